@@ -1,0 +1,64 @@
+#include "Shell/ShellOptions.h"
+
+#include <cstdlib>
+#include <cstring>
+
+const char* ShellUsage()
+{
+  return "usage: saucepan [--headless] [--frames N] [--data-dir DIR] [--content DIR]\n"
+         "                [--screenshot FILE.png] [--input FILE]\n";
+}
+
+bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string& error)
+{
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = "missing value for " + arg;
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--frames") {
+      std::string text;
+      if (!value(text))
+        return false;
+      char* end = nullptr;
+      const long frames = std::strtol(text.c_str(), &end, 10);
+      if (text.empty() || *end != '\0' || frames < 0) {
+        error = "bad frame count: " + text;
+        return false;
+      }
+      options.frames = frames;
+    } else if (arg == "--data-dir") {
+      if (!value(options.dataDir))
+        return false;
+    } else if (arg == "--content") {
+      if (!value(options.contentDir))
+        return false;
+    } else if (arg == "--screenshot") {
+      if (!value(options.screenshot))
+        return false;
+    } else if (arg == "--input") {
+      if (!value(options.inputScript))
+        return false;
+    } else {
+      error = "unknown option: " + arg;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ShouldRunHeadless(const ShellOptions& options)
+{
+  if (options.headless)
+    return true;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return !(x11 && *x11) && !(wayland && *wayland);
+}

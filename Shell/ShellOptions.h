@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+// Command line of the `saucepan` program.
+struct ShellOptions {
+  bool headless = false;
+  long frames = -1; // -1: until the window closes or the program is told to end
+  std::string dataDir;
+  std::string contentDir;
+  std::string screenshot;
+  std::string inputScript;
+};
+
+// False with a message for an unknown option or a missing or bad value.
+bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string& error);
+const char* ShellUsage();
+// Headless when asked, or when there is no display to open a window on.
+bool ShouldRunHeadless(const ShellOptions& options);

@@ -1,0 +1,30 @@
+#include "Tests/Common/FatalCatcher.h"
+
+#include "ZarN/ZFatal.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+[[noreturn]] void ThrowFatal(const char* dialogText)
+{
+  throw FatalCaught(dialogText);
+}
+} // namespace
+
+std::string MakeTestDir(const std::string& name)
+{
+  namespace fs = std::filesystem;
+  const char* root = std::getenv("SR_TEST_TMP");
+  fs::path dir = fs::path(root ? root : fs::temp_directory_path().string()) / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir.string();
+}
+
+int main(int argc, char** argv)
+{
+  ::testing::InitGoogleTest(&argc, argv);
+  Zarn::SetFatalEndHandler(ThrowFatal);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,74 @@
+#include "ZarN/ZCore.h"
+
+#include "ZarN/ZAudio.h"
+#include "ZarN/ZInput.h"
+#include "ZarN/ZOsServices.h"
+
+namespace Zarn {
+
+SEngineState g_Engine;
+
+void Init()
+{
+  if (!g_Engine.initPending)
+    return;
+  g_Engine.initPending = false;
+  g_Engine.engineThread = std::this_thread::get_id();
+
+  if (g_Engine.audioStartPending) {
+    g_Engine.audioStartPending = false;
+    StartAudio();
+  }
+  InitTimer();
+}
+
+bool Pump()
+{
+  if (++g_Engine.pumpCounter > 30)
+    g_Engine.pumpCounter = 0;
+
+  if (g_Engine.windowVisible != g_Engine.lastAudioActive) {
+    g_Engine.lastAudioActive = g_Engine.windowVisible;
+    if (g_Engine.windowVisible)
+      StartAudio();
+    else
+      StopAudio();
+  }
+
+  if (g_Engine.inputRefreshRequested) {
+    g_Engine.inputRefreshRequested = false;
+    UpdatePointers();
+  }
+  UpdatePointers();
+  UpdateKeyboard();
+  return true;
+}
+
+void Stop()
+{
+  if (g_Engine.stopped)
+    return;
+  g_Engine.stopped = true;
+  if (g_Engine.stopCallback)
+    g_Engine.stopCallback();
+  if (g_Engine.audioStopPending) {
+    g_Engine.audioStopPending = false;
+    StopAudio();
+  }
+}
+
+void Shutdown()
+{
+  if (!g_Engine.shutdownPending)
+    return;
+  g_Engine.shutdownPending = false;
+  Stop();
+  ExitApplication();
+}
+
+void ResetEngineStateForTests()
+{
+  g_Engine = SEngineState{};
+}
+
+} // namespace Zarn

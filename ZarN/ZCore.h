@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <thread>
+
+#include "ZarN/ZFatal.h"
+#include "ZarN/ZTimer.h"
+
+// Process-wide engine state and the once-only start-up, stop and shutdown.
+namespace Zarn {
+
+using StopCallback = void (*)();
+using ViewportResizedCallback = void (*)();
+
+struct SEngineState {
+  StopCallback stopCallback = nullptr;
+  ViewportResizedCallback viewportResizedCallback = nullptr;
+
+  bool initPending = true;
+  bool shutdownPending = true;
+  bool stopped = false;
+  bool audioStartPending = true;
+  bool audioStopPending = true;
+  bool running = true;
+  std::thread::id engineThread;
+
+  uint64_t counterFrequency = 1;
+  uint64_t lastCounter = 0;
+  uint64_t startCounter = 0;
+  float timeBase = 0.0f;
+  float frameTime = 0.0f;
+  float frameDelta = 0.0f;
+  TimeFunction customTime = nullptr;
+  bool timePaused = false;
+  float frozenTime = 0.0f;
+
+  int pumpCounter = 0;
+  bool windowVisible = true;
+  bool lastAudioActive = false;
+  bool inputRefreshRequested = false;
+};
+
+extern SEngineState g_Engine;
+
+void Init();
+bool Pump();
+void Stop();
+void Shutdown();
+
+// Restores the pristine process state; only tests need a second engine life.
+void ResetEngineStateForTests();
+
+} // namespace Zarn

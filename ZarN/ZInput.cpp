@@ -1,0 +1,8 @@
+#include "ZarN/ZInput.h"
+
+namespace Zarn {
+
+void UpdatePointers() {}
+void UpdateKeyboard() {}
+
+} // namespace Zarn
