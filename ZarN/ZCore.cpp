@@ -1,5 +1,6 @@
 #include "ZarN/ZCore.h"
 
+#include "ZarN/GlobalParams.h"
 #include "ZarN/ZAudio.h"
 #include "ZarN/ZInput.h"
 #include "ZarN/ZOsServices.h"
@@ -14,6 +15,7 @@ void Init()
     return;
   g_Engine.initPending = false;
   g_Engine.engineThread = std::this_thread::get_id();
+  RegisterGlobalParams();
 
   if (g_Engine.audioStartPending) {
     g_Engine.audioStartPending = false;
@@ -63,12 +65,15 @@ void Shutdown()
     return;
   g_Engine.shutdownPending = false;
   Stop();
+  ReleaseGlobalParams();
   ExitApplication();
 }
 
 void ResetEngineStateForTests()
 {
   g_Engine = SEngineState{};
+  g_GlobalParams.Clear();
+  ReleaseGlobalParams();
 }
 
 } // namespace Zarn
