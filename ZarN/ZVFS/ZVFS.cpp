@@ -372,6 +372,7 @@ bool LoadZFile(const char* path, std::vector<unsigned char>& out)
   out.resize(length);
   CInflateReader reader(file);
   reader.Read(out.data(), static_cast<int>(length));
+  reader.Finish();
   return true;
 }
 

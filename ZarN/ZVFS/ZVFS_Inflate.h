@@ -17,9 +17,12 @@ public:
   // Produces exactly size bytes; a stream that ends, fails or runs out of
   // input first is fatal as corrupt.
   void Read(void* dst, int size);
+  // Checks that the stream ends here, trailer included; fatal otherwise.
+  void Finish();
 
 private:
   [[noreturn]] void Corrupt();
+  void Refill();
 
   CFile* m_file;
   z_stream m_stream;
