@@ -230,6 +230,13 @@ void UpdateKeyboard()
   g_Input.accumulating = g_Input.live;
 }
 
+void GetMousePosition(float& x, float& y)
+{
+  Platform::System::CriticalSectionLock lock(g_inputLock);
+  x = g_Input.mouseX;
+  y = g_Input.mouseY;
+}
+
 void GetPointerPosition(int index, float& x, float& y)
 {
   if (index < 0 || index >= kMaxPointers) {

@@ -50,7 +50,8 @@ struct SInputState {
   SKeyState frame;         // this frame's keys, read by the game
   SKeyState previousFrame; // the frame before
 
-  // Normalized to -1..+1 across the viewport, +1 right and bottom.
+  // Normalized to -1..+1 across the viewport, +1 right and bottom; written
+  // by the entry points, so other threads read it with GetMousePosition.
   float mouseX = 0.0f;
   float mouseY = 0.0f;
   bool mouseLeftHeld = false;
@@ -89,6 +90,9 @@ SPointerRecord* FindPointerSlot(int32_t id);
 // Frame steps, run by the pump: pointers first, then keyboard.
 void UpdatePointers();
 void UpdateKeyboard();
+
+// The mouse position, read under the input lock (the entry points write it).
+void GetMousePosition(float& x, float& y);
 
 // Position of a current record in screen units: y up, x spanning
 // -aspect..+aspect.

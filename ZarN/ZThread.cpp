@@ -1,6 +1,7 @@
 #include "ZarN/ZThread.h"
 
 #include "Platform/System/ThreadPool.h"
+#include "ZarN/ZTextConvert.h"
 
 #include <chrono>
 
@@ -25,6 +26,11 @@ CThread::~CThread()
 {
   m_running.store(false);
   WaitUntilFinished();
+}
+
+void CThread::SetName(const char* name)
+{
+  Zarn::StrCopyN(m_name, sizeof m_name, name);
 }
 
 void CThread::Start()
@@ -75,6 +81,9 @@ void CThread::ThreadBody()
     while (m_startState.load() != kStartIdle)
       SleepOneMillisecond();
   }
+  // Pool threads are reused: a thread that ran this body once is not its
+  // body thread later.
+  m_threadId.store(std::thread::id());
   m_running.store(false);
   m_finished.store(true);
   if (deleteOnExit)

@@ -43,6 +43,9 @@ public:
   bool IsBodyThread() const { return m_threadId.load() == std::this_thread::get_id(); }
 
 protected:
+  // Derived constructors name their thread ("LoadScreen", "CAsyncLoader").
+  void SetName(const char* name);
+
   std::atomic<bool> m_running{false};
   std::atomic<bool> m_busy{false};
   std::atomic<bool> m_finished{true};

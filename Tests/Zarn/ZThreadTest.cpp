@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <thread>
 
 namespace {
@@ -16,7 +15,7 @@ class CountingThread : public CThread {
 public:
   explicit CountingThread(int limit = 0, int sleepMs = 0) : m_limit(limit), m_sleepMs(sleepMs)
   {
-    std::strcpy(m_name, "Counting");
+    SetName("A name longer than the 27 characters kept");
   }
   ~CountingThread() override { Stop(); }
 
@@ -58,6 +57,7 @@ TEST(Thread, StartsFinishedAndIdle)
   EXPECT_FALSE(thread.IsBusy());
   EXPECT_EQ(thread.GetPriority(), 0);
   EXPECT_FALSE(thread.IsBodyThread());
+  EXPECT_STREQ(thread.GetName(), "A name longer than the 27 c");
 }
 
 TEST(Thread, NeverStartedObjectIsDestroyedWithoutWaiting)
