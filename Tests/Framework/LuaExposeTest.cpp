@@ -124,6 +124,8 @@ TEST_F(LuaExposeTest, WrongArgumentKindsRaiseTheMismatch)
            Case{"thing:SetColor(1)", Mismatch(1, "const RGBA")},
            Case{"thing:SetColorN(1, 2, 'x', 4)", Mismatch(3, "byte")},
            Case{"thing:SetLink(helper)", Mismatch(1, "LuaTest::CThing")},
+           // Another library's userdata has no "__type".
+           Case{"thing:SetLink(io.stdout)", Mismatch(1, "LuaTest::CThing")},
            Case{"helper:Sum(1, nil)", Mismatch(2, "int")},
            // Too few arguments: the object stands where the argument should.
            Case{"thing:SetCount()", Mismatch(1, "int")},
@@ -139,7 +141,8 @@ TEST_F(LuaExposeTest, ObjectThatIsNoProxyFailsTheCast)
 {
   for (const char* call : {"thing.GetCount()", "thing.SetCount(5)", "thing.GetCount({})",
                            "thing.GetCount(nil)", "_G['LuaTest::CThing'].GetCount(_G['LuaTest::CThing'])",
-                           "thing:SetLink(5)", "thing:SetLink(nil)", "thing:SetCount(1, 2)"}) {
+                           "thing:SetLink(5)", "thing:SetLink(nil)", "thing:SetLink(_G['.me'])",
+                           "thing:SetCount(1, 2)"}) {
     EXPECT_EQ(Fails(call), kCastError) << call;
   }
   EXPECT_EQ(thing.m_iCount, 0);
@@ -283,4 +286,16 @@ TEST_F(LuaExposeTest, ScriptCallbacksErrorsAreReportedAndTheCallerGoesOn)
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("attempt to call a number value"), std::string::npos) << errors[0];
   EXPECT_EQ(thing.m_cContext.GetRef(), -1);
+}
+
+TEST_F(LuaExposeTest, PublishedAsGlobalsAndInTheSystemTable)
+{
+  State().GetGlobals().SetObject("Published", &thing);
+  m_pManager->GetSystemTable().SetObject("Published", &thing);
+  m_pManager->GetSystemTable().SetObject<CThing>("Nothing", nullptr);
+  EXPECT_TRUE(Run("assert(rawequal(Published, thing) and rawequal(system.Published, thing))\n"
+                  "assert(system.Nothing == nil)"))
+      << LastError();
+  State().GetGlobals().RemoveField("Published");
+  EXPECT_EQ(Eval("Published"), "nil");
 }

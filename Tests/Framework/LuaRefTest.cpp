@@ -145,6 +145,8 @@ TEST(LuaRefNoState, HandlesWithoutAStateDoNothing)
   copy.Release();
   EXPECT_EQ(copy.GetRef(), -1);
   CLuaSelfRef self;
+  CLuaTable table;
+  EXPECT_EQ(table.GetRef(), -1);
 }
 
 TEST_F(LuaRefTest, ProtectedCallReportsTheBareTextAndRestoresTheStack)

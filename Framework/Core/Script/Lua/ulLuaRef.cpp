@@ -91,7 +91,9 @@ void PushLuaRef(CLuaRef ref)
 
 CLuaTable::CLuaTable()
 {
-  lua_State* L = RequireLua();
+  lua_State* L = CLuaState::GetCurrentLua();
+  if (!L)
+    return;
   lua_newtable(L);
   m_iRef = luaL_ref(L, LUA_REGISTRYINDEX);
 }

@@ -47,7 +47,7 @@ public:
 // null field name is used as nil.
 class CLuaTable : public CLuaRef {
 public:
-  // A new empty table.
+  // A new empty table (-1 while there is no Lua state).
   CLuaTable();
   // Refers to an existing value (expected to be a table).
   explicit CLuaTable(CLuaRef&& ref) : CLuaRef(static_cast<CLuaRef&&>(ref)) {}

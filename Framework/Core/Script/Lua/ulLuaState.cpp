@@ -48,7 +48,7 @@ const char* LuaErrorText(lua_State* L, int index)
   return "(error object is not a string)";
 }
 
-CLuaState::CLuaState() : m_pGlobals(std::make_unique<CLuaRef>())
+CLuaState::CLuaState() : m_pGlobals(std::make_unique<CLuaTable>(CLuaRef()))
 {
   m_pState = lua_newstate(LuaAlloc, nullptr);
   ZARN_CHECK(m_pState != nullptr, "Failed to create Lua state");

@@ -7,7 +7,7 @@
 
 namespace Ulmara {
 
-class CLuaRef;
+class CLuaTable;
 
 using LuaTextHandler = FunctionBase<void, const char*>;
 
@@ -38,7 +38,8 @@ public:
   bool ReportError(const char* text);
   bool ReportPrint(const char* text);
 
-  const CLuaRef& GetGlobals() const { return *m_pGlobals; }
+  // The globals table (_G).
+  CLuaTable& GetGlobals() { return *m_pGlobals; }
 
   void MakeCurrent();
   static CLuaState* GetCurrent();
@@ -49,7 +50,7 @@ private:
   std::unique_ptr<LuaTextHandler> m_pErrorHandler;
   std::unique_ptr<LuaTextHandler> m_pPrintHandler;
   lua_State* m_pState = nullptr;
-  std::unique_ptr<CLuaRef> m_pGlobals;
+  std::unique_ptr<CLuaTable> m_pGlobals;
 };
 
 // The text of an error value: a string as it is, a number converted in place,
