@@ -299,3 +299,16 @@ TEST_F(LuaExposeTest, PublishedAsGlobalsAndInTheSystemTable)
   State().GetGlobals().RemoveField("Published");
   EXPECT_EQ(Eval("Published"), "nil");
 }
+
+TEST_F(LuaExposeTest, ObjectGetsAFreshProxyInALaterState)
+{
+  ASSERT_TRUE(Run("thing:SetCount(1)"));
+  m_pManager.reset();
+  SetUp(); // a new state; its registry slots mean something else
+  ASSERT_TRUE(Run("filler = {}"));
+  SetGlobal("again", &thing);
+  EXPECT_TRUE(Run("assert(getmetatable(again).__type == 'LuaTest::CThing')\n"
+                  "assert(again:GetCount() == 1)\n"
+                  "assert(rawequal(thing, again))"))
+      << LastError();
+}

@@ -23,10 +23,10 @@
 //     };
 //     SetLuaMethodRows(L, methods);
 //   }
+//
+// The rows' Lua functions (LuaMethodCall, LuaPropertyAccess) are in
+// ulLuaFunctionInl.h.
 namespace Ulmara {
-
-template <class C>
-struct LuaExposed;
 
 struct SLuaProxy {
   void* pObject;
@@ -115,7 +115,7 @@ struct LuaExposed {
     proxy->bOwned = false;
     RegisterLuaClass(L);
     lua_setmetatable(L, -2);
-    SelfRef(object).Capture();
+    SelfRef(object).CaptureProxy();
     lua_pop(L, 1);
   }
 
@@ -126,7 +126,7 @@ struct LuaExposed {
       lua_pushnil(L);
       return;
     }
-    if (!SelfRef(object).IsValid())
+    if (!SelfRef(object).IsCurrent())
       CreateLuaProxy(L, object);
     lua_rawgeti(L, LUA_REGISTRYINDEX, SelfRef(object).GetRef());
   }

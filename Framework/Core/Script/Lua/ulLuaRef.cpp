@@ -162,20 +162,27 @@ CLuaRef CLuaTable::GetField(const char* name) const
   return value;
 }
 
-CLuaSelfRef::~CLuaSelfRef()
+bool CLuaSelfRef::IsCurrent() const
 {
-  Detach();
+  const CLuaState* state = CLuaState::GetCurrent();
+  return m_iRef != kNone && state && state->GetSerial() == m_uStateSerial;
+}
+
+void CLuaSelfRef::CaptureProxy()
+{
+  if (!IsCurrent())
+    m_iRef = kNone; // nothing to release in a closed state
+  Capture();
+  m_uStateSerial = CLuaState::GetCurrent()->GetSerial();
 }
 
 void CLuaSelfRef::Detach()
 {
-  if (m_iRef == kNone)
-    return;
-  lua_State* L = CLuaState::GetCurrentLua();
-  if (!L) {
+  if (!IsCurrent()) {
     m_iRef = kNone;
     return;
   }
+  lua_State* L = CLuaState::GetCurrentLua();
   Push();
   DetachLuaProxy(L, -1);
   lua_pop(L, 1);

@@ -77,15 +77,23 @@ private:
 // The member by which an exposed object keeps its own proxy alive, one per
 // exposed class level. Destroying it detaches the proxy from the object: the
 // proxy loses its metatable, so scripts that kept it can no longer reach the
-// object. A copied object gets its own proxy later, so copies start empty.
+// object. A copied object gets its own proxy later, so copies start empty. A
+// reference taken in a state that has since been closed counts as none.
 class CLuaSelfRef : public CLuaRef {
 public:
   CLuaSelfRef() = default;
   CLuaSelfRef(const CLuaSelfRef&) : CLuaRef() {}
   CLuaSelfRef& operator=(const CLuaSelfRef&) { return *this; }
-  ~CLuaSelfRef();
+  ~CLuaSelfRef() { Detach(); }
 
+  // True when it refers to a proxy in the current state.
+  bool IsCurrent() const;
+  // References the proxy on the top of the stack; the stack is unchanged.
+  void CaptureProxy();
   void Detach();
+
+private:
+  uint32_t m_uStateSerial = 0;
 };
 
 } // namespace Ulmara

@@ -12,6 +12,7 @@ namespace Ulmara {
 namespace {
 
 CLuaState* g_pCurrentState = nullptr;
+uint32_t g_uLastSerial = 0;
 
 void* LuaAlloc(void* /*ud*/, void* block, size_t /*oldSize*/, size_t newSize)
 {
@@ -50,6 +51,7 @@ const char* LuaErrorText(lua_State* L, int index)
 
 CLuaState::CLuaState() : m_pGlobals(std::make_unique<CLuaTable>(CLuaRef()))
 {
+  m_uSerial = ++g_uLastSerial;
   m_pState = lua_newstate(LuaAlloc, nullptr);
   ZARN_CHECK(m_pState != nullptr, "Failed to create Lua state");
   MakeCurrent();

@@ -3,6 +3,7 @@
 
 #include <lua.hpp>
 
+#include <cstdint>
 #include <memory>
 
 namespace Ulmara {
@@ -41,6 +42,9 @@ public:
   // The globals table (_G).
   CLuaTable& GetGlobals() { return *m_pGlobals; }
 
+  // Tells states apart over the run: no two states share a serial.
+  uint32_t GetSerial() const { return m_uSerial; }
+
   void MakeCurrent();
   static CLuaState* GetCurrent();
   // The current state's Lua state, or null.
@@ -50,6 +54,7 @@ private:
   std::unique_ptr<LuaTextHandler> m_pErrorHandler;
   std::unique_ptr<LuaTextHandler> m_pPrintHandler;
   lua_State* m_pState = nullptr;
+  uint32_t m_uSerial;
   std::unique_ptr<CLuaTable> m_pGlobals;
 };
 
