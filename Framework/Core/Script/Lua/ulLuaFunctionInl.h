@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <utility>
 
-// Method rows: the glue between a Lua call and a member operation. A row
-// checks the arguments (counted from the top of the stack, so extra leading
-// values are ignored), then the object, converts and calls, and pushes the
-// result by its kind.
+// Method rows: the glue between a Lua call and a member operation. A row for
+// an operation with k parameters checks the k values on the top of the stack,
+// then the object just below them, converts and calls, and pushes the result
+// by its kind. Positions below the bottom of the stack count as absent.
 //
 // Lua errors unwind with longjmp, so a row raises only before it has built
 // anything with a destructor.
