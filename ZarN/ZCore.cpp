@@ -72,6 +72,7 @@ void Shutdown()
 void ResetEngineStateForTests()
 {
   g_Engine = SEngineState{};
+  ResetInput();
   g_GlobalParams.Clear();
   ReleaseGlobalParams();
 }

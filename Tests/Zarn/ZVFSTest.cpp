@@ -52,7 +52,7 @@ protected:
   void SetUp() override
   {
     vfs::Shutdown();
-    m_dir = MakeTestDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    m_dir = MakeTestDir(std::string("Vfs") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   void TearDown() override { vfs::Shutdown(); }
 
@@ -238,6 +238,21 @@ TEST_F(VirtualFileSystem, CheckedReadsAndTheirFatalTexts)
   SR_EXPECT_FATAL(vfs::OpenOrFail("Nope\\x.txt"), "Failed to open \"Nope\\x.txt\"");
   const std::string missing = m_dir + "/none.PK2";
   SR_EXPECT_FATAL(vfs::LoadWholeFile(missing.c_str()), "File " + missing + " not found");
+}
+
+TEST_F(VirtualFileSystem, ReadErrorOfADirectoryFileIsFatal)
+{
+  // Reading this process's memory at address 0 fails with EIO.
+  if (!fs::exists("/proc/self/mem"))
+    GTEST_SKIP() << "no /proc";
+  CVolumeDir_Win8 proc("/proc/self");
+  proc.Mount();
+  vfs::CFile* file = vfs::Open("mem");
+  if (!file)
+    GTEST_SKIP() << "/proc/self/mem cannot be opened here";
+  char c;
+  SR_EXPECT_FATAL(file->Read(&c, 1, false), "ferror() 5\n");
+  vfs::Close(file);
 }
 
 TEST_F(VirtualFileSystem, UnmountingAnUnmountedVolumeIsFatal)

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 #include <zstd.h>
 
@@ -335,12 +336,14 @@ void CFile::SeekCur(int offset) { SOpenHandle& h = Handle(); h.volume->SeekCur(h
 void* LoadWholeFile(const char* path, size_t* size)
 {
   std::FILE* file = std::fopen(path, "rb");
+  struct stat info;
+  if (file && (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode))) {
+    std::fclose(file); // a folder opens too on this platform
+    file = nullptr;
+  }
   if (!file)
     ZARN_FATAL("File %s not found", path);
-  std::fseek(file, 0, SEEK_END);
-  const long length = std::ftell(file);
-  std::fseek(file, 0, SEEK_SET);
-  const size_t bytes = length > 0 ? static_cast<size_t>(length) : 0;
+  const size_t bytes = static_cast<size_t>(info.st_size);
   void* data = std::malloc(bytes ? bytes : 1);
   const size_t got = bytes ? std::fread(data, 1, bytes, file) : 0;
   std::fclose(file);

@@ -113,40 +113,33 @@ void SPkfIndex::Parse(const void* indexBytes, size_t size)
 
 bool SPkfIndex::MakeKey(const char* path, unsigned char* key, int* keyLength) const
 {
-  const size_t length = std::strlen(path);
-  if (length > static_cast<size_t>(kPkfMaxKey))
+  const char* lastDot = std::strrchr(path, '.');
+  const size_t stem = lastDot ? static_cast<size_t>(lastDot - path) : std::strlen(path);
+  if (stem + 1 > static_cast<size_t>(kPkfMaxKey))
     return false;
-  int lastDot = -1;
-  for (size_t i = 0; i < length; ++i) {
+  for (size_t i = 0; i < stem; ++i)
     key[i] = static_cast<unsigned char>(PkfMapChar(path[i]));
-    if (key[i] == '.')
-      lastDot = static_cast<int>(i);
-  }
+  *keyLength = static_cast<int>(stem) + 1;
 
-  if (lastDot < 0) {
-    if (length + 1 > static_cast<size_t>(kPkfMaxKey))
-      return false;
-    key[length] = noExtensionCode;
-    *keyLength = static_cast<int>(length) + 1;
+  if (!lastDot) {
+    key[stem] = noExtensionCode;
     return true;
   }
 
   // The table is sorted by signed bytes, so the search stops at the first
   // entry that sorts after the extension.
-  const signed char* ext = reinterpret_cast<const signed char*>(key + lastDot + 1);
-  const int extLength = static_cast<int>(length) - lastDot - 1;
+  const char* ext = lastDot + 1;
   const signed char* entry = reinterpret_cast<const signed char*>(extensions);
   for (int code = 1; *entry; ++code) {
     int i = 0;
-    while (i < extLength && entry[i] && entry[i] == ext[i])
+    while (ext[i] && entry[i] && entry[i] == static_cast<signed char>(PkfMapChar(ext[i])))
       ++i;
-    if (i == extLength && !entry[i]) {
-      key[lastDot] = static_cast<unsigned char>(code);
-      *keyLength = lastDot + 1;
+    if (!ext[i] && !entry[i]) {
+      key[stem] = static_cast<unsigned char>(code);
       return true;
     }
     // An entry that is a prefix of the extension sorts before it.
-    if (entry[i] && (i == extLength || entry[i] > ext[i]))
+    if (entry[i] && (!ext[i] || entry[i] > static_cast<signed char>(PkfMapChar(ext[i]))))
       return false;
     entry += std::strlen(reinterpret_cast<const char*>(entry)) + 1;
   }

@@ -42,7 +42,7 @@ struct SPkfIndex {
   bool Find(const char* path, uint64_t* start, uint64_t* end) const;
 
   // The stored key of a path: false when its extension is not known or the
-  // key would be too long. key must hold kPkfMaxKey + 1 bytes.
+  // key would be longer than kPkfMaxKey. key must hold kPkfMaxKey bytes.
   bool MakeKey(const char* path, unsigned char* key, int* keyLength) const;
 
 private:
