@@ -73,8 +73,8 @@ void ResetEngineStateForTests()
 {
   g_Engine = SEngineState{};
   ResetInput();
-  g_GlobalParams.Clear();
   ReleaseGlobalParams();
+  g_GlobalParams.Clear();
 }
 
 } // namespace Zarn
