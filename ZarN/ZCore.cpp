@@ -1,6 +1,7 @@
 #include "ZarN/ZCore.h"
 
 #include "ZarN/ZAudio.h"
+#include "ZarN/ZAudioController.h"
 #include "ZarN/ZInput.h"
 #include "ZarN/ZOsServices.h"
 
@@ -17,6 +18,9 @@ void Init()
 
   if (g_Engine.audioStartPending) {
     g_Engine.audioStartPending = false;
+    g_AudioController.enabled = true;
+    g_AudioController.groups[0].allocated = true;
+    g_AudioController.groups[1].allocated = true;
     StartAudio();
   }
   InitTimer();
@@ -53,6 +57,7 @@ void Stop()
     g_Engine.stopCallback();
   if (g_Engine.audioStopPending) {
     g_Engine.audioStopPending = false;
+    g_AudioController.enabled = false;
     StopAudio();
   }
 }
@@ -68,6 +73,8 @@ void Shutdown()
 
 void ResetEngineStateForTests()
 {
+  StopAudio();
+  ResetAudioControllerForTests();
   g_Engine = SEngineState{};
 }
 
