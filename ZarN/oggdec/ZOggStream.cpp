@@ -167,14 +167,16 @@ COggDecoder::~COggDecoder()
 
 void COggDecoder::Rewind()
 {
-  if (!m_vorbis) {
-    int error = 0;
-    m_vorbis = OpenVorbis(m_stream.m_headers, m_memory, error);
-    if (!m_vorbis)
-      ZARN_FATAL("Bad Ogg Vorbis headers in \"%s\"", m_stream.m_path.c_str());
-  }
+  // A fresh library decoder over the shared headers, in this decoder's own
+  // memory. Flushing instead would make the library spend the first page it
+  // sees on finding its place and hold back the first half frame.
+  if (m_vorbis)
+    stb_vorbis_close(m_vorbis);
+  int error = 0;
+  m_vorbis = OpenVorbis(m_stream.m_headers, m_memory, error);
+  if (!m_vorbis)
+    ZARN_FATAL("Bad Ogg Vorbis headers in \"%s\"", m_stream.m_path.c_str());
   m_file->SeekSet(m_stream.m_index[0].offset);
-  stb_vorbis_flush_pushdata(m_vorbis);
   m_filled = m_file->Read(m_input.data(), int(m_input.size()));
   m_consumed = 0;
   m_sampleCounter = 0;
