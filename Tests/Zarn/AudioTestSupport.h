@@ -58,14 +58,15 @@ protected:
     Zarn::g_AudioOutput.masterLevel = 1.0f;
     Zarn::g_AudioOutput.master->SetVolume(1.0f);
   }
-  // Moves the clock on, runs the controller's update, then mixes as much.
+  // Mixes ahead as a device does, then moves the clock on as far and runs
+  // the controller's update.
   void Play(uint64_t samples, uint64_t step = 1024)
   {
     for (uint64_t done = 0; done < samples;) {
       const uint64_t n = std::min(step, samples - done);
+      clock->Advance(int(n));
       now += n;
       Zarn::UpdateAudio();
-      clock->Advance(int(n));
       done += n;
     }
   }
