@@ -9,6 +9,7 @@ struct ShellOptions {
   std::string contentDir;
   std::string screenshot;
   std::string inputScript;
+  std::string audioWav; // headless: the sound output goes to this WAV file
 };
 
 // False with a message for an unknown option or a missing or bad value.

@@ -1,5 +1,8 @@
 #include "Shell/ShellOptions.h"
 
+#include "Platform/Audio/NullSink.h"
+#include "Platform/Audio/WavSink.h"
+#include "ZarN/ZAudioController.h"
 #include "ZarN/ZCore.h"
 #include "ZarN/ZOsServices.h"
 
@@ -19,11 +22,13 @@ void OnSignal(int) { g_quit.store(true); }
 void RunGame(const ShellOptions& options)
 {
   Zarn::Init();
+  Zarn::UpdateAudio();
   Zarn::g_Engine.running = Zarn::Pump();
   for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     if (g_quit.load() || Zarn::IsExitRequested() || !Zarn::g_Engine.running)
       break;
     Zarn::UpdateFrameTime();
+    Zarn::UpdateAudio();
     Zarn::g_Engine.running = Zarn::Pump();
     if (!Zarn::g_Engine.running)
       Zarn::Stop();
@@ -43,6 +48,15 @@ int main(int argc, char** argv)
     return 2;
   }
   options.headless = ShouldRunHeadless(options);
+  if (options.headless) {
+    // No sound card needed: the output is discarded or written to a file.
+    const std::string wav = options.audioWav;
+    Platform::Audio::SetSinkFactory([wav]() -> std::unique_ptr<Platform::Audio::Sink> {
+      if (wav.empty())
+        return std::make_unique<Platform::Audio::NullSink>();
+      return std::make_unique<Platform::Audio::WavSink>(wav);
+    });
+  }
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

@@ -2,6 +2,7 @@
 
 #include "ZarN/GlobalParams.h"
 #include "ZarN/ZAudio.h"
+#include "ZarN/ZAudioController.h"
 #include "ZarN/ZInput.h"
 #include "ZarN/ZOsServices.h"
 
@@ -19,6 +20,9 @@ void Init()
 
   if (g_Engine.audioStartPending) {
     g_Engine.audioStartPending = false;
+    g_AudioController.enabled = true;
+    g_AudioController.groups[0].allocated = true;
+    g_AudioController.groups[1].allocated = true;
     StartAudio();
   }
   InitTimer();
@@ -55,6 +59,7 @@ void Stop()
     g_Engine.stopCallback();
   if (g_Engine.audioStopPending) {
     g_Engine.audioStopPending = false;
+    g_AudioController.enabled = false;
     StopAudio();
   }
 }
@@ -71,6 +76,8 @@ void Shutdown()
 
 void ResetEngineStateForTests()
 {
+  StopAudio();
+  ResetAudioControllerForTests();
   g_Engine = SEngineState{};
   ResetInput();
   ReleaseGlobalParams();
