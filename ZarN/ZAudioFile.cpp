@@ -6,53 +6,35 @@
 #include <cstring>
 
 #include "ZarN/ZFatal.h"
+#include "ZarN/ZVFS/ZVFS.h"
 
 namespace Zarn {
 namespace {
 
-class CDiskAudioFile : public CAudioFile {
+// A file opened through the virtual file system.
+class CVfsAudioFile : public CAudioFile {
 public:
-  CDiskAudioFile(std::string path, std::FILE* file) : CAudioFile(std::move(path)), m_file(file)
-  {
-    std::fseek(m_file, 0, SEEK_END);
-    m_size = int(std::ftell(m_file));
-    std::fseek(m_file, 0, SEEK_SET);
-  }
-  ~CDiskAudioFile() override { std::fclose(m_file); }
+  CVfsAudioFile(std::string path, VirtualFileSystem::CFile* file) : CAudioFile(std::move(path)), m_file(file) {}
+  ~CVfsAudioFile() override { VirtualFileSystem::Close(m_file); }
 
-  int Read(void* dst, int size) override
-  {
-    if (size <= 0)
-      return 0;
-    const int got = int(std::fread(dst, 1, size_t(size), m_file));
-    m_position += got;
-    return got;
-  }
-  int GetSize() override { return m_size; }
-  int Tell() override { return m_position; }
-  void SeekSet(int offset) override
-  {
-    std::fseek(m_file, offset, SEEK_SET);
-    m_position = int(std::ftell(m_file));
-  }
+  int Read(void* dst, int size) override { return size > 0 ? m_file->Read(dst, size, false) : 0; }
+  int GetSize() override { return m_file->GetSize(); }
+  int Tell() override { return m_file->Tell(); }
+  void SeekSet(int offset) override { m_file->SeekSet(offset); }
 
 private:
-  std::FILE* m_file;
-  int m_size = 0;
-  int m_position = 0;
+  VirtualFileSystem::CFile* m_file;
 };
 
-std::unique_ptr<CAudioFile> OpenFromDisk(const char* path)
+std::unique_ptr<CAudioFile> OpenFromVolumes(const char* path)
 {
-  std::string name(path);
-  std::replace(name.begin(), name.end(), '\\', '/');
-  std::FILE* file = std::fopen(name.c_str(), "rb");
+  VirtualFileSystem::CFile* file = VirtualFileSystem::Open(path);
   if (!file)
     return nullptr;
-  return std::make_unique<CDiskAudioFile>(path, file);
+  return std::make_unique<CVfsAudioFile>(path, file);
 }
 
-AudioFileOpener g_opener = OpenFromDisk;
+AudioFileOpener g_opener = OpenFromVolumes;
 
 } // namespace
 
@@ -92,7 +74,7 @@ int CMemoryAudioFile::Read(void* dst, int size)
 
 void CMemoryAudioFile::SeekSet(int offset) { m_position = std::max(offset, 0); }
 
-void SetAudioFileOpener(AudioFileOpener opener) { g_opener = opener ? opener : OpenFromDisk; }
+void SetAudioFileOpener(AudioFileOpener opener) { g_opener = opener ? opener : OpenFromVolumes; }
 
 std::unique_ptr<CAudioFile> OpenAudioFile(const char* path) { return g_opener(path); }
 

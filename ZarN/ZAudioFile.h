@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-// The files sound code reads: Ogg and WAV sounds and music streams. It needs
-// no more than sequential reads, a seek and the size, so the virtual file
-// system's open files plug in behind it through SetAudioFileOpener; until
-// then paths name files on disk ('\\' read as '/').
+// The files sound code reads: Ogg and WAV sounds and music streams, opened
+// through the virtual file system. Sound code needs no more than sequential
+// reads, a seek and the size; tests may put memory files behind it.
 namespace Zarn {
 
 class CAudioFile {
@@ -47,7 +46,7 @@ private:
 
 // Null when the path names no file.
 using AudioFileOpener = std::unique_ptr<CAudioFile> (*)(const char* path);
-// Null restores reading from disk.
+// Null restores reading through the virtual file system.
 void SetAudioFileOpener(AudioFileOpener opener);
 
 std::unique_ptr<CAudioFile> OpenAudioFile(const char* path);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Tests/Common/DiskVolume.h"
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/Common/WavReader.h"
 
@@ -78,6 +79,7 @@ protected:
   std::shared_ptr<Platform::Audio::StepClock> clock = std::make_shared<Platform::Audio::StepClock>();
   std::string dir;
   std::string wavPath;
+  ScopedDiskVolume disk;
 };
 
 inline std::vector<int16_t> SineTone(int count, double frequency, double amplitude, int sampleRate = 44100)

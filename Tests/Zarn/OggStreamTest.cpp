@@ -16,6 +16,8 @@ class OggStream : public ::testing::Test {
 protected:
   void SetUp() override { dir = MakeTestDir(std::string("Ogg_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()); }
 
+  ScopedDiskVolume disk;
+
   std::string Encode(const std::string& name, const std::vector<int16_t>& samples, int channels = 1, int rate = 44100)
   {
     const std::string path = dir + "/" + name + ".ogg";
