@@ -69,6 +69,7 @@ void Shutdown()
 void ResetEngineStateForTests()
 {
   g_Engine = SEngineState{};
+  ResetInput();
 }
 
 } // namespace Zarn

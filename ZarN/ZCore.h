@@ -41,6 +41,15 @@ struct SEngineState {
   bool windowVisible = true;
   bool lastAudioActive = false;
   bool inputRefreshRequested = false;
+
+  // Display metrics: back-buffer pixels per panel unit, and the viewport
+  // inside the back buffer.
+  float scaleX = 1.0f;
+  float scaleY = 1.0f;
+  uint32_t viewportX = 0;
+  uint32_t viewportY = 0;
+  uint32_t viewportWidth = 0;
+  uint32_t viewportHeight = 0;
 };
 
 extern SEngineState g_Engine;

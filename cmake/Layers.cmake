@@ -31,5 +31,5 @@ endfunction()
 # Benchmarks are built with the tests but never run as tests.
 function(sr_add_benchmark target)
   add_executable(${target} ${ARGN})
-  target_link_libraries(${target} PRIVATE benchmark::benchmark)
+  target_link_libraries(${target} PRIVATE benchmark::benchmark benchmark::benchmark_main)
 endfunction()

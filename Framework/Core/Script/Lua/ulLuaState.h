@@ -1,0 +1,65 @@
+#pragma once
+#include "Framework/Core/ulFunction.h"
+
+#include <lua.hpp>
+
+#include <cstdint>
+#include <memory>
+
+namespace Ulmara {
+
+class CLuaTable;
+
+using LuaTextHandler = FunctionBase<void, const char*>;
+
+// The one Lua 5.3 state of the program with its standard libraries, and the
+// two replaceable handlers that receive script errors and printed text.
+// References, table operations and protected calls work on the current state:
+// the last one constructed or run, empty once it has been destroyed.
+class CLuaState {
+public:
+  CLuaState();
+  ~CLuaState();
+  CLuaState(const CLuaState&) = delete;
+  CLuaState& operator=(const CLuaState&) = delete;
+
+  lua_State* GetState() const { return m_pState; }
+
+  // Loads the text as one chunk under the given name and runs it protected.
+  // Returns true when an error was reported.
+  bool Execute(const char* text, const char* chunkName);
+
+  // The state keeps its own clone; null removes the handler.
+  void SetErrorHandler(const LuaTextHandler* handler);
+  void SetPrintHandler(const LuaTextHandler* handler);
+  bool HasErrorHandler() const { return m_pErrorHandler != nullptr; }
+  bool HasPrintHandler() const { return m_pPrintHandler != nullptr; }
+
+  // Hand a text to a fresh copy of the handler; false when there is none.
+  bool ReportError(const char* text);
+  bool ReportPrint(const char* text);
+
+  // The globals table (_G).
+  CLuaTable& GetGlobals() { return *m_pGlobals; }
+
+  // Tells states apart over the run: no two states share a serial.
+  uint32_t GetSerial() const { return m_uSerial; }
+
+  void MakeCurrent();
+  static CLuaState* GetCurrent();
+  // The current state's Lua state, or null.
+  static lua_State* GetCurrentLua();
+
+private:
+  std::unique_ptr<LuaTextHandler> m_pErrorHandler;
+  std::unique_ptr<LuaTextHandler> m_pPrintHandler;
+  lua_State* m_pState = nullptr;
+  uint32_t m_uSerial;
+  std::unique_ptr<CLuaTable> m_pGlobals;
+};
+
+// The text of an error value: a string as it is, a number converted in place,
+// anything else a fixed placeholder (never null).
+const char* LuaErrorText(lua_State* L, int index);
+
+} // namespace Ulmara

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+
+namespace Ulmara {
+
+// Converts the ';'-separated pieces of a text ("0.5;0.5") in order with atof
+// until count values are written or the pieces run out; the remaining values
+// keep what they held. Empty pieces are skipped; a null text writes nothing.
+void ParseFloatList(const char* text, float* values, int count);
+
+// The same for colour texts ("r;g;b;a") with atoi, keeping the low 8 bits of at
+// most four values.
+void ParseByteList(const char* text, uint8_t* bytes);
+
+// Deletes an owned object through its virtual destructor and clears the pointer.
+template <typename T>
+void SafeDelete(T*& owner)
+{
+  if (owner) {
+    delete owner;
+    owner = nullptr;
+  }
+}
+
+} // namespace Ulmara

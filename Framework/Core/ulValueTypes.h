@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+namespace Ulmara {
+
+struct Vector2 {
+  float x = 0.0f;
+  float y = 0.0f;
+};
+
+// Channel bytes in memory order; read as one little-endian word, r is the
+// lowest byte and a the highest.
+struct RGBA {
+  uint8_t r = 0;
+  uint8_t g = 0;
+  uint8_t b = 0;
+  uint8_t a = 0;
+
+  RGBA() = default;
+  // Keeps the low 8 bits of each value.
+  RGBA(unsigned int red, unsigned int green, unsigned int blue, unsigned int alpha)
+      : r(static_cast<uint8_t>(red)), g(static_cast<uint8_t>(green)),
+        b(static_cast<uint8_t>(blue)), a(static_cast<uint8_t>(alpha))
+  {
+  }
+
+  bool operator==(const RGBA&) const = default;
+};
+
+static_assert(sizeof(Vector2) == 8 && sizeof(RGBA) == 4);
+
+} // namespace Ulmara

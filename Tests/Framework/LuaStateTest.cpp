@@ -1,0 +1,170 @@
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/Framework/LuaTestSupport.h"
+
+#include <map>
+
+using namespace Ulmara;
+
+using LuaStateTest = LuaFixture;
+
+TEST_F(LuaStateTest, EnvironmentHasTheFrameworkGlobals)
+{
+  EXPECT_TRUE(Run("assert(type(system) == 'table')\n"
+                  "assert(type(print) == 'function')\n"
+                  "assert(type(_G['.me']) == 'userdata')\n"
+                  "assert(type(package.loaders[1]) == 'function' and package.loaders[2] == nil)\n"
+                  "for _, lib in ipairs{'package', 'coroutine', 'table', 'io', 'os', 'string',\n"
+                  "                     'math', 'utf8', 'debug'} do\n"
+                  "  assert(type(_G[lib]) == 'table', lib)\n"
+                  "end"))
+      << LastError();
+  lua_getglobal(L(), ".me");
+  EXPECT_EQ(lua_touserdata(L(), -1), &State());
+  lua_pop(L(), 1);
+  EXPECT_EQ(CLuaState::GetCurrent(), &State());
+  EXPECT_EQ(lua_gettop(L()), 0);
+}
+
+TEST_F(LuaStateTest, SystemTableIsTheGlobal)
+{
+  m_pManager->GetSystemTable().SetInteger("FPS_LIMIT_NONE", 3);
+  EXPECT_EQ(Eval("system.FPS_LIMIT_NONE"), "3");
+}
+
+TEST_F(LuaStateTest, PrintJoinsWithTabsAndEndsWithANewline)
+{
+  struct Case {
+    const char* call;
+    const char* text;
+  };
+  for (const Case& c : {Case{"print(1, 'a', nil)", "1\ta\tnil\n"}, Case{"print()", "\n"},
+                        Case{"print(2.5, true)", "2.5\ttrue\n"},
+                        Case{"print(setmetatable({}, {__tostring = function() return 7 end}))", "7\n"}}) {
+    prints.clear();
+    ASSERT_TRUE(Run(c.call)) << LastError();
+    ASSERT_EQ(prints.size(), 1u) << c.call;
+    EXPECT_EQ(prints[0], c.text) << c.call;
+  }
+}
+
+TEST_F(LuaStateTest, PrintRefusesATostringThatGivesNoText)
+{
+  EXPECT_FALSE(Run("tostring = function() return {} end\nprint(1)"));
+  EXPECT_EQ(LastError(), "[string \"test\"]:2: 'tostring' must return a string to 'print' (in test)");
+  EXPECT_TRUE(prints.empty());
+}
+
+TEST_F(LuaStateTest, PrintWithoutHandlerIsDropped)
+{
+  State().SetPrintHandler(nullptr);
+  EXPECT_TRUE(Run("print('nobody hears this')"));
+  EXPECT_TRUE(prints.empty());
+}
+
+TEST_F(LuaStateTest, ErrorsReachTheHandlerWithTheChunkName)
+{
+  struct Case {
+    const char* code;
+    const char* text;
+  };
+  for (const Case& c : {
+           Case{"x = = 1", "[string \"test\"]:1: unexpected symbol near '=' (in test)"},
+           Case{"\nerror('went wrong')", "[string \"test\"]:2: went wrong (in test)"},
+           Case{"error(42)", "42 (in test)"},
+           Case{"error({})", "(error object is not a string) (in test)"},
+       }) {
+    errors.clear();
+    EXPECT_FALSE(Run(c.code)) << c.code;
+    ASSERT_EQ(errors.size(), 1u) << c.code;
+    EXPECT_EQ(errors[0], c.text);
+    EXPECT_EQ(lua_gettop(L()), 0);
+  }
+  // The state stays usable after a reported error.
+  EXPECT_TRUE(Run("ok = true"));
+}
+
+TEST_F(LuaStateTest, ErrorWithoutHandlerIsFatal)
+{
+  State().SetErrorHandler(nullptr);
+  SR_EXPECT_FATAL(State().Execute("error('nope', 0)", "boot.lua"), "Lua nError: nope (in boot.lua)\n");
+}
+
+TEST(LuaScriptManager, DefaultErrorHandlerIsFatal)
+{
+  CScriptManager manager;
+  SR_EXPECT_FATAL(manager.GetState().Execute("error('nope')", "startup"),
+                  "Script error: [string \"startup\"]:1: nope (in startup)");
+  SR_EXPECT_FATAL(manager.GetState().Execute("print(", "startup"), "Script error: ");
+}
+
+TEST(LuaScriptManager, ErrorOutsideAProtectedCallPanics)
+{
+  CScriptManager manager;
+  lua_State* L = manager.GetState().GetState();
+  lua_pushstring(L, "unprotected");
+  SR_EXPECT_FATAL(lua_error(L),
+                  "Lua panic, error happend outside protected environment. Error: \"unprotected\"");
+}
+
+TEST(LuaScriptManager, CurrentStateFollowsTheManager)
+{
+  EXPECT_EQ(CLuaState::GetCurrent(), nullptr);
+  {
+    CScriptManager manager;
+    EXPECT_EQ(CLuaState::GetCurrent(), &manager.GetState());
+  }
+  EXPECT_EQ(CLuaState::GetCurrent(), nullptr);
+}
+
+// Script resources held in memory, each run at most once.
+class FakeScripts : public IScriptResourceSource {
+public:
+  bool HasScriptResource(const char* name) override { return code.count(name) != 0; }
+  void LoadScriptResource(CScriptManager& manager, const char* name) override
+  {
+    ++loads[name];
+    if (executed[name])
+      return;
+    executed[name] = true;
+    manager.GetState().Execute(code[name].c_str(), name);
+  }
+
+  std::map<std::string, std::string> code;
+  std::map<std::string, int> loads;
+  std::map<std::string, bool> executed;
+};
+
+TEST_F(LuaStateTest, RequireFindsScriptResources)
+{
+  FakeScripts scripts;
+  scripts.code["Script:System.Scripts.Utils"] = "utilsLoaded = (utilsLoaded or 0) + 1";
+  m_pManager->SetResourceSource(&scripts);
+
+  EXPECT_TRUE(Run("require 'Script:System.Scripts.Utils'\n"
+                  "require 'Script:System.Scripts.Utils'\n"
+                  "assert(utilsLoaded == 1)"))
+      << LastError();
+  EXPECT_EQ(scripts.loads["Script:System.Scripts.Utils"], 1);
+
+  // The searcher called by hand hands out a loader that takes the name last.
+  EXPECT_TRUE(Run("local loader = package.loaders[1]('Script:System.Scripts.Utils')\n"
+                  "assert(type(loader) == 'function')\n"
+                  "loader('Script:System.Scripts.Utils')\n"
+                  "assert(utilsLoaded == 1)"))
+      << LastError();
+  EXPECT_EQ(scripts.loads["Script:System.Scripts.Utils"], 2);
+}
+
+TEST_F(LuaStateTest, MissingScriptResourceGivesTheSearcherText)
+{
+  FakeScripts scripts;
+  m_pManager->SetResourceSource(&scripts);
+  EXPECT_EQ(Eval("package.loaders[1]('Script:Nowhere')"), "\nFailed to load resource.");
+
+  EXPECT_FALSE(Run("require 'Script:Nowhere'"));
+  EXPECT_NE(LastError().find("module 'Script:Nowhere' not found:"), std::string::npos) << LastError();
+  EXPECT_NE(LastError().find("\nFailed to load resource."), std::string::npos) << LastError();
+
+  m_pManager->SetResourceSource(nullptr);
+  EXPECT_EQ(Eval("package.loaders[1]('Script:Nowhere')"), "\nFailed to load resource.");
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+// One subcommand of srtool. argv[0] is the subcommand's name. Returns the
+// process status; usage errors return 2.
+using CommandFunction = int (*)(int argc, char** argv);
+
+struct SCommand {
+  const char* name;
+  const char* usage;   // arguments after the name
+  const char* summary;
+  CommandFunction run;
+};
+
+int RunPack(int argc, char** argv);
+int RunCompress(int argc, char** argv);

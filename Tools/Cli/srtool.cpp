@@ -1,0 +1,46 @@
+// srtool: writers for the game's own file formats, one subcommand each.
+#include "Tools/Cli/Commands.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// To add a writer, implement its Run function in its own file here and list
+// it below.
+const SCommand kCommands[] = {
+    {"pack", "[--version V] <folder> <out-base-path>",
+     "packs a folder into <out-base-path>.PK2 and .P00...", RunPack},
+    {"z", "<file> [<out-file>]", "compresses a file into its .z form", RunCompress},
+};
+
+void PrintUsage(std::FILE* out)
+{
+  std::fprintf(out, "usage: srtool <command> [arguments]\n\ncommands:\n");
+  for (const SCommand& c : kCommands)
+    std::fprintf(out, "  %s %s\n      %s\n", c.name, c.usage, c.summary);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  if (argc < 2) {
+    PrintUsage(stderr);
+    return 2;
+  }
+  if (!std::strcmp(argv[1], "help") || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
+    PrintUsage(stdout);
+    return 0;
+  }
+  for (const SCommand& c : kCommands)
+    if (!std::strcmp(argv[1], c.name)) {
+      const int status = c.run(argc - 1, argv + 1);
+      if (status == 2)
+        std::fprintf(stderr, "usage: srtool %s %s\n", c.name, c.usage);
+      return status;
+    }
+  std::fprintf(stderr, "srtool: unknown command \"%s\"\n", argv[1]);
+  PrintUsage(stderr);
+  return 2;
+}

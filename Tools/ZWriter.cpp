@@ -1,0 +1,62 @@
+#include "Tools/ZWriter.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include <zlib.h>
+#include <zstd.h>
+
+namespace Tools {
+
+namespace {
+
+void PutU32(std::vector<uint8_t>& out, size_t at, uint64_t value)
+{
+  if (value > UINT32_MAX)
+    throw std::length_error("compressed data of 4 GiB or more");
+  for (int i = 0; i < 4; ++i)
+    out[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+} // namespace
+
+std::vector<uint8_t> MakeZ(const void* data, size_t size)
+{
+  uLongf packedSize = compressBound(static_cast<uLong>(size));
+  std::vector<uint8_t> out(4 + packedSize);
+  PutU32(out, 0, size);
+  if (compress2(out.data() + 4, &packedSize, static_cast<const Bytef*>(data), static_cast<uLong>(size),
+                Z_BEST_COMPRESSION) != Z_OK)
+    throw std::runtime_error("zlib compression failed");
+  out.resize(4 + packedSize);
+  return out;
+}
+
+bool WriteZFile(const std::string& path, const void* data, size_t size, std::string& error)
+{
+  const std::vector<uint8_t> bytes = MakeZ(data, size);
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) {
+    error = "cannot write " + path;
+    return false;
+  }
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  if (std::fclose(out) != 0 || !ok) {
+    error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+std::vector<uint8_t> MakeZstdBlock(const void* data, size_t size)
+{
+  std::vector<uint8_t> out(4 + ZSTD_compressBound(size));
+  const size_t packed = ZSTD_compress(out.data() + 4, out.size() - 4, data, size, 19);
+  if (ZSTD_isError(packed))
+    throw std::runtime_error(ZSTD_getErrorName(packed));
+  PutU32(out, 0, packed);
+  out.resize(4 + packed);
+  return out;
+}
+
+} // namespace Tools

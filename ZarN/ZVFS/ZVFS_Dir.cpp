@@ -1,0 +1,100 @@
+#include "ZarN/ZVFS/ZVFS_Dir.h"
+
+#include "ZarN/ZFatal.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace Zarn::VirtualFileSystem::Volume {
+
+namespace {
+
+struct SDirFile {
+  std::FILE* file;
+  int position;
+  int size;
+};
+static_assert(sizeof(SDirFile) <= kFileDataSize);
+
+SDirFile& Data(void* fileData) { return *static_cast<SDirFile*>(fileData); }
+
+void ToSlashes(std::string& text)
+{
+  for (char& c : text)
+    if (c == '\\')
+      c = '/';
+}
+
+} // namespace
+
+void CFopenDir::SetRoot(const char* root)
+{
+  m_root = root ? root : "";
+  ToSlashes(m_root);
+  if (!m_root.empty() && m_root.back() != '/')
+    m_root += '/';
+}
+
+bool CFopenDir::Open(const char* path, void* fileData)
+{
+  std::string fullName = m_root + path;
+  ToSlashes(fullName);
+  std::FILE* file = std::fopen(fullName.c_str(), "rb");
+  if (!file)
+    return false;
+  // Folders open too on this platform; only regular files count.
+  struct stat info;
+  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+    std::fclose(file);
+    return false;
+  }
+  std::fseek(file, 0, SEEK_END);
+  const long size = std::ftell(file);
+  std::fseek(file, 0, SEEK_SET);
+  Data(fileData) = {file, 0, static_cast<int>(size)};
+  return true;
+}
+
+void CFopenDir::Close(void* fileData)
+{
+  SDirFile& data = Data(fileData);
+  if (data.file)
+    std::fclose(data.file);
+  data.file = nullptr;
+}
+
+int CFopenDir::Read(void* fileData, void* dst, int size)
+{
+  SDirFile& data = Data(fileData);
+  if (size <= 0)
+    return 0;
+  const size_t count = std::fread(dst, 1, static_cast<size_t>(size), data.file);
+  if (count < static_cast<size_t>(size) && !std::feof(data.file))
+    ZARN_FATAL("ferror() %d\n", std::ferror(data.file) ? errno : 0);
+  data.position += static_cast<int>(count);
+  return static_cast<int>(count);
+}
+
+int CFopenDir::GetSize(void* fileData) { return Data(fileData).size; }
+int CFopenDir::Tell(void* fileData) { return Data(fileData).position; }
+bool CFopenDir::IsEof(void* fileData) { return Data(fileData).position >= Data(fileData).size; }
+
+void CFopenDir::Seek(void* fileData, int offset, int origin)
+{
+  SDirFile& data = Data(fileData);
+  std::fseek(data.file, offset, origin);
+  data.position = static_cast<int>(std::ftell(data.file));
+}
+
+void CFopenDir::SeekSet(void* fileData, int offset) { Seek(fileData, offset, SEEK_SET); }
+void CFopenDir::SeekEnd(void* fileData, int offset) { Seek(fileData, offset, SEEK_END); }
+void CFopenDir::SeekCur(void* fileData, int offset) { Seek(fileData, offset, SEEK_CUR); }
+
+CVolumeDir_Win8::CVolumeDir_Win8(const char* root)
+{
+  m_name = std::string("Win8Dir(") + (root ? root : "") + ")";
+  SetRoot(root);
+}
+
+} // namespace Zarn::VirtualFileSystem::Volume

@@ -1,0 +1,56 @@
+#include "ZarN/ZVFS/ZVFS_Volume.h"
+
+#include "ZarN/ZFatal.h"
+
+namespace Zarn::VirtualFileSystem::Volume {
+
+namespace {
+// Mounting happens on the game thread only, so the list has no lock.
+CBase* g_mountHead = nullptr;
+} // namespace
+
+CBase* GetFirstMounted() { return g_mountHead; }
+
+CBase::~CBase()
+{
+  if (IsMounted())
+    Unmount();
+}
+
+bool CBase::IsMounted() const
+{
+  return m_prev || m_next || g_mountHead == this;
+}
+
+void CBase::Mount()
+{
+  if (IsMounted())
+    Unmount();
+  m_prev = nullptr;
+  m_next = g_mountHead;
+  if (g_mountHead)
+    g_mountHead->m_prev = this;
+  g_mountHead = this;
+}
+
+void CBase::Unmount()
+{
+  bool found = false;
+  for (CBase* v = g_mountHead; v; v = v->m_next)
+    if (v == this) {
+      found = true;
+      break;
+    }
+  if (!found)
+    ZARN_FATAL("This volume is not in the list of mounted volumes");
+
+  if (m_prev)
+    m_prev->m_next = m_next;
+  else
+    g_mountHead = m_next;
+  if (m_next)
+    m_next->m_prev = m_prev;
+  m_prev = m_next = nullptr;
+}
+
+} // namespace Zarn::VirtualFileSystem::Volume
