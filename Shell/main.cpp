@@ -4,6 +4,7 @@
 #include "Framework/Core/Application/ulApplication.h"
 #include "ZarN/ZCore.h"
 #include "ZarN/ZOsServices.h"
+#include "ZarN/ZVFS/ZVFS.h"
 
 #include <atomic>
 #include <csignal>
@@ -63,6 +64,10 @@ int main(int argc, char** argv)
     return 2;
   }
   options.headless = ShouldRunHeadless(options);
+
+  // The package folder is mounted before the game thread starts.
+  const std::string content = options.contentDir.empty() ? SR_DEFAULT_CONTENT : options.contentDir;
+  Zarn::VirtualFileSystem::MountPackageFolder(content.c_str());
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

@@ -4,7 +4,9 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Platform/System/Counter.h"
 #include "Platform/System/Wait.h"
+#include "Framework/Core/Script/ulScriptModule.h"
 #include "ZarN/ZCore.h"
+#include "ZarN/ZInput.h"
 
 void FakeClock::Install()
 {
@@ -32,9 +34,25 @@ void FakeClock::Remove()
   Platform::System::SetWaitFunction({});
 }
 
+int LuaInteger(const char* name, const char* table)
+{
+  lua_State* L = Ulmara::g_pScriptModule->GetManager().GetState().GetState();
+  const int top = lua_gettop(L);
+  if (table) {
+    lua_getglobal(L, table);
+    lua_getfield(L, -1, name);
+  } else {
+    lua_getglobal(L, name);
+  }
+  const int value = lua_isinteger(L, -1) ? int(lua_tointeger(L, -1)) : -1;
+  lua_settop(L, top);
+  return value;
+}
+
 void AppTest::SetUp()
 {
   Zarn::ResetEngineStateForTests();
+  Zarn::ResetInput();
   Ulmara::EngineBridge::ResetForTests();
   Ulmara::CResourceManager::ResetForTests();
   FakeClock::Install();
@@ -48,6 +66,7 @@ void AppTest::TearDown()
   FakeClock::Remove();
   Ulmara::CResourceManager::ResetForTests();
   Ulmara::EngineBridge::ResetForTests();
+  Zarn::ResetInput();
   Zarn::ResetEngineStateForTests();
 }
 

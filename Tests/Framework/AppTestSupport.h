@@ -59,6 +59,10 @@ public:
   std::function<void()> onDeclare, onEnter, onHandleInput, onUpdate;
 };
 
+// Integer value of a Lua global, or of a field of the global table `table`;
+// -1 when it is not an integer.
+int LuaInteger(const char* name, const char* table = nullptr);
+
 // Fresh engine, bridge, resource manager and clock for each test; the
 // application is deleted before they are reset.
 class AppTest : public ::testing::Test {
