@@ -311,6 +311,13 @@ TEST_F(AppTest, ClearStatesAfterNextStateInTheSamePassCancelsTheSwitch)
   EXPECT_EQ(app->GetCurrent().index, a->GetIndex());
 }
 
+TEST_F(AppTest, SwitchingToAnUnregisteredStateIsFatal)
+{
+  Queue(42);
+  app->Init();
+  SR_EXPECT_FATAL(app->RunPass(), "Unknown application state 42");
+}
+
 TEST_F(AppTest, AStateWithADurationIsLeftAfterItsTimeRunsOut)
 {
   TestState* timed = AddState("Timed");

@@ -367,6 +367,9 @@ void CApplication::LimitFrameRate(float passStart, float extra)
 
 void CApplication::SwitchState()
 {
+  // A script can name any index; switching to nothing would crash later.
+  if (!m_next.entry)
+    ZARN_FATAL("Unknown application state %d", m_next.index);
   m_fSwitchTime = Zarn::GetFrameTime();
   IApplicationState* target = m_next.entry->state;
   IApplicationState* leaving = GetCurrentState();
