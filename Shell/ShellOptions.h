@@ -10,6 +10,8 @@ struct ShellOptions {
   std::string screenshot;
   std::string inputScript;
   std::string audioWav; // headless: the sound output goes to this WAV file
+  // A start-up script read from outside the packages; runs only when named.
+  std::string startupScript;
 };
 
 // False with a message for an unknown option or a missing or bad value.
