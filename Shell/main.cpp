@@ -4,6 +4,7 @@
 #include "Framework/Core/Application/ulApplication.h"
 #include "ZarN/ZCore.h"
 #include "ZarN/ZOsServices.h"
+#include "ZarN/ZVFS/ZVFS.h"
 
 #include <atomic>
 #include <csignal>
@@ -63,6 +64,10 @@ int main(int argc, char** argv)
     return 2;
   }
   options.headless = ShouldRunHeadless(options);
+
+  // The content folder is the first volume, mounted before the game starts.
+  Zarn::VirtualFileSystem::MountPackageFolder(options.contentDir.empty() ? SR_DEFAULT_CONTENT
+                                                                         : options.contentDir.c_str());
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
