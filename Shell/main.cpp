@@ -81,6 +81,10 @@ int main(int argc, char** argv)
   const std::string content = options.contentDir.empty() ? SR_DEFAULT_CONTENT : options.contentDir;
   Zarn::VirtualFileSystem::MountPackageFolder(content.c_str());
 
+  // The content folder is the first volume, mounted before the game starts.
+  Zarn::VirtualFileSystem::MountPackageFolder(options.contentDir.empty() ? SR_DEFAULT_CONTENT
+                                                                         : options.contentDir.c_str());
+
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
