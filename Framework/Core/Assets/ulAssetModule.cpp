@@ -5,6 +5,7 @@
 #include "Framework/Core/Assets/ulResourceJsonFile.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Assets/ulResourceXmlFile.h"
+#include "Framework/Core/Script/ulResourceScript.h"
 
 #include <cstring>
 #include <array>
@@ -74,7 +75,7 @@ const SResourceKind CAssetModule::s_kinds[kKindCount] = {
     {"Camera", "Cameras\\", ".cam", nullptr},
     {"Buffer", "", "", nullptr},
     {"Sound", "Sounds\\", "", nullptr},
-    {"Script", "Scripts\\", ".lua", nullptr},
+    {"Script", "Scripts\\", ".lua", Make<CResourceScript::CLoader>},
     {"Spline", "Splines\\", ".spl", nullptr},
     {"Effect", "", ".ptc", nullptr},
     {"RenderTarget", "", ".bmp", nullptr},

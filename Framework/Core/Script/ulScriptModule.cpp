@@ -42,6 +42,7 @@ const char* const kSystemScripts[] = {"Script:System.Scripts.Utils", "Script:Sys
 
 CScriptModule::CScriptModule() : IModule("ScriptModule", 4, 5), m_pManager(std::make_unique<CScriptManager>())
 {
+  m_pManager->SetResourceSource(&m_resources);
   FillSystemTable();
 }
 

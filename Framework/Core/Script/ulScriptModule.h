@@ -3,6 +3,7 @@
 
 #include "Framework/Core/Application/ulModule.h"
 #include "Framework/Core/Script/Lua/ulLuaExpose.h"
+#include "Framework/Core/Script/ulResourceScript.h"
 #include "Framework/Core/Script/ulScriptManager.h"
 
 namespace Ulmara {
@@ -40,6 +41,7 @@ public:
 private:
   void FillSystemTable();
 
+  CScriptResources m_resources;
   std::unique_ptr<CScriptManager> m_pManager;
 };
 
