@@ -77,10 +77,13 @@ bool CScriptResources::HasScriptResource(const char* name)
 CScript* CScriptResources::GetScriptResource(const char* name)
 {
   CResourceManager* manager = CResourceManager::GetInstance();
-  auto* resource = manager && name ? dynamic_cast<CResourceScript*>(manager->FindResource(name)) : nullptr;
-  CScript* script = resource ? resource->GetScript() : nullptr;
+  CResourceBase* resource = manager && name ? manager->FindResource(name) : nullptr;
+  if (!resource)
+    return nullptr;
+  auto* scriptResource = dynamic_cast<CResourceScript*>(resource);
+  CScript* script = scriptResource ? scriptResource->GetScript() : nullptr;
   if (!script)
-    std::fprintf(stderr, "Script resource \"%s\" is not loaded\n", name ? name : "(null)");
+    std::fprintf(stderr, "Resource \"%s\" is no loaded script\n", name);
   return script;
 }
 

@@ -61,7 +61,8 @@ private:
 class CScriptResources : public IScriptResourceSource {
 public:
   bool HasScriptResource(const char* name) override;
-  // Null (with a log line) for a resource that is not a loaded script.
+  // Null for a name that is not registered, and with a log line for a
+  // resource that is not a loaded script.
   CScript* GetScriptResource(const char* name) override;
 };
 

@@ -74,8 +74,10 @@ bool CScriptModule::Init()
 {
   if (!IModule::Init())
     return false;
+  // Content without system scripts runs none.
   for (const char* name : kSystemScripts)
-    m_pManager->RunScriptResource(name, true);
+    if (m_resources.HasScriptResource(name))
+      m_pManager->RunScriptResource(name, true);
   return true;
 }
 
