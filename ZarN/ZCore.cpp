@@ -2,6 +2,7 @@
 
 #include "ZarN/ZAudio.h"
 #include "ZarN/ZInput.h"
+#include "ZarN/ZLanguage.h"
 #include "ZarN/ZOsServices.h"
 
 namespace Zarn {
@@ -14,6 +15,7 @@ void Init()
     return;
   g_Engine.initPending = false;
   g_Engine.engineThread = std::this_thread::get_id();
+  g_CurrentLanguage = GetSystemLanguage();
 
   if (g_Engine.audioStartPending) {
     g_Engine.audioStartPending = false;
@@ -69,6 +71,7 @@ void Shutdown()
 void ResetEngineStateForTests()
 {
   g_Engine = SEngineState{};
+  g_CurrentLanguage = LANG_UK;
   ResetInput();
 }
 
