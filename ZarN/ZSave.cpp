@@ -62,7 +62,6 @@ struct SaveState {
   CEntry* entries = nullptr;
   CEntry* defaultEntry = nullptr;
   std::unique_ptr<SRequest> currentJob;
-  std::string folder; // ends with '/', under requestLock
   std::atomic<CZarnSave::CCallback*> callback{nullptr};
   std::atomic<CZarnSave::TimeFunction> timeFunction{nullptr};
 
@@ -227,29 +226,15 @@ CZarnSave::CEntry* CZarnSave::GetDefaultEntry()
 
 std::string CZarnSave::GetSlotPath(const CEntry* entry, int slot)
 {
-  std::string folder;
-  {
-    SaveState& state = State();
-    CriticalSectionLock lock(state.requestLock);
-    folder = state.folder;
-  }
-  if (folder.empty())
-    folder = Platform::System::GetDataFolder();
-  return folder + "Saves/" + entry->m_prefix + std::to_string(slot) + ".save";
+  return Platform::System::GetDataFolder() + "Saves/" + entry->m_prefix + std::to_string(slot) + ".save";
 }
 
-// The data folder may be changed (tests, the shell's option) before a save or
-// load, so it is looked up every time; "Saves" is made when it changes.
+// Made before every save and load: the data folder may change (tests, the
+// shell's option) and the folder may vanish while the program runs.
 void CZarnSave::PrepareFolder()
 {
-  const std::string folder = Platform::System::GetDataFolder();
-  SaveState& state = State();
-  CriticalSectionLock lock(state.requestLock);
-  if (folder == state.folder)
-    return;
-  state.folder = folder;
   std::error_code ignored; // a missing folder shows up as a failed write
-  std::filesystem::create_directories(folder + "Saves", ignored);
+  std::filesystem::create_directories(Platform::System::GetDataFolder() + "Saves", ignored);
 }
 
 void CZarnSave::QueuePending(CEntry* entry, std::unique_ptr<SRequest> request)
