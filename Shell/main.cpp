@@ -1,5 +1,8 @@
 #include "Shell/ShellOptions.h"
 
+#include "Platform/System/DataFolder.h"
+#include "Platform/System/UrlLauncher.h"
+
 #include "ZarN/ZCore.h"
 #include "ZarN/ZOsServices.h"
 
@@ -43,6 +46,11 @@ int main(int argc, char** argv)
     return 2;
   }
   options.headless = ShouldRunHeadless(options);
+  if (!options.dataDir.empty())
+    Platform::System::SetDataFolder(options.dataDir);
+  // A headless run opens no browser; addresses are only logged.
+  if (options.headless)
+    Platform::System::SetUrlOpener(std::string());
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
