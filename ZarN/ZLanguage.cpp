@@ -48,6 +48,13 @@ const SystemLanguageRow kSystemLanguages[] = {
     {"Lithuanian", LANG_LT, nullptr, LANG_LT},
 };
 
+// A lookup from another file's static initialiser may come first.
+void EnsureLanguageTable()
+{
+  if (!s_codes[0])
+    InitLanguageTable();
+}
+
 struct LanguageTableIniter {
   LanguageTableIniter() { InitLanguageTable(); }
 } s_languageTableIniter;
@@ -105,6 +112,7 @@ ELanguage GetSystemLanguage()
 
 const char* GetLanguageBaseCode(int language)
 {
+  EnsureLanguageTable();
   switch (language) {
   case LANG_US:
   case LANG_UK:
@@ -124,6 +132,7 @@ const char* GetLanguageBaseCode(int language)
 
 ELanguage GetLanguageByCode(const char* code)
 {
+  EnsureLanguageTable();
   if (code && std::strcmp(code, "en") == 0)
     return LANG_UK;
   for (int i = 0; code && i < kLanguageCount; ++i)
