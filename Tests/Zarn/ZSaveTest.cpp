@@ -294,38 +294,38 @@ TEST_F(SaveSlots, SavesAlternateAndTheLaterSecondWins)
 }
 
 // Slot contents for the load table.
-struct SlotSpec {
+struct SlotContent {
   enum Kind { Missing, Empty, Valid, Old, Corrupt, Truncated, Raw } kind;
   std::string text;
   int64_t time;
   Bytes raw;
 };
 
-SlotSpec Of(SlotSpec::Kind kind, std::string text = {}, int64_t time = 0)
+SlotContent Of(SlotContent::Kind kind, std::string text = {}, int64_t time = 0)
 {
-  return SlotSpec{kind, std::move(text), time, {}};
+  return SlotContent{kind, std::move(text), time, {}};
 }
-SlotSpec RawSlot(Bytes raw) { return SlotSpec{SlotSpec::Raw, {}, 0, std::move(raw)}; }
+SlotContent RawSlot(Bytes raw) { return SlotContent{SlotContent::Raw, {}, 0, std::move(raw)}; }
 
-Bytes Build(const SlotSpec& spec)
+Bytes Build(const SlotContent& content)
 {
-  switch (spec.kind) {
-  case SlotSpec::Valid:
-    return SlotFile(Text(spec.text), spec.time);
-  case SlotSpec::Old:
-    return OldSlotFile(Text(spec.text));
-  case SlotSpec::Corrupt: {
-    Bytes file = SlotFile(Text(spec.text), spec.time);
+  switch (content.kind) {
+  case SlotContent::Valid:
+    return SlotFile(Text(content.text), content.time);
+  case SlotContent::Old:
+    return OldSlotFile(Text(content.text));
+  case SlotContent::Corrupt: {
+    Bytes file = SlotFile(Text(content.text), content.time);
     file.back() ^= 0x01;
     return file;
   }
-  case SlotSpec::Truncated: {
-    Bytes file = SlotFile(Text(spec.text), spec.time);
+  case SlotContent::Truncated: {
+    Bytes file = SlotFile(Text(content.text), content.time);
     file.resize(file.size() / 2);
     return file;
   }
-  case SlotSpec::Raw:
-    return spec.raw;
+  case SlotContent::Raw:
+    return content.raw;
   default:
     return {};
   }
@@ -340,10 +340,10 @@ TEST_F(SaveSlots, LoadPicksTheNewestValidSlotAndRebuildsTheOther)
   Bytes wrongSize = SlotFile(Text("size lies"), 5);
   PutU32(wrongSize, 4, 3);
 
-  using K = SlotSpec;
+  using K = SlotContent;
   struct Case {
     const char* name;
-    SlotSpec slot0, slot1;
+    SlotContent slot0, slot1;
     int status;
     std::optional<std::string> data;
   };
@@ -373,9 +373,9 @@ TEST_F(SaveSlots, LoadPicksTheNewestValidSlotAndRebuildsTheOther)
     fs::remove_all(m_dir + "/Saves");
     fs::create_directories(m_dir + "/Saves");
     const Bytes files[2] = {Build(c.slot0), Build(c.slot1)};
-    const SlotSpec* specs[2] = {&c.slot0, &c.slot1};
+    const SlotContent* contents[2] = {&c.slot0, &c.slot1};
     for (int slot = 0; slot < 2; ++slot)
-      if (specs[slot]->kind != K::Missing)
+      if (contents[slot]->kind != K::Missing)
         WriteFile(Slot(slot), files[slot]);
 
     const LoadReport loaded = m_recorder.Load(m_entry.get());
@@ -385,11 +385,11 @@ TEST_F(SaveSlots, LoadPicksTheNewestValidSlotAndRebuildsTheOther)
       EXPECT_EQ(loaded.data, Text(*c.data));
     }
     for (int slot = 0; slot < 2; ++slot) {
-      const bool good = specs[slot]->kind == K::Valid || specs[slot]->kind == K::Old;
+      const bool good = contents[slot]->kind == K::Valid || contents[slot]->kind == K::Old;
       if (good || c.status != 1) {
         // Good slots, and everything when nothing is good, stay as they were.
-        EXPECT_EQ(fs::exists(Slot(slot)), specs[slot]->kind != K::Missing) << slot;
-        if (specs[slot]->kind != K::Missing) {
+        EXPECT_EQ(fs::exists(Slot(slot)), contents[slot]->kind != K::Missing) << slot;
+        if (contents[slot]->kind != K::Missing) {
           EXPECT_EQ(ReadFile(Slot(slot)), files[slot]) << slot;
         }
       } else {
