@@ -1,4 +1,5 @@
 #pragma once
+#include <cctype>
 #include <cstdlib>
 #include <string_view>
 
@@ -16,10 +17,9 @@ struct Color {
     float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     for (size_t i = 0; i < hex.size() / 2; ++i) {
       char pair[3] = {hex[i * 2], hex[i * 2 + 1], 0};
-      char* end = nullptr;
-      long value = std::strtol(pair, &end, 16);
-      if (end != pair + 2)
+      if (!std::isxdigit(static_cast<unsigned char>(pair[0])) || !std::isxdigit(static_cast<unsigned char>(pair[1])))
         return Color{};
+      long value = std::strtol(pair, nullptr, 16);
       channels[i] = static_cast<float>(value) / 255.0f;
     }
     return Color{channels[0], channels[1], channels[2], channels[3]};
