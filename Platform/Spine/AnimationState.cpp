@@ -271,6 +271,22 @@ void AnimationState::UpdateMixingFrom(TrackEntry* to, float delta)
   to->mixTime += delta;
 }
 
+MixBlend AnimationState::BaseBlend(int track, const TrackEntry* entry, const PropertyKey& key) const
+{
+  // Track 0, and any track whose property no lower track keys, poses from
+  // the setup pose, so values never drift from frame to frame.
+  if (track == 0)
+    return MixBlend::First;
+  if (entry->mixBlend != MixBlend::Replace)
+    return entry->mixBlend;
+  for (int below = 0; below < track; ++below) {
+    const TrackEntry* lower = m_tracks[below];
+    if (lower && lower->delay <= 0 && (lower->animation->Keys(key) || KeyedByChain(lower->mixingFrom, key)))
+      return MixBlend::Replace;
+  }
+  return MixBlend::First;
+}
+
 bool AnimationState::Apply(Skeleton& skeleton)
 {
   bool applied = false;
@@ -279,12 +295,10 @@ bool AnimationState::Apply(Skeleton& skeleton)
     if (!entry || entry->delay > 0)
       continue;
     applied = true;
-    // Track 0 poses from the setup pose; higher tracks blend over lower ones.
-    MixBlend blend = track == 0 ? MixBlend::First : entry->mixBlend;
 
     float mix = entry->alpha;
     if (entry->mixingFrom)
-      mix *= ApplyMixingFrom(entry, skeleton, blend);
+      mix *= ApplyMixingFrom(track, entry, skeleton);
     else if (entry->trackTime >= entry->trackEnd && !entry->next)
       mix = 0;
 
@@ -292,10 +306,10 @@ bool AnimationState::Apply(Skeleton& skeleton)
     m_firedEvents.clear();
     for (const auto& timeline : entry->animation->Timelines()) {
       // Values the previous animations keyed are mixed from, not from setup.
-      MixBlend timelineBlend = blend;
-      if (FromSetup(blend) && entry->mixingFrom && KeyedByChain(entry->mixingFrom, timeline->Key()))
-        timelineBlend = MixBlend::Replace;
-      timeline->Apply(skeleton, animationLast, animationTime, &m_firedEvents, mix, timelineBlend, MixDirection::In);
+      MixBlend blend = BaseBlend(track, entry, timeline->Key());
+      if (FromSetup(blend) && KeyedByChain(entry->mixingFrom, timeline->Key()))
+        blend = MixBlend::Replace;
+      timeline->Apply(skeleton, animationLast, animationTime, &m_firedEvents, mix, blend, MixDirection::In);
     }
     QueueEvents(entry, animationTime);
     entry->nextAnimationLast = animationTime;
@@ -305,29 +319,29 @@ bool AnimationState::Apply(Skeleton& skeleton)
   return applied;
 }
 
-float AnimationState::ApplyMixingFrom(TrackEntry* to, Skeleton& skeleton, MixBlend blend)
+float AnimationState::ApplyMixingFrom(int track, TrackEntry* to, Skeleton& skeleton)
 {
   TrackEntry* from = to->mixingFrom;
   if (from->mixingFrom)
-    ApplyMixingFrom(from, skeleton, blend);
+    ApplyMixingFrom(track, from, skeleton);
 
   float fraction = to->mixDuration > 0 ? std::min(1.0f, to->mixTime / to->mixDuration) : 1.0f;
-  MixBlend fromBlend = from->mixingFrom ? MixBlend::Replace : blend;
   float animationLast = from->animationLast, animationTime = from->AnimationTime();
   for (const auto& timeline : from->animation->Timelines()) {
     TimelineKind kind = timeline->Kind();
-    bool keptByTo = to->animation->Keys(timeline->Key());
     if (kind == TimelineKind::Event)
       continue;  // only the current entry fires events
+    bool keptByTo = to->animation->Keys(timeline->Key());
+    MixBlend blend = from->mixingFrom ? MixBlend::Replace : BaseBlend(track, to, timeline->Key());
     if (kind == TimelineKind::Attachment || kind == TimelineKind::DrawOrder) {
       // Not blendable: left to the new entry, or back to setup when it does
       // not key them.
       if (!keptByTo)
-        timeline->Apply(skeleton, animationLast, animationTime, nullptr, 1, fromBlend, MixDirection::Out);
+        timeline->Apply(skeleton, animationLast, animationTime, nullptr, 1, blend, MixDirection::Out);
       continue;
     }
     float alpha = keptByTo ? from->alpha : from->alpha * (1.0f - fraction);
-    timeline->Apply(skeleton, animationLast, animationTime, nullptr, alpha, fromBlend, MixDirection::In);
+    timeline->Apply(skeleton, animationLast, animationTime, nullptr, alpha, blend, MixDirection::In);
   }
   m_firedEvents.clear();
   if (to->mixDuration > 0)

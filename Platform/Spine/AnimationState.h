@@ -17,7 +17,9 @@ enum class EventType { Start = 0, Interrupt = 1, End = 2, Complete = 3, Dispose 
 
 // Plays animations on numbered tracks, mixing from the previous animation of
 // a track over the mix duration, queueing animations after one another and
-// reporting what happens to a listener:
+// reporting what happens to a listener. Higher tracks are applied over lower
+// ones with their entry's alpha; a property no lower track keys is posed from
+// the setup pose. Notifications:
 // - Start when an entry becomes current; Interrupt when another one replaces
 //   it; End when it will never be applied again, followed by Dispose, after
 //   which the entry is gone;
@@ -75,7 +77,8 @@ private:
   TrackEntry* NewEntry(int track, const Animation* animation, bool loop, const TrackEntry* last);
   void SetCurrent(int track, TrackEntry* entry, bool interrupt);
   void UpdateMixingFrom(TrackEntry* to, float delta);
-  float ApplyMixingFrom(TrackEntry* to, Skeleton& skeleton, MixBlend blend);
+  MixBlend BaseBlend(int track, const TrackEntry* entry, const PropertyKey& key) const;
+  float ApplyMixingFrom(int track, TrackEntry* to, Skeleton& skeleton);
   void QueueEvents(TrackEntry* entry, float animationTime);
   void Queue(EventType type, TrackEntry* entry, const Event* event = nullptr);
   void QueueEnd(TrackEntry* entry);

@@ -152,6 +152,29 @@ TEST(SpineAnimation, WithoutAMixTheNewAnimationTakesOverAtOnce)
   EXPECT_NEAR(rig.B("hand").worldY, 2.5, 1e-3);
 }
 
+TEST(SpineAnimation, HigherTracksLayerOverLowerOnes)
+{
+  Rig rig;
+  rig.state->SetAnimation(0, "swing", true);
+  TrackEntry* lift = rig.state->SetAnimation(1, "lift", true);
+  TrackEntry* turn = rig.state->SetAnimation(2, "eased", true);
+  lift->alpha = 0.5f;
+  turn->alpha = 0.5f;
+  // Several frames: the half-weight lift must not creep towards full weight.
+  for (int frame = 1; frame <= 4; ++frame) {
+    rig.Step(0.125f);
+    float time = frame * 0.125f;
+    EXPECT_NEAR(rig.B("arm").y, 0.5f * 10 * time, 1e-4) << frame;
+    // Track 2's arm rotation (stepped: 0) is half way over the swing's.
+    EXPECT_NEAR(rig.B("arm").rotation, 0.5f * 90 * time, 1e-3) << frame;
+  }
+  // Mixing the layer out brings its property back to the setup pose.
+  rig.state->SetEmptyAnimation(1, 0.25f);
+  rig.Step(0.25f);
+  rig.Step(0.25f);
+  EXPECT_NEAR(rig.B("arm").y, 0, 1e-5);
+}
+
 TEST(SpineAnimation, EventsFireInOrderWithTheirValues)
 {
   Rig rig;
@@ -250,6 +273,20 @@ TEST(SpineAnimation, QueuedAnimationsFollowAndEmptyAnimationsMixOut)
   TrackEntry* fade = rig.state->AddEmptyAnimation(1, 0.25f, 0);
   EXPECT_FLOAT_EQ(fade->delay, 0.75f);
   EXPECT_FLOAT_EQ(fade->mixDuration, 0.25f);
+}
+
+TEST(SpineAnimation, SettingAnAnimationDisposesWhatWasQueued)
+{
+  Rig rig;
+  rig.state->SetAnimation(0, "swing", false);
+  rig.state->AddAnimation(0, "lift", false, 0);
+  rig.state->AddAnimation(0, "blink", false, 0);
+  rig.Step(0.1f);
+  rig.state->SetAnimation(0, "reorder", false);
+  const std::vector<std::string> expected = {"start swing", "dispose lift", "dispose blink", "interrupt swing",
+                                             "start reorder"};
+  EXPECT_EQ(rig.log, expected);
+  EXPECT_EQ(rig.state->GetCurrent(0)->next, nullptr);
 }
 
 TEST(SpineAnimation, ListenersMayChangeTheStateWhileNotified)
