@@ -20,8 +20,9 @@ void RegionAttachment::Update()
     left = static_cast<float>(region->offsetX);
     bottom = static_cast<float>(region->offsetY);
   }
-  float unitX = width / originalW * scaleX;
-  float unitY = height / originalH * scaleY;
+  // Skeleton units per image pixel; a zero-sized quad collapses to a point.
+  float unitX = originalW > 0 ? width / originalW * scaleX : 0;
+  float unitY = originalH > 0 ? height / originalH * scaleY : 0;
   float x0 = -width / 2 * scaleX + left * unitX;
   float y0 = -height / 2 * scaleY + bottom * unitY;
   float x1 = x0 + packedW * unitX;

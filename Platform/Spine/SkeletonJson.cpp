@@ -336,8 +336,8 @@ private:
       region->rotation = GetFloat(map, "rotation", 0);
       region->scaleX = GetFloat(map, "scaleX", 1);
       region->scaleY = GetFloat(map, "scaleY", 1);
-      region->width = GetFloat(map, "width", 32);
-      region->height = GetFloat(map, "height", 32);
+      region->width = GetFloat(map, "width", 0);
+      region->height = GetFloat(map, "height", 0);
       region->color = Color::FromHex(GetString(map, "color", "FFFFFFFF"));
       region->region = FindRegion(path);
       region->Update();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace Platform::Spine;
 
 TEST(SpineSkeletonJson, ReadsBonesSlotsSkinsEventsAndAnimations)
@@ -178,4 +180,40 @@ TEST(SpineSkeletonJson, UnreadableFileNamesThePath)
   host.files["SpineAnims/Chef.json"] = kSpineSkeletonJson;
   EXPECT_NE(json.ReadSkeletonDataFile("SpineAnims/Chef.json"), nullptr);
   EXPECT_TRUE(json.Error().empty());
+}
+
+TEST(SpineColor, HexColoursAndMalformedOnes)
+{
+  struct Case {
+    const char* hex;
+    Color expected;
+  };
+  const Case cases[] = {
+      {"ff000080", {1, 0, 0, 128.0f / 255}},
+      {"00FF00", {0, 1, 0, 1}},
+      {"zz0000ff", {1, 1, 1, 1}},
+      {"-10000ff", {1, 1, 1, 1}},
+      {"", {1, 1, 1, 1}},
+      {"fffffffff", {1, 1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    Color color = Color::FromHex(c.hex);
+    EXPECT_FLOAT_EQ(color.r, c.expected.r) << c.hex;
+    EXPECT_FLOAT_EQ(color.g, c.expected.g) << c.hex;
+    EXPECT_FLOAT_EQ(color.b, c.expected.b) << c.hex;
+    EXPECT_FLOAT_EQ(color.a, c.expected.a) << c.hex;
+  }
+}
+
+TEST(SpineSkeletonJson, ZeroSizedRegionStaysFinite)
+{
+  SkeletonJson json(nullptr);
+  auto data = json.ReadSkeletonData(R"({ "bones": [ { "name": "root" } ],
+    "slots": [ { "name": "s", "bone": "root", "attachment": "r" } ],
+    "skins": [ { "name": "default", "attachments": { "s": { "r": { "x": 3 } } } } ] })");
+  ASSERT_TRUE(data) << json.Error();
+  const auto* region = static_cast<const RegionAttachment*>(data->defaultSkin->GetAttachment(0, "r"));
+  for (float offset : region->offsets)
+    EXPECT_TRUE(std::isfinite(offset));
+  EXPECT_FLOAT_EQ(region->offsets[0], 3);
 }
