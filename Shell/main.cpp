@@ -1,7 +1,13 @@
 #include "Shell/ShellOptions.h"
 
+#include "Platform/Audio/NullSink.h"
+#include "Platform/Audio/WavSink.h"
+#include "ZarN/ZAudioController.h"
 #include "Framework/Core/Application/ulAS_Start.h"
 #include "Framework/Core/Application/ulApplication.h"
+#include "Platform/System/DataFolder.h"
+#include "Platform/System/UrlLauncher.h"
+
 #include "ZarN/ZCore.h"
 #include "ZarN/ZOsServices.h"
 #include "ZarN/ZVFS/ZVFS.h"
@@ -64,10 +70,23 @@ int main(int argc, char** argv)
     return 2;
   }
   options.headless = ShouldRunHeadless(options);
+  if (!options.dataDir.empty())
+    Platform::System::SetDataFolder(options.dataDir);
+  if (options.headless) {
+    // A headless run opens no browser; addresses are only logged.
+    Platform::System::SetUrlOpener(std::string());
+    // No sound card needed: the output is discarded or written to a file.
+    const std::string wav = options.audioWav;
+    Platform::Audio::SetSinkFactory([wav]() -> std::unique_ptr<Platform::Audio::Sink> {
+      if (wav.empty())
+        return std::make_unique<Platform::Audio::NullSink>();
+      return std::make_unique<Platform::Audio::WavSink>(wav);
+    });
+  }
 
-  // The content folder is the first volume, mounted before the game starts.
-  Zarn::VirtualFileSystem::MountPackageFolder(options.contentDir.empty() ? SR_DEFAULT_CONTENT
-                                                                         : options.contentDir.c_str());
+  // The package folder is mounted before the game thread starts.
+  const std::string content = options.contentDir.empty() ? SR_DEFAULT_CONTENT : options.contentDir;
+  Zarn::VirtualFileSystem::MountPackageFolder(content.c_str());
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

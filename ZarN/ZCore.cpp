@@ -1,7 +1,10 @@
 #include "ZarN/ZCore.h"
 
+#include "ZarN/GlobalParams.h"
 #include "ZarN/ZAudio.h"
+#include "ZarN/ZAudioController.h"
 #include "ZarN/ZInput.h"
+#include "ZarN/ZLanguage.h"
 #include "ZarN/ZOsServices.h"
 
 namespace Zarn {
@@ -14,9 +17,14 @@ void Init()
     return;
   g_Engine.initPending = false;
   g_Engine.engineThread = std::this_thread::get_id();
+  g_CurrentLanguage = GetSystemLanguage();
+  RegisterGlobalParams();
 
   if (g_Engine.audioStartPending) {
     g_Engine.audioStartPending = false;
+    g_AudioController.enabled = true;
+    g_AudioController.groups[0].allocated = true;
+    g_AudioController.groups[1].allocated = true;
     StartAudio();
   }
   InitTimer();
@@ -53,6 +61,7 @@ void Stop()
     g_Engine.stopCallback();
   if (g_Engine.audioStopPending) {
     g_Engine.audioStopPending = false;
+    g_AudioController.enabled = false;
     StopAudio();
   }
 }
@@ -63,13 +72,19 @@ void Shutdown()
     return;
   g_Engine.shutdownPending = false;
   Stop();
+  ReleaseGlobalParams();
   ExitApplication();
 }
 
 void ResetEngineStateForTests()
 {
+  StopAudio();
+  ResetAudioControllerForTests();
   g_Engine = SEngineState{};
+  g_CurrentLanguage = LANG_UK;
   ResetInput();
+  ReleaseGlobalParams();
+  g_GlobalParams.Clear();
 }
 
 } // namespace Zarn

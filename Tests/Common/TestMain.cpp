@@ -1,5 +1,6 @@
 #include "Tests/Common/FatalCatcher.h"
 
+#include "Platform/Audio/NullSink.h"
 #include "ZarN/ZFatal.h"
 
 #include <cstdlib>
@@ -26,5 +27,7 @@ int main(int argc, char** argv)
 {
   ::testing::InitGoogleTest(&argc, argv);
   Zarn::SetFatalEndHandler(ThrowFatal);
+  // No test needs a sound card; suites that check the output install a WAV sink.
+  Platform::Audio::SetSinkFactory([] { return std::make_unique<Platform::Audio::NullSink>(); });
   return RUN_ALL_TESTS();
 }

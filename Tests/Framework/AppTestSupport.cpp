@@ -5,7 +5,9 @@
 #include "Tests/Common/FatalCatcher.h"
 #include "Platform/System/Counter.h"
 #include "Platform/System/Wait.h"
+#include "Framework/Core/Script/ulScriptModule.h"
 #include "ZarN/ZCore.h"
+#include "ZarN/ZInput.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
 #include <filesystem>
@@ -49,9 +51,25 @@ void FakeClock::Remove()
   Platform::System::SetWaitFunction({});
 }
 
+int LuaInteger(const char* name, const char* table)
+{
+  lua_State* L = Ulmara::g_pScriptModule->GetManager().GetState().GetState();
+  const int top = lua_gettop(L);
+  if (table) {
+    lua_getglobal(L, table);
+    lua_getfield(L, -1, name);
+  } else {
+    lua_getglobal(L, name);
+  }
+  const int value = lua_isinteger(L, -1) ? int(lua_tointeger(L, -1)) : -1;
+  lua_settop(L, top);
+  return value;
+}
+
 void AppTest::SetUp()
 {
   Zarn::ResetEngineStateForTests();
+  Zarn::ResetInput();
   Ulmara::EngineBridge::ResetForTests();
   Zarn::VirtualFileSystem::Shutdown();
   contentDir = MakeTestDir(std::string("AppContent") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -70,6 +88,7 @@ void AppTest::TearDown()
   Zarn::VirtualFileSystem::Shutdown();
   content.reset();
   Ulmara::EngineBridge::ResetForTests();
+  Zarn::ResetInput();
   Zarn::ResetEngineStateForTests();
 }
 

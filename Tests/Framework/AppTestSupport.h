@@ -62,6 +62,10 @@ public:
   std::function<void()> onDeclare, onEnter, onHandleInput, onUpdate;
 };
 
+// Integer value of a Lua global, or of a field of the global table `table`;
+// -1 when it is not an integer.
+int LuaInteger(const char* name, const char* table = nullptr);
+
 // Notes each committed load and each unload of the resources it listens to
 // as "load NAME" and "unload NAME".
 struct ResourceLog : Ulmara::ResourceLoadingListener {

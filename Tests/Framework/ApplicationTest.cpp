@@ -12,7 +12,13 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Render/ulRenderModule.h"
 #include "Framework/Core/Script/ulScriptModule.h"
+#include "Tools/PkfWriter.h"
 #include "ZarN/ZCore.h"
+#include "ZarN/ZInput.h"
+#include "ZarN/ZVFS/ZVFS.h"
+
+#include <filesystem>
+#include <fstream>
 
 #include <map>
 
@@ -305,6 +311,13 @@ TEST_F(AppTest, ClearStatesAfterNextStateInTheSamePassCancelsTheSwitch)
   EXPECT_EQ(app->GetCurrent().index, a->GetIndex());
 }
 
+TEST_F(AppTest, SwitchingToAnUnregisteredStateIsFatal)
+{
+  Queue(42);
+  app->Init();
+  SR_EXPECT_FATAL(app->RunPass(), "Unknown application state 42");
+}
+
 TEST_F(AppTest, AStateWithADurationIsLeftAfterItsTimeRunsOut)
 {
   TestState* timed = AddState("Timed");
@@ -442,15 +455,17 @@ TEST_F(AppTest, AHeldKeyIsPressedOnlyInTheFirstUpdateAfterItWentDown)
     pressed.push_back(key.IsPressed());
     held.push_back(key.heldTime);
   };
-  Bridge::SetKeyDown(37, true);
+  Zarn::OnKeyDown(37);
   for (int i = 0; i < 3; ++i)
     PassWithDelta(0.05f);
-  Bridge::SetKeyDown(37, false);
+  Zarn::OnKeyUp(37);
+  // The engine's frame record still has the key for one frame after release.
   PassWithDelta(0.05f);
-  EXPECT_EQ(pressed, (std::vector<bool>{true, false, false, false}));
+  PassWithDelta(0.05f);
+  EXPECT_EQ(pressed, (std::vector<bool>{true, false, false, false, false}));
   EXPECT_GT(held[1], held[0]);
   EXPECT_GT(held[2], held[1]);
-  EXPECT_FLOAT_EQ(held[3], 0.0f);
+  EXPECT_FLOAT_EQ(held[4], 0.0f);
 }
 
 // ---- initialisation ----
@@ -460,13 +475,10 @@ TEST_F(AppTest, InitPublishesTheStatesRegisteredBeforeIt)
   AddState("Game");
   app->Init();
   AddState("Late");
-  const auto& constants = Ulmara::g_pScriptModule->GetConstants();
-  EXPECT_EQ(constants.at("Start"), 0);
-  EXPECT_EQ(constants.at("Exit"), 1);
-  EXPECT_EQ(constants.at("Game"), 2);
-  EXPECT_EQ(constants.count("Late"), 0u);
-  EXPECT_TRUE(Ulmara::g_pScriptModule->HasGlobal("AppConfig"));
-  EXPECT_TRUE(Ulmara::g_pScriptModule->HasGlobal("AppStart"));
+  EXPECT_EQ(LuaInteger("Start", "system"), 0);
+  EXPECT_EQ(LuaInteger("Exit", "system"), 1);
+  EXPECT_EQ(LuaInteger("Game", "system"), 2);
+  EXPECT_EQ(LuaInteger("Late", "system"), -1);
 }
 
 TEST_F(AppTest, InitAppliesLanguagePointerRootAndAspectRange)
@@ -518,24 +530,63 @@ TEST_F(AppTest, InitDeclaresThePreloadStateWhenAsked)
 
 // ---- volumes ----
 
-TEST_F(AppTest, VolumesMountInOrderWithLaterOnesSearchedFirst)
+// A folder with a file and a package with a file of the same name.
+class Volumes : public AppTest {
+protected:
+  void SetUp() override
+  {
+    AppTest::SetUp();
+    m_dir = MakeTestDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(m_dir + "/loose");
+    std::ofstream(m_dir + "/loose/same.txt") << "from the folder";
+    std::ofstream(m_dir + "/loose/only-loose.txt") << "loose";
+    Tools::PkfWriter writer;
+    std::string error;
+    const std::string text = "from the package";
+    ASSERT_TRUE(writer.AddFile("same.txt", std::vector<uint8_t>(text.begin(), text.end()), error)) << error;
+    ASSERT_TRUE(writer.Write(m_dir + "/game", error)) << error;
+  }
+  static std::string ReadVfs(const char* path)
+  {
+    Zarn::VirtualFileSystem::CFile* file = Zarn::VirtualFileSystem::Open(path);
+    if (!file)
+      return "<none>";
+    std::string text(size_t(file->GetSize()), '\0');
+    file->Read(text.data(), int(text.size()), true);
+    Zarn::VirtualFileSystem::Close(file);
+    return text;
+  }
+  std::string m_dir;
+};
+
+TEST_F(Volumes, MountInOrderWithLaterOnesSearchedFirst)
 {
-  app->GetConfig()->AddVolume(Ulmara::MOUNT_DIR, "content");
-  app->GetConfig()->AddVolume(Ulmara::MOUNT_PKF, "game.PK2", "second");
+  app->GetConfig()->AddVolume(Ulmara::MOUNT_DIR, (m_dir + "/loose").c_str());
+  app->GetConfig()->AddVolume(Ulmara::MOUNT_PKF, (m_dir + "/game").c_str(), "second");
   app->GetConfig()->AddVolume(9, "skipped");
   app->Init();
-  EXPECT_EQ(Bridge::GetMountedPaths(), (std::vector<std::string>{"game.PK2", "content"}));
   EXPECT_EQ(app->GetVolumes().size(), 2u);
+  EXPECT_EQ(ReadVfs("same.txt"), "from the package");
+  EXPECT_EQ(ReadVfs("only-loose.txt"), "loose");
   EXPECT_EQ(app->GetConfig()->GetVolumes()[1]->name, "second");
 }
 
-TEST_F(AppTest, AVolumeMountedOnceIsNotMountedAgainAfterUnmounting)
+TEST_F(Volumes, AVolumeMountedOnceIsNotMountedAgainAfterUnmounting)
 {
-  app->GetConfig()->AddVolume(Ulmara::MOUNT_DIR, "content");
+  app->GetConfig()->AddVolume(Ulmara::MOUNT_DIR, (m_dir + "/loose").c_str());
   app->GetStartState()->SetFlags(Ulmara::StartFlag_UnmountVolumes);
   app->Init();
-  EXPECT_TRUE(Bridge::GetMountedPaths().empty());
   EXPECT_TRUE(app->GetVolumes().empty());
+  EXPECT_EQ(ReadVfs("only-loose.txt"), "<none>");
+}
+
+TEST_F(Volumes, DestructionUnmountsWhatTheApplicationMounted)
+{
+  app->GetConfig()->AddVolume(Ulmara::MOUNT_DIR, (m_dir + "/loose").c_str());
+  app->Init();
+  delete app;
+  app = nullptr;
+  EXPECT_EQ(Zarn::VirtualFileSystem::Volume::GetFirstMounted(), nullptr);
 }
 
 TEST_F(AppTest, AnAsyncVolumeIsFatal)

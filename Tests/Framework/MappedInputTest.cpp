@@ -3,6 +3,7 @@
 #include "Framework/Core/Application/ulKeyReaders.h"
 #include "Framework/Core/Application/ulMappedInput.h"
 #include "ZarN/ZCore.h"
+#include "ZarN/ZInput.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,12 @@ using Ulmara::CMappedInput;
 namespace Bridge = Ulmara::EngineBridge;
 
 bool g_keyDown = false;
+
+void SetPointerPixels(float x, float y)
+{
+  Zarn::g_Input.current.records[0].x = x;
+  Zarn::g_Input.current.records[0].y = y;
+}
 bool KeyState() { return g_keyDown; }
 float KeyValue() { return 0.75f; }
 
@@ -22,12 +29,14 @@ protected:
   void SetUp() override
   {
     Zarn::ResetEngineStateForTests();
+    Zarn::ResetInput();
     Bridge::ResetForTests();
     g_keyDown = false;
   }
   void TearDown() override
   {
     Bridge::ResetForTests();
+    Zarn::ResetInput();
     Zarn::ResetEngineStateForTests();
   }
   CMappedInput input;
@@ -112,7 +121,7 @@ TEST_F(MappedInput, PointerFollowsTheEngineInSceneUnits)
   Bridge::SetScreenSize(800, 400);
   CMappedInput::SPointer& pointer = input.Pointer();
   pointer.flags = CMappedInput::SPointer::Follow;
-  Bridge::SetPointerPixels(600, 100);
+  SetPointerPixels(600, 100);
   input.Update(0.1f);
   EXPECT_FLOAT_EQ(pointer.nx, 0.5f);
   EXPECT_FLOAT_EQ(pointer.ny, -0.5f);
@@ -125,14 +134,14 @@ TEST_F(MappedInput, DeadZoneIgnoresSmallMoves)
   Bridge::SetScreenSize(1000, 1000);
   CMappedInput::SPointer& pointer = input.Pointer();
   pointer.flags = CMappedInput::SPointer::Follow | CMappedInput::SPointer::DeadZone;
-  Bridge::SetPointerPixels(500, 500);
+  SetPointerPixels(500, 500);
   input.Resync();
   ASSERT_FLOAT_EQ(pointer.x, 0.0f);
   // 0.01 scene units is 5 pixels here; 0.02 is 10.
-  Bridge::SetPointerPixels(505, 500);
+  SetPointerPixels(505, 500);
   input.Update(0.1f);
   EXPECT_FLOAT_EQ(pointer.x, 0.0f);
-  Bridge::SetPointerPixels(510, 500);
+  SetPointerPixels(510, 500);
   input.Update(0.1f);
   EXPECT_NEAR(pointer.x, 0.02f, 1e-6f);
 }
@@ -142,9 +151,9 @@ TEST_F(MappedInput, SmoothingMovesHalfWay)
   Bridge::SetScreenSize(1000, 1000);
   CMappedInput::SPointer& pointer = input.Pointer();
   ASSERT_EQ(pointer.flags, 7); // smoothing, dead zone and follow by default
-  Bridge::SetPointerPixels(500, 500);
+  SetPointerPixels(500, 500);
   input.Resync();
-  Bridge::SetPointerPixels(1000, 500);
+  SetPointerPixels(1000, 500);
   input.Update(0.1f);
   EXPECT_FLOAT_EQ(pointer.x, 0.5f);
   EXPECT_FLOAT_EQ(pointer.prevX, 0.0f);
@@ -170,15 +179,17 @@ TEST_F(MappedInput, PointerAnimationWrapsWhenLoopingAndStopsOtherwise)
 TEST_F(MappedInput, PointerPositionOnlyOnTheFrameOfALeftClick)
 {
   Bridge::SetScreenSize(1600, 800);
-  Bridge::SetMouseNormalized(0.5f, -0.25f);
+  Zarn::g_Input.mouseX = 0.5f;
+  Zarn::g_Input.mouseY = -0.25f;
   float x = 9.0f, y = 9.0f;
   EXPECT_FALSE(input.GetPointerPosition(x, y));
   EXPECT_FLOAT_EQ(x, 9.0f);
-  Bridge::SetKeyDown(1, true);
+  Zarn::OnKeyDown(Zarn::kKeyMouseLeft);
+  Zarn::UpdateKeyboard();
   ASSERT_TRUE(input.GetPointerPosition(x, y));
   EXPECT_FLOAT_EQ(x, 1.0f);
   EXPECT_FLOAT_EQ(y, 0.25f);
-  Bridge::AdvanceInputFrame(); // still held: no new click
+  Zarn::UpdateKeyboard(); // still held: no new click
   EXPECT_FALSE(input.GetPointerPosition(x, y));
 }
 
@@ -194,7 +205,8 @@ TEST_F(MappedInput, KeyReadersCoverTheGameKeysAndComeOffAgain)
   EXPECT_EQ(Ulmara::g_KeyReaders[0].virtualKey, 37);
 
   Ulmara::InstallKeyReaders(input);
-  Bridge::SetKeyDown(83, true);
+  Zarn::OnKeyDown(83);
+  Zarn::UpdateKeyboard();
   input.Update(0.1f);
   EXPECT_TRUE(input.Key(83).IsPressed());
   EXPECT_FALSE(input.Key(82).down);

@@ -33,28 +33,42 @@ protected:
 
 TEST_F(StartScripts, ADebugStartupScriptLyingAroundIsNotRun)
 {
-  Write("DebugStartup.lua", "AppConfig:SetFPSLimit(0)");
+  Write("DebugStartup.lua", "ranExternal = 1");
   EXPECT_STREQ(app->GetStartState()->GetExternalScript(), "DebugStartup.lua");
   app->Init();
-  EXPECT_TRUE(Ulmara::g_pScriptModule->GetExecuted().empty());
+  EXPECT_EQ(LuaInteger("ranExternal"), -1);
 }
 
 TEST_F(StartScripts, TheExternalScriptRunsWhenTheOptionNamesIt)
 {
-  Write("tweaks.lua", "AppConfig:SetFPSLimit(0)");
+  Write("tweaks.lua", "ranExternal = system.Exit + 41");
   app->GetStartState()->EnableExternalScript("tweaks.lua");
   app->Init();
-  const auto& executed = Ulmara::g_pScriptModule->GetExecuted();
-  ASSERT_EQ(executed.size(), 1u);
-  EXPECT_EQ(executed[0].name, "tweaks.lua");
-  EXPECT_EQ(executed[0].text, "AppConfig:SetFPSLimit(0)");
+  EXPECT_EQ(LuaInteger("ranExternal"), 42); // ran after the state names were published
+}
+
+TEST_F(StartScripts, TheStartupScriptRunsFromTheMountedVolumes)
+{
+  std::filesystem::create_directories("Boot");
+  Write("Boot/startup.lua", "ranStartup = 7");
+  app->GetConfig()->AddVolume(Ulmara::MOUNT_DIR, "Boot");
+  app->GetStartState()->SetStartupScript("startup.lua");
+  app->Init();
+  EXPECT_EQ(LuaInteger("ranStartup"), 7);
+}
+
+TEST_F(StartScripts, AStartupScriptNoVolumeHasIsSkipped)
+{
+  app->GetStartState()->SetStartupScript("nowhere.lua");
+  app->Init();
+  EXPECT_EQ(LuaInteger("ranStartup"), -1);
 }
 
 TEST_F(StartScripts, AMissingExternalScriptIsNotAnError)
 {
   app->GetStartState()->EnableExternalScript("missing.lua");
   app->Init();
-  EXPECT_TRUE(Ulmara::g_pScriptModule->GetExecuted().empty());
+  EXPECT_EQ(app->GetCurrent().index, app->GetStartIndex());
 }
 
 TEST_F(AppTest, StartDelayHoldsTheStartStateUntilItRunsOut)

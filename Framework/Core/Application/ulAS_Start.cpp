@@ -9,6 +9,7 @@
 #include "Framework/Core/Saves/ulSaveModule.h"
 #include "Framework/Core/Script/ulScriptModule.h"
 #include "Framework/Text/ulLanguageTags.h"
+#include "ZarN/ZVFS/ZVFS.h"
 
 #include <cstdio>
 
@@ -125,9 +126,15 @@ void CAS_Start::RunStartupScripts()
 
 void CAS_Start::ExecuteScript(const char* file)
 {
-  std::string text;
-  if (!file || !EngineBridge::ReadFileFromVolumes(file, text))
+  if (!file)
     return;
+  Zarn::VirtualFileSystem::CFile* handle = Zarn::VirtualFileSystem::Open(file);
+  if (!handle)
+    return; // no volume has it
+  std::string text(size_t(handle->GetSize()), '\0');
+  if (!text.empty())
+    handle->Read(text.data(), int(text.size()), true);
+  Zarn::VirtualFileSystem::Close(handle);
   if (g_pScriptModule)
     g_pScriptModule->ExecuteText(text, file);
 }

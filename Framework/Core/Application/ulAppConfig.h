@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "Framework/Core/Application/ulEngineBridge.h"
+namespace Zarn::VirtualFileSystem::Volume {
+class CBase;
+}
 
 namespace Ulmara {
 
@@ -18,7 +20,7 @@ public:
     std::string path;
     std::string name; // stored, never read
     int kind = MOUNT_DIR;
-    EngineBridge::VolumeHandle mounted = nullptr;
+    Zarn::VirtualFileSystem::Volume::CBase* mounted = nullptr; // not owned
   };
 
   CAppConfig() = default;

@@ -3,6 +3,7 @@
 #include "Framework/Core/Application/ulAS_Exit.h"
 #include "Framework/Core/Application/ulAS_Start.h"
 #include "Framework/Core/Application/ulAppContext.h"
+#include "Framework/Core/Application/ulEngineBridge.h"
 #include "Framework/Core/Application/ulEnginePump.h"
 #include "Framework/Core/Application/ulEnvController.h"
 #include "Framework/Core/Application/ulEventDispatcher.h"
@@ -21,6 +22,9 @@
 #include "ZarN/ZCore.h"
 #include "ZarN/ZFatal.h"
 #include "ZarN/ZTimer.h"
+#include "ZarN/ZVFS/ZVFS.h"
+#include "ZarN/ZVFS/ZVFS_Dir.h"
+#include "ZarN/ZVFS/ZVFS_Pkf.h"
 
 #include <algorithm>
 
@@ -117,15 +121,10 @@ CApplication::~CApplication()
     state->OnLeave();
   ShutdownNonResidentModules();
 
-  if (g_pScriptModule) {
-    if (g_pDebugModule && g_pDebugModule->HasConsole())
-      g_pScriptModule->RemoveGlobal("Console");
-    g_pScriptModule->RemoveGlobal("AppStart");
-  }
+  // The script globals "Console", "AppStart", "LayoutHelper" and "AppConfig"
+  // are removed here once the script bridge publishes them.
   m_pConfig->ClearLanguages();
   m_pConfig->ClearVolumes();
-  if (g_pScriptModule)
-    g_pScriptModule->RemoveGlobal("AppConfig");
 
   g_pEnvController = nullptr;
   delete m_pEnvController;
@@ -153,7 +152,7 @@ CApplication::~CApplication()
   m_pDispatcher = nullptr;
 
   UnmountVolumes();
-  EngineBridge::ShutdownFileSystem();
+  Zarn::VirtualFileSystem::Shutdown();
   Zarn::Shutdown();
 
   Zarn::g_Engine.stopCallback = nullptr;
@@ -238,14 +237,10 @@ void CApplication::Init()
 {
   CreateModules();
 
-  if (g_pScriptModule) {
-    for (const SStateEntry& entry : m_states)
-      g_pScriptModule->SetConstant(entry.name.c_str(), entry.index);
-    g_pScriptModule->PublishGlobal("AppConfig");
-    g_pScriptModule->PublishGlobal("AppStart");
-    if (g_pDebugModule && g_pDebugModule->HasConsole())
-      g_pScriptModule->PublishGlobal("Console");
-  }
+  for (const SStateEntry& entry : m_states)
+    g_pScriptModule->SetConstant(entry.name.c_str(), entry.index);
+  // The script bridge publishes "AppConfig", "LayoutHelper", "AppStart" and,
+  // with a console, "Console" here.
 
   MountVolumes();
   m_pStartState->RunStartupScripts();
@@ -382,6 +377,9 @@ void CApplication::LimitFrameRate(float passStart, float extra)
 
 void CApplication::SwitchState()
 {
+  // A script can name any index; switching to nothing would crash later.
+  if (!m_next.entry)
+    ZARN_FATAL("Unknown application state %d", m_next.index);
   m_fSwitchTime = Zarn::GetFrameTime();
   IApplicationState* target = m_next.entry->state;
   IApplicationState* leaving = GetCurrentState();
@@ -513,23 +511,26 @@ void CApplication::MountVolumes()
   for (CAppConfig::SVolume* descriptor : m_pConfig->GetVolumes()) {
     if (descriptor->mounted)
       continue;
-    EngineBridge::VolumeHandle volume = nullptr;
+    namespace Volume = Zarn::VirtualFileSystem::Volume;
+    Volume::CBase* volume = nullptr;
     switch (descriptor->kind) {
-    case MOUNT_DIR: volume = EngineBridge::CreateDirVolume(descriptor->path.c_str()); break;
-    case MOUNT_PKF: volume = EngineBridge::CreatePkfVolume(descriptor->path.c_str()); break;
+    case MOUNT_DIR: volume = new Volume::CVolumeDir_Win8(descriptor->path.c_str()); break;
+    case MOUNT_PKF: volume = new Volume::CVolumePkf_Win8(descriptor->path.c_str()); break;
     case MOUNT_PKF_ASYNC: ZARN_FATAL("Async volume is not supported on this platform"); break;
     default: continue;
     }
     descriptor->mounted = volume;
-    EngineBridge::MountAtHead(volume);
+    volume->Mount();
     m_volumes.push_back(volume);
   }
 }
 
 void CApplication::UnmountVolumes()
 {
-  for (auto it = m_volumes.rbegin(); it != m_volumes.rend(); ++it)
-    EngineBridge::UnmountAndDelete(*it);
+  for (auto it = m_volumes.rbegin(); it != m_volumes.rend(); ++it) {
+    (*it)->Unmount();
+    delete *it;
+  }
   m_volumes.clear();
 }
 

@@ -5,7 +5,10 @@
 
 #include "Framework/Core/Application/ulAppConfig.h"
 #include "Framework/Core/Application/ulApplicationEvent.h"
-#include "Framework/Core/Application/ulEngineBridge.h"
+
+namespace Zarn::VirtualFileSystem::Volume {
+class CBase;
+}
 
 namespace Ulmara {
 
@@ -81,7 +84,7 @@ public:
   const std::vector<IModule*>& GetUpdateBefore() const { return m_updateBefore; }
   const std::vector<IModule*>& GetUpdateBetween() const { return m_updateBetween; }
   const std::vector<IModule*>& GetUpdateAfter() const { return m_updateAfter; }
-  const std::vector<EngineBridge::VolumeHandle>& GetVolumes() const { return m_volumes; }
+  const std::vector<Zarn::VirtualFileSystem::Volume::CBase*>& GetVolumes() const { return m_volumes; }
 
   static CApplication* GetInstance() { return s_pInstance; }
   static void SetResizeHook(ResizeHook hook) { s_resizeHook = hook; }
@@ -107,7 +110,7 @@ private:
   CAppConfig* m_pConfig = nullptr;
   CAppContext* m_pContext = nullptr;
   CEnvController* m_pEnvController = nullptr;
-  std::vector<EngineBridge::VolumeHandle> m_volumes;
+  std::vector<Zarn::VirtualFileSystem::Volume::CBase*> m_volumes; // owned, in mounting order
   std::list<SStateEntry> m_states; // nodes stay put while records point at them
   SStateRecord m_current;
   SStateRecord m_next;

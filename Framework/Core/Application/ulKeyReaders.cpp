@@ -1,6 +1,6 @@
 #include "Framework/Core/Application/ulKeyReaders.h"
 
-#include "Framework/Core/Application/ulEngineBridge.h"
+#include "ZarN/ZInput.h"
 
 namespace Ulmara {
 namespace {
@@ -8,7 +8,7 @@ namespace {
 template <int VirtualKey>
 bool IsDown()
 {
-  return EngineBridge::IsKeyDown(VirtualKey);
+  return Zarn::g_Input.frame.keys[VirtualKey] != 0;
 }
 
 } // namespace

@@ -2,15 +2,12 @@
 
 #include "Framework/Core/Application/ulEngineBridge.h"
 #include "Framework/Core/Application/ulEnginePump.h"
+#include "ZarN/ZInput.h"
 #include "ZarN/ZTimer.h"
 
 #include <cmath>
 
 namespace Ulmara {
-
-namespace {
-constexpr int kMouseLeft = 1;
-}
 
 CMappedInput::CMappedInput()
 {
@@ -40,8 +37,8 @@ void CMappedInput::Update(float delta)
 
 void CMappedInput::ReadEnginePointer(float& x, float& y, float& nx, float& ny)
 {
-  float px = 0.0f, py = 0.0f;
-  EngineBridge::GetPointerPixels(px, py);
+  const float px = Zarn::g_Input.current.records[0].x;
+  const float py = Zarn::g_Input.current.records[0].y;
   const float width = float(EngineBridge::GetScreenWidth());
   const float height = float(EngineBridge::GetScreenHeight());
   nx = px * 2.0f / width - 1.0f;
@@ -140,10 +137,10 @@ void CMappedInput::RemoveListener(int id)
 
 bool CMappedInput::GetPointerPosition(float& x, float& y) const
 {
-  if (!EngineBridge::IsKeyDown(kMouseLeft) || EngineBridge::WasKeyDown(kMouseLeft))
+  if (!Zarn::g_Input.frame.keys[Zarn::kKeyMouseLeft] || Zarn::g_Input.previousFrame.keys[Zarn::kKeyMouseLeft])
     return false;
   float mx = 0.0f, my = 0.0f;
-  EngineBridge::GetMouseNormalized(mx, my);
+  Zarn::GetMousePosition(mx, my);
   x = mx * (float(EngineBridge::GetScreenWidth()) / float(EngineBridge::GetScreenHeight()));
   y = -my;
   return true;

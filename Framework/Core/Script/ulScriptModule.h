@@ -1,47 +1,35 @@
 #pragma once
-#include <map>
-#include <set>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "Framework/Core/Application/ulModule.h"
+#include "Framework/Core/Script/ulScriptManager.h"
 
 namespace Ulmara {
 
-// Owns the Lua state of the framework. Until the script bridge is in, it
-// keeps what the application publishes and the scripts it was asked to run,
-// so that start-up can be followed.
+// Owns the program's script manager and with it the Lua state that start-up
+// scripts run in.
 class CScriptModule : public IModule {
 public:
-  CScriptModule() : IModule("ScriptModule", 4, 5) {}
+  CScriptModule() : IModule("ScriptModule", 4, 5), m_pManager(std::make_unique<CScriptManager>()) {}
   void Update() override {}
 
-  // An integer in the constant table (also holds the FPS_LIMIT_* and MOUNT_*
-  // values).
-  void SetConstant(const char* name, int value) { m_constants[name] = value; }
-  const std::map<std::string, int>& GetConstants() const { return m_constants; }
+  CScriptManager& GetManager() { return *m_pManager; }
 
-  // Script globals naming framework objects; removal sets them to nil.
-  void PublishGlobal(const char* name) { m_globals.insert(name); }
-  void RemoveGlobal(const char* name) { m_globals.erase(name); }
-  bool HasGlobal(const char* name) const { return m_globals.count(name) != 0; }
+  // An integer field of the scripts' `system` table.
+  void SetConstant(const char* name, int value) { m_pManager->GetSystemTable().SetInteger(name, value); }
 
-  // Runs a script's text under its name; errors are reported here and the
-  // caller goes on.
+  // Runs a script's text under its name; the state's error handler reports
+  // errors.
   void ExecuteText(const std::string& text, const std::string& chunkName)
   {
-    m_executed.push_back({chunkName, text});
+    CLuaState& state = m_pManager->GetState();
+    state.MakeCurrent();
+    state.Execute(text.c_str(), chunkName.c_str());
   }
-  struct SExecuted {
-    std::string name;
-    std::string text;
-  };
-  const std::vector<SExecuted>& GetExecuted() const { return m_executed; }
 
 private:
-  std::map<std::string, int> m_constants;
-  std::set<std::string> m_globals;
-  std::vector<SExecuted> m_executed;
+  std::unique_ptr<CScriptManager> m_pManager;
 };
 
 inline CScriptModule* g_pScriptModule = nullptr;

@@ -1,0 +1,78 @@
+#include "Platform/Audio/SdlSink.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Platform/Audio/AudioEngine.h"
+
+namespace Platform::Audio {
+namespace {
+// About 40 ms queued: enough to ride out a busy frame, short enough for
+// volume changes to be heard promptly.
+constexpr uint32_t kQueuedFramesTarget = kSampleRate / 25;
+} // namespace
+
+std::unique_ptr<SdlSink> SdlSink::Create()
+{
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "audio: SDL audio unavailable: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  return std::unique_ptr<SdlSink>(new SdlSink());
+}
+
+SdlSink::~SdlSink()
+{
+  Close();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlSink::Open()
+{
+  Close();
+  SDL_AudioSpec want{};
+  want.freq = kSampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 512;
+  SDL_AudioSpec have{};
+  m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (m_device == 0) {
+    std::fprintf(stderr, "audio: no output device: %s\n", SDL_GetError());
+    return false;
+  }
+  m_channels = std::clamp<int>(have.channels, 1, kMaxChannels);
+  m_channelMask = ChannelMaskOfCount(m_channels);
+  m_interrupted = false;
+  SDL_PauseAudioDevice(m_device, 0);
+  return true;
+}
+
+void SdlSink::Close()
+{
+  if (m_device == 0)
+    return;
+  SDL_CloseAudioDevice(m_device);
+  m_device = 0;
+}
+
+int SdlSink::WaitForRoom(int maxFrames)
+{
+  const uint32_t frameBytes = uint32_t(m_channels) * 2;
+  while (!m_interrupted) {
+    const uint32_t queued = SDL_GetQueuedAudioSize(m_device) / frameBytes;
+    if (queued < kQueuedFramesTarget)
+      return std::min<int>(maxFrames, int(kQueuedFramesTarget - queued));
+    SDL_Delay(2);
+  }
+  return 0;
+}
+
+void SdlSink::Write(const int16_t* frames, int frameCount)
+{
+  SDL_QueueAudio(m_device, frames, uint32_t(frameCount) * uint32_t(m_channels) * 2);
+}
+
+} // namespace Platform::Audio

@@ -1,0 +1,244 @@
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/Zarn/AudioTestSupport.h"
+
+#include "Tools/Audio/OggVorbisWriter.h"
+#include "ZarN/ZAudioFile.h"
+#include "ZarN/oggdec/ZOggDecode.h"
+#include "ZarN/oggdec/ZOggStream.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+class OggStream : public ::testing::Test {
+protected:
+  void SetUp() override { dir = MakeTestDir(std::string("Ogg_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()); }
+
+  ScopedDiskVolume disk;
+
+  std::string Encode(const std::string& name, const std::vector<int16_t>& samples, int channels = 1, int rate = 44100)
+  {
+    const std::string path = dir + "/" + name + ".ogg";
+    EXPECT_TRUE(Tools::WriteOggVorbis(path, samples, channels, rate));
+    return path;
+  }
+  static std::vector<uint8_t> Bytes(const std::string& path)
+  {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static std::vector<int16_t> Whole(const std::string& path, bool looped, int* rate = nullptr)
+  {
+    const auto bytes = Bytes(path);
+    int byteCount = 0;
+    int sampleRate = 0;
+    int16_t* samples = Zarn::DecodeOggWhole(bytes.data(), int(bytes.size()), byteCount, sampleRate, looped);
+    std::vector<int16_t> out(samples, samples + byteCount / 2);
+    std::free(samples);
+    if (rate)
+      *rate = sampleRate;
+    return out;
+  }
+  static std::vector<int16_t> ReadAll(Zarn::COggDecoder* decoder, int count)
+  {
+    std::vector<int16_t> out(size_t(count) + 100);
+    out.resize(size_t(decoder->Read(out.data(), count)));
+    return out;
+  }
+
+  std::string dir;
+};
+
+void ExpectClose(const std::vector<int16_t>& a, const std::vector<int16_t>& b, int tolerance)
+{
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i)
+    ASSERT_NEAR(a[i], b[i], tolerance) << "sample " << i;
+}
+
+TEST_F(OggStream, WholeDecodeKeepsTheLengthRateAndShape)
+{
+  const auto tone = SineTone(3000, 441, 12000, 22050);
+  int rate = 0;
+  const auto decoded = Whole(Encode("tone", tone, 1, 22050), false, &rate);
+  EXPECT_EQ(rate, 22050);
+  ASSERT_EQ(decoded.size(), tone.size());
+  double error = 0;
+  for (size_t i = 0; i < tone.size(); ++i)
+    error += std::abs(decoded[i] - tone[i]);
+  EXPECT_LT(error / double(tone.size()), 200.0) << "a lossy codec, but the same tone";
+}
+
+TEST_F(OggStream, WholeDecodeOfStereoKeepsTheFirstChannel)
+{
+  const auto left = SineTone(4000, 300, 10000);
+  std::vector<int16_t> stereo;
+  for (int16_t s : left) {
+    stereo.push_back(s);
+    stereo.push_back(int16_t(-s / 2));
+  }
+  const auto decoded = Whole(Encode("stereo", stereo, 2), false);
+  ASSERT_EQ(decoded.size(), left.size());
+  double error = 0;
+  for (size_t i = 0; i < left.size(); ++i)
+    error += std::abs(decoded[i] - left[i]);
+  EXPECT_LT(error / double(left.size()), 300.0);
+}
+
+TEST_F(OggStream, OnlyLoopedSoundsLongerThan2048SamplesAreBlended)
+{
+  const std::string shortPath = Encode("short", SineTone(1000, 500, 8000));
+  EXPECT_EQ(Whole(shortPath, true), Whole(shortPath, false));
+
+  const std::string longPath = Encode("long", SineTone(3000, 500, 8000));
+  auto expected = Whole(longPath, false);
+  const int n = int(expected.size());
+  ASSERT_EQ(n, 3000);
+  for (int i = 0; i < 2048; ++i)
+    expected[size_t(n - 1 - i)] = int16_t((expected[size_t(i)] * (2048 - i) + expected[size_t(n - 1 - i)] * i + 1024) / 2048);
+  const auto looped = Whole(longPath, true);
+  EXPECT_EQ(looped, expected);
+  EXPECT_EQ(looped.back(), looped.front()) << "the last sample becomes the first";
+  const auto plain = Whole(longPath, false);
+  EXPECT_TRUE(std::equal(plain.begin(), plain.begin() + (n - 2048), looped.begin()));
+}
+
+TEST_F(OggStream, TheIndexListsTheAudioPages)
+{
+  std::vector<int16_t> noise(50000);
+  uint32_t seed = 12345;
+  for (int16_t& s : noise) {
+    seed = seed * 1103515245u + 12345u;
+    s = int16_t(seed >> 16);
+  }
+  const std::string path = Encode("index", noise);
+  Zarn::COggStream* stream = Zarn::COggStream::Open(path.c_str());
+  EXPECT_EQ(stream->GetSampleRate(), 44100);
+  EXPECT_EQ(stream->GetChannels(), 1);
+  const auto& index = stream->GetIndex();
+  ASSERT_GE(index.size(), 2u);
+  const auto bytes = Bytes(path);
+  for (size_t i = 0; i < index.size(); ++i) {
+    ASSERT_EQ(std::string(bytes.begin() + index[i].offset, bytes.begin() + index[i].offset + 4), "OggS");
+    if (i > 0) {
+      EXPECT_GT(index[i].offset, index[i - 1].offset);
+    }
+  }
+  EXPECT_EQ(index.back().granule, 50000u) << "the last page carries the length";
+  stream->Free();
+}
+
+TEST_F(OggStream, ReadingStopsAtTheEndOrLoopsBackToTheStart)
+{
+  const std::string path = Encode("five", SineTone(5000, 440, 9000));
+  Zarn::COggStream* stream = Zarn::COggStream::Open(path.c_str());
+  Zarn::COggDecoder* decoder = stream->CreateDecoder();
+  std::vector<int16_t> once(8192);
+  EXPECT_EQ(decoder->Read(once.data(), 8192), 5000);
+  EXPECT_EQ(decoder->GetSampleCounter(), 5000u);
+  EXPECT_EQ(decoder->Read(once.data(), 100), 0);
+  ExpectClose(std::vector<int16_t>(once.begin(), once.begin() + 5000), Whole(path, false), 2);
+
+  decoder->Rewind();
+  std::vector<int16_t> looped(8192);
+  EXPECT_EQ(decoder->ReadLooped(looped.data(), 8192, true), 8192);
+  EXPECT_TRUE(std::equal(looped.begin(), looped.begin() + 5000, once.begin()));
+  EXPECT_TRUE(std::equal(looped.begin() + 5000, looped.end(), once.begin())) << "the last 3,192 from the start";
+  decoder->Rewind();
+  EXPECT_EQ(decoder->ReadLooped(looped.data(), 8192, false), 5000);
+  stream->DestroyDecoder(decoder);
+  stream->Free();
+}
+
+TEST_F(OggStream, DecodersOfOneStreamReadIndependently)
+{
+  const std::string path = Encode("two", SineTone(20000, 700, 9000));
+  Zarn::COggStream* stream = Zarn::COggStream::Open(path.c_str());
+  Zarn::COggDecoder* first = stream->CreateDecoder();
+  const auto reference = ReadAll(first, 20000);
+  ASSERT_EQ(reference.size(), 20000u);
+  first->Rewind();
+
+  Zarn::COggDecoder* second = stream->CreateDecoder();
+  const auto a = ReadAll(first, 7000);
+  const auto b = ReadAll(second, 3000);
+  EXPECT_TRUE(std::equal(a.begin(), a.end(), reference.begin()));
+  EXPECT_TRUE(std::equal(b.begin(), b.end(), reference.begin()));
+  stream->DestroyDecoder(first);
+  // The second keeps the shared headers, even through a rewind.
+  const auto rest = ReadAll(second, 17000);
+  EXPECT_TRUE(std::equal(rest.begin(), rest.end(), reference.begin() + 3000));
+  second->Rewind();
+  EXPECT_EQ(ReadAll(second, 20000), reference);
+  stream->DestroyDecoder(second);
+  stream->Free();
+}
+
+TEST_F(OggStream, MisuseAndBadFilesAreFatal)
+{
+  const std::string path = Encode("misuse", SineTone(3000, 440, 9000));
+  Zarn::COggStream* one = Zarn::COggStream::Open(path.c_str());
+  Zarn::COggStream* other = Zarn::COggStream::Open(path.c_str());
+  Zarn::COggDecoder* decoder = one->CreateDecoder();
+  SR_EXPECT_FATAL(other->DestroyDecoder(decoder), "It is not a decoder of this stream");
+  one->DestroyDecoder(decoder);
+  one->Free();
+  other->Free();
+
+  const std::string missing = dir + "/missing.ogg";
+  SR_EXPECT_FATAL(Zarn::COggStream::Open(missing.c_str()), "Failed to open \"" + missing + "\"");
+}
+
+// An Ogg page around the given body.
+std::vector<uint8_t> Page(uint8_t type, uint64_t granule, const std::vector<uint8_t>& body)
+{
+  std::vector<uint8_t> page = {'O', 'g', 'g', 'S', 0, type};
+  for (int i = 0; i < 8; ++i)
+    page.push_back(uint8_t(granule >> (8 * i)));
+  page.insert(page.end(), 12, 0); // serial, sequence, checksum
+  page.push_back(1);
+  page.push_back(uint8_t(body.size()));
+  page.insert(page.end(), body.begin(), body.end());
+  return page;
+}
+
+TEST_F(OggStream, HeadersThatNeverOpenAreFatalNotRetriedForever)
+{
+  std::vector<uint8_t> file = Page(2, 0, std::vector<uint8_t>(30, 0x55));
+  const auto audio = Page(4, 100, std::vector<uint8_t>(20, 0x33));
+  file.insert(file.end(), audio.begin(), audio.end());
+  const std::string path = dir + "/garbage.ogg";
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+  SR_EXPECT_FATAL(Zarn::COggStream::Open(path.c_str()), "Bad Ogg Vorbis headers in");
+
+  const std::string noAudio = dir + "/noaudio.ogg";
+  const auto header = Page(4, 0, std::vector<uint8_t>(30, 0x55));
+  std::ofstream(noAudio, std::ios::binary).write(reinterpret_cast<const char*>(header.data()), std::streamsize(header.size()));
+  SR_EXPECT_FATAL(Zarn::COggStream::Open(noAudio.c_str()), "No audio in");
+
+  int byteCount = -1;
+  int rate = -1;
+  EXPECT_EQ(Zarn::DecodeOggWhole(file.data(), int(file.size()), byteCount, rate, true), nullptr);
+  EXPECT_EQ(byteCount, 0);
+}
+
+TEST_F(OggStream, StreamsReadThroughAnInstalledFileOpener)
+{
+  static std::vector<uint8_t> s_bytes;
+  s_bytes = Bytes(Encode("memory", SineTone(4000, 440, 9000)));
+  Zarn::SetAudioFileOpener([](const char* path) -> std::unique_ptr<Zarn::CAudioFile> {
+    if (std::string(path) != "Music\\Theme.ogg")
+      return nullptr;
+    return std::make_unique<Zarn::CMemoryAudioFile>(path, s_bytes);
+  });
+  Zarn::COggStream* stream = Zarn::COggStream::Open("Music\\Theme.ogg");
+  Zarn::COggDecoder* decoder = stream->CreateDecoder();
+  EXPECT_EQ(ReadAll(decoder, 5000).size(), 4000u);
+  stream->DestroyDecoder(decoder);
+  stream->Free();
+  Zarn::SetAudioFileOpener(nullptr);
+}
+
+} // namespace
