@@ -188,6 +188,9 @@ TEST_F(ResourceManager, UnloadUnusedLeavesWantedAndUnloadedResourcesAlone)
   manager->UnloadUnused();
   EXPECT_EQ(log.What(), (std::vector<std::string>{"LoadBegin Probe:A", "LoadEnd Probe:A", "LoadBegin Probe:B",
                                                   "LoadEnd Probe:B", "UnloadBegin Probe:B", "UnloadEnd Probe:B"}));
+  // A load on the calling thread notifies on that thread only.
+  for (const ListenerLog::SEntry& e : log.entries)
+    EXPECT_EQ(e.thread, std::this_thread::get_id()) << e.what;
   for (const char* name : {"Probe:A", "Probe:B", "Probe:Later"})
     Probe(name)->RemoveListener(&log);
 }
