@@ -1,6 +1,7 @@
 #include "Tests/Framework/ResourceTestSupport.h"
 
 #include "Framework/Core/Assets/ulResourceDescriptorList.h"
+#include "Framework/Core/Assets/ulResourceListReader.h"
 #include "Tests/Common/FatalCatcher.h"
 
 namespace {
@@ -122,6 +123,26 @@ TEST_F(DescriptorList, ConditionsWithValuesAreSkippedButAListResourceSeesInside)
   EXPECT_EQ(list->GetMemorySize(), 16u);
   list->Unload();
   EXPECT_EQ(list->GetMemorySize(), 0u);
+}
+
+TEST_F(DescriptorList, AConditionIsReadWhenEveryValueNamesAConditionHeldTrue)
+{
+  Write("List.res", "<R>"
+                    "<Condition a='HD'><Probe Name='Hd' FileName='H'/></Condition>"
+                    "<Condition a='HD' b='Tablet'><Probe Name='HdTablet' FileName='T'/></Condition>"
+                    "<Condition a='Phone'><Probe Name='Phone' FileName='P'/></Condition>"
+                    "<Condition a='hd'><Probe Name='LowerHd' FileName='L'/></Condition>"
+                    "</R>");
+  Ulmara::CResourceListReader reader(manager.get());
+  reader.m_conditions["HD"] = true;
+  reader.m_conditions["Phone"] = false;
+  std::vector<Ulmara::CResourceBase*> out;
+  reader.ReadFile("List.res", nullptr, -1, &out);
+  std::vector<std::string> names;
+  for (Ulmara::CResourceBase* r : out)
+    names.push_back(r->m_szName);
+  // Condition names compare case-insensitively; a missing or false one fails.
+  EXPECT_EQ(names, (std::vector<std::string>{"Hd", "LowerHd"}));
 }
 
 TEST_F(DescriptorList, ResourcesWithADependencyElementReadItDirectlyBelowTheirRoot)
