@@ -45,35 +45,50 @@ TEST_F(ResourceManager, NamesAreComparedWholeAndCaseInsensitively)
   EXPECT_EQ(manager->GetLoader("Nothing"), nullptr);
 }
 
-TEST_F(ResourceManager, AGroupRequestedTwiceAndReleasedOnceStaysLoaded)
+TEST_F(ResourceManager, AGroupsSecondRequestIsIgnoredSoOneReleaseUnloadsIt)
 {
   manager->AddResourceList("Level.res", "Level");
   manager->RequestGroup("Level");
-  manager->RequestGroup("LEVEL"); // already requested: ignored
+  manager->RequestGroup("LEVEL");
   manager->LoadRequested();
   EXPECT_TRUE(Probe("Probe:A")->IsLoaded());
   EXPECT_TRUE(Probe("Probe:B")->IsLoaded());
   EXPECT_FALSE(Probe("Probe:Later")->IsLoaded());
   EXPECT_EQ(Counts({"Probe:A", "Probe:B", "Probe:Later"}), (std::vector<int>{1, 1, 0}));
-
-  // A second owner of the group's resources keeps them through one release.
-  manager->RequestResource("Probe:A", false); // no process-wide manager: nothing
-  Ulmara::CResourceManager::SetInstance(manager.get());
-  manager->RequestResource("Probe:A", false);
-  manager->RequestResource("Probe:B", false);
   manager->ReleaseGroup("level");
-  manager->UnloadUnused();
-  EXPECT_TRUE(Probe("Probe:A")->IsLoaded());
   EXPECT_FALSE(manager->IsGroupRequested("Level"));
-
-  manager->ReleaseResource("Probe:A", false);
-  manager->ReleaseResource("Probe:B", false);
   manager->ReleaseGroup("Level"); // not requested: ignored
   EXPECT_EQ(Counts({"Probe:A", "Probe:B", "Probe:Later"}), (std::vector<int>{0, 0, 0}));
   manager->UnloadUnused();
   EXPECT_FALSE(Probe("Probe:A")->IsLoaded());
   EXPECT_FALSE(Probe("Probe:B")->IsLoaded());
+}
+
+TEST_F(ResourceManager, AListRequestedTwiceAndReleasedOnceKeepsItsMembersLoaded)
+{
+  Write("Outer.res", "<R><ResourceList Name='List:Level' FileName='Level'/></R>");
+  manager->AddResourceList("Outer.res", nullptr);
+  Ulmara::CResourceManager::SetInstance(manager.get());
+  manager->RequestResource("List:Level", true);
+  manager->RequestResource("list:level", true);
+  manager->LoadRequested();
+  EXPECT_TRUE(manager->FindResource("List:Level")->IsLoaded());
+  EXPECT_EQ(Counts({"Probe:A", "Probe:B", "Probe:Later"}), (std::vector<int>{2, 2, 0}));
+
+  manager->ReleaseResource("List:Level", true);
+  manager->UnloadUnused();
+  EXPECT_EQ(Counts({"Probe:A", "Probe:B", "Probe:Later"}), (std::vector<int>{1, 1, 0}));
+  EXPECT_TRUE(Probe("Probe:A")->IsLoaded());
+  EXPECT_TRUE(Probe("Probe:B")->IsLoaded());
+
+  manager->ReleaseResource("List:Level", true);
+  manager->UnloadUnused();
+  EXPECT_FALSE(Probe("Probe:A")->IsLoaded());
+  EXPECT_FALSE(Probe("Probe:B")->IsLoaded());
+  EXPECT_FALSE(manager->FindResource("List:Level")->IsLoaded());
   Ulmara::CResourceManager::SetInstance(nullptr);
+  manager->RequestResource("Probe:A", false); // no process-wide manager: nothing
+  EXPECT_EQ(Probe("Probe:A")->m_iRequestCount, 0);
 }
 
 TEST_F(ResourceManager, AnExplicitMemberLoadsOnlyWhenRequestedByItself)
