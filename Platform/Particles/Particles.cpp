@@ -146,9 +146,8 @@ bool Magic_SetCurrentFolder(int file, const char* path)
     if (step.empty() || step == ".")
       continue;
     if (step == "..") {
-      if (folders.size() == 1)
-        return false;
-      folders.pop_back();
+      if (folders.size() > 1)
+        folders.pop_back();
       continue;
     }
     const FolderDef* next = nullptr;

@@ -51,9 +51,9 @@ void Magic_SetStartingScaleForAtlas(float scale);
 // Files. Damaged data is refused (handle 0) with a log line.
 int Magic_OpenFileInMemory(const void* data, size_t size);
 void Magic_CloseFile(int file);
-// "" is the root, ".." the parent, anything else a folder below the current
-// one ('/' separates steps). False, with the folder unchanged, when there is
-// no such folder.
+// "" is the root, ".." the parent (the root's is the root), anything else a
+// folder below the current one ('/' separates steps). False, with the folder
+// unchanged, when there is no such folder.
 bool Magic_SetCurrentFolder(int file, const char* path);
 // The first and next names in the current folder (emitters before folders),
 // or null after the last; the name stays valid while the file is open.
