@@ -2,6 +2,7 @@
 
 #include "Platform/Particles/Emitter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -27,6 +28,11 @@ void RenderArrays::Prepare(const Emitter& emitter, int atlasBase, bool yUp, Rend
     target = Target();
 
   const EmitterDef& def = emitter.Def();
+  const size_t particles = std::min(emitter.ParticleCount(), kMaxDrawnParticles);
+  m_positions.reserve(particles * 8);
+  m_colours.reserve(particles * 16);
+  m_uvs.reserve(particles * 8);
+  m_indices.reserve(particles * 6);
   size_t drawn = 0;
   for (size_t t = 0; t < def.types.size(); ++t) {
     const ParticleTypeDef& type = def.types[t];
