@@ -87,6 +87,12 @@ public:
     return TypeStatement(key);
   }
 
+  // Empty when every folder was closed.
+  std::string Finish() const
+  {
+    return m_folders.size() > 1 ? "folder \"" + m_folders.back()->name + "\" has no end" : std::string();
+  }
+
 private:
   std::string EmitterStatement(const std::string& key)
   {
@@ -216,7 +222,9 @@ bool ParseParticleDescription(const std::string& text, pp::FileData& out, std::s
       return false;
     }
   }
-  error = pp::ValidateParticleFile(out);
+  error = parser.Finish();
+  if (error.empty())
+    error = pp::ValidateParticleFile(out);
   return error.empty();
 }
 

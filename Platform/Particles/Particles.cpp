@@ -173,7 +173,7 @@ const char* Magic_FindFirst(int file, FindData* find, int mode)
 
 const char* Magic_FindNext(int file, FindData* find)
 {
-  if (!find || find->file != file || !FindFile(file))
+  if (!find || !find->folder || find->file != file || !FindFile(file))
     return nullptr;
   const FolderDef& folder = *static_cast<const FolderDef*>(find->folder);
   const int emitters = int(folder.emitters.size()), total = emitters + int(folder.folders.size());

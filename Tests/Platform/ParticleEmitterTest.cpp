@@ -161,7 +161,8 @@ TEST(ParticleEmitter, IntervalsAndLooping)
   // Started warmed up: the births at 0 and 100 ms are already on their way.
   EXPECT_DOUBLE_EQ(e.GetPosition(), 200.0);
   EXPECT_THAT(Xs(e), ElementsAre(20.0f, 10.0f));
-  EXPECT_FALSE(e.NextEvent(*std::make_unique<pp::Event>())) << "warm-up events are not reported";
+  pp::Event event;
+  EXPECT_FALSE(e.NextEvent(event)) << "warm-up events are not reported";
 
   EXPECT_TRUE(e.Update(500.0));
   EXPECT_DOUBLE_EQ(e.GetPosition(), 300.0) << "700 ms wraps to interval 1 + 100";

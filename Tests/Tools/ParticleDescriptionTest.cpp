@@ -125,6 +125,7 @@ TEST(ParticleDescription, RefusesMistakesWithTheirLine)
       {"emitter A\nloop twice", "loop needs once or loop"},
       {"emitter A\ntype\nblend multiply", "blend needs normal or additive"},
       {"end", "line 1: end without a folder"},
+      {"folder Stove\nfolder Burners\nend", "folder \"Stove\" has no end"},
       {"wobble 3", "unknown statement wobble"},
       {"emitter A\ntype\natlas 0", "uses atlas 0 of 0"},
       {"emitter A\nemitter A", "two emitters named \"A\""},
