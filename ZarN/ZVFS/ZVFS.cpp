@@ -323,6 +323,13 @@ void CFile::ReadZstdBlock(void* dst, int dstSize)
     ZARN_FATAL("Corrupt Zstandard block on \"%s://\"", GetVolumeName());
 }
 
+void CFile::RequireLeft(uint64_t bytes)
+{
+  const int64_t left = static_cast<int64_t>(GetSize()) - Tell();
+  if (left < 0 || bytes > static_cast<uint64_t>(left))
+    ZARN_FATAL("End of file on \"%s://\"", GetVolumeName());
+}
+
 int CFile::GetSize() { SOpenHandle& h = Handle(); return h.volume->GetSize(h.data); }
 int CFile::Tell() { SOpenHandle& h = Handle(); return h.volume->Tell(h.data); }
 bool CFile::IsEof() { SOpenHandle& h = Handle(); return h.volume->IsEof(h.data); }
