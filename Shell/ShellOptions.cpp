@@ -6,7 +6,7 @@
 const char* ShellUsage()
 {
   return "usage: saucepan [--headless] [--frames N] [--data-dir DIR] [--content DIR]\n"
-         "                [--screenshot FILE.png] [--input FILE]\n";
+         "                [--screenshot FILE.png] [--input FILE] [--startup-script FILE]\n";
 }
 
 bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string& error)
@@ -45,6 +45,9 @@ bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string
         return false;
     } else if (arg == "--input") {
       if (!value(options.inputScript))
+        return false;
+    } else if (arg == "--startup-script") {
+      if (!value(options.startupScript))
         return false;
     } else {
       error = "unknown option: " + arg;

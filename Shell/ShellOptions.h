@@ -9,6 +9,8 @@ struct ShellOptions {
   std::string contentDir;
   std::string screenshot;
   std::string inputScript;
+  // A start-up script read from outside the packages; runs only when named.
+  std::string startupScript;
 };
 
 // False with a message for an unknown option or a missing or bad value.

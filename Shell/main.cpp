@@ -1,10 +1,12 @@
 #include "Shell/ShellOptions.h"
 
+#include "Framework/Core/Application/ulAS_Start.h"
+#include "Framework/Core/Application/ulApplication.h"
 #include "ZarN/ZCore.h"
 #include "ZarN/ZOsServices.h"
+#include "ZarN/ZVFS/ZVFS.h"
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <thread>
@@ -15,21 +17,40 @@ std::atomic<bool> g_quit{false};
 
 void OnSignal(int) { g_quit.store(true); }
 
-// The game thread: engine start-up, the main loop, and shutdown.
+// Main-loop passes still allowed; -1 = no limit. Counting starts with Run, so
+// the pumps of start-up do not use up the passes.
+long g_passesLeft = -1;
+bool g_counting = false;
+
+// The platform's answer to every engine pump: the run ends when the program
+// is told to end or has made its passes.
+bool ShellPump()
+{
+  if (g_quit.load() || Zarn::IsExitRequested())
+    return false;
+  if (!g_counting || g_passesLeft < 0)
+    return true;
+  if (g_passesLeft == 0)
+    return false;
+  --g_passesLeft;
+  return true;
+}
+
+// The game thread: the application's whole life.
 void RunGame(const ShellOptions& options)
 {
-  Zarn::Init();
-  Zarn::g_Engine.running = Zarn::Pump();
-  for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-    if (g_quit.load() || Zarn::IsExitRequested() || !Zarn::g_Engine.running)
-      break;
-    Zarn::UpdateFrameTime();
-    Zarn::g_Engine.running = Zarn::Pump();
-    if (!Zarn::g_Engine.running)
-      Zarn::Stop();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  Zarn::Shutdown();
+  Zarn::g_Engine.platformPump = ShellPump;
+  g_passesLeft = options.frames;
+
+  auto* application = new Ulmara::CApplication();
+  // The game registers its states and queues its first one here.
+  if (!options.startupScript.empty())
+    application->GetStartState()->EnableExternalScript(options.startupScript.c_str());
+  application->Init();
+
+  g_counting = true;
+  application->Run();
+  delete application;
 }
 
 } // namespace
@@ -43,6 +64,10 @@ int main(int argc, char** argv)
     return 2;
   }
   options.headless = ShouldRunHeadless(options);
+
+  // The content folder is the first volume, mounted before the game starts.
+  Zarn::VirtualFileSystem::MountPackageFolder(options.contentDir.empty() ? SR_DEFAULT_CONTENT
+                                                                         : options.contentDir.c_str());
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

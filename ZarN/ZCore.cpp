@@ -43,7 +43,7 @@ bool Pump()
   }
   UpdatePointers();
   UpdateKeyboard();
-  return true;
+  return g_Engine.platformPump ? g_Engine.platformPump() : true;
 }
 
 void Stop()

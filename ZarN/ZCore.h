@@ -10,10 +10,14 @@ namespace Zarn {
 
 using StopCallback = void (*)();
 using ViewportResizedCallback = void (*)();
+// The platform's word on whether the program goes on: false once its window
+// has closed or the shell has decided to end the run.
+using PlatformPumpCallback = bool (*)();
 
 struct SEngineState {
   StopCallback stopCallback = nullptr;
   ViewportResizedCallback viewportResizedCallback = nullptr;
+  PlatformPumpCallback platformPump = nullptr;
 
   bool initPending = true;
   bool shutdownPending = true;

@@ -110,3 +110,25 @@ TEST_F(EventDispatcher, RemovingTheLastSubscriberErasesTheId)
   EXPECT_TRUE(dispatcher.HasSubscribers(12));
 }
 } // namespace
+
+namespace {
+
+TEST_F(EventDispatcher, HandlerRemovedDuringASendAsListenerAndSubscriberFinishesThatSend)
+{
+  Recorder a("a", log);
+  bool removed = false;
+  a.action = [&](const SEvent*) {
+    if (!removed) {
+      removed = true;
+      dispatcher.RemoveHandler(&a);
+    }
+  };
+  dispatcher.AddGlobalHandler(&a);
+  dispatcher.AddHandler(&a, 64);
+  dispatcher.Send(64); // as listener, then as subscriber
+  dispatcher.Send(64); // the removal took only the listener registration
+  dispatcher.Send(65);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:64", "a:64", "a:64"}));
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+#include "Framework/Core/Application/ulAS_Start.h"
+
+#include "Framework/Core/Application/ulApplication.h"
+#include "Framework/Core/Application/ulEngineBridge.h"
+#include "Framework/Core/Application/ulEnvController.h"
+#include "Framework/Core/Application/ulInputModule.h"
+#include "Framework/Core/Assets/ulResourceManager.h"
+#include "Framework/Core/Debug/ulDebugModule.h"
+#include "Framework/Core/Saves/ulSaveModule.h"
+#include "Framework/Core/Script/ulScriptModule.h"
+#include "Framework/Text/ulLanguageTags.h"
+
+#include <cstdio>
+
+namespace Ulmara {
+namespace {
+
+bool AlwaysUp() { return false; }
+
+bool ResourcesIdle()
+{
+  CResourceManager* manager = CResourceManager::GetInstance();
+  return !manager || manager->IsIdle();
+}
+
+bool ReadPlainFile(const char* path, std::string& text)
+{
+  FILE* file = std::fopen(path, "rb");
+  if (!file)
+    return false;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    text.append(buffer, n);
+  std::fclose(file);
+  return true;
+}
+
+} // namespace
+
+CAS_Start::CAS_Start(CApplication* application, CAppConfig* config) : IApplicationState(application, config)
+{
+  AddModule(ModuleId::Asset);
+  AddModule(ModuleId::Debug);
+  AddModule(ModuleId::Script);
+  AddModule(ModuleId::Render);
+  const char* tag = GetLanguageTag(EngineBridge::GetCurrentLanguage());
+  m_sStartupLanguage = tag ? tag : "";
+}
+
+CAS_Start::~CAS_Start()
+{
+  ClearLogos();
+}
+
+void CAS_Start::DeclareResources(const char*) {}
+
+void CAS_Start::OnEnter()
+{
+  m_pEnvController->SetLanguage(m_sStartupLanguage.c_str());
+  m_fRemainingDelay = m_fStartDelay;
+
+  if (CMappedInput* input = g_pInputModule ? g_pInputModule->GetInput() : nullptr) {
+    input->Resync();
+    // Mouse buttons must not skip the logos.
+    for (int key = 0; key < 3; ++key) {
+      input->Key(key).stateFunction = AlwaysUp;
+      input->Key(key).valueFunction = nullptr;
+    }
+  }
+
+  // Logo objects are not built yet, so there is no logo to show or wait for.
+  m_iCurrentLogo = -1;
+
+  if (m_pPreloadState && (m_uFlags & StartFlag_PreloadResources)) {
+    for (const SGroup& group : m_pPreloadState->GetGroups())
+      CResourceManager::GetInstance()->RequestGroup(group.name.c_str());
+    CResourceManager::GetInstance()->QueueRequested();
+  }
+  m_bFirstUpdate = true;
+}
+
+void CAS_Start::OnLeave()
+{
+  if (CMappedInput* input = g_pInputModule ? g_pInputModule->GetInput() : nullptr)
+    for (int key = 0; key < 3; ++key)
+      input->Key(key) = CMappedInput::SKey{};
+  ClearLogos();
+}
+
+void CAS_Start::HandleInput(float)
+{
+  if (g_pDebugModule && g_pDebugModule->IsConsoleOpen())
+    return;
+  CMappedInput* input = g_pInputModule ? g_pInputModule->GetInput() : nullptr;
+  if (!input || !input->AnyKeyPressed())
+    return;
+  // A key press skips the current logo once logo objects exist.
+}
+
+void CAS_Start::Update(float delta)
+{
+  // Loading the default save and cleaning a broken one come with the save
+  // records; until then the first update only clears the flag.
+  m_bFirstUpdate = false;
+  m_fRemainingDelay -= delta;
+
+  const bool saveIdle = !g_pSaveModule || g_pSaveModule->IsIdle();
+  if (m_fRemainingDelay <= 0.0f && !HasCurrentLogo() && ResourcesIdle() && saveIdle)
+    m_pApplication->OnEvent(CApplicationEvent(CApplicationEvent::NextState));
+}
+
+void CAS_Start::RunStartupScripts()
+{
+  if (!m_sStartupScript.empty())
+    ExecuteScript(m_sStartupScript.c_str());
+  if (!m_bExternalScriptEnabled || m_sExternalScript.empty())
+    return;
+  std::string text;
+  if (!ReadPlainFile(m_sExternalScript.c_str(), text))
+    return; // a missing external script is not an error
+  if (g_pScriptModule)
+    g_pScriptModule->ExecuteText(text, m_sExternalScript);
+}
+
+void CAS_Start::ExecuteScript(const char* file)
+{
+  std::string text;
+  if (!file || !EngineBridge::ReadFileFromVolumes(file, text))
+    return;
+  if (g_pScriptModule)
+    g_pScriptModule->ExecuteText(text, file);
+}
+
+void CAS_Start::EnableExternalScript(const char* file)
+{
+  SetExternalScript(file);
+  m_bExternalScriptEnabled = true;
+}
+
+void CAS_Start::SetStartupState(int stateIndex, const char* text, float duration)
+{
+  ClearStateSequence();
+  AddStateToSequence(stateIndex, text, duration);
+}
+
+void CAS_Start::ClearStateSequence()
+{
+  m_pApplication->OnEvent(CApplicationEvent(CApplicationEvent::ClearStates));
+}
+
+void CAS_Start::AddStateToSequence(int stateIndex, const char* text, float duration)
+{
+  m_pApplication->OnEvent(CApplicationEvent(CApplicationEvent::AppendState, stateIndex, text, 0, duration));
+}
+
+void CAS_Start::ClearLogos()
+{
+  for (SLogoEntry& entry : m_logos)
+    delete entry.config;
+  m_logos.clear();
+  m_iCurrentLogo = -1;
+}
+
+CLogoConfig* CAS_Start::AddLogo(const char* name, int kind)
+{
+  CLogoConfig* config = new CLogoConfig();
+  m_logos.push_back({name ? name : "", config, kind});
+  return config;
+}
+
+} // namespace Ulmara

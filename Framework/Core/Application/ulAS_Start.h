@@ -1,0 +1,87 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Framework/Core/Application/ulApplicationState.h"
+#include "Framework/Core/Application/ulLogoConfig.h"
+
+namespace Ulmara {
+
+// Start-state flags as the start-up scripts name them ("StartStateFlag").
+enum EStartStateFlag : unsigned {
+  StartFlag_None = 0,
+  StartFlag_UnmountVolumes = 1,
+  StartFlag_PreloadResources = 2,
+  StartFlag_WaitForSave = 4,
+  StartFlag_CleanSaveIfNeeded = 8,
+};
+
+// The framework's first state: runs the start-up scripts, sets the start-up
+// language, waits out the start delay, the logos, background loading and
+// saving, then moves on to the first queued state.
+class CAS_Start : public IApplicationState {
+public:
+  CAS_Start(CApplication* application, CAppConfig* config);
+  ~CAS_Start() override;
+
+  void DeclareResources(const char* text) override;
+  void OnEnter() override;
+  void OnLeave() override;
+  void HandleInput(float delta) override;
+  void Update(float delta) override;
+
+  // Runs the start-up script, then the external script when enabled.
+  void RunStartupScripts();
+
+  // Operations the start-up scripts call.
+  void ExecuteScript(const char* file);
+  void SetStartDelay(float seconds) { m_fStartDelay = seconds; }
+  float GetStartDelay() const { return m_fStartDelay; }
+  void SetStartupLanguage(const char* code) { m_sStartupLanguage = code ? code : ""; }
+  const char* GetStartupLanguage() const { return m_sStartupLanguage.c_str(); }
+  void SetStartupState(int stateIndex, const char* text, float duration);
+  void ClearStateSequence();
+  void AddStateToSequence(int stateIndex, const char* text, float duration);
+  void ClearLogos();
+  CLogoConfig* AddLogo_Texture(const char* name) { return AddLogo(name, SLogoEntry::Texture); }
+  CLogoConfig* AddLogo_TexAnim(const char* name) { return AddLogo(name, SLogoEntry::TexAnim); }
+  CLogoConfig* AddLogo_SpineAnim(const char* name) { return AddLogo(name, SLogoEntry::SpineAnim); }
+  CLogoConfig* AddLogo_Directory(const char* name) { return AddLogo(name, SLogoEntry::Directory); }
+  void SetStartupScript(const char* file) { m_sStartupScript = file ? file : ""; }
+  const char* GetStartupScript() const { return m_sStartupScript.c_str(); }
+  void SetExternalScript(const char* file) { m_sExternalScript = file ? file : ""; }
+  const char* GetExternalScript() const { return m_sExternalScript.c_str(); }
+  void SetFlags(unsigned flags) { m_uFlags = flags; }
+  unsigned GetFlags() const { return m_uFlags; }
+
+  // The external script is read from outside the packages and runs with the
+  // full script libraries, so it runs only when the program was started with
+  // an option naming it; this enables it and names the file.
+  void EnableExternalScript(const char* file);
+  bool IsExternalScriptEnabled() const { return m_bExternalScriptEnabled; }
+
+  void SetPreloadState(IApplicationState* state) { m_pPreloadState = state; }
+  IApplicationState* GetPreloadState() const { return m_pPreloadState; }
+  const std::vector<SLogoEntry>& GetLogos() const { return m_logos; }
+  float GetRemainingDelay() const { return m_fRemainingDelay; }
+
+  int m_iSelfRef = -1;
+
+private:
+  CLogoConfig* AddLogo(const char* name, int kind);
+  bool HasCurrentLogo() const { return m_iCurrentLogo >= 0; }
+
+  float m_fStartDelay = 0.0f;
+  float m_fRemainingDelay = 0.0f;
+  IApplicationState* m_pPreloadState = nullptr;
+  std::string m_sStartupLanguage;
+  std::vector<SLogoEntry> m_logos;
+  int m_iCurrentLogo = -1; // index into m_logos, -1 when none
+  std::string m_sStartupScript;
+  std::string m_sExternalScript = "DebugStartup.lua";
+  unsigned m_uFlags = StartFlag_None;
+  bool m_bFirstUpdate = true;
+  bool m_bExternalScriptEnabled = false;
+};
+
+} // namespace Ulmara

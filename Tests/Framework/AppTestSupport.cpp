@@ -1,0 +1,124 @@
+#include "Tests/Framework/AppTestSupport.h"
+
+#include "Framework/Core/Application/ulEngineBridge.h"
+#include "Framework/Core/Assets/ulResourceManager.h"
+#include "Tests/Common/FatalCatcher.h"
+#include "Platform/System/Counter.h"
+#include "Platform/System/Wait.h"
+#include "ZarN/ZCore.h"
+#include "ZarN/ZVFS/ZVFS.h"
+
+#include <filesystem>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+void WriteText(const std::string& path, const std::string& text)
+{
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+} // namespace
+
+void FakeClock::Install()
+{
+  now = 1'000'000'000;
+  waits.clear();
+  Platform::System::SetCounterSource(
+      [](uint64_t& value) {
+        now += 1000;
+        value = now;
+        return true;
+      },
+      [](uint64_t& frequency) {
+        frequency = 1'000'000'000;
+        return true;
+      });
+  Platform::System::SetWaitFunction([](unsigned ms) {
+    waits.push_back(ms);
+    now += uint64_t(ms) * 1'000'000;
+  });
+}
+
+void FakeClock::Remove()
+{
+  Platform::System::SetCounterSource({}, {});
+  Platform::System::SetWaitFunction({});
+}
+
+void AppTest::SetUp()
+{
+  Zarn::ResetEngineStateForTests();
+  Ulmara::EngineBridge::ResetForTests();
+  Zarn::VirtualFileSystem::Shutdown();
+  contentDir = MakeTestDir(std::string("AppContent") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  WriteText(contentDir + "/System/Configs/SystemResources.res", "<Resources/>");
+  content = std::make_unique<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8>(contentDir.c_str());
+  content->Mount();
+  FakeClock::Install();
+  app = new Ulmara::CApplication();
+}
+
+void AppTest::TearDown()
+{
+  delete app;
+  app = nullptr;
+  FakeClock::Remove();
+  Zarn::VirtualFileSystem::Shutdown();
+  content.reset();
+  Ulmara::EngineBridge::ResetForTests();
+  Zarn::ResetEngineStateForTests();
+}
+
+TestState* AppTest::AddState(const char* name)
+{
+  auto* state = new TestState(app, name, log);
+  app->RegisterState(name, state);
+  return state;
+}
+
+void AppTest::Queue(int index, float duration, const char* text)
+{
+  using Ulmara::CApplicationEvent;
+  app->OnEvent(CApplicationEvent(CApplicationEvent::ClearStates));
+  app->OnEvent(CApplicationEvent(CApplicationEvent::AppendState, index, text, 0, duration));
+}
+
+void AppTest::RunUntilCurrent(int index)
+{
+  for (int pass = 0; pass < 10 && app->GetCurrent().index != index; ++pass)
+    ASSERT_TRUE(app->RunPass());
+  ASSERT_EQ(app->GetCurrent().index, index);
+}
+
+void AppTest::PassWithDelta(float delta)
+{
+  Zarn::g_Engine.frameDelta = delta;
+  ASSERT_TRUE(app->RunPass());
+}
+
+void AppTest::RunUntilResourcesIdle()
+{
+  Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
+  for (int pass = 0; pass < 5000 && !manager->IsIdle(); ++pass) {
+    ASSERT_TRUE(app->RunPass());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(manager->IsIdle());
+}
+
+Ulmara::CResourceBase* AppTest::MakeGroup(const char* group)
+{
+  const std::string name = group;
+  WriteText(contentDir + "/Groups/" + name + ".xml", "<" + name + "/>");
+  WriteText(contentDir + "/Groups/" + name + ".res",
+            "<Resources><XmlFile Name=\"" + name + "\" FileName=\"Groups/" + name + "\"/></Resources>");
+  Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
+  manager->AddResourceList(("Groups/" + name + ".res").c_str(), group);
+  Ulmara::CResourceBase* resource = manager->FindResource(group);
+  resource->AddListener(&resourceLog);
+  return resource;
+}

@@ -1,0 +1,225 @@
+#include "Framework/Core/Application/ulEngineBridge.h"
+#include "Framework/Core/Application/ulInputModule.h"
+#include "Framework/Core/Application/ulKeyReaders.h"
+#include "Framework/Core/Application/ulMappedInput.h"
+#include "ZarN/ZCore.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using Ulmara::CMappedInput;
+namespace Bridge = Ulmara::EngineBridge;
+
+bool g_keyDown = false;
+bool KeyState() { return g_keyDown; }
+float KeyValue() { return 0.75f; }
+
+class MappedInput : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Zarn::ResetEngineStateForTests();
+    Bridge::ResetForTests();
+    g_keyDown = false;
+  }
+  void TearDown() override
+  {
+    Bridge::ResetForTests();
+    Zarn::ResetEngineStateForTests();
+  }
+  CMappedInput input;
+};
+
+TEST_F(MappedInput, KeyIsPressedInTheFirstUpdateOnlyAndCountsItsHeldTime)
+{
+  CMappedInput::SKey& key = input.Key(20);
+  key.stateFunction = KeyState;
+  key.valueFunction = KeyValue;
+  g_keyDown = true;
+  input.Update(0.25f);
+  EXPECT_TRUE(key.IsPressed());
+  EXPECT_TRUE(input.AnyKeyPressed());
+  EXPECT_FLOAT_EQ(key.heldTime, 0.25f);
+  EXPECT_FLOAT_EQ(key.value, 0.75f);
+  input.Update(0.5f);
+  EXPECT_FALSE(key.IsPressed());
+  EXPECT_FALSE(input.AnyKeyPressed());
+  EXPECT_FLOAT_EQ(key.heldTime, 0.75f);
+  g_keyDown = false;
+  input.Update(0.5f);
+  EXPECT_FALSE(key.down);
+  EXPECT_FLOAT_EQ(key.heldTime, 0.0f);
+}
+
+TEST_F(MappedInput, SlotWithoutStateFunctionIsNeverPolled)
+{
+  CMappedInput::SKey& key = input.Key(21);
+  key.down = true; // written by hand: not a press
+  input.Update(0.1f);
+  EXPECT_TRUE(key.down);
+  EXPECT_FALSE(key.prevDown);
+  EXPECT_FALSE(input.AnyKeyPressed());
+}
+
+TEST_F(MappedInput, AfterResyncAHeldKeyIsNotPressed)
+{
+  CMappedInput::SKey& key = input.Key(22);
+  key.stateFunction = KeyState;
+  key.heldTime = 3.0f;
+  g_keyDown = true;
+  input.Resync();
+  EXPECT_TRUE(key.down);
+  EXPECT_TRUE(key.prevDown);
+  EXPECT_FLOAT_EQ(key.heldTime, 0.0f);
+  input.Update(0.1f);
+  EXPECT_FALSE(key.IsPressed());
+  EXPECT_FALSE(input.AnyKeyPressed());
+}
+
+TEST_F(MappedInput, ResyncPumpsTheEngineOnce)
+{
+  static int pumps;
+  pumps = 0;
+  Zarn::g_Engine.platformPump = [] {
+    ++pumps;
+    return true;
+  };
+  input.Resync();
+  EXPECT_EQ(pumps, 1);
+}
+
+TEST_F(MappedInput, ListenerIdsAreReused)
+{
+  int calls = 0;
+  auto listener = [&](CMappedInput&) { ++calls; };
+  EXPECT_EQ(input.AddListener(listener), 0);
+  EXPECT_EQ(input.AddListener(listener), 1);
+  EXPECT_EQ(input.AddListener(listener), 2);
+  input.RemoveListener(0);
+  input.RemoveListener(7); // unknown: nothing
+  EXPECT_EQ(input.GetListenerCount(), 2u);
+  EXPECT_EQ(input.AddListener(listener), 0);
+  EXPECT_EQ(input.AddListener(listener), 3);
+  input.Update(0.1f);
+  EXPECT_EQ(calls, 0); // the input update keeps the registry but does not call it
+}
+
+TEST_F(MappedInput, PointerFollowsTheEngineInSceneUnits)
+{
+  Bridge::SetScreenSize(800, 400);
+  CMappedInput::SPointer& pointer = input.Pointer();
+  pointer.flags = CMappedInput::SPointer::Follow;
+  Bridge::SetPointerPixels(600, 100);
+  input.Update(0.1f);
+  EXPECT_FLOAT_EQ(pointer.nx, 0.5f);
+  EXPECT_FLOAT_EQ(pointer.ny, -0.5f);
+  EXPECT_FLOAT_EQ(pointer.x, 1.0f); // aspect 2 x 0.5
+  EXPECT_FLOAT_EQ(pointer.y, 0.5f);
+}
+
+TEST_F(MappedInput, DeadZoneIgnoresSmallMoves)
+{
+  Bridge::SetScreenSize(1000, 1000);
+  CMappedInput::SPointer& pointer = input.Pointer();
+  pointer.flags = CMappedInput::SPointer::Follow | CMappedInput::SPointer::DeadZone;
+  Bridge::SetPointerPixels(500, 500);
+  input.Resync();
+  ASSERT_FLOAT_EQ(pointer.x, 0.0f);
+  // 0.01 scene units is 5 pixels here; 0.02 is 10.
+  Bridge::SetPointerPixels(505, 500);
+  input.Update(0.1f);
+  EXPECT_FLOAT_EQ(pointer.x, 0.0f);
+  Bridge::SetPointerPixels(510, 500);
+  input.Update(0.1f);
+  EXPECT_NEAR(pointer.x, 0.02f, 1e-6f);
+}
+
+TEST_F(MappedInput, SmoothingMovesHalfWay)
+{
+  Bridge::SetScreenSize(1000, 1000);
+  CMappedInput::SPointer& pointer = input.Pointer();
+  ASSERT_EQ(pointer.flags, 7); // smoothing, dead zone and follow by default
+  Bridge::SetPointerPixels(500, 500);
+  input.Resync();
+  Bridge::SetPointerPixels(1000, 500);
+  input.Update(0.1f);
+  EXPECT_FLOAT_EQ(pointer.x, 0.5f);
+  EXPECT_FLOAT_EQ(pointer.prevX, 0.0f);
+}
+
+TEST_F(MappedInput, PointerAnimationWrapsWhenLoopingAndStopsOtherwise)
+{
+  CMappedInput::SPointerAnimation anim;
+  anim.speed = 2.0f;
+  anim.playing = true;
+  anim.loop = true;
+  CMappedInput::SPointer& pointer = input.Pointer();
+  pointer.flags = CMappedInput::SPointer::Animated;
+  pointer.animation = &anim;
+  input.Update(0.75f); // t = 1.5 -> 0.5
+  EXPECT_FLOAT_EQ(anim.t, 0.5f);
+  anim.loop = false;
+  input.Update(0.5f);
+  EXPECT_FALSE(anim.playing);
+  EXPECT_FLOAT_EQ(anim.t, 1.5f);
+}
+
+TEST_F(MappedInput, PointerPositionOnlyOnTheFrameOfALeftClick)
+{
+  Bridge::SetScreenSize(1600, 800);
+  Bridge::SetMouseNormalized(0.5f, -0.25f);
+  float x = 9.0f, y = 9.0f;
+  EXPECT_FALSE(input.GetPointerPosition(x, y));
+  EXPECT_FLOAT_EQ(x, 9.0f);
+  Bridge::SetKeyDown(1, true);
+  ASSERT_TRUE(input.GetPointerPosition(x, y));
+  EXPECT_FLOAT_EQ(x, 1.0f);
+  EXPECT_FLOAT_EQ(y, 0.25f);
+  Bridge::AdvanceInputFrame(); // still held: no new click
+  EXPECT_FALSE(input.GetPointerPosition(x, y));
+}
+
+TEST_F(MappedInput, KeyReadersCoverTheGameKeysAndComeOffAgain)
+{
+  std::set<int> codes;
+  for (const Ulmara::SKeyReader& reader : Ulmara::g_KeyReaders)
+    codes.insert(reader.virtualKey);
+  std::set<int> expected{37, 39, 38, 40, 27, 67, 68, 76, 78, 79, 82, 83, 85};
+  for (int code = 96; code <= 105; ++code)
+    expected.insert(code);
+  EXPECT_EQ(codes, expected);
+  EXPECT_EQ(Ulmara::g_KeyReaders[0].virtualKey, 37);
+
+  Ulmara::InstallKeyReaders(input);
+  Bridge::SetKeyDown(83, true);
+  input.Update(0.1f);
+  EXPECT_TRUE(input.Key(83).IsPressed());
+  EXPECT_FALSE(input.Key(82).down);
+  Ulmara::RemoveKeyReaders(input);
+  EXPECT_EQ(input.Key(83).stateFunction, nullptr);
+  EXPECT_FALSE(input.Key(83).down);
+}
+
+TEST(Module, InitAndShutdownAnswerWhetherTheyChangedAnything)
+{
+  Ulmara::CInputModule module;
+  EXPECT_STREQ(module.GetName(), "InputModule");
+  EXPECT_EQ(module.GetId(), 3);
+  EXPECT_EQ(module.GetPriority(), 7);
+  EXPECT_FALSE(module.Shutdown());
+  EXPECT_TRUE(module.Init());
+  ASSERT_NE(module.GetInput(), nullptr);
+  EXPECT_FALSE(module.Init());
+  EXPECT_TRUE(module.Shutdown());
+  EXPECT_EQ(module.GetInput(), nullptr);
+  EXPECT_FALSE(module.IsInitialised());
+  module.Disable();
+  EXPECT_FALSE(module.IsEnabled());
+  module.Enable();
+  EXPECT_TRUE(module.IsEnabled());
+}
+
+} // namespace

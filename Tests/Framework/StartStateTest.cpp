@@ -1,0 +1,132 @@
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/Framework/AppTestSupport.h"
+
+#include "Framework/Core/Application/ulAS_Start.h"
+#include "Framework/Core/Application/ulEngineBridge.h"
+#include "Framework/Core/Application/ulInputModule.h"
+#include "Framework/Core/Script/ulScriptModule.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using Ulmara::CApplicationEvent;
+
+// Runs the test inside its own folder, as if the program were started there.
+class StartScripts : public AppTest {
+protected:
+  void SetUp() override
+  {
+    AppTest::SetUp();
+    m_previous = std::filesystem::current_path();
+    std::filesystem::current_path(MakeTestDir(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  }
+  void TearDown() override
+  {
+    std::filesystem::current_path(m_previous);
+    AppTest::TearDown();
+  }
+  static void Write(const char* path, const char* text) { std::ofstream(path) << text; }
+  std::filesystem::path m_previous;
+};
+
+TEST_F(StartScripts, ADebugStartupScriptLyingAroundIsNotRun)
+{
+  Write("DebugStartup.lua", "AppConfig:SetFPSLimit(0)");
+  EXPECT_STREQ(app->GetStartState()->GetExternalScript(), "DebugStartup.lua");
+  app->Init();
+  EXPECT_TRUE(Ulmara::g_pScriptModule->GetExecuted().empty());
+}
+
+TEST_F(StartScripts, TheExternalScriptRunsWhenTheOptionNamesIt)
+{
+  Write("tweaks.lua", "AppConfig:SetFPSLimit(0)");
+  app->GetStartState()->EnableExternalScript("tweaks.lua");
+  app->Init();
+  const auto& executed = Ulmara::g_pScriptModule->GetExecuted();
+  ASSERT_EQ(executed.size(), 1u);
+  EXPECT_EQ(executed[0].name, "tweaks.lua");
+  EXPECT_EQ(executed[0].text, "AppConfig:SetFPSLimit(0)");
+}
+
+TEST_F(StartScripts, AMissingExternalScriptIsNotAnError)
+{
+  app->GetStartState()->EnableExternalScript("missing.lua");
+  app->Init();
+  EXPECT_TRUE(Ulmara::g_pScriptModule->GetExecuted().empty());
+}
+
+TEST_F(AppTest, StartDelayHoldsTheStartStateUntilItRunsOut)
+{
+  TestState* game = AddState("Game");
+  Queue(game->GetIndex());
+  app->GetStartState()->SetStartDelay(1.5f);
+  app->Init();
+  PassWithDelta(0.5f); // delta is capped at 0.1
+  EXPECT_EQ(app->GetCurrent().index, app->GetStartIndex());
+  for (int pass = 0; pass < 13; ++pass)
+    PassWithDelta(0.1f);
+  EXPECT_EQ(app->GetCurrent().index, app->GetStartIndex());
+  EXPECT_GT(app->GetStartState()->GetRemainingDelay(), 0.0f);
+  PassWithDelta(0.1f);
+  PassWithDelta(0.1f);
+  EXPECT_EQ(app->GetCurrent().index, game->GetIndex());
+}
+
+TEST_F(AppTest, StartStateEntryResyncsInputAndMutesTheMouseButtons)
+{
+  app->Init();
+  Ulmara::CMappedInput* input = Ulmara::g_pInputModule->GetInput();
+  for (int key = 0; key < 3; ++key) {
+    ASSERT_NE(input->Key(key).stateFunction, nullptr);
+    EXPECT_FALSE(input->Key(key).stateFunction());
+  }
+  ASSERT_TRUE(app->RunPass()); // on to the exit state
+  for (int key = 0; key < 3; ++key)
+    EXPECT_EQ(input->Key(key).stateFunction, nullptr);
+}
+
+TEST_F(AppTest, StartStateScriptOperations)
+{
+  Ulmara::CAS_Start* start = app->GetStartState();
+  TestState* a = AddState("A");
+  TestState* b = AddState("B");
+  start->SetStartupState(a->GetIndex(), "x", -1.0f);
+  start->SetStartupState(b->GetIndex(), "y", 2.0f);
+  ASSERT_EQ(app->GetSequence().size(), 1u);
+  EXPECT_EQ(app->GetSequence().front().index, b->GetIndex());
+  EXPECT_FLOAT_EQ(app->GetSequence().front().duration, 2.0f);
+  start->AddStateToSequence(a->GetIndex(), "z", -1.0f);
+  EXPECT_EQ(app->GetSequence().size(), 2u);
+  start->ClearStateSequence();
+  EXPECT_TRUE(app->GetSequence().empty());
+
+  EXPECT_STREQ(start->GetStartupScript(), "");
+  EXPECT_STREQ(start->GetStartupLanguage(), "en");
+  start->SetFlags(5);
+  EXPECT_EQ(start->GetFlags(), 5u);
+
+  Ulmara::CLogoConfig* logo = start->AddLogo_Texture("Logos/first");
+  start->AddLogo_SpineAnim("Logos/second");
+  EXPECT_FLOAT_EQ(logo->m_fShowTime, 1.0f);
+  EXPECT_FLOAT_EQ(logo->m_fFadeTime, 0.2f);
+  EXPECT_TRUE(logo->m_bAllowCancel);
+  EXPECT_EQ(logo->m_backgroundColor[3], 255);
+  ASSERT_EQ(start->GetLogos().size(), 2u);
+  EXPECT_EQ(start->GetLogos()[1].kind, Ulmara::SLogoEntry::SpineAnim);
+  start->ClearLogos();
+  EXPECT_TRUE(start->GetLogos().empty());
+}
+
+TEST_F(AppTest, ExitStateAsksForTheNextStateToNoEffect)
+{
+  app->Init();
+  RunUntilCurrent(app->GetExitIndex());
+  for (int pass = 0; pass < 3; ++pass)
+    ASSERT_TRUE(app->RunPass());
+  EXPECT_EQ(app->GetCurrent().index, app->GetExitIndex());
+  EXPECT_EQ(app->GetNext().index, -1);
+}
+
+} // namespace
