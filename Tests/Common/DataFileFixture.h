@@ -19,7 +19,9 @@ protected:
   void SetUp() override
   {
     Zarn::VirtualFileSystem::Shutdown();
-    m_dir = MakeTestDir(std::string("data_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // Suites share test names and ctest runs them side by side.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_dir = MakeTestDir(std::string("data_") + test->test_suite_name() + "_" + test->name());
     m_volume = std::make_unique<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8>(m_dir.c_str());
     m_volume->Mount();
   }
