@@ -286,6 +286,13 @@ int16_t CFile::ReadInt16()
   return value;
 }
 
+float CFile::ReadFloat()
+{
+  float value;
+  Read(&value, sizeof value, true);
+  return value;
+}
+
 int8_t CFile::ReadInt8()
 {
   int8_t value;

@@ -30,6 +30,8 @@ public:
   int32_t ReadInt32();
   int16_t ReadInt16();
   int8_t ReadInt8();
+  // A 32-bit IEEE float.
+  float ReadFloat();
   // Reads up to a zero byte or the end of the file; keeps at most size - 1
   // characters and always terminates (when size > 0).
   void ReadString(char* buf, unsigned size);

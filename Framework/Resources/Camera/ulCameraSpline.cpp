@@ -5,21 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace Ulmara {
 
 namespace {
 
 namespace vfs = Zarn::VirtualFileSystem;
-
-float ReadFloat(vfs::CFile* file)
-{
-  const int32_t bits = file->ReadInt32();
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
 
 uint32_t ReadU32(vfs::CFile* file) { return static_cast<uint32_t>(file->ReadInt32()); }
 
@@ -31,21 +22,23 @@ void ReadKeys(vfs::CFile* file, uint32_t& count, std::vector<std::array<float, 9
   for (auto& key : keys)
     for (int i = 0; i < 9; ++i)
       if (i != 4)
-        key[i] = ReadFloat(file);
+        key[i] = file->ReadFloat();
 }
 
-} // namespace
-
+// The up vector of a rotation quaternion (x, y, z, w).
 Zarn::V4 UpVectorFromRotation(float x, float y, float z, float w)
 {
   return {2.0f * (x * y + w * z), w * w - x * x + y * y - z * z, 2.0f * (y * z - w * x), 0.0f};
 }
 
+// A version-101 field of view in the convention of version 102 (a 3:4
+// narrowing of its half-angle tangent).
 float ConvertOldFieldOfView(float fov)
 {
-  // Version 101 stored the field of view for a 4:3 frame the other way round.
   return 2.0f * std::atan(std::tan(fov * 0.5f) * 3.0f * 0.25f);
 }
+
+} // namespace
 
 void CCameraSpline::Load(const char* path)
 {
@@ -69,24 +62,24 @@ void CCameraSpline::Load(const char* path)
     camera->a = ReadU32(file.Get());
     camera->b = ReadU32(file.Get());
     if (version == kVersionOldFov) {
-      camera->fieldOfView = ConvertOldFieldOfView(ReadFloat(file.Get()));
+      camera->fieldOfView = ConvertOldFieldOfView(file->ReadFloat());
     } else {
       file->ReadInt32();
-      camera->fieldOfView = ReadFloat(file.Get());
+      camera->fieldOfView = file->ReadFloat();
     }
     camera->c = ReadU32(file.Get());
     camera->d = ReadU32(file.Get());
-    camera->e = ReadFloat(file.Get());
-    camera->f = ReadFloat(file.Get());
+    camera->e = file->ReadFloat();
+    camera->f = file->ReadFloat();
     if (camera->kind == 0) {
-      camera->target.x = ReadFloat(file.Get());
-      camera->target.y = ReadFloat(file.Get());
-      camera->target.z = ReadFloat(file.Get());
+      camera->target.x = file->ReadFloat();
+      camera->target.y = file->ReadFloat();
+      camera->target.z = file->ReadFloat();
     }
-    const float x = ReadFloat(file.Get());
-    const float y = ReadFloat(file.Get());
-    const float z = ReadFloat(file.Get());
-    const float w = ReadFloat(file.Get());
+    const float x = file->ReadFloat();
+    const float y = file->ReadFloat();
+    const float z = file->ReadFloat();
+    const float w = file->ReadFloat();
     camera->up = UpVectorFromRotation(x, y, z, w);
     ReadKeys(file.Get(), camera->keyCount1, camera->keys1);
     ReadKeys(file.Get(), camera->keyCount2, camera->keys2);

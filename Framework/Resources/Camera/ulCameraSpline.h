@@ -42,9 +42,4 @@ public:
   uint32_t m_cameraCount = 0;
 };
 
-// The up vector of a rotation quaternion (x, y, z, w).
-Zarn::V4 UpVectorFromRotation(float x, float y, float z, float w);
-// A version-101 field of view in the convention of version 102.
-float ConvertOldFieldOfView(float fov);
-
 } // namespace Ulmara

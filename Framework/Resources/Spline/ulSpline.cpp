@@ -12,14 +12,6 @@ namespace {
 
 namespace vfs = Zarn::VirtualFileSystem;
 
-float ReadFloat(vfs::CFile* file)
-{
-  const int32_t bits = file->ReadInt32();
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
 float Distance(const Zarn::V4& a, const Zarn::V4& b)
 {
   const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
@@ -82,9 +74,9 @@ void CSplineSet::Load(const char* path)
     spline.points.assign(spline.pointCount, {});
     for (uint32_t p = 0; p < filePoints; ++p) {
       Zarn::V4& point = spline.points[p];
-      point.x = ReadFloat(file.Get());
-      point.y = ReadFloat(file.Get());
-      point.z = ReadFloat(file.Get());
+      point.x = file->ReadFloat();
+      point.y = file->ReadFloat();
+      point.z = file->ReadFloat();
       file->ReadInt32(); // unused
     }
     if (spline.closed)
