@@ -239,3 +239,21 @@ TEST_F(StartupScripts, AnErrorInAStartupScriptIsLoggedAndStartupGoesOn)
   Ulmara::CLuaState& state = Ulmara::g_pScriptModule->GetManager().GetState();
   SR_EXPECT_FATAL(state.Execute("error('later')", "later"), "Script error: [string \"later\"]:1: later (in later)");
 }
+
+TEST_F(StartupScripts, TheSystemScriptsRunOnLoadingAndAgainAtModuleInitialisation)
+{
+  std::filesystem::create_directories(contentDir + "/System/Scripts");
+  std::ofstream(contentDir + "/System/Configs/SystemResources.res")
+      << R"(<Resources><Directory Path="System" ExplicitDir="False">
+              <Script Name="Script:System.Scripts.Utils" FileName="Utils" ExecuteOnLoad="True"/>
+              <Script Name="Script:System.Scripts.Math" FileName="Math"/>
+            </Directory></Resources>)";
+  std::ofstream(contentDir + "/System/Scripts/Utils.lua")
+      << "utils = (utils or 0) + 1 center = system.SCR_CENTER user = system.LayoutObjectType.UserObject";
+  std::ofstream(contentDir + "/System/Scripts/Math.lua") << "math2 = (math2 or 0) + 1";
+  app->Init();
+  EXPECT_EQ(LuaInteger("utils"), 2);
+  EXPECT_EQ(LuaInteger("math2"), 1);
+  EXPECT_EQ(LuaInteger("center"), 2048);
+  EXPECT_EQ(LuaInteger("user"), 16);
+}
