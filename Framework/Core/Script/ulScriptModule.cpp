@@ -4,13 +4,8 @@ namespace Ulmara {
 
 namespace {
 
-struct SConstant {
-  const char* szName;
-  int iValue;
-};
-
 // Screen anchors, frame-rate kinds, volume kinds and language ids.
-const SConstant kConstants[] = {
+const SLuaEnumEntry kConstants[] = {
     {"SCR_CENTER", 2048},     {"SCR_LEFT", 1792},       {"SCR_RIGHT", 2304},     {"SCR_TOP", 1792},
     {"SCR_BOTTOM", 2304},     {"SCR_WD", 512},          {"SCR_HT", 512},         {"FPS_LIMIT_HIGH", 0},
     {"FPS_LIMIT_LOW", 1},     {"FPS_LIMIT_CUSTOM", 2},  {"FPS_LIMIT_NONE", 3},   {"MOUNT_DIR", 0},
@@ -50,7 +45,7 @@ CScriptModule::~CScriptModule() = default;
 
 void CScriptModule::FillSystemTable()
 {
-  for (const SConstant& constant : kConstants)
+  for (const SLuaEnumEntry& constant : kConstants)
     SetConstant(constant.szName, constant.iValue);
   m_pManager->AddEnumTable("StartStateFlag", kStartStateFlags);
   m_pManager->AddEnumTable("LayoutObjectType", kLayoutObjectTypes);
