@@ -1,0 +1,68 @@
+#pragma once
+#include "Platform/Gfx/Program.h"
+#include "Platform/Gfx/Resources.h"
+
+namespace Platform::Gfx {
+
+// Everything a draw call fixes for the rasterizer.
+struct DrawState {
+  Texture* color = nullptr;
+  Texture* depth = nullptr;
+  BlendDesc blend;
+  Float4 blendFactor;
+  DepthStencilDesc depthStencil;
+  RasterizerDesc raster;
+  Viewport viewport;
+  Rect scissor;
+  const PixelProgram* pixelProgram = nullptr;
+  int varyingCount = 0;
+  ConstantBufferSet pixelConstants;
+  TextureBinding textures[kMaxTextureSlots];
+};
+
+// Turns clip-space primitives into shaded, blended pixels. Pixel centres sit
+// at half-integer positions, vertices snap to 1/256 pixel, and the top-left
+// rule decides pixels on shared edges, so adjoining triangles never overlap.
+class Rasterizer {
+public:
+  // Returns false when nothing can be drawn (no target or an empty area).
+  bool Begin(const DrawState& state);
+  void DrawTriangle(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c);
+  void DrawLine(const VertexOutput& a, const VertexOutput& b);
+
+  // A clipped vertex in clip space: x, y, z, w, then the varyings.
+  struct ClipVertex {
+    float v[4 + kMaxVaryings];
+  };
+
+private:
+  struct ScreenVertex {
+    int64_t fx, fy; // 1/256 pixel
+    double x, y;
+    float z, invW;
+    float attr[kMaxVaryings];
+  };
+  using BlendSpanFn = void (*)(const uint8_t* alive, const Float4* src, uint32_t* row, int count,
+                               const Float4& factor, uint32_t keepMask);
+
+  void ToScreen(const ClipVertex& c, ScreenVertex& s) const;
+  void RasterTriangle(const ScreenVertex* v[3], bool perspective);
+  void RasterLine(const ScreenVertex& a, const ScreenVertex& b, bool perspective);
+  void Shade(int x, int y, int count);
+
+  DrawState m_state;
+  Rect m_clip;
+  int m_attrCount = 0;
+  BlendSpanFn m_blend = nullptr;
+  uint32_t m_keepMask = 0; // destination bits the write mask protects
+  bool m_depthTest = false, m_depthWrite = false;
+
+  // Per-span buffers.
+  float m_varying[kMaxVaryings][kSpanMax];
+  float m_depthValues[kSpanMax];
+  uint8_t m_alive[kSpanMax];
+  Float4 m_out[kSpanMax];
+  PixelSpan m_span;
+};
+
+} // namespace Platform::Gfx

@@ -1,0 +1,39 @@
+#pragma once
+#include "Platform/Gfx/GfxTypes.h"
+
+#include <array>
+#include <cstdint>
+
+// Conversions between 8-bit unsigned-normalised bytes and floats, shared by
+// sampling and blending so that both agree to the bit.
+namespace Platform::Gfx {
+
+inline constexpr std::array<float, 256> kUnormToFloat = [] {
+  std::array<float, 256> table{};
+  for (int i = 0; i < 256; ++i)
+    table[static_cast<size_t>(i)] = static_cast<float>(i) / 255.0f;
+  return table;
+}();
+
+inline Float4 UnpackTexel(uint32_t t)
+{
+  return {kUnormToFloat[t & 0xFF], kUnormToFloat[(t >> 8) & 0xFF], kUnormToFloat[(t >> 16) & 0xFF],
+          kUnormToFloat[t >> 24]};
+}
+
+// Clamps to [0, 1] and rounds to the nearest byte. NaN gives 0.
+inline uint32_t FloatToUnorm(float v)
+{
+  if (!(v > 0.0f))
+    return 0;
+  if (v >= 1.0f)
+    return 255;
+  return static_cast<uint32_t>(v * 255.0f + 0.5f);
+}
+
+inline uint32_t PackTexel(const Float4& c)
+{
+  return FloatToUnorm(c.r) | (FloatToUnorm(c.g) << 8) | (FloatToUnorm(c.b) << 16) | (FloatToUnorm(c.a) << 24);
+}
+
+} // namespace Platform::Gfx
