@@ -279,7 +279,7 @@ void Context::ClearRenderTarget(Texture& target, const Float4& color)
 
 void Context::ClearDepthStencil(Texture& target, uint32_t clearFlags, float depth, uint8_t stencil)
 {
-  const uint32_t z = static_cast<uint32_t>(std::clamp(depth, 0.0f, 1.0f) * 16777215.0f + 0.5f);
+  const uint32_t z = DepthToUnorm24(depth);
   uint32_t keep = 0xFFFFFFFFu, set = 0;
   if (clearFlags & ClearDepth) {
     keep &= 0xFF000000u;

@@ -25,7 +25,7 @@ bool IsTextureFormat(Format f)
 
 bool IsVertexFormat(Format f)
 {
-  return f >= Format::R32_FLOAT && f <= Format::R16G16B16A16_SNORM;
+  return f == Format::R8G8B8A8_UNORM || (f >= Format::R32_FLOAT && f <= Format::R16G16B16A16_SNORM);
 }
 
 int FullMipChain(int width, int height)

@@ -67,12 +67,6 @@ int64_t CeilDiv(int64_t a, int64_t b) // b > 0
   return -FloorDiv(-a, b);
 }
 
-uint32_t QuantizeDepth(float z)
-{
-  z = std::clamp(z, 0.0f, 1.0f);
-  return static_cast<uint32_t>(z * 16777215.0f + 0.5f);
-}
-
 bool DepthPasses(Comparison func, uint32_t z, uint32_t stored)
 {
   switch (func) {
@@ -472,7 +466,7 @@ void Rasterizer::Shade(int x, int y, int count)
     depthRow = m_state.depth->Texels() + static_cast<size_t>(y) * m_state.depth->Width() + x;
     bool any = false;
     for (int i = 0; i < count; ++i) {
-      depth[i] = QuantizeDepth(m_depthValues[i]);
+      depth[i] = DepthToUnorm24(m_depthValues[i]);
       m_alive[i] = DepthPasses(m_state.depthStencil.depthFunc, depth[i], depthRow[i] & 0xFFFFFFu);
       any |= m_alive[i] != 0;
     }

@@ -36,4 +36,11 @@ inline uint32_t PackTexel(const Float4& c)
   return FloatToUnorm(c.r) | (FloatToUnorm(c.g) << 8) | (FloatToUnorm(c.b) << 16) | (FloatToUnorm(c.a) << 24);
 }
 
+// Depth in [0, 1] as the 24 bits of a D24 texel, rounded to nearest.
+inline uint32_t DepthToUnorm24(float z)
+{
+  const double d = z > 0.0f ? (z < 1.0f ? z : 1.0) : 0.0;
+  return static_cast<uint32_t>(d * 16777215.0 + 0.5);
+}
+
 } // namespace Platform::Gfx
