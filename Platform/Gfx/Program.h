@@ -54,6 +54,11 @@ struct TextureBinding {
   const SamplerState* sampler = nullptr; // null: linear filtering, clamped
 };
 
+// Colours of a span's pixels, one array per channel.
+struct ColorSpan {
+  float r[kSpanMax], g[kSpanMax], b[kSpanMax], a[kSpanMax];
+};
+
 // A row of up to kSpanMax covered pixels starting at (x, y).
 struct PixelSpan {
   int x = 0, y = 0, count = 0;
@@ -61,7 +66,7 @@ struct PixelSpan {
   float gradX[kMaxVaryings] = {};          // per-pixel change along x and y, for mip selection
   float gradY[kMaxVaryings] = {};
   uint8_t* alive = nullptr;                // 1 = drawn; a program clears it to discard
-  Float4* out = nullptr;                   // colours the program writes
+  ColorSpan* out = nullptr;                // colours the program writes
   const ConstantBufferSet* constants = nullptr;
   const TextureBinding* textures = nullptr; // kMaxTextureSlots entries
 };
@@ -70,7 +75,7 @@ using PixelFunction = void (*)(const PixelSpan& span);
 
 // Samples the texture bound at slot with the texture coordinates held in two
 // varyings, for every pixel of the span. An empty slot reads (0, 0, 0, 0).
-void SampleSpan(const PixelSpan& span, int slot, int uVarying, int vVarying, Float4* out);
+void SampleSpan(const PixelSpan& span, int slot, int uVarying, int vVarying, ColorSpan& out);
 
 struct Semantic {
   std::string name;

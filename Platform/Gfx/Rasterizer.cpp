@@ -1,9 +1,11 @@
 #include "Platform/Gfx/Rasterizer.h"
 
+#include "Platform/Gfx/Simd.h"
 #include "Platform/Gfx/Unorm.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace Platform::Gfx {
@@ -81,67 +83,94 @@ bool DepthPasses(Comparison func, uint32_t z, uint32_t stored)
   }
 }
 
-inline Float4 Clamp01(const Float4& c)
+// Blend factors fixed at compile time, for scalars and four-lane vectors
+// alike; sa and da are the source and destination alpha, k the constant's
+// channel.
+template <BlendFactor F, class T>
+inline T FactorValue(T sa, T da, float k)
 {
-  auto f = [](float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; };
-  return {f(c.r), f(c.g), f(c.b), f(c.a)};
+  if constexpr (F == BlendFactor::Zero)
+    return T{} + 0.0f;
+  else if constexpr (F == BlendFactor::One)
+    return T{} + 1.0f;
+  else if constexpr (F == BlendFactor::SrcAlpha)
+    return sa;
+  else if constexpr (F == BlendFactor::InvSrcAlpha)
+    return 1.0f - sa;
+  else if constexpr (F == BlendFactor::DestAlpha)
+    return da;
+  else if constexpr (F == BlendFactor::InvDestAlpha)
+    return 1.0f - da;
+  else if constexpr (F == BlendFactor::BlendFactor)
+    return T{} + k;
+  else
+    return T{} + (1.0f - k);
 }
 
-inline Float4 Splat(float v)
-{
-  return {v, v, v, v};
-}
-
-inline Float4 Factor(BlendFactor f, const Float4& s, const Float4& d, const Float4& k)
-{
-  switch (f) {
-  case BlendFactor::Zero: return Splat(0.0f);
-  case BlendFactor::One: return Splat(1.0f);
-  case BlendFactor::SrcAlpha: return Splat(s.a);
-  case BlendFactor::InvSrcAlpha: return Splat(1.0f - s.a);
-  case BlendFactor::DestAlpha: return Splat(d.a);
-  case BlendFactor::InvDestAlpha: return Splat(1.0f - d.a);
-  case BlendFactor::BlendFactor: return k;
-  default: return {1.0f - k.r, 1.0f - k.g, 1.0f - k.b, 1.0f - k.a};
+// Copies a target row into a span buffer (lanes past count zeroed) and back.
+struct RowBuffer {
+  uint32_t texels[kSpanMax];
+  RowBuffer(const uint32_t* row, int count)
+  {
+    std::memcpy(texels, row, static_cast<size_t>(count) * 4);
+    std::fill(texels + count, texels + Simd::RoundUp(count), 0u);
   }
-}
+  void CopyTo(uint32_t* row, int count) const { std::memcpy(row, texels, static_cast<size_t>(count) * 4); }
+};
 
-// result = source × factor + destination × factor, per channel, in float,
-// then rounded to the target's bytes.
-inline uint32_t BlendPixel(BlendFactor sc, BlendFactor dc, BlendFactor sa, BlendFactor da, const Float4& src,
-                           uint32_t dst, const Float4& k)
+inline Simd::U4 AliveMask(const uint8_t* alive)
 {
-  const Float4 s = Clamp01(src);
-  const Float4 d = UnpackTexel(dst);
-  const Float4 fs = Factor(sc, s, d, k), fd = Factor(dc, s, d, k);
-  const float as = Factor(sa, s, d, k).a, ad = Factor(da, s, d, k).a;
-  return PackTexel({s.r * fs.r + d.r * fd.r, s.g * fs.g + d.g * fd.g, s.b * fs.b + d.b * fd.b, s.a * as + d.a * ad});
+  uint32_t word;
+  std::memcpy(&word, alive, 4);
+  const Simd::U4 shifts = {0, 8, 16, 24};
+  return ((Simd::U4{} + word) >> shifts) & 0xFF;
 }
 
-// Factors fixed at compile time for the blend modes in use, so the inner loop
-// carries no switches.
+// Writes merged texels where pixels are alive, keeping the masked-off channels.
+inline Simd::U4 Merge(Simd::U4 out, Simd::U4 dest, uint32_t keep, const uint8_t* alive)
+{
+  const Simd::U4 merged = (out & ~keep) | (dest & keep);
+  return AliveMask(alive) != 0 ? merged : dest;
+}
+
+// result = source × factor + destination × factor per channel, in float,
+// rounded to the target's bytes; four pixels at a time.
 template <BlendFactor SC, BlendFactor DC, BlendFactor SA, BlendFactor DA>
-void BlendSpanFixed(const uint8_t* alive, const Float4* src, uint32_t* row, int count, const Float4& k,
-                    uint32_t keep)
+void BlendSpanFixed(const uint8_t* alive, const ColorSpan& s, uint32_t* row, int count, const Float4& k, uint32_t keep)
 {
-  for (int i = 0; i < count; ++i) {
-    if (!alive[i])
-      continue;
-    const uint32_t out = BlendPixel(SC, DC, SA, DA, src[i], row[i], k);
-    row[i] = (out & ~keep) | (row[i] & keep);
+  using namespace Simd;
+  RowBuffer dest(row, count);
+  for (int i = 0; i < count; i += kLanes) {
+    const U4 d = Load<U4>(dest.texels + i);
+    const F4 dr = FromUnorm(d & 0xFF), dg = FromUnorm((d >> 8) & 0xFF), db = FromUnorm((d >> 16) & 0xFF),
+             da = FromUnorm(d >> 24);
+    const F4 sr = Clamp01(Load<F4>(s.r + i)), sg = Clamp01(Load<F4>(s.g + i)), sb = Clamp01(Load<F4>(s.b + i)),
+             sa = Clamp01(Load<F4>(s.a + i));
+    const F4 r = sr * FactorValue<SC>(sa, da, k.r) + dr * FactorValue<DC>(sa, da, k.r);
+    const F4 g = sg * FactorValue<SC>(sa, da, k.g) + dg * FactorValue<DC>(sa, da, k.g);
+    const F4 b = sb * FactorValue<SC>(sa, da, k.b) + db * FactorValue<DC>(sa, da, k.b);
+    const F4 a = sa * FactorValue<SA>(sa, da, k.a) + da * FactorValue<DA>(sa, da, k.a);
+    Store(dest.texels + i, Merge(Pack(r, g, b, a), d, keep, alive + i));
   }
+  dest.CopyTo(row, count);
 }
 
-void Overwrite(const uint8_t* alive, const Float4* src, uint32_t* row, int count, const Float4&, uint32_t keep)
+void Overwrite(const uint8_t* alive, const ColorSpan& s, uint32_t* row, int count, const Float4&, uint32_t keep)
 {
-  for (int i = 0; i < count; ++i)
-    if (alive[i])
-      row[i] = (PackTexel(Clamp01(src[i])) & ~keep) | (row[i] & keep);
+  using namespace Simd;
+  RowBuffer dest(row, count);
+  for (int i = 0; i < count; i += kLanes) {
+    const U4 out = Pack(Load<F4>(s.r + i), Load<F4>(s.g + i), Load<F4>(s.b + i), Load<F4>(s.a + i));
+    Store(dest.texels + i, Merge(out, Load<U4>(dest.texels + i), keep, alive + i));
+  }
+  dest.CopyTo(row, count);
 }
+
+using BlendSpanFn = void (*)(const uint8_t*, const ColorSpan&, uint32_t*, int, const Float4&, uint32_t);
 
 struct BlendChoice {
   BlendFactor sc, dc, sa, da;
-  void (*fn)(const uint8_t*, const Float4*, uint32_t*, int, const Float4&, uint32_t);
+  BlendSpanFn fn;
 };
 
 using F = BlendFactor;
@@ -151,6 +180,8 @@ constexpr BlendChoice Choice()
   return {A, B, C, D, BlendSpanFixed<A, B, C, D>};
 }
 
+// Every combination the factors allow, 8⁴ kernels, would bloat the program;
+// these are the modes in use, and others take the slower general path.
 constexpr BlendChoice kFixedBlends[] = {
     Choice<F::SrcAlpha, F::InvSrcAlpha, F::One, F::Zero>(),
     Choice<F::SrcAlpha, F::One, F::One, F::Zero>(),
@@ -160,7 +191,37 @@ constexpr BlendChoice kFixedBlends[] = {
     Choice<F::Zero, F::Zero, F::Zero, F::Zero>(),
     Choice<F::DestAlpha, F::Zero, F::Zero, F::One>(),
     Choice<F::One, F::InvSrcAlpha, F::One, F::InvSrcAlpha>(),
+    Choice<F::One, F::One, F::One, F::One>(),
 };
+
+float Factor(BlendFactor f, float sa, float da, float k)
+{
+  switch (f) {
+  case F::Zero: return FactorValue<F::Zero, float>(sa, da, k);
+  case F::One: return FactorValue<F::One, float>(sa, da, k);
+  case F::SrcAlpha: return FactorValue<F::SrcAlpha, float>(sa, da, k);
+  case F::InvSrcAlpha: return FactorValue<F::InvSrcAlpha, float>(sa, da, k);
+  case F::DestAlpha: return FactorValue<F::DestAlpha, float>(sa, da, k);
+  case F::InvDestAlpha: return FactorValue<F::InvDestAlpha, float>(sa, da, k);
+  case F::BlendFactor: return FactorValue<F::BlendFactor, float>(sa, da, k);
+  default: return FactorValue<F::InvBlendFactor, float>(sa, da, k);
+  }
+}
+
+// The same arithmetic as BlendSpanFixed with the factors chosen per pixel.
+uint32_t BlendPixel(const BlendDesc& b, const ColorSpan& s, int i, uint32_t d, const Float4& k)
+{
+  const float dc[4] = {static_cast<float>(d & 0xFF) * kInv255, static_cast<float>((d >> 8) & 0xFF) * kInv255,
+                       static_cast<float>((d >> 16) & 0xFF) * kInv255, static_cast<float>(d >> 24) * kInv255};
+  const float sc[4] = {Clamp01(s.r[i]), Clamp01(s.g[i]), Clamp01(s.b[i]), Clamp01(s.a[i])};
+  const float kc[4] = {k.r, k.g, k.b, k.a};
+  uint32_t out = 0;
+  for (int c = 0; c < 4; ++c) {
+    const BlendFactor fs = c < 3 ? b.srcColor : b.srcAlpha, fd = c < 3 ? b.destColor : b.destAlpha;
+    out |= FloatToUnorm(sc[c] * Factor(fs, sc[3], dc[3], kc[c]) + dc[c] * Factor(fd, sc[3], dc[3], kc[c])) << (8 * c);
+  }
+  return out;
+}
 
 } // namespace
 
@@ -214,7 +275,7 @@ bool Rasterizer::Begin(const DrawState& state)
   for (int i = 0; i < kMaxVaryings; ++i)
     m_span.varying[i] = m_varying[i];
   m_span.alive = m_alive;
-  m_span.out = m_out;
+  m_span.out = &m_out;
   m_span.constants = &m_state.pixelConstants;
   m_span.textures = m_state.textures;
   return true;
@@ -359,22 +420,25 @@ void Rasterizer::RasterTriangle(const ScreenVertex* v[3], bool perspective)
     for (int64_t xs = left; xs <= right; xs += kSpanMax) {
       const int n = static_cast<int>(std::min<int64_t>(kSpanMax, right - xs + 1));
       const double cx = static_cast<double>(xs) + 0.5;
+      const int lanes = Simd::RoundUp(n); // programs may work on whole groups of four
       float invW[kSpanMax];
       if (perspective) {
         const float s = static_cast<float>(pc[wPlane] + pdx[wPlane] * cx + pdy[wPlane] * cy);
         const float step = static_cast<float>(pdx[wPlane]);
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < lanes; ++i)
           invW[i] = 1.0f / (s + step * static_cast<float>(i));
       }
       for (int k = 0; k <= m_attrCount; ++k) {
+        if (k == zPlane && !m_depthTest)
+          continue;
         const float s = static_cast<float>(pc[k] + pdx[k] * cx + pdy[k] * cy);
         const float step = static_cast<float>(pdx[k]);
         float* out = k == zPlane ? m_depthValues : m_varying[k];
         if (perspective && k != zPlane)
-          for (int i = 0; i < n; ++i)
+          for (int i = 0; i < lanes; ++i)
             out[i] = (s + step * static_cast<float>(i)) * invW[i];
         else
-          for (int i = 0; i < n; ++i)
+          for (int i = 0; i < lanes; ++i)
             out[i] = s + step * static_cast<float>(i);
       }
       if (perspective) {
@@ -460,6 +524,7 @@ void Rasterizer::Shade(int x, int y, int count)
   m_span.y = y;
   m_span.count = count;
   std::fill(m_alive, m_alive + count, uint8_t{1});
+  std::fill(m_alive + count, m_alive + Simd::RoundUp(count), uint8_t{0});
   uint32_t* depthRow = nullptr;
   uint32_t depth[kSpanMax];
   if (m_depthTest) {
@@ -485,11 +550,9 @@ void Rasterizer::Shade(int x, int y, int count)
     m_blend(m_alive, m_out, row, count, m_state.blendFactor, m_keepMask);
     return;
   }
-  const BlendDesc& b = m_state.blend;
   for (int i = 0; i < count; ++i)
     if (m_alive[i]) {
-      const uint32_t out = BlendPixel(b.srcColor, b.destColor, b.srcAlpha, b.destAlpha, m_out[i], row[i],
-                                      m_state.blendFactor);
+      const uint32_t out = BlendPixel(m_state.blend, m_out, i, row[i], m_state.blendFactor);
       row[i] = (out & ~m_keepMask) | (row[i] & m_keepMask);
     }
 }

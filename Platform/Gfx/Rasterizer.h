@@ -20,7 +20,9 @@ struct DrawState {
   TextureBinding textures[kMaxTextureSlots];
 };
 
-// Turns clip-space primitives into shaded, blended pixels. Pixel centres sit
+// Turns clip-space primitives into shaded, blended pixels. Spans are
+// processed in groups of four pixels; lanes past a span's end carry defined
+// values and are never written. Pixel centres sit
 // at half-integer positions, vertices snap to 1/256 pixel, and the top-left
 // rule decides pixels on shared edges, so adjoining triangles never overlap.
 class Rasterizer {
@@ -42,7 +44,7 @@ private:
     float z, invW;
     float attr[kMaxVaryings];
   };
-  using BlendSpanFn = void (*)(const uint8_t* alive, const Float4* src, uint32_t* row, int count,
+  using BlendSpanFn = void (*)(const uint8_t* alive, const ColorSpan& src, uint32_t* row, int count,
                                const Float4& factor, uint32_t keepMask);
 
   void ToScreen(const ClipVertex& c, ScreenVertex& s) const;
@@ -58,10 +60,10 @@ private:
   bool m_depthTest = false, m_depthWrite = false;
 
   // Per-span buffers.
-  float m_varying[kMaxVaryings][kSpanMax];
-  float m_depthValues[kSpanMax];
-  uint8_t m_alive[kSpanMax];
-  Float4 m_out[kSpanMax];
+  float m_varying[kMaxVaryings][kSpanMax] = {};
+  float m_depthValues[kSpanMax] = {};
+  uint8_t m_alive[kSpanMax] = {};
+  ColorSpan m_out = {};
   PixelSpan m_span;
 };
 

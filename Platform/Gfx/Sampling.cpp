@@ -1,89 +1,151 @@
 #include "Platform/Gfx/Program.h"
 #include "Platform/Gfx/Resources.h"
+#include "Platform/Gfx/Simd.h"
 #include "Platform/Gfx/Unorm.h"
 
 #include <algorithm>
 #include <cmath>
 
+// Sampling runs in stages over the whole span (coordinates, texel fetch,
+// unpacking, filtering), most of them four pixels at a time. Lanes past the
+// span's count are computed too (their inputs are defined) and ignored.
 namespace Platform::Gfx {
 namespace {
 
-// Keeps float-to-int conversions defined for any coordinate.
+// Floor that stays defined for any coordinate.
 inline int FloorToInt(float x)
 {
-  x = std::clamp(x, -1073741824.0f, 1073741824.0f);
-  return static_cast<int>(std::floor(x));
+  x = x > -1073741824.0f ? x : -1073741824.0f;
+  x = x < 1073741824.0f ? x : 1073741824.0f;
+  const int t = static_cast<int>(x);
+  return t - (x < static_cast<float>(t) ? 1 : 0);
 }
 
-template <AddressMode Mode>
-inline int Address(int i, int n)
+inline int Wrap(int i, int n)
 {
-  if constexpr (Mode == AddressMode::Clamp) {
-    return i < 0 ? 0 : (i >= n ? n - 1 : i);
-  } else if constexpr (Mode == AddressMode::Wrap) {
-    if (static_cast<unsigned>(i) < static_cast<unsigned>(n))
-      return i;
-    const int m = i % n;
-    return m < 0 ? m + n : m;
-  } else {
-    const int period = 2 * n;
-    int m = i % period;
-    if (m < 0)
-      m += period;
-    return m < n ? m : period - 1 - m;
+  const int m = i % n;
+  return m < 0 ? m + n : m;
+}
+
+inline int Mirror(int i, int n)
+{
+  const int m = Wrap(i, 2 * n);
+  return m < n ? m : 2 * n - 1 - m;
+}
+
+// Turns integer texel coordinates into in-range ones.
+void Address(AddressMode mode, int* c, int count, int n)
+{
+  switch (mode) {
+  case AddressMode::Clamp:
+    for (int i = 0; i < count; i += Simd::kLanes) {
+      Simd::I4 v = Simd::Load<Simd::I4>(c + i);
+      v = v > 0 ? v : Simd::I4{};
+      v = v < n - 1 ? v : Simd::I4{} + (n - 1);
+      Simd::Store(c + i, v);
+    }
+    break;
+  case AddressMode::Wrap:
+    if ((n & (n - 1)) == 0) {
+      for (int i = 0; i < count; i += Simd::kLanes)
+        Simd::Store(c + i, Simd::Load<Simd::I4>(c + i) & (n - 1));
+    } else {
+      for (int i = 0; i < count; ++i)
+        c[i] = Wrap(c[i], n);
+    }
+    break;
+  case AddressMode::Mirror:
+    for (int i = 0; i < count; ++i)
+      c[i] = Mirror(c[i], n);
+    break;
   }
 }
 
-inline Float4 Lerp(const Float4& a, const Float4& b, float t)
+void Unpack(const uint32_t* texels, int count, ColorSpan& out)
 {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  using namespace Simd;
+  for (int i = 0; i < count; i += kLanes) {
+    const U4 t = Load<U4>(texels + i);
+    Store(out.r + i, FromUnorm(t & 0xFF));
+    Store(out.g + i, FromUnorm((t >> 8) & 0xFF));
+    Store(out.b + i, FromUnorm((t >> 16) & 0xFF));
+    Store(out.a + i, FromUnorm(t >> 24));
+  }
 }
 
-template <Filter F, AddressMode U, AddressMode V>
-void SampleLevel(const Texture& texture, int level, const float* u, const float* v, int count, Float4* out)
+// out = out + (other − out) × t, per pixel.
+void Lerp(float* out, const float* other, const float* t, int count)
+{
+  using namespace Simd;
+  for (int i = 0; i < count; i += kLanes) {
+    const F4 a = Load<F4>(out + i);
+    Store(out + i, a + (Load<F4>(other + i) - a) * Load<F4>(t + i));
+  }
+}
+
+void Lerp(ColorSpan& out, const ColorSpan& other, const float* t, int count)
+{
+  Lerp(out.r, other.r, t, count);
+  Lerp(out.g, other.g, t, count);
+  Lerp(out.b, other.b, t, count);
+  Lerp(out.a, other.a, t, count);
+}
+
+void Fetch(const uint32_t* texels, int width, const int* x, const int* y, int count, uint32_t* out)
+{
+  for (int i = 0; i < count; ++i)
+    out[i] = texels[static_cast<size_t>(y[i]) * width + x[i]];
+}
+
+void SampleLevel(const Texture& texture, int level, const SamplerDesc& desc, const float* u, const float* v, int count,
+                 ColorSpan& out)
 {
   const int w = texture.Width(level), h = texture.Height(level);
   const uint32_t* texels = texture.Texels(level);
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-  for (int i = 0; i < count; ++i) {
-    if constexpr (F == Filter::Point) {
-      const int x = Address<U>(FloorToInt(u[i] * fw), w);
-      const int y = Address<V>(FloorToInt(v[i] * fh), h);
-      out[i] = UnpackTexel(texels[static_cast<size_t>(y) * w + x]);
-    } else {
-      const float fx = u[i] * fw - 0.5f, fy = v[i] * fh - 0.5f;
-      const int ix = FloorToInt(fx), iy = FloorToInt(fy);
-      const float tx = fx - std::floor(fx), ty = fy - std::floor(fy);
-      const int x0 = Address<U>(ix, w), x1 = Address<U>(ix + 1, w);
-      const size_t row0 = static_cast<size_t>(Address<V>(iy, h)) * w;
-      const size_t row1 = static_cast<size_t>(Address<V>(iy + 1, h)) * w;
-      const Float4 top = Lerp(UnpackTexel(texels[row0 + x0]), UnpackTexel(texels[row0 + x1]), tx);
-      const Float4 bottom = Lerp(UnpackTexel(texels[row1 + x0]), UnpackTexel(texels[row1 + x1]), tx);
-      out[i] = Lerp(top, bottom, ty);
+  count = Simd::RoundUp(count);
+  int x0[kSpanMax], y0[kSpanMax];
+  uint32_t fetched[kSpanMax];
+  if (desc.filter == Filter::Point) {
+    for (int i = 0; i < count; i += Simd::kLanes) {
+      Simd::Store(x0 + i, Simd::FloorToInt(Simd::Load<Simd::F4>(u + i) * fw));
+      Simd::Store(y0 + i, Simd::FloorToInt(Simd::Load<Simd::F4>(v + i) * fh));
     }
+    Address(desc.addressU, x0, count, w);
+    Address(desc.addressV, y0, count, h);
+    Fetch(texels, w, x0, y0, count, fetched);
+    Unpack(fetched, count, out);
+    return;
   }
-}
-
-using LevelSampler = void (*)(const Texture&, int, const float*, const float*, int, Float4*);
-
-template <Filter F, AddressMode U>
-LevelSampler PickV(AddressMode v)
-{
-  switch (v) {
-  case AddressMode::Wrap: return SampleLevel<F, U, AddressMode::Wrap>;
-  case AddressMode::Mirror: return SampleLevel<F, U, AddressMode::Mirror>;
-  default: return SampleLevel<F, U, AddressMode::Clamp>;
+  int x1[kSpanMax], y1[kSpanMax];
+  float tx[kSpanMax], ty[kSpanMax];
+  for (int i = 0; i < count; i += Simd::kLanes) {
+    using namespace Simd;
+    const F4 fx = Load<F4>(u + i) * fw - 0.5f, fy = Load<F4>(v + i) * fh - 0.5f;
+    const I4 ix = Simd::FloorToInt(fx), iy = Simd::FloorToInt(fy);
+    Store(x0 + i, ix);
+    Store(y0 + i, iy);
+    Store(x1 + i, ix + 1);
+    Store(y1 + i, iy + 1);
+    Store(tx + i, fx - __builtin_convertvector(ix, F4));
+    Store(ty + i, fy - __builtin_convertvector(iy, F4));
   }
-}
-
-template <Filter F>
-LevelSampler PickU(AddressMode u, AddressMode v)
-{
-  switch (u) {
-  case AddressMode::Wrap: return PickV<F, AddressMode::Wrap>(v);
-  case AddressMode::Mirror: return PickV<F, AddressMode::Mirror>(v);
-  default: return PickV<F, AddressMode::Clamp>(v);
-  }
+  Address(desc.addressU, x0, count, w);
+  Address(desc.addressU, x1, count, w);
+  Address(desc.addressV, y0, count, h);
+  Address(desc.addressV, y1, count, h);
+  ColorSpan other, bottom;
+  Fetch(texels, w, x0, y0, count, fetched);
+  Unpack(fetched, count, out);
+  Fetch(texels, w, x1, y0, count, fetched);
+  Unpack(fetched, count, other);
+  Lerp(out, other, tx, count);
+  Fetch(texels, w, x0, y1, count, fetched);
+  Unpack(fetched, count, bottom);
+  Fetch(texels, w, x1, y1, count, fetched);
+  Unpack(fetched, count, other);
+  Lerp(bottom, other, tx, count);
+  Lerp(out, bottom, ty, count);
 }
 
 // Level of detail from the texture-coordinate gradients at the span.
@@ -98,41 +160,43 @@ float LevelOfDetail(const PixelSpan& span, int uVarying, int vVarying, const Tex
 
 } // namespace
 
-void SampleSpan(const PixelSpan& span, int slot, int uVarying, int vVarying, Float4* out)
+void SampleSpan(const PixelSpan& span, int slot, int uVarying, int vVarying, ColorSpan& out)
 {
+  const int count = span.count;
   const TextureBinding& binding = span.textures[slot];
   if (!binding.texture) {
-    std::fill(out, out + span.count, Float4{});
+    std::fill_n(out.r, count, 0.0f);
+    std::fill_n(out.g, count, 0.0f);
+    std::fill_n(out.b, count, 0.0f);
+    std::fill_n(out.a, count, 0.0f);
     return;
   }
   const Texture& texture = *binding.texture;
   const SamplerDesc desc = binding.sampler ? binding.sampler->desc : SamplerDesc{};
-  const LevelSampler sample = desc.filter == Filter::Point ? PickU<Filter::Point>(desc.addressU, desc.addressV)
-                                                           : PickU<Filter::Linear>(desc.addressU, desc.addressV);
   const float* u = span.varying[uVarying];
   const float* v = span.varying[vVarying];
   const int last = texture.LevelCount() - 1;
   if (last == 0) {
-    sample(texture, 0, u, v, span.count, out);
+    SampleLevel(texture, 0, desc, u, v, count, out);
     return;
   }
   const float lod = LevelOfDetail(span, uVarying, vVarying, texture);
   if (desc.filter == Filter::Point) {
-    sample(texture, std::clamp(FloorToInt(lod + 0.5f), 0, last), u, v, span.count, out);
+    SampleLevel(texture, std::clamp(FloorToInt(lod + 0.5f), 0, last), desc, u, v, count, out);
     return;
   }
   if (lod <= 0.0f || FloorToInt(lod) >= last) {
-    sample(texture, lod <= 0.0f ? 0 : last, u, v, span.count, out);
+    SampleLevel(texture, lod <= 0.0f ? 0 : last, desc, u, v, count, out);
     return;
   }
   // Between two levels: blend their samples.
   const int level = FloorToInt(lod);
-  const float t = lod - static_cast<float>(level);
-  Float4 upper[kSpanMax];
-  sample(texture, level, u, v, span.count, out);
-  sample(texture, level + 1, u, v, span.count, upper);
-  for (int i = 0; i < span.count; ++i)
-    out[i] = Lerp(out[i], upper[i], t);
+  float t[kSpanMax];
+  std::fill_n(t, kSpanMax, lod - static_cast<float>(level));
+  ColorSpan upper;
+  SampleLevel(texture, level, desc, u, v, count, out);
+  SampleLevel(texture, level + 1, desc, u, v, count, upper);
+  Lerp(out, upper, t, count);
 }
 
 } // namespace Platform::Gfx

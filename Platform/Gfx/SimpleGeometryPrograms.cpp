@@ -39,19 +39,24 @@ void TexturedVS(const VertexInput& in, const ConstantBufferSet& constants, Verte
 
 void ColorPS(const PixelSpan& s)
 {
-  for (int i = 0; i < s.count; ++i)
-    s.out[i] = {s.varying[kVarR][i], s.varying[kVarG][i], s.varying[kVarB][i], s.varying[kVarA][i]};
+  ColorSpan& out = *s.out;
+  for (int i = 0; i < s.count; ++i) {
+    out.r[i] = s.varying[kVarR][i];
+    out.g[i] = s.varying[kVarG][i];
+    out.b[i] = s.varying[kVarB][i];
+    out.a[i] = s.varying[kVarA][i];
+  }
 }
 
 void TexturedPS(const PixelSpan& s)
 {
-  SampleSpan(s, 0, kVarU, kVarV, s.out);
+  ColorSpan& out = *s.out;
+  SampleSpan(s, 0, kVarU, kVarV, out);
   for (int i = 0; i < s.count; ++i) {
-    Float4& c = s.out[i];
-    c.r *= s.varying[kVarR][i];
-    c.g *= s.varying[kVarG][i];
-    c.b *= s.varying[kVarB][i];
-    c.a *= s.varying[kVarA][i];
+    out.r[i] *= s.varying[kVarR][i];
+    out.g[i] *= s.varying[kVarG][i];
+    out.b[i] *= s.varying[kVarB][i];
+    out.a[i] *= s.varying[kVarA][i];
   }
 }
 
@@ -59,7 +64,7 @@ void AlphaTest(const PixelSpan& s)
 {
   const float reference = s.constants->Read<float>(0, 0);
   for (int i = 0; i < s.count; ++i)
-    if (s.out[i].a < reference)
+    if (s.out->a[i] < reference)
       s.alive[i] = 0;
 }
 

@@ -8,12 +8,22 @@
 // sampling and blending so that both agree to the bit.
 namespace Platform::Gfx {
 
+// A byte b stands for b × kInv255 everywhere (a multiplication, so that span
+// loops vectorise; it may differ from b / 255 in the last bit).
+inline constexpr float kInv255 = 1.0f / 255.0f;
+
 inline constexpr std::array<float, 256> kUnormToFloat = [] {
   std::array<float, 256> table{};
   for (int i = 0; i < 256; ++i)
-    table[static_cast<size_t>(i)] = static_cast<float>(i) / 255.0f;
+    table[static_cast<size_t>(i)] = static_cast<float>(i) * kInv255;
   return table;
 }();
+
+inline float Clamp01(float v)
+{
+  v = v > 0.0f ? v : 0.0f; // NaN becomes 0
+  return v < 1.0f ? v : 1.0f;
+}
 
 inline Float4 UnpackTexel(uint32_t t)
 {
@@ -24,11 +34,7 @@ inline Float4 UnpackTexel(uint32_t t)
 // Clamps to [0, 1] and rounds to the nearest byte. NaN gives 0.
 inline uint32_t FloatToUnorm(float v)
 {
-  if (!(v > 0.0f))
-    return 0;
-  if (v >= 1.0f)
-    return 255;
-  return static_cast<uint32_t>(v * 255.0f + 0.5f);
+  return static_cast<uint32_t>(static_cast<int>(Clamp01(v) * 255.0f + 0.5f));
 }
 
 inline uint32_t PackTexel(const Float4& c)

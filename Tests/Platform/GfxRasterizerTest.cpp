@@ -24,7 +24,7 @@ uint32_t ToByte(float v)
 
 float Unit(uint32_t byte)
 {
-  return static_cast<float>(byte) / 255.0f;
+  return static_cast<float>(byte) * (1.0f / 255.0f);
 }
 
 BlendDesc Blend(BlendFactor sc, BlendFactor dc, BlendFactor sa, BlendFactor da, uint8_t mask = WriteAll)
