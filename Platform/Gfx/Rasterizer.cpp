@@ -107,16 +107,22 @@ inline T FactorValue(T sa, T da, float k)
     return T{} + (1.0f - k);
 }
 
-// Copies a target row into a span buffer (lanes past count zeroed) and back.
-struct RowBuffer {
-  uint32_t texels[kSpanMax];
-  RowBuffer(const uint32_t* row, int count)
-  {
-    std::memcpy(texels, row, static_cast<size_t>(count) * 4);
-    std::fill(texels + count, texels + Simd::RoundUp(count), 0u);
+// Runs kernel(group, destination texels, alive bytes) over a target row in
+// groups of four pixels, the last partial group through a small buffer.
+template <class Kernel>
+inline void ForEachGroup(uint32_t* row, const uint8_t* alive, int count, Kernel kernel)
+{
+  using namespace Simd;
+  int i = 0;
+  for (; i + kLanes <= count; i += kLanes)
+    Store(row + i, kernel(i, Load<U4>(row + i), alive + i));
+  if (i < count) {
+    uint32_t tail[kLanes] = {};
+    std::memcpy(tail, row + i, static_cast<size_t>(count - i) * 4);
+    Store(tail, kernel(i, Load<U4>(tail), alive + i));
+    std::memcpy(row + i, tail, static_cast<size_t>(count - i) * 4);
   }
-  void CopyTo(uint32_t* row, int count) const { std::memcpy(row, texels, static_cast<size_t>(count) * 4); }
-};
+}
 
 inline Simd::U4 AliveMask(const uint8_t* alive)
 {
@@ -139,9 +145,7 @@ template <BlendFactor SC, BlendFactor DC, BlendFactor SA, BlendFactor DA>
 void BlendSpanFixed(const uint8_t* alive, const ColorSpan& s, uint32_t* row, int count, const Float4& k, uint32_t keep)
 {
   using namespace Simd;
-  RowBuffer dest(row, count);
-  for (int i = 0; i < count; i += kLanes) {
-    const U4 d = Load<U4>(dest.texels + i);
+  ForEachGroup(row, alive, count, [&](int i, U4 d, const uint8_t* live) {
     const F4 dr = FromUnorm(d & 0xFF), dg = FromUnorm((d >> 8) & 0xFF), db = FromUnorm((d >> 16) & 0xFF),
              da = FromUnorm(d >> 24);
     const F4 sr = Clamp01(Load<F4>(s.r + i)), sg = Clamp01(Load<F4>(s.g + i)), sb = Clamp01(Load<F4>(s.b + i)),
@@ -150,20 +154,16 @@ void BlendSpanFixed(const uint8_t* alive, const ColorSpan& s, uint32_t* row, int
     const F4 g = sg * FactorValue<SC>(sa, da, k.g) + dg * FactorValue<DC>(sa, da, k.g);
     const F4 b = sb * FactorValue<SC>(sa, da, k.b) + db * FactorValue<DC>(sa, da, k.b);
     const F4 a = sa * FactorValue<SA>(sa, da, k.a) + da * FactorValue<DA>(sa, da, k.a);
-    Store(dest.texels + i, Merge(Pack(r, g, b, a), d, keep, alive + i));
-  }
-  dest.CopyTo(row, count);
+    return Merge(Pack(r, g, b, a), d, keep, live);
+  });
 }
 
 void Overwrite(const uint8_t* alive, const ColorSpan& s, uint32_t* row, int count, const Float4&, uint32_t keep)
 {
   using namespace Simd;
-  RowBuffer dest(row, count);
-  for (int i = 0; i < count; i += kLanes) {
-    const U4 out = Pack(Load<F4>(s.r + i), Load<F4>(s.g + i), Load<F4>(s.b + i), Load<F4>(s.a + i));
-    Store(dest.texels + i, Merge(out, Load<U4>(dest.texels + i), keep, alive + i));
-  }
-  dest.CopyTo(row, count);
+  ForEachGroup(row, alive, count, [&](int i, U4 d, const uint8_t* live) {
+    return Merge(Pack(Load<F4>(s.r + i), Load<F4>(s.g + i), Load<F4>(s.b + i), Load<F4>(s.a + i)), d, keep, live);
+  });
 }
 
 using BlendSpanFn = void (*)(const uint8_t*, const ColorSpan&, uint32_t*, int, const Float4&, uint32_t);
@@ -538,14 +538,18 @@ void Rasterizer::Shade(int x, int y, int count)
     if (!any)
       return;
   }
+  uint32_t* row = m_state.color ? m_state.color->Texels() + static_cast<size_t>(y) * m_state.color->Width() + x : nullptr;
+  // The target row is needed only after the program has run: fetch it meanwhile.
+  if (row)
+    for (int i = 0; i < count; i += 16)
+      __builtin_prefetch(row + i, 1);
   m_state.pixelProgram->function(m_span);
   if (m_depthWrite)
     for (int i = 0; i < count; ++i)
       if (m_alive[i])
         depthRow[i] = (depthRow[i] & 0xFF000000u) | depth[i];
-  if (!m_state.color)
+  if (!row)
     return;
-  uint32_t* row = m_state.color->Texels() + static_cast<size_t>(y) * m_state.color->Width() + x;
   if (m_blend) {
     m_blend(m_alive, m_out, row, count, m_state.blendFactor, m_keepMask);
     return;

@@ -33,44 +33,42 @@ inline int Mirror(int i, int n)
   return m < n ? m : 2 * n - 1 - m;
 }
 
-// Turns integer texel coordinates into in-range ones.
-void Address(AddressMode mode, int* c, int count, int n)
+// Turns integer texel coordinates into in-range ones, four at a time.
+template <AddressMode Mode>
+inline Simd::I4 Address(Simd::I4 c, int n)
 {
-  switch (mode) {
-  case AddressMode::Clamp:
-    for (int i = 0; i < count; i += Simd::kLanes) {
-      Simd::I4 v = Simd::Load<Simd::I4>(c + i);
-      v = v > 0 ? v : Simd::I4{};
-      v = v < n - 1 ? v : Simd::I4{} + (n - 1);
-      Simd::Store(c + i, v);
-    }
-    break;
-  case AddressMode::Wrap:
-    if ((n & (n - 1)) == 0) {
-      for (int i = 0; i < count; i += Simd::kLanes)
-        Simd::Store(c + i, Simd::Load<Simd::I4>(c + i) & (n - 1));
-    } else {
-      for (int i = 0; i < count; ++i)
-        c[i] = Wrap(c[i], n);
-    }
-    break;
-  case AddressMode::Mirror:
-    for (int i = 0; i < count; ++i)
-      c[i] = Mirror(c[i], n);
-    break;
+  if constexpr (Mode == AddressMode::Clamp) {
+    c = c > 0 ? c : Simd::I4{};
+    return c < n - 1 ? c : Simd::I4{} + (n - 1);
+  } else {
+    if (Mode == AddressMode::Wrap && (n & (n - 1)) == 0)
+      return c & (n - 1);
+    for (int k = 0; k < Simd::kLanes; ++k)
+      c[k] = Mode == AddressMode::Wrap ? Wrap(c[k], n) : Mirror(c[k], n);
+    return c;
   }
 }
 
-void Unpack(const uint32_t* texels, int count, ColorSpan& out)
+inline Simd::U4 Gather(const uint32_t* texels, int width, Simd::I4 x, Simd::I4 y)
+{
+  Simd::U4 t;
+  for (int k = 0; k < Simd::kLanes; ++k)
+    t[k] = texels[static_cast<size_t>(y[k]) * width + x[k]];
+  return t;
+}
+
+inline void UnpackTo(Simd::U4 t, float* r, float* g, float* b, float* a)
 {
   using namespace Simd;
-  for (int i = 0; i < count; i += kLanes) {
-    const U4 t = Load<U4>(texels + i);
-    Store(out.r + i, FromUnorm(t & 0xFF));
-    Store(out.g + i, FromUnorm((t >> 8) & 0xFF));
-    Store(out.b + i, FromUnorm((t >> 16) & 0xFF));
-    Store(out.a + i, FromUnorm(t >> 24));
-  }
+  Store(r, FromUnorm(t & 0xFF));
+  Store(g, FromUnorm((t >> 8) & 0xFF));
+  Store(b, FromUnorm((t >> 16) & 0xFF));
+  Store(a, FromUnorm(t >> 24));
+}
+
+inline Simd::F4 Lerp4(Simd::F4 a, Simd::F4 b, Simd::F4 t)
+{
+  return a + (b - a) * t;
 }
 
 // out = out + (other − out) × t, per pixel.
@@ -91,61 +89,76 @@ void Lerp(ColorSpan& out, const ColorSpan& other, const float* t, int count)
   Lerp(out.a, other.a, t, count);
 }
 
-void Fetch(const uint32_t* texels, int width, const int* x, const int* y, int count, uint32_t* out)
+template <AddressMode U, AddressMode V>
+void SamplePoint(const Texture& texture, int level, const float* u, const float* v, int count, ColorSpan& out)
 {
-  for (int i = 0; i < count; ++i)
-    out[i] = texels[static_cast<size_t>(y[i]) * width + x[i]];
+  using namespace Simd;
+  const int w = texture.Width(level), h = texture.Height(level);
+  const uint32_t* texels = texture.Texels(level);
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  for (int i = 0; i < count; i += kLanes) {
+    const I4 x = Address<U>(Simd::FloorToInt(Load<F4>(u + i) * fw), w);
+    const I4 y = Address<V>(Simd::FloorToInt(Load<F4>(v + i) * fh), h);
+    UnpackTo(Gather(texels, w, x, y), out.r + i, out.g + i, out.b + i, out.a + i);
+  }
 }
+
+// Bilinear: the four texels around the sample point, weighted by its
+// position between their centres.
+template <AddressMode U, AddressMode V>
+void SampleLinear(const Texture& texture, int level, const float* u, const float* v, int count, ColorSpan& out)
+{
+  using namespace Simd;
+  const int w = texture.Width(level), h = texture.Height(level);
+  const uint32_t* texels = texture.Texels(level);
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  for (int i = 0; i < count; i += kLanes) {
+    const F4 fx = Load<F4>(u + i) * fw - 0.5f, fy = Load<F4>(v + i) * fh - 0.5f;
+    const I4 ix = Simd::FloorToInt(fx), iy = Simd::FloorToInt(fy);
+    const F4 tx = fx - __builtin_convertvector(ix, F4), ty = fy - __builtin_convertvector(iy, F4);
+    const I4 x0 = Address<U>(ix, w), x1 = Address<U>(ix + 1, w);
+    const I4 y0 = Address<V>(iy, h), y1 = Address<V>(iy + 1, h);
+    float c[4][4][kLanes]; // corner, channel, lane
+    const U4 corners[4] = {Gather(texels, w, x0, y0), Gather(texels, w, x1, y0), Gather(texels, w, x0, y1),
+                           Gather(texels, w, x1, y1)};
+    for (int k = 0; k < 4; ++k)
+      UnpackTo(corners[k], c[k][0], c[k][1], c[k][2], c[k][3]);
+    float* channels[4] = {out.r + i, out.g + i, out.b + i, out.a + i};
+    for (int ch = 0; ch < 4; ++ch) {
+      const F4 top = Lerp4(Load<F4>(c[0][ch]), Load<F4>(c[1][ch]), tx);
+      const F4 bottom = Lerp4(Load<F4>(c[2][ch]), Load<F4>(c[3][ch]), tx);
+      Store(channels[ch], Lerp4(top, bottom, ty));
+    }
+  }
+}
+
+using LevelSampler = void (*)(const Texture&, int, const float*, const float*, int, ColorSpan&);
+
+template <Filter F, AddressMode U, AddressMode V>
+constexpr LevelSampler Pick()
+{
+  if constexpr (F == Filter::Point)
+    return SamplePoint<U, V>;
+  else
+    return SampleLinear<U, V>;
+}
+
+template <Filter F>
+constexpr LevelSampler kSamplers[3][3] = {
+    {Pick<F, AddressMode::Wrap, AddressMode::Wrap>(), Pick<F, AddressMode::Wrap, AddressMode::Mirror>(),
+     Pick<F, AddressMode::Wrap, AddressMode::Clamp>()},
+    {Pick<F, AddressMode::Mirror, AddressMode::Wrap>(), Pick<F, AddressMode::Mirror, AddressMode::Mirror>(),
+     Pick<F, AddressMode::Mirror, AddressMode::Clamp>()},
+    {Pick<F, AddressMode::Clamp, AddressMode::Wrap>(), Pick<F, AddressMode::Clamp, AddressMode::Mirror>(),
+     Pick<F, AddressMode::Clamp, AddressMode::Clamp>()},
+};
 
 void SampleLevel(const Texture& texture, int level, const SamplerDesc& desc, const float* u, const float* v, int count,
                  ColorSpan& out)
 {
-  const int w = texture.Width(level), h = texture.Height(level);
-  const uint32_t* texels = texture.Texels(level);
-  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-  count = Simd::RoundUp(count);
-  int x0[kSpanMax], y0[kSpanMax];
-  uint32_t fetched[kSpanMax];
-  if (desc.filter == Filter::Point) {
-    for (int i = 0; i < count; i += Simd::kLanes) {
-      Simd::Store(x0 + i, Simd::FloorToInt(Simd::Load<Simd::F4>(u + i) * fw));
-      Simd::Store(y0 + i, Simd::FloorToInt(Simd::Load<Simd::F4>(v + i) * fh));
-    }
-    Address(desc.addressU, x0, count, w);
-    Address(desc.addressV, y0, count, h);
-    Fetch(texels, w, x0, y0, count, fetched);
-    Unpack(fetched, count, out);
-    return;
-  }
-  int x1[kSpanMax], y1[kSpanMax];
-  float tx[kSpanMax], ty[kSpanMax];
-  for (int i = 0; i < count; i += Simd::kLanes) {
-    using namespace Simd;
-    const F4 fx = Load<F4>(u + i) * fw - 0.5f, fy = Load<F4>(v + i) * fh - 0.5f;
-    const I4 ix = Simd::FloorToInt(fx), iy = Simd::FloorToInt(fy);
-    Store(x0 + i, ix);
-    Store(y0 + i, iy);
-    Store(x1 + i, ix + 1);
-    Store(y1 + i, iy + 1);
-    Store(tx + i, fx - __builtin_convertvector(ix, F4));
-    Store(ty + i, fy - __builtin_convertvector(iy, F4));
-  }
-  Address(desc.addressU, x0, count, w);
-  Address(desc.addressU, x1, count, w);
-  Address(desc.addressV, y0, count, h);
-  Address(desc.addressV, y1, count, h);
-  ColorSpan other, bottom;
-  Fetch(texels, w, x0, y0, count, fetched);
-  Unpack(fetched, count, out);
-  Fetch(texels, w, x1, y0, count, fetched);
-  Unpack(fetched, count, other);
-  Lerp(out, other, tx, count);
-  Fetch(texels, w, x0, y1, count, fetched);
-  Unpack(fetched, count, bottom);
-  Fetch(texels, w, x1, y1, count, fetched);
-  Unpack(fetched, count, other);
-  Lerp(bottom, other, tx, count);
-  Lerp(out, bottom, ty, count);
+  const auto& table = desc.filter == Filter::Point ? kSamplers<Filter::Point> : kSamplers<Filter::Linear>;
+  table[static_cast<int>(desc.addressU)][static_cast<int>(desc.addressV)](texture, level, u, v, Simd::RoundUp(count),
+                                                                          out);
 }
 
 // Level of detail from the texture-coordinate gradients at the span.

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 // Four lanes at a time through the compiler's vector extensions, for the
 // span loops: the same operations as the scalar helpers of Unorm.h, lane by
 // lane, so results are identical to the bit.
@@ -34,10 +38,29 @@ inline void Store(T* p, const V& v)
   std::memcpy(p, &v, sizeof(V));
 }
 
+// a > b ? a : b and a < b ? a : b, lane by lane (the SSE instructions have
+// exactly these semantics, NaN and signed zeros included).
+inline F4 Max(F4 a, F4 b)
+{
+#if defined(__SSE__)
+  return reinterpret_cast<F4>(_mm_max_ps(reinterpret_cast<__m128>(a), reinterpret_cast<__m128>(b)));
+#else
+  return a > b ? a : b;
+#endif
+}
+
+inline F4 Min(F4 a, F4 b)
+{
+#if defined(__SSE__)
+  return reinterpret_cast<F4>(_mm_min_ps(reinterpret_cast<__m128>(a), reinterpret_cast<__m128>(b)));
+#else
+  return a < b ? a : b;
+#endif
+}
+
 inline F4 Clamp01(F4 v)
 {
-  v = v > 0.0f ? v : F4{} + 0.0f; // NaN becomes 0
-  return v < 1.0f ? v : F4{} + 1.0f;
+  return Min(Max(v, F4{} + 0.0f), F4{} + 1.0f); // NaN becomes 0
 }
 
 inline U4 ToUnorm(F4 v)
@@ -58,8 +81,7 @@ inline U4 Pack(F4 r, F4 g, F4 b, F4 a)
 // Floor, defined for any value (NaN gives the lower bound).
 inline I4 FloorToInt(F4 x)
 {
-  x = x > -1073741824.0f ? x : F4{} - 1073741824.0f;
-  x = x < 1073741824.0f ? x : F4{} + 1073741824.0f;
+  x = Min(Max(x, F4{} - 1073741824.0f), F4{} + 1073741824.0f);
   const I4 t = __builtin_convertvector(x, I4);
   return t + (x < __builtin_convertvector(t, F4)); // true lanes are -1
 }
