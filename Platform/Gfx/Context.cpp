@@ -2,6 +2,7 @@
 
 #include "Platform/Gfx/Unorm.h"
 #include "Platform/Gfx/Warn.h"
+#include "Platform/Gfx/WorkerPool.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +12,10 @@ namespace {
 
 // Vertices one draw may reference.
 constexpr uint32_t kMaxDrawVertices = 1u << 22;
+// Draws with fewer primitives stay on the calling thread: waking the
+// workers would cost more than it saves. Either way the pixels are the same.
+constexpr size_t kParallelPrimitives = 64;
+constexpr unsigned kMaxAutoThreads = 8;
 
 template <class T>
 T ReadValue(const uint8_t* p)
@@ -87,6 +92,19 @@ bool CopyCompatible(const Texture& a, const Texture& b)
 
 } // namespace
 
+struct Context::Workers {
+  explicit Workers(int size) : pool(size), rasterizers(static_cast<size_t>(size)) {}
+  WorkerPool pool;
+  std::vector<Rasterizer> rasterizers;
+};
+
+Context::Context(unsigned threads)
+    : m_threads(threads ? threads : std::clamp(std::thread::hardware_concurrency(), 1u, kMaxAutoThreads))
+{
+}
+
+Context::~Context() = default;
+
 void Context::SetVertexBuffer(std::shared_ptr<Buffer> buffer, uint32_t stride, uint32_t offset)
 {
   m_vertexBuffer = std::move(buffer);
@@ -139,7 +157,26 @@ void Context::SetBlendState(std::shared_ptr<BlendState> state, const Float4& ble
 
 void Context::ClearState()
 {
-  *this = Context{};
+  m_layout.reset();
+  SetVertexBuffer(nullptr, 0, 0);
+  SetIndexBuffer(nullptr, Format::R16_UINT, 0);
+  m_topology = Topology::TriangleList;
+  m_vertexShader.reset();
+  m_pixelShader.reset();
+  for (int i = 0; i < kMaxConstantBuffers; ++i) {
+    m_vertexConstants[i].reset();
+    m_pixelConstants[i].reset();
+  }
+  for (int i = 0; i < kMaxTextureSlots; ++i) {
+    m_textures[i].reset();
+    m_samplers[i].reset();
+  }
+  SetRenderTarget(nullptr, nullptr);
+  SetBlendState(nullptr, {1, 1, 1, 1});
+  m_depthState.reset();
+  m_rasterState.reset();
+  m_viewport = {};
+  m_scissor = {};
 }
 
 bool Context::PrepareDraw(DrawState& state) const
@@ -169,7 +206,7 @@ bool Context::PrepareDraw(DrawState& state) const
   return true;
 }
 
-bool Context::ShadeVertices(uint32_t first, uint32_t count)
+void Context::ShadeVertices(uint32_t first, uint32_t count)
 {
   const VertexProgram& program = m_vertexShader->Program();
   ConstantBufferSet constants;
@@ -195,19 +232,19 @@ bool Context::ShadeVertices(uint32_t first, uint32_t count)
     out = VertexOutput{};
     program.function(in, constants, out);
   }
-  return true;
 }
 
 void Context::Draw(uint32_t vertexCount, uint32_t firstVertex)
 {
   DrawState state;
-  if (vertexCount == 0 || vertexCount > kMaxDrawVertices || !PrepareDraw(state) || !m_rasterizer.Begin(state))
+  if (vertexCount == 0 || vertexCount > kMaxDrawVertices || !PrepareDraw(state))
     return;
   ShadeVertices(firstVertex, vertexCount);
   m_indices.resize(vertexCount);
   for (uint32_t i = 0; i < vertexCount; ++i)
     m_indices[i] = i;
-  DrawPrimitives(vertexCount, m_indices.data(), 0, 0);
+  AssemblePrimitives(vertexCount, m_indices.data(), 0);
+  Rasterize(state);
 }
 
 void Context::DrawIndexed(uint32_t indexCount, uint32_t firstIndex, int32_t baseVertex)
@@ -219,7 +256,7 @@ void Context::DrawIndexed(uint32_t indexCount, uint32_t firstIndex, int32_t base
   const uint64_t start = m_indexOffset + static_cast<uint64_t>(firstIndex) * indexBytes;
   const uint64_t available = start < m_indexBuffer->Size() ? (m_indexBuffer->Size() - start) / indexBytes : 0;
   indexCount = static_cast<uint32_t>(std::min<uint64_t>(indexCount, available));
-  if (indexCount == 0 || !m_rasterizer.Begin(state))
+  if (indexCount == 0)
     return;
   // Shade the referenced range of vertices once, then assemble from it.
   m_indices.resize(indexCount);
@@ -238,36 +275,56 @@ void Context::DrawIndexed(uint32_t indexCount, uint32_t firstIndex, int32_t base
     return;
   }
   ShadeVertices(static_cast<uint32_t>(lowest), static_cast<uint32_t>(highest - lowest + 1));
-  DrawPrimitives(indexCount, m_indices.data(), baseVertex, static_cast<uint32_t>(lowest));
+  AssemblePrimitives(indexCount, m_indices.data(), static_cast<int64_t>(baseVertex) - lowest);
+  Rasterize(state);
 }
 
-void Context::DrawPrimitives(uint32_t count, const uint32_t* indices, int32_t baseVertex, uint32_t firstVertex)
+void Context::AssemblePrimitives(uint32_t count, const uint32_t* indices, int64_t shift)
 {
-  const int64_t shift = static_cast<int64_t>(baseVertex) - firstVertex;
-  auto vertex = [&](uint32_t i) -> const VertexOutput& { return m_shaded[static_cast<size_t>(indices[i] + shift)]; };
+  auto at = [&](uint32_t i) { return static_cast<uint32_t>(indices[i] + shift); };
+  m_primitives.clear();
   switch (m_topology) {
   case Topology::TriangleList:
     for (uint32_t i = 0; i + 2 < count; i += 3)
-      m_rasterizer.DrawTriangle(vertex(i), vertex(i + 1), vertex(i + 2));
+      m_primitives.push_back({{at(i), at(i + 1), at(i + 2)}});
     break;
   case Topology::TriangleStrip:
     // Every other triangle is reversed so that all keep the strip's winding.
-    for (uint32_t i = 0; i + 2 < count; ++i) {
-      if (i & 1)
-        m_rasterizer.DrawTriangle(vertex(i + 1), vertex(i), vertex(i + 2));
-      else
-        m_rasterizer.DrawTriangle(vertex(i), vertex(i + 1), vertex(i + 2));
-    }
+    for (uint32_t i = 0; i + 2 < count; ++i)
+      m_primitives.push_back((i & 1) ? Primitive{{at(i + 1), at(i), at(i + 2)}} : Primitive{{at(i), at(i + 1), at(i + 2)}});
     break;
   case Topology::LineList:
     for (uint32_t i = 0; i + 1 < count; i += 2)
-      m_rasterizer.DrawLine(vertex(i), vertex(i + 1));
+      m_primitives.push_back({{at(i), at(i + 1), 0}});
     break;
   case Topology::LineStrip:
     for (uint32_t i = 0; i + 1 < count; ++i)
-      m_rasterizer.DrawLine(vertex(i), vertex(i + 1));
+      m_primitives.push_back({{at(i), at(i + 1), 0}});
     break;
   }
+}
+
+void Context::Rasterize(const DrawState& state)
+{
+  const bool lines = m_topology == Topology::LineList || m_topology == Topology::LineStrip;
+  auto drawBand = [&](Rasterizer& rasterizer, int band, int bands) {
+    if (!rasterizer.Begin(state, band, bands))
+      return;
+    for (const Primitive& p : m_primitives) {
+      if (lines)
+        rasterizer.DrawLine(m_shaded[p.v[0]], m_shaded[p.v[1]]);
+      else
+        rasterizer.DrawTriangle(m_shaded[p.v[0]], m_shaded[p.v[1]], m_shaded[p.v[2]]);
+    }
+  };
+  if (m_primitives.size() < kParallelPrimitives || m_threads < 2) {
+    drawBand(m_rasterizer, 0, 1);
+    return;
+  }
+  if (!m_workers)
+    m_workers = std::make_unique<Workers>(static_cast<int>(m_threads));
+  const int bands = m_workers->pool.Size();
+  m_workers->pool.Run([&](int band) { drawBand(m_workers->rasterizers[static_cast<size_t>(band)], band, bands); });
 }
 
 void Context::ClearRenderTarget(Texture& target, const Float4& color)

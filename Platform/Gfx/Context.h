@@ -14,6 +14,12 @@ namespace Platform::Gfx {
 // the defaults of their descriptions.
 class Context {
 public:
+  // threads: see Device.
+  explicit Context(unsigned threads);
+  ~Context();
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
   void SetInputLayout(std::shared_ptr<InputLayout> layout) { m_layout = std::move(layout); }
   void SetVertexBuffer(std::shared_ptr<Buffer> buffer, uint32_t stride, uint32_t offset);
   void SetIndexBuffer(std::shared_ptr<Buffer> buffer, Format format, uint32_t offset);
@@ -66,8 +72,16 @@ public:
   void ClearState();
 
 private:
-  void DrawPrimitives(uint32_t count, const uint32_t* indices, int32_t baseVertex, uint32_t firstVertex);
-  bool ShadeVertices(uint32_t first, uint32_t count);
+  // Each primitive: its vertices' places in m_shaded (the third unused for lines).
+  struct Primitive {
+    uint32_t v[3];
+  };
+  // Rasterizers working on row bands in parallel, made on the first large draw.
+  struct Workers;
+
+  void AssemblePrimitives(uint32_t count, const uint32_t* indices, int64_t shift);
+  void Rasterize(const DrawState& state);
+  void ShadeVertices(uint32_t first, uint32_t count);
   bool PrepareDraw(DrawState& state) const;
 
   std::shared_ptr<InputLayout> m_layout;
@@ -91,9 +105,12 @@ private:
   Viewport m_viewport;
   Rect m_scissor;
 
-  Rasterizer m_rasterizer;
   std::vector<VertexOutput> m_shaded; // vertex program results of the current draw
   std::vector<uint32_t> m_indices;
+  std::vector<Primitive> m_primitives;
+  Rasterizer m_rasterizer;
+  unsigned m_threads;
+  std::unique_ptr<Workers> m_workers;
 };
 
 } // namespace Platform::Gfx

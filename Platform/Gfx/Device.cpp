@@ -54,7 +54,7 @@ const Program* ProgramFromFile(const void* bytes, size_t size, ProgramStage want
 
 } // namespace
 
-Device::Device()
+Device::Device(unsigned rasterThreads) : m_context(rasterThreads)
 {
   static std::once_flag once;
   std::call_once(once, RegisterBuiltinPrograms);

@@ -19,7 +19,9 @@ class Device {
 public:
   static constexpr int kMaxTextureSize = 16384;
 
-  Device();
+  // rasterThreads: threads that share large draws; 0 picks one per core (at
+  // most 8). The pixels are the same for any number.
+  explicit Device(unsigned rasterThreads = 0);
   Device(const Device&) = delete;
   Device& operator=(const Device&) = delete;
 

@@ -225,9 +225,11 @@ uint32_t BlendPixel(const BlendDesc& b, const ColorSpan& s, int i, uint32_t d, c
 
 } // namespace
 
-bool Rasterizer::Begin(const DrawState& state)
+bool Rasterizer::Begin(const DrawState& state, int band, int bandCount)
 {
   m_state = state;
+  m_band = band;
+  m_bandCount = bandCount;
   Texture* target = state.color ? state.color : state.depth;
   if (!target || !state.pixelProgram)
     return false;
@@ -405,6 +407,8 @@ void Rasterizer::RasterTriangle(const ScreenVertex* v[3], bool perspective)
   }
 
   for (int64_t y = yStart; y <= yEnd; ++y) {
+    if (!OwnsRow(y))
+      continue;
     int64_t left = xFirst, right = xLast;
     const int64_t py = 256 * y + 128;
     for (int i = 0; i < 3; ++i) {
@@ -507,7 +511,7 @@ void Rasterizer::RasterLine(const ScreenVertex& a, const ScreenVertex& b, bool p
     const double minor = xMajor ? a.y + dy * t : a.x + dx * t;
     const int64_t px = xMajor ? i : static_cast<int64_t>(std::floor(minor));
     const int64_t py = xMajor ? static_cast<int64_t>(std::floor(minor)) : i;
-    if (px < m_clip.left || px >= m_clip.right || py < m_clip.top || py >= m_clip.bottom)
+    if (px < m_clip.left || px >= m_clip.right || py < m_clip.top || py >= m_clip.bottom || !OwnsRow(py))
       continue;
     const float tf = static_cast<float>(t);
     const float w = perspective ? a.invW + (b.invW - a.invW) * tf : 1.0f;
@@ -526,7 +530,7 @@ void Rasterizer::Shade(int x, int y, int count)
   std::fill(m_alive, m_alive + count, uint8_t{1});
   std::fill(m_alive + count, m_alive + Simd::RoundUp(count), uint8_t{0});
   uint32_t* depthRow = nullptr;
-  uint32_t depth[kSpanMax];
+  uint32_t* depth = m_depth24;
   if (m_depthTest) {
     depthRow = m_state.depth->Texels() + static_cast<size_t>(y) * m_state.depth->Width() + x;
     bool any = false;

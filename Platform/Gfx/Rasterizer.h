@@ -28,7 +28,9 @@ struct DrawState {
 class Rasterizer {
 public:
   // Returns false when nothing can be drawn (no target or an empty area).
-  bool Begin(const DrawState& state);
+  // With several bands, this rasterizer draws only the rows of its band:
+  // blocks of 16 rows dealt out in turn.
+  bool Begin(const DrawState& state, int band = 0, int bandCount = 1);
   void DrawTriangle(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c);
   void DrawLine(const VertexOutput& a, const VertexOutput& b);
 
@@ -51,10 +53,12 @@ private:
   void RasterTriangle(const ScreenVertex* v[3], bool perspective);
   void RasterLine(const ScreenVertex& a, const ScreenVertex& b, bool perspective);
   void Shade(int x, int y, int count);
+  bool OwnsRow(int64_t y) const { return m_bandCount == 1 || ((y >> 4) % m_bandCount) == m_band; }
 
   DrawState m_state;
   Rect m_clip;
   int m_attrCount = 0;
+  int m_band = 0, m_bandCount = 1;
   BlendSpanFn m_blend = nullptr;
   uint32_t m_keepMask = 0; // destination bits the write mask protects
   bool m_depthTest = false, m_depthWrite = false;
@@ -62,6 +66,7 @@ private:
   // Per-span buffers.
   float m_varying[kMaxVaryings][kSpanMax] = {};
   float m_depthValues[kSpanMax] = {};
+  uint32_t m_depth24[kSpanMax] = {};
   uint8_t m_alive[kSpanMax] = {};
   ColorSpan m_out = {};
   PixelSpan m_span;

@@ -13,7 +13,7 @@ namespace Platform::Gfx {
 namespace {
 
 // Floor that stays defined for any coordinate.
-inline int FloorToInt(float x)
+inline int FloorScalar(float x)
 {
   x = x > -1073741824.0f ? x : -1073741824.0f;
   x = x < 1073741824.0f ? x : 1073741824.0f;
@@ -51,10 +51,23 @@ inline Simd::I4 Address(Simd::I4 c, int n)
 
 inline Simd::U4 Gather(const uint32_t* texels, int width, Simd::I4 x, Simd::I4 y)
 {
+  const Simd::I4 index = y * width + x; // below 2^28 for the largest textures
   Simd::U4 t;
   for (int k = 0; k < Simd::kLanes; ++k)
-    t[k] = texels[static_cast<size_t>(y[k]) * width + x[k]];
+    t[k] = texels[index[k]];
   return t;
+}
+
+// Point sampling's texel along one axis. Clamping before the floor picks the
+// same texel and turns the floor into a plain truncation.
+template <AddressMode Mode>
+inline Simd::I4 PointTexel(Simd::F4 t, int n)
+{
+  using namespace Simd;
+  if constexpr (Mode == AddressMode::Clamp)
+    return __builtin_convertvector(Min(Max(t, F4{}), F4{} + static_cast<float>(n - 1)), I4);
+  else
+    return Address<Mode>(FloorToInt(t), n);
 }
 
 inline void UnpackTo(Simd::U4 t, float* r, float* g, float* b, float* a)
@@ -97,8 +110,8 @@ void SamplePoint(const Texture& texture, int level, const float* u, const float*
   const uint32_t* texels = texture.Texels(level);
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   for (int i = 0; i < count; i += kLanes) {
-    const I4 x = Address<U>(Simd::FloorToInt(Load<F4>(u + i) * fw), w);
-    const I4 y = Address<V>(Simd::FloorToInt(Load<F4>(v + i) * fh), h);
+    const I4 x = PointTexel<U>(Load<F4>(u + i) * fw, w);
+    const I4 y = PointTexel<V>(Load<F4>(v + i) * fh, h);
     UnpackTo(Gather(texels, w, x, y), out.r + i, out.g + i, out.b + i, out.a + i);
   }
 }
@@ -195,15 +208,15 @@ void SampleSpan(const PixelSpan& span, int slot, int uVarying, int vVarying, Col
   }
   const float lod = LevelOfDetail(span, uVarying, vVarying, texture);
   if (desc.filter == Filter::Point) {
-    SampleLevel(texture, std::clamp(FloorToInt(lod + 0.5f), 0, last), desc, u, v, count, out);
+    SampleLevel(texture, std::clamp(FloorScalar(lod + 0.5f), 0, last), desc, u, v, count, out);
     return;
   }
-  if (lod <= 0.0f || FloorToInt(lod) >= last) {
+  if (lod <= 0.0f || FloorScalar(lod) >= last) {
     SampleLevel(texture, lod <= 0.0f ? 0 : last, desc, u, v, count, out);
     return;
   }
   // Between two levels: blend their samples.
-  const int level = FloorToInt(lod);
+  const int level = FloorScalar(lod);
   float t[kSpanMax];
   std::fill_n(t, kSpanMax, lod - static_cast<float>(level));
   ColorSpan upper;

@@ -55,7 +55,7 @@ std::vector<std::pair<int, int>> SpritePositions()
 
 class OurSprites {
 public:
-  OurSprites()
+  explicit OurSprites(unsigned threads = 0) : m_device(threads)
   {
     Context& c = m_device.ImmediateContext();
     TextureDesc desc;
@@ -181,14 +181,15 @@ void SetSpriteRate(benchmark::State& state)
       benchmark::Counter(static_cast<double>(state.iterations()) * kSprites, benchmark::Counter::kIsRate);
 }
 
+// range(0): raster threads, 0 for one per core.
 void BM_SpritesOurRasterizer(benchmark::State& state)
 {
-  OurSprites ours;
+  OurSprites ours(static_cast<unsigned>(state.range(0)));
   for (auto _ : state)
     ours.Frame();
   SetSpriteRate(state);
 }
-BENCHMARK(BM_SpritesOurRasterizer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritesOurRasterizer)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SpritesSdlSoftwareRenderer(benchmark::State& state)
 {
@@ -201,12 +202,13 @@ void BM_SpritesSdlSoftwareRenderer(benchmark::State& state)
     sdl.Frame();
   SetSpriteRate(state);
 }
-BENCHMARK(BM_SpritesSdlSoftwareRenderer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritesSdlSoftwareRenderer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Both in turn within each iteration; ratio = ours ÷ SDL's sprites per second.
+// Both in turn within each iteration; ratio = ours ÷ SDL's sprites per
+// second. range(0): our raster threads, 0 for one per core.
 void BM_SpritesOursVsSdlRatio(benchmark::State& state)
 {
-  OurSprites ours;
+  OurSprites ours(static_cast<unsigned>(state.range(0)));
   SdlSprites sdl;
   if (!sdl.Ok()) {
     state.SkipWithError(SDL_GetError());
@@ -228,6 +230,6 @@ void BM_SpritesOursVsSdlRatio(benchmark::State& state)
   state.counters["sdl_sprites/s"] = frames * kSprites / sdlSeconds;
   state.counters["ratio"] = sdlSeconds / oursSeconds;
 }
-BENCHMARK(BM_SpritesOursVsSdlRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritesOursVsSdlRatio)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
