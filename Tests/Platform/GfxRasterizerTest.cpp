@@ -386,3 +386,48 @@ TEST(GfxRasterizer, ViewportPlacesTheDrawing)
     for (int x = 0; x < 8; ++x)
       EXPECT_EQ(rig.Pixel(x, y), x >= 4 && y >= 2 && y < 6 ? kWhite : kBlack) << x << "," << y;
 }
+
+// Large draws are shared out among threads by rows; the pixels must not
+// depend on how many threads there are, nor on how the draws are cut.
+TEST(GfxRasterizer, ThreadCountDoesNotChangePixels)
+{
+  std::vector<Vertex> quads;
+  uint32_t seed = 7;
+  auto next = [&seed](uint32_t range) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % range;
+  };
+  for (int q = 0; q < 300; ++q) {
+    const float x = static_cast<float>(next(600)) / 10.0f - 5.0f, y = static_cast<float>(next(450)) / 10.0f - 5.0f;
+    const float size = 3.0f + static_cast<float>(next(150)) / 10.0f;
+    const auto r = static_cast<uint8_t>(next(256)), g = static_cast<uint8_t>(next(256)), a = static_cast<uint8_t>(next(256));
+    const Vertex v[4] = {{x, y, 0, r, g, 200, a, 0, 0},
+                         {x + size, y, 0, r, g, 200, a, 1.5f, 0},
+                         {x + size, y + size * 0.7f, 0, r, g, 200, a, 1.5f, 1},
+                         {x, y + size * 0.7f, 0, r, g, 200, a, 0, 1}};
+    for (const int i : {0, 1, 2, 2, 3, 0})
+      quads.push_back(v[i]);
+  }
+  std::vector<uint32_t> texels(16);
+  for (uint32_t i = 0; i < 16; ++i)
+    texels[i] = Rgba(i * 16, 255 - i * 8, i * 5, 128 + i * 8);
+  auto render = [&](unsigned threads, bool oneQuadPerDraw) {
+    Rig rig(64, 48, threads);
+    rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_PS");
+    rig.SetTexture(rig.MakeTexture(4, 4, texels));
+    rig.SetSampler(Filter::Linear, AddressMode::Wrap, AddressMode::Clamp);
+    rig.SetBlend(Blend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One, BlendFactor::Zero));
+    rig.Clear(Rgba(20, 40, 60, 255));
+    if (oneQuadPerDraw)
+      for (size_t q = 0; q < quads.size(); q += 6)
+        rig.Draw(Topology::TriangleList, std::vector<Vertex>(quads.begin() + static_cast<std::ptrdiff_t>(q),
+                                                             quads.begin() + static_cast<std::ptrdiff_t>(q + 6)));
+    else
+      rig.Draw(Topology::TriangleList, quads);
+    return std::vector<uint32_t>(rig.target->Texels(), rig.target->Texels() + 64 * 48);
+  };
+  const auto reference = render(1, true);
+  EXPECT_EQ(render(1, false), reference);
+  EXPECT_EQ(render(3, false), reference);
+  EXPECT_EQ(render(8, false), reference);
+}

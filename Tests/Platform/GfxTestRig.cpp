@@ -5,7 +5,7 @@
 
 namespace GfxTest {
 
-Rig::Rig(int width, int height) : context(device.ImmediateContext())
+Rig::Rig(int width, int height, unsigned threads) : device(threads), context(device.ImmediateContext())
 {
   TextureDesc desc;
   desc.width = width;

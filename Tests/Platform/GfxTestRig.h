@@ -25,7 +25,8 @@ constexpr uint32_t Rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
 
 class Rig {
 public:
-  Rig(int width, int height);
+  // threads: raster threads of the device (0: one per core).
+  Rig(int width, int height, unsigned threads = 0);
 
   void UsePrograms(const char* vertexProgram, const char* pixelProgram);
   void SetBlend(const BlendDesc& blend, const Float4& factor = {1, 1, 1, 1});
