@@ -126,10 +126,8 @@ inline void ForEachGroup(uint32_t* row, const uint8_t* alive, int count, Kernel 
 
 inline Simd::U4 AliveMask(const uint8_t* alive)
 {
-  uint32_t word;
-  std::memcpy(&word, alive, 4);
-  const Simd::U4 shifts = {0, 8, 16, 24};
-  return ((Simd::U4{} + word) >> shifts) & 0xFF;
+  using Bytes = uint8_t __attribute__((vector_size(Simd::kLanes)));
+  return __builtin_convertvector(Simd::Load<Bytes>(alive), Simd::U4);
 }
 
 // Writes merged texels where pixels are alive, keeping the masked-off channels.
