@@ -1,6 +1,6 @@
 #include "Platform/Gfx/Rasterizer.h"
 
-#include "Platform/Gfx/Simd.h"
+#include "Platform/Gfx/SpanKernelTable.h"
 #include "Platform/Gfx/Unorm.h"
 
 #include <algorithm>
@@ -83,130 +83,23 @@ bool DepthPasses(Comparison func, uint32_t z, uint32_t stored)
   }
 }
 
-// Blend factors fixed at compile time, for scalars and four-lane vectors
-// alike; sa and da are the source and destination alpha, k the constant's
-// channel.
-template <BlendFactor F, class T>
-inline T FactorValue(T sa, T da, float k)
-{
-  if constexpr (F == BlendFactor::Zero)
-    return T{} + 0.0f;
-  else if constexpr (F == BlendFactor::One)
-    return T{} + 1.0f;
-  else if constexpr (F == BlendFactor::SrcAlpha)
-    return sa;
-  else if constexpr (F == BlendFactor::InvSrcAlpha)
-    return 1.0f - sa;
-  else if constexpr (F == BlendFactor::DestAlpha)
-    return da;
-  else if constexpr (F == BlendFactor::InvDestAlpha)
-    return 1.0f - da;
-  else if constexpr (F == BlendFactor::BlendFactor)
-    return T{} + k;
-  else
-    return T{} + (1.0f - k);
-}
-
-// Runs kernel(group, destination texels, alive bytes) over a target row in
-// groups of four pixels, the last partial group through a small buffer.
-template <class Kernel>
-inline void ForEachGroup(uint32_t* row, const uint8_t* alive, int count, Kernel kernel)
-{
-  using namespace Simd;
-  int i = 0;
-  for (; i + kLanes <= count; i += kLanes)
-    Store(row + i, kernel(i, Load<U4>(row + i), alive + i));
-  if (i < count) {
-    uint32_t tail[kLanes] = {};
-    std::memcpy(tail, row + i, static_cast<size_t>(count - i) * 4);
-    Store(tail, kernel(i, Load<U4>(tail), alive + i));
-    std::memcpy(row + i, tail, static_cast<size_t>(count - i) * 4);
-  }
-}
-
-inline Simd::U4 AliveMask(const uint8_t* alive)
-{
-  using Bytes = uint8_t __attribute__((vector_size(Simd::kLanes)));
-  return __builtin_convertvector(Simd::Load<Bytes>(alive), Simd::U4);
-}
-
-// Writes merged texels where pixels are alive, keeping the masked-off channels.
-inline Simd::U4 Merge(Simd::U4 out, Simd::U4 dest, uint32_t keep, const uint8_t* alive)
-{
-  const Simd::U4 merged = (out & ~keep) | (dest & keep);
-  return AliveMask(alive) != 0 ? merged : dest;
-}
-
-// result = source × factor + destination × factor per channel, in float,
-// rounded to the target's bytes; four pixels at a time.
-template <BlendFactor SC, BlendFactor DC, BlendFactor SA, BlendFactor DA>
-void BlendSpanFixed(const uint8_t* alive, const ColorSpan& s, uint32_t* row, int count, const Float4& k, uint32_t keep)
-{
-  using namespace Simd;
-  ForEachGroup(row, alive, count, [&](int i, U4 d, const uint8_t* live) {
-    const F4 dr = FromUnorm(d & 0xFF), dg = FromUnorm((d >> 8) & 0xFF), db = FromUnorm((d >> 16) & 0xFF),
-             da = FromUnorm(d >> 24);
-    const F4 sr = Clamp01(Load<F4>(s.r + i)), sg = Clamp01(Load<F4>(s.g + i)), sb = Clamp01(Load<F4>(s.b + i)),
-             sa = Clamp01(Load<F4>(s.a + i));
-    const F4 r = sr * FactorValue<SC>(sa, da, k.r) + dr * FactorValue<DC>(sa, da, k.r);
-    const F4 g = sg * FactorValue<SC>(sa, da, k.g) + dg * FactorValue<DC>(sa, da, k.g);
-    const F4 b = sb * FactorValue<SC>(sa, da, k.b) + db * FactorValue<DC>(sa, da, k.b);
-    const F4 a = sa * FactorValue<SA>(sa, da, k.a) + da * FactorValue<DA>(sa, da, k.a);
-    return Merge(Pack(r, g, b, a), d, keep, live);
-  });
-}
-
-void Overwrite(const uint8_t* alive, const ColorSpan& s, uint32_t* row, int count, const Float4&, uint32_t keep)
-{
-  using namespace Simd;
-  ForEachGroup(row, alive, count, [&](int i, U4 d, const uint8_t* live) {
-    return Merge(Pack(Load<F4>(s.r + i), Load<F4>(s.g + i), Load<F4>(s.b + i), Load<F4>(s.a + i)), d, keep, live);
-  });
-}
-
-using BlendSpanFn = void (*)(const uint8_t*, const ColorSpan&, uint32_t*, int, const Float4&, uint32_t);
-
-struct BlendChoice {
-  BlendFactor sc, dc, sa, da;
-  BlendSpanFn fn;
-};
-
 using F = BlendFactor;
-template <F A, F B, F C, F D>
-constexpr BlendChoice Choice()
-{
-  return {A, B, C, D, BlendSpanFixed<A, B, C, D>};
-}
-
-// Every combination the factors allow, 8⁴ kernels, would bloat the program;
-// these are the modes in use, and others take the slower general path.
-constexpr BlendChoice kFixedBlends[] = {
-    Choice<F::SrcAlpha, F::InvSrcAlpha, F::One, F::Zero>(),
-    Choice<F::SrcAlpha, F::One, F::One, F::Zero>(),
-    Choice<F::DestAlpha, F::InvDestAlpha, F::Zero, F::One>(),
-    Choice<F::DestAlpha, F::One, F::Zero, F::One>(),
-    Choice<F::BlendFactor, F::InvBlendFactor, F::One, F::Zero>(),
-    Choice<F::Zero, F::Zero, F::Zero, F::Zero>(),
-    Choice<F::DestAlpha, F::Zero, F::Zero, F::One>(),
-    Choice<F::One, F::InvSrcAlpha, F::One, F::InvSrcAlpha>(),
-    Choice<F::One, F::One, F::One, F::One>(),
-};
 
 float Factor(BlendFactor f, float sa, float da, float k)
 {
   switch (f) {
-  case F::Zero: return FactorValue<F::Zero, float>(sa, da, k);
-  case F::One: return FactorValue<F::One, float>(sa, da, k);
-  case F::SrcAlpha: return FactorValue<F::SrcAlpha, float>(sa, da, k);
-  case F::InvSrcAlpha: return FactorValue<F::InvSrcAlpha, float>(sa, da, k);
-  case F::DestAlpha: return FactorValue<F::DestAlpha, float>(sa, da, k);
-  case F::InvDestAlpha: return FactorValue<F::InvDestAlpha, float>(sa, da, k);
-  case F::BlendFactor: return FactorValue<F::BlendFactor, float>(sa, da, k);
-  default: return FactorValue<F::InvBlendFactor, float>(sa, da, k);
+  case F::Zero: return 0.0f;
+  case F::One: return 1.0f;
+  case F::SrcAlpha: return sa;
+  case F::InvSrcAlpha: return 1.0f - sa;
+  case F::DestAlpha: return da;
+  case F::InvDestAlpha: return 1.0f - da;
+  case F::BlendFactor: return k;
+  default: return 1.0f - k;
   }
 }
 
-// The same arithmetic as BlendSpanFixed with the factors chosen per pixel.
+// The same arithmetic as the span kernels' blending, with the factors chosen per pixel.
 uint32_t BlendPixel(const BlendDesc& b, const ColorSpan& s, int i, uint32_t d, const Float4& k)
 {
   const float dc[4] = {static_cast<float>(d & 0xFF) * kInv255, static_cast<float>((d >> 8) & 0xFF) * kInv255,
@@ -263,12 +156,16 @@ bool Rasterizer::Begin(const DrawState& state, int band, int bandCount)
   for (int c = 0; c < 4; ++c)
     if (!(b.writeMask & (1 << c)))
       m_keepMask |= 0xFFu << (8 * c);
-  m_blend = Overwrite;
+  const SpanKernelTable& kernels = SpanKernels();
+  m_blend = kernels.overwrite;
   if (b.enable) {
     m_blend = nullptr;
-    for (const BlendChoice& choice : kFixedBlends)
-      if (choice.sc == b.srcColor && choice.dc == b.destColor && choice.sa == b.srcAlpha && choice.da == b.destAlpha)
-        m_blend = choice.fn;
+    for (int i = 0; i < kFixedBlendCount; ++i) {
+      const BlendMode& mode = kFixedBlendModes[i];
+      if (mode.srcColor == b.srcColor && mode.destColor == b.destColor && mode.srcAlpha == b.srcAlpha &&
+          mode.destAlpha == b.destAlpha)
+        m_blend = kernels.blend[i];
+    }
   }
 
   m_span = PixelSpan{};
@@ -422,7 +319,7 @@ void Rasterizer::RasterTriangle(const ScreenVertex* v[3], bool perspective)
     for (int64_t xs = left; xs <= right; xs += kSpanMax) {
       const int n = static_cast<int>(std::min<int64_t>(kSpanMax, right - xs + 1));
       const double cx = static_cast<double>(xs) + 0.5;
-      const int lanes = Simd::RoundUp(n); // programs may work on whole groups of four
+      const int lanes = RoundUpToLanes(n); // kernels work on whole groups of lanes
       float invW[kSpanMax];
       if (perspective) {
         const float s = static_cast<float>(pc[wPlane] + pdx[wPlane] * cx + pdy[wPlane] * cy);
@@ -526,7 +423,7 @@ void Rasterizer::Shade(int x, int y, int count)
   m_span.y = y;
   m_span.count = count;
   std::fill(m_alive, m_alive + count, uint8_t{1});
-  std::fill(m_alive + count, m_alive + Simd::RoundUp(count), uint8_t{0});
+  std::fill(m_alive + count, m_alive + RoundUpToLanes(count), uint8_t{0});
   uint32_t* depthRow = nullptr;
   uint32_t* depth = m_depth24;
   if (m_depthTest) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/Gfx/Program.h"
 #include "Platform/Gfx/Resources.h"
+#include "Platform/Gfx/SpanKernelTable.h"
 
 namespace Platform::Gfx {
 
@@ -21,8 +22,8 @@ struct DrawState {
 };
 
 // Turns clip-space primitives into shaded, blended pixels. Spans are
-// processed in groups of four pixels; lanes past a span's end carry defined
-// values and are never written. Pixel centres sit
+// processed in whole groups of kLaneGroup pixels; lanes past a span's end
+// carry defined values and are never written. Pixel centres sit
 // at half-integer positions, vertices snap to 1/256 pixel, and the top-left
 // rule decides pixels on shared edges, so adjoining triangles never overlap.
 class Rasterizer {
@@ -46,8 +47,6 @@ private:
     float z, invW;
     float attr[kMaxVaryings];
   };
-  using BlendSpanFn = void (*)(const uint8_t* alive, const ColorSpan& src, uint32_t* row, int count,
-                               const Float4& factor, uint32_t keepMask);
 
   void ToScreen(const ClipVertex& c, ScreenVertex& s) const;
   void RasterTriangle(const ScreenVertex* v[3], bool perspective);
