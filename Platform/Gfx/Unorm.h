@@ -25,12 +25,6 @@ inline float Clamp01(float v)
   return v < 1.0f ? v : 1.0f;
 }
 
-inline Float4 UnpackTexel(uint32_t t)
-{
-  return {kUnormToFloat[t & 0xFF], kUnormToFloat[(t >> 8) & 0xFF], kUnormToFloat[(t >> 16) & 0xFF],
-          kUnormToFloat[t >> 24]};
-}
-
 // Clamps to [0, 1] and rounds to the nearest byte. NaN gives 0.
 inline uint32_t FloatToUnorm(float v)
 {
