@@ -301,20 +301,46 @@ void Rasterizer::RasterTriangle(const ScreenVertex* v[3], bool perspective)
     m_span.gradY[k] = static_cast<float>(pdy[k]);
   }
 
+  // Each sloped edge bounds the row's span at floor(m / d) with
+  // m = E(x = 0) − threshold growing by a fixed step per row: kept as an exact
+  // quotient and remainder, so no division runs per row.
+  struct EdgeWalk {
+    int64_t q, r, qStep, rStep, d;
+  } walk[3];
+  for (int i = 0; i < 3; ++i) {
+    if (edgeA[i] == 0)
+      continue;
+    const int64_t d = edgeA[i] > 0 ? edgeA[i] : -edgeA[i];
+    const int64_t m = edgeK[i] + dxs[i] * (256 * yStart + 128) - edgeT[i];
+    const int64_t step = 256 * dxs[i];
+    walk[i].d = d;
+    walk[i].q = FloorDiv(m, d);
+    walk[i].r = m - walk[i].q * d;
+    walk[i].qStep = FloorDiv(step, d);
+    walk[i].rStep = step - walk[i].qStep * d;
+  }
   for (int64_t y = yStart; y <= yEnd; ++y) {
+    int64_t left = xFirst, right = xLast;
+    for (int i = 0; i < 3; ++i) {
+      if (edgeA[i] == 0) {
+        if (edgeK[i] + dxs[i] * (256 * y + 128) < edgeT[i])
+          right = left - 1;
+        continue;
+      }
+      EdgeWalk& e = walk[i];
+      if (edgeA[i] > 0)
+        left = std::max(left, -e.q); // x ≥ ceil(−m / d)
+      else
+        right = std::min(right, e.q); // x ≤ floor(m / d)
+      e.q += e.qStep;
+      e.r += e.rStep;
+      if (e.r >= e.d) {
+        e.r -= e.d;
+        ++e.q;
+      }
+    }
     if (!OwnsRow(y))
       continue;
-    int64_t left = xFirst, right = xLast;
-    const int64_t py = 256 * y + 128;
-    for (int i = 0; i < 3; ++i) {
-      const int64_t k = edgeK[i] + dxs[i] * py;
-      if (edgeA[i] > 0)
-        left = std::max(left, CeilDiv(edgeT[i] - k, edgeA[i]));
-      else if (edgeA[i] < 0)
-        right = std::min(right, FloorDiv(k - edgeT[i], -edgeA[i]));
-      else if (k < edgeT[i])
-        right = left - 1;
-    }
     const double cy = static_cast<double>(y) + 0.5;
     for (int64_t xs = left; xs <= right; xs += kSpanMax) {
       const int n = static_cast<int>(std::min<int64_t>(kSpanMax, right - xs + 1));
