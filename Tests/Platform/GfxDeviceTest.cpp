@@ -35,7 +35,7 @@ TEST(GfxDevice, ShadersComeOnlyFromProgramFilesOfTheirStage)
   EXPECT_FALSE(device.CreateVertexShader(ps.data(), ps.size()));
   EXPECT_TRUE(device.CreatePixelShader(ps.data(), ps.size()));
   EXPECT_FALSE(device.CreatePixelShader(unknown.data(), unknown.size()));
-  const char garbage[] = "DXBC not ours";
+  const char garbage[] = "not a program file";
   EXPECT_FALSE(device.CreatePixelShader(garbage, sizeof(garbage)));
 }
 
