@@ -135,6 +135,8 @@ bool CAssetModule::Shutdown()
     return false;
   m_pManager->ReleaseGroup("System");
   m_pManager->UnloadUnused();
+  if (CResourceManager::GetInstance() == m_pManager)
+    CResourceManager::SetInstance(nullptr);
   delete m_pManager;
   m_pManager = nullptr;
   return true;
