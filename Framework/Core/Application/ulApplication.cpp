@@ -15,6 +15,7 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Debug/Console/ulConsole.h"
 #include "Framework/Core/Debug/ulDebugModule.h"
+#include "Framework/Core/Debug/ulSystemInfoNode.h"
 #include "Framework/Core/Render/ulRenderModule.h"
 #include "Framework/Core/Saves/ulSaveModule.h"
 #include "Framework/Core/Script/ulScriptModule.h"
@@ -318,6 +319,12 @@ bool CApplication::RunPass()
     return false;
   const float passStart = Zarn::GetTime();
 
+  if (MappedInput() && g_pRenderModule)
+    if (CSystemInfoNode* info = g_pRenderModule->GetSystemInfoNode()) {
+      info->m_sText.clear();
+      info->Hide();
+    }
+
   const float delta = std::clamp(Zarn::GetFrameDelta(), 0.0f, kMaxPassDelta);
   Update(delta);
 
@@ -596,8 +603,8 @@ void CApplication::OnScreenResized()
   if (g_pEnvController)
     g_pEnvController->OnResize();
   if (g_pRenderModule)
-    g_pRenderModule->GetSceneManager().m_fInvAspect =
-        float(EngineBridge::GetScreenHeight()) / float(EngineBridge::GetScreenWidth());
+    g_pRenderModule->GetSceneManager().SetInverseAspect(float(EngineBridge::GetScreenHeight()) /
+                                                        float(EngineBridge::GetScreenWidth()));
   if (s_resizeHook)
     s_resizeHook();
 }
