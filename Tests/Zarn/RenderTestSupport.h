@@ -66,10 +66,11 @@ protected:
     return r | g << 8 | b << 16 | a << 24;
   }
 
-  // A quad over the engine's screen square (1792..2304 on both axes).
+  // A quad over the engine's screen square (1792..2304 on both axes), front
+  // facing: bottom-left, bottom-right, top-right, top-left.
   static void FullQuad(Zarn::SimpleGeometry::SVertex (&quad)[4], uint8_t r, uint8_t g, uint8_t b, uint8_t a)
   {
-    const float corners[4][4] = {{1792, 1792, 0, 0}, {2304, 1792, 1, 0}, {2304, 2304, 1, 1}, {1792, 2304, 0, 1}};
+    const float corners[4][4] = {{1792, 2304, 0, 1}, {2304, 2304, 1, 1}, {2304, 1792, 1, 0}, {1792, 1792, 0, 0}};
     for (int i = 0; i < 4; ++i)
       quad[i] = {corners[i][0], corners[i][1], 0, r, g, b, a, corners[i][2], corners[i][3]};
   }
