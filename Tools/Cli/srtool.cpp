@@ -14,6 +14,7 @@ const SCommand kCommands[] = {
     {"z", "<file> [<out-file>]", "compresses a file into its .z form", RunCompress},
     {"particles", "<description.txt> <out.ptc>", "builds a particle file from its text description",
      RunParticles},
+    {"programs", "<out-folder>", "writes the program files of the built-in simple-geometry programs", RunPrograms},
 };
 
 void PrintUsage(std::FILE* out)
