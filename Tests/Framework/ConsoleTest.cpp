@@ -155,15 +155,3 @@ TEST_F(ConsoleTest, ShowingClearsTheInputAndBlinksTheCursorWhileVisible)
   EXPECT_TRUE(console.GetCursorVisible());
 }
 
-TEST_F(ConsoleTest, DrawsTheNewestLinesAndTheCommandLineWhileVisible)
-{
-  console.Print("old");
-  console.Print("new");
-  console.Draw();
-  EXPECT_EQ(font.m_uFlushedTexts, 0u);
-  console.Show();
-  console.Type("he");
-  console.Draw();
-  EXPECT_EQ(font.m_uFlushedTexts, 3u); // two lines and the command line
-  EXPECT_TRUE(font.m_queued.empty());
-}

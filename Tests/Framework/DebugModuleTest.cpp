@@ -6,6 +6,7 @@
 #include "Framework/Core/Debug/ulSystemInfoNode.h"
 #include "Framework/Core/Render/ulRenderModule.h"
 #include "ZarN/TextView/Font.h"
+#include "ZarN/ZTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ class DebugModuleTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
+    Zarn::InitTimer();
     input.Init();
     g_pInputModule = &input;
     g_pRenderModule = &render;

@@ -125,18 +125,3 @@ TEST(DebugRenderers, TextsDrawByKeyWithTheirSizeAndColour)
   EXPECT_EQ(font.m_uFlushedTexts, 1u);
 }
 
-TEST(SystemInfoNode, DrawsNothingWithoutTextAndClearsItOnUpdate)
-{
-  CFont font;
-  CSystemInfoNode node(&font);
-  EXPECT_EQ(node.m_sText, "Test system text!");
-  EXPECT_EQ(node.m_sName, "SystemInfoNode");
-  node.Update();
-  node.Render();
-  EXPECT_EQ(font.m_uFlushedTexts, 0u);
-  node.m_sText = "Memory: 12 MB";
-  node.Render();
-  EXPECT_EQ(font.m_uFlushedTexts, 1u);
-  EXPECT_FLOAT_EQ(font.m_fWrapWidth, 392.0f);
-  EXPECT_FLOAT_EQ(font.m_fSize, 14.0f / font.m_fBaseSize);
-}

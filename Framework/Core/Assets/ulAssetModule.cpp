@@ -5,6 +5,7 @@
 #include "Framework/Core/Assets/ulResourceJsonFile.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Assets/ulResourceXmlFile.h"
+#include "Framework/Core/Render/ulResourceShader.h"
 #include "Framework/Core/Script/ulResourceScript.h"
 #include "Framework/Resources/Buffer/ulResourceBuffer.h"
 #include "Framework/Resources/Camera/ulResourceCamera.h"
@@ -67,6 +68,23 @@ CResourceLoader* Make(CAssetModule&)
   return new Loader();
 }
 
+// The shader loader with the framework's nine interfaces.
+CResourceLoader* MakeShaderLoader(CAssetModule&)
+{
+  auto* loader = new CResourceShader::CLoader();
+  auto add = [&](auto* prototype) { loader->RegisterInterface(prototype->kRegistryName, prototype); };
+  add(new ShaderInterface_VS_mat_PS(new TexturedVertexConfig()));
+  add(new ShaderInterface_VS_mat_PS_tex(new TexturedVertexConfig()));
+  add(new ShaderInterface_VS_mat_PS_tex_f(new TexturedVertexConfig()));
+  add(new ShaderInterface_VS_mat_PS_tex_2f(new TexturedVertexConfig()));
+  add(new ShaderInterface_VS_mat_PS_tex_3f(new TexturedVertexConfig()));
+  add(new ShaderInterface_VS_mat_PS_tex_4f(new TexturedVertexConfig()));
+  add(new ShaderInterface_VS_mat_PS_2tex_f(new TexturedVertexConfig()));
+  add(new ShaderInterface_VS_mat_PS_2tex_col(new TexturedVertexConfig()));
+  add(new ShaderInterface_VS_mat_PS_3tex(new TexturedVertexConfig()));
+  return loader;
+}
+
 CResourceLoader* MakeDescriptorListLoader(CAssetModule& module)
 {
   return new CResourceDescriptorList::Loader(module.GetManager());
@@ -94,7 +112,7 @@ const SResourceKind CAssetModule::s_kinds[kKindCount] = {
     {"XmlFile", "", ".xml", Make<CResourceXmlFile::CLoader>},
     {"ResourceList", "", ".res", MakeDescriptorListLoader},
     {"SpineAnim", "SpineAnims\\", ".json", nullptr},
-    {"Shader", "Shaders\\", ".shcfg", nullptr},
+    {"Shader", "Shaders\\", ".shcfg", MakeShaderLoader},
     {"Dictionary", "Dictionaries\\", ".dix", nullptr},
     {"JsonFile", "", ".json", Make<ResourceJsonFile::Loader>},
 };

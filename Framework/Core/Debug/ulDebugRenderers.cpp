@@ -5,6 +5,17 @@
 
 namespace Ulmara::Debug {
 
+namespace {
+
+SVertex MakeVertex3(const float (&point)[3], uint32_t color)
+{
+  SVertex vertex = MakeVertex({point[0], point[1]}, color, {});
+  vertex.z = point[2];
+  return vertex;
+}
+
+} // namespace
+
 bool CDR_Line::Add(const SLine& line)
 {
   if (m_iCount >= kMaxLines)
@@ -28,8 +39,8 @@ void CDR_Line::Render(int key)
     const SLine& line = m_lines[i];
     if (line.key != key)
       continue;
-    m_vertices[count++] = SVertex{line.start[0], line.start[1], line.start[2], line.color, 0.0f, 0.0f};
-    m_vertices[count++] = SVertex{line.end[0], line.end[1], line.end[2], line.color, 0.0f, 0.0f};
+    m_vertices[count++] = MakeVertex3(line.start, line.color);
+    m_vertices[count++] = MakeVertex3(line.end, line.color);
   }
   if (count > 0)
     DrawWorldLines(m_vertices, count);

@@ -3,6 +3,8 @@
 #include "Framework/Core/Application/ulEngineBridge.h"
 #include "Framework/Core/Render/ulSceneNode.h"
 #include "Framework/Layout/ulObjectRendererCollection.h"
+#include "ZarN/ZRenderState.h"
+#include "ZarN/ZTransform.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -100,11 +102,28 @@ CSceneManager::SLayer* CSceneManager::FindLayer(const char* name)
   return nullptr;
 }
 
-void CSceneManager::ApplyMatrices() {}
+void CSceneManager::ApplyMatrices()
+{
+  Zarn::Render::STransformState& transform = Zarn::Render::g_Transform;
+  transform.world.matrix = m_world;
+  ++transform.world.counter;
+  transform.view.matrix = m_view;
+  ++transform.view.counter;
+  transform.projection.matrix = m_projection;
+  ++transform.projection.counter;
+}
 
 void CSceneManager::Render()
 {
   ApplyMatrices();
+  Zarn::Render::SRenderState& state = Zarn::Render::g_RenderState;
+  state.cullMode = 0;
+  state.depthTest = false;
+  state.depthWrite = 0;
+  state.depthFunc = 3;
+  state.blendEnabled = true;
+  state.blendMode = 1;
+  state.alphaTest = false;
   // By position: a node may add or remove nodes while it draws.
   for (size_t l = 0; l < m_layers.size(); ++l) {
     SLayer* layer = m_layers[l];
