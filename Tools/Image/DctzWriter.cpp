@@ -92,17 +92,18 @@ std::vector<uint8_t> MakeDctzBody(const SImage& image, const SDctzOptions& o)
   const bool hasAlpha = o.version < 0x102 || o.hasAlpha;
   const bool masked = o.version >= 0x102 && o.hasAlpha;
 
-  // The picture padded by repeating its edges, as planes.
+  // The picture padded by repeating its edges, as planes. Decoded planes
+  // round down, so each sample aims at the middle of its step.
   SPlane y{w, h, {}}, cb{w, h, {}}, cr{w, h, {}}, alpha{w, h, {}};
   for (int py = 0; py < h; ++py)
     for (int px = 0; px < w; ++px) {
       const uint8_t* p = image.At(std::min(px, image.width - 1), std::min(py, image.height - 1));
       double ycc[3];
       ToYCbCr(p, ycc);
-      y.v.push_back(ycc[0]);
-      cb.v.push_back(ycc[1]);
-      cr.v.push_back(ycc[2]);
-      alpha.v.push_back(p[3]);
+      y.v.push_back(ycc[0] + 0.5);
+      cb.v.push_back(ycc[1] + 0.5);
+      cr.v.push_back(ycc[2] + 0.5);
+      alpha.v.push_back(p[3] + 0.5);
     }
 
   // Chroma samples sit where the decoder puts them back: every second pixel
@@ -125,7 +126,7 @@ std::vector<uint8_t> MakeDctzBody(const SImage& image, const SDctzOptions& o)
       for (int b = 0; b < blocks; ++b) {
         bool allClear = true, allOpaque = true;
         for (int i = 0; i < 64; ++i) {
-          const double a = alpha.At(b % (w / 8) * 8 + i % 8, b / (w / 8) * 8 + i / 8);
+          const double a = alpha.At(b % (w / 8) * 8 + i % 8, b / (w / 8) * 8 + i / 8) - 0.5;
           allClear &= a == 0;
           allOpaque &= a == 255;
         }
@@ -146,8 +147,8 @@ std::vector<uint8_t> MakeDctzBody(const SImage& image, const SDctzOptions& o)
 
   std::vector<uint8_t> stream;
   if (!wide) {
-    PutBytes(stream, o.q1, 64);
-    PutBytes(stream, o.q2, 64);
+    PutBytes(stream, o.q1.data(), 64);
+    PutBytes(stream, o.q2.data(), 64);
   }
   if (masked)
     for (int b = 0; b < blocks; b += 4) {
@@ -156,11 +157,11 @@ std::vector<uint8_t> MakeDctzBody(const SImage& image, const SDctzOptions& o)
         byte |= static_cast<uint8_t>((codes[b + i] & 3) << (2 * i));
       stream.push_back(byte);
     }
-  PutValues(stream, CodePlane(y, table(o.q1, o.planeScale[0]).data(), maxValue, codes, 3), wide);
-  PutValues(stream, CodePlane(subsample(cb), table(o.q2, o.planeScale[1]).data(), maxValue, {}, 0), wide);
-  PutValues(stream, CodePlane(subsample(cr), table(o.q2, o.planeScale[2]).data(), maxValue, {}, 0), wide);
+  PutValues(stream, CodePlane(y, table(o.q1.data(), o.planeScale[0]).data(), maxValue, codes, 3), wide);
+  PutValues(stream, CodePlane(subsample(cb), table(o.q2.data(), o.planeScale[1]).data(), maxValue, {}, 0), wide);
+  PutValues(stream, CodePlane(subsample(cr), table(o.q2.data(), o.planeScale[2]).data(), maxValue, {}, 0), wide);
   if (hasAlpha)
-    PutValues(stream, CodePlane(alpha, table(o.q1, o.planeScale[3]).data(), maxValue, codes, 2), wide);
+    PutValues(stream, CodePlane(alpha, table(o.q1.data(), o.planeScale[3]).data(), maxValue, codes, 2), wide);
 
   std::vector<uint8_t> out;
   PutU16(out, o.version);
