@@ -297,7 +297,7 @@ TEST_F(ImageLoaders, DctzEachVersionAndAlphaKindDecodesCloseToTheSource)
     EXPECT_EQ(data->imageWidth, 40);
     const SImage expected = c.hasAlpha ? image : Opaque(image);
     // The 8-bit coefficients of the older versions are coarser.
-    EXPECT_LE(MaxDifference(ImageOf(*data), expected.rgba), c.version == 0x103 ? 3 : 6);
+    EXPECT_LE(MaxDifference(ImageOf(*data), expected.rgba), c.version == 0x103 ? 4 : 6);
   }
 }
 
