@@ -123,7 +123,7 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std:
     error = "cannot write " + path;
     return false;
   }
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
   if (std::fclose(out) != 0 || !ok) {
     error = "cannot write " + path;
     return false;

@@ -89,15 +89,28 @@ std::vector<uint8_t> MakeJpt(const SImage& image, const SJptOptions& o)
 
 std::vector<uint8_t> EncodeWebp(const SImage& image, bool lossless, float quality)
 {
-  uint8_t* data = nullptr;
-  const int stride = image.width * 4;
-  const size_t size = lossless
-      ? WebPEncodeLosslessRGBA(image.rgba.data(), image.width, image.height, stride, &data)
-      : WebPEncodeRGBA(image.rgba.data(), image.width, image.height, stride, quality, &data);
-  if (!size)
+  WebPConfig config;
+  WebPPicture picture;
+  if (!WebPConfigInit(&config) || !WebPPictureInit(&picture))
+    throw std::runtime_error("libwebp version mismatch");
+  config.lossless = lossless ? 1 : 0;
+  config.quality = quality;
+  // Lossless means every pixel, the colour under zero alpha included.
+  config.exact = lossless ? 1 : 0;
+  picture.use_argb = 1;
+  picture.width = image.width;
+  picture.height = image.height;
+  WebPMemoryWriter writer;
+  WebPMemoryWriterInit(&writer);
+  picture.writer = WebPMemoryWrite;
+  picture.custom_ptr = &writer;
+  const bool ok = WebPPictureImportRGBA(&picture, image.rgba.data(), image.width * 4) &&
+                  WebPEncode(&config, &picture);
+  WebPPictureFree(&picture);
+  std::vector<uint8_t> out(writer.mem, writer.mem + writer.size);
+  WebPMemoryWriterClear(&writer);
+  if (!ok)
     throw std::runtime_error("WebP encoding failed");
-  std::vector<uint8_t> out(data, data + size);
-  WebPFree(data);
   return out;
 }
 
