@@ -5,6 +5,9 @@
 #include "ZarN/ZAudioController.h"
 #include "Framework/Core/Application/ulAS_Start.h"
 #include "Framework/Core/Application/ulApplication.h"
+#include "Platform/System/DataFolder.h"
+#include "Platform/System/UrlLauncher.h"
+
 #include "ZarN/ZCore.h"
 #include "ZarN/ZOsServices.h"
 #include "ZarN/ZVFS/ZVFS.h"
@@ -67,7 +70,11 @@ int main(int argc, char** argv)
     return 2;
   }
   options.headless = ShouldRunHeadless(options);
+  if (!options.dataDir.empty())
+    Platform::System::SetDataFolder(options.dataDir);
   if (options.headless) {
+    // A headless run opens no browser; addresses are only logged.
+    Platform::System::SetUrlOpener(std::string());
     // No sound card needed: the output is discarded or written to a file.
     const std::string wav = options.audioWav;
     Platform::Audio::SetSinkFactory([wav]() -> std::unique_ptr<Platform::Audio::Sink> {

@@ -4,6 +4,7 @@
 #include "ZarN/ZAudio.h"
 #include "ZarN/ZAudioController.h"
 #include "ZarN/ZInput.h"
+#include "ZarN/ZLanguage.h"
 #include "ZarN/ZOsServices.h"
 
 namespace Zarn {
@@ -16,6 +17,7 @@ void Init()
     return;
   g_Engine.initPending = false;
   g_Engine.engineThread = std::this_thread::get_id();
+  g_CurrentLanguage = GetSystemLanguage();
   RegisterGlobalParams();
 
   if (g_Engine.audioStartPending) {
@@ -79,6 +81,7 @@ void ResetEngineStateForTests()
   StopAudio();
   ResetAudioControllerForTests();
   g_Engine = SEngineState{};
+  g_CurrentLanguage = LANG_UK;
   ResetInput();
   ReleaseGlobalParams();
   g_GlobalParams.Clear();

@@ -7,7 +7,10 @@ namespace Platform::System {
 // second, 0 when dismissed otherwise.
 int ShowMessageBox(const char* title, const char* text, const char* button1, const char* button2);
 
-// The window layer installs a graphical presenter once a window exists.
+// The window layer installs a graphical presenter once a window exists. Each
+// call gets its own answer (0 when dismissed). Called on the thread that runs
+// the window's events, a presenter must not wait for the user: it queues the
+// message and answers 1 at once.
 using MessageBoxPresenter = int (*)(const char* title, const char* text, const char* button1, const char* button2);
 void SetMessageBoxPresenter(MessageBoxPresenter presenter);
 

@@ -2,6 +2,7 @@
 
 #include "ZarN/ZAudioController.h"
 #include "ZarN/ZCore.h"
+#include "ZarN/ZLanguage.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
 #include <cmath>
@@ -17,7 +18,6 @@ struct SStandIn {
   float aspect = 1280.0f / 720.0f;
   float aspectMin = 1e-6f;
   float aspectMax = 1e6f;
-  int language = 1;
   uint64_t framesDrawn = 0;
   bool frameOpen = false;
 };
@@ -53,8 +53,8 @@ void SetAspectRange(float minAspect, float maxAspect)
 float GetAspectMin() { return g_state.aspectMin; }
 float GetAspectMax() { return g_state.aspectMax; }
 
-int GetCurrentLanguage() { return g_state.language; }
-void SetCurrentLanguage(int languageId) { g_state.language = languageId; }
+int GetCurrentLanguage() { return Zarn::g_CurrentLanguage; }
+void SetCurrentLanguage(int languageId) { Zarn::g_CurrentLanguage = Zarn::ELanguage(languageId); }
 
 bool BeginFrame()
 {
