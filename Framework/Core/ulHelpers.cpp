@@ -1,5 +1,9 @@
 #include "Framework/Core/ulHelpers.h"
 
+#include "ZarN/ZVFS/ZVFS.h"
+
+#include <tinyxml2.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -38,6 +42,17 @@ void ParseFloatList(const char* text, float* values, int count)
 void ParseByteList(const char* text, uint8_t* bytes)
 {
   ForEachPiece(text, 4, [bytes](int i, const char* piece) { bytes[i] = uint8_t(std::atoi(piece) & 0xFF); });
+}
+
+void LoadXmlDocument(const char* path, tinyxml2::XMLDocument& document)
+{
+  namespace vfs = Zarn::VirtualFileSystem;
+  vfs::CFile* file = vfs::OpenOrFail(path);
+  const int length = file->GetSize();
+  std::string text(static_cast<size_t>(length), '\0');
+  file->Read(text.data(), length, true);
+  vfs::Close(file);
+  document.Parse(text.c_str());
 }
 
 } // namespace Ulmara

@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
 
+namespace tinyxml2 {
+class XMLDocument;
+}
+
 namespace Ulmara {
 
 // Converts the ';'-separated pieces of a text ("0.5;0.5") in order with atof
@@ -11,6 +15,11 @@ void ParseFloatList(const char* text, float* values, int count);
 // The same for colour texts ("r;g;b;a") with atoi, keeping the low 8 bits of at
 // most four values.
 void ParseByteList(const char* text, uint8_t* bytes);
+
+// Reads the whole file through the file system and parses it into the
+// document; the parse result is left for the caller to test. A file no volume
+// has is fatal ("Failed to open").
+void LoadXmlDocument(const char* path, tinyxml2::XMLDocument& document);
 
 // Deletes an owned object through its virtual destructor and clears the pointer.
 template <typename T>

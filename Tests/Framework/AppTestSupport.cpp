@@ -2,11 +2,31 @@
 
 #include "Framework/Core/Application/ulEngineBridge.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
+#include "Tests/Common/FatalCatcher.h"
 #include "Platform/System/Counter.h"
 #include "Platform/System/Wait.h"
 #include "Framework/Core/Script/ulScriptModule.h"
 #include "ZarN/ZCore.h"
+<<<<<<< HEAD
 #include "ZarN/ZInput.h"
+=======
+#include "ZarN/ZVFS/ZVFS.h"
+
+#include <filesystem>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+void WriteText(const std::string& path, const std::string& text)
+{
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+} // namespace
+>>>>>>> res
 
 void FakeClock::Install()
 {
@@ -54,7 +74,11 @@ void AppTest::SetUp()
   Zarn::ResetEngineStateForTests();
   Zarn::ResetInput();
   Ulmara::EngineBridge::ResetForTests();
-  Ulmara::CResourceManager::ResetForTests();
+  Zarn::VirtualFileSystem::Shutdown();
+  contentDir = MakeTestDir(std::string("AppContent") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  WriteText(contentDir + "/System/Configs/SystemResources.res", "<Resources/>");
+  content = std::make_unique<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8>(contentDir.c_str());
+  content->Mount();
   FakeClock::Install();
   app = new Ulmara::CApplication();
 }
@@ -64,7 +88,8 @@ void AppTest::TearDown()
   delete app;
   app = nullptr;
   FakeClock::Remove();
-  Ulmara::CResourceManager::ResetForTests();
+  Zarn::VirtualFileSystem::Shutdown();
+  content.reset();
   Ulmara::EngineBridge::ResetForTests();
   Zarn::ResetInput();
   Zarn::ResetEngineStateForTests();
@@ -95,4 +120,27 @@ void AppTest::PassWithDelta(float delta)
 {
   Zarn::g_Engine.frameDelta = delta;
   ASSERT_TRUE(app->RunPass());
+}
+
+void AppTest::RunUntilResourcesIdle()
+{
+  Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
+  for (int pass = 0; pass < 5000 && !manager->IsIdle(); ++pass) {
+    ASSERT_TRUE(app->RunPass());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(manager->IsIdle());
+}
+
+Ulmara::CResourceBase* AppTest::MakeGroup(const char* group)
+{
+  const std::string name = group;
+  WriteText(contentDir + "/Groups/" + name + ".xml", "<" + name + "/>");
+  WriteText(contentDir + "/Groups/" + name + ".res",
+            "<Resources><XmlFile Name=\"" + name + "\" FileName=\"Groups/" + name + "\"/></Resources>");
+  Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
+  manager->AddResourceList(("Groups/" + name + ".res").c_str(), group);
+  Ulmara::CResourceBase* resource = manager->FindResource(group);
+  resource->AddListener(&resourceLog);
+  return resource;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 
 #include "Framework/Core/Application/ulApplication.h"
 #include "Framework/Core/Application/ulApplicationState.h"
+#include "Framework/Core/Assets/ulResourceBase.h"
+#include "ZarN/ZVFS/ZVFS_Dir.h"
 
 // A clock the tests drive: each counter read moves it on by one microsecond
 // (so a spin-wait ends) and each wait moves it on by the time waited.
@@ -59,12 +62,28 @@ public:
   std::function<void()> onDeclare, onEnter, onHandleInput, onUpdate;
 };
 
+<<<<<<< HEAD
 // Integer value of a Lua global, or of a field of the global table `table`;
 // -1 when it is not an integer.
 int LuaInteger(const char* name, const char* table = nullptr);
 
 // Fresh engine, bridge, resource manager and clock for each test; the
 // application is deleted before they are reset.
+=======
+// Notes each committed load and each unload of the resources it listens to
+// as "load NAME" and "unload NAME".
+struct ResourceLog : Ulmara::ResourceLoadingListener {
+  void OnLoadBegin(Ulmara::CResourceBase*) override {}
+  void OnLoadEnd(Ulmara::CResourceBase* r) override { entries.push_back(std::string("load ") + r->m_szName); }
+  void OnUnloadBegin(Ulmara::CResourceBase*) override {}
+  void OnUnloadEnd(Ulmara::CResourceBase* r) override { entries.push_back(std::string("unload ") + r->m_szName); }
+  std::vector<std::string> entries;
+};
+
+// Fresh engine, bridge, clock and content folder for each test; the
+// application is deleted before they are reset. The content folder is
+// mounted and holds an empty system resource list.
+>>>>>>> res
 class AppTest : public ::testing::Test {
 protected:
   void SetUp() override;
@@ -78,7 +97,17 @@ protected:
   void RunUntilCurrent(int index);
   // One pass with this engine frame delta.
   void PassWithDelta(float delta);
+  // Runs passes, pausing a millisecond between them, until the resource
+  // manager is idle (at most five seconds).
+  void RunUntilResourcesIdle();
+  // Makes the group hold one small XML resource named like the group, read
+  // from its own list in the content folder; the resource log listens to it.
+  // Needs the asset module (after CreateModules).
+  Ulmara::CResourceBase* MakeGroup(const char* group);
 
   Ulmara::CApplication* app = nullptr;
   std::vector<std::string> log;
+  ResourceLog resourceLog;
+  std::string contentDir;
+  std::unique_ptr<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8> content;
 };

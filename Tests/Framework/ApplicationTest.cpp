@@ -353,23 +353,33 @@ TEST_F(AppTest, SwitchReleasesAndRequestsGroupsByMode)
     b->SetGroup("Unused", 3);
   };
   Queue(a->GetIndex());
-  app->OnEvent(CApplicationEvent(CApplicationEvent::AppendState, b->GetIndex()));
+  app->OnEvent(CApplicationEvent(CApplicationEvent::AppendState, b->GetIndex(), "", 0, -1.0f));
   app->Init();
+  std::map<std::string, Ulmara::CResourceBase*> groups;
+  for (const char* name : {"Shared", "OnlyA", "BackA", "OnlyB", "BackB", "Unused"})
+    groups[name] = MakeGroup(name);
+  Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
   RunUntilCurrent(a->GetIndex());
-  EXPECT_TRUE(Ulmara::CResourceManager::IsGroupRequested("system"));
-  EXPECT_TRUE(Ulmara::CResourceManager::IsGroupRequested("BACKA"));
+  RunUntilResourcesIdle();
+  EXPECT_TRUE(manager->IsGroupRequested("system"));
+  EXPECT_TRUE(manager->IsGroupRequested("BACKA"));
+  EXPECT_TRUE(groups["BackA"]->IsLoaded());
 
-  const size_t mark = Ulmara::CResourceManager::GetCallLog().size();
+  resourceLog.entries.clear();
   app->OnEvent(CApplicationEvent(CApplicationEvent::NextState));
   ASSERT_TRUE(app->RunPass());
   ASSERT_EQ(app->GetCurrent().index, b->GetIndex());
-  const auto& calls = Ulmara::CResourceManager::GetCallLog();
-  EXPECT_EQ(std::vector<std::string>(calls.begin() + mark, calls.end()),
-            (std::vector<std::string>{"ReleaseGroup ONLYA", "RequestGroup ONLYB", "UnloadUnused", "LoadRequested",
-                                      "RequestGroup BACKB", "QueueRequested"}));
+  // OnlyA is unloaded before OnlyB loads on the switch; BackB follows on
+  // the loader's thread.
+  EXPECT_EQ(resourceLog.entries, (std::vector<std::string>{"unload OnlyA", "load OnlyB"}));
+  EXPECT_TRUE(manager->IsGroupRequested("BackB"));
+  RunUntilResourcesIdle();
+  EXPECT_EQ(resourceLog.entries, (std::vector<std::string>{"unload OnlyA", "load OnlyB", "load BackB"}));
+  EXPECT_TRUE(groups["Shared"]->IsLoaded());
+  EXPECT_FALSE(groups["Unused"]->IsLoaded());
   EXPECT_EQ(b->GetGroupMode("System"), IApplicationState::LoadDuringSwitch);
   EXPECT_EQ(b->GetGroups().front().name, "SYSTEM");
-  EXPECT_FALSE(Ulmara::CResourceManager::IsGroupRequested("OnlyA"));
+  EXPECT_FALSE(manager->IsGroupRequested("OnlyA"));
 }
 
 TEST_F(AppTest, SwitchLeavesEntersThenAnnouncesAndRestartsTheClock)
@@ -488,7 +498,7 @@ TEST_F(AppTest, InitAppliesLanguagePointerRootAndAspectRange)
 
   EXPECT_EQ(pointerEvents, 1);
   EXPECT_TRUE(app->GetContext()->m_bSystemPointer);
-  EXPECT_EQ(Ulmara::CResourceManager::GetRootPath(), "Data/");
+  EXPECT_EQ(Ulmara::CResourceManager::GetInstance()->GetRootPath(), "Data/");
   EXPECT_EQ(app->GetContext()->m_languages, (std::vector<std::string>{"en", "de"}));
   EXPECT_FLOAT_EQ(Bridge::GetAspectMin(), 1.25f);
   EXPECT_FLOAT_EQ(Bridge::GetAspectMax(), 2.0f);
@@ -500,16 +510,22 @@ TEST_F(AppTest, InitAppliesLanguagePointerRootAndAspectRange)
 TEST_F(AppTest, InitDeclaresThePreloadStateWhenAsked)
 {
   TestState* a = AddState("A");
-  a->onDeclare = [&] { a->SetGroup("Level", IApplicationState::LoadDuringSwitch); };
+  Ulmara::CResourceBase* level = nullptr;
+  a->onDeclare = [&] {
+    a->SetGroup("Level", IApplicationState::LoadDuringSwitch);
+    level = MakeGroup("Level");
+  };
   Queue(a->GetIndex(), -1.0f, "first");
   app->GetStartState()->SetFlags(Ulmara::StartFlag_PreloadResources);
   app->Init();
   EXPECT_EQ(app->GetStartState()->GetPreloadState(), a);
   EXPECT_EQ(log.front(), "A:Declare:first");
-  const auto& calls = Ulmara::CResourceManager::GetCallLog();
-  auto request = std::find(calls.begin(), calls.end(), "RequestGroup LEVEL");
-  ASSERT_NE(request, calls.end());
-  EXPECT_NE(std::find(request, calls.end(), "QueueRequested"), calls.end());
+  // Requested and handed to the loader's thread, not loaded on the spot.
+  Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
+  EXPECT_TRUE(manager->IsGroupRequested("Level"));
+  ASSERT_NE(level, nullptr);
+  EXPECT_TRUE(manager->IsAsyncPending());
+  EXPECT_TRUE(resourceLog.entries.empty());
 }
 
 // ---- volumes ----

@@ -18,6 +18,12 @@ namespace {
 
 bool AlwaysUp() { return false; }
 
+bool ResourcesIdle()
+{
+  CResourceManager* manager = CResourceManager::GetInstance();
+  return !manager || manager->IsIdle();
+}
+
 bool ReadPlainFile(const char* path, std::string& text)
 {
   FILE* file = std::fopen(path, "rb");
@@ -69,8 +75,8 @@ void CAS_Start::OnEnter()
 
   if (m_pPreloadState && (m_uFlags & StartFlag_PreloadResources)) {
     for (const SGroup& group : m_pPreloadState->GetGroups())
-      CResourceManager::RequestGroup(group.name.c_str());
-    CResourceManager::QueueRequested();
+      CResourceManager::GetInstance()->RequestGroup(group.name.c_str());
+    CResourceManager::GetInstance()->QueueRequested();
   }
   m_bFirstUpdate = true;
 }
@@ -101,7 +107,7 @@ void CAS_Start::Update(float delta)
   m_fRemainingDelay -= delta;
 
   const bool saveIdle = !g_pSaveModule || g_pSaveModule->IsIdle();
-  if (m_fRemainingDelay <= 0.0f && !HasCurrentLogo() && CResourceManager::IsIdle() && saveIdle)
+  if (m_fRemainingDelay <= 0.0f && !HasCurrentLogo() && ResourcesIdle() && saveIdle)
     m_pApplication->OnEvent(CApplicationEvent(CApplicationEvent::NextState));
 }
 

@@ -11,6 +11,7 @@
 #include "Framework/Core/Application/ulNetworkModule.h"
 #include "Framework/Core/Application/ulPhysicsModule.h"
 #include "Framework/Core/Assets/ulAssetModule.h"
+#include "Framework/Core/Assets/ulAsyncLoader.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Debug/ulDebugModule.h"
 #include "Framework/Core/Render/ulRenderModule.h"
@@ -31,6 +32,15 @@ namespace Ulmara {
 namespace {
 
 constexpr float kMaxPassDelta = 0.1f;
+
+// The asset module's manager; it exists from CreateModules to DestroyModules.
+CResourceManager& Resources()
+{
+  CResourceManager* manager = CResourceManager::GetInstance();
+  if (!manager)
+    ZARN_FATAL("CApplication: no resource manager");
+  return *manager;
+}
 
 CMappedInput* MappedInput()
 {
@@ -238,7 +248,7 @@ void CApplication::Init()
   m_sRootPath = m_pConfig->GetRootPath();
   if (g_pAssetModule)
     g_pAssetModule->m_sRootPath = m_sRootPath;
-  CResourceManager::SetRootPath(m_sRootPath.c_str());
+  Resources().SetRootPath(m_sRootPath.c_str());
 
   if (m_pStartState->GetFlags() & StartFlag_UnmountVolumes)
     UnmountVolumes();
@@ -272,10 +282,10 @@ void CApplication::Init()
   IApplicationState* current = GetCurrentState();
   current->DeclareResources(m_current.text.c_str());
   for (const IApplicationState::SGroup& group : current->GetGroups())
-    CResourceManager::RequestGroup(group.name.c_str());
+    Resources().RequestGroup(group.name.c_str());
 
   m_fSwitchTime = Zarn::GetFrameTime();
-  CResourceManager::LoadRequested();
+  Resources().LoadRequested();
 
   current->OnEnter();
   if (g_pRenderModule)
@@ -397,22 +407,22 @@ void CApplication::SwitchState()
   };
   for (const IApplicationState::SGroup& group : leaving->GetGroups())
     if (!kept(group.name))
-      CResourceManager::ReleaseGroup(group.name.c_str());
+      Resources().ReleaseGroup(group.name.c_str());
   for (const IApplicationState::SGroup& group : keep)
-    if (group.mode == IApplicationState::LoadDuringSwitch && !CResourceManager::IsGroupRequested(group.name.c_str()))
-      CResourceManager::RequestGroup(group.name.c_str());
-  CResourceManager::UnloadUnused();
+    if (group.mode == IApplicationState::LoadDuringSwitch && !Resources().IsGroupRequested(group.name.c_str()))
+      Resources().RequestGroup(group.name.c_str());
+  Resources().UnloadUnused();
 
   m_current = m_next;
   m_next.index = -1;
 
   InitStateModules();
 
-  CResourceManager::LoadRequested();
+  Resources().LoadRequested();
   for (const IApplicationState::SGroup& group : keep)
-    if (group.mode == IApplicationState::LoadInBackground && !CResourceManager::IsGroupRequested(group.name.c_str()))
-      CResourceManager::RequestGroup(group.name.c_str());
-  CResourceManager::QueueRequested();
+    if (group.mode == IApplicationState::LoadInBackground && !Resources().IsGroupRequested(group.name.c_str()))
+      Resources().RequestGroup(group.name.c_str());
+  Resources().QueueRequested();
 
   target->OnEnter();
   if (CMappedInput* input = MappedInput())
@@ -534,12 +544,19 @@ void CApplication::WaitForSaves()
 
 void CApplication::OnEngineStop()
 {
-  // The background loader and the audio ticker are drained here once they exist.
+  // The audio ticker is drained here once it exists.
+  if (g_pAssetModule && g_pAssetModule->GetManager()) {
+    CAsyncLoader* loader = g_pAssetModule->GetManager()->GetAsyncLoader();
+    loader->Drain();
+    loader->Stop();
+  }
   WaitForSaves();
 }
 
 void CApplication::OnEngineFatalError(const char*, int, const char*)
 {
+  if (g_pAssetModule && g_pAssetModule->IsInitialised() && g_pAssetModule->GetManager())
+    g_pAssetModule->GetManager()->GetAsyncLoader()->Drain();
   if (g_pSaveModule && g_pSaveModule->IsInitialised())
     WaitForSaves();
 }

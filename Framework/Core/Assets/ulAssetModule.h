@@ -1,18 +1,54 @@
 #pragma once
-#include "Framework/Core/Application/ulModule.h"
 #include <string>
+
+#include "Framework/Core/Application/ulModule.h"
 
 namespace Ulmara {
 
-// Resource kinds, loaders and the resident group "System"; filled in with the
-// resource manager.
+class CResourceLoader;
+class CResourceManager;
+
+class CAssetModule;
+
+// One row of the table of resource kinds: the kind name, its folder and
+// extension as they go into composed paths, and the loader's maker (null
+// while the kind is not in the program yet).
+struct SResourceKind {
+  const char* kindName;
+  const char* folder;
+  const char* extension;
+  CResourceLoader* (*makeLoader)(CAssetModule& module);
+};
+
+// Owns the resource manager: Init adds one loader per kind in the table's
+// order, registers the built-in default texture and loads the resident group
+// "System" from "System/Configs/SystemResources.res"; Update drives the
+// asynchronous loader; Shutdown takes it all down.
 class CAssetModule : public IModule {
 public:
-  CAssetModule() : IModule("AssetModule", 0, 8) {}
-  void Update() override {}
+  static constexpr int kKindCount = 21;
+  static const SResourceKind s_kinds[kKindCount];
 
-  // Resource root path, taken from the configuration by the application.
+  explicit CAssetModule(const char* contentRoot = "");
+  ~CAssetModule() override;
+
+  bool Init() override;
+  bool Shutdown() override;
+  // Runs the unload deferred by a background batch once the loader is idle,
+  // then commits what the loader has finished.
+  void Update() override;
+
+  // Null while not initialised.
+  CResourceManager* GetManager() const { return m_pManager; }
+
+  // The content root; the application writes it before setting the
+  // manager's root path.
   std::string m_sRootPath;
+
+private:
+  void CreateDefaultTexture();
+
+  CResourceManager* m_pManager = nullptr;
 };
 
 inline CAssetModule* g_pAssetModule = nullptr;

@@ -1,70 +1,256 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 
+#include "Framework/Core/Assets/ulAsyncLoader.h"
+#include "Framework/Core/Assets/ulResourceBase.h"
+#include "Framework/Core/Assets/ulResourceListReader.h"
+#include "Framework/Core/Assets/ulResourceLoader.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace Ulmara {
+
 namespace {
-
-struct SState {
-  std::string rootPath;
-  std::vector<std::string> requested;
-  std::vector<std::string> log;
-};
-
-SState& State()
-{
-  static SState state;
-  return state;
+constexpr const char* kDefaultTextureName = "Texture:System.Textures.Default";
 }
 
-std::string Upper(const char* text)
+CResourceManager::CResourceManager() : m_pAsyncLoader(new CAsyncLoader())
 {
-  std::string s = text ? text : "";
-  for (char& c : s)
-    c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
+  m_pAsyncLoader->Start();
 }
 
-} // namespace
+CResourceManager::~CResourceManager()
+{
+  // The thread may be inside a Load of a resource that ReleaseAll would
+  // destroy, so it ends first.
+  m_pAsyncLoader->Drain();
+  m_pAsyncLoader->Stop();
+  ReleaseAll();
+  for (auto& [kind, loader] : m_loaders)
+    delete loader;
+  m_loaders.clear();
+  delete m_pAsyncLoader;
+  m_pAsyncLoader = nullptr;
+  if (s_pInstance == this)
+    s_pInstance = nullptr;
+}
 
 void CResourceManager::SetRootPath(const char* path)
 {
-  State().rootPath = path ? path : "";
-  State().log.push_back("SetRootPath " + State().rootPath);
+  m_sRootPath = path ? path : "";
+  for (auto& [kind, loader] : m_loaders)
+    loader->m_sRootPath = m_sRootPath;
 }
 
-const std::string& CResourceManager::GetRootPath() { return State().rootPath; }
-
-void CResourceManager::RequestGroup(const char* group)
+void CResourceManager::AddLoader(CResourceLoader* loader)
 {
-  const std::string name = Upper(group);
-  State().log.push_back("RequestGroup " + name);
-  if (!IsGroupRequested(group))
-    State().requested.push_back(name);
+  CResourceLoader*& slot = m_loaders[loader->m_sKindName];
+  if (slot && slot != loader)
+    delete slot;
+  slot = loader;
+  loader->m_sRootPath = m_sRootPath;
+  loader->m_pManager = this;
 }
 
-void CResourceManager::ReleaseGroup(const char* group)
+bool CResourceManager::HasLoader(const char* kindName) const { return m_loaders.count(kindName ? kindName : "") != 0; }
+
+CResourceLoader* CResourceManager::GetLoader(const char* kindName) const
 {
-  const std::string name = Upper(group);
-  State().log.push_back("ReleaseGroup " + name);
-  auto& requested = State().requested;
-  requested.erase(std::remove(requested.begin(), requested.end(), name), requested.end());
+  auto it = m_loaders.find(kindName ? kindName : "");
+  return it == m_loaders.end() ? nullptr : it->second;
 }
 
-bool CResourceManager::IsGroupRequested(const char* group)
+void CResourceManager::AddResource(const char* name, CResourceBase* resource)
 {
-  const auto& requested = State().requested;
-  return std::find(requested.begin(), requested.end(), Upper(group)) != requested.end();
+  auto it = m_resources.try_emplace(name).first;
+  it->second = resource;
+  resource->m_szName = it->first.c_str();
 }
 
-void CResourceManager::UnloadUnused() { State().log.push_back("UnloadUnused"); }
-void CResourceManager::LoadRequested() { State().log.push_back("LoadRequested"); }
-void CResourceManager::QueueRequested() { State().log.push_back("QueueRequested"); }
-bool CResourceManager::IsIdle() { return true; }
+bool CResourceManager::HasResource(const char* name) const { return m_resources.count(name ? name : "") != 0; }
 
-const std::vector<std::string>& CResourceManager::GetCallLog() { return State().log; }
+CResourceBase* CResourceManager::FindResource(const char* name) const
+{
+  auto it = m_resources.find(name ? name : "");
+  return it == m_resources.end() ? nullptr : it->second;
+}
 
-void CResourceManager::ResetForTests() { State() = SState{}; }
+void CResourceManager::RemoveResource(CResourceBase* resource)
+{
+  if (resource->m_szName)
+    m_resources.erase(resource->m_szName);
+  delete resource;
+}
+
+void CResourceManager::RequestResource(const char* name, bool withDependencies)
+{
+  CResourceBase* resource = s_pInstance ? s_pInstance->FindResource(name) : nullptr;
+  if (!resource)
+    return;
+  ++resource->m_iRequestCount;
+  if (withDependencies && resource->HasDependencies())
+    resource->RequestDependencies(false);
+}
+
+void CResourceManager::ReleaseResource(const char* name, bool withDependencies)
+{
+  CResourceBase* resource = FindResource(name);
+  if (!resource)
+    return;
+  if (--resource->m_iRequestCount <= 0)
+    m_pAsyncLoader->Cancel(resource);
+  if (withDependencies && resource->HasDependencies())
+    resource->ReleaseDependencies(m_pAsyncLoader, false);
+}
+
+void CResourceManager::AppendWithDependencies(std::vector<CResourceBase*>& out, CResourceBase* resource)
+{
+  for (CResourceBase* dependency : resource->m_dependencies)
+    AppendWithDependencies(out, dependency);
+  out.push_back(resource);
+}
+
+void CResourceManager::AddResourceList(const char* listPath, const char* groupName)
+{
+  SListEntry& entry = m_lists[listPath];
+  if (!entry.parsed) {
+    CResourceListReader reader(this);
+    reader.m_sRootPath = m_sRootPath;
+    reader.ReadFile(listPath, nullptr, -1, &entry.resources);
+    entry.parsed = true;
+  }
+  if (!groupName)
+    return;
+  SGroup& group = m_groups.try_emplace(groupName, SGroup{groupName, {}, false}).first->second;
+  if (!entry.groups.insert(groupName).second)
+    return;
+  for (CResourceBase* resource : entry.resources)
+    AppendWithDependencies(group.resources, resource);
+}
+
+void CResourceManager::RemoveResourceList(const char* listPath)
+{
+  auto listIt = m_lists.find(listPath);
+  if (listIt == m_lists.end() || !listIt->second.parsed)
+    return;
+  SListEntry& entry = listIt->second;
+  std::vector<SGroup*> groups;
+  for (const std::string& name : entry.groups)
+    if (auto it = m_groups.find(name); it != m_groups.end())
+      groups.push_back(&it->second);
+
+  for (auto it = entry.resources.rbegin(); it != entry.resources.rend(); ++it) {
+    CResourceBase* resource = *it;
+    if (resource->m_iReferenceCount >= 2) {
+      --resource->m_iReferenceCount;
+      continue;
+    }
+    for (SGroup* group : groups) {
+      auto found = std::find(group->resources.begin(), group->resources.end(), resource);
+      if (found != group->resources.end())
+        group->resources.erase(found);
+    }
+    RemoveResource(resource);
+    *it = nullptr;
+  }
+  entry.resources.clear();
+  entry.groups.clear();
+  entry.parsed = false;
+}
+
+void CResourceManager::CreateSystemGroup() { m_groups.try_emplace("system", SGroup{"system", {}, false}); }
+
+void CResourceManager::AddDefaultTextureToSystemGroup()
+{
+  CResourceBase* texture = FindResource(kDefaultTextureName);
+  auto group = m_groups.find("System");
+  if (texture && group != m_groups.end())
+    group->second.resources.push_back(texture);
+}
+
+void CResourceManager::RequestGroup(const char* groupName)
+{
+  auto it = m_groups.find(groupName ? groupName : "");
+  if (it == m_groups.end() || it->second.requested)
+    return;
+  for (CResourceBase* resource : it->second.resources) {
+    if (resource->m_bLoadExplicitly)
+      continue;
+    ++resource->m_iRequestCount;
+    if (resource->HasDependencies())
+      resource->RequestDependencies(false);
+  }
+  it->second.requested = true;
+}
+
+void CResourceManager::ReleaseGroup(const char* groupName)
+{
+  auto it = m_groups.find(groupName ? groupName : "");
+  if (it == m_groups.end() || !it->second.requested)
+    return;
+  auto& resources = it->second.resources;
+  for (auto r = resources.rbegin(); r != resources.rend(); ++r) {
+    CResourceBase* resource = *r;
+    if (resource->m_bLoadExplicitly)
+      continue;
+    if (--resource->m_iRequestCount <= 0)
+      m_pAsyncLoader->Cancel(resource);
+    if (resource->HasDependencies())
+      resource->ReleaseDependencies(m_pAsyncLoader, false);
+  }
+  it->second.requested = false;
+}
+
+bool CResourceManager::IsGroupRequested(const char* groupName) const
+{
+  const SGroup* group = FindGroup(groupName);
+  return group && group->requested;
+}
+
+const CResourceManager::SGroup* CResourceManager::FindGroup(const char* groupName) const
+{
+  auto it = m_groups.find(groupName ? groupName : "");
+  return it == m_groups.end() ? nullptr : &it->second;
+}
+
+void CResourceManager::LoadRequested()
+{
+  for (auto& [name, resource] : m_resources) {
+    if (resource->m_iRequestCount <= 0 || resource->IsLoaded() || m_pAsyncLoader->IsQueued(resource))
+      continue;
+    resource->BeginLoad();
+    resource->EndLoad();
+  }
+}
+
+void CResourceManager::QueueRequested()
+{
+  m_bAsyncPending = true;
+  m_pAsyncLoader->LockBatch();
+  for (auto& [name, resource] : m_resources)
+    if (resource->m_iRequestCount > 0 && !resource->IsLoaded())
+      m_pAsyncLoader->Enqueue(resource);
+  m_pAsyncLoader->UnlockBatch();
+}
+
+void CResourceManager::UnloadUnused()
+{
+  for (auto it = m_resources.rbegin(); it != m_resources.rend(); ++it)
+    if (it->second->m_iRequestCount <= 0 && it->second->IsLoaded())
+      it->second->Unload();
+}
+
+bool CResourceManager::IsIdle() const
+{
+  return m_pAsyncLoader->IsIdle() && m_pAsyncLoader->IsDoneEmpty() && !m_bAsyncPending;
+}
+
+void CResourceManager::ReleaseAll()
+{
+  for (auto it = m_resources.rbegin(); it != m_resources.rend(); ++it)
+    delete it->second;
+  m_resources.clear();
+  m_groups.clear();
+  m_lists.clear();
+}
 
 } // namespace Ulmara

@@ -1,33 +1,109 @@
 #pragma once
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "Framework/Core/Assets/ulNoCaseLess.h"
+
 namespace Ulmara {
 
-// The registry of named resources and groups. This is the group bookkeeping
-// the application's state switch needs; the registry itself, loading and the
-// asynchronous loader come with the resource manager proper. Every call is
-// recorded ("RequestGroup SYSTEM", "LoadRequested", ...) so the switch order
-// can be followed.
+class CAsyncLoader;
+class CResourceBase;
+class CResourceLoader;
+
+// The registry of every resource: loaders by kind, resources by name, named
+// groups and the descriptor lists read so far. Requests and releases only
+// change counts; LoadRequested, QueueRequested and UnloadUnused do the work.
+// Names are compared whole and case-insensitively. Game thread only, except
+// for what the asynchronous loader's thread does with the resources it loads.
 class CResourceManager {
 public:
-  static void SetRootPath(const char* path);
-  static const std::string& GetRootPath();
+  struct SGroup {
+    std::string name;
+    // May hold a resource several times; the resources are not owned.
+    std::vector<CResourceBase*> resources;
+    bool requested = false;
+  };
 
-  // Group names compare case-insensitively.
-  static void RequestGroup(const char* group);
-  static void ReleaseGroup(const char* group);
-  static bool IsGroupRequested(const char* group);
-  static void UnloadUnused();
-  // Loads everything requested and not loaded, on the calling thread.
-  static void LoadRequested();
-  // Hands everything requested and not loaded to the background loader.
-  static void QueueRequested();
-  // True when the background loader has nothing left to do.
-  static bool IsIdle();
+  struct SListEntry {
+    // The resources the list's top-level entries named, in file order.
+    std::vector<CResourceBase*> resources;
+    std::set<std::string, NoCaseLess> groups;
+    bool parsed = false;
+  };
 
-  static const std::vector<std::string>& GetCallLog();
-  static void ResetForTests();
+  // Starts the asynchronous loader's thread.
+  CResourceManager();
+  ~CResourceManager();
+  CResourceManager(const CResourceManager&) = delete;
+  CResourceManager& operator=(const CResourceManager&) = delete;
+
+  // The manager requests go to; set by the asset module while it has one.
+  static CResourceManager* GetInstance() { return s_pInstance; }
+  static void SetInstance(CResourceManager* manager) { s_pInstance = manager; }
+
+  void SetRootPath(const char* path);
+  const std::string& GetRootPath() const { return m_sRootPath; }
+
+  // Takes ownership; a second loader of a kind replaces the first.
+  void AddLoader(CResourceLoader* loader);
+  bool HasLoader(const char* kindName) const;
+  // Null when the kind has no loader.
+  CResourceLoader* GetLoader(const char* kindName) const;
+
+  // Takes ownership; replaces whatever pointer the name had.
+  void AddResource(const char* name, CResourceBase* resource);
+  bool HasResource(const char* name) const;
+  // Null when the name is not registered.
+  CResourceBase* FindResource(const char* name) const;
+  // Destroys the resource (which unloads it); groups and lists keep their
+  // pointers, so only resources nobody requests or queues are removed.
+  void RemoveResource(CResourceBase* resource);
+
+  // On the process-wide manager; nothing when there is none or the name is
+  // not registered.
+  static void RequestResource(const char* name, bool withDependencies);
+  void ReleaseResource(const char* name, bool withDependencies);
+
+  // Reads the list once, registering what it declares, and attaches its
+  // resources (dependencies first) to the group when one is named.
+  void AddResourceList(const char* listPath, const char* groupName);
+  void RemoveResourceList(const char* listPath);
+
+  void CreateSystemGroup();
+  void AddDefaultTextureToSystemGroup();
+  void RequestGroup(const char* groupName);
+  void ReleaseGroup(const char* groupName);
+  bool IsGroupRequested(const char* groupName) const;
+  // Null when there is no such group.
+  const SGroup* FindGroup(const char* groupName) const;
+
+  // Loads every requested resource on the calling thread.
+  void LoadRequested();
+  // Hands every requested resource to the loader's thread in one batch.
+  void QueueRequested();
+  // Unloads every loaded resource nobody requests.
+  void UnloadUnused();
+  bool IsIdle() const;
+  // Destroys every resource, group and list entry.
+  void ReleaseAll();
+
+  CAsyncLoader* GetAsyncLoader() const { return m_pAsyncLoader; }
+  bool IsAsyncPending() const { return m_bAsyncPending; }
+  void ClearAsyncPending() { m_bAsyncPending = false; }
+
+private:
+  static void AppendWithDependencies(std::vector<CResourceBase*>& out, CResourceBase* resource);
+  static inline CResourceManager* s_pInstance = nullptr;
+
+  std::map<std::string, CResourceLoader*, NoCaseLess> m_loaders;
+  std::map<std::string, CResourceBase*, NoCaseLess> m_resources;
+  std::map<std::string, SGroup, NoCaseLess> m_groups;
+  std::map<std::string, SListEntry, NoCaseLess> m_lists;
+  CAsyncLoader* m_pAsyncLoader = nullptr;
+  bool m_bAsyncPending = false;
+  std::string m_sRootPath;
 };
 
 } // namespace Ulmara

@@ -1,0 +1,149 @@
+#include "Framework/Core/Assets/ulAssetModule.h"
+
+#include "Framework/Core/Assets/ulAsyncLoader.h"
+#include "Framework/Core/Assets/ulResourceDescriptorList.h"
+#include "Framework/Core/Assets/ulResourceJsonFile.h"
+#include "Framework/Core/Assets/ulResourceManager.h"
+#include "Framework/Core/Assets/ulResourceXmlFile.h"
+
+#include <cstring>
+#include <array>
+#include <memory>
+
+namespace Ulmara {
+
+namespace {
+
+constexpr const char* kSystemList = "System/Configs/SystemResources.res";
+constexpr const char* kDefaultTextureName = "Texture:System.Textures.Default";
+constexpr int kDefaultTextureSize = 8;
+
+// The built-in 8x8 opaque white texture, held as RGBA pixels in memory. It
+// stands in for a texture built from memory by the "Texture" loader, which
+// replaces it when texture resources exist.
+class CDefaultTexture : public CResourceBase {
+public:
+  CDefaultTexture(const std::string& path, CResourceManager* manager) : CResourceBase(path, manager)
+  {
+    m_sKindName = "Texture";
+    std::memset(m_pixels, 0xFF, sizeof(m_pixels));
+  }
+  ~CDefaultTexture() override { Unload(); }
+
+  void Release() override
+  {
+    m_committed.reset();
+    m_pending.reset();
+  }
+  void Load() override { m_pending = std::make_unique<Pixels>(std::to_array(m_pixels)); }
+  void Commit() override
+  {
+    if (m_pending)
+      m_committed = std::move(m_pending);
+  }
+  bool IsLoaded() const override { return m_committed != nullptr; }
+  CResourceParams* GetParams() override { return &m_params; }
+  bool HasDependencies() const override { return false; }
+  uint64_t GetMemorySize() const override { return m_committed ? sizeof(Pixels) : 0; }
+
+private:
+  using Pixels = std::array<uint8_t, kDefaultTextureSize * kDefaultTextureSize * 4>;
+  CResourceParams m_params;
+  uint8_t m_pixels[kDefaultTextureSize * kDefaultTextureSize * 4];
+  std::unique_ptr<Pixels> m_pending;
+  std::unique_ptr<Pixels> m_committed;
+};
+
+template <typename Loader>
+CResourceLoader* Make(CAssetModule&)
+{
+  return new Loader();
+}
+
+CResourceLoader* MakeDescriptorListLoader(CAssetModule& module)
+{
+  return new CResourceDescriptorList::Loader(module.GetManager());
+}
+
+} // namespace
+
+// In the order the loaders are created and added.
+const SResourceKind CAssetModule::s_kinds[kKindCount] = {
+    {"Font", "Fonts\\", ".fnt", nullptr},
+    {"Texture", "Textures\\", "", nullptr}, // the extension follows the format
+    {"Camera", "Cameras\\", ".cam", nullptr},
+    {"Buffer", "", "", nullptr},
+    {"Sound", "Sounds\\", "", nullptr},
+    {"Script", "Scripts\\", ".lua", nullptr},
+    {"Spline", "Splines\\", ".spl", nullptr},
+    {"Effect", "", ".ptc", nullptr},
+    {"RenderTarget", "", ".bmp", nullptr},
+    {"Collision", "Collision\\", ".bct", nullptr},
+    {"Layout2D", "", ".2dl", nullptr},
+    {"TexAnim", "TexAnims\\", ".tax", nullptr},
+    {"Graph", "Graphs\\", ".gra", nullptr},
+    {"Mask", "Masks\\", ".msk", nullptr},
+    {"TextureAtlas", "", ".atlas", nullptr},
+    {"XmlFile", "", ".xml", Make<CResourceXmlFile::CLoader>},
+    {"ResourceList", "", ".res", MakeDescriptorListLoader},
+    {"SpineAnim", "SpineAnims\\", ".json", nullptr},
+    {"Shader", "Shaders\\", ".shcfg", nullptr},
+    {"Dictionary", "Dictionaries\\", ".dix", nullptr},
+    {"JsonFile", "", ".json", Make<ResourceJsonFile::Loader>},
+};
+
+CAssetModule::CAssetModule(const char* contentRoot) : IModule("AssetModule", 0, 8), m_sRootPath(contentRoot) {}
+
+CAssetModule::~CAssetModule() { Shutdown(); }
+
+bool CAssetModule::Init()
+{
+  if (!IModule::Init())
+    return false;
+  m_pManager = new CResourceManager();
+  CResourceManager::SetInstance(m_pManager);
+  m_pManager->SetRootPath(m_sRootPath.c_str());
+  for (const SResourceKind& kind : s_kinds)
+    if (kind.makeLoader)
+      m_pManager->AddLoader(kind.makeLoader(*this));
+
+  CreateDefaultTexture();
+  m_pManager->CreateSystemGroup();
+  m_pManager->AddDefaultTextureToSystemGroup();
+  m_pManager->AddResourceList(kSystemList, "System");
+  m_pManager->RequestGroup("System");
+  m_pManager->LoadRequested();
+  return true;
+}
+
+void CAssetModule::CreateDefaultTexture()
+{
+  auto* texture = new CDefaultTexture(m_sRootPath + "System/Textures/Default", m_pManager);
+  m_pManager->AddResource(kDefaultTextureName, texture);
+}
+
+bool CAssetModule::Shutdown()
+{
+  if (!IModule::Shutdown())
+    return false;
+  m_pManager->ReleaseGroup("System");
+  m_pManager->UnloadUnused();
+  delete m_pManager;
+  m_pManager = nullptr;
+  return true;
+}
+
+void CAssetModule::Update()
+{
+  if (!m_pManager)
+    return;
+  CAsyncLoader* loader = m_pManager->GetAsyncLoader();
+  if (loader->IsIdle() && m_pManager->IsAsyncPending()) {
+    m_pManager->ClearAsyncPending();
+    m_pManager->UnloadUnused();
+  }
+  loader->ProcessLoaded();
+  loader->ClearDone();
+}
+
+} // namespace Ulmara

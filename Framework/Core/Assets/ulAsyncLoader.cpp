@@ -1,0 +1,146 @@
+#include "Framework/Core/Assets/ulAsyncLoader.h"
+
+#include "Framework/Core/Assets/ulResourceBase.h"
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace Ulmara {
+
+using Guard = Platform::System::CriticalSectionLock;
+
+CAsyncLoader::CAsyncLoader() { SetName("CAsyncLoader"); }
+
+CAsyncLoader::~CAsyncLoader()
+{
+  // Run uses the lists, so the thread ends before they go.
+  Stop();
+}
+
+bool CAsyncLoader::Contains(const std::vector<CResourceBase*>& list, CResourceBase* resource)
+{
+  return std::find(list.begin(), list.end(), resource) != list.end();
+}
+
+void CAsyncLoader::RemoveFirst(std::vector<CResourceBase*>& list, CResourceBase* resource)
+{
+  auto it = std::find(list.begin(), list.end(), resource);
+  if (it != list.end())
+    list.erase(it);
+}
+
+void CAsyncLoader::Enqueue(CResourceBase* resource)
+{
+  if (!m_bLockHeld)
+    m_lock.Enter();
+  if (!Contains(m_queue, resource) && !Contains(m_loading, resource) && !Contains(m_loaded, resource) &&
+      !Contains(m_done, resource)) {
+    m_queue.push_back(resource);
+    m_bIdle = false;
+  }
+  if (!m_bLockHeld)
+    m_lock.Leave();
+}
+
+void CAsyncLoader::Cancel(CResourceBase* resource)
+{
+  Guard guard(m_lock);
+  RemoveFirst(m_queue, resource);
+}
+
+bool CAsyncLoader::IsQueued(CResourceBase* resource)
+{
+  Guard guard(m_lock);
+  return Contains(m_queue, resource) || Contains(m_loading, resource) || Contains(m_loaded, resource) ||
+         Contains(m_done, resource);
+}
+
+bool CAsyncLoader::Run()
+{
+  if (m_bIdle.load()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return true;
+  }
+  if (!m_lock.TryEnter())
+    return true;
+  CResourceBase* resource = nullptr;
+  if (!m_queue.empty()) {
+    CResourceBase* first = m_queue.front();
+    m_queue.erase(m_queue.begin());
+    if (!first->IsLoaded()) {
+      m_loading.push_back(first);
+      resource = first;
+    }
+  }
+  const bool commitsLeft = !m_loading.empty() || !m_loaded.empty();
+  m_lock.Leave();
+
+  if (resource) {
+    resource->BeginLoad();
+    Guard guard(m_lock);
+    m_loaded.push_back(resource);
+    RemoveFirst(m_loading, resource);
+    return true;
+  }
+  if (commitsLeft) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+  }
+  Guard guard(m_lock);
+  m_bIdle = m_queue.empty();
+  return true;
+}
+
+void CAsyncLoader::ProcessLoaded()
+{
+  if (!m_lock.TryEnter())
+    return;
+  for (CResourceBase* resource : m_loaded) {
+    resource->EndLoad();
+    m_done.push_back(resource);
+  }
+  m_loaded.clear();
+  m_lock.Leave();
+}
+
+void CAsyncLoader::ClearDone()
+{
+  Guard guard(m_lock);
+  m_done.clear();
+}
+
+void CAsyncLoader::Drain()
+{
+  {
+    Guard guard(m_lock);
+    m_queue.clear();
+  }
+  {
+    Guard guard(m_lock);
+    m_loaded.clear();
+  }
+  Guard guard(m_lock);
+  m_done.clear();
+}
+
+bool CAsyncLoader::IsIdle() { return m_bIdle.load(); }
+
+bool CAsyncLoader::IsDoneEmpty()
+{
+  Guard guard(m_lock);
+  return m_done.empty();
+}
+
+void CAsyncLoader::LockBatch()
+{
+  m_lock.Enter();
+  m_bLockHeld = true;
+}
+
+void CAsyncLoader::UnlockBatch()
+{
+  m_bLockHeld = false;
+  m_lock.Leave();
+}
+
+} // namespace Ulmara

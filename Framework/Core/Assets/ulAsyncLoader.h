@@ -1,0 +1,62 @@
+#pragma once
+#include <atomic>
+#include <vector>
+
+#include "Platform/System/CriticalSection.h"
+#include "ZarN/ZThread.h"
+
+namespace Ulmara {
+
+class CResourceBase;
+
+// Runs the first half of resource loads (listeners' OnLoadBegin, then Load)
+// on its own thread and hands the second half (Commit, OnLoadEnd) back to the
+// game thread through ProcessLoaded. Every list and flag is guarded by the
+// one lock; the thread never waits for it, it retries on its next step.
+// Lock order: this lock before a resource's lock.
+class CAsyncLoader : public CThread {
+public:
+  CAsyncLoader();
+  ~CAsyncLoader() override;
+
+  // Appends the resource to the queue unless one of the four lists holds it.
+  void Enqueue(CResourceBase* resource);
+  // Removes the resource from the queue only: one the thread has taken
+  // finishes loading and is committed.
+  void Cancel(CResourceBase* resource);
+  bool IsQueued(CResourceBase* resource);
+
+  bool Run() override;
+
+  // Game thread: commits what the thread has loaded, in the order it finished.
+  // Skips the frame when the lock is busy.
+  void ProcessLoaded();
+  // Game thread, after ProcessLoaded.
+  void ClearDone();
+  // Empties the queue, the loaded and the done lists, each in its own lock
+  // hold; the resource being loaded is left alone.
+  void Drain();
+
+  bool IsIdle();
+  bool IsDoneEmpty();
+
+  // The manager holds the lock over a whole enqueue batch.
+  void LockBatch();
+  void UnlockBatch();
+  Platform::System::CriticalSection& GetLock() { return m_lock; }
+
+private:
+  static bool Contains(const std::vector<CResourceBase*>& list, CResourceBase* resource);
+  static void RemoveFirst(std::vector<CResourceBase*>& list, CResourceBase* resource);
+
+  Platform::System::CriticalSection m_lock;
+  std::vector<CResourceBase*> m_queue;
+  std::vector<CResourceBase*> m_loading;
+  std::vector<CResourceBase*> m_loaded;
+  std::vector<CResourceBase*> m_done;
+  bool m_bLockHeld = false;
+  // Written under the lock; the thread reads it without waiting for the lock.
+  std::atomic<bool> m_bIdle{true};
+};
+
+} // namespace Ulmara

@@ -1,0 +1,126 @@
+#include "Framework/Core/Assets/ulResourceListReader.h"
+
+#include "Framework/Core/Assets/ulResourceBase.h"
+#include "Framework/Core/Assets/ulResourceLoader.h"
+#include "Framework/Core/Assets/ulResourceManager.h"
+#include "Framework/Core/ulHelpers.h"
+
+#include <cstring>
+#include <tinyxml2.h>
+
+namespace Ulmara {
+
+namespace {
+
+bool Named(const tinyxml2::XMLElement* element, const char* name) { return std::strcmp(element->Name(), name) == 0; }
+
+bool SaysFalse(const tinyxml2::XMLElement* element)
+{
+  const char* load = element->Attribute("Load");
+  return load && std::strcmp(load, "False") == 0;
+}
+
+} // namespace
+
+CResourceListReader::CResourceListReader(CResourceManager* manager) : m_pManager(manager) {}
+
+void CResourceListReader::ReadFile(const char* path, const char* elementName, int depth,
+                                   std::vector<CResourceBase*>* out)
+{
+  tinyxml2::XMLDocument document;
+  LoadXmlDocument((m_sRootPath + path).c_str(), document);
+  const tinyxml2::XMLElement* root = document.RootElement();
+  if (!root)
+    return;
+  if (!elementName)
+    ReadEntries(root, out);
+  else
+    Search(root, elementName, depth, out);
+}
+
+void CResourceListReader::Search(const tinyxml2::XMLElement* element, const char* name, int depth,
+                                 std::vector<CResourceBase*>* out)
+{
+  if (Named(element, name)) {
+    ReadEntries(element, out);
+    return;
+  }
+  if (depth == 0)
+    return;
+  for (const tinyxml2::XMLElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
+    Search(child, name, depth > 0 ? depth - 1 : depth, out);
+}
+
+bool CResourceListReader::ConditionsHold(const tinyxml2::XMLElement* element) const
+{
+  for (const tinyxml2::XMLAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next()) {
+    auto it = m_conditions.find(attribute->Value());
+    if (it == m_conditions.end() || !it->second)
+      return false;
+  }
+  return true;
+}
+
+void CResourceListReader::ReadEntries(const tinyxml2::XMLElement* element, std::vector<CResourceBase*>* out)
+{
+  for (const tinyxml2::XMLElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+    if (Named(child, "Directory")) {
+      const std::string previous = m_sDirectory;
+      // A Directory without "Path" adds nothing to the directory.
+      const char* path = child->Attribute("Path");
+      const size_t length = path ? std::strlen(path) : 0;
+      if (length) {
+        m_sDirectory += path;
+        if (path[length - 1] != '\\' && path[length - 1] != '/')
+          m_sDirectory += '\\';
+      }
+      // Not restored afterwards: it holds for the entries that follow too.
+      m_bExplicitDir = CResourceLoader::IsTrue(child, "ExplicitDir");
+      ReadEntries(child, out);
+      m_sDirectory = previous;
+    } else if (Named(child, "Condition")) {
+      if (ConditionsHold(child))
+        ReadEntries(child, out);
+    } else if (CResourceBase* resource = CreateFromElement(child); resource && out) {
+      out->push_back(resource);
+    }
+  }
+}
+
+CResourceBase* CResourceListReader::CreateFromElement(const tinyxml2::XMLElement* element)
+{
+  CResourceLoader* loader = m_pManager->GetLoader(element->Name());
+  if (!loader)
+    return nullptr;
+  const char* name = element->Attribute("Name");
+  const char* fileName = element->Attribute("FileName");
+  if (!name || !fileName)
+    return nullptr;
+  const bool explicitLoad = SaysFalse(element);
+
+  if (CResourceBase* existing = m_pManager->FindResource(name)) {
+    ++existing->m_iReferenceCount;
+    existing->m_bLoadExplicitly = existing->m_bLoadExplicitly && explicitLoad;
+    return existing;
+  }
+
+  loader->m_sDirectory = m_sDirectory;
+  CResourceBase* resource = loader->CreateFromXml(name, fileName, element, m_bExplicitDir);
+  resource->m_bLoadExplicitly = explicitLoad;
+  m_pManager->AddResource(name, resource);
+
+  if (resource->HasDependencies()) {
+    const std::string savedRoot = m_sRootPath;
+    const std::string savedDirectory = m_sDirectory;
+    m_sRootPath.clear();
+    m_sDirectory.clear();
+    const std::string path = resource->m_sPath;
+    ReadFile(path.c_str(), loader->GetDependencyElement(path.c_str()), loader->GetDependencyDepth(path.c_str()),
+             &resource->m_dependencies);
+    m_sRootPath = savedRoot;
+    m_sDirectory = savedDirectory;
+  }
+  return resource;
+}
+
+} // namespace Ulmara
