@@ -7,9 +7,7 @@
 #include "Platform/System/Wait.h"
 #include "Framework/Core/Script/ulScriptModule.h"
 #include "ZarN/ZCore.h"
-<<<<<<< HEAD
 #include "ZarN/ZInput.h"
-=======
 #include "ZarN/ZVFS/ZVFS.h"
 
 #include <filesystem>
@@ -26,7 +24,6 @@ void WriteText(const std::string& path, const std::string& text)
 }
 
 } // namespace
->>>>>>> res
 
 void FakeClock::Install()
 {

@@ -62,14 +62,10 @@ public:
   std::function<void()> onDeclare, onEnter, onHandleInput, onUpdate;
 };
 
-<<<<<<< HEAD
 // Integer value of a Lua global, or of a field of the global table `table`;
 // -1 when it is not an integer.
 int LuaInteger(const char* name, const char* table = nullptr);
 
-// Fresh engine, bridge, resource manager and clock for each test; the
-// application is deleted before they are reset.
-=======
 // Notes each committed load and each unload of the resources it listens to
 // as "load NAME" and "unload NAME".
 struct ResourceLog : Ulmara::ResourceLoadingListener {
@@ -83,7 +79,6 @@ struct ResourceLog : Ulmara::ResourceLoadingListener {
 // Fresh engine, bridge, clock and content folder for each test; the
 // application is deleted before they are reset. The content folder is
 // mounted and holds an empty system resource list.
->>>>>>> res
 class AppTest : public ::testing::Test {
 protected:
   void SetUp() override;
