@@ -5,6 +5,8 @@
 #include "Framework/Core/Assets/ulResourceJsonFile.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Assets/ulResourceXmlFile.h"
+#include "Framework/Core/Sound/ulResourceSound.h"
+#include "Framework/Text/ulResourceDictionary.h"
 
 #include <cstring>
 #include <array>
@@ -65,6 +67,11 @@ CResourceLoader* MakeDescriptorListLoader(CAssetModule& module)
   return new CResourceDescriptorList::Loader(module.GetManager());
 }
 
+CResourceLoader* MakeDictionaryLoader(CAssetModule& module)
+{
+  return new CResourceDictionary::Loader(module.m_pContext, module.m_pDispatcher);
+}
+
 } // namespace
 
 // In the order the loaders are created and added.
@@ -73,7 +80,7 @@ const SResourceKind CAssetModule::s_kinds[kKindCount] = {
     {"Texture", "Textures\\", "", nullptr}, // the extension follows the format
     {"Camera", "Cameras\\", ".cam", nullptr},
     {"Buffer", "", "", nullptr},
-    {"Sound", "Sounds\\", "", nullptr},
+    {"Sound", "Sounds\\", "", Make<CResourceSound::Loader>},
     {"Script", "Scripts\\", ".lua", nullptr},
     {"Spline", "Splines\\", ".spl", nullptr},
     {"Effect", "", ".ptc", nullptr},
@@ -88,7 +95,7 @@ const SResourceKind CAssetModule::s_kinds[kKindCount] = {
     {"ResourceList", "", ".res", MakeDescriptorListLoader},
     {"SpineAnim", "SpineAnims\\", ".json", nullptr},
     {"Shader", "Shaders\\", ".shcfg", nullptr},
-    {"Dictionary", "Dictionaries\\", ".dix", nullptr},
+    {"Dictionary", "Dictionaries\\", ".dix", MakeDictionaryLoader},
     {"JsonFile", "", ".json", Make<ResourceJsonFile::Loader>},
 };
 
