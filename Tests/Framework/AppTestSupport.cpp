@@ -72,7 +72,8 @@ void AppTest::SetUp()
   Zarn::ResetInput();
   Ulmara::EngineBridge::ResetForTests();
   Zarn::VirtualFileSystem::Shutdown();
-  contentDir = MakeTestDir(std::string("AppContent") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  contentDir = MakeTestDir(std::string("AppContent") + test->test_suite_name() + test->name());
   WriteText(contentDir + "/System/Configs/SystemResources.res", "<Resources/>");
   content = std::make_unique<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8>(contentDir.c_str());
   content->Mount();

@@ -13,3 +13,4 @@ struct SCommand {
 
 int RunPack(int argc, char** argv);
 int RunCompress(int argc, char** argv);
+int RunParticles(int argc, char** argv);

@@ -12,6 +12,8 @@ const SCommand kCommands[] = {
     {"pack", "[--version V] <folder> <out-base-path>",
      "packs a folder into <out-base-path>.PK2 and .P00...", RunPack},
     {"z", "<file> [<out-file>]", "compresses a file into its .z form", RunCompress},
+    {"particles", "<description.txt> <out.ptc>", "builds a particle file from its text description",
+     RunParticles},
 };
 
 void PrintUsage(std::FILE* out)

@@ -286,6 +286,13 @@ int16_t CFile::ReadInt16()
   return value;
 }
 
+float CFile::ReadFloat()
+{
+  float value;
+  Read(&value, sizeof value, true);
+  return value;
+}
+
 int8_t CFile::ReadInt8()
 {
   int8_t value;
@@ -321,6 +328,13 @@ void CFile::ReadZstdBlock(void* dst, int dstSize)
   const size_t result = ZSTD_decompress(dst, static_cast<size_t>(dstSize), packed.data(), packed.size());
   if (ZSTD_isError(result) || result != static_cast<size_t>(dstSize))
     ZARN_FATAL("Corrupt Zstandard block on \"%s://\"", GetVolumeName());
+}
+
+void CFile::RequireLeft(uint64_t bytes)
+{
+  const int64_t left = static_cast<int64_t>(GetSize()) - Tell();
+  if (left < 0 || bytes > static_cast<uint64_t>(left))
+    ZARN_FATAL("End of file on \"%s://\"", GetVolumeName());
 }
 
 int CFile::GetSize() { SOpenHandle& h = Handle(); return h.volume->GetSize(h.data); }

@@ -30,12 +30,17 @@ public:
   int32_t ReadInt32();
   int16_t ReadInt16();
   int8_t ReadInt8();
+  // A 32-bit IEEE float.
+  float ReadFloat();
   // Reads up to a zero byte or the end of the file; keeps at most size - 1
   // characters and always terminates (when size > 0).
   void ReadString(char* buf, unsigned size);
   // A 32-bit compressed length, then that many bytes of one Zstandard frame
   // that must decompress to exactly dstSize bytes.
   void ReadZstdBlock(void* dst, int dstSize);
+  // Fatal "End of file" unless at least bytes remain after the position, so
+  // counts read from a file can be checked before anything is allocated.
+  void RequireLeft(uint64_t bytes);
 
   int GetSize();
   int Tell();
@@ -65,6 +70,21 @@ CFile* OpenOrFail(const char* path);
 bool Exists(const char* path);
 // Closing a file that is already closed does nothing.
 void Close(CFile* file);
+
+// Closes its file when the scope ends, also when a fatal report unwinds.
+class CScopedFile {
+public:
+  explicit CScopedFile(CFile* file) : m_file(file) {}
+  ~CScopedFile() { Close(m_file); }
+  CScopedFile(const CScopedFile&) = delete;
+  CScopedFile& operator=(const CScopedFile&) = delete;
+
+  CFile* operator->() const { return m_file; }
+  CFile* Get() const { return m_file; }
+
+private:
+  CFile* m_file;
+};
 
 // Reads a file outside the volumes into malloc'd memory (the caller frees
 // it); fatal when it cannot be opened.

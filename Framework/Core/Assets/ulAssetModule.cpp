@@ -6,6 +6,12 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Assets/ulResourceXmlFile.h"
 #include "Framework/Core/Sound/ulResourceSound.h"
+#include "Framework/Resources/Buffer/ulResourceBuffer.h"
+#include "Framework/Resources/Camera/ulResourceCamera.h"
+#include "Framework/Resources/Collision/ulResourceCollision.h"
+#include "Framework/Resources/Graph/ulResourceGraph.h"
+#include "Framework/Resources/Mask/ulResourceMask.h"
+#include "Framework/Resources/Spline/ulResourceSpline.h"
 #include "Framework/Text/ulResourceDictionary.h"
 
 #include <cstring>
@@ -78,18 +84,18 @@ CResourceLoader* MakeDictionaryLoader(CAssetModule& module)
 const SResourceKind CAssetModule::s_kinds[kKindCount] = {
     {"Font", "Fonts\\", ".fnt", nullptr},
     {"Texture", "Textures\\", "", nullptr}, // the extension follows the format
-    {"Camera", "Cameras\\", ".cam", nullptr},
-    {"Buffer", "", "", nullptr},
+    {"Camera", "Cameras\\", ".cam", Make<CResourceCamera::CLoader>},
+    {"Buffer", "", "", Make<CResourceBuffer::CLoader>},
     {"Sound", "Sounds\\", "", Make<CResourceSound::Loader>},
     {"Script", "Scripts\\", ".lua", nullptr},
-    {"Spline", "Splines\\", ".spl", nullptr},
+    {"Spline", "Splines\\", ".spl", Make<CResourceSpline::CLoader>},
     {"Effect", "", ".ptc", nullptr},
     {"RenderTarget", "", ".bmp", nullptr},
-    {"Collision", "Collision\\", ".bct", nullptr},
+    {"Collision", "Collision\\", ".bct", Make<CResourceCollision::CLoader>},
     {"Layout2D", "", ".2dl", nullptr},
     {"TexAnim", "TexAnims\\", ".tax", nullptr},
-    {"Graph", "Graphs\\", ".gra", nullptr},
-    {"Mask", "Masks\\", ".msk", nullptr},
+    {"Graph", "Graphs\\", ".gra", Make<CResourceGraph::CLoader>},
+    {"Mask", "Masks\\", ".msk", Make<CResourceMask::CLoader>},
     {"TextureAtlas", "", ".atlas", nullptr},
     {"XmlFile", "", ".xml", Make<CResourceXmlFile::CLoader>},
     {"ResourceList", "", ".res", MakeDescriptorListLoader},

@@ -5,10 +5,9 @@
 
 namespace Ulmara {
 
+class CAssetModule;
 class CResourceLoader;
 class CResourceManager;
-
-class CAssetModule;
 
 // One row of the table of resource kinds: the kind name, its folder and
 // extension as they go into composed paths, and the loader's maker (null

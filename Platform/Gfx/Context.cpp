@@ -1,0 +1,463 @@
+#include "Platform/Gfx/Context.h"
+
+#include "Platform/Gfx/Unorm.h"
+#include "Platform/Gfx/Warn.h"
+#include "Platform/Gfx/WorkerPool.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Platform::Gfx {
+namespace {
+
+// Vertices one draw may reference.
+constexpr uint32_t kMaxDrawVertices = 1u << 22;
+// Draws with fewer primitives stay on the calling thread: waking the
+// workers would cost more than it saves. Either way the pixels are the same.
+constexpr size_t kParallelPrimitives = 64;
+constexpr unsigned kMaxAutoThreads = 8;
+
+template <class T>
+T ReadValue(const uint8_t* p)
+{
+  T v;
+  std::memcpy(&v, p, sizeof(T));
+  return v;
+}
+
+uint32_t FormatBytes(Format f)
+{
+  switch (f) {
+  case Format::R32_FLOAT: return 4;
+  case Format::R32G32_FLOAT: return 8;
+  case Format::R32G32B32_FLOAT: return 12;
+  case Format::R32G32B32A32_FLOAT: return 16;
+  case Format::R8G8B8A8_UINT:
+  case Format::R8G8B8A8_UNORM:
+  case Format::R16G16_SINT:
+  case Format::R16G16_SNORM: return 4;
+  case Format::R16G16B16A16_SINT:
+  case Format::R16G16B16A16_SNORM: return 8;
+  default: return 0;
+  }
+}
+
+Float4 DecodeAttribute(Format f, const uint8_t* p)
+{
+  Float4 v{0, 0, 0, 1};
+  float* c = &v.r;
+  switch (f) {
+  case Format::R32_FLOAT:
+  case Format::R32G32_FLOAT:
+  case Format::R32G32B32_FLOAT:
+  case Format::R32G32B32A32_FLOAT:
+    for (uint32_t i = 0; i < FormatBytes(f) / 4; ++i)
+      c[i] = ReadValue<float>(p + 4 * i);
+    break;
+  case Format::R8G8B8A8_UINT:
+    for (int i = 0; i < 4; ++i)
+      c[i] = static_cast<float>(p[i]);
+    break;
+  case Format::R8G8B8A8_UNORM:
+    for (int i = 0; i < 4; ++i)
+      c[i] = kUnormToFloat[p[i]];
+    break;
+  case Format::R16G16_SINT:
+  case Format::R16G16B16A16_SINT:
+    for (uint32_t i = 0; i < FormatBytes(f) / 2; ++i)
+      c[i] = static_cast<float>(ReadValue<int16_t>(p + 2 * i));
+    break;
+  case Format::R16G16_SNORM:
+  case Format::R16G16B16A16_SNORM:
+    for (uint32_t i = 0; i < FormatBytes(f) / 2; ++i)
+      c[i] = std::max(static_cast<float>(ReadValue<int16_t>(p + 2 * i)) / 32767.0f, -1.0f);
+    break;
+  default:
+    break;
+  }
+  return v;
+}
+
+bool Is32BitColor(Format f)
+{
+  return f == Format::R8G8B8A8_UNORM || f == Format::B8G8R8A8_UNORM;
+}
+
+// Texels are stored alike for formats in the same class (see Texture).
+bool CopyCompatible(const Texture& a, const Texture& b)
+{
+  const Format fa = a.Desc().format, fb = b.Desc().format;
+  return fa == fb || (Is32BitColor(fa) && Is32BitColor(fb));
+}
+
+} // namespace
+
+struct Context::Workers {
+  explicit Workers(int size) : pool(size), rasterizers(static_cast<size_t>(size)) {}
+  WorkerPool pool;
+  std::vector<Rasterizer> rasterizers;
+};
+
+Context::Context(unsigned threads)
+    : m_threads(threads ? threads : std::clamp(std::thread::hardware_concurrency(), 1u, kMaxAutoThreads))
+{
+}
+
+Context::~Context() = default;
+
+void Context::SetVertexBuffer(std::shared_ptr<Buffer> buffer, uint32_t stride, uint32_t offset)
+{
+  m_vertexBuffer = std::move(buffer);
+  m_stride = stride;
+  m_vertexOffset = offset;
+}
+
+void Context::SetIndexBuffer(std::shared_ptr<Buffer> buffer, Format format, uint32_t offset)
+{
+  m_indexBuffer = std::move(buffer);
+  m_indexFormat = format;
+  m_indexOffset = offset;
+}
+
+void Context::SetVertexConstantBuffer(int slot, std::shared_ptr<Buffer> buffer)
+{
+  if (slot >= 0 && slot < kMaxConstantBuffers)
+    m_vertexConstants[slot] = std::move(buffer);
+}
+
+void Context::SetPixelConstantBuffer(int slot, std::shared_ptr<Buffer> buffer)
+{
+  if (slot >= 0 && slot < kMaxConstantBuffers)
+    m_pixelConstants[slot] = std::move(buffer);
+}
+
+void Context::SetShaderResource(int slot, std::shared_ptr<Texture> texture)
+{
+  if (slot >= 0 && slot < kMaxTextureSlots)
+    m_textures[slot] = std::move(texture);
+}
+
+void Context::SetSampler(int slot, std::shared_ptr<SamplerState> sampler)
+{
+  if (slot >= 0 && slot < kMaxTextureSlots)
+    m_samplers[slot] = std::move(sampler);
+}
+
+void Context::SetRenderTarget(std::shared_ptr<Texture> color, std::shared_ptr<Texture> depth)
+{
+  m_color = std::move(color);
+  m_depth = std::move(depth);
+}
+
+void Context::SetBlendState(std::shared_ptr<BlendState> state, const Float4& blendFactor)
+{
+  m_blendState = std::move(state);
+  m_blendFactor = blendFactor;
+}
+
+void Context::ClearState()
+{
+  m_layout.reset();
+  SetVertexBuffer(nullptr, 0, 0);
+  SetIndexBuffer(nullptr, Format::R16_UINT, 0);
+  m_topology = Topology::TriangleList;
+  m_vertexShader.reset();
+  m_pixelShader.reset();
+  for (int i = 0; i < kMaxConstantBuffers; ++i) {
+    m_vertexConstants[i].reset();
+    m_pixelConstants[i].reset();
+  }
+  for (int i = 0; i < kMaxTextureSlots; ++i) {
+    m_textures[i].reset();
+    m_samplers[i].reset();
+  }
+  SetRenderTarget(nullptr, nullptr);
+  SetBlendState(nullptr, {1, 1, 1, 1});
+  m_depthState.reset();
+  m_rasterState.reset();
+  m_viewport = {};
+  m_scissor = {};
+}
+
+bool Context::PrepareDraw(DrawState& state) const
+{
+  if (!m_vertexShader || !m_pixelShader || !m_layout || !m_vertexBuffer || (!m_color && !m_depth))
+    return false;
+  state.color = m_color.get();
+  state.depth = m_depth.get();
+  state.blend = m_blendState ? m_blendState->desc : BlendDesc{};
+  state.blendFactor = m_blendFactor;
+  state.depthStencil = m_depthState ? m_depthState->desc : DepthStencilDesc{};
+  state.raster = m_rasterState ? m_rasterState->desc : RasterizerDesc{};
+  state.viewport = m_viewport;
+  state.scissor = m_scissor;
+  state.pixelProgram = &m_pixelShader->Program();
+  state.varyingCount = m_vertexShader->Program().varyingCount;
+  for (int i = 0; i < kMaxConstantBuffers; ++i)
+    if (const Buffer* b = m_pixelConstants[i].get()) {
+      state.pixelConstants.data[i] = b->Data();
+      state.pixelConstants.size[i] = b->Size();
+    }
+  for (int i = 0; i < kMaxTextureSlots; ++i) {
+    const Texture* t = m_textures[i].get();
+    state.textures[i].texture = (t && t != state.color && t != state.depth) ? t : nullptr;
+    state.textures[i].sampler = m_samplers[i].get();
+  }
+  return true;
+}
+
+void Context::ShadeVertices(uint32_t first, uint32_t count)
+{
+  const VertexProgram& program = m_vertexShader->Program();
+  ConstantBufferSet constants;
+  for (int i = 0; i < kMaxConstantBuffers; ++i)
+    if (const Buffer* b = m_vertexConstants[i].get()) {
+      constants.data[i] = b->Data();
+      constants.size[i] = b->Size();
+    }
+  const InputLayout& layout = *m_layout;
+  const uint8_t* data = m_vertexBuffer->Data();
+  const uint64_t size = m_vertexBuffer->Size();
+  m_shaded.resize(count);
+  VertexInput in;
+  for (uint32_t v = 0; v < count; ++v) {
+    const uint64_t base = m_vertexOffset + static_cast<uint64_t>(first + v) * m_stride;
+    for (int i = 0; i < layout.inputCount; ++i) {
+      const InputLayout::Field& field = layout.fields[i];
+      const uint64_t at = base + field.byteOffset;
+      // Reads past the buffer's end give zeros.
+      in.attr[i] = at + FormatBytes(field.format) <= size ? DecodeAttribute(field.format, data + at) : Float4{};
+    }
+    VertexOutput& out = m_shaded[v];
+    out = VertexOutput{};
+    program.function(in, constants, out);
+  }
+}
+
+void Context::Draw(uint32_t vertexCount, uint32_t firstVertex)
+{
+  DrawState state;
+  if (vertexCount == 0 || vertexCount > kMaxDrawVertices || !PrepareDraw(state))
+    return;
+  ShadeVertices(firstVertex, vertexCount);
+  m_indices.resize(vertexCount);
+  for (uint32_t i = 0; i < vertexCount; ++i)
+    m_indices[i] = i;
+  AssemblePrimitives(vertexCount, m_indices.data(), 0);
+  Rasterize(state);
+}
+
+void Context::DrawIndexed(uint32_t indexCount, uint32_t firstIndex, int32_t baseVertex)
+{
+  DrawState state;
+  if (indexCount == 0 || !m_indexBuffer || !PrepareDraw(state))
+    return;
+  const uint32_t indexBytes = m_indexFormat == Format::R32_UINT ? 4 : 2;
+  const uint64_t start = m_indexOffset + static_cast<uint64_t>(firstIndex) * indexBytes;
+  const uint64_t available = start < m_indexBuffer->Size() ? (m_indexBuffer->Size() - start) / indexBytes : 0;
+  indexCount = static_cast<uint32_t>(std::min<uint64_t>(indexCount, available));
+  if (indexCount == 0)
+    return;
+  // Shade the referenced range of vertices once, then assemble from it.
+  m_indices.resize(indexCount);
+  const uint8_t* p = m_indexBuffer->Data() + start;
+  int64_t lowest = INT64_MAX, highest = INT64_MIN;
+  for (uint32_t i = 0; i < indexCount; ++i) {
+    const int64_t index = indexBytes == 4 ? ReadValue<uint32_t>(p + 4 * i) : ReadValue<uint16_t>(p + 2 * i);
+    const int64_t vertex = index + baseVertex;
+    lowest = std::min(lowest, vertex);
+    highest = std::max(highest, vertex);
+    m_indices[i] = static_cast<uint32_t>(index);
+  }
+  if (lowest < 0 || highest - lowest >= kMaxDrawVertices) {
+    Warn("draw skipped: indices reach vertices %lld to %lld", static_cast<long long>(lowest),
+         static_cast<long long>(highest));
+    return;
+  }
+  ShadeVertices(static_cast<uint32_t>(lowest), static_cast<uint32_t>(highest - lowest + 1));
+  AssemblePrimitives(indexCount, m_indices.data(), static_cast<int64_t>(baseVertex) - lowest);
+  Rasterize(state);
+}
+
+void Context::AssemblePrimitives(uint32_t count, const uint32_t* indices, int64_t shift)
+{
+  auto at = [&](uint32_t i) { return static_cast<uint32_t>(indices[i] + shift); };
+  m_primitives.clear();
+  switch (m_topology) {
+  case Topology::TriangleList:
+    for (uint32_t i = 0; i + 2 < count; i += 3)
+      m_primitives.push_back({{at(i), at(i + 1), at(i + 2)}});
+    break;
+  case Topology::TriangleStrip:
+    // Every other triangle is reversed so that all keep the strip's winding.
+    for (uint32_t i = 0; i + 2 < count; ++i)
+      m_primitives.push_back((i & 1) ? Primitive{{at(i + 1), at(i), at(i + 2)}} : Primitive{{at(i), at(i + 1), at(i + 2)}});
+    break;
+  case Topology::LineList:
+    for (uint32_t i = 0; i + 1 < count; i += 2)
+      m_primitives.push_back({{at(i), at(i + 1), 0}});
+    break;
+  case Topology::LineStrip:
+    for (uint32_t i = 0; i + 1 < count; ++i)
+      m_primitives.push_back({{at(i), at(i + 1), 0}});
+    break;
+  }
+}
+
+void Context::Rasterize(const DrawState& state)
+{
+  const bool lines = m_topology == Topology::LineList || m_topology == Topology::LineStrip;
+  auto drawBand = [&](Rasterizer& rasterizer, int band, int bands) {
+    if (!rasterizer.Begin(state, band, bands))
+      return;
+    for (const Primitive& p : m_primitives) {
+      if (lines)
+        rasterizer.DrawLine(m_shaded[p.v[0]], m_shaded[p.v[1]]);
+      else
+        rasterizer.DrawTriangle(m_shaded[p.v[0]], m_shaded[p.v[1]], m_shaded[p.v[2]]);
+    }
+  };
+  if (m_primitives.size() < kParallelPrimitives || m_threads < 2) {
+    drawBand(m_rasterizer, 0, 1);
+    return;
+  }
+  if (!m_workers)
+    m_workers = std::make_unique<Workers>(static_cast<int>(m_threads));
+  const int bands = m_workers->pool.Size();
+  m_workers->pool.Run([&](int band) { drawBand(m_workers->rasterizers[static_cast<size_t>(band)], band, bands); });
+}
+
+void Context::ClearRenderTarget(Texture& target, const Float4& color)
+{
+  const uint32_t texel = PackTexel(color);
+  for (int level = 0; level < target.LevelCount(); ++level)
+    std::fill_n(target.Texels(level), static_cast<size_t>(target.Width(level)) * target.Height(level), texel);
+}
+
+void Context::ClearDepthStencil(Texture& target, uint32_t clearFlags, float depth, uint8_t stencil)
+{
+  const uint32_t z = DepthToUnorm24(depth);
+  uint32_t keep = 0xFFFFFFFFu, set = 0;
+  if (clearFlags & ClearDepth) {
+    keep &= 0xFF000000u;
+    set |= z;
+  }
+  if (clearFlags & ClearStencil) {
+    keep &= 0x00FFFFFFu;
+    set |= static_cast<uint32_t>(stencil) << 24;
+  }
+  uint32_t* texels = target.Texels();
+  const size_t n = static_cast<size_t>(target.Width()) * target.Height();
+  for (size_t i = 0; i < n; ++i)
+    texels[i] = (texels[i] & keep) | set;
+}
+
+bool Context::Map(Buffer& buffer, MapMode mode, MappedSubresource& mapped)
+{
+  const Usage usage = buffer.Desc().usage;
+  if ((mode == MapMode::WriteDiscard && usage != Usage::Dynamic) || (mode == MapMode::Read && usage != Usage::Staging))
+    return false;
+  mapped.data = buffer.Data();
+  mapped.rowPitch = buffer.Size();
+  return true;
+}
+
+bool Context::Map(Texture& texture, MapMode mode, MappedSubresource& mapped)
+{
+  const Usage usage = texture.Desc().usage;
+  if (texture.m_isMapped || IsBlockCompressed(texture.Desc().format) ||
+      (mode == MapMode::WriteDiscard && usage != Usage::Dynamic) || (mode == MapMode::Read && usage != Usage::Staging))
+    return false;
+  const uint32_t pitch = texture.RowPitch(0);
+  texture.m_mapped.assign(static_cast<size_t>(pitch) * texture.Height(), 0);
+  if (mode == MapMode::Read)
+    texture.Load(0, 0, 0, texture.Width(), texture.Height(), texture.m_mapped.data(), pitch);
+  texture.m_isMapped = true;
+  texture.m_mapMode = mode;
+  mapped.data = texture.m_mapped.data();
+  mapped.rowPitch = pitch;
+  return true;
+}
+
+void Context::Unmap(Texture& texture)
+{
+  if (!texture.m_isMapped)
+    return;
+  if (texture.m_mapMode == MapMode::WriteDiscard)
+    texture.Store(0, 0, 0, texture.Width(), texture.Height(), texture.m_mapped.data(), texture.RowPitch(0));
+  texture.m_isMapped = false;
+  texture.m_mapped.clear();
+  texture.m_mapped.shrink_to_fit();
+}
+
+void Context::UpdateSubresource(Texture& texture, int level, const Rect* box, const void* data, uint32_t rowPitch)
+{
+  if (!data || level < 0 || level >= texture.LevelCount() || texture.Desc().usage == Usage::Immutable)
+    return;
+  const int w = texture.Width(level), h = texture.Height(level);
+  Rect r = box ? *box : Rect{0, 0, w, h};
+  if (r.left < 0 || r.top < 0 || r.right > w || r.bottom > h || r.left >= r.right || r.top >= r.bottom) {
+    Warn("texture update outside the texture skipped");
+    return;
+  }
+  if (IsBlockCompressed(texture.Desc().format) && ((r.left | r.top) & 3)) {
+    Warn("compressed texture update not aligned to blocks skipped");
+    return;
+  }
+  texture.Store(level, r.left, r.top, r.right - r.left, r.bottom - r.top, data, rowPitch);
+}
+
+void Context::CopyResource(Texture& dest, const Texture& source)
+{
+  if (&dest == &source || !CopyCompatible(dest, source) || dest.LevelCount() != source.LevelCount() ||
+      dest.Width() != source.Width() || dest.Height() != source.Height())
+    return;
+  for (int level = 0; level < source.LevelCount(); ++level)
+    std::copy_n(source.Texels(level), static_cast<size_t>(source.Width(level)) * source.Height(level),
+                dest.Texels(level));
+}
+
+void Context::CopySubresourceRegion(Texture& dest, int destLevel, int x, int y, const Texture& source,
+                                    int sourceLevel, const Rect* sourceBox)
+{
+  if (!CopyCompatible(dest, source) || destLevel < 0 || destLevel >= dest.LevelCount() || sourceLevel < 0 ||
+      sourceLevel >= source.LevelCount())
+    return;
+  const int sw = source.Width(sourceLevel), sh = source.Height(sourceLevel);
+  Rect r = sourceBox ? *sourceBox : Rect{0, 0, sw, sh};
+  r.left = std::max(r.left, 0);
+  r.top = std::max(r.top, 0);
+  r.right = std::min(r.right, sw);
+  r.bottom = std::min(r.bottom, sh);
+  // Parts falling outside the destination are dropped.
+  const int dw = dest.Width(destLevel), dh = dest.Height(destLevel);
+  if (x < 0) {
+    r.left -= x;
+    x = 0;
+  }
+  if (y < 0) {
+    r.top -= y;
+    y = 0;
+  }
+  r.right = std::min(r.right, r.left + (dw - x));
+  r.bottom = std::min(r.bottom, r.top + (dh - y));
+  if (r.left >= r.right || r.top >= r.bottom)
+    return;
+  const bool sameTexture = &dest == &source && destLevel == sourceLevel;
+  std::vector<uint32_t> rows;
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  const uint32_t* src = source.Texels(sourceLevel);
+  if (sameTexture) { // copy through a buffer so overlapping regions stay intact
+    rows.resize(static_cast<size_t>(w) * h);
+    for (int j = 0; j < h; ++j)
+      std::copy_n(src + static_cast<size_t>(r.top + j) * sw + r.left, w, rows.data() + static_cast<size_t>(j) * w);
+  }
+  uint32_t* dst = dest.Texels(destLevel);
+  for (int j = 0; j < h; ++j) {
+    const uint32_t* from = sameTexture ? rows.data() + static_cast<size_t>(j) * w
+                                       : src + static_cast<size_t>(r.top + j) * sw + r.left;
+    std::copy_n(from, w, dst + static_cast<size_t>(y + j) * dw + x);
+  }
+}
+
+} // namespace Platform::Gfx

@@ -1,0 +1,116 @@
+#pragma once
+#include "Platform/Gfx/GfxTypes.h"
+#include "Platform/Gfx/Program.h"
+#include "Platform/Gfx/Rasterizer.h"
+#include "Platform/Gfx/Resources.h"
+
+#include <memory>
+#include <vector>
+
+namespace Platform::Gfx {
+
+// The device's immediate context: pipeline bindings, drawing, clears, copies
+// and mapping. Work is done at once; nothing is queued. Unset states act as
+// the defaults of their descriptions.
+class Context {
+public:
+  // threads: see Device.
+  explicit Context(unsigned threads);
+  ~Context();
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
+  void SetInputLayout(std::shared_ptr<InputLayout> layout) { m_layout = std::move(layout); }
+  void SetVertexBuffer(std::shared_ptr<Buffer> buffer, uint32_t stride, uint32_t offset);
+  void SetIndexBuffer(std::shared_ptr<Buffer> buffer, Format format, uint32_t offset);
+  void SetTopology(Topology topology) { m_topology = topology; }
+  void SetVertexShader(std::shared_ptr<VertexShader> shader) { m_vertexShader = std::move(shader); }
+  void SetPixelShader(std::shared_ptr<PixelShader> shader) { m_pixelShader = std::move(shader); }
+  void SetVertexConstantBuffer(int slot, std::shared_ptr<Buffer> buffer);
+  void SetPixelConstantBuffer(int slot, std::shared_ptr<Buffer> buffer);
+  void SetShaderResource(int slot, std::shared_ptr<Texture> texture);
+  void SetSampler(int slot, std::shared_ptr<SamplerState> sampler);
+  // Either may be null. A texture bound as shader resource reads as empty
+  // while it is also the colour target.
+  void SetRenderTarget(std::shared_ptr<Texture> color, std::shared_ptr<Texture> depth);
+  void SetBlendState(std::shared_ptr<BlendState> state, const Float4& blendFactor);
+  void SetDepthStencilState(std::shared_ptr<DepthStencilState> state) { m_depthState = std::move(state); }
+  void SetRasterizerState(std::shared_ptr<RasterizerState> state) { m_rasterState = std::move(state); }
+  void SetViewport(const Viewport& viewport) { m_viewport = viewport; }
+  void SetScissorRect(const Rect& rect) { m_scissor = rect; }
+
+  const std::shared_ptr<Texture>& RenderTarget() const { return m_color; }
+  const std::shared_ptr<Texture>& DepthTarget() const { return m_depth; }
+  const Viewport& GetViewport() const { return m_viewport; }
+
+  void Draw(uint32_t vertexCount, uint32_t firstVertex);
+  void DrawIndexed(uint32_t indexCount, uint32_t firstIndex, int32_t baseVertex);
+
+  // Clears ignore viewport and scissor.
+  void ClearRenderTarget(Texture& target, const Float4& color);
+  void ClearDepthStencil(Texture& target, uint32_t clearFlags, float depth, uint8_t stencil);
+
+  // Buffers: dynamic ones map for WriteDiscard, staging ones for Read.
+  // Textures: staging ones map for Read, dynamic ones for WriteDiscard; the
+  // bytes are in the texture's declared format (not for compressed formats).
+  bool Map(Buffer& buffer, MapMode mode, MappedSubresource& mapped);
+  void Unmap(Buffer&) {}
+  bool Map(Texture& texture, MapMode mode, MappedSubresource& mapped);
+  void Unmap(Texture& texture);
+
+  // Replaces a rectangle of a level (the whole level when box is null) from
+  // bytes in the texture's format; for compressed formats the rectangle is
+  // aligned to blocks.
+  void UpdateSubresource(Texture& texture, int level, const Rect* box, const void* data, uint32_t rowPitch);
+  // Copies between textures of the same size class: 32-bit colour to 32-bit
+  // colour, or matching formats otherwise.
+  void CopyResource(Texture& dest, const Texture& source);
+  void CopySubresourceRegion(Texture& dest, int destLevel, int x, int y, const Texture& source, int sourceLevel,
+                             const Rect* sourceBox);
+
+  // Unbinds everything and restores default states.
+  void ClearState();
+
+private:
+  // Each primitive: its vertices' places in m_shaded (the third unused for lines).
+  struct Primitive {
+    uint32_t v[3];
+  };
+  // Rasterizers working on row bands in parallel, made on the first large draw.
+  struct Workers;
+
+  void AssemblePrimitives(uint32_t count, const uint32_t* indices, int64_t shift);
+  void Rasterize(const DrawState& state);
+  void ShadeVertices(uint32_t first, uint32_t count);
+  bool PrepareDraw(DrawState& state) const;
+
+  std::shared_ptr<InputLayout> m_layout;
+  std::shared_ptr<Buffer> m_vertexBuffer;
+  uint32_t m_stride = 0, m_vertexOffset = 0;
+  std::shared_ptr<Buffer> m_indexBuffer;
+  Format m_indexFormat = Format::R16_UINT;
+  uint32_t m_indexOffset = 0;
+  Topology m_topology = Topology::TriangleList;
+  std::shared_ptr<VertexShader> m_vertexShader;
+  std::shared_ptr<PixelShader> m_pixelShader;
+  std::shared_ptr<Buffer> m_vertexConstants[kMaxConstantBuffers];
+  std::shared_ptr<Buffer> m_pixelConstants[kMaxConstantBuffers];
+  std::shared_ptr<Texture> m_textures[kMaxTextureSlots];
+  std::shared_ptr<SamplerState> m_samplers[kMaxTextureSlots];
+  std::shared_ptr<Texture> m_color, m_depth;
+  std::shared_ptr<BlendState> m_blendState;
+  Float4 m_blendFactor{1, 1, 1, 1};
+  std::shared_ptr<DepthStencilState> m_depthState;
+  std::shared_ptr<RasterizerState> m_rasterState;
+  Viewport m_viewport;
+  Rect m_scissor;
+
+  std::vector<VertexOutput> m_shaded; // vertex program results of the current draw
+  std::vector<uint32_t> m_indices;
+  std::vector<Primitive> m_primitives;
+  Rasterizer m_rasterizer;
+  unsigned m_threads;
+  std::unique_ptr<Workers> m_workers;
+};
+
+} // namespace Platform::Gfx

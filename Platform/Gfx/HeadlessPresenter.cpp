@@ -1,0 +1,34 @@
+#include "Platform/Gfx/HeadlessPresenter.h"
+
+#include "Platform/Gfx/Resources.h"
+
+#include <cstring>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace Platform::Gfx {
+
+void HeadlessPresenter::Present(const Texture& frame)
+{
+  m_width = frame.Width();
+  m_height = frame.Height();
+  m_pixels.resize(static_cast<size_t>(m_width) * m_height * 4);
+  std::memcpy(m_pixels.data(), frame.Texels(), m_pixels.size());
+  ++m_frameCount;
+}
+
+void HeadlessPresenter::OutputSize(int& width, int& height) const
+{
+  width = m_outputWidth;
+  height = m_outputHeight;
+}
+
+bool HeadlessPresenter::WritePng(const std::string& path) const
+{
+  if (m_pixels.empty())
+    return false;
+  return stbi_write_png(path.c_str(), m_width, m_height, 4, m_pixels.data(), m_width * 4) != 0;
+}
+
+} // namespace Platform::Gfx

@@ -1,0 +1,143 @@
+#pragma once
+#include "Platform/Gfx/GfxTypes.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+// Vertex and pixel programs: C++ functions registered by name. A program file
+// (".cso") holds only a small header naming the program it stands for.
+namespace Platform::Gfx {
+
+constexpr int kMaxVertexInputs = 8;
+constexpr int kMaxVaryings = 12;
+constexpr int kMaxConstantBuffers = 4;
+constexpr int kMaxTextureSlots = 4;
+constexpr int kSpanMax = 64; // pixels handed to a pixel program at once
+
+class Texture;
+struct SamplerState;
+
+// Constant buffers bound to one stage; a slot without a buffer reads zeros.
+struct ConstantBufferSet {
+  const uint8_t* data[kMaxConstantBuffers] = {};
+  uint32_t size[kMaxConstantBuffers] = {};
+
+  template <class T>
+  T Read(int slot, uint32_t offset) const
+  {
+    T value{};
+    if (slot >= 0 && slot < kMaxConstantBuffers && data[slot] && offset + sizeof(T) <= size[slot])
+      std::memcpy(&value, data[slot] + offset, sizeof(T));
+    return value;
+  }
+};
+
+// Attributes in the order the program declares its inputs; components the
+// vertex lacks read as (0, 0, 0, 1).
+struct VertexInput {
+  Float4 attr[kMaxVertexInputs];
+};
+
+// position is in clip space (x, y, z, w); varyings are interpolated
+// perspective-correctly for the pixel program.
+struct VertexOutput {
+  float position[4];
+  float varying[kMaxVaryings];
+};
+
+using VertexFunction = void (*)(const VertexInput& in, const ConstantBufferSet& constants, VertexOutput& out);
+
+struct TextureBinding {
+  const Texture* texture = nullptr;
+  const SamplerState* sampler = nullptr; // null: linear filtering, clamped
+};
+
+// Colours of a span's pixels, one array per channel.
+struct ColorSpan {
+  float r[kSpanMax], g[kSpanMax], b[kSpanMax], a[kSpanMax];
+};
+
+// A row of up to kSpanMax covered pixels starting at (x, y).
+struct PixelSpan {
+  int x = 0, y = 0, count = 0;
+  const float* varying[kMaxVaryings] = {}; // count values each
+  float gradX[kMaxVaryings] = {};          // per-pixel change along x and y, for mip selection
+  float gradY[kMaxVaryings] = {};
+  uint8_t* alive = nullptr;                // 1 = drawn; a program clears it to discard
+  ColorSpan* out = nullptr;                // colours the program writes
+  const ConstantBufferSet* constants = nullptr;
+  const TextureBinding* textures = nullptr; // kMaxTextureSlots entries
+};
+
+using PixelFunction = void (*)(const PixelSpan& span);
+
+// Samples the texture bound at slot with the texture coordinates held in two
+// varyings, for every pixel of the span. An empty slot reads (0, 0, 0, 0).
+void SampleSpan(const PixelSpan& span, int slot, int uVarying, int vVarying, ColorSpan& out);
+
+struct Semantic {
+  std::string name;
+  int index = 0;
+};
+
+struct VertexProgram {
+  std::string name;
+  std::vector<Semantic> inputs;
+  int varyingCount = 0;
+  VertexFunction function = nullptr;
+};
+
+struct PixelProgram {
+  std::string name;
+  PixelFunction function = nullptr;
+};
+
+// Registration replaces a program of the same name.
+void RegisterVertexProgram(const VertexProgram& program);
+void RegisterPixelProgram(const PixelProgram& program);
+const VertexProgram* FindVertexProgram(const std::string& name);
+const PixelProgram* FindPixelProgram(const std::string& name);
+
+// The built-in programs (simple geometry); the device registers them.
+void RegisterBuiltinPrograms();
+
+enum class ProgramStage : uint8_t { Vertex = 1, Pixel = 2 };
+
+// Program file: "SRPG", version byte 1, stage byte, little-endian u16 name
+// length, then the name's bytes.
+std::vector<uint8_t> EncodeProgramFile(ProgramStage stage, const std::string& name);
+bool DecodeProgramFile(const void* bytes, size_t size, ProgramStage& stage, std::string& name);
+
+class VertexShader {
+public:
+  explicit VertexShader(const VertexProgram* program) : m_program(program) {}
+  const VertexProgram& Program() const { return *m_program; }
+
+private:
+  const VertexProgram* m_program;
+};
+
+class PixelShader {
+public:
+  explicit PixelShader(const PixelProgram* program) : m_program(program) {}
+  const PixelProgram& Program() const { return *m_program; }
+
+private:
+  const PixelProgram* m_program;
+};
+
+// Vertex fields resolved against one vertex program's inputs.
+class InputLayout {
+public:
+  struct Field {
+    bool present = false;
+    Format format = Format::Unknown;
+    uint32_t byteOffset = 0;
+  };
+  Field fields[kMaxVertexInputs];
+  int inputCount = 0;
+};
+
+} // namespace Platform::Gfx

@@ -1,0 +1,489 @@
+#include "Platform/Gfx/Rasterizer.h"
+
+#include "Platform/Gfx/SpanKernelTable.h"
+#include "Platform/Gfx/Unorm.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace Platform::Gfx {
+namespace {
+
+// Clip-space bound for x and y beyond the viewport, as a multiple of w: keeps
+// snapped coordinates and edge products well inside 64 bits.
+constexpr float kGuardBand = 1024.0f;
+constexpr float kMinW = 1e-6f;
+constexpr int kPlaneCount = 7;
+
+float PlaneDistance(const Rasterizer::ClipVertex& p, int plane)
+{
+  const float x = p.v[0], y = p.v[1], z = p.v[2], w = p.v[3];
+  switch (plane) {
+  case 0: return z;
+  case 1: return w - z;
+  case 2: return kGuardBand * w - x;
+  case 3: return kGuardBand * w + x;
+  case 4: return kGuardBand * w - y;
+  case 5: return kGuardBand * w + y;
+  default: return w - kMinW;
+  }
+}
+
+bool Inside(const Rasterizer::ClipVertex& p)
+{
+  for (int plane = 0; plane < kPlaneCount; ++plane)
+    if (PlaneDistance(p, plane) < 0.0f)
+      return false;
+  return true;
+}
+
+Rasterizer::ClipVertex Interpolate(const Rasterizer::ClipVertex& a, const Rasterizer::ClipVertex& b, float t,
+                                   int floats)
+{
+  Rasterizer::ClipVertex r;
+  for (int i = 0; i < floats; ++i)
+    r.v[i] = a.v[i] + (b.v[i] - a.v[i]) * t;
+  return r;
+}
+
+Rasterizer::ClipVertex FromOutput(const VertexOutput& o, int varyings)
+{
+  Rasterizer::ClipVertex c;
+  for (int i = 0; i < 4; ++i)
+    c.v[i] = o.position[i];
+  for (int i = 0; i < varyings; ++i)
+    c.v[4 + i] = o.varying[i];
+  return c;
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) // b > 0
+{
+  const int64_t q = a / b;
+  return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+int64_t CeilDiv(int64_t a, int64_t b) // b > 0
+{
+  return -FloorDiv(-a, b);
+}
+
+bool DepthPasses(Comparison func, uint32_t z, uint32_t stored)
+{
+  switch (func) {
+  case Comparison::Never: return false;
+  case Comparison::Less: return z < stored;
+  case Comparison::Equal: return z == stored;
+  case Comparison::LessEqual: return z <= stored;
+  case Comparison::Greater: return z > stored;
+  case Comparison::NotEqual: return z != stored;
+  case Comparison::GreaterEqual: return z >= stored;
+  default: return true;
+  }
+}
+
+using F = BlendFactor;
+
+float Factor(BlendFactor f, float sa, float da, float k)
+{
+  switch (f) {
+  case F::Zero: return 0.0f;
+  case F::One: return 1.0f;
+  case F::SrcAlpha: return sa;
+  case F::InvSrcAlpha: return 1.0f - sa;
+  case F::DestAlpha: return da;
+  case F::InvDestAlpha: return 1.0f - da;
+  case F::BlendFactor: return k;
+  default: return 1.0f - k;
+  }
+}
+
+// The same arithmetic as the span kernels' blending, with the factors chosen per pixel.
+uint32_t BlendPixel(const BlendDesc& b, const ColorSpan& s, int i, uint32_t d, const Float4& k)
+{
+  const float dc[4] = {static_cast<float>(d & 0xFF) * kInv255, static_cast<float>((d >> 8) & 0xFF) * kInv255,
+                       static_cast<float>((d >> 16) & 0xFF) * kInv255, static_cast<float>(d >> 24) * kInv255};
+  const float sc[4] = {Clamp01(s.r[i]), Clamp01(s.g[i]), Clamp01(s.b[i]), Clamp01(s.a[i])};
+  const float kc[4] = {k.r, k.g, k.b, k.a};
+  uint32_t out = 0;
+  for (int c = 0; c < 4; ++c) {
+    const BlendFactor fs = c < 3 ? b.srcColor : b.srcAlpha, fd = c < 3 ? b.destColor : b.destAlpha;
+    out |= FloatToUnorm(sc[c] * Factor(fs, sc[3], dc[3], kc[c]) + dc[c] * Factor(fd, sc[3], dc[3], kc[c])) << (8 * c);
+  }
+  return out;
+}
+
+} // namespace
+
+bool Rasterizer::Begin(const DrawState& state, int band, int bandCount)
+{
+  m_state = state;
+  m_band = band;
+  m_bandCount = bandCount;
+  Texture* target = state.color ? state.color : state.depth;
+  if (!target || !state.pixelProgram)
+    return false;
+  m_attrCount = std::clamp(state.varyingCount, 0, kMaxVaryings);
+
+  Rect clip{0, 0, target->Width(), target->Height()};
+  if (state.color && state.depth) {
+    clip.right = std::min(clip.right, state.depth->Width());
+    clip.bottom = std::min(clip.bottom, state.depth->Height());
+  }
+  // Pixels whose centres lie inside the viewport.
+  const Viewport& vp = state.viewport;
+  auto firstCentre = [](float edge) { return static_cast<int>(std::ceil(std::clamp(edge - 0.5f, -1e9f, 1e9f))); };
+  clip.left = std::max(clip.left, firstCentre(vp.x));
+  clip.top = std::max(clip.top, firstCentre(vp.y));
+  clip.right = std::min(clip.right, firstCentre(vp.x + vp.width));
+  clip.bottom = std::min(clip.bottom, firstCentre(vp.y + vp.height));
+  if (state.raster.scissorEnable) {
+    clip.left = std::max(clip.left, state.scissor.left);
+    clip.top = std::max(clip.top, state.scissor.top);
+    clip.right = std::min(clip.right, state.scissor.right);
+    clip.bottom = std::min(clip.bottom, state.scissor.bottom);
+  }
+  m_clip = clip;
+  if (clip.left >= clip.right || clip.top >= clip.bottom)
+    return false;
+
+  m_depthTest = state.depth && state.depthStencil.depthEnable;
+  m_depthWrite = m_depthTest && state.depthStencil.depthWrite;
+
+  const BlendDesc& b = state.blend;
+  m_keepMask = 0;
+  for (int c = 0; c < 4; ++c)
+    if (!(b.writeMask & (1 << c)))
+      m_keepMask |= 0xFFu << (8 * c);
+  const SpanKernelTable& kernels = SpanKernels();
+  m_blend = kernels.overwrite;
+  if (b.enable) {
+    m_blend = nullptr;
+    for (int i = 0; i < kFixedBlendCount; ++i) {
+      const BlendMode& mode = kFixedBlendModes[i];
+      if (mode.srcColor == b.srcColor && mode.destColor == b.destColor && mode.srcAlpha == b.srcAlpha &&
+          mode.destAlpha == b.destAlpha)
+        m_blend = kernels.blend[i];
+    }
+  }
+
+  m_span = PixelSpan{};
+  for (int i = 0; i < kMaxVaryings; ++i)
+    m_span.varying[i] = m_varying[i];
+  m_span.alive = m_alive;
+  m_span.out = &m_out;
+  m_span.constants = &m_state.pixelConstants;
+  m_span.textures = m_state.textures;
+  return true;
+}
+
+void Rasterizer::ToScreen(const ClipVertex& c, ScreenVertex& s) const
+{
+  const Viewport& vp = m_state.viewport;
+  const double invW = 1.0 / static_cast<double>(c.v[3]);
+  const double sx = vp.x + (c.v[0] * invW + 1.0) * 0.5 * vp.width;
+  const double sy = vp.y + (1.0 - c.v[1] * invW) * 0.5 * vp.height;
+  s.fx = std::llround(sx * 256.0);
+  s.fy = std::llround(sy * 256.0);
+  s.x = static_cast<double>(s.fx) / 256.0;
+  s.y = static_cast<double>(s.fy) / 256.0;
+  s.z = static_cast<float>(vp.minDepth + c.v[2] * invW * (vp.maxDepth - vp.minDepth));
+  s.invW = static_cast<float>(invW);
+  for (int i = 0; i < m_attrCount; ++i)
+    s.attr[i] = c.v[4 + i];
+}
+
+void Rasterizer::DrawTriangle(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c)
+{
+  const int floats = 4 + m_attrCount;
+  ClipVertex poly[2][kPlaneCount + 3];
+  int count = 3;
+  poly[0][0] = FromOutput(a, m_attrCount);
+  poly[0][1] = FromOutput(b, m_attrCount);
+  poly[0][2] = FromOutput(c, m_attrCount);
+  int cur = 0;
+  if (!(Inside(poly[0][0]) && Inside(poly[0][1]) && Inside(poly[0][2]))) {
+    for (int plane = 0; plane < kPlaneCount && count > 0; ++plane) {
+      int out = 0;
+      for (int i = 0; i < count; ++i) {
+        const ClipVertex& p = poly[cur][i];
+        const ClipVertex& q = poly[cur][(i + 1) % count];
+        const float dp = PlaneDistance(p, plane), dq = PlaneDistance(q, plane);
+        if (dp >= 0.0f)
+          poly[cur ^ 1][out++] = p;
+        if ((dp >= 0.0f) != (dq >= 0.0f))
+          poly[cur ^ 1][out++] = Interpolate(p, q, dp / (dp - dq), floats);
+      }
+      count = out;
+      cur ^= 1;
+    }
+    if (count < 3)
+      return;
+  }
+  const bool perspective = !(poly[cur][0].v[3] == a.position[3] && a.position[3] == b.position[3] &&
+                             b.position[3] == c.position[3]);
+  ScreenVertex screen[kPlaneCount + 3];
+  for (int i = 0; i < count; ++i) {
+    ToScreen(poly[cur][i], screen[i]);
+    if (perspective)
+      for (int k = 0; k < m_attrCount; ++k)
+        screen[i].attr[k] *= screen[i].invW;
+  }
+  for (int i = 1; i + 1 < count; ++i) {
+    const ScreenVertex* tri[3] = {&screen[0], &screen[i], &screen[i + 1]};
+    RasterTriangle(tri, perspective);
+  }
+}
+
+void Rasterizer::RasterTriangle(const ScreenVertex* v[3], bool perspective)
+{
+  int64_t area = (v[1]->fx - v[0]->fx) * (v[2]->fy - v[0]->fy) - (v[2]->fx - v[0]->fx) * (v[1]->fy - v[0]->fy);
+  if (area == 0)
+    return;
+  // On the target, y points down: a positive area is clockwise as seen.
+  const bool clockwise = area > 0;
+  const bool front = m_state.raster.frontCounterClockwise ? !clockwise : clockwise;
+  if (m_state.raster.cull == CullMode::Back && !front)
+    return;
+  if (area < 0)
+    std::swap(v[1], v[2]);
+
+  // Edge i runs from v[i] to v[i + 1]; inside is E >= 0 on top and left
+  // edges and E > 0 elsewhere.
+  int64_t edgeK[3], edgeA[3], edgeT[3];
+  int64_t minX = v[0]->fx, maxX = minX, minY = v[0]->fy, maxY = minY;
+  for (int i = 0; i < 3; ++i) {
+    const ScreenVertex& p = *v[i];
+    const ScreenVertex& q = *v[(i + 1) % 3];
+    const int64_t dx = q.fx - p.fx, dy = q.fy - p.fy;
+    const bool topLeft = (dy == 0 && dx > 0) || dy < 0;
+    edgeA[i] = -256 * dy;
+    edgeK[i] = -dy * (128 - p.fx) - dx * p.fy; // plus dx × (256y + 128) per row
+    edgeT[i] = topLeft ? 0 : 1;
+    minX = std::min(minX, p.fx);
+    maxX = std::max(maxX, p.fx);
+    minY = std::min(minY, p.fy);
+    maxY = std::max(maxY, p.fy);
+  }
+  int64_t dxs[3];
+  for (int i = 0; i < 3; ++i)
+    dxs[i] = v[(i + 1) % 3]->fx - v[i]->fx;
+
+  const int64_t yStart = std::max<int64_t>(m_clip.top, CeilDiv(minY - 128, 256));
+  const int64_t yEnd = std::min<int64_t>(m_clip.bottom - 1, FloorDiv(maxY - 128, 256));
+  const int64_t xFirst = std::max<int64_t>(m_clip.left, CeilDiv(minX - 128, 256));
+  const int64_t xLast = std::min<int64_t>(m_clip.right - 1, FloorDiv(maxX - 128, 256));
+  if (yStart > yEnd || xFirst > xLast)
+    return;
+
+  // Plane equations value = c + dx·px + dy·py over pixel coordinates, for the
+  // varyings (divided by w when perspective), depth and 1/w.
+  const int planes = m_attrCount + 2;
+  double pc[kMaxVaryings + 2], pdx[kMaxVaryings + 2], pdy[kMaxVaryings + 2];
+  const double x0 = v[0]->x, y0 = v[0]->y;
+  const double e1x = v[1]->x - x0, e1y = v[1]->y - y0, e2x = v[2]->x - x0, e2y = v[2]->y - y0;
+  const double areaD = e1x * e2y - e2x * e1y;
+  auto value = [&](const ScreenVertex& s, int k) -> double {
+    if (k < m_attrCount)
+      return s.attr[k];
+    return k == m_attrCount ? s.z : s.invW;
+  };
+  for (int k = 0; k < planes; ++k) {
+    const double a0 = value(*v[0], k), d1 = value(*v[1], k) - a0, d2 = value(*v[2], k) - a0;
+    pdx[k] = (d1 * e2y - d2 * e1y) / areaD;
+    pdy[k] = (d2 * e1x - d1 * e2x) / areaD;
+    pc[k] = a0 - pdx[k] * x0 - pdy[k] * y0;
+  }
+  const int zPlane = m_attrCount, wPlane = m_attrCount + 1;
+  for (int k = 0; k < m_attrCount; ++k) {
+    m_span.gradX[k] = static_cast<float>(pdx[k]);
+    m_span.gradY[k] = static_cast<float>(pdy[k]);
+  }
+
+  // Each sloped edge bounds the row's span at floor(m / d) with
+  // m = E(x = 0) − threshold growing by a fixed step per row: kept as an exact
+  // quotient and remainder, so no division runs per row.
+  struct EdgeWalk {
+    int64_t q, r, qStep, rStep, d;
+  } walk[3];
+  for (int i = 0; i < 3; ++i) {
+    if (edgeA[i] == 0)
+      continue;
+    const int64_t d = edgeA[i] > 0 ? edgeA[i] : -edgeA[i];
+    const int64_t m = edgeK[i] + dxs[i] * (256 * yStart + 128) - edgeT[i];
+    const int64_t step = 256 * dxs[i];
+    walk[i].d = d;
+    walk[i].q = FloorDiv(m, d);
+    walk[i].r = m - walk[i].q * d;
+    walk[i].qStep = FloorDiv(step, d);
+    walk[i].rStep = step - walk[i].qStep * d;
+  }
+  for (int64_t y = yStart; y <= yEnd; ++y) {
+    int64_t left = xFirst, right = xLast;
+    for (int i = 0; i < 3; ++i) {
+      if (edgeA[i] == 0) {
+        if (edgeK[i] + dxs[i] * (256 * y + 128) < edgeT[i])
+          right = left - 1;
+        continue;
+      }
+      EdgeWalk& e = walk[i];
+      if (edgeA[i] > 0)
+        left = std::max(left, -e.q); // x ≥ ceil(−m / d)
+      else
+        right = std::min(right, e.q); // x ≤ floor(m / d)
+      e.q += e.qStep;
+      e.r += e.rStep;
+      if (e.r >= e.d) {
+        e.r -= e.d;
+        ++e.q;
+      }
+    }
+    if (!OwnsRow(y))
+      continue;
+    const double cy = static_cast<double>(y) + 0.5;
+    for (int64_t xs = left; xs <= right; xs += kSpanMax) {
+      const int n = static_cast<int>(std::min<int64_t>(kSpanMax, right - xs + 1));
+      const double cx = static_cast<double>(xs) + 0.5;
+      const int lanes = RoundUpToLanes(n); // kernels work on whole groups of lanes
+      float invW[kSpanMax];
+      if (perspective) {
+        const float s = static_cast<float>(pc[wPlane] + pdx[wPlane] * cx + pdy[wPlane] * cy);
+        const float step = static_cast<float>(pdx[wPlane]);
+        for (int i = 0; i < lanes; ++i)
+          invW[i] = 1.0f / (s + step * static_cast<float>(i));
+      }
+      for (int k = 0; k <= m_attrCount; ++k) {
+        if (k == zPlane && !m_depthTest)
+          continue;
+        const float s = static_cast<float>(pc[k] + pdx[k] * cx + pdy[k] * cy);
+        const float step = static_cast<float>(pdx[k]);
+        float* out = k == zPlane ? m_depthValues : m_varying[k];
+        if (perspective && k != zPlane)
+          for (int i = 0; i < lanes; ++i)
+            out[i] = (s + step * static_cast<float>(i)) * invW[i];
+        else
+          for (int i = 0; i < lanes; ++i)
+            out[i] = s + step * static_cast<float>(i);
+      }
+      if (perspective) {
+        // Gradients of the divided values at the span's middle.
+        const int m = n / 2;
+        for (int k = 0; k < m_attrCount; ++k) {
+          const float a = m_varying[k][m];
+          m_span.gradX[k] = static_cast<float>((pdx[k] - a * pdx[wPlane]) * invW[m]);
+          m_span.gradY[k] = static_cast<float>((pdy[k] - a * pdy[wPlane]) * invW[m]);
+        }
+      }
+      Shade(static_cast<int>(xs), static_cast<int>(y), n);
+    }
+  }
+}
+
+void Rasterizer::DrawLine(const VertexOutput& a, const VertexOutput& b)
+{
+  const int floats = 4 + m_attrCount;
+  ClipVertex p = FromOutput(a, m_attrCount), q = FromOutput(b, m_attrCount);
+  for (int plane = 0; plane < kPlaneCount; ++plane) {
+    const float dp = PlaneDistance(p, plane), dq = PlaneDistance(q, plane);
+    if (dp < 0.0f && dq < 0.0f)
+      return;
+    if (dp < 0.0f)
+      p = Interpolate(p, q, dp / (dp - dq), floats);
+    else if (dq < 0.0f)
+      q = Interpolate(p, q, dp / (dp - dq), floats);
+  }
+  const bool perspective = !(a.position[3] == b.position[3]);
+  ScreenVertex s[2];
+  ToScreen(p, s[0]);
+  ToScreen(q, s[1]);
+  if (perspective)
+    for (auto& sv : s)
+      for (int k = 0; k < m_attrCount; ++k)
+        sv.attr[k] *= sv.invW;
+  RasterLine(s[0], s[1], perspective);
+}
+
+// Steps along the longer axis, one pixel per pixel centre passed from the
+// start (included) to the end (excluded), so strips draw joints once.
+void Rasterizer::RasterLine(const ScreenVertex& a, const ScreenVertex& b, bool perspective)
+{
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const bool xMajor = std::fabs(dx) >= std::fabs(dy);
+  const double major0 = xMajor ? a.x : a.y, major1 = xMajor ? b.x : b.y;
+  const double length = major1 - major0;
+  if (length == 0.0)
+    return;
+  for (int k = 0; k < m_attrCount; ++k)
+    m_span.gradX[k] = m_span.gradY[k] = 0.0f;
+  const bool forward = length > 0;
+  // Pixel indices whose centres lie in [major0, major1) or (major1, major0].
+  int64_t first, last;
+  if (forward) {
+    first = static_cast<int64_t>(std::ceil(major0 - 0.5));
+    last = static_cast<int64_t>(std::ceil(major1 - 0.5)) - 1;
+  } else {
+    first = static_cast<int64_t>(std::floor(major0 - 0.5));
+    last = static_cast<int64_t>(std::floor(major1 - 0.5)) + 1;
+  }
+  const int64_t step = forward ? 1 : -1;
+  for (int64_t i = first; forward ? i <= last : i >= last; i += step) {
+    const double t = (static_cast<double>(i) + 0.5 - major0) / length;
+    const double minor = xMajor ? a.y + dy * t : a.x + dx * t;
+    const int64_t px = xMajor ? i : static_cast<int64_t>(std::floor(minor));
+    const int64_t py = xMajor ? static_cast<int64_t>(std::floor(minor)) : i;
+    if (px < m_clip.left || px >= m_clip.right || py < m_clip.top || py >= m_clip.bottom || !OwnsRow(py))
+      continue;
+    const float tf = static_cast<float>(t);
+    const float w = perspective ? a.invW + (b.invW - a.invW) * tf : 1.0f;
+    for (int k = 0; k < m_attrCount; ++k)
+      m_varying[k][0] = (a.attr[k] + (b.attr[k] - a.attr[k]) * tf) / w;
+    m_depthValues[0] = a.z + (b.z - a.z) * tf;
+    Shade(static_cast<int>(px), static_cast<int>(py), 1);
+  }
+}
+
+void Rasterizer::Shade(int x, int y, int count)
+{
+  m_span.x = x;
+  m_span.y = y;
+  m_span.count = count;
+  std::fill(m_alive, m_alive + count, uint8_t{1});
+  std::fill(m_alive + count, m_alive + RoundUpToLanes(count), uint8_t{0});
+  uint32_t* depthRow = nullptr;
+  uint32_t* depth = m_depth24;
+  if (m_depthTest) {
+    depthRow = m_state.depth->Texels() + static_cast<size_t>(y) * m_state.depth->Width() + x;
+    bool any = false;
+    for (int i = 0; i < count; ++i) {
+      depth[i] = DepthToUnorm24(m_depthValues[i]);
+      m_alive[i] = DepthPasses(m_state.depthStencil.depthFunc, depth[i], depthRow[i] & 0xFFFFFFu);
+      any |= m_alive[i] != 0;
+    }
+    if (!any)
+      return;
+  }
+  uint32_t* row = m_state.color ? m_state.color->Texels() + static_cast<size_t>(y) * m_state.color->Width() + x : nullptr;
+  // The target row is needed only after the program has run: fetch it meanwhile.
+  if (row)
+    for (int i = 0; i < count; i += 16)
+      __builtin_prefetch(row + i, 1);
+  m_state.pixelProgram->function(m_span);
+  if (m_depthWrite)
+    for (int i = 0; i < count; ++i)
+      if (m_alive[i])
+        depthRow[i] = (depthRow[i] & 0xFF000000u) | depth[i];
+  if (!row)
+    return;
+  if (m_blend) {
+    m_blend(m_alive, m_out, row, count, m_state.blendFactor, m_keepMask);
+    return;
+  }
+  for (int i = 0; i < count; ++i)
+    if (m_alive[i]) {
+      const uint32_t out = BlendPixel(m_state.blend, m_out, i, row[i], m_state.blendFactor);
+      row[i] = (out & ~m_keepMask) | (row[i] & m_keepMask);
+    }
+}
+
+} // namespace Platform::Gfx

@@ -1,0 +1,72 @@
+#pragma once
+#include "Platform/Gfx/GfxTypes.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Platform::Gfx {
+
+// A 2D texture. Colour texels are kept as 32-bit values with red in the lowest
+// byte whatever the declared format: 8-bit textures are widened to (r, 0, 0, 1),
+// block-compressed ones are decoded at creation, and B8G8R8A8 is reordered only
+// where bytes cross the device boundary (initial data, updates, mapping).
+// Depth-stencil texels hold the 24-bit depth in the low bits, stencil on top.
+class Texture {
+public:
+  explicit Texture(const TextureDesc& desc);
+
+  const TextureDesc& Desc() const { return m_desc; }
+  int Width(int level = 0) const { return m_levels[level].width; }
+  int Height(int level = 0) const { return m_levels[level].height; }
+  int LevelCount() const { return static_cast<int>(m_levels.size()); }
+  uint32_t* Texels(int level = 0) { return m_levels[level].texels.data(); }
+  const uint32_t* Texels(int level = 0) const { return m_levels[level].texels.data(); }
+
+  // Converts between the declared format's bytes and the stored texels for
+  // the rectangle [x, x + w) × [y, y + h) of a level.
+  void Store(int level, int x, int y, int w, int h, const void* bytes, uint32_t rowPitch);
+  void Load(int level, int x, int y, int w, int h, void* bytes, uint32_t rowPitch) const;
+  // Bytes per row of the level in the declared format (32-bit and 8-bit formats only).
+  uint32_t RowPitch(int level) const;
+
+private:
+  friend class Context;
+  struct Level {
+    int width = 0, height = 0;
+    std::vector<uint32_t> texels;
+  };
+  TextureDesc m_desc;
+  std::vector<Level> m_levels;
+  std::vector<uint8_t> m_mapped; // the declared format's bytes while mapped
+  MapMode m_mapMode = MapMode::Read;
+  bool m_isMapped = false;
+};
+
+class Buffer {
+public:
+  explicit Buffer(const BufferDesc& desc) : m_desc(desc), m_bytes(desc.byteWidth, 0) {}
+  const BufferDesc& Desc() const { return m_desc; }
+  uint8_t* Data() { return m_bytes.data(); }
+  const uint8_t* Data() const { return m_bytes.data(); }
+  uint32_t Size() const { return static_cast<uint32_t>(m_bytes.size()); }
+
+private:
+  BufferDesc m_desc;
+  std::vector<uint8_t> m_bytes;
+};
+
+// State objects are immutable descriptions.
+struct BlendState {
+  BlendDesc desc;
+};
+struct DepthStencilState {
+  DepthStencilDesc desc;
+};
+struct RasterizerState {
+  RasterizerDesc desc;
+};
+struct SamplerState {
+  SamplerDesc desc;
+};
+
+} // namespace Platform::Gfx

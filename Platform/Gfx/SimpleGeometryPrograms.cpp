@@ -1,0 +1,95 @@
+// The programs of the engine's simple geometry: position transformed by the
+// 4×4 matrix in vertex constant buffer 0 (row vector × matrix, rows stored
+// one after another), vertex colour, optionally times the texture in slot 0.
+// The alpha-test variants drop pixels whose alpha is below the float in pixel
+// constant buffer 0.
+#include "Platform/Gfx/Program.h"
+
+namespace Platform::Gfx {
+namespace {
+
+enum : int { kPos = 0, kCol = 1, kUv = 2 };
+enum : int { kVarR = 0, kVarG, kVarB, kVarA, kVarU, kVarV };
+
+void Transform(const Float4& p, const ConstantBufferSet& constants, VertexOutput& out)
+{
+  float m[16];
+  for (int i = 0; i < 16; ++i)
+    m[i] = constants.Read<float>(0, static_cast<uint32_t>(4 * i));
+  const float v[4] = {p.r, p.g, p.b, 1.0f};
+  for (int c = 0; c < 4; ++c)
+    out.position[c] = v[0] * m[c] + v[1] * m[4 + c] + v[2] * m[8 + c] + v[3] * m[12 + c];
+}
+
+void ColorVS(const VertexInput& in, const ConstantBufferSet& constants, VertexOutput& out)
+{
+  Transform(in.attr[kPos], constants, out);
+  out.varying[kVarR] = in.attr[kCol].r;
+  out.varying[kVarG] = in.attr[kCol].g;
+  out.varying[kVarB] = in.attr[kCol].b;
+  out.varying[kVarA] = in.attr[kCol].a;
+}
+
+void TexturedVS(const VertexInput& in, const ConstantBufferSet& constants, VertexOutput& out)
+{
+  ColorVS(in, constants, out);
+  out.varying[kVarU] = in.attr[kUv].r;
+  out.varying[kVarV] = in.attr[kUv].g;
+}
+
+void ColorPS(const PixelSpan& s)
+{
+  ColorSpan& out = *s.out;
+  for (int i = 0; i < s.count; ++i) {
+    out.r[i] = s.varying[kVarR][i];
+    out.g[i] = s.varying[kVarG][i];
+    out.b[i] = s.varying[kVarB][i];
+    out.a[i] = s.varying[kVarA][i];
+  }
+}
+
+void TexturedPS(const PixelSpan& s)
+{
+  ColorSpan& out = *s.out;
+  SampleSpan(s, 0, kVarU, kVarV, out);
+  for (int i = 0; i < s.count; ++i) {
+    out.r[i] *= s.varying[kVarR][i];
+    out.g[i] *= s.varying[kVarG][i];
+    out.b[i] *= s.varying[kVarB][i];
+    out.a[i] *= s.varying[kVarA][i];
+  }
+}
+
+void AlphaTest(const PixelSpan& s)
+{
+  const float reference = s.constants->Read<float>(0, 0);
+  for (int i = 0; i < s.count; ++i)
+    if (s.out->a[i] < reference)
+      s.alive[i] = 0;
+}
+
+void ColorAlphaTestPS(const PixelSpan& s)
+{
+  ColorPS(s);
+  AlphaTest(s);
+}
+
+void TexturedAlphaTestPS(const PixelSpan& s)
+{
+  TexturedPS(s);
+  AlphaTest(s);
+}
+
+} // namespace
+
+void RegisterBuiltinPrograms()
+{
+  RegisterVertexProgram({"SimpleGeometry_Col_VS", {{"POS", 0}, {"COL", 0}}, 4, ColorVS});
+  RegisterVertexProgram({"SimpleGeometry_Tex_VS", {{"POS", 0}, {"COL", 0}, {"UV", 0}}, 6, TexturedVS});
+  RegisterPixelProgram({"SimpleGeometry_Col_PS", ColorPS});
+  RegisterPixelProgram({"SimpleGeometry_Col_AlphaTest_PS", ColorAlphaTestPS});
+  RegisterPixelProgram({"SimpleGeometry_Tex_PS", TexturedPS});
+  RegisterPixelProgram({"SimpleGeometry_Tex_AlphaTest_PS", TexturedAlphaTestPS});
+}
+
+} // namespace Platform::Gfx

@@ -1,0 +1,33 @@
+// The eight-lane span loops, compiled for AVX2 and used only on processors
+// that have it. Every header is included before the target switch so that
+// no shared inline code is compiled for AVX2.
+#if defined(__x86_64__) || defined(__i386__)
+
+#include "Platform/Gfx/Resources.h"
+#include "Platform/Gfx/SpanKernelTable.h"
+#include "Platform/Gfx/Unorm.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <immintrin.h>
+#include <utility>
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#define SR_SPAN_KERNELS_AVX2 1
+#include "Platform/Gfx/SpanKernels.h"
+
+namespace Platform::Gfx {
+
+const SpanKernelTable& MakeAvx2SpanKernels()
+{
+  static const SpanKernelTable table = MakeSpanKernelTable<8>();
+  return table;
+}
+
+} // namespace Platform::Gfx
+
+#pragma GCC pop_options
+
+#endif

@@ -1,0 +1,55 @@
+#include "Platform/Gfx/WorkerPool.h"
+
+namespace Platform::Gfx {
+
+WorkerPool::WorkerPool(int size)
+{
+  for (int i = 1; i < size; ++i)
+    m_threads.emplace_back([this, i] { Work(i); });
+}
+
+WorkerPool::~WorkerPool()
+{
+  {
+    std::lock_guard lock(m_mutex);
+    m_stop = true;
+  }
+  m_wake.notify_all();
+  for (std::thread& t : m_threads)
+    t.join();
+}
+
+void WorkerPool::Run(const std::function<void(int)>& job)
+{
+  {
+    std::lock_guard lock(m_mutex);
+    m_job = &job;
+    m_pending = static_cast<int>(m_threads.size());
+    ++m_generation;
+  }
+  m_wake.notify_all();
+  job(0);
+  std::unique_lock lock(m_mutex);
+  m_done.wait(lock, [this] { return m_pending == 0; });
+  m_job = nullptr;
+}
+
+void WorkerPool::Work(int index)
+{
+  uint64_t seen = 0;
+  std::unique_lock lock(m_mutex);
+  for (;;) {
+    m_wake.wait(lock, [&] { return m_stop || m_generation != seen; });
+    if (m_stop)
+      return;
+    seen = m_generation;
+    const std::function<void(int)>* job = m_job;
+    lock.unlock();
+    (*job)(index);
+    lock.lock();
+    if (--m_pending == 0)
+      m_done.notify_one();
+  }
+}
+
+} // namespace Platform::Gfx

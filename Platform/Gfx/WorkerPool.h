@@ -1,0 +1,36 @@
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Platform::Gfx {
+
+// A fixed set of threads that run one job at a time, each with its own
+// index; the calling thread takes index 0.
+class WorkerPool {
+public:
+  explicit WorkerPool(int size);
+  ~WorkerPool();
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  int Size() const { return static_cast<int>(m_threads.size()) + 1; }
+  // Runs job(0) … job(Size() − 1) and returns when all have finished.
+  void Run(const std::function<void(int)>& job);
+
+private:
+  void Work(int index);
+
+  std::mutex m_mutex;
+  std::condition_variable m_wake, m_done;
+  const std::function<void(int)>* m_job = nullptr;
+  uint64_t m_generation = 0;
+  int m_pending = 0;
+  bool m_stop = false;
+  std::vector<std::thread> m_threads;
+};
+
+} // namespace Platform::Gfx

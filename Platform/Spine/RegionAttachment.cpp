@@ -1,0 +1,68 @@
+#include "Platform/Spine/RegionAttachment.h"
+
+#include "Platform/Spine/Atlas.h"
+#include "Platform/Spine/Bone.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace Platform::Spine {
+
+void RegionAttachment::Update()
+{
+  // Whitespace stripped from the packed image shifts and shrinks the quad.
+  float packedW = width, packedH = height, originalW = width, originalH = height, left = 0, bottom = 0;
+  if (region && region->originalWidth > 0 && region->originalHeight > 0) {
+    packedW = static_cast<float>(region->width);
+    packedH = static_cast<float>(region->height);
+    originalW = static_cast<float>(region->originalWidth);
+    originalH = static_cast<float>(region->originalHeight);
+    left = static_cast<float>(region->offsetX);
+    bottom = static_cast<float>(region->offsetY);
+  }
+  // Skeleton units per image pixel; a zero-sized quad collapses to a point.
+  float unitX = originalW > 0 ? width / originalW * scaleX : 0;
+  float unitY = originalH > 0 ? height / originalH * scaleY : 0;
+  float x0 = -width / 2 * scaleX + left * unitX;
+  float y0 = -height / 2 * scaleY + bottom * unitY;
+  float x1 = x0 + packedW * unitX;
+  float y1 = y0 + packedH * unitY;
+
+  float radians = rotation * std::numbers::pi_v<float> / 180.0f;
+  float cosR = std::cos(radians), sinR = std::sin(radians);
+  const float corners[8] = {x0, y0, x0, y1, x1, y1, x1, y0};
+  for (int i = 0; i < 8; i += 2) {
+    offsets[i] = corners[i] * cosR - corners[i + 1] * sinR + x;
+    offsets[i + 1] = corners[i] * sinR + corners[i + 1] * cosR + y;
+  }
+
+  // Texture corners of the packed rectangle, (s, t) with t down.
+  const float packedCorners[8] = {0, 1, 0, 0, 1, 0, 1, 1};
+  for (int i = 0; i < 8; i += 2) {
+    if (!region) {
+      uvs[i] = packedCorners[i];
+      uvs[i + 1] = packedCorners[i + 1];
+      continue;
+    }
+    float u = region->u + packedCorners[i] * (region->u2 - region->u);
+    float v = region->v + packedCorners[i + 1] * (region->v2 - region->v);
+    if (region->rotate) {
+      u = region->u + (1.0f - packedCorners[i + 1]) * (region->u2 - region->u);
+      v = region->v + packedCorners[i] * (region->v2 - region->v);
+    }
+    uvs[i] = u;
+    uvs[i + 1] = v;
+  }
+}
+
+void RegionAttachment::ComputeWorldVertices(const Bone& bone, float* out, int offset, int stride) const
+{
+  for (int corner = 0; corner < 4; ++corner) {
+    float lx = offsets[corner * 2], ly = offsets[corner * 2 + 1];
+    out[offset] = lx * bone.a + ly * bone.b + bone.worldX;
+    out[offset + 1] = lx * bone.c + ly * bone.d + bone.worldY;
+    offset += stride;
+  }
+}
+
+} // namespace Platform::Spine

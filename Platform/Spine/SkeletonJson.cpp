@@ -1,0 +1,659 @@
+#include "Platform/Spine/SkeletonJson.h"
+
+#include "Platform/Spine/Atlas.h"
+#include "Platform/Spine/BoneTimeline.h"
+#include "Platform/Spine/DrawOrderTimeline.h"
+#include "Platform/Spine/EventTimeline.h"
+#include "Platform/Spine/MeshAttachment.h"
+#include "Platform/Spine/RegionAttachment.h"
+#include "Platform/Spine/SkeletonData.h"
+#include "Platform/Spine/SlotTimelines.h"
+#include "Platform/Spine/SpineHooks.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace Platform::Spine {
+
+namespace {
+
+using Value = rapidjson::Value;
+
+// Thrown inside the reader only; becomes the reader's error text.
+struct BadData {
+  std::string message;
+};
+
+[[noreturn]] void Fail(const std::string& what, const std::string& name = {})
+{
+  throw BadData{name.empty() ? what : what + ": " + name};
+}
+
+float GetFloat(const Value& map, const char* key, float fallback)
+{
+  auto it = map.FindMember(key);
+  if (it == map.MemberEnd() || it->value.IsNull())
+    return fallback;
+  if (!it->value.IsNumber())
+    Fail(std::string("Not a number"), key);
+  return it->value.GetFloat();
+}
+
+int GetInt(const Value& map, const char* key, int fallback)
+{
+  auto it = map.FindMember(key);
+  if (it == map.MemberEnd() || it->value.IsNull())
+    return fallback;
+  if (!it->value.IsNumber())
+    Fail(std::string("Not a number"), key);
+  return it->value.IsInt() ? it->value.GetInt() : static_cast<int>(it->value.GetDouble());
+}
+
+bool GetBool(const Value& map, const char* key, bool fallback)
+{
+  auto it = map.FindMember(key);
+  return it != map.MemberEnd() && it->value.IsBool() ? it->value.GetBool() : fallback;
+}
+
+// Null or absent gives the fallback; a present string sets `present`.
+std::string GetString(const Value& map, const char* key, const std::string& fallback = {}, bool* present = nullptr)
+{
+  auto it = map.FindMember(key);
+  if (present)
+    *present = false;
+  if (it == map.MemberEnd() || it->value.IsNull())
+    return fallback;
+  if (!it->value.IsString())
+    Fail(std::string("Not a string"), key);
+  if (present)
+    *present = true;
+  return std::string(it->value.GetString(), it->value.GetStringLength());
+}
+
+const Value* GetMember(const Value& map, const char* key)
+{
+  if (!map.IsObject())
+    return nullptr;
+  auto it = map.FindMember(key);
+  return it == map.MemberEnd() ? nullptr : &it->value;
+}
+
+const Value& RequireObject(const Value& value, const std::string& what)
+{
+  if (!value.IsObject())
+    Fail("Not an object", what);
+  return value;
+}
+
+const Value& RequireArray(const Value& value, const std::string& what)
+{
+  if (!value.IsArray())
+    Fail("Not an array", what);
+  return value;
+}
+
+std::vector<float> GetFloats(const Value& map, const char* key)
+{
+  std::vector<float> values;
+  const Value* array = GetMember(map, key);
+  if (!array)
+    return values;
+  RequireArray(*array, key);
+  for (const Value& item : array->GetArray()) {
+    if (!item.IsNumber())
+      Fail("Not a number", key);
+    values.push_back(item.GetFloat());
+  }
+  return values;
+}
+
+Curve ReadCurve(const Value& key)
+{
+  Curve curve;
+  const Value* value = GetMember(key, "curve");
+  if (!value)
+    return curve;
+  if (value->IsString()) {
+    if (std::string(value->GetString()) == "stepped")
+      curve.kind = Curve::Kind::Stepped;
+  } else if (value->IsNumber()) {
+    curve.kind = Curve::Kind::Bezier;
+    curve.cx1 = value->GetFloat();
+    curve.cy1 = GetFloat(key, "c2", 0);
+    curve.cx2 = GetFloat(key, "c3", 1);
+    curve.cy2 = GetFloat(key, "c4", 1);
+  } else if (value->IsArray() && value->Size() == 4) {
+    float handles[4];
+    for (unsigned i = 0; i < 4; ++i) {
+      if (!(*value)[i].IsNumber())
+        Fail("Bad curve");
+      handles[i] = (*value)[i].GetFloat();
+    }
+    curve.kind = Curve::Kind::Bezier;
+    curve.cx1 = handles[0], curve.cy1 = handles[1], curve.cx2 = handles[2], curve.cy2 = handles[3];
+  }
+  // Handles outside 0..1 in time would make the curve turn back.
+  curve.cx1 = std::clamp(curve.cx1, 0.0f, 1.0f);
+  curve.cx2 = std::clamp(curve.cx2, 0.0f, 1.0f);
+  return curve;
+}
+
+// Keys must come in time order.
+float KeyTime(const Value& key, float& previous)
+{
+  RequireObject(key, "key");
+  float time = GetFloat(key, "time", 0);
+  if (time < previous)
+    Fail("Keys out of time order");
+  previous = time;
+  return time;
+}
+
+TransformMode ReadTransformMode(const std::string& text)
+{
+  if (text == "onlyTranslation")
+    return TransformMode::OnlyTranslation;
+  if (text == "noRotationOrReflection")
+    return TransformMode::NoRotationOrReflection;
+  if (text == "noScale")
+    return TransformMode::NoScale;
+  if (text == "noScaleOrReflection")
+    return TransformMode::NoScaleOrReflection;
+  return TransformMode::Normal;
+}
+
+BlendMode ReadBlendMode(const std::string& text)
+{
+  if (text == "additive")
+    return BlendMode::Additive;
+  if (text == "multiply")
+    return BlendMode::Multiply;
+  if (text == "screen")
+    return BlendMode::Screen;
+  return BlendMode::Normal;
+}
+
+class Reader {
+public:
+  Reader(const Atlas* atlas, SkeletonData& data) : m_atlas(atlas), m_data(data) {}
+
+  void Read(const Value& root)
+  {
+    RequireObject(root, "skeleton file");
+    if (const Value* skeleton = GetMember(root, "skeleton")) {
+      RequireObject(*skeleton, "skeleton");
+      m_data.version = GetString(*skeleton, "spine");
+      m_data.x = GetFloat(*skeleton, "x", 0);
+      m_data.y = GetFloat(*skeleton, "y", 0);
+      m_data.width = GetFloat(*skeleton, "width", 0);
+      m_data.height = GetFloat(*skeleton, "height", 0);
+    }
+    if (const Value* bones = GetMember(root, "bones"))
+      for (const Value& bone : RequireArray(*bones, "bones").GetArray())
+        ReadBone(bone);
+    if (const Value* slots = GetMember(root, "slots"))
+      for (const Value& slot : RequireArray(*slots, "slots").GetArray())
+        ReadSlot(slot);
+    if (const Value* skins = GetMember(root, "skins"))
+      ReadSkins(*skins);
+    ResolveLinkedMeshes();
+    if (const Value* events = GetMember(root, "events"))
+      for (auto& event : RequireObject(*events, "events").GetObject())
+        ReadEventData(event.name.GetString(), event.value);
+    if (const Value* animations = GetMember(root, "animations"))
+      for (auto& animation : RequireObject(*animations, "animations").GetObject())
+        ReadAnimation(animation.name.GetString(), animation.value);
+  }
+
+private:
+  struct LinkedMesh {
+    MeshAttachment* mesh;
+    std::string skin;
+    int slotIndex;
+    std::string parent;
+    bool shareDeform;
+  };
+
+  int BoneIndex(const std::string& name, const char* what) const
+  {
+    const BoneData* bone = m_data.FindBone(name);
+    if (!bone)
+      Fail(what, name);
+    return bone->index;
+  }
+
+  int SlotIndex(const std::string& name, const char* what) const
+  {
+    const SlotData* slot = m_data.FindSlot(name);
+    if (!slot)
+      Fail(what, name);
+    return slot->index;
+  }
+
+  void ReadBone(const Value& map)
+  {
+    RequireObject(map, "bone");
+    auto bone = std::make_unique<BoneData>();
+    bone->name = GetString(map, "name");
+    if (bone->name.empty())
+      Fail("Bone without a name");
+    if (m_data.FindBone(bone->name))
+      Fail("Duplicate bone", bone->name);
+    std::string parent = GetString(map, "parent");
+    if (!parent.empty()) {
+      bone->parent = m_data.FindBone(parent);
+      if (!bone->parent)
+        Fail("Parent bone not found", parent);
+    }
+    bone->index = static_cast<int>(m_data.bones.size());
+    bone->length = GetFloat(map, "length", 0);
+    bone->x = GetFloat(map, "x", 0);
+    bone->y = GetFloat(map, "y", 0);
+    bone->rotation = GetFloat(map, "rotation", 0);
+    bone->scaleX = GetFloat(map, "scaleX", 1);
+    bone->scaleY = GetFloat(map, "scaleY", 1);
+    bone->shearX = GetFloat(map, "shearX", 0);
+    bone->shearY = GetFloat(map, "shearY", 0);
+    bone->transformMode = ReadTransformMode(GetString(map, "transform", "normal"));
+    m_data.bones.push_back(std::move(bone));
+  }
+
+  void ReadSlot(const Value& map)
+  {
+    RequireObject(map, "slot");
+    auto slot = std::make_unique<SlotData>();
+    slot->name = GetString(map, "name");
+    if (slot->name.empty())
+      Fail("Slot without a name");
+    std::string bone = GetString(map, "bone");
+    slot->boneData = m_data.bones[BoneIndex(bone, "Slot bone not found")].get();
+    slot->index = static_cast<int>(m_data.slots.size());
+    slot->color = Color::FromHex(GetString(map, "color", "FFFFFFFF"));
+    slot->attachmentName = GetString(map, "attachment");
+    slot->blendMode = ReadBlendMode(GetString(map, "blend", "normal"));
+    m_data.slots.push_back(std::move(slot));
+  }
+
+  void ReadSkins(const Value& skins)
+  {
+    if (skins.IsArray()) {
+      for (const Value& skin : skins.GetArray()) {
+        RequireObject(skin, "skin");
+        static const Value empty(rapidjson::kObjectType);
+        const Value* attachments = GetMember(skin, "attachments");
+        ReadSkin(GetString(skin, "name"), attachments ? *attachments : empty);
+      }
+      return;
+    }
+    for (auto& skin : RequireObject(skins, "skins").GetObject())
+      ReadSkin(skin.name.GetString(), skin.value);
+  }
+
+  void ReadSkin(const std::string& name, const Value& slots)
+  {
+    if (name.empty())
+      Fail("Skin without a name");
+    auto skin = std::make_unique<Skin>(name);
+    for (auto& slot : RequireObject(slots, "skin " + name).GetObject()) {
+      int slotIndex = SlotIndex(slot.name.GetString(), "Skin slot not found");
+      for (auto& entry : RequireObject(slot.value, slot.name.GetString()).GetObject()) {
+        std::string key = entry.name.GetString();
+        if (const Attachment* attachment = ReadAttachment(entry.value, key, slotIndex, name))
+          skin->AddAttachment(slotIndex, key, attachment);
+      }
+    }
+    if (name == "default")
+      m_data.defaultSkin = skin.get();
+    m_data.skins.push_back(std::move(skin));
+  }
+
+  const AtlasRegion* FindRegion(const std::string& path) const
+  {
+    if (!m_atlas)
+      return nullptr;
+    const AtlasRegion* region = m_atlas->FindRegion(path);
+    if (!region)
+      Warn("atlas has no region %s", path.c_str());
+    return region;
+  }
+
+  // Null for the kinds this runtime does not draw (bounding boxes, paths, points).
+  const Attachment* ReadAttachment(const Value& map, const std::string& key, int slotIndex, const std::string& skin)
+  {
+    RequireObject(map, key);
+    std::string name = GetString(map, "name", key);
+    std::string type = GetString(map, "type", "region");
+    std::string path = GetString(map, "path", name);
+
+    if (type == "region") {
+      auto region = std::make_unique<RegionAttachment>(name);
+      region->path = path;
+      region->x = GetFloat(map, "x", 0);
+      region->y = GetFloat(map, "y", 0);
+      region->rotation = GetFloat(map, "rotation", 0);
+      region->scaleX = GetFloat(map, "scaleX", 1);
+      region->scaleY = GetFloat(map, "scaleY", 1);
+      region->width = GetFloat(map, "width", 0);
+      region->height = GetFloat(map, "height", 0);
+      region->color = Color::FromHex(GetString(map, "color", "FFFFFFFF"));
+      region->region = FindRegion(path);
+      region->Update();
+      return Keep(std::move(region));
+    }
+    if (type == "mesh" || type == "linkedmesh") {
+      auto mesh = std::make_unique<MeshAttachment>(name);
+      mesh->path = path;
+      mesh->color = Color::FromHex(GetString(map, "color", "FFFFFFFF"));
+      mesh->width = GetFloat(map, "width", 0);
+      mesh->height = GetFloat(map, "height", 0);
+      mesh->region = FindRegion(path);
+      if (type == "linkedmesh") {
+        std::string parent = GetString(map, "parent");
+        if (parent.empty())
+          Fail("Linked mesh without a parent", name);
+        m_linkedMeshes.push_back(
+            {mesh.get(), GetString(map, "skin", skin), slotIndex, parent, GetBool(map, "deform", true)});
+        return Keep(std::move(mesh));
+      }
+      mesh->regionUVs = GetFloats(map, "uvs");
+      if (mesh->regionUVs.empty() || mesh->regionUVs.size() % 2 != 0)
+        Fail("Bad mesh texture coordinates", name);
+      ReadVertices(map, *mesh, static_cast<int>(mesh->regionUVs.size() / 2));
+      for (float index : GetFloats(map, "triangles")) {
+        if (index < 0 || index >= mesh->VertexCount())
+          Fail("Bad mesh triangles", name);
+        mesh->triangles.push_back(static_cast<uint16_t>(index));
+      }
+      if (mesh->triangles.size() % 3 != 0)
+        Fail("Bad mesh triangles", name);
+      mesh->hullLength = GetInt(map, "hull", 0) * 2;
+      mesh->UpdateUVs();
+      return Keep(std::move(mesh));
+    }
+    if (type == "clipping") {
+      auto clip = std::make_unique<ClippingAttachment>(name);
+      std::string end = GetString(map, "end");
+      if (const SlotData* slot = m_data.FindSlot(end))
+        clip->endSlotIndex = slot->index;
+      ReadVertices(map, *clip, GetInt(map, "vertexCount", 0));
+      if (clip->worldVerticesLength < 6)
+        Fail("Clipping polygon needs three vertices", name);
+      return Keep(std::move(clip));
+    }
+    return nullptr;
+  }
+
+  void ReadVertices(const Value& map, VertexAttachment& attachment, int vertexCount)
+  {
+    std::vector<float> values = GetFloats(map, "vertices");
+    attachment.worldVerticesLength = vertexCount * 2;
+    if (static_cast<int>(values.size()) == vertexCount * 2) {
+      attachment.vertices = std::move(values);
+      return;
+    }
+    // Weighted: per vertex a count, then per influence bone, x, y, weight.
+    size_t i = 0;
+    for (int vertex = 0; vertex < vertexCount; ++vertex) {
+      if (i >= values.size())
+        Fail("Bad vertices", attachment.Name());
+      int influences = static_cast<int>(values[i++]);
+      if (influences < 1 || i + influences * 4 > values.size())
+        Fail("Bad vertices", attachment.Name());
+      attachment.bones.push_back(influences);
+      for (int k = 0; k < influences; ++k) {
+        int bone = static_cast<int>(values[i]);
+        if (bone < 0 || bone >= static_cast<int>(m_data.bones.size()))
+          Fail("Bad vertices", attachment.Name());
+        attachment.bones.push_back(bone);
+        attachment.vertices.insert(attachment.vertices.end(), {values[i + 1], values[i + 2], values[i + 3]});
+        i += 4;
+      }
+    }
+    if (i != values.size())
+      Fail("Bad vertices", attachment.Name());
+  }
+
+  const Attachment* Keep(std::unique_ptr<Attachment> attachment)
+  {
+    m_data.attachments.push_back(std::move(attachment));
+    return m_data.attachments.back().get();
+  }
+
+  void ResolveLinkedMeshes()
+  {
+    for (const LinkedMesh& link : m_linkedMeshes) {
+      const Skin* skin = m_data.FindSkin(link.skin);
+      const Attachment* parent = skin ? skin->GetAttachment(link.slotIndex, link.parent) : nullptr;
+      if (!parent || parent->Type() != AttachmentType::Mesh)
+        Fail("Parent mesh not found", link.parent);
+      link.mesh->ShareGeometry(*static_cast<const MeshAttachment*>(parent), link.shareDeform);
+    }
+  }
+
+  void ReadEventData(const std::string& name, const Value& map)
+  {
+    RequireObject(map, name);
+    auto event = std::make_unique<EventData>();
+    event->name = name;
+    event->intValue = GetInt(map, "int", 0);
+    event->floatValue = GetFloat(map, "float", 0);
+    event->stringValue = GetString(map, "string", {}, &event->hasString);
+    m_data.events.push_back(std::move(event));
+  }
+
+  void ReadAnimation(const std::string& name, const Value& map)
+  {
+    RequireObject(map, name);
+    std::vector<std::unique_ptr<Timeline>> timelines;
+    if (const Value* bones = GetMember(map, "bones"))
+      for (auto& bone : RequireObject(*bones, "bones").GetObject())
+        ReadBoneTimelines(BoneIndex(bone.name.GetString(), "Bone not found"), bone.value, timelines);
+    if (const Value* slots = GetMember(map, "slots"))
+      for (auto& slot : RequireObject(*slots, "slots").GetObject())
+        ReadSlotTimelines(SlotIndex(slot.name.GetString(), "Slot not found"), slot.value, timelines);
+    const Value* deform = GetMember(map, "deform");
+    if (!deform)
+      deform = GetMember(map, "ffd");
+    if (deform)
+      ReadDeformTimelines(*deform, timelines);
+    const Value* drawOrder = GetMember(map, "drawOrder");
+    if (!drawOrder)
+      drawOrder = GetMember(map, "draworder");
+    if (drawOrder)
+      timelines.push_back(ReadDrawOrder(*drawOrder));
+    if (const Value* events = GetMember(map, "events"))
+      timelines.push_back(ReadEvents(*events));
+    m_data.animations.push_back(std::make_unique<Animation>(name, std::move(timelines)));
+  }
+
+  void ReadBoneTimelines(int boneIndex, const Value& map, std::vector<std::unique_ptr<Timeline>>& timelines)
+  {
+    for (auto& entry : RequireObject(map, "bone timelines").GetObject()) {
+      std::string kindName = entry.name.GetString();
+      TimelineKind kind;
+      float fallback = 0;
+      if (kindName == "rotate")
+        kind = TimelineKind::Rotate;
+      else if (kindName == "translate")
+        kind = TimelineKind::Translate;
+      else if (kindName == "scale")
+        kind = TimelineKind::Scale, fallback = 1;
+      else if (kindName == "shear")
+        kind = TimelineKind::Shear;
+      else
+        continue;
+      auto timeline = std::make_unique<BoneTimeline>(kind, boneIndex);
+      float previous = 0;
+      for (const Value& key : RequireArray(entry.value, kindName).GetArray()) {
+        float time = KeyTime(key, previous);
+        float values[2];
+        if (kind == TimelineKind::Rotate) {
+          values[0] = GetFloat(key, "angle", GetFloat(key, "value", 0));
+        } else {
+          values[0] = GetFloat(key, "x", fallback);
+          values[1] = GetFloat(key, "y", fallback);
+        }
+        timeline->AddKey(time, values, ReadCurve(key));
+      }
+      if (timeline->KeyCount() > 0)
+        timelines.push_back(std::move(timeline));
+    }
+  }
+
+  void ReadSlotTimelines(int slotIndex, const Value& map, std::vector<std::unique_ptr<Timeline>>& timelines)
+  {
+    for (auto& entry : RequireObject(map, "slot timelines").GetObject()) {
+      std::string kindName = entry.name.GetString();
+      float previous = 0;
+      if (kindName == "attachment") {
+        auto timeline = std::make_unique<AttachmentTimeline>(slotIndex);
+        for (const Value& key : RequireArray(entry.value, kindName).GetArray())
+          timeline->AddKey(KeyTime(key, previous), GetString(key, "name"));
+        timelines.push_back(std::move(timeline));
+      } else if (kindName == "color") {
+        auto timeline = std::make_unique<ColorTimeline>(slotIndex);
+        for (const Value& key : RequireArray(entry.value, kindName).GetArray()) {
+          float time = KeyTime(key, previous);
+          Color color = Color::FromHex(GetString(key, "color", "FFFFFFFF"));
+          const float values[4] = {color.r, color.g, color.b, color.a};
+          timeline->AddKey(time, values, ReadCurve(key));
+        }
+        timelines.push_back(std::move(timeline));
+      }
+    }
+  }
+
+  void ReadDeformTimelines(const Value& map, std::vector<std::unique_ptr<Timeline>>& timelines)
+  {
+    for (auto& skinEntry : RequireObject(map, "deform").GetObject()) {
+      const Skin* skin = m_data.FindSkin(skinEntry.name.GetString());
+      if (!skin)
+        Fail("Deform skin not found", skinEntry.name.GetString());
+      for (auto& slotEntry : RequireObject(skinEntry.value, "deform skin").GetObject()) {
+        int slotIndex = SlotIndex(slotEntry.name.GetString(), "Slot not found");
+        for (auto& attachmentEntry : RequireObject(slotEntry.value, "deform slot").GetObject()) {
+          std::string name = attachmentEntry.name.GetString();
+          const Attachment* attachment = skin->GetAttachment(slotIndex, name);
+          if (!attachment || attachment->Type() == AttachmentType::Region)
+            Fail("Deform attachment not found", name);
+          const auto& target = *static_cast<const VertexAttachment*>(attachment);
+          auto timeline = std::make_unique<DeformTimeline>(slotIndex, target);
+          const int length = target.DeformLength();
+          float previous = 0;
+          for (const Value& key : RequireArray(attachmentEntry.value, name).GetArray()) {
+            float time = KeyTime(key, previous);
+            std::vector<float> offsets(length, 0.0f);
+            std::vector<float> keyed = GetFloats(key, "vertices");
+            int start = GetInt(key, "offset", 0);
+            if (start < 0 || start + static_cast<int>(keyed.size()) > length)
+              Fail("Bad deform key", name);
+            std::copy(keyed.begin(), keyed.end(), offsets.begin() + start);
+            timeline->AddKey(time, std::move(offsets), ReadCurve(key));
+          }
+          timelines.push_back(std::move(timeline));
+        }
+      }
+    }
+  }
+
+  std::unique_ptr<Timeline> ReadDrawOrder(const Value& keys)
+  {
+    auto timeline = std::make_unique<DrawOrderTimeline>();
+    const int slotCount = static_cast<int>(m_data.slots.size());
+    float previous = 0;
+    for (const Value& key : RequireArray(keys, "drawOrder").GetArray()) {
+      float time = KeyTime(key, previous);
+      std::vector<int> order;
+      if (const Value* offsets = GetMember(key, "offsets")) {
+        // Listed slots move by their offset; the others keep their relative
+        // order in the places left.
+        order.assign(slotCount, -1);
+        std::vector<int> unchanged;
+        int original = 0;
+        for (const Value& change : RequireArray(*offsets, "offsets").GetArray()) {
+          RequireObject(change, "offset");
+          int slotIndex = SlotIndex(GetString(change, "slot"), "Slot not found");
+          if (slotIndex < original)
+            Fail("Draw order offsets out of slot order");
+          while (original < slotIndex)
+            unchanged.push_back(original++);
+          int target = original + GetInt(change, "offset", 0);
+          if (target < 0 || target >= slotCount || order[target] != -1)
+            Fail("Bad draw order offset", GetString(change, "slot"));
+          order[target] = original++;
+        }
+        while (original < slotCount)
+          unchanged.push_back(original++);
+        size_t next = 0;
+        for (int& place : order)
+          if (place == -1)
+            place = unchanged[next++];
+      }
+      timeline->AddKey(time, std::move(order));
+    }
+    return timeline;
+  }
+
+  std::unique_ptr<Timeline> ReadEvents(const Value& keys)
+  {
+    auto timeline = std::make_unique<EventTimeline>();
+    float previous = 0;
+    for (const Value& key : RequireArray(keys, "events").GetArray()) {
+      Event event;
+      event.time = KeyTime(key, previous);
+      std::string name = GetString(key, "name");
+      event.data = m_data.FindEvent(name);
+      if (!event.data)
+        Fail("Event not found", name);
+      event.intValue = GetInt(key, "int", event.data->intValue);
+      event.floatValue = GetFloat(key, "float", event.data->floatValue);
+      event.stringValue = GetString(key, "string", event.data->stringValue, &event.hasString);
+      event.hasString = event.hasString || event.data->hasString;
+      timeline->AddKey(std::move(event));
+    }
+    return timeline;
+  }
+
+  const Atlas* m_atlas;
+  SkeletonData& m_data;
+  std::vector<LinkedMesh> m_linkedMeshes;
+};
+
+} // namespace
+
+std::unique_ptr<SkeletonData> SkeletonJson::ReadSkeletonData(const std::string& text)
+{
+  m_error.clear();
+  rapidjson::Document document;
+  document.Parse(text.c_str(), text.size());
+  if (document.HasParseError()) {
+    char where[64];
+    std::snprintf(where, sizeof where, " at offset %zu", document.GetErrorOffset());
+    m_error = std::string("Invalid JSON: ") + rapidjson::GetParseError_En(document.GetParseError()) + where;
+    return nullptr;
+  }
+  auto data = std::make_unique<SkeletonData>();
+  try {
+    Reader(m_atlas, *data).Read(document);
+  } catch (const BadData& bad) {
+    m_error = bad.message;
+    return nullptr;
+  }
+  return data;
+}
+
+std::unique_ptr<SkeletonData> SkeletonJson::ReadSkeletonDataFile(const std::string& path)
+{
+  const Hooks& hooks = GetHooks();
+  std::optional<std::string> text = hooks.readFile ? hooks.readFile(path) : std::nullopt;
+  if (!text || text->empty()) {
+    m_error = "Unable to read skeleton file: " + path;
+    return nullptr;
+  }
+  return ReadSkeletonData(*text);
+}
+
+} // namespace Platform::Spine

@@ -1,0 +1,37 @@
+#pragma once
+#include <deque>
+#include <string>
+
+namespace Platform::Spine {
+
+class Attachment;
+
+// One (slot, name) → attachment entry. A null attachment hides older entries
+// of the same slot and name.
+struct SkinEntry {
+  int slotIndex = 0;
+  std::string name;
+  const Attachment* attachment = nullptr;
+};
+
+// Attachments by slot and name. New entries go in front and win the look-up,
+// so a skin copy can override or hide what it was copied from.
+class Skin {
+public:
+  explicit Skin(std::string name) : m_name(std::move(name)) {}
+
+  const std::string& Name() const { return m_name; }
+  void AddAttachment(int slotIndex, const std::string& name, const Attachment* attachment);
+  // The first entry of that slot and name decides; null when none or hidden.
+  const Attachment* GetAttachment(int slotIndex, const std::string& name) const;
+  // Whether some entry of the slot holds exactly this attachment.
+  bool Contains(int slotIndex, const Attachment* attachment) const;
+  // Newest first.
+  const std::deque<SkinEntry>& Entries() const { return m_entries; }
+
+private:
+  std::string m_name;
+  std::deque<SkinEntry> m_entries;
+};
+
+} // namespace Platform::Spine

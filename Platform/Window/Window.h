@@ -1,0 +1,47 @@
+#pragma once
+#include "Platform/Window/WindowEvents.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace Platform::Window {
+
+// The program's one SDL window. Events are handed to the installed callbacks
+// by ProcessEvents, on the thread that opened the window. While the window is
+// open, message boxes are shown as SDL message boxes over it.
+class Window {
+public:
+  Window() = default;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window();
+
+  // False when no display can be used.
+  bool Open(const char* title, int width, int height);
+  void Close();
+  bool IsOpen() const { return m_window != nullptr; }
+
+  void SetCallbacks(WindowCallbacks callbacks) { m_callbacks = std::move(callbacks); }
+  void ProcessEvents();
+  // Exposed for tests that feed events without a real display.
+  void Dispatch(const SDL_Event& event);
+
+  // Client-area size in window units.
+  void Size(float& width, float& height) const;
+  bool IsVisible() const { return m_visible; }
+  SDL_Window* Handle() const { return m_window; }
+
+private:
+  void SetVisible(bool visible);
+
+  SDL_Window* m_window = nullptr;
+  WindowCallbacks m_callbacks;
+  bool m_visible = false;
+  uint32_t m_buttons = 0; // mouse buttons held, left 1, right 2, middle 4
+};
+
+// Shows a message box over the open window; 1 or 2 for the button chosen, 0
+// when dismissed otherwise. Answers 1 when no box can be shown.
+int ShowSdlMessageBox(const char* title, const char* text, const char* button1, const char* button2);
+
+} // namespace Platform::Window

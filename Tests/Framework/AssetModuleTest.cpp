@@ -1,0 +1,151 @@
+#include "Tests/Common/FatalCatcher.h"
+
+#include "Framework/Core/Assets/ulAssetModule.h"
+#include "Framework/Core/Assets/ulAsyncLoader.h"
+#include "Framework/Core/Assets/ulResourceBase.h"
+#include "Framework/Core/Assets/ulResourceLoader.h"
+#include "Framework/Core/Assets/ulResourceManager.h"
+#include "ZarN/ZVFS/ZVFS.h"
+#include "ZarN/ZVFS/ZVFS_Dir.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using Ulmara::CAssetModule;
+using Ulmara::CResourceManager;
+
+class AssetModule : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Zarn::VirtualFileSystem::Shutdown();
+    dir = MakeTestDir(std::string("Asset") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    volume = std::make_unique<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8>(dir.c_str());
+    volume->Mount();
+    Write("System/Configs/SystemResources.res",
+          "<Resources><Directory Path='System/Configs/'>"
+          "<XmlFile Name='XmlFile:System.Configs.Settings' FileName='Settings'/>"
+          "<XmlFile Name='XmlFile:System.Configs.Later' FileName='Settings' Load='False'/>"
+          "</Directory></Resources>");
+    Write("System/Configs/Settings.xml", "<Settings/>");
+  }
+  void TearDown() override
+  {
+    module.reset();
+    Zarn::VirtualFileSystem::Shutdown();
+    volume.reset();
+  }
+  void Write(const std::string& path, const std::string& text)
+  {
+    const std::filesystem::path full = std::filesystem::path(dir) / path;
+    std::filesystem::create_directories(full.parent_path());
+    std::ofstream(full, std::ios::binary) << text;
+  }
+
+  std::string dir;
+  std::unique_ptr<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8> volume;
+  std::unique_ptr<CAssetModule> module = std::make_unique<CAssetModule>();
+};
+
+TEST_F(AssetModule, InitLoadsTheResidentSystemGroupWithTheDefaultTexture)
+{
+  EXPECT_STREQ(module->GetName(), "AssetModule");
+  EXPECT_EQ(module->GetId(), 0);
+  EXPECT_EQ(module->GetPriority(), 8);
+  EXPECT_EQ(module->GetManager(), nullptr);
+  ASSERT_TRUE(module->Init());
+  EXPECT_FALSE(module->Init());
+  CResourceManager* manager = module->GetManager();
+  EXPECT_EQ(CResourceManager::GetInstance(), manager);
+
+  ASSERT_TRUE(manager->HasResource("texture:system.textures.default"));
+  Ulmara::CResourceBase* texture = manager->FindResource("Texture:System.Textures.Default");
+  EXPECT_TRUE(texture->IsLoaded());
+  EXPECT_EQ(texture->m_sKindName, "Texture");
+  EXPECT_EQ(texture->GetMemorySize(), 8u * 8u * 4u);
+  EXPECT_TRUE(manager->IsGroupRequested("System"));
+  EXPECT_TRUE(manager->FindResource("XmlFile:System.Configs.Settings")->IsLoaded());
+  EXPECT_FALSE(manager->FindResource("XmlFile:System.Configs.Later")->IsLoaded());
+
+  // The resident group survives an unload of everything unused.
+  manager->UnloadUnused();
+  EXPECT_TRUE(texture->IsLoaded());
+
+  EXPECT_TRUE(module->Shutdown());
+  EXPECT_FALSE(module->Shutdown());
+  EXPECT_EQ(module->GetManager(), nullptr);
+  EXPECT_EQ(CResourceManager::GetInstance(), nullptr);
+}
+
+TEST_F(AssetModule, TheKindTableListsEveryKindAndTheBuiltLoadersMatchIt)
+{
+  ASSERT_TRUE(module->Init());
+  CResourceManager* manager = module->GetManager();
+  int built = 0;
+  for (const Ulmara::SResourceKind& kind : CAssetModule::s_kinds) {
+    SCOPED_TRACE(kind.kindName);
+    EXPECT_EQ(manager->HasLoader(kind.kindName), kind.makeLoader != nullptr);
+    if (Ulmara::CResourceLoader* loader = manager->GetLoader(kind.kindName)) {
+      ++built;
+      EXPECT_EQ(loader->m_sKindName, kind.kindName);
+      EXPECT_EQ(loader->m_sFolder, kind.folder);
+      EXPECT_EQ(loader->m_sExtension, kind.extension);
+    }
+  }
+  EXPECT_GE(built, 3); // XmlFile, ResourceList and JsonFile at least
+  EXPECT_STREQ(CAssetModule::s_kinds[0].kindName, "Font");
+  EXPECT_STREQ(CAssetModule::s_kinds[CAssetModule::kKindCount - 1].kindName, "JsonFile");
+}
+
+TEST_F(AssetModule, AResourceReleasedDuringABatchUnloadsOnceTheLoaderIsIdle)
+{
+  Write("Level.res", "<R><XmlFile Name='Level' FileName='System/Configs/Settings'/></R>");
+  ASSERT_TRUE(module->Init());
+  CResourceManager* manager = module->GetManager();
+  manager->AddResourceList("Level.res", "Level");
+  manager->RequestGroup("Level");
+  manager->QueueRequested();
+  Ulmara::CResourceBase* level = manager->FindResource("Level");
+  // Committed by an update; released at once after; unloaded by a later update.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!level->IsLoaded() && std::chrono::steady_clock::now() < deadline) {
+    module->Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(level->IsLoaded());
+  manager->ReleaseGroup("Level");
+  while (!manager->IsIdle() && std::chrono::steady_clock::now() < deadline) {
+    module->Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(manager->IsIdle());
+  EXPECT_FALSE(level->IsLoaded());
+  EXPECT_TRUE(manager->FindResource("XmlFile:System.Configs.Settings")->IsLoaded());
+}
+
+TEST_F(AssetModule, UpdateWithNothingQueuedOnlyEmptiesTheDoneList)
+{
+  ASSERT_TRUE(module->Init());
+  CResourceManager* manager = module->GetManager();
+  Ulmara::CResourceBase* settings = manager->FindResource("XmlFile:System.Configs.Settings");
+  manager->GetAsyncLoader()->Enqueue(settings); // loaded already: the thread drops it
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!manager->GetAsyncLoader()->IsIdle() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  module->Update();
+  EXPECT_TRUE(manager->IsIdle());
+  EXPECT_TRUE(settings->IsLoaded());
+}
+
+TEST_F(AssetModule, AMissingSystemListIsFatal)
+{
+  std::filesystem::remove(dir + "/System/Configs/SystemResources.res");
+  SR_EXPECT_FATAL(module->Init(), "Failed to open \"System/Configs/SystemResources.res\"");
+}
+
+} // namespace

@@ -1,0 +1,433 @@
+#include "Tests/Platform/GfxTestRig.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace GfxTest;
+
+namespace {
+
+constexpr uint32_t kBlack = Rgba(0, 0, 0, 255);
+constexpr uint32_t kWhite = Rgba(255, 255, 255, 255);
+
+uint32_t Channel(uint32_t rgba, int c)
+{
+  return (rgba >> (8 * c)) & 255;
+}
+
+// The float rule the device follows: clamp to [0, 1], times 255, round.
+uint32_t ToByte(float v)
+{
+  v = std::fmin(std::fmax(v, 0.0f), 1.0f);
+  return static_cast<uint32_t>(v * 255.0f + 0.5f);
+}
+
+float Unit(uint32_t byte)
+{
+  return static_cast<float>(byte) * (1.0f / 255.0f);
+}
+
+BlendDesc Blend(BlendFactor sc, BlendFactor dc, BlendFactor sa, BlendFactor da, uint8_t mask = WriteAll)
+{
+  return {true, sc, dc, sa, da, mask};
+}
+
+} // namespace
+
+TEST(GfxRasterizer, TexturedTintedAlphaBlendedQuadGivesExactPixels)
+{
+  Rig rig(8, 8);
+  const uint32_t background = Rgba(10, 200, 30, 255);
+  rig.Clear(background);
+  std::vector<uint32_t> texels(16);
+  for (uint32_t i = 0; i < 16; ++i)
+    texels[i] = Rgba(16 * i, 255 - 16 * i, 100, 17 * i);
+  rig.SetTexture(rig.MakeTexture(4, 4, texels));
+  rig.SetSampler(Filter::Point, AddressMode::Clamp, AddressMode::Clamp);
+  rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_PS");
+  rig.SetBlend(Blend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One, BlendFactor::Zero));
+  const uint32_t tint = Rgba(255, 128, 64, 200);
+  rig.DrawRect(2, 3, 6, 7, tint);
+
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      if (x < 2 || x >= 6 || y < 3 || y >= 7) {
+        EXPECT_EQ(rig.Pixel(x, y), background) << x << "," << y;
+        continue;
+      }
+      const uint32_t t = texels[static_cast<size_t>((y - 3) * 4 + (x - 2))];
+      float s[4];
+      for (int c = 0; c < 4; ++c)
+        s[c] = Unit(Channel(t, c)) * Unit(Channel(tint, c));
+      uint32_t expected = 0;
+      for (int c = 0; c < 3; ++c)
+        expected |= ToByte(s[c] * s[3] + Unit(Channel(background, c)) * (1.0f - s[3])) << (8 * c);
+      expected |= ToByte(s[3]) << 24;
+      EXPECT_EQ(rig.Pixel(x, y), expected) << x << "," << y;
+    }
+}
+
+// Every blend mode of the engine's table, with each write mask, against its
+// formula evaluated here in double precision.
+TEST(GfxRasterizer, EachBlendStateMatchesItsFormula)
+{
+  using F = BlendFactor;
+  struct Mode {
+    F sc, dc, sa, da;
+  };
+  const Mode modes[] = {{F::SrcAlpha, F::InvSrcAlpha, F::One, F::Zero}, {F::SrcAlpha, F::One, F::One, F::Zero},
+                        {F::DestAlpha, F::InvDestAlpha, F::Zero, F::One}, {F::DestAlpha, F::One, F::Zero, F::One},
+                        {F::BlendFactor, F::InvBlendFactor, F::One, F::Zero}, {F::Zero, F::Zero, F::Zero, F::Zero},
+                        {F::DestAlpha, F::Zero, F::Zero, F::One},         {F::One, F::InvSrcAlpha, F::One, F::InvSrcAlpha}};
+  const uint32_t src = Rgba(204, 102, 51, 153), dst = Rgba(40, 120, 200, 100);
+  const double k[4] = {0.25, 0.5, 0.75, 0.5};
+  auto factor = [&](F f, int c, const double* s, const double* d) -> double {
+    switch (f) {
+    case F::Zero: return 0;
+    case F::One: return 1;
+    case F::SrcAlpha: return s[3];
+    case F::InvSrcAlpha: return 1 - s[3];
+    case F::DestAlpha: return d[3];
+    case F::InvDestAlpha: return 1 - d[3];
+    case F::BlendFactor: return k[c];
+    default: return 1 - k[c];
+    }
+  };
+  Rig rig(2, 2);
+  rig.UsePrograms("SimpleGeometry_Col_VS", "SimpleGeometry_Col_PS");
+  for (const uint8_t mask : {uint8_t{WriteAll}, uint8_t{7}, uint8_t{8}}) {
+    for (int m = -1; m < 8; ++m) {
+      const bool enabled = m >= 0;
+      const Mode mode = enabled ? modes[m] : Mode{F::One, F::Zero, F::One, F::Zero};
+      rig.Clear(dst);
+      rig.SetBlend({enabled, mode.sc, mode.dc, mode.sa, mode.da, mask},
+                   {static_cast<float>(k[0]), static_cast<float>(k[1]), static_cast<float>(k[2]),
+                    static_cast<float>(k[3])});
+      rig.DrawRect(0, 0, 2, 2, src);
+      double s[4], d[4];
+      for (int c = 0; c < 4; ++c) {
+        s[c] = Channel(src, c) / 255.0;
+        d[c] = Channel(dst, c) / 255.0;
+      }
+      for (int c = 0; c < 4; ++c) {
+        double v = c < 3 ? s[c] * factor(mode.sc, c, s, d) + d[c] * factor(mode.dc, c, s, d)
+                         : s[3] * factor(mode.sa, 3, s, d) + d[3] * factor(mode.da, 3, s, d);
+        v = std::fmin(std::fmax(v, 0.0), 1.0);
+        const uint32_t expected = (mask & (1 << c)) ? static_cast<uint32_t>(std::lround(v * 255.0)) : Channel(dst, c);
+        for (int p = 0; p < 4; ++p)
+          EXPECT_EQ(Channel(rig.Pixel(p % 2, p / 2), c), expected) << "mode " << m << " mask " << int(mask) << " channel " << c;
+      }
+    }
+  }
+}
+
+// A 2×1 texture, black then white, across 8 pixels with u running 0 to 2.
+TEST(GfxRasterizer, PointAndLinearSamplingWithEachAddressMode)
+{
+  struct Case {
+    Filter filter;
+    AddressMode address;
+    uint32_t expected[8]; // red channel per pixel
+  };
+  const Case cases[] = {
+      {Filter::Point, AddressMode::Wrap, {0, 0, 255, 255, 0, 0, 255, 255}},
+      {Filter::Point, AddressMode::Clamp, {0, 0, 255, 255, 255, 255, 255, 255}},
+      {Filter::Point, AddressMode::Mirror, {0, 0, 255, 255, 255, 255, 0, 0}},
+      {Filter::Linear, AddressMode::Wrap, {64, 64, 191, 191, 64, 64, 191, 191}},
+      {Filter::Linear, AddressMode::Clamp, {0, 64, 191, 255, 255, 255, 255, 255}},
+      {Filter::Linear, AddressMode::Mirror, {0, 64, 191, 255, 255, 191, 64, 0}},
+  };
+  Rig rig(8, 1);
+  rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_PS");
+  rig.SetBlend({});
+  rig.SetTexture(rig.MakeTexture(2, 1, {kBlack, kWhite}));
+  for (const Case& c : cases) {
+    rig.Clear(Rgba(1, 2, 3, 4));
+    rig.SetSampler(c.filter, c.address, AddressMode::Clamp);
+    rig.DrawRect(0, 0, 8, 1, kWhite, 2.0f, 1.0f);
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(Channel(rig.Pixel(x, 0), 0), c.expected[x])
+          << "filter " << int(c.filter) << " address " << int(c.address) << " pixel " << x;
+  }
+}
+
+TEST(GfxRasterizer, AddressModesApplyToEachAxisSeparately)
+{
+  Rig rig(1, 8);
+  rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_PS");
+  rig.SetTexture(rig.MakeTexture(1, 2, {kBlack, kWhite}));
+  rig.SetSampler(Filter::Point, AddressMode::Clamp, AddressMode::Wrap);
+  rig.DrawRect(0, 0, 1, 8, kWhite, 1.0f, 2.0f);
+  const uint32_t expected[8] = {0, 0, 255, 255, 0, 0, 255, 255};
+  for (int y = 0; y < 8; ++y)
+    EXPECT_EQ(Channel(rig.Pixel(0, y), 0), expected[y]) << y;
+}
+
+TEST(GfxRasterizer, ScissorLimitsDrawingToItsRectangle)
+{
+  Rig rig(8, 8);
+  rig.UsePrograms("SimpleGeometry_Col_VS", "SimpleGeometry_Col_PS");
+  rig.Clear(kBlack);
+  rig.context.SetScissorRect({2, 3, 5, 7});
+  rig.SetRasterizer({CullMode::None, true, true});
+  rig.DrawRect(0, 0, 8, 8, kWhite);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const bool inside = x >= 2 && x < 5 && y >= 3 && y < 7;
+      EXPECT_EQ(rig.Pixel(x, y), inside ? kWhite : kBlack) << x << "," << y;
+    }
+  // The same rectangle is ignored while the rasterizer state leaves scissoring off.
+  rig.SetRasterizer({CullMode::None, true, false});
+  rig.Clear(kBlack);
+  rig.DrawRect(0, 0, 8, 8, kWhite);
+  EXPECT_EQ(rig.Pixel(0, 0), kWhite);
+}
+
+TEST(GfxRasterizer, AlphaTestDropsPixelsBelowTheReference)
+{
+  Rig rig(4, 1);
+  rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_AlphaTest_PS");
+  rig.SetSampler(Filter::Point, AddressMode::Clamp, AddressMode::Clamp);
+  rig.SetTexture(rig.MakeTexture(4, 1, {Rgba(255, 0, 0, 0), Rgba(255, 0, 0, 100), Rgba(255, 0, 0, 101), Rgba(255, 0, 0, 255)}));
+  rig.SetBlend({});
+  rig.SetDepth({true, true, Comparison::Less});
+  rig.SetAlphaReference(101.0f / 255.0f);
+  rig.Clear(kBlack);
+  rig.DrawRect(0, 0, 4, 1, kWhite);
+  EXPECT_EQ(rig.Pixel(0, 0), kBlack);
+  EXPECT_EQ(rig.Pixel(1, 0), kBlack);
+  EXPECT_EQ(rig.Pixel(2, 0), Rgba(255, 0, 0, 101));
+  EXPECT_EQ(rig.Pixel(3, 0), Rgba(255, 0, 0, 255));
+  // Dropped pixels leave the depth buffer alone too.
+  EXPECT_EQ(rig.depth->Texels()[0] & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(rig.depth->Texels()[2] & 0xFFFFFF, 0u);
+
+  // Reference 0 (alpha test off) keeps every pixel.
+  rig.SetAlphaReference(0.0f);
+  rig.SetDepth({true, true, Comparison::Always});
+  rig.Clear(kBlack);
+  rig.DrawRect(0, 0, 4, 1, kWhite);
+  EXPECT_EQ(rig.Pixel(0, 0), Rgba(255, 0, 0, 0));
+}
+
+// Two triangles sharing a diagonal and quads sharing an edge through pixel
+// centres, drawn additively: every pixel is covered exactly once.
+TEST(GfxRasterizer, TopLeftRuleCoversSharedEdgesOnce)
+{
+  Rig rig(8, 8);
+  rig.UsePrograms("SimpleGeometry_Col_VS", "SimpleGeometry_Col_PS");
+  rig.SetBlend(Blend(BlendFactor::One, BlendFactor::One, BlendFactor::One, BlendFactor::One));
+  rig.Clear(Rgba(0, 0, 0, 0));
+  const uint32_t quarter = Rgba(64, 64, 64, 64);
+  rig.DrawRect(0, 0, 4.5f, 3.5f, quarter);
+  rig.DrawRect(4.5f, 0, 8, 3.5f, quarter);
+  rig.DrawRect(0, 3.5f, 4.5f, 8, quarter);
+  rig.DrawRect(4.5f, 3.5f, 8, 8, quarter);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(rig.Pixel(x, y), quarter) << x << "," << y;
+}
+
+TEST(GfxRasterizer, TriangleCoveringMoreThanTheTargetIsClippedToIt)
+{
+  Rig rig(6, 5);
+  rig.UsePrograms("SimpleGeometry_Col_VS", "SimpleGeometry_Col_PS");
+  rig.SetBlend(Blend(BlendFactor::One, BlendFactor::One, BlendFactor::One, BlendFactor::One));
+  rig.Clear(Rgba(0, 0, 0, 0));
+  rig.Draw(Topology::TriangleList, {{-20000, -20000, 0, 9, 9, 9, 9, 0, 0},
+                                    {60000, -20000, 0, 9, 9, 9, 9, 0, 0},
+                                    {-20000, 60000, 0, 9, 9, 9, 9, 0, 0}});
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 6; ++x)
+      EXPECT_EQ(rig.Pixel(x, y), Rgba(9, 9, 9, 9));
+}
+
+TEST(GfxRasterizer, BackFacesAreCulledByWinding)
+{
+  Rig rig(4, 4);
+  rig.UsePrograms("SimpleGeometry_Col_VS", "SimpleGeometry_Col_PS");
+  rig.SetRasterizer({CullMode::Back, true, false});
+  // Clockwise on the target (y down): a back face when fronts are counter-clockwise.
+  const std::vector<Vertex> clockwise = {{0, 0, 0, 255, 255, 255, 255, 0, 0},
+                                         {4, 0, 0, 255, 255, 255, 255, 0, 0},
+                                         {0, 4, 0, 255, 255, 255, 255, 0, 0}};
+  const std::vector<Vertex> counterClockwise = {clockwise[0], clockwise[2], clockwise[1]};
+  rig.Clear(kBlack);
+  rig.Draw(Topology::TriangleList, clockwise);
+  EXPECT_EQ(rig.Pixel(0, 0), kBlack);
+  rig.Draw(Topology::TriangleList, counterClockwise);
+  EXPECT_EQ(rig.Pixel(0, 0), kWhite);
+  rig.SetRasterizer({CullMode::Back, false, false});
+  rig.Clear(kBlack);
+  rig.Draw(Topology::TriangleList, clockwise);
+  EXPECT_EQ(rig.Pixel(0, 0), kWhite);
+}
+
+TEST(GfxRasterizer, DepthComparisonAndWrite)
+{
+  Rig rig(2, 1);
+  rig.UsePrograms("SimpleGeometry_Col_VS", "SimpleGeometry_Col_PS");
+  rig.Clear(kBlack);
+  rig.SetDepth({true, true, Comparison::LessEqual});
+  auto drawAt = [&](float z, uint32_t rgba) {
+    const auto r = static_cast<uint8_t>(rgba), g = static_cast<uint8_t>(rgba >> 8), b = static_cast<uint8_t>(rgba >> 16);
+    rig.Draw(Topology::TriangleStrip,
+             {{0, 0, z, r, g, b, 255, 0, 0}, {2, 0, z, r, g, b, 255, 0, 0}, {0, 1, z, r, g, b, 255, 0, 0}, {2, 1, z, r, g, b, 255, 0, 0}});
+  };
+  drawAt(0.5f, Rgba(255, 0, 0, 255));
+  drawAt(0.75f, Rgba(0, 255, 0, 255)); // farther: rejected
+  EXPECT_EQ(rig.Pixel(0, 0), Rgba(255, 0, 0, 255));
+  // Comparison "always" with writing on replaces colour and depth.
+  rig.SetDepth({true, true, Comparison::Always});
+  drawAt(0.75f, Rgba(0, 255, 0, 255));
+  EXPECT_EQ(rig.Pixel(0, 0), Rgba(0, 255, 0, 255));
+  EXPECT_EQ(rig.depth->Texels()[0] & 0xFFFFFF, 12582911u);
+  // Without writing, the depth stays.
+  rig.SetDepth({true, false, Comparison::Always});
+  drawAt(0.25f, Rgba(0, 0, 255, 255));
+  EXPECT_EQ(rig.Pixel(0, 0), Rgba(0, 0, 255, 255));
+  EXPECT_EQ(rig.depth->Texels()[0] & 0xFFFFFF, 12582911u);
+}
+
+TEST(GfxRasterizer, LinesLeaveOutTheirLastPixel)
+{
+  Rig rig(8, 3);
+  rig.UsePrograms("SimpleGeometry_Col_VS", "SimpleGeometry_Col_PS");
+  rig.SetBlend(Blend(BlendFactor::One, BlendFactor::One, BlendFactor::One, BlendFactor::One));
+  rig.Clear(Rgba(0, 0, 0, 0));
+  const uint8_t v = 50;
+  rig.Draw(Topology::LineStrip, {{0.5f, 1.5f, 0, v, v, v, v, 0, 0},
+                                 {4.5f, 1.5f, 0, v, v, v, v, 0, 0},
+                                 {7.5f, 1.5f, 0, v, v, v, v, 0, 0}});
+  for (int x = 0; x < 8; ++x) {
+    EXPECT_EQ(rig.Pixel(x, 1), x < 7 ? Rgba(v, v, v, v) : 0u) << x; // the joint at 4 drawn once
+    EXPECT_EQ(rig.Pixel(x, 0), 0u);
+    EXPECT_EQ(rig.Pixel(x, 2), 0u);
+  }
+  rig.Clear(Rgba(0, 0, 0, 0));
+  rig.Draw(Topology::LineList, {{2.5f, 0.5f, 0, v, v, v, v, 0, 0}, {2.5f, 3.0f, 0, v, v, v, v, 0, 0}});
+  for (int y = 0; y < 3; ++y)
+    EXPECT_EQ(rig.Pixel(2, y), Rgba(v, v, v, v)) << y;
+}
+
+namespace {
+
+// Passes a four-float position through untransformed (x, y, z, w in clip space).
+void ClipSpaceVS(const VertexInput& in, const ConstantBufferSet&, VertexOutput& out)
+{
+  out.position[0] = in.attr[0].r;
+  out.position[1] = in.attr[0].g;
+  out.position[2] = in.attr[0].b;
+  out.position[3] = in.attr[0].a;
+  for (int i = 0; i < 4; ++i)
+    out.varying[i] = 1.0f;
+  out.varying[4] = in.attr[1].r;
+  out.varying[5] = in.attr[1].g;
+}
+
+} // namespace
+
+TEST(GfxRasterizer, InterpolationIsPerspectiveCorrect)
+{
+  RegisterVertexProgram({"Test_ClipSpace_VS", {{"POS", 0}, {"UV", 0}}, 6, ClipSpaceVS});
+  Rig rig(8, 1);
+  const auto vs = EncodeProgramFile(ProgramStage::Vertex, "Test_ClipSpace_VS");
+  const auto ps = EncodeProgramFile(ProgramStage::Pixel, "SimpleGeometry_Tex_PS");
+  const InputElement elements[] = {{"POS", 0, Format::R32G32B32A32_FLOAT, 0}, {"UV", 0, Format::R32G32_FLOAT, 16}};
+  rig.context.SetVertexShader(rig.device.CreateVertexShader(vs.data(), vs.size()));
+  rig.context.SetPixelShader(rig.device.CreatePixelShader(ps.data(), ps.size()));
+  rig.context.SetInputLayout(rig.device.CreateInputLayout(elements, 2, vs.data(), vs.size()));
+  rig.SetSampler(Filter::Point, AddressMode::Clamp, AddressMode::Clamp);
+  rig.SetTexture(rig.MakeTexture(4, 1, {Rgba(0, 0, 0, 255), Rgba(1, 0, 0, 255), Rgba(2, 0, 0, 255), Rgba(3, 0, 0, 255)}));
+  // Left edge at w = 1, right edge at w = 3; u runs 0 to 1.
+  const float quad[4][6] = {{-1, 1, 0, 1, 0, 0}, {3, 3, 0, 3, 1, 0}, {-1, -1, 0, 1, 0, 1}, {3, -3, 0, 3, 1, 1}};
+  auto buffer = rig.device.CreateBuffer({sizeof(quad), Usage::Immutable, BindVertexBuffer}, quad);
+  rig.context.SetVertexBuffer(buffer, 24, 0);
+  rig.context.SetTopology(Topology::TriangleStrip);
+  rig.context.Draw(4, 0);
+  // u at screen fraction s is s / (3 - 2s); an affine mapping would give s.
+  const uint32_t expected[8] = {0, 0, 0, 0, 1, 1, 2, 3};
+  for (int x = 0; x < 8; ++x)
+    EXPECT_EQ(Channel(rig.Pixel(x, 0), 0), expected[x]) << x;
+}
+
+TEST(GfxRasterizer, IndexedDrawingWithBaseVertex)
+{
+  Rig rig(4, 4);
+  rig.UsePrograms("SimpleGeometry_Col_VS", "SimpleGeometry_Col_PS");
+  rig.Clear(kBlack);
+  const std::vector<Vertex> vertices = {{9, 9, 0, 0, 0, 0, 255, 0, 0},  // unused
+                                        {0, 0, 0, 255, 0, 0, 255, 0, 0},
+                                        {2, 0, 0, 255, 0, 0, 255, 0, 0},
+                                        {2, 2, 0, 255, 0, 0, 255, 0, 0},
+                                        {0, 2, 0, 255, 0, 0, 255, 0, 0}};
+  const uint16_t indices[] = {0, 1, 2, 2, 3, 0};
+  auto vb = rig.device.CreateBuffer({static_cast<uint32_t>(vertices.size() * sizeof(Vertex)), Usage::Immutable, BindVertexBuffer},
+                                    vertices.data());
+  auto ib = rig.device.CreateBuffer({sizeof(indices), Usage::Immutable, BindIndexBuffer}, indices);
+  rig.context.SetVertexBuffer(vb, sizeof(Vertex), 0);
+  rig.context.SetIndexBuffer(ib, Format::R16_UINT, 0);
+  rig.context.SetTopology(Topology::TriangleList);
+  rig.context.DrawIndexed(6, 0, 1);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(rig.Pixel(x, y), x < 2 && y < 2 ? Rgba(255, 0, 0, 255) : kBlack) << x << "," << y;
+}
+
+TEST(GfxRasterizer, ViewportPlacesTheDrawing)
+{
+  Rig rig(8, 8);
+  rig.UsePrograms("SimpleGeometry_Col_VS", "SimpleGeometry_Col_PS");
+  rig.Clear(kBlack);
+  // Pixel coordinates of an 8×8 target, squeezed into a 4×4 viewport at (4, 2).
+  rig.context.SetViewport({4, 2, 4, 4, 0, 1});
+  rig.DrawRect(0, 0, 8, 8, kWhite);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(rig.Pixel(x, y), x >= 4 && y >= 2 && y < 6 ? kWhite : kBlack) << x << "," << y;
+}
+
+// Large draws are shared out among threads by rows; the pixels must not
+// depend on how many threads there are, nor on how the draws are cut.
+TEST(GfxRasterizer, ThreadCountDoesNotChangePixels)
+{
+  std::vector<Vertex> quads;
+  uint32_t seed = 7;
+  auto next = [&seed](uint32_t range) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % range;
+  };
+  for (int q = 0; q < 300; ++q) {
+    const float x = static_cast<float>(next(600)) / 10.0f - 5.0f, y = static_cast<float>(next(450)) / 10.0f - 5.0f;
+    const float size = 3.0f + static_cast<float>(next(150)) / 10.0f;
+    const auto r = static_cast<uint8_t>(next(256)), g = static_cast<uint8_t>(next(256)), a = static_cast<uint8_t>(next(256));
+    const Vertex v[4] = {{x, y, 0, r, g, 200, a, 0, 0},
+                         {x + size, y, 0, r, g, 200, a, 1.5f, 0},
+                         {x + size, y + size * 0.7f, 0, r, g, 200, a, 1.5f, 1},
+                         {x, y + size * 0.7f, 0, r, g, 200, a, 0, 1}};
+    for (const int i : {0, 1, 2, 2, 3, 0})
+      quads.push_back(v[i]);
+  }
+  std::vector<uint32_t> texels(16);
+  for (uint32_t i = 0; i < 16; ++i)
+    texels[i] = Rgba(i * 16, 255 - i * 8, i * 5, 128 + i * 8);
+  auto render = [&](unsigned threads, bool oneQuadPerDraw) {
+    Rig rig(64, 48, threads);
+    rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_PS");
+    rig.SetTexture(rig.MakeTexture(4, 4, texels));
+    rig.SetSampler(Filter::Linear, AddressMode::Wrap, AddressMode::Clamp);
+    rig.SetBlend(Blend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One, BlendFactor::Zero));
+    rig.Clear(Rgba(20, 40, 60, 255));
+    if (oneQuadPerDraw)
+      for (size_t q = 0; q < quads.size(); q += 6)
+        rig.Draw(Topology::TriangleList, std::vector<Vertex>(quads.begin() + static_cast<std::ptrdiff_t>(q),
+                                                             quads.begin() + static_cast<std::ptrdiff_t>(q + 6)));
+    else
+      rig.Draw(Topology::TriangleList, quads);
+    return std::vector<uint32_t>(rig.target->Texels(), rig.target->Texels() + 64 * 48);
+  };
+  const auto reference = render(1, true);
+  EXPECT_EQ(render(1, false), reference);
+  EXPECT_EQ(render(3, false), reference);
+  EXPECT_EQ(render(8, false), reference);
+}
