@@ -52,7 +52,7 @@ CResourceDictionary::~CResourceDictionary() { Unload(); }
 
 void CResourceDictionary::Load()
 {
-  auto* dictionary = new CDictionary(m_pContext, m_pPreprocessor);
+  auto dictionary = std::make_unique<CDictionary>(m_pContext, m_pPreprocessor);
   const size_t dot = m_sPath.rfind('.');
   dictionary->m_sBasePath = dot == std::string::npos ? m_sPath : m_sPath.substr(0, dot);
   dictionary->m_bZipped = m_params.Zipped;
@@ -64,7 +64,7 @@ void CResourceDictionary::Load()
   dictionary->LoadAll(dictionary->m_iLoadModeOnLoad);
   // Never subscribed, and the loader thread stays off the dispatcher.
   delete m_pPending;
-  m_pPending = dictionary;
+  m_pPending = dictionary.release();
 }
 
 void CResourceDictionary::Commit()

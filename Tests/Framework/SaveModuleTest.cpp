@@ -434,10 +434,13 @@ protected:
     AppTest::SetUp();
     dataDir = MakeTestDir("SaveApp_data");
     Platform::System::SetDataFolder(dataDir);
+    Messages::shown.clear();
+    Platform::System::SetMessageBoxPresenter(Messages::Present);
   }
   void TearDown() override
   {
     AppTest::TearDown();
+    Platform::System::SetMessageBoxPresenter(nullptr);
     Platform::System::SetDataFolder("");
   }
   std::string dataDir;
@@ -458,6 +461,32 @@ TEST_F(SaveAppTest, EngineStopWaitsForTheSavesAndStopsTheAudioTicker)
   EXPECT_TRUE(Ulmara::g_pSaveModule->IsIdle());
   EXPECT_EQ(fs::file_size(dataDir + "/Saves/Stop1.save"), uintmax_t(28 + size));
   EXPECT_TRUE(Ulmara::g_pSoundModule->GetTicker()->IsFinished());
+}
+
+TEST_F(SaveAppTest, TheMessagesComeFromTheSystemDictionaryOfTheSystemGroup)
+{
+  WriteText(contentDir + "/System/Configs/SystemResources.res",
+            R"(<Resources><Directory Path="System/Configs" ExplicitDir="True"><Dictionary Name="Dictionary:System.Configs.SystemDictionary"
+               FileName="SystemDictionary"/></Directory></Resources>)");
+  WriteText(contentDir + "/System/Configs/SystemDictionary.dix", R"(<Dictionary Version="2.0" Format="Dictionary-Tables">
+    <Group><Phrase ID="LOAD_CORRUPT"/><Phrase ID="OK"/></Group>
+    <FileTable><File Language="en">SystemDictionary_en.dix</File></FileTable></Dictionary>)");
+  WriteText(contentDir + "/System/Configs/SystemDictionary_en.dix", R"(<Dictionary Version="2.0" Format="Dictionary-Texts">
+    <Group><Phrase ID="LOAD_CORRUPT">Damaged.</Phrase><Phrase ID="OK">Fine</Phrase></Group></Dictionary>)");
+  WriteText(dataDir + "/Saves/Stop0.save", std::string(30, 'q'));
+  app->Init();
+  Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
+  EXPECT_TRUE(manager->HasLoader("Sound"));
+  auto* dictionary = dynamic_cast<Ulmara::CResourceDictionary*>(manager->FindResource(CSaveModule::kDictionaryName));
+  ASSERT_NE(dictionary, nullptr);
+  EXPECT_EQ(dictionary->m_sPath, "System/Configs\\SystemDictionary.dix");
+  ASSERT_TRUE(dictionary->IsLoaded());
+
+  Ulmara::g_pSaveModule->RegisterRecord("Stop", 4, nullptr);
+  ASSERT_TRUE(Ulmara::g_pSaveModule->Load("Stop"));
+  RunUntilIdle(*Ulmara::g_pSaveModule);
+  ASSERT_EQ(Messages::Count(), 1u);
+  EXPECT_EQ(Messages::shown[0], std::make_pair(std::string("Damaged."), std::string("Fine")));
 }
 
 } // namespace
