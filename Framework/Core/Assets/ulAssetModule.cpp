@@ -5,6 +5,7 @@
 #include "Framework/Core/Assets/ulResourceJsonFile.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Assets/ulResourceXmlFile.h"
+#include "Framework/Core/Script/ulResourceScript.h"
 #include "Framework/Core/Sound/ulResourceSound.h"
 #include "Framework/Resources/Buffer/ulResourceBuffer.h"
 #include "Framework/Resources/Camera/ulResourceCamera.h"
@@ -87,7 +88,7 @@ const SResourceKind CAssetModule::s_kinds[kKindCount] = {
     {"Camera", "Cameras\\", ".cam", Make<CResourceCamera::CLoader>},
     {"Buffer", "", "", Make<CResourceBuffer::CLoader>},
     {"Sound", "Sounds\\", "", Make<CResourceSound::Loader>},
-    {"Script", "Scripts\\", ".lua", nullptr},
+    {"Script", "Scripts\\", ".lua", Make<CResourceScript::CLoader>},
     {"Spline", "Splines\\", ".spl", Make<CResourceSpline::CLoader>},
     {"Effect", "", ".ptc", nullptr},
     {"RenderTarget", "", ".bmp", nullptr},
@@ -141,6 +142,8 @@ bool CAssetModule::Shutdown()
     return false;
   m_pManager->ReleaseGroup("System");
   m_pManager->UnloadUnused();
+  if (CResourceManager::GetInstance() == m_pManager)
+    CResourceManager::SetInstance(nullptr);
   delete m_pManager;
   m_pManager = nullptr;
   return true;
