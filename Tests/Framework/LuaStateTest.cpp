@@ -1,6 +1,9 @@
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/Framework/LuaTestSupport.h"
 
+#include "Framework/Core/Script/ulScript.h"
+
+#include <fstream>
 #include <map>
 
 using namespace Ulmara;
@@ -116,28 +119,33 @@ TEST(LuaScriptManager, CurrentStateFollowsTheManager)
   EXPECT_EQ(CLuaState::GetCurrent(), nullptr);
 }
 
-// Script resources held in memory, each run at most once.
+// Script resources held in memory.
 class FakeScripts : public IScriptResourceSource {
 public:
-  bool HasScriptResource(const char* name) override { return code.count(name) != 0; }
-  void LoadScriptResource(CScriptManager& manager, const char* name) override
+  void Add(const char* name, const char* code)
+  {
+    const std::string path = MakeTestDir("FakeScripts" + std::to_string(scripts.size())) + "/script.lua";
+    std::ofstream(path) << code;
+    auto& script = scripts[name];
+    script = std::make_unique<Ulmara::CScript>();
+    ASSERT_TRUE(script->LoadFromFile(path.c_str()));
+  }
+  bool HasScriptResource(const char* name) override { return scripts.count(name) != 0; }
+  Ulmara::CScript* GetScriptResource(const char* name) override
   {
     ++loads[name];
-    if (executed[name])
-      return;
-    executed[name] = true;
-    manager.GetState().Execute(code[name].c_str(), name);
+    auto it = scripts.find(name);
+    return it == scripts.end() ? nullptr : it->second.get();
   }
 
-  std::map<std::string, std::string> code;
+  std::map<std::string, std::unique_ptr<Ulmara::CScript>> scripts;
   std::map<std::string, int> loads;
-  std::map<std::string, bool> executed;
 };
 
 TEST_F(LuaStateTest, RequireFindsScriptResources)
 {
   FakeScripts scripts;
-  scripts.code["Script:System.Scripts.Utils"] = "utilsLoaded = (utilsLoaded or 0) + 1";
+  scripts.Add("Script:System.Scripts.Utils", "utilsLoaded = (utilsLoaded or 0) + 1");
   m_pManager->SetResourceSource(&scripts);
 
   EXPECT_TRUE(Run("require 'Script:System.Scripts.Utils'\n"

@@ -126,7 +126,7 @@ TEST_F(AppTest, StartStateScriptOperations)
   EXPECT_FLOAT_EQ(logo->m_fShowTime, 1.0f);
   EXPECT_FLOAT_EQ(logo->m_fFadeTime, 0.2f);
   EXPECT_TRUE(logo->m_bAllowCancel);
-  EXPECT_EQ(logo->m_backgroundColor[3], 255);
+  EXPECT_EQ(logo->m_backgroundColor.a, 255);
   ASSERT_EQ(start->GetLogos().size(), 2u);
   EXPECT_EQ(start->GetLogos()[1].kind, Ulmara::SLogoEntry::SpineAnim);
   start->ClearLogos();

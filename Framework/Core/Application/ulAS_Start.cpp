@@ -7,11 +7,13 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Debug/ulDebugModule.h"
 #include "Framework/Core/Saves/ulSaveModule.h"
+#include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
+#include "Framework/Core/Script/ulScript.h"
 #include "Framework/Core/Script/ulScriptModule.h"
 #include "Framework/Text/ulLanguageTags.h"
-#include "ZarN/ZVFS/ZVFS.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace Ulmara {
 namespace {
@@ -24,17 +26,9 @@ bool ResourcesIdle()
   return !manager || manager->IsIdle();
 }
 
-bool ReadPlainFile(const char* path, std::string& text)
+void LogStartupScriptError(const char* text)
 {
-  FILE* file = std::fopen(path, "rb");
-  if (!file)
-    return false;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-    text.append(buffer, n);
-  std::fclose(file);
-  return true;
+  std::fprintf(stderr, "Start-up script error: %s\n", text);
 }
 
 } // namespace
@@ -113,30 +107,37 @@ void CAS_Start::Update(float delta)
 
 void CAS_Start::RunStartupScripts()
 {
+  if (!g_pScriptModule)
+    return;
+  CLuaState& state = g_pScriptModule->GetManager().GetState();
+  // A broken start-up script must not stop the program: its error is logged
+  // and start-up goes on with what the script managed to set.
+  std::unique_ptr<LuaTextHandler> previous(state.GetErrorHandler() ? state.GetErrorHandler()->Clone() : nullptr);
+  FunctionFunction<void, const char*> logError(LogStartupScriptError);
+  state.SetErrorHandler(&logError);
+
   if (!m_sStartupScript.empty())
     ExecuteScript(m_sStartupScript.c_str());
-  if (!m_bExternalScriptEnabled || m_sExternalScript.empty())
-    return;
-  std::string text;
-  if (!ReadPlainFile(m_sExternalScript.c_str(), text))
-    return; // a missing external script is not an error
-  if (g_pScriptModule)
-    g_pScriptModule->ExecuteText(text, m_sExternalScript);
+  if (m_bExternalScriptEnabled && !m_sExternalScript.empty()) {
+    CScript script;
+    if (script.LoadFromFile(m_sExternalScript.c_str())) { // a missing external script is not an error
+      script.SetState(&state);
+      script.Execute(false);
+    }
+  }
+
+  state.SetErrorHandler(previous.get());
 }
 
 void CAS_Start::ExecuteScript(const char* file)
 {
-  if (!file)
+  if (!g_pScriptModule)
     return;
-  Zarn::VirtualFileSystem::CFile* handle = Zarn::VirtualFileSystem::Open(file);
-  if (!handle)
-    return; // no volume has it
-  std::string text(size_t(handle->GetSize()), '\0');
-  if (!text.empty())
-    handle->Read(text.data(), int(text.size()), true);
-  Zarn::VirtualFileSystem::Close(handle);
-  if (g_pScriptModule)
-    g_pScriptModule->ExecuteText(text, file);
+  CScript script;
+  if (!script.Load(file))
+    return;
+  script.SetState(&g_pScriptModule->GetManager().GetState());
+  script.Execute(false);
 }
 
 void CAS_Start::EnableExternalScript(const char* file)
@@ -174,6 +175,32 @@ CLogoConfig* CAS_Start::AddLogo(const char* name, int kind)
   CLogoConfig* config = new CLogoConfig();
   m_logos.push_back({name ? name : "", config, kind});
   return config;
+}
+
+void CAS_Start::RegisterLuaMethods(lua_State* L)
+{
+  using C = CAS_Start;
+  static const SLuaMethodRow methods[] = {
+      {"ExecuteScript", &LuaMethodCall<C, &C::ExecuteScript>},
+      {"SetStartDelay", &LuaMethodCall<C, &C::SetStartDelay>},
+      {"SetStartupLanguage", &LuaMethodCall<C, &C::SetStartupLanguage>},
+      {"GetStartupLanguage", &LuaMethodCall<C, &C::GetStartupLanguage>},
+      {"SetStartupState", &LuaMethodCall<C, &C::SetStartupState>},
+      {"ClearStateSequence", &LuaMethodCall<C, &C::ClearStateSequence>},
+      {"AddStateToSequence", &LuaMethodCall<C, &C::AddStateToSequence>},
+      {"ClearLogos", &LuaMethodCall<C, &C::ClearLogos>},
+      {"AddLogo_Texture", &LuaMethodCall<C, &C::AddLogo_Texture>},
+      {"AddLogo_TexAnim", &LuaMethodCall<C, &C::AddLogo_TexAnim>},
+      {"AddLogo_SpineAnim", &LuaMethodCall<C, &C::AddLogo_SpineAnim>},
+      {"AddLogo_Directory", &LuaMethodCall<C, &C::AddLogo_Directory>},
+      {"SetStartupScript", &LuaMethodCall<C, &C::SetStartupScript>},
+      {"GetStartupScript", &LuaMethodCall<C, &C::GetStartupScript>},
+      {"SetExternalScript", &LuaMethodCall<C, &C::SetExternalScript>},
+      {"GetExternalScript", &LuaMethodCall<C, &C::GetExternalScript>},
+      {"SetFlags", &LuaMethodCall<C, &C::SetFlags>},
+      {"GetFlags", &LuaMethodCall<C, &C::GetFlags>},
+  };
+  SetLuaMethodRows(L, methods);
 }
 
 } // namespace Ulmara

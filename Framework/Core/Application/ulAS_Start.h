@@ -4,6 +4,7 @@
 
 #include "Framework/Core/Application/ulApplicationState.h"
 #include "Framework/Core/Application/ulLogoConfig.h"
+#include "Framework/Core/Script/Lua/ulLuaExpose.h"
 
 namespace Ulmara {
 
@@ -20,7 +21,8 @@ enum EStartStateFlag : unsigned {
 // language, waits out the start delay, the logos, background loading and
 // saving, then moves on to the first queued state.
 class CAS_Start : public IApplicationState {
-public:
+  ULMARA_LUA_EXPOSE(CAS_Start, "Ulmara::CAS_Start");
+
   CAS_Start(CApplication* application, CAppConfig* config);
   ~CAS_Start() override;
 
@@ -30,10 +32,13 @@ public:
   void HandleInput(float delta) override;
   void Update(float delta) override;
 
-  // Runs the start-up script, then the external script when enabled.
+  // Runs the start-up script, then the external script when enabled. An
+  // error in either is logged and start-up goes on.
   void RunStartupScripts();
 
   // Operations the start-up scripts call.
+  // Runs a script file from the volumes once; a file no volume has runs
+  // nothing.
   void ExecuteScript(const char* file);
   void SetStartDelay(float seconds) { m_fStartDelay = seconds; }
   float GetStartDelay() const { return m_fStartDelay; }
@@ -64,8 +69,6 @@ public:
   IApplicationState* GetPreloadState() const { return m_pPreloadState; }
   const std::vector<SLogoEntry>& GetLogos() const { return m_logos; }
   float GetRemainingDelay() const { return m_fRemainingDelay; }
-
-  int m_iSelfRef = -1;
 
 private:
   CLogoConfig* AddLogo(const char* name, int kind);

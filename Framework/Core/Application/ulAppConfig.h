@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "Framework/Core/Script/Lua/ulLuaExpose.h"
+
 namespace Zarn::VirtualFileSystem::Volume {
 class CBase;
 }
@@ -15,7 +17,8 @@ enum EMountKind : int { MOUNT_DIR = 0, MOUNT_PKF = 1, MOUNT_PKF_ASYNC = 2 };
 // Start-up configuration: filled by the game's start-up and the start-up
 // script, read once by the application's Init.
 class CAppConfig {
-public:
+  ULMARA_LUA_EXPOSE(CAppConfig, "Ulmara::CAppConfig");
+
   struct SVolume {
     std::string path;
     std::string name; // stored, never read
@@ -47,14 +50,13 @@ public:
 
   // Volumes already mounted stay mounted when their records go.
   void ClearVolumes();
+  // The same path may be added more than once; no name stores an empty one.
   void AddVolume(int kind, const char* path, const char* name = nullptr);
   std::vector<SVolume*>& GetVolumes() { return m_volumes; }
 
   void ClearLanguages() { m_languages.clear(); }
   void AddLanguage(const char* code) { m_languages.emplace_back(code ? code : ""); }
   const std::vector<std::string>& GetLanguages() const { return m_languages; }
-
-  int m_iSelfRef = -1; // script self-reference
 
 private:
   std::vector<SVolume*> m_volumes;

@@ -13,11 +13,13 @@
 #include "Framework/Core/Assets/ulAssetModule.h"
 #include "Framework/Core/Assets/ulAsyncLoader.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
+#include "Framework/Core/Debug/Console/ulConsole.h"
 #include "Framework/Core/Debug/ulDebugModule.h"
 #include "Framework/Core/Render/ulRenderModule.h"
 #include "Framework/Core/Saves/ulSaveModule.h"
 #include "Framework/Core/Script/ulScriptModule.h"
 #include "Framework/Core/Sound/ulSoundModule.h"
+#include "Framework/Layout/ulLayoutHelper.h"
 #include "Platform/System/Wait.h"
 #include "ZarN/ZCore.h"
 #include "ZarN/ZFatal.h"
@@ -107,6 +109,7 @@ CApplication::CApplication()
   m_residentModules = {ModuleId::Save,  ModuleId::Network, ModuleId::Script, ModuleId::Asset,
                        ModuleId::Input, ModuleId::Sound,   ModuleId::Debug};
   m_fSwitchTime = 0.0f;
+  m_pLayoutHelper = new Layout::CLayoutHelper();
 }
 
 CApplication::~CApplication()
@@ -121,10 +124,7 @@ CApplication::~CApplication()
     state->OnLeave();
   ShutdownNonResidentModules();
 
-  // The script globals "Console", "AppStart", "LayoutHelper" and "AppConfig"
-  // are removed here once the script bridge publishes them.
-  m_pConfig->ClearLanguages();
-  m_pConfig->ClearVolumes();
+  RemoveScriptObjects();
 
   g_pEnvController = nullptr;
   delete m_pEnvController;
@@ -239,8 +239,7 @@ void CApplication::Init()
 
   for (const SStateEntry& entry : m_states)
     g_pScriptModule->SetConstant(entry.name.c_str(), entry.index);
-  // The script bridge publishes "AppConfig", "LayoutHelper", "AppStart" and,
-  // with a console, "Console" here.
+  PublishScriptObjects();
 
   MountVolumes();
   m_pStartState->RunStartupScripts();
@@ -506,6 +505,37 @@ void CApplication::DestroyModules()
   m_modules.clear();
 }
 
+void CApplication::PublishScriptObjects()
+{
+  // The console's class exists for scripts even when no console does.
+  lua_State* L = g_pScriptModule->GetManager().GetState().GetState();
+  LuaExposed<Console>::RegisterLuaClass(L);
+  lua_pop(L, 1);
+
+  g_pScriptModule->PublishObject("AppConfig", m_pConfig);
+  g_pScriptModule->PublishObject("LayoutHelper", m_pLayoutHelper);
+  g_pScriptModule->PublishObject("AppStart", m_pStartState);
+  if (g_pDebugModule && g_pDebugModule->GetConsole())
+    g_pScriptModule->PublishObject("Console", g_pDebugModule->GetConsole());
+}
+
+// Also run when Init never was: then the script module does not exist yet.
+void CApplication::RemoveScriptObjects()
+{
+  if (g_pScriptModule) {
+    if (g_pDebugModule && g_pDebugModule->GetConsole())
+      g_pScriptModule->RemoveObject("Console");
+    g_pScriptModule->RemoveObject("AppStart");
+    g_pScriptModule->RemoveObject("LayoutHelper");
+  }
+  delete m_pLayoutHelper;
+  m_pLayoutHelper = nullptr;
+  m_pConfig->ClearLanguages();
+  m_pConfig->ClearVolumes();
+  if (g_pScriptModule)
+    g_pScriptModule->RemoveObject("AppConfig");
+}
+
 void CApplication::MountVolumes()
 {
   for (CAppConfig::SVolume* descriptor : m_pConfig->GetVolumes()) {
@@ -544,12 +574,13 @@ void CApplication::WaitForSaves()
 
 void CApplication::OnEngineStop()
 {
-  // The audio ticker is drained here once it exists.
   if (g_pAssetModule && g_pAssetModule->GetManager()) {
     CAsyncLoader* loader = g_pAssetModule->GetManager()->GetAsyncLoader();
     loader->Drain();
     loader->Stop();
   }
+  if (g_pSoundModule)
+    g_pSoundModule->StopTicker();
   WaitForSaves();
 }
 

@@ -12,6 +12,10 @@ class CBase;
 
 namespace Ulmara {
 
+namespace Layout {
+class CLayoutHelper;
+}
+
 class CAppContext;
 class CAS_Exit;
 class CAS_Start;
@@ -71,6 +75,7 @@ public:
   CEventDispatcher* GetDispatcher() { return m_pDispatcher; }
   CAS_Start* GetStartState() { return m_pStartState; }
   CAS_Exit* GetExitState() { return m_pExitState; }
+  Layout::CLayoutHelper* GetLayoutHelper() { return m_pLayoutHelper; }
   int GetStartIndex() const { return m_iStartIndex; }
   int GetExitIndex() const { return m_iExitIndex; }
   const SStateRecord& GetCurrent() const { return m_current; }
@@ -99,6 +104,8 @@ private:
   void InitStateModules();
   void ShutdownNonResidentModules();
   void DestroyModules();
+  void PublishScriptObjects();
+  void RemoveScriptObjects();
   void MountVolumes();
   void UnmountVolumes();
   bool IsResident(int moduleId) const;
@@ -130,6 +137,7 @@ private:
   float m_fSwitchTime = 0.0f;
   std::string m_sRootPath;
   int m_iInputListenerId = -1; // -1: the current state has no listener
+  Layout::CLayoutHelper* m_pLayoutHelper = nullptr;
 
   static inline CApplication* s_pInstance = nullptr;
   static inline ResizeHook s_resizeHook = nullptr;

@@ -5,12 +5,19 @@
 #include "Framework/Core/Assets/ulResourceJsonFile.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Assets/ulResourceXmlFile.h"
+#include "Framework/Core/Script/ulResourceScript.h"
+#include "Framework/Core/Sound/ulResourceSound.h"
 #include "Framework/Resources/Buffer/ulResourceBuffer.h"
 #include "Framework/Resources/Camera/ulResourceCamera.h"
 #include "Framework/Resources/Collision/ulResourceCollision.h"
 #include "Framework/Resources/Graph/ulResourceGraph.h"
 #include "Framework/Resources/Mask/ulResourceMask.h"
 #include "Framework/Resources/Spline/ulResourceSpline.h"
+#include "Framework/Resources/Texture/ulImageLoaders.h"
+#include "Framework/Resources/Texture/ulResourceRenderTarget.h"
+#include "Framework/Resources/Texture/ulResourceTexture.h"
+#include "ZarN/VideoMemory/ZarnVideoMemory.h"
+#include "Framework/Text/ulResourceDictionary.h"
 
 #include <cstring>
 #include <array>
@@ -66,9 +73,21 @@ CResourceLoader* Make(CAssetModule&)
   return new Loader();
 }
 
+// Loaders of kinds that make engine textures carry the module's group.
+template <typename Loader>
+CResourceLoader* MakeTextureLoader(CAssetModule& module)
+{
+  return new Loader(module.GetTextureGroup());
+}
+
 CResourceLoader* MakeDescriptorListLoader(CAssetModule& module)
 {
   return new CResourceDescriptorList::Loader(module.GetManager());
+}
+
+CResourceLoader* MakeDictionaryLoader(CAssetModule& module)
+{
+  return new CResourceDictionary::Loader(module.m_pContext, module.m_pDispatcher);
 }
 
 } // namespace
@@ -76,14 +95,14 @@ CResourceLoader* MakeDescriptorListLoader(CAssetModule& module)
 // In the order the loaders are created and added.
 const SResourceKind CAssetModule::s_kinds[kKindCount] = {
     {"Font", "Fonts\\", ".fnt", nullptr},
-    {"Texture", "Textures\\", "", nullptr}, // the extension follows the format
+    {"Texture", "Textures\\", "", MakeTextureLoader<CResourceTexture::CLoader>}, // the extension follows the format
     {"Camera", "Cameras\\", ".cam", Make<CResourceCamera::CLoader>},
     {"Buffer", "", "", Make<CResourceBuffer::CLoader>},
-    {"Sound", "Sounds\\", "", nullptr},
-    {"Script", "Scripts\\", ".lua", nullptr},
+    {"Sound", "Sounds\\", "", Make<CResourceSound::Loader>},
+    {"Script", "Scripts\\", ".lua", Make<CResourceScript::CLoader>},
     {"Spline", "Splines\\", ".spl", Make<CResourceSpline::CLoader>},
     {"Effect", "", ".ptc", nullptr},
-    {"RenderTarget", "", ".bmp", nullptr},
+    {"RenderTarget", "", ".bmp", MakeTextureLoader<CResourceRenderTarget::CLoader>},
     {"Collision", "Collision\\", ".bct", Make<CResourceCollision::CLoader>},
     {"Layout2D", "", ".2dl", nullptr},
     {"TexAnim", "TexAnims\\", ".tax", nullptr},
@@ -94,7 +113,7 @@ const SResourceKind CAssetModule::s_kinds[kKindCount] = {
     {"ResourceList", "", ".res", MakeDescriptorListLoader},
     {"SpineAnim", "SpineAnims\\", ".json", nullptr},
     {"Shader", "Shaders\\", ".shcfg", nullptr},
-    {"Dictionary", "Dictionaries\\", ".dix", nullptr},
+    {"Dictionary", "Dictionaries\\", ".dix", MakeDictionaryLoader},
     {"JsonFile", "", ".json", Make<ResourceJsonFile::Loader>},
 };
 
@@ -106,6 +125,8 @@ bool CAssetModule::Init()
 {
   if (!IModule::Init())
     return false;
+  m_imageLoaders = std::make_unique<SImageLoaders>();
+  m_textureGroup = Zarn::VideoMemory::AllocateTextureGroup();
   m_pManager = new CResourceManager();
   CResourceManager::SetInstance(m_pManager);
   m_pManager->SetRootPath(m_sRootPath.c_str());
@@ -134,8 +155,13 @@ bool CAssetModule::Shutdown()
     return false;
   m_pManager->ReleaseGroup("System");
   m_pManager->UnloadUnused();
+  if (CResourceManager::GetInstance() == m_pManager)
+    CResourceManager::SetInstance(nullptr);
   delete m_pManager;
   m_pManager = nullptr;
+  Zarn::VideoMemory::ReleaseGroup(m_textureGroup);
+  m_textureGroup = -1;
+  m_imageLoaders.reset();
   return true;
 }
 

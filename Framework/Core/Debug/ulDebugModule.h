@@ -3,13 +3,17 @@
 
 namespace Ulmara {
 
-// Debug overlays and the console; filled in with the debug tools.
+class Console;
+
+// Debug overlays and the console; filled in with the debug tools. No console
+// is attached in this program.
 class CDebugModule : public IModule {
 public:
   CDebugModule() : IModule("DebugModule", 1, 0) {}
   void Update() override {}
 
-  bool HasConsole() const { return false; }
+  Console* GetConsole() const { return nullptr; }
+  bool HasConsole() const { return GetConsole() != nullptr; }
   bool IsConsoleOpen() const { return false; }
 };
 

@@ -1,5 +1,6 @@
 #include "Framework/Core/Script/ulScriptManager.h"
 
+#include "Framework/Core/Script/ulScript.h"
 #include "ZarN/ZFatal.h"
 
 namespace Ulmara {
@@ -53,9 +54,7 @@ CScriptManager* ManagerOf(lua_State* L)
 int LuaResourceLoader(lua_State* L)
 {
   const char* name = luaL_checkstring(L, lua_gettop(L) > 0 ? lua_gettop(L) : 1);
-  CScriptManager* manager = ManagerOf(L);
-  if (IScriptResourceSource* source = manager->GetResourceSource())
-    source->LoadScriptResource(*manager, name);
+  ManagerOf(L)->RunScriptResource(name, false);
   return 0;
 }
 
@@ -115,6 +114,24 @@ CScriptManager::CScriptManager()
   m_pSystem->Push();
   lua_setglobal(L, "system");
   lua_settop(L, top);
+}
+
+void CScriptManager::AddEnumTable(const char* name, std::span<const SLuaEnumEntry> entries)
+{
+  m_cState.MakeCurrent();
+  CLuaTable table;
+  for (const SLuaEnumEntry& entry : entries)
+    table.SetInteger(entry.szName, entry.iValue);
+  m_pSystem->SetValue(name, table);
+}
+
+void CScriptManager::RunScriptResource(const char* name, bool force)
+{
+  CScript* script = m_pResourceSource && name ? m_pResourceSource->GetScriptResource(name) : nullptr;
+  if (!script)
+    return;
+  script->SetState(&m_cState);
+  script->Execute(force);
 }
 
 CScriptManager::~CScriptManager()

@@ -3,10 +3,18 @@
 #include "Framework/Core/Script/Lua/ulLuaState.h"
 
 #include <memory>
+#include <span>
 
 namespace Ulmara {
 
+class CScript;
 class CScriptManager;
+
+// One name of an enumeration table that scripts read as system.<Table>.<Name>.
+struct SLuaEnumEntry {
+  const char* szName;
+  int iValue;
+};
 
 // Where `require` finds script resources by their full resource name (such as
 // "Script:System.Scripts.Utils"); the resource system provides it.
@@ -14,9 +22,8 @@ class IScriptResourceSource {
 public:
   virtual ~IScriptResourceSource() = default;
   virtual bool HasScriptResource(const char* name) = 0;
-  // Binds the named script to the manager's state and runs it unless it has
-  // run already.
-  virtual void LoadScriptResource(CScriptManager& manager, const char* name) = 0;
+  // The loaded script of the named resource; null when it has none.
+  virtual CScript* GetScriptResource(const char* name) = 0;
 };
 
 // Owns the program's Lua state and prepares what scripts see: the `system`
@@ -32,9 +39,16 @@ public:
   CLuaState& GetState() { return m_cState; }
   CLuaTable& GetSystemTable() { return *m_pSystem; }
 
+  // A new table of the entries, stored as the field `name` of `system`.
+  void AddEnumTable(const char* name, std::span<const SLuaEnumEntry> entries);
+
   // Not owned; null leaves every script resource missing.
   void SetResourceSource(IScriptResourceSource* source) { m_pResourceSource = source; }
   IScriptResourceSource* GetResourceSource() const { return m_pResourceSource; }
+
+  // Binds the named resource's script to this state and runs it, unless it
+  // ran already and force is not set. Nothing when there is no such script.
+  void RunScriptResource(const char* name, bool force);
 
 private:
   std::unique_ptr<CLuaTable> m_pSystem;

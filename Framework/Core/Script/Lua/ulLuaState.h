@@ -33,6 +33,8 @@ public:
   void SetErrorHandler(const LuaTextHandler* handler);
   void SetPrintHandler(const LuaTextHandler* handler);
   bool HasErrorHandler() const { return m_pErrorHandler != nullptr; }
+  // The state's own copy, or null; for whoever swaps a handler for a while.
+  const LuaTextHandler* GetErrorHandler() const { return m_pErrorHandler.get(); }
   bool HasPrintHandler() const { return m_pPrintHandler != nullptr; }
 
   // Hand a text to a fresh copy of the handler; false when there is none.
