@@ -92,7 +92,8 @@ void CLoadScreen::DrawDefault()
                                      Corner(2304, 1792, m_backgroundColor), Corner(1792, 1792, m_backgroundColor)};
   SG::Draw(SG::prim_QuadList, background, 4);
 
-  const float aspect = Zarn::GetViewportAspect();
+  // No viewport yet (no frame has fitted one): a square screen.
+  const float aspect = Zarn::g_Engine.viewportHeight ? Zarn::GetViewportAspect() : 1.0f;
   Zarn::g_Engine.screenAspect = aspect;
   SG::SVertex dots[12];
   const float t = Zarn::GetTime();

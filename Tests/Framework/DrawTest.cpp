@@ -8,6 +8,7 @@
 #include "Framework/Core/Render/ulResourceShader.h"
 #include "Framework/Core/Render/ulSceneManager.h"
 #include "Framework/Core/Render/ulSprite2DNode.h"
+#include "Framework/Resources/Texture/ulResourceTexture.h"
 #include "Platform/Gfx/Program.h"
 #include "ZarN/TextView/Font.h"
 
@@ -74,6 +75,52 @@ TEST_F(DrawTest, ASpriteNodeDrawsItsColouredQuadMappedIntoScreenSpace)
   EXPECT_EQ(Pixel(42, 16), Rgba(0, 0, 0, 255));
   EXPECT_EQ(Pixel(32, 34), Rgba(0, 0, 0, 255));
   EXPECT_EQ(SG::g_State.transformMode, 1);
+}
+
+TEST_F(DrawTest, ASpriteDrawsItsTextureResourceTintedByItsColour)
+{
+  CResourceTexture::CLoader loader(1);
+  CResourceTexture::CParams params;
+  params.fromMemory = true;
+  std::unique_ptr<CResourceTexture> texture(static_cast<CResourceTexture*>(loader.Create("Quads", "Quads", params)));
+  // Top row red, green; bottom row blue, white.
+  const uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  std::copy(texels, texels + 16, texture->AllocatePixels(2, 2));
+  texture->BeginLoad();
+  texture->EndLoad();
+  ASSERT_TRUE(texture->IsLoaded());
+
+  CSprite2DNode sprite;
+  sprite.m_data.SetTexture(texture.get());
+  EXPECT_FLOAT_EQ(sprite.m_data.m_fUvScaleX, 1.0f);
+  sprite.m_data.m_uColor = PackRGBA(255, 255, 255, 255);
+  sprite.m_bLinearFilter = false;
+  sprite.m_fScaleX = sprite.m_fScaleY = 2.0f; // the whole screen
+  // The default coordinates put v = 1, the picture's last row, at the top.
+  sprite.Render();
+  EXPECT_EQ(Pixel(16, 16), Rgba(0, 0, 255, 255));
+  EXPECT_EQ(Pixel(48, 48), Rgba(0, 255, 0, 255));
+  sprite.m_data.SetTexCoords({0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f});
+  sprite.Render();
+  EXPECT_EQ(Pixel(16, 16), Rgba(255, 0, 0, 255));
+  EXPECT_EQ(Pixel(48, 16), Rgba(0, 255, 0, 255));
+  EXPECT_EQ(Pixel(16, 48), Rgba(0, 0, 255, 255));
+  EXPECT_EQ(Pixel(48, 48), Rgba(255, 255, 255, 255));
+
+  sprite.m_data.m_uColor = PackRGBA(255, 255, 255, 255) & 0xFF00FFFFu; // no blue
+  sprite.Render();
+  EXPECT_EQ(Pixel(48, 48), Rgba(255, 255, 0, 255));
+
+  // A picture smaller than its allocation scales the uv range.
+  std::unique_ptr<CResourceTexture> odd(static_cast<CResourceTexture*>(loader.Create("Odd", "Odd", params)));
+  std::fill_n(odd->AllocatePixels(3, 2), 24, uint8_t(255));
+  odd->BeginLoad();
+  odd->EndLoad();
+  sprite.m_data.SetTexture(odd.get());
+  EXPECT_FLOAT_EQ(sprite.m_data.m_fUvScaleX, 0.75f);
+  EXPECT_FLOAT_EQ(sprite.m_data.m_fUvScaleY, 1.0f);
+  // The frame ends while the textures it bound still exist.
+  Zarn::Render::EndFrame();
 }
 
 TEST_F(DrawTest, SpriteCornersFollowScaleAngleAndTheScreenMapping)

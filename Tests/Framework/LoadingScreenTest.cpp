@@ -3,6 +3,7 @@
 #include "Framework/Core/Render/ulDrawHelpers.h"
 #include "Framework/Core/Render/ulLoadingScreen.h"
 #include "Platform/System/Wait.h"
+#include "ZarN/VideoMemory/ZarnVideoMemory.h"
 
 #include <algorithm>
 #include <chrono>
@@ -54,14 +55,18 @@ TEST(LoadingDot, TheBuiltInImageIsWhiteWithItsAlphaTable)
 
 TEST_F(LoadingScreenTest, TwoScreensShareOneDotTexture)
 {
+  const int before = Zarn::VideoMemory::CountTextures();
   {
     CLoadingScreen first;
     CLoadingScreen second;
     ASSERT_NE(first.m_pDotTexture, nullptr);
     EXPECT_EQ(first.m_pDotTexture, second.m_pDotTexture);
-    EXPECT_EQ(CLoadingScreen::CountDotTextureUsers(), 2);
+    EXPECT_EQ(Zarn::VideoMemory::FindTexture("LoadingDot.bmp"), first.m_pDotTexture);
+    EXPECT_EQ(first.m_pDotTexture->owners, (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(first.m_pDotTexture->imageWidth, 8);
   }
-  EXPECT_EQ(CLoadingScreen::CountDotTextureUsers(), 0);
+  EXPECT_EQ(Zarn::VideoMemory::FindTexture("LoadingDot.bmp"), nullptr);
+  EXPECT_EQ(Zarn::VideoMemory::CountTextures(), before);
 }
 
 TEST_F(LoadingScreenTest, ALongFrameAdvancesTheAnimationByATenthOnly)

@@ -28,6 +28,7 @@ protected:
   void SetUp() override
   {
     RenderTest::SetUp();
+    windowWidth = windowHeight = 128.0f; // 4 units a pixel
     StartEngine();
   }
   void TearDown() override
@@ -90,12 +91,13 @@ TEST_F(LoadScreenTest, TheDefaultPictureIsTheBackgroundWithThreeDots)
   screen.m_backgroundColor[1] = 0;
   screen.m_backgroundColor[2] = 255;
   ASSERT_TRUE(screen.DrawFrame());
-  // 64 pixels span 1792..2304; the dots sit around y 2240 (pixel 56) and
-  // x 2240, 2208, 2176 (pixels 56, 52, 48).
+  // 128 pixels span 1792..2304; the dots, at least 3 units each way, sit
+  // around y 2240 and x 2240, 2208, 2176: pixel centres 2242, 2210, 2178.
   EXPECT_EQ(Pixel(8, 8), Rgba(0, 0, 255, 255));
-  EXPECT_EQ(Pixel(56, 56), Rgba(255, 255, 255, 255));
-  EXPECT_EQ(Pixel(48, 56), Rgba(255, 255, 255, 255));
-  EXPECT_EQ(Pixel(56, 40), Rgba(0, 0, 255, 255));
+  EXPECT_EQ(Pixel(112, 112), Rgba(255, 255, 255, 255));
+  EXPECT_EQ(Pixel(104, 112), Rgba(255, 255, 255, 255));
+  EXPECT_EQ(Pixel(96, 112), Rgba(255, 255, 255, 255));
+  EXPECT_EQ(Pixel(112, 90), Rgba(0, 0, 255, 255));
   EXPECT_EQ(screen.draws, 0);
 }
 

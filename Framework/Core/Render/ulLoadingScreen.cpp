@@ -4,6 +4,7 @@
 #include "Platform/System/Wait.h"
 #include "ZarN/SimpleGeometry.h"
 #include "ZarN/VideoMemory/ZVM_Texture.h"
+#include "ZarN/VideoMemory/ZarnVideoMemory.h"
 #include "ZarN/ZCore.h"
 #include "ZarN/ZFrame.h"
 #include "ZarN/ZLanguage.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <mutex>
 
 namespace Ulmara {
 
@@ -27,36 +27,18 @@ constexpr uint8_t kDotAlpha[CLoadingScreen::kDotSize][CLoadingScreen::kDotSize] 
     {0, 20, 65, 105, 105, 65, 20, 0},   {0, 0, 4, 12, 12, 4, 0, 0},
 };
 
-// One dot texture for every loading screen alive, made by the first and
-// freed with the last.
-std::mutex g_dotLock;
-Zarn::VideoMemory::CTexture* g_pDot = nullptr;
-int g_dotUsers = 0;
-
+// The dot texture is shared by name in texture group 0: the first screen
+// makes it, every screen holds one reference.
 Zarn::VideoMemory::CTexture* AcquireDotTexture()
 {
-  std::lock_guard<std::mutex> lock(g_dotLock);
-  ++g_dotUsers;
-  if (!g_pDot && Zarn::GetRenderDevice()) {
-    uint8_t pixels[CLoadingScreen::kDotSize * CLoadingScreen::kDotSize * 4];
-    CLoadingScreen::FillDotImage(pixels);
-    Zarn::SRenderLock render;
-    g_pDot = new Zarn::VideoMemory::CTexture();
-    g_pDot->textureWidth = g_pDot->imageWidth = CLoadingScreen::kDotSize;
-    g_pDot->textureHeight = g_pDot->imageHeight = CLoadingScreen::kDotSize;
-    g_pDot->Create(false, false, pixels);
-  }
-  return g_pDot;
-}
-
-void ReleaseDotTexture()
-{
-  std::lock_guard<std::mutex> lock(g_dotLock);
-  if (--g_dotUsers > 0)
-    return;
-  g_dotUsers = 0;
-  delete g_pDot;
-  g_pDot = nullptr;
+  namespace VM = Zarn::VideoMemory;
+  if (VM::FindTexture(CLoadingScreen::kDotTextureName))
+    return VM::CreateTexture(0, CLoadingScreen::kDotTextureName, nullptr);
+  uint8_t pixels[CLoadingScreen::kDotSize * CLoadingScreen::kDotSize * 4];
+  CLoadingScreen::FillDotImage(pixels);
+  return VM::CreateTexture(0, CLoadingScreen::kDotTextureName,
+                           new VM::CDataRGBA(pixels, false, CLoadingScreen::kDotSize, CLoadingScreen::kDotSize,
+                                             CLoadingScreen::kDotSize, CLoadingScreen::kDotSize, 0));
 }
 
 } // namespace
@@ -73,19 +55,13 @@ void CLoadingScreen::FillDotImage(uint8_t (&pixels)[kDotSize * kDotSize * 4])
     }
 }
 
-int CLoadingScreen::CountDotTextureUsers()
-{
-  std::lock_guard<std::mutex> lock(g_dotLock);
-  return g_dotUsers;
-}
-
 CLoadingScreen::CLoadingScreen() : m_fLastTime(Zarn::GetTime()) { m_pDotTexture = AcquireDotTexture(); }
 
 CLoadingScreen::~CLoadingScreen()
 {
   // The body draws with this object's fields: end it before they go.
   CThread::Stop();
-  ReleaseDotTexture();
+  Zarn::VideoMemory::ReleaseTexture(0, m_pDotTexture);
 }
 
 void CLoadingScreen::Prepare()

@@ -27,6 +27,8 @@ public:
   static constexpr int kDotSize = 8;
   static constexpr const char* kDotTextureName = "LoadingDot.bmp";
 
+  // Takes a reference to the dot texture "LoadingDot.bmp" in texture group
+  // 0, made from the built-in picture when no texture has that name.
   CLoadingScreen();
   ~CLoadingScreen() override;
 
@@ -44,8 +46,6 @@ public:
 
   // The built-in dot picture, 8 x 8 RGBA.
   static void FillDotImage(uint8_t (&pixels)[kDotSize * kDotSize * 4]);
-  // Screens alive that share the dot texture (for tests).
-  static int CountDotTextureUsers();
 
   uint32_t m_uBackgroundColor = 0xFF000000u; // opaque black
   uint32_t m_uDotColor = 0xFFFFFFFFu;

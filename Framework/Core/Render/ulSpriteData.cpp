@@ -1,15 +1,16 @@
 #include "Framework/Core/Render/ulSpriteData.h"
 
 #include "Framework/Core/Assets/ulResourceBase.h"
+#include "Framework/Resources/Texture/ulResourceTexture.h"
 #include "ZarN/VideoMemory/ZVM_Texture.h"
 
 namespace Ulmara {
 
 Zarn::VideoMemory::CTextureBase* CSpriteData::GetEngineTexture() const
 {
-  // Texture resources hand out their engine texture once they are in the
-  // program; until then sprites draw untextured.
-  return nullptr;
+  // Other kinds (the built-in default texture) hold no engine texture.
+  const auto* texture = dynamic_cast<const CResourceTexture*>(m_pTexture);
+  return texture ? texture->GetTexture() : nullptr;
 }
 
 void CSpriteData::SetTexture(CResourceBase* texture)
