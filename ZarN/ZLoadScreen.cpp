@@ -3,6 +3,7 @@
 #include "Platform/System/CriticalSection.h"
 #include "Platform/System/Wait.h"
 #include "ZarN/SimpleGeometry.h"
+#include "ZarN/VideoMemory/ZarnVideoMemory.h"
 #include "ZarN/ZAudioController.h"
 #include "ZarN/ZCore.h"
 #include "ZarN/ZFrame.h"
@@ -45,6 +46,8 @@ CLoadScreen::CLoadScreen() { SetName("LoadScreen"); }
 CLoadScreen::~CLoadScreen()
 {
   Stop();
+  for (Zarn::VideoMemory::CTextureBase* texture : m_textures)
+    Zarn::VideoMemory::ReleaseTexture(m_iTextureGroup, texture);
   m_objects.clear();
 }
 

@@ -22,7 +22,7 @@ public:
   };
 
   CLoadScreen();
-  // Stops the body first, then frees the objects.
+  // Stops the body first, then releases the textures and frees the objects.
   ~CLoadScreen() override;
 
   // One step: maybe a frame, then a 16 ms sleep. Always true.
@@ -37,6 +37,8 @@ public:
   // the render lock is held or the frame cannot begin.
   bool DrawFrame();
 
+  // Released from the texture group when the screen is destroyed.
+  std::vector<Zarn::VideoMemory::CTextureBase*> m_textures;
   std::vector<std::unique_ptr<SObject>> m_objects;
   std::atomic<bool> m_bCustomDraw{false};
   uint8_t m_backgroundColor[3] = {0, 0, 0};

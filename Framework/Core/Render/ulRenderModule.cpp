@@ -4,6 +4,7 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Debug/ulSystemInfoNode.h"
 #include "Framework/Text/ulFontLookup.h"
+#include "ZarN/ZRenderDevice.h"
 
 namespace Ulmara {
 
@@ -17,7 +18,9 @@ bool CRenderModule::Init()
 {
   if (!IModule::Init())
     return false;
-  EngineBridge::SetScreenAspect(float(EngineBridge::GetScreenWidth()) / float(EngineBridge::GetScreenHeight()));
+  const int width = Zarn::g_Device.backBufferWidth, height = Zarn::g_Device.backBufferHeight;
+  if (width > 0 && height > 0)
+    EngineBridge::SetScreenAspect(float(width) / float(height));
   if (!m_pFont)
     m_pFont = FindResourceFont(CResourceManager::GetInstance(), kDebugFontName);
   // Made once: the module is initialised again after state switches, and the

@@ -1,8 +1,8 @@
 #include "Framework/Core/Render/ulSceneManager.h"
 
-#include "Framework/Core/Application/ulEngineBridge.h"
 #include "Framework/Core/Render/ulSceneNode.h"
 #include "Framework/Layout/ulObjectRendererCollection.h"
+#include "ZarN/ZRenderDevice.h"
 #include "ZarN/ZRenderState.h"
 #include "ZarN/ZTransform.h"
 
@@ -16,7 +16,9 @@ CSceneManager::CSceneManager()
   m_world.SetIdentity();
   m_view.SetIdentity();
   m_projection.SetIdentity();
-  SetInverseAspect(float(EngineBridge::GetScreenHeight()) / float(EngineBridge::GetScreenWidth()));
+  // Before the first swap chain there is no back buffer: square.
+  const int width = Zarn::g_Device.backBufferWidth, height = Zarn::g_Device.backBufferHeight;
+  SetInverseAspect(width > 0 && height > 0 ? float(height) / float(width) : 1.0f);
   CreateDefaultLayers();
 }
 
