@@ -3,6 +3,7 @@
 #include "Framework/Core/Application/ulEngineBridge.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Debug/Console/ulConsole.h"
+#include "Framework/Core/Debug/ulDebugRenderers.h"
 #include "Framework/Core/Debug/ulSystemInfoNode.h"
 #include "Framework/Core/Render/ulDrawHelpers.h"
 #include "Framework/Core/Render/ulResourceShader.h"
@@ -192,6 +193,32 @@ TEST_F(DrawTest, TheSceneLoadsItsMatricesAndRenderStateBeforeItsNodes)
   EXPECT_EQ(state.blendMode, 1);
   EXPECT_FALSE(state.alphaTest);
   EXPECT_EQ(Pixel(32, 32), Rgba(0, 255, 0, 255));
+}
+
+TEST_F(DrawTest, DebugLinesDrawByKeyThroughTheWorldTransform)
+{
+  Debug::CDR_Line lines;
+  Debug::CDR_Line::SLine line;
+  line.start[0] = -1.0f; // clip space: world, view and projection are the identity
+  line.end[0] = 1.0f;
+  line.start[1] = line.end[1] = 0.5f;
+  line.color = PackRGBA(255, 255, 0, 255);
+  lines.Add(line);
+
+  SG::g_State.transformMode = 1;
+  lines.Render(3); // no line of that key: nothing drawn, nothing changed
+  EXPECT_EQ(SG::g_State.transformMode, 1);
+  EXPECT_EQ(Pixel(20, 16), Rgba(0, 0, 0, 255));
+
+  lines.Render(0);
+  EXPECT_EQ(SG::g_State.transformMode, 0);
+  // y 0.5 in clip space is a quarter down the screen.
+  const bool onRow = Pixel(20, 15) == Rgba(255, 255, 0, 255) || Pixel(20, 16) == Rgba(255, 255, 0, 255);
+  EXPECT_TRUE(onRow);
+  lines.Remove(0);
+  Zarn::Render::ClearRenderTarget();
+  lines.Render(0);
+  EXPECT_EQ(Pixel(20, 16), Rgba(0, 0, 0, 255));
 }
 
 TEST_F(DrawTest, AVisibleConsoleDrawsItsWindow)

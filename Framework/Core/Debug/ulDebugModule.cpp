@@ -108,7 +108,7 @@ void CDebugModule::DrawConsoleButton()
   m_pFont->SetGradientColors(colour[0], colour[1], colour[2], colour[3], colour[0], colour[1], colour[2], colour[3]);
   m_pFont->m_fPosX = ToScreenX(m_pConsoleButton->captionPosition[0], aspect);
   m_pFont->m_fPosY = ToScreenY(m_pConsoleButton->captionPosition[1]);
-  m_pFont->Print(m_pConsoleButton->caption);
+  m_pFont->Print(m_pConsoleButton->caption.c_str());
 }
 
 void CDebugModule::OnInput(CMappedInput& input)

@@ -2,6 +2,8 @@
 #include "Framework/Core/Application/ulModule.h"
 #include "Framework/Core/Render/ulSceneNode.h"
 
+#include <string>
+
 class CFont;
 
 namespace Ulmara {
@@ -17,7 +19,7 @@ class CRendererRegistry;
 // hit between the second and the third corner.
 struct SConsoleButton {
   float captionSize = 16.0f;
-  const char* caption = "Console";
+  std::string caption = "Console";
   uint32_t fillColor = 0x80000000u;
   uint8_t captionColor[4] = {128, 128, 128, 128};
   float corners[4][2] = {};
