@@ -168,6 +168,34 @@ bool Rasterizer::Begin(const DrawState& state, int band, int bandCount)
     }
   }
 
+  // The fused path stands in for programs of a known shape with a point
+  // sampler, when the blend is one it has a loop for.
+  m_fusedTinted = m_fusedWhite = nullptr;
+  const PixelShape shape = state.pixelProgram->shape;
+  const bool textured = shape == PixelShape::TexturedVertexColor;
+  const TextureBinding& binding = state.textures[0];
+  int fusedBlend = -1;
+  if (!b.enable)
+    fusedBlend = static_cast<int>(FusedBlend::Overwrite);
+  else if (m_blend == kernels.blend[0])
+    fusedBlend = static_cast<int>(FusedBlend::Alpha);
+  else if (m_blend == kernels.blend[1])
+    fusedBlend = static_cast<int>(FusedBlend::Additive);
+  else if (m_blend == kernels.blend[7])
+    fusedBlend = static_cast<int>(FusedBlend::Premultiplied);
+  const bool fusedProgram =
+      shape != PixelShape::General && m_attrCount >= (textured ? 6 : 4) &&
+      (!textured || (binding.texture && binding.sampler && binding.sampler->desc.filter == Filter::Point &&
+                     binding.sampler->desc.addressU != AddressMode::Mirror &&
+                     binding.sampler->desc.addressV != AddressMode::Mirror));
+  if (state.color && fusedBlend >= 0 && fusedProgram) {
+    m_fusedTextured = textured;
+    m_fusedTinted = textured ? kernels.texturedTinted : kernels.colorOnly;
+    m_fusedWhite = textured ? kernels.texturedWhite : kernels.colorOnly;
+    m_fusedTinted += fusedBlend;
+    m_fusedWhite += fusedBlend;
+  }
+
   m_span = PixelSpan{};
   for (int i = 0; i < kMaxVaryings; ++i)
     m_span.varying[i] = m_varying[i];
@@ -300,6 +328,7 @@ void Rasterizer::RasterTriangle(const ScreenVertex* v[3], bool perspective)
     m_span.gradX[k] = static_cast<float>(pdx[k]);
     m_span.gradY[k] = static_cast<float>(pdy[k]);
   }
+  const bool fused = m_fusedTinted && !perspective && SetUpFusedTriangle(v, pc, pdx, pdy);
 
   // Each sloped edge bounds the row's span at floor(m / d) with
   // m = E(x = 0) − threshold growing by a fixed step per row: kept as an exact
@@ -346,6 +375,16 @@ void Rasterizer::RasterTriangle(const ScreenVertex* v[3], bool perspective)
       const int n = static_cast<int>(std::min<int64_t>(kSpanMax, right - xs + 1));
       const double cx = static_cast<double>(xs) + 0.5;
       const int lanes = RoundUpToLanes(n); // kernels work on whole groups of lanes
+      if (m_depthTest) {
+        const float s = static_cast<float>(pc[zPlane] + pdx[zPlane] * cx + pdy[zPlane] * cy);
+        const float step = static_cast<float>(pdx[zPlane]);
+        for (int i = 0; i < lanes; ++i)
+          m_depthValues[i] = s + step * static_cast<float>(i);
+      }
+      if (fused && SetUpFusedSpan(cx, cy)) {
+        ShadeFused(static_cast<int>(xs), static_cast<int>(y), n);
+        continue;
+      }
       float invW[kSpanMax];
       if (perspective) {
         const float s = static_cast<float>(pc[wPlane] + pdx[wPlane] * cx + pdy[wPlane] * cy);
@@ -353,13 +392,11 @@ void Rasterizer::RasterTriangle(const ScreenVertex* v[3], bool perspective)
         for (int i = 0; i < lanes; ++i)
           invW[i] = 1.0f / (s + step * static_cast<float>(i));
       }
-      for (int k = 0; k <= m_attrCount; ++k) {
-        if (k == zPlane && !m_depthTest)
-          continue;
+      for (int k = 0; k < m_attrCount; ++k) {
         const float s = static_cast<float>(pc[k] + pdx[k] * cx + pdy[k] * cy);
         const float step = static_cast<float>(pdx[k]);
-        float* out = k == zPlane ? m_depthValues : m_varying[k];
-        if (perspective && k != zPlane)
+        float* out = m_varying[k];
+        if (perspective)
           for (int i = 0; i < lanes; ++i)
             out[i] = (s + step * static_cast<float>(i)) * invW[i];
         else
@@ -443,26 +480,142 @@ void Rasterizer::RasterLine(const ScreenVertex& a, const ScreenVertex& b, bool p
   }
 }
 
+// Marks the span's pixels alive, or only those passing the depth test; false
+// when none is.
+bool Rasterizer::TestDepth(int x, int y, int count, uint32_t*& depthRow)
+{
+  std::fill(m_alive, m_alive + count, uint8_t{1});
+  std::fill(m_alive + count, m_alive + RoundUpToLanes(count), uint8_t{0});
+  depthRow = nullptr;
+  if (!m_depthTest)
+    return true;
+  depthRow = m_state.depth->Texels() + static_cast<size_t>(y) * m_state.depth->Width() + x;
+  bool any = false;
+  for (int i = 0; i < count; ++i) {
+    m_depth24[i] = DepthToUnorm24(m_depthValues[i]);
+    m_alive[i] = DepthPasses(m_state.depthStencil.depthFunc, m_depth24[i], depthRow[i] & 0xFFFFFFu);
+    any |= m_alive[i] != 0;
+  }
+  return any;
+}
+
+namespace {
+
+// Fixed-point values (16 fraction bits) stay below 2^29 in magnitude at every
+// lane of a span, so that the loops' 32-bit arithmetic, including their step
+// past the last group and their rounding, never overflows.
+constexpr double kFixedLimit = 536870912.0;
+
+// Rounded half up through a truncation (std::llround is a library call);
+// |x| < 2^30.
+int32_t RoundFixed(double x)
+{
+  const double f = x + 0.5;
+  const auto t = static_cast<int32_t>(f);
+  return t - (f < static_cast<double>(t) ? 1 : 0);
+}
+
+} // namespace
+
+// Colours within [0, 1] (so that bytes hold them) and, with a texture, a mip
+// level addressed by clamping or by wrapping a power-of-two size; steps per
+// pixel within the fixed-point range.
+bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const v[3], const double* pc, const double* pdx,
+                                    const double* pdy)
+{
+  bool white = true;
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 4; ++k) {
+      const float c = v[i]->attr[k];
+      if (!(c >= 0.0f && c <= 1.0f))
+        return false;
+      white &= c == 1.0f;
+    }
+  m_fusedFn = white ? *m_fusedWhite : *m_fusedTinted;
+  double scale[6] = {255.0, 255.0, 255.0, 255.0, 0.0, 0.0};
+  m_fixedCount = 4;
+  if (m_fusedTextured) {
+    const Texture& texture = *m_state.textures[0].texture;
+    const SamplerDesc& sampler = m_state.textures[0].sampler->desc;
+    const int level = PointSampleLevel(texture, static_cast<float>(pdx[4]), static_cast<float>(pdx[5]),
+                                       static_cast<float>(pdy[4]), static_cast<float>(pdy[5]));
+    m_fused.texels = texture.Texels(level);
+    m_fused.width = texture.Width(level);
+    m_fused.height = texture.Height(level);
+    auto mask = [](AddressMode mode, int size, uint32_t& out) {
+      if (mode == AddressMode::Clamp)
+        out = ~0u;
+      else if ((size & (size - 1)) == 0)
+        out = static_cast<uint32_t>(size - 1);
+      else
+        return false;
+      return true;
+    };
+    if (!mask(sampler.addressU, m_fused.width, m_fused.uMask) || !mask(sampler.addressV, m_fused.height, m_fused.vMask))
+      return false;
+    scale[4] = m_fused.width;
+    scale[5] = m_fused.height;
+    m_fixedCount = 6;
+  }
+  constexpr int kMostSteps = kSpanMax + kLaneGroup;
+  for (int k = 0; k < m_fixedCount; ++k) {
+    const double unit = scale[k] * 65536.0;
+    m_fixedC[k] = pc[k] * unit;
+    m_fixedX[k] = pdx[k] * unit;
+    m_fixedY[k] = pdy[k] * unit;
+    if (!(std::fabs(m_fixedX[k]) * kMostSteps < kFixedLimit))
+      return false;
+    m_fused.step[k] = RoundFixed(m_fixedX[k]);
+  }
+  return true;
+}
+
+// The values at a span's first pixel centre; false when out of range.
+bool Rasterizer::SetUpFusedSpan(double cx, double cy)
+{
+  for (int k = 0; k < m_fixedCount; ++k) {
+    const double value = m_fixedC[k] + m_fixedX[k] * cx + m_fixedY[k] * cy;
+    if (!(std::fabs(value) < kFixedLimit))
+      return false;
+    m_fused.start[k] = RoundFixed(value);
+  }
+  return true;
+}
+
+void Rasterizer::ShadeFused(int x, int y, int count)
+{
+  m_fused.alive = nullptr;
+  if (m_depthTest) {
+    uint32_t* depthRow;
+    if (!TestDepth(x, y, count, depthRow))
+      return;
+    if (m_depthWrite)
+      for (int i = 0; i < count; ++i)
+        if (m_alive[i])
+          depthRow[i] = (depthRow[i] & 0xFF000000u) | m_depth24[i];
+    m_fused.alive = m_alive;
+  }
+  Texture& target = *m_state.color;
+  m_fused.row = target.Texels() + static_cast<size_t>(y) * target.Width() + x;
+  // The next row is most likely this triangle's next span: fetch it meanwhile.
+  if (y + 1 < target.Height())
+    for (int i = 0; i < count; i += 16)
+      __builtin_prefetch(m_fused.row + target.Width() + i, 1);
+  m_fused.count = count;
+  m_fused.room = target.Width() - x;
+  m_fused.keep = m_keepMask;
+  m_fusedFn(m_fused);
+}
+
 void Rasterizer::Shade(int x, int y, int count)
 {
   m_span.x = x;
   m_span.y = y;
   m_span.count = count;
-  std::fill(m_alive, m_alive + count, uint8_t{1});
-  std::fill(m_alive + count, m_alive + RoundUpToLanes(count), uint8_t{0});
-  uint32_t* depthRow = nullptr;
+  uint32_t* depthRow;
   uint32_t* depth = m_depth24;
-  if (m_depthTest) {
-    depthRow = m_state.depth->Texels() + static_cast<size_t>(y) * m_state.depth->Width() + x;
-    bool any = false;
-    for (int i = 0; i < count; ++i) {
-      depth[i] = DepthToUnorm24(m_depthValues[i]);
-      m_alive[i] = DepthPasses(m_state.depthStencil.depthFunc, depth[i], depthRow[i] & 0xFFFFFFu);
-      any |= m_alive[i] != 0;
-    }
-    if (!any)
-      return;
-  }
+  if (!TestDepth(x, y, count, depthRow))
+    return;
   uint32_t* row = m_state.color ? m_state.color->Texels() + static_cast<size_t>(y) * m_state.color->Width() + x : nullptr;
   // The target row is needed only after the program has run: fetch it meanwhile.
   if (row)

@@ -52,6 +52,10 @@ private:
   void RasterTriangle(const ScreenVertex* v[3], bool perspective);
   void RasterLine(const ScreenVertex& a, const ScreenVertex& b, bool perspective);
   void Shade(int x, int y, int count);
+  bool TestDepth(int x, int y, int count, uint32_t*& depthRow);
+  bool SetUpFusedTriangle(const ScreenVertex* const v[3], const double* pc, const double* pdx, const double* pdy);
+  bool SetUpFusedSpan(double cx, double cy);
+  void ShadeFused(int x, int y, int count);
   bool OwnsRow(int64_t y) const { return m_bandCount == 1 || ((y >> 4) % m_bandCount) == m_band; }
 
   DrawState m_state;
@@ -61,6 +65,17 @@ private:
   BlendSpanFn m_blend = nullptr;
   uint32_t m_keepMask = 0; // destination bits the write mask protects
   bool m_depthTest = false, m_depthWrite = false;
+
+  // The fused integer path (see FusedSpan): its loops for this draw's blend
+  // (null: the draw does not qualify), the one chosen for the current
+  // triangle, and the span being set up.
+  const FusedSpanFn* m_fusedTinted = nullptr;
+  const FusedSpanFn* m_fusedWhite = nullptr;
+  FusedSpanFn m_fusedFn = nullptr;
+  bool m_fusedTextured = false;
+  FusedSpan m_fused;
+  int m_fixedCount = 0; // colour, or colour and texture coordinates
+  double m_fixedC[6] = {}, m_fixedX[6] = {}, m_fixedY[6] = {}; // planes in fixed-point units
 
   // Per-span buffers.
   float m_varying[kMaxVaryings][kSpanMax] = {};

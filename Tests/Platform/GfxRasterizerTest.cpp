@@ -22,6 +22,12 @@ uint32_t ToByte(float v)
   return static_cast<uint32_t>(v * 255.0f + 0.5f);
 }
 
+// round(x / 255): never a tie, 255 being odd.
+uint32_t RoundDiv255(uint32_t x)
+{
+  return static_cast<uint32_t>(std::lround(x / 255.0));
+}
+
 float Unit(uint32_t byte)
 {
   return static_cast<float>(byte) * (1.0f / 255.0f);
@@ -34,37 +40,59 @@ BlendDesc Blend(BlendFactor sc, BlendFactor dc, BlendFactor sa, BlendFactor da, 
 
 } // namespace
 
+// Point sampling with clamping takes the integer path; mirroring (the same
+// texels here) the general float one. Each gives its rule's exact pixels.
 TEST(GfxRasterizer, TexturedTintedAlphaBlendedQuadGivesExactPixels)
 {
-  Rig rig(8, 8);
   const uint32_t background = Rgba(10, 200, 30, 255);
-  rig.Clear(background);
+  const uint32_t tint = Rgba(255, 128, 64, 200);
   std::vector<uint32_t> texels(16);
   for (uint32_t i = 0; i < 16; ++i)
     texels[i] = Rgba(16 * i, 255 - 16 * i, 100, 17 * i);
-  rig.SetTexture(rig.MakeTexture(4, 4, texels));
-  rig.SetSampler(Filter::Point, AddressMode::Clamp, AddressMode::Clamp);
-  rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_PS");
-  rig.SetBlend(Blend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One, BlendFactor::Zero));
-  const uint32_t tint = Rgba(255, 128, 64, 200);
-  rig.DrawRect(2, 3, 6, 7, tint);
+  // Texel × tint rounded to a byte, then blended and rounded once more.
+  auto integerRule = [&](uint32_t t) {
+    uint32_t s[4];
+    for (int c = 0; c < 4; ++c)
+      s[c] = RoundDiv255(Channel(t, c) * Channel(tint, c));
+    uint32_t out = s[3] << 24;
+    for (int c = 0; c < 3; ++c)
+      out |= RoundDiv255(s[c] * s[3] + Channel(background, c) * (255 - s[3])) << (8 * c);
+    return out;
+  };
+  // Float colours throughout, rounded once.
+  auto floatRule = [&](uint32_t t) {
+    float s[4];
+    for (int c = 0; c < 4; ++c)
+      s[c] = Unit(Channel(t, c)) * Unit(Channel(tint, c));
+    uint32_t out = ToByte(s[3]) << 24;
+    for (int c = 0; c < 3; ++c)
+      out |= ToByte(s[c] * s[3] + Unit(Channel(background, c)) * (1.0f - s[3])) << (8 * c);
+    return out;
+  };
+  int differing = 0;
+  for (const uint32_t t : texels)
+    differing += integerRule(t) != floatRule(t);
+  EXPECT_GT(differing, 0) << "the texels should tell the two rules apart";
 
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) {
-      if (x < 2 || x >= 6 || y < 3 || y >= 7) {
-        EXPECT_EQ(rig.Pixel(x, y), background) << x << "," << y;
-        continue;
+  for (const AddressMode mode : {AddressMode::Clamp, AddressMode::Mirror}) {
+    Rig rig(8, 8);
+    rig.Clear(background);
+    rig.SetTexture(rig.MakeTexture(4, 4, texels));
+    rig.SetSampler(Filter::Point, mode, mode);
+    rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_PS");
+    rig.SetBlend(Blend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One, BlendFactor::Zero));
+    rig.DrawRect(2, 3, 6, 7, tint);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        if (x < 2 || x >= 6 || y < 3 || y >= 7) {
+          EXPECT_EQ(rig.Pixel(x, y), background) << x << "," << y;
+          continue;
+        }
+        const uint32_t t = texels[static_cast<size_t>((y - 3) * 4 + (x - 2))];
+        EXPECT_EQ(rig.Pixel(x, y), mode == AddressMode::Clamp ? integerRule(t) : floatRule(t))
+            << x << "," << y << " mode " << static_cast<int>(mode);
       }
-      const uint32_t t = texels[static_cast<size_t>((y - 3) * 4 + (x - 2))];
-      float s[4];
-      for (int c = 0; c < 4; ++c)
-        s[c] = Unit(Channel(t, c)) * Unit(Channel(tint, c));
-      uint32_t expected = 0;
-      for (int c = 0; c < 3; ++c)
-        expected |= ToByte(s[c] * s[3] + Unit(Channel(background, c)) * (1.0f - s[3])) << (8 * c);
-      expected |= ToByte(s[3]) << 24;
-      EXPECT_EQ(rig.Pixel(x, y), expected) << x << "," << y;
-    }
+  }
 }
 
 // Every blend mode of the engine's table, with each write mask, against its
