@@ -533,7 +533,9 @@ bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const v[3], const double
     }
   m_fusedFn = white ? *m_fusedWhite : *m_fusedTinted;
   double scale[6] = {255.0, 255.0, 255.0, 255.0, 0.0, 0.0};
-  m_fixedCount = 4;
+  // The white loops read no colour.
+  m_fixedFirst = white && m_fusedTextured ? 4 : 0;
+  m_fixedEnd = 4;
   if (m_fusedTextured) {
     const Texture& texture = *m_state.textures[0].texture;
     const SamplerDesc& sampler = m_state.textures[0].sampler->desc;
@@ -555,10 +557,10 @@ bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const v[3], const double
       return false;
     scale[4] = m_fused.width;
     scale[5] = m_fused.height;
-    m_fixedCount = 6;
+    m_fixedEnd = 6;
   }
   constexpr int kMostSteps = kSpanMax + kLaneGroup;
-  for (int k = 0; k < m_fixedCount; ++k) {
+  for (int k = m_fixedFirst; k < m_fixedEnd; ++k) {
     const double unit = scale[k] * 65536.0;
     m_fixedC[k] = pc[k] * unit;
     m_fixedX[k] = pdx[k] * unit;
@@ -573,7 +575,7 @@ bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const v[3], const double
 // The values at a span's first pixel centre; false when out of range.
 bool Rasterizer::SetUpFusedSpan(double cx, double cy)
 {
-  for (int k = 0; k < m_fixedCount; ++k) {
+  for (int k = m_fixedFirst; k < m_fixedEnd; ++k) {
     const double value = m_fixedC[k] + m_fixedX[k] * cx + m_fixedY[k] * cy;
     if (!(std::fabs(value) < kFixedLimit))
       return false;

@@ -74,7 +74,7 @@ private:
   FusedSpanFn m_fusedFn = nullptr;
   bool m_fusedTextured = false;
   FusedSpan m_fused;
-  int m_fixedCount = 0; // colour, or colour and texture coordinates
+  int m_fixedFirst = 0, m_fixedEnd = 0; // the values in use: colour (0 to 3), texture coordinates (4, 5)
   double m_fixedC[6] = {}, m_fixedX[6] = {}, m_fixedY[6] = {}; // planes in fixed-point units
 
   // Per-span buffers.
