@@ -314,12 +314,23 @@ void SampleLinear(const Texture& texture, int level, const float* u, const float
 
 // ---- Fused integer spans ----------------------------------------------------
 
-// round(x / 255) for x ≤ 255 × 255, exactly.
+// round(x / 255) for x ≤ 255 × 255, exactly: the high half of
+// (x + 128) × 257.
 template <class H>
 inline H Div255V(H x)
 {
   x += 128;
-  return (x + (x >> 8)) >> 8;
+#if defined(__AVX2__) || defined(SR_SPAN_KERNELS_AVX2)
+  if constexpr (sizeof(H) == 32)
+    return reinterpret_cast<H>(_mm256_mulhi_epu16(reinterpret_cast<__m256i>(x), _mm256_set1_epi16(257)));
+  else
+#endif
+#if defined(__SSE2__)
+  if constexpr (sizeof(H) == 16)
+    return reinterpret_cast<H>(_mm_mulhi_epu16(reinterpret_cast<__m128i>(x), _mm_set1_epi16(257)));
+  else
+#endif
+    return (x + (x >> 8)) >> 8;
 }
 
 // min(x, 255) for lanes holding at most 2 × 255.
