@@ -439,11 +439,12 @@ TEST(GfxRasterizer, ThreadCountDoesNotChangePixels)
   std::vector<uint32_t> texels(16);
   for (uint32_t i = 0; i < 16; ++i)
     texels[i] = Rgba(i * 16, 255 - i * 8, i * 5, 128 + i * 8);
-  auto render = [&](unsigned threads, bool oneQuadPerDraw) {
+  // Linear filtering takes the float path, point sampling the integer one.
+  auto render = [&](Filter filter, unsigned threads, bool oneQuadPerDraw) {
     Rig rig(64, 48, threads);
     rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_PS");
     rig.SetTexture(rig.MakeTexture(4, 4, texels));
-    rig.SetSampler(Filter::Linear, AddressMode::Wrap, AddressMode::Clamp);
+    rig.SetSampler(filter, AddressMode::Wrap, AddressMode::Clamp);
     rig.SetBlend(Blend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One, BlendFactor::Zero));
     rig.Clear(Rgba(20, 40, 60, 255));
     if (oneQuadPerDraw)
@@ -454,8 +455,26 @@ TEST(GfxRasterizer, ThreadCountDoesNotChangePixels)
       rig.Draw(Topology::TriangleList, quads);
     return std::vector<uint32_t>(rig.target->Texels(), rig.target->Texels() + 64 * 48);
   };
-  const auto reference = render(1, true);
-  EXPECT_EQ(render(1, false), reference);
-  EXPECT_EQ(render(3, false), reference);
-  EXPECT_EQ(render(8, false), reference);
+  for (const Filter filter : {Filter::Linear, Filter::Point}) {
+    const auto reference = render(filter, 1, true);
+    EXPECT_EQ(render(filter, 1, false), reference) << int(filter);
+    EXPECT_EQ(render(filter, 3, false), reference) << int(filter);
+    EXPECT_EQ(render(filter, 8, false), reference) << int(filter);
+  }
+}
+
+// Texture coordinates too large for the integer path's fixed point are
+// sampled through the float path, exactly: a 2×1 texture wrapped an odd
+// number of times per pixel alternates between its texels.
+TEST(GfxRasterizer, FarTextureCoordinatesStillSampleTheRightTexels)
+{
+  Rig rig(8, 1);
+  rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_PS");
+  rig.SetBlend({});
+  rig.SetTexture(rig.MakeTexture(2, 1, {kBlack, kWhite}));
+  rig.SetSampler(Filter::Point, AddressMode::Wrap, AddressMode::Clamp);
+  constexpr float kTexelsPerPixel = 262145.0f; // u × 2 at pixel x's centre: 262145 × (x + 0.5)
+  rig.DrawRect(0, 0, 8, 1, kWhite, 4.0f * kTexelsPerPixel, 1.0f);
+  for (int x = 0; x < 8; ++x)
+    EXPECT_EQ(rig.Pixel(x, 0), x % 2 ? kWhite : kBlack) << x;
 }
