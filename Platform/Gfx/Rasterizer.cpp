@@ -196,6 +196,7 @@ bool Rasterizer::Begin(const DrawState& state, int band, int bandCount)
     m_fusedWhite += fusedBlend;
   }
 
+  m_held = false;
   m_span = PixelSpan{};
   for (int i = 0; i < kMaxVaryings; ++i)
     m_span.varying[i] = m_varying[i];
@@ -231,7 +232,8 @@ void Rasterizer::DrawTriangle(const VertexOutput& a, const VertexOutput& b, cons
   poly[0][1] = FromOutput(b, m_attrCount);
   poly[0][2] = FromOutput(c, m_attrCount);
   int cur = 0;
-  if (!(Inside(poly[0][0]) && Inside(poly[0][1]) && Inside(poly[0][2]))) {
+  const bool clipped = !(Inside(poly[0][0]) && Inside(poly[0][1]) && Inside(poly[0][2]));
+  if (clipped) {
     for (int plane = 0; plane < kPlaneCount && count > 0; ++plane) {
       int out = 0;
       for (int i = 0; i < count; ++i) {
@@ -258,13 +260,99 @@ void Rasterizer::DrawTriangle(const VertexOutput& a, const VertexOutput& b, cons
       for (int k = 0; k < m_attrCount; ++k)
         screen[i].attr[k] *= screen[i].invW;
   }
+  // A sprite's two halves go through the fused path as one parallelogram:
+  // each triangle on that path waits to see whether the next completes it.
+  const bool pairable = m_fusedTinted && !perspective && !clipped;
+  if (m_held) {
+    const ScreenVertex* quad[4];
+    if (pairable && MakeParallelogram(m_heldTriangle, screen, quad)) {
+      m_held = false;
+      RasterPolygon(quad, 4, false);
+      return;
+    }
+    DrawHeld();
+  }
+  if (pairable) {
+    std::copy(screen, screen + 3, m_heldTriangle);
+    m_held = true;
+    return;
+  }
   for (int i = 1; i + 1 < count; ++i) {
     const ScreenVertex* tri[3] = {&screen[0], &screen[i], &screen[i + 1]};
-    RasterTriangle(tri, perspective);
+    RasterPolygon(tri, 3, perspective);
   }
 }
 
-void Rasterizer::RasterTriangle(const ScreenVertex* v[3], bool perspective)
+void Rasterizer::End()
+{
+  if (m_held)
+    DrawHeld();
+}
+
+void Rasterizer::DrawHeld()
+{
+  m_held = false;
+  const ScreenVertex* tri[3] = {&m_heldTriangle[0], &m_heldTriangle[1], &m_heldTriangle[2]};
+  RasterPolygon(tri, 3, false);
+}
+
+// Whether triangle t completes the held triangle h to a parallelogram of the
+// same winding: it shares an edge p q of h, and its third vertex and
+// attributes are those of h's third vertex r mirrored through the edge's
+// middle. The parallelogram covers exactly the pixels the two triangles
+// would, provided no pixel centre lies on p or q (the top-left rule decides
+// those per triangle).
+bool Rasterizer::MakeParallelogram(const ScreenVertex* h, const ScreenVertex* t, const ScreenVertex** quad) const
+{
+  auto area = [](const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) {
+    return (b.fx - a.fx) * (c.fy - a.fy) - (c.fx - a.fx) * (b.fy - a.fy);
+  };
+  const int64_t ah = area(h[0], h[1], h[2]), at = area(t[0], t[1], t[2]);
+  if (ah == 0 || at == 0 || (ah > 0) != (at > 0))
+    return false;
+  auto same = [&](const ScreenVertex& a, const ScreenVertex& b) {
+    if (a.fx != b.fx || a.fy != b.fy || a.z != b.z || a.invW != b.invW)
+      return false;
+    for (int k = 0; k < m_attrCount; ++k)
+      if (a.attr[k] != b.attr[k])
+        return false;
+    return true;
+  };
+  auto mirrored = [](float p, float q, float r, float d) {
+    return static_cast<double>(d) == static_cast<double>(p) + static_cast<double>(q) - static_cast<double>(r);
+  };
+  auto onCentre = [](const ScreenVertex& a) { return (a.fx & 255) == 128 && (a.fy & 255) == 128; };
+  for (int k = 0; k < 3; ++k) {
+    const ScreenVertex &p = h[k], &q = h[(k + 1) % 3], &r = h[(k + 2) % 3];
+    int ip = -1, iq = -1;
+    for (int j = 0; j < 3; ++j) {
+      if (same(t[j], p))
+        ip = j;
+      else if (same(t[j], q))
+        iq = j;
+    }
+    if (ip < 0 || iq < 0 || onCentre(p) || onCentre(q))
+      continue;
+    const ScreenVertex& d = t[3 - ip - iq];
+    if (d.fx != p.fx + q.fx - r.fx || d.fy != p.fy + q.fy - r.fy || d.invW != r.invW || !mirrored(p.z, q.z, r.z, d.z))
+      continue;
+    bool flat = true;
+    for (int a = 0; a < m_attrCount; ++a)
+      flat &= mirrored(p.attr[a], q.attr[a], r.attr[a], d.attr[a]);
+    if (!flat)
+      continue;
+    quad[0] = &q;
+    quad[1] = &r;
+    quad[2] = &p;
+    quad[3] = &d;
+    return true;
+  }
+  return false;
+}
+
+// A triangle, or (n = 4) a parallelogram: convex either way, its vertices in
+// order and its attributes on one plane.
+void Rasterizer::RasterPolygon(const ScreenVertex** v, int n, bool perspective)
 {
   int64_t area = (v[1]->fx - v[0]->fx) * (v[2]->fy - v[0]->fy) - (v[2]->fx - v[0]->fx) * (v[1]->fy - v[0]->fy);
   if (area == 0)
@@ -275,15 +363,15 @@ void Rasterizer::RasterTriangle(const ScreenVertex* v[3], bool perspective)
   if (m_state.raster.cull == CullMode::Back && !front)
     return;
   if (area < 0)
-    std::swap(v[1], v[2]);
+    std::reverse(v + 1, v + n);
 
   // Edge i runs from v[i] to v[i + 1]; inside is E >= 0 on top and left
   // edges and E > 0 elsewhere.
-  int64_t edgeK[3], edgeA[3], edgeT[3];
+  int64_t edgeK[4], edgeA[4], edgeT[4];
   int64_t minX = v[0]->fx, maxX = minX, minY = v[0]->fy, maxY = minY;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < n; ++i) {
     const ScreenVertex& p = *v[i];
-    const ScreenVertex& q = *v[(i + 1) % 3];
+    const ScreenVertex& q = *v[(i + 1) % n];
     const int64_t dx = q.fx - p.fx, dy = q.fy - p.fy;
     const bool topLeft = (dy == 0 && dx > 0) || dy < 0;
     edgeA[i] = -256 * dy;
@@ -294,9 +382,9 @@ void Rasterizer::RasterTriangle(const ScreenVertex* v[3], bool perspective)
     minY = std::min(minY, p.fy);
     maxY = std::max(maxY, p.fy);
   }
-  int64_t dxs[3];
-  for (int i = 0; i < 3; ++i)
-    dxs[i] = v[(i + 1) % 3]->fx - v[i]->fx;
+  int64_t dxs[4];
+  for (int i = 0; i < n; ++i)
+    dxs[i] = v[(i + 1) % n]->fx - v[i]->fx;
 
   const int64_t yStart = std::max<int64_t>(m_clip.top, CeilDiv(minY - 128, 256));
   const int64_t yEnd = std::min<int64_t>(m_clip.bottom - 1, FloorDiv(maxY - 128, 256));
@@ -328,15 +416,15 @@ void Rasterizer::RasterTriangle(const ScreenVertex* v[3], bool perspective)
     m_span.gradX[k] = static_cast<float>(pdx[k]);
     m_span.gradY[k] = static_cast<float>(pdy[k]);
   }
-  const bool fused = m_fusedTinted && !perspective && SetUpFusedTriangle(v, pc, pdx, pdy);
+  const bool fused = m_fusedTinted && !perspective && SetUpFusedTriangle(v, n, pc, pdx, pdy);
 
   // Each sloped edge bounds the row's span at floor(m / d) with
   // m = E(x = 0) − threshold growing by a fixed step per row: kept as an exact
   // quotient and remainder, so no division runs per row.
   struct EdgeWalk {
     int64_t q, r, qStep, rStep, d;
-  } walk[3];
-  for (int i = 0; i < 3; ++i) {
+  } walk[4];
+  for (int i = 0; i < n; ++i) {
     if (edgeA[i] == 0)
       continue;
     const int64_t d = edgeA[i] > 0 ? edgeA[i] : -edgeA[i];
@@ -350,7 +438,7 @@ void Rasterizer::RasterTriangle(const ScreenVertex* v[3], bool perspective)
   }
   for (int64_t y = yStart; y <= yEnd; ++y) {
     int64_t left = xFirst, right = xLast;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < n; ++i) {
       if (edgeA[i] == 0) {
         if (edgeK[i] + dxs[i] * (256 * y + 128) < edgeT[i])
           right = left - 1;
@@ -419,6 +507,7 @@ void Rasterizer::RasterTriangle(const ScreenVertex* v[3], bool perspective)
 
 void Rasterizer::DrawLine(const VertexOutput& a, const VertexOutput& b)
 {
+  End();
   const int floats = 4 + m_attrCount;
   ClipVertex p = FromOutput(a, m_attrCount), q = FromOutput(b, m_attrCount);
   for (int plane = 0; plane < kPlaneCount; ++plane) {
@@ -520,11 +609,11 @@ int32_t RoundFixed(double x)
 // Colours within [0, 1] (so that bytes hold them) and, with a texture, a mip
 // level addressed by clamping or by wrapping a power-of-two size; steps per
 // pixel within the fixed-point range.
-bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const v[3], const double* pc, const double* pdx,
+bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const* v, int n, const double* pc, const double* pdx,
                                     const double* pdy)
 {
   bool white = true;
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < n; ++i)
     for (int k = 0; k < 4; ++k) {
       const float c = v[i]->attr[k];
       if (!(c >= 0.0f && c <= 1.0f))

@@ -34,6 +34,8 @@ public:
   bool Begin(const DrawState& state, int band = 0, int bandCount = 1);
   void DrawTriangle(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c);
   void DrawLine(const VertexOutput& a, const VertexOutput& b);
+  // Finishes the draw: DrawTriangle may hold a triangle back until then.
+  void End();
 
   // A clipped vertex in clip space: x, y, z, w, then the varyings.
   struct ClipVertex {
@@ -49,11 +51,14 @@ private:
   };
 
   void ToScreen(const ClipVertex& c, ScreenVertex& s) const;
-  void RasterTriangle(const ScreenVertex* v[3], bool perspective);
+  void RasterPolygon(const ScreenVertex** v, int n, bool perspective);
+  void DrawHeld();
+  bool MakeParallelogram(const ScreenVertex* h, const ScreenVertex* t, const ScreenVertex** quad) const;
   void RasterLine(const ScreenVertex& a, const ScreenVertex& b, bool perspective);
   void Shade(int x, int y, int count);
   bool TestDepth(int x, int y, int count, uint32_t*& depthRow);
-  bool SetUpFusedTriangle(const ScreenVertex* const v[3], const double* pc, const double* pdx, const double* pdy);
+  bool SetUpFusedTriangle(const ScreenVertex* const* v, int n, const double* pc, const double* pdx,
+                          const double* pdy);
   bool SetUpFusedSpan(double cx, double cy);
   void ShadeFused(int x, int y, int count);
   bool OwnsRow(int64_t y) const { return m_bandCount == 1 || ((y >> 4) % m_bandCount) == m_band; }
@@ -74,6 +79,8 @@ private:
   FusedSpanFn m_fusedFn = nullptr;
   bool m_fusedTextured = false;
   FusedSpan m_fused;
+  bool m_held = false;
+  ScreenVertex m_heldTriangle[3];
   int m_fixedFirst = 0, m_fixedEnd = 0; // the values in use: colour (0 to 3), texture coordinates (4, 5)
   double m_fixedC[6] = {}, m_fixedX[6] = {}, m_fixedY[6] = {}; // planes in fixed-point units
 
