@@ -1,5 +1,7 @@
 #include "Tests/Platform/GfxTestRig.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -477,4 +479,62 @@ TEST(GfxRasterizer, FarTextureCoordinatesStillSampleTheRightTexels)
   rig.DrawRect(0, 0, 8, 1, kWhite, 4.0f * kTexelsPerPixel, 1.0f);
   for (int x = 0; x < 8; ++x)
     EXPECT_EQ(rig.Pixel(x, 0), x % 2 ? kWhite : kBlack) << x;
+}
+
+// The integer path draws a sprite's two triangles as one parallelogram; the
+// pixels must be those of the triangles drawn apart (one per draw, so never
+// paired). Corners on whole pixels, on pixel centres (not paired: the
+// top-left rule decides those per triangle), on quarters and scaled, and a
+// rotated parallelogram; as a list and as a strip, back faces culled.
+TEST(GfxRasterizer, SpritePairsDrawLikeTheirTwoTriangles)
+{
+  struct Corner {
+    float x, y, u, v;
+  };
+  const std::vector<std::array<Corner, 4>> sprites = {
+      {{{2, 1, 0, 0}, {10, 1, 1, 0}, {10, 9, 1, 1}, {2, 9, 0, 1}}},
+      {{{12.5f, 2.5f, 0, 0}, {18.5f, 2.5f, 1, 0}, {18.5f, 8.5f, 1, 1}, {12.5f, 8.5f, 0, 1}}},
+      {{{3.25f, 11.75f, -0.5f, 0}, {15.25f, 11.75f, 1.5f, 0}, {15.25f, 17.75f, 1.5f, 1}, {3.25f, 17.75f, -0.5f, 1}}},
+      {{{22, 2, 0, 0}, {30, 6, 1, 0}, {26, 14, 1, 1}, {18, 10, 0, 1}}},
+  };
+  std::vector<uint32_t> texels(16);
+  for (uint32_t i = 0; i < 16; ++i)
+    texels[i] = Rgba(i * 16, 255 - i * 8, i * 5, 100 + i * 9);
+  for (const bool strip : {false, true}) {
+    std::vector<std::vector<Vertex>> triangles;
+    std::vector<Vertex> all;
+    for (size_t s = 0; s < sprites.size(); ++s) {
+      Vertex v[4];
+      for (int i = 0; i < 4; ++i) {
+        const Corner& c = sprites[s][static_cast<size_t>(i)];
+        v[i] = {c.x, c.y, 0, 255, static_cast<uint8_t>(60 * s), 200, 180, c.u, c.v};
+      }
+      const int order[2][6] = {{0, 1, 2, 2, 3, 0}, {0, 1, 3, 3, 1, 2}}; // strip 0 1 3 2 as its two triangles
+      for (int t = 0; t < 2; ++t) {
+        std::vector<Vertex> triangle;
+        for (int i = 0; i < 3; ++i)
+          triangle.push_back(v[order[strip][3 * t + i]]);
+        all.insert(all.end(), triangle.begin(), triangle.end());
+        triangles.push_back(triangle);
+      }
+    }
+    auto render = [&](bool apart) {
+      Rig rig(32, 20, 1);
+      rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_PS");
+      rig.SetTexture(rig.MakeTexture(4, 4, texels));
+      rig.SetSampler(Filter::Point, AddressMode::Wrap, AddressMode::Clamp);
+      rig.SetBlend(Blend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One, BlendFactor::Zero));
+      rig.SetRasterizer({CullMode::Back, false, false});
+      rig.Clear(Rgba(20, 40, 60, 255));
+      if (apart)
+        for (const auto& t : triangles)
+          rig.Draw(Topology::TriangleList, t);
+      else
+        rig.Draw(Topology::TriangleList, all);
+      return std::vector<uint32_t>(rig.target->Texels(), rig.target->Texels() + 32 * 20);
+    };
+    const auto together = render(false);
+    EXPECT_EQ(together, render(true)) << "strip " << strip;
+    EXPECT_NE(std::count(together.begin(), together.end(), Rgba(20, 40, 60, 255)), 32 * 20) << "nothing drawn";
+  }
 }
