@@ -352,7 +352,7 @@ bool Rasterizer::MakeParallelogram(const ScreenVertex* h, const ScreenVertex* t,
 
 // A triangle, or (n = 4) a parallelogram: convex either way, its vertices in
 // order and its attributes on one plane.
-void Rasterizer::RasterPolygon(const ScreenVertex** v, int n, bool perspective)
+void Rasterizer::RasterPolygon(const ScreenVertex** v, int corners, bool perspective)
 {
   int64_t area = (v[1]->fx - v[0]->fx) * (v[2]->fy - v[0]->fy) - (v[2]->fx - v[0]->fx) * (v[1]->fy - v[0]->fy);
   if (area == 0)
@@ -363,15 +363,15 @@ void Rasterizer::RasterPolygon(const ScreenVertex** v, int n, bool perspective)
   if (m_state.raster.cull == CullMode::Back && !front)
     return;
   if (area < 0)
-    std::reverse(v + 1, v + n);
+    std::reverse(v + 1, v + corners);
 
   // Edge i runs from v[i] to v[i + 1]; inside is E >= 0 on top and left
   // edges and E > 0 elsewhere.
   int64_t edgeK[4], edgeA[4], edgeT[4];
   int64_t minX = v[0]->fx, maxX = minX, minY = v[0]->fy, maxY = minY;
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < corners; ++i) {
     const ScreenVertex& p = *v[i];
-    const ScreenVertex& q = *v[(i + 1) % n];
+    const ScreenVertex& q = *v[(i + 1) % corners];
     const int64_t dx = q.fx - p.fx, dy = q.fy - p.fy;
     const bool topLeft = (dy == 0 && dx > 0) || dy < 0;
     edgeA[i] = -256 * dy;
@@ -383,8 +383,8 @@ void Rasterizer::RasterPolygon(const ScreenVertex** v, int n, bool perspective)
     maxY = std::max(maxY, p.fy);
   }
   int64_t dxs[4];
-  for (int i = 0; i < n; ++i)
-    dxs[i] = v[(i + 1) % n]->fx - v[i]->fx;
+  for (int i = 0; i < corners; ++i)
+    dxs[i] = v[(i + 1) % corners]->fx - v[i]->fx;
 
   const int64_t yStart = std::max<int64_t>(m_clip.top, CeilDiv(minY - 128, 256));
   const int64_t yEnd = std::min<int64_t>(m_clip.bottom - 1, FloorDiv(maxY - 128, 256));
@@ -416,7 +416,7 @@ void Rasterizer::RasterPolygon(const ScreenVertex** v, int n, bool perspective)
     m_span.gradX[k] = static_cast<float>(pdx[k]);
     m_span.gradY[k] = static_cast<float>(pdy[k]);
   }
-  const bool fused = m_fusedTinted && !perspective && SetUpFusedTriangle(v, n, pc, pdx, pdy);
+  const bool fused = m_fusedTinted && !perspective && SetUpFusedTriangle(v, corners, pc, pdx, pdy);
 
   // Each sloped edge bounds the row's span at floor(m / d) with
   // m = E(x = 0) − threshold growing by a fixed step per row: kept as an exact
@@ -424,7 +424,7 @@ void Rasterizer::RasterPolygon(const ScreenVertex** v, int n, bool perspective)
   struct EdgeWalk {
     int64_t q, r, qStep, rStep, d;
   } walk[4];
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < corners; ++i) {
     if (edgeA[i] == 0)
       continue;
     const int64_t d = edgeA[i] > 0 ? edgeA[i] : -edgeA[i];
@@ -438,7 +438,7 @@ void Rasterizer::RasterPolygon(const ScreenVertex** v, int n, bool perspective)
   }
   for (int64_t y = yStart; y <= yEnd; ++y) {
     int64_t left = xFirst, right = xLast;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < corners; ++i) {
       if (edgeA[i] == 0) {
         if (edgeK[i] + dxs[i] * (256 * y + 128) < edgeT[i])
           right = left - 1;

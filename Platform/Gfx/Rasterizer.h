@@ -23,9 +23,16 @@ struct DrawState {
 
 // Turns clip-space primitives into shaded, blended pixels. Spans are
 // processed in whole groups of kLaneGroup pixels; lanes past a span's end
-// carry defined values and are never written. Pixel centres sit
+// carry defined values and never change the target (the fused loops may
+// write its texels back unchanged within the same row). Pixel centres sit
 // at half-integer positions, vertices snap to 1/256 pixel, and the top-left
 // rule decides pixels on shared edges, so adjoining triangles never overlap.
+//
+// Draws whose pixel program has a known shape (PixelShape), with a point
+// sampler and a common blend, run affine triangles through the fused integer
+// loops (rounding rule in SpanKernelTable.h); everything else, perspective and
+// linear filtering included, runs the program over float spans. On the fused
+// path two triangles forming a parallelogram (a sprite) are drawn as one.
 class Rasterizer {
 public:
   // Returns false when nothing can be drawn (no target or an empty area).
