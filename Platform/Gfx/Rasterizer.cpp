@@ -119,6 +119,7 @@ uint32_t BlendPixel(const BlendDesc& b, const ColorSpan& s, int i, uint32_t d, c
 bool Rasterizer::Begin(const DrawState& state, int band, int bandCount)
 {
   m_state = state;
+  m_held = false;
   m_band = band;
   m_bandCount = bandCount;
   Texture* target = state.color ? state.color : state.depth;
@@ -196,7 +197,6 @@ bool Rasterizer::Begin(const DrawState& state, int band, int bandCount)
     m_fusedWhite += fusedBlend;
   }
 
-  m_held = false;
   m_span = PixelSpan{};
   for (int i = 0; i < kMaxVaryings; ++i)
     m_span.varying[i] = m_varying[i];

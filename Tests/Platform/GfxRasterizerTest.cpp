@@ -181,6 +181,20 @@ TEST(GfxRasterizer, PointAndLinearSamplingWithEachAddressMode)
   }
 }
 
+// Wrapping a size other than a power of two cannot be a bit mask.
+TEST(GfxRasterizer, PointSamplingWrapsATextureOfThreeTexels)
+{
+  Rig rig(6, 1);
+  rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_PS");
+  rig.SetBlend({});
+  rig.SetTexture(rig.MakeTexture(3, 1, {Rgba(10, 0, 0, 255), Rgba(20, 0, 0, 255), Rgba(30, 0, 0, 255)}));
+  rig.SetSampler(Filter::Point, AddressMode::Wrap, AddressMode::Clamp);
+  rig.DrawRect(0, 0, 6, 1, kWhite, 2.0f, 1.0f);
+  const uint32_t expected[6] = {10, 20, 30, 10, 20, 30};
+  for (int x = 0; x < 6; ++x)
+    EXPECT_EQ(Channel(rig.Pixel(x, 0), 0), expected[x]) << x;
+}
+
 TEST(GfxRasterizer, AddressModesApplyToEachAxisSeparately)
 {
   Rig rig(1, 8);
