@@ -1,3 +1,4 @@
+#include "Platform/System/Log.h"
 #include "ZarN/ZOsServices.h"
 
 #include "Platform/System/Cursor.h"
@@ -45,7 +46,7 @@ void OpenUrl(const char* url)
   if (!url)
     return;
   if (Utf16Length(url) >= kUrlCapacity) {
-    std::fprintf(stderr, "OpenUrl: address too long\n");
+    Platform::System::Log("OpenUrl: address too long\n");
     return;
   }
   Platform::System::LaunchUrl(url);

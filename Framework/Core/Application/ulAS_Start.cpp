@@ -1,3 +1,4 @@
+#include "Platform/System/Log.h"
 #include "Framework/Core/Application/ulAS_Start.h"
 
 #include "Framework/Core/Application/ulApplication.h"
@@ -28,7 +29,7 @@ bool ResourcesIdle()
 
 void LogStartupScriptError(const char* text)
 {
-  std::fprintf(stderr, "Start-up script error: %s\n", text);
+  Platform::System::Log("Start-up script error: %s\n", text);
 }
 
 } // namespace

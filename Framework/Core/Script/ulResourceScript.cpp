@@ -1,3 +1,4 @@
+#include "Platform/System/Log.h"
 #include "Framework/Core/Script/ulResourceScript.h"
 
 #include "Framework/Core/Assets/ulResourceManager.h"
@@ -83,7 +84,7 @@ CScript* CScriptResources::GetScriptResource(const char* name)
   auto* scriptResource = dynamic_cast<CResourceScript*>(resource);
   CScript* script = scriptResource ? scriptResource->GetScript() : nullptr;
   if (!script)
-    std::fprintf(stderr, "Resource \"%s\" is no loaded script\n", name);
+    Platform::System::Log("Resource \"%s\" is no loaded script\n", name);
   return script;
 }
 
