@@ -1,7 +1,7 @@
-#include "Platform/System/Log.h"
 #include "ZarN/ZOsServices.h"
 
 #include "Platform/System/Cursor.h"
+#include "Platform/System/Log.h"
 #include "Platform/System/MessageBox.h"
 #include "Platform/System/Package.h"
 #include "Platform/System/UrlLauncher.h"

@@ -1,4 +1,3 @@
-#include "Platform/System/Log.h"
 #include "Platform/Audio/SdlSink.h"
 
 #include <SDL.h>
@@ -7,6 +6,7 @@
 #include <cstdio>
 
 #include "Platform/Audio/AudioEngine.h"
+#include "Platform/System/Log.h"
 
 namespace Platform::Audio {
 namespace {

@@ -1,5 +1,6 @@
-#include "Platform/System/Log.h"
 #include "Platform/System/UrlLauncher.h"
+
+#include "Platform/System/Log.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>

@@ -1,6 +1,6 @@
-#include "Platform/System/Log.h"
 #include "Platform/Window/Window.h"
 
+#include "Platform/System/Log.h"
 #include "Platform/System/MessageBox.h"
 #include "Platform/Window/VirtualKeys.h"
 

@@ -1,6 +1,6 @@
-#include "Platform/System/Log.h"
 #include "ZarN/Animation/ZA_AnimatorMix.h"
 
+#include "Platform/System/Log.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
 #include <algorithm>

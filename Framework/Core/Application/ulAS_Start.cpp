@@ -1,4 +1,3 @@
-#include "Platform/System/Log.h"
 #include "Framework/Core/Application/ulAS_Start.h"
 
 #include "Framework/Core/Application/ulApplication.h"
@@ -12,6 +11,7 @@
 #include "Framework/Core/Script/ulScript.h"
 #include "Framework/Core/Script/ulScriptModule.h"
 #include "Framework/Text/ulLanguageTags.h"
+#include "Platform/System/Log.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "Platform/System/Log.h"
 #include "Framework/Core/Script/ulResourceScript.h"
 
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Script/ulScript.h"
 #include "Framework/Core/Script/ulScriptModule.h"
+#include "Platform/System/Log.h"
 #include "ZarN/ZFatal.h"
 
 #include <cstdio>

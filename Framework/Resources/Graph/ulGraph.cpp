@@ -1,6 +1,6 @@
-#include "Platform/System/Log.h"
 #include "Framework/Resources/Graph/ulGraph.h"
 
+#include "Platform/System/Log.h"
 #include "ZarN/ZFatal.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
