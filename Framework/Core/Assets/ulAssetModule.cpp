@@ -9,6 +9,7 @@
 #include "Framework/Resources/Buffer/ulResourceBuffer.h"
 #include "Framework/Resources/Camera/ulResourceCamera.h"
 #include "Framework/Resources/Collision/ulResourceCollision.h"
+#include "Framework/Resources/Effect/ulResourceEffect.h"
 #include "Framework/Resources/Graph/ulResourceGraph.h"
 #include "Framework/Resources/Mask/ulResourceMask.h"
 #include "Framework/Resources/Spline/ulResourceSpline.h"
@@ -67,6 +68,11 @@ CResourceLoader* Make(CAssetModule&)
   return new Loader();
 }
 
+CResourceLoader* MakeEffectLoader(CAssetModule& module)
+{
+  return new CResourceEffect::CLoader(module.m_iTextureGroup);
+}
+
 CResourceLoader* MakeDescriptorListLoader(CAssetModule& module)
 {
   return new CResourceDescriptorList::Loader(module.GetManager());
@@ -83,7 +89,7 @@ const SResourceKind CAssetModule::s_kinds[kKindCount] = {
     {"Sound", "Sounds\\", "", nullptr},
     {"Script", "Scripts\\", ".lua", Make<CResourceScript::CLoader>},
     {"Spline", "Splines\\", ".spl", Make<CResourceSpline::CLoader>},
-    {"Effect", "", ".ptc", nullptr},
+    {"Effect", "", ".ptc", MakeEffectLoader},
     {"RenderTarget", "", ".bmp", nullptr},
     {"Collision", "Collision\\", ".bct", Make<CResourceCollision::CLoader>},
     {"Layout2D", "", ".2dl", nullptr},
@@ -107,6 +113,7 @@ bool CAssetModule::Init()
 {
   if (!IModule::Init())
     return false;
+  m_iTextureGroup = kTextureGroup;
   m_pManager = new CResourceManager();
   CResourceManager::SetInstance(m_pManager);
   m_pManager->SetRootPath(m_sRootPath.c_str());
