@@ -5,11 +5,9 @@
 #include "Framework/Core/Assets/ulResourceJsonFile.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Assets/ulResourceXmlFile.h"
-#include "Framework/Core/Script/ulResourceScript.h"
 #include "Framework/Resources/Buffer/ulResourceBuffer.h"
 #include "Framework/Resources/Camera/ulResourceCamera.h"
 #include "Framework/Resources/Collision/ulResourceCollision.h"
-#include "Framework/Resources/Effect/ulResourceEffect.h"
 #include "Framework/Resources/Graph/ulResourceGraph.h"
 #include "Framework/Resources/Mask/ulResourceMask.h"
 #include "Framework/Resources/Spline/ulResourceSpline.h"
@@ -68,11 +66,6 @@ CResourceLoader* Make(CAssetModule&)
   return new Loader();
 }
 
-CResourceLoader* MakeEffectLoader(CAssetModule& module)
-{
-  return new CResourceEffect::CLoader(module.m_iTextureGroup);
-}
-
 CResourceLoader* MakeDescriptorListLoader(CAssetModule& module)
 {
   return new CResourceDescriptorList::Loader(module.GetManager());
@@ -87,9 +80,9 @@ const SResourceKind CAssetModule::s_kinds[kKindCount] = {
     {"Camera", "Cameras\\", ".cam", Make<CResourceCamera::CLoader>},
     {"Buffer", "", "", Make<CResourceBuffer::CLoader>},
     {"Sound", "Sounds\\", "", nullptr},
-    {"Script", "Scripts\\", ".lua", Make<CResourceScript::CLoader>},
+    {"Script", "Scripts\\", ".lua", nullptr},
     {"Spline", "Splines\\", ".spl", Make<CResourceSpline::CLoader>},
-    {"Effect", "", ".ptc", MakeEffectLoader},
+    {"Effect", "", ".ptc", nullptr},
     {"RenderTarget", "", ".bmp", nullptr},
     {"Collision", "Collision\\", ".bct", Make<CResourceCollision::CLoader>},
     {"Layout2D", "", ".2dl", nullptr},
@@ -113,7 +106,6 @@ bool CAssetModule::Init()
 {
   if (!IModule::Init())
     return false;
-  m_iTextureGroup = kTextureGroup;
   m_pManager = new CResourceManager();
   CResourceManager::SetInstance(m_pManager);
   m_pManager->SetRootPath(m_sRootPath.c_str());
@@ -142,8 +134,6 @@ bool CAssetModule::Shutdown()
     return false;
   m_pManager->ReleaseGroup("System");
   m_pManager->UnloadUnused();
-  if (CResourceManager::GetInstance() == m_pManager)
-    CResourceManager::SetInstance(nullptr);
   delete m_pManager;
   m_pManager = nullptr;
   return true;

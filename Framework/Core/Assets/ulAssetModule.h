@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <string>
 
 #include "Framework/Core/Application/ulModule.h"
@@ -40,10 +39,6 @@ public:
 
   // Null while not initialised.
   CResourceManager* GetManager() const { return m_pManager; }
-
-  // The texture group of the framework's resources; -1 until initialised.
-  static constexpr int32_t kTextureGroup = 1;
-  int32_t m_iTextureGroup = -1;
 
   // The content root; the application writes it before setting the
   // manager's root path.
