@@ -423,6 +423,10 @@ TEST_F(ParticleEffects, ResourcesWithIdenticalBytesShareOneEffectFile)
   CResourceEffect* c = Effect("C");
   EXPECT_EQ(a->m_sPath, "A.ptc");
   EXPECT_EQ(a->m_sKindName, "Effect");
+  EXPECT_EQ(a->m_sFileListPath, "AssetFiles/Effect-A.filelist");
+  effectLoader->m_sDirectory = "Effects\\Kitchen/";
+  EXPECT_EQ(Effect("Fire")->m_sFileListPath, "AssetFiles/Effect-Effects.Kitchen.Fire.filelist");
+  effectLoader->m_sDirectory.clear();
   for (CResourceEffect* r : {c, a, b}) {
     r->BeginLoad();
     r->EndLoad();

@@ -69,6 +69,8 @@ public:
   MagicParticles::CEffectFile* m_pLoaded = nullptr;
   MagicParticles::CEffectFile* m_pPending = nullptr;
   std::string m_sRootFolder;
+  // Where the list of the files this resource reads is kept.
+  std::string m_sFileListPath;
   CList<MagicParticles::CEffectFile*>* m_pOpenFiles;
   CList<MagicParticles::SSharedEffectData>* m_pSharedData;
   int32_t m_iTextureGroup;
