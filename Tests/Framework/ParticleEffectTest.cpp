@@ -402,6 +402,16 @@ TEST_F(ParticleEffects, AtlasTexturesAreMadeAndChosenByTheAtlasBase)
     e->Render();
     ASSERT_EQ(g_drawn.size(), 1u);
     EXPECT_EQ(g_drawn[0].state.texture, second->m_atlases[1]->texture);
+    // Atlas numbers outside the file's own clamp to its first or last atlas.
+    for (const auto& [base, atlas] : {std::pair{5, 0}, std::pair{-10, 1}}) {
+      second->m_iAtlasBase = base;
+      g_drawn.clear();
+      e->Render();
+      ASSERT_EQ(g_drawn.size(), 1u);
+      EXPECT_EQ(g_drawn[0].state.texture, second->m_atlases[size_t(atlas)]->texture) << base;
+    }
+    MP::AddEffectFile(open, second.get());
+    EXPECT_EQ(second->m_iAtlasBase, 1);
     second->ReleaseEmitter(e, true);
 
     MP::RemoveEffectFile(open, first.get());
