@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     // A headless run opens no browser; addresses are only logged.
     Platform::System::SetUrlOpener(std::string());
     // No sound card needed: the output is discarded or written to a file.
-    const std::string wav = options.audioWav;
+    const std::string wav = options.audioOut;
     Platform::Audio::SetSinkFactory([wav]() -> std::unique_ptr<Platform::Audio::Sink> {
       if (wav.empty())
         return std::make_unique<Platform::Audio::NullSink>();

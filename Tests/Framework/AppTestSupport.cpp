@@ -28,11 +28,11 @@ void WriteText(const std::string& path, const std::string& text)
 void FakeClock::Install()
 {
   now = 1'000'000'000;
+  owner = std::this_thread::get_id();
   waits.clear();
   Platform::System::SetCounterSource(
       [](uint64_t& value) {
-        now += 1000;
-        value = now;
+        value = std::this_thread::get_id() == owner ? now += 1000 : now.load();
         return true;
       },
       [](uint64_t& frequency) {

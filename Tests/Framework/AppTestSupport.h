@@ -1,8 +1,10 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,10 +14,12 @@
 #include "Framework/Core/Assets/ulResourceBase.h"
 #include "ZarN/ZVFS/ZVFS_Dir.h"
 
-// A clock the tests drive: each counter read moves it on by one microsecond
-// (so a spin-wait ends) and each wait moves it on by the time waited.
+// A clock the tests drive: each counter read on the test's thread moves it on
+// by one microsecond (so a spin-wait ends) and each wait moves it on by the
+// time waited. Reads on other threads (the audio ticker) leave it alone.
 struct FakeClock {
-  static inline uint64_t now = 0;
+  static inline std::atomic<uint64_t> now{0};
+  static inline std::thread::id owner;
   static inline std::vector<unsigned> waits;
   static void Install();
   static void Remove();

@@ -574,12 +574,13 @@ void CApplication::WaitForSaves()
 
 void CApplication::OnEngineStop()
 {
-  // The audio ticker is drained here once it exists.
   if (g_pAssetModule && g_pAssetModule->GetManager()) {
     CAsyncLoader* loader = g_pAssetModule->GetManager()->GetAsyncLoader();
     loader->Drain();
     loader->Stop();
   }
+  if (g_pSoundModule)
+    g_pSoundModule->StopTicker();
   WaitForSaves();
 }
 

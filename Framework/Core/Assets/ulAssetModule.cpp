@@ -5,6 +5,8 @@
 #include "Framework/Core/Assets/ulResourceJsonFile.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Assets/ulResourceXmlFile.h"
+#include "Framework/Core/Script/ulResourceScript.h"
+#include "Framework/Core/Sound/ulResourceSound.h"
 #include "Framework/Resources/Buffer/ulResourceBuffer.h"
 #include "Framework/Resources/Camera/ulResourceCamera.h"
 #include "Framework/Resources/Collision/ulResourceCollision.h"
@@ -16,6 +18,7 @@
 #include "Framework/Resources/Texture/ulResourceRenderTarget.h"
 #include "Framework/Resources/Texture/ulResourceTexture.h"
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
+#include "Framework/Text/ulResourceDictionary.h"
 
 #include <cstring>
 #include <array>
@@ -83,6 +86,11 @@ CResourceLoader* MakeDescriptorListLoader(CAssetModule& module)
   return new CResourceDescriptorList::Loader(module.GetManager());
 }
 
+CResourceLoader* MakeDictionaryLoader(CAssetModule& module)
+{
+  return new CResourceDictionary::Loader(module.m_pContext, module.m_pDispatcher);
+}
+
 } // namespace
 
 // In the order the loaders are created and added.
@@ -91,8 +99,8 @@ const SResourceKind CAssetModule::s_kinds[kKindCount] = {
     {"Texture", "Textures\\", "", MakeTextureLoader<CResourceTexture::CLoader>}, // the extension follows the format
     {"Camera", "Cameras\\", ".cam", Make<CResourceCamera::CLoader>},
     {"Buffer", "", "", Make<CResourceBuffer::CLoader>},
-    {"Sound", "Sounds\\", "", nullptr},
-    {"Script", "Scripts\\", ".lua", nullptr},
+    {"Sound", "Sounds\\", "", Make<CResourceSound::Loader>},
+    {"Script", "Scripts\\", ".lua", Make<CResourceScript::CLoader>},
     {"Spline", "Splines\\", ".spl", Make<CResourceSpline::CLoader>},
     {"Effect", "", ".ptc", MakeTextureLoader<CResourceEffect::CLoader>},
     {"RenderTarget", "", ".bmp", MakeTextureLoader<CResourceRenderTarget::CLoader>},
@@ -106,7 +114,7 @@ const SResourceKind CAssetModule::s_kinds[kKindCount] = {
     {"ResourceList", "", ".res", MakeDescriptorListLoader},
     {"SpineAnim", "SpineAnims\\", ".json", nullptr},
     {"Shader", "Shaders\\", ".shcfg", nullptr},
-    {"Dictionary", "Dictionaries\\", ".dix", nullptr},
+    {"Dictionary", "Dictionaries\\", ".dix", MakeDictionaryLoader},
     {"JsonFile", "", ".json", Make<ResourceJsonFile::Loader>},
 };
 
@@ -148,6 +156,8 @@ bool CAssetModule::Shutdown()
     return false;
   m_pManager->ReleaseGroup("System");
   m_pManager->UnloadUnused();
+  if (CResourceManager::GetInstance() == m_pManager)
+    CResourceManager::SetInstance(nullptr);
   delete m_pManager;
   m_pManager = nullptr;
   Zarn::VideoMemory::ReleaseGroup(m_textureGroup);
