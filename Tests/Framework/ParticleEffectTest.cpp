@@ -416,6 +416,15 @@ TEST_F(ParticleEffects, AtlasTexturesAreMadeAndChosenByTheAtlasBase)
 
     MP::RemoveEffectFile(open, first.get());
     EXPECT_EQ(second->m_iAtlasBase, 0);
+
+    // With mipmaps each atlas counts a third more than its own pixels.
+    PP::FileData twice = LineFile();
+    twice.atlases.push_back(twice.atlases[0]);
+    Write("Twice.xml", "<Effect><TextureType>Bmp</TextureType></Effect>");
+    const std::string bytes = Bytes(twice);
+    CEffectFile mipmapped(&effectLoader->m_lock, "Twice.ptc", "", bytes.data(), bytes.size(), kGroup, true, false);
+    mipmapped.CreateTextures();
+    EXPECT_EQ(mipmapped.GetMemorySize(), 2u * (32 + 32 / 3));
   }
   EXPECT_EQ(Zarn::VideoMemory::CountTextures(), 0) << "both references went with the files";
   Zarn::SetRenderDevice(nullptr);

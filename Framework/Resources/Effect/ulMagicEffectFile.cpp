@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <tinyxml2.h>
 
 namespace Ulmara::MagicParticles {
@@ -220,15 +221,13 @@ void CEffectFile::ReleaseEmitter(CEmitter* emitter, bool lock)
 {
   if (!emitter)
     return;
-  std::string name;
-  {
-    if (lock)
-      m_pLock->Enter();
-    const char* text = PP::Magic_GetEmitterName(emitter->m_iHandle);
-    name = text ? text : "";
-    if (lock)
-      m_pLock->Leave();
-  }
+  std::unique_lock<Platform::System::CriticalSection> guard(*m_pLock, std::defer_lock);
+  if (lock)
+    guard.lock();
+  const char* text = PP::Magic_GetEmitterName(emitter->m_iHandle);
+  const std::string name = text ? text : "";
+  if (lock)
+    guard.unlock();
   auto* entry = m_prototypes.Find(name.c_str());
   if (!entry)
     return;
@@ -236,13 +235,11 @@ void CEffectFile::ReleaseEmitter(CEmitter* emitter, bool lock)
   for (auto* node = prototype->duplicates.head; node; node = node->next) {
     if (node->payload != emitter)
       continue;
-    {
-      if (lock)
-        m_pLock->Enter();
-      CEmitter::Destroy(emitter);
-      if (lock)
-        m_pLock->Leave();
-    }
+    if (lock)
+      guard.lock();
+    CEmitter::Destroy(emitter);
+    if (lock)
+      guard.unlock();
     prototype->duplicates.Erase(node);
     return;
   }
@@ -266,9 +263,9 @@ uint64_t CEffectFile::GetMemorySize() const
   for (const SStaticAtlas* atlas : m_atlases) {
     if (!atlas->texture)
       continue;
-    total += uint64_t(atlas->texture->textureWidth) * uint64_t(atlas->texture->textureHeight) * 4;
-    if (m_bGenerateMipmaps)
-      total += total / 3;
+    const uint64_t bytes = uint64_t(atlas->texture->textureWidth) * uint64_t(atlas->texture->textureHeight) * 4;
+    // Each atlas's mipmap chain adds a third of its own size.
+    total += m_bGenerateMipmaps ? bytes + bytes / 3 : bytes;
   }
   return total;
 }
