@@ -1,19 +1,23 @@
 #include "Tests/Framework/ResourceTestSupport.h"
 
-#include "Framework/Core/Application/ulEngineBridge.h"
 #include "Framework/Resources/Effect/ulMagicBuffers.h"
-#include "Framework/Resources/Effect/ulMagicDrawing.h"
 #include "Framework/Resources/Effect/ulMagicEffectFile.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Framework/Resources/Effect/ulResourceEffect.h"
-#include "Platform/Gfx/Device.h"
+#include "Platform/Gfx/HeadlessPresenter.h"
+#include "Platform/Gfx/Resources.h"
 #include "Platform/Particles/Particles.h"
 #include "Tests/Common/FatalCatcher.h"
 #include "Tools/Image/BmpWriter.h"
 #include "Tools/ParticleWriter.h"
+#include "Tools/ProgramWriter.h"
 #include "Tools/ZWriter.h"
+#include "ZarN/SimpleGeometry.h"
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
+#include "ZarN/ZCore.h"
+#include "ZarN/ZFrame.h"
 #include "ZarN/ZRenderDevice.h"
+#include "ZarN/ZRenderState.h"
 
 #include <gmock/gmock.h>
 #include <tinyxml2.h>
@@ -62,34 +66,28 @@ std::string Bytes(const PP::FileData& file)
   return {bytes.begin(), bytes.end()};
 }
 
-// What the draw function was handed.
-struct SDrawn {
-  MP::SParticleDrawState state;
-  std::vector<std::array<float, 2>> centres; // per particle, in library units
-  std::vector<uint8_t> red;
-  int32_t indexCount;
-};
-std::vector<SDrawn> g_drawn;
-
-void Record(const MP::SParticleDrawState& state, const MP::SParticleDraw& draw)
+// The particles of the last Render as the emitter's buffers hold them: quad
+// centres in library units, rounded to a thousandth (the corners carry float
+// rounding).
+std::vector<std::array<float, 2>> Centres(const CEmitter& e, int32_t count)
 {
-  SDrawn drawn{state, {}, {}, draw.indexCount};
-  const uint8_t* bytes = static_cast<const uint8_t*>(draw.vertices);
-  for (int32_t i = draw.firstIndex; i < draw.firstIndex + draw.indexCount; i += 6) {
+  std::vector<std::array<float, 2>> centres;
+  const uint16_t* indices = e.m_pIndexBuffer->m_pData;
+  for (int32_t i = 0; i < count * 6; i += 6) {
     // The quad's corners are the first three indices and the sixth.
     float x = 0, y = 0;
     for (int k : {0, 1, 2, 5}) {
       float v[2];
-      std::memcpy(v, bytes + size_t(draw.indices[i + k]) * 24, 8);
+      std::memcpy(v, e.m_pVertexBuffer->m_pData + size_t(indices[i + k]) * 24, 8);
       x += v[0] / 4;
       y += v[1] / 4;
     }
-    // Rounded to a thousandth: the corners carry float rounding.
-    drawn.centres.push_back({std::round(x * 1000) / 1000, std::round(y * 1000) / 1000});
-    drawn.red.push_back(bytes[size_t(draw.indices[i]) * 24 + 12]);
+    centres.push_back({std::round(x * 1000) / 1000, std::round(y * 1000) / 1000});
   }
-  g_drawn.push_back(drawn);
+  return centres;
 }
+
+uint8_t FirstRed(const CEmitter& e) { return e.m_pVertexBuffer->m_pData[12]; }
 
 // Library units to framework units through the file matrix.
 std::array<float, 2> ToFramework(const CEffectFile& file, std::array<float, 2> p)
@@ -97,23 +95,43 @@ std::array<float, 2> ToFramework(const CEffectFile& file, std::array<float, 2> p
   return {p[0] * file.m_matrix.m[0][0], p[1] * file.m_matrix.m[1][1]};
 }
 
+// Content in a mounted folder, and the engine drawing into a 64 x 32 back
+// buffer inside an open frame.
 class ParticleEffects : public ResourceTest {
 protected:
   void SetUp() override
   {
+    Zarn::ResetEngineStateForTests();
     ResourceTest::SetUp();
     effectLoader = new CResourceEffect::CLoader(kGroup);
     manager->AddLoader(effectLoader);
-    g_drawn.clear();
-    MP::SetDrawFunction(Record);
-    MP::DrawState() = {};
-    Ulmara::EngineBridge::SetScreenSize(1600, 800);
+    std::string error;
+    ASSERT_TRUE(Tools::WriteBuiltinProgramFiles(dir, error)) << error;
+    Zarn::g_Device.presenter = &presenter;
+    Zarn::g_Device.windowBounds = [](float& width, float& height) {
+      width = 64.0f;
+      height = 32.0f;
+    };
+    Zarn::CreateDevice();
+    Zarn::Render::InitRenderState();
+    Zarn::SimpleGeometry::Init();
+    ASSERT_TRUE(Zarn::Render::BeginFrame());
+    Zarn::Render::g_RenderState.depthTest = false;
   }
   void TearDown() override
   {
-    MP::SetDrawFunction(nullptr);
+    if (Zarn::Render::IsInFrame())
+      Zarn::Render::EndFrame();
+    owned.clear();
     ResourceTest::TearDown();
-    Ulmara::EngineBridge::ResetForTests();
+    Zarn::ResetEngineStateForTests();
+  }
+
+  // A back-buffer pixel as R | G << 8 | B << 16 | A << 24.
+  static uint32_t Pixel(int x, int y)
+  {
+    const Platform::Gfx::Texture& buffer = *Zarn::g_Device.backBuffer->GetTexture();
+    return buffer.Texels()[y * buffer.Width() + x];
   }
 
   std::unique_ptr<CEffectFile> Open(const PP::FileData& data, const char* name = "Line.ptc")
@@ -135,6 +153,7 @@ protected:
 
   CResourceEffect::CLoader* effectLoader = nullptr;
   std::vector<std::unique_ptr<CResourceEffect>> owned;
+  Platform::Gfx::HeadlessPresenter presenter;
 };
 
 TEST_F(ParticleEffects, KnownUpdatesGiveTheParticlesTheParametersImply)
@@ -150,30 +169,26 @@ TEST_F(ParticleEffects, KnownUpdatesGiveTheParticlesTheParametersImply)
   e->Update(0.15f);
   e->Update(0.1f); // 250 ms: births at 0, 100 and 200 ms
   EXPECT_EQ(e->Render(), 3);
-  ASSERT_EQ(g_drawn.size(), 1u);
-  EXPECT_EQ(g_drawn[0].indexCount, 18);
-  EXPECT_THAT(g_drawn[0].centres, ::testing::ElementsAre(std::array<float, 2>{25, 0}, std::array<float, 2>{15, 0},
-                                                         std::array<float, 2>{5, 0}));
+  EXPECT_EQ(e->m_pVertexBuffer->m_iSize, 3 * 4 * 24);
+  EXPECT_THAT(Centres(*e, 3), ::testing::ElementsAre(std::array<float, 2>{25, 0}, std::array<float, 2>{15, 0},
+                                                     std::array<float, 2>{5, 0}));
 
   // Turned to point up in framework units, with the live particles.
-  g_drawn.clear();
   e->SetDirection(float(M_PI / 2), true);
   e->Render();
-  ASSERT_EQ(g_drawn.size(), 1u);
-  const std::array<float, 2> up = ToFramework(*file, g_drawn[0].centres[0]);
+  const std::array<float, 2> up = ToFramework(*file, Centres(*e, 1)[0]);
   EXPECT_NEAR(up[0], 0.0f, 1e-5f);
   EXPECT_NEAR(up[1], 25.0f * 2 / 960, 1e-5f);
 
   // Colour factors scale the vertex colours; the state after drawing is
-  // alpha blending.
-  g_drawn.clear();
+  // alpha blending without culling.
   e->m_fColor[0] = 0.5f;
+  Zarn::Render::g_RenderState.blendEnabled = false;
   e->Render();
-  ASSERT_EQ(g_drawn.size(), 1u);
-  EXPECT_EQ(g_drawn[0].red[0], 100);
-  EXPECT_TRUE(g_drawn[0].state.blendEnabled);
-  EXPECT_EQ(g_drawn[0].state.cullMode, 0);
-  EXPECT_EQ(MP::DrawState().blendMode, 1);
+  EXPECT_EQ(FirstRed(*e), 100);
+  EXPECT_TRUE(Zarn::Render::g_RenderState.blendEnabled);
+  EXPECT_EQ(Zarn::Render::g_RenderState.cullMode, 0);
+  EXPECT_EQ(Zarn::Render::g_RenderState.blendMode, 1);
   file->ReleaseEmitter(e, true);
 }
 
@@ -197,15 +212,13 @@ TEST_F(ParticleEffects, PositionsScaleByTheReferenceHeight)
     e->SetPosition({1.0f, 1.0f}, false);
     e->Play();
     e->Update(0.01f); // one particle, born where the emitter is
-    g_drawn.clear();
     ASSERT_EQ(e->Render(), 1);
-    ASSERT_EQ(g_drawn.size(), 1u);
-    EXPECT_FLOAT_EQ(g_drawn[0].centres[0][0], c.expected + 1.0f) << c.side;
-    EXPECT_FLOAT_EQ(g_drawn[0].centres[0][1], -c.expected) << c.side;
+    EXPECT_FLOAT_EQ(Centres(*e, 1)[0][0], c.expected + 1.0f) << c.side;
+    EXPECT_FLOAT_EQ(Centres(*e, 1)[0][1], -c.expected) << c.side;
     const std::array<float, 2> back = ToFramework(*file, {c.expected, -c.expected});
     EXPECT_FLOAT_EQ(back[0], 1.0f);
     EXPECT_FLOAT_EQ(back[1], 1.0f);
-    // The view matrix narrows x by the screen's aspect (1600 x 800).
+    // The view matrix narrows x by the back buffer's aspect (64 x 32).
     EXPECT_FLOAT_EQ(e->m_combinedMatrix.m[0][0], file->m_matrix.m[0][0] * 0.5f);
     file->ReleaseEmitter(e, true);
   }
@@ -250,9 +263,7 @@ TEST_F(ParticleEffects, PlayStopAndRestartFollowTheStateTable)
   }
   e->Update(0.1f);
   EXPECT_EQ(e->m_iState, S::kStopped);
-  g_drawn.clear();
   EXPECT_EQ(e->Render(), 0);
-  EXPECT_TRUE(g_drawn.empty());
   file->ReleaseEmitter(e, true);
 }
 
@@ -274,12 +285,42 @@ TEST_F(ParticleEffects, APausedEmitterIsNotUpdatedButStillDrawn)
   e->Update(1.0f);
   EXPECT_EQ(births, 3);
   EXPECT_EQ(e->Render(), 3);
-  ASSERT_EQ(g_drawn.size(), 1u);
-  EXPECT_EQ(g_drawn[0].centres[0][0], 25.0f) << "not advanced";
+  EXPECT_EQ(Centres(*e, 3)[0][0], 25.0f) << "not advanced";
 
   e->m_iState = CEmitter::kPlaying;
   e->Update(0.05f); // the birth at 300 ms
   EXPECT_EQ(births, 4);
+  file->ReleaseEmitter(e, true);
+}
+
+TEST_F(ParticleEffects, PlayingAndPausedEmittersReachTheBackBufferStoppedOnesDoNot)
+{
+  // One still particle, a framework unit across (a quarter of the 64-pixel
+  // width, half the 32-pixel height), red 200 at full alpha.
+  PP::FileData data = LineFile();
+  PP::ParticleTypeDef& type = data.root.emitters[0].types[0];
+  type.speed = 0.0f;
+  type.sizeStart = type.sizeEnd = 480.0f;
+  auto file = Open(data);
+  CEmitter* e = file->GetEmitter("Line", true);
+  e->SetPosition({-0.5f, 0.0f}, false);
+  e->Play();
+  e->Update(0.01f);
+  e->m_fColor[1] = 0.0f;
+
+  const uint32_t kBlack = 255u << 24, kDrawn = 200u | 0u << 8 | 255u << 16 | 255u << 24;
+  for (int32_t state : {CEmitter::kPlaying, CEmitter::kPaused, CEmitter::kStopped}) {
+    Zarn::Render::ClearRenderTarget();
+    e->m_iState = state;
+    e->Render();
+    const bool drawn = state != CEmitter::kStopped;
+    // Framework x -0.5 is pixel 24 of 64 (x spans -2..2); the particle
+    // covers 16..31 across and 8..23 down.
+    EXPECT_EQ(Pixel(24, 16), drawn ? kDrawn : kBlack) << state;
+    EXPECT_EQ(Pixel(16, 8), drawn ? kDrawn : kBlack) << state;
+    EXPECT_EQ(Pixel(33, 16), kBlack) << state;
+    EXPECT_EQ(Pixel(24, 25), kBlack) << state;
+  }
   file->ReleaseEmitter(e, true);
 }
 
@@ -365,8 +406,6 @@ TEST_F(ParticleEffects, TheSideFileChoosesTheAtlasImageType)
 
 TEST_F(ParticleEffects, AtlasTexturesAreMadeAndChosenByTheAtlasBase)
 {
-  Platform::Gfx::Device device(1);
-  Zarn::SetRenderDevice(&device);
   Tools::SImage image(4, 2);
   Write("Sparks/Spark.bmp", [&] {
     const std::vector<uint8_t> bmp = Tools::MakeBmp(image, 32);
@@ -400,15 +439,12 @@ TEST_F(ParticleEffects, AtlasTexturesAreMadeAndChosenByTheAtlasBase)
     e->Play();
     e->Update(0.01f);
     e->Render();
-    ASSERT_EQ(g_drawn.size(), 1u);
-    EXPECT_EQ(g_drawn[0].state.texture, second->m_atlases[1]->texture);
+    EXPECT_EQ(MP::ParticleShader().texture, second->m_atlases[1]->texture);
     // Atlas numbers outside the file's own clamp to its first or last atlas.
     for (const auto& [base, atlas] : {std::pair{5, 0}, std::pair{-10, 1}}) {
       second->m_iAtlasBase = base;
-      g_drawn.clear();
       e->Render();
-      ASSERT_EQ(g_drawn.size(), 1u);
-      EXPECT_EQ(g_drawn[0].state.texture, second->m_atlases[size_t(atlas)]->texture) << base;
+      EXPECT_EQ(MP::ParticleShader().texture, second->m_atlases[size_t(atlas)]->texture) << base;
     }
     MP::AddEffectFile(open, second.get());
     EXPECT_EQ(second->m_iAtlasBase, 1);
@@ -416,6 +452,8 @@ TEST_F(ParticleEffects, AtlasTexturesAreMadeAndChosenByTheAtlasBase)
 
     MP::RemoveEffectFile(open, first.get());
     EXPECT_EQ(second->m_iAtlasBase, 0);
+    // The engine's programs keep their texture bindings until the frame ends.
+    Zarn::Render::EndFrame();
 
     // With mipmaps each atlas counts a third more than its own pixels.
     PP::FileData twice = LineFile();
@@ -427,7 +465,6 @@ TEST_F(ParticleEffects, AtlasTexturesAreMadeAndChosenByTheAtlasBase)
     EXPECT_EQ(mipmapped.GetMemorySize(), 2u * (32 + 32 / 3));
   }
   EXPECT_EQ(Zarn::VideoMemory::CountTextures(), 0) << "both references went with the files";
-  Zarn::SetRenderDevice(nullptr);
 }
 
 TEST_F(ParticleEffects, ResourcesWithIdenticalBytesShareOneEffectFile)

@@ -1,13 +1,16 @@
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 
-#include "Framework/Core/Application/ulEngineBridge.h"
 #include "Framework/Resources/Effect/ulMagicBuffers.h"
-#include "Framework/Resources/Effect/ulMagicDrawing.h"
 #include "Framework/Resources/Effect/ulMagicEffectFile.h"
+#include "ZarN/SimpleGeometry.h"
 #include "ZarN/VideoMemory/ZVM_Texture.h"
+#include "ZarN/ZRenderDevice.h"
+#include "ZarN/ZRenderState.h"
+#include "ZarN/ZTransform.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace Ulmara::MagicParticles {
 
@@ -18,15 +21,68 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 // The drawing path's vertex: x, y, z, colour bytes, u, v.
 constexpr int32_t kVertexSize = 24;
+static_assert(sizeof(Zarn::SimpleGeometry::SVertex) == kVertexSize);
+
+SParticleShader g_shader;
+
+// Draws indexed triangles with the engine's simple geometry, the matrix
+// taking vertices straight to the screen. The simple geometry draws plain
+// triangle lists, so the batch's indexed vertices are laid out in a list
+// (the scratch list only grows; drawing is on the game thread only).
+void DrawTriangles(const Zarn::M4& matrix, const uint8_t* vertices, int32_t vertexCount, const uint16_t* indices,
+                   int32_t indexTotal, const Platform::Particles::RenderBatch& batch)
+{
+  namespace SG = Zarn::SimpleGeometry;
+  static std::vector<SG::SVertex> triangles;
+  triangles.clear();
+  const int32_t first = std::max(batch.firstIndex, 0);
+  const int32_t end = std::min(batch.firstIndex + batch.indexCount, indexTotal);
+  for (int32_t i = first; i + 3 <= end; i += 3) {
+    if (indices[i] >= vertexCount || indices[i + 1] >= vertexCount || indices[i + 2] >= vertexCount)
+      continue;
+    for (int k = 0; k < 3; ++k)
+      std::memcpy(&triangles.emplace_back(), vertices + size_t(indices[i + k]) * kVertexSize, kVertexSize);
+  }
+  if (triangles.empty())
+    return;
+
+  // The matrix is the whole transform for this draw and the texture is the
+  // particles' own; the engine's settings come back afterwards.
+  const Zarn::Render::STransformState saved = Zarn::Render::g_Transform;
+  const SG::SState savedGeometry = SG::g_State;
+  SG::g_State.texture = g_shader.texture;
+  SG::g_State.addressU = g_shader.repeatU ? 1 : 2;
+  SG::g_State.addressV = g_shader.repeatV ? 1 : 2;
+  SG::g_State.textureDirty = SG::g_State.addressDirty = true;
+  Zarn::Render::STransformState& transform = Zarn::Render::g_Transform;
+  transform.world.matrix = matrix;
+  transform.view.matrix.SetIdentity();
+  transform.projection.matrix.SetIdentity();
+  ++transform.world.counter;
+  ++transform.view.counter;
+  ++transform.projection.counter;
+  SG::SetTransformMode(0);
+  SG::g_State.matrixDirty = true;
+  // States reach the device when a program is bound; the simple geometry
+  // binds only when its program changes.
+  Zarn::Render::ApplyStates();
+  SG::Draw(Zarn::prim_TriangleList, triangles.data(), int(triangles.size()));
+  Zarn::Render::g_Transform = saved;
+  SG::g_State = savedGeometry;
+  SG::g_State.matrixDirty = SG::g_State.textureDirty = SG::g_State.addressDirty = true;
+}
 
 } // namespace
+
+SParticleShader& ParticleShader() { return g_shader; }
 
 CEmitter::CEmitter(int32_t handle, CEffectFile* owner)
   : m_iHandle(handle), m_pOwner(owner), m_pVertexBuffer(new VertexBuffer()), m_pIndexBuffer(new IndexBuffer())
 {
   m_viewMatrix.SetIdentity();
-  const unsigned width = EngineBridge::GetScreenWidth(), height = EngineBridge::GetScreenHeight();
-  if (width && height)
+  // The back buffer's aspect: framework x spans -aspect..aspect.
+  const int width = Zarn::g_Device.backBufferWidth, height = Zarn::g_Device.backBufferHeight;
+  if (width > 0 && height > 0)
     m_viewMatrix.m[0][0] = 1.0f / (float(width) / float(height));
   UpdateMatrix();
 }
@@ -160,7 +216,7 @@ int32_t CEmitter::Render()
 {
   if (m_iState == kStopped)
     return 0;
-  SParticleDrawState& state = DrawState();
+  Zarn::Render::SRenderState& state = Zarn::Render::g_RenderState;
   PP::RenderingInfo info{};
   int32_t vertexCount = 0;
   if (PP::Magic_InInterval(m_iHandle) && PP::Magic_PrepareRenderArrays(m_iHandle, &info) && info.vertices != 0 &&
@@ -171,9 +227,8 @@ int32_t CEmitter::Render()
       PP::RenderState renderState;
       while (PP::Magic_GetNextRenderState(m_iHandle, &renderState) == PP::kIteratorMore)
         ApplyRenderState(renderState);
-      if (ParticleDrawFunction draw = GetDrawFunction())
-        draw(state, {&m_combinedMatrix, m_pVertexBuffer->m_pData, vertexCount, m_pIndexBuffer->m_pData,
-                     batch.firstIndex, batch.indexCount});
+      DrawTriangles(m_combinedMatrix, m_pVertexBuffer->m_pData, vertexCount, m_pIndexBuffer->m_pData,
+                    m_pIndexBuffer->m_iSize, batch);
     }
   }
   state.blendMode = 1;
@@ -182,7 +237,7 @@ int32_t CEmitter::Render()
 
 void CEmitter::ApplyRenderState(const PP::RenderState& renderState)
 {
-  SParticleDrawState& state = DrawState();
+  Zarn::Render::SRenderState& state = Zarn::Render::g_RenderState;
   const int32_t value = renderState.value;
   switch (renderState.kind) {
   case 0:
@@ -194,19 +249,19 @@ void CEmitter::ApplyRenderState(const PP::RenderState& renderState)
     }
     break;
   case 2: {
-    state.texture = nullptr;
-    if (m_pOwner && m_pOwner->m_iAtlasCount > 0 && !m_pOwner->m_atlases.empty()) {
+    g_shader.texture = nullptr;
+    if (m_pOwner && !m_pOwner->m_atlases.empty()) {
       const int32_t last = int32_t(m_pOwner->m_atlases.size()) - 1;
       const int32_t index = std::clamp(value - m_pOwner->m_iAtlasBase, 0, last);
-      state.texture = m_pOwner->m_atlases[size_t(index)]->texture;
+      g_shader.texture = m_pOwner->m_atlases[size_t(index)]->texture;
     }
     break;
   }
   case 3:
-    state.repeatU = value == 0;
+    g_shader.repeatU = value == 0;
     break;
   case 4:
-    state.repeatV = value == 0;
+    g_shader.repeatV = value == 0;
     break;
   case 11:
     state.depthTest = value != 0;

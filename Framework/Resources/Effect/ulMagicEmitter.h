@@ -5,6 +5,10 @@
 #include "Platform/Particles/Particles.h"
 #include "ZarN/ZMath.h"
 
+namespace Zarn::VideoMemory {
+class CTextureBase;
+}
+
 namespace Ulmara::MagicParticles {
 
 class CEffectFile;
@@ -19,6 +23,16 @@ struct SEmitterEventCall {
   const Platform::Particles::Event* event;
 };
 using EmitterEventCallback = FunctionBase<void, SEmitterEventCall*>;
+
+// The texture and addressing particles are drawn with, as the library's
+// render states last set them. Drawing lends them to the engine's simple
+// geometry and gives its own settings back afterwards.
+struct SParticleShader {
+  Zarn::VideoMemory::CTextureBase* texture = nullptr;
+  bool repeatU = false;
+  bool repeatV = false;
+};
+SParticleShader& ParticleShader();
 
 // One array the library fills: its description, its number and where it goes.
 struct SRenderArray {
