@@ -7,6 +7,7 @@
 
 namespace Zarn {
 class CNamedParam;
+class CShaderProgram;
 namespace VideoMemory {
 class CTextureBase;
 }
@@ -122,6 +123,8 @@ public:
   virtual void ApplyInstanceData(CInstanceData* /*data*/) {}
   virtual void SetBonePalette(CInstanceData* /*data*/, const int32_t* /*indices*/, int /*count*/) {}
   virtual int GetMaxBones() const { return -1; }
+  // The program the Apply operations fill; bind it to draw with them.
+  virtual CShaderProgram* GetProgram() const { return nullptr; }
 
   const char* GetName() const { return m_name.c_str(); }
   const std::vector<SVertexField>& GetFields() const { return m_fields; }

@@ -147,7 +147,7 @@ public:
     m_program->MarkDirty(m_bones);
   }
 
-  CShaderProgram* GetProgram() const { return m_program.get(); }
+  CShaderProgram* GetProgram() const override { return m_program.get(); }
 
 private:
   void CreateProgram()
