@@ -25,8 +25,6 @@ namespace {
 thread_local int t_renderDepth = 0;
 thread_local Gfx::Device* t_lockedDevice = nullptr;
 
-Gfx::Device* g_lentDevice = nullptr;
-
 void ReleaseStateTables()
 {
   Render::ReleaseBlendStates();
@@ -85,9 +83,7 @@ void DestroyDevice()
   g_Device.inFrame = false;
 }
 
-Gfx::Device* GetRenderDevice() { return g_Device.device ? g_Device.device.get() : g_lentDevice; }
-
-void SetRenderDevice(Gfx::Device* device) { g_lentDevice = device; }
+Gfx::Device* GetRenderDevice() { return g_Device.device.get(); }
 
 void UpdateDisplayMetrics()
 {
@@ -187,7 +183,7 @@ void LockRender()
     ++g_Device.renderLockCount;
   }
   if (t_renderDepth++ == 0) {
-    t_lockedDevice = GetRenderDevice();
+    t_lockedDevice = g_Device.device.get();
     if (t_lockedDevice)
       t_lockedDevice->Lock().Enter();
   }

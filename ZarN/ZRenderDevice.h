@@ -50,6 +50,9 @@ struct SDeviceState {
   int outputHeight = 0;
 
   std::atomic<bool> lifecycleChanged{false};
+  // Set by the pump every 31 calls; the shell's UI thread then runs
+  // UpdateDisplayMetrics.
+  std::atomic<bool> metricsRefreshPosted{false};
   bool inFrame = false;
 
   Platform::System::CriticalSection renderLock;
@@ -62,11 +65,8 @@ extern SDeviceState g_Device;
 bool CreateDevice();
 // Releases swap chain, back buffer, state tables and device (program end, tests).
 void DestroyDevice();
-// The engine's own device, else the one lent by SetRenderDevice; null until
-// the shell has made a device.
+// Null until the shell has made a device.
 Platform::Gfx::Device* GetRenderDevice();
-// Lends a device for texture work without a swap chain (tools, tests).
-void SetRenderDevice(Platform::Gfx::Device* device);
 
 // UI thread: reads the window size into the pending fields.
 void UpdateDisplayMetrics();

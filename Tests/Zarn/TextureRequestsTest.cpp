@@ -1,3 +1,4 @@
+#include "Tests/Common/HeadlessDevice.h"
 #include "Tests/Zarn/RenderTestSupport.h"
 
 #include "Platform/Gfx/Device.h"
@@ -51,7 +52,6 @@ class TextureRequests : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    Zarn::SetRenderDevice(&m_device);
     Zarn::g_Engine.engineThread = std::this_thread::get_id();
     g_deliveries.clear();
   }
@@ -63,10 +63,9 @@ protected:
     ReleaseGroup(1);
     EXPECT_EQ(CountTextures(), 0);
     Zarn::g_Engine.engineThread = {};
-    Zarn::SetRenderDevice(nullptr);
   }
 
-  Platform::Gfx::Device m_device{1};
+  HeadlessDevice m_device;
 };
 
 TEST_F(TextureRequests, EachCallbackGetsTheTextureWithOneReferenceOfTheGroup)

@@ -2,8 +2,8 @@
 
 #include "Platform/Gfx/Device.h"
 #include "Platform/Gfx/SwapChain.h"
-#include "ZarN/SimpleGeometry.h"
 #include "ZarN/VideoMemory/ZVM_DXTN.h"
+#include "ZarN/SimpleGeometry.h"
 #include "ZarN/ZCore.h"
 #include "ZarN/ZFatal.h"
 #include "ZarN/ZRenderDevice.h"
@@ -23,7 +23,7 @@ Gfx::Device& Device()
 {
   Gfx::Device* device = GetRenderDevice();
   if (!device)
-    ZARN_FATAL("No graphics device");
+    ZARN_FATAL("%s", "No graphics device");
   return *device;
 }
 
@@ -115,7 +115,7 @@ void CTexture::Create(bool renderTarget, bool fromSwapChain, const void* pixels)
 
 void CTexture::BindAsTarget()
 {
-  Gfx::Context& context = Device().ImmediateContext();
+  Gfx::Context& context = *g_Device.context;
   context.SetRenderTarget(m_texture, m_depth);
   Gfx::Viewport viewport;
   viewport.width = float(textureWidth);
@@ -169,11 +169,9 @@ void CTexture::CopyScreenRegion(float a, float b, float c, float d)
 
 uint8_t* CTexture::ReadPixels(int& width, int& height)
 {
-  if (!m_texture)
-    return nullptr;
   // Only 32-bit colour reads back as bytes.
-  const Gfx::Format format = m_texture->Desc().format;
-  if (format != Gfx::Format::R8G8B8A8_UNORM && format != Gfx::Format::B8G8R8A8_UNORM)
+  if (!m_texture || (m_texture->Desc().format != Gfx::Format::R8G8B8A8_UNORM &&
+                     m_texture->Desc().format != Gfx::Format::B8G8R8A8_UNORM))
     return nullptr;
   SRenderLock lock;
   Gfx::Device& device = Device();
@@ -193,11 +191,11 @@ uint8_t* CTexture::ReadPixels(int& width, int& height)
     return nullptr;
   width = desc.width;
   height = desc.height;
-  const size_t rowBytes = static_cast<size_t>(width) * 4;
-  auto* pixels = static_cast<uint8_t*>(std::malloc(rowBytes * height + 1));
-  if (pixels)
-    for (int y = 0; y < height; ++y)
-      std::memcpy(pixels + y * rowBytes, static_cast<const uint8_t*>(mapped.data) + y * mapped.rowPitch, rowBytes);
+  const size_t rowBytes = size_t(width) * 4;
+  auto* pixels = static_cast<uint8_t*>(std::malloc(rowBytes * size_t(height) + 1));
+  for (int row = 0; pixels && row < height; ++row)
+    std::memcpy(pixels + rowBytes * size_t(row), static_cast<const uint8_t*>(mapped.data) + size_t(mapped.rowPitch) * row,
+                rowBytes);
   context.Unmap(*staging);
   return pixels;
 }

@@ -44,11 +44,11 @@ public:
 // (the back buffer among them) with its own depth-stencil buffer.
 class CTexture : public CTextureBase {
 public:
+  // Sizes 0: the caller sets them and calls Create (the back buffer).
+  CTexture() = default;
   // Takes the data and deletes it once uploaded. Kinds other than RGBA,
   // alpha and block-compressed are fatal.
   explicit CTexture(CData* data);
-  // Sizes 0: the caller sets them and calls Create (the back buffer).
-  CTexture() = default;
   // A render target.
   CTexture(int width, int height);
   ~CTexture() override;
