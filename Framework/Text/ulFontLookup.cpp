@@ -2,8 +2,7 @@
 
 #include "Framework/Core/Assets/ulResourceBase.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
-
-#include <cstdio>
+#include "Platform/System/Log.h"
 
 namespace Ulmara {
 
@@ -14,7 +13,7 @@ CFont* FindResourceFont(CResourceManager* resources, const char* name)
   static bool s_warned = false;
   if (!resources->FindResource(name) && !s_warned) {
     s_warned = true;
-    std::fprintf(stderr, "Font resource \"%s\" is not registered; text overlays stay empty\n", name);
+    Platform::System::Log("Font resource \"%s\" is not registered; text overlays stay empty\n", name);
   }
   // No font kind is registered yet, so no resource can hold a CFont.
   return nullptr;

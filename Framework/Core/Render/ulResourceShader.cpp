@@ -1,9 +1,9 @@
 #include "Framework/Core/Render/ulResourceShader.h"
 
 #include "Framework/Core/ulHelpers.h"
+#include "Platform/System/Log.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
-#include <cstdio>
 #include <tinyxml2.h>
 
 namespace Ulmara {
@@ -101,7 +101,7 @@ void CResourceShader::Load()
   // An incomplete description is refused rather than crashing at commit.
   const IShaderInterface* prototype = m_pLoader ? m_pLoader->FindInterface(className) : nullptr;
   if (!vertex || !pixel || !prototype) {
-    std::fprintf(stderr, "Shader \"%s\": %s; not loaded\n", m_sPath.c_str(),
+    Platform::System::Log("Shader \"%s\": %s; not loaded\n", m_sPath.c_str(),
                  !vertex || !pixel ? "no vertex or pixel shader path" : "unknown shader interface");
     return;
   }

@@ -2,12 +2,12 @@
 
 #include "Framework/Core/Render/ulSceneNode.h"
 #include "Framework/Layout/ulObjectRendererCollection.h"
+#include "Platform/System/Log.h"
 #include "ZarN/ZRenderDevice.h"
 #include "ZarN/ZRenderState.h"
 #include "ZarN/ZTransform.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace Ulmara {
 
@@ -62,7 +62,7 @@ void CSceneManager::InsertLayerAfter(const char* name, const char* anchor)
   SLayer* anchorLayer = FindLayer(anchor);
   auto* layer = new SLayer{name, {}, true};
   if (!anchorLayer) {
-    std::fprintf(stderr, "CSceneManager: no layer \"%s\" to insert \"%s\" after; appended\n", anchor, name);
+    Platform::System::Log("CSceneManager: no layer \"%s\" to insert \"%s\" after; appended\n", anchor, name);
     m_layers.push_back(layer);
     return;
   }
@@ -74,7 +74,7 @@ int CSceneManager::AddNode(const char* layerName, ISceneNode* node, int freeEntr
 {
   SLayer* layer = FindLayer(layerName);
   if (!layer) {
-    std::fprintf(stderr, "CSceneManager: no layer \"%s\"; node \"%s\" not added\n", layerName,
+    Platform::System::Log("CSceneManager: no layer \"%s\"; node \"%s\" not added\n", layerName,
                  node ? node->m_sName.c_str() : "");
     return -1;
   }

@@ -4,11 +4,11 @@
 #include "Framework/Core/Render/ulDrawHelpers.h"
 #include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
 #include "Framework/Text/ulFontLookup.h"
+#include "Platform/System/Log.h"
 #include "ZarN/TextView/Font.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <strings.h>
 
 namespace Ulmara {
@@ -306,7 +306,7 @@ void Console::SetFont(const char* name)
   if (CFont* font = FindResourceFont(m_pResources, name))
     m_pFont = font;
   else
-    std::fprintf(stderr, "Console: no font in \"%s\"; the font stays\n", name ? name : "");
+    Platform::System::Log("Console: no font in \"%s\"; the font stays\n", name ? name : "");
   MeasureLineHeight();
   Layout();
 }
