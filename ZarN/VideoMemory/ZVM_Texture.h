@@ -1,0 +1,65 @@
+#pragma once
+#include "ZarN/VideoMemory/ZVM_Data.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Platform::Gfx {
+class Texture;
+}
+
+namespace Zarn::VideoMemory {
+
+enum ETextureFlags : uint32_t {
+  kTextureRenderTarget = 1,
+  kTextureMipmaps = 2,
+};
+
+// What every texture shares: its sizes, its owning groups and the texture
+// drawn in its place.
+class CTextureBase {
+public:
+  virtual ~CTextureBase() = default;
+  // The pixels as tightly packed R, G, B, A rows (malloc'd, the caller frees
+  // them), or null when they cannot be read.
+  virtual uint8_t* ReadPixels(int& width, int& height) = 0;
+
+  // Texture coordinates of the picture's right and bottom edges.
+  void GetMaxUV(float& u, float& v) const;
+
+  // Drawn instead of this texture when set.
+  CTextureBase* substitute = nullptr;
+  // Groups holding a reference, newest last; a group may appear many times.
+  std::vector<int32_t> owners;
+  uint32_t flags = 0;
+  int32_t textureWidth = 0, textureHeight = 0;
+  int32_t imageWidth = 0, imageHeight = 0;
+};
+
+// A texture of the graphics device: made from pixel data, or a render target
+// with its own depth-stencil buffer.
+class CTexture : public CTextureBase {
+public:
+  // Takes the data and deletes it once uploaded. Kinds other than RGBA,
+  // alpha and block-compressed are fatal.
+  explicit CTexture(CData* data);
+  // A render target.
+  CTexture(int width, int height);
+  ~CTexture() override;
+
+  uint8_t* ReadPixels(int& width, int& height) override;
+  // Makes the texture the output of drawing, with a viewport over all of it.
+  void BindAsTarget();
+
+  const std::shared_ptr<Platform::Gfx::Texture>& GetTexture() const { return m_texture; }
+  const std::shared_ptr<Platform::Gfx::Texture>& GetDepthTexture() const { return m_depth; }
+
+private:
+  void Create(bool renderTarget, const void* pixels);
+
+  std::shared_ptr<Platform::Gfx::Texture> m_texture;
+  std::shared_ptr<Platform::Gfx::Texture> m_depth;
+};
+
+} // namespace Zarn::VideoMemory
