@@ -72,7 +72,8 @@ protected:
 
   Ulmara::SImageLoaders m_loaders;
   ScopedDiskVolume m_disk;
-  std::string m_dir = MakeTestDir("SrtoolImages");
+  std::string m_dir =
+      MakeTestDir(std::string("SrtoolImages") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(SrtoolImages, EveryFormatLoads)

@@ -12,7 +12,6 @@ const SCommand kCommands[] = {
     {"pack", "[--version V] <folder> <out-base-path>",
      "packs a folder into <out-base-path>.PK2 and .P00...", RunPack},
     {"z", "<file> [<out-file>]", "compresses a file into its .z form", RunCompress},
-<<<<<<< HEAD
     // Image sources: a netpbm file (P3, P6, or P7 with RGB or RGB_ALPHA) or
     // solid:WxH:RRGGBBAA.
     {"bmp", "[--bits 8|24|32] [--top-down] <source> <out.bmp>",
@@ -24,10 +23,8 @@ const SCommand kCommands[] = {
     {"jpt", "[--quality 1..100] [--jpeg-alpha] [--no-extension] <source> <out.jpt>",
      "writes a JPEG colour image with its alpha (zlib unless --jpeg-alpha)", RunJpt},
     {"webp", "[--lossless | --quality 0..100] <source> <out.webp>", "writes a WebP picture", RunWebp},
-=======
     {"particles", "<description.txt> <out.ptc>", "builds a particle file from its text description",
      RunParticles},
->>>>>>> main
 };
 
 void PrintUsage(std::FILE* out)

@@ -83,8 +83,13 @@ CTexture* CreateTexture(int32_t groupId, const char* name, CData* data)
 {
   std::unique_ptr<CData> owned(data);
   CTexture* texture = FindTexture(name);
-  if (!texture)
+  if (!texture) {
+    // No data to make it from (an image loader found no file) is a failed
+    // creation, not an empty texture.
+    if (!owned)
+      ZARN_FATAL("Failed to create %s", name);
     texture = Add(name, std::make_unique<CTexture>(owned.release()));
+  }
   texture->owners.push_back(groupId);
   return texture;
 }
@@ -123,6 +128,14 @@ void ReleaseGroup(int32_t groupId)
       Destroy(it);
     it = next;
   }
+}
+
+int32_t AllocateTextureGroup()
+{
+  static int32_t counter = 0;
+  if (counter == INT32_MAX)
+    ZARN_FATAL("Out of groups");
+  return ++counter;
 }
 
 int CountTextures() { return static_cast<int>(Cache().entries.size()); }

@@ -21,6 +21,9 @@ void ReleaseTexture(int32_t groupId, CTextureBase* texture);
 void ReleaseGroup(int32_t groupId);
 // Null when no texture has the name.
 CTexture* FindTexture(const char* name);
+// A new group id (ids start at 1; 0 is the glyph cache's). Running out is
+// fatal.
+int32_t AllocateTextureGroup();
 // How many textures exist (for diagnostics and tests).
 int CountTextures();
 
