@@ -50,12 +50,12 @@ protected:
   }
 
   // Registers the animation through a descriptor list and loads it.
-  CResourceTexAnim* Load(const std::string& tax)
+  CResourceTexAnim* Load(const std::string& tax, const std::string& name = "Anim")
   {
-    Write("Anim.tax", tax); // entries outside a Directory name their files directly
-    Write("List.res", "<R><TexAnim Name='TexAnim:Anim' FileName='Anim'/></R>");
-    manager->AddResourceList("List.res", nullptr);
-    auto* anim = static_cast<CResourceTexAnim*>(manager->FindResource("TexAnim:Anim"));
+    Write(name + ".tax", tax); // entries outside a Directory name their files directly
+    Write(name + ".res", "<R><TexAnim Name='TexAnim:" + name + "' FileName='" + name + "'/></R>");
+    manager->AddResourceList((name + ".res").c_str(), nullptr);
+    auto* anim = static_cast<CResourceTexAnim*>(manager->FindResource(("TexAnim:" + name).c_str()));
     anim->BeginLoad();
     anim->EndLoad();
     return anim;
@@ -84,13 +84,13 @@ TEST_F(TexAnims, ParamsGiveRateSpeedKindAndLoop)
     float duration, frameRate, speed;
     bool loop;
   };
+  int case_ = 0;
   for (const SCase& c : {SCase{"<FrameCount>10</FrameCount><Duration>2</Duration><Type>UV</Type><Loop>True</Loop>",
                                0, 2.0f, 5.0f, 0.5f, true},
                          SCase{"<FrameCount>10</FrameCount><Type>Flip</Type><Loop>true</Loop>", 1, 1.0f, 10.0f, 1.0f,
                                false},
                          SCase{"<FrameCount>4</FrameCount><Duration>0.5</Duration>", 1, 0.5f, 8.0f, 2.0f, false}}) {
-    SetUp();
-    const CTexAnim* anim = Load(TaxFile(c.params, Frames(2), 2))->GetTexAnim();
+    const CTexAnim* anim = Load(TaxFile(c.params, Frames(2), 2), "Anim" + std::to_string(case_++))->GetTexAnim();
     ASSERT_NE(anim, nullptr);
     EXPECT_EQ(anim->kind, c.kind) << c.params;
     EXPECT_FLOAT_EQ(anim->duration, c.duration) << c.params;
@@ -98,7 +98,6 @@ TEST_F(TexAnims, ParamsGiveRateSpeedKindAndLoop)
     EXPECT_FLOAT_EQ(anim->speed, c.speed) << c.params;
     EXPECT_EQ(anim->loop, c.loop) << c.params;
     EXPECT_FALSE(anim->playing);
-    TearDown();
   }
 }
 

@@ -67,6 +67,8 @@ void CLogoBase::Update(float dt)
   }
   if (elapsed <= s.m_fFadeTime)
     m_uAlpha = AlphaOf(elapsed, s.m_fFadeTime);
+  else if (m_fTimeLeft > s.m_fFadeTime)
+    m_uAlpha = 255; // a frame that steps over the end of the fade-in still shows fully
   if (m_fTimeLeft <= s.m_fFadeTime)
     m_uAlpha = AlphaOf(m_fTimeLeft, s.m_fFadeTime);
   if (m_fTimeLeft <= 0.0f)
