@@ -473,3 +473,44 @@ TEST_F(SpineAnimations, ResourceReadsItsSideFileAndZippedFiles)
 }
 
 } // namespace
+
+namespace {
+
+// Freeing a script listener takes every listener that calls it along: the
+// one among native listeners of the same name, and the copies of instances.
+TEST_F(SpineAnimations, UnregisteringAScriptListenerLeavesNoListenerCallingIt)
+{
+  auto animation = Make();
+  ListenerLog log;
+  Member native(&log, &ListenerLog::OnFirst);
+  animation->SetEventListener("hit", &native, nullptr);
+  SetGlobal("anim", animation.get());
+  ASSERT_TRUE(Run(R"(
+    calls = 0
+    anim:RegisterEventFunction("hit", nil, function() calls = calls + 1 end)
+    anim:RegisterStartEventFunction(nil, function() calls = calls + 10 end)
+  )"));
+  CSpineAnimation* instance = animation->CreateInstance();
+  ASSERT_TRUE(Run("anim:UnregisterEventFunction('hit') anim:UnregisterStartEventFunction()"));
+
+  instance->SetAnimation("walk", false, 0);
+  instance->Update(0.75f);
+  animation->SetAnimation("walk", false, 0);
+  animation->Update(0.75f);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"first hit", "first hit"}));
+  EXPECT_EQ(Eval("calls"), "0");
+
+  // Re-registering the start listener also replaces the instance's copy.
+  ASSERT_TRUE(Run("anim:RegisterStartEventFunction(nil, function() calls = calls + 100 end)"));
+  CSpineAnimation* second = animation->CreateInstance();
+  ASSERT_TRUE(Run("anim:RegisterStartEventFunction(nil, function() calls = calls + 1000 end)"));
+  second->SetAnimation("idle", false, 0);
+  second->Update(0.1f);
+  EXPECT_EQ(Eval("calls"), "0");
+
+  // Scripts keeping the proxy cannot reach a destroyed animation.
+  animation.reset();
+  EXPECT_FALSE(Run("anim:GetAnimationCount()"));
+}
+
+} // namespace

@@ -95,10 +95,14 @@ CSpineAnimation* CSpineAnimation::CreateInstance()
   CSpineAnimation& master = *this;
   auto* instance = new CSpineAnimation(master);
   for (auto* e = m_eventListeners.first; e; e = e->nextInOrder)
-    instance->SetEventListener(e->key, e->value.listener, e->value.userData);
-  instance->SetStartListener(m_start.listener, m_start.userData);
-  instance->SetEndListener(m_end.listener, m_end.userData);
-  instance->SetCompleteListener(m_complete.listener, m_complete.userData);
+    instance->m_eventListeners.Insert(e->key, {e->value.listener->Clone(), e->value.userData, e->value.script});
+  const auto copySlot = [](SSlotListener& to, const SSlotListener& from) {
+    SetSlotListener(to, from.listener, from.userData);
+    to.script = from.script;
+  };
+  copySlot(instance->m_start, m_start);
+  copySlot(instance->m_end, m_end);
+  copySlot(instance->m_complete, m_complete);
   instance->SetReferenceSize(m_iReferenceWidth, m_iReferenceHeight);
   master.m_instances.push_back(instance);
   return instance;
@@ -796,7 +800,7 @@ void CSpineAnimation::SetEventListener(const char* eventName, const Listener* li
 {
   if (!eventName || !listener)
     return;
-  m_eventListeners.Insert(eventName, {listener->Clone(), userData});
+  m_eventListeners.Insert(eventName, {listener->Clone(), userData, nullptr});
 }
 
 void CSpineAnimation::SetSlotListener(SSlotListener& slot, const Listener* listener, void* userData)
@@ -804,6 +808,34 @@ void CSpineAnimation::SetSlotListener(SSlotListener& slot, const Listener* liste
   delete slot.listener;
   slot.listener = listener ? listener->Clone() : nullptr;
   slot.userData = userData;
+  slot.script = nullptr;
+}
+
+void CSpineAnimation::ForgetScriptRecord(const LuaSpineEvent* record)
+{
+  if (!record)
+    return;
+  for (CSpineAnimation* instance : m_instances)
+    instance->ForgetScriptRecord(record);
+  bool found = false;
+  for (auto* e = m_eventListeners.first; e && !found; e = e->nextInOrder)
+    found = e->value.script == record;
+  if (found) {
+    // Rebuilt in order, so the first listener of each name stays first.
+    std::vector<std::pair<std::string, SNamedListener>> kept;
+    for (auto* e = m_eventListeners.first; e; e = e->nextInOrder) {
+      if (e->value.script == record)
+        delete e->value.listener;
+      else
+        kept.emplace_back(e->key, e->value);
+    }
+    m_eventListeners.Clear();
+    for (const auto& [name, listener] : kept)
+      m_eventListeners.Insert(name.c_str(), listener);
+  }
+  for (SSlotListener* slot : {&m_start, &m_end, &m_complete})
+    if (slot->script == record)
+      SetSlotListener(*slot, nullptr, nullptr);
 }
 
 void CSpineAnimation::SetStartListener(const Listener* listener, void* userData)
@@ -823,8 +855,10 @@ void CSpineAnimation::SetCompleteListener(const Listener* listener, void* userDa
 
 void CSpineAnimation::ClearEventListeners()
 {
-  for (auto* e = m_luaEventListeners.first; e; e = e->nextInOrder)
+  for (auto* e = m_luaEventListeners.first; e; e = e->nextInOrder) {
+    ForgetScriptRecord(e->value);
     delete e->value;
+  }
   m_luaEventListeners.Clear();
   for (auto* e = m_eventListeners.first; e; e = e->nextInOrder)
     delete e->value.listener;
@@ -832,9 +866,10 @@ void CSpineAnimation::ClearEventListeners()
   SetSlotListener(m_start, nullptr, nullptr);
   SetSlotListener(m_end, nullptr, nullptr);
   SetSlotListener(m_complete, nullptr, nullptr);
-  m_pLuaStart.reset();
-  m_pLuaEnd.reset();
-  m_pLuaComplete.reset();
+  for (std::unique_ptr<LuaSpineEvent>* script : {&m_pLuaStart, &m_pLuaEnd, &m_pLuaComplete}) {
+    ForgetScriptRecord(script->get());
+    script->reset();
+  }
 }
 
 CSpineAnimation::LuaSpineEvent::LuaSpineEvent(const CLuaRef& object, const CLuaRef& function)
@@ -883,15 +918,17 @@ void CSpineAnimation::RegisterEventFunction(const char* eventName, CLuaRef objec
   auto* record = new LuaSpineEvent(object, function);
   m_luaEventListeners.Insert(eventName, record);
   FunctionMember<LuaSpineEvent, void, const SEventFunctionParams&> call(record, &LuaSpineEvent::OnEvent);
-  SetEventListener(eventName, &call, nullptr);
+  m_eventListeners.Insert(eventName, {call.Clone(), nullptr, record});
 }
 
 void CSpineAnimation::RegisterSlotFunction(SSlotListener& slot, std::unique_ptr<LuaSpineEvent>& script,
                                            CLuaRef& object, CLuaRef& function)
 {
+  ForgetScriptRecord(script.get());
   script = std::make_unique<LuaSpineEvent>(object, function);
   FunctionMember<LuaSpineEvent, void, const SEventFunctionParams&> call(script.get(), &LuaSpineEvent::OnEvent);
   SetSlotListener(slot, &call, nullptr);
+  slot.script = script.get();
 }
 
 void CSpineAnimation::RegisterStartEventFunction(CLuaRef object, CLuaRef function)
@@ -914,17 +951,21 @@ void CSpineAnimation::UnregisterEventFunction(const char* eventName)
   if (!eventName)
     return;
   if (auto* found = m_luaEventListeners.Find(eventName)) {
-    delete found->value;
+    // Its own listener goes, wherever it stands among native ones of the
+    // same name, and so do the copies instances made of it.
+    LuaSpineEvent* record = found->value;
+    ForgetScriptRecord(record);
+    delete record;
     m_luaEventListeners.Remove(eventName);
-  }
-  if (auto* found = m_eventListeners.Find(eventName)) {
-    delete found->value.listener;
+  } else if (auto* first = m_eventListeners.Find(eventName)) {
+    delete first->value.listener;
     m_eventListeners.Remove(eventName);
   }
 }
 
 void CSpineAnimation::UnregisterSlotFunction(SSlotListener& slot, std::unique_ptr<LuaSpineEvent>& script)
 {
+  ForgetScriptRecord(script.get());
   SetSlotListener(slot, nullptr, nullptr);
   script.reset();
 }

@@ -185,13 +185,17 @@ class CSpineAnimation {
   int32_t m_iReferenceHeight = 960;
 
 private:
+  // A listener made for a script record remembers it, so that freeing the
+  // record can take along every listener (here and in instances) calling it.
   struct SNamedListener {
     Listener* listener;
     void* userData;
+    const LuaSpineEvent* script;
   };
   struct SSlotListener {
     Listener* listener = nullptr;
     void* userData = nullptr;
+    const LuaSpineEvent* script = nullptr;
   };
 
   explicit CSpineAnimation(CSpineAnimation& master);
@@ -206,6 +210,8 @@ private:
   void RegisterSlotFunction(SSlotListener& slot, std::unique_ptr<LuaSpineEvent>& script, CLuaRef& object,
                             CLuaRef& function);
   void UnregisterSlotFunction(SSlotListener& slot, std::unique_ptr<LuaSpineEvent>& script);
+  // Drops the listeners calling the record, here and in every instance.
+  void ForgetScriptRecord(const LuaSpineEvent* record);
   Platform::Spine::TrackEntry* Current(int track) const;
   Platform::Spine::Skin* FindAnySkin(const char* name, bool custom) const;
   Platform::Spine::Skin* CloneFrom(Platform::Spine::Skin* source, const char* name);
