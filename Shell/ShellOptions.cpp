@@ -6,7 +6,7 @@
 const char* ShellUsage()
 {
   return "usage: saucepan [--headless] [--frames N] [--data-dir DIR] [--content DIR]\n"
-         "                [--screenshot FILE.png] [--input FILE] [--audio-wav FILE.wav]\n"
+         "                [--screenshot FILE.png] [--input FILE] [--audio-out FILE.wav]\n"
          "                [--startup-script FILE]\n";
 }
 
@@ -47,8 +47,8 @@ bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string
     } else if (arg == "--input") {
       if (!value(options.inputScript))
         return false;
-    } else if (arg == "--audio-wav") {
-      if (!value(options.audioWav))
+    } else if (arg == "--audio-out") {
+      if (!value(options.audioOut))
         return false;
     } else if (arg == "--startup-script") {
       if (!value(options.startupScript))

@@ -9,7 +9,7 @@ struct ShellOptions {
   std::string contentDir;
   std::string screenshot;
   std::string inputScript;
-  std::string audioWav; // headless: the sound output goes to this WAV file
+  std::string audioOut; // headless: the sound output goes to this WAV file
   // A start-up script read from outside the packages; runs only when named.
   std::string startupScript;
 };

@@ -25,5 +25,5 @@ struct FatalCaught : std::runtime_error {
     EXPECT_TRUE(srFatalSeen) << "expected a fatal error: " << (expectedSubstring); \
   } while (0)
 
-// A fresh, empty temporary folder for one test.
+// A fresh, empty temporary folder, private to the running test.
 std::string MakeTestDir(const std::string& name);

@@ -17,7 +17,14 @@ std::string MakeTestDir(const std::string& name)
 {
   namespace fs = std::filesystem;
   const char* root = std::getenv("SR_TEST_TMP");
-  fs::path dir = fs::path(root ? root : fs::temp_directory_path().string()) / name;
+  // Tests run in parallel processes: the folder is the running test's own.
+  std::string owner = "global";
+  if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info())
+    owner = std::string(test->test_suite_name()) + "." + test->name();
+  for (char& c : owner)
+    if (c == '/')
+      c = '_';
+  fs::path dir = fs::path(root ? root : fs::temp_directory_path().string()) / owner / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir.string();

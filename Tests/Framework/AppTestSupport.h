@@ -1,8 +1,10 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,12 +12,15 @@
 #include "Framework/Core/Application/ulApplication.h"
 #include "Framework/Core/Application/ulApplicationState.h"
 #include "Framework/Core/Assets/ulResourceBase.h"
+#include "Platform/Gfx/HeadlessPresenter.h"
 #include "ZarN/ZVFS/ZVFS_Dir.h"
 
-// A clock the tests drive: each counter read moves it on by one microsecond
-// (so a spin-wait ends) and each wait moves it on by the time waited.
+// A clock the tests drive: each counter read on the test's thread moves it on
+// by one microsecond (so a spin-wait ends) and each wait moves it on by the
+// time waited. Reads on other threads (the audio ticker) leave it alone.
 struct FakeClock {
-  static inline uint64_t now = 0;
+  static inline std::atomic<uint64_t> now{0};
+  static inline std::thread::id owner;
   static inline std::vector<unsigned> waits;
   static void Install();
   static void Remove();
@@ -76,9 +81,10 @@ struct ResourceLog : Ulmara::ResourceLoadingListener {
   std::vector<std::string> entries;
 };
 
-// Fresh engine, bridge, clock and content folder for each test; the
-// application is deleted before they are reset. The content folder is
-// mounted and holds an empty system resource list.
+// Fresh engine, clock and content folder for each test; the application is
+// deleted before they are reset. The content folder is mounted and holds an
+// empty system resource list and the simple-geometry program files; the
+// engine draws headless into a 1280 x 720 back buffer.
 class AppTest : public ::testing::Test {
 protected:
   void SetUp() override;
@@ -105,4 +111,5 @@ protected:
   ResourceLog resourceLog;
   std::string contentDir;
   std::unique_ptr<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8> content;
+  Platform::Gfx::HeadlessPresenter presenter;
 };

@@ -1,5 +1,6 @@
 #include "Tests/Common/DiskVolume.h"
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/Common/HeadlessDevice.h"
 
 #include "Framework/Resources/Texture/ulImageLoaders.h"
 #include "Framework/Resources/Texture/ulResourceRenderTarget.h"
@@ -38,14 +39,12 @@ class TextureResources : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    Zarn::SetRenderDevice(&m_device);
     m_dir = MakeTestDir(std::string("UlTex") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     m_loader.m_sRootPath = m_dir + "/";
   }
   void TearDown() override
   {
     EXPECT_EQ(Zarn::VideoMemory::CountTextures(), 0);
-    Zarn::SetRenderDevice(nullptr);
   }
 
   void Put(const std::string& name, const std::vector<uint8_t>& bytes)
@@ -67,7 +66,7 @@ protected:
     resource.Commit();
   }
 
-  Platform::Gfx::Device m_device{1};
+  HeadlessDevice m_device;
   Ulmara::SImageLoaders m_imageLoaders;
   ScopedDiskVolume m_disk;
   std::string m_dir;

@@ -2,7 +2,10 @@
 #include "Tools/Image/Image.h"
 #include "ZarN/VideoMemory/ZVM_Data.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/Common/HeadlessDevice.h"
 #include "Tests/Zarn/ZVMTestSupport.h"
 
 #include "Platform/Gfx/Device.h"
@@ -18,14 +19,12 @@ using ZvmTest::Pattern;
 
 class Textures : public ::testing::Test {
 protected:
-  void SetUp() override { Zarn::SetRenderDevice(&m_device); }
   void TearDown() override
   {
     for (int group : {1, 2, 3})
       for (int i = 0; i < 4; ++i)
         ReleaseGroup(group);
     EXPECT_EQ(CountTextures(), 0);
-    Zarn::SetRenderDevice(nullptr);
   }
 
   static CDataRGBA* Data(const Tools::SImage& image, bool mipmaps = false)
@@ -34,7 +33,7 @@ protected:
                          image.width, image.height, mipmaps);
   }
 
-  Platform::Gfx::Device m_device{1};
+  HeadlessDevice m_device;
 };
 
 TEST_F(Textures, PaddedPictureAndItsMaxUV)
@@ -115,7 +114,7 @@ TEST_F(Textures, RenderTargetsAreSharedByIdAndReadBack)
 
   // Drawing into it: clear, then copy a picture into one corner.
   target->BindAsTarget();
-  Platform::Gfx::Context& context = m_device.ImmediateContext();
+  Platform::Gfx::Context& context = m_device.Device().ImmediateContext();
   EXPECT_EQ(context.RenderTarget(), target->GetTexture());
   EXPECT_EQ(context.GetViewport().width, 64.0f);
   context.ClearRenderTarget(*target->GetTexture(), {0, 0, 1, 1});
@@ -174,8 +173,7 @@ TEST_F(Textures, EachDataKind)
 
 TEST(RenderLock, CountedPerThread)
 {
-  Platform::Gfx::Device device(1);
-  Zarn::SetRenderDevice(&device);
+  HeadlessDevice device;
   Zarn::LockRender();
   Zarn::LockRender();
   EXPECT_EQ(Zarn::GetRenderLockCount(), 2);
@@ -185,9 +183,8 @@ TEST(RenderLock, CountedPerThread)
   // An extra unlock does nothing; the device lock is free again.
   Zarn::UnlockRender();
   EXPECT_EQ(Zarn::GetRenderLockCount(), 0);
-  EXPECT_TRUE(device.Lock().TryEnter());
-  device.Lock().Leave();
-  Zarn::SetRenderDevice(nullptr);
+  EXPECT_TRUE(device.Device().Lock().TryEnter());
+  device.Device().Lock().Leave();
 }
 
 TEST(TextureFolder, EndsInABackslash)

@@ -40,7 +40,7 @@ CDataDXTN* ReadDXTN(int, VirtualFileSystem::CFile* file, bool mipmaps)
   const uint8_t blockFormat = static_cast<uint8_t>(file->ReadInt8());
   const int stored = static_cast<uint8_t>(file->ReadInt8());
   out->bc1 = blockFormat <= 1;
-  out->mipmapFlag = mipmaps && stored == 0;
+  // The levels come from the file: the mipmap flag (generate them) stays 0.
 
   // Every level must have exactly the pitch and size its dimensions call
   // for, so the texture upload never reads past the data.

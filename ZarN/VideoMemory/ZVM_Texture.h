@@ -21,6 +21,9 @@ enum ETextureFlags : uint32_t {
 class CTextureBase {
 public:
   virtual ~CTextureBase() = default;
+  // Draws the part of the current viewport between the fractions left, top,
+  // right and bottom into this render target.
+  virtual void CopyScreenRegion(float left, float top, float right, float bottom) = 0;
   // The pixels as tightly packed R, G, B, A rows (malloc'd, the caller frees
   // them), or null when they cannot be read.
   virtual uint8_t* ReadPixels(int& width, int& height) = 0;
@@ -38,9 +41,11 @@ public:
 };
 
 // A texture of the graphics device: made from pixel data, or a render target
-// with its own depth-stencil buffer.
+// (the back buffer among them) with its own depth-stencil buffer.
 class CTexture : public CTextureBase {
 public:
+  // Sizes 0: the caller sets them and calls Create (the back buffer).
+  CTexture() = default;
   // Takes the data and deletes it once uploaded. Kinds other than RGBA,
   // alpha and block-compressed are fatal.
   explicit CTexture(CData* data);
@@ -48,18 +53,26 @@ public:
   CTexture(int width, int height);
   ~CTexture() override;
 
-  uint8_t* ReadPixels(int& width, int& height) override;
+  // 32-bit RGBA textures, render targets and the back buffer (fromSwapChain:
+  // over the swap chain's buffer). pixels: width x height RGBA texels or null.
+  void Create(bool renderTarget, bool fromSwapChain, const void* pixels);
   // Makes the texture the output of drawing, with a viewport over all of it.
   void BindAsTarget();
+
+  void CopyScreenRegion(float left, float top, float right, float bottom) override;
+  uint8_t* ReadPixels(int& width, int& height) override;
 
   const std::shared_ptr<Platform::Gfx::Texture>& GetTexture() const { return m_texture; }
   const std::shared_ptr<Platform::Gfx::Texture>& GetDepthTexture() const { return m_depth; }
 
-private:
-  void Create(bool renderTarget, const void* pixels);
-
+protected:
   std::shared_ptr<Platform::Gfx::Texture> m_texture;
   std::shared_ptr<Platform::Gfx::Texture> m_depth;
 };
 
 } // namespace Zarn::VideoMemory
+
+namespace Zarn {
+// Replaces the back-buffer texture object with one over the swap chain's buffer.
+void CreateBackBufferTexture();
+} // namespace Zarn

@@ -333,7 +333,7 @@ void CApplication::DrawFrame()
 {
   if (!EngineBridge::BeginFrame())
     return; // window hidden
-  EngineBridge::ClearTargets(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0);
+  EngineBridge::ClearTarget();
   if (g_pRenderModule && g_pRenderModule->IsInitialised())
     g_pRenderModule->GetSceneManager().Render();
   EngineBridge::EndFrame();
@@ -574,12 +574,13 @@ void CApplication::WaitForSaves()
 
 void CApplication::OnEngineStop()
 {
-  // The audio ticker is drained here once it exists.
   if (g_pAssetModule && g_pAssetModule->GetManager()) {
     CAsyncLoader* loader = g_pAssetModule->GetManager()->GetAsyncLoader();
     loader->Drain();
     loader->Stop();
   }
+  if (g_pSoundModule)
+    g_pSoundModule->StopTicker();
   WaitForSaves();
 }
 

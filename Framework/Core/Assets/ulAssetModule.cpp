@@ -6,6 +6,7 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Assets/ulResourceXmlFile.h"
 #include "Framework/Core/Script/ulResourceScript.h"
+#include "Framework/Core/Sound/ulResourceSound.h"
 #include "Framework/Resources/Buffer/ulResourceBuffer.h"
 #include "Framework/Resources/Camera/ulResourceCamera.h"
 #include "Framework/Resources/Collision/ulResourceCollision.h"
@@ -18,6 +19,7 @@
 #include "Framework/Resources/Texture/ulResourceRenderTarget.h"
 #include "Framework/Resources/Texture/ulResourceTexture.h"
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
+#include "Framework/Text/ulResourceDictionary.h"
 
 #include <cstring>
 #include <array>
@@ -85,6 +87,11 @@ CResourceLoader* MakeDescriptorListLoader(CAssetModule& module)
   return new CResourceDescriptorList::Loader(module.GetManager());
 }
 
+CResourceLoader* MakeDictionaryLoader(CAssetModule& module)
+{
+  return new CResourceDictionary::Loader(module.m_pContext, module.m_pDispatcher);
+}
+
 } // namespace
 
 // In the order the loaders are created and added.
@@ -93,7 +100,7 @@ const SResourceKind CAssetModule::s_kinds[kKindCount] = {
     {"Texture", "Textures\\", "", MakeTextureLoader<CResourceTexture::CLoader>}, // the extension follows the format
     {"Camera", "Cameras\\", ".cam", Make<CResourceCamera::CLoader>},
     {"Buffer", "", "", Make<CResourceBuffer::CLoader>},
-    {"Sound", "Sounds\\", "", nullptr},
+    {"Sound", "Sounds\\", "", Make<CResourceSound::Loader>},
     {"Script", "Scripts\\", ".lua", Make<CResourceScript::CLoader>},
     {"Spline", "Splines\\", ".spl", Make<CResourceSpline::CLoader>},
     {"Effect", "", ".ptc", nullptr},
@@ -108,7 +115,7 @@ const SResourceKind CAssetModule::s_kinds[kKindCount] = {
     {"ResourceList", "", ".res", MakeDescriptorListLoader},
     {"SpineAnim", "SpineAnims\\", ".json", MakeTextureLoader<CResourceSpineAnim::CLoader>},
     {"Shader", "Shaders\\", ".shcfg", nullptr},
-    {"Dictionary", "Dictionaries\\", ".dix", nullptr},
+    {"Dictionary", "Dictionaries\\", ".dix", MakeDictionaryLoader},
     {"JsonFile", "", ".json", Make<ResourceJsonFile::Loader>},
 };
 

@@ -1,17 +1,91 @@
 #pragma once
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+
 #include "Framework/Core/Application/ulModule.h"
+#include "Framework/Core/Saves/ulSaveCallback.h"
+#include "Platform/System/CriticalSection.h"
 
 namespace Ulmara {
 
-// Save records and their slot files; filled in with the save module. Until
-// then no record is ever loading or saving.
+class CBaseDataIniter;
+class CPhrase;
+class ISaveDataConverter;
+
+struct SSaveRecord {
+  enum EState { Idle = 0, Loading = 1, Saving = 2 };
+
+  // The engine's entry of the record; owned unless it is the default entry.
+  CZarnSave::CEntry* entry = nullptr;
+  bool ownsEntry = false;
+  int32_t size = 0;
+  void* data = nullptr; // owned
+  CBaseDataIniter* initialiser = nullptr; // owned, may be null
+  // Valid data was read, or the block was written after a failed load.
+  bool loaded = false;
+  // A load found no save or a corrupt one.
+  bool failed = false;
+  int32_t state = Idle;
+  // Writes asked for whose final status has not arrived.
+  int32_t pendingSaves = 0;
+};
+
+// The game's persistent records. Each is a block of fixed size that the
+// engine keeps in two alternating slot files; the module turns the engine's
+// reports into states and flags the game polls, shows a message when a write
+// fails or a save is corrupt, and writes a failed record again once every
+// record is idle.
 class CSaveModule : public IModule {
 public:
-  CSaveModule() : IModule("SaveModule", 2, 6) {}
-  void Update() override {}
+  static constexpr const char* kDictionaryName = "Dictionary:System.Configs.SystemDictionary";
 
+  CSaveModule();
+  ~CSaveModule() override;
+
+  bool Init() override;
+  // Returns once every record is idle.
+  bool Shutdown() override;
+  void Update() override;
+
+  // Once per name. The empty name uses the engine's default save. The
+  // initialiser, when given, writes the defaults into the block at once.
+  void* RegisterRecord(const std::string& name, int size, CBaseDataIniter* initialiser);
+  void Save(const std::string& name, int value);
+  // False while the record is busy or the engine is still loading.
+  bool Load(const std::string& name);
   // True when no record is loading or saving.
-  bool IsIdle() const { return true; }
+  bool IsIdle() const;
+  // Null for an unregistered name.
+  SSaveRecord* FindRecord(const std::string& name);
+
+  // Null while not initialised.
+  CSaveCallback* GetCallback() const { return m_pCallback; }
+  // Takes ownership; null removes it.
+  void SetConverter(ISaveDataConverter* converter);
+
+  // Enables the message about a corrupt save.
+  bool m_bMessages = true;
+
+private:
+  void HandleLoadStatus(SSaveRecord& record);
+  void HandleSaveStatus(const std::string& name, SSaveRecord& record);
+  void RetryFailedSaves();
+  void FreeRecords();
+  static void ShowPhrase(const CPhrase* text, const CPhrase* button);
+
+  std::map<std::string, SSaveRecord> m_records;
+  Platform::System::CriticalSection m_lock;
+  CSaveCallback* m_pCallback = nullptr;
+  ISaveDataConverter* m_pConverter = nullptr;
+  const CPhrase* m_pSaveFailedPath = nullptr;
+  const CPhrase* m_pSaveFailedSize = nullptr;
+  const CPhrase* m_pLoadCorrupt = nullptr;
+  const CPhrase* m_pOk = nullptr;
+  const CPhrase* m_pRetry = nullptr;
+  // The newest failed write of each record, written again when all are idle.
+  std::list<SaveStatusData> m_retries;
 };
 
 inline CSaveModule* g_pSaveModule = nullptr;
