@@ -7,7 +7,7 @@
 #include "Framework/Core/Application/ulLogo.h"
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
 #include "Framework/Resources/Texture/ulResourceTexture.h"
-#include "Platform/Gfx/Device.h"
+#include "Tests/Common/HeadlessDevice.h"
 #include "Platform/Spine/AnimationState.h"
 #include "Platform/Spine/Animation.h"
 #include "Platform/Spine/Skeleton.h"
@@ -131,7 +131,6 @@ class LogoDrawing : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    Zarn::SetRenderDevice(&m_device);
     Ulmara::SetLogoRenderer(&recorder);
     Ulmara::SetSpineRenderer(&spine);
     m_aspect = Ulmara::EngineBridge::GetScreenAspect();
@@ -144,10 +143,9 @@ protected:
     Ulmara::SetSpineRenderer(nullptr);
     Ulmara::SetLogoRenderer(nullptr);
     EXPECT_EQ(Zarn::VideoMemory::CountTextures(), 0);
-    Zarn::SetRenderDevice(nullptr);
   }
 
-  Platform::Gfx::Device m_device{1};
+  HeadlessDevice m_device;
   ScopedDiskVolume m_disk;
   LogoRecorder recorder;
   SpineTest::DrawRecorder spine;

@@ -3,7 +3,7 @@
 #include "Tests/Common/DiskVolume.h"
 
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
-#include "Platform/Gfx/Device.h"
+#include "Tests/Common/HeadlessDevice.h"
 #include "Platform/Spine/AnimationState.h"
 #include "Platform/Spine/Event.h"
 #include "Platform/Spine/Skeleton.h"
@@ -29,7 +29,6 @@ protected:
   void SetUp() override
   {
     LuaFixture::SetUp();
-    Zarn::SetRenderDevice(&m_device);
     m_dir = MakeTestDir(std::string("UlSpine") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     SpineTest::WriteHero(m_dir);
     Ulmara::SetSpineRenderer(&recorder);
@@ -38,7 +37,6 @@ protected:
   {
     Ulmara::SetSpineRenderer(nullptr);
     EXPECT_EQ(Zarn::VideoMemory::CountTextures(), 0);
-    Zarn::SetRenderDevice(nullptr);
     LuaFixture::TearDown();
   }
 
@@ -50,7 +48,7 @@ protected:
     return animation;
   }
 
-  Platform::Gfx::Device m_device{1};
+  HeadlessDevice m_device;
   ScopedDiskVolume m_disk;
   std::string m_dir;
   DrawRecorder recorder;

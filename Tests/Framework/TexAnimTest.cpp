@@ -3,7 +3,7 @@
 
 #include "Framework/Resources/TexAnim/ulResourceTexAnim.h"
 #include "Framework/Resources/Texture/ulResourceTexture.h"
-#include "Platform/Gfx/Device.h"
+#include "Tests/Common/HeadlessDevice.h"
 #include "ZarN/ZRenderDevice.h"
 
 namespace {
@@ -39,14 +39,12 @@ protected:
   void SetUp() override
   {
     ResourceTest::SetUp();
-    Zarn::SetRenderDevice(&m_device);
     manager->AddLoader(new CResourceTexAnim::CLoader());
     manager->AddLoader(new CResourceTexture::CLoader(kGroup));
   }
   void TearDown() override
   {
     ResourceTest::TearDown();
-    Zarn::SetRenderDevice(nullptr);
   }
 
   // Registers the animation through a descriptor list and loads it.
@@ -73,7 +71,7 @@ protected:
   }
 
   static constexpr int kGroup = 5;
-  Platform::Gfx::Device m_device{1};
+  HeadlessDevice m_device;
 };
 
 TEST_F(TexAnims, ParamsGiveRateSpeedKindAndLoop)
