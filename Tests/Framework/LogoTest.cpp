@@ -7,7 +7,7 @@
 #include "Framework/Core/Application/ulLogo.h"
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
 #include "Framework/Resources/Texture/ulResourceTexture.h"
-#include "Tests/Common/HeadlessDevice.h"
+#include "Tests/Zarn/RenderTestSupport.h"
 #include "Platform/Spine/AnimationState.h"
 #include "Platform/Spine/Animation.h"
 #include "Platform/Spine/Skeleton.h"
@@ -113,78 +113,61 @@ TEST(Logos, AHeldLogoStopsBeforeItsFadeOut)
   EXPECT_EQ(logo.GetAlpha(), 191);
 }
 
-// What logos draw.
-struct LogoRecorder : Ulmara::ILogoRenderer {
-  void Begin() override { ++begins; }
-  void DrawBackground(const Ulmara::SLogoVertex* vertices) override { background.assign(vertices, vertices + 4); }
-  void DrawPicture(Zarn::VideoMemory::CTexture* texture, const Ulmara::SLogoVertex* vertices) override
-  {
-    pictureTexture = texture;
-    picture.assign(vertices, vertices + 6);
-  }
-  int begins = 0;
-  std::vector<Ulmara::SLogoVertex> background, picture;
-  Zarn::VideoMemory::CTexture* pictureTexture = nullptr;
-};
-
-class LogoDrawing : public ::testing::Test {
+// Logos drawn by the engine into a 64 x 64 back buffer.
+class LogoDrawing : public RenderTest {
 protected:
   void SetUp() override
   {
-    Ulmara::SetLogoRenderer(&recorder);
+    RenderTest::SetUp();
+    StartEngine();
+    m_disk = std::make_unique<ScopedDiskVolume>();
     Ulmara::SetSpineRenderer(&spine);
-    m_aspect = Ulmara::EngineBridge::GetScreenAspect();
-    Ulmara::EngineBridge::SetScreenAspect(1.6f);
     dir = MakeTestDir(std::string("UlLogo") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ASSERT_TRUE(Zarn::Render::BeginFrame());
+    Zarn::Render::ClearRenderTarget();
+    Zarn::Render::g_RenderState.depthTest = false;
   }
   void TearDown() override
   {
-    Ulmara::EngineBridge::SetScreenAspect(m_aspect);
+    if (Zarn::Render::IsInFrame())
+      Zarn::Render::EndFrame();
     Ulmara::SetSpineRenderer(nullptr);
-    Ulmara::SetLogoRenderer(nullptr);
+    m_disk.reset();
     EXPECT_EQ(Zarn::VideoMemory::CountTextures(), 0);
+    RenderTest::TearDown();
   }
 
-  HeadlessDevice m_device;
-  ScopedDiskVolume m_disk;
-  LogoRecorder recorder;
+  std::unique_ptr<ScopedDiskVolume> m_disk;
   SpineTest::DrawRecorder spine;
   std::string dir;
-  float m_aspect = 1.0f;
 };
 
-TEST_F(LogoDrawing, ATextureLogoDrawsItsBackgroundAndItsPictureCutToTheImage)
+TEST_F(LogoDrawing, ATextureLogoDrawsItsBackgroundThenItsPicture)
 {
   Tools::SImage image(20, 10);
+  for (size_t i = 0; i < image.rgba.size(); i += 4) {
+    image.rgba[i] = 255;
+    image.rgba[i + 3] = 255;
+  }
   std::string error;
   ASSERT_TRUE(Tools::WriteBytes(dir + "/Company.bmp", Tools::MakeBmp(image, 32), error)) << error;
   CLogoConfig config;
-  config.SetBackgroundColorN(10, 20, 30, 40);
-  Ulmara::CLogoTexture logo(&config, (dir + "/Company.bmp").c_str(), 3);
+  config.SetBackgroundColorN(10, 20, 30, 255);
+  {
+    Ulmara::CLogoTexture logo(&config, (dir + "/Company.bmp").c_str(), 3);
+    logo.Render(); // not loaded yet: the background alone
+    EXPECT_EQ(Pixel(1, 1), Rgba(10, 20, 30, 255));
+    EXPECT_EQ(Pixel(32, 32), Rgba(10, 20, 30, 255));
 
-  logo.Render(); // not loaded: background only
-  ASSERT_EQ(recorder.background.size(), 4u);
-  EXPECT_TRUE(recorder.picture.empty());
-  EXPECT_FLOAT_EQ(recorder.background[0].x, 1792.0f);
-  EXPECT_FLOAT_EQ(recorder.background[3].y, 2304.0f);
-  EXPECT_EQ(recorder.background[2].color[3], 40);
-
-  logo.GetResource()->BeginLoad();
-  logo.GetResource()->EndLoad();
-  logo.Update(0.1f);
-  logo.Render();
-  ASSERT_EQ(recorder.picture.size(), 6u);
-  const float left = 2048.0f - 0.296875f * 256.0f / 1.6f, right = 2048.0f + 0.296875f * 256.0f / 1.6f;
-  const float top = 2048.0f - (0.014f + 0.296875f) * 256.0f, bottom = 2048.0f - (0.014f - 0.296875f) * 256.0f;
-  const float umax = 19.0f / 31.0f, vmax = 9.0f / 15.0f;
-  const float expected[6][4] = {{left, top, 0, vmax},       {left, bottom, 0, 0},       {right, bottom, umax, 0},
-                                {right, bottom, umax, 0},   {right, top, umax, vmax},   {left, top, 0, vmax}};
-  for (int i = 0; i < 6; ++i) {
-    EXPECT_NEAR(recorder.picture[i].x, expected[i][0], 1e-3f) << i;
-    EXPECT_NEAR(recorder.picture[i].y, expected[i][1], 1e-3f) << i;
-    EXPECT_NEAR(recorder.picture[i].u, expected[i][2], 1e-6f) << i;
-    EXPECT_NEAR(recorder.picture[i].v, expected[i][3], 1e-6f) << i;
-    EXPECT_EQ(recorder.picture[i].color[3], 127) << i;
+    logo.GetResource()->BeginLoad();
+    logo.GetResource()->EndLoad();
+    logo.Update(0.5f);
+    logo.Render();
+    EXPECT_EQ(Pixel(32, 32), Rgba(255, 0, 0, 255));
+    EXPECT_EQ(Pixel(1, 1), Rgba(10, 20, 30, 255));
+    EXPECT_EQ(Pixel(32, 2), Rgba(10, 20, 30, 255)); // above the picture
+    Zarn::Render::EndFrame();
+    Zarn::SimpleGeometry::g_State.texture = nullptr;
   }
 }
 
@@ -241,6 +224,34 @@ TEST_F(AppTest, TheStartStateShowsEachLogoForItsTimeAndSkipsOnRequest)
   EXPECT_EQ(start->GetCurrentLogo(), nullptr);
   RunUntilCurrent(game->GetIndex());
   EXPECT_TRUE(start->GetLogos().empty()); // leaving the state clears them
+}
+
+} // namespace
+
+namespace {
+
+// Each frame of the start state shows the current logo over the scene.
+TEST_F(AppTest, FramesOfTheStartStateShowTheCurrentLogo)
+{
+  TestState* game = AddState("Game");
+  Queue(game->GetIndex());
+  Ulmara::CAS_Start* start = app->GetStartState();
+  start->AddLogo_Directory("First")->SetBackgroundColorN(200, 100, 50, 255);
+  start->AddLogo_Directory("Second")->SetBackgroundColorN(0, 0, 255, 255);
+  app->Init();
+  const auto centre = [&] {
+    const uint8_t* p = &presenter.Pixels()[4 * (360 * 1280 + 640)];
+    return std::vector<int>{p[0], p[1], p[2], p[3]};
+  };
+  PassWithDelta(0.1f);
+  EXPECT_EQ(centre(), (std::vector<int>{200, 100, 50, 255}));
+  for (int pass = 0; pass < 10; ++pass)
+    PassWithDelta(0.1f);
+  EXPECT_EQ(centre(), (std::vector<int>{0, 0, 255, 255}));
+  for (int pass = 0; pass < 12; ++pass)
+    PassWithDelta(0.1f);
+  ASSERT_EQ(app->GetCurrent().index, game->GetIndex());
+  EXPECT_EQ(centre(), (std::vector<int>{0, 0, 0, 255})); // cleared, no logo
 }
 
 } // namespace

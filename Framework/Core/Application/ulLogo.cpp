@@ -9,12 +9,18 @@
 #include "Platform/Spine/AnimationState.h"
 #include "Platform/Spine/Skeleton.h"
 #include "Platform/Spine/SkeletonData.h"
+#include "ZarN/SimpleGeometry.h"
 #include "ZarN/VideoMemory/ZVM_Texture.h"
+#include "ZarN/ZRenderState.h"
+#include "ZarN/ZTransform.h"
 
 namespace Ulmara {
 namespace {
 
-ILogoRenderer* g_pLogoRenderer = nullptr;
+namespace SG = Zarn::SimpleGeometry;
+
+// Nothing is drawn before the engine has made its simple geometry.
+bool CanDraw() { return SG::g_Programs[SG::program_Colored].program != nullptr; }
 
 float Clamp01(float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
 
@@ -25,8 +31,6 @@ uint8_t AlphaOf(float time, float fadeTime)
 }
 
 } // namespace
-
-void SetLogoRenderer(ILogoRenderer* renderer) { g_pLogoRenderer = renderer; }
 
 CLogoBase::CLogoBase(CLogoConfig* settings, CResourceBase* resource) : m_pSettings(settings), m_pResource(resource)
 {
@@ -81,21 +85,30 @@ bool CLogoBase::IsFinished() const { return m_fTimeLeft <= 0.0f && !m_bHold; }
 
 void CLogoBase::Render()
 {
-  if (!g_pLogoRenderer || !m_pSettings)
+  if (!m_pSettings)
     return;
-  g_pLogoRenderer->Begin();
-  const RGBA c = m_pSettings->m_backgroundColor;
-  SLogoVertex background[4] = {};
-  const float corners[4][2] = {{1792, 1792}, {2304, 1792}, {1792, 2304}, {2304, 2304}};
-  for (int i = 0; i < 4; ++i)
-    background[i] = {corners[i][0], corners[i][1], 0.0f, {c.r, c.g, c.b, c.a}, 0.0f, 0.0f};
-  g_pLogoRenderer->DrawBackground(background);
+  if (CanDraw()) {
+    Zarn::Render::g_Transform.world.matrix.SetIdentity();
+    ++Zarn::Render::g_Transform.world.counter;
+    Zarn::Render::g_RenderState.cullMode = 0;
+
+    // The logo's alpha leaves the background alone.
+    const RGBA c = m_pSettings->m_backgroundColor;
+    const float corners[4][2] = {{1792, 1792}, {2304, 1792}, {1792, 2304}, {2304, 2304}};
+    SG::SVertex background[4];
+    for (int i = 0; i < 4; ++i)
+      background[i] = {corners[i][0], corners[i][1], 0.0f, c.r, c.g, c.b, c.a, 0.0f, 0.0f};
+    SG::g_State.texture = nullptr;
+    SG::g_State.textureDirty = true;
+    SG::SetTransformMode(1);
+    SG::Draw(3, background, 4); // triangle strip
+  }
   RenderPicture();
 }
 
 void CLogoBase::DrawQuad(Zarn::VideoMemory::CTexture* texture, const float (&uv)[4][2]) const
 {
-  if (!g_pLogoRenderer)
+  if (!CanDraw())
     return;
   const float aspect = EngineBridge::GetScreenAspect();
   const Vector2 p = m_pSettings->m_position;
@@ -105,12 +118,17 @@ void CLogoBase::DrawQuad(Zarn::VideoMemory::CTexture* texture, const float (&uv)
   const float top = 2048.0f - (p.y + s.y / 2) * 256.0f;
   const float bottom = 2048.0f - (p.y - s.y / 2) * 256.0f;
   const auto vertex = [&](float x, float y, const float (&t)[2]) {
-    return SLogoVertex{x, y, 0.0f, {255, 255, 255, m_uAlpha}, t[0], t[1]};
+    return SG::SVertex{x, y, 0.0f, 255, 255, 255, m_uAlpha, t[0], t[1]};
   };
-  const SLogoVertex quad[6] = {vertex(left, top, uv[0]),     vertex(left, bottom, uv[3]),
+  const SG::SVertex quad[6] = {vertex(left, top, uv[0]),     vertex(left, bottom, uv[3]),
                                vertex(right, bottom, uv[2]), vertex(right, bottom, uv[2]),
                                vertex(right, top, uv[1]),    vertex(left, top, uv[0])};
-  g_pLogoRenderer->DrawPicture(texture, quad);
+  SG::g_State.texture = texture;
+  SG::g_State.textureDirty = true;
+  SG::g_State.addressU = SG::g_State.addressV = 0; // clamp
+  SG::g_State.addressDirty = true;
+  SG::SetTransformMode(1);
+  SG::Draw(2, quad, 6); // triangle list
 }
 
 void CLogoBase::DrawTexture(Zarn::VideoMemory::CTexture* texture) const

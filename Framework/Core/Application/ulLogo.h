@@ -11,28 +11,10 @@ namespace Ulmara {
 
 class CResourceBase;
 
-// A vertex in the fixed 4096-unit screen space of the simple geometry.
-struct SLogoVertex {
-  float x, y, z;
-  uint8_t color[4]; // red, green, blue, alpha
-  float u, v;
-};
-
-// Where logos draw: the graphics side installs one.
-class ILogoRenderer {
-public:
-  virtual ~ILogoRenderer() = default;
-  // Identity world transform, culling off.
-  virtual void Begin() = 0;
-  // Four vertices as a triangle strip, no texture.
-  virtual void DrawBackground(const SLogoVertex* vertices) = 0;
-  // Six vertices as a triangle list, texture clamped at its edges.
-  virtual void DrawPicture(Zarn::VideoMemory::CTexture* texture, const SLogoVertex* vertices) = 0;
-};
-void SetLogoRenderer(ILogoRenderer* renderer);
-
 // One start-up logo: a full-screen background colour with a picture on top,
-// fading in, staying and fading out over its show time.
+// fading in, staying and fading out over its show time. Drawn with the
+// engine's simple geometry in its fixed screen space (1792..2304 on both
+// axes is the visible screen).
 class CLogoBase {
 public:
   // The settings are the entry's; the resource (may be null) is owned.
