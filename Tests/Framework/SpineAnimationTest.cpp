@@ -3,6 +3,8 @@
 #include "Tests/Common/DiskVolume.h"
 
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
+#include "Framework/Resources/Spine/ulResourceTextureAtlas.h"
+#include "Platform/Spine/Atlas.h"
 #include "Tests/Common/HeadlessDevice.h"
 #include "Platform/Spine/AnimationState.h"
 #include "Platform/Spine/Event.h"
@@ -509,6 +511,43 @@ TEST_F(SpineAnimations, UnregisteringAScriptListenerLeavesNoListenerCallingIt)
   // Scripts keeping the proxy cannot reach a destroyed animation.
   animation.reset();
   EXPECT_FALSE(Run("anim:GetAnimationCount()"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SpineAnimations, TextureAtlasResourceMakesPageTexturesOnCommit)
+{
+  std::filesystem::remove(m_dir + "/p2.bmp");
+  Ulmara::CResourceTextureAtlas::Loader loader(kGroup);
+  loader.m_sRootPath = m_dir + "/";
+  tinyxml2::XMLDocument xml;
+  xml.Parse("<TextureAtlas GenerateMipmap='True'/>");
+  std::unique_ptr<Ulmara::CResourceBase> resource(
+      loader.CreateFromXml("TextureAtlas:hero", "hero", xml.RootElement(), false));
+  auto& atlas = static_cast<Ulmara::CResourceTextureAtlas&>(*resource);
+  EXPECT_EQ(atlas.m_sPath, m_dir + "/hero.atlas");
+  EXPECT_EQ(atlas.m_sKindName, "TextureAtlas");
+
+  atlas.Load();
+  EXPECT_FALSE(atlas.IsLoaded());
+  EXPECT_EQ(Zarn::VideoMemory::CountTextures(), 0); // pixel data only until the commit
+  atlas.Commit();
+  ASSERT_TRUE(atlas.IsLoaded());
+  ASSERT_NE(atlas.GetAtlas(), nullptr);
+  EXPECT_EQ(Zarn::VideoMemory::CountTextures(), 1);
+  const auto& pages = atlas.GetAtlas()->Pages();
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_NE(Ulmara::GetSpinePageTexture(pages[0]->hostObject), nullptr);
+  EXPECT_EQ(pages[0]->width, 32);
+  EXPECT_EQ(pages[1]->hostObject, nullptr); // its image is missing
+  EXPECT_EQ(pages[1]->width, 0);
+  EXPECT_EQ(atlas.GetMemorySize(), 0u);
+
+  atlas.Unload();
+  EXPECT_FALSE(atlas.IsLoaded());
+  EXPECT_EQ(Zarn::VideoMemory::CountTextures(), 0);
 }
 
 } // namespace

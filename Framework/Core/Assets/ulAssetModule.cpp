@@ -13,6 +13,7 @@
 #include "Framework/Resources/Graph/ulResourceGraph.h"
 #include "Framework/Resources/Mask/ulResourceMask.h"
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
+#include "Framework/Resources/Spine/ulResourceTextureAtlas.h"
 #include "Framework/Resources/Spline/ulResourceSpline.h"
 #include "Framework/Resources/TexAnim/ulResourceTexAnim.h"
 #include "Framework/Resources/Texture/ulImageLoaders.h"
@@ -110,7 +111,7 @@ const SResourceKind CAssetModule::s_kinds[kKindCount] = {
     {"TexAnim", "TexAnims\\", ".tax", Make<CResourceTexAnim::CLoader>},
     {"Graph", "Graphs\\", ".gra", Make<CResourceGraph::CLoader>},
     {"Mask", "Masks\\", ".msk", Make<CResourceMask::CLoader>},
-    {"TextureAtlas", "", ".atlas", nullptr},
+    {"TextureAtlas", "", ".atlas", MakeTextureLoader<CResourceTextureAtlas::Loader>},
     {"XmlFile", "", ".xml", Make<CResourceXmlFile::CLoader>},
     {"ResourceList", "", ".res", MakeDescriptorListLoader},
     {"SpineAnim", "SpineAnims\\", ".json", MakeTextureLoader<CResourceSpineAnim::CLoader>},
