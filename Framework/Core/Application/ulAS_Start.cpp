@@ -14,6 +14,7 @@
 #include "Framework/Core/Script/ulScript.h"
 #include "Framework/Core/Script/ulScriptModule.h"
 #include "Framework/Text/ulLanguageTags.h"
+#include "Platform/System/Log.h"
 
 #include <chrono>
 #include <cstdio>
@@ -33,7 +34,7 @@ bool ResourcesIdle()
 
 void LogStartupScriptError(const char* text)
 {
-  std::fprintf(stderr, "Start-up script error: %s\n", text);
+  Platform::System::Log("Start-up script error: %s\n", text);
 }
 
 } // namespace
