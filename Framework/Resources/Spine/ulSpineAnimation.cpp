@@ -11,6 +11,7 @@
 #include "Platform/Spine/SkeletonClipping.h"
 #include "Platform/Spine/SkeletonData.h"
 #include "Platform/Spine/SkeletonJson.h"
+#include "Platform/System/Log.h"
 #include "ZarN/VideoMemory/ZVM_Texture.h"
 
 #include <algorithm>
@@ -56,6 +57,8 @@ CSpineAnimation::CSpineAnimation(const char* skeletonPath, const char* atlasPath
   }
   if (m_pSkeletonData)
     m_pStateData = new Sp::AnimationStateData(*m_pSkeletonData);
+  else
+    Platform::System::LogTagged("spine", "%s", m_sError.c_str());
   CreateRuntimeObjects();
   if (m_pSkeleton)
     m_vertices.reserve(m_pSkeleton->bones.size() * 4);
