@@ -551,3 +551,32 @@ TEST_F(SpineAnimations, TextureAtlasResourceMakesPageTexturesOnCommit)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SpineAnimations, PositionAndBoundsInHalfReferenceHeights)
+{
+  auto animation = Make();
+  animation->SetPosition({1.0f, -0.5f});
+  EXPECT_FLOAT_EQ(animation->GetSkeleton()->x, 480.0f);
+  EXPECT_FLOAT_EQ(animation->GetSkeleton()->y, -240.0f);
+
+  // Only s1 shows: a 10 x 10 box 5 units right of the root.
+  Platform::Spine::Skeleton& skeleton = *animation->GetSkeleton();
+  for (const char* slot : {"s2", "fx", "s3"})
+    skeleton.SetAttachment(slot, "");
+  Ulmara::Vector2 minimum, maximum;
+  animation->GetBounds(minimum, maximum);
+  const float k = 2.0f / 960.0f;
+  EXPECT_NEAR(minimum.x, 0.0f * k, 1e-6f);
+  EXPECT_NEAR(minimum.y, -5.0f * k, 1e-6f);
+  EXPECT_NEAR(maximum.x, 10.0f * k, 1e-6f);
+  EXPECT_NEAR(maximum.y, 5.0f * k, 1e-6f);
+
+  skeleton.SetAttachment("s1", "");
+  animation->GetBounds(minimum, maximum);
+  EXPECT_FLOAT_EQ(minimum.x, k);
+  EXPECT_FLOAT_EQ(maximum.y, -k);
+}
+
+} // namespace
