@@ -16,6 +16,7 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -577,6 +578,37 @@ TEST_F(SpineAnimations, PositionAndBoundsInHalfReferenceHeights)
   animation->GetBounds(minimum, maximum);
   EXPECT_FLOAT_EQ(minimum.x, k);
   EXPECT_FLOAT_EQ(maximum.y, -k);
+}
+
+} // namespace
+
+namespace {
+
+// A clip cuts the slots from its own up to its end slot, also when the end
+// slot shows nothing.
+TEST_F(SpineAnimations, AClipEndsAtItsEndSlot)
+{
+  auto animation = Make();
+  Platform::Spine::Skeleton& skeleton = *animation->GetSkeleton();
+  ASSERT_TRUE(skeleton.SetAttachment("mask", "cut"));
+  std::rotate(skeleton.drawOrder.begin(), skeleton.drawOrder.end() - 1, skeleton.drawOrder.end());
+  skeleton.SetAttachment("fx", "");
+  skeleton.SetAttachment("s2", "");
+  animation->Render();
+  ASSERT_EQ(recorder.draws.size(), 1u);
+  const auto& vertices = recorder.draws[0].vertices;
+  float s3Left = 1e9f;
+  bool s1Inside = true;
+  const size_t s1Count = vertices.size() - 4; // s3 follows, unclipped
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    if (i < s1Count)
+      s1Inside = s1Inside && vertices[i].x <= 5.0f + 1e-4f && vertices[i].x >= -1e-4f;
+    else
+      s3Left = std::min(s3Left, vertices[i].x);
+  }
+  EXPECT_TRUE(s1Inside);
+  EXPECT_GE(s1Count, 3u);
+  EXPECT_FLOAT_EQ(s3Left, -5.0f);
 }
 
 } // namespace

@@ -15,7 +15,8 @@
 // Skeleton and atlas fixtures of the framework's Spine tests, written as text
 // into a test folder. Slots in draw order: s1 and s2 (normal), fx
 // (additive), s3 (normal) all on page p1; "other" starts empty and can show
-// region d of page p2, a three-vertex mesh m on p1 or a 600-vertex mesh big.
+// region d of page p2, a three-vertex mesh m on p1 or a 600-vertex mesh big;
+// "mask" (last) can show a clip of x 0..5 that ends at s2.
 namespace SpineTest {
 
 inline std::string BigMesh(int vertices)
@@ -42,7 +43,8 @@ inline std::string SkeletonJson()
     { "name": "s2", "bone": "arm", "color": "ff000080", "attachment": "b" },
     { "name": "fx", "bone": "root", "blend": "additive", "attachment": "glow" },
     { "name": "s3", "bone": "root", "attachment": "c" },
-    { "name": "other", "bone": "root" }
+    { "name": "other", "bone": "root" },
+    { "name": "mask", "bone": "root" }
   ],
   "skins": [
     { "name": "default", "attachments": {
@@ -55,7 +57,9 @@ inline std::string SkeletonJson()
         "m": { "type": "mesh", "path": "a", "uvs": [0,0, 1,0, 1,1], "triangles": [0,1,2],
                "vertices": [0,0, 10,0, 10,10], "hull": 3, "width": 10, "height": 10 },
         "big": )json" + BigMesh(600) + R"json(
-      }
+      },
+      "mask": { "cut": { "type": "clipping", "end": "s2", "vertexCount": 4,
+                         "vertices": [0,-10, 5,-10, 5,10, 0,10] } }
     } },
     { "name": "alt", "attachments": { "s1": { "a": { "name": "c", "width": 20, "height": 20 } } } }
   ],

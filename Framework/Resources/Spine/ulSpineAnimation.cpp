@@ -235,6 +235,17 @@ void CSpineAnimation::Render()
   const Sp::Skeleton& skeleton = *m_pSkeleton;
 
   for (Sp::Slot* slot : skeleton.drawOrder) {
+    // A clip ends at its end slot even when that slot shows nothing.
+    struct SClipEnd {
+      Sp::SkeletonClipping& clipper;
+      const Sp::Slot& slot;
+      bool started = false;
+      ~SClipEnd()
+      {
+        if (!started)
+          clipper.ClipEnd(slot);
+      }
+    } clipEnd{*m_pClipper, *slot};
     const Sp::Attachment* attachment = slot->GetAttachment();
     if (!attachment)
       continue;
@@ -279,6 +290,7 @@ void CSpineAnimation::Render()
       attachmentColour = &mesh->color;
     } else if (attachment->Type() == Sp::AttachmentType::Clipping) {
       m_pClipper->ClipStart(*slot, static_cast<const Sp::ClippingAttachment&>(*attachment));
+      clipEnd.started = true;
       continue;
     } else {
       continue;
@@ -324,8 +336,6 @@ void CSpineAnimation::Render()
     }
     for (int i = 0; i < triangleCount; ++i)
       m_indices.push_back(static_cast<uint16_t>(triangles[i] + base));
-
-    m_pClipper->ClipEnd(*slot);
   }
   DrawBatch(blendMode, current);
   if (m_pClipper->IsClipping())
