@@ -189,7 +189,7 @@ TEST_F(LogoDrawing, ASpineLogoLoopsItsFirstAnimationInItsFirstSkinAndFadesWithTh
   EXPECT_STREQ(animation->GetSkinNameCurrent(), "default");
   logo.Render();
   ASSERT_FALSE(spine.draws.empty());
-  EXPECT_EQ(spine.draws[0].vertices[0].color[3], logo.GetAlpha());
+  EXPECT_EQ(spine.draws[0].vertices[0].a, logo.GetAlpha());
   EXPECT_EQ(logo.GetAlpha(), 191);
 }
 

@@ -118,9 +118,9 @@ TEST_F(SpineAnimations, BatchesBySharedTextureAndBlendMode)
   EXPECT_EQ(recorder.draws[1].vertices.size(), 4u);
   // Slot colour times attachment colour: s2 is red at half alpha.
   const Ulmara::SSpineVertex& red = recorder.draws[0].vertices[4];
-  EXPECT_EQ(red.color[0], 255);
-  EXPECT_EQ(red.color[1], 0);
-  EXPECT_EQ(red.color[3], 128);
+  EXPECT_EQ(red.r, 255);
+  EXPECT_EQ(red.g, 0);
+  EXPECT_EQ(red.a, 128);
 
   // Without the additive slot everything shares one draw.
   recorder.draws.clear();

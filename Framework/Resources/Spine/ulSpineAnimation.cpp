@@ -329,7 +329,10 @@ void CSpineAnimation::Render()
       vertex.x = (worldVertices[i] - skeleton.x) * m_fScaleX + skeleton.x;
       vertex.y = (worldVertices[i + 1] - skeleton.y) * m_fScaleY + skeleton.y;
       vertex.z = 0.0f;
-      std::memcpy(vertex.color, packed, 4);
+      vertex.r = packed[0];
+      vertex.g = packed[1];
+      vertex.b = packed[2];
+      vertex.a = packed[3];
       vertex.u = uvs[i] * uScale;
       vertex.v = (1.0f - uvs[i + 1]) * vScale;
       m_vertices.push_back(vertex);

@@ -9,6 +9,7 @@
 #include "Framework/Core/ulHashTable.h"
 #include "Framework/Core/ulValueTypes.h"
 #include "Framework/Resources/Spine/ulSpineHost.h"
+#include "ZarN/SimpleGeometry.h"
 #include "ZarN/ZMath.h"
 
 namespace Platform::Spine {
@@ -30,13 +31,8 @@ enum class EventType;
 
 namespace Ulmara {
 
-// One vertex as the simple shader reads it (24 bytes).
-struct SSpineVertex {
-  float x, y, z;
-  uint8_t color[4]; // red, green, blue, alpha
-  float u, v;
-};
-static_assert(sizeof(SSpineVertex) == 24);
+// Spine vertices have the engine's 24-byte layout.
+using SSpineVertex = Zarn::SimpleGeometry::SVertex;
 
 // Where Render sends its batches: the graphics side installs one.
 class ISpineRenderer {
