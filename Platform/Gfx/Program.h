@@ -107,8 +107,10 @@ void RegisterPixelProgram(const PixelProgram& program);
 const VertexProgram* FindVertexProgram(const std::string& name);
 const PixelProgram* FindPixelProgram(const std::string& name);
 
-// The built-in programs (simple geometry); the device registers them.
+// The built-in programs (simple geometry, then the mesh renderers and the
+// environment cube); the device registers them.
 void RegisterBuiltinPrograms();
+void RegisterMeshPrograms();
 
 enum class ProgramStage : uint8_t { Vertex = 1, Pixel = 2 };
 

@@ -90,6 +90,7 @@ void RegisterBuiltinPrograms()
   RegisterPixelProgram({"SimpleGeometry_Col_AlphaTest_PS", ColorAlphaTestPS});
   RegisterPixelProgram({"SimpleGeometry_Tex_PS", TexturedPS, PixelShape::TexturedVertexColor});
   RegisterPixelProgram({"SimpleGeometry_Tex_AlphaTest_PS", TexturedAlphaTestPS});
+  RegisterMeshPrograms();
 }
 
 } // namespace Platform::Gfx
