@@ -379,6 +379,15 @@ TEST_F(ShaderResourceTest, DrawVertexArrayDrawsTwoTrianglesThroughTheInterface)
   EXPECT_EQ(Pixel(30, 60), Rgba(0, 0, 255, 255));
   EXPECT_EQ(Pixel(40, 8), Rgba(0, 0, 0, 255));
   EXPECT_EQ(Zarn::g_pCurrentProgram, holder.program);
+
+  // Indexed: the right half as a quad of four vertices.
+  const uint32_t green = PackRGBA(0, 255, 0, 255);
+  const SVertex corners[4] = {MakeVertex({2048, 2304}, green, {}), MakeVertex({2304, 2304}, green, {}),
+                              MakeVertex({2304, 1792}, green, {}), MakeVertex({2048, 1792}, green, {})};
+  const uint16_t indices[6] = {0, 1, 2, 2, 3, 0};
+  DrawIndexedVertexArray(corners, 4, sizeof(SVertex), indices, 6, holder);
+  EXPECT_EQ(Pixel(40, 8), Rgba(0, 255, 0, 255));
+  EXPECT_EQ(Pixel(8, 8), Rgba(0, 0, 255, 255));
 }
 
 TEST_F(ShaderResourceTest, TheColourInterfaceUploadsItsBytesAsFractionsOf255)
