@@ -4,7 +4,7 @@
 namespace Tools {
 
 // Writes the program files (".cso") of the device's built-in programs (simple
-// geometry, mesh renderers, environment cube) into folder, one per program,
+// geometry, the simple shader, mesh renderers, environment cube) into folder, one per program,
 // named after it.
 bool WriteBuiltinProgramFiles(const std::string& folder, std::string& error);
 

@@ -1,4 +1,5 @@
-// The programs of the engine's simple geometry: position transformed by the
+// The programs of the engine's simple geometry, and of the framework's simple
+// shader resource: position transformed by the
 // 4×4 matrix in vertex constant buffer 0 (row vector × matrix, rows stored
 // one after another), vertex colour, optionally times the texture in slot 0.
 // The alpha-test variants drop pixels whose alpha is below the float in pixel
@@ -80,6 +81,17 @@ void TexturedAlphaTestPS(const PixelSpan& s)
   AlphaTest(s);
 }
 
+// The framework's simple shader: texture times vertex colour, or the vertex
+// colour alone while no texture is bound (batches without an image still
+// show, as they do with the engine's simple geometry).
+void SimpleShaderPS(const PixelSpan& s)
+{
+  if (s.textures[0].texture)
+    TexturedPS(s);
+  else
+    ColorPS(s);
+}
+
 } // namespace
 
 void RegisterBuiltinPrograms()
@@ -90,6 +102,9 @@ void RegisterBuiltinPrograms()
   RegisterPixelProgram({"SimpleGeometry_Col_AlphaTest_PS", ColorAlphaTestPS});
   RegisterPixelProgram({"SimpleGeometry_Tex_PS", TexturedPS, PixelShape::TexturedVertexColor});
   RegisterPixelProgram({"SimpleGeometry_Tex_AlphaTest_PS", TexturedAlphaTestPS});
+  // The same vertex program under the framework's input semantics.
+  RegisterVertexProgram({"Shader_Simple_VS", {{"POSITION", 0}, {"COLOR", 0}, {"TEXCOORD", 0}}, 6, TexturedVS});
+  RegisterPixelProgram({"Shader_Simple_PS", SimpleShaderPS, PixelShape::TexturedVertexColor});
   RegisterMeshPrograms();
 }
 

@@ -38,8 +38,10 @@ void RenderArrays::Prepare(const Emitter& emitter, int atlasBase, bool yUp, Rend
     const ParticleTypeDef& type = def.types[t];
     const std::vector<RenderState> states = {{kStateBlend, int32_t(type.blend)},
                                              {kStateTexture, atlasBase + type.atlas}};
-    // Frame corners in quad order: top left, top right, bottom right, bottom left.
-    const float top = 1.0f - type.frame[1], bottom = 1.0f - type.frame[3];
+    // Frame corners in quad order: top left, top right, bottom right, bottom
+    // left; v stays counted from the image's top (the host turns it over for
+    // textures whose first row is the picture's bottom).
+    const float top = type.frame[1], bottom = type.frame[3];
     const float u[4] = {type.frame[0], type.frame[2], type.frame[2], type.frame[0]};
     const float v[4] = {top, top, bottom, bottom};
     // With y down the top edge is at -half.

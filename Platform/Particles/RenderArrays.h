@@ -21,7 +21,7 @@ enum RenderArrayKind : int32_t {
   kArrayVertices = 0,
   kArrayPosition = 1, // x, y floats
   kArrayColour = 2,   // red, green, blue, alpha bytes
-  kArrayTexture = 3,  // u, v floats; v counts up from the image's bottom edge
+  kArrayTexture = 3,  // u, v floats; v counts down from the image's top edge
   kArrayIndices = 4,  // 16-bit vertex numbers, two triangles per particle
 };
 

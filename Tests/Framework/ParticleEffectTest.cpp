@@ -1,4 +1,5 @@
 #include "Tests/Framework/ResourceTestSupport.h"
+#include "Tests/Framework/SimpleShaderSupport.h"
 
 #include "Framework/Resources/Effect/ulMagicBuffers.h"
 #include "Framework/Resources/Effect/ulMagicEffectFile.h"
@@ -18,6 +19,7 @@
 #include "ZarN/ZFrame.h"
 #include "ZarN/ZRenderDevice.h"
 #include "ZarN/ZRenderState.h"
+#include "ZarN/ZTransform.h"
 
 #include <gmock/gmock.h>
 #include <tinyxml2.h>
@@ -115,6 +117,7 @@ protected:
     Zarn::CreateDevice();
     Zarn::Render::InitRenderState();
     Zarn::SimpleGeometry::Init();
+    SimpleShaderTest::LoadSimpleShader(dir, *manager);
     ASSERT_TRUE(Zarn::Render::BeginFrame());
     Zarn::Render::g_RenderState.depthTest = false;
   }
@@ -150,6 +153,9 @@ protected:
     owned.emplace_back(resource);
     return resource;
   }
+
+  // The texture slot particles draw with.
+  static Ulmara::SShaderTexture& ShaderTexture() { return Ulmara::FindSimpleShader().shader->m_textures[0]; }
 
   CResourceEffect::CLoader* effectLoader = nullptr;
   std::vector<std::unique_ptr<CResourceEffect>> owned;
@@ -324,6 +330,90 @@ TEST_F(ParticleEffects, PlayingAndPausedEmittersReachTheBackBufferStoppedOnesDoN
   file->ReleaseEmitter(e, true);
 }
 
+namespace {
+
+// How particles were drawn before the simple shader: the emitter's filled
+// buffers as a plain triangle list through the engine's simple geometry, the
+// combined matrix as its whole transform, additive.
+void DrawWithSimpleGeometry(const CEmitter& e, int32_t indexCount, Zarn::VideoMemory::CTextureBase* texture)
+{
+  namespace SG = Zarn::SimpleGeometry;
+  std::vector<SG::SVertex> triangles(static_cast<size_t>(indexCount));
+  for (int32_t i = 0; i < indexCount; ++i)
+    std::memcpy(&triangles[size_t(i)], e.m_pVertexBuffer->m_pData + size_t(e.m_pIndexBuffer->m_pData[i]) * 24, 24);
+  SG::g_State.texture = texture;
+  SG::g_State.addressU = SG::g_State.addressV = 2;
+  SG::g_State.textureDirty = SG::g_State.addressDirty = true;
+  Zarn::Render::STransformState& transform = Zarn::Render::g_Transform;
+  transform.world.matrix = e.m_combinedMatrix;
+  transform.view.matrix.SetIdentity();
+  transform.projection.matrix.SetIdentity();
+  ++transform.world.counter;
+  ++transform.view.counter;
+  ++transform.projection.counter;
+  SG::SetTransformMode(0);
+  SG::g_State.matrixDirty = true;
+  Zarn::Render::g_RenderState.blendEnabled = true;
+  Zarn::Render::g_RenderState.blendMode = 2;
+  Zarn::Render::ApplyStates();
+  SG::Draw(Zarn::prim_TriangleList, triangles.data(), indexCount);
+}
+
+} // namespace
+
+TEST_F(ParticleEffects, TheSimpleShaderDrawsTheSamePixelsAsTheSimpleGeometryDid)
+{
+  // A still additive particle a framework unit across showing a 2 x 2
+  // picture: red and green above, blue and grey below.
+  Tools::SImage image(2, 2);
+  const uint8_t texels[4][4] = {{100, 0, 0, 255}, {0, 100, 0, 255}, {0, 0, 100, 255}, {100, 100, 100, 255}};
+  std::memcpy(image.rgba.data(), texels, sizeof(texels));
+  Write("Sparks/Spark.bmp", [&] {
+    const std::vector<uint8_t> bmp = Tools::MakeBmp(image, 32);
+    return std::string(bmp.begin(), bmp.end());
+  }());
+  Write("Line.xml", "<Effect><TextureType>Bmp</TextureType></Effect>");
+  PP::FileData data = LineFile();
+  PP::ParticleTypeDef& type = data.root.emitters[0].types[0];
+  type.speed = 0.0f;
+  type.sizeStart = type.sizeEnd = 480.0f;
+  type.blend = PP::BlendMode::Additive;
+  std::fill_n(type.colourStart, 4, uint8_t(255));
+  std::fill_n(type.colourEnd, 4, uint8_t(255));
+  auto file = Open(data);
+  file->CreateTextures();
+  ASSERT_NE(file->m_atlases[0]->texture, nullptr);
+  CEmitter* e = file->GetEmitter("Line", true);
+  e->SetPosition({-0.5f, 0.0f}, false);
+  e->Play();
+  e->Update(0.01f);
+
+  Zarn::Render::ClearRenderTarget();
+  ASSERT_EQ(e->Render(), 1);
+  // The particle covers pixels 16..31 across and 8..23 down, upright.
+  const uint32_t kBlack = 255u << 24;
+  EXPECT_EQ(Pixel(17, 9), 100u | kBlack);
+  EXPECT_EQ(Pixel(30, 9), 100u << 8 | kBlack);
+  EXPECT_EQ(Pixel(17, 22), 100u << 16 | kBlack);
+  EXPECT_EQ(Pixel(30, 22), 0x646464u | kBlack);
+  EXPECT_EQ(Pixel(33, 16), kBlack);
+  std::vector<uint32_t> shader(64 * 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 64; ++x)
+      shader[size_t(y * 64 + x)] = Pixel(x, y);
+
+  // Additive: drawn again, the colours add up.
+  e->Render();
+  EXPECT_EQ(Pixel(17, 9), 200u | kBlack);
+
+  Zarn::Render::ClearRenderTarget();
+  DrawWithSimpleGeometry(*e, 6, file->m_atlases[0]->texture);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 64; ++x)
+      ASSERT_EQ(Pixel(x, y), shader[size_t(y * 64 + x)]) << x << ", " << y;
+  file->ReleaseEmitter(e, true);
+}
+
 TEST_F(ParticleEffects, ProgressRunsFromIntervalOneToIntervalTwo)
 {
   auto file = Open(LineFile(400.0f));
@@ -439,12 +529,12 @@ TEST_F(ParticleEffects, AtlasTexturesAreMadeAndChosenByTheAtlasBase)
     e->Play();
     e->Update(0.01f);
     e->Render();
-    EXPECT_EQ(MP::ParticleShader().texture, second->m_atlases[1]->texture);
+    EXPECT_EQ(ShaderTexture().texture, second->m_atlases[1]->texture);
     // Atlas numbers outside the file's own clamp to its first or last atlas.
     for (const auto& [base, atlas] : {std::pair{5, 0}, std::pair{-10, 1}}) {
       second->m_iAtlasBase = base;
       e->Render();
-      EXPECT_EQ(MP::ParticleShader().texture, second->m_atlases[size_t(atlas)]->texture) << base;
+      EXPECT_EQ(ShaderTexture().texture, second->m_atlases[size_t(atlas)]->texture) << base;
     }
     MP::AddEffectFile(open, second.get());
     EXPECT_EQ(second->m_iAtlasBase, 1);

@@ -168,9 +168,9 @@ TEST(ParticleLibrary, RenderArraysHoldTheSpriteQuads)
   const Drawn d = Draw(p.emitter);
   EXPECT_EQ(d.info.particles, 1);
   ASSERT_EQ(d.vertices.size(), 4u);
-  // With y down the frame's top (v 0 from the image top; 1 counted from the
-  // bottom) is on the quad's low-y edge.
-  const float expected[4][4] = {{45, -5, 0.25f, 1.0f}, {55, -5, 0.5f, 1.0f}, {55, 5, 0.5f, 0.5f}, {45, 5, 0.25f, 0.5f}};
+  // With y down the frame's top (v 0, counted from the image top) is on the
+  // quad's low-y edge.
+  const float expected[4][4] = {{45, -5, 0.25f, 0.0f}, {55, -5, 0.5f, 0.0f}, {55, 5, 0.5f, 0.5f}, {45, 5, 0.25f, 0.5f}};
   for (int k = 0; k < 4; ++k) {
     const Vertex& v = d.vertices[k];
     EXPECT_FLOAT_EQ(v.x, expected[k][0]) << k;
@@ -194,7 +194,7 @@ TEST(ParticleLibrary, RenderArraysHoldTheSpriteQuads)
   const Drawn up = Draw(p.emitter);
   pp::Magic_SetAxis(0);
   EXPECT_FLOAT_EQ(up.vertices[0].y, 5.0f) << "with y up the top edge is at +y";
-  EXPECT_FLOAT_EQ(up.vertices[0].v, 1.0f);
+  EXPECT_FLOAT_EQ(up.vertices[0].v, 0.0f);
   EXPECT_FLOAT_EQ(up.vertices[2].y, -5.0f);
 }
 

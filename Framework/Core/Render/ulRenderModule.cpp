@@ -3,6 +3,7 @@
 #include "Framework/Core/Application/ulEngineBridge.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Debug/ulSystemInfoNode.h"
+#include "Framework/Resources/Spine/ulSpineShaderRenderer.h"
 #include "Framework/Text/ulFontLookup.h"
 #include "ZarN/ZRenderDevice.h"
 
@@ -12,6 +13,8 @@ CRenderModule::~CRenderModule()
 {
   m_sceneManager.RemoveNode(m_pSystemInfo);
   delete m_pSystemInfo;
+  if (GetSpineRenderer() == &CSpineShaderRenderer::Instance())
+    SetSpineRenderer(nullptr);
 }
 
 bool CRenderModule::Init()
@@ -21,6 +24,8 @@ bool CRenderModule::Init()
   const int width = Zarn::g_Device.backBufferWidth, height = Zarn::g_Device.backBufferHeight;
   if (width > 0 && height > 0)
     EngineBridge::SetScreenAspect(float(width) / float(height));
+  // Skeletons draw through the simple shader from now on.
+  SetSpineRenderer(&CSpineShaderRenderer::Instance());
   if (!m_pFont)
     m_pFont = FindResourceFont(CResourceManager::GetInstance(), kDebugFontName);
   // Made once: the module is initialised again after state switches, and the

@@ -2,11 +2,11 @@
 
 #include "Framework/Resources/Effect/ulMagicBuffers.h"
 #include "Framework/Resources/Effect/ulMagicEffectFile.h"
+#include "Framework/Core/Render/ulSimpleShader.h"
 #include "ZarN/SimpleGeometry.h"
 #include "ZarN/VideoMemory/ZVM_Texture.h"
 #include "ZarN/ZRenderDevice.h"
 #include "ZarN/ZRenderState.h"
-#include "ZarN/ZTransform.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,58 +23,20 @@ constexpr float kPi = 3.14159265358979323846f;
 constexpr int32_t kVertexSize = 24;
 static_assert(sizeof(Zarn::SimpleGeometry::SVertex) == kVertexSize);
 
-SParticleShader g_shader;
-
-// Draws indexed triangles with the engine's simple geometry, the matrix
-// taking vertices straight to the screen. The simple geometry draws plain
-// triangle lists, so the batch's indexed vertices are laid out in a list
-// (the scratch list only grows; drawing is on the game thread only).
-void DrawTriangles(const Zarn::M4& matrix, const uint8_t* vertices, int32_t vertexCount, const uint16_t* indices,
-                   int32_t indexTotal, const Platform::Particles::RenderBatch& batch)
+// Draws one batch of the library's indexed triangles through the simple
+// shader; a batch reaching past the filled indices is cut short.
+void DrawBatch(const SSimpleShader& simple, const Zarn::M4& matrix, const uint8_t* vertices, int32_t vertexCount,
+               const uint16_t* indices, int32_t indexTotal, const Platform::Particles::RenderBatch& batch)
 {
-  namespace SG = Zarn::SimpleGeometry;
-  static std::vector<SG::SVertex> triangles;
-  triangles.clear();
   const int32_t first = std::max(batch.firstIndex, 0);
   const int32_t end = std::min(batch.firstIndex + batch.indexCount, indexTotal);
-  for (int32_t i = first; i + 3 <= end; i += 3) {
-    if (indices[i] >= vertexCount || indices[i + 1] >= vertexCount || indices[i + 2] >= vertexCount)
-      continue;
-    for (int k = 0; k < 3; ++k)
-      std::memcpy(&triangles.emplace_back(), vertices + size_t(indices[i + k]) * kVertexSize, kVertexSize);
-  }
-  if (triangles.empty())
+  if (end <= first)
     return;
-
-  // The matrix is the whole transform for this draw and the texture is the
-  // particles' own; the engine's settings come back afterwards.
-  const Zarn::Render::STransformState saved = Zarn::Render::g_Transform;
-  const SG::SState savedGeometry = SG::g_State;
-  SG::g_State.texture = g_shader.texture;
-  SG::g_State.addressU = g_shader.repeatU ? 1 : 2;
-  SG::g_State.addressV = g_shader.repeatV ? 1 : 2;
-  SG::g_State.textureDirty = SG::g_State.addressDirty = true;
-  Zarn::Render::STransformState& transform = Zarn::Render::g_Transform;
-  transform.world.matrix = matrix;
-  transform.view.matrix.SetIdentity();
-  transform.projection.matrix.SetIdentity();
-  ++transform.world.counter;
-  ++transform.view.counter;
-  ++transform.projection.counter;
-  SG::SetTransformMode(0);
-  SG::g_State.matrixDirty = true;
-  // States reach the device when a program is bound; the simple geometry
-  // binds only when its program changes.
-  Zarn::Render::ApplyStates();
-  SG::Draw(Zarn::prim_TriangleList, triangles.data(), int(triangles.size()));
-  Zarn::Render::g_Transform = saved;
-  SG::g_State = savedGeometry;
-  SG::g_State.matrixDirty = SG::g_State.textureDirty = SG::g_State.addressDirty = true;
+  simple.shader->m_matrix = matrix;
+  DrawIndexedVertexArray(vertices, vertexCount, kVertexSize, indices + first, end - first, *simple.holder);
 }
 
 } // namespace
-
-SParticleShader& ParticleShader() { return g_shader; }
 
 CEmitter::CEmitter(int32_t handle, CEffectFile* owner)
   : m_iHandle(handle), m_pOwner(owner), m_pVertexBuffer(new VertexBuffer()), m_pIndexBuffer(new IndexBuffer())
@@ -221,22 +183,26 @@ int32_t CEmitter::Render()
   int32_t vertexCount = 0;
   if (PP::Magic_InInterval(m_iHandle) && PP::Magic_PrepareRenderArrays(m_iHandle, &info) && info.vertices != 0 &&
       Prepare(info, vertexCount)) {
+    const SSimpleShader simple = FindSimpleShader();
     PP::RenderBatch batch;
     while (PP::Magic_GetVertices(m_iHandle, &batch) == PP::kIteratorMore) {
       state.cullMode = 0;
       PP::RenderState renderState;
       while (PP::Magic_GetNextRenderState(m_iHandle, &renderState) == PP::kIteratorMore)
-        ApplyRenderState(renderState);
-      DrawTriangles(m_combinedMatrix, m_pVertexBuffer->m_pData, vertexCount, m_pIndexBuffer->m_pData,
-                    m_pIndexBuffer->m_iSize, batch);
+        ApplyRenderState(renderState, simple.shader);
+      if (simple)
+        DrawBatch(simple, m_combinedMatrix, m_pVertexBuffer->m_pData, vertexCount, m_pIndexBuffer->m_pData,
+                  m_pIndexBuffer->m_iSize, batch);
     }
   }
   state.blendMode = 1;
   return info.particles;
 }
 
-void CEmitter::ApplyRenderState(const PP::RenderState& renderState)
+void CEmitter::ApplyRenderState(const PP::RenderState& renderState, ShaderInterface_VS_mat_PS_tex* shader)
 {
+  SShaderTexture unused;
+  SShaderTexture& slot = shader ? shader->m_textures[0] : unused;
   Zarn::Render::SRenderState& state = Zarn::Render::g_RenderState;
   const int32_t value = renderState.value;
   switch (renderState.kind) {
@@ -249,19 +215,19 @@ void CEmitter::ApplyRenderState(const PP::RenderState& renderState)
     }
     break;
   case 2: {
-    g_shader.texture = nullptr;
+    slot.texture = nullptr;
     if (m_pOwner && !m_pOwner->m_atlases.empty()) {
       const int32_t last = int32_t(m_pOwner->m_atlases.size()) - 1;
       const int32_t index = std::clamp(value - m_pOwner->m_iAtlasBase, 0, last);
-      g_shader.texture = m_pOwner->m_atlases[size_t(index)]->texture;
+      slot.texture = m_pOwner->m_atlases[size_t(index)]->texture;
     }
     break;
   }
   case 3:
-    g_shader.repeatU = value == 0;
+    slot.repeatU = value == 0;
     break;
   case 4:
-    g_shader.repeatV = value == 0;
+    slot.repeatV = value == 0;
     break;
   case 11:
     state.depthTest = value != 0;

@@ -9,6 +9,10 @@ namespace Zarn::VideoMemory {
 class CTextureBase;
 }
 
+namespace Ulmara {
+class ShaderInterface_VS_mat_PS_tex;
+}
+
 namespace Ulmara::MagicParticles {
 
 class CEffectFile;
@@ -23,16 +27,6 @@ struct SEmitterEventCall {
   const Platform::Particles::Event* event;
 };
 using EmitterEventCallback = FunctionBase<void, SEmitterEventCall*>;
-
-// The texture and addressing particles are drawn with, as the library's
-// render states last set them. Drawing lends them to the engine's simple
-// geometry and gives its own settings back afterwards.
-struct SParticleShader {
-  Zarn::VideoMemory::CTextureBase* texture = nullptr;
-  bool repeatU = false;
-  bool repeatV = false;
-};
-SParticleShader& ParticleShader();
 
 // One array the library fills: its description, its number and where it goes.
 struct SRenderArray {
@@ -103,7 +97,8 @@ public:
 
 private:
   bool Prepare(Platform::Particles::RenderingInfo& info, int32_t& vertexCount);
-  void ApplyRenderState(const Platform::Particles::RenderState& state);
+  // Texture and repeats go into the shader (null: nothing to draw with).
+  void ApplyRenderState(const Platform::Particles::RenderState& state, ShaderInterface_VS_mat_PS_tex* shader);
 };
 
 } // namespace Ulmara::MagicParticles
