@@ -60,7 +60,8 @@ public:
 
   // dt in seconds. Stopped and paused emitters are left alone.
   void Update(float dt);
-  // Draws the live particles; the number drawn (0 when nothing was drawn).
+  // Draws the live particles through the simple shader; the number drawn (0
+  // when nothing was drawn).
   int32_t Render();
 
   void Play();

@@ -34,7 +34,8 @@ namespace Ulmara {
 // Spine vertices have the engine's 24-byte layout.
 using SSpineVertex = Zarn::SimpleGeometry::SVertex;
 
-// Where Render sends its batches: the graphics side installs one.
+// Where Render sends its batches: the render module installs the simple
+// shader's (CSpineShaderRenderer); tests may install their own.
 class ISpineRenderer {
 public:
   virtual ~ISpineRenderer() = default;
