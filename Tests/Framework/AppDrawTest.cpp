@@ -1,4 +1,5 @@
 #include "Tests/Framework/AppTestSupport.h"
+#include "Tests/Framework/SimpleShaderSupport.h"
 
 #include "Framework/Core/Application/ulModule.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
@@ -7,6 +8,8 @@
 #include "Framework/Core/Render/ulLoadingScreen.h"
 #include "Framework/Core/Render/ulRenderModule.h"
 #include "Framework/Core/Render/ulSprite2DNode.h"
+#include "Framework/Resources/Spine/ulSpineAnimation.h"
+#include "Tools/Image/BmpWriter.h"
 
 using namespace Ulmara;
 
@@ -76,4 +79,50 @@ TEST_F(AppTest, ASwitchIntoAStateWithALoadingStarterRunsTheLoadingScreenMeanwhil
   RunUntilCurrent(state->GetIndex());
   EXPECT_TRUE(runningDuringSwitch);
   EXPECT_EQ(Zarn::g_pLoadScreen.load(), nullptr);
+}
+
+TEST_F(AppTest, WithTheSimpleShaderInTheSystemGroupASkeletonDrawsIntoThePresentedFrame)
+{
+  SimpleShaderTest::WriteSimpleShaderFiles(contentDir);
+  // One red region, 480 units square about the origin.
+  Tools::SImage image(2, 2);
+  for (size_t i = 0; i < image.rgba.size(); i += 4) {
+    image.rgba[i] = 255;
+    image.rgba[i + 3] = 255;
+  }
+  const std::vector<uint8_t> bmp = Tools::MakeBmp(image, 32);
+  SimpleShaderTest::WriteFile(contentDir + "/page.bmp", std::string(bmp.begin(), bmp.end()));
+  SimpleShaderTest::WriteFile(contentDir + "/hero.atlas", "\npage.bmp\nsize: 2,2\nformat: RGBA8888\n"
+                                                          "filter: Linear,Linear\nrepeat: none\npic\n  xy: 0, 0\n"
+                                                          "  size: 2, 2\n  orig: 2, 2\n  offset: 0, 0\n");
+  SimpleShaderTest::WriteFile(contentDir + "/hero.json",
+                              R"({ "skeleton": { "spine": "3.8.99" }, "bones": [ { "name": "root" } ],
+                                   "slots": [ { "name": "body", "bone": "root", "attachment": "pic" } ],
+                                   "skins": [ { "name": "default", "attachments": {
+                                     "body": { "pic": { "width": 480, "height": 480 } } } } ] })");
+
+  struct SDrawer : CQuickNode::Delegate {
+    void Draw() override { animation->Render(); }
+    std::unique_ptr<CSpineAnimation> animation;
+  } drawer;
+  CQuickNode node("Skeleton", &drawer);
+  TestState* state = AddState("Skeleton");
+  state->AddModule(ModuleId::Render);
+  state->onEnter = [&] {
+    drawer.animation = std::make_unique<CSpineAnimation>("hero.json", "hero.atlas", 3, false);
+    drawer.animation->CreateTextures();
+    drawer.animation->Update(0.0f);
+    g_pRenderModule->GetSceneManager().AddNode("Default", &node, 1);
+  };
+  Queue(state->GetIndex());
+  app->Init();
+  RunUntilCurrent(state->GetIndex());
+  ASSERT_TRUE(app->RunPass());
+
+  // Half the screen's height: 180 pixels either side of the centre.
+  EXPECT_EQ(PresentedPixel(presenter, 640, 360), 0xFF0000FFu);
+  EXPECT_EQ(PresentedPixel(presenter, 640 + 170, 360 - 170), 0xFF0000FFu);
+  EXPECT_EQ(PresentedPixel(presenter, 640, 360 + 190), 0xFF000000u);
+  g_pRenderModule->GetSceneManager().RemoveNode(&node);
+  drawer.animation.reset();
 }

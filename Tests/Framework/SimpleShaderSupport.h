@@ -44,10 +44,8 @@ inline void WriteProgram(const std::filesystem::path& path, Platform::Gfx::Progr
   WriteFile(path, std::string(bytes.begin(), bytes.end()));
 }
 
-// Writes the files below folder (the content root of manager), registers the
-// shader kind with the "VS_mat_PS_tex" interface, loads the group "System"
-// and makes manager the current one. Needs the engine's device.
-inline void LoadSimpleShader(const std::string& folder, Ulmara::CResourceManager& manager)
+// The list, the description and the program files below the content root.
+inline void WriteSimpleShaderFiles(const std::string& folder)
 {
   using Platform::Gfx::ProgramStage;
   const std::filesystem::path root(folder);
@@ -55,6 +53,14 @@ inline void LoadSimpleShader(const std::string& folder, Ulmara::CResourceManager
   WriteFile(root / "System/Shaders/Simple.shcfg", kDescription);
   WriteProgram(root / "System/Shaders/Shader_Simple_VS.cso", ProgramStage::Vertex, "Shader_Simple_VS");
   WriteProgram(root / "System/Shaders/Shader_Simple_PS.cso", ProgramStage::Pixel, "Shader_Simple_PS");
+}
+
+// Writes the files below folder (the content root of manager), registers the
+// shader kind with the "VS_mat_PS_tex" interface, loads the group "System"
+// and makes manager the current one. Needs the engine's device.
+inline void LoadSimpleShader(const std::string& folder, Ulmara::CResourceManager& manager)
+{
+  WriteSimpleShaderFiles(folder);
   auto* loader = new Ulmara::CResourceShader::CLoader();
   loader->RegisterInterface("VS_mat_PS_tex",
                             new Ulmara::ShaderInterface_VS_mat_PS_tex(new Ulmara::TexturedVertexConfig()));
