@@ -14,3 +14,4 @@ struct SCommand {
 int RunPack(int argc, char** argv);
 int RunCompress(int argc, char** argv);
 int RunParticles(int argc, char** argv);
+int RunOgg(int argc, char** argv);

@@ -14,6 +14,7 @@ const SCommand kCommands[] = {
     {"z", "<file> [<out-file>]", "compresses a file into its .z form", RunCompress},
     {"particles", "<description.txt> <out.ptc>", "builds a particle file from its text description",
      RunParticles},
+    {"ogg", "<description.txt> <out.ogg>", "builds an Ogg Vorbis sound from its text description of notes", RunOgg},
 };
 
 void PrintUsage(std::FILE* out)
