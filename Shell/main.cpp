@@ -1,5 +1,6 @@
 #include "Shell/DemoState.h"
 #include "Shell/InputScript.h"
+#include "Shell/ShellDisplay.h"
 #include "Shell/ShellOptions.h"
 
 #include "Platform/Audio/NullSink.h"
@@ -105,14 +106,30 @@ int main(int argc, char** argv)
     });
   }
 
-  // The package folder is mounted before the game thread starts.
+  // The device comes first, on the window or headless; then the package
+  // folder; then the game thread.
+  ShellDisplay display;
+  display.Create(options.headless, !options.screenshot.empty());
   const std::string content = options.contentDir.empty() ? SR_DEFAULT_CONTENT : options.contentDir;
   Zarn::VirtualFileSystem::MountPackageFolder(content.c_str());
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
-  std::thread game(RunGame, std::cref(options));
+  // The game runs on its own thread; this one pumps the window's events.
+  std::atomic<bool> gameDone{false};
+  std::thread game([&] {
+    RunGame(options);
+    gameDone.store(true);
+  });
+  display.PumpUntil(gameDone);
   game.join();
-  return 0;
+
+  int status = 0;
+  if (!options.screenshot.empty() && !display.WriteScreenshot(options.screenshot)) {
+    std::fprintf(stderr, "saucepan: no frame to write to %s\n", options.screenshot.c_str());
+    status = 1;
+  }
+  display.Destroy();
+  return status;
 }

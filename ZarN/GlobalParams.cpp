@@ -1,22 +1,20 @@
 #include "ZarN/GlobalParams.h"
 
+#include "ZarN/ZTransform.h"
+
 namespace Zarn {
 
 CNamedParamList g_GlobalParams;
 
 namespace {
 
-ViewProjectionSource g_viewProjectionSource = nullptr;
-
 // Copies the view x projection matrix whenever its counter moves.
 class LUpdater_VP : public CNamedParam::CUpdater {
 public:
   void Update(CNamedParam* param) override
   {
-    if (!g_viewProjectionSource)
-      return;
     int32_t counter = 0;
-    const M4& viewProjection = g_viewProjectionSource(counter);
+    const M4& viewProjection = Render::GetViewProjection(counter);
     if (counter == lastCounter)
       return;
     lastCounter = counter;
@@ -121,12 +119,6 @@ LFromTwoMatrices* g_instancer = nullptr;
 CNamedProto* g_instancedProto = nullptr;
 
 } // namespace
-
-void SetViewProjectionSource(ViewProjectionSource source)
-{
-  g_viewProjectionSource = source;
-  g_updaterVP.lastCounter = -1;
-}
 
 void RegisterGlobalParams()
 {

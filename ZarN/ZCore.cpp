@@ -1,11 +1,15 @@
 #include "ZarN/ZCore.h"
 
 #include "ZarN/GlobalParams.h"
+#include "ZarN/SimpleGeometry.h"
 #include "ZarN/ZAudio.h"
 #include "ZarN/ZAudioController.h"
 #include "ZarN/ZInput.h"
 #include "ZarN/ZLanguage.h"
+#include "ZarN/ZFrame.h"
 #include "ZarN/ZOsServices.h"
+#include "ZarN/ZRenderDevice.h"
+#include "ZarN/ZRenderState.h"
 
 namespace Zarn {
 
@@ -19,6 +23,11 @@ void Init()
   g_Engine.engineThread = std::this_thread::get_id();
   g_CurrentLanguage = GetSystemLanguage();
   RegisterGlobalParams();
+  Render::InitRenderState();
+  // Simple geometry lives on the device the shell made; runs without one
+  // (tools, tests of other parts) draw nothing.
+  if (GetRenderDevice())
+    SimpleGeometry::Init();
 
   if (g_Engine.audioStartPending) {
     g_Engine.audioStartPending = false;
@@ -72,6 +81,7 @@ void Shutdown()
     return;
   g_Engine.shutdownPending = false;
   Stop();
+  SimpleGeometry::Shutdown();
   ReleaseGlobalParams();
   ExitApplication();
 }
@@ -81,6 +91,17 @@ void ResetEngineStateForTests()
   StopAudio();
   ResetAudioControllerForTests();
   g_Engine = SEngineState{};
+  SimpleGeometry::Shutdown();
+  DestroyDevice();
+  g_Device.presenter = nullptr;
+  g_Device.windowBounds = nullptr;
+  g_Device.pendingOrientation = 1;
+  g_Device.orientation = 1;
+  g_Device.panelWidth = 320.0f;
+  g_Device.panelHeight = 240.0f;
+  g_Device.lifecycleChanged = false;
+  Render::g_RenderState = Render::SRenderState{};
+  Render::InitRenderState();
   g_CurrentLanguage = LANG_UK;
   ResetInput();
   ReleaseGlobalParams();

@@ -50,6 +50,11 @@ struct SEngineState {
   uint32_t viewportY = 0;
   uint32_t viewportWidth = 0;
   uint32_t viewportHeight = 0;
+  // The viewport keeps width / height inside this range (unlimited at start).
+  float minAspect = 1e-6f;
+  float maxAspect = 1e6f;
+  // Screen width / height as the framework computed it last.
+  float screenAspect = 1.0f;
 };
 
 extern SEngineState g_Engine;

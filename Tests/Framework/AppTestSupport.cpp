@@ -1,6 +1,5 @@
 #include "Tests/Framework/AppTestSupport.h"
 
-#include "Framework/Core/Application/ulEngineBridge.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Tests/Common/FatalCatcher.h"
 #include "Platform/System/Counter.h"
@@ -8,6 +7,8 @@
 #include "Framework/Core/Script/ulScriptModule.h"
 #include "ZarN/ZCore.h"
 #include "ZarN/ZInput.h"
+#include "ZarN/ZRenderDevice.h"
+#include "Tools/ProgramWriter.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
 #include <filesystem>
@@ -70,13 +71,20 @@ void AppTest::SetUp()
 {
   Zarn::ResetEngineStateForTests();
   Zarn::ResetInput();
-  Ulmara::EngineBridge::ResetForTests();
   Zarn::VirtualFileSystem::Shutdown();
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   contentDir = MakeTestDir(std::string("AppContent") + test->test_suite_name() + test->name());
   WriteText(contentDir + "/System/Configs/SystemResources.res", "<Resources/>");
   content = std::make_unique<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8>(contentDir.c_str());
   content->Mount();
+  std::string error;
+  ASSERT_TRUE(Tools::WriteBuiltinProgramFiles(contentDir, error)) << error;
+  Zarn::g_Device.presenter = &presenter;
+  Zarn::g_Device.windowBounds = [](float& width, float& height) {
+    width = 1280.0f;
+    height = 720.0f;
+  };
+  Zarn::CreateDevice();
   FakeClock::Install();
   app = new Ulmara::CApplication();
 }
@@ -88,7 +96,6 @@ void AppTest::TearDown()
   FakeClock::Remove();
   Zarn::VirtualFileSystem::Shutdown();
   content.reset();
-  Ulmara::EngineBridge::ResetForTests();
   Zarn::ResetInput();
   Zarn::ResetEngineStateForTests();
 }

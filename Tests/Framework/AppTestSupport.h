@@ -12,6 +12,7 @@
 #include "Framework/Core/Application/ulApplication.h"
 #include "Framework/Core/Application/ulApplicationState.h"
 #include "Framework/Core/Assets/ulResourceBase.h"
+#include "Platform/Gfx/HeadlessPresenter.h"
 #include "ZarN/ZVFS/ZVFS_Dir.h"
 
 // A clock the tests drive: each counter read on the test's thread moves it on
@@ -80,9 +81,10 @@ struct ResourceLog : Ulmara::ResourceLoadingListener {
   std::vector<std::string> entries;
 };
 
-// Fresh engine, bridge, clock and content folder for each test; the
-// application is deleted before they are reset. The content folder is
-// mounted and holds an empty system resource list.
+// Fresh engine, clock and content folder for each test; the application is
+// deleted before they are reset. The content folder is mounted and holds an
+// empty system resource list and the simple-geometry program files; the
+// engine draws headless into a 1280 x 720 back buffer.
 class AppTest : public ::testing::Test {
 protected:
   void SetUp() override;
@@ -109,4 +111,5 @@ protected:
   ResourceLog resourceLog;
   std::string contentDir;
   std::unique_ptr<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8> content;
+  Platform::Gfx::HeadlessPresenter presenter;
 };

@@ -15,6 +15,7 @@
 #include "Tools/PkfWriter.h"
 #include "ZarN/ZCore.h"
 #include "ZarN/ZInput.h"
+#include "ZarN/ZRenderDevice.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
 #include <filesystem>
@@ -134,14 +135,17 @@ TEST_F(AppTest, OnePassUpdatesModulesAndStateInOrder)
 TEST_F(AppTest, AFrameIsDrawnInEveryVisiblePass)
 {
   app->Init();
-  const uint64_t start = Bridge::GetFramesDrawn();
+  const int start = presenter.FrameCount();
   for (int i = 0; i < 3; ++i)
     ASSERT_TRUE(app->RunPass());
-  EXPECT_EQ(Bridge::GetFramesDrawn(), start + 3);
+  EXPECT_EQ(presenter.FrameCount(), start + 3);
+  // Cleared to opaque black.
+  ASSERT_EQ(presenter.Width(), 1280);
+  EXPECT_EQ(presenter.Pixels()[4 * (360 * 1280 + 640) + 3], 255);
   Zarn::g_Engine.windowVisible = false;
   for (int i = 0; i < 2; ++i)
     ASSERT_TRUE(app->RunPass());
-  EXPECT_EQ(Bridge::GetFramesDrawn(), start + 3);
+  EXPECT_EQ(presenter.FrameCount(), start + 3);
 }
 
 TEST_F(AppTest, FrameDeltaIsClampedBetweenZeroAndATenth)
@@ -500,8 +504,8 @@ TEST_F(AppTest, InitAppliesLanguagePointerRootAndAspectRange)
   EXPECT_TRUE(app->GetContext()->m_bSystemPointer);
   EXPECT_EQ(Ulmara::CResourceManager::GetInstance()->GetRootPath(), "Data/");
   EXPECT_EQ(app->GetContext()->m_languages, (std::vector<std::string>{"en", "de"}));
-  EXPECT_FLOAT_EQ(Bridge::GetAspectMin(), 1.25f);
-  EXPECT_FLOAT_EQ(Bridge::GetAspectMax(), 2.0f);
+  EXPECT_FLOAT_EQ(Zarn::g_Engine.minAspect, 1.25f);
+  EXPECT_FLOAT_EQ(Zarn::g_Engine.maxAspect, 2.0f);
   EXPECT_EQ(Bridge::GetCurrentLanguage(), 2);
   EXPECT_EQ(app->GetContext()->m_sLanguageCode, "de");
   app->GetDispatcher()->RemoveHandler(&probe);
@@ -612,8 +616,11 @@ TEST_F(AppTest, AResizeUpdatesAspectsBeforeAnnouncingIt)
   });
   app->GetDispatcher()->AddHandler(&probe, int(Ulmara::EFrameworkEvent::AppScreenResized));
 
-  Bridge::SetScreenSize(1024, 768);
-  Ulmara::CApplication::OnScreenResized();
+  // The window shrinks: the next frame's new swap chain refits the viewport,
+  // which announces the resize.
+  Zarn::g_Device.pendingWidth = 1024;
+  Zarn::g_Device.pendingHeight = 768;
+  ASSERT_TRUE(app->RunPass());
   EXPECT_EQ(resizeEvents, 1);
   EXPECT_FLOAT_EQ(aspectSeen, 1.3333334f);
   EXPECT_FLOAT_EQ(invAspectSeen, 0.75f);

@@ -1,9 +1,11 @@
 #include "Framework/Core/Application/ulAppConfig.h"
 #include "Framework/Core/Application/ulAppContext.h"
 #include "Framework/Core/Application/ulEngineBridge.h"
+#include "Tests/Framework/EngineScreen.h"
 #include "Framework/Core/Application/ulEnvController.h"
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Text/ulLanguageTags.h"
+#include "ZarN/ZCore.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +29,12 @@ struct Counter : Ulmara::IEventHandler {
 
 class Environment : public ::testing::Test {
 protected:
-  void SetUp() override { Bridge::ResetForTests(); }
+  void SetUp() override { Zarn::ResetEngineStateForTests(); }
   void TearDown() override
   {
     dispatcher.RemoveHandler(&context);
     Ulmara::CAppContext::SetCurrent(nullptr);
-    Bridge::ResetForTests();
+    Zarn::ResetEngineStateForTests();
   }
   void Subscribe(Ulmara::IEventHandler* handler)
   {
@@ -45,7 +47,7 @@ protected:
 
 TEST_F(Environment, ContextStartsFromTheEngine)
 {
-  Bridge::SetScreenSize(0, 0);
+  SetEngineBackBuffer(0, 0);
   Ulmara::CAppContext fresh;
   EXPECT_EQ(fresh.m_iWidth, 1);
   EXPECT_EQ(fresh.m_iHeight, 1);
@@ -80,7 +82,7 @@ TEST_F(Environment, ControllerWithoutDispatcherChangesValuesOnly)
   Ulmara::CEnvController env(nullptr);
   env.SetLanguage("ja");
   EXPECT_EQ(Bridge::GetCurrentLanguage(), 10);
-  Bridge::SetScreenSize(1024, 768);
+  SetEngineBackBuffer(1024, 768);
   env.OnResize();
   EXPECT_FLOAT_EQ(Bridge::GetScreenAspect(), 1.3333334f);
   env.ToggleSystemPointer();
@@ -93,7 +95,7 @@ TEST_F(Environment, ResizeSendsEventFiveAndTheContextFollows)
   Counter counter;
   dispatcher.AddHandler(&counter, 5);
   Ulmara::CEnvController env(&dispatcher);
-  Bridge::SetScreenSize(1024, 768);
+  SetEngineBackBuffer(1024, 768);
   env.OnResize();
   EXPECT_EQ(counter.ids, (std::vector<int>{5}));
   EXPECT_EQ(context.m_iWidth, 1024);
@@ -108,7 +110,7 @@ TEST_F(Environment, ContextNotFollowingTheSizeStillRecomputesItsAspect)
   context.m_bFollowScreenSize = false;
   context.m_iWidth = 800;
   context.m_iHeight = 400;
-  Bridge::SetScreenSize(1024, 768);
+  SetEngineBackBuffer(1024, 768);
   dispatcher.Send(int(EFrameworkEvent::AppScreenResized));
   EXPECT_EQ(context.m_iWidth, 800);
   EXPECT_FLOAT_EQ(context.m_fAspect, 2.0f);

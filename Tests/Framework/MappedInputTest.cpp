@@ -1,4 +1,5 @@
 #include "Framework/Core/Application/ulEngineBridge.h"
+#include "Tests/Framework/EngineScreen.h"
 #include "Framework/Core/Application/ulInputModule.h"
 #include "Framework/Core/Application/ulKeyReaders.h"
 #include "Framework/Core/Application/ulMappedInput.h"
@@ -30,12 +31,10 @@ protected:
   {
     Zarn::ResetEngineStateForTests();
     Zarn::ResetInput();
-    Bridge::ResetForTests();
     g_keyDown = false;
   }
   void TearDown() override
   {
-    Bridge::ResetForTests();
     Zarn::ResetInput();
     Zarn::ResetEngineStateForTests();
   }
@@ -118,7 +117,7 @@ TEST_F(MappedInput, ListenerIdsAreReused)
 
 TEST_F(MappedInput, PointerFollowsTheEngineInSceneUnits)
 {
-  Bridge::SetScreenSize(800, 400);
+  SetEngineBackBuffer(800, 400);
   CMappedInput::SPointer& pointer = input.Pointer();
   pointer.flags = CMappedInput::SPointer::Follow;
   SetPointerPixels(600, 100);
@@ -131,7 +130,7 @@ TEST_F(MappedInput, PointerFollowsTheEngineInSceneUnits)
 
 TEST_F(MappedInput, DeadZoneIgnoresSmallMoves)
 {
-  Bridge::SetScreenSize(1000, 1000);
+  SetEngineBackBuffer(1000, 1000);
   CMappedInput::SPointer& pointer = input.Pointer();
   pointer.flags = CMappedInput::SPointer::Follow | CMappedInput::SPointer::DeadZone;
   SetPointerPixels(500, 500);
@@ -148,7 +147,7 @@ TEST_F(MappedInput, DeadZoneIgnoresSmallMoves)
 
 TEST_F(MappedInput, SmoothingMovesHalfWay)
 {
-  Bridge::SetScreenSize(1000, 1000);
+  SetEngineBackBuffer(1000, 1000);
   CMappedInput::SPointer& pointer = input.Pointer();
   ASSERT_EQ(pointer.flags, 7); // smoothing, dead zone and follow by default
   SetPointerPixels(500, 500);
@@ -178,7 +177,7 @@ TEST_F(MappedInput, PointerAnimationWrapsWhenLoopingAndStopsOtherwise)
 
 TEST_F(MappedInput, PointerPositionOnlyOnTheFrameOfALeftClick)
 {
-  Bridge::SetScreenSize(1600, 800);
+  SetEngineBackBuffer(1600, 800);
   Zarn::g_Input.mouseX = 0.5f;
   Zarn::g_Input.mouseY = -0.25f;
   float x = 9.0f, y = 9.0f;

@@ -2,6 +2,7 @@
 
 #include "ZarN/GlobalParams.h"
 #include "ZarN/ZCore.h"
+#include "ZarN/ZTransform.h"
 
 #include <string>
 #include <vector>
@@ -10,13 +11,12 @@ namespace {
 
 using namespace Zarn;
 
-M4 g_viewProjection;
-int32_t g_viewProjectionCounter = 0;
-
-const M4& TestViewProjection(int32_t& counter)
+// The camera moves through the engine's transform state: view changes,
+// projection stays identity.
+void SetView(const M4& view)
 {
-  counter = g_viewProjectionCounter;
-  return g_viewProjection;
+  Render::g_Transform.view.matrix = view;
+  ++Render::g_Transform.view.counter;
 }
 
 class GlobalParams : public ::testing::Test {
@@ -24,12 +24,10 @@ protected:
   void SetUp() override
   {
     ResetEngineStateForTests();
-    g_viewProjection = M4{};
-    g_viewProjectionCounter = 0;
+    Render::ResetTransforms();
   }
   void TearDown() override
   {
-    SetViewProjectionSource(nullptr);
     ResetEngineStateForTests();
   }
 };
@@ -85,15 +83,14 @@ TEST_F(GlobalParams, InstantiatingWvpIntoAnEmptyListAddsWorldThenWvp)
 TEST_F(GlobalParams, WvpFollowsWorldAndViewProjection)
 {
   RegisterGlobalParams();
-  SetViewProjectionSource(TestViewProjection);
   CNamedParamList list;
   CNamedParam* wvp = list.Instantiate(static_cast<CNamedProto*>(g_GlobalParams.Find("Zarn_WVP")));
   M4& world = ParamAs<CNamedParamM4>(static_cast<CNamedParam*>(list.Find("Zarn_W"))).value;
   const M4& result = ParamAs<CNamedParamM4>(wvp).value;
 
   TranslationM4(world, 1, 2, 3);
-  ScaleM4(g_viewProjection, 2, 2, 2);
-  g_viewProjectionCounter = 5;
+  M4 view;
+  SetView(ScaleM4(view, 2, 2, 2));
   wvp->Refresh();
   EXPECT_EQ(wvp->version, 1);
   // Row vectors: world first, then the scale, so the translation doubles.
@@ -106,8 +103,7 @@ TEST_F(GlobalParams, WvpFollowsWorldAndViewProjection)
   EXPECT_EQ(wvp->version, 1) << "nothing moved";
 
   // Only the camera changes.
-  ScaleM4(g_viewProjection, 3, 3, 3);
-  g_viewProjectionCounter = 6;
+  SetView(ScaleM4(view, 3, 3, 3));
   wvp->Refresh();
   EXPECT_EQ(wvp->version, 2);
   EXPECT_EQ(result.m[3][0], 3);
@@ -125,13 +121,14 @@ TEST_F(GlobalParams, WvpFollowsWorldAndViewProjection)
 TEST_F(GlobalParams, ViewProjectionCopiesOnlyOnNewCounter)
 {
   RegisterGlobalParams();
-  SetViewProjectionSource(TestViewProjection);
   auto* vp = static_cast<CNamedParam*>(g_GlobalParams.Find("Zarn_VP"));
-  g_viewProjection.m[1][2] = 7;
+  M4 view;
+  view.SetIdentity().m[1][2] = 7;
+  SetView(view);
   vp->Refresh();
   EXPECT_EQ(vp->version, 1);
   EXPECT_EQ(ParamAs<CNamedParamM4>(vp).value.m[1][2], 7);
-  g_viewProjection.m[1][2] = 8; // same counter: not seen
+  Render::g_Transform.view.matrix.m[1][2] = 8; // same counter: not seen
   vp->Refresh();
   EXPECT_EQ(vp->version, 1);
   EXPECT_EQ(ParamAs<CNamedParamM4>(vp).value.m[1][2], 7);

@@ -15,3 +15,4 @@ int RunPack(int argc, char** argv);
 int RunCompress(int argc, char** argv);
 int RunParticles(int argc, char** argv);
 int RunOgg(int argc, char** argv);
+int RunPrograms(int argc, char** argv);

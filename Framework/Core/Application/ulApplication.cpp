@@ -333,7 +333,7 @@ void CApplication::DrawFrame()
 {
   if (!EngineBridge::BeginFrame())
     return; // window hidden
-  EngineBridge::ClearTargets(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0);
+  EngineBridge::ClearTarget();
   if (g_pRenderModule && g_pRenderModule->IsInitialised())
     g_pRenderModule->GetSceneManager().Render();
   EngineBridge::EndFrame();

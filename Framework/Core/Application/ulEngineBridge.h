@@ -1,45 +1,37 @@
 #pragma once
 #include <cstdint>
 
-// The engine services the application layer calls: the audio update, and,
-// until their engine side is in the tree, the back-buffer size, the screen
-// aspect and its range, the current language and the frame. Each function is one
-// engine call; when the engine part lands, its body becomes that call and the
-// stand-in state goes away.
+// The engine services the application layer calls: the audio update, the
+// screen size, aspect and aspect range, the current language and the frame.
+// Each function is one engine call.
 namespace Ulmara::EngineBridge {
 
 // Audio controller's per-frame update.
 void UpdateAudio();
 
-// Back-buffer size in pixels, the engine's screen aspect and aspect range.
+// The screen is the engine viewport: its size in pixels, the aspect the
+// framework computed from it, and the aspect range it is fitted to.
 unsigned GetScreenWidth();
 unsigned GetScreenHeight();
-// Stand-in for the device reporting a new back-buffer size.
-void SetScreenSize(unsigned width, unsigned height);
 float GetScreenAspect();
 void SetScreenAspect(float aspect);
-// A bound that moves by more than 1e-4 recomputes the viewport, which calls
-// the engine's viewport-resized callback.
+// A bound that moves by more than 1e-4 refits the viewport, which calls the
+// engine's viewport-resized callback.
 void SetAspectRange(float minAspect, float maxAspect);
-float GetAspectMin();
-float GetAspectMax();
 
 // The engine's current language id.
 int GetCurrentLanguage();
 void SetCurrentLanguage(int languageId);
 
 // One frame: false from BeginFrame while the window is hidden; a frame that
-// begins advances the engine's frame time.
+// begins advances the engine's frame time. ClearTarget clears the current
+// render target to opaque black and its depth to 1.
 bool BeginFrame();
-void ClearTargets(float r, float g, float b, float a, float depth, uint8_t stencil);
+void ClearTarget();
 void EndFrame();
-uint64_t GetFramesDrawn();
 
 // The engine's system-data package "VFS/SystemData". The content build does
 // not make it yet, so it is mounted only when the package folder has it.
 void MountSystemData();
-
-// Restores every stand-in value; for tests.
-void ResetForTests();
 
 } // namespace Ulmara::EngineBridge

@@ -1,0 +1,208 @@
+#include "Tests/Zarn/RenderTestSupport.h"
+
+#include "Platform/Gfx/Device.h"
+#include "Platform/Gfx/SwapChain.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+int g_resizeCalls = 0;
+void CountResize() { ++g_resizeCalls; }
+
+class RenderDevice : public RenderTest {
+protected:
+  void SetUp() override
+  {
+    RenderTest::SetUp();
+    g_resizeCalls = 0;
+  }
+
+  // True when another thread can take the device lock right now.
+  static bool DeviceLockFree()
+  {
+    bool free = false;
+    std::thread([&] {
+      Platform::System::CriticalSection& lock = Zarn::GetRenderDevice()->Lock();
+      free = lock.TryEnter();
+      if (free)
+        lock.Leave();
+    }).join();
+    return free;
+  }
+};
+
+TEST_F(RenderDevice, WindowSizeIsTruncatedToWholePixels)
+{
+  windowWidth = 1366.6f;
+  windowHeight = 768.4f;
+  StartEngine();
+  EXPECT_EQ(Zarn::g_Device.backBufferWidth, 1366);
+  EXPECT_EQ(Zarn::g_Device.backBufferHeight, 768);
+  EXPECT_EQ(Zarn::g_Device.swapChain->Buffer()->Width(), 1366);
+  EXPECT_EQ(Zarn::g_Device.swapChain->Buffer()->Height(), 768);
+  EXPECT_EQ(Zarn::g_Engine.viewportWidth, 1366u);
+  // Scale follows the panel: 1366 pixels over the default 320 units.
+  EXPECT_FLOAT_EQ(Zarn::g_Engine.scaleX, 1366.0f / 320.0f);
+}
+
+TEST_F(RenderDevice, FramesArePresentedAndTheWindowSizeTakesEffectAtTheNextFrame)
+{
+  StartEngine();
+  Zarn::g_Engine.viewportResizedCallback = CountResize;
+  ASSERT_TRUE(Zarn::Render::BeginFrame());
+  Zarn::Render::ClearRenderTarget();
+  Zarn::Render::EndFrame();
+  EXPECT_EQ(presenter.FrameCount(), 1);
+  EXPECT_EQ(presenter.Width(), 64);
+  EXPECT_EQ(presenter.Pixels()[3], 255); // opaque black
+
+  windowWidth = 100.0f;
+  Zarn::UpdateDisplayMetrics();
+  EXPECT_EQ(Zarn::g_Device.backBufferWidth, 64) << "not before the frame";
+  ASSERT_TRUE(Zarn::Render::BeginFrame());
+  Zarn::Render::EndFrame();
+  EXPECT_EQ(presenter.Width(), 100);
+  EXPECT_EQ(g_resizeCalls, 1);
+}
+
+TEST_F(RenderDevice, HiddenWindowDrawsNoFrame)
+{
+  StartEngine();
+  Zarn::g_Engine.windowVisible = false;
+  EXPECT_FALSE(Zarn::Render::BeginFrame());
+  EXPECT_TRUE(DeviceLockFree());
+  Zarn::g_Engine.windowVisible = true;
+  ASSERT_TRUE(Zarn::Render::BeginFrame());
+  EXPECT_FALSE(DeviceLockFree()) << "held through the frame";
+  Zarn::Render::EndFrame();
+  EXPECT_TRUE(DeviceLockFree());
+  EXPECT_EQ(presenter.FrameCount(), 1);
+}
+
+TEST_F(RenderDevice, OrientationChangeRebuildsTheBackBufferButNotTheViewport)
+{
+  StartEngine();
+  Zarn::g_Engine.viewportResizedCallback = CountResize;
+  const Platform::Gfx::Texture* before = Zarn::g_Device.backBuffer->GetTexture().get();
+  Zarn::g_Device.pendingOrientation = 2;
+  ASSERT_TRUE(Zarn::Render::BeginFrame());
+  Zarn::Render::EndFrame();
+  EXPECT_NE(Zarn::g_Device.backBuffer->GetTexture().get(), before);
+  EXPECT_EQ(Zarn::g_Device.orientation, 2);
+  EXPECT_EQ(g_resizeCalls, 0);
+}
+
+TEST_F(RenderDevice, RemovedDeviceIsAnsweredWithANewSwapChainOfTheSameSize)
+{
+  windowWidth = 80.0f;
+  windowHeight = 48.0f;
+  StartEngine();
+  Zarn::g_Engine.viewportResizedCallback = CountResize;
+  Platform::Gfx::Device* lost = Zarn::GetRenderDevice();
+  lost->Remove();
+  ASSERT_TRUE(Zarn::Render::BeginFrame());
+  Zarn::Render::EndFrame();
+  EXPECT_EQ(presenter.FrameCount(), 0) << "the lost frame is not shown";
+  EXPECT_NE(Zarn::GetRenderDevice(), lost);
+  EXPECT_EQ(Zarn::g_Device.backBufferWidth, 80);
+  EXPECT_EQ(Zarn::g_Device.backBufferHeight, 48);
+  EXPECT_EQ(g_resizeCalls, 1) << "the viewport is fitted again";
+  EXPECT_NE(Zarn::Render::g_StateTables.blend[2][1], nullptr);
+  EXPECT_TRUE(DeviceLockFree());
+
+  // The simple-geometry programs were made on the old device; drawing on
+  // the new one presents a frame of the same size.
+  ASSERT_TRUE(Zarn::Render::BeginFrame());
+  Zarn::Render::ClearRenderTarget();
+  Zarn::Render::EndFrame();
+  EXPECT_EQ(presenter.FrameCount(), 1);
+  EXPECT_EQ(presenter.Width(), 80);
+  EXPECT_EQ(presenter.Height(), 48);
+}
+
+TEST_F(RenderDevice, NestedRenderLocksEnterTheDeviceLockOnce)
+{
+  StartEngine();
+  Zarn::LockRender();
+  Zarn::LockRender();
+  EXPECT_EQ(Zarn::GetRenderLockCount(), 2);
+  EXPECT_FALSE(DeviceLockFree());
+  Zarn::UnlockRender();
+  EXPECT_EQ(Zarn::GetRenderLockCount(), 1);
+  EXPECT_FALSE(DeviceLockFree());
+  Zarn::UnlockRender();
+  EXPECT_EQ(Zarn::GetRenderLockCount(), 0);
+  EXPECT_TRUE(DeviceLockFree());
+  Zarn::UnlockRender(); // one too many
+  EXPECT_EQ(Zarn::GetRenderLockCount(), 0);
+  EXPECT_TRUE(DeviceLockFree());
+  Zarn::LockRender();
+  EXPECT_FALSE(DeviceLockFree());
+  Zarn::UnlockRender();
+}
+
+TEST_F(RenderDevice, RenderLockOfAnotherThreadWaitsForTheFrame)
+{
+  StartEngine();
+  ASSERT_TRUE(Zarn::Render::BeginFrame());
+  std::atomic<bool> locked{false};
+  std::thread loader([&] {
+    Zarn::SRenderLock lock;
+    locked = true;
+  });
+  while (Zarn::GetRenderLockCount() == 0)
+    std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(locked.load());
+  Zarn::Render::EndFrame();
+  loader.join();
+  EXPECT_TRUE(locked.load());
+  EXPECT_EQ(Zarn::GetRenderLockCount(), 0);
+}
+
+TEST_F(RenderDevice, SuspendWaitsForTheFrameBeingDrawn)
+{
+  StartEngine();
+  ASSERT_TRUE(Zarn::Render::BeginFrame());
+  std::atomic<bool> suspended{false};
+  std::thread shell([&] {
+    Zarn::Suspend();
+    suspended = true;
+  });
+  while (Zarn::g_Engine.windowVisible)
+    std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(suspended.load()) << "the device is flushed only after the frame";
+  EXPECT_TRUE(Zarn::g_Device.lifecycleChanged);
+  Zarn::Render::EndFrame();
+  shell.join();
+  EXPECT_TRUE(suspended.load());
+  EXPECT_FALSE(Zarn::Render::BeginFrame()) << "suspended windows count as hidden";
+}
+
+TEST_F(RenderDevice, EngineStartUpMakesSimpleGeometryAndShutdownReleasesIt)
+{
+  Zarn::CreateDevice();
+  Zarn::Render::g_Transform.world.matrix.m[3][0] = 5;
+  Zarn::Init();
+  EXPECT_NE(Zarn::SimpleGeometry::g_Programs[Zarn::SimpleGeometry::program_Textured].program, nullptr);
+  EXPECT_NE(Zarn::SimpleGeometry::g_QuadIndices, nullptr);
+  EXPECT_EQ(Zarn::Render::g_Transform.world.matrix.m[3][0], 0) << "transforms start as identity";
+  EXPECT_EQ(Zarn::Render::g_Transform.world.counter, 1);
+  Zarn::Shutdown();
+  EXPECT_EQ(Zarn::SimpleGeometry::g_Programs[Zarn::SimpleGeometry::program_Textured].program, nullptr);
+  EXPECT_EQ(Zarn::SimpleGeometry::g_QuadIndices, nullptr);
+  EXPECT_EQ(Zarn::SimpleGeometry::g_FanIndices, nullptr);
+}
+
+TEST_F(RenderDevice, MissingProgramFileIsFatal)
+{
+  Zarn::CreateDevice();
+  SR_EXPECT_FATAL(Zarn::CShaderProgram("Missing_VS.cso", "SimpleGeometry_Col_PS.cso", {}),
+                  "File \"Missing_VS.cso\" not found");
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+#include "Tools/ProgramWriter.h"
+
+#include "Platform/Gfx/Program.h"
+#include "Tools/ByteOut.h"
+
+namespace Tools {
+
+bool WriteBuiltinProgramFiles(const std::string& folder, std::string& error)
+{
+  using Platform::Gfx::ProgramStage;
+  struct SProgramFile {
+    ProgramStage stage;
+    const char* name;
+  };
+  static constexpr SProgramFile kFiles[] = {
+      {ProgramStage::Vertex, "SimpleGeometry_Tex_VS"},
+      {ProgramStage::Vertex, "SimpleGeometry_Col_VS"},
+      {ProgramStage::Pixel, "SimpleGeometry_Tex_PS"},
+      {ProgramStage::Pixel, "SimpleGeometry_Tex_AlphaTest_PS"},
+      {ProgramStage::Pixel, "SimpleGeometry_Col_PS"},
+      {ProgramStage::Pixel, "SimpleGeometry_Col_AlphaTest_PS"},
+  };
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  for (const SProgramFile& file : kFiles)
+    if (!WriteFileBytes(prefix + file.name + ".cso", Platform::Gfx::EncodeProgramFile(file.stage, file.name), error))
+      return false;
+  return true;
+}
+
+} // namespace Tools

@@ -1,0 +1,163 @@
+#include "ZarN/VideoMemory/ZVM_Texture.h"
+
+#include "Platform/Gfx/Device.h"
+#include "Platform/Gfx/SwapChain.h"
+#include "ZarN/SimpleGeometry.h"
+#include "ZarN/ZCore.h"
+#include "ZarN/ZFatal.h"
+#include "ZarN/ZRenderDevice.h"
+#include "ZarN/ZRenderState.h"
+#include "ZarN/ZViewport.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace Zarn::VideoMemory {
+
+namespace Gfx = Platform::Gfx;
+
+namespace {
+
+Gfx::Device& Device()
+{
+  Gfx::Device* device = GetRenderDevice();
+  if (!device)
+    ZARN_FATAL("%s", "No graphics device");
+  return *device;
+}
+
+} // namespace
+
+CTexture::CTexture(int width, int height)
+{
+  flags = kTextureRenderTarget;
+  textureWidth = imageWidth = width;
+  textureHeight = imageHeight = height;
+  SRenderLock lock;
+  Create(true, false, nullptr);
+}
+
+void CTexture::Create(bool renderTarget, bool fromSwapChain, const void* pixels)
+{
+  Gfx::Device& device = Device();
+  if (fromSwapChain) {
+    m_texture = g_Device.swapChain->Buffer();
+  } else {
+    Gfx::TextureDesc desc;
+    desc.width = textureWidth;
+    desc.height = textureHeight;
+    desc.format = Gfx::Format::R8G8B8A8_UNORM;
+    desc.bindFlags = Gfx::BindShaderResource | Gfx::BindRenderTarget;
+    const Gfx::SubresourceData initial{pixels, uint32_t(textureWidth) * 4};
+    m_texture = device.CreateTexture(desc, pixels ? &initial : nullptr);
+  }
+  if (renderTarget && m_texture) {
+    Gfx::TextureDesc depth;
+    depth.width = m_texture->Width();
+    depth.height = m_texture->Height();
+    depth.format = Gfx::Format::D24_UNORM_S8_UINT;
+    depth.bindFlags = Gfx::BindDepthStencil;
+    m_depth = device.CreateTexture(depth, nullptr);
+  }
+}
+
+void CTexture::BindAsTarget()
+{
+  Gfx::Context& context = *g_Device.context;
+  context.SetRenderTarget(m_texture, m_depth);
+  Gfx::Viewport viewport;
+  viewport.width = float(textureWidth);
+  viewport.height = float(textureHeight);
+  context.SetViewport(viewport);
+}
+
+void CTexture::CopyScreenRegion(float a, float b, float c, float d)
+{
+  CTexture* backBuffer = g_Device.backBuffer;
+  if (!backBuffer || !m_depth)
+    return;
+  BindAsTarget();
+  g_Device.currentRenderTarget = this;
+
+  const float W = float(g_Device.backBufferWidth), H = float(g_Device.backBufferHeight);
+  const float x = float(g_Engine.viewportX), y = float(g_Engine.viewportY);
+  const float w = float(g_Engine.viewportWidth), h = float(g_Engine.viewportHeight);
+  const float uLeft = x / W, uSpan = (x + w) / W - uLeft;
+  const float vTop = y / H, vSpan = (y + h) / H - vTop;
+  const float uA = uLeft + uSpan * a, uC = uLeft + uSpan * c;
+  const float vB = vTop + vSpan * b, vD = vTop + vSpan * d;
+
+  Render::SRenderState& state = Render::g_RenderState;
+  state.depthTest = false;
+  state.depthWrite = 0;
+  state.cullMode = 0;
+  state.blendEnabled = false;
+  SimpleGeometry::SState& geometry = SimpleGeometry::g_State;
+  SimpleGeometry::SetTransformMode(1);
+  geometry.texture = backBuffer;
+  geometry.textureDirty = true;
+  const SimpleGeometry::SVertex quad[4] = {
+      {1792, 2304, 0, 255, 255, 255, 255, uA, vD},
+      {2304, 2304, 0, 255, 255, 255, 255, uC, vD},
+      {2304, 1792, 0, 255, 255, 255, 255, uC, vB},
+      {1792, 1792, 0, 255, 255, 255, 255, uA, vB},
+  };
+  // The states changed: bind again so they apply.
+  if (g_pCurrentProgram)
+    g_pCurrentProgram->UnbindRenderTargetTextures();
+  g_pCurrentProgram = nullptr;
+  SimpleGeometry::Draw(SimpleGeometry::prim_QuadList, quad, 4);
+
+  backBuffer->BindAsTarget();
+  g_Device.currentRenderTarget = backBuffer;
+  Render::ApplyViewport();
+  state.depthTest = true;
+  state.depthWrite = 1;
+}
+
+uint8_t* CTexture::ReadPixels(int& width, int& height)
+{
+  if (!m_texture)
+    return nullptr;
+  Gfx::Device& device = Device();
+  Gfx::TextureDesc desc = m_texture->Desc();
+  desc.mipLevels = 1;
+  desc.usage = Gfx::Usage::Staging;
+  desc.bindFlags = 0;
+  if (desc.format == Gfx::Format::B8G8R8A8_UNORM)
+    desc.format = Gfx::Format::R8G8B8A8_UNORM; // read back as R, G, B, A like every texture
+  std::shared_ptr<Gfx::Texture> staging = device.CreateTexture(desc, nullptr);
+  if (!staging)
+    return nullptr;
+  Gfx::Context& context = device.ImmediateContext();
+  context.CopySubresourceRegion(*staging, 0, 0, 0, *m_texture, 0, nullptr);
+  Gfx::MappedSubresource mapped;
+  if (!context.Map(*staging, Gfx::MapMode::Read, mapped))
+    return nullptr;
+  width = desc.width;
+  height = desc.height;
+  const size_t rowBytes = size_t(width) * 4;
+  auto* pixels = static_cast<uint8_t*>(std::malloc(rowBytes * size_t(height)));
+  for (int row = 0; row < height; ++row)
+    std::memcpy(pixels + rowBytes * size_t(row), static_cast<const uint8_t*>(mapped.data) + size_t(mapped.rowPitch) * row,
+                rowBytes);
+  context.Unmap(*staging);
+  return pixels;
+}
+
+} // namespace Zarn::VideoMemory
+
+namespace Zarn {
+
+void CreateBackBufferTexture()
+{
+  delete g_Device.backBuffer;
+  auto* texture = new VideoMemory::CTexture();
+  texture->flags = VideoMemory::kTextureRenderTarget;
+  texture->textureWidth = texture->imageWidth = g_Device.backBufferWidth;
+  texture->textureHeight = texture->imageHeight = g_Device.backBufferHeight;
+  texture->Create(true, true, nullptr);
+  g_Device.backBuffer = texture;
+}
+
+} // namespace Zarn

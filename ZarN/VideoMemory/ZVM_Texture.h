@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Platform::Gfx {
+class Texture;
+}
+
+namespace Zarn::VideoMemory {
+
+enum ETextureFlags : uint32_t {
+  kTextureRenderTarget = 1,
+  kTextureMipmaps = 2,
+};
+
+// What every texture shares: its sizes, its owning groups and the texture
+// drawn in its place.
+class CTextureBase {
+public:
+  virtual ~CTextureBase() = default;
+  // Draws the part of the current viewport between the fractions left, top,
+  // right and bottom into this render target.
+  virtual void CopyScreenRegion(float left, float top, float right, float bottom) = 0;
+  // The pixels as tightly packed R, G, B, A rows (malloc'd, the caller frees
+  // them), or null when they cannot be read.
+  virtual uint8_t* ReadPixels(int& width, int& height) = 0;
+
+  // Drawn instead of this texture when set.
+  CTextureBase* substitute = nullptr;
+  // Groups holding a reference; a group may appear many times.
+  std::vector<int32_t> owners;
+  uint32_t flags = 0;
+  int32_t textureWidth = 0, textureHeight = 0;
+  int32_t imageWidth = 0, imageHeight = 0;
+};
+
+// A texture of the graphics device. Render targets (the back buffer among
+// them) own a depth-stencil buffer of their size.
+class CTexture : public CTextureBase {
+public:
+  // Sizes 0: the caller sets them and calls Create (the back buffer).
+  CTexture() = default;
+  // A render target.
+  CTexture(int width, int height);
+  ~CTexture() override = default;
+
+  // 32-bit RGBA textures, render targets and the back buffer (fromSwapChain:
+  // over the swap chain's buffer). pixels: width x height RGBA texels or null.
+  void Create(bool renderTarget, bool fromSwapChain, const void* pixels);
+  // Makes the texture the output of drawing, with a viewport over all of it.
+  void BindAsTarget();
+
+  void CopyScreenRegion(float left, float top, float right, float bottom) override;
+  uint8_t* ReadPixels(int& width, int& height) override;
+
+  const std::shared_ptr<Platform::Gfx::Texture>& GetTexture() const { return m_texture; }
+  const std::shared_ptr<Platform::Gfx::Texture>& GetDepthTexture() const { return m_depth; }
+
+protected:
+  std::shared_ptr<Platform::Gfx::Texture> m_texture;
+  std::shared_ptr<Platform::Gfx::Texture> m_depth;
+};
+
+} // namespace Zarn::VideoMemory
+
+namespace Zarn {
+// Replaces the back-buffer texture object with one over the swap chain's buffer.
+void CreateBackBufferTexture();
+} // namespace Zarn

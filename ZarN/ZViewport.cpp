@@ -1,0 +1,76 @@
+#include "ZarN/ZViewport.h"
+
+#include "Platform/Gfx/Context.h"
+#include "ZarN/VideoMemory/ZVM_Texture.h"
+#include "ZarN/ZCore.h"
+#include "ZarN/ZRenderDevice.h"
+#include "ZarN/ZRenderState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Zarn {
+
+void UpdateViewport()
+{
+  const uint32_t bufferWidth = uint32_t(std::max(g_Device.backBufferWidth, 0));
+  const uint32_t bufferHeight = uint32_t(std::max(g_Device.backBufferHeight, 0));
+  const uint32_t height = std::min(uint32_t(float(bufferWidth) / g_Engine.minAspect + 0.5f), bufferHeight);
+  const uint32_t width = std::min(uint32_t(float(height) * g_Engine.maxAspect + 0.5f), bufferWidth);
+  g_Engine.viewportWidth = width;
+  g_Engine.viewportHeight = height;
+  g_Engine.viewportX = (bufferWidth - width) / 2;
+  g_Engine.viewportY = (bufferHeight - height) / 2;
+  if (g_Engine.viewportResizedCallback)
+    g_Engine.viewportResizedCallback();
+}
+
+void SetAspectRange(float minAspect, float maxAspect)
+{
+  const bool minMoved = std::fabs(minAspect - g_Engine.minAspect) > 1e-4f;
+  g_Engine.minAspect = minAspect;
+  if (minMoved)
+    UpdateViewport();
+  const bool maxMoved = std::fabs(maxAspect - g_Engine.maxAspect) > 1e-4f;
+  g_Engine.maxAspect = maxAspect;
+  if (maxMoved)
+    UpdateViewport();
+}
+
+float GetViewportAspect() { return float(g_Engine.viewportWidth) / float(g_Engine.viewportHeight); }
+
+namespace Render {
+
+void ApplyViewport()
+{
+  if (!g_Device.context)
+    return;
+  Platform::Gfx::Viewport viewport;
+  viewport.x = float(g_Engine.viewportX);
+  viewport.y = float(g_Engine.viewportY);
+  viewport.width = float(g_Engine.viewportWidth);
+  viewport.height = float(g_Engine.viewportHeight);
+  g_Device.context->SetViewport(viewport);
+}
+
+void SetScissor(uint32_t x, uint32_t y, uint32_t width, uint32_t height)
+{
+  VideoMemory::CTexture* target = g_Device.currentRenderTarget;
+  const bool onBackBuffer = !target || target == g_Device.backBuffer;
+  const uint32_t W = onBackBuffer ? g_Engine.viewportWidth : uint32_t(target->textureWidth);
+  const uint32_t H = onBackBuffer ? g_Engine.viewportHeight : uint32_t(target->textureHeight);
+  uint32_t left = W ? std::min(x, W - 1) : 0;
+  uint32_t top = H ? std::min(y, H - 1) : 0;
+  const uint32_t w = std::min(width, W - left);
+  const uint32_t h = std::min(height, H - top);
+  if (onBackBuffer) {
+    left += g_Engine.viewportX;
+    top += g_Engine.viewportY;
+  }
+  if (g_Device.context)
+    g_Device.context->SetScissorRect({int(left), int(top), int(left + w), int(top + h)});
+  g_RenderState.scissorEnabled = 1;
+}
+
+} // namespace Render
+} // namespace Zarn
