@@ -5,7 +5,7 @@
 # .P00; the package is rebuilt when a source or srtool changes.
 function(sr_add_package target source_dir out_base)
   # Staged afresh at every configure, so a removed source leaves nothing behind.
-  set(stage ${CMAKE_CURRENT_BINARY_DIR}/${target}.stage)
+  set(stage ${CMAKE_BINARY_DIR}/ContentStage/${target})
   file(REMOVE_RECURSE ${stage})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${source_dir} ${source_dir}/*)
   set(staged)

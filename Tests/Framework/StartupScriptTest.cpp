@@ -3,9 +3,9 @@
 
 #include "Framework/Core/Application/ulAS_Start.h"
 #include "Framework/Core/Application/ulAppContext.h"
-#include "Framework/Core/Application/ulEngineBridge.h"
 #include "Framework/Core/Script/ulScriptModule.h"
 #include "Tools/PkfWriter.h"
+#include "ZarN/ZCore.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
 #include <filesystem>
@@ -15,7 +15,6 @@ namespace {
 
 using Ulmara::CLogoConfig;
 using Ulmara::SLogoEntry;
-namespace Bridge = Ulmara::EngineBridge;
 
 std::string Mismatch(int parameter, const char* kind)
 {
@@ -98,8 +97,8 @@ TEST_F(StartupScripts, AStartupScriptConfiguresTheApplicationThroughThePublished
   Ulmara::CAppConfig* config = app->GetConfig();
   EXPECT_STREQ(config->GetRootPath(), "Game/");
   EXPECT_FLOAT_EQ(app->GetFrameTimeLimit(), 0.04f);
-  EXPECT_FLOAT_EQ(Bridge::GetAspectMin(), 1.25f);
-  EXPECT_FLOAT_EQ(Bridge::GetAspectMax(), 2.0f);
+  EXPECT_FLOAT_EQ(Zarn::g_Engine.minAspect, 1.25f);
+  EXPECT_FLOAT_EQ(Zarn::g_Engine.maxAspect, 2.0f);
   EXPECT_TRUE(app->GetContext()->m_bSystemPointer);
   EXPECT_EQ(app->GetContext()->m_languages, (std::vector<std::string>{"en", "de"}));
   EXPECT_EQ(app->GetContext()->m_sLanguageCode, "de");
