@@ -45,7 +45,7 @@ bool ReadKey(std::istringstream& in, uint32_t& key)
       key = n.code;
       return true;
     }
-  if (word.size() == 1 && std::isalnum(static_cast<unsigned char>(word[0]))) {
+  if (word.size() == 1 && std::isalpha(static_cast<unsigned char>(word[0]))) {
     key = uint32_t(std::toupper(static_cast<unsigned char>(word[0])));
     return true;
   }

@@ -19,7 +19,7 @@
 // <frame> counts main-loop passes from 0; the events of frame N are handed to
 // the engine's input entry points at the start of pass N, after the engine's
 // own input step, so the game sees them in pass N+1. Frames never go back.
-// <key> is a virtual-key code (decimal or 0x hex), a letter or digit, or one
+// <key> is a virtual-key code (decimal or 0x hex), a letter, or one
 // of space, enter, escape, tab, back, left, right, up, down. Positions are
 // window pixels from the top-left corner.
 struct SScriptedInput {

@@ -78,6 +78,7 @@ void AppTest::SetUp()
   WriteText(contentDir + "/System/Configs/SystemResources.res", "<Resources/>");
   // The application mounts the system-data package from the package folder.
   std::string error;
+  std::filesystem::create_directories(contentDir + "/VFS");
   ASSERT_TRUE(Tools::PkfWriter().Write(contentDir + "/VFS/SystemData", error)) << error;
   Zarn::VirtualFileSystem::MountPackageFolder(contentDir.c_str());
   ASSERT_TRUE(Tools::WriteBuiltinProgramFiles(contentDir, error)) << error;
