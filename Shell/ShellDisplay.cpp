@@ -120,6 +120,8 @@ void ShellDisplay::PumpUntil(const std::atomic<bool>& done)
   while (!done.load()) {
     if (m_window.IsOpen())
       m_window.ProcessEvents();
+    if (Zarn::g_Device.metricsRefreshPosted.exchange(false))
+      Zarn::UpdateDisplayMetrics();
     std::this_thread::sleep_for(std::chrono::milliseconds(4));
   }
 }

@@ -41,8 +41,10 @@ void Init()
 
 bool Pump()
 {
-  if (++g_Engine.pumpCounter > 30)
+  if (++g_Engine.pumpCounter > 30) {
     g_Engine.pumpCounter = 0;
+    g_Device.metricsRefreshPosted = true;
+  }
 
   if (g_Engine.windowVisible != g_Engine.lastAudioActive) {
     g_Engine.lastAudioActive = g_Engine.windowVisible;
@@ -100,6 +102,7 @@ void ResetEngineStateForTests()
   g_Device.panelWidth = 320.0f;
   g_Device.panelHeight = 240.0f;
   g_Device.lifecycleChanged = false;
+  g_Device.metricsRefreshPosted = false;
   Render::g_RenderState = Render::SRenderState{};
   Render::InitRenderState();
   g_CurrentLanguage = LANG_UK;

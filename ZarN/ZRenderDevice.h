@@ -50,6 +50,9 @@ struct SDeviceState {
   int outputHeight = 0;
 
   std::atomic<bool> lifecycleChanged{false};
+  // Set by the pump every 31 calls; the shell's UI thread then runs
+  // UpdateDisplayMetrics.
+  std::atomic<bool> metricsRefreshPosted{false};
   bool inFrame = false;
 
   Platform::System::CriticalSection renderLock;

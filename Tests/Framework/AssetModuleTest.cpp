@@ -5,6 +5,9 @@
 #include "Framework/Core/Assets/ulResourceBase.h"
 #include "Framework/Core/Assets/ulResourceLoader.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
+#include "Framework/Resources/Texture/ulResourceRenderTarget.h"
+#include "Framework/Resources/Texture/ulResourceTexture.h"
+#include "ZarN/VideoMemory/ZVM_Loader.h"
 #include "ZarN/ZVFS/ZVFS.h"
 #include "ZarN/ZVFS/ZVFS_Dir.h"
 
@@ -146,6 +149,40 @@ TEST_F(AssetModule, AMissingSystemListIsFatal)
 {
   std::filesystem::remove(dir + "/System/Configs/SystemResources.res");
   SR_EXPECT_FATAL(module->Init(), "Failed to open \"System/Configs/SystemResources.res\"");
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> ImageExtensions()
+{
+  std::vector<std::string> out;
+  for (Zarn::VideoMemory::CDataLoader* l = Zarn::VideoMemory::GetFirstLoader(); l; l = l->GetNext())
+    out.push_back(l->GetExtension());
+  return out;
+}
+
+TEST_F(AssetModule, RegistersTheImageLoadersAndATextureGroupWhileInitialised)
+{
+  EXPECT_EQ(module->GetTextureGroup(), -1);
+  ASSERT_TRUE(module->Init());
+  EXPECT_EQ(ImageExtensions(), (std::vector<std::string>{"WEBP", "JPT", "JPG", "MPT", "DCTZ", "BMP"}));
+  const int group = module->GetTextureGroup();
+  EXPECT_GT(group, 0);
+  auto* textures = static_cast<Ulmara::CResourceTexture::CLoader*>(module->GetManager()->GetLoader("Texture"));
+  ASSERT_NE(textures, nullptr);
+  EXPECT_EQ(textures->m_textureGroup, group);
+  auto* targets = static_cast<Ulmara::CResourceRenderTarget::CLoader*>(module->GetManager()->GetLoader("RenderTarget"));
+  ASSERT_NE(targets, nullptr);
+  EXPECT_EQ(targets->m_textureGroup, group);
+
+  ASSERT_TRUE(module->Shutdown());
+  EXPECT_EQ(module->GetTextureGroup(), -1);
+  EXPECT_EQ(ImageExtensions(), (std::vector<std::string>{"MPT", "DCTZ", "BMP"}));
+  // Each initialisation gets a group of its own.
+  ASSERT_TRUE(module->Init());
+  EXPECT_NE(module->GetTextureGroup(), group);
 }
 
 } // namespace

@@ -198,6 +198,20 @@ TEST_F(RenderDevice, EngineStartUpMakesSimpleGeometryAndShutdownReleasesIt)
   EXPECT_EQ(Zarn::SimpleGeometry::g_FanIndices, nullptr);
 }
 
+TEST_F(RenderDevice, PumpPostsADisplayMetricsRefreshEvery31Calls)
+{
+  for (int i = 0; i < 30; ++i)
+    Zarn::Pump();
+  EXPECT_FALSE(Zarn::g_Device.metricsRefreshPosted);
+  Zarn::Pump();
+  EXPECT_TRUE(Zarn::g_Device.metricsRefreshPosted.exchange(false));
+  for (int i = 0; i < 30; ++i)
+    Zarn::Pump();
+  EXPECT_FALSE(Zarn::g_Device.metricsRefreshPosted);
+  Zarn::Pump();
+  EXPECT_TRUE(Zarn::g_Device.metricsRefreshPosted);
+}
+
 TEST_F(RenderDevice, MissingProgramFileIsFatal)
 {
   Zarn::CreateDevice();

@@ -13,6 +13,12 @@ struct SCommand {
 
 int RunPack(int argc, char** argv);
 int RunCompress(int argc, char** argv);
+int RunBmp(int argc, char** argv);
+int RunMpt(int argc, char** argv);
+int RunDctz(int argc, char** argv);
+int RunJpg(int argc, char** argv);
+int RunJpt(int argc, char** argv);
+int RunWebp(int argc, char** argv);
 int RunParticles(int argc, char** argv);
 int RunOgg(int argc, char** argv);
 int RunPrograms(int argc, char** argv);

@@ -12,6 +12,17 @@ const SCommand kCommands[] = {
     {"pack", "[--version V] <folder> <out-base-path>",
      "packs a folder into <out-base-path>.PK2 and .P00...", RunPack},
     {"z", "<file> [<out-file>]", "compresses a file into its .z form", RunCompress},
+    // Image sources: a netpbm file (P3, P6, or P7 with RGB or RGB_ALPHA) or
+    // solid:WxH:RRGGBBAA.
+    {"bmp", "[--bits 8|24|32] [--top-down] <source> <out.bmp>",
+     "writes an uncompressed bitmap (8 bits: at most 256 colours)", RunBmp},
+    {"mpt", "[--version 0x100|0x101] [--entry RGBA|RGBZ|RGBS|DCTZ|DXT1|DXT5]... [--mipmaps] <source> <out.mpt>",
+     "writes an MPT container with the entries in the given order (default RGBS)", RunMpt},
+    {"dctz", "[--version 0x100..0x103] [--no-alpha] <source> <out.dctz>", "writes a DCTZ picture", RunDctz},
+    {"jpg", "[--quality 1..100] <source> <out.jpg>", "writes a JPEG of the colour", RunJpg},
+    {"jpt", "[--quality 1..100] [--jpeg-alpha] [--no-extension] <source> <out.jpt>",
+     "writes a JPEG colour image with its alpha (zlib unless --jpeg-alpha)", RunJpt},
+    {"webp", "[--lossless | --quality 0..100] <source> <out.webp>", "writes a WebP picture", RunWebp},
     {"particles", "<description.txt> <out.ptc>", "builds a particle file from its text description",
      RunParticles},
     {"ogg", "<description.txt> <out.ogg>", "builds an Ogg Vorbis sound from its text description of notes", RunOgg},

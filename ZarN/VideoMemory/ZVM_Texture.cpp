@@ -2,6 +2,7 @@
 
 #include "Platform/Gfx/Device.h"
 #include "Platform/Gfx/SwapChain.h"
+#include "ZarN/VideoMemory/ZVM_DXTN.h"
 #include "ZarN/SimpleGeometry.h"
 #include "ZarN/ZCore.h"
 #include "ZarN/ZFatal.h"
@@ -28,6 +29,55 @@ Gfx::Device& Device()
 
 } // namespace
 
+void CTextureBase::GetMaxUV(float& u, float& v) const
+{
+  u = static_cast<float>(imageWidth) / static_cast<float>(textureWidth);
+  v = static_cast<float>(imageHeight) / static_cast<float>(textureHeight);
+}
+
+CTexture::CTexture(CData* data)
+{
+  std::unique_ptr<CData> owned(data);
+  flags = data->mipmapFlag ? static_cast<uint32_t>(kTextureMipmaps) : 0u;
+  textureWidth = data->width;
+  textureHeight = data->height;
+  imageWidth = data->imageWidth;
+  imageHeight = data->imageHeight;
+
+  SRenderLock lock;
+  switch (data->format) {
+  case kFormatRGBA:
+    Create(false, false, static_cast<CDataRGBA*>(data)->pixels);
+    break;
+  case kFormatAlpha: {
+    Gfx::TextureDesc desc;
+    desc.width = data->width;
+    desc.height = data->height;
+    desc.format = Gfx::Format::R8_UNORM;
+    const Gfx::SubresourceData initial{static_cast<CDataAlpha*>(data)->pixels.get(),
+                                       static_cast<uint32_t>(data->width)};
+    m_texture = Device().CreateTexture(desc, &initial);
+    break;
+  }
+  case kFormatDXTN: {
+    auto* dxtn = static_cast<CDataDXTN*>(data);
+    Gfx::TextureDesc desc;
+    desc.width = data->width;
+    desc.height = data->height;
+    desc.mipLevels = dxtn->CreatedLevelCount();
+    desc.format = dxtn->bc1 ? Gfx::Format::BC1_UNORM : Gfx::Format::BC3_UNORM;
+    desc.usage = Gfx::Usage::Immutable;
+    std::vector<Gfx::SubresourceData> initial;
+    for (int i = 0; i < desc.mipLevels; ++i)
+      initial.push_back({dxtn->levels[i].data, dxtn->levels[i].rowPitch});
+    m_texture = Device().CreateTexture(desc, initial.data());
+    break;
+  }
+  default:
+    ZARN_FATAL("Unsupported format %d", data->format);
+  }
+}
+
 CTexture::CTexture(int width, int height)
 {
   flags = kTextureRenderTarget;
@@ -36,6 +86,8 @@ CTexture::CTexture(int width, int height)
   SRenderLock lock;
   Create(true, false, nullptr);
 }
+
+CTexture::~CTexture() = default;
 
 void CTexture::Create(bool renderTarget, bool fromSwapChain, const void* pixels)
 {
@@ -117,8 +169,11 @@ void CTexture::CopyScreenRegion(float a, float b, float c, float d)
 
 uint8_t* CTexture::ReadPixels(int& width, int& height)
 {
-  if (!m_texture)
+  // Only 32-bit colour reads back as bytes.
+  if (!m_texture || (m_texture->Desc().format != Gfx::Format::R8G8B8A8_UNORM &&
+                     m_texture->Desc().format != Gfx::Format::B8G8R8A8_UNORM))
     return nullptr;
+  SRenderLock lock;
   Gfx::Device& device = Device();
   Gfx::TextureDesc desc = m_texture->Desc();
   desc.mipLevels = 1;
@@ -137,8 +192,8 @@ uint8_t* CTexture::ReadPixels(int& width, int& height)
   width = desc.width;
   height = desc.height;
   const size_t rowBytes = size_t(width) * 4;
-  auto* pixels = static_cast<uint8_t*>(std::malloc(rowBytes * size_t(height)));
-  for (int row = 0; row < height; ++row)
+  auto* pixels = static_cast<uint8_t*>(std::malloc(rowBytes * size_t(height) + 1));
+  for (int row = 0; pixels && row < height; ++row)
     std::memcpy(pixels + rowBytes * size_t(row), static_cast<const uint8_t*>(mapped.data) + size_t(mapped.rowPitch) * row,
                 rowBytes);
   context.Unmap(*staging);

@@ -1,4 +1,6 @@
 #pragma once
+#include "ZarN/VideoMemory/ZVM_Data.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -26,24 +28,30 @@ public:
   // them), or null when they cannot be read.
   virtual uint8_t* ReadPixels(int& width, int& height) = 0;
 
+  // Texture coordinates of the picture's right and bottom edges.
+  void GetMaxUV(float& u, float& v) const;
+
   // Drawn instead of this texture when set.
   CTextureBase* substitute = nullptr;
-  // Groups holding a reference; a group may appear many times.
+  // Groups holding a reference, newest last; a group may appear many times.
   std::vector<int32_t> owners;
   uint32_t flags = 0;
   int32_t textureWidth = 0, textureHeight = 0;
   int32_t imageWidth = 0, imageHeight = 0;
 };
 
-// A texture of the graphics device. Render targets (the back buffer among
-// them) own a depth-stencil buffer of their size.
+// A texture of the graphics device: made from pixel data, or a render target
+// (the back buffer among them) with its own depth-stencil buffer.
 class CTexture : public CTextureBase {
 public:
   // Sizes 0: the caller sets them and calls Create (the back buffer).
   CTexture() = default;
+  // Takes the data and deletes it once uploaded. Kinds other than RGBA,
+  // alpha and block-compressed are fatal.
+  explicit CTexture(CData* data);
   // A render target.
   CTexture(int width, int height);
-  ~CTexture() override = default;
+  ~CTexture() override;
 
   // 32-bit RGBA textures, render targets and the back buffer (fromSwapChain:
   // over the swap chain's buffer). pixels: width x height RGBA texels or null.

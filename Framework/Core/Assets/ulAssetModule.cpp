@@ -13,6 +13,10 @@
 #include "Framework/Resources/Graph/ulResourceGraph.h"
 #include "Framework/Resources/Mask/ulResourceMask.h"
 #include "Framework/Resources/Spline/ulResourceSpline.h"
+#include "Framework/Resources/Texture/ulImageLoaders.h"
+#include "Framework/Resources/Texture/ulResourceRenderTarget.h"
+#include "Framework/Resources/Texture/ulResourceTexture.h"
+#include "ZarN/VideoMemory/ZarnVideoMemory.h"
 #include "Framework/Text/ulResourceDictionary.h"
 
 #include <cstring>
@@ -69,6 +73,13 @@ CResourceLoader* Make(CAssetModule&)
   return new Loader();
 }
 
+// Loaders of kinds that make engine textures carry the module's group.
+template <typename Loader>
+CResourceLoader* MakeTextureLoader(CAssetModule& module)
+{
+  return new Loader(module.GetTextureGroup());
+}
+
 CResourceLoader* MakeDescriptorListLoader(CAssetModule& module)
 {
   return new CResourceDescriptorList::Loader(module.GetManager());
@@ -84,14 +95,14 @@ CResourceLoader* MakeDictionaryLoader(CAssetModule& module)
 // In the order the loaders are created and added.
 const SResourceKind CAssetModule::s_kinds[kKindCount] = {
     {"Font", "Fonts\\", ".fnt", nullptr},
-    {"Texture", "Textures\\", "", nullptr}, // the extension follows the format
+    {"Texture", "Textures\\", "", MakeTextureLoader<CResourceTexture::CLoader>}, // the extension follows the format
     {"Camera", "Cameras\\", ".cam", Make<CResourceCamera::CLoader>},
     {"Buffer", "", "", Make<CResourceBuffer::CLoader>},
     {"Sound", "Sounds\\", "", Make<CResourceSound::Loader>},
     {"Script", "Scripts\\", ".lua", Make<CResourceScript::CLoader>},
     {"Spline", "Splines\\", ".spl", Make<CResourceSpline::CLoader>},
     {"Effect", "", ".ptc", nullptr},
-    {"RenderTarget", "", ".bmp", nullptr},
+    {"RenderTarget", "", ".bmp", MakeTextureLoader<CResourceRenderTarget::CLoader>},
     {"Collision", "Collision\\", ".bct", Make<CResourceCollision::CLoader>},
     {"Layout2D", "", ".2dl", nullptr},
     {"TexAnim", "TexAnims\\", ".tax", nullptr},
@@ -114,6 +125,8 @@ bool CAssetModule::Init()
 {
   if (!IModule::Init())
     return false;
+  m_imageLoaders = std::make_unique<SImageLoaders>();
+  m_textureGroup = Zarn::VideoMemory::AllocateTextureGroup();
   m_pManager = new CResourceManager();
   CResourceManager::SetInstance(m_pManager);
   m_pManager->SetRootPath(m_sRootPath.c_str());
@@ -146,6 +159,9 @@ bool CAssetModule::Shutdown()
     CResourceManager::SetInstance(nullptr);
   delete m_pManager;
   m_pManager = nullptr;
+  Zarn::VideoMemory::ReleaseGroup(m_textureGroup);
+  m_textureGroup = -1;
+  m_imageLoaders.reset();
   return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "Framework/Core/Application/ulModule.h"
@@ -8,6 +9,7 @@ namespace Ulmara {
 class CAssetModule;
 class CResourceLoader;
 class CResourceManager;
+struct SImageLoaders;
 
 // One row of the table of resource kinds: the kind name, its folder and
 // extension as they go into composed paths, and the loader's maker (null
@@ -39,6 +41,9 @@ public:
 
   // Null while not initialised.
   CResourceManager* GetManager() const { return m_pManager; }
+  // The engine texture group of the framework's textures; -1 while not
+  // initialised.
+  int GetTextureGroup() const { return m_textureGroup; }
 
   // The content root; the application writes it before setting the
   // manager's root path.
@@ -48,6 +53,9 @@ private:
   void CreateDefaultTexture();
 
   CResourceManager* m_pManager = nullptr;
+  // The JPEG, JPT and WebP loaders, registered while initialised.
+  std::unique_ptr<SImageLoaders> m_imageLoaders;
+  int m_textureGroup = -1;
 };
 
 inline CAssetModule* g_pAssetModule = nullptr;

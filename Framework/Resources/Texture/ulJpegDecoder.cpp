@@ -1,0 +1,105 @@
+#include "Framework/Resources/Texture/ulJpegDecoder.h"
+
+#include "ZarN/ZFatal.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+
+namespace Ulmara {
+
+namespace {
+
+// libjpeg's own handler ends the process; this one jumps back so the error
+// goes through the fatal path with the file's name.
+struct SErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void OnJpegError(j_common_ptr cinfo)
+{
+  auto* err = reinterpret_cast<SErrorManager*>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, err->message);
+  std::longjmp(err->jump, 1);
+}
+
+// Largest side a texture may have.
+constexpr size_t kMaxSide = 16384;
+
+// Warnings (corrupt but decodable data) are not worth a report.
+void OnJpegMessage(j_common_ptr, int) {}
+
+// Keeps no C++ object alive across setjmp, so the jump skips no destructor.
+// Returns malloc'd pixels, or null with the error text in err.message.
+uint8_t* Decompress(const void* data, size_t size, SErrorManager& err, int& width, int& height)
+{
+  jpeg_decompress_struct cinfo;
+  uint8_t* volatile pixels = nullptr;
+  uint8_t* volatile row = nullptr;
+  cinfo.err = jpeg_std_error(&err.pub);
+  err.pub.error_exit = OnJpegError;
+  err.pub.emit_message = OnJpegMessage;
+  if (setjmp(err.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    std::free(pixels);
+    std::free(row);
+    return nullptr;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, static_cast<const unsigned char*>(data), static_cast<unsigned long>(size));
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  const size_t w = cinfo.output_width;
+  const size_t h = cinfo.output_height;
+  if (w > kMaxSide || h > kMaxSide) {
+    std::snprintf(err.message, sizeof err.message, "%zux%zu is too large", w, h);
+    jpeg_destroy_decompress(&cinfo);
+    return nullptr;
+  }
+  pixels = static_cast<uint8_t*>(std::malloc(w * h * 4 + 1));
+  row = static_cast<uint8_t*>(std::malloc(w * 3 + 1));
+  if (!pixels || !row) {
+    std::snprintf(err.message, sizeof err.message, "out of memory");
+    jpeg_destroy_decompress(&cinfo);
+    std::free(pixels);
+    std::free(row);
+    return nullptr;
+  }
+  while (cinfo.output_scanline < h) {
+    uint8_t* out = pixels + static_cast<size_t>(cinfo.output_scanline) * w * 4;
+    JSAMPROW rows[1] = {row};
+    jpeg_read_scanlines(&cinfo, rows, 1);
+    for (size_t x = 0; x < w; ++x) {
+      out[x * 4 + 0] = row[x * 3 + 0];
+      out[x * 4 + 1] = row[x * 3 + 1];
+      out[x * 4 + 2] = row[x * 3 + 2];
+      out[x * 4 + 3] = 255;
+    }
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  std::free(row);
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return pixels;
+}
+
+} // namespace
+
+Zarn::VideoMemory::PixelBuffer DecodeJpeg(const void* data, size_t size, const char* fileName, int& width,
+                                          int& height)
+{
+  SErrorManager err;
+  err.message[0] = '\0';
+  uint8_t* pixels = Decompress(data, size, err, width, height);
+  if (!pixels)
+    ZARN_FATAL("Error while decompressing %s: %s", fileName, err.message);
+  return Zarn::VideoMemory::PixelBuffer(pixels);
+}
+
+} // namespace Ulmara

@@ -1,0 +1,149 @@
+#include "Framework/Resources/Texture/ulResourceTexture.h"
+
+#include "ZarN/VideoMemory/ZVM_Loader.h"
+#include "ZarN/VideoMemory/ZarnVideoMemory.h"
+#include "ZarN/ZFatal.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <tinyxml2.h>
+
+namespace Ulmara {
+
+namespace {
+
+constexpr const char* kFormatNames[CResourceTexture::kFormatCount] = {"Mpt", "Bmp", "Jpt", "Jpg", "WebP", "Dctz"};
+constexpr const char* kExtensions[CResourceTexture::kFormatCount] = {".mpt", ".bmp", ".jpt", ".jpg", ".webp", ".dctz"};
+
+// Sets the engine's texture folder for one load and restores it however the
+// load ends.
+struct STextureFolderScope {
+  explicit STextureFolderScope(const std::string& folder) : previous(Zarn::VideoMemory::GetTextureFolder())
+  {
+    Zarn::VideoMemory::SetTextureFolder(folder.c_str());
+  }
+  ~STextureFolderScope() { Zarn::VideoMemory::SetTextureFolder(previous.c_str()); }
+  std::string previous;
+};
+
+} // namespace
+
+const char* CResourceTexture::GetExtension(int format)
+{
+  return format >= 0 && format < kFormatCount ? kExtensions[format] : kExtensions[kMpt];
+}
+
+CResourceTexture::CLoader::CLoader(int textureGroup)
+  : CResourceLoader("Texture", "Textures\\", ""), m_textureGroup(textureGroup)
+{
+}
+
+CResourceBase* CResourceTexture::CLoader::Create(const CString&, const CString& fileName,
+                                                 const CResourceParams& baseParams)
+{
+  const auto& params = static_cast<const CParams&>(baseParams);
+  std::string folder = m_sRootPath + m_sDirectory;
+  if (!params.explicitDir)
+    folder += m_sFolder;
+  const std::string file = std::string(fileName.c_str()) + GetExtension(params.format);
+
+  auto* resource = new CResourceTexture(params.reference ? file : folder + file, m_pManager, params, m_textureGroup);
+  if (params.reference)
+    resource->m_textureFolder = folder;
+  resource->m_sKindName = m_sKindName;
+  if (params.renderTarget || params.fromMemory) {
+    resource->m_width = params.widthInMemory;
+    resource->m_height = params.heightInMemory;
+  }
+  if (params.fromMemory)
+    resource->AllocatePixels(params.widthInMemory, params.heightInMemory);
+  return resource;
+}
+
+CResourceBase* CResourceTexture::CLoader::CreateFromXml(const CString& name, const CString& fileName,
+                                                        const tinyxml2::XMLElement* element, bool explicitDir)
+{
+  CParams params;
+  params.explicitDir = explicitDir;
+  params.format = kMpt;
+  auto attribute = [element](const char* key) { return element ? element->Attribute(key) : nullptr; };
+  const char* decompress = attribute("Decompress");
+  params.decompress = !(decompress && std::strcmp(decompress, "False") == 0);
+  params.keepJpgData = IsTrue(element, "KeepJpgData");
+  params.reference = attribute("Reference") != nullptr;
+  params.renderTarget = IsTrue(element, "RenderTarget");
+  params.generateMipmap = IsTrue(element, "GenerateMipmap");
+  if (const char* format = attribute("Format"))
+    for (int i = 0; i < kFormatCount; ++i)
+      if (std::strcmp(format, kFormatNames[i]) == 0)
+        params.format = i;
+  params.fromMemory = IsTrue(element, "FromMemory");
+  if (const char* width = attribute("WidthInMemory"))
+    params.widthInMemory = std::atoi(width);
+  if (const char* height = attribute("HeightInMemory"))
+    params.heightInMemory = std::atoi(height);
+  return Create(name, fileName, params);
+}
+
+CResourceTexture::CResourceTexture(const std::string& path, CResourceManager* manager, const CParams& params,
+                                   int textureGroup)
+  : CResourceBase(path, manager), m_params(params), m_textureGroup(textureGroup)
+{
+}
+
+CResourceTexture::~CResourceTexture() { Unload(); }
+
+void CResourceTexture::Release()
+{
+  if (m_texture) {
+    Zarn::VideoMemory::ReleaseTexture(m_textureGroup, m_texture);
+    m_texture = nullptr;
+  }
+  m_pending.reset();
+}
+
+void CResourceTexture::Load()
+{
+  STextureFolderScope folder(m_textureFolder);
+  if (m_params.renderTarget)
+    return;
+  if (m_params.fromMemory) {
+    m_pending = std::make_unique<Zarn::VideoMemory::CDataRGBA>(m_pixels.get(), false, m_width, m_height, m_width,
+                                                               m_height, m_params.generateMipmap);
+    return;
+  }
+  const std::string file = std::string(Zarn::VideoMemory::GetTextureFolder()) + m_sPath;
+  m_pending.reset(Zarn::VideoMemory::LoadData(file.c_str(), m_params.generateMipmap, false));
+}
+
+void CResourceTexture::Commit()
+{
+  if (m_params.reference) {
+    const std::string key = "ID$" + m_sPath;
+    m_texture = Zarn::VideoMemory::CreateTexture(m_textureGroup, key.c_str(), m_pending.release());
+  } else if (m_params.renderTarget) {
+    m_texture = Zarn::VideoMemory::CreateRenderTarget(m_textureGroup, m_sPath.c_str(), m_width, m_height);
+  } else {
+    m_texture = Zarn::VideoMemory::CreateTexture(m_textureGroup, m_sPath.c_str(), m_pending.release());
+  }
+}
+
+uint64_t CResourceTexture::GetMemorySize() const
+{
+  if (!m_texture)
+    return 0;
+  const uint64_t bytes = static_cast<uint64_t>(m_texture->textureWidth) * m_texture->textureHeight * 4;
+  return m_params.generateMipmap ? bytes + bytes / 3 : bytes;
+}
+
+uint8_t* CResourceTexture::AllocatePixels(int32_t width, int32_t height)
+{
+  if (width < 0 || height < 0)
+    ZARN_FATAL("Bad texture size %dx%d", width, height);
+  m_width = width;
+  m_height = height;
+  m_pixels = std::make_unique<uint8_t[]>(static_cast<size_t>(width) * height * 4);
+  return m_pixels.get();
+}
+
+} // namespace Ulmara

@@ -1,0 +1,91 @@
+#pragma once
+#include "Framework/Core/Assets/ulResourceBase.h"
+#include "Framework/Core/Assets/ulResourceLoader.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Zarn::VideoMemory {
+class CData;
+class CTexture;
+} // namespace Zarn::VideoMemory
+
+namespace Ulmara {
+
+// A texture (kind "Texture", folder "Textures\\"): an image file of one of
+// six formats, pixels the program fills in memory, or a render target. The
+// image is decoded in Load; the engine texture is made in Commit.
+class CResourceTexture : public CResourceBase {
+public:
+  enum EFormat { kMpt, kBmp, kJpt, kJpg, kWebP, kDctz, kFormatCount };
+
+  class CParams : public CResourceParams {
+  public:
+    // What program code gets; descriptor entries start from kMpt and the
+    // list's own explicitDir.
+    CParams() { explicitDir = true; }
+
+    // Kept with the resource; nothing acts on them.
+    bool decompress = true;
+    bool keepJpgData = false;
+    // The file is looked up in the texture folder and shares the engine's
+    // texture of the same file.
+    bool reference = false;
+    bool renderTarget = false;
+    bool generateMipmap = false;
+    int format = kJpt;
+    bool fromMemory = false;
+    int32_t widthInMemory = 8;
+    int32_t heightInMemory = 8;
+  };
+
+  class CLoader : public CResourceLoader {
+  public:
+    explicit CLoader(int textureGroup);
+    CResourceBase* Create(const CString& name, const CString& fileName, const CResourceParams& params) override;
+    // Reads "Decompress", "KeepJpgData", "Reference", "RenderTarget",
+    // "GenerateMipmap", "Format", "FromMemory", "WidthInMemory" and
+    // "HeightInMemory".
+    CResourceBase* CreateFromXml(const CString& name, const CString& fileName, const tinyxml2::XMLElement* element,
+                                 bool explicitDir) override;
+
+    const int m_textureGroup;
+  };
+
+  // The extension of each format, dot included.
+  static const char* GetExtension(int format);
+
+  CResourceTexture(const std::string& path, CResourceManager* manager, const CParams& params, int textureGroup);
+  ~CResourceTexture() override;
+
+  void Release() override;
+  void Load() override;
+  void Commit() override;
+  bool IsLoaded() const override { return m_texture != nullptr; }
+  CResourceParams* GetParams() override { return &m_params; }
+  bool HasDependencies() const override { return false; }
+  // The padded texture's bytes, a third more with mipmaps.
+  uint64_t GetMemorySize() const override;
+
+  // A new pixel buffer of width x height x 4 bytes for the program to fill
+  // before the resource is loaded; it is kept across loads.
+  uint8_t* AllocatePixels(int32_t width, int32_t height);
+
+  // Null while not loaded.
+  Zarn::VideoMemory::CTexture* GetTexture() const { return m_texture; }
+
+private:
+  friend class CLoader;
+
+  CParams m_params;
+  std::unique_ptr<Zarn::VideoMemory::CData> m_pending;
+  Zarn::VideoMemory::CTexture* m_texture = nullptr;
+  std::string m_textureFolder;
+  std::unique_ptr<uint8_t[]> m_pixels;
+  int32_t m_width = 0;
+  int32_t m_height = 0;
+  const int m_textureGroup;
+};
+
+} // namespace Ulmara

@@ -1,0 +1,314 @@
+#include "Tests/Common/DiskVolume.h"
+#include "Tests/Common/FatalCatcher.h"
+
+#include "Framework/Resources/Texture/ulImageLoaders.h"
+#include "Framework/Resources/Texture/ulJpegDecoder.h"
+#include "Tools/Image/BmpWriter.h"
+#include "Tools/Image/JpegWriter.h"
+#include "Tools/Image/MptWriter.h"
+#include "ZarN/VideoMemory/ZVM_Loader.h"
+#include "ZarN/ZVFS/ZVFS.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace Zarn::VideoMemory;
+using Tools::SImage;
+
+SImage Pattern(int w, int h)
+{
+  SImage image(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = image.At(x, y);
+      p[0] = static_cast<uint8_t>(x * 40);
+      p[1] = static_cast<uint8_t>(y * 30);
+      p[2] = static_cast<uint8_t>(200 - x * y);
+      p[3] = static_cast<uint8_t>(x * 16 + y * 3);
+    }
+  return image;
+}
+
+// The picture's rows as stored, bottom row first as these loaders hand them
+// on, turned back to top row first.
+std::vector<uint8_t> TopDown(const CDataRGBA& d)
+{
+  std::vector<uint8_t> out;
+  for (int y = d.imageHeight - 1; y >= 0; --y) {
+    const uint8_t* row = d.pixels + static_cast<size_t>(y) * d.width * 4;
+    out.insert(out.end(), row, row + d.imageWidth * 4);
+  }
+  return out;
+}
+
+std::vector<uint8_t> WithAlpha(std::vector<uint8_t> pixels, const SImage& alphaFrom)
+{
+  for (size_t i = 3; i < pixels.size(); i += 4)
+    pixels[i] = alphaFrom.rgba[i];
+  return pixels;
+}
+
+class FrameworkImageLoaders : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    m_dir = MakeTestDir(std::string("UlImg") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  void TearDown() override
+  {
+    EXPECT_EQ(Zarn::VirtualFileSystem::CountFreeHandles(), Zarn::VirtualFileSystem::kMaxOpenHandles);
+  }
+
+  std::string Put(const std::string& name, const std::vector<uint8_t>& bytes)
+  {
+    std::string error;
+    const std::string path = m_dir + "/" + name;
+    EXPECT_TRUE(Tools::WriteBytes(path, bytes, error)) << error;
+    return path;
+  }
+  std::unique_ptr<CDataRGBA> Load(const std::string& path, bool mipmaps = false)
+  {
+    CData* data = LoadData(path.c_str(), mipmaps, false);
+    EXPECT_TRUE(data && data->format == kFormatRGBA);
+    return std::unique_ptr<CDataRGBA>(static_cast<CDataRGBA*>(data));
+  }
+  // What libjpeg itself makes of the colour of a JPEG.
+  static std::vector<uint8_t> Reference(const std::vector<uint8_t>& jpeg)
+  {
+    int w = 0, h = 0;
+    PixelBuffer pixels = Ulmara::DecodeJpeg(jpeg.data(), jpeg.size(), "reference", w, h);
+    return std::vector<uint8_t>(pixels.get(), pixels.get() + static_cast<size_t>(w) * h * 4);
+  }
+
+  Ulmara::SImageLoaders m_loaders;
+  ScopedDiskVolume m_disk;
+  std::string m_dir;
+};
+
+TEST_F(FrameworkImageLoaders, RegistryAsksWebpJptJpgThenTheEngineLoaders)
+{
+  std::vector<std::string> order;
+  for (CDataLoader* l = GetFirstLoader(); l; l = l->GetNext())
+    order.push_back(l->GetExtension());
+  EXPECT_EQ(order, (std::vector<std::string>{"WEBP", "JPT", "JPG", "MPT", "DCTZ", "BMP"}));
+
+  Put("Box.BMP", Tools::MakeBmp(Pattern(2, 2), 32, true));
+  Put("Box.MPT", Tools::MakeMpt({{"RGBA", Tools::MakeMptRGBA(Pattern(4, 4), 0x101)}}));
+  Put("Box.JPG", Tools::EncodeJpeg(Pattern(8, 8)));
+  std::unique_ptr<CData> data(LoadData((m_dir + "/Box").c_str(), false, true));
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->width, 8);
+}
+
+TEST_F(FrameworkImageLoaders, JpegRowsComeBottomRowFirst)
+{
+  SImage column(1, 3);
+  const uint8_t rows[3][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+  for (int y = 0; y < 3; ++y)
+    std::memcpy(column.At(0, y), rows[y], 4);
+  const std::vector<uint8_t> jpeg = Tools::EncodeJpeg(column, 100);
+  const std::vector<uint8_t> reference = Reference(jpeg);
+  auto data = Load(Put("column.jpg", jpeg));
+  // A 1 x 3 picture pads to 1 x 4; the stored rows are bottom first.
+  EXPECT_EQ(data->height, 4);
+  EXPECT_EQ(std::memcmp(data->pixels, reference.data() + 8, 4), 0);
+  EXPECT_EQ(std::memcmp(data->pixels + 8, reference.data(), 4), 0);
+  EXPECT_GT(data->pixels[2], 200); // blue on top of the buffer
+  // Extensions are matched whatever their case.
+  auto upper = Load(Put("COLUMN.JPG", jpeg));
+  EXPECT_EQ(std::memcmp(upper->pixels, data->pixels, 16), 0);
+}
+
+TEST_F(FrameworkImageLoaders, JpegRefusals)
+{
+  const std::string missing = m_dir + "/missing.jpg";
+  SR_EXPECT_FATAL(LoadData(missing.c_str(), false, false), "No such file: " + missing);
+  const std::string empty = Put("empty.jpg", {});
+  SR_EXPECT_FATAL(LoadData(empty.c_str(), false, false), "File \"" + empty + "\" is empty!");
+  const std::string junk = Put("junk.jpg", {0xff, 0xd8, 0xff, 0x00, 1, 2, 3});
+  SR_EXPECT_FATAL(LoadData(junk.c_str(), false, false), "Error while decompressing " + junk);
+}
+
+TEST_F(FrameworkImageLoaders, JptAlphaAsZlibOrJpeg)
+{
+  const SImage image = Pattern(6, 5);
+  Tools::SJptOptions options;
+  options.quality = 95;
+  const std::vector<uint8_t> colour = Reference(Tools::EncodeJpeg(image, 95));
+
+  auto data = Load(Put("z.jpt", Tools::MakeJpt(image, options)));
+  EXPECT_EQ(TopDown(*data), WithAlpha(colour, image));
+
+  // Without the header extension there are no flags and the alpha is a JPEG;
+  // the colour data starts right after the 24-byte header.
+  options.headerExtension = false;
+  options.zlibAlpha = false;
+  const std::vector<uint8_t> file = Tools::MakeJpt(image, options);
+  EXPECT_EQ(file[8], 24);
+  data = Load(Put("j.jpt", file));
+  const std::vector<uint8_t> alpha = Reference(Tools::EncodeJpegChannel(image, 3, 95));
+  std::vector<uint8_t> expected = colour;
+  for (size_t i = 3; i < expected.size(); i += 4)
+    expected[i] = alpha[i - 3];
+  EXPECT_EQ(TopDown(*data), expected);
+
+  // With the extension, flags 0 also means a JPEG alpha.
+  options.headerExtension = true;
+  data = Load(Put("e.jpt", Tools::MakeJpt(image, options)));
+  EXPECT_EQ(TopDown(*data), expected);
+}
+
+TEST_F(FrameworkImageLoaders, JptTopLeftAlphaEndsInTheLastStoredRow)
+{
+  SImage image(2, 2);
+  const uint8_t alphas[4] = {11, 22, 33, 44};
+  for (int i = 0; i < 4; ++i)
+    image.rgba[i * 4 + 3] = alphas[i];
+  auto data = Load(Put("two.jpt", Tools::MakeJpt(image)));
+  EXPECT_EQ(data->pixels[(1 * 2 + 0) * 4 + 3], 11);
+  EXPECT_EQ(data->pixels[(1 * 2 + 1) * 4 + 3], 22);
+  EXPECT_EQ(data->pixels[3], 33);
+}
+
+TEST_F(FrameworkImageLoaders, JptRefusals)
+{
+  const SImage image = Pattern(4, 4);
+  std::vector<uint8_t> file = Tools::MakeJpt(image);
+  std::vector<uint8_t> bad = file;
+  bad[20] = 0xff; // alpha size past the end
+  SR_EXPECT_FATAL(LoadData(Put("size.jpt", bad).c_str(), false, false), "Corrupt JPT file");
+
+  // An alpha stream with fewer bytes than pixels.
+  Tools::SJptOptions options;
+  SImage smaller = Pattern(4, 2);
+  std::vector<uint8_t> shortAlpha = Tools::MakeJpt(image, options);
+  const std::vector<uint8_t> half = Tools::MakeJpt(smaller, options);
+  // Splice the 4 x 2 file's alpha block behind the 4 x 4 colour.
+  uint32_t colourSize, alphaOffset, alphaSize, halfColourSize, halfAlphaSize;
+  std::memcpy(&colourSize, &shortAlpha[12], 4);
+  std::memcpy(&alphaOffset, &shortAlpha[16], 4);
+  std::memcpy(&halfColourSize, &half[12], 4);
+  std::memcpy(&halfAlphaSize, &half[20], 4);
+  shortAlpha.resize(alphaOffset);
+  shortAlpha.insert(shortAlpha.end(), half.begin() + 28 + halfColourSize, half.end());
+  alphaSize = halfAlphaSize;
+  std::memcpy(&shortAlpha[20], &alphaSize, 4);
+  SR_EXPECT_FATAL(LoadData(Put("short.jpt", shortAlpha).c_str(), false, false), "Compressed data");
+
+  // A JPEG alpha of another size than the colour.
+  options.zlibAlpha = false;
+  std::vector<uint8_t> mismatch = Tools::MakeJpt(image, options);
+  const std::vector<uint8_t> other = Tools::EncodeJpegChannel(smaller, 3);
+  std::memcpy(&alphaOffset, &mismatch[16], 4);
+  mismatch.resize(alphaOffset);
+  mismatch.insert(mismatch.end(), other.begin(), other.end());
+  alphaSize = static_cast<uint32_t>(other.size());
+  std::memcpy(&mismatch[20], &alphaSize, 4);
+  SR_EXPECT_FATAL(LoadData(Put("mismatch.jpt", mismatch).c_str(), false, false), "Alpha of");
+
+  const std::string missing = m_dir + "/none.jpt";
+  SR_EXPECT_FATAL(LoadData(missing.c_str(), false, false), "No such file: " + missing);
+}
+
+TEST_F(FrameworkImageLoaders, WebpToRgba)
+{
+  const SImage image = Pattern(7, 3);
+  auto data = Load(Put("l.webp", Tools::EncodeWebp(image, true)), true);
+  EXPECT_EQ(data->width, 8);
+  EXPECT_EQ(data->height, 4);
+  EXPECT_EQ(data->mipmapFlag, 1);
+  EXPECT_EQ(TopDown(*data), image.rgba);
+
+  const std::string junk = Put("junk.webp", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P'});
+  SR_EXPECT_FATAL(LoadData(junk.c_str(), false, false), "Error while decoding WebP " + junk);
+  const std::string missing = m_dir + "/none.webp";
+  SR_EXPECT_FATAL(LoadData(missing.c_str(), false, false), "No such file: " + missing);
+}
+
+// ---------------------------------------------------------------------------
+// Files made by the reference tools decode to the reference decoders' pixels.
+
+bool HaveTool(const char* name)
+{
+  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A PAM (P7) file's pixels: RGB_ALPHA or RGB tuples.
+std::vector<uint8_t> ReadPam(const std::string& path, int& w, int& h)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::string token;
+  int depth = 0;
+  w = h = 0;
+  while (in >> token && token != "ENDHDR") {
+    if (token == "WIDTH") in >> w;
+    else if (token == "HEIGHT") in >> h;
+    else if (token == "DEPTH") in >> depth;
+  }
+  in.get();
+  std::vector<uint8_t> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> out;
+  for (size_t i = 0; i + depth <= raw.size() && depth > 0; i += depth) {
+    out.insert(out.end(), raw.begin() + i, raw.begin() + i + 3);
+    out.push_back(depth == 4 ? raw[i + 3] : 255);
+  }
+  return out;
+}
+
+// A binary PPM (P6) file's pixels with alpha 255.
+std::vector<uint8_t> ReadPpm(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int w, h, maxval;
+  in >> magic >> w >> h >> maxval;
+  in.get();
+  std::vector<uint8_t> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> out;
+  for (size_t i = 0; i + 3 <= raw.size(); i += 3) {
+    out.insert(out.end(), raw.begin() + i, raw.begin() + i + 3);
+    out.push_back(255);
+  }
+  return out;
+}
+
+void WritePpm(const std::string& path, const SImage& image)
+{
+  std::ofstream out(path, std::ios::binary);
+  out << "P6\n" << image.width << " " << image.height << "\n255\n";
+  for (size_t i = 0; i < image.rgba.size(); i += 4)
+    out.write(reinterpret_cast<const char*>(&image.rgba[i]), 3);
+}
+
+TEST_F(FrameworkImageLoaders, CjpegFileMatchesDjpeg)
+{
+  if (!HaveTool("cjpeg") || !HaveTool("djpeg"))
+    GTEST_SKIP() << "cjpeg and djpeg (libjpeg-turbo-progs) are not installed";
+  WritePpm(m_dir + "/src.ppm", Pattern(21, 13));
+  ASSERT_EQ(std::system(("cjpeg -quality 80 -outfile " + m_dir + "/ref.jpg " + m_dir + "/src.ppm").c_str()), 0);
+  ASSERT_EQ(std::system(("djpeg -pnm -outfile " + m_dir + "/ref.ppm " + m_dir + "/ref.jpg").c_str()), 0);
+  auto data = Load(m_dir + "/ref.jpg");
+  EXPECT_EQ(TopDown(*data), ReadPpm(m_dir + "/ref.ppm"));
+}
+
+TEST_F(FrameworkImageLoaders, CwebpFileMatchesDwebp)
+{
+  if (!HaveTool("cwebp") || !HaveTool("dwebp"))
+    GTEST_SKIP() << "cwebp and dwebp (webp) are not installed";
+  WritePpm(m_dir + "/src.ppm", Pattern(21, 13));
+  ASSERT_EQ(std::system(("cwebp -quiet -q 70 " + m_dir + "/src.ppm -o " + m_dir + "/ref.webp").c_str()), 0);
+  ASSERT_EQ(std::system(("dwebp -quiet " + m_dir + "/ref.webp -pam -o " + m_dir + "/ref.pam").c_str()), 0);
+  int w, h;
+  const std::vector<uint8_t> reference = ReadPam(m_dir + "/ref.pam", w, h);
+  auto data = Load(m_dir + "/ref.webp");
+  EXPECT_EQ(data->imageWidth, w);
+  EXPECT_EQ(TopDown(*data), reference);
+}
+
+} // namespace

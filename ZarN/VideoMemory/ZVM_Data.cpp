@@ -1,0 +1,81 @@
+#include "ZarN/VideoMemory/ZVM_Data.h"
+
+#include "ZarN/ZFatal.h"
+
+#include <cstring>
+
+namespace Zarn::VideoMemory {
+
+PixelBuffer AllocPixels(size_t bytes)
+{
+  void* p = std::calloc(bytes ? bytes : 1, 1);
+  if (!p)
+    ZARN_FATAL("Out of memory allocating %zu bytes of pixels", bytes);
+  return PixelBuffer(static_cast<uint8_t*>(p));
+}
+
+int32_t NextPowerOfTwo(int32_t value)
+{
+  if (value <= 0)
+    return value;
+  uint32_t p = 1;
+  while (p < static_cast<uint32_t>(value))
+    p <<= 1;
+  if (p > 0x40000000u)
+    ZARN_FATAL("Texture size %d is too large", value);
+  return static_cast<int32_t>(p);
+}
+
+CDataRGBA::CDataRGBA(uint8_t* source, bool takeOwnership, int32_t w, int32_t h,
+                     int32_t iw, int32_t ih, uint8_t mip)
+{
+  PixelBuffer owned(takeOwnership ? source : nullptr);
+  if (w < 0 || h < 0 || iw < 0 || ih < 0 || iw > w || ih > h)
+    ZARN_FATAL("Bad pixel data size %dx%d (image %dx%d)", w, h, iw, ih);
+  format = kFormatRGBA;
+  mipmapFlag = mip;
+  imageWidth = iw;
+  imageHeight = ih;
+
+  const int32_t pw = NextPowerOfTwo(w);
+  const int32_t ph = NextPowerOfTwo(h);
+  const size_t rowBytes = static_cast<size_t>(pw) * 4;
+  if (pw != w || ph != h || !owned) {
+    // Either padding or a copy: both give a fresh, owned buffer.
+    PixelBuffer buffer = AllocPixels(rowBytes * static_cast<size_t>(ph));
+    for (int32_t y = 0; y < h; ++y)
+      std::memcpy(buffer.get() + y * rowBytes, source + static_cast<size_t>(y) * w * 4,
+                  static_cast<size_t>(w) * 4);
+    owned = std::move(buffer);
+  }
+  width = pw;
+  height = ph;
+  uint8_t* p = owned.get();
+
+  // Repeat the edges so that filtering at the picture's border does not pull
+  // in the padding; mipmaps average wider, so they get the whole padding.
+  if (iw > 0 && iw < width) {
+    const int32_t last = mip ? width - 1 : iw;
+    for (int32_t y = 0; y < ih; ++y) {
+      uint8_t* row = p + y * rowBytes;
+      for (int32_t x = iw; x <= last; ++x)
+        std::memcpy(row + x * 4, row + (iw - 1) * 4, 4);
+    }
+  }
+  if (ih > 0 && ih < height) {
+    const int32_t last = mip ? height - 1 : ih;
+    for (int32_t y = ih; y <= last; ++y)
+      std::memcpy(p + y * rowBytes, p + (ih - 1) * rowBytes, rowBytes);
+  }
+  pixels = owned.release();
+}
+
+CDataRGBA::~CDataRGBA() { std::free(pixels); }
+
+CDataAlpha::CDataAlpha() : pixels(new uint8_t[kSize * kSize]())
+{
+  format = kFormatAlpha;
+  width = height = imageWidth = imageHeight = kSize;
+}
+
+} // namespace Zarn::VideoMemory

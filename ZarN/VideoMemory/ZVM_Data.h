@@ -1,0 +1,67 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+// Pixel data handed from image loaders to texture creation.
+namespace Zarn::VideoMemory {
+
+enum EDataFormat : int32_t {
+  kFormatRGBA = 0,
+  kFormatDXTN = 5,
+  kFormatAlpha = 8,
+};
+
+class CData {
+public:
+  virtual ~CData() = default;
+
+  int32_t format = kFormatRGBA;
+  // Size of the buffer: the size the texture will have.
+  int32_t width = 0;
+  int32_t height = 0;
+  // Size of the picture inside the buffer, anchored at the top-left.
+  int32_t imageWidth = 0;
+  int32_t imageHeight = 0;
+  // Mipmaps were asked for; also widens the edge fill of padded buffers.
+  uint8_t mipmapFlag = 0;
+};
+
+// Owned pixel buffers are malloc'd, so loaders can hand over what they
+// decoded without a copy.
+struct SFreeDeleter {
+  void operator()(void* p) const { std::free(p); }
+};
+using PixelBuffer = std::unique_ptr<uint8_t[], SFreeDeleter>;
+// Zeroed; fatal when the memory cannot be had.
+PixelBuffer AllocPixels(size_t bytes);
+
+// 32-bit pixels, R, G, B, A in memory order, rows top to bottom, packed.
+class CDataRGBA : public CData {
+public:
+  // Sizes that are not powers of two are raised to the next one and the
+  // picture's right and bottom edges are repeated into the padding. Without
+  // takeOwnership the pixels are copied; with it they must be malloc'd.
+  CDataRGBA(uint8_t* pixels, bool takeOwnership, int32_t width, int32_t height,
+            int32_t imageWidth, int32_t imageHeight, uint8_t mipmapFlag);
+  ~CDataRGBA() override;
+  CDataRGBA(const CDataRGBA&) = delete;
+  CDataRGBA& operator=(const CDataRGBA&) = delete;
+
+  uint8_t* pixels = nullptr;
+};
+
+// One byte per pixel, always 512 x 512 and zeroed: the glyph cache's page.
+class CDataAlpha : public CData {
+public:
+  static constexpr int32_t kSize = 512;
+  CDataAlpha();
+
+  std::unique_ptr<uint8_t[]> pixels;
+};
+
+// The next power of two at or above value; zero counts as one already.
+int32_t NextPowerOfTwo(int32_t value);
+
+} // namespace Zarn::VideoMemory
