@@ -1,8 +1,12 @@
 # Builds one package volume from a folder of content sources. Text files are
-# packed as they are; a sound is kept as its description of notes, named after
-# the file it becomes with ".tones" added ("Startup.ogg.tones"), and srtool
-# turns it into the real file. The folder is packed into <out-base>.PK2 and
-# .P00; the package is rebuilt when a source or srtool changes.
+# packed as they are. Binary files are kept as sources named after the file
+# they become, with the source's own extension added, and srtool turns them
+# into the real file:
+#   images: netpbm sources ("Box.mpt.pam", "Logo.jpt.ppm"); the target's
+#           extension picks the image writer, with its default options
+#   sounds: descriptions of notes ("Startup.ogg.tones")
+# The folder is packed into <out-base>.PK2 and .P00; the package is rebuilt
+# when a source or srtool changes.
 function(sr_add_package target source_dir out_base)
   # Staged afresh at every configure, so a removed source leaves nothing behind.
   set(stage ${CMAKE_BINARY_DIR}/ContentStage/${target})
@@ -11,17 +15,29 @@ function(sr_add_package target source_dir out_base)
   set(staged)
   foreach(source ${sources})
     set(in ${source_dir}/${source})
-    if(source MATCHES "\\.tones$")
+    if(source MATCHES "\\.(pam|ppm)$")
+      string(REGEX REPLACE "\\.(pam|ppm)$" "" name ${source})
+      string(REGEX MATCH "[^.]+$" writer ${name})
+      string(TOLOWER ${writer} writer)
+      if(NOT writer MATCHES "^(bmp|mpt|dctz|jpg|jpt|webp)$")
+        message(FATAL_ERROR "${in}: no image writer for .${writer}")
+      endif()
+    elseif(source MATCHES "\\.tones$")
       string(REGEX REPLACE "\\.tones$" "" name ${source})
-      set(out ${stage}/${name})
+      set(writer ogg)
+    else()
+      set(name ${source})
+      set(writer "")
+    endif()
+    set(out ${stage}/${name})
+    if(writer)
       get_filename_component(out_dir ${out} DIRECTORY)
       add_custom_command(OUTPUT ${out}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
-        COMMAND srtool ogg ${in} ${out}
+        COMMAND srtool ${writer} ${in} ${out}
         DEPENDS srtool ${in}
         COMMENT "Content: ${name}")
     else()
-      set(out ${stage}/${source})
       add_custom_command(OUTPUT ${out}
         COMMAND ${CMAKE_COMMAND} -E copy ${in} ${out}
         DEPENDS ${in})
