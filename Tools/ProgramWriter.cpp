@@ -19,6 +19,11 @@ bool WriteBuiltinProgramFiles(const std::string& folder, std::string& error)
       {ProgramStage::Pixel, "SimpleGeometry_Tex_AlphaTest_PS"},
       {ProgramStage::Pixel, "SimpleGeometry_Col_PS"},
       {ProgramStage::Pixel, "SimpleGeometry_Col_AlphaTest_PS"},
+      {ProgramStage::Vertex, "Shader_TextureOnly_VS"},
+      {ProgramStage::Vertex, "Shader_TextureOnlySkin_VS"},
+      {ProgramStage::Pixel, "Shader_TextureOnly_PS"},
+      {ProgramStage::Vertex, "EnvCube_VS"},
+      {ProgramStage::Pixel, "EnvCube_PS"},
   };
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   for (const SProgramFile& file : kFiles)

@@ -129,6 +129,15 @@ public:
   VideoMemory::CTextureBase* texture = nullptr;
 };
 
+// A matrix array held elsewhere (a skeleton's bone palette).
+class CNamedParamM4Arr : public CNamedParam {
+public:
+  static constexpr uint8_t kType = paramtype_M4Arr;
+  CNamedParamM4Arr(const char* name, int32_t flags) : CNamedParam(name, kType, flags) {}
+  M4* value = nullptr; // not owned
+  int32_t count = 0;
+};
+
 using CNamedParamFloat = CNamedParamTyped<paramtype_Float>;
 using CNamedParamV3 = CNamedParamTyped<paramtype_V3>;
 using CNamedParamM4 = CNamedParamTyped<paramtype_M4>;

@@ -1,4 +1,5 @@
 #include "ZarN/ZAudioFile.h"
+#include "Platform/System/Log.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -94,8 +95,7 @@ void AudioWarning(const char* format, ...)
 {
   va_list args;
   va_start(args, format);
-  std::fputs("audio: ", stderr);
-  std::vfprintf(stderr, format, args);
+  Platform::System::LogTaggedV("audio", format, args);
   va_end(args);
 }
 

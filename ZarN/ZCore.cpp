@@ -1,14 +1,17 @@
 #include "ZarN/ZCore.h"
 
 #include "ZarN/GlobalParams.h"
+#include "ZarN/Multiview.h"
 #include "ZarN/SimpleGeometry.h"
 #include "ZarN/ZAudio.h"
 #include "ZarN/ZAudioController.h"
+#include "ZarN/ZEnvCube.h"
 #include "ZarN/ZInput.h"
 #include "ZarN/ZLanguage.h"
 #include "ZarN/ZFrame.h"
 #include "ZarN/ZOsServices.h"
 #include "ZarN/ZRenderDevice.h"
+#include "ZarN/ZRenderer.h"
 #include "ZarN/ZRenderState.h"
 
 namespace Zarn {
@@ -24,10 +27,14 @@ void Init()
   g_CurrentLanguage = GetSystemLanguage();
   RegisterGlobalParams();
   Render::InitRenderState();
-  // Simple geometry lives on the device the shell made; runs without one
-  // (tools, tests of other parts) draw nothing.
-  if (GetRenderDevice())
+  // Simple geometry and the mesh renderers live on the device the shell
+  // made; runs without one (tools, tests of other parts) draw nothing.
+  if (GetRenderDevice()) {
     SimpleGeometry::Init();
+    Render::InitClearEnvPass();
+    Render::CreateRenderers();
+    Render::CreateEnvCube();
+  }
 
   if (g_Engine.audioStartPending) {
     g_Engine.audioStartPending = false;
@@ -94,6 +101,9 @@ void ResetEngineStateForTests()
   ResetAudioControllerForTests();
   g_Engine = SEngineState{};
   SimpleGeometry::Shutdown();
+  Render::DestroyRenderersForTests();
+  Render::ReleaseEnvForTests();
+  Multiview::ResetForTests();
   DestroyDevice();
   g_Device.presenter = nullptr;
   g_Device.windowBounds = nullptr;

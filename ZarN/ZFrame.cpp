@@ -2,7 +2,9 @@
 
 #include "Platform/Gfx/Context.h"
 #include "Platform/Gfx/Resources.h"
+#include "ZarN/Multiview.h"
 #include "ZarN/VideoMemory/ZVM_Texture.h"
+#include "ZarN/VideoMemory/ZVM_TextureRequests.h"
 #include "ZarN/ZRenderDevice.h"
 #include "ZarN/ZRenderState.h"
 #include "ZarN/ZShaderProgram.h"
@@ -18,6 +20,7 @@ bool BeginFrame()
   if (!PlatformBeginFrame())
     return false;
   g_Device.inFrame = true;
+  Multiview::ProcessCommands();
   UpdateFrameTime();
   g_RenderState.alphaTest = false;
   SetColorWriteMask(true);
@@ -34,6 +37,7 @@ void EndFrame()
   }
   PlatformPresent();
   g_Device.inFrame = false;
+  VideoMemory::ProcessTextureRequests();
 }
 
 void ClearRenderTarget()

@@ -1,6 +1,7 @@
 #include "ZarN/ZOsServices.h"
 
 #include "Platform/System/Cursor.h"
+#include "Platform/System/Log.h"
 #include "Platform/System/MessageBox.h"
 #include "Platform/System/Package.h"
 #include "Platform/System/UrlLauncher.h"
@@ -45,7 +46,7 @@ void OpenUrl(const char* url)
   if (!url)
     return;
   if (Utf16Length(url) >= kUrlCapacity) {
-    std::fprintf(stderr, "OpenUrl: address too long\n");
+    Platform::System::Log("OpenUrl: address too long\n");
     return;
   }
   Platform::System::LaunchUrl(url);

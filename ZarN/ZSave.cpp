@@ -1,5 +1,6 @@
 // Save entries, the save and load tasks and slot-file input and output.
 #include "ZarN/ZSave.h"
+#include "Platform/System/Log.h"
 
 #include "Platform/System/CriticalSection.h"
 #include "Platform/System/DataFolder.h"
@@ -82,7 +83,7 @@ void SaveLog(const char* format, ...)
 {
   va_list args;
   va_start(args, format);
-  std::vfprintf(stderr, format, args);
+  Platform::System::LogTaggedV(nullptr, format, args);
   va_end(args);
 }
 

@@ -35,6 +35,12 @@ std::vector<uint8_t> ReadProgramFile(const char* path)
   return bytes;
 }
 
+// Every live program, so a destroyed texture can be dropped from all bindings.
+std::vector<CShaderProgram*>& LivePrograms()
+{
+  static std::vector<CShaderProgram*> programs;
+  return programs;
+}
 
 } // namespace
 
@@ -51,12 +57,24 @@ CShaderProgram::CShaderProgram(const char* vertexPath, const char* pixelPath,
   if (device)
     m_pixelShader = device->CreatePixelShader(pixelBlob.data(), pixelBlob.size());
   m_bindings = bindings;
+  LivePrograms().push_back(this);
 }
 
 CShaderProgram::~CShaderProgram()
 {
   if (g_pCurrentProgram == this)
     g_pCurrentProgram = nullptr;
+  std::erase(LivePrograms(), this);
+}
+
+void CShaderProgram::ForgetTexture(const VideoMemory::CTextureBase* texture)
+{
+  for (CShaderProgram* program : LivePrograms())
+    for (auto& binding : program->m_textures)
+      if (binding->texture == texture) {
+        binding->texture = nullptr;
+        program->MarkDirty(binding.get());
+      }
 }
 
 CShaderProgram::SConstantField* CShaderProgram::AddField(int size, bool vertexStage)

@@ -117,6 +117,8 @@ public:
   void DrawBuffers(int primitive, const SVertexLayout& layout, const std::shared_ptr<Platform::Gfx::Buffer>& vertices,
                    int stride, const std::shared_ptr<Platform::Gfx::Buffer>& indices,
                    Platform::Gfx::Format indexFormat, int count);
+  // A texture being destroyed: every program's bindings of it are cleared.
+  static void ForgetTexture(const VideoMemory::CTextureBase* texture);
   // Unbinds every render-target texture so it can be drawn into again.
   void UnbindRenderTargetTextures();
   // Writes pending constants and texture bindings to the device.

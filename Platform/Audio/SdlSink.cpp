@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "Platform/Audio/AudioEngine.h"
+#include "Platform/System/Log.h"
 
 namespace Platform::Audio {
 namespace {
@@ -17,7 +18,7 @@ constexpr uint32_t kQueuedFramesTarget = kSampleRate / 25;
 std::unique_ptr<SdlSink> SdlSink::Create()
 {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "audio: SDL audio unavailable: %s\n", SDL_GetError());
+    Platform::System::Log("audio: SDL audio unavailable: %s\n", SDL_GetError());
     return nullptr;
   }
   return std::unique_ptr<SdlSink>(new SdlSink());
@@ -40,7 +41,7 @@ bool SdlSink::Open()
   SDL_AudioSpec have{};
   m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (m_device == 0) {
-    std::fprintf(stderr, "audio: no output device: %s\n", SDL_GetError());
+    Platform::System::Log("audio: no output device: %s\n", SDL_GetError());
     return false;
   }
   m_channels = std::clamp<int>(have.channels, 1, kMaxChannels);

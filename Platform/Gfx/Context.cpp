@@ -316,6 +316,7 @@ void Context::Rasterize(const DrawState& state)
       else
         rasterizer.DrawTriangle(m_shaded[p.v[0]], m_shaded[p.v[1]], m_shaded[p.v[2]]);
     }
+    rasterizer.End();
   };
   if (m_primitives.size() < kParallelPrimitives || m_threads < 2) {
     drawBand(m_rasterizer, 0, 1);

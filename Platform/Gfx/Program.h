@@ -89,9 +89,16 @@ struct VertexProgram {
   VertexFunction function = nullptr;
 };
 
+// What a pixel program computes, when it is one of the common forms the
+// rasterizer may run as a fused integer span loop instead of calling it:
+// VertexColor outputs varyings 0 to 3 as (r, g, b, a); TexturedVertexColor
+// multiplies those by the texture in slot 0 sampled at varyings 4 and 5.
+enum class PixelShape : uint8_t { General, VertexColor, TexturedVertexColor };
+
 struct PixelProgram {
   std::string name;
   PixelFunction function = nullptr;
+  PixelShape shape = PixelShape::General;
 };
 
 // Registration replaces a program of the same name.
@@ -100,8 +107,10 @@ void RegisterPixelProgram(const PixelProgram& program);
 const VertexProgram* FindVertexProgram(const std::string& name);
 const PixelProgram* FindPixelProgram(const std::string& name);
 
-// The built-in programs (simple geometry); the device registers them.
+// The built-in programs (simple geometry, then the mesh renderers and the
+// environment cube); the device registers them.
 void RegisterBuiltinPrograms();
+void RegisterMeshPrograms();
 
 enum class ProgramStage : uint8_t { Vertex = 1, Pixel = 2 };
 

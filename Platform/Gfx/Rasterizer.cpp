@@ -119,6 +119,7 @@ uint32_t BlendPixel(const BlendDesc& b, const ColorSpan& s, int i, uint32_t d, c
 bool Rasterizer::Begin(const DrawState& state, int band, int bandCount)
 {
   m_state = state;
+  m_held = false;
   m_band = band;
   m_bandCount = bandCount;
   Texture* target = state.color ? state.color : state.depth;
@@ -168,6 +169,34 @@ bool Rasterizer::Begin(const DrawState& state, int band, int bandCount)
     }
   }
 
+  // The fused path stands in for programs of a known shape with a point
+  // sampler, when the blend is one it has a loop for.
+  m_fusedTinted = m_fusedWhite = nullptr;
+  const PixelShape shape = state.pixelProgram->shape;
+  const bool textured = shape == PixelShape::TexturedVertexColor;
+  const TextureBinding& binding = state.textures[0];
+  int fusedBlend = -1;
+  if (!b.enable)
+    fusedBlend = static_cast<int>(FusedBlend::Overwrite);
+  else if (m_blend == kernels.blend[0])
+    fusedBlend = static_cast<int>(FusedBlend::Alpha);
+  else if (m_blend == kernels.blend[1])
+    fusedBlend = static_cast<int>(FusedBlend::Additive);
+  else if (m_blend == kernels.blend[7])
+    fusedBlend = static_cast<int>(FusedBlend::Premultiplied);
+  const bool fusedProgram =
+      shape != PixelShape::General && m_attrCount >= (textured ? 6 : 4) &&
+      (!textured || (binding.texture && binding.sampler && binding.sampler->desc.filter == Filter::Point &&
+                     binding.sampler->desc.addressU != AddressMode::Mirror &&
+                     binding.sampler->desc.addressV != AddressMode::Mirror));
+  if (state.color && fusedBlend >= 0 && fusedProgram) {
+    m_fusedTextured = textured;
+    m_fusedTinted = textured ? kernels.texturedTinted : kernels.colorOnly;
+    m_fusedWhite = textured ? kernels.texturedWhite : kernels.colorOnly;
+    m_fusedTinted += fusedBlend;
+    m_fusedWhite += fusedBlend;
+  }
+
   m_span = PixelSpan{};
   for (int i = 0; i < kMaxVaryings; ++i)
     m_span.varying[i] = m_varying[i];
@@ -203,7 +232,8 @@ void Rasterizer::DrawTriangle(const VertexOutput& a, const VertexOutput& b, cons
   poly[0][1] = FromOutput(b, m_attrCount);
   poly[0][2] = FromOutput(c, m_attrCount);
   int cur = 0;
-  if (!(Inside(poly[0][0]) && Inside(poly[0][1]) && Inside(poly[0][2]))) {
+  const bool clipped = !(Inside(poly[0][0]) && Inside(poly[0][1]) && Inside(poly[0][2]));
+  if (clipped) {
     for (int plane = 0; plane < kPlaneCount && count > 0; ++plane) {
       int out = 0;
       for (int i = 0; i < count; ++i) {
@@ -230,13 +260,99 @@ void Rasterizer::DrawTriangle(const VertexOutput& a, const VertexOutput& b, cons
       for (int k = 0; k < m_attrCount; ++k)
         screen[i].attr[k] *= screen[i].invW;
   }
+  // A sprite's two halves go through the fused path as one parallelogram:
+  // each triangle on that path waits to see whether the next completes it.
+  const bool pairable = m_fusedTinted && !perspective && !clipped;
+  if (m_held) {
+    const ScreenVertex* quad[4];
+    if (pairable && MakeParallelogram(m_heldTriangle, screen, quad)) {
+      m_held = false;
+      RasterPolygon(quad, 4, false);
+      return;
+    }
+    DrawHeld();
+  }
+  if (pairable) {
+    std::copy(screen, screen + 3, m_heldTriangle);
+    m_held = true;
+    return;
+  }
   for (int i = 1; i + 1 < count; ++i) {
     const ScreenVertex* tri[3] = {&screen[0], &screen[i], &screen[i + 1]};
-    RasterTriangle(tri, perspective);
+    RasterPolygon(tri, 3, perspective);
   }
 }
 
-void Rasterizer::RasterTriangle(const ScreenVertex* v[3], bool perspective)
+void Rasterizer::End()
+{
+  if (m_held)
+    DrawHeld();
+}
+
+void Rasterizer::DrawHeld()
+{
+  m_held = false;
+  const ScreenVertex* tri[3] = {&m_heldTriangle[0], &m_heldTriangle[1], &m_heldTriangle[2]};
+  RasterPolygon(tri, 3, false);
+}
+
+// Whether triangle t completes the held triangle h to a parallelogram of the
+// same winding: it shares an edge p q of h, and its third vertex and
+// attributes are those of h's third vertex r mirrored through the edge's
+// middle. The parallelogram covers exactly the pixels the two triangles
+// would, provided no pixel centre lies on p or q (the top-left rule decides
+// those per triangle).
+bool Rasterizer::MakeParallelogram(const ScreenVertex* h, const ScreenVertex* t, const ScreenVertex** quad) const
+{
+  auto area = [](const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) {
+    return (b.fx - a.fx) * (c.fy - a.fy) - (c.fx - a.fx) * (b.fy - a.fy);
+  };
+  const int64_t ah = area(h[0], h[1], h[2]), at = area(t[0], t[1], t[2]);
+  if (ah == 0 || at == 0 || (ah > 0) != (at > 0))
+    return false;
+  auto same = [&](const ScreenVertex& a, const ScreenVertex& b) {
+    if (a.fx != b.fx || a.fy != b.fy || a.z != b.z || a.invW != b.invW)
+      return false;
+    for (int k = 0; k < m_attrCount; ++k)
+      if (a.attr[k] != b.attr[k])
+        return false;
+    return true;
+  };
+  auto mirrored = [](float p, float q, float r, float d) {
+    return static_cast<double>(d) == static_cast<double>(p) + static_cast<double>(q) - static_cast<double>(r);
+  };
+  auto onCentre = [](const ScreenVertex& a) { return (a.fx & 255) == 128 && (a.fy & 255) == 128; };
+  for (int k = 0; k < 3; ++k) {
+    const ScreenVertex &p = h[k], &q = h[(k + 1) % 3], &r = h[(k + 2) % 3];
+    int ip = -1, iq = -1;
+    for (int j = 0; j < 3; ++j) {
+      if (same(t[j], p))
+        ip = j;
+      else if (same(t[j], q))
+        iq = j;
+    }
+    if (ip < 0 || iq < 0 || onCentre(p) || onCentre(q))
+      continue;
+    const ScreenVertex& d = t[3 - ip - iq];
+    if (d.fx != p.fx + q.fx - r.fx || d.fy != p.fy + q.fy - r.fy || d.invW != r.invW || !mirrored(p.z, q.z, r.z, d.z))
+      continue;
+    bool flat = true;
+    for (int a = 0; a < m_attrCount; ++a)
+      flat &= mirrored(p.attr[a], q.attr[a], r.attr[a], d.attr[a]);
+    if (!flat)
+      continue;
+    quad[0] = &q;
+    quad[1] = &r;
+    quad[2] = &p;
+    quad[3] = &d;
+    return true;
+  }
+  return false;
+}
+
+// A triangle, or (n = 4) a parallelogram: convex either way, its vertices in
+// order and its attributes on one plane.
+void Rasterizer::RasterPolygon(const ScreenVertex** v, int corners, bool perspective)
 {
   int64_t area = (v[1]->fx - v[0]->fx) * (v[2]->fy - v[0]->fy) - (v[2]->fx - v[0]->fx) * (v[1]->fy - v[0]->fy);
   if (area == 0)
@@ -247,15 +363,15 @@ void Rasterizer::RasterTriangle(const ScreenVertex* v[3], bool perspective)
   if (m_state.raster.cull == CullMode::Back && !front)
     return;
   if (area < 0)
-    std::swap(v[1], v[2]);
+    std::reverse(v + 1, v + corners);
 
   // Edge i runs from v[i] to v[i + 1]; inside is E >= 0 on top and left
   // edges and E > 0 elsewhere.
-  int64_t edgeK[3], edgeA[3], edgeT[3];
+  int64_t edgeK[4], edgeA[4], edgeT[4];
   int64_t minX = v[0]->fx, maxX = minX, minY = v[0]->fy, maxY = minY;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < corners; ++i) {
     const ScreenVertex& p = *v[i];
-    const ScreenVertex& q = *v[(i + 1) % 3];
+    const ScreenVertex& q = *v[(i + 1) % corners];
     const int64_t dx = q.fx - p.fx, dy = q.fy - p.fy;
     const bool topLeft = (dy == 0 && dx > 0) || dy < 0;
     edgeA[i] = -256 * dy;
@@ -266,9 +382,9 @@ void Rasterizer::RasterTriangle(const ScreenVertex* v[3], bool perspective)
     minY = std::min(minY, p.fy);
     maxY = std::max(maxY, p.fy);
   }
-  int64_t dxs[3];
-  for (int i = 0; i < 3; ++i)
-    dxs[i] = v[(i + 1) % 3]->fx - v[i]->fx;
+  int64_t dxs[4];
+  for (int i = 0; i < corners; ++i)
+    dxs[i] = v[(i + 1) % corners]->fx - v[i]->fx;
 
   const int64_t yStart = std::max<int64_t>(m_clip.top, CeilDiv(minY - 128, 256));
   const int64_t yEnd = std::min<int64_t>(m_clip.bottom - 1, FloorDiv(maxY - 128, 256));
@@ -300,14 +416,15 @@ void Rasterizer::RasterTriangle(const ScreenVertex* v[3], bool perspective)
     m_span.gradX[k] = static_cast<float>(pdx[k]);
     m_span.gradY[k] = static_cast<float>(pdy[k]);
   }
+  const bool fused = m_fusedTinted && !perspective && SetUpFusedTriangle(v, corners, pc, pdx, pdy);
 
   // Each sloped edge bounds the row's span at floor(m / d) with
   // m = E(x = 0) − threshold growing by a fixed step per row: kept as an exact
   // quotient and remainder, so no division runs per row.
   struct EdgeWalk {
     int64_t q, r, qStep, rStep, d;
-  } walk[3];
-  for (int i = 0; i < 3; ++i) {
+  } walk[4];
+  for (int i = 0; i < corners; ++i) {
     if (edgeA[i] == 0)
       continue;
     const int64_t d = edgeA[i] > 0 ? edgeA[i] : -edgeA[i];
@@ -321,7 +438,7 @@ void Rasterizer::RasterTriangle(const ScreenVertex* v[3], bool perspective)
   }
   for (int64_t y = yStart; y <= yEnd; ++y) {
     int64_t left = xFirst, right = xLast;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < corners; ++i) {
       if (edgeA[i] == 0) {
         if (edgeK[i] + dxs[i] * (256 * y + 128) < edgeT[i])
           right = left - 1;
@@ -346,6 +463,16 @@ void Rasterizer::RasterTriangle(const ScreenVertex* v[3], bool perspective)
       const int n = static_cast<int>(std::min<int64_t>(kSpanMax, right - xs + 1));
       const double cx = static_cast<double>(xs) + 0.5;
       const int lanes = RoundUpToLanes(n); // kernels work on whole groups of lanes
+      if (m_depthTest) {
+        const float s = static_cast<float>(pc[zPlane] + pdx[zPlane] * cx + pdy[zPlane] * cy);
+        const float step = static_cast<float>(pdx[zPlane]);
+        for (int i = 0; i < lanes; ++i)
+          m_depthValues[i] = s + step * static_cast<float>(i);
+      }
+      if (fused && SetUpFusedSpan(cx, cy)) {
+        ShadeFused(static_cast<int>(xs), static_cast<int>(y), n);
+        continue;
+      }
       float invW[kSpanMax];
       if (perspective) {
         const float s = static_cast<float>(pc[wPlane] + pdx[wPlane] * cx + pdy[wPlane] * cy);
@@ -353,13 +480,11 @@ void Rasterizer::RasterTriangle(const ScreenVertex* v[3], bool perspective)
         for (int i = 0; i < lanes; ++i)
           invW[i] = 1.0f / (s + step * static_cast<float>(i));
       }
-      for (int k = 0; k <= m_attrCount; ++k) {
-        if (k == zPlane && !m_depthTest)
-          continue;
+      for (int k = 0; k < m_attrCount; ++k) {
         const float s = static_cast<float>(pc[k] + pdx[k] * cx + pdy[k] * cy);
         const float step = static_cast<float>(pdx[k]);
-        float* out = k == zPlane ? m_depthValues : m_varying[k];
-        if (perspective && k != zPlane)
+        float* out = m_varying[k];
+        if (perspective)
           for (int i = 0; i < lanes; ++i)
             out[i] = (s + step * static_cast<float>(i)) * invW[i];
         else
@@ -382,6 +507,7 @@ void Rasterizer::RasterTriangle(const ScreenVertex* v[3], bool perspective)
 
 void Rasterizer::DrawLine(const VertexOutput& a, const VertexOutput& b)
 {
+  End();
   const int floats = 4 + m_attrCount;
   ClipVertex p = FromOutput(a, m_attrCount), q = FromOutput(b, m_attrCount);
   for (int plane = 0; plane < kPlaneCount; ++plane) {
@@ -443,26 +569,144 @@ void Rasterizer::RasterLine(const ScreenVertex& a, const ScreenVertex& b, bool p
   }
 }
 
+// Marks the span's pixels alive, or only those passing the depth test; false
+// when none is.
+bool Rasterizer::TestDepth(int x, int y, int count, uint32_t*& depthRow)
+{
+  std::fill(m_alive, m_alive + count, uint8_t{1});
+  std::fill(m_alive + count, m_alive + RoundUpToLanes(count), uint8_t{0});
+  depthRow = nullptr;
+  if (!m_depthTest)
+    return true;
+  depthRow = m_state.depth->Texels() + static_cast<size_t>(y) * m_state.depth->Width() + x;
+  bool any = false;
+  for (int i = 0; i < count; ++i) {
+    m_depth24[i] = DepthToUnorm24(m_depthValues[i]);
+    m_alive[i] = DepthPasses(m_state.depthStencil.depthFunc, m_depth24[i], depthRow[i] & 0xFFFFFFu);
+    any |= m_alive[i] != 0;
+  }
+  return any;
+}
+
+namespace {
+
+// Fixed-point values (16 fraction bits) stay below 2^29 in magnitude at every
+// lane of a span, so that the loops' 32-bit arithmetic, including their step
+// past the last group and their rounding, never overflows.
+constexpr double kFixedLimit = 536870912.0;
+
+// Rounded half up through a truncation (std::llround is a library call);
+// |x| < 2^30.
+int32_t RoundFixed(double x)
+{
+  const double f = x + 0.5;
+  const auto t = static_cast<int32_t>(f);
+  return t - (f < static_cast<double>(t) ? 1 : 0);
+}
+
+} // namespace
+
+// Colours within [0, 1] (so that bytes hold them) and, with a texture, a mip
+// level addressed by clamping or by wrapping a power-of-two size; steps per
+// pixel within the fixed-point range.
+bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const* v, int n, const double* pc, const double* pdx,
+                                    const double* pdy)
+{
+  bool white = true;
+  for (int i = 0; i < n; ++i)
+    for (int k = 0; k < 4; ++k) {
+      const float c = v[i]->attr[k];
+      if (!(c >= 0.0f && c <= 1.0f))
+        return false;
+      white &= c == 1.0f;
+    }
+  m_fusedFn = white ? *m_fusedWhite : *m_fusedTinted;
+  double scale[6] = {255.0, 255.0, 255.0, 255.0, 0.0, 0.0};
+  // The white loops read no colour.
+  m_fixedFirst = white && m_fusedTextured ? 4 : 0;
+  m_fixedEnd = 4;
+  if (m_fusedTextured) {
+    const Texture& texture = *m_state.textures[0].texture;
+    const SamplerDesc& sampler = m_state.textures[0].sampler->desc;
+    const int level = PointSampleLevel(texture, static_cast<float>(pdx[4]), static_cast<float>(pdx[5]),
+                                       static_cast<float>(pdy[4]), static_cast<float>(pdy[5]));
+    m_fused.texels = texture.Texels(level);
+    m_fused.width = texture.Width(level);
+    m_fused.height = texture.Height(level);
+    auto mask = [](AddressMode mode, int size, uint32_t& out) {
+      if (mode == AddressMode::Clamp)
+        out = ~0u;
+      else if ((size & (size - 1)) == 0)
+        out = static_cast<uint32_t>(size - 1);
+      else
+        return false;
+      return true;
+    };
+    if (!mask(sampler.addressU, m_fused.width, m_fused.uMask) || !mask(sampler.addressV, m_fused.height, m_fused.vMask))
+      return false;
+    scale[4] = m_fused.width;
+    scale[5] = m_fused.height;
+    m_fixedEnd = 6;
+  }
+  constexpr int kMostSteps = kSpanMax + kLaneGroup;
+  for (int k = m_fixedFirst; k < m_fixedEnd; ++k) {
+    const double unit = scale[k] * 65536.0;
+    m_fixedC[k] = pc[k] * unit;
+    m_fixedX[k] = pdx[k] * unit;
+    m_fixedY[k] = pdy[k] * unit;
+    if (!(std::fabs(m_fixedX[k]) * kMostSteps < kFixedLimit))
+      return false;
+    m_fused.step[k] = RoundFixed(m_fixedX[k]);
+  }
+  return true;
+}
+
+// The values at a span's first pixel centre; false when out of range.
+bool Rasterizer::SetUpFusedSpan(double cx, double cy)
+{
+  for (int k = m_fixedFirst; k < m_fixedEnd; ++k) {
+    const double value = m_fixedC[k] + m_fixedX[k] * cx + m_fixedY[k] * cy;
+    if (!(std::fabs(value) < kFixedLimit))
+      return false;
+    m_fused.start[k] = RoundFixed(value);
+  }
+  return true;
+}
+
+void Rasterizer::ShadeFused(int x, int y, int count)
+{
+  m_fused.alive = nullptr;
+  if (m_depthTest) {
+    uint32_t* depthRow;
+    if (!TestDepth(x, y, count, depthRow))
+      return;
+    if (m_depthWrite)
+      for (int i = 0; i < count; ++i)
+        if (m_alive[i])
+          depthRow[i] = (depthRow[i] & 0xFF000000u) | m_depth24[i];
+    m_fused.alive = m_alive;
+  }
+  Texture& target = *m_state.color;
+  m_fused.row = target.Texels() + static_cast<size_t>(y) * target.Width() + x;
+  // The next row is most likely this triangle's next span: fetch it meanwhile.
+  if (y + 1 < target.Height())
+    for (int i = 0; i < count; i += 16)
+      __builtin_prefetch(m_fused.row + target.Width() + i, 1);
+  m_fused.count = count;
+  m_fused.room = target.Width() - x;
+  m_fused.keep = m_keepMask;
+  m_fusedFn(m_fused);
+}
+
 void Rasterizer::Shade(int x, int y, int count)
 {
   m_span.x = x;
   m_span.y = y;
   m_span.count = count;
-  std::fill(m_alive, m_alive + count, uint8_t{1});
-  std::fill(m_alive + count, m_alive + RoundUpToLanes(count), uint8_t{0});
-  uint32_t* depthRow = nullptr;
+  uint32_t* depthRow;
   uint32_t* depth = m_depth24;
-  if (m_depthTest) {
-    depthRow = m_state.depth->Texels() + static_cast<size_t>(y) * m_state.depth->Width() + x;
-    bool any = false;
-    for (int i = 0; i < count; ++i) {
-      depth[i] = DepthToUnorm24(m_depthValues[i]);
-      m_alive[i] = DepthPasses(m_state.depthStencil.depthFunc, depth[i], depthRow[i] & 0xFFFFFFu);
-      any |= m_alive[i] != 0;
-    }
-    if (!any)
-      return;
-  }
+  if (!TestDepth(x, y, count, depthRow))
+    return;
   uint32_t* row = m_state.color ? m_state.color->Texels() + static_cast<size_t>(y) * m_state.color->Width() + x : nullptr;
   // The target row is needed only after the program has run: fetch it meanwhile.
   if (row)

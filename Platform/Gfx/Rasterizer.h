@@ -23,9 +23,16 @@ struct DrawState {
 
 // Turns clip-space primitives into shaded, blended pixels. Spans are
 // processed in whole groups of kLaneGroup pixels; lanes past a span's end
-// carry defined values and are never written. Pixel centres sit
+// carry defined values and never change the target (the fused loops may
+// write its texels back unchanged within the same row). Pixel centres sit
 // at half-integer positions, vertices snap to 1/256 pixel, and the top-left
 // rule decides pixels on shared edges, so adjoining triangles never overlap.
+//
+// Draws whose pixel program has a known shape (PixelShape), with a point
+// sampler and a common blend, run affine triangles through the fused integer
+// loops (rounding rule in SpanKernelTable.h); everything else, perspective and
+// linear filtering included, runs the program over float spans. On the fused
+// path two triangles forming a parallelogram (a sprite) are drawn as one.
 class Rasterizer {
 public:
   // Returns false when nothing can be drawn (no target or an empty area).
@@ -34,6 +41,8 @@ public:
   bool Begin(const DrawState& state, int band = 0, int bandCount = 1);
   void DrawTriangle(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c);
   void DrawLine(const VertexOutput& a, const VertexOutput& b);
+  // Finishes the draw: DrawTriangle may hold a triangle back until then.
+  void End();
 
   // A clipped vertex in clip space: x, y, z, w, then the varyings.
   struct ClipVertex {
@@ -49,9 +58,16 @@ private:
   };
 
   void ToScreen(const ClipVertex& c, ScreenVertex& s) const;
-  void RasterTriangle(const ScreenVertex* v[3], bool perspective);
+  void RasterPolygon(const ScreenVertex** v, int n, bool perspective);
+  void DrawHeld();
+  bool MakeParallelogram(const ScreenVertex* h, const ScreenVertex* t, const ScreenVertex** quad) const;
   void RasterLine(const ScreenVertex& a, const ScreenVertex& b, bool perspective);
   void Shade(int x, int y, int count);
+  bool TestDepth(int x, int y, int count, uint32_t*& depthRow);
+  bool SetUpFusedTriangle(const ScreenVertex* const* v, int n, const double* pc, const double* pdx,
+                          const double* pdy);
+  bool SetUpFusedSpan(double cx, double cy);
+  void ShadeFused(int x, int y, int count);
   bool OwnsRow(int64_t y) const { return m_bandCount == 1 || ((y >> 4) % m_bandCount) == m_band; }
 
   DrawState m_state;
@@ -61,6 +77,19 @@ private:
   BlendSpanFn m_blend = nullptr;
   uint32_t m_keepMask = 0; // destination bits the write mask protects
   bool m_depthTest = false, m_depthWrite = false;
+
+  // The fused integer path (see FusedSpan): its loops for this draw's blend
+  // (null: the draw does not qualify), the one chosen for the current
+  // triangle, and the span being set up.
+  const FusedSpanFn* m_fusedTinted = nullptr;
+  const FusedSpanFn* m_fusedWhite = nullptr;
+  FusedSpanFn m_fusedFn = nullptr;
+  bool m_fusedTextured = false;
+  FusedSpan m_fused;
+  bool m_held = false;
+  ScreenVertex m_heldTriangle[3];
+  int m_fixedFirst = 0, m_fixedEnd = 0; // the values in use: colour (0 to 3), texture coordinates (4, 5)
+  double m_fixedC[6] = {}, m_fixedX[6] = {}, m_fixedY[6] = {}; // planes in fixed-point units
 
   // Per-span buffers.
   float m_varying[kMaxVaryings][kSpanMax] = {};

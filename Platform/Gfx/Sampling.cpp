@@ -38,17 +38,25 @@ void SampleLevel(const Texture& texture, int level, const SamplerDesc& desc, con
                                                                           RoundUpToLanes(count), out);
 }
 
-// Level of detail from the texture-coordinate gradients at the span.
-float LevelOfDetail(const PixelSpan& span, int uVarying, int vVarying, const Texture& texture)
+// Level of detail from the texture-coordinate gradients.
+float LevelOfDetail(const Texture& texture, float dudx, float dvdx, float dudy, float dvdy)
 {
   const float w = static_cast<float>(texture.Width()), h = static_cast<float>(texture.Height());
-  const float dux = span.gradX[uVarying] * w, dvx = span.gradX[vVarying] * h;
-  const float duy = span.gradY[uVarying] * w, dvy = span.gradY[vVarying] * h;
+  const float dux = dudx * w, dvx = dvdx * h;
+  const float duy = dudy * w, dvy = dvdy * h;
   const float rho2 = std::max(dux * dux + dvx * dvx, duy * duy + dvy * dvy);
   return rho2 > 0.0f ? 0.5f * std::log2(rho2) : 0.0f;
 }
 
 } // namespace
+
+int PointSampleLevel(const Texture& texture, float dudx, float dvdx, float dudy, float dvdy)
+{
+  const int last = texture.LevelCount() - 1;
+  if (last == 0)
+    return 0;
+  return std::clamp(FloorScalar(LevelOfDetail(texture, dudx, dvdx, dudy, dvdy) + 0.5f), 0, last);
+}
 
 void SampleSpan(const PixelSpan& span, int slot, int uVarying, int vVarying, ColorSpan& out)
 {
@@ -70,11 +78,13 @@ void SampleSpan(const PixelSpan& span, int slot, int uVarying, int vVarying, Col
     SampleLevel(texture, 0, desc, u, v, count, out);
     return;
   }
-  const float lod = LevelOfDetail(span, uVarying, vVarying, texture);
+  const float dudx = span.gradX[uVarying], dvdx = span.gradX[vVarying];
+  const float dudy = span.gradY[uVarying], dvdy = span.gradY[vVarying];
   if (desc.filter == Filter::Point) {
-    SampleLevel(texture, std::clamp(FloorScalar(lod + 0.5f), 0, last), desc, u, v, count, out);
+    SampleLevel(texture, PointSampleLevel(texture, dudx, dvdx, dudy, dvdy), desc, u, v, count, out);
     return;
   }
+  const float lod = LevelOfDetail(texture, dudx, dvdx, dudy, dvdy);
   if (lod <= 0.0f || FloorScalar(lod) >= last) {
     SampleLevel(texture, lod <= 0.0f ? 0 : last, desc, u, v, count, out);
     return;

@@ -86,10 +86,11 @@ void RegisterBuiltinPrograms()
 {
   RegisterVertexProgram({"SimpleGeometry_Col_VS", {{"POS", 0}, {"COL", 0}}, 4, ColorVS});
   RegisterVertexProgram({"SimpleGeometry_Tex_VS", {{"POS", 0}, {"COL", 0}, {"UV", 0}}, 6, TexturedVS});
-  RegisterPixelProgram({"SimpleGeometry_Col_PS", ColorPS});
+  RegisterPixelProgram({"SimpleGeometry_Col_PS", ColorPS, PixelShape::VertexColor});
   RegisterPixelProgram({"SimpleGeometry_Col_AlphaTest_PS", ColorAlphaTestPS});
-  RegisterPixelProgram({"SimpleGeometry_Tex_PS", TexturedPS});
+  RegisterPixelProgram({"SimpleGeometry_Tex_PS", TexturedPS, PixelShape::TexturedVertexColor});
   RegisterPixelProgram({"SimpleGeometry_Tex_AlphaTest_PS", TexturedAlphaTestPS});
+  RegisterMeshPrograms();
 }
 
 } // namespace Platform::Gfx

@@ -45,12 +45,60 @@ inline constexpr BlendMode kFixedBlendModes[] = {
 };
 inline constexpr int kFixedBlendCount = sizeof(kFixedBlendModes) / sizeof(kFixedBlendModes[0]);
 
+// Fused spans: the common draws (vertex colour, optionally times a
+// point-sampled texture, then one of these blends) run start to end in
+// integers, with no float colour in between. The rounding, with every value a
+// byte b standing for b / 255 and round(x / 255) exact (there are no ties):
+//   source      s = round(t × c / 255) per channel, texel t, vertex colour c
+//               (s = c without a texture; c = round(255 × colour) from the
+//               16-bit fraction stepping below, clamped to [0, 255])
+//   Overwrite   s
+//   Alpha       (SrcAlpha, InvSrcAlpha; One, Zero):
+//               rgb = round((s × sa + d × (255 − sa)) / 255), a = sa
+//   Additive    (SrcAlpha, One; One, Zero):
+//               rgb = min(255, d + round(s × sa / 255)), a = sa
+//   Premultiplied (One, InvSrcAlpha; One, InvSrcAlpha):
+//               rgba = min(255, s + round(d × (255 − sa) / 255))
+// These are the float path's formulas rounded exactly once after the texel ×
+// colour product, so the two paths agree except where float rounding lands
+// the other side of a half.
+enum class FusedBlend : uint8_t { Overwrite, Alpha, Additive, Premultiplied };
+inline constexpr int kFusedBlendCount = 4;
+
+// One span of a fused draw. Colours are 255 × the value and texture
+// coordinates are texel positions, both with 16 fraction bits, at the first
+// pixel's centre and as steps per pixel; every lane's value must fit 32 bits.
+struct FusedSpan {
+  const uint8_t* alive = nullptr; // 1 = drawn; null: every pixel is
+  uint32_t* row = nullptr;
+  int count = 0;
+  int room = 0;      // pixels from row to the end of the target's row
+  uint32_t keep = 0; // destination bits the write mask protects
+  // Red, green, blue and alpha (255 × the colour), then u and v.
+  int32_t start[6] = {}, step[6] = {};
+  const uint32_t* texels = nullptr;
+  int width = 0, height = 0;
+  // A texel index is clamp(floor(position) & mask, 0, size − 1): an all-ones
+  // mask clamps, size − 1 wraps a power-of-two size.
+  uint32_t uMask = ~0u, vMask = ~0u;
+};
+using FusedSpanFn = void (*)(const FusedSpan& span);
+
 struct SpanKernelTable {
   BlendSpanFn blend[kFixedBlendCount]; // in the order of kFixedBlendModes
   BlendSpanFn overwrite;               // blending off
   LevelSampler point[3][3];            // by address mode U, V
   LevelSampler linear[3][3];
+  // By FusedBlend; colour only, textured with a white colour (the product is
+  // skipped: it is exact), textured and tinted.
+  FusedSpanFn colorOnly[kFusedBlendCount];
+  FusedSpanFn texturedWhite[kFusedBlendCount];
+  FusedSpanFn texturedTinted[kFusedBlendCount];
 };
+
+// The mip level point sampling reads for texture-coordinate gradients (per
+// pixel along x and y, in texture units).
+int PointSampleLevel(const Texture& texture, float dudx, float dvdx, float dudy, float dvdy);
 
 // The table for this processor: one of the two below.
 const SpanKernelTable& SpanKernels();

@@ -27,6 +27,9 @@ struct Lanes {
   typedef int32_t I __attribute__((vector_size(4 * N)));
   typedef uint32_t U __attribute__((vector_size(4 * N)));
   typedef uint8_t Bytes __attribute__((vector_size(N)));
+  // The same registers as 16-bit lanes: two channels of a pixel each.
+  typedef uint16_t H __attribute__((vector_size(4 * N)));
+  typedef int16_t S __attribute__((vector_size(4 * N)));
 };
 
 template <class V, class T>
@@ -140,19 +143,19 @@ inline T FactorValue(T sa, T da, float k)
     return T{} + (1.0f - k);
 }
 
-// Runs kernel(first pixel, destination texels, alive bytes) over a target row
-// in groups of N pixels, the last partial group through a small buffer.
+// Runs kernel(first pixel, destination texels) over a target row in groups
+// of N pixels, the last partial group through a small buffer.
 template <int N, class Kernel>
-inline void ForEachGroup(uint32_t* row, const uint8_t* alive, int count, Kernel kernel)
+inline void ForEachGroup(uint32_t* row, int count, Kernel kernel)
 {
   using U = typename Lanes<N>::U;
   int i = 0;
   for (; i + N <= count; i += N)
-    StoreV(row + i, kernel(i, LoadV<U>(row + i), alive + i));
+    StoreV(row + i, kernel(i, LoadV<U>(row + i)));
   if (i < count) {
     uint32_t tail[N] = {};
     std::memcpy(tail, row + i, static_cast<size_t>(count - i) * 4);
-    StoreV(tail, kernel(i, LoadV<U>(tail), alive + i));
+    StoreV(tail, kernel(i, LoadV<U>(tail)));
     std::memcpy(row + i, tail, static_cast<size_t>(count - i) * 4);
   }
 }
@@ -175,7 +178,7 @@ void BlendSpan(const uint8_t* alive, const ColorSpan& s, uint32_t* row, int coun
 {
   using F = typename Lanes<N>::F;
   using U = typename Lanes<N>::U;
-  ForEachGroup<N>(row, alive, count, [&](int i, U d, const uint8_t* live) {
+  ForEachGroup<N>(row, count, [&](int i, U d) {
     const F dr = FromUnormV<N>(d & 0xFF), dg = FromUnormV<N>((d >> 8) & 0xFF),
             db = FromUnormV<N>((d >> 16) & 0xFF), da = FromUnormV<N>(d >> 24);
     const F sr = Clamp01V<N>(LoadV<F>(s.r + i)), sg = Clamp01V<N>(LoadV<F>(s.g + i)),
@@ -184,7 +187,7 @@ void BlendSpan(const uint8_t* alive, const ColorSpan& s, uint32_t* row, int coun
     const F g = sg * FactorValue<SC>(sa, da, k.g) + dg * FactorValue<DC>(sa, da, k.g);
     const F b = sb * FactorValue<SC>(sa, da, k.b) + db * FactorValue<DC>(sa, da, k.b);
     const F a = sa * FactorValue<SA>(sa, da, k.a) + da * FactorValue<DA>(sa, da, k.a);
-    return Merge<N>(PackV<N>(r, g, b, a), d, keep, live);
+    return Merge<N>(PackV<N>(r, g, b, a), d, keep, alive + i);
   });
 }
 
@@ -193,9 +196,9 @@ void OverwriteSpan(const uint8_t* alive, const ColorSpan& s, uint32_t* row, int 
 {
   using F = typename Lanes<N>::F;
   using U = typename Lanes<N>::U;
-  ForEachGroup<N>(row, alive, count, [&](int i, U d, const uint8_t* live) {
+  ForEachGroup<N>(row, count, [&](int i, U d) {
     return Merge<N>(PackV<N>(LoadV<F>(s.r + i), LoadV<F>(s.g + i), LoadV<F>(s.b + i), LoadV<F>(s.a + i)), d, keep,
-                    live);
+                    alive + i);
   });
 }
 
@@ -309,7 +312,199 @@ void SampleLinear(const Texture& texture, int level, const float* u, const float
   }
 }
 
+// ---- Fused integer spans ----------------------------------------------------
+
+// round(x / 255) for x ≤ 255 × 255, exactly: the high half of
+// (x + 128) × 257.
+template <class H>
+inline H Div255V(H x)
+{
+  x += 128;
+#if defined(__AVX2__) || defined(SR_SPAN_KERNELS_AVX2)
+  if constexpr (sizeof(H) == 32)
+    return reinterpret_cast<H>(_mm256_mulhi_epu16(reinterpret_cast<__m256i>(x), _mm256_set1_epi16(257)));
+  else
+#endif
+#if defined(__SSE2__)
+  if constexpr (sizeof(H) == 16)
+    return reinterpret_cast<H>(_mm_mulhi_epu16(reinterpret_cast<__m128i>(x), _mm_set1_epi16(257)));
+  else
+#endif
+    return (x + (x >> 8)) >> 8;
+}
+
+// min(x, 255) for lanes holding at most 2 × 255.
+template <int N>
+inline typename Lanes<N>::H Min255V(typename Lanes<N>::H x)
+{
+  using S = typename Lanes<N>::S;
+  const S v = reinterpret_cast<S>(x);
+  return reinterpret_cast<typename Lanes<N>::H>(v < 255 ? v : S{} + 255);
+}
+
+template <int N>
+inline typename Lanes<N>::I Ramp()
+{
+  typename Lanes<N>::I r;
+  for (int k = 0; k < N; ++k)
+    r[k] = k;
+  return r;
+}
+
+// A pixel's channels as 16-bit lanes: (red, blue) and (green, alpha).
+template <int N>
+inline void SplitV(typename Lanes<N>::U p, typename Lanes<N>::H& rb, typename Lanes<N>::H& ga)
+{
+  using H = typename Lanes<N>::H;
+  rb = reinterpret_cast<H>(p & 0x00FF00FFu);
+  ga = reinterpret_cast<H>((p >> 8) & 0x00FF00FFu);
+}
+
+template <int N>
+inline typename Lanes<N>::U JoinV(typename Lanes<N>::H rb, typename Lanes<N>::H ga)
+{
+  using U = typename Lanes<N>::U;
+  return reinterpret_cast<U>(rb) | (reinterpret_cast<U>(ga) << 8);
+}
+
+template <int N>
+inline typename Lanes<N>::I TexelIndexV(typename Lanes<N>::I position, uint32_t mask, int size)
+{
+  using I = typename Lanes<N>::I;
+  I i = (position >> 16) & static_cast<int32_t>(mask);
+  i = i > 0 ? i : I{};
+  return i < size - 1 ? i : I{} + (size - 1);
+}
+
+template <int N>
+inline typename Lanes<N>::U GatherIndexed(const uint32_t* texels, typename Lanes<N>::I index)
+{
+#if defined(SR_SPAN_KERNELS_AVX2)
+  if constexpr (N == 8)
+    return reinterpret_cast<typename Lanes<N>::U>(
+        _mm256_i32gather_epi32(reinterpret_cast<const int*>(texels), reinterpret_cast<__m256i>(index), 4));
+#endif
+  typename Lanes<N>::U t;
+  for (int k = 0; k < N; ++k)
+    t[k] = texels[index[k]];
+  return t;
+}
+
+// See FusedSpan (SpanKernelTable.h) for the arithmetic.
+template <int N, bool Textured, bool Tinted, FusedBlend B>
+void FusedSpanLoop(const FusedSpan& f)
+{
+  using L = Lanes<N>;
+  using U = typename L::U;
+  using I = typename L::I;
+  using H = typename L::H;
+  // Locals, so that stores to the row are not taken to change them.
+  const I ramp = Ramp<N>();
+  I color[4], u{}, v{}, colorStep[4];
+  for (int c = 0; c < 4; ++c) {
+    color[c] = f.start[c] + ramp * f.step[c];
+    colorStep[c] = I{} + N * f.step[c];
+  }
+  const uint32_t* const texels = f.texels;
+  const int width = f.width, height = f.height;
+  const uint32_t uMask = f.uMask, vMask = f.vMask, keep = f.keep;
+  if constexpr (Textured) {
+    u = f.start[4] + ramp * f.step[4];
+    v = f.start[5] + ramp * f.step[5];
+  }
+  // A texel row read one texel per pixel within its bounds (an unscaled,
+  // unrotated sprite): the texels are consecutive and groups lying wholly
+  // inside the row need no gather.
+  const uint32_t* contiguous = nullptr;
+  int contiguousEnd = 0;
+  if constexpr (Textured) {
+    const int32_t first = f.start[4] >> 16;
+    if (f.step[4] == 65536 && f.step[5] == 0 && first >= 0 && first < width) {
+      contiguous = texels + static_cast<ptrdiff_t>(TexelIndexV<N>(v, vMask, height)[0]) * width + first;
+      contiguousEnd = width - first;
+    }
+  }
+  auto pixels = [&](U d, int i) {
+    H crb{}, cga{};
+    if constexpr (Tinted || !Textured) {
+      U c8[4];
+      for (int c = 0; c < 4; ++c) {
+        I b = (color[c] + 0x8000) >> 16;
+        b = b > 0 ? b : I{};
+        c8[c] = reinterpret_cast<U>(b < 255 ? b : I{} + 255);
+        color[c] += colorStep[c];
+      }
+      crb = reinterpret_cast<H>(c8[0] | (c8[2] << 16));
+      cga = reinterpret_cast<H>(c8[1] | (c8[3] << 16));
+    }
+    H srb, sga;
+    if constexpr (Textured) {
+      if (contiguous && i + N <= contiguousEnd) {
+        SplitV<N>(LoadV<U>(contiguous + i), srb, sga);
+      } else {
+        const I x = TexelIndexV<N>(u + i * f.step[4], uMask, width), y = TexelIndexV<N>(v + i * f.step[5], vMask, height);
+        SplitV<N>(GatherIndexed<N>(texels, y * width + x), srb, sga);
+      }
+      if constexpr (Tinted) {
+        srb = Div255V(srb * crb);
+        sga = Div255V(sga * cga);
+      }
+    } else {
+      srb = crb;
+      sga = cga;
+    }
+    const U sa = reinterpret_cast<U>(sga) >> 16;
+    const H saa = reinterpret_cast<H>(sa | (sa << 16));
+    H drb, dga;
+    SplitV<N>(d, drb, dga);
+    U out;
+    if constexpr (B == FusedBlend::Overwrite) {
+      out = JoinV<N>(srb, sga);
+    } else if constexpr (B == FusedBlend::Alpha) {
+      const H inv = 255 - saa;
+      out = (JoinV<N>(Div255V(srb * saa + drb * inv), Div255V(sga * saa + dga * inv)) & 0x00FFFFFFu) | (sa << 24);
+    } else if constexpr (B == FusedBlend::Additive) {
+      out = (JoinV<N>(Min255V<N>(drb + Div255V(srb * saa)), Min255V<N>(dga + Div255V(sga * saa))) & 0x00FFFFFFu) |
+            (sa << 24);
+    } else {
+      const H inv = 255 - saa;
+      out = JoinV<N>(Min255V<N>(srb + Div255V(drb * inv)), Min255V<N>(sga + Div255V(dga * inv)));
+    }
+    return out;
+  };
+  const uint8_t* const alive = f.alive;
+  uint32_t* const row = f.row;
+  const int count = f.count;
+  auto group = [&](int i, U d) {
+    return alive ? Merge<N>(pixels(d, i), d, keep, alive + i) : (pixels(d, i) & ~keep) | (d & keep);
+  };
+  int i = 0;
+  for (; i + N <= count; i += N)
+    StoreV(row + i, group(i, LoadV<U>(row + i)));
+  if (i == count)
+    return;
+  // The last, partial group: in place when the target row goes on (the
+  // texels past the span are written back unchanged, and rows are never
+  // shared between threads), else through a small buffer.
+  const int rest = count - i;
+  if (i + N <= f.room) {
+    const U d = LoadV<U>(row + i);
+    StoreV(row + i, ramp < rest ? group(i, d) : d);
+  } else {
+    uint32_t tail[N] = {};
+    std::memcpy(tail, row + i, static_cast<size_t>(rest) * 4);
+    StoreV(tail, group(i, LoadV<U>(tail)));
+    std::memcpy(row + i, tail, static_cast<size_t>(rest) * 4);
+  }
+}
+
 // ---- The table --------------------------------------------------------------
+
+template <int N, bool Textured, bool Tinted, size_t... M>
+constexpr void FillFused(FusedSpanFn* row, std::index_sequence<M...>)
+{
+  ((row[M] = FusedSpanLoop<N, Textured, Tinted, static_cast<FusedBlend>(M)>), ...);
+}
 
 template <int N, size_t... M>
 constexpr void FillBlends(SpanKernelTable& table, std::index_sequence<M...>)
@@ -326,6 +521,9 @@ SpanKernelTable MakeSpanKernelTable()
   SpanKernelTable table{};
   FillBlends<N>(table, std::make_index_sequence<kFixedBlendCount>{});
   table.overwrite = OverwriteSpan<N>;
+  FillFused<N, false, true>(table.colorOnly, std::make_index_sequence<kFusedBlendCount>{});
+  FillFused<N, true, false>(table.texturedWhite, std::make_index_sequence<kFusedBlendCount>{});
+  FillFused<N, true, true>(table.texturedTinted, std::make_index_sequence<kFusedBlendCount>{});
   constexpr AddressMode W = AddressMode::Wrap, M = AddressMode::Mirror, C = AddressMode::Clamp;
   table.point[0][0] = SamplePoint<N, W, W>;
   table.point[0][1] = SamplePoint<N, W, M>;

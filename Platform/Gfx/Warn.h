@@ -1,17 +1,17 @@
 #pragma once
 #include <cstdarg>
-#include <cstdio>
+
+#include "Platform/System/Log.h"
 
 namespace Platform::Gfx {
 
-// Graphics warnings go to the log (stderr).
+// Graphics warnings go to the log.
+inline void Warn(const char* format, ...) __attribute__((format(printf, 1, 2)));
 inline void Warn(const char* format, ...)
 {
   va_list args;
   va_start(args, format);
-  std::fputs("gfx: ", stderr);
-  std::vfprintf(stderr, format, args);
-  std::fputc('\n', stderr);
+  System::LogTaggedV("gfx", format, args);
   va_end(args);
 }
 

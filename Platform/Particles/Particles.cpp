@@ -1,4 +1,5 @@
 #include "Platform/Particles/Particles.h"
+#include "Platform/System/Log.h"
 
 #include <atomic>
 #include <cstdio>
@@ -44,7 +45,7 @@ std::atomic<int> g_axis{0};
 
 void Warn(const std::string& message)
 {
-  std::fprintf(stderr, "particles: %s\n", message.c_str());
+  Platform::System::LogTagged("particles", "%s", message.c_str());
 }
 
 OpenFile* FindFile(int file)

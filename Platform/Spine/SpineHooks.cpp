@@ -1,4 +1,5 @@
 #include "Platform/Spine/SpineHooks.h"
+#include "Platform/System/Log.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -27,9 +28,7 @@ void Warn(const char* format, ...)
 {
   std::va_list args;
   va_start(args, format);
-  std::fputs("spine: ", stderr);
-  std::vfprintf(stderr, format, args);
-  std::fputc('\n', stderr);
+  Platform::System::LogTaggedV("spine", format, args);
   va_end(args);
 }
 

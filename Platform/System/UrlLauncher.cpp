@@ -1,5 +1,7 @@
 #include "Platform/System/UrlLauncher.h"
 
+#include "Platform/System/Log.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -97,7 +99,7 @@ bool SpawnDetached(const std::string& program, const std::string& argument)
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return false;
   if (got > 0) {
-    std::fprintf(stderr, "OpenUrl: cannot run %s: %s\n", program.c_str(), std::strerror(execError));
+    Platform::System::Log("OpenUrl: cannot run %s: %s\n", program.c_str(), std::strerror(execError));
     return false;
   }
   return true;
@@ -120,12 +122,12 @@ bool IsAcceptableAddress(const std::string& url)
 bool LaunchUrl(const std::string& url)
 {
   if (!IsAcceptableAddress(url)) {
-    std::fprintf(stderr, "OpenUrl: refused address\n");
+    Platform::System::Log("OpenUrl: refused address\n");
     return false;
   }
   const std::string opener = CurrentOpener();
   if (opener.empty()) {
-    std::fprintf(stderr, "OpenUrl: %s\n", url.c_str());
+    Platform::System::Log("OpenUrl: %s\n", url.c_str());
     return false;
   }
   return SpawnDetached(opener, url);

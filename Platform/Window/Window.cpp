@@ -1,5 +1,6 @@
 #include "Platform/Window/Window.h"
 
+#include "Platform/System/Log.h"
 #include "Platform/System/MessageBox.h"
 #include "Platform/Window/VirtualKeys.h"
 
@@ -45,13 +46,13 @@ bool Window::Open(const char* title, int width, int height)
   if (m_window)
     return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "window: no display: %s\n", SDL_GetError());
+    Platform::System::Log("window: no display: %s\n", SDL_GetError());
     return false;
   }
   m_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!m_window) {
-    std::fprintf(stderr, "window: cannot create: %s\n", SDL_GetError());
+    Platform::System::Log("window: cannot create: %s\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }

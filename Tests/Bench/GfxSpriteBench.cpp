@@ -1,5 +1,7 @@
 // 2,000 textured, alpha-blended 64×64 sprites into a 1280×720 target: our
-// rasterizer against SDL2's software renderer drawing the same sprites.
+// rasterizer against SDL2's software renderer drawing the same sprites. The
+// ratio benchmark also draws them stretched to 96×96 (texels no longer one
+// per pixel).
 #include "Platform/Gfx/Device.h"
 
 #include <SDL2/SDL.h>
@@ -37,7 +39,7 @@ std::vector<uint32_t> SpritePixels()
   return pixels;
 }
 
-std::vector<std::pair<int, int>> SpritePositions()
+std::vector<std::pair<int, int>> SpritePositions(int size)
 {
   std::vector<std::pair<int, int>> positions;
   uint32_t seed = 12345;
@@ -46,8 +48,8 @@ std::vector<std::pair<int, int>> SpritePositions()
     return seed >> 8;
   };
   for (int i = 0; i < kSprites; ++i) {
-    const int x = static_cast<int>(next() % (kWidth - kSprite));
-    const int y = static_cast<int>(next() % (kHeight - kSprite));
+    const int x = static_cast<int>(next() % static_cast<uint32_t>(kWidth - size));
+    const int y = static_cast<int>(next() % static_cast<uint32_t>(kHeight - size));
     positions.emplace_back(x, y);
   }
   return positions;
@@ -55,7 +57,8 @@ std::vector<std::pair<int, int>> SpritePositions()
 
 class OurSprites {
 public:
-  explicit OurSprites(unsigned threads = 0) : m_device(threads)
+  // size: the sprites' drawn width and height in pixels.
+  explicit OurSprites(unsigned threads, int size = kSprite) : m_device(threads)
   {
     Context& c = m_device.ImmediateContext();
     TextureDesc desc;
@@ -88,9 +91,9 @@ public:
 
     std::vector<Vertex> vertices;
     std::vector<uint16_t> indices;
-    for (const auto& [x, y] : SpritePositions()) {
+    for (const auto& [x, y] : SpritePositions(size)) {
       const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
-      const float x1 = x0 + kSprite, y1 = y0 + kSprite;
+      const float x1 = x0 + static_cast<float>(size), y1 = y0 + static_cast<float>(size);
       const auto base = static_cast<uint16_t>(vertices.size());
       vertices.push_back({x0, y1, 0, 255, 255, 255, 255, 0, 1});
       vertices.push_back({x1, y1, 0, 255, 255, 255, 255, 1, 1});
@@ -134,7 +137,7 @@ private:
 
 class SdlSprites {
 public:
-  SdlSprites()
+  explicit SdlSprites(int size = kSprite) : m_size(size)
   {
     m_surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     m_renderer = SDL_CreateSoftwareRenderer(m_surface);
@@ -146,7 +149,7 @@ public:
     SDL_FreeSurface(converted);
     SDL_FreeSurface(sprite);
     SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
-    m_positions = SpritePositions();
+    m_positions = SpritePositions(size);
   }
   ~SdlSprites()
   {
@@ -161,7 +164,7 @@ public:
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     for (const auto& [x, y] : m_positions) {
-      const SDL_Rect dst{x, y, kSprite, kSprite};
+      const SDL_Rect dst{x, y, m_size, m_size};
       SDL_RenderCopy(m_renderer, m_texture, nullptr, &dst);
     }
     SDL_RenderFlush(m_renderer);
@@ -173,6 +176,7 @@ private:
   SDL_Renderer* m_renderer = nullptr;
   SDL_Texture* m_texture = nullptr;
   std::vector<std::pair<int, int>> m_positions;
+  int m_size;
 };
 
 void SetSpriteRate(benchmark::State& state)
@@ -205,11 +209,13 @@ void BM_SpritesSdlSoftwareRenderer(benchmark::State& state)
 BENCHMARK(BM_SpritesSdlSoftwareRenderer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Both in turn within each iteration; ratio = ours ÷ SDL's sprites per
-// second. range(0): our raster threads, 0 for one per core.
+// second. range(0): our raster threads, 0 for one per core; range(1): the
+// sprites' drawn size.
 void BM_SpritesOursVsSdlRatio(benchmark::State& state)
 {
-  OurSprites ours(static_cast<unsigned>(state.range(0)));
-  SdlSprites sdl;
+  const int size = static_cast<int>(state.range(1));
+  OurSprites ours(static_cast<unsigned>(state.range(0)), size);
+  SdlSprites sdl(size);
   if (!sdl.Ok()) {
     state.SkipWithError(SDL_GetError());
     return;
@@ -230,6 +236,9 @@ void BM_SpritesOursVsSdlRatio(benchmark::State& state)
   state.counters["sdl_sprites/s"] = frames * kSprites / sdlSeconds;
   state.counters["ratio"] = sdlSeconds / oursSeconds;
 }
-BENCHMARK(BM_SpritesOursVsSdlRatio)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpritesOursVsSdlRatio)
+    ->ArgsProduct({{1, 0}, {kSprite, 96}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

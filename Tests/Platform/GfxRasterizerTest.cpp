@@ -1,5 +1,7 @@
 #include "Tests/Platform/GfxTestRig.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -22,6 +24,12 @@ uint32_t ToByte(float v)
   return static_cast<uint32_t>(v * 255.0f + 0.5f);
 }
 
+// round(x / 255): never a tie, 255 being odd.
+uint32_t RoundDiv255(uint32_t x)
+{
+  return static_cast<uint32_t>(std::lround(x / 255.0));
+}
+
 float Unit(uint32_t byte)
 {
   return static_cast<float>(byte) * (1.0f / 255.0f);
@@ -34,37 +42,59 @@ BlendDesc Blend(BlendFactor sc, BlendFactor dc, BlendFactor sa, BlendFactor da, 
 
 } // namespace
 
+// Point sampling with clamping takes the integer path; mirroring (the same
+// texels here) the general float one. Each gives its rule's exact pixels.
 TEST(GfxRasterizer, TexturedTintedAlphaBlendedQuadGivesExactPixels)
 {
-  Rig rig(8, 8);
   const uint32_t background = Rgba(10, 200, 30, 255);
-  rig.Clear(background);
+  const uint32_t tint = Rgba(255, 128, 64, 200);
   std::vector<uint32_t> texels(16);
   for (uint32_t i = 0; i < 16; ++i)
     texels[i] = Rgba(16 * i, 255 - 16 * i, 100, 17 * i);
-  rig.SetTexture(rig.MakeTexture(4, 4, texels));
-  rig.SetSampler(Filter::Point, AddressMode::Clamp, AddressMode::Clamp);
-  rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_PS");
-  rig.SetBlend(Blend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One, BlendFactor::Zero));
-  const uint32_t tint = Rgba(255, 128, 64, 200);
-  rig.DrawRect(2, 3, 6, 7, tint);
+  // Texel × tint rounded to a byte, then blended and rounded once more.
+  auto integerRule = [&](uint32_t t) {
+    uint32_t s[4];
+    for (int c = 0; c < 4; ++c)
+      s[c] = RoundDiv255(Channel(t, c) * Channel(tint, c));
+    uint32_t out = s[3] << 24;
+    for (int c = 0; c < 3; ++c)
+      out |= RoundDiv255(s[c] * s[3] + Channel(background, c) * (255 - s[3])) << (8 * c);
+    return out;
+  };
+  // Float colours throughout, rounded once.
+  auto floatRule = [&](uint32_t t) {
+    float s[4];
+    for (int c = 0; c < 4; ++c)
+      s[c] = Unit(Channel(t, c)) * Unit(Channel(tint, c));
+    uint32_t out = ToByte(s[3]) << 24;
+    for (int c = 0; c < 3; ++c)
+      out |= ToByte(s[c] * s[3] + Unit(Channel(background, c)) * (1.0f - s[3])) << (8 * c);
+    return out;
+  };
+  int differing = 0;
+  for (const uint32_t t : texels)
+    differing += integerRule(t) != floatRule(t);
+  EXPECT_GT(differing, 0) << "the texels should tell the two rules apart";
 
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) {
-      if (x < 2 || x >= 6 || y < 3 || y >= 7) {
-        EXPECT_EQ(rig.Pixel(x, y), background) << x << "," << y;
-        continue;
+  for (const AddressMode mode : {AddressMode::Clamp, AddressMode::Mirror}) {
+    Rig rig(8, 8);
+    rig.Clear(background);
+    rig.SetTexture(rig.MakeTexture(4, 4, texels));
+    rig.SetSampler(Filter::Point, mode, mode);
+    rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_PS");
+    rig.SetBlend(Blend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One, BlendFactor::Zero));
+    rig.DrawRect(2, 3, 6, 7, tint);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        if (x < 2 || x >= 6 || y < 3 || y >= 7) {
+          EXPECT_EQ(rig.Pixel(x, y), background) << x << "," << y;
+          continue;
+        }
+        const uint32_t t = texels[static_cast<size_t>((y - 3) * 4 + (x - 2))];
+        EXPECT_EQ(rig.Pixel(x, y), mode == AddressMode::Clamp ? integerRule(t) : floatRule(t))
+            << x << "," << y << " mode " << static_cast<int>(mode);
       }
-      const uint32_t t = texels[static_cast<size_t>((y - 3) * 4 + (x - 2))];
-      float s[4];
-      for (int c = 0; c < 4; ++c)
-        s[c] = Unit(Channel(t, c)) * Unit(Channel(tint, c));
-      uint32_t expected = 0;
-      for (int c = 0; c < 3; ++c)
-        expected |= ToByte(s[c] * s[3] + Unit(Channel(background, c)) * (1.0f - s[3])) << (8 * c);
-      expected |= ToByte(s[3]) << 24;
-      EXPECT_EQ(rig.Pixel(x, y), expected) << x << "," << y;
-    }
+  }
 }
 
 // Every blend mode of the engine's table, with each write mask, against its
@@ -149,6 +179,20 @@ TEST(GfxRasterizer, PointAndLinearSamplingWithEachAddressMode)
       EXPECT_EQ(Channel(rig.Pixel(x, 0), 0), c.expected[x])
           << "filter " << int(c.filter) << " address " << int(c.address) << " pixel " << x;
   }
+}
+
+// Wrapping a size other than a power of two cannot be a bit mask.
+TEST(GfxRasterizer, PointSamplingWrapsATextureOfThreeTexels)
+{
+  Rig rig(6, 1);
+  rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_PS");
+  rig.SetBlend({});
+  rig.SetTexture(rig.MakeTexture(3, 1, {Rgba(10, 0, 0, 255), Rgba(20, 0, 0, 255), Rgba(30, 0, 0, 255)}));
+  rig.SetSampler(Filter::Point, AddressMode::Wrap, AddressMode::Clamp);
+  rig.DrawRect(0, 0, 6, 1, kWhite, 2.0f, 1.0f);
+  const uint32_t expected[6] = {10, 20, 30, 10, 20, 30};
+  for (int x = 0; x < 6; ++x)
+    EXPECT_EQ(Channel(rig.Pixel(x, 0), 0), expected[x]) << x;
 }
 
 TEST(GfxRasterizer, AddressModesApplyToEachAxisSeparately)
@@ -411,11 +455,12 @@ TEST(GfxRasterizer, ThreadCountDoesNotChangePixels)
   std::vector<uint32_t> texels(16);
   for (uint32_t i = 0; i < 16; ++i)
     texels[i] = Rgba(i * 16, 255 - i * 8, i * 5, 128 + i * 8);
-  auto render = [&](unsigned threads, bool oneQuadPerDraw) {
+  // Linear filtering takes the float path, point sampling the integer one.
+  auto render = [&](Filter filter, unsigned threads, bool oneQuadPerDraw) {
     Rig rig(64, 48, threads);
     rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_PS");
     rig.SetTexture(rig.MakeTexture(4, 4, texels));
-    rig.SetSampler(Filter::Linear, AddressMode::Wrap, AddressMode::Clamp);
+    rig.SetSampler(filter, AddressMode::Wrap, AddressMode::Clamp);
     rig.SetBlend(Blend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One, BlendFactor::Zero));
     rig.Clear(Rgba(20, 40, 60, 255));
     if (oneQuadPerDraw)
@@ -426,8 +471,84 @@ TEST(GfxRasterizer, ThreadCountDoesNotChangePixels)
       rig.Draw(Topology::TriangleList, quads);
     return std::vector<uint32_t>(rig.target->Texels(), rig.target->Texels() + 64 * 48);
   };
-  const auto reference = render(1, true);
-  EXPECT_EQ(render(1, false), reference);
-  EXPECT_EQ(render(3, false), reference);
-  EXPECT_EQ(render(8, false), reference);
+  for (const Filter filter : {Filter::Linear, Filter::Point}) {
+    const auto reference = render(filter, 1, true);
+    EXPECT_EQ(render(filter, 1, false), reference) << int(filter);
+    EXPECT_EQ(render(filter, 3, false), reference) << int(filter);
+    EXPECT_EQ(render(filter, 8, false), reference) << int(filter);
+  }
+}
+
+// Texture coordinates too large for the integer path's fixed point are
+// sampled through the float path, exactly: a 2×1 texture wrapped an odd
+// number of times per pixel alternates between its texels.
+TEST(GfxRasterizer, FarTextureCoordinatesStillSampleTheRightTexels)
+{
+  Rig rig(8, 1);
+  rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_PS");
+  rig.SetBlend({});
+  rig.SetTexture(rig.MakeTexture(2, 1, {kBlack, kWhite}));
+  rig.SetSampler(Filter::Point, AddressMode::Wrap, AddressMode::Clamp);
+  constexpr float kTexelsPerPixel = 262145.0f; // u × 2 at pixel x's centre: 262145 × (x + 0.5)
+  rig.DrawRect(0, 0, 8, 1, kWhite, 4.0f * kTexelsPerPixel, 1.0f);
+  for (int x = 0; x < 8; ++x)
+    EXPECT_EQ(rig.Pixel(x, 0), x % 2 ? kWhite : kBlack) << x;
+}
+
+// The integer path draws a sprite's two triangles as one parallelogram; the
+// pixels must be those of the triangles drawn apart (one per draw, so never
+// paired). Corners on whole pixels, on pixel centres (not paired: the
+// top-left rule decides those per triangle), on quarters and scaled, and a
+// rotated parallelogram; as a list and as a strip, back faces culled.
+TEST(GfxRasterizer, SpritePairsDrawLikeTheirTwoTriangles)
+{
+  struct Corner {
+    float x, y, u, v;
+  };
+  const std::vector<std::array<Corner, 4>> sprites = {
+      {{{2, 1, 0, 0}, {10, 1, 1, 0}, {10, 9, 1, 1}, {2, 9, 0, 1}}},
+      {{{12.5f, 2.5f, 0, 0}, {18.5f, 2.5f, 1, 0}, {18.5f, 8.5f, 1, 1}, {12.5f, 8.5f, 0, 1}}},
+      {{{3.25f, 11.75f, -0.5f, 0}, {15.25f, 11.75f, 1.5f, 0}, {15.25f, 17.75f, 1.5f, 1}, {3.25f, 17.75f, -0.5f, 1}}},
+      {{{22, 2, 0, 0}, {30, 6, 1, 0}, {26, 14, 1, 1}, {18, 10, 0, 1}}},
+  };
+  std::vector<uint32_t> texels(16);
+  for (uint32_t i = 0; i < 16; ++i)
+    texels[i] = Rgba(i * 16, 255 - i * 8, i * 5, 100 + i * 9);
+  for (const bool strip : {false, true}) {
+    std::vector<std::vector<Vertex>> triangles;
+    std::vector<Vertex> all;
+    for (size_t s = 0; s < sprites.size(); ++s) {
+      Vertex v[4];
+      for (int i = 0; i < 4; ++i) {
+        const Corner& c = sprites[s][static_cast<size_t>(i)];
+        v[i] = {c.x, c.y, 0, 255, static_cast<uint8_t>(60 * s), 200, 180, c.u, c.v};
+      }
+      const int order[2][6] = {{0, 1, 2, 2, 3, 0}, {0, 1, 3, 3, 1, 2}}; // strip 0 1 3 2 as its two triangles
+      for (int t = 0; t < 2; ++t) {
+        std::vector<Vertex> triangle;
+        for (int i = 0; i < 3; ++i)
+          triangle.push_back(v[order[strip][3 * t + i]]);
+        all.insert(all.end(), triangle.begin(), triangle.end());
+        triangles.push_back(triangle);
+      }
+    }
+    auto render = [&](bool apart) {
+      Rig rig(32, 20, 1);
+      rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_PS");
+      rig.SetTexture(rig.MakeTexture(4, 4, texels));
+      rig.SetSampler(Filter::Point, AddressMode::Wrap, AddressMode::Clamp);
+      rig.SetBlend(Blend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One, BlendFactor::Zero));
+      rig.SetRasterizer({CullMode::Back, false, false});
+      rig.Clear(Rgba(20, 40, 60, 255));
+      if (apart)
+        for (const auto& t : triangles)
+          rig.Draw(Topology::TriangleList, t);
+      else
+        rig.Draw(Topology::TriangleList, all);
+      return std::vector<uint32_t>(rig.target->Texels(), rig.target->Texels() + 32 * 20);
+    };
+    const auto together = render(false);
+    EXPECT_EQ(together, render(true)) << "strip " << strip;
+    EXPECT_NE(std::count(together.begin(), together.end(), Rgba(20, 40, 60, 255)), 32 * 20) << "nothing drawn";
+  }
 }

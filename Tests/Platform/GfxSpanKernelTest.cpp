@@ -1,6 +1,7 @@
 #include "Platform/Gfx/Device.h"
 #include "Platform/Gfx/SpanKernelTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -101,4 +102,117 @@ TEST(GfxSpanKernels, BothFormsAgree)
           EXPECT_TRUE(SameBits(a, b, kSpanMax)) << w << "x" << h << " address " << au << "," << av << " linear " << linear;
         }
   }
+}
+
+namespace {
+
+uint32_t Byte(uint32_t v, int c)
+{
+  return (v >> (8 * c)) & 0xFF;
+}
+
+uint32_t RoundDiv255(uint32_t x)
+{
+  return static_cast<uint32_t>(std::lround(x / 255.0));
+}
+
+int64_t FloorShift16(int64_t v)
+{
+  return v >= 0 ? v / 65536 : -((-v + 65535) / 65536);
+}
+
+// The rule written out pixel by pixel, as SpanKernelTable.h states it.
+uint32_t FusedReference(const FusedSpan& f, bool textured, bool tinted, FusedBlend blend, int j, uint32_t d)
+{
+  uint32_t c[4];
+  for (int k = 0; k < 4; ++k)
+    c[k] = static_cast<uint32_t>(std::clamp<int64_t>(FloorShift16(f.start[k] + int64_t{j} * f.step[k] + 32768), 0, 255));
+  uint32_t s[4];
+  if (textured) {
+    auto index = [&](int k, uint32_t mask, int size) {
+      const auto p = static_cast<int32_t>(FloorShift16(f.start[k] + int64_t{j} * f.step[k]));
+      return std::clamp<int32_t>(p & static_cast<int32_t>(mask), 0, size - 1);
+    };
+    const uint32_t t = f.texels[index(5, f.vMask, f.height) * f.width + index(4, f.uMask, f.width)];
+    for (int k = 0; k < 4; ++k)
+      s[k] = tinted ? RoundDiv255(Byte(t, k) * c[k]) : Byte(t, k);
+  } else {
+    std::copy(c, c + 4, s);
+  }
+  uint32_t out = 0;
+  for (int k = 0; k < 4; ++k) {
+    const uint32_t dk = Byte(d, k), sa = s[3];
+    uint32_t v = 0;
+    switch (blend) {
+    case FusedBlend::Overwrite: v = s[k]; break;
+    case FusedBlend::Alpha: v = k == 3 ? sa : RoundDiv255(s[k] * sa + dk * (255 - sa)); break;
+    case FusedBlend::Additive: v = k == 3 ? sa : std::min<uint32_t>(255, dk + RoundDiv255(s[k] * sa)); break;
+    case FusedBlend::Premultiplied: v = std::min<uint32_t>(255, s[k] + RoundDiv255(dk * (255 - sa))); break;
+    }
+    out |= v << (8 * k);
+  }
+  return (out & ~f.keep) | (d & f.keep);
+}
+
+} // namespace
+
+// Each form of each fused loop against the rule pixel by pixel: colour and
+// coordinate steps, clamping and wrapping, the write mask, dead pixels, and
+// spans ending inside a target row or at its end (nothing past the span
+// changes).
+TEST(GfxSpanKernels, FusedLoopsFollowTheirIntegerRule)
+{
+  std::vector<std::pair<const char*, const SpanKernelTable*>> forms = {{"four lanes", &PortableSpanKernels()}};
+  if (Avx2SpanKernels())
+    forms.emplace_back("eight lanes", Avx2SpanKernels());
+  Random random;
+  std::vector<uint32_t> texels(8 * 16);
+  for (auto& t : texels)
+    t = random.Next() * 2654435761u;
+  for (const auto& [name, table] : forms)
+    for (int round = 0; round < 300; ++round) {
+      FusedSpan f;
+      f.count = 1 + static_cast<int>(random.Next() % kSpanMax);
+      const int room = f.count + (round % 2 ? 0 : static_cast<int>(random.Next() % 12));
+      uint32_t row[kSpanMax + 16];
+      for (auto& p : row)
+        p = random.Next() * 2654435761u;
+      uint8_t alive[kSpanMax];
+      for (auto& a : alive)
+        a = random.Next() % 4 != 0;
+      f.alive = round % 3 == 0 ? alive : nullptr;
+      f.keep = round % 5 == 0 ? 0xFF00FF00u : 0;
+      for (int k = 0; k < 4; ++k) { // colours straying a little outside [0, 255]
+        f.start[k] = static_cast<int32_t>(random.Next() % (270 << 16)) - (5 << 16);
+        f.step[k] = static_cast<int32_t>(random.Next() % (16 << 16)) - (8 << 16);
+      }
+      f.texels = texels.data();
+      f.width = round % 4 == 0 ? 5 : 8;
+      f.height = 16;
+      f.uMask = round % 4 == 1 ? 7u : ~0u;
+      f.vMask = round % 7 == 1 ? 15u : ~0u;
+      const bool unscaled = round % 3 == 1; // texel rows read straight through
+      f.start[4] = static_cast<int32_t>(random.Next() % (24 << 16)) - (8 << 16);
+      f.step[4] = unscaled ? 65536 : static_cast<int32_t>(random.Next() % (4 << 16)) - (2 << 16);
+      f.start[5] = static_cast<int32_t>(random.Next() % (40 << 16)) - (12 << 16);
+      f.step[5] = unscaled ? 0 : static_cast<int32_t>(random.Next() % (1 << 16)) - (1 << 15);
+      for (int blend = 0; blend < kFusedBlendCount; ++blend)
+        for (int variant = 0; variant < 3; ++variant) {
+          const bool textured = variant > 0, tinted = variant != 1;
+          const FusedSpanFn fn =
+              (variant == 0 ? table->colorOnly : variant == 1 ? table->texturedWhite : table->texturedTinted)[blend];
+          uint32_t out[kSpanMax + 16];
+          std::memcpy(out, row, sizeof(row));
+          f.row = out;
+          f.room = room;
+          fn(f);
+          for (int j = 0; j < kSpanMax + 16; ++j) {
+            const bool drawn = j < f.count && (!f.alive || alive[j]);
+            const uint32_t expected =
+                drawn ? FusedReference(f, textured, tinted, static_cast<FusedBlend>(blend), j, row[j]) : row[j];
+            ASSERT_EQ(out[j], expected) << name << " round " << round << " blend " << blend << " variant "
+                                        << variant << " pixel " << j;
+          }
+        }
+    }
 }

@@ -83,6 +83,25 @@ TEST_F(SimpleGeometry, TexturedTintedAlphaBlendedQuadGivesExactPixels)
   EXPECT_EQ(Pixel(31, 31), Pixel(0, 0)) << "point sampling keeps whole quadrants";
 }
 
+TEST_F(SimpleGeometry, ATextureDestroyedInTheFrameIsDroppedFromItsBindings)
+{
+  auto* target = new Zarn::VideoMemory::CTexture();
+  target->textureWidth = target->imageWidth = 2;
+  target->textureHeight = target->imageHeight = 2;
+  {
+    Zarn::SRenderLock lock;
+    target->Create(true, false, nullptr);
+  }
+  UseTexture(target, false);
+  DrawFull(255, 255, 255, 255);
+  delete target; // mid-frame, still bound
+  EXPECT_EQ(SG::g_State.texture, nullptr);
+  Zarn::Render::EndFrame(); // unbinds render targets: must not touch the freed one
+  ASSERT_TRUE(Zarn::Render::BeginFrame());
+  DrawFull(0, 255, 0, 255);
+  EXPECT_EQ(Pixel(5, 5), kGreen);
+}
+
 TEST_F(SimpleGeometry, LinearFilteringBlendsOnlyNearTexelBorders)
 {
   auto texture = MakeTexture({kRed, kGreen, kBlue, kWhite});

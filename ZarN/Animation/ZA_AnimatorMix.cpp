@@ -1,5 +1,6 @@
 #include "ZarN/Animation/ZA_AnimatorMix.h"
 
+#include "Platform/System/Log.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ public:
   {
     CAnimator* child = LoadAnimator(file, context, params, user1, user2);
     if (!child) {
-      std::fprintf(stderr, "%s: child %zu has no animator of a known kind; skipped\n", mixKind,
+      Platform::System::Log("%s: child %zu has no animator of a known kind; skipped\n", mixKind,
                    m_children.size() + m_dropped);
       ++m_dropped;
       return false;

@@ -1,5 +1,7 @@
 #include "ZarN/VideoMemory/ZVM_Texture.h"
 
+#include "ZarN/SimpleGeometry.h"
+#include "ZarN/ZShaderProgram.h"
 #include "Platform/Gfx/Device.h"
 #include "Platform/Gfx/SwapChain.h"
 #include "ZarN/VideoMemory/ZVM_DXTN.h"
@@ -85,6 +87,15 @@ CTexture::CTexture(int width, int height)
   textureHeight = imageHeight = height;
   SRenderLock lock;
   Create(true, false, nullptr);
+}
+
+CTextureBase::~CTextureBase()
+{
+  CShaderProgram::ForgetTexture(this);
+  if (SimpleGeometry::g_State.texture == this) {
+    SimpleGeometry::g_State.texture = nullptr;
+    SimpleGeometry::g_State.textureDirty = true;
+  }
 }
 
 CTexture::~CTexture() = default;

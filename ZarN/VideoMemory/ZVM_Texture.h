@@ -20,7 +20,8 @@ enum ETextureFlags : uint32_t {
 // drawn in its place.
 class CTextureBase {
 public:
-  virtual ~CTextureBase() = default;
+  // Drops the texture from every shader program and from simple geometry.
+  virtual ~CTextureBase();
   // Draws the part of the current viewport between the fractions left, top,
   // right and bottom into this render target.
   virtual void CopyScreenRegion(float left, float top, float right, float bottom) = 0;

@@ -11,6 +11,7 @@
 #include "Framework/Core/Script/ulScript.h"
 #include "Framework/Core/Script/ulScriptModule.h"
 #include "Framework/Text/ulLanguageTags.h"
+#include "Platform/System/Log.h"
 
 #include <cstdio>
 #include <memory>
@@ -28,7 +29,7 @@ bool ResourcesIdle()
 
 void LogStartupScriptError(const char* text)
 {
-  std::fprintf(stderr, "Start-up script error: %s\n", text);
+  Platform::System::Log("Start-up script error: %s\n", text);
 }
 
 } // namespace

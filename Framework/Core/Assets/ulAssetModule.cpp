@@ -10,6 +10,7 @@
 #include "Framework/Resources/Buffer/ulResourceBuffer.h"
 #include "Framework/Resources/Camera/ulResourceCamera.h"
 #include "Framework/Resources/Collision/ulResourceCollision.h"
+#include "Framework/Resources/Effect/ulResourceEffect.h"
 #include "Framework/Resources/Graph/ulResourceGraph.h"
 #include "Framework/Resources/Mask/ulResourceMask.h"
 #include "Framework/Resources/Spline/ulResourceSpline.h"
@@ -101,7 +102,7 @@ const SResourceKind CAssetModule::s_kinds[kKindCount] = {
     {"Sound", "Sounds\\", "", Make<CResourceSound::Loader>},
     {"Script", "Scripts\\", ".lua", Make<CResourceScript::CLoader>},
     {"Spline", "Splines\\", ".spl", Make<CResourceSpline::CLoader>},
-    {"Effect", "", ".ptc", nullptr},
+    {"Effect", "", ".ptc", MakeTextureLoader<CResourceEffect::CLoader>},
     {"RenderTarget", "", ".bmp", MakeTextureLoader<CResourceRenderTarget::CLoader>},
     {"Collision", "Collision\\", ".bct", Make<CResourceCollision::CLoader>},
     {"Layout2D", "", ".2dl", nullptr},

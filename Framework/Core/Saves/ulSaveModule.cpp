@@ -1,4 +1,5 @@
 #include "Framework/Core/Saves/ulSaveModule.h"
+#include "Platform/System/Log.h"
 
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Saves/ulDataIniter.h"
@@ -20,7 +21,7 @@ namespace {
 
 void SaveWarning(const char* text, const char* name)
 {
-  std::fprintf(stderr, "SaveModule: %s \"%s\"\n", text, name);
+  Platform::System::LogTagged("SaveModule", "%s \"%s\"", text, name);
 }
 
 const CDictionary* SystemDictionary()

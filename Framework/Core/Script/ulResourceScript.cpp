@@ -3,6 +3,7 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Script/ulScript.h"
 #include "Framework/Core/Script/ulScriptModule.h"
+#include "Platform/System/Log.h"
 #include "ZarN/ZFatal.h"
 
 #include <cstdio>
@@ -83,7 +84,7 @@ CScript* CScriptResources::GetScriptResource(const char* name)
   auto* scriptResource = dynamic_cast<CResourceScript*>(resource);
   CScript* script = scriptResource ? scriptResource->GetScript() : nullptr;
   if (!script)
-    std::fprintf(stderr, "Resource \"%s\" is no loaded script\n", name);
+    Platform::System::Log("Resource \"%s\" is no loaded script\n", name);
   return script;
 }
 

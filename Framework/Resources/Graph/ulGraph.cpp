@@ -1,5 +1,6 @@
 #include "Framework/Resources/Graph/ulGraph.h"
 
+#include "Platform/System/Log.h"
 #include "ZarN/ZFatal.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
@@ -134,7 +135,7 @@ void CGraph::AddFileEdge(const std::vector<SGraphNode*>& nodes, int32_t from, in
 {
   const auto count = static_cast<int64_t>(nodes.size());
   if (from < 0 || from >= count || to < 0 || to >= count) {
-    std::fprintf(stderr, "Graph %s: edge %d -> %d names a missing node; skipped\n", path.c_str(), from, to);
+    Platform::System::Log("Graph %s: edge %d -> %d names a missing node; skipped\n", path.c_str(), from, to);
     return;
   }
   AddEdge(nodes[static_cast<size_t>(from)], nodes[static_cast<size_t>(to)], kind)->data = std::move(data);
