@@ -5,6 +5,8 @@
 #   images: netpbm sources ("Box.mpt.pam", "Logo.jpt.ppm"); the target's
 #           extension picks the image writer, with its default options
 #   sounds: descriptions of notes ("Startup.ogg.tones")
+#   particle effects: text descriptions ("Startup.ptc.particles"), with their
+#           XML side file kept as text
 # The folder is packed into <out-base>.PK2 and .P00; the package is rebuilt
 # when a source or srtool changes.
 function(sr_add_package target source_dir out_base)
@@ -25,6 +27,9 @@ function(sr_add_package target source_dir out_base)
     elseif(source MATCHES "\\.tones$")
       string(REGEX REPLACE "\\.tones$" "" name ${source})
       set(writer ogg)
+    elseif(source MATCHES "\\.particles$")
+      string(REGEX REPLACE "\\.particles$" "" name ${source})
+      set(writer particles)
     else()
       set(name ${source})
       set(writer "")
