@@ -4,6 +4,9 @@
 #include "Framework/Core/Application/ulEngineBridge.h"
 #include "Framework/Core/Application/ulEnvController.h"
 #include "Framework/Core/Application/ulInputModule.h"
+#include "Framework/Core/Application/ulLogo.h"
+#include "Framework/Core/Assets/ulAssetModule.h"
+#include "Framework/Core/Assets/ulAsyncLoader.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Debug/ulDebugModule.h"
 #include "Framework/Core/Saves/ulSaveModule.h"
@@ -13,8 +16,10 @@
 #include "Framework/Text/ulLanguageTags.h"
 #include "Platform/System/Log.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace Ulmara {
 namespace {
@@ -65,8 +70,8 @@ void CAS_Start::OnEnter()
     }
   }
 
-  // Logo objects are not built yet, so there is no logo to show or wait for.
-  m_iCurrentLogo = -1;
+  CreateLogos(g_pAssetModule ? g_pAssetModule->GetTextureGroup() : 0);
+  m_iCurrentLogo = m_logos.empty() ? -1 : 0;
 
   if (m_pPreloadState && (m_uFlags & StartFlag_PreloadResources)) {
     for (const SGroup& group : m_pPreloadState->GetGroups())
@@ -91,7 +96,93 @@ void CAS_Start::HandleInput(float)
   CMappedInput* input = g_pInputModule ? g_pInputModule->GetInput() : nullptr;
   if (!input || !input->AnyKeyPressed())
     return;
-  // A key press skips the current logo once logo objects exist.
+  SkipLogo();
+}
+
+void CAS_Start::SkipLogo()
+{
+  if (!HasCurrentLogo())
+    return;
+  // The last logo stays while loading or saving still runs.
+  if (IsLastLogo() && IsWaiting())
+    return;
+  if (CLogoBase* logo = m_logos[static_cast<size_t>(m_iCurrentLogo)].logo)
+    logo->Skip();
+}
+
+bool CAS_Start::IsWaiting() const
+{
+  const bool saveIdle = !g_pSaveModule || g_pSaveModule->IsIdle();
+  return !ResourcesIdle() || !saveIdle;
+}
+
+void CAS_Start::UpdateLogo(float delta)
+{
+  if (!HasCurrentLogo())
+    return;
+  CLogoBase* logo = m_logos[static_cast<size_t>(m_iCurrentLogo)].logo;
+  if (logo) {
+    logo->SetHold(IsLastLogo() && IsWaiting());
+    logo->Update(delta);
+  }
+  if (!logo || logo->IsFinished()) {
+    ++m_iCurrentLogo;
+    if (m_iCurrentLogo >= static_cast<int>(m_logos.size()))
+      m_iCurrentLogo = -1;
+  }
+}
+
+void CAS_Start::RenderLogo()
+{
+  if (!HasCurrentLogo())
+    return;
+  if (CLogoBase* logo = m_logos[static_cast<size_t>(m_iCurrentLogo)].logo)
+    logo->Render();
+}
+
+CLogoBase* CAS_Start::GetCurrentLogo() const
+{
+  return HasCurrentLogo() ? m_logos[static_cast<size_t>(m_iCurrentLogo)].logo : nullptr;
+}
+
+void CAS_Start::CreateLogos(int32_t textureGroup)
+{
+  const std::string root = m_pConfig ? m_pConfig->GetRootPath() : "(null)";
+  for (SLogoEntry& entry : m_logos) {
+    delete entry.logo;
+    const std::string path = root + entry.path;
+    switch (entry.kind) {
+    case SLogoEntry::Texture:
+      entry.logo = new CLogoTexture(entry.config, path.c_str(), textureGroup);
+      break;
+    case SLogoEntry::TexAnim:
+      entry.logo = new CLogoTexAnim(entry.config);
+      break;
+    case SLogoEntry::SpineAnim:
+      entry.logo = new CLogoSpineAnim(entry.config, path.c_str(), textureGroup);
+      break;
+    default:
+      entry.logo = new CLogoDirectory(entry.config);
+      break;
+    }
+  }
+  CResourceManager* manager = CResourceManager::GetInstance();
+  CAsyncLoader* loader = manager ? manager->GetAsyncLoader() : nullptr;
+  if (loader)
+    loader->LockBatch();
+  for (SLogoEntry& entry : m_logos) {
+    CResourceBase* resource = entry.logo->GetResource();
+    if (!resource)
+      continue;
+    if (loader) {
+      loader->Enqueue(resource);
+    } else {
+      resource->BeginLoad();
+      resource->EndLoad();
+    }
+  }
+  if (loader)
+    loader->UnlockBatch();
 }
 
 void CAS_Start::Update(float delta)
@@ -100,6 +191,7 @@ void CAS_Start::Update(float delta)
   // records; until then the first update only clears the flag.
   m_bFirstUpdate = false;
   m_fRemainingDelay -= delta;
+  UpdateLogo(delta);
 
   const bool saveIdle = !g_pSaveModule || g_pSaveModule->IsIdle();
   if (m_fRemainingDelay <= 0.0f && !HasCurrentLogo() && ResourcesIdle() && saveIdle)
@@ -165,8 +257,21 @@ void CAS_Start::AddStateToSequence(int stateIndex, const char* text, float durat
 
 void CAS_Start::ClearLogos()
 {
-  for (SLogoEntry& entry : m_logos)
+  CResourceManager* manager = CResourceManager::GetInstance();
+  CAsyncLoader* loader = manager ? manager->GetAsyncLoader() : nullptr;
+  for (SLogoEntry& entry : m_logos) {
+    if (entry.logo && entry.logo->GetResource() && loader) {
+      // A resource the loader still holds must not be freed under it.
+      loader->Cancel(entry.logo->GetResource());
+      while (loader->IsQueued(entry.logo->GetResource())) {
+        loader->ProcessLoaded();
+        loader->ClearDone();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+    delete entry.logo;
     delete entry.config;
+  }
   m_logos.clear();
   m_iCurrentLogo = -1;
 }

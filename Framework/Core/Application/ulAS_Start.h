@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,16 @@ class CAS_Start : public IApplicationState {
   void EnableExternalScript(const char* file);
   bool IsExternalScriptEnabled() const { return m_bExternalScriptEnabled; }
 
+  // Builds every logo object and queues the resources they show.
+  void CreateLogos(int32_t textureGroup);
+  // A key press: the current logo is asked to skip, except the last one
+  // while loading or saving still runs.
+  void SkipLogo();
+  // Draws the current logo; the render side calls it while this state runs.
+  void RenderLogo();
+  // Null when no logo is left.
+  CLogoBase* GetCurrentLogo() const;
+
   void SetPreloadState(IApplicationState* state) { m_pPreloadState = state; }
   IApplicationState* GetPreloadState() const { return m_pPreloadState; }
   const std::vector<SLogoEntry>& GetLogos() const { return m_logos; }
@@ -73,6 +84,10 @@ class CAS_Start : public IApplicationState {
 private:
   CLogoConfig* AddLogo(const char* name, int kind);
   bool HasCurrentLogo() const { return m_iCurrentLogo >= 0; }
+  bool IsLastLogo() const { return m_iCurrentLogo == static_cast<int>(m_logos.size()) - 1; }
+  // Loading or saving still runs.
+  bool IsWaiting() const;
+  void UpdateLogo(float delta);
 
   float m_fStartDelay = 0.0f;
   float m_fRemainingDelay = 0.0f;

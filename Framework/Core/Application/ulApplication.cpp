@@ -336,6 +336,9 @@ void CApplication::DrawFrame()
   EngineBridge::ClearTarget();
   if (g_pRenderModule && g_pRenderModule->IsInitialised())
     g_pRenderModule->GetSceneManager().Render();
+  // The start-up logos cover the screen while the start state runs.
+  if (m_current.index == m_iStartIndex && m_pStartState)
+    m_pStartState->RenderLogo();
   EngineBridge::EndFrame();
 }
 

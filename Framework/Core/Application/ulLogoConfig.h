@@ -6,6 +6,8 @@
 
 namespace Ulmara {
 
+class CLogoBase;
+
 // Settings of one start-up logo, filled by the start-up script. Size and
 // position are in half-screen-height units.
 class CLogoConfig {
@@ -48,6 +50,7 @@ struct SLogoEntry {
   std::string path;
   CLogoConfig* config; // owned by the start state
   int kind;
+  CLogoBase* logo = nullptr; // owned by the start state; built on entering it
 };
 
 } // namespace Ulmara

@@ -13,7 +13,10 @@
 #include "Framework/Resources/Effect/ulResourceEffect.h"
 #include "Framework/Resources/Graph/ulResourceGraph.h"
 #include "Framework/Resources/Mask/ulResourceMask.h"
+#include "Framework/Resources/Spine/ulResourceSpineAnim.h"
+#include "Framework/Resources/Spine/ulResourceTextureAtlas.h"
 #include "Framework/Resources/Spline/ulResourceSpline.h"
+#include "Framework/Resources/TexAnim/ulResourceTexAnim.h"
 #include "Framework/Resources/Texture/ulImageLoaders.h"
 #include "Framework/Resources/Texture/ulResourceRenderTarget.h"
 #include "Framework/Resources/Texture/ulResourceTexture.h"
@@ -106,13 +109,13 @@ const SResourceKind CAssetModule::s_kinds[kKindCount] = {
     {"RenderTarget", "", ".bmp", MakeTextureLoader<CResourceRenderTarget::CLoader>},
     {"Collision", "Collision\\", ".bct", Make<CResourceCollision::CLoader>},
     {"Layout2D", "", ".2dl", nullptr},
-    {"TexAnim", "TexAnims\\", ".tax", nullptr},
+    {"TexAnim", "TexAnims\\", ".tax", Make<CResourceTexAnim::CLoader>},
     {"Graph", "Graphs\\", ".gra", Make<CResourceGraph::CLoader>},
     {"Mask", "Masks\\", ".msk", Make<CResourceMask::CLoader>},
-    {"TextureAtlas", "", ".atlas", nullptr},
+    {"TextureAtlas", "", ".atlas", MakeTextureLoader<CResourceTextureAtlas::Loader>},
     {"XmlFile", "", ".xml", Make<CResourceXmlFile::CLoader>},
     {"ResourceList", "", ".res", MakeDescriptorListLoader},
-    {"SpineAnim", "SpineAnims\\", ".json", nullptr},
+    {"SpineAnim", "SpineAnims\\", ".json", MakeTextureLoader<CResourceSpineAnim::CLoader>},
     {"Shader", "Shaders\\", ".shcfg", nullptr},
     {"Dictionary", "Dictionaries\\", ".dix", MakeDictionaryLoader},
     {"JsonFile", "", ".json", Make<ResourceJsonFile::Loader>},

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "Framework/Core/Assets/ulResourceBase.h"
+#include "Framework/Core/Assets/ulResourceLoader.h"
+
+namespace Ulmara {
+
+class CSpineAnimation;
+
+// A Spine skeleton (".json"), the atlas beside it and an XML side file with
+// its reference size; holds the master animation that users copy.
+class CResourceSpineAnim : public CResourceBase {
+public:
+  class CParams : public CResourceParams {
+  public:
+    bool generateMipmap = false;
+    bool zipped = false; // every file is read with ".z" appended
+  };
+
+  class CLoader : public CResourceLoader {
+  public:
+    explicit CLoader(int32_t textureGroup);
+    CResourceBase* Create(const CString& name, const CString& fileName, const CResourceParams& params) override;
+    // Reads "GenerateMipmap" and "Zipped".
+    CResourceBase* CreateFromXml(const CString& name, const CString& fileName, const tinyxml2::XMLElement* element,
+                                 bool explicitDir) override;
+
+    int32_t m_iTextureGroup;
+  };
+
+  CResourceSpineAnim(const std::string& path, int32_t textureGroup, const CParams& params, CResourceManager* manager);
+  ~CResourceSpineAnim() override;
+
+  void Release() override;
+  void Load() override;
+  void Commit() override;
+  bool IsLoaded() const override { return m_pAnimation != nullptr; }
+  CResourceParams* GetParams() override { return &m_params; }
+  bool HasDependencies() const override { return false; }
+  uint64_t GetMemorySize() const override;
+
+  // The master; null when not loaded.
+  CSpineAnimation* GetAnimation() const { return m_pAnimation; }
+  // The side file's path (".xml", plus ".z" when zipped) and the atlas path.
+  std::string GetSideFilePath() const;
+  std::string GetAtlasPath() const;
+
+  int32_t m_iReferenceWidth = 1600;
+  int32_t m_iReferenceHeight = 960;
+  bool m_bUseAtlas = true;
+
+private:
+  void ReadSideFile();
+
+  CParams m_params;
+  int32_t m_iTextureGroup;
+  CSpineAnimation* m_pAnimation = nullptr;
+  CSpineAnimation* m_pPending = nullptr;
+};
+
+} // namespace Ulmara
