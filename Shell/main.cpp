@@ -8,6 +8,8 @@
 #include "ZarN/ZAudioController.h"
 #include "Framework/Core/Application/ulAS_Start.h"
 #include "Framework/Core/Application/ulApplication.h"
+#include "Framework/Core/Application/ulInputModule.h"
+#include "Framework/Core/Application/ulKeyReaders.h"
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/UrlLauncher.h"
 
@@ -70,6 +72,10 @@ void RunGame(const ShellOptions& options)
   if (!options.startupScript.empty())
     application->GetStartState()->EnableExternalScript(options.startupScript.c_str());
   application->Init();
+  // The game binds its keys as its screens are entered; until it does, they
+  // are bound here, so that they skip the start-up logos.
+  if (Ulmara::g_pInputModule && Ulmara::g_pInputModule->GetInput())
+    Ulmara::InstallKeyReaders(*Ulmara::g_pInputModule->GetInput());
 
   g_counting = true;
   application->Run();

@@ -72,6 +72,23 @@ SRun RunHeadless(const std::string& dir, const std::vector<std::string>& argumen
   return RunCommand(command, dir, {{"LANGUAGE", language}, {"LC_ALL", ""}, {"LANG", ""}});
 }
 
+// A press of a game key every other frame: each logo is skipped as soon as
+// it shows.
+std::string SkipLogos()
+{
+  std::string text;
+  for (int frame = 2; frame <= 120; frame += 2)
+    text += std::to_string(frame) + " key escape\n";
+  return text;
+}
+
+std::string WriteInput(const std::string& dir, const std::string& text)
+{
+  const std::string path = dir + "/input.txt";
+  std::ofstream(path) << text;
+  return path;
+}
+
 std::vector<unsigned char> ReadPng(const std::string& path, int& width, int& height)
 {
   int channels = 0;
@@ -86,7 +103,7 @@ std::vector<unsigned char> ReadPng(const std::string& path, int& width, int& hei
 TEST(Program, TheDemoPlaysItsStatesToTheEndAndExits)
 {
   const std::string dir = MakeTestDir("Demo");
-  const SRun run = RunHeadless(dir, {"--audio-out", dir + "/out.wav"});
+  const SRun run = RunHeadless(dir, {"--audio-out", dir + "/out.wav", "--input", WriteInput(dir, SkipLogos())});
   ASSERT_TRUE(run.exited) << run.err;
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "Welcome to the kitchen!\n");
@@ -117,7 +134,7 @@ TEST(Program, StartsInTheSystemLanguageWhenTheContentHasIt)
   };
   for (const Case& c : cases) {
     const std::string dir = MakeTestDir(c.system);
-    const SRun run = RunHeadless(dir, {}, c.system);
+    const SRun run = RunHeadless(dir, {"--input", WriteInput(dir, SkipLogos())}, c.system);
     EXPECT_TRUE(run.exited && run.status == 0) << c.system << ": " << run.err;
     EXPECT_EQ(run.out, std::string(c.welcome) + "\n") << c.system;
   }
@@ -129,33 +146,79 @@ TEST(Program, AFrameLimitEndsTheRunEarly)
   const SRun run = RunHeadless(dir, {"--frames", "10"});
   ASSERT_TRUE(run.exited);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, ""); // still in the start state
+  EXPECT_EQ(run.out, ""); // still showing the first logo
 }
 
-TEST(Program, AHeadlessRunWritesItsLastFrame)
+struct SRgba {
+  int r, g, b, a;
+};
+
+SRgba PixelAt(const std::vector<unsigned char>& rgba, int width, int x, int y)
 {
-  const std::string dir = MakeTestDir("Screenshot");
-  const SRun run = RunHeadless(dir, {"--frames", "3", "--screenshot", dir + "/shot.png"});
+  const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 4;
+  return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+bool operator==(const SRgba& a, const SRgba& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+std::ostream& operator<<(std::ostream& out, const SRgba& c)
+{
+  return out << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
+
+TEST(Program, EachLogoShowsInTurnAndAKeyPressSkipsIt)
+{
+  // The frame to stop at and write, the keys pressed before it, and the
+  // logo's background colour, seen at the screen's corners. Each logo shows
+  // for two seconds and a frame takes 20 to 100 ms of game time, so each
+  // press lands while its logo shows and each picture is taken in the next.
+  struct Case {
+    int frame;
+    const char* input;
+    SRgba background;
+  };
+  const Case cases[] = {
+      {15, "", {250, 240, 220, 255}},                            // the texture logo
+      {35, "17 key escape\n", {240, 130, 40, 255}},               // the texture animation
+      {55, "17 key escape\n37 key escape\n", {30, 40, 90, 255}},   // the Spine animation
+  };
+  for (const Case& c : cases) {
+    const std::string dir = MakeTestDir("Frame" + std::to_string(c.frame));
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(c.frame), "--screenshot", dir + "/shot.png",
+                                       "--input", WriteInput(dir, c.input)});
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    EXPECT_EQ(run.out, "") << "the logos were over by frame " << c.frame;
+    int width = 0, height = 0;
+    const std::vector<unsigned char> pixels = ReadPng(dir + "/shot.png", width, height);
+    ASSERT_EQ(width, 1280);
+    ASSERT_EQ(height, 720);
+    for (const auto& [x, y] : {std::pair{0, 0}, {1279, 0}, {0, 719}, {1279, 719}, {100, 360}})
+      EXPECT_EQ(PixelAt(pixels, width, x, y), c.background) << "frame " << c.frame << " at " << x << ", " << y;
+  }
+}
+
+TEST(Program, AStartupScriptFromOutsideThePackagesRunsLast)
+{
+  const std::string dir = MakeTestDir("External");
+  const SRun run = RunHeadless(dir, {"--frames", "3", "--screenshot", dir + "/shot.png", "--startup-script",
+                                     SR_SOURCE_DIR "/Tests/EndToEnd/StartupLogo.lua"});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   int width = 0, height = 0;
   const std::vector<unsigned char> pixels = ReadPng(dir + "/shot.png", width, height);
-  ASSERT_FALSE(pixels.empty());
-  EXPECT_EQ(width, 1280);
-  EXPECT_EQ(height, 720);
-  // Nothing is drawn over the cleared back buffer yet.
-  for (size_t i = 0; i < pixels.size(); i += 4)
-    ASSERT_TRUE(pixels[i] == 0 && pixels[i + 1] == 0 && pixels[i + 2] == 0 && pixels[i + 3] == 255) << i / 4;
+  ASSERT_EQ(width, 1280);
+  EXPECT_EQ(PixelAt(pixels, width, 640, 360), (SRgba{200, 100, 50, 255}));
 }
 
 TEST(Program, ScriptedInputIsReadBeforeTheProgramStarts)
 {
   const std::string dir = MakeTestDir("Input");
-  std::ofstream(dir + "/good.txt") << "# press space, then click\n2 key space\n3 mouse-down 640 360\n"
-                                      "4 mouse-up 640 360\n";
+  std::ofstream(dir + "/good.txt") << "# a click, then Escape every other frame\n1 mouse-down 640 360\n"
+                                      "1 mouse-up 640 360\n"
+                                   << SkipLogos();
   SRun run = RunHeadless(dir, {"--input", dir + "/good.txt"});
   EXPECT_TRUE(run.exited && run.status == 0) << run.err;
 
-  std::ofstream(dir + "/bad.txt") << "2 key space\n1 key space\n";
+  std::ofstream(dir + "/bad.txt") << "2 key escape\n1 key escape\n";
   run = RunHeadless(dir, {"--input", dir + "/bad.txt"});
   ASSERT_TRUE(run.exited);
   EXPECT_EQ(run.status, 2);
@@ -190,10 +253,11 @@ TEST(Program, AWindowUnderXvfbPresentsTheFrameAHeadlessRunDraws)
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
     GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   const std::string dir = MakeTestDir("Window");
-  const SRun headless = RunHeadless(dir, {"--frames", "5", "--screenshot", dir + "/headless.png"});
+  // Frame 15 shows the first logo.
+  const SRun headless = RunHeadless(dir, {"--frames", "15", "--screenshot", dir + "/headless.png"});
   ASSERT_TRUE(headless.exited && headless.status == 0) << headless.err;
 
-  const SRun windowed = RunCommand({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", SR_SAUCEPAN_PATH, "--frames", "5",
+  const SRun windowed = RunCommand({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", SR_SAUCEPAN_PATH, "--frames", "15",
                              "--screenshot", dir + "/window.png", "--data-dir", dir + "/data"},
                             dir,
                             // The X client and GL driver libraries keep some

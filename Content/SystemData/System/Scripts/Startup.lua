@@ -24,5 +24,17 @@ if not supported then
   start:SetStartupLanguage('en')
 end
 
+-- The logos, one of each kind, each on its own background colour. A game
+-- key (Escape, say) skips the one showing.
+local studio = start:AddLogo_Texture('Logos/Studio.jpt')
+studio:SetBackgroundColorN(250, 240, 220, 255)
+studio:SetShowTime(2)
+local steam = start:AddLogo_TexAnim('Logos/Steam')
+steam:CopySettings(studio)
+steam:SetBackgroundColorN(240, 130, 40, 255)
+local intro = start:AddLogo_SpineAnim('Logos/Intro.json')
+intro:CopySettings(studio)
+intro:SetBackgroundColorN(30, 40, 90, 255)
+
 start:SetStartDelay(0.5)
 start:SetStartupState(system.Demo, '', -1)
