@@ -612,7 +612,7 @@ TEST_F(AppTest, AResizeUpdatesAspectsBeforeAnnouncingIt)
   EventProbe probe([&](const Ulmara::SEvent*) {
     ++resizeEvents;
     aspectSeen = Bridge::GetScreenAspect();
-    invAspectSeen = Ulmara::g_pRenderModule->GetSceneManager().m_fInvAspect;
+    invAspectSeen = Ulmara::g_pRenderModule->GetSceneManager().GetInverseAspect();
   });
   app->GetDispatcher()->AddHandler(&probe, int(Ulmara::EFrameworkEvent::AppScreenResized));
 

@@ -16,66 +16,6 @@ std::string Mismatch(int parameter, const char* kind)
          "\" (in test)";
 }
 
-// A console that keeps what it is told, with a content height that makes
-// scrolling easy to follow.
-class FakeConsole : public Console {
-public:
-  void ExecuteCommand(const char* line) override { log.push_back(std::string("exec ") + line); }
-  void Clear() override { log.push_back("clear"); }
-  void Print(const char* text) override { log.push_back(std::string("print ") + text); }
-  void Error(const char* text) override { log.push_back(std::string("error ") + text); }
-  void Warning(const char* text) override { log.push_back(std::string("warning ") + text); }
-  void PrintHelp() override { log.push_back("help"); }
-  void PrintCommands() override { log.push_back("commands"); }
-  void PrintGroupCommands(const char* group) override { log.push_back(std::string("group ") + group); }
-  void SetScrollWidth(float v) override { scrollWidth = v; }
-  float GetScrollWidth() const override { return scrollWidth; }
-  void SetControlButtonWidth(float v) override { buttonWidth = v; }
-  float GetControlButtonWidth() const override { return buttonWidth; }
-  void SetPadding(float v) override { padding = v; }
-  float GetPadding() const override { return padding; }
-  void SetTopLeftCorner(float x, float y) override { cornerX = x, cornerY = y; }
-  float GetTopLeftCornerX() const override { return cornerX; }
-  float GetTopLeftCornerY() const override { return cornerY; }
-  void SetWindowSize(float w, float h) override { width = w, height = h; }
-  float GetWindowWidth() const override { return width; }
-  float GetWindowHeight() const override { return height; }
-  void SetSmallWindowSize(float w, float h) override { smallW = w, smallH = h; }
-  float GetSmallWindowWidth() const override { return smallW; }
-  float GetSmallWindowHeight() const override { return smallH; }
-  void SetBigWindowSize(float w, float h) override { bigW = w, bigH = h; }
-  float GetBigWindowWidth() const override { return bigW; }
-  float GetBigWindowHeight() const override { return bigH; }
-  void SetFontSize(float size) override
-  {
-    if (size > 0.0f)
-      fontSize = size;
-  }
-  float GetFontSize() const override { return fontSize; }
-  void SetFont(const char* name) override { font = name; }
-  void SetWindowVisible(bool v) override { window = v; }
-  bool GetWindowVisible() const override { return window; }
-  void SetControlButtonsVisible(bool v) override { controls = v; }
-  bool GetControlButtonsVisible() const override { return controls; }
-  void SetGroupButtonsVisible(bool v) override { groups = v; }
-  bool GetGroupButtonsVisible() const override { return groups; }
-  void SetCommandButtonsVisible(bool v) override { commands = v; }
-  bool GetCommandButtonsVisible() const override { return commands; }
-  void Scroll(float amount) override { position = std::clamp(position + amount / 10.0f, 0.0f, 1.0f); }
-  void ScrollLineUp() override { Scroll(1.0f); }
-  void ScrollLineDown() override { Scroll(-1.0f); }
-  void ScrollPageUp() override { Scroll(5.0f); }
-  void ScrollPageDown() override { Scroll(-5.0f); }
-  void ScrollToTop() override { position = 1.0f; }
-  void ScrollToBottom() override { position = 0.0f; }
-
-  std::vector<std::string> log;
-  std::string font;
-  float scrollWidth = 0, buttonWidth = 0, padding = 0, cornerX = 0, cornerY = 0, width = 0, height = 0;
-  float smallW = 0, smallH = 0, bigW = 0, bigH = 0, fontSize = 12, position = 0;
-  bool window = false, controls = true, groups = true, commands = true;
-};
-
 class ScriptExposure : public LuaFixture {
 protected:
   void SetUp() override
@@ -96,7 +36,7 @@ protected:
   CAppConfig config;
   CLogoConfig logo;
   CLogoConfig other;
-  FakeConsole console;
+  Console console;
 };
 
 } // namespace
@@ -258,13 +198,29 @@ TEST_F(ScriptExposure, LogoConfigurationPropertiesStoreOnlyValuesOfTheirKind)
 
 TEST_F(ScriptExposure, ConsoleMethodsReachTheConsole)
 {
-  ASSERT_TRUE(Run("console:Print('hello') console:Warning('careful') console:Error('broken')\n"
-                  "console:WriteToLog() console:PrintHelp() console:PrintCommands()\n"
-                  "console:PrintGroupCommands('Nope') console:ExecuteCommand('help') console:Clear()"))
+  console.RegisterCommand("System", "help", "[group=all]");
+  ASSERT_TRUE(Run("console:Print('hello') console:Warning('careful') console:Error('broken 100%')\n"
+                  "console:WriteToLog() console:PrintGroupCommands('Nope') console:PrintCommands()\n"
+                  "console:ExecuteCommand('help me')"))
       << LastError();
-  EXPECT_EQ(console.log, (std::vector<std::string>{"print hello", "warning careful", "error broken",
-                                                   "warning Writing to log is not supported on this platform. Aborting.",
-                                                   "help", "commands", "group Nope", "exec help", "clear"}));
+  std::vector<std::pair<std::string, int>> lines;
+  for (auto it = console.GetLines().rbegin(); it != console.GetLines().rend(); ++it)
+    lines.emplace_back(it->text, it->severity);
+  EXPECT_EQ(lines, (std::vector<std::pair<std::string, int>>{
+                       {"hello", 0},
+                       {"careful", 1},
+                       {"broken 100%", 2},
+                       {"Writing to log is not supported on this platform. Aborting.", 1},
+                       {"Command group \"Nope\" not found!", 2},
+                       {" - All available commands - ", 0},
+                       {"help [group=all]", 0},
+                       {"------------------------------------", 0},
+                       {">help me", 0},
+                       {"Do not use framework console, please.", 2},
+                   }));
+  EXPECT_EQ(console.GetLastCommand(), "help me");
+  ASSERT_TRUE(Run("console:Clear()")) << LastError();
+  EXPECT_TRUE(console.GetLines().empty());
 
   ASSERT_TRUE(Run("console:SetTopLeftCorner(0.25, 0.5) console:SetWindowSize(3, 4)\n"
                   "console:SetSmallWindowSize(1, 2) console:SetBigWindowSize(5, 6)\n"
@@ -275,20 +231,15 @@ TEST_F(ScriptExposure, ConsoleMethodsReachTheConsole)
   EXPECT_EQ(Eval("console:GetWindowWidth() * console:GetWindowHeight()"), "12.0");
   EXPECT_EQ(Eval("console:GetSmallWindowHeight() + console:GetBigWindowWidth()"), "7.0");
   EXPECT_EQ(Eval("console:GetFontSize()"), "20.0");
-  EXPECT_EQ(console.font, "Font:System.Fonts.Console");
 
   ASSERT_TRUE(Run("console:Show() console:ToggleGroupButtons() console:ToggleControlButtons()")) << LastError();
   EXPECT_EQ(Eval("console:GetWindowVisible()"), "true");
+  EXPECT_EQ(Eval("console:GetWindowWidth() * console:GetWindowHeight()"), "30.0"); // the big window
   EXPECT_EQ(Eval("console:GetGroupButtonsVisible()"), "false");
   EXPECT_EQ(Eval("console:GetControlButtonsVisible()"), "false");
   ASSERT_TRUE(Run("console:Toggle() console:ToggleCommandButtons()")) << LastError();
-  EXPECT_FALSE(console.window);
-  EXPECT_FALSE(console.commands);
+  EXPECT_FALSE(console.GetWindowVisible());
+  EXPECT_FALSE(console.GetCommandButtonsVisible());
   ASSERT_TRUE(Run("console:Hide() console:Toggle()")) << LastError();
-  EXPECT_TRUE(console.window);
-
-  ASSERT_TRUE(Run("console:ScrollToTop() console:ScrollLineUp()")) << LastError();
-  EXPECT_FLOAT_EQ(console.position, 1.0f);
-  ASSERT_TRUE(Run("console:ScrollPageDown() console:Scroll(-100)")) << LastError();
-  EXPECT_FLOAT_EQ(console.position, 0.0f);
+  EXPECT_TRUE(console.GetWindowVisible());
 }

@@ -15,6 +15,8 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Debug/Console/ulConsole.h"
 #include "Framework/Core/Debug/ulDebugModule.h"
+#include "Framework/Core/Debug/ulSystemInfoNode.h"
+#include "Framework/Core/Render/ulLoadingScreen.h"
 #include "Framework/Core/Render/ulRenderModule.h"
 #include "Framework/Core/Saves/ulSaveModule.h"
 #include "Framework/Core/Script/ulScriptModule.h"
@@ -110,7 +112,10 @@ CApplication::CApplication()
                        ModuleId::Input, ModuleId::Sound,   ModuleId::Debug};
   m_fSwitchTime = 0.0f;
   m_pLayoutHelper = new Layout::CLayoutHelper();
+  m_pLoading = new CLoading<CLoadingScreen>();
 }
+
+CBaseLoading* CApplication::GetLoading() { return m_pLoading; }
 
 CApplication::~CApplication()
 {
@@ -158,6 +163,8 @@ CApplication::~CApplication()
   Zarn::g_Engine.stopCallback = nullptr;
   Zarn::g_Engine.viewportResizedCallback = nullptr;
   Zarn::SetErrorCallback(nullptr);
+  delete m_pLoading;
+  m_pLoading = nullptr;
   s_pInstance = nullptr;
 }
 
@@ -318,6 +325,12 @@ bool CApplication::RunPass()
     return false;
   const float passStart = Zarn::GetTime();
 
+  if (MappedInput() && g_pRenderModule)
+    if (CSystemInfoNode* info = g_pRenderModule->GetSystemInfoNode()) {
+      info->m_sText.clear();
+      info->Hide();
+    }
+
   const float delta = std::clamp(Zarn::GetFrameDelta(), 0.0f, kMaxPassDelta);
   Update(delta);
 
@@ -383,6 +396,9 @@ void CApplication::SwitchState()
   if (!m_next.entry)
     ZARN_FATAL("Unknown application state %d", m_next.index);
   m_fSwitchTime = Zarn::GetFrameTime();
+  CBaseLoading* loading = m_next.entry->loading;
+  if (loading)
+    loading->Start();
   IApplicationState* target = m_next.entry->state;
   IApplicationState* leaving = GetCurrentState();
 
@@ -420,6 +436,10 @@ void CApplication::SwitchState()
 
   InitStateModules();
 
+  if (CLoadScreen* screen = Zarn::g_pLoadScreen) {
+    screen->m_iExpected = Resources().CountPendingLoads();
+    screen->m_iLoaded = 0;
+  }
   Resources().LoadRequested();
   for (const IApplicationState::SGroup& group : keep)
     if (group.mode == IApplicationState::LoadInBackground && !Resources().IsGroupRequested(group.name.c_str()))
@@ -433,6 +453,8 @@ void CApplication::SwitchState()
     g_pRenderModule->GetSceneManager().CreateRendererCollection();
 
   m_pDispatcher->Send(int(EFrameworkEvent::AppStateSwitched));
+  if (loading)
+    loading->Stop();
 
   m_fSwitchTime = Zarn::GetFrameTime() - m_fSwitchTime;
   m_fTimeInState = 0.0f;
@@ -600,8 +622,8 @@ void CApplication::OnScreenResized()
   if (g_pEnvController)
     g_pEnvController->OnResize();
   if (g_pRenderModule)
-    g_pRenderModule->GetSceneManager().m_fInvAspect =
-        float(EngineBridge::GetScreenHeight()) / float(EngineBridge::GetScreenWidth());
+    g_pRenderModule->GetSceneManager().SetInverseAspect(float(EngineBridge::GetScreenHeight()) /
+                                                        float(EngineBridge::GetScreenWidth()));
   if (s_resizeHook)
     s_resizeHook();
 }

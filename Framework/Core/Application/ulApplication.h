@@ -17,6 +17,7 @@ class CLayoutHelper;
 }
 
 class CAppContext;
+class CBaseLoading;
 class CAS_Exit;
 class CAS_Start;
 class CEnvController;
@@ -34,6 +35,7 @@ public:
     int index;
     std::string name;
     IApplicationState* state; // owned
+    CBaseLoading* loading = nullptr; // not owned; started and stopped around a switch into the state
   };
 
   struct SStateRecord {
@@ -51,6 +53,9 @@ public:
   ~CApplication() override;
   CApplication(const CApplication&) = delete;
   CApplication& operator=(const CApplication&) = delete;
+
+  // The framework's loading-screen starter, for states that want it.
+  CBaseLoading* GetLoading();
 
   // Gives the state the dispatcher, context, environment controller and its
   // index; answers the index.
@@ -138,6 +143,7 @@ private:
   std::string m_sRootPath;
   int m_iInputListenerId = -1; // -1: the current state has no listener
   Layout::CLayoutHelper* m_pLayoutHelper = nullptr;
+  CBaseLoading* m_pLoading = nullptr; // owned
 
   static inline CApplication* s_pInstance = nullptr;
   static inline ResizeHook s_resizeHook = nullptr;

@@ -28,7 +28,7 @@ void CEnvController::OnResize()
   const float aspect = float(EngineBridge::GetScreenWidth()) / float(EngineBridge::GetScreenHeight());
   EngineBridge::SetScreenAspect(aspect);
   if (g_pRenderModule)
-    g_pRenderModule->GetSceneManager().m_fInvAspect = 1.0f / aspect;
+    g_pRenderModule->GetSceneManager().SetInverseAspect(1.0f / aspect);
   if (m_pDispatcher)
     m_pDispatcher->Send(int(EFrameworkEvent::AppScreenResized));
 }

@@ -5,6 +5,7 @@
 #include "Framework/Core/Assets/ulResourceJsonFile.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Assets/ulResourceXmlFile.h"
+#include "Framework/Core/Render/ulResourceShader.h"
 #include "Framework/Core/Script/ulResourceScript.h"
 #include "Framework/Core/Sound/ulResourceSound.h"
 #include "Framework/Resources/Buffer/ulResourceBuffer.h"
@@ -24,7 +25,6 @@
 #include "Framework/Text/ulResourceDictionary.h"
 
 #include <cstring>
-#include <array>
 #include <memory>
 
 namespace Ulmara {
@@ -35,46 +35,27 @@ constexpr const char* kSystemList = "System/Configs/SystemResources.res";
 constexpr const char* kDefaultTextureName = "Texture:System.Textures.Default";
 constexpr int kDefaultTextureSize = 8;
 
-// The built-in 8x8 opaque white texture, held as RGBA pixels in memory. It
-// stands in for a texture built from memory by the "Texture" loader, which
-// replaces it when texture resources exist.
-class CDefaultTexture : public CResourceBase {
-public:
-  CDefaultTexture(const std::string& path, CResourceManager* manager) : CResourceBase(path, manager)
-  {
-    m_sKindName = "Texture";
-    std::memset(m_pixels, 0xFF, sizeof(m_pixels));
-  }
-  ~CDefaultTexture() override { Unload(); }
-
-  void Release() override
-  {
-    m_committed.reset();
-    m_pending.reset();
-  }
-  void Load() override { m_pending = std::make_unique<Pixels>(std::to_array(m_pixels)); }
-  void Commit() override
-  {
-    if (m_pending)
-      m_committed = std::move(m_pending);
-  }
-  bool IsLoaded() const override { return m_committed != nullptr; }
-  CResourceParams* GetParams() override { return &m_params; }
-  bool HasDependencies() const override { return false; }
-  uint64_t GetMemorySize() const override { return m_committed ? sizeof(Pixels) : 0; }
-
-private:
-  using Pixels = std::array<uint8_t, kDefaultTextureSize * kDefaultTextureSize * 4>;
-  CResourceParams m_params;
-  uint8_t m_pixels[kDefaultTextureSize * kDefaultTextureSize * 4];
-  std::unique_ptr<Pixels> m_pending;
-  std::unique_ptr<Pixels> m_committed;
-};
-
 template <typename Loader>
 CResourceLoader* Make(CAssetModule&)
 {
   return new Loader();
+}
+
+// The shader loader with the framework's nine interfaces.
+CResourceLoader* MakeShaderLoader(CAssetModule&)
+{
+  auto* loader = new CResourceShader::CLoader();
+  auto add = [&](auto* prototype) { loader->RegisterInterface(prototype->kRegistryName, prototype); };
+  add(new ShaderInterface_VS_mat_PS(new TexturedVertexConfig()));
+  add(new ShaderInterface_VS_mat_PS_tex(new TexturedVertexConfig()));
+  add(new ShaderInterface_VS_mat_PS_tex_f(new TexturedVertexConfig()));
+  add(new ShaderInterface_VS_mat_PS_tex_2f(new TexturedVertexConfig()));
+  add(new ShaderInterface_VS_mat_PS_tex_3f(new TexturedVertexConfig()));
+  add(new ShaderInterface_VS_mat_PS_tex_4f(new TexturedVertexConfig()));
+  add(new ShaderInterface_VS_mat_PS_2tex_f(new TexturedVertexConfig()));
+  add(new ShaderInterface_VS_mat_PS_2tex_col(new TexturedVertexConfig()));
+  add(new ShaderInterface_VS_mat_PS_3tex(new TexturedVertexConfig()));
+  return loader;
 }
 
 // Loaders of kinds that make engine textures carry the module's group.
@@ -116,7 +97,7 @@ const SResourceKind CAssetModule::s_kinds[kKindCount] = {
     {"XmlFile", "", ".xml", Make<CResourceXmlFile::CLoader>},
     {"ResourceList", "", ".res", MakeDescriptorListLoader},
     {"SpineAnim", "SpineAnims\\", ".json", MakeTextureLoader<CResourceSpineAnim::CLoader>},
-    {"Shader", "Shaders\\", ".shcfg", nullptr},
+    {"Shader", "Shaders\\", ".shcfg", MakeShaderLoader},
     {"Dictionary", "Dictionaries\\", ".dix", MakeDictionaryLoader},
     {"JsonFile", "", ".json", Make<ResourceJsonFile::Loader>},
 };
@@ -149,7 +130,14 @@ bool CAssetModule::Init()
 
 void CAssetModule::CreateDefaultTexture()
 {
-  auto* texture = new CDefaultTexture(m_sRootPath + "System/Textures/Default", m_pManager);
+  CResourceTexture::CParams params;
+  params.explicitDir = true;
+  params.format = CResourceTexture::kJpt;
+  params.fromMemory = true;
+  params.widthInMemory = kDefaultTextureSize;
+  params.heightInMemory = kDefaultTextureSize;
+  CResourceBase* texture = m_pManager->GetLoader("Texture")->Create(kDefaultTextureName, "System/Textures/Default", params);
+  std::memset(static_cast<CResourceTexture*>(texture)->GetPixels(), 0xFF, kDefaultTextureSize * kDefaultTextureSize * 4);
   m_pManager->AddResource(kDefaultTextureName, texture);
 }
 

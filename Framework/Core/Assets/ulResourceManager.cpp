@@ -253,4 +253,13 @@ void CResourceManager::ReleaseAll()
   m_lists.clear();
 }
 
+int CResourceManager::CountPendingLoads() const
+{
+  int count = 0;
+  for (const auto& [name, resource] : m_resources)
+    if (resource->m_iRequestCount > 0 && !resource->IsLoaded() && !m_pAsyncLoader->IsQueued(resource))
+      ++count;
+  return count;
+}
+
 } // namespace Ulmara

@@ -86,6 +86,8 @@ public:
   // Unloads every loaded resource nobody requests.
   void UnloadUnused();
   bool IsIdle() const;
+  // Requested resources that are neither loaded nor queued in the loader.
+  int CountPendingLoads() const;
   // Destroys every resource, group and list entry.
   void ReleaseAll();
 

@@ -1,0 +1,17 @@
+#pragma once
+
+class CFont;
+
+namespace Ulmara {
+
+class CResourceManager;
+
+// The engine font held by the loaded font resource of that name, or null:
+// when the resource is missing, not loaded, or not a bitmap font. Until
+// font resources are in the program no resource holds one.
+CFont* FindResourceFont(CResourceManager* resources, const char* name);
+
+// The font of every debug overlay.
+inline constexpr const char* kDebugFontName = "Font:System.Fonts.DejaVuSansMono";
+
+} // namespace Ulmara
