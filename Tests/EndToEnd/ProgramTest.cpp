@@ -194,6 +194,14 @@ TEST(Program, EachLogoShowsInTurnAndAKeyPressSkipsIt)
     ASSERT_EQ(height, 720);
     for (const auto& [x, y] : {std::pair{0, 0}, {1279, 0}, {0, 719}, {1279, 719}, {100, 360}})
       EXPECT_EQ(PixelAt(pixels, width, x, y), c.background) << "frame " << c.frame << " at " << x << ", " << y;
+    if (c.frame == 15) {
+      // The texture logo's picture, fully faded in: a dark saucepan a little
+      // left of the centre (its image is a lossy JPT).
+      const SRgba pan = PixelAt(pixels, width, 625, 355);
+      EXPECT_NEAR(pan.r, 60, 16) << pan;
+      EXPECT_NEAR(pan.g, 60, 16) << pan;
+      EXPECT_NEAR(pan.b, 70, 16) << pan;
+    }
   }
 }
 
