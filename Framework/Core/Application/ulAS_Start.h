@@ -72,6 +72,7 @@ class CAS_Start : public IApplicationState {
 
 private:
   CLogoConfig* AddLogo(const char* name, int kind);
+  void CleanSaveIfNeeded();
   bool HasCurrentLogo() const { return m_iCurrentLogo >= 0; }
 
   float m_fStartDelay = 0.0f;
