@@ -1,3 +1,5 @@
+#include "Shell/DemoState.h"
+#include "Shell/InputScript.h"
 #include "Shell/ShellDisplay.h"
 #include "Shell/ShellOptions.h"
 
@@ -6,6 +8,8 @@
 #include "ZarN/ZAudioController.h"
 #include "Framework/Core/Application/ulAS_Start.h"
 #include "Framework/Core/Application/ulApplication.h"
+#include "Framework/Core/Application/ulInputModule.h"
+#include "Framework/Core/Application/ulKeyReaders.h"
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/UrlLauncher.h"
 
@@ -24,22 +28,33 @@ std::atomic<bool> g_quit{false};
 
 void OnSignal(int) { g_quit.store(true); }
 
+// The content's start-up script, found in the system data.
+constexpr const char* kStartupScript = "System/Scripts/Startup.lua";
+
 // Main-loop passes still allowed; -1 = no limit. Counting starts with Run, so
 // the pumps of start-up do not use up the passes.
 long g_passesLeft = -1;
 bool g_counting = false;
+long g_pass = 0;
+Ulmara::CApplication* g_application = nullptr;
+CInputScript g_input;
 
 // The platform's answer to every engine pump: the run ends when the program
-// is told to end or has made its passes.
+// is told to end, has made its passes or has reached the exit state (the
+// state sequence has ended: a desktop program then closes).
 bool ShellPump()
 {
   if (g_quit.load() || Zarn::IsExitRequested())
     return false;
-  if (!g_counting || g_passesLeft < 0)
+  if (!g_counting)
     return true;
+  if (g_application->GetCurrent().index == g_application->GetExitIndex())
+    return false;
   if (g_passesLeft == 0)
     return false;
-  --g_passesLeft;
+  if (g_passesLeft > 0)
+    --g_passesLeft;
+  g_input.Feed(g_pass++);
   return true;
 }
 
@@ -50,14 +65,22 @@ void RunGame(const ShellOptions& options)
   g_passesLeft = options.frames;
 
   auto* application = new Ulmara::CApplication();
-  // The game registers its states and queues its first one here.
+  g_application = application;
+  // Until the game registers its own states, the demo's last one stands in.
+  application->RegisterState("Demo", new CDemoState(application, application->GetConfig()));
+  application->GetStartState()->SetStartupScript(kStartupScript);
   if (!options.startupScript.empty())
     application->GetStartState()->EnableExternalScript(options.startupScript.c_str());
   application->Init();
+  // The game binds its keys as its screens are entered; until it does, they
+  // are bound here, so that they skip the start-up logos.
+  if (Ulmara::g_pInputModule && Ulmara::g_pInputModule->GetInput())
+    Ulmara::InstallKeyReaders(*Ulmara::g_pInputModule->GetInput());
 
   g_counting = true;
   application->Run();
   delete application;
+  g_application = nullptr;
 }
 
 } // namespace
@@ -71,6 +94,10 @@ int main(int argc, char** argv)
     return 2;
   }
   options.headless = ShouldRunHeadless(options);
+  if (!options.inputScript.empty() && !g_input.Load(options.inputScript, error)) {
+    std::fprintf(stderr, "saucepan: %s\n", error.c_str());
+    return 2;
+  }
   if (!options.dataDir.empty())
     Platform::System::SetDataFolder(options.dataDir);
   if (options.headless) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <thread>
 
@@ -13,6 +14,28 @@ using ViewportResizedCallback = void (*)();
 // The platform's word on whether the program goes on: false once its window
 // has closed or the shell has decided to end the run.
 using PlatformPumpCallback = bool (*)();
+
+// A flag the shell's thread writes and the game thread reads. Copyable so the
+// engine state can still be reset as a whole.
+class CSharedFlag {
+public:
+  CSharedFlag(bool value = false) : m_value(value) {}
+  CSharedFlag(const CSharedFlag& other) : m_value(other.m_value.load()) {}
+  CSharedFlag& operator=(const CSharedFlag& other)
+  {
+    m_value.store(other.m_value.load());
+    return *this;
+  }
+  CSharedFlag& operator=(bool value)
+  {
+    m_value.store(value);
+    return *this;
+  }
+  operator bool() const { return m_value.load(); }
+
+private:
+  std::atomic<bool> m_value;
+};
 
 struct SEngineState {
   StopCallback stopCallback = nullptr;
@@ -38,9 +61,9 @@ struct SEngineState {
   float frozenTime = 0.0f;
 
   int pumpCounter = 0;
-  bool windowVisible = true;
+  CSharedFlag windowVisible{true}; // written by the shell's visibility handler and by Suspend
   bool lastAudioActive = false;
-  bool inputRefreshRequested = false;
+  CSharedFlag inputRefreshRequested{false};
 
   // Display metrics: back-buffer pixels per panel unit, and the viewport
   // inside the back buffer.

@@ -8,6 +8,7 @@
 #include "ZarN/ZCore.h"
 #include "ZarN/ZInput.h"
 #include "ZarN/ZRenderDevice.h"
+#include "Tools/PkfWriter.h"
 #include "Tools/ProgramWriter.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
@@ -75,9 +76,11 @@ void AppTest::SetUp()
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   contentDir = MakeTestDir(std::string("AppContent") + test->test_suite_name() + test->name());
   WriteText(contentDir + "/System/Configs/SystemResources.res", "<Resources/>");
-  content = std::make_unique<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8>(contentDir.c_str());
-  content->Mount();
+  // The application mounts the system-data package from the package folder.
   std::string error;
+  std::filesystem::create_directories(contentDir + "/VFS");
+  ASSERT_TRUE(Tools::PkfWriter().Write(contentDir + "/VFS/SystemData", error)) << error;
+  Zarn::VirtualFileSystem::MountPackageFolder(contentDir.c_str());
   ASSERT_TRUE(Tools::WriteBuiltinProgramFiles(contentDir, error)) << error;
   Zarn::g_Device.presenter = &presenter;
   Zarn::g_Device.windowBounds = [](float& width, float& height) {
@@ -95,7 +98,9 @@ void AppTest::TearDown()
   app = nullptr;
   FakeClock::Remove();
   Zarn::VirtualFileSystem::Shutdown();
-  content.reset();
+  // Later tests resolve relative package paths from the working folder again.
+  Zarn::VirtualFileSystem::MountPackageFolder("");
+  Zarn::VirtualFileSystem::Shutdown();
   Zarn::ResetInput();
   Zarn::ResetEngineStateForTests();
 }

@@ -82,9 +82,10 @@ struct ResourceLog : Ulmara::ResourceLoadingListener {
 };
 
 // Fresh engine, clock and content folder for each test; the application is
-// deleted before they are reset. The content folder is mounted and holds an
-// empty system resource list and the simple-geometry program files; the
-// engine draws headless into a 1280 x 720 back buffer.
+// deleted before they are reset. The content folder is the package folder and
+// holds an empty system resource list, an empty system-data package and the
+// simple-geometry program files; the engine draws headless into a 1280 x 720
+// back buffer.
 class AppTest : public ::testing::Test {
 protected:
   void SetUp() override;
@@ -110,6 +111,5 @@ protected:
   std::vector<std::string> log;
   ResourceLog resourceLog;
   std::string contentDir;
-  std::unique_ptr<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8> content;
   Platform::Gfx::HeadlessPresenter presenter;
 };

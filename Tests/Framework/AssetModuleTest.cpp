@@ -1,4 +1,5 @@
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/Common/HeadlessDevice.h"
 
 #include "Framework/Core/Assets/ulAssetModule.h"
 #include "Framework/Core/Assets/ulAsyncLoader.h"
@@ -8,9 +9,11 @@
 #include "Framework/Resources/Texture/ulResourceRenderTarget.h"
 #include "Framework/Resources/Texture/ulResourceTexture.h"
 #include "ZarN/VideoMemory/ZVM_Loader.h"
+#include "ZarN/VideoMemory/ZVM_Texture.h"
 #include "ZarN/ZVFS/ZVFS.h"
 #include "ZarN/ZVFS/ZVFS_Dir.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +53,8 @@ protected:
     std::ofstream(full, std::ios::binary) << text;
   }
 
+  // The default texture is an engine texture.
+  HeadlessDevice device;
   std::string dir;
   std::unique_ptr<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8> volume;
   std::unique_ptr<CAssetModule> module = std::make_unique<CAssetModule>();
@@ -71,6 +76,14 @@ TEST_F(AssetModule, InitLoadsTheResidentSystemGroupWithTheDefaultTexture)
   EXPECT_TRUE(texture->IsLoaded());
   EXPECT_EQ(texture->m_sKindName, "Texture");
   EXPECT_EQ(texture->GetMemorySize(), 8u * 8u * 4u);
+  // Built by the "Texture" loader from memory: 8 by 8 opaque white texels.
+  auto* engineTexture = dynamic_cast<Ulmara::CResourceTexture*>(texture);
+  ASSERT_NE(engineTexture, nullptr);
+  ASSERT_NE(engineTexture->GetTexture(), nullptr);
+  EXPECT_EQ(engineTexture->GetTexture()->imageWidth, 8);
+  EXPECT_EQ(engineTexture->GetTexture()->imageHeight, 8);
+  const uint8_t* pixels = engineTexture->GetPixels();
+  EXPECT_TRUE(std::all_of(pixels, pixels + 8 * 8 * 4, [](uint8_t b) { return b == 0xFF; }));
   EXPECT_TRUE(manager->IsGroupRequested("System"));
   EXPECT_TRUE(manager->FindResource("XmlFile:System.Configs.Settings")->IsLoaded());
   EXPECT_FALSE(manager->FindResource("XmlFile:System.Configs.Later")->IsLoaded());

@@ -299,6 +299,24 @@ TEST_F(ParticleEffects, APausedEmitterIsNotUpdatedButStillDrawn)
   file->ReleaseEmitter(e, true);
 }
 
+TEST_F(ParticleEffects, PlayOnAPausedEmitterKeepsItPausedButEndsTheInterrupt)
+{
+  auto file = Open(LineFile());
+  CEmitter* e = file->GetEmitter("Line", true);
+  e->Play();
+  e->Update(0.25f);
+  e->Stop(); // interrupts the births
+  e->m_iState = CEmitter::kPaused;
+  e->Play();
+  EXPECT_EQ(e->m_iState, CEmitter::kPaused);
+
+  // Births go on once it runs again: the birth at 300 ms happens.
+  e->m_iState = CEmitter::kPlaying;
+  e->Update(0.1f);
+  EXPECT_EQ(e->Render(), 4);
+  file->ReleaseEmitter(e, true);
+}
+
 TEST_F(ParticleEffects, PlayingAndPausedEmittersReachTheBackBufferStoppedOnesDoNot)
 {
   // One still particle, a framework unit across (a quarter of the 64-pixel

@@ -4,10 +4,17 @@
 #include "Framework/Core/Application/ulAS_Start.h"
 #include "Framework/Core/Application/ulEngineBridge.h"
 #include "Framework/Core/Application/ulInputModule.h"
+#include "Framework/Core/Saves/ulSaveModule.h"
 #include "Framework/Core/Script/ulScriptModule.h"
 
+#include "Platform/System/DataFolder.h"
+#include "ZarN/ZSave.h"
+
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -141,6 +148,79 @@ TEST_F(AppTest, ExitStateAsksForTheNextStateToNoEffect)
     ASSERT_TRUE(app->RunPass());
   EXPECT_EQ(app->GetCurrent().index, app->GetExitIndex());
   EXPECT_EQ(app->GetNext().index, -1);
+}
+
+// The start state loads the game's main record (the empty name) in its first
+// update and, when asked, writes the defaults over a missing save before it
+// moves on.
+class StartSave : public AppTest {
+protected:
+  void SetUp() override
+  {
+    AppTest::SetUp();
+    Platform::System::SetDataFolder(MakeTestDir("StartSaveData"));
+  }
+  void TearDown() override
+  {
+    AppTest::TearDown();
+    Platform::System::SetDataFolder("");
+  }
+  // A new application over the same data folder.
+  void Restart()
+  {
+    const std::string data = Platform::System::GetDataFolder();
+    AppTest::TearDown();
+    AppTest::SetUp();
+    Platform::System::SetDataFolder(data);
+  }
+  // Passes until the start state has been left (at most five seconds).
+  void RunUntilExit()
+  {
+    for (int pass = 0; pass < 5000 && app->GetCurrent().index == app->GetStartState()->GetIndex(); ++pass) {
+      ASSERT_TRUE(app->RunPass());
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_NE(app->GetCurrent().index, app->GetStartState()->GetIndex());
+  }
+  std::string SlotPath(int slot) { return CZarnSave::GetSlotPath(CZarnSave::GetDefaultEntry(), slot); }
+};
+
+TEST_F(StartSave, AMissingMainSaveIsWrittenWithTheDefaultsOnlyWhenAsked)
+{
+  for (bool clean : {false, true}) {
+    SCOPED_TRACE(clean);
+    if (clean)
+      Restart();
+    Platform::System::SetDataFolder(MakeTestDir(clean ? "StartSaveClean" : "StartSaveKeep"));
+    app->GetStartState()->SetFlags(clean ? unsigned(Ulmara::StartFlag_CleanSaveIfNeeded) : 0u);
+    app->Init();
+    auto* data = static_cast<uint8_t*>(Ulmara::g_pSaveModule->RegisterRecord("", 8, nullptr));
+    std::memset(data, 7, 8);
+    RunUntilExit();
+    const Ulmara::SSaveRecord* record = Ulmara::g_pSaveModule->FindRecord("");
+    EXPECT_NE(record->failed, clean);
+    EXPECT_EQ(record->loaded, clean);
+    EXPECT_EQ(std::filesystem::exists(SlotPath(0)) || std::filesystem::exists(SlotPath(1)), clean);
+  }
+}
+
+TEST_F(StartSave, TheFirstUpdateLoadsTheMainSave)
+{
+  app->GetStartState()->SetFlags(Ulmara::StartFlag_CleanSaveIfNeeded);
+  app->Init();
+  auto* data = static_cast<uint8_t*>(Ulmara::g_pSaveModule->RegisterRecord("", 8, nullptr));
+  std::memset(data, 7, 8);
+  RunUntilExit(); // writes the sevens as the first save
+
+  Restart();
+  app->Init();
+  data = static_cast<uint8_t*>(Ulmara::g_pSaveModule->RegisterRecord("", 8, nullptr));
+  RunUntilExit();
+  const Ulmara::SSaveRecord* record = Ulmara::g_pSaveModule->FindRecord("");
+  EXPECT_TRUE(record->loaded);
+  EXPECT_FALSE(record->failed);
+  EXPECT_EQ(data[0], 7);
+  EXPECT_EQ(data[7], 7);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 
 #include "Framework/Core/Application/ulAS_Start.h"
 #include "Framework/Core/Application/ulAppContext.h"
-#include "Framework/Core/Application/ulEngineBridge.h"
 #include "Framework/Core/Script/ulScriptModule.h"
 #include "Tools/PkfWriter.h"
 #include "ZarN/ZCore.h"
@@ -16,7 +15,6 @@ namespace {
 
 using Ulmara::CLogoConfig;
 using Ulmara::SLogoEntry;
-namespace Bridge = Ulmara::EngineBridge;
 
 std::string Mismatch(int parameter, const char* kind)
 {

@@ -6,6 +6,7 @@
 #include "ZarN/oggdec/ZOggDecode.h"
 #include "ZarN/oggdec/ZOggStream.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -222,6 +223,39 @@ TEST_F(OggStream, HeadersThatNeverOpenAreFatalNotRetriedForever)
   int rate = -1;
   EXPECT_EQ(Zarn::DecodeOggWhole(file.data(), int(file.size()), byteCount, rate, true), nullptr);
   EXPECT_EQ(byteCount, 0);
+}
+
+// Valid stream headers followed by one audio page the library cannot decode.
+TEST_F(OggStream, ALoopedReadOfAStreamThatYieldsNothingEndsInSilence)
+{
+  const auto encoded = Bytes(Encode("headers", SineTone(3000, 440, 9000)));
+  std::vector<uint8_t> file;
+  for (size_t p = 0; p + 27 <= encoded.size();) {
+    uint64_t granule = 0;
+    for (int i = 7; i >= 0; --i)
+      granule = granule << 8 | encoded[p + 6 + size_t(i)];
+    const uint8_t segments = encoded[p + 26];
+    size_t size = 27 + segments;
+    for (int i = 0; i < segments; ++i)
+      size += encoded[p + 27 + size_t(i)];
+    if (granule != 0)
+      break;
+    file.insert(file.end(), encoded.begin() + long(p), encoded.begin() + long(p + size));
+    p += size;
+  }
+  ASSERT_FALSE(file.empty());
+  const auto audio = Page(4, 100, std::vector<uint8_t>(200, 0x33));
+  file.insert(file.end(), audio.begin(), audio.end());
+  const std::string path = dir + "/silent.ogg";
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+
+  Zarn::COggStream* stream = Zarn::COggStream::Open(path.c_str());
+  Zarn::COggDecoder* decoder = stream->CreateDecoder();
+  std::vector<int16_t> out(512, 0x7777);
+  EXPECT_EQ(decoder->ReadLooped(out.data(), 512, true), 0);
+  EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](int16_t v) { return v == 0; }));
+  stream->DestroyDecoder(decoder);
+  stream->Free();
 }
 
 TEST_F(OggStream, StreamsReadThroughAnInstalledFileOpener)

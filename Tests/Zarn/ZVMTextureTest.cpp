@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -195,6 +197,22 @@ TEST(TextureFolder, EndsInABackslash)
   EXPECT_STREQ(GetTextureFolder(), "Packs\\");
   SetTextureFolder("");
   EXPECT_STREQ(GetTextureFolder(), "");
+}
+
+// A background load sets its folder while the game thread loads from its own.
+TEST(TextureFolder, EachThreadKeepsItsOwn)
+{
+  SetTextureFolder("Game");
+  std::string seenByLoader;
+  std::thread loader([&] {
+    EXPECT_STREQ(GetTextureFolder(), "");
+    SetTextureFolder("Shared");
+    seenByLoader = GetTextureFolder();
+  });
+  loader.join();
+  EXPECT_EQ(seenByLoader, "Shared\\");
+  EXPECT_STREQ(GetTextureFolder(), "Game\\");
+  SetTextureFolder("");
 }
 
 } // namespace

@@ -20,4 +20,5 @@ int RunJpg(int argc, char** argv);
 int RunJpt(int argc, char** argv);
 int RunWebp(int argc, char** argv);
 int RunParticles(int argc, char** argv);
+int RunOgg(int argc, char** argv);
 int RunPrograms(int argc, char** argv);

@@ -25,6 +25,7 @@ const SCommand kCommands[] = {
     {"webp", "[--lossless | --quality 0..100] <source> <out.webp>", "writes a WebP picture", RunWebp},
     {"particles", "<description.txt> <out.ptc>", "builds a particle file from its text description",
      RunParticles},
+    {"ogg", "<description.txt> <out.ogg>", "builds an Ogg Vorbis sound from its text description of notes", RunOgg},
     {"programs", "<out-folder>", "writes the program files of the built-in simple-geometry programs", RunPrograms},
 };
 

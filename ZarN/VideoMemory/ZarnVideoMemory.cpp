@@ -39,7 +39,9 @@ std::string Fold(const char* name)
   return key;
 }
 
-char g_textureFolder[256] = "";
+// Per thread: a texture loading on the loader thread sets its own folder
+// without changing the one a game-thread load reads.
+thread_local char g_textureFolder[256] = "";
 
 CTexture* Add(const char* name, std::unique_ptr<CTexture> texture)
 {

@@ -28,7 +28,7 @@ int32_t AllocateTextureGroup();
 int CountTextures();
 
 // The folder the framework's loaders put in front of file names; a
-// non-empty folder always ends in '\\'.
+// non-empty folder always ends in '\\'. Each thread has its own.
 void SetTextureFolder(const char* folder);
 const char* GetTextureFolder();
 

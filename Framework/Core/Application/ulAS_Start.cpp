@@ -15,6 +15,7 @@
 #include "Framework/Core/Script/ulScriptModule.h"
 #include "Framework/Text/ulLanguageTags.h"
 #include "Platform/System/Log.h"
+#include "ZarN/ZSave.h"
 
 #include <chrono>
 #include <cstdio>
@@ -187,15 +188,30 @@ void CAS_Start::CreateLogos(int32_t textureGroup)
 
 void CAS_Start::Update(float delta)
 {
-  // Loading the default save and cleaning a broken one come with the save
-  // records; until then the first update only clears the flag.
-  m_bFirstUpdate = false;
+  if (m_bFirstUpdate) {
+    m_bFirstUpdate = false;
+    // The game's main record has the empty name and the engine's default slot.
+    if (CZarnSave::GetDefaultEntry() && g_pSaveModule && g_pSaveModule->IsInitialised() &&
+        g_pSaveModule->FindRecord(""))
+      g_pSaveModule->Load("");
+  }
   m_fRemainingDelay -= delta;
+  CleanSaveIfNeeded();
   UpdateLogo(delta);
 
   const bool saveIdle = !g_pSaveModule || g_pSaveModule->IsIdle();
   if (m_fRemainingDelay <= 0.0f && !HasCurrentLogo() && ResourcesIdle() && saveIdle)
     m_pApplication->OnEvent(CApplicationEvent(CApplicationEvent::NextState));
+}
+
+void CAS_Start::CleanSaveIfNeeded()
+{
+  // A missing or broken main save is overwritten with the defaults once.
+  if (!(m_uFlags & StartFlag_CleanSaveIfNeeded) || !g_pSaveModule)
+    return;
+  const SSaveRecord* record = g_pSaveModule->FindRecord("");
+  if (record && record->failed && g_pSaveModule->IsIdle())
+    g_pSaveModule->Save("", 0);
 }
 
 void CAS_Start::RunStartupScripts()

@@ -83,6 +83,7 @@ class CAS_Start : public IApplicationState {
 
 private:
   CLogoConfig* AddLogo(const char* name, int kind);
+  void CleanSaveIfNeeded();
   bool HasCurrentLogo() const { return m_iCurrentLogo >= 0; }
   bool IsLastLogo() const { return m_iCurrentLogo == static_cast<int>(m_logos.size()) - 1; }
   // Loading or saving still runs.

@@ -81,7 +81,7 @@ CApplication::CApplication()
   PumpEngine();
   EngineBridge::SetScreenAspect(float(EngineBridge::GetScreenWidth()) / float(EngineBridge::GetScreenHeight()));
 
-  EngineBridge::MountSystemData();
+  Zarn::VirtualFileSystem::MountSystemData();
 
   Zarn::g_Engine.stopCallback = OnEngineStop;
   Zarn::SetErrorCallback(OnEngineFatalError);

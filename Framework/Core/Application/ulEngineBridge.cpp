@@ -27,14 +27,4 @@ bool BeginFrame() { return Zarn::Render::BeginFrame(); }
 void ClearTarget() { Zarn::Render::ClearRenderTarget(); }
 void EndFrame() { Zarn::Render::EndFrame(); }
 
-void MountSystemData()
-{
-  std::string folder = Zarn::VirtualFileSystem::GetPackageFolder();
-  if (!folder.empty() && folder.back() != '/')
-    folder += '/';
-  std::error_code error;
-  if (std::filesystem::exists(folder + "VFS/SystemData.PK2", error))
-    Zarn::VirtualFileSystem::MountSystemData();
-}
-
 } // namespace Ulmara::EngineBridge

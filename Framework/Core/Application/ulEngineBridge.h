@@ -30,8 +30,4 @@ bool BeginFrame();
 void ClearTarget();
 void EndFrame();
 
-// The engine's system-data package "VFS/SystemData". The content build does
-// not make it yet, so it is mounted only when the package folder has it.
-void MountSystemData();
-
 } // namespace Ulmara::EngineBridge

@@ -25,7 +25,6 @@
 #include "Framework/Text/ulResourceDictionary.h"
 
 #include <cstring>
-#include <array>
 #include <memory>
 
 namespace Ulmara {
@@ -35,42 +34,6 @@ namespace {
 constexpr const char* kSystemList = "System/Configs/SystemResources.res";
 constexpr const char* kDefaultTextureName = "Texture:System.Textures.Default";
 constexpr int kDefaultTextureSize = 8;
-
-// The built-in 8x8 opaque white texture, held as RGBA pixels in memory. It
-// stands in for a texture built from memory by the "Texture" loader, which
-// replaces it when texture resources exist.
-class CDefaultTexture : public CResourceBase {
-public:
-  CDefaultTexture(const std::string& path, CResourceManager* manager) : CResourceBase(path, manager)
-  {
-    m_sKindName = "Texture";
-    std::memset(m_pixels, 0xFF, sizeof(m_pixels));
-  }
-  ~CDefaultTexture() override { Unload(); }
-
-  void Release() override
-  {
-    m_committed.reset();
-    m_pending.reset();
-  }
-  void Load() override { m_pending = std::make_unique<Pixels>(std::to_array(m_pixels)); }
-  void Commit() override
-  {
-    if (m_pending)
-      m_committed = std::move(m_pending);
-  }
-  bool IsLoaded() const override { return m_committed != nullptr; }
-  CResourceParams* GetParams() override { return &m_params; }
-  bool HasDependencies() const override { return false; }
-  uint64_t GetMemorySize() const override { return m_committed ? sizeof(Pixels) : 0; }
-
-private:
-  using Pixels = std::array<uint8_t, kDefaultTextureSize * kDefaultTextureSize * 4>;
-  CResourceParams m_params;
-  uint8_t m_pixels[kDefaultTextureSize * kDefaultTextureSize * 4];
-  std::unique_ptr<Pixels> m_pending;
-  std::unique_ptr<Pixels> m_committed;
-};
 
 template <typename Loader>
 CResourceLoader* Make(CAssetModule&)
@@ -167,7 +130,14 @@ bool CAssetModule::Init()
 
 void CAssetModule::CreateDefaultTexture()
 {
-  auto* texture = new CDefaultTexture(m_sRootPath + "System/Textures/Default", m_pManager);
+  CResourceTexture::CParams params;
+  params.explicitDir = true;
+  params.format = CResourceTexture::kJpt;
+  params.fromMemory = true;
+  params.widthInMemory = kDefaultTextureSize;
+  params.heightInMemory = kDefaultTextureSize;
+  CResourceBase* texture = m_pManager->GetLoader("Texture")->Create(kDefaultTextureName, "System/Textures/Default", params);
+  std::memset(static_cast<CResourceTexture*>(texture)->GetPixels(), 0xFF, kDefaultTextureSize * kDefaultTextureSize * 4);
   m_pManager->AddResource(kDefaultTextureName, texture);
 }
 

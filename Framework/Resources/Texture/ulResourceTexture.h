@@ -71,6 +71,8 @@ public:
   // A new pixel buffer of width x height x 4 bytes for the program to fill
   // before the resource is loaded; it is kept across loads.
   uint8_t* AllocatePixels(int32_t width, int32_t height);
+  // The pixel buffer of a texture built from memory; null for the others.
+  uint8_t* GetPixels() const { return m_pixels.get(); }
 
   // Null while not loaded.
   Zarn::VideoMemory::CTexture* GetTexture() const { return m_texture; }

@@ -1,0 +1,73 @@
+#include "Shell/DemoState.h"
+
+#include "Framework/Core/Application/ulApplication.h"
+#include "Framework/Core/Application/ulModule.h"
+#include "Framework/Core/Assets/ulResourceManager.h"
+#include "Framework/Core/Sound/ulResourceSound.h"
+#include "Framework/Core/Sound/ulSoundModule.h"
+#include "Framework/Text/ulDictionary.h"
+#include "Framework/Text/ulPhrase.h"
+#include "Framework/Text/ulResourceDictionary.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kGroup = "Startup";
+constexpr const char* kList = "Configs/StartupResources.res";
+
+template <typename T>
+T* Find(const char* name)
+{
+  Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
+  auto* resource = dynamic_cast<T*>(manager ? manager->FindResource(name) : nullptr);
+  return resource && resource->IsLoaded() ? resource : nullptr;
+}
+
+} // namespace
+
+CDemoState::CDemoState(Ulmara::CApplication* application, Ulmara::CAppConfig* config)
+  : IApplicationState(application, config)
+{
+  AddModule(Ulmara::ModuleId::Asset);
+  AddModule(Ulmara::ModuleId::Sound);
+}
+
+void CDemoState::DeclareResources(const char*)
+{
+  // The list is read once the start-up script has set the root path.
+  if (!m_bListAdded) {
+    Ulmara::CResourceManager::GetInstance()->AddResourceList(kList, kGroup);
+    m_bListAdded = true;
+  }
+  SetGroup(kGroup, LoadDuringSwitch);
+}
+
+void CDemoState::OnEnter()
+{
+  m_bDone = false;
+  if (auto* texts = Find<Ulmara::CResourceDictionary>("Dictionary:Startup")) {
+    const Ulmara::CPhrase* welcome = texts->GetDictionary()->FindPhrase("STARTUP_WELCOME");
+    const char* text = welcome ? welcome->GetCurrentText() : nullptr;
+    std::printf("%s\n", text ? text : "");
+    std::fflush(stdout);
+  }
+  m_sound = Ulmara::SSoundHandle{};
+  auto* sound = Find<Ulmara::CResourceSound>("Sound:Startup");
+  if (sound && Ulmara::g_pSoundModule)
+    m_sound = Ulmara::g_pSoundModule->Play(sound->GetData(), -1, 1.0f, -1.0f, 1.0f);
+}
+
+void CDemoState::OnLeave()
+{
+  if (Ulmara::g_pSoundModule)
+    Ulmara::g_pSoundModule->Stop(m_sound);
+}
+
+void CDemoState::Update(float)
+{
+  if (m_bDone || (Ulmara::g_pSoundModule && Ulmara::g_pSoundModule->IsPlaying(m_sound)))
+    return;
+  m_bDone = true;
+  m_pApplication->OnEvent(Ulmara::CApplicationEvent(Ulmara::CApplicationEvent::NextState));
+}

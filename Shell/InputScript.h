@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Scripted input for headless runs: timed pointer and key events, one a line
+// ('#' starts a comment, blank lines are skipped):
+//
+//   <frame> key-down <key>          a key goes down
+//   <frame> key-up <key>            and up again
+//   <frame> key <key>               down and up in the same frame (a press)
+//   <frame> mouse-down <x> <y>      left button down at (x, y)
+//   <frame> mouse-move <x> <y>      the mouse moves, buttons as they are
+//   <frame> mouse-up <x> <y>        left button up
+//   <frame> touch-down <id> <x> <y> a touch contact starts
+//   <frame> touch-move <id> <x> <y>
+//   <frame> touch-up <id> <x> <y>
+//
+// <frame> counts main-loop passes from 0; the events of frame N are handed to
+// the engine's input entry points at the start of pass N, after the engine's
+// own input step, so the game sees them in pass N+1. Frames never go back.
+// <key> is a virtual-key code (decimal or 0x hex), a letter, or one
+// of space, enter, escape, tab, back, left, right, up, down. Positions are
+// window pixels from the top-left corner.
+struct SScriptedInput {
+  enum EKind { KeyDown, KeyUp, MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp };
+  long frame = 0;
+  EKind kind = KeyDown;
+  uint32_t key = 0;
+  int32_t id = 0;
+  float x = 0.0f;
+  float y = 0.0f;
+};
+
+class CInputScript {
+public:
+  // False with a message naming the line for anything malformed.
+  bool Parse(const std::string& text, std::string& error);
+  bool Load(const std::string& path, std::string& error);
+
+  // Hands every event up to and including this frame, not handed yet, to
+  // the engine's input entry points.
+  void Feed(long frame);
+  bool IsFinished() const { return m_next >= m_events.size(); }
+  const std::vector<SScriptedInput>& GetEvents() const { return m_events; }
+
+private:
+  std::vector<SScriptedInput> m_events;
+  size_t m_next = 0;
+  bool m_mouseHeld = false;
+};

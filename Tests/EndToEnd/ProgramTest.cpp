@@ -1,0 +1,287 @@
+// The program itself, run as a user would run it, on the demo content.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/Common/WavReader.h"
+#include "Tools/PkfWriter.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SRun {
+  bool exited = false;
+  int status = -1; // exit status, when exited
+  std::string out, err;
+};
+
+std::string ReadText(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Runs the command in dir with the environment changes (an empty value
+// removes the variable); stdout and stderr are kept in files there.
+SRun RunCommand(const std::vector<std::string>& command, const std::string& dir,
+         const std::vector<std::pair<std::string, std::string>>& env = {})
+{
+  const std::string out = dir + "/stdout.txt", err = dir + "/stderr.txt";
+  const pid_t child = fork();
+  if (child == 0) {
+    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0 || chdir(dir.c_str()) != 0)
+      _exit(126);
+    for (const auto& [name, value] : env)
+      value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
+    std::vector<char*> argv;
+    for (const std::string& arg : command)
+      argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  SRun run;
+  int status = 0;
+  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+    run.exited = true;
+    run.status = WEXITSTATUS(status);
+  }
+  run.out = ReadText(out);
+  run.err = ReadText(err);
+  return run;
+}
+
+// The program on the demo content, headless, in the given system language.
+SRun RunHeadless(const std::string& dir, const std::vector<std::string>& arguments, const std::string& language = "en")
+{
+  std::vector<std::string> command = {SR_SAUCEPAN_PATH, "--headless", "--data-dir", dir + "/data"};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return RunCommand(command, dir, {{"LANGUAGE", language}, {"LC_ALL", ""}, {"LANG", ""}});
+}
+
+// A press of a game key every other frame: each logo is skipped as soon as
+// it shows.
+std::string SkipLogos()
+{
+  std::string text;
+  for (int frame = 2; frame <= 120; frame += 2)
+    text += std::to_string(frame) + " key escape\n";
+  return text;
+}
+
+std::string WriteInput(const std::string& dir, const std::string& text)
+{
+  const std::string path = dir + "/input.txt";
+  std::ofstream(path) << text;
+  return path;
+}
+
+std::vector<unsigned char> ReadPng(const std::string& path, int& width, int& height)
+{
+  int channels = 0;
+  unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+  if (!pixels)
+    return {};
+  std::vector<unsigned char> rgba(pixels, pixels + size_t(width) * size_t(height) * 4);
+  stbi_image_free(pixels);
+  return rgba;
+}
+
+TEST(Program, TheDemoPlaysItsStatesToTheEndAndExits)
+{
+  const std::string dir = MakeTestDir("Demo");
+  const SRun run = RunHeadless(dir, {"--audio-out", dir + "/out.wav", "--input", WriteInput(dir, SkipLogos())});
+  ASSERT_TRUE(run.exited) << run.err;
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Welcome to the kitchen!\n");
+
+  // The start-up sound reached the output: loud samples on both sides.
+  const WavContents wav = ReadWavFile(dir + "/out.wav");
+  ASSERT_EQ(wav.channels, 2);
+  ASSERT_GT(wav.Frames(), 0u);
+  int loudest[2] = {0, 0};
+  for (size_t i = 0; i < wav.Frames(); ++i)
+    for (int c = 0; c < 2; ++c)
+      loudest[c] = std::max(loudest[c], std::abs(int(wav.At(i, c))));
+  EXPECT_GT(loudest[0], 8000);
+  EXPECT_GT(loudest[1], 8000);
+}
+
+TEST(Program, StartsInTheSystemLanguageWhenTheContentHasIt)
+{
+  struct Case {
+    const char* system;
+    const char* welcome;
+  };
+  const Case cases[] = {
+      {"de_DE", "Willkommen in der Küche!"},
+      {"ja", "キッチンへようこそ！"},
+      {"pt_BR", "Bem-vindo à cozinha!"},
+      {"nl_NL", "Welcome to the kitchen!"}, // not among the content's languages
+  };
+  for (const Case& c : cases) {
+    const std::string dir = MakeTestDir(c.system);
+    const SRun run = RunHeadless(dir, {"--input", WriteInput(dir, SkipLogos())}, c.system);
+    EXPECT_TRUE(run.exited && run.status == 0) << c.system << ": " << run.err;
+    EXPECT_EQ(run.out, std::string(c.welcome) + "\n") << c.system;
+  }
+}
+
+TEST(Program, AFrameLimitEndsTheRunEarly)
+{
+  const std::string dir = MakeTestDir("Frames");
+  const SRun run = RunHeadless(dir, {"--frames", "10"});
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, ""); // still showing the first logo
+}
+
+struct SRgba {
+  int r, g, b, a;
+};
+
+SRgba PixelAt(const std::vector<unsigned char>& rgba, int width, int x, int y)
+{
+  const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 4;
+  return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+bool operator==(const SRgba& a, const SRgba& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+std::ostream& operator<<(std::ostream& out, const SRgba& c)
+{
+  return out << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
+
+TEST(Program, EachLogoShowsInTurnAndAKeyPressSkipsIt)
+{
+  // The frame to stop at and write, the keys pressed before it, and the
+  // logo's background colour, seen at the screen's corners. Each logo shows
+  // for two seconds and a frame takes 20 to 100 ms of game time, so each
+  // press lands while its logo shows and each picture is taken in the next.
+  struct Case {
+    int frame;
+    const char* input;
+    SRgba background;
+  };
+  const Case cases[] = {
+      {15, "", {250, 240, 220, 255}},                            // the texture logo
+      {35, "17 key escape\n", {240, 130, 40, 255}},               // the texture animation
+      {55, "17 key escape\n37 key escape\n", {30, 40, 90, 255}},   // the Spine animation
+  };
+  for (const Case& c : cases) {
+    const std::string dir = MakeTestDir("Frame" + std::to_string(c.frame));
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(c.frame), "--screenshot", dir + "/shot.png",
+                                       "--input", WriteInput(dir, c.input)});
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    EXPECT_EQ(run.out, "") << "the logos were over by frame " << c.frame;
+    int width = 0, height = 0;
+    const std::vector<unsigned char> pixels = ReadPng(dir + "/shot.png", width, height);
+    ASSERT_EQ(width, 1280);
+    ASSERT_EQ(height, 720);
+    for (const auto& [x, y] : {std::pair{0, 0}, {1279, 0}, {0, 719}, {1279, 719}, {100, 360}})
+      EXPECT_EQ(PixelAt(pixels, width, x, y), c.background) << "frame " << c.frame << " at " << x << ", " << y;
+    if (c.frame == 15) {
+      // The texture logo's picture, fully faded in: a dark saucepan a little
+      // left of the centre (its image is a lossy JPT).
+      const SRgba pan = PixelAt(pixels, width, 625, 355);
+      EXPECT_NEAR(pan.r, 60, 16) << pan;
+      EXPECT_NEAR(pan.g, 60, 16) << pan;
+      EXPECT_NEAR(pan.b, 70, 16) << pan;
+    }
+  }
+}
+
+TEST(Program, AStartupScriptFromOutsideThePackagesRunsLast)
+{
+  const std::string dir = MakeTestDir("External");
+  const SRun run = RunHeadless(dir, {"--frames", "3", "--screenshot", dir + "/shot.png", "--startup-script",
+                                     SR_SOURCE_DIR "/Tests/EndToEnd/StartupLogo.lua"});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = ReadPng(dir + "/shot.png", width, height);
+  ASSERT_EQ(width, 1280);
+  EXPECT_EQ(PixelAt(pixels, width, 640, 360), (SRgba{200, 100, 50, 255}));
+}
+
+TEST(Program, ScriptedInputIsReadBeforeTheProgramStarts)
+{
+  const std::string dir = MakeTestDir("Input");
+  std::ofstream(dir + "/good.txt") << "# a click, then Escape every other frame\n1 mouse-down 640 360\n"
+                                      "1 mouse-up 640 360\n"
+                                   << SkipLogos();
+  SRun run = RunHeadless(dir, {"--input", dir + "/good.txt"});
+  EXPECT_TRUE(run.exited && run.status == 0) << run.err;
+
+  std::ofstream(dir + "/bad.txt") << "2 key escape\n1 key escape\n";
+  run = RunHeadless(dir, {"--input", dir + "/bad.txt"});
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("bad.txt: line 2: frame 1 comes before frame 2"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+TEST(Program, AFileMissingFromTheContentEndsTheProgramWithTheFatalReport)
+{
+  // A content folder like the demo's, whose root list names a file it lacks.
+  const std::string dir = MakeTestDir("Broken");
+  const std::string content = dir + "/content";
+  fs::create_directories(content + "/VFS");
+  for (const fs::directory_entry& entry : fs::directory_iterator(SR_CONTENT_DIR))
+    if (entry.path().extension() == ".cso")
+      fs::copy_file(entry.path(), content + "/" + entry.path().filename().string());
+  Tools::PkfWriter package;
+  std::string error;
+  const std::string list =
+      "<Resources><XmlFile Name=\"XmlFile:Missing\" FileName=\"System/Configs/Missing\"/></Resources>";
+  ASSERT_TRUE(package.AddFile("System/Configs/SystemResources.res", {list.begin(), list.end()}, error));
+  ASSERT_TRUE(package.Write(content + "/VFS/SystemData", error)) << error;
+
+  const SRun run = RunHeadless(dir, {"--content", content});
+  ASSERT_TRUE(run.exited) << "the program did not end by itself";
+  EXPECT_EQ(run.status, 70);
+  EXPECT_NE(run.err.find("Failed to open \"System/Configs/Missing.xml\""), std::string::npos) << run.err;
+}
+
+TEST(Program, AWindowUnderXvfbPresentsTheFrameAHeadlessRunDraws)
+{
+  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const std::string dir = MakeTestDir("Window");
+  // Frame 15 shows the first logo.
+  const SRun headless = RunHeadless(dir, {"--frames", "15", "--screenshot", dir + "/headless.png"});
+  ASSERT_TRUE(headless.exited && headless.status == 0) << headless.err;
+
+  const SRun windowed = RunCommand({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", SR_SAUCEPAN_PATH, "--frames", "15",
+                             "--screenshot", dir + "/window.png", "--data-dir", dir + "/data"},
+                            dir,
+                            // The X client and GL driver libraries keep some
+                            // allocations until the process ends.
+                            {{"LANGUAGE", "en"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""},
+                             {"ASAN_OPTIONS", "detect_leaks=0"}, {"SDL_AUDIODRIVER", "dummy"}});
+  ASSERT_TRUE(windowed.exited && windowed.status == 0) << windowed.err;
+
+  int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+  const std::vector<unsigned char> a = ReadPng(dir + "/headless.png", w1, h1);
+  const std::vector<unsigned char> b = ReadPng(dir + "/window.png", w2, h2);
+  ASSERT_FALSE(a.empty());
+  ASSERT_FALSE(b.empty());
+  EXPECT_EQ(w1, w2);
+  EXPECT_EQ(h1, h2);
+  EXPECT_TRUE(a == b);
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+# Builds one package volume from a folder of content sources. Text files are
+# packed as they are. Binary files are kept as sources named after the file
+# they become, with the source's own extension added, and srtool turns them
+# into the real file:
+#   images: netpbm sources ("Box.mpt.pam", "Logo.jpt.ppm"); the target's
+#           extension picks the image writer, with its default options
+#   sounds: descriptions of notes ("Startup.ogg.tones")
+#   particle effects: text descriptions ("Startup.ptc.particles"), with their
+#           XML side file kept as text
+# The folder is packed into <out-base>.PK2 and .P00; the package is rebuilt
+# when a source or srtool changes.
+function(sr_add_package target source_dir out_base)
+  # Staged afresh at every configure, so a removed source leaves nothing behind.
+  set(stage ${CMAKE_BINARY_DIR}/ContentStage/${target})
+  file(REMOVE_RECURSE ${stage})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${source_dir} ${source_dir}/*)
+  set(staged)
+  foreach(source ${sources})
+    set(in ${source_dir}/${source})
+    if(source MATCHES "\\.(pam|ppm)$")
+      string(REGEX REPLACE "\\.(pam|ppm)$" "" name ${source})
+      string(REGEX MATCH "[^.]+$" writer ${name})
+      string(TOLOWER ${writer} writer)
+      if(NOT writer MATCHES "^(bmp|mpt|dctz|jpg|jpt|webp)$")
+        message(FATAL_ERROR "${in}: no image writer for .${writer}")
+      endif()
+    elseif(source MATCHES "\\.tones$")
+      string(REGEX REPLACE "\\.tones$" "" name ${source})
+      set(writer ogg)
+    elseif(source MATCHES "\\.particles$")
+      string(REGEX REPLACE "\\.particles$" "" name ${source})
+      set(writer particles)
+    else()
+      set(name ${source})
+      set(writer "")
+    endif()
+    set(out ${stage}/${name})
+    if(writer)
+      get_filename_component(out_dir ${out} DIRECTORY)
+      add_custom_command(OUTPUT ${out}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+        COMMAND srtool ${writer} ${in} ${out}
+        DEPENDS srtool ${in}
+        COMMENT "Content: ${name}")
+    else()
+      add_custom_command(OUTPUT ${out}
+        COMMAND ${CMAKE_COMMAND} -E copy ${in} ${out}
+        DEPENDS ${in})
+    endif()
+    list(APPEND staged ${out})
+  endforeach()
+  add_custom_command(OUTPUT ${out_base}.PK2 ${out_base}.P00
+    COMMAND srtool pack ${stage} ${out_base}
+    DEPENDS srtool ${staged}
+    COMMENT "Content: packing ${out_base}")
+  add_custom_target(${target} ALL DEPENDS ${out_base}.PK2 ${out_base}.P00)
+endfunction()
