@@ -3,6 +3,10 @@
 #include "Framework/Core/Application/ulApplication.h"
 #include "Framework/Core/Application/ulModule.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
+#include "Framework/Core/Render/ulRenderModule.h"
+#include "Framework/Resources/Effect/ulMagicEffectFile.h"
+#include "Framework/Resources/Effect/ulMagicEmitter.h"
+#include "Framework/Resources/Effect/ulResourceEffect.h"
 #include "Framework/Core/Sound/ulResourceSound.h"
 #include "Framework/Core/Sound/ulSoundModule.h"
 #include "Framework/Text/ulDictionary.h"
@@ -31,6 +35,7 @@ CDemoState::CDemoState(Ulmara::CApplication* application, Ulmara::CAppConfig* co
 {
   AddModule(Ulmara::ModuleId::Asset);
   AddModule(Ulmara::ModuleId::Sound);
+  AddModule(Ulmara::ModuleId::Render);
 }
 
 void CDemoState::DeclareResources(const char*)
@@ -56,17 +61,46 @@ void CDemoState::OnEnter()
   auto* sound = Find<Ulmara::CResourceSound>("Sound:Startup");
   if (sound && Ulmara::g_pSoundModule)
     m_sound = Ulmara::g_pSoundModule->Play(sound->GetData(), -1, 1.0f, -1.0f, 1.0f);
+
+  // The sparks rise from below the centre for one run of their emitter.
+  auto* effect = Find<Ulmara::CResourceEffect>("Effect:Startup");
+  m_pEffect = effect ? effect->GetEffectFile() : nullptr;
+  m_pEmitter = m_pEffect ? m_pEffect->GetEmitter("Sparks", true) : nullptr;
+  m_fEffectTimeLeft = 0.0f;
+  if (m_pEmitter && Ulmara::g_pRenderModule) {
+    m_pEmitter->SetPosition(Zarn::V2{0.0f, -0.6f}, false);
+    m_pEmitter->Play();
+    m_fEffectTimeLeft = m_pEmitter->GetDuration();
+    Ulmara::g_pRenderModule->GetSceneManager().AddNode(Ulmara::CSceneManager::kDefaultLayer, &m_effectNode, 1);
+  }
 }
 
 void CDemoState::OnLeave()
 {
   if (Ulmara::g_pSoundModule)
     Ulmara::g_pSoundModule->Stop(m_sound);
+  if (Ulmara::g_pRenderModule)
+    Ulmara::g_pRenderModule->GetSceneManager().RemoveNode(&m_effectNode);
+  if (m_pEmitter)
+    m_pEffect->ReleaseEmitter(m_pEmitter, true);
+  m_pEmitter = nullptr;
+  m_pEffect = nullptr;
 }
 
-void CDemoState::Update(float)
+void CDemoState::Draw()
 {
-  if (m_bDone || (Ulmara::g_pSoundModule && Ulmara::g_pSoundModule->IsPlaying(m_sound)))
+  if (m_pEmitter)
+    m_pEmitter->Render();
+}
+
+void CDemoState::Update(float delta)
+{
+  if (m_pEmitter) {
+    m_pEmitter->Update(delta);
+    m_fEffectTimeLeft -= delta;
+  }
+  if (m_bDone || m_fEffectTimeLeft > 0.0f ||
+      (Ulmara::g_pSoundModule && Ulmara::g_pSoundModule->IsPlaying(m_sound)))
     return;
   m_bDone = true;
   m_pApplication->OnEvent(Ulmara::CApplicationEvent(Ulmara::CApplicationEvent::NextState));

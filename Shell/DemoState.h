@@ -1,11 +1,18 @@
 #pragma once
 #include "Framework/Core/Application/ulApplicationState.h"
+#include "Framework/Core/Render/ulSceneNode.h"
 #include "Framework/Core/Sound/ulSoundHandle.h"
+
+namespace Ulmara::MagicParticles {
+class CEffectFile;
+class CEmitter;
+} // namespace Ulmara::MagicParticles
 
 // Until the game's own screens exist, the demo content's state sequence ends
 // with this one: it loads the group "Startup", greets in the current
-// language, plays the start-up sound and moves on once the sound has ended.
-class CDemoState : public Ulmara::IApplicationState {
+// language, plays the start-up sound and the sparks of the start-up effect,
+// and moves on once the sound has ended and the sparks have had their time.
+class CDemoState : public Ulmara::IApplicationState, private Ulmara::CQuickNode::Delegate {
 public:
   CDemoState(Ulmara::CApplication* application, Ulmara::CAppConfig* config);
 
@@ -16,7 +23,13 @@ public:
   void Update(float delta) override;
 
 private:
+  void Draw() override;
+
   bool m_bListAdded = false;
   bool m_bDone = false;
   Ulmara::SSoundHandle m_sound;
+  Ulmara::CQuickNode m_effectNode{"DemoEffect", this};
+  Ulmara::MagicParticles::CEffectFile* m_pEffect = nullptr;
+  Ulmara::MagicParticles::CEmitter* m_pEmitter = nullptr;
+  float m_fEffectTimeLeft = 0.0f;
 };

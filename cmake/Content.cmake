@@ -7,9 +7,12 @@
 #   sounds: descriptions of notes ("Startup.ogg.tones")
 #   particle effects: text descriptions ("Startup.ptc.particles"), with their
 #           XML side file kept as text
-# The folder is packed into <out-base>.PK2 and .P00; the package is rebuilt
-# when a source or srtool changes.
+# With PROGRAMS <folder>, the program files of the built-in programs are
+# written into that folder of the package too (the shader descriptions name
+# them). The folder is packed into <out-base>.PK2 and .P00; the package is
+# rebuilt when a source or srtool changes.
 function(sr_add_package target source_dir out_base)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "PROGRAMS" "")
   # Staged afresh at every configure, so a removed source leaves nothing behind.
   set(stage ${CMAKE_BINARY_DIR}/ContentStage/${target})
   file(REMOVE_RECURSE ${stage})
@@ -49,6 +52,15 @@ function(sr_add_package target source_dir out_base)
     endif()
     list(APPEND staged ${out})
   endforeach()
+  if(arg_PROGRAMS)
+    set(programs ${stage}/${arg_PROGRAMS})
+    add_custom_command(OUTPUT ${programs}/Shader_Simple_VS.cso
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${programs}
+      COMMAND srtool programs ${programs}
+      DEPENDS srtool
+      COMMENT "Content: program files in ${arg_PROGRAMS}")
+    list(APPEND staged ${programs}/Shader_Simple_VS.cso)
+  endif()
   add_custom_command(OUTPUT ${out_base}.PK2 ${out_base}.P00
     COMMAND srtool pack ${stage} ${out_base}
     DEPENDS srtool ${staged}
