@@ -202,7 +202,56 @@ TEST(Program, EachLogoShowsInTurnAndAKeyPressSkipsIt)
       EXPECT_NEAR(pan.g, 60, 16) << pan;
       EXPECT_NEAR(pan.b, 70, 16) << pan;
     }
+    if (c.frame == 55) {
+      // The skeleton's pan, 64 x 32 pixels about the centre, wears its atlas
+      // page upright: an orange block at its top left, a yellow one at its
+      // bottom left and beside the first.
+      const struct {
+        int x, y;
+        SRgba colour;
+      } blocks[] = {
+          {612, 346, {230, 120, 40, 255}}, {628, 346, {250, 200, 80, 255}}, {612, 373, {250, 200, 80, 255}}};
+      for (const auto& block : blocks) {
+        const SRgba seen = PixelAt(pixels, width, block.x, block.y);
+        EXPECT_NEAR(seen.r, block.colour.r, 12) << block.x << ", " << block.y << ": " << seen;
+        EXPECT_NEAR(seen.g, block.colour.g, 12) << block.x << ", " << block.y << ": " << seen;
+        EXPECT_NEAR(seen.b, block.colour.b, 12) << block.x << ", " << block.y << ": " << seen;
+      }
+    }
   }
+}
+
+TEST(Program, TheDemoStateShowsTheStartupSparksRising)
+{
+  // The logos skipped, the demo state has greeted and shows its sparks for
+  // two seconds: at least 20 frames, and frame 30 comes within them.
+  const std::string dir = MakeTestDir("Sparks");
+  const SRun run = RunHeadless(dir, {"--frames", "30", "--screenshot", dir + "/shot.png", "--input",
+                                     WriteInput(dir, SkipLogos())});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  ASSERT_EQ(run.out, "Welcome to the kitchen!\n");
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = ReadPng(dir + "/shot.png", width, height);
+  ASSERT_EQ(width, 1280);
+  ASSERT_EQ(height, 720);
+
+  // They are born at the centre of the bottom fifth (y 576) and rise: warm
+  // light (red over green over blue) above that line, nothing well below
+  // it nor away from the middle.
+  int warmAbove = 0, lit = 0, litElsewhere = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const SRgba c = PixelAt(pixels, width, x, y);
+      if (c.r == 0 && c.g == 0 && c.b == 0)
+        continue;
+      ++lit;
+      if (y > 620 || x < 440 || x > 840)
+        ++litElsewhere;
+      else if (y < 576 && c.r > 100 && c.r >= c.g && c.g >= c.b)
+        ++warmAbove;
+    }
+  EXPECT_GT(warmAbove, 200) << lit << " pixels lit";
+  EXPECT_EQ(litElsewhere, 0);
 }
 
 TEST(Program, AStartupScriptFromOutsideThePackagesRunsLast)
