@@ -67,7 +67,9 @@ void RunGame(const ShellOptions& options)
   auto* application = new Ulmara::CApplication();
   g_application = application;
   // Until the game registers its own states, the demo's last one stands in.
-  application->RegisterState("Demo", new CDemoState(application, application->GetConfig()));
+  const int demo = application->RegisterState("Demo", new CDemoState(application, application->GetConfig()));
+  // Its group loads during the switch, under the framework's loading screen.
+  application->FindStateEntry(demo)->loading = application->GetLoading();
   application->GetStartState()->SetStartupScript(kStartupScript);
   if (!options.startupScript.empty())
     application->GetStartState()->EnableExternalScript(options.startupScript.c_str());
