@@ -58,11 +58,19 @@ bool ShellPump()
   return true;
 }
 
+// A run of a set number of frames takes its game time from the passes, one
+// frame time each, so the same run shows the same frames however fast the
+// machine is.
+constexpr float kFixedFrameTime = 1.0f / 50.0f;
+float PassTime() { return float(g_pass) * kFixedFrameTime; }
+
 // The game thread: the application's whole life.
 void RunGame(const ShellOptions& options)
 {
   Zarn::g_Engine.platformPump = ShellPump;
   g_passesLeft = options.frames;
+  if (options.frames >= 0)
+    Zarn::SetCustomTimeFunction(PassTime);
 
   auto* application = new Ulmara::CApplication();
   g_application = application;

@@ -37,7 +37,8 @@ void InitTimer()
   if (Platform::System::QueryPerformanceFrequency(frequency) && frequency != 0)
     g_Engine.counterFrequency = frequency;
   g_Engine.startCounter = ReadCounter();
-  g_Engine.timeBase = GetTime();
+  // Frame time counts from here on whichever source it reads.
+  g_Engine.timeBase = g_Engine.customTime ? g_Engine.customTime() : GetTime();
   g_Engine.frameTime = 0.0f;
   g_Engine.frameDelta = 0.0f;
 }

@@ -170,17 +170,18 @@ TEST(Program, EachLogoShowsInTurnAndAKeyPressSkipsIt)
 {
   // The frame to stop at and write, the keys pressed before it, and the
   // logo's background colour, seen at the screen's corners. Each logo shows
-  // for two seconds and a frame takes 20 to 100 ms of game time, so each
-  // press lands while its logo shows and each picture is taken in the next.
+  // for two seconds and a run of set frames is 20 ms of game time a frame,
+  // so each press lands while its logo shows and each picture is taken in
+  // the next, once it has faded in.
   struct Case {
     int frame;
     const char* input;
     SRgba background;
   };
   const Case cases[] = {
-      {15, "", {250, 240, 220, 255}},                            // the texture logo
+      {40, "", {250, 240, 220, 255}},                            // the texture logo
       {35, "17 key escape\n", {240, 130, 40, 255}},               // the texture animation
-      {55, "17 key escape\n37 key escape\n", {30, 40, 90, 255}},   // the Spine animation
+      {75, "17 key escape\n37 key escape\n", {30, 40, 90, 255}},   // the Spine animation
   };
   for (const Case& c : cases) {
     const std::string dir = MakeTestDir("Frame" + std::to_string(c.frame));
@@ -194,7 +195,7 @@ TEST(Program, EachLogoShowsInTurnAndAKeyPressSkipsIt)
     ASSERT_EQ(height, 720);
     for (const auto& [x, y] : {std::pair{0, 0}, {1279, 0}, {0, 719}, {1279, 719}, {100, 360}})
       EXPECT_EQ(PixelAt(pixels, width, x, y), c.background) << "frame " << c.frame << " at " << x << ", " << y;
-    if (c.frame == 15) {
+    if (c.frame == 40) {
       // The texture logo's picture, fully faded in: a dark saucepan a little
       // left of the centre (its image is a lossy JPT).
       const SRgba pan = PixelAt(pixels, width, 625, 355);
@@ -202,7 +203,7 @@ TEST(Program, EachLogoShowsInTurnAndAKeyPressSkipsIt)
       EXPECT_NEAR(pan.g, 60, 16) << pan;
       EXPECT_NEAR(pan.b, 70, 16) << pan;
     }
-    if (c.frame == 55) {
+    if (c.frame == 75) {
       // The skeleton's pan, 64 x 32 pixels about the centre, wears its atlas
       // page upright: an orange block at its top left, a yellow one at its
       // bottom left and beside the first.
@@ -310,11 +311,12 @@ TEST(Program, AWindowUnderXvfbPresentsTheFrameAHeadlessRunDraws)
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
     GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   const std::string dir = MakeTestDir("Window");
-  // Frame 15 shows the first logo.
-  const SRun headless = RunHeadless(dir, {"--frames", "15", "--screenshot", dir + "/headless.png"});
+  // Frame 40 shows the first logo faded in, however many frames its picture
+  // took to load, and before it fades out.
+  const SRun headless = RunHeadless(dir, {"--frames", "40", "--screenshot", dir + "/headless.png"});
   ASSERT_TRUE(headless.exited && headless.status == 0) << headless.err;
 
-  const SRun windowed = RunCommand({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", SR_SAUCEPAN_PATH, "--frames", "15",
+  const SRun windowed = RunCommand({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", SR_SAUCEPAN_PATH, "--frames", "40",
                              "--screenshot", dir + "/window.png", "--data-dir", dir + "/data"},
                             dir,
                             // The X client and GL driver libraries keep some

@@ -131,6 +131,21 @@ TEST_F(EngineCore, FrameTimeAdvancesAndPauses)
   EXPECT_FLOAT_EQ(Zarn::GetFrameDelta(), 4.5f);
 }
 
+float g_customNow = 0.0f;
+float CustomNow() { return g_customNow; }
+
+TEST_F(EngineCore, CustomTimeSourceDrivesFrameTimeFromEachTimerStart)
+{
+  g_customNow = 7.0f;
+  Zarn::SetCustomTimeFunction(CustomNow);
+  Zarn::InitTimer(); // a restart, as after a state switch
+  g_customNow = 7.02f;
+  Zarn::UpdateFrameTime();
+  EXPECT_NEAR(Zarn::GetFrameTime(), 0.02f, 1e-5f);
+  EXPECT_NEAR(Zarn::GetFrameDelta(), 0.02f, 1e-5f);
+  Zarn::SetCustomTimeFunction(nullptr);
+}
+
 TEST_F(EngineCore, InitRunsOnceAndDoesNotResetTheClock)
 {
   uint64_t now = 100;
