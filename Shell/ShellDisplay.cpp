@@ -120,8 +120,14 @@ void ShellDisplay::PumpUntil(const std::atomic<bool>& done)
   while (!done.load()) {
     if (m_window.IsOpen())
       m_window.ProcessEvents();
-    if (Zarn::g_Device.metricsRefreshPosted.exchange(false))
+    if (Zarn::g_Device.metricsRefreshPosted.exchange(false)) {
+      if (m_windowPresenter)
+        m_windowPresenter->RefreshOutputSize();
       Zarn::UpdateDisplayMetrics();
+    }
+    // The game thread's frames reach the screen from this thread.
+    if (m_windowPresenter)
+      m_windowPresenter->ShowLatest();
     std::this_thread::sleep_for(std::chrono::milliseconds(4));
   }
 }

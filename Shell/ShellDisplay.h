@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/Gfx/HeadlessPresenter.h"
+#include "Platform/Gfx/WindowPresenter.h"
 #include "Platform/Window/Window.h"
 
 #include <atomic>
@@ -23,7 +24,7 @@ private:
   class KeepingPresenter;
 
   Platform::Window::Window m_window;
-  std::unique_ptr<Platform::Gfx::Presenter> m_windowPresenter;
+  std::unique_ptr<Platform::Gfx::WindowPresenter> m_windowPresenter;
   Platform::Gfx::HeadlessPresenter m_lastFrame;
   std::unique_ptr<Platform::Gfx::Presenter> m_presenter;
 };
