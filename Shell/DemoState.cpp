@@ -7,6 +7,7 @@
 #include "Framework/Resources/Effect/ulMagicEffectFile.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Framework/Resources/Effect/ulResourceEffect.h"
+#include "Framework/Resources/Texture/ulResourceTexture.h"
 #include "Framework/Core/Sound/ulResourceSound.h"
 #include "Framework/Core/Sound/ulSoundModule.h"
 #include "Framework/Text/ulDictionary.h"
@@ -73,14 +74,28 @@ void CDemoState::OnEnter()
     m_fEffectTimeLeft = m_pEmitter->GetDuration();
     Ulmara::g_pRenderModule->GetSceneManager().AddNode(Ulmara::CSceneManager::kDefaultLayer, &m_effectNode, 1);
   }
+
+  // The tile sits well up and left of the sparks, its quarters kept sharp;
+  // the default texture coordinates suit a BMP's bottom-up rows.
+  auto* tile = Find<Ulmara::CResourceTexture>("Texture:System.Textures.DemoTile");
+  if (tile && Ulmara::g_pRenderModule) {
+    m_tile.m_data.SetTexture(tile);
+    m_tile.m_data.m_fWidth = m_tile.m_data.m_fHeight = 0.4f;
+    m_tile.m_fX = -1.2f;
+    m_tile.m_fY = 0.6f;
+    m_tile.m_bLinearFilter = false;
+    Ulmara::g_pRenderModule->GetSceneManager().AddNode(Ulmara::CSceneManager::kDefaultLayer, &m_tile, 1);
+  }
 }
 
 void CDemoState::OnLeave()
 {
   if (Ulmara::g_pSoundModule)
     Ulmara::g_pSoundModule->Stop(m_sound);
-  if (Ulmara::g_pRenderModule)
+  if (Ulmara::g_pRenderModule) {
     Ulmara::g_pRenderModule->GetSceneManager().RemoveNode(&m_effectNode);
+    Ulmara::g_pRenderModule->GetSceneManager().RemoveNode(&m_tile);
+  }
   if (m_pEmitter)
     m_pEffect->ReleaseEmitter(m_pEmitter, true);
   m_pEmitter = nullptr;

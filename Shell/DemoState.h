@@ -1,6 +1,7 @@
 #pragma once
 #include "Framework/Core/Application/ulApplicationState.h"
 #include "Framework/Core/Render/ulSceneNode.h"
+#include "Framework/Core/Render/ulSprite2DNode.h"
 #include "Framework/Core/Sound/ulSoundHandle.h"
 
 namespace Ulmara::MagicParticles {
@@ -11,7 +12,8 @@ class CEmitter;
 // Until the game's own screens exist, the demo content's state sequence ends
 // with this one: it loads the group "Startup", greets in the current
 // language, plays the start-up sound and the sparks of the start-up effect,
-// and moves on once the sound has ended and the sparks have had their time.
+// shows the System group's tile up in the left corner, and moves on once the
+// sound has ended and the sparks have had their time.
 class CDemoState : public Ulmara::IApplicationState, private Ulmara::CQuickNode::Delegate {
 public:
   CDemoState(Ulmara::CApplication* application, Ulmara::CAppConfig* config);
@@ -29,6 +31,7 @@ private:
   bool m_bDone = false;
   Ulmara::SSoundHandle m_sound;
   Ulmara::CQuickNode m_effectNode{"DemoEffect", this};
+  Ulmara::CSprite2DNode m_tile;
   Ulmara::MagicParticles::CEffectFile* m_pEffect = nullptr;
   Ulmara::MagicParticles::CEmitter* m_pEmitter = nullptr;
   float m_fEffectTimeLeft = 0.0f;

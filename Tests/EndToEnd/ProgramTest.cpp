@@ -222,6 +222,48 @@ TEST(Program, EachLogoShowsInTurnAndAKeyPressSkipsIt)
   }
 }
 
+// The demo state's tile: 0.4 x 0.4 units (144 pixels) about (-1.2, 0.6),
+// a unit being half the screen's height.
+constexpr int kTileLeft = 640 - 432 - 72, kTileTop = 360 - 216 - 72, kTileSize = 144;
+
+bool InDemoTile(int x, int y)
+{
+  return x >= kTileLeft && x < kTileLeft + kTileSize && y >= kTileTop && y < kTileTop + kTileSize;
+}
+
+TEST(Program, TheDemoStateShowsTheSystemGroupsTileUprightUpOnTheLeft)
+{
+  // Frame 40 falls well inside the demo state's two seconds of sparks.
+  const std::string dir = MakeTestDir("Tile");
+  const SRun run = RunHeadless(dir, {"--frames", "40", "--screenshot", dir + "/shot.png", "--input",
+                                     WriteInput(dir, SkipLogos())});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  ASSERT_EQ(run.out, "Welcome to the kitchen!\n");
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = ReadPng(dir + "/shot.png", width, height);
+  ASSERT_EQ(width, 1280);
+  ASSERT_EQ(height, 720);
+
+  // Its picture's quarters, each seen at its centre, as the lossless BMP
+  // holds them; the screen's black just outside each edge.
+  const int quarter = kTileSize / 4;
+  const struct {
+    int x, y;
+    SRgba colour;
+  } spots[] = {
+      {kTileLeft + quarter, kTileTop + quarter, {220, 60, 40, 255}},
+      {kTileLeft + 3 * quarter, kTileTop + quarter, {60, 170, 70, 255}},
+      {kTileLeft + quarter, kTileTop + 3 * quarter, {50, 90, 200, 255}},
+      {kTileLeft + 3 * quarter, kTileTop + 3 * quarter, {240, 200, 50, 255}},
+      {kTileLeft - 2, kTileTop + kTileSize / 2, {0, 0, 0, 255}},
+      {kTileLeft + kTileSize + 1, kTileTop + kTileSize / 2, {0, 0, 0, 255}},
+      {kTileLeft + kTileSize / 2, kTileTop - 2, {0, 0, 0, 255}},
+      {kTileLeft + kTileSize / 2, kTileTop + kTileSize + 1, {0, 0, 0, 255}},
+  };
+  for (const auto& spot : spots)
+    EXPECT_EQ(PixelAt(pixels, width, spot.x, spot.y), spot.colour) << spot.x << ", " << spot.y;
+}
+
 TEST(Program, TheDemoStateShowsTheStartupSparksRising)
 {
   // The logos skipped, the demo state has greeted and shows its sparks for
@@ -238,12 +280,12 @@ TEST(Program, TheDemoStateShowsTheStartupSparksRising)
 
   // They are born at the centre of the bottom fifth (y 576) and rise: warm
   // light (red over green over blue) above that line, nothing well below
-  // it nor away from the middle.
+  // it nor away from the middle but the System group's tile up on the left.
   int warmAbove = 0, lit = 0, litElsewhere = 0;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const SRgba c = PixelAt(pixels, width, x, y);
-      if (c.r == 0 && c.g == 0 && c.b == 0)
+      if ((c.r == 0 && c.g == 0 && c.b == 0) || InDemoTile(x, y))
         continue;
       ++lit;
       if (y > 620 || x < 440 || x > 840)
