@@ -13,12 +13,6 @@ namespace {
 constexpr char kPackMagic[4] = {'A', 'T', 'P', 0};
 constexpr uint16_t kPackVersion = 0x0100;
 
-// Closes the pack however reading ends.
-struct SFileCloser {
-  ~SFileCloser() { VirtualFileSystem::Close(file); }
-  VirtualFileSystem::CFile* file;
-};
-
 int TrackTypeOf(int attachKind)
 {
   switch (attachKind) {
@@ -43,7 +37,7 @@ CAnimatorTracks::CAnimatorTracks(const char* packPath, CNamedParamList* params)
     : CAnimator(&g_KindTracks, params, false), packPath(packPath), duration(1.0f)
 {
   VirtualFileSystem::CFile* file = VirtualFileSystem::OpenOrFail(packPath);
-  SFileCloser closer{file};
+  VirtualFileSystem::CScopedFile closer(file);
 
   char magic[4];
   file->Read(magic, sizeof magic, true);

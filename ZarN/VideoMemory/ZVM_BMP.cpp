@@ -26,7 +26,7 @@ CData* CDataLoaderBMP::Load(const char* path, bool mipmapFlag)
   VirtualFileSystem::CFile* file = VirtualFileSystem::Open(path);
   if (!file)
     return nullptr;
-  SFileCloser closer{file};
+  VirtualFileSystem::CScopedFile closer(file);
 
   char magic[2];
   file->Read(magic, 2, true);

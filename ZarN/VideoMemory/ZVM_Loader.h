@@ -1,18 +1,11 @@
 #pragma once
 #include "ZarN/VideoMemory/ZVM_Data.h"
-
-namespace Zarn::VirtualFileSystem {
-class CFile;
-void Close(CFile* file);
-} // namespace Zarn::VirtualFileSystem
+#include "ZarN/ZVFS/ZVFS.h"
 
 namespace Zarn::VideoMemory {
 
-// Closes a loader's file however reading ends (fatal reports unwind in tests).
-struct SFileCloser {
-  ~SFileCloser() { VirtualFileSystem::Close(file); }
-  VirtualFileSystem::CFile* file;
-};
+// Older name kept for loaders outside the engine.
+using SFileCloser = VirtualFileSystem::CScopedFile;
 
 // An image loader, registered under its file extension for as long as it
 // lives. The newest registration is asked first.

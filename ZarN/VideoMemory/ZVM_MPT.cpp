@@ -109,7 +109,7 @@ CData* CDataLoaderMPT::Load(const char* path, bool mipmapFlag)
   VirtualFileSystem::CFile* file = VirtualFileSystem::Open(path);
   if (!file)
     return nullptr;
-  SFileCloser closer{file};
+  VirtualFileSystem::CScopedFile closer(file);
 
   char magic[4];
   file->Read(magic, 4, true);
