@@ -104,13 +104,6 @@ void UnregisterAnimatorKind(SAnimatorKind* kind)
     }
 }
 
-float ReadFloat(VirtualFileSystem::CFile* file)
-{
-  float value;
-  file->Read(&value, sizeof value, true);
-  return value;
-}
-
 uint32_t ReadU32(VirtualFileSystem::CFile* file) { return static_cast<uint32_t>(file->ReadInt32()); }
 
 CAnimator* LoadAnimator(VirtualFileSystem::CFile* file, const char* context, CNamedParamList* params, void* user1,

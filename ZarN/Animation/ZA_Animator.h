@@ -134,8 +134,7 @@ public:
   bool ownsParams;
 };
 
-// Stream helpers shared by the loaders.
-float ReadFloat(VirtualFileSystem::CFile* file);
+// Reads a count or size field, stored as 32 bits.
 uint32_t ReadU32(VirtualFileSystem::CFile* file);
 
 } // namespace Zarn::Animation

@@ -258,10 +258,10 @@ CAnimator* LoadMixByHand(uint16_t version, VirtualFileSystem::CFile* file, const
   std::vector<float> weights;
   std::vector<CNamedParamBase*> weightParams;
   for (uint32_t i = 0; i < count; ++i) {
-    const float weight = ReadFloat(file);
+    const float weight = file->ReadFloat();
     char name[256];
     file->ReadString(name, sizeof name);
-    const float timeScale = ReadFloat(file);
+    const float timeScale = file->ReadFloat();
     CNamedParamBase* param = ResolveName(name, load.params);
     if (!load.ReadChild(file, context, user1, user2, timeScale, "MixByHand"))
       continue;
@@ -335,7 +335,7 @@ CAnimator* LoadMixByValue(uint16_t version, VirtualFileSystem::CFile* file, cons
 {
   CheckVersion(version);
   CMixLoad load(params);
-  const float defaultValue = ReadFloat(file);
+  const float defaultValue = file->ReadFloat();
   char name[256];
   file->ReadString(name, sizeof name);
   CNamedParamBase* valueParam = ResolveName(name, load.params);
@@ -343,8 +343,8 @@ CAnimator* LoadMixByValue(uint16_t version, VirtualFileSystem::CFile* file, cons
   const uint32_t count = ReadU32(file);
   std::vector<float> thresholds;
   for (uint32_t i = 0; i < count; ++i) {
-    const float threshold = ReadFloat(file);
-    const float timeScale = ReadFloat(file);
+    const float threshold = file->ReadFloat();
+    const float timeScale = file->ReadFloat();
     if (load.ReadChild(file, context, user1, user2, timeScale, "MixByValue"))
       thresholds.push_back(threshold);
   }
@@ -401,7 +401,7 @@ CAnimator* LoadSwitch(uint16_t version, VirtualFileSystem::CFile* file, const ch
     char name[256];
     file->ReadString(name, sizeof name);
     const uint32_t value = ReadU32(file);
-    const float timeScale = ReadFloat(file);
+    const float timeScale = file->ReadFloat();
     if (load.ReadChild(file, context, user1, user2, timeScale, "Switch"))
       cases.push_back({value, name});
   }

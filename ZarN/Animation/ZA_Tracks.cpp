@@ -11,21 +11,21 @@ namespace Zarn::Animation {
 
 namespace {
 
-void ReadValue(VirtualFileSystem::CFile* file, float& out) { out = ReadFloat(file); }
+void ReadValue(VirtualFileSystem::CFile* file, float& out) { out = file->ReadFloat(); }
 
 void ReadValue(VirtualFileSystem::CFile* file, V3X& out)
 {
-  out.x = ReadFloat(file);
-  out.y = ReadFloat(file);
-  out.z = ReadFloat(file);
+  out.x = file->ReadFloat();
+  out.y = file->ReadFloat();
+  out.z = file->ReadFloat();
 }
 
 void ReadValue(VirtualFileSystem::CFile* file, Qt& out)
 {
-  out.x = ReadFloat(file);
-  out.y = ReadFloat(file);
-  out.z = ReadFloat(file);
-  out.w = ReadFloat(file);
+  out.x = file->ReadFloat();
+  out.y = file->ReadFloat();
+  out.z = file->ReadFloat();
+  out.w = file->ReadFloat();
 }
 
 template <typename T>
@@ -37,7 +37,7 @@ CTrackBase* ReadKeys(VirtualFileSystem::CFile* file, uint32_t count)
   // Grown key by key: a damaged count ends at the file's end, not in a huge
   // allocation.
   for (uint32_t i = 0; i < count; ++i) {
-    const float time = ReadFloat(file);
+    const float time = file->ReadFloat();
     T value;
     ReadValue(file, value);
     track->keys.push_back({time, 1.0f});
