@@ -248,11 +248,14 @@ void CZarnSave::QueuePending(CEntry* entry, std::unique_ptr<SRequest> request)
   entry->m_pending = std::move(request);
 }
 
-CZarnSave::CEntry* CZarnSave::FirstEntryWithPending()
+std::unique_ptr<CZarnSave::SRequest> CZarnSave::TakeFirstPending()
 {
-  for (CEntry* entry = State().entries; entry; entry = entry->m_next)
-    if (entry->m_pending)
-      return entry;
+  for (CEntry* entry = State().entries; entry; entry = entry->m_next) {
+    if (entry->m_pending) {
+      entry->m_pending->pending = false;
+      return std::move(entry->m_pending);
+    }
+  }
   return nullptr;
 }
 
@@ -278,13 +281,11 @@ void CZarnSave::Save(CEntry* entry, const void* data, uint32_t size, int userVal
   // The last run has cleared the flag but may not have left its body yet.
   while (!state.saveTask.IsFinished())
     SleepOneMillisecond();
-  if (CEntry* first = FirstEntryWithPending()) {
-    state.currentJob = std::move(first->m_pending);
-    state.currentJob->pending = false;
+  state.currentJob = TakeFirstPending();
+  if (state.currentJob)
     QueuePending(entry, std::move(request));
-  } else {
+  else
     state.currentJob = std::move(request);
-  }
   state.saveTask.m_jobActive = true;
   state.saveTask.Start();
 }
@@ -321,11 +322,7 @@ bool CZarnSave::RunSave()
   ReportSave(result, job->entry, job->userValue);
 
   CriticalSectionLock lock(state.requestLock);
-  state.currentJob.reset();
-  if (CEntry* next = FirstEntryWithPending()) {
-    state.currentJob = std::move(next->m_pending);
-    state.currentJob->pending = false;
-  }
+  state.currentJob = TakeFirstPending();
   state.saveTask.m_jobActive = state.currentJob != nullptr;
   return state.saveTask.m_jobActive;
 }

@@ -106,7 +106,8 @@ private:
   friend class CSaveTask;
   friend class CLoadTask;
   static void QueuePending(CEntry* entry, std::unique_ptr<SRequest> request);
-  static CEntry* FirstEntryWithPending();
+  // Moves the first waiting request out of its entry; null when none waits.
+  static std::unique_ptr<SRequest> TakeFirstPending();
   static bool RunSave();
   static int WriteJob(SRequest& job);
   static void RunLoad(CEntry* entry);
