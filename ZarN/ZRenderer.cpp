@@ -1,5 +1,7 @@
 #include "ZarN/ZRenderer.h"
 
+#include "ZarN/ZTextConvert.h"
+
 #include <cstring>
 #include <strings.h>
 
@@ -17,15 +19,6 @@ struct SRegistry {
   int32_t count;
 };
 constinit SRegistry g_registry{};
-
-std::string Fold(const char* name, size_t length)
-{
-  std::string key(name, length);
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z')
-      c = char(c - 'a' + 'A');
-  return key;
-}
 
 // The texture-name cache's hash: bytes taken as signed, reduced whenever the
 // sum grows past 0x3ffffdf.
@@ -74,7 +67,7 @@ void ClearRendererRegistry()
 SRendererEntry* RegisterRenderer(const char* name, CRenderer* renderer)
 {
   auto* entry = new SRendererEntry;
-  entry->key = Fold(name, std::strlen(name));
+  entry->key = UpperAscii(name);
   entry->renderer = renderer;
   SRendererEntry*& head = g_registry.buckets[Bucket(entry->key)];
   if (head) {
@@ -127,7 +120,7 @@ SRendererEntry* FindRenderer(const char* name)
 {
   if (!name)
     return nullptr;
-  const std::string key = Fold(name, strnlen(name, 255));
+  const std::string key = UpperAscii({name, strnlen(name, 255)});
   for (SRendererEntry* entry = g_registry.buckets[Bucket(key)]; entry; entry = entry->nextInBucket)
     if (entry->key == key)
       return entry;

@@ -126,4 +126,13 @@ void StrCopyN(char* destination, size_t size, const char* source)
   destination[length] = 0;
 }
 
+std::string UpperAscii(std::string_view text)
+{
+  std::string key(text);
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+  return key;
+}
+
 } // namespace Zarn

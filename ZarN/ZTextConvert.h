@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // The engine's small text conversions.
 //
@@ -35,5 +37,9 @@ uint32_t CodePointsToUtf8(const uint32_t* codePoints, char* destination);
 
 // Copies min(strlen(source), size - 1) bytes and a terminating 0.
 void StrCopyN(char* destination, size_t size, const char* source);
+
+// ASCII letters in upper case, every other byte kept: the key of the
+// engine's case-blind name tables.
+std::string UpperAscii(std::string_view text);
 
 } // namespace Zarn

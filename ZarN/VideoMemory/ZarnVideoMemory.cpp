@@ -1,6 +1,7 @@
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
 
 #include "ZarN/ZFatal.h"
+#include "ZarN/ZTextConvert.h"
 
 #include <algorithm>
 #include <cstring>
@@ -30,15 +31,6 @@ STextureCache& Cache()
   return cache;
 }
 
-std::string Fold(const char* name)
-{
-  std::string key(name);
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 'a' + 'A');
-  return key;
-}
-
 // Per thread: a texture loading on the loader thread sets its own folder
 // without changing the one a game-thread load reads.
 thread_local char g_textureFolder[256] = "";
@@ -48,7 +40,7 @@ CTexture* Add(const char* name, std::unique_ptr<CTexture> texture)
   if (!texture->GetTexture())
     ZARN_FATAL("Failed to create %s", name);
   STextureCache& cache = Cache();
-  cache.entries.push_front({Fold(name), std::move(texture)});
+  cache.entries.push_front({UpperAscii(name), std::move(texture)});
   cache.byKey[cache.entries.front().key] = cache.entries.begin();
   return cache.entries.front().texture.get();
 }
@@ -77,7 +69,7 @@ CTexture* FindTexture(const char* name)
   if (!name)
     return nullptr;
   STextureCache& cache = Cache();
-  auto it = cache.byKey.find(Fold(name));
+  auto it = cache.byKey.find(UpperAscii(name));
   return it == cache.byKey.end() ? nullptr : it->second->texture.get();
 }
 
