@@ -272,33 +272,22 @@ int CFile::Read(void* dst, int size, bool mustRead)
   return count;
 }
 
-int32_t CFile::ReadInt32()
+namespace {
+
+template <typename T>
+T ReadValue(CFile& file)
 {
-  int32_t value;
-  Read(&value, sizeof value, true);
+  T value;
+  file.Read(&value, sizeof value, true);
   return value;
 }
 
-int16_t CFile::ReadInt16()
-{
-  int16_t value;
-  Read(&value, sizeof value, true);
-  return value;
-}
+} // namespace
 
-float CFile::ReadFloat()
-{
-  float value;
-  Read(&value, sizeof value, true);
-  return value;
-}
-
-int8_t CFile::ReadInt8()
-{
-  int8_t value;
-  Read(&value, sizeof value, true);
-  return value;
-}
+int32_t CFile::ReadInt32() { return ReadValue<int32_t>(*this); }
+int16_t CFile::ReadInt16() { return ReadValue<int16_t>(*this); }
+float CFile::ReadFloat() { return ReadValue<float>(*this); }
+int8_t CFile::ReadInt8() { return ReadValue<int8_t>(*this); }
 
 void CFile::ReadString(char* buf, unsigned size)
 {
