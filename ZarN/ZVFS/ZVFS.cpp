@@ -105,20 +105,10 @@ struct SFilePools {
   CFile* Acquire(Volume::CBase* volume, const void* data)
   {
     Platform::System::CriticalSectionLock guard(lock);
+    if (!freeFiles || !freeHandles)
+      return nullptr;
     CFile* file = TakeFreeFile();
     SOpenHandle* h = freeHandles;
-    if (!file || !h) {
-      if (file) {
-        // Back to the front, where it came from.
-        file->m_next = freeFiles;
-        if (freeFiles)
-          freeFiles->m_prev = file;
-        else
-          freeFilesTail = file;
-        freeFiles = file;
-      }
-      return nullptr;
-    }
     PushActiveFile(file);
     RemoveHandle(freeHandles, h);
     PushHandle(activeHandles, h);
