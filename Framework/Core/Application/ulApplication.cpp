@@ -120,14 +120,7 @@ CBaseLoading* CApplication::GetLoading() { return m_pLoading; }
 CApplication::~CApplication()
 {
   m_sequence.clear();
-  if (g_pRenderModule)
-    g_pRenderModule->GetSceneManager().ResetLayers();
-  if (CMappedInput* input = MappedInput(); input && m_iInputListenerId >= 0)
-    input->RemoveListener(m_iInputListenerId);
-  m_iInputListenerId = -1;
-  if (IApplicationState* state = GetCurrentState())
-    state->OnLeave();
-  ShutdownNonResidentModules();
+  LeaveCurrentState();
 
   RemoveScriptObjects();
 
@@ -407,14 +400,7 @@ void CApplication::SwitchState()
   if (m_next.parameter != 0)
     target->SetParameter(m_next.parameter);
 
-  if (g_pRenderModule)
-    g_pRenderModule->GetSceneManager().ResetLayers();
-  if (CMappedInput* input = MappedInput(); input && m_iInputListenerId >= 0)
-    input->RemoveListener(m_iInputListenerId);
-  m_iInputListenerId = -1;
-
-  leaving->OnLeave();
-  ShutdownNonResidentModules();
+  LeaveCurrentState();
 
   std::vector<IApplicationState::SGroup> keep;
   for (const IApplicationState::SGroup& group : target->GetGroups())
@@ -460,6 +446,18 @@ void CApplication::SwitchState()
   m_fTimeInState = 0.0f;
   // Loading time must not reach the new state as a frame delta.
   Zarn::InitTimer();
+}
+
+void CApplication::LeaveCurrentState()
+{
+  if (g_pRenderModule)
+    g_pRenderModule->GetSceneManager().ResetLayers();
+  if (CMappedInput* input = MappedInput(); input && m_iInputListenerId >= 0)
+    input->RemoveListener(m_iInputListenerId);
+  m_iInputListenerId = -1;
+  if (IApplicationState* state = GetCurrentState())
+    state->OnLeave();
+  ShutdownNonResidentModules();
 }
 
 bool CApplication::IsResident(int moduleId) const
