@@ -62,7 +62,7 @@ void CAS_Start::OnEnter()
   m_pEnvController->SetLanguage(m_sStartupLanguage.c_str());
   m_fRemainingDelay = m_fStartDelay;
 
-  if (CMappedInput* input = g_pInputModule ? g_pInputModule->GetInput() : nullptr) {
+  if (CMappedInput* input = GetMappedInput()) {
     input->Resync();
     // Mouse buttons must not skip the logos.
     for (int key = 0; key < 3; ++key) {
@@ -84,7 +84,7 @@ void CAS_Start::OnEnter()
 
 void CAS_Start::OnLeave()
 {
-  if (CMappedInput* input = g_pInputModule ? g_pInputModule->GetInput() : nullptr)
+  if (CMappedInput* input = GetMappedInput())
     for (int key = 0; key < 3; ++key)
       input->Key(key) = CMappedInput::SKey{};
   ClearLogos();
@@ -94,7 +94,7 @@ void CAS_Start::HandleInput(float)
 {
   if (g_pDebugModule && g_pDebugModule->IsConsoleOpen())
     return;
-  CMappedInput* input = g_pInputModule ? g_pInputModule->GetInput() : nullptr;
+  CMappedInput* input = GetMappedInput();
   if (!input || !input->AnyKeyPressed())
     return;
   SkipLogo();

@@ -46,11 +46,6 @@ CResourceManager& Resources()
   return *manager;
 }
 
-CMappedInput* MappedInput()
-{
-  return g_pInputModule ? g_pInputModule->GetInput() : nullptr;
-}
-
 std::vector<IModule*>* UpdateGroupOf(int moduleId, std::vector<IModule*>& before, std::vector<IModule*>& between,
                                      std::vector<IModule*>& after)
 {
@@ -318,7 +313,7 @@ bool CApplication::RunPass()
     return false;
   const float passStart = Zarn::GetTime();
 
-  if (MappedInput() && g_pRenderModule)
+  if (GetMappedInput() && g_pRenderModule)
     if (CSystemInfoNode* info = g_pRenderModule->GetSystemInfoNode()) {
       info->m_sText.clear();
       info->Hide();
@@ -433,7 +428,7 @@ void CApplication::SwitchState()
   Resources().QueueRequested();
 
   target->OnEnter();
-  if (CMappedInput* input = MappedInput())
+  if (CMappedInput* input = GetMappedInput())
     m_iInputListenerId = input->AddListener([target](CMappedInput& in) { target->OnInput(in); });
   if (g_pRenderModule)
     g_pRenderModule->GetSceneManager().CreateRendererCollection();
@@ -452,7 +447,7 @@ void CApplication::LeaveCurrentState()
 {
   if (g_pRenderModule)
     g_pRenderModule->GetSceneManager().ResetLayers();
-  if (CMappedInput* input = MappedInput(); input && m_iInputListenerId >= 0)
+  if (CMappedInput* input = GetMappedInput(); input && m_iInputListenerId >= 0)
     input->RemoveListener(m_iInputListenerId);
   m_iInputListenerId = -1;
   if (IApplicationState* state = GetCurrentState())
