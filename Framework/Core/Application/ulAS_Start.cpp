@@ -102,12 +102,9 @@ void CAS_Start::HandleInput(float)
 
 void CAS_Start::SkipLogo()
 {
-  if (!HasCurrentLogo())
-    return;
+  CLogoBase* logo = GetCurrentLogo();
   // The last logo stays while loading or saving still runs.
-  if (IsLastLogo() && IsWaiting())
-    return;
-  if (CLogoBase* logo = m_logos[static_cast<size_t>(m_iCurrentLogo)].logo)
+  if (logo && !(IsLastLogo() && IsWaiting()))
     logo->Skip();
 }
 
@@ -121,7 +118,7 @@ void CAS_Start::UpdateLogo(float delta)
 {
   if (!HasCurrentLogo())
     return;
-  CLogoBase* logo = m_logos[static_cast<size_t>(m_iCurrentLogo)].logo;
+  CLogoBase* logo = GetCurrentLogo();
   if (logo) {
     logo->SetHold(IsLastLogo() && IsWaiting());
     logo->Update(delta);
@@ -135,9 +132,7 @@ void CAS_Start::UpdateLogo(float delta)
 
 void CAS_Start::RenderLogo()
 {
-  if (!HasCurrentLogo())
-    return;
-  if (CLogoBase* logo = m_logos[static_cast<size_t>(m_iCurrentLogo)].logo)
+  if (CLogoBase* logo = GetCurrentLogo())
     logo->Render();
 }
 
@@ -199,8 +194,7 @@ void CAS_Start::Update(float delta)
   CleanSaveIfNeeded();
   UpdateLogo(delta);
 
-  const bool saveIdle = !g_pSaveModule || g_pSaveModule->IsIdle();
-  if (m_fRemainingDelay <= 0.0f && !HasCurrentLogo() && ResourcesIdle() && saveIdle)
+  if (m_fRemainingDelay <= 0.0f && !HasCurrentLogo() && !IsWaiting())
     m_pApplication->OnEvent(CApplicationEvent(CApplicationEvent::NextState));
 }
 
