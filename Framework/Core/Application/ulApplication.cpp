@@ -584,10 +584,8 @@ void CApplication::UnmountVolumes()
 
 void CApplication::WaitForSaves()
 {
-  while (g_pSaveModule && !g_pSaveModule->IsIdle()) {
-    Platform::System::Wait(1);
-    g_pSaveModule->Update();
-  }
+  if (g_pSaveModule)
+    g_pSaveModule->WaitUntilIdle();
 }
 
 void CApplication::OnEngineStop()
