@@ -97,6 +97,9 @@ public:
 
 private:
   static void AppendWithDependencies(std::vector<CResourceBase*>& out, CResourceBase* resource);
+  static void Request(CResourceBase* resource, bool withDependencies);
+  // With the last request gone, a queued load is cancelled.
+  void Release(CResourceBase* resource, bool withDependencies);
   static inline CResourceManager* s_pInstance = nullptr;
 
   std::map<std::string, CResourceLoader*, NoCaseLess> m_loaders;
