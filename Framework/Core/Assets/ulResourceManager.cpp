@@ -9,10 +9,6 @@
 
 namespace Ulmara {
 
-namespace {
-constexpr const char* kDefaultTextureName = "Texture:System.Textures.Default";
-}
-
 CResourceManager::CResourceManager() : m_pAsyncLoader(new CAsyncLoader())
 {
   m_pAsyncLoader->Start();

@@ -39,6 +39,9 @@ public:
   CResourceManager(const CResourceManager&) = delete;
   CResourceManager& operator=(const CResourceManager&) = delete;
 
+  // The white texture the asset module makes at start-up.
+  static constexpr const char* kDefaultTextureName = "Texture:System.Textures.Default";
+
   // The manager requests go to; set by the asset module while it has one.
   static CResourceManager* GetInstance() { return s_pInstance; }
   static void SetInstance(CResourceManager* manager) { s_pInstance = manager; }
