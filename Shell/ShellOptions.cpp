@@ -1,7 +1,7 @@
 #include "Shell/ShellOptions.h"
 
 #include <cstdlib>
-#include <cstring>
+#include <utility>
 
 const char* ShellUsage()
 {
@@ -9,6 +9,24 @@ const char* ShellUsage()
          "                [--screenshot FILE.png] [--input FILE] [--audio-out FILE.wav]\n"
          "                [--startup-script FILE]\n";
 }
+
+namespace {
+
+// The options that take a text value, kept as given.
+std::string* StringOption(ShellOptions& options, const std::string& arg)
+{
+  const std::pair<const char*, std::string*> table[] = {
+      {"--data-dir", &options.dataDir},     {"--content", &options.contentDir},
+      {"--screenshot", &options.screenshot}, {"--input", &options.inputScript},
+      {"--audio-out", &options.audioOut},   {"--startup-script", &options.startupScript},
+  };
+  for (const auto& [name, field] : table)
+    if (arg == name)
+      return field;
+  return nullptr;
+}
+
+} // namespace
 
 bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string& error)
 {
@@ -35,23 +53,8 @@ bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string
         return false;
       }
       options.frames = frames;
-    } else if (arg == "--data-dir") {
-      if (!value(options.dataDir))
-        return false;
-    } else if (arg == "--content") {
-      if (!value(options.contentDir))
-        return false;
-    } else if (arg == "--screenshot") {
-      if (!value(options.screenshot))
-        return false;
-    } else if (arg == "--input") {
-      if (!value(options.inputScript))
-        return false;
-    } else if (arg == "--audio-out") {
-      if (!value(options.audioOut))
-        return false;
-    } else if (arg == "--startup-script") {
-      if (!value(options.startupScript))
+    } else if (std::string* out = StringOption(options, arg)) {
+      if (!value(*out))
         return false;
     } else {
       error = "unknown option: " + arg;

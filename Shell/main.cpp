@@ -84,8 +84,8 @@ void RunGame(const ShellOptions& options)
   application->Init();
   // The game binds its keys as its screens are entered; until it does, they
   // are bound here, so that they skip the start-up logos.
-  if (Ulmara::g_pInputModule && Ulmara::g_pInputModule->GetInput())
-    Ulmara::InstallKeyReaders(*Ulmara::g_pInputModule->GetInput());
+  if (Ulmara::CMappedInput* input = Ulmara::GetMappedInput())
+    Ulmara::InstallKeyReaders(*input);
 
   g_counting = true;
   application->Run();

@@ -62,7 +62,7 @@ void CAS_Start::OnEnter()
   m_pEnvController->SetLanguage(m_sStartupLanguage.c_str());
   m_fRemainingDelay = m_fStartDelay;
 
-  if (CMappedInput* input = g_pInputModule ? g_pInputModule->GetInput() : nullptr) {
+  if (CMappedInput* input = GetMappedInput()) {
     input->Resync();
     // Mouse buttons must not skip the logos.
     for (int key = 0; key < 3; ++key) {
@@ -84,7 +84,7 @@ void CAS_Start::OnEnter()
 
 void CAS_Start::OnLeave()
 {
-  if (CMappedInput* input = g_pInputModule ? g_pInputModule->GetInput() : nullptr)
+  if (CMappedInput* input = GetMappedInput())
     for (int key = 0; key < 3; ++key)
       input->Key(key) = CMappedInput::SKey{};
   ClearLogos();
@@ -94,7 +94,7 @@ void CAS_Start::HandleInput(float)
 {
   if (g_pDebugModule && g_pDebugModule->IsConsoleOpen())
     return;
-  CMappedInput* input = g_pInputModule ? g_pInputModule->GetInput() : nullptr;
+  CMappedInput* input = GetMappedInput();
   if (!input || !input->AnyKeyPressed())
     return;
   SkipLogo();
@@ -102,12 +102,9 @@ void CAS_Start::HandleInput(float)
 
 void CAS_Start::SkipLogo()
 {
-  if (!HasCurrentLogo())
-    return;
+  CLogoBase* logo = GetCurrentLogo();
   // The last logo stays while loading or saving still runs.
-  if (IsLastLogo() && IsWaiting())
-    return;
-  if (CLogoBase* logo = m_logos[static_cast<size_t>(m_iCurrentLogo)].logo)
+  if (logo && !(IsLastLogo() && IsWaiting()))
     logo->Skip();
 }
 
@@ -121,7 +118,7 @@ void CAS_Start::UpdateLogo(float delta)
 {
   if (!HasCurrentLogo())
     return;
-  CLogoBase* logo = m_logos[static_cast<size_t>(m_iCurrentLogo)].logo;
+  CLogoBase* logo = GetCurrentLogo();
   if (logo) {
     logo->SetHold(IsLastLogo() && IsWaiting());
     logo->Update(delta);
@@ -135,9 +132,7 @@ void CAS_Start::UpdateLogo(float delta)
 
 void CAS_Start::RenderLogo()
 {
-  if (!HasCurrentLogo())
-    return;
-  if (CLogoBase* logo = m_logos[static_cast<size_t>(m_iCurrentLogo)].logo)
+  if (CLogoBase* logo = GetCurrentLogo())
     logo->Render();
 }
 
@@ -199,8 +194,7 @@ void CAS_Start::Update(float delta)
   CleanSaveIfNeeded();
   UpdateLogo(delta);
 
-  const bool saveIdle = !g_pSaveModule || g_pSaveModule->IsIdle();
-  if (m_fRemainingDelay <= 0.0f && !HasCurrentLogo() && ResourcesIdle() && saveIdle)
+  if (m_fRemainingDelay <= 0.0f && !HasCurrentLogo() && !IsWaiting())
     m_pApplication->OnEvent(CApplicationEvent(CApplicationEvent::NextState));
 }
 

@@ -46,11 +46,6 @@ CResourceManager& Resources()
   return *manager;
 }
 
-CMappedInput* MappedInput()
-{
-  return g_pInputModule ? g_pInputModule->GetInput() : nullptr;
-}
-
 std::vector<IModule*>* UpdateGroupOf(int moduleId, std::vector<IModule*>& before, std::vector<IModule*>& between,
                                      std::vector<IModule*>& after)
 {
@@ -120,14 +115,7 @@ CBaseLoading* CApplication::GetLoading() { return m_pLoading; }
 CApplication::~CApplication()
 {
   m_sequence.clear();
-  if (g_pRenderModule)
-    g_pRenderModule->GetSceneManager().ResetLayers();
-  if (CMappedInput* input = MappedInput(); input && m_iInputListenerId >= 0)
-    input->RemoveListener(m_iInputListenerId);
-  m_iInputListenerId = -1;
-  if (IApplicationState* state = GetCurrentState())
-    state->OnLeave();
-  ShutdownNonResidentModules();
+  LeaveCurrentState();
 
   RemoveScriptObjects();
 
@@ -325,7 +313,7 @@ bool CApplication::RunPass()
     return false;
   const float passStart = Zarn::GetTime();
 
-  if (MappedInput() && g_pRenderModule)
+  if (GetMappedInput() && g_pRenderModule)
     if (CSystemInfoNode* info = g_pRenderModule->GetSystemInfoNode()) {
       info->m_sText.clear();
       info->Hide();
@@ -407,14 +395,7 @@ void CApplication::SwitchState()
   if (m_next.parameter != 0)
     target->SetParameter(m_next.parameter);
 
-  if (g_pRenderModule)
-    g_pRenderModule->GetSceneManager().ResetLayers();
-  if (CMappedInput* input = MappedInput(); input && m_iInputListenerId >= 0)
-    input->RemoveListener(m_iInputListenerId);
-  m_iInputListenerId = -1;
-
-  leaving->OnLeave();
-  ShutdownNonResidentModules();
+  LeaveCurrentState();
 
   std::vector<IApplicationState::SGroup> keep;
   for (const IApplicationState::SGroup& group : target->GetGroups())
@@ -447,7 +428,7 @@ void CApplication::SwitchState()
   Resources().QueueRequested();
 
   target->OnEnter();
-  if (CMappedInput* input = MappedInput())
+  if (CMappedInput* input = GetMappedInput())
     m_iInputListenerId = input->AddListener([target](CMappedInput& in) { target->OnInput(in); });
   if (g_pRenderModule)
     g_pRenderModule->GetSceneManager().CreateRendererCollection();
@@ -460,6 +441,18 @@ void CApplication::SwitchState()
   m_fTimeInState = 0.0f;
   // Loading time must not reach the new state as a frame delta.
   Zarn::InitTimer();
+}
+
+void CApplication::LeaveCurrentState()
+{
+  if (g_pRenderModule)
+    g_pRenderModule->GetSceneManager().ResetLayers();
+  if (CMappedInput* input = GetMappedInput(); input && m_iInputListenerId >= 0)
+    input->RemoveListener(m_iInputListenerId);
+  m_iInputListenerId = -1;
+  if (IApplicationState* state = GetCurrentState())
+    state->OnLeave();
+  ShutdownNonResidentModules();
 }
 
 bool CApplication::IsResident(int moduleId) const
@@ -591,10 +584,8 @@ void CApplication::UnmountVolumes()
 
 void CApplication::WaitForSaves()
 {
-  while (g_pSaveModule && !g_pSaveModule->IsIdle()) {
-    Platform::System::Wait(1);
-    g_pSaveModule->Update();
-  }
+  if (g_pSaveModule)
+    g_pSaveModule->WaitUntilIdle();
 }
 
 void CApplication::OnEngineStop()

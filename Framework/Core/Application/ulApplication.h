@@ -108,6 +108,8 @@ private:
   void CreateModules();
   void InitStateModules();
   void ShutdownNonResidentModules();
+  // Clears the scene and input the current state set up, then leaves it.
+  void LeaveCurrentState();
   void DestroyModules();
   void PublishScriptObjects();
   void RemoveScriptObjects();

@@ -23,4 +23,7 @@ private:
 
 inline CInputModule* g_pInputModule = nullptr;
 
+// Null while there is no input module or it is not initialised.
+inline CMappedInput* GetMappedInput() { return g_pInputModule ? g_pInputModule->GetInput() : nullptr; }
+
 } // namespace Ulmara

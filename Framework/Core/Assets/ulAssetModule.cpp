@@ -32,7 +32,6 @@ namespace Ulmara {
 namespace {
 
 constexpr const char* kSystemList = "System/Configs/SystemResources.res";
-constexpr const char* kDefaultTextureName = "Texture:System.Textures.Default";
 constexpr int kDefaultTextureSize = 8;
 
 template <typename Loader>
@@ -136,9 +135,10 @@ void CAssetModule::CreateDefaultTexture()
   params.fromMemory = true;
   params.widthInMemory = kDefaultTextureSize;
   params.heightInMemory = kDefaultTextureSize;
-  CResourceBase* texture = m_pManager->GetLoader("Texture")->Create(kDefaultTextureName, "System/Textures/Default", params);
+  const char* name = CResourceManager::kDefaultTextureName;
+  CResourceBase* texture = m_pManager->GetLoader("Texture")->Create(name, "System/Textures/Default", params);
   std::memset(static_cast<CResourceTexture*>(texture)->GetPixels(), 0xFF, kDefaultTextureSize * kDefaultTextureSize * 4);
-  m_pManager->AddResource(kDefaultTextureName, texture);
+  m_pManager->AddResource(name, texture);
 }
 
 bool CAssetModule::Shutdown()

@@ -9,10 +9,6 @@
 
 namespace Ulmara {
 
-namespace {
-constexpr const char* kDefaultTextureName = "Texture:System.Textures.Default";
-}
-
 CResourceManager::CResourceManager() : m_pAsyncLoader(new CAsyncLoader())
 {
   m_pAsyncLoader->Start();
@@ -83,19 +79,25 @@ void CResourceManager::RemoveResource(CResourceBase* resource)
 
 void CResourceManager::RequestResource(const char* name, bool withDependencies)
 {
-  CResourceBase* resource = s_pInstance ? s_pInstance->FindResource(name) : nullptr;
-  if (!resource)
-    return;
+  if (CResourceBase* resource = s_pInstance ? s_pInstance->FindResource(name) : nullptr)
+    Request(resource, withDependencies);
+}
+
+void CResourceManager::ReleaseResource(const char* name, bool withDependencies)
+{
+  if (CResourceBase* resource = FindResource(name))
+    Release(resource, withDependencies);
+}
+
+void CResourceManager::Request(CResourceBase* resource, bool withDependencies)
+{
   ++resource->m_iRequestCount;
   if (withDependencies && resource->HasDependencies())
     resource->RequestDependencies(false);
 }
 
-void CResourceManager::ReleaseResource(const char* name, bool withDependencies)
+void CResourceManager::Release(CResourceBase* resource, bool withDependencies)
 {
-  CResourceBase* resource = FindResource(name);
-  if (!resource)
-    return;
   if (--resource->m_iRequestCount <= 0)
     m_pAsyncLoader->Cancel(resource);
   if (withDependencies && resource->HasDependencies())
@@ -172,13 +174,9 @@ void CResourceManager::RequestGroup(const char* groupName)
   auto it = m_groups.find(groupName ? groupName : "");
   if (it == m_groups.end() || it->second.requested)
     return;
-  for (CResourceBase* resource : it->second.resources) {
-    if (resource->m_bLoadExplicitly)
-      continue;
-    ++resource->m_iRequestCount;
-    if (resource->HasDependencies())
-      resource->RequestDependencies(false);
-  }
+  for (CResourceBase* resource : it->second.resources)
+    if (!resource->m_bLoadExplicitly)
+      Request(resource, true);
   it->second.requested = true;
 }
 
@@ -188,15 +186,9 @@ void CResourceManager::ReleaseGroup(const char* groupName)
   if (it == m_groups.end() || !it->second.requested)
     return;
   auto& resources = it->second.resources;
-  for (auto r = resources.rbegin(); r != resources.rend(); ++r) {
-    CResourceBase* resource = *r;
-    if (resource->m_bLoadExplicitly)
-      continue;
-    if (--resource->m_iRequestCount <= 0)
-      m_pAsyncLoader->Cancel(resource);
-    if (resource->HasDependencies())
-      resource->ReleaseDependencies(m_pAsyncLoader, false);
-  }
+  for (auto r = resources.rbegin(); r != resources.rend(); ++r)
+    if (!(*r)->m_bLoadExplicitly)
+      Release(*r, true);
   it->second.requested = false;
 }
 

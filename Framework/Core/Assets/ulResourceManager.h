@@ -39,6 +39,9 @@ public:
   CResourceManager(const CResourceManager&) = delete;
   CResourceManager& operator=(const CResourceManager&) = delete;
 
+  // The white texture the asset module makes at start-up.
+  static constexpr const char* kDefaultTextureName = "Texture:System.Textures.Default";
+
   // The manager requests go to; set by the asset module while it has one.
   static CResourceManager* GetInstance() { return s_pInstance; }
   static void SetInstance(CResourceManager* manager) { s_pInstance = manager; }
@@ -97,6 +100,9 @@ public:
 
 private:
   static void AppendWithDependencies(std::vector<CResourceBase*>& out, CResourceBase* resource);
+  static void Request(CResourceBase* resource, bool withDependencies);
+  // With the last request gone, a queued load is cancelled.
+  void Release(CResourceBase* resource, bool withDependencies);
   static inline CResourceManager* s_pInstance = nullptr;
 
   std::map<std::string, CResourceLoader*, NoCaseLess> m_loaders;

@@ -79,10 +79,7 @@ bool CSaveModule::Shutdown()
 {
   if (!m_bInitialised)
     return false;
-  while (!IsIdle()) {
-    Platform::System::Wait(1);
-    Update();
-  }
+  WaitUntilIdle();
   m_retries.clear();
   FreeRecords();
   CZarnSave::SetCallback(nullptr);
@@ -162,6 +159,14 @@ bool CSaveModule::IsIdle() const
 {
   return std::all_of(m_records.begin(), m_records.end(),
                      [](const auto& pair) { return pair.second.state == SSaveRecord::Idle; });
+}
+
+void CSaveModule::WaitUntilIdle()
+{
+  while (!IsIdle()) {
+    Platform::System::Wait(1);
+    Update();
+  }
 }
 
 void CSaveModule::Update()

@@ -57,6 +57,8 @@ public:
   bool Load(const std::string& name);
   // True when no record is loading or saving.
   bool IsIdle() const;
+  // Runs Update until every record is idle.
+  void WaitUntilIdle();
   // Null for an unregistered name.
   SSaveRecord* FindRecord(const std::string& name);
 

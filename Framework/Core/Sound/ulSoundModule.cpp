@@ -143,43 +143,24 @@ void CSoundModule::StopUngroupedSounds()
       StopChannel(i);
 }
 
-void CSoundModule::PauseChannel(const SSoundHandle& handle)
+void CSoundModule::SetGroupPaused(int group, bool paused)
 {
-  if (handle.invalid)
-    return;
-  const Zarn::SSoundHandle& engine = m_channels[handle.channel].engineHandle;
   Platform::System::CriticalSectionLock lock(Zarn::g_AudioController.instanceLock);
-  if (!engine.IsValid())
-    return;
-  engine.instance->pausedByRequest = true;
-  Zarn::PauseSoundInstance(engine.instance);
+  for (int i = 0; i < m_iChannelCount; ++i) {
+    const SSoundChannel& channel = m_channels[i];
+    if (channel.group != group || channel.handle.invalid || !channel.engineHandle.IsValid())
+      continue;
+    channel.engineHandle.instance->pausedByRequest = paused;
+    if (paused)
+      Zarn::PauseSoundInstance(channel.engineHandle.instance);
+    else
+      Zarn::ResumeSoundInstance(channel.engineHandle.instance);
+  }
 }
 
-void CSoundModule::ResumeChannel(const SSoundHandle& handle)
-{
-  if (handle.invalid)
-    return;
-  const Zarn::SSoundHandle& engine = m_channels[handle.channel].engineHandle;
-  Platform::System::CriticalSectionLock lock(Zarn::g_AudioController.instanceLock);
-  if (!engine.IsValid())
-    return;
-  engine.instance->pausedByRequest = false;
-  Zarn::ResumeSoundInstance(engine.instance);
-}
+void CSoundModule::PauseGroup(int group) { SetGroupPaused(group, true); }
 
-void CSoundModule::PauseGroup(int group)
-{
-  for (int i = 0; i < m_iChannelCount; ++i)
-    if (m_channels[i].group == group)
-      PauseChannel(m_channels[i].handle);
-}
-
-void CSoundModule::ResumeGroup(int group)
-{
-  for (int i = 0; i < m_iChannelCount; ++i)
-    if (m_channels[i].group == group)
-      ResumeChannel(m_channels[i].handle);
-}
+void CSoundModule::ResumeGroup(int group) { SetGroupPaused(group, false); }
 
 void CSoundModule::ReleaseChannel(int index, int reason)
 {

@@ -78,8 +78,7 @@ public:
 private:
   bool IsCurrent(const SSoundHandle& handle) const;
   void StopChannel(int channel);
-  void PauseChannel(const SSoundHandle& handle);
-  void ResumeChannel(const SSoundHandle& handle);
+  void SetGroupPaused(int group, bool paused);
 
   std::unique_ptr<SSoundChannel[]> m_channels;
   int m_iChannelCount = 0;
