@@ -4,9 +4,6 @@
 
 namespace Zarn::VideoMemory {
 
-// Older name kept for loaders outside the engine.
-using SFileCloser = VirtualFileSystem::CScopedFile;
-
 // An image loader, registered under its file extension for as long as it
 // lives. The newest registration is asked first.
 class CDataLoader {

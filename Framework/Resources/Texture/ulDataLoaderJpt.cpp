@@ -36,7 +36,7 @@ Zarn::VideoMemory::CData* CDataLoaderJpt::Load(const char* path, bool mipmapFlag
     Zarn::VirtualFileSystem::CFile* file = Zarn::VirtualFileSystem::Open(path);
     if (!file)
       ZARN_FATAL("No such file: %s", path);
-    Zarn::VideoMemory::SFileCloser closer{file};
+    Zarn::VirtualFileSystem::CScopedFile closer{file};
     file->ReadInt32();
     file->ReadInt16();
     const uint16_t headerExtension = static_cast<uint16_t>(file->ReadInt16());

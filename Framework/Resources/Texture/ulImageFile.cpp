@@ -13,7 +13,7 @@ std::vector<uint8_t> ReadImageFile(const char* path)
   Zarn::VirtualFileSystem::CFile* file = Zarn::VirtualFileSystem::Open(path);
   if (!file)
     ZARN_FATAL("No such file: %s", path);
-  Zarn::VideoMemory::SFileCloser closer{file};
+  Zarn::VirtualFileSystem::CScopedFile closer{file};
   std::vector<uint8_t> bytes(static_cast<size_t>(file->GetSize()));
   file->Read(bytes.data(), static_cast<int>(bytes.size()), true);
   return bytes;
