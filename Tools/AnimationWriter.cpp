@@ -1,7 +1,8 @@
 #include "Tools/AnimationWriter.h"
 
+#include "Tools/ByteOut.h"
+
 #include <cstring>
-#include <fstream>
 
 namespace Tools {
 
@@ -37,17 +38,6 @@ void PutString(std::vector<uint8_t>& out, const std::string& text)
 void PutBytes(std::vector<uint8_t>& out, const std::vector<uint8_t>& bytes)
 {
   out.insert(out.end(), bytes.begin(), bytes.end());
-}
-
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
-{
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!file) {
-    error = "cannot write " + path;
-    return false;
-  }
-  return true;
 }
 
 } // namespace
@@ -98,7 +88,7 @@ std::vector<uint8_t> TrackPackWriter::Build(uint16_t version) const
 
 bool TrackPackWriter::Write(const std::string& path, std::string& error, uint16_t version) const
 {
-  return WriteBytes(path, Build(version), error);
+  return WriteFileBytes(path, Build(version), error);
 }
 
 AnimatorEntry MakeAnimatorEntry(const std::string& kind, uint16_t version, const std::vector<uint8_t>& body)
@@ -167,7 +157,7 @@ bool WriteAnimatorStream(const std::string& path, const std::vector<AnimatorEntr
   std::vector<uint8_t> bytes;
   for (const AnimatorEntry& entry : entries)
     PutBytes(bytes, entry);
-  return WriteBytes(path, bytes, error);
+  return WriteFileBytes(path, bytes, error);
 }
 
 } // namespace Tools

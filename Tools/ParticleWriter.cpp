@@ -1,6 +1,7 @@
 #include "Tools/ParticleWriter.h"
 
-#include <cstdio>
+#include "Tools/ByteOut.h"
+
 #include <cstring>
 #include <stdexcept>
 
@@ -111,17 +112,7 @@ bool WriteParticleFile(const std::string& path, const pp::FileData& file, std::s
     error = e.what();
     return false;
   }
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) {
-    error = "cannot write " + path;
-    return false;
-  }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  if (std::fclose(out) != 0 || !written) {
-    error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  return WriteFileBytes(path, bytes, error);
 }
 
 } // namespace Tools

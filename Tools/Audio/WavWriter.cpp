@@ -1,6 +1,6 @@
 #include "Tools/Audio/WavWriter.h"
 
-#include <cstdio>
+#include "Tools/ByteOut.h"
 
 namespace Tools {
 namespace {
@@ -55,12 +55,8 @@ std::vector<uint8_t> WavWriter::Bytes() const
 
 bool WavWriter::Write(const std::string& path) const
 {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file)
-    return false;
-  const std::vector<uint8_t> bytes = Bytes();
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && ok;
+  std::string error;
+  return WriteFileBytes(path, Bytes(), error);
 }
 
 } // namespace Tools
