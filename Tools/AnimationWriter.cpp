@@ -1,65 +1,19 @@
 #include "Tools/AnimationWriter.h"
 
-#include <cstring>
-#include <fstream>
+#include "Tools/ByteOut.h"
 
 namespace Tools {
-
-namespace {
-
-void PutU8(std::vector<uint8_t>& out, uint8_t value) { out.push_back(value); }
-
-void PutU16(std::vector<uint8_t>& out, uint16_t value)
-{
-  out.push_back(static_cast<uint8_t>(value));
-  out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void PutU32(std::vector<uint8_t>& out, uint32_t value)
-{
-  for (int i = 0; i < 4; ++i)
-    out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-void PutF32(std::vector<uint8_t>& out, float value)
-{
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  PutU32(out, bits);
-}
-
-void PutString(std::vector<uint8_t>& out, const std::string& text)
-{
-  out.insert(out.end(), text.begin(), text.end());
-  out.push_back(0);
-}
-
-void PutBytes(std::vector<uint8_t>& out, const std::vector<uint8_t>& bytes)
-{
-  out.insert(out.end(), bytes.begin(), bytes.end());
-}
-
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
-{
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!file) {
-    error = "cannot write " + path;
-    return false;
-  }
-  return true;
-}
-
-} // namespace
 
 void TrackPackWriter::AddRawTrack(const std::string& name, uint8_t type, uint32_t keyCount,
                                   const std::vector<float>& keyFloats)
 {
-  PutString(m_tracks, name);
-  PutU8(m_tracks, type);
-  PutU32(m_tracks, keyCount);
+  ByteOut track;
+  track.String(name);
+  track.U8(type);
+  track.U32(keyCount);
   for (float f : keyFloats)
-    PutF32(m_tracks, f);
+    track.F32(f);
+  m_tracks.insert(m_tracks.end(), track.Get().begin(), track.Get().end());
   ++m_count;
 }
 
@@ -89,85 +43,86 @@ void TrackPackWriter::AddRotationTrack(const std::string& name, const std::vecto
 
 std::vector<uint8_t> TrackPackWriter::Build(uint16_t version) const
 {
-  std::vector<uint8_t> out = {'A', 'T', 'P', 0};
-  PutU16(out, version);
-  PutU16(out, m_count);
-  PutBytes(out, m_tracks);
-  return out;
+  ByteOut out;
+  out.String("ATP");
+  out.U16(version);
+  out.U16(m_count);
+  out.Bytes(m_tracks);
+  return std::move(out.Get());
 }
 
 bool TrackPackWriter::Write(const std::string& path, std::string& error, uint16_t version) const
 {
-  return WriteBytes(path, Build(version), error);
+  return WriteFileBytes(path, Build(version), error);
 }
 
 AnimatorEntry MakeAnimatorEntry(const std::string& kind, uint16_t version, const std::vector<uint8_t>& body)
 {
-  AnimatorEntry out;
-  PutString(out, kind);
-  PutU32(out, static_cast<uint32_t>(2 + body.size()));
-  PutU16(out, version);
-  PutBytes(out, body);
-  return out;
+  ByteOut out;
+  out.String(kind);
+  out.U32(static_cast<uint32_t>(2 + body.size()));
+  out.U16(version);
+  out.Bytes(body);
+  return std::move(out.Get());
 }
 
 AnimatorEntry MakeTracksEntry(const std::string& packName, uint16_t version)
 {
-  std::vector<uint8_t> body;
-  PutString(body, packName);
-  return MakeAnimatorEntry("Tracks", version, body);
+  ByteOut body;
+  body.String(packName);
+  return MakeAnimatorEntry("Tracks", version, body.Get());
 }
 
 AnimatorEntry MakeMixByHandEntry(bool synchronized, const std::vector<SMixByHandChild>& children, uint16_t version)
 {
-  std::vector<uint8_t> body;
-  PutU8(body, synchronized ? 1 : 0);
-  PutU32(body, static_cast<uint32_t>(children.size()));
+  ByteOut body;
+  body.U8(synchronized ? 1 : 0);
+  body.U32(static_cast<uint32_t>(children.size()));
   for (const SMixByHandChild& c : children) {
-    PutF32(body, c.initialWeight);
-    PutString(body, c.weightParam);
-    PutF32(body, c.timeScale);
-    PutBytes(body, c.child);
+    body.F32(c.initialWeight);
+    body.String(c.weightParam);
+    body.F32(c.timeScale);
+    body.Bytes(c.child);
   }
-  return MakeAnimatorEntry("MixByHand", version, body);
+  return MakeAnimatorEntry("MixByHand", version, body.Get());
 }
 
 AnimatorEntry MakeMixByValueEntry(float defaultValue, const std::string& valueParam, bool synchronized,
                                   const std::vector<SMixByValueChild>& children, uint16_t version)
 {
-  std::vector<uint8_t> body;
-  PutF32(body, defaultValue);
-  PutString(body, valueParam);
-  PutU8(body, synchronized ? 1 : 0);
-  PutU32(body, static_cast<uint32_t>(children.size()));
+  ByteOut body;
+  body.F32(defaultValue);
+  body.String(valueParam);
+  body.U8(synchronized ? 1 : 0);
+  body.U32(static_cast<uint32_t>(children.size()));
   for (const SMixByValueChild& c : children) {
-    PutF32(body, c.threshold);
-    PutF32(body, c.timeScale);
-    PutBytes(body, c.child);
+    body.F32(c.threshold);
+    body.F32(c.timeScale);
+    body.Bytes(c.child);
   }
-  return MakeAnimatorEntry("MixByValue", version, body);
+  return MakeAnimatorEntry("MixByValue", version, body.Get());
 }
 
 AnimatorEntry MakeSwitchEntry(bool synchronized, const std::vector<SSwitchChild>& children, uint16_t version)
 {
-  std::vector<uint8_t> body;
-  PutU8(body, synchronized ? 1 : 0);
-  PutU32(body, static_cast<uint32_t>(children.size()));
+  ByteOut body;
+  body.U8(synchronized ? 1 : 0);
+  body.U32(static_cast<uint32_t>(children.size()));
   for (const SSwitchChild& c : children) {
-    PutString(body, c.name);
-    PutU32(body, c.value);
-    PutF32(body, c.timeScale);
-    PutBytes(body, c.child);
+    body.String(c.name);
+    body.U32(c.value);
+    body.F32(c.timeScale);
+    body.Bytes(c.child);
   }
-  return MakeAnimatorEntry("Switch", version, body);
+  return MakeAnimatorEntry("Switch", version, body.Get());
 }
 
 bool WriteAnimatorStream(const std::string& path, const std::vector<AnimatorEntry>& entries, std::string& error)
 {
-  std::vector<uint8_t> bytes;
+  ByteOut bytes;
   for (const AnimatorEntry& entry : entries)
-    PutBytes(bytes, entry);
-  return WriteBytes(path, bytes, error);
+    bytes.Bytes(entry);
+  return WriteFileBytes(path, bytes.Get(), error);
 }
 
 } // namespace Tools

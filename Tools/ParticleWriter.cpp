@@ -1,7 +1,7 @@
 #include "Tools/ParticleWriter.h"
 
-#include <cstdio>
-#include <cstring>
+#include "Tools/ByteOut.h"
+
 #include <stdexcept>
 
 namespace Tools {
@@ -10,33 +10,19 @@ namespace pp = Platform::Particles;
 
 namespace {
 
-class Out {
+// Counts and string lengths are 16-bit in this format; larger ones are refused.
+class Out : public ByteOut {
 public:
-  std::vector<uint8_t> bytes;
-
-  void Uint(uint32_t value, int size)
-  {
-    for (int i = 0; i < size; ++i)
-      bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
-  }
-  void U8(uint8_t value) { Uint(value, 1); }
   void U16(size_t value)
   {
     if (value > 0xFFFF)
       throw std::length_error("more than 65535 items or characters");
-    Uint(static_cast<uint32_t>(value), 2);
-  }
-  void U32(uint32_t value) { Uint(value, 4); }
-  void F32(float value)
-  {
-    uint32_t bits;
-    std::memcpy(&bits, &value, 4);
-    U32(bits);
+    ByteOut::U16(static_cast<uint16_t>(value));
   }
   void String(const std::string& text)
   {
     U16(text.size());
-    bytes.insert(bytes.end(), text.begin(), text.end());
+    Raw(text.data(), text.size());
   }
 };
 
@@ -88,7 +74,7 @@ void WriteFolder(Out& out, const pp::FolderDef& folder)
 std::vector<uint8_t> MakeParticleFile(const pp::FileData& file)
 {
   Out out;
-  out.bytes.assign(pp::kFileMagic, pp::kFileMagic + 4);
+  out.Raw(pp::kFileMagic, sizeof pp::kFileMagic);
   out.U32(pp::kFileVersion);
   out.U16(file.atlases.size());
   for (const pp::StaticAtlasDef& atlas : file.atlases) {
@@ -96,7 +82,7 @@ std::vector<uint8_t> MakeParticleFile(const pp::FileData& file)
     out.String(atlas.folder);
   }
   WriteFolder(out, file.root);
-  return std::move(out.bytes);
+  return std::move(out.Get());
 }
 
 bool WriteParticleFile(const std::string& path, const pp::FileData& file, std::string& error)
@@ -111,17 +97,7 @@ bool WriteParticleFile(const std::string& path, const pp::FileData& file, std::s
     error = e.what();
     return false;
   }
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) {
-    error = "cannot write " + path;
-    return false;
-  }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  if (std::fclose(out) != 0 || !written) {
-    error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  return WriteFileBytes(path, bytes, error);
 }
 
 } // namespace Tools

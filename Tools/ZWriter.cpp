@@ -1,6 +1,7 @@
 #include "Tools/ZWriter.h"
 
-#include <cstdio>
+#include "Tools/ByteOut.h"
+
 #include <stdexcept>
 
 #include <zlib.h>
@@ -34,18 +35,7 @@ std::vector<uint8_t> MakeZ(const void* data, size_t size)
 
 bool WriteZFile(const std::string& path, const void* data, size_t size, std::string& error)
 {
-  const std::vector<uint8_t> bytes = MakeZ(data, size);
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) {
-    error = "cannot write " + path;
-    return false;
-  }
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  if (std::fclose(out) != 0 || !ok) {
-    error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  return WriteFileBytes(path, MakeZ(data, size), error);
 }
 
 std::vector<uint8_t> MakeZstdBlock(const void* data, size_t size)

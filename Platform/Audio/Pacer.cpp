@@ -30,12 +30,6 @@ void StepClock::Advance(int frames)
   m_changed.wait(lock, [&] { return m_written >= target || !m_attached; });
 }
 
-uint64_t StepClock::FramesWritten() const
-{
-  std::lock_guard lock(m_mutex);
-  return m_written;
-}
-
 void StepClock::Attach(bool attached)
 {
   std::lock_guard lock(m_mutex);

@@ -14,7 +14,6 @@ public:
   // Lets the mixer produce this many more frames and returns once they are
   // written. Returns at once when no mixer is attached.
   void Advance(int frames);
-  uint64_t FramesWritten() const;
 
 private:
   friend class Pacer;
@@ -23,7 +22,7 @@ private:
   void Written(int frames);
   void Wake();
 
-  mutable std::mutex m_mutex;
+  std::mutex m_mutex;
   std::condition_variable m_changed;
   bool m_attached = false;
   uint64_t m_granted = 0;

@@ -19,7 +19,6 @@ public:
   void ResizeBuffers(int width, int height);
   // Answers DeviceRemoved, without presenting, once the device is removed.
   PresentResult Present();
-  Presenter& GetPresenter() const { return m_presenter; }
 
 private:
   Device& m_device;

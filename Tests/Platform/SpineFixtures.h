@@ -131,6 +131,16 @@ inline const char* kSpineSkeletonJson = R"json({
   }
 })json";
 
+// A three-vertex mesh on "m" in slot "s": vertex 0 on root only, vertex 1
+// split evenly between root and b, vertex 2 on b only.
+inline const char* kWeightedMeshJson = R"({
+  "bones": [ { "name": "root" }, { "name": "b", "parent": "root", "x": 10 } ],
+  "slots": [ { "name": "s", "bone": "root", "attachment": "m" } ],
+  "skins": [ { "name": "default", "attachments": { "s": { "m": { "type": "mesh",
+    "uvs": [0,0, 1,0, 0,1], "triangles": [0,1,2],
+    "vertices": [1, 0, 0,0,1,  2, 0, 5,0,0.5, 1, 5,0,0.5,  1, 1, 0,3,1] } } } } ]
+})";
+
 inline const char* kSpineAtlas = R"atlas(
 page.png
 size: 64,32

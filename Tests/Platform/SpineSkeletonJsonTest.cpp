@@ -98,15 +98,8 @@ TEST(SpineSkeletonJson, ReadsTheOlderSkinMapAndCurveArrays)
 
 TEST(SpineSkeletonJson, WeightedMeshVerticesAreRead)
 {
-  const char* weighted = R"({
-    "bones": [ { "name": "root" }, { "name": "b", "parent": "root", "x": 10 } ],
-    "slots": [ { "name": "s", "bone": "root", "attachment": "m" } ],
-    "skins": [ { "name": "default", "attachments": { "s": { "m": { "type": "mesh",
-      "uvs": [0,0, 1,0, 0,1], "triangles": [0,1,2],
-      "vertices": [1, 0, 0,0,1,  2, 0, 5,0,0.5, 1, 5,0,0.5,  1, 1, 0,3,1] } } } } ]
-  })";
   SkeletonJson json(nullptr);
-  auto data = json.ReadSkeletonData(weighted);
+  auto data = json.ReadSkeletonData(kWeightedMeshJson);
   ASSERT_TRUE(data) << json.Error();
   const auto* mesh = static_cast<const MeshAttachment*>(data->defaultSkin->GetAttachment(0, "m"));
   EXPECT_TRUE(mesh->IsWeighted());

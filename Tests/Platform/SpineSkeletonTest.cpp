@@ -148,14 +148,7 @@ TEST(SpineSkeleton, RegionAndMeshWorldVertices)
 
 TEST(SpineSkeleton, WeightedMeshBlendsItsBones)
 {
-  const char* text = R"({
-    "bones": [ { "name": "root" }, { "name": "b", "parent": "root", "x": 10 } ],
-    "slots": [ { "name": "s", "bone": "root", "attachment": "m" } ],
-    "skins": [ { "name": "default", "attachments": { "s": { "m": { "type": "mesh",
-      "uvs": [0,0, 1,0, 0,1], "triangles": [0,1,2],
-      "vertices": [1, 0, 0,0,1,  2, 0, 5,0,0.5, 1, 5,0,0.5,  1, 1, 0,3,1] } } } } ]
-  })";
-  auto data = ReadFixture(text);
+  auto data = ReadFixture(kWeightedMeshJson);
   Skeleton skeleton(*data);
   skeleton.FindBone("b")->rotation = 90;
   skeleton.UpdateWorldTransform();

@@ -1,5 +1,6 @@
 #include "Tests/Common/DiskVolume.h"
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/Tools/SrtoolRunner.h"
 
 #include "Framework/Resources/Texture/ulImageLoaders.h"
 #include "Tools/Image/BmpWriter.h"
@@ -10,18 +11,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <sys/wait.h>
 
 namespace {
 
 using namespace Zarn::VideoMemory;
-
-int RunSrtool(const std::string& arguments)
-{
-  const std::string command = std::string(SR_SRTOOL_PATH) + " " + arguments + " 2>/dev/null";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(ImageSource, NetpbmAndSolidSources)
 {

@@ -1,4 +1,5 @@
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/Tools/SrtoolRunner.h"
 
 #include "Platform/Particles/Particles.h"
 #include "Tools/ParticleDescription.h"
@@ -9,7 +10,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sys/wait.h>
 
 namespace {
 
@@ -137,13 +137,6 @@ TEST(ParticleDescription, RefusesMistakesWithTheirLine)
     EXPECT_FALSE(Tools::ParseParticleDescription(c.text, file, error)) << c.text;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " gave: " << error;
   }
-}
-
-int RunSrtool(const std::string& arguments)
-{
-  const std::string command = std::string(SR_SRTOOL_PATH) + " " + arguments + " 2>/dev/null";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(ParticleDescription, SrtoolBuildsAFileTheLibraryOpens)

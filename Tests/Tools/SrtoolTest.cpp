@@ -1,11 +1,11 @@
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/Tools/SrtoolRunner.h"
 
 #include "ZarN/ZVFS/ZVFS.h"
 #include "ZarN/ZVFS/ZVFS_Dir.h"
 #include "ZarN/ZVFS/ZVFS_Pkf.h"
 
 #include <cstdlib>
-#include <sys/wait.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,13 +15,6 @@ namespace {
 
 namespace vfs = Zarn::VirtualFileSystem;
 namespace fs = std::filesystem;
-
-int RunSrtool(const std::string& arguments)
-{
-  const std::string command = std::string(SR_SRTOOL_PATH) + " " + arguments + " 2>/dev/null";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(Srtool, PacksAFolderTheEngineCanMount)
 {

@@ -1,4 +1,5 @@
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/Tools/SrtoolRunner.h"
 #include "Tools/Audio/ToneDescription.h"
 
 #include "ZarN/oggdec/ZOggDecode.h"
@@ -8,7 +9,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sys/wait.h>
 
 namespace {
 
@@ -83,10 +83,7 @@ TEST(ToneDescription, SrtoolWritesAnOggTheEngineDecodes)
 {
   const std::string dir = MakeTestDir("SrtoolOgg");
   std::ofstream(dir + "/beep.txt") << "rate 22050\ntone 880 0.5 0.6\n";
-  const std::string command =
-      std::string(SR_SRTOOL_PATH) + " ogg " + dir + "/beep.txt " + dir + "/beep.ogg 2>/dev/null";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(RunSrtool("ogg " + dir + "/beep.txt " + dir + "/beep.ogg"), 0);
 
   std::ifstream in(dir + "/beep.ogg", std::ios::binary);
   const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -102,8 +99,7 @@ TEST(ToneDescription, SrtoolWritesAnOggTheEngineDecodes)
   std::free(samples);
 
   std::ofstream(dir + "/bad.txt") << "tone 880\n";
-  const int bad = std::system((std::string(SR_SRTOOL_PATH) + " ogg " + dir + "/bad.txt " + dir + "/bad.ogg 2>/dev/null").c_str());
-  EXPECT_TRUE(WIFEXITED(bad) && WEXITSTATUS(bad) == 1);
+  EXPECT_EQ(RunSrtool("ogg " + dir + "/bad.txt " + dir + "/bad.ogg"), 1);
 }
 
 } // namespace

@@ -1,66 +1,55 @@
 #include "Tools/Audio/WavWriter.h"
 
-#include <cstdio>
+#include "Tools/ByteOut.h"
 
 namespace Tools {
-namespace {
-
-void Put(std::vector<uint8_t>& out, uint32_t value, int bytes)
-{
-  for (int i = 0; i < bytes; ++i)
-    out.push_back(uint8_t(value >> (8 * i)));
-}
-
-} // namespace
-
 WavWriter& WavWriter::Format(int channels, int sampleRate, int bitsPerSample, int formatTag)
 {
-  std::vector<uint8_t> fmt;
+  ByteOut fmt;
   const int blockAlign = channels * bitsPerSample / 8;
-  Put(fmt, uint32_t(formatTag), 2);
-  Put(fmt, uint32_t(channels), 2);
-  Put(fmt, uint32_t(sampleRate), 4);
-  Put(fmt, uint32_t(sampleRate * blockAlign), 4);
-  Put(fmt, uint32_t(blockAlign), 2);
-  Put(fmt, uint32_t(bitsPerSample), 2);
-  return Chunk("fmt ", fmt);
+  fmt.U16(uint16_t(formatTag));
+  fmt.U16(uint16_t(channels));
+  fmt.U32(uint32_t(sampleRate));
+  fmt.U32(uint32_t(sampleRate * blockAlign));
+  fmt.U16(uint16_t(blockAlign));
+  fmt.U16(uint16_t(bitsPerSample));
+  return Chunk("fmt ", fmt.Get());
 }
 
 WavWriter& WavWriter::Chunk(const char id[4], const std::vector<uint8_t>& body)
 {
-  m_chunks.insert(m_chunks.end(), id, id + 4);
-  Put(m_chunks, uint32_t(body.size()), 4);
-  m_chunks.insert(m_chunks.end(), body.begin(), body.end());
+  ByteOut chunk;
+  chunk.Raw(id, 4);
+  chunk.U32(uint32_t(body.size()));
+  chunk.Bytes(body);
   if (body.size() & 1)
-    m_chunks.push_back(0);
+    chunk.U8(0);
+  m_chunks.insert(m_chunks.end(), chunk.Get().begin(), chunk.Get().end());
   return *this;
 }
 
 WavWriter& WavWriter::Data(const std::vector<int16_t>& samples)
 {
-  std::vector<uint8_t> body;
+  ByteOut body;
   for (int16_t s : samples)
-    Put(body, uint16_t(s), 2);
-  return Chunk("data", body);
+    body.U16(uint16_t(s));
+  return Chunk("data", body.Get());
 }
 
 std::vector<uint8_t> WavWriter::Bytes() const
 {
-  std::vector<uint8_t> out = {'R', 'I', 'F', 'F'};
-  Put(out, uint32_t(4 + m_chunks.size()), 4);
-  out.insert(out.end(), {'W', 'A', 'V', 'E'});
-  out.insert(out.end(), m_chunks.begin(), m_chunks.end());
-  return out;
+  ByteOut out;
+  out.Raw("RIFF", 4);
+  out.U32(uint32_t(4 + m_chunks.size()));
+  out.Raw("WAVE", 4);
+  out.Bytes(m_chunks);
+  return std::move(out.Get());
 }
 
 bool WavWriter::Write(const std::string& path) const
 {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file)
-    return false;
-  const std::vector<uint8_t> bytes = Bytes();
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && ok;
+  std::string error;
+  return WriteFileBytes(path, Bytes(), error);
 }
 
 } // namespace Tools

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 // One subcommand of srtool. argv[0] is the subcommand's name. Returns the
 // process status; usage errors return 2.
@@ -22,3 +23,7 @@ int RunWebp(int argc, char** argv);
 int RunParticles(int argc, char** argv);
 int RunOgg(int argc, char** argv);
 int RunPrograms(int argc, char** argv);
+
+// Reads a whole input file; on failure prints "srtool <command>: cannot read
+// <path>" and returns false.
+bool ReadInput(const char* command, const char* path, std::string& contents);

@@ -2,10 +2,7 @@
 #include "Tools/ZWriter.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 // srtool z <file> [<out-file>]: the out file defaults to <file>.z
 int RunCompress(int argc, char** argv)
@@ -15,12 +12,9 @@ int RunCompress(int argc, char** argv)
   const std::string in = argv[1];
   const std::string out = argc == 3 ? argv[2] : in + ".z";
 
-  std::ifstream file(in, std::ios::binary);
-  if (!file) {
-    std::fprintf(stderr, "srtool z: cannot read %s\n", in.c_str());
+  std::string data;
+  if (!ReadInput("z", in.c_str(), data))
     return 1;
-  }
-  const std::vector<char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   std::string error;
   if (!Tools::WriteZFile(out, data.data(), data.size(), error)) {
     std::fprintf(stderr, "srtool z: %s\n", error.c_str());

@@ -3,24 +3,18 @@
 #include "Tools/Cli/Commands.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 // srtool ogg <description.txt> <out.ogg>
 int RunOgg(int argc, char** argv)
 {
   if (argc != 3)
     return 2;
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "srtool ogg: cannot read %s\n", argv[1]);
+  std::string text;
+  if (!ReadInput("ogg", argv[1], text))
     return 1;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
   Tools::SToneSound sound;
   std::string error;
-  if (!Tools::ParseToneDescription(text.str(), sound, error)) {
+  if (!Tools::ParseToneDescription(text, sound, error)) {
     std::fprintf(stderr, "srtool ogg: %s: %s\n", argv[1], error.c_str());
     return 1;
   }

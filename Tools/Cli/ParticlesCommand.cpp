@@ -3,8 +3,6 @@
 #include "Tools/ParticleWriter.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 // srtool particles <description.txt> <out.ptc>
@@ -12,16 +10,12 @@ int RunParticles(int argc, char** argv)
 {
   if (argc != 3)
     return 2;
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "srtool particles: cannot read %s\n", argv[1]);
+  std::string text;
+  if (!ReadInput("particles", argv[1], text))
     return 1;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
   Platform::Particles::FileData file;
   std::string error;
-  if (!Tools::ParseParticleDescription(text.str(), file, error) || !Tools::WriteParticleFile(argv[2], file, error)) {
+  if (!Tools::ParseParticleDescription(text, file, error) || !Tools::WriteParticleFile(argv[2], file, error)) {
     std::fprintf(stderr, "srtool particles: %s: %s\n", argv[1], error.c_str());
     return 1;
   }

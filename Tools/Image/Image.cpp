@@ -1,5 +1,7 @@
 #include "Tools/Image/Image.h"
 
+#include "Tools/ByteOut.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -118,17 +120,7 @@ bool ReadImageSource(const std::string& source, SImage& image, std::string& erro
 
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
 {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) {
-    error = "cannot write " + path;
-    return false;
-  }
-  const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  if (std::fclose(out) != 0 || !ok) {
-    error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  return WriteFileBytes(path, bytes, error);
 }
 
 void PutU8(std::vector<uint8_t>& out, unsigned value) { out.push_back(static_cast<uint8_t>(value)); }

@@ -21,6 +21,7 @@ struct SImage {
 // colour, P7 with TUPLTYPE RGB_ALPHA or RGB) or "solid:WxH:RRGGBBAA".
 bool ReadImageSource(const std::string& source, SImage& image, std::string& error);
 
+// Same as WriteFileBytes; the name the image tests and the CLI use.
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
 
 // Little-endian appends shared by the writers.
