@@ -33,10 +33,10 @@ struct SImageFiles {
     std::string error;
     Tools::SDctzOptions old;
     old.version = 0x102;
-    bool ok = Tools::WriteBytes(dir + "/v103.dctz", Tools::MakeDctz(image), error) &&
-              Tools::WriteBytes(dir + "/v102.dctz", Tools::MakeDctz(image, old), error) &&
-              Tools::WriteBytes(dir + "/rgbs.mpt", Tools::MakeMpt({{"RGBS", Tools::MakeMptRGBS(image)}}), error) &&
-              Tools::WriteBytes(dir + "/rgbz.mpt", Tools::MakeMpt({{"RGBZ", Tools::MakeMptRGBZ(image)}}), error);
+    bool ok = Tools::WriteFileBytes(dir + "/v103.dctz", Tools::MakeDctz(image), error) &&
+              Tools::WriteFileBytes(dir + "/v102.dctz", Tools::MakeDctz(image, old), error) &&
+              Tools::WriteFileBytes(dir + "/rgbs.mpt", Tools::MakeMpt({{"RGBS", Tools::MakeMptRGBS(image)}}), error) &&
+              Tools::WriteFileBytes(dir + "/rgbz.mpt", Tools::MakeMpt({{"RGBZ", Tools::MakeMptRGBZ(image)}}), error);
     if (!ok)
       std::fprintf(stderr, "bench images: %s\n", error.c_str());
     volume.Mount();

@@ -69,7 +69,7 @@ protected:
   {
     std::string error;
     const std::string path = m_dir + "/" + name;
-    EXPECT_TRUE(Tools::WriteBytes(path, bytes, error)) << error;
+    EXPECT_TRUE(Tools::WriteFileBytes(path, bytes, error)) << error;
     return path;
   }
   std::unique_ptr<CDataRGBA> Load(const std::string& path, bool mipmaps = false)

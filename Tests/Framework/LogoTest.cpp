@@ -150,7 +150,7 @@ TEST_F(LogoDrawing, ATextureLogoDrawsItsBackgroundThenItsPicture)
     image.rgba[i + 3] = 255;
   }
   std::string error;
-  ASSERT_TRUE(Tools::WriteBytes(dir + "/Company.bmp", Tools::MakeBmp(image, 32), error)) << error;
+  ASSERT_TRUE(Tools::WriteFileBytes(dir + "/Company.bmp", Tools::MakeBmp(image, 32), error)) << error;
   CLogoConfig config;
   config.SetBackgroundColorN(10, 20, 30, 255);
   {

@@ -456,10 +456,10 @@ TEST_F(SpineAnimations, ResourceReadsItsSideFileAndZippedFiles)
   std::string error;
   const std::string json = SpineTest::SkeletonJson();
   const std::string side = "<S><UseAtlas>True</UseAtlas></S>";
-  ASSERT_TRUE(Tools::WriteBytes(m_dir + "/Content/SpineAnims/Cook.json.z", Tools::MakeZ(json.data(), json.size()), error));
-  ASSERT_TRUE(Tools::WriteBytes(m_dir + "/Content/SpineAnims/Cook.atlas.z",
+  ASSERT_TRUE(Tools::WriteFileBytes(m_dir + "/Content/SpineAnims/Cook.json.z", Tools::MakeZ(json.data(), json.size()), error));
+  ASSERT_TRUE(Tools::WriteFileBytes(m_dir + "/Content/SpineAnims/Cook.atlas.z",
                                 Tools::MakeZ(SpineTest::kAtlas, std::strlen(SpineTest::kAtlas)), error));
-  ASSERT_TRUE(Tools::WriteBytes(m_dir + "/Content/SpineAnims/Cook.xml.z", Tools::MakeZ(side.data(), side.size()), error));
+  ASSERT_TRUE(Tools::WriteFileBytes(m_dir + "/Content/SpineAnims/Cook.xml.z", Tools::MakeZ(side.data(), side.size()), error));
   xml.Parse("<SpineAnim Zipped='True'/>");
   std::unique_ptr<Ulmara::CResourceSpineAnim> zipped(
       static_cast<Ulmara::CResourceSpineAnim*>(loader.CreateFromXml("SpineAnim:Cook", "Cook", xml.RootElement(), false)));

@@ -136,7 +136,7 @@ inline void WriteImage(const std::string& path, int width, int height)
     image.rgba[i] = static_cast<uint8_t>(i * 7);
   std::string error;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  ASSERT_TRUE(Tools::WriteBytes(path, Tools::MakeBmp(image, 32), error)) << error;
+  ASSERT_TRUE(Tools::WriteFileBytes(path, Tools::MakeBmp(image, 32), error)) << error;
 }
 
 // Skeleton "hero.json", "hero.atlas" and its two page images in a folder.

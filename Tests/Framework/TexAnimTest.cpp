@@ -163,7 +163,7 @@ TEST_F(TexAnims, CoordinatesAreCutToAPaddedPicture)
   CResourceTexAnim* resource = Load(TaxFile("<FrameCount>2</FrameCount>", Frames(2), 2));
   Tools::SImage image(20, 10);
   std::string error;
-  ASSERT_TRUE(Tools::WriteBytes(dir + "/T1.bmp", Tools::MakeBmp(image, 32), error)) << error;
+  ASSERT_TRUE(Tools::WriteFileBytes(dir + "/T1.bmp", Tools::MakeBmp(image, 32), error)) << error;
   Ulmara::CResourceBase* texture = manager->FindResource("Texture:T1");
   texture->BeginLoad();
   texture->EndLoad();

@@ -51,7 +51,7 @@ protected:
   {
     std::filesystem::create_directories(std::filesystem::path(m_dir + "/" + name).parent_path());
     std::string error;
-    ASSERT_TRUE(Tools::WriteBytes(m_dir + "/" + name, bytes, error)) << error;
+    ASSERT_TRUE(Tools::WriteFileBytes(m_dir + "/" + name, bytes, error)) << error;
   }
   // A descriptor entry with the given attributes (name="value" pairs).
   std::unique_ptr<CResourceTexture> FromXml(const std::string& attributes, const char* fileName = "Box")

@@ -372,7 +372,7 @@ TEST_F(MeshRenderers, TextureFilesAreSharedByNameAcrossGroups)
   for (size_t i = 0; i < image.rgba.size(); ++i)
     image.rgba[i] = 200;
   std::string error;
-  ASSERT_TRUE(Tools::WriteBytes(dir + "/Crate.bmp", Tools::MakeBmp(image, 32), error)) << error;
+  ASSERT_TRUE(Tools::WriteFileBytes(dir + "/Crate.bmp", Tools::MakeBmp(image, 32), error)) << error;
   const std::string file = dir + "/Crate.bmp";
 
   CRenderer::CCommonData* first = textureOnly->CreateCommonData(1);

@@ -16,7 +16,7 @@ namespace ZvmTest {
 inline void Write(const std::string& path, const std::vector<uint8_t>& bytes)
 {
   std::string error;
-  if (!Tools::WriteBytes(path, bytes, error))
+  if (!Tools::WriteFileBytes(path, bytes, error))
     throw std::runtime_error(error);
 }
 

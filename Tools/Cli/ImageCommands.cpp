@@ -57,7 +57,7 @@ int Run(const char* name, int argc, char** argv,
   Tools::SImage image;
   std::string error;
   try {
-    if (!Tools::ReadImageSource(args.source, image, error) || !Tools::WriteBytes(args.out, make(image), error)) {
+    if (!Tools::ReadImageSource(args.source, image, error) || !Tools::WriteFileBytes(args.out, make(image), error)) {
       std::fprintf(stderr, "srtool %s: %s\n", name, error.c_str());
       return 1;
     }

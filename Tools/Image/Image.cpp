@@ -118,11 +118,6 @@ bool ReadImageSource(const std::string& source, SImage& image, std::string& erro
   return ReadNetpbm(source, image, error);
 }
 
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
-{
-  return WriteFileBytes(path, bytes, error);
-}
-
 void PutU8(std::vector<uint8_t>& out, unsigned value) { out.push_back(static_cast<uint8_t>(value)); }
 
 void PutU16(std::vector<uint8_t>& out, unsigned value)

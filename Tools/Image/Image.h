@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Tools/ByteOut.h" // WriteFileBytes puts the writers' bytes in a file
+
 namespace Tools {
 
 // A picture the image writers take: R, G, B, A bytes, rows top to bottom.
@@ -20,9 +22,6 @@ struct SImage {
 // Reads an image source for the content build: a netpbm file (P3 or P6
 // colour, P7 with TUPLTYPE RGB_ALPHA or RGB) or "solid:WxH:RRGGBBAA".
 bool ReadImageSource(const std::string& source, SImage& image, std::string& error);
-
-// Same as WriteFileBytes; the name the image tests and the CLI use.
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
 
 // Little-endian appends shared by the writers.
 void PutU8(std::vector<uint8_t>& out, unsigned value);
