@@ -74,7 +74,9 @@ void WriteFolder(Out& out, const pp::FolderDef& folder)
 std::vector<uint8_t> MakeParticleFile(const pp::FileData& file)
 {
   Out out;
-  out.Raw(pp::kFileMagic, sizeof pp::kFileMagic);
+  // Byte by byte: g++ 12 takes a four-byte insert into the empty buffer for an overflow.
+  for (char c : pp::kFileMagic)
+    out.U8(static_cast<uint8_t>(c));
   out.U32(pp::kFileVersion);
   out.U16(file.atlases.size());
   for (const pp::StaticAtlasDef& atlas : file.atlases) {
