@@ -10,6 +10,7 @@
 #include "Platform/Gfx/Unorm.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -420,7 +421,7 @@ void FusedSpanLoop(const FusedSpan& f)
   if constexpr (Textured) {
     const int32_t first = f.start[4] >> 16;
     if (f.step[4] == 65536 && f.step[5] == 0 && first >= 0 && first < width) {
-      contiguous = texels + static_cast<ptrdiff_t>(TexelIndexV<N>(v, vMask, height)[0]) * width + first;
+      contiguous = texels + static_cast<std::ptrdiff_t>(TexelIndexV<N>(v, vMask, height)[0]) * width + first;
       contiguousEnd = width - first;
     }
   }

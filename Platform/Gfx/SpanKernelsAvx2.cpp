@@ -13,8 +13,12 @@
 #include <immintrin.h>
 #include <utility>
 
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 #define SR_SPAN_KERNELS_AVX2 1
 #include "Platform/Gfx/SpanKernels.h"
 
@@ -28,6 +32,10 @@ const SpanKernelTable& MakeAvx2SpanKernels()
 
 } // namespace Platform::Gfx
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 #endif

@@ -1,0 +1,123 @@
+#include "Tests/Fuzz/Seeds/SeedList.h"
+#include "Tests/Fuzz/Support/SpineHost.h"
+
+#include "Tools/ParticleWriter.h"
+#include "Tools/ZWriter.h"
+#include "ZarN/ZSave.h"
+
+#include <string>
+
+namespace {
+
+Fuzz::Seed Text(const std::string& text)
+{
+  return Fuzz::Seed(text.begin(), text.end());
+}
+
+Fuzz::Seed SealedSlot(const std::string& payload)
+{
+  Fuzz::Seed slot(CZarnSave::kHeaderSize + payload.size());
+  std::copy(payload.begin(), payload.end(), slot.begin() + CZarnSave::kHeaderSize);
+  CZarnSave::SealSlot(slot.data(), static_cast<uint32_t>(payload.size()), 1700000000);
+  return slot;
+}
+
+} // namespace
+
+SR_FUZZ_SEEDS(save_slot)
+{
+  return {SealedSlot("progress: level 3, coins 250"), SealedSlot("")};
+}
+
+SR_FUZZ_SEEDS(z_file)
+{
+  const std::string text = "Compressed content, compressed content, compressed content.";
+  return {Tools::MakeZ(text.data(), text.size()), Tools::MakeZ("", 0)};
+}
+
+SR_FUZZ_SEEDS(particles)
+{
+  namespace PP = Platform::Particles;
+  PP::FileData file;
+  file.atlases = {{"Sparks.mpt", "Textures"}};
+  PP::EmitterDef sparks;
+  sparks.name = "Sparks";
+  sparks.loop = PP::LoopMode::Loop;
+  PP::ParticleTypeDef spark;
+  spark.rate = 40.0f;
+  spark.speed = 80.0f;
+  spark.speedSpread = 20.0f;
+  spark.angleSpread = 90.0f;
+  spark.blend = PP::BlendMode::Additive;
+  sparks.types = {spark, PP::ParticleTypeDef{}};
+  PP::EmitterDef puff;
+  puff.name = "Puff";
+  puff.types = {PP::ParticleTypeDef{}};
+  file.root.emitters = {sparks, puff};
+  PP::FolderDef folder;
+  folder.name = "More";
+  folder.emitters = {puff};
+  file.root.folders = {folder};
+  return {Tools::MakeParticleFile(file)};
+}
+
+SR_FUZZ_SEEDS(spine_atlas)
+{
+  return {Text(Fuzz::kSpineAtlas)};
+}
+
+SR_FUZZ_SEEDS(spine_skeleton)
+{
+  return {Text(R"json({
+  "skeleton": { "spine": "3.8.99" },
+  "bones": [ { "name": "root" }, { "name": "arm", "parent": "root", "x": 10, "rotation": 30 } ],
+  "slots": [
+    { "name": "body", "bone": "root", "attachment": "a" },
+    { "name": "hand", "bone": "arm", "color": "ff000080", "attachment": "b", "blend": "additive" },
+    { "name": "clip", "bone": "root" }
+  ],
+  "skins": [
+    { "name": "default", "attachments": {
+      "body": { "a": { "x": 5, "width": 16, "height": 16 } },
+      "hand": { "b": { "type": "mesh", "uvs": [0,0, 1,0, 1,1], "triangles": [0,1,2],
+                       "vertices": [0,0, 10,0, 10,10], "hull": 3, "width": 10, "height": 10 } },
+      "clip": { "cut": { "type": "clipping", "end": "hand", "vertexCount": 4,
+                         "vertices": [0,-10, 5,-10, 5,10, 0,10] } }
+    } },
+    { "name": "alt", "attachments": { "body": { "a": { "name": "b", "width": 20, "height": 20 } } } }
+  ],
+  "events": { "hit": {}, "step": { "int": 1 } },
+  "animations": {
+    "idle": { "bones": { "arm": { "rotate": [ { "time": 0, "angle": 0 },
+                                              { "time": 1, "angle": 90, "curve": 0.25, "c3": 0.75 } ] } } },
+    "walk": {
+      "slots": { "hand": { "color": [ { "time": 0, "color": "ffffffff" }, { "time": 1, "color": "00ff00ff" } ],
+                           "attachment": [ { "time": 0.5, "name": null } ] } },
+      "bones": { "arm": { "translate": [ { "time": 0 }, { "time": 2, "x": 20 } ],
+                          "scale": [ { "time": 0, "x": 1 }, { "time": 1, "x": 2, "curve": "stepped" } ] } },
+      "drawOrder": [ { "time": 1, "offsets": [ { "slot": "body", "offset": 1 } ] } ],
+      "events": [ { "time": 0.5, "name": "hit" }, { "time": 1, "name": "step", "int": 3, "string": "x" } ]
+    }
+  }
+})json")};
+}
+
+SR_FUZZ_SEEDS(resource_list)
+{
+  return {Text(R"(<Resources>
+  <Directory Path="Level1">
+    <Texture Name="Texture:Level1.Floor" FileName="Floor.mpt"/>
+    <Camera Name="Camera:Intro" FileName="Intro"/>
+    <Buffer Name="Buffer:Notes" FileName="Notes.txt" Zipped="True"/>
+    <Condition Value="HD">
+      <Texture Name="Texture:Level1.Big" FileName="Big.mpt"/>
+    </Condition>
+  </Directory>
+  <XmlFile Name="XmlFile:Config" FileName="Config.xml"/>
+  <Dictionary Name="Dictionary:Sys" FileName="Sys" Zipped="True"/>
+  <Effect Name="Effect:Sparks" FileName="Sparks.ptc"/>
+  <TexAnim Name="TexAnim:Walk" FileName="Walk.tax"/>
+  <ResourceList Name="ResourceList:More" FileName="More.res"/>
+</Resources>
+)")};
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include "Tests/Fuzz/Support/FuzzInput.h"
+
+#include "ZarN/VideoMemory/ZVM_Loader.h"
+
+#include <memory>
+
+// How the program reads the kinds of file most targets take.
+namespace Fuzz {
+
+// An image through the loader registry, by its extension, with and without
+// mip levels, as texture resources ask for it.
+inline void LoadImage(const char* name, const uint8_t* data, size_t size)
+{
+  PutFile(name, data, size);
+  for (bool mipmaps : {false, true})
+    UntilFatal([&] { delete Zarn::VideoMemory::LoadData(name, mipmaps, false); });
+}
+
+// A framework resource of the composed file path: loaded and committed as
+// the resource manager does (unloaded when dropped). Null when loading was
+// refused.
+template <typename Resource, typename Params = typename Resource::CParams>
+std::unique_ptr<Resource> LoadResource(const char* path, const Params& params = {})
+{
+  auto resource = std::make_unique<Resource>(path, nullptr, params);
+  bool loaded = false;
+  UntilFatal([&] {
+    resource->BeginLoad();
+    resource->EndLoad();
+    loaded = true;
+  });
+  if (!loaded)
+    return nullptr;
+  return resource;
+}
+
+} // namespace Fuzz

@@ -1,0 +1,12 @@
+#include "Tests/Fuzz/Support/LoadInput.h"
+
+#include "Framework/Resources/Texture/ulImageLoaders.h"
+
+// JPT pictures (a JPEG colour image and its alpha channel), through the
+// framework's loaders as the asset module registers them.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+  static Ulmara::SImageLoaders loaders;
+  Fuzz::LoadImage("input.jpt", data, size);
+  return 0;
+}

@@ -1,0 +1,11 @@
+#include "Tests/Fuzz/Support/LoadInput.h"
+
+#include "Framework/Resources/Texture/ulImageLoaders.h"
+
+// WebP pictures, through the framework's loaders as the asset module registers them.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+  static Ulmara::SImageLoaders loaders;
+  Fuzz::LoadImage("input.webp", data, size);
+  return 0;
+}
