@@ -135,6 +135,24 @@ TEST_F(FrameworkImageLoaders, JpegRefusals)
   SR_EXPECT_FATAL(LoadData(junk.c_str(), false, false), "Error while decompressing " + junk);
 }
 
+TEST_F(FrameworkImageLoaders, JpegClaimingAHugePictureIsRefusedBeforeDecoding)
+{
+  // A small file whose frame header says progressive, 20000 x 20000: libjpeg
+  // would buffer the whole picture while starting to decompress it.
+  std::vector<uint8_t> jpeg = Tools::EncodeJpeg(Pattern(8, 8));
+  size_t frame = 0;
+  while (frame + 8 < jpeg.size() && !(jpeg[frame] == 0xff && jpeg[frame + 1] == 0xc0))
+    ++frame;
+  ASSERT_LT(frame + 8, jpeg.size());
+  jpeg[frame + 1] = 0xc2;
+  for (size_t at : {frame + 5, frame + 7}) {
+    jpeg[at] = 20000 >> 8;
+    jpeg[at + 1] = 20000 & 0xff;
+  }
+  const std::string huge = Put("huge.jpg", jpeg);
+  SR_EXPECT_FATAL(LoadData(huge.c_str(), false, false), "20000x20000 is too large");
+}
+
 TEST_F(FrameworkImageLoaders, JptAlphaAsZlibOrJpeg)
 {
   const SImage image = Pattern(6, 5);

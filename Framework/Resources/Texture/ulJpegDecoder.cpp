@@ -53,14 +53,17 @@ uint8_t* Decompress(const void* data, size_t size, SErrorManager& err, int& widt
   jpeg_mem_src(&cinfo, static_cast<const unsigned char*>(data), static_cast<unsigned long>(size));
   jpeg_read_header(&cinfo, TRUE);
   cinfo.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&cinfo);
-  const size_t w = cinfo.output_width;
-  const size_t h = cinfo.output_height;
-  if (w > kMaxSide || h > kMaxSide) {
-    std::snprintf(err.message, sizeof err.message, "%zux%zu is too large", w, h);
+  // Checked before decompression starts: a progressive file has its whole
+  // image buffered by then, so a small file claiming a huge picture would
+  // cost gigabytes before it could be refused.
+  if (cinfo.image_width > kMaxSide || cinfo.image_height > kMaxSide) {
+    std::snprintf(err.message, sizeof err.message, "%ux%u is too large", cinfo.image_width, cinfo.image_height);
     jpeg_destroy_decompress(&cinfo);
     return nullptr;
   }
+  jpeg_start_decompress(&cinfo);
+  const size_t w = cinfo.output_width;
+  const size_t h = cinfo.output_height;
   pixels = static_cast<uint8_t*>(std::malloc(w * h * 4 + 1));
   row = static_cast<uint8_t*>(std::malloc(w * 3 + 1));
   if (!pixels || !row) {
