@@ -24,8 +24,8 @@ int ArgumentCount(uint32_t e) { return e == CFont::kColor ? 3 : e == CFont::kAlp
 
 int CFont::DecodeText(const char* text, int length, uint32_t* out) const
 {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(text);
-  const size_t size = length > 0 ? size_t(length) : std::strlen(text);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text ? text : "");
+  const size_t size = length > 0 && text ? size_t(length) : std::strlen(reinterpret_cast<const char*>(bytes));
   const int capacity = kMaxEntries - 1;
   int n = 0;
   size_t i = 0;
@@ -366,6 +366,8 @@ void CFont::ComputeBounds()
 
 void CFont::GetTextSize(const char* text, int length, float* width, float* height)
 {
+  if (!text)
+    text = "";
   const size_t wanted = length > 0 ? size_t(length) : std::strlen(text);
   const size_t size = strnlen(text, std::min<size_t>(wanted, kMaxEntries - 1));
   const auto copy = std::make_unique<char[]>(size + 1);

@@ -54,6 +54,7 @@ TEST_F(FontLayout, LineBreaksPairCrLfAndKeepEmptyLines)
   EXPECT_EQ(Lines("ab\r\rcd"), (V{"ab", "", "cd"}));
   EXPECT_EQ(Lines("ab\n"), (V{"ab"}));
   EXPECT_EQ(Lines(""), V{});
+  EXPECT_EQ(font.DecodeText(nullptr, 3, m_entries), 0); // no text: nothing
   EXPECT_EQ(Lines("\x0B\x02\x01\x02\x03"), V{}); // codes alone take no width
   EXPECT_TRUE(CFont::s_lines[0].hardEnd);
 }
