@@ -1,6 +1,7 @@
 #include "Framework/Core/Debug/Console/ulConsole.h"
 #include "ZarN/TextView/Font.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -138,6 +139,11 @@ TEST_F(ConsoleTest, ScrollingStaysBetweenNewestAndOldest)
   EXPECT_FLOAT_EQ(console.GetScrollPosition(), 0.0f);
   console.ScrollToTop();
   EXPECT_FLOAT_EQ(console.GetScrollPosition(), 1.0f);
+  // Amounts that are no number leave the position alone.
+  for (float bad : {NAN, INFINITY, -INFINITY}) {
+    console.Scroll(bad);
+    EXPECT_FLOAT_EQ(console.GetScrollPosition(), 1.0f) << bad;
+  }
 }
 
 TEST_F(ConsoleTest, ShowingClearsTheInputAndBlinksTheCursorWhileVisible)

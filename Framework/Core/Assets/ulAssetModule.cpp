@@ -21,8 +21,9 @@
 #include "Framework/Resources/Texture/ulImageLoaders.h"
 #include "Framework/Resources/Texture/ulResourceRenderTarget.h"
 #include "Framework/Resources/Texture/ulResourceTexture.h"
-#include "ZarN/VideoMemory/ZarnVideoMemory.h"
 #include "Framework/Text/ulResourceDictionary.h"
+#include "ZarN/VideoMemory/ZarnVideoMemory.h"
+#include "ZarN/ZAudioController.h"
 
 #include <cstring>
 #include <memory>
@@ -109,6 +110,8 @@ bool CAssetModule::Init()
 {
   if (!IModule::Init())
     return false;
+  Zarn::SetSoundGroupVolume(Zarn::GetMusicGroup(), 1.0f);
+  Zarn::SetSoundGroupVolume(0, 1.0f);
   m_imageLoaders = std::make_unique<SImageLoaders>();
   m_textureGroup = Zarn::VideoMemory::AllocateTextureGroup();
   m_pManager = new CResourceManager();
