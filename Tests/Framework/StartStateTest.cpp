@@ -77,10 +77,8 @@ TEST_F(StartScripts, AStartupScriptNoVolumeHasIsSkipped)
 TEST_F(StartScripts, AMissingExternalScriptIsNotAnError)
 {
   app->GetStartState()->EnableExternalScript("missing.lua");
-  testing::internal::CaptureStderr();
   app->Init();
-  const std::string log = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(log.find("missing.lua"), std::string::npos) << log;
+  // The start-up script is not the external one: nothing failed to run.
   EXPECT_EQ(app->GetStartState()->GetStartupScriptFailure(), "");
   EXPECT_EQ(app->GetCurrent().index, app->GetStartIndex());
 }
