@@ -1,6 +1,10 @@
 #include "Framework/Core/Debug/Console/ulConsole.h"
-#include "ZarN/TextView/Font.h"
+#include "Tests/Common/DiskVolume.h"
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/Common/TestFont.h"
+#include "ZarN/Font.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +15,10 @@ namespace {
 
 class ConsoleTest : public ::testing::Test {
 protected:
-  CFont font;
+  ScopedDiskVolume disk;
+  const std::string dir = MakeTestDir("console");
+  std::unique_ptr<CFont> loaded = LoadBoxFont(dir, dir + "/Box.fnt", false);
+  CFont& font = *loaded;
   Console console{&font};
 };
 
@@ -31,7 +38,7 @@ TEST_F(ConsoleTest, KeepsTheNewestTwoThousandLines)
 
 TEST_F(ConsoleTest, LinesAreMeasuredWithTheFontAtTheConsoleSize)
 {
-  console.SetFontSize(font.m_fBaseSize); // scale 1
+  console.SetFontSize(font.m_fLineHeight); // scale 1
   console.Print("abcd");
   const Console::SLine& line = console.GetLines().front();
   float width = 0.0f, height = 0.0f;
@@ -138,6 +145,11 @@ TEST_F(ConsoleTest, ScrollingStaysBetweenNewestAndOldest)
   EXPECT_FLOAT_EQ(console.GetScrollPosition(), 0.0f);
   console.ScrollToTop();
   EXPECT_FLOAT_EQ(console.GetScrollPosition(), 1.0f);
+  // Amounts that are no number leave the position alone.
+  for (float bad : {NAN, INFINITY, -INFINITY}) {
+    console.Scroll(bad);
+    EXPECT_FLOAT_EQ(console.GetScrollPosition(), 1.0f) << bad;
+  }
 }
 
 TEST_F(ConsoleTest, ShowingClearsTheInputAndBlinksTheCursorWhileVisible)

@@ -21,12 +21,13 @@
 #include "Framework/Resources/Texture/ulImageLoaders.h"
 #include "Framework/Resources/Texture/ulResourceRenderTarget.h"
 #include "Framework/Resources/Texture/ulResourceTexture.h"
+#include "Framework/Text/ulResourceDictionary.h"
 #include "ZarN/TextView/AttributedTextParser.h"
 #include "ZarN/TextView/ErrorFactory.h"
 #include "ZarN/TextView/ReplacementCache.h"
 #include "ZarN/TextView/TextServices.h"
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
-#include "Framework/Text/ulResourceDictionary.h"
+#include "ZarN/ZAudioController.h"
 
 #include <cstring>
 #include <memory>
@@ -113,6 +114,8 @@ bool CAssetModule::Init()
 {
   if (!IModule::Init())
     return false;
+  Zarn::SetSoundGroupVolume(Zarn::GetMusicGroup(), 1.0f);
+  Zarn::SetSoundGroupVolume(0, 1.0f);
   m_imageLoaders = std::make_unique<SImageLoaders>();
   m_textureGroup = Zarn::VideoMemory::AllocateTextureGroup();
   m_pManager = new CResourceManager();

@@ -4,6 +4,7 @@
 #include "Framework/Core/Assets/ulResourceBase.h"
 #include "Framework/Core/Assets/ulResourceListReader.h"
 #include "Framework/Core/Assets/ulResourceLoader.h"
+#include "ZarN/ZLoadScreen.h"
 
 #include <algorithm>
 
@@ -211,6 +212,12 @@ void CResourceManager::LoadRequested()
       continue;
     resource->BeginLoad();
     resource->EndLoad();
+    if (CLoadScreen* screen = Zarn::g_pLoadScreen) {
+      const int loaded = ++screen->m_iLoaded;
+      const int expected = screen->m_iExpected;
+      // Drawing limits the progress to 1, so an unset total shows full.
+      screen->m_fProgress = expected > 0 ? float(loaded) / float(expected) : 1.0f;
+    }
   }
 }
 
@@ -245,13 +252,13 @@ void CResourceManager::ReleaseAll()
   m_lists.clear();
 }
 
-int CResourceManager::CountPendingLoads() const
+std::vector<CResourceBase*> CResourceManager::GetPendingLoads() const
 {
-  int count = 0;
+  std::vector<CResourceBase*> pending;
   for (const auto& [name, resource] : m_resources)
     if (resource->m_iRequestCount > 0 && !resource->IsLoaded() && !m_pAsyncLoader->IsQueued(resource))
-      ++count;
-  return count;
+      pending.push_back(resource);
+  return pending;
 }
 
 } // namespace Ulmara

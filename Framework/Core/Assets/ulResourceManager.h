@@ -90,7 +90,7 @@ public:
   void UnloadUnused();
   bool IsIdle() const;
   // Requested resources that are neither loaded nor queued in the loader.
-  int CountPendingLoads() const;
+  std::vector<CResourceBase*> GetPendingLoads() const;
   // Destroys every resource, group and list entry.
   void ReleaseAll();
 

@@ -5,7 +5,7 @@
 #include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
 #include "Framework/Text/ulFontLookup.h"
 #include "Platform/System/Log.h"
-#include "ZarN/TextView/Font.h"
+#include "ZarN/Font.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +56,7 @@ void Console::Measure(const char* text, float& width, float& height) const
   width = height = 0.0f;
   if (!m_pFont)
     return;
-  m_pFont->m_fSize = m_fFontSize / m_pFont->m_fBaseSize;
+  m_pFont->m_fSize = m_fFontSize / m_pFont->m_fLineHeight;
   m_pFont->m_fScaleX = m_pFont->m_fSize * m_pFont->m_fAspect;
   m_pFont->m_fWrapWidth = 65535.0f;
   m_pFont->GetTextSize(text, 0, &width, &height);
@@ -339,7 +339,8 @@ void Console::SetCommandButtonsVisible(bool visible)
 
 void Console::Scroll(float amount)
 {
-  if (m_fScrollableHeight <= 0.0f)
+  // Scripts may pass anything; a NaN would stick in the position for good.
+  if (m_fScrollableHeight <= 0.0f || !std::isfinite(amount))
     return;
   m_fScrollPosition = std::clamp(m_fScrollPosition + amount / m_fScrollableHeight, 0.0f, 1.0f);
 }
@@ -365,7 +366,7 @@ void Console::Draw()
                  ToScreenY(bottom), PackRGBA(0, 0, 0, 192));
   if (!m_pFont)
     return;
-  m_pFont->m_fSize = m_fFontSize / m_pFont->m_fBaseSize;
+  m_pFont->m_fSize = m_fFontSize / m_pFont->m_fLineHeight;
   m_pFont->m_fScaleX = m_pFont->m_fSize * m_pFont->m_fAspect;
   m_pFont->m_fWrapWidth = 65535.0f;
 
