@@ -98,10 +98,11 @@ void CResourceManager::Request(CResourceBase* resource, bool withDependencies)
 
 void CResourceManager::Release(CResourceBase* resource, bool withDependencies)
 {
-  if (--resource->m_iRequestCount <= 0)
-    m_pAsyncLoader->Cancel(resource);
+  CAsyncLoader* loader = resource->m_pManager ? resource->m_pManager->m_pAsyncLoader : nullptr;
+  if (--resource->m_iRequestCount <= 0 && loader)
+    loader->Cancel(resource);
   if (withDependencies && resource->HasDependencies())
-    resource->ReleaseDependencies(m_pAsyncLoader, false);
+    resource->ReleaseDependencies(loader, false);
 }
 
 void CResourceManager::AppendWithDependencies(std::vector<CResourceBase*>& out, CResourceBase* resource)
