@@ -4,13 +4,16 @@
 #include <memory>
 
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/Common/HeadlessDevice.h"
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Core/Assets/ulAsyncLoader.h"
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulResourceLayout2D.h"
+#include "Framework/Layout/ulShaderHelper.h"
 #include "Tests/Framework/LayoutTestSupport.h"
 #include "Tests/Framework/ResourceTestSupport.h"
+#include "Tests/Framework/SimpleShaderSupport.h"
 #include "Tools/ByteOut.h"
 #include "Tools/LayoutWriter.h"
 #include "ZarN/ZLanguage.h"
@@ -278,6 +281,22 @@ TEST_F(LayoutDocuments, DependenciesAndRenderer)
   resource->EndLoad();
   CLayout2DRenderer renderer(resource->GetLayout());
   renderer.Render(); // no render module: the root has no renderer
+}
+
+TEST_F(LayoutDocuments, ObjectsTakeTheResidentShaderAndOutliveIt)
+{
+  HeadlessDevice device;
+  SimpleShaderTest::LoadSimpleShader(dir, *manager);
+  SLayoutFile file;
+  file.xmlObjects = {Object("A")};
+  CLayout2D* layout = Load("Shaded", file);
+  CResourceBase* simple = manager->FindResource("Shader:System.Shaders.Simple");
+  EXPECT_EQ(layout->GetRoot()->GetCachedShader(), simple);
+  EXPECT_EQ(layout->GetObject(0)->GetCachedShader(), simple);
+  ASSERT_NE(layout->GetObject(0)->GetShaderHelper(), nullptr);
+  // The shader is destroyed first; the objects' helpers must not reach it then.
+  manager.reset();
+  CResourceManager::SetInstance(nullptr);
 }
 
 } // namespace

@@ -239,6 +239,10 @@ bool CResourceManager::IsIdle() const
 
 void CResourceManager::ReleaseAll()
 {
+  // What one resource holds may listen to another (a layout's objects to
+  // their shader): every resource lets go of its data before any is deleted.
+  for (auto it = m_resources.rbegin(); it != m_resources.rend(); ++it)
+    it->second->Unload();
   for (auto it = m_resources.rbegin(); it != m_resources.rend(); ++it)
     delete it->second;
   m_resources.clear();
