@@ -29,6 +29,13 @@ constexpr int kSetup = 1, kCurrent = 2;
 
 bool IsRotate(const Timeline& timeline) { return timeline.Kind() == TimelineKind::Rotate; }
 
+// Entries layered additively over an older one have no modes: they count as
+// first for every property.
+int ModeOf(const TrackEntry& entry, size_t timeline)
+{
+  return timeline < entry.timelineMode.size() ? entry.timelineMode[timeline] : kFirst;
+}
+
 } // namespace
 
 float TrackEntry::AnimationTime() const
@@ -327,7 +334,7 @@ bool AnimationState::Apply(Skeleton& skeleton)
       if (firstFrame)
         entry->timelinesRotation.assign(timelines.size() * 2, 0.0f);
       for (size_t i = 0; i < timelines.size(); ++i) {
-        MixBlend timelineBlend = entry->timelineMode[i] == kSubsequent ? blend : MixBlend::Setup;
+        MixBlend timelineBlend = ModeOf(*entry, i) == kSubsequent ? blend : MixBlend::Setup;
         ApplyTimeline(*timelines[i], *entry, i, skeleton, animationLast, animationTime, &m_firedEvents, mix,
                       timelineBlend, MixDirection::In, true, firstFrame);
       }
@@ -387,7 +394,7 @@ float AnimationState::ApplyMixingFrom(TrackEntry* to, Skeleton& skeleton, MixBle
       const Timeline& timeline = *timelines[i];
       MixBlend timelineBlend;
       float alpha;
-      switch (from->timelineMode[i]) {
+      switch (ModeOf(*from, i)) {
       case kSubsequent:
         if (!drawOrder && timeline.Kind() == TimelineKind::DrawOrder)
           continue;
@@ -409,8 +416,8 @@ float AnimationState::ApplyMixingFrom(TrackEntry* to, Skeleton& skeleton, MixBle
       default: {
         // Held while the newer entry that does not key it mixes in.
         timelineBlend = MixBlend::Setup;
-        const TrackEntry* holdMix = from->timelineHoldMix[i];
-        alpha = alphaHold * std::max(0.0f, 1 - holdMix->mixTime / holdMix->mixDuration);
+        const TrackEntry& holdMix = *from->timelineHoldMix[i];
+        alpha = alphaHold * std::max(0.0f, 1 - holdMix.mixTime / holdMix.mixDuration);
         break;
       }
       }

@@ -270,3 +270,33 @@ TEST(SpineExport, AttachmentsSwitchAtTheMixThreshold)
   state.Apply(skeleton);
   EXPECT_EQ(hand.GetAttachment()->Name(), "open") << "past the threshold: back to setup";
 }
+
+// Track 0 holds the arm at 90; track 1 mixes from 30 to 60 over 1 s. A
+// quarter of the way, the old entry mixing out lets track 0 show through
+// (90 + (30 - 90) 0.75 = 45, then a quarter towards 60: 48.75) unless the new
+// entry holds the previous one at full weight (30 + 30 / 4 = 37.5).
+TEST(SpineExport, HoldingThePreviousEntryAvoidsTheDipTowardsLowerTracks)
+{
+  SpineSkeletonWriter writer;
+  writer.Bone("root").Bone("arm", {.parent = "root", .length = 10});
+  for (auto [name, angle] : {std::pair{"base", 90}, {"low", 30}, {"high", 60}})
+    writer.Animation(name)["bones"]["arm"]["rotate"] = {SpineSkeletonWriter::Key(0, {{"angle", angle}})};
+  auto data = Read(writer);
+  ASSERT_TRUE(data);
+  for (bool hold : {false, true}) {
+    AnimationStateData mixes(*data);
+    mixes.SetMix("low", "high", 1);
+    Skeleton skeleton(*data);
+    AnimationState state(mixes);
+    state.SetAnimation(0, "base", true);
+    state.SetAnimation(1, "low", true);
+    state.Update(0.1f);
+    state.Apply(skeleton);
+    state.SetAnimation(1, "high", true)->holdPrevious = hold;
+    state.Update(0);
+    state.Apply(skeleton);
+    state.Update(0.25f);
+    state.Apply(skeleton);
+    EXPECT_NEAR(skeleton.FindBone("arm")->rotation, hold ? 37.5f : 48.75f, 1e-3f) << hold;
+  }
+}
