@@ -1,8 +1,11 @@
 #include "Platform/Spine/AnimationState.h"
 
 #include "Platform/Spine/Animation.h"
+#include "Platform/Spine/BoneTimeline.h"
 #include "Platform/Spine/Event.h"
+#include "Platform/Spine/Skeleton.h"
 #include "Platform/Spine/SkeletonData.h"
+#include "Platform/Spine/SlotTimelines.h"
 #include "Platform/Spine/SpineHooks.h"
 
 #include <algorithm>
@@ -12,17 +15,25 @@ namespace Platform::Spine {
 
 namespace {
 
-bool KeyedByChain(const TrackEntry* from, const PropertyKey& key)
-{
-  for (; from; from = from->mixingFrom)
-    if (from->animation->Keys(key))
-      return true;
-  return false;
-}
+// How a timeline of an entry meets the entries around it.
+enum TimelineMode {
+  kSubsequent = 0,     // an older entry poses this property: blend over it
+  kFirst = 1,          // first to pose it: from the setup pose
+  kHoldSubsequent = 2, // as subsequent, at full weight while mixing out
+  kHoldFirst = 3,      // as first, at full weight while mixing out
+  kHoldMix = 4         // held while a newer entry mixes it in
+};
 
-bool FromSetup(MixBlend blend)
+// Slot attachment marks, relative to the state's current mark.
+constexpr int kSetup = 1, kCurrent = 2;
+
+bool IsRotate(const Timeline& timeline) { return timeline.Kind() == TimelineKind::Rotate; }
+
+// Entries layered additively over an older one have no modes: they count as
+// first for every property.
+int ModeOf(const TrackEntry& entry, size_t timeline)
 {
-  return blend == MixBlend::Setup || blend == MixBlend::First;
+  return timeline < entry.timelineMode.size() ? entry.timelineMode[timeline] : kFirst;
 }
 
 } // namespace
@@ -74,6 +85,10 @@ void AnimationState::SetCurrent(int track, TrackEntry* entry, bool interrupt)
     from->mixingTo = entry;
     from->next = nullptr;
     entry->mixTime = 0;
+    // An interrupted mix goes on from as far as it had come.
+    if (from->mixingFrom && from->mixDuration > 0)
+      entry->interruptAlpha *= std::min(1.0f, from->mixTime / from->mixDuration);
+    from->timelinesRotation.clear();
   }
   Queue(EventType::Start, entry);
 }
@@ -229,7 +244,7 @@ void AnimationState::Update(float delta)
       if (overshoot >= 0) {
         next->delay = 0;
         float seconds = (entry->timeScale == 0 ? 0 : overshoot / entry->timeScale) + delta;
-        next->trackTime += seconds * next->timeScale;
+        next->trackTime += entry->timeScale == 0 ? 0 : seconds * next->timeScale;
         entry->trackTime += step;
         SetCurrent(track, next, true);
         for (TrackEntry* mixing = next; mixing->mixingFrom; mixing = mixing->mixingFrom)
@@ -239,118 +254,338 @@ void AnimationState::Update(float delta)
     } else if (entry->trackLast >= entry->trackEnd && !entry->mixingFrom) {
       m_tracks[track] = nullptr;
       QueueEnd(entry);
+      DisposeNext(entry);
       continue;
     }
 
-    UpdateMixingFrom(entry, delta);
+    if (entry->mixingFrom && UpdateMixingFrom(entry, delta)) {
+      // Every entry under this one has mixed out.
+      TrackEntry* from = entry->mixingFrom;
+      entry->mixingFrom = nullptr;
+      if (from)
+        from->mixingTo = nullptr;
+      for (; from; from = from->mixingFrom)
+        QueueEnd(from);
+    }
     entry->trackTime += step;
   }
   Drain();
 }
 
-void AnimationState::UpdateMixingFrom(TrackEntry* to, float delta)
+bool AnimationState::UpdateMixingFrom(TrackEntry* to, float delta)
 {
   TrackEntry* from = to->mixingFrom;
   if (!from)
-    return;
-  UpdateMixingFrom(from, delta);
+    return true;
+  bool finished = UpdateMixingFrom(from, delta);
   from->animationLast = from->nextAnimationLast;
   from->trackLast = from->nextTrackLast;
-  if (from->mixedOut) {
-    // Applied at zero weight once, so its keyed values are back where the
-    // entries above expect them: it can go.
-    to->mixingFrom = from->mixingFrom;
-    if (to->mixingFrom)
-      to->mixingFrom->mixingTo = to;
-    from->mixingFrom = nullptr;
-    from->mixingTo = nullptr;
-    QueueEnd(from);
-    return;
+  // Applied at least once, and at zero weight once the mix is over, so its
+  // keyed values are back where the entries above expect them: it can go.
+  if (to->mixTime > 0 && to->mixTime >= to->mixDuration) {
+    if (from->totalAlpha == 0 || to->mixDuration == 0) {
+      to->mixingFrom = from->mixingFrom;
+      if (from->mixingFrom)
+        from->mixingFrom->mixingTo = to;
+      to->interruptAlpha = from->interruptAlpha;
+      from->mixingFrom = nullptr;
+      from->mixingTo = nullptr;
+      QueueEnd(from);
+    }
+    return finished;
   }
   from->trackTime += delta * from->timeScale;
   to->mixTime += delta;
-}
-
-MixBlend AnimationState::BaseBlend(int track, const TrackEntry* entry, const PropertyKey& key) const
-{
-  // Track 0, and any track whose property no lower track keys, poses from
-  // the setup pose, so values never drift from frame to frame.
-  if (track == 0)
-    return MixBlend::First;
-  if (entry->mixBlend != MixBlend::Replace)
-    return entry->mixBlend;
-  for (int below = 0; below < track; ++below) {
-    const TrackEntry* lower = m_tracks[below];
-    if (lower && lower->delay <= 0 && (lower->animation->Keys(key) || KeyedByChain(lower->mixingFrom, key)))
-      return MixBlend::Replace;
-  }
-  return MixBlend::First;
+  return false;
 }
 
 bool AnimationState::Apply(Skeleton& skeleton)
 {
+  if (m_animationsChanged)
+    AnimationsChanged();
   bool applied = false;
   for (int track = 0; track < TrackCount(); ++track) {
     TrackEntry* entry = m_tracks[track];
     if (!entry || entry->delay > 0)
       continue;
     applied = true;
+    // Track 0 poses from the setup pose before its keys; higher tracks blend
+    // as their entry says.
+    MixBlend blend = track == 0 ? MixBlend::First : entry->mixBlend;
 
     float mix = entry->alpha;
     if (entry->mixingFrom)
-      mix *= ApplyMixingFrom(track, entry, skeleton);
+      mix *= ApplyMixingFrom(entry, skeleton, blend);
     else if (entry->trackTime >= entry->trackEnd && !entry->next)
       mix = 0;
 
     float animationLast = entry->animationLast, animationTime = entry->AnimationTime();
+    const auto& timelines = entry->animation->Timelines();
     m_firedEvents.clear();
-    for (const auto& timeline : entry->animation->Timelines()) {
-      // Values the previous animations keyed are mixed from, not from setup.
-      MixBlend blend = BaseBlend(track, entry, timeline->Key());
-      if (FromSetup(blend) && KeyedByChain(entry->mixingFrom, timeline->Key()))
-        blend = MixBlend::Replace;
-      timeline->Apply(skeleton, animationLast, animationTime, &m_firedEvents, mix, blend, MixDirection::In);
+    if ((track == 0 && mix == 1) || blend == MixBlend::Add) {
+      for (const auto& timeline : timelines) {
+        if (timeline->Kind() == TimelineKind::Attachment)
+          ApplyAttachment(*timeline, skeleton, animationTime, blend, true);
+        else
+          timeline->Apply(skeleton, animationLast, animationTime, &m_firedEvents, mix, blend, MixDirection::In);
+      }
+    } else {
+      const bool firstFrame = entry->timelinesRotation.empty();
+      if (firstFrame)
+        entry->timelinesRotation.assign(timelines.size() * 2, 0.0f);
+      for (size_t i = 0; i < timelines.size(); ++i) {
+        MixBlend timelineBlend = ModeOf(*entry, i) == kSubsequent ? blend : MixBlend::Setup;
+        ApplyTimeline(*timelines[i], *entry, i, skeleton, animationLast, animationTime, &m_firedEvents, mix,
+                      timelineBlend, MixDirection::In, true, firstFrame);
+      }
     }
     QueueEvents(entry, animationTime);
+    m_firedEvents.clear();
     entry->nextAnimationLast = animationTime;
     entry->nextTrackLast = entry->trackTime;
   }
+
+  // A slot that a mixing-out animation left showing its keyed attachment,
+  // and that nothing keyed since, goes back to its setup attachment.
+  const int setupState = m_unkeyedState + kSetup;
+  for (auto& slot : skeleton.slots) {
+    if (slot->attachmentState != setupState)
+      continue;
+    const std::string& name = slot->data.attachmentName;
+    slot->SetAttachment(name.empty() ? nullptr : skeleton.GetAttachment(slot->data.index, name));
+  }
+  m_unkeyedState += 2;
   Drain();
   return applied;
 }
 
-float AnimationState::ApplyMixingFrom(int track, TrackEntry* to, Skeleton& skeleton)
+float AnimationState::ApplyMixingFrom(TrackEntry* to, Skeleton& skeleton, MixBlend blend)
 {
   TrackEntry* from = to->mixingFrom;
   if (from->mixingFrom)
-    ApplyMixingFrom(track, from, skeleton);
+    ApplyMixingFrom(from, skeleton, blend);
 
-  float fraction = to->mixDuration > 0 ? std::min(1.0f, to->mixTime / to->mixDuration) : 1.0f;
-  float animationLast = from->animationLast, animationTime = from->AnimationTime();
-  for (const auto& timeline : from->animation->Timelines()) {
-    TimelineKind kind = timeline->Kind();
-    if (kind == TimelineKind::Event)
-      continue;  // only the current entry fires events
-    bool keptByTo = to->animation->Keys(timeline->Key());
-    MixBlend blend = from->mixingFrom ? MixBlend::Replace : BaseBlend(track, to, timeline->Key());
-    if (kind == TimelineKind::Attachment || kind == TimelineKind::DrawOrder) {
-      // Not blendable: left to the new entry, or back to setup when it does
-      // not key them.
-      if (!keptByTo)
-        timeline->Apply(skeleton, animationLast, animationTime, nullptr, 1, blend, MixDirection::Out);
-      continue;
-    }
-    float alpha = keptByTo ? from->alpha : from->alpha * (1.0f - fraction);
-    timeline->Apply(skeleton, animationLast, animationTime, nullptr, alpha, blend, MixDirection::In);
+  float mix;
+  if (to->mixDuration == 0) {
+    // A single frame that undoes what the old entry keyed.
+    mix = 1;
+    if (blend == MixBlend::First)
+      blend = MixBlend::Setup;
+  } else {
+    mix = std::min(1.0f, to->mixTime / to->mixDuration);
+    if (blend != MixBlend::First)
+      blend = from->mixBlend;
   }
+  std::vector<const Event*>* events = mix < from->eventThreshold ? &m_firedEvents : nullptr;
+  const bool attachments = mix < from->attachmentThreshold, drawOrder = mix < from->drawOrderThreshold;
+  float animationLast = from->animationLast, animationTime = from->AnimationTime();
+  const auto& timelines = from->animation->Timelines();
+  const float alphaHold = from->alpha * to->interruptAlpha, alphaMix = alphaHold * (1 - mix);
   m_firedEvents.clear();
+  if (blend == MixBlend::Add) {
+    for (const auto& timeline : timelines)
+      timeline->Apply(skeleton, animationLast, animationTime, events, alphaMix, blend, MixDirection::Out);
+  } else {
+    const bool firstFrame = from->timelinesRotation.empty();
+    if (firstFrame)
+      from->timelinesRotation.assign(timelines.size() * 2, 0.0f);
+    from->totalAlpha = 0;
+    for (size_t i = 0; i < timelines.size(); ++i) {
+      const Timeline& timeline = *timelines[i];
+      MixBlend timelineBlend;
+      float alpha;
+      switch (ModeOf(*from, i)) {
+      case kSubsequent:
+        if (!drawOrder && timeline.Kind() == TimelineKind::DrawOrder)
+          continue;
+        timelineBlend = blend;
+        alpha = alphaMix;
+        break;
+      case kFirst:
+        timelineBlend = MixBlend::Setup;
+        alpha = alphaMix;
+        break;
+      case kHoldSubsequent:
+        timelineBlend = blend;
+        alpha = alphaHold;
+        break;
+      case kHoldFirst:
+        timelineBlend = MixBlend::Setup;
+        alpha = alphaHold;
+        break;
+      default: {
+        // Held while the newer entry that does not key it mixes in.
+        timelineBlend = MixBlend::Setup;
+        const TrackEntry& holdMix = *from->timelineHoldMix[i];
+        alpha = alphaHold * std::max(0.0f, 1 - holdMix.mixTime / holdMix.mixDuration);
+        break;
+      }
+      }
+      from->totalAlpha += alpha;
+      MixDirection direction = MixDirection::Out;
+      if (drawOrder && timeline.Kind() == TimelineKind::DrawOrder && timelineBlend == MixBlend::Setup)
+        direction = MixDirection::In;
+      ApplyTimeline(timeline, *from, i, skeleton, animationLast, animationTime, events, alpha, timelineBlend,
+                    direction, attachments, firstFrame);
+    }
+  }
   if (to->mixDuration > 0)
     QueueEvents(from, animationTime);
+  m_firedEvents.clear();
   from->nextAnimationLast = animationTime;
   from->nextTrackLast = from->trackTime;
-  if (fraction >= 1)
-    from->mixedOut = true;
-  return fraction;
+  return mix;
+}
+
+void AnimationState::ApplyTimeline(const Timeline& timeline, TrackEntry& entry, size_t index, Skeleton& skeleton,
+                                   float animationLast, float animationTime, std::vector<const Event*>* events,
+                                   float alpha, MixBlend blend, MixDirection direction, bool attachments,
+                                   bool firstFrame)
+{
+  if (IsRotate(timeline))
+    ApplyRotate(timeline, skeleton, animationTime, alpha, blend, &entry.timelinesRotation[index * 2], firstFrame);
+  else if (timeline.Kind() == TimelineKind::Attachment)
+    ApplyAttachment(timeline, skeleton, animationTime, blend, attachments);
+  else
+    timeline.Apply(skeleton, animationLast, animationTime, events, alpha, blend, direction);
+}
+
+void AnimationState::ApplyAttachment(const Timeline& timeline, Skeleton& skeleton, float time, MixBlend blend,
+                                     bool attachments)
+{
+  const auto& attachmentTimeline = static_cast<const AttachmentTimeline&>(timeline);
+  Slot& slot = *skeleton.slots[attachmentTimeline.SlotIndex()];
+  if (!slot.bone.active)
+    return;
+  const std::string* name = attachmentTimeline.NameAt(time);
+  if (!name && blend != MixBlend::Setup && blend != MixBlend::First) {
+    // Nothing keyed yet and nothing to return to.
+  } else {
+    const std::string& shown = name ? *name : slot.data.attachmentName;
+    slot.SetAttachment(shown.empty() ? nullptr : skeleton.GetAttachment(slot.data.index, shown));
+    if (attachments)
+      slot.attachmentState = m_unkeyedState + kCurrent;
+  }
+  // Not keyed for good this frame: back to the setup attachment at the end,
+  // unless a later timeline keys it.
+  if (slot.attachmentState <= m_unkeyedState)
+    slot.attachmentState = m_unkeyedState + kSetup;
+}
+
+void AnimationState::ApplyRotate(const Timeline& timeline, Skeleton& skeleton, float time, float alpha,
+                                 MixBlend blend, float* rotation, bool firstFrame)
+{
+  if (firstFrame)
+    rotation[0] = 0;
+  if (alpha == 1) {
+    timeline.Apply(skeleton, 0, time, nullptr, 1, blend, MixDirection::In);
+    return;
+  }
+  const auto& rotate = static_cast<const BoneTimeline&>(timeline);
+  Bone& bone = *skeleton.bones[rotate.BoneIndex()];
+  if (!bone.active)
+    return;
+  // Where the bone is and where the timeline would turn it at full weight.
+  float r1, r2, keyed[2];
+  if (!rotate.Values(time, keyed)) {
+    if (blend == MixBlend::Setup)
+      bone.rotation = bone.data.rotation;
+    if (blend != MixBlend::First)
+      return;
+    r1 = bone.rotation;
+    r2 = bone.data.rotation;
+  } else {
+    r1 = blend == MixBlend::Setup ? bone.data.rotation : bone.rotation;
+    r2 = bone.data.rotation + keyed[0];
+  }
+  // Mix the short way on the first frame, then keep turning the same way
+  // even when the short way flips, unless the difference crossed zero.
+  float total, diff = WrapDegrees(r2 - r1);
+  if (diff == 0) {
+    total = rotation[0];
+  } else {
+    float lastTotal, lastDiff;
+    if (firstFrame) {
+      lastTotal = 0;
+      lastDiff = diff;
+    } else {
+      lastTotal = rotation[0];
+      lastDiff = rotation[1];
+    }
+    bool current = diff > 0, dir = lastTotal >= 0;
+    auto sign = [](float value) { return value > 0 ? 1.0f : value < 0 ? -1.0f : 0.0f; };
+    if (sign(lastDiff) != sign(diff) && std::abs(lastDiff) <= 90) {
+      if (std::abs(lastTotal) > 180)
+        lastTotal += 360 * sign(lastTotal);
+      dir = current;
+    }
+    total = diff + lastTotal - std::fmod(lastTotal, 360.0f);
+    if (dir != current)
+      total += 360 * sign(lastTotal);
+    rotation[0] = total;
+  }
+  rotation[1] = diff;
+  bone.rotation = WrapDegrees(r1 + total * alpha);
+}
+
+void AnimationState::AnimationsChanged()
+{
+  m_animationsChanged = false;
+  m_propertyKeys.clear();
+  for (TrackEntry* entry : m_tracks) {
+    if (!entry)
+      continue;
+    while (entry->mixingFrom)
+      entry = entry->mixingFrom;
+    for (; entry; entry = entry->mixingTo)
+      if (!entry->mixingTo || entry->mixBlend != MixBlend::Add)
+        ComputeHold(entry);
+  }
+}
+
+void AnimationState::ComputeHold(TrackEntry* entry)
+{
+  const TrackEntry* to = entry->mixingTo;
+  const auto& timelines = entry->animation->Timelines();
+  entry->timelineMode.assign(timelines.size(), kSubsequent);
+  entry->timelineHoldMix.assign(timelines.size(), nullptr);
+  // True when no older entry posed the property yet.
+  auto firstToKey = [&](const PropertyKey& key) {
+    auto at = std::lower_bound(m_propertyKeys.begin(), m_propertyKeys.end(), key);
+    if (at != m_propertyKeys.end() && *at == key)
+      return false;
+    m_propertyKeys.insert(at, key);
+    return true;
+  };
+  for (size_t i = 0; i < timelines.size(); ++i) {
+    const Timeline& timeline = *timelines[i];
+    const PropertyKey key = timeline.Key();
+    const bool first = firstToKey(key);
+    if (to && to->holdPrevious) {
+      entry->timelineMode[i] = first ? kHoldFirst : kHoldSubsequent;
+      continue;
+    }
+    if (!first)
+      continue;
+    const TimelineKind kind = timeline.Kind();
+    if (!to || kind == TimelineKind::Attachment || kind == TimelineKind::DrawOrder ||
+        kind == TimelineKind::Event || !to->animation->Keys(key)) {
+      entry->timelineMode[i] = kFirst;
+      continue;
+    }
+    // The newer entry keys it: hold this one's value while it mixes in,
+    // fading only while a still newer entry that does not key it mixes in.
+    entry->timelineMode[i] = kHoldFirst;
+    for (TrackEntry* next = to->mixingTo; next; next = next->mixingTo) {
+      if (next->animation->Keys(key))
+        continue;
+      if (entry->mixDuration > 0 && next->mixDuration > 0) {
+        entry->timelineMode[i] = kHoldMix;
+        entry->timelineHoldMix[i] = next;
+      }
+      break;
+    }
+  }
 }
 
 void AnimationState::QueueEvents(TrackEntry* entry, float animationTime)
@@ -382,6 +617,8 @@ void AnimationState::QueueEvents(TrackEntry* entry, float animationTime)
 
 void AnimationState::Queue(EventType type, TrackEntry* entry, const Event* event)
 {
+  if (type == EventType::Start || type == EventType::End)
+    m_animationsChanged = true;
   m_queue.push_back({type, entry, event});
 }
 

@@ -19,7 +19,9 @@ enum class EventType { Start = 0, Interrupt = 1, End = 2, Complete = 3, Dispose 
 // a track over the mix duration, queueing animations after one another and
 // reporting what happens to a listener. Higher tracks are applied over lower
 // ones with their entry's alpha; a property no lower track keys is posed from
-// the setup pose. Notifications:
+// the setup pose. While mixing, a property the new animation keys only later
+// mixes from the old pose towards the setup pose; attachments and draw order
+// switch at the entries' thresholds. Notifications:
 // - Start when an entry becomes current; Interrupt when another one replaces
 //   it; End when it will never be applied again, followed by Dispose, after
 //   which the entry is gone;
@@ -76,9 +78,16 @@ private:
 
   TrackEntry* NewEntry(int track, const Animation* animation, bool loop, const TrackEntry* last);
   void SetCurrent(int track, TrackEntry* entry, bool interrupt);
-  void UpdateMixingFrom(TrackEntry* to, float delta);
-  MixBlend BaseBlend(int track, const TrackEntry* entry, const PropertyKey& key) const;
-  float ApplyMixingFrom(int track, TrackEntry* to, Skeleton& skeleton);
+  bool UpdateMixingFrom(TrackEntry* to, float delta);
+  float ApplyMixingFrom(TrackEntry* to, Skeleton& skeleton, MixBlend blend);
+  void ApplyTimeline(const Timeline& timeline, TrackEntry& entry, size_t index, Skeleton& skeleton,
+                     float animationLast, float animationTime, std::vector<const Event*>* events, float alpha,
+                     MixBlend blend, MixDirection direction, bool attachments, bool firstFrame);
+  void ApplyRotate(const Timeline& timeline, Skeleton& skeleton, float time, float alpha, MixBlend blend,
+                   float* rotation, bool firstFrame);
+  void ApplyAttachment(const Timeline& timeline, Skeleton& skeleton, float time, MixBlend blend, bool attachments);
+  void AnimationsChanged();
+  void ComputeHold(TrackEntry* entry);
   void QueueEvents(TrackEntry* entry, float animationTime);
   void Queue(EventType type, TrackEntry* entry, const Event* event = nullptr);
   void QueueEnd(TrackEntry* entry);
@@ -90,6 +99,11 @@ private:
   std::vector<Notification> m_queue;
   std::vector<const Event*> m_firedEvents;
   bool m_draining = false;
+  bool m_animationsChanged = false;
+  std::vector<PropertyKey> m_propertyKeys;  // sorted; keys an older entry already poses
+  // Slot attachment marks: a slot whose mark is m_unkeyedState + 1 after all
+  // tracks were applied goes back to its setup attachment.
+  int m_unkeyedState = 0;
 };
 
 } // namespace Platform::Spine

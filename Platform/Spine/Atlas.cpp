@@ -194,8 +194,10 @@ void AtlasRegion::ToPageUV(float s, float t, float& outU, float& outV) const
   float across = (s * originalWidth - offsetX) / packedW;
   float down = (t * originalHeight - (originalHeight - offsetY - height)) / packedH;
   if (rotate) {
-    outU = u + (1.0f - down) * (u2 - u);
-    outV = v + across * (v2 - v);
+    // Turned counter-clockwise: the image's top runs down the packed left
+    // edge, its right edge along the packed top.
+    outU = u + down * (u2 - u);
+    outV = v + (1.0f - across) * (v2 - v);
   } else {
     outU = u + across * (u2 - u);
     outV = v + down * (v2 - v);

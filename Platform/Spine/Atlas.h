@@ -23,7 +23,7 @@ public:
 
 // A named rectangle of a page. Texture coordinates: (u, v) is the top-left
 // and (u2, v2) the bottom-right corner of the packed rectangle, v growing
-// downwards. A rotated region is stored turned 90 degrees clockwise.
+// downwards. A rotated region is stored turned 90 degrees counter-clockwise.
 struct AtlasRegion {
   std::string name;
   AtlasPage* page = nullptr;

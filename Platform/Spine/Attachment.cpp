@@ -3,6 +3,9 @@
 #include "Platform/Spine/Bone.h"
 #include "Platform/Spine/Skeleton.h"
 #include "Platform/Spine/Slot.h"
+#include "Platform/Spine/SpineMath.h"
+
+#include <cmath>
 
 namespace Platform::Spine {
 
@@ -57,6 +60,19 @@ void VertexAttachment::ComputeWorldVertices(const Slot& slot, int start, int cou
     out[w] = wx;
     out[w + 1] = wy;
   }
+}
+
+void PointAttachment::ComputeWorldPosition(const Bone& bone, float& worldX, float& worldY) const
+{
+  bone.LocalToWorld(x, y, worldX, worldY);
+}
+
+float PointAttachment::ComputeWorldRotation(const Bone& bone) const
+{
+  float cosine = CosDeg(rotation), sine = SinDeg(rotation);
+  float wx = cosine * bone.a + sine * bone.b;
+  float wy = cosine * bone.c + sine * bone.d;
+  return std::atan2(wy, wx) * kRadDeg;
 }
 
 } // namespace Platform::Spine

@@ -4,9 +4,10 @@
 
 namespace Platform::Spine {
 
+class Bone;
 class Slot;
 
-enum class AttachmentType { Region, Mesh, Clipping };
+enum class AttachmentType { Region, Mesh, Clipping, BoundingBox, Path, Point };
 
 // What a slot can show. Attachments belong to the skeleton data; skins and
 // slots only point at them.
@@ -17,6 +18,8 @@ public:
 
   const std::string& Name() const { return m_name; }
   AttachmentType Type() const { return m_type; }
+  // Every kind but regions and points has vertices.
+  bool HasVertices() const { return m_type != AttachmentType::Region && m_type != AttachmentType::Point; }
 
 private:
   std::string m_name;
@@ -56,6 +59,32 @@ class ClippingAttachment : public VertexAttachment {
 public:
   explicit ClippingAttachment(std::string name) : VertexAttachment(std::move(name), AttachmentType::Clipping) {}
   int endSlotIndex = -1;  // -1: clips to the last slot
+};
+
+// A polygon for hit tests; never drawn.
+class BoundingBoxAttachment : public VertexAttachment {
+public:
+  explicit BoundingBoxAttachment(std::string name) : VertexAttachment(std::move(name), AttachmentType::BoundingBox) {}
+};
+
+// Cubic Bezier curves through its vertices: per point an incoming handle,
+// the point and an outgoing handle. Path constraints place bones along it.
+class PathAttachment : public VertexAttachment {
+public:
+  explicit PathAttachment(std::string name) : VertexAttachment(std::move(name), AttachmentType::Path) {}
+  bool closed = false;
+  bool constantSpeed = true;
+  std::vector<float> lengths;  // length of the path up to the end of each curve
+};
+
+// A position and direction on a bone, for effects and hit points.
+class PointAttachment : public Attachment {
+public:
+  explicit PointAttachment(std::string name) : Attachment(std::move(name), AttachmentType::Point) {}
+  float x = 0, y = 0, rotation = 0;
+  void ComputeWorldPosition(const Bone& bone, float& worldX, float& worldY) const;
+  // Degrees.
+  float ComputeWorldRotation(const Bone& bone) const;
 };
 
 } // namespace Platform::Spine

@@ -20,6 +20,7 @@ struct BoneData {
   float x = 0, y = 0, rotation = 0;
   float scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
   TransformMode transformMode = TransformMode::Normal;
+  bool skinRequired = false;  // only posed while a skin that holds it is set
 };
 
 // Setup state of a slot.
@@ -28,6 +29,8 @@ struct SlotData {
   std::string name;
   const BoneData* boneData = nullptr;
   Color color;
+  Color darkColor{0, 0, 0, 1};  // two-colour tint; alpha unused
+  bool hasDarkColor = false;
   std::string attachmentName;  // empty: no attachment in the setup pose
   BlendMode blendMode = BlendMode::Normal;
 };

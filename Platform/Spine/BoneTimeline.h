@@ -14,6 +14,9 @@ public:
   TimelineKind Kind() const override { return m_kind; }
   PropertyKey Key() const override { return {m_kind, m_boneIndex}; }
   int BoneIndex() const { return m_boneIndex; }
+  // Keyed values at `time` (rotation: degrees added to the setup); false
+  // before the first key.
+  bool Values(float time, float* out) const { return Sample(time, out, m_kind == TimelineKind::Rotate); }
   void Apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events, float alpha,
              MixBlend blend, MixDirection direction) const override;
 

@@ -13,13 +13,13 @@ void DrawOrderTimeline::AddKey(float time, std::vector<int> slotOrder)
 void DrawOrderTimeline::Apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*, float,
                               MixBlend blend, MixDirection direction) const
 {
-  const bool fromSetup = blend == MixBlend::Setup || blend == MixBlend::First;
   int key = KeyBefore(m_times, time);
   const std::vector<int>* order = key >= 0 ? &m_orders[key] : nullptr;
-  if (direction == MixDirection::Out || key < 0) {
-    if (!fromSetup)
-      return;
+  if (direction == MixDirection::Out && blend == MixBlend::Setup) {
     order = nullptr;
+  } else if (key < 0) {
+    if (blend != MixBlend::Setup && blend != MixBlend::First)
+      return;
   }
   for (size_t i = 0; i < skeleton.drawOrder.size(); ++i)
     skeleton.drawOrder[i] = skeleton.slots[order && !order->empty() ? (*order)[i] : i].get();

@@ -36,22 +36,21 @@ void RegionAttachment::Update()
     offsets[i + 1] = corners[i] * sinR + corners[i + 1] * cosR + y;
   }
 
-  // Texture corners of the packed rectangle, (s, t) with t down.
-  const float packedCorners[8] = {0, 1, 0, 0, 1, 0, 1, 1};
+  // Texture corners of the image, (s, t) with t down.
+  const float imageCorners[8] = {0, 1, 0, 0, 1, 0, 1, 1};
   for (int i = 0; i < 8; i += 2) {
+    float s = imageCorners[i], t = imageCorners[i + 1];
     if (!region) {
-      uvs[i] = packedCorners[i];
-      uvs[i + 1] = packedCorners[i + 1];
-      continue;
+      uvs[i] = s;
+      uvs[i + 1] = t;
+    } else if (region->rotate) {
+      // Stored turned counter-clockwise (see AtlasRegion).
+      uvs[i] = region->u + t * (region->u2 - region->u);
+      uvs[i + 1] = region->v + (1.0f - s) * (region->v2 - region->v);
+    } else {
+      uvs[i] = region->u + s * (region->u2 - region->u);
+      uvs[i + 1] = region->v + t * (region->v2 - region->v);
     }
-    float u = region->u + packedCorners[i] * (region->u2 - region->u);
-    float v = region->v + packedCorners[i + 1] * (region->v2 - region->v);
-    if (region->rotate) {
-      u = region->u + (1.0f - packedCorners[i + 1]) * (region->u2 - region->u);
-      v = region->v + packedCorners[i] * (region->v2 - region->v);
-    }
-    uvs[i] = u;
-    uvs[i + 1] = v;
   }
 }
 

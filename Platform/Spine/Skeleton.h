@@ -1,7 +1,10 @@
 #pragma once
 #include "Platform/Spine/Bone.h"
 #include "Platform/Spine/Color.h"
+#include "Platform/Spine/IkConstraint.h"
+#include "Platform/Spine/PathConstraint.h"
 #include "Platform/Spine/Slot.h"
+#include "Platform/Spine/TransformConstraint.h"
 
 #include <memory>
 #include <string>
@@ -25,6 +28,9 @@ public:
   std::vector<std::unique_ptr<Bone>> bones;  // parents first, as in the data
   std::vector<std::unique_ptr<Slot>> slots;
   std::vector<Slot*> drawOrder;
+  std::vector<std::unique_ptr<IkConstraint>> ikConstraints;
+  std::vector<std::unique_ptr<TransformConstraint>> transformConstraints;
+  std::vector<std::unique_ptr<PathConstraint>> pathConstraints;
   Color color;
   float x = 0, y = 0, scaleX = 1, scaleY = 1;
 
@@ -32,8 +38,18 @@ public:
   Bone* FindBone(const std::string& name) const;
   Slot* FindSlot(const std::string& name) const;
 
+  IkConstraint* FindIkConstraint(const std::string& name) const;
+  TransformConstraint* FindTransformConstraint(const std::string& name) const;
+  PathConstraint* FindPathConstraint(const std::string& name) const;
+
+  // Poses bones and applies constraints in the update order.
   void UpdateWorldTransform();
+  // Works out the update order again: parents before children, each
+  // constraint after the bones it reads and before the bones it moves.
+  // Skin bones and skin constraints take part only while their skin is set.
+  void UpdateCache();
   void SetToSetupPose();
+  // Bones and constraints.
   void SetBonesToSetupPose();
   // Draw order back to slot order and every slot to its setup state.
   void SetSlotsToSetupPose();
@@ -51,7 +67,28 @@ public:
   bool SetAttachment(const std::string& slotName, const std::string& attachmentName);
 
 private:
+  // One step of the update order: a bone or a constraint.
+  struct Updatable {
+    Bone* bone = nullptr;
+    IkConstraint* ik = nullptr;
+    TransformConstraint* transform = nullptr;
+    PathConstraint* path = nullptr;
+  };
+
+  void SortBone(Bone* bone);
+  void SortReset(const std::vector<Bone*>& bones);
+  void SortIk(IkConstraint& constraint);
+  void SortTransform(TransformConstraint& constraint);
+  void SortPath(PathConstraint& constraint);
+  void SortPathAttachment(const Attachment* attachment, Bone& slotBone);
+  void SortPathSkin(const Skin& skin, int slotIndex, Bone& slotBone);
+  bool ConstraintActive(const ConstraintData& data, const Bone& target) const;
+
   const Skin* m_skin = nullptr;
+  std::vector<Updatable> m_updateCache;
+  // Bones only local transform constraints set: their applied values start
+  // each update from the local ones.
+  std::vector<Bone*> m_updateCacheReset;
 };
 
 } // namespace Platform::Spine

@@ -15,6 +15,18 @@ T* FindByName(const std::vector<std::unique_ptr<T>>& items, const std::string& n
 
 const BoneData* SkeletonData::FindBone(const std::string& name) const { return FindByName(bones, name); }
 const SlotData* SkeletonData::FindSlot(const std::string& name) const { return FindByName(slots, name); }
+const IkConstraintData* SkeletonData::FindIkConstraint(const std::string& name) const
+{
+  return FindByName(ikConstraints, name);
+}
+const TransformConstraintData* SkeletonData::FindTransformConstraint(const std::string& name) const
+{
+  return FindByName(transformConstraints, name);
+}
+const PathConstraintData* SkeletonData::FindPathConstraint(const std::string& name) const
+{
+  return FindByName(pathConstraints, name);
+}
 const EventData* SkeletonData::FindEvent(const std::string& name) const { return FindByName(events, name); }
 
 Skin* SkeletonData::FindSkin(const std::string& name) const

@@ -2,6 +2,7 @@
 
 #include "Platform/Spine/Atlas.h"
 #include "Platform/Spine/BoneTimeline.h"
+#include "Platform/Spine/ConstraintTimelines.h"
 #include "Platform/Spine/DrawOrderTimeline.h"
 #include "Platform/Spine/EventTimeline.h"
 #include "Platform/Spine/MeshAttachment.h"
@@ -165,6 +166,29 @@ TransformMode ReadTransformMode(const std::string& text)
   return TransformMode::Normal;
 }
 
+PositionMode ReadPositionMode(const std::string& text)
+{
+  return text == "fixed" ? PositionMode::Fixed : PositionMode::Percent;
+}
+
+SpacingMode ReadSpacingMode(const std::string& text)
+{
+  if (text == "fixed")
+    return SpacingMode::Fixed;
+  if (text == "percent")
+    return SpacingMode::Percent;
+  return SpacingMode::Length;
+}
+
+RotateMode ReadRotateMode(const std::string& text)
+{
+  if (text == "chain")
+    return RotateMode::Chain;
+  if (text == "chainScale")
+    return RotateMode::ChainScale;
+  return RotateMode::Tangent;
+}
+
 BlendMode ReadBlendMode(const std::string& text)
 {
   if (text == "additive")
@@ -197,6 +221,15 @@ public:
     if (const Value* slots = GetMember(root, "slots"))
       for (const Value& slot : RequireArray(*slots, "slots").GetArray())
         ReadSlot(slot);
+    if (const Value* ik = GetMember(root, "ik"))
+      for (const Value& constraint : RequireArray(*ik, "ik").GetArray())
+        ReadIk(constraint);
+    if (const Value* transform = GetMember(root, "transform"))
+      for (const Value& constraint : RequireArray(*transform, "transform").GetArray())
+        ReadTransform(constraint);
+    if (const Value* path = GetMember(root, "path"))
+      for (const Value& constraint : RequireArray(*path, "path").GetArray())
+        ReadPath(constraint);
     if (const Value* skins = GetMember(root, "skins"))
       ReadSkins(*skins);
     ResolveLinkedMeshes();
@@ -258,6 +291,7 @@ private:
     bone->shearX = GetFloat(map, "shearX", 0);
     bone->shearY = GetFloat(map, "shearY", 0);
     bone->transformMode = ReadTransformMode(GetString(map, "transform", "normal"));
+    bone->skinRequired = GetBool(map, "skin", false);
     m_data.bones.push_back(std::move(bone));
   }
 
@@ -272,9 +306,108 @@ private:
     slot->boneData = m_data.bones[BoneIndex(bone, "Slot bone not found")].get();
     slot->index = static_cast<int>(m_data.slots.size());
     slot->color = Color::FromHex(GetString(map, "color", "FFFFFFFF"));
+    std::string dark = GetString(map, "dark");
+    if (!dark.empty()) {
+      slot->darkColor = Color::FromHex(dark);
+      slot->hasDarkColor = true;
+    }
     slot->attachmentName = GetString(map, "attachment");
     slot->blendMode = ReadBlendMode(GetString(map, "blend", "normal"));
     m_data.slots.push_back(std::move(slot));
+  }
+
+  // Name, order, skin flag and bones of any constraint.
+  template <typename T>
+  std::unique_ptr<T> ReadConstraintBase(const Value& map, const char* what, const T* existing)
+  {
+    auto constraint = std::make_unique<T>();
+    constraint->name = GetString(map, "name");
+    if (constraint->name.empty())
+      Fail(std::string(what) + " constraint without a name");
+    if (existing)
+      Fail(std::string("Duplicate ") + what + " constraint", constraint->name);
+    constraint->order = GetInt(map, "order", 0);
+    constraint->skinRequired = GetBool(map, "skin", false);
+    if (const Value* bones = GetMember(map, "bones"))
+      for (const Value& bone : RequireArray(*bones, "constraint bones").GetArray()) {
+        if (!bone.IsString())
+          Fail("Not a string", "constraint bones");
+        constraint->bones.push_back(m_data.bones[BoneIndex(bone.GetString(), "Constraint bone not found")].get());
+      }
+    return constraint;
+  }
+
+  const BoneData* TargetBone(const Value& map)
+  {
+    return m_data.bones[BoneIndex(GetString(map, "target"), "Constraint target bone not found")].get();
+  }
+
+  void ReadIk(const Value& map)
+  {
+    RequireObject(map, "IK constraint");
+    auto ik = ReadConstraintBase<IkConstraintData>(map, "IK", m_data.FindIkConstraint(GetString(map, "name")));
+    if (ik->bones.empty())
+      Fail("IK constraint without bones", ik->name);
+    ik->target = TargetBone(map);
+    ik->mix = GetFloat(map, "mix", 1);
+    ik->softness = GetFloat(map, "softness", 0);
+    ik->bendDirection = GetBool(map, "bendPositive", true) ? 1 : -1;
+    ik->compress = GetBool(map, "compress", false);
+    ik->stretch = GetBool(map, "stretch", false);
+    ik->uniform = GetBool(map, "uniform", false);
+    ik->index = static_cast<int>(m_data.ikConstraints.size());
+    m_data.ikConstraints.push_back(std::move(ik));
+  }
+
+  void ReadTransform(const Value& map)
+  {
+    RequireObject(map, "transform constraint");
+    auto transform = ReadConstraintBase<TransformConstraintData>(
+        map, "Transform", m_data.FindTransformConstraint(GetString(map, "name")));
+    transform->target = TargetBone(map);
+    transform->local = GetBool(map, "local", false);
+    transform->relative = GetBool(map, "relative", false);
+    transform->offsetRotation = GetFloat(map, "rotation", 0);
+    transform->offsetX = GetFloat(map, "x", 0);
+    transform->offsetY = GetFloat(map, "y", 0);
+    transform->offsetScaleX = GetFloat(map, "scaleX", 0);
+    transform->offsetScaleY = GetFloat(map, "scaleY", 0);
+    transform->offsetShearY = GetFloat(map, "shearY", 0);
+    transform->rotateMix = GetFloat(map, "rotateMix", 1);
+    transform->translateMix = GetFloat(map, "translateMix", 1);
+    transform->scaleMix = GetFloat(map, "scaleMix", 1);
+    transform->shearMix = GetFloat(map, "shearMix", 1);
+    transform->index = static_cast<int>(m_data.transformConstraints.size());
+    m_data.transformConstraints.push_back(std::move(transform));
+  }
+
+  void ReadPath(const Value& map)
+  {
+    RequireObject(map, "path constraint");
+    auto path = ReadConstraintBase<PathConstraintData>(map, "Path", m_data.FindPathConstraint(GetString(map, "name")));
+    path->target = m_data.slots[SlotIndex(GetString(map, "target"), "Path target slot not found")].get();
+    path->positionMode = ReadPositionMode(GetString(map, "positionMode", "percent"));
+    path->spacingMode = ReadSpacingMode(GetString(map, "spacingMode", "length"));
+    path->rotateMode = ReadRotateMode(GetString(map, "rotateMode", "tangent"));
+    path->offsetRotation = GetFloat(map, "rotation", 0);
+    path->position = GetFloat(map, "position", 0);
+    path->spacing = GetFloat(map, "spacing", 0);
+    path->rotateMix = GetFloat(map, "rotateMix", 1);
+    path->translateMix = GetFloat(map, "translateMix", 1);
+    path->index = static_cast<int>(m_data.pathConstraints.size());
+    m_data.pathConstraints.push_back(std::move(path));
+  }
+
+  // Names listed under `key` of a skin, each found with `find`.
+  template <typename Find>
+  void ReadSkinList(const Value& skin, const char* key, Find find)
+  {
+    if (const Value* names = GetMember(skin, key))
+      for (const Value& name : RequireArray(*names, key).GetArray()) {
+        if (!name.IsString())
+          Fail("Not a string", key);
+        find(std::string(name.GetString()));
+      }
   }
 
   void ReadSkins(const Value& skins)
@@ -284,7 +417,20 @@ private:
         RequireObject(skin, "skin");
         static const Value empty(rapidjson::kObjectType);
         const Value* attachments = GetMember(skin, "attachments");
-        ReadSkin(GetString(skin, "name"), attachments ? *attachments : empty);
+        Skin& read = ReadSkin(GetString(skin, "name"), attachments ? *attachments : empty);
+        ReadSkinList(skin, "bones", [&](const std::string& name) {
+          read.bones.push_back(m_data.bones[BoneIndex(name, "Skin bone not found")].get());
+        });
+        auto addConstraint = [&](const ConstraintData* constraint, const std::string& name) {
+          if (!constraint)
+            Fail("Skin constraint not found", name);
+          read.constraints.push_back(constraint);
+        };
+        ReadSkinList(skin, "ik", [&](const std::string& name) { addConstraint(m_data.FindIkConstraint(name), name); });
+        ReadSkinList(skin, "transform",
+                     [&](const std::string& name) { addConstraint(m_data.FindTransformConstraint(name), name); });
+        ReadSkinList(skin, "path",
+                     [&](const std::string& name) { addConstraint(m_data.FindPathConstraint(name), name); });
       }
       return;
     }
@@ -292,7 +438,7 @@ private:
       ReadSkin(skin.name.GetString(), skin.value);
   }
 
-  void ReadSkin(const std::string& name, const Value& slots)
+  Skin& ReadSkin(const std::string& name, const Value& slots)
   {
     if (name.empty())
       Fail("Skin without a name");
@@ -308,6 +454,7 @@ private:
     if (name == "default")
       m_data.defaultSkin = skin.get();
     m_data.skins.push_back(std::move(skin));
+    return *m_data.skins.back();
   }
 
   const AtlasRegion* FindRegion(const std::string& path) const
@@ -320,7 +467,7 @@ private:
     return region;
   }
 
-  // Null for the kinds this runtime does not draw (bounding boxes, paths, points).
+  // Null for a kind this runtime does not know.
   const Attachment* ReadAttachment(const Value& map, const std::string& key, int slotIndex, const std::string& skin)
   {
     RequireObject(map, key);
@@ -383,6 +530,33 @@ private:
         Fail("Clipping polygon needs three vertices", name);
       return Keep(std::move(clip));
     }
+    if (type == "boundingbox") {
+      auto box = std::make_unique<BoundingBoxAttachment>(name);
+      ReadVertices(map, *box, GetInt(map, "vertexCount", 0));
+      return Keep(std::move(box));
+    }
+    if (type == "path") {
+      auto path = std::make_unique<PathAttachment>(name);
+      path->closed = GetBool(map, "closed", false);
+      path->constantSpeed = GetBool(map, "constantSpeed", true);
+      int vertexCount = GetInt(map, "vertexCount", 0);
+      // Each curve point is an incoming handle, the point and an outgoing one.
+      if (vertexCount < 6 || vertexCount % 3 != 0)
+        Fail("Bad path vertex count", name);
+      ReadVertices(map, *path, vertexCount);
+      path->lengths = GetFloats(map, "lengths");
+      if (static_cast<int>(path->lengths.size()) != vertexCount / 3)
+        Fail("Bad path lengths", name);
+      return Keep(std::move(path));
+    }
+    if (type == "point") {
+      auto point = std::make_unique<PointAttachment>(name);
+      point->x = GetFloat(map, "x", 0);
+      point->y = GetFloat(map, "y", 0);
+      point->rotation = GetFloat(map, "rotation", 0);
+      return Keep(std::move(point));
+    }
+    Warn("unknown attachment type %s of %s", type.c_str(), name.c_str());
     return nullptr;
   }
 
@@ -454,6 +628,15 @@ private:
     if (const Value* slots = GetMember(map, "slots"))
       for (auto& slot : RequireObject(*slots, "slots").GetObject())
         ReadSlotTimelines(SlotIndex(slot.name.GetString(), "Slot not found"), slot.value, timelines);
+    if (const Value* ik = GetMember(map, "ik"))
+      for (auto& entry : RequireObject(*ik, "ik").GetObject())
+        timelines.push_back(ReadIkTimeline(entry.name.GetString(), entry.value));
+    if (const Value* transform = GetMember(map, "transform"))
+      for (auto& entry : RequireObject(*transform, "transform").GetObject())
+        timelines.push_back(ReadTransformTimeline(entry.name.GetString(), entry.value));
+    if (const Value* paths = GetMember(map, "path"))
+      for (auto& entry : RequireObject(*paths, "path").GetObject())
+        ReadPathTimelines(entry.name.GetString(), entry.value, timelines);
     const Value* deform = GetMember(map, "deform");
     if (!deform)
       deform = GetMember(map, "ffd");
@@ -503,6 +686,67 @@ private:
     }
   }
 
+  std::unique_ptr<Timeline> ReadIkTimeline(const std::string& name, const Value& keys)
+  {
+    const IkConstraintData* constraint = m_data.FindIkConstraint(name);
+    if (!constraint)
+      Fail("IK constraint not found", name);
+    auto timeline = std::make_unique<IkConstraintTimeline>(constraint->index);
+    float previous = 0;
+    for (const Value& key : RequireArray(keys, name).GetArray()) {
+      float time = KeyTime(key, previous);
+      timeline->AddKey(time, GetFloat(key, "mix", 1), GetFloat(key, "softness", 0),
+                       GetBool(key, "bendPositive", true) ? 1 : -1, GetBool(key, "compress", false),
+                       GetBool(key, "stretch", false), ReadCurve(key));
+    }
+    return timeline;
+  }
+
+  std::unique_ptr<Timeline> ReadTransformTimeline(const std::string& name, const Value& keys)
+  {
+    const TransformConstraintData* constraint = m_data.FindTransformConstraint(name);
+    if (!constraint)
+      Fail("Transform constraint not found", name);
+    auto timeline = std::make_unique<TransformConstraintTimeline>(constraint->index);
+    float previous = 0;
+    for (const Value& key : RequireArray(keys, name).GetArray()) {
+      float time = KeyTime(key, previous);
+      const float values[4] = {GetFloat(key, "rotateMix", 1), GetFloat(key, "translateMix", 1),
+                               GetFloat(key, "scaleMix", 1), GetFloat(key, "shearMix", 1)};
+      timeline->AddKey(time, values, ReadCurve(key));
+    }
+    return timeline;
+  }
+
+  void ReadPathTimelines(const std::string& name, const Value& map, std::vector<std::unique_ptr<Timeline>>& timelines)
+  {
+    const PathConstraintData* constraint = m_data.FindPathConstraint(name);
+    if (!constraint)
+      Fail("Path constraint not found", name);
+    for (auto& entry : RequireObject(map, name).GetObject()) {
+      std::string kindName = entry.name.GetString();
+      TimelineKind kind;
+      if (kindName == "position")
+        kind = TimelineKind::PathConstraintPosition;
+      else if (kindName == "spacing")
+        kind = TimelineKind::PathConstraintSpacing;
+      else if (kindName == "mix")
+        kind = TimelineKind::PathConstraintMix;
+      else
+        continue;
+      auto timeline = std::make_unique<PathConstraintTimeline>(kind, constraint->index);
+      float previous = 0;
+      for (const Value& key : RequireArray(entry.value, kindName).GetArray()) {
+        float time = KeyTime(key, previous);
+        float values[2] = {GetFloat(key, "rotateMix", 1), GetFloat(key, "translateMix", 1)};
+        if (kind != TimelineKind::PathConstraintMix)
+          values[0] = GetFloat(key, kindName.c_str(), 0);
+        timeline->AddKey(time, values, ReadCurve(key));
+      }
+      timelines.push_back(std::move(timeline));
+    }
+  }
+
   void ReadSlotTimelines(int slotIndex, const Value& map, std::vector<std::unique_ptr<Timeline>>& timelines)
   {
     for (auto& entry : RequireObject(map, "slot timelines").GetObject()) {
@@ -522,6 +766,16 @@ private:
           timeline->AddKey(time, values, ReadCurve(key));
         }
         timelines.push_back(std::move(timeline));
+      } else if (kindName == "twoColor") {
+        auto timeline = std::make_unique<TwoColorTimeline>(slotIndex);
+        for (const Value& key : RequireArray(entry.value, kindName).GetArray()) {
+          float time = KeyTime(key, previous);
+          Color light = Color::FromHex(GetString(key, "light", "FFFFFFFF"));
+          Color dark = Color::FromHex(GetString(key, "dark", "000000"));
+          const float values[7] = {light.r, light.g, light.b, light.a, dark.r, dark.g, dark.b};
+          timeline->AddKey(time, values, ReadCurve(key));
+        }
+        timelines.push_back(std::move(timeline));
       }
     }
   }
@@ -537,7 +791,7 @@ private:
         for (auto& attachmentEntry : RequireObject(slotEntry.value, "deform slot").GetObject()) {
           std::string name = attachmentEntry.name.GetString();
           const Attachment* attachment = skin->GetAttachment(slotIndex, name);
-          if (!attachment || attachment->Type() == AttachmentType::Region)
+          if (!attachment || !attachment->HasVertices())
             Fail("Deform attachment not found", name);
           const auto& target = *static_cast<const VertexAttachment*>(attachment);
           auto timeline = std::make_unique<DeformTimeline>(slotIndex, target);

@@ -1,5 +1,7 @@
 #include "Platform/Spine/Skin.h"
 
+#include <algorithm>
+
 namespace Platform::Spine {
 
 void Skin::AddAttachment(int slotIndex, const std::string& name, const Attachment* attachment)
@@ -21,6 +23,11 @@ bool Skin::Contains(int slotIndex, const Attachment* attachment) const
     if (entry.slotIndex == slotIndex && entry.attachment == attachment)
       return true;
   return false;
+}
+
+bool Skin::HasConstraint(const ConstraintData* constraint) const
+{
+  return std::find(constraints.begin(), constraints.end(), constraint) != constraints.end();
 }
 
 } // namespace Platform::Spine

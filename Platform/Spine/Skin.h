@@ -1,10 +1,13 @@
 #pragma once
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace Platform::Spine {
 
 class Attachment;
+struct BoneData;
+struct ConstraintData;
 
 // One (slot, name) → attachment entry. A null attachment hides older entries
 // of the same slot and name.
@@ -28,6 +31,11 @@ public:
   bool Contains(int slotIndex, const Attachment* attachment) const;
   // Newest first.
   const std::deque<SkinEntry>& Entries() const { return m_entries; }
+
+  // Bones and constraints that are only posed while this skin is set.
+  std::vector<const BoneData*> bones;
+  std::vector<const ConstraintData*> constraints;
+  bool HasConstraint(const ConstraintData* constraint) const;
 
 private:
   std::string m_name;

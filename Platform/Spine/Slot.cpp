@@ -8,7 +8,7 @@ namespace Platform::Spine {
 namespace {
 const VertexAttachment* DeformSource(const Attachment* attachment)
 {
-  if (!attachment || attachment->Type() == AttachmentType::Region)
+  if (!attachment || !attachment->HasVertices())
     return nullptr;
   return static_cast<const VertexAttachment*>(attachment)->deformAttachment;
 }
@@ -17,6 +17,7 @@ const VertexAttachment* DeformSource(const Attachment* attachment)
 Slot::Slot(const SlotData& slotData, Skeleton& owner, Bone& slotBone) : data(slotData), skeleton(owner), bone(slotBone)
 {
   color = data.color;
+  darkColor = data.darkColor;
 }
 
 void Slot::SetAttachment(const Attachment* attachment)
@@ -32,6 +33,7 @@ void Slot::SetAttachment(const Attachment* attachment)
 void Slot::SetToSetupPose()
 {
   color = data.color;
+  darkColor = data.darkColor;
   if (data.attachmentName.empty()) {
     SetAttachment(nullptr);
   } else {

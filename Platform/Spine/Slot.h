@@ -19,6 +19,7 @@ public:
   Skeleton& skeleton;
   Bone& bone;
   Color color;
+  Color darkColor;  // two-colour tint, when the slot data has one
   // Offsets added to the shown vertex attachment's vertices; empty: none.
   std::vector<float> deform;
 
@@ -26,6 +27,9 @@ public:
   // Clears the deformation unless the new attachment shares it.
   void SetAttachment(const Attachment* attachment);
   void SetToSetupPose();
+
+  // Marks when an animation last set the attachment (animation state use).
+  int attachmentState = 0;
 
 private:
   const Attachment* m_attachment = nullptr;

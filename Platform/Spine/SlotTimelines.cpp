@@ -7,49 +7,83 @@
 
 namespace Platform::Spine {
 
+namespace {
+
+void Show(Skeleton& skeleton, Slot& slot, const std::string& name)
+{
+  slot.SetAttachment(name.empty() ? nullptr : skeleton.GetAttachment(slot.data.index, name));
+}
+
+// Colour channels towards keyed values (null before the first key).
+void MixColor(float* const* current, const float* setup, const float* keyed, int count, float alpha, MixBlend blend)
+{
+  if (keyed && alpha == 1) {
+    for (int i = 0; i < count; ++i)
+      *current[i] = keyed[i];
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (keyed && blend == MixBlend::Setup)
+      *current[i] = setup[i];
+    MixValue(*current[i], setup[i], keyed ? &keyed[i] : nullptr, alpha, keyed ? MixBlend::Replace : blend);
+  }
+}
+
+} // namespace
+
 void AttachmentTimeline::AddKey(float time, std::string attachmentName)
 {
   m_times.push_back(time);
   m_names.push_back(std::move(attachmentName));
 }
 
-void AttachmentTimeline::Show(Skeleton& skeleton, const std::string& name) const
+const std::string* AttachmentTimeline::NameAt(float time) const
 {
-  Slot& slot = *skeleton.slots[m_slotIndex];
-  slot.SetAttachment(name.empty() ? nullptr : skeleton.GetAttachment(m_slotIndex, name));
+  int key = KeyBefore(m_times, time);
+  return key < 0 ? nullptr : &m_names[key];
 }
 
 void AttachmentTimeline::Apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*, float,
                                MixBlend blend, MixDirection direction) const
 {
-  const bool fromSetup = blend == MixBlend::Setup || blend == MixBlend::First;
-  int key = KeyBefore(m_times, time);
-  if (direction == MixDirection::Out || key < 0) {
-    if (fromSetup)
-      Show(skeleton, skeleton.slots[m_slotIndex]->data.attachmentName);
+  Slot& slot = *skeleton.slots[m_slotIndex];
+  if (!slot.bone.active)
+    return;
+  const std::string* name = NameAt(time);
+  if ((direction == MixDirection::Out && blend == MixBlend::Setup) || !name) {
+    if (blend == MixBlend::Setup || blend == MixBlend::First)
+      Show(skeleton, slot, slot.data.attachmentName);
     return;
   }
-  Show(skeleton, m_names[key]);
+  Show(skeleton, slot, *name);
 }
 
 void ColorTimeline::Apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*, float alpha,
                           MixBlend blend, MixDirection) const
 {
   Slot& slot = *skeleton.slots[m_slotIndex];
+  if (!slot.bone.active)
+    return;
   const Color& setup = slot.data.color;
-  float* current[4] = {&slot.color.r, &slot.color.g, &slot.color.b, &slot.color.a};
+  float* const current[4] = {&slot.color.r, &slot.color.g, &slot.color.b, &slot.color.a};
   const float setupValues[4] = {setup.r, setup.g, setup.b, setup.a};
   float keyed[4];
-  const bool fromSetup = blend == MixBlend::Setup || blend == MixBlend::First;
-  if (!Sample(time, keyed)) {
-    if (fromSetup)
-      slot.color = setup;
+  MixColor(current, setupValues, Sample(time, keyed) ? keyed : nullptr, 4, alpha, blend);
+}
+
+void TwoColorTimeline::Apply(Skeleton& skeleton, float, float time, std::vector<const Event*>*, float alpha,
+                             MixBlend blend, MixDirection) const
+{
+  Slot& slot = *skeleton.slots[m_slotIndex];
+  if (!slot.bone.active)
     return;
-  }
-  for (int i = 0; i < 4; ++i) {
-    float start = fromSetup ? setupValues[i] : *current[i];
-    *current[i] = start + (keyed[i] - start) * alpha;
-  }
+  const Color& light = slot.data.color;
+  const Color& dark = slot.data.darkColor;
+  float* const current[7] = {&slot.color.r,     &slot.color.g,     &slot.color.b,    &slot.color.a,
+                             &slot.darkColor.r, &slot.darkColor.g, &slot.darkColor.b};
+  const float setupValues[7] = {light.r, light.g, light.b, light.a, dark.r, dark.g, dark.b};
+  float keyed[7];
+  MixColor(current, setupValues, Sample(time, keyed) ? keyed : nullptr, 7, alpha, blend);
 }
 
 void DeformTimeline::AddKey(float time, std::vector<float> offsets, const Curve& curve)
@@ -63,17 +97,25 @@ void DeformTimeline::Apply(Skeleton& skeleton, float, float time, std::vector<co
                            MixBlend blend, MixDirection) const
 {
   Slot& slot = *skeleton.slots[m_slotIndex];
+  if (!slot.bone.active)
+    return;
   const Attachment* shown = slot.GetAttachment();
-  if (!shown || shown->Type() == AttachmentType::Region ||
+  if (!shown || !shown->HasVertices() ||
       static_cast<const VertexAttachment*>(shown)->deformAttachment != &m_attachment)
     return;
 
+  // Offsets from the attachment's own vertices: the setup pose is all zeros.
   std::vector<float>& deform = slot.deform;
-  const bool fromSetup = blend == MixBlend::Setup || blend == MixBlend::First;
+  if (deform.empty())
+    blend = MixBlend::Setup;
   int key = KeyBefore(m_times, time);
   if (key < 0) {
-    if (fromSetup)
+    if (blend == MixBlend::Setup || (blend == MixBlend::First && alpha == 1)) {
       deform.clear();
+    } else if (blend == MixBlend::First) {
+      for (float& offset : deform)
+        offset *= 1 - alpha;
+    }
     return;
   }
   const size_t length = m_offsets[key].size();
@@ -92,9 +134,9 @@ void DeformTimeline::Apply(Skeleton& skeleton, float, float time, std::vector<co
     float target = from[i] + ((*to)[i] - from[i]) * percent;
     switch (blend) {
     case MixBlend::Setup:
-    case MixBlend::First:
       deform[i] = target * alpha;
       break;
+    case MixBlend::First:
     case MixBlend::Replace:
       deform[i] += (target - deform[i]) * alpha;
       break;

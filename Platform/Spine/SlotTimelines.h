@@ -13,6 +13,9 @@ public:
   explicit AttachmentTimeline(int slotIndex) : m_slotIndex(slotIndex) {}
 
   void AddKey(float time, std::string attachmentName);
+  int SlotIndex() const { return m_slotIndex; }
+  // Name shown from `time`; null before the first key.
+  const std::string* NameAt(float time) const;
   TimelineKind Kind() const override { return TimelineKind::Attachment; }
   PropertyKey Key() const override { return {TimelineKind::Attachment, m_slotIndex}; }
   float Duration() const override { return m_times.empty() ? 0.0f : m_times.back(); }
@@ -20,8 +23,6 @@ public:
              MixBlend blend, MixDirection direction) const override;
 
 private:
-  void Show(Skeleton& skeleton, const std::string& name) const;
-
   int m_slotIndex;
   std::vector<float> m_times;
   std::vector<std::string> m_names;
@@ -34,6 +35,21 @@ public:
 
   TimelineKind Kind() const override { return TimelineKind::Color; }
   PropertyKey Key() const override { return {TimelineKind::Color, m_slotIndex}; }
+  void Apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events, float alpha,
+             MixBlend blend, MixDirection direction) const override;
+
+private:
+  int m_slotIndex;
+};
+
+// Slot colour and dark colour, keyed as light red, green, blue, alpha, then
+// dark red, green, blue.
+class TwoColorTimeline : public CurveTimeline {
+public:
+  explicit TwoColorTimeline(int slotIndex) : CurveTimeline(7), m_slotIndex(slotIndex) {}
+
+  TimelineKind Kind() const override { return TimelineKind::TwoColor; }
+  PropertyKey Key() const override { return {TimelineKind::TwoColor, m_slotIndex}; }
   void Apply(Skeleton& skeleton, float lastTime, float time, std::vector<const Event*>* events, float alpha,
              MixBlend blend, MixDirection direction) const override;
 

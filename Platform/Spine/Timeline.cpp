@@ -21,6 +21,21 @@ float WrapDegrees(float degrees)
   return degrees;
 }
 
+void MixValue(float& value, float setup, const float* keyed, float alpha, MixBlend blend)
+{
+  if (!keyed) {
+    if (blend == MixBlend::Setup)
+      value = setup;
+    else if (blend == MixBlend::First)
+      value += (setup - value) * alpha;
+    return;
+  }
+  if (blend == MixBlend::Setup)
+    value = setup + (*keyed - setup) * alpha;
+  else
+    value += (*keyed - value) * alpha;
+}
+
 void CurveTimeline::AddKey(float time, const float* values, const Curve& curve)
 {
   m_times.push_back(time);

@@ -9,14 +9,32 @@ class Skeleton;
 struct Event;
 
 // How a timeline's value meets the pose it is applied over:
-// Setup and First: from the setup pose (before the first key: the setup pose);
-// Replace: from the current pose; Add: the keyed change is added.
+// Setup: from the setup pose (before the first key: the setup pose);
+// First: from the current pose (before the first key: towards the setup pose);
+// Replace: from the current pose (before the first key: unchanged);
+// Add: the keyed change is added (before the first key: unchanged).
 enum class MixBlend { Setup, First, Replace, Add };
 // Out: the animation is being mixed out; attachments and draw order go back
 // to the setup pose instead of being keyed.
 enum class MixDirection { In, Out };
 
-enum class TimelineKind { Rotate, Translate, Scale, Shear, Attachment, Color, Deform, Event, DrawOrder };
+enum class TimelineKind {
+  Rotate,
+  Translate,
+  Scale,
+  Shear,
+  Attachment,
+  Color,
+  Deform,
+  Event,
+  DrawOrder,
+  IkConstraint,
+  TransformConstraint,
+  PathConstraintPosition,
+  PathConstraintSpacing,
+  PathConstraintMix,
+  TwoColor
+};
 
 // Which property of which bone or slot a timeline animates.
 struct PropertyKey {
@@ -48,6 +66,7 @@ public:
   float Duration() const override { return m_times.empty() ? 0.0f : m_times.back(); }
 
 protected:
+  const std::vector<float>& Times() const { return m_times; }
   // Values at `time`; false before the first key. When `wrapFirst` is set,
   // the first value is an angle in degrees and turns the short way.
   bool Sample(float time, float* out, bool wrapFirst = false) const;
@@ -63,5 +82,7 @@ private:
 int KeyBefore(const std::vector<float>& times, float time);
 // An angle in degrees brought into -180..180.
 float WrapDegrees(float degrees);
+// One value of a constraint or colour: `keyed` is null before the first key.
+void MixValue(float& value, float setup, const float* keyed, float alpha, MixBlend blend);
 
 } // namespace Platform::Spine

@@ -2,6 +2,7 @@
 #include "Platform/Spine/Timeline.h"
 
 #include <cfloat>
+#include <vector>
 
 namespace Platform::Spine {
 
@@ -28,10 +29,21 @@ struct TrackEntry {
   float mixTime = 0;             // seconds spent mixing from mixingFrom
   float mixDuration = 0;
   MixBlend mixBlend = MixBlend::Replace;  // how tracks above 0 apply
+  // While mixing out, events fire, attachments and draw order keep being
+  // keyed until the mix passes these fractions.
+  float eventThreshold = 0, attachmentThreshold = 0, drawOrderThreshold = 0;
+  // Applies the previous entry at full weight during the mix to this one.
+  bool holdPrevious = false;
   TrackEntry* next = nullptr;        // queued after this one
   TrackEntry* mixingFrom = nullptr;  // being mixed out under this one
   TrackEntry* mixingTo = nullptr;
-  bool mixedOut = false;             // applied once at zero weight; can go
+
+  // Animation state bookkeeping.
+  float interruptAlpha = 1;          // how far an interrupted mix had come
+  float totalAlpha = 0;              // weight applied at the last mix-out
+  std::vector<int> timelineMode;     // how each timeline meets the others
+  std::vector<TrackEntry*> timelineHoldMix;
+  std::vector<float> timelinesRotation;  // per rotate timeline: turn so far, last change
 
   // Looping: the track time wrapped into the animation; otherwise the track
   // time from the start, held at the end.

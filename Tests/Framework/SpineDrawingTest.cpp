@@ -4,6 +4,7 @@
 #include "Framework/Resources/Spine/ulSpineShaderRenderer.h"
 #include "Tests/Common/HeadlessDevice.h"
 #include "Tools/Image/BmpWriter.h"
+#include "Tools/Spine/SpineWriter.h"
 #include "Platform/Gfx/Resources.h"
 #include "ZarN/VideoMemory/ZVM_Texture.h"
 #include "ZarN/ZCore.h"
@@ -62,6 +63,27 @@ std::string Picture()
       texel[3] = 255;
     }
   const std::vector<uint8_t> bmp = Tools::MakeBmp(image, 32);
+  return {bmp.begin(), bmp.end()};
+}
+
+// An arrow pointing up, 4 x 6: a head in the top two rows, red on the left
+// and green on the right, over a blue shaft in the middle two columns. The
+// page stores it turned 90 degrees counter-clockwise, as the exporter does
+// for a region marked rotated: 6 wide and 4 tall, the arrow pointing left.
+std::string RotatedArrowPage()
+{
+  const int width = 4, height = 6;
+  Tools::SImage page(height, width);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const bool head = y < 2, shaft = !head && (x == 1 || x == 2);
+      uint8_t* texel = page.At(y, width - 1 - x);
+      texel[0] = head && x < 2 ? 100 : 0;
+      texel[1] = head && x >= 2 ? 100 : 0;
+      texel[2] = shaft ? 100 : 0;
+      texel[3] = 255;
+    }
+  const std::vector<uint8_t> bmp = Tools::MakeBmp(page, 32);
   return {bmp.begin(), bmp.end()};
 }
 
@@ -135,6 +157,36 @@ TEST_F(SpineDrawing, ARegionShowsItsPictureUprightInItsColours)
   animation->Render();
   ExpectNear(Pixel(20, 20), Rgb(100, 0, 0));
   ExpectNear(Pixel(20, 44), Rgb(0, 0, 0));
+}
+
+// The arrow drawn as a 480-unit square, as a region and as a mesh over the
+// rotated region: both point up.
+TEST_F(SpineDrawing, ARotatedRegionShowsItsPictureTheRightWayUp)
+{
+  Write("arrow.bmp", RotatedArrowPage());
+  Write("arrow.atlas", Tools::SpineAtlasWriter().Page("arrow.bmp", 6, 4).Region("pic", 0, 0, 4, 6, true).Text());
+  using Writer = Tools::SpineSkeletonWriter;
+  const Writer::Json attachments[] = {
+      Writer::Region(480, 480),
+      Writer::Mesh({0, 1, 1, 1, 1, 0, 0, 0}, {0, 1, 2, 2, 3, 0}, {-240, -240, 240, -240, 240, 240, -240, 240}, 4,
+                   "pic")};
+  for (const Writer::Json& attachment : attachments) {
+    Writer writer;
+    writer.Bone("root").Slot("body", {.attachment = "pic"}).Attachment("default", "body", "pic", attachment);
+    Write("arrow.json", writer.Text());
+    CSpineAnimation animation("arrow.json", "arrow.atlas", 3, false);
+    animation.CreateTextures();
+    ASSERT_NE(animation.GetSkeleton(), nullptr) << animation.GetError();
+    animation.Update(0.0f);
+    Zarn::Render::ClearRenderTarget();
+    animation.Render();
+    SCOPED_TRACE(attachment.dump());
+    ExpectNear(Pixel(20, 20), Rgb(100, 0, 0));  // head, left
+    ExpectNear(Pixel(44, 20), Rgb(0, 100, 0));  // head, right
+    ExpectNear(Pixel(32, 40), Rgb(0, 0, 100));  // shaft
+    ExpectNear(Pixel(17, 40), Rgb(0, 0, 0));    // beside the shaft
+    ExpectNear(Pixel(46, 40), Rgb(0, 0, 0));
+  }
 }
 
 TEST_F(SpineDrawing, AnAdditiveSlotAddsToWhatIsBelow)

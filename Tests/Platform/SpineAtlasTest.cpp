@@ -92,14 +92,16 @@ TEST(SpineAtlas, RegionAttachmentCornersAndTextureCoordinates)
   for (int i = 0; i < 8; ++i)
     EXPECT_NEAR(trimmed.offsets[i], corners[i], 1e-5f) << i;
 
-  // Rotated region: bottom-left, top-left, top-right, bottom-right.
+  // Rotated region, stored turned counter-clockwise: the image's top-left
+  // corner is the packed bottom-left. Corners: bottom-left, top-left,
+  // top-right, bottom-right.
   RegionAttachment stick("stick");
   stick.width = 8;
   stick.height = 4;
   stick.region = atlas->FindRegion("stick");
   stick.Update();
   const AtlasRegion& r = *stick.region;
-  const float uvs[8] = {r.u, r.v, r.u2, r.v, r.u2, r.v2, r.u, r.v2};
+  const float uvs[8] = {r.u2, r.v2, r.u, r.v2, r.u, r.v, r.u2, r.v};
   for (int i = 0; i < 8; ++i)
     EXPECT_FLOAT_EQ(stick.uvs[i], uvs[i]) << i;
 }

@@ -34,12 +34,6 @@ int ReadBounded(const char* p, const char* end, uint32_t* codePoint)
 
 } // namespace
 
-AttributeRef ErrorFactory::MakeError(const char* message) const
-{
-  ZARN_CHECK(m_creator, "No error attribute creator for \"%s\"", message);
-  return m_creator(message);
-}
-
 AttributedText::AttributedText(std::string text, std::vector<AttributeMarker> markers)
     : text(std::move(text)), markers(std::move(markers))
 {

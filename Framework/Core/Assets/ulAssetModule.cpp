@@ -8,6 +8,7 @@
 #include "Framework/Core/Render/ulResourceShader.h"
 #include "Framework/Core/Script/ulResourceScript.h"
 #include "Framework/Core/Sound/ulResourceSound.h"
+#include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Resources/Buffer/ulResourceBuffer.h"
 #include "Framework/Resources/Camera/ulResourceCamera.h"
 #include "Framework/Resources/Collision/ulResourceCollision.h"
@@ -79,6 +80,11 @@ CResourceLoader* MakeDictionaryLoader(CAssetModule& module)
   return new CResourceDictionary::Loader(module.m_pContext, module.m_pDispatcher);
 }
 
+CResourceLoader* MakeLayoutLoader(CAssetModule& module)
+{
+  return new CResourceLayout2D::CLoader(module.m_pContext, module.m_pDispatcher);
+}
+
 } // namespace
 
 // In the order the loaders are created and added.
@@ -93,7 +99,7 @@ const SResourceKind CAssetModule::s_kinds[kKindCount] = {
     {"Effect", "", ".ptc", MakeTextureLoader<CResourceEffect::CLoader>},
     {"RenderTarget", "", ".bmp", MakeTextureLoader<CResourceRenderTarget::CLoader>},
     {"Collision", "Collision\\", ".bct", Make<CResourceCollision::CLoader>},
-    {"Layout2D", "", ".2dl", nullptr},
+    {"Layout2D", "", ".2dl", MakeLayoutLoader},
     {"TexAnim", "TexAnims\\", ".tax", Make<CResourceTexAnim::CLoader>},
     {"Graph", "Graphs\\", ".gra", Make<CResourceGraph::CLoader>},
     {"Mask", "Masks\\", ".msk", Make<CResourceMask::CLoader>},

@@ -99,10 +99,11 @@ void CResourceManager::Request(CResourceBase* resource, bool withDependencies)
 
 void CResourceManager::Release(CResourceBase* resource, bool withDependencies)
 {
-  if (--resource->m_iRequestCount <= 0)
-    m_pAsyncLoader->Cancel(resource);
+  CAsyncLoader* loader = resource->m_pManager ? resource->m_pManager->m_pAsyncLoader : nullptr;
+  if (--resource->m_iRequestCount <= 0 && loader)
+    loader->Cancel(resource);
   if (withDependencies && resource->HasDependencies())
-    resource->ReleaseDependencies(m_pAsyncLoader, false);
+    resource->ReleaseDependencies(loader, false);
 }
 
 void CResourceManager::AppendWithDependencies(std::vector<CResourceBase*>& out, CResourceBase* resource)
@@ -245,6 +246,10 @@ bool CResourceManager::IsIdle() const
 
 void CResourceManager::ReleaseAll()
 {
+  // What one resource holds may listen to another (a layout's objects to
+  // their shader): every resource lets go of its data before any is deleted.
+  for (auto it = m_resources.rbegin(); it != m_resources.rend(); ++it)
+    it->second->Unload();
   for (auto it = m_resources.rbegin(); it != m_resources.rend(); ++it)
     delete it->second;
   m_resources.clear();

@@ -94,15 +94,18 @@ public:
   // Destroys every resource, group and list entry.
   void ReleaseAll();
 
+  // One request more or less on a resource (and, with dependencies, on what
+  // it lists). With the last request gone, a queued load is cancelled in the
+  // loader of the resource's manager.
+  static void Request(CResourceBase* resource, bool withDependencies);
+  static void Release(CResourceBase* resource, bool withDependencies);
+
   CAsyncLoader* GetAsyncLoader() const { return m_pAsyncLoader; }
   bool IsAsyncPending() const { return m_bAsyncPending; }
   void ClearAsyncPending() { m_bAsyncPending = false; }
 
 private:
   static void AppendWithDependencies(std::vector<CResourceBase*>& out, CResourceBase* resource);
-  static void Request(CResourceBase* resource, bool withDependencies);
-  // With the last request gone, a queued load is cancelled.
-  void Release(CResourceBase* resource, bool withDependencies);
   static inline CResourceManager* s_pInstance = nullptr;
 
   std::map<std::string, CResourceLoader*, NoCaseLess> m_loaders;

@@ -1,3 +1,5 @@
+#include "Tests/Common/FatalCatcher.h"
+
 #include "ZarN/TextView/AttributedTextParser.h"
 #include "ZarN/TextView/ErrorFactory.h"
 #include "ZarN/TextView/NamedColors.h"
@@ -115,6 +117,17 @@ TEST(NamedColors, AliasesAgree)
     ASSERT_TRUE(colors.Find(a, &first) && colors.Find(b, &second)) << a;
     EXPECT_EQ(first, second) << a;
   }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ErrorFactory, MakingAnErrorBeforeACreatorIsInstalledIsFatal)
+{
+  const Zarn::Text::ErrorFactory errors;
+  EXPECT_FALSE(errors.IsInstalled());
+  SR_EXPECT_FATAL(errors.MakeError("Tags are not balanced"), "No error attribute creator for \"Tags are not balanced\"");
 }
 
 } // namespace
