@@ -5,6 +5,8 @@ find_package(ZLIB REQUIRED)
 pkg_check_modules(ZSTD REQUIRED IMPORTED_TARGET libzstd)
 pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.3)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# Only to keep ALSA quiet when SDL probes for a sound device.
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 # Ogg Vorbis: the engine decodes with vorbisfile; the tools encode.
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)

@@ -1,8 +1,10 @@
 #include "Platform/Audio/SdlSink.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 #include "Platform/Audio/AudioEngine.h"
@@ -13,12 +15,24 @@ namespace {
 // About 40 ms queued: enough to ride out a busy frame, short enough for
 // volume changes to be heard promptly.
 constexpr uint32_t kQueuedFramesTarget = kSampleRate / 25;
+
+// ALSA reports every step of a failed probe on stderr; the sink says once
+// itself that there is no device.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+std::atomic<bool> g_failureLogged{false};
+
+void LogFailureOnce(const char* what)
+{
+  if (!g_failureLogged.exchange(true))
+    Platform::System::Log("audio: %s: %s; the program runs silent\n", what, SDL_GetError());
+}
 } // namespace
 
 std::unique_ptr<SdlSink> SdlSink::Create()
 {
+  snd_lib_error_set_handler(QuietAlsa);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Platform::System::Log("audio: SDL audio unavailable: %s\n", SDL_GetError());
+    LogFailureOnce("SDL audio unavailable");
     return nullptr;
   }
   return std::unique_ptr<SdlSink>(new SdlSink());
@@ -41,9 +55,10 @@ bool SdlSink::Open()
   SDL_AudioSpec have{};
   m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (m_device == 0) {
-    Platform::System::Log("audio: no output device: %s\n", SDL_GetError());
+    LogFailureOnce("no output device");
     return false;
   }
+  g_failureLogged = false;
   m_channels = std::clamp<int>(have.channels, 1, kMaxChannels);
   m_channelMask = ChannelMaskOfCount(m_channels);
   m_interrupted = false;

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 
 namespace Platform::Window {
 namespace {
@@ -45,6 +46,10 @@ bool Window::Open(const char* title, int width, int height)
 {
   if (m_window)
     return true;
+  // Only the displays the environment names: SDL would otherwise try others,
+  // with library noise, and settle for an off-screen window nobody sees.
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && *wayland ? "wayland,x11" : "x11");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Platform::System::Log("window: no display: %s\n", SDL_GetError());
     return false;

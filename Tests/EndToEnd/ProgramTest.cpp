@@ -477,6 +477,27 @@ TEST(Program, ASecondSignalEndsAProgramStuckInAScript)
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
 }
 
+// A display named but not there: one line says so, the run goes on headless,
+// and no library fills the terminal with its probing.
+TEST(Program, WithoutADisplayServerItSaysSoOnceAndRunsHeadless)
+{
+  const std::string dir = MakeTestDir("NoServer");
+  const SRun run = RunCommand({SR_SAUCEPAN_PATH, "--frames", "10", "--data-dir", dir + "/data"}, dir,
+                              {{"DISPLAY", ":4711"}, {"WAYLAND_DISPLAY", ""}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 0) << run.err;
+  const auto count = [&run](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = run.err.find(text); at != std::string::npos; at = run.err.find(text, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count("window: no display"), 1u) << run.err;
+  EXPECT_LE(count("audio:"), 1u) << run.err;
+  EXPECT_EQ(count("ALSA lib"), 0u) << run.err;
+  EXPECT_EQ(count("XDG_RUNTIME_DIR"), 0u) << run.err;
+}
+
 TEST(Program, HelpPrintsTheUsage)
 {
   const std::string dir = MakeTestDir("Help");

@@ -105,7 +105,7 @@ void COggStream::DestroyDecoder(COggDecoder* decoder)
 
 // ---- decoder ----
 
-COggDecoder::COggDecoder(COggStream& stream) : m_stream(stream), m_reader(stream.OpenReader()) {}
+COggDecoder::COggDecoder(const COggStream& stream) : m_reader(stream.OpenReader()) {}
 
 COggDecoder::~COggDecoder() = default;
 

@@ -31,10 +31,9 @@ public:
 
 private:
   friend class COggStream;
-  explicit COggDecoder(COggStream& stream);
+  explicit COggDecoder(const COggStream& stream);
   bool DecodeNextFrame();
 
-  COggStream& m_stream;
   std::unique_ptr<CVorbisReader> m_reader;
   float** m_outputs = nullptr;
   int m_outputOffset = 0;
