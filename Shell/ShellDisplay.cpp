@@ -132,6 +132,8 @@ void ShellDisplay::PumpUntil(const std::atomic<bool>& done)
   }
 }
 
+bool ShellDisplay::HasFrame() const { return m_lastFrame.FrameCount() > 0; }
+
 bool ShellDisplay::WriteScreenshot(const std::string& path) const { return m_lastFrame.WritePng(path); }
 
 void ShellDisplay::Destroy()

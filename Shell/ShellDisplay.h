@@ -16,6 +16,7 @@ public:
   void Create(bool headless, bool keepLastFrame);
   // The window's event pump (main thread) until done is set.
   void PumpUntil(const std::atomic<bool>& done);
+  bool HasFrame() const;
   // False when no frame was kept or the file cannot be written.
   bool WriteScreenshot(const std::string& path) const;
   void Destroy();

@@ -1,11 +1,15 @@
 #include "Shell/ShellOptions.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <utility>
 
 const char* ShellUsage()
 {
-  return "usage: saucepan [--headless] [--frames N] [--data-dir DIR] [--content DIR]\n"
+  return "usage: saucepan [--help] [--headless] [--frames N] [--data-dir DIR] [--content DIR]\n"
          "                [--screenshot FILE.png] [--input FILE] [--audio-out FILE.wav]\n"
          "                [--startup-script FILE]\n";
 }
@@ -26,6 +30,20 @@ std::string* StringOption(ShellOptions& options, const std::string& arg)
   return nullptr;
 }
 
+// Empty when the file can be written; one made only to find out goes again.
+std::string WriteProblem(const std::string& path)
+{
+  std::error_code error;
+  const bool existed = std::filesystem::exists(path, error);
+  std::FILE* file = std::fopen(path.c_str(), "ab");
+  if (!file)
+    return std::strerror(errno);
+  std::fclose(file);
+  if (!existed)
+    std::remove(path.c_str());
+  return {};
+}
+
 } // namespace
 
 bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string& error)
@@ -40,15 +58,18 @@ bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string
       out = argv[++i];
       return true;
     };
-    if (arg == "--headless") {
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--frames") {
       std::string text;
       if (!value(text))
         return false;
       char* end = nullptr;
+      errno = 0;
       const long frames = std::strtol(text.c_str(), &end, 10);
-      if (text.empty() || *end != '\0' || frames < 0) {
+      if (text.empty() || *end != '\0' || frames < 0 || errno == ERANGE) {
         error = "bad frame count: " + text;
         return false;
       }
@@ -62,6 +83,21 @@ bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string
     }
   }
   return true;
+}
+
+std::string CheckShellPaths(const ShellOptions& options)
+{
+  std::error_code error;
+  if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir, error))
+    return "no content folder " + options.contentDir;
+  for (const std::string* path : {&options.audioOut, &options.screenshot}) {
+    if (path->empty())
+      continue;
+    const std::string problem = WriteProblem(*path);
+    if (!problem.empty())
+      return "cannot write " + *path + ": " + problem;
+  }
+  return {};
 }
 
 bool ShouldRunHeadless(const ShellOptions& options)

@@ -3,6 +3,7 @@
 
 // Command line of the `saucepan` program.
 struct ShellOptions {
+  bool help = false;
   bool headless = false;
   long frames = -1; // -1: until the window closes or the program is told to end
   std::string dataDir;
@@ -17,5 +18,8 @@ struct ShellOptions {
 // False with a message for an unknown option or a missing or bad value.
 bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string& error);
 const char* ShellUsage();
+// Empty when the folders and files the options name can be used; otherwise
+// what is wrong, naming the path.
+std::string CheckShellPaths(const ShellOptions& options);
 // Headless when asked, or when there is no display to open a window on.
 bool ShouldRunHeadless(const ShellOptions& options);

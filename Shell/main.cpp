@@ -21,12 +21,23 @@
 #include <csignal>
 #include <cstdio>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
 std::atomic<bool> g_quit{false};
 
-void OnSignal(int) { g_quit.store(true); }
+// The first signal asks for a clean stop at the next pump; a second one ends
+// the program at once, even when it never pumps again (a script that does
+// not return).
+void OnSignal(int)
+{
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  g_quit.store(true);
+  static const char kNote[] = "saucepan: stopping; signal again to end at once\n";
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kNote, sizeof kNote - 1);
+}
 
 // The content's start-up script, found in the system data.
 constexpr const char* kStartupScript = "System/Scripts/Startup.lua";
@@ -105,6 +116,15 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "saucepan: %s\n%s", error.c_str(), ShellUsage());
     return 2;
   }
+  if (options.help) {
+    std::fputs(ShellUsage(), stdout);
+    return 0;
+  }
+  error = CheckShellPaths(options);
+  if (!error.empty()) {
+    std::fprintf(stderr, "saucepan: %s\n", error.c_str());
+    return 2;
+  }
   options.headless = ShouldRunHeadless(options);
   if (!options.inputScript.empty() && !g_input.Load(options.inputScript, error)) {
     std::fprintf(stderr, "saucepan: %s\n", error.c_str());
@@ -144,8 +164,11 @@ int main(int argc, char** argv)
   game.join();
 
   int status = 0;
-  if (!options.screenshot.empty() && !display.WriteScreenshot(options.screenshot)) {
+  if (!options.screenshot.empty() && !display.HasFrame()) {
     std::fprintf(stderr, "saucepan: no frame to write to %s\n", options.screenshot.c_str());
+    status = 1;
+  } else if (!options.screenshot.empty() && !display.WriteScreenshot(options.screenshot)) {
+    std::fprintf(stderr, "saucepan: cannot write %s\n", options.screenshot.c_str());
     status = 1;
   }
   display.Destroy();

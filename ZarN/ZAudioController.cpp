@@ -446,7 +446,7 @@ CSound* LoadSound(const char* name, bool looped)
     if (!LoadAudioFile(oggPath.c_str(), bytes))
       ZARN_FATAL("Failed to open \"%s\"", oggPath.c_str());
     int byteCount = 0;
-    samples = DecodeOggWhole(bytes.data(), int(bytes.size()), byteCount, sampleRate, looped);
+    samples = DecodeOggWhole(bytes.data(), int(bytes.size()), byteCount, sampleRate, looped, oggPath.c_str());
     if (!samples)
       AudioWarning("%s: not Ogg Vorbis, loaded as silence\n", oggPath.c_str());
     count = uint32_t(byteCount / 2);

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdarg>
@@ -167,6 +168,22 @@ int ReadSlotFile(const CEntry* entry, int slot, std::vector<uint8_t>& data)
   return 1;
 }
 
+// The time of the newest valid slot of the entry; 0 when none is valid.
+// Caller holds the slot-file lock.
+int64_t NewestSlotTime(const CEntry* entry)
+{
+  int64_t newest = 0;
+  for (int slot = 0; slot < 2; ++slot) {
+    std::vector<uint8_t> data;
+    if (ReadSlotFile(entry, slot, data) != 1)
+      continue;
+    const CZarnSave::SSlotInfo info = CZarnSave::OpenSlot(data.data(), data.size());
+    if (info.valid)
+      newest = std::max(newest, info.time);
+  }
+  return newest;
+}
+
 } // namespace
 
 // ---- entries ----
@@ -292,15 +309,23 @@ void CZarnSave::Save(CEntry* entry, const void* data, uint32_t size, int userVal
 
 int CZarnSave::WriteJob(SRequest& job)
 {
-  SealSlot(job.buffer.data(), job.size, Now());
   SaveState& state = State();
   CriticalSectionLock lock(state.slotFileLock);
   CEntry* entry = job.entry;
+  if (!entry->m_newestTimeKnown) {
+    entry->m_newestTime = NewestSlotTime(entry);
+    entry->m_newestTimeKnown = true;
+  }
+  // Later than every valid copy, whatever the clock says.
+  const int64_t time = std::max(Now(), entry->m_newestTime + 1);
+  SealSlot(job.buffer.data(), job.size, time);
   const int slot = entry->m_nextSlot;
   const int result = WriteSlotFile(entry, slot, job.buffer.data(), job.buffer.size());
   // After a failed write the other slot still holds the newest good copy.
-  if (result == 1)
+  if (result == 1) {
     entry->m_nextSlot = 1 - slot;
+    entry->m_newestTime = time;
+  }
   return result;
 }
 
@@ -404,6 +429,8 @@ void CZarnSave::RunLoad(CEntry* entry)
       if (code[slot] != 1)
         SaveLog("%s%d load failed: %d\n", entry->GetPrefix(), slot, code[slot]);
     entry->m_nextSlot = chosen < 0 ? 1 : 1 - chosen;
+    entry->m_newestTime = chosen < 0 ? 0 : info[chosen].time;
+    entry->m_newestTimeKnown = true;
   }
 
   if (chosen >= 0) {

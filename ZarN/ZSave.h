@@ -49,6 +49,10 @@ public:
     std::unique_ptr<SRequest> m_pending;
     // The slot the next write goes to: away from the newest valid copy.
     int m_nextSlot = 1;
+    // The time of the newest valid copy, once read or written this run. A
+    // clock set back must not make new copies lose to an old one.
+    int64_t m_newestTime = 0;
+    bool m_newestTimeKnown = false;
   };
 
   // Status codes. Save: 0 starting, 1 written, 2 replaced by a newer request

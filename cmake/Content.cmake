@@ -13,9 +13,7 @@
 # rebuilt when a source or srtool changes.
 function(sr_add_package target source_dir out_base)
   cmake_parse_arguments(PARSE_ARGV 3 arg "" "PROGRAMS" "")
-  # Staged afresh at every configure, so a removed source leaves nothing behind.
   set(stage ${CMAKE_BINARY_DIR}/ContentStage/${target})
-  file(REMOVE_RECURSE ${stage})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${source_dir} ${source_dir}/*)
   set(staged)
   foreach(source ${sources})
@@ -61,6 +59,15 @@ function(sr_add_package target source_dir out_base)
       COMMENT "Content: program files in ${arg_PROGRAMS}")
     list(APPEND staged ${programs}/Shader_Simple_VS.cso)
   endif()
+  # Staged files stay between configures, so unchanged sources are not built
+  # again; one whose source is gone is removed, with the package to repack.
+  file(GLOB_RECURSE present LIST_DIRECTORIES false ${stage}/*)
+  foreach(file ${present})
+    string(FIND "${file}" "${programs}/" in_programs)
+    if(NOT file IN_LIST staged AND NOT (arg_PROGRAMS AND in_programs EQUAL 0))
+      file(REMOVE ${file} ${out_base}.PK2)
+    endif()
+  endforeach()
   add_custom_command(OUTPUT ${out_base}.PK2 ${out_base}.P00
     COMMAND srtool pack ${stage} ${out_base}
     DEPENDS srtool ${staged}

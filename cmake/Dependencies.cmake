@@ -5,7 +5,8 @@ find_package(ZLIB REQUIRED)
 pkg_check_modules(ZSTD REQUIRED IMPORTED_TARGET libzstd)
 pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.3)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-# Encoder for the Ogg Vorbis fixtures tests make.
+# Ogg Vorbis: the engine decodes with vorbisfile; the tools encode.
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 # Image codecs: JPEG and WebP files are decoded by the framework and written

@@ -1,5 +1,6 @@
 #include "Framework/Core/ulHelpers.h"
 
+#include "ZarN/ZFatal.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
 #include <tinyxml2.h>
@@ -52,7 +53,37 @@ void LoadXmlDocument(const char* path, tinyxml2::XMLDocument& document)
   std::string text(static_cast<size_t>(length), '\0');
   file->Read(text.data(), length, true);
   vfs::Close(file);
-  document.Parse(text.c_str());
+  ParseXmlDocument(path, text.c_str(), document);
+}
+
+void ParseXmlDocument(const char* path, const char* text, tinyxml2::XMLDocument& document, size_t size)
+{
+  // The parser counts the document too and stops one short of its limit.
+  static_assert(kMaxDocumentDepth == TINYXML2_MAX_ELEMENT_DEPTH - 2);
+  if (document.Parse(text, size) == tinyxml2::XML_ELEMENT_DEPTH_EXCEEDED)
+    ZARN_FATAL("\"%s\": elements nested deeper than %d levels", path, kMaxDocumentDepth);
+}
+
+void CheckJsonDepth(const char* path, const char* text, size_t size)
+{
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < size; ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxDocumentDepth)
+        ZARN_FATAL("\"%s\": arrays and objects nested deeper than %d levels", path, kMaxDocumentDepth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
 }
 
 } // namespace Ulmara

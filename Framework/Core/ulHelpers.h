@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace tinyxml2 {
@@ -16,10 +17,19 @@ void ParseFloatList(const char* text, float* values, int count);
 // most four values.
 void ParseByteList(const char* text, uint8_t* bytes);
 
+// Readers walk parsed documents recursively, so deeper nesting is refused.
+// This is the most elements the XML parser nests; JSON gets the same.
+constexpr int kMaxDocumentDepth = 98;
+
 // Reads the whole file through the file system and parses it into the
 // document; the parse result is left for the caller to test. A file no volume
 // has is fatal ("Failed to open").
 void LoadXmlDocument(const char* path, tinyxml2::XMLDocument& document);
+// Parses size bytes (up to the terminator without a size) like
+// XMLDocument::Parse; elements nested too deep are fatal, naming path.
+void ParseXmlDocument(const char* path, const char* text, tinyxml2::XMLDocument& document, size_t size = size_t(-1));
+// Fatal, naming path, when JSON text nests arrays and objects too deep.
+void CheckJsonDepth(const char* path, const char* text, size_t size);
 
 // Deletes an owned object through its virtual destructor and clears the pointer.
 template <typename T>

@@ -107,7 +107,7 @@ bool CDictionary::ReadDocument(const std::string& path, tinyxml2::XMLDocument& d
         ZARN_FATAL("Failed to open \"%s\"", path.c_str());
       return false;
     }
-    document.Parse(reinterpret_cast<const char*>(text.data()), text.size());
+    ParseXmlDocument(path.c_str(), reinterpret_cast<const char*>(text.data()), document, text.size());
   }
   return !document.Error();
 }

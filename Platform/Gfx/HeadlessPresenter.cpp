@@ -28,7 +28,11 @@ bool HeadlessPresenter::WritePng(const std::string& path) const
 {
   if (m_pixels.empty())
     return false;
-  return stbi_write_png(path.c_str(), m_width, m_height, 4, m_pixels.data(), m_width * 4) != 0;
+  // The screen shows no alpha, so neither does its picture.
+  std::vector<uint8_t> opaque = m_pixels;
+  for (size_t i = 3; i < opaque.size(); i += 4)
+    opaque[i] = 255;
+  return stbi_write_png(path.c_str(), m_width, m_height, 4, opaque.data(), m_width * 4) != 0;
 }
 
 } // namespace Platform::Gfx

@@ -21,7 +21,8 @@ public:
   int Height() const { return m_height; }
   // The last frame, R, G, B, A bytes row by row; empty before the first.
   const std::vector<uint8_t>& Pixels() const { return m_pixels; }
-  // False when no frame was presented yet or the file cannot be written.
+  // Opaque, as the screen shows it. False when no frame was presented yet or
+  // the file cannot be written.
   bool WritePng(const std::string& path) const;
 
 private:

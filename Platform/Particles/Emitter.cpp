@@ -17,6 +17,10 @@ void Rotate(float& x, float& y, float degrees)
   y = static_cast<float>(ry);
 }
 
+// Serials only seed the random draws, so they wrap; a huge rate skips more
+// births than a 64-bit count holds.
+uint64_t WrappedCount(double count) { return static_cast<uint64_t>(std::fmod(count, 18446744073709551616.0)); }
+
 } // namespace
 
 Emitter::Emitter(std::shared_ptr<const FileData> file, const EmitterDef& def, int fileHandle)
@@ -124,13 +128,13 @@ void Emitter::Emit(size_t t, double elapsed, double window)
   if (b <= lastDying && b < window) {
     const double skipped = std::floor((lastDying - b) / period) + 1.0;
     b += skipped * period;
-    state.serial += static_cast<uint64_t>(skipped);
+    state.serial += WrappedCount(skipped);
   }
   while (b < window) {
     if (state.particles.size() >= def.maxParticles) {
       const double skipped = std::ceil((window - b) / period);
       b += skipped * period;
-      state.serial += static_cast<uint64_t>(skipped);
+      state.serial += WrappedCount(skipped);
       break;
     }
     const double age = elapsed - b;

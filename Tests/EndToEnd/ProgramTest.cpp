@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -32,10 +33,10 @@ std::string ReadText(const std::string& path)
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Runs the command in dir with the environment changes (an empty value
-// removes the variable); stdout and stderr are kept in files there.
-SRun RunCommand(const std::vector<std::string>& command, const std::string& dir,
-         const std::vector<std::pair<std::string, std::string>>& env = {})
+// Starts the command in dir with the environment changes (an empty value
+// removes the variable); stdout and stderr go to files there.
+pid_t Spawn(const std::vector<std::string>& command, const std::string& dir,
+            const std::vector<std::pair<std::string, std::string>>& env = {})
 {
   const std::string out = dir + "/stdout.txt", err = dir + "/stderr.txt";
   const pid_t child = fork();
@@ -53,6 +54,15 @@ SRun RunCommand(const std::vector<std::string>& command, const std::string& dir,
     execvp(argv[0], argv.data());
     _exit(127);
   }
+  return child;
+}
+
+// Runs the command to its end; see Spawn.
+SRun RunCommand(const std::vector<std::string>& command, const std::string& dir,
+                const std::vector<std::pair<std::string, std::string>>& env = {})
+{
+  const pid_t child = Spawn(command, dir, env);
+  const std::string out = dir + "/stdout.txt", err = dir + "/stderr.txt";
   SRun run;
   int status = 0;
   if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
@@ -64,12 +74,42 @@ SRun RunCommand(const std::vector<std::string>& command, const std::string& dir,
   return run;
 }
 
-// The program on the demo content, headless, in the given system language.
-SRun RunHeadless(const std::string& dir, const std::vector<std::string>& arguments, const std::string& language = "en")
+std::vector<std::string> HeadlessCommand(const std::string& dir, const std::vector<std::string>& arguments)
 {
   std::vector<std::string> command = {SR_SAUCEPAN_PATH, "--headless", "--data-dir", dir + "/data"};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  return RunCommand(command, dir, {{"LANGUAGE", language}, {"LC_ALL", ""}, {"LANG", ""}});
+  return command;
+}
+
+// The program on the demo content, headless, in the given system language.
+SRun RunHeadless(const std::string& dir, const std::vector<std::string>& arguments, const std::string& language = "en")
+{
+  return RunCommand(HeadlessCommand(dir, arguments), dir, {{"LANGUAGE", language}, {"LC_ALL", ""}, {"LANG", ""}});
+}
+
+// Waits up to a minute for the file to hold the text.
+bool WaitForText(const std::string& path, const std::string& text)
+{
+  for (int i = 0; i < 600; ++i) {
+    if (ReadText(path).find(text) != std::string::npos)
+      return true;
+    usleep(100000);
+  }
+  return false;
+}
+
+// Waits up to a minute for the child to end; a child still running then is
+// killed and reported as not ended.
+bool WaitForEnd(pid_t child, int& status)
+{
+  for (int i = 0; i < 600; ++i) {
+    if (waitpid(child, &status, WNOHANG) == child)
+      return true;
+    usleep(100000);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+  return false;
 }
 
 // A press of a game key every other frame: each logo is skipped as soon as
@@ -375,6 +415,84 @@ TEST(Program, AWindowUnderXvfbPresentsTheFrameAHeadlessRunDraws)
   EXPECT_EQ(w1, w2);
   EXPECT_EQ(h1, h2);
   EXPECT_TRUE(a == b);
+}
+
+TEST(Program, ASignalStopsTheRunCleanly)
+{
+  const std::string dir = MakeTestDir("Signal");
+  std::ofstream(dir + "/started.lua") << "io.stderr:write('started\\n') io.stderr:flush()\n";
+  const pid_t child = Spawn(HeadlessCommand(dir, {"--startup-script", dir + "/started.lua"}), dir);
+  ASSERT_TRUE(WaitForText(dir + "/stderr.txt", "started")) << ReadText(dir + "/stderr.txt");
+  kill(child, SIGINT);
+  int status = 0;
+  ASSERT_TRUE(WaitForEnd(child, status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(dir + "/stderr.txt");
+  EXPECT_NE(ReadText(dir + "/stderr.txt").find("saucepan: stopping"), std::string::npos);
+}
+
+// A script that never returns never lets the run stop cleanly: the second
+// signal ends the program at once.
+TEST(Program, ASecondSignalEndsAProgramStuckInAScript)
+{
+  const std::string dir = MakeTestDir("Stuck");
+  std::ofstream(dir + "/stuck.lua") << "io.stderr:write('looping\\n') io.stderr:flush()\nwhile true do end\n";
+  const pid_t child = Spawn(HeadlessCommand(dir, {"--startup-script", dir + "/stuck.lua"}), dir);
+  const std::string err = dir + "/stderr.txt";
+  ASSERT_TRUE(WaitForText(err, "looping")) << ReadText(err);
+  kill(child, SIGTERM);
+  ASSERT_TRUE(WaitForText(err, "signal again to end at once")) << ReadText(err);
+  kill(child, SIGTERM);
+  int status = 0;
+  ASSERT_TRUE(WaitForEnd(child, status)) << "still running after the second signal";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+}
+
+TEST(Program, HelpPrintsTheUsage)
+{
+  const std::string dir = MakeTestDir("Help");
+  const SRun run = RunCommand({SR_SAUCEPAN_PATH, "--help"}, dir);
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.rfind("usage: saucepan", 0), 0u) << run.out;
+  EXPECT_EQ(run.err, "");
+}
+
+// Values the run cannot use are refused before it starts, naming them.
+TEST(Program, UnusableOptionValuesAreRefusedNamingThem)
+{
+  const std::string dir = MakeTestDir("BadValues");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const std::string noFolder = dir + "/no-folder";
+  const Case cases[] = {
+      {{"--audio-out", noFolder + "/out.wav"}, "saucepan: cannot write " + noFolder + "/out.wav: No such file"},
+      {{"--screenshot", noFolder + "/shot.png"}, "saucepan: cannot write " + noFolder + "/shot.png: No such file"},
+      {{"--content", noFolder}, "saucepan: no content folder " + noFolder + "\n"},
+      {{"--frames", "99999999999999999999"}, "saucepan: bad frame count: 99999999999999999999\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[0]);
+    const SRun run = RunHeadless(dir, c.arguments);
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.find(c.message), 0u) << run.err;
+  }
+}
+
+// Fading logos leave alpha below 255 in the frame buffer; the picture shows
+// what the screen shows.
+TEST(Program, ScreenshotsAreOpaque)
+{
+  const std::string dir = MakeTestDir("Opaque");
+  const SRun run = RunHeadless(dir, {"--frames", "10", "--screenshot", dir + "/shot.png"});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = ReadPng(dir + "/shot.png", width, height);
+  ASSERT_FALSE(pixels.empty());
+  for (size_t i = 3; i < pixels.size(); i += 4)
+    ASSERT_EQ(pixels[i], 255) << "pixel " << i / 4;
 }
 
 } // namespace

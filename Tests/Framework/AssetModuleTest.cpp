@@ -8,6 +8,10 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Resources/Texture/ulResourceRenderTarget.h"
 #include "Framework/Resources/Texture/ulResourceTexture.h"
+#include "ZarN/TextView/AttributedTextParser.h"
+#include "ZarN/TextView/ErrorFactory.h"
+#include "ZarN/TextView/ReplacementCache.h"
+#include "ZarN/TextView/TextServices.h"
 #include "ZarN/VideoMemory/ZVM_Loader.h"
 #include "ZarN/VideoMemory/ZVM_Texture.h"
 #include "ZarN/ZVFS/ZVFS.h"
@@ -196,6 +200,49 @@ TEST_F(AssetModule, RegistersTheImageLoadersAndATextureGroupWhileInitialised)
   // Each initialisation gets a group of its own.
   ASSERT_TRUE(module->Init());
   EXPECT_NE(module->GetTextureGroup(), group);
+}
+
+} // namespace
+
+namespace {
+
+// A tag that keeps its value.
+class AttributedTextTestTag : public Zarn::Text::Attribute {
+public:
+  explicit AttributedTextTestTag(std::string text) : value(std::move(text))
+  {
+    Zarn::RegisterClass<AttributedTextTestTag>(this);
+  }
+  std::string value;
+};
+
+TEST_F(AssetModule, StartsTheTextServicesAndReleasesThemAtShutdown)
+{
+  using namespace Zarn::Text;
+  ASSERT_TRUE(module->Init());
+  TextServices* services = g_pTextServices;
+  ASSERT_NE(services, nullptr);
+  ASSERT_NE(services->parser, nullptr);
+  ASSERT_NE(services->errors, nullptr);
+  EXPECT_NE(services->namedColors, nullptr);
+  EXPECT_NE(services->fonts, nullptr);
+  EXPECT_NE(services->sprites, nullptr);
+  AttributedText out;
+  ASSERT_TRUE(services->GetReplacements()->Lookup("nbsp", out));
+  EXPECT_EQ(out.text, "\xC2\xA0");
+
+  // The backslash escapes inside tags.
+  services->parser->RegisterFactory("test", [](const char* value, const ErrorFactory&) {
+    return AttributeRef(new AttributedTextTestTag(value));
+  });
+  const AttributedText parsed = services->parser->Parse("{test:a\\:b}x{:}", *services->errors);
+  ASSERT_EQ(parsed.markers.size(), 2u);
+  EXPECT_EQ(static_cast<AttributedTextTestTag*>(parsed.markers[0].attribute.Get())->value, "a:b");
+
+  ASSERT_TRUE(module->Shutdown());
+  EXPECT_EQ(g_pTextServices, nullptr);
+  ASSERT_TRUE(module->Init());
+  EXPECT_NE(g_pTextServices, nullptr);
 }
 
 } // namespace

@@ -135,6 +135,41 @@ TEST_F(FileResources, MissingFilesAreFatalNamingThePath)
   SR_EXPECT_FATAL(Ulmara::LoadXmlDocument("Nowhere.xml", document), "Failed to open \"Nowhere.xml\"");
 }
 
+// Readers walk documents recursively: deeper nesting is refused, naming the
+// file, and a document at the limit still loads.
+TEST_F(FileResources, DocumentsNestedTooDeeplyAreFatalNamingTheFile)
+{
+  const auto nested = [](const std::string& open, const std::string& close, int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+      text += open;
+    for (int i = 0; i < depth; ++i)
+      text += close;
+    return text;
+  };
+  const int limit = Ulmara::kMaxDocumentDepth;
+  const std::string deepXml = nested("<a>", "</a>", 200000);
+  const std::string deepJson = nested("[", "]", 200000);
+  Pack({{"Deep.xml", Bytes(deepXml)},
+        {"DeepZ.xml.z", Tools::MakeZ(deepXml.data(), deepXml.size())},
+        {"Deep.json", Bytes(deepJson)},
+        {"DeepZ.json.z", Tools::MakeZ(deepJson.data(), deepJson.size())},
+        {"Edge.xml", Bytes(nested("<a>", "</a>", limit))},
+        {"Edge.json", Bytes("{\"s\":\"[[[[\\\"[[[\",\"t\":" + nested("[", "]", limit - 1) + "}")}});
+  Write("List.res", "<R><XmlFile Name='X' FileName='Deep'/><XmlFile Name='XZ' FileName='DeepZ' Zipped='True'/>"
+                    "<JsonFile Name='J' FileName='Deep'/><JsonFile Name='JZ' FileName='DeepZ' Zipped='True'/>"
+                    "<XmlFile Name='XE' FileName='Edge'/><JsonFile Name='JE' FileName='Edge'/></R>");
+  manager->AddResourceList("List.res", nullptr);
+  const std::string levels = " nested deeper than " + std::to_string(limit) + " levels";
+  SR_EXPECT_FATAL(manager->FindResource("X")->Load(), "\"Deep.xml\": elements" + levels);
+  SR_EXPECT_FATAL(manager->FindResource("XZ")->Load(), "\"DeepZ.xml.z\": elements" + levels);
+  SR_EXPECT_FATAL(manager->FindResource("J")->Load(), "\"Deep.json\": arrays and objects" + levels);
+  SR_EXPECT_FATAL(manager->FindResource("JZ")->Load(), "\"DeepZ.json\": arrays and objects" + levels);
+  EXPECT_FALSE(Load<CResourceXmlFile>("XE")->GetDocument()->Error());
+  // Brackets inside strings do not count.
+  EXPECT_FALSE(Load<ResourceJsonFile>("JE")->GetDocument()->HasParseError());
+}
+
 TEST_F(FileResources, ATruncatedCompressedFileIsFatal)
 {
   const std::string text = "<Long>" + std::string(2000, 'x') + "</Long>";

@@ -212,4 +212,28 @@ TEST_F(GraphTest, HugeCountsAreRefusedBeforeAllocating)
   }
 }
 
+// Empty node records fit any file, so only the stated maximum stops them.
+TEST_F(GraphTest, CountsPastTheMaximumAreFatalNamingTheFile)
+{
+  Tools::SGraphFile empty = ThreeNodeGraph();
+  empty.nodePrefixSize = 0;
+  empty.nodeDataSize = 0;
+  empty.edges.clear();
+  std::vector<uint8_t> bytes = Tools::MakeGraphFile(empty);
+  bytes[12 + 3] = 0x00;
+  bytes[12 + 2] = 0xEE; // 15.6 million nodes
+  Write("Empty.gra", bytes);
+  SR_EXPECT_FATAL(CGraph().Load("Empty.gra"), "Graph Empty.gra: 15597571 nodes, more than 65536");
+
+  bytes[12 + 2] = 0x01; // 65,536 + 3 nodes
+  Write("JustOver.gra", bytes);
+  SR_EXPECT_FATAL(CGraph().Load("JustOver.gra"), "Graph JustOver.gra: 65539 nodes, more than 65536");
+  bytes[12 + 2] = 0x00;
+  bytes[12 + 1] = 0xFF; // 65,283 nodes
+  Write("Under.gra", bytes);
+  CGraph graph;
+  graph.Load("Under.gra");
+  EXPECT_EQ(graph.m_nodes.count, 65283);
+}
+
 } // namespace

@@ -168,4 +168,28 @@ TEST_F(DescriptorList, AMissingNestedListIsFatal)
   SR_EXPECT_FATAL(manager->AddResourceList("Outer.res", nullptr), "Failed to open \"Gone.res\"");
 }
 
+// Lists that include themselves, directly or through others, would make
+// dependency walks endless.
+TEST_F(DescriptorList, AListIncludingItselfIsFatalNamingTheList)
+{
+  Write("Self.res", "<R><ResourceList Name='List:Self' FileName='Self'/></R>");
+  SR_EXPECT_FATAL(manager->AddResourceList("Self.res", nullptr), "\"Self.res\" includes itself through \"List:Self\"");
+
+  Write("A.res", "<R><Probe Name='P' FileName='P'/><ResourceList Name='List:B' FileName='B'/></R>");
+  Write("B.res", "<R><Directory Path=''><ResourceList Name='List:C' FileName='C'/></Directory></R>");
+  Write("C.res", "<R><ResourceList Name='List:A' FileName='A'/></R>");
+  Write("Top.res", "<R><ResourceList Name='List:A' FileName='A'/></R>");
+  SR_EXPECT_FATAL(manager->AddResourceList("Top.res", nullptr), "\"A.res\" includes itself through \"List:A\"");
+}
+
+TEST_F(DescriptorList, AListIncludedTwiceWithoutACycleIsNoError)
+{
+  Write("Shared.res", "<R><Probe Name='P' FileName='P'/></R>");
+  Write("Left.res", "<R><ResourceList Name='List:Shared' FileName='Shared'/></R>");
+  Write("Top.res", "<R><ResourceList Name='List:Left' FileName='Left'/>"
+                   "<ResourceList Name='List:Shared' FileName='Shared'/></R>");
+  manager->AddResourceList("Top.res", "G");
+  EXPECT_EQ(manager->FindResource("List:Shared")->m_iReferenceCount, 2);
+}
+
 } // namespace

@@ -364,6 +364,33 @@ TEST_F(SaveModuleTest, FailedWritesShowOneMessageAndTheNewestOfEachRecordIsWritt
   EXPECT_TRUE(module->IsIdle()); // nothing left to retry
 }
 
+TEST_F(SaveModuleTest, AWriteFailingAgainAndAgainShowsOneMessageUntilAWriteSucceeds)
+{
+  for (int slot = 0; slot < 2; ++slot)
+    fs::create_directories(SlotPath("A", slot));
+  NewModule();
+  module->RegisterRecord("A", 32, nullptr);
+  module->Save("A", 1);
+  RunUntilIdle(*module);
+  for (int retry = 0; retry < 3; ++retry) {
+    module->Update();
+    RunUntilIdle(*module);
+  }
+  EXPECT_EQ(Messages::Count(), 1u);
+
+  for (int slot = 0; slot < 2; ++slot)
+    fs::remove(SlotPath("A", slot));
+  module->Update();
+  RunUntilIdle(*module);
+  EXPECT_EQ(SaveReports::CountWritten("A", 1), 1);
+  // A new failure after a good write is told again.
+  fs::remove(SlotPath("A", 0));
+  fs::create_directories(SlotPath("A", 0));
+  module->Save("A", 2);
+  RunUntilIdle(*module);
+  EXPECT_EQ(Messages::Count(), 2u);
+}
+
 TEST_F(SaveModuleTest, LoadRefusesABusyRecord)
 {
   NewModule();

@@ -101,6 +101,14 @@ TEST_F(SpineAnimations, MissingSkeletonFileLeavesNoDataAndRefusesEverything)
   EXPECT_TRUE(recorder.draws.empty());
 }
 
+// 200,000 brackets would overflow the stack of the recursive JSON parser.
+TEST_F(SpineAnimations, DeeplyNestedSkeletonJsonIsFatalNamingTheFile)
+{
+  const std::string path = m_dir + "/deep.json";
+  std::ofstream(path) << "{\"skeleton\":" << std::string(200000, '[');
+  SR_EXPECT_FATAL(CSpineAnimation(path.c_str(), nullptr, kGroup, false), "\"" + path + "\": arrays and objects nested");
+}
+
 TEST_F(SpineAnimations, BatchesBySharedTextureAndBlendMode)
 {
   auto animation = Make();

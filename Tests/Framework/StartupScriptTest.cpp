@@ -239,6 +239,16 @@ TEST_F(StartupScripts, AnErrorInAStartupScriptIsLoggedAndStartupGoesOn)
   SR_EXPECT_FATAL(state.Execute("error('later')", "later"), "Script error: [string \"later\"]:1: later (in later)");
 }
 
+TEST_F(StartupScripts, AMissingExternalScriptIsLoggedAndStartupGoesOn)
+{
+  app->GetStartState()->EnableExternalScript((dir + "/Gone.lua").c_str());
+  testing::internal::CaptureStderr();
+  app->Init();
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("startup: cannot read start-up script \"" + dir + "/Gone.lua\"; none run\n"), std::string::npos)
+      << log;
+}
+
 TEST_F(StartupScripts, TheSystemScriptsRunOnLoadingAndAgainAtModuleInitialisation)
 {
   std::filesystem::create_directories(contentDir + "/System/Scripts");

@@ -314,8 +314,9 @@ TEST(GfxHeadlessPresenter, WritesTheLastFrameAsPng)
   Context& context = device.ImmediateContext();
   context.ClearRenderTarget(*swapChain->Buffer(), {0, 0, 1, 1});
   swapChain->Present();
-  context.ClearRenderTarget(*swapChain->Buffer(), {1, 0.5f, 0, 1});
+  context.ClearRenderTarget(*swapChain->Buffer(), {1, 0.5f, 0, 0});
   swapChain->Present();
+  EXPECT_EQ(presenter.Pixels()[3], 0) << "the frame keeps its alpha; only its picture is opaque";
   const std::string path = dir + "/frame.png";
   ASSERT_TRUE(presenter.WritePng(path));
   int w = 0, h = 0, channels = 0;

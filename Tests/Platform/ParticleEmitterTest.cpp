@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -254,6 +255,21 @@ TEST(ParticleEmitter, HugeStepsStayCheap)
   EXPECT_GE(s.emitter.GetPosition(), 0.0);
   EXPECT_LT(s.emitter.GetPosition(), 1000.0);
   EXPECT_TRUE(s.emitter.Update(-5.0)) << "negative time counts as none";
+}
+
+// Births skipped at the largest rate outnumber a 64-bit serial.
+TEST(ParticleEmitter, TheLargestRateSkipsBirthsWithoutOverflow)
+{
+  pp::FileData file = LineFile();
+  file.root.emitters[0].loop = pp::LoopMode::Loop;
+  pp::ParticleTypeDef& type = file.root.emitters[0].types[0];
+  type.rate = std::numeric_limits<float>::max();
+  type.life = 1e30f;
+  type.maxParticles = 3;
+  Started s(file);
+  EXPECT_TRUE(s.emitter.Update(1e9));
+  EXPECT_TRUE(s.emitter.Update(1e9));
+  EXPECT_EQ(s.emitter.ParticleCount(), 3u);
 }
 
 TEST(ParticleEmitter, PositionMode)

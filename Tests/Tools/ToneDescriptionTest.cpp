@@ -88,7 +88,7 @@ TEST(ToneDescription, SrtoolWritesAnOggTheEngineDecodes)
   std::ifstream in(dir + "/beep.ogg", std::ios::binary);
   const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   int byteCount = 0, sampleRate = 0;
-  int16_t* samples = Zarn::DecodeOggWhole(bytes.data(), int(bytes.size()), byteCount, sampleRate, false);
+  int16_t* samples = Zarn::DecodeOggWhole(bytes.data(), int(bytes.size()), byteCount, sampleRate, false, "beep.ogg");
   ASSERT_NE(samples, nullptr);
   EXPECT_EQ(sampleRate, 22050);
   EXPECT_NEAR(byteCount / 2, 11025, 64);

@@ -7,6 +7,7 @@
 #include "ZarN/oggdec/ZOggStream.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -35,7 +36,7 @@ protected:
     const auto bytes = Bytes(path);
     int byteCount = 0;
     int sampleRate = 0;
-    int16_t* samples = Zarn::DecodeOggWhole(bytes.data(), int(bytes.size()), byteCount, sampleRate, looped);
+    int16_t* samples = Zarn::DecodeOggWhole(bytes.data(), int(bytes.size()), byteCount, sampleRate, looped, path.c_str());
     std::vector<int16_t> out(samples, samples + byteCount / 2);
     std::free(samples);
     if (rate)
@@ -221,8 +222,109 @@ TEST_F(OggStream, HeadersThatNeverOpenAreFatalNotRetriedForever)
 
   int byteCount = -1;
   int rate = -1;
-  EXPECT_EQ(Zarn::DecodeOggWhole(file.data(), int(file.size()), byteCount, rate, true), nullptr);
+  EXPECT_EQ(Zarn::DecodeOggWhole(file.data(), int(file.size()), byteCount, rate, true, "garbage.ogg"), nullptr);
   EXPECT_EQ(byteCount, 0);
+}
+
+// Ogg pages carry a checksum; damaged files get theirs recomputed, so the
+// damage reaches the decoder instead of being dropped with its page.
+void FixPageChecksums(std::vector<uint8_t>& file)
+{
+  uint32_t table[256];
+  for (uint32_t i = 0; i < 256; ++i) {
+    uint32_t r = i << 24;
+    for (int bit = 0; bit < 8; ++bit)
+      r = r & 0x80000000u ? r << 1 ^ 0x04c11db7u : r << 1;
+    table[i] = r;
+  }
+  for (size_t p = 0; p + 27 <= file.size();) {
+    if (std::memcmp(&file[p], "OggS", 4) != 0) {
+      ++p;
+      continue;
+    }
+    const size_t segments = file[p + 26];
+    size_t size = 27 + segments;
+    for (size_t i = 0; i < segments && p + 27 + i < file.size(); ++i)
+      size += file[p + 27 + i];
+    size = std::min(size, file.size() - p);
+    std::fill(&file[p + 22], &file[p + 26], uint8_t(0));
+    uint32_t crc = 0;
+    for (size_t i = 0; i < size; ++i)
+      crc = crc << 8 ^ table[(crc >> 24 ^ file[p + i]) & 0xff];
+    for (int i = 0; i < 4; ++i)
+      file[p + 22 + size_t(i)] = uint8_t(crc >> (8 * i));
+    p += size;
+  }
+}
+
+TEST_F(OggStream, AWholeDecodeLongerThanTheMaximumIsFatalNamingTheFile)
+{
+  const std::string path = Encode("long", SineTone(3000, 440, 9000));
+  const auto bytes = Bytes(path);
+  int byteCount = 0;
+  int rate = 0;
+  SR_EXPECT_FATAL(Zarn::DecodeOggWhole(bytes.data(), int(bytes.size()), byteCount, rate, false, path.c_str(), 2999),
+                  path + ": decodes to more than 2999 samples");
+  int16_t* samples = Zarn::DecodeOggWhole(bytes.data(), int(bytes.size()), byteCount, rate, false, path.c_str(), 3000);
+  EXPECT_EQ(byteCount, 6000);
+  std::free(samples);
+}
+
+// The library divides by a residue codebook's dimension while decoding.
+TEST_F(OggStream, ACodebookOfDimensionZeroIsRefusedBeforeDecoding)
+{
+  const std::string path = Encode("zero", SineTone(3000, 440, 9000));
+  auto bytes = Bytes(path);
+  const uint8_t setup[] = {5, 'v', 'o', 'r', 'b', 'i', 's'};
+  const auto at = std::search(bytes.begin(), bytes.end(), std::begin(setup), std::end(setup));
+  ASSERT_NE(at, bytes.end());
+  const size_t book = size_t(at - bytes.begin()) + 8; // after the codebook count
+  ASSERT_EQ(std::string(bytes.begin() + long(book), bytes.begin() + long(book) + 3), "BCV");
+  bytes[book + 3] = 0;
+  bytes[book + 4] = 0;
+  FixPageChecksums(bytes);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+
+  int byteCount = -1;
+  int rate = -1;
+  EXPECT_EQ(Zarn::DecodeOggWhole(bytes.data(), int(bytes.size()), byteCount, rate, false, path.c_str()), nullptr);
+  SR_EXPECT_FATAL(Zarn::COggStream::Open(path.c_str()), "Bad Ogg Vorbis headers in \"" + path + "\"");
+}
+
+// Damaged copies of a good file, whole and streamed: each decodes, ends
+// early or is refused with a fatal naming the file, and never crashes.
+TEST_F(OggStream, DamagedFilesAreDecodedOrRefusedNeverCrash)
+{
+  const auto good = Bytes(Encode("good", SineTone(6000, 440, 9000), 2, 22050));
+  const std::string path = dir + "/damaged.ogg";
+  uint32_t seed = 2024;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  for (int round = 0; round < 200; ++round) {
+    auto file = good;
+    if (round % 10 == 9)
+      file.resize(next() % file.size());
+    const int flips = 1 + round % 4;
+    for (int i = 0; i < flips && !file.empty(); ++i)
+      file[next() % file.size()] ^= uint8_t(1 + next() % 255);
+    FixPageChecksums(file);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+
+    int byteCount = 0;
+    int rate = 0;
+    std::free(Zarn::DecodeOggWhole(file.data(), int(file.size()), byteCount, rate, true, path.c_str()));
+    EXPECT_LE(byteCount, 1 << 20) << "round " << round;
+    try {
+      const std::unique_ptr<Zarn::COggStream, void (*)(Zarn::COggStream*)> stream(
+          Zarn::COggStream::Open(path.c_str()), [](Zarn::COggStream* s) { s->Free(); });
+      std::vector<int16_t> out(20000);
+      stream->CreateDecoder()->ReadLooped(out.data(), int(out.size()), true);
+    } catch (const FatalCaught& fatal) {
+      EXPECT_NE(std::string(fatal.what()).find(path), std::string::npos) << "round " << round << ": " << fatal.what();
+    }
+  }
 }
 
 // Valid stream headers followed by one audio page the library cannot decode.

@@ -515,6 +515,24 @@ TEST_F(SaveSlots, AFailedWriteKeepsTheGoodSlotAndIsRetriedInTheSameSlot)
   EXPECT_EQ(ReadFile(Slot(1)), SlotFile(Text("good"), 10));
 }
 
+// After the clock was set back, a copy stamped in the future would win every
+// later load and every new save would be lost.
+TEST_F(SaveSlots, NewCopiesAreStampedLaterThanAFutureStampedOne)
+{
+  NewRun();
+  fs::create_directories(m_dir + "/Saves");
+  WriteFile(Slot(0), SlotFile(Text("from the future"), 5000));
+  g_now = 100;
+  SaveAndWait(Text("now"), 1); // without a load first
+  EXPECT_EQ(ReadFile(Slot(1)), SlotFile(Text("now"), 5001));
+  NewRun();
+  EXPECT_EQ(m_recorder.Load(m_entry.get()).data, Text("now"));
+  SaveAndWait(Text("later"), 2);
+  EXPECT_EQ(ReadFile(Slot(0)), SlotFile(Text("later"), 5002));
+  NewRun();
+  EXPECT_EQ(m_recorder.Load(m_entry.get()).data, Text("later"));
+}
+
 TEST_F(SaveSlots, AFolderThatCannotBeMadeFailsTheWrite)
 {
   // The data folder is a plain file, so "Saves" cannot exist under it.

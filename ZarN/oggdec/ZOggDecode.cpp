@@ -1,33 +1,45 @@
 #include "ZarN/oggdec/ZOggDecode.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
-#include "ZarN/oggdec/StbVorbisApi.h"
+#include "ZarN/ZFatal.h"
+#include "ZarN/oggdec/ZVorbisReader.h"
 
 namespace Zarn {
 
-int16_t* DecodeOggWhole(const void* data, int size, int& byteCount, int& sampleRate, bool looped)
+int16_t* DecodeOggWhole(const void* data, int size, int& byteCount, int& sampleRate, bool looped, const char* path,
+                        int maxSamples)
 {
   byteCount = 0;
   sampleRate = 0;
-  int channels = 0;
-  short* output = nullptr;
-  const int n = stb_vorbis_decode_memory(static_cast<const unsigned char*>(data), size, &channels, &sampleRate, &output);
-  if (n < 0 || !output) {
-    std::free(output);
+  const uint8_t* bytes = static_cast<const uint8_t*>(data);
+  CVorbisReader reader;
+  if (size <= 0 || !reader.Open(std::make_unique<CMemoryAudioFile>(path, std::vector<uint8_t>(bytes, bytes + size))))
     return nullptr;
-  }
-  // The engine plays mono: keep the first channel of interleaved output.
-  for (int i = 1; channels > 1 && i < n; ++i)
-    output[i] = output[i * channels];
 
+  // The engine plays mono: only the first channel is kept.
+  std::vector<int16_t> samples;
+  float** channels = nullptr;
+  for (int count; (count = reader.Next(channels)) > 0;) {
+    if (count > maxSamples - int(samples.size()))
+      ZARN_FATAL("%s: decodes to more than %d samples", path, maxSamples);
+    for (int i = 0; i < count; ++i)
+      samples.push_back(ToSample16(channels[0][i]));
+  }
+  const int n = int(samples.size());
   if (looped && n > kOggLoopBlendSamples) {
     for (int i = 0; i < kOggLoopBlendSamples; ++i) {
-      const int head = output[i];
-      const int tail = output[n - 1 - i];
-      output[n - 1 - i] = short((head * (kOggLoopBlendSamples - i) + tail * i + kOggLoopBlendSamples / 2) / kOggLoopBlendSamples);
+      const int head = samples[size_t(i)];
+      const int tail = samples[size_t(n - 1 - i)];
+      samples[size_t(n - 1 - i)] =
+          int16_t((head * (kOggLoopBlendSamples - i) + tail * i + kOggLoopBlendSamples / 2) / kOggLoopBlendSamples);
     }
   }
+  int16_t* output = static_cast<int16_t*>(std::malloc(std::max<size_t>(samples.size(), 1) * 2));
+  std::copy(samples.begin(), samples.end(), output);
+  sampleRate = reader.GetSampleRate();
   byteCount = n * 2;
   return output;
 }

@@ -4,25 +4,12 @@
 #include <cstring>
 
 #include "ZarN/ZFatal.h"
-#include "ZarN/oggdec/StbVorbisApi.h"
+#include "ZarN/oggdec/ZVorbisReader.h"
 
 namespace Zarn {
 namespace {
 
-constexpr uint32_t kCapturePattern = 0x5367674F; // "OggS"
 constexpr uint8_t kEndOfStream = 4;
-constexpr int kFirstWorkingMemory = 1 << 20;
-// Headers that still do not open with this much memory are not Vorbis.
-constexpr int kMaxWorkingMemory = 64 << 20;
-
-// Opens the library decoder over the header bytes in caller-owned memory.
-stb_vorbis* OpenVorbis(const std::vector<uint8_t>& headers, std::vector<char>& memory, int& error)
-{
-  stb_vorbis_alloc alloc{memory.data(), int(memory.size())};
-  int used = 0;
-  error = 0;
-  return stb_vorbis_open_pushdata(headers.data(), int(headers.size()), &used, &error, &alloc);
-}
 
 std::unique_ptr<CAudioFile> OpenOrFail(const std::string& path)
 {
@@ -43,27 +30,22 @@ COggStream* COggStream::Open(const char* path)
   };
   std::unique_ptr<COggStream, SFree> stream(new COggStream());
   stream->m_path = path;
-  std::unique_ptr<CAudioFile> file = OpenOrFail(stream->m_path);
-  const int largestPage = stream->BuildIndex(*file);
+  stream->BuildIndex(*OpenOrFail(stream->m_path));
   if (stream->m_index.empty())
     ZARN_FATAL("No audio in \"%s\"", path);
-  stream->m_inputBufferSize = largestPage;
-  stream->ReadStreamInfo(*file);
+  const std::unique_ptr<CVorbisReader> reader = stream->OpenReader();
+  stream->m_sampleRate = reader->GetSampleRate();
+  stream->m_channels = reader->GetChannels();
   return stream.release();
 }
 
-int COggStream::BuildIndex(CAudioFile& file)
+void COggStream::BuildIndex(CAudioFile& file)
 {
-  int largest = 0;
-  int previous = -1;
   for (;;) {
     const int p = file.Tell();
-    if (previous >= 0)
-      largest = std::max(largest, p - previous);
     uint8_t pattern[4];
     if (file.Read(pattern, 4) != 4 || std::memcmp(pattern, "OggS", 4) != 0)
       break;
-    previous = p;
     file.ReadU8(); // version
     const uint8_t headerType = file.ReadU8();
     uint8_t fields[20];
@@ -80,37 +62,17 @@ int COggStream::BuildIndex(CAudioFile& file)
     file.SeekSet(file.Tell() + body);
     if (granule != 0)
       m_index.push_back({int32_t(p), granule});
-    if (headerType & kEndOfStream) {
-      largest = std::max(largest, file.Tell() - p);
+    if (headerType & kEndOfStream)
       break;
-    }
   }
-  return largest;
 }
 
-void COggStream::ReadStreamInfo(CAudioFile& file)
+std::unique_ptr<CVorbisReader> COggStream::OpenReader() const
 {
-  std::vector<uint8_t> headers(size_t(m_index[0].offset));
-  file.SeekSet(0);
-  file.MustRead(headers.data(), int(headers.size()));
-  std::vector<char> memory;
-  stb_vorbis* vorbis = nullptr;
-  for (int size = kFirstWorkingMemory; !vorbis; size *= 2) {
-    if (size > kMaxWorkingMemory)
-      ZARN_FATAL("Bad Ogg Vorbis headers in \"%s\"", m_path.c_str());
-    memory.assign(size_t(size), 0);
-    int error = 0;
-    vorbis = OpenVorbis(headers, memory, error);
-    if (!vorbis && error != VORBIS_outofmem)
-      ZARN_FATAL("Bad Ogg Vorbis headers in \"%s\"", m_path.c_str());
-  }
-  const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-  m_sampleRate = int(info.sample_rate);
-  m_channels = info.channels;
-  // Setup needs its own scratch space, which may exceed what decoding needs.
-  m_decoderMemorySize = int(info.setup_memory_required + std::max(info.temp_memory_required, info.setup_temp_memory_required));
-  m_inputBufferSize = std::max(m_inputBufferSize, int(info.temp_memory_required));
-  stb_vorbis_close(vorbis);
+  auto reader = std::make_unique<CVorbisReader>();
+  if (!reader->Open(OpenOrFail(m_path)))
+    ZARN_FATAL("Bad Ogg Vorbis headers in \"%s\"", m_path.c_str());
+  return reader;
 }
 
 COggStream::~COggStream()
@@ -123,15 +85,9 @@ void COggStream::Free() { delete this; }
 
 COggDecoder* COggStream::CreateDecoder()
 {
-  COggDecoder* decoder = new COggDecoder(*this, OpenOrFail(m_path));
+  COggDecoder* decoder = new COggDecoder(*this);
   decoder->m_next = m_decoders;
   m_decoders = decoder;
-  if (!decoder->m_next) {
-    const size_t end = size_t(m_index.size() > 1 ? m_index[1].offset : m_index[0].offset);
-    m_headers.resize(end);
-    decoder->m_file->SeekSet(0);
-    decoder->m_file->MustRead(m_headers.data(), int(end));
-  }
   decoder->Rewind();
   return decoder;
 }
@@ -145,76 +101,29 @@ void COggStream::DestroyDecoder(COggDecoder* decoder)
     ZARN_FATAL("It is not a decoder of this stream");
   *link = decoder->m_next;
   delete decoder;
-  if (!m_decoders) {
-    m_headers.clear();
-    m_headers.shrink_to_fit();
-  }
 }
 
 // ---- decoder ----
 
-COggDecoder::COggDecoder(COggStream& stream, std::unique_ptr<CAudioFile> file)
-    : m_stream(stream), m_file(std::move(file)), m_memory(size_t(stream.m_decoderMemorySize)),
-      m_input(size_t(stream.m_inputBufferSize))
-{
-}
+COggDecoder::COggDecoder(COggStream& stream) : m_stream(stream), m_reader(stream.OpenReader()) {}
 
-COggDecoder::~COggDecoder()
-{
-  if (m_vorbis)
-    stb_vorbis_close(m_vorbis);
-}
+COggDecoder::~COggDecoder() = default;
 
 void COggDecoder::Rewind()
 {
-  // A fresh library decoder over the shared headers, in this decoder's own
-  // memory. Flushing instead would make the library spend the first page it
-  // sees on finding its place and hold back the first half frame.
-  if (m_vorbis)
-    stb_vorbis_close(m_vorbis);
-  int error = 0;
-  m_vorbis = OpenVorbis(m_stream.m_headers, m_memory, error);
-  if (!m_vorbis)
-    ZARN_FATAL("Bad Ogg Vorbis headers in \"%s\"", m_stream.m_path.c_str());
-  m_file->SeekSet(m_stream.m_index[0].offset);
-  m_filled = m_file->Read(m_input.data(), int(m_input.size()));
-  m_consumed = 0;
   m_sampleCounter = 0;
   m_samplesLeft = 0;
+  // A file that cannot seek back to its start has nothing more to play.
+  m_ended = !m_reader->Rewind();
   DecodeNextFrame();
 }
 
 bool COggDecoder::DecodeNextFrame()
 {
-  m_samplesLeft = 0;
-  for (;;) {
-    if (m_filled > m_consumed) {
-      int channels = 0;
-      int samples = 0;
-      float** outputs = nullptr;
-      const int used = stb_vorbis_decode_frame_pushdata(m_vorbis, m_input.data() + m_consumed, m_filled - m_consumed,
-                                                        &channels, &outputs, &samples);
-      m_consumed += used;
-      if (samples > 0) {
-        m_outputs = outputs;
-        m_outputOffset = 0;
-        m_samplesLeft = samples;
-        return true;
-      }
-      if (used > 0)
-        continue;
-    }
-    // The library wants more than the buffer holds: keep the rest, read on.
-    const int kept = m_filled - m_consumed;
-    std::memmove(m_input.data(), m_input.data() + m_consumed, size_t(kept));
-    m_filled = kept;
-    m_consumed = 0;
-    const int room = int(m_input.size()) - m_filled;
-    const int got = room > 0 ? m_file->Read(m_input.data() + m_filled, room) : 0;
-    if (got <= 0)
-      return false;
-    m_filled += got;
-  }
+  m_outputOffset = 0;
+  m_samplesLeft = m_ended ? 0 : m_reader->Next(m_outputs);
+  m_ended = m_samplesLeft == 0;
+  return !m_ended;
 }
 
 int COggDecoder::Read(short* dst, int samples)
@@ -224,7 +133,7 @@ int COggDecoder::Read(short* dst, int samples)
     const int count = std::min(samples - delivered, m_samplesLeft);
     const float* src = m_outputs[0] + m_outputOffset;
     for (int i = 0; i < count; ++i)
-      dst[delivered + i] = short(std::clamp(src[i], -1.0f, 1.0f) * 32767.0f);
+      dst[delivered + i] = ToSample16(src[i]);
     m_outputOffset += count;
     m_samplesLeft -= count;
     m_sampleCounter += uint64_t(count);

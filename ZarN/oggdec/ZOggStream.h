@@ -6,14 +6,13 @@
 
 #include "ZarN/ZAudioFile.h"
 
-struct stb_vorbis;
 
 // Ogg Vorbis files decoded while they play. A stream indexes the file's pages
-// once and shares the Vorbis headers between its decoders; each decoder reads
-// the file on its own and decodes into working memory sized at open time.
+// once and checks the Vorbis headers; each decoder reads the file on its own.
 namespace Zarn {
 
 class COggStream;
+class CVorbisReader;
 
 class COggDecoder {
 public:
@@ -32,19 +31,15 @@ public:
 
 private:
   friend class COggStream;
-  COggDecoder(COggStream& stream, std::unique_ptr<CAudioFile> file);
+  explicit COggDecoder(COggStream& stream);
   bool DecodeNextFrame();
 
   COggStream& m_stream;
-  std::unique_ptr<CAudioFile> m_file;
-  stb_vorbis* m_vorbis = nullptr;
-  std::vector<char> m_memory;
+  std::unique_ptr<CVorbisReader> m_reader;
   float** m_outputs = nullptr;
   int m_outputOffset = 0;
   int m_samplesLeft = 0;
-  std::vector<uint8_t> m_input;
-  int m_filled = 0;
-  int m_consumed = 0;
+  bool m_ended = false;
   uint64_t m_sampleCounter = 0;
   COggDecoder* m_next = nullptr;
 };
@@ -73,14 +68,12 @@ private:
   friend class COggDecoder;
   COggStream() = default;
   ~COggStream();
-  int BuildIndex(CAudioFile& file);
-  void ReadStreamInfo(CAudioFile& file);
+  void BuildIndex(CAudioFile& file);
+  // A reader over a new handle of the file; fatal when it is not Ogg Vorbis.
+  std::unique_ptr<CVorbisReader> OpenReader() const;
 
   std::string m_path;
   std::vector<SIndexEntry> m_index;
-  std::vector<uint8_t> m_headers; // while decoders exist
-  int m_decoderMemorySize = 0;
-  int m_inputBufferSize = 0;
   int m_channels = 0;
   int m_sampleRate = 0;
   COggDecoder* m_decoders = nullptr;

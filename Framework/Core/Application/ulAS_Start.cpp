@@ -223,9 +223,11 @@ void CAS_Start::RunStartupScripts()
     ExecuteScript(m_sStartupScript.c_str());
   if (m_bExternalScriptEnabled && !m_sExternalScript.empty()) {
     CScript script;
-    if (script.LoadFromFile(m_sExternalScript.c_str())) { // a missing external script is not an error
+    if (script.LoadFromFile(m_sExternalScript.c_str())) {
       script.SetState(&state);
       script.Execute(false);
+    } else { // not an error, but the user named it
+      Platform::System::LogTagged("startup", "cannot read start-up script \"%s\"; none run\n", m_sExternalScript.c_str());
     }
   }
 

@@ -21,6 +21,10 @@
 #include "Framework/Resources/Texture/ulImageLoaders.h"
 #include "Framework/Resources/Texture/ulResourceRenderTarget.h"
 #include "Framework/Resources/Texture/ulResourceTexture.h"
+#include "ZarN/TextView/AttributedTextParser.h"
+#include "ZarN/TextView/ErrorFactory.h"
+#include "ZarN/TextView/ReplacementCache.h"
+#include "ZarN/TextView/TextServices.h"
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
 #include "Framework/Text/ulResourceDictionary.h"
 
@@ -118,6 +122,7 @@ bool CAssetModule::Init()
     if (kind.makeLoader)
       m_pManager->AddLoader(kind.makeLoader(*this));
 
+  StartTextServices();
   CreateDefaultTexture();
   m_pManager->CreateSystemGroup();
   m_pManager->AddDefaultTextureToSystemGroup();
@@ -125,6 +130,26 @@ bool CAssetModule::Init()
   m_pManager->RequestGroup("System");
   m_pManager->LoadRequested();
   return true;
+}
+
+// The text services record with the parser, the name tables and the default
+// replacements that texts rely on.
+void CAssetModule::StartTextServices()
+{
+  using namespace Zarn::Text;
+  TextServices* services = CreateTextServices();
+  if (!services->parser) {
+    services->parser = new AttributedTextParser();
+    services->parser->RegisterDefaultTags();
+  }
+  services->GetNamedColors();
+  services->GetFonts();
+  services->GetReplacements();
+  services->GetSprites();
+  if (!services->errors)
+    services->errors = new ErrorFactory();
+  services->parser->SetEscapeCharacter('\\');
+  services->GetReplacements()->AddDefaults();
 }
 
 void CAssetModule::CreateDefaultTexture()
@@ -151,6 +176,8 @@ bool CAssetModule::Shutdown()
     CResourceManager::SetInstance(nullptr);
   delete m_pManager;
   m_pManager = nullptr;
+  // After the resources, which take their fonts out of the registries.
+  Zarn::Text::ReleaseTextServices();
   Zarn::VideoMemory::ReleaseGroup(m_textureGroup);
   m_textureGroup = -1;
   m_imageLoaders.reset();

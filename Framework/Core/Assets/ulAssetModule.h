@@ -50,6 +50,7 @@ public:
   std::string m_sRootPath;
 
 private:
+  void StartTextServices();
   void CreateDefaultTexture();
 
   CResourceManager* m_pManager = nullptr;

@@ -1,5 +1,6 @@
 #include "Framework/Core/Assets/ulResourceJsonFile.h"
 
+#include "Framework/Core/ulHelpers.h"
 #include "ZarN/ZFatal.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
@@ -54,6 +55,7 @@ void ResourceJsonFile::Load()
     vfs::Close(file);
   }
   m_uByteSize = static_cast<uint32_t>(text.size());
+  CheckJsonDepth(m_sPath.c_str(), reinterpret_cast<const char*>(text.data()), text.size());
   text.push_back(0);
   auto document = std::make_unique<rapidjson::Document>();
   document->Parse(reinterpret_cast<const char*>(text.data()));

@@ -5,6 +5,9 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/ulHelpers.h"
 
+#include "ZarN/ZFatal.h"
+
+#include <algorithm>
 #include <cstring>
 #include <tinyxml2.h>
 
@@ -99,6 +102,9 @@ CResourceBase* CResourceListReader::CreateFromElement(const tinyxml2::XMLElement
   const bool explicitLoad = SaysFalse(element);
 
   if (CResourceBase* existing = m_pManager->FindResource(name)) {
+    // Walks over dependencies would never end.
+    if (std::find(m_reading.begin(), m_reading.end(), existing) != m_reading.end())
+      ZARN_FATAL("\"%s\" includes itself through \"%s\"", existing->m_sPath.c_str(), name);
     ++existing->m_iReferenceCount;
     existing->m_bLoadExplicitly = existing->m_bLoadExplicitly && explicitLoad;
     return existing;
@@ -115,8 +121,10 @@ CResourceBase* CResourceListReader::CreateFromElement(const tinyxml2::XMLElement
     m_sRootPath.clear();
     m_sDirectory.clear();
     const std::string path = resource->m_sPath;
+    m_reading.push_back(resource);
     ReadFile(path.c_str(), loader->GetDependencyElement(path.c_str()), loader->GetDependencyDepth(path.c_str()),
              &resource->m_dependencies);
+    m_reading.pop_back();
     m_sRootPath = savedRoot;
     m_sDirectory = savedDirectory;
   }

@@ -30,6 +30,7 @@ public:
   void ReadFile(const char* path, const char* elementName, int depth, std::vector<CResourceBase*>* out);
   void ReadEntries(const tinyxml2::XMLElement* element, std::vector<CResourceBase*>* out);
   // Null when the kind has no loader or "Name" or "FileName" is missing.
+  // Fatal when a resource would depend on itself, as a list including itself.
   CResourceBase* CreateFromElement(const tinyxml2::XMLElement* element);
 
   // Nothing in the program defines conditions; the table is here for them.
@@ -43,6 +44,8 @@ private:
   bool ConditionsHold(const tinyxml2::XMLElement* element) const;
 
   CResourceManager* m_pManager;
+  // Resources whose own files are being read: meeting one again is a cycle.
+  std::vector<CResourceBase*> m_reading;
 };
 
 } // namespace Ulmara

@@ -75,7 +75,7 @@ void CResourceXmlFile::Load()
     if (!Zarn::VirtualFileSystem::LoadZFile(path.c_str(), text))
       ZARN_FATAL("Failed to open \"%s\"", path.c_str());
     text.push_back(0);
-    document->Parse(reinterpret_cast<const char*>(text.data()));
+    ParseXmlDocument(path.c_str(), reinterpret_cast<const char*>(text.data()), *document);
   }
   m_pending = std::move(document);
 }

@@ -247,11 +247,14 @@ void CSaveModule::HandleSaveStatus(const std::string& name, SSaveRecord& record)
       record.loaded = true;
       record.failed = false;
     }
+    m_bSaveFailureShown = false;
     break;
   case 3:
   case 4: {
-    if (m_retries.empty())
+    if (m_retries.empty() && !m_bSaveFailureShown) {
       ShowPhrase(status.status == 3 ? m_pSaveFailedPath : m_pSaveFailedSize, m_pRetry);
+      m_bSaveFailureShown = true;
+    }
     // Only the newest failed write of a record is written again.
     m_retries.remove_if([&name](const SaveStatusData& retry) { return retry.name == name; });
     status.name = name;

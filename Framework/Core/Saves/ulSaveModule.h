@@ -88,6 +88,9 @@ private:
   const CPhrase* m_pRetry = nullptr;
   // The newest failed write of each record, written again when all are idle.
   std::list<SaveStatusData> m_retries;
+  // A failing write is retried at every idle update; its message shows once
+  // until a write succeeds.
+  bool m_bSaveFailureShown = false;
 };
 
 inline CSaveModule* g_pSaveModule = nullptr;

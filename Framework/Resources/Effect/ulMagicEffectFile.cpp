@@ -1,5 +1,6 @@
 #include "Framework/Resources/Effect/ulMagicEffectFile.h"
 
+#include "Framework/Core/ulHelpers.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Platform/Particles/Particles.h"
 #include "ZarN/VideoMemory/ZVM_Loader.h"
@@ -107,7 +108,8 @@ void CEffectFile::ReadSideFile()
     return;
   tinyxml2::XMLDocument document;
   const tinyxml2::XMLElement* root = nullptr;
-  if (document.Parse(reinterpret_cast<const char*>(text.data()), text.size()) == tinyxml2::XML_SUCCESS)
+  ParseXmlDocument(path.c_str(), reinterpret_cast<const char*>(text.data()), document, text.size());
+  if (!document.Error())
     root = document.RootElement();
   if (!root) {
     std::fprintf(stderr, "Effect side file \"%s\" is not XML; defaults kept\n", path.c_str());

@@ -63,6 +63,13 @@ void SeekTo(vfs::CFile* file, int32_t offset)
   file->SeekSet(offset);
 }
 
+// After the check against the file size, which names a short file first.
+void CheckCount(int64_t count, int32_t most, const char* what, const std::string& path)
+{
+  if (count > most)
+    ZARN_FATAL("Graph %s: %lld %s, more than %d", path.c_str(), static_cast<long long>(count), what, most);
+}
+
 int32_t KindOfCode(uint8_t code)
 {
   switch (code) {
@@ -177,6 +184,7 @@ void CGraph::ReadGraph(const std::string& path)
   SeekTo(file.Get(), nodeTable);
   if (nodeCount > 0)
     file->RequireLeft(static_cast<uint64_t>(nodeCount) * (uint64_t{nodePrefixSize} + nodeData));
+  CheckCount(nodeCount, kMaxGraphNodes, "nodes", path);
   for (int32_t i = 0; i < nodeCount; ++i) {
     file->SeekCur(static_cast<int>(nodePrefixSize));
     SGraphNode* node = AddNode();
@@ -188,6 +196,7 @@ void CGraph::ReadGraph(const std::string& path)
   const std::vector<SGraphNode*> nodes = NodeTable();
   if (edgeCount > 0)
     file->RequireLeft(static_cast<uint64_t>(edgeCount) * (12 + uint64_t{edgeData}));
+  CheckCount(edgeCount, kMaxGraphEdges, "edges", path);
   for (int32_t i = 0; i < edgeCount; ++i) {
     const int32_t from = file->ReadInt32();
     const int32_t to = file->ReadInt32();
@@ -224,6 +233,7 @@ void CGraph::ReadAStarGraph(const std::string& path)
     // Each record holds at least its data and its link count.
     if (nodeCount > 0)
       file->RequireLeft(static_cast<uint64_t>(nodeCount) * (kAStarNodeDataSize + 4));
+    CheckCount(nodeCount, kMaxGraphNodes, "nodes", path);
     for (int32_t i = 0; i < nodeCount; ++i)
       AddNode();
     const std::vector<SGraphNode*> nodes = NodeTable();
@@ -231,6 +241,7 @@ void CGraph::ReadAStarGraph(const std::string& path)
       nodes[static_cast<size_t>(i)]->data = ReadBytes(file.Get(), kAStarNodeDataSize);
       const uint32_t links = static_cast<uint32_t>(file->ReadInt32());
       file->RequireLeft(static_cast<uint64_t>(links) * (4 + kAStarEdgeDataSize));
+      CheckCount(int64_t{m_edges.count} + links, kMaxGraphEdges, "edges", path);
       for (uint32_t k = 0; k < links; ++k) {
         const int32_t target = file->ReadInt32();
         AddFileEdge(nodes, i, target, kGraphEdgeKind0, ReadBytes(file.Get(), kAStarEdgeDataSize), path);
@@ -239,12 +250,14 @@ void CGraph::ReadAStarGraph(const std::string& path)
   } else {
     if (nodeCount > 0)
       file->RequireLeft(static_cast<uint64_t>(nodeCount) * kAStarNodeDataSize);
+    CheckCount(nodeCount, kMaxGraphNodes, "nodes", path);
     for (int32_t i = 0; i < nodeCount; ++i)
       AddNode()->data = ReadBytes(file.Get(), kAStarNodeDataSize);
     m_secondBlock = ReadBlock(file.Get());
     const std::vector<SGraphNode*> nodes = NodeTable();
     if (edgeCount > 0)
       file->RequireLeft(static_cast<uint64_t>(edgeCount) * (8 + kAStarEdgeDataSize));
+    CheckCount(edgeCount, kMaxGraphEdges, "edges", path);
     for (int32_t i = 0; i < edgeCount; ++i) {
       const int32_t from = file->ReadInt32();
       const int32_t to = file->ReadInt32();

@@ -33,6 +33,11 @@ struct SGraphEdge {
   std::vector<uint8_t> data;
 };
 
+// The most nodes and edges a graph file may declare: a file of empty node
+// records would otherwise make any number of nodes.
+constexpr int32_t kMaxGraphNodes = 1 << 16;
+constexpr int32_t kMaxGraphEdges = 1 << 20;
+
 // A directed graph whose nodes and edges carry data blocks for their users,
 // with two blocks for the whole graph. Nothing here looks inside the blocks.
 class CGraph {

@@ -81,7 +81,7 @@ void CResourceSpineAnim::ReadSideFile()
     if (!Zarn::VirtualFileSystem::LoadZFile(path.c_str(), text))
       return;
     text.push_back(0);
-    document.Parse(reinterpret_cast<const char*>(text.data()));
+    ParseXmlDocument(path.c_str(), reinterpret_cast<const char*>(text.data()), document);
   } else {
     if (!Zarn::VirtualFileSystem::Exists(path.c_str()))
       return;

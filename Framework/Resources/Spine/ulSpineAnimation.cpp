@@ -3,6 +3,7 @@
 #include "Framework/Core/Application/ulEngineBridge.h"
 #include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
 #include "Framework/Core/Script/Lua/ulLuaState.h"
+#include "Framework/Core/ulHelpers.h"
 #include "Platform/Spine/AnimationState.h"
 #include "Platform/Spine/Atlas.h"
 #include "Platform/Spine/MeshAttachment.h"
@@ -43,10 +44,12 @@ CSpineAnimation::CSpineAnimation(const char* skeletonPath, const char* atlasPath
 {
   InstallSpineHooks();
   m_atlasParams = {textureGroup, generateMipmap};
+  const std::optional<std::string> text = ReadSpineFile(skeletonPath ? skeletonPath : "");
+  if (text)
+    CheckJsonDepth(skeletonPath, text->data(), text->size());
   if (atlasPath)
     m_pAtlas = Sp::Atlas::CreateFromFile(atlasPath, &m_atlasParams).release();
   m_pJson = new Sp::SkeletonJson(m_pAtlas);
-  const std::optional<std::string> text = ReadSpineFile(skeletonPath ? skeletonPath : "");
   if (text && !text->empty()) {
     m_pSkeletonData = m_pJson->ReadSkeletonData(*text).release();
     if (!m_pSkeletonData)

@@ -1,0 +1,71 @@
+#include "ZarN/TextView/TextServices.h"
+
+#include "ZarN/TextView/AttributedTextParser.h"
+#include "ZarN/TextView/ErrorFactory.h"
+#include "ZarN/TextView/NamedColors.h"
+#include "ZarN/TextView/ReplacementCache.h"
+
+namespace Zarn::Text {
+namespace {
+
+template <class T> void Destroy(T*& slot)
+{
+  delete slot;
+  slot = nullptr;
+}
+
+} // namespace
+
+NamedColors* TextServices::GetNamedColors()
+{
+  if (!namedColors) {
+    namedColors = new NamedColors();
+    namedColors->Fill();
+  }
+  return namedColors;
+}
+
+FontRegistry* TextServices::GetFonts()
+{
+  if (!fonts)
+    fonts = new FontRegistry();
+  return fonts;
+}
+
+ReplacementCache* TextServices::GetReplacements()
+{
+  if (!replacements)
+    replacements = new ReplacementCache();
+  return replacements;
+}
+
+SpriteRegistry* TextServices::GetSprites()
+{
+  if (!sprites)
+    sprites = new SpriteRegistry();
+  return sprites;
+}
+
+TextServices* CreateTextServices()
+{
+  g_pTextServices = new TextServices();
+  return g_pTextServices;
+}
+
+void ReleaseTextServices()
+{
+  TextServices* services = g_pTextServices;
+  if (!services)
+    return;
+  Destroy(services->parser);
+  Destroy(services->namedColors);
+  Destroy(services->fonts);
+  Destroy(services->replacements);
+  Destroy(services->sprites);
+  Destroy(services->errors);
+  FeatureRegistry::Release();
+  delete services;
+  g_pTextServices = nullptr;
+}
+
+} // namespace Zarn::Text

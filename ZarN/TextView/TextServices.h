@@ -1,0 +1,59 @@
+#pragma once
+#include <string>
+
+#include "ZarN/TextView/IndexedRegistry.h"
+
+namespace Zarn::VideoMemory {
+class CTexture;
+}
+namespace Zarn::Font {
+class IFont;
+}
+
+namespace Zarn::Text {
+
+class AttributedTextParser;
+class ErrorFactory;
+class NamedColors;
+class ReplacementCache;
+
+// A named picture that texts can show; offsets and sizes are in units of
+// the sprite's height.
+struct SpriteRecord {
+  VideoMemory::CTexture* texture = nullptr;
+  float u = 0, v = 0, du = 0, dv = 0; // source rectangle in the texture
+  float aspect = 1;                   // width over height
+  float x = 0, y = 0, width = 0, height = 0;
+};
+
+using FontRegistry = IndexedRegistry<std::string, Font::IFont*>;
+using SpriteRegistry = IndexedRegistry<std::string, SpriteRecord>;
+
+// The one record of the text code's shared objects, reached through
+// g_pTextServices. The getters make their object on first request; the
+// parser and the error factory are filled in place by whoever first needs
+// them. Game thread only.
+struct TextServices {
+  NamedColors* GetNamedColors();
+  FontRegistry* GetFonts();
+  ReplacementCache* GetReplacements();
+  SpriteRegistry* GetSprites();
+
+  // The slots in the order of their release.
+  AttributedTextParser* parser = nullptr;
+  NamedColors* namedColors = nullptr;
+  FontRegistry* fonts = nullptr;
+  ReplacementCache* replacements = nullptr;
+  SpriteRegistry* sprites = nullptr;
+  ErrorFactory* errors = nullptr;
+};
+
+inline TextServices* g_pTextServices = nullptr;
+
+// Makes an empty record and sets the global pointer to it.
+TextServices* CreateTextServices();
+// Destroys every slot in order, frees the feature registry and the record,
+// and clears the global pointer. Nothing happens while there is no record.
+void ReleaseTextServices();
+
+} // namespace Zarn::Text
