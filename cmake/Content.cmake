@@ -7,6 +7,8 @@
 #   sounds: descriptions of notes ("Startup.ogg.tones")
 #   particle effects: text descriptions ("Startup.ptc.particles"), with their
 #           XML side file kept as text
+#   bitmap fonts: bake descriptions ("DejaVuSansMono.fnt.font") naming an
+#           outline font Debian installs
 # With PROGRAMS <folder>, the program files of the built-in programs are
 # written into that folder of the package too (the shader descriptions name
 # them). The folder is packed into <out-base>.PK2 and .P00; the package is
@@ -31,6 +33,9 @@ function(sr_add_package target source_dir out_base)
     elseif(source MATCHES "\\.particles$")
       string(REGEX REPLACE "\\.particles$" "" name ${source})
       set(writer particles)
+    elseif(source MATCHES "\\.font$")
+      string(REGEX REPLACE "\\.font$" "" name ${source})
+      set(writer font)
     else()
       set(name ${source})
       set(writer "")

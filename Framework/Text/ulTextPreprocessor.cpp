@@ -7,15 +7,6 @@ namespace Ulmara {
 
 namespace {
 
-// Decimal, or hexadecimal after "0x"; anything else reads as 0.
-long ParseValue(const std::string& text)
-{
-  const char* s = text.c_str();
-  if (s[0] == '0' && (s[1] == 'x' || s[1] == 'X'))
-    return std::strtol(s + 2, nullptr, 16);
-  return std::strtol(s, nullptr, 10);
-}
-
 // The argument bytes as a zero-terminated string: they end at the first zero.
 std::string ArgumentBytes(long value, int argumentCount)
 {
@@ -32,45 +23,48 @@ std::string ArgumentBytes(long value, int argumentCount)
 
 } // namespace
 
-void TextPreprocessor::RegisterTag(const char* name, std::string bytes, int argumentCount)
+void TextPreprocessor::AddTag(const char* name, const char* replacement, int argumentCount)
 {
-  m_tags[name] = STag{std::move(bytes), argumentCount};
+  m_tags[name] = STag{name, Process(replacement), argumentCount};
 }
 
 void TextPreprocessor::RegisterDefaultTags()
 {
-  RegisterTag("byte", "", 1);
-  RegisterTag("new-line", "\x0A", 0);
-  RegisterTag("strike-through-on", "\x06", 0);
-  RegisterTag("strike-through-off", "\x07", 0);
-  RegisterTag("visibility-on", "\x09", 0);
-  RegisterTag("visibility-off", "\x08", 0);
-  RegisterTag("underline-on", "\x0B", 0);
-  RegisterTag("underline-off", "\x0C", 0);
-  RegisterTag("color", "\x02", 2);
-  RegisterTag("alpha", "\x0E", 1);
-  RegisterTag("color-restore", "\x03", 0);
-  RegisterTag("icon", "\x04", 1);
-  RegisterTag("nbsp", "\xC2\xA0", 0);
-  RegisterTag("zwsp", "\xE2\x80\x8B", 0);
+  AddTag("byte", "", 1);
+  AddTag("new-line", "\x0A", 0);
+  AddTag("strike-through-on", "\x06", 0);
+  AddTag("strike-through-off", "\x07", 0);
+  AddTag("visibility-on", "\x09", 0);
+  AddTag("visibility-off", "\x08", 0);
+  AddTag("underline-on", "\x0B", 0);
+  AddTag("underline-off", "\x0C", 0);
+  AddTag("color", "\x02", 2);
+  AddTag("alpha", "\x0E", 1);
+  AddTag("color-restore", "\x03", 0);
+  AddTag("icon", "\x04", 1);
+  AddTag("nbsp", "\xC2\xA0", 0);
+  AddTag("zwsp", "\xE2\x80\x8B", 0);
 }
 
 std::string TextPreprocessor::Process(const char* text) const
 {
   std::string result = text ? text : "";
   for (const auto& [name, tag] : m_tags) {
-    const std::string open = "[" + name + (tag.argumentCount ? "=" : "]");
-    for (size_t at = result.find(open); at != std::string::npos; at = result.find(open, at)) {
-      size_t end = at + open.size();
-      std::string replacement = tag.bytes;
+    const std::string pattern = "[" + name + (tag.argumentCount ? "=" : "]");
+    for (size_t at = result.find(pattern); at != std::string::npos; at = result.find(pattern, at)) {
+      std::string replacement = tag.replacement;
+      size_t length = pattern.size();
       if (tag.argumentCount) {
-        const size_t close = result.find(']', end);
-        if (close == std::string::npos)
-          break;
-        replacement += ArgumentBytes(ParseValue(result.substr(end, close - end)), tag.argumentCount);
-        end = close + 1;
+        const size_t valueStart = at + pattern.size();
+        const size_t close = result.find(']', valueStart);
+        const size_t valueLength = (close == std::string::npos ? result.size() : close) - valueStart;
+        const std::string value = result.substr(valueStart, valueLength);
+        replacement += ArgumentBytes(std::strtol(value.c_str(), nullptr, 16), tag.argumentCount);
+        // A value without "]" runs to the end; the missing "]" is counted
+        // anyway, which only clamps at the end of the text.
+        length += valueLength + 1;
       }
-      result.replace(at, end - at, replacement);
+      result.replace(at, length, replacement);
       at += replacement.size();
     }
   }

@@ -1,5 +1,8 @@
 #include "Framework/Core/Debug/Console/ulConsole.h"
-#include "ZarN/TextView/Font.h"
+#include "Tests/Common/DiskVolume.h"
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/Common/TestFont.h"
+#include "ZarN/Font.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +14,10 @@ namespace {
 
 class ConsoleTest : public ::testing::Test {
 protected:
-  CFont font;
+  ScopedDiskVolume disk;
+  const std::string dir = MakeTestDir("console");
+  std::unique_ptr<CFont> loaded = LoadBoxFont(dir, dir + "/Box.fnt", false);
+  CFont& font = *loaded;
   Console console{&font};
 };
 
@@ -31,7 +37,7 @@ TEST_F(ConsoleTest, KeepsTheNewestTwoThousandLines)
 
 TEST_F(ConsoleTest, LinesAreMeasuredWithTheFontAtTheConsoleSize)
 {
-  console.SetFontSize(font.m_fBaseSize); // scale 1
+  console.SetFontSize(font.m_fLineHeight); // scale 1
   console.Print("abcd");
   const Console::SLine& line = console.GetLines().front();
   float width = 0.0f, height = 0.0f;

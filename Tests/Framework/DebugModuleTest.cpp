@@ -1,3 +1,6 @@
+#include "Tests/Common/TestFont.h"
+#include "Tests/Zarn/RenderTestSupport.h"
+
 #include "Framework/Core/Application/ulInputModule.h"
 #include "Framework/Core/Debug/Console/ulConsole.h"
 #include "Framework/Core/Debug/ulDebugModule.h"
@@ -5,7 +8,7 @@
 #include "Framework/Core/Debug/ulFpsCounter.h"
 #include "Framework/Core/Debug/ulSystemInfoNode.h"
 #include "Framework/Core/Render/ulRenderModule.h"
-#include "ZarN/TextView/Font.h"
+#include "ZarN/Font.h"
 #include "ZarN/ZTimer.h"
 
 #include <gtest/gtest.h>
@@ -14,25 +17,34 @@ using namespace Ulmara;
 
 namespace {
 
-class DebugModuleTest : public ::testing::Test {
+class DebugModuleTest : public RenderTest {
 protected:
   void SetUp() override
   {
+    RenderTest::SetUp();
+    StartEngine();
+    ASSERT_TRUE(Zarn::Render::BeginFrame());
+    m_font = LoadBoxFont(ContentDir(), "Box.fnt", true);
     Zarn::InitTimer();
     input.Init();
     g_pInputModule = &input;
     g_pRenderModule = &render;
-    debug.m_pFont = &font;
-    render.m_pFont = &font;
+    debug.m_pFont = &font();
+    render.m_pFont = &font();
   }
   void TearDown() override
   {
     debug.Shutdown();
     g_pInputModule = nullptr;
     g_pRenderModule = nullptr;
+    m_font.reset();
+    if (Zarn::Render::IsInFrame())
+      Zarn::Render::EndFrame();
+    RenderTest::TearDown();
   }
 
-  CFont font;
+  CFont& font() { return *m_font; }
+  std::unique_ptr<CFont> m_font;
   CInputModule input;
   CRenderModule render;
   CDebugModule debug;
@@ -58,10 +70,13 @@ TEST_F(DebugModuleTest, InitPutsTheDebugNodeIntoDebugInfoAndRegistersTheRenderer
   auto* texts = static_cast<Debug::CDR_Text2D*>(debug.GetRenderers()->Find("dbg_text_2d"));
   Debug::CDR_Text2D::SText text;
   text.text = "hello";
+  text.x = text.y = 2048.0f; // on the screen
   texts->Add(text);
   debug.GetFpsCounter()->Update();
+  EXPECT_EQ(font().m_fLeft, -1.0f); // nothing printed yet
   render.GetSceneManager().Render();
-  EXPECT_EQ(font.m_uFlushedTexts, 1u);
+  EXPECT_GT(font().m_fRight, font().m_fLeft); // printed
+  EXPECT_EQ(font().m_nGlyphVertices, 0);      // and drawn
   EXPECT_EQ(debug.GetFpsCounter()->m_iFrameCount, 1);
   debug.Update();
   EXPECT_EQ(texts->GetCount(), 0);
@@ -88,7 +103,7 @@ TEST_F(DebugModuleTest, TheConsoleInputOpensAClosedConsole)
   debug.Init();
   CMappedInput& mapped = *input.GetInput();
   debug.OnInput(mapped); // no console: nothing happens
-  auto* console = new Console(&font);
+  auto* console = new Console(&font());
   debug.AttachConsole(console);
   debug.OnInput(mapped);
   EXPECT_FALSE(console->GetWindowVisible());

@@ -2,7 +2,6 @@
 #include "Framework/Core/Debug/ulFpsCounter.h"
 #include "Framework/Core/Debug/ulSystemInfoNode.h"
 #include "Platform/System/Counter.h"
-#include "ZarN/TextView/Font.h"
 #include "ZarN/ZTimer.h"
 
 #include <gtest/gtest.h>
@@ -70,19 +69,6 @@ TEST_F(InjectedClock, ANegativeElapsedTimeRestartsTheWindowKeepingTheValue)
   EXPECT_FLOAT_EQ(counter.m_fWindowStart, 5.0f);
 }
 
-TEST_F(InjectedClock, FpsPrintsOnlyWhileFlagBitOneIsSet)
-{
-  CFont font;
-  FpsCounter counter(&font);
-  counter.m_uFlags &= ~2u;
-  counter.Render();
-  EXPECT_EQ(font.m_uFlushedTexts, 0u);
-  counter.m_uFlags |= 2u;
-  counter.Render();
-  EXPECT_EQ(font.m_uFlushedTexts, 1u);
-  EXPECT_FLOAT_EQ(font.m_fSize, 12.0f / font.m_fBaseSize);
-}
-
 TEST(DebugRenderers, ToggleInvertsAndAnswersTheNewState)
 {
   Debug::CDR_Line lines;
@@ -101,27 +87,4 @@ TEST(DebugRenderers, TablesHold255RecordsAndForgetThemOnClear)
   EXPECT_EQ(lines.GetCount(), 0);
 }
 
-TEST(DebugRenderers, TextsDrawByKeyWithTheirSizeAndColour)
-{
-  CFont font;
-  Debug::CDR_Text2D texts(&font);
-  Debug::CDR_Text2D::SText a;
-  a.text = "a";
-  a.size = 32.0f;
-  a.x = 2000.0f;
-  a.y = 1900.0f;
-  Debug::CDR_Text2D::SText b = a;
-  b.key = 3;
-  b.text = "b";
-  texts.Add(a);
-  texts.Add(b);
-  texts.Render(0);
-  EXPECT_EQ(font.m_uFlushedTexts, 1u);
-  EXPECT_FLOAT_EQ(font.m_fSize, 32.0f / font.m_fBaseSize);
-  EXPECT_FLOAT_EQ(font.m_afTopColor[0], 1.0f); // 128 is full intensity
-  EXPECT_EQ(font.m_bOverlay, 0);
-  texts.Remove(3);
-  texts.Render(3);
-  EXPECT_EQ(font.m_uFlushedTexts, 1u);
-}
 

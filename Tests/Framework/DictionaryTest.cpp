@@ -100,20 +100,41 @@ TEST(TextPreprocessor, ReplacesTagsWithFontControlBytes)
   } cases[] = {
       {"plain text", "plain text"},
       {"a[new-line]b[new-line]", "a\nb\n"},
-      {"[color=0xFF8001]x[color-restore]", "\x02\xFF\x80\x01x\x03"},
-      {"[color=16744449]", "\x02\xFF\x80\x01"},
-      {"[color=0xFF0001]", "\x02\xFF"},    // argument bytes end at the first zero byte
-      {"[color=0x00FF00]", "\x02"},        // a zero top byte adds nothing
-      {"[byte=65][byte=0]", "A"},
-      {"[alpha=green]", "\x0E"},           // not a number: 0
-      {"[icon=3] [icon=4", "\x04\x03 [icon=4"}, // an unclosed tag stays
       {"[nbsp][zwsp]", "\xC2\xA0\xE2\x80\x8B"},
+      {"[color=FF8040]x[color-restore]", "\x02\xFF\x80\x40x\x03"},
+      {"[color=0xFF8001]", "\x02\xFF\x80\x01"}, // read as strtol reads base 16
+      {"[color=FF0040]", "\x02\xFF"},             // argument bytes end at the first zero byte
+      {"[color=0080FF]", "\x02"},                  // a zero red byte adds nothing
+      {"[color=FF]", "\x02"},                      // 0x0000FF: red is 0
+      {"[alpha=80]", "\x0E\x80"},
+      {"[alpha=0]", "\x0E"},
+      {"[alpha=green]", "\x0E"},                   // no digits: 0
+      {"[icon=3]", "\x04\x03"},
+      {"[byte=41][byte=141]", "AA"},                // only the low byte counts
+      {"<[byte=zz]>", "<>"},                        // no digits: the tag vanishes
+      {"a[alpha=80", "a\x0E\x80"},                // no "]": the value runs to the end
+      {"[icon=3 more", "\x04\x03"},               // ... and the tag takes the rest
+      {"[byte=5B]nbsp]", "\xC2\xA0"},             // a byte completes a later tag
       {"[underline-on]u[underline-off][strike-through-on][strike-through-off]", "\x0Bu\x0C\x06\x07"},
       {"[visibility-off][visibility-on]", "\x08\x09"},
-      {"[unknown][new-line", "[unknown][new-line"},
+      {"[bold][unknown=1][new-line", "[bold][unknown=1][new-line"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(preprocessor.Process(c.in), c.out) << c.in;
+}
+
+TEST(TextPreprocessor, AddedTagsReplaceEarlierOnesAndExpandKnownTags)
+{
+  Ulmara::TextPreprocessor preprocessor;
+  preprocessor.RegisterDefaultTags();
+  // The replacement goes through the tags registered before it.
+  preprocessor.AddTag("warn", "[color=FF0101]", 0);
+  EXPECT_EQ(preprocessor.Process("[warn]!"), "\x02\xFF\x01\x01!");
+  preprocessor.AddTag("warn", "W", 0);
+  EXPECT_EQ(preprocessor.Process("[warn]!"), "W!");
+  // One tag's output is not rescanned by the same tag.
+  preprocessor.AddTag("x", "[x]", 0);
+  EXPECT_EQ(preprocessor.Process("[x]"), "[x]");
 }
 
 TEST(DictionaryFormat, IsTakenFromTheRootElement)

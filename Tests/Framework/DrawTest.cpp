@@ -1,9 +1,11 @@
+#include "Tests/Common/TestFont.h"
 #include "Tests/Zarn/RenderTestSupport.h"
 
 #include "Framework/Core/Application/ulEngineBridge.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Debug/Console/ulConsole.h"
 #include "Framework/Core/Debug/ulDebugRenderers.h"
+#include "Framework/Core/Debug/ulFpsCounter.h"
 #include "Framework/Core/Debug/ulSystemInfoNode.h"
 #include "Framework/Core/Render/ulDrawHelpers.h"
 #include "Framework/Core/Render/ulResourceShader.h"
@@ -11,7 +13,7 @@
 #include "Framework/Core/Render/ulSprite2DNode.h"
 #include "Framework/Resources/Texture/ulResourceTexture.h"
 #include "Platform/Gfx/Program.h"
-#include "ZarN/TextView/Font.h"
+#include "ZarN/Font.h"
 
 #include <cmath>
 #include <cstring>
@@ -153,21 +155,68 @@ TEST_F(DrawTest, SpriteCornersFollowScaleAngleAndTheScreenMapping)
 TEST_F(DrawTest, TheSystemInfoBackdropIs412UnitsWideAndHalfTransparent)
 {
   DrawScreenQuad(1792, 1792, 2304, 2304, PackRGBA(255, 255, 255, 255));
-  CFont font;
-  CSystemInfoNode node(&font);
+  std::unique_ptr<CFont> font = LoadBoxFont(ContentDir(), "Box.fnt", true);
+  CSystemInfoNode node(font.get());
   node.m_sText = "";
   node.Render();
   EXPECT_EQ(Pixel(32, 32), Grey(255)); // nothing without a text
   node.m_sText = "Memory";
   node.Render();
-  // 2048 +- 206 -> pixels 6.25 .. 57.75.
-  ExpectNear(Pixel(32, 32), Grey(127));
+  // 2048 +- 206 -> pixels 6.25 .. 57.75, rows 30..33 around the text's
+  // 14 units and 20 more.
+  ExpectNear(Pixel(32, 30), Grey(127));
   ExpectNear(Pixel(7, 32), Grey(127));
   ExpectNear(Pixel(56, 32), Grey(127));
   EXPECT_EQ(Pixel(5, 32), Grey(255));
   EXPECT_EQ(Pixel(58, 32), Grey(255));
-  EXPECT_EQ(Pixel(32, 5), Grey(255)); // only as tall as the text and 20 units
-  EXPECT_EQ(font.m_uFlushedTexts, 1u);
+  EXPECT_EQ(Pixel(32, 28), Grey(255)); // only as tall as the text and 20 units
+  EXPECT_EQ(Pixel(32, 5), Grey(255));
+  // The text itself, from the centre to the right: white boxes.
+  ExpectNear(Pixel(32, 32), Grey(255));
+  EXPECT_EQ(font->m_nGlyphVertices, 0);
+}
+
+TEST_F(DrawTest, TheFpsCounterPrintsOnlyWhileFlagBitOneIsSet)
+{
+  std::unique_ptr<CFont> font = LoadBoxFont(ContentDir(), "Box.fnt", true);
+  FpsCounter counter(font.get());
+  counter.m_fTextSize = 64.0f; // 8 pixels
+  counter.m_fX = -1.0f;
+  counter.m_fY = 0.5f;         // row 16
+  counter.m_uFlags &= ~2u;
+  counter.Render();
+  EXPECT_EQ(Pixel(2, 20), Rgba(0, 0, 0, 255));
+  counter.m_uFlags |= 2u;
+  counter.Render();
+  EXPECT_EQ(Pixel(2, 20), Rgba(255, 255, 255, 255)); // the "F"
+  EXPECT_EQ(Pixel(2, 12), Rgba(0, 0, 0, 255));
+  EXPECT_FLOAT_EQ(font->m_fSize, 64.0f / font->m_fLineHeight);
+}
+
+TEST_F(DrawTest, DebugTextsDrawByKeyWithTheirSizeAndColourOverAShadow)
+{
+  std::unique_ptr<CFont> font = LoadBoxFont(ContentDir(), "Box.fnt", true);
+  Debug::CDR_Text2D texts(font.get());
+  Debug::CDR_Text2D::SText a;
+  a.text = "a";
+  a.size = 64.0f;
+  a.x = 1856.0f; // pixel 8
+  a.y = 1920.0f; // row 16
+  Debug::CDR_Text2D::SText b = a;
+  b.key = 3;
+  b.text = "b";
+  b.x = 2048.0f;
+  texts.Add(a);
+  texts.Add(b);
+  texts.Render(0);
+  EXPECT_EQ(Pixel(10, 20), Rgba(255, 255, 255, 255));
+  EXPECT_EQ(Pixel(34, 20), Rgba(0, 0, 0, 255)); // another key
+  EXPECT_FLOAT_EQ(font->m_fSize, 64.0f / font->m_fLineHeight);
+  EXPECT_FLOAT_EQ(font->m_afTopColor[0], 1.0f); // 128 is full intensity
+  EXPECT_EQ(font->m_bShadow, 0);
+  texts.Remove(3);
+  texts.Render(3);
+  EXPECT_EQ(Pixel(34, 20), Rgba(0, 0, 0, 255));
 }
 
 TEST_F(DrawTest, TheSceneLoadsItsMatricesAndRenderStateBeforeItsNodes)
@@ -223,21 +272,30 @@ TEST_F(DrawTest, DebugLinesDrawByKeyThroughTheWorldTransform)
 
 TEST_F(DrawTest, AVisibleConsoleDrawsItsWindow)
 {
-  CFont font;
-  Console console(&font);
+  std::unique_ptr<CFont> font = LoadBoxFont(ContentDir(), "Box.fnt", true);
+  auto whiteInWindow = [] {
+    int count = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        count += Pixel(x, y) == Grey(255);
+    return count;
+  };
+  Console console(font.get());
+  console.SetFontSize(32.0f); // 4 pixels
   console.SetBigWindowSize(1.0f, 1.0f);
   console.SetTopLeftCorner(-1.0f, 1.0f);
   console.Print("old");
   console.Print("new");
   console.Draw();
-  EXPECT_EQ(font.m_uFlushedTexts, 0u);
   EXPECT_EQ(Pixel(16, 16), Rgba(0, 0, 0, 255));
+  EXPECT_EQ(whiteInWindow(), 0);
   DrawScreenQuad(1792, 1792, 2304, 2304, PackRGBA(255, 255, 255, 255));
   console.Show();
   console.Type("he");
   console.Draw();
-  EXPECT_EQ(font.m_uFlushedTexts, 3u); // two lines and the command line
-  ExpectNear(Pixel(16, 16), Grey(63)); // the window's backdrop: black at 192
+  ExpectNear(Pixel(16, 4), Grey(63)); // the window's backdrop: black at 192
+  EXPECT_GT(whiteInWindow(), 20);     // two lines and the command line
+  EXPECT_EQ(font->m_nGlyphVertices, 0);
   EXPECT_EQ(Pixel(48, 48), Grey(255));
 }
 

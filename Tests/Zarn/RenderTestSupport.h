@@ -79,6 +79,9 @@ protected:
   float windowWidth = 64.0f;
   float windowHeight = 64.0f;
 
+  // The mounted folder, for files the test reads through the file system.
+  const std::string& ContentDir() const { return m_dir; }
+
 private:
   std::string m_dir;
   std::unique_ptr<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8> m_volume;

@@ -23,6 +23,7 @@ int RunWebp(int argc, char** argv);
 int RunParticles(int argc, char** argv);
 int RunOgg(int argc, char** argv);
 int RunPrograms(int argc, char** argv);
+int RunFont(int argc, char** argv);
 
 // Reads a whole input file; on failure prints "srtool <command>: cannot read
 // <path>" and returns false.

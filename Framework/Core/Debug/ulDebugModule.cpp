@@ -10,7 +10,7 @@
 #include "Framework/Core/Render/ulDrawHelpers.h"
 #include "Framework/Core/Render/ulRenderModule.h"
 #include "Framework/Text/ulFontLookup.h"
-#include "ZarN/TextView/Font.h"
+#include "ZarN/Font.h"
 #include "ZarN/ZTimer.h"
 
 #include <algorithm>
@@ -103,7 +103,7 @@ void CDebugModule::DrawConsoleButton()
   if (!m_pFont)
     return;
   const uint8_t* colour = m_pConsoleButton->captionColor;
-  m_pFont->m_fSize = m_pConsoleButton->captionSize / m_pFont->m_fBaseSize;
+  m_pFont->m_fSize = m_pConsoleButton->captionSize / m_pFont->m_fLineHeight;
   m_pFont->m_fScaleX = m_pFont->m_fSize * m_pFont->m_fAspect;
   m_pFont->SetGradientColors(colour[0], colour[1], colour[2], colour[3], colour[0], colour[1], colour[2], colour[3]);
   m_pFont->m_fPosX = ToScreenX(m_pConsoleButton->captionPosition[0], aspect);

@@ -1,7 +1,7 @@
 #include "Framework/Core/Debug/ulDebugRenderers.h"
 
 #include "Framework/Core/Render/ulDrawHelpers.h"
-#include "ZarN/TextView/Font.h"
+#include "ZarN/Font.h"
 
 namespace Ulmara::Debug {
 
@@ -66,16 +66,16 @@ void CDR_Text2D::Render(int key)
   if (!m_pFont)
     return;
   SetDepthTest(false);
-  m_pFont->m_fOverlayScale = 1.0f;
-  m_pFont->m_fOverlayDepth = 1.0f;
-  m_pFont->m_bOverlay = 1;
+  m_pFont->m_fShadowDX = 1.0f;
+  m_pFont->m_fShadowDY = 1.0f;
+  m_pFont->m_bShadow = 1;
   for (int i = 0; i < m_iCount; ++i) {
     const SText& text = m_texts[i];
     if (text.key != key)
       continue;
-    m_pFont->m_aStyleFlags[0] = text.style[0];
-    m_pFont->m_aStyleFlags[1] = text.style[1];
-    m_pFont->m_fSize = text.size / m_pFont->m_fBaseSize;
+    m_pFont->m_bBreakAtSpacesOnly = text.style[0];
+    m_pFont->m_bClip = text.style[1];
+    m_pFont->m_fSize = text.size / m_pFont->m_fLineHeight;
     m_pFont->m_fScaleX = m_pFont->m_fSize * m_pFont->m_fAspect;
     const uint8_t* c = text.color;
     m_pFont->SetGradientColors(c[0], c[1], c[2], c[3], c[0], c[1], c[2], c[3]);
@@ -84,7 +84,7 @@ void CDR_Text2D::Render(int key)
     m_pFont->Print(text.text.c_str());
   }
   m_pFont->Flush(false);
-  m_pFont->m_bOverlay = 0;
+  m_pFont->m_bShadow = 0;
   SetDepthTest(true);
 }
 

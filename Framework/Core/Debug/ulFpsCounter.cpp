@@ -2,7 +2,7 @@
 
 #include "Framework/Core/Application/ulEngineBridge.h"
 #include "Framework/Core/Render/ulDrawHelpers.h"
-#include "ZarN/TextView/Font.h"
+#include "ZarN/Font.h"
 #include "ZarN/ZTimer.h"
 
 #include <algorithm>
@@ -36,7 +36,7 @@ void FpsCounter::Render()
     m_pFont->m_afTopColor[i] = level;
     m_pFont->m_afBottomColor[i] = level;
   }
-  m_pFont->m_fSize = m_fTextSize / m_pFont->m_fBaseSize;
+  m_pFont->m_fSize = m_fTextSize / m_pFont->m_fLineHeight;
   m_pFont->m_fScaleX = m_pFont->m_fSize * m_pFont->m_fAspect;
   m_pFont->m_fPosX = ToScreenX(m_fX, EngineBridge::GetScreenAspect());
   m_pFont->m_fPosY = ToScreenY(m_fY);

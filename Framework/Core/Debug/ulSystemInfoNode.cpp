@@ -1,7 +1,7 @@
 #include "Framework/Core/Debug/ulSystemInfoNode.h"
 
 #include "Framework/Core/Render/ulDrawHelpers.h"
-#include "ZarN/TextView/Font.h"
+#include "ZarN/Font.h"
 
 namespace Ulmara {
 
@@ -12,7 +12,7 @@ void CSystemInfoNode::Render()
   LoadIdentityWorld();
   float height = 0.0f;
   if (m_pFont) {
-    m_pFont->m_fSize = kTextSize / m_pFont->m_fBaseSize;
+    m_pFont->m_fSize = kTextSize / m_pFont->m_fLineHeight;
     m_pFont->m_fScaleX = m_pFont->m_fSize * m_pFont->m_fAspect;
     m_pFont->SetGradientColors(128, 128, 128, 128, 128, 128, 128, 128);
     m_pFont->m_fWrapWidth = kLineWidth;

@@ -5,7 +5,7 @@
 #include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
 #include "Framework/Text/ulFontLookup.h"
 #include "Platform/System/Log.h"
-#include "ZarN/TextView/Font.h"
+#include "ZarN/Font.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +56,7 @@ void Console::Measure(const char* text, float& width, float& height) const
   width = height = 0.0f;
   if (!m_pFont)
     return;
-  m_pFont->m_fSize = m_fFontSize / m_pFont->m_fBaseSize;
+  m_pFont->m_fSize = m_fFontSize / m_pFont->m_fLineHeight;
   m_pFont->m_fScaleX = m_pFont->m_fSize * m_pFont->m_fAspect;
   m_pFont->m_fWrapWidth = 65535.0f;
   m_pFont->GetTextSize(text, 0, &width, &height);
@@ -365,7 +365,7 @@ void Console::Draw()
                  ToScreenY(bottom), PackRGBA(0, 0, 0, 192));
   if (!m_pFont)
     return;
-  m_pFont->m_fSize = m_fFontSize / m_pFont->m_fBaseSize;
+  m_pFont->m_fSize = m_fFontSize / m_pFont->m_fLineHeight;
   m_pFont->m_fScaleX = m_pFont->m_fSize * m_pFont->m_fAspect;
   m_pFont->m_fWrapWidth = 65535.0f;
 

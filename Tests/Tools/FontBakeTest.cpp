@@ -1,0 +1,94 @@
+#include "Tests/Common/DiskVolume.h"
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/Tools/SrtoolRunner.h"
+
+#include "Tools/Font/FontBaker.h"
+#include "ZarN/Font.h"
+#include "ZarN/VideoMemory/ZVM_Data.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+const char* kFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+TEST(FontBake, DescriptionsCollectTheCharactersOfTheirTexts)
+{
+  const std::string dir = MakeTestDir("bake");
+  std::filesystem::create_directories(dir + "/texts/sub");
+  std::ofstream(dir + "/texts/a.dix") << "<P>\xC3\xA9t\xC3\xA9</P>";
+  std::ofstream(dir + "/texts/sub/b.dix") << "\xD0\x96";
+  Tools::SFontBake bake;
+  std::string error;
+  ASSERT_TRUE(Tools::ParseFontBake("# comment\nface DejaVuSans.ttf\nsize 20\nversion 0x201\n"
+                                   "characters \xE2\x82\xAC\ncharacters-from texts\nsheet bmp\n",
+                                   dir, bake, error))
+      << error;
+  EXPECT_EQ(bake.face, dir + "/DejaVuSans.ttf");
+  EXPECT_EQ(bake.pixelSize, 20);
+  EXPECT_EQ(bake.version, 0x201);
+  EXPECT_TRUE(bake.bmpSheet);
+  EXPECT_EQ(bake.characters.size(), 95u + 3); // printable ASCII, é, Ж, €
+  EXPECT_NE(bake.characters.find(U'\u0416'), std::u32string::npos);
+
+  const struct {
+    const char* text;
+    const char* message;
+  } bad[] = {
+      {"size 20\n", "no face"},
+      {"face x\nsize 0\n", "line 2: size"},
+      {"face x\nversion 0x102\n", "line 2: version"},
+      {"face x\nshape round\n", "line 2: unknown key \"shape\""},
+      {"face x\ncharacters-from nowhere\n", "line 2: no file or folder"},
+  };
+  for (const auto& c : bad) {
+    Tools::SFontBake other;
+    EXPECT_FALSE(Tools::ParseFontBake(c.text, dir, other, error));
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
+TEST(FontBake, SrtoolBakesAFontTheEngineLoads)
+{
+  const std::string dir = MakeTestDir("srtool_font");
+  std::ofstream(dir + "/Sans.fnt.font") << "face " << kFace << "\nsize 24\ncharacters \xD0\x96\xE4\xB8\xAD\n";
+  ASSERT_EQ(RunSrtool("font " + dir + "/Sans.fnt.font " + dir + "/Sans.fnt"), 0);
+  EXPECT_EQ(RunSrtool("font " + dir + "/missing.font " + dir + "/x.fnt"), 1);
+  std::ofstream(dir + "/bad.font") << "face " << dir << "/none.ttf\n";
+  EXPECT_EQ(RunSrtool("font " + dir + "/bad.font " + dir + "/x.fnt"), 1);
+
+  ScopedDiskVolume disk;
+  CFont font;
+  font.Load((dir + "/Sans.fnt").c_str(), false);
+  EXPECT_EQ(font.m_nGlyphs, 96u); // ASCII and the Cyrillic letter; the face has no Chinese
+  uint32_t entries[CFont::kMaxEntries];
+  ASSERT_EQ(font.DecodeText("A\xD0\x96\xE4\xB8\xAD", 0, entries), 3);
+  const CFont::SGlyph& a = font.m_pGlyphs[entries[0]];
+  EXPECT_EQ(a.code, uint32_t('A'));
+  EXPECT_GT(a.x1 - a.x0, 24.0f); // quarter pixels
+  EXPECT_GT(a.advance, a.x1 - a.x0 - 8);
+  EXPECT_EQ(font.m_pGlyphs[entries[1]].code, 0x416u);
+  EXPECT_EQ(entries[2], CFont::kCode + 0xE4); // drawn as a box
+  EXPECT_GT(font.m_fLineHeight, 24.0f * 4);
+  // Letters sit on one baseline: "x" starts lower than "X".
+  ASSERT_EQ(font.DecodeText("xX", 0, entries), 2);
+  EXPECT_GT(font.m_pGlyphs[entries[0]].yOffset, font.m_pGlyphs[entries[1]].yOffset);
+  // The sheet holds coverage where the glyph is.
+  int covered = 0;
+  for (float y = a.y0; y < a.y1; y += 4)
+    for (float x = a.x0; x < a.x1; x += 4)
+      covered += font.m_pSheetData->pixels[(size_t(y / 4) * font.m_nSheetWidth + size_t(x / 4)) * 4 + 3] > 128;
+  EXPECT_GT(covered, 20);
+
+  // With the sheet as a bitmap beside the file.
+  std::ofstream(dir + "/Bmp.fnt.font") << "face " << kFace << "\nsize 12\nsheet bmp\n";
+  ASSERT_EQ(RunSrtool("font " + dir + "/Bmp.fnt.font " + dir + "/Bmp.fnt"), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir + "/Bmp.fnt.BMP"));
+  CFont bmp;
+  bmp.Load((dir + "/Bmp.fnt").c_str(), false);
+  EXPECT_EQ(bmp.m_nGlyphs, 95u);
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+#include "Tools/Font/FontBaker.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <sstream>
+
+namespace Tools {
+
+namespace {
+
+struct SFreeType {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  ~SFreeType()
+  {
+    if (face)
+      FT_Done_Face(face);
+    if (library)
+      FT_Done_FreeType(library);
+  }
+};
+
+struct SRendered {
+  uint32_t code;
+  int width, height, left, top;
+  float advance;
+  std::vector<uint8_t> coverage;
+  int x = 0, y = 0; // place on the sheet
+};
+
+int NextPowerOfTwo(int value)
+{
+  int p = 1;
+  while (p < value)
+    p *= 2;
+  return p;
+}
+
+// Shelf packing; answers the sheet height used.
+int Pack(std::vector<SRendered>& glyphs, int sheetWidth)
+{
+  std::vector<SRendered*> order;
+  for (SRendered& g : glyphs)
+    order.push_back(&g);
+  std::stable_sort(order.begin(), order.end(), [](const SRendered* a, const SRendered* b) { return a->height > b->height; });
+  int x = 0, y = 0, shelf = 0;
+  for (SRendered* g : order) {
+    if (x + g->width + 1 > sheetWidth) {
+      x = 0;
+      y += shelf + 1;
+      shelf = 0;
+    }
+    g->x = x;
+    g->y = y;
+    x += g->width + 1;
+    shelf = std::max(shelf, g->height);
+  }
+  return y + shelf;
+}
+
+} // namespace
+
+void CollectCharacters(const std::string& utf8, std::u32string& characters)
+{
+  std::set<char32_t> set(characters.begin(), characters.end());
+  for (size_t i = 0; i < utf8.size();) {
+    const uint8_t b = uint8_t(utf8[i]);
+    int length = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+    if (!length || i + length > utf8.size()) {
+      ++i;
+      continue;
+    }
+    char32_t code = length == 1 ? b : b & (0x7F >> length);
+    for (int k = 1; k < length; ++k)
+      code = code << 6 | (uint8_t(utf8[i + k]) & 0x3F);
+    i += length;
+    if (code >= 32 && code != 0x7F)
+      set.insert(code);
+  }
+  characters.assign(set.begin(), set.end());
+}
+
+bool BakeFont(const SFontBake& bake, SFntFile& out, std::string& error)
+{
+  if (bake.version < 0x200 || bake.version > 0x202) {
+    error = "baked fonts are of version 0x200 to 0x202";
+    return false;
+  }
+  SFreeType ft;
+  if (FT_Init_FreeType(&ft.library) || FT_New_Face(ft.library, bake.face.c_str(), 0, &ft.face)) {
+    error = "cannot read the font face " + bake.face;
+    return false;
+  }
+  if (FT_Set_Pixel_Sizes(ft.face, 0, FT_UInt(bake.pixelSize))) {
+    error = "the face has no size " + std::to_string(bake.pixelSize);
+    return false;
+  }
+  const int ascender = int(ft.face->size->metrics.ascender >> 6);
+  const int lineHeight = int(ft.face->size->metrics.height >> 6);
+
+  std::vector<SRendered> glyphs;
+  for (char32_t code : bake.characters) {
+    if (!FT_Get_Char_Index(ft.face, FT_ULong(code)) || FT_Load_Char(ft.face, FT_ULong(code), FT_LOAD_RENDER))
+      continue;
+    const FT_GlyphSlot slot = ft.face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    SRendered g{uint32_t(code), int(bitmap.width), int(bitmap.rows), slot->bitmap_left, slot->bitmap_top,
+                float(slot->advance.x) / 64.0f, {}};
+    g.coverage.resize(size_t(g.width) * g.height);
+    for (int y = 0; y < g.height; ++y)
+      for (int x = 0; x < g.width; ++x) {
+        const uint8_t level = bitmap.buffer[y * bitmap.pitch + x];
+        g.coverage[size_t(y) * g.width + x] = uint8_t((level * 15 + 127) / 255);
+      }
+    glyphs.push_back(std::move(g));
+  }
+  if (glyphs.empty()) {
+    error = "the face has none of the characters";
+    return false;
+  }
+  // Grouped by the low byte of the code, as the reader's buckets need.
+  std::sort(glyphs.begin(), glyphs.end(), [](const SRendered& a, const SRendered& b) {
+    return (a.code & 0xFF) != (b.code & 0xFF) ? (a.code & 0xFF) < (b.code & 0xFF) : a.code < b.code;
+  });
+
+  int sheetWidth = 64, used = 0;
+  for (;; sheetWidth *= 2) {
+    used = Pack(glyphs, sheetWidth);
+    if (used <= sheetWidth || sheetWidth >= 4096)
+      break;
+  }
+  out = SFntFile{};
+  out.version = bake.version;
+  out.lineHeight = uint16_t(lineHeight * 4);
+  out.noSheet = bake.bmpSheet;
+  out.sheetWidth = sheetWidth;
+  out.sheetHeight = NextPowerOfTwo(std::max(used, 1));
+  out.coverage.assign(size_t(out.sheetWidth) * out.sheetHeight, 0);
+  for (const SRendered& g : glyphs) {
+    for (int y = 0; y < g.height; ++y)
+      std::copy_n(g.coverage.begin() + ptrdiff_t(y) * g.width, g.width,
+                  out.coverage.begin() + ptrdiff_t(g.y + y) * out.sheetWidth + g.x);
+    SFntGlyph glyph;
+    glyph.code = g.code;
+    glyph.x = float(g.x * 4);
+    glyph.y = float(g.y * 4);
+    glyph.width = float(g.width * 4);
+    glyph.height = float(g.height * 4);
+    glyph.xOffset = float(g.left * 4);
+    glyph.yOffset = float((ascender - g.top) * 4);
+    glyph.advance = bake.version >= 0x201 ? g.advance * 4 : float(int(g.advance * 4 + 0.5f));
+    out.glyphs.push_back(glyph);
+  }
+  return true;
+}
+
+bool ParseFontBake(const std::string& text, const std::string& baseDir, SFontBake& bake, std::string& error)
+{
+  namespace fs = std::filesystem;
+  auto resolve = [&](const std::string& path) { return fs::path(path).is_absolute() ? fs::path(path) : fs::path(baseDir) / path; };
+  std::string characters;
+  for (char c = 32; c < 127; ++c)
+    characters += c;
+
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    const size_t start = line.find_first_not_of(" \t\r");
+    if (start == std::string::npos || line[start] == '#')
+      continue;
+    const size_t space = line.find_first_of(" \t", start);
+    const std::string key = line.substr(start, space == std::string::npos ? std::string::npos : space - start);
+    std::string value = space == std::string::npos ? "" : line.substr(line.find_first_not_of(" \t", space));
+    while (!value.empty() && (value.back() == '\r' || value.back() == ' '))
+      value.pop_back();
+    auto fail = [&](const std::string& why) {
+      error = "line " + std::to_string(number) + ": " + why;
+      return false;
+    };
+    if (key == "face") {
+      bake.face = resolve(value).string();
+    } else if (key == "size") {
+      bake.pixelSize = std::atoi(value.c_str());
+      if (bake.pixelSize < 1 || bake.pixelSize > 512)
+        return fail("size must be 1 to 512 pixels");
+    } else if (key == "version") {
+      const long version = std::strtol(value.c_str(), nullptr, 16);
+      if (version < 0x200 || version > 0x202)
+        return fail("version must be 0x200 to 0x202");
+      bake.version = uint16_t(version);
+    } else if (key == "characters") {
+      characters += value;
+    } else if (key == "characters-from") {
+      const fs::path from = resolve(value);
+      std::vector<fs::path> files;
+      std::error_code ec;
+      if (fs::is_directory(from, ec)) {
+        for (const auto& entry : fs::recursive_directory_iterator(from, ec))
+          if (entry.is_regular_file())
+            files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+      } else if (fs::is_regular_file(from, ec)) {
+        files.push_back(from);
+      } else {
+        return fail("no file or folder " + from.string());
+      }
+      for (const fs::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        characters.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+    } else if (key == "sheet") {
+      if (value != "embedded" && value != "bmp")
+        return fail("sheet is embedded or bmp");
+      bake.bmpSheet = value == "bmp";
+    } else {
+      return fail("unknown key \"" + key + "\"");
+    }
+  }
+  if (bake.face.empty()) {
+    error = "no face given";
+    return false;
+  }
+  bake.characters.clear();
+  CollectCharacters(characters, bake.characters);
+  return true;
+}
+
+} // namespace Tools
