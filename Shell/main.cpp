@@ -14,6 +14,7 @@
 #include "Platform/System/UrlLauncher.h"
 
 #include "ZarN/ZCore.h"
+#include "ZarN/ZFatal.h"
 #include "ZarN/ZOsServices.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
@@ -95,6 +96,11 @@ void RunGame(const ShellOptions& options)
   if (!options.startupScript.empty())
     application->GetStartState()->EnableExternalScript(options.startupScript.c_str());
   application->Init();
+  // Content whose start-up script does not run would show nothing and end
+  // as if all went well.
+  const std::string& failure = application->GetStartState()->GetStartupScriptFailure();
+  if (!failure.empty())
+    ZARN_FATAL("Start-up script %s failed: %s", kStartupScript, failure.c_str());
   // The game binds its keys as its screens are entered; until it does, they
   // are bound here, so that they skip the start-up logos.
   if (Ulmara::CMappedInput* input = Ulmara::GetMappedInput())

@@ -699,10 +699,16 @@ void OnAudioStopped()
 
 // ---- music ----
 
-bool PlayMusic(const char* path, bool loop)
+uint8_t GetMusicGroup()
 {
   if (g_music.group < 0)
     g_music.group = AllocSoundGroup();
+  return uint8_t(g_music.group);
+}
+
+bool PlayMusic(const char* path, bool loop)
+{
+  GetMusicGroup();
   StopMusic();
   if (!AudioFileExists(path)) {
     AudioWarning("Music file not found: \"%s\"\n", path);
@@ -715,6 +721,8 @@ bool PlayMusic(const char* path, bool loop)
   SetSoundVolume(g_music.handle, 1.0f, -1.0f);
   return true;
 }
+
+const SSoundHandle& GetMusicHandle() { return g_music.handle; }
 
 void StopMusic()
 {

@@ -107,6 +107,8 @@ void ResumeSoundInstance(SSoundInstance* instance);
 
 uint8_t AllocSoundGroup();
 void SetSoundGroupVolume(uint8_t group, float volume);
+// The group music plays in, allocated by the first call.
+uint8_t GetMusicGroup();
 
 void UpdateAudio();
 void SuspendAudio();
@@ -117,6 +119,8 @@ void OnAudioStopped();
 
 bool PlayMusic(const char* path, bool loop);
 void StopMusic();
+// The handle of the music instance; stale once it has ended.
+const SSoundHandle& GetMusicHandle();
 
 // How many instances are playing (tests and diagnostics).
 int CountActiveSoundInstances();

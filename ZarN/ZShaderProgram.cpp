@@ -36,10 +36,12 @@ std::vector<uint8_t> ReadProgramFile(const char* path)
 }
 
 // Every live program, so a destroyed texture can be dropped from all bindings.
+// Never destroyed: a program kept by a static owner may be destroyed after
+// every other static at exit.
 std::vector<CShaderProgram*>& LivePrograms()
 {
-  static std::vector<CShaderProgram*> programs;
-  return programs;
+  static auto* programs = new std::vector<CShaderProgram*>();
+  return *programs;
 }
 
 } // namespace

@@ -8,6 +8,28 @@ struct Vector2 {
   float y = 0.0f;
 };
 
+// Four floats; the fourth is always 0 (the layout properties store it so).
+struct Vector3 {
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+  float w = 0.0f;
+};
+
+struct Vector4 {
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+  float w = 0.0f;
+};
+
+struct Quat {
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+  float w = 0.0f;
+};
+
 // Channel bytes in memory order; read as one little-endian word, r is the
 // lowest byte and a the highest.
 struct RGBA {
@@ -27,6 +49,6 @@ struct RGBA {
   bool operator==(const RGBA&) const = default;
 };
 
-static_assert(sizeof(Vector2) == 8 && sizeof(RGBA) == 4);
+static_assert(sizeof(Vector2) == 8 && sizeof(Vector3) == 16 && sizeof(RGBA) == 4);
 
 } // namespace Ulmara

@@ -1,8 +1,13 @@
 #include "Framework/Layout/ulObjectRendererCollection.h"
 
-#include "Framework/Layout/ulRenderer.h"
+#include "Framework/Core/Render/ulRenderModule.h"
+#include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulObjectRenderer.h"
+#include "Framework/Layout/ulUserObject.h"
 
 namespace Ulmara::Layout {
+
+CObjectRendererCollection::CObjectRendererCollection() : m_direct(kDirectCount, nullptr) {}
 
 CObjectRendererCollection::~CObjectRendererCollection()
 {
@@ -10,10 +15,40 @@ CObjectRendererCollection::~CObjectRendererCollection()
     delete renderer;
 }
 
-IRenderer* CObjectRendererCollection::Find(const std::string& type) const
+IObjectRenderer* CObjectRendererCollection::GetRenderer(int type) const
 {
+  if (unsigned(type) < unsigned(kDirectCount))
+    return m_direct[type];
   auto it = m_renderers.find(type);
   return it == m_renderers.end() ? nullptr : it->second;
+}
+
+void CObjectRendererCollection::RegisterRenderer(int type, IObjectRenderer* renderer)
+{
+  auto it = m_renderers.find(type);
+  if (it != m_renderers.end()) {
+    delete it->second;
+    m_renderers.erase(it);
+  }
+  if (unsigned(type) < unsigned(kDirectCount))
+    m_direct[type] = renderer;
+  if (renderer)
+    m_renderers[type] = renderer;
+}
+
+void CObjectRendererCollection::RegisterDefaultRenderers()
+{
+  for (int type : {7, 10, 11})
+    RegisterRenderer(type, new CDebugObjectRenderer());
+  RegisterRenderer(15, new CContainerRenderer());
+  RegisterRenderer(16, new CUserObjectRenderer());
+}
+
+IObjectRenderer* FindObjectRenderer(int type)
+{
+  if (!g_pRenderModule || !g_pRenderModule->GetSceneManager().GetRendererCollection())
+    return nullptr;
+  return g_pRenderModule->GetSceneManager().GetRendererCollection()->GetRenderer(type);
 }
 
 } // namespace Ulmara::Layout

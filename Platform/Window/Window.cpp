@@ -59,7 +59,7 @@ bool Window::Open(const char* title, int width, int height)
   m_visible = (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
   m_buttons = 0;
   g_messageBoxParent = m_window;
-  System::SetMessageBoxPresenter(ShowSdlMessageBox);
+  System::SetMessageBoxPresenter(ShowSdlMessageBox, true);
   return true;
 }
 
@@ -81,6 +81,8 @@ void Window::ProcessEvents()
   SDL_Event event;
   while (SDL_PollEvent(&event))
     Dispatch(event);
+  // Messages other threads asked for are shown from here.
+  System::ShowQueuedMessages();
 }
 
 void Window::SetVisible(bool visible)

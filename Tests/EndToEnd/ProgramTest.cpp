@@ -366,10 +366,10 @@ TEST(Program, ScriptedInputIsReadBeforeTheProgramStarts)
   EXPECT_EQ(run.out, "");
 }
 
-TEST(Program, AFileMissingFromTheContentEndsTheProgramWithTheFatalReport)
+// A content folder like the demo's with only these files in its system data;
+// answers the folder.
+std::string MakeContent(const std::string& dir, const std::vector<std::pair<std::string, std::string>>& files)
 {
-  // A content folder like the demo's, whose root list names a file it lacks.
-  const std::string dir = MakeTestDir("Broken");
   const std::string content = dir + "/content";
   fs::create_directories(content + "/VFS");
   for (const fs::directory_entry& entry : fs::directory_iterator(SR_CONTENT_DIR))
@@ -377,15 +377,45 @@ TEST(Program, AFileMissingFromTheContentEndsTheProgramWithTheFatalReport)
       fs::copy_file(entry.path(), content + "/" + entry.path().filename().string());
   Tools::PkfWriter package;
   std::string error;
-  const std::string list =
-      "<Resources><XmlFile Name=\"XmlFile:Missing\" FileName=\"System/Configs/Missing\"/></Resources>";
-  ASSERT_TRUE(package.AddFile("System/Configs/SystemResources.res", {list.begin(), list.end()}, error));
-  ASSERT_TRUE(package.Write(content + "/VFS/SystemData", error)) << error;
+  for (const auto& [name, text] : files)
+    EXPECT_TRUE(package.AddFile(name, {text.begin(), text.end()}, error)) << error;
+  EXPECT_TRUE(package.Write(content + "/VFS/SystemData", error)) << error;
+  return content;
+}
+
+TEST(Program, AFileMissingFromTheContentEndsTheProgramWithTheFatalReport)
+{
+  // The root list names a file the content lacks.
+  const std::string dir = MakeTestDir("Broken");
+  const std::string content = MakeContent(
+      dir, {{"System/Configs/SystemResources.res",
+             "<Resources><XmlFile Name=\"XmlFile:Missing\" FileName=\"System/Configs/Missing\"/></Resources>"}});
 
   const SRun run = RunHeadless(dir, {"--content", content});
   ASSERT_TRUE(run.exited) << "the program did not end by itself";
   EXPECT_EQ(run.status, 70);
   EXPECT_NE(run.err.find("Failed to open \"System/Configs/Missing.xml\""), std::string::npos) << run.err;
+}
+
+TEST(Program, AStartupScriptThatFailsEndsTheProgramWithItsError)
+{
+  const std::string dir = MakeTestDir("BrokenStartup");
+  const std::string content = MakeContent(dir, {{"System/Configs/SystemResources.res", "<Resources/>"},
+                                                {"System/Scripts/Startup.lua", "error('no logos today')"}});
+  SRun run = RunHeadless(dir, {"--content", content});
+  ASSERT_TRUE(run.exited) << "the program did not end by itself";
+  EXPECT_EQ(run.status, 70);
+  EXPECT_NE(run.err.find("Start-up script System/Scripts/Startup.lua failed: [string \"System/Scripts/Startup.lua\"]:1: "
+                         "no logos today"),
+            std::string::npos)
+      << run.err;
+
+  // Content without one fails the same way.
+  const std::string bare = MakeContent(MakeTestDir("NoStartup"), {{"System/Configs/SystemResources.res", "<Resources/>"}});
+  run = RunHeadless(dir, {"--content", bare});
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 70);
+  EXPECT_NE(run.err.find("failed: no volume has System/Scripts/Startup.lua"), std::string::npos) << run.err;
 }
 
 TEST(Program, AWindowUnderXvfbPresentsTheFrameAHeadlessRunDraws)

@@ -72,12 +72,32 @@ TEST_F(AppTest, ASwitchIntoAStateWithALoadingStarterRunsTheLoadingScreenMeanwhil
 {
   TestState* state = AddState("Loaded");
   app->FindStateEntry(state->GetIndex())->loading = app->GetLoading();
+  state->onDeclare = [&] {
+    state->SetGroup("First", IApplicationState::LoadDuringSwitch);
+    state->SetGroup("Second", IApplicationState::LoadDuringSwitch);
+  };
   bool runningDuringSwitch = false;
-  state->onEnter = [&] { runningDuringSwitch = Zarn::g_pLoadScreen.load() != nullptr; };
+  int expected = -1, loaded = -1;
+  float progress = -1.0f;
+  state->onEnter = [&] {
+    CLoadScreen* screen = Zarn::g_pLoadScreen.load();
+    runningDuringSwitch = screen != nullptr;
+    if (screen) {
+      expected = screen->m_iExpected;
+      loaded = screen->m_iLoaded;
+      progress = screen->m_fProgress;
+    }
+  };
   Queue(state->GetIndex());
   app->Init();
+  MakeGroup("First");
+  MakeGroup("Second");
   RunUntilCurrent(state->GetIndex());
   EXPECT_TRUE(runningDuringSwitch);
+  // Each load of the switch counted towards the screen.
+  EXPECT_EQ(expected, 2);
+  EXPECT_EQ(loaded, 2);
+  EXPECT_FLOAT_EQ(progress, 1.0f);
   EXPECT_EQ(Zarn::g_pLoadScreen.load(), nullptr);
 }
 

@@ -545,6 +545,28 @@ TEST_F(AppTest, InitDeclaresThePreloadStateWhenAsked)
   EXPECT_TRUE(resourceLog.entries.empty());
 }
 
+TEST_F(AppTest, ASwitchHandsTheResourceContextToWhatItLoads)
+{
+  TestState* a = AddState("A");
+  a->onDeclare = [&] {
+    a->SetGroup("Now", IApplicationState::LoadDuringSwitch);
+    a->SetGroup("Later", IApplicationState::LoadInBackground);
+  };
+  Queue(a->GetIndex());
+  app->Init();
+  Ulmara::CResourceBase* now = MakeGroup("Now");
+  Ulmara::CResourceBase* later = MakeGroup("Later");
+  Ulmara::CResourceBase* elsewhere = MakeGroup("Elsewhere");
+  Ulmara::CSceneManager& scene = Ulmara::g_pRenderModule->GetSceneManager();
+  app->SetResourceContext(&scene);
+  RunUntilCurrent(a->GetIndex());
+  const auto context = reinterpret_cast<uintptr_t>(&scene);
+  EXPECT_EQ(now->m_context, context);
+  EXPECT_EQ(later->m_context, context);
+  EXPECT_EQ(elsewhere->m_context, 0u) << "not loaded by the switch";
+  RunUntilResourcesIdle();
+}
+
 // ---- volumes ----
 
 // A folder with a file and a package with a file of the same name.

@@ -14,6 +14,7 @@
 #include "ZarN/TextView/TextServices.h"
 #include "ZarN/VideoMemory/ZVM_Loader.h"
 #include "ZarN/VideoMemory/ZVM_Texture.h"
+#include "ZarN/ZAudioController.h"
 #include "ZarN/ZVFS/ZVFS.h"
 #include "ZarN/ZVFS/ZVFS_Dir.h"
 
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -102,24 +104,57 @@ TEST_F(AssetModule, InitLoadsTheResidentSystemGroupWithTheDefaultTexture)
   EXPECT_EQ(CResourceManager::GetInstance(), nullptr);
 }
 
-TEST_F(AssetModule, TheKindTableListsEveryKindAndTheBuiltLoadersMatchIt)
+TEST_F(AssetModule, InitSetsTheMusicGroupAndGroupZeroToFullVolume)
 {
+  const uint8_t music = Zarn::GetMusicGroup();
+  Zarn::SetSoundGroupVolume(music, 0.25f);
+  Zarn::SetSoundGroupVolume(0, 0.5f);
+  ASSERT_TRUE(module->Init());
+  EXPECT_EQ(Zarn::GetMusicGroup(), music) << "made once";
+  EXPECT_FLOAT_EQ(Zarn::g_AudioController.groups[music].volume, 1.0f);
+  EXPECT_FLOAT_EQ(Zarn::g_AudioController.groups[0].volume, 1.0f);
+}
+
+TEST_F(AssetModule, EveryKindGetsItsLoaderWithItsFolderAndExtension)
+{
+  // The kinds in the order their loaders are added; "Texture" chooses its
+  // extension by format.
+  struct SKind {
+    const char* name;
+    const char* folder;
+    const char* extension;
+  };
+  const SKind kinds[] = {
+      {"Font", "Fonts\\", ".fnt"},          {"Texture", "Textures\\", ""},
+      {"Camera", "Cameras\\", ".cam"},      {"Buffer", "", ""},
+      {"Sound", "Sounds\\", ""},            {"Script", "Scripts\\", ".lua"},
+      {"Spline", "Splines\\", ".spl"},      {"Effect", "", ".ptc"},
+      {"RenderTarget", "", ".bmp"},         {"Collision", "Collision\\", ".bct"},
+      {"Layout2D", "", ".2dl"},             {"TexAnim", "TexAnims\\", ".tax"},
+      {"Graph", "Graphs\\", ".gra"},        {"Mask", "Masks\\", ".msk"},
+      {"TextureAtlas", "", ".atlas"},       {"XmlFile", "", ".xml"},
+      {"ResourceList", "", ".res"},         {"SpineAnim", "SpineAnims\\", ".json"},
+      {"Shader", "Shaders\\", ".shcfg"},    {"Dictionary", "Dictionaries\\", ".dix"},
+      {"JsonFile", "", ".json"},
+  };
   ASSERT_TRUE(module->Init());
   CResourceManager* manager = module->GetManager();
+  ASSERT_EQ(std::size(kinds), size_t(CAssetModule::kKindCount));
   int built = 0;
-  for (const Ulmara::SResourceKind& kind : CAssetModule::s_kinds) {
-    SCOPED_TRACE(kind.kindName);
-    EXPECT_EQ(manager->HasLoader(kind.kindName), kind.makeLoader != nullptr);
-    if (Ulmara::CResourceLoader* loader = manager->GetLoader(kind.kindName)) {
-      ++built;
-      EXPECT_EQ(loader->m_sKindName, kind.kindName);
-      EXPECT_EQ(loader->m_sFolder, kind.folder);
-      EXPECT_EQ(loader->m_sExtension, kind.extension);
-    }
+  for (size_t i = 0; i < std::size(kinds); ++i) {
+    const SKind& kind = kinds[i];
+    SCOPED_TRACE(kind.name);
+    EXPECT_STREQ(CAssetModule::s_kinds[i].kindName, kind.name);
+    // Kinds whose subsystem is not built yet have no loader.
+    Ulmara::CResourceLoader* loader = manager->GetLoader(kind.name);
+    if (!loader)
+      continue;
+    ++built;
+    EXPECT_EQ(loader->m_sKindName, kind.name);
+    EXPECT_EQ(loader->m_sFolder, kind.folder);
+    EXPECT_EQ(loader->m_sExtension, kind.extension);
   }
-  EXPECT_GE(built, 3); // XmlFile, ResourceList and JsonFile at least
-  EXPECT_STREQ(CAssetModule::s_kinds[0].kindName, "Font");
-  EXPECT_STREQ(CAssetModule::s_kinds[CAssetModule::kKindCount - 1].kindName, "JsonFile");
+  EXPECT_GE(built, 19);
 }
 
 TEST_F(AssetModule, AResourceReleasedDuringABatchUnloadsOnceTheLoaderIsIdle)

@@ -4,6 +4,7 @@
 #include "Tests/Common/TestFont.h"
 #include "ZarN/Font.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -144,6 +145,11 @@ TEST_F(ConsoleTest, ScrollingStaysBetweenNewestAndOldest)
   EXPECT_FLOAT_EQ(console.GetScrollPosition(), 0.0f);
   console.ScrollToTop();
   EXPECT_FLOAT_EQ(console.GetScrollPosition(), 1.0f);
+  // Amounts that are no number leave the position alone.
+  for (float bad : {NAN, INFINITY, -INFINITY}) {
+    console.Scroll(bad);
+    EXPECT_FLOAT_EQ(console.GetScrollPosition(), 1.0f) << bad;
+  }
 }
 
 TEST_F(ConsoleTest, ShowingClearsTheInputAndBlinksTheCursorWhileVisible)

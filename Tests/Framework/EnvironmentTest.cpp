@@ -160,10 +160,28 @@ TEST(LanguageTags, IdsOfTags)
   } cases[] = {{"fr-CA", 4},   {"fr-US", 4},   {"fr-FR", 3},   {"fr", 3},       {"es-MX", 6},  {"es-US", 6},
                {"es-419", 6},  {"es-ES", 5},   {"en-GB", 1},   {"en-US", 1},    {"pt-PT", 15}, {"pt", 16},
                {"pt-BR", 16},  {"de-AT", 2},   {"zh-Hans", 18}, {"zh-Hans-CN", 18}, {"zh-TW", 19}, {"zh", 19},
-               {"ko", 21},     {"lt", 22},     {"xx", 1},      {"", 1},         {"FR", 1}};
+               {"ko", 21},     {"lt", 22},     {"xx", 1},      {"", 1},         {"FR", 1},
+               {"es-AR", 5},   {"zh-Hant-TW", 19}, {"zh-CN", 19}, {"en-GB-x", 1}, {"id", 20},  {"ms-MY", 17},
+               {"ja-JP", 10},  {"sv", 13},     {"tr", 14},     {"cs", 12},      {"pl", 11},   {"ru", 9},
+               {"nl", 8},      {"it", 7},      {"pt-PT-x", 16}};
   for (const auto& c : cases)
     EXPECT_EQ(Ulmara::GetLanguageFromTag(c.tag), c.id) << c.tag;
   EXPECT_EQ(Ulmara::GetLanguageFromTag(nullptr), 1);
+}
+
+TEST(LanguageTags, RoundTripsFoldRegionalTags)
+{
+  const struct {
+    const char* tag;
+    const char* back;
+  } cases[] = {{"fr-US", "fr-CA"}, {"es-MX", "es-419"}, {"en-GB", "en"}, {"en-US", "en"}, {"pt", "pt-BR"},
+               {"zh-Hans-CN", "zh-Hans"}, {"de", "de"}};
+  for (const auto& c : cases)
+    EXPECT_STREQ(Ulmara::GetLanguageTag(Ulmara::GetLanguageFromTag(c.tag)), c.back) << c.tag;
+  // Every id's tag leads back to it, but for US English (tagged "en" like 1)
+  // and European Portuguese, whose bare "pt" is Brazilian.
+  for (int id = 1; id <= 22; ++id)
+    EXPECT_EQ(Ulmara::GetLanguageFromTag(Ulmara::GetLanguageTag(id)), id == 15 ? 16 : id) << id;
 }
 
 TEST(AppConfig, DefaultsAndLists)

@@ -1,10 +1,12 @@
 #include "Tests/Common/DiskVolume.h"
 #include "Tests/Framework/AppTestSupport.h"
+#include "Tests/Framework/ResourceTestSupport.h"
 #include "Tests/Framework/SpineTestSupport.h"
 
 #include "Framework/Core/Application/ulAS_Start.h"
 #include "Framework/Core/Application/ulEngineBridge.h"
 #include "Framework/Core/Application/ulLogo.h"
+#include "Framework/Core/Assets/ulAsyncLoader.h"
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
 #include "Framework/Resources/Texture/ulResourceTexture.h"
 #include "Tests/Zarn/RenderTestSupport.h"
@@ -252,6 +254,55 @@ TEST_F(AppTest, FramesOfTheStartStateShowTheCurrentLogo)
     PassWithDelta(0.1f);
   ASSERT_EQ(app->GetCurrent().index, game->GetIndex());
   EXPECT_EQ(centre(), (std::vector<int>{0, 0, 0, 255})); // cleared, no logo
+}
+
+} // namespace
+
+namespace {
+
+// The last logo waits, unskippable, for the work its flags name; the start
+// state itself always waits for loading before it moves on.
+TEST_F(AppTest, TheLastLogoHoldsOnlyForTheWorkItsFlagsName)
+{
+  TestState* game = AddState("Game");
+  Queue(game->GetIndex());
+  for (unsigned flags : {0u, unsigned(Ulmara::StartFlag_PreloadResources), unsigned(Ulmara::StartFlag_WaitForSave)}) {
+    SCOPED_TRACE(flags);
+    if (flags) {
+      AppTest::TearDown();
+      AppTest::SetUp();
+      game = AddState("Game");
+      Queue(game->GetIndex());
+    }
+    Ulmara::CAS_Start* start = app->GetStartState();
+    start->SetFlags(flags);
+    start->AddLogo_Directory("Only")->SetShowTime(0.5f);
+    app->Init();
+    CLogoBase* logo = start->GetCurrentLogo();
+    Gate gate;
+    ProbeResource busy("Busy", nullptr, false);
+    busy.gate = &gate;
+    Ulmara::CResourceManager::GetInstance()->GetAsyncLoader()->Enqueue(&busy);
+
+    for (int pass = 0; pass < 3; ++pass)
+      PassWithDelta(0.1f);
+    start->SkipLogo();
+    for (int pass = 0; pass < 5; ++pass)
+      PassWithDelta(0.1f);
+    if (flags == Ulmara::StartFlag_PreloadResources) {
+      EXPECT_EQ(start->GetCurrentLogo(), logo);
+      EXPECT_GT(logo->GetTimeLeft(), 0.19f); // stopped before its fade-out, the skip refused
+    } else {
+      EXPECT_EQ(start->GetCurrentLogo(), nullptr);
+    }
+    EXPECT_EQ(app->GetCurrent().index, app->GetStartIndex());
+
+    gate.Open();
+    RunUntilResourcesIdle();
+    for (int pass = 0; pass < 6; ++pass)
+      PassWithDelta(0.1f);
+    EXPECT_EQ(app->GetCurrent().index, game->GetIndex());
+  }
 }
 
 } // namespace

@@ -136,6 +136,27 @@ TEST_F(LuaRefTest, ReleasingAfterTheStateIsGoneDoesNothing)
   // function is destroyed here, after its state.
 }
 
+TEST_F(LuaRefTest, AReferenceOfAClosedStateTouchesNothingInTheNextOne)
+{
+  auto old = std::make_unique<CLuaTable>();
+  m_pManager.reset();
+  m_pManager = std::make_unique<CScriptManager>();
+  // The new state hands out the same slot numbers the old one did.
+  CLuaTable fresh;
+  fresh.SetInteger("kept", 5);
+  ASSERT_EQ(fresh.GetRef(), old->GetRef());
+  old->Push();
+  EXPECT_TRUE(lua_isnil(L(), -1)) << "the old reference counts as none";
+  lua_pop(L(), 1);
+  old.reset();
+  CLuaTable next; // would take the slot had the release freed it
+  EXPECT_NE(next.GetRef(), fresh.GetRef());
+  CLuaRef kept = fresh.GetField("kept");
+  kept.Push();
+  EXPECT_EQ(lua_tointeger(L(), -1), 5);
+  lua_pop(L(), 1);
+}
+
 TEST(LuaRefNoState, HandlesWithoutAStateDoNothing)
 {
   ASSERT_EQ(CLuaState::GetCurrent(), nullptr);

@@ -60,7 +60,13 @@ TEST_F(LuaStateTest, PrintRefusesATostringThatGivesNoText)
 TEST_F(LuaStateTest, PrintWithoutHandlerIsDropped)
 {
   State().SetPrintHandler(nullptr);
-  EXPECT_TRUE(Run("print('nobody hears this')"));
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const bool ran = Run("print('nobody hears this') after = 1");
+  const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(ran) << LastError();
+  EXPECT_EQ(out, "") << "the text went somewhere";
+  EXPECT_EQ(Eval("after"), "1") << "the chunk stopped at print";
   EXPECT_TRUE(prints.empty());
 }
 

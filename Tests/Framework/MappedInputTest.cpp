@@ -3,11 +3,14 @@
 #include "Framework/Core/Application/ulInputModule.h"
 #include "Framework/Core/Application/ulKeyReaders.h"
 #include "Framework/Core/Application/ulMappedInput.h"
+#include "Framework/Core/Render/ulSprite2DNode.h"
+#include "Framework/Resources/Texture/ulResourceTexture.h"
 #include "ZarN/ZCore.h"
 #include "ZarN/ZInput.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -126,6 +129,60 @@ TEST_F(MappedInput, PointerFollowsTheEngineInSceneUnits)
   EXPECT_FLOAT_EQ(pointer.ny, -0.5f);
   EXPECT_FLOAT_EQ(pointer.x, 1.0f); // aspect 2 x 0.5
   EXPECT_FLOAT_EQ(pointer.y, 0.5f);
+}
+
+TEST_F(MappedInput, ThePointersSpriteFollowsWithItsOffsetAngleSizeAndImage)
+{
+  SetEngineBackBuffer(800, 400);
+  Ulmara::CSprite2DNode sprite;
+  Ulmara::CResourceTexture image("Pointer", nullptr, Ulmara::CResourceTexture::CParams(), 0);
+  CMappedInput::SPointer& pointer = input.Pointer();
+  pointer.flags = CMappedInput::SPointer::Follow;
+  pointer.sprite = &sprite;
+  pointer.offsetX = 0.1f;
+  pointer.offsetY = 0.2f;
+  pointer.angle = float(M_PI / 2);
+  SetPointerPixels(600, 100);
+  input.Update(0.1f);
+  // A quarter turn: the offset (0.1, 0.2) becomes (0.2, -0.1).
+  EXPECT_NEAR(sprite.m_fX, 1.2f, 1e-6f);
+  EXPECT_NEAR(sprite.m_fY, 0.4f, 1e-6f);
+  EXPECT_FLOAT_EQ(sprite.m_data.m_fAngle, float(M_PI / 2));
+  EXPECT_FLOAT_EQ(sprite.m_data.m_fWidth, 0.05859375f);
+  EXPECT_FLOAT_EQ(sprite.m_data.m_fHeight, 0.05859375f);
+
+  // An animated pointer keeps its frames; otherwise the image shows whole.
+  pointer.flags |= CMappedInput::SPointer::KeepSpriteRotation | CMappedInput::SPointer::Animated;
+  pointer.angle = 0.0f;
+  pointer.image = &image;
+  sprite.m_data.m_uv[0] = {0.5f, 0.5f};
+  input.Update(0.1f);
+  EXPECT_FLOAT_EQ(sprite.m_data.m_fAngle, float(M_PI / 2)) << "rotation kept";
+  EXPECT_EQ(sprite.m_data.m_pTexture, nullptr);
+  pointer.flags &= ~CMappedInput::SPointer::Animated;
+  input.Update(0.1f);
+  EXPECT_EQ(sprite.m_data.m_pTexture, &image);
+  EXPECT_EQ(sprite.m_data.m_uv[0].x, 0.0f);
+  EXPECT_EQ(sprite.m_data.m_uv[0].y, 1.0f);
+}
+
+TEST_F(MappedInput, VisibilityRequestsReachThePointersSpriteAtTheNextUpdate)
+{
+  Ulmara::CSprite2DNode sprite;
+  input.Pointer().sprite = &sprite;
+  ASSERT_TRUE(sprite.IsDrawn());
+  input.SetPointerVisible(false);
+  EXPECT_TRUE(sprite.IsDrawn());
+  input.Update(0.1f);
+  EXPECT_FALSE(sprite.IsDrawn());
+  sprite.m_uFlags |= Ulmara::ISceneNode::Flag_Drawn;
+  input.Update(0.1f);
+  EXPECT_TRUE(sprite.IsDrawn()) << "a request is taken once";
+  input.SetPointerVisible(false);
+  input.SetPointerVisible(true);
+  input.Update(0.1f);
+  EXPECT_TRUE(sprite.IsDrawn());
+  EXPECT_EQ(sprite.m_uFlags & Ulmara::ISceneNode::Flag_Visible0, Ulmara::ISceneNode::Flag_Visible0);
 }
 
 TEST_F(MappedInput, DeadZoneIgnoresSmallMoves)

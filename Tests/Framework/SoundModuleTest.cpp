@@ -176,6 +176,50 @@ TEST_F(SoundModuleTest, ASoundThatEndsIsReportedWithReasonZeroAtTheNextUpdate)
   EXPECT_EQ(events.list.size(), 1u);
 }
 
+TEST_F(SoundModuleTest, ThePlaylistStartsEachEntryWhenTheOneBeforeHasEnded)
+{
+  const std::string first = dir + "/first.ogg", second = dir + "/second.ogg";
+  ASSERT_TRUE(Tools::WriteOggVorbis(first, Tone(3000), 1, int(kRate)));
+  ASSERT_TRUE(Tools::WriteOggVorbis(second, Tone(3000), 1, int(kRate)));
+  EXPECT_TRUE(module.IsMusicInactive());
+  EXPECT_FALSE(module.IsMusicPlaying());
+
+  for (bool loop : {false, true}) {
+    SCOPED_TRACE(loop);
+    module.SetPlaylist({first, second}, loop);
+    module.Update();
+    EXPECT_EQ(module.GetPlaylistPosition(), -1) << "a list starts only when asked";
+    module.StartPlaylist();
+    EXPECT_EQ(module.GetPlaylistPosition(), 0);
+    EXPECT_TRUE(module.IsMusicPlaying());
+    EXPECT_FALSE(module.IsMusicInactive());
+    module.Update();
+    EXPECT_EQ(module.GetPlaylistPosition(), 0) << "playing music is waited for";
+
+    Advance(4000);
+    EXPECT_FALSE(module.IsMusicPlaying());
+    EXPECT_TRUE(module.IsMusicInactive());
+    module.Update();
+    EXPECT_EQ(module.GetPlaylistPosition(), 1);
+    EXPECT_TRUE(module.IsMusicPlaying());
+
+    Advance(4000);
+    module.Update();
+    EXPECT_EQ(module.GetPlaylistPosition(), loop ? 0 : -1);
+    EXPECT_EQ(module.IsMusicPlaying(), loop);
+    module.StopPlaylist();
+    EXPECT_FALSE(module.IsMusicPlaying());
+  }
+
+  // An entry that cannot play stops the list.
+  module.SetPlaylist({first, dir + "/missing.ogg", second}, true);
+  module.StartPlaylist();
+  Advance(4000);
+  module.Update();
+  EXPECT_EQ(module.GetPlaylistPosition(), -1);
+  EXPECT_FALSE(module.IsMusicPlaying());
+}
+
 TEST_F(SoundModuleTest, AStoppedSoundIsReportedWithReasonOneAtOnceAndOnlyOnce)
 {
   CResourceSound* loop = Sound("loop", 441, true);

@@ -452,6 +452,21 @@ TEST_F(SpineAnimations, ResourceReadsItsSideFileAndZippedFiles)
       static_cast<Ulmara::CResourceSpineAnim*>(loader.CreateFromXml("SpineAnim:Chef", "Chef", xml.RootElement(), false)));
   EXPECT_EQ(plain->m_sPath, m_dir + "/Content/SpineAnims\\Chef.json");
   EXPECT_EQ(plain->m_sKindName, "SpineAnim");
+  EXPECT_EQ(plain->m_sFileListPath, m_dir + "/Content/AssetFiles/SpineAnim-SpineAnims.Chef.filelist");
+  {
+    // The group's directory comes first; an explicit directory drops the kind folder.
+    loader.m_sDirectory = "Kitchen/Cooks\\";
+    Ulmara::CResourceSpineAnim::CParams params;
+    params.explicitDir = false;
+    std::unique_ptr<Ulmara::CResourceBase> listed(loader.Create("SpineAnim:Chef", "Chef", params));
+    EXPECT_EQ(static_cast<Ulmara::CResourceSpineAnim*>(listed.get())->m_sFileListPath,
+              m_dir + "/Content/AssetFiles/SpineAnim-Kitchen.Cooks.SpineAnims.Chef.filelist");
+    params.explicitDir = true;
+    listed.reset(loader.Create("SpineAnim:Chef", "Chef", params));
+    EXPECT_EQ(static_cast<Ulmara::CResourceSpineAnim*>(listed.get())->m_sFileListPath,
+              m_dir + "/Content/AssetFiles/SpineAnim-Kitchen.Cooks.Chef.filelist");
+    loader.m_sDirectory.clear();
+  }
   plain->BeginLoad();
   plain->EndLoad();
   ASSERT_TRUE(plain->IsLoaded());

@@ -66,15 +66,20 @@ TEST_F(StartScripts, TheStartupScriptRunsFromTheMountedVolumes)
 
 TEST_F(StartScripts, AStartupScriptNoVolumeHasIsSkipped)
 {
+  Write("nowhere.lua", "ranStartup = 1"); // on disk, but on no volume
   app->GetStartState()->SetStartupScript("nowhere.lua");
   app->Init();
   EXPECT_EQ(LuaInteger("ranStartup"), -1);
+  EXPECT_EQ(app->GetStartState()->GetStartupScriptFailure(), "no volume has nowhere.lua");
+  EXPECT_EQ(app->GetCurrent().index, app->GetStartIndex()); // start-up went on
 }
 
 TEST_F(StartScripts, AMissingExternalScriptIsNotAnError)
 {
   app->GetStartState()->EnableExternalScript("missing.lua");
   app->Init();
+  // The start-up script is not the external one: nothing failed to run.
+  EXPECT_EQ(app->GetStartState()->GetStartupScriptFailure(), "");
   EXPECT_EQ(app->GetCurrent().index, app->GetStartIndex());
 }
 

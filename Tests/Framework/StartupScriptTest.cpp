@@ -3,7 +3,10 @@
 
 #include "Framework/Core/Application/ulAS_Start.h"
 #include "Framework/Core/Application/ulAppContext.h"
+#include "Framework/Core/Application/ulLogo.h"
+#include "Framework/Core/Assets/ulResourceBase.h"
 #include "Framework/Core/Script/ulScriptModule.h"
+#include "Tools/Image/BmpWriter.h"
 #include "Tools/PkfWriter.h"
 #include "ZarN/ZCore.h"
 #include "ZarN/ZVFS/ZVFS.h"
@@ -79,10 +82,10 @@ start:SetStartDelay(1.5)
 start:SetStartupLanguage('de')
 start:SetStartupState(system.Game, 'first', 2)
 start:AddStateToSequence(system.Exit, 'second', -1)
-local logo = start:AddLogo_Texture('Logos/Studio')
+local logo = start:AddLogo_Texture('Logos/Studio.bmp')
 logo.ShowTime = 3
 logo:SetBackgroundColorN(0, 0, 0, 255)
-start:AddLogo_SpineAnim('Logos/Intro'):CopySettings(logo)
+start:AddLogo_SpineAnim('Logos/Intro.json'):CopySettings(logo)
 start:SetFlags(system.StartStateFlag.PreloadResources)
 )";
 
@@ -90,7 +93,9 @@ start:SetFlags(system.StartStateFlag.PreloadResources)
 
 TEST_F(StartupScripts, AStartupScriptConfiguresTheApplicationThroughThePublishedObjects)
 {
-  Pack({{"Boot/Startup.lua", std::string("LOOSE = '") + dir + "/Loose'\n" + kStartup}});
+  const std::vector<uint8_t> bmp = Tools::MakeBmp(Tools::SImage(4, 4), 24);
+  Pack({{"Boot/Startup.lua", std::string("LOOSE = '") + dir + "/Loose'\n" + kStartup},
+        {"Game/Logos/Studio.bmp", std::string(bmp.begin(), bmp.end())}});
   app->GetStartState()->SetStartupScript("Boot/Startup.lua");
   app->Init();
 
@@ -120,12 +125,27 @@ TEST_F(StartupScripts, AStartupScriptConfiguresTheApplicationThroughThePublished
 
   const std::vector<SLogoEntry>& logos = start->GetLogos();
   ASSERT_EQ(logos.size(), 2u);
-  EXPECT_EQ(logos[0].path, "Logos/Studio");
+  EXPECT_EQ(logos[0].path, "Logos/Studio.bmp");
   EXPECT_EQ(logos[0].kind, SLogoEntry::Texture);
   EXPECT_FLOAT_EQ(logos[0].config->m_fShowTime, 3.0f);
   EXPECT_EQ(logos[1].kind, SLogoEntry::SpineAnim);
   EXPECT_FLOAT_EQ(logos[1].config->m_fShowTime, 3.0f);
   EXPECT_EQ(logos[1].config->m_backgroundColor, Ulmara::RGBA(0, 0, 0, 255));
+
+  // The logos load from below the root path while the start state runs.
+  RunUntilResourcesIdle();
+  EXPECT_TRUE(logos[0].logo->GetResource()->IsLoaded());
+}
+
+TEST_F(StartupScripts, AStartupScriptThatRunsThroughOrIsMissingIsTold)
+{
+  Pack({{"Boot/Startup.lua", "ran = 1"}});
+  app->GetStartState()->SetStartupScript("Boot/Startup.lua");
+  app->Init();
+  EXPECT_EQ(app->GetStartState()->GetStartupScriptFailure(), "");
+  app->GetStartState()->SetStartupScript("Boot/Missing.lua");
+  app->GetStartState()->RunStartupScripts();
+  EXPECT_EQ(app->GetStartState()->GetStartupScriptFailure(), "no volume has Boot/Missing.lua");
 }
 
 TEST_F(StartupScripts, ScriptsSeeTheGlobalsTheConstantsAndTheConsoleClass)
@@ -233,6 +253,10 @@ TEST_F(StartupScripts, AnErrorInAStartupScriptIsLoggedAndStartupGoesOn)
   EXPECT_FLOAT_EQ(app->GetStartState()->GetStartDelay(), 2.0f);
   EXPECT_FLOAT_EQ(app->GetFrameTimeLimit(), 0.04f); // what ran before the error holds
   EXPECT_EQ(LuaInteger("tweaked"), 1);
+  // The start-up script's first error is kept for whoever supplied it; the
+  // external script's are not.
+  EXPECT_EQ(app->GetStartState()->GetStartupScriptFailure(),
+            "[string \"Boot/Broken.lua\"]:1: unexpected symbol near '=' (in Boot/Broken.lua)");
 
   // Once start-up is over, script errors are fatal again.
   Ulmara::CLuaState& state = Ulmara::g_pScriptModule->GetManager().GetState();

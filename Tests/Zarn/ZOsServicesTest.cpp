@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -24,6 +25,7 @@ struct ShownMessage {
   std::string text;
   std::string button1;
   bool hasButton2 = false;
+  std::thread::id thread = std::this_thread::get_id();
 };
 
 std::mutex g_shownMutex;
@@ -117,6 +119,97 @@ TEST_F(OsServices, FatalErrorStillReportsThroughTheMessage)
   ASSERT_EQ(g_shown.size(), 1u);
   EXPECT_NE(g_shown[0].text.find("Fatal error at\n"), std::string::npos);
   EXPECT_EQ(g_shown[0].button1, "OK");
+}
+
+// A window's thread that runs its events until told to stop.
+class WindowThread {
+public:
+  WindowThread()
+  {
+    m_thread = std::thread([this] {
+      Platform::System::SetMessageBoxPresenter(RecordingPresenter, true);
+      m_ready = true;
+      while (!m_stop) {
+        if (m_askOwn.exchange(false))
+          m_ownAnswer = Zarn::ShowMessage("asked by the window", nullptr) ? 1 : 0;
+        Platform::System::ShowQueuedMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      Platform::System::SetMessageBoxPresenter(nullptr);
+    });
+    while (!m_ready)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~WindowThread()
+  {
+    m_stop = true;
+    m_thread.join();
+  }
+  std::thread::id Id() const { return m_thread.get_id(); }
+
+  std::atomic<bool> m_askOwn{false};
+  std::atomic<int> m_ownAnswer{-1};
+
+private:
+  std::thread m_thread;
+  std::atomic<bool> m_ready{false}, m_stop{false};
+};
+
+TEST_F(OsServices, WithAWindowItsThreadShowsMessagesAndTheAskerWaitsForTheAnswer)
+{
+  WindowThread window;
+  g_answer = 2;
+  EXPECT_FALSE(Zarn::ShowMessage("Could not save", "Retry"));
+  g_answer = 1;
+  SR_EXPECT_FATAL(ZARN_FATAL("Broken %d", 4), "Broken 4");
+  {
+    std::lock_guard lock(g_shownMutex);
+    ASSERT_EQ(g_shown.size(), 2u);
+    EXPECT_EQ(g_shown[0].text, "Could not save");
+    EXPECT_EQ(g_shown[0].thread, window.Id());
+    EXPECT_NE(g_shown[1].text.find("Broken 4"), std::string::npos);
+    EXPECT_EQ(g_shown[1].thread, window.Id()) << "fatal messages too";
+  }
+
+  // The window's thread asking itself gets 1 at once; the message shows as
+  // it runs its events.
+  g_answer = 0;
+  window.m_askOwn = true;
+  while (window.m_ownAnswer < 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(window.m_ownAnswer, 1);
+  for (int i = 0; i < 5000; ++i) {
+    {
+      std::lock_guard lock(g_shownMutex);
+      if (g_shown.size() == 3u)
+        break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  std::lock_guard lock(g_shownMutex);
+  ASSERT_EQ(g_shown.size(), 3u);
+  EXPECT_EQ(g_shown[2].text, "asked by the window");
+  EXPECT_EQ(g_shown[2].thread, window.Id());
+}
+
+TEST_F(OsServices, MessagesStillWaitingWhenTheWindowGoesAreAnsweredWithTheFirstButton)
+{
+  std::atomic<bool> installed{false}, asked{false};
+  std::thread ui([&] {
+    Platform::System::SetMessageBoxPresenter(RecordingPresenter, true);
+    installed = true;
+    while (!asked)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20)); // the asker is waiting by now, or soon
+    Platform::System::SetMessageBoxPresenter(nullptr); // closed without running its events
+  });
+  while (!installed)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  asked = true;
+  g_answer = 2;
+  EXPECT_TRUE(Zarn::ShowMessage("never shown", "Retry"));
+  ui.join();
+  EXPECT_TRUE(g_shown.empty());
 }
 
 TEST_F(OsServices, UrlsAndStorePagesReachTheOpener)

@@ -25,6 +25,17 @@ protected:
   }
 };
 
+// Made before any program, so destroyed after the engine's own statics.
+std::unique_ptr<CShaderProgram> g_programKeptUntilExit;
+
+TEST_F(ShaderProgram, AProgramAStaticOwnerKeepsUntilExitIsDestroyedSafely)
+{
+  // Its destructor runs among the static destructors, after the engine's
+  // table of live programs would have been.
+  g_programKeptUntilExit = MakeProgram();
+  EXPECT_NE(g_programKeptUntilExit, nullptr);
+}
+
 TEST_F(ShaderProgram, ConstantsArePackedWithoutCrossingSixteenBytes)
 {
   auto program = MakeProgram();

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 
 namespace {
@@ -62,10 +63,20 @@ TEST(Thread, StartsFinishedAndIdle)
 
 TEST(Thread, NeverStartedObjectIsDestroyedWithoutWaiting)
 {
-  // A wait here would never end: no body exists to set finished.
+  // No body exists to set finished, so any wait for it would never end; the
+  // destruction runs aside, where a hang shows as a failure.
   auto* thread = new CountingThread;
-  delete thread;
-  SUCCEED();
+  std::promise<bool> done;
+  std::future<bool> destroyed = done.get_future();
+  std::thread([thread, &done] {
+    thread->Stop();
+    const bool finished = thread->IsFinished();
+    const int calls = thread->calls.load();
+    delete thread;
+    done.set_value(finished && calls == 0);
+  }).detach();
+  ASSERT_EQ(destroyed.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "destruction waited";
+  EXPECT_TRUE(destroyed.get()) << "the body ran or the object was not finished";
 }
 
 TEST(Thread, StopReturnsOnlyAfterTheBodyHasEnded)

@@ -1,5 +1,6 @@
 #include "Tests/Common/FatalCatcher.h"
 
+#include "Platform/System/Log.h"
 #include "Tools/PkfWriter.h"
 #include "Tools/ZWriter.h"
 #include "ZarN/ZVFS/ZVFS.h"
@@ -104,6 +105,53 @@ TEST_F(VirtualFileSystem, DirectoryVolumeNamesAndSeeks)
   EXPECT_EQ(file->Read(&c, 5, false), 1);
   EXPECT_TRUE(file->IsEof());
   vfs::Close(file);
+}
+
+TEST_F(VirtualFileSystem, DirectoryVolumesFindNamesWhateverTheirCase)
+{
+  // As package volumes do, so content made where case is ignored runs.
+  auto volume = MountDir("c", {{"Configs/Game.XML", "game"}, {"Configs/game.xml", "exact"}, {"Data/Logo.bmp", "bmp"}});
+  vfs::CFile* file = vfs::Open("configs\\GAME.xml");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(ReadAll(file), "game");
+  vfs::Close(file);
+  // An exact match wins over other spellings.
+  file = vfs::Open("Configs/game.xml");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(ReadAll(file), "exact");
+  vfs::Close(file);
+  EXPECT_TRUE(vfs::Exists("DATA/logo.BMP"));
+  EXPECT_FALSE(vfs::Exists("data/logo.bm"));
+  EXPECT_FALSE(vfs::Exists("DATA")) << "a folder is not a file";
+}
+
+std::vector<std::string> g_logLines;
+void KeepLogLine(const char* line) { g_logLines.emplace_back(line); }
+
+TEST_F(VirtualFileSystem, PathsThatLeaveTheVolumesRootAreRefusedWithALogLine)
+{
+  WriteFile(fs::path(m_dir) / "secret.txt", std::string("secret"));
+  auto dir = MountDir("d", {{"a/b.txt", "b"}});
+  Tools::PkfWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.AddFile("../secret.txt", {'p'}, error)) << error;
+  ASSERT_TRUE(writer.AddFile("a/c.txt", {'c'}, error)) << error;
+  ASSERT_TRUE(writer.Write(m_dir + "/Pack", error)) << error;
+  CVolumePkf_Win8 pack((m_dir + "/Pack").c_str());
+  pack.Mount();
+
+  g_logLines.clear();
+  Platform::System::SetLogSink(KeepLogLine);
+  EXPECT_FALSE(vfs::Exists("../secret.txt"));
+  EXPECT_FALSE(vfs::Exists("a/../../secret.txt"));
+  EXPECT_FALSE(vfs::Exists("..\\secret.txt"));
+  // Climbing inside the volume is fine.
+  EXPECT_TRUE(vfs::Exists("a/../a/./b.txt"));
+  EXPECT_TRUE(vfs::Exists("a/c.txt"));
+  Platform::System::SetLogSink(nullptr);
+  ASSERT_EQ(g_logLines.size(), 6u); // each refusal, by both volumes
+  EXPECT_NE(g_logLines[0].find("refused \"../secret.txt\", which leaves the volume's root"), std::string::npos);
+  pack.Unmount();
 }
 
 TEST_F(VirtualFileSystem, SeventeenthOpenIsFatalUntilOneCloses)

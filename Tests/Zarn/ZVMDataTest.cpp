@@ -148,11 +148,13 @@ TEST(LoaderRegistry, ProbingTriesTheExtensionsInRegistryOrder)
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->width, 8);
 
-  // Extensions are appended as registered (upper case): on a disk that
-  // tells cases apart a lower-case name is not found.
+  // Extensions are appended as registered (upper case); directory volumes
+  // find a lower-case name all the same.
   const std::string other = MakeTestDir("ZvmProbeLower");
   Write(other + "/Box.bmp", Tools::MakeBmp(Pattern(4, 4), 24));
-  EXPECT_EQ(LoadData((other + "/Box").c_str(), false, true), nullptr);
+  data.reset(LoadData((other + "/Box").c_str(), false, true));
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->width, 4);
 }
 
 } // namespace

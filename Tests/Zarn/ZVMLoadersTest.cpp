@@ -5,11 +5,13 @@
 #include "Tools/Image/BmpWriter.h"
 #include "Tools/Image/DctzWriter.h"
 #include "Tools/Image/MptWriter.h"
+#include "Tools/ZWriter.h"
 #include "ZarN/VideoMemory/ZVM_DXTN.h"
 #include "ZarN/VideoMemory/ZVM_DecodeDCTZ.h"
 #include "ZarN/VideoMemory/ZVM_Loader.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -72,6 +74,25 @@ void Patch32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) { std::memc
 // ---------------------------------------------------------------------------
 // BMP
 
+// A larger header as other tools write them (108 bytes: version 4, 124:
+// version 5), with the compression and colour masks it carries; the palette
+// and pixels move behind it.
+std::vector<uint8_t> WithHeader(const std::vector<uint8_t>& bmp, uint32_t size, uint32_t compression,
+                                const std::array<uint32_t, 4>& masks = {0x00ff0000u, 0x0000ff00u, 0x000000ffu,
+                                                                        0xff000000u})
+{
+  std::vector<uint8_t> out(bmp.begin(), bmp.begin() + 54);
+  out.resize(14 + size, 0);
+  std::memcpy(&out[54], masks.data(), 16);
+  out.insert(out.end(), bmp.begin() + 54, bmp.end());
+  uint32_t offset;
+  std::memcpy(&offset, &bmp[10], 4);
+  Patch32(out, 10, offset + size - 40);
+  Patch32(out, 14, size);
+  Patch32(out, 30, compression);
+  return out;
+}
+
 TEST_F(ImageLoaders, BmpRowsOfOddWidthsDecodePixelExact)
 {
   struct SCase { int bpp, w, h; };
@@ -82,16 +103,60 @@ TEST_F(ImageLoaders, BmpRowsOfOddWidthsDecodePixelExact)
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->imageWidth, c.w);
     EXPECT_EQ(data->imageHeight, c.h);
-    EXPECT_EQ(ImageOf(*data), image.rgba);
+    EXPECT_EQ(ImageOf(*data), Flipped(image).rgba);
   }
 }
 
-TEST_F(ImageLoaders, BmpFirstStoredRowIsTheTopWhateverTheHeightSign)
+TEST_F(ImageLoaders, BmpPixelsComeBottomRowFirstWhateverTheHeightSign)
 {
+  // As the JPEG and WebP loaders hand them on.
   const SImage image = Opaque(Pattern(6, 4));
-  auto data = LoadRGBA("up.BMP", Tools::MakeBmp(image, 24, false));
+  for (bool topDown : {false, true}) {
+    auto data = LoadRGBA("up.BMP", Tools::MakeBmp(image, 24, topDown));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(ImageOf(*data), Flipped(image).rgba) << topDown;
+  }
+}
+
+TEST_F(ImageLoaders, BmpLargerHeadersOfOtherTools)
+{
+  // The palette follows the header's own size.
+  const SImage paletted = Opaque(Pattern(3, 2));
+  for (uint32_t size : {108u, 124u}) {
+    SCOPED_TRACE(size);
+    auto data = LoadRGBA("v.bmp", WithHeader(Tools::MakeBmp(paletted, 8), size, 0));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(ImageOf(*data), Flipped(paletted).rgba);
+  }
+  // 32 bits as standard bit-fields, in the larger header or after the
+  // 40-byte one.
+  const SImage image = Pattern(3, 2);
+  auto data = LoadRGBA("f.bmp", WithHeader(Tools::MakeBmp(image, 32), 124, 3));
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(ImageOf(*data), Flipped(image).rgba);
+  std::vector<uint8_t> bmp = Tools::MakeBmp(image, 32);
+  Patch32(bmp, 30, 3);
+  const uint32_t masks[3] = {0x00ff0000u, 0x0000ff00u, 0x000000ffu};
+  bmp.insert(bmp.begin() + 54, reinterpret_cast<const uint8_t*>(masks), reinterpret_cast<const uint8_t*>(masks) + 12);
+  Patch32(bmp, 10, 54 + 12);
+  data = LoadRGBA("g.bmp", bmp);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(ImageOf(*data), Flipped(image).rgba);
+}
+
+TEST_F(ImageLoaders, Bmp32BitsWithoutAlphaAreOpaque)
+{
+  SImage clear = Pattern(3, 2);
+  for (size_t i = 3; i < clear.rgba.size(); i += 4)
+    clear.rgba[i] = 0;
+  auto data = LoadRGBA("c.bmp", Tools::MakeBmp(clear, 32));
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(ImageOf(*data), Flipped(Opaque(clear)).rgba);
+
+  // One nonzero alpha keeps them all, zero included.
+  clear.rgba[3] = 9;
+  data = LoadRGBA("d.bmp", Tools::MakeBmp(clear, 32));
+  EXPECT_EQ(ImageOf(*data), Flipped(clear).rgba);
 }
 
 TEST_F(ImageLoaders, BmpPaletteAlphaAllZeroLoadsOpaque)
@@ -137,6 +202,30 @@ TEST_F(ImageLoaders, BmpRefusals)
   SR_EXPECT_FATAL(Load("pal.bmp", bad), "Corrupt BMP file");
   bad.assign(good.begin(), good.begin() + 30);
   SR_EXPECT_FATAL(Load("short.bmp", bad), "End of file on \"Win8Dir()://\"");
+
+  // Sizes whose products would overflow 64 bits are refused like any other.
+  bad = Tools::MakeBmp(Pattern(2, 2), 32);
+  Patch32(bad, 18, 0x7fffffffu);
+  Patch32(bad, 22, 0x7fffffffu);
+  SR_EXPECT_FATAL(Load("huge.bmp", bad), "Corrupt BMP file");
+  bad = good;
+  Patch32(bad, 14, 0xfffffff0u);
+  SR_EXPECT_FATAL(Load("header.bmp", bad), "Corrupt BMP file");
+}
+
+TEST_F(ImageLoaders, BmpCompressedPixelsAreRefusedByName)
+{
+  const std::vector<uint8_t> paletted = Tools::MakeBmp(Opaque(Pattern(4, 2)), 8);
+  std::vector<uint8_t> bad = paletted;
+  Patch32(bad, 30, 1);
+  SR_EXPECT_FATAL(Load("rle.bmp", bad), "rle.bmp Unsupported BMP compression: RLE8 (1)");
+  Patch32(bad, 30, 5);
+  SR_EXPECT_FATAL(Load("png.bmp", bad), "Unsupported BMP compression: PNG (5)");
+  // Bit-fields are taken only in the plain byte order, and only for 32 bits.
+  SR_EXPECT_FATAL(Load("b8.bmp", WithHeader(paletted, 124, 3)), "Unsupported BMP compression: bit-fields (3)");
+  const std::vector<uint8_t> rgba = Tools::MakeBmp(Pattern(4, 2), 32);
+  SR_EXPECT_FATAL(Load("swapped.bmp", WithHeader(rgba, 124, 3, {0xffu, 0xff00u, 0xff0000u, 0xff000000u})),
+                  "Unsupported BMP compression: bit-fields (3)");
 }
 
 // ---------------------------------------------------------------------------
@@ -354,6 +443,24 @@ TEST_F(ImageLoaders, DctzDerivedMaskAndOddBlockCounts)
   EXPECT_NEAR(data->pixels[16 * 4 + 3], 128, 2);
 }
 
+TEST_F(ImageLoaders, DctzPicturesNarrowerThanTheirBufferKeepTheirColours)
+{
+  // 5 x 3 in an 8 x 8 buffer: chroma rows start 5 + 1 samples apart.
+  SImage image(5, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) {
+      uint8_t* p = image.At(x, y);
+      p[0] = static_cast<uint8_t>(60 + 12 * x + 20 * y);
+      p[1] = 120;
+      p[2] = static_cast<uint8_t>(200 - 15 * x - 20 * y);
+      p[3] = 255;
+    }
+  auto data = LoadRGBA("n.dctz", Tools::MakeDctz(image));
+  ASSERT_NE(data, nullptr);
+  ASSERT_EQ(data->width, 8);
+  EXPECT_LE(MaxDifference(ImageOf(*data), image.rgba), 8);
+}
+
 TEST_F(ImageLoaders, DctzMptEntryMatchesTheStandAloneFile)
 {
   const SImage image = Pattern(24, 16);
@@ -409,14 +516,16 @@ TEST(DctzCodec, FlatDcBlockDecodesExactly)
   EXPECT_EQ(wide[7 * 16 + 15], 100);
 }
 
-TEST(DctzCodec, ScaleTableRowZero)
+TEST(DctzCodec, ScaleTableRowZeroIsTheFormatsOwnValues)
 {
+  // Two of them differ in the last digit from a fresh computation.
+  const float row0[8] = {8.0f, 7.249018f, 7.391035f, 7.249019f, 8.0f, 7.249018f, 7.391034f, 7.249018f};
   const float* s = GetDctzScaleTable();
-  EXPECT_FLOAT_EQ(s[0], 8.0f);
-  EXPECT_NEAR(s[1], 7.249018f, 1e-5);
-  EXPECT_NEAR(s[2], 7.391035f, 1e-5);
+  for (int c = 0; c < 8; ++c)
+    EXPECT_EQ(s[c], row0[c]) << c;
+  EXPECT_EQ(s[8], row0[1]); // the table is symmetric
   EXPECT_EQ(GetDctzBiasTable()[0], 0.0f);
-  EXPECT_NEAR(GetDctzBiasTable()[1], 127.5f * s[1], 1e-3);
+  EXPECT_EQ(GetDctzBiasTable()[1], 127.5f * row0[1]);
 }
 
 TEST(DctzCodec, ChromaUpsamplingInterpolatesSmallStepsOnly)
@@ -430,7 +539,7 @@ TEST(DctzCodec, ChromaUpsamplingInterpolatesSmallStepsOnly)
     for (int k = 0; k < 8; ++k)
       chroma[r * 8 + k] = static_cast<uint8_t>(r == 1 ? row0[k] + 9 : 0);
   std::vector<uint8_t> out(16 * 16 * 4);
-  UpsampleChroma(chroma, 8, out.data(), 16, 16, 16 * 4);
+  UpsampleChroma(chroma, 8, 8, out.data(), 16, 16, 16 * 4);
   auto at = [&](int x, int y) { return out[(y * 16 + x) * 4]; };
   EXPECT_EQ(at(0, 0), 100);
   EXPECT_EQ(at(1, 0), 105);   // (100 + 110 + 1) / 2
@@ -445,9 +554,54 @@ TEST(DctzCodec, ChromaUpsamplingInterpolatesSmallStepsOnly)
 
   // Pictures of 8 or less take one sample per pixel.
   std::vector<uint8_t> small(8 * 8 * 4);
-  UpsampleChroma(chroma, 8, small.data(), 8, 8, 8 * 4);
+  UpsampleChroma(chroma, 8, 8, small.data(), 8, 8, 8 * 4);
   EXPECT_EQ(small[1 * 4], 110);
   EXPECT_EQ(small[(1 * 8) * 4], 109);
+}
+
+TEST(DctzCodec, ChromaRowsOfANarrowPictureStartAfterTheBuffersGap)
+{
+  // Each sample holds its own index, so a pixel tells which sample it took.
+  std::vector<uint8_t> chroma(64);
+  for (int i = 0; i < 64; ++i)
+    chroma[i] = static_cast<uint8_t>(i);
+  struct SCase {
+    int width, imageWidth, imageHeight;
+    int rowStart; // chroma index of output row 1 (or 2 when rows are halved)
+  };
+  // 4 x 4 in an 8-wide buffer: 4 samples used, then (8 - 4) / 2 skipped.
+  // 8 x 4 in a 16-wide buffer: 8 used, 4 skipped.
+  // 8 x 16 in a 16-wide buffer: 12 per row would read past the 8 x 8 plane,
+  // so rows follow the plane's own.
+  for (const SCase c : {SCase{8, 4, 4, 6}, SCase{16, 8, 4, 12}, SCase{16, 8, 16, 8}}) {
+    SCOPED_TRACE(testing::Message() << c.imageWidth << "x" << c.imageHeight << " in " << c.width);
+    std::vector<uint8_t> out(static_cast<size_t>(c.width) * 16 * 4);
+    UpsampleChroma(chroma.data(), 8, 8, out.data(), c.imageWidth, c.imageHeight, c.width * 4);
+    const int nextRow = c.imageHeight > 8 ? 2 : 1;
+    EXPECT_EQ(out[static_cast<size_t>(nextRow) * c.width * 4], c.rowStart);
+    EXPECT_EQ(out[(static_cast<size_t>(nextRow) * c.width + 3) * 4], c.rowStart + 3);
+  }
+}
+
+TEST_F(ImageLoaders, DctzHandMadeFlatPictureDecodes)
+{
+  // Version 0x103, 8 x 8, no alpha, scale 255 for every plane: 16-bit DC 201
+  // gives luma 100 and DC 257 chroma 128; AC 255 dequantises to zero.
+  // Colour: R = (25600 + 360 x 128 - 46121) >> 8 = 99, and G and B are 99 too.
+  std::vector<uint16_t> values;
+  for (int dc : {201, 257, 257}) {
+    values.push_back(static_cast<uint16_t>(dc));
+    values.insert(values.end(), 63, 255);
+  }
+  const std::vector<uint8_t> z = Tools::MakeZ(values.data(), values.size() * 2);
+  std::vector<uint8_t> file = {'D', 'C', 'T', 'Z', 0x03, 0x01, 8, 0, 8, 0, 8, 0, 8, 0, 0, 255, 255, 255, 255};
+  file.insert(file.end(), z.begin() + 4, z.end()); // the stream without its length
+  auto data = LoadRGBA("flat.dctz", file);
+  ASSERT_NE(data, nullptr);
+  for (int i = 0; i < 64; ++i)
+    ASSERT_EQ(std::vector<uint8_t>(data->pixels + i * 4, data->pixels + i * 4 + 4),
+              (std::vector<uint8_t>{99, 99, 99, 255}))
+        << i;
 }
 
 } // namespace

@@ -110,11 +110,19 @@ std::vector<uint8_t> MakeDctzBody(const SImage& image, const SDctzOptions& o)
   // and row of pictures larger than 8, else every one.
   const int cw = w <= 8 ? w : w / 2, ch = h <= 8 ? h : h / 2;
   const int stepX = iw > 8 ? 2 : 1, stepY = ih > 8 ? 2 : 1;
+  // The used rows start where the decoder looks for them; the samples in
+  // between keep the plain layout's values.
+  const int rowStart = Zarn::VideoMemory::DctzChromaRowStart(w, iw, ih, cw, ch);
+  const int usedX = iw > 8 ? (iw + 1) / 2 : iw, usedY = ih > 8 ? (ih + 1) / 2 : ih;
   auto subsample = [&](const SPlane& full) {
     SPlane s{cw, ch, {}};
     for (int row = 0; row < ch; ++row)
       for (int k = 0; k < cw; ++k)
         s.v.push_back(full.At(std::min(k * stepX, w - 1), std::min(row * stepY, h - 1)));
+    if (rowStart != cw)
+      for (int row = 0; row < usedY; ++row)
+        for (int k = 0; k < usedX; ++k)
+          s.v[size_t(row * rowStart + k)] = full.At(std::min(k * stepX, w - 1), std::min(row * stepY, h - 1));
     return s;
   };
 

@@ -19,6 +19,40 @@ T Field(const uint8_t* header, int offset)
   return value;
 }
 
+constexpr uint32_t kCompressionNone = 0;
+constexpr uint32_t kCompressionBitFields = 3;
+// The core header of old files is smaller and laid out differently.
+constexpr uint32_t kInfoHeaderSize = 40;
+// From this size on, the colour masks sit inside the header.
+constexpr uint32_t kHeaderWithMasks = 52;
+
+const char* CompressionName(uint32_t compression)
+{
+  switch (compression) {
+  case 1:
+    return "RLE8";
+  case 2:
+    return "RLE4";
+  case 3:
+    return "bit-fields";
+  case 4:
+    return "JPEG";
+  case 5:
+    return "PNG";
+  case 6:
+    return "alpha bit-fields";
+  default:
+    return "unknown";
+  }
+}
+
+// Bit-fields that describe the plain blue, green, red, alpha byte order.
+bool StandardMasks(const uint32_t masks[4])
+{
+  return masks[0] == 0x00ff0000u && masks[1] == 0x0000ff00u && masks[2] == 0x000000ffu &&
+         (masks[3] == 0xff000000u || masks[3] == 0);
+}
+
 } // namespace
 
 CData* CDataLoaderBMP::Load(const char* path, bool mipmapFlag)
@@ -34,34 +68,59 @@ CData* CDataLoaderBMP::Load(const char* path, bool mipmapFlag)
     return nullptr;
   file->SeekCur(8);
   const int32_t dataOffset = file->ReadInt32();
-  uint8_t info[40];
+  uint8_t info[kInfoHeaderSize];
   file->Read(info, sizeof info, true);
+  const uint32_t headerSize = Field<uint32_t>(info, 0);
   const int32_t width = Field<int32_t>(info, 4);
   const int32_t rawHeight = Field<int32_t>(info, 8);
   const uint16_t bpp = Field<uint16_t>(info, 14);
+  const uint32_t compression = Field<uint32_t>(info, 16);
   const uint32_t coloursUsed = Field<uint32_t>(info, 32);
 
   if (bpp == 16)
     ZARN_FATAL("Not implemented!");
   if (bpp != 8 && bpp != 24 && bpp != 32)
     ZARN_FATAL("%s Unsupported BPP: %d\n", path, bpp);
+  if (headerSize < kInfoHeaderSize || headerSize > static_cast<uint32_t>(file->GetSize()))
+    ZARN_FATAL("Corrupt BMP file %s", path);
 
-  // Sizes are checked against the file before anything is allocated.
+  // Compressed rows would be read as pixels; only the plain layout is taken.
+  bool supported = compression == kCompressionNone;
+  if (compression == kCompressionBitFields && bpp == 32) {
+    uint32_t masks[4] = {};
+    if (headerSize >= kHeaderWithMasks) {
+      file->SeekSet(14 + static_cast<int>(kInfoHeaderSize));
+      file->Read(masks, headerSize >= kHeaderWithMasks + 4 ? 16 : 12, true);
+    } else {
+      file->Read(masks, 12, true); // right after the info header
+    }
+    supported = StandardMasks(masks);
+  }
+  if (!supported)
+    ZARN_FATAL("%s Unsupported BMP compression: %s (%u)", path, CompressionName(compression), compression);
+
+  // Sizes are checked against the file before anything is allocated, in an
+  // order in which no product can overflow.
   const int64_t fileSize = file->GetSize();
   const int64_t height = rawHeight < 0 ? -static_cast<int64_t>(rawHeight) : rawHeight;
+  if (width <= 0 || height <= 0 || height > 0x7fffffff || int64_t(width) * height > (int64_t(1) << 28) ||
+      dataOffset < 0)
+    ZARN_FATAL("Corrupt BMP file %s", path);
   const int64_t rowBytes = static_cast<int64_t>(width) * (bpp / 8);
   const int64_t stride = (rowBytes + 3) & ~int64_t(3);
-  if (width <= 0 || height <= 0 || height > 0x7fffffff || dataOffset < 0 ||
-      dataOffset + stride * (height - 1) + rowBytes > fileSize || width * height > (1 << 28))
+  if (dataOffset + stride * (height - 1) + rowBytes > fileSize)
     ZARN_FATAL("Corrupt BMP file %s", path);
 
   PixelBuffer pixels = AllocPixels(static_cast<size_t>(width * height * 4));
   std::vector<uint8_t> row(static_cast<size_t>(rowBytes));
+  // Pixel data goes bottom row first, as the other loaders hand it on; a
+  // top-down file (negative height) is stored the other way round.
+  const bool topDown = rawHeight < 0;
   auto readRow = [&](int64_t y) {
     // Rows are stored 4-byte aligned; the gap is skipped.
     file->SeekSet(static_cast<int>(dataOffset + y * stride));
     file->Read(row.data(), static_cast<int>(rowBytes), true);
-    return pixels.get() + y * width * 4;
+    return pixels.get() + (topDown ? height - 1 - y : y) * width * 4;
   };
 
   if (bpp == 8) {
@@ -70,6 +129,8 @@ CData* CDataLoaderBMP::Load(const char* path, bool mipmapFlag)
       ZARN_FATAL("Corrupt BMP file %s", path);
     // Indices past the stored palette read as transparent black.
     uint8_t palette[256][4] = {};
+    // The palette follows the header, whatever its version.
+    file->SeekSet(static_cast<int>(14 + headerSize));
     file->Read(palette, static_cast<int>(count * 4), true);
     bool anyAlpha = false;
     for (uint32_t i = 0; i < count; ++i) {
@@ -86,6 +147,7 @@ CData* CDataLoaderBMP::Load(const char* path, bool mipmapFlag)
     }
   } else {
     const int n = bpp / 8;
+    bool anyAlpha = false;
     for (int64_t y = 0; y < height; ++y) {
       uint8_t* out = readRow(y);
       for (int32_t x = 0; x < width; ++x) {
@@ -94,8 +156,13 @@ CData* CDataLoaderBMP::Load(const char* path, bool mipmapFlag)
         out[x * 4 + 1] = in[1];
         out[x * 4 + 2] = in[0];
         out[x * 4 + 3] = n == 4 ? in[3] : 255;
+        anyAlpha |= n == 4 && in[3] != 0;
       }
     }
+    // Tools that write 32 bits without alpha leave the fourth byte 0.
+    if (n == 4 && !anyAlpha)
+      for (int64_t i = 0; i < int64_t(width) * height; ++i)
+        pixels.get()[i * 4 + 3] = 255;
   }
 
   const auto h = static_cast<int32_t>(height);

@@ -20,12 +20,12 @@ struct STables {
 
   STables()
   {
-    const double k = (std::cos(M_PI / 16) + std::cos(3 * M_PI / 16)) / 2;
-    const double c8 = std::cos(M_PI / 8);
-    const double a[8] = {1, k, c8, k, 1, k, c8, k};
+    // The format's own single-precision row 0, 8 x a(c); its last digits
+    // differ from a fresh computation, and pictures are coded with these.
+    static const float kRow0[8] = {8.0f, 7.249018f, 7.391035f, 7.249019f, 8.0f, 7.249018f, 7.391034f, 7.249018f};
     for (int r = 0; r < 8; ++r)
       for (int c = 0; c < 8; ++c) {
-        scale[r * 8 + c] = static_cast<float>(8 * a[r] * a[c]);
+        scale[r * 8 + c] = kRow0[r] * kRow0[c] / 8.0f; // 8 x a(r) x a(c)
         bias[r * 8 + c] = 127.5f * scale[r * 8 + c];
       }
     bias[0] = 0;
@@ -124,14 +124,26 @@ void DecodeDCTZPlane16(const uint16_t* values, int w, int h, uint8_t scale, int 
   });
 }
 
-void UpsampleChroma(const uint8_t* chroma, int chromaStride, uint8_t* out, int iw, int ih,
+int DctzChromaRowStart(int width, int iw, int ih, int chromaWidth, int chromaHeight)
+{
+  const int used = iw > 8 ? (iw + 1) / 2 : iw;
+  const int rowStep = ih > 8 ? 2 : 1;
+  const int rows = (ih + rowStep - 1) / rowStep;
+  const int rowStart = used + (width - iw) / 2;
+  if (rows > 0 && int64_t(rows - 1) * rowStart + used > int64_t(chromaWidth) * chromaHeight)
+    return chromaWidth;
+  return rowStart;
+}
+
+void UpsampleChroma(const uint8_t* chroma, int chromaWidth, int chromaHeight, uint8_t* out, int iw, int ih,
                     int outStride)
 {
   const bool halfX = iw > 8;
   const bool halfY = ih > 8;
   const int rowStep = halfY ? 2 : 1;
+  const int rowStart = DctzChromaRowStart(outStride / 4, iw, ih, chromaWidth, chromaHeight);
   for (int y = 0, row = 0; y < ih; y += rowStep, ++row) {
-    const uint8_t* in = chroma + row * chromaStride;
+    const uint8_t* in = chroma + row * rowStart;
     uint8_t* o = out + y * outStride;
     if (!halfX) {
       for (int x = 0; x < iw; ++x)
@@ -242,9 +254,9 @@ CDataRGBA* DecodeDCTZ(VirtualFileSystem::CFile* file, bool mipmapFlag)
   for (size_t i = 0; i < pixelCount; ++i)
     rgba[4 * i] = plane[i];
   decodePlane(cw * ch, cw, ch, q2, planeScale[1], 0, nullptr);
-  UpsampleChroma(plane.data(), cw, rgba + 1, iw, ih, w * 4);
+  UpsampleChroma(plane.data(), cw, ch, rgba + 1, iw, ih, w * 4);
   decodePlane(cw * ch, cw, ch, q2, planeScale[2], 0, nullptr);
-  UpsampleChroma(plane.data(), cw, rgba + 2, iw, ih, w * 4);
+  UpsampleChroma(plane.data(), cw, ch, rgba + 2, iw, ih, w * 4);
   if (hasAlpha) {
     decodePlane(alphaValues, w, h, q1, planeScale[3], 2, codePtr);
     for (size_t i = 0; i < pixelCount; ++i)

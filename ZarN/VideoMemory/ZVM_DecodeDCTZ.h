@@ -40,9 +40,16 @@ void DecodeDCTZPlane8(const uint8_t* values, int planeWidth, int planeHeight, co
 void DecodeDCTZPlane16(const uint16_t* values, int planeWidth, int planeHeight, uint8_t scale,
                        int valueCount, const uint8_t* blockCodes, uint8_t bitTest, uint8_t* plane);
 
-// Spreads a chroma plane into every fourth byte of the RGBA output, starting
-// at out. chromaStride is the chroma plane's row length.
-void UpsampleChroma(const uint8_t* chroma, int chromaStride, uint8_t* out, int imageWidth,
+// Where each used chroma row starts, in samples after the one before: the
+// samples a row uses plus (width - imageWidth) / 2, or the plane's own row
+// length when that would read past the plane (a narrow picture in a wide
+// buffer).
+int DctzChromaRowStart(int width, int imageWidth, int imageHeight, int chromaWidth, int chromaHeight);
+
+// Spreads a chroma plane of chromaWidth x chromaHeight samples into every
+// fourth byte of the RGBA output, starting at out; outStride is 4 x the
+// buffer width.
+void UpsampleChroma(const uint8_t* chroma, int chromaWidth, int chromaHeight, uint8_t* out, int imageWidth,
                     int imageHeight, int outStride);
 
 } // namespace Zarn::VideoMemory

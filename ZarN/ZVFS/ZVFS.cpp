@@ -6,6 +6,7 @@
 #include "ZarN/ZVFS/ZVFS_Inflate.h"
 #include "ZarN/ZVFS/ZVFS_Pkf.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -365,9 +366,17 @@ bool LoadZFile(const char* path, std::vector<unsigned char>& out)
   const uint64_t packed = static_cast<uint64_t>(file->GetSize() - file->Tell());
   if (length > packed * 1032 + 64)
     ZARN_FATAL("Corrupt compressed data on \"%s://\"", file->GetVolumeName());
-  out.resize(length);
+  // The buffer grows with what the stream really yields, so a claim the
+  // data does not back costs no more memory than the data.
+  constexpr uint32_t kStep = 1u << 20;
+  out.clear();
   CInflateReader reader(file);
-  reader.Read(out.data(), static_cast<int>(length));
+  for (uint32_t done = 0; done < length;) {
+    const uint32_t n = std::min(kStep, length - done);
+    out.resize(done + n);
+    reader.Read(out.data() + done, static_cast<int>(n));
+    done += n;
+  }
   reader.Finish();
   return true;
 }

@@ -4,6 +4,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 namespace Zarn::VirtualFileSystem::Volume {
@@ -26,6 +29,39 @@ void ToSlashes(std::string& text)
       c = '/';
 }
 
+// The name in folder that matches name whatever its case: the exact one when
+// present, else the first found; empty when none.
+std::string FindNoCase(const std::string& folder, const std::string& name)
+{
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir)
+    return {};
+  std::string found;
+  while (const dirent* entry = readdir(dir)) {
+    if (strcasecmp(entry->d_name, name.c_str()) != 0)
+      continue;
+    found = entry->d_name;
+    if (found == name)
+      break;
+  }
+  closedir(dir);
+  return found;
+}
+
+// Regular files only: folders open too on this platform.
+std::FILE* OpenRegular(const std::string& name)
+{
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (!file)
+    return nullptr;
+  struct stat info;
+  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+    std::fclose(file);
+    return nullptr;
+  }
+  return file;
+}
+
 } // namespace
 
 void CFopenDir::SetRoot(const char* root)
@@ -38,16 +74,27 @@ void CFopenDir::SetRoot(const char* root)
 
 bool CFopenDir::Open(const char* path, void* fileData)
 {
-  std::string fullName = m_root + path;
-  ToSlashes(fullName);
-  std::FILE* file = std::fopen(fullName.c_str(), "rb");
-  if (!file)
+  std::vector<std::string> segments;
+  if (!SplitInsideRoot(path, segments) || segments.empty())
     return false;
-  // Folders open too on this platform; only regular files count.
-  struct stat info;
-  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-    std::fclose(file);
-    return false;
+  // A leading separator is kept: below an empty root it names a path from
+  // the disk's root, as it always did.
+  const std::string start = m_root + (path[0] == '/' || path[0] == '\\' ? "/" : "");
+  std::string fullName = start;
+  for (size_t i = 0; i < segments.size(); ++i)
+    fullName += (i ? "/" : "") + segments[i];
+  std::FILE* file = OpenRegular(fullName);
+  if (!file) {
+    // Content made on a system that ignores case names files loosely.
+    fullName = start;
+    for (size_t i = 0; i < segments.size(); ++i) {
+      const std::string name = FindNoCase(fullName, segments[i]);
+      if (name.empty())
+        return false;
+      fullName += name + (i + 1 < segments.size() ? "/" : "");
+    }
+    if (!(file = OpenRegular(fullName)))
+      return false;
   }
   std::fseek(file, 0, SEEK_END);
   const long size = std::ftell(file);

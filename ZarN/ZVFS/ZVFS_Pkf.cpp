@@ -4,6 +4,7 @@
 #include "ZarN/ZVFS/ZVFS.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Zarn::VirtualFileSystem::Volume {
 
@@ -43,6 +44,9 @@ void CPkf::SetIndex(void* bytes, size_t size, const char* name)
 
 bool CPkf::Open(const char* path, void* fileData)
 {
+  std::vector<std::string> segments;
+  if (std::strstr(path, "..") && !SplitInsideRoot(path, segments))
+    return false;
   uint64_t start = 0, end = 0;
   if (!m_index.Find(path, &start, &end))
     return false;

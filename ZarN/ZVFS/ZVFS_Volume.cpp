@@ -1,5 +1,6 @@
 #include "ZarN/ZVFS/ZVFS_Volume.h"
 
+#include "Platform/System/Log.h"
 #include "ZarN/ZFatal.h"
 
 namespace Zarn::VirtualFileSystem::Volume {
@@ -51,6 +52,36 @@ void CBase::Unmount()
   if (m_next)
     m_next->m_prev = m_prev;
   m_prev = m_next = nullptr;
+}
+
+bool SplitVolumePath(const char* path, std::vector<std::string>& segments)
+{
+  segments.clear();
+  std::string segment;
+  for (const char* c = path;; ++c) {
+    if (*c && *c != '/' && *c != '\\') {
+      segment += *c;
+      continue;
+    }
+    if (segment == "..") {
+      if (segments.empty())
+        return false;
+      segments.pop_back();
+    } else if (!segment.empty() && segment != ".") {
+      segments.push_back(segment);
+    }
+    segment.clear();
+    if (!*c)
+      return true;
+  }
+}
+
+bool CBase::SplitInsideRoot(const char* path, std::vector<std::string>& segments) const
+{
+  if (SplitVolumePath(path, segments))
+    return true;
+  Platform::System::Log("%s://: refused \"%s\", which leaves the volume's root\n", GetName(), path);
+  return false;
 }
 
 } // namespace Zarn::VirtualFileSystem::Volume

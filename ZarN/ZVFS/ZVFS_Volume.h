@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 
 namespace Zarn::VirtualFileSystem {
 
@@ -39,6 +41,12 @@ public:
 
   CBase* GetNext() const { return m_next; }
 
+protected:
+  // Content must not reach files outside the volume: a path whose ".."
+  // climbs above the root is logged and answers false. Otherwise fills the
+  // path's segments (SplitVolumePath).
+  bool SplitInsideRoot(const char* path, std::vector<std::string>& segments) const;
+
 private:
   CBase* m_prev = nullptr;
   CBase* m_next = nullptr;
@@ -46,6 +54,11 @@ private:
 
 // Head of the mount list (null when nothing is mounted).
 CBase* GetFirstMounted();
+
+// The segments of a path below a volume's root, split at '/' and '\\', with
+// empty and "." segments dropped and each ".." removing the one before it.
+// False when a ".." has nothing left to remove.
+bool SplitVolumePath(const char* path, std::vector<std::string>& segments);
 
 } // namespace Volume
 } // namespace Zarn::VirtualFileSystem

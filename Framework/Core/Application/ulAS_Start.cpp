@@ -16,6 +16,7 @@
 #include "Framework/Text/ulLanguageTags.h"
 #include "Platform/System/Log.h"
 #include "ZarN/ZSave.h"
+#include "ZarN/ZVFS/ZVFS.h"
 
 #include <chrono>
 #include <cstdio>
@@ -33,10 +34,7 @@ bool ResourcesIdle()
   return !manager || manager->IsIdle();
 }
 
-void LogStartupScriptError(const char* text)
-{
-  Platform::System::Log("Start-up script error: %s\n", text);
-}
+bool SavesIdle() { return !g_pSaveModule || g_pSaveModule->IsIdle(); }
 
 } // namespace
 
@@ -103,15 +101,19 @@ void CAS_Start::HandleInput(float)
 void CAS_Start::SkipLogo()
 {
   CLogoBase* logo = GetCurrentLogo();
-  // The last logo stays while loading or saving still runs.
-  if (logo && !(IsLastLogo() && IsWaiting()))
+  if (logo && !(IsLastLogo() && HoldsLastLogo()))
     logo->Skip();
 }
 
 bool CAS_Start::IsWaiting() const
 {
-  const bool saveIdle = !g_pSaveModule || g_pSaveModule->IsIdle();
-  return !ResourcesIdle() || !saveIdle;
+  return !ResourcesIdle() || !SavesIdle();
+}
+
+bool CAS_Start::HoldsLastLogo() const
+{
+  return ((m_uFlags & StartFlag_PreloadResources) && !ResourcesIdle()) ||
+         ((m_uFlags & StartFlag_WaitForSave) && !SavesIdle());
 }
 
 void CAS_Start::UpdateLogo(float delta)
@@ -120,7 +122,7 @@ void CAS_Start::UpdateLogo(float delta)
     return;
   CLogoBase* logo = GetCurrentLogo();
   if (logo) {
-    logo->SetHold(IsLastLogo() && IsWaiting());
+    logo->SetHold(IsLastLogo() && HoldsLastLogo());
     logo->Update(delta);
   }
   if (!logo || logo->IsFinished()) {
@@ -210,17 +212,21 @@ void CAS_Start::CleanSaveIfNeeded()
 
 void CAS_Start::RunStartupScripts()
 {
+  m_sStartupScriptFailure.clear();
   if (!g_pScriptModule)
     return;
   CLuaState& state = g_pScriptModule->GetManager().GetState();
   // A broken start-up script must not stop the program: its error is logged
   // and start-up goes on with what the script managed to set.
   std::unique_ptr<LuaTextHandler> previous(state.GetErrorHandler() ? state.GetErrorHandler()->Clone() : nullptr);
-  FunctionFunction<void, const char*> logError(LogStartupScriptError);
+  FunctionMember<CAS_Start, void, const char*> logError(this, &CAS_Start::OnStartupScriptError);
   state.SetErrorHandler(&logError);
 
+  if (!m_sStartupScript.empty() && !Zarn::VirtualFileSystem::Exists(m_sStartupScript.c_str()))
+    m_sStartupScriptFailure = "no volume has " + m_sStartupScript;
   if (!m_sStartupScript.empty())
     ExecuteScript(m_sStartupScript.c_str());
+  m_bExternalScriptRunning = true;
   if (m_bExternalScriptEnabled && !m_sExternalScript.empty()) {
     CScript script;
     if (script.LoadFromFile(m_sExternalScript.c_str())) {
@@ -230,8 +236,16 @@ void CAS_Start::RunStartupScripts()
       Platform::System::LogTagged("startup", "cannot read start-up script \"%s\"; none run\n", m_sExternalScript.c_str());
     }
   }
+  m_bExternalScriptRunning = false;
 
   state.SetErrorHandler(previous.get());
+}
+
+void CAS_Start::OnStartupScriptError(const char* text)
+{
+  Platform::System::Log("Start-up script error: %s\n", text);
+  if (!m_bExternalScriptRunning && m_sStartupScriptFailure.empty())
+    m_sStartupScriptFailure = text;
 }
 
 void CAS_Start::ExecuteScript(const char* file)

@@ -36,6 +36,10 @@ class CAS_Start : public IApplicationState {
   // Runs the start-up script, then the external script when enabled. An
   // error in either is logged and start-up goes on.
   void RunStartupScripts();
+  // Why the start-up script did not run through (the first error, or that no
+  // volume has it); empty when it did or none is set. Whoever supplies the
+  // content decides whether the program can go on without it.
+  const std::string& GetStartupScriptFailure() const { return m_sStartupScriptFailure; }
 
   // Operations the start-up scripts call.
   // Runs a script file from the volumes once; a file no volume has runs
@@ -83,11 +87,14 @@ class CAS_Start : public IApplicationState {
 
 private:
   CLogoConfig* AddLogo(const char* name, int kind);
+  void OnStartupScriptError(const char* text);
   void CleanSaveIfNeeded();
   bool HasCurrentLogo() const { return m_iCurrentLogo >= 0; }
   bool IsLastLogo() const { return m_iCurrentLogo == static_cast<int>(m_logos.size()) - 1; }
   // Loading or saving still runs.
   bool IsWaiting() const;
+  // The last logo stays, unskippable, while the work its flags name runs.
+  bool HoldsLastLogo() const;
   void UpdateLogo(float delta);
 
   float m_fStartDelay = 0.0f;
@@ -97,6 +104,8 @@ private:
   std::vector<SLogoEntry> m_logos;
   int m_iCurrentLogo = -1; // index into m_logos, -1 when none
   std::string m_sStartupScript;
+  std::string m_sStartupScriptFailure;
+  bool m_bExternalScriptRunning = false;
   std::string m_sExternalScript = "DebugStartup.lua";
   unsigned m_uFlags = StartFlag_None;
   bool m_bFirstUpdate = true;

@@ -29,7 +29,9 @@ public:
   int m_iReferenceWidth = 1920;
   int m_iReferenceHeight = 1080;
   float m_fReferenceAspect = 16.0f / 9.0f;
-  int m_iReserved[2] = {0, 0};
+  // Where layout objects put the screen centre, in layout units.
+  float m_fLayoutOriginX = 0.0f;
+  float m_fLayoutOriginY = 0.0f;
   bool m_bFullscreen = true;
   bool m_bSystemPointer = false;
   bool m_bFollowLanguage = true;

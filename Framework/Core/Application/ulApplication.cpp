@@ -12,6 +12,7 @@
 #include "Framework/Core/Application/ulPhysicsModule.h"
 #include "Framework/Core/Assets/ulAssetModule.h"
 #include "Framework/Core/Assets/ulAsyncLoader.h"
+#include "Framework/Core/Assets/ulResourceBase.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Debug/Console/ulConsole.h"
 #include "Framework/Core/Debug/ulDebugModule.h"
@@ -420,13 +421,15 @@ void CApplication::SwitchState()
   InitStateModules();
 
   if (CLoadScreen* screen = Zarn::g_pLoadScreen) {
-    screen->m_iExpected = Resources().CountPendingLoads();
+    screen->m_iExpected = static_cast<int>(Resources().GetPendingLoads().size());
     screen->m_iLoaded = 0;
   }
+  GiveResourceContext();
   Resources().LoadRequested();
   for (const IApplicationState::SGroup& group : keep)
     if (group.mode == IApplicationState::LoadInBackground && !Resources().IsGroupRequested(group.name.c_str()))
       Resources().RequestGroup(group.name.c_str());
+  GiveResourceContext();
   Resources().QueueRequested();
 
   target->OnEnter();
@@ -443,6 +446,13 @@ void CApplication::SwitchState()
   m_fTimeInState = 0.0f;
   // Loading time must not reach the new state as a frame delta.
   Zarn::InitTimer();
+}
+
+void CApplication::GiveResourceContext()
+{
+  if (m_pResourceContext)
+    for (CResourceBase* resource : Resources().GetPendingLoads())
+      resource->SetContext(reinterpret_cast<uintptr_t>(m_pResourceContext));
 }
 
 void CApplication::LeaveCurrentState()
@@ -577,6 +587,7 @@ void CApplication::MountVolumes()
 
 void CApplication::UnmountVolumes()
 {
+  m_pResourceContext = nullptr;
   for (auto it = m_volumes.rbegin(); it != m_volumes.rend(); ++it) {
     (*it)->Unmount();
     delete *it;

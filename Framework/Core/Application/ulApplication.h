@@ -22,6 +22,7 @@ class CAS_Exit;
 class CAS_Start;
 class CEnvController;
 class CEventDispatcher;
+class CSceneManager;
 class IApplicationState;
 class IModule;
 
@@ -84,6 +85,9 @@ public:
   CAS_Start* GetStartState() { return m_pStartState; }
   CAS_Exit* GetExitState() { return m_pExitState; }
   Layout::CLayoutHelper* GetLayoutHelper() { return m_pLayoutHelper; }
+  // Handed to every resource a state switch loads; not owned.
+  void SetResourceContext(CSceneManager* context) { m_pResourceContext = context; }
+  CSceneManager* GetResourceContext() const { return m_pResourceContext; }
   int GetStartIndex() const { return m_iStartIndex; }
   int GetExitIndex() const { return m_iExitIndex; }
   const SStateRecord& GetCurrent() const { return m_current; }
@@ -113,6 +117,8 @@ private:
   void ShutdownNonResidentModules();
   // Clears the scene and input the current state set up, then leaves it.
   void LeaveCurrentState();
+  // SetContext of every resource about to load, when a context is set.
+  void GiveResourceContext();
   void DestroyModules();
   void PublishScriptObjects();
   void RemoveScriptObjects();
@@ -149,6 +155,7 @@ private:
   std::string m_sRootPath;
   int m_iInputListenerId = -1; // -1: the current state has no listener
   Layout::CLayoutHelper* m_pLayoutHelper = nullptr;
+  CSceneManager* m_pResourceContext = nullptr;
   CBaseLoading* m_pLoading = nullptr; // owned
 
   static inline CApplication* s_pInstance = nullptr;

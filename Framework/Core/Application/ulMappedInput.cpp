@@ -2,6 +2,7 @@
 
 #include "Framework/Core/Application/ulEngineBridge.h"
 #include "Framework/Core/Application/ulEnginePump.h"
+#include "Framework/Core/Render/ulSprite2DNode.h"
 #include "ZarN/ZInput.h"
 #include "ZarN/ZTimer.h"
 
@@ -31,8 +32,23 @@ void CMappedInput::Update(float delta)
       key.value = key.valueFunction();
   }
   UpdatePointer(m_pointers[0], delta);
-  // The pointer's sprite takes the visibility once sprites exist.
-  m_visibilityChanged[0] = false;
+  if (m_visibilityChanged[0]) {
+    if (CSprite2DNode* sprite = m_pointers[0].sprite) {
+      if (m_pointerVisible[0])
+        sprite->m_uFlags |= ISceneNode::Flag_Drawn;
+      else
+        sprite->m_uFlags &= ~uint32_t(ISceneNode::Flag_Drawn);
+    }
+    m_visibilityChanged[0] = false;
+  }
+}
+
+void CMappedInput::SetPointerVisible(bool visible, int device)
+{
+  if (device < 0 || device >= m_iDeviceCount)
+    return;
+  m_pointerVisible[size_t(device)] = visible;
+  m_visibilityChanged[size_t(device)] = true;
 }
 
 void CMappedInput::ReadEnginePointer(float& x, float& y, float& nx, float& ny)
@@ -78,6 +94,25 @@ void CMappedInput::UpdatePointer(SPointer& pointer, float delta)
     }
     pointer.x = x;
     pointer.y = y;
+  }
+  if (pointer.sprite)
+    PlaceSprite(pointer);
+}
+
+void CMappedInput::PlaceSprite(const SPointer& pointer)
+{
+  CSprite2DNode& sprite = *pointer.sprite;
+  // The offset turns with the pointer.
+  const float c = std::cos(pointer.angle), s = std::sin(pointer.angle);
+  sprite.m_fX = pointer.x + pointer.offsetX * c + pointer.offsetY * s;
+  sprite.m_fY = pointer.y - pointer.offsetX * s + pointer.offsetY * c;
+  if (!(pointer.flags & SPointer::KeepSpriteRotation))
+    sprite.m_data.m_fAngle = pointer.angle;
+  sprite.m_data.m_fWidth = pointer.sizeX;
+  sprite.m_data.m_fHeight = pointer.sizeY;
+  if (!(pointer.flags & SPointer::Animated) && pointer.image) {
+    sprite.m_data.SetTexture(pointer.image);
+    sprite.m_data.SetTexCoords({0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f});
   }
 }
 

@@ -5,6 +5,9 @@
 
 namespace Ulmara {
 
+class CResourceBase;
+class CSprite2DNode;
+
 // The input module's view of the keys and the software pointer, refreshed once
 // per pass. Users write key slots directly: they install a state function
 // (and optionally a value function) and read down, prevDown, heldTime and
@@ -50,6 +53,10 @@ public:
     enum : int { Smoothing = 1, DeadZone = 2, Follow = 4, KeepSpriteRotation = 8, Animated = 16 };
     int device = 0;
     int flags = Smoothing | DeadZone | Follow;
+    // The sprite that shows the pointer and the texture it gets when not
+    // animated; neither owned, both may be null.
+    CSprite2DNode* sprite = nullptr;
+    CResourceBase* image = nullptr;
     SPointerAnimation* animation = nullptr; // not owned
     float x = 0.0f, y = 0.0f;
     float nx = 0.0f, ny = 0.0f;
@@ -71,6 +78,8 @@ public:
   // pressed; used on entering a screen and after pauses.
   void Resync();
   bool AnyKeyPressed() const;
+  // Shows or hides the pointer's sprite at the next update.
+  void SetPointerVisible(bool visible, int device = 0);
 
   // Ids are slot positions and are reused once freed.
   int AddListener(Listener callback);
@@ -100,6 +109,7 @@ private:
   };
 
   void UpdatePointer(SPointer& pointer, float delta);
+  static void PlaceSprite(const SPointer& pointer);
   static void ReadEnginePointer(float& x, float& y, float& nx, float& ny);
 
   std::list<SListener> m_listeners;

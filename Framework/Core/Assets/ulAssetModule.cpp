@@ -8,6 +8,7 @@
 #include "Framework/Core/Render/ulResourceShader.h"
 #include "Framework/Core/Script/ulResourceScript.h"
 #include "Framework/Core/Sound/ulResourceSound.h"
+#include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Resources/Buffer/ulResourceBuffer.h"
 #include "Framework/Resources/Camera/ulResourceCamera.h"
 #include "Framework/Resources/Collision/ulResourceCollision.h"
@@ -21,12 +22,13 @@
 #include "Framework/Resources/Texture/ulImageLoaders.h"
 #include "Framework/Resources/Texture/ulResourceRenderTarget.h"
 #include "Framework/Resources/Texture/ulResourceTexture.h"
+#include "Framework/Text/ulResourceDictionary.h"
 #include "ZarN/TextView/AttributedTextParser.h"
 #include "ZarN/TextView/ErrorFactory.h"
 #include "ZarN/TextView/ReplacementCache.h"
 #include "ZarN/TextView/TextServices.h"
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
-#include "Framework/Text/ulResourceDictionary.h"
+#include "ZarN/ZAudioController.h"
 
 #include <cstring>
 #include <memory>
@@ -78,6 +80,11 @@ CResourceLoader* MakeDictionaryLoader(CAssetModule& module)
   return new CResourceDictionary::Loader(module.m_pContext, module.m_pDispatcher);
 }
 
+CResourceLoader* MakeLayoutLoader(CAssetModule& module)
+{
+  return new CResourceLayout2D::CLoader(module.m_pContext, module.m_pDispatcher);
+}
+
 } // namespace
 
 // In the order the loaders are created and added.
@@ -92,7 +99,7 @@ const SResourceKind CAssetModule::s_kinds[kKindCount] = {
     {"Effect", "", ".ptc", MakeTextureLoader<CResourceEffect::CLoader>},
     {"RenderTarget", "", ".bmp", MakeTextureLoader<CResourceRenderTarget::CLoader>},
     {"Collision", "Collision\\", ".bct", Make<CResourceCollision::CLoader>},
-    {"Layout2D", "", ".2dl", nullptr},
+    {"Layout2D", "", ".2dl", MakeLayoutLoader},
     {"TexAnim", "TexAnims\\", ".tax", Make<CResourceTexAnim::CLoader>},
     {"Graph", "Graphs\\", ".gra", Make<CResourceGraph::CLoader>},
     {"Mask", "Masks\\", ".msk", Make<CResourceMask::CLoader>},
@@ -113,6 +120,8 @@ bool CAssetModule::Init()
 {
   if (!IModule::Init())
     return false;
+  Zarn::SetSoundGroupVolume(Zarn::GetMusicGroup(), 1.0f);
+  Zarn::SetSoundGroupVolume(0, 1.0f);
   m_imageLoaders = std::make_unique<SImageLoaders>();
   m_textureGroup = Zarn::VideoMemory::AllocateTextureGroup();
   m_pManager = new CResourceManager();

@@ -27,6 +27,15 @@ std::string CResourceLoader::ComposePath(const CString& fileName, const CResourc
   return path.c_str();
 }
 
+std::string CResourceLoader::ComposeFileListPath(const CString& fileName, const CResourceParams& params) const
+{
+  std::string listed = m_sDirectory + (params.explicitDir ? "" : m_sFolder) + fileName.c_str();
+  for (char& c : listed)
+    if (c == '\\' || c == '/')
+      c = '.';
+  return m_sRootPath + "AssetFiles/" + m_sKindName + "-" + listed + ".filelist";
+}
+
 bool CResourceLoader::IsTrue(const tinyxml2::XMLElement* element, const char* attribute)
 {
   const char* value = element ? element->Attribute(attribute) : nullptr;

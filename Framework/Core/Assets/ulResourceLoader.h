@@ -37,6 +37,11 @@ public:
   // Root path, directory, the kind folder unless explicitDir, the file name
   // and the extension, joined as they are (no separator is added).
   std::string ComposePath(const CString& fileName, const CResourceParams& params) const;
+  // Where the list of the files a resource reads is kept: the root path,
+  // "AssetFiles/", the kind name and "-", then the directory, the kind folder
+  // unless explicitDir and the file name with every separator made a dot,
+  // then ".filelist".
+  std::string ComposeFileListPath(const CString& fileName, const CResourceParams& params) const;
 
   // An attribute of a descriptor entry holds exactly "True".
   static bool IsTrue(const tinyxml2::XMLElement* element, const char* attribute);

@@ -4,6 +4,7 @@
 #include "Framework/Core/Assets/ulResourceBase.h"
 #include "Framework/Core/Assets/ulResourceListReader.h"
 #include "Framework/Core/Assets/ulResourceLoader.h"
+#include "ZarN/ZLoadScreen.h"
 
 #include <algorithm>
 
@@ -98,10 +99,11 @@ void CResourceManager::Request(CResourceBase* resource, bool withDependencies)
 
 void CResourceManager::Release(CResourceBase* resource, bool withDependencies)
 {
-  if (--resource->m_iRequestCount <= 0)
-    m_pAsyncLoader->Cancel(resource);
+  CAsyncLoader* loader = resource->m_pManager ? resource->m_pManager->m_pAsyncLoader : nullptr;
+  if (--resource->m_iRequestCount <= 0 && loader)
+    loader->Cancel(resource);
   if (withDependencies && resource->HasDependencies())
-    resource->ReleaseDependencies(m_pAsyncLoader, false);
+    resource->ReleaseDependencies(loader, false);
 }
 
 void CResourceManager::AppendWithDependencies(std::vector<CResourceBase*>& out, CResourceBase* resource)
@@ -211,6 +213,12 @@ void CResourceManager::LoadRequested()
       continue;
     resource->BeginLoad();
     resource->EndLoad();
+    if (CLoadScreen* screen = Zarn::g_pLoadScreen) {
+      const int loaded = ++screen->m_iLoaded;
+      const int expected = screen->m_iExpected;
+      // Drawing limits the progress to 1, so an unset total shows full.
+      screen->m_fProgress = expected > 0 ? float(loaded) / float(expected) : 1.0f;
+    }
   }
 }
 
@@ -238,6 +246,10 @@ bool CResourceManager::IsIdle() const
 
 void CResourceManager::ReleaseAll()
 {
+  // What one resource holds may listen to another (a layout's objects to
+  // their shader): every resource lets go of its data before any is deleted.
+  for (auto it = m_resources.rbegin(); it != m_resources.rend(); ++it)
+    it->second->Unload();
   for (auto it = m_resources.rbegin(); it != m_resources.rend(); ++it)
     delete it->second;
   m_resources.clear();
@@ -245,13 +257,13 @@ void CResourceManager::ReleaseAll()
   m_lists.clear();
 }
 
-int CResourceManager::CountPendingLoads() const
+std::vector<CResourceBase*> CResourceManager::GetPendingLoads() const
 {
-  int count = 0;
+  std::vector<CResourceBase*> pending;
   for (const auto& [name, resource] : m_resources)
     if (resource->m_iRequestCount > 0 && !resource->IsLoaded() && !m_pAsyncLoader->IsQueued(resource))
-      ++count;
-  return count;
+      pending.push_back(resource);
+  return pending;
 }
 
 } // namespace Ulmara

@@ -90,9 +90,15 @@ public:
   void UnloadUnused();
   bool IsIdle() const;
   // Requested resources that are neither loaded nor queued in the loader.
-  int CountPendingLoads() const;
+  std::vector<CResourceBase*> GetPendingLoads() const;
   // Destroys every resource, group and list entry.
   void ReleaseAll();
+
+  // One request more or less on a resource (and, with dependencies, on what
+  // it lists). With the last request gone, a queued load is cancelled in the
+  // loader of the resource's manager.
+  static void Request(CResourceBase* resource, bool withDependencies);
+  static void Release(CResourceBase* resource, bool withDependencies);
 
   CAsyncLoader* GetAsyncLoader() const { return m_pAsyncLoader; }
   bool IsAsyncPending() const { return m_bAsyncPending; }
@@ -100,9 +106,6 @@ public:
 
 private:
   static void AppendWithDependencies(std::vector<CResourceBase*>& out, CResourceBase* resource);
-  static void Request(CResourceBase* resource, bool withDependencies);
-  // With the last request gone, a queued load is cancelled.
-  void Release(CResourceBase* resource, bool withDependencies);
   static inline CResourceManager* s_pInstance = nullptr;
 
   std::map<std::string, CResourceLoader*, NoCaseLess> m_loaders;

@@ -20,6 +20,9 @@ CSceneManager::CSceneManager()
   const int width = Zarn::g_Device.backBufferWidth, height = Zarn::g_Device.backBufferHeight;
   SetInverseAspect(width > 0 && height > 0 ? float(height) / float(width) : 1.0f);
   CreateDefaultLayers();
+  // Layouts may load before the first state is entered; their objects take
+  // their renderers at construction.
+  CreateRendererCollection();
 }
 
 CSceneManager::~CSceneManager()
@@ -34,7 +37,7 @@ void CSceneManager::CreateRendererCollection()
   if (m_pRendererCollection)
     return;
   m_pRendererCollection = new Layout::CObjectRendererCollection();
-  m_pRendererCollection->RegisterRenderers();
+  m_pRendererCollection->RegisterDefaultRenderers();
 }
 
 void CSceneManager::FreeLayers()

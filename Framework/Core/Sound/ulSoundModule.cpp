@@ -23,6 +23,13 @@ bool InstanceIsPlaying(const Zarn::SSoundHandle& handle)
   return handle.IsValid() && handle.instance->flags == 0;
 }
 
+// Still there, but paused or suspended.
+bool InstanceIsHeld(const Zarn::SSoundHandle& handle)
+{
+  Platform::System::CriticalSectionLock lock(Zarn::g_AudioController.instanceLock);
+  return handle.IsValid() && handle.instance->flags != 0;
+}
+
 } // namespace
 
 CSoundModule::CSoundModule() : IModule("SoundModule", ModuleId::Sound, 1) {}
@@ -189,6 +196,55 @@ void CSoundModule::Update()
       channel.sound->RemoveHandle(channel.handle);
     ReleaseChannel(i, CSoundEventArgs::Ended);
   }
+  StepPlaylist();
+}
+
+bool CSoundModule::IsMusicPlaying() const { return InstanceIsPlaying(Zarn::GetMusicHandle()); }
+
+bool CSoundModule::IsMusicInactive() const { return !IsMusicPlaying(); }
+
+void CSoundModule::SetPlaylist(std::vector<std::string> names, bool loop)
+{
+  m_playlist = std::move(names);
+  m_bPlaylistLoop = loop;
+  m_iPlaylistPosition = -1;
+}
+
+void CSoundModule::StartPlaylist()
+{
+  if (m_playlist.empty())
+    return;
+  m_iPlaylistPosition = 0;
+  PlayPlaylistEntry();
+}
+
+void CSoundModule::StopPlaylist()
+{
+  m_iPlaylistPosition = -1;
+  Zarn::StopMusic();
+}
+
+void CSoundModule::StepPlaylist()
+{
+  if (m_playlist.empty() || m_iPlaylistPosition < 0)
+    return;
+  // Paused or suspended music is waited for like playing music: only music
+  // that has ended moves the list on. (Waiting for any inactive music too
+  // would never move it.)
+  if (IsMusicPlaying() || InstanceIsHeld(Zarn::GetMusicHandle()))
+    return;
+  if (++m_iPlaylistPosition >= static_cast<int32_t>(m_playlist.size()))
+    m_iPlaylistPosition = m_bPlaylistLoop ? 0 : -1;
+  if (m_iPlaylistPosition >= 0)
+    PlayPlaylistEntry();
+}
+
+void CSoundModule::PlayPlaylistEntry()
+{
+  // A missing file (logged by the engine) stops the list rather than being
+  // tried again every frame.
+  if (!Zarn::PlayMusic(m_playlist[size_t(m_iPlaylistPosition)].c_str(), false))
+    m_iPlaylistPosition = -1;
 }
 
 } // namespace Ulmara

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Framework/Core/Application/ulModule.h"
 #include "Framework/Core/Sound/ulSoundHandle.h"
@@ -45,7 +47,7 @@ public:
 
   bool Init() override;
   bool Shutdown() override;
-  // Frees the channels whose sound has ended.
+  // Frees the channels whose sound has ended, then moves the playlist on.
   void Update() override;
 
   // With every channel busy (or no sound) the handle is invalid, on channel
@@ -67,6 +69,22 @@ public:
   // Stops a stream's channel whose data is going away.
   void StopChannelForRelease(int channel);
 
+  // The engine's music is playing (not paused, not suspended).
+  bool IsMusicPlaying() const;
+  // Any other case: no music, music that ended, or music paused or suspended.
+  bool IsMusicInactive() const;
+
+  // Music names played one after the other, each once; with loop the list
+  // starts over after its last entry.
+  void SetPlaylist(std::vector<std::string> names, bool loop);
+  // Plays the first entry; the module's update starts each next one when the
+  // one before has ended.
+  void StartPlaylist();
+  // Stops the music and the playlist.
+  void StopPlaylist();
+  // The entry playing; -1 when stopped.
+  int GetPlaylistPosition() const { return m_iPlaylistPosition; }
+
   // Null while not initialised or out of range.
   const SSoundChannel* GetChannel(int channel) const;
   uint32_t GetPlayCounter() const { return m_uPlayCounter; }
@@ -78,11 +96,16 @@ public:
 private:
   bool IsCurrent(const SSoundHandle& handle) const;
   void StopChannel(int channel);
+  void StepPlaylist();
+  void PlayPlaylistEntry();
   void SetGroupPaused(int group, bool paused);
 
   std::unique_ptr<SSoundChannel[]> m_channels;
   int m_iChannelCount = 0;
   uint32_t m_uPlayCounter = 0;
+  std::vector<std::string> m_playlist;
+  int32_t m_iPlaylistPosition = -1;
+  bool m_bPlaylistLoop = true;
   CAudioTicker* m_pTicker = nullptr;
 };
 

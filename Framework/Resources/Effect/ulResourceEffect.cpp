@@ -33,11 +33,7 @@ CResourceBase* CResourceEffect::CLoader::Create(const CString&, const CString& f
   auto* resource = new CResourceEffect(ComposePath(fileName, params), m_pManager,
                                        static_cast<const CParams&>(params), *this);
   resource->m_sKindName = m_sKindName;
-  std::string listed = m_sDirectory + (params.explicitDir ? "" : m_sFolder) + fileName.c_str();
-  for (char& c : listed)
-    if (c == '\\' || c == '/')
-      c = '.';
-  resource->m_sFileListPath = m_sRootPath + "AssetFiles/Effect-" + listed + ".filelist";
+  resource->m_sFileListPath = ComposeFileListPath(fileName, params);
   return resource;
 }
 

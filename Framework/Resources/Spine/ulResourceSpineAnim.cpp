@@ -22,6 +22,7 @@ CResourceBase* CResourceSpineAnim::CLoader::Create(const CString&, const CString
   auto* resource = new CResourceSpineAnim(ComposePath(fileName, params), m_iTextureGroup,
                                           static_cast<const CParams&>(params), m_pManager);
   resource->m_sKindName = "SpineAnim";
+  resource->m_sFileListPath = ComposeFileListPath(fileName, params);
   return resource;
 }
 

@@ -50,6 +50,9 @@ public:
   int32_t m_iReferenceWidth = 1600;
   int32_t m_iReferenceHeight = 960;
   bool m_bUseAtlas = true;
+  // Where the list of the files this resource reads is kept; set by the
+  // loader.
+  std::string m_sFileListPath;
 
 private:
   void ReadSideFile();

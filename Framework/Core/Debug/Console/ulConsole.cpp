@@ -339,7 +339,8 @@ void Console::SetCommandButtonsVisible(bool visible)
 
 void Console::Scroll(float amount)
 {
-  if (m_fScrollableHeight <= 0.0f)
+  // Scripts may pass anything; a NaN would stick in the position for good.
+  if (m_fScrollableHeight <= 0.0f || !std::isfinite(amount))
     return;
   m_fScrollPosition = std::clamp(m_fScrollPosition + amount / m_fScrollableHeight, 0.0f, 1.0f);
 }

@@ -38,7 +38,7 @@ CLuaRef& CLuaRef::operator=(const CLuaRef& other)
   if (other.m_iRef != kNone) {
     if (lua_State* L = CLuaState::GetCurrentLua()) {
       other.Push();
-      m_iRef = luaL_ref(L, LUA_REGISTRYINDEX);
+      TakeRef(L);
     }
   }
   return *this;
@@ -49,15 +49,28 @@ CLuaRef& CLuaRef::operator=(CLuaRef&& other) noexcept
   if (this != &other) {
     Release();
     m_iRef = other.m_iRef;
+    m_uStateSerial = other.m_uStateSerial;
     other.m_iRef = kNone;
   }
   return *this;
 }
 
+bool CLuaRef::IsOfCurrentState() const
+{
+  const CLuaState* state = CLuaState::GetCurrent();
+  return state && state->GetSerial() == m_uStateSerial;
+}
+
+void CLuaRef::TakeRef(lua_State* L)
+{
+  m_iRef = luaL_ref(L, LUA_REGISTRYINDEX);
+  m_uStateSerial = CLuaState::GetCurrent()->GetSerial();
+}
+
 int CLuaRef::Push() const
 {
   lua_State* L = RequireLua();
-  if (m_iRef == kNone)
+  if (m_iRef == kNone || !IsOfCurrentState())
     lua_pushnil(L);
   else
     lua_rawgeti(L, LUA_REGISTRYINDEX, m_iRef);
@@ -69,15 +82,15 @@ void CLuaRef::Capture()
   lua_State* L = RequireLua();
   Release();
   lua_pushvalue(L, -1);
-  m_iRef = luaL_ref(L, LUA_REGISTRYINDEX);
+  TakeRef(L);
 }
 
 void CLuaRef::Release()
 {
   if (m_iRef == kNone)
     return;
-  if (lua_State* L = CLuaState::GetCurrentLua())
-    luaL_unref(L, LUA_REGISTRYINDEX, m_iRef);
+  if (IsOfCurrentState())
+    luaL_unref(CLuaState::GetCurrentLua(), LUA_REGISTRYINDEX, m_iRef);
   m_iRef = kNone;
 }
 
@@ -95,7 +108,7 @@ CLuaTable::CLuaTable()
   if (!L)
     return;
   lua_newtable(L);
-  m_iRef = luaL_ref(L, LUA_REGISTRYINDEX);
+  TakeRef(L);
 }
 
 void CLuaTable::SetFieldWith(const char* name, void (*pushValue)(lua_State*, const void*),
@@ -162,19 +175,9 @@ CLuaRef CLuaTable::GetField(const char* name) const
   return value;
 }
 
-bool CLuaSelfRef::IsCurrent() const
-{
-  const CLuaState* state = CLuaState::GetCurrent();
-  return m_iRef != kNone && state && state->GetSerial() == m_uStateSerial;
-}
+bool CLuaSelfRef::IsCurrent() const { return m_iRef != kNone && IsOfCurrentState(); }
 
-void CLuaSelfRef::CaptureProxy()
-{
-  if (!IsCurrent())
-    m_iRef = kNone; // nothing to release in a closed state
-  Capture();
-  m_uStateSerial = CLuaState::GetCurrent()->GetSerial();
-}
+void CLuaSelfRef::CaptureProxy() { Capture(); }
 
 void CLuaSelfRef::Detach()
 {

@@ -7,15 +7,19 @@ namespace Ulmara {
 
 // A handle to one reference in the registry of the current Lua state; -1 means
 // no value (a nil value gives -1 too). Each handle owns its reference: a copy
-// takes a second reference to the same value. Releasing does nothing once the
-// state is gone.
+// takes a second reference to the same value. A reference taken in a state
+// that has since been closed counts as none: it pushes nil and releasing it
+// frees nothing in the state that replaced it.
 class CLuaRef {
 public:
   static constexpr int32_t kNone = -1;
 
   CLuaRef() = default;
   CLuaRef(const CLuaRef& other);
-  CLuaRef(CLuaRef&& other) noexcept : m_iRef(other.m_iRef) { other.m_iRef = kNone; }
+  CLuaRef(CLuaRef&& other) noexcept : m_iRef(other.m_iRef), m_uStateSerial(other.m_uStateSerial)
+  {
+    other.m_iRef = kNone;
+  }
   CLuaRef& operator=(const CLuaRef& other);
   CLuaRef& operator=(CLuaRef&& other) noexcept;
   ~CLuaRef() { Release(); }
@@ -30,7 +34,13 @@ public:
   bool IsValid() const { return m_iRef != kNone; }
 
 protected:
+  // True when the reference belongs to the current state.
+  bool IsOfCurrentState() const;
+  // Takes a reference to the value on the top of the stack, popping it.
+  void TakeRef(lua_State* L);
+
   int32_t m_iRef = kNone;
+  uint32_t m_uStateSerial = 0;
 };
 
 // Pushes the value and releases the handle.
@@ -91,9 +101,6 @@ public:
   // References the proxy on the top of the stack; the stack is unchanged.
   void CaptureProxy();
   void Detach();
-
-private:
-  uint32_t m_uStateSerial = 0;
 };
 
 } // namespace Ulmara

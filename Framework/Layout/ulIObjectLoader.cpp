@@ -1,0 +1,254 @@
+#include "Framework/Layout/ulIObjectLoader.h"
+
+#include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulIObject.h"
+#include "Framework/Layout/ulUserObject.h"
+#include "Framework/Text/ulLanguageTags.h"
+#include "Platform/System/Log.h"
+#include "ZarN/ZFatal.h"
+#include "ZarN/ZLanguage.h"
+#include "ZarN/ZVFS/ZVFS.h"
+
+#include <strings.h>
+#include <tinyxml2.h>
+
+namespace Ulmara::Layout {
+namespace {
+
+using Zarn::VirtualFileSystem::CFile;
+
+bool IsOldForm(int version) { return version >= 0 && version <= 2; }
+
+// Binary property records: type code, name index, a skipped word, the value.
+struct SRecordHead {
+  int type;
+  const char* name;
+};
+
+SRecordHead ReadRecordHead(CFile* file, const SLoadContext& context)
+{
+  SRecordHead head;
+  head.type = uint8_t(file->ReadInt8());
+  head.name = context.GetString(file->ReadInt32());
+  file->ReadInt32();
+  return head;
+}
+
+} // namespace
+
+IPropertyLoader* IObjectLoader::FindXmlLoader(const tinyxml2::XMLElement* element, const SLoadContext& context) const
+{
+  const char* typeName = element->Attribute("Type");
+  if (!typeName)
+    return nullptr;
+  IPropertyLoader* loader = m_pPropertyLoaders->Find(typeName);
+  if (!loader && context.version >= 0 && context.version <= 3 && strcasecmp(element->Name(), "Asset") == 0)
+    loader = m_pPropertyLoaders->Find(PROP_ASSET);
+  if (!loader)
+    Platform::System::Log("Layout \"%s\": property \"%s\" of unknown type \"%s\" skipped", context.fileName,
+                          element->Name(), typeName);
+  return loader;
+}
+
+IPropertyLoader* IObjectLoader::FindBinaryLoader(int code, const SLoadContext& context) const
+{
+  if (context.version < 4 && code > 3)
+    ++code;
+  IPropertyLoader* loader = m_pPropertyLoaders->Find(code);
+  // The record's value cannot be skipped without knowing its size.
+  if (!loader)
+    ZARN_FATAL("Layout \"%s\": unknown property type %d", context.fileName, code);
+  return loader;
+}
+
+void IObjectLoader::LoadFromXml(IObject* object, const tinyxml2::XMLElement* element, const SLoadContext& context)
+{
+  if (!object)
+    return;
+  LoadPropertiesXml(object, element, context);
+  LoadExtraXml(object, element, context);
+  LoadReplacementsXml(object, element, context);
+}
+
+void IObjectLoader::LoadPropertiesXml(IObject* object, const tinyxml2::XMLElement* element,
+                                      const SLoadContext& context)
+{
+  const tinyxml2::XMLElement* list = element;
+  if (IsOldForm(context.version)) {
+    if (object->GetTypeID() == OBJECT_TEXT)
+      ZARN_FATAL("File format is too old! Reexport.");
+  } else {
+    list = element->FirstChildElement("Properties");
+  }
+  for (const tinyxml2::XMLElement* p = list ? list->FirstChildElement() : nullptr; p; p = p->NextSiblingElement()) {
+    IPropertyLoader* loader = FindXmlLoader(p, context);
+    if (!loader)
+      continue;
+    IProperty* property = object->FindProperty(p->Name());
+    if (!property) {
+      property = loader->CreateProperty(p->Name());
+      object->GetProperties()->AddProperty(property);
+    }
+    loader->LoadFromXml(property, p->GetText(), context);
+  }
+  NormalizeFlip(object);
+}
+
+void IObjectLoader::LoadReplacementsXml(IObject* object, const tinyxml2::XMLElement* element,
+                                        const SLoadContext& context)
+{
+  for (const tinyxml2::XMLElement* r = element->FirstChildElement("PropertyReplacement"); r;
+       r = r->NextSiblingElement("PropertyReplacement")) {
+    const tinyxml2::XMLElement* condition = r->FirstChildElement("Condition");
+    const tinyxml2::XMLElement* list = r->FirstChildElement("Properties");
+    if (!condition || !list)
+      continue;
+    auto* replacement = new PropertyReplacement(object->GetContext());
+    object->GetProperties()->AddReplacement(replacement);
+    if (const char* code = condition->Attribute("Language"))
+      replacement->SetLanguageCondition(GetLanguageTag(Zarn::GetLanguageByCode(code)));
+    if (const char* orientation = condition->Attribute("Orientation"))
+      replacement->SetOrientationCondition(strcasecmp(orientation, "Portrait") == 0 ? 1 : 0);
+    for (const tinyxml2::XMLElement* p = list->FirstChildElement(); p; p = p->NextSiblingElement()) {
+      IPropertyLoader* loader = FindXmlLoader(p, context);
+      IProperty* target = object->FindProperty(p->Name());
+      if (!loader || !target)
+        continue;
+      IProperty* value = loader->CreateProperty(p->Name());
+      loader->LoadFromXml(value, p->GetText(), context);
+      replacement->AddEntry(target, value);
+    }
+  }
+}
+
+void IObjectLoader::LoadFromBinary(IObject* object, CFile* file, const SLoadContext& context)
+{
+  if (!object)
+    return;
+  LoadBasePropertiesBinary(object, file, context);
+  LoadExtraBinary(object, file, context);
+  LoadPropertiesBinary(object, file, context);
+  if (context.version > 3)
+    LoadReplacementsBinary(object, file, context);
+}
+
+void IObjectLoader::LoadPropertyBinary(IObject* object, int type, const char* name, CFile* file,
+                                       const SLoadContext& context)
+{
+  IPropertyLoader* loader = m_pPropertyLoaders->Find(type);
+  IProperty* property = object->FindProperty(name);
+  if (!property) {
+    property = loader->CreateProperty(name);
+    object->GetProperties()->AddProperty(property);
+  }
+  loader->LoadFromBinary(property, file, context);
+}
+
+void IObjectLoader::LoadBasePropertiesBinary(IObject* object, CFile* file, const SLoadContext& context)
+{
+  static const SRecordHead kBase[] = {
+      {PROP_ANCHOR_TYPE, "AnchorType"}, {PROP_ANCHOR, "Anchor"},     {PROP_VECTOR2, "Offset"},
+      {PROP_VECTOR2, "PivotOffset"},    {PROP_VECTOR2, "Size"},      {PROP_VECTOR2, "PixelSize"},
+      {PROP_VECTOR2, "Scale"},          {PROP_RGBA, "Color"},        {PROP_FLOAT, "Angle"},
+      {PROP_BOOL, "SameSizeOnRot"},     {PROP_BOOL, "UsePixelSize"}, {PROP_OBJECT_LINK, "UpLink"},
+      {PROP_OBJECT_LINK, "DownLink"},
+  };
+  for (const SRecordHead& base : kBase)
+    LoadPropertyBinary(object, base.type, base.name, file, context);
+  NormalizeFlip(object);
+}
+
+void IObjectLoader::LoadPropertiesBinary(IObject* object, CFile* file, const SLoadContext& context)
+{
+  const int count = file->ReadInt32();
+  for (int i = 0; i < count; ++i) {
+    const SRecordHead head = ReadRecordHead(file, context);
+    IPropertyLoader* loader = FindBinaryLoader(head.type, context);
+    LoadPropertyBinary(object, loader->GetType(), head.name, file, context);
+  }
+}
+
+void IObjectLoader::LoadReplacementsBinary(IObject* object, CFile* file, const SLoadContext& context)
+{
+  const int count = file->ReadInt32();
+  for (int i = 0; i < count; ++i) {
+    const int kind = file->ReadInt32();
+    const int value = file->ReadInt32();
+    const int entries = file->ReadInt32();
+    auto* replacement = new PropertyReplacement(object->GetContext());
+    object->GetProperties()->AddReplacement(replacement);
+    if (kind == PropertyReplacement::KIND_LANGUAGE) {
+      const char* tag = GetLanguageTag(value);
+      replacement->SetLanguageCondition(tag ? tag : "");
+    } else if (kind == PropertyReplacement::KIND_ORIENTATION) {
+      replacement->SetOrientationCondition(value);
+    }
+    for (int e = 0; e < entries; ++e) {
+      const SRecordHead head = ReadRecordHead(file, context);
+      IPropertyLoader* loader = FindBinaryLoader(head.type, context);
+      IProperty* property = loader->CreateProperty(head.name);
+      loader->LoadFromBinary(property, file, context);
+      // An entry without target could never apply.
+      if (IProperty* target = object->FindProperty(head.name))
+        replacement->AddEntry(target, property);
+      else
+        delete property;
+    }
+  }
+}
+
+void IObjectLoader::NormalizeFlip(IObject* object)
+{
+  Vector2 scale = object->m_pScale->GetValue();
+  bool flipX = object->m_pFlipX->GetValue(), flipY = object->m_pFlipY->GetValue();
+  if (scale.x < 0.0f) {
+    scale.x = -scale.x;
+    flipX = !flipX;
+  }
+  if (scale.y < 0.0f) {
+    scale.y = -scale.y;
+    flipY = !flipY;
+  }
+  object->m_pScale->SetValue(scale);
+  object->m_pFlipX->SetValue(flipX);
+  object->m_pFlipY->SetValue(flipY);
+}
+
+CObjectLoaderCollection::CObjectLoaderCollection(CPropertyLoaderCollection* propertyLoaders)
+  : m_pPropertyLoaders(propertyLoaders)
+{
+  Add("Container", new CGenericObjectLoader<CContainerObject>(OBJECT_CONTAINER));
+  Add("UserObject", new CGenericObjectLoader<CUserObject>(OBJECT_USEROBJECT));
+}
+
+CObjectLoaderCollection::~CObjectLoaderCollection()
+{
+  for (SEntry& entry : m_entries)
+    delete entry.loader;
+}
+
+void CObjectLoaderCollection::Add(const char* typeName, IObjectLoader* loader)
+{
+  loader->SetPropertyLoaders(m_pPropertyLoaders);
+  m_entries.push_back({loader, loader->GetType(), typeName});
+}
+
+IObjectLoader* CObjectLoaderCollection::Find(const char* typeName) const
+{
+  if (!typeName)
+    return nullptr;
+  for (const SEntry& entry : m_entries)
+    if (strcasecmp(entry.name.c_str(), typeName) == 0)
+      return entry.loader;
+  return nullptr;
+}
+
+IObjectLoader* CObjectLoaderCollection::Find(int type) const
+{
+  for (const SEntry& entry : m_entries)
+    if (entry.type == type)
+      return entry.loader;
+  return nullptr;
+}
+
+} // namespace Ulmara::Layout

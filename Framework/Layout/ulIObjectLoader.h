@@ -1,0 +1,97 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Framework/Layout/ulPropertyLoader.h"
+
+namespace tinyxml2 {
+class XMLElement;
+}
+
+namespace Ulmara {
+class CAppContext;
+}
+
+namespace Ulmara::Layout {
+
+class IObject;
+
+// Makes the layout objects of one kind and fills them from an object record
+// of a layout file: the properties, the kind's own data, then the overrides.
+// Every operation does nothing for a null object.
+class IObjectLoader {
+public:
+  explicit IObjectLoader(int type) : m_iType(type) {}
+  virtual ~IObjectLoader() = default;
+  IObjectLoader(const IObjectLoader&) = delete;
+  IObjectLoader& operator=(const IObjectLoader&) = delete;
+
+  // Unnamed and without parent.
+  virtual IObject* CreateObject(CAppContext* context) = 0;
+  virtual void LoadFromXml(IObject* object, const tinyxml2::XMLElement* element, const SLoadContext& context);
+  virtual void LoadFromBinary(IObject* object, Zarn::VirtualFileSystem::CFile* file, const SLoadContext& context);
+  // The kind's own steps between properties and overrides.
+  virtual void LoadExtraXml(IObject*, const tinyxml2::XMLElement*, const SLoadContext&) {}
+  virtual void LoadExtraBinary(IObject*, Zarn::VirtualFileSystem::CFile*, const SLoadContext&) {}
+
+  int GetType() const { return m_iType; }
+  void SetPropertyLoaders(CPropertyLoaderCollection* loaders) { m_pPropertyLoaders = loaders; }
+
+  // A negative scale component becomes positive with its flip toggled.
+  static void NormalizeFlip(IObject* object);
+
+protected:
+  // Finds the named property or appends a new one, then reads its value.
+  void LoadPropertyBinary(IObject* object, int type, const char* name, Zarn::VirtualFileSystem::CFile* file,
+                          const SLoadContext& context);
+
+private:
+  void LoadPropertiesXml(IObject* object, const tinyxml2::XMLElement* element, const SLoadContext& context);
+  void LoadReplacementsXml(IObject* object, const tinyxml2::XMLElement* element, const SLoadContext& context);
+  // The loader a property element names, with the "Asset" fallback of older files.
+  IPropertyLoader* FindXmlLoader(const tinyxml2::XMLElement* element, const SLoadContext& context) const;
+  // A type code of the body; files before version 4 lack "byte".
+  IPropertyLoader* FindBinaryLoader(int code, const SLoadContext& context) const;
+  void LoadBasePropertiesBinary(IObject* object, Zarn::VirtualFileSystem::CFile* file, const SLoadContext& context);
+  void LoadPropertiesBinary(IObject* object, Zarn::VirtualFileSystem::CFile* file, const SLoadContext& context);
+  void LoadReplacementsBinary(IObject* object, Zarn::VirtualFileSystem::CFile* file, const SLoadContext& context);
+
+  int m_iType;
+
+protected:
+  CPropertyLoaderCollection* m_pPropertyLoaders = nullptr; // not owned
+};
+
+template <class T>
+class CGenericObjectLoader : public IObjectLoader {
+public:
+  explicit CGenericObjectLoader(int type) : IObjectLoader(type) {}
+  IObject* CreateObject(CAppContext* context) override { return new T(context); }
+};
+
+// One loader per object kind, with its type name.
+class CObjectLoaderCollection {
+public:
+  explicit CObjectLoaderCollection(CPropertyLoaderCollection* propertyLoaders);
+  ~CObjectLoaderCollection();
+  CObjectLoaderCollection(const CObjectLoaderCollection&) = delete;
+  CObjectLoaderCollection& operator=(const CObjectLoaderCollection&) = delete;
+
+  // ASCII case-insensitive; null when none.
+  IObjectLoader* Find(const char* typeName) const;
+  IObjectLoader* Find(int type) const;
+  // Each kind's loader joins here; the collection owns it.
+  void Add(const char* typeName, IObjectLoader* loader);
+
+private:
+  struct SEntry {
+    IObjectLoader* loader; // owned
+    int type;
+    std::string name;
+  };
+
+  std::vector<SEntry> m_entries;
+  CPropertyLoaderCollection* m_pPropertyLoaders; // not owned
+};
+
+} // namespace Ulmara::Layout

@@ -1,0 +1,29 @@
+#include "Framework/Layout/ulUserObject.h"
+
+namespace Ulmara::Layout {
+
+IObject* CUserObject::Clone() const
+{
+  auto* copy = new CUserObject(GetContext());
+  CopyBaseInto(copy);
+  copy->m_pDelegate = m_pDelegate;
+  FinishClone(copy);
+  return copy;
+}
+
+void CUserObject::Tick(float dt)
+{
+  if (!m_pDelegate)
+    return;
+  STickParams params{dt, this};
+  m_pDelegate->OnTick(&params);
+}
+
+void CUserObjectRenderer::RenderObject(IObject* object, int)
+{
+  auto* user = dynamic_cast<CUserObject*>(object);
+  if (user && user->m_pDelegate)
+    user->m_pDelegate->Render();
+}
+
+} // namespace Ulmara::Layout

@@ -1,0 +1,222 @@
+#include "Tools/LayoutWriter.h"
+
+#include "Framework/Layout/ulPropertyLoader.h"
+#include "Tools/ByteOut.h"
+
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+namespace Tools {
+namespace {
+
+std::string Escape(const std::string& text)
+{
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+    case '&': out += "&amp;"; break;
+    case '<': out += "&lt;"; break;
+    case '>': out += "&gt;"; break;
+    case '"': out += "&quot;"; break;
+    default: out += c;
+    }
+  }
+  return out;
+}
+
+void WriteProperties(std::ostringstream& xml, const std::vector<SLayoutProperty>& properties, const char* indent)
+{
+  for (const SLayoutProperty& p : properties)
+    xml << indent << "<" << p.name << " Type=\"" << Escape(p.type) << "\">" << Escape(p.value) << "</" << p.name
+        << ">\n";
+}
+
+std::vector<std::string> Split(const std::string& text)
+{
+  std::vector<std::string> parts;
+  std::stringstream stream(text);
+  for (std::string part; std::getline(stream, part, ';');)
+    parts.push_back(part);
+  return parts;
+}
+
+// The body under construction: the object records and the strings they use.
+class BodyBuilder {
+public:
+  explicit BodyBuilder(int version) : m_version(version) {}
+
+  int Intern(const std::string& text)
+  {
+    auto [it, added] = m_index.emplace(text, int(m_strings.size()));
+    if (added)
+      m_strings.push_back(text);
+    return it->second;
+  }
+
+  int TypeCode(const std::string& typeName) const
+  {
+    const Ulmara::Layout::IPropertyLoader* loader = m_loaders.Find(typeName.c_str());
+    return loader ? loader->GetType() : std::atoi(typeName.c_str());
+  }
+
+  void Value(ByteOut& out, int code, const std::string& text)
+  {
+    using namespace Ulmara::Layout;
+    const std::vector<std::string> parts = Split(text);
+    auto part = [&](size_t i) { return i < parts.size() ? parts[i] : std::string(); };
+    switch (code) {
+    case PROP_INT:
+    case PROP_UINT: out.I32(std::atoi(text.c_str())); break;
+    case PROP_FLOAT: out.F32(float(std::atof(text.c_str()))); break;
+    case PROP_BOOL: out.U8(text == "True" ? 1 : 0); break;
+    case PROP_STRING: out.I32(Intern(text)); break;
+    case PROP_VECTOR2:
+    case PROP_VECTOR3:
+    case PROP_VECTOR4:
+    case PROP_QUAT: {
+      const size_t count = code == PROP_VECTOR2 ? 2 : code == PROP_VECTOR3 ? 3 : 4;
+      for (size_t i = 0; i < count; ++i)
+        out.F32(float(std::atof(part(i).c_str())));
+      break;
+    }
+    case PROP_RGBA:
+      for (size_t i = 0; i < 4; ++i)
+        out.U8(uint8_t(std::atoi(part(i).c_str())));
+      break;
+    case PROP_OBJECT_LINK: out.I32(text.empty() ? -1 : Intern(text)); break;
+    case PROP_ASSET:
+      out.U8(0);
+      out.I32(Intern(text));
+      break;
+    default: out.U8(uint8_t(std::atoi(text.c_str()))); break; // enumerations, flags, byte
+    }
+  }
+
+  // Type code (as older files number it), name, the skipped word, the value.
+  void Record(ByteOut& out, const SLayoutProperty& property)
+  {
+    int code = TypeCode(property.type);
+    const int stored = m_version < 4 && code > 4 ? code - 1 : code;
+    out.U8(uint8_t(stored));
+    out.I32(Intern(property.name));
+    out.I32(0);
+    Value(out, code, property.value);
+  }
+
+  void Object(ByteOut& out, const SLayoutObject& object)
+  {
+    static const SLayoutProperty kBase[] = {
+        {"AnchorType", "AnchorType", "0"}, {"Anchor", "Anchor", "0"},
+        {"Offset", "Vector2", "0;0"},      {"PivotOffset", "Vector2", "0;0"},
+        {"Size", "Vector2", "1;1"},        {"PixelSize", "Vector2", "100;100"},
+        {"Scale", "Vector2", "1;1"},       {"Color", "RGBA", "255;255;255;255"},
+        {"Angle", "float", "0"},           {"SameSizeOnRot", "bool", "True"},
+        {"UsePixelSize", "bool", "False"}, {"UpLink", "ObjectLink", ""},
+        {"DownLink", "ObjectLink", ""},
+    };
+    out.U8(uint8_t(object.typeId));
+    out.I32(Intern(object.name));
+    std::vector<const SLayoutProperty*> rest;
+    for (const SLayoutProperty& p : object.properties)
+      rest.push_back(&p);
+    for (const SLayoutProperty& base : kBase) {
+      const SLayoutProperty* given = &base;
+      for (auto it = rest.begin(); it != rest.end(); ++it)
+        if ((*it)->name == base.name) {
+          given = *it;
+          rest.erase(it);
+          break;
+        }
+      Value(out, TypeCode(base.type), given->value);
+    }
+    out.Bytes(object.extraBinary);
+    out.I32(int32_t(rest.size()));
+    for (const SLayoutProperty* p : rest)
+      Record(out, *p);
+    if (m_version <= 3)
+      return;
+    out.I32(int32_t(object.replacements.size()));
+    for (const SLayoutReplacement& r : object.replacements) {
+      out.I32(r.kind);
+      out.I32(r.value);
+      out.I32(int32_t(r.properties.size()));
+      for (const SLayoutProperty& p : r.properties)
+        Record(out, p);
+    }
+  }
+
+  const std::vector<std::string>& Strings() const { return m_strings; }
+
+private:
+  int m_version;
+  Ulmara::Layout::CPropertyLoaderCollection m_loaders;
+  std::vector<std::string> m_strings;
+  std::map<std::string, int> m_index;
+};
+
+} // namespace
+
+std::string MakeLayoutDescriptor(const SLayoutFile& layout)
+{
+  const bool oldForm = layout.version == "Dev" || layout.version == "1.0.0.0" || layout.version == "1.0.0.1";
+  const char* listName = layout.version == "Dev" ? "Layout" : "Objects";
+  std::ostringstream xml;
+  xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Layout2D>\n";
+  xml << "  <Version>" << Escape(layout.version) << "</Version>\n";
+  xml << layout.resourcesXml;
+  xml << "  <" << listName;
+  if (!layout.binaryFile.empty())
+    xml << " BinaryFile=\"" << Escape(layout.binaryFile) << "\"";
+  xml << ">\n";
+  for (const SLayoutObject& object : layout.xmlObjects) {
+    xml << "    <Object Type=\"" << Escape(object.type) << "\" Name=\"" << Escape(object.name) << "\">\n";
+    if (oldForm) {
+      WriteProperties(xml, object.properties, "      ");
+    } else {
+      xml << "      <Properties>\n";
+      WriteProperties(xml, object.properties, "        ");
+      xml << "      </Properties>\n";
+    }
+    for (const SLayoutReplacement& r : object.replacements) {
+      xml << "      <PropertyReplacement>\n        <Condition";
+      if (!r.language.empty())
+        xml << " Language=\"" << Escape(r.language) << "\"";
+      if (!r.orientation.empty())
+        xml << " Orientation=\"" << Escape(r.orientation) << "\"";
+      xml << "/>\n        <Properties>\n";
+      WriteProperties(xml, r.properties, "          ");
+      xml << "        </Properties>\n      </PropertyReplacement>\n";
+    }
+    xml << "    </Object>\n";
+  }
+  xml << "  </" << listName << ">\n</Layout2D>\n";
+  return xml.str();
+}
+
+std::vector<uint8_t> MakeLayoutBody(const SLayoutFile& layout)
+{
+  BodyBuilder builder(layout.bodyVersion);
+  ByteOut objects;
+  objects.I32(int32_t(layout.binaryObjects.size()));
+  for (const SLayoutObject& object : layout.binaryObjects)
+    builder.Object(objects, object);
+
+  ByteOut out;
+  out.Raw(layout.badMagic ? "LIB " : "BIL ", 4);
+  out.U16(0);
+  out.U16(uint16_t(layout.bodyVersion));
+  const size_t header = 24;
+  out.I32(int32_t(header));
+  out.I32(0);
+  out.I32(0); // patched: the object list follows the strings
+  out.I32(0);
+  out.I32(int32_t(builder.Strings().size()));
+  for (const std::string& text : builder.Strings())
+    out.String(text);
+  out.PatchI32(16, int32_t(out.Size()));
+  out.Bytes(objects.Get());
+  return out.Get();
+}
+
+} // namespace Tools
