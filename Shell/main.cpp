@@ -86,6 +86,8 @@ void RunGame(const ShellOptions& options)
 
   auto* application = new Ulmara::CApplication();
   g_application = application;
+  if (options.frames >= 0 && options.headless)
+    application->SetFrameLimiterEnabled(false);
   // Until the game registers its own states, the demo's last one stands in.
   const int demo = application->RegisterState("Demo", new CDemoState(application, application->GetConfig()));
   // Its group loads during the switch, under the framework's loading screen.

@@ -142,6 +142,9 @@ bool PlatformBeginFrame()
   return true;
 }
 
+// The software device queues no frames and keeps no views in video memory:
+// a frame latency limit, discarding the views after a present and trimming
+// on suspend would have nothing to act on, so none is done.
 void PlatformPresent()
 {
   Gfx::Device* device = g_Device.device.get();

@@ -85,14 +85,17 @@ int Pacer::WaitForRoom(int maxFrames)
   if (m_clock)
     return m_clock->Take(maxFrames, m_interrupted);
 
+  // Whole blocks only: waking for the few frames each moment makes due would
+  // cost far more than mixing them.
+  const uint64_t block = uint64_t(std::clamp<int>(maxFrames, 0, int(kLeadFrames)));
   std::unique_lock lock(m_mutex);
   for (;;) {
     if (m_interrupted)
       return 0;
     const uint64_t due = (NowNs() - m_startNs) * kSampleRate / 1000000000ull + kLeadFrames;
-    if (due > m_framesWritten)
-      return int(std::min<uint64_t>(uint64_t(maxFrames), due - m_framesWritten));
-    const uint64_t waitNs = (m_framesWritten - due + 1) * 1000000000ull / kSampleRate;
+    if (due >= m_framesWritten + block)
+      return int(block);
+    const uint64_t waitNs = (m_framesWritten + block - due) * 1000000000ull / kSampleRate;
     m_wake.wait_for(lock, std::chrono::nanoseconds(waitNs));
   }
 }

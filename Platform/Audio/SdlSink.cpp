@@ -76,11 +76,13 @@ void SdlSink::Close()
 
 int SdlSink::WaitForRoom(int maxFrames)
 {
+  // Whole blocks, as the null and file outputs hand out.
   const uint32_t frameBytes = uint32_t(m_channels) * 2;
+  const uint32_t block = std::clamp<uint32_t>(uint32_t(std::max(maxFrames, 0)), 0, kQueuedFramesTarget);
   while (!m_interrupted) {
     const uint32_t queued = SDL_GetQueuedAudioSize(m_device) / frameBytes;
-    if (queued < kQueuedFramesTarget)
-      return std::min<int>(maxFrames, int(kQueuedFramesTarget - queued));
+    if (queued + block <= kQueuedFramesTarget)
+      return int(block);
     SDL_Delay(2);
   }
   return 0;

@@ -5,6 +5,7 @@
 #include "Platform/Gfx/WorkerPool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace Platform::Gfx {
@@ -16,6 +17,12 @@ constexpr uint32_t kMaxDrawVertices = 1u << 22;
 // workers would cost more than it saves. Either way the pixels are the same.
 constexpr size_t kParallelPrimitives = 64;
 constexpr unsigned kMaxAutoThreads = 8;
+// Rows per band of a threaded draw: enough bands for threads to share the
+// work evenly, few enough that a sprite touches only a handful.
+constexpr int kBandRows = 16;
+// Primitives and vertices a thread takes at a time when setting up a draw.
+constexpr size_t kSetUpRun = 128;
+constexpr uint32_t kShadeRun = 512;
 
 template <class T>
 T ReadValue(const uint8_t* p)
@@ -96,6 +103,8 @@ struct Context::Workers {
   explicit Workers(int size) : pool(size), rasterizers(static_cast<size_t>(size)) {}
   WorkerPool pool;
   std::vector<Rasterizer> rasterizers;
+  std::vector<std::vector<Rasterizer::Polygon>> runs; // the draw's triangles, set up, by run
+  std::vector<std::vector<const Rasterizer::Polygon*>> bins; // per band: those touching it, in order
 };
 
 Context::Context(unsigned threads)
@@ -153,6 +162,33 @@ void Context::SetBlendState(std::shared_ptr<BlendState> state, const Float4& ble
 {
   m_blendState = std::move(state);
   m_blendFactor = blendFactor;
+}
+
+void Context::GenerateMips(Texture& texture)
+{
+  if (!(texture.Desc().miscFlags & MiscGenerateMips))
+    return;
+  for (int level = 1; level < texture.LevelCount(); ++level) {
+    const uint32_t* src = texture.Texels(level - 1);
+    const int sw = texture.Width(level - 1), sh = texture.Height(level - 1);
+    uint32_t* dst = texture.Texels(level);
+    const int w = texture.Width(level), h = texture.Height(level);
+    for (int y = 0; y < h; ++y) {
+      // A side of one texel has only one to average along it.
+      const uint32_t* row0 = src + static_cast<size_t>(std::min(2 * y, sh - 1)) * sw;
+      const uint32_t* row1 = src + static_cast<size_t>(std::min(2 * y + 1, sh - 1)) * sw;
+      for (int x = 0; x < w; ++x) {
+        const int x0 = std::min(2 * x, sw - 1), x1 = std::min(2 * x + 1, sw - 1);
+        const uint32_t t[4] = {row0[x0], row0[x1], row1[x0], row1[x1]};
+        uint32_t out = 0;
+        for (int c = 0; c < 32; c += 8) {
+          const uint32_t sum = ((t[0] >> c) & 0xFF) + ((t[1] >> c) & 0xFF) + ((t[2] >> c) & 0xFF) + ((t[3] >> c) & 0xFF);
+          out |= ((sum + 2) / 4) << c;
+        }
+        dst[static_cast<size_t>(y) * w + x] = out;
+      }
+    }
+  }
 }
 
 void Context::ClearState()
@@ -219,19 +255,38 @@ void Context::ShadeVertices(uint32_t first, uint32_t count)
   const uint8_t* data = m_vertexBuffer->Data();
   const uint64_t size = m_vertexBuffer->Size();
   m_shaded.resize(count);
-  VertexInput in;
-  for (uint32_t v = 0; v < count; ++v) {
-    const uint64_t base = m_vertexOffset + static_cast<uint64_t>(first + v) * m_stride;
-    for (int i = 0; i < layout.inputCount; ++i) {
-      const InputLayout::Field& field = layout.fields[i];
-      const uint64_t at = base + field.byteOffset;
-      // Reads past the buffer's end give zeros.
-      in.attr[i] = at + FormatBytes(field.format) <= size ? DecodeAttribute(field.format, data + at) : Float4{};
+  auto shade = [&](uint32_t from, uint32_t to) {
+    VertexInput in;
+    for (uint32_t v = from; v < to; ++v) {
+      const uint64_t base = m_vertexOffset + static_cast<uint64_t>(first + v) * m_stride;
+      for (int i = 0; i < layout.inputCount; ++i) {
+        const InputLayout::Field& field = layout.fields[i];
+        const uint64_t at = base + field.byteOffset;
+        // Reads past the buffer's end give zeros.
+        in.attr[i] = at + FormatBytes(field.format) <= size ? DecodeAttribute(field.format, data + at) : Float4{};
+      }
+      VertexOutput& out = m_shaded[v];
+      out = VertexOutput{};
+      program.function(in, constants, out);
     }
-    VertexOutput& out = m_shaded[v];
-    out = VertexOutput{};
-    program.function(in, constants, out);
+  };
+  if (count < 2 * kShadeRun || m_threads < 2) {
+    shade(0, count);
+    return;
   }
+  // Each vertex on its own: runs of them go to whichever thread is free.
+  std::atomic<uint32_t> next{0};
+  Pool().pool.Run([&](int) {
+    for (uint32_t from = next++ * kShadeRun; from < count; from = next++ * kShadeRun)
+      shade(from, std::min(count, from + kShadeRun));
+  });
+}
+
+Context::Workers& Context::Pool()
+{
+  if (!m_workers)
+    m_workers = std::make_unique<Workers>(static_cast<int>(m_threads));
+  return *m_workers;
 }
 
 void Context::Draw(uint32_t vertexCount, uint32_t firstVertex)
@@ -306,11 +361,22 @@ void Context::AssemblePrimitives(uint32_t count, const uint32_t* indices, int64_
 
 void Context::Rasterize(const DrawState& state)
 {
+  // Textures cleared but not yet filled are filled now, before threads share them.
+  if (state.color)
+    state.color->Texels();
+  if (UsesDepthBuffer(state))
+    state.depth->Texels();
+  for (const TextureBinding& binding : state.textures)
+    if (binding.texture)
+      binding.texture->Texels();
+
+  if (!m_rasterizer.Begin(state))
+    return;
   const bool lines = m_topology == Topology::LineList || m_topology == Topology::LineStrip;
-  auto drawBand = [&](Rasterizer& rasterizer, int band, int bands) {
-    if (!rasterizer.Begin(state, band, bands))
-      return;
-    for (const Primitive& p : m_primitives) {
+  const size_t count = m_primitives.size();
+  auto draw = [&](Rasterizer& rasterizer, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      const Primitive& p = m_primitives[i];
       if (lines)
         rasterizer.DrawLine(m_shaded[p.v[0]], m_shaded[p.v[1]]);
       else
@@ -318,21 +384,70 @@ void Context::Rasterize(const DrawState& state)
     }
     rasterizer.End();
   };
-  if (m_primitives.size() < kParallelPrimitives || m_threads < 2) {
-    drawBand(m_rasterizer, 0, 1);
+  if (lines || count < kParallelPrimitives || m_threads < 2) {
+    // Triangles pair up into sprites only within runs of kSetUpRun, as
+    // they do when the runs are set up in parallel.
+    for (size_t from = 0; from < count; from += kSetUpRun)
+      draw(m_rasterizer, from, std::min(count, from + kSetUpRun));
     return;
   }
-  if (!m_workers)
-    m_workers = std::make_unique<Workers>(static_cast<int>(m_threads));
-  const int bands = m_workers->pool.Size();
-  m_workers->pool.Run([&](int band) { drawBand(m_workers->rasterizers[static_cast<size_t>(band)], band, bands); });
+
+  // Threads set up runs of triangles, each into its own list; then the rows
+  // are dealt out in bands of kBandRows, and threads take the next band free
+  // and draw the triangles touching it in order. Bands share no pixel, so
+  // any number of threads gives the same picture.
+  Workers& w = Pool();
+  const size_t runs = (count + kSetUpRun - 1) / kSetUpRun;
+  if (w.runs.size() < runs)
+    w.runs.resize(runs);
+  std::atomic<size_t> nextRun{0};
+  w.pool.Run([&](int index) {
+    Rasterizer& rasterizer = w.rasterizers[static_cast<size_t>(index)];
+    rasterizer.Begin(state);
+    for (size_t run = nextRun++; run < runs; run = nextRun++) {
+      w.runs[run].clear();
+      rasterizer.Record(&w.runs[run]);
+      draw(rasterizer, run * kSetUpRun, std::min(count, (run + 1) * kSetUpRun));
+      rasterizer.Record(nullptr);
+    }
+  });
+
+  int64_t top = INT64_MAX, bottom = -1;
+  for (size_t run = 0; run < runs; ++run)
+    for (const Rasterizer::Polygon& polygon : w.runs[run]) {
+      top = std::min(top, polygon.top);
+      bottom = std::max(bottom, polygon.bottom);
+    }
+  if (bottom < top)
+    return;
+  const int firstBand = static_cast<int>(top / kBandRows);
+  const int bandCount = static_cast<int>(bottom / kBandRows) - firstBand + 1;
+  if (w.bins.size() < static_cast<size_t>(bandCount))
+    w.bins.resize(static_cast<size_t>(bandCount));
+  for (int b = 0; b < bandCount; ++b)
+    w.bins[static_cast<size_t>(b)].clear();
+  for (size_t run = 0; run < runs; ++run)
+    for (const Rasterizer::Polygon& polygon : w.runs[run]) {
+      const int last = static_cast<int>(polygon.bottom / kBandRows) - firstBand;
+      for (int b = static_cast<int>(polygon.top / kBandRows) - firstBand; b <= last; ++b)
+        w.bins[static_cast<size_t>(b)].push_back(&polygon);
+    }
+  std::atomic<int> nextBand{0};
+  w.pool.Run([&](int index) {
+    Rasterizer& rasterizer = w.rasterizers[static_cast<size_t>(index)];
+    rasterizer.Begin(state);
+    for (int b = nextBand++; b < bandCount; b = nextBand++) {
+      const int rowTop = (firstBand + b) * kBandRows;
+      for (const Rasterizer::Polygon* polygon : w.bins[static_cast<size_t>(b)])
+        rasterizer.DrawRows(*polygon, rowTop, rowTop + kBandRows);
+    }
+  });
 }
 
 void Context::ClearRenderTarget(Texture& target, const Float4& color)
 {
-  const uint32_t texel = PackTexel(color);
-  for (int level = 0; level < target.LevelCount(); ++level)
-    std::fill_n(target.Texels(level), static_cast<size_t>(target.Width(level)) * target.Height(level), texel);
+  // Like a target view, only the top level.
+  target.Fill(0, PackTexel(color));
 }
 
 void Context::ClearDepthStencil(Texture& target, uint32_t clearFlags, float depth, uint8_t stencil)
@@ -347,10 +462,7 @@ void Context::ClearDepthStencil(Texture& target, uint32_t clearFlags, float dept
     keep &= 0x00FFFFFFu;
     set |= static_cast<uint32_t>(stencil) << 24;
   }
-  uint32_t* texels = target.Texels();
-  const size_t n = static_cast<size_t>(target.Width()) * target.Height();
-  for (size_t i = 0; i < n; ++i)
-    texels[i] = (texels[i] & keep) | set;
+  target.Fill(keep, set);
 }
 
 bool Context::Map(Buffer& buffer, MapMode mode, MappedSubresource& mapped)

@@ -42,6 +42,7 @@ public:
   const std::shared_ptr<Texture>& RenderTarget() const { return m_color; }
   const std::shared_ptr<Texture>& DepthTarget() const { return m_depth; }
   const Viewport& GetViewport() const { return m_viewport; }
+  unsigned Threads() const { return m_threads; }
 
   void Draw(uint32_t vertexCount, uint32_t firstVertex);
   void DrawIndexed(uint32_t indexCount, uint32_t firstIndex, int32_t baseVertex);
@@ -68,6 +69,11 @@ public:
   void CopySubresourceRegion(Texture& dest, int destLevel, int x, int y, const Texture& source, int sourceLevel,
                              const Rect* sourceBox);
 
+  // Remakes every smaller level of a texture created with MiscGenerateMips
+  // from its top level, each texel the average of the four below it (a side
+  // of one texel counts it twice).
+  void GenerateMips(Texture& texture);
+
   // Unbinds everything and restores default states.
   void ClearState();
 
@@ -76,12 +82,13 @@ private:
   struct Primitive {
     uint32_t v[3];
   };
-  // Rasterizers working on row bands in parallel, made on the first large draw.
+  // Rasterizers drawing row bands in parallel, made on the first large draw.
   struct Workers;
 
   void AssemblePrimitives(uint32_t count, const uint32_t* indices, int64_t shift);
   void Rasterize(const DrawState& state);
   void ShadeVertices(uint32_t first, uint32_t count);
+  Workers& Pool();
   bool PrepareDraw(DrawState& state) const;
 
   std::shared_ptr<InputLayout> m_layout;

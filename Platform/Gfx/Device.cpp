@@ -60,8 +60,11 @@ Device::Device(unsigned rasterThreads) : m_context(rasterThreads)
   std::call_once(once, RegisterBuiltinPrograms);
 }
 
-std::shared_ptr<Texture> Device::CreateTexture(const TextureDesc& desc, const SubresourceData* initial)
+std::shared_ptr<Texture> Device::CreateTexture(const TextureDesc& asked, const SubresourceData* initial)
 {
+  TextureDesc desc = asked;
+  if (desc.mipLevels == 0 && desc.width >= 1 && desc.height >= 1)
+    desc.mipLevels = FullMipChain(desc.width, desc.height);
   if (!IsTextureFormat(desc.format) || desc.width < 1 || desc.height < 1 || desc.width > kMaxTextureSize ||
       desc.height > kMaxTextureSize || desc.mipLevels < 1 || desc.mipLevels > FullMipChain(desc.width, desc.height)) {
     Warn("texture %dx%d with %d levels of format %d refused", desc.width, desc.height, desc.mipLevels,
@@ -73,7 +76,9 @@ std::shared_ptr<Texture> Device::CreateTexture(const TextureDesc& desc, const Su
       (!depth && (desc.bindFlags & BindDepthStencil)) ||
       ((desc.bindFlags & BindRenderTarget) && desc.format != Format::R8G8B8A8_UNORM &&
        desc.format != Format::B8G8R8A8_UNORM) ||
-      (desc.usage == Usage::Immutable && !initial) || (desc.usage == Usage::Staging && desc.bindFlags != 0)) {
+      (desc.usage == Usage::Immutable && !initial) || (desc.usage == Usage::Staging && desc.bindFlags != 0) ||
+      ((desc.miscFlags & MiscGenerateMips) &&
+       (desc.bindFlags & (BindRenderTarget | BindShaderResource)) != (BindRenderTarget | BindShaderResource))) {
     Warn("texture of format %d with binding %u refused", static_cast<int>(desc.format), desc.bindFlags);
     return nullptr;
   }

@@ -93,13 +93,18 @@ struct SamplerDesc {
   AddressMode addressV = AddressMode::Clamp;
 };
 
+// Colour targets that are also shader resources may ask for their smaller
+// levels to be made from the top one (Context::GenerateMips).
+enum MiscFlags : uint32_t { MiscGenerateMips = 1 };
+
 struct TextureDesc {
   int width = 0;
   int height = 0;
-  int mipLevels = 1;
+  int mipLevels = 1; // 0: every level down to 1 × 1
   Format format = Format::R8G8B8A8_UNORM;
   Usage usage = Usage::Default;
   uint32_t bindFlags = BindShaderResource;
+  uint32_t miscFlags = 0;
 };
 
 struct BufferDesc {

@@ -116,12 +116,17 @@ uint32_t BlendPixel(const BlendDesc& b, const ColorSpan& s, int i, uint32_t d, c
 
 } // namespace
 
-bool Rasterizer::Begin(const DrawState& state, int band, int bandCount)
+bool UsesDepthBuffer(const DrawState& state)
+{
+  const DepthStencilDesc& ds = state.depthStencil;
+  return state.depth && ds.depthEnable && (ds.depthWrite || ds.depthFunc != Comparison::Always);
+}
+
+bool Rasterizer::Begin(const DrawState& state)
 {
   m_state = state;
   m_held = false;
-  m_band = band;
-  m_bandCount = bandCount;
+  m_recording = nullptr;
   Texture* target = state.color ? state.color : state.depth;
   if (!target || !state.pixelProgram)
     return false;
@@ -149,8 +154,11 @@ bool Rasterizer::Begin(const DrawState& state, int band, int bandCount)
   if (clip.left >= clip.right || clip.top >= clip.bottom)
     return false;
 
-  m_depthTest = state.depth && state.depthStencil.depthEnable;
-  m_depthWrite = m_depthTest && state.depthStencil.depthWrite;
+  const DepthStencilDesc& ds = state.depthStencil;
+  if (state.depth && ds.depthEnable && ds.depthFunc == Comparison::Never)
+    return false;
+  m_depthTest = UsesDepthBuffer(state);
+  m_depthWrite = m_depthTest && ds.depthWrite;
 
   const BlendDesc& b = state.blend;
   m_keepMask = 0;
@@ -351,52 +359,62 @@ bool Rasterizer::MakeParallelogram(const ScreenVertex* h, const ScreenVertex* t,
 }
 
 // A triangle, or (n = 4) a parallelogram: convex either way, its vertices in
-// order and its attributes on one plane.
+// order and its attributes on one plane. Set up here, then walked at once or
+// kept for the row bands it covers.
 void Rasterizer::RasterPolygon(const ScreenVertex** v, int corners, bool perspective)
+{
+  Polygon& p = m_recording ? m_recording->emplace_back() : m_polygon;
+  if (!SetUpPolygon(v, corners, perspective, p)) {
+    if (m_recording)
+      m_recording->pop_back();
+    return;
+  }
+  if (!m_recording)
+    WalkPolygon(p, m_clip.top, m_clip.bottom);
+}
+
+bool Rasterizer::SetUpPolygon(const ScreenVertex** v, int corners, bool perspective, Polygon& p)
 {
   int64_t area = (v[1]->fx - v[0]->fx) * (v[2]->fy - v[0]->fy) - (v[2]->fx - v[0]->fx) * (v[1]->fy - v[0]->fy);
   if (area == 0)
-    return;
+    return false;
   // On the target, y points down: a positive area is clockwise as seen.
   const bool clockwise = area > 0;
   const bool front = m_state.raster.frontCounterClockwise ? !clockwise : clockwise;
   if (m_state.raster.cull == CullMode::Back && !front)
-    return;
+    return false;
   if (area < 0)
     std::reverse(v + 1, v + corners);
 
   // Edge i runs from v[i] to v[i + 1]; inside is E >= 0 on top and left
   // edges and E > 0 elsewhere.
-  int64_t edgeK[4], edgeA[4], edgeT[4];
+  p.corners = corners;
+  p.perspective = perspective;
   int64_t minX = v[0]->fx, maxX = minX, minY = v[0]->fy, maxY = minY;
   for (int i = 0; i < corners; ++i) {
-    const ScreenVertex& p = *v[i];
-    const ScreenVertex& q = *v[(i + 1) % corners];
-    const int64_t dx = q.fx - p.fx, dy = q.fy - p.fy;
+    const ScreenVertex& a = *v[i];
+    const ScreenVertex& b = *v[(i + 1) % corners];
+    const int64_t dx = b.fx - a.fx, dy = b.fy - a.fy;
     const bool topLeft = (dy == 0 && dx > 0) || dy < 0;
-    edgeA[i] = -256 * dy;
-    edgeK[i] = -dy * (128 - p.fx) - dx * p.fy; // plus dx × (256y + 128) per row
-    edgeT[i] = topLeft ? 0 : 1;
-    minX = std::min(minX, p.fx);
-    maxX = std::max(maxX, p.fx);
-    minY = std::min(minY, p.fy);
-    maxY = std::max(maxY, p.fy);
+    p.edgeA[i] = -256 * dy;
+    p.edgeK[i] = -dy * (128 - a.fx) - dx * a.fy; // plus dx × (256y + 128) per row
+    p.edgeT[i] = topLeft ? 0 : 1;
+    p.edgeDx[i] = dx;
+    minX = std::min(minX, a.fx);
+    maxX = std::max(maxX, a.fx);
+    minY = std::min(minY, a.fy);
+    maxY = std::max(maxY, a.fy);
   }
-  int64_t dxs[4];
-  for (int i = 0; i < corners; ++i)
-    dxs[i] = v[(i + 1) % corners]->fx - v[i]->fx;
-
-  const int64_t yStart = std::max<int64_t>(m_clip.top, CeilDiv(minY - 128, 256));
-  const int64_t yEnd = std::min<int64_t>(m_clip.bottom - 1, FloorDiv(maxY - 128, 256));
-  const int64_t xFirst = std::max<int64_t>(m_clip.left, CeilDiv(minX - 128, 256));
-  const int64_t xLast = std::min<int64_t>(m_clip.right - 1, FloorDiv(maxX - 128, 256));
-  if (yStart > yEnd || xFirst > xLast)
-    return;
+  p.top = std::max<int64_t>(m_clip.top, CeilDiv(minY - 128, 256));
+  p.bottom = std::min<int64_t>(m_clip.bottom - 1, FloorDiv(maxY - 128, 256));
+  p.left = std::max<int64_t>(m_clip.left, CeilDiv(minX - 128, 256));
+  p.right = std::min<int64_t>(m_clip.right - 1, FloorDiv(maxX - 128, 256));
+  if (p.top > p.bottom || p.left > p.right)
+    return false;
 
   // Plane equations value = c + dx·px + dy·py over pixel coordinates, for the
   // varyings (divided by w when perspective), depth and 1/w.
   const int planes = m_attrCount + 2;
-  double pc[kMaxVaryings + 2], pdx[kMaxVaryings + 2], pdy[kMaxVaryings + 2];
   const double x0 = v[0]->x, y0 = v[0]->y;
   const double e1x = v[1]->x - x0, e1y = v[1]->y - y0, e2x = v[2]->x - x0, e2y = v[2]->y - y0;
   const double areaD = e1x * e2y - e2x * e1y;
@@ -407,45 +425,63 @@ void Rasterizer::RasterPolygon(const ScreenVertex** v, int corners, bool perspec
   };
   for (int k = 0; k < planes; ++k) {
     const double a0 = value(*v[0], k), d1 = value(*v[1], k) - a0, d2 = value(*v[2], k) - a0;
-    pdx[k] = (d1 * e2y - d2 * e1y) / areaD;
-    pdy[k] = (d2 * e1x - d1 * e2x) / areaD;
-    pc[k] = a0 - pdx[k] * x0 - pdy[k] * y0;
+    p.pdx[k] = (d1 * e2y - d2 * e1y) / areaD;
+    p.pdy[k] = (d2 * e1x - d1 * e2x) / areaD;
+    p.pc[k] = a0 - p.pdx[k] * x0 - p.pdy[k] * y0;
   }
+  p.fused = m_fusedTinted && !perspective && SetUpFusedTriangle(v, corners, p);
+  return true;
+}
+
+// Rows [rowTop, rowBottom) of a set-up polygon.
+void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
+{
+  const int64_t yStart = std::max<int64_t>(p.top, rowTop);
+  const int64_t yEnd = std::min<int64_t>(p.bottom, rowBottom - 1);
+  if (yStart > yEnd)
+    return;
+  const int corners = p.corners;
+  const bool perspective = p.perspective;
   const int zPlane = m_attrCount, wPlane = m_attrCount + 1;
   for (int k = 0; k < m_attrCount; ++k) {
-    m_span.gradX[k] = static_cast<float>(pdx[k]);
-    m_span.gradY[k] = static_cast<float>(pdy[k]);
+    m_span.gradX[k] = static_cast<float>(p.pdx[k]);
+    m_span.gradY[k] = static_cast<float>(p.pdy[k]);
   }
-  const bool fused = m_fusedTinted && !perspective && SetUpFusedTriangle(v, corners, pc, pdx, pdy);
+  if (p.fused)
+    m_fused = p.fusedSpan;
 
   // Each sloped edge bounds the row's span at floor(m / d) with
   // m = E(x = 0) − threshold growing by a fixed step per row: kept as an exact
-  // quotient and remainder, so no division runs per row.
+  // quotient and remainder, so no division runs per row, and any first row
+  // gives the same bounds.
   struct EdgeWalk {
     int64_t q, r, qStep, rStep, d;
   } walk[4];
   for (int i = 0; i < corners; ++i) {
-    if (edgeA[i] == 0)
+    if (p.edgeA[i] == 0)
       continue;
-    const int64_t d = edgeA[i] > 0 ? edgeA[i] : -edgeA[i];
-    const int64_t m = edgeK[i] + dxs[i] * (256 * yStart + 128) - edgeT[i];
-    const int64_t step = 256 * dxs[i];
+    const int64_t d = p.edgeA[i] > 0 ? p.edgeA[i] : -p.edgeA[i];
+    const int64_t m = p.edgeK[i] + p.edgeDx[i] * (256 * yStart + 128) - p.edgeT[i];
+    const int64_t step = 256 * p.edgeDx[i];
     walk[i].d = d;
     walk[i].q = FloorDiv(m, d);
     walk[i].r = m - walk[i].q * d;
     walk[i].qStep = FloorDiv(step, d);
     walk[i].rStep = step - walk[i].qStep * d;
   }
+  const double* pc = p.pc;
+  const double* pdx = p.pdx;
+  const double* pdy = p.pdy;
   for (int64_t y = yStart; y <= yEnd; ++y) {
-    int64_t left = xFirst, right = xLast;
+    int64_t left = p.left, right = p.right;
     for (int i = 0; i < corners; ++i) {
-      if (edgeA[i] == 0) {
-        if (edgeK[i] + dxs[i] * (256 * y + 128) < edgeT[i])
+      if (p.edgeA[i] == 0) {
+        if (p.edgeK[i] + p.edgeDx[i] * (256 * y + 128) < p.edgeT[i])
           right = left - 1;
         continue;
       }
       EdgeWalk& e = walk[i];
-      if (edgeA[i] > 0)
+      if (p.edgeA[i] > 0)
         left = std::max(left, -e.q); // x ≥ ceil(−m / d)
       else
         right = std::min(right, e.q); // x ≤ floor(m / d)
@@ -456,8 +492,6 @@ void Rasterizer::RasterPolygon(const ScreenVertex** v, int corners, bool perspec
         ++e.q;
       }
     }
-    if (!OwnsRow(y))
-      continue;
     const double cy = static_cast<double>(y) + 0.5;
     for (int64_t xs = left; xs <= right; xs += kSpanMax) {
       const int n = static_cast<int>(std::min<int64_t>(kSpanMax, right - xs + 1));
@@ -469,7 +503,7 @@ void Rasterizer::RasterPolygon(const ScreenVertex** v, int corners, bool perspec
         for (int i = 0; i < lanes; ++i)
           m_depthValues[i] = s + step * static_cast<float>(i);
       }
-      if (fused && SetUpFusedSpan(cx, cy)) {
+      if (p.fused && SetUpFusedSpan(p, cx, cy)) {
         ShadeFused(static_cast<int>(xs), static_cast<int>(y), n);
         continue;
       }
@@ -558,7 +592,7 @@ void Rasterizer::RasterLine(const ScreenVertex& a, const ScreenVertex& b, bool p
     const double minor = xMajor ? a.y + dy * t : a.x + dx * t;
     const int64_t px = xMajor ? i : static_cast<int64_t>(std::floor(minor));
     const int64_t py = xMajor ? static_cast<int64_t>(std::floor(minor)) : i;
-    if (px < m_clip.left || px >= m_clip.right || py < m_clip.top || py >= m_clip.bottom || !OwnsRow(py))
+    if (px < m_clip.left || px >= m_clip.right || py < m_clip.top || py >= m_clip.bottom)
       continue;
     const float tf = static_cast<float>(t);
     const float w = perspective ? a.invW + (b.invW - a.invW) * tf : 1.0f;
@@ -609,8 +643,7 @@ int32_t RoundFixed(double x)
 // Colours within [0, 1] (so that bytes hold them) and, with a texture, a mip
 // level addressed by clamping or by wrapping a power-of-two size; steps per
 // pixel within the fixed-point range.
-bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const* v, int n, const double* pc, const double* pdx,
-                                    const double* pdy)
+bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const* v, int n, Polygon& p) const
 {
   bool white = true;
   for (int i = 0; i < n; ++i)
@@ -620,19 +653,21 @@ bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const* v, int n, const d
         return false;
       white &= c == 1.0f;
     }
-  m_fusedFn = white ? *m_fusedWhite : *m_fusedTinted;
+  p.fusedFn = white ? *m_fusedWhite : *m_fusedTinted;
   double scale[6] = {255.0, 255.0, 255.0, 255.0, 0.0, 0.0};
   // The white loops read no colour.
-  m_fixedFirst = white && m_fusedTextured ? 4 : 0;
-  m_fixedEnd = 4;
+  p.fixedFirst = white && m_fusedTextured ? 4 : 0;
+  p.fixedEnd = 4;
+  FusedSpan& f = p.fusedSpan;
+  f = FusedSpan{};
   if (m_fusedTextured) {
     const Texture& texture = *m_state.textures[0].texture;
     const SamplerDesc& sampler = m_state.textures[0].sampler->desc;
-    const int level = PointSampleLevel(texture, static_cast<float>(pdx[4]), static_cast<float>(pdx[5]),
-                                       static_cast<float>(pdy[4]), static_cast<float>(pdy[5]));
-    m_fused.texels = texture.Texels(level);
-    m_fused.width = texture.Width(level);
-    m_fused.height = texture.Height(level);
+    const int level = PointSampleLevel(texture, static_cast<float>(p.pdx[4]), static_cast<float>(p.pdx[5]),
+                                       static_cast<float>(p.pdy[4]), static_cast<float>(p.pdy[5]));
+    f.texels = texture.Texels(level);
+    f.width = texture.Width(level);
+    f.height = texture.Height(level);
     auto mask = [](AddressMode mode, int size, uint32_t& out) {
       if (mode == AddressMode::Clamp)
         out = ~0u;
@@ -642,34 +677,35 @@ bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const* v, int n, const d
         return false;
       return true;
     };
-    if (!mask(sampler.addressU, m_fused.width, m_fused.uMask) || !mask(sampler.addressV, m_fused.height, m_fused.vMask))
+    if (!mask(sampler.addressU, f.width, f.uMask) || !mask(sampler.addressV, f.height, f.vMask))
       return false;
-    scale[4] = m_fused.width;
-    scale[5] = m_fused.height;
-    m_fixedEnd = 6;
+    scale[4] = f.width;
+    scale[5] = f.height;
+    p.fixedEnd = 6;
   }
   constexpr int kMostSteps = kSpanMax + kLaneGroup;
-  for (int k = m_fixedFirst; k < m_fixedEnd; ++k) {
+  for (int k = p.fixedFirst; k < p.fixedEnd; ++k) {
     const double unit = scale[k] * 65536.0;
-    m_fixedC[k] = pc[k] * unit;
-    m_fixedX[k] = pdx[k] * unit;
-    m_fixedY[k] = pdy[k] * unit;
-    if (!(std::fabs(m_fixedX[k]) * kMostSteps < kFixedLimit))
+    p.fixedC[k] = p.pc[k] * unit;
+    p.fixedX[k] = p.pdx[k] * unit;
+    p.fixedY[k] = p.pdy[k] * unit;
+    if (!(std::fabs(p.fixedX[k]) * kMostSteps < kFixedLimit))
       return false;
-    m_fused.step[k] = RoundFixed(m_fixedX[k]);
+    f.step[k] = RoundFixed(p.fixedX[k]);
   }
   return true;
 }
 
 // The values at a span's first pixel centre; false when out of range.
-bool Rasterizer::SetUpFusedSpan(double cx, double cy)
+bool Rasterizer::SetUpFusedSpan(const Polygon& p, double cx, double cy)
 {
-  for (int k = m_fixedFirst; k < m_fixedEnd; ++k) {
-    const double value = m_fixedC[k] + m_fixedX[k] * cx + m_fixedY[k] * cy;
+  for (int k = p.fixedFirst; k < p.fixedEnd; ++k) {
+    const double value = p.fixedC[k] + p.fixedX[k] * cx + p.fixedY[k] * cy;
     if (!(std::fabs(value) < kFixedLimit))
       return false;
     m_fused.start[k] = RoundFixed(value);
   }
+  m_fusedFn = p.fusedFn;
   return true;
 }
 

@@ -3,6 +3,9 @@
 #include "Platform/Gfx/Resources.h"
 #include "Platform/Gfx/SpanKernelTable.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace Platform::Gfx {
 
 // Everything a draw call fixes for the rasterizer.
@@ -21,6 +24,10 @@ struct DrawState {
   TextureBinding textures[kMaxTextureSlots];
 };
 
+// Whether a draw reads or writes its depth buffer: a test that always passes
+// without writing costs nothing.
+bool UsesDepthBuffer(const DrawState& state);
+
 // Turns clip-space primitives into shaded, blended pixels. Spans are
 // processed in whole groups of kLaneGroup pixels; lanes past a span's end
 // carry defined values and never change the target (the fused loops may
@@ -35,14 +42,37 @@ struct DrawState {
 // path two triangles forming a parallelogram (a sprite) are drawn as one.
 class Rasterizer {
 public:
-  // Returns false when nothing can be drawn (no target or an empty area).
-  // With several bands, this rasterizer draws only the rows of its band:
-  // blocks of 16 rows dealt out in turn.
-  bool Begin(const DrawState& state, int band = 0, int bandCount = 1);
+  // A triangle or parallelogram set up for drawing: its edges, rows and
+  // columns within the clip, and its planes.
+  struct Polygon {
+    int corners = 0;
+    bool perspective = false, fused = false;
+    int64_t top = 0, bottom = 0, left = 0, right = 0; // inclusive
+    int64_t edgeK[4], edgeA[4], edgeT[4], edgeDx[4];
+    double pc[kMaxVaryings + 2], pdx[kMaxVaryings + 2], pdy[kMaxVaryings + 2];
+    // The fused path: its loop, the values in use (colour 0 to 3, texture
+    // coordinates 4 and 5) as planes in fixed-point units, and the span
+    // fields every span shares.
+    FusedSpanFn fusedFn = nullptr;
+    int fixedFirst = 0, fixedEnd = 0;
+    double fixedC[6], fixedX[6], fixedY[6];
+    FusedSpan fusedSpan;
+  };
+
+  // Returns false when nothing can be drawn (no target, an empty area or a
+  // depth test that never passes).
+  bool Begin(const DrawState& state);
   void DrawTriangle(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c);
   void DrawLine(const VertexOutput& a, const VertexOutput& b);
   // Finishes the draw: DrawTriangle may hold a triangle back until then.
   void End();
+
+  // Drawing in row bands: while recording, triangles are set up into the
+  // list instead of being drawn (lines are drawn at once). Another
+  // rasterizer, begun with the same state, then draws any rows of them; each
+  // pixel comes out as drawing straight away would make it.
+  void Record(std::vector<Polygon>* polygons) { m_recording = polygons; }
+  void DrawRows(const Polygon& polygon, int rowTop, int rowBottom) { WalkPolygon(polygon, rowTop, rowBottom); }
 
   // A clipped vertex in clip space: x, y, z, w, then the varyings.
   struct ClipVertex {
@@ -59,28 +89,29 @@ private:
 
   void ToScreen(const ClipVertex& c, ScreenVertex& s) const;
   void RasterPolygon(const ScreenVertex** v, int n, bool perspective);
+  bool SetUpPolygon(const ScreenVertex** v, int n, bool perspective, Polygon& p);
+  void WalkPolygon(const Polygon& p, int rowTop, int rowBottom);
   void DrawHeld();
   bool MakeParallelogram(const ScreenVertex* h, const ScreenVertex* t, const ScreenVertex** quad) const;
   void RasterLine(const ScreenVertex& a, const ScreenVertex& b, bool perspective);
   void Shade(int x, int y, int count);
   bool TestDepth(int x, int y, int count, uint32_t*& depthRow);
-  bool SetUpFusedTriangle(const ScreenVertex* const* v, int n, const double* pc, const double* pdx,
-                          const double* pdy);
-  bool SetUpFusedSpan(double cx, double cy);
+  bool SetUpFusedTriangle(const ScreenVertex* const* v, int n, Polygon& p) const;
+  bool SetUpFusedSpan(const Polygon& p, double cx, double cy);
   void ShadeFused(int x, int y, int count);
-  bool OwnsRow(int64_t y) const { return m_bandCount == 1 || ((y >> 4) % m_bandCount) == m_band; }
 
   DrawState m_state;
   Rect m_clip;
   int m_attrCount = 0;
-  int m_band = 0, m_bandCount = 1;
   BlendSpanFn m_blend = nullptr;
   uint32_t m_keepMask = 0; // destination bits the write mask protects
   bool m_depthTest = false, m_depthWrite = false;
+  std::vector<Polygon>* m_recording = nullptr;
+  Polygon m_polygon; // the one being drawn when not recording
 
   // The fused integer path (see FusedSpan): its loops for this draw's blend
-  // (null: the draw does not qualify), the one chosen for the current
-  // triangle, and the span being set up.
+  // (null: the draw does not qualify), the one for the current span, and the
+  // span being set up.
   const FusedSpanFn* m_fusedTinted = nullptr;
   const FusedSpanFn* m_fusedWhite = nullptr;
   FusedSpanFn m_fusedFn = nullptr;
@@ -88,8 +119,6 @@ private:
   FusedSpan m_fused;
   bool m_held = false;
   ScreenVertex m_heldTriangle[3];
-  int m_fixedFirst = 0, m_fixedEnd = 0; // the values in use: colour (0 to 3), texture coordinates (4, 5)
-  double m_fixedC[6] = {}, m_fixedX[6] = {}, m_fixedY[6] = {}; // planes in fixed-point units
 
   // Per-span buffers.
   float m_varying[kMaxVaryings][kSpanMax] = {};

@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/Gfx/GfxTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,8 +20,13 @@ public:
   int Width(int level = 0) const { return m_levels[level].width; }
   int Height(int level = 0) const { return m_levels[level].height; }
   int LevelCount() const { return static_cast<int>(m_levels.size()); }
-  uint32_t* Texels(int level = 0) { return m_levels[level].texels.data(); }
-  const uint32_t* Texels(int level = 0) const { return m_levels[level].texels.data(); }
+  uint32_t* Texels(int level = 0) { return Resolved(level).texels.data(); }
+  const uint32_t* Texels(int level = 0) const { return Resolved(level).texels.data(); }
+
+  // Sets every texel of level 0 to (texel & keep) | set, at the latest when
+  // its texels are next used: depth buffers are cleared every frame and often
+  // never drawn with. Threads sharing the texture must use it once first.
+  void Fill(uint32_t keep, uint32_t set);
 
   // Converts between the declared format's bytes and the stored texels for
   // the rectangle [x, x + w) × [y, y + h) of a level.
@@ -35,8 +41,18 @@ private:
     int width = 0, height = 0;
     std::vector<uint32_t> texels;
   };
+  Level& Resolved(int level) const
+  {
+    if (level == 0 && m_fillPending)
+      ApplyFill();
+    return m_levels[static_cast<size_t>(level)];
+  }
+  void ApplyFill() const;
+
   TextureDesc m_desc;
-  std::vector<Level> m_levels;
+  mutable std::vector<Level> m_levels;
+  mutable bool m_fillPending = false;
+  uint32_t m_fillKeep = 0, m_fillSet = 0;
   std::vector<uint8_t> m_mapped; // the declared format's bytes while mapped
   MapMode m_mapMode = MapMode::Read;
   bool m_isMapped = false;

@@ -391,6 +391,24 @@ inline typename Lanes<N>::U GatherIndexed(const uint32_t* texels, typename Lanes
   return t;
 }
 
+// Whether every lane of a comparison's result is true.
+template <int N>
+inline bool AllTrue(typename Lanes<N>::I mask)
+{
+#if defined(SR_SPAN_KERNELS_AVX2)
+  if constexpr (N == 8)
+    return _mm256_movemask_epi8(reinterpret_cast<__m256i>(mask)) == -1;
+#endif
+#if defined(__SSE2__)
+  if constexpr (N == 4)
+    return _mm_movemask_epi8(reinterpret_cast<__m128i>(mask)) == 0xFFFF;
+#endif
+  for (int k = 0; k < N; ++k)
+    if (!mask[k])
+      return false;
+  return true;
+}
+
 // See FusedSpan (SpanKernelTable.h) for the arithmetic.
 template <int N, bool Textured, bool Tinted, FusedBlend B>
 void FusedSpanLoop(const FusedSpan& f)
@@ -425,7 +443,7 @@ void FusedSpanLoop(const FusedSpan& f)
       contiguousEnd = width - first;
     }
   }
-  auto pixels = [&](U d, int i) {
+  auto pixels = [&](U d, int i) __attribute__((always_inline)) -> U {
     H crb{}, cga{};
     if constexpr (Tinted || !Textured) {
       U c8[4];
@@ -462,6 +480,12 @@ void FusedSpanLoop(const FusedSpan& f)
     if constexpr (B == FusedBlend::Overwrite) {
       out = JoinV<N>(srb, sga);
     } else if constexpr (B == FusedBlend::Alpha) {
+      // Wholly opaque or wholly clear groups, common in sprites, come out
+      // exactly as the source or the destination with alpha 0.
+      if (AllTrue<N>(sa == 255))
+        return JoinV<N>(srb, sga);
+      if (AllTrue<N>(sa == 0))
+        return d & 0x00FFFFFFu;
       const H inv = 255 - saa;
       out = (JoinV<N>(Div255V(srb * saa + drb * inv), Div255V(sga * saa + dga * inv)) & 0x00FFFFFFu) | (sa << 24);
     } else if constexpr (B == FusedBlend::Additive) {
@@ -476,7 +500,7 @@ void FusedSpanLoop(const FusedSpan& f)
   const uint8_t* const alive = f.alive;
   uint32_t* const row = f.row;
   const int count = f.count;
-  auto group = [&](int i, U d) {
+  auto group = [&](int i, U d) __attribute__((always_inline)) -> U {
     return alive ? Merge<N>(pixels(d, i), d, keep, alive + i) : (pixels(d, i) & ~keep) | (d & keep);
   };
   int i = 0;

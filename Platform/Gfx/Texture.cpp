@@ -39,6 +39,30 @@ Texture::Texture(const TextureDesc& desc) : m_desc(desc)
   }
 }
 
+void Texture::Fill(uint32_t keep, uint32_t set)
+{
+  // Two fills in a row make one: ((t & k1) | s1) & k2 | s2.
+  if (m_fillPending) {
+    m_fillSet = (m_fillSet & keep) | set;
+    m_fillKeep &= keep;
+  } else {
+    m_fillKeep = keep;
+    m_fillSet = set;
+    m_fillPending = true;
+  }
+}
+
+void Texture::ApplyFill() const
+{
+  m_fillPending = false;
+  std::vector<uint32_t>& texels = m_levels[0].texels;
+  if (m_fillKeep == 0)
+    std::fill(texels.begin(), texels.end(), m_fillSet);
+  else
+    for (uint32_t& t : texels)
+      t = (t & m_fillKeep) | m_fillSet;
+}
+
 uint32_t Texture::RowPitch(int level) const
 {
   const int w = Width(level);
@@ -50,7 +74,7 @@ uint32_t Texture::RowPitch(int level) const
 void Texture::Store(int level, int x, int y, int w, int h, const void* bytes, uint32_t rowPitch)
 {
   const auto* src = static_cast<const uint8_t*>(bytes);
-  Level& dst = m_levels[static_cast<size_t>(level)];
+  Level& dst = Resolved(level);
   if (IsBlockCompressed(m_desc.format)) {
     // x and y fall on block boundaries; blocks hanging over the level's edge are cut.
     const int blockBytes = BlockBytes(m_desc.format);
@@ -102,7 +126,7 @@ void Texture::Load(int level, int x, int y, int w, int h, void* bytes, uint32_t 
 {
   if (IsBlockCompressed(m_desc.format))
     return;
-  const Level& src = m_levels[static_cast<size_t>(level)];
+  const Level& src = Resolved(level);
   auto* dst = static_cast<uint8_t*>(bytes);
   for (int row = 0; row < h; ++row) {
     uint8_t* d = dst + static_cast<size_t>(row) * rowPitch;

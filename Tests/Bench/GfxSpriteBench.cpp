@@ -1,22 +1,31 @@
-// 2,000 textured, alpha-blended 64×64 sprites into a 1280×720 target: our
-// rasterizer against SDL2's software renderer drawing the same sprites. The
-// ratio benchmark also draws them stretched to 96×96 (texels no longer one
-// per pixel).
+// Textured, alpha-blended sprites into a 1280×720 target: our rasterizer
+// against SDL2's software renderer drawing the same sprites, and against
+// plain memory copies of the sprites' rows (the cost of moving the pixels at
+// all). Sprites of 16, 64 and 256 pixels drawn one texel per pixel, and of
+// 64 stretched to 96 (texels no longer one per pixel).
 #include "Platform/Gfx/Device.h"
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace {
 
 using namespace Platform::Gfx;
 
-constexpr int kWidth = 1280, kHeight = 720, kSprite = 64, kSprites = 2000;
+constexpr int kWidth = 1280, kHeight = 720, kSprite = 64;
+
+// Fewer of the largest, so that a frame stays within a few target-fulls.
+int SpriteCount(int size)
+{
+  return size > 64 ? 250 : 2000;
+}
 
 struct Vertex {
   float x, y, z;
@@ -25,16 +34,17 @@ struct Vertex {
 };
 
 // A soft-edged disc: opaque centre, alpha fading to 0 at the rim.
-std::vector<uint32_t> SpritePixels()
+std::vector<uint32_t> SpritePixels(int size)
 {
-  std::vector<uint32_t> pixels(kSprite * kSprite);
-  for (int y = 0; y < kSprite; ++y)
-    for (int x = 0; x < kSprite; ++x) {
-      const float dx = static_cast<float>(x) - 31.5f, dy = static_cast<float>(y) - 31.5f;
-      const float d = std::sqrt(dx * dx + dy * dy) / 32.0f;
+  std::vector<uint32_t> pixels(static_cast<size_t>(size * size));
+  const float half = static_cast<float>(size) / 2.0f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - half, dy = static_cast<float>(y) + 0.5f - half;
+      const float d = std::sqrt(dx * dx + dy * dy) / half;
       const uint32_t a = d >= 1.0f ? 0 : static_cast<uint32_t>(255.0f * std::fmin(1.0f, (1.0f - d) * 3.0f));
-      pixels[static_cast<size_t>(y * kSprite + x)] = static_cast<uint32_t>(x * 4) | (static_cast<uint32_t>(y * 4) << 8) |
-                                                     (160u << 16) | (a << 24);
+      pixels[static_cast<size_t>(y * size + x)] = static_cast<uint32_t>(x * 255 / size) |
+                                                  (static_cast<uint32_t>(y * 255 / size) << 8) | (160u << 16) | (a << 24);
     }
   return pixels;
 }
@@ -47,7 +57,7 @@ std::vector<std::pair<int, int>> SpritePositions(int size)
     seed = seed * 1664525u + 1013904223u;
     return seed >> 8;
   };
-  for (int i = 0; i < kSprites; ++i) {
+  for (int i = 0; i < SpriteCount(size); ++i) {
     const int x = static_cast<int>(next() % static_cast<uint32_t>(kWidth - size));
     const int y = static_cast<int>(next() % static_cast<uint32_t>(kHeight - size));
     positions.emplace_back(x, y);
@@ -57,8 +67,8 @@ std::vector<std::pair<int, int>> SpritePositions(int size)
 
 class OurSprites {
 public:
-  // size: the sprites' drawn width and height in pixels.
-  explicit OurSprites(unsigned threads, int size = kSprite) : m_device(threads)
+  // texture: the sprite's size in texels; size: its drawn size in pixels.
+  OurSprites(unsigned threads, int texture = kSprite, int size = kSprite) : m_device(threads)
   {
     Context& c = m_device.ImmediateContext();
     TextureDesc desc;
@@ -66,10 +76,10 @@ public:
     desc.height = kHeight;
     desc.bindFlags = BindRenderTarget | BindShaderResource;
     m_target = m_device.CreateTexture(desc, nullptr);
-    const auto pixels = SpritePixels();
-    desc.width = desc.height = kSprite;
+    const auto pixels = SpritePixels(texture);
+    desc.width = desc.height = texture;
     desc.bindFlags = BindShaderResource;
-    const SubresourceData data{pixels.data(), kSprite * 4};
+    const SubresourceData data{pixels.data(), static_cast<uint32_t>(texture) * 4};
     auto sprite = m_device.CreateTexture(desc, &data);
 
     const auto vs = EncodeProgramFile(ProgramStage::Vertex, "SimpleGeometry_Tex_VS");
@@ -137,12 +147,12 @@ private:
 
 class SdlSprites {
 public:
-  explicit SdlSprites(int size = kSprite) : m_size(size)
+  SdlSprites(int texture = kSprite, int size = kSprite) : m_size(size)
   {
     m_surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     m_renderer = SDL_CreateSoftwareRenderer(m_surface);
-    auto pixels = SpritePixels(); // R, G, B, A bytes: ABGR8888 as a 32-bit value
-    SDL_Surface* sprite = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kSprite, kSprite, 32, kSprite * 4,
+    auto pixels = SpritePixels(texture); // R, G, B, A bytes: ABGR8888 as a 32-bit value
+    SDL_Surface* sprite = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), texture, texture, 32, texture * 4,
                                                              SDL_PIXELFORMAT_ABGR8888);
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(sprite, SDL_PIXELFORMAT_ARGB8888, 0);
     m_texture = SDL_CreateTextureFromSurface(m_renderer, converted);
@@ -179,65 +189,110 @@ private:
   int m_size;
 };
 
-void SetSpriteRate(benchmark::State& state)
+// The same sprites' texel rows copied into the target, one memcpy per row on
+// one thread: no blending, no conversion.
+class CopiedSprites {
+public:
+  explicit CopiedSprites(int size) : m_size(size), m_pixels(SpritePixels(size)), m_positions(SpritePositions(size)),
+    m_target(static_cast<size_t>(kWidth) * kHeight)
+  {
+  }
+
+  void Frame()
+  {
+    std::fill(m_target.begin(), m_target.end(), 0xFF000000u);
+    const size_t rowBytes = static_cast<size_t>(m_size) * 4;
+    for (const auto& [x, y] : m_positions)
+      for (int row = 0; row < m_size; ++row)
+        std::memcpy(&m_target[static_cast<size_t>(y + row) * kWidth + static_cast<size_t>(x)],
+                    &m_pixels[static_cast<size_t>(row) * m_size], rowBytes);
+    benchmark::DoNotOptimize(m_target.data());
+    benchmark::ClobberMemory();
+  }
+
+private:
+  int m_size;
+  std::vector<uint32_t> m_pixels;
+  std::vector<std::pair<int, int>> m_positions;
+  std::vector<uint32_t> m_target;
+};
+
+// Wall-clock and processor time (all threads) of one frame.
+struct Cost {
+  double wall = 0, cpu = 0;
+  Cost& operator+=(const Cost& o)
+  {
+    wall += o.wall;
+    cpu += o.cpu;
+    return *this;
+  }
+};
+
+double ProcessCpuSeconds()
 {
-  state.counters["sprites/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kSprites, benchmark::Counter::kIsRate);
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-// range(0): raster threads, 0 for one per core.
+template <class Drawing>
+Cost Measure(Drawing& drawing)
+{
+  const auto t0 = std::chrono::steady_clock::now();
+  const double c0 = ProcessCpuSeconds();
+  drawing.Frame();
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), ProcessCpuSeconds() - c0};
+}
+
+// range(0): our raster threads, 0 for one per core.
 void BM_SpritesOurRasterizer(benchmark::State& state)
 {
   OurSprites ours(static_cast<unsigned>(state.range(0)));
   for (auto _ : state)
     ours.Frame();
-  SetSpriteRate(state);
+  state.counters["sprites/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * SpriteCount(kSprite), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SpritesOurRasterizer)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_SpritesSdlSoftwareRenderer(benchmark::State& state)
+// All three in turn within each iteration, so that the ratios compare
+// like with like on a machine whose speed varies:
+//   vs_sdl  = SDL's time ÷ ours (above 1: we are faster),
+//   vs_copy = our time ÷ the copies' (the goal: near 1),
+// in wall-clock time, and as cpu_vs_sdl and cpu_vs_copy in processor time
+// summed over our threads (on a busy machine the wall clock says little).
+// range(0): our raster threads, 0 for one per core; range(1): the texture's
+// size; range(2): the drawn size.
+void BM_SpritesRatios(benchmark::State& state)
 {
-  SdlSprites sdl;
+  const int texture = static_cast<int>(state.range(1)), size = static_cast<int>(state.range(2));
+  OurSprites ours(static_cast<unsigned>(state.range(0)), texture, size);
+  SdlSprites sdl(texture, size);
+  CopiedSprites copies(size);
   if (!sdl.Ok()) {
     state.SkipWithError(SDL_GetError());
     return;
   }
-  for (auto _ : state)
-    sdl.Frame();
-  SetSpriteRate(state);
-}
-BENCHMARK(BM_SpritesSdlSoftwareRenderer)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Both in turn within each iteration; ratio = ours ÷ SDL's sprites per
-// second. range(0): our raster threads, 0 for one per core; range(1): the
-// sprites' drawn size.
-void BM_SpritesOursVsSdlRatio(benchmark::State& state)
-{
-  const int size = static_cast<int>(state.range(1));
-  OurSprites ours(static_cast<unsigned>(state.range(0)), size);
-  SdlSprites sdl(size);
-  if (!sdl.Ok()) {
-    state.SkipWithError(SDL_GetError());
-    return;
-  }
-  using Clock = std::chrono::steady_clock;
-  double oursSeconds = 0, sdlSeconds = 0;
+  Cost oursCost, sdlCost, copyCost;
   for (auto _ : state) {
-    const auto t0 = Clock::now();
-    ours.Frame();
-    const auto t1 = Clock::now();
-    sdl.Frame();
-    const auto t2 = Clock::now();
-    oursSeconds += std::chrono::duration<double>(t1 - t0).count();
-    sdlSeconds += std::chrono::duration<double>(t2 - t1).count();
+    oursCost += Measure(ours);
+    sdlCost += Measure(sdl);
+    copyCost += Measure(copies);
   }
   const double frames = static_cast<double>(state.iterations());
-  state.counters["ours_sprites/s"] = frames * kSprites / oursSeconds;
-  state.counters["sdl_sprites/s"] = frames * kSprites / sdlSeconds;
-  state.counters["ratio"] = sdlSeconds / oursSeconds;
+  state.counters["ours_ms"] = oursCost.wall / frames * 1000.0;
+  state.counters["sdl_ms"] = sdlCost.wall / frames * 1000.0;
+  state.counters["copy_ms"] = copyCost.wall / frames * 1000.0;
+  state.counters["vs_sdl"] = sdlCost.wall / oursCost.wall;
+  state.counters["vs_copy"] = oursCost.wall / copyCost.wall;
+  state.counters["cpu_vs_sdl"] = sdlCost.cpu / oursCost.cpu;
+  state.counters["cpu_vs_copy"] = oursCost.cpu / copyCost.cpu;
 }
-BENCHMARK(BM_SpritesOursVsSdlRatio)
-    ->ArgsProduct({{1, 0}, {kSprite, 96}})
+BENCHMARK(BM_SpritesRatios)
+    ->ArgNames({"threads", "texture", "size"})
+    ->ArgsProduct({{1, 0}, {16}, {16}})
+    ->ArgsProduct({{1, 0}, {64}, {64, 96}})
+    ->ArgsProduct({{1, 0}, {256}, {256}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

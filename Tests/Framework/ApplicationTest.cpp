@@ -220,6 +220,19 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FrameRateLimit,
                                            LimitCase{Ulmara::FPS_LIMIT_NONE, -1.0f, -1.0f},
                                            LimitCase{7, 25.0f, 0.0f}));
 
+TEST_F(AppTest, AnUnlimitedRunNeverWaits)
+{
+  app->GetConfig()->SetFPSLimit(Ulmara::FPS_LIMIT_LOW);
+  app->Init();
+  app->SetFrameLimiterEnabled(false);
+  ASSERT_TRUE(app->RunPass());
+  FakeClock::waits.clear();
+  const uint64_t t0 = FakeClock::now;
+  ASSERT_TRUE(app->RunPass());
+  EXPECT_TRUE(FakeClock::waits.empty());
+  EXPECT_LT(double(FakeClock::now - t0) / 1e9, 0.001);
+}
+
 TEST_F(AppTest, LimiterEndsAtOnceOnANegativeElapsedTime)
 {
   app->GetConfig()->SetFPSLimit(Ulmara::FPS_LIMIT_LOW);

@@ -5,7 +5,10 @@
 #include "Platform/Audio/NullSink.h"
 #include "Platform/Audio/WavSink.h"
 
+#include <algorithm>
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <numeric>
 
@@ -204,6 +207,35 @@ TEST_F(AudioEngineTest, ABufferEndCallbackMaySubmitTheNextBuffer)
   EXPECT_EQ(out[64 * 4], 0);
 }
 
+// The samples depend only on the voices, not on how the output is cut into
+// blocks: one block or many of odd sizes give the same file, byte for byte.
+TEST_F(AudioEngineTest, TheOutputDoesNotDependOnHowItIsCutIntoBlocks)
+{
+  const auto ramp = Ramp(300, 97);
+  const auto loop = Ramp(37, -500);
+  auto play = [&](const std::vector<int>& steps) {
+    Open();
+    SourceVoice* a = engine->CreateSourceVoice(2.0f);
+    a->SubmitSourceBuffer({ramp.data(), 300});
+    a->SubmitSourceBuffer({loop.data(), 37, 0, 0, 5, 20, 40});
+    a->SetFrequencyRatio(0.73f);
+    a->SetVolume(0.8f);
+    a->Start();
+    SourceVoice* b = engine->CreateSourceVoice(2.0f);
+    b->SubmitSourceBuffer({loop.data(), 37, 0, 0, 0, 0, kLoopInfinite});
+    b->SetFrequencyRatio(1.9f);
+    b->Start();
+    for (const int frames : steps)
+      clock->Advance(frames);
+    engine.reset();
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const auto whole = play({3000});
+  EXPECT_EQ(play({1, 7, 130, 512, 1000, 1350}), whole);
+  EXPECT_EQ(play(std::vector<int>(100, 30)), whole);
+}
+
 TEST_F(AudioEngineTest, StopPausesInPlaceAndStartContinues)
 {
   Open();
@@ -257,6 +289,20 @@ TEST_F(AudioEngineTest, BadBuffersAreRefused)
   for (const Buffer& b : bad)
     EXPECT_FALSE(voice->SubmitSourceBuffer(b));
   EXPECT_EQ(voice->GetState().buffersQueued, 0u);
+}
+
+// Paced by the wall clock, the output asks for whole blocks (at most its
+// lead), never for the few frames that fall due at each moment.
+TEST(RealTimeOutput, AsksForWholeBlocks)
+{
+  NullSink sink;
+  ASSERT_TRUE(sink.Open());
+  for (const int block : {512, 512, 100, 512, 5000}) {
+    const int frames = sink.WaitForRoom(block);
+    EXPECT_EQ(frames, std::min(block, kSampleRate / 50)) << block;
+    sink.Write(nullptr, frames);
+  }
+  sink.Close();
 }
 
 TEST(AudioEngineCreation, FailsWithoutAnOutputOrWhenItCannotOpen)

@@ -195,6 +195,80 @@ TEST(GfxDevice, RegionUpdatesAndCopies)
   EXPECT_EQ(source->Texels()[3], 2u);
 }
 
+namespace {
+
+// A colour target that is also read, of 4 × 2 texels.
+TextureDesc ReadTargetDesc(int mipLevels, uint32_t miscFlags = 0)
+{
+  TextureDesc desc;
+  desc.width = 4;
+  desc.height = 2;
+  desc.mipLevels = mipLevels;
+  desc.bindFlags = BindRenderTarget | BindShaderResource;
+  desc.miscFlags = miscFlags;
+  return desc;
+}
+
+} // namespace
+
+// Clears fill only the top level, depth and stencil each only when named,
+// however many come before the texels are next used.
+TEST(GfxDevice, ClearsTouchOnlyWhatTheyName)
+{
+  Device device(1);
+  Context& context = device.ImmediateContext();
+  TextureDesc desc = ReadTargetDesc(2);
+  auto color = device.CreateTexture(desc, nullptr);
+  const uint32_t small[2] = {0x11223344u, 0x55667788u};
+  context.UpdateSubresource(*color, 1, nullptr, small, 8);
+  context.ClearRenderTarget(*color, {1, 0, 0, 1});
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(color->Texels(0)[i], Rgba(255, 0, 0, 255));
+  EXPECT_EQ(color->Texels(1)[0], small[0]);
+  EXPECT_EQ(color->Texels(1)[1], small[1]);
+
+  desc.mipLevels = 1;
+  desc.format = Format::D24_UNORM_S8_UINT;
+  desc.bindFlags = BindDepthStencil;
+  auto depth = device.CreateTexture(desc, nullptr);
+  context.ClearDepthStencil(*depth, ClearDepth | ClearStencil, 0.0f, 9);
+  EXPECT_EQ(depth->Texels()[3], 0x09000000u);
+  context.ClearDepthStencil(*depth, ClearStencil, 0.5f, 7);
+  context.ClearDepthStencil(*depth, ClearDepth, 1.0f, 3);
+  context.ClearDepthStencil(*depth, 0, 0.0f, 0);
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(depth->Texels()[i], 0x07FFFFFFu);
+}
+
+// Each smaller level averages the texels below it, rounding halves up; a
+// side of one texel counts it twice.
+TEST(GfxDevice, GenerateMipsAveragesEachLevelFromTheOneAbove)
+{
+  Device device(1);
+  Context& context = device.ImmediateContext();
+  TextureDesc desc = ReadTargetDesc(0, MiscGenerateMips);
+  auto texture = device.CreateTexture(desc, nullptr);
+  ASSERT_TRUE(texture);
+  ASSERT_EQ(texture->LevelCount(), 3);
+  const uint32_t top[8] = {Rgba(0, 10, 255, 255), Rgba(1, 20, 255, 0),   Rgba(100, 0, 0, 255), Rgba(50, 0, 0, 255),
+                           Rgba(2, 30, 255, 255), Rgba(2, 41, 255, 255), Rgba(0, 0, 0, 255),   Rgba(2, 0, 0, 255)};
+  context.UpdateSubresource(*texture, 0, nullptr, top, 16);
+  context.GenerateMips(*texture);
+  EXPECT_EQ(texture->Texels(1)[0], Rgba(1, 25, 255, 191)); // 5 / 4, 101 / 4, 1020 / 4, 765 / 4 rounded
+  EXPECT_EQ(texture->Texels(1)[1], Rgba(38, 0, 0, 255));
+  EXPECT_EQ(texture->Texels(2)[0], Rgba(20, 13, 128, 223));
+
+  // Only textures made for it, and only colour targets that are also read.
+  desc.bindFlags = BindShaderResource;
+  EXPECT_FALSE(device.CreateTexture(desc, nullptr));
+  desc.bindFlags = BindRenderTarget | BindShaderResource;
+  desc.miscFlags = 0;
+  auto plain = device.CreateTexture(desc, nullptr);
+  context.UpdateSubresource(*plain, 0, nullptr, top, 16);
+  context.GenerateMips(*plain);
+  EXPECT_EQ(plain->Texels(1)[0], Rgba(0, 0, 0, 255));
+}
+
 TEST(GfxDevice, ATextureBoundAsTargetReadsAsEmpty)
 {
   Rig rig(2, 1);

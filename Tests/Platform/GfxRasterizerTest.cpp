@@ -1,9 +1,11 @@
+#include "Platform/Gfx/SpanKernelTable.h"
 #include "Tests/Platform/GfxTestRig.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace GfxTest;
 
@@ -431,8 +433,9 @@ TEST(GfxRasterizer, ViewportPlacesTheDrawing)
       EXPECT_EQ(rig.Pixel(x, y), x >= 4 && y >= 2 && y < 6 ? kWhite : kBlack) << x << "," << y;
 }
 
-// Large draws are shared out among threads by rows; the pixels must not
-// depend on how many threads there are, nor on how the draws are cut.
+// Large draws are set up once and shared out among threads by row bands;
+// the pixels must not depend on how many threads there are, nor on how the
+// draws are cut, whatever the blend, depth and alpha-test states.
 TEST(GfxRasterizer, ThreadCountDoesNotChangePixels)
 {
   std::vector<Vertex> quads;
@@ -444,39 +447,73 @@ TEST(GfxRasterizer, ThreadCountDoesNotChangePixels)
   for (int q = 0; q < 300; ++q) {
     const float x = static_cast<float>(next(600)) / 10.0f - 5.0f, y = static_cast<float>(next(450)) / 10.0f - 5.0f;
     const float size = 3.0f + static_cast<float>(next(150)) / 10.0f;
+    const float z = static_cast<float>(next(100)) / 100.0f;
     const auto r = static_cast<uint8_t>(next(256)), g = static_cast<uint8_t>(next(256)), a = static_cast<uint8_t>(next(256));
-    const Vertex v[4] = {{x, y, 0, r, g, 200, a, 0, 0},
-                         {x + size, y, 0, r, g, 200, a, 1.5f, 0},
-                         {x + size, y + size * 0.7f, 0, r, g, 200, a, 1.5f, 1},
-                         {x, y + size * 0.7f, 0, r, g, 200, a, 0, 1}};
+    const Vertex v[4] = {{x, y, z, r, g, 200, a, 0, 0},
+                         {x + size, y, z, r, g, 200, a, 1.5f, 0},
+                         {x + size, y + size * 0.7f, 1.0f - z, r, g, 200, a, 1.5f, 1},
+                         {x, y + size * 0.7f, z, r, g, 200, a, 0, 1}};
     for (const int i : {0, 1, 2, 2, 3, 0})
       quads.push_back(v[i]);
   }
   std::vector<uint32_t> texels(16);
   for (uint32_t i = 0; i < 16; ++i)
     texels[i] = Rgba(i * 16, 255 - i * 8, i * 5, 128 + i * 8);
+
+  using F = BlendFactor;
+  struct State {
+    const char* name;
+    BlendDesc blend;
+    DepthStencilDesc depth;
+    bool alphaTest;
+  };
+  const DepthStencilDesc noDepth{true, false, Comparison::Always};
+  std::vector<State> states = {
+      {"opaque", {}, noDepth, false},
+      {"depth less, written", {}, {true, true, Comparison::Less}, false},
+      {"depth greater, kept", {}, {true, false, Comparison::Greater}, false},
+      {"depth off", {}, {false, true, Comparison::Less}, false},
+      {"alpha test", {}, {true, true, Comparison::LessEqual}, true},
+      {"general blend", Blend(F::InvSrcAlpha, F::SrcAlpha, F::Zero, F::One), noDepth, false},
+      {"masked alpha blend", Blend(F::SrcAlpha, F::InvSrcAlpha, F::One, F::Zero, WriteRed | WriteAlpha), noDepth,
+       false},
+  };
+  for (const BlendMode& mode : kFixedBlendModes)
+    states.push_back({"fixed blend", Blend(mode.srcColor, mode.destColor, mode.srcAlpha, mode.destAlpha),
+                      {true, true, Comparison::LessEqual}, false});
+
   // Linear filtering takes the float path, point sampling the integer one.
-  auto render = [&](Filter filter, unsigned threads, bool oneQuadPerDraw) {
-    Rig rig(64, 48, threads);
-    rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_PS");
+  auto render = [&](Rig& rig, const State& state, Filter filter, bool oneQuadPerDraw) {
+    rig.UsePrograms("SimpleGeometry_Tex_VS", state.alphaTest ? "SimpleGeometry_Tex_AlphaTest_PS" : "SimpleGeometry_Tex_PS");
+    rig.SetAlphaReference(0.5f);
     rig.SetTexture(rig.MakeTexture(4, 4, texels));
     rig.SetSampler(filter, AddressMode::Wrap, AddressMode::Clamp);
-    rig.SetBlend(Blend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One, BlendFactor::Zero));
+    rig.SetBlend(state.blend, {0.25f, 0.5f, 0.75f, 0.5f});
+    rig.SetDepth(state.depth);
     rig.Clear(Rgba(20, 40, 60, 255));
+    rig.context.ClearDepthStencil(*rig.depth, ClearDepth, 0.6f, 0);
     if (oneQuadPerDraw)
       for (size_t q = 0; q < quads.size(); q += 6)
         rig.Draw(Topology::TriangleList, std::vector<Vertex>(quads.begin() + static_cast<std::ptrdiff_t>(q),
                                                              quads.begin() + static_cast<std::ptrdiff_t>(q + 6)));
     else
       rig.Draw(Topology::TriangleList, quads);
-    return std::vector<uint32_t>(rig.target->Texels(), rig.target->Texels() + 64 * 48);
+    std::vector<uint32_t> pixels(rig.target->Texels(), rig.target->Texels() + 64 * 48);
+    pixels.insert(pixels.end(), rig.depth->Texels(), rig.depth->Texels() + 64 * 48);
+    return pixels;
   };
-  for (const Filter filter : {Filter::Linear, Filter::Point}) {
-    const auto reference = render(filter, 1, true);
-    EXPECT_EQ(render(filter, 1, false), reference) << int(filter);
-    EXPECT_EQ(render(filter, 3, false), reference) << int(filter);
-    EXPECT_EQ(render(filter, 8, false), reference) << int(filter);
-  }
+  Rig one(64, 48, 1);
+  std::vector<std::unique_ptr<Rig>> rigs;
+  for (const unsigned threads : {1u, 2u, 3u, 8u})
+    rigs.push_back(std::make_unique<Rig>(64, 48, threads));
+  for (const State& state : states)
+    for (const Filter filter : {Filter::Linear, Filter::Point}) {
+      const auto reference = render(one, state, filter, true);
+      for (const auto& rig : rigs)
+        EXPECT_EQ(render(*rig, state, filter, false), reference)
+            << state.name << ", " << rig->device.ImmediateContext().Threads() << " threads, "
+            << (filter == Filter::Point ? "point" : "linear");
+    }
 }
 
 // Texture coordinates too large for the integer path's fixed point are

@@ -21,8 +21,7 @@ TEST(SdlSink, FeedsTheDeviceThroughSdlsQueue)
     GTEST_SKIP() << "SDL has no dummy audio driver";
   EXPECT_GE(ChannelCountOfMask(sink->ChannelMask()), 1);
   const int frames = sink->WaitForRoom(512);
-  EXPECT_GT(frames, 0);
-  EXPECT_LE(frames, 512);
+  EXPECT_EQ(frames, 512); // whole blocks
   std::vector<int16_t> silence(size_t(frames) * size_t(ChannelCountOfMask(sink->ChannelMask())));
   sink->Write(silence.data(), frames);
   sink->Close();

@@ -64,6 +64,16 @@ TEST_F(Textures, PaddedPictureAndItsMaxUV)
 
   CTexture* mipmapped = CreateTexture(1, "mip", Data(image, true));
   EXPECT_EQ(mipmapped->flags, static_cast<uint32_t>(kTextureMipmaps));
+  // Mipmapped pixels come with every smaller level, made from them.
+  EXPECT_EQ(texture->GetTexture()->LevelCount(), 1);
+  const Platform::Gfx::Texture& levels = *mipmapped->GetTexture();
+  ASSERT_EQ(levels.LevelCount(), 8); // 128 × 64 down to 1 × 1
+  EXPECT_EQ(levels.Width(7), 1);
+  const uint32_t* top = levels.Texels(0);
+  for (int c = 0; c < 32; c += 8) {
+    const uint32_t sum = ((top[0] >> c) & 255) + ((top[1] >> c) & 255) + ((top[128] >> c) & 255) + ((top[129] >> c) & 255);
+    EXPECT_EQ((levels.Texels(1)[0] >> c) & 255, (sum + 2) / 4) << c;
+  }
 }
 
 TEST_F(Textures, NamesDifferingInCaseShareOneTexture)

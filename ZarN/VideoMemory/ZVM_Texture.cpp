@@ -112,7 +112,18 @@ void CTexture::Create(bool renderTarget, bool fromSwapChain, const void* pixels)
     desc.format = Gfx::Format::R8G8B8A8_UNORM;
     desc.bindFlags = Gfx::BindShaderResource | Gfx::BindRenderTarget;
     const Gfx::SubresourceData initial{pixels, uint32_t(textureWidth) * 4};
-    m_texture = device.CreateTexture(desc, pixels ? &initial : nullptr);
+    if (flags & kTextureMipmaps) {
+      // Every level, made from the pixels, so that minified draws sample smaller ones.
+      desc.mipLevels = 0;
+      desc.miscFlags = Gfx::MiscGenerateMips;
+      m_texture = device.CreateTexture(desc, nullptr);
+      if (m_texture && pixels) {
+        device.ImmediateContext().UpdateSubresource(*m_texture, 0, nullptr, pixels, initial.rowPitch);
+        device.ImmediateContext().GenerateMips(*m_texture);
+      }
+    } else {
+      m_texture = device.CreateTexture(desc, pixels ? &initial : nullptr);
+    }
   }
   if (renderTarget && m_texture) {
     Gfx::TextureDesc depth;

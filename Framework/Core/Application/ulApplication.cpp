@@ -368,6 +368,8 @@ void CApplication::Update(float delta)
 
 void CApplication::LimitFrameRate(float passStart, float extra)
 {
+  if (!m_bFrameLimiter)
+    return;
   float elapsed = Zarn::GetTime() + extra - passStart;
   while (m_fFrameTimeLimit > elapsed) {
     if (elapsed < 0.0f || m_fFrameTimeLimit <= 0.0f)

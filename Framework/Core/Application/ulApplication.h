@@ -72,6 +72,9 @@ public:
   void Update(float delta);
   void SwitchState();
   void LimitFrameRate(float passStart, float extra);
+  // Off for runs whose game time does not follow the clock (a set number of
+  // frames, headless): they go as fast as the machine allows.
+  void SetFrameLimiterEnabled(bool enabled) { m_bFrameLimiter = enabled; }
 
   SStateEntry* FindStateEntry(int index);
 
@@ -144,6 +147,7 @@ private:
   std::vector<IModule*> m_updateBetween;
   std::vector<IModule*> m_updateAfter;
   float m_fFrameTimeLimit = 0.0f; // seconds; -1 = no limit
+  bool m_bFrameLimiter = true;
   CEventDispatcher* m_pDispatcher = nullptr;
   CAS_Start* m_pStartState = nullptr;
   CAS_Exit* m_pExitState = nullptr;
