@@ -1,6 +1,8 @@
 #include "Framework/Layout/ulIObjectLoader.h"
 
 #include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulGraphObject.h"
+#include "Framework/Layout/ulMaskObject.h"
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Layout/ulUserObject.h"
 #include "Framework/Text/ulLanguageTags.h"
@@ -219,6 +221,8 @@ CObjectLoaderCollection::CObjectLoaderCollection(CPropertyLoaderCollection* prop
 {
   Add("Container", new CGenericObjectLoader<CContainerObject>(OBJECT_CONTAINER));
   Add("UserObject", new CGenericObjectLoader<CUserObject>(OBJECT_USEROBJECT));
+  Add("Graph", new CGraphObjectLoader());
+  Add("Mask", new CMaskObjectLoader());
 }
 
 CObjectLoaderCollection::~CObjectLoaderCollection()

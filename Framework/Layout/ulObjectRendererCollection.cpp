@@ -2,6 +2,8 @@
 
 #include "Framework/Core/Render/ulRenderModule.h"
 #include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulGraphObject.h"
+#include "Framework/Layout/ulMaskObject.h"
 #include "Framework/Layout/ulObjectRenderer.h"
 #include "Framework/Layout/ulUserObject.h"
 
@@ -42,6 +44,8 @@ void CObjectRendererCollection::RegisterDefaultRenderers()
     RegisterRenderer(type, new CDebugObjectRenderer());
   RegisterRenderer(15, new CContainerRenderer());
   RegisterRenderer(16, new CUserObjectRenderer());
+  RegisterRenderer(OBJECT_GRAPH, new CGraphRenderer());
+  RegisterRenderer(OBJECT_MASK, new CMaskRenderer());
 }
 
 IObjectRenderer* FindObjectRenderer(int type)
