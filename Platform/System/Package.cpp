@@ -7,6 +7,8 @@ namespace {
 std::mutex g_mutex;
 std::string g_familyName;
 constexpr const char* kDefaultFamilyName = "SaucepanRush";
+bool g_versionSet = false;
+SPackageVersion g_version;
 } // namespace
 
 std::string GetPackageFamilyName()
@@ -19,6 +21,22 @@ void SetPackageFamilyName(const std::string& name)
 {
   std::lock_guard lock(g_mutex);
   g_familyName = name;
+}
+
+SPackageVersion GetPackageVersion()
+{
+  std::lock_guard lock(g_mutex);
+  if (g_versionSet)
+    return g_version;
+  return {SR_VERSION_MAJOR, SR_VERSION_MINOR, SR_BUILD_NUMBER};
+}
+
+void SetPackageVersion(const SPackageVersion* version)
+{
+  std::lock_guard lock(g_mutex);
+  g_versionSet = version != nullptr;
+  if (version)
+    g_version = *version;
 }
 
 } // namespace Platform::System

@@ -3,6 +3,7 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Assets/ulResourceXmlFile.h"
 #include "ZarN/ZFatal.h"
+#include "ZarN/ZVFS/ZVFS.h"
 
 #include <tinyxml2.h>
 
@@ -27,6 +28,17 @@ tinyxml2::XMLDocument* RequireXmlDocument(const char* name)
   if (!document || document->Error() || !document->FirstChildElement())
     ZARN_FATAL("Required resource \"%s\" could not be read", name);
   return document;
+}
+
+bool FileExists(const char* name)
+{
+  if (!name)
+    return false;
+  Zarn::VirtualFileSystem::CFile* file = Zarn::VirtualFileSystem::Open(name);
+  if (!file)
+    return false;
+  Zarn::VirtualFileSystem::Close(file);
+  return true;
 }
 
 } // namespace Ovenfly

@@ -19,4 +19,7 @@ Ulmara::CResourceBase* FindResource(const char* name);
 // program with its name.
 tinyxml2::XMLDocument* RequireXmlDocument(const char* name);
 
+// Whether the path opens as a file of the virtual file system.
+bool FileExists(const char* name);
+
 } // namespace Ovenfly

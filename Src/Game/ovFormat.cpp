@@ -1,0 +1,75 @@
+#include "Src/Game/ovFormat.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+namespace Ovenfly {
+
+bool TryParseInt(const char* text, int& value)
+{
+  if (!text)
+    return false;
+  char* end = nullptr;
+  const long number = std::strtol(text, &end, 10);
+  if (end == text)
+    return false;
+  value = number > INT_MAX ? INT_MAX : number < INT_MIN ? INT_MIN : int(number);
+  return true;
+}
+
+void FormatString(std::string& out, const char* format, ...)
+{
+  out.clear();
+  if (!format)
+    return;
+  // Short texts take one pass on the stack; longer ones a second into the result.
+  char buffer[64];
+  va_list args;
+  va_start(args, format);
+  const int length = std::vsnprintf(buffer, sizeof(buffer), format, args);
+  va_end(args);
+  if (length < 0)
+    return;
+  if (length < int(sizeof(buffer))) {
+    out.assign(buffer, size_t(length));
+    return;
+  }
+  out.resize(size_t(length) + 1);
+  va_start(args, format);
+  std::vsnprintf(out.data(), out.size(), format, args);
+  va_end(args);
+  out.resize(size_t(length));
+}
+
+bool ParseBool(const char* text)
+{
+  if (!text)
+    return false;
+  const std::string value = text;
+  return value == "1" || value == "true";
+}
+
+int ParseIntOrMinusOne(const char* text)
+{
+  int value;
+  return TryParseInt(text, value) ? value : -1;
+}
+
+int ParseInt(const std::string& text, int fallback)
+{
+  int value;
+  return TryParseInt(text.c_str(), value) ? value : fallback;
+}
+
+std::string ToLower(const std::string& text)
+{
+  std::string out = text;
+  for (char& c : out)
+    c = char(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+} // namespace Ovenfly

@@ -1,0 +1,163 @@
+#include "Src/Game/ovLayoutProperties.h"
+
+#include <cstring>
+#include <string>
+
+#include "Framework/Layout/ulIObject.h"
+#include "Src/Game/ovFormat.h"
+#include "ZarN/ZRenderDevice.h"
+
+namespace Ovenfly {
+namespace {
+
+using Ulmara::Layout::CGenericProperty;
+using Ulmara::Layout::CStringProperty;
+using Ulmara::Layout::IObject;
+
+constexpr SAspectRatio kAspectRatios[] = {
+    {"4:3", 4.0f / 3.0f},
+    {"14:9", 14.0f / 9.0f},
+    {"16:9", 16.0f / 9.0f},
+    {"19.5:9", 19.5f / 9.0f},
+};
+
+template <class P>
+const P* Find(const IObject* object, const char* name)
+{
+  return object ? dynamic_cast<const P*>(object->FindProperty(name)) : nullptr;
+}
+
+template <class T>
+T Value(const IObject* object, const char* name, T fallback)
+{
+  const auto* property = Find<CGenericProperty<T>>(object, name);
+  return property ? property->GetValue() : fallback;
+}
+
+const char* Text(const IObject* object, const char* name, const char* fallback = "")
+{
+  const auto* property = Find<CStringProperty>(object, name);
+  return property ? property->GetValue() : fallback;
+}
+
+const char* RestaurantText(const IObject* object, const char* format, int restaurant)
+{
+  std::string name;
+  FormatString(name, format, restaurant);
+  return Text(object, name.c_str());
+}
+
+// Column and row of "column/row"; false for anything the layouts never hold.
+bool ReadRequestPlace(const IObject* object, int& column, int& row)
+{
+  const char* text = Text(object, "RequestPlace", nullptr);
+  if (!text || std::strlen(text) > 11)
+    return false;
+  // Each number is read as far as its digits go, like the layouts' own reader.
+  const char* slash = std::strchr(text, '/');
+  return slash && TryParseInt(text, column) && TryParseInt(slash + 1, row);
+}
+
+} // namespace
+
+bool GetPropertyApparatusAutomatic(const IObject* object) { return Value(object, "ApparatusAutomatic", false); }
+bool GetPropertyLoop(const IObject* object) { return Value(object, "Loop", false); }
+bool GetPropertySelectionZone(const IObject* object) { return Value(object, "SelectionZone", false); }
+bool GetPropertyUIChallengePart(const IObject* object) { return Value(object, "UI_ChallengePart", false); }
+bool GetPropertyVideoAd(const IObject* object) { return Value(object, "VideoAd", false); }
+
+const char* GetPropertyApparatusLoc(const IObject* object, int restaurant)
+{
+  return RestaurantText(object, "Apparatus_Loc%02d", restaurant);
+}
+const char* GetPropertyIngredientLoc(const IObject* object, int restaurant)
+{
+  return RestaurantText(object, "Ingredient_Loc%02d", restaurant);
+}
+const char* GetPropertyApparatusPart(const IObject* object) { return Text(object, "ApparatusPart"); }
+const char* GetPropertyTargetApparatus(const IObject* object) { return Text(object, "TargetApparatus"); }
+const char* GetPropertyApparatusSound(const IObject* object) { return Text(object, "ApparatusSound"); }
+const char* GetPropertyApparatusState(const IObject* object) { return Text(object, "ApparatusState"); }
+const char* GetPropertyDish(const IObject* object) { return Text(object, "Dish"); }
+const char* GetPropertyIngredientCondition(const IObject* object) { return Text(object, "IngredientCondition"); }
+const char* GetPropertyIngredientPart(const IObject* object) { return Text(object, "IngredientPart"); }
+const char* GetPropertyObjectDepiction(const IObject* object) { return Text(object, "ObjectDepiction"); }
+const char* GetPropertyRestaurantSelection(const IObject* object) { return Text(object, "RestaurantSelection"); }
+const char* GetPropertyAchievementsScreenPartState(const IObject* object)
+{
+  return Text(object, "AchievementsScreenPartState");
+}
+const char* GetPropertyUIChallengeScreenPart(const IObject* object) { return Text(object, "UI_ChallengeScreenPart"); }
+const char* GetPropertyUIElement(const IObject* object) { return Text(object, "UI_Element"); }
+const char* GetPropertyUIHUDPart(const IObject* object) { return Text(object, "UI_HUDPart"); }
+const char* GetPropertyUILangSelectionFlag(const IObject* object) { return Text(object, "UI_LangSelectionFlag"); }
+const char* GetPropertyUILangSelectionState(const IObject* object) { return Text(object, "UI_LangSelectionState"); }
+const char* GetPropertyUILVLSelectionScreenPart(const IObject* object)
+{
+  return Text(object, "UI_LVLSelectionScreenPart");
+}
+const char* GetPropertyUIOptionsSliderPart(const IObject* object) { return Text(object, "UI_OptionsSliderPart"); }
+const char* GetPropertyUIRestUnlockRequireState(const IObject* object)
+{
+  return Text(object, "UI_RestUnlockRequireState");
+}
+const char* GetPropertyUIScrollBoxPart(const IObject* object) { return Text(object, "UI_ScrollBox_Part"); }
+const char* GetPropertyUIState(const IObject* object) { return Text(object, "UI_State"); }
+const char* GetPropertySideCorner(const IObject* object) { return Text(object, "SideCorner", nullptr); }
+
+int GetPropertyUIID(const IObject* object) { return Value(object, "UI_ID", -1); }
+int GetPropertyUISetID(const IObject* object) { return Value(object, "UI_SetID", -1); }
+int GetPropertyApparatusUpgrade(const IObject* object) { return Value(object, "ApparatusUpgrade", -1); }
+int GetPropertyIngredientTypeID(const IObject* object) { return Value(object, "IngredientTypeID", -1); }
+int GetPropertyIngredientUpgrade(const IObject* object) { return Value(object, "IngredientUpgrade", -1); }
+int GetPropertyPlaceNR(const IObject* object) { return Value(object, "PlaceNR", -1); }
+int GetPropertyRenderSubstituteNr(const IObject* object) { return Value(object, "RenderSubstituteNr", -1); }
+int GetPropertyStateNr(const IObject* object) { return Value(object, "StateNr", -1); }
+
+int GetPropertyRequestPlaceColumn(const IObject* object)
+{
+  int column, row;
+  return ReadRequestPlace(object, column, row) ? column : -1;
+}
+
+int GetPropertyRequestPlaceRow(const IObject* object)
+{
+  int column, row;
+  return ReadRequestPlace(object, column, row) ? row : -1;
+}
+
+float GetPropertyDelay(const IObject* object) { return Value(object, "Delay", -1.0f); }
+float GetPropertyScalePercent(const IObject* object) { return Value(object, "ScalePercent", -1.0f); }
+Ulmara::Vector4 GetPropertyGlowColor(const IObject* object) { return Value(object, "GlowColor", Ulmara::Vector4{}); }
+
+const SAspectRatio* FindAspectRatio(const char* name)
+{
+  if (!name)
+    return nullptr;
+  for (const SAspectRatio& entry : kAspectRatios)
+    if (std::strcmp(entry.name, name) == 0)
+      return &entry;
+  return nullptr;
+}
+
+int ParseItemCondition(const char* text)
+{
+  static const char* const kConditions[] = {"Raw", "Combined", "Cooked", "Burned"};
+  if (text)
+    for (int i = 0; i < 4; ++i)
+      if (std::strcmp(kConditions[i], text) == 0)
+        return i;
+  return -1;
+}
+
+bool IsAspectRatioAllowed(const IObject* object)
+{
+  const float aspect = float(unsigned(Zarn::g_Device.backBufferWidth)) / float(unsigned(Zarn::g_Device.backBufferHeight));
+  if (const SAspectRatio* min = FindAspectRatio(Text(object, "RequiredAspectRatioMin")); min && min->ratio >= aspect)
+    return false;
+  if (const SAspectRatio* max = FindAspectRatio(Text(object, "RequiredAspectRatioMax")); max && aspect > max->ratio)
+    return false;
+  return true;
+}
+
+} // namespace Ovenfly

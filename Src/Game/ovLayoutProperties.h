@@ -1,0 +1,79 @@
+#pragma once
+#include "Framework/Core/ulValueTypes.h"
+
+namespace Ulmara::Layout {
+class IObject;
+}
+
+namespace Ovenfly {
+
+// Getters of the named properties layouts put on their objects. Each reads
+// through the property's link chain; an object without the property (or with
+// one of another kind) gives the fallback noted.
+
+// false when missing
+bool GetPropertyApparatusAutomatic(const Ulmara::Layout::IObject* object);
+bool GetPropertyLoop(const Ulmara::Layout::IObject* object);
+bool GetPropertySelectionZone(const Ulmara::Layout::IObject* object);
+bool GetPropertyUIChallengePart(const Ulmara::Layout::IObject* object);
+bool GetPropertyVideoAd(const Ulmara::Layout::IObject* object);
+
+// "" when missing; the restaurant number goes into the name as "%02d".
+const char* GetPropertyApparatusLoc(const Ulmara::Layout::IObject* object, int restaurant);
+const char* GetPropertyIngredientLoc(const Ulmara::Layout::IObject* object, int restaurant);
+const char* GetPropertyApparatusPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyTargetApparatus(const Ulmara::Layout::IObject* object);
+const char* GetPropertyApparatusSound(const Ulmara::Layout::IObject* object);
+const char* GetPropertyApparatusState(const Ulmara::Layout::IObject* object);
+const char* GetPropertyDish(const Ulmara::Layout::IObject* object);
+const char* GetPropertyIngredientCondition(const Ulmara::Layout::IObject* object);
+const char* GetPropertyIngredientPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyObjectDepiction(const Ulmara::Layout::IObject* object);
+const char* GetPropertyRestaurantSelection(const Ulmara::Layout::IObject* object);
+const char* GetPropertyAchievementsScreenPartState(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIChallengeScreenPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIElement(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIHUDPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUILangSelectionFlag(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUILangSelectionState(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUILVLSelectionScreenPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIOptionsSliderPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIRestUnlockRequireState(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIScrollBoxPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIState(const Ulmara::Layout::IObject* object);
+// The one text getter that gives null when missing.
+const char* GetPropertySideCorner(const Ulmara::Layout::IObject* object);
+
+// -1 when missing
+int GetPropertyUIID(const Ulmara::Layout::IObject* object);
+int GetPropertyUISetID(const Ulmara::Layout::IObject* object);
+int GetPropertyApparatusUpgrade(const Ulmara::Layout::IObject* object);
+int GetPropertyIngredientTypeID(const Ulmara::Layout::IObject* object);
+int GetPropertyIngredientUpgrade(const Ulmara::Layout::IObject* object);
+int GetPropertyPlaceNR(const Ulmara::Layout::IObject* object);
+int GetPropertyRenderSubstituteNr(const Ulmara::Layout::IObject* object);
+int GetPropertyStateNr(const Ulmara::Layout::IObject* object);
+// "RequestPlace" holds "column/row"; a value that is not two numbers around
+// one "/" (or is longer than 11 characters) gives -1 for both.
+int GetPropertyRequestPlaceColumn(const Ulmara::Layout::IObject* object);
+int GetPropertyRequestPlaceRow(const Ulmara::Layout::IObject* object);
+
+// -1.0 when missing
+float GetPropertyDelay(const Ulmara::Layout::IObject* object);
+float GetPropertyScalePercent(const Ulmara::Layout::IObject* object);
+// All zero when missing.
+Ulmara::Vector4 GetPropertyGlowColor(const Ulmara::Layout::IObject* object);
+
+struct SAspectRatio {
+  const char* name;
+  float ratio;
+};
+// The entry named exactly so, or null.
+const SAspectRatio* FindAspectRatio(const char* name);
+// "Raw" 0, "Combined" 1, "Cooked" 2, "Burned" 3; -1 for anything else.
+int ParseItemCondition(const char* text);
+// Whether the back buffer's shape passes the object's "RequiredAspectRatioMin"
+// (exclusive) and "RequiredAspectRatioMax" (inclusive); unnamed bounds pass.
+bool IsAspectRatioAllowed(const Ulmara::Layout::IObject* object);
+
+} // namespace Ovenfly
