@@ -4,6 +4,7 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Saves/ulSaveModule.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovResourceCounts.h"
 #include "Src/Save/ovSaveData.h"
 #include "ZarN/ZFatal.h"
 
@@ -36,6 +37,7 @@ void StartGameData(Ovenfly::CGameData& game)
   game.SetSaveData(data, tutorials, module);
 
   Ulmara::CResourceManager::GetInstance()->AddResourceList(kGameResources, nullptr);
+  Ovenfly::FindLanguageFonts();
   game.CreateManagers();
   game.LoadHints();
   game.Init();
@@ -47,4 +49,5 @@ void EndGameData(Ovenfly::CGameData* game)
     return;
   game->ReleaseManagers();
   delete game;
+  Ovenfly::ResetLanguageFonts();
 }

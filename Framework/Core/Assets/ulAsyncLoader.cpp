@@ -125,6 +125,12 @@ void CAsyncLoader::Drain()
 
 bool CAsyncLoader::IsIdle() { return m_bIdle.load(); }
 
+bool CAsyncLoader::IsQueueEmpty()
+{
+  Guard guard(m_lock);
+  return m_queue.empty();
+}
+
 bool CAsyncLoader::IsDoneEmpty()
 {
   Guard guard(m_lock);

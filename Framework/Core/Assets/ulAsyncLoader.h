@@ -38,6 +38,7 @@ public:
   void Drain();
 
   bool IsIdle();
+  bool IsQueueEmpty();
   bool IsDoneEmpty();
 
   // The manager holds the lock over a whole enqueue batch.
