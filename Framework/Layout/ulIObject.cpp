@@ -469,13 +469,17 @@ void IObject::ReleaseAsset(CResourceBase* asset)
 void IObject::FollowAsset(CResourceBase*& listened)
 {
   auto* asset = dynamic_cast<CResourceProperty*>(FindProperty("Asset"));
-  CResourceBase* wanted = asset ? asset->GetValue() : nullptr;
+  FollowResource(this, asset ? asset->GetValue() : nullptr, listened);
+}
+
+void FollowResource(ResourceLoadingListener* listener, CResourceBase* wanted, CResourceBase*& listened)
+{
   if (wanted == listened)
     return;
   if (listened)
-    listened->RemoveListener(this);
+    listened->RemoveListener(listener);
   if (wanted)
-    wanted->AddListener(this);
+    wanted->AddListener(listener);
   listened = wanted;
 }
 

@@ -2,6 +2,8 @@
 
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulIObject.h"
+#include "Framework/Layout/ulImageSource.h"
+#include "Framework/Layout/ulSpriteObject.h"
 #include "Framework/Layout/ulUserObject.h"
 #include "Framework/Text/ulLanguageTags.h"
 #include "Platform/System/Log.h"
@@ -9,6 +11,7 @@
 #include "ZarN/ZLanguage.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
+#include <memory>
 #include <strings.h>
 #include <tinyxml2.h>
 
@@ -65,14 +68,6 @@ void IObjectLoader::LoadFromXml(IObject* object, const tinyxml2::XMLElement* ele
 {
   if (!object)
     return;
-  LoadPropertiesXml(object, element, context);
-  LoadExtraXml(object, element, context);
-  LoadReplacementsXml(object, element, context);
-}
-
-void IObjectLoader::LoadPropertiesXml(IObject* object, const tinyxml2::XMLElement* element,
-                                      const SLoadContext& context)
-{
   const tinyxml2::XMLElement* list = element;
   if (IsOldForm(context.version)) {
     if (object->GetTypeID() == OBJECT_TEXT)
@@ -80,22 +75,30 @@ void IObjectLoader::LoadPropertiesXml(IObject* object, const tinyxml2::XMLElemen
   } else {
     list = element->FirstChildElement("Properties");
   }
+  LoadPropertiesXml(*object->GetProperties(), list, context);
+  NormalizeFlip(object);
+  LoadExtraXml(object, element, context);
+  LoadReplacementsXml(*object->GetProperties(), object->GetContext(), element, context);
+}
+
+void IObjectLoader::LoadPropertiesXml(PropertyCollection& properties, const tinyxml2::XMLElement* list,
+                                      const SLoadContext& context)
+{
   for (const tinyxml2::XMLElement* p = list ? list->FirstChildElement() : nullptr; p; p = p->NextSiblingElement()) {
     IPropertyLoader* loader = FindXmlLoader(p, context);
     if (!loader)
       continue;
-    IProperty* property = object->FindProperty(p->Name());
+    IProperty* property = properties.FindProperty(p->Name());
     if (!property) {
       property = loader->CreateProperty(p->Name());
-      object->GetProperties()->AddProperty(property);
+      properties.AddProperty(property);
     }
     loader->LoadFromXml(property, p->GetText(), context);
   }
-  NormalizeFlip(object);
 }
 
-void IObjectLoader::LoadReplacementsXml(IObject* object, const tinyxml2::XMLElement* element,
-                                        const SLoadContext& context)
+void IObjectLoader::LoadReplacementsXml(PropertyCollection& properties, CAppContext* owner,
+                                        const tinyxml2::XMLElement* element, const SLoadContext& context)
 {
   for (const tinyxml2::XMLElement* r = element->FirstChildElement("PropertyReplacement"); r;
        r = r->NextSiblingElement("PropertyReplacement")) {
@@ -103,15 +106,15 @@ void IObjectLoader::LoadReplacementsXml(IObject* object, const tinyxml2::XMLElem
     const tinyxml2::XMLElement* list = r->FirstChildElement("Properties");
     if (!condition || !list)
       continue;
-    auto* replacement = new PropertyReplacement(object->GetContext());
-    object->GetProperties()->AddReplacement(replacement);
+    auto* replacement = new PropertyReplacement(owner);
+    properties.AddReplacement(replacement);
     if (const char* code = condition->Attribute("Language"))
       replacement->SetLanguageCondition(GetLanguageTag(Zarn::GetLanguageByCode(code)));
     if (const char* orientation = condition->Attribute("Orientation"))
       replacement->SetOrientationCondition(strcasecmp(orientation, "Portrait") == 0 ? 1 : 0);
     for (const tinyxml2::XMLElement* p = list->FirstChildElement(); p; p = p->NextSiblingElement()) {
       IPropertyLoader* loader = FindXmlLoader(p, context);
-      IProperty* target = object->FindProperty(p->Name());
+      IProperty* target = properties.FindProperty(p->Name());
       if (!loader || !target)
         continue;
       IProperty* value = loader->CreateProperty(p->Name());
@@ -127,19 +130,25 @@ void IObjectLoader::LoadFromBinary(IObject* object, CFile* file, const SLoadCont
     return;
   LoadBasePropertiesBinary(object, file, context);
   LoadExtraBinary(object, file, context);
-  LoadPropertiesBinary(object, file, context);
+  LoadPropertiesBinary(*object->GetProperties(), file, context);
   if (context.version > 3)
-    LoadReplacementsBinary(object, file, context);
+    LoadReplacementsBinary(*object->GetProperties(), object->GetContext(), file, context);
 }
 
 void IObjectLoader::LoadPropertyBinary(IObject* object, int type, const char* name, CFile* file,
                                        const SLoadContext& context)
 {
+  LoadPropertyBinary(*object->GetProperties(), type, name, file, context);
+}
+
+void IObjectLoader::LoadPropertyBinary(PropertyCollection& properties, int type, const char* name, CFile* file,
+                                       const SLoadContext& context)
+{
   IPropertyLoader* loader = m_pPropertyLoaders->Find(type);
-  IProperty* property = object->FindProperty(name);
+  IProperty* property = properties.FindProperty(name);
   if (!property) {
     property = loader->CreateProperty(name);
-    object->GetProperties()->AddProperty(property);
+    properties.AddProperty(property);
   }
   loader->LoadFromBinary(property, file, context);
 }
@@ -158,25 +167,26 @@ void IObjectLoader::LoadBasePropertiesBinary(IObject* object, CFile* file, const
   NormalizeFlip(object);
 }
 
-void IObjectLoader::LoadPropertiesBinary(IObject* object, CFile* file, const SLoadContext& context)
+void IObjectLoader::LoadPropertiesBinary(PropertyCollection& properties, CFile* file, const SLoadContext& context)
 {
   const int count = file->ReadInt32();
   for (int i = 0; i < count; ++i) {
     const SRecordHead head = ReadRecordHead(file, context);
     IPropertyLoader* loader = FindBinaryLoader(head.type, context);
-    LoadPropertyBinary(object, loader->GetType(), head.name, file, context);
+    LoadPropertyBinary(properties, loader->GetType(), head.name, file, context);
   }
 }
 
-void IObjectLoader::LoadReplacementsBinary(IObject* object, CFile* file, const SLoadContext& context)
+void IObjectLoader::LoadReplacementsBinary(PropertyCollection& properties, CAppContext* owner, CFile* file,
+                                           const SLoadContext& context)
 {
   const int count = file->ReadInt32();
   for (int i = 0; i < count; ++i) {
     const int kind = file->ReadInt32();
     const int value = file->ReadInt32();
     const int entries = file->ReadInt32();
-    auto* replacement = new PropertyReplacement(object->GetContext());
-    object->GetProperties()->AddReplacement(replacement);
+    auto* replacement = new PropertyReplacement(owner);
+    properties.AddReplacement(replacement);
     if (kind == PropertyReplacement::KIND_LANGUAGE) {
       const char* tag = GetLanguageTag(value);
       replacement->SetLanguageCondition(tag ? tag : "");
@@ -189,7 +199,7 @@ void IObjectLoader::LoadReplacementsBinary(IObject* object, CFile* file, const S
       IProperty* property = loader->CreateProperty(head.name);
       loader->LoadFromBinary(property, file, context);
       // An entry without target could never apply.
-      if (IProperty* target = object->FindProperty(head.name))
+      if (IProperty* target = properties.FindProperty(head.name))
         replacement->AddEntry(target, property);
       else
         delete property;
@@ -214,41 +224,97 @@ void IObjectLoader::NormalizeFlip(IObject* object)
   object->m_pFlipY->SetValue(flipY);
 }
 
+CSpriteObjectLoader::CSpriteObjectLoader() : IObjectLoader(OBJECT_SPRITE2D) {}
+
+IObject* CSpriteObjectLoader::CreateObject(CAppContext* context) { return new CSpriteObject(context); }
+
+void CSpriteObjectLoader::LoadExtraXml(IObject* object, const tinyxml2::XMLElement* element,
+                                       const SLoadContext& context)
+{
+  auto* sprite = dynamic_cast<CSpriteObject*>(object);
+  if (!sprite)
+    return;
+  std::unique_ptr<ImageSource> source;
+  if (context.version >= 0 && context.version <= 5) {
+    source = std::make_unique<ImageFromTexture>();
+    if (auto* asset = dynamic_cast<CResourceProperty*>(object->FindProperty("Asset")))
+      source->SetAsset(asset->GetValue());
+  }
+  if (const tinyxml2::XMLElement* record = element->FirstChildElement("ImageSource")) {
+    const char* type = record->Attribute("Type");
+    if (!type || !*type)
+      return;
+    if (strcasecmp(type, "FromTexture") == 0)
+      source = std::make_unique<ImageFromTexture>();
+    else if (strcasecmp(type, "FromAtlas") == 0)
+      source = std::make_unique<ImageFromAtlas>();
+    if (source) {
+      LoadPropertiesXml(*source->GetProperties(), record->FirstChildElement("Properties"), context);
+      LoadReplacementsXml(*source->GetProperties(), object->GetContext(), record, context);
+    }
+  }
+  sprite->SetImageSource(source.release());
+}
+
+void CSpriteObjectLoader::LoadExtraBinary(IObject* object, CFile* file, const SLoadContext& context)
+{
+  std::unique_ptr<ImageSource> source;
+  if (context.version < 6) {
+    IPropertyLoader* assetLoader = m_pPropertyLoaders->Find(PROP_ASSET);
+    std::unique_ptr<IProperty> asset(assetLoader->CreateProperty("Asset"));
+    assetLoader->LoadFromBinary(asset.get(), file, context);
+    source = std::make_unique<ImageFromTexture>(static_cast<CResourceProperty*>(asset.get())->GetValue());
+  }
+  static const SRecordHead kTextureMapping[] = {
+      {PROP_VECTOR2, "UVSize"},         {PROP_VECTOR2, "UVShift"},        {PROP_VECTOR2, "UVDir"},
+      {PROP_UV_CALC_MODE, "UVCalcMode"}, {PROP_TEXTURE_WRAP, "UVWrapModeU"}, {PROP_TEXTURE_WRAP, "UVWrapModeV"},
+  };
+  for (const SRecordHead& mapping : kTextureMapping)
+    LoadPropertyBinary(object, mapping.type, mapping.name, file, context);
+
+  if (context.version == 6) {
+    // The kind, a skipped byte and the names.
+    const int kind = uint8_t(file->ReadInt8());
+    if (kind == 1 || kind == 2) {
+      file->ReadInt8();
+      CResourceBase* asset = context.FindAsset(context.GetString(file->ReadInt32()));
+      if (kind == 1)
+        source = std::make_unique<ImageFromTexture>(asset);
+      else
+        source = std::make_unique<ImageFromAtlas>(asset, context.GetString(file->ReadInt32()));
+    }
+  } else if (context.version >= 7) {
+    // The kind, its values, then the source's own property and override records.
+    const int kind = uint8_t(file->ReadInt8());
+    if (kind == 1)
+      source = std::make_unique<ImageFromTexture>();
+    else if (kind == 2)
+      source = std::make_unique<ImageFromAtlas>();
+    if (source) {
+      PropertyCollection& properties = *source->GetProperties();
+      LoadPropertyBinary(properties, PROP_ASSET, "Asset", file, context);
+      if (kind == 2)
+        LoadPropertyBinary(properties, PROP_STRING, "SpriteName", file, context);
+      LoadPropertiesBinary(properties, file, context);
+      LoadReplacementsBinary(properties, object->GetContext(), file, context);
+    }
+  }
+  if (auto* sprite = dynamic_cast<CSpriteObject*>(object))
+    sprite->SetImageSource(source.release());
+}
+
 CObjectLoaderCollection::CObjectLoaderCollection(CPropertyLoaderCollection* propertyLoaders)
   : m_pPropertyLoaders(propertyLoaders)
 {
   Add("Container", new CGenericObjectLoader<CContainerObject>(OBJECT_CONTAINER));
   Add("UserObject", new CGenericObjectLoader<CUserObject>(OBJECT_USEROBJECT));
-}
-
-CObjectLoaderCollection::~CObjectLoaderCollection()
-{
-  for (SEntry& entry : m_entries)
-    delete entry.loader;
+  Add("Sprite2D", new CSpriteObjectLoader());
 }
 
 void CObjectLoaderCollection::Add(const char* typeName, IObjectLoader* loader)
 {
   loader->SetPropertyLoaders(m_pPropertyLoaders);
-  m_entries.push_back({loader, loader->GetType(), typeName});
-}
-
-IObjectLoader* CObjectLoaderCollection::Find(const char* typeName) const
-{
-  if (!typeName)
-    return nullptr;
-  for (const SEntry& entry : m_entries)
-    if (strcasecmp(entry.name.c_str(), typeName) == 0)
-      return entry.loader;
-  return nullptr;
-}
-
-IObjectLoader* CObjectLoaderCollection::Find(int type) const
-{
-  for (const SEntry& entry : m_entries)
-    if (entry.type == type)
-      return entry.loader;
-  return nullptr;
+  AddLoader(typeName, loader);
 }
 
 } // namespace Ulmara::Layout
