@@ -1,6 +1,7 @@
 #include "Framework/Layout/ulIObjectLoader.h"
 
 #include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulDummyObject.h"
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Layout/ulImageSource.h"
 #include "Framework/Layout/ulSpriteObject.h"
@@ -11,7 +12,10 @@
 #include "ZarN/ZLanguage.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <type_traits>
 #include <strings.h>
 #include <tinyxml2.h>
 
@@ -303,12 +307,111 @@ void CSpriteObjectLoader::LoadExtraBinary(IObject* object, CFile* file, const SL
     sprite->SetImageSource(source.release());
 }
 
+DummyObjectLoader::DummyObjectLoader() : IObjectLoader(OBJECT_DUMMY) {}
+
+IObject* DummyObjectLoader::CreateObject(CAppContext* context) { return new CDummyObject(context); }
+
+namespace {
+
+// A mesh list: its "Length" values from the text, separated by ";". False
+// when the element is missing, the length is not given or negative, or the
+// text holds fewer values.
+template <class T>
+bool ReadMeshList(const tinyxml2::XMLElement* element, std::vector<T>& values)
+{
+  int length = -1;
+  if (!element || element->QueryIntAttribute("Length", &length) != tinyxml2::XML_SUCCESS || length < 0)
+    return false;
+  const char* text = element->GetText();
+  for (int i = 0; i < length; ++i) {
+    if (!text || !*text)
+      return false;
+    char* end = nullptr;
+    values.push_back(std::is_same_v<T, float> ? T(std::strtof(text, &end)) : T(std::strtol(text, &end, 10)));
+    if (end == text)
+      return false;
+    text = *end == ';' ? end + 1 : end;
+  }
+  return true;
+}
+
+// The triangles of the indices, or nothing when an index names no position.
+std::optional<std::vector<SVertex>> BuildMesh(const std::vector<float>& positions, const std::vector<float>& uv,
+                                              const std::vector<int>& indices, uint32_t color)
+{
+  std::vector<SVertex> vertices;
+  for (int j : indices) {
+    if (j < 0 || size_t(j) * 2 + 1 >= positions.size() || size_t(j) * 2 + 1 >= uv.size())
+      return std::nullopt;
+    vertices.push_back(MakeVertex({positions[2 * j], positions[2 * j + 1]}, color, {uv[2 * j], uv[2 * j + 1]}));
+  }
+  return vertices;
+}
+
+} // namespace
+
+void DummyObjectLoader::LoadExtraXml(IObject* object, const tinyxml2::XMLElement* element,
+                                     const SLoadContext& context)
+{
+  auto* dummy = dynamic_cast<CDummyObject*>(object);
+  if (!dummy)
+    return;
+  const tinyxml2::XMLElement* mesh = context.version >= 0 && context.version <= 7
+                                         ? nullptr
+                                         : element->FirstChildElement("Mesh");
+  std::vector<float> positions, uv;
+  std::vector<int> indices;
+  std::optional<std::vector<SVertex>> vertices;
+  if (mesh && ReadMeshList(mesh->FirstChildElement("Vertices"), positions) && positions.size() % 2 == 0 &&
+      ReadMeshList(mesh->FirstChildElement("UV"), uv) && uv.size() == positions.size() &&
+      ReadMeshList(mesh->FirstChildElement("Indices"), indices) && indices.size() % 3 == 0)
+    vertices = BuildMesh(positions, uv, indices, 0xFFFFFFFFu);
+  if (vertices)
+    dummy->SetMesh(std::move(*vertices));
+  else
+    dummy->SetSizeRectangle();
+}
+
+void DummyObjectLoader::LoadExtraBinary(IObject* object, CFile* file, const SLoadContext& context)
+{
+  auto* dummy = dynamic_cast<CDummyObject*>(object);
+  if (context.version < 8) {
+    if (dummy)
+      dummy->SetSizeRectangle();
+    return;
+  }
+  const int positionCount = file->ReadInt32(), uvCount = file->ReadInt32(), indexCount = file->ReadInt32();
+  std::optional<std::vector<SVertex>> vertices;
+  if (positionCount > 0 && uvCount == positionCount && indexCount > 0 && indexCount % 3 == 0) {
+    // Read value by value: a count beyond the file ends at its end, not in
+    // a huge allocation.
+    std::vector<float> positions, uv;
+    std::vector<int> indices;
+    for (int64_t i = 0; i < int64_t(positionCount) * 2; ++i)
+      positions.push_back(file->ReadFloat());
+    for (int64_t i = 0; i < int64_t(uvCount) * 2; ++i)
+      uv.push_back(file->ReadFloat());
+    for (int i = 0; i < indexCount; ++i)
+      indices.push_back(file->ReadInt32());
+    const RGBA c = object->GetColor();
+    vertices = BuildMesh(positions, uv, indices,
+                         uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24);
+  }
+  if (!dummy)
+    return;
+  if (vertices)
+    dummy->SetMesh(std::move(*vertices));
+  else
+    dummy->SetSizeRectangle();
+}
+
 CObjectLoaderCollection::CObjectLoaderCollection(CPropertyLoaderCollection* propertyLoaders)
   : m_pPropertyLoaders(propertyLoaders)
 {
   Add("Container", new CGenericObjectLoader<CContainerObject>(OBJECT_CONTAINER));
   Add("UserObject", new CGenericObjectLoader<CUserObject>(OBJECT_USEROBJECT));
   Add("Sprite2D", new CSpriteObjectLoader());
+  Add("Dummy", new DummyObjectLoader());
 }
 
 void CObjectLoaderCollection::Add(const char* typeName, IObjectLoader* loader)

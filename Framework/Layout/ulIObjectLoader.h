@@ -88,6 +88,16 @@ public:
   void LoadExtraBinary(IObject* object, Zarn::VirtualFileSystem::CFile* file, const SLoadContext& context) override;
 };
 
+// Dummies ("Dummy"): from version 8 on the authored mesh; before that, or
+// when the mesh is unusable, the rectangle of "Size".
+class DummyObjectLoader : public IObjectLoader {
+public:
+  DummyObjectLoader();
+  IObject* CreateObject(CAppContext* context) override;
+  void LoadExtraXml(IObject* object, const tinyxml2::XMLElement* element, const SLoadContext& context) override;
+  void LoadExtraBinary(IObject* object, Zarn::VirtualFileSystem::CFile* file, const SLoadContext& context) override;
+};
+
 // One loader per object kind, with its type name.
 class CObjectLoaderCollection : public CLoaderTable<IObjectLoader> {
 public:

@@ -2,6 +2,7 @@
 
 #include "Framework/Core/Render/ulRenderModule.h"
 #include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulDummyObject.h"
 #include "Framework/Layout/ulObjectRenderer.h"
 #include "Framework/Layout/ulSpriteObject.h"
 #include "Framework/Layout/ulUserObject.h"
@@ -44,6 +45,7 @@ void CObjectRendererCollection::RegisterDefaultRenderers()
   RegisterRenderer(15, new CContainerRenderer());
   RegisterRenderer(16, new CUserObjectRenderer());
   RegisterRenderer(OBJECT_SPRITE2D, new CSpriteRenderer());
+  RegisterRenderer(OBJECT_DUMMY, new CDummyRenderer());
 }
 
 IObjectRenderer* FindObjectRenderer(int type)
