@@ -165,21 +165,15 @@ public:
     std::vector<const SLayoutProperty*> rest;
     for (const SLayoutProperty& p : object.properties)
       rest.push_back(&p);
-    for (const SLayoutProperty& base : kBase) {
-      const SLayoutProperty* given = &base;
-      for (auto it = rest.begin(); it != rest.end(); ++it)
-        if ((*it)->name == base.name) {
-          given = *it;
-          rest.erase(it);
-          break;
-        }
-      Value(out, TypeCode(base.type), given->value);
-    }
+    for (const SLayoutProperty& base : kBase)
+      Value(out, TypeCode(base.type), Take(rest, base.name, base.value));
     if (object.typeId == 1)
       SpriteRecord(out, object, rest);
     if (object.typeId == 0 && m_version >= 8)
       MeshRecord(out, object.mesh ? *object.mesh : SLayoutMesh());
     out.Bytes(object.extraBinary);
+    for (const SLayoutProperty& p : object.record)
+      Value(out, TypeCode(p.type), p.value);
     Records(out, rest);
     if (m_version > 3)
       Replacements(out, object.replacements);
@@ -282,6 +276,32 @@ private:
 
 } // namespace
 
+std::vector<SLayoutProperty> AssetRecord(const std::string& asset) { return {{"Asset", "Asset", asset}}; }
+
+std::vector<SLayoutProperty> EffectRecord(const std::string& asset, const std::string& emitterName, bool uniformScale)
+{
+  return {{"Asset", "Asset", asset},
+          {"UniformScale", "bool", uniformScale ? "True" : "False"},
+          {"EmitterName", "string", emitterName}};
+}
+
+std::vector<SLayoutProperty> SpineAnimRecord(const std::string& asset, const std::string& skinName,
+                                             const std::string& animationName, bool uniformScale)
+{
+  return {{"Asset", "Asset", asset},
+          {"UniformScale", "bool", uniformScale ? "True" : "False"},
+          {"SkinName", "string", skinName},
+          {"AnimationName", "string", animationName}};
+}
+
+std::vector<SLayoutProperty> SoundRecord(const std::string& asset, float volume, float balance, float speed)
+{
+  return {{"Asset", "Asset", asset},
+          {"SoundVolume", "float", std::to_string(volume)},
+          {"ChannelBalance", "float", std::to_string(balance)},
+          {"SpeedScale", "float", std::to_string(speed)}};
+}
+
 std::string MakeLayoutDescriptor(const SLayoutFile& layout)
 {
   const bool oldForm = layout.version == "Dev" || layout.version == "1.0.0.0" || layout.version == "1.0.0.1";
@@ -297,9 +317,11 @@ std::string MakeLayoutDescriptor(const SLayoutFile& layout)
   for (const SLayoutObject& object : layout.xmlObjects) {
     xml << "    <Object Type=\"" << Escape(object.type) << "\" Name=\"" << Escape(object.name) << "\">\n";
     if (oldForm) {
+      WriteProperties(xml, object.record, "      ");
       WriteProperties(xml, object.properties, "      ");
     } else {
       xml << "      <Properties>\n";
+      WriteProperties(xml, object.record, "        ");
       WriteProperties(xml, object.properties, "        ");
       xml << "      </Properties>\n";
     }

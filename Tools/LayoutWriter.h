@@ -68,7 +68,19 @@ struct SLayoutObject {
   // Of a dummy (type id 0); in bodies from version 8 on an empty mesh is
   // written when not set.
   std::optional<SLayoutMesh> mesh;
+  // The kind's own record as values (after extraBinary) in the body; in the
+  // descriptor these are ordinary properties.
+  std::vector<SLayoutProperty> record;
 };
+
+// The own records of the kinds that carry one; "" names no asset.
+std::vector<SLayoutProperty> AssetRecord(const std::string& asset); // "Graph" and "Mask"
+std::vector<SLayoutProperty> EffectRecord(const std::string& asset, const std::string& emitterName,
+                                          bool uniformScale = true);
+std::vector<SLayoutProperty> SpineAnimRecord(const std::string& asset, const std::string& skinName,
+                                             const std::string& animationName, bool uniformScale = true);
+std::vector<SLayoutProperty> SoundRecord(const std::string& asset, float volume = 1.0f, float balance = 0.0f,
+                                         float speed = 1.0f);
 
 struct SLayoutFile {
   std::string version = "1.8"; // the descriptor's version text

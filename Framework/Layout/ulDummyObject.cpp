@@ -1,9 +1,18 @@
 #include "Framework/Layout/ulDummyObject.h"
 
+#include "Framework/Core/Render/ulDrawHelpers.h"
+#include "ZarN/ZVFS/ZVFS.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <tinyxml2.h>
+#include <type_traits>
 
 namespace Ulmara::Layout {
+
+using Zarn::VirtualFileSystem::CFile;
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
@@ -76,6 +85,99 @@ bool CDummyObject::ContainsPoint(const Vector2& point) const
       return true;
   }
   return false;
+}
+
+namespace {
+
+// A mesh list: its "Length" values from the text, separated by ";". False
+// when the element is missing, the length is not given or negative, or the
+// text holds fewer values.
+template <class T>
+bool ReadMeshList(const tinyxml2::XMLElement* element, std::vector<T>& values)
+{
+  int length = -1;
+  if (!element || element->QueryIntAttribute("Length", &length) != tinyxml2::XML_SUCCESS || length < 0)
+    return false;
+  const char* text = element->GetText();
+  for (int i = 0; i < length; ++i) {
+    if (!text || !*text)
+      return false;
+    char* end = nullptr;
+    values.push_back(std::is_same_v<T, float> ? T(std::strtof(text, &end)) : T(std::strtol(text, &end, 10)));
+    if (end == text)
+      return false;
+    text = *end == ';' ? end + 1 : end;
+  }
+  return true;
+}
+
+// The triangles of the indices, or nothing when an index names no position.
+std::optional<std::vector<SVertex>> BuildMesh(const std::vector<float>& positions, const std::vector<float>& uv,
+                                              const std::vector<int>& indices, uint32_t color)
+{
+  std::vector<SVertex> vertices;
+  for (int j : indices) {
+    if (j < 0 || size_t(j) * 2 + 1 >= positions.size() || size_t(j) * 2 + 1 >= uv.size())
+      return std::nullopt;
+    vertices.push_back(MakeVertex({positions[2 * j], positions[2 * j + 1]}, color, {uv[2 * j], uv[2 * j + 1]}));
+  }
+  return vertices;
+}
+
+} // namespace
+
+void DummyObjectLoader::LoadExtraXml(IObject* object, const tinyxml2::XMLElement* element,
+                                     const SLoadContext& context)
+{
+  auto* dummy = dynamic_cast<CDummyObject*>(object);
+  if (!dummy)
+    return;
+  const tinyxml2::XMLElement* mesh = context.version >= 0 && context.version <= 7
+                                         ? nullptr
+                                         : element->FirstChildElement("Mesh");
+  std::vector<float> positions, uv;
+  std::vector<int> indices;
+  std::optional<std::vector<SVertex>> vertices;
+  if (mesh && ReadMeshList(mesh->FirstChildElement("Vertices"), positions) && positions.size() % 2 == 0 &&
+      ReadMeshList(mesh->FirstChildElement("UV"), uv) && uv.size() == positions.size() &&
+      ReadMeshList(mesh->FirstChildElement("Indices"), indices) && indices.size() % 3 == 0)
+    vertices = BuildMesh(positions, uv, indices, kWhite);
+  if (vertices)
+    dummy->SetMesh(std::move(*vertices));
+  else
+    dummy->SetSizeRectangle();
+}
+
+void DummyObjectLoader::LoadExtraBinary(IObject* object, CFile* file, const SLoadContext& context)
+{
+  auto* dummy = dynamic_cast<CDummyObject*>(object);
+  if (context.version < 8) {
+    if (dummy)
+      dummy->SetSizeRectangle();
+    return;
+  }
+  const int positionCount = file->ReadInt32(), uvCount = file->ReadInt32(), indexCount = file->ReadInt32();
+  std::optional<std::vector<SVertex>> vertices;
+  if (positionCount > 0 && uvCount == positionCount && indexCount > 0 && indexCount % 3 == 0) {
+    // Read value by value: a count beyond the file ends at its end, not in
+    // a huge allocation.
+    std::vector<float> positions, uv;
+    std::vector<int> indices;
+    for (int64_t i = 0; i < int64_t(positionCount) * 2; ++i)
+      positions.push_back(file->ReadFloat());
+    for (int64_t i = 0; i < int64_t(uvCount) * 2; ++i)
+      uv.push_back(file->ReadFloat());
+    for (int i = 0; i < indexCount; ++i)
+      indices.push_back(file->ReadInt32());
+    const RGBA c = object->GetColor();
+    vertices = BuildMesh(positions, uv, indices, PackRGBA(c.r, c.g, c.b, c.a));
+  }
+  if (!dummy)
+    return;
+  if (vertices)
+    dummy->SetMesh(std::move(*vertices));
+  else
+    dummy->SetSizeRectangle();
 }
 
 } // namespace Ulmara::Layout

@@ -3,6 +3,7 @@
 
 #include "Framework/Core/Render/ulVertex.h"
 #include "Framework/Layout/ulIObject.h"
+#include "Framework/Layout/ulIObjectLoader.h"
 #include "Framework/Layout/ulObjectRenderer.h"
 
 namespace Ulmara::Layout {
@@ -41,5 +42,14 @@ private:
 
 // Dummies draw nothing.
 class CDummyRenderer : public CDebugObjectRenderer {};
+
+// Dummies ("Dummy"): from version 8 on the authored mesh; before that, or
+// when the mesh is unusable, the rectangle of "Size".
+class DummyObjectLoader : public CGenericObjectLoader<CDummyObject> {
+public:
+  DummyObjectLoader() : CGenericObjectLoader(OBJECT_DUMMY) {}
+  void LoadExtraXml(IObject* object, const tinyxml2::XMLElement* element, const SLoadContext& context) override;
+  void LoadExtraBinary(IObject* object, Zarn::VirtualFileSystem::CFile* file, const SLoadContext& context) override;
+};
 
 } // namespace Ulmara::Layout

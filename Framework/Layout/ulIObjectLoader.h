@@ -1,4 +1,8 @@
 #pragma once
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include "Framework/Layout/ulPropertyLoader.h"
 
 namespace tinyxml2 {
@@ -78,24 +82,29 @@ public:
   IObject* CreateObject(CAppContext* context) override { return new T(context); }
 };
 
-// Sprites ("Sprite2D"): the image source of the record. Files before version
-// 6 give the sprite an "Asset" of its own, which becomes a texture source.
-class CSpriteObjectLoader : public IObjectLoader {
-public:
-  CSpriteObjectLoader();
-  IObject* CreateObject(CAppContext* context) override;
-  void LoadExtraXml(IObject* object, const tinyxml2::XMLElement* element, const SLoadContext& context) override;
-  void LoadExtraBinary(IObject* object, Zarn::VirtualFileSystem::CFile* file, const SLoadContext& context) override;
+// A property value of a kind's own binary record.
+struct SRecordProperty {
+  int type;
+  const char* name;
 };
 
-// Dummies ("Dummy"): from version 8 on the authored mesh; before that, or
-// when the mesh is unusable, the rectangle of "Size".
-class DummyObjectLoader : public IObjectLoader {
+// For kinds whose own binary record is a fixed list of property values, each
+// read into the property of its name (appended when the object lacks it).
+template <class T>
+class CRecordObjectLoader : public CGenericObjectLoader<T> {
 public:
-  DummyObjectLoader();
-  IObject* CreateObject(CAppContext* context) override;
-  void LoadExtraXml(IObject* object, const tinyxml2::XMLElement* element, const SLoadContext& context) override;
-  void LoadExtraBinary(IObject* object, Zarn::VirtualFileSystem::CFile* file, const SLoadContext& context) override;
+  CRecordObjectLoader(int type, std::initializer_list<SRecordProperty> record)
+    : CGenericObjectLoader<T>(type), m_record(record)
+  {
+  }
+  void LoadExtraBinary(IObject* object, Zarn::VirtualFileSystem::CFile* file, const SLoadContext& context) override
+  {
+    for (const SRecordProperty& p : m_record)
+      this->LoadPropertyBinary(object, p.type, p.name, file, context);
+  }
+
+private:
+  std::vector<SRecordProperty> m_record;
 };
 
 // One loader per object kind, with its type name.

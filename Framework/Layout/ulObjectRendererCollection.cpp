@@ -3,6 +3,8 @@
 #include "Framework/Core/Render/ulRenderModule.h"
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulDummyObject.h"
+#include "Framework/Layout/ulGraphObject.h"
+#include "Framework/Layout/ulMaskObject.h"
 #include "Framework/Layout/ulObjectRenderer.h"
 #include "Framework/Layout/ulSpriteObject.h"
 #include "Framework/Layout/ulUserObject.h"
@@ -46,6 +48,8 @@ void CObjectRendererCollection::RegisterDefaultRenderers()
   RegisterRenderer(16, new CUserObjectRenderer());
   RegisterRenderer(OBJECT_SPRITE2D, new CSpriteRenderer());
   RegisterRenderer(OBJECT_DUMMY, new CDummyRenderer());
+  RegisterRenderer(OBJECT_GRAPH, new CGraphRenderer());
+  RegisterRenderer(OBJECT_MASK, new CMaskRenderer());
 }
 
 IObjectRenderer* FindObjectRenderer(int type)

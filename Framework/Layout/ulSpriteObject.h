@@ -1,5 +1,6 @@
 #pragma once
 #include "Framework/Layout/ulIObject.h"
+#include "Framework/Layout/ulIObjectLoader.h"
 #include "Framework/Layout/ulObjectRenderer.h"
 
 namespace Zarn::VideoMemory {
@@ -63,6 +64,15 @@ private:
 class CSpriteRenderer : public IObjectRenderer {
 public:
   void RenderObject(IObject* object, int param) override;
+};
+
+// Sprites ("Sprite2D"): the image source of the record. Files before version
+// 6 give the sprite an "Asset" of its own, which becomes a texture source.
+class CSpriteObjectLoader : public CGenericObjectLoader<CSpriteObject> {
+public:
+  CSpriteObjectLoader() : CGenericObjectLoader(OBJECT_SPRITE2D) {}
+  void LoadExtraXml(IObject* object, const tinyxml2::XMLElement* element, const SLoadContext& context) override;
+  void LoadExtraBinary(IObject* object, Zarn::VirtualFileSystem::CFile* file, const SLoadContext& context) override;
 };
 
 } // namespace Ulmara::Layout

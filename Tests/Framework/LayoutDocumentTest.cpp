@@ -11,7 +11,7 @@
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Layout/ulShaderHelper.h"
-#include "Tests/Framework/LayoutResourceSupport.h"
+#include "Tests/Framework/LayoutFileSupport.h"
 #include "Tests/Framework/LayoutTestSupport.h"
 #include "Tests/Framework/ResourceTestSupport.h"
 #include "Tests/Framework/SimpleShaderSupport.h"
@@ -29,32 +29,7 @@ using Tools::SLayoutFile;
 using Tools::SLayoutObject;
 using Tools::SLayoutProperty;
 
-class LayoutDocuments : public LayoutResourceTest {
-protected:
-  void SetUp() override
-  {
-    LayoutResourceTest::SetUp();
-    manager->AddLoader(new CResourceLayout2D::CLoader(&context, &dispatcher));
-    Zarn::g_Device.backBufferWidth = 1920;
-    Zarn::g_Device.backBufferHeight = 1080;
-  }
-  void TearDown() override
-  {
-    LayoutResourceTest::TearDown();
-    Zarn::g_Device.backBufferWidth = Zarn::g_Device.backBufferHeight = 0;
-  }
-
-  static SLayoutObject Object(const char* name, std::vector<SLayoutProperty> properties = {})
-  {
-    SLayoutObject object;
-    object.name = name;
-    object.properties = std::move(properties);
-    return object;
-  }
-
-  CAppContext context = MakeContext(1920, 1080);
-  CEventDispatcher dispatcher;
-};
+class LayoutDocuments : public LayoutFileTest {};
 
 TEST_F(LayoutDocuments, BinaryObjectsFirstThenXml)
 {

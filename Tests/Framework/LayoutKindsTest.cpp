@@ -10,7 +10,7 @@
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Layout/ulUserObject.h"
-#include "Tests/Framework/LayoutResourceSupport.h"
+#include "Tests/Framework/LayoutFileSupport.h"
 #include "Tests/Framework/LayoutTestSupport.h"
 #include "Tools/LayoutWriter.h"
 
@@ -24,14 +24,8 @@ using Tools::SLayoutMesh;
 using Tools::SLayoutObject;
 using Tools::SLayoutProperty;
 
-class LayoutKinds : public LayoutResourceTest {
+class LayoutKinds : public LayoutFileTest {
 protected:
-  void SetUp() override
-  {
-    LayoutResourceTest::SetUp();
-    manager->AddLoader(new CResourceLayout2D::CLoader(&context, &dispatcher));
-  }
-
   // One object of the kind, in the descriptor or (with a body version) in the body.
   IObject* LoadOne(const std::string& name, SLayoutObject object, const char* version = "1.8",
                    int bodyVersion = -1)
@@ -69,9 +63,6 @@ protected:
 
   // A right triangle in the right half: (0, 0), (1, 0), (1, 1).
   static SLayoutMesh Triangle() { return {{0, 0, 1, 0, 1, 1}, {0, 0, 1, 0, 1, 1}, {0, 1, 2}}; }
-
-  CAppContext context = MakeContext(1920, 1080);
-  CEventDispatcher dispatcher;
 };
 
 TEST_F(LayoutKinds, OlderDummiesTakeTheirSizeRectangle)

@@ -15,7 +15,7 @@
 #include "Framework/Resources/Texture/ulResourceTexture.h"
 #include "Platform/Gfx/HeadlessPresenter.h"
 #include "Platform/Gfx/Resources.h"
-#include "Tests/Framework/LayoutResourceSupport.h"
+#include "Tests/Framework/LayoutFileSupport.h"
 #include "Tests/Framework/LayoutTestSupport.h"
 #include "Tests/Framework/LuaTestSupport.h"
 #include "Tests/Framework/ResourceTestSupport.h"
@@ -69,12 +69,13 @@ turned
 // Textures "Wide" (300 x 200), "White", "Red" and "Blue" (8 x 8), the atlas
 // "Sheet", all loaded; layouts are registered by the tests. The engine draws
 // into a 64 x 64 back buffer inside an open frame, with the simple shader.
-class LayoutSprites : public LayoutResourceTest {
+class LayoutSprites : public LayoutFileTest {
 protected:
   void SetUp() override
   {
     Zarn::ResetEngineStateForTests();
-    LayoutResourceTest::SetUp();
+    LayoutFileTest::SetUp();
+    context = MakeContext(64, 64);
     std::string error;
     ASSERT_TRUE(Tools::WriteBuiltinProgramFiles(dir, error)) << error;
     Zarn::g_Device.presenter = &presenter;
@@ -86,7 +87,6 @@ protected:
 
     manager->AddLoader(new CResourceTexture::CLoader(kGroup));
     manager->AddLoader(new CResourceTextureAtlas::Loader(kGroup));
-    manager->AddLoader(new CResourceLayout2D::CLoader(&context, &dispatcher));
     Image("Textures/Wide.bmp", 300, 200, 255, 255, 255);
     Image("Textures/White.bmp", 8, 8, 255, 255, 255);
     Image("Textures/Red.bmp", 8, 8, 255, 0, 0);
@@ -115,7 +115,7 @@ protected:
   {
     if (Zarn::Render::IsInFrame())
       Zarn::Render::EndFrame();
-    LayoutResourceTest::TearDown();
+    LayoutFileTest::TearDown();
     Zarn::ResetEngineStateForTests();
   }
 
@@ -181,8 +181,6 @@ protected:
 
   SImageLoaders imageLoaders;
   Platform::Gfx::HeadlessPresenter presenter;
-  CAppContext context = MakeContext(64, 64);
-  CEventDispatcher dispatcher;
 };
 
 TEST_F(LayoutSprites, ATextureSourceMapsThePartItsPictureFillsAndFollowsItsLoads)
