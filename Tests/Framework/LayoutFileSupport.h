@@ -4,6 +4,7 @@
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Core/Render/ulRenderModule.h"
+#include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Tests/Framework/LayoutTestSupport.h"
 #include "Tests/Framework/ResourceTestSupport.h"
@@ -52,6 +53,25 @@ protected:
     resource->BeginLoad();
     resource->EndLoad();
     return resource->GetLayout();
+  }
+
+  // A layout of one object named "L/<name>", in the descriptor or, with a
+  // body version, in the body; the object, null when none loaded.
+  Ulmara::Layout::IObject* LoadOne(const std::string& name, Tools::SLayoutObject object, const char* version = "1.8",
+                                   int bodyVersion = -1)
+  {
+    object.name = "L/" + name;
+    Tools::SLayoutFile file;
+    file.version = version;
+    if (bodyVersion >= 0) {
+      file.binaryFile = name + ".bil";
+      file.bodyVersion = bodyVersion;
+      file.binaryObjects = {object};
+    } else {
+      file.xmlObjects = {object};
+    }
+    Ulmara::Layout::CLayout2D* layout = Load(name, file);
+    return layout && layout->GetObjectCount() == 1 ? layout->GetObject(0) : nullptr;
   }
 
   static Tools::SLayoutObject Object(const char* name, std::vector<Tools::SLayoutProperty> properties = {})

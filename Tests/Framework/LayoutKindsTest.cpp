@@ -26,24 +26,6 @@ using Tools::SLayoutProperty;
 
 class LayoutKinds : public LayoutFileTest {
 protected:
-  // One object of the kind, in the descriptor or (with a body version) in the body.
-  IObject* LoadOne(const std::string& name, SLayoutObject object, const char* version = "1.8",
-                   int bodyVersion = -1)
-  {
-    object.name = "L/" + name;
-    SLayoutFile file;
-    file.version = version;
-    if (bodyVersion >= 0) {
-      file.binaryFile = name + ".bil";
-      file.bodyVersion = bodyVersion;
-      file.binaryObjects = {object};
-    } else {
-      file.xmlObjects = {object};
-    }
-    CLayout2D* layout = Load(name, file);
-    return layout && layout->GetObjectCount() == 1 ? layout->GetObject(0) : nullptr;
-  }
-
   CDummyObject* LoadDummy(const std::string& name, std::vector<SLayoutProperty> properties,
                           std::optional<SLayoutMesh> mesh, const char* version = "1.8", int bodyVersion = -1)
   {

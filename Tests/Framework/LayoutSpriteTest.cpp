@@ -144,18 +144,7 @@ protected:
   {
     sprite.type = "Sprite2D";
     sprite.typeId = OBJECT_SPRITE2D;
-    sprite.name = "L/S";
-    SLayoutFile file;
-    file.version = version;
-    if (bodyVersion >= 0) {
-      file.binaryFile = name + ".bil";
-      file.bodyVersion = bodyVersion;
-      file.binaryObjects = {sprite};
-    } else {
-      file.xmlObjects = {sprite};
-    }
-    CLayout2D* layout = Load(name, file);
-    return layout && layout->GetObjectCount() == 1 ? dynamic_cast<CSpriteObject*>(layout->GetObject(0)) : nullptr;
+    return dynamic_cast<CSpriteObject*>(LoadOne(name, sprite, version, bodyVersion));
   }
 
   static SLayoutImageSource TextureSource(const char* asset) { return {"FromTexture", 1, {{"Asset", "Asset", asset}}, {}}; }
