@@ -2,8 +2,11 @@
 
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulDummyObject.h"
+#include "Framework/Layout/ulEffectObject.h"
 #include "Framework/Layout/ulGraphObject.h"
 #include "Framework/Layout/ulMaskObject.h"
+#include "Framework/Layout/ulSoundObject.h"
+#include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Layout/ulSpriteObject.h"
 #include "Framework/Layout/ulUserObject.h"
@@ -234,6 +237,9 @@ CObjectLoaderCollection::CObjectLoaderCollection(CPropertyLoaderCollection* prop
   Add("Dummy", new DummyObjectLoader());
   Add("Graph", new CGraphObjectLoader());
   Add("Mask", new CMaskObjectLoader());
+  Add("Sound", new CSoundObjectLoader());
+  Add("Effect", new CEffectObjectLoader());
+  Add("SpineAnim", new CSpineAnimObjectLoader());
 }
 
 void CObjectLoaderCollection::Add(const char* typeName, IObjectLoader* loader)

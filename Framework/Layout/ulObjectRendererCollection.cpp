@@ -3,8 +3,10 @@
 #include "Framework/Core/Render/ulRenderModule.h"
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulDummyObject.h"
+#include "Framework/Layout/ulEffectObject.h"
 #include "Framework/Layout/ulGraphObject.h"
 #include "Framework/Layout/ulMaskObject.h"
+#include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Layout/ulObjectRenderer.h"
 #include "Framework/Layout/ulSpriteObject.h"
 #include "Framework/Layout/ulUserObject.h"
@@ -50,6 +52,8 @@ void CObjectRendererCollection::RegisterDefaultRenderers()
   RegisterRenderer(OBJECT_DUMMY, new CDummyRenderer());
   RegisterRenderer(OBJECT_GRAPH, new CGraphRenderer());
   RegisterRenderer(OBJECT_MASK, new CMaskRenderer());
+  RegisterRenderer(OBJECT_EFFECT, new CEffectRenderer());
+  RegisterRenderer(OBJECT_SPINEANIM, new CSpineAnimRenderer());
 }
 
 IObjectRenderer* FindObjectRenderer(int type)

@@ -35,7 +35,8 @@ protected:
     object.properties = std::move(properties);
     object.properties.push_back({"Tail", "float", "2.5"});
     object.mesh = std::move(mesh);
-    auto* dummy = dynamic_cast<CDummyObject*>(LoadOne(name, object, version, bodyVersion));
+    object.name = "D";
+    auto* dummy = dynamic_cast<CDummyObject*>(LoadSingle(name, object, bodyVersion >= 0, version, bodyVersion));
     // Whatever the mesh, the record was read to its end.
     if (dummy) {
       EXPECT_FLOAT_EQ(dummy->GetFloatPropertyValue("Tail"), 2.5f) << name;
@@ -188,8 +189,9 @@ TEST_F(LayoutKinds, AUserObjectOfALayoutWaitsForItsDelegate)
   SLayoutObject object;
   object.type = "UserObject";
   object.typeId = OBJECT_USEROBJECT;
+  object.name = "U";
   for (int body : {-1, 8}) {
-    auto* user = dynamic_cast<CUserObject*>(LoadOne("User" + std::to_string(body), object, "1.8", body));
+    auto* user = dynamic_cast<CUserObject*>(LoadSingle("User" + std::to_string(body), object, body >= 0, "1.8", body));
     ASSERT_NE(user, nullptr) << body;
     EXPECT_EQ(user->m_pDelegate, nullptr);
     CUserObjectRenderer renderer;

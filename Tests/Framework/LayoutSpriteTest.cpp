@@ -144,7 +144,8 @@ protected:
   {
     sprite.type = "Sprite2D";
     sprite.typeId = OBJECT_SPRITE2D;
-    return dynamic_cast<CSpriteObject*>(LoadOne(name, sprite, version, bodyVersion));
+    sprite.name = "S";
+    return dynamic_cast<CSpriteObject*>(LoadSingle(name, sprite, bodyVersion >= 0, version, bodyVersion));
   }
 
   static SLayoutImageSource TextureSource(const char* asset) { return {"FromTexture", 1, {{"Asset", "Asset", asset}}, {}}; }
