@@ -16,6 +16,7 @@
 #include "ZarN/ZLanguage.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
+#include <memory>
 #include <strings.h>
 #include <tinyxml2.h>
 
@@ -200,13 +201,12 @@ void IObjectLoader::LoadReplacementsBinary(PropertyCollection& properties, CAppC
     for (int e = 0; e < entries; ++e) {
       const SRecordHead head = ReadRecordHead(file, context);
       IPropertyLoader* loader = FindBinaryLoader(head.type, context);
-      IProperty* property = loader->CreateProperty(head.name);
-      loader->LoadFromBinary(property, file, context);
+      // Owned here until a replacement takes it: a short file stops the read.
+      std::unique_ptr<IProperty> property(loader->CreateProperty(head.name));
+      loader->LoadFromBinary(property.get(), file, context);
       // An entry without target could never apply.
       if (IProperty* target = properties.FindProperty(head.name))
-        replacement->AddEntry(target, property);
-      else
-        delete property;
+        replacement->AddEntry(target, property.release());
     }
   }
 }
