@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,16 @@ struct SLayoutReplacement {
   std::vector<SLayoutProperty> properties;
 };
 
+// A text object's source: "Plain" with its text, "Phrase" with the full name
+// of its dictionary resource and the phrase id; another type is written as
+// it is into XML and as no source into the body.
+struct SLayoutTextSource {
+  std::string type = "Plain";
+  std::string text;
+  std::string dictionary;
+  std::string phraseId;
+};
+
 struct SLayoutObject {
   std::string type = "Container"; // the XML type name
   int typeId = 15;                 // the binary type id
@@ -35,6 +46,10 @@ struct SLayoutObject {
   std::vector<SLayoutReplacement> replacements;
   // The kind's own record, after the base properties; raw bytes.
   std::vector<uint8_t> extraBinary;
+  // Text objects: in the body the record of every object of type id 4 holds
+  // the eight text properties (from the object's properties of those names,
+  // else their defaults) and the source (none when not given).
+  std::optional<SLayoutTextSource> textSource;
 };
 
 struct SLayoutFile {

@@ -2,6 +2,7 @@
 
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulIObject.h"
+#include "Framework/Layout/ulTextObject.h"
 #include "Framework/Layout/ulUserObject.h"
 #include "Framework/Text/ulLanguageTags.h"
 #include "Platform/System/Log.h"
@@ -219,6 +220,7 @@ CObjectLoaderCollection::CObjectLoaderCollection(CPropertyLoaderCollection* prop
 {
   Add("Container", new CGenericObjectLoader<CContainerObject>(OBJECT_CONTAINER));
   Add("UserObject", new CGenericObjectLoader<CUserObject>(OBJECT_USEROBJECT));
+  Add("Text", new CTextObjectLoader());
 }
 
 CObjectLoaderCollection::~CObjectLoaderCollection()

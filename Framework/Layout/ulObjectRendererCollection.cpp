@@ -3,6 +3,7 @@
 #include "Framework/Core/Render/ulRenderModule.h"
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulObjectRenderer.h"
+#include "Framework/Layout/ulTextObject.h"
 #include "Framework/Layout/ulUserObject.h"
 
 namespace Ulmara::Layout {
@@ -42,6 +43,7 @@ void CObjectRendererCollection::RegisterDefaultRenderers()
     RegisterRenderer(type, new CDebugObjectRenderer());
   RegisterRenderer(15, new CContainerRenderer());
   RegisterRenderer(16, new CUserObjectRenderer());
+  RegisterRenderer(OBJECT_TEXT, new CTextRenderer());
 }
 
 IObjectRenderer* FindObjectRenderer(int type)
