@@ -1,4 +1,5 @@
 #include "Shell/DemoState.h"
+#include "Shell/GameStartup.h"
 #include "Shell/InputScript.h"
 #include "Shell/ShellDisplay.h"
 #include "Shell/ShellOptions.h"
@@ -86,6 +87,7 @@ void RunGame(const ShellOptions& options)
 
   auto* application = new Ulmara::CApplication();
   g_application = application;
+  Ovenfly::CGameData* game = CreateGameData(*application);
   if (options.frames >= 0 && options.headless)
     application->SetFrameLimiterEnabled(false);
   // Until the game registers its own states, the demo's last one stands in.
@@ -101,6 +103,7 @@ void RunGame(const ShellOptions& options)
   const std::string& failure = application->GetStartState()->GetStartupScriptFailure();
   if (!failure.empty())
     ZARN_FATAL("Start-up script %s failed: %s", kStartupScript, failure.c_str());
+  StartGameData(*game);
   // The game binds its keys as its screens are entered; until it does, they
   // are bound here, so that they skip the start-up logos.
   if (Ulmara::CMappedInput* input = Ulmara::GetMappedInput())
@@ -108,6 +111,7 @@ void RunGame(const ShellOptions& options)
 
   g_counting = true;
   application->Run();
+  EndGameData(game);
   delete application;
   g_application = nullptr;
 }

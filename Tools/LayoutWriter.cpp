@@ -181,6 +181,8 @@ public:
     if (object.typeId == kTextTypeId)
       TextRecord(out, object.textSource.value_or(SLayoutTextSource{"", "", "", ""}), rest);
     out.Bytes(object.extraBinary);
+    for (const SLayoutProperty& p : object.record)
+      Value(out, TypeCode(p.type), p.value);
     out.I32(int32_t(rest.size()));
     for (const SLayoutProperty* p : rest)
       Record(out, *p);
@@ -207,6 +209,32 @@ private:
 
 } // namespace
 
+std::vector<SLayoutProperty> AssetRecord(const std::string& asset) { return {{"Asset", "Asset", asset}}; }
+
+std::vector<SLayoutProperty> EffectRecord(const std::string& asset, const std::string& emitterName, bool uniformScale)
+{
+  return {{"Asset", "Asset", asset},
+          {"UniformScale", "bool", uniformScale ? "True" : "False"},
+          {"EmitterName", "string", emitterName}};
+}
+
+std::vector<SLayoutProperty> SpineAnimRecord(const std::string& asset, const std::string& skinName,
+                                             const std::string& animationName, bool uniformScale)
+{
+  return {{"Asset", "Asset", asset},
+          {"UniformScale", "bool", uniformScale ? "True" : "False"},
+          {"SkinName", "string", skinName},
+          {"AnimationName", "string", animationName}};
+}
+
+std::vector<SLayoutProperty> SoundRecord(const std::string& asset, float volume, float balance, float speed)
+{
+  return {{"Asset", "Asset", asset},
+          {"SoundVolume", "float", std::to_string(volume)},
+          {"ChannelBalance", "float", std::to_string(balance)},
+          {"SpeedScale", "float", std::to_string(speed)}};
+}
+
 std::string MakeLayoutDescriptor(const SLayoutFile& layout)
 {
   const bool oldForm = layout.version == "Dev" || layout.version == "1.0.0.0" || layout.version == "1.0.0.1";
@@ -222,9 +250,11 @@ std::string MakeLayoutDescriptor(const SLayoutFile& layout)
   for (const SLayoutObject& object : layout.xmlObjects) {
     xml << "    <Object Type=\"" << Escape(object.type) << "\" Name=\"" << Escape(object.name) << "\">\n";
     if (oldForm) {
+      WriteProperties(xml, object.record, "      ");
       WriteProperties(xml, object.properties, "      ");
     } else {
       xml << "      <Properties>\n";
+      WriteProperties(xml, object.record, "        ");
       WriteProperties(xml, object.properties, "        ");
       xml << "      </Properties>\n";
     }

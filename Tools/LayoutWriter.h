@@ -46,11 +46,23 @@ struct SLayoutObject {
   std::vector<SLayoutReplacement> replacements;
   // The kind's own record, after the base properties; raw bytes.
   std::vector<uint8_t> extraBinary;
+  // The kind's own record as values (after extraBinary) in the body; in the
+  // descriptor these are ordinary properties.
+  std::vector<SLayoutProperty> record;
   // Text objects: in the body the record of every object of type id 4 holds
   // the eight text properties (from the object's properties of those names,
   // else their defaults) and the source (none when not given).
   std::optional<SLayoutTextSource> textSource;
 };
+
+// The own records of the kinds that carry one; "" names no asset.
+std::vector<SLayoutProperty> AssetRecord(const std::string& asset); // "Graph" and "Mask"
+std::vector<SLayoutProperty> EffectRecord(const std::string& asset, const std::string& emitterName,
+                                          bool uniformScale = true);
+std::vector<SLayoutProperty> SpineAnimRecord(const std::string& asset, const std::string& skinName,
+                                             const std::string& animationName, bool uniformScale = true);
+std::vector<SLayoutProperty> SoundRecord(const std::string& asset, float volume = 1.0f, float balance = 0.0f,
+                                         float speed = 1.0f);
 
 struct SLayoutFile {
   std::string version = "1.8"; // the descriptor's version text

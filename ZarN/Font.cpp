@@ -1,5 +1,6 @@
 #include "ZarN/Font.h"
 
+#include "Platform/Gfx/Device.h"
 #include "ZarN/VideoMemory/ZVM_Loader.h"
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
 #include "ZarN/ZCore.h"
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace VM = Zarn::VideoMemory;
 namespace VFS = Zarn::VirtualFileSystem;
@@ -111,7 +113,8 @@ void CFont::Load(const char* path, bool generateMipmaps)
 {
   ResetDrawingState();
   uint32_t sheetFlags = 0;
-  std::unique_ptr<uint8_t[]> packed;
+  std::vector<uint8_t> packed;
+  bool hasPacked = false;
   size_t pixels = 0;
   {
     VFS::CFile* file = VFS::Open(path);
@@ -132,15 +135,30 @@ void CFont::Load(const char* path, bool generateMipmaps)
 
     m_nSheetWidth = uint16_t(file->ReadInt16());
     m_nSheetHeight = uint16_t(file->ReadInt16());
+    // No texture can hold a larger sheet; refusing it here keeps a damaged
+    // header from claiming gigabytes before the pixels are read.
+    constexpr int kMaxSide = Platform::Gfx::Device::kMaxTextureSize;
+    if (m_nSheetWidth > kMaxSide || m_nSheetHeight > kMaxSide)
+      ZARN_FATAL("%s: glyph sheet %dx%d is larger than %d pixels a side", path, int(m_nSheetWidth),
+                 int(m_nSheetHeight), kMaxSide);
     pixels = size_t(m_nSheetWidth) * m_nSheetHeight;
     if (!(sheetFlags & 1)) {
-      packed = std::make_unique<uint8_t[]>(pixels / 2);
+      const size_t bytes = pixels / 2;
+      hasPacked = true;
       if (version >= 0x202) {
+        // Grown as the stream inflates, so a header cannot make us claim
+        // memory the stream never fills.
         VFS::CInflateReader reader(file);
-        reader.Read(packed.get(), int(pixels / 2));
+        constexpr size_t kChunk = size_t(1) << 20;
+        for (size_t done = 0; done < bytes; done += kChunk) {
+          const size_t n = std::min(kChunk, bytes - done);
+          packed.resize(done + n);
+          reader.Read(packed.data() + done, int(n));
+        }
       } else {
-        file->RequireLeft(pixels / 2);
-        file->Read(packed.get(), int(pixels / 2), true);
+        file->RequireLeft(bytes);
+        packed.resize(bytes);
+        file->Read(packed.data(), int(bytes), true);
       }
     }
   }
@@ -174,7 +192,7 @@ void CFont::Load(const char* path, bool generateMipmaps)
     }
   }
   if (!rgba && !m_pSheetData) {
-    if (!packed)
+    if (!hasPacked)
       ZARN_FATAL("%s has no glyph sheet", path);
     VM::PixelBuffer expanded = VM::AllocPixels(pixels * 4);
     for (size_t i = 0; i < pixels; ++i) {

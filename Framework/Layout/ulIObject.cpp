@@ -43,6 +43,16 @@ STransform2D ComposeTransforms(const STransform2D& parent, const STransform2D& l
   return world;
 }
 
+Zarn::M4 MakeAspectMatrix()
+{
+  Zarn::M4 matrix;
+  matrix.SetIdentity();
+  const int width = Zarn::g_Device.backBufferWidth, height = Zarn::g_Device.backBufferHeight;
+  if (width > 0 && height > 0)
+    matrix.m[0][0] = 1.0f / (float(width) / float(height));
+  return matrix;
+}
+
 RGBA MultiplyColors(const RGBA& a, const RGBA& b)
 {
   auto unit = [](uint8_t c) { return float(c) / 255.0f; };
@@ -466,17 +476,36 @@ void IObject::ReleaseAsset(CResourceBase* asset)
     CResourceManager::Release(asset, true);
 }
 
-void IObject::FollowAsset(CResourceBase*& listened)
+bool IObject::FollowAsset(CResourceBase*& listened)
 {
   auto* asset = dynamic_cast<CResourceProperty*>(FindProperty("Asset"));
   CResourceBase* wanted = asset ? asset->GetValue() : nullptr;
   if (wanted == listened)
-    return;
+    return false;
   if (listened)
     listened->RemoveListener(this);
   if (wanted)
     wanted->AddListener(this);
   listened = wanted;
+  return true;
+}
+
+CStringProperty* IObject::AddOwnStringProperty(const char* name)
+{
+  auto* property = new CStringProperty(name, PROP_STRING);
+  m_pProperties->AddProperty(property);
+  return property;
+}
+
+float IObject::GetReferenceScale(int referenceWidth, int referenceHeight) const
+{
+  if (!m_pContext)
+    return 1.0f;
+  if (m_pUseScalePolicy->GetValue())
+    return float(referenceHeight) / float(m_pContext->m_iHeight) * m_fScalePolicyFactor;
+  // A drawable taller than wide keeps its width within the screen height.
+  const float tall = referenceHeight > referenceWidth ? 1.0f / (float(referenceWidth) / float(referenceHeight)) : 1.0f;
+  return tall * GetRotationScale();
 }
 
 } // namespace Ulmara::Layout

@@ -6,6 +6,7 @@
 #include "Framework/Core/Script/Lua/ulLuaExpose.h"
 #include "Framework/Core/ulValueTypes.h"
 #include "Framework/Layout/ulPropertyCollection.h"
+#include "ZarN/ZMath.h"
 
 namespace Ulmara {
 class CAppContext;
@@ -44,6 +45,11 @@ struct STransform2D {
   bool flipX = false;
   bool flipY = false;
 };
+
+// The identity narrowed in x by the back buffer's aspect, so that layout x
+// from -aspect to aspect spans the screen; the identity before there is a
+// back buffer.
+Zarn::M4 MakeAspectMatrix();
 
 // The parent's transform applied to a local one.
 STransform2D ComposeTransforms(const STransform2D& parent, const STransform2D& local);
@@ -226,8 +232,22 @@ protected:
   static bool AssetAvailable(const CResourceBase* asset) { return asset && asset->IsLoaded(); }
   static void RequestAsset(CResourceBase* asset);
   static void ReleaseAsset(CResourceBase* asset);
-  // Listens to the effective "Asset" instead of the resource listened to.
-  void FollowAsset(CResourceBase*& listened);
+  // Listens to the effective "Asset" instead of the resource listened to;
+  // true when that changed it.
+  bool FollowAsset(CResourceBase*& listened);
+
+  // Appends a property of the kind's own after the standard ones.
+  template <class T>
+  CGenericProperty<T>* AddOwnProperty(const char* name, int type, const T& value)
+  {
+    auto* property = new CGenericProperty<T>(name, type, value);
+    m_pProperties->AddProperty(property);
+    return property;
+  }
+  CStringProperty* AddOwnStringProperty(const char* name);
+  // Layout units to the units of a drawable authored for a reference screen
+  // (particle effects, skeletons): 1 without a context.
+  float GetReferenceScale(int referenceWidth, int referenceHeight) const;
 
   SBounds m_bounds;
 

@@ -1,6 +1,8 @@
 #include "Framework/Layout/ulIObjectLoader.h"
 
 #include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulGraphObject.h"
+#include "Framework/Layout/ulMaskObject.h"
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Layout/ulUserObject.h"
@@ -220,6 +222,8 @@ CObjectLoaderCollection::CObjectLoaderCollection(CPropertyLoaderCollection* prop
 {
   Add("Container", new CGenericObjectLoader<CContainerObject>(OBJECT_CONTAINER));
   Add("UserObject", new CGenericObjectLoader<CUserObject>(OBJECT_USEROBJECT));
+  Add("Graph", new CGraphObjectLoader());
+  Add("Mask", new CMaskObjectLoader());
   Add("Text", new CTextObjectLoader());
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,31 @@ class CGenericObjectLoader : public IObjectLoader {
 public:
   explicit CGenericObjectLoader(int type) : IObjectLoader(type) {}
   IObject* CreateObject(CAppContext* context) override { return new T(context); }
+};
+
+// A property value of a kind's own binary record.
+struct SRecordProperty {
+  int type;
+  const char* name;
+};
+
+// For kinds whose own binary record is a fixed list of property values, each
+// read into the property of its name (appended when the object lacks it).
+template <class T>
+class CRecordObjectLoader : public CGenericObjectLoader<T> {
+public:
+  CRecordObjectLoader(int type, std::initializer_list<SRecordProperty> record)
+    : CGenericObjectLoader<T>(type), m_record(record)
+  {
+  }
+  void LoadExtraBinary(IObject* object, Zarn::VirtualFileSystem::CFile* file, const SLoadContext& context) override
+  {
+    for (const SRecordProperty& p : m_record)
+      this->LoadPropertyBinary(object, p.type, p.name, file, context);
+  }
+
+private:
+  std::vector<SRecordProperty> m_record;
 };
 
 // One loader per object kind, with its type name.

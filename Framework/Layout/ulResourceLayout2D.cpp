@@ -12,6 +12,7 @@
 #include "ZarN/ZVFS/ZVFS.h"
 
 #include <cstring>
+#include <memory>
 #include <tinyxml2.h>
 #include <vector>
 
@@ -199,13 +200,15 @@ void CResourceLayout2D::ReadBinaryBody(const std::string& path, CResourceBase* d
     // The record's size is known only to its loader.
     if (!loader)
       ZARN_FATAL("Layout body \"%s\": unknown object type %d", path.c_str(), type);
-    IObject* object = loader->CreateObject(m_pContext);
-    loader->LoadFromBinary(object, file, context);
+    // Owned here until registered, so a refused record frees it.
+    std::unique_ptr<IObject> object(loader->CreateObject(m_pContext));
     if (!object)
       continue;
-    NameObject(object, name);
-    m_pPending->RegisterObject(object);
-    GiveShader(object, defaultShader);
+    loader->LoadFromBinary(object.get(), file, context);
+    NameObject(object.get(), name);
+    IObject* registered = object.release();
+    m_pPending->RegisterObject(registered);
+    GiveShader(registered, defaultShader);
   }
   m_pPending->ResolveLinks();
 }
@@ -217,7 +220,8 @@ void CResourceLayout2D::ReadXmlObjects(const tinyxml2::XMLElement* list, int ver
   context.version = version;
   context.fileName = m_sPath.c_str();
 
-  std::vector<IObject*> created;
+  // Owned here until registered, so a refused object frees them all.
+  std::vector<std::unique_ptr<IObject>> created;
   for (const tinyxml2::XMLElement* e = list->FirstChildElement("Object"); e; e = e->NextSiblingElement("Object")) {
     Layout::IObjectLoader* loader = m_pObjectLoaders->Find(e->Attribute("Type"));
     if (!loader) {
@@ -225,18 +229,18 @@ void CResourceLayout2D::ReadXmlObjects(const tinyxml2::XMLElement* list, int ver
                             e->Attribute("Name") ? e->Attribute("Name") : "", e->Attribute("Type") ? e->Attribute("Type") : "");
       continue;
     }
-    IObject* object = loader->CreateObject(m_pContext);
-    loader->LoadFromXml(object, e, context);
+    std::unique_ptr<IObject> object(loader->CreateObject(m_pContext));
     if (!object)
       continue;
+    loader->LoadFromXml(object.get(), e, context);
     const char* name = e->Attribute("Name");
-    NameObject(object, name ? name : "(null)");
-    created.push_back(object);
+    NameObject(object.get(), name ? name : "(null)");
     object->Update();
-    GiveShader(object, defaultShader);
+    GiveShader(object.get(), defaultShader);
+    created.push_back(std::move(object));
   }
-  for (IObject* object : created)
-    m_pPending->RegisterObject(object);
+  for (std::unique_ptr<IObject>& object : created)
+    m_pPending->RegisterObject(object.release());
   m_pPending->ResolveLinks();
 }
 

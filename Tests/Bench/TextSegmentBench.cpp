@@ -38,5 +38,6 @@ template <int (*Step)(int&, const char*, uint32_t, int)> void BM_Segment(benchma
 }
 BENCHMARK(BM_Segment<LineBreakStep>)->Name("BM_LineBreakStep");
 BENCHMARK(BM_Segment<WordStep>)->Name("BM_WordStep");
+BENCHMARK(BM_Segment<GraphemeStep>)->Name("BM_GraphemeStep");
 
 } // namespace

@@ -92,7 +92,10 @@ TEST_F(DebugModuleTest, ShutdownRemovesExactlyItsOwnInputCallback)
   const int own = debug.GetInputCallbackId();
   EXPECT_NE(own, before);
   EXPECT_NE(own, after);
+  EXPECT_EQ(mapped.GetRecogniserCount(), 1u);
+  EXPECT_NE(debug.GetRecogniser(), nullptr);
   debug.Shutdown();
+  EXPECT_EQ(mapped.GetRecogniserCount(), 0u);
   EXPECT_EQ(mapped.GetListenerCount(), 2u);
   EXPECT_EQ(mapped.AddListener([](CMappedInput&) {}), own); // the freed slot
   EXPECT_TRUE(render.GetSceneManager().FindLayer("DebugInfo")->entries.empty());
@@ -107,7 +110,7 @@ TEST_F(DebugModuleTest, TheConsoleInputOpensAClosedConsole)
   debug.AttachConsole(console);
   debug.OnInput(mapped);
   EXPECT_FALSE(console->GetWindowVisible());
-  mapped.m_keys[CDebugModule::kConsoleInputId].down = true;
+  mapped.m_framePressed[CDebugModule::kConsoleInputId] = 1.0f;
   debug.OnInput(mapped);
   EXPECT_TRUE(console->GetWindowVisible());
   EXPECT_TRUE(debug.IsConsoleOpen());

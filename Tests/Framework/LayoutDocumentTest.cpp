@@ -11,6 +11,7 @@
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Layout/ulShaderHelper.h"
+#include "Tests/Framework/LayoutFileSupport.h"
 #include "Tests/Framework/LayoutTestSupport.h"
 #include "Tests/Framework/ResourceTestSupport.h"
 #include "Tests/Framework/SimpleShaderSupport.h"
@@ -28,52 +29,7 @@ using Tools::SLayoutFile;
 using Tools::SLayoutObject;
 using Tools::SLayoutProperty;
 
-class LayoutDocuments : public ResourceTest {
-protected:
-  void SetUp() override
-  {
-    ResourceTest::SetUp();
-    manager->AddLoader(new CResourceLayout2D::CLoader(&context, &dispatcher));
-    Zarn::g_Device.backBufferWidth = 1920;
-    Zarn::g_Device.backBufferHeight = 1080;
-  }
-  void TearDown() override
-  {
-    ResourceTest::TearDown();
-    Zarn::g_Device.backBufferWidth = Zarn::g_Device.backBufferHeight = 0;
-  }
-
-  // Writes descriptor and body and registers the layout "Layout2D:<name>".
-  CResourceLayout2D* Register(const std::string& name, const SLayoutFile& file)
-  {
-    Write(name + ".2dl", Tools::MakeLayoutDescriptor(file));
-    if (!file.binaryFile.empty()) {
-      const std::vector<uint8_t> body = Tools::MakeLayoutBody(file);
-      Write(file.binaryFile, std::string(body.begin(), body.end()));
-    }
-    Write(name + ".res", "<R><Layout2D Name='Layout2D:" + name + "' FileName='" + name + "'/></R>");
-    manager->AddResourceList((name + ".res").c_str(), nullptr);
-    return static_cast<CResourceLayout2D*>(manager->FindResource(("Layout2D:" + name).c_str()));
-  }
-  CLayout2D* Load(const std::string& name, const SLayoutFile& file)
-  {
-    CResourceLayout2D* resource = Register(name, file);
-    resource->BeginLoad();
-    resource->EndLoad();
-    return resource->GetLayout();
-  }
-
-  static SLayoutObject Object(const char* name, std::vector<SLayoutProperty> properties = {})
-  {
-    SLayoutObject object;
-    object.name = name;
-    object.properties = std::move(properties);
-    return object;
-  }
-
-  CAppContext context = MakeContext(1920, 1080);
-  CEventDispatcher dispatcher;
-};
+class LayoutDocuments : public LayoutFileTest {};
 
 TEST_F(LayoutDocuments, BinaryObjectsFirstThenXml)
 {

@@ -44,6 +44,31 @@ protected:
   CMappedInput input;
 };
 
+TEST_F(MappedInput, RecognisedInputsLastOnePassAndRecordsAreFreedByTheirOwner)
+{
+  input.m_framePressed[1009] = 1.0f;
+  input.m_frameHeld[7] = 0.5f;
+  EXPECT_TRUE(input.HasFrameInput(1009));
+  EXPECT_TRUE(input.HasFrameInput(7));
+  EXPECT_FALSE(input.HasFrameInput(8));
+  input.Update(0.1f);
+  EXPECT_FALSE(input.HasFrameInput(1009));
+  EXPECT_FALSE(input.HasFrameInput(7));
+
+  CMappedInput::SRecogniser* first = input.AddRecogniser();
+  CMappedInput::SRecogniser* second = input.AddRecogniser();
+  ASSERT_NE(first, second);
+  first->keys = {1, 2};
+  CMappedInput::SRecogniser stranger;
+  input.RemoveRecogniser(&stranger);
+  input.RemoveRecogniser(nullptr);
+  EXPECT_EQ(input.GetRecogniserCount(), 2u);
+  input.RemoveRecogniser(first);
+  EXPECT_EQ(input.GetRecogniserCount(), 1u);
+  input.RemoveRecogniser(first); // already gone
+  EXPECT_EQ(input.GetRecogniserCount(), 1u);
+}
+
 TEST_F(MappedInput, KeyIsPressedInTheFirstUpdateOnlyAndCountsItsHeldTime)
 {
   CMappedInput::SKey& key = input.Key(20);

@@ -4,6 +4,7 @@
 
 #include "Tools/Font/FontBaker.h"
 #include "ZarN/Font.h"
+#include "ZarN/VectorFontData.h"
 #include "ZarN/VideoMemory/ZVM_Data.h"
 
 #include <filesystem>
@@ -89,6 +90,38 @@ TEST(FontBake, SrtoolBakesAFontTheEngineLoads)
   CFont bmp;
   bmp.Load((dir + "/Bmp.fnt").c_str(), false);
   EXPECT_EQ(bmp.m_nGlyphs, 95u);
+}
+
+TEST(FontBake, SrtoolWritesVectorFontsFromTheSameFaces)
+{
+  const std::string dir = MakeTestDir("srtool_vefo");
+  std::ofstream(dir + "/Sans.vefo.font") << "face " << kFace << "\ncharacters \xD0\x96\xF0\x9F\x98\x80\n";
+  ASSERT_EQ(RunSrtool("font " + dir + "/Sans.vefo.font " + dir + "/Sans.vefo"), 0);
+
+  ScopedDiskVolume disk;
+  Zarn::Font::VectorFontData data;
+  data.Load((dir + "/Sans.vefo").c_str());
+  EXPECT_EQ(data.FindGlyph(0x1F600), -1); // beyond the 16-bit code map
+  EXPECT_EQ(data.FindGlyph(U'\u0416'), 95);
+  const int32_t a = data.FindGlyph('A'), v = data.FindGlyph('V'), o = data.FindGlyph('o');
+  ASSERT_GE(a, 0);
+  // The face's own kerning: "AV" closes up.
+  ASSERT_NE(data.FindKerning(uint32_t(a), uint32_t(v)), nullptr);
+  EXPECT_LT(data.FindKerning(uint32_t(a), uint32_t(v))->adjustment, 0.0f);
+  EXPECT_GT(data.Ascent(), 0.5f);
+  EXPECT_LT(data.Descent(), 0.0f);
+  // "o" drawn at 40 px: a ring, inked round the edge and empty in the middle.
+  const auto* glyph = data.Glyph(o);
+  const float scale = 40;
+  const int w = Zarn::Font::VectorFontData::BitmapSide(glyph->width, scale);
+  const int h = Zarn::Font::VectorFontData::BitmapSide(glyph->height, scale);
+  EXPECT_GT(w, 15);
+  EXPECT_LT(w, 30);
+  std::vector<uint8_t> pixels(size_t(w) * h);
+  ASSERT_TRUE(data.RasteriseGlyph(scale, o, pixels.data(), w));
+  EXPECT_EQ(pixels[size_t(h / 2) * w + w / 2], 0);
+  EXPECT_EQ(pixels[size_t(h / 2) * w + 2], 255);
+  EXPECT_GT(glyph->advance, glyph->width * 32767);
 }
 
 } // namespace

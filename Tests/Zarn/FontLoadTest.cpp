@@ -206,6 +206,14 @@ TEST_F(FontLoad, BrokenFilesAndSheetsAreFatal)
   Tools::SFntFile empty = MakeBoxFont(U"");
   CFont noGlyphs;
   SR_EXPECT_FATAL(noGlyphs.Load(Put("e.fnt", Tools::MakeFnt(empty)).c_str(), false), "e.fnt has no glyphs");
+  // No texture could hold a sheet wider than 16384 pixels.
+  Tools::SFntFile wide = MakeBoxFont(U"a");
+  wide.sheetWidth = 16386;
+  wide.sheetHeight = 2;
+  wide.coverage.assign(size_t(wide.sheetWidth) * wide.sheetHeight, 0);
+  CFont tooWide;
+  SR_EXPECT_FATAL(tooWide.Load(Put("w.fnt", Tools::MakeFnt(wide)).c_str(), false),
+                  "w.fnt: glyph sheet 16386x2 is larger than 16384 pixels a side");
   file.noSheet = true;
   CFont noSheet;
   SR_EXPECT_FATAL(noSheet.Load(Put("n.fnt", Tools::MakeFnt(file)).c_str(), false), "n.fnt has no glyph sheet");

@@ -27,8 +27,10 @@ const SCommand kCommands[] = {
      RunParticles},
     {"ogg", "<description.txt> <out.ogg>", "builds an Ogg Vorbis sound from its text description of notes", RunOgg},
     {"programs", "<out-folder>", "writes the program files of the built-in simple-geometry programs", RunPrograms},
-    {"font", "<description> <out.fnt>",
-     "bakes a bitmap font from an outline font (face, size, characters; see Tools/Font/FontBaker.h)", RunFont},
+    {"font", "<description> <out.fnt | out.vefo>",
+     "bakes a bitmap font, or a vector font for a .vefo output, from an outline font (face, size, characters; see "
+     "Tools/Font/FontBaker.h)",
+     RunFont},
 };
 
 void PrintUsage(std::FILE* out)

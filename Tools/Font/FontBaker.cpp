@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <filesystem>
@@ -65,7 +66,100 @@ int Pack(std::vector<SRendered>& glyphs, int sheetWidth)
   return y + shelf;
 }
 
+bool OpenFace(const SFontBake& bake, SFreeType& ft, std::string& error)
+{
+  if (FT_Init_FreeType(&ft.library) || FT_New_Face(ft.library, bake.face.c_str(), 0, &ft.face)) {
+    error = "cannot read the font face " + bake.face;
+    return false;
+  }
+  return true;
+}
+
+// Collects one glyph's outline in font units, then maps it into its box.
+struct SOutline {
+  std::vector<uint8_t> commands;
+  std::vector<FT_Vector> points;
+
+  static SOutline* Of(void* user) { return static_cast<SOutline*>(user); }
+  static int MoveTo(const FT_Vector* to, void* user) { return Of(user)->Add(0, {to}); }
+  static int LineTo(const FT_Vector* to, void* user) { return Of(user)->Add(1, {to}); }
+  static int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) { return Of(user)->Add(2, {control, to}); }
+  static int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user)
+  {
+    return Of(user)->Add(3, {c1, c2, to});
+  }
+  int Add(uint8_t command, std::initializer_list<const FT_Vector*> vectors)
+  {
+    commands.push_back(command);
+    for (const FT_Vector* v : vectors)
+      points.push_back(*v);
+    return 0;
+  }
+};
+
 } // namespace
+
+bool BakeVectorFont(const SFontBake& bake, SVefoFont& out, std::string& error)
+{
+  SFreeType ft;
+  if (!OpenFace(bake, ft, error))
+    return false;
+  const float em = float(ft.face->units_per_EM ? ft.face->units_per_EM : 2048);
+  out = SVefoFont{};
+  // Lines are laid out by the face's ascender and descender.
+  out.fontBox[0] = float(ft.face->bbox.xMin) / em;
+  out.fontBox[1] = float(ft.face->descender) / em;
+  out.fontBox[2] = float(ft.face->bbox.xMax) / em;
+  out.fontBox[3] = float(ft.face->ascender) / em;
+  FT_Outline_Funcs funcs{};
+  funcs.move_to = SOutline::MoveTo;
+  funcs.line_to = SOutline::LineTo;
+  funcs.conic_to = SOutline::ConicTo;
+  funcs.cubic_to = SOutline::CubicTo;
+  std::vector<std::pair<char32_t, FT_UInt>> indices;
+  for (char32_t code : bake.characters) {
+    const FT_UInt index = code <= 0xFFFF ? FT_Get_Char_Index(ft.face, FT_ULong(code)) : 0;
+    if (!index || FT_Load_Glyph(ft.face, index, FT_LOAD_NO_SCALE) || ft.face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+      continue;
+    FT_Outline& outline = ft.face->glyph->outline;
+    SOutline collected;
+    if (FT_Outline_Decompose(&outline, &funcs, &collected))
+      continue;
+    FT_BBox box{};
+    FT_Outline_Get_CBox(&outline, &box);
+    if (outline.n_points == 0)
+      box = FT_BBox{};
+    SVefoGlyph glyph;
+    glyph.code = uint32_t(code);
+    glyph.left = float(box.xMin) / em;
+    glyph.top = float(box.yMax) / em;
+    glyph.width = float(box.xMax - box.xMin) / em;
+    glyph.height = float(box.yMax - box.yMin) / em;
+    glyph.advance = float(ft.face->glyph->advance.x) / em;
+    glyph.commands = std::move(collected.commands);
+    auto unit = [](FT_Pos value, FT_Pos low, FT_Pos high) {
+      return high > low ? int16_t((int64_t(value - low) * 32767 + (high - low) / 2) / (high - low)) : int16_t(0);
+    };
+    for (const FT_Vector& v : collected.points) {
+      glyph.points.push_back(unit(v.x, box.xMin, box.xMax));
+      glyph.points.push_back(unit(v.y, box.yMin, box.yMax));
+    }
+    out.glyphs.push_back(std::move(glyph));
+    indices.emplace_back(code, index);
+  }
+  if (out.glyphs.empty()) {
+    error = "the face has none of the characters";
+    return false;
+  }
+  if (FT_HAS_KERNING(ft.face))
+    for (const auto& [first, left] : indices)
+      for (const auto& [second, right] : indices) {
+        FT_Vector delta{};
+        if (!FT_Get_Kerning(ft.face, left, right, FT_KERNING_UNSCALED, &delta) && delta.x)
+          out.kerning.push_back(SVefoKerning{uint32_t(first), uint32_t(second), float(delta.x) / em});
+      }
+  return true;
+}
 
 void CollectCharacters(const std::string& utf8, std::u32string& characters)
 {
@@ -94,10 +188,8 @@ bool BakeFont(const SFontBake& bake, SFntFile& out, std::string& error)
     return false;
   }
   SFreeType ft;
-  if (FT_Init_FreeType(&ft.library) || FT_New_Face(ft.library, bake.face.c_str(), 0, &ft.face)) {
-    error = "cannot read the font face " + bake.face;
+  if (!OpenFace(bake, ft, error))
     return false;
-  }
   if (FT_Set_Pixel_Sizes(ft.face, 0, FT_UInt(bake.pixelSize))) {
     error = "the face has no size " + std::to_string(bake.pixelSize);
     return false;

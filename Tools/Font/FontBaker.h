@@ -2,6 +2,7 @@
 #include <string>
 
 #include "Tools/Font/FntWriter.h"
+#include "Tools/Font/VefoWriter.h"
 
 namespace Tools {
 
@@ -20,6 +21,10 @@ struct SFontBake {
 // metrics in quarter pixels. False with a message when the face cannot be
 // read.
 bool BakeFont(const SFontBake& bake, SFntFile& out, std::string& error);
+// The same characters as outlines (contours of lines and curves, closed) and
+// the face's kerning pairs between them, in em units; the pixel size, version
+// and sheet do not apply. Characters above U+FFFF are left out.
+bool BakeVectorFont(const SFontBake& bake, SVefoFont& out, std::string& error);
 
 // Reads a bake description, one "key value" per line ("#" starts a comment):
 //   face <font file>            size <pixels>         version <0x200..0x202>

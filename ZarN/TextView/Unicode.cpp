@@ -63,4 +63,8 @@ int Utf8Read(const char* text, uint32_t* codePoint)
 
 uint32_t GetGeneralCategory(uint32_t codePoint) { return 1u << TrieLookup(kGeneralCategoryTrie, codePoint); }
 
+uint32_t ToUpper(uint32_t codePoint) { return MapCase(kUpperCaseMap, codePoint); }
+uint32_t ToLower(uint32_t codePoint) { return MapCase(kLowerCaseMap, codePoint); }
+uint32_t ToTitle(uint32_t codePoint) { return MapCase(kTitleCaseMap, codePoint); }
+
 } // namespace Zarn::Text

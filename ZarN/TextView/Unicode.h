@@ -2,7 +2,8 @@
 #include <cstdint>
 
 // The Unicode 9.0 services of the text view: UTF-8 coding, general
-// categories and the line-break and word segmenters. Pure functions over
+// categories, simple case mappings and the line-break, grapheme and word
+// segmenters. Pure functions over
 // constant tables; any thread may call them.
 namespace Zarn::Text {
 
@@ -40,6 +41,12 @@ int Utf8Read(const char* text, uint32_t* codePoint);
 // One bit of the masks above; U+10FFFF and beyond are Unassigned.
 uint32_t GetGeneralCategory(uint32_t codePoint);
 
+// The simple (one code point) case mappings of UnicodeData; a code point
+// without one maps to itself.
+uint32_t ToUpper(uint32_t codePoint);
+uint32_t ToLower(uint32_t codePoint);
+uint32_t ToTitle(uint32_t codePoint);
+
 // The segmenters. The caller feeds the characters of a zero-terminated text
 // in order, the terminating zero last, one call each; state starts at 0 and
 // is the caller's. length 0 asks for the character at text to be read here,
@@ -51,6 +58,9 @@ constexpr int kLineBreakAllowed = 1;
 constexpr int kLineBreakNone = 2;
 // Line breaking of UAX #14.
 int LineBreakStep(int& state, const char* text, uint32_t codePoint, int length);
+
+// Grapheme cluster boundaries of UAX #29: 1 for a boundary, 0 for none.
+int GraphemeStep(int& state, const char* text, uint32_t codePoint, int length);
 
 // Word boundaries of UAX #29: 1 for a boundary, 0 for none. Reads ahead
 // where a rule needs the next character.

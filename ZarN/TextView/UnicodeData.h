@@ -29,6 +29,11 @@ enum class WordBreakClass : uint8_t {
   E_Base, E_Modifier, ZWJ, Glue_After_Zwj, E_Base_GAZ, Other, EOT,
 };
 
+enum class GraphemeClass : uint8_t {
+  Prepend, CR, LF, Control, Extend, Regional_Indicator, SpacingMark, L, V, T, LV, LVT,
+  E_Base, E_Modifier, ZWJ, Glue_After_Zwj, E_Base_GAZ, Any, EOT,
+};
+
 // 256-code-point blocks share rows of 16 values; three reads per look-up.
 struct UnicodeTrie {
   const uint16_t* index1; // per block: its first entry in index2
@@ -45,9 +50,25 @@ inline uint8_t TrieLookup(const UnicodeTrie& trie, uint32_t codePoint)
   return trie.values[row * 16u + (codePoint & 15u)];
 }
 
+// A simple case mapping: the trie gives an index into deltas, which are added
+// to the code point (index 0 is a delta of 0).
+struct CaseMap {
+  UnicodeTrie trie;
+  const int32_t* deltas;
+};
+
+inline uint32_t MapCase(const CaseMap& map, uint32_t codePoint)
+{
+  return codePoint + static_cast<uint32_t>(map.deltas[TrieLookup(map.trie, codePoint)]);
+}
+
 extern const UnicodeTrie kGeneralCategoryTrie;
 extern const UnicodeTrie kLineBreakTrie;
 extern const UnicodeTrie kWordBreakTrie;
+extern const UnicodeTrie kGraphemeBreakTrie;
+extern const CaseMap kUpperCaseMap;
+extern const CaseMap kLowerCaseMap;
+extern const CaseMap kTitleCaseMap;
 // The package and version the tables were made from.
 extern const char kUnicodeDataSource[];
 

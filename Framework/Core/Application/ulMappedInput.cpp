@@ -41,6 +41,19 @@ void CMappedInput::Update(float delta)
     }
     m_visibilityChanged[0] = false;
   }
+  m_framePressed.clear();
+  m_frameHeld.clear();
+}
+
+CMappedInput::SRecogniser* CMappedInput::AddRecogniser()
+{
+  m_recognisers.push_back(std::make_unique<SRecogniser>());
+  return m_recognisers.back().get();
+}
+
+void CMappedInput::RemoveRecogniser(SRecogniser* record)
+{
+  m_recognisers.remove_if([record](const std::unique_ptr<SRecogniser>& held) { return held.get() == record; });
 }
 
 void CMappedInput::SetPointerVisible(bool visible, int device)

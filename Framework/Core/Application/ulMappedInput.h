@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <list>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace Ulmara {
@@ -71,6 +73,15 @@ public:
 
   using Listener = std::function<void(CMappedInput&)>;
 
+  // A record the debug module registers to have inputs recognised for it:
+  // the key slots it watches, the input ids they stand for and their values.
+  // The input keeps and frees the records.
+  struct SRecogniser {
+    std::vector<int> keys;
+    std::vector<int> inputIds;
+    std::vector<float> values;
+  };
+
   CMappedInput();
 
   void Update(float delta);
@@ -85,6 +96,17 @@ public:
   int AddListener(Listener callback);
   void RemoveListener(int id);
   size_t GetListenerCount() const { return m_listeners.size(); }
+
+  SRecogniser* AddRecogniser();
+  // Frees the record; one the input does not hold is ignored.
+  void RemoveRecogniser(SRecogniser* record);
+  size_t GetRecogniserCount() const { return m_recognisers.size(); }
+
+  // Inputs recognised during this pass, by input id; both maps are emptied
+  // at the end of every Update.
+  bool HasFrameInput(int inputId) const { return m_framePressed.count(inputId) || m_frameHeld.count(inputId); }
+  std::map<int, float> m_framePressed;
+  std::map<int, float> m_frameHeld;
 
   // On a left click in this pass: the click position in scene units.
   bool GetPointerPosition(float& x, float& y) const;
@@ -112,6 +134,7 @@ private:
   static void PlaceSprite(const SPointer& pointer);
   static void ReadEnginePointer(float& x, float& y, float& nx, float& ny);
 
+  std::list<std::unique_ptr<SRecogniser>> m_recognisers;
   std::list<SListener> m_listeners;
   std::vector<bool> m_listenerSlotFree;
 };

@@ -36,8 +36,10 @@ bool CDebugModule::Init()
   m_pRenderers->Add("dbg_text_2d", new Debug::CDR_Text2D(m_pFont));
   m_pRenderers->Add("dbg_line", new Debug::CDR_Line());
 
-  if (g_pInputModule && (m_pMappedInput = g_pInputModule->GetInput()))
+  if (g_pInputModule && (m_pMappedInput = g_pInputModule->GetInput())) {
+    m_pRecogniser = m_pMappedInput->AddRecogniser();
     m_iInputCallbackId = m_pMappedInput->AddListener([this](CMappedInput& input) { OnInput(input); });
+  }
 
   m_pFpsCounter = new FpsCounter(m_pFont);
   m_pFpsCounter->m_uFlags &= ~uint32_t(ISceneNode::Flag_Drawn);
@@ -47,9 +49,12 @@ bool CDebugModule::Init()
 bool CDebugModule::Shutdown()
 {
   if (g_pInputModule && g_pInputModule->IsInitialised() && m_pMappedInput && m_iInputCallbackId >= 0 &&
-      g_pInputModule->GetInput() == m_pMappedInput)
+      g_pInputModule->GetInput() == m_pMappedInput) {
     m_pMappedInput->RemoveListener(m_iInputCallbackId);
+    m_pMappedInput->RemoveRecogniser(m_pRecogniser);
+  }
   m_iInputCallbackId = -1;
+  m_pRecogniser = nullptr;
   m_pMappedInput = nullptr;
 
   delete m_pFpsCounter;
@@ -113,7 +118,7 @@ void CDebugModule::DrawConsoleButton()
 
 void CDebugModule::OnInput(CMappedInput& input)
 {
-  bool open = input.m_keys[kConsoleInputId].IsPressed();
+  bool open = input.HasFrameInput(kConsoleInputId);
   float x = 0.0f, y = 0.0f;
   if (!open && m_pConsoleButton && m_bConsoleButtonVisible && input.GetPointerPosition(x, y)) {
     const auto& c = m_pConsoleButton->corners;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Framework/Core/Application/ulMappedInput.h"
 #include "Framework/Core/Application/ulModule.h"
 #include "Framework/Core/Render/ulSceneNode.h"
 
@@ -8,7 +9,6 @@ class CFont;
 
 namespace Ulmara {
 
-class CMappedInput;
 class Console;
 class FpsCounter;
 
@@ -59,6 +59,7 @@ public:
   FpsCounter* GetFpsCounter() const { return m_pFpsCounter; }
   CQuickNode* GetDebugNode() const { return m_pDebugNode; }
   int GetInputCallbackId() const { return m_iInputCallbackId; }
+  CMappedInput::SRecogniser* GetRecogniser() const { return m_pRecogniser; }
 
   // Set before Init to use a font without a font resource.
   CFont* m_pFont = nullptr;
@@ -73,6 +74,7 @@ private:
   bool m_bConsoleButtonVisible = false;
   int m_iInputCallbackId = -1;
   CMappedInput* m_pMappedInput = nullptr;
+  CMappedInput::SRecogniser* m_pRecogniser = nullptr; // held by the mapped input
   FpsCounter* m_pFpsCounter = nullptr;
 };
 

@@ -108,6 +108,15 @@ SGraphEdge* CGraph::AddEdge(SGraphNode* from, SGraphNode* to, int32_t kind)
   return edge;
 }
 
+bool SGraphNode::GetPosition(float& x, float& y) const
+{
+  if (data.size() < 2 * sizeof(float))
+    return false;
+  std::memcpy(&x, data.data(), sizeof(float));
+  std::memcpy(&y, data.data() + sizeof(float), sizeof(float));
+  return true;
+}
+
 SGraphNode* CGraph::GetNode(int index) const
 {
   if (index < 0)

@@ -18,6 +18,10 @@ struct SGraphNode {
   // node to itself is in the list twice.
   CList<SGraphEdge*> edges;
   std::vector<uint8_t> data; // empty when the file gives none
+
+  // The place of a node is the two floats x, y that start its data; a node
+  // with less data has none.
+  bool GetPosition(float& x, float& y) const;
 };
 
 enum EGraphEdgeKind : int32_t {

@@ -1,6 +1,7 @@
 #include "Tests/Fuzz/Seeds/SeedList.h"
 #include "Tests/Fuzz/Support/SpineHost.h"
 
+#include "Tools/LayoutWriter.h"
 #include "Tools/ParticleWriter.h"
 #include "Tools/ZWriter.h"
 #include "ZarN/ZSave.h"
@@ -120,4 +121,62 @@ SR_FUZZ_SEEDS(resource_list)
   <ResourceList Name="ResourceList:More" FileName="More.res"/>
 </Resources>
 )")};
+}
+
+namespace {
+
+// The layout target's input: descriptor, a zero byte, then the body.
+Fuzz::Seed LayoutInput(const Tools::SLayoutFile& file)
+{
+  const std::string descriptor = Tools::MakeLayoutDescriptor(file);
+  Fuzz::Seed seed(descriptor.begin(), descriptor.end());
+  seed.push_back(0);
+  if (!file.binaryFile.empty()) {
+    const std::vector<uint8_t> body = Tools::MakeLayoutBody(file);
+    seed.insert(seed.end(), body.begin(), body.end());
+  }
+  return seed;
+}
+
+Tools::SLayoutObject LayoutObject(const char* name, std::vector<Tools::SLayoutProperty> properties)
+{
+  Tools::SLayoutObject object;
+  object.name = name;
+  object.properties = std::move(properties);
+  return object;
+}
+
+} // namespace
+
+SR_FUZZ_SEEDS(layout)
+{
+  Tools::SLayoutFile withBody;
+  withBody.binaryFile = "Body.bil";
+  Tools::SLayoutObject panel = LayoutObject(
+      "Layout/Panel", {{"Offset", "Vector2", "0.5;0.25"}, {"DownLink", "ObjectLink", "root/Button"}, {"Tag", "string", "x"}});
+  Tools::SLayoutReplacement german;
+  german.kind = 4;
+  german.value = 2;
+  german.properties = {{"Tag", "string", "y"}};
+  Tools::SLayoutReplacement portrait;
+  portrait.kind = 5;
+  portrait.value = 1;
+  portrait.properties = {{"Offset", "Vector2", "0;1"}};
+  panel.replacements = {german, portrait};
+  withBody.binaryObjects = {panel, LayoutObject("Layout/Panel/Button", {{"Visible", "bool", "0"}})};
+  withBody.xmlObjects = {LayoutObject("Layout/Xml", {{"UpLink", "ObjectLink", "root/Panel"}})};
+
+  Tools::SLayoutFile oldBody = withBody;
+  oldBody.bodyVersion = 3;
+  oldBody.version = "1.3";
+
+  Tools::SLayoutFile xmlOnly;
+  xmlOnly.version = "Dev";
+  xmlOnly.xmlObjects = {LayoutObject("A", {{"Offset", "Vector2", "1;0"}, {"Angle", "float", "0.5"}})};
+  Tools::SLayoutReplacement french;
+  french.language = "fr";
+  french.orientation = "Portrait";
+  french.properties = {{"Angle", "float", "1"}};
+  xmlOnly.xmlObjects[0].replacements = {french};
+  return {LayoutInput(withBody), LayoutInput(oldBody), LayoutInput(xmlOnly)};
 }

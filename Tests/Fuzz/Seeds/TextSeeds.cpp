@@ -1,5 +1,8 @@
 #include "Tests/Fuzz/Seeds/SeedList.h"
 
+#include "Tools/Font/FntWriter.h"
+
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -31,4 +34,45 @@ SR_FUZZ_SEEDS(dictionary)
   <FileTable><File Language="en">texts.xml</File><File Language="br">texts.xml</File></FileTable></Dictionary>)",
                      R"(<Dictionary><PhraseGroup><Phrase ID="HELLO">Hi</Phrase></PhraseGroup></Dictionary>)"),
   };
+}
+
+namespace {
+
+// A few glyphs of two pixels each on a small sheet; versions before 0x200
+// store exactly 224 glyphs, one per byte from 32.
+Fuzz::Seed Fnt(uint16_t version, bool noSheet)
+{
+  Tools::SFntFile font;
+  font.version = version;
+  font.lineHeight = 40;
+  font.noSheet = noSheet;
+  font.sheetWidth = 16;
+  font.sheetHeight = 8;
+  font.coverage.assign(16 * 8, 0);
+  for (int i = 0; i < 16 * 8; i += 3)
+    font.coverage[i] = uint8_t(i % 16);
+  const std::u32string wide = U" !,.0123456789:ADRSaehinpsu\u00e9\u20ac\u4e2d";
+  const size_t count = version < 0x200 ? 224 : wide.size();
+  for (size_t i = 0; i < count; ++i) {
+    Tools::SFntGlyph glyph;
+    glyph.code = version < 0x200 ? uint32_t(32 + i) : uint32_t(wide[i]);
+    glyph.x = float(i % 8) * 8;
+    glyph.y = float(i / 8 % 2) * 16;
+    glyph.width = 8;
+    glyph.height = 16;
+    glyph.yOffset = -12;
+    glyph.advance = 10.5f;
+    font.glyphs.push_back(glyph);
+  }
+  if (version >= 0x200) // grouped by the code's low byte, as the reader expects
+    std::stable_sort(font.glyphs.begin(), font.glyphs.end(),
+                     [](const Tools::SFntGlyph& a, const Tools::SFntGlyph& b) { return (a.code & 0xFF) < (b.code & 0xFF); });
+  return Tools::MakeFnt(font);
+}
+
+} // namespace
+
+SR_FUZZ_SEEDS(fnt)
+{
+  return {Fnt(0x100, false), Fnt(0x102, false), Fnt(0x200, false), Fnt(0x202, false), Fnt(0x202, true)};
 }

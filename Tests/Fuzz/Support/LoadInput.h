@@ -1,6 +1,9 @@
 #pragma once
 #include "Tests/Fuzz/Support/FuzzInput.h"
 
+#include "Framework/Core/Assets/ulAssetModule.h"
+#include "Framework/Core/Assets/ulResourceLoader.h"
+#include "Framework/Core/Assets/ulResourceManager.h"
 #include "ZarN/VideoMemory/ZVM_Loader.h"
 
 #include <memory>
@@ -33,6 +36,15 @@ std::unique_ptr<Resource> LoadResource(const char* path, const Params& params = 
   if (!loaded)
     return nullptr;
   return resource;
+}
+
+// Gives the manager a loader of every kind the asset module knows.
+inline void AddEveryKind(Ulmara::CResourceManager& manager)
+{
+  static Ulmara::CAssetModule module;
+  for (const Ulmara::SResourceKind& kind : Ulmara::CAssetModule::s_kinds)
+    if (kind.makeLoader)
+      manager.AddLoader(kind.makeLoader(module));
 }
 
 } // namespace Fuzz

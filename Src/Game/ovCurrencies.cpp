@@ -1,0 +1,186 @@
+// Coins, gems and experience of the central object.
+#include "Src/Game/ovGameData.h"
+
+#include "Framework/Core/Application/ulEventDispatcher.h"
+#include "Src/Game/ovEventArgs.h"
+#include "Src/Game/ovUserEvents.h"
+#include "Src/Save/ovSaveData.h"
+#include "Src/Save/ovSaveDataView.h"
+
+#include <algorithm>
+
+namespace Ovenfly {
+namespace {
+
+constexpr int kCoinsAchievement = 11;
+constexpr unsigned kLevelUpInGameSound = 42;
+
+// A balance never drops below 0 through spending.
+void Spend(uint32_t& balance, unsigned amount) { balance = balance < amount ? 0 : balance - amount; }
+
+} // namespace
+
+void CGameData::Post(int id, Ulmara::CEventArgs* args)
+{
+  if (m_pDispatcher)
+    m_pDispatcher->Send(id, args);
+}
+
+void CGameData::AddCoins(int amount, bool markDirty, bool flag)
+{
+  if (!m_pSaveView)
+    return;
+  m_pSaveView->Coins() += uint32_t(amount);
+  if (markDirty)
+    SetSaveDirty();
+  CIntArg arg(flag ? 1 : 0);
+  Post(int(EUserEventType::CoinsAddedToBalance), &arg);
+  if (amount != 0 && m_pAchievementManager) {
+    m_pAchievementManager->AddProgress(kCoinsAchievement, uint32_t(amount));
+    m_pAchievementManager->SaveCounters();
+  }
+}
+
+void CGameData::AddGems(int amount, bool markDirty, bool flag)
+{
+  if (!m_pSaveView)
+    return;
+  m_pSaveView->Gems() += uint32_t(amount);
+  if (markDirty)
+    SetSaveDirty();
+  CIntArg arg(flag ? 1 : 0);
+  Post(int(EUserEventType::EarnedGems), &arg);
+}
+
+void CGameData::SpendCoins(unsigned amount, bool markDirty)
+{
+  if (!m_pSaveView)
+    return;
+  Spend(m_pSaveView->Coins(), amount);
+  if (markDirty)
+    SetSaveDirty();
+  CIntArg arg(1);
+  Post(int(EUserEventType::CoinsRemovedFromBalance), &arg);
+}
+
+void CGameData::SpendGems(unsigned amount, bool markDirty)
+{
+  if (!m_pSaveView)
+    return;
+  Spend(m_pSaveView->Gems(), amount);
+  if (markDirty)
+    SetSaveDirty();
+  if (m_pAchievementManager)
+    m_pAchievementManager->AddSpentGems(amount);
+  CIntArg arg(1);
+  Post(int(EUserEventType::EarnedGems), &arg);
+}
+
+bool CGameData::CanAfford(unsigned coins, unsigned gems)
+{
+  const uint32_t haveCoins = m_pSaveView ? m_pSaveView->Coins() : 0;
+  const uint32_t haveGems = m_pSaveView ? m_pSaveView->Gems() : 0;
+  if (haveCoins < coins) {
+    m_bNotEnoughCoins = true;
+    m_bNotEnoughGems = false;
+    return false;
+  }
+  if (haveGems < gems) {
+    m_bNotEnoughGems = true;
+    m_bNotEnoughCoins = false;
+    return false;
+  }
+  return true;
+}
+
+void CGameData::AddXP(int amount, bool markDirty)
+{
+  if (!m_pSaveView)
+    return;
+  int32_t& xp = m_pSaveView->Experience();
+  int32_t& level = m_pSaveView->ExperienceLevel();
+  xp += amount;
+  if (m_pNextXPLevel) {
+    while (m_pNextXPLevel && uint32_t(xp) >= uint32_t(m_pNextXPLevel->XP)) {
+      // Beyond the table a free level would be passed forever.
+      if (m_pNextXPLevel->extrapolated && m_pNextXPLevel->XP <= 0)
+        break;
+      xp -= m_pNextXPLevel->XP;
+      level = int32_t(m_pNextXPLevel->Nr);
+      StepXPCursors(level + 1);
+      AddPendingLevelUp(level);
+      if (m_iCurrentAppStateKind == GameScreen && m_pSoundLoader)
+        m_pSoundLoader->PlayUISound(kLevelUpInGameSound, 0);
+    }
+    Post(int(EUserEventType::EarnedXP));
+  }
+  if (markDirty)
+    SetSaveDirty();
+}
+
+void CGameData::StepXPCursors(int n)
+{
+  SXPLevel* next = nullptr;
+  SXPLevel* current = nullptr;
+  for (SXPLevel& row : m_xpLevels) {
+    if (int(row.Nr) == n)
+      next = &row;
+    if (int(row.Nr) == n - 1)
+      current = &row;
+  }
+  if (n > 1 && next && current) {
+    m_pNextXPLevel = next;
+    m_pCurrentXPLevel = current;
+    return;
+  }
+  FindXPCursors();
+}
+
+void CGameData::FindXPCursors()
+{
+  m_pCurrentXPLevel = m_pNextXPLevel = nullptr;
+  if (m_xpLevels.empty())
+    return;
+  const int level = m_pSaveView ? m_pSaveView->ExperienceLevel() : 1;
+  auto find = [this](int nr) -> SXPLevel* {
+    for (SXPLevel& row : m_xpLevels)
+      if (int(row.Nr) == nr)
+        return &row;
+    return nullptr;
+  };
+  // Beyond the table every level costs and pays what the last row does.
+  auto extend = [this](int nr) {
+    SXPLevel copy = m_xpLevels.back();
+    copy.Nr = unsigned(nr);
+    copy.extrapolated = true;
+    return &m_xpLevels.emplace_back(copy);
+  };
+  m_pCurrentXPLevel = find(level);
+  m_pNextXPLevel = find(level + 1);
+  if (!m_pCurrentXPLevel)
+    m_pCurrentXPLevel = extend(level);
+  if (!m_pNextXPLevel || m_pNextXPLevel == m_pCurrentXPLevel)
+    m_pNextXPLevel = extend(level + 1);
+}
+
+size_t CGameData::AddPendingLevelUp(int level)
+{
+  if (std::find(m_pendingLevelUps.begin(), m_pendingLevelUps.end(), level) == m_pendingLevelUps.end())
+    m_pendingLevelUps.push_back(level);
+  if (m_pSaveData)
+    m_pSaveData->pendingLevelUps = int32_t(m_pendingLevelUps.size());
+  SetSaveDirty();
+  return m_pendingLevelUps.size();
+}
+
+void CGameData::RestorePendingLevelUps()
+{
+  if (!m_pSaveData)
+    return;
+  m_pendingLevelUps.clear();
+  const int shown = m_pHUD ? m_pHUD->GetLevel() : m_pSaveData->xpLevel;
+  for (int i = 0; i < m_pSaveData->pendingLevelUps; ++i)
+    m_pendingLevelUps.push_front(shown - i);
+}
+
+} // namespace Ovenfly

@@ -1,0 +1,292 @@
+#pragma once
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "Framework/Core/Application/ulApplicationState.h"
+#include "Framework/Core/Application/ulEvents.h"
+#include "Src/Game/ovManagers.h"
+#include "Src/Game/ovTimeValue.h"
+
+namespace Ulmara {
+class CAppConfig;
+class CEnvController;
+class CEventDispatcher;
+class CSaveModule;
+} // namespace Ulmara
+
+namespace Ovenfly {
+
+struct SSaveData;
+struct SLocationSave;
+struct STutorialsSaveData;
+struct SSaveDataView;
+class CIntArrayInfoSaver;
+
+// Kinds of the game's screens, as in the script table "AppStates".
+enum EAppStateKind : int {
+  WelcomeScreen = 1,
+  RestaurantSelection = 2,
+  GameScreen = 3,
+  LocationScreen = 4,
+  EnvUpgrades = 5,
+  RestaurantSelectionParadise = 6,
+  RestaurantSelectionMountains = 7,
+  StartScreen = 8,
+};
+
+// Index (kind - 1) of a screen name; -1 for an unknown name.
+int AppStateKindFromName(const char* name);
+
+// One selectable game screen, built by the start-up.
+struct SAppStateEntry {
+  int stateId = -1;
+  std::string name;
+  std::string text;
+  std::vector<std::string> music;
+  int kind = 0;
+  ILoadingScreen* loading = nullptr; // owned
+  Ulmara::IApplicationState* state = nullptr; // not owned
+};
+
+// A restaurant's requirement record from the game configuration.
+struct SLocation {
+  uint8_t flag = 0;
+  unsigned sceneCounter = 0;
+  int third = 1;
+  int Nr = 0;
+  int RealNr = 0;
+  int TVSaveIndex = 0;
+  int XPLevel = 0;
+  int CostCoins = 0;
+  int CostGems = 0;
+  int CostOfferCoins = 0;
+  int CostOfferGems = 0;
+  int access = 2; // 0 open, 1 may be unlocked, 2 locked
+  SAppStateEntry* appState = nullptr;
+};
+
+// One row of the experience table.
+struct SXPLevel {
+  unsigned Nr = 0;
+  int XP = 0; // needed to rise from level Nr - 1 to Nr
+  unsigned BonusCoins = 0;
+  unsigned BonusGems = 0;
+  // Appended beyond the configured table for a level it does not list.
+  bool extrapolated = false;
+};
+
+// Cupcake refill upgrade level 1 to 3.
+struct SCupcakesRefill {
+  int refill = 0;
+  int costGems = 0;
+};
+
+constexpr int kCupcakeRequestTimes = 10;
+
+// A message queued for display.
+struct SResultMessage {
+  int kind = 0;
+  bool inLevel = false;
+  bool credit = false;
+  bool marked = false;
+  int coins = 0;
+  int gems = 0;
+  int third = 0;
+};
+
+// The one object that holds the game together for the whole run: it owns the
+// game's managers and the current restaurant's data, points at the save
+// records and the save module, and hands these out.
+class CGameData : public Ulmara::CAppStateConfig, public Ulmara::IEventHandler {
+public:
+  CGameData(Ulmara::CEventDispatcher* dispatcher, Ulmara::CEnvController* envController,
+            Ulmara::CAppConfig* appConfig, SGameParts parts = {});
+  ~CGameData() override;
+  CGameData(const CGameData&) = delete;
+  CGameData& operator=(const CGameData&) = delete;
+
+  void SetParameter(int) override {}
+  void OnEvent(const Ulmara::SEvent* event) override;
+
+  // Set-up, in the order the game calls them.
+  CIntArrayInfoSaver* SetSaveData(SSaveData* data, STutorialsSaveData* tutorials, Ulmara::CSaveModule* module);
+  void CreateManagers();
+  void Init();
+  // Only while the application is active.
+  void ReleaseManagers();
+
+  // Fatal when absent.
+  SLocation* GetSLocation(int nr);
+  int GetLocationAccess(int nr);
+  ISoundLoader* GetSoundLoader();
+  IAchievementManager* GetAchievementsMan();
+  IOffersManager* GetOffersMan();
+
+  // Null when absent.
+  SLocationSave* GetCurrentLocationSave();
+  SLocationSave* GetLocationSave(int nr);
+  Ulmara::IApplicationState* GetCurrentAppState();
+  bool HasAppState(int kind) const;
+  SAppStateEntry* GetAppStateEntry(int kind);
+  SAppStateEntry* FindAppStateByName(const char* name);
+  SAppStateEntry* GetSavedSelectionState();
+  int GetPendingCupcakeReward() const;
+  bool HasEnoughPositiveSlots();
+  void SetLoadingScreen(ILoadingScreen* screen);
+  void SelectLoadingScreenForSavedState();
+
+  void AddSLocation(const SLocation& values);
+  // Reads the hints and hands every loading screen a copy.
+  void LoadHints();
+
+  // Coins, gems and experience.
+  void AddCoins(int amount, bool markDirty, bool flag);
+  void AddGems(int amount, bool markDirty, bool flag);
+  void SpendCoins(unsigned amount, bool markDirty);
+  void SpendGems(unsigned amount, bool markDirty);
+  bool CanAfford(unsigned coins, unsigned gems);
+  void AddXP(int amount, bool markDirty);
+  size_t AddPendingLevelUp(int level);
+  void RestorePendingLevelUps();
+  const SXPLevel* GetCurrentXPLevel() const { return m_pCurrentXPLevel; }
+  const SXPLevel* GetNextXPLevel() const { return m_pNextXPLevel; }
+  const std::list<SXPLevel>& GetXPLevels() const { return m_xpLevels; }
+  bool IsShortOfCoins() const { return m_bNotEnoughCoins; }
+  bool IsShortOfGems() const { return m_bNotEnoughGems; }
+
+  // Game configuration.
+  const SCupcakesRefill& GetCupcakesRefill(int level) const { return m_cupcakesRefill[level - 1]; }
+  const int* GetCupcakeRequestTimes() const { return m_cupcakeRequestTimes; }
+  int GetCupcakeRequestDelay() const { return m_iCupcakeRequestDelay; }
+
+  // Result messages and cloud copies.
+  SResultMessage* QueueResultMessage(int kind, int coins, int gems, int third, bool inLevel, bool credit);
+  void MirrorResultMessage(SResultMessage& message);
+  void ClearResultMessage(const SResultMessage& message);
+  void RestoreResultMessages();
+  // Replaces the game record (index 0) or the tutorial record (index 1) with a
+  // downloaded copy; a copy of any other size is refused and changes nothing.
+  bool ApplyCloudSave(const void* copy, size_t size, int index);
+
+  void SetSaveDirty() { m_bSaveDirty = true; }
+  bool IsSaveDirty() const { return m_bSaveDirty; }
+  void ClearSaveDirty() { m_bSaveDirty = false; }
+  bool IsInitialised() const { return m_bInitialised; }
+  bool AreManagersCreated() const { return m_bManagersCreated; }
+  bool IsAppActive() const { return m_bAppActive; }
+  void SetAppActive(bool active) { m_bAppActive = active; }
+  bool IsFreshSave() const { return m_bFreshSave; }
+  bool IsRateRewardPending() const { return m_bRateReward; }
+
+  SSaveData* GetSaveData() const { return m_pSaveData; }
+  STutorialsSaveData* GetTutorialsSaveData() const { return m_pTutorialsSaveData; }
+  Ulmara::CSaveModule* GetSaveModule() const { return m_pSaveModule; }
+  SSaveDataView* GetSaveView() const { return m_pSaveView; }
+  CIntArrayInfoSaver* GetInfoSaver() const { return m_pInfoSaver; }
+  Ulmara::CEventDispatcher* GetDispatcher() const { return m_pDispatcher; }
+  Ulmara::CEnvController* GetEnvController() const { return m_pEnvController; }
+  Ulmara::CAppConfig* GetAppConfig() const { return m_pAppConfig; }
+
+  IServerManager* GetServerManager() const { return m_pServerManager; }
+  ILocationData* GetLocationData() const { return m_pLocationData; }
+  ITutorialsManager* GetTutorialsManager() const { return m_pTutorialsManager; }
+  IDialogManager* GetDialogManager() const { return m_pDialogManager; }
+  IHUD* GetHUD() const { return m_pHUD; }
+  INotificationManager* GetNotificationManager() const { return m_pNotificationManager; }
+  ILoadingScreen* GetLoadingScreen() const { return m_pLoadingScreen; }
+
+  std::list<SResultMessage>& GetResultMessages() { return m_resultMessages; }
+  std::list<SAppStateEntry>& GetAppStateEntries() { return m_appStates; }
+  std::list<SLocation>& GetLocations() { return m_locations; }
+  std::list<int>& GetPendingLevelUps() { return m_pendingLevelUps; }
+  int GetHighestLocationNr() const { return m_iHighestLocation; }
+
+  int m_iCurrentLocation = 0;
+  int m_iCurrentAppStateKind = StartScreen;
+  // Save-record names: the game record's is empty, the tutorial record's "tutorials".
+  std::string m_saveDataName;
+  std::string m_tutorialsSaveDataName;
+  // The registered "Game", "Location" and "LocationEnvironment" states.
+  Ulmara::IApplicationState* m_pGameState = nullptr;
+  Ulmara::IApplicationState* m_pLocationState = nullptr;
+  Ulmara::IApplicationState* m_pEnvironmentState = nullptr;
+
+private:
+  template <class T, class Maker>
+  T* Make(const Maker& maker);
+  void ReadLocationRequirements();
+  void ReadCupcakeTables();
+  void ReadXPLevels();
+  // Keeps both experience cursors valid: moves them to level n - 1 and n, or
+  // searches them again for the saved level.
+  void StepXPCursors(int n);
+  void FindXPCursors();
+  void Subscribe();
+  void Post(int id, Ulmara::CEventArgs* args = nullptr);
+
+  SGameParts m_parts;
+  IServerManager* m_pServerManager = nullptr;
+  IFacebookHelper* m_pFacebook = nullptr;
+  std::list<SResultMessage> m_resultMessages;
+  bool m_bManagersCreated = false;
+  bool m_bAppActive = true;
+  bool m_bRateReward = false;
+  bool m_bFreshSave = false;
+  int m_iHighestLocation = 0;
+  ISpecialOfferMachines* m_pSpecialOfferMachines = nullptr;
+  IGamePart* m_pButtonRenderer = nullptr;
+  IChallengeManager* m_pChallengeManager = nullptr;
+  IDialogManager* m_pDialogManager = nullptr;
+  IRestaurantLoader* m_pRestaurantLoader = nullptr;
+  ISocialObjectPool* m_pSocialPool = nullptr;
+  ILocationData* m_pLocationData = nullptr;
+  ITutorialsManager* m_pTutorialsManager = nullptr;
+  IGamePart* m_pTasksManager = nullptr;
+  IOffersManager* m_pOffersManager = nullptr;
+  IGamePart* m_pMusicPlayer = nullptr;
+  Ulmara::CAppConfig* m_pAppConfig;
+  INotificationManager* m_pNotificationManager = nullptr;
+  Ulmara::CEventDispatcher* m_pDispatcher;
+  IGamePart* m_pDictionaryList = nullptr;
+  IGamePart* m_pMainDictionary = nullptr;
+  IGamePart* m_pSecondDictionary = nullptr;
+  std::list<int> m_pendingLevelUps;
+  std::list<SAppStateEntry> m_appStates;
+  std::list<SLocation> m_locations;
+  ISoundLoader* m_pSoundLoader = nullptr;
+  IAchievementManager* m_pAchievementManager = nullptr;
+  Ulmara::CEnvController* m_pEnvController;
+  ILoadingScreen* m_pLoadingScreen = nullptr;
+  bool m_bInitialised = false;
+  bool m_bSaveDirty = false;
+  IHUD* m_pHUD = nullptr;
+  SSaveData* m_pSaveData = nullptr;
+  STutorialsSaveData* m_pTutorialsSaveData = nullptr;
+  CIntArrayInfoSaver* m_pInfoSaver = nullptr;
+  SSaveDataView* m_pSaveView = nullptr;
+  Ulmara::CSaveModule* m_pSaveModule = nullptr;
+  IGamePart* m_pScreenShade = nullptr;
+  std::list<SXPLevel> m_xpLevels;
+  SXPLevel* m_pCurrentXPLevel = nullptr;
+  SXPLevel* m_pNextXPLevel = nullptr;
+  SCupcakesRefill m_cupcakesRefill[3];
+  int m_cupcakeRequestTimes[kCupcakeRequestTimes] = {};
+  int m_iCupcakeRequestDelay = 0;
+  bool m_bNotEnoughCoins = false;
+  bool m_bNotEnoughGems = false;
+
+public:
+  // Base of the clock shift.
+  uint64_t m_startTickSeconds = 0;
+  STimeValue m_startGameTime;
+};
+
+// The central object of the run; null before it is made and after it is gone.
+inline CGameData* g_pGameData = nullptr;
+// Set when a cloud copy was loaded before the game was initialised; Init
+// posts ICloudSaveLoaded for it.
+inline bool g_bCloudSaveLoaded = false;
+
+} // namespace Ovenfly

@@ -1,0 +1,185 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "Framework/Core/Application/ulEvents.h"
+
+namespace Ulmara {
+class CResourceBase;
+}
+
+// What the central object uses of the game's managers and owned parts that
+// are built elsewhere: only the operations it calls. Each does nothing until
+// the real class takes its place.
+namespace Ovenfly {
+
+class CGameData;
+
+// Base of every part the central object owns and deletes.
+class IGamePart {
+public:
+  virtual ~IGamePart() = default;
+};
+
+// Online parts: the wallet client and the backend services.
+class IServerManager : public IGamePart {
+public:
+  virtual void Start() {}
+  virtual bool IsWalletLoggedIn() const { return false; }
+  // Signed seconds; 0 until known.
+  virtual int64_t GetServerTime() const { return 0; }
+  // The wallet client learns that a fresh record is in place.
+  virtual void OnCloudSaveApplied() {}
+  // Readiness flags of the online parts.
+  virtual bool IsReady() const { return false; }
+  virtual bool IsSecondReady() const { return false; }
+  virtual int64_t GetCompanionTime() const { return 0; }
+};
+
+class IOffersManager : public IGamePart {
+public:
+  virtual bool HasLocationOffer() const { return false; }
+  virtual bool HasPendingOffer() const { return false; }
+  virtual void Refresh() {}
+  virtual bool IsHoliday() const { return false; }
+};
+
+class INotificationManager : public IGamePart {
+public:
+  virtual bool IsLayoutLoaded() const { return false; }
+  virtual void LoadLayout(Ulmara::CResourceBase* /*layout*/) {}
+};
+
+class ITutorialsManager : public IGamePart, public Ulmara::IEventHandler {
+public:
+  void OnEvent(const Ulmara::SEvent*) override {}
+  virtual void LoadTutorialList() {}
+  virtual void CreateTutorialBox() {}
+  virtual bool HasUnfinishedTutorial() const { return false; }
+  virtual void StopTutorial() {}
+  virtual void UnloadTutorialScripts() {}
+  // After a cloud copy: finishes the tutorials the new record marks complete.
+  virtual void FinishCompletedTutorials() {}
+};
+
+class IChallengeManager : public IGamePart {
+public:
+  virtual void Refresh() {}
+};
+
+class IDialogManager : public IGamePart {
+public:
+  virtual void DestroyAllDialogs() {}
+  virtual IGamePart* GetTaskListDialog() { return nullptr; }
+  virtual void ResetSlotMachineDialog() {}
+  virtual bool IsDialogOpen(int /*kind*/) const { return false; }
+  virtual bool IsTopDialog(int /*kind*/) const { return false; }
+};
+
+class IHUD : public IGamePart {
+public:
+  virtual void RefreshBalances() {}
+  virtual int GetLevel() const { return 1; }
+};
+
+class IAchievementManager : public IGamePart {
+public:
+  virtual void AddProgress(int /*achievement*/, uint32_t /*amount*/) {}
+  virtual void SaveCounters() {}
+  virtual void AddSpentGems(uint32_t /*amount*/) {}
+  virtual void RecheckFromSave() {}
+};
+
+class ISoundLoader : public IGamePart {
+public:
+  virtual void PlayUISound(unsigned /*id*/, int /*mode*/) {}
+};
+
+class ISpecialOfferMachines : public IGamePart {
+public:
+  virtual void Load(int /*location*/) {}
+};
+
+class IFacebookHelper : public IGamePart {
+public:
+  virtual void Refresh() {}
+};
+
+class ISocialObjectPool : public IGamePart {
+public:
+  virtual void Clear() {}
+};
+
+class IRestaurantLoader : public IGamePart {
+public:
+  virtual void ResetFlags() {}
+};
+
+class ILocationData : public IGamePart {
+public:
+  virtual void SetHUD(IHUD* /*hud*/) {}
+  virtual void ResetLevelState() {}
+};
+
+// The selection screen of an app-state entry.
+class IAppStateScreen {
+public:
+  virtual ~IAppStateScreen() = default;
+  virtual void BuildRestaurantSlots() {}
+  virtual void FreeRestaurantSlots() {}
+};
+
+// A loading-screen hint from the hints file.
+struct SHint {
+  enum EPlace : int { MainMenu = 0, Location = 1, RestaurantSelection = 2 };
+  std::string hintId;
+  int place = RestaurantSelection;
+  int minXP = 0;
+  int location = 0;
+  int level = 0;
+  float fontSize = 0.0f;
+};
+
+// A loading screen shown between screens; owned by its app-state entry.
+class ILoadingScreen : public IGamePart {
+public:
+  virtual bool IsShown() const { return false; }
+  virtual void Hide() {}
+  virtual void AddHint(const SHint& /*hint*/) {}
+  virtual void ResetHintPosition() {}
+  // Builds the screen for a layout variant ("" for the plain one).
+  virtual void Build(const std::string& /*variant*/) {}
+};
+
+// Makes the owned parts. An empty maker leaves its part absent.
+struct SGameParts {
+  template <class T>
+  using Maker = std::function<T*(CGameData&)>;
+
+  // Made by the constructor.
+  Maker<IGamePart> dictionaryList, mainDictionary, secondDictionary, screenShade;
+  Maker<ILocationData> locationData;
+  // Made by CreateManagers.
+  Maker<IFacebookHelper> facebook;
+  Maker<IOffersManager> offers;
+  Maker<INotificationManager> notifications;
+  Maker<IServerManager> server;
+  Maker<ISpecialOfferMachines> specialOfferMachines;
+  Maker<ITutorialsManager> tutorials;
+  Maker<IRestaurantLoader> restaurantLoader;
+  // Made by Init.
+  Maker<IGamePart> musicPlayer;
+  Maker<ISocialObjectPool> socialPool;
+  Maker<IChallengeManager> challenges;
+  Maker<IDialogManager> dialogs;
+  Maker<IHUD> hud;
+  std::function<IGamePart*(CGameData&, IGamePart* taskListDialog)> tasks;
+  Maker<IAchievementManager> achievements;
+  Maker<ISoundLoader> soundLoader;
+  Maker<IGamePart> buttonRenderer;
+  // The store purchase handler, made once for the process and started.
+  std::function<void()> startBillingHandler;
+};
+
+} // namespace Ovenfly

@@ -1,0 +1,214 @@
+#include "Tests/Ovenfly/GameDataTestSupport.h"
+
+#include "Src/Game/ovResources.h"
+#include "Src/Game/ovUserEvents.h"
+#include "Src/Save/ovSaveDataView.h"
+
+namespace {
+
+using namespace Ovenfly;
+
+// A screen of an app-state entry that notes its restaurant slots.
+class FakeScreen : public Ulmara::IApplicationState, public IAppStateScreen {
+public:
+  explicit FakeScreen(PartLog& log) : IApplicationState(nullptr, nullptr), m_log(log) {}
+  void DeclareResources(const char*) override {}
+  void OnEnter() override {}
+  void OnLeave() override {}
+  void HandleInput(float) override {}
+  void Update(float) override {}
+  void BuildRestaurantSlots() override { m_log.lines.push_back("BuildRestaurantSlots"); }
+  void FreeRestaurantSlots() override { m_log.lines.push_back("FreeRestaurantSlots"); }
+  PartLog& m_log;
+};
+
+// Notes the events the central object receives.
+class ListeningGameData : public CGameData {
+public:
+  using CGameData::CGameData;
+  void OnEvent(const Ulmara::SEvent* event) override { received.push_back(event->id); }
+  std::vector<int> received;
+};
+
+class CentralObject : public GameDataTest {
+protected:
+  Tools::GameConfigXml FourRestaurants()
+  {
+    Tools::GameConfigXml config;
+    for (int nr : {3, 1, 2, 4})
+      config.locations.push_back({{"Nr", std::to_string(nr)}, {"RealNr", std::to_string(nr + 10)}});
+    return config;
+  }
+};
+
+TEST_F(CentralObject, CheckedGettersStopWithTheirMessages)
+{
+  CGameData& central = Make(false, AllParts());
+  SR_EXPECT_FATAL(central.GetOffersMan(), "GetOffersMan(): return NULL");
+  SetConfig(FourRestaurants());
+  central.CreateManagers();
+  EXPECT_NE(central.GetOffersMan(), nullptr);
+  SR_EXPECT_FATAL(central.GetSoundLoader(), "GetSoundLoader(): return NULL");
+  SR_EXPECT_FATAL(central.GetAchievementsMan(), "GetAchievementsMan(): return NULL");
+  SR_EXPECT_FATAL(central.GetSLocation(7), "GetSLocation(int iNr), iNr = 7, not found.");
+  SR_EXPECT_FATAL(central.GetLocationAccess(0), "GetLocationAccess(int iNr), iNr = 0, not found.");
+  EXPECT_EQ(central.GetSLocation(2)->RealNr, 12);
+  central.Init();
+  EXPECT_NE(central.GetSoundLoader(), nullptr);
+  EXPECT_NE(central.GetAchievementsMan(), nullptr);
+}
+
+TEST_F(CentralObject, RestaurantAccessFollowsTheSaveBlockAndRestaurantOneIsOpen)
+{
+  SetConfig(FourRestaurants());
+  data->Location(1)->access = 2;
+  data->Location(2)->access = 0;
+  data->Location(3)->access = 1;
+  data->Location(4)->access = 7;
+  CGameData& central = Make();
+  const std::pair<int, int> want[] = {{1, 0}, {2, 0}, {3, 1}, {4, 2}};
+  for (const auto& [nr, access] : want)
+    EXPECT_EQ(central.GetLocationAccess(nr), access) << "restaurant " << nr;
+  std::vector<int> order;
+  for (const SLocation& location : central.GetLocations())
+    order.push_back(location.Nr);
+  EXPECT_EQ(order, (std::vector<int>{3, 1, 2, 4})) << "document order";
+  EXPECT_EQ(central.GetHighestLocationNr(), 4);
+}
+
+TEST_F(CentralObject, SavedSelectionOutsideTheKindsReadsAsRestaurantSelection)
+{
+  CGameData& central = Make(false);
+  central.GetAppStateEntries().push_back({1, "RestaurantSelection", "", {}, RestaurantSelection});
+  central.GetAppStateEntries().push_back({2, "EnvUpgrades", "", {}, EnvUpgrades});
+  const std::pair<int, int> cases[] = {{0, 2}, {9, 2}, {-1, 2}, {5, 5}, {2, 2}};
+  for (const auto& [stored, kind] : cases) {
+    data->mapScreenKind = stored;
+    ASSERT_NE(central.GetSavedSelectionState(), nullptr) << stored;
+    EXPECT_EQ(central.GetSavedSelectionState()->kind, kind) << "stored " << stored;
+  }
+  data->mapScreenKind = 7;
+  EXPECT_EQ(central.GetSavedSelectionState(), nullptr);
+  EXPECT_EQ(central.FindAppStateByName("EnvUpgrades")->kind, 5);
+  EXPECT_EQ(central.FindAppStateByName("Nowhere"), nullptr);
+}
+
+TEST_F(CentralObject, CurrentAppStateFallsBackToTheRegisteredStates)
+{
+  CGameData& central = Make(false);
+  FakeScreen game(log), location(log), selection(log);
+  central.m_pGameState = &game;
+  central.m_pLocationState = &location;
+  central.GetAppStateEntries().push_back({1, "RestaurantSelection", "", {}, RestaurantSelection, nullptr, &selection});
+  const std::pair<int, Ulmara::IApplicationState*> cases[] = {
+      {GameScreen, &game}, {LocationScreen, &location}, {EnvUpgrades, nullptr}, {StartScreen, nullptr},
+      {RestaurantSelection, &selection}};
+  for (const auto& [kind, state] : cases) {
+    central.m_iCurrentAppStateKind = kind;
+    EXPECT_EQ(central.GetCurrentAppState(), state) << "kind " << kind;
+  }
+  EXPECT_EQ(central.GetLocationSave(0), nullptr);
+  EXPECT_EQ(central.GetLocationSave(-3), nullptr);
+  EXPECT_EQ(central.GetLocationSave(40), data->Location(40));
+  EXPECT_EQ(central.GetCurrentLocationSave(), nullptr);
+  central.m_iCurrentLocation = 2;
+  EXPECT_EQ(central.GetCurrentLocationSave(), data->Location(2));
+  central.ReleaseManagers();
+}
+
+TEST_F(CentralObject, SecondInitCreatesNothingButStillPostsTheCloudEvent)
+{
+  CGameData& central = Make(true, AllParts());
+  EventRecorder recorder;
+  dispatcher.AddHandler(&recorder, int(EUserEventType::ICloudSaveLoaded));
+  central.Init();
+  EXPECT_TRUE(central.IsInitialised());
+  EXPECT_TRUE(central.IsFreshSave());
+  ISoundLoader* sounds = central.GetSoundLoader();
+  IHUD* hud = central.GetHUD();
+  EXPECT_EQ(recorder.Count(103), 0);
+  g_bCloudSaveLoaded = true;
+  central.Init();
+  EXPECT_EQ(central.GetSoundLoader(), sounds);
+  EXPECT_EQ(central.GetHUD(), hud);
+  EXPECT_EQ(recorder.Count(103), 1);
+  EXPECT_FALSE(g_bCloudSaveLoaded);
+  central.Init();
+  EXPECT_EQ(recorder.Count(103), 1);
+  dispatcher.RemoveHandler(&recorder);
+}
+
+TEST_F(CentralObject, ManagersAreMadeInOrderAndReleasedInTheFixedOrder)
+{
+  CGameData& central = Make(false, AllParts());
+  FakeScreen selection(log);
+  central.GetAppStateEntries().push_back(
+      {1, "RestaurantSelection", "", {}, RestaurantSelection, new FakeLoadingScreen(log, "Loading"), &selection});
+  central.CreateManagers();
+  central.Init();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"BuildRestaurantSlots", "Server.Start", "Tutorials.LoadTutorialList",
+                                                 "Tutorials.CreateTutorialBox"}));
+  log.lines.clear();
+  central.ReleaseManagers();
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{"FreeRestaurantSlots", "~Loading", "Tutorials.StopTutorial",
+                                      "Tutorials.UnloadTutorialScripts", "~HUD", "~Offers", "~SpecialOfferMachines",
+                                      "~ButtonRenderer", "~MusicPlayer", "~Tasks", "~Tutorials", "~LocationData",
+                                      "~SoundLoader", "~Achievements", "~Challenges", "~Dialogs", "~SocialPool",
+                                      "~RestaurantLoader", "~Notifications", "~DictionaryList", "~SecondDictionary",
+                                      "~ScreenShade", "~Facebook", "~Server"}));
+  EXPECT_EQ(central.GetHUD(), nullptr);
+  EXPECT_EQ(central.GetServerManager(), nullptr);
+  EXPECT_EQ(central.GetLocationData(), nullptr);
+  EXPECT_EQ(central.GetTutorialsManager(), nullptr);
+  EXPECT_EQ(central.GetDialogManager(), nullptr);
+  EXPECT_EQ(central.GetNotificationManager(), nullptr);
+  EXPECT_EQ(central.GetInfoSaver(), nullptr);
+  EXPECT_EQ(central.GetSaveView(), nullptr);
+  EXPECT_EQ(central.GetAppStateEntries().front().loading, nullptr);
+  EXPECT_EQ(central.GetAppStateEntries().front().state, nullptr);
+  SR_EXPECT_FATAL(central.GetSoundLoader(), "GetSoundLoader(): return NULL");
+  log.lines.clear();
+  central.ReleaseManagers();
+  EXPECT_TRUE(log.lines.empty()) << "a second release finds nothing left";
+}
+
+TEST_F(CentralObject, ReleaseWaitsWhileTheApplicationIsSuspended)
+{
+  CGameData& central = Make(true, AllParts());
+  central.SetAppActive(false);
+  central.ReleaseManagers();
+  EXPECT_NE(central.GetServerManager(), nullptr);
+  central.SetAppActive(true);
+}
+
+TEST_F(CentralObject, SubscribesToItsFiveEvents)
+{
+  game = std::make_unique<ListeningGameData>(&dispatcher, nullptr, nullptr);
+  game->SetSaveData(data.get(), tutorials.get(), nullptr);
+  game->CreateManagers();
+  for (int id = 1; id <= 150; ++id)
+    dispatcher.Send(id);
+  EXPECT_EQ(static_cast<ListeningGameData&>(*game).received, (std::vector<int>{24, 101, 102, 112, 127}));
+  game->ReleaseManagers();
+  dispatcher.Send(24);
+  EXPECT_EQ(static_cast<ListeningGameData&>(*game).received.size(), 5u);
+}
+
+TEST_F(CentralObject, FindResourceIgnoresCaseAndAnswersNullForUnknownNames)
+{
+  EXPECT_NE(FindResource("xmlfile:configs.gameconfig"), nullptr);
+  EXPECT_EQ(FindResource("XMLFILE:CONFIGS.GAMECONFIG"), FindResource("XmlFile:Configs.GameConfig"));
+  EXPECT_EQ(FindResource("XmlFile:Configs.Nothing"), nullptr);
+  EXPECT_EQ(FindResource(nullptr), nullptr);
+  SR_EXPECT_FATAL(RequireXmlDocument("XmlFile:Configs.Nothing"), "\"XmlFile:Configs.Nothing\"");
+}
+
+TEST_F(CentralObject, MissingGameConfigStopsNamingIt)
+{
+  CGameData& central = Make(false);
+  WriteXml("XmlFile:Configs.GameConfig", "GameConfig.xml", "<GameConfig");
+  SR_EXPECT_FATAL(central.CreateManagers(), "XmlFile:Configs.GameConfig");
+}
+
+} // namespace

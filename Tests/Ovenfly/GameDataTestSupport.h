@@ -1,0 +1,210 @@
+#pragma once
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Framework/Core/Application/ulEventDispatcher.h"
+#include "Framework/Core/Assets/ulResourceManager.h"
+#include "Framework/Core/Assets/ulResourceXmlFile.h"
+#include "Platform/System/Clock.h"
+#include "Src/Game/ovEventArgs.h"
+#include "Src/Game/ovGameClock.h"
+#include "Src/Game/ovGameData.h"
+#include "Src/Save/ovSaveData.h"
+#include "Tests/Common/FatalCatcher.h"
+#include "Tools/GameXmlWriter.h"
+#include "ZarN/ZVFS/ZVFS.h"
+#include "ZarN/ZVFS/ZVFS_Dir.h"
+
+// Every fake part notes its deletion in the shared log.
+struct PartLog {
+  std::vector<std::string> lines;
+};
+
+template <class Interface>
+class FakePart : public Interface {
+public:
+  FakePart(PartLog& log, std::string name) : m_log(log), m_name(std::move(name)) {}
+  ~FakePart() override { m_log.lines.push_back("~" + m_name); }
+
+protected:
+  void Note(const std::string& what) { m_log.lines.push_back(m_name + "." + what); }
+  PartLog& m_log;
+  std::string m_name;
+};
+
+class FakeServer : public FakePart<Ovenfly::IServerManager> {
+public:
+  using FakePart::FakePart;
+  void Start() override { Note("Start"); }
+  bool IsWalletLoggedIn() const override { return loggedIn; }
+  int64_t GetServerTime() const override { return serverTime; }
+  void OnCloudSaveApplied() override { Note("OnCloudSaveApplied"); }
+  bool loggedIn = false;
+  int64_t serverTime = 0;
+};
+
+class FakeAchievements : public FakePart<Ovenfly::IAchievementManager> {
+public:
+  using FakePart::FakePart;
+  void AddProgress(int achievement, uint32_t amount) override
+  {
+    Note("AddProgress " + std::to_string(achievement) + " " + std::to_string(amount));
+  }
+  void SaveCounters() override { Note("SaveCounters"); }
+  void AddSpentGems(uint32_t amount) override { Note("AddSpentGems " + std::to_string(amount)); }
+};
+
+class FakeSoundLoader : public FakePart<Ovenfly::ISoundLoader> {
+public:
+  using FakePart::FakePart;
+  void PlayUISound(unsigned id, int) override { Note("Play " + std::to_string(id)); }
+};
+
+class FakeTutorials : public FakePart<Ovenfly::ITutorialsManager> {
+public:
+  using FakePart::FakePart;
+  void LoadTutorialList() override { Note("LoadTutorialList"); }
+  void CreateTutorialBox() override { Note("CreateTutorialBox"); }
+  bool HasUnfinishedTutorial() const override { return true; }
+  void StopTutorial() override { Note("StopTutorial"); }
+  void UnloadTutorialScripts() override { Note("UnloadTutorialScripts"); }
+};
+
+class FakeLoadingScreen : public FakePart<Ovenfly::ILoadingScreen> {
+public:
+  using FakePart::FakePart;
+  void AddHint(const Ovenfly::SHint& hint) override { hints.push_back(hint); }
+  void ResetHintPosition() override { Note("ResetHintPosition"); }
+  void Build(const std::string& variant) override { Note("Build '" + variant + "'"); }
+  std::vector<Ovenfly::SHint> hints;
+};
+
+// Counts the events the central object posts.
+class EventRecorder : public Ulmara::IEventHandler {
+public:
+  void OnEvent(const Ulmara::SEvent* event) override
+  {
+    ids.push_back(event->id);
+    values.push_back(event->args && event->args->m_iKind == 16 ? static_cast<Ovenfly::CIntArg*>(event->args)->m_iValue
+                                                               : -1);
+  }
+  int Count(int id) const { return int(std::count(ids.begin(), ids.end(), id)); }
+  std::vector<int> ids;
+  std::vector<int> values;
+};
+
+// A central object over fresh records, with a resource manager holding the
+// game configuration and hints written by the writers, and fakes for every
+// owned part.
+class GameDataTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Zarn::VirtualFileSystem::Shutdown();
+    m_dir = MakeTestDir("game");
+    m_volume = std::make_unique<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8>(m_dir.c_str());
+    m_volume->Mount();
+    m_manager = std::make_unique<Ulmara::CResourceManager>();
+    m_manager->AddLoader(new Ulmara::CResourceXmlFile::CLoader());
+    Ulmara::CResourceManager::SetInstance(m_manager.get());
+    SetConfig(Tools::GameConfigXml{});
+    SetHints(Tools::HintsXml{});
+    data = std::make_unique<Ovenfly::SSaveData>();
+    Ovenfly::CDataIniter initer;
+    initer.SetData(data.get());
+    initer.Init();
+    tutorials = std::make_unique<Ovenfly::STutorialsSaveData>();
+    Ovenfly::CTutorialsDataIniter tutorialIniter;
+    tutorialIniter.SetData(tutorials.get());
+    tutorialIniter.Init();
+  }
+
+  void TearDown() override
+  {
+    if (game)
+      game->ReleaseManagers();
+    game.reset();
+    Ulmara::CResourceManager::SetInstance(nullptr);
+    m_manager.reset();
+    Zarn::VirtualFileSystem::Shutdown();
+    m_volume.reset();
+    Ovenfly::g_bCloudSaveLoaded = false;
+  }
+
+  void WriteXml(const char* resource, const std::string& file, const std::string& text)
+  {
+    std::ofstream(std::filesystem::path(m_dir) / file) << text;
+    if (Ulmara::CResourceBase* old = m_manager->FindResource(resource))
+      m_manager->RemoveResource(old);
+    m_manager->AddResource(resource,
+                           new Ulmara::CResourceXmlFile(file, m_manager.get(), Ulmara::CResourceXmlFile::CParams()));
+  }
+  void SetConfig(const Tools::GameConfigXml& config)
+  {
+    WriteXml("XmlFile:Configs.GameConfig", "GameConfig.xml", Tools::WriteGameConfigXml(config));
+  }
+  void SetHints(const Tools::HintsXml& hints) { WriteXml("XmlFile:Configs.Hints", "Hints.xml", Tools::WriteHintsXml(hints)); }
+
+  // Parts that only log their deletion.
+  template <class Interface>
+  Ovenfly::SGameParts::Maker<Interface> Logged(const char* name)
+  {
+    return [this, name](Ovenfly::CGameData&) -> Interface* { return new FakePart<Interface>(log, name); };
+  }
+
+  Ovenfly::SGameParts AllParts()
+  {
+    using namespace Ovenfly;
+    SGameParts parts;
+    parts.dictionaryList = Logged<IGamePart>("DictionaryList");
+    parts.mainDictionary = [](CGameData&) -> IGamePart* { return nullptr; };
+    parts.secondDictionary = Logged<IGamePart>("SecondDictionary");
+    parts.screenShade = Logged<IGamePart>("ScreenShade");
+    parts.locationData = Logged<ILocationData>("LocationData");
+    parts.facebook = Logged<IFacebookHelper>("Facebook");
+    parts.offers = Logged<IOffersManager>("Offers");
+    parts.notifications = Logged<INotificationManager>("Notifications");
+    parts.server = [this](CGameData&) -> IServerManager* { return server = new FakeServer(log, "Server"); };
+    parts.specialOfferMachines = Logged<ISpecialOfferMachines>("SpecialOfferMachines");
+    parts.tutorials = [this](CGameData&) -> ITutorialsManager* { return new FakeTutorials(log, "Tutorials"); };
+    parts.restaurantLoader = Logged<IRestaurantLoader>("RestaurantLoader");
+    parts.musicPlayer = Logged<IGamePart>("MusicPlayer");
+    parts.socialPool = Logged<ISocialObjectPool>("SocialPool");
+    parts.challenges = Logged<IChallengeManager>("Challenges");
+    parts.dialogs = Logged<IDialogManager>("Dialogs");
+    parts.hud = Logged<IHUD>("HUD");
+    parts.tasks = [this](CGameData&, IGamePart*) -> IGamePart* { return new FakePart<IGamePart>(log, "Tasks"); };
+    parts.achievements = [this](CGameData&) -> IAchievementManager* { return new FakeAchievements(log, "Achievements"); };
+    parts.soundLoader = [this](CGameData&) -> ISoundLoader* { return new FakeSoundLoader(log, "SoundLoader"); };
+    parts.buttonRenderer = Logged<IGamePart>("ButtonRenderer");
+    return parts;
+  }
+
+  // The central object bound to the records; with managers unless told not to.
+  Ovenfly::CGameData& Make(bool createManagers = true, Ovenfly::SGameParts parts = {})
+  {
+    game = std::make_unique<Ovenfly::CGameData>(&dispatcher, nullptr, nullptr, std::move(parts));
+    game->SetSaveData(data.get(), tutorials.get(), nullptr);
+    if (createManagers)
+      game->CreateManagers();
+    return *game;
+  }
+
+  Ulmara::CEventDispatcher dispatcher;
+  std::unique_ptr<Ovenfly::SSaveData> data;
+  std::unique_ptr<Ovenfly::STutorialsSaveData> tutorials;
+  std::unique_ptr<Ovenfly::CGameData> game;
+  PartLog log;
+  FakeServer* server = nullptr;
+
+private:
+  std::string m_dir;
+  std::unique_ptr<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8> m_volume;
+  std::unique_ptr<Ulmara::CResourceManager> m_manager;
+};
