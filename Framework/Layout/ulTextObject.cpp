@@ -19,14 +19,6 @@ namespace Ulmara::Layout {
 
 namespace {
 
-template <class T>
-CGenericProperty<T>* AddOwn(PropertyCollection& properties, const char* name, int type, const T& value)
-{
-  auto* property = new CGenericProperty<T>(name, type, value);
-  properties.AddProperty(property);
-  return property;
-}
-
 // Rounds to a multiple of 1/4096 the way single precision does near 2048.
 float RoundToFontGrid(float value)
 {
@@ -45,36 +37,27 @@ float ScreenAspect() { return Zarn::g_Engine.screenAspect; }
 
 } // namespace
 
-CTextObject::CTextObject(CAppContext* context) : IObject(OBJECT_TEXT, context)
+CTextObject::CTextObject(CAppContext* context)
+  : CAssetObject(OBJECT_TEXT, context),
+    m_pFontSize(AddOwnProperty("FontSize", PROP_FLOAT, 20.0f)),
+    m_pLineSpacingExtra(AddOwnProperty("LineSpacingExtra", PROP_FLOAT, 0.0f)),
+    m_pAspect(AddOwnProperty("Aspect", PROP_FLOAT, 1.0f)),
+    m_pWrapWords(AddOwnProperty("WrapWords", PROP_BOOL, false)),
+    m_pJustify(AddOwnProperty("Justify", PROP_BOOL, false)),
+    m_pUseBaseline(AddOwnProperty("UseBaseline", PROP_BOOL, false)),
+    m_pHAlign(AddOwnProperty("HAlign", PROP_FONT_ALIGNMENT, FONT_ALIGN_CENTER)),
+    m_pVAlign(AddOwnProperty("VAlign", PROP_FONT_ALIGNMENT, FONT_ALIGN_CENTER)),
+    m_pTextRenderCase(AddOwnProperty("TextRenderCase", PROP_TEXT_RENDER_CASE, TEXT_CASE_ORIGINAL)),
+    m_pShadow(AddOwnProperty("Shadow", PROP_VECTOR2, Vector2{})),
+    m_pAttributes(AddOwnStringProperty("Attributes"))
 {
-  PropertyCollection& p = *GetProperties();
-  m_pAsset = AddOwn<CResourceBase*>(p, "Asset", PROP_ASSET, nullptr);
-  m_pFontSize = AddOwn(p, "FontSize", PROP_FLOAT, 20.0f);
-  m_pLineSpacingExtra = AddOwn(p, "LineSpacingExtra", PROP_FLOAT, 0.0f);
-  m_pAspect = AddOwn(p, "Aspect", PROP_FLOAT, 1.0f);
-  m_pWrapWords = AddOwn(p, "WrapWords", PROP_BOOL, false);
-  m_pJustify = AddOwn(p, "Justify", PROP_BOOL, false);
-  m_pUseBaseline = AddOwn(p, "UseBaseline", PROP_BOOL, false);
-  m_pHAlign = AddOwn(p, "HAlign", PROP_FONT_ALIGNMENT, FONT_ALIGN_CENTER);
-  m_pVAlign = AddOwn(p, "VAlign", PROP_FONT_ALIGNMENT, FONT_ALIGN_CENTER);
-  m_pTextRenderCase = AddOwn(p, "TextRenderCase", PROP_TEXT_RENDER_CASE, TEXT_CASE_ORIGINAL);
-  m_pShadow = AddOwn(p, "Shadow", PROP_VECTOR2, Vector2{});
-  m_pAttributes = new CStringProperty("Attributes", PROP_STRING);
-  p.AddProperty(m_pAttributes);
 }
 
-CTextObject::~CTextObject()
-{
-  DropMesh();
-  if (m_pListened)
-    m_pListened->RemoveListener(this);
-}
-
-bool CTextObject::ResourcesAvailable() { return AssetAvailable(m_pAsset->GetValue()); }
+CTextObject::~CTextObject() { DropMesh(); }
 
 void CTextObject::RequestResources()
 {
-  RequestAsset(m_pAsset->GetValue());
+  CAssetObject::RequestResources();
   if (m_pSource)
     m_pSource->RequestResources();
 }
@@ -83,7 +66,7 @@ void CTextObject::ReleaseResources()
 {
   if (m_pSource)
     m_pSource->ReleaseResources();
-  ReleaseAsset(m_pAsset->GetValue());
+  CAssetObject::ReleaseResources();
 }
 
 IObject* CTextObject::Clone() const
@@ -108,11 +91,9 @@ void CTextObject::UpdateTransform()
 void CTextObject::Update()
 {
   IObject::Update();
-  CResourceBase* before = m_pListened;
-  FollowAsset(m_pListened);
-  m_pFontResource = dynamic_cast<CResourceFont*>(m_pListened);
-  if (m_pListened != before)
+  if (BindAsset())
     DropMesh();
+  m_pFontResource = dynamic_cast<CResourceFont*>(GetResource());
   ApplyFontResource();
   UpdateColor();
   UpdateWrapFlag();

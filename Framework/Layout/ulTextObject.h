@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "Framework/Layout/ulIObject.h"
+#include "Framework/Layout/ulAssetObject.h"
 #include "Framework/Layout/ulIObjectLoader.h"
 #include "Framework/Layout/ulObjectRenderer.h"
 #include "ZarN/Font.h"
@@ -26,14 +26,13 @@ enum TextRenderCase : int32_t { TEXT_CASE_ORIGINAL = 0, TEXT_CASE_UPPER = 1, TEX
 // the text out with the text view.
 //
 // Font units: 512 span the screen height, 256 are one layout unit.
-class CTextObject : public IObject {
+class CTextObject : public CAssetObject {
   ULMARA_LUA_EXPOSE(CTextObject, "Ulmara::Layout::CTextObject");
 
 public:
   explicit CTextObject(CAppContext* context);
   ~CTextObject() override;
 
-  bool ResourcesAvailable() override;
   // The font resource, then the source's own resources.
   void RequestResources() override;
   void ReleaseResources() override;
@@ -79,7 +78,6 @@ public:
   float GetLineSpacing() const { return m_fLineSpacing; }
   RGBA GetOwnColor() const { return m_ownColor; }
 
-  CResourceProperty* m_pAsset;
   CGenericProperty<float>* m_pFontSize;
   CGenericProperty<float>* m_pLineSpacingExtra;
   CGenericProperty<float>* m_pAspect;
@@ -95,8 +93,7 @@ public:
 private:
   void DropMesh();
 
-  CResourceBase* m_pListened = nullptr;     // the "Asset" listened to
-  CResourceFont* m_pFontResource = nullptr; // the same, when it is a font
+  CResourceFont* m_pFontResource = nullptr; // the "Asset" listened to, when it is a font
   float m_fFontSize = 20.0f;
   float m_fWrapWidth = 65535.0f;
   float m_fLineSpacing = 0.0f;

@@ -420,6 +420,8 @@ TEST_F(TextObjects, ResourcesAreTheFontThenTheSourcesDictionary)
   CTextObject text(&context);
   text.m_pAsset->SetValue(font);
   text.SetTextSource(new CPhraseText(static_cast<CResourceDictionary*>(texts), "HI"));
+  EXPECT_FALSE(text.ResourcesAvailable()) << "bound at the first update";
+  text.Update();
   EXPECT_TRUE(text.ResourcesAvailable()) << "only the font is asked";
   const int fontRequests = font->m_iRequestCount, textRequests = texts->m_iRequestCount;
   text.RequestResources();
