@@ -1,31 +1,21 @@
 #include "ZarN/Font.h"
 
-#include "Platform/Gfx/Device.h"
-#include "ZarN/VideoMemory/ZVM_Loader.h"
+#include "ZarN/FntFile.h"
+
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
 #include "ZarN/ZCore.h"
 #include "ZarN/ZFatal.h"
-#include "ZarN/ZVFS/ZVFS_Inflate.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace VM = Zarn::VideoMemory;
 namespace VFS = Zarn::VirtualFileSystem;
 
 namespace {
-
-// Windows-1252 bytes 0x80 to 0x9F; the five it leaves undefined keep their
-// byte value. 0xA0 and up are Latin-1.
-constexpr uint16_t kCp1252[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 // Characters that must not end a line (opening brackets, currency signs,
 // digits) and that must not begin one (closing punctuation, small kana).
@@ -52,8 +42,6 @@ int32_t BreakClass(uint32_t code)
 
 // The group of textures the engine keeps for everyone.
 constexpr int32_t kGlobalTextureGroup = 0;
-
-uint32_t Cp1252(uint32_t byte) { return byte >= 0x80 && byte < 0xA0 ? kCp1252[byte - 0x80] : byte; }
 
 } // namespace
 
@@ -112,158 +100,37 @@ void CFont::ResetDrawingState()
 void CFont::Load(const char* path, bool generateMipmaps)
 {
   ResetDrawingState();
-  uint32_t sheetFlags = 0;
-  std::vector<uint8_t> packed;
-  bool hasPacked = false;
-  size_t pixels = 0;
-  {
-    VFS::CFile* file = VFS::Open(path);
-    if (!file)
-      ZARN_FATAL("Failed to open \"%s\"", path);
-    VFS::CScopedFile closer(file);
-
-    file->ReadInt32();
-    const uint16_t version = uint16_t(file->ReadInt16());
-    if (version >= 0x102)
-      m_fLineHeight = float(uint16_t(file->ReadInt16()));
-    if (version >= 0x202)
-      sheetFlags = uint32_t(file->ReadInt32());
-    ReadGlyphs(file, version);
-    if (!m_nGlyphs)
-      ZARN_FATAL("%s has no glyphs", path);
-    ComputeMetrics(version);
-
-    m_nSheetWidth = uint16_t(file->ReadInt16());
-    m_nSheetHeight = uint16_t(file->ReadInt16());
-    // No texture can hold a larger sheet; refusing it here keeps a damaged
-    // header from claiming gigabytes before the pixels are read.
-    constexpr int kMaxSide = Platform::Gfx::Device::kMaxTextureSize;
-    if (m_nSheetWidth > kMaxSide || m_nSheetHeight > kMaxSide)
-      ZARN_FATAL("%s: glyph sheet %dx%d is larger than %d pixels a side", path, int(m_nSheetWidth),
-                 int(m_nSheetHeight), kMaxSide);
-    pixels = size_t(m_nSheetWidth) * m_nSheetHeight;
-    if (!(sheetFlags & 1)) {
-      const size_t bytes = pixels / 2;
-      hasPacked = true;
-      if (version >= 0x202) {
-        // Grown as the stream inflates, so a header cannot make us claim
-        // memory the stream never fills.
-        VFS::CInflateReader reader(file);
-        constexpr size_t kChunk = size_t(1) << 20;
-        for (size_t done = 0; done < bytes; done += kChunk) {
-          const size_t n = std::min(kChunk, bytes - done);
-          packed.resize(done + n);
-          reader.Read(packed.data() + done, int(n));
-        }
-      } else {
-        file->RequireLeft(bytes);
-        packed.resize(bytes);
-        file->Read(packed.data(), int(bytes), true);
-      }
-    }
+  Zarn::Fnt::SContents contents;
+  Zarn::Fnt::Read(path, "Failed to open \"%s\"", contents);
+  if (contents.glyphs.empty())
+    ZARN_FATAL("%s has no glyphs", path);
+  m_fLineHeight = contents.lineHeight;
+  m_nGlyphs = uint32_t(contents.glyphs.size());
+  m_pGlyphs = std::make_unique<SGlyph[]>(m_nGlyphs);
+  for (uint32_t i = 0; i < m_nGlyphs; ++i) {
+    const Zarn::Fnt::SRecord& r = contents.glyphs[i];
+    m_pGlyphs[i] = SGlyph{r.code, 0, r.x0, r.y0, r.x1, r.y1, r.xOffset, r.yOffset, r.advance, 0, 0};
   }
+  if (contents.version < 0x200)
+    // Stable exchange sort by the low byte: only strictly smaller ones move up.
+    for (uint32_t end = m_nGlyphs; end > 1; --end)
+      for (uint32_t i = 0; i + 1 < end; ++i)
+        if ((m_pGlyphs[i + 1].code & 0xFF) < (m_pGlyphs[i].code & 0xFF))
+          std::swap(m_pGlyphs[i], m_pGlyphs[i + 1]);
+  ComputeMetrics(contents.version);
+  m_nSheetWidth = contents.sheetWidth;
+  m_nSheetHeight = contents.sheetHeight;
 
   for (SCharImage& image : m_aCharImages)
     image = SCharImage{14, 1.0f, 0.0f, 0.0f, nullptr};
   m_nGlyphVertices = m_nQueuedImages = 0;
 
-  if (VM::CTexture* texture = VM::FindTexture(path)) {
-    texture->owners.push_back(m_nTextureGroup);
-    m_pTexture = texture;
+  m_pTexture = Zarn::Fnt::FindSheet(path, contents, m_nTextureGroup, generateMipmaps, &m_pSheetData);
+  if (m_pTexture)
     return;
-  }
-
-  uint8_t* rgba = ReadBmpSheet(path);
-  if (!rgba) {
-    // The image loaders look in the texture folder themselves; the font's
-    // path goes there once, so the folder is cleared for the call.
-    const std::string folder = VM::GetTextureFolder();
-    const std::string full = folder + path;
-    VM::SetTextureFolder("");
-    VM::CData* data = VM::LoadData(full.c_str(), generateMipmaps, true);
-    VM::SetTextureFolder(folder.c_str());
-    if (data) {
-      m_pSheetData = static_cast<VM::CDataRGBA*>(data);
-      if (data->format != VM::kFormatRGBA) {
-        // Only RGBA pictures make glyph sheets; others are kept as loaded.
-        m_pSheetData = nullptr;
-        delete data;
-      }
-    }
-  }
-  if (!rgba && !m_pSheetData) {
-    if (!hasPacked)
-      ZARN_FATAL("%s has no glyph sheet", path);
-    VM::PixelBuffer expanded = VM::AllocPixels(pixels * 4);
-    for (size_t i = 0; i < pixels; ++i) {
-      const uint8_t value = i / 2 < pixels / 2 ? uint8_t(i % 2 ? packed[i / 2] >> 4 : packed[i / 2] & 15) : 0;
-      uint8_t* p = expanded.get() + i * 4;
-      p[0] = p[1] = p[2] = 255;
-      p[3] = uint8_t(value * 17);
-    }
-    rgba = expanded.release();
-  }
-  if (rgba)
-    m_pSheetData = new VM::CDataRGBA(rgba, true, int32_t(m_nSheetWidth), int32_t(m_nSheetHeight),
-                                     int32_t(m_nSheetWidth), int32_t(m_nSheetHeight), generateMipmaps);
   const size_t length = std::strlen(path);
   m_pszName = new char[length + 1];
   std::memcpy(m_pszName, path, length + 1);
-}
-
-void CFont::ReadGlyphs(VFS::CFile* file, uint16_t version)
-{
-  const uint32_t count = version >= 0x200 ? uint32_t(file->ReadInt32()) : 224;
-  // Checked against the file before anything is allocated.
-  const uint64_t recordSize = version >= 0x201 ? 32 : version >= 0x200 ? 18 : version >= 0x101 ? 14 : 9;
-  file->RequireLeft(uint64_t(count) * recordSize);
-  m_pGlyphs = std::make_unique<SGlyph[]>(count);
-  m_nGlyphs = count;
-  for (uint32_t i = 0; i < count; ++i) {
-    SGlyph& g = m_pGlyphs[i];
-    g = SGlyph{};
-    float width, height;
-    if (version >= 0x200)
-      g.code = uint32_t(file->ReadInt32());
-    else
-      g.code = 32 + i;
-    if (version >= 0x201) {
-      g.x0 = file->ReadFloat();
-      g.y0 = file->ReadFloat();
-      width = file->ReadFloat();
-      height = file->ReadFloat();
-      g.xOffset = file->ReadFloat();
-      g.yOffset = file->ReadFloat();
-      g.advance = file->ReadFloat();
-    } else if (version >= 0x101) {
-      g.x0 = float(uint16_t(file->ReadInt16()));
-      g.y0 = float(uint16_t(file->ReadInt16()));
-      width = float(uint16_t(file->ReadInt16()));
-      height = float(uint16_t(file->ReadInt16()));
-      g.xOffset = float(file->ReadInt16());
-      g.yOffset = float(file->ReadInt16());
-      g.advance = float(uint16_t(file->ReadInt16()));
-    } else {
-      g.x0 = float(uint16_t(file->ReadInt16()));
-      g.y0 = float(uint16_t(file->ReadInt16()));
-      width = float(uint8_t(file->ReadInt8()));
-      height = float(uint8_t(file->ReadInt8()));
-      g.xOffset = float(file->ReadInt8());
-      g.yOffset = float(file->ReadInt8());
-      g.advance = float(uint8_t(file->ReadInt8()));
-    }
-    g.x1 = g.x0 + width;
-    g.y1 = g.y0 + height;
-  }
-  if (version >= 0x200)
-    return;
-  for (uint32_t i = 0; i < count; ++i)
-    m_pGlyphs[i].code = Cp1252(m_pGlyphs[i].code);
-  // Stable exchange sort by the low byte: only strictly smaller ones move up.
-  for (uint32_t end = count; end > 1; --end)
-    for (uint32_t i = 0; i + 1 < end; ++i)
-      if ((m_pGlyphs[i + 1].code & 0xFF) < (m_pGlyphs[i].code & 0xFF))
-        std::swap(m_pGlyphs[i], m_pGlyphs[i + 1]);
 }
 
 void CFont::ComputeMetrics(uint16_t version)
@@ -314,47 +181,6 @@ void CFont::ComputeMetrics(uint16_t version)
   for (uint32_t i = a; i <= b; ++i)
     sum += m_pGlyphs[i].advance;
   m_fMonoAdvance = a < b ? sum / float(b - a) : sum;
-}
-
-uint8_t* CFont::ReadBmpSheet(const char* path)
-{
-  char name[260];
-  std::snprintf(name, sizeof name, "%s.BMP", path);
-  VFS::CFile* file = VFS::Open(name);
-  if (!file)
-    return nullptr;
-  VFS::CScopedFile closer(file);
-  char magic[2];
-  file->Read(magic, 2, true);
-  if (magic[0] != 'B' || magic[1] != 'M')
-    ZARN_FATAL("%s Not a BMP", name);
-  file->ReadInt32(); // file size
-  file->ReadInt32(); // reserved
-  const uint32_t dataOffset = uint32_t(file->ReadInt32());
-  file->ReadInt32(); // header size
-  const uint32_t width = uint32_t(file->ReadInt32());
-  const uint32_t height = uint32_t(file->ReadInt32());
-  if (width != m_nSheetWidth)
-    ZARN_FATAL("BMP %s width doesn't match font %d!=%d", name, int(width), int(m_nSheetWidth));
-  if (height != m_nSheetHeight)
-    ZARN_FATAL("BMP %s height doesn't match font %d!=%d", name, int(height), int(m_nSheetHeight));
-  file->ReadInt16(); // planes
-  const int bits = uint16_t(file->ReadInt16());
-  if (bits != 32)
-    ZARN_FATAL("%s is %d bits: Only 32-bit RGBA bitmaps are accepted", name, bits);
-
-  const size_t rowBytes = size_t(width) * 4;
-  file->SeekSet(int(dataOffset));
-  file->RequireLeft(uint64_t(rowBytes) * height);
-  VM::PixelBuffer pixels = VM::AllocPixels(rowBytes * height);
-  file->Read(pixels.get(), int(rowBytes * height), true);
-  // Bottom-up BGRA to top-down RGBA.
-  for (uint32_t top = 0, bottom = height ? height - 1 : 0; top < bottom; ++top, --bottom)
-    std::swap_ranges(pixels.get() + top * rowBytes, pixels.get() + (top + 1) * rowBytes,
-                     pixels.get() + bottom * rowBytes);
-  for (size_t i = 0; i < size_t(width) * height; ++i)
-    std::swap(pixels[i * 4], pixels[i * 4 + 2]);
-  return pixels.release();
 }
 
 void CFont::CreateSheetTexture()

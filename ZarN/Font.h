@@ -208,9 +208,7 @@ public:
 
 private:
   void ResetDrawingState();
-  void ReadGlyphs(Zarn::VirtualFileSystem::CFile* file, uint16_t version);
   void ComputeMetrics(uint16_t version);
-  uint8_t* ReadBmpSheet(const char* path);
   float SpaceAdvance() const;
   float ImageWidth(const SCharImage& image) const;
   void PrepareJustify(const uint32_t* in, uint32_t* out) const;

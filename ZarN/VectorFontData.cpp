@@ -38,6 +38,10 @@ template <class Entry, class KeyOf> int32_t Search(const Entry* entries, uint32_
   return -1;
 }
 
+// Em values of any real font are a few units; these bounds keep every pixel
+// value a broken file could give inside int.
+bool IsSaneEm(float v) { return v >= -64 && v <= 64; }
+
 struct FPoint {
   float x, y;
 };
@@ -140,14 +144,13 @@ void VectorFontData::ParseBody(const char* path)
 
   // Code-map glyph numbers are record numbers; the records' ranges must stay
   // inside their sections; sizes must give bitmaps of sane sizes.
-  if (m_nCodes > m_nGlyphs)
+  if (m_nCodes > m_nGlyphs || !std::all_of(std::begin(fontBox), std::end(fontBox), IsSaneEm))
     ZARN_FATAL("\"%s\": Broken VEFO body", path);
   uint32_t commands = 0, points = 0;
   for (uint32_t i = 0; i < m_nGlyphs; ++i) {
     const GlyphRecord& g = m_glyphs[i];
-    const float values[] = {g.left, g.top, g.width, g.height, g.advance};
-    const bool finite = std::all_of(std::begin(values), std::end(values), [](float v) { return std::isfinite(v); });
-    if (!finite || g.commandsEnd < commands || g.commandsEnd > m_nCommands || g.pointsEnd < points ||
+    const float values[] = {g.left, g.top, g.advance};
+    if (!std::all_of(std::begin(values), std::end(values), IsSaneEm) || g.commandsEnd < commands || g.commandsEnd > m_nCommands || g.pointsEnd < points ||
         g.pointsEnd > m_nPoints || !(g.width >= 0 && g.width * 32767 <= 64) || !(g.height >= 0 && g.height * 32767 <= 64))
       ZARN_FATAL("\"%s\": Broken VEFO body", path);
     commands = g.commandsEnd;

@@ -7,8 +7,8 @@
 #   sounds: descriptions of notes ("Startup.ogg.tones")
 #   particle effects: text descriptions ("Startup.ptc.particles"), with their
 #           XML side file kept as text
-#   bitmap fonts: bake descriptions ("DejaVuSansMono.fnt.font") naming an
-#           outline font Debian installs
+#   fonts: bake descriptions ("DejaVuSansMono.fnt.font") naming an outline
+#          font Debian installs; a ".vefo" target gets a vector font
 # With PROGRAMS <folder>, the program files of the built-in programs are
 # written into that folder of the package too (the shader descriptions name
 # them). The folder is packed into <out-base>.PK2 and .P00; the package is

@@ -32,6 +32,9 @@ protected:
     FinishClone(copy);
     return copy;
   }
+  // This object's local position scaled and turned by the extra angle about
+  // a base point: where a shared drawable posed at this object goes.
+  Vector2 PlaceRelative(const Vector2& base, const Vector2& scale, float angle) const;
   // Listens to the effective "Asset"; true when it changed the resource.
   bool BindAsset() { return FollowAsset(m_pResource); }
 

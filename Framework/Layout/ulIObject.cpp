@@ -504,8 +504,9 @@ float IObject::GetReferenceScale(int referenceWidth, int referenceHeight) const
   if (m_pUseScalePolicy->GetValue())
     return float(referenceHeight) / float(m_pContext->m_iHeight) * m_fScalePolicyFactor;
   // A drawable taller than wide keeps its width within the screen height.
-  const float tall = referenceHeight > referenceWidth ? 1.0f / (float(referenceWidth) / float(referenceHeight)) : 1.0f;
-  return tall * GetRotationScale();
+  const bool tall = referenceWidth > 0 && referenceHeight > referenceWidth;
+  const float fit = tall ? 1.0f / (float(referenceWidth) / float(referenceHeight)) : 1.0f;
+  return fit * GetRotationScale();
 }
 
 } // namespace Ulmara::Layout

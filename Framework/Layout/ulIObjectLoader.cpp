@@ -1,8 +1,11 @@
 #include "Framework/Layout/ulIObjectLoader.h"
 
 #include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulEffectObject.h"
 #include "Framework/Layout/ulGraphObject.h"
 #include "Framework/Layout/ulMaskObject.h"
+#include "Framework/Layout/ulSoundObject.h"
+#include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Layout/ulUserObject.h"
@@ -224,6 +227,9 @@ CObjectLoaderCollection::CObjectLoaderCollection(CPropertyLoaderCollection* prop
   Add("UserObject", new CGenericObjectLoader<CUserObject>(OBJECT_USEROBJECT));
   Add("Graph", new CGraphObjectLoader());
   Add("Mask", new CMaskObjectLoader());
+  Add("Sound", new CSoundObjectLoader());
+  Add("Effect", new CEffectObjectLoader());
+  Add("SpineAnim", new CSpineAnimObjectLoader());
   Add("Text", new CTextObjectLoader());
 }
 

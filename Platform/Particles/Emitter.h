@@ -81,6 +81,7 @@ public:
   void RotateParticles(float degrees);
   // Size and speed of particles born from now on.
   void SetScale(float scale) { m_scale = scale; }
+  float GetScale() const { return m_scale; }
 
   bool NextEvent(Event& event);
 

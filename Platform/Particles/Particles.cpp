@@ -369,6 +369,12 @@ void Magic_SetScale(int emitter, float scale)
     e->SetScale(scale);
 }
 
+float Magic_GetScale(int emitter)
+{
+  const Emitter* e = Find(emitter);
+  return e ? e->GetScale() : 0.0f;
+}
+
 bool Magic_InInterval(int emitter)
 {
   const Emitter* e = Find(emitter);

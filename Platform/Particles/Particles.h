@@ -111,6 +111,7 @@ void Magic_SetEmitterDirection(int emitter, float degrees);
 void Magic_RotateEmitterParticles(int emitter, float degrees);
 // Size and speed of the particles born from now on.
 void Magic_SetScale(int emitter, float scale);
+float Magic_GetScale(int emitter);
 
 // Drawing. Each emitter has one set of render arrays, whose handle is the
 // emitter's; preparing again replaces it.

@@ -52,7 +52,7 @@ void Bone::UpdateWorldTransform(float lx, float ly, float lrotation, float lscal
   ashearY = lshearY;
   appliedValid = true;
 
-  const float sx = skeleton.scaleX, sy = skeleton.scaleY;
+  const float sx = skeleton.ScaleX(), sy = skeleton.ScaleY();
   const float rotationX = lrotation + lshearX, rotationY = lrotation + 90 + lshearY;
   if (!parent) {
     a = CosDeg(rotationX) * lscaleX * sx;

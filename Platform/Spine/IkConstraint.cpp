@@ -68,9 +68,9 @@ void IkConstraint::Apply(Bone& bone, float targetX, float targetY, bool compress
   case TransformMode::NoRotationOrReflection: {
     // The frame such a bone really lives in: the parent's without rotation.
     float s = std::abs(p.a * p.d - p.b * p.c) / (p.a * p.a + p.c * p.c);
-    float sa = p.a / skeleton.scaleX, sc = p.c / skeleton.scaleY;
-    p.b = -sc * s * skeleton.scaleX;
-    p.d = sa * s * skeleton.scaleY;
+    float sa = p.a / skeleton.ScaleX(), sc = p.c / skeleton.ScaleY();
+    p.b = -sc * s * skeleton.ScaleX();
+    p.d = sa * s * skeleton.ScaleY();
     rotationIK += std::atan2(sc, sa) * kRadDeg;
     [[fallthrough]];
   }

@@ -33,6 +33,12 @@ public:
   std::vector<std::unique_ptr<PathConstraint>> pathConstraints;
   Color color;
   float x = 0, y = 0, scaleX = 1, scaleY = 1;
+  // Mirrors the whole skeleton about its position.
+  bool flipX = false, flipY = false;
+
+  // The scales the bones apply: scaleX and scaleY with the flips.
+  float ScaleX() const { return flipX ? -scaleX : scaleX; }
+  float ScaleY() const { return flipY ? -scaleY : scaleY; }
 
   Bone* RootBone() const { return bones.empty() ? nullptr : bones.front().get(); }
   Bone* FindBone(const std::string& name) const;

@@ -93,6 +93,24 @@ bool CGameData::CanAfford(unsigned coins, unsigned gems)
   return true;
 }
 
+void CGameData::GrantReward(int coins, int gems, int cupcakes, int location, bool /*force*/)
+{
+  if (coins > 0)
+    AddCoins(coins, true, false);
+  if (gems > 0)
+    AddGems(gems, true, false);
+  // Restaurant 9 has no refillable heap.
+  if (cupcakes > 0 && location >= 1 && location <= 39 && location != 9 && m_pSaveData) {
+    SLocationSave& block = *m_pSaveData->Location(location);
+    if (location == 1 || block.access == 0) {
+      if (block.cupcakes < 0)
+        block.cupcakes = 0;
+      block.cupcakes += cupcakes;
+    }
+  }
+  SetSaveDirty();
+}
+
 void CGameData::AddXP(int amount, bool markDirty)
 {
   if (!m_pSaveView)

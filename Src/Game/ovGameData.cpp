@@ -323,6 +323,16 @@ SAppStateEntry* CGameData::GetSavedSelectionState()
   return GetAppStateEntry(SelectionKind(m_pSaveView ? m_pSaveView->SelectionState() : 0));
 }
 
+IGamePart* CGameData::GetDialog(int kind) { return m_pDialogManager ? m_pDialogManager->FindDialog(kind) : nullptr; }
+
+int CGameData::GetCurrentLevelNr() const
+{
+  if (!m_pLocationData)
+    return 0;
+  const bool challenge = m_pChallengeManager && m_pChallengeManager->IsChallengeActive();
+  return challenge ? m_pLocationData->GetChallengeLevelNr() : m_pLocationData->GetLevelNr();
+}
+
 int CGameData::GetPendingCupcakeReward() const
 {
   return m_pInfoSaver ? m_pInfoSaver->CupcakeRewardGroup().Get(0) : 0;

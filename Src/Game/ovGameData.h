@@ -132,6 +132,9 @@ public:
   SAppStateEntry* GetAppStateEntry(int kind);
   SAppStateEntry* FindAppStateByName(const char* name);
   SAppStateEntry* GetSavedSelectionState();
+  IGamePart* GetDialog(int kind);
+  // The challenge level while a challenge runs, else the normal one.
+  int GetCurrentLevelNr() const;
   int GetPendingCupcakeReward() const;
   bool HasEnoughPositiveSlots();
   void SetLoadingScreen(ILoadingScreen* screen);
@@ -153,8 +156,18 @@ public:
   const SXPLevel* GetCurrentXPLevel() const { return m_pCurrentXPLevel; }
   const SXPLevel* GetNextXPLevel() const { return m_pNextXPLevel; }
   const std::list<SXPLevel>& GetXPLevels() const { return m_xpLevels; }
+  // Credits a reward; restaurant cupcakes go to the heap of an open restaurant.
+  void GrantReward(int coins, int gems, int cupcakes, int location, bool force);
   bool IsShortOfCoins() const { return m_bNotEnoughCoins; }
   bool IsShortOfGems() const { return m_bNotEnoughGems; }
+
+  // Return rewards, checked every 2 s.
+  void CheckWelcomeBonus();
+  void ApplyDailyReward();
+  void CheckTwoWeeksReward();
+  void ApplyTwoWeeksReward();
+  int GetConsecutiveDays() const { return m_iConsecutiveDays; }
+  bool IsWelcomePending() const { return m_bWelcomePending; }
 
   // Game configuration.
   const SCupcakesRefill& GetCupcakesRefill(int level) const { return m_cupcakesRefill[level - 1]; }
@@ -204,6 +217,10 @@ public:
   int GetHighestLocationNr() const { return m_iHighestLocation; }
 
   int m_iCurrentLocation = 0;
+  // Cleared at the first suspension of the run.
+  bool m_bNoSuspension = true;
+  // 0 while a level runs.
+  int m_iLevelPhase = 0;
   int m_iCurrentAppStateKind = StartScreen;
   // Save-record names: the game record's is empty, the tutorial record's "tutorials".
   std::string m_saveDataName;
@@ -225,6 +242,10 @@ private:
   void FindXPCursors();
   void Subscribe();
   void Post(int id, Ulmara::CEventArgs* args = nullptr);
+  void ShowDialog(int dialog);
+  // The dialog and connectivity guards of the return rewards.
+  bool RewardsWait() const;
+  void QueueComeBackMessage();
 
   SGameParts m_parts;
   IServerManager* m_pServerManager = nullptr;
@@ -276,6 +297,9 @@ private:
   int m_iCupcakeRequestDelay = 0;
   bool m_bNotEnoughCoins = false;
   bool m_bNotEnoughGems = false;
+  int m_iConsecutiveDays = 0;
+  bool m_bWelcomePending = false;
+  bool m_bWelcomeTested = false;
 
 public:
   // Base of the clock shift.

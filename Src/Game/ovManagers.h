@@ -35,6 +35,19 @@ public:
   virtual bool IsReady() const { return false; }
   virtual bool IsSecondReady() const { return false; }
   virtual int64_t GetCompanionTime() const { return 0; }
+  // The wallet client: its first answers arrived; its own dialog is on top;
+  // it needs the internet and cannot reach it.
+  virtual bool IsWalletReady() const { return false; }
+  virtual bool IsWalletDialogOnTop() const { return false; }
+  virtual bool IsWalletWaitingForConnection() const { return false; }
+  virtual bool HasPendingCommand(const char* /*command*/) const { return false; }
+  // Answered through SDailyRewardDelegate and STwoWeeksRewardDelegate.
+  virtual void RequestDaily() {}
+  virtual void RequestTwoWeeks() {}
+  // A stored "extra" answer of a command; empty when none.
+  virtual std::string GetExtra(const char* /*command*/, const char* /*key*/) const { return {}; }
+  virtual void ClearExtra(const char* /*command*/) {}
+  virtual void AddPendingAmounts(int /*coins*/, int /*gems*/) {}
 };
 
 class IOffersManager : public IGamePart {
@@ -66,12 +79,15 @@ public:
 class IChallengeManager : public IGamePart {
 public:
   virtual void Refresh() {}
+  virtual bool IsChallengeActive() const { return false; }
 };
 
 class IDialogManager : public IGamePart {
 public:
   virtual void DestroyAllDialogs() {}
   virtual IGamePart* GetTaskListDialog() { return nullptr; }
+  // The dialog of that kind, or null.
+  virtual IGamePart* FindDialog(int /*kind*/) { return nullptr; }
   virtual void ResetSlotMachineDialog() {}
   virtual bool IsDialogOpen(int /*kind*/) const { return false; }
   virtual bool IsTopDialog(int /*kind*/) const { return false; }
@@ -120,6 +136,8 @@ class ILocationData : public IGamePart {
 public:
   virtual void SetHUD(IHUD* /*hud*/) {}
   virtual void ResetLevelState() {}
+  virtual int GetLevelNr() const { return 0; }
+  virtual int GetChallengeLevelNr() const { return 0; }
 };
 
 // The selection screen of an app-state entry.

@@ -10,9 +10,11 @@
 #include "Framework/Resources/Texture/ulResourceTexture.h"
 #include "ZarN/TextView/AttributedTextParser.h"
 #include "ZarN/TextView/ErrorFactory.h"
+#include "ZarN/TextView/GlyphCache.h"
 #include "ZarN/TextView/ReplacementCache.h"
 #include "ZarN/TextView/TextServices.h"
 #include "ZarN/VideoMemory/ZVM_Loader.h"
+#include "ZarN/VideoMemory/ZarnVideoMemory.h"
 #include "ZarN/VideoMemory/ZVM_Texture.h"
 #include "ZarN/ZAudioController.h"
 #include "ZarN/ZVFS/ZVFS.h"
@@ -262,6 +264,8 @@ TEST_F(AssetModule, StartsTheTextServicesAndReleasesThemAtShutdown)
   EXPECT_NE(services->namedColors, nullptr);
   EXPECT_NE(services->fonts, nullptr);
   EXPECT_NE(services->sprites, nullptr);
+  ASSERT_NE(services->glyphCache, nullptr);
+  EXPECT_EQ(Zarn::VideoMemory::FindTexture("Font:GlyphCache"), services->glyphCache->texture);
   AttributedText out;
   ASSERT_TRUE(services->GetReplacements()->Lookup("nbsp", out));
   EXPECT_EQ(out.text, "\xC2\xA0");
@@ -276,6 +280,7 @@ TEST_F(AssetModule, StartsTheTextServicesAndReleasesThemAtShutdown)
 
   ASSERT_TRUE(module->Shutdown());
   EXPECT_EQ(g_pTextServices, nullptr);
+  EXPECT_EQ(Zarn::VideoMemory::FindTexture("Font:GlyphCache"), nullptr);
   ASSERT_TRUE(module->Init());
   EXPECT_NE(g_pTextServices, nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Core/Render/ulRenderModule.h"
+#include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Tests/Framework/LayoutTestSupport.h"
 #include "Tests/Framework/ResourceTestSupport.h"
@@ -18,33 +19,35 @@ struct RenderModuleScope {
 };
 
 // Layout files written by the layout writer into the content folder and
-// loaded by the layout loader, on a 1920 x 1080 screen.
-class LayoutFileTest : public ResourceTest {
+// loaded by the layout loader, on a 1920 x 1080 screen; over a ResourceTest
+// or a fixture derived from it.
+template <class Base>
+class WithLayoutFiles : public Base {
 protected:
   void SetUp() override
   {
-    ResourceTest::SetUp();
-    manager->AddLoader(new Ulmara::CResourceLayout2D::CLoader(&context, &dispatcher));
+    Base::SetUp();
+    this->manager->AddLoader(new Ulmara::CResourceLayout2D::CLoader(&context, &dispatcher));
     Zarn::g_Device.backBufferWidth = 1920;
     Zarn::g_Device.backBufferHeight = 1080;
   }
   void TearDown() override
   {
-    ResourceTest::TearDown();
+    Base::TearDown();
     Zarn::g_Device.backBufferWidth = Zarn::g_Device.backBufferHeight = 0;
   }
 
   // Writes descriptor and body and registers the layout "Layout2D:<name>".
   Ulmara::CResourceLayout2D* Register(const std::string& name, const Tools::SLayoutFile& file)
   {
-    Write(name + ".2dl", Tools::MakeLayoutDescriptor(file));
+    this->Write(name + ".2dl", Tools::MakeLayoutDescriptor(file));
     if (!file.binaryFile.empty()) {
       const std::vector<uint8_t> body = Tools::MakeLayoutBody(file);
-      Write(file.binaryFile, std::string(body.begin(), body.end()));
+      this->Write(file.binaryFile, std::string(body.begin(), body.end()));
     }
-    Write(name + ".res", "<R><Layout2D Name='Layout2D:" + name + "' FileName='" + name + "'/></R>");
-    manager->AddResourceList((name + ".res").c_str(), nullptr);
-    return static_cast<Ulmara::CResourceLayout2D*>(manager->FindResource(("Layout2D:" + name).c_str()));
+    this->Write(name + ".res", "<R><Layout2D Name='Layout2D:" + name + "' FileName='" + name + "'/></R>");
+    this->manager->AddResourceList((name + ".res").c_str(), nullptr);
+    return static_cast<Ulmara::CResourceLayout2D*>(this->manager->FindResource(("Layout2D:" + name).c_str()));
   }
   Ulmara::Layout::CLayout2D* Load(const std::string& name, const Tools::SLayoutFile& file)
   {
@@ -52,6 +55,21 @@ protected:
     resource->BeginLoad();
     resource->EndLoad();
     return resource->GetLayout();
+  }
+
+  // A layout of that one object, written in the binary body or the
+  // descriptor; the object as loaded, or null.
+  Ulmara::Layout::IObject* LoadSingle(const std::string& name, const Tools::SLayoutObject& object, bool binary)
+  {
+    Tools::SLayoutFile file;
+    if (binary) {
+      file.binaryFile = name + ".bil";
+      file.binaryObjects = {object};
+    } else {
+      file.xmlObjects = {object};
+    }
+    Ulmara::Layout::CLayout2D* layout = Load(name, file);
+    return layout ? layout->FindObject(("root/" + object.name).c_str()) : nullptr;
   }
 
   static Tools::SLayoutObject Object(const char* name, std::vector<Tools::SLayoutProperty> properties = {})
@@ -76,3 +94,5 @@ protected:
   Ulmara::CAppContext context = MakeContext(1920, 1080);
   Ulmara::CEventDispatcher dispatcher;
 };
+
+using LayoutFileTest = WithLayoutFiles<ResourceTest>;

@@ -9,6 +9,9 @@
 #include "Platform/Gfx/Resources.h"
 #include "Platform/Particles/Particles.h"
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/Framework/LayoutFileSupport.h"
+#include "Framework/Layout/ulEffectObject.h"
+#include "Framework/Layout/ulLayout2D.h"
 #include "Tools/Image/BmpWriter.h"
 #include "Tools/ParticleWriter.h"
 #include "Tools/ProgramWriter.h"
@@ -646,6 +649,211 @@ TEST_F(ParticleEffects, ZippedEffectsAndTheirDescriptorAttributes)
   EXPECT_NE(file->GetEmitter("Line", true), nullptr);
 
   SR_EXPECT_FATAL(plain->EndLoad(), "Failed to open");
+}
+
+// Effect objects of layouts from the layout loader, over the emitter "Line"
+// of "Effect:Line".
+class LayoutEffects : public WithLayoutFiles<ParticleEffects> {
+protected:
+  void SetUp() override
+  {
+    WithLayoutFiles<ParticleEffects>::SetUp();
+    Write("Line.ptc", Bytes(LineFile()));
+    Write("effects.res", "<R><Effect Name='Effect:Line' FileName='Line'/></R>");
+    manager->AddResourceList("effects.res", nullptr);
+    line = static_cast<CResourceEffect*>(manager->FindResource("Effect:Line"));
+    line->BeginLoad();
+    line->EndLoad();
+    ASSERT_TRUE(line->IsLoaded());
+  }
+
+  // A layout with one effect object "Effect" on "Line".
+  Ulmara::Layout::CEffectObject* LoadEffect(const std::string& name, std::vector<Tools::SLayoutProperty> properties = {},
+                                            bool binary = true)
+  {
+    return dynamic_cast<Ulmara::Layout::CEffectObject*>(
+        LoadSingle(name,
+                   KindObject("Effect", Ulmara::Layout::OBJECT_EFFECT, "Effect",
+                              Tools::EffectRecord("Effect:Line", "Line"), std::move(properties)),
+                   binary));
+  }
+
+  CResourceEffect* line = nullptr;
+};
+
+TEST_F(LayoutEffects, TheWorldAngleTurnsTheEmitterAndItsParticlesOnce)
+{
+  Ulmara::Layout::CEffectObject* effect = LoadEffect("Turn");
+  ASSERT_NE(effect, nullptr);
+  CEmitter* e = effect->GetEmitter();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(effect->GetEffectFile(), line->GetEffectFile());
+  EXPECT_TRUE(effect->ResourcesAvailable());
+  effect->EmitterStart();
+  effect->Tick(0.25f);
+  ASSERT_EQ(e->Render(), 3);
+  EXPECT_FLOAT_EQ(Centres(*e, 1)[0][0], 25.0f);
+
+  effect->SetAngle(float(M_PI / 2));
+  EXPECT_FLOAT_EQ(PP::Magic_GetEmitterDirection(e->m_iHandle), -90.0f);
+  e->Render();
+  const std::array<float, 2> turned = ToFramework(*line->GetEffectFile(), Centres(*e, 1)[0]);
+  EXPECT_NEAR(turned[0], 0.0f, 1e-5f);
+  EXPECT_NEAR(turned[1], 25.0f * 2 / 960, 1e-5f);
+
+  effect->ApplyTransformToEmitter(); // again: nothing changes
+  EXPECT_FLOAT_EQ(PP::Magic_GetEmitterDirection(e->m_iHandle), -90.0f);
+  e->Render();
+  EXPECT_EQ(ToFramework(*line->GetEffectFile(), Centres(*e, 1)[0]), turned);
+}
+
+TEST_F(LayoutEffects, TheScaleFactorFollowsTheScreen)
+{
+  const struct {
+    int width, height;
+    bool scalePolicy;
+    float expected; // emitter scale for a world scale y of 2
+  } cases[] = {
+      {1920, 1080, false, 2.0f},
+      {1080, 1920, false, 2.0f * 0.5625f},
+      // "ByHeight" on a screen as high as the design: 960 / 1080.
+      {1920, 1080, true, 2.0f * 960.0f / 1080.0f},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    context = MakeContext(c.width, c.height);
+    std::vector<Tools::SLayoutProperty> properties = {{"Scale", "Vector2", "1;2"}};
+    if (c.scalePolicy) {
+      properties.push_back({"UseScalePolicy", "bool", "True"});
+      properties.push_back({"ScalePolicy", "ScalePolicy", "ByHeight"});
+    }
+    Ulmara::Layout::CEffectObject* effect = LoadEffect("Scale" + std::to_string(n++), properties, false);
+    ASSERT_NE(effect, nullptr);
+    ASSERT_NE(effect->GetEmitter(), nullptr);
+    EXPECT_FLOAT_EQ(PP::Magic_GetScale(effect->GetEmitter()->m_iHandle), c.expected) << c.width << " " << c.scalePolicy;
+  }
+}
+
+TEST_F(LayoutEffects, AutoplayStartsAStoppedEmitterAtUpdateOnly)
+{
+  Ulmara::Layout::CEffectObject* effect = LoadEffect("Auto", {{"Autoplay", "bool", "True"}});
+  ASSERT_NE(effect, nullptr);
+  CEmitter* e = effect->GetEmitter();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->m_iState, CEmitter::kPlaying) << "started by the layout's first Update";
+  effect->EmitterKill();
+  EXPECT_EQ(e->m_iState, CEmitter::kStopped);
+  effect->Tick(0.1f);
+  EXPECT_EQ(e->m_iState, CEmitter::kStopped);
+  effect->Update();
+  EXPECT_EQ(e->m_iState, CEmitter::kPlaying);
+}
+
+TEST_F(LayoutEffects, ScriptOperationsFollowTheEmitterState)
+{
+  Ulmara::Layout::CEffectObject* effect = LoadEffect("Script", {{"Loop", "bool", "True"}});
+  ASSERT_NE(effect, nullptr);
+  CEmitter* e = effect->GetEmitter();
+  ASSERT_NE(e, nullptr);
+  effect->EmitterStop();
+  EXPECT_EQ(e->m_iState, CEmitter::kStopped) << "stopping a stopped emitter does nothing";
+  effect->EmitterResume();
+  EXPECT_EQ(e->m_iState, CEmitter::kStopped);
+  effect->EmitterStart();
+  effect->Tick(0.35f);
+  effect->EmitterPause();
+  EXPECT_TRUE(effect->EmitterIsPaused());
+  effect->EmitterResume();
+  EXPECT_EQ(e->m_iState, CEmitter::kPlaying);
+  effect->EmitterStop();
+  EXPECT_EQ(e->m_iState, CEmitter::kStopping);
+  effect->EmitterRestart();
+  EXPECT_EQ(e->m_iState, CEmitter::kPlaying);
+  EXPECT_EQ(PP::Magic_GetPosition(e->m_iHandle), PP::Magic_GetInterval1(e->m_iHandle)) << "from the start";
+  // Scripts are told no duration, progress or activity.
+  EXPECT_EQ(effect->GetEmitterDuration(), 0.0f);
+  EXPECT_EQ(effect->GetEmitterProgress(), 0.0f);
+  EXPECT_FALSE(effect->EmitterIsActive());
+  EXPECT_FALSE(effect->EmitterIsStopping());
+
+  // Without an emitter every operation is ignored.
+  Ulmara::Layout::CEffectObject none(&context);
+  none.EmitterStart();
+  none.EmitterKill();
+  none.Tick(0.1f);
+  EXPECT_FALSE(none.EmitterIsPaused());
+  EXPECT_FALSE(none.ResourcesAvailable());
+}
+
+TEST_F(LayoutEffects, ACloneTakesItsOwnEmitterAndEveryEmitterGoesBack)
+{
+  Ulmara::Layout::CEffectObject* effect = LoadEffect("Clone");
+  ASSERT_NE(effect, nullptr);
+  effect->EmitterStart();
+  CEffectFile* file = line->GetEffectFile();
+  {
+    std::unique_ptr<Ulmara::Layout::IObject> copy(effect->Clone());
+    auto* clone = static_cast<Ulmara::Layout::CEffectObject*>(copy.get());
+    ASSERT_NE(clone->GetEmitter(), nullptr);
+    EXPECT_NE(clone->GetEmitter(), effect->GetEmitter());
+    EXPECT_EQ(clone->GetEmitter()->m_iState, CEmitter::kStopped) << "the state is not copied";
+    EXPECT_EQ(effect->GetEmitter()->m_iState, CEmitter::kPlaying);
+  }
+  // Unloading takes the emitter back; the finished load gives a new one.
+  line->Unload();
+  EXPECT_EQ(effect->GetEmitter(), nullptr);
+  EXPECT_FALSE(effect->ResourcesAvailable());
+  line->BeginLoad();
+  line->EndLoad();
+  ASSERT_NE(effect->GetEmitter(), nullptr);
+  file = line->GetEffectFile();
+  manager->FindResource("Layout2D:Clone")->Unload();
+  // The deleted object gave its emitter back: the prototype is free again.
+  CEmitter* prototype = file->GetEmitter("Line", true);
+  ASSERT_NE(prototype, nullptr);
+  bool free = false;
+  for (auto* p = file->m_prototypes.first; p; p = p->nextInOrder)
+    free = free || p->value->emitter == prototype;
+  EXPECT_TRUE(free);
+  file->ReleaseEmitter(prototype, true);
+}
+
+TEST_F(LayoutEffects, ApplyToEmitterPlacesAnotherEmitterAfterTheObject)
+{
+  Ulmara::Layout::CEffectObject* effect =
+      LoadEffect("Apply", {{"Offset", "Vector2", "0.5;0"}, {"Color", "RGBA", "255;0;0;128"}, {"Angle", "float", "0.25"}});
+  ASSERT_NE(effect, nullptr);
+  CEmitter* other = line->GetEffectFile()->GetEmitter("Line", true);
+  ASSERT_NE(other, nullptr);
+  effect->ApplyToEmitter(other, {0.1f, 0.2f}, {2.0f, 3.0f}, float(M_PI));
+  EXPECT_FLOAT_EQ(PP::Magic_GetScale(other->m_iHandle), 3.0f);
+  EXPECT_NEAR(PP::Magic_GetEmitterDirection(other->m_iHandle), (0.25f + float(M_PI)) * -57.295776f, 1e-3f);
+  EXPECT_FLOAT_EQ(other->m_fColor[0], 1.0f);
+  EXPECT_FLOAT_EQ(other->m_fColor[1], 0.0f);
+  EXPECT_FLOAT_EQ(other->m_fColor[3], 128.0f / 255.0f);
+  // Born where it was put: the offset doubled and turned by pi about the
+  // base; one update step of 100 ms moves it by 10 units (0.021) at most.
+  other->Play();
+  other->Update(0.01f);
+  ASSERT_EQ(other->Render(), 1);
+  const std::array<float, 2> at = ToFramework(*line->GetEffectFile(), Centres(*other, 1)[0]);
+  EXPECT_NEAR(at[0], 0.1f - 1.0f, 0.021f);
+  EXPECT_NEAR(at[1], 0.2f, 0.021f);
+  line->GetEffectFile()->ReleaseEmitter(other, true);
+  effect->ApplyToEmitter(nullptr, {}, {1, 1}, 0); // ignored
+}
+
+TEST_F(LayoutEffects, TheLayoutRendererDrawsTheEmitter)
+{
+  RenderModuleScope render;
+  Ulmara::Layout::CEffectObject* effect = LoadEffect("Drawn", {{"Autoplay", "bool", "True"}});
+  ASSERT_NE(effect, nullptr);
+  ASSERT_NE(effect->GetRenderer(), nullptr);
+  effect->Tick(0.25f);
+  auto* resource = static_cast<Ulmara::CResourceLayout2D*>(manager->FindResource("Layout2D:Drawn"));
+  Ulmara::CLayout2DRenderer renderer(resource->GetLayout());
+  renderer.Render();
+  EXPECT_EQ(effect->GetEmitter()->m_pVertexBuffer->m_iSize, 3 * 4 * 24);
 }
 
 } // namespace

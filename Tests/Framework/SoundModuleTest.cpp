@@ -17,6 +17,7 @@
 #include "Platform/System/Counter.h"
 #include "Tests/Common/DiskVolume.h"
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/Framework/SoundTestSupport.h"
 #include "Tools/Audio/OggVorbisWriter.h"
 #include "Tools/Audio/WavWriter.h"
 #include "ZarN/ZAudioController.h"
@@ -30,77 +31,24 @@ using Ulmara::CSoundEventArgs;
 using Ulmara::CSoundModule;
 using Ulmara::SSoundHandle;
 
-constexpr uint64_t kRate = 44100;
+constexpr uint64_t kRate = kSoundRate;
 
-std::vector<int16_t> Tone(int count)
-{
-  std::vector<int16_t> samples(size_t(count), 0);
-  for (int i = 0; i < count; ++i)
-    samples[size_t(i)] = int16_t(8000 * std::sin(2 * M_PI * 441 * i / double(kRate)));
-  return samples;
-}
-
-struct SoundEvent {
-  SSoundHandle handle;
-  int reason;
-  bool soundStillOnChannel;
-};
-
-// Notes every event 8 with what the module shows while it is sent.
-struct SoundEvents : Ulmara::IEventHandler {
-  void OnEvent(const Ulmara::SEvent* event) override
-  {
-    const auto* args = dynamic_cast<const CSoundEventArgs*>(event->args);
-    ASSERT_NE(args, nullptr);
-    EXPECT_EQ(args->m_iKind, int(Ulmara::EFrameworkEvent::AppSoundFinished));
-    const Ulmara::SSoundChannel* channel = module->GetChannel(args->m_handle.channel);
-    list.push_back({args->m_handle, args->m_iReason, channel && channel->sound});
-  }
-  CSoundModule* module = nullptr;
-  std::vector<SoundEvent> list;
-};
-
-// The sound module on the running engine audio controller (null output),
-// with a sample clock the test moves. The ticker is stopped unless a test
-// wants it, so only the test runs the engine's audio update.
 class SoundModuleTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    Zarn::ResetEngineStateForTests();
     dir = MakeTestDir(std::string("SoundModule_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    Platform::System::SetCounterSource([](uint64_t& v) { v = s_now.load(); return true; },
-                                       [](uint64_t& f) { f = kRate; return true; });
-    Zarn::InitTimer();
-    Zarn::Init();
-    ASSERT_TRUE(Zarn::g_AudioController.enabled);
-    events.module = &module;
-    dispatcher.AddHandler(&events, int(Ulmara::EFrameworkEvent::AppSoundFinished));
-    module.m_pDispatcher = &dispatcher;
-    Ulmara::g_pSoundModule = &module; // as the application publishes it
-    ASSERT_TRUE(module.Init());
-    if (!KeepTicker())
-      module.StopTicker();
+    engine.Start(KeepTicker());
   }
   void TearDown() override
   {
     resources.clear();
-    module.Shutdown();
-    Ulmara::g_pSoundModule = nullptr;
-    dispatcher.RemoveHandler(&events);
-    Zarn::ResetEngineStateForTests();
-    Platform::System::SetCounterSource({}, {});
+    engine.Stop();
   }
   virtual bool KeepTicker() const { return false; }
 
-  // Moves the clock on and runs the engine's audio update, a block at a time.
-  static void Advance(uint64_t samples)
-  {
-    for (uint64_t done = 0; done < samples; done += 1024) {
-      s_now += std::min<uint64_t>(1024, samples - done);
-      Zarn::UpdateAudio();
-    }
-  }
+  static void Advance(uint64_t samples) { SoundEngine::Advance(samples); }
+
   // A committed sound resource over a WAV file (or an Ogg file when streamed).
   CResourceSound* Sound(const char* name, int samples, bool looped = false, bool streamed = false)
   {
@@ -120,12 +68,12 @@ protected:
   }
   SSoundHandle Play(CResourceSound* sound, int group = 0) { return module.Play(sound->GetData(), group, 1.0f, -1.0f, 1.0f); }
 
-  static inline std::atomic<uint64_t> s_now{1000};
   std::string dir;
   ScopedDiskVolume disk;
-  Ulmara::CEventDispatcher dispatcher;
-  SoundEvents events;
-  CSoundModule module;
+  SoundEngine engine;
+  Ulmara::CEventDispatcher& dispatcher = engine.dispatcher;
+  SoundEvents& events = engine.events;
+  CSoundModule& module = engine.module;
   std::vector<std::unique_ptr<CResourceSound>> resources;
 };
 
@@ -383,7 +331,7 @@ TEST_F(SoundTickerTest, TheTickerRunsTheAudioUpdateWhileTheGameThreadIsBusy)
   EXPECT_FLOAT_EQ(module.GetTicker()->m_fInterval, 0.05f);
   const SSoundHandle handle = Play(Sound("short", 1000));
   // Time passes; only the ticker runs the engine's update.
-  s_now += 5000;
+  SoundEngine::s_now += 5000;
   for (int i = 0; i < 5000 && module.IsPlaying(handle); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_TRUE(module.IsInactive(handle));

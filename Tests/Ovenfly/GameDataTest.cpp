@@ -212,3 +212,37 @@ TEST_F(CentralObject, MissingGameConfigStopsNamingIt)
 }
 
 } // namespace
+
+namespace {
+
+class LevelData : public FakePart<Ovenfly::ILocationData> {
+public:
+  using FakePart::FakePart;
+  int GetLevelNr() const override { return 4; }
+  int GetChallengeLevelNr() const override { return 9; }
+};
+
+class Challenges : public FakePart<Ovenfly::IChallengeManager> {
+public:
+  using FakePart::FakePart;
+  bool IsChallengeActive() const override { return active; }
+  bool active = false;
+};
+
+TEST_F(CentralObject, CurrentLevelIsTheChallengesWhileOneRuns)
+{
+  Ovenfly::SGameParts parts;
+  Challenges* challenges = nullptr;
+  parts.locationData = [this](Ovenfly::CGameData&) -> Ovenfly::ILocationData* { return new LevelData(log, "Level"); };
+  parts.challenges = [&](Ovenfly::CGameData&) -> Ovenfly::IChallengeManager* {
+    return challenges = new Challenges(log, "Challenges");
+  };
+  Ovenfly::CGameData& central = Make(true, parts);
+  central.Init();
+  EXPECT_EQ(central.GetCurrentLevelNr(), 4);
+  challenges->active = true;
+  EXPECT_EQ(central.GetCurrentLevelNr(), 9);
+  EXPECT_EQ(central.GetDialog(35), nullptr);
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,8 +46,31 @@ public:
   bool IsWalletLoggedIn() const override { return loggedIn; }
   int64_t GetServerTime() const override { return serverTime; }
   void OnCloudSaveApplied() override { Note("OnCloudSaveApplied"); }
+  bool IsReady() const override { return ready; }
+  bool IsSecondReady() const override { return secondReady; }
+  int64_t GetCompanionTime() const override { return companionTime; }
+  bool IsWalletReady() const override { return walletReady; }
+  bool HasPendingCommand(const char* command) const override { return pending == command; }
+  void RequestDaily() override { Note("RequestDaily"); }
+  void RequestTwoWeeks() override { Note("RequestTwoWeeks"); }
+  std::string GetExtra(const char* command, const char* key) const override
+  {
+    auto it = extras.find(std::string(command) + "." + key);
+    return it == extras.end() ? std::string() : it->second;
+  }
+  void ClearExtra(const char* command) override { Note(std::string("ClearExtra ") + command); }
+  void AddPendingAmounts(int coins, int gems) override
+  {
+    Note("AddPendingAmounts " + std::to_string(coins) + " " + std::to_string(gems));
+  }
   bool loggedIn = false;
   int64_t serverTime = 0;
+  bool ready = false;
+  bool secondReady = false;
+  int64_t companionTime = 0;
+  bool walletReady = false;
+  std::string pending;
+  std::map<std::string, std::string> extras;
 };
 
 class FakeAchievements : public FakePart<Ovenfly::IAchievementManager> {
@@ -91,8 +115,13 @@ public:
   void OnEvent(const Ulmara::SEvent* event) override
   {
     ids.push_back(event->id);
-    values.push_back(event->args && event->args->m_iKind == 16 ? static_cast<Ovenfly::CIntArg*>(event->args)->m_iValue
-                                                               : -1);
+    const Ulmara::CEventArgs* args = event->args;
+    if (args && args->m_iKind == Ovenfly::CIntArg::kKind)
+      values.push_back(static_cast<const Ovenfly::CIntArg*>(args)->m_iValue);
+    else if (args && args->m_iKind == Ovenfly::CDialogArg::kKind)
+      values.push_back(static_cast<const Ovenfly::CDialogArg*>(args)->m_iDialogId);
+    else
+      values.push_back(-1);
   }
   int Count(int id) const { return int(std::count(ids.begin(), ids.end(), id)); }
   std::vector<int> ids;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 
 // Queryable engine objects. A concrete class derives Interface first and one
 // or two feature kinds after it; its constructor calls RegisterClass, which
@@ -14,8 +15,13 @@ public:
 };
 
 namespace FeatureRegistry {
-// Records the byte offset of a feature sub-object for a class.
-void Add(int32_t featureId, int32_t classId, int32_t offset);
+struct Placement {
+  int32_t featureId, offset;
+};
+// Records the byte offsets of a class's feature sub-objects unless the class
+// did so since the last release (*registeredIn keeps the generation it did it
+// in). Any thread may construct objects, so this and Find are locked.
+void AddOnce(int32_t classId, uint32_t* registeredIn, std::initializer_list<Placement> placements);
 // False when the class never registered the feature.
 bool Find(int32_t featureId, int32_t classId, int32_t* offset);
 // Frees the table (text services shutdown). Classes register again on their
@@ -59,19 +65,17 @@ public:
 };
 
 // Called by the constructor of a concrete class with the feature kinds it
-// carries. Game thread only, like all text objects.
+// carries.
 template <class Self, class... Features> void RegisterClass(Self* self)
 {
   Interface* object = self;
   object->classId = ClassId<Self>();
   static uint32_t registeredIn = 0;
-  if (registeredIn == FeatureRegistry::Generation())
-    return;
   [[maybe_unused]] const char* start = reinterpret_cast<const char*>(object);
-  (FeatureRegistry::Add(FeatureId<Features>(), object->classId,
-                        int32_t(reinterpret_cast<const char*>(static_cast<Features*>(self)) - start)),
-   ...);
-  registeredIn = FeatureRegistry::Generation();
+  FeatureRegistry::AddOnce(
+      object->classId, &registeredIn,
+      {FeatureRegistry::Placement{FeatureId<Features>(),
+                                  int32_t(reinterpret_cast<const char*>(static_cast<Features*>(self)) - start)}...});
 }
 
 } // namespace Zarn

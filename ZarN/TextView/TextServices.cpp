@@ -2,6 +2,7 @@
 
 #include "ZarN/TextView/AttributedTextParser.h"
 #include "ZarN/TextView/ErrorFactory.h"
+#include "ZarN/TextView/GlyphCache.h"
 #include "ZarN/TextView/NamedColors.h"
 #include "ZarN/TextView/ReplacementCache.h"
 
@@ -60,6 +61,7 @@ void ReleaseTextServices()
   Destroy(services->parser);
   Destroy(services->namedColors);
   Destroy(services->fonts);
+  Destroy(services->glyphCache);
   Destroy(services->replacements);
   Destroy(services->sprites);
   Destroy(services->errors);

@@ -7,8 +7,9 @@ namespace Zarn::VideoMemory {
 class CTexture;
 }
 namespace Zarn::Font {
+class GlyphCache;
 class IFont;
-}
+} // namespace Zarn::Font
 
 namespace Zarn::Text {
 
@@ -43,6 +44,7 @@ struct TextServices {
   AttributedTextParser* parser = nullptr;
   NamedColors* namedColors = nullptr;
   FontRegistry* fonts = nullptr;
+  Font::GlyphCache* glyphCache = nullptr; // made by its first user (needs the render device)
   ReplacementCache* replacements = nullptr;
   SpriteRegistry* sprites = nullptr;
   ErrorFactory* errors = nullptr;

@@ -189,6 +189,15 @@ void CTexture::CopyScreenRegion(float a, float b, float c, float d)
   state.depthWrite = 1;
 }
 
+void CTexture::UpdateRegion(int x, int y, int w, int h, const void* bytes, uint32_t pitch)
+{
+  if (!m_texture)
+    return;
+  SRenderLock lock;
+  const Gfx::Rect box{x, y, x + w, y + h};
+  Device().ImmediateContext().UpdateSubresource(*m_texture, 0, &box, bytes, pitch);
+}
+
 uint8_t* CTexture::ReadPixels(int& width, int& height)
 {
   // Only 32-bit colour reads back as bytes.

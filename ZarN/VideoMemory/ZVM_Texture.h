@@ -62,6 +62,9 @@ public:
 
   void CopyScreenRegion(float left, float top, float right, float bottom) override;
   uint8_t* ReadPixels(int& width, int& height) override;
+  // Replaces the w x h rectangle at (x, y) of the top level with bytes of
+  // the texture's own format, rows pitch bytes apart.
+  void UpdateRegion(int x, int y, int w, int h, const void* bytes, uint32_t pitch);
 
   const std::shared_ptr<Platform::Gfx::Texture>& GetTexture() const { return m_texture; }
   const std::shared_ptr<Platform::Gfx::Texture>& GetDepthTexture() const { return m_depth; }

@@ -27,6 +27,7 @@
 #include "ZarN/TextView/AttributedTextParser.h"
 #include "ZarN/TextView/ErrorFactory.h"
 #include "ZarN/TextView/ReplacementCache.h"
+#include "ZarN/TextView/GlyphCache.h"
 #include "ZarN/TextView/TextServices.h"
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
 #include "ZarN/ZAudioController.h"
@@ -154,6 +155,8 @@ void CAssetModule::StartTextServices()
   }
   services->GetNamedColors();
   services->GetFonts();
+  if (!services->glyphCache)
+    services->glyphCache = new Zarn::Font::GlyphCache();
   services->GetReplacements();
   services->GetSprites();
   if (!services->errors)

@@ -127,11 +127,13 @@ void CSoundModule::StopChannel(int index)
   ReleaseChannel(index, CSoundEventArgs::Stopped);
 }
 
-void CSoundModule::Stop(const SSoundHandle& handle)
+bool CSoundModule::Stop(const SSoundHandle& handle)
 {
   // A channel already freed has reported its sound; it is not reported twice.
-  if (IsCurrent(handle) && m_channels[handle.channel].sound)
-    StopChannel(handle.channel);
+  if (!IsCurrent(handle) || !m_channels[handle.channel].sound)
+    return false;
+  StopChannel(handle.channel);
+  return true;
 }
 
 void CSoundModule::StopChannelForRelease(int index)

@@ -58,8 +58,9 @@ public:
   // The handle is current but its sound is not playing (ended, or paused or
   // suspended).
   bool IsInactive(const SSoundHandle& handle) const;
-  // Stops the sound when the handle still owns a busy channel.
-  void Stop(const SSoundHandle& handle);
+  // Stops the sound when the handle still owns a busy channel; false when
+  // there was none.
+  bool Stop(const SSoundHandle& handle);
   void PauseGroup(int group);
   void ResumeGroup(int group);
   void StopUngroupedSounds();
