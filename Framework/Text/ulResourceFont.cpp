@@ -5,6 +5,8 @@
 #include "Platform/System/Log.h"
 #include "ZarN/Font.h"
 #include "ZarN/TextView/TextServices.h"
+#include "ZarN/TextView/ZarnFont.h"
+#include "ZarN/TextView/ZarnVectorFont.h"
 #include "ZarN/VideoMemory/ZVM_Texture.h"
 
 #include <cstring>
@@ -77,23 +79,28 @@ void CResourceFont::BuildStyles()
 {
   m_styles.clear();
   for (const auto& [style, file] : m_params.styles)
-    m_styles[style] = SStyleEntry{style, file, "", 0};
+    m_styles[style] = SStyleEntry{style, file};
   // A text-view font without a regular style reads its own file as one.
   if (m_params.Format != LegacyFnt && !m_styles.count(Regular))
-    m_styles[Regular] = SStyleEntry{Regular, m_sPath, "", 0};
+    m_styles[Regular] = SStyleEntry{Regular, m_sPath};
+}
+
+std::string CResourceFont::StylePath(const SStyleEntry& entry) const
+{
+  return entry.fileName == m_sPath ? m_sPath : m_sFolder + entry.fileName;
 }
 
 void CResourceFont::Load()
 {
-  if (m_params.Format != LegacyFnt) {
-    // The sprite and vector fonts of the text view are built here, from
-    // m_sFolder + each style's file name, once the text view has them; the
-    // other formats have no fonts, so their styles register without one.
-    if (m_params.Format == Fnt || m_params.Format == Vefo)
-      Platform::System::Log("Font \"%s\": format %s has no fonts in this program yet\n", m_sPath.c_str(),
-                            kFormatNames[m_params.Format]);
+  if (m_params.Format == Vefo) {
+    for (const auto& [style, entry] : m_styles)
+      if (!entry.font && !entry.fileName.empty() && !m_pendingStyles.count(style))
+        m_pendingStyles[style] = new Zarn::Font::ZarnVectorFont(StylePath(entry).c_str());
     return;
   }
+  // Sprite fonts make their texture as they read: Commit builds them.
+  if (m_params.Format != LegacyFnt)
+    return;
   if (m_pPendingFont || m_pFont)
     return;
   if (CFont* shared = m_pCache->Find(m_sPath)) {
@@ -114,6 +121,16 @@ void CResourceFont::Load()
 void CResourceFont::Commit()
 {
   if (m_params.Format != LegacyFnt) {
+    for (auto& [style, entry] : m_styles) {
+      if (entry.font || entry.fileName.empty())
+        continue;
+      auto pending = m_pendingStyles.find(style);
+      if (pending != m_pendingStyles.end())
+        entry.font = pending->second;
+      else if (m_params.Format == Fnt)
+        entry.font = new Zarn::Font::ZarnFont(StylePath(entry).c_str());
+    }
+    m_pendingStyles.clear();
     RegisterStyles();
     return;
   }
@@ -137,8 +154,10 @@ void CResourceFont::RegisterStyles()
     if (entry.fileName.empty() || !entry.registeredName.empty())
       continue;
     entry.registeredName = fullName + "-" + kStyleNames[style];
+    // A reloaded style takes its old id again.
     const int32_t known = registry->Find(entry.registeredName);
-    entry.id = known >= 0 ? known : registry->Add(entry.registeredName, nullptr);
+    entry.id = known >= 0 ? known : registry->Add(entry.registeredName, entry.font);
+    (*registry)[entry.id] = entry.font;
   }
 }
 
@@ -149,14 +168,33 @@ void CResourceFont::Release()
       m_pCache->Release(font);
     m_pFont = m_pPendingFont = nullptr;
   }
+  DeleteStyleFonts();
   // Registered ids stay taken: a reload finds its names and takes them again.
   BuildStyles();
 }
 
+void CResourceFont::DeleteStyleFonts()
+{
+  Zarn::Text::FontRegistry* registry =
+      Zarn::Text::g_pTextServices ? Zarn::Text::g_pTextServices->fonts : nullptr;
+  for (auto& [style, entry] : m_styles) {
+    if (!entry.font)
+      continue;
+    if (registry && !entry.registeredName.empty() && entry.id < registry->Size() && (*registry)[entry.id] == entry.font)
+      (*registry)[entry.id] = nullptr;
+    delete entry.font;
+    entry.font = nullptr;
+  }
+  for (auto& [style, font] : m_pendingStyles)
+    delete font;
+  m_pendingStyles.clear();
+}
+
 bool CResourceFont::IsLoaded() const
 {
-  // The text-view styles count once they hold fonts, which none does yet.
-  return m_params.Format == LegacyFnt && m_pFont;
+  if (m_params.Format == LegacyFnt)
+    return m_pFont != nullptr;
+  return !m_styles.empty() && m_styles.begin()->second.font;
 }
 
 uint64_t CResourceFont::GetMemorySize() const

@@ -9,6 +9,10 @@
 
 class CFont;
 
+namespace Zarn::Font {
+class IFont;
+}
+
 namespace Ulmara {
 
 class CFontCache;
@@ -55,11 +59,13 @@ public:
     std::unique_ptr<ImageBinder> m_pImageBinder;
   };
 
-  // One style of a text-view font: the file it comes from and its place in
-  // the font registry (0 until registered).
+  // One style of a text-view font: the file it comes from, the font (owned,
+  // null until loaded) and its place in the font registry (0 until
+  // registered).
   struct SStyleEntry {
     int style;
     std::string fileName;
+    Zarn::Font::IFont* font = nullptr;
     std::string registeredName;
     int32_t id = 0;
   };
@@ -69,9 +75,11 @@ public:
   ~CResourceFont() override;
 
   void Release() override;
-  // Reads the file and builds the font; may run on the loader thread.
+  // Reads the file and builds the bitmap font or the vector fonts; may run
+  // on the loader thread.
   void Load() override;
-  // Makes the sheet texture and registers the text-view styles.
+  // Makes the sheet texture; builds the sprite fonts (their textures are
+  // made with them) and registers the text-view styles.
   void Commit() override;
   bool IsLoaded() const override;
   CResourceParams* GetParams() override { return &m_params; }
@@ -90,6 +98,9 @@ public:
 private:
   void BuildStyles();
   void RegisterStyles();
+  // The style's file: the folder and its name, or the resource's own file.
+  std::string StylePath(const SStyleEntry& entry) const;
+  void DeleteStyleFonts();
 
   Params m_params;
   std::string m_sFolder;
@@ -98,6 +109,8 @@ private:
   CFontCache* m_pCache;               // the loader's
   const ImageBinder* m_pImageBinder;  // the loader's
   std::map<int, SStyleEntry> m_styles;
+  // Vector fonts built by Load, by style, until Commit takes them.
+  std::map<int, Zarn::Font::IFont*> m_pendingStyles;
 };
 
 } // namespace Ulmara

@@ -9,8 +9,11 @@
 #include "Framework/Text/ulFontLookup.h"
 #include "Framework/Text/ulImageBinder.h"
 #include "Framework/Text/ulResourceFont.h"
+#include "Tools/Font/VefoWriter.h"
 #include "ZarN/Font.h"
 #include "ZarN/TextView/TextServices.h"
+#include "ZarN/TextView/ZarnFont.h"
+#include "ZarN/TextView/ZarnVectorFont.h"
 #include "ZarN/VideoMemory/ZVM_Texture.h"
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
 
@@ -167,32 +170,77 @@ TEST_F(FontResources, ResourcesOfOneFileShareOneFontUntilTheLastRelease)
 
 TEST_F(FontResources, TextViewStylesKeepTheirRegistryIdsAcrossAReload)
 {
+  WriteFont(m_dir + "/Fonts", "Sans.fnt", AsciiBoxFont());
+  WriteFont(m_dir + "/Fonts", "SansBold.fnt", AsciiBoxFont());
   Zarn::Text::FontRegistry* registry = Zarn::Text::g_pTextServices->GetFonts();
   registry->Add("Font:Earlier-Regular", nullptr);
-  // "Freetype" builds no fonts: its styles register their names without one.
-  CResourceFont* font = FromXml("Format=\"Freetype\" Regular=\"R.ttf\" Bold=\"B.ttf\"", "Sans", "Font:Sans");
+  CResourceFont* font = FromXml("Format=\"Fnt\" Regular=\"Sans.fnt\" Bold=\"SansBold.fnt\"", "Sans", "Font:Sans");
   m_manager->AddResource("Font:Sans", m_resources.back().release());
   m_resources.pop_back();
-  LoadNow(*font);
+  font->Load();
   EXPECT_FALSE(font->IsLoaded());
+  font->Commit();
+  ASSERT_TRUE(font->IsLoaded());
   EXPECT_EQ(font->GetMemorySize(), 0u);
+  EXPECT_EQ(font->m_pFont, nullptr);
   EXPECT_EQ(registry->Find("Font:Sans-Regular"), 1);
   EXPECT_EQ(registry->Find("Font:Sans-Bold"), 2);
   EXPECT_EQ(font->GetFontIndex(), 1);
-  EXPECT_EQ(font->GetStyles().at(CResourceFont::Bold).registeredName, "Font:Sans-Bold");
+  const CResourceFont::SStyleEntry& bold = font->GetStyles().at(CResourceFont::Bold);
+  EXPECT_EQ(bold.registeredName, "Font:Sans-Bold");
+  ASSERT_NE(dynamic_cast<Zarn::Font::ZarnFont*>(bold.font), nullptr);
+  EXPECT_EQ((*registry)[2], bold.font);
 
   font->Unload();
+  EXPECT_FALSE(font->IsLoaded());
   EXPECT_EQ(font->GetFontIndex(), 0);
+  EXPECT_EQ((*registry)[1], nullptr) << "the id stays taken, without its font";
   registry->Add("Font:Later-Regular", nullptr);
   LoadNow(*font);
   EXPECT_EQ(font->GetFontIndex(), 1);
   EXPECT_EQ(font->GetStyles().at(CResourceFont::Bold).id, 2);
+  EXPECT_EQ((*registry)[1], font->GetStyles().at(CResourceFont::Regular).font);
   EXPECT_EQ(registry->Size(), 4);
+}
 
-  // "Custom" never loads either.
-  CResourceFont* custom = FromXml("Format=\"Custom\"", "Own", "Font:Own");
-  LoadNow(*custom);
-  EXPECT_FALSE(custom->IsLoaded());
+TEST_F(FontResources, AVectorFontReadsItsOwnFileWithoutStylesAndCountsNoMemory)
+{
+  Tools::SVefoFont vefo;
+  Tools::SVefoGlyph x;
+  x.code = 'X';
+  x.width = x.height = x.advance = 0.5f;
+  x.commands = {0, 1, 1, 1};
+  x.points = {0, 0, 32767, 0, 0, 32767, 0, 0};
+  vefo.glyphs.push_back(x);
+  std::string error;
+  ASSERT_TRUE(Tools::WriteFileBytes(m_dir + "/Fonts/Vector.fnt", Tools::MakeVefo(vefo), error)) << error;
+  CResourceFont* font = FromXml("Format=\"Vefo\"", "Vector", "Font:Vector");
+  font->Load(); // built here, registered at commit
+  EXPECT_FALSE(font->IsLoaded());
+  font->Commit();
+  ASSERT_TRUE(font->IsLoaded());
+  auto* vector = dynamic_cast<Zarn::Font::ZarnVectorFont*>(font->GetStyles().at(CResourceFont::Regular).font);
+  ASSERT_NE(vector, nullptr);
+  EXPECT_EQ(vector->GetGlyphIndex('X'), int('X'));
+  EXPECT_EQ(font->GetMemorySize(), 0u);
+  font->Unload();
+  EXPECT_FALSE(font->IsLoaded());
+}
+
+TEST_F(FontResources, FreetypeAndCustomFontsRegisterTheirNamesButNeverLoad)
+{
+  Zarn::Text::FontRegistry* registry = Zarn::Text::g_pTextServices->GetFonts();
+  for (const char* format : {"Freetype", "Custom"}) {
+    CResourceFont* font = FromXml(std::string("Format=\"") + format + "\" Regular=\"R.ttf\"", "Other");
+    m_manager->AddResource(format, m_resources.back().release());
+    m_resources.pop_back();
+    LoadNow(*font);
+    EXPECT_FALSE(font->IsLoaded()) << format;
+    const int32_t id = registry->Find(std::string(format) + "-Regular");
+    ASSERT_GE(id, 0) << format;
+    EXPECT_EQ((*registry)[id], nullptr);
+    EXPECT_EQ(font->GetFontIndex(), id);
+  }
 }
 
 TEST_F(FontResources, TheImageBinderSetsTheImagesOfRegisteredTexturesOnly)
