@@ -10,6 +10,8 @@
 #include "Framework/Resources/Texture/ulResourceTexture.h"
 #include "Framework/Core/Sound/ulResourceSound.h"
 #include "Framework/Core/Sound/ulSoundModule.h"
+#include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Text/ulDictionary.h"
 #include "Framework/Text/ulPhrase.h"
 #include "Framework/Text/ulResourceDictionary.h"
@@ -68,12 +70,16 @@ void CDemoState::OnEnter()
   m_pEffect = effect ? effect->GetEffectFile() : nullptr;
   m_pEmitter = m_pEffect ? m_pEffect->GetEmitter("Sparks", true) : nullptr;
   m_fEffectTimeLeft = 0.0f;
-  if (m_pEmitter && Ulmara::g_pRenderModule) {
+  if (m_pEmitter) {
     m_pEmitter->SetPosition(Zarn::V2{0.0f, -0.6f}, false);
     m_pEmitter->Play();
     m_fEffectTimeLeft = m_pEmitter->GetDuration();
-    Ulmara::g_pRenderModule->GetSceneManager().AddNode(Ulmara::CSceneManager::kDefaultLayer, &m_effectNode, 1);
   }
+  // The layout draws under the sparks, through the same node.
+  auto* layout = Find<Ulmara::CResourceLayout2D>("Layout2D:Startup");
+  m_pLayout = layout ? layout->GetLayout() : nullptr;
+  if ((m_pEmitter || m_pLayout) && Ulmara::g_pRenderModule)
+    Ulmara::g_pRenderModule->GetSceneManager().AddNode(Ulmara::CSceneManager::kDefaultLayer, &m_effectNode, 1);
 
   // The tile sits well up and left of the sparks, its quarters kept sharp;
   // the default texture coordinates suit a BMP's bottom-up rows.
@@ -100,10 +106,13 @@ void CDemoState::OnLeave()
     m_pEffect->ReleaseEmitter(m_pEmitter, true);
   m_pEmitter = nullptr;
   m_pEffect = nullptr;
+  m_pLayout = nullptr;
 }
 
 void CDemoState::Draw()
 {
+  if (m_pLayout)
+    Ulmara::CLayout2DRenderer(m_pLayout).Render();
   if (m_pEmitter)
     m_pEmitter->Render();
 }

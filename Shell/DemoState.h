@@ -4,6 +4,10 @@
 #include "Framework/Core/Render/ulSprite2DNode.h"
 #include "Framework/Core/Sound/ulSoundHandle.h"
 
+namespace Ulmara::Layout {
+class CLayout2D;
+}
+
 namespace Ulmara::MagicParticles {
 class CEffectFile;
 class CEmitter;
@@ -12,8 +16,9 @@ class CEmitter;
 // Until the game's own screens exist, the demo content's state sequence ends
 // with this one: it loads the group "Startup", greets in the current
 // language, plays the start-up sound and the sparks of the start-up effect,
-// shows the System group's tile up in the left corner, and moves on once the
-// sound has ended and the sparks have had their time.
+// shows the System group's tile up in the left corner and the demo layout
+// (its badge up in the right corner), and moves on once the sound has ended
+// and the sparks have had their time.
 class CDemoState : public Ulmara::IApplicationState, private Ulmara::CQuickNode::Delegate {
 public:
   CDemoState(Ulmara::CApplication* application, Ulmara::CAppConfig* config);
@@ -35,4 +40,5 @@ private:
   Ulmara::MagicParticles::CEffectFile* m_pEffect = nullptr;
   Ulmara::MagicParticles::CEmitter* m_pEmitter = nullptr;
   float m_fEffectTimeLeft = 0.0f;
+  Ulmara::Layout::CLayout2D* m_pLayout = nullptr; // the group's, not owned
 };

@@ -53,6 +53,51 @@ void WriteTextSource(std::ostringstream& xml, const SLayoutTextSource& source, b
   xml << "      </TextSource>\n";
 }
 
+void WriteReplacements(std::ostringstream& xml, const std::vector<SLayoutReplacement>& replacements,
+                       const std::string& indent)
+{
+  for (const SLayoutReplacement& r : replacements) {
+    xml << indent << "<PropertyReplacement>\n" << indent << "  <Condition";
+    if (!r.language.empty())
+      xml << " Language=\"" << Escape(r.language) << "\"";
+    if (!r.orientation.empty())
+      xml << " Orientation=\"" << Escape(r.orientation) << "\"";
+    xml << "/>\n" << indent << "  <Properties>\n";
+    WriteProperties(xml, r.properties, (indent + "    ").c_str());
+    xml << indent << "  </Properties>\n" << indent << "</PropertyReplacement>\n";
+  }
+}
+
+void WriteImageSource(std::ostringstream& xml, const SLayoutImageSource& source)
+{
+  xml << "      <ImageSource";
+  if (!source.type.empty())
+    xml << " Type=\"" << Escape(source.type) << "\"";
+  xml << ">\n        <Properties>\n";
+  WriteProperties(xml, source.properties, "          ");
+  xml << "        </Properties>\n";
+  WriteReplacements(xml, source.replacements, "        ");
+  xml << "      </ImageSource>\n";
+}
+
+template <class T>
+void WriteMeshList(std::ostringstream& xml, const char* name, const std::vector<T>& values, int length)
+{
+  xml << "        <" << name << " Length=\"" << (length < 0 ? int(values.size()) : length) << "\">";
+  for (size_t i = 0; i < values.size(); ++i)
+    xml << (i ? ";" : "") << values[i];
+  xml << "</" << name << ">\n";
+}
+
+void WriteMesh(std::ostringstream& xml, const SLayoutMesh& mesh)
+{
+  xml << "      <Mesh>\n";
+  WriteMeshList(xml, "Vertices", mesh.vertices, mesh.verticesLength);
+  WriteMeshList(xml, "UV", mesh.uv, mesh.uvLength);
+  WriteMeshList(xml, "Indices", mesh.indices, mesh.indicesLength);
+  xml << "      </Mesh>\n";
+}
+
 std::vector<std::string> Split(const std::string& text)
 {
   std::vector<std::string> parts;
@@ -134,7 +179,7 @@ public:
         {"VAlign", "FontAlignment", "1"}, {"Aspect", "float", "1"},
     };
     for (const SLayoutProperty& field : kText)
-      Value(out, TypeCode(field.type), Take(rest, field)->value);
+      Value(out, TypeCode(field.type), Take(rest, field.name, field.value));
     if (source.type == "Plain") {
       out.U8(1);
       out.I32(Intern(source.text));
@@ -146,18 +191,6 @@ public:
     } else {
       out.U8(0);
     }
-  }
-
-  // The property of that name, removed from the rest, or the default.
-  static const SLayoutProperty* Take(std::vector<const SLayoutProperty*>& rest, const SLayoutProperty& fallback)
-  {
-    for (auto it = rest.begin(); it != rest.end(); ++it)
-      if ((*it)->name == fallback.name) {
-        const SLayoutProperty* given = *it;
-        rest.erase(it);
-        return given;
-      }
-    return &fallback;
   }
 
   void Object(ByteOut& out, const SLayoutObject& object)
@@ -177,25 +210,105 @@ public:
     for (const SLayoutProperty& p : object.properties)
       rest.push_back(&p);
     for (const SLayoutProperty& base : kBase)
-      Value(out, TypeCode(base.type), Take(rest, base)->value);
+      Value(out, TypeCode(base.type), Take(rest, base.name, base.value));
+    if (object.typeId == 1)
+      SpriteRecord(out, object, rest);
+    if (object.typeId == 0 && m_version >= 8)
+      MeshRecord(out, object.mesh ? *object.mesh : SLayoutMesh());
     if (object.typeId == kTextTypeId)
       TextRecord(out, object.textSource.value_or(SLayoutTextSource{"", "", "", ""}), rest);
     out.Bytes(object.extraBinary);
     for (const SLayoutProperty& p : object.record)
       Value(out, TypeCode(p.type), p.value);
-    out.I32(int32_t(rest.size()));
-    for (const SLayoutProperty* p : rest)
+    Records(out, rest);
+    if (m_version > 3)
+      Replacements(out, object.replacements);
+  }
+
+  void Records(ByteOut& out, const std::vector<const SLayoutProperty*>& properties)
+  {
+    out.I32(int32_t(properties.size()));
+    for (const SLayoutProperty* p : properties)
       Record(out, *p);
-    if (m_version <= 3)
-      return;
-    out.I32(int32_t(object.replacements.size()));
-    for (const SLayoutReplacement& r : object.replacements) {
+  }
+
+  void Replacements(ByteOut& out, const std::vector<SLayoutReplacement>& replacements)
+  {
+    out.I32(int32_t(replacements.size()));
+    for (const SLayoutReplacement& r : replacements) {
       out.I32(r.kind);
       out.I32(r.value);
       out.I32(int32_t(r.properties.size()));
       for (const SLayoutProperty& p : r.properties)
         Record(out, p);
     }
+  }
+
+  // The value of the named property, taken out of the list; the default
+  // when the list lacks it.
+  static std::string Take(std::vector<const SLayoutProperty*>& properties, const std::string& name,
+                          const std::string& fallback)
+  {
+    for (auto it = properties.begin(); it != properties.end(); ++it)
+      if ((*it)->name == name) {
+        std::string value = (*it)->value;
+        properties.erase(it);
+        return value;
+      }
+    return fallback;
+  }
+
+  void SpriteRecord(ByteOut& out, const SLayoutObject& object, std::vector<const SLayoutProperty*>& rest)
+  {
+    using namespace Ulmara::Layout;
+    if (m_version < 6)
+      Value(out, PROP_ASSET, Take(rest, "Asset", ""));
+    static const SLayoutProperty kMapping[] = {
+        {"UVSize", "Vector2", "1;1"},    {"UVShift", "Vector2", "0;0"},   {"UVDir", "Vector2", "1;1"},
+        {"UVCalcMode", "UVCalcMode", "0"}, {"UVWrapModeU", "TextureWrap", "0"}, {"UVWrapModeV", "TextureWrap", "0"},
+    };
+    for (const SLayoutProperty& mapping : kMapping)
+      Value(out, TypeCode(mapping.type), Take(rest, mapping.name, mapping.value));
+    if (m_version < 6)
+      return;
+    const SLayoutImageSource none{"", 0, {}, {}};
+    const SLayoutImageSource& source = object.imageSource ? *object.imageSource : none;
+    std::vector<const SLayoutProperty*> own;
+    for (const SLayoutProperty& p : source.properties)
+      own.push_back(&p);
+    const std::string asset = Take(own, "Asset", ""), spriteName = Take(own, "SpriteName", "");
+    out.U8(uint8_t(source.kind));
+    if (source.kind != 1 && source.kind != 2)
+      return;
+    if (m_version == 6) {
+      out.U8(0);
+      out.I32(Intern(asset));
+      if (source.kind == 2)
+        out.I32(Intern(spriteName));
+      return;
+    }
+    Value(out, PROP_ASSET, asset);
+    if (source.kind == 2)
+      Value(out, PROP_STRING, spriteName);
+    Records(out, own);
+    Replacements(out, source.replacements);
+  }
+
+  void MeshRecord(ByteOut& out, const SLayoutMesh& mesh)
+  {
+    const int positions = int(mesh.vertices.size() / 2), coordinates = int(mesh.uv.size() / 2);
+    const int indices = int(mesh.indices.size());
+    out.I32(positions);
+    out.I32(coordinates);
+    out.I32(indices);
+    if (positions <= 0 || coordinates != positions || indices <= 0 || indices % 3 != 0)
+      return;
+    for (size_t i = 0; i < size_t(positions) * 2; ++i)
+      out.F32(mesh.vertices[i]);
+    for (size_t i = 0; i < size_t(coordinates) * 2; ++i)
+      out.F32(mesh.uv[i]);
+    for (int index : mesh.indices)
+      out.I32(index);
   }
 
   const std::vector<std::string>& Strings() const { return m_strings; }
@@ -260,16 +373,11 @@ std::string MakeLayoutDescriptor(const SLayoutFile& layout)
     }
     if (object.textSource)
       WriteTextSource(xml, *object.textSource, layout.version == "1.3");
-    for (const SLayoutReplacement& r : object.replacements) {
-      xml << "      <PropertyReplacement>\n        <Condition";
-      if (!r.language.empty())
-        xml << " Language=\"" << Escape(r.language) << "\"";
-      if (!r.orientation.empty())
-        xml << " Orientation=\"" << Escape(r.orientation) << "\"";
-      xml << "/>\n        <Properties>\n";
-      WriteProperties(xml, r.properties, "          ");
-      xml << "        </Properties>\n      </PropertyReplacement>\n";
-    }
+    WriteReplacements(xml, object.replacements, "      ");
+    if (object.imageSource)
+      WriteImageSource(xml, *object.imageSource);
+    if (object.mesh)
+      WriteMesh(xml, *object.mesh);
     xml << "    </Object>\n";
   }
   xml << "  </" << listName << ">\n</Layout2D>\n";

@@ -38,6 +38,31 @@ struct SLayoutTextSource {
   std::string phraseId;
 };
 
+// A sprite's image source: in the descriptor an "ImageSource" element (with
+// no "Type" attribute when type is empty) holding its own properties and
+// overrides; in the body the record of the body's version: kind 1 (texture)
+// or 2 (atlas) with the values of "Asset" and "SpriteName", any other kind
+// alone. Bodies before version 6 keep the sprite's own "Asset" instead.
+struct SLayoutImageSource {
+  std::string type = "FromTexture";
+  int kind = 1;
+  std::vector<SLayoutProperty> properties;
+  std::vector<SLayoutReplacement> replacements;
+};
+
+// A dummy's mesh from version 8 on: positions and texture coordinates as x, y
+// pairs, and triangle indices. The descriptor's "Length" attributes are the
+// lists' sizes unless given (-1: the size). A body record whose counts a
+// reader refuses carries no lists.
+struct SLayoutMesh {
+  std::vector<float> vertices;
+  std::vector<float> uv;
+  std::vector<int> indices;
+  int verticesLength = -1;
+  int uvLength = -1;
+  int indicesLength = -1;
+};
+
 struct SLayoutObject {
   std::string type = "Container"; // the XML type name
   int typeId = 15;                 // the binary type id
@@ -46,6 +71,13 @@ struct SLayoutObject {
   std::vector<SLayoutReplacement> replacements;
   // The kind's own record, after the base properties; raw bytes.
   std::vector<uint8_t> extraBinary;
+  // Of a sprite (type id 1): its image source, none when not set. Its body
+  // record also carries the six texture-mapping properties ("UVSize"...)
+  // taken from the object's properties.
+  std::optional<SLayoutImageSource> imageSource;
+  // Of a dummy (type id 0); in bodies from version 8 on an empty mesh is
+  // written when not set.
+  std::optional<SLayoutMesh> mesh;
   // The kind's own record as values (after extraBinary) in the body; in the
   // descriptor these are ordinary properties.
   std::vector<SLayoutProperty> record;

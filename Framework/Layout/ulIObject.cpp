@@ -479,13 +479,17 @@ void IObject::ReleaseAsset(CResourceBase* asset)
 bool IObject::FollowAsset(CResourceBase*& listened)
 {
   auto* asset = dynamic_cast<CResourceProperty*>(FindProperty("Asset"));
-  CResourceBase* wanted = asset ? asset->GetValue() : nullptr;
+  return FollowResource(this, asset ? asset->GetValue() : nullptr, listened);
+}
+
+bool FollowResource(ResourceLoadingListener* listener, CResourceBase* wanted, CResourceBase*& listened)
+{
   if (wanted == listened)
     return false;
   if (listened)
-    listened->RemoveListener(this);
+    listened->RemoveListener(listener);
   if (wanted)
-    wanted->AddListener(this);
+    wanted->AddListener(listener);
   listened = wanted;
   return true;
 }
@@ -503,7 +507,7 @@ float IObject::GetReferenceScale(int referenceWidth, int referenceHeight) const
     return 1.0f;
   if (m_pUseScalePolicy->GetValue())
     return float(referenceHeight) / float(m_pContext->m_iHeight) * m_fScalePolicyFactor;
-  // A drawable taller than wide keeps its width within the screen height.
+  // A drawable authored taller than wide grows by its height-to-width ratio.
   const bool tall = referenceWidth > 0 && referenceHeight > referenceWidth;
   const float fit = tall ? 1.0f / (float(referenceWidth) / float(referenceHeight)) : 1.0f;
   return fit * GetRotationScale();

@@ -56,6 +56,10 @@ STransform2D ComposeTransforms(const STransform2D& parent, const STransform2D& l
 // Channel by channel, as c / 255 products packed back to bytes.
 RGBA MultiplyColors(const RGBA& a, const RGBA& b);
 
+// Moves the listener from the resource it listened to onto the wanted one
+// (either may be null); true when that changed it.
+bool FollowResource(ResourceLoadingListener* listener, CResourceBase* wanted, CResourceBase*& listened);
+
 // Base of every element of a 2D layout. Owns the object's properties, creates
 // the standard ones that place and colour it, and computes from them, the
 // screen and the parent its size and transforms. Layout units: the screen
@@ -193,6 +197,16 @@ public:
   // A new factory rebuilds the helper; the same one changes nothing.
   void SetShaderHelperFactory(ShaderHelperFactory* factory);
 
+  // The object's own flips, not the world's.
+  bool GetFlipX() const { return m_pFlipX->GetValue(); }
+  bool GetFlipY() const { return m_pFlipY->GetValue(); }
+
+  // The asset protocol of kinds (and their parts) that show one resource
+  // named by "Asset".
+  static bool AssetAvailable(const CResourceBase* asset) { return asset && asset->IsLoaded(); }
+  static void RequestAsset(CResourceBase* asset);
+  static void ReleaseAsset(CResourceBase* asset);
+
   // The script getters: a property that is missing or of another type answers
   // null, 0 or false.
   bool HasProperty(const char* name) const { return FindProperty(name) != nullptr; }
@@ -228,10 +242,6 @@ protected:
   void CopyBaseInto(IObject* copy) const;
   void FinishClone(IObject* copy) const;
 
-  // The asset protocol of kinds that show one resource named by "Asset".
-  static bool AssetAvailable(const CResourceBase* asset) { return asset && asset->IsLoaded(); }
-  static void RequestAsset(CResourceBase* asset);
-  static void ReleaseAsset(CResourceBase* asset);
   // Listens to the effective "Asset" instead of the resource listened to;
   // true when that changed it.
   bool FollowAsset(CResourceBase*& listened);

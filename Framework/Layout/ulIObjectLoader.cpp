@@ -1,12 +1,14 @@
 #include "Framework/Layout/ulIObjectLoader.h"
 
 #include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulDummyObject.h"
 #include "Framework/Layout/ulEffectObject.h"
 #include "Framework/Layout/ulGraphObject.h"
 #include "Framework/Layout/ulMaskObject.h"
 #include "Framework/Layout/ulSoundObject.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Layout/ulIObject.h"
+#include "Framework/Layout/ulSpriteObject.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Layout/ulUserObject.h"
 #include "Framework/Text/ulLanguageTags.h"
@@ -15,6 +17,7 @@
 #include "ZarN/ZLanguage.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
+#include <memory>
 #include <strings.h>
 #include <tinyxml2.h>
 
@@ -71,14 +74,6 @@ void IObjectLoader::LoadFromXml(IObject* object, const tinyxml2::XMLElement* ele
 {
   if (!object)
     return;
-  LoadPropertiesXml(object, element, context);
-  LoadExtraXml(object, element, context);
-  LoadReplacementsXml(object, element, context);
-}
-
-void IObjectLoader::LoadPropertiesXml(IObject* object, const tinyxml2::XMLElement* element,
-                                      const SLoadContext& context)
-{
   const tinyxml2::XMLElement* list = element;
   if (IsOldForm(context.version)) {
     if (object->GetTypeID() == OBJECT_TEXT)
@@ -86,22 +81,30 @@ void IObjectLoader::LoadPropertiesXml(IObject* object, const tinyxml2::XMLElemen
   } else {
     list = element->FirstChildElement("Properties");
   }
+  LoadPropertiesXml(*object->GetProperties(), list, context);
+  NormalizeFlip(object);
+  LoadExtraXml(object, element, context);
+  LoadReplacementsXml(*object->GetProperties(), object->GetContext(), element, context);
+}
+
+void IObjectLoader::LoadPropertiesXml(PropertyCollection& properties, const tinyxml2::XMLElement* list,
+                                      const SLoadContext& context)
+{
   for (const tinyxml2::XMLElement* p = list ? list->FirstChildElement() : nullptr; p; p = p->NextSiblingElement()) {
     IPropertyLoader* loader = FindXmlLoader(p, context);
     if (!loader)
       continue;
-    IProperty* property = object->FindProperty(p->Name());
+    IProperty* property = properties.FindProperty(p->Name());
     if (!property) {
       property = loader->CreateProperty(p->Name());
-      object->GetProperties()->AddProperty(property);
+      properties.AddProperty(property);
     }
     loader->LoadFromXml(property, p->GetText(), context);
   }
-  NormalizeFlip(object);
 }
 
-void IObjectLoader::LoadReplacementsXml(IObject* object, const tinyxml2::XMLElement* element,
-                                        const SLoadContext& context)
+void IObjectLoader::LoadReplacementsXml(PropertyCollection& properties, CAppContext* owner,
+                                        const tinyxml2::XMLElement* element, const SLoadContext& context)
 {
   for (const tinyxml2::XMLElement* r = element->FirstChildElement("PropertyReplacement"); r;
        r = r->NextSiblingElement("PropertyReplacement")) {
@@ -109,15 +112,15 @@ void IObjectLoader::LoadReplacementsXml(IObject* object, const tinyxml2::XMLElem
     const tinyxml2::XMLElement* list = r->FirstChildElement("Properties");
     if (!condition || !list)
       continue;
-    auto* replacement = new PropertyReplacement(object->GetContext());
-    object->GetProperties()->AddReplacement(replacement);
+    auto* replacement = new PropertyReplacement(owner);
+    properties.AddReplacement(replacement);
     if (const char* code = condition->Attribute("Language"))
       replacement->SetLanguageCondition(GetLanguageTag(Zarn::GetLanguageByCode(code)));
     if (const char* orientation = condition->Attribute("Orientation"))
       replacement->SetOrientationCondition(strcasecmp(orientation, "Portrait") == 0 ? 1 : 0);
     for (const tinyxml2::XMLElement* p = list->FirstChildElement(); p; p = p->NextSiblingElement()) {
       IPropertyLoader* loader = FindXmlLoader(p, context);
-      IProperty* target = object->FindProperty(p->Name());
+      IProperty* target = properties.FindProperty(p->Name());
       if (!loader || !target)
         continue;
       IProperty* value = loader->CreateProperty(p->Name());
@@ -133,19 +136,25 @@ void IObjectLoader::LoadFromBinary(IObject* object, CFile* file, const SLoadCont
     return;
   LoadBasePropertiesBinary(object, file, context);
   LoadExtraBinary(object, file, context);
-  LoadPropertiesBinary(object, file, context);
+  LoadPropertiesBinary(*object->GetProperties(), file, context);
   if (context.version > 3)
-    LoadReplacementsBinary(object, file, context);
+    LoadReplacementsBinary(*object->GetProperties(), object->GetContext(), file, context);
 }
 
 void IObjectLoader::LoadPropertyBinary(IObject* object, int type, const char* name, CFile* file,
                                        const SLoadContext& context)
 {
+  LoadPropertyBinary(*object->GetProperties(), type, name, file, context);
+}
+
+void IObjectLoader::LoadPropertyBinary(PropertyCollection& properties, int type, const char* name, CFile* file,
+                                       const SLoadContext& context)
+{
   IPropertyLoader* loader = m_pPropertyLoaders->Find(type);
-  IProperty* property = object->FindProperty(name);
+  IProperty* property = properties.FindProperty(name);
   if (!property) {
     property = loader->CreateProperty(name);
-    object->GetProperties()->AddProperty(property);
+    properties.AddProperty(property);
   }
   loader->LoadFromBinary(property, file, context);
 }
@@ -164,25 +173,26 @@ void IObjectLoader::LoadBasePropertiesBinary(IObject* object, CFile* file, const
   NormalizeFlip(object);
 }
 
-void IObjectLoader::LoadPropertiesBinary(IObject* object, CFile* file, const SLoadContext& context)
+void IObjectLoader::LoadPropertiesBinary(PropertyCollection& properties, CFile* file, const SLoadContext& context)
 {
   const int count = file->ReadInt32();
   for (int i = 0; i < count; ++i) {
     const SRecordHead head = ReadRecordHead(file, context);
     IPropertyLoader* loader = FindBinaryLoader(head.type, context);
-    LoadPropertyBinary(object, loader->GetType(), head.name, file, context);
+    LoadPropertyBinary(properties, loader->GetType(), head.name, file, context);
   }
 }
 
-void IObjectLoader::LoadReplacementsBinary(IObject* object, CFile* file, const SLoadContext& context)
+void IObjectLoader::LoadReplacementsBinary(PropertyCollection& properties, CAppContext* owner, CFile* file,
+                                           const SLoadContext& context)
 {
   const int count = file->ReadInt32();
   for (int i = 0; i < count; ++i) {
     const int kind = file->ReadInt32();
     const int value = file->ReadInt32();
     const int entries = file->ReadInt32();
-    auto* replacement = new PropertyReplacement(object->GetContext());
-    object->GetProperties()->AddReplacement(replacement);
+    auto* replacement = new PropertyReplacement(owner);
+    properties.AddReplacement(replacement);
     if (kind == PropertyReplacement::KIND_LANGUAGE) {
       const char* tag = GetLanguageTag(value);
       replacement->SetLanguageCondition(tag ? tag : "");
@@ -192,13 +202,12 @@ void IObjectLoader::LoadReplacementsBinary(IObject* object, CFile* file, const S
     for (int e = 0; e < entries; ++e) {
       const SRecordHead head = ReadRecordHead(file, context);
       IPropertyLoader* loader = FindBinaryLoader(head.type, context);
-      IProperty* property = loader->CreateProperty(head.name);
-      loader->LoadFromBinary(property, file, context);
+      // Owned here until a replacement takes it: a short file stops the read.
+      std::unique_ptr<IProperty> property(loader->CreateProperty(head.name));
+      loader->LoadFromBinary(property.get(), file, context);
       // An entry without target could never apply.
-      if (IProperty* target = object->FindProperty(head.name))
-        replacement->AddEntry(target, property);
-      else
-        delete property;
+      if (IProperty* target = properties.FindProperty(head.name))
+        replacement->AddEntry(target, property.release());
     }
   }
 }
@@ -225,6 +234,8 @@ CObjectLoaderCollection::CObjectLoaderCollection(CPropertyLoaderCollection* prop
 {
   Add("Container", new CGenericObjectLoader<CContainerObject>(OBJECT_CONTAINER));
   Add("UserObject", new CGenericObjectLoader<CUserObject>(OBJECT_USEROBJECT));
+  Add("Sprite2D", new CSpriteObjectLoader());
+  Add("Dummy", new DummyObjectLoader());
   Add("Graph", new CGraphObjectLoader());
   Add("Mask", new CMaskObjectLoader());
   Add("Sound", new CSoundObjectLoader());
@@ -233,34 +244,10 @@ CObjectLoaderCollection::CObjectLoaderCollection(CPropertyLoaderCollection* prop
   Add("Text", new CTextObjectLoader());
 }
 
-CObjectLoaderCollection::~CObjectLoaderCollection()
-{
-  for (SEntry& entry : m_entries)
-    delete entry.loader;
-}
-
 void CObjectLoaderCollection::Add(const char* typeName, IObjectLoader* loader)
 {
   loader->SetPropertyLoaders(m_pPropertyLoaders);
-  m_entries.push_back({loader, loader->GetType(), typeName});
-}
-
-IObjectLoader* CObjectLoaderCollection::Find(const char* typeName) const
-{
-  if (!typeName)
-    return nullptr;
-  for (const SEntry& entry : m_entries)
-    if (strcasecmp(entry.name.c_str(), typeName) == 0)
-      return entry.loader;
-  return nullptr;
-}
-
-IObjectLoader* CObjectLoaderCollection::Find(int type) const
-{
-  for (const SEntry& entry : m_entries)
-    if (entry.type == type)
-      return entry.loader;
-  return nullptr;
+  AddLoader(typeName, loader);
 }
 
 } // namespace Ulmara::Layout

@@ -16,6 +16,7 @@ class CAppContext;
 namespace Ulmara::Layout {
 
 class IObject;
+class PropertyCollection;
 
 // Makes the layout objects of one kind and fills them from an object record
 // of a layout file: the properties, the kind's own data, then the overrides.
@@ -47,15 +48,26 @@ protected:
   // Finds the named property or appends a new one, then reads its value.
   void LoadPropertyBinary(IObject* object, int type, const char* name, Zarn::VirtualFileSystem::CFile* file,
                           const SLoadContext& context);
+  void LoadPropertyBinary(PropertyCollection& properties, int type, const char* name,
+                          Zarn::VirtualFileSystem::CFile* file, const SLoadContext& context);
+
+  // The property and override records of a collection: an object's own, or
+  // those of a part it owns (a sprite's image source). A property element of
+  // the list is named as its property and carries its type name; the
+  // overrides are the element's "PropertyReplacement" children.
+  void LoadPropertiesXml(PropertyCollection& properties, const tinyxml2::XMLElement* list,
+                         const SLoadContext& context);
+  void LoadReplacementsXml(PropertyCollection& properties, CAppContext* owner, const tinyxml2::XMLElement* element,
+                           const SLoadContext& context);
+  void LoadPropertiesBinary(PropertyCollection& properties, Zarn::VirtualFileSystem::CFile* file,
+                            const SLoadContext& context);
+  void LoadReplacementsBinary(PropertyCollection& properties, CAppContext* owner,
+                              Zarn::VirtualFileSystem::CFile* file, const SLoadContext& context);
 
 private:
-  void LoadPropertiesXml(IObject* object, const tinyxml2::XMLElement* element, const SLoadContext& context);
-  void LoadReplacementsXml(IObject* object, const tinyxml2::XMLElement* element, const SLoadContext& context);
   // A type code of the body; files before version 4 lack "byte".
   IPropertyLoader* FindBinaryLoader(int code, const SLoadContext& context) const;
   void LoadBasePropertiesBinary(IObject* object, Zarn::VirtualFileSystem::CFile* file, const SLoadContext& context);
-  void LoadPropertiesBinary(IObject* object, Zarn::VirtualFileSystem::CFile* file, const SLoadContext& context);
-  void LoadReplacementsBinary(IObject* object, Zarn::VirtualFileSystem::CFile* file, const SLoadContext& context);
 
   int m_iType;
 
@@ -96,27 +108,14 @@ private:
 };
 
 // One loader per object kind, with its type name.
-class CObjectLoaderCollection {
+class CObjectLoaderCollection : public CLoaderTable<IObjectLoader> {
 public:
   explicit CObjectLoaderCollection(CPropertyLoaderCollection* propertyLoaders);
-  ~CObjectLoaderCollection();
-  CObjectLoaderCollection(const CObjectLoaderCollection&) = delete;
-  CObjectLoaderCollection& operator=(const CObjectLoaderCollection&) = delete;
 
-  // ASCII case-insensitive; null when none.
-  IObjectLoader* Find(const char* typeName) const;
-  IObjectLoader* Find(int type) const;
   // Each kind's loader joins here; the collection owns it.
   void Add(const char* typeName, IObjectLoader* loader);
 
 private:
-  struct SEntry {
-    IObjectLoader* loader; // owned
-    int type;
-    std::string name;
-  };
-
-  std::vector<SEntry> m_entries;
   CPropertyLoaderCollection* m_pPropertyLoaders; // not owned
 };
 

@@ -2,11 +2,13 @@
 
 #include "Framework/Core/Render/ulRenderModule.h"
 #include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulDummyObject.h"
 #include "Framework/Layout/ulEffectObject.h"
 #include "Framework/Layout/ulGraphObject.h"
 #include "Framework/Layout/ulMaskObject.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Layout/ulObjectRenderer.h"
+#include "Framework/Layout/ulSpriteObject.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Layout/ulUserObject.h"
 
@@ -47,6 +49,8 @@ void CObjectRendererCollection::RegisterDefaultRenderers()
     RegisterRenderer(type, new CDebugObjectRenderer());
   RegisterRenderer(15, new CContainerRenderer());
   RegisterRenderer(16, new CUserObjectRenderer());
+  RegisterRenderer(OBJECT_SPRITE2D, new CSpriteRenderer());
+  RegisterRenderer(OBJECT_DUMMY, new CDummyRenderer());
   RegisterRenderer(OBJECT_GRAPH, new CGraphRenderer());
   RegisterRenderer(OBJECT_MASK, new CMaskRenderer());
   RegisterRenderer(OBJECT_EFFECT, new CEffectRenderer());

@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 namespace Ulmara::Layout {
 namespace {
@@ -214,61 +213,32 @@ void CAssetPropertyLoader::LoadFromBinary(IProperty* property, CFile* file, cons
 
 CPropertyLoaderCollection::CPropertyLoaderCollection()
 {
-  Add("int", new CGenericPropertyLoader<int>(PROP_INT));
-  Add("uint", new CGenericPropertyLoader<unsigned int>(PROP_UINT));
-  Add("float", new CGenericPropertyLoader<float>(PROP_FLOAT));
-  Add("bool", new CGenericPropertyLoader<bool>(PROP_BOOL));
-  Add("byte", new CGenericPropertyLoader<unsigned char>(PROP_BYTE));
-  Add("string", new CStringPropertyLoader(PROP_STRING));
-  Add("Vector2", new CGenericPropertyLoader<Vector2>(PROP_VECTOR2));
-  Add("Vector3", new CGenericPropertyLoader<Vector3>(PROP_VECTOR3));
-  Add("Vector4", new CGenericPropertyLoader<Vector4>(PROP_VECTOR4));
-  Add("Quat", new CGenericPropertyLoader<Quat>(PROP_QUAT));
-  Add("RGBA", new CGenericPropertyLoader<RGBA>(PROP_RGBA));
-  Add("AnchorType", new CEnumPropertyLoader(PROP_ANCHOR_TYPE, {{"Canvas", 0}, {"Viewport", 1}}));
-  Add("Anchor",
+  AddLoader("int", new CGenericPropertyLoader<int>(PROP_INT));
+  AddLoader("uint", new CGenericPropertyLoader<unsigned int>(PROP_UINT));
+  AddLoader("float", new CGenericPropertyLoader<float>(PROP_FLOAT));
+  AddLoader("bool", new CGenericPropertyLoader<bool>(PROP_BOOL));
+  AddLoader("byte", new CGenericPropertyLoader<unsigned char>(PROP_BYTE));
+  AddLoader("string", new CStringPropertyLoader(PROP_STRING));
+  AddLoader("Vector2", new CGenericPropertyLoader<Vector2>(PROP_VECTOR2));
+  AddLoader("Vector3", new CGenericPropertyLoader<Vector3>(PROP_VECTOR3));
+  AddLoader("Vector4", new CGenericPropertyLoader<Vector4>(PROP_VECTOR4));
+  AddLoader("Quat", new CGenericPropertyLoader<Quat>(PROP_QUAT));
+  AddLoader("RGBA", new CGenericPropertyLoader<RGBA>(PROP_RGBA));
+  AddLoader("AnchorType", new CEnumPropertyLoader(PROP_ANCHOR_TYPE, {{"Canvas", 0}, {"Viewport", 1}}));
+  AddLoader("Anchor",
       new CFlagPropertyLoader(PROP_ANCHOR, {{"Canvas", 0}, {"Left", 1}, {"Right", 2}, {"Top", 4}, {"Bottom", 8}}));
-  Add("ObjectLink", new CObjectLinkPropertyLoader(PROP_OBJECT_LINK));
-  Add("Asset", new CAssetPropertyLoader(PROP_ASSET));
-  Add("UVCalcMode", new CEnumPropertyLoader(PROP_UV_CALC_MODE, {{"Fixed", 0}, {"Auto", 1}}));
-  Add("TextureWrap", new CEnumPropertyLoader(PROP_TEXTURE_WRAP, {{"Clamp", 0}, {"Repeat", 1}, {"Mirror", 2}}));
-  Add("FontAlignment", new CEnumPropertyLoader(PROP_FONT_ALIGNMENT, {{"Start", 0}, {"Center", 1}, {"End", 2}}));
-  Add("TextRenderCase",
+  AddLoader("ObjectLink", new CObjectLinkPropertyLoader(PROP_OBJECT_LINK));
+  AddLoader("Asset", new CAssetPropertyLoader(PROP_ASSET));
+  AddLoader("UVCalcMode", new CEnumPropertyLoader(PROP_UV_CALC_MODE, {{"Fixed", 0}, {"Auto", 1}}));
+  AddLoader("TextureWrap", new CEnumPropertyLoader(PROP_TEXTURE_WRAP, {{"Clamp", 0}, {"Repeat", 1}, {"Mirror", 2}}));
+  AddLoader("FontAlignment", new CEnumPropertyLoader(PROP_FONT_ALIGNMENT, {{"Start", 0}, {"Center", 1}, {"End", 2}}));
+  AddLoader("TextRenderCase",
       new CEnumPropertyLoader(PROP_TEXT_RENDER_CASE, {{"Original", 0}, {"Upper", 1}, {"Lower", 2}}));
-  Add("ScalePolicy", new CEnumPropertyLoader(PROP_SCALE_POLICY, {{"DoNotScale", 0},
+  AddLoader("ScalePolicy", new CEnumPropertyLoader(PROP_SCALE_POLICY, {{"DoNotScale", 0},
                                                                  {"ByWidth", 1},
                                                                  {"ByHeight", 2},
                                                                  {"ByLongEdge", 3},
                                                                  {"ByShortEdge", 4}}));
-}
-
-CPropertyLoaderCollection::~CPropertyLoaderCollection()
-{
-  for (SEntry& entry : m_entries)
-    delete entry.loader;
-}
-
-void CPropertyLoaderCollection::Add(const char* name, IPropertyLoader* loader)
-{
-  m_entries.push_back({loader, loader->GetType(), name});
-}
-
-IPropertyLoader* CPropertyLoaderCollection::Find(const char* typeName) const
-{
-  if (!typeName)
-    return nullptr;
-  for (const SEntry& entry : m_entries)
-    if (strcasecmp(entry.name.c_str(), typeName) == 0)
-      return entry.loader;
-  return nullptr;
-}
-
-IPropertyLoader* CPropertyLoaderCollection::Find(int type) const
-{
-  for (const SEntry& entry : m_entries)
-    if (entry.type == type)
-      return entry.loader;
-  return nullptr;
 }
 
 } // namespace Ulmara::Layout

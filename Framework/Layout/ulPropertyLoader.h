@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "Framework/Layout/ulLoaderTable.h"
 #include "Framework/Layout/ulProperty.h"
 
 namespace Zarn::VirtualFileSystem {
@@ -112,26 +113,9 @@ public:
 
 // One loader per type code with its type name; one collection per layout
 // resource loader, shared by all layouts.
-class CPropertyLoaderCollection {
+class CPropertyLoaderCollection : public CLoaderTable<IPropertyLoader> {
 public:
   CPropertyLoaderCollection();
-  ~CPropertyLoaderCollection();
-  CPropertyLoaderCollection(const CPropertyLoaderCollection&) = delete;
-  CPropertyLoaderCollection& operator=(const CPropertyLoaderCollection&) = delete;
-
-  // ASCII case-insensitive; null when none.
-  IPropertyLoader* Find(const char* typeName) const;
-  IPropertyLoader* Find(int type) const;
-
-private:
-  struct SEntry {
-    IPropertyLoader* loader; // owned
-    int type;
-    std::string name;
-  };
-  void Add(const char* name, IPropertyLoader* loader);
-
-  std::vector<SEntry> m_entries;
 };
 
 } // namespace Ulmara::Layout

@@ -36,6 +36,9 @@ enum EAppStateKind : int {
   StartScreen = 8,
 };
 
+// Id of an occasion name; 32 for one the game does not know.
+int OccasionIdFromName(const std::string& name);
+
 // Index (kind - 1) of a screen name; -1 for an unknown name.
 int AppStateKindFromName(const char* name);
 
@@ -166,6 +169,8 @@ public:
   void ApplyDailyReward();
   void CheckTwoWeeksReward();
   void ApplyTwoWeeksReward();
+  // Marks the welcome for the first active occasion.
+  void MarkWelcomeOccasion();
   int GetConsecutiveDays() const { return m_iConsecutiveDays; }
   bool IsWelcomePending() const { return m_bWelcomePending; }
 
@@ -214,6 +219,8 @@ public:
   std::list<SAppStateEntry>& GetAppStateEntries() { return m_appStates; }
   std::list<SLocation>& GetLocations() { return m_locations; }
   std::list<int>& GetPendingLevelUps() { return m_pendingLevelUps; }
+  // Names of the active occasions, the first one leading.
+  std::list<std::string>& GetOccasions() { return m_occasions; }
   int GetHighestLocationNr() const { return m_iHighestLocation; }
 
   int m_iCurrentLocation = 0;
@@ -273,6 +280,7 @@ private:
   IGamePart* m_pDictionaryList = nullptr;
   IGamePart* m_pMainDictionary = nullptr;
   IGamePart* m_pSecondDictionary = nullptr;
+  std::list<std::string> m_occasions;
   std::list<int> m_pendingLevelUps;
   std::list<SAppStateEntry> m_appStates;
   std::list<SLocation> m_locations;

@@ -91,6 +91,8 @@ public:
   virtual void ResetSlotMachineDialog() {}
   virtual bool IsDialogOpen(int /*kind*/) const { return false; }
   virtual bool IsTopDialog(int /*kind*/) const { return false; }
+  // Offers the HolidayDailyBonus dialog when its conditions hold.
+  virtual void TryShowHolidayDailyBonus() {}
 };
 
 class IHUD : public IGamePart {

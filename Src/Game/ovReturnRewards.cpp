@@ -23,8 +23,13 @@ constexpr int32_t kTwoWeeks = 1209600;
 constexpr int kComeBackKind = 4;
 constexpr int kComeBackGems = 5;
 // Bit 1 of the welcome info word (68183) marks a daily bonus.
-constexpr int kWelcomeInfoGroup = 11;
-constexpr int32_t kDailyBonusBit = 2;
+void SetWelcomeBonusBit(CIntArrayInfoSaver* saver)
+{
+  if (!saver)
+    return;
+  SInfoValuePair& info = saver->Group(11);
+  info.Set(0, info.Get(0) | 2);
+}
 
 bool SameLocalDate(int64_t a, int64_t b)
 {
@@ -36,7 +41,20 @@ bool SameLocalDate(int64_t a, int64_t b)
 // Digits of a decimal answer; 0 when it has none.
 int Decimal(const std::string& text) { return std::atoi(text.c_str()); }
 
+constexpr const char* kOccasions[] = {"Birthday",     "DailyPending",           "Christmas", "LunarNewYear",
+                                     "ValentineDay", "Festa_della_Repubblica", "Halloween"};
+constexpr int kNoOccasion = 32;
+constexpr int kDailyPendingOccasion = 1;
+
 } // namespace
+
+int OccasionIdFromName(const std::string& name)
+{
+  for (int id = 0; id < int(std::size(kOccasions)); ++id)
+    if (name == kOccasions[id])
+      return id;
+  return kNoOccasion;
+}
 
 void SDailyRewardDelegate::OnSuccess()
 {
@@ -63,6 +81,15 @@ bool CGameData::RewardsWait() const
 }
 
 void CGameData::QueueComeBackMessage() { QueueResultMessage(kComeBackKind, 0, kComeBackGems, 0, false, true); }
+
+void CGameData::MarkWelcomeOccasion()
+{
+  if ((m_pOffersManager && m_pOffersManager->IsHoliday()) || m_occasions.empty())
+    return;
+  const int id = OccasionIdFromName(m_occasions.front());
+  if (id != kNoOccasion && id != kDailyPendingOccasion)
+    SetWelcomeBonusBit(m_pInfoSaver);
+}
 
 void CGameData::CheckWelcomeBonus()
 {
@@ -116,6 +143,8 @@ void CGameData::CheckWelcomeBonus()
       }
     }
     m_bWelcomePending = welcome;
+    if (!welcome && m_pDialogManager)
+      m_pDialogManager->TryShowHolidayDailyBonus();
   }
   if (!m_bWelcomePending)
     return;
@@ -129,6 +158,7 @@ void CGameData::CheckWelcomeBonus()
       return;
     }
     if (!welcomeOpen) {
+      MarkWelcomeOccasion();
       ShowDialog(kWelcomeDialog);
       if (serverTime > 0) {
         data.lastServerWelcome = int32_t(serverTime);
@@ -136,6 +166,7 @@ void CGameData::CheckWelcomeBonus()
       }
     }
   } else if (!welcomeOpen) {
+    MarkWelcomeOccasion();
     ShowDialog(kWelcomeDialog);
   }
   m_bWelcomePending = false;
@@ -154,14 +185,14 @@ void CGameData::ApplyDailyReward()
   if (lastDate > 0)
     m_pSaveData->lastDailyVisit.seconds = lastDate;
   const bool bonus = !m_pServerManager->GetExtra("daily", "bonus").empty();
-  if (bonus && m_pInfoSaver) {
-    SInfoValuePair& info = m_pInfoSaver->Group(kWelcomeInfoGroup);
-    info.Set(0, info.Get(0) | kDailyBonusBit);
-  }
+  if (bonus)
+    SetWelcomeBonusBit(m_pInfoSaver);
   m_pServerManager->ClearExtra("daily");
   SetSaveDirty();
   if (days > 0)
     m_bWelcomePending = true;
+  else if (bonus && m_pDialogManager)
+    m_pDialogManager->TryShowHolidayDailyBonus();
 }
 
 void CGameData::CheckTwoWeeksReward()

@@ -271,6 +271,12 @@ bool InDemoTile(int x, int y)
   return x >= kTileLeft && x < kTileLeft + kTileSize && y >= kTileTop && y < kTileTop + kTileSize;
 }
 
+// The demo layout's badge: a sprite of 0.4 x 0.4 units anchored 0.4 units in
+// from the top right corner, about (1136, 144), turned by 0.3 radians.
+constexpr int kBadgeX = 1136, kBadgeY = 144;
+
+bool InDemoBadge(int x, int y) { return std::abs(x - kBadgeX) <= 110 && std::abs(y - kBadgeY) <= 110; }
+
 TEST(Program, TheDemoStateShowsTheSystemGroupsTileUprightUpOnTheLeft)
 {
   // Frame 40 falls well inside the demo state's two seconds of sparks.
@@ -302,6 +308,24 @@ TEST(Program, TheDemoStateShowsTheSystemGroupsTileUprightUpOnTheLeft)
   };
   for (const auto& spot : spots)
     EXPECT_EQ(PixelAt(pixels, width, spot.x, spot.y), spot.colour) << spot.x << ", " << spot.y;
+
+  // The layout's badge sprite: orange at its centre, its light stripe above
+  // the centre and turned right with it, and the corner an unturned square
+  // would cover left black.
+  const struct {
+    int x, y;
+    SRgba colour;
+  } badge[] = {
+      {kBadgeX, kBadgeY, {240, 150, 40, 255}},
+      {kBadgeX + 11, kBadgeY - 34, {250, 235, 200, 255}},
+      {kBadgeX - 68, kBadgeY - 68, {0, 0, 0, 255}},
+  };
+  for (const auto& spot : badge) {
+    const SRgba seen = PixelAt(pixels, width, spot.x, spot.y);
+    EXPECT_NEAR(seen.r, spot.colour.r, 16) << spot.x << ", " << spot.y << ": " << seen;
+    EXPECT_NEAR(seen.g, spot.colour.g, 16) << spot.x << ", " << spot.y << ": " << seen;
+    EXPECT_NEAR(seen.b, spot.colour.b, 16) << spot.x << ", " << spot.y << ": " << seen;
+  }
 }
 
 TEST(Program, TheDemoStateShowsTheStartupSparksRising)
@@ -320,12 +344,13 @@ TEST(Program, TheDemoStateShowsTheStartupSparksRising)
 
   // They are born at the centre of the bottom fifth (y 576) and rise: warm
   // light (red over green over blue) above that line, nothing well below
-  // it nor away from the middle but the System group's tile up on the left.
+  // it nor away from the middle but the System group's tile up on the left
+  // and the layout's badge up on the right.
   int warmAbove = 0, lit = 0, litElsewhere = 0;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const SRgba c = PixelAt(pixels, width, x, y);
-      if ((c.r == 0 && c.g == 0 && c.b == 0) || InDemoTile(x, y))
+      if ((c.r == 0 && c.g == 0 && c.b == 0) || InDemoTile(x, y) || InDemoBadge(x, y))
         continue;
       ++lit;
       if (y > 620 || x < 440 || x > 840)
@@ -335,6 +360,42 @@ TEST(Program, TheDemoStateShowsTheStartupSparksRising)
     }
   EXPECT_GT(warmAbove, 200) << lit << " pixels lit";
   EXPECT_EQ(litElsewhere, 0);
+}
+
+TEST(Program, TheDemoLayoutGreetsAtTheTopInTheFontOfTheLanguage)
+{
+  // The greeting is a text object of the demo layout: DejaVu Sans for the
+  // alphabets, WenQuanYi Micro Hei for Chinese, Japanese and Korean, whose
+  // characters DejaVu Sans lacks (it would draw them as red boxes).
+  for (const char* language : {"en", "ja", "ko"}) {
+    SCOPED_TRACE(language);
+    const std::string dir = MakeTestDir(std::string("Greeting_") + language);
+    const SRun run = RunHeadless(dir, {"--frames", "30", "--screenshot", dir + "/shot.png", "--input",
+                                       WriteInput(dir, SkipLogos())},
+                                 language);
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    int width = 0, height = 0;
+    const std::vector<unsigned char> pixels = ReadPng(dir + "/shot.png", width, height);
+    ASSERT_EQ(width, 1280);
+    // The text's box: 1.1 x 0.3 layout units about (0, 0.8), at the top.
+    int light = 0, red = 0, left = width, right = 0;
+    for (int y = 36; y < 108; ++y)
+      for (int x = 400; x < 880; ++x) {
+        const SRgba c = PixelAt(pixels, width, x, y);
+        if (c.r > 200 && c.g > 180 && c.b > 120) {
+          ++light;
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+        red += c.r > 150 && c.g < 60 && c.b < 60;
+      }
+    EXPECT_GT(light, 300);
+    EXPECT_EQ(red, 0) << "missing glyphs";
+    // Centred, inside its box.
+    EXPECT_GE(left, 442);
+    EXPECT_LE(right, 838);
+    EXPECT_LT(std::abs((left + right) / 2 - 640), 12);
+  }
 }
 
 TEST(Program, AStartupScriptFromOutsideThePackagesRunsLast)

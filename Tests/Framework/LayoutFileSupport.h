@@ -57,13 +57,17 @@ protected:
     return resource->GetLayout();
   }
 
-  // A layout of that one object, written in the binary body or the
-  // descriptor; the object as loaded, or null.
-  Ulmara::Layout::IObject* LoadSingle(const std::string& name, const Tools::SLayoutObject& object, bool binary)
+  // A layout of that one object, written in the binary body (of the body
+  // version) or the descriptor (of the version text); the object as loaded,
+  // or null.
+  Ulmara::Layout::IObject* LoadSingle(const std::string& name, const Tools::SLayoutObject& object, bool binary,
+                                      const char* version = "1.8", int bodyVersion = 8)
   {
     Tools::SLayoutFile file;
+    file.version = version;
     if (binary) {
       file.binaryFile = name + ".bil";
+      file.bodyVersion = bodyVersion;
       file.binaryObjects = {object};
     } else {
       file.xmlObjects = {object};

@@ -81,6 +81,86 @@ TEST_F(ReturnRewards, LocalWelcomeComesOnANewCalendarDay)
   }
 }
 
+class Holidays : public FakePart<IDialogManager> {
+public:
+  using FakePart::FakePart;
+  void TryShowHolidayDailyBonus() override { Note("TryShowHolidayDailyBonus"); }
+};
+
+TEST_F(ReturnRewards, NoWelcomeOffersTheHolidayBonusInstead)
+{
+  SGameParts parts = AllParts();
+  parts.dialogs = [this](CGameData&) -> IDialogManager* { return new Holidays(log, "Dialogs"); };
+  data->lastDailyVisit = {kMidnight - kHour, 0};
+  now = kMidnight - kHour / 2;
+  CGameData& central = Make(true, parts);
+  central.Init();
+  log.lines.clear();
+  server->secondReady = true;
+  central.CheckWelcomeBonus();
+  EXPECT_EQ(log.lines, std::vector<std::string>{"Dialogs.TryShowHolidayDailyBonus"});
+  log.lines.clear();
+  server->extras = {{"daily.bonus", "1"}};
+  central.ApplyDailyReward();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"Server.ClearExtra daily", "Dialogs.TryShowHolidayDailyBonus"}));
+  EXPECT_FALSE(central.IsWelcomePending());
+}
+
+TEST_F(ReturnRewards, TheWelcomeMarksTheLeadingOccasion)
+{
+  struct Case {
+    std::vector<std::string> occasions;
+    bool marked;
+  };
+  const Case cases[] = {{{"Christmas", "Birthday"}, true},
+                        {{"Birthday"}, true},
+                        {{"DailyPending", "Christmas"}, false},
+                        {{"Nameday"}, false},
+                        {{}, false}};
+  for (const Case& c : cases) {
+    data->lastDailyVisit = {kMidnight - kHour, 0};
+    now = kMidnight + kHour;
+    *data->Word(68183) = 0;
+    CGameData& central = Ready();
+    central.GetOccasions().assign(c.occasions.begin(), c.occasions.end());
+    server->secondReady = true;
+    central.CheckWelcomeBonus();
+    EXPECT_EQ(*data->Word(68183), c.marked ? 2 : 0) << (c.occasions.empty() ? "none" : c.occasions[0]);
+    game->ReleaseManagers();
+    game.reset();
+  }
+  EXPECT_EQ(OccasionIdFromName("Halloween"), 6);
+  EXPECT_EQ(OccasionIdFromName("halloween"), 32);
+}
+
+TEST_F(ReturnRewards, AWelcomeShownByTheServerTodayIsNotShownAgain)
+{
+  const int32_t serverNow = kMidnight + 10 * kHour;
+  struct Case {
+    int32_t lastServerWelcome;
+    bool shown;
+  };
+  for (const Case& c : {Case{kMidnight + kHour, false}, Case{kMidnight - kHour, true}, Case{0, true}}) {
+    data->lastDailyVisit = {kMidnight - 50 * kHour, 0};
+    data->lastServerWelcome = c.lastServerWelcome;
+    now = serverNow;
+    events.ids.clear();
+    CGameData& central = Ready();
+    server->ready = true;
+    server->companionTime = serverNow;
+    central.CheckWelcomeBonus();
+    EXPECT_EQ(events.ids.size(), c.shown ? 1u : 0u) << c.lastServerWelcome;
+    EXPECT_EQ(data->lastServerWelcome, c.shown ? serverNow : c.lastServerWelcome);
+    EXPECT_FALSE(central.IsWelcomePending());
+    if (!c.shown) {
+      EXPECT_EQ(central.GetConsecutiveDays(), 1) << "the count restarted";
+      EXPECT_EQ(data->lastDailyVisit.seconds, serverNow);
+    }
+    game->ReleaseManagers();
+    game.reset();
+  }
+}
+
 TEST_F(ReturnRewards, WelcomeWaitsForTheOnlineParts)
 {
   data->lastDailyVisit = {kMidnight - 30 * kHour, 0};

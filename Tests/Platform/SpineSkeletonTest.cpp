@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 using namespace Platform::Spine;
 
@@ -52,6 +54,42 @@ TEST(SpineSkeleton, WorldTransformsFollowTheBoneChainAndSkeletonPosition)
   skeleton.scaleX = -1;
   skeleton.UpdateWorldTransform();
   EXPECT_NEAR(arm.worldX, 90, 1e-4);
+}
+
+TEST(SpineSkeleton, FlipsMirrorLikeNegativeScalesAndUndoThem)
+{
+  auto data = ReadFixture();
+  Skeleton skeleton(*data);
+  skeleton.FindBone("arm")->rotation = 30;
+  skeleton.x = 100;
+  skeleton.y = -50;
+  const Bone& hand = *skeleton.FindBone("hand");
+  auto pose = [&] {
+    skeleton.UpdateWorldTransform();
+    return std::array<float, 6>{hand.worldX, hand.worldY, hand.a, hand.b, hand.c, hand.d};
+  };
+  const auto plain = pose();
+  for (auto [flipX, flipY] : {std::pair{true, false}, {false, true}, {true, true}}) {
+    skeleton.flipX = flipX;
+    skeleton.flipY = flipY;
+    const auto flipped = pose();
+    skeleton.flipX = skeleton.flipY = false;
+    skeleton.scaleX = flipX ? -1.0f : 1.0f;
+    skeleton.scaleY = flipY ? -1.0f : 1.0f;
+    const auto scaled = pose();
+    for (size_t i = 0; i < 6; ++i)
+      EXPECT_NEAR(flipped[i], scaled[i], 1e-4) << flipX << flipY << " " << i;
+    EXPECT_NEAR(flipped[0] - 100, flipX ? -(plain[0] - 100) : plain[0] - 100, 1e-4);
+    EXPECT_NEAR(flipped[1] + 50, flipY ? -(plain[1] + 50) : plain[1] + 50, 1e-4);
+    // Flip and negative scale cancel out.
+    skeleton.flipX = flipX;
+    skeleton.flipY = flipY;
+    const auto both = pose();
+    for (size_t i = 0; i < 6; ++i)
+      EXPECT_NEAR(both[i], plain[i], 1e-4) << i;
+    skeleton.flipX = skeleton.flipY = false;
+    skeleton.scaleX = skeleton.scaleY = 1.0f;
+  }
 }
 
 TEST(SpineSkeleton, ShearAndOnlyTranslationBones)

@@ -178,5 +178,29 @@ SR_FUZZ_SEEDS(layout)
   french.orientation = "Portrait";
   french.properties = {{"Angle", "float", "1"}};
   xmlOnly.xmlObjects[0].replacements = {french};
-  return {LayoutInput(withBody), LayoutInput(oldBody), LayoutInput(xmlOnly)};
+
+  // The kinds with records of their own, naming resources nobody has.
+  Tools::SLayoutFile kinds;
+  kinds.binaryFile = "Body.bil";
+  const struct {
+    const char* type;
+    int typeId;
+    std::vector<Tools::SLayoutProperty> record;
+  } records[] = {
+      {"Graph", 5, Tools::AssetRecord("Graph:Route")},
+      {"Effect", 6, Tools::EffectRecord("Effect:Fire", "Flame")},
+      {"Sound", 7, Tools::SoundRecord("Sound:Bell", 0.5f, -0.25f, 1.5f)},
+      {"Mask", 8, Tools::AssetRecord("Mask:Door")},
+      {"SpineAnim", 9, Tools::SpineAnimRecord("SpineAnim:Chef", "alt", "idle")},
+  };
+  for (const auto& r : records) {
+    Tools::SLayoutObject object = LayoutObject(r.type, {{"Autoplay", "bool", "True"}});
+    object.type = r.type;
+    object.typeId = r.typeId;
+    object.record = r.record;
+    kinds.binaryObjects.push_back(object);
+    kinds.xmlObjects.push_back(object);
+    kinds.xmlObjects.back().name += "Xml";
+  }
+  return {LayoutInput(withBody), LayoutInput(oldBody), LayoutInput(xmlOnly), LayoutInput(kinds)};
 }

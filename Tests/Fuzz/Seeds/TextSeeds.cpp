@@ -1,6 +1,7 @@
 #include "Tests/Fuzz/Seeds/SeedList.h"
 
 #include "Tools/Font/FntWriter.h"
+#include "Tools/Font/VefoWriter.h"
 
 #include <algorithm>
 #include <string>
@@ -75,4 +76,38 @@ Fuzz::Seed Fnt(uint16_t version, bool noSheet)
 SR_FUZZ_SEEDS(fnt)
 {
   return {Fnt(0x100, false), Fnt(0x102, false), Fnt(0x200, false), Fnt(0x202, false), Fnt(0x202, true)};
+}
+
+namespace {
+
+// A font of a square, a curved and an open glyph with kerning between them;
+// with raw, the same body without a recorded content size.
+Fuzz::Seed Vefo(bool kerning)
+{
+  Tools::SVefoFont font;
+  const uint32_t codes[] = {0x41, 0x56, 0xE9, 0x20AC};
+  for (size_t i = 0; i < 4; ++i) {
+    Tools::SVefoGlyph g;
+    g.code = codes[i];
+    g.left = 0.05f;
+    g.top = 0.7f;
+    g.width = 0.5f;
+    g.height = 0.7f;
+    g.advance = 0.6f;
+    g.commands = {0, 1, uint8_t(i % 2 ? 2 : 3), 1};
+    g.points = {0, 0, 32767, 0, 32767, 16000, 16000, 32767, 0, 32767, 0, 0};
+    if (i % 2)
+      g.points.erase(g.points.begin() + 6, g.points.begin() + 8);
+    font.glyphs.push_back(g);
+  }
+  if (kerning)
+    font.kerning = {{0x41, 0x56, -0.05f}, {0x56, 0x41, -0.06f}};
+  return Tools::MakeVefo(font);
+}
+
+} // namespace
+
+SR_FUZZ_SEEDS(vefo)
+{
+  return {Vefo(false), Vefo(true)};
 }

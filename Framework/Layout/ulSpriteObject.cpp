@@ -1,0 +1,218 @@
+#include "Framework/Layout/ulSpriteObject.h"
+
+#include "Framework/Core/Render/ulDrawHelpers.h"
+#include "Framework/Core/Render/ulShaderInterface.h"
+#include "Framework/Core/Render/ulVertex.h"
+#include "Framework/Layout/ulImageSource.h"
+#include "Framework/Layout/ulShaderHelper.h"
+#include "ZarN/ZTransform.h"
+#include "ZarN/ZVFS/ZVFS.h"
+
+#include <cmath>
+#include <memory>
+#include <strings.h>
+#include <tinyxml2.h>
+#include <utility>
+
+namespace Ulmara::Layout {
+
+using Zarn::VirtualFileSystem::CFile;
+
+CSpriteObject::CSpriteObject(CAppContext* context) : IObject(OBJECT_SPRITE2D, context) {}
+
+CSpriteObject::~CSpriteObject() { SetImageSource(nullptr); }
+
+void CSpriteObject::SetImageSource(ImageSource* source)
+{
+  if (source == m_pImageSource)
+    return;
+  if (m_pImageSource) {
+    m_pImageSource->SetOwner(nullptr);
+    delete m_pImageSource;
+  }
+  m_pImageSource = source;
+  if (source) {
+    source->SetOwner(this);
+    source->Apply(m_quad);
+  }
+}
+
+void CSpriteObject::UpdateGeometry()
+{
+  const STransform2D& world = GetWorldTransform();
+  const float c = std::cos(world.angle), s = std::sin(world.angle);
+  const Vector2 size = GetBaseSize();
+  const float hw = world.scaleX * size.x * 0.5f, hh = world.scaleY * size.y * 0.5f;
+  const Vector2 corners[4] = {{-hw, hh}, {hw, hh}, {hw, -hh}, {-hw, -hh}};
+  for (int i = 0; i < 4; ++i) {
+    const Vector2 p = corners[i];
+    m_quad.positions[i] = {p.x * c + p.y * s + world.x, -p.x * s + p.y * c + world.y};
+  }
+  const SSpriteQuad fresh;
+  std::copy(std::begin(fresh.uv), std::end(fresh.uv), m_quad.uv);
+  m_quad.texture = nullptr;
+  if (m_pImageSource)
+    m_pImageSource->Apply(m_quad);
+  // Each flip moves one coordinate of each swapped pair; positions stay.
+  if (world.flipX) {
+    std::swap(m_quad.uv[0].x, m_quad.uv[1].x);
+    std::swap(m_quad.uv[2].x, m_quad.uv[3].x);
+  }
+  if (world.flipY) {
+    std::swap(m_quad.uv[0].y, m_quad.uv[3].y);
+    std::swap(m_quad.uv[1].y, m_quad.uv[2].y);
+  }
+}
+
+void CSpriteObject::ApplyReplacements()
+{
+  GetProperties()->ApplyReplacements();
+  Update();
+  if (m_pImageSource) {
+    m_pImageSource->GetProperties()->ApplyReplacements();
+    m_pImageSource->RefreshAsset();
+  }
+}
+
+bool CSpriteObject::ResourcesAvailable() { return m_pImageSource && m_pImageSource->ResourcesAvailable(); }
+
+void CSpriteObject::RequestResources()
+{
+  if (m_pImageSource)
+    m_pImageSource->RequestResources();
+}
+
+void CSpriteObject::ReleaseResources()
+{
+  if (m_pImageSource)
+    m_pImageSource->ReleaseResources();
+}
+
+IObject* CSpriteObject::Clone() const
+{
+  auto* copy = new CSpriteObject(GetContext());
+  CopyBaseInto(copy);
+  if (m_pImageSource)
+    copy->SetImageSource(m_pImageSource->Clone());
+  FinishClone(copy);
+  return copy;
+}
+
+void CSpriteObject::Update()
+{
+  IObject::Update();
+  UpdateGeometry();
+}
+
+void CSpriteObject::UpdateTransform()
+{
+  IObject::UpdateTransform();
+  if (m_pImageSource)
+    m_pImageSource->RefreshAsset();
+  UpdateGeometry();
+}
+
+void CSpriteObject::OnLayoutEvent(int eventId)
+{
+  IObject::OnLayoutEvent(eventId);
+  if (m_pImageSource)
+    m_pImageSource->OnLayoutEvent(eventId);
+}
+
+void CSpriteRenderer::RenderObject(IObject* object, int)
+{
+  auto* sprite = dynamic_cast<CSpriteObject*>(object);
+  ShaderHelper* helper = sprite ? sprite->GetShaderHelper() : nullptr;
+  if (!helper || !sprite->GetQuad().texture || !helper->GetBinding())
+    return;
+  const SSpriteQuad& quad = sprite->GetQuad();
+  const RGBA c = sprite->GetWorldTransform().color;
+  const uint32_t color = PackRGBA(c.r, c.g, c.b, c.a);
+  SVertex vertices[6];
+  const int order[6] = {0, 3, 2, 2, 1, 0};
+  for (int i = 0; i < 6; ++i) {
+    const int k = order[i];
+    vertices[i] = MakeVertex({quad.positions[k].x, quad.positions[k].y}, color, {quad.uv[k].x, quad.uv[k].y});
+  }
+  helper->m_matrix = Zarn::Render::GetWorldViewProjection();
+  helper->m_pTexture = quad.texture;
+  helper->Apply();
+  DrawVertexArray(vertices, 6, *helper->GetBinding());
+}
+
+void CSpriteObjectLoader::LoadExtraXml(IObject* object, const tinyxml2::XMLElement* element,
+                                       const SLoadContext& context)
+{
+  auto* sprite = dynamic_cast<CSpriteObject*>(object);
+  if (!sprite)
+    return;
+  std::unique_ptr<ImageSource> source;
+  if (context.version >= 0 && context.version <= 5) {
+    source = std::make_unique<ImageFromTexture>();
+    if (auto* asset = dynamic_cast<CResourceProperty*>(object->FindProperty("Asset")))
+      source->SetAsset(asset->GetValue());
+  }
+  if (const tinyxml2::XMLElement* record = element->FirstChildElement("ImageSource")) {
+    const char* type = record->Attribute("Type");
+    if (!type || !*type)
+      return;
+    if (strcasecmp(type, "FromTexture") == 0)
+      source = std::make_unique<ImageFromTexture>();
+    else if (strcasecmp(type, "FromAtlas") == 0)
+      source = std::make_unique<ImageFromAtlas>();
+    if (source) {
+      LoadPropertiesXml(*source->GetProperties(), record->FirstChildElement("Properties"), context);
+      LoadReplacementsXml(*source->GetProperties(), object->GetContext(), record, context);
+    }
+  }
+  sprite->SetImageSource(source.release());
+}
+
+void CSpriteObjectLoader::LoadExtraBinary(IObject* object, CFile* file, const SLoadContext& context)
+{
+  std::unique_ptr<ImageSource> source;
+  if (context.version < 6) {
+    IPropertyLoader* assetLoader = m_pPropertyLoaders->Find(PROP_ASSET);
+    std::unique_ptr<IProperty> asset(assetLoader->CreateProperty("Asset"));
+    assetLoader->LoadFromBinary(asset.get(), file, context);
+    source = std::make_unique<ImageFromTexture>(static_cast<CResourceProperty*>(asset.get())->GetValue());
+  }
+  static const SRecordProperty kTextureMapping[] = {
+      {PROP_VECTOR2, "UVSize"},         {PROP_VECTOR2, "UVShift"},        {PROP_VECTOR2, "UVDir"},
+      {PROP_UV_CALC_MODE, "UVCalcMode"}, {PROP_TEXTURE_WRAP, "UVWrapModeU"}, {PROP_TEXTURE_WRAP, "UVWrapModeV"},
+  };
+  for (const SRecordProperty& mapping : kTextureMapping)
+    LoadPropertyBinary(object, mapping.type, mapping.name, file, context);
+
+  if (context.version == 6) {
+    // The kind, a skipped byte and the names.
+    const int kind = uint8_t(file->ReadInt8());
+    if (kind == 1 || kind == 2) {
+      file->ReadInt8();
+      CResourceBase* asset = context.FindAsset(context.GetString(file->ReadInt32()));
+      if (kind == 1)
+        source = std::make_unique<ImageFromTexture>(asset);
+      else
+        source = std::make_unique<ImageFromAtlas>(asset, context.GetString(file->ReadInt32()));
+    }
+  } else if (context.version >= 7) {
+    // The kind, its values, then the source's own property and override records.
+    const int kind = uint8_t(file->ReadInt8());
+    if (kind == 1)
+      source = std::make_unique<ImageFromTexture>();
+    else if (kind == 2)
+      source = std::make_unique<ImageFromAtlas>();
+    if (source) {
+      PropertyCollection& properties = *source->GetProperties();
+      LoadPropertyBinary(properties, PROP_ASSET, "Asset", file, context);
+      if (kind == 2)
+        LoadPropertyBinary(properties, PROP_STRING, "SpriteName", file, context);
+      LoadPropertiesBinary(properties, file, context);
+      LoadReplacementsBinary(properties, object->GetContext(), file, context);
+    }
+  }
+  if (auto* sprite = dynamic_cast<CSpriteObject*>(object))
+    sprite->SetImageSource(source.release());
+}
+
+} // namespace Ulmara::Layout
