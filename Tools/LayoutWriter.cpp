@@ -10,6 +10,8 @@
 namespace Tools {
 namespace {
 
+constexpr int kTextTypeId = 4;
+
 std::string Escape(const std::string& text)
 {
   std::string out;
@@ -30,6 +32,25 @@ void WriteProperties(std::ostringstream& xml, const std::vector<SLayoutProperty>
   for (const SLayoutProperty& p : properties)
     xml << indent << "<" << p.name << " Type=\"" << Escape(p.type) << "\">" << Escape(p.value) << "</" << p.name
         << ">\n";
+}
+
+// Version 3 ("1.3") lists the source's values in its element directly.
+void WriteTextSource(std::ostringstream& xml, const SLayoutTextSource& source, bool direct)
+{
+  std::vector<SLayoutProperty> values;
+  if (source.type == "Plain")
+    values = {{"Text", "string", source.text}};
+  else if (source.type == "Phrase")
+    values = {{"Asset", "Asset", source.dictionary}, {"PhraseID", "string", source.phraseId}};
+  xml << "      <TextSource Type=\"" << Escape(source.type) << "\">\n";
+  if (direct) {
+    WriteProperties(xml, values, "        ");
+  } else {
+    xml << "        <Properties>\n";
+    WriteProperties(xml, values, "          ");
+    xml << "        </Properties>\n";
+  }
+  xml << "      </TextSource>\n";
 }
 
 void WriteReplacements(std::ostringstream& xml, const std::vector<SLayoutReplacement>& replacements,
@@ -149,6 +170,29 @@ public:
     Value(out, code, property.value);
   }
 
+  // The text properties, taken out of the rest, then the source's kind and data.
+  void TextRecord(ByteOut& out, const SLayoutTextSource& source, std::vector<const SLayoutProperty*>& rest)
+  {
+    static const SLayoutProperty kText[] = {
+        {"Asset", "Asset", ""},       {"WrapWords", "bool", "False"},    {"Justify", "bool", "False"},
+        {"FontSize", "float", "20"},  {"LineSpacingExtra", "float", "0"}, {"HAlign", "FontAlignment", "1"},
+        {"VAlign", "FontAlignment", "1"}, {"Aspect", "float", "1"},
+    };
+    for (const SLayoutProperty& field : kText)
+      Value(out, TypeCode(field.type), Take(rest, field.name, field.value));
+    if (source.type == "Plain") {
+      out.U8(1);
+      out.I32(Intern(source.text));
+    } else if (source.type == "Phrase") {
+      out.U8(2);
+      out.U8(0);
+      out.I32(Intern(source.dictionary));
+      out.I32(Intern(source.phraseId));
+    } else {
+      out.U8(0);
+    }
+  }
+
   void Object(ByteOut& out, const SLayoutObject& object)
   {
     static const SLayoutProperty kBase[] = {
@@ -171,6 +215,8 @@ public:
       SpriteRecord(out, object, rest);
     if (object.typeId == 0 && m_version >= 8)
       MeshRecord(out, object.mesh ? *object.mesh : SLayoutMesh());
+    if (object.typeId == kTextTypeId)
+      TextRecord(out, object.textSource.value_or(SLayoutTextSource{"", "", "", ""}), rest);
     out.Bytes(object.extraBinary);
     for (const SLayoutProperty& p : object.record)
       Value(out, TypeCode(p.type), p.value);
@@ -325,6 +371,8 @@ std::string MakeLayoutDescriptor(const SLayoutFile& layout)
       WriteProperties(xml, object.properties, "        ");
       xml << "      </Properties>\n";
     }
+    if (object.textSource)
+      WriteTextSource(xml, *object.textSource, layout.version == "1.3");
     WriteReplacements(xml, object.replacements, "      ");
     if (object.imageSource)
       WriteImageSource(xml, *object.imageSource);

@@ -28,6 +28,16 @@ struct SLayoutReplacement {
   std::vector<SLayoutProperty> properties;
 };
 
+// A text object's source: "Plain" with its text, "Phrase" with the full name
+// of its dictionary resource and the phrase id; another type is written as
+// it is into XML and as no source into the body.
+struct SLayoutTextSource {
+  std::string type = "Plain";
+  std::string text;
+  std::string dictionary;
+  std::string phraseId;
+};
+
 // A sprite's image source: in the descriptor an "ImageSource" element (with
 // no "Type" attribute when type is empty) holding its own properties and
 // overrides; in the body the record of the body's version: kind 1 (texture)
@@ -71,6 +81,10 @@ struct SLayoutObject {
   // The kind's own record as values (after extraBinary) in the body; in the
   // descriptor these are ordinary properties.
   std::vector<SLayoutProperty> record;
+  // Text objects: in the body the record of every object of type id 4 holds
+  // the eight text properties (from the object's properties of those names,
+  // else their defaults) and the source (none when not given).
+  std::optional<SLayoutTextSource> textSource;
 };
 
 // The own records of the kinds that carry one; "" names no asset.

@@ -9,6 +9,7 @@
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Layout/ulSpriteObject.h"
+#include "Framework/Layout/ulTextObject.h"
 #include "Framework/Layout/ulUserObject.h"
 #include "Framework/Text/ulLanguageTags.h"
 #include "Platform/System/Log.h"
@@ -28,14 +29,9 @@ using Zarn::VirtualFileSystem::CFile;
 bool IsOldForm(int version) { return version >= 0 && version <= 2; }
 
 // Binary property records: type code, name index, a skipped word, the value.
-struct SRecordHead {
-  int type;
-  const char* name;
-};
-
-SRecordHead ReadRecordHead(CFile* file, const SLoadContext& context)
+SRecordProperty ReadRecordHead(CFile* file, const SLoadContext& context)
 {
-  SRecordHead head;
+  SRecordProperty head;
   head.type = uint8_t(file->ReadInt8());
   head.name = context.GetString(file->ReadInt32());
   file->ReadInt32();
@@ -160,14 +156,14 @@ void IObjectLoader::LoadPropertyBinary(PropertyCollection& properties, int type,
 
 void IObjectLoader::LoadBasePropertiesBinary(IObject* object, CFile* file, const SLoadContext& context)
 {
-  static const SRecordHead kBase[] = {
+  static const SRecordProperty kBase[] = {
       {PROP_ANCHOR_TYPE, "AnchorType"}, {PROP_ANCHOR, "Anchor"},     {PROP_VECTOR2, "Offset"},
       {PROP_VECTOR2, "PivotOffset"},    {PROP_VECTOR2, "Size"},      {PROP_VECTOR2, "PixelSize"},
       {PROP_VECTOR2, "Scale"},          {PROP_RGBA, "Color"},        {PROP_FLOAT, "Angle"},
       {PROP_BOOL, "SameSizeOnRot"},     {PROP_BOOL, "UsePixelSize"}, {PROP_OBJECT_LINK, "UpLink"},
       {PROP_OBJECT_LINK, "DownLink"},
   };
-  for (const SRecordHead& base : kBase)
+  for (const SRecordProperty& base : kBase)
     LoadPropertyBinary(object, base.type, base.name, file, context);
   NormalizeFlip(object);
 }
@@ -176,7 +172,7 @@ void IObjectLoader::LoadPropertiesBinary(PropertyCollection& properties, CFile* 
 {
   const int count = file->ReadInt32();
   for (int i = 0; i < count; ++i) {
-    const SRecordHead head = ReadRecordHead(file, context);
+    const SRecordProperty head = ReadRecordHead(file, context);
     IPropertyLoader* loader = FindBinaryLoader(head.type, context);
     LoadPropertyBinary(properties, loader->GetType(), head.name, file, context);
   }
@@ -199,7 +195,7 @@ void IObjectLoader::LoadReplacementsBinary(PropertyCollection& properties, CAppC
       replacement->SetOrientationCondition(value);
     }
     for (int e = 0; e < entries; ++e) {
-      const SRecordHead head = ReadRecordHead(file, context);
+      const SRecordProperty head = ReadRecordHead(file, context);
       IPropertyLoader* loader = FindBinaryLoader(head.type, context);
       // Owned here until a replacement takes it: a short file stops the read.
       std::unique_ptr<IProperty> property(loader->CreateProperty(head.name));
@@ -240,6 +236,7 @@ CObjectLoaderCollection::CObjectLoaderCollection(CPropertyLoaderCollection* prop
   Add("Sound", new CSoundObjectLoader());
   Add("Effect", new CEffectObjectLoader());
   Add("SpineAnim", new CSpineAnimObjectLoader());
+  Add("Text", new CTextObjectLoader());
 }
 
 void CObjectLoaderCollection::Add(const char* typeName, IObjectLoader* loader)

@@ -43,6 +43,8 @@ public:
   static void NormalizeFlip(IObject* object);
 
 protected:
+  // The loader a property element names, with the "Asset" fallback of older files.
+  IPropertyLoader* FindXmlLoader(const tinyxml2::XMLElement* element, const SLoadContext& context) const;
   // Finds the named property or appends a new one, then reads its value.
   void LoadPropertyBinary(IObject* object, int type, const char* name, Zarn::VirtualFileSystem::CFile* file,
                           const SLoadContext& context);
@@ -63,8 +65,6 @@ protected:
                               Zarn::VirtualFileSystem::CFile* file, const SLoadContext& context);
 
 private:
-  // The loader a property element names, with the "Asset" fallback of older files.
-  IPropertyLoader* FindXmlLoader(const tinyxml2::XMLElement* element, const SLoadContext& context) const;
   // A type code of the body; files before version 4 lack "byte".
   IPropertyLoader* FindBinaryLoader(int code, const SLoadContext& context) const;
   void LoadBasePropertiesBinary(IObject* object, Zarn::VirtualFileSystem::CFile* file, const SLoadContext& context);

@@ -9,6 +9,7 @@
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Layout/ulObjectRenderer.h"
 #include "Framework/Layout/ulSpriteObject.h"
+#include "Framework/Layout/ulTextObject.h"
 #include "Framework/Layout/ulUserObject.h"
 
 namespace Ulmara::Layout {
@@ -54,6 +55,7 @@ void CObjectRendererCollection::RegisterDefaultRenderers()
   RegisterRenderer(OBJECT_MASK, new CMaskRenderer());
   RegisterRenderer(OBJECT_EFFECT, new CEffectRenderer());
   RegisterRenderer(OBJECT_SPINEANIM, new CSpineAnimRenderer());
+  RegisterRenderer(OBJECT_TEXT, new CTextRenderer());
 }
 
 IObjectRenderer* FindObjectRenderer(int type)

@@ -1,7 +1,7 @@
 #include "Framework/Text/ulFontLookup.h"
 
-#include "Framework/Core/Assets/ulResourceBase.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
+#include "Framework/Text/ulResourceFont.h"
 #include "Platform/System/Log.h"
 
 namespace Ulmara {
@@ -10,13 +10,13 @@ CFont* FindResourceFont(CResourceManager* resources, const char* name)
 {
   if (!resources || !name)
     return nullptr;
+  auto* font = dynamic_cast<CResourceFont*>(resources->FindResource(name));
   static bool s_warned = false;
-  if (!resources->FindResource(name) && !s_warned) {
+  if ((!font || !font->m_pFont) && !s_warned) {
     s_warned = true;
-    Platform::System::Log("Font resource \"%s\" is not registered; text overlays stay empty\n", name);
+    Platform::System::Log("Font resource \"%s\" holds no loaded bitmap font; its text stays empty\n", name);
   }
-  // No font kind is registered yet, so no resource can hold a CFont.
-  return nullptr;
+  return font ? font->m_pFont : nullptr;
 }
 
 } // namespace Ulmara

@@ -6,9 +6,9 @@ namespace Ulmara {
 
 class CResourceManager;
 
-// The engine font held by the loaded font resource of that name, or null:
-// when the resource is missing, not loaded, or not a bitmap font. Until
-// font resources are in the program no resource holds one.
+// The engine font held by the loaded font resource of that name, or null,
+// with a log line, when the resource is missing, not loaded, or not a bitmap
+// font. Its users keep it and never release it.
 CFont* FindResourceFont(CResourceManager* resources, const char* name);
 
 // The font of every debug overlay.

@@ -362,6 +362,42 @@ TEST(Program, TheDemoStateShowsTheStartupSparksRising)
   EXPECT_EQ(litElsewhere, 0);
 }
 
+TEST(Program, TheDemoLayoutGreetsAtTheTopInTheFontOfTheLanguage)
+{
+  // The greeting is a text object of the demo layout: DejaVu Sans for the
+  // alphabets, WenQuanYi Micro Hei for Chinese, Japanese and Korean, whose
+  // characters DejaVu Sans lacks (it would draw them as red boxes).
+  for (const char* language : {"en", "ja", "ko"}) {
+    SCOPED_TRACE(language);
+    const std::string dir = MakeTestDir(std::string("Greeting_") + language);
+    const SRun run = RunHeadless(dir, {"--frames", "30", "--screenshot", dir + "/shot.png", "--input",
+                                       WriteInput(dir, SkipLogos())},
+                                 language);
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    int width = 0, height = 0;
+    const std::vector<unsigned char> pixels = ReadPng(dir + "/shot.png", width, height);
+    ASSERT_EQ(width, 1280);
+    // The text's box: 1.1 x 0.3 layout units about (0, 0.8), at the top.
+    int light = 0, red = 0, left = width, right = 0;
+    for (int y = 36; y < 108; ++y)
+      for (int x = 400; x < 880; ++x) {
+        const SRgba c = PixelAt(pixels, width, x, y);
+        if (c.r > 200 && c.g > 180 && c.b > 120) {
+          ++light;
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+        red += c.r > 150 && c.g < 60 && c.b < 60;
+      }
+    EXPECT_GT(light, 300);
+    EXPECT_EQ(red, 0) << "missing glyphs";
+    // Centred, inside its box.
+    EXPECT_GE(left, 442);
+    EXPECT_LE(right, 838);
+    EXPECT_LT(std::abs((left + right) / 2 - 640), 12);
+  }
+}
+
 TEST(Program, AStartupScriptFromOutsideThePackagesRunsLast)
 {
   const std::string dir = MakeTestDir("External");

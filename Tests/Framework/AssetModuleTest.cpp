@@ -156,7 +156,7 @@ TEST_F(AssetModule, EveryKindGetsItsLoaderWithItsFolderAndExtension)
     EXPECT_EQ(loader->m_sFolder, kind.folder);
     EXPECT_EQ(loader->m_sExtension, kind.extension);
   }
-  EXPECT_GE(built, 19);
+  EXPECT_GE(built, 20);
 }
 
 TEST_F(AssetModule, AResourceReleasedDuringABatchUnloadsOnceTheLoaderIsIdle)

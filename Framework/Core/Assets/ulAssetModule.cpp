@@ -23,6 +23,7 @@
 #include "Framework/Resources/Texture/ulResourceRenderTarget.h"
 #include "Framework/Resources/Texture/ulResourceTexture.h"
 #include "Framework/Text/ulResourceDictionary.h"
+#include "Framework/Text/ulResourceFont.h"
 #include "ZarN/TextView/AttributedTextParser.h"
 #include "ZarN/TextView/ErrorFactory.h"
 #include "ZarN/TextView/ReplacementCache.h"
@@ -90,7 +91,7 @@ CResourceLoader* MakeLayoutLoader(CAssetModule& module)
 
 // In the order the loaders are created and added.
 const SResourceKind CAssetModule::s_kinds[kKindCount] = {
-    {"Font", "Fonts\\", ".fnt", nullptr},
+    {"Font", "Fonts\\", ".fnt", MakeTextureLoader<CResourceFont::Loader>},
     {"Texture", "Textures\\", "", MakeTextureLoader<CResourceTexture::CLoader>}, // the extension follows the format
     {"Camera", "Cameras\\", ".cam", Make<CResourceCamera::CLoader>},
     {"Buffer", "", "", Make<CResourceBuffer::CLoader>},

@@ -2,6 +2,7 @@
 
 #include "Framework/Core/Application/ulEngineBridge.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
+#include "Framework/Core/Debug/ulDebugModule.h"
 #include "Framework/Core/Debug/ulSystemInfoNode.h"
 #include "Framework/Resources/Spine/ulSpineShaderRenderer.h"
 #include "Framework/Text/ulFontLookup.h"
@@ -34,6 +35,12 @@ bool CRenderModule::Init()
     m_pSystemInfo = new CSystemInfoNode(m_pFont);
   m_sceneManager.RemoveNode(m_pSystemInfo);
   m_sceneManager.AddNode(CSceneManager::kSystemInfoLayer, m_pSystemInfo, 1);
+  // The resident debug module adds its node once, but every state switch
+  // makes the layers anew: its overlays come back with each new state.
+  if (g_pDebugModule && g_pDebugModule->GetDebugNode()) {
+    m_sceneManager.RemoveNode(g_pDebugModule->GetDebugNode());
+    m_sceneManager.AddNode(CSceneManager::kDebugInfoLayer, g_pDebugModule->GetDebugNode(), 1);
+  }
   return true;
 }
 
