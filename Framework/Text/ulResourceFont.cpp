@@ -75,14 +75,26 @@ CResourceFont::CResourceFont(const std::string& path, const std::string& folder,
 
 CResourceFont::~CResourceFont() { Unload(); }
 
+namespace {
+
+CResourceFont::SStyleEntry MakeStyle(int style, const std::string& fileName)
+{
+  CResourceFont::SStyleEntry entry;
+  entry.style = style;
+  entry.fileName = fileName;
+  return entry;
+}
+
+} // namespace
+
 void CResourceFont::BuildStyles()
 {
   m_styles.clear();
   for (const auto& [style, file] : m_params.styles)
-    m_styles[style] = SStyleEntry{style, file};
+    m_styles[style] = MakeStyle(style, file);
   // A text-view font without a regular style reads its own file as one.
   if (m_params.Format != LegacyFnt && !m_styles.count(Regular))
-    m_styles[Regular] = SStyleEntry{Regular, m_sPath};
+    m_styles[Regular] = MakeStyle(Regular, m_sPath);
 }
 
 std::string CResourceFont::StylePath(const SStyleEntry& entry) const

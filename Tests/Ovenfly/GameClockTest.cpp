@@ -60,7 +60,7 @@ TEST_F(GameClock, ServerTimeOnlyWhileTheWalletIsLoggedInAndKnowsIt)
 TEST_F(GameClock, GameTimeBeforeInitIsTheShiftedWallClock)
 {
   SetClockShift(30);
-  CGameData& central = Make(true, AllParts());
+  Make(true, AllParts()); // the clock reads the central object
   server->loggedIn = true;
   server->serverTime = 5000;
   EXPECT_EQ(STimeValue::Unpack(GetGameTime()).seconds, 970);
