@@ -5,6 +5,10 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/ulList.h"
 #include "Framework/Layout/ulAssetObject.h"
+#include "Framework/Layout/ulImageSource.h"
+#include "Framework/Layout/ulSpriteObject.h"
+#include "Framework/Layout/ulTextObject.h"
+#include "Framework/Text/ulResourceFont.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Save/ovSaveData.h"
@@ -105,6 +109,18 @@ CResourceBase* GetObjectResource(const IObject* object)
   if (!object)
     return nullptr;
   switch (object->GetTypeID()) {
+  case Ulmara::Layout::OBJECT_SPRITE2D:
+    if (auto* sprite = dynamic_cast<const Ulmara::Layout::CSpriteObject*>(object)) {
+      const Ulmara::Layout::ImageSource* source = sprite->GetImageSource();
+      if (source && (source->GetTypeID() == Ulmara::Layout::ImageSource::TYPE_TEXTURE ||
+                     source->GetTypeID() == Ulmara::Layout::ImageSource::TYPE_ATLAS))
+        return source->GetBoundResource();
+    }
+    return nullptr;
+  case Ulmara::Layout::OBJECT_TEXT:
+    if (auto* text = dynamic_cast<const Ulmara::Layout::CTextObject*>(object))
+      return text->GetFontResource();
+    return nullptr;
   case Ulmara::Layout::OBJECT_EFFECT:
   case Ulmara::Layout::OBJECT_SOUND:
   case Ulmara::Layout::OBJECT_SPINEANIM:
@@ -118,10 +134,20 @@ CResourceBase* GetObjectResource(const IObject* object)
 
 void ReleaseObjectResource(const IObject* object, bool withDependencies, bool force)
 {
+  if (object && object->GetTypeID() == Ulmara::Layout::OBJECT_TEXT)
+    FlushPendingFontRequests(); // parked requests count before the test below
   CResourceBase* resource = GetObjectResource(object);
   if (!resource || resource->m_iRequestCount <= 0)
     return;
   switch (object->GetTypeID()) {
+  case Ulmara::Layout::OBJECT_SPRITE2D:
+    ReleaseResource(resource, withDependencies, force);
+    break;
+  case Ulmara::Layout::OBJECT_TEXT:
+    // A font other screens share is given up only when forced.
+    if (!resource->m_bLoadExplicitly || force)
+      ReleaseResource(resource, withDependencies, force);
+    break;
   case Ulmara::Layout::OBJECT_EFFECT:
   case Ulmara::Layout::OBJECT_SPINEANIM:
     ReleaseResource(resource, withDependencies, false);

@@ -4,6 +4,10 @@
 #include "Framework/Core/Assets/ulAsyncLoader.h"
 #include "Framework/Layout/ulEffectObject.h"
 #include "Framework/Layout/ulGraphObject.h"
+#include "Framework/Layout/ulImageSource.h"
+#include "Framework/Layout/ulSpriteObject.h"
+#include "Framework/Layout/ulTextObject.h"
+#include "Framework/Text/ulResourceFont.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 #include "ZarN/ZLanguage.h"
@@ -157,6 +161,37 @@ TEST_F(ResourceCounts, ObjectResourcesByKind)
   EXPECT_EQ(effectFile->m_iRequestCount, 1);
   ReleaseObjectResource(&effect, false, false);
   EXPECT_EQ(effectFile->m_iRequestCount, 0);
+}
+
+TEST_F(ResourceCounts, SpritesGiveTheirImageAndTextsTheirFontASharedOneOnlyWithForce)
+{
+  CountedResource* picture = Add("Texture:Badge");
+  Ulmara::Layout::CSpriteObject sprite(nullptr);
+  EXPECT_EQ(GetObjectResource(&sprite), nullptr); // no image source
+  sprite.SetImageSource(new Ulmara::Layout::ImageFromTexture(picture));
+  EXPECT_EQ(GetObjectResource(&sprite), picture);
+  RequestResource(picture);
+  RequestResource(picture);
+  ReleaseObjectResource(&sprite, false, false);
+  EXPECT_EQ(picture->m_iRequestCount, 1);
+
+  auto* font = new Ulmara::CResourceFont("Fonts/Sans.fnt", "Fonts/", 0, Ulmara::CResourceFont::Params{}, nullptr,
+                                         nullptr, Manager());
+  Manager()->AddResource("Font:Sans", font);
+  Ulmara::Layout::CTextObject text(nullptr);
+  text.m_pAsset->SetValue(font);
+  text.Update();
+  ASSERT_EQ(GetObjectResource(&text), font);
+  RequestResource(font);
+  font->m_bLoadExplicitly = true; // shared
+  ReleaseObjectResource(&text, false, false);
+  EXPECT_EQ(font->m_iRequestCount, 1);
+  ReleaseObjectResource(&text, false, true);
+  EXPECT_EQ(font->m_iRequestCount, 0);
+  font->m_bLoadExplicitly = false;
+  RequestResource(font);
+  ReleaseObjectResource(&text, false, false);
+  EXPECT_EQ(font->m_iRequestCount, 0);
 }
 
 TEST_F(ResourceCounts, FontsOfOtherLanguagesAreParkedForTheLoadPass)
