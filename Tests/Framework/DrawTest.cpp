@@ -33,9 +33,7 @@ protected:
   void SetUp() override
   {
     RenderTest::SetUp();
-    StartEngine();
-    ASSERT_TRUE(Zarn::Render::BeginFrame());
-    Zarn::Render::ClearRenderTarget();
+    StartFrame();
     EngineBridge::SetScreenAspect(1.0f);
     Zarn::Render::g_RenderState.cullMode = 0;
     Zarn::Render::g_RenderState.depthTest = false;
@@ -43,12 +41,6 @@ protected:
     Zarn::Render::g_RenderState.blendEnabled = true;
   }
 
-  void TearDown() override
-  {
-    if (Zarn::Render::IsInFrame())
-      Zarn::Render::EndFrame();
-    RenderTest::TearDown();
-  }
 
   static uint32_t Grey(uint32_t level) { return Rgba(level, level, level, 255); }
 

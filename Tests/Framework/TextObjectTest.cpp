@@ -61,8 +61,6 @@ protected:
   {
     objects.clear();
     manager.reset();
-    if (Zarn::Render::IsInFrame())
-      Zarn::Render::EndFrame();
     RenderTest::TearDown();
   }
 

@@ -21,9 +21,7 @@ protected:
   void SetUp() override
   {
     RenderTest::SetUp();
-    StartEngine();
-    ASSERT_TRUE(Zarn::Render::BeginFrame());
-    Zarn::Render::ClearRenderTarget();
+    StartFrame();
     g_RenderState.cullMode = 0;
     g_RenderState.depthTest = false;
     g_RenderState.alphaTest = false;
@@ -41,8 +39,6 @@ protected:
   void TearDown() override
   {
     font.reset();
-    if (Zarn::Render::IsInFrame())
-      Zarn::Render::EndFrame();
     RenderTest::TearDown();
   }
 

@@ -41,6 +41,8 @@ protected:
 
   void TearDown() override
   {
+    if (Zarn::Render::IsInFrame())
+      Zarn::Render::EndFrame();
     Zarn::ResetEngineStateForTests();
     Zarn::VirtualFileSystem::Shutdown();
     m_volume.reset();
@@ -52,6 +54,14 @@ protected:
     Zarn::CreateDevice();
     Zarn::Render::InitRenderState();
     Zarn::SimpleGeometry::Init();
+  }
+
+  // The engine started and a frame open on a cleared back buffer.
+  void StartFrame()
+  {
+    StartEngine();
+    ASSERT_TRUE(Zarn::Render::BeginFrame());
+    Zarn::Render::ClearRenderTarget();
   }
 
   // A back-buffer pixel as R | G << 8 | B << 16 | A << 24.

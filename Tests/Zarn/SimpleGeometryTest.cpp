@@ -15,9 +15,7 @@ protected:
   void SetUp() override
   {
     RenderTest::SetUp();
-    StartEngine();
-    ASSERT_TRUE(Zarn::Render::BeginFrame());
-    Zarn::Render::ClearRenderTarget();
+    StartFrame();
     g_RenderState.depthTest = false;
   }
   void TearDown() override
