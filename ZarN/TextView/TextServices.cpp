@@ -33,6 +33,20 @@ FontRegistry* TextServices::GetFonts()
   return fonts;
 }
 
+Font::GlyphCache* TextServices::GetGlyphCache()
+{
+  if (!glyphCache)
+    glyphCache = new Font::GlyphCache();
+  return glyphCache;
+}
+
+FontMetricsCache* TextServices::GetFontMetricsCache()
+{
+  if (!fontMetrics)
+    fontMetrics = new FontMetricsCache();
+  return fontMetrics;
+}
+
 ReplacementCache* TextServices::GetReplacements()
 {
   if (!replacements)
@@ -45,6 +59,13 @@ SpriteRegistry* TextServices::GetSprites()
   if (!sprites)
     sprites = new SpriteRegistry();
   return sprites;
+}
+
+SpriteGlyphRegistry* TextServices::GetGlyphs()
+{
+  if (!glyphs)
+    glyphs = new SpriteGlyphRegistry();
+  return glyphs;
 }
 
 TextServices* CreateTextServices()
@@ -62,8 +83,10 @@ void ReleaseTextServices()
   Destroy(services->namedColors);
   Destroy(services->fonts);
   Destroy(services->glyphCache);
+  Destroy(services->fontMetrics);
   Destroy(services->replacements);
   Destroy(services->sprites);
+  Destroy(services->glyphs);
   Destroy(services->errors);
   FeatureRegistry::Release();
   delete services;
