@@ -1,5 +1,6 @@
 #include "Framework/Layout/ulSpriteObject.h"
 
+#include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
 #include "Framework/Core/Render/ulDrawHelpers.h"
 #include "Framework/Core/Render/ulShaderInterface.h"
 #include "Framework/Core/Render/ulVertex.h"
@@ -225,6 +226,14 @@ void CSpriteObjectLoader::LoadExtraBinary(IObject* object, CFile* file, const SL
   }
   if (auto* sprite = dynamic_cast<CSpriteObject*>(object))
     sprite->SetImageSource(source.release());
+}
+
+void CSpriteObject::RegisterLuaMethods(lua_State* L)
+{
+  static const SLuaMethodRow methods[] = {
+      {"GetBaseObject", &LuaMethodCall<CSpriteObject, &IObject::GetBaseObject>},
+  };
+  SetLuaMethodRows(L, methods);
 }
 
 } // namespace Ulmara::Layout
