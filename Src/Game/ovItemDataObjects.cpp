@@ -4,7 +4,10 @@
 #include <cstring>
 #include <string>
 
+#include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulIObject.h"
+#include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Layout/ulSceneObject.h"
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovGameData.h"
@@ -39,6 +42,20 @@ void CItemData::ShowObjectAt(IObject* object, float x, float y, float scaleX, fl
 {
   if (!object)
     return;
+  if (object->GetTypeID() == Ulmara::Layout::OBJECT_LAYOUT2D) {
+    // A scene stands for its children, placed inside it.
+    if (!m_pMainVisual)
+      m_pMainVisual = object;
+    auto* scene = dynamic_cast<Ulmara::Layout::CSceneObject*>(object);
+    Ulmara::Layout::CLayout2D* layout = scene ? scene->GetLayout() : nullptr;
+    if (!layout || !layout->GetRoot())
+      return;
+    const Vector2 at = PlaceInPicture({x, y}, object->GetOffset(), {scaleX, scaleY}, angle);
+    const Vector2 scale = object->GetScale();
+    for (IObject* child : layout->GetRoot()->GetChildren())
+      ShowObjectAt(child, at.x, at.y, scale.x * scaleX, scale.y * scaleY, object->GetAngle() + angle, typeId);
+    return;
+  }
   if (object->GetTypeID() == Ulmara::Layout::OBJECT_EFFECT)
     AddEffect(object, nullptr);
   if (typeId == -1)

@@ -2,7 +2,10 @@
 #include <fstream>
 #include <numbers>
 
+#include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Layout/ulDummyObject.h"
+#include "Framework/Layout/ulResourceLayout2D.h"
+#include "Framework/Layout/ulSceneObject.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Layout/ulSpriteObject.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
@@ -12,6 +15,7 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
+#include "Tools/LayoutWriter.h"
 
 namespace {
 
@@ -131,6 +135,57 @@ TEST_F(ItemPictures, RecordsReadTheObjectsProperties)
   place.ShowIngredientObject(Make({{"Ingredient_Loc04", "Patty"}}));
   EXPECT_EQ(place.m_iCurrentIngredientIndex, 2);
   EXPECT_EQ(Record(2)->typeId, 2) << "ingredient objects are filed under the ingredient's index";
+}
+
+TEST_F(ItemPictures, AScenePicturesItsChildren)
+{
+  auto* loader = new Ulmara::CResourceLayout2D::CLoader(nullptr, &dispatcher);
+  Ulmara::CResourceManager::GetInstance()->AddLoader(loader);
+  Tools::SLayoutFile file;
+  for (const char* name : {"A", "B", "C"}) {
+    Tools::SLayoutObject child;
+    child.type = "UserObject";
+    child.name = name;
+    child.properties = {{"Ingredient_Loc04", "String", "Cheese"}};
+    file.xmlObjects.push_back(child);
+  }
+  file.xmlObjects[1].properties.push_back({"Offset", "Vector2", "0.5;0"});
+  std::ofstream(TestDir() + "/Cheese.2dl") << Tools::MakeLayoutDescriptor(file);
+  std::unique_ptr<Ulmara::CResourceBase> resource(loader->Create("", "Cheese", Ulmara::CResourceLayout2D::CParams()));
+  resource->BeginLoad();
+  resource->EndLoad();
+  ASSERT_TRUE(resource->IsLoaded());
+
+  auto* scene = Make<Ulmara::Layout::CSceneObject>();
+  scene->m_pAsset->SetValue(resource.get());
+  scene->Update();
+  scene->ApplyReplacements();
+  ASSERT_NE(scene->GetLayout(), nullptr);
+  scene->SetOffset({1.0f, 0.0f});
+  scene->SetScaleProperty({2.0f, 2.0f});
+  place.ShowObjectAt(scene, 0.0f, 1.0f, 1.0f, 0.5f, 0.0f, 4);
+  ASSERT_EQ(place.m_objects.size(), 3u) << "the children, not the scene";
+  EXPECT_EQ(place.m_pMainVisual, scene);
+  for (const SItemObject* record : place.m_objects) {
+    EXPECT_FLOAT_EQ(record->origin.x, 1.0f);
+    EXPECT_FLOAT_EQ(record->origin.y, 1.0f);
+    EXPECT_FLOAT_EQ(record->ownScale.x, 2.0f);
+    EXPECT_FLOAT_EQ(record->ownScale.y, 1.0f);
+    EXPECT_EQ(record->typeId, 4);
+    EXPECT_EQ(record->ingredientIndex, 1);
+  }
+  EXPECT_EQ(Record(1)->object->GetName(), std::string("B"));
+
+  // A main visual already set stays.
+  IObject* main = Make();
+  place.m_pMainVisual = main;
+  place.ShowObject(scene);
+  EXPECT_EQ(place.m_objects.size(), 6u);
+  EXPECT_EQ(place.m_pMainVisual, main);
+  // The nested objects go with the layout resource.
+  place.ClearObjects();
+  objects.erase(objects.end() - 2);
+  resource.reset();
 }
 
 TEST_F(ItemPictures, AnOutputSizeObjectFixesTheSize)
