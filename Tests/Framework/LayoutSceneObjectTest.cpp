@@ -275,6 +275,32 @@ TEST_F(LayoutScenes, AViewportSceneDrawsWithoutTheSceneManagersWorldMatrix)
   EXPECT_EQ(recorder.drawn, 0);
 }
 
+TEST_F(LayoutScenes, ALayoutThatShowsItselfIsNotNested)
+{
+  // Directly, and through another layout; the rest of the document stays.
+  SLayoutFile self;
+  self.xmlObjects = {SceneRecord("Me", "Layout2D:Self"), SceneRecord("In", "Layout2D:Inner")};
+  CLayout2D* layout = Load("Self", self);
+  ASSERT_NE(layout, nullptr);
+  EXPECT_EQ(static_cast<CSceneObject*>(layout->FindObject("root/Me"))->GetLayout(), nullptr);
+  EXPECT_NE(static_cast<CSceneObject*>(layout->FindObject("root/In"))->GetLayout(), nullptr);
+
+  SLayoutFile ping, pong;
+  ping.xmlObjects = {SceneRecord("ToPong", "Layout2D:Pong")};
+  pong.xmlObjects = {SceneRecord("ToPing", "Layout2D:Ping")};
+  Register("Ping", ping);
+  CLayout2D* pongLayout = Load("Pong", pong);
+  CResourceBase* pingResource = manager->FindResource("Layout2D:Ping");
+  pingResource->BeginLoad();
+  pingResource->EndLoad();
+  auto* toPing = static_cast<CSceneObject*>(pongLayout->FindObject("root/ToPing"));
+  EXPECT_EQ(toPing->GetLayout(), nullptr);
+  // Once the loop is broken the copy is made.
+  toPing->m_pAsset->SetValue(innerResource);
+  toPing->Update();
+  EXPECT_NE(toPing->GetLayout(), nullptr);
+}
+
 TEST_F(LayoutScenes, ALoadOnTheLoaderThreadEndsAsASynchronousOne)
 {
   // Many scene objects, so that the load overlaps the notifications.
