@@ -1,5 +1,6 @@
 #include "Framework/Layout/ulSceneObject.h"
 
+#include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
 #include "Framework/Core/Render/ulRenderModule.h"
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulLayout2D.h"
@@ -192,5 +193,15 @@ void CSceneRenderer::RenderObject(IObject* object, int)
 }
 
 CSceneObjectLoader::CSceneObjectLoader() : CRecordObjectLoader(OBJECT_LAYOUT2D, {{PROP_ASSET, "Asset"}}) {}
+
+void CSceneObject::RegisterLuaMethods(lua_State* L)
+{
+  using C = CSceneObject;
+  static const SLuaMethodRow methods[] = {
+      {"GetBaseObject", &LuaMethodCall<C, &IObject::GetBaseObject>},
+      {"GetLayout", &LuaMethodCall<C, &C::GetLayout>},
+  };
+  SetLuaMethodRows(L, methods);
+}
 
 } // namespace Ulmara::Layout

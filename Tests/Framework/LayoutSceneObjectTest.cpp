@@ -7,9 +7,11 @@
 #include "Framework/Core/Assets/ulAsyncLoader.h"
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Layout/ulLayoutHelper.h"
 #include "Framework/Layout/ulSceneObject.h"
 #include "Framework/Layout/ulUserObject.h"
 #include "Tests/Framework/LayoutFileSupport.h"
+#include "Tests/Framework/LuaTestSupport.h"
 #include "Tools/LayoutWriter.h"
 #include "ZarN/ZTransform.h"
 
@@ -201,6 +203,31 @@ TEST_F(LayoutScenes, AClonedLayoutBuildsItsOwnNestedCopiesAtOnce)
   single.reset();
   ASSERT_NE(original->GetLayout(), nullptr);
   EXPECT_EQ(original->GetLayout()->m_pHost, original);
+}
+
+TEST_F(LayoutScenes, ScriptsReachTheNestedLayoutUntilARebuildReplacesIt)
+{
+  SLayoutFile file;
+  file.xmlObjects = {SceneRecord("S", "Layout2D:Inner"), SceneRecord("None", "")};
+  CLayout2D* outer = Load("Outer", file);
+  ASSERT_NE(outer, nullptr);
+  auto* scene = static_cast<CSceneObject*>(outer->FindObject("root/S"));
+  CLayoutHelper helper;
+  LuaRunner lua;
+  lua.Start();
+  lua.SetGlobal("helper", &helper);
+  lua.SetGlobal("outer", outer);
+  ASSERT_TRUE(lua.Run("s = helper:CastToScene(outer:FindObject('root/S')) inner = s:GetLayout()")) << lua.LastError();
+  EXPECT_EQ(lua.Eval("inner:GetObjectCount()"), "2");
+  EXPECT_EQ(lua.Eval("inner:GetObject(0):GetName()"), "U");
+  EXPECT_EQ(lua.Eval("s:GetLayout() == inner and s:GetBaseObject() == outer:FindObject('root/S')"), "true");
+  EXPECT_EQ(lua.Eval("helper:CastToScene(outer:FindObject('root/None')):GetLayout()"), "nil");
+  EXPECT_EQ(lua.Eval("helper:CastToScene(inner:GetObject(0))"), "nil");
+
+  scene->Rebuild();
+  EXPECT_FALSE(lua.Run("inner:GetObjectCount()")) << "the replaced layout is gone";
+  EXPECT_EQ(lua.Eval("s:GetLayout() ~= inner and s:GetLayout():GetObjectCount()"), "2");
+  lua.Stop();
 }
 
 TEST_F(LayoutScenes, NestedObjectsFollowTheHostAndAreTickedThroughIt)
