@@ -5,6 +5,7 @@
 #include "Framework/Core/Saves/ulSaveModule.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovGameClock.h"
+#include "Src/Game/ovMusicPlayer.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovInfoSaver.h"
@@ -151,7 +152,7 @@ void CGameData::Init()
       m_pNotificationManager->LoadLayout(FindResource("Notification"));
     if (m_pTutorialsManager)
       m_pTutorialsManager->LoadTutorialList();
-    m_pMusicPlayer = Make<IGamePart>(m_parts.musicPlayer);
+    m_pMusicPlayer = m_parts.musicPlayer ? m_parts.musicPlayer(*this) : new CMusicPlayer(this);
     m_pSocialPool = Make<ISocialObjectPool>(m_parts.socialPool);
     m_pChallengeManager = Make<IChallengeManager>(m_parts.challenges);
     m_pDialogManager = Make<IDialogManager>(m_parts.dialogs);

@@ -222,6 +222,8 @@ public:
   IHUD* GetHUD() const { return m_pHUD; }
   INotificationManager* GetNotificationManager() const { return m_pNotificationManager; }
   ILoadingScreen* GetLoadingScreen() const { return m_pLoadingScreen; }
+  // Made by Init.
+  CMusicPlayer* GetMusicPlayer() const { return m_pMusicPlayer; }
 
   std::list<SResultMessage>& GetResultMessages() { return m_resultMessages; }
   std::list<SAppStateEntry>& GetAppStateEntries() { return m_appStates; }
@@ -237,6 +239,8 @@ public:
   // 0 while a level runs.
   int m_iLevelPhase = 0;
   int m_iCurrentAppStateKind = StartScreen;
+  // A full progress reset waits for the restaurant selection.
+  bool m_bProgressResetPending = false;
   // Save-record names: the game record's is empty, the tutorial record's "tutorials".
   std::string m_saveDataName;
   std::string m_tutorialsSaveDataName;
@@ -282,7 +286,7 @@ private:
   ITutorialsManager* m_pTutorialsManager = nullptr;
   IGamePart* m_pTasksManager = nullptr;
   IOffersManager* m_pOffersManager = nullptr;
-  IGamePart* m_pMusicPlayer = nullptr;
+  CMusicPlayer* m_pMusicPlayer = nullptr;
   Ulmara::CAppConfig* m_pAppConfig;
   INotificationManager* m_pNotificationManager = nullptr;
   Ulmara::CEventDispatcher* m_pDispatcher;

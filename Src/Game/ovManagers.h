@@ -21,6 +21,7 @@ namespace Ovenfly {
 class CGameData;
 class CDictionaryList;
 class CIngredient;
+class CMusicPlayer;
 class IApparatus;
 struct SLoadedDictionary;
 
@@ -200,7 +201,8 @@ public:
 };
 
 // Makes the owned parts. An empty maker leaves its part absent, except for
-// the dictionary list and its two entries, which are then the real ones.
+// the dictionary list, its two entries and the music player, which are then
+// the real ones.
 struct SGameParts {
   template <class T>
   using Maker = std::function<T*(CGameData&)>;
@@ -219,7 +221,7 @@ struct SGameParts {
   Maker<ITutorialsManager> tutorials;
   Maker<IRestaurantLoader> restaurantLoader;
   // Made by Init.
-  Maker<IGamePart> musicPlayer;
+  Maker<CMusicPlayer> musicPlayer;
   Maker<ISocialObjectPool> socialPool;
   Maker<IChallengeManager> challenges;
   Maker<IDialogManager> dialogs;

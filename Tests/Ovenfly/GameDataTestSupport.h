@@ -17,6 +17,7 @@
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameClock.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovMusicPlayer.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Common/FatalCatcher.h"
 #include "Tools/GameXmlWriter.h"
@@ -38,6 +39,48 @@ protected:
   void Note(const std::string& what) { m_log.lines.push_back(m_name + "." + what); }
   PartLog& m_log;
   std::string m_name;
+};
+
+// What a music player sent to the engine.
+struct MusicLog {
+  std::vector<std::string> played;
+  int stops = 0;
+  std::vector<float> volumes;
+};
+
+class FakeMusicOutput : public Ovenfly::IMusicOutput {
+public:
+  explicit FakeMusicOutput(MusicLog* log) : m_log(log) {}
+  void Play(const char* path) override
+  {
+    if (m_log)
+      m_log->played.emplace_back(path);
+  }
+  void Stop() override
+  {
+    if (m_log)
+      ++m_log->stops;
+  }
+  void SetVolume(float volume) override
+  {
+    if (m_log)
+      m_log->volumes.push_back(volume);
+  }
+
+private:
+  MusicLog* m_log;
+};
+
+class LoggedMusicPlayer : public Ovenfly::CMusicPlayer {
+public:
+  LoggedMusicPlayer(PartLog& log, Ovenfly::CGameData* game)
+    : CMusicPlayer(game, std::make_unique<FakeMusicOutput>(nullptr)), m_log(log)
+  {
+  }
+  ~LoggedMusicPlayer() override { m_log.lines.push_back("~MusicPlayer"); }
+
+private:
+  PartLog& m_log;
 };
 
 class FakeServer : public FakePart<Ovenfly::IServerManager> {
@@ -217,7 +260,7 @@ protected:
     parts.specialOfferMachines = Logged<ISpecialOfferMachines>("SpecialOfferMachines");
     parts.tutorials = [this](CGameData&) -> ITutorialsManager* { return new FakeTutorials(log, "Tutorials"); };
     parts.restaurantLoader = Logged<IRestaurantLoader>("RestaurantLoader");
-    parts.musicPlayer = Logged<IGamePart>("MusicPlayer");
+    parts.musicPlayer = [this](CGameData& game) -> CMusicPlayer* { return new LoggedMusicPlayer(log, &game); };
     parts.socialPool = Logged<ISocialObjectPool>("SocialPool");
     parts.challenges = Logged<IChallengeManager>("Challenges");
     parts.dialogs = Logged<IDialogManager>("Dialogs");

@@ -7,6 +7,7 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
+#include "Tests/Ovenfly/SparkEffect.h"
 #include "Tools/ParticleWriter.h"
 
 namespace {
@@ -16,23 +17,7 @@ namespace PP = Platform::Particles;
 using Ulmara::Layout::CEffectObject;
 using Ulmara::MagicParticles::CEmitter;
 
-// An emitter "Spark" emitting for one second from interval 1 at 0.
-PP::FileData SparkFile()
-{
-  PP::FileData file;
-  file.atlases.push_back({"Spark.png", "Sparks"});
-  PP::EmitterDef emitter;
-  emitter.name = "Spark";
-  emitter.interval1 = 0.0f;
-  emitter.interval2 = 1000.0f;
-  emitter.updateTime = 10.0f;
-  PP::ParticleTypeDef type;
-  type.rate = 10.0f;
-  type.life = 500.0f;
-  emitter.types.push_back(type);
-  file.root.emitters.push_back(emitter);
-  return file;
-}
+using OvenflyTest::SparkFile;
 
 // Effect objects on a loaded effect resource, shown on a place.
 class ItemEffects : public KitchenTest {
