@@ -3,6 +3,7 @@
 #include "ZarN/TextView/AttributedTextParser.h"
 #include "ZarN/TextView/ErrorFactory.h"
 #include "ZarN/TextView/GlyphCache.h"
+#include "ZarN/TextView/Length.h"
 #include "ZarN/TextView/NamedColors.h"
 #include "ZarN/TextView/ReplacementCache.h"
 
@@ -47,6 +48,15 @@ SpriteRegistry* TextServices::GetSprites()
   return sprites;
 }
 
+LengthUnitTable* TextServices::GetLengthUnits()
+{
+  if (!lengthUnits) {
+    lengthUnits = new LengthUnitTable();
+    lengthUnits->FillDefaults();
+  }
+  return lengthUnits;
+}
+
 TextServices* CreateTextServices()
 {
   g_pTextServices = new TextServices();
@@ -65,6 +75,7 @@ void ReleaseTextServices()
   Destroy(services->replacements);
   Destroy(services->sprites);
   Destroy(services->errors);
+  Destroy(services->lengthUnits);
   FeatureRegistry::Release();
   delete services;
   g_pTextServices = nullptr;

@@ -15,6 +15,7 @@ namespace Zarn::Text {
 
 class AttributedTextParser;
 class ErrorFactory;
+class LengthUnitTable;
 class NamedColors;
 class ReplacementCache;
 
@@ -39,6 +40,7 @@ struct TextServices {
   FontRegistry* GetFonts();
   ReplacementCache* GetReplacements();
   SpriteRegistry* GetSprites();
+  LengthUnitTable* GetLengthUnits();
 
   // The slots in the order of their release.
   AttributedTextParser* parser = nullptr;
@@ -48,6 +50,7 @@ struct TextServices {
   ReplacementCache* replacements = nullptr;
   SpriteRegistry* sprites = nullptr;
   ErrorFactory* errors = nullptr;
+  LengthUnitTable* lengthUnits = nullptr; // made with the first length
 };
 
 inline TextServices* g_pTextServices = nullptr;

@@ -69,6 +69,7 @@ TEST_F(TextServicesTest, ReleaseFreesEverySlotAndANewStartIsFresh)
   services->GetReplacements()->AddDefaults();
   services->GetSprites()->Add("coin", SpriteRecord());
   services->GetFonts()->Add("Main", nullptr);
+  services->GetLengthUnits();
   ReleaseTextServices();
   EXPECT_EQ(g_pTextServices, nullptr);
   ReleaseTextServices(); // nothing to release
@@ -76,6 +77,7 @@ TEST_F(TextServicesTest, ReleaseFreesEverySlotAndANewStartIsFresh)
   services = CreateTextServices();
   EXPECT_EQ(services->parser, nullptr);
   EXPECT_EQ(services->errors, nullptr);
+  EXPECT_EQ(services->lengthUnits, nullptr);
   EXPECT_EQ(services->GetSprites()->Size(), 0);
   EXPECT_EQ(services->GetFonts()->Find("Main"), -1);
   AttributedText out;
