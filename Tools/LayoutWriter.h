@@ -88,7 +88,8 @@ struct SLayoutObject {
 };
 
 // The own records of the kinds that carry one; "" names no asset.
-std::vector<SLayoutProperty> AssetRecord(const std::string& asset); // "Graph" and "Mask"
+// "Graph", "Mask", "TexAnim" and "Layout2D": the one unnamed "Asset".
+std::vector<SLayoutProperty> AssetRecord(const std::string& asset);
 std::vector<SLayoutProperty> EffectRecord(const std::string& asset, const std::string& emitterName,
                                           bool uniformScale = true);
 std::vector<SLayoutProperty> SpineAnimRecord(const std::string& asset, const std::string& skinName,

@@ -37,6 +37,8 @@ protected:
   Vector2 PlaceRelative(const Vector2& base, const Vector2& scale, float angle) const;
   // Listens to the effective "Asset"; true when it changed the resource.
   bool BindAsset() { return FollowAsset(m_pResource); }
+  // Stops listening, for kinds that must hear nothing more while they go.
+  void UnbindAsset() { FollowResource(this, nullptr, m_pResource); }
 
 private:
   CResourceBase* m_pResource = nullptr; // not owned

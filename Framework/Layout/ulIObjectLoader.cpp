@@ -5,6 +5,7 @@
 #include "Framework/Layout/ulEffectObject.h"
 #include "Framework/Layout/ulGraphObject.h"
 #include "Framework/Layout/ulMaskObject.h"
+#include "Framework/Layout/ulSceneObject.h"
 #include "Framework/Layout/ulSoundObject.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Layout/ulIObject.h"
@@ -231,6 +232,7 @@ CObjectLoaderCollection::CObjectLoaderCollection(CPropertyLoaderCollection* prop
   Add("UserObject", new CGenericObjectLoader<CUserObject>(OBJECT_USEROBJECT));
   Add("Sprite2D", new CSpriteObjectLoader());
   Add("Dummy", new DummyObjectLoader());
+  Add("Layout2D", new CSceneObjectLoader());
   Add("Graph", new CGraphObjectLoader());
   Add("Mask", new CMaskObjectLoader());
   Add("Sound", new CSoundObjectLoader());

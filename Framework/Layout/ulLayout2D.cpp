@@ -2,6 +2,7 @@
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulIObject.h"
 
 namespace Ulmara::Layout {
 namespace {
@@ -109,6 +110,14 @@ CLayout2D* CLayout2D::Clone() const
   copy->SetEventDispatcher(m_pDispatcher);
   root->ApplyReplacements();
   return copy;
+}
+
+uint64_t CLayout2D::GetMemorySize() const
+{
+  uint64_t size = 44;
+  for (auto* entry = m_objects.first; entry; entry = entry->nextInOrder)
+    size += entry->value->GetMemorySize() + 24;
+  return size;
 }
 
 int CLayout2D::GetObjectCount() const { return m_pRoot->GetChildCount(); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "Framework/Core/Application/ulEvents.h"
 #include "Framework/Core/Script/Lua/ulLuaExpose.h"
 #include "Framework/Core/ulHashTable.h"
@@ -52,6 +54,8 @@ public:
   ObjectTable& GetObjectTable() { return m_objects; }
   const ObjectTable& GetObjectTable() const { return m_objects; }
   CEventDispatcher* GetEventDispatcher() const { return m_pDispatcher; }
+  // The document's estimate: its own share and each registered object's.
+  uint64_t GetMemorySize() const;
 
   // The object that shows this layout nested in another; not owned.
   IObject* m_pHost = nullptr;

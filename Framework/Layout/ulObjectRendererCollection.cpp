@@ -6,6 +6,7 @@
 #include "Framework/Layout/ulEffectObject.h"
 #include "Framework/Layout/ulGraphObject.h"
 #include "Framework/Layout/ulMaskObject.h"
+#include "Framework/Layout/ulSceneObject.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Layout/ulObjectRenderer.h"
 #include "Framework/Layout/ulSpriteObject.h"
@@ -47,7 +48,8 @@ void CObjectRendererCollection::RegisterDefaultRenderers()
 {
   for (int type : {7, 10, 11})
     RegisterRenderer(type, new CDebugObjectRenderer());
-  RegisterRenderer(15, new CContainerRenderer());
+  auto* container = new CContainerRenderer();
+  RegisterRenderer(15, container);
   RegisterRenderer(16, new CUserObjectRenderer());
   RegisterRenderer(OBJECT_SPRITE2D, new CSpriteRenderer());
   RegisterRenderer(OBJECT_DUMMY, new CDummyRenderer());
@@ -56,6 +58,10 @@ void CObjectRendererCollection::RegisterDefaultRenderers()
   RegisterRenderer(OBJECT_EFFECT, new CEffectRenderer());
   RegisterRenderer(OBJECT_SPINEANIM, new CSpineAnimRenderer());
   RegisterRenderer(OBJECT_TEXT, new CTextRenderer());
+  // A nested layout is drawn from its root, through the container renderer.
+  auto* scene = new CSceneRenderer();
+  scene->SetContainerRenderer(container);
+  RegisterRenderer(OBJECT_LAYOUT2D, scene);
 }
 
 IObjectRenderer* FindObjectRenderer(int type)

@@ -259,12 +259,7 @@ void CResourceLayout2D::Commit()
 
 uint64_t CResourceLayout2D::GetMemorySize() const
 {
-  if (!m_pLayout)
-    return 0;
-  uint64_t size = 44;
-  for (auto* entry = m_pLayout->GetObjectTable().first; entry; entry = entry->nextInOrder)
-    size += entry->value->GetMemorySize() + 24;
-  return size;
+  return m_pLayout ? m_pLayout->GetMemorySize() : 0;
 }
 
 } // namespace Ulmara

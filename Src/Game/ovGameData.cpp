@@ -3,6 +3,7 @@
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Saves/ulSaveModule.h"
+#include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovGameClock.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
@@ -55,9 +56,12 @@ CGameData::CGameData(Ulmara::CEventDispatcher* dispatcher, Ulmara::CEnvControlle
   : m_parts(std::move(parts)), m_pAppConfig(appConfig), m_pDispatcher(dispatcher), m_pEnvController(envController)
 {
   g_pGameData = this;
-  m_pDictionaryList = Make<IGamePart>(m_parts.dictionaryList);
-  m_pMainDictionary = Make<IGamePart>(m_parts.mainDictionary);
-  m_pSecondDictionary = Make<IGamePart>(m_parts.secondDictionary);
+  m_pDictionaryList = m_parts.dictionaryList ? m_parts.dictionaryList(*this) : new CDictionaryList();
+  m_pMainDictionary = m_parts.mainDictionary ? m_parts.mainDictionary(*this) : new SLoadedDictionary();
+  m_pSecondDictionary = m_parts.secondDictionary ? m_parts.secondDictionary(*this) : new SLoadedDictionary();
+  // The list owns the main entry from the start, so it goes with the list.
+  if (m_pDictionaryList)
+    m_pDictionaryList->AddUnique(m_pMainDictionary);
   m_pScreenShade = Make<IGamePart>(m_parts.screenShade);
   m_startGameTime.SetToGameTime();
   m_startTickSeconds = TickSeconds();
@@ -66,6 +70,7 @@ CGameData::CGameData(Ulmara::CEventDispatcher* dispatcher, Ulmara::CEnvControlle
 
 CGameData::~CGameData()
 {
+  ReleaseDictionaries();
   for (SAppStateEntry& entry : m_appStates)
     delete entry.loading;
   if (g_pGameData == this)
@@ -236,12 +241,20 @@ void CGameData::ReleaseManagers()
   DeleteAndNull(m_pInfoSaver);
   DeleteAndNull(m_pSaveView);
   DeleteAndNull(m_pNotificationManager);
-  DeleteAndNull(m_pDictionaryList);
-  m_pMainDictionary = nullptr; // dropped with the dictionary list
-  DeleteAndNull(m_pSecondDictionary);
+  ReleaseDictionaries();
   DeleteAndNull(m_pScreenShade);
   DeleteAndNull(m_pFacebook);
   DeleteAndNull(m_pServerManager);
+}
+
+void CGameData::ReleaseDictionaries()
+{
+  // The main entry goes with the list unless it was taken out of it.
+  if (!m_pDictionaryList || !m_pDictionaryList->Contains(m_pMainDictionary))
+    delete m_pMainDictionary;
+  DeleteAndNull(m_pDictionaryList);
+  m_pMainDictionary = nullptr;
+  DeleteAndNull(m_pSecondDictionary);
 }
 
 SLocation* CGameData::GetSLocation(int nr)

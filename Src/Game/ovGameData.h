@@ -136,6 +136,9 @@ public:
   SAppStateEntry* FindAppStateByName(const char* name);
   SAppStateEntry* GetSavedSelectionState();
   IGamePart* GetDialog(int kind);
+  CDictionaryList* GetDictionaryList() const { return m_pDictionaryList; }
+  SLoadedDictionary* GetMainDictionary() const { return m_pMainDictionary; }
+  SLoadedDictionary* GetSecondDictionary() const { return m_pSecondDictionary; }
   // The challenge level while a challenge runs, else the normal one.
   int GetCurrentLevelNr() const;
   int GetPendingCupcakeReward() const;
@@ -248,6 +251,7 @@ private:
   void StepXPCursors(int n);
   void FindXPCursors();
   void Subscribe();
+  void ReleaseDictionaries();
   void Post(int id, Ulmara::CEventArgs* args = nullptr);
   void ShowDialog(int dialog);
   // The dialog and connectivity guards of the return rewards.
@@ -277,9 +281,9 @@ private:
   Ulmara::CAppConfig* m_pAppConfig;
   INotificationManager* m_pNotificationManager = nullptr;
   Ulmara::CEventDispatcher* m_pDispatcher;
-  IGamePart* m_pDictionaryList = nullptr;
-  IGamePart* m_pMainDictionary = nullptr;
-  IGamePart* m_pSecondDictionary = nullptr;
+  CDictionaryList* m_pDictionaryList = nullptr;
+  SLoadedDictionary* m_pMainDictionary = nullptr; // held in the dictionary list
+  SLoadedDictionary* m_pSecondDictionary = nullptr;
   std::list<std::string> m_occasions;
   std::list<int> m_pendingLevelUps;
   std::list<SAppStateEntry> m_appStates;

@@ -15,6 +15,8 @@ class CResourceBase;
 namespace Ovenfly {
 
 class CGameData;
+class CDictionaryList;
+struct SLoadedDictionary;
 
 // Base of every part the central object owns and deletes.
 class IGamePart {
@@ -172,13 +174,16 @@ public:
   virtual void Build(const std::string& /*variant*/) {}
 };
 
-// Makes the owned parts. An empty maker leaves its part absent.
+// Makes the owned parts. An empty maker leaves its part absent, except for
+// the dictionary list and its two entries, which are then the real ones.
 struct SGameParts {
   template <class T>
   using Maker = std::function<T*(CGameData&)>;
 
   // Made by the constructor.
-  Maker<IGamePart> dictionaryList, mainDictionary, secondDictionary, screenShade;
+  Maker<CDictionaryList> dictionaryList;
+  Maker<SLoadedDictionary> mainDictionary, secondDictionary;
+  Maker<IGamePart> screenShade;
   Maker<ILocationData> locationData;
   // Made by CreateManagers.
   Maker<IFacebookHelper> facebook;

@@ -13,6 +13,7 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Assets/ulResourceXmlFile.h"
 #include "Platform/System/Clock.h"
+#include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameClock.h"
 #include "Src/Game/ovGameData.h"
@@ -191,9 +192,9 @@ protected:
   {
     using namespace Ovenfly;
     SGameParts parts;
-    parts.dictionaryList = Logged<IGamePart>("DictionaryList");
-    parts.mainDictionary = [](CGameData&) -> IGamePart* { return nullptr; };
-    parts.secondDictionary = Logged<IGamePart>("SecondDictionary");
+    parts.dictionaryList = Logged<CDictionaryList>("DictionaryList");
+    parts.mainDictionary = [](CGameData&) -> SLoadedDictionary* { return nullptr; };
+    parts.secondDictionary = Logged<SLoadedDictionary>("SecondDictionary");
     parts.screenShade = Logged<IGamePart>("ScreenShade");
     parts.locationData = Logged<ILocationData>("LocationData");
     parts.facebook = Logged<IFacebookHelper>("Facebook");

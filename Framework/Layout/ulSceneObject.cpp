@@ -1,0 +1,161 @@
+#include "Framework/Layout/ulSceneObject.h"
+
+#include "Framework/Core/Render/ulRenderModule.h"
+#include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Layout/ulResourceLayout2D.h"
+
+namespace Ulmara::Layout {
+
+using Platform::System::CriticalSectionLock;
+
+CSceneObject::CSceneObject(CAppContext* context) : CAssetObject(OBJECT_LAYOUT2D, context)
+{
+  CriticalSectionLock guard(m_lock);
+  m_bDeferred = true;
+}
+
+CSceneObject::~CSceneObject()
+{
+  UnbindAsset();
+  DeleteLayout();
+  ProcessPending();
+}
+
+bool CSceneObject::IsDeferred() const
+{
+  CriticalSectionLock guard(m_lock);
+  return m_bDeferred;
+}
+
+bool CSceneObject::Defer(EPending action)
+{
+  CriticalSectionLock guard(m_lock);
+  if (!m_bDeferred)
+    return false;
+  m_ePending = action;
+  return true;
+}
+
+void CSceneObject::OnLoadEnd(CResourceBase*)
+{
+  if (!Defer(PENDING_REBUILD))
+    Rebuild();
+}
+
+void CSceneObject::DeleteLayout()
+{
+  if (!Defer(PENDING_DELETE))
+    DestroyLayout();
+}
+
+void CSceneObject::DestroyLayout()
+{
+  delete m_pLayout;
+  m_pLayout = nullptr;
+}
+
+void CSceneObject::ProcessPending()
+{
+  EPending action;
+  {
+    CriticalSectionLock guard(m_lock);
+    m_bDeferred = false;
+    action = m_ePending;
+    m_ePending = PENDING_NONE;
+  }
+  // Built and deleted outside the lock, on the thread that ends the deferral.
+  if (action == PENDING_REBUILD)
+    Rebuild();
+  else if (action == PENDING_DELETE)
+    DestroyLayout();
+}
+
+void CSceneObject::RefreshLayoutResource()
+{
+  if (BindAsset() && !Defer(PENDING_REBUILD))
+    Rebuild();
+}
+
+void CSceneObject::Rebuild()
+{
+  DestroyLayout();
+  auto* resource = dynamic_cast<CResourceLayout2D*>(GetResource());
+  if (!resource || !resource->IsLoaded())
+    return;
+  m_pLayout = resource->GetLayout()->Clone();
+  m_pLayout->m_pHost = this;
+  m_pLayout->GetRoot()->SetParent(this);
+  m_pLayout->GetRoot()->Update();
+}
+
+void CSceneObject::ApplyReplacements()
+{
+  IObject::ApplyReplacements();
+  ProcessPending();
+}
+
+IObject* CSceneObject::Clone() const
+{
+  auto* copy = static_cast<CSceneObject*>(CloneAs<CSceneObject>());
+  copy->ProcessPending();
+  return copy;
+}
+
+void CSceneObject::Tick(float dt)
+{
+  if (m_pLayout)
+    m_pLayout->GetRoot()->Tick(dt);
+}
+
+void CSceneObject::Update()
+{
+  RefreshLayoutResource();
+  IObject::Update();
+}
+
+void CSceneObject::UpdateTransform()
+{
+  IObject::UpdateTransform();
+  if (m_pLayout)
+    m_pLayout->GetRoot()->Update();
+}
+
+void CSceneObject::UpdateBounds()
+{
+  IObject::UpdateBounds();
+  if (!m_pLayout)
+    return;
+  CContainerObject* root = m_pLayout->GetRoot();
+  root->UpdateBounds();
+  m_bounds = root->GetBounds();
+}
+
+uint64_t CSceneObject::GetMemorySize() const
+{
+  return IObject::GetMemorySize() + (m_pLayout ? m_pLayout->GetMemorySize() : 0);
+}
+
+void CSceneRenderer::RenderObject(IObject* object, int)
+{
+  auto* scene = dynamic_cast<CSceneObject*>(object);
+  if (!scene || !scene->GetLayout() || !m_pContainerRenderer)
+    return;
+  CSceneManager* manager = g_pRenderModule ? &g_pRenderModule->GetSceneManager() : nullptr;
+  const bool viewport = manager && scene->m_pAnchorType->GetValue() == IObject::ANCHOR_TYPE_VIEWPORT;
+  Zarn::M4 saved;
+  if (viewport) {
+    saved = manager->m_world;
+    manager->m_world.SetIdentity();
+    manager->ApplyMatrices();
+  }
+  m_pContainerRenderer->RenderObject(scene->GetLayout()->GetRoot(), 0);
+  if (viewport) {
+    manager->m_world = saved;
+    manager->ApplyMatrices();
+  }
+}
+
+CSceneObjectLoader::CSceneObjectLoader() : CRecordObjectLoader(OBJECT_LAYOUT2D, {{PROP_ASSET, "Asset"}}) {}
+
+} // namespace Ulmara::Layout

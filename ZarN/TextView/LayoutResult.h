@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "ZarN/TextView/Attribute.h"
+
+// The laid-out text: what the layout builder hands over and the render data
+// and the caret queries read by index. Positions are integer pixels, y down.
+namespace Zarn::Text {
+
+constexpr int32_t kPlacementSpace = 0;       // draws nothing
+constexpr int32_t kPlacementGlyph = 1;       // glyph cache entry
+constexpr int32_t kPlacementSprite = 2;      // sprite registry record
+constexpr int32_t kPlacementSpriteGlyph = 3; // sprite-font glyph registry record
+
+constexpr int32_t kLayerGlyph = 0;
+constexpr int32_t kLayerOutline = 1;
+constexpr int32_t kLayerFirstShadow = 2; // + shadow index
+
+// One drawable piece of a cluster, offset from the cluster origin.
+struct GlyphPlacement {
+  int32_t kind = kPlacementSpace;
+  int32_t layer = kLayerGlyph;
+  int32_t id = 0;
+  int32_t advance = 0;
+  int32_t xOffset = 0;
+  int32_t yOffset = 0;
+  int32_t scale = 1;
+
+  bool operator==(const GlyphPlacement&) const = default;
+};
+
+// A grapheme cluster or inserted sprite; its placements run from
+// firstPlacement to the next cluster's.
+struct LayoutCluster {
+  int32_t caretX = 0; // pen plus half the kerning before the cluster
+  int32_t left = 0;
+  int32_t right = 0;
+  int32_t firstPlacement = 0;
+
+  bool operator==(const LayoutCluster&) const = default;
+};
+
+struct LayoutLine {
+  int32_t bottom = 0; // the top while the line is open
+  int32_t left = 0;
+  int32_t right = 0;        // right edge of the last cluster
+  int32_t contentRight = 0; // right edge of the last visible cluster, or left
+  int32_t baseline = 0;
+  int32_t firstCluster = 0;
+};
+
+// The lines that went into one container.
+struct LayoutBlock {
+  int32_t top = 0;
+  int32_t bottom = 0;
+  int32_t minLeft = 0;
+  int32_t maxRight = 0;
+  int32_t firstLine = 0;
+};
+
+// An underline-like band over clusters; top and bottom relative to the
+// baseline (positive upwards).
+struct LayoutBand {
+  int32_t firstCluster = 0;
+  int32_t lastCluster = -1; // -1 while open
+  int32_t top = 0;
+  int32_t bottom = 0;
+};
+
+// A style span starts (attribute set) or the innermost one ends (null) at a
+// cluster.
+struct StyleChange {
+  AttributeRef attribute;
+  int32_t cluster = 0;
+};
+
+struct LayoutBounds {
+  int32_t x = 0, y = 0, width = 0, height = 0;
+};
+
+struct LayoutResult {
+  void Clear() { *this = LayoutResult(); }
+
+  std::vector<GlyphPlacement> placements;
+  std::vector<LayoutCluster> clusters;
+  std::vector<LayoutLine> lines;
+  std::vector<LayoutBlock> blocks;
+  LayoutBounds bounds;
+  std::vector<StyleChange> styleChanges;
+  std::vector<LayoutBand> bands;
+};
+
+} // namespace Zarn::Text
