@@ -34,6 +34,20 @@ FontRegistry* TextServices::GetFonts()
   return fonts;
 }
 
+Font::GlyphCache* TextServices::GetGlyphCache()
+{
+  if (!glyphCache)
+    glyphCache = new Font::GlyphCache();
+  return glyphCache;
+}
+
+FontMetricsCache* TextServices::GetFontMetricsCache()
+{
+  if (!fontMetrics)
+    fontMetrics = new FontMetricsCache();
+  return fontMetrics;
+}
+
 ReplacementCache* TextServices::GetReplacements()
 {
   if (!replacements)
@@ -46,6 +60,13 @@ SpriteRegistry* TextServices::GetSprites()
   if (!sprites)
     sprites = new SpriteRegistry();
   return sprites;
+}
+
+SpriteGlyphRegistry* TextServices::GetGlyphs()
+{
+  if (!glyphs)
+    glyphs = new SpriteGlyphRegistry();
+  return glyphs;
 }
 
 LengthUnitTable* TextServices::GetLengthUnits()
@@ -72,8 +93,10 @@ void ReleaseTextServices()
   Destroy(services->namedColors);
   Destroy(services->fonts);
   Destroy(services->glyphCache);
+  Destroy(services->fontMetrics);
   Destroy(services->replacements);
   Destroy(services->sprites);
+  Destroy(services->glyphs);
   Destroy(services->errors);
   Destroy(services->lengthUnits);
   FeatureRegistry::Release();

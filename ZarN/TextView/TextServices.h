@@ -1,16 +1,14 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <utility>
 
+#include "ZarN/TextView/GlyphCache.h"
 #include "ZarN/TextView/IndexedRegistry.h"
 
 namespace Zarn::VideoMemory {
 class CTexture;
 }
-namespace Zarn::Font {
-class GlyphCache;
-class IFont;
-} // namespace Zarn::Font
-
 namespace Zarn::Text {
 
 class AttributedTextParser;
@@ -30,6 +28,10 @@ struct SpriteRecord {
 
 using FontRegistry = IndexedRegistry<std::string, Font::IFont*>;
 using SpriteRegistry = IndexedRegistry<std::string, SpriteRecord>;
+// Keyed by (font id, pixel size).
+using FontMetricsCache = IndexedRegistry<std::pair<int32_t, int32_t>, Font::FontMetrics>;
+// The described glyphs of sprite fonts.
+using SpriteGlyphRegistry = IndexedRegistry<Font::GlyphKey, Font::GlyphSprite>;
 
 // The one record of the text code's shared objects, reached through
 // g_pTextServices. The getters make their object on first request; the
@@ -38,17 +40,23 @@ using SpriteRegistry = IndexedRegistry<std::string, SpriteRecord>;
 struct TextServices {
   NamedColors* GetNamedColors();
   FontRegistry* GetFonts();
+  // Needs the render device for its texture.
+  Font::GlyphCache* GetGlyphCache();
+  FontMetricsCache* GetFontMetricsCache();
   ReplacementCache* GetReplacements();
   SpriteRegistry* GetSprites();
+  SpriteGlyphRegistry* GetGlyphs();
   LengthUnitTable* GetLengthUnits();
 
   // The slots in the order of their release.
   AttributedTextParser* parser = nullptr;
   NamedColors* namedColors = nullptr;
   FontRegistry* fonts = nullptr;
-  Font::GlyphCache* glyphCache = nullptr; // made by its first user (needs the render device)
+  Font::GlyphCache* glyphCache = nullptr;
+  FontMetricsCache* fontMetrics = nullptr;
   ReplacementCache* replacements = nullptr;
   SpriteRegistry* sprites = nullptr;
+  SpriteGlyphRegistry* glyphs = nullptr;
   ErrorFactory* errors = nullptr;
   LengthUnitTable* lengthUnits = nullptr; // made with the first length
 };

@@ -18,6 +18,7 @@ constexpr uint32_t kCategorySpaceSeparator = 1u << 22;
 constexpr uint32_t kCategoryControl = 1u << 25;
 constexpr uint32_t kCategoryFormat = 1u << 26;
 constexpr uint32_t kCategorySurrogate = 1u << 27;
+constexpr uint32_t kCategoryPrivateUse = 1u << 28;
 constexpr uint32_t kCategoryUnassigned = 1u << 29;
 
 // 1 to 4 from the lead byte; 0 for a byte that starts no sequence

@@ -158,10 +158,11 @@ void CAssetModule::StartTextServices()
   }
   services->GetNamedColors();
   services->GetFonts();
-  if (!services->glyphCache)
-    services->glyphCache = new Zarn::Font::GlyphCache();
+  services->GetGlyphCache();
+  services->GetFontMetricsCache();
   services->GetReplacements();
   services->GetSprites();
+  services->GetGlyphs();
   if (!services->errors)
     services->errors = new ErrorFactory();
   RegisterStyleTags();

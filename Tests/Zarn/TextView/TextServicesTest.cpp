@@ -29,6 +29,8 @@ TEST_F(TextServicesTest, GettersMakeTheirObjectOnce)
   EXPECT_EQ(services->GetFonts(), services->GetFonts());
   EXPECT_EQ(services->GetReplacements(), services->GetReplacements());
   EXPECT_EQ(services->GetSprites(), services->GetSprites());
+  EXPECT_EQ(services->GetFontMetricsCache(), services->GetFontMetricsCache());
+  EXPECT_EQ(services->GetGlyphs(), services->GetGlyphs());
 }
 
 TEST_F(TextServicesTest, FirstReplacementForANameStays)
@@ -69,6 +71,8 @@ TEST_F(TextServicesTest, ReleaseFreesEverySlotAndANewStartIsFresh)
   services->GetReplacements()->AddDefaults();
   services->GetSprites()->Add("coin", SpriteRecord());
   services->GetFonts()->Add("Main", nullptr);
+  services->GetFontMetricsCache()->Add({0, 12}, Zarn::Font::FontMetrics());
+  services->GetGlyphs()->Add(Zarn::Font::GlyphKey(), Zarn::Font::GlyphSprite());
   services->GetLengthUnits();
   ReleaseTextServices();
   EXPECT_EQ(g_pTextServices, nullptr);
@@ -80,6 +84,8 @@ TEST_F(TextServicesTest, ReleaseFreesEverySlotAndANewStartIsFresh)
   EXPECT_EQ(services->lengthUnits, nullptr);
   EXPECT_EQ(services->GetSprites()->Size(), 0);
   EXPECT_EQ(services->GetFonts()->Find("Main"), -1);
+  EXPECT_EQ(services->GetFontMetricsCache()->Size(), 0);
+  EXPECT_EQ(services->GetGlyphs()->Size(), 0);
   AttributedText out;
   EXPECT_FALSE(services->GetReplacements()->Lookup("nbsp", out));
   // The parser made after the release still answers its feature.
