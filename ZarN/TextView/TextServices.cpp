@@ -3,6 +3,7 @@
 #include "ZarN/TextView/AttributedTextParser.h"
 #include "ZarN/TextView/ErrorFactory.h"
 #include "ZarN/TextView/GlyphCache.h"
+#include "ZarN/TextView/Length.h"
 #include "ZarN/TextView/NamedColors.h"
 #include "ZarN/TextView/ReplacementCache.h"
 
@@ -68,6 +69,15 @@ SpriteGlyphRegistry* TextServices::GetGlyphs()
   return glyphs;
 }
 
+LengthUnitTable* TextServices::GetLengthUnits()
+{
+  if (!lengthUnits) {
+    lengthUnits = new LengthUnitTable();
+    lengthUnits->FillDefaults();
+  }
+  return lengthUnits;
+}
+
 TextServices* CreateTextServices()
 {
   g_pTextServices = new TextServices();
@@ -88,6 +98,7 @@ void ReleaseTextServices()
   Destroy(services->sprites);
   Destroy(services->glyphs);
   Destroy(services->errors);
+  Destroy(services->lengthUnits);
   FeatureRegistry::Release();
   delete services;
   g_pTextServices = nullptr;

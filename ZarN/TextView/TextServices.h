@@ -13,6 +13,7 @@ namespace Zarn::Text {
 
 class AttributedTextParser;
 class ErrorFactory;
+class LengthUnitTable;
 class NamedColors;
 class ReplacementCache;
 
@@ -45,6 +46,7 @@ struct TextServices {
   ReplacementCache* GetReplacements();
   SpriteRegistry* GetSprites();
   SpriteGlyphRegistry* GetGlyphs();
+  LengthUnitTable* GetLengthUnits();
 
   // The slots in the order of their release.
   AttributedTextParser* parser = nullptr;
@@ -56,6 +58,7 @@ struct TextServices {
   SpriteRegistry* sprites = nullptr;
   SpriteGlyphRegistry* glyphs = nullptr;
   ErrorFactory* errors = nullptr;
+  LengthUnitTable* lengthUnits = nullptr; // made with the first length
 };
 
 inline TextServices* g_pTextServices = nullptr;
