@@ -5,6 +5,7 @@
 #include "ZarN/TextView/GlyphCache.h"
 #include "ZarN/TextView/NamedColors.h"
 #include "ZarN/TextView/ReplacementCache.h"
+#include "ZarN/TextView/TextRenderResources.h"
 
 namespace Zarn::Text {
 namespace {
@@ -68,6 +69,13 @@ SpriteGlyphRegistry* TextServices::GetGlyphs()
   return glyphs;
 }
 
+TextRenderResources* TextServices::GetRenderResources()
+{
+  if (!renderResources)
+    renderResources = new TextRenderResources();
+  return renderResources;
+}
+
 TextServices* CreateTextServices()
 {
   g_pTextServices = new TextServices();
@@ -87,6 +95,7 @@ void ReleaseTextServices()
   Destroy(services->replacements);
   Destroy(services->sprites);
   Destroy(services->glyphs);
+  Destroy(services->renderResources);
   Destroy(services->errors);
   FeatureRegistry::Release();
   delete services;

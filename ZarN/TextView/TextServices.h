@@ -15,6 +15,7 @@ class AttributedTextParser;
 class ErrorFactory;
 class NamedColors;
 class ReplacementCache;
+class TextRenderResources;
 
 // A named picture that texts can show; offsets and sizes are in units of
 // the sprite's height.
@@ -45,6 +46,8 @@ struct TextServices {
   ReplacementCache* GetReplacements();
   SpriteRegistry* GetSprites();
   SpriteGlyphRegistry* GetGlyphs();
+  // Needs the render device and the text program files.
+  TextRenderResources* GetRenderResources();
 
   // The slots in the order of their release.
   AttributedTextParser* parser = nullptr;
@@ -55,6 +58,7 @@ struct TextServices {
   ReplacementCache* replacements = nullptr;
   SpriteRegistry* sprites = nullptr;
   SpriteGlyphRegistry* glyphs = nullptr;
+  TextRenderResources* renderResources = nullptr;
   ErrorFactory* errors = nullptr;
 };
 
