@@ -1,5 +1,7 @@
 #include "Framework/Layout/ulContainerObject.h"
 
+#include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -165,6 +167,14 @@ void CContainerRenderer::RenderObject(IObject* object, int param)
   for (IObject* child : container->GetChildren())
     if (child->IsVisible() && child->GetRenderer())
       child->GetRenderer()->RenderObject(child, param);
+}
+
+void CContainerObject::RegisterLuaMethods(lua_State* L)
+{
+  static const SLuaMethodRow methods[] = {
+      {"GetBaseObject", &LuaMethodCall<CContainerObject, &IObject::GetBaseObject>},
+  };
+  SetLuaMethodRows(L, methods);
 }
 
 } // namespace Ulmara::Layout

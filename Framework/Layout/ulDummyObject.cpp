@@ -1,5 +1,6 @@
 #include "Framework/Layout/ulDummyObject.h"
 
+#include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
 #include "Framework/Core/Render/ulDrawHelpers.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
@@ -178,6 +179,14 @@ void DummyObjectLoader::LoadExtraBinary(IObject* object, CFile* file, const SLoa
     dummy->SetMesh(std::move(*vertices));
   else
     dummy->SetSizeRectangle();
+}
+
+void CDummyObject::RegisterLuaMethods(lua_State* L)
+{
+  static const SLuaMethodRow methods[] = {
+      {"GetBaseObject", &LuaMethodCall<CDummyObject, &IObject::GetBaseObject>},
+  };
+  SetLuaMethodRows(L, methods);
 }
 
 } // namespace Ulmara::Layout

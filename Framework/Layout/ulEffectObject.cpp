@@ -1,5 +1,6 @@
 #include "Framework/Layout/ulEffectObject.h"
 
+#include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
 #include "Framework/Resources/Effect/ulMagicEffectFile.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Framework/Resources/Effect/ulResourceEffect.h"
@@ -166,6 +167,26 @@ CEffectObjectLoader::CEffectObjectLoader()
   : CRecordObjectLoader(OBJECT_EFFECT,
                         {{PROP_ASSET, "Asset"}, {PROP_BOOL, "UniformScale"}, {PROP_STRING, "EmitterName"}})
 {
+}
+
+void CEffectObject::RegisterLuaMethods(lua_State* L)
+{
+  using C = CEffectObject;
+  static const SLuaMethodRow methods[] = {
+      {"GetBaseObject", &LuaMethodCall<C, &IObject::GetBaseObject>},
+      {"EmitterStart", &LuaMethodCall<C, &C::EmitterStart>},
+      {"EmitterStop", &LuaMethodCall<C, &C::EmitterStop>},
+      {"EmitterKill", &LuaMethodCall<C, &C::EmitterKill>},
+      {"EmitterRestart", &LuaMethodCall<C, &C::EmitterRestart>},
+      {"EmitterPause", &LuaMethodCall<C, &C::EmitterPause>},
+      {"EmitterResume", &LuaMethodCall<C, &C::EmitterResume>},
+      {"GetEmitterDuration", &LuaMethodCall<C, &C::GetEmitterDuration>},
+      {"GetEmitterProgress", &LuaMethodCall<C, &C::GetEmitterProgress>},
+      {"EmitterIsActive", &LuaMethodCall<C, &C::EmitterIsActive>},
+      {"EmitterIsStopping", &LuaMethodCall<C, &C::EmitterIsStopping>},
+      {"EmitterIsPaused", &LuaMethodCall<C, &C::EmitterIsPaused>},
+  };
+  SetLuaMethodRows(L, methods);
 }
 
 } // namespace Ulmara::Layout

@@ -1,5 +1,6 @@
 #include "Framework/Layout/ulGraphObject.h"
 
+#include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
 #include "Framework/Resources/Graph/ulResourceGraph.h"
 
 #include <algorithm>
@@ -39,5 +40,13 @@ void CGraphObject::UpdateBounds()
 }
 
 CGraphObjectLoader::CGraphObjectLoader() : CRecordObjectLoader(OBJECT_GRAPH, {{PROP_ASSET, "Asset"}}) {}
+
+void CGraphObject::RegisterLuaMethods(lua_State* L)
+{
+  static const SLuaMethodRow methods[] = {
+      {"GetBaseObject", &LuaMethodCall<CGraphObject, &IObject::GetBaseObject>},
+  };
+  SetLuaMethodRows(L, methods);
+}
 
 } // namespace Ulmara::Layout

@@ -3,6 +3,7 @@
 #include "Framework/Core/Application/ulAppContext.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Render/ulShaderInterface.h"
+#include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
 #include "Framework/Layout/ulObjectRendererCollection.h"
 #include "Framework/Layout/ulShaderHelper.h"
 #include "ZarN/ZMath.h"
@@ -511,6 +512,41 @@ float IObject::GetReferenceScale(int referenceWidth, int referenceHeight) const
   const bool tall = referenceWidth > 0 && referenceHeight > referenceWidth;
   const float fit = tall ? 1.0f / (float(referenceWidth) / float(referenceHeight)) : 1.0f;
   return fit * GetRotationScale();
+}
+
+void IObject::RegisterLuaMethods(lua_State* L)
+{
+  using C = IObject;
+  static const SLuaMethodRow methods[] = {
+      {"GetTypeID", &LuaMethodCall<C, &C::GetTypeID>},
+      {"GetName", &LuaMethodCall<C, &C::GetName>},
+      {"GetFullPath", &LuaMethodCall<C, &C::GetFullPath>},
+      {"SetVisible", &LuaMethodCall<C, &C::SetVisible>},
+      {"IsVisible", &LuaMethodCall<C, &C::IsVisible>},
+      {"HasProperty", &LuaMethodCall<C, &C::HasProperty>},
+      {"GetStringPropertyValue", &LuaMethodCall<C, &C::GetStringPropertyValue>},
+      {"GetFloatPropertyValue", &LuaMethodCall<C, &C::GetFloatPropertyValue>},
+      {"GetBoolPropertyValue", &LuaMethodCall<C, &C::GetBoolPropertyValue>},
+      {"GetIntPropertyValue", &LuaMethodCall<C, &C::GetIntPropertyValue>},
+      {"SetPosition", &LuaMethodCall<C, &C::SetPosition>},
+      {"GetPosition", &LuaMethodCall<C, &C::GetPosition>},
+      {"SetScale", &LuaMethodCall<C, &C::SetScale>},
+      {"GetScale", &LuaMethodCall<C, &C::GetScale>},
+      {"SetSize", &LuaMethodCall<C, &C::SetSize>},
+      {"GetSize", &LuaMethodCall<C, &C::GetSize>},
+      {"SetColor", &LuaMethodCall<C, &C::SetColor>},
+      {"GetColor", &LuaMethodCall<C, &C::GetColor>},
+      {"SetAlphaF", &LuaMethodCall<C, &C::SetAlphaF>},
+      {"SetAlphaI", &LuaMethodCall<C, &C::SetAlphaI>},
+      {"GetAlphaF", &LuaMethodCall<C, &C::GetAlphaF>},
+      {"GetAlphaI", &LuaMethodCall<C, &C::GetAlphaI>},
+      {"SetAngle", &LuaMethodCall<C, &C::SetAngle>},
+      {"GetAngle", &LuaMethodCall<C, &C::GetAngle>},
+      {"ResourcesAvailable", &LuaMethodCall<C, &C::ResourcesAvailable>},
+      {"RequestResources", &LuaMethodCall<C, &C::RequestResources>},
+      {"ReleaseResources", &LuaMethodCall<C, &C::ReleaseResources>},
+  };
+  SetLuaMethodRows(L, methods);
 }
 
 } // namespace Ulmara::Layout

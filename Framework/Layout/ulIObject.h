@@ -120,6 +120,8 @@ public:
   virtual uint64_t GetMemorySize() const;
 
   int GetTypeID() const { return m_iType; }
+  // Scripts move from a kind's proxy up to the object's base proxy by this.
+  IObject* GetBaseObject() { return this; }
   // Null until named.
   const char* GetName() const { return m_bNamed ? m_sName.c_str() : nullptr; }
   const char* GetFullPath() const { return m_sFullPath.c_str(); }

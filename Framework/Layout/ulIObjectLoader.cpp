@@ -1,5 +1,6 @@
 #include "Framework/Layout/ulIObjectLoader.h"
 
+#include "Framework/Layout/ulAnimSpriteObject.h"
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulDummyObject.h"
 #include "Framework/Layout/ulEffectObject.h"
@@ -232,6 +233,7 @@ CObjectLoaderCollection::CObjectLoaderCollection(CPropertyLoaderCollection* prop
   Add("UserObject", new CGenericObjectLoader<CUserObject>(OBJECT_USEROBJECT));
   Add("Sprite2D", new CSpriteObjectLoader());
   Add("Dummy", new DummyObjectLoader());
+  Add("TexAnim", new CAnimSpriteObjectLoader());
   Add("Layout2D", new CSceneObjectLoader());
   Add("Graph", new CGraphObjectLoader());
   Add("Mask", new CMaskObjectLoader());

@@ -1,7 +1,6 @@
 #include "Framework/Layout/ulImageSource.h"
 
 #include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
-#include "Framework/Core/Script/Lua/ulLuaState.h"
 #include "Framework/Layout/ulSpriteObject.h"
 #include "Framework/Resources/Spine/ulResourceTextureAtlas.h"
 #include "Framework/Resources/Spine/ulSpineHost.h"
@@ -10,25 +9,6 @@
 #include "ZarN/VideoMemory/ZVM_Texture.h"
 
 namespace Ulmara::Layout {
-namespace {
-
-// The object's proxy of that class, as a reference of its own; none without
-// a Lua state.
-template <class C>
-CLuaRef ProxyOf(C* object)
-{
-  lua_State* L = CLuaState::GetCurrentLua();
-  CLuaRef ref;
-  if (!L)
-    return ref;
-  PushToLua<C>(L, object);
-  ref.Capture();
-  lua_pop(L, 1);
-  return ref;
-}
-
-} // namespace
-
 ImageSource::ImageSource(int type)
   : m_pProperties(new PropertyCollection()), m_pAsset(new CResourceProperty("Asset", PROP_ASSET, nullptr)),
     m_iType(type)
@@ -49,7 +29,7 @@ ImageSource* ImageSource::CopyInto(ImageSource* copy) const
   return copy;
 }
 
-CLuaRef ImageSource::GetThis() { return ProxyOf<ImageSource>(this); }
+CLuaRef ImageSource::GetThis() { return LuaProxyRef<ImageSource>(this); }
 
 bool ImageSource::ResourcesAvailable() const { return IObject::AssetAvailable(m_pBound); }
 void ImageSource::RequestResources() { IObject::RequestAsset(m_pBound); }
@@ -105,7 +85,7 @@ void ImageFromTexture::Apply(SSpriteQuad& quad)
 
 ImageSource* ImageFromTexture::Clone() const { return CopyInto(new ImageFromTexture()); }
 
-CLuaRef ImageFromTexture::GetThis() { return ProxyOf<ImageFromTexture>(this); }
+CLuaRef ImageFromTexture::GetThis() { return LuaProxyRef<ImageFromTexture>(this); }
 
 void ImageFromTexture::RegisterLuaMethods(lua_State* L)
 {
@@ -156,7 +136,7 @@ void ImageFromAtlas::Apply(SSpriteQuad& quad)
 
 ImageSource* ImageFromAtlas::Clone() const { return CopyInto(new ImageFromAtlas()); }
 
-CLuaRef ImageFromAtlas::GetThis() { return ProxyOf<ImageFromAtlas>(this); }
+CLuaRef ImageFromAtlas::GetThis() { return LuaProxyRef<ImageFromAtlas>(this); }
 
 void ImageFromAtlas::RegisterLuaMethods(lua_State* L)
 {

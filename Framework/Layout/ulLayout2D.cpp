@@ -1,6 +1,7 @@
 #include "Framework/Layout/ulLayout2D.h"
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
+#include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulIObject.h"
 
@@ -131,6 +132,18 @@ IObject* CLayout2D::FindObject(const char* path) const
 {
   const ObjectTable::SEntry* entry = m_objects.Find(path);
   return entry ? entry->value : nullptr;
+}
+
+void CLayout2D::RegisterLuaMethods(lua_State* L)
+{
+  using C = CLayout2D;
+  static const SLuaMethodRow methods[] = {
+      {"GetObjectCount", &LuaMethodCall<C, &C::GetObjectCount>},
+      {"GetObject", &LuaMethodCall<C, &C::GetObject>},
+      {"GetRoot", &LuaMethodCall<C, &C::GetRoot>},
+      {"FindObject", &LuaMethodCall<C, &C::FindObject>},
+  };
+  SetLuaMethodRows(L, methods);
 }
 
 } // namespace Ulmara::Layout

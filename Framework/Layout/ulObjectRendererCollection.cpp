@@ -1,6 +1,7 @@
 #include "Framework/Layout/ulObjectRendererCollection.h"
 
 #include "Framework/Core/Render/ulRenderModule.h"
+#include "Framework/Layout/ulAnimSpriteObject.h"
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulDummyObject.h"
 #include "Framework/Layout/ulEffectObject.h"
@@ -52,6 +53,7 @@ void CObjectRendererCollection::RegisterDefaultRenderers()
   RegisterRenderer(15, container);
   RegisterRenderer(16, new CUserObjectRenderer());
   RegisterRenderer(OBJECT_SPRITE2D, new CSpriteRenderer());
+  RegisterRenderer(OBJECT_TEXANIM, new CAnimSpriteRenderer());
   RegisterRenderer(OBJECT_DUMMY, new CDummyRenderer());
   RegisterRenderer(OBJECT_GRAPH, new CGraphRenderer());
   RegisterRenderer(OBJECT_MASK, new CMaskRenderer());

@@ -1,5 +1,6 @@
 #include "Framework/Layout/ulSoundObject.h"
 
+#include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
 #include "Framework/Core/Sound/ulResourceSound.h"
 #include "Framework/Core/Sound/ulSoundData.h"
 #include "Framework/Core/Sound/ulSoundModule.h"
@@ -85,6 +86,26 @@ CSoundObjectLoader::CSoundObjectLoader()
                                        {PROP_FLOAT, "ChannelBalance"},
                                        {PROP_FLOAT, "SpeedScale"}})
 {
+}
+
+void CSoundObject::StopScript() { Stop(); }
+
+void CSoundObject::RegisterLuaMethods(lua_State* L)
+{
+  using C = CSoundObject;
+  static const SLuaMethodRow methods[] = {
+      {"GetBaseObject", &LuaMethodCall<C, &IObject::GetBaseObject>},
+      {"SetSoundGroupId", &LuaMethodCall<C, &C::SetSoundGroupId>},
+      {"GetSoundGroupId", &LuaMethodCall<C, &C::GetSoundGroupId>},
+      {"SetSoundVolume", &LuaMethodCall<C, &C::SetSoundVolume>},
+      {"GetSoundVolume", &LuaMethodCall<C, &C::GetSoundVolume>},
+      {"Play", &LuaMethodCall<C, &C::Play>},
+      {"Stop", &LuaMethodCall<C, &C::StopScript>},
+      {"IsLooped", &LuaMethodCall<C, &C::IsLooped>},
+      {"IsPlaying", &LuaMethodCall<C, &C::IsPlaying>},
+      {"GetLength", &LuaMethodCall<C, &C::GetLength>},
+  };
+  SetLuaMethodRows(L, methods);
 }
 
 } // namespace Ulmara::Layout

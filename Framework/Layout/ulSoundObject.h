@@ -50,6 +50,9 @@ public:
   CGenericProperty<int>* m_pSoundGroupId;
 
 private:
+  // Scripts get no answer from Stop.
+  void StopScript();
+
   float m_fLeftGain = 1.0f;
   float m_fRightGain = 1.0f;
   SSoundHandle m_handle;

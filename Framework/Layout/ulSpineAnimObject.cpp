@@ -1,5 +1,6 @@
 #include "Framework/Layout/ulSpineAnimObject.h"
 
+#include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Platform/Spine/Skeleton.h"
@@ -138,6 +139,19 @@ CSpineAnimObjectLoader::CSpineAnimObjectLoader()
                                            {PROP_STRING, "SkinName"},
                                            {PROP_STRING, "AnimationName"}})
 {
+}
+
+void CSpineAnimObject::RegisterLuaMethods(lua_State* L)
+{
+  using C = CSpineAnimObject;
+  static const SLuaMethodRow methods[] = {
+      {"GetAnimation", &LuaMethodCall<C, &C::GetAnimation>},
+      {"GetBaseObject", &LuaMethodCall<C, &IObject::GetBaseObject>},
+      {"AnimationPlay", &LuaMethodCall<C, &C::AnimationPlay>},
+      {"AnimationStop", &LuaMethodCall<C, &C::AnimationStop>},
+      {"AnimationIsPlaying", &LuaMethodCall<C, &C::AnimationIsPlaying>},
+  };
+  SetLuaMethodRows(L, methods);
 }
 
 } // namespace Ulmara::Layout

@@ -1,5 +1,6 @@
 #include "Framework/Layout/ulSpriteObject.h"
 
+#include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
 #include "Framework/Core/Render/ulDrawHelpers.h"
 #include "Framework/Core/Render/ulShaderInterface.h"
 #include "Framework/Core/Render/ulVertex.h"
@@ -37,31 +38,57 @@ void CSpriteObject::SetImageSource(ImageSource* source)
   }
 }
 
-void CSpriteObject::UpdateGeometry()
+void PlaceSpriteQuad(SSpriteQuad& quad, const STransform2D& world, const Vector2& baseSize)
 {
-  const STransform2D& world = GetWorldTransform();
   const float c = std::cos(world.angle), s = std::sin(world.angle);
-  const Vector2 size = GetBaseSize();
-  const float hw = world.scaleX * size.x * 0.5f, hh = world.scaleY * size.y * 0.5f;
+  const float hw = world.scaleX * baseSize.x * 0.5f, hh = world.scaleY * baseSize.y * 0.5f;
   const Vector2 corners[4] = {{-hw, hh}, {hw, hh}, {hw, -hh}, {-hw, -hh}};
   for (int i = 0; i < 4; ++i) {
     const Vector2 p = corners[i];
-    m_quad.positions[i] = {p.x * c + p.y * s + world.x, -p.x * s + p.y * c + world.y};
+    quad.positions[i] = {p.x * c + p.y * s + world.x, -p.x * s + p.y * c + world.y};
   }
+}
+
+void FlipSpriteQuad(SSpriteQuad& quad, bool flipX, bool flipY)
+{
+  // Each flip moves one coordinate of each swapped pair; positions stay.
+  if (flipX) {
+    std::swap(quad.uv[0].x, quad.uv[1].x);
+    std::swap(quad.uv[2].x, quad.uv[3].x);
+  }
+  if (flipY) {
+    std::swap(quad.uv[0].y, quad.uv[3].y);
+    std::swap(quad.uv[1].y, quad.uv[2].y);
+  }
+}
+
+void DrawSpriteQuad(const SSpriteQuad& quad, const RGBA& color, ShaderHelper& helper)
+{
+  if (!quad.texture || !helper.GetBinding())
+    return;
+  const uint32_t packed = PackRGBA(color.r, color.g, color.b, color.a);
+  SVertex vertices[6];
+  const int order[6] = {0, 3, 2, 2, 1, 0};
+  for (int i = 0; i < 6; ++i) {
+    const int k = order[i];
+    vertices[i] = MakeVertex({quad.positions[k].x, quad.positions[k].y}, packed, {quad.uv[k].x, quad.uv[k].y});
+  }
+  helper.m_matrix = Zarn::Render::GetWorldViewProjection();
+  helper.m_pTexture = quad.texture;
+  helper.Apply();
+  DrawVertexArray(vertices, 6, *helper.GetBinding());
+}
+
+void CSpriteObject::UpdateGeometry()
+{
+  const STransform2D& world = GetWorldTransform();
+  PlaceSpriteQuad(m_quad, world, GetBaseSize());
   const SSpriteQuad fresh;
   std::copy(std::begin(fresh.uv), std::end(fresh.uv), m_quad.uv);
   m_quad.texture = nullptr;
   if (m_pImageSource)
     m_pImageSource->Apply(m_quad);
-  // Each flip moves one coordinate of each swapped pair; positions stay.
-  if (world.flipX) {
-    std::swap(m_quad.uv[0].x, m_quad.uv[1].x);
-    std::swap(m_quad.uv[2].x, m_quad.uv[3].x);
-  }
-  if (world.flipY) {
-    std::swap(m_quad.uv[0].y, m_quad.uv[3].y);
-    std::swap(m_quad.uv[1].y, m_quad.uv[2].y);
-  }
+  FlipSpriteQuad(m_quad, world.flipX, world.flipY);
 }
 
 void CSpriteObject::ApplyReplacements()
@@ -122,22 +149,8 @@ void CSpriteObject::OnLayoutEvent(int eventId)
 void CSpriteRenderer::RenderObject(IObject* object, int)
 {
   auto* sprite = dynamic_cast<CSpriteObject*>(object);
-  ShaderHelper* helper = sprite ? sprite->GetShaderHelper() : nullptr;
-  if (!helper || !sprite->GetQuad().texture || !helper->GetBinding())
-    return;
-  const SSpriteQuad& quad = sprite->GetQuad();
-  const RGBA c = sprite->GetWorldTransform().color;
-  const uint32_t color = PackRGBA(c.r, c.g, c.b, c.a);
-  SVertex vertices[6];
-  const int order[6] = {0, 3, 2, 2, 1, 0};
-  for (int i = 0; i < 6; ++i) {
-    const int k = order[i];
-    vertices[i] = MakeVertex({quad.positions[k].x, quad.positions[k].y}, color, {quad.uv[k].x, quad.uv[k].y});
-  }
-  helper->m_matrix = Zarn::Render::GetWorldViewProjection();
-  helper->m_pTexture = quad.texture;
-  helper->Apply();
-  DrawVertexArray(vertices, 6, *helper->GetBinding());
+  if (ShaderHelper* helper = sprite ? sprite->GetShaderHelper() : nullptr)
+    DrawSpriteQuad(sprite->GetQuad(), sprite->GetWorldTransform().color, *helper);
 }
 
 void CSpriteObjectLoader::LoadExtraXml(IObject* object, const tinyxml2::XMLElement* element,
@@ -213,6 +226,14 @@ void CSpriteObjectLoader::LoadExtraBinary(IObject* object, CFile* file, const SL
   }
   if (auto* sprite = dynamic_cast<CSpriteObject*>(object))
     sprite->SetImageSource(source.release());
+}
+
+void CSpriteObject::RegisterLuaMethods(lua_State* L)
+{
+  static const SLuaMethodRow methods[] = {
+      {"GetBaseObject", &LuaMethodCall<CSpriteObject, &IObject::GetBaseObject>},
+  };
+  SetLuaMethodRows(L, methods);
 }
 
 } // namespace Ulmara::Layout

@@ -10,6 +10,7 @@ class CTextureBase;
 namespace Ulmara::Layout {
 
 class ImageSource;
+class ShaderHelper;
 
 // The quad a sprite draws. Corners 0 to 3 are top left, top right, bottom
 // right and bottom left before rotation; y and v grow upwards.
@@ -18,6 +19,15 @@ struct SSpriteQuad {
   Vector2 positions[4];
   Zarn::VideoMemory::CTextureBase* texture = nullptr; // not owned; null: not drawn
 };
+
+// Corners of a quad of that base size at the world transform (scaled and
+// turned; positions ignore the flips).
+void PlaceSpriteQuad(SSpriteQuad& quad, const STransform2D& world, const Vector2& baseSize);
+// A flip in x exchanges the left and right u, one in y the top and bottom v.
+void FlipSpriteQuad(SSpriteQuad& quad, bool flipX, bool flipY);
+// Two triangles through the helper's shader, tinted by the colour; nothing
+// without texture or shader binding.
+void DrawSpriteQuad(const SSpriteQuad& quad, const RGBA& color, ShaderHelper& helper);
 
 // One textured quad whose picture comes from the image source it owns. The
 // quad is computed when the object updates, never when it draws.

@@ -1,5 +1,6 @@
 #include "Framework/Layout/ulTextObject.h"
 
+#include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
 #include "Framework/Core/Application/ulAppContext.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Layout/ulTextSource.h"
@@ -338,6 +339,14 @@ void CTextRenderer::RenderObject(IObject* object, int)
     text->PrintToFont();
     font->Flush(true);
   }
+}
+
+void CTextObject::RegisterLuaMethods(lua_State* L)
+{
+  static const SLuaMethodRow methods[] = {
+      {"GetBaseObject", &LuaMethodCall<CTextObject, &IObject::GetBaseObject>},
+  };
+  SetLuaMethodRows(L, methods);
 }
 
 } // namespace Ulmara::Layout

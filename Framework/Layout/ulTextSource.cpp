@@ -1,6 +1,7 @@
 #include "Framework/Layout/ulTextSource.h"
 
 #include "Framework/Core/Assets/ulResourceManager.h"
+#include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
 #include "Framework/Text/ulDictionary.h"
 #include "Framework/Text/ulResourceDictionary.h"
 
@@ -98,6 +99,44 @@ void CPhraseText::ReleaseResources()
 {
   if (m_pDictionary)
     CResourceManager::Release(m_pDictionary, true);
+}
+
+CLuaRef ITextSource::GetThis() { return LuaProxyRef(this); }
+CLuaRef CPlainText::GetThis() { return LuaProxyRef(this); }
+CLuaRef CPhraseText::GetThis() { return LuaProxyRef(this); }
+
+void ITextSource::RegisterLuaMethods(lua_State* L)
+{
+  using C = ITextSource;
+  static const SLuaMethodRow methods[] = {
+      {"GetTypeID", &LuaMethodCall<C, &C::GetTypeID>},
+      {"GetThis", &LuaMethodCall<C, &C::GetThis>},
+      {"GetText", &LuaMethodCall<C, &C::GetText>},
+  };
+  SetLuaMethodRows(L, methods);
+}
+
+void CPlainText::RegisterLuaMethods(lua_State* L)
+{
+  using C = CPlainText;
+  static const SLuaMethodRow methods[] = {
+      {"GetBaseObject", &LuaMethodCall<C, &ITextSource::GetBaseObject>},
+      {"GetThis", &LuaMethodCall<C, &C::GetThis>},
+      {"SetText", &LuaMethodCall<C, &C::SetText>},
+  };
+  SetLuaMethodRows(L, methods);
+}
+
+void CPhraseText::RegisterLuaMethods(lua_State* L)
+{
+  using C = CPhraseText;
+  static const SLuaMethodRow methods[] = {
+      {"GetBaseObject", &LuaMethodCall<C, &ITextSource::GetBaseObject>},
+      {"GetThis", &LuaMethodCall<C, &C::GetThis>},
+      {"SetPhraseID", &LuaMethodCall<C, &C::SetPhraseID>},
+      {"GetPhraseID", &LuaMethodCall<C, &C::GetPhraseID>},
+  };
+  SetLuaMethodRows(L, methods);
 }
 
 } // namespace Ulmara::Layout

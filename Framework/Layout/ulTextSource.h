@@ -38,11 +38,16 @@ public:
   virtual bool ResourcesAvailable() = 0;
   virtual void RequestResources() = 0;
   virtual void ReleaseResources() = 0;
+  // A new reference to the source's proxy of its own kind (the interface's
+  // proxy for kinds without one); none without a Lua state.
+  virtual CLuaRef GetThis();
 
   // Drops the listener held so far and keeps a clone of the given one (none
   // for null).
   void SetChangeListener(const TextChangeListener* listener);
   int GetTypeID() const { return m_iType; }
+  // Scripts move from a kind's proxy up to the source's interface proxy.
+  ITextSource* GetBaseObject() { return this; }
 
 protected:
   void NotifyChanged();
@@ -67,6 +72,7 @@ public:
   bool ResourcesAvailable() override { return true; }
   void RequestResources() override {}
   void ReleaseResources() override {}
+  CLuaRef GetThis() override;
 
 private:
   std::string m_sText;
@@ -98,6 +104,7 @@ public:
   bool ResourcesAvailable() override;
   void RequestResources() override;
   void ReleaseResources() override;
+  CLuaRef GetThis() override;
 
   void OnLoadBegin(CResourceBase*) override {}
   void OnLoadEnd(CResourceBase*) override { FindPhrase(); }

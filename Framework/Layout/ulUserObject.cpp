@@ -1,5 +1,6 @@
 #include "Framework/Layout/ulUserObject.h"
 
+#include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
 namespace Ulmara::Layout {
 
 IObject* CUserObject::Clone() const
@@ -24,6 +25,14 @@ void CUserObjectRenderer::RenderObject(IObject* object, int)
   auto* user = dynamic_cast<CUserObject*>(object);
   if (user && user->m_pDelegate)
     user->m_pDelegate->Render();
+}
+
+void CUserObject::RegisterLuaMethods(lua_State* L)
+{
+  static const SLuaMethodRow methods[] = {
+      {"GetBaseObject", &LuaMethodCall<CUserObject, &IObject::GetBaseObject>},
+  };
+  SetLuaMethodRows(L, methods);
 }
 
 } // namespace Ulmara::Layout

@@ -121,6 +121,8 @@ CResourceBase* GetObjectResource(const IObject* object)
     if (auto* text = dynamic_cast<const Ulmara::Layout::CTextObject*>(object))
       return text->GetFontResource();
     return nullptr;
+  case Ulmara::Layout::OBJECT_TEXANIM:
+  case Ulmara::Layout::OBJECT_LAYOUT2D:
   case Ulmara::Layout::OBJECT_EFFECT:
   case Ulmara::Layout::OBJECT_SOUND:
   case Ulmara::Layout::OBJECT_SPINEANIM:
@@ -137,7 +139,15 @@ void ReleaseObjectResource(const IObject* object, bool withDependencies, bool fo
   if (object && object->GetTypeID() == Ulmara::Layout::OBJECT_TEXT)
     FlushPendingFontRequests(); // parked requests count before the test below
   CResourceBase* resource = GetObjectResource(object);
-  if (!resource || resource->m_iRequestCount <= 0)
+  if (!resource)
+    return;
+  // A nested layout is given up whenever it is loaded, whatever its count.
+  if (object->GetTypeID() == Ulmara::Layout::OBJECT_LAYOUT2D) {
+    if (resource->IsLoaded())
+      ReleaseResource(resource, withDependencies, force);
+    return;
+  }
+  if (resource->m_iRequestCount <= 0)
     return;
   switch (object->GetTypeID()) {
   case Ulmara::Layout::OBJECT_SPRITE2D:
@@ -148,6 +158,7 @@ void ReleaseObjectResource(const IObject* object, bool withDependencies, bool fo
     if (!resource->m_bLoadExplicitly || force)
       ReleaseResource(resource, withDependencies, force);
     break;
+  case Ulmara::Layout::OBJECT_TEXANIM:
   case Ulmara::Layout::OBJECT_EFFECT:
   case Ulmara::Layout::OBJECT_SPINEANIM:
     ReleaseResource(resource, withDependencies, false);

@@ -2,8 +2,10 @@
 
 #include "Framework/Core/Sound/ulResourceSound.h"
 #include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Layout/ulLayoutHelper.h"
 #include "Framework/Layout/ulSoundObject.h"
 #include "Tests/Framework/LayoutFileSupport.h"
+#include "Tests/Framework/LuaTestSupport.h"
 #include "Tests/Framework/SoundTestSupport.h"
 #include "Tools/Audio/OggVorbisWriter.h"
 #include "Tools/Audio/WavWriter.h"
@@ -117,6 +119,31 @@ TEST_F(LayoutSounds, TwoPlaysThenStopStopsOnlyTheSecond)
   EXPECT_TRUE(engine.module.IsPlaying(first));
   EXPECT_FALSE(sound->Stop()) << "the second play is over";
   EXPECT_EQ(engine.events.list.size(), 1u);
+}
+
+TEST_F(LayoutSounds, ScriptsPlayStopAndTuneTheSound)
+{
+  AddSound("Tune", 44100);
+  CSoundObject* sound = LoadSoundObject("Tune", Tools::SoundRecord("Sound:Tune"));
+  ASSERT_NE(sound, nullptr);
+  CLayoutHelper helper;
+  LuaRunner lua;
+  lua.Start();
+  lua.SetGlobal("helper", &helper);
+  lua.SetGlobal("base", static_cast<IObject*>(sound));
+  ASSERT_TRUE(lua.Run("s = helper:CastToSound(base) s:SetSoundGroupId(4) s:SetSoundVolume(0.25)"))
+      << lua.LastError();
+  EXPECT_EQ(lua.Eval("s:GetSoundGroupId()"), "4");
+  EXPECT_EQ(lua.Eval("s:GetSoundVolume()"), "0.25");
+  EXPECT_EQ(lua.Eval("s:GetLength()"), "1.0");
+  EXPECT_EQ(lua.Eval("s:IsLooped() or s:IsPlaying()"), "false");
+  ASSERT_TRUE(lua.Run("s:Play()"));
+  EXPECT_EQ(lua.Eval("s:IsPlaying()"), "true");
+  EXPECT_EQ(engine.module.GetChannel(sound->GetHandle().channel)->group, 4);
+  EXPECT_EQ(lua.Eval("select('#', s:Stop())"), "0") << "Stop answers scripts nothing";
+  EXPECT_EQ(lua.Eval("s:IsPlaying()"), "false");
+  EXPECT_EQ(lua.Eval("s:GetBaseObject() == base"), "true");
+  lua.Stop();
 }
 
 TEST_F(LayoutSounds, StopAfterTheChannelWasReleasedSendsNothing)

@@ -9,7 +9,9 @@
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Platform/Spine/Skeleton.h"
+#include "Framework/Layout/ulLayoutHelper.h"
 #include "Tests/Framework/LayoutFileSupport.h"
+#include "Tests/Framework/LuaTestSupport.h"
 #include "Tests/Framework/SpineTestSupport.h"
 
 namespace {
@@ -210,6 +212,39 @@ TEST_F(LayoutSpines, SkinsAndInstancesFollowTheResource)
   none.Update();
   EXPECT_EQ(none.GetAnimation(), nullptr);
   EXPECT_FALSE(none.ResourcesAvailable());
+}
+
+TEST_F(LayoutSpines, ScriptsPlayTheNamedAnimationWithTheirOwnLoopFlag)
+{
+  AddSpine("Hero");
+  CSpineAnimObject* spine = LoadSpine("Script", "SpineAnim:Hero", {{"Loop", "bool", "True"}}, "", "walk");
+  ASSERT_NE(spine, nullptr);
+  CSpineAnimObject none(&context);
+  CLayoutHelper helper;
+  LuaRunner lua;
+  lua.Start();
+  lua.SetGlobal("helper", &helper);
+  lua.SetGlobal("base", static_cast<IObject*>(spine));
+  lua.SetGlobal("none", &none);
+  ASSERT_TRUE(lua.Run("spine = helper:CastToSpineAnimation(base) anim = spine:GetAnimation()")) << lua.LastError();
+  EXPECT_EQ(lua.Eval("spine:GetBaseObject() == base"), "true");
+  EXPECT_EQ(lua.Eval("spine:AnimationIsPlaying()"), "false");
+  ASSERT_TRUE(lua.Run("spine:AnimationPlay(false)"));
+  EXPECT_EQ(lua.Eval("spine:AnimationIsPlaying()"), "true");
+  EXPECT_EQ(lua.Eval("anim:GetCurrentAnimationName(0)"), "walk");
+  EXPECT_EQ(lua.Eval("anim:IsLooped(0)"), "false") << "the object's \"Loop\" is not used";
+  EXPECT_EQ(lua.Eval("anim == spine:GetAnimation()"), "true");
+  spine->Tick(2.5f);
+  EXPECT_EQ(lua.Eval("spine:AnimationIsPlaying()"), "false");
+  ASSERT_TRUE(lua.Run("spine:AnimationPlay(true) spine:AnimationStop()"));
+  EXPECT_EQ(lua.Eval("spine:AnimationIsPlaying()"), "false");
+  EXPECT_EQ(lua.Eval("anim:GetCurrentAnimationName(0)"), "nil");
+
+  // Without an instance there is nothing to play.
+  EXPECT_EQ(lua.Eval("none:GetAnimation()"), "nil");
+  ASSERT_TRUE(lua.Run("none:AnimationPlay(true) none:AnimationStop()"));
+  EXPECT_EQ(lua.Eval("none:AnimationIsPlaying()"), "false");
+  lua.Stop();
 }
 
 TEST_F(LayoutSpines, ApplyToAnimationTakesTheOwnColourAndFlips)

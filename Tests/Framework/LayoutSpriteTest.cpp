@@ -5,12 +5,15 @@
 #include <numbers>
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
+#include "Framework/Layout/ulAnimSpriteObject.h"
+#include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulImageSource.h"
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Layout/ulShaderHelper.h"
 #include "Framework/Layout/ulSpriteObject.h"
 #include "Framework/Resources/Spine/ulResourceTextureAtlas.h"
+#include "Framework/Resources/TexAnim/ulResourceTexAnim.h"
 #include "Framework/Resources/Texture/ulImageLoaders.h"
 #include "Framework/Resources/Texture/ulResourceTexture.h"
 #include "Platform/Gfx/HeadlessPresenter.h"
@@ -167,6 +170,12 @@ protected:
   {
     const Platform::Gfx::Texture& buffer = *Zarn::g_Device.backBuffer->GetTexture();
     return buffer.Texels()[y * buffer.Width() + x];
+  }
+  // Within 2 of that colour in each channel.
+  static bool Near(uint32_t pixel, uint32_t r, uint32_t g, uint32_t b)
+  {
+    return std::abs(int(pixel & 255) - int(r)) <= 2 && std::abs(int(pixel >> 8 & 255) - int(g)) <= 2 &&
+           std::abs(int(pixel >> 16 & 255) - int(b)) <= 2;
   }
 
   SImageLoaders imageLoaders;
@@ -435,10 +444,7 @@ TEST_F(LayoutSprites, ATintedTurnedSpriteOfALayoutDrawsThroughItsShaderHelper)
   CSpriteRenderer renderer;
   renderer.RenderObject(sprite, 0);
   // A diamond of half-diagonal 0.71 around the centre: 22.6 pixels.
-  auto near = [](uint32_t pixel, uint32_t r, uint32_t g, uint32_t b) {
-    return std::abs(int(pixel & 255) - int(r)) <= 2 && std::abs(int(pixel >> 8 & 255) - int(g)) <= 2 &&
-           std::abs(int(pixel >> 16 & 255) - int(b)) <= 2;
-  };
+  auto near = &LayoutSprites::Near;
   EXPECT_TRUE(near(Pixel(32, 32), 255, 128, 0)) << std::hex << Pixel(32, 32);
   EXPECT_TRUE(near(Pixel(32, 32 + 19), 255, 128, 0)) << std::hex << Pixel(32, 51);
   EXPECT_TRUE(near(Pixel(32 + 19, 32), 255, 128, 0)) << std::hex << Pixel(51, 32);
@@ -459,6 +465,263 @@ TEST_F(LayoutSprites, ATintedTurnedSpriteOfALayoutDrawsThroughItsShaderHelper)
   renderer.RenderObject(sprite, 0);
   renderer.RenderObject(nullptr, 0);
   EXPECT_TRUE(near(Pixel(32, 32), 0, 0, 0));
+}
+
+// "TexAnim:Anim": ten frames over one second, the first nine red, the last
+// blue; "TexAnim:Split": one frame of a picture red on the left, blue on the
+// right. Neither loops or plays by itself.
+class LayoutAnimSprites : public LayoutSprites {
+protected:
+  void SetUp() override
+  {
+    LayoutSprites::SetUp();
+    manager->AddLoader(new CResourceTexAnim::CLoader());
+    Tools::SImage split(8, 8);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        uint8_t* p = split.At(x, y);
+        p[0] = x < 4 ? 255 : 0;
+        p[2] = x < 4 ? 0 : 255;
+        p[3] = 255;
+      }
+    const std::vector<uint8_t> bytes = Tools::MakeBmp(split, 32);
+    Write("Textures/Split.bmp", std::string(bytes.begin(), bytes.end()));
+    std::string frames;
+    for (int i = 0; i < 10; ++i)
+      frames += std::string("<Frame><Resource Type='Texture'>") + (i < 9 ? "Texture:Red" : "Texture:Blue") +
+                "</Resource></Frame>";
+    Write("TexAnims/Anim.tax", Tax(10, frames));
+    Write("TexAnims/Split.tax", Tax(1, "<Frame><Resource Type='Texture'>Texture:Split</Resource></Frame>"));
+    Write("Anims.res", "<Resources><Directory Path='' ExplicitDir='False'>"
+                       "<Texture Name='Texture:Split' FileName='Split' Format='Bmp'/></Directory>"
+                       "<TexAnim Name='TexAnim:Anim' FileName='Anim'/>"
+                       "<TexAnim Name='TexAnim:Split' FileName='Split'/></Resources>");
+    manager->AddResourceList("Anims.res", "Anims");
+    manager->RequestGroup("Anims");
+    manager->LoadRequested();
+    ASSERT_TRUE(Resource("TexAnim:Anim")->IsLoaded());
+  }
+
+  static std::string Tax(int frameCount, const std::string& frames)
+  {
+    return "<TexAnim><Version>1</Version><Params><FrameCount>" + std::to_string(frameCount) +
+           "</FrameCount><Duration>1</Duration></Params><Frames>" + frames + "</Frames></TexAnim>";
+  }
+
+  // One animated sprite of unit size, from the descriptor or the body.
+  CAnimSpriteObject* LoadAnim(const std::string& name, const char* asset, bool binary = false,
+                              std::vector<SLayoutProperty> properties = {})
+  {
+    properties.push_back({"Tail", "float", "2.5"});
+    SLayoutObject object = KindObject("TexAnim", OBJECT_TEXANIM, "A", Tools::AssetRecord(asset), properties);
+    return dynamic_cast<CAnimSpriteObject*>(LoadSingle(name, object, binary));
+  }
+};
+
+TEST_F(LayoutAnimSprites, LayoutRecordsBindTheAnimationAndCopyItsRecord)
+{
+  for (bool binary : {false, true}) {
+    CAnimSpriteObject* sprite = LoadAnim(binary ? "Body" : "Xml", "TexAnim:Anim", binary);
+    ASSERT_NE(sprite, nullptr) << binary;
+    EXPECT_EQ(sprite->GetResource(), Resource("TexAnim:Anim"));
+    EXPECT_FLOAT_EQ(sprite->GetFloatPropertyValue("Tail"), 2.5f) << binary;
+    ASSERT_NE(sprite->GetAnimation(), nullptr) << binary;
+    EXPECT_NE(sprite->GetAnimation(), static_cast<CResourceTexAnim*>(Resource("TexAnim:Anim"))->GetTexAnim());
+    EXPECT_EQ(sprite->GetAnimationFrameCount(), 10);
+    EXPECT_FALSE(sprite->AnimationIsPlaying());
+    EXPECT_TRUE(sprite->ResourcesAvailable());
+  }
+}
+
+TEST_F(LayoutAnimSprites, PlaybackStopsOrWrapsAtTheEndAndFollowsSpeedAndSeeks)
+{
+  CAnimSpriteObject* sprite = LoadAnim("Play", "TexAnim:Anim");
+  ASSERT_NE(sprite, nullptr);
+  sprite->AnimationPlay();
+  for (int i = 0; i < 4; ++i)
+    sprite->Tick(0.25f);
+  EXPECT_FALSE(sprite->AnimationIsPlaying());
+  EXPECT_FLOAT_EQ(sprite->GetAnimationProgress(), 1.0f);
+  EXPECT_EQ(sprite->GetAnimationCurrentFrame(), 9);
+  sprite->Tick(0.25f);
+  EXPECT_FLOAT_EQ(sprite->GetAnimationProgress(), 1.0f);
+
+  // Looping wraps once per tick.
+  sprite->SetAnimationLoop(true);
+  EXPECT_TRUE(sprite->AnimationIsLooped());
+  sprite->AnimationPlay();
+  EXPECT_FLOAT_EQ(sprite->GetAnimationProgress(), 0.0f);
+  sprite->SetAnimationProgress(0.9f);
+  sprite->Tick(0.2f);
+  EXPECT_NEAR(sprite->GetAnimationProgress(), 0.1f, 1e-5f);
+  EXPECT_TRUE(sprite->AnimationIsPlaying());
+
+  // A pause holds the progress; resuming goes on from there.
+  sprite->AnimationPause();
+  sprite->Tick(0.3f);
+  EXPECT_TRUE(sprite->AnimationIsPaused());
+  EXPECT_NEAR(sprite->GetAnimationProgress(), 0.1f, 1e-5f);
+  sprite->AnimationResume();
+  sprite->Tick(0.3f);
+  EXPECT_NEAR(sprite->GetAnimationProgress(), 0.4f, 1e-5f);
+
+  sprite->SetAnimationSpeed(2.0f);
+  EXPECT_FLOAT_EQ(sprite->GetAnimationDuration(), 0.5f);
+  EXPECT_FLOAT_EQ(sprite->GetAnimation()->frameRate, 20.0f);
+  sprite->SetAnimationDuration(4.0f);
+  EXPECT_FLOAT_EQ(sprite->GetAnimationSpeed(), 0.25f);
+  EXPECT_FLOAT_EQ(sprite->GetAnimation()->frameRate, 2.5f);
+  sprite->SetAnimationCurrentFrame(5);
+  EXPECT_FLOAT_EQ(sprite->GetAnimationProgress(), 0.5f);
+  EXPECT_EQ(sprite->GetAnimationCurrentFrame(), 5);
+  // Seeks are not limited; the frame stays within the frames.
+  for (const auto& [progress, frame] : {std::pair{-3.0f, 0}, {7.0f, 9}, {1e30f, 9}, {-1e30f, 0}}) {
+    sprite->SetAnimationProgress(progress);
+    EXPECT_EQ(sprite->GetAnimationCurrentFrame(), frame) << progress;
+  }
+
+  // Backwards from a stop starts at the end; a reset returns to it stopped.
+  sprite->AnimationStop();
+  sprite->SetAnimationSpeed(1.0f);
+  sprite->AnimationPlayBackward();
+  EXPECT_TRUE(sprite->AnimationIsBackwards());
+  EXPECT_FLOAT_EQ(sprite->GetAnimationProgress(), 1.0f);
+  sprite->Tick(0.25f);
+  EXPECT_FLOAT_EQ(sprite->GetAnimationProgress(), 0.75f);
+  sprite->AnimationPause();
+  sprite->AnimationReset();
+  EXPECT_FLOAT_EQ(sprite->GetAnimationProgress(), 1.0f);
+  EXPECT_FALSE(sprite->AnimationIsPlaying());
+  EXPECT_FALSE(sprite->AnimationIsPaused());
+  sprite->AnimationPlayForward();
+  EXPECT_FALSE(sprite->AnimationIsBackwards());
+  EXPECT_FLOAT_EQ(sprite->GetAnimationProgress(), 0.0f);
+}
+
+TEST_F(LayoutAnimSprites, WithoutAnAnimationEveryOperationDoesNothing)
+{
+  CAnimSpriteObject sprite(&context);
+  sprite.Update();
+  ASSERT_EQ(sprite.GetAnimation(), nullptr);
+  sprite.AnimationPlay();
+  sprite.AnimationPlayBackward();
+  sprite.AnimationPause();
+  sprite.AnimationReset();
+  sprite.SetAnimationLoop(true);
+  sprite.SetAnimationSpeed(2.0f);
+  sprite.SetAnimationDuration(2.0f);
+  sprite.SetAnimationProgress(0.5f);
+  sprite.SetAnimationCurrentFrame(3);
+  sprite.Tick(1.0f);
+  EXPECT_FALSE(sprite.AnimationIsPlaying() || sprite.AnimationIsPaused() || sprite.AnimationIsBackwards() ||
+               sprite.AnimationIsLooped());
+  EXPECT_EQ(sprite.GetAnimationDuration() + sprite.GetAnimationSpeed() + sprite.GetAnimationProgress(), 0.0f);
+  EXPECT_EQ(sprite.GetAnimationFrameCount(), 0);
+  EXPECT_EQ(sprite.GetAnimationCurrentFrame(), 0);
+  EXPECT_FALSE(sprite.ResourcesAvailable());
+}
+
+TEST_F(LayoutAnimSprites, RebuildsStartOverFromTheResource)
+{
+  CAnimSpriteObject* sprite = LoadAnim("Rebuild", "TexAnim:Anim");
+  ASSERT_NE(sprite, nullptr);
+  CResourceBase* anim = Resource("TexAnim:Anim");
+  auto played = [&] {
+    sprite->AnimationPlay();
+    sprite->SetAnimationLoop(true);
+    sprite->Tick(0.5f);
+    EXPECT_TRUE(sprite->AnimationIsPlaying());
+  };
+  auto fresh = [&](const char* what) {
+    ASSERT_NE(sprite->GetAnimation(), nullptr) << what;
+    EXPECT_FALSE(sprite->AnimationIsPlaying()) << what;
+    EXPECT_FALSE(sprite->AnimationIsLooped()) << what;
+    EXPECT_FLOAT_EQ(sprite->GetAnimationProgress(), 0.0f) << what;
+  };
+  played();
+  anim->Unload();
+  EXPECT_EQ(sprite->GetAnimation(), nullptr);
+  anim->BeginLoad();
+  anim->EndLoad();
+  fresh("reload");
+  played();
+  sprite->ApplyReplacements();
+  fresh("replacements");
+  played();
+  // A copy starts from the resource too, with a record of its own.
+  std::unique_ptr<IObject> copy(sprite->Clone());
+  auto* cloned = static_cast<CAnimSpriteObject*>(copy.get());
+  ASSERT_NE(cloned->GetAnimation(), nullptr);
+  EXPECT_NE(cloned->GetAnimation(), sprite->GetAnimation());
+  EXPECT_FALSE(cloned->AnimationIsPlaying());
+  // Another "Asset" replaces the record at the next update.
+  sprite->m_pAsset->SetValue(Resource("TexAnim:Split"));
+  sprite->Update();
+  fresh("other asset");
+  EXPECT_EQ(sprite->GetAnimationFrameCount(), 1);
+}
+
+TEST_F(LayoutAnimSprites, TheCurrentFrameDrawsOnlyWhenItsTextureIsLoaded)
+{
+  CAnimSpriteObject* sprite = LoadAnim("Drawn", "TexAnim:Anim");
+  ASSERT_NE(sprite, nullptr);
+  ASSERT_NE(sprite->GetShaderHelper(), nullptr);
+  CAnimSpriteRenderer renderer;
+  renderer.RenderObject(sprite, 0);
+  // A unit quad: 32 pixels wide around the centre.
+  EXPECT_TRUE(Near(Pixel(32, 32), 255, 0, 0)) << std::hex << Pixel(32, 32);
+  EXPECT_TRUE(Near(Pixel(20, 44), 255, 0, 0)) << std::hex << Pixel(20, 44);
+  EXPECT_TRUE(Near(Pixel(8, 32), 0, 0, 0)) << std::hex << Pixel(8, 32);
+
+  Zarn::Render::ClearRenderTarget();
+  sprite->SetAnimationCurrentFrame(9);
+  Resource("Texture:Blue")->Unload();
+  renderer.RenderObject(sprite, 0);
+  EXPECT_TRUE(Near(Pixel(32, 32), 0, 0, 0)) << std::hex << Pixel(32, 32);
+  Resource("Texture:Blue")->BeginLoad();
+  Resource("Texture:Blue")->EndLoad();
+  renderer.RenderObject(sprite, 0);
+  EXPECT_TRUE(Near(Pixel(32, 32), 0, 0, 255)) << std::hex << Pixel(32, 32);
+
+  // Without its record nothing is drawn.
+  Zarn::Render::ClearRenderTarget();
+  Resource("TexAnim:Anim")->Unload();
+  renderer.RenderObject(sprite, 0);
+  renderer.RenderObject(nullptr, 0);
+  EXPECT_TRUE(Near(Pixel(32, 32), 0, 0, 0)) << std::hex << Pixel(32, 32);
+}
+
+TEST_F(LayoutAnimSprites, FlipsOfTheObjectOrAnOddNumberOfAncestorsMirrorThePicture)
+{
+  CAnimSpriteObject* sprite = LoadAnim("Flipped", "TexAnim:Split");
+  ASSERT_NE(sprite, nullptr);
+  CContainerObject outer(&context), inner(&context);
+  inner.SetParent(&outer);
+  sprite->SetParent(&inner);
+  struct SCase {
+    bool own, inner, outer;
+    bool mirrored;
+  };
+  const SCase cases[] = {
+      {false, false, false, false}, {true, false, false, true}, {false, true, false, true},
+      {false, true, true, false},   {true, true, true, true},
+  };
+  for (const SCase& c : cases) {
+    outer.m_pFlipX->SetValue(c.outer);
+    inner.m_pFlipX->SetValue(c.inner);
+    sprite->m_pFlipX->SetValue(c.own);
+    outer.Update();
+    inner.Update();
+    sprite->Update();
+    Zarn::Render::ClearRenderTarget();
+    CAnimSpriteRenderer().RenderObject(sprite, 0);
+    const bool redLeft = Near(Pixel(22, 32), 255, 0, 0) && Near(Pixel(42, 32), 0, 0, 255);
+    const bool redRight = Near(Pixel(22, 32), 0, 0, 255) && Near(Pixel(42, 32), 255, 0, 0);
+    EXPECT_TRUE(c.mirrored ? redRight : redLeft)
+        << c.own << c.inner << c.outer << std::hex << " " << Pixel(22, 32) << " " << Pixel(42, 32);
+  }
+  sprite->SetParent(nullptr);
+  inner.SetParent(nullptr);
 }
 
 } // namespace

@@ -10,19 +10,20 @@
 #include <vector>
 
 // A script manager whose errors and printed text are collected instead of
-// being fatal or dropped.
-class LuaFixture : public ::testing::Test {
-protected:
-  void SetUp() override
+// being fatal or dropped. Fixtures that are no LuaFixture hold one and call
+// Start and Stop themselves.
+class LuaRunner {
+public:
+  void Start()
   {
     m_pManager = std::make_unique<Ulmara::CScriptManager>();
-    Ulmara::FunctionMember<LuaFixture, void, const char*> onError(this, &LuaFixture::OnError);
-    Ulmara::FunctionMember<LuaFixture, void, const char*> onPrint(this, &LuaFixture::OnPrint);
+    Ulmara::FunctionMember<LuaRunner, void, const char*> onError(this, &LuaRunner::OnError);
+    Ulmara::FunctionMember<LuaRunner, void, const char*> onPrint(this, &LuaRunner::OnPrint);
     State().SetErrorHandler(&onError);
     State().SetPrintHandler(&onPrint);
   }
 
-  void TearDown() override { m_pManager.reset(); }
+  void Stop() { m_pManager.reset(); }
 
   Ulmara::CLuaState& State() { return m_pManager->GetState(); }
   lua_State* L() { return State().GetState(); }
@@ -58,4 +59,11 @@ protected:
   std::unique_ptr<Ulmara::CScriptManager> m_pManager;
   std::vector<std::string> errors;
   std::vector<std::string> prints;
+};
+
+class LuaFixture : public ::testing::Test, public LuaRunner {
+protected:
+  using LuaRunner::Run; // not the test's own Run
+  void SetUp() override { Start(); }
+  void TearDown() override { Stop(); }
 };

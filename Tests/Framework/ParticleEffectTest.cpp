@@ -11,6 +11,8 @@
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/Framework/LayoutFileSupport.h"
 #include "Framework/Layout/ulEffectObject.h"
+#include "Framework/Layout/ulLayoutHelper.h"
+#include "Tests/Framework/LuaTestSupport.h"
 #include "Framework/Layout/ulLayout2D.h"
 #include "Tools/Image/BmpWriter.h"
 #include "Tools/ParticleWriter.h"
@@ -783,6 +785,35 @@ TEST_F(LayoutEffects, ScriptOperationsFollowTheEmitterState)
   none.Tick(0.1f);
   EXPECT_FALSE(none.EmitterIsPaused());
   EXPECT_FALSE(none.ResourcesAvailable());
+}
+
+TEST_F(LayoutEffects, ScriptsDriveTheEmitterThroughItsState)
+{
+  Ulmara::Layout::CEffectObject* effect = LoadEffect("Lua", {{"Loop", "bool", "True"}});
+  ASSERT_NE(effect, nullptr);
+  CEmitter* e = effect->GetEmitter();
+  ASSERT_NE(e, nullptr);
+  Ulmara::Layout::CLayoutHelper helper;
+  LuaRunner lua;
+  lua.Start();
+  lua.SetGlobal("helper", &helper);
+  lua.SetGlobal("base", static_cast<Ulmara::Layout::IObject*>(effect));
+  ASSERT_TRUE(lua.Run("fx = helper:CastToEffect(base) fx:EmitterPause()")) << lua.LastError();
+  EXPECT_EQ(e->m_iState, CEmitter::kStopped) << "pausing a stopped emitter does nothing";
+  ASSERT_TRUE(lua.Run("fx:EmitterStart() fx:EmitterResume()"));
+  EXPECT_EQ(e->m_iState, CEmitter::kPlaying) << "resuming a playing emitter does nothing";
+  ASSERT_TRUE(lua.Run("fx:EmitterPause()"));
+  EXPECT_EQ(lua.Eval("fx:EmitterIsPaused()"), "true");
+  ASSERT_TRUE(lua.Run("fx:EmitterResume() fx:EmitterStop()"));
+  EXPECT_EQ(e->m_iState, CEmitter::kStopping);
+  ASSERT_TRUE(lua.Run("fx:EmitterRestart()"));
+  EXPECT_EQ(e->m_iState, CEmitter::kPlaying);
+  ASSERT_TRUE(lua.Run("fx:EmitterKill()"));
+  EXPECT_EQ(e->m_iState, CEmitter::kStopped);
+  EXPECT_EQ(lua.Eval("fx:GetEmitterDuration() + fx:GetEmitterProgress()"), "0.0");
+  EXPECT_EQ(lua.Eval("fx:EmitterIsActive() or fx:EmitterIsStopping()"), "false");
+  EXPECT_EQ(lua.Eval("fx:GetBaseObject() == base"), "true");
+  lua.Stop();
 }
 
 TEST_F(LayoutEffects, ACloneTakesItsOwnEmitterAndEveryEmitterGoesBack)

@@ -157,6 +157,7 @@ TEST_F(StartupScripts, ScriptsSeeTheGlobalsTheConstantsAndTheConsoleClass)
                   "end\n"
                   "assert(getmetatable(AppStart).__type == 'Ulmara::CAS_Start')\n"
                   "assert(getmetatable(LayoutHelper).__type == 'Ulmara::Layout::CLayoutHelper')\n"
+                  "assert(type(system.LayoutHelper.CastToSprite) == 'function')\n"
                   "assert(Console == nil and system.Console == nil)\n"
                   "local console = debug.getregistry()['LuaExposed.Ulmara::Console']\n"
                   "assert(console.__type == 'Ulmara::Console' and type(console.ScrollToBottom) == 'function')\n"

@@ -2,9 +2,11 @@
 #include <thread>
 
 #include "Framework/Core/Assets/ulAsyncLoader.h"
+#include "Framework/Layout/ulAnimSpriteObject.h"
 #include "Framework/Layout/ulEffectObject.h"
 #include "Framework/Layout/ulGraphObject.h"
 #include "Framework/Layout/ulImageSource.h"
+#include "Framework/Layout/ulSceneObject.h"
 #include "Framework/Layout/ulSpriteObject.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Text/ulResourceFont.h"
@@ -161,6 +163,38 @@ TEST_F(ResourceCounts, ObjectResourcesByKind)
   EXPECT_EQ(effectFile->m_iRequestCount, 1);
   ReleaseObjectResource(&effect, false, false);
   EXPECT_EQ(effectFile->m_iRequestCount, 0);
+}
+
+TEST_F(ResourceCounts, AnimatedSpritesCountTheirAnimationAndScenesGiveUpTheirLayoutWhileLoaded)
+{
+  CountedResource* anim = Add("TexAnim:Flame");
+  CountedResource* panel = Add("Layout2D:Panel", {Add("Texture:Frame")});
+  Ulmara::Layout::CAnimSpriteObject sprite(nullptr);
+  sprite.m_pAsset->SetValue(anim);
+  Ulmara::Layout::CSceneObject scene(nullptr);
+  scene.m_pAsset->SetValue(panel);
+  EXPECT_EQ(GetObjectResource(&sprite), anim);
+  EXPECT_EQ(GetObjectResource(&scene), panel);
+
+  // The animation's count never goes below 0.
+  ReleaseObjectResource(&sprite, false, true);
+  EXPECT_EQ(anim->m_iRequestCount, 0);
+  RequestResource(anim);
+  ReleaseObjectResource(&sprite, false, true);
+  EXPECT_EQ(anim->m_iRequestCount, 0);
+
+  // The layout: not while it is not loaded, then whatever its count says.
+  ReleaseObjectResource(&scene, false, false);
+  EXPECT_EQ(panel->m_iRequestCount, 0);
+  panel->loaded = true;
+  CResourceBase* frame = panel->m_dependencies[0];
+  RequestResource(panel, true, true);
+  ReleaseObjectResource(&scene, true, true);
+  EXPECT_EQ(panel->m_iRequestCount, 0);
+  EXPECT_EQ(frame->m_iRequestCount, 0);
+  ReleaseObjectResource(&scene, false, false);
+  EXPECT_EQ(panel->m_iRequestCount, -1);
+  panel->loaded = false;
 }
 
 TEST_F(ResourceCounts, SpritesGiveTheirImageAndTextsTheirFontASharedOneOnlyWithForce)

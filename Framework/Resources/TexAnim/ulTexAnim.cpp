@@ -28,12 +28,14 @@ int CTexAnim::GetFrameIndex() const
   const int count = static_cast<int>(frames.size());
   if (count == 0)
     return -1;
-  int index = static_cast<int>(static_cast<float>(frameCount) * position);
-  if (index > count - 1)
-    index = count - 1;
-  if (index < 0)
-    index = 0;
-  return index;
+  // Kept in range before the conversion: a position set from outside may be
+  // anything.
+  const float at = static_cast<float>(frameCount) * position;
+  if (!(at >= 1.0f))
+    return 0;
+  if (at >= static_cast<float>(count - 1))
+    return count - 1;
+  return static_cast<int>(at);
 }
 
 void CTexAnim::GetFrame(STexAnimFrame& out) const
@@ -66,7 +68,7 @@ void CTexAnim::GetFrame(STexAnimFrame& out) const
 
 void CTexAnim::Advance(float dt)
 {
-  if (!playing || held)
+  if (!playing || paused)
     return;
   position += backward ? -speed * dt : speed * dt;
   if (position >= 1.0f || position < 0.0f) {

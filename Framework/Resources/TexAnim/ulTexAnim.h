@@ -28,9 +28,10 @@ public:
   // The frame at the current position, its coordinates cut to the picture
   // when the texture is padded.
   void GetFrame(STexAnimFrame& out) const;
-  // Moves the position by dt while playing and not held; at an end it wraps
+  // Moves the position by dt while playing and not paused; at an end it wraps
   // when looping, else it stops there.
   void Advance(float dt);
+  // The frame at the position, kept within the frames; -1 without frames.
   int GetFrameIndex() const;
 
   int32_t kind = -1; // 0 "UV", 1 "File"
@@ -42,8 +43,8 @@ public:
   float position = 0.0f;
   std::vector<SFrame> frames;
   bool playing = false;
-  bool held = false;  // stops Advance while set
-  bool flag2 = false; // copied with the record, not used here
+  bool paused = false;         // stops Advance while set
+  bool initialPlaying = false; // what a reset restores into playing
   bool backward = false;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "Framework/Core/Script/Lua/ulLuaExpose.h"
+#include "Framework/Core/Script/Lua/ulLuaState.h"
 #include "Framework/Core/Script/Lua/ulLuaValueKinds.h"
 
 #include <lua.hpp>
@@ -229,6 +230,21 @@ int LuaMethodCall(lua_State* L)
 {
   using Args = typename LuaDetail::MemberTraits<decltype(Method)>::template Apply<LuaDetail::ArgList>;
   return LuaDetail::CallMethodEntry<C, Method>(L, Args{});
+}
+
+// The object's proxy of class C as a reference of its own, for operations
+// that answer "this object under its own class"; none without a Lua state.
+template <class C>
+CLuaRef LuaProxyRef(C* object)
+{
+  lua_State* L = CLuaState::GetCurrentLua();
+  CLuaRef ref;
+  if (!L)
+    return ref;
+  PushToLua<C>(L, object);
+  ref.Capture();
+  lua_pop(L, 1);
+  return ref;
 }
 
 // Checks the arguments on the top of the stack as a method row does; true, or
