@@ -1,5 +1,6 @@
 #include "Framework/Layout/ulAnimSpriteObject.h"
 
+#include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
 #include "Framework/Layout/ulShaderHelper.h"
 #include "Framework/Layout/ulSpriteObject.h"
 #include "Framework/Resources/TexAnim/ulResourceTexAnim.h"
@@ -165,5 +166,35 @@ void CAnimSpriteRenderer::RenderObject(IObject* object, int)
 }
 
 CAnimSpriteObjectLoader::CAnimSpriteObjectLoader() : CRecordObjectLoader(OBJECT_TEXANIM, {{PROP_ASSET, "Asset"}}) {}
+
+void CAnimSpriteObject::RegisterLuaMethods(lua_State* L)
+{
+  using C = CAnimSpriteObject;
+  static const SLuaMethodRow methods[] = {
+      {"GetBaseObject", &LuaMethodCall<C, &IObject::GetBaseObject>},
+      {"AnimationPlay", &LuaMethodCall<C, &C::AnimationPlay>},
+      {"AnimationPlayForward", &LuaMethodCall<C, &C::AnimationPlayForward>},
+      {"AnimationPlayBackward", &LuaMethodCall<C, &C::AnimationPlayBackward>},
+      {"AnimationStop", &LuaMethodCall<C, &C::AnimationStop>},
+      {"AnimationPause", &LuaMethodCall<C, &C::AnimationPause>},
+      {"AnimationResume", &LuaMethodCall<C, &C::AnimationResume>},
+      {"AnimationReset", &LuaMethodCall<C, &C::AnimationReset>},
+      {"AnimationIsPlaying", &LuaMethodCall<C, &C::AnimationIsPlaying>},
+      {"AnimationIsPaused", &LuaMethodCall<C, &C::AnimationIsPaused>},
+      {"AnimationIsBackwards", &LuaMethodCall<C, &C::AnimationIsBackwards>},
+      {"AnimationIsLooped", &LuaMethodCall<C, &C::AnimationIsLooped>},
+      {"GetAnimationDuration", &LuaMethodCall<C, &C::GetAnimationDuration>},
+      {"GetAnimationSpeed", &LuaMethodCall<C, &C::GetAnimationSpeed>},
+      {"GetAnimationProgress", &LuaMethodCall<C, &C::GetAnimationProgress>},
+      {"GetAnimationFrameCount", &LuaMethodCall<C, &C::GetAnimationFrameCount>},
+      {"GetAnimationCurrentFrame", &LuaMethodCall<C, &C::GetAnimationCurrentFrame>},
+      {"SetAnimationLoop", &LuaMethodCall<C, &C::SetAnimationLoop>},
+      {"SetAnimationDuration", &LuaMethodCall<C, &C::SetAnimationDuration>},
+      {"SetAnimationSpeed", &LuaMethodCall<C, &C::SetAnimationSpeed>},
+      {"SetAnimationProgress", &LuaMethodCall<C, &C::SetAnimationProgress>},
+      {"SetAnimationCurrentFrame", &LuaMethodCall<C, &C::SetAnimationCurrentFrame>},
+  };
+  SetLuaMethodRows(L, methods);
+}
 
 } // namespace Ulmara::Layout

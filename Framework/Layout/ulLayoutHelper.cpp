@@ -1,11 +1,13 @@
 #include "Framework/Layout/ulLayoutHelper.h"
 
 #include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
+#include "Framework/Layout/ulAnimSpriteObject.h"
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulDummyObject.h"
 #include "Framework/Layout/ulEffectObject.h"
 #include "Framework/Layout/ulGraphObject.h"
 #include "Framework/Layout/ulMaskObject.h"
+#include "Framework/Layout/ulSceneObject.h"
 #include "Framework/Layout/ulSoundObject.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Layout/ulSpriteObject.h"
@@ -34,9 +36,11 @@ void CLayoutHelper::RegisterLuaMethods(lua_State* L)
       {"CastToContainer", &LuaMethodCall<C, &C::CastObject<CContainerObject>>},
       {"CastToDummy", &LuaMethodCall<C, &C::CastObject<CDummyObject>>},
       {"CastToUserObject", &LuaMethodCall<C, &C::CastObject<CUserObject>>},
+      {"CastToAnimatedSprite", &LuaMethodCall<C, &C::CastObject<CAnimSpriteObject>>},
       {"CastToEffect", &LuaMethodCall<C, &C::CastObject<CEffectObject>>},
       {"CastToGraph", &LuaMethodCall<C, &C::CastObject<CGraphObject>>},
       {"CastToMask", &LuaMethodCall<C, &C::CastObject<CMaskObject>>},
+      {"CastToScene", &LuaMethodCall<C, &C::CastObject<CSceneObject>>},
       {"CastToSound", &LuaMethodCall<C, &C::CastObject<CSoundObject>>},
       {"CastToSpineAnimation", &LuaMethodCall<C, &C::CastObject<CSpineAnimObject>>},
       {"CastToSprite", &LuaMethodCall<C, &C::CastObject<CSpriteObject>>},

@@ -1,11 +1,42 @@
 #include "Framework/Layout/ulSceneObject.h"
 
+#include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
 #include "Framework/Core/Render/ulRenderModule.h"
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulResourceLayout2D.h"
+#include "Platform/System/Log.h"
+
+#include <unordered_set>
+#include <vector>
 
 namespace Ulmara::Layout {
+namespace {
+
+// True when the layout of the resource shows the resource again, itself or
+// through the layouts its scene objects name: copying it would never end.
+bool NestsItself(const CResourceLayout2D* start)
+{
+  std::vector<const CResourceBase*> pending{start};
+  std::unordered_set<const CResourceBase*> seen;
+  while (!pending.empty()) {
+    auto* resource = dynamic_cast<const CResourceLayout2D*>(pending.back());
+    pending.pop_back();
+    if (!resource || !resource->IsLoaded() || !seen.insert(resource).second)
+      continue;
+    for (auto* entry = resource->GetLayout()->GetObjectTable().first; entry; entry = entry->nextInOrder) {
+      auto* scene = dynamic_cast<const CSceneObject*>(entry->value);
+      if (!scene)
+        continue;
+      if (scene->m_pAsset->GetValue() == start)
+        return true;
+      pending.push_back(scene->m_pAsset->GetValue());
+    }
+  }
+  return false;
+}
+
+} // namespace
 
 using Platform::System::CriticalSectionLock;
 
@@ -83,6 +114,11 @@ void CSceneObject::Rebuild()
   auto* resource = dynamic_cast<CResourceLayout2D*>(GetResource());
   if (!resource || !resource->IsLoaded())
     return;
+  if (NestsItself(resource)) {
+    Platform::System::Log("Layout \"%s\" shows itself through \"%s\"; not nested", resource->m_sPath.c_str(),
+                          GetFullPath());
+    return;
+  }
   m_pLayout = resource->GetLayout()->Clone();
   m_pLayout->m_pHost = this;
   m_pLayout->GetRoot()->SetParent(this);
@@ -157,5 +193,15 @@ void CSceneRenderer::RenderObject(IObject* object, int)
 }
 
 CSceneObjectLoader::CSceneObjectLoader() : CRecordObjectLoader(OBJECT_LAYOUT2D, {{PROP_ASSET, "Asset"}}) {}
+
+void CSceneObject::RegisterLuaMethods(lua_State* L)
+{
+  using C = CSceneObject;
+  static const SLuaMethodRow methods[] = {
+      {"GetBaseObject", &LuaMethodCall<C, &IObject::GetBaseObject>},
+      {"GetLayout", &LuaMethodCall<C, &C::GetLayout>},
+  };
+  SetLuaMethodRows(L, methods);
+}
 
 } // namespace Ulmara::Layout

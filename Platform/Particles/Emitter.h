@@ -62,6 +62,7 @@ public:
   void SetInterrupt(bool interrupt) { m_interrupted = interrupt; }
   bool IsInterrupted() const { return m_interrupted; }
   void SetLoopMode(LoopMode mode) { m_loop = mode; }
+  LoopMode GetLoopMode() const { return m_loop; }
   // From the jump to interval 1 until the emitter ends or is stopped.
   bool IsRunning() const { return m_running; }
   double GetPosition() const { return m_position; }
@@ -71,6 +72,8 @@ public:
 
   // Mode true: live particles move along with the emitter.
   void SetPosition(float x, float y);
+  float GetX() const { return m_x; }
+  float GetY() const { return m_y; }
   void SetPositionMode(bool withParticles) { m_positionMode = withParticles; }
   bool GetPositionMode() const { return m_positionMode; }
   // Degrees; mode true: live particles turn along with the emitter.

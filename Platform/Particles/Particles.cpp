@@ -297,6 +297,12 @@ void Magic_SetLoopMode(int emitter, bool loop)
     e->SetLoopMode(loop ? LoopMode::Loop : LoopMode::Once);
 }
 
+bool Magic_GetLoopMode(int emitter)
+{
+  const Emitter* e = Find(emitter);
+  return e && e->GetLoopMode() == LoopMode::Loop;
+}
+
 double Magic_GetPosition(int emitter)
 {
   const Emitter* e = Find(emitter);
@@ -337,6 +343,12 @@ void Magic_SetEmitterPosition(int emitter, Point position)
 {
   if (Emitter* e = Find(emitter))
     e->SetPosition(position.x, position.y);
+}
+
+Point Magic_GetEmitterPosition(int emitter)
+{
+  const Emitter* e = Find(emitter);
+  return e ? Point{e->GetX(), e->GetY()} : Point{0.0f, 0.0f};
 }
 
 float Magic_GetEmitterDirection(int emitter)

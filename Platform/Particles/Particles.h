@@ -92,6 +92,7 @@ void Magic_SetInterrupt(int emitter, bool interrupt);
 // Looping: at interval 2 the timeline goes back to interval 1 and emission
 // goes on. Otherwise emission ends at interval 2.
 void Magic_SetLoopMode(int emitter, bool loop);
+bool Magic_GetLoopMode(int emitter);
 // The timeline position and the intervals, in milliseconds.
 double Magic_GetPosition(int emitter);
 double Magic_GetInterval1(int emitter);
@@ -102,6 +103,7 @@ double Magic_GetDuration(int emitter);
 bool Magic_GetEmitterPositionMode(int emitter);
 void Magic_SetEmitterPositionMode(int emitter, bool withParticles);
 void Magic_SetEmitterPosition(int emitter, Point position);
+Point Magic_GetEmitterPosition(int emitter);
 // Degrees: 0 along +x, growing from +x towards +y. Direction mode true: live
 // particles turn along with the emitter.
 float Magic_GetEmitterDirection(int emitter);

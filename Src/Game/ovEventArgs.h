@@ -5,6 +5,8 @@
 
 namespace Ovenfly {
 
+class CIngredient;
+
 // One integer.
 class CIntArg : public Ulmara::CEventArgs {
 public:
@@ -22,6 +24,28 @@ public:
   int m_iDialogId = -1;
   bool m_bFlag = true;
   int m_iValue = 0;
+};
+
+// An appliance event: the appliance, its item and the place (-1 for the
+// whole appliance). The texts are the sender's.
+class CApparatusArg : public Ulmara::CEventArgs {
+public:
+  static constexpr int kKind = 9;
+  CApparatusArg(const char* apparatus, const char* item, int place)
+      : CEventArgs(kKind), m_szApparatus(apparatus), m_szItem(item), m_iPlace(place)
+  {
+  }
+  const char* m_szApparatus;
+  const char* m_szItem;
+  int m_iPlace;
+};
+
+// An ingredient about to take, or having taken, an upgrade level.
+class CUpgradeIngredientArg : public Ulmara::CEventArgs {
+public:
+  static constexpr int kKind = 14;
+  explicit CUpgradeIngredientArg(CIngredient* ingredient) : CEventArgs(kKind), m_pIngredient(ingredient) {}
+  CIngredient* m_pIngredient;
 };
 
 } // namespace Ovenfly

@@ -179,6 +179,11 @@ public:
 
   // Game configuration.
   const SCupcakesRefill& GetCupcakesRefill(int level) const { return m_cupcakesRefill[level - 1]; }
+  // Null outside levels 1 to 3.
+  SCupcakesRefill* FindCupcakesRefill(int level)
+  {
+    return level >= 1 && level <= 3 ? &m_cupcakesRefill[level - 1] : nullptr;
+  }
   const int* GetCupcakeRequestTimes() const { return m_cupcakeRequestTimes; }
   int GetCupcakeRequestDelay() const { return m_iCupcakeRequestDelay; }
 

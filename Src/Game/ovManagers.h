@@ -2,11 +2,15 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Framework/Core/Application/ulEvents.h"
 
 namespace Ulmara {
 class CResourceBase;
+}
+namespace Ulmara::Layout {
+class CSoundObject;
 }
 
 // What the central object uses of the game's managers and owned parts that
@@ -16,6 +20,8 @@ namespace Ovenfly {
 
 class CGameData;
 class CDictionaryList;
+class CIngredient;
+class IApparatus;
 struct SLoadedDictionary;
 
 // Base of every part the central object owns and deletes.
@@ -50,6 +56,9 @@ public:
   virtual std::string GetExtra(const char* /*command*/, const char* /*key*/) const { return {}; }
   virtual void ClearExtra(const char* /*command*/) {}
   virtual void AddPendingAmounts(int /*coins*/, int /*gems*/) {}
+  // Queues a "purchaseItem" report for the wallet server; empty texts are
+  // left out.
+  virtual void SendPurchaseItem(int /*location*/, const char* /*type*/, const char* /*name*/, int /*progress*/) {}
 };
 
 class IOffersManager : public IGamePart {
@@ -114,6 +123,8 @@ public:
 class ISoundLoader : public IGamePart {
 public:
   virtual void PlayUISound(unsigned /*id*/, int /*mode*/) {}
+  // Loads the sound object on first use; handle may be null.
+  virtual void PlaySoundObject(Ulmara::Layout::CSoundObject* /*object*/, int* /*handle*/, int /*mode*/) {}
 };
 
 class ISpecialOfferMachines : public IGamePart {
@@ -142,6 +153,20 @@ public:
   virtual void ResetLevelState() {}
   virtual int GetLevelNr() const { return 0; }
   virtual int GetChallengeLevelNr() const { return 0; }
+
+  // The current restaurant's things, found by exact name; null when absent.
+  virtual bool IsLoaded() const { return false; }
+  virtual CIngredient* FindIngredient(const char* /*name*/) const { return nullptr; }
+  virtual IApparatus* FindApparatus(const char* /*name*/) const { return nullptr; }
+  // The refillable cupcake heap.
+  virtual IApparatus* FindCupcakeHeap() const { return nullptr; }
+  // Save indexes in the restaurant's name tables; -1 when absent.
+  virtual int GetIngredientIndex(const char* /*name*/) const { return -1; }
+  virtual int GetApparatusIndex(const char* /*name*/) const { return -1; }
+  virtual CIngredient* GetIngredientAt(int /*saveIndex*/) const { return nullptr; }
+  // In restaurant order.
+  virtual std::vector<CIngredient*> GetIngredients() const { return {}; }
+  virtual std::vector<IApparatus*> GetApparatusList() const { return {}; }
 };
 
 // The selection screen of an app-state entry.

@@ -134,6 +134,12 @@ CResourceBase* GetObjectResource(const IObject* object)
   }
 }
 
+void RequestObjectResource(const IObject* object)
+{
+  if (CResourceBase* resource = GetObjectResource(object))
+    RequestResource(resource, !resource->IsLoaded());
+}
+
 void ReleaseObjectResource(const IObject* object, bool withDependencies, bool force)
 {
   if (object && object->GetTypeID() == Ulmara::Layout::OBJECT_TEXT)

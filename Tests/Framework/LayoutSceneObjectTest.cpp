@@ -7,9 +7,11 @@
 #include "Framework/Core/Assets/ulAsyncLoader.h"
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Layout/ulLayoutHelper.h"
 #include "Framework/Layout/ulSceneObject.h"
 #include "Framework/Layout/ulUserObject.h"
 #include "Tests/Framework/LayoutFileSupport.h"
+#include "Tests/Framework/LuaTestSupport.h"
 #include "Tools/LayoutWriter.h"
 #include "ZarN/ZTransform.h"
 
@@ -203,6 +205,31 @@ TEST_F(LayoutScenes, AClonedLayoutBuildsItsOwnNestedCopiesAtOnce)
   EXPECT_EQ(original->GetLayout()->m_pHost, original);
 }
 
+TEST_F(LayoutScenes, ScriptsReachTheNestedLayoutUntilARebuildReplacesIt)
+{
+  SLayoutFile file;
+  file.xmlObjects = {SceneRecord("S", "Layout2D:Inner"), SceneRecord("None", "")};
+  CLayout2D* outer = Load("Outer", file);
+  ASSERT_NE(outer, nullptr);
+  auto* scene = static_cast<CSceneObject*>(outer->FindObject("root/S"));
+  CLayoutHelper helper;
+  LuaRunner lua;
+  lua.Start();
+  lua.SetGlobal("helper", &helper);
+  lua.SetGlobal("outer", outer);
+  ASSERT_TRUE(lua.Run("s = helper:CastToScene(outer:FindObject('root/S')) inner = s:GetLayout()")) << lua.LastError();
+  EXPECT_EQ(lua.Eval("inner:GetObjectCount()"), "2");
+  EXPECT_EQ(lua.Eval("inner:GetObject(0):GetName()"), "U");
+  EXPECT_EQ(lua.Eval("s:GetLayout() == inner and s:GetBaseObject() == outer:FindObject('root/S')"), "true");
+  EXPECT_EQ(lua.Eval("helper:CastToScene(outer:FindObject('root/None')):GetLayout()"), "nil");
+  EXPECT_EQ(lua.Eval("helper:CastToScene(inner:GetObject(0))"), "nil");
+
+  scene->Rebuild();
+  EXPECT_FALSE(lua.Run("inner:GetObjectCount()")) << "the replaced layout is gone";
+  EXPECT_EQ(lua.Eval("s:GetLayout() ~= inner and s:GetLayout():GetObjectCount()"), "2");
+  lua.Stop();
+}
+
 TEST_F(LayoutScenes, NestedObjectsFollowTheHostAndAreTickedThroughIt)
 {
   RecordingDelegate recorder;
@@ -273,6 +300,32 @@ TEST_F(LayoutScenes, AViewportSceneDrawsWithoutTheSceneManagersWorldMatrix)
   scene->GetRenderer()->RenderObject(scene.get(), 0);
   scene->GetRenderer()->RenderObject(nullptr, 0);
   EXPECT_EQ(recorder.drawn, 0);
+}
+
+TEST_F(LayoutScenes, ALayoutThatShowsItselfIsNotNested)
+{
+  // Directly, and through another layout; the rest of the document stays.
+  SLayoutFile self;
+  self.xmlObjects = {SceneRecord("Me", "Layout2D:Self"), SceneRecord("In", "Layout2D:Inner")};
+  CLayout2D* layout = Load("Self", self);
+  ASSERT_NE(layout, nullptr);
+  EXPECT_EQ(static_cast<CSceneObject*>(layout->FindObject("root/Me"))->GetLayout(), nullptr);
+  EXPECT_NE(static_cast<CSceneObject*>(layout->FindObject("root/In"))->GetLayout(), nullptr);
+
+  SLayoutFile ping, pong;
+  ping.xmlObjects = {SceneRecord("ToPong", "Layout2D:Pong")};
+  pong.xmlObjects = {SceneRecord("ToPing", "Layout2D:Ping")};
+  Register("Ping", ping);
+  CLayout2D* pongLayout = Load("Pong", pong);
+  CResourceBase* pingResource = manager->FindResource("Layout2D:Ping");
+  pingResource->BeginLoad();
+  pingResource->EndLoad();
+  auto* toPing = static_cast<CSceneObject*>(pongLayout->FindObject("root/ToPing"));
+  EXPECT_EQ(toPing->GetLayout(), nullptr);
+  // Once the loop is broken the copy is made.
+  toPing->m_pAsset->SetValue(innerResource);
+  toPing->Update();
+  EXPECT_NE(toPing->GetLayout(), nullptr);
 }
 
 TEST_F(LayoutScenes, ALoadOnTheLoaderThreadEndsAsASynchronousOne)

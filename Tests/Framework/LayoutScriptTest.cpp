@@ -97,8 +97,8 @@ TEST_F(LayoutScripts, KindProxiesLeadToTheirBaseProxyAndCastsLeadBack)
 
 TEST_F(LayoutScripts, CastsToAClassTheObjectIsNotOfGiveNil)
 {
-  const char* casts[] = {"CastToContainer", "CastToDummy", "CastToUserObject", "CastToEffect", "CastToGraph",
-                         "CastToMask", "CastToSound", "CastToSpineAnimation", "CastToText"};
+  const char* casts[] = {"CastToContainer", "CastToDummy", "CastToUserObject", "CastToAnimatedSprite", "CastToEffect", "CastToGraph",
+                         "CastToMask", "CastToScene", "CastToSound", "CastToSpineAnimation", "CastToText"};
   for (const char* cast : casts)
     EXPECT_EQ(Eval(std::string("helper:") + cast + "(picture)"), "nil") << cast;
   EXPECT_EQ(Eval("helper:CastToSprite(label)"), "nil");

@@ -9,6 +9,7 @@
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulImageSource.h"
 #include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Layout/ulLayoutHelper.h"
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Layout/ulShaderHelper.h"
 #include "Framework/Layout/ulSpriteObject.h"
@@ -619,6 +620,54 @@ TEST_F(LayoutAnimSprites, WithoutAnAnimationEveryOperationDoesNothing)
   EXPECT_EQ(sprite.GetAnimationFrameCount(), 0);
   EXPECT_EQ(sprite.GetAnimationCurrentFrame(), 0);
   EXPECT_FALSE(sprite.ResourcesAvailable());
+}
+
+TEST_F(LayoutAnimSprites, ScriptsSeekByFrameAndKeepTheFrameWithinTheFrames)
+{
+  std::string frames;
+  for (int i = 0; i < 8; ++i)
+    frames += "<Frame><Resource Type='Texture'>Texture:Red</Resource></Frame>";
+  Write("Eight.tax", Tax(8, frames));
+  Write("Eight.res", "<Resources><TexAnim Name='TexAnim:Eight' FileName='Eight'/></Resources>");
+  manager->AddResourceList("Eight.res", "Eight");
+  manager->RequestGroup("Eight");
+  manager->LoadRequested();
+  CAnimSpriteObject* sprite = LoadAnim("Frames", "TexAnim:Eight");
+  ASSERT_NE(sprite, nullptr);
+  CAnimSpriteObject none(&context);
+  CLayoutHelper helper;
+  LuaRunner lua;
+  lua.Start();
+  lua.SetGlobal("helper", &helper);
+  lua.SetGlobal("base", static_cast<IObject*>(sprite));
+  lua.SetGlobal("none", &none);
+  ASSERT_TRUE(lua.Run("a = helper:CastToAnimatedSprite(base) a:SetAnimationCurrentFrame(2)")) << lua.LastError();
+  EXPECT_EQ(lua.Eval("a:GetAnimationFrameCount()"), "8");
+  EXPECT_EQ(lua.Eval("a:GetAnimationProgress()"), "0.25");
+  EXPECT_EQ(lua.Eval("a:GetAnimationCurrentFrame()"), "2");
+  const struct {
+    const char* progress;
+    const char* frame;
+  } seeks[] = {{"1", "7"}, {"-0.5", "0"}, {"0.99", "7"}, {"0.5", "4"}};
+  for (const auto& seek : seeks) {
+    ASSERT_TRUE(lua.Run(std::string("a:SetAnimationProgress(") + seek.progress + ")"));
+    EXPECT_EQ(lua.Eval("a:GetAnimationCurrentFrame()"), seek.frame) << seek.progress;
+  }
+  ASSERT_TRUE(lua.Run("a:SetAnimationLoop(true) a:SetAnimationSpeed(4) a:AnimationPlayBackward()"));
+  EXPECT_EQ(lua.Eval("a:AnimationIsPlaying() and a:AnimationIsBackwards() and a:AnimationIsLooped()"), "true");
+  EXPECT_EQ(lua.Eval("a:GetAnimationDuration()"), "0.25");
+  ASSERT_TRUE(lua.Run("a:AnimationPause()"));
+  EXPECT_EQ(lua.Eval("a:AnimationIsPaused()"), "true");
+  ASSERT_TRUE(lua.Run("a:AnimationReset()"));
+  EXPECT_EQ(lua.Eval("a:AnimationIsPaused() or a:AnimationIsPlaying()"), "false");
+  EXPECT_EQ(lua.Eval("a:GetAnimationProgress()"), "1.0");
+  EXPECT_EQ(lua.Eval("a:GetBaseObject() == base"), "true");
+
+  // Without an animation the answers are false and 0.
+  ASSERT_TRUE(lua.Run("none:AnimationPlay() none:SetAnimationCurrentFrame(3)"));
+  EXPECT_EQ(lua.Eval("none:AnimationIsPlaying()"), "false");
+  EXPECT_EQ(lua.Eval("none:GetAnimationFrameCount() + none:GetAnimationCurrentFrame()"), "0");
+  lua.Stop();
 }
 
 TEST_F(LayoutAnimSprites, RebuildsStartOverFromTheResource)

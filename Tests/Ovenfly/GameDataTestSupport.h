@@ -64,6 +64,10 @@ public:
   {
     Note("AddPendingAmounts " + std::to_string(coins) + " " + std::to_string(gems));
   }
+  void SendPurchaseItem(int location, const char* type, const char* name, int progress) override
+  {
+    Note("Purchase " + std::to_string(location) + " " + type + " " + name + " " + std::to_string(progress));
+  }
   bool loggedIn = false;
   int64_t serverTime = 0;
   bool ready = false;
@@ -89,6 +93,12 @@ class FakeSoundLoader : public FakePart<Ovenfly::ISoundLoader> {
 public:
   using FakePart::FakePart;
   void PlayUISound(unsigned id, int) override { Note("Play " + std::to_string(id)); }
+  void PlaySoundObject(Ulmara::Layout::CSoundObject* object, int* handle, int mode) override
+  {
+    played.push_back(object);
+    Note("PlaySoundObject " + std::to_string(handle != nullptr) + " " + std::to_string(mode));
+  }
+  std::vector<Ulmara::Layout::CSoundObject*> played;
 };
 
 class FakeTutorials : public FakePart<Ovenfly::ITutorialsManager> {
@@ -181,6 +191,9 @@ protected:
   }
   void SetHints(const Tools::HintsXml& hints) { WriteXml("XmlFile:Configs.Hints", "Hints.xml", Tools::WriteHintsXml(hints)); }
 
+  // The mounted folder the test's files are read from.
+  const std::string& TestDir() const { return m_dir; }
+
   // Parts that only log their deletion.
   template <class Interface>
   Ovenfly::SGameParts::Maker<Interface> Logged(const char* name)
@@ -211,7 +224,7 @@ protected:
     parts.hud = Logged<IHUD>("HUD");
     parts.tasks = [this](CGameData&, IGamePart*) -> IGamePart* { return new FakePart<IGamePart>(log, "Tasks"); };
     parts.achievements = [this](CGameData&) -> IAchievementManager* { return new FakeAchievements(log, "Achievements"); };
-    parts.soundLoader = [this](CGameData&) -> ISoundLoader* { return new FakeSoundLoader(log, "SoundLoader"); };
+    parts.soundLoader = [this](CGameData&) -> ISoundLoader* { return sounds = new FakeSoundLoader(log, "SoundLoader"); };
     parts.buttonRenderer = Logged<IGamePart>("ButtonRenderer");
     return parts;
   }
@@ -232,6 +245,7 @@ protected:
   std::unique_ptr<Ovenfly::CGameData> game;
   PartLog log;
   FakeServer* server = nullptr;
+  FakeSoundLoader* sounds = nullptr;
 
 private:
   std::string m_dir;

@@ -2,9 +2,15 @@
 
 namespace Zarn::Text {
 
-uint32_t WithAlpha(uint32_t color, uint8_t alpha)
+namespace {
+
+uint32_t ScaleByte(uint32_t value, uint32_t by) { return (value * by + 127) / 255; }
+
+} // namespace
+
+uint32_t ScaleAlpha(uint32_t color, uint8_t opacity)
 {
-  return (color & 0x00FFFFFFu) | ScaleByte(color >> 24, alpha) << 24;
+  return (color & 0x00FFFFFFu) | ScaleByte(color >> 24, opacity) << 24;
 }
 
 uint32_t Premultiplied(uint32_t color)
@@ -18,14 +24,14 @@ uint32_t Premultiplied(uint32_t color)
 
 void StyleSettings::UpdateFillColors()
 {
-  effectiveFillTop = WithAlpha(fillTop, alpha);
-  effectiveFillBottom = WithAlpha(fillBottom, alpha);
+  effectiveFillTop = ScaleAlpha(fillTop, alpha);
+  effectiveFillBottom = ScaleAlpha(fillBottom, alpha);
 }
 
 void StyleSettings::UpdateOutlineColors()
 {
-  effectiveOutlineTop = WithAlpha(outlineTop, alpha);
-  effectiveOutlineBottom = WithAlpha(outlineBottom, alpha);
+  effectiveOutlineTop = ScaleAlpha(outlineTop, alpha);
+  effectiveOutlineBottom = ScaleAlpha(outlineBottom, alpha);
 }
 
 } // namespace Zarn::Text

@@ -3,6 +3,7 @@
 #include "ZarN/TextView/AttributedTextParser.h"
 #include "ZarN/TextView/ErrorFactory.h"
 #include "ZarN/TextView/GlyphCache.h"
+#include "ZarN/TextView/Length.h"
 #include "ZarN/TextView/NamedColors.h"
 #include "ZarN/TextView/ReplacementCache.h"
 #include "ZarN/TextView/TextRenderResources.h"
@@ -76,6 +77,15 @@ TextRenderResources* TextServices::GetRenderResources()
   return renderResources;
 }
 
+LengthUnitTable* TextServices::GetLengthUnits()
+{
+  if (!lengthUnits) {
+    lengthUnits = new LengthUnitTable();
+    lengthUnits->FillDefaults();
+  }
+  return lengthUnits;
+}
+
 TextServices* CreateTextServices()
 {
   g_pTextServices = new TextServices();
@@ -97,6 +107,7 @@ void ReleaseTextServices()
   Destroy(services->glyphs);
   Destroy(services->renderResources);
   Destroy(services->errors);
+  Destroy(services->lengthUnits);
   FeatureRegistry::Release();
   delete services;
   g_pTextServices = nullptr;

@@ -13,6 +13,7 @@ namespace Zarn::Text {
 
 class AttributedTextParser;
 class ErrorFactory;
+class LengthUnitTable;
 class NamedColors;
 class ReplacementCache;
 class TextRenderResources;
@@ -48,6 +49,7 @@ struct TextServices {
   SpriteGlyphRegistry* GetGlyphs();
   // Needs the render device and the text program files.
   TextRenderResources* GetRenderResources();
+  LengthUnitTable* GetLengthUnits();
 
   // The slots in the order of their release.
   AttributedTextParser* parser = nullptr;
@@ -60,6 +62,7 @@ struct TextServices {
   SpriteGlyphRegistry* glyphs = nullptr;
   TextRenderResources* renderResources = nullptr;
   ErrorFactory* errors = nullptr;
+  LengthUnitTable* lengthUnits = nullptr; // made with the first length
 };
 
 inline TextServices* g_pTextServices = nullptr;

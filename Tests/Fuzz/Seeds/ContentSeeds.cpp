@@ -187,6 +187,8 @@ SR_FUZZ_SEEDS(layout)
     int typeId;
     std::vector<Tools::SLayoutProperty> record;
   } records[] = {
+      {"TexAnim", 2, Tools::AssetRecord("TexAnim:Steam")},
+      {"Layout2D", 3, Tools::AssetRecord("Layout2D:Fuzz")},
       {"Graph", 5, Tools::AssetRecord("Graph:Route")},
       {"Effect", 6, Tools::EffectRecord("Effect:Fire", "Flame")},
       {"Sound", 7, Tools::SoundRecord("Sound:Bell", 0.5f, -0.25f, 1.5f)},

@@ -1,0 +1,180 @@
+#pragma once
+#include <list>
+#include <vector>
+
+#include "Framework/Core/ulValueTypes.h"
+#include "Src/Game/ovOutputItem.h"
+
+namespace Ulmara {
+class CSpineAnimation;
+}
+namespace Ulmara::Layout {
+class IObject;
+}
+namespace Ulmara::MagicParticles {
+class CEmitter;
+}
+
+namespace Ovenfly {
+
+class CDish;
+class IApparatus;
+class ILocationData;
+struct SItemObject;
+
+// States of the item node that shows a place's item.
+enum EItemNodeState : int {
+  ITEM_NODE_RESTING = 0,
+  ITEM_NODE_PLACED = 1,
+  ITEM_NODE_WORKING = 2,
+  ITEM_NODE_DRAGGED = 3,
+  ITEM_NODE_FLYING_BACK = 4,
+  ITEM_NODE_LEAVING = 5,
+  ITEM_NODE_LEFT = 6,
+};
+
+// A particle effect among an item's pictures, with its deferred start.
+struct SItemEffect {
+  bool pending = false;
+  bool loop = false;
+  bool restart = false; // the deferred start rewinds
+  float delay = -1.0f;
+  float timer = 0.0f;
+  Ulmara::Layout::IObject* object = nullptr;            // not owned
+  Ulmara::MagicParticles::CEmitter* emitter = nullptr; // owned through its effect file
+};
+
+// A Spine object of the place with the place's own animation instance.
+struct SItemSpine {
+  Ulmara::Layout::IObject* object; // not owned
+  Ulmara::CSpineAnimation* animation; // owned
+};
+
+struct SStackLevel {
+  bool accepted;
+  int level;
+};
+
+// The item state of one place of a kitchen appliance: the items it holds,
+// what it would still accept on the way to one of the appliance's dishes,
+// what the held items form, the node state, the cook stage and a progress
+// timer; beside them the pictures, Spine objects and particle effects that
+// show the place. Appliances drive it; the place's item node owns it.
+class CItemData {
+public:
+  using ObjectList = std::list<SItemObject*>;
+
+  CItemData() = default;
+  ~CItemData();
+  CItemData(const CItemData&) = delete;
+  CItemData& operator=(const CItemData&) = delete;
+
+  void Init(ILocationData* location, IApparatus* apparatus);
+  // Effects destroyed, Spine instances freed, lists emptied; the object
+  // records stay for ClearObjects.
+  void Clear();
+  // Back to the base item, raw, with a full timer.
+  void Reset();
+  void CopyTo(CItemData& target) const;
+
+  // Items.
+  void AddItem(const SItemRecord& record);
+  void SetOutputItem(COutputItem* item, bool add);
+  // Adds the item and narrows the dishes the place can become; true when
+  // the held items now form one.
+  bool CombineItem(const SItemRecord& record, int place);
+  void UpdateAcceptedItems();
+  bool HasItem(const SItemRecord& record) const;
+  // Whether the dragged place's items may be stacked here, and at which
+  // stacking level.
+  SStackLevel GetStackLevel(const CItemData& dragged) const;
+
+  // Progress timer, dt in seconds.
+  void CountUp(float dt);
+  void CountDown(float dt);
+
+  // Pictures.
+  void ShowObject(Ulmara::Layout::IObject* object);
+  void ShowObjectAt(Ulmara::Layout::IObject* object, float x, float y, float scaleX, float scaleY, float angle,
+                    int typeId);
+  void ShowIngredientObject(Ulmara::Layout::IObject* object);
+  void ShowSubstitute(Ulmara::Layout::IObject* object, int number);
+  void ShowUpgradeLevel(int level);
+  void ClearObjects();
+  bool IsUpgradeVariantVisible(const SItemObject* record) const;
+  void SelectItemSprite(const SItemRecord& record, int condition, int typeId);
+  void ShowItemSprites(const SItemRecord& record);
+  void SetIngredientActivity(bool active, const char* name);
+  void SetDelayedActiveAlpha(float fraction);
+  void UpdateObjectDelays(float dt);
+  void UpdateIngredientPositions();
+  void PlaceObjectsAt(const Ulmara::Vector2& origin);
+  void RequestVisibleResources();
+  void ReleaseVisibleResources();
+
+  // Spine animations of the item's pictures.
+  void AddSpineObject(Ulmara::Layout::IObject* object);
+  void UpdateSpineObjects(float dt);
+  bool PlayItemAnimation(const char* action, const COutputItem* item, Ulmara::CSpineAnimation* instance);
+  bool StopItemAnimations(const char* action, const COutputItem* item, Ulmara::CSpineAnimation* instance);
+  Ulmara::CSpineAnimation* PlayAppearAnimation(const COutputItem* item);
+  bool PlayPreDisperseAnimation(const COutputItem* item);
+  bool PlayDisperseAnimation(const COutputItem* item, const char* stopFirst, const char* stopSecond);
+  bool PlayDiscardAnimation(const COutputItem* item);
+  bool IsDiscardAnimationRunning() const;
+
+  // Particle effects.
+  void AddEffect(Ulmara::Layout::IObject* object, Ulmara::MagicParticles::CEmitter* emitter);
+  void ArmEffects();
+  static void StartEffect(SItemEffect& effect, bool loopDefault);
+  void StartStateEffect(SItemObject& record);
+  void SelectEffectObjects(int condition, int state);
+  void UpdateConditionEffects(int stage, bool loopDefault);
+  void UpdateEffects(float dt);
+  void StopEffectsOf(const Ulmara::Layout::IObject* object);
+  void InterruptEffects();
+  void StopEffects();
+  void CopyEffectsFrom(const CItemData& source);
+  void ContinueEffectsFrom(CItemData& target) const;
+  void DestroyEffects();
+
+  int m_eNodeState = ITEM_NODE_RESTING;
+  int m_iCookStage = 0; // 0 raw, 1 combined, 2 cooked, 3 burned
+  int m_bSingleObject = 1;
+  int m_eCondition = ITEM_CONDITION_NONE;
+  COutputItem* m_pOutputItem = nullptr; // not owned
+  ILocationData* m_pLocation = nullptr;
+  bool m_bWorked = false;
+  bool m_bHasDraggablePart = false;
+  bool m_bApparatusFlags[3] = {false, false, false};
+  float m_fDuration = 5.0f;
+  float m_fFraction = 1.0f;
+  float m_fTimer = 5.0f;
+  float m_fIndicatorValue = 1.0f;
+  IApparatus* m_pApparatus = nullptr;
+  std::vector<SItemRecord> m_accepted;
+  std::vector<SItemRecord> m_held; // first: the base item
+  std::vector<CDish*> m_possibleOutputs;
+  Ulmara::MagicParticles::CEmitter* m_pApparatusEmitter = nullptr;
+  Ulmara::Layout::IObject* m_pIndicator = nullptr;
+  Ulmara::Layout::IObject* m_pSecondVisual = nullptr;
+  Ulmara::Layout::IObject* m_pMainVisual = nullptr;
+  std::vector<Ulmara::Layout::IObject*> m_extraObjects;
+  std::vector<Ulmara::Layout::IObject*> m_shownIngredientObjects;
+  ObjectList m_objects; // owned
+  std::vector<ObjectList::iterator> m_substitutes;
+  bool m_bOutputSizeFixed = false;
+  float m_fOutputWidth = 0.0f;
+  float m_fOutputHeight = 0.0f;
+  int m_iCurrentIngredientIndex = -1;
+  std::vector<SItemEffect> m_effects;
+  std::vector<SItemSpine> m_spineObjects;
+
+private:
+  int CurrentLocation() const;
+  // The private instance of a Spine object, else its own.
+  Ulmara::CSpineAnimation* SpineInstance(const Ulmara::Layout::IObject* object) const;
+  void FreeSpineObjects();
+};
+
+} // namespace Ovenfly

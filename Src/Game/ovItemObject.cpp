@@ -1,0 +1,49 @@
+#include "Src/Game/ovItemObject.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "Framework/Layout/ulIObject.h"
+#include "Src/Game/ovApparatusNames.h"
+#include "Src/Game/ovGameData.h"
+#include "Src/Game/ovLayoutProperties.h"
+
+namespace Ovenfly {
+
+using Ulmara::Vector2;
+
+Vector2 PlaceInPicture(const Vector2& origin, const Vector2& p, const Vector2& scale, float angle)
+{
+  const float c = std::cos(angle);
+  const float s = std::sin(angle);
+  const float x = scale.x * p.x;
+  const float y = scale.y * p.y;
+  return {origin.x + x * c + y * s, origin.y - x * s + y * c};
+}
+
+SItemObject::SItemObject(bool shown, Ulmara::Layout::IObject* layoutObject, int type, const Vector2& at,
+                         const Vector2& scale, float turn)
+    : visible(shown), object(layoutObject), typeId(type), origin(at), ownScale(scale), angle(turn)
+{
+  if (!object)
+    return;
+  delay = GetPropertyDelay(object);
+  placementOffset = object->GetOffset();
+  drawnPosition = basePosition = PlaceInPicture(origin, object->GetPosition(), ownScale, angle);
+  width = object->GetSize().x * ownScale.x;
+  height = object->GetSize().y * ownScale.y;
+  alpha = object->GetColor().a;
+  apparatusUpgrade = GetPropertyApparatusUpgrade(object);
+  ingredientUpgrade = GetPropertyIngredientUpgrade(object);
+  placeNr = GetPropertyPlaceNR(object);
+  draggableItem = std::strcmp(GetPropertyApparatusPart(object), "DragableItem") == 0;
+  if (g_pGameData)
+    if (ILocationData* location = g_pGameData->GetLocationData())
+      ingredientIndex =
+          location->GetIngredientIndex(GetPropertyIngredientLoc(object, g_pGameData->m_iCurrentLocation));
+  apparatusState = ApparatusStateFromString(GetPropertyApparatusState(object));
+  condition = ParseItemCondition(GetPropertyIngredientCondition(object));
+  dish = GetPropertyDish(object);
+}
+
+} // namespace Ovenfly

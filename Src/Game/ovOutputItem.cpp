@@ -1,0 +1,42 @@
+#include "Src/Game/ovOutputItem.h"
+
+#include <cstring>
+
+namespace Ovenfly {
+namespace {
+
+bool Equal(const char* a, const char* b) { return a && std::strcmp(a, b) == 0; }
+
+int ServingFromType(const char* type)
+{
+  if (Equal(type, "HotMeal"))
+    return COutputItem::SERVING_HOT_MEAL;
+  if (Equal(type, "Drink"))
+    return COutputItem::SERVING_DRINK;
+  return COutputItem::SERVING_OTHER;
+}
+
+} // namespace
+
+EItemCondition ItemConditionFromPreparation(const char* text)
+{
+  if (Equal(text, "Grill"))
+    return ITEM_CONDITION_GRILLED;
+  if (Equal(text, "Bake"))
+    return ITEM_CONDITION_BAKED;
+  if (Equal(text, "Combined"))
+    return ITEM_CONDITION_COMBINED;
+  return ITEM_CONDITION_NONE;
+}
+
+CDish::CDish(const char* name, const char* type) : COutputItem(name, OUTPUT_DISH, ServingFromType(type)) {}
+
+bool CDish::HasComponent(const COutputItem* item, int condition) const
+{
+  for (const SItemRecord& component : m_components)
+    if (component.item == item && component.condition == condition)
+      return true;
+  return false;
+}
+
+} // namespace Ovenfly

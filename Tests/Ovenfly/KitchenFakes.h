@@ -1,0 +1,143 @@
+#pragma once
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Framework/Core/Assets/ulResourceBase.h"
+#include "Framework/Layout/ulIObject.h"
+#include "Framework/Layout/ulProperty.h"
+#include "Framework/Layout/ulPropertyCollection.h"
+#include "Src/Game/ovApparatusModel.h"
+#include "Src/Game/ovIngredient.h"
+#include "Src/Game/ovManagers.h"
+#include "Tests/Ovenfly/GameDataTestSupport.h"
+
+// An appliance with what the ingredients and places ask of one.
+class FakeApparatus : public Ovenfly::IApparatus {
+public:
+  explicit FakeApparatus(std::string name) : name(std::move(name)) {}
+  const char* GetName() const override { return name.c_str(); }
+  Ovenfly::CIngredient* GetBaseIngredient() const override { return base; }
+  int GetUnlockLevel() const override { return unlockLevel; }
+  void SetUpgradeLevel(int value, bool) override { level = value; }
+  int GetUpgradeLevel() const override { return level; }
+  bool IsCountLimited() const override { return countLimited; }
+  int GetPortionCount() const override { return portions; }
+  std::vector<Ovenfly::COutputItem*> GetOutputs() const override { return outputs; }
+
+  std::string name;
+  Ovenfly::CIngredient* base = nullptr;
+  int unlockLevel = 0;
+  int level = 0;
+  bool countLimited = false;
+  int portions = 0;
+  std::vector<Ovenfly::COutputItem*> outputs;
+};
+
+// The restaurant's look-ups over lists the test fills; save indexes are the
+// positions in the lists. The central object owns it.
+class FakeLocation : public FakePart<Ovenfly::ILocationData> {
+public:
+  using FakePart::FakePart;
+  bool IsLoaded() const override { return loaded; }
+  Ovenfly::CIngredient* FindIngredient(const char* name) const override
+  {
+    const int i = GetIngredientIndex(name);
+    return i < 0 ? nullptr : ingredients[size_t(i)];
+  }
+  Ovenfly::IApparatus* FindApparatus(const char* name) const override
+  {
+    const int i = GetApparatusIndex(name);
+    return i < 0 ? nullptr : apparatus[size_t(i)];
+  }
+  Ovenfly::IApparatus* FindCupcakeHeap() const override { return heap; }
+  int GetIngredientIndex(const char* name) const override
+  {
+    for (size_t i = 0; name && i < ingredients.size(); ++i)
+      if (std::strcmp(ingredients[i]->GetName(), name) == 0)
+        return int(i);
+    return -1;
+  }
+  int GetApparatusIndex(const char* name) const override
+  {
+    for (size_t i = 0; name && i < apparatus.size(); ++i)
+      if (std::strcmp(apparatus[i]->GetName(), name) == 0)
+        return int(i);
+    return -1;
+  }
+  Ovenfly::CIngredient* GetIngredientAt(int index) const override
+  {
+    return index >= 0 && size_t(index) < ingredients.size() ? ingredients[size_t(index)] : nullptr;
+  }
+  std::vector<Ovenfly::CIngredient*> GetIngredients() const override { return ingredients; }
+  std::vector<Ovenfly::IApparatus*> GetApparatusList() const override { return apparatus; }
+
+  bool loaded = true;
+  std::vector<Ovenfly::CIngredient*> ingredients;
+  std::vector<Ovenfly::IApparatus*> apparatus;
+  Ovenfly::IApparatus* heap = nullptr;
+};
+
+// Loads nothing; counts what is asked of it.
+class PlainResource : public Ulmara::CResourceBase {
+public:
+  explicit PlainResource(bool isLoaded = true) : CResourceBase("plain", nullptr), loaded(isLoaded) {}
+  void Release() override {}
+  void Load() override {}
+  void Commit() override {}
+  bool IsLoaded() const override { return loaded; }
+  Ulmara::CResourceParams* GetParams() override { return &params; }
+  bool HasDependencies() const override { return false; }
+  bool loaded;
+  Ulmara::CResourceParams params;
+};
+
+// Game properties on layout objects made in memory.
+inline void AddText(Ulmara::Layout::IObject& object, const char* name, const char* value)
+{
+  auto* property = new Ulmara::Layout::CStringProperty(name, Ulmara::Layout::PROP_STRING);
+  property->SetValue(value);
+  object.GetProperties()->AddProperty(property);
+}
+inline void AddInt(Ulmara::Layout::IObject& object, const char* name, int value)
+{
+  object.GetProperties()->AddProperty(new Ulmara::Layout::CGenericProperty<int>(name, value));
+}
+inline void AddFloat(Ulmara::Layout::IObject& object, const char* name, float value)
+{
+  object.GetProperties()->AddProperty(
+      new Ulmara::Layout::CGenericProperty<float>(name, Ulmara::Layout::PROP_FLOAT, value));
+}
+
+// A central object whose restaurant is a FakeLocation.
+class KitchenTest : public GameDataTest {
+protected:
+  void SetUp() override
+  {
+    GameDataTest::SetUp();
+    Ovenfly::SGameParts parts = AllParts();
+    parts.locationData = [this](Ovenfly::CGameData&) -> Ovenfly::ILocationData* {
+      return location = new FakeLocation(log, "LocationData");
+    };
+    Make(true, std::move(parts));
+  }
+
+  Ovenfly::CIngredient* Ingredient(const char* name, bool limited = false)
+  {
+    owned.push_back(std::make_unique<Ovenfly::CIngredient>(name, "", limited, false, game.get()));
+    location->ingredients.push_back(owned.back().get());
+    return owned.back().get();
+  }
+  FakeApparatus* Apparatus(const char* name)
+  {
+    appliances.push_back(std::make_unique<FakeApparatus>(name));
+    location->apparatus.push_back(appliances.back().get());
+    return appliances.back().get();
+  }
+  Ovenfly::SLocationSave& Block() { return *game->GetCurrentLocationSave(); }
+
+  FakeLocation* location = nullptr;
+  std::vector<std::unique_ptr<Ovenfly::CIngredient>> owned;
+  std::vector<std::unique_ptr<FakeApparatus>> appliances;
+};
