@@ -2,15 +2,9 @@
 
 namespace Zarn::Text {
 
-namespace {
-
-uint32_t ScaleByte(uint32_t value, uint32_t by) { return (value * by + 127) / 255; }
-
-} // namespace
-
-uint32_t ScaleAlpha(uint32_t color, uint8_t opacity)
+uint32_t WithAlpha(uint32_t color, uint8_t alpha)
 {
-  return (color & 0x00FFFFFFu) | ScaleByte(color >> 24, opacity) << 24;
+  return (color & 0x00FFFFFFu) | ScaleByte(color >> 24, alpha) << 24;
 }
 
 uint32_t Premultiplied(uint32_t color)
@@ -24,14 +18,14 @@ uint32_t Premultiplied(uint32_t color)
 
 void StyleSettings::UpdateFillColors()
 {
-  effectiveFillTop = ScaleAlpha(fillTop, alpha);
-  effectiveFillBottom = ScaleAlpha(fillBottom, alpha);
+  effectiveFillTop = WithAlpha(fillTop, alpha);
+  effectiveFillBottom = WithAlpha(fillBottom, alpha);
 }
 
 void StyleSettings::UpdateOutlineColors()
 {
-  effectiveOutlineTop = ScaleAlpha(outlineTop, alpha);
-  effectiveOutlineBottom = ScaleAlpha(outlineBottom, alpha);
+  effectiveOutlineTop = WithAlpha(outlineTop, alpha);
+  effectiveOutlineBottom = WithAlpha(outlineBottom, alpha);
 }
 
 } // namespace Zarn::Text
