@@ -4,24 +4,33 @@
 
 namespace Zarn::Text {
 
-// How the text of a span is coloured. The render data keeps a stack of them
-// while it walks the style changes of a layout; each style attribute changes
-// a copy for its span. Colours hold red in the lowest byte, then green, blue
-// and alpha.
+// How the text of a span is coloured. Colours hold red in the lowest byte,
+// then green, blue and alpha. The effective colours are the sources with the
+// span's opacity folded into their alpha; whoever changes a source or alpha
+// calls the matching update.
 struct StyleSettings {
-  uint32_t fillTop = 0, fillBottom = 0;
-  uint32_t outlineTop = 0, outlineBottom = 0;
+  uint32_t fillTop = 0;
+  uint32_t fillBottom = 0;
+  uint32_t outlineTop = 0;
+  uint32_t outlineBottom = 0;
   std::vector<uint32_t> shadowColors; // one per shadow layer, in layer order
-  // The colours above with their alpha scaled by the span's opacity.
-  uint32_t effectiveFillTop = 0, effectiveFillBottom = 0;
-  uint32_t effectiveOutlineTop = 0, effectiveOutlineBottom = 0;
+  uint32_t effectiveFillTop = 0;
+  uint32_t effectiveFillBottom = 0;
+  uint32_t effectiveOutlineTop = 0;
+  uint32_t effectiveOutlineBottom = 0;
   uint8_t alpha = 255;
 
   void UpdateFillColors();
   void UpdateOutlineColors();
 };
 
-// The colour with its alpha scaled by opacity: (alpha x opacity + 127) / 255.
-uint32_t ScaleAlpha(uint32_t color, uint8_t opacity);
+// (a × b + 127) / 255: a byte scaled by another as by a fraction of 255.
+constexpr uint32_t ScaleByte(uint32_t a, uint32_t b) { return (a * b + 127) / 255; }
+
+// The colour with its alpha scaled by alpha.
+uint32_t WithAlpha(uint32_t color, uint8_t alpha);
+
+// Red, green and blue scaled by the colour's own alpha.
+uint32_t Premultiplied(uint32_t color);
 
 } // namespace Zarn::Text

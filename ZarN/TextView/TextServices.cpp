@@ -6,6 +6,7 @@
 #include "ZarN/TextView/Length.h"
 #include "ZarN/TextView/NamedColors.h"
 #include "ZarN/TextView/ReplacementCache.h"
+#include "ZarN/TextView/TextRenderResources.h"
 
 namespace Zarn::Text {
 namespace {
@@ -69,6 +70,13 @@ SpriteGlyphRegistry* TextServices::GetGlyphs()
   return glyphs;
 }
 
+TextRenderResources* TextServices::GetRenderResources()
+{
+  if (!renderResources)
+    renderResources = new TextRenderResources();
+  return renderResources;
+}
+
 LengthUnitTable* TextServices::GetLengthUnits()
 {
   if (!lengthUnits) {
@@ -97,6 +105,7 @@ void ReleaseTextServices()
   Destroy(services->replacements);
   Destroy(services->sprites);
   Destroy(services->glyphs);
+  Destroy(services->renderResources);
   Destroy(services->errors);
   Destroy(services->lengthUnits);
   FeatureRegistry::Release();

@@ -74,7 +74,7 @@ TEST_F(ColorAttributes, OpacityScalesAlphaRounded)
     uint32_t alpha, opacity, scaled;
   } cases[] = {{255, 255, 255}, {128, 128, 64}, {0, 200, 0}, {255, 0, 0}, {1, 128, 1}, {1, 127, 0}, {200, 255, 200}};
   for (const auto& c : cases)
-    EXPECT_EQ(ScaleAlpha(Rgba(1, 2, 3, c.alpha), uint8_t(c.opacity)), Rgba(1, 2, 3, c.scaled))
+    EXPECT_EQ(WithAlpha(Rgba(1, 2, 3, c.alpha), uint8_t(c.opacity)), Rgba(1, 2, 3, c.scaled))
         << c.alpha << " x " << c.opacity;
 }
 
