@@ -31,6 +31,12 @@ public:
   virtual ~IGamePart() = default;
 };
 
+// An interior item of a restaurant as the wallet client lists it.
+struct SInteriorItemName {
+  int saveIndex = 0;
+  std::string name;
+};
+
 // Online parts: the wallet client and the backend services.
 class IServerManager : public IGamePart {
 public:
@@ -60,6 +66,8 @@ public:
   // Queues a "purchaseItem" report for the wallet server; empty texts are
   // left out.
   virtual void SendPurchaseItem(int /*location*/, const char* /*type*/, const char* /*name*/, int /*progress*/) {}
+  // The restaurant's interior items from the wallet client's item table.
+  virtual std::vector<SInteriorItemName> GetInteriorItems(int /*location*/) const { return {}; }
 };
 
 class IOffersManager : public IGamePart {
