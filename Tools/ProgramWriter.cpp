@@ -26,6 +26,14 @@ bool WriteBuiltinProgramFiles(const std::string& folder, std::string& error)
       {ProgramStage::Pixel, "Shader_TextureOnly_PS"},
       {ProgramStage::Vertex, "EnvCube_VS"},
       {ProgramStage::Pixel, "EnvCube_PS"},
+      {ProgramStage::Vertex, "TextView_Alpha_VS"},
+      {ProgramStage::Pixel, "TextView_Alpha_PS"},
+      {ProgramStage::Vertex, "TextView_Color_VS"},
+      {ProgramStage::Pixel, "TextView_Color_PS"},
+      {ProgramStage::Vertex, "TextView_ColorMul_VS"},
+      {ProgramStage::Pixel, "TextView_ColorMul_PS"},
+      {ProgramStage::Vertex, "TextView_NoTex_VS"},
+      {ProgramStage::Pixel, "TextView_NoTex_PS"},
   };
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   for (const SProgramFile& file : kFiles)

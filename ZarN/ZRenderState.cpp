@@ -112,10 +112,12 @@ const std::shared_ptr<Gfx::BlendState>& GetBlendState()
   return g_StateTables.blend[s.writeMaskGroup][s.blendEnabled ? s.blendMode : 0];
 }
 
-const std::shared_ptr<Gfx::RasterizerState>& GetRasterizerState()
+const std::shared_ptr<Gfx::RasterizerState>& GetRasterizerState() { return GetRasterizerState(g_RenderState.cullMode); }
+
+const std::shared_ptr<Gfx::RasterizerState>& GetRasterizerState(int32_t cullMode)
 {
   // Only the counter-clockwise entries are used.
-  return g_StateTables.rasterizer[g_RenderState.cullMode * 4 + 2 + g_RenderState.scissorEnabled];
+  return g_StateTables.rasterizer[cullMode * 4 + 2 + g_RenderState.scissorEnabled];
 }
 
 const std::shared_ptr<Gfx::DepthStencilState>& GetDepthStencilState()

@@ -59,6 +59,8 @@ void ReleaseSamplerStates();
 
 const std::shared_ptr<Platform::Gfx::BlendState>& GetBlendState();
 const std::shared_ptr<Platform::Gfx::RasterizerState>& GetRasterizerState();
+// The same with the given cull mode instead of the block's.
+const std::shared_ptr<Platform::Gfx::RasterizerState>& GetRasterizerState(int32_t cullMode);
 const std::shared_ptr<Platform::Gfx::DepthStencilState>& GetDepthStencilState();
 // address codes: 0 wrap, 1 mirror, 2 clamp.
 int GetSamplerIndex(bool mipmaps, bool linear, int addressU, int addressV);

@@ -1,5 +1,6 @@
 #include "Framework/Text/ulResourceFont.h"
 
+#include "Framework/Text/ulAttributeContext.h"
 #include "Framework/Text/ulFontCache.h"
 #include "Framework/Text/ulImageBinder.h"
 #include "Platform/System/Log.h"
@@ -24,7 +25,8 @@ CResourceFont::Loader::Loader(int32_t textureGroup)
   : CResourceLoader("Font", "Fonts\\", ".fnt"),
     m_nTextureGroup(textureGroup),
     m_pCache(std::make_unique<CFontCache>()),
-    m_pImageBinder(std::make_unique<ImageBinder>())
+    m_pImageBinder(std::make_unique<ImageBinder>()),
+    m_pContext(std::make_unique<AttributeContext>())
 {
 }
 
@@ -35,7 +37,7 @@ CResourceBase* CResourceFont::Loader::Create(const CString&, const CString& file
   const std::string path = ComposePath(fileName, params);
   const std::string folder = path.substr(0, path.size() - std::strlen(fileName.c_str()) - m_sExtension.size());
   auto* resource = new CResourceFont(path, folder, m_nTextureGroup, static_cast<const Params&>(params), m_pCache.get(),
-                                     m_pImageBinder.get(), m_pManager);
+                                     m_pImageBinder.get(), m_pContext.get(), m_pManager);
   resource->m_sKindName = m_sKindName;
   return resource;
 }
@@ -62,13 +64,14 @@ CResourceBase* CResourceFont::Loader::CreateFromXml(const CString& name, const C
 
 CResourceFont::CResourceFont(const std::string& path, const std::string& folder, int32_t textureGroup,
                              const Params& params, CFontCache* cache, const ImageBinder* binder,
-                             CResourceManager* manager)
+                             AttributeContext* context, CResourceManager* manager)
   : CResourceBase(path, manager),
     m_params(params),
     m_sFolder(folder),
     m_nTextureGroup(textureGroup),
     m_pCache(cache),
-    m_pImageBinder(binder)
+    m_pImageBinder(binder),
+    m_pContext(context)
 {
   BuildStyles();
 }
@@ -170,6 +173,8 @@ void CResourceFont::RegisterStyles()
     const int32_t known = registry->Find(entry.registeredName);
     entry.id = known >= 0 ? known : registry->Add(entry.registeredName, entry.font);
     (*registry)[entry.id] = entry.font;
+    if (m_pContext)
+      m_pContext->Add(entry.id, entry.registeredName);
   }
 }
 
@@ -194,6 +199,8 @@ void CResourceFont::DeleteStyleFonts()
       continue;
     if (registry && !entry.registeredName.empty() && entry.id < registry->Size() && (*registry)[entry.id] == entry.font)
       (*registry)[entry.id] = nullptr;
+    if (m_pContext && !entry.registeredName.empty())
+      m_pContext->Remove(entry.id);
     delete entry.font;
     entry.font = nullptr;
   }

@@ -15,6 +15,7 @@ class IFont;
 
 namespace Ulmara {
 
+class AttributeContext;
 class CFontCache;
 class ImageBinder;
 
@@ -38,8 +39,9 @@ public:
     std::map<int, std::string> styles;
   };
 
-  // Owns the cache and the image binder that all its fonts share; its fonts
-  // make their sheet textures in the given texture group.
+  // Owns the cache, the image binder and the attribute context that all its
+  // fonts share; its fonts make their sheet textures in the given texture
+  // group.
   class Loader : public CResourceLoader {
   public:
     explicit Loader(int32_t textureGroup);
@@ -52,11 +54,13 @@ public:
 
     CFontCache* GetCache() const { return m_pCache.get(); }
     ImageBinder* GetImageBinder() const { return m_pImageBinder.get(); }
+    AttributeContext* GetContext() const { return m_pContext.get(); }
 
   private:
     int32_t m_nTextureGroup;
     std::unique_ptr<CFontCache> m_pCache;
     std::unique_ptr<ImageBinder> m_pImageBinder;
+    std::unique_ptr<AttributeContext> m_pContext;
   };
 
   // One style of a text-view font: the file it comes from, the font (owned,
@@ -71,7 +75,7 @@ public:
   };
 
   CResourceFont(const std::string& path, const std::string& folder, int32_t textureGroup, const Params& params,
-                CFontCache* cache, const ImageBinder* binder, CResourceManager* manager);
+                CFontCache* cache, const ImageBinder* binder, AttributeContext* context, CResourceManager* manager);
   ~CResourceFont() override;
 
   void Release() override;
@@ -91,6 +95,8 @@ public:
   int32_t GetFontIndex() const;
   int32_t GetFormat() const { return m_params.Format; }
   const std::map<int, SStyleEntry>& GetStyles() const { return m_styles; }
+  // The loader's; text objects pass it to their texts. Null without a loader.
+  AttributeContext* GetContext() const { return m_pContext; }
 
   // The committed bitmap font; null for the other formats and until loaded.
   CFont* m_pFont = nullptr;
@@ -108,6 +114,7 @@ private:
   int32_t m_nTextureGroup;
   CFontCache* m_pCache;               // the loader's
   const ImageBinder* m_pImageBinder;  // the loader's
+  AttributeContext* m_pContext;       // the loader's
   std::map<int, SStyleEntry> m_styles;
   // Vector fonts built by Load, by style, until Commit takes them.
   std::map<int, Zarn::Font::IFont*> m_pendingStyles;

@@ -12,20 +12,10 @@ enum : int { kVarU = 0, kVarV = 1 };
 enum : int { kVarDirX = 0, kVarDirY = 1, kVarDirZ = 2 };
 constexpr int kMaxBones = 59;
 
-// v × M for the matrix at byte offset of a constant buffer.
-void MultiplyRow(const float v[4], const ConstantBufferSet& constants, int slot, uint32_t offset, float out[4])
-{
-  float m[16];
-  for (int i = 0; i < 16; ++i)
-    m[i] = constants.Read<float>(slot, offset + static_cast<uint32_t>(4 * i));
-  for (int c = 0; c < 4; ++c)
-    out[c] = v[0] * m[c] + v[1] * m[4 + c] + v[2] * m[8 + c] + v[3] * m[12 + c];
-}
-
 void TextureOnlyVS(const VertexInput& in, const ConstantBufferSet& constants, VertexOutput& out)
 {
   const float p[4] = {in.attr[0].r, in.attr[0].g, in.attr[0].b, 1.0f};
-  MultiplyRow(p, constants, 0, 0, out.position);
+  MultiplyRowByMatrix(p, constants, 0, 0, out.position);
   out.varying[kVarU] = in.attr[1].r;
   out.varying[kVarV] = in.attr[1].g;
 }
@@ -43,11 +33,11 @@ void TextureOnlySkinVS(const VertexInput& in, const ConstantBufferSet& constants
     if (bone < 0 || bone >= kMaxBones)
       bone = 0;
     float moved[4];
-    MultiplyRow(p, constants, 1, static_cast<uint32_t>(bone * 64), moved);
+    MultiplyRowByMatrix(p, constants, 1, static_cast<uint32_t>(bone * 64), moved);
     for (int c = 0; c < 4; ++c)
       skinned[c] += weights[i] * moved[c];
   }
-  MultiplyRow(skinned, constants, 0, 0, out.position);
+  MultiplyRowByMatrix(skinned, constants, 0, 0, out.position);
   out.varying[kVarU] = in.attr[1].r;
   out.varying[kVarV] = in.attr[1].g;
 }
@@ -59,7 +49,7 @@ void TextureOnlyPS(const PixelSpan& s) { SampleSpan(s, 0, kVarU, kVarV, *s.out);
 void EnvCubeVS(const VertexInput& in, const ConstantBufferSet& constants, VertexOutput& out)
 {
   const float p[4] = {in.attr[0].r, in.attr[0].g, in.attr[0].b, 1.0f};
-  MultiplyRow(p, constants, 0, 0, out.position);
+  MultiplyRowByMatrix(p, constants, 0, 0, out.position);
   out.varying[kVarDirX] = p[0] * 0.5f + 0.5f;
   out.varying[kVarDirY] = 0.5f - p[1] * 0.5f;
   out.varying[kVarDirZ] = p[2];

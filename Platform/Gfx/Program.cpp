@@ -43,6 +43,15 @@ constexpr size_t kHeaderSize = 8;
 
 } // namespace
 
+void MultiplyRowByMatrix(const float v[4], const ConstantBufferSet& constants, int slot, uint32_t offset, float out[4])
+{
+  float m[16];
+  for (int i = 0; i < 16; ++i)
+    m[i] = constants.Read<float>(slot, offset + static_cast<uint32_t>(4 * i));
+  for (int c = 0; c < 4; ++c)
+    out[c] = v[0] * m[c] + v[1] * m[4 + c] + v[2] * m[8 + c] + v[3] * m[12 + c];
+}
+
 void RegisterVertexProgram(const VertexProgram& program)
 {
   Registry& r = GetRegistry();

@@ -108,9 +108,17 @@ const VertexProgram* FindVertexProgram(const std::string& name);
 const PixelProgram* FindPixelProgram(const std::string& name);
 
 // The built-in programs (simple geometry, then the mesh renderers and the
-// environment cube); the device registers them.
+// environment cube, then the text view's); the device registers them.
 void RegisterBuiltinPrograms();
 void RegisterMeshPrograms();
+void RegisterTextPrograms();
+
+// The pixel program of the VertexColor shape: varyings 0 to 3 as the colour.
+void VertexColorPS(const PixelSpan& span);
+
+// out = v × M for the 4×4 matrix at a byte offset of a constant buffer, its
+// rows stored one after another.
+void MultiplyRowByMatrix(const float v[4], const ConstantBufferSet& constants, int slot, uint32_t offset, float out[4]);
 
 enum class ProgramStage : uint8_t { Vertex = 1, Pixel = 2 };
 

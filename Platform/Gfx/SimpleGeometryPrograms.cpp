@@ -14,12 +14,8 @@ enum : int { kVarR = 0, kVarG, kVarB, kVarA, kVarU, kVarV };
 
 void Transform(const Float4& p, const ConstantBufferSet& constants, VertexOutput& out)
 {
-  float m[16];
-  for (int i = 0; i < 16; ++i)
-    m[i] = constants.Read<float>(0, static_cast<uint32_t>(4 * i));
   const float v[4] = {p.r, p.g, p.b, 1.0f};
-  for (int c = 0; c < 4; ++c)
-    out.position[c] = v[0] * m[c] + v[1] * m[4 + c] + v[2] * m[8 + c] + v[3] * m[12 + c];
+  MultiplyRowByMatrix(v, constants, 0, 0, out.position);
 }
 
 void ColorVS(const VertexInput& in, const ConstantBufferSet& constants, VertexOutput& out)
@@ -36,17 +32,6 @@ void TexturedVS(const VertexInput& in, const ConstantBufferSet& constants, Verte
   ColorVS(in, constants, out);
   out.varying[kVarU] = in.attr[kUv].r;
   out.varying[kVarV] = in.attr[kUv].g;
-}
-
-void ColorPS(const PixelSpan& s)
-{
-  ColorSpan& out = *s.out;
-  for (int i = 0; i < s.count; ++i) {
-    out.r[i] = s.varying[kVarR][i];
-    out.g[i] = s.varying[kVarG][i];
-    out.b[i] = s.varying[kVarB][i];
-    out.a[i] = s.varying[kVarA][i];
-  }
 }
 
 void TexturedPS(const PixelSpan& s)
@@ -71,7 +56,7 @@ void AlphaTest(const PixelSpan& s)
 
 void ColorAlphaTestPS(const PixelSpan& s)
 {
-  ColorPS(s);
+  VertexColorPS(s);
   AlphaTest(s);
 }
 
@@ -89,16 +74,27 @@ void SimpleShaderPS(const PixelSpan& s)
   if (s.textures[0].texture)
     TexturedPS(s);
   else
-    ColorPS(s);
+    VertexColorPS(s);
 }
 
 } // namespace
+
+void VertexColorPS(const PixelSpan& s)
+{
+  ColorSpan& out = *s.out;
+  for (int i = 0; i < s.count; ++i) {
+    out.r[i] = s.varying[kVarR][i];
+    out.g[i] = s.varying[kVarG][i];
+    out.b[i] = s.varying[kVarB][i];
+    out.a[i] = s.varying[kVarA][i];
+  }
+}
 
 void RegisterBuiltinPrograms()
 {
   RegisterVertexProgram({"SimpleGeometry_Col_VS", {{"POS", 0}, {"COL", 0}}, 4, ColorVS});
   RegisterVertexProgram({"SimpleGeometry_Tex_VS", {{"POS", 0}, {"COL", 0}, {"UV", 0}}, 6, TexturedVS});
-  RegisterPixelProgram({"SimpleGeometry_Col_PS", ColorPS, PixelShape::VertexColor});
+  RegisterPixelProgram({"SimpleGeometry_Col_PS", VertexColorPS, PixelShape::VertexColor});
   RegisterPixelProgram({"SimpleGeometry_Col_AlphaTest_PS", ColorAlphaTestPS});
   RegisterPixelProgram({"SimpleGeometry_Tex_PS", TexturedPS, PixelShape::TexturedVertexColor});
   RegisterPixelProgram({"SimpleGeometry_Tex_AlphaTest_PS", TexturedAlphaTestPS});
@@ -106,6 +102,7 @@ void RegisterBuiltinPrograms()
   RegisterVertexProgram({"Shader_Simple_VS", {{"POSITION", 0}, {"COLOR", 0}, {"TEXCOORD", 0}}, 6, TexturedVS});
   RegisterPixelProgram({"Shader_Simple_PS", SimpleShaderPS, PixelShape::TexturedVertexColor});
   RegisterMeshPrograms();
+  RegisterTextPrograms();
 }
 
 } // namespace Platform::Gfx

@@ -42,28 +42,23 @@ int DependantKind(const char* type)
   return SIngredientDependant::KIND_OTHER;
 }
 
-// One report per bought step from the stored level up to the new one, none
-// for steps below the first level, then the stored level follows.
-void CatchUpSavedLevel(int32_t& stored, int32_t firstLevel, int level, const char* type, const char* name)
-{
-  if (stored == level)
-    return;
-  if (stored < level)
-    for (; stored >= firstLevel && stored < level; ++stored)
-      if (IServerManager* server = g_pGameData ? g_pGameData->GetServerManager() : nullptr)
-        server->SendPurchaseItem(g_pGameData->m_iCurrentLocation, type, name, stored);
-  stored = level;
-}
-
-// The entry of the table that holds the save index, if any.
+// In the table entry of the save index: one report per bought step from the
+// stored level up to the new one, none for steps below the first level; then
+// the stored level follows.
 template <class Entry>
-void CatchUpSavedEntry(Entry (&entries)[kSaveEntries], int index, int level, const char* type, const char* name)
+void CatchUpSavedEntry(CGameData& game, Entry (&entries)[kSaveEntries], int index, int level, const char* type,
+                       const char* name)
 {
-  for (Entry& entry : entries)
-    if (entry.saveIndex == index) {
-      CatchUpSavedLevel(entry.level, entry.baseLevel, level, type, name);
-      return;
-    }
+  for (Entry& entry : entries) {
+    if (entry.saveIndex != index)
+      continue;
+    IServerManager* server = game.GetServerManager();
+    for (int32_t& stored = entry.level; stored >= entry.baseLevel && stored < level; ++stored)
+      if (server)
+        server->SendPurchaseItem(game.m_iCurrentLocation, type, name, stored);
+    entry.level = level;
+    return;
+  }
 }
 
 void Send(CGameData* game, EUserEventType id, CIngredient* ingredient)
@@ -215,8 +210,8 @@ void CIngredient::UpgradeDependant(const SIngredientDependant& dependant, int le
     }
     apparatus->SetUpgradeLevel(level, force);
     if (block)
-      CatchUpSavedEntry(block->apparatus, location->GetApparatusIndex(name), apparatus->GetUpgradeLevel(), "apparatus",
-                        name);
+      CatchUpSavedEntry(*m_pGameData, block->apparatus, location->GetApparatusIndex(name),
+                        apparatus->GetUpgradeLevel(), "apparatus", name);
   } else if (dependant.kind == SIngredientDependant::KIND_INGREDIENT) {
     CIngredient* ingredient = location ? location->FindIngredient(name) : nullptr;
     if (!ingredient) {
@@ -225,7 +220,8 @@ void CIngredient::UpgradeDependant(const SIngredientDependant& dependant, int le
     }
     ingredient->SetUpgradeLevel(level, force);
     if (block)
-      CatchUpSavedEntry(block->ingredients, location->GetIngredientIndex(name), level, "ingredient", name);
+      CatchUpSavedEntry(*m_pGameData, block->ingredients, location->GetIngredientIndex(name), level, "ingredient",
+                        name);
   }
 }
 

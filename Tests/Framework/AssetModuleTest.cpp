@@ -8,10 +8,14 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Resources/Texture/ulResourceRenderTarget.h"
 #include "Framework/Resources/Texture/ulResourceTexture.h"
+#include "Framework/Text/ulErrorAttribute.h"
+#include "Framework/Text/ulStyleAttributes.h"
 #include "ZarN/TextView/AttributedTextParser.h"
 #include "ZarN/TextView/ErrorFactory.h"
 #include "ZarN/TextView/GlyphCache.h"
 #include "ZarN/TextView/ReplacementCache.h"
+#include "ZarN/TextView/ColorAttributes.h"
+#include "ZarN/TextView/LayoutSettingAttributes.h"
 #include "ZarN/TextView/TextServices.h"
 #include "ZarN/VideoMemory/ZVM_Loader.h"
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
@@ -277,6 +281,14 @@ TEST_F(AssetModule, StartsTheTextServicesAndReleasesThemAtShutdown)
   const AttributedText parsed = services->parser->Parse("{test:a\\:b}x{:}", *services->errors);
   ASSERT_EQ(parsed.markers.size(), 2u);
   EXPECT_EQ(static_cast<AttributedTextTestTag*>(parsed.markers[0].attribute.Get())->value, "a:b");
+  // The engine's tags, the framework's style tags and its error attribute.
+  const AttributedText styled = services->parser->Parse("{bold:}{c:red}{size:1em}{x:}x{:}{:}{:}{:}", *services->errors);
+  ASSERT_EQ(styled.markers.size(), 8u);
+  EXPECT_NE(dynamic_cast<Ulmara::BoldStyleAttribute*>(styled.markers[0].attribute.Get()), nullptr);
+  EXPECT_NE(dynamic_cast<ColorAttribute*>(styled.markers[1].attribute.Get()), nullptr);
+  EXPECT_NE(dynamic_cast<FontSizeAttribute*>(styled.markers[2].attribute.Get()), nullptr);
+  EXPECT_EQ(dynamic_cast<Ulmara::ErrorAttribute*>(styled.markers[3].attribute.Get())->GetMessage(),
+            "No factory found for 'x'");
 
   ASSERT_TRUE(module->Shutdown());
   EXPECT_EQ(g_pTextServices, nullptr);

@@ -5,6 +5,7 @@
 
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Resources/Texture/ulResourceTexture.h"
+#include "Framework/Text/ulAttributeContext.h"
 #include "Framework/Text/ulFontCache.h"
 #include "Framework/Text/ulFontLookup.h"
 #include "Framework/Text/ulImageBinder.h"
@@ -190,8 +191,13 @@ TEST_F(FontResources, TextViewStylesKeepTheirRegistryIdsAcrossAReload)
   EXPECT_EQ(bold.registeredName, "Font:Sans-Bold");
   ASSERT_NE(dynamic_cast<Zarn::Font::ZarnFont*>(bold.font), nullptr);
   EXPECT_EQ((*registry)[2], bold.font);
+  using Names = std::map<int32_t, std::string>;
+  const Ulmara::AttributeContext* context = m_loader.GetContext();
+  EXPECT_EQ(font->GetContext(), context);
+  EXPECT_EQ(context->fonts, (Names{{1, "Font:Sans-Regular"}, {2, "Font:Sans-Bold"}}));
 
   font->Unload();
+  EXPECT_TRUE(context->fonts.empty());
   EXPECT_FALSE(font->IsLoaded());
   EXPECT_EQ(font->GetFontIndex(), 0);
   EXPECT_EQ((*registry)[1], nullptr) << "the id stays taken, without its font";
@@ -201,6 +207,7 @@ TEST_F(FontResources, TextViewStylesKeepTheirRegistryIdsAcrossAReload)
   EXPECT_EQ(font->GetStyles().at(CResourceFont::Bold).id, 2);
   EXPECT_EQ((*registry)[1], font->GetStyles().at(CResourceFont::Regular).font);
   EXPECT_EQ(registry->Size(), 4);
+  EXPECT_EQ(context->fonts, (Names{{1, "Font:Sans-Regular"}, {2, "Font:Sans-Bold"}}));
 }
 
 TEST_F(FontResources, AVectorFontReadsItsOwnFileWithoutStylesAndCountsNoMemory)

@@ -262,3 +262,31 @@ TEST_F(ItemEffects, ATargetContinuesWhereTheSourceIs)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ItemEffects, UpgradeEffectsPlayOnlyWhenDue)
+{
+  CIngredient* cheese = Ingredient("Cheese");
+  cheese->AddUpgrade(SIngredientUpgrade{});
+  ASSERT_TRUE(cheese->SetUpgradeLevel(0, false));
+  CEffectObject object(nullptr);
+  object.m_pEmitterName->SetValue("Spark");
+  object.m_pAsset->SetValue(resource.get());
+  object.Update();
+  AddText(object, "IngredientState", "GetsUpgraded");
+  cheese->AddUpgradeEffect(&object);
+  CEmitter* emitter = object.GetEmitter();
+  ASSERT_NE(emitter, nullptr);
+
+  cheese->PlayUpgradeEffects();
+  EXPECT_EQ(emitter->m_iState, CEmitter::kStopped) << "not due";
+  cheese->m_bEffectPending = true;
+  cheese->PlayUpgradeEffects();
+  EXPECT_EQ(emitter->m_iState, CEmitter::kPlaying);
+  cheese->UpdateUpgradeEffects(0.25f);
+  EXPECT_NEAR(PP::Magic_GetPosition(emitter->m_iHandle), 250.0, 1.0);
+  EXPECT_FALSE(cheese->m_bEffectPending);
+}
+
+} // namespace

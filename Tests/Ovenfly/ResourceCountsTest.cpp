@@ -210,7 +210,7 @@ TEST_F(ResourceCounts, SpritesGiveTheirImageAndTextsTheirFontASharedOneOnlyWithF
   EXPECT_EQ(picture->m_iRequestCount, 1);
 
   auto* font = new Ulmara::CResourceFont("Fonts/Sans.fnt", "Fonts/", 0, Ulmara::CResourceFont::Params{}, nullptr,
-                                         nullptr, Manager());
+                                         nullptr, nullptr, Manager());
   Manager()->AddResource("Font:Sans", font);
   Ulmara::Layout::CTextObject text(nullptr);
   text.m_pAsset->SetValue(font);

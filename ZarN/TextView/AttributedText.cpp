@@ -19,19 +19,6 @@ bool Transform(const TransformAttribute& transform, AttributedText& span, void* 
   return replacements ? transform.ApplyTransform(span, context, *replacements) : transform.ApplyTransform(span, context);
 }
 
-// One character of [p, end): a byte that starts no sequence, or a sequence
-// that does not fit before end, is U+FFFD of one byte.
-int ReadBounded(const char* p, const char* end, uint32_t* codePoint)
-{
-  const int length = Utf8SequenceLength(static_cast<uint8_t>(*p));
-  if (length == 0 || length > end - p) {
-    *codePoint = kReplacementCharacter;
-    return 1;
-  }
-  *codePoint = Utf8Decode(p, length);
-  return length;
-}
-
 } // namespace
 
 AttributedText::AttributedText(std::string text, std::vector<AttributeMarker> markers)
@@ -157,7 +144,7 @@ void AttributedText::MapCodePoints(const CodePointFunction& map, const MarkerVis
         std::string mapped;
         while (p < end) {
           uint32_t codePoint;
-          p += ReadBounded(p, end, &codePoint);
+          p += Utf8ReadBounded(p, end, &codePoint);
           char bytes[4];
           mapped.append(bytes, size_t(Utf8Encode(bytes, map(codePoint))));
         }

@@ -1,25 +1,42 @@
 #include "ZarN/TextView/AttributedTextParser.h"
 
-#include <cstdio>
-
+#include "ZarN/TextView/ColorAttributes.h"
 #include "ZarN/TextView/ErrorFactory.h"
+#include "ZarN/TextView/LayoutSettingAttributes.h"
+#include "ZarN/TextView/ShadowAttribute.h"
+#include "ZarN/TextView/TransformAttributes.h"
 
 namespace Zarn::Text {
 namespace {
 
 bool IsSpecial(char c) { return c == '{' || c == '}' || c == ':'; }
 
-// The tags of the engine's attributes; a row without a factory waits for
-// its attribute class.
+// The tags of the engine's attributes.
 const struct {
   const char* name;
   AttributeFactory factory;
 } kDefaultTags[] = {
-    {"c", nullptr}, {"color", nullptr}, {"a", nullptr}, {"alpha", nullptr}, {"font", nullptr},
-    {"size", nullptr}, {"use", nullptr}, {"case", nullptr}, {"i", nullptr}, {"img", nullptr},
-    {"image", nullptr}, {"sprite", nullptr}, {"line-height", nullptr}, {"line-spacing", nullptr},
-    {"letter-spacing", nullptr}, {"outline", nullptr}, {"gradient", nullptr}, {"outline-gradient", nullptr},
-    {"shadow", nullptr}, {"u", nullptr}, {"underline", nullptr},
+    {"c", ColorAttribute::Create},
+    {"color", ColorAttribute::Create},
+    {"a", AlphaAttribute::Create},
+    {"alpha", AlphaAttribute::Create},
+    {"font", FontFaceAttribute::Create},
+    {"size", FontSizeAttribute::Create},
+    {"use", UseAttribute::Create},
+    {"case", CaseAttribute::Create},
+    {"i", SpriteAttribute::Create},
+    {"img", SpriteAttribute::Create},
+    {"image", SpriteAttribute::Create},
+    {"sprite", SpriteAttribute::Create},
+    {"line-height", LineHeightAttribute::Create},
+    {"line-spacing", LineSpacingAttribute::Create},
+    {"letter-spacing", LetterSpacingAttribute::Create},
+    {"outline", OutlineColorAttribute::Create},
+    {"gradient", GradientAttribute::Create},
+    {"outline-gradient", OutlineGradientAttribute::Create},
+    {"shadow", ShadowAttribute::Create},
+    {"u", UnderlineAttribute::Create},
+    {"underline", UnderlineAttribute::Create},
 };
 
 } // namespace
@@ -82,8 +99,7 @@ void AttributedTextParser::RegisterFactory(const char* name, AttributeFactory fa
 void AttributedTextParser::RegisterDefaultTags()
 {
   for (const auto& tag : kDefaultTags)
-    if (tag.factory)
-      RegisterFactory(tag.name, tag.factory);
+    RegisterFactory(tag.name, tag.factory);
 }
 
 // The next "{", "}" or ":" that no odd run of escape characters escapes.
@@ -172,24 +188,17 @@ AttributedTextParser::Tag AttributedTextParser::ReadTag(const char* start) const
 
 AttributeRef AttributedTextParser::MakeAttribute(const Tag& tag, const ErrorFactory& errors, bool* mustClose) const
 {
-  char message[256];
   Name name;
   char value[kValueSize];
   const size_t nameLength = Unescape(tag.name, tag.colon, name.bytes, kNameSize);
   const size_t valueLength = Unescape(tag.colon + 1, tag.valueEnd, value, kValueSize);
-  if (nameLength >= kNameSize) {
-    std::snprintf(message, sizeof message, "Tag too long. %d > %d.", int(nameLength), kNameSize);
-    return errors.MakeError(message);
-  }
-  if (valueLength >= kValueSize) {
-    std::snprintf(message, sizeof message, "Data too long. %d > %d.", int(valueLength), kValueSize);
-    return errors.MakeError(message);
-  }
+  if (nameLength >= kNameSize)
+    return errors.MakeErrorf("Tag too long. %d > %d.", int(nameLength), kNameSize);
+  if (valueLength >= kValueSize)
+    return errors.MakeErrorf("Data too long. %d > %d.", int(valueLength), kValueSize);
   const auto found = m_factories.find(name);
-  if (found == m_factories.end()) {
-    std::snprintf(message, sizeof message, "No factory found for '%s'", name.bytes);
-    return errors.MakeError(message);
-  }
+  if (found == m_factories.end())
+    return errors.MakeErrorf("No factory found for '%s'", name.bytes);
   AttributeRef attribute = found->second(value, errors);
   if (!attribute)
     return errors.MakeError("Factory did not produce attribute");

@@ -14,6 +14,11 @@ public:
   bool IsInstalled() const { return m_creator != nullptr; }
   // Fatal while no creator is installed.
   AttributeRef MakeError(const char* message) const;
+  // MakeError with a message formatted into kMessageSize bytes (longer ones
+  // are cut).
+  AttributeRef MakeErrorf(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+
+  static constexpr int kMessageSize = 256;
 
 private:
   Creator m_creator = nullptr;

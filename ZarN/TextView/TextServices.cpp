@@ -3,8 +3,10 @@
 #include "ZarN/TextView/AttributedTextParser.h"
 #include "ZarN/TextView/ErrorFactory.h"
 #include "ZarN/TextView/GlyphCache.h"
+#include "ZarN/TextView/Length.h"
 #include "ZarN/TextView/NamedColors.h"
 #include "ZarN/TextView/ReplacementCache.h"
+#include "ZarN/TextView/TextRenderResources.h"
 
 namespace Zarn::Text {
 namespace {
@@ -68,6 +70,22 @@ SpriteGlyphRegistry* TextServices::GetGlyphs()
   return glyphs;
 }
 
+TextRenderResources* TextServices::GetRenderResources()
+{
+  if (!renderResources)
+    renderResources = new TextRenderResources();
+  return renderResources;
+}
+
+LengthUnitTable* TextServices::GetLengthUnits()
+{
+  if (!lengthUnits) {
+    lengthUnits = new LengthUnitTable();
+    lengthUnits->FillDefaults();
+  }
+  return lengthUnits;
+}
+
 TextServices* CreateTextServices()
 {
   g_pTextServices = new TextServices();
@@ -87,7 +105,9 @@ void ReleaseTextServices()
   Destroy(services->replacements);
   Destroy(services->sprites);
   Destroy(services->glyphs);
+  Destroy(services->renderResources);
   Destroy(services->errors);
+  Destroy(services->lengthUnits);
   FeatureRegistry::Release();
   delete services;
   g_pTextServices = nullptr;

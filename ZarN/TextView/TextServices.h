@@ -13,8 +13,10 @@ namespace Zarn::Text {
 
 class AttributedTextParser;
 class ErrorFactory;
+class LengthUnitTable;
 class NamedColors;
 class ReplacementCache;
+class TextRenderResources;
 
 // A named picture that texts can show; offsets and sizes are in units of
 // the sprite's height.
@@ -45,6 +47,9 @@ struct TextServices {
   ReplacementCache* GetReplacements();
   SpriteRegistry* GetSprites();
   SpriteGlyphRegistry* GetGlyphs();
+  // Needs the render device and the text program files.
+  TextRenderResources* GetRenderResources();
+  LengthUnitTable* GetLengthUnits();
 
   // The slots in the order of their release.
   AttributedTextParser* parser = nullptr;
@@ -55,7 +60,9 @@ struct TextServices {
   ReplacementCache* replacements = nullptr;
   SpriteRegistry* sprites = nullptr;
   SpriteGlyphRegistry* glyphs = nullptr;
+  TextRenderResources* renderResources = nullptr;
   ErrorFactory* errors = nullptr;
+  LengthUnitTable* lengthUnits = nullptr; // made with the first length
 };
 
 inline TextServices* g_pTextServices = nullptr;

@@ -41,6 +41,17 @@ int Utf8Encode(char* buffer, uint32_t codePoint)
   return length;
 }
 
+int Utf8ReadBounded(const char* text, const char* end, uint32_t* codePoint)
+{
+  const int length = Utf8SequenceLength(static_cast<uint8_t>(*text));
+  if (length == 0 || length > end - text) {
+    *codePoint = kReplacementCharacter;
+    return 1;
+  }
+  *codePoint = Utf8Decode(text, length);
+  return length;
+}
+
 int Utf8Read(const char* text, uint32_t* codePoint)
 {
   if (*text == 0) {

@@ -39,6 +39,11 @@ int Utf8Encode(char* buffer, uint32_t codePoint);
 // byte.
 int Utf8Read(const char* text, uint32_t* codePoint);
 
+// Reads the character at text inside [text, end), text < end: answers its
+// byte length. A byte that starts no sequence, and a sequence that does not
+// fit before end, read as U+FFFD of one byte.
+int Utf8ReadBounded(const char* text, const char* end, uint32_t* codePoint);
+
 // One bit of the masks above; U+10FFFF and beyond are Unassigned.
 uint32_t GetGeneralCategory(uint32_t codePoint);
 

@@ -22,8 +22,10 @@
 #include "Framework/Resources/Texture/ulImageLoaders.h"
 #include "Framework/Resources/Texture/ulResourceRenderTarget.h"
 #include "Framework/Resources/Texture/ulResourceTexture.h"
+#include "Framework/Text/ulErrorAttribute.h"
 #include "Framework/Text/ulResourceDictionary.h"
 #include "Framework/Text/ulResourceFont.h"
+#include "Framework/Text/ulStyleAttributes.h"
 #include "ZarN/TextView/AttributedTextParser.h"
 #include "ZarN/TextView/ErrorFactory.h"
 #include "ZarN/TextView/ReplacementCache.h"
@@ -143,8 +145,9 @@ bool CAssetModule::Init()
   return true;
 }
 
-// The text services record with the parser, the name tables and the default
-// replacements that texts rely on.
+// The text services record with the parser and its framework tags, the name
+// tables, the default replacements and the error attribute that texts rely
+// on.
 void CAssetModule::StartTextServices()
 {
   using namespace Zarn::Text;
@@ -162,8 +165,10 @@ void CAssetModule::StartTextServices()
   services->GetGlyphs();
   if (!services->errors)
     services->errors = new ErrorFactory();
+  RegisterStyleTags();
   services->parser->SetEscapeCharacter('\\');
   services->GetReplacements()->AddDefaults();
+  services->errors->Install(ErrorAttribute::Create);
 }
 
 void CAssetModule::CreateDefaultTexture()

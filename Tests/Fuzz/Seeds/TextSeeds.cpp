@@ -111,3 +111,20 @@ SR_FUZZ_SEEDS(vefo)
 {
   return {Vefo(false), Vefo(true)};
 }
+
+namespace {
+
+Fuzz::Seed Text(const std::string& text) { return Fuzz::Seed(text.begin(), text.end()); }
+
+} // namespace
+
+SR_FUZZ_SEEDS(markup)
+{
+  return {
+      Text("{color:red}Hi{:} {a:128}{c:#FF000080}there{:}{:} {gradient:#ff0000 #0000ff}g{:}"),
+      Text("{size:1.5em}{line-height:1.2x}{line-spacing:2}{letter-spacing:0.1vw}{u:}big{:}{:}{:}{:}{:}"),
+      Text("{outline:black 0.1em}{outline-gradient:#ffffff #000000}o{:}{:}{shadow:1 1 2 black,2px 2 #00000080}s{:}"),
+      Text("{case:start}hel{c:red}lo WO{:}RLD{:} {case:sentence}a. b{:}{use:nbsp:}{image:coin:}{font:Menu-Bold}f{:}"),
+      Text("{bold:}b{italic:}bi{:}{:}{style:Regular}{italic-bold:}x{:}{:}{nosuch:1}{:}{:}{size:a\\:b}{{}"),
+  };
+}

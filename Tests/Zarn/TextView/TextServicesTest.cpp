@@ -73,6 +73,7 @@ TEST_F(TextServicesTest, ReleaseFreesEverySlotAndANewStartIsFresh)
   services->GetFonts()->Add("Main", nullptr);
   services->GetFontMetricsCache()->Add({0, 12}, Zarn::Font::FontMetrics());
   services->GetGlyphs()->Add(Zarn::Font::GlyphKey(), Zarn::Font::GlyphSprite());
+  services->GetLengthUnits();
   ReleaseTextServices();
   EXPECT_EQ(g_pTextServices, nullptr);
   ReleaseTextServices(); // nothing to release
@@ -80,6 +81,7 @@ TEST_F(TextServicesTest, ReleaseFreesEverySlotAndANewStartIsFresh)
   services = CreateTextServices();
   EXPECT_EQ(services->parser, nullptr);
   EXPECT_EQ(services->errors, nullptr);
+  EXPECT_EQ(services->lengthUnits, nullptr);
   EXPECT_EQ(services->GetSprites()->Size(), 0);
   EXPECT_EQ(services->GetFonts()->Find("Main"), -1);
   EXPECT_EQ(services->GetFontMetricsCache()->Size(), 0);
