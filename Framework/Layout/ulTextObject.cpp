@@ -227,7 +227,16 @@ void CTextObject::PrintToFont()
     return;
   const STransform2D none;
   const STransform2D& parent = GetParent() ? GetParent()->GetWorldTransform() : none;
-  ApplyToFont(font, {parent.x, parent.y}, {parent.scaleX, parent.scaleY}, parent.angle, false);
+  PrintTextToFont(text, {parent.x, parent.y}, {parent.scaleX, parent.scaleY}, parent.angle);
+}
+
+void CTextObject::PrintTextToFont(const char* text, const Vector2& parentPosition, const Vector2& parentScale,
+                                  float parentAngle)
+{
+  CFont* font = m_pFontResource ? m_pFontResource->m_pFont : nullptr;
+  if (!font || !text)
+    return;
+  ApplyToFont(font, parentPosition, parentScale, parentAngle, false);
   SetHalvedColor(font, GetWorldTransform().color);
   font->Print(text);
 }

@@ -66,6 +66,9 @@ public:
                    bool fontSpace);
   // Prints the text with the resource's bitmap font in layout space.
   void PrintToFont();
+  // Another text the same way, under the given parent transform.
+  void PrintTextToFont(const char* text, const Vector2& parentPosition, const Vector2& parentScale,
+                       float parentAngle);
 
   // The mark-up the text view shows: the "Attributes" text, the text, and a
   // closing tag for every tag the attributes leave open.

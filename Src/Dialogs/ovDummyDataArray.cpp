@@ -19,12 +19,6 @@ void SetQuad(Vector2 (&corners)[4], const Vector2& half)
 
 } // namespace
 
-Vector2 RotateBy(const Vector2& v, float angle)
-{
-  const float c = std::cos(angle), s = std::sin(angle);
-  return {v.x * c + v.y * s, -v.x * s + v.y * c};
-}
-
 void SDummyElement::UpdateGeometry()
 {
   if (!object)
@@ -48,12 +42,7 @@ void SDummyElement::SetUnrotatedQuad(const Vector2& centre)
     corner = {corner.x + centre.x, corner.y + centre.y};
 }
 
-void CDummyDataArray::MoveBy(const Vector2& delta)
-{
-  for (SDummyElement* element : m_elements)
-    for (Vector2& corner : element->corners)
-      corner = {corner.x + delta.x, corner.y + delta.y};
-}
+void CDummyDataArray::MoveBy(const Vector2& delta) { MoveCornersBy(m_elements, delta); }
 
 void CDummyDataArray::ApplyParentTransform(const Vector2& offset, const Vector2&, const Vector2&, float)
 {
@@ -79,26 +68,6 @@ void CDummyDataArray::PlaceAt(const Vector2& position, const Vector2&, const Vec
   }
 }
 
-void CDummyDataArray::SetTransformValues(float x, float y, float scaleX, float scaleY, float pivotX, float pivotY,
-                                         float angle)
-{
-  m_transform = {x, y, scaleX, scaleY, angle, pivotX, pivotY};
-  CopyTransformToElements();
-}
-
-void CDummyDataArray::SetTransform(const SRenderTransform& transform)
-{
-  m_transform = transform;
-  CopyTransformToElements();
-}
-
-void CDummyDataArray::SetPosition(const Vector2& position)
-{
-  m_transform.x = position.x;
-  m_transform.y = position.y;
-  CopyTransformToElements();
-}
-
 SDummyElement* CDummyDataArray::MakeElement(IObject* object, const Vector2& position, const Vector2& scale)
 {
   auto* element = new SDummyElement();
@@ -110,18 +79,6 @@ SDummyElement* CDummyDataArray::MakeElement(IObject* object, const Vector2& posi
     element->color = object->GetColor();
   }
   return element;
-}
-
-void CDummyDataArray::CopyTransformToElements()
-{
-  const SRenderTransform& t = m_transform;
-  for (SDummyElement* element : m_elements) {
-    element->position = {t.x, t.y};
-    element->scale = {t.scaleX, t.scaleY};
-    element->angle = t.angle;
-    element->pivot = {t.pivotX, t.pivotY};
-    element->UpdateGeometry();
-  }
 }
 
 } // namespace Ovenfly

@@ -23,12 +23,12 @@ struct SDummyElement {
   void SetUnrotatedQuad(const Vector2& centre);
 };
 
-class CDummyDataArray : public CTypedDataArray<SDummyElement> {
+class CDummyDataArray : public CTransformCopyingArray<SDummyElement> {
 public:
-  explicit CDummyDataArray(int count) : CTypedDataArray(0, count) {}
+  explicit CDummyDataArray(int count) : CTransformCopyingArray(0, count) {}
   CDummyDataArray(int count, int id, int flags, int layer, float x, float y, float scaleX, float scaleY, float angle,
                   float pivotX, float pivotY)
-      : CTypedDataArray(0, count, id, flags, layer, x, y, scaleX, scaleY, angle, pivotX, pivotY)
+      : CTransformCopyingArray(0, count, id, flags, layer, x, y, scaleX, scaleY, angle, pivotX, pivotY)
   {
   }
 
@@ -36,17 +36,11 @@ public:
   void MoveBy(const Vector2& delta) override;
   void ApplyParentTransform(const Vector2& offset, const Vector2& scale, const Vector2& pivot, float angle) override;
   void PlaceAt(const Vector2& position, const Vector2& scale, const Vector2& pivot, float angle) override;
-  void SetTransformValues(float x, float y, float scaleX, float scaleY, float pivotX, float pivotY,
-                          float angle) override;
-  void SetTransform(const SRenderTransform& transform) override;
-  void SetPosition(const Vector2& position) override;
   void SetLayoutOffset(const Vector2&) override {}
 
 protected:
   SDummyElement* MakeElement(IObject* object, const Vector2& position, const Vector2& scale) override;
-
-private:
-  void CopyTransformToElements();
+  void RebuildElement(SDummyElement& element) override { element.UpdateGeometry(); }
 };
 
 } // namespace Ovenfly

@@ -2,7 +2,12 @@
 
 #include "Framework/Layout/ulIObject.h"
 #include "Platform/System/Log.h"
+#include "Src/Dialogs/ovAnimeSpriteDataArray.h"
 #include "Src/Dialogs/ovDummyDataArray.h"
+#include "Src/Dialogs/ovEffectDataArray.h"
+#include "Src/Dialogs/ovSpineDataArray.h"
+#include "Src/Dialogs/ovSpriteDataArray.h"
+#include "Src/Dialogs/ovTextDataArray.h"
 
 namespace Ovenfly {
 
@@ -289,9 +294,24 @@ CRenderDataArray* CreateRenderDataArray(int kind, int count, IObject* first, int
   case 0:
     array = new CDummyDataArray(count);
     break;
+  case 1:
+    array = new CSpriteDataArray(count);
+    break;
+  case 2:
+    array = new CAnimeSpriteDataArray(count);
+    break;
   case 3:
     array = new CRenderDataArray();
     array->m_pObject = first;
+    break;
+  case 4:
+    array = new CTextDataArray(count);
+    break;
+  case 6:
+    array = new CEffectDataArray(count);
+    break;
+  case 9:
+    array = new CSpineDataArray(count);
     break;
   default:
     return nullptr;

@@ -1,9 +1,13 @@
 #pragma once
 #include <vector>
 
+#include "Framework/Layout/ulIObject.h"
 #include "Src/Dialogs/ovRenderDataArray.h"
 
 namespace Ovenfly {
+
+// Sets the layout object's offset to the point and recomputes its transform.
+void PlaceLayoutObject(IObject* object, const Vector2& offset);
 
 // R(t): (a, b) to (a cos t + b sin t, -a sin t + b cos t).
 Vector2 RotateBy(const Vector2& v, float angle);
@@ -82,5 +86,85 @@ protected:
 
   std::vector<TElement*> m_elements;
 };
+
+// Kinds whose elements take the array's whole transform (position, scale,
+// angle, pivot) on SetTransform, SetTransformValues and SetPosition, then
+// rebuild what depends on it.
+template <class TElement>
+class CTransformCopyingArray : public CTypedDataArray<TElement> {
+public:
+  using CTypedDataArray<TElement>::CTypedDataArray;
+
+  void SetTransformValues(float x, float y, float scaleX, float scaleY, float pivotX, float pivotY,
+                          float angle) override
+  {
+    this->m_transform = {x, y, scaleX, scaleY, angle, pivotX, pivotY};
+    CopyTransformToElements();
+  }
+  void SetTransform(const SRenderTransform& transform) override
+  {
+    this->m_transform = transform;
+    CopyTransformToElements();
+  }
+  void SetPosition(const Vector2& position) override
+  {
+    this->m_transform.x = position.x;
+    this->m_transform.y = position.y;
+    CopyTransformToElements();
+  }
+
+protected:
+  virtual void RebuildElement(TElement&) {}
+
+private:
+  void CopyTransformToElements()
+  {
+    const SRenderTransform& t = this->m_transform;
+    for (TElement* element : this->m_elements) {
+      element->position = {t.x, t.y};
+      element->scale = {t.scaleX, t.scaleY};
+      element->angle = t.angle;
+      element->pivot = {t.pivotX, t.pivotY};
+      RebuildElement(*element);
+    }
+  }
+};
+
+// Kinds drawn by their layout object at the element's place (effects, Spine):
+// moving and placing move the objects themselves.
+template <class TElement>
+class CObjectPlacingArray : public CTransformCopyingArray<TElement> {
+public:
+  using CTransformCopyingArray<TElement>::CTransformCopyingArray;
+
+  void MoveBy(const Vector2& delta) override
+  {
+    for (TElement* element : this->m_elements)
+      if (element->object) {
+        const Vector2 at = element->object->GetPosition();
+        PlaceLayoutObject(element->object, {at.x + delta.x, at.y + delta.y});
+      }
+  }
+  void ApplyParentTransform(const Vector2& offset, const Vector2&, const Vector2&, float) override
+  {
+    for (TElement* element : this->m_elements)
+      element->position = {offset.x + element->basePosition.x, offset.y + element->basePosition.y};
+  }
+  void PlaceAt(const Vector2& position, const Vector2&, const Vector2&, float) override
+  {
+    for (TElement* element : this->m_elements)
+      if (element->object)
+        PlaceLayoutObject(element->object, position);
+  }
+};
+
+// Every element's corners moved by delta.
+template <class TElement>
+void MoveCornersBy(const std::vector<TElement*>& elements, const Vector2& delta)
+{
+  for (TElement* element : elements)
+    for (Vector2& corner : element->corners)
+      corner = {corner.x + delta.x, corner.y + delta.y};
+}
 
 } // namespace Ovenfly

@@ -65,7 +65,7 @@ TEST_F(RenderDataArrays, TheFactoryMakesOneArrayPerKind)
 {
   CDummyObject* object = Make<CDummyObject>({});
   const SRenderTransform parent{0.5f, 0.25f, 2.0f, 3.0f, 0.1f, 0.2f, 0.3f};
-  for (int kind : {0, 3}) {
+  for (int kind : {0, 1, 2, 3, 4, 6, 9}) {
     std::unique_ptr<CRenderDataArray> array(CreateRenderDataArray(kind, 3, object, 4, 8, 7, parent));
     ASSERT_NE(array, nullptr) << kind;
     EXPECT_EQ(array->m_iObjectKind, kind);

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "Framework/Core/Assets/ulResourceManager.h"
+#include "Framework/Layout/ulTextObject.h"
+#include "Framework/Layout/ulTextSource.h"
+#include "Framework/Text/ulResourceFont.h"
+#include "Src/Dialogs/ovRenderDataArray.h"
+#include "Src/Dialogs/ovTextDataArray.h"
+#include "Tests/Common/TestFont.h"
+#include "Tests/Framework/LayoutTestSupport.h"
+#include "Tests/Zarn/RenderTestSupport.h"
+#include "ZarN/ZTransform.h"
+
+namespace {
+
+using namespace Ovenfly;
+using Ulmara::Layout::CTextObject;
+
+// A 64 x 64 screen with the box font as "Font:Box", in an open frame.
+class TextArrays : public RenderTest {
+protected:
+  void SetUp() override
+  {
+    RenderTest::SetUp();
+    StartFrame();
+    Zarn::Render::g_RenderState.cullMode = 0;
+    Zarn::Render::g_RenderState.depthTest = false;
+    WriteFont(ContentDir(), "Box.fnt", AsciiBoxFont());
+    manager = std::make_unique<Ulmara::CResourceManager>();
+    manager->AddLoader(new Ulmara::CResourceFont::Loader(5));
+    std::ofstream(ContentDir() + "/Fonts.res") << "<R><Font Name=\"Font:Box\" FileName=\"Box\"/></R>";
+    manager->AddResourceList("Fonts.res", nullptr);
+    font = dynamic_cast<Ulmara::CResourceFont*>(manager->FindResource("Font:Box"));
+    ASSERT_NE(font, nullptr);
+    font->BeginLoad();
+    font->EndLoad();
+    ASSERT_TRUE(font->IsLoaded());
+  }
+  void TearDown() override
+  {
+    objects.clear();
+    manager.reset();
+    RenderTest::TearDown();
+  }
+
+  CTextObject* Text(const char* text)
+  {
+    objects.push_back(std::make_unique<CTextObject>(&context));
+    CTextObject* object = objects.back().get();
+    object->m_pAsset->SetValue(font);
+    object->m_pSizeProperty->SetValue({1.5f, 0.5f});
+    object->SetTextSource(new Ulmara::Layout::CPlainText(text));
+    object->Update();
+    return object;
+  }
+
+  static int LitPixels()
+  {
+    int lit = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x)
+        lit += (Pixel(x, y) & 0xFFFFFF) != 0;
+    return lit;
+  }
+
+  Ulmara::CAppContext context = MakeContext(64, 64);
+  std::unique_ptr<Ulmara::CResourceManager> manager;
+  Ulmara::CResourceFont* font = nullptr;
+  std::vector<std::unique_ptr<CTextObject>> objects;
+};
+
+TEST_F(TextArrays, ACachingTextBuildsItsMeshOnceUntilItsTextChanges)
+{
+  CTextObject* object = Text("HI");
+  ASSERT_TRUE(object->GetGeometryCaching());
+  std::unique_ptr<CRenderDataArray> array(CreateRenderDataArray(4, 1, object, 0, 0, -1, {}));
+  array->AddElement(object, 2, 0, 5);
+  array->Render();
+  const auto* mesh = object->GetCachedGeometry();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_GT(LitPixels(), 0);
+  array->Render();
+  EXPECT_EQ(object->GetCachedGeometry(), mesh) << "drawn again, not rebuilt";
+
+  STextElement* element = FindTextElement(array.get(), 2, -2, 5);
+  ASSERT_NE(element, nullptr);
+  STextElement::SetText(*element, "HIHI");
+  EXPECT_EQ(object->GetCachedGeometry(), nullptr);
+  EXPECT_TRUE(element->ownText);
+  EXPECT_EQ(element->text, "HIHI");
+  Zarn::Render::ClearRenderTarget();
+  array->Render();
+  EXPECT_NE(object->GetCachedGeometry(), nullptr) << "rebuilt at the next draw";
+  EXPECT_GT(LitPixels(), 0);
+
+  // Hidden, nothing is drawn.
+  Zarn::Render::ClearRenderTarget();
+  array->SetVisible(false);
+  EXPECT_FALSE(object->IsVisible());
+  array->Render();
+  EXPECT_EQ(LitPixels(), 0);
+}
+
+TEST_F(TextArrays, FindingATextSearchesScenesDepthFirst)
+{
+  CTextObject* first = Text("A");
+  CTextObject* second = Text("B");
+  CRenderDataArray root;
+  auto* nested = new CRenderDataArray();
+  auto* texts = new CTextDataArray(2);
+  root.AddChild(CreateRenderDataArray(0, 1, nullptr, 0, 0, -1, {}));
+  root.AddChild(nested);
+  nested->AddChild(texts);
+  texts->AddElement(first, 1, 4, -1);
+  texts->AddElement(second, 2, 4, 3);
+  EXPECT_EQ(FindTextElement(&root, -2, -2, -2)->object, first);
+  EXPECT_EQ(FindTextElement(&root, 2, 4, -2)->object, second);
+  EXPECT_EQ(FindTextElement(&root, -2, -2, 3)->object, second);
+  EXPECT_EQ(FindTextElement(&root, 0, -2, -2), nullptr);
+  EXPECT_EQ(FindTextElement(&root, 8, -2, -2), nullptr);
+  EXPECT_EQ(FindTextElement(nullptr, -2, -2, -2), nullptr);
+}
+
+} // namespace
