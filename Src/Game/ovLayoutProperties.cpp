@@ -83,6 +83,7 @@ const char* GetPropertyIngredientCondition(const IObject* object) { return Text(
 const char* GetPropertyIngredientPart(const IObject* object) { return Text(object, "IngredientPart"); }
 const char* GetPropertyObjectDepiction(const IObject* object) { return Text(object, "ObjectDepiction"); }
 const char* GetPropertyRestaurantSelection(const IObject* object) { return Text(object, "RestaurantSelection"); }
+const char* GetPropertySoundID(const IObject* object) { return Text(object, "SoundID"); }
 const char* GetPropertyAchievementsScreenPartState(const IObject* object)
 {
   return Text(object, "AchievementsScreenPartState");

@@ -32,6 +32,7 @@ const char* GetPropertyIngredientCondition(const Ulmara::Layout::IObject* object
 const char* GetPropertyIngredientPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyObjectDepiction(const Ulmara::Layout::IObject* object);
 const char* GetPropertyRestaurantSelection(const Ulmara::Layout::IObject* object);
+const char* GetPropertySoundID(const Ulmara::Layout::IObject* object);
 const char* GetPropertyAchievementsScreenPartState(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIChallengeScreenPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIElement(const Ulmara::Layout::IObject* object);
