@@ -21,6 +21,10 @@
 namespace Ovenfly {
 namespace {
 
+// Upgrade chains are a few levels long. A higher level is damaged content: it
+// would size the wood's per-level table by its value.
+constexpr int kMaxUpgradeLevel = 1000;
+
 using tinyxml2::XMLElement;
 using Ulmara::Layout::IObject;
 
@@ -101,6 +105,10 @@ void CIngredient::ParseXML(const XMLElement* element)
     upgrade.RewardXP = Xml::Int(e, "RewardXP");
     upgrade.PreExpirationTime = Xml::Float(e, "PreExpirationTime");
     upgrade.ExpirationTime = Xml::Float(e, "ExpirationTime");
+    if (upgrade.Level > kMaxUpgradeLevel) {
+      Platform::System::LogTagged("Ingredient", "%s: Upgrade of Level %d ignored", GetName(), upgrade.Level);
+      return;
+    }
     AddUpgrade(upgrade);
     if (upgrade.Level > m_iHighestLevel)
       m_iHighestLevel = upgrade.Level;
