@@ -1,4 +1,5 @@
 #include "Src/Game/ovLocationData.h"
+#include "Src/Game/ovLocationLoader.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
 
@@ -41,6 +42,15 @@ protected:
 
   CLocationData* location = nullptr;
 };
+
+// The program's central object, made without parts, has the real ones.
+TEST_F(LocationData, TheCentralObjectMakesTheRealRestaurantDataAndLoader)
+{
+  game->ReleaseManagers();
+  Make(true);
+  EXPECT_NE(dynamic_cast<CLocationData*>(game->GetLocationData()), nullptr);
+  EXPECT_NE(dynamic_cast<CLocationLoader*>(game->GetRestaurantLoader()), nullptr);
+}
 
 TEST_F(LocationData, SubscribesItselfAndItsInteriorInOrderAndLetsGoWhenDeleted)
 {
