@@ -7,19 +7,31 @@ namespace Ovenfly {
 
 class CIngredient;
 
+// Base of the game's event arguments: handlers test the type tag before they
+// read an argument.
+class IBaseArgInterface : public Ulmara::CEventArgs {
+public:
+  ~IBaseArgInterface() override = 0;
+
+protected:
+  explicit IBaseArgInterface(int kind) : CEventArgs(kind) {}
+};
+
+inline IBaseArgInterface::~IBaseArgInterface() = default;
+
 // One integer.
-class CIntArg : public Ulmara::CEventArgs {
+class CIntArg : public IBaseArgInterface {
 public:
   static constexpr int kKind = 16;
-  explicit CIntArg(int32_t value) : CEventArgs(kKind), m_iValue(value) {}
+  explicit CIntArg(int32_t value) : IBaseArgInterface(kKind), m_iValue(value) {}
   int32_t m_iValue;
 };
 
 // A screen or a dialog to show.
-class CDialogArg : public Ulmara::CEventArgs {
+class CDialogArg : public IBaseArgInterface {
 public:
   static constexpr int kKind = 12;
-  CDialogArg() : CEventArgs(kKind) {}
+  CDialogArg() : IBaseArgInterface(kKind) {}
   int m_iStateId = -1;
   int m_iDialogId = -1;
   bool m_bFlag = true;
@@ -28,11 +40,11 @@ public:
 
 // An appliance event: the appliance, its item and the place (-1 for the
 // whole appliance). The texts are the sender's.
-class CApparatusArg : public Ulmara::CEventArgs {
+class CApparatusArg : public IBaseArgInterface {
 public:
   static constexpr int kKind = 9;
   CApparatusArg(const char* apparatus, const char* item, int place)
-      : CEventArgs(kKind), m_szApparatus(apparatus), m_szItem(item), m_iPlace(place)
+      : IBaseArgInterface(kKind), m_szApparatus(apparatus), m_szItem(item), m_iPlace(place)
   {
   }
   const char* m_szApparatus;
@@ -41,10 +53,10 @@ public:
 };
 
 // An ingredient about to take, or having taken, an upgrade level.
-class CUpgradeIngredientArg : public Ulmara::CEventArgs {
+class CUpgradeIngredientArg : public IBaseArgInterface {
 public:
   static constexpr int kKind = 14;
-  explicit CUpgradeIngredientArg(CIngredient* ingredient) : CEventArgs(kKind), m_pIngredient(ingredient) {}
+  explicit CUpgradeIngredientArg(CIngredient* ingredient) : IBaseArgInterface(kKind), m_pIngredient(ingredient) {}
   CIngredient* m_pIngredient;
 };
 

@@ -10,6 +10,7 @@
 #include "Src/Game/ovMusicPlayer.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Managers/ovSoundLoader.h"
 #include "Src/Save/ovInfoSaver.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovSaveDataView.h"
@@ -170,7 +171,7 @@ void CGameData::Init()
     if (m_parts.tasks)
       m_pTasksManager = m_parts.tasks(*this, m_pDialogManager ? m_pDialogManager->GetTaskListDialog() : nullptr);
     m_pAchievementManager = Make<IAchievementManager>(m_parts.achievements);
-    m_pSoundLoader = Make<ISoundLoader>(m_parts.soundLoader);
+    m_pSoundLoader = m_parts.soundLoader ? m_parts.soundLoader(*this) : new CSoundLoader(this);
     m_pButtonRenderer = Make<IGamePart>(m_parts.buttonRenderer);
     if (m_pTutorialsManager)
       m_pTutorialsManager->CreateTutorialBox();

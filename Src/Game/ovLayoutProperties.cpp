@@ -83,6 +83,7 @@ const char* GetPropertyIngredientCondition(const IObject* object) { return Text(
 const char* GetPropertyIngredientPart(const IObject* object) { return Text(object, "IngredientPart"); }
 const char* GetPropertyObjectDepiction(const IObject* object) { return Text(object, "ObjectDepiction"); }
 const char* GetPropertyRestaurantSelection(const IObject* object) { return Text(object, "RestaurantSelection"); }
+const char* GetPropertySoundID(const IObject* object) { return Text(object, "SoundID"); }
 const char* GetPropertyAchievementsScreenPartState(const IObject* object)
 {
   return Text(object, "AchievementsScreenPartState");
@@ -103,6 +104,11 @@ const char* GetPropertyUIRestUnlockRequireState(const IObject* object)
 }
 const char* GetPropertyUIScrollBoxPart(const IObject* object) { return Text(object, "UI_ScrollBox_Part"); }
 const char* GetPropertyUIState(const IObject* object) { return Text(object, "UI_State"); }
+const char* GetPropertyEnvUpgradeScreenPart(const IObject* object) { return Text(object, "EnvUpgradeScreenPart"); }
+const char* GetPropertyEnvItemLoc(const IObject* object, int restaurant)
+{
+  return RestaurantText(object, "EnvItem_Loc%02d", restaurant);
+}
 const char* GetPropertySideCorner(const IObject* object) { return Text(object, "SideCorner", nullptr); }
 
 int GetPropertyUIID(const IObject* object) { return Value(object, "UI_ID", -1); }
@@ -111,6 +117,7 @@ int GetPropertyApparatusUpgrade(const IObject* object) { return Value(object, "A
 int GetPropertyIngredientTypeID(const IObject* object) { return Value(object, "IngredientTypeID", -1); }
 int GetPropertyIngredientUpgrade(const IObject* object) { return Value(object, "IngredientUpgrade", -1); }
 int GetPropertyPlaceNR(const IObject* object) { return Value(object, "PlaceNR", -1); }
+int GetPropertyEnvItemUpgrade(const IObject* object) { return Value(object, "EnvItemUpgrade", -1); }
 int GetPropertyRenderSubstituteNr(const IObject* object) { return Value(object, "RenderSubstituteNr", -1); }
 int GetPropertyStateNr(const IObject* object) { return Value(object, "StateNr", -1); }
 

@@ -21,6 +21,8 @@ bool GetPropertyVideoAd(const Ulmara::Layout::IObject* object);
 // "" when missing; the restaurant number goes into the name as "%02d".
 const char* GetPropertyApparatusLoc(const Ulmara::Layout::IObject* object, int restaurant);
 const char* GetPropertyIngredientLoc(const Ulmara::Layout::IObject* object, int restaurant);
+const char* GetPropertyEnvItemLoc(const Ulmara::Layout::IObject* object, int restaurant);
+const char* GetPropertyEnvUpgradeScreenPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyApparatusPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyTargetApparatus(const Ulmara::Layout::IObject* object);
 const char* GetPropertyApparatusSound(const Ulmara::Layout::IObject* object);
@@ -30,6 +32,7 @@ const char* GetPropertyIngredientCondition(const Ulmara::Layout::IObject* object
 const char* GetPropertyIngredientPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyObjectDepiction(const Ulmara::Layout::IObject* object);
 const char* GetPropertyRestaurantSelection(const Ulmara::Layout::IObject* object);
+const char* GetPropertySoundID(const Ulmara::Layout::IObject* object);
 const char* GetPropertyAchievementsScreenPartState(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIChallengeScreenPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIElement(const Ulmara::Layout::IObject* object);
@@ -51,6 +54,7 @@ int GetPropertyApparatusUpgrade(const Ulmara::Layout::IObject* object);
 int GetPropertyIngredientTypeID(const Ulmara::Layout::IObject* object);
 int GetPropertyIngredientUpgrade(const Ulmara::Layout::IObject* object);
 int GetPropertyPlaceNR(const Ulmara::Layout::IObject* object);
+int GetPropertyEnvItemUpgrade(const Ulmara::Layout::IObject* object);
 int GetPropertyRenderSubstituteNr(const Ulmara::Layout::IObject* object);
 int GetPropertyStateNr(const Ulmara::Layout::IObject* object);
 // "RequestPlace" holds "column/row"; a value that is not two numbers around

@@ -8,7 +8,9 @@
 
 namespace Ulmara {
 class CResourceBase;
-}
+class CSoundData;
+struct SSoundHandle;
+} // namespace Ulmara
 namespace Ulmara::Layout {
 class CSoundObject;
 }
@@ -38,6 +40,12 @@ struct SLocationReward {
   int ingredientLevel = 0;
   int apparatusId = -1;
   int apparatusLevel = 0;
+};
+
+// An interior item of a restaurant as the wallet client lists it.
+struct SInteriorItemName {
+  int saveIndex = 0;
+  std::string name;
 };
 
 // Online parts: the wallet client and the backend services.
@@ -71,6 +79,8 @@ public:
   virtual void SendPurchaseItem(int /*location*/, const char* /*type*/, const char* /*name*/, int /*progress*/) {}
   // The wallet side's reward record of a restaurant; null when none.
   virtual const SLocationReward* GetLocationReward(int /*location*/) const { return nullptr; }
+  // The restaurant's interior items from the wallet client's item table.
+  virtual std::vector<SInteriorItemName> GetInteriorItems(int /*location*/) const { return {}; }
 };
 
 class IOffersManager : public IGamePart {
@@ -131,6 +141,8 @@ public:
   virtual bool IsTopDialog(int /*kind*/) const { return false; }
   // Offers the HolidayDailyBonus dialog when its conditions hold.
   virtual void TryShowHolidayDailyBonus() {}
+  // The dialog renderer's open-dialog list is not empty.
+  virtual bool HasOpenDialogs() const { return false; }
 };
 
 class IHUD : public IGamePart {
@@ -149,9 +161,27 @@ public:
 
 class ISoundLoader : public IGamePart {
 public:
-  virtual void PlayUISound(unsigned /*id*/, int /*mode*/) {}
-  // Loads the sound object on first use; handle may be null.
-  virtual void PlaySoundObject(Ulmara::Layout::CSoundObject* /*object*/, int* /*handle*/, int /*mode*/) {}
+  // UI sound ids 0 to 69; groups are the sound module's.
+  virtual void PlayUISound(unsigned /*id*/, int /*group*/) {}
+  virtual void StartUISound(int /*id*/, Ulmara::SSoundHandle* /*out*/) {}
+  virtual void StopUISound(const Ulmara::SSoundHandle& /*handle*/) {}
+  // Loads the sound object on first use; out may be null.
+  virtual void PlaySoundObject(Ulmara::Layout::CSoundObject* /*object*/, Ulmara::SSoundHandle* /*out*/,
+                               int /*group*/)
+  {
+  }
+  virtual void LoadUISound(unsigned /*id*/, bool /*unloadWhenIdle*/) {}
+  virtual void UnloadUISound(int /*id*/) {}
+  // Appliance and customer sounds; while held, requests wait for the hold to
+  // end and out is written only then.
+  virtual void PlayGameSound(Ulmara::CSoundData* /*sound*/, Ulmara::SSoundHandle* /*out*/) {}
+  virtual void StopGameSound(Ulmara::CSoundData* /*sound*/, const Ulmara::SSoundHandle& /*handle*/) {}
+  virtual void StopGameSounds() {}
+  // A holder going away forgets the held plays that would write to out.
+  virtual void DropHeldRequests(const Ulmara::SSoundHandle* /*out*/) {}
+  virtual void SetGameSoundsHeld(bool /*held*/) {}
+  virtual bool AreGameSoundsHeld() const { return false; }
+  virtual void Update(float /*dt*/) {}
 };
 
 // One special-offer machine of the configuration.
@@ -245,7 +275,7 @@ public:
 
 // Makes the owned parts. An empty maker leaves its part absent, except for
 // the dictionary list, its two entries, the restaurant data, the restaurant
-// loader and the music player, which are then the real ones.
+// loader, the music player and the sound loader, which are then the real ones.
 struct SGameParts {
   template <class T>
   using Maker = std::function<T*(CGameData&)>;

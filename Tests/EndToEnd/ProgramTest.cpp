@@ -147,6 +147,7 @@ TEST(Program, TheDemoPlaysItsStatesToTheEndAndExits)
   ASSERT_TRUE(run.exited) << run.err;
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "Welcome to the kitchen!\n");
+  EXPECT_EQ(run.err.find("UISounds"), std::string::npos) << "the sound loader found its layout: " << run.err;
 
   // The start-up sound reached the output: loud samples on both sides.
   const WavContents wav = ReadWavFile(dir + "/out.wav");

@@ -136,7 +136,7 @@ class FakeSoundLoader : public FakePart<Ovenfly::ISoundLoader> {
 public:
   using FakePart::FakePart;
   void PlayUISound(unsigned id, int) override { Note("Play " + std::to_string(id)); }
-  void PlaySoundObject(Ulmara::Layout::CSoundObject* object, int* handle, int mode) override
+  void PlaySoundObject(Ulmara::Layout::CSoundObject* object, Ulmara::SSoundHandle* handle, int mode) override
   {
     played.push_back(object);
     Note("PlaySoundObject " + std::to_string(handle != nullptr) + " " + std::to_string(mode));
