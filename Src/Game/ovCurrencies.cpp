@@ -97,7 +97,7 @@ bool CGameData::CanAfford(unsigned coins, unsigned gems)
   return true;
 }
 
-void CGameData::GrantReward(int coins, int gems, int cupcakes, int location, bool /*force*/)
+void CGameData::GrantReward(int coins, int gems, int cupcakes, int location, bool force)
 {
   if (coins > 0)
     AddCoins(coins, true, false);
@@ -112,6 +112,8 @@ void CGameData::GrantReward(int coins, int gems, int cupcakes, int location, boo
       block.cupcakes += cupcakes;
     }
   }
+  if (force || !m_pServerManager || !m_pServerManager->IsWalletLoggedIn())
+    UnlockLocationReward(location);
   SetSaveDirty();
 }
 

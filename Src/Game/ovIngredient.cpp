@@ -30,13 +30,6 @@ using Ulmara::Layout::IObject;
 
 constexpr int kSaveEntries = 20;
 
-template <class F>
-void ForEachChild(const XMLElement* parent, const char* name, F f)
-{
-  for (const XMLElement* e = parent ? parent->FirstChildElement(name) : nullptr; e; e = e->NextSiblingElement(name))
-    f(e);
-}
-
 int DependantKind(const char* type)
 {
   if (type && std::strcmp(type, "Ingredient") == 0)
@@ -89,13 +82,13 @@ void CIngredient::ParseXML(const XMLElement* element)
   auto find = [location](const char* name) { return location ? location->FindIngredient(name) : nullptr; };
 
   m_bSkipSave = element->BoolAttribute("SkipSave", false);
-  ForEachChild(element, "AppearenceDependency",
+  Xml::ForEachChild(element, "AppearenceDependency",
                [&](const XMLElement* e) { m_appearanceDependency = find(e->Attribute("TargetName")); });
-  ForEachChild(element->FirstChildElement("DependantsList"), "Dependant", [&](const XMLElement* e) {
+  Xml::ForEachChild(element->FirstChildElement("DependantsList"), "Dependant", [&](const XMLElement* e) {
     const char* name = e->Attribute("Name");
     m_dependants.push_back({DependantKind(e->Attribute("Type")), name ? name : ""});
   });
-  ForEachChild(element, "Upgrade", [&](const XMLElement* e) {
+  Xml::ForEachChild(element, "Upgrade", [&](const XMLElement* e) {
     SIngredientUpgrade upgrade;
     upgrade.IncomeCoins = Xml::Int(e, "IncomeCoins");
     upgrade.Level = Xml::Int(e, "Level");
