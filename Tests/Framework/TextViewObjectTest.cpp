@@ -163,6 +163,19 @@ TEST_F(TextViewObjects, TheFrameIsTheBoxInPixelsAndTheOwnScaleGrowsOnlyTheBox)
   EXPECT_EQ(view.context, Font("Font:Vector")->GetContext());
   EXPECT_GT(view.textVersion, view.displayVersion) << "the text is ahead of the display";
 
+  // On a 1920 x 1080 screen "FontSize" 20 is (int)(1080 x 20 / 512) pixels.
+  {
+    const int width = Zarn::g_Device.backBufferWidth, height = Zarn::g_Device.backBufferHeight;
+    Zarn::g_Device.backBufferWidth = 1920;
+    Zarn::g_Device.backBufferHeight = 1080;
+    text->m_pFontSize->SetValue(20.0f);
+    text->Update();
+    EXPECT_EQ(view.settings.size, 42u);
+    Zarn::g_Device.backBufferWidth = width;
+    Zarn::g_Device.backBufferHeight = height;
+    text->m_pFontSize->SetValue(100.0f);
+  }
+
   text->m_pScale->SetValue(Vector2{2.0f, 2.0f});
   text->Update();
   EXPECT_EQ((std::vector<int>{view.originX, view.originY, view.ownContainer.width, view.ownContainer.height}),

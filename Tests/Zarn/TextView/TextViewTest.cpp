@@ -3,6 +3,7 @@
 #include "ZarN/TextView/AttributedTextParser.h"
 #include "ZarN/TextView/ErrorFactory.h"
 #include "ZarN/TextView/LayoutGenerator.h"
+#include "ZarN/TextView/ReplacementCache.h"
 #include "ZarN/TextView/TextServices.h"
 #include "ZarN/TextView/TextView.h"
 #include "ZarN/TextView/TransformAttributes.h"
@@ -204,6 +205,30 @@ TEST_F(TextViewTest, TheDisplayTextIsRecomputedOnlyAfterSetText)
   EXPECT_EQ(m_view.layoutVersion, m_view.textVersion);
   m_view.caseKind = CaseAttribute::Lower;
   EXPECT_EQ(m_view.GetDisplayText().text, "cd");
+}
+
+// Names to texts, as a caller's own replacement source.
+class Names : public IReplacement {
+public:
+  bool Lookup(const std::string& name, AttributedText& out) override
+  {
+    if (name != "who")
+      return false;
+    out = AttributedText("chef", {});
+    return true;
+  }
+};
+
+TEST_F(TextViewTest, UseTagsWaitForTheDisplayTextAndItsReplacementSource)
+{
+  Names names;
+  m_view.SetText("hi {use:who:}!");
+  EXPECT_TRUE(m_view.sourceText.HasTransforms()) << "deferred until the display text";
+  EXPECT_EQ(m_view.GetDisplayText().text, "hi ERROR: Transformation could not be applied.!")
+      << "unknown to the text services: an error in place";
+  m_view.replacements = &names;
+  m_view.caseKind = CaseAttribute::Upper;
+  EXPECT_EQ(m_view.GetDisplayText().text, "HI CHEF!");
 }
 
 TEST_F(TextViewTest, RenderDataLastsUntilReleased)
