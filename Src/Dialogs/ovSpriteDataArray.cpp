@@ -53,6 +53,8 @@ struct SScalingMatrix : Ulmara::IEventHandler {
     Platform::System::CriticalSectionLock guard(Ulmara::GetDispatcherLock());
     current->AddHandler(this, int(EUserEventType::ResolutionChanged));
     dispatcher = current;
+    // Sizes set before this application's first event went unseen.
+    Recompute();
   }
 
   // Only while the dispatcher registered with still belongs to the running
@@ -163,6 +165,8 @@ void DrawQuad(SSpriteElement& element, const Vector2& offset)
 } // namespace
 
 const Zarn::M4& GetSpriteProjection() { return ScalingMatrix().matrix; }
+
+void DeleteSpriteElement(SSpriteElement* element) { delete element; }
 
 SSpriteElement::~SSpriteElement()
 {

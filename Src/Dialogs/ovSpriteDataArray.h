@@ -51,6 +51,9 @@ struct SSpriteElement {
 };
 
 void RenderSpriteElement(SSpriteElement& element);
+// Frees an element a screen made for itself, with its own texture (group 0)
+// and its shader binding; null is ignored.
+void DeleteSpriteElement(SSpriteElement* element);
 
 // The sprite projection: x narrowed by the back buffer's height / width,
 // recomputed on "ResolutionChanged".

@@ -1,4 +1,4 @@
-#include "Tests/Framework/AppTestSupport.h"
+#include "Tests/Common/AppTestSupport.h"
 #include "Tests/Framework/SimpleShaderSupport.h"
 
 #include "Framework/Core/Application/ulModule.h"

@@ -1,5 +1,5 @@
 #include "Tests/Common/DiskVolume.h"
-#include "Tests/Framework/AppTestSupport.h"
+#include "Tests/Common/AppTestSupport.h"
 #include "Tests/Framework/ResourceTestSupport.h"
 #include "Tests/Framework/SpineTestSupport.h"
 

@@ -1,6 +1,6 @@
 // The debug overlays print with the bitmap font of the System group's font
 // resource, baked here from Debian's DejaVu Sans Mono as the demo bakes it.
-#include "Tests/Framework/AppTestSupport.h"
+#include "Tests/Common/AppTestSupport.h"
 
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Debug/Console/ulConsole.h"

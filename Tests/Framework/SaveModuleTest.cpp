@@ -22,7 +22,7 @@
 #include "Platform/System/MessageBox.h"
 #include "Tests/Common/DiskVolume.h"
 #include "Tests/Common/FatalCatcher.h"
-#include "Tests/Framework/AppTestSupport.h"
+#include "Tests/Common/AppTestSupport.h"
 #include "ZarN/ZCore.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "Tests/Common/FatalCatcher.h"
-#include "Tests/Framework/AppTestSupport.h"
+#include "Tests/Common/AppTestSupport.h"
 
 #include "Framework/Core/Application/ulAS_Start.h"
 #include "Framework/Core/Application/ulEngineBridge.h"

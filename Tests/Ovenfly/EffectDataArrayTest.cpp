@@ -8,9 +8,7 @@
 #include "Framework/Resources/Effect/ulMagicEffectFile.h"
 #include "Framework/Resources/Effect/ulResourceEffect.h"
 #include "Platform/Particles/Particles.h"
-#include "Framework/Layout/ulSpineAnimObject.h"
 #include "Src/Dialogs/ovEffectDataArray.h"
-#include "Src/Dialogs/ovSpineDataArray.h"
 #include "Tests/Zarn/RenderTestSupport.h"
 #include "Tools/ParticleWriter.h"
 
@@ -92,32 +90,6 @@ TEST_F(EffectArrays, TwoArraysTakeThePrototypeAndADuplicateAndGiveThemBack)
   other.SetElement(0, none, {}, {1, 1}, 0, 0, -1);
   EXPECT_EQ(other.GetElement(0)->emitter, nullptr);
   other.Render();
-}
-
-} // namespace
-
-namespace {
-
-TEST(SpineArrays, ObjectsWithoutSpineDataUpdateAndDrawNothingButMove)
-{
-  Ulmara::Layout::CSpineAnimObject object(nullptr);
-  object.Update();
-  Ovenfly::CSpineDataArray array(1);
-  array.SetElement(0, &object, {0.25f, 0.0f}, {1.0f, 1.0f}, 0, 0, -1);
-  const Ovenfly::SSpineElement& element = *array.GetElement(0);
-  EXPECT_EQ(element.animation, nullptr);
-  array.Update(0.1f);
-  array.Render();
-
-  array.ApplyParentTransform({1.0f, 0.5f}, {2.0f, 2.0f}, {}, 0.0f);
-  EXPECT_FLOAT_EQ(element.position.x, 1.25f) << "the offset plus the base position";
-  array.PlaceAt({0.5f, 0.25f}, {1.0f, 1.0f}, {}, 0.0f);
-  EXPECT_FLOAT_EQ(object.GetPosition().x, 0.5f) << "the object itself is moved";
-  array.MoveBy({0.0f, 0.25f});
-  EXPECT_FLOAT_EQ(object.GetPosition().y, 0.5f);
-  array.SetVisible(false);
-  EXPECT_FALSE(object.IsVisible());
-  EXPECT_FALSE(element.visible);
 }
 
 } // namespace

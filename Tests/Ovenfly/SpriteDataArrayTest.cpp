@@ -12,6 +12,7 @@
 #include "Src/Dialogs/ovRenderDataArray.h"
 #include "Src/Dialogs/ovSpriteDataArray.h"
 #include "Tests/Ovenfly/SpriteScreen.h"
+#include "ZarN/VideoMemory/ZarnVideoMemory.h"
 
 namespace {
 
@@ -181,6 +182,23 @@ TEST_F(SpriteArrays, ElementsWithoutObjectOrTextureAreKeptAndSkipped)
   array.MarkElementsDirty();
   EXPECT_TRUE(array.GetElement(1)->geometryChanged);
   EXPECT_EQ(Pixel(32, 32) & 0xffffffu, 0u);
+}
+
+TEST_F(SpriteArrays, DeletingAScreensOwnElementReleasesOnlyAnOwnTexture)
+{
+  using namespace Zarn::VideoMemory;
+  auto* own = new SSpriteElement;
+  own->texture = CreateTexture(0, "Own sprite", new CDataAlpha);
+  own->ownTexture = true;
+  auto* borrowing = new SSpriteElement;
+  borrowing->texture = CreateTexture(0, "Shared sprite", new CDataAlpha);
+  DeleteSpriteElement(own);
+  EXPECT_EQ(FindTexture("Own sprite"), nullptr);
+  DeleteSpriteElement(borrowing);
+  CTexture* shared = FindTexture("Shared sprite");
+  EXPECT_NE(shared, nullptr) << "a texture the element does not own stays";
+  ReleaseTexture(0, shared);
+  DeleteSpriteElement(nullptr);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Tests/Framework/SimpleShaderSupport.h"
 #include "Tests/Zarn/RenderTestSupport.h"
+#include "ZarN/VideoMemory/ZarnVideoMemory.h"
 
 // An open frame on the headless screen, ready for sprite arrays: no depth
 // test or culling, the simple shader loaded by a new current manager and a

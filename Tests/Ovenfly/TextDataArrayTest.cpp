@@ -125,4 +125,36 @@ TEST_F(TextArrays, FindingATextSearchesScenesDepthFirst)
   EXPECT_EQ(FindTextElement(nullptr, -2, -2, -2), nullptr);
 }
 
+TEST_F(TextArrays, ObjectSettersRecomputeTheTextObject)
+{
+  CTextObject* object = Text("HI");
+  CTextDataArray array(2);
+  array.AddElement(object, 0, 0, -1);
+  STextElement& element = *array.GetElement(0);
+
+  STextElement::SetObjectAngle(element, 0.5f);
+  EXPECT_FLOAT_EQ(object->m_pAngle->GetValue(), 0.5f);
+  EXPECT_FLOAT_EQ(object->GetWorldTransform().angle, 0.5f) << "the transform is recomputed";
+
+  // The shared scale becomes the object's; its font size follows the change of y.
+  const float property = object->m_pFontSize->GetValue(), computed = object->GetFontSize();
+  const Ulmara::Vector2 size = object->GetSize();
+  g_sharedTextScale = {2.0f, 3.0f};
+  STextElement::ApplySharedScale(element);
+  EXPECT_FLOAT_EQ(object->m_pScale->GetValue().y, 3.0f);
+  EXPECT_FLOAT_EQ(object->m_pFontSize->GetValue(), 3.0f * computed);
+  EXPECT_FLOAT_EQ(object->GetFontSize(), 3.0f * computed * computed / property);
+  EXPECT_FLOAT_EQ(object->GetSize().x, 2.0f * size.x);
+  EXPECT_FLOAT_EQ(object->GetSize().y, 3.0f * size.y);
+  // Again: y stays, so the font size property becomes the computed size.
+  STextElement::ApplySharedScale(element);
+  EXPECT_FLOAT_EQ(object->m_pFontSize->GetValue(), 3.0f * computed * computed / property);
+  g_sharedTextScale = {1.0f, 1.0f};
+
+  // Without a text object nothing happens.
+  STextElement& empty = *array.GetElement(1);
+  STextElement::SetObjectAngle(empty, 1.0f);
+  STextElement::ApplySharedScale(empty);
+}
+
 } // namespace

@@ -1,4 +1,4 @@
-#include "Tests/Framework/AppTestSupport.h"
+#include "Tests/Common/AppTestSupport.h"
 
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Tests/Common/FatalCatcher.h"
