@@ -4,6 +4,7 @@
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Managers/ovSoundLoader.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovSaveDataView.h"
 
@@ -13,7 +14,6 @@ namespace Ovenfly {
 namespace {
 
 constexpr int kCoinsAchievement = 11;
-constexpr unsigned kLevelUpInGameSound = 42;
 
 // A balance never drops below 0 through spending.
 void Spend(uint32_t& balance, unsigned amount) { balance = balance < amount ? 0 : balance - amount; }
@@ -128,7 +128,7 @@ void CGameData::AddXP(int amount, bool markDirty)
       StepXPCursors(level + 1);
       AddPendingLevelUp(level);
       if (m_iCurrentAppStateKind == GameScreen && m_pSoundLoader)
-        m_pSoundLoader->PlayUISound(kLevelUpInGameSound, 0);
+        m_pSoundLoader->PlayUISound(Sound_XP_LevelUp_InGame, 0);
     }
     Post(int(EUserEventType::EarnedXP));
   }
