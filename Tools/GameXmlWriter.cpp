@@ -21,6 +21,33 @@ void AddRows(tinyxml2::XMLNode* parent, const char* container, const char* row, 
     Add(element, row, attributes);
 }
 
+void AddNode(tinyxml2::XMLNode* parent, const XmlNode& node)
+{
+  tinyxml2::XMLElement* element = Add(parent, node.name.c_str(), node.attributes);
+  if (!node.text.empty())
+    element->SetText(node.text.c_str());
+  for (const XmlNode& child : node.children)
+    AddNode(element, child);
+}
+
+void AddRowsIfAny(tinyxml2::XMLNode* parent, const char* container, const char* row,
+                  const std::vector<XmlAttributes>& rows)
+{
+  if (!rows.empty())
+    AddRows(parent, container, row, rows);
+}
+
+void AddAnimations(tinyxml2::XMLNode* parent, const char* container, const char* row,
+                   const MoodConfigXml::Animations& animations)
+{
+  tinyxml2::XMLElement* element = Add(parent, container);
+  for (const auto& [mood, names] : animations) {
+    tinyxml2::XMLElement* entry = Add(element, row, {{"Name", mood}});
+    for (const std::string& name : names)
+      Add(entry, "Animation", {{"Name", name}});
+  }
+}
+
 std::string Print(const tinyxml2::XMLDocument& document)
 {
   tinyxml2::XMLPrinter printer;
@@ -43,6 +70,91 @@ std::string WriteGameConfigXml(const GameConfigXml& config)
   for (int time : config.requestTimes)
     Add(times, "Customer", {{"RequestTime", std::to_string(time)}});
   Add(requests, "RequestDelay", {{"Delay", std::to_string(config.requestDelay)}});
+  for (const auto& [key, value] : config.rootAttributes)
+    root->SetAttribute(key.c_str(), value.c_str());
+  AddRowsIfAny(root, "XPRates", "Rate", config.xpRates);
+  AddRowsIfAny(root, "CustomerTypes", "Customer", config.customerTypes);
+  AddRowsIfAny(root, "CustomerAlternatives", "Customer", config.customerAlternatives);
+  if (!config.moods.empty() || !config.dishTimeIncrement.empty()) {
+    tinyxml2::XMLElement* moods = Add(root, "CustomerMoods");
+    if (!config.dishTimeIncrement.empty())
+      moods->SetAttribute("DishTimeIncrement", config.dishTimeIncrement.c_str());
+    for (const XmlAttributes& mood : config.moods)
+      Add(moods, "Mood", mood);
+  }
+  AddRowsIfAny(root, "CupcakeUnlockPrice", "Price", config.cupcakeUnlockPrices);
+  return Print(document);
+}
+
+namespace {
+
+std::string WriteList(const char* rootName, const char* containerName, const std::vector<XmlNode>& nodes)
+{
+  tinyxml2::XMLDocument document;
+  document.InsertEndChild(document.NewDeclaration());
+  tinyxml2::XMLNode* parent = Add(&document, rootName);
+  if (containerName)
+    parent = Add(parent, containerName);
+  for (const XmlNode& node : nodes)
+    AddNode(parent, node);
+  return Print(document);
+}
+
+} // namespace
+
+std::string WriteIngredientsXml(const std::vector<XmlNode>& ingredients)
+{
+  return WriteList("Ingredients", nullptr, ingredients);
+}
+std::string WriteDishesXml(const std::vector<XmlNode>& dishes) { return WriteList("Dishes", nullptr, dishes); }
+std::string WriteEquipmentXml(const std::vector<XmlNode>& apparatus)
+{
+  return WriteList("Equipment", nullptr, apparatus);
+}
+std::string WriteInteriorXml(const std::vector<XmlNode>& items)
+{
+  return WriteList("Environment", "UpgradableItems", items);
+}
+
+std::string WriteRestaurantXml(const RestaurantXml& restaurant)
+{
+  tinyxml2::XMLDocument document;
+  document.InsertEndChild(document.NewDeclaration());
+  tinyxml2::XMLElement* root = Add(&document, "Location");
+  tinyxml2::XMLElement* starting = Add(root, "StartingEquipment");
+  for (const std::string& name : restaurant.startingApparatus)
+    Add(starting, "Apparatus", {{"Name", name}});
+  for (const auto& [name, level] : restaurant.startingIngredients)
+    Add(starting, "Ingredient", {{"Name", name}, {"Level", std::to_string(level)}});
+  if (!restaurant.levelCount.empty())
+    Add(root, "LevelCount")->SetText(restaurant.levelCount.c_str());
+  if (!restaurant.newEquipment.empty()) {
+    tinyxml2::XMLElement* added = Add(root, "NewEquipment");
+    for (const auto& [name, level] : restaurant.newEquipment)
+      Add(added, "Apparatus", {{"Name", name}, {"LevelNr", std::to_string(level)}});
+  }
+  if (!restaurant.levelBonus.empty()) {
+    tinyxml2::XMLElement* bonus = Add(root, "LevelBonus");
+    for (const auto& [level, coins] : restaurant.levelBonus)
+      Add(bonus, "Bonus", {{"Level", std::to_string(level)}, {"BonusCoins", std::to_string(coins)}});
+  }
+  if (!restaurant.kitchenUpgrades.empty()) {
+    tinyxml2::XMLElement* list = Add(root, "KitchenUpgradeList");
+    for (const auto& [element, name] : restaurant.kitchenUpgrades)
+      Add(list, element.c_str(), {{"Name", name}});
+  }
+  return Print(document);
+}
+
+std::string WriteMoodConfigXml(const MoodConfigXml& config)
+{
+  tinyxml2::XMLDocument document;
+  document.InsertEndChild(document.NewDeclaration());
+  tinyxml2::XMLElement* root = Add(&document, "CustomerConfig");
+  Add(root, "Blend", {{"Duration", config.blendDuration}});
+  AddAnimations(root, "Moods", "Mood", config.moods);
+  AddAnimations(root, "DownTransitions", "From", config.down);
+  AddAnimations(root, "UpTransitions", "To", config.up);
   return Print(document);
 }
 

@@ -16,6 +16,44 @@ struct GameConfigXml {
   std::vector<XmlAttributes> refillUpgrades; // Upgrade in CupcakesRefillCount
   std::vector<int> requestTimes;             // Customer RequestTime in CupcakesRequests/RequestTimes
   int requestDelay = 0;                      // CupcakesRequests/RequestDelay Delay
+  // What the restaurant loader reads; each container is written only when it
+  // has rows (the moods also when they have a time increment).
+  XmlAttributes rootAttributes;                    // e.g. WinLoseCoinsEffectDelay
+  std::vector<XmlAttributes> xpRates;              // Rate in XPRates
+  std::vector<XmlAttributes> customerTypes;        // Customer in CustomerTypes
+  std::vector<XmlAttributes> customerAlternatives; // Customer in CustomerAlternatives
+  std::string dishTimeIncrement;                   // CustomerMoods DishTimeIncrement
+  std::vector<XmlAttributes> moods;                // Mood in CustomerMoods
+  std::vector<XmlAttributes> cupcakeUnlockPrices;  // Price in CupcakeUnlockPrice
+};
+
+// One element with its attributes, text and children.
+struct XmlNode {
+  std::string name;
+  XmlAttributes attributes;
+  std::vector<XmlNode> children;
+  std::string text;
+};
+
+// A restaurant file "Loc%02d".
+struct RestaurantXml {
+  std::vector<std::string> startingApparatus;                    // StartingEquipment
+  std::vector<std::pair<std::string, int>> startingIngredients;  // Name, Level
+  std::string levelCount = "1";                                  // empty: no LevelCount
+  std::vector<std::pair<std::string, int>> newEquipment;         // Name, LevelNr
+  std::vector<std::pair<int, int>> levelBonus;                   // Level, BonusCoins
+  std::vector<std::pair<std::string, std::string>> kitchenUpgrades; // element name, Name
+};
+
+// A customer type's mood configuration "%s_Config": animation names by mood
+// (Moods), by the mood left (DownTransitions) and by the mood reached
+// (UpTransitions).
+struct MoodConfigXml {
+  using Animations = std::vector<std::pair<std::string, std::vector<std::string>>>;
+  std::string blendDuration;
+  Animations moods;
+  Animations down;
+  Animations up;
 };
 
 // "XmlFile:Configs.Hints": one attribute list per Hint.
@@ -25,5 +63,15 @@ struct HintsXml {
 
 std::string WriteGameConfigXml(const GameConfigXml& config);
 std::string WriteHintsXml(const HintsXml& hints);
+
+// The restaurant files: "Ingredients_Loc%02d", "Dishes_Loc%02d" and
+// "Equipment_Loc%02d" hold their elements under the root, "Environment_Loc%02d"
+// its items under UpgradableItems.
+std::string WriteIngredientsXml(const std::vector<XmlNode>& ingredients);
+std::string WriteDishesXml(const std::vector<XmlNode>& dishes);
+std::string WriteEquipmentXml(const std::vector<XmlNode>& apparatus);
+std::string WriteInteriorXml(const std::vector<XmlNode>& items);
+std::string WriteRestaurantXml(const RestaurantXml& restaurant);
+std::string WriteMoodConfigXml(const MoodConfigXml& config);
 
 } // namespace Tools

@@ -7,6 +7,9 @@
 #include "Framework/Text/ulResourceDictionary.h"
 #include "Framework/Text/ulResourceFont.h"
 #include "ZarN/SimpleGeometry.h"
+#include "ZarN/TextView/TransformAttributes.h"
+#include "ZarN/ZMath.h"
+#include "ZarN/ZRenderState.h"
 #include "ZarN/ZCore.h"
 #include "ZarN/ZRenderDevice.h"
 #include "ZarN/ZVFS/ZVFS.h"
@@ -99,8 +102,69 @@ void CTextObject::Update()
   UpdateColor();
   UpdateWrapFlag();
   DropMesh();
-  // The text view of the other font formats is written here once the
-  // program has it.
+  BuildTextView();
+}
+
+void CTextObject::BuildTextView()
+{
+  const char* source = GetText();
+  CResourceFont* resource = m_pFontResource;
+  if (!source || !resource || resource->GetFormat() == CResourceFont::LegacyFnt || !resource->IsLoaded())
+    return;
+  Zarn::Text::TextView& view = m_textView;
+  if (view.HasRenderData())
+    view.ReleaseRenderData();
+
+  // The box in screen pixels (y down) about the world point; the parent's
+  // scale sizes it, the own scale is already in the size.
+  const float W = float(std::max(Zarn::g_Device.backBufferWidth, 1));
+  const float H = float(std::max(Zarn::g_Device.backBufferHeight, 1));
+  const STransform2D& world = GetWorldTransform();
+  const STransform2D& parent = GetParentTransform();
+  const float cx = (W / H + world.x) * H / 2.0f, cy = (1.0f - world.y) * H / 2.0f;
+  const Vector2 size = GetSize();
+  const float width = size.x * H / 2.0f * std::fabs(parent.scaleX);
+  const float height = size.y * H / 2.0f * std::fabs(parent.scaleY);
+  view.SetFrame(cx - width / 2.0f, cy - height / 2.0f, width, height);
+
+  const float pixelsPerFontUnit = std::fabs(parent.scaleY) * H / 512.0f;
+  view.settings.size = uint32_t(int32_t(pixelsPerFontUnit * m_fFontSize));
+  view.settings.lineSpacingMode = Zarn::Text::kModePixels;
+  view.settings.lineSpacing = pixelsPerFontUnit * m_fLineSpacing;
+  ++view.textVersion;
+  ++view.displayVersion;
+
+  const bool hasAttributes = !m_pAttributes->GetOwnValue().IsEmpty();
+  view.SetText(hasAttributes ? ComposeViewText(m_pAttributes->GetValue(), source).c_str() : source);
+
+  const uint32_t color = uint32_t(m_ownColor.r) | uint32_t(m_ownColor.g) << 8 | uint32_t(m_ownColor.b) << 16 |
+                         uint32_t(m_ownColor.a) << 24;
+  view.baseStyle.fillTop = view.baseStyle.fillBottom = color;
+  view.baseStyle.UpdateFillColors();
+  ++view.textVersion;
+  ++view.displayVersion;
+
+  view.settings.horizontalAlignment =
+      m_pJustify->GetValue() ? Zarn::Text::kAlignJustify : int32_t(uint8_t(m_pHAlign->GetValue()));
+  view.settings.verticalAlignment = int32_t(uint8_t(m_pVAlign->GetValue()));
+  view.context = resource->GetContext();
+  view.settings.font = resource->GetFontIndex();
+  ++view.textVersion;
+  ++view.displayVersion;
+
+  switch (m_pTextRenderCase->GetValue()) {
+  case TEXT_CASE_ORIGINAL:
+    view.caseKind = -1;
+    break;
+  case TEXT_CASE_UPPER:
+    view.caseKind = Zarn::Text::CaseAttribute::Upper;
+    break;
+  case TEXT_CASE_LOWER:
+    view.caseKind = Zarn::Text::CaseAttribute::Lower;
+    break;
+  default:
+    break;
+  }
 }
 
 void CTextObject::UpdateColor() { m_ownColor = m_pColor->GetValue(); }
@@ -329,8 +393,11 @@ void CTextRenderer::RenderObject(IObject* object, int)
 {
   auto* text = dynamic_cast<CTextObject*>(object);
   CResourceFont* resource = text ? text->GetFontResource() : nullptr;
-  // The text-view formats draw through the text view once the program has it.
-  CFont* font = resource && resource->GetFormat() == CResourceFont::LegacyFnt ? resource->m_pFont : nullptr;
+  if (resource && resource->GetFormat() != CResourceFont::LegacyFnt) {
+    RenderTextView(text);
+    return;
+  }
+  CFont* font = resource ? resource->m_pFont : nullptr;
   if (!font)
     return;
   namespace SG = Zarn::SimpleGeometry;
@@ -348,6 +415,36 @@ void CTextRenderer::RenderObject(IObject* object, int)
     text->PrintToFont();
     font->Flush(true);
   }
+}
+
+void CTextRenderer::RenderTextView(CTextObject* text)
+{
+  // Nothing without text or while the fonts are away: the view's glyphs may
+  // live in their textures.
+  if (!text->GetText() || !text->GetFontResource()->IsLoaded())
+    return;
+  const float W = float(std::max(Zarn::g_Device.backBufferWidth, 1));
+  const float H = float(std::max(Zarn::g_Device.backBufferHeight, 1));
+  const STransform2D& world = text->GetWorldTransform();
+  const float px = (world.x + W / H) * H / 2.0f, py = (1.0f - world.y) * H / 2.0f;
+  Zarn::M4 toOrigin, turn, back, m;
+  Zarn::TranslationM4(toOrigin, -px, -py, 0.0f);
+  Zarn::RotationZM4(turn, world.angle);
+  Zarn::TranslationM4(back, px, py, 0.0f);
+  Zarn::MulM4(m, toOrigin, turn);
+  Zarn::MulM4(m, m, back);
+
+  if (m_bRgbOnly)
+    Zarn::Render::DisableAlphaWrite();
+  Zarn::Text::TextView& view = text->GetTextView();
+  if (!view.HasRenderData()) {
+    view.UpdateLayout();
+    view.BuildRenderData();
+  }
+  if (view.HasRenderData())
+    view.Draw(m, 0xFFFFFFFFu);
+  if (m_bRgbOnly)
+    Zarn::Render::EnableAlphaWrite();
 }
 
 void CTextObject::RegisterLuaMethods(lua_State* L)

@@ -7,6 +7,7 @@
 #include "Framework/Layout/ulIObjectLoader.h"
 #include "Framework/Layout/ulObjectRenderer.h"
 #include "ZarN/Font.h"
+#include "ZarN/TextView/TextView.h"
 
 namespace Ulmara {
 class CResourceFont;
@@ -38,7 +39,7 @@ public:
   void ReleaseResources() override;
   IObject* Clone() const override;
   // Binds the font resource, takes the colour and wrap flag and drops the
-  // printed geometry: the next draw prints again.
+  // printed geometry: the next draw prints again. Rewrites the text view.
   void Update() override;
   // Font size, wrap width and line spacing at the unit scale.
   void UpdateTransform() override;
@@ -69,6 +70,12 @@ public:
   // Another text the same way, under the given parent transform.
   void PrintTextToFont(const char* text, const Vector2& parentPosition, const Vector2& parentScale,
                        float parentAngle);
+
+  // On a loaded text-view font: frees the view's render data and writes its
+  // frame (the object's box in screen pixels), settings, mark-up text and
+  // colours. The object's own scale grows the box, not the font.
+  void BuildTextView();
+  Zarn::Text::TextView& GetTextView() { return m_textView; }
 
   // The mark-up the text view shows: the "Attributes" text, the text, and a
   // closing tag for every tag the attributes leave open.
@@ -106,6 +113,7 @@ private:
   bool m_bCaching = true;
   std::unique_ptr<ITextSource> m_pSource;
   CFont::STextMesh* m_pMesh = nullptr; // owned
+  Zarn::Text::TextView m_textView;
 };
 
 // Reads the text source of text objects: a "TextSource" element in layout
@@ -119,10 +127,18 @@ public:
 
 // Draws text objects: on the engine-font path it prints once after each
 // update and draws the kept mesh from then on (every time while caching is
-// off).
+// off); on the text-view path it lays out and builds after each update and
+// draws the built text, turned about its centre.
 class CTextRenderer : public IObjectRenderer {
 public:
   void RenderObject(IObject* object, int param) override;
+  // On: text-view texts leave the target's alpha as it is.
+  void SetRgbOnly(bool rgbOnly) { m_bRgbOnly = rgbOnly; }
+
+private:
+  void RenderTextView(CTextObject* text);
+
+  bool m_bRgbOnly = false;
 };
 
 } // namespace Ulmara::Layout

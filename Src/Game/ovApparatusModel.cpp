@@ -4,6 +4,22 @@
 
 namespace Ovenfly {
 
+SAutomaticPart* IApparatus::CreateAutomaticPart(const char* name, const char* nameId)
+{
+  m_automaticPart = std::make_unique<SAutomaticPart>();
+  m_automaticPart->name = name ? name : "";
+  m_automaticPart->nameId = nameId ? nameId : "";
+  m_automaticPart->available = m_bAvailable;
+  return m_automaticPart.get();
+}
+
+void IApparatus::SetAvailable(bool available)
+{
+  m_bAvailable = available;
+  if (m_automaticPart)
+    m_automaticPart->available = available;
+}
+
 void IApparatus::FillItemOutputs(CItemData& place) const
 {
   place.m_possibleOutputs.clear();

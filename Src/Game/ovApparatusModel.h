@@ -1,5 +1,11 @@
 #pragma once
+#include <memory>
+#include <string>
 #include <vector>
+
+namespace tinyxml2 {
+class XMLElement;
+}
 
 namespace Ovenfly {
 
@@ -7,30 +13,98 @@ class CIngredient;
 class CItemData;
 class COutputItem;
 
-// What ingredients, places and sounds use of a kitchen appliance. Each
-// operation answers as an appliance without that part would until the
-// appliance classes take its place.
+// The automatic part of an appliance (a machine that works on its own).
+struct SAutomaticPart {
+  static constexpr int kAutomaticMode = 0x10;
+
+  std::string name;
+  std::string nameId;
+  int flags = 0;
+  int placeCount = 0;
+  bool available = false;
+  bool hidePlaceCountInKitchen = false;
+  bool hidePreparationTimeInKitchen = false;
+};
+
+// What ingredients, places, sounds, the restaurant data, its loader and the
+// save tables use of a kitchen appliance. Each operation answers as an
+// appliance without that part would until the appliance classes take its
+// place.
 class IApparatus {
 public:
+  enum EKind : int { KIND_HEAP = 1, KIND_CONTAINER = 10 };
+  // Repair states; 4 and 5 are broken.
+  enum ERepairState : int { REPAIR_WORKING = 0, REPAIR_BROKEN = 4, REPAIR_BROKEN_WAITING = 5 };
+
   virtual ~IApparatus() = default;
 
   virtual const char* GetName() const { return ""; }
   virtual CIngredient* GetBaseIngredient() const { return nullptr; }
   virtual int GetUnlockLevel() const { return 0; }
+  virtual void SetUnlockLevel(int /*level*/) {}
   virtual void SetUpgradeLevel(int /*level*/, bool /*force*/) {}
   // 0 without a current upgrade record.
   virtual int GetUpgradeLevel() const { return 0; }
+  // Level of the first upgrade record and the highest one; 0 without records.
+  virtual int GetBaseLevel() const { return 0; }
+  virtual int GetHighestLevel() const { return 0; }
+  // Cooking time of the record of that level; -1 without one.
+  virtual float GetCookTime(int /*level*/) const { return -1.0f; }
   // Heaps: whether an upgrade record limits the portions, and how many the
   // cupcake heap holds.
   virtual bool IsCountLimited() const { return false; }
   virtual int GetPortionCount() const { return 0; }
+  // Heaps whose cupcakes the player refills.
+  virtual bool IsRefillable() const { return false; }
+  // Both cupcake counters of a heap.
+  virtual void SetCupcakeCounts(int /*count*/) {}
   // In equipment order.
   virtual std::vector<COutputItem*> GetOutputs() const { return {}; }
+
+  // The appliance's own element of the equipment file.
+  virtual void ParseEquipmentXML(const tinyxml2::XMLElement* /*element*/) {}
+  // Makes the automatic part a special element describes.
+  virtual SAutomaticPart* CreateAutomaticPart(const char* name, const char* nameId);
+  virtual void CreateItemNodes() {}
+  virtual void RegisterSpineEvents() {}
+  // Repair state 4; posts ApparatusBroke only when asked.
+  virtual void Break(bool /*post*/) { m_iRepairState = REPAIR_BROKEN; }
+  virtual void SetEnabled(bool /*enabled*/, int /*place*/) {}
+  // Discounted prices of the upgrade records; level -1 means every level.
+  virtual void SetDiscount(int /*percent*/, int /*level*/) {}
+  virtual void SetNewPrice(int /*level*/, int /*coins*/, int /*gems*/) {}
+  // The available flag of the appliance and of each of its parts.
+  void SetAvailable(bool available);
 
   // Refills the place's possible outputs: in output order, up to the first
   // ingredient output, every dish that has more components than the place
   // holds and of which every held item is a component.
   void FillItemOutputs(CItemData& place) const;
+
+  SAutomaticPart* GetAutomaticPart() const { return m_automaticPart.get(); }
+  // The automatic part's flag word; 0 without one.
+  int GetAutomaticFlags() const { return m_automaticPart ? m_automaticPart->flags : 0; }
+  bool IsAutomaticModeOn() const { return (GetAutomaticFlags() & SAutomaticPart::kAutomaticMode) != 0; }
+  bool IsRefillableHeap() const { return m_iKind == KIND_HEAP && IsRefillable(); }
+  bool IsBroken() const { return m_iRepairState == REPAIR_BROKEN || m_iRepairState == REPAIR_BROKEN_WAITING; }
+
+  int m_iKind = 0;
+  std::string m_sAlternativeName; // empty: none
+  bool m_bBought = false; // unlocked
+  bool m_bShown = false;
+  bool m_bHidden = false;
+  bool m_bAvailable = false;
+  bool m_bSkipSave = false;
+  bool m_bShowsChildren = false; // containers
+  int m_iRepairState = REPAIR_WORKING;
+  int m_iUpgradeCounter = 0; // upgrade steps bought, 0 to 4
+  int m_iStoredLevel = 0;    // the saved upgrade level, applied when the restaurant is built
+  int m_iCupcakeUnlockCoins = 0; // refillable heaps
+  int m_iCupcakeUnlockGems = 0;
+  std::vector<IApparatus*> m_children; // a container's appliances; not owned
+
+protected:
+  std::unique_ptr<SAutomaticPart> m_automaticPart;
 };
 
 } // namespace Ovenfly

@@ -2,6 +2,7 @@
 #include "Src/Game/ovGameData.h"
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
+#include "Platform/System/Log.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/ovSoundLoader.h"
@@ -9,11 +10,14 @@
 #include "Src/Save/ovSaveDataView.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Ovenfly {
 namespace {
 
 constexpr int kCoinsAchievement = 11;
+// Celebrations still to come, and levels one award can pass: more is damage.
+constexpr int64_t kMaxPendingLevelUps = 100;
 
 // A balance never drops below 0 through spending.
 void Spend(uint32_t& balance, unsigned amount) { balance = balance < amount ? 0 : balance - amount; }
@@ -93,7 +97,7 @@ bool CGameData::CanAfford(unsigned coins, unsigned gems)
   return true;
 }
 
-void CGameData::GrantReward(int coins, int gems, int cupcakes, int location, bool /*force*/)
+void CGameData::GrantReward(int coins, int gems, int cupcakes, int location, bool force)
 {
   if (coins > 0)
     AddCoins(coins, true, false);
@@ -108,6 +112,8 @@ void CGameData::GrantReward(int coins, int gems, int cupcakes, int location, boo
       block.cupcakes += cupcakes;
     }
   }
+  if (force || !m_pServerManager || !m_pServerManager->IsWalletLoggedIn())
+    UnlockLocationReward(location);
   SetSaveDirty();
 }
 
@@ -119,13 +125,21 @@ void CGameData::AddXP(int amount, bool markDirty)
   int32_t& level = m_pSaveView->ExperienceLevel();
   xp += amount;
   if (m_pNextXPLevel) {
+    int64_t passed = 0;
     while (m_pNextXPLevel && uint32_t(xp) >= uint32_t(m_pNextXPLevel->XP)) {
       // Beyond the table a free level would be passed forever.
       if (m_pNextXPLevel->extrapolated && m_pNextXPLevel->XP <= 0)
         break;
+      // A damaged record's experience would pass millions of levels at once;
+      // what is left waits for the next award.
+      if (passed++ == kMaxPendingLevelUps)
+        break;
       xp -= m_pNextXPLevel->XP;
       level = int32_t(m_pNextXPLevel->Nr);
-      StepXPCursors(level + 1);
+      if (level == INT32_MAX)
+        FindXPCursors();
+      else
+        StepXPCursors(level + 1);
       AddPendingLevelUp(level);
       if (m_iCurrentAppStateKind == GameScreen && m_pSoundLoader)
         m_pSoundLoader->PlayUISound(Sound_XP_LevelUp_InGame, 0);
@@ -174,9 +188,12 @@ void CGameData::FindXPCursors()
     return &m_xpLevels.emplace_back(copy);
   };
   m_pCurrentXPLevel = find(level);
-  m_pNextXPLevel = find(level + 1);
   if (!m_pCurrentXPLevel)
     m_pCurrentXPLevel = extend(level);
+  // The highest level a record can hold has none after it.
+  if (level == INT32_MAX)
+    return;
+  m_pNextXPLevel = find(level + 1);
   if (!m_pNextXPLevel || m_pNextXPLevel == m_pCurrentXPLevel)
     m_pNextXPLevel = extend(level + 1);
 }
@@ -197,8 +214,16 @@ void CGameData::RestorePendingLevelUps()
     return;
   m_pendingLevelUps.clear();
   const int shown = m_pHUD ? m_pHUD->GetLevel() : m_pSaveData->xpLevel;
-  for (int i = 0; i < m_pSaveData->pendingLevelUps; ++i)
-    m_pendingLevelUps.push_front(shown - i);
+  // One per level passed to reach the shown one, at most.
+  const int64_t most = std::clamp<int64_t>(int64_t(shown) - 1, 0, kMaxPendingLevelUps);
+  int64_t count = m_pSaveData->pendingLevelUps;
+  if (count > most) {
+    Platform::System::LogTagged("GameData", "%d pending level-ups below level %d refused; %d kept",
+                                m_pSaveData->pendingLevelUps, shown, int(most));
+    count = most;
+  }
+  for (int64_t i = 0; i < count; ++i)
+    m_pendingLevelUps.push_front(int(shown - i));
 }
 
 } // namespace Ovenfly

@@ -26,13 +26,6 @@ const XMLElement* Container(const XMLElement* parent, const char* name)
   return element;
 }
 
-template <class Visit>
-void ForEach(const XMLElement* parent, const char* name, Visit visit)
-{
-  for (const XMLElement* e = parent ? parent->FirstChildElement(name) : nullptr; e; e = e->NextSiblingElement(name))
-    visit(e);
-}
-
 const XMLElement* GameConfigRoot() { return RequireXmlDocument(kGameConfig)->FirstChildElement(); }
 
 int HintPlace(const std::string& type)
@@ -48,7 +41,7 @@ int HintPlace(const std::string& type)
 
 void CGameData::ReadLocationRequirements()
 {
-  ForEach(Container(GameConfigRoot(), "LocationRequirements"), "Location", [this](const XMLElement* e) {
+  Xml::ForEachChild(Container(GameConfigRoot(), "LocationRequirements"), "Location", [this](const XMLElement* e) {
     SLocation location;
     location.Nr = Xml::Int(e, "Nr");
     location.RealNr = Xml::Int(e, "RealNr");
@@ -68,7 +61,7 @@ void CGameData::ReadCupcakeTables()
   const XMLElement* root = GameConfigRoot();
   for (SCupcakesRefill& row : m_cupcakesRefill)
     row = SCupcakesRefill{};
-  ForEach(Container(root, "CupcakesRefillCount"), "Upgrade", [this](const XMLElement* e) {
+  Xml::ForEachChild(Container(root, "CupcakesRefillCount"), "Upgrade", [this](const XMLElement* e) {
     const int level = Xml::Int(e, "Level");
     // The table has rows for levels 1 to 3 only.
     if (level < 1 || level > 3) {
@@ -81,7 +74,7 @@ void CGameData::ReadCupcakeTables()
   std::memset(m_cupcakeRequestTimes, 0, sizeof m_cupcakeRequestTimes);
   const XMLElement* requests = Container(root, "CupcakesRequests");
   int count = 0;
-  ForEach(requests ? Container(requests, "RequestTimes") : nullptr, "Customer", [&](const XMLElement* e) {
+  Xml::ForEachChild(requests ? Container(requests, "RequestTimes") : nullptr, "Customer", [&](const XMLElement* e) {
     if (count == kCupcakeRequestTimes) {
       Platform::System::LogTagged("GameConfig", "CupcakesRequests: request times beyond the tenth ignored");
       ++count;
@@ -97,7 +90,7 @@ void CGameData::ReadXPLevels()
 {
   m_xpLevels.clear();
   m_pCurrentXPLevel = m_pNextXPLevel = nullptr;
-  ForEach(Container(GameConfigRoot(), "XPLevels"), "Level", [this](const XMLElement* e) {
+  Xml::ForEachChild(Container(GameConfigRoot(), "XPLevels"), "Level", [this](const XMLElement* e) {
     m_xpLevels.push_back(
         {Xml::Unsigned(e, "Nr"), Xml::Int(e, "XP"), Xml::Unsigned(e, "BonusCoins"), Xml::Unsigned(e, "BonusGems")});
   });
@@ -107,7 +100,7 @@ void CGameData::ReadXPLevels()
 void CGameData::LoadHints()
 {
   std::list<SHint> hints;
-  ForEach(RequireXmlDocument(kHints)->FirstChildElement(), "Hint", [&hints](const XMLElement* e) {
+  Xml::ForEachChild(RequireXmlDocument(kHints)->FirstChildElement(), "Hint", [&hints](const XMLElement* e) {
     SHint hint;
     hint.place = HintPlace(Xml::Text(e, "Type"));
     hint.minXP = Xml::Int(e, "MinXP");

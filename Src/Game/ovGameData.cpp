@@ -5,6 +5,8 @@
 #include "Framework/Core/Saves/ulSaveModule.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovGameClock.h"
+#include "Src/Game/ovLocationData.h"
+#include "Src/Game/ovLocationLoader.h"
 #include "Src/Game/ovMusicPlayer.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
@@ -67,12 +69,16 @@ CGameData::CGameData(Ulmara::CEventDispatcher* dispatcher, Ulmara::CEnvControlle
   m_pScreenShade = Make<IGamePart>(m_parts.screenShade);
   m_startGameTime.SetToGameTime();
   m_startTickSeconds = TickSeconds();
-  m_pLocationData = Make<ILocationData>(m_parts.locationData);
+  m_pLocationData = m_parts.locationData ? m_parts.locationData(*this) : new CLocationData(this);
 }
 
 CGameData::~CGameData()
 {
   ReleaseDictionaries();
+  // Made by the constructor, so it goes with the object even when the
+  // managers were never released.
+  DeleteAndNull(m_pRestaurantLoader);
+  DeleteAndNull(m_pLocationData);
   for (SAppStateEntry& entry : m_appStates)
     delete entry.loading;
   if (g_pGameData == this)
@@ -107,7 +113,9 @@ void CGameData::CreateManagers()
   ReadCupcakeTables();
   m_pSpecialOfferMachines = Make<ISpecialOfferMachines>(m_parts.specialOfferMachines);
   m_pTutorialsManager = Make<ITutorialsManager>(m_parts.tutorials);
-  m_pRestaurantLoader = Make<IRestaurantLoader>(m_parts.restaurantLoader);
+  m_pRestaurantLoader = m_parts.restaurantLoader
+                            ? m_parts.restaurantLoader(*this)
+                            : new CLocationLoader(this, dynamic_cast<CLocationData*>(m_pLocationData));
   if (m_pServerManager)
     m_pServerManager->Start();
   m_bManagersCreated = true;
@@ -181,6 +189,7 @@ void CGameData::Init()
     }
     m_bInitialised = true;
   }
+  InitRestaurantFlags();
   if (g_bCloudSaveLoaded) {
     if (m_pDispatcher)
       m_pDispatcher->Send(int(EUserEventType::ICloudSaveLoaded));

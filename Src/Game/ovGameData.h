@@ -167,6 +167,31 @@ public:
   bool IsShortOfCoins() const { return m_bNotEnoughCoins; }
   bool IsShortOfGems() const { return m_bNotEnoughGems; }
 
+  // The current restaurant's tables of the save record. The appliance and
+  // ingredient savers need a bound save module.
+  void SaveApparatusStates();
+  void UpdateApparatusSaveData(bool markDirty);
+  void SaveApparatusBroken(IApparatus* apparatus, bool broken);
+  void SaveHeapValue();
+  // At level start: breaks again, silently, what the table lists as broken.
+  void RestoreBrokenAppliances();
+  void SaveIngredientUpgrades(bool markDirty);
+  // Answers the dish's save index.
+  int MarkDishPrepared(const char* dish);
+  // An interior item's timer; the earliest notified end is kept for the
+  // notification.
+  void SaveTimedItem(const char* name, int key, int value, const STimeValue* start, const STimeValue* end,
+                     bool notify);
+  void SaveLevelProgressAll();
+  // Both flag words of every configured restaurant.
+  void InitRestaurantFlags();
+  bool IsSpecialOfferMachineAvailable(int location);
+  // The reward tables of any record; additions take the first free entry.
+  static bool HasSavedIngredient(SSaveData& record, int location, int id);
+  static bool HasSavedApparatus(SSaveData& record, int location, int id);
+  static void AddSavedIngredient(SSaveData& record, int location, int id, int level);
+  static void AddSavedApparatus(SSaveData& record, int location, int id, int level);
+
   // Return rewards, checked every 2 s.
   void CheckWelcomeBonus();
   void ApplyDailyReward();
@@ -218,6 +243,10 @@ public:
   IServerManager* GetServerManager() const { return m_pServerManager; }
   ILocationData* GetLocationData() const { return m_pLocationData; }
   ITutorialsManager* GetTutorialsManager() const { return m_pTutorialsManager; }
+  IChallengeManager* GetChallengeManager() const { return m_pChallengeManager; }
+  ITasksManager* GetTasksManager() const { return m_pTasksManager; }
+  ISpecialOfferMachines* GetSpecialOfferMachines() const { return m_pSpecialOfferMachines; }
+  IRestaurantLoader* GetRestaurantLoader() const { return m_pRestaurantLoader; }
   IDialogManager* GetDialogManager() const { return m_pDialogManager; }
   IHUD* GetHUD() const { return m_pHUD; }
   INotificationManager* GetNotificationManager() const { return m_pNotificationManager; }
@@ -266,6 +295,11 @@ private:
   // The dialog and connectivity guards of the return rewards.
   bool RewardsWait() const;
   void QueueComeBackMessage();
+  // The current block when the save tables may be written; null otherwise.
+  SLocationSave* GetSaveTableBlock(bool needModule);
+  void StoreHeapValue(SLocationSave& block);
+  // The restaurant's reward ingredient and appliance.
+  void UnlockLocationReward(int location);
 
   SGameParts m_parts;
   IServerManager* m_pServerManager = nullptr;
@@ -284,7 +318,7 @@ private:
   ISocialObjectPool* m_pSocialPool = nullptr;
   ILocationData* m_pLocationData = nullptr;
   ITutorialsManager* m_pTutorialsManager = nullptr;
-  IGamePart* m_pTasksManager = nullptr;
+  ITasksManager* m_pTasksManager = nullptr;
   IOffersManager* m_pOffersManager = nullptr;
   CMusicPlayer* m_pMusicPlayer = nullptr;
   Ulmara::CAppConfig* m_pAppConfig;

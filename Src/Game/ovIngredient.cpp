@@ -21,17 +21,14 @@
 namespace Ovenfly {
 namespace {
 
+// Upgrade chains are a few levels long. A higher level is damaged content: it
+// would size the wood's per-level table by its value.
+constexpr int kMaxUpgradeLevel = 1000;
+
 using tinyxml2::XMLElement;
 using Ulmara::Layout::IObject;
 
 constexpr int kSaveEntries = 20;
-
-template <class F>
-void ForEachChild(const XMLElement* parent, const char* name, F f)
-{
-  for (const XMLElement* e = parent ? parent->FirstChildElement(name) : nullptr; e; e = e->NextSiblingElement(name))
-    f(e);
-}
 
 int DependantKind(const char* type)
 {
@@ -85,13 +82,13 @@ void CIngredient::ParseXML(const XMLElement* element)
   auto find = [location](const char* name) { return location ? location->FindIngredient(name) : nullptr; };
 
   m_bSkipSave = element->BoolAttribute("SkipSave", false);
-  ForEachChild(element, "AppearenceDependency",
+  Xml::ForEachChild(element, "AppearenceDependency",
                [&](const XMLElement* e) { m_appearanceDependency = find(e->Attribute("TargetName")); });
-  ForEachChild(element->FirstChildElement("DependantsList"), "Dependant", [&](const XMLElement* e) {
+  Xml::ForEachChild(element->FirstChildElement("DependantsList"), "Dependant", [&](const XMLElement* e) {
     const char* name = e->Attribute("Name");
     m_dependants.push_back({DependantKind(e->Attribute("Type")), name ? name : ""});
   });
-  ForEachChild(element, "Upgrade", [&](const XMLElement* e) {
+  Xml::ForEachChild(element, "Upgrade", [&](const XMLElement* e) {
     SIngredientUpgrade upgrade;
     upgrade.IncomeCoins = Xml::Int(e, "IncomeCoins");
     upgrade.Level = Xml::Int(e, "Level");
@@ -101,6 +98,10 @@ void CIngredient::ParseXML(const XMLElement* element)
     upgrade.RewardXP = Xml::Int(e, "RewardXP");
     upgrade.PreExpirationTime = Xml::Float(e, "PreExpirationTime");
     upgrade.ExpirationTime = Xml::Float(e, "ExpirationTime");
+    if (upgrade.Level > kMaxUpgradeLevel) {
+      Platform::System::LogTagged("Ingredient", "%s: Upgrade of Level %d ignored", GetName(), upgrade.Level);
+      return;
+    }
     AddUpgrade(upgrade);
     if (upgrade.Level > m_iHighestLevel)
       m_iHighestLevel = upgrade.Level;

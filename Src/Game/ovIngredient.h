@@ -45,6 +45,9 @@ public:
   const SIngredientUpgrade* GetCurrentUpgrade() const { return m_pCurrentUpgrade; }
   // The first record, or null.
   SIngredientUpgrade* GetFirstUpgrade();
+  // Quietly makes the first record the current one, as a freshly read
+  // ingredient has it.
+  void SelectFirstUpgrade() { m_pCurrentUpgrade = GetFirstUpgrade(); }
 
   // Unlock level of the first appliance built on this ingredient; 0 for none.
   int GetUnlockLevel() const;

@@ -1,24 +1,83 @@
 #include "Src/Game/ovLocationBackground.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
+#include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Layout/ulIObject.h"
+#include "Framework/Layout/ulImageSource.h"
 #include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Layout/ulObjectRenderer.h"
 #include "Framework/Layout/ulSceneObject.h"
+#include "Framework/Layout/ulSpriteObject.h"
+#include "Framework/Resources/Texture/ulResourceTexture.h"
+#include "Platform/System/Log.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Save/ovSaveData.h"
+#include "ZarN/VideoMemory/ZVM_Texture.h"
+#include "ZarN/ZFrame.h"
+#include "ZarN/ZRenderDevice.h"
+#include "ZarN/ZRenderState.h"
 
 namespace Ovenfly {
 namespace {
 
+using Ulmara::CResourceTexture;
 using Ulmara::Vector2;
 using Ulmara::Layout::IObject;
 
 constexpr int kInteriorEntries = 30;
 static_assert(offsetof(SLocationSave, envTimers) == WordOffset(549));
+
+constexpr const char* kRenderTargetName = "RT_LocationBackground";
+constexpr const char* kTempTextureName = "RT_Temp";
+
+// A texture resource of the texture kind's group, filled from memory or a
+// render target, not registered; null without a texture kind.
+CResourceTexture* MakeTexture(const char* name, bool renderTarget, int width, int height)
+{
+  Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
+  auto* loader = manager ? dynamic_cast<CResourceTexture::CLoader*>(manager->GetLoader("Texture")) : nullptr;
+  if (!loader)
+    return nullptr;
+  CResourceTexture::CParams params;
+  params.renderTarget = renderTarget;
+  params.fromMemory = !renderTarget;
+  params.widthInMemory = width;
+  params.heightInMemory = height;
+  auto* texture = new CResourceTexture(name, manager, params, loader->m_textureGroup);
+  texture->m_sKindName = "Texture";
+  return texture;
+}
+
+void Reload(Ulmara::CResourceBase* resource)
+{
+  resource->Unload();
+  resource->BeginLoad();
+  resource->EndLoad();
+}
+
+// Through the property's link chain; a display sprite without it is drawn
+// without the parameter.
+void SetFloatProperty(IObject* object, const char* name, float value)
+{
+  if (auto* property = dynamic_cast<Ulmara::Layout::CGenericProperty<float>*>(object->FindProperty(name)))
+    property->SetValue(value);
+  else
+    Platform::System::LogTagged("LocationBackground", "display sprite without float property \"%s\"", name);
+}
+
+void RenderObject(IObject* object)
+{
+  if (Ulmara::Layout::IObjectRenderer* renderer = object->GetRenderer())
+    renderer->RenderObject(object, 0);
+}
 
 } // namespace
 
@@ -36,8 +95,14 @@ void CLocationBackground::SObjectPlacement::Restore(IObject* object) const
   if (!object)
     return;
   object->SetOffset(offset);
-  object->SetScaleProperty(scale);
-  object->SetSize(size);
+  // The saved size already holds the scale: the base size is what the scale
+  // was applied to.
+  if (scale.x == 0.0f || scale.y == 0.0f) {
+    object->SetSize(size);
+    return;
+  }
+  object->SetSize({size.x / std::fabs(scale.x), size.y / std::fabs(scale.y)});
+  object->SetScale(scale);
 }
 
 CLocationBackground::SScreenBox CLocationBackground::ClipToScreen(const SScreenBox& box, float aspect)
@@ -53,6 +118,9 @@ CLocationBackground::SScreenBox CLocationBackground::ClipToScreen(const SScreenB
 
 void CLocationBackground::PixelSize(const Vector2& size, int width, int height, int& pixelsX, int& pixelsY)
 {
+  pixelsX = pixelsY = 0;
+  if (width <= 0 || height <= 0)
+    return;
   const float aspect = float(width) / float(height);
   pixelsX = int(float(width) * size.x / (2.0f * aspect));
   pixelsY = int(float(height) * size.y * 0.5f);
@@ -83,6 +151,21 @@ void CLocationBackground::AddObject(IObject* object)
       m_extraSprites.push_back(object);
     }
   }
+  if (m_pDisplaySprite && !m_scenes.empty() && !m_pRenderTarget)
+    CreateRenderTarget();
+}
+
+void CLocationBackground::CreateRenderTarget()
+{
+  int width = 0, height = 0;
+  PixelSize(m_pDisplaySprite->GetSize(), Zarn::g_Device.backBufferWidth, Zarn::g_Device.backBufferHeight, width,
+            height);
+  m_pRenderTarget = MakeTexture(kRenderTargetName, false, width, height);
+  if (!m_pRenderTarget)
+    return;
+  // The picture's pixels arrive with the first prerender.
+  m_pRenderTarget->AllocatePixels(1, 1);
+  m_pRenderTarget->m_pManager->AddResource(kRenderTargetName, m_pRenderTarget);
 }
 
 void CLocationBackground::SelectScene()
@@ -152,6 +235,8 @@ void CLocationBackground::ShowInteriorItems()
 
 void CLocationBackground::RequestResources()
 {
+  if (m_pRenderTarget && m_pRenderTarget->m_iRequestCount == 0)
+    m_pRenderTarget->m_iRequestCount = 1;
   if (!m_scenes.empty()) {
     SelectScene();
   } else if (m_pDisplaySprite) {
@@ -169,6 +254,97 @@ void CLocationBackground::ReleaseResources()
   for (IObject* object : m_requestedObjects)
     ReleaseObjectResource(object, false, false);
   m_requestedObjects.clear();
+  if (!m_pRenderTarget)
+    return;
+  if (auto* sprite = dynamic_cast<Ulmara::Layout::CSpriteObject*>(m_pDisplaySprite))
+    sprite->SetImageSource(nullptr);
+  ReleaseResource(m_pRenderTarget);
+  m_pRenderTarget->m_pManager->RemoveResource(m_pRenderTarget);
+  m_pRenderTarget = nullptr;
+}
+
+void CLocationBackground::Render()
+{
+  if (m_bPrerendered || !m_pSelectedScene || !m_pDisplaySprite || !m_pRenderTarget)
+    return;
+  const int W = Zarn::g_Device.backBufferWidth, H = Zarn::g_Device.backBufferHeight;
+  if (W <= 0 || H <= 0)
+    return;
+  m_pSelectedScenePlacement->Restore(m_pSelectedScene);
+  m_pDisplaySpritePlacement->Restore(m_pDisplaySprite);
+
+  // The texture covers only the part of the sprite on the screen.
+  const SScreenBox clipped =
+      ClipToScreen({m_pDisplaySprite->GetOffset(), m_pDisplaySprite->GetSize()}, float(W) / float(H));
+  m_pDisplaySprite->SetOffset(clipped.offset);
+  m_pDisplaySprite->SetSize(clipped.size);
+  int width = 0, height = 0;
+  PixelSize(clipped.size, W, H, width, height);
+
+  int readWidth = 0, readHeight = 0;
+  uint8_t* pixels = width > 0 && height > 0 ? DrawIntoTexture(clipped, width, height, readWidth, readHeight) : nullptr;
+  // Without pixels the picture keeps what it showed.
+  if (pixels) {
+    uint8_t* target = m_pRenderTarget->AllocatePixels(readWidth, readHeight);
+    std::memcpy(target, pixels, size_t(readWidth) * size_t(readHeight) * 4);
+    std::free(pixels);
+    Reload(m_pRenderTarget);
+  }
+  ShowPicture();
+
+  for (IObject* object : m_shownInteriorItems)
+    ReleaseObjectResource(object, false, false);
+  m_shownInteriorItems.clear();
+  m_bPrerendered = true;
+}
+
+uint8_t* CLocationBackground::DrawIntoTexture(const SScreenBox& sprite, int width, int height, int& readWidth,
+                                              int& readHeight)
+{
+  std::unique_ptr<CResourceTexture> temp(MakeTexture(kTempTextureName, true, width, height));
+  if (!temp)
+    return nullptr;
+  Reload(temp.get());
+
+  // The texture's rows are read back top first but shown bottom first, so
+  // the scene is drawn upside down: its scale and its offset in y flip.
+  const float W = float(Zarn::g_Device.backBufferWidth), H = float(Zarn::g_Device.backBufferHeight);
+  const float fx = W / float(width), fy = H / float(height);
+  const Vector2 scale = m_pSelectedScene->GetScale();
+  const Vector2 offset = m_pSelectedScene->GetOffset();
+  m_pSelectedScene->SetScaleProperty({scale.x * fx, -scale.y * fy});
+  m_pSelectedScene->SetOffset({(offset.x - sprite.offset.x) * fx, -(offset.y - sprite.offset.y) * fy});
+  m_pSelectedScene->UpdateTransform();
+
+  Zarn::VideoMemory::CTexture* texture = temp->GetTexture();
+  Zarn::Render::BindRenderTarget(texture);
+  Zarn::Render::ClearRenderTarget();
+  // The picture stays opaque whatever the parts' alpha.
+  Zarn::Render::SetColorWriteMask(false);
+  auto* scene = dynamic_cast<Ulmara::Layout::CSceneObject*>(m_pSelectedScene);
+  if (Ulmara::Layout::CLayout2D* layout = scene ? scene->GetLayout() : nullptr)
+    for (int i = 0; i < layout->GetObjectCount(); ++i)
+      if (IObject* object = layout->GetObject(i); object && object->IsVisible())
+        RenderObject(object);
+  for (IObject* extra : m_extraSprites)
+    RenderObject(extra);
+  Zarn::Render::SetColorWriteMask(true);
+  uint8_t* pixels = texture ? texture->ReadPixels(readWidth, readHeight) : nullptr;
+  Zarn::Render::BindRenderTarget(nullptr);
+  return pixels;
+}
+
+void CLocationBackground::ShowPicture()
+{
+  if (Zarn::VideoMemory::CTexture* texture = m_pRenderTarget->GetTexture()) {
+    // The display shader steps over the picture by these.
+    SetFloatProperty(m_pDisplaySprite, "ShaderParameter_Float2", 2.0f / float(texture->textureWidth));
+    SetFloatProperty(m_pDisplaySprite, "ShaderParameter_Float3", 2.0f / float(texture->textureHeight));
+  }
+  if (auto* sprite = dynamic_cast<Ulmara::Layout::CSpriteObject*>(m_pDisplaySprite)) {
+    sprite->SetImageSource(new Ulmara::Layout::ImageFromTexture(m_pRenderTarget));
+    sprite->Update();
+  }
 }
 
 } // namespace Ovenfly

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -6,6 +7,9 @@
 #include "Framework/Core/ulValueTypes.h"
 #include "Framework/Layout/ulUserObject.h"
 
+namespace Ulmara {
+class CResourceTexture;
+}
 namespace Ulmara::Layout {
 class IObject;
 }
@@ -23,7 +27,7 @@ public:
   struct SObjectPlacement {
     // All zero for null.
     explicit SObjectPlacement(const Ulmara::Layout::IObject* object);
-    // Nothing for null.
+    // Offset, scale and size as saved; nothing for null.
     void Restore(Ulmara::Layout::IObject* object) const;
 
     Ulmara::Vector2 offset;
@@ -39,7 +43,7 @@ public:
   };
   static SScreenBox ClipToScreen(const SScreenBox& box, float aspect);
   // Pixels of a size in screen units on a width × height back buffer,
-  // truncated; single precision as the renderer uses.
+  // truncated; single precision as the renderer uses. 0 without a screen.
   static void PixelSize(const Ulmara::Vector2& size, int width, int height, int& pixelsX, int& pixelsY);
 
   explicit CLocationBackground(CGameData* gameData) : m_pGameData(gameData) {}
@@ -48,13 +52,18 @@ public:
   CLocationBackground& operator=(const CLocationBackground&) = delete;
 
   // Scenes are hidden and kept, the first sprite shows the picture, later
-  // sprites are drawn into it.
+  // sprites are drawn into it. With a scene and the display sprite the
+  // picture's texture "RT_LocationBackground" is registered.
   void AddObject(Ulmara::Layout::IObject* object);
   // The scene of the restaurant's scene counter, with its interior items.
   void SelectScene();
   void ShowInteriorItems();
   void RequestResources();
+  // Also takes the picture from the display sprite and unregisters it.
   void ReleaseResources();
+  // The first draw after a selection draws the scene into the picture;
+  // later ones draw nothing.
+  void Render() override;
 
   bool IsPrerendered() const { return m_bPrerendered; }
   Ulmara::Layout::IObject* GetSelectedScene() const { return m_pSelectedScene; }
@@ -63,10 +72,16 @@ public:
   const std::vector<Ulmara::Layout::IObject*>& GetExtraSprites() const { return m_extraSprites; }
   const std::vector<Ulmara::Layout::IObject*>& GetShownInteriorItems() const { return m_shownInteriorItems; }
   const std::vector<Ulmara::Layout::IObject*>& GetRequestedObjects() const { return m_requestedObjects; }
+  Ulmara::CResourceTexture* GetRenderTarget() const { return m_pRenderTarget; }
 
 private:
   // Whether an interior-item variant belongs in the picture.
   bool IsVariantShown(const Ulmara::Layout::IObject* object, const std::map<std::string, int>& items) const;
+  void CreateRenderTarget();
+  // Draws the selected scene, moved and scaled to fill the temporary
+  // texture, and the extra sprites; the pixels read back, or null.
+  uint8_t* DrawIntoTexture(const SScreenBox& sprite, int width, int height, int& readWidth, int& readHeight);
+  void ShowPicture();
 
   bool m_bPrerendered = false;
   std::vector<Ulmara::Layout::IObject*> m_requestedObjects;
@@ -77,7 +92,8 @@ private:
   SObjectPlacement* m_pSelectedScenePlacement = nullptr; // owned
   Ulmara::Layout::IObject* m_pDisplaySprite = nullptr;
   SObjectPlacement* m_pDisplaySpritePlacement = nullptr; // owned
-  CGameData* m_pGameData; // not owned
+  Ulmara::CResourceTexture* m_pRenderTarget = nullptr;     // the resource manager's
+  CGameData* m_pGameData;                                  // not owned
 };
 
 } // namespace Ovenfly

@@ -33,6 +33,15 @@ public:
   virtual ~IGamePart() = default;
 };
 
+// What a reward unlocks in a restaurant: an ingredient and an appliance by
+// save index, each with a level.
+struct SLocationReward {
+  int ingredientId = -1;
+  int ingredientLevel = 0;
+  int apparatusId = -1;
+  int apparatusLevel = 0;
+};
+
 // An interior item of a restaurant as the wallet client lists it.
 struct SInteriorItemName {
   int saveIndex = 0;
@@ -68,6 +77,8 @@ public:
   // Queues a "purchaseItem" report for the wallet server; empty texts are
   // left out.
   virtual void SendPurchaseItem(int /*location*/, const char* /*type*/, const char* /*name*/, int /*progress*/) {}
+  // The wallet side's reward record of a restaurant; null when none.
+  virtual const SLocationReward* GetLocationReward(int /*location*/) const { return nullptr; }
   // The restaurant's interior items from the wallet client's item table.
   virtual std::vector<SInteriorItemName> GetInteriorItems(int /*location*/) const { return {}; }
 };
@@ -91,6 +102,8 @@ public:
   void OnEvent(const Ulmara::SEvent*) override {}
   virtual void LoadTutorialList() {}
   virtual void CreateTutorialBox() {}
+  // The restaurant was built from its files and layout.
+  virtual void OnRestaurantBuilt() {}
   virtual bool HasUnfinishedTutorial() const { return false; }
   virtual void StopTutorial() {}
   virtual void UnloadTutorialScripts() {}
@@ -102,6 +115,19 @@ class IChallengeManager : public IGamePart {
 public:
   virtual void Refresh() {}
   virtual bool IsChallengeActive() const { return false; }
+  // The next challenge level of the challenge restaurant.
+  virtual int GetNextLevelNumber() const { return 1; }
+};
+
+class ITasksManager : public IGamePart {
+public:
+  // Reads "Tasks_Loc%02d" of the restaurant.
+  virtual void LoadTasks(int /*location*/) {}
+  // Recounts the task entries that follow the restaurant's kitchen and interior.
+  virtual void RecountRestaurantStats() {}
+  virtual void Refresh() {}
+  // Writes every task's state into the current restaurant's block.
+  virtual void SaveProgress() {}
 };
 
 class IDialogManager : public IGamePart {
@@ -158,9 +184,19 @@ public:
   virtual void Update(float /*dt*/) {}
 };
 
+// One special-offer machine of the configuration.
+struct SSpecialOffer {
+  int location = 0;
+  int type = 0;
+  int gameLevel = 0; // the restaurant level from which it is offered
+};
+
 class ISpecialOfferMachines : public IGamePart {
 public:
   virtual void Load(int /*location*/) {}
+  // Marks the restaurant's running offers whose end has passed as expired.
+  virtual void ExpireOffers(int /*location*/) {}
+  virtual std::vector<SSpecialOffer> GetOffers() const { return {}; }
 };
 
 class IFacebookHelper : public IGamePart {
@@ -180,6 +216,9 @@ public:
 
 class ILocationData : public IGamePart {
 public:
+  // Bits of the pending refreshes.
+  enum ERefresh : unsigned { REFRESH_APPARATUS = 1, REFRESH_CUPCAKES = 2, REFRESH_AUTOMATIC = 4 };
+
   virtual void SetHUD(IHUD* /*hud*/) {}
   virtual void ResetLevelState() {}
   virtual int GetLevelNr() const { return 0; }
@@ -194,7 +233,11 @@ public:
   // Save indexes in the restaurant's name tables; -1 when absent.
   virtual int GetIngredientIndex(const char* /*name*/) const { return -1; }
   virtual int GetApparatusIndex(const char* /*name*/) const { return -1; }
+  virtual int GetDishIndex(const char* /*name*/) const { return -1; }
   virtual CIngredient* GetIngredientAt(int /*saveIndex*/) const { return nullptr; }
+  virtual IApparatus* GetApparatusAt(int /*saveIndex*/) const { return nullptr; }
+  virtual void RebuildActiveApparatusList() {}
+  virtual void AddPendingRefresh(unsigned /*bits*/) {}
   // In restaurant order.
   virtual std::vector<CIngredient*> GetIngredients() const { return {}; }
   virtual std::vector<IApparatus*> GetApparatusList() const { return {}; }
@@ -231,8 +274,8 @@ public:
 };
 
 // Makes the owned parts. An empty maker leaves its part absent, except for
-// the dictionary list, its two entries, the music player and the sound
-// loader, which are then the real ones.
+// the dictionary list, its two entries, the restaurant data, the restaurant
+// loader, the music player and the sound loader, which are then the real ones.
 struct SGameParts {
   template <class T>
   using Maker = std::function<T*(CGameData&)>;
@@ -256,7 +299,7 @@ struct SGameParts {
   Maker<IChallengeManager> challenges;
   Maker<IDialogManager> dialogs;
   Maker<IHUD> hud;
-  std::function<IGamePart*(CGameData&, IGamePart* taskListDialog)> tasks;
+  std::function<ITasksManager*(CGameData&, IGamePart* taskListDialog)> tasks;
   Maker<IAchievementManager> achievements;
   Maker<ISoundLoader> soundLoader;
   Maker<IGamePart> buttonRenderer;

@@ -365,9 +365,10 @@ TEST(Program, TheDemoStateShowsTheStartupSparksRising)
 
 TEST(Program, TheDemoLayoutGreetsAtTheTopInTheFontOfTheLanguage)
 {
-  // The greeting is a text object of the demo layout: DejaVu Sans for the
-  // alphabets, WenQuanYi Micro Hei for Chinese, Japanese and Korean, whose
-  // characters DejaVu Sans lacks (it would draw them as red boxes).
+  // The greeting is a text object of the demo layout: DejaVu Sans's vector
+  // font through the text view for the alphabets, WenQuanYi Micro Hei's
+  // bitmap font for Chinese, Japanese and Korean, whose characters DejaVu
+  // Sans lacks (it would draw them as red boxes).
   for (const char* language : {"en", "ja", "ko"}) {
     SCOPED_TRACE(language);
     const std::string dir = MakeTestDir(std::string("Greeting_") + language);

@@ -99,6 +99,20 @@ TEST_F(TexAnims, ParamsGiveRateSpeedKindAndLoop)
   }
 }
 
+TEST_F(TexAnims, AnAbsurdFrameCountIsRefused)
+{
+  // Its frame table alone would have taken gigabytes.
+  for (const char* count : {"999999999", "99999999999999999999", "65537"}) {
+    const CTexAnim* anim =
+        Load(TaxFile(std::string("<FrameCount>") + count + "</FrameCount>", Frames(2), 2), std::string("Big") + count)
+            ->GetTexAnim();
+    ASSERT_NE(anim, nullptr);
+    EXPECT_EQ(anim->frameCount, 0) << count;
+    EXPECT_TRUE(anim->frames.empty()) << count;
+  }
+  EXPECT_EQ(Load(TaxFile("<FrameCount>65536</FrameCount>", Frames(2), 2), "Largest")->GetTexAnim()->frameCount, 65536);
+}
+
 TEST_F(TexAnims, DependenciesAreTheFrameTexturesAndFramesPickTheLastKnownTexture)
 {
   const std::string frames = "<Frame><Resource Type='Texture'>Texture:T0</Resource>"

@@ -1,6 +1,7 @@
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/Common/TestFont.h"
 #include "Tests/Framework/LayoutTestSupport.h"
+#include "Tests/Framework/TextObjectSupport.h"
 #include "Tests/Zarn/RenderTestSupport.h"
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
@@ -293,20 +294,7 @@ TEST_F(TextObjects, UpdateDropsTheMeshAndTheNextDrawPrintsOnce)
 
 TEST_F(TextObjects, ALayoutsTextDrawsInItsBoxInLayoutSpace)
 {
-  Tools::SLayoutFile file;
-  Tools::SLayoutObject label;
-  label.type = "Text";
-  label.typeId = OBJECT_TEXT;
-  label.name = "Layout/Label";
-  label.properties = {{"Asset", "Asset", "Font:Box"},
-                      {"Size", "Vector2", "2;1"},
-                      {"Offset", "Vector2", "-1;0.5"},
-                      {"FontSize", "float", "128"},
-                      {"HAlign", "FontAlignment", "Start"},
-                      {"VAlign", "FontAlignment", "Start"},
-                      {"Color", "RGBA", "0;255;0;255"}};
-  label.textSource = Tools::SLayoutTextSource{"Plain", "HH", "", ""};
-  file.xmlObjects = {label};
+  const Tools::SLayoutFile file = LabelLayout("Font:Box");
   CLayout2D* layout = LoadLayout("Label", file);
   ASSERT_EQ(layout->GetObjectCount(), 1);
   auto* text = dynamic_cast<CTextObject*>(layout->GetObject(0));

@@ -2,6 +2,8 @@
 
 #include "Src/Game/ovUserEvents.h"
 
+#include <cstdint>
+
 namespace {
 
 using namespace Ovenfly;
@@ -189,6 +191,42 @@ TEST_F(Experience, AFreeLastRowDoesNotLevelForever)
   EXPECT_EQ(data->xp, 5);
 }
 
+TEST_F(Experience, DamagedExperienceIsPassedAHundredLevelsPerAward)
+{
+  Table({Row(1, 0), Row(2, 100)});
+  data->xp = -50331398; // read unsigned: four billion
+  CGameData& central = Ready();
+  central.AddXP(0, false);
+  EXPECT_EQ(data->xpLevel, 101);
+  EXPECT_EQ(central.GetPendingLevelUps().size(), 100u);
+  central.AddXP(0, false);
+  EXPECT_EQ(data->xpLevel, 201);
+}
+
+TEST_F(Experience, TheHighestLevelARecordHoldsHasNoNext)
+{
+  Table({Row(1, 0), Row(2, 100)});
+  data->xpLevel = INT32_MAX;
+  CGameData& central = Ready();
+  EXPECT_EQ(central.GetCurrentXPLevel()->Nr, uint32_t(INT32_MAX));
+  EXPECT_EQ(central.GetNextXPLevel(), nullptr);
+  central.AddXP(1000, false);
+  EXPECT_EQ(data->xpLevel, INT32_MAX);
+  EXPECT_EQ(data->xp, 1000);
+
+  // Reached from the level below it, the cursors are searched again.
+  game->ReleaseManagers();
+  game.reset();
+  Table({Row(1, 0), Row(2147483647, 5)});
+  data->xpLevel = INT32_MAX - 1;
+  data->xp = 0;
+  CGameData& again = Ready();
+  again.AddXP(7, false);
+  EXPECT_EQ(data->xpLevel, INT32_MAX);
+  EXPECT_EQ(data->xp, 2);
+  EXPECT_EQ(again.GetNextXPLevel(), nullptr);
+}
+
 TEST_F(Experience, WithoutATableExperienceOnlyAdds)
 {
   CGameData& central = Ready();
@@ -207,6 +245,27 @@ TEST_F(Experience, PendingLevelUpsAreRestoredBelowTheShownLevel)
   CGameData& central = Make(true);
   central.Init();
   EXPECT_EQ(central.GetPendingLevelUps(), (std::list<int>{4, 5, 6}));
+}
+
+TEST_F(Experience, ADamagedPendingCountIsCutToTheLevelsPassed)
+{
+  struct Case {
+    int level, pending;
+    size_t kept;
+  };
+  for (const Case& c : {Case{3, 5, 2}, Case{1, 3, 0}, Case{-2147483647 - 1, 2, 0}, Case{2147483647, 538976288, 100},
+                        Case{6, -4, 0}}) {
+    data->xpLevel = c.level;
+    data->pendingLevelUps = c.pending;
+    CGameData& central = Make(true);
+    central.Init();
+    EXPECT_EQ(central.GetPendingLevelUps().size(), c.kept) << c.level << " " << c.pending;
+    if (c.kept) {
+      EXPECT_EQ(central.GetPendingLevelUps().back(), c.level);
+    }
+    game->ReleaseManagers();
+    game.reset();
+  }
 }
 
 } // namespace

@@ -265,7 +265,7 @@ protected:
     parts.challenges = Logged<IChallengeManager>("Challenges");
     parts.dialogs = Logged<IDialogManager>("Dialogs");
     parts.hud = Logged<IHUD>("HUD");
-    parts.tasks = [this](CGameData&, IGamePart*) -> IGamePart* { return new FakePart<IGamePart>(log, "Tasks"); };
+    parts.tasks = [this](CGameData&, IGamePart*) -> ITasksManager* { return new FakePart<ITasksManager>(log, "Tasks"); };
     parts.achievements = [this](CGameData&) -> IAchievementManager* { return new FakeAchievements(log, "Achievements"); };
     parts.soundLoader = [this](CGameData&) -> ISoundLoader* { return sounds = new FakeSoundLoader(log, "SoundLoader"); };
     parts.buttonRenderer = Logged<IGamePart>("ButtonRenderer");

@@ -145,6 +145,23 @@ TEST_F(Ingredients, WoodBurnsEachLevelAtItsOwnSpeed)
   EXPECT_EQ(plain.m_sNameId, "");
 }
 
+TEST_F(Ingredients, AnAbsurdUpgradeLevelIsIgnored)
+{
+  // It would have sized the wood's per-level table by its value.
+  CLoc18WoodIngredient wood("Wood", "WoodId", false, true, game.get());
+  tinyxml2::XMLDocument document;
+  ASSERT_EQ(document.Parse(R"(<Ingredient TemperatureGain="60">
+      <Upgrade Level="0"/><Upgrade Level="2147483647"/><Upgrade Level="1000"/>
+      <BurnSpeeds><Speed Level="1000" BurnSpeed="20"/></BurnSpeeds>
+    </Ingredient>)"),
+            tinyxml2::XML_SUCCESS);
+  wood.ParseXML(document.RootElement());
+  EXPECT_EQ(wood.m_upgrades.size(), 2u);
+  EXPECT_EQ(wood.m_iHighestLevel, 1000);
+  EXPECT_EQ(wood.m_burnSpeeds.size(), 1001u);
+  EXPECT_EQ(wood.GetLevelRatio(1000, 0), 3);
+}
+
 TEST_F(Ingredients, MinusOneLeavesNoLevelAndAnswersFalse)
 {
   CIngredient* bun = Ingredient("Bun");

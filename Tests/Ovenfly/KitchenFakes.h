@@ -1,5 +1,6 @@
 #pragma once
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,26 +14,76 @@
 #include "Src/Game/ovManagers.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 
-// An appliance with what the ingredients and places ask of one.
+// An appliance with what the ingredients, places, restaurant data, loader and
+// save tables ask of one; the calls that only have effects are noted.
 class FakeApparatus : public Ovenfly::IApparatus {
 public:
   explicit FakeApparatus(std::string name) : name(std::move(name)) {}
   const char* GetName() const override { return name.c_str(); }
   Ovenfly::CIngredient* GetBaseIngredient() const override { return base; }
   int GetUnlockLevel() const override { return unlockLevel; }
-  void SetUpgradeLevel(int value, bool) override { level = value; }
+  void SetUnlockLevel(int value) override { unlockLevel = value; }
+  void SetUpgradeLevel(int value, bool force) override
+  {
+    level = value;
+    Note("SetUpgradeLevel " + std::to_string(value) + (force ? " forced" : ""));
+  }
   int GetUpgradeLevel() const override { return level; }
+  int GetBaseLevel() const override { return baseLevel; }
+  int GetHighestLevel() const override { return highestLevel; }
+  float GetCookTime(int value) const override
+  {
+    auto it = cookTimes.find(value);
+    return it == cookTimes.end() ? -1.0f : it->second;
+  }
   bool IsCountLimited() const override { return countLimited; }
   int GetPortionCount() const override { return portions; }
+  bool IsRefillable() const override { return refillable; }
+  void SetCupcakeCounts(int count) override { portions = count; }
   std::vector<Ovenfly::COutputItem*> GetOutputs() const override { return outputs; }
+  void ParseEquipmentXML(const tinyxml2::XMLElement*) override { Note("ParseEquipmentXML"); }
+  void CreateItemNodes() override { Note("CreateItemNodes"); }
+  void RegisterSpineEvents() override { Note("RegisterSpineEvents"); }
+  void Break(bool post) override
+  {
+    IApparatus::Break(post);
+    Note(post ? "Break posted" : "Break");
+  }
+  void SetEnabled(bool enabled, int place) override
+  {
+    Note("SetEnabled " + std::to_string(enabled) + " " + std::to_string(place));
+  }
+  void SetDiscount(int percent, int value) override
+  {
+    Note("SetDiscount " + std::to_string(percent) + " " + std::to_string(value));
+  }
+  void SetNewPrice(int value, int coins, int gems) override
+  {
+    Note("SetNewPrice " + std::to_string(value) + " " + std::to_string(coins) + " " + std::to_string(gems));
+  }
+  // Makes the automatic part when there is none.
+  void SetAutomaticFlags(int flags)
+  {
+    if (!GetAutomaticPart())
+      CreateAutomaticPart("auto", "");
+    GetAutomaticPart()->flags = flags;
+  }
 
   std::string name;
   Ovenfly::CIngredient* base = nullptr;
   int unlockLevel = 0;
   int level = 0;
+  int baseLevel = 0;
+  int highestLevel = 0;
+  std::map<int, float> cookTimes;
   bool countLimited = false;
+  bool refillable = false;
   int portions = 0;
   std::vector<Ovenfly::COutputItem*> outputs;
+  std::vector<std::string> calls;
+
+private:
+  void Note(const std::string& call) { calls.push_back(call); }
 };
 
 // The restaurant's look-ups over lists the test fills; save indexes are the
@@ -66,6 +117,13 @@ public:
         return int(i);
     return -1;
   }
+  int GetDishIndex(const char* name) const override
+  {
+    for (size_t i = 0; name && i < dishes.size(); ++i)
+      if (dishes[i] == name)
+        return int(i);
+    return -1;
+  }
   Ovenfly::CIngredient* GetIngredientAt(int index) const override
   {
     return index >= 0 && size_t(index) < ingredients.size() ? ingredients[size_t(index)] : nullptr;
@@ -76,6 +134,7 @@ public:
   bool loaded = true;
   std::vector<Ovenfly::CIngredient*> ingredients;
   std::vector<Ovenfly::IApparatus*> apparatus;
+  std::vector<std::string> dishes;
   Ovenfly::IApparatus* heap = nullptr;
 };
 

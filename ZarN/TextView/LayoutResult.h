@@ -75,12 +75,30 @@ struct StyleChange {
   int32_t cluster = 0;
 };
 
+// A rectangle of the layout: bounds, cluster boxes, selection pieces.
 struct LayoutBounds {
   int32_t x = 0, y = 0, width = 0, height = 0;
+
+  bool operator==(const LayoutBounds&) const = default;
 };
 
 struct LayoutResult {
   void Clear() { *this = LayoutResult(); }
+
+  // Position queries for carets and selections. Binary searches; an index
+  // outside the result answers 0, -1, an empty box or no rectangles.
+  int32_t GetLineCount(int32_t block) const;
+  // The last block starting at or before the cluster; -1 for none.
+  int32_t FindBlock(int32_t cluster) const;
+  // The last line of the block starting at or before the block's first
+  // cluster plus the offset, as an offset from the block's first line.
+  int32_t FindLineInBlock(int32_t block, int32_t clusterOffset) const;
+  // The cluster's left and right edges over its line's height.
+  LayoutBounds GetClusterBox(int32_t block, int32_t lineOffset, int32_t clusterOffset) const;
+  LayoutBounds GetClusterBox(int32_t cluster) const;
+  // Rectangles covering clusters [from, to), per line and block; lines of
+  // the same extent one below the other merge into one rectangle.
+  std::vector<LayoutBounds> GetSelectionRects(int32_t from, int32_t to) const;
 
   std::vector<GlyphPlacement> placements;
   std::vector<LayoutCluster> clusters;
@@ -89,6 +107,15 @@ struct LayoutResult {
   LayoutBounds bounds;
   std::vector<StyleChange> styleChanges;
   std::vector<LayoutBand> bands;
+
+private:
+  int32_t BlockEndLine(int32_t block) const;
+  int32_t LineEndCluster(int32_t line) const;
+  int32_t BlockFirstCluster(int32_t block) const;
+  // The line (index into lines) holding the cluster; -1 for none.
+  int32_t LineOfCluster(int32_t cluster) const;
+  // The previous line's bottom within the block, or the block's top.
+  int32_t LineTop(int32_t block, int32_t line) const;
 };
 
 } // namespace Zarn::Text

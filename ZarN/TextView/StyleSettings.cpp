@@ -16,6 +16,14 @@ uint32_t Premultiplied(uint32_t color)
   return out;
 }
 
+uint32_t MultiplyColors(uint32_t a, uint32_t b)
+{
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    out |= ScaleByte(a >> shift & 0xFF, b >> shift & 0xFF) << shift;
+  return out;
+}
+
 void StyleSettings::UpdateFillColors()
 {
   effectiveFillTop = WithAlpha(fillTop, alpha);

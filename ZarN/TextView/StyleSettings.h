@@ -30,6 +30,9 @@ constexpr uint32_t ScaleByte(uint32_t a, uint32_t b) { return (a * b + 127) / 25
 // The colour with its alpha scaled by alpha.
 uint32_t WithAlpha(uint32_t color, uint8_t alpha);
 
+// Every channel of a scaled by the same channel of b.
+uint32_t MultiplyColors(uint32_t a, uint32_t b);
+
 // Red, green and blue scaled by the colour's own alpha.
 uint32_t Premultiplied(uint32_t color);
 

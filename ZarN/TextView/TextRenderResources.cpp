@@ -15,6 +15,7 @@ namespace {
 namespace Gfx = Platform::Gfx;
 
 constexpr int kAddressClamp = 2;
+constexpr int kDepthAlwaysNoWrite = 7; // the engine's table: no write, comparison "always"
 
 struct ProgramFiles {
   const char* vertex;
@@ -71,8 +72,10 @@ void BindShader(const TextShader& shader, const std::shared_ptr<Gfx::BlendState>
   program.Bind(true);
   g_Device.context->SetBlendState(blend, Gfx::Float4{1, 1, 1, 1});
   // Text is flat: a mirroring transform, or the unit quad's own winding,
-  // must not cull it.
+  // must not cull it, and it draws in order over what is there (a caret
+  // over its background, glyphs over a selection) without depth.
   g_Device.context->SetRasterizerState(Render::GetRasterizerState(0));
+  g_Device.context->SetDepthStencilState(Render::g_StateTables.depthStencil[kDepthAlwaysNoWrite]);
   program.SetConstant(shader.transform, transform);
   program.SetConstant(shader.tint, PremultipliedFloats(tint));
 }
@@ -103,8 +106,11 @@ TextRenderResources::TextRenderResources()
   premultiplied.srcColor = premultiplied.srcAlpha = Gfx::BlendFactor::One;
   premultiplied.destColor = premultiplied.destAlpha = Gfx::BlendFactor::InvSrcAlpha;
   premultiplied.writeMask = Gfx::WriteAll;
-  if (Gfx::Device* device = GetRenderDevice())
+  if (Gfx::Device* device = GetRenderDevice()) {
     blend = device->CreateBlendState(premultiplied);
+    premultiplied.writeMask = uint8_t(Gfx::WriteRed | Gfx::WriteGreen | Gfx::WriteBlue);
+    blendRgb = device->CreateBlendState(premultiplied);
+  }
 
   for (int kind = 0; kind < kBatchKinds; ++kind) {
     const bool textured = kind != kBatchPlain;
@@ -128,6 +134,11 @@ TextRenderResources::TextRenderResources()
   }
 }
 
+const std::shared_ptr<Gfx::BlendState>& TextRenderResources::CurrentBlend() const
+{
+  return Render::g_RenderState.writeMask & Gfx::WriteAlpha ? blend : blendRgb;
+}
+
 void TextRenderResources::DrawRect(uint32_t color, const M4& transform, float x, float y, float width,
                                    float height)
 {
@@ -138,7 +149,7 @@ void TextRenderResources::DrawRect(uint32_t color, const M4& transform, float x,
   place.Multiply(placed, transform);
   placed.Multiply(m, Projection());
   const TextShader& shader = shaders[kBatchPlain];
-  BindShader(shader, blend, m, color);
+  BindShader(shader, CurrentBlend(), m, color);
   shader.program->Draw(prim_TriangleStrip, shader.unitQuad, 0, 4);
   shader.program->UnbindRenderTargetTextures();
 }
@@ -147,7 +158,7 @@ void DrawTextBatches(const TextRenderBatches& batches, const M4& transform, uint
 {
   Render::g_RenderState.blendMode = 1;
   Render::g_RenderState.blendEnabled = true;
-  const std::shared_ptr<Gfx::BlendState>& blend = g_pTextServices->GetRenderResources()->blend;
+  const std::shared_ptr<Gfx::BlendState>& blend = g_pTextServices->GetRenderResources()->CurrentBlend();
   M4 m;
   transform.Multiply(m, Projection());
   const TextShader* current = nullptr;

@@ -75,8 +75,12 @@ public:
   TextBuffer quadIndices;
   TextBuffer unitQuad;
   TextShader shaders[kBatchKinds];
-  // Source one, destination one minus source alpha, for colour and alpha.
+  // Source one, destination one minus source alpha, for colour and alpha;
+  // the second writes no alpha.
   std::shared_ptr<Platform::Gfx::BlendState> blend;
+  std::shared_ptr<Platform::Gfx::BlendState> blendRgb;
+  // The one of the two that the engine's colour write mask asks for.
+  const std::shared_ptr<Platform::Gfx::BlendState>& CurrentBlend() const;
 };
 
 // Draws built batches in order through the transform (pixels in, pixels of

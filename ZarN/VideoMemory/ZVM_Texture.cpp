@@ -150,8 +150,7 @@ void CTexture::CopyScreenRegion(float a, float b, float c, float d)
   CTexture* backBuffer = g_Device.backBuffer;
   if (!backBuffer || !m_depth)
     return;
-  BindAsTarget();
-  g_Device.currentRenderTarget = this;
+  Render::BindRenderTarget(this);
 
   const float W = float(g_Device.backBufferWidth), H = float(g_Device.backBufferHeight);
   const float x = float(g_Engine.viewportX), y = float(g_Engine.viewportY);
@@ -182,9 +181,7 @@ void CTexture::CopyScreenRegion(float a, float b, float c, float d)
   g_pCurrentProgram = nullptr;
   SimpleGeometry::Draw(SimpleGeometry::prim_QuadList, quad, 4);
 
-  backBuffer->BindAsTarget();
-  g_Device.currentRenderTarget = backBuffer;
-  Render::ApplyViewport();
+  Render::BindRenderTarget(nullptr);
   state.depthTest = true;
   state.depthWrite = 1;
 }
@@ -247,3 +244,23 @@ void CreateBackBufferTexture()
 }
 
 } // namespace Zarn
+
+namespace Zarn::Render {
+
+void BindRenderTarget(VideoMemory::CTexture* target)
+{
+  if (!g_Device.context)
+    return;
+  if (!target) {
+    if (!g_Device.backBuffer)
+      return;
+    g_Device.backBuffer->BindAsTarget();
+    g_Device.currentRenderTarget = g_Device.backBuffer;
+    ApplyViewport();
+    return;
+  }
+  target->BindAsTarget();
+  g_Device.currentRenderTarget = target;
+}
+
+} // namespace Zarn::Render

@@ -80,3 +80,9 @@ namespace Zarn {
 // Replaces the back-buffer texture object with one over the swap chain's buffer.
 void CreateBackBufferTexture();
 } // namespace Zarn
+
+namespace Zarn::Render {
+// Makes the texture the current render target, its viewport over all of it;
+// null binds the back buffer again with the engine's viewport.
+void BindRenderTarget(VideoMemory::CTexture* target);
+} // namespace Zarn::Render

@@ -22,14 +22,9 @@
 #include "Framework/Resources/Texture/ulImageLoaders.h"
 #include "Framework/Resources/Texture/ulResourceRenderTarget.h"
 #include "Framework/Resources/Texture/ulResourceTexture.h"
-#include "Framework/Text/ulErrorAttribute.h"
 #include "Framework/Text/ulResourceDictionary.h"
 #include "Framework/Text/ulResourceFont.h"
-#include "Framework/Text/ulStyleAttributes.h"
-#include "ZarN/TextView/AttributedTextParser.h"
-#include "ZarN/TextView/ErrorFactory.h"
-#include "ZarN/TextView/ReplacementCache.h"
-#include "ZarN/TextView/GlyphCache.h"
+#include "Framework/Text/ulTextServices.h"
 #include "ZarN/TextView/TextServices.h"
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
 #include "ZarN/ZAudioController.h"
@@ -135,7 +130,7 @@ bool CAssetModule::Init()
     if (kind.makeLoader)
       m_pManager->AddLoader(kind.makeLoader(*this));
 
-  StartTextServices();
+  Ulmara::StartTextServices();
   CreateDefaultTexture();
   m_pManager->CreateSystemGroup();
   m_pManager->AddDefaultTextureToSystemGroup();
@@ -143,32 +138,6 @@ bool CAssetModule::Init()
   m_pManager->RequestGroup("System");
   m_pManager->LoadRequested();
   return true;
-}
-
-// The text services record with the parser and its framework tags, the name
-// tables, the default replacements and the error attribute that texts rely
-// on.
-void CAssetModule::StartTextServices()
-{
-  using namespace Zarn::Text;
-  TextServices* services = CreateTextServices();
-  if (!services->parser) {
-    services->parser = new AttributedTextParser();
-    services->parser->RegisterDefaultTags();
-  }
-  services->GetNamedColors();
-  services->GetFonts();
-  services->GetGlyphCache();
-  services->GetFontMetricsCache();
-  services->GetReplacements();
-  services->GetSprites();
-  services->GetGlyphs();
-  if (!services->errors)
-    services->errors = new ErrorFactory();
-  RegisterStyleTags();
-  services->parser->SetEscapeCharacter('\\');
-  services->GetReplacements()->AddDefaults();
-  services->errors->Install(ErrorAttribute::Create);
 }
 
 void CAssetModule::CreateDefaultTexture()

@@ -50,7 +50,6 @@ public:
   std::string m_sRootPath;
 
 private:
-  void StartTextServices();
   void CreateDefaultTexture();
 
   CResourceManager* m_pManager = nullptr;

@@ -3,6 +3,7 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/ulHelpers.h"
 #include "Framework/Resources/Texture/ulResourceTexture.h"
+#include "Platform/System/Log.h"
 
 #include <tinyxml2.h>
 
@@ -11,6 +12,14 @@
 #include <cstring>
 
 namespace Ulmara {
+
+namespace {
+
+// Far beyond any flip-book; a bigger count is damaged content whose frame
+// table alone would take gigabytes.
+constexpr long kMaxFrames = 1 << 16;
+
+} // namespace
 
 CResourceTexAnim::CLoader::CLoader() : CResourceLoader("TexAnim", "TexAnims\\", ".tax") {}
 
@@ -65,7 +74,11 @@ void CResourceTexAnim::Load()
   const tinyxml2::XMLElement* params = root ? root->FirstChildElement("Params") : nullptr;
 
   const char* count = TextOf(params, "FrameCount");
-  const int frameCount = count ? std::max(std::atoi(count), 0) : 0;
+  int frameCount = count ? int(std::clamp(std::strtol(count, nullptr, 10), 0L, kMaxFrames + 1)) : 0;
+  if (frameCount > kMaxFrames) {
+    Platform::System::LogTagged("TexAnim", "%s: FrameCount %s refused", m_sPath.c_str(), count);
+    frameCount = 0;
+  }
   const char* duration = TextOf(params, "Duration");
   const float seconds = duration ? static_cast<float>(std::atof(duration)) : 1.0f;
   const char* loop = TextOf(params, "Loop");

@@ -51,10 +51,6 @@ CResourceBase* CResourceTexture::CLoader::Create(const CString&, const CString& 
   if (params.reference)
     resource->m_textureFolder = folder;
   resource->m_sKindName = m_sKindName;
-  if (params.renderTarget || params.fromMemory) {
-    resource->m_width = params.widthInMemory;
-    resource->m_height = params.heightInMemory;
-  }
   if (params.fromMemory)
     resource->AllocatePixels(params.widthInMemory, params.heightInMemory);
   return resource;
@@ -89,6 +85,10 @@ CResourceTexture::CResourceTexture(const std::string& path, CResourceManager* ma
                                    int textureGroup)
   : CResourceBase(path, manager), m_params(params), m_textureGroup(textureGroup)
 {
+  if (params.renderTarget || params.fromMemory) {
+    m_width = params.widthInMemory;
+    m_height = params.heightInMemory;
+  }
 }
 
 CResourceTexture::~CResourceTexture() { Unload(); }

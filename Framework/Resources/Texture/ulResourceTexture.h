@@ -56,6 +56,8 @@ public:
   // The extension of each format, dot included.
   static const char* GetExtension(int format);
 
+  // Render targets and textures from memory take their size from the
+  // parameters; the pixel buffer is the caller's to allocate.
   CResourceTexture(const std::string& path, CResourceManager* manager, const CParams& params, int textureGroup);
   ~CResourceTexture() override;
 
@@ -73,6 +75,9 @@ public:
   uint8_t* AllocatePixels(int32_t width, int32_t height);
   // The pixel buffer of a texture built from memory; null for the others.
   uint8_t* GetPixels() const { return m_pixels.get(); }
+  // The size of that buffer, or of a render target.
+  int32_t GetPixelWidth() const { return m_width; }
+  int32_t GetPixelHeight() const { return m_height; }
 
   // Null while not loaded.
   Zarn::VideoMemory::CTexture* GetTexture() const { return m_texture; }

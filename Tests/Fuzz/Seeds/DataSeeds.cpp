@@ -6,6 +6,8 @@
 #include "Tools/MaskWriter.h"
 #include "Tools/SplineWriter.h"
 
+#include <string>
+
 SR_FUZZ_SEEDS(camera)
 {
   Tools::SCameraRecord target;
@@ -80,4 +82,20 @@ SR_FUZZ_SEEDS(astar_graph)
   links.edges.clear();
   links.links = {{{1}, {2}}, {}, {{0}}};
   return {Tools::MakeAStarGraphFile(edges), Tools::MakeAStarGraphFile(links)};
+}
+
+SR_FUZZ_SEEDS(tex_anim)
+{
+  auto tax = [](const std::string& params, int frames) {
+    std::string text = "<TexAnim><Version>1</Version><Resources>";
+    for (int i = 0; i < frames; ++i)
+      text += "<Texture Name='Texture:T" + std::to_string(i) + "' FileName='T" + std::to_string(i) + "' Format='Bmp'/>";
+    text += "</Resources><Params>" + params + "</Params><Frames>";
+    for (int i = 0; i < frames; ++i)
+      text += "<Frame><Resource Type='Texture'>Texture:T" + std::to_string(i) + "</Resource></Frame>";
+    text += "</Frames></TexAnim>";
+    return Fuzz::Seed(text.begin(), text.end());
+  };
+  return {tax("<FrameCount>4</FrameCount><Duration>0.5</Duration><Type>Flip</Type><Loop>True</Loop>", 4),
+          tax("<FrameCount>10</FrameCount><Duration>2</Duration><Type>UV</Type>", 3)};
 }

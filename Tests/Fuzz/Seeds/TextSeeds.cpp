@@ -128,3 +128,17 @@ SR_FUZZ_SEEDS(markup)
       Text("{bold:}b{italic:}bi{:}{:}{style:Regular}{italic-bold:}x{:}{:}{nosuch:1}{:}{:}{size:a\\:b}{{}"),
   };
 }
+
+SR_FUZZ_SEEDS(text_font)
+{
+  std::vector<Fuzz::Seed> seeds;
+  auto add = [&seeds](uint8_t format, const Fuzz::Seed& file) {
+    seeds.push_back({format});
+    seeds.back().insert(seeds.back().end(), file.begin(), file.end());
+  };
+  add(0, Fnt(0x102, false));
+  add(0, Fnt(0x202, true));
+  add(1, Vefo(false));
+  add(1, Vefo(true));
+  return seeds;
+}
