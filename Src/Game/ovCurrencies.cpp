@@ -5,6 +5,7 @@
 #include "Platform/System/Log.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Managers/ovSoundLoader.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovSaveDataView.h"
 
@@ -15,7 +16,6 @@ namespace Ovenfly {
 namespace {
 
 constexpr int kCoinsAchievement = 11;
-constexpr unsigned kLevelUpInGameSound = 42;
 // Celebrations still to come, and levels one award can pass: more is damage.
 constexpr int64_t kMaxPendingLevelUps = 100;
 
@@ -142,7 +142,7 @@ void CGameData::AddXP(int amount, bool markDirty)
         StepXPCursors(level + 1);
       AddPendingLevelUp(level);
       if (m_iCurrentAppStateKind == GameScreen && m_pSoundLoader)
-        m_pSoundLoader->PlayUISound(kLevelUpInGameSound, 0);
+        m_pSoundLoader->PlayUISound(Sound_XP_LevelUp_InGame, 0);
     }
     Post(int(EUserEventType::EarnedXP));
   }

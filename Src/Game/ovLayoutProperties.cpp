@@ -89,6 +89,7 @@ const char* GetPropertyAchievementsScreenPartState(const IObject* object)
   return Text(object, "AchievementsScreenPartState");
 }
 const char* GetPropertyUIChallengeScreenPart(const IObject* object) { return Text(object, "UI_ChallengeScreenPart"); }
+const char* GetPropertyUIBadgeIconPart(const IObject* object) { return Text(object, "UI_BadgeIconPart"); }
 const char* GetPropertyUIElement(const IObject* object) { return Text(object, "UI_Element"); }
 const char* GetPropertyUIHUDPart(const IObject* object) { return Text(object, "UI_HUDPart"); }
 const char* GetPropertyUILangSelectionFlag(const IObject* object) { return Text(object, "UI_LangSelectionFlag"); }

@@ -35,6 +35,7 @@ const char* GetPropertyRestaurantSelection(const Ulmara::Layout::IObject* object
 const char* GetPropertySoundID(const Ulmara::Layout::IObject* object);
 const char* GetPropertyAchievementsScreenPartState(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIChallengeScreenPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIBadgeIconPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIElement(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIHUDPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUILangSelectionFlag(const Ulmara::Layout::IObject* object);

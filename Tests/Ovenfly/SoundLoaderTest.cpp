@@ -506,8 +506,9 @@ TEST_F(SoundLoaderTest, DialogsPauseAndResumeGroupZeroInTheLevelAndInteriorScree
   // The other group is never paused.
   SendDialog(show, 19);
   for (int i = 0; i < Ulmara::CSoundModule::kChannelCount; ++i) {
-    if (engine.module.GetChannel(i)->group == 4)
+    if (engine.module.GetChannel(i)->group == 4) {
       EXPECT_FALSE(engine.module.GetChannel(i)->engineHandle.instance->pausedByRequest);
+    }
   }
 }
 

@@ -11,8 +11,7 @@
 #include "Src/Dialogs/ovAnimeSpriteDataArray.h"
 #include "Src/Dialogs/ovRenderDataArray.h"
 #include "Src/Dialogs/ovSpriteDataArray.h"
-#include "Tests/Framework/SimpleShaderSupport.h"
-#include "Tests/Zarn/RenderTestSupport.h"
+#include "Tests/Ovenfly/SpriteScreen.h"
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
 
 namespace {
@@ -47,24 +46,12 @@ protected:
   {
     RenderTest::SetUp();
     StartFrame();
-    Zarn::Render::g_RenderState.depthTest = false;
-    Zarn::Render::g_RenderState.cullMode = 0;
-    manager = std::make_unique<Ulmara::CResourceManager>();
-    manager->AddLoader(new Ulmara::CResourceDescriptorList::Loader(manager.get()));
-    SimpleShaderTest::LoadSimpleShader(ContentDir(), *manager);
-    white = std::make_unique<Zarn::VideoMemory::CTexture>();
-    white->textureWidth = white->imageWidth = 2;
-    white->textureHeight = white->imageHeight = 2;
-    const uint32_t texels[4] = {~0u, ~0u, ~0u, ~0u};
-    Zarn::SRenderLock lock;
-    white->Create(false, false, texels);
+    screen.Start(ContentDir());
   }
   void TearDown() override
   {
     objects.clear();
-    Ulmara::CResourceManager::SetInstance(nullptr);
-    manager.reset();
-    white.reset();
+    screen.Stop();
     RenderTest::TearDown();
   }
 
@@ -74,7 +61,7 @@ protected:
     CSpriteObject* sprite = objects.back().get();
     sprite->m_pSizeProperty->SetValue(size);
     sprite->SetOffset(offset);
-    sprite->SetImageSource(new CUsedPart(white.get(), u, v));
+    sprite->SetImageSource(new CUsedPart(screen.white.get(), u, v));
     sprite->Update();
     return sprite;
   }
@@ -88,8 +75,7 @@ protected:
     }
   }
 
-  std::unique_ptr<Ulmara::CResourceManager> manager;
-  std::unique_ptr<Zarn::VideoMemory::CTexture> white;
+  SpriteScreen screen;
   std::vector<std::unique_ptr<CSpriteObject>> objects;
 };
 
@@ -114,7 +100,7 @@ TEST_F(SpriteArrays, CoordinatesRunFromTheLeftBottomCornerOverTheUsedPart)
     CSpriteDataArray array(1);
     array.AddElement(sprite, 0, 0, -1);
     const SSpriteElement& element = *array.GetElement(0);
-    EXPECT_EQ(element.texture, white.get());
+    EXPECT_EQ(element.texture, screen.white.get());
     ExpectPairs(element.uv, c.uv, c.flipX ? (c.flipY ? "both" : "x") : (c.flipY ? "y" : "none"));
   }
 }

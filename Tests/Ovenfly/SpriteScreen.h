@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "Framework/Core/Assets/ulResourceDescriptorList.h"
+#include "Framework/Core/Assets/ulResourceManager.h"
+#include "Tests/Framework/SimpleShaderSupport.h"
+#include "Tests/Zarn/RenderTestSupport.h"
+#include "ZarN/VideoMemory/ZarnVideoMemory.h"
+
+// An open frame on the headless screen, ready for sprite arrays: no depth
+// test or culling, the simple shader loaded by a new current manager and a
+// white 2 x 2 texture.
+struct SpriteScreen {
+  void Start(const std::string& contentDir)
+  {
+    Zarn::Render::g_RenderState.depthTest = false;
+    Zarn::Render::g_RenderState.cullMode = 0;
+    manager = std::make_unique<Ulmara::CResourceManager>();
+    manager->AddLoader(new Ulmara::CResourceDescriptorList::Loader(manager.get()));
+    SimpleShaderTest::LoadSimpleShader(contentDir, *manager);
+    white = std::make_unique<Zarn::VideoMemory::CTexture>();
+    white->textureWidth = white->imageWidth = 2;
+    white->textureHeight = white->imageHeight = 2;
+    const uint32_t texels[4] = {~0u, ~0u, ~0u, ~0u};
+    Zarn::SRenderLock lock;
+    white->Create(false, false, texels);
+  }
+  void Stop()
+  {
+    Ulmara::CResourceManager::SetInstance(nullptr);
+    manager.reset();
+    white.reset();
+  }
+
+  std::unique_ptr<Ulmara::CResourceManager> manager;
+  std::unique_ptr<Zarn::VideoMemory::CTexture> white;
+};
