@@ -1,5 +1,13 @@
 #include "Src/Game/ovGeometry.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "Framework/Layout/ulIObject.h"
+#include "Framework/Layout/ulSpineAnimObject.h"
+#include "Framework/Resources/Spine/ulSpineAnimation.h"
+#include "ZarN/ZRenderDevice.h"
+
 namespace Ovenfly {
 namespace {
 
@@ -20,11 +28,142 @@ bool IsPointInTriangle(const Vector2& point, const Vector2& q0, const Vector2& q
   return u >= 0.0f && v >= 0.0f && u + v < 1.0f;
 }
 
+float ScreenWidth() { return float(unsigned(Zarn::g_Device.backBufferWidth)); }
+float ScreenHeight() { return float(unsigned(Zarn::g_Device.backBufferHeight)); }
+float Aspect() { return ScreenHeight() > 0.0f ? ScreenWidth() / ScreenHeight() : 0.0f; }
+// Scene units turned to the screen, to pixels.
+float PixelsPerUnit() { return ScreenHeight() / 2.0f; }
+
+// Truncated to an unsigned pixel count; negative values give 0.
+uint32_t Pixels(float value) { return value > 0.0f ? uint32_t(value) : 0u; }
+
+uint32_t ClampPixels(float value, uint32_t limit) { return std::min(Pixels(value), limit); }
+
+Ulmara::CSpineAnimation* SpineOf(Ulmara::Layout::IObject* object)
+{
+  auto* spine = dynamic_cast<Ulmara::Layout::CSpineAnimObject*>(object);
+  return spine ? spine->GetAnimation() : nullptr;
+}
+
 } // namespace
 
 bool IsPointInQuad(const Vector2& point, const Vector2 quad[4])
 {
   return IsPointInTriangle(point, quad[0], quad[1], quad[2]) || IsPointInTriangle(point, quad[0], quad[2], quad[3]);
+}
+
+void SScissorRect::SetFromObject(const Ulmara::Layout::IObject& object, const Vector2& scale, const Vector2& origin)
+{
+  *this = SScissorRect{};
+  const Vector2 size = object.GetSize();
+  const Vector2 offset = object.GetOffset();
+  sizeX = scale.x * size.x;
+  sizeY = size.y * scale.y;
+  centreX = origin.x + scale.x * offset.x;
+  centreY = origin.y + scale.y * offset.y;
+  SetEdges();
+  ClampToScreen();
+}
+
+void SScissorRect::SetFromCorners(const Vector2& first, const Vector2& second)
+{
+  *this = SScissorRect{};
+  sizeX = second.x - first.x;
+  sizeY = second.y - first.y;
+  centreX = (first.x + second.x) / 2.0f;
+  centreY = (first.y + second.y) / 2.0f;
+  SetEdges();
+  ClampToScreen();
+}
+
+void SScissorRect::SetEdges()
+{
+  const float aspect = Aspect(), k = PixelsPerUnit();
+  left = aspect + centreX - sizeX / 2.0f;
+  right = aspect + centreX + sizeX / 2.0f;
+  top = 1.0f - centreY - sizeY / 2.0f;
+  bottom = 1.0f - centreY + sizeY / 2.0f;
+  width = Pixels((right - left) * k);
+  height = Pixels((bottom - top) * k);
+  y = Pixels(top * k);
+  x = Pixels(left * k);
+  baseLeft = left;
+  baseBottom = bottom;
+  baseRight = right;
+  baseTop = top;
+}
+
+void SScissorRect::Refresh()
+{
+  SetEdges();
+  visibleWidth = Pixels(float(width) * visibleFraction);
+  ClampToScreen();
+}
+
+void SScissorRect::ScrollVertically(float offset)
+{
+  bottom = baseBottom - offset;
+  top = baseTop - offset;
+  y = Pixels(top * PixelsPerUnit());
+  ClampToScreen();
+}
+
+void SScissorRect::SetVisibleFraction(float fraction)
+{
+  visibleFraction = fraction;
+  visibleWidth = Pixels(float(width) * fraction);
+  ClampToScreen();
+}
+
+void SScissorRect::ClampToScreen()
+{
+  const uint32_t screenWidth = unsigned(Zarn::g_Device.backBufferWidth);
+  const uint32_t screenHeight = unsigned(Zarn::g_Device.backBufferHeight);
+  const float k = PixelsPerUnit();
+  x = ClampPixels(left * k, screenWidth);
+  y = ClampPixels(top * k, screenHeight);
+  width = std::min(width, screenWidth - x);
+  height = std::min(height, screenHeight - y);
+}
+
+CObjectScaler& CObjectScaler::Instance()
+{
+  static CObjectScaler scaler(1.1f);
+  return scaler;
+}
+
+CObjectScaler::SEntry& CObjectScaler::Add(Ulmara::Layout::IObject* object)
+{
+  for (SEntry& entry : m_entries)
+    if (entry.object == object)
+      return entry;
+  Vector2 unscaled = object->GetScale();
+  if (Ulmara::CSpineAnimation* animation = SpineOf(object))
+    unscaled = {animation->m_fScaleX, animation->m_fScaleY};
+  return m_entries.emplace_back(SEntry{object, unscaled, false});
+}
+
+void CObjectScaler::Apply(Ulmara::Layout::IObject* object)
+{
+  auto entry = std::find_if(m_entries.begin(), m_entries.end(), [object](const SEntry& e) { return e.object == object; });
+  if (entry == m_entries.end() || entry->applied)
+    return;
+  if (Ulmara::CSpineAnimation* animation = SpineOf(object)) {
+    animation->m_fScaleX *= m_fFactor;
+    animation->m_fScaleY *= m_fFactor;
+  } else {
+    const Vector2 scale = object->GetScale();
+    object->SetScaleProperty({scale.x * m_fFactor, scale.y * m_fFactor});
+  }
+  entry->applied = true;
+}
+
+float SplitFloat(float value, float& integerPart)
+{
+  double whole = 0.0;
+  const double fraction = std::modf(double(value), &whole);
+  integerPart = float(whole);
+  return float(fraction);
 }
 
 } // namespace Ovenfly

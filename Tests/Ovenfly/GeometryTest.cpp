@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Framework/Layout/ulUserObject.h"
 #include "Src/Game/ovGeometry.h"
+#include "ZarN/ZRenderDevice.h"
 
 namespace {
 
@@ -44,6 +46,146 @@ TEST(Geometry, AQuadWithoutAreaHoldsNothing)
   EXPECT_FALSE(IsPointInQuad({1, 1}, point));
   EXPECT_FALSE(IsPointInQuad({1, 1}, line));
   EXPECT_FALSE(IsPointInQuad({0, 0}, line));
+}
+
+} // namespace
+
+namespace {
+
+using Ovenfly::CObjectScaler;
+using Ovenfly::SScissorRect;
+using Ovenfly::SplitFloat;
+
+// A 1600 x 800 back buffer (aspect 2) for the rectangle tests.
+struct ScissorRect : ::testing::Test {
+  void SetUp() override
+  {
+    Zarn::g_Device.backBufferWidth = 1600;
+    Zarn::g_Device.backBufferHeight = 800;
+  }
+  void TearDown() override { Zarn::g_Device.backBufferWidth = Zarn::g_Device.backBufferHeight = 0; }
+};
+
+void ExpectPixels(const SScissorRect& rect, uint32_t x, uint32_t y, uint32_t width, uint32_t height)
+{
+  EXPECT_EQ(rect.x, x);
+  EXPECT_EQ(rect.y, y);
+  EXPECT_EQ(rect.width, width);
+  EXPECT_EQ(rect.height, height);
+}
+
+TEST_F(ScissorRect, CornersGiveEdgesAndPixels)
+{
+  SScissorRect rect;
+  rect.SetFromCorners({-0.5f, -0.5f}, {0.5f, 0.5f});
+  ExpectPixels(rect, 600, 200, 400, 400);
+  EXPECT_FLOAT_EQ(rect.left, 1.5f);
+  EXPECT_FLOAT_EQ(rect.right, 2.5f);
+  EXPECT_FLOAT_EQ(rect.top, 0.5f);
+  EXPECT_FLOAT_EQ(rect.bottom, 1.5f);
+  EXPECT_FLOAT_EQ(rect.baseTop, 0.5f);
+  EXPECT_FLOAT_EQ(rect.centreX, 0.0f);
+  EXPECT_FLOAT_EQ(rect.sizeY, 1.0f);
+}
+
+TEST_F(ScissorRect, ScrollingIsAbsoluteAndKeepsTheSize)
+{
+  SScissorRect rect;
+  rect.SetFromCorners({-0.5f, -0.5f}, {0.5f, 0.5f});
+  rect.ScrollVertically(0.25f);
+  ExpectPixels(rect, 600, 100, 400, 400);
+  rect.ScrollVertically(0.5f);
+  rect.ScrollVertically(0.5f);
+  EXPECT_EQ(rect.y, 0u);
+  EXPECT_FLOAT_EQ(rect.top, 0.0f);
+  rect.ScrollVertically(0.0f);
+  ExpectPixels(rect, 600, 200, 400, 400);
+}
+
+TEST_F(ScissorRect, ClampCutsAtTheScreenWithoutRecomputingTheSize)
+{
+  SScissorRect rect;
+  // From x = 1.5 to 2.5 in scene units: past the right edge at 2.
+  rect.SetFromCorners({1.5f, -0.5f}, {2.5f, 0.5f});
+  ExpectPixels(rect, 1400, 200, 200, 400);
+
+  // Scrolled down past the bottom: the height shrinks and stays shrunk when
+  // scrolled back, until a refresh.
+  SScissorRect low;
+  low.SetFromCorners({-0.5f, -0.5f}, {0.5f, 0.5f});
+  low.ScrollVertically(-1.0f);
+  ExpectPixels(low, 600, 600, 400, 200);
+  low.ScrollVertically(0.0f);
+  ExpectPixels(low, 600, 200, 400, 200);
+  low.Refresh();
+  ExpectPixels(low, 600, 200, 400, 400);
+
+  // Left of and above the screen: x and y stop at 0.
+  SScissorRect corner;
+  corner.SetFromCorners({-3.0f, 0.5f}, {-1.0f, 1.5f});
+  EXPECT_EQ(corner.x, 0u);
+  EXPECT_EQ(corner.y, 0u);
+}
+
+TEST_F(ScissorRect, VisibleFractionAndRefreshFollowTheScreen)
+{
+  SScissorRect rect;
+  rect.SetFromCorners({-0.5f, -0.5f}, {0.5f, 0.5f});
+  rect.SetVisibleFraction(0.25f);
+  EXPECT_EQ(rect.visibleWidth, 100u);
+  // The screen grows to 3200 x 1600: the same scene rectangle doubles.
+  Zarn::g_Device.backBufferWidth = 3200;
+  Zarn::g_Device.backBufferHeight = 1600;
+  rect.Refresh();
+  ExpectPixels(rect, 1200, 400, 800, 800);
+  EXPECT_EQ(rect.visibleWidth, 200u);
+}
+
+TEST_F(ScissorRect, AnObjectIsPlacedByItsScaleAndOrigin)
+{
+  Ulmara::Layout::CUserObject object(nullptr);
+  object.SetSize({1.0f, 0.5f});
+  object.SetOffset({0.25f, 0.0f});
+  SScissorRect rect;
+  rect.SetFromObject(object, {2.0f, 2.0f}, {0.0f, 0.5f});
+  // Size (2, 1) around (0.5, 0.5).
+  EXPECT_FLOAT_EQ(rect.sizeX, object.GetSize().x * 2.0f);
+  EXPECT_FLOAT_EQ(rect.centreX, object.GetOffset().x * 2.0f);
+  EXPECT_FLOAT_EQ(rect.centreY, 0.5f);
+}
+
+TEST(ObjectScaler, EnlargesAnAddedObjectOnce)
+{
+  CObjectScaler scaler(1.1f);
+  Ulmara::Layout::CUserObject added(nullptr), other(nullptr);
+  added.SetScaleProperty({2.0f, 1.0f});
+  other.SetScaleProperty({1.0f, 1.0f});
+  const CObjectScaler::SEntry& entry = scaler.Add(&added);
+  EXPECT_EQ(&scaler.Add(&added), &entry);
+  EXPECT_FLOAT_EQ(entry.unscaled.x, 2.0f);
+  EXPECT_FALSE(entry.applied);
+
+  scaler.Apply(&added);
+  scaler.Apply(&added);
+  scaler.Apply(&other);
+  EXPECT_FLOAT_EQ(added.GetScale().x, 2.2f);
+  EXPECT_FLOAT_EQ(added.GetScale().y, 1.1f);
+  EXPECT_FLOAT_EQ(other.GetScale().x, 1.0f);
+  EXPECT_TRUE(scaler.Add(&added).applied);
+  EXPECT_FLOAT_EQ(CObjectScaler::Instance().GetFactor(), 1.1f);
+  EXPECT_EQ(&CObjectScaler::Instance(), &CObjectScaler::Instance());
+}
+
+TEST(SplitFloat, KeepsTheSignInBothParts)
+{
+  const struct {
+    float value, fraction, whole;
+  } cases[] = {{3.75f, 0.75f, 3.0f}, {-1.25f, -0.25f, -1.0f}, {0.0f, 0.0f, 0.0f}, {-2.0f, -0.0f, -2.0f}};
+  for (const auto& c : cases) {
+    float whole = 99.0f;
+    EXPECT_FLOAT_EQ(SplitFloat(c.value, whole), c.fraction) << c.value;
+    EXPECT_FLOAT_EQ(whole, c.whole) << c.value;
+  }
 }
 
 } // namespace
