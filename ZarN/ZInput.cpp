@@ -258,10 +258,12 @@ float GetPointerSpeedX(int index)
   return dx * 2.0f * ViewportAspect() / ViewportWidth();
 }
 
-void GetActivePointerSpeed(float& x, float& y)
+void GetActivePointerSpeed(float& x, float& y) { GetPointerSpeed(g_Input.activeRecord, x, y); }
+
+void GetPointerSpeed(int index, float& x, float& y)
 {
   float dx = 0.0f, dy = 0.0f;
-  if (!RecordVelocity(g_Input.activeRecord, dx, dy)) {
+  if (!RecordVelocity(index, dx, dy)) {
     x = 0.0f;
     y = 0.0f;
     return;

@@ -99,6 +99,9 @@ void GetMousePosition(float& x, float& y);
 void GetPointerPosition(int index, float& x, float& y);
 // Horizontal speed of a current record in screen units per second.
 float GetPointerSpeedX(int index);
+// Speed of a current record in screen units per second, y up; 0 unless it
+// was down at both frame steps and time advanced.
+void GetPointerSpeed(int index, float& x, float& y);
 // Speed of the active record in screen units per second, y up.
 void GetActivePointerSpeed(float& x, float& y);
 

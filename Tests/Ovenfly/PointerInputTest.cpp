@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "Framework/Core/Application/ulMappedInput.h"
+#include "Platform/System/Counter.h"
+#include "Src/Game/ovPointerInput.h"
+#include "ZarN/ZCore.h"
+#include "ZarN/ZInput.h"
+#include "ZarN/ZTimer.h"
+
+namespace {
+
+using namespace Ovenfly;
+using Ulmara::Vector2;
+
+uint64_t g_counter = 0;
+
+// An 800 x 400 viewport (aspect 2), one second per frame step.
+class PointerInput : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Zarn::ResetEngineStateForTests();
+    g_counter = 1000;
+    Platform::System::SetCounterSource([](uint64_t& value) { value = g_counter; return true; },
+                                       [](uint64_t& value) { value = 1000; return true; });
+    Zarn::InitTimer();
+    Zarn::g_Engine.viewportWidth = 800;
+    Zarn::g_Engine.viewportHeight = 400;
+    SetPointerMouseMode(false);
+    ResetPointerTracking();
+  }
+  void TearDown() override
+  {
+    SetPointerMouseMode(false);
+    ResetPointerTracking();
+    Platform::System::SetCounterSource({}, {});
+    Zarn::ResetEngineStateForTests();
+  }
+
+  static void Finger(int id, float x, float y, bool down)
+  {
+    Zarn::SPointerPoint point;
+    point.device = Zarn::EPointerDevice::Touch;
+    point.id = id;
+    point.x = x;
+    point.y = y;
+    point.inContact = down;
+    Zarn::OnMousePointer(point);
+    Zarn::OnTouchPointer(point);
+  }
+  // A lift shows at the second input update: the first still sees the
+  // contact that was down since the last one.
+  static void Lift(int id, float x, float y)
+  {
+    Finger(id, x, y, false);
+    Frame();
+    Frame();
+  }
+  // One engine input update and the start of a screen update.
+  static void Frame()
+  {
+    g_counter += 1000;
+    Zarn::UpdatePointers();
+    Zarn::UpdateKeyboard();
+    BeginTouchFrame();
+  }
+  static bool Pressed()
+  {
+    Vector2 position;
+    return IsPointerPressed(position);
+  }
+  static bool Released()
+  {
+    Vector2 position;
+    return IsPointerReleased(position);
+  }
+};
+
+TEST_F(PointerInput, AFingerDownOnEntryPressesOnlyAfterLandingAgain)
+{
+  // The screen is entered in the frame the finger lands.
+  Finger(1, 400, 200, true);
+  Frame();
+  ResetPointerTracking();
+  EXPECT_FALSE(Pressed());
+  Frame();
+  EXPECT_FALSE(Pressed());
+  Lift(1, 400, 200);
+  EXPECT_FALSE(Released()) << "its release frees the slot only";
+  Frame();
+  Finger(2, 600, 100, true);
+  Frame();
+  Vector2 first, second;
+  EXPECT_TRUE(IsPointerPressed(first));
+  EXPECT_TRUE(IsPointerPressed(second)) << "asked twice in one frame";
+  EXPECT_FLOAT_EQ(first.x, 1.0f);
+  EXPECT_FLOAT_EQ(first.y, 0.5f);
+  EXPECT_FLOAT_EQ(second.x, first.x);
+  EXPECT_FLOAT_EQ(second.y, first.y);
+  Frame();
+  EXPECT_FALSE(Pressed()) << "answered again the next frame";
+}
+
+TEST_F(PointerInput, OnlyTheFollowedFingerPressesAndReleases)
+{
+  // Two fingers land together in slots 0 and 1.
+  Finger(1, 0, 0, true);
+  Finger(2, 800, 400, true);
+  Frame();
+  Vector2 position;
+  ASSERT_TRUE(IsPointerPressed(position));
+  EXPECT_FLOAT_EQ(position.x, -2.0f);
+  EXPECT_FLOAT_EQ(position.y, 1.0f);
+  Frame();
+  EXPECT_FALSE(Pressed());
+  // A third finger while the first is followed.
+  Finger(3, 400, 200, true);
+  Frame();
+  EXPECT_FALSE(Pressed());
+  Lift(2, 800, 400);
+  EXPECT_FALSE(Released()) << "an unfollowed finger";
+  // The followed one moves and lifts: the release reports where it was.
+  Finger(1, 200, 100, true);
+  Frame();
+  EXPECT_FLOAT_EQ(GetPointerPosition().x, -1.0f);
+  Lift(1, 200, 100);
+  ASSERT_TRUE(IsPointerReleased(position));
+  EXPECT_TRUE(Released()) << "latched for the frame";
+  EXPECT_FLOAT_EQ(position.x, -1.0f);
+  EXPECT_FLOAT_EQ(position.y, 0.5f);
+  // The third finger stays ignored until it lands again.
+  Frame();
+  EXPECT_FALSE(Pressed());
+}
+
+TEST_F(PointerInput, LettingGoEndsTheFollowing)
+{
+  Finger(1, 0, 0, true);
+  Frame();
+  ASSERT_TRUE(Pressed());
+  SetPointerCaptured(false);
+  Frame();
+  Lift(1, 0, 0);
+  EXPECT_FALSE(Released());
+  Finger(2, 0, 0, true);
+  Frame();
+  EXPECT_TRUE(Pressed()) << "slot 0 is free again";
+}
+
+TEST_F(PointerInput, TheMouseAnswersFromItsLeftButton)
+{
+  SetPointerMouseMode(true);
+  Zarn::OnKeyDown(Zarn::kKeyMouseLeft);
+  Frame();
+  EXPECT_TRUE(Pressed());
+  EXPECT_FALSE(Released());
+  SetPointerCaptured(false);
+  SetPointerCaptured(true);
+  Zarn::OnKeyUp(Zarn::kKeyMouseLeft);
+  Frame(); // a key down since the last update still shows
+  Frame();
+  EXPECT_FALSE(Pressed());
+  EXPECT_TRUE(Released());
+  // Capturing in mouse mode left the touch tracker alone.
+  SetPointerMouseMode(false);
+  Finger(1, 0, 0, true);
+  Frame();
+  EXPECT_TRUE(Pressed());
+}
+
+TEST_F(PointerInput, SmoothingAveragesTheFramesWithMovement)
+{
+  // Speeds in scene units per second: x = px / 200, y = -py / 200.
+  Finger(1, 100, 300, true);
+  Frame();
+  ASSERT_TRUE(Pressed());
+  UpdatePointerMotion();
+  EXPECT_FLOAT_EQ(GetSmoothedPointerMotion().x, 0.0f) << "no movement yet";
+  const struct {
+    float dx, dy;
+  } moves[] = {{60, -40}, {0, 0}, {20, 0}};
+  float x = 100, y = 300;
+  for (const auto& move : moves) {
+    Finger(1, x += move.dx, y += move.dy, true);
+    Frame();
+    UpdatePointerMotion();
+  }
+  // (0.1, 0), (0, 0), (0.3, 0.2), (0, 0), (0, 0): only two entries count.
+  EXPECT_FLOAT_EQ(GetSmoothedPointerMotion().x, 0.2f);
+  EXPECT_FLOAT_EQ(GetSmoothedPointerMotion().y, 0.1f);
+  SetPointerCaptured(false);
+  UpdatePointerMotion();
+  EXPECT_FLOAT_EQ(GetSmoothedPointerMotion().x, 0.0f);
+}
+
+TEST_F(PointerInput, GameKeysReadTheEngineOnlyWhileBound)
+{
+  Ulmara::CMappedInput input;
+  BindGameKeys(input);
+  for (int key : {37, int('C'), int('U'), 96, 105})
+    Zarn::OnKeyDown(key);
+  Zarn::OnKeyDown('A');
+  Frame();
+  input.Update(0.5f);
+  for (int key : kGameKeys)
+    EXPECT_EQ(input.Key(key).down, key == 37 || key == 'C' || key == 'U' || key == 96 || key == 105) << key;
+  EXPECT_FALSE(input.Key('A').down) << "not a game key";
+  EXPECT_FLOAT_EQ(input.Key('C').heldTime, 0.5f);
+
+  UnbindGameKeys(input);
+  input.Update(0.5f);
+  for (int key : kGameKeys) {
+    EXPECT_FALSE(input.Key(key).down) << key;
+    EXPECT_EQ(input.Key(key).stateFunction, nullptr) << key;
+  }
+}
+
+} // namespace
