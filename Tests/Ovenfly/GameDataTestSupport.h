@@ -111,7 +111,13 @@ public:
   {
     Note("Purchase " + std::to_string(location) + " " + type + " " + name + " " + std::to_string(progress));
   }
+  const Ovenfly::SLocationReward* GetLocationReward(int location) const override
+  {
+    auto it = rewards.find(location);
+    return it == rewards.end() ? nullptr : &it->second;
+  }
   bool loggedIn = false;
+  std::map<int, Ovenfly::SLocationReward> rewards;
   int64_t serverTime = 0;
   bool ready = false;
   bool secondReady = false;

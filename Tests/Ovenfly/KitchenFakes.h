@@ -128,6 +128,10 @@ public:
   {
     return index >= 0 && size_t(index) < ingredients.size() ? ingredients[size_t(index)] : nullptr;
   }
+  Ovenfly::IApparatus* GetApparatusAt(int index) const override
+  {
+    return index >= 0 && size_t(index) < apparatus.size() ? apparatus[size_t(index)] : nullptr;
+  }
   std::vector<Ovenfly::CIngredient*> GetIngredients() const override { return ingredients; }
   std::vector<Ovenfly::IApparatus*> GetApparatusList() const override { return apparatus; }
 

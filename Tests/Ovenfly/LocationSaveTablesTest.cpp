@@ -8,6 +8,14 @@ namespace {
 
 using namespace Ovenfly;
 
+class FakeOfferMachines : public FakePart<ISpecialOfferMachines> {
+public:
+  using FakePart::FakePart;
+  void ExpireOffers(int location) override { Note("ExpireOffers " + std::to_string(location)); }
+  std::vector<SSpecialOffer> GetOffers() const override { return offers; }
+  std::vector<SSpecialOffer> offers;
+};
+
 // The save tables of restaurant 3 written from a fake restaurant, with the
 // records kept by a real save module.
 class SaveTables : public KitchenTest {
@@ -232,6 +240,68 @@ TEST_F(SaveTables, TablesSurviveTheSaveModule)
   EXPECT_EQ(block.apparatus[0].upgradeSteps[4], 1);
   EXPECT_EQ(block.apparatus[1].saveIndex, -1);
   EXPECT_EQ(block.ingredients[0].bought, 1);
+}
+
+TEST_F(SaveTables, ARewardUnlocksItsIngredientAndApplianceOnceUnlessTheWalletHasThem)
+{
+  server->rewards[5] = {2, 3, 4, 2};
+  server->loggedIn = true;
+  game->GrantReward(0, 0, 0, 5, false);
+  SLocationSave& other = *records->data->Location(5);
+  EXPECT_EQ(other.ingredients[0].saveIndex, -1) << "the wallet grants it itself";
+
+  game->GrantReward(0, 0, 0, 5, true);
+  EXPECT_EQ(other.ingredients[0].saveIndex, 2);
+  EXPECT_EQ(other.ingredients[0].level, 3);
+  EXPECT_EQ(other.ingredients[0].baseLevel, 3);
+  EXPECT_EQ(other.ingredients[0].unused1[0], -1);
+  EXPECT_EQ(other.apparatus[0].saveIndex, 4);
+  EXPECT_EQ(other.apparatus[0].level, 2);
+  EXPECT_EQ(other.apparatus[0].baseLevel, 2);
+  game->GrantReward(0, 0, 0, 5, true);
+  EXPECT_EQ(other.ingredients[1].saveIndex, -1) << "once";
+  EXPECT_EQ(other.apparatus[1].saveIndex, -1);
+
+  // In the current restaurant's screen the things themselves take the levels.
+  server->rewards[3] = {0, 2, 1, 3};
+  CIngredient* cheese = Ingredient("Cheese");
+  SIngredientUpgrade level2;
+  level2.Level = 2;
+  cheese->AddUpgrade(level2);
+  Apparatus("Grill");
+  FakeApparatus* oven = Apparatus("Oven");
+  game->m_iCurrentAppStateKind = LocationScreen;
+  game->GrantReward(0, 0, 0, 3, true);
+  EXPECT_EQ(cheese->GetUpgradeLevel(), 2);
+  EXPECT_EQ(oven->m_iStoredLevel, 3);
+  EXPECT_EQ(oven->calls, std::vector<std::string>{"SetUpgradeLevel 3 forced"});
+}
+
+TEST_F(SaveTables, ASpecialOfferMachineIsAvailableFromItsLevelUntilItHasASavedState)
+{
+  game->ReleaseManagers();
+  SGameParts parts = AllParts();
+  FakeOfferMachines* machines = nullptr;
+  parts.specialOfferMachines = [&](CGameData&) -> ISpecialOfferMachines* {
+    return machines = new FakeOfferMachines(log, "Machines");
+  };
+  Make(true, std::move(parts));
+  records->Bind(*game);
+  machines->offers = {{4, 1, 5}, {6, 1, 1}};
+  records->data->Location(4)->highestLevel = 3;
+  log.lines.clear();
+  EXPECT_FALSE(game->IsSpecialOfferMachineAvailable(4)) << "offered from level 5";
+  EXPECT_EQ(log.lines, std::vector<std::string>{"Machines.ExpireOffers 4"});
+  records->data->Location(4)->highestLevel = 5;
+  EXPECT_TRUE(game->IsSpecialOfferMachineAvailable(4));
+
+  STimeValue now;
+  now.SetToGameTime();
+  records->data->Slot(59) = {4, 1, 0, 0, 0};
+  EXPECT_FALSE(game->IsSpecialOfferMachineAvailable(4)) << "its offer has ended";
+  records->data->Slot(59).endTime = now.seconds + 600;
+  EXPECT_TRUE(game->IsSpecialOfferMachineAvailable(4)) << "its offer runs";
+  EXPECT_FALSE(game->IsSpecialOfferMachineAvailable(5));
 }
 
 TEST_F(SaveTables, WithoutASaveModuleTheApplianceTablesStayUntouched)
