@@ -10,17 +10,21 @@ using Ulmara::Layout::CSpineAnimObject;
 
 SSpineElement::~SSpineElement() { delete animation; }
 
+void RenderSpineElement(SSpineElement& element)
+{
+  auto* object = dynamic_cast<CSpineAnimObject*>(element.object);
+  if (!element.visible || !object || !element.animation)
+    return;
+  object->ApplyToAnimation(element.animation, element.position, element.scale, element.angle);
+  element.animation->Render();
+}
+
 void CSpineDataArray::Render()
 {
   if (!m_bVisible)
     return;
-  for (SSpineElement* element : m_elements) {
-    auto* object = dynamic_cast<CSpineAnimObject*>(element->object);
-    if (!element->visible || !object || !element->animation)
-      continue;
-    object->ApplyToAnimation(element->animation, element->position, element->scale, element->angle);
-    element->animation->Render();
-  }
+  for (SSpineElement* element : m_elements)
+    RenderSpineElement(*element);
 }
 
 void CSpineDataArray::Update(float seconds)

@@ -27,6 +27,9 @@ struct SSpineElement {
   Vector2 pivot;
 };
 
+// Poses the animation where the element stands and draws it, when visible.
+void RenderSpineElement(SSpineElement& element);
+
 class CSpineDataArray : public CObjectPlacingArray<SSpineElement> {
 public:
   explicit CSpineDataArray(int count) : CObjectPlacingArray(9, count) {}

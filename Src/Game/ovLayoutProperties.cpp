@@ -90,6 +90,8 @@ const char* GetPropertyAchievementsScreenPartState(const IObject* object)
 }
 const char* GetPropertyUIChallengeScreenPart(const IObject* object) { return Text(object, "UI_ChallengeScreenPart"); }
 const char* GetPropertyUIBadgeIconPart(const IObject* object) { return Text(object, "UI_BadgeIconPart"); }
+const char* GetPropertyUIButtonEvent(const IObject* object) { return Text(object, "UI_ButtonEvent"); }
+const char* GetPropertyUIButtonPart(const IObject* object) { return Text(object, "UI_ButtonPart"); }
 const char* GetPropertyUIElement(const IObject* object) { return Text(object, "UI_Element"); }
 const char* GetPropertyUIHUDPart(const IObject* object) { return Text(object, "UI_HUDPart"); }
 const char* GetPropertyUILangSelectionFlag(const IObject* object) { return Text(object, "UI_LangSelectionFlag"); }

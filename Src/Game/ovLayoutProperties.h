@@ -36,6 +36,8 @@ const char* GetPropertySoundID(const Ulmara::Layout::IObject* object);
 const char* GetPropertyAchievementsScreenPartState(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIChallengeScreenPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIBadgeIconPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIButtonEvent(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIButtonPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIElement(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIHUDPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUILangSelectionFlag(const Ulmara::Layout::IObject* object);
