@@ -6,6 +6,7 @@
 
 #include "Framework/Core/Application/ulInputModule.h"
 #include "Framework/Core/Application/ulMappedInput.h"
+#include "Src/Game/ovMouseInput.h"
 #include "ZarN/ZInput.h"
 
 namespace Ovenfly {
@@ -30,7 +31,6 @@ struct STouchTracker {
   Vector2 stored;
 };
 
-bool g_mouseMode = false;
 STouchTracker g_tracker;
 Vector2 g_history[kHistory]; // newest first
 Vector2 g_smoothed;
@@ -84,12 +84,9 @@ constexpr auto MakeReaders(std::integer_sequence<int, Index...>)
 
 } // namespace
 
-void SetPointerMouseMode(bool mouse) { g_mouseMode = mouse; }
-bool IsPointerMouseMode() { return g_mouseMode; }
-
 bool IsPointerPressed(Vector2& position)
 {
-  if (!g_mouseMode)
+  if (!g_bMouseInput)
     return IsTouchPressed(position);
   position = MousePosition();
   return MouseLeftNow() && !MouseLeftBefore();
@@ -97,17 +94,17 @@ bool IsPointerPressed(Vector2& position)
 
 bool IsPointerReleased(Vector2& position)
 {
-  if (!g_mouseMode)
+  if (!g_bMouseInput)
     return IsTouchReleased(position);
   position = MousePosition();
   return !MouseLeftNow() && MouseLeftBefore();
 }
 
-Vector2 GetPointerPosition() { return g_mouseMode ? MousePosition() : GetTouchPosition(); }
+Vector2 GetPointerPosition() { return g_bMouseInput ? MousePosition() : GetTouchPosition(); }
 
 void SetPointerCaptured(bool captured)
 {
-  if (g_mouseMode)
+  if (g_bMouseInput)
     return;
   g_tracker.tracking = captured;
   if (!captured)

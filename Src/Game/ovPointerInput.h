@@ -7,15 +7,10 @@ class CMappedInput;
 
 namespace Ovenfly {
 
-// One pointer for the game screens, from the mouse while the last pointer
-// input came from one, else from one followed finger out of the engine's
-// first six contact slots. Positions are in scene units. State is global and
-// used on the game thread only.
-
-// Whether the screens read the mouse; each screen sets it at the start of
-// its update.
-void SetPointerMouseMode(bool mouse);
-bool IsPointerMouseMode();
+// One pointer for the game screens, from the mouse while g_bMouseInput is
+// set, else from one followed finger out of the engine's first six contact
+// slots. Positions are in scene units. State is global and used on the game
+// thread only.
 
 // Pressed this frame (mouse: left button went down).
 bool IsPointerPressed(Ulmara::Vector2& position);

@@ -2,6 +2,7 @@
 
 #include "Framework/Core/Application/ulMappedInput.h"
 #include "Platform/System/Counter.h"
+#include "Src/Game/ovMouseInput.h"
 #include "Src/Game/ovPointerInput.h"
 #include "ZarN/ZCore.h"
 #include "ZarN/ZInput.h"
@@ -26,12 +27,12 @@ protected:
     Zarn::InitTimer();
     Zarn::g_Engine.viewportWidth = 800;
     Zarn::g_Engine.viewportHeight = 400;
-    SetPointerMouseMode(false);
+    g_bMouseInput = false;
     ResetPointerTracking();
   }
   void TearDown() override
   {
-    SetPointerMouseMode(false);
+    g_bMouseInput = false;
     ResetPointerTracking();
     Platform::System::SetCounterSource({}, {});
     Zarn::ResetEngineStateForTests();
@@ -149,7 +150,7 @@ TEST_F(PointerInput, LettingGoEndsTheFollowing)
 
 TEST_F(PointerInput, TheMouseAnswersFromItsLeftButton)
 {
-  SetPointerMouseMode(true);
+  g_bMouseInput = true;
   Zarn::OnKeyDown(Zarn::kKeyMouseLeft);
   Frame();
   EXPECT_TRUE(Pressed());
@@ -162,7 +163,7 @@ TEST_F(PointerInput, TheMouseAnswersFromItsLeftButton)
   EXPECT_FALSE(Pressed());
   EXPECT_TRUE(Released());
   // Capturing in mouse mode left the touch tracker alone.
-  SetPointerMouseMode(false);
+  g_bMouseInput = false;
   Finger(1, 0, 0, true);
   Frame();
   EXPECT_TRUE(Pressed());
