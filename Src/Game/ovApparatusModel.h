@@ -6,6 +6,12 @@
 namespace tinyxml2 {
 class XMLElement;
 }
+namespace Ulmara {
+class ISceneNode;
+}
+namespace Ulmara::Layout {
+class IObject;
+}
 
 namespace Ovenfly {
 
@@ -73,6 +79,12 @@ public:
   // Discounted prices of the upgrade records; level -1 means every level.
   virtual void SetDiscount(int /*percent*/, int /*level*/) {}
   virtual void SetNewPrice(int /*level*/, int /*coins*/, int /*gems*/) {}
+  // The restaurant layout's objects of the appliance, bound while the
+  // restaurant is built; node draws the restaurant layout (may be null).
+  virtual void BindLayoutObject(Ulmara::Layout::IObject* /*object*/, Ulmara::ISceneNode* /*node*/) {}
+  virtual void UnbindLayout() {}
+  virtual void ReleaseResources() {}
+  virtual void ReleaseItemEffects() {}
   // The available flag of the appliance and of each of its parts.
   void SetAvailable(bool available);
 
@@ -102,6 +114,8 @@ public:
   int m_iCupcakeUnlockCoins = 0; // refillable heaps
   int m_iCupcakeUnlockGems = 0;
   std::vector<IApparatus*> m_children; // a container's appliances; not owned
+  // Objects of its sub-layouts whose resources it requested; not owned.
+  std::vector<Ulmara::Layout::IObject*> m_subLayoutObjects;
 
 protected:
   std::unique_ptr<SAutomaticPart> m_automaticPart;

@@ -166,4 +166,6 @@ float SplitFloat(float value, float& integerPart)
   return float(fraction);
 }
 
+float GetScreenAspect() { return Aspect(); }
+
 } // namespace Ovenfly

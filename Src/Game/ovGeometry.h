@@ -16,6 +16,8 @@ namespace Ovenfly {
 // Q0-A belongs to it, the far edge A-B does not. A quad without area holds
 // nothing.
 bool IsPointInQuad(const Ulmara::Vector2& point, const Ulmara::Vector2 quad[4]);
+// The back buffer's width over its height; 0 without a screen.
+float GetScreenAspect();
 
 // A clip rectangle of the back buffer. Pixels have their origin at the top
 // left; the edges are kept in scene units turned to the screen: x + aspect

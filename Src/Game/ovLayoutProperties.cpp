@@ -3,7 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulIObject.h"
+#include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Layout/ulSceneObject.h"
 #include "Src/Game/ovFormat.h"
 #include "ZarN/ZRenderDevice.h"
 
@@ -169,6 +172,14 @@ bool IsAspectRatioAllowed(const IObject* object)
   if (const SAspectRatio* max = FindAspectRatio(Text(object, "RequiredAspectRatioMax")); max && aspect > max->ratio)
     return false;
   return true;
+}
+
+const std::vector<IObject*>& GetSceneChildren(const IObject* object)
+{
+  static const std::vector<IObject*> none;
+  auto* scene = dynamic_cast<const Ulmara::Layout::CSceneObject*>(object);
+  const Ulmara::Layout::CLayout2D* layout = scene ? scene->GetLayout() : nullptr;
+  return layout && layout->GetRoot() ? layout->GetRoot()->GetChildren() : none;
 }
 
 } // namespace Ovenfly

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "Framework/Core/ulValueTypes.h"
 
 namespace Ulmara::Layout {
@@ -80,6 +82,9 @@ struct SAspectRatio {
 const SAspectRatio* FindAspectRatio(const char* name);
 // "Raw" 0, "Combined" 1, "Cooked" 2, "Burned" 3; -1 for anything else.
 int ParseItemCondition(const char* text);
+// The root children of a scene object's nested layout; none for other
+// objects or while the layout is not there.
+const std::vector<Ulmara::Layout::IObject*>& GetSceneChildren(const Ulmara::Layout::IObject* object);
 // Whether the back buffer's shape passes the object's "RequiredAspectRatioMin"
 // (exclusive) and "RequiredAspectRatioMax" (inclusive); unnamed bounds pass.
 bool IsAspectRatioAllowed(const Ulmara::Layout::IObject* object);

@@ -4,7 +4,14 @@
 #include <cstring>
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
+#include "Framework/Core/Render/ulRenderNode.h"
+#include "Framework/Layout/ulLayout2D.h"
+#include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Game/ovApparatusModel.h"
+#include "Src/Game/ovCustomer.h"
+#include "Src/Game/ovCustomerState.h"
+#include "Src/Game/ovLocationBackground.h"
+#include "Src/Game/ovLockedTableApparatusItem.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovOutputItem.h"
@@ -57,9 +64,15 @@ ICoinsEffects& NoCoinsEffects()
   return none;
 }
 
+IRestaurantNodes& NoNodes()
+{
+  static IRestaurantNodes none;
+  return none;
+}
+
 } // namespace
 
-CLocationData::CLocationData(CGameData* gameData) : m_pGameData(gameData), m_pCoinsEffects(&NoCoinsEffects())
+CLocationData::CLocationData(CGameData* gameData) : m_pGameData(gameData), m_pCoinsEffects(&NoCoinsEffects()), m_pNodes(&NoNodes())
 {
   m_interior.m_pGameData = gameData;
   Ulmara::CEventDispatcher* dispatcher = gameData ? gameData->GetDispatcher() : nullptr;

@@ -1,6 +1,11 @@
 #pragma once
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "Framework/Core/ulValueTypes.h"
+#include "Framework/Layout/ulUserObject.h"
 
 #include "Framework/Core/Application/ulEvents.h"
 #include "Src/Game/ovCustomerType.h"
@@ -10,10 +15,41 @@
 #include "Src/Game/ovNameIndexList.h"
 #include "Src/Game/ovRequestBubble.h"
 
+namespace Ulmara {
+class CLayout2DRenderer;
+class CRenderNode;
+class ISceneNode;
+} // namespace Ulmara
+
 namespace Ovenfly {
 
+class CButtonNode;
+class CCustomer;
 class CDish;
+class CLocationBackground;
+class CLockedTableApparatusItem;
+class COutputItem;
 class ICoinsEffects;
+class IRefillPanel;
+class IRestaurantNodes;
+struct SCustomerState;
+
+// A layout user-object delegate that draws one list of customer nodes.
+class CCustomersRenderer {
+public:
+  class Delegate : public Ulmara::Layout::CUserObject::Delegate {
+  public:
+    void Render() override;
+    std::vector<Ulmara::ISceneNode*> m_nodes; // not owned
+  };
+};
+
+// A screen rectangle of a customer place; empty while min is above max.
+struct SPlaceRect {
+  float minX = 99.0f, minY = 99.0f, maxX = -99.0f, maxY = -99.0f;
+  // Each bound only moves outwards.
+  void Include(const SPlaceRect& other);
+};
 
 // Everything that belongs to the restaurant the player is in. The central
 // object keeps one for the whole run; the restaurant loader fills it for each
@@ -61,6 +97,27 @@ public:
   SCustomerType* FindCustomerType(const char* name) const;
   SCustomerType* GetAlternative(const SCustomerType* type) const;
   void AddCustomerType(const char* name, const char* layout, bool manga, bool moustache, bool child, bool woman);
+
+  // The build-up from the restaurant layout "%02d_Location".
+  void BuildFromLayout();
+  // True when the object is settled; false when the build-up goes on with it.
+  bool AddTableObject(Ulmara::Layout::IObject* object, const std::string& apparatusKey);
+  // A record and a stand and a move node for each customer place.
+  void CreateCustomers();
+  void RequestResources();
+  void ReleaseResources();
+  // The distinct dishes the active appliances make.
+  void CollectItemOutputs();
+  // Takes the restaurant down to the empty state.
+  void Clear();
+
+  // Customer places: null or (0, 0) when the place has none.
+  SCustomerState* FindCustomerByPlace(int place) const;
+  Ulmara::Vector2 GetCharSelectionZonePosition(int place) const;
+  Ulmara::Vector2 GetCharSelectionZoneSize(int place) const;
+  Ulmara::Vector2 GetCoinsSelectionZonePosition(int place) const;
+  Ulmara::Vector2 GetBubblePlacePosition(int place) const;
+  Ulmara::Vector2 GetCupcakeBubblePlacePosition(int place) const;
 
   // The cupcake heap over every appliance, unlocked or not.
   IApparatus* FindAnyCupcakeHeap() const;
@@ -123,9 +180,50 @@ public:
   CRequestBubble m_cupcakeBubble{this};
   // The level's coin effects; never null.
   ICoinsEffects* m_pCoinsEffects;
+  // What the build-up makes of nodes and panels; never null.
+  IRestaurantNodes* m_pNodes;
+  CCustomersRenderer::Delegate m_customersRenderers[2]; // stand nodes, move nodes
+
+  // What the build-up sorted out of the restaurant layout; not owned.
+  Ulmara::CResourceBase* m_pLayoutResource = nullptr;
+  std::vector<Ulmara::Layout::IObject*> m_boundSceneObjects;
+  std::vector<Ulmara::Layout::IObject*> m_customerSelectionZones;
+  std::vector<Ulmara::Layout::IObject*> m_coinsSelectionZones;
+  std::vector<Ulmara::Layout::IObject*> m_bubblePlaces;
+  std::vector<Ulmara::Layout::IObject*> m_cupcakeBubblePlaces;
+  std::vector<Ulmara::Layout::IObject*> m_decorations;
+  std::vector<Ulmara::Layout::IObject*> m_spineDecorations;
+  std::vector<Ulmara::Layout::IObject*> m_effectDecorations;
+  std::vector<Ulmara::Layout::IObject*> m_unnamedObjects;
+  Ulmara::Layout::IObject* m_pCoinsEffectObject = nullptr;
+  // Owned by the restaurant.
+  std::unique_ptr<std::vector<Ulmara::Layout::IObject*>> m_pSoundObjects;
+  std::vector<std::unique_ptr<CLockedTableApparatusItem>> m_lockedTableObjects;
+  std::unique_ptr<CLocationBackground> m_pBackground;
+  std::unique_ptr<CButtonNode> m_pRefillButton;
+  std::unique_ptr<IRefillPanel> m_pRefillPanel;
+  std::unique_ptr<Ulmara::ISceneNode> m_pApparatusLayoutNode;
+  std::unique_ptr<Ulmara::CRenderNode> m_pApparatusRenderNode;
+  std::unique_ptr<Ulmara::CLayout2DRenderer> m_pLayoutRenderable;
+  std::vector<std::unique_ptr<Ulmara::ISceneNode>> m_customerNodes; // per place: stand, then move
+  std::vector<Ulmara::ISceneNode*> m_standNodes;
+  std::vector<Ulmara::ISceneNode*> m_moveNodes;
+  std::vector<std::unique_ptr<SCustomerState>> m_customerStates;
+  std::vector<std::unique_ptr<CCustomer>> m_levelCustomers;
+  std::vector<std::unique_ptr<CCustomer>> m_extraCustomers;
+  std::vector<COutputItem*> m_itemOutputs;
+  float m_fCustomerPairValue = 1.0f;
+  int m_iCustomerPairWord = 0;
+  static constexpr int kPlaceCount = 4;
+  SPlaceRect m_placeRects[kPlaceCount];
 
 private:
   bool IsChallengeActive() const;
+  // The rectangle of place 1 to 4; null (with a log line) outside.
+  SPlaceRect* PlaceRect(const Ulmara::Layout::IObject* object);
+  void SortZone(Ulmara::Layout::IObject* object, const char* part);
+  void BindToApparatus(Ulmara::Layout::IObject* object, const char* part);
+  void BindToIngredient(Ulmara::Layout::IObject* object);
 
   IHUD* m_pHUD = nullptr;
   std::vector<IApparatus*> m_apparatus; // owned, in equipment-file order

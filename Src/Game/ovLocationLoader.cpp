@@ -178,7 +178,7 @@ bool CLocationLoader::LoadLevel(int level)
     m_bLevelReady = true;
     m_bSecondPhaseQueued = false;
     m_bFilesParsed = false;
-    m_pParts->CreateCustomers();
+    m_pLocation->CreateCustomers();
     if (ITutorialsManager* tutorials = m_pGameData->GetTutorialsManager())
       tutorials->OnRestaurantBuilt();
     ParseMoodConfigs();
@@ -196,6 +196,8 @@ void CLocationLoader::ParseFiles()
 {
   m_bFilesParsed = true;
   // A restaurant read before and not cleared since would be read twice.
+  if (m_pLocation->m_bBuilt)
+    m_pLocation->Clear();
   m_pLocation->ClearFileData();
   ParseIngredients();
   ParseDishes();
@@ -208,8 +210,8 @@ void CLocationLoader::ParseFiles()
   RequestCustomerLayouts();
   for (IApparatus* apparatus : m_pLocation->GetApparatusList())
     apparatus->CreateItemNodes();
-  m_pParts->BuildFromLayout();
-  m_pParts->RequestResources();
+  m_pLocation->BuildFromLayout();
+  m_pLocation->RequestResources();
   m_pLocation->RebuildActiveApparatusList();
   for (IApparatus* apparatus : m_pLocation->GetApparatusList())
     if (apparatus->m_bAvailable)

@@ -128,6 +128,8 @@ public:
   virtual void Refresh() {}
   // Writes every task's state into the current restaurant's block.
   virtual void SaveProgress() {}
+  // A repairman finished walking to the appliance.
+  virtual void CountRepair(IApparatus* /*apparatus*/) {}
 };
 
 class IDialogManager : public IGamePart {

@@ -16,15 +16,6 @@ using Ulmara::Layout::IObject;
 
 int Restaurant() { return g_pGameData ? g_pGameData->m_iCurrentLocation : 0; }
 
-// The root children of a scene's nested layout; none for other objects.
-const std::vector<IObject*>& SceneChildren(const IObject* object)
-{
-  static const std::vector<IObject*> none;
-  auto* scene = dynamic_cast<const Ulmara::Layout::CSceneObject*>(object);
-  const Ulmara::Layout::CLayout2D* layout = scene ? scene->GetLayout() : nullptr;
-  return layout && layout->GetRoot() ? layout->GetRoot()->GetChildren() : none;
-}
-
 bool IsScene(const IObject* object) { return object->GetTypeID() == Ulmara::Layout::OBJECT_LAYOUT2D; }
 
 void CollectNonScenes(IObject* object, std::vector<IObject*>& out)
@@ -33,7 +24,7 @@ void CollectNonScenes(IObject* object, std::vector<IObject*>& out)
     out.push_back(object);
     return;
   }
-  for (IObject* child : SceneChildren(object))
+  for (IObject* child : GetSceneChildren(object))
     CollectNonScenes(child, out);
 }
 
@@ -41,7 +32,7 @@ bool HasIngredientPosition(const IObject* object)
 {
   if (GetPropertyIngredientPosition(object) != -1)
     return true;
-  for (const IObject* child : SceneChildren(object))
+  for (const IObject* child : GetSceneChildren(object))
     if (HasIngredientPosition(child))
       return true;
   return false;
@@ -67,14 +58,14 @@ CRequestBubble::SPlacement& CRequestBubble::GetPlacement(int row, int column, in
 
 void CRequestBubble::AddBaseObjects(IObject* object)
 {
-  for (IObject* child : SceneChildren(object))
+  for (IObject* child : GetSceneChildren(object))
     m_baseObjects.push_back(child);
 }
 
 void CRequestBubble::Build(IObject* object)
 {
   const int restaurant = Restaurant();
-  for (IObject* dish : SceneChildren(object)) {
+  for (IObject* dish : GetSceneChildren(object)) {
     CollectNonScenes(dish, m_layoutObjects);
     const int row = GetPropertyRequestPlaceRow(dish);
     const int column = GetPropertyRequestPlaceColumn(dish);

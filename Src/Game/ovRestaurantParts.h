@@ -4,7 +4,9 @@
 
 namespace Ulmara {
 class CEventDispatcher;
-}
+class CResourceBase;
+class ISceneNode;
+} // namespace Ulmara
 namespace Ulmara::Layout {
 class IObject;
 }
@@ -17,6 +19,7 @@ namespace Ovenfly {
 
 class CGameData;
 class IApparatus;
+struct SCustomerState;
 
 // One row of the appliance factory: the equipment file's `Type` names it.
 struct SApparatusFactoryEntry {
@@ -47,6 +50,33 @@ public:
   virtual void Reset() {}
 };
 
+// The cupcake refill panel on the restaurant layout's "RefillLayout" object.
+class IRefillPanel {
+public:
+  virtual ~IRefillPanel() = default;
+  virtual void SetShown(bool /*shown*/) {}
+  // Lets go of the layout objects before the panel is deleted.
+  virtual void Unbind() {}
+};
+
+// The scene nodes and the panel the restaurant's build-up makes; each makes
+// nothing until its class takes its place. The restaurant owns what they make.
+class IRestaurantNodes {
+public:
+  virtual ~IRestaurantNodes() = default;
+  // "ApparatusLayout": draws the restaurant layout.
+  virtual Ulmara::ISceneNode* CreateApparatusLayoutNode(Ulmara::CResourceBase* /*layout*/) { return nullptr; }
+  // A customer place's stand node (kind 0) or move node (kind 1).
+  virtual Ulmara::ISceneNode* CreateCustomerNode(const char* /*name*/, int /*kind*/, SCustomerState* /*record*/)
+  {
+    return nullptr;
+  }
+  virtual IRefillPanel* CreateRefillPanel(CGameData* /*gameData*/, Ulmara::Layout::IObject* /*object*/)
+  {
+    return nullptr;
+  }
+};
+
 class IRestaurantParts {
 public:
   virtual ~IRestaurantParts() = default;
@@ -60,14 +90,11 @@ public:
   virtual void StartLevel(int /*level*/) {}
 
   // The restaurant built from its layout.
-  virtual void BuildFromLayout() {}
-  virtual void RequestResources() {}
   virtual void RebuildLockedTables() {}
   virtual void PrepareCoinEffects() {}
   virtual void StartLayoutObjects() {}
   virtual void FinishCoinEffects() {}
   virtual void RefreshRefillButton() {}
-  virtual void CreateCustomers() {}
 
   // The interior screen.
   virtual void PrepareInteriorScreen() {}

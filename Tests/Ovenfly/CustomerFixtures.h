@@ -33,9 +33,12 @@ protected:
   void SetUp() override
   {
     GameDataTest::SetUp();
-    Ovenfly::SGameParts parts = AllParts();
+    Ovenfly::SGameParts parts = Parts();
     parts.locationData = nullptr;
     Make(true, std::move(parts));
+    Ovenfly::SLocation record;
+    record.Nr = 4;
+    game->AddSLocation(record);
     game->m_iCurrentLocation = 4;
     location = dynamic_cast<Ovenfly::CLocationData*>(game->GetLocationData());
     ASSERT_NE(location, nullptr);
@@ -47,6 +50,8 @@ protected:
     objects.clear();
     GameDataTest::TearDown();
   }
+
+  virtual Ovenfly::SGameParts Parts() { return AllParts(); }
 
   FakeApparatus* Apparatus(const char* name, Ovenfly::CIngredient* base = nullptr)
   {

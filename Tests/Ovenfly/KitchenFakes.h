@@ -61,6 +61,12 @@ public:
   {
     Note("SetNewPrice " + std::to_string(value) + " " + std::to_string(coins) + " " + std::to_string(gems));
   }
+  void BindLayoutObject(Ulmara::Layout::IObject* object, Ulmara::ISceneNode*) override
+  {
+    Note(std::string("BindLayoutObject ") + (object->GetName() ? object->GetName() : ""));
+  }
+  void UnbindLayout() override { Note("UnbindLayout"); }
+  void ReleaseItemEffects() override { Note("ReleaseItemEffects"); }
   // Makes the automatic part when there is none.
   void SetAutomaticFlags(int flags)
   {

@@ -23,8 +23,6 @@ public:
   void LoadLocation() override { Note("LoadLocation"); }
   void UpdateGeneratingCoins(int level) override { Note("UpdateGeneratingCoins " + std::to_string(level)); }
   void StartLevel(int level) override { Note("StartLevel " + std::to_string(level)); }
-  void BuildFromLayout() override { Note("BuildFromLayout"); }
-  void CreateCustomers() override { Note("CreateCustomers"); }
   void PrepareInteriorScreen() override { Note("PrepareInteriorScreen"); }
   void RecomputeInteriorBonuses() override { Note("RecomputeInteriorBonuses"); }
   int Count(const std::string& call) const { return int(std::count(calls.begin(), calls.end(), call)); }
@@ -275,13 +273,13 @@ TEST_F(RestaurantLoading, EachStageWaitsWhileTheResourceManagerIsBusyAndParsesIn
   EXPECT_FALSE(loader->LoadLevel(-1));
   EXPECT_EQ(location->GetCustomerTypes().size(), 2u);
   EXPECT_TRUE(location->FindCustomerType("Chef")->moodAnimations[MOOD_HAPPY].empty());
-  EXPECT_EQ(logged.Count("CreateCustomers"), 0);
+  EXPECT_TRUE(location->m_customerStates.empty());
 
   EndFrame(true);
   EXPECT_FALSE(loader->LoadLevel(-1));
   EndFrame(false);
   EXPECT_TRUE(loader->LoadLevel(-1));
-  EXPECT_EQ(logged.Count("CreateCustomers"), 1);
+  EXPECT_EQ(location->m_customerStates.size(), 1u) << "one place without a layout";
   EXPECT_EQ(logged.calls.back(), "StartLevel 1");
   EXPECT_EQ(location->FindCustomerType("Chef")->moodAnimations[MOOD_HAPPY],
             (std::vector<std::string>{"Smile", "Wave"}));

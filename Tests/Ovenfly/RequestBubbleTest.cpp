@@ -246,6 +246,35 @@ TEST_F(RequestBubbles, VisualsTakeSlotsOnlyForRequestsWithAPlacement)
   EXPECT_TRUE(place.m_bNoRequestVisuals);
 }
 
+TEST_F(RequestBubbles, TheSpecialVisualUsesTheCupcakeBubblesOwnObjectAndTablesFollowTheBubbles)
+{
+  Layout("Cupcakes", {Dish("Cake", "1/1", "Oven")});
+  location->m_cupcakeBubble.Build(SceneOver("Cupcakes"));
+  CIngredient* cupcake = Ingredient("Cupcake", {1}, true);
+  RestaurantTest::Dish("Burger", grill, {patty});
+  CDish* cake = RestaurantTest::Dish("Cake", oven, {cupcake});
+  SCustomerState place(0.5f, 1.0f, 0, &location->m_moodTimes, 1);
+  place.m_pLocation = location;
+  place.m_pDishBubble = &location->m_dishBubble;
+  place.m_pCupcakeBubble = &location->m_cupcakeBubble;
+  place.BuildSpecialVisual();
+  ASSERT_EQ(place.m_specialVisuals.size(), 1u);
+  const SRequestVisual& visual = *place.m_specialVisuals[0];
+  EXPECT_EQ(visual.dish, cake) << "the first dish with a Limited component";
+  EXPECT_FALSE(visual.ownsObject);
+  EXPECT_EQ(visual.object, location->m_cupcakeBubble.FindPlacement(1, 1, 0)->current);
+  ASSERT_EQ(visual.records.size(), 1u);
+
+  place.AllocateVisualTables();
+  ASSERT_NE(place.m_pDishTable, nullptr);
+  EXPECT_TRUE(place.m_pDishTable->empty()) << "the dish bubble lists no objects";
+  EXPECT_EQ(place.m_pCupcakeTable->size(), 1u);
+  EXPECT_TRUE(place.m_flags[3]);
+  place.FreeVisualTables();
+  EXPECT_EQ(place.m_pCupcakeTable, nullptr);
+  EXPECT_FALSE(place.m_flags[3]);
+}
+
 TEST_F(RequestBubbles, ANewScaleHasTheRecordsLaidOutAgain)
 {
   SRequestVisual visual;
