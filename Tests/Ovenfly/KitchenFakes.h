@@ -23,10 +23,11 @@ public:
   Ovenfly::CIngredient* GetBaseIngredient() const override { return base; }
   int GetUnlockLevel() const override { return unlockLevel; }
   void SetUnlockLevel(int value) override { unlockLevel = value; }
-  void SetUpgradeLevel(int value, bool force) override
+  bool SetUpgradeLevel(int value, bool force) override
   {
     level = value;
     Note("SetUpgradeLevel " + std::to_string(value) + (force ? " forced" : ""));
+    return true;
   }
   int GetUpgradeLevel() const override { return level; }
   int GetBaseLevel() const override { return baseLevel; }
