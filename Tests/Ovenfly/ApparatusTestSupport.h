@@ -10,6 +10,20 @@
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 #include "Tools/GameXmlWriter.h"
 
+// Notes the appliance sounds played (by the handle each is played into) and
+// stopped; game sounds count as held unless a test says otherwise.
+class GameSoundLoader : public FakeSoundLoader {
+public:
+  using FakeSoundLoader::FakeSoundLoader;
+  void PlayGameSound(Ulmara::CSoundData*, Ulmara::SSoundHandle* out) override { played.push_back(out); }
+  void StopGameSound(Ulmara::CSoundData*, const Ulmara::SSoundHandle&) override { ++stops; }
+  bool AreGameSoundsHeld() const override { return held; }
+
+  std::vector<const Ulmara::SSoundHandle*> played;
+  int stops = 0;
+  bool held = true;
+};
+
 // A central object with the real restaurant data; appliances are read from
 // elements the game XML writer makes.
 class ApparatusTest : public GameDataTest {
@@ -19,7 +33,11 @@ protected:
     GameDataTest::SetUp();
     Ovenfly::SGameParts parts = AllParts();
     parts.locationData = nullptr;
+    parts.soundLoader = [this](Ovenfly::CGameData&) -> Ovenfly::ISoundLoader* {
+      return gameSounds = new GameSoundLoader(log, "SoundLoader");
+    };
     Make(true, std::move(parts));
+    game->Init();
     game->m_iCurrentLocation = 1;
     location = dynamic_cast<Ovenfly::CLocationData*>(game->GetLocationData());
     ASSERT_NE(location, nullptr);
@@ -82,4 +100,5 @@ protected:
   }
 
   Ovenfly::CLocationData* location = nullptr;
+  GameSoundLoader* gameSounds = nullptr;
 };

@@ -168,6 +168,11 @@ inline void AddInt(Ulmara::Layout::IObject& object, const char* name, int value)
 {
   object.GetProperties()->AddProperty(new Ulmara::Layout::CGenericProperty<int>(name, value));
 }
+inline void AddBool(Ulmara::Layout::IObject& object, const char* name, bool value)
+{
+  object.GetProperties()->AddProperty(
+      new Ulmara::Layout::CGenericProperty<bool>(name, Ulmara::Layout::PROP_BOOL, value));
+}
 inline void AddFloat(Ulmara::Layout::IObject& object, const char* name, float value)
 {
   object.GetProperties()->AddProperty(
