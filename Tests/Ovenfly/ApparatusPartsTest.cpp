@@ -13,6 +13,8 @@
 #include "Src/Apparatus/ovApparatusContainer.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Apparatus/ovGenericApparatus.h"
+#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Game/ovItemData.h"
 #include "Tests/Ovenfly/ApparatusTestSupport.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
 
@@ -208,6 +210,90 @@ TEST_F(ApparatusParts, AContainerShowsDecorationByLevelAndHoldsItsResources)
   EXPECT_EQ(Count(levelOne) + Count(anyLevel) + Count(plain), 0);
   counter->UnbindLayout();
   EXPECT_TRUE(counter->m_lDecorParts.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A place node holding its item state.
+class FakeNode : public IItemNode {
+public:
+  FakeNode(int place, bool shown, bool enabled) : place(place), shown(shown), enabled(enabled) {}
+  int GetPlaceNumber() const override { return place; }
+  bool IsShown() const override { return shown; }
+  bool IsEnabled() const override { return enabled; }
+  void Reset() override { ++resets; }
+  CItemData& GetItemData() override { return data; }
+
+  int place;
+  bool shown;
+  bool enabled;
+  int resets = 0;
+  CItemData data;
+};
+
+TEST_F(ApparatusParts, AnOutputDishFillsTheFirstShownEnabledNodeOfThePlace)
+{
+  CIngredient* meat = Ingredient("Meat");
+  CIngredient* bun = Ingredient("Bun");
+  CDish* burger = Dish("Burger", {meat, bun});
+  Dish("Steak", {meat});
+  auto apparatus = Parse<CGenericApparatus>(
+      {{{"Name", "Board"}}, {{"Dish", "Burger"}, {"Ingredient", "Bun"}, {"Dish", "Steak"}}}, 2);
+  auto* hidden = new FakeNode(1, false, true);
+  auto* disabled = new FakeNode(1, true, false);
+  auto* place = new FakeNode(1, true, true);
+  apparatus->m_lItemNodes = {hidden, disabled, place};
+
+  CItemData* item = apparatus->FindOutputItem("Burger", 1);
+  ASSERT_EQ(item, &place->data);
+  EXPECT_EQ(place->resets, 1);
+  EXPECT_EQ(hidden->resets + disabled->resets, 0);
+  ASSERT_EQ(item->m_held.size(), 2u);
+  EXPECT_EQ(item->m_held[0].item, meat);
+  EXPECT_EQ(item->m_held[1].item, bun);
+  EXPECT_EQ(item->m_pOutputItem, burger);
+  EXPECT_TRUE(item->m_possibleOutputs.empty()) << "the place holds the whole dish";
+
+  EXPECT_EQ(apparatus->FindOutputItem("Bun", 1), nullptr) << "an ingredient output";
+  EXPECT_EQ(apparatus->FindOutputItem("Pizza", 1), nullptr);
+  EXPECT_EQ(apparatus->FindOutputItem("Steak", 2), nullptr) << "no node of that place";
+  EXPECT_EQ(place->resets, 1);
+}
+
+// A kind's level reset runs after the base's, which the kind cannot skip.
+TEST_F(ApparatusParts, ResetAllRunsTheBaseLevelResetBeforeTheKinds)
+{
+  struct Kind : CGenericApparatus {
+    using CGenericApparatus::CGenericApparatus;
+    void ResetForLevel() override { idleWhenReset = m_bIdle; }
+    int idleWhenReset = -1;
+  } kind("Grill", "", 3, game.get(), nullptr);
+  kind.m_bIdle = 0;
+  kind.m_eApparatusState = APPARATUS_STATE_ACTIVE;
+  kind.ResetAll();
+  EXPECT_EQ(kind.idleWhenReset, 1);
+  EXPECT_EQ(kind.m_eApparatusState, APPARATUS_STATE_IDLE);
+  EXPECT_EQ(kind.m_iRepairState, IApparatus::REPAIR_SAFE);
+}
+
+TEST_F(ApparatusParts, TheRepairButtonDrawsInItsObjectsPlace)
+{
+  L::CLayout2D kitchen(nullptr);
+  auto* object = new L::CDummyObject(nullptr);
+  object->SetName("Repair");
+  AddText(*object, "ApparatusPart", "RepairButton");
+  kitchen.RegisterObject(object);
+  CGenericApparatus apparatus("Grill", "", 3, game.get(), nullptr);
+  EXPECT_TRUE(apparatus.BindLayoutObject(object, &kitchen));
+  ASSERT_NE(apparatus.m_pcRepairButton, nullptr);
+  ASSERT_EQ(kitchen.GetRoot()->GetChildCount(), 2);
+  auto* substitute = static_cast<L::CUserObject*>(kitchen.GetRoot()->GetChild(1));
+  EXPECT_STREQ(substitute->GetName(), "Repair.Substitute");
+  EXPECT_EQ(substitute->m_pDelegate, static_cast<L::CUserObject::Delegate*>(apparatus.m_pcRepairButton));
+  EXPECT_FALSE(object->IsVisible());
+  substitute->m_pDelegate = nullptr;
 }
 
 } // namespace
