@@ -61,6 +61,7 @@ bool ReadRequestPlace(const IObject* object, int& column, int& row)
 } // namespace
 
 bool GetPropertyApparatusAutomatic(const IObject* object) { return Value(object, "ApparatusAutomatic", false); }
+bool GetPropertyApparatusEmpty(const IObject* object) { return Value(object, "ApparatusEmpty", false); }
 bool GetPropertyLoop(const IObject* object) { return Value(object, "Loop", false); }
 bool GetPropertySelectionZone(const IObject* object) { return Value(object, "SelectionZone", false); }
 bool GetPropertyUIChallengePart(const IObject* object) { return Value(object, "UI_ChallengePart", false); }
@@ -75,6 +76,8 @@ const char* GetPropertyIngredientLoc(const IObject* object, int restaurant)
   return RestaurantText(object, "Ingredient_Loc%02d", restaurant);
 }
 const char* GetPropertyApparatusPart(const IObject* object) { return Text(object, "ApparatusPart"); }
+const char* GetPropertyLocationPart(const IObject* object) { return Text(object, "LocationPart"); }
+const char* GetPropertyRenderSubstitute(const IObject* object) { return Text(object, "RenderSubstitute"); }
 const char* GetPropertyTargetApparatus(const IObject* object) { return Text(object, "TargetApparatus"); }
 const char* GetPropertyApparatusSound(const IObject* object) { return Text(object, "ApparatusSound"); }
 const char* GetPropertyApparatusState(const IObject* object) { return Text(object, "ApparatusState"); }

@@ -13,6 +13,7 @@ namespace Ovenfly {
 
 // false when missing
 bool GetPropertyApparatusAutomatic(const Ulmara::Layout::IObject* object);
+bool GetPropertyApparatusEmpty(const Ulmara::Layout::IObject* object);
 bool GetPropertyLoop(const Ulmara::Layout::IObject* object);
 bool GetPropertySelectionZone(const Ulmara::Layout::IObject* object);
 bool GetPropertyUIChallengePart(const Ulmara::Layout::IObject* object);
@@ -24,6 +25,8 @@ const char* GetPropertyIngredientLoc(const Ulmara::Layout::IObject* object, int 
 const char* GetPropertyEnvItemLoc(const Ulmara::Layout::IObject* object, int restaurant);
 const char* GetPropertyEnvUpgradeScreenPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyApparatusPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyLocationPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyRenderSubstitute(const Ulmara::Layout::IObject* object);
 const char* GetPropertyTargetApparatus(const Ulmara::Layout::IObject* object);
 const char* GetPropertyApparatusSound(const Ulmara::Layout::IObject* object);
 const char* GetPropertyApparatusState(const Ulmara::Layout::IObject* object);
