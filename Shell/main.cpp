@@ -13,6 +13,7 @@
 #include "Framework/Core/Application/ulKeyReaders.h"
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/UrlLauncher.h"
+#include "Src/Game/ovPlatformBridges.h"
 
 #include "ZarN/ZCore.h"
 #include "ZarN/ZFatal.h"
@@ -59,6 +60,7 @@ bool ShellPump()
 {
   if (g_quit.load() || Zarn::IsExitRequested())
     return false;
+  Ovenfly::FollowWindowVisibility(Zarn::g_Engine.windowVisible);
   if (!g_counting)
     return true;
   if (g_application->GetCurrent().index == g_application->GetExitIndex())

@@ -21,9 +21,6 @@
 namespace Ovenfly {
 namespace {
 
-constexpr const char* kAppStateNames[] = {"WelcomeScreen", "RestaurantSelection", "Game", "Location", "EnvUpgrades",
-                                          "RestaurantSelectionParadise", "RestaurantSelectionMountains", "Start"};
-
 // The events the central object handles, subscribed in this order.
 constexpr EUserEventType kSubscriptions[] = {EUserEventType::DialogClosed, EUserEventType::OfferOpened,
                                              EUserEventType::OfferTimeEnded, EUserEventType::OffersRefresh,
@@ -40,14 +37,6 @@ void DeleteAndNull(T*& part)
 int SelectionKind(int stored) { return stored >= WelcomeScreen && stored <= StartScreen ? stored : RestaurantSelection; }
 
 } // namespace
-
-int AppStateKindFromName(const char* name)
-{
-  for (int i = 0; i < int(std::size(kAppStateNames)); ++i)
-    if (name && std::strcmp(name, kAppStateNames[i]) == 0)
-      return i;
-  return -1;
-}
 
 template <class T, class Maker>
 T* CGameData::Make(const Maker& maker)
@@ -112,6 +101,7 @@ void CGameData::CreateManagers()
       screen->BuildRestaurantSlots();
   ReadCupcakeTables();
   m_pSpecialOfferMachines = Make<ISpecialOfferMachines>(m_parts.specialOfferMachines);
+  UpdateOccasions(true);
   m_pTutorialsManager = Make<ITutorialsManager>(m_parts.tutorials);
   m_pRestaurantLoader = m_parts.restaurantLoader
                             ? m_parts.restaurantLoader(*this)
@@ -175,6 +165,7 @@ void CGameData::Init()
     m_pButtonRenderer = Make<IGamePart>(m_parts.buttonRenderer);
     if (m_pTutorialsManager)
       m_pTutorialsManager->CreateTutorialBox();
+    RegisterScriptTables();
     RestorePendingLevelUps();
     if (m_pSaveData)
       m_bRateReward = m_pSaveData->ratingRewardPending != 0;
@@ -256,6 +247,7 @@ void CGameData::ReleaseManagers()
   DeleteAndNull(m_pScreenShade);
   DeleteAndNull(m_pFacebook);
   DeleteAndNull(m_pServerManager);
+  DeleteAndNull(m_pBackendOffers);
 }
 
 void CGameData::ReleaseDictionaries()

@@ -36,6 +36,7 @@ public:
   void SetHUD(IHUD* hud) override { m_pHUD = hud; }
   int GetLevelNr() const override { return m_iLevelNr; }
   int GetChallengeLevelNr() const override { return m_iChallengeLevelNr; }
+  int GetLevelCount() const override { return m_iLevelCount; }
   bool IsLoaded() const override { return m_bBuilt; }
   CIngredient* FindIngredient(const char* name) const override;
   IApparatus* FindApparatus(const char* name) const override;

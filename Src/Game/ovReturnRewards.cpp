@@ -20,8 +20,6 @@ namespace {
 constexpr int kWelcomeDialog = 35;
 constexpr int kLevelStartDialog = 10;
 constexpr int32_t kTwoWeeks = 1209600;
-constexpr int kComeBackKind = 4;
-constexpr int kComeBackGems = 5;
 // Bit 1 of the welcome info word (68183) marks a daily bonus.
 void SetWelcomeBonusBit(CIntArrayInfoSaver* saver)
 {
@@ -79,8 +77,6 @@ bool CGameData::RewardsWait() const
 {
   return m_pServerManager->IsWalletDialogOnTop() || m_pServerManager->IsWalletWaitingForConnection();
 }
-
-void CGameData::QueueComeBackMessage() { QueueResultMessage(kComeBackKind, 0, kComeBackGems, 0, false, true); }
 
 void CGameData::MarkWelcomeOccasion()
 {
@@ -220,7 +216,7 @@ void CGameData::CheckTwoWeeksReward()
       SameLocalDate(data.lastTwoWeeksReward, serverTime))
     return;
   data.lastTwoWeeksReward = int32_t(serverTime);
-  QueueComeBackMessage();
+  QueueComeBackReward();
 }
 
 void CGameData::ApplyTwoWeeksReward()
@@ -235,7 +231,7 @@ void CGameData::ApplyTwoWeeksReward()
   m_pServerManager->ClearExtra("twoWeeks");
   if (gems > 0) {
     m_pServerManager->AddPendingAmounts(0, gems);
-    QueueComeBackMessage();
+    QueueComeBackReward();
   }
 }
 
