@@ -1,5 +1,6 @@
 #include "Src/Game/ovGameData.h"
 
+#include "Framework/Core/Application/ulApplication.h"
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Saves/ulSaveModule.h"
@@ -59,6 +60,7 @@ CGameData::CGameData(Ulmara::CEventDispatcher* dispatcher, Ulmara::CEnvControlle
   m_startGameTime.SetToGameTime();
   m_startTickSeconds = TickSeconds();
   m_pLocationData = m_parts.locationData ? m_parts.locationData(*this) : new CLocationData(this);
+  Ulmara::CApplication::SetResizeHook(&CGameData::OnResolutionChanged);
 }
 
 CGameData::~CGameData()
@@ -70,8 +72,10 @@ CGameData::~CGameData()
   DeleteAndNull(m_pLocationData);
   for (SAppStateEntry& entry : m_appStates)
     delete entry.loading;
-  if (g_pGameData == this)
+  if (g_pGameData == this) {
     g_pGameData = nullptr;
+    Ulmara::CApplication::SetResizeHook(nullptr);
+  }
 }
 
 CIntArrayInfoSaver* CGameData::SetSaveData(SSaveData* data, STutorialsSaveData* tutorials, Ulmara::CSaveModule* module)
@@ -124,8 +128,6 @@ void CGameData::Subscribe()
   for (EUserEventType id : kSubscriptions)
     m_pDispatcher->AddHandler(this, int(id));
 }
-
-void CGameData::OnEvent(const Ulmara::SEvent*) {}
 
 void CGameData::AddSLocation(const SLocation& values)
 {
@@ -248,6 +250,7 @@ void CGameData::ReleaseManagers()
   DeleteAndNull(m_pFacebook);
   DeleteAndNull(m_pServerManager);
   DeleteAndNull(m_pBackendOffers);
+  DeleteAndNull(m_pStore);
 }
 
 void CGameData::ReleaseDictionaries()

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -103,6 +104,13 @@ struct SResultMessage {
   int coins = 0;
   int gems = 0;
   int third = 0;
+};
+
+// A dialog offered again every period until it opens.
+struct STimedDialog {
+  float period = 0.0f;
+  float elapsed = 0.0f;
+  int kind = 0;
 };
 
 // The one object that holds the game together for the whole run: it owns the
@@ -263,9 +271,22 @@ public:
   const std::list<std::string>& GetLanguageCodes() const { return m_languageCodes; }
 
   // Per-frame update, saving and the UI.
+  void Update(float dt);
+  void AutoSaveTick(float dt);
   void SaveNow();
+  void ProcessResultMessages(float dt);
+  STimedDialog* AddTimedDialog(float period, int kind);
+  void RemoveTimedDialog(int kind);
+  bool HasTimedDialog(int kind) const;
   void SetUIActive(bool active);
   bool IsUIActive() const { return m_bUIActive; }
+  // The level screen takes a served customer's money.
+  void CollectCustomerCoins(int customerId);
+  // The engine's resolution-change callback.
+  static void OnResolutionChanged();
+  void CheckPauseOnFocusLoss();
+  void ShowPendingUnlockDialog();
+  void ShowPendingCloudLoaded();
 
   // Result messages and cloud copies.
   SResultMessage* QueueResultMessage(int kind, int coins, int gems, int third, bool inLevel, bool credit);
@@ -332,6 +353,22 @@ public:
   // Auto-saving waits while the hold or either blocker is set.
   bool m_bSaveHold = false;
   bool m_bSaveBlocker[2] = {false, false};
+  // Open the ICloudLoaded or ICloudPlaying dialog at the next update.
+  bool m_bCloudLoaded = false;
+  bool m_bCloudPlaying = false;
+  // Offer the holiday dialog or the holiday bonus every 2 s; the dialogs
+  // clear them once shown.
+  bool m_bHolidayDialog = false;
+  bool m_bHolidayBonus = false;
+  // 1 or 2 opens the Updates dialog in that mode.
+  int m_iUpdatesMode = 0;
+  // A requested UnlockLocation dialog: shown when the screen of that kind is
+  // current; the value and number go to that screen.
+  int m_iUnlockLocation = -1;
+  int m_iUnlockScreenKind = 9;
+  float m_fUnlockValue = 0.0f;
+  int m_iUnlockNumber = 0;
+  bool m_bPausePending = false;
   // Save-record names: the game record's is empty, the tutorial record's "tutorials".
   std::string m_saveDataName;
   std::string m_tutorialsSaveDataName;
@@ -363,6 +400,14 @@ private:
   void UnlockLocationReward(int location);
   IAppStateScreen* GetCurrentScreen();
   IBackendOffers* GetBackendOffers();
+  IStore* GetStore();
+  bool IsStoreAvailable();
+  // A tutorial runs that does not allow interruption.
+  bool TutorialBlocks() const;
+  bool InRunningLevel() const { return m_iCurrentAppStateKind == GameScreen && m_iLevelPhase == 0; }
+  bool IsDialogOpen(int kind) const;
+  void ShowMessage(const SResultMessage& message);
+  void RequestContentPack(const char* occasion);
   void ApplySoundVolume();
   void ApplyMusicSetting();
   // A purchase result that came before Init.
@@ -383,7 +428,20 @@ private:
   std::string m_purchaseReceipt;
   int m_iOfferMinutes = -1;
   IBackendOffers* m_pBackendOffers = nullptr;
+  IStore* m_pStore = nullptr;
   bool m_bUIActive = true;
+  bool m_bSaveCooldown = true;
+  std::list<STimedDialog> m_timedDialogs;
+  // The 2-second welcome timer, the holiday timers and the 3-second
+  // product-listing timer.
+  float m_fWelcomeTimer = 0.0f;
+  float m_fHolidayTimer = 0.0f;
+  float m_fHolidayBonusTimer = 0.0f;
+  float m_fListingTimer = 0.0f;
+  // Server-points messages wait this long after the cloud dialogs close.
+  float m_fServerMessageDelay = 0.0f;
+  // End of the offers manager's current offer, for its countdown.
+  int m_iOfferCountdownEnd = 0;
   bool m_bAppActive = true;
   bool m_bRateReward = false;
   bool m_bFreshSave = false;
@@ -444,6 +502,12 @@ public:
 inline CGameData* g_pGameData = nullptr;
 // Set once a screen other than Start was loaded; it never clears.
 inline bool g_bGameScreenLoaded = false;
+// Auto-saving: the cooldown timer, and a request to end the cooldown at the
+// next frame.
+inline float g_fAutoSaveTimer = 0.0f;
+inline bool g_bSaveAtOnce = false;
+// Set by the window when it loses the focus; taken once per frame.
+inline std::atomic<bool> g_bFocusLost{false};
 // Set when a cloud copy was loaded before the game was initialised; Init
 // posts ICloudSaveLoaded for it.
 inline bool g_bCloudSaveLoaded = false;

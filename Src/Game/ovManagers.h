@@ -225,6 +225,7 @@ public:
   // The holiday dialog for an occasion.
   virtual void RefreshHolidayOccasion(const char* /*occasion*/) {}
   virtual void SetHolidayText(const char* /*occasion*/) {}
+  // The holiday dialog sets or clears the central object's flag itself.
   virtual void TryOpenHoliday() {}
   virtual void SetUnlockLocation(int /*location*/) {}
   // The layout of the dialogs depends on the resolution; marking it changed
@@ -349,6 +350,15 @@ public:
   virtual void AddPendingRefresh(unsigned /*bits*/) {}
   // Texts of the current restaurant in another language.
   virtual void ReloadTexts(int /*language*/) {}
+  virtual float GetLevelXPRate() const { return 1.0f; }
+  virtual float GetRestaurantXPRate() const { return 1.0f; }
+  // A served customer's money taken: the state of that customer id leaves
+  // phase 7 for 6 and is marked collected; null when there is none.
+  virtual void* TakeCustomerCoins(int /*customerId*/, unsigned& /*coins*/, unsigned& /*tip*/) { return nullptr; }
+  // The level's earned coins and its coin, tip and experience totals.
+  virtual void AddLevelEarnings(unsigned /*total*/, unsigned /*coins*/, unsigned /*tip*/, int /*experience*/) {}
+  // The window lost the focus during the interior screen.
+  virtual void OnInteriorFocusLost() {}
   // In restaurant order.
   virtual std::vector<CIngredient*> GetIngredients() const { return {}; }
   virtual std::vector<IApparatus*> GetApparatusList() const { return {}; }

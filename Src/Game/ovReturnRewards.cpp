@@ -29,6 +29,8 @@ void SetWelcomeBonusBit(CIntArrayInfoSaver* saver)
   info.Set(0, info.Get(0) | 2);
 }
 
+constexpr int32_t kOccasionWelcomeBits = 0x7D; // bits 0 and 2 to 6
+
 bool SameLocalDate(int64_t a, int64_t b)
 {
   const std::tm x = Platform::System::ToLocalCalendar(a);
@@ -52,6 +54,15 @@ int OccasionIdFromName(const std::string& name)
     if (name == kOccasions[id])
       return id;
   return kNoOccasion;
+}
+
+void ClearOccasionWelcomeBits()
+{
+  CIntArrayInfoSaver* saver = g_pGameData ? g_pGameData->GetInfoSaver() : nullptr;
+  if (!saver)
+    return;
+  SInfoValuePair& info = saver->Group(11);
+  info.Set(0, info.Get(0) & ~kOccasionWelcomeBits);
 }
 
 void SDailyRewardDelegate::OnSuccess()

@@ -299,6 +299,16 @@ protected:
     return resource;
   }
 
+  // The logged lines that start with the prefix, in order.
+  std::vector<std::string> Lines(const std::string& prefix) const
+  {
+    std::vector<std::string> lines;
+    for (const std::string& line : log.lines)
+      if (line.rfind(prefix, 0) == 0)
+        lines.push_back(line);
+    return lines;
+  }
+
   // The mounted folder the test's files are read from.
   const std::string& TestDir() const { return m_dir; }
 

@@ -71,14 +71,6 @@ protected:
     events.values.clear();
     return central;
   }
-  std::vector<std::string> Lines(const std::string& prefix) const
-  {
-    std::vector<std::string> lines;
-    for (const std::string& line : log.lines)
-      if (line.rfind(prefix, 0) == 0)
-        lines.push_back(line);
-    return lines;
-  }
 
   int32_t now = kNow;
   EventRecorder events;
@@ -283,8 +275,9 @@ TEST_F(Services, NotificationsGoOutInTheirOrder)
       EXPECT_EQ(scheduled[3].body, "Oven is ready %d") << "only the one text is filled";
       EXPECT_EQ(scheduled[3].delaySeconds, 600.0);
     }
-    if (scheduled.size() == 5)
+    if (scheduled.size() == 5) {
       EXPECT_EQ(scheduled[4].delaySeconds, 600.0 + 7201.0);
+    }
     *central.GetMainDictionary() = SLoadedDictionary();
     game->ReleaseManagers();
     game.reset();
@@ -507,9 +500,7 @@ protected:
   CGameData& Bound()
   {
     game = std::make_unique<CGameData>(&dispatcher, nullptr, nullptr, Parts());
-    records->Bind(*game);
-    game->CreateManagers();
-    game->Init();
+    records->BindReady(*game);
     SAppStateEntry& entry = game->GetAppStateEntries().emplace_back();
     entry.kind = RestaurantSelection;
     entry.state = &selection;
