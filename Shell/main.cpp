@@ -13,6 +13,7 @@
 #include "Framework/Core/Application/ulKeyReaders.h"
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/UrlLauncher.h"
+#include "Src/Game/ovMouseInput.h"
 #include "Src/Game/ovPlatformBridges.h"
 
 #include "ZarN/ZCore.h"
@@ -60,6 +61,11 @@ bool ShellPump()
 {
   if (g_quit.load() || Zarn::IsExitRequested())
     return false;
+  // Until the game screens take the pointer's device over at each update,
+  // the pump hands it to the game, next to the engine's input step.
+  Ovenfly::TakeMouseInputMode();
+  // Until the shell follows the application's lifecycle, the window's
+  // visibility suspends and resumes the game.
   Ovenfly::FollowWindowVisibility(Zarn::g_Engine.windowVisible);
   if (!g_counting)
     return true;
