@@ -83,6 +83,7 @@ std::string WriteGameConfigXml(const GameConfigXml& config)
       Add(moods, "Mood", mood);
   }
   AddRowsIfAny(root, "CupcakeUnlockPrice", "Price", config.cupcakeUnlockPrices);
+  AddRowsIfAny(root, "Occasions", "Occasion", config.occasions);
   return Print(document);
 }
 

@@ -25,6 +25,7 @@ struct GameConfigXml {
   std::string dishTimeIncrement;                   // CustomerMoods DishTimeIncrement
   std::vector<XmlAttributes> moods;                // Mood in CustomerMoods
   std::vector<XmlAttributes> cupcakeUnlockPrices;  // Price in CupcakeUnlockPrice
+  std::vector<XmlAttributes> occasions;            // Occasion in Occasions
 };
 
 // One element with its attributes, text and children.
