@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Framework/Core/Application/ulEventDispatcher.h"
+#include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Layout/ulResourceLayout2D.h"
+#include "Framework/Layout/ulSceneObject.h"
+#include "Framework/Layout/ulSoundObject.h"
+#include "Src/Dialogs/ovButton.h"
+#include "Src/Dialogs/ovButtonRow.h"
+#include "Src/Game/ovUserEvents.h"
+#include "Tests/Framework/LayoutTestSupport.h"
+#include "Tests/Ovenfly/GameDataTestSupport.h"
+#include "Tools/LayoutWriter.h"
+
+namespace {
+
+using namespace Ovenfly;
+
+using Props = std::vector<Tools::SLayoutProperty>;
+
+Tools::SLayoutObject Child(const char* type, int typeId, const char* name, Props properties)
+{
+  Tools::SLayoutObject object;
+  object.type = type;
+  object.typeId = typeId;
+  object.name = name;
+  object.properties = std::move(properties);
+  return object;
+}
+
+Tools::SLayoutObject Sprite(const char* name, const char* size, const char* offset, Props tags)
+{
+  tags.push_back({"Size", "Vector2", size});
+  tags.push_back({"Offset", "Vector2", offset});
+  return Child("Sprite2D", 1, name, std::move(tags));
+}
+
+Tools::SLayoutObject Sound(const char* name, const char* state)
+{
+  Tools::SLayoutObject object = Child("Sound", 7, name, {{"UI_State", "string", state}});
+  object.record = Tools::SoundRecord("");
+  return object;
+}
+
+struct EventLog : Ulmara::IEventHandler {
+  void OnEvent(const Ulmara::SEvent* event) override { ids.push_back(event->id); }
+  std::vector<int> ids;
+};
+
+struct Counter {
+  void Count() { ++count; }
+  int count = 0;
+};
+
+// Callback buttons over one written and loaded layout: a face (1 x 0.5) shown
+// in every state, a pressed look in set 0 and a set-1 look, and sounds.
+class ButtonTest : public GameDataTest {
+protected:
+  void SetUp() override
+  {
+    GameDataTest::SetUp();
+    Make(true, AllParts());
+    game->Init();
+    Manager()->AddLoader(new Ulmara::CResourceLayout2D::CLoader(&context, &dispatcher));
+    Tools::SLayoutFile file;
+    file.xmlObjects = {Sprite("Face", "1;0.5", "0;0", {}),
+                       Sprite("Down", "0.2;0.2", "0;0", {{"UI_State", "string", "Pressed"}}),
+                       Sprite("Other", "0.2;0.2", "0;0", {{"UI_SetID", "int", "1"}, {"UI_State", "string", "Available"}}),
+                       Sound("Press", "Pressed"),
+                       Sound("Release", "Available"),
+                       Sound("Refused", "Disabled")};
+    std::ofstream(TestDir() + "/Button.2dl") << Tools::MakeLayoutDescriptor(file);
+    std::ofstream(TestDir() + "/Button.res") << "<R><Layout2D Name='Layout2D:Button' FileName='Button'/></R>";
+    Manager()->AddResourceList("Button.res", nullptr);
+    Ulmara::CResourceBase* layout = Manager()->FindResource("Layout2D:Button");
+    layout->BeginLoad();
+    layout->EndLoad();
+    ASSERT_TRUE(layout->IsLoaded());
+    dispatcher.AddGlobalHandler(&events);
+    g_pPressedButton = nullptr;
+  }
+  void TearDown() override
+  {
+    rows.clear();
+    buttons.clear();
+    scenes.clear();
+    dispatcher.RemoveHandler(&events);
+    Manager()->FindResource("Layout2D:Button")->Unload();
+    GameDataTest::TearDown();
+  }
+  static Ulmara::CResourceManager* Manager() { return Ulmara::CResourceManager::GetInstance(); }
+
+  // A button over its own copy of the layout, placed at x.
+  CButton& Button(float x = 0.0f)
+  {
+    scenes.push_back(std::make_unique<Ulmara::Layout::CSceneObject>(&context));
+    Ulmara::Layout::CSceneObject* scene = scenes.back().get();
+    scene->m_pAsset->SetValue(Manager()->FindResource("Layout2D:Button"));
+    scene->SetOffset({x, 0.0f});
+    scene->Update();
+    scene->ApplyReplacements();
+    buttons.push_back(std::make_unique<CButton>("Button", scene));
+    buttons.back()->m_iEventId = 77;
+    // Built hidden; the screen shows it.
+    EXPECT_FALSE(Part(scenes.size() - 1, "Face")->IsVisible());
+    buttons.back()->SetVisible(true);
+    return *buttons.back();
+  }
+  IObject* Part(size_t scene, const char* name) const
+  {
+    return scenes[scene]->GetLayout()->FindObject((std::string("root/") + name).c_str());
+  }
+  std::vector<std::string> Played()
+  {
+    std::vector<std::string> names;
+    for (Ulmara::Layout::CSoundObject* object : sounds->played) {
+      const std::string name = static_cast<IObject*>(object)->GetName();
+      names.push_back(name.substr(name.rfind('/') + 1));
+    }
+    sounds->played.clear();
+    return names;
+  }
+
+  Ulmara::CAppContext context = MakeContext(1920, 1080);
+  std::vector<std::unique_ptr<Ulmara::Layout::CSceneObject>> scenes;
+  std::vector<std::unique_ptr<CButton>> buttons;
+  std::vector<std::unique_ptr<CButtonRow>> rows;
+  EventLog events;
+};
+
+TEST_F(ButtonTest, TheInitialInvertedQuadHoldsNoPoint)
+{
+  CButton bare("Bare", nullptr);
+  ASSERT_EQ(bare.GetHitQuads().size(), 1u);
+  for (const Vector2& p : {Vector2{0.0f, 0.0f}, Vector2{50.0f, -50.0f}, Vector2{99.0f, 99.0f}})
+    EXPECT_FALSE(bare.HitTest(p)) << p.x << ", " << p.y;
+  EXPECT_FALSE(bare.OnPointerDown({0.0f, 0.0f}));
+}
+
+TEST_F(ButtonTest, SpritesGrowTheQuadAndStatesShowTheirObjects)
+{
+  CButton& button = Button();
+  EXPECT_TRUE(button.HitTest({0.45f, 0.2f}));
+  EXPECT_FALSE(button.HitTest({0.55f, 0.0f}));
+  EXPECT_TRUE(Part(0, "Face")->IsVisible()) << "always shown";
+  EXPECT_FALSE(Part(0, "Down")->IsVisible());
+
+  EXPECT_TRUE(button.OnPointerDown({0.0f, 0.0f}));
+  EXPECT_EQ(button.m_state, Pressed);
+  EXPECT_TRUE(Part(0, "Down")->IsVisible());
+  EXPECT_FALSE(button.OnPointerDown({0.0f, 0.0f})) << "already pressed";
+  // Released outside: back to Available without a click.
+  EXPECT_FALSE(button.OnPointerUp({3.0f, 0.0f}));
+  EXPECT_EQ(button.m_state, Available);
+  EXPECT_FALSE(Part(0, "Down")->IsVisible());
+  EXPECT_TRUE(events.ids.empty());
+  EXPECT_EQ(Played(), (std::vector<std::string>{"Press"}));
+
+  button.SelectSet(1);
+  EXPECT_TRUE(Part(0, "Other")->IsVisible());
+  button.SetVisible(false);
+  EXPECT_FALSE(Part(0, "Other")->IsVisible());
+  EXPECT_FALSE(Part(0, "Face")->IsVisible());
+  EXPECT_FALSE(button.IsVisible());
+}
+
+TEST_F(ButtonTest, AClickSendsTheEventOrRunsTheCallbackInstead)
+{
+  CButton& button = Button();
+  ASSERT_TRUE(button.OnPointerDown({0.0f, 0.0f}));
+  EXPECT_TRUE(button.OnPointerUp({0.1f, 0.1f}));
+  EXPECT_EQ(events.ids, (std::vector<int>{77}));
+
+  Counter counter;
+  button.SetCallback(new Ulmara::FunctionMember<Counter, void>(&counter, &Counter::Count));
+  ASSERT_TRUE(button.OnPointerDown({0.0f, 0.0f}));
+  EXPECT_EQ(g_pPressedButton, &button);
+  EXPECT_TRUE(button.OnPointerUp({0.1f, 0.1f}));
+  EXPECT_EQ(counter.count, 1);
+  EXPECT_EQ(events.ids, (std::vector<int>{77})) << "no event beside the callback";
+  EXPECT_EQ(g_pPressedButton, nullptr);
+  EXPECT_EQ(Played(), (std::vector<std::string>{"Press", "Release", "Press", "Release"}));
+
+  // Disabled: the press is taken with its sound, nothing else.
+  button.SetState(Disabled, false, true);
+  EXPECT_TRUE(button.OnPointerDown({0.0f, 0.0f}));
+  EXPECT_EQ(button.m_state, Disabled);
+  EXPECT_FALSE(button.OnPointerUp({0.0f, 0.0f}));
+  EXPECT_EQ(counter.count, 1);
+  EXPECT_EQ(Played(), (std::vector<std::string>{"Refused"}));
+}
+
+TEST_F(ButtonTest, HidingARowButtonPacksTheOthersIntoTheFirstFreeSlots)
+{
+  rows.push_back(std::make_unique<CButtonRow>());
+  CButtonRow& row = *rows.back();
+  for (int i = 0; i < 3; ++i)
+    row.AddButton(i + 1, &Button(float(i) * 2.0f));
+  ASSERT_NEAR(buttons[2]->GetCenter().x, 4.0f, 1e-5f);
+  events.ids.clear();
+
+  buttons[1]->SetVisible(false);
+  EXPECT_NEAR(buttons[2]->GetCenter().x, 2.0f, 1e-5f) << "the third takes the second slot";
+  EXPECT_TRUE(buttons[2]->HitTest({2.0f, 0.0f}));
+  EXPECT_FALSE(buttons[2]->HitTest({4.0f, 0.0f}));
+  EXPECT_NEAR(buttons[0]->GetCenter().x, 0.0f, 1e-5f);
+  EXPECT_EQ(events.ids, (std::vector<int>{int(EUserEventType::ButtonGroupReordered)}));
+
+  buttons[1]->SetVisible(true);
+  EXPECT_NEAR(buttons[2]->GetCenter().x, 4.0f, 1e-5f) << "back in its own slot";
+  EXPECT_NEAR(buttons[1]->GetCenter().x, 2.0f, 1e-5f);
+
+  // A destroyed button leaves its slot.
+  buttons.erase(buttons.begin() + 1);
+  EXPECT_EQ(row.m_buttons[1], nullptr);
+}
+
+} // namespace
