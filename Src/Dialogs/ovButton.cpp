@@ -7,6 +7,8 @@
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulSceneObject.h"
+#include "Framework/Layout/ulTextObject.h"
+#include "Framework/Layout/ulTextSource.h"
 #include "Src/Dialogs/ovBadgeIcon.h"
 #include "Src/Dialogs/ovButtonRow.h"
 #include "Src/Game/ovGameData.h"
@@ -49,6 +51,14 @@ float ScreenAspect()
 }
 
 } // namespace
+
+void SetPlainText(IObject* object, const char* text)
+{
+  auto* textObject = dynamic_cast<Ulmara::Layout::CTextObject*>(object);
+  if (!textObject)
+    return;
+  textObject->SetTextSource(new Ulmara::Layout::CPlainText(text));
+}
 
 CButton::CButton(const char* name, IObject* container) : CButtonNode(name)
 {

@@ -10,6 +10,10 @@ namespace Ovenfly {
 
 class CButtonRow;
 
+// Gives a text object a plain text and drops its cached mesh, so that the
+// next draw lays the new text out; other objects are left alone.
+void SetPlainText(IObject* object, const char* text);
+
 // What a callback button runs instead of sending its event.
 using ButtonCallback = Ulmara::FunctionBase<void>;
 

@@ -297,21 +297,26 @@ void CButtonNode::AddLayoutObject(IObject* object)
   default:
     break;
   }
-  const int setId = GetPropertyUISetID(object);
+  SButtonSet& set = SetOf(GetPropertyUISetID(object));
+  const int bit = StateBit(GetPropertyUIState(object));
+  for (SStateBlock& block : set.blocks)
+    if (bit == 0 || block.state == bit)
+      block.objects.PushBack(object);
+}
+
+CButtonNode::SButtonSet& CButtonNode::SetOf(int id)
+{
   SButtonSet* set = nullptr;
   ForEach(m_sets, [&](SButtonSet* s) {
-    if (!set && s->id == setId)
+    if (!set && s->id == id)
       set = s;
   });
   if (!set) {
     set = new SButtonSet();
-    set->id = setId;
+    set->id = id;
     m_sets.PushBack(set);
   }
-  const int bit = StateBit(GetPropertyUIState(object));
-  for (SStateBlock& block : set->blocks)
-    if (bit == 0 || block.state == bit)
-      block.objects.PushBack(object);
+  return *set;
 }
 
 void CButtonNode::AddStateSound(IObject* sound)

@@ -152,6 +152,8 @@ public:
 
 protected:
   void PlayStateSound(IObject* sound, Ulmara::SSoundHandle* out);
+  // The set of the id, made at the end of the list when new.
+  SButtonSet& SetOf(int id);
 
 private:
   template <class F>

@@ -12,6 +12,14 @@
 #include "Framework/Layout/ulSoundObject.h"
 #include "Src/Dialogs/ovButton.h"
 #include "Src/Dialogs/ovButtonRow.h"
+#include "Src/Dialogs/ovEnvPriceButton.h"
+#include "Src/Dialogs/ovSpriteDataArray.h"
+#include "Src/Dialogs/ovUpgradesButton.h"
+#include "Framework/Layout/ulTextObject.h"
+#include "Framework/Resources/Effect/ulMagicEmitter.h"
+#include "Framework/Resources/Effect/ulResourceEffect.h"
+#include "Tests/Ovenfly/SparkEffect.h"
+#include "Tools/ParticleWriter.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Tests/Framework/LayoutTestSupport.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
@@ -66,21 +74,40 @@ protected:
     GameDataTest::SetUp();
     Make(true, AllParts());
     game->Init();
+    std::string error;
+    ASSERT_TRUE(Tools::WriteParticleFile(TestDir() + "/Spark.ptc", OvenflyTest::SparkFile(), error)) << error;
+    Manager()->AddLoader(new Ulmara::CResourceEffect::CLoader(7));
     Manager()->AddLoader(new Ulmara::CResourceLayout2D::CLoader(&context, &dispatcher));
-    Tools::SLayoutFile file;
-    file.xmlObjects = {Sprite("Face", "1;0.5", "0;0", {}),
-                       Sprite("Down", "0.2;0.2", "0;0", {{"UI_State", "string", "Pressed"}}),
-                       Sprite("Other", "0.2;0.2", "0;0", {{"UI_SetID", "int", "1"}, {"UI_State", "string", "Available"}}),
-                       Sound("Press", "Pressed"),
-                       Sound("Release", "Available"),
-                       Sound("Refused", "Disabled")};
-    std::ofstream(TestDir() + "/Button.2dl") << Tools::MakeLayoutDescriptor(file);
-    std::ofstream(TestDir() + "/Button.res") << "<R><Layout2D Name='Layout2D:Button' FileName='Button'/></R>";
+    WriteLayout("Button", {Sprite("Face", "1;0.5", "0;0", {}),
+                           Sprite("Down", "0.2;0.2", "0;0", {{"UI_State", "string", "Pressed"}}),
+                           Sprite("Other", "0.2;0.2", "0;0", {{"UI_SetID", "int", "1"}, {"UI_State", "string", "Available"}}),
+                           Sound("Press", "Pressed"),
+                           Sound("Release", "Available"),
+                           Sound("Refused", "Disabled")});
+    std::vector<Tools::SLayoutObject> price = {Sprite("Face", "1;0.5", "0;0", {})};
+    for (const char* part : {"Text_Coins", "Text_Gems", "Text_Coins_Uno", "Text_Gems_Uno", "Text_Free"})
+      price.push_back(Child("Text", 4, part, {{"UI_PriceButton_Part", "string", part}}));
+    for (const char* part : {"Coins", "Gems", "Coins_Uno", "Gems_Uno"})
+      price.push_back(Sprite(part, "0.1;0.1", "0;0", {{"UI_PriceButton_Part", "string", part}}));
+    WriteLayout("Price", price);
+    Tools::SLayoutObject tick = Child("Effect", 6, "Tick", {{"UI_UpgradesButton_Part", "string", "Effect_Tick"}});
+    tick.record = Tools::EffectRecord("Effect:Spark", "Spark");
+    WriteLayout("Upgrades",
+                {Sprite("Row", "2;0.5", "0;0", {{"UI_State", "string", "Available"}}),
+                 Sprite("Star", "0.1;0.1", "0.5;0", {{"UI_UpgradesButton_Part", "string", "Sprite_StarYellow"},
+                                                      {"PlaceNR", "int", "2"}}),
+                 Sprite("Grey", "0.1;0.1", "0.7;0", {{"UI_UpgradesButton_Part", "string", "Sprite_StarGrey"}}),
+                 Sprite("Loose", "0.1;0.1", "0.9;0", {}), tick});
+    std::ofstream(TestDir() + "/Button.res")
+        << "<R><Effect Name='Effect:Spark' FileName='Spark'/><Layout2D Name='Layout2D:Button' FileName='Button'/>"
+           "<Layout2D Name='Layout2D:Price' FileName='Price'/><Layout2D Name='Layout2D:Upgrades' FileName='Upgrades'/></R>";
     Manager()->AddResourceList("Button.res", nullptr);
-    Ulmara::CResourceBase* layout = Manager()->FindResource("Layout2D:Button");
-    layout->BeginLoad();
-    layout->EndLoad();
-    ASSERT_TRUE(layout->IsLoaded());
+    for (const char* name : {"Effect:Spark", "Layout2D:Button", "Layout2D:Price", "Layout2D:Upgrades"}) {
+      Ulmara::CResourceBase* resource = Manager()->FindResource(name);
+      resource->BeginLoad();
+      resource->EndLoad();
+      ASSERT_TRUE(resource->IsLoaded()) << name;
+    }
     dispatcher.AddGlobalHandler(&events);
     g_pPressedButton = nullptr;
   }
@@ -90,20 +117,32 @@ protected:
     buttons.clear();
     scenes.clear();
     dispatcher.RemoveHandler(&events);
-    Manager()->FindResource("Layout2D:Button")->Unload();
+    for (const char* name : {"Layout2D:Upgrades", "Layout2D:Price", "Layout2D:Button", "Effect:Spark"})
+      Manager()->FindResource(name)->Unload();
     GameDataTest::TearDown();
   }
   static Ulmara::CResourceManager* Manager() { return Ulmara::CResourceManager::GetInstance(); }
 
-  // A button over its own copy of the layout, placed at x.
-  CButton& Button(float x = 0.0f)
+  void WriteLayout(const char* name, const std::vector<Tools::SLayoutObject>& objects)
+  {
+    Tools::SLayoutFile file;
+    file.xmlObjects = objects;
+    std::ofstream(TestDir() + "/" + name + ".2dl") << Tools::MakeLayoutDescriptor(file);
+  }
+  // A scene object over its own copy of the layout, placed at x.
+  Ulmara::Layout::CSceneObject* Scene(const char* layout, float x = 0.0f)
   {
     scenes.push_back(std::make_unique<Ulmara::Layout::CSceneObject>(&context));
     Ulmara::Layout::CSceneObject* scene = scenes.back().get();
-    scene->m_pAsset->SetValue(Manager()->FindResource("Layout2D:Button"));
+    scene->m_pAsset->SetValue(Manager()->FindResource((std::string("Layout2D:") + layout).c_str()));
     scene->SetOffset({x, 0.0f});
     scene->Update();
     scene->ApplyReplacements();
+    return scene;
+  }
+  CButton& Button(float x = 0.0f)
+  {
+    Ulmara::Layout::CSceneObject* scene = Scene("Button", x);
     buttons.push_back(std::make_unique<CButton>("Button", scene));
     buttons.back()->m_iEventId = 77;
     // Built hidden; the screen shows it.
@@ -218,6 +257,81 @@ TEST_F(ButtonTest, HidingARowButtonPacksTheOthersIntoTheFirstFreeSlots)
   // A destroyed button leaves its slot.
   buttons.erase(buttons.begin() + 1);
   EXPECT_EQ(row.m_buttons[1], nullptr);
+}
+
+TEST_F(ButtonTest, APriceListsTheTextsAndIconsOfItsCurrencies)
+{
+  CEnvPriceButton price;
+  price.Build(Scene("Price"), {0.0f, 0.0f}, {1.0f, 1.0f});
+  struct Case {
+    int coins, gems;
+    std::vector<const char*> parts;
+    std::vector<const char*> texts;
+  };
+  const Case cases[] = {
+      {0, 0, {"Text_Free"}, {}},
+      {-5, 3, {"Gems_Uno", "Text_Gems_Uno"}, {"3"}},
+      {40, -1, {"Coins_Uno", "Text_Coins_Uno"}, {"40"}},
+      {1200, 7, {"Text_Coins", "Text_Gems", "Gems", "Coins"}, {"1200", "7"}},
+  };
+  for (const Case& c : cases) {
+    price.SetPrice(c.coins, c.gems);
+    std::vector<std::string> names, texts;
+    for (IObject* part : price.m_shown) {
+      const std::string name = part->GetName();
+      names.push_back(name.substr(name.rfind('/') + 1));
+      if (auto* text = dynamic_cast<Ulmara::Layout::CTextObject*>(part); text && text->GetText())
+        texts.push_back(text->GetText());
+    }
+    EXPECT_EQ(names, std::vector<std::string>(c.parts.begin(), c.parts.end())) << c.coins << " " << c.gems;
+    EXPECT_EQ(texts, std::vector<std::string>(c.texts.begin(), c.texts.end())) << c.coins << " " << c.gems;
+  }
+  IObject* free = price.m_parts[CEnvPriceButton::FreeText];
+  price.SetPrice(0, 0);
+  EXPECT_FALSE(free->IsVisible()) << "the price alone shows nothing";
+  price.SetVisible(true);
+  EXPECT_TRUE(free->IsVisible());
+  EXPECT_FALSE(price.m_parts[CEnvPriceButton::CoinsIcon]->IsVisible());
+}
+
+TEST_F(ButtonTest, AnUpgradesRowStaysPressedIsHitOnItsEdgeAndHoldsItsTick)
+{
+  CUpgradesButton row;
+  row.m_iEventId = 91;
+  row.Build(Scene("Upgrades"), {0.0f, 0.0f}, {1.0f, 1.0f});
+  for (const Vector2& edge : {Vector2{1.0f, 0.25f}, Vector2{-1.0f, -0.25f}, Vector2{1.0f, 0.0f}})
+    EXPECT_TRUE(row.HitTest(edge)) << edge.x << ", " << edge.y;
+  EXPECT_FALSE(row.HitTest({1.01f, 0.0f}));
+
+  for (int click = 1; click <= 2; ++click) {
+    ASSERT_TRUE(row.OnPointerDown({0.0f, 0.0f}));
+    EXPECT_TRUE(row.OnPointerUp({0.0f, 0.0f}));
+    EXPECT_EQ(row.m_state, Pressed) << click;
+    EXPECT_EQ(events.ids, std::vector<int>(size_t(click), 91));
+  }
+
+  // Elements carry their part flags and place; the grey star also shows
+  // while disabled, the loose sprite nowhere.
+  std::vector<std::pair<int, int>> available, disabled;
+  for (int block : {0, 2})
+    for (auto* node = row.m_pCurrentSet->blocks[block].arrays.head; node; node = node->next)
+      if (node->payload->m_iObjectKind == 1)
+        for (int i = 0; i < node->payload->m_iCapacity; ++i)
+          if (SSpriteElement* element = static_cast<CSpriteDataArray*>(node->payload)->GetElement(i))
+            (block == 0 ? available : disabled).push_back({element->flags, element->layer});
+  EXPECT_EQ(available, (std::vector<std::pair<int, int>>{{0, -1}, {Sprite_StarYellow, 2}, {Sprite_StarGrey, -1}}));
+  EXPECT_EQ(disabled, (std::vector<std::pair<int, int>>{{Sprite_StarGrey, -1}}));
+
+  ASSERT_NE(row.m_pTick, nullptr);
+  EXPECT_FLOAT_EQ(row.m_fTickDuration, 1.0f);
+  row.m_bTickRequested = true;
+  row.Update(0.0f);
+  EXPECT_EQ(row.m_pTick->m_iState, Ulmara::MagicParticles::CEmitter::kPaused);
+  EXPECT_NEAR(row.m_pTick->GetProgress(), 0.9f, 0.011f);
+  EXPECT_FALSE(row.m_bTickRequested);
+  EXPECT_TRUE(row.m_bTickShown);
+  row.Update(0.5f);
+  EXPECT_NEAR(row.m_pTick->GetProgress(), 0.9f, 0.011f) << "held";
 }
 
 } // namespace
