@@ -57,6 +57,10 @@ void SetPlainText(IObject* object, const char* text)
   auto* textObject = dynamic_cast<Ulmara::Layout::CTextObject*>(object);
   if (!textObject)
     return;
+  const Ulmara::Layout::ITextSource* source = textObject->GetTextSource();
+  const char* current = source && source->GetTypeID() == Ulmara::Layout::ITextSource::TYPE_PLAIN ? source->GetText() : nullptr;
+  if (current && std::strcmp(current, text) == 0)
+    return;
   textObject->SetTextSource(new Ulmara::Layout::CPlainText(text));
 }
 

@@ -13,6 +13,9 @@
 #include "Src/Dialogs/ovButton.h"
 #include "Src/Dialogs/ovButtonRow.h"
 #include "Src/Dialogs/ovEnvPriceButton.h"
+#include "Src/Dialogs/ovInteractiveButtonSlots.h"
+#include "Src/Dialogs/ovShopButton.h"
+#include "Framework/Layout/ulTextSource.h"
 #include "Src/Dialogs/ovSpriteDataArray.h"
 #include "Src/Dialogs/ovUpgradesButton.h"
 #include "Framework/Layout/ulTextObject.h"
@@ -60,6 +63,11 @@ struct EventLog : Ulmara::IEventHandler {
   std::vector<int> ids;
 };
 
+struct FakeDialogs : IDialogManager {
+  bool HasOpenDialogs() const override { return open; }
+  bool open = false;
+};
+
 struct Counter {
   void Count() { ++count; }
   int count = 0;
@@ -72,7 +80,9 @@ protected:
   void SetUp() override
   {
     GameDataTest::SetUp();
-    Make(true, AllParts());
+    SGameParts parts = AllParts();
+    parts.dialogs = [this](CGameData&) -> IDialogManager* { return dialogs = new FakeDialogs(); };
+    Make(true, std::move(parts));
     game->Init();
     std::string error;
     ASSERT_TRUE(Tools::WriteParticleFile(TestDir() + "/Spark.ptc", OvenflyTest::SparkFile(), error)) << error;
@@ -98,11 +108,16 @@ protected:
                                                       {"PlaceNR", "int", "2"}}),
                  Sprite("Grey", "0.1;0.1", "0.7;0", {{"UI_UpgradesButton_Part", "string", "Sprite_StarGrey"}}),
                  Sprite("Loose", "0.1;0.1", "0.9;0", {}), tick});
+    WriteLayout("Shop", {Sprite("Face", "1;0.5", "0;0", {{"UI_SetID", "int", "0"}}),
+                         Child("Text", 4, "Short", {{"UI_ButtonPart", "string", "TimerShort"}, {"UI_SetID", "int", "0"}}),
+                         Sprite("LongFace", "1;0.5", "0;0", {{"UI_SetID", "int", "1"}}),
+                         Child("Text", 4, "Long", {{"UI_ButtonPart", "string", "TimerLong"}, {"UI_SetID", "int", "1"}})});
     std::ofstream(TestDir() + "/Button.res")
         << "<R><Effect Name='Effect:Spark' FileName='Spark'/><Layout2D Name='Layout2D:Button' FileName='Button'/>"
-           "<Layout2D Name='Layout2D:Price' FileName='Price'/><Layout2D Name='Layout2D:Upgrades' FileName='Upgrades'/></R>";
+           "<Layout2D Name='Layout2D:Price' FileName='Price'/><Layout2D Name='Layout2D:Upgrades' FileName='Upgrades'/>"
+           "<Layout2D Name='Layout2D:Shop' FileName='Shop'/></R>";
     Manager()->AddResourceList("Button.res", nullptr);
-    for (const char* name : {"Effect:Spark", "Layout2D:Button", "Layout2D:Price", "Layout2D:Upgrades"}) {
+    for (const char* name : {"Effect:Spark", "Layout2D:Button", "Layout2D:Price", "Layout2D:Upgrades", "Layout2D:Shop"}) {
       Ulmara::CResourceBase* resource = Manager()->FindResource(name);
       resource->BeginLoad();
       resource->EndLoad();
@@ -117,7 +132,7 @@ protected:
     buttons.clear();
     scenes.clear();
     dispatcher.RemoveHandler(&events);
-    for (const char* name : {"Layout2D:Upgrades", "Layout2D:Price", "Layout2D:Button", "Effect:Spark"})
+    for (const char* name : {"Layout2D:Shop", "Layout2D:Upgrades", "Layout2D:Price", "Layout2D:Button", "Effect:Spark"})
       Manager()->FindResource(name)->Unload();
     GameDataTest::TearDown();
   }
@@ -170,6 +185,7 @@ protected:
   std::vector<std::unique_ptr<CButton>> buttons;
   std::vector<std::unique_ptr<CButtonRow>> rows;
   EventLog events;
+  FakeDialogs* dialogs = nullptr;
 };
 
 TEST_F(ButtonTest, TheInitialInvertedQuadHoldsNoPoint)
@@ -332,6 +348,110 @@ TEST_F(ButtonTest, AnUpgradesRowStaysPressedIsHitOnItsEdgeAndHoldsItsTick)
   EXPECT_TRUE(row.m_bTickShown);
   row.Update(0.5f);
   EXPECT_NEAR(row.m_pTick->GetProgress(), 0.9f, 0.011f) << "held";
+}
+
+TEST_F(ButtonTest, AShopCountdownPicksItsSetAndTextAndExpiresOnce)
+{
+  Counter expired;
+  const Ulmara::FunctionMember<Counter, void> callback(&expired, &Counter::Count);
+  CShopButton shop("Shop", game.get(), &callback);
+  shop.Build(Scene("Shop"), {0.0f, 0.0f}, {1.0f, 1.0f});
+  ASSERT_NE(shop.m_pShortTimer, nullptr);
+  ASSERT_NE(shop.m_pLongTimer, nullptr);
+  // As a localised phrase would read once loaded.
+  shop.m_pLongFormat.reset(new Ulmara::Layout::CPlainText("%dd %02dh %02dm %s"));
+  for (IObject* timer : {shop.m_pShortTimer, shop.m_pLongTimer})
+    SetPlainText(timer, "");
+  const auto text = [](IObject* object) {
+    const char* t = static_cast<Ulmara::Layout::CTextObject*>(object)->GetText();
+    return std::string(t ? t : "");
+  };
+
+  const int64_t start = 1000000;
+  server->serverTime = start;
+  shop.SetEndTime((start + 86400 + 2 * 3600 + 60) * 1000);
+  EXPECT_EQ(shop.m_iRequestedSetId, 1) << "a day or more";
+  shop.Update(0.0f);
+  EXPECT_EQ(text(shop.m_pLongTimer), "1d 02h 01m %s") << "conversions the phrase has no number for stay";
+
+  server->serverTime = start + 2 * 3600 + 61;
+  shop.Update(0.0f);
+  EXPECT_EQ(shop.m_iRequestedSetId, 0);
+  EXPECT_EQ(text(shop.m_pShortTimer), "23 : 59 : 59");
+
+  server->serverTime = start + 86400 + 2 * 3600 + 60;
+  shop.Update(0.0f);
+  shop.Update(0.0f);
+  EXPECT_EQ(expired.count, 1);
+  EXPECT_TRUE(shop.m_bNoTimer);
+
+  // An end already past: expired at once, without the callback.
+  shop.SetEndTime((start - 5) * 1000);
+  shop.Update(0.0f);
+  EXPECT_TRUE(shop.m_bNoTimer);
+  EXPECT_EQ(expired.count, 1);
+}
+
+TEST_F(ButtonTest, SlotsKeepButtonsInKeyOrderAndOnlyArrivedOnesTakePresses)
+{
+  CInteractiveButtonSlots slots;
+  for (int i = 1; i <= 3; ++i) {
+    SInteractiveSlot& slot = slots.EnsureSlot(i);
+    Scene("Button", float(i) * 2.0f);
+    slot.target = Part(scenes.size() - 1, "Face");
+    slot.entry = slot.target;
+  }
+  EXPECT_EQ(slots.m_slots[1]->previous, slots.m_slots[0]);
+  EXPECT_EQ(slots.m_slots[1]->next, slots.m_slots[2]);
+  std::vector<CInteractiveButton*> made;
+  const auto add = [&](int key) {
+    auto* button = new CInteractiveButton("Interactive", game.get());
+    button->Build(Scene("Button"), {0.0f, 0.0f}, {1.0f, 1.0f});
+    slots.AddEntry(button, key);
+    made.push_back(button);
+    return button;
+  };
+  const auto occupants = [&] {
+    std::vector<CInteractiveButton*> list;
+    for (SInteractiveSlot* slot : slots.m_slots)
+      list.push_back(slot->occupant ? slot->occupant->button : nullptr);
+    return list;
+  };
+  CInteractiveButton* first = add(1);
+  CInteractiveButton* third = add(3);
+  slots.Insert(first);
+  slots.Insert(third);
+  EXPECT_EQ(first->GetFlyState(), CInteractiveButton::FlyIn) << "from home: placed at the entry and shown";
+  EXPECT_EQ(occupants(), (std::vector<CInteractiveButton*>{first, third, nullptr}));
+
+  third->ArriveNow();
+  CInteractiveButton* second = add(2);
+  slots.Insert(second);
+  EXPECT_EQ(occupants(), (std::vector<CInteractiveButton*>{first, second, third}));
+  EXPECT_EQ(third->GetFlyState(), CInteractiveButton::FlyToTarget) << "pushed on, it flies";
+  EXPECT_EQ(third->m_pTarget, slots.m_slots[2]->target);
+
+  CInteractiveButton* same = add(2);
+  slots.Insert(same);
+  EXPECT_EQ(occupants(), (std::vector<CInteractiveButton*>{first, same, third}));
+  EXPECT_EQ(second->GetFlyState(), CInteractiveButton::FlyHome) << "an equal key sends the occupant home";
+
+  // Presses: arrived buttons only, and not under a dialog.
+  const Vector2 atFirst = slots.m_slots[0]->target->GetPosition();
+  EXPECT_FALSE(slots.OnPointerDown(atFirst)) << "still flying in";
+  first->ArriveNow();
+  dialogs->open = true;
+  EXPECT_FALSE(slots.OnPointerDown(atFirst));
+  dialogs->open = false;
+  Counter clicks;
+  first->SetCallback(new Ulmara::FunctionMember<Counter, void>(&clicks, &Counter::Count));
+  EXPECT_TRUE(slots.OnPointerDown(atFirst));
+  EXPECT_TRUE(slots.OnPointerUp(atFirst));
+  EXPECT_EQ(clicks.count, 1);
+
+  slots.Remove(first);
+  EXPECT_EQ(occupants(), (std::vector<CInteractiveButton*>{same, third, nullptr})) << "later ones close the gap";
+  EXPECT_EQ(first->GetFlyState(), CInteractiveButton::FlyHome);
 }
 
 } // namespace
