@@ -25,6 +25,7 @@
 #include "Tools/ParticleWriter.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Tests/Framework/LayoutTestSupport.h"
+#include "Tests/Ovenfly/ButtonLayouts.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 #include "Tools/LayoutWriter.h"
 
@@ -32,36 +33,7 @@ namespace {
 
 using namespace Ovenfly;
 
-using Props = std::vector<Tools::SLayoutProperty>;
-
-Tools::SLayoutObject Child(const char* type, int typeId, const char* name, Props properties)
-{
-  Tools::SLayoutObject object;
-  object.type = type;
-  object.typeId = typeId;
-  object.name = name;
-  object.properties = std::move(properties);
-  return object;
-}
-
-Tools::SLayoutObject Sprite(const char* name, const char* size, const char* offset, Props tags)
-{
-  tags.push_back({"Size", "Vector2", size});
-  tags.push_back({"Offset", "Vector2", offset});
-  return Child("Sprite2D", 1, name, std::move(tags));
-}
-
-Tools::SLayoutObject Sound(const char* name, const char* state)
-{
-  Tools::SLayoutObject object = Child("Sound", 7, name, {{"UI_State", "string", state}});
-  object.record = Tools::SoundRecord("");
-  return object;
-}
-
-struct EventLog : Ulmara::IEventHandler {
-  void OnEvent(const Ulmara::SEvent* event) override { ids.push_back(event->id); }
-  std::vector<int> ids;
-};
+using namespace ButtonLayouts;
 
 struct FakeDialogs : IDialogManager {
   bool HasOpenDialogs() const override { return open; }
@@ -100,8 +72,7 @@ protected:
     for (const char* part : {"Coins", "Gems", "Coins_Uno", "Gems_Uno"})
       price.push_back(Sprite(part, "0.1;0.1", "0;0", {{"UI_PriceButton_Part", "string", part}}));
     WriteLayout("Price", price);
-    Tools::SLayoutObject tick = Child("Effect", 6, "Tick", {{"UI_UpgradesButton_Part", "string", "Effect_Tick"}});
-    tick.record = Tools::EffectRecord("Effect:Spark", "Spark");
+    Tools::SLayoutObject tick = Effect("Tick", {{"UI_UpgradesButton_Part", "string", "Effect_Tick"}});
     WriteLayout("Upgrades",
                 {Sprite("Row", "2;0.5", "0;0", {{"UI_State", "string", "Available"}}),
                  Sprite("Star", "0.1;0.1", "0.5;0", {{"UI_UpgradesButton_Part", "string", "Sprite_StarYellow"},
