@@ -35,6 +35,19 @@ struct XmlNode {
   std::string text;
 };
 
+// One "Apparatus" element of an equipment file: its own and its kind's
+// attributes, the outputs ("Dish" or "Ingredient", name), the "Upgrade"
+// records and, for a container, the children's type and names.
+struct ApparatusXml {
+  XmlAttributes attributes = {};
+  std::vector<std::pair<std::string, std::string>> outputs = {}; // OutputItem in Output
+  std::vector<XmlAttributes> upgrades = {};                      // Upgrade in UpgradeList
+  std::string childType = {};                                    // ApparatusList Type; empty: no list
+  std::vector<std::string> children = {};                        // Apparatus Name in ApparatusList
+};
+
+XmlNode MakeApparatusNode(const ApparatusXml& apparatus);
+
 // A restaurant file "Loc%02d".
 struct RestaurantXml {
   std::vector<std::string> startingApparatus;                    // StartingEquipment

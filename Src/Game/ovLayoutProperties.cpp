@@ -61,6 +61,7 @@ bool ReadRequestPlace(const IObject* object, int& column, int& row)
 } // namespace
 
 bool GetPropertyApparatusAutomatic(const IObject* object) { return Value(object, "ApparatusAutomatic", false); }
+bool GetPropertyApparatusEmpty(const IObject* object) { return Value(object, "ApparatusEmpty", false); }
 bool GetPropertyLoop(const IObject* object) { return Value(object, "Loop", false); }
 bool GetPropertySelectionZone(const IObject* object) { return Value(object, "SelectionZone", false); }
 bool GetPropertyUIChallengePart(const IObject* object) { return Value(object, "UI_ChallengePart", false); }
@@ -75,6 +76,8 @@ const char* GetPropertyIngredientLoc(const IObject* object, int restaurant)
   return RestaurantText(object, "Ingredient_Loc%02d", restaurant);
 }
 const char* GetPropertyApparatusPart(const IObject* object) { return Text(object, "ApparatusPart"); }
+const char* GetPropertyLocationPart(const IObject* object) { return Text(object, "LocationPart"); }
+const char* GetPropertyRenderSubstitute(const IObject* object) { return Text(object, "RenderSubstitute"); }
 const char* GetPropertyTargetApparatus(const IObject* object) { return Text(object, "TargetApparatus"); }
 const char* GetPropertyApparatusSound(const IObject* object) { return Text(object, "ApparatusSound"); }
 const char* GetPropertyApparatusState(const IObject* object) { return Text(object, "ApparatusState"); }
@@ -93,6 +96,7 @@ const char* GetPropertyUIBadgeIconPart(const IObject* object) { return Text(obje
 const char* GetPropertyUIButtonEvent(const IObject* object) { return Text(object, "UI_ButtonEvent"); }
 const char* GetPropertyUIButtonPart(const IObject* object) { return Text(object, "UI_ButtonPart"); }
 const char* GetPropertyUIElement(const IObject* object) { return Text(object, "UI_Element"); }
+const char* GetPropertyCardinalDirection(const IObject* object) { return Text(object, "CardinalDirection"); }
 const char* GetPropertyUIHUDPart(const IObject* object) { return Text(object, "UI_HUDPart"); }
 const char* GetPropertyUILangSelectionFlag(const IObject* object) { return Text(object, "UI_LangSelectionFlag"); }
 const char* GetPropertyUILangSelectionState(const IObject* object) { return Text(object, "UI_LangSelectionState"); }
@@ -121,6 +125,7 @@ int GetPropertyIngredientTypeID(const IObject* object) { return Value(object, "I
 int GetPropertyIngredientUpgrade(const IObject* object) { return Value(object, "IngredientUpgrade", -1); }
 int GetPropertyPlaceNR(const IObject* object) { return Value(object, "PlaceNR", -1); }
 int GetPropertyEnvItemUpgrade(const IObject* object) { return Value(object, "EnvItemUpgrade", -1); }
+int GetPropertyIngredientPosition(const IObject* object) { return Value(object, "IngredientPosition", -1); }
 int GetPropertyRenderSubstituteNr(const IObject* object) { return Value(object, "RenderSubstituteNr", -1); }
 int GetPropertyStateNr(const IObject* object) { return Value(object, "StateNr", -1); }
 

@@ -29,10 +29,10 @@ inline Tools::SLayoutObject Sprite(const char* name, const char* size, const cha
   return Child("Sprite2D", 1, name, std::move(tags));
 }
 
-inline Tools::SLayoutObject Sound(const char* name, const char* state)
+inline Tools::SLayoutObject Sound(const char* name, const char* state, const char* asset = "")
 {
   Tools::SLayoutObject object = Child("Sound", 7, name, {{"UI_State", "string", state}});
-  object.record = Tools::SoundRecord("");
+  object.record = Tools::SoundRecord(asset);
   return object;
 }
 

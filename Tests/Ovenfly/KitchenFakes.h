@@ -23,10 +23,11 @@ public:
   Ovenfly::CIngredient* GetBaseIngredient() const override { return base; }
   int GetUnlockLevel() const override { return unlockLevel; }
   void SetUnlockLevel(int value) override { unlockLevel = value; }
-  void SetUpgradeLevel(int value, bool force) override
+  bool SetUpgradeLevel(int value, bool force) override
   {
     level = value;
     Note("SetUpgradeLevel " + std::to_string(value) + (force ? " forced" : ""));
+    return true;
   }
   int GetUpgradeLevel() const override { return level; }
   int GetBaseLevel() const override { return baseLevel; }
@@ -166,6 +167,11 @@ inline void AddText(Ulmara::Layout::IObject& object, const char* name, const cha
 inline void AddInt(Ulmara::Layout::IObject& object, const char* name, int value)
 {
   object.GetProperties()->AddProperty(new Ulmara::Layout::CGenericProperty<int>(name, value));
+}
+inline void AddBool(Ulmara::Layout::IObject& object, const char* name, bool value)
+{
+  object.GetProperties()->AddProperty(
+      new Ulmara::Layout::CGenericProperty<bool>(name, Ulmara::Layout::PROP_BOOL, value));
 }
 inline void AddFloat(Ulmara::Layout::IObject& object, const char* name, float value)
 {
