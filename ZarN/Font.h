@@ -11,6 +11,16 @@ class CTexture;
 class CTextureBase;
 } // namespace Zarn::VideoMemory
 
+namespace Zarn {
+// The alternative transform mode of text drawing: while on (calls nest),
+// fonts draw with the fixed screen matrix even when asked to keep the
+// current transform, so texts printed in font space stay put whatever the
+// scene's matrices are.
+void BeginAltTextMode();
+void EndAltTextMode();
+bool IsAltTextMode();
+} // namespace Zarn
+
 // The engine's bitmap font: glyph rectangles on one sheet, read from a ".fnt"
 // file. Users write the drawing state (position, size, colours, alignment,
 // wrapping, shadow) into the public fields, then Print and Flush. Texts are

@@ -21,6 +21,20 @@ int CFont::s_nLineVertices = 0;
 CFont::SVertex CFont::s_boxVertices[kMaxSharedVertices];
 int CFont::s_nBoxVertices = 0;
 
+namespace Zarn {
+
+void BeginAltTextMode() { ++g_Engine.altTextDepth; }
+
+void EndAltTextMode()
+{
+  if (g_Engine.altTextDepth > 0)
+    --g_Engine.altTextDepth;
+}
+
+bool IsAltTextMode() { return g_Engine.altTextDepth > 0; }
+
+} // namespace Zarn
+
 namespace {
 
 using SVertex = CFont::SVertex;
@@ -340,7 +354,7 @@ void CFont::DrawParts(const SVertex* glyphs, int glyphCount, const SVertex* imag
     Zarn::Render::g_RenderState.blendMode = 1;
     Zarn::Render::g_RenderState.blendEnabled = true;
   }
-  if (!keepTransform)
+  if (!keepTransform || Zarn::IsAltTextMode())
     SG::SetTransformMode(1);
   SG::g_State.linear = true;
   SG::g_State.addressU = SG::g_State.addressV = 0;

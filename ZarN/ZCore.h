@@ -78,6 +78,8 @@ struct SEngineState {
   float maxAspect = 1e6f;
   // Screen width / height as the framework computed it last.
   float screenAspect = 1.0f;
+  // Nesting depth of BeginAltTextMode.
+  int altTextDepth = 0;
 };
 
 extern SEngineState g_Engine;

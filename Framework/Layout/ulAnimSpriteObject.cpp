@@ -143,22 +143,28 @@ void CAnimSpriteObject::SetAnimationCurrentFrame(int frame)
     m_pAnimation->position = float(frame) / float(m_pAnimation->frameCount);
 }
 
-void CAnimSpriteRenderer::RenderObject(IObject* object, int)
+bool CAnimSpriteObject::GetFrameQuad(SSpriteQuad& quad) const
 {
-  auto* sprite = dynamic_cast<CAnimSpriteObject*>(object);
-  const CTexAnim* animation = sprite ? sprite->GetAnimation() : nullptr;
-  ShaderHelper* helper = sprite ? sprite->GetShaderHelper() : nullptr;
-  if (!animation || !helper)
-    return;
+  if (!m_pAnimation)
+    return false;
   STexAnimFrame frame;
-  animation->GetFrame(frame);
+  m_pAnimation->GetFrame(frame);
   if (!frame.texture || !frame.texture->IsLoaded())
-    return;
+    return false;
   // The frame's corners come top-left first, clockwise, as the quad's.
-  SSpriteQuad quad;
   for (int i = 0; i < 4; ++i)
     quad.uv[i] = {frame.uv[i][0], frame.uv[i][1]};
   quad.texture = frame.texture->GetTexture();
+  return true;
+}
+
+void CAnimSpriteRenderer::RenderObject(IObject* object, int)
+{
+  auto* sprite = dynamic_cast<CAnimSpriteObject*>(object);
+  ShaderHelper* helper = sprite ? sprite->GetShaderHelper() : nullptr;
+  SSpriteQuad quad;
+  if (!helper || !sprite->GetFrameQuad(quad))
+    return;
   const STransform2D& world = sprite->GetWorldTransform();
   PlaceSpriteQuad(quad, world, sprite->GetBaseSize());
   FlipSpriteQuad(quad, world.flipX, world.flipY);

@@ -9,6 +9,8 @@ class CTexAnim;
 
 namespace Ulmara::Layout {
 
+struct SSpriteQuad;
+
 // Plays the texture animation "Asset" names on a quad of the object's size.
 // The object plays its own copy of the resource's record: every rebuild (the
 // resource's load, the overrides' application, another "Asset") starts it
@@ -33,6 +35,9 @@ public:
   void RebuildAnimation();
   // Null while there is none.
   CTexAnim* GetAnimation() const { return m_pAnimation; }
+  // The current frame's texture and coordinates, unplaced and unflipped;
+  // false without a frame whose texture is loaded.
+  bool GetFrameQuad(SSpriteQuad& quad) const;
 
   // From the start of the current direction, unless already playing.
   void AnimationPlay();

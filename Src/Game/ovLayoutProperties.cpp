@@ -93,6 +93,7 @@ const char* GetPropertyUIBadgeIconPart(const IObject* object) { return Text(obje
 const char* GetPropertyUIButtonEvent(const IObject* object) { return Text(object, "UI_ButtonEvent"); }
 const char* GetPropertyUIButtonPart(const IObject* object) { return Text(object, "UI_ButtonPart"); }
 const char* GetPropertyUIElement(const IObject* object) { return Text(object, "UI_Element"); }
+const char* GetPropertyCardinalDirection(const IObject* object) { return Text(object, "CardinalDirection"); }
 const char* GetPropertyUIHUDPart(const IObject* object) { return Text(object, "UI_HUDPart"); }
 const char* GetPropertyUILangSelectionFlag(const IObject* object) { return Text(object, "UI_LangSelectionFlag"); }
 const char* GetPropertyUILangSelectionState(const IObject* object) { return Text(object, "UI_LangSelectionState"); }

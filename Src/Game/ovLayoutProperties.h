@@ -39,6 +39,7 @@ const char* GetPropertyUIBadgeIconPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIButtonEvent(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIButtonPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIElement(const Ulmara::Layout::IObject* object);
+const char* GetPropertyCardinalDirection(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIHUDPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUILangSelectionFlag(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUILangSelectionState(const Ulmara::Layout::IObject* object);

@@ -24,15 +24,6 @@ namespace {
 using namespace Ovenfly;
 using Ulmara::Layout::CSceneObject;
 
-// The whole of a white texture.
-class WhitePicture : public Ulmara::Layout::ImageSource {
-public:
-  explicit WhitePicture(Zarn::VideoMemory::CTextureBase* texture) : ImageSource(TYPE_TEXTURE), texture(texture) {}
-  void Apply(Ulmara::Layout::SSpriteQuad& quad) override { quad.texture = texture; }
-  ImageSource* Clone() const override { return new WhitePicture(texture); }
-  Zarn::VideoMemory::CTextureBase* texture;
-};
-
 Tools::SLayoutObject Part(const char* type, int typeId, const char* name, const char* part, const char* size)
 {
   Tools::SLayoutObject object;

@@ -4,9 +4,20 @@
 
 #include "Framework/Core/Assets/ulResourceDescriptorList.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
+#include "Framework/Layout/ulImageSource.h"
+#include "Framework/Layout/ulSpriteObject.h"
 #include "Tests/Framework/SimpleShaderSupport.h"
 #include "Tests/Zarn/RenderTestSupport.h"
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
+
+// The whole of a white texture.
+class WhitePicture : public Ulmara::Layout::ImageSource {
+public:
+  explicit WhitePicture(Zarn::VideoMemory::CTextureBase* texture) : ImageSource(TYPE_TEXTURE), texture(texture) {}
+  void Apply(Ulmara::Layout::SSpriteQuad& quad) override { quad.texture = texture; }
+  ImageSource* Clone() const override { return new WhitePicture(texture); }
+  Zarn::VideoMemory::CTextureBase* texture;
+};
 
 // An open frame on the headless screen, ready for sprite arrays: no depth
 // test or culling, the simple shader loaded by a new current manager and a

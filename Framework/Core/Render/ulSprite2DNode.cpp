@@ -41,7 +41,7 @@ void CSprite2DNode::Render()
     m_vertices[i] = MakeVertex(corners[kOrder[i]], m_data.m_uColor, m_data.m_uv[kOrder[i]]);
 
   ForgetSimpleGeometryProgram();
-  SG::g_State.texture = m_data.m_pTexture ? m_data.GetEngineTexture() : nullptr;
+  SG::g_State.texture = m_data.GetEngineTexture();
   SG::g_State.addressU = m_iWrapU;
   SG::g_State.addressV = m_iWrapV;
   SG::g_State.linear = m_bLinearFilter;

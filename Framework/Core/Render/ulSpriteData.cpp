@@ -8,6 +8,8 @@ namespace Ulmara {
 
 Zarn::VideoMemory::CTextureBase* CSpriteData::GetEngineTexture() const
 {
+  if (!m_pTexture)
+    return m_pEngineTexture;
   // Other kinds (the built-in default texture) hold no engine texture.
   const auto* texture = dynamic_cast<const CResourceTexture*>(m_pTexture);
   return texture ? texture->GetTexture() : nullptr;

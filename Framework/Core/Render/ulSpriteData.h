@@ -23,10 +23,13 @@ public:
   // Top-left, top-right, bottom-right, bottom-left.
   void SetTexCoords(const Zarn::V2& topLeft, const Zarn::V2& topRight, const Zarn::V2& bottomRight,
                     const Zarn::V2& bottomLeft);
-  // The engine texture of the resource; null without one.
+  // The engine texture of the resource; without a resource the picture set
+  // directly, if any.
   Zarn::VideoMemory::CTextureBase* GetEngineTexture() const;
 
   CResourceBase* m_pTexture = nullptr; // not owned
+  // A picture that has no resource of its own (a layout sprite's); not owned.
+  Zarn::VideoMemory::CTextureBase* m_pEngineTexture = nullptr;
   float m_fWidth = 1.0f;
   float m_fHeight = 1.0f;
   Zarn::V2 m_uv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
