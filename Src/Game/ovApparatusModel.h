@@ -59,6 +59,8 @@ public:
   virtual bool IsRefillable() const { return false; }
   // Both cupcake counters of a heap.
   virtual void SetCupcakeCounts(int /*count*/) {}
+  // Shows the pictures that match the appliance's state and counts.
+  virtual void RefreshVisuals() {}
   // In equipment order.
   virtual std::vector<COutputItem*> GetOutputs() const { return {}; }
 

@@ -111,6 +111,7 @@ const char* GetPropertyUIRestUnlockRequireState(const IObject* object)
 }
 const char* GetPropertyUIScrollBoxPart(const IObject* object) { return Text(object, "UI_ScrollBox_Part"); }
 const char* GetPropertyUIState(const IObject* object) { return Text(object, "UI_State"); }
+const char* GetPropertyUIRefillCupcakesPart(const IObject* object) { return Text(object, "UI_RefillCupcakesPart"); }
 const char* GetPropertyEnvUpgradeScreenPart(const IObject* object) { return Text(object, "EnvUpgradeScreenPart"); }
 const char* GetPropertyEnvItemLoc(const IObject* object, int restaurant)
 {
@@ -123,6 +124,7 @@ int GetPropertyUISetID(const IObject* object) { return Value(object, "UI_SetID",
 int GetPropertyApparatusUpgrade(const IObject* object) { return Value(object, "ApparatusUpgrade", -1); }
 int GetPropertyIngredientTypeID(const IObject* object) { return Value(object, "IngredientTypeID", -1); }
 int GetPropertyIngredientUpgrade(const IObject* object) { return Value(object, "IngredientUpgrade", -1); }
+int GetPropertyLocUpgrades(const IObject* object) { return Value(object, "LocUpgrades", -1); }
 int GetPropertyPlaceNR(const IObject* object) { return Value(object, "PlaceNR", -1); }
 int GetPropertyEnvItemUpgrade(const IObject* object) { return Value(object, "EnvItemUpgrade", -1); }
 int GetPropertyIngredientPosition(const IObject* object) { return Value(object, "IngredientPosition", -1); }

@@ -51,6 +51,7 @@ const char* GetPropertyUIOptionsSliderPart(const Ulmara::Layout::IObject* object
 const char* GetPropertyUIRestUnlockRequireState(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIScrollBoxPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIState(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIRefillCupcakesPart(const Ulmara::Layout::IObject* object);
 // The one text getter that gives null when missing.
 const char* GetPropertySideCorner(const Ulmara::Layout::IObject* object);
 
@@ -60,6 +61,7 @@ int GetPropertyUISetID(const Ulmara::Layout::IObject* object);
 int GetPropertyApparatusUpgrade(const Ulmara::Layout::IObject* object);
 int GetPropertyIngredientTypeID(const Ulmara::Layout::IObject* object);
 int GetPropertyIngredientUpgrade(const Ulmara::Layout::IObject* object);
+int GetPropertyLocUpgrades(const Ulmara::Layout::IObject* object);
 int GetPropertyPlaceNR(const Ulmara::Layout::IObject* object);
 int GetPropertyIngredientPosition(const Ulmara::Layout::IObject* object);
 int GetPropertyEnvItemUpgrade(const Ulmara::Layout::IObject* object);

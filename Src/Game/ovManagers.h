@@ -340,6 +340,9 @@ public:
   virtual IApparatus* FindApparatus(const char* /*name*/) const { return nullptr; }
   // The refillable cupcake heap.
   virtual IApparatus* FindCupcakeHeap() const { return nullptr; }
+  // The restaurant's cupcake refill button on the heads-up display, when it
+  // has one.
+  virtual void SetRefillButtonVisible(bool /*visible*/) {}
   // Save indexes in the restaurant's name tables; -1 when absent.
   virtual int GetIngredientIndex(const char* /*name*/) const { return -1; }
   virtual int GetApparatusIndex(const char* /*name*/) const { return -1; }

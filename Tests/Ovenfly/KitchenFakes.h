@@ -41,6 +41,7 @@ public:
   int GetPortionCount() const override { return portions; }
   bool IsRefillable() const override { return refillable; }
   void SetCupcakeCounts(int count) override { portions = count; }
+  void RefreshVisuals() override { Note("RefreshVisuals"); }
   std::vector<Ovenfly::COutputItem*> GetOutputs() const override { return outputs; }
   void ParseEquipmentXML(const tinyxml2::XMLElement*) override { Note("ParseEquipmentXML"); }
   void CreateItemNodes() override { Note("CreateItemNodes"); }
