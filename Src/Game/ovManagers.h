@@ -109,6 +109,10 @@ public:
   virtual void UnloadTutorialScripts() {}
   // After a cloud copy: finishes the tutorials the new record marks complete.
   virtual void FinishCompletedTutorials() {}
+  // The dialog shade jumps to its target instead of fading.
+  virtual bool IsInstantShade() const { return false; }
+  // The dialog shade is not drawn.
+  virtual bool IsShadeSuppressed() const { return false; }
 };
 
 class IChallengeManager : public IGamePart {
@@ -143,12 +147,26 @@ public:
   virtual void TryShowHolidayDailyBonus() {}
   // The dialog renderer's open-dialog list is not empty.
   virtual bool HasOpenDialogs() const { return false; }
+  // Opening and closing, as the game states and dialogs ask for them.
+  virtual void ShowDialog(int /*kind*/, bool /*overlay*/, int /*info*/) {}
+  virtual void CloseTopDialog() {}
+  // False when no dialog of that kind is open.
+  virtual bool CloseDialog(int /*kind*/, bool /*process*/) { return false; }
+  virtual void CloseAllDialogs(bool /*release*/, bool /*process*/) {}
+  virtual void Update() {}
 };
 
 class IHUD : public IGamePart {
 public:
   virtual void RefreshBalances() {}
   virtual int GetLevel() const { return 1; }
+  // Sets its buttons for the dialog now on top.
+  virtual void RefreshForTopDialog() {}
+  // Where open dialogs stand vertically: the drop offset plus the reference
+  // offset.
+  virtual float GetDialogOffset() const { return 0.0f; }
+  // The display moved during the current update.
+  virtual bool MovedThisUpdate() const { return false; }
 };
 
 class IAchievementManager : public IGamePart {
@@ -274,8 +292,9 @@ public:
 };
 
 // Makes the owned parts. An empty maker leaves its part absent, except for
-// the dictionary list, its two entries, the restaurant data, the restaurant
-// loader, the music player and the sound loader, which are then the real ones.
+// the dictionary list, its two entries, the screen shade, the restaurant
+// data, the restaurant loader, the music player, the dialog manager, the
+// sound loader and the button renderer, which are then the real ones.
 struct SGameParts {
   template <class T>
   using Maker = std::function<T*(CGameData&)>;
