@@ -1,4 +1,5 @@
 #include "Shell/InputScript.h"
+#include "Shell/ShellPointer.h"
 
 #include "ZarN/ZInput.h"
 
@@ -163,8 +164,6 @@ void CInputScript::Feed(long frame)
       point.leftButton = m_mouseHeld;
       point.inContact = m_mouseHeld;
     }
-    // Every pointer event goes to both entry points, as the window's do.
-    Zarn::OnMousePointer(point);
-    Zarn::OnTouchPointer(point);
+    HandPointerToEngine(point);
   }
 }

@@ -1,4 +1,5 @@
 #include "Shell/ShellDisplay.h"
+#include "Shell/ShellPointer.h"
 
 #include "Platform/Gfx/WindowPresenter.h"
 #include "ZarN/ZCore.h"
@@ -14,24 +15,6 @@ namespace {
 
 constexpr int kHeadlessWidth = 1280;
 constexpr int kHeadlessHeight = 720;
-
-Zarn::SPointerPoint ToEnginePoint(const Platform::Window::PointerEvent& event)
-{
-  using Platform::Window::PointerDevice;
-  Zarn::SPointerPoint point;
-  point.device = event.device == PointerDevice::Touch ? Zarn::EPointerDevice::Touch
-                 : event.device == PointerDevice::Pen ? Zarn::EPointerDevice::Pen
-                                                       : Zarn::EPointerDevice::Mouse;
-  point.id = int32_t(event.pointerId);
-  point.x = event.x;
-  point.y = event.y;
-  point.leftButton = event.leftButton;
-  point.rightButton = event.rightButton;
-  point.middleButton = event.middleButton;
-  point.inContact = event.inContact;
-  point.wheelDelta = event.wheelDelta;
-  return point;
-}
 
 // Panel size handler: the panel is the window's client area.
 void OnPanelSize(float width, float height)
@@ -87,11 +70,7 @@ void ShellDisplay::Create(bool headless, bool keepLastFrame)
     Zarn::g_Engine.windowVisible = m_window.IsVisible();
 
     Platform::Window::WindowCallbacks callbacks;
-    callbacks.pointer = [](const Platform::Window::PointerEvent& event) {
-      const Zarn::SPointerPoint point = ToEnginePoint(event);
-      Zarn::OnMousePointer(point);
-      Zarn::OnTouchPointer(point);
-    };
+    callbacks.pointer = [](const Platform::Window::PointerEvent& event) { HandPointerToEngine(ToEnginePoint(event)); };
     callbacks.key = [](const Platform::Window::KeyEvent& event) {
       if (event.down)
         Zarn::OnKeyDown(event.virtualKey);

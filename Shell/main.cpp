@@ -13,6 +13,7 @@
 #include "Framework/Core/Application/ulKeyReaders.h"
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/UrlLauncher.h"
+#include "Src/Game/ovMouseInput.h"
 
 #include "ZarN/ZCore.h"
 #include "ZarN/ZFatal.h"
@@ -59,6 +60,9 @@ bool ShellPump()
 {
   if (g_quit.load() || Zarn::IsExitRequested())
     return false;
+  // Until the game screens take the pointer's device over at each update,
+  // the pump hands it to the game, next to the engine's input step.
+  Ovenfly::TakeMouseInputMode();
   if (!g_counting)
     return true;
   if (g_application->GetCurrent().index == g_application->GetExitIndex())

@@ -10,6 +10,7 @@ namespace Platform::Spine {
 class EventTimeline : public Timeline {
 public:
   void AddKey(Event event);  // keys in time order
+  const std::vector<Event>& Keys() const { return m_events; }
   TimelineKind Kind() const override { return TimelineKind::Event; }
   PropertyKey Key() const override { return {TimelineKind::Event, 0}; }
   float Duration() const override { return m_events.empty() ? 0.0f : m_events.back().time; }

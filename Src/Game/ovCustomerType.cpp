@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulLayout2D.h"
+#include "Src/Game/ovResourceCounts.h"
+
 namespace Ovenfly {
 
 int MoodFromName(const char* name)
@@ -14,8 +18,16 @@ int MoodFromName(const char* name)
   return 0;
 }
 
-SCustomerType::SCustomerType(const char* typeName, const char* layout)
-    : name(typeName ? typeName : ""), layoutName(layout ? layout : "")
+void ParseMoodTime(SMoodTime& record, float minTime, float maxTime, const char* name)
+{
+  if (const int mood = MoodFromName(name))
+    record.mood = mood;
+  record.MinTime = minTime;
+  record.MaxTime = maxTime;
+}
+
+SCustomerType::SCustomerType(const char* typeName, const char* layoutResource, Ulmara::Layout::CLayout2D* typeLayout)
+    : name(typeName ? typeName : ""), layoutName(layoutResource ? layoutResource : ""), layout(typeLayout)
 {
   for (int mood : {MOOD_HAPPY, MOOD_CONTENT, MOOD_ANGRY, MOOD_RAGING})
     moodAnimations[mood];
@@ -23,6 +35,23 @@ SCustomerType::SCustomerType(const char* typeName, const char* layout)
     upTransitions[mood];
     downTransitions[mood];
   }
+  static constexpr const char* kSoundNames[kSoundCount] = {"Order", "MoodAngry", "WalkAway", "FullyServed"};
+  if (!layout || !layout->GetRoot())
+    return;
+  for (Ulmara::Layout::IObject* object : layout->GetRoot()->GetChildren()) {
+    const char* text = object->GetStringPropertyValue("CharacterSounds");
+    for (int i = 0; text && i < kSoundCount; ++i)
+      if (std::strcmp(text, kSoundNames[i]) == 0)
+        sounds[i] = object;
+  }
+}
+
+void SCustomerType::RequestSoundResources()
+{
+  resourcesRequested = true;
+  for (Ulmara::Layout::IObject* sound : sounds)
+    if (sound)
+      RequestObjectResource(sound);
 }
 
 } // namespace Ovenfly

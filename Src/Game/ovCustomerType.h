@@ -3,6 +3,11 @@
 #include <string>
 #include <vector>
 
+namespace Ulmara::Layout {
+class CLayout2D;
+class IObject;
+} // namespace Ulmara::Layout
+
 namespace Ovenfly {
 
 // Moods as bits; a larger value is a worse mood.
@@ -18,10 +23,20 @@ struct SMoodTime {
   float MaxTime = 0.0f;
 };
 
+// Sets the mood from its name (an unknown name leaves it) and the range.
+void ParseMoodTime(SMoodTime& record, float minTime, float maxTime, const char* name);
+
 // One kind of customer of the restaurant, from the game configuration's
 // "CustomerTypes" and its mood configuration "%s_Config".
 struct SCustomerType {
-  SCustomerType(const char* name, const char* layout);
+  // The character sounds, by their "CharacterSounds" text.
+  enum ESound : int { SOUND_ORDER, SOUND_MOOD_ANGRY, SOUND_WALK_AWAY, SOUND_FULLY_SERVED, kSoundCount };
+
+  // The layout may be null (a type without character or sounds).
+  SCustomerType(const char* name, const char* layoutName, Ulmara::Layout::CLayout2D* layout = nullptr);
+
+  // Raises the request of each sound object the layout has.
+  void RequestSoundResources();
 
   bool Manga = false;
   bool Moustache = false;
@@ -36,6 +51,8 @@ struct SCustomerType {
   std::map<int, std::vector<std::string>> moodAnimations;
   std::map<int, std::vector<std::string>> upTransitions;
   std::map<int, std::vector<std::string>> downTransitions;
+  Ulmara::Layout::IObject* sounds[kSoundCount] = {}; // the layout's
+  Ulmara::Layout::CLayout2D* layout;                  // the resource's
 };
 
 } // namespace Ovenfly

@@ -136,6 +136,17 @@ int CIngredient::GetUnlockLevel() const
   return 0;
 }
 
+void CIngredient::SetDiscount(int percent, int level)
+{
+  for (SIngredientUpgrade& upgrade : m_upgrades)
+    if (level == -1 || upgrade.Level == level) {
+      upgrade.percentDiscount = true;
+      upgrade.discountPercent = percent;
+      const float factor = 1.0f - float(percent) * 0.01f;
+      upgrade.newCoinPrice = int(std::ceil(double(factor * float(upgrade.CostCoins))));
+    }
+}
+
 bool CIngredient::HasNextLevelDiscount()
 {
   const SIngredientUpgrade* next = m_pCurrentUpgrade ? FindUpgrade(m_pCurrentUpgrade->Level + 1) : GetFirstUpgrade();

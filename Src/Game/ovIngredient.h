@@ -60,6 +60,9 @@ public:
   // that level or more (unless forced) or has no record of it; the
   // dependants are upgraded even then.
   bool SetUpgradeLevel(int level, bool force);
+  // Percent off the coin price of the records of that level (-1: of all),
+  // computed in single precision as the prices were set.
+  void SetDiscount(int percent, int level);
 
   // Effect objects of the restaurant that play when the ingredient is
   // upgraded; those of the current level (or of any) are the matching ones.

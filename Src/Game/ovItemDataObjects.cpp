@@ -258,22 +258,8 @@ void CItemData::UpdateObjectDelays(float dt)
 
 void CItemData::UpdateIngredientPositions()
 {
-  auto isCarrier = [](const SItemObject* record) { return record->object->HasProperty("IngredientPosition"); };
-  std::vector<Vector2> positions;
-  for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
-    if (isCarrier(*it))
-      positions.push_back((*it)->placementOffset);
-  if (positions.empty())
-    return;
-  size_t stacked = 0;
-  for (SItemObject* record : m_objects) {
-    if (!record->visible || isCarrier(record))
-      continue;
-    // The first one stays where it is; the ones above it take the carriers.
-    if (stacked > 0 && stacked <= positions.size())
-      record->placementOffset = positions[stacked - 1];
-    ++stacked;
-  }
+  ArrangeIngredientPositions(std::vector<SItemObject*>(m_objects.begin(), m_objects.end()),
+                             &SItemObject::placementOffset);
 }
 
 void CItemData::PlaceObjectsAt(const Vector2& origin)

@@ -46,4 +46,24 @@ SItemObject::SItemObject(bool shown, Ulmara::Layout::IObject* layoutObject, int 
   dish = GetPropertyDish(object);
 }
 
+void ArrangeIngredientPositions(const std::vector<SItemObject*>& records, Vector2 SItemObject::*position)
+{
+  auto isCarrier = [](const SItemObject* record) { return record->object->HasProperty("IngredientPosition"); };
+  std::vector<Vector2> positions;
+  for (auto it = records.rbegin(); it != records.rend(); ++it)
+    if (isCarrier(*it))
+      positions.push_back((*it)->*position);
+  if (positions.empty())
+    return;
+  size_t stacked = 0;
+  for (SItemObject* record : records) {
+    if (!record->visible || isCarrier(record))
+      continue;
+    // The first one stays where it is; the ones above it take the carriers.
+    if (stacked > 0 && stacked <= positions.size())
+      record->*position = positions[stacked - 1];
+    ++stacked;
+  }
+}
+
 } // namespace Ovenfly

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Framework/Core/ulValueTypes.h"
 
@@ -22,6 +23,7 @@ struct SItemObject {
               const Ulmara::Vector2& scale, float angle);
 
   bool pending = false;
+  bool placed = false; // laid out on screen by the node that draws it
   float delay = -1.0f; // "Delay"; -1.0 none
   float delayTimer = 0.0f;
   bool visible;
@@ -46,5 +48,10 @@ struct SItemObject {
   int condition = -1; // index of "Raw", "Combined", "Cooked", "Burned"
   std::string dish;
 };
+
+// The "IngredientPosition" arrangement: the records marked with it are
+// carriers; the first other visible record stays, the ones above it take the
+// carriers' positions from the last carrier back.
+void ArrangeIngredientPositions(const std::vector<SItemObject*>& records, Ulmara::Vector2 SItemObject::*position);
 
 } // namespace Ovenfly

@@ -122,6 +122,7 @@ int GetPropertyIngredientTypeID(const IObject* object) { return Value(object, "I
 int GetPropertyIngredientUpgrade(const IObject* object) { return Value(object, "IngredientUpgrade", -1); }
 int GetPropertyPlaceNR(const IObject* object) { return Value(object, "PlaceNR", -1); }
 int GetPropertyEnvItemUpgrade(const IObject* object) { return Value(object, "EnvItemUpgrade", -1); }
+int GetPropertyIngredientPosition(const IObject* object) { return Value(object, "IngredientPosition", -1); }
 int GetPropertyRenderSubstituteNr(const IObject* object) { return Value(object, "RenderSubstituteNr", -1); }
 int GetPropertyStateNr(const IObject* object) { return Value(object, "StateNr", -1); }
 

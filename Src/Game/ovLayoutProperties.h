@@ -58,6 +58,7 @@ int GetPropertyApparatusUpgrade(const Ulmara::Layout::IObject* object);
 int GetPropertyIngredientTypeID(const Ulmara::Layout::IObject* object);
 int GetPropertyIngredientUpgrade(const Ulmara::Layout::IObject* object);
 int GetPropertyPlaceNR(const Ulmara::Layout::IObject* object);
+int GetPropertyIngredientPosition(const Ulmara::Layout::IObject* object);
 int GetPropertyEnvItemUpgrade(const Ulmara::Layout::IObject* object);
 int GetPropertyRenderSubstituteNr(const Ulmara::Layout::IObject* object);
 int GetPropertyStateNr(const Ulmara::Layout::IObject* object);

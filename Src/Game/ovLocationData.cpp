@@ -8,6 +8,7 @@
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovOutputItem.h"
+#include "Src/Game/ovRestaurantParts.h"
 #include "Src/Save/ovSaveData.h"
 #include "ZarN/ZFatal.h"
 
@@ -46,20 +47,19 @@ IApparatus* FirstCupcakeHeap(const std::vector<IApparatus*>& list)
   return nullptr;
 }
 
-// The discounted price of every matching record.
-void Discount(std::list<SApparatusUpgrade>& upgrades, int percent, int level)
+} // namespace
+
+namespace {
+
+ICoinsEffects& NoCoinsEffects()
 {
-  for (SApparatusUpgrade& upgrade : upgrades)
-    if (level == -1 || upgrade.Level == level) {
-      upgrade.discountedGems = int(std::ceil((1.0 - percent * 0.01) * upgrade.CostGems));
-      upgrade.percentDiscount = true;
-      upgrade.discountPercent = percent;
-    }
+  static ICoinsEffects none;
+  return none;
 }
 
 } // namespace
 
-CLocationData::CLocationData(CGameData* gameData) : m_pGameData(gameData)
+CLocationData::CLocationData(CGameData* gameData) : m_pGameData(gameData), m_pCoinsEffects(&NoCoinsEffects())
 {
   m_interior.m_pGameData = gameData;
   Ulmara::CEventDispatcher* dispatcher = gameData ? gameData->GetDispatcher() : nullptr;
@@ -269,7 +269,7 @@ void CLocationData::SetIngredientDiscount(int percent, const char* name, int lev
 {
   for (CIngredient* ingredient : m_ingredients)
     if (!name || Equal(ingredient->GetName(), name))
-      Discount(ingredient->m_upgrades, percent, level);
+      ingredient->SetDiscount(percent, level);
 }
 
 void CLocationData::SetApparatusPrice(const char* name, int level, int coins, int gems)

@@ -8,10 +8,12 @@
 #include "Src/Game/ovLevelState.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovNameIndexList.h"
+#include "Src/Game/ovRequestBubble.h"
 
 namespace Ovenfly {
 
 class CDish;
+class ICoinsEffects;
 
 // Everything that belongs to the restaurant the player is in. The central
 // object keeps one for the whole run; the restaurant loader fills it for each
@@ -116,6 +118,11 @@ public:
   std::vector<std::pair<int, int>> m_levelEntries;
   // Refillable heaps of the starting equipment.
   std::vector<IApparatus*> m_startingHeaps;
+  // The order bubbles: ordinary dishes and cupcakes.
+  CRequestBubble m_dishBubble{this};
+  CRequestBubble m_cupcakeBubble{this};
+  // The level's coin effects; never null.
+  ICoinsEffects* m_pCoinsEffects;
 
 private:
   bool IsChallengeActive() const;

@@ -1,9 +1,17 @@
 #pragma once
+#include <atomic>
 
 namespace Ovenfly {
 
-// True while the last pointer input came from a mouse or pen, false for
-// touch; the game states copy it from the platform each frame.
-inline bool g_bMouseInput = false;
+// Set by the platform shell for every pointer event, on its own thread:
+// true for a mouse or pen, false for touch.
+inline std::atomic<bool> g_bMouseInputActive{true};
+
+// The game thread's copy: true while the last pointer input came from a
+// mouse or pen. Taken over once per frame, so that a frame's questions all
+// get answers from the same device.
+inline bool g_bMouseInput = true;
+
+inline void TakeMouseInputMode() { g_bMouseInput = g_bMouseInputActive.load(std::memory_order_relaxed); }
 
 } // namespace Ovenfly

@@ -5,6 +5,9 @@
 namespace Ulmara {
 class CEventDispatcher;
 }
+namespace Ulmara::Layout {
+class IObject;
+}
 
 // What loading a restaurant uses of parts built elsewhere: the appliance
 // factory, and the level files, the assembly from the restaurant layout and
@@ -29,6 +32,20 @@ const SApparatusFactoryEntry* FindApparatusFactoryEntry(const char* type);
 // The appliance classes add their rows; a second row of a type replaces the first.
 void RegisterApparatusFactoryEntry(SApparatusFactoryEntry entry);
 void UnregisterApparatusFactoryEntry(const char* type);
+
+// The level's coin effects over the customer places; does nothing until the
+// level screen's coin effects take its place.
+class ICoinsEffects {
+public:
+  virtual ~ICoinsEffects() = default;
+  // Restarts the place's coin emitter and shows the coins.
+  virtual void ShowCoins(int /*place*/, int /*coins*/) {}
+  // Restarts the place's tip emitter and marks the tip.
+  virtual void ShowTip(int /*place*/, int /*tip*/) {}
+  virtual void AddSelectionZone(int /*place*/, Ulmara::Layout::IObject* /*zone*/) {}
+  virtual void SetEffectObject(Ulmara::Layout::IObject* /*object*/) {}
+  virtual void Reset() {}
+};
 
 class IRestaurantParts {
 public:

@@ -10,17 +10,26 @@
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Layout/ulSceneObject.h"
 #include "Framework/Layout/ulSoundObject.h"
+#include "Framework/Core/Sound/ulResourceSound.h"
+#include "Framework/Resources/Spine/ulResourceSpineAnim.h"
+#include "Framework/Resources/Spine/ulSpineAnimation.h"
+#include "Platform/Spine/Skeleton.h"
 #include "Framework/Resources/Effect/ulMagicEffectFile.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Framework/Resources/Effect/ulResourceEffect.h"
 #include "Platform/Particles/Particles.h"
 #include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Dialogs/ovEffectDataArray.h"
+#include "Src/Dialogs/ovSpineDataArray.h"
 #include "Tests/Framework/LayoutTestSupport.h"
+#include "Tests/Framework/SoundTestSupport.h"
+#include "Tests/Framework/SpineTestSupport.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 #include "Tests/Ovenfly/SparkEffect.h"
 #include "Tools/LayoutWriter.h"
+#include "Tools/Audio/OggVorbisWriter.h"
 #include "Tools/ParticleWriter.h"
+#include "Tools/Spine/SpineWriter.h"
 
 namespace {
 
@@ -47,10 +56,10 @@ Tools::SLayoutObject Sprite(const char* name, const char* size, const char* offs
   return Child("Sprite2D", 1, name, std::move(tags));
 }
 
-Tools::SLayoutObject Sound(const char* name, const char* state)
+Tools::SLayoutObject Sound(const char* name, const char* state, const char* asset = "")
 {
   Tools::SLayoutObject object = Child("Sound", 7, name, {{"UI_State", "string", state}});
-  object.record = Tools::SoundRecord("");
+  object.record = Tools::SoundRecord(asset);
   return object;
 }
 
@@ -59,6 +68,23 @@ Tools::SLayoutObject Effect(const char* name, Props tags)
   Tools::SLayoutObject object = Child("Effect", 6, name, std::move(tags));
   object.record = Tools::EffectRecord("Effect:Spark", "Spark");
   return object;
+}
+
+Tools::SLayoutObject IdleSpine()
+{
+  Tools::SLayoutObject object = Child("SpineAnim", 9, "Idle", {{"UI_ButtonPart", "string", "IdleSpineAnim"}});
+  object.record = Tools::SpineAnimRecord("SpineAnim:Idle", "", "");
+  return object;
+}
+
+// A skeleton whose arm turns 90 degrees in its one-second "animation".
+std::string IdleSkeleton()
+{
+  Tools::SpineSkeletonWriter writer;
+  writer.Bone("root").Bone("arm", {.parent = "root", .length = 10});
+  writer.Animation("animation")["bones"]["arm"]["rotate"] = {Tools::SpineSkeletonWriter::Key(0, {{"angle", 0}}),
+                                                             Tools::SpineSkeletonWriter::Key(1, {{"angle", 90}})};
+  return writer.Text();
 }
 
 // Counts the events the buttons send.
@@ -79,31 +105,38 @@ protected:
   void SetUp() override
   {
     GameDataTest::SetUp();
-    Make(true, AllParts());
+    Make(true, Parts());
     game->Init();
     std::string error;
     ASSERT_TRUE(Tools::WriteParticleFile(TestDir() + "/Spark.ptc", OvenflyTest::SparkFile(), error)) << error;
     Manager()->AddLoader(new Ulmara::CResourceEffect::CLoader(7));
+    Manager()->AddLoader(new Ulmara::CResourceSpineAnim::CLoader(11));
     Manager()->AddLoader(new Ulmara::CResourceLayout2D::CLoader(&context, &dispatcher));
     WriteLayout(Usual());
+    SpineTest::WriteText(TestDir() + "/Idle.json", IdleSkeleton());
+    SpineTest::WriteText(TestDir() + "/Idle.xml", "<S><UseAtlas>False</UseAtlas></S>");
     std::ofstream(TestDir() + "/Button.res")
-        << "<R><Effect Name='Effect:Spark' FileName='Spark'/><Layout2D Name='Layout2D:Button' FileName='Button'/></R>";
+        << "<R><Effect Name='Effect:Spark' FileName='Spark'/><SpineAnim Name='SpineAnim:Idle' FileName='Idle'/>"
+           "<Layout2D Name='Layout2D:Button' FileName='Button'/></R>";
     Manager()->AddResourceList("Button.res", nullptr);
     dispatcher.AddGlobalHandler(&events);
     g_pPressedButton = g_pHoveredButton = nullptr;
     g_bMouseInput = false;
+    Ulmara::SetSpineRenderer(&spineDraws);
   }
   void TearDown() override
   {
+    Ulmara::SetSpineRenderer(nullptr);
     buttons.clear();
     scenes.clear();
     dispatcher.RemoveHandler(&events);
-    for (const char* name : {"Layout2D:Button", "Effect:Spark"})
+    for (const char* name : {"Layout2D:Button", "SpineAnim:Idle", "Effect:Spark"})
       if (Ulmara::CResourceBase* resource = Manager()->FindResource(name))
         resource->Unload();
     GameDataTest::TearDown();
   }
   static Ulmara::CResourceManager* Manager() { return Ulmara::CResourceManager::GetInstance(); }
+  virtual SGameParts Parts() { return AllParts(); }
 
   // The usual button: one face in all states of set 0 (the hit area, 1 x 0.5
   // around the centre), a pressed look, set 3, a zone to the right, sounds
@@ -140,7 +173,7 @@ protected:
     // One layout per test: written and loaded by the first button.
     if (!Manager()->FindResource("Layout2D:Button")->IsLoaded())
       WriteLayout(objects);
-    for (const char* name : {"Effect:Spark", "Layout2D:Button"}) {
+    for (const char* name : {"Effect:Spark", "SpineAnim:Idle", "Layout2D:Button"}) {
       Ulmara::CResourceBase* resource = Manager()->FindResource(name);
       if (resource->IsLoaded())
         continue;
@@ -184,6 +217,7 @@ protected:
   }
 
   Ulmara::CAppContext context = MakeContext(1920, 1080);
+  SpineTest::DrawRecorder spineDraws;
   std::vector<std::unique_ptr<Ulmara::Layout::CSceneObject>> scenes;
   std::vector<std::unique_ptr<CButtonNode>> buttons;
   EventLog events;
@@ -468,6 +502,95 @@ TEST_F(ButtonNodeTest, PlayEffectsPlacesRewindsAndLoopsTheMatchingEmitters)
   button.StopEffects();
   EXPECT_EQ(emitter.m_iState, CEmitter::kStopped);
   EXPECT_EQ(button.m_backgroundEffects.head->payload->GetElement(0)->emitter->m_iState, CEmitter::kStopped);
+}
+
+TEST_F(ButtonNodeTest, AnIdleSpineObjectLoopsItsAnimationNamedAnimation)
+{
+  std::vector<Tools::SLayoutObject> objects = Usual();
+  objects.push_back(IdleSpine());
+  CButtonNode& button = Button(objects);
+  ASSERT_EQ(button.m_idleSpines.count, 1);
+  SSpineElement& element = *button.m_idleSpines.head->payload->GetElement(0);
+  ASSERT_NE(element.animation, nullptr);
+  EXPECT_EQ(element.id, WhileActive);
+  EXPECT_STREQ(element.animation->GetCurrentAnimationName(0), "animation");
+  EXPECT_TRUE(element.animation->IsLooped(0));
+  // Past its one second it starts again: a quarter into the second run.
+  button.Update(1.249f); // after the 0.001 s it was started with
+  EXPECT_NEAR(element.animation->FindBone("arm")->rotation, 22.5f, 0.05f);
+}
+
+TEST_F(ButtonNodeTest, AHiddenButtonDrawsItsEffectsOnlyWhenToldToKeepThem)
+{
+  std::vector<Tools::SLayoutObject> objects = Usual();
+  objects.push_back(IdleSpine());
+  CButtonNode& button = Button(objects);
+  CEmitter& click = *EventEffect(button, "Click")->emitter;
+  button.PlayEffects(OnClick, true);
+  ASSERT_EQ(click.m_iState, CEmitter::kPlaying);
+  // Drawing poses the emitter at its element; a far place shows whether it was drawn.
+  const PP::Point far{9999.0f, 9999.0f};
+  const auto drawn = [&] {
+    PP::Magic_SetEmitterPosition(click.m_iHandle, far);
+    const int begins = spineDraws.begins;
+    button.Draw();
+    const PP::Point at = PP::Magic_GetEmitterPosition(click.m_iHandle);
+    const bool effect = at.x != far.x || at.y != far.y;
+    EXPECT_EQ(effect, spineDraws.begins > begins) << "the idle Spine object goes with the effects";
+    return effect;
+  };
+  EXPECT_TRUE(drawn()) << "shown";
+  button.SetState(Hidden, false, false, false);
+  EXPECT_FALSE(drawn());
+  button.SetState(Hidden, false, false, true);
+  EXPECT_TRUE(drawn()) << "hidden with keep-effects";
+  EXPECT_FALSE(Object("Face")->IsVisible()) << "the button itself stays hidden";
+}
+
+// The press sound of a real sound loader on the engine's null output.
+class ButtonPressSoundTest : public ButtonNodeTest {
+protected:
+  void SetUp() override
+  {
+    engine.Start(false);
+    ButtonNodeTest::SetUp();
+    Manager()->AddLoader(new Ulmara::CResourceSound::Loader());
+    // Long enough to play on until the test moves the engine's clock.
+    ASSERT_TRUE(Tools::WriteOggVorbis(TestDir() + "/Beep.ogg", Tone(4410), 1, int(kSoundRate)));
+    std::ofstream(TestDir() + "/Beep.res") << "<R><Sound Name='Sound:Beep' FileName='Beep'/></R>";
+    Manager()->AddResourceList("Beep.res", nullptr);
+    // Play id 0 counts as no sound to stop; the first play takes it.
+    Ulmara::CResourceBase* beep = Manager()->FindResource("Sound:Beep");
+    beep->BeginLoad();
+    beep->EndLoad();
+    engine.module.Stop(engine.module.Play(static_cast<Ulmara::CResourceSound*>(beep)->GetData(), 5, 1.0f, -1.0f, 1.0f));
+  }
+  void TearDown() override
+  {
+    ButtonNodeTest::TearDown(); // the sounds go before the module
+    engine.Stop();
+  }
+  SGameParts Parts() override
+  {
+    SGameParts parts = AllParts();
+    parts.soundLoader = {};
+    return parts;
+  }
+
+  SoundEngine engine;
+};
+
+TEST_F(ButtonPressSoundTest, AClickStopsThePressSoundUnlessTheButtonKeepsIt)
+{
+  CButtonNode& button = Button({Sprite("Face", "1;0.5", "0;0", {{"UI_SetID", "int", "0"}}),
+                                Sound("Press", "Pressed", "Sound:Beep")});
+  for (bool keep : {true, false}) {
+    button.m_bKeepPressSound = keep;
+    ASSERT_TRUE(button.OnPointerDown({0.0f, 0.0f}));
+    ASSERT_TRUE(Ulmara::g_pSoundModule->IsPlaying(button.m_pressedHandle)) << keep;
+    ASSERT_TRUE(button.OnPointerUp({0.0f, 0.0f}));
+    EXPECT_EQ(Ulmara::g_pSoundModule->IsPlaying(button.m_pressedHandle), keep) << keep;
+  }
 }
 
 } // namespace

@@ -1,0 +1,83 @@
+#pragma once
+#include <list>
+#include <string>
+
+#include "Framework/Layout/ulSpineAnimObject.h"
+
+namespace Ulmara {
+class CSpineAnimation;
+}
+
+namespace Ovenfly {
+
+class CDish;
+struct SCustomerType;
+
+// One ordinary order of a customer.
+struct SCustomerRequest {
+  int open = 1; // 1 until served
+  CDish* dish = nullptr;
+};
+
+// One character of a level: its timings, its orders and the Spine object it
+// is drawn with. The customer nodes run its behaviour.
+class CCustomer {
+public:
+  // Draws the customer's Spine object with its brightness.
+  class CCustomerSpineRender : public Ulmara::Layout::CSpineAnimRenderer {
+  public:
+    explicit CCustomerSpineRender(CCustomer* customer) : m_pCustomer(customer) {}
+    void RenderObject(Ulmara::Layout::IObject* object, int param) override;
+
+  private:
+    CCustomer* m_pCustomer;
+  };
+
+  // The index is not kept.
+  CCustomer(int index, SCustomerType* type);
+  virtual ~CCustomer();
+  CCustomer(const CCustomer&) = delete;
+  CCustomer& operator=(const CCustomer&) = delete;
+
+  // Takes the object (owned from now on) and draws it with the lighten shader.
+  void AttachSpine(Ulmara::Layout::IObject* spine);
+  void RequestResources();
+  // A dish with a Limited component is the special request.
+  void AddRequest(CDish* dish);
+  // The first key of that event in the animation, as a fraction of the
+  // animation; 0 without one.
+  float GetEventTime(const char* animation, const char* event) const;
+  // Track 0; a start event skips ahead by its fraction, taken as seconds.
+  void PlayAnimation(const char* animation, bool loop, const char* startEvent);
+  void PlayMoodAnimation(int ignored, int mood);
+  void PlayMoodTransition(int from, int to);
+  // The Spine object's animation instance; null without one.
+  Ulmara::CSpineAnimation* GetAnimation() const;
+  int CountOpenRequests() const;
+
+  bool m_bExtraCustomer = true;
+  bool m_bResourcesRequested = false;
+  float m_fWaitDelay = 0.0f;
+  float m_fTipTime = 0.0f;
+  float m_fExitTime = 0.0f;
+  float m_fMaxTip = 0.0f;
+  float m_fBaseDelay = 0.0f;
+  float m_fBaseTipTime = 0.0f;
+  float m_fBaseExitTime = 0.0f;
+  float m_fBaseMaxTip = 0.0f;
+  float m_fLighten = 0.0f;
+  int m_iNoMoodAnimations = 1; // while set, moods play nothing
+  SCustomerType* m_pType;
+  bool m_bHasSpecialRequest = false;
+  Ulmara::Layout::IObject* m_pSpine = nullptr; // owned
+  int m_iEnterPos = 0;
+  std::string m_sCharacterName;
+  std::list<SCustomerRequest> m_requests;
+  CDish* m_pSpecialRequest = nullptr;
+
+private:
+  // Plays one name of the list; an empty list plays nothing.
+  void PlayOneOf(const std::vector<std::string>* names);
+};
+
+} // namespace Ovenfly
