@@ -82,6 +82,7 @@ CGameData::~CGameData()
   // managers were never released.
   DeleteAndNull(m_pRestaurantLoader);
   DeleteAndNull(m_pLocationData);
+  DeleteAndNull(m_pScreenShade);
   for (SAppStateEntry& entry : m_appStates)
     delete entry.loading;
   if (g_pGameData == this)
