@@ -4,7 +4,9 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Saves/ulSaveModule.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Dialogs/ovSpineRenderer.h"
 #include "Src/Game/ovResourceCounts.h"
+#include "Src/Game/ovSharedRenderers.h"
 #include "Src/Save/ovSaveData.h"
 #include "ZarN/ZFatal.h"
 
@@ -37,6 +39,7 @@ void StartGameData(Ovenfly::CGameData& game)
   game.SetSaveData(data, tutorials, module);
 
   Ulmara::CResourceManager::GetInstance()->AddResourceList(kGameResources, nullptr);
+  Ovenfly::InstallSpineRendering(*Ulmara::CResourceManager::GetInstance());
   Ovenfly::FindLanguageFonts();
   game.CreateManagers();
   game.LoadHints();
@@ -49,5 +52,6 @@ void EndGameData(Ovenfly::CGameData* game)
     return;
   game->ReleaseManagers();
   delete game;
+  Ovenfly::ClearSharedRenderers();
   Ovenfly::ResetLanguageFonts();
 }

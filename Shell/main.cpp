@@ -14,6 +14,7 @@
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/UrlLauncher.h"
 #include "Src/Game/ovMouseInput.h"
+#include "Src/Game/ovPlatformBridges.h"
 
 #include "ZarN/ZCore.h"
 #include "ZarN/ZFatal.h"
@@ -63,6 +64,9 @@ bool ShellPump()
   // Until the game screens take the pointer's device over at each update,
   // the pump hands it to the game, next to the engine's input step.
   Ovenfly::TakeMouseInputMode();
+  // Until the shell follows the application's lifecycle, the window's
+  // visibility suspends and resumes the game.
+  Ovenfly::FollowWindowVisibility(Zarn::g_Engine.windowVisible);
   if (!g_counting)
     return true;
   if (g_application->GetCurrent().index == g_application->GetExitIndex())

@@ -83,6 +83,7 @@ std::string WriteGameConfigXml(const GameConfigXml& config)
       Add(moods, "Mood", mood);
   }
   AddRowsIfAny(root, "CupcakeUnlockPrice", "Price", config.cupcakeUnlockPrices);
+  AddRowsIfAny(root, "Occasions", "Occasion", config.occasions);
   return Print(document);
 }
 
@@ -107,6 +108,30 @@ std::string WriteIngredientsXml(const std::vector<XmlNode>& ingredients)
   return WriteList("Ingredients", nullptr, ingredients);
 }
 std::string WriteDishesXml(const std::vector<XmlNode>& dishes) { return WriteList("Dishes", nullptr, dishes); }
+XmlNode MakeApparatusNode(const ApparatusXml& apparatus)
+{
+  XmlNode node{"Apparatus", apparatus.attributes, {}, {}};
+  if (!apparatus.outputs.empty()) {
+    XmlNode output{"Output", {}, {}, {}};
+    for (const auto& [kind, name] : apparatus.outputs)
+      output.children.push_back({"OutputItem", {{kind, name}}, {}, {}});
+    node.children.push_back(std::move(output));
+  }
+  if (!apparatus.childType.empty()) {
+    XmlNode list{"ApparatusList", {{"Type", apparatus.childType}}, {}, {}};
+    for (const std::string& name : apparatus.children)
+      list.children.push_back({"Apparatus", {{"Name", name}}, {}, {}});
+    node.children.push_back(std::move(list));
+  }
+  if (!apparatus.upgrades.empty()) {
+    XmlNode list{"UpgradeList", {}, {}, {}};
+    for (const XmlAttributes& upgrade : apparatus.upgrades)
+      list.children.push_back({"Upgrade", upgrade, {}, {}});
+    node.children.push_back(std::move(list));
+  }
+  return node;
+}
+
 std::string WriteEquipmentXml(const std::vector<XmlNode>& apparatus)
 {
   return WriteList("Equipment", nullptr, apparatus);

@@ -25,6 +25,7 @@ struct GameConfigXml {
   std::string dishTimeIncrement;                   // CustomerMoods DishTimeIncrement
   std::vector<XmlAttributes> moods;                // Mood in CustomerMoods
   std::vector<XmlAttributes> cupcakeUnlockPrices;  // Price in CupcakeUnlockPrice
+  std::vector<XmlAttributes> occasions;            // Occasion in Occasions
 };
 
 // One element with its attributes, text and children.
@@ -34,6 +35,19 @@ struct XmlNode {
   std::vector<XmlNode> children;
   std::string text;
 };
+
+// One "Apparatus" element of an equipment file: its own and its kind's
+// attributes, the outputs ("Dish" or "Ingredient", name), the "Upgrade"
+// records and, for a container, the children's type and names.
+struct ApparatusXml {
+  XmlAttributes attributes = {};
+  std::vector<std::pair<std::string, std::string>> outputs = {}; // OutputItem in Output
+  std::vector<XmlAttributes> upgrades = {};                      // Upgrade in UpgradeList
+  std::string childType = {};                                    // ApparatusList Type; empty: no list
+  std::vector<std::string> children = {};                        // Apparatus Name in ApparatusList
+};
+
+XmlNode MakeApparatusNode(const ApparatusXml& apparatus);
 
 // A restaurant file "Loc%02d".
 struct RestaurantXml {

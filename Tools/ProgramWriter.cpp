@@ -35,6 +35,8 @@ bool WriteBuiltinProgramFiles(const std::string& folder, std::string& error)
       {ProgramStage::Vertex, "TextView_NoTex_VS"},
       {ProgramStage::Pixel, "TextView_NoTex_PS"},
       {ProgramStage::Pixel, "BlurShader_PS"},
+      {ProgramStage::Vertex, "Spine_VS"},
+      {ProgramStage::Pixel, "Spine_PS"},
   };
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   for (const SProgramFile& file : kFiles)

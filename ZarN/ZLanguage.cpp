@@ -93,8 +93,9 @@ void InitLanguageTable()
       ZARN_FATAL("Unknown language");
 }
 
-ELanguage GetSystemLanguage()
+std::vector<ELanguage> GetPreferredLanguageIds()
 {
+  std::vector<ELanguage> ids;
   for (const std::string& tag : Platform::System::GetPreferredLanguages()) {
     std::optional<Platform::System::LocaleInfo> locale = Platform::System::ResolveLocale(tag);
     if (!locale || locale->name.size() >= kLocaleNameCapacity)
@@ -102,12 +103,17 @@ ELanguage GetSystemLanguage()
     for (const SystemLanguageRow& row : kSystemLanguages) {
       if (strcasecmp(locale->englishLanguageName.c_str(), row.englishName) != 0)
         continue;
-      if (row.regionalLocale && locale->name == row.regionalLocale)
-        return row.regionalLanguage;
-      return row.language;
+      ids.push_back(row.regionalLocale && locale->name == row.regionalLocale ? row.regionalLanguage : row.language);
+      break;
     }
   }
-  return LANG_UK;
+  return ids;
+}
+
+ELanguage GetSystemLanguage()
+{
+  const std::vector<ELanguage> ids = GetPreferredLanguageIds();
+  return ids.empty() ? LANG_UK : ids.front();
 }
 
 const char* GetLanguageBaseCode(int language)

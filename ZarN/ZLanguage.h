@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 
 // Language ids shared by the engine, the framework, the game and its scripts,
 // with the short codes that localised file names and dictionaries use.
@@ -38,7 +39,10 @@ extern ELanguage g_CurrentLanguage;
 // Fills the short-code table; runs during static initialisation.
 void InitLanguageTable();
 
-// The id for the user's preferred languages; LANG_UK when none is offered.
+// The ids of the user's preferred languages, most preferred first; languages
+// without an id are left out.
+std::vector<ELanguage> GetPreferredLanguageIds();
+// The first of them; LANG_UK when there is none.
 ELanguage GetSystemLanguage();
 
 // "en" for both English ids, the parent's code for the regional variants

@@ -108,12 +108,14 @@ const VertexProgram* FindVertexProgram(const std::string& name);
 const PixelProgram* FindPixelProgram(const std::string& name);
 
 // The built-in programs (simple geometry, then the mesh renderers and the
-// environment cube, then the text view's); the device registers them.
+// environment cube, then the text view's, then the game's Spine programs);
+// the device registers them.
 void RegisterBuiltinPrograms();
 void RegisterMeshPrograms();
 void RegisterTextPrograms();
 // The dialog background's screen blur.
 void RegisterBlurProgram();
+void RegisterSpinePrograms();
 
 // The pixel program of the VertexColor shape: varyings 0 to 3 as the colour.
 void VertexColorPS(const PixelSpan& span);

@@ -104,6 +104,7 @@ void RegisterBuiltinPrograms()
   RegisterMeshPrograms();
   RegisterTextPrograms();
   RegisterBlurProgram();
+  RegisterSpinePrograms();
 }
 
 } // namespace Platform::Gfx

@@ -55,19 +55,6 @@ void ForEachElement(const Ulmara::CList<TArray*>& list, F f)
   });
 }
 
-// The state bit a "UI_State" value names; 0 for anything else.
-int StateBit(const char* name)
-{
-  static const struct {
-    const char* name;
-    int bit;
-  } kStates[] = {{"Available", Available}, {"Pressed", Pressed}, {"Disabled", Disabled}, {"MouseOver", MouseOver}};
-  for (const auto& state : kStates)
-    if (std::strcmp(name, state.name) == 0)
-      return state.bit;
-  return 0;
-}
-
 int EffectEventBit(const char* name)
 {
   static const struct {
@@ -102,6 +89,18 @@ void GrowOver(const Vector2 corners[4], float& minX, float& minY, float& maxX, f
 }
 
 } // namespace
+
+int StateBit(const char* name)
+{
+  static const struct {
+    const char* name;
+    int bit;
+  } kStates[] = {{"Available", Available}, {"Pressed", Pressed}, {"Disabled", Disabled}, {"MouseOver", MouseOver}};
+  for (const auto& state : kStates)
+    if (std::strcmp(name, state.name) == 0)
+      return state.bit;
+  return 0;
+}
 
 CButtonNode::CButtonNode(const char* name) : m_pDispatcher(FrameworkDispatcher()), m_name(name)
 {
@@ -298,21 +297,26 @@ void CButtonNode::AddLayoutObject(IObject* object)
   default:
     break;
   }
-  const int setId = GetPropertyUISetID(object);
+  SButtonSet& set = SetOf(GetPropertyUISetID(object));
+  const int bit = StateBit(GetPropertyUIState(object));
+  for (SStateBlock& block : set.blocks)
+    if (bit == 0 || block.state == bit)
+      block.objects.PushBack(object);
+}
+
+CButtonNode::SButtonSet& CButtonNode::SetOf(int id)
+{
   SButtonSet* set = nullptr;
   ForEach(m_sets, [&](SButtonSet* s) {
-    if (!set && s->id == setId)
+    if (!set && s->id == id)
       set = s;
   });
   if (!set) {
     set = new SButtonSet();
-    set->id = setId;
+    set->id = id;
     m_sets.PushBack(set);
   }
-  const int bit = StateBit(GetPropertyUIState(object));
-  for (SStateBlock& block : set->blocks)
-    if (bit == 0 || block.state == bit)
-      block.objects.PushBack(object);
+  return *set;
 }
 
 void CButtonNode::AddStateSound(IObject* sound)

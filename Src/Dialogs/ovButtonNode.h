@@ -29,6 +29,9 @@ enum EButtonState : int { Available = 1, Pressed = 2, Disabled = 4, MouseOver = 
 // Named by the layout property "UI_ButtonEvent"; stored as an effect element's id.
 enum EButtonEffectEvent : int { WhileActive = 32, OnRelease = 64, OnClick = 128, OnHover = 256, Background = 512 };
 
+// The state bit a "UI_State" value names; 0 for anything else.
+int StateBit(const char* name);
+
 // The three fields ReadChildStates fills per child.
 struct SChildStateRecord {
   int32_t state;
@@ -147,8 +150,12 @@ public:
   IObject* m_pDisabledSound = nullptr;
   Ulmara::SSoundHandle m_pressedHandle, m_mouseOverHandle, m_availableHandle, m_disabledHandle;
 
-private:
+protected:
   void PlayStateSound(IObject* sound, Ulmara::SSoundHandle* out);
+  // The set of the id, made at the end of the list when new.
+  SButtonSet& SetOf(int id);
+
+private:
   template <class F>
   void ForEachEffect(F f);
   // The set arrays, the hit zone and the effect and idle Spine arrays.

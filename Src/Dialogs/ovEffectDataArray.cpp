@@ -35,27 +35,33 @@ void CEffectDataArray::Render()
       RenderEffectElement(*element);
 }
 
+Ulmara::MagicParticles::CEmitter* AcquireEffectEmitter(IObject* object, Ulmara::MagicParticles::CEffectFile*& file)
+{
+  file = nullptr;
+  auto* effect = dynamic_cast<CEffectObject*>(object);
+  Ulmara::MagicParticles::CEffectFile* source = effect ? effect->GetEffectFile() : nullptr;
+  if (!source)
+    return nullptr;
+  std::string name;
+  {
+    std::lock_guard<Platform::System::CriticalSection> guard(*source->m_pLock);
+    const char* text = effect->m_pEmitterName->GetValue();
+    name = text ? text : "";
+  }
+  Ulmara::MagicParticles::CEmitter* emitter = source->GetEmitter(name.c_str(), true);
+  if (emitter)
+    file = source;
+  return emitter;
+}
+
 SEffectElement* CEffectDataArray::MakeElement(IObject* object, const Vector2& position, const Vector2& scale)
 {
   auto* element = new SEffectElement();
   element->position = element->basePosition = position;
   element->scale = scale;
-  auto* effect = dynamic_cast<CEffectObject*>(object);
-  if (!effect)
-    return element;
-  element->object = object;
-  Ulmara::MagicParticles::CEffectFile* file = effect->GetEffectFile();
-  if (!file)
-    return element;
-  std::string name;
-  {
-    std::lock_guard<Platform::System::CriticalSection> guard(*file->m_pLock);
-    const char* text = effect->m_pEmitterName->GetValue();
-    name = text ? text : "";
-  }
-  element->emitter = file->GetEmitter(name.c_str(), true);
-  if (element->emitter)
-    element->file = file;
+  if (dynamic_cast<CEffectObject*>(object))
+    element->object = object;
+  element->emitter = AcquireEffectEmitter(object, element->file);
   return element;
 }
 

@@ -30,6 +30,11 @@ struct SEffectElement {
   Vector2 pivot;
 };
 
+// An emitter of the effect object's file for one user: the prototype when
+// free, else a duplicate; file tells where it goes back (ReleaseEmitter).
+// Null for other objects or an emitter the file lacks.
+Ulmara::MagicParticles::CEmitter* AcquireEffectEmitter(IObject* object, Ulmara::MagicParticles::CEffectFile*& file);
+
 // Poses the element's emitter where its object stands and draws it; no
 // visibility test.
 void RenderEffectElement(SEffectElement& element);

@@ -34,7 +34,7 @@ class IApparatus {
 public:
   enum EKind : int { KIND_HEAP = 1, KIND_CONTAINER = 10 };
   // Repair states; 4 and 5 are broken.
-  enum ERepairState : int { REPAIR_WORKING = 0, REPAIR_BROKEN = 4, REPAIR_BROKEN_WAITING = 5 };
+  enum ERepairState : int { REPAIR_WORKING = 0, REPAIR_SAFE = 1, REPAIR_BROKEN = 4, REPAIR_BROKEN_WAITING = 5 };
 
   virtual ~IApparatus() = default;
 
@@ -42,7 +42,8 @@ public:
   virtual CIngredient* GetBaseIngredient() const { return nullptr; }
   virtual int GetUnlockLevel() const { return 0; }
   virtual void SetUnlockLevel(int /*level*/) {}
-  virtual void SetUpgradeLevel(int /*level*/, bool /*force*/) {}
+  // True when the appliance took the level.
+  virtual bool SetUpgradeLevel(int /*level*/, bool /*force*/) { return false; }
   // 0 without a current upgrade record.
   virtual int GetUpgradeLevel() const { return 0; }
   // Level of the first upgrade record and the highest one; 0 without records.
@@ -58,6 +59,8 @@ public:
   virtual bool IsRefillable() const { return false; }
   // Both cupcake counters of a heap.
   virtual void SetCupcakeCounts(int /*count*/) {}
+  // Shows the pictures that match the appliance's state and counts.
+  virtual void RefreshVisuals() {}
   // In equipment order.
   virtual std::vector<COutputItem*> GetOutputs() const { return {}; }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "Framework/Core/Application/ulEvents.h"
 
@@ -25,6 +26,32 @@ public:
   static constexpr int kKind = 16;
   explicit CIntArg(int32_t value) : IBaseArgInterface(kKind), m_iValue(value) {}
   int32_t m_iValue;
+};
+
+// One object; the receiver knows its class from the event.
+class CObjectArg : public IBaseArgInterface {
+public:
+  static constexpr int kKind = 15;
+  explicit CObjectArg(void* object) : IBaseArgInterface(kKind), m_pObject(object) {}
+  void* m_pObject;
+};
+
+// One text.
+class CStringArg : public IBaseArgInterface {
+public:
+  static constexpr int kKind = 19;
+  explicit CStringArg(std::string text) : IBaseArgInterface(kKind), m_text(std::move(text)) {}
+  std::string m_text;
+};
+
+// An offer that opened or ended: its id and its kind (22 an occasion).
+class COfferArg : public IBaseArgInterface {
+public:
+  static constexpr int kKind = 20;
+  static constexpr int kOccasionOffer = 22;
+  COfferArg(std::string id, int offerKind) : IBaseArgInterface(kKind), m_id(std::move(id)), m_iOfferKind(offerKind) {}
+  std::string m_id;
+  int m_iOfferKind;
 };
 
 // A screen or a dialog to show.

@@ -20,6 +20,53 @@ bool TryParseInt(const char* text, int& value)
   return true;
 }
 
+namespace {
+
+// Walks the format; fill answers the value of a conversion character, or
+// false to leave the conversion as written.
+template <class Fill>
+std::string FormatChecked(const char* format, Fill fill)
+{
+  std::string out;
+  for (const char* p = format; p && *p; ++p) {
+    if (*p != '%' || !p[1]) {
+      out += *p;
+      continue;
+    }
+    ++p;
+    if (*p == '%')
+      out += '%';
+    else if (!fill(*p, out))
+      (out += '%') += *p;
+  }
+  return out;
+}
+
+} // namespace
+
+std::string FormatNumbers(const char* format, std::initializer_list<int> numbers)
+{
+  const int* next = numbers.begin();
+  return FormatChecked(format, [&](char conversion, std::string& out) {
+    if (conversion != 'd' || next == numbers.end())
+      return false;
+    out += std::to_string(*next++);
+    return true;
+  });
+}
+
+std::string FormatText(const char* format, const char* text)
+{
+  bool used = false;
+  return FormatChecked(format, [&](char conversion, std::string& out) {
+    if (conversion != 's' || used)
+      return false;
+    out += text ? text : "";
+    used = true;
+    return true;
+  });
+}
+
 void FormatString(std::string& out, const char* format, ...)
 {
   out.clear();

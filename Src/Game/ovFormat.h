@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 
 namespace Ovenfly {
@@ -6,6 +7,14 @@ namespace Ovenfly {
 // printf-style formatting into a string; the result is always complete. A
 // null format gives "".
 void FormatString(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// Dictionary texts used as formats. Only the expected conversions are
+// filled: each "%d" takes the next number, the first "%s" the text; "%%"
+// gives "%". Every other conversion, and one with no value left, is copied
+// as written, so a translated text can never read past its values. A null
+// format gives "".
+std::string FormatNumbers(const char* format, std::initializer_list<int> numbers);
+std::string FormatText(const char* format, const char* text);
 
 // True only for exactly "1" or "true".
 bool ParseBool(const char* text);

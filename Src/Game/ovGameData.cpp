@@ -1,5 +1,6 @@
 #include "Src/Game/ovGameData.h"
 
+#include "Framework/Core/Application/ulApplication.h"
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Saves/ulSaveModule.h"
@@ -24,9 +25,6 @@
 namespace Ovenfly {
 namespace {
 
-constexpr const char* kAppStateNames[] = {"WelcomeScreen", "RestaurantSelection", "Game", "Location", "EnvUpgrades",
-                                          "RestaurantSelectionParadise", "RestaurantSelectionMountains", "Start"};
-
 // The events the central object handles, subscribed in this order.
 constexpr EUserEventType kSubscriptions[] = {EUserEventType::DialogClosed, EUserEventType::OfferOpened,
                                              EUserEventType::OfferTimeEnded, EUserEventType::OffersRefresh,
@@ -43,14 +41,6 @@ void DeleteAndNull(T*& part)
 int SelectionKind(int stored) { return stored >= WelcomeScreen && stored <= StartScreen ? stored : RestaurantSelection; }
 
 } // namespace
-
-int AppStateKindFromName(const char* name)
-{
-  for (int i = 0; i < int(std::size(kAppStateNames)); ++i)
-    if (name && std::strcmp(name, kAppStateNames[i]) == 0)
-      return i;
-  return -1;
-}
 
 template <class T, class Maker>
 T* CGameData::Make(const Maker& maker)
@@ -73,6 +63,7 @@ CGameData::CGameData(Ulmara::CEventDispatcher* dispatcher, Ulmara::CEnvControlle
   m_startGameTime.SetToGameTime();
   m_startTickSeconds = TickSeconds();
   m_pLocationData = m_parts.locationData ? m_parts.locationData(*this) : new CLocationData(this);
+  Ulmara::CApplication::SetResizeHook(&CGameData::OnResolutionChanged);
 }
 
 CGameData::~CGameData()
@@ -85,8 +76,10 @@ CGameData::~CGameData()
   DeleteAndNull(m_pScreenShade);
   for (SAppStateEntry& entry : m_appStates)
     delete entry.loading;
-  if (g_pGameData == this)
+  if (g_pGameData == this) {
     g_pGameData = nullptr;
+    Ulmara::CApplication::SetResizeHook(nullptr);
+  }
 }
 
 CIntArrayInfoSaver* CGameData::SetSaveData(SSaveData* data, STutorialsSaveData* tutorials, Ulmara::CSaveModule* module)
@@ -116,6 +109,7 @@ void CGameData::CreateManagers()
       screen->BuildRestaurantSlots();
   ReadCupcakeTables();
   m_pSpecialOfferMachines = Make<ISpecialOfferMachines>(m_parts.specialOfferMachines);
+  UpdateOccasions(true);
   m_pTutorialsManager = Make<ITutorialsManager>(m_parts.tutorials);
   m_pRestaurantLoader = m_parts.restaurantLoader
                             ? m_parts.restaurantLoader(*this)
@@ -138,8 +132,6 @@ void CGameData::Subscribe()
   for (EUserEventType id : kSubscriptions)
     m_pDispatcher->AddHandler(this, int(id));
 }
-
-void CGameData::OnEvent(const Ulmara::SEvent*) {}
 
 void CGameData::AddSLocation(const SLocation& values)
 {
@@ -179,6 +171,7 @@ void CGameData::Init()
     m_pButtonRenderer = m_parts.buttonRenderer ? m_parts.buttonRenderer(*this) : new CButtonRenderer();
     if (m_pTutorialsManager)
       m_pTutorialsManager->CreateTutorialBox();
+    RegisterScriptTables();
     RestorePendingLevelUps();
     if (m_pSaveData)
       m_bRateReward = m_pSaveData->ratingRewardPending != 0;
@@ -260,6 +253,8 @@ void CGameData::ReleaseManagers()
   DeleteAndNull(m_pScreenShade);
   DeleteAndNull(m_pFacebook);
   DeleteAndNull(m_pServerManager);
+  DeleteAndNull(m_pBackendOffers);
+  DeleteAndNull(m_pStore);
 }
 
 void CGameData::ReleaseDictionaries()

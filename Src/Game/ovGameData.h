@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -41,6 +42,12 @@ int OccasionIdFromName(const std::string& name);
 
 // Index (kind - 1) of a screen name; -1 for an unknown name.
 int AppStateKindFromName(const char* name);
+
+// Language id of a short code, compared exactly; 23 when it names none.
+int LanguageFromCode(const char* code);
+// The id the game uses for a regional variant.
+int NormalizeLanguage(int language);
+constexpr int kNoLanguage = 23;
 
 // One selectable game screen, built by the start-up.
 struct SAppStateEntry {
@@ -97,6 +104,13 @@ struct SResultMessage {
   int coins = 0;
   int gems = 0;
   int third = 0;
+};
+
+// A dialog offered again every period until it opens.
+struct STimedDialog {
+  float period = 0.0f;
+  float elapsed = 0.0f;
+  int kind = 0;
 };
 
 // The one object that holds the game together for the whole run: it owns the
@@ -212,6 +226,68 @@ public:
   const int* GetCupcakeRequestTimes() const { return m_cupcakeRequestTimes; }
   int GetCupcakeRequestDelay() const { return m_iCupcakeRequestDelay; }
 
+  // Store purchases. Answers whether the store may not complete the
+  // transaction yet (false once the packs were granted).
+  bool ProcessPurchaseResult(int coinsPack, int gemsPack, int status, const char* message, const char* productId,
+                             const char* receipt);
+  void GrantPurchase(int coinsPack, int gemsPack, int status);
+  bool IsPurchasePending() const { return m_bPurchasePending; }
+
+  // Application suspension and resumption.
+  void OnSuspend();
+  void OnResume();
+  void ScheduleNotifications();
+
+  // Occasions: the active ones of the configuration, else the saved map's.
+  void UpdateOccasions(bool reload);
+  void SetOccasion(const char* name);
+  // Null when none is active.
+  const char* GetFirstOccasionName() const;
+  static std::string GetContentPackName(const char* occasion);
+  void RefreshHolidayDialog();
+
+  // Small bookkeeping on the record.
+  void ApplyLevelAndVolumes();
+  void MarkIncomeReady();
+  void RefreshTimedState();
+  void UpdateGeneratingCoins(int level);
+  void StoreSocialId();
+  void QueueComeBackReward();
+  void ResetProgressState();
+  int GetLevelXP(int level) const;
+  // The offers listener's value pair; the second is the offer minutes.
+  void SetOfferValues(int first, int second);
+  int GetOfferMinutes() const { return m_iOfferMinutes; }
+
+  // The game's enumerations as fields of the scripts' `system` table.
+  void RegisterScriptTables();
+
+  // Progress reset and language.
+  void RequestProgressReset();
+  bool PerformProgressReset();
+  int DetectSystemLanguage() const;
+  void DetectAndApplyLanguage();
+  void AddLanguageCode(const std::string& code) { m_languageCodes.push_back(code); }
+  const std::list<std::string>& GetLanguageCodes() const { return m_languageCodes; }
+
+  // Per-frame update, saving and the UI.
+  void Update(float dt);
+  void AutoSaveTick(float dt);
+  void SaveNow();
+  void ProcessResultMessages(float dt);
+  STimedDialog* AddTimedDialog(float period, int kind);
+  void RemoveTimedDialog(int kind);
+  bool HasTimedDialog(int kind) const;
+  void SetUIActive(bool active);
+  bool IsUIActive() const { return m_bUIActive; }
+  // The level screen takes a served customer's money.
+  void CollectCustomerCoins(int customerId);
+  // The engine's resolution-change callback.
+  static void OnResolutionChanged();
+  void CheckPauseOnFocusLoss();
+  void ShowPendingUnlockDialog();
+  void ShowPendingCloudLoaded();
+
   // Result messages and cloud copies.
   SResultMessage* QueueResultMessage(int kind, int coins, int gems, int third, bool inLevel, bool credit);
   void MirrorResultMessage(SResultMessage& message);
@@ -276,6 +352,29 @@ public:
   int m_iCurrentAppStateKind = StartScreen;
   // A full progress reset waits for the restaurant selection.
   bool m_bProgressResetPending = false;
+  // Set by the level, restaurant and interior screens.
+  bool m_bScreenEntered = false;
+  // Pending level-ups wait to be shown.
+  bool m_bLevelUpPending = false;
+  // Auto-saving waits while the hold or either blocker is set.
+  bool m_bSaveHold = false;
+  bool m_bSaveBlocker[2] = {false, false};
+  // Open the ICloudLoaded or ICloudPlaying dialog at the next update.
+  bool m_bCloudLoaded = false;
+  bool m_bCloudPlaying = false;
+  // Offer the holiday dialog or the holiday bonus every 2 s; the dialogs
+  // clear them once shown.
+  bool m_bHolidayDialog = false;
+  bool m_bHolidayBonus = false;
+  // 1 or 2 opens the Updates dialog in that mode.
+  int m_iUpdatesMode = 0;
+  // A requested UnlockLocation dialog: shown when the screen of that kind is
+  // current; the value and number go to that screen.
+  int m_iUnlockLocation = -1;
+  int m_iUnlockScreenKind = 9;
+  float m_fUnlockValue = 0.0f;
+  int m_iUnlockNumber = 0;
+  bool m_bPausePending = false;
   // Save-record names: the game record's is empty, the tutorial record's "tutorials".
   std::string m_saveDataName;
   std::string m_tutorialsSaveDataName;
@@ -300,18 +399,55 @@ private:
   void ShowDialog(int dialog);
   // The dialog and connectivity guards of the return rewards.
   bool RewardsWait() const;
-  void QueueComeBackMessage();
   // The current block when the save tables may be written; null otherwise.
   SLocationSave* GetSaveTableBlock(bool needModule);
   void StoreHeapValue(SLocationSave& block);
   // The restaurant's reward ingredient and appliance.
   void UnlockLocationReward(int location);
+  IAppStateScreen* GetCurrentScreen();
+  IBackendOffers* GetBackendOffers();
+  IStore* GetStore();
+  bool IsStoreAvailable();
+  // A tutorial runs that does not allow interruption.
+  bool TutorialBlocks() const;
+  bool InRunningLevel() const { return m_iCurrentAppStateKind == GameScreen && m_iLevelPhase == 0; }
+  bool IsDialogOpen(int kind) const;
+  void ShowMessage(const SResultMessage& message);
+  void RequestContentPack(const char* occasion);
+  void ApplySoundVolume();
+  void ApplyMusicSetting();
+  // A purchase result that came before Init.
+  void ProcessPendingPurchase();
 
   SGameParts m_parts;
   IServerManager* m_pServerManager = nullptr;
   IFacebookHelper* m_pFacebook = nullptr;
   std::list<SResultMessage> m_resultMessages;
+  std::list<std::string> m_languageCodes;
   bool m_bManagersCreated = false;
+  bool m_bPurchasePending = false;
+  std::string m_purchaseMessage;
+  std::string m_purchaseProduct;
+  int m_iPurchaseCoins = -1;
+  int m_iPurchaseGems = -1;
+  int m_iPurchaseStatus = -1;
+  std::string m_purchaseReceipt;
+  int m_iOfferMinutes = -1;
+  IBackendOffers* m_pBackendOffers = nullptr;
+  IStore* m_pStore = nullptr;
+  bool m_bUIActive = true;
+  bool m_bSaveCooldown = true;
+  std::list<STimedDialog> m_timedDialogs;
+  // The 2-second welcome timer, the holiday timers and the 3-second
+  // product-listing timer.
+  float m_fWelcomeTimer = 0.0f;
+  float m_fHolidayTimer = 0.0f;
+  float m_fHolidayBonusTimer = 0.0f;
+  float m_fListingTimer = 0.0f;
+  // Server-points messages wait this long after the cloud dialogs close.
+  float m_fServerMessageDelay = 0.0f;
+  // End of the offers manager's current offer, for its countdown.
+  int m_iOfferCountdownEnd = 0;
   bool m_bAppActive = true;
   bool m_bRateReward = false;
   bool m_bFreshSave = false;
@@ -370,6 +506,14 @@ public:
 
 // The central object of the run; null before it is made and after it is gone.
 inline CGameData* g_pGameData = nullptr;
+// Set once a screen other than Start was loaded; it never clears.
+inline bool g_bGameScreenLoaded = false;
+// Auto-saving: the cooldown timer, and a request to end the cooldown at the
+// next frame.
+inline float g_fAutoSaveTimer = 0.0f;
+inline bool g_bSaveAtOnce = false;
+// Set by the window when it loses the focus; taken once per frame.
+inline std::atomic<bool> g_bFocusLost{false};
 // Set when a cloud copy was loaded before the game was initialised; Init
 // posts ICloudSaveLoaded for it.
 inline bool g_bCloudSaveLoaded = false;

@@ -61,6 +61,7 @@ bool ReadRequestPlace(const IObject* object, int& column, int& row)
 } // namespace
 
 bool GetPropertyApparatusAutomatic(const IObject* object) { return Value(object, "ApparatusAutomatic", false); }
+bool GetPropertyApparatusEmpty(const IObject* object) { return Value(object, "ApparatusEmpty", false); }
 bool GetPropertyLoop(const IObject* object) { return Value(object, "Loop", false); }
 bool GetPropertySelectionZone(const IObject* object) { return Value(object, "SelectionZone", false); }
 bool GetPropertyUIChallengePart(const IObject* object) { return Value(object, "UI_ChallengePart", false); }
@@ -75,6 +76,8 @@ const char* GetPropertyIngredientLoc(const IObject* object, int restaurant)
   return RestaurantText(object, "Ingredient_Loc%02d", restaurant);
 }
 const char* GetPropertyApparatusPart(const IObject* object) { return Text(object, "ApparatusPart"); }
+const char* GetPropertyLocationPart(const IObject* object) { return Text(object, "LocationPart"); }
+const char* GetPropertyRenderSubstitute(const IObject* object) { return Text(object, "RenderSubstitute"); }
 const char* GetPropertyTargetApparatus(const IObject* object) { return Text(object, "TargetApparatus"); }
 const char* GetPropertyApparatusSound(const IObject* object) { return Text(object, "ApparatusSound"); }
 const char* GetPropertyApparatusState(const IObject* object) { return Text(object, "ApparatusState"); }
@@ -108,6 +111,7 @@ const char* GetPropertyUIRestUnlockRequireState(const IObject* object)
 }
 const char* GetPropertyUIScrollBoxPart(const IObject* object) { return Text(object, "UI_ScrollBox_Part"); }
 const char* GetPropertyUIState(const IObject* object) { return Text(object, "UI_State"); }
+const char* GetPropertyUIRefillCupcakesPart(const IObject* object) { return Text(object, "UI_RefillCupcakesPart"); }
 const char* GetPropertyEnvUpgradeScreenPart(const IObject* object) { return Text(object, "EnvUpgradeScreenPart"); }
 const char* GetPropertyEnvItemLoc(const IObject* object, int restaurant)
 {
@@ -120,6 +124,7 @@ int GetPropertyUISetID(const IObject* object) { return Value(object, "UI_SetID",
 int GetPropertyApparatusUpgrade(const IObject* object) { return Value(object, "ApparatusUpgrade", -1); }
 int GetPropertyIngredientTypeID(const IObject* object) { return Value(object, "IngredientTypeID", -1); }
 int GetPropertyIngredientUpgrade(const IObject* object) { return Value(object, "IngredientUpgrade", -1); }
+int GetPropertyLocUpgrades(const IObject* object) { return Value(object, "LocUpgrades", -1); }
 int GetPropertyPlaceNR(const IObject* object) { return Value(object, "PlaceNR", -1); }
 int GetPropertyEnvItemUpgrade(const IObject* object) { return Value(object, "EnvItemUpgrade", -1); }
 int GetPropertyIngredientPosition(const IObject* object) { return Value(object, "IngredientPosition", -1); }

@@ -13,6 +13,7 @@ namespace Ovenfly {
 
 // false when missing
 bool GetPropertyApparatusAutomatic(const Ulmara::Layout::IObject* object);
+bool GetPropertyApparatusEmpty(const Ulmara::Layout::IObject* object);
 bool GetPropertyLoop(const Ulmara::Layout::IObject* object);
 bool GetPropertySelectionZone(const Ulmara::Layout::IObject* object);
 bool GetPropertyUIChallengePart(const Ulmara::Layout::IObject* object);
@@ -24,6 +25,8 @@ const char* GetPropertyIngredientLoc(const Ulmara::Layout::IObject* object, int 
 const char* GetPropertyEnvItemLoc(const Ulmara::Layout::IObject* object, int restaurant);
 const char* GetPropertyEnvUpgradeScreenPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyApparatusPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyLocationPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyRenderSubstitute(const Ulmara::Layout::IObject* object);
 const char* GetPropertyTargetApparatus(const Ulmara::Layout::IObject* object);
 const char* GetPropertyApparatusSound(const Ulmara::Layout::IObject* object);
 const char* GetPropertyApparatusState(const Ulmara::Layout::IObject* object);
@@ -48,6 +51,7 @@ const char* GetPropertyUIOptionsSliderPart(const Ulmara::Layout::IObject* object
 const char* GetPropertyUIRestUnlockRequireState(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIScrollBoxPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIState(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIRefillCupcakesPart(const Ulmara::Layout::IObject* object);
 // The one text getter that gives null when missing.
 const char* GetPropertySideCorner(const Ulmara::Layout::IObject* object);
 
@@ -57,6 +61,7 @@ int GetPropertyUISetID(const Ulmara::Layout::IObject* object);
 int GetPropertyApparatusUpgrade(const Ulmara::Layout::IObject* object);
 int GetPropertyIngredientTypeID(const Ulmara::Layout::IObject* object);
 int GetPropertyIngredientUpgrade(const Ulmara::Layout::IObject* object);
+int GetPropertyLocUpgrades(const Ulmara::Layout::IObject* object);
 int GetPropertyPlaceNR(const Ulmara::Layout::IObject* object);
 int GetPropertyIngredientPosition(const Ulmara::Layout::IObject* object);
 int GetPropertyEnvItemUpgrade(const Ulmara::Layout::IObject* object);

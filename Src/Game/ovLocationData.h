@@ -38,6 +38,9 @@ public:
   void SetHUD(IHUD* hud) override { m_pHUD = hud; }
   int GetLevelNr() const override { return m_iLevelNr; }
   int GetChallengeLevelNr() const override { return m_iChallengeLevelNr; }
+  int GetLevelCount() const override { return m_iLevelCount; }
+  float GetLevelXPRate() const override { return m_fLevelXPRate; }
+  float GetRestaurantXPRate() const override { return m_fRestaurantXPRate; }
   bool IsLoaded() const override { return m_bBuilt; }
   CIngredient* FindIngredient(const char* name) const override;
   IApparatus* FindApparatus(const char* name) const override;

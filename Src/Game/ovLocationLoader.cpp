@@ -341,7 +341,8 @@ void CLocationLoader::ParseEquipment()
     if (!e->BoolAttribute("Special")) {
       const SApparatusFactoryEntry* row = FindApparatusFactoryEntry(e->Attribute("Type"));
       IApparatus* apparatus =
-          row ? row->create(name, nameId, row->kind, m_pGameData, m_pGameData->GetDispatcher()) : nullptr;
+          row && row->create ? row->create(name, nameId, row->kind, m_pGameData, m_pGameData->GetDispatcher())
+                            : nullptr;
       if (!apparatus) {
         Warn("Appliance of unknown Type %s skipped", e->Attribute("Type"));
         return;

@@ -81,6 +81,50 @@ public:
   virtual const SLocationReward* GetLocationReward(int /*location*/) const { return nullptr; }
   // The restaurant's interior items from the wallet client's item table.
   virtual std::vector<SInteriorItemName> GetInteriorItems(int /*location*/) const { return {}; }
+
+  // Suspension and resumption of the online parts.
+  virtual void OnPause() {}
+  virtual void OnResume() {}
+  virtual bool IsRunning() const { return false; }
+  virtual void Update(float /*dt*/) {}
+  // A store product bought: its product code for the companion's report.
+  virtual void ReportPurchase(int /*productCode*/, int /*amount*/) {}
+  virtual void SetLanguage(int /*language*/) {}
+  // The social-network id was stored in the record.
+  virtual void SetSocialIdStored() {}
+  // Content packs of the occasions.
+  virtual bool CanDownloadContentPack(const char* /*pack*/) const { return false; }
+  virtual bool IsContentPackReady(const char* /*pack*/) const { return false; }
+  virtual void DownloadContentPack(const char* /*pack*/) {}
+  // The wallet's cloud save object is busy.
+  virtual bool IsCloudSaveBusy() const { return false; }
+  // A shown message credited amounts the wallet side still counted as
+  // pending; it never counts below 0.
+  virtual void ReducePendingAmounts(int /*coins*/, int /*gems*/) {}
+  virtual void OnResultMessageShown() {}
+  // After a progress reset.
+  virtual void ResetWallet() {}
+  // Products whose price listing failed are marked for another try; true
+  // when any was.
+  virtual bool RetryFailedProductListings() { return false; }
+};
+
+// The backend-services client's offer-state store.
+class IBackendOffers : public IGamePart {
+public:
+  virtual bool IsInAppPurchased() const { return false; }
+  virtual void SetInAppPurchased(bool /*purchased*/) {}
+  // Resets the store and clears each offer's shown flag and counters.
+  virtual void ResetOfferStates() {}
+};
+
+// The store purchase handler and the platform's per-frame results.
+class IStore : public IGamePart {
+public:
+  virtual bool IsAvailable() const { return false; }
+  virtual void RequestProductListing() {}
+  // Hands pending purchase, log-in and share results on.
+  virtual void PumpResults() {}
 };
 
 class IOffersManager : public IGamePart {
@@ -89,12 +133,18 @@ public:
   virtual bool HasPendingOffer() const { return false; }
   virtual void Refresh() {}
   virtual bool IsHoliday() const { return false; }
+  virtual void Update(float /*dt*/) {}
+  // End of the current offer in game-time seconds; 0 when none.
+  virtual int GetCurrentOfferEnd() const { return 0; }
+  virtual void UpdateOfferNotifications(const char* /*text*/) {}
 };
 
 class INotificationManager : public IGamePart {
 public:
   virtual bool IsLayoutLoaded() const { return false; }
   virtual void LoadLayout(Ulmara::CResourceBase* /*layout*/) {}
+  // Drops the queued notifications and releases the layout.
+  virtual void Reset() {}
 };
 
 class ITutorialsManager : public IGamePart, public Ulmara::IEventHandler {
@@ -113,6 +163,11 @@ public:
   virtual bool IsInstantShade() const { return false; }
   // The dialog shade is not drawn.
   virtual bool IsShadeSuppressed() const { return false; }
+  virtual void Update(float /*dt*/) {}
+  // A tutorial runs that does not allow interruption.
+  virtual bool IsBlocking() const { return false; }
+  // Starts over after a progress reset.
+  virtual void Restart() {}
 };
 
 class IChallengeManager : public IGamePart {
@@ -121,6 +176,10 @@ public:
   virtual bool IsChallengeActive() const { return false; }
   // The next challenge level of the challenge restaurant.
   virtual int GetNextLevelNumber() const { return 1; }
+  virtual void Update(float /*dt*/) {}
+  virtual void UpdateState() {}
+  // Seconds until the challenge notification; 0 or less for none.
+  virtual double GetNotificationDelay() const { return 0.0; }
 };
 
 class ITasksManager : public IGamePart {
@@ -132,6 +191,7 @@ public:
   virtual void Refresh() {}
   // Writes every task's state into the current restaurant's block.
   virtual void SaveProgress() {}
+  virtual void OnTipMissed() {}
 };
 
 class IDialogManager : public IGamePart {
@@ -154,6 +214,33 @@ public:
   virtual bool CloseDialog(int /*kind*/, bool /*process*/) { return false; }
   virtual void CloseAllDialogs(bool /*release*/, bool /*process*/) {}
   virtual void Update() {}
+  // The top open dialog: a pointer event far off screen, then suspension;
+  // and resumption.
+  virtual void SuspendTopDialog() {}
+  virtual void ResumeTopDialog() {}
+  // Marks the screen blur suspended; true when it was not frozen yet, so the
+  // current screen must show its layers (the blur is then frozen).
+  virtual bool SuspendBlur() { return false; }
+  virtual void EndSliderDrag() {}
+  // Every dialog registers its table of button ids for the scripts.
+  virtual void RegisterButtonTables() {}
+  // Resets the flags of the CloudSignIn and LevelUpXp dialogs.
+  virtual void ResetProgressFlags() {}
+  // The dialog of that kind asked to open itself; true when it did.
+  virtual bool TryOpen(int /*kind*/) { return false; }
+  // The dialog's timed entry was removed.
+  virtual void OnTimerEnded(int /*kind*/) {}
+  virtual void SetButtonsActive(bool /*active*/) {}
+  virtual void ShowUpdates(int /*mode*/) {}
+  // The holiday dialog for an occasion.
+  virtual void RefreshHolidayOccasion(const char* /*occasion*/) {}
+  virtual void SetHolidayText(const char* /*occasion*/) {}
+  // The holiday dialog sets or clears the central object's flag itself.
+  virtual void TryOpenHoliday() {}
+  virtual void SetUnlockLocation(int /*location*/) {}
+  // The layout of the dialogs depends on the resolution; marking it changed
+  // answers whether it was.
+  virtual bool MarkResolutionChanged() { return false; }
 };
 
 class IHUD : public IGamePart {
@@ -167,6 +254,12 @@ public:
   virtual float GetDialogOffset() const { return 0.0f; }
   // The display moved during the current update.
   virtual bool MovedThisUpdate() const { return false; }
+  // Selector 2 menu, 4 tasks, 128 add coins, 256 add gems.
+  virtual void SetButtonActive(bool /*active*/, unsigned /*selector*/) {}
+  // Unless the effect plays already.
+  virtual void PlayCoinsEffect() {}
+  virtual void PlayGemsEffect() {}
+  virtual void ApplyOccasion() {}
 };
 
 class IAchievementManager : public IGamePart {
@@ -175,6 +268,13 @@ public:
   virtual void SaveCounters() {}
   virtual void AddSpentGems(uint32_t /*amount*/) {}
   virtual void RecheckFromSave() {}
+  // Suspension: marked suspended, the run's play time back to 0 and the
+  // play-time achievement checked. Resumption clears the mark.
+  virtual void OnSuspend() {}
+  virtual void OnResume() {}
+  virtual void UpdatePlayTime(float /*dt*/) {}
+  // After a progress reset: per-run state cleared, counters read again.
+  virtual void ResetProgress() {}
 };
 
 class ISoundLoader : public IGamePart {
@@ -199,6 +299,7 @@ public:
   virtual void DropHeldRequests(const Ulmara::SSoundHandle* /*out*/) {}
   virtual void SetGameSoundsHeld(bool /*held*/) {}
   virtual bool AreGameSoundsHeld() const { return false; }
+  virtual bool IsMuted() const { return false; }
   virtual void Update(float /*dt*/) {}
 };
 
@@ -215,11 +316,17 @@ public:
   // Marks the restaurant's running offers whose end has passed as expired.
   virtual void ExpireOffers(int /*location*/) {}
   virtual std::vector<SSpecialOffer> GetOffers() const { return {}; }
+  virtual void Clear() {}
 };
 
 class IFacebookHelper : public IGamePart {
 public:
   virtual void Refresh() {}
+  // Empty when not logged in.
+  virtual std::string GetFacebookId() const { return {}; }
+  virtual void ProcessPendingAction() {}
+  // Sends the social-network companion its reset request.
+  virtual void ResetCompanion() {}
 };
 
 class ISocialObjectPool : public IGamePart {
@@ -241,6 +348,8 @@ public:
   virtual void ResetLevelState() {}
   virtual int GetLevelNr() const { return 0; }
   virtual int GetChallengeLevelNr() const { return 0; }
+  // Levels of the current restaurant.
+  virtual int GetLevelCount() const { return 0; }
 
   // The current restaurant's things, found by exact name; null when absent.
   virtual bool IsLoaded() const { return false; }
@@ -248,6 +357,9 @@ public:
   virtual IApparatus* FindApparatus(const char* /*name*/) const { return nullptr; }
   // The refillable cupcake heap.
   virtual IApparatus* FindCupcakeHeap() const { return nullptr; }
+  // The restaurant's cupcake refill button on the heads-up display, when it
+  // has one.
+  virtual void SetRefillButtonVisible(bool /*visible*/) {}
   // Save indexes in the restaurant's name tables; -1 when absent.
   virtual int GetIngredientIndex(const char* /*name*/) const { return -1; }
   virtual int GetApparatusIndex(const char* /*name*/) const { return -1; }
@@ -256,17 +368,36 @@ public:
   virtual IApparatus* GetApparatusAt(int /*saveIndex*/) const { return nullptr; }
   virtual void RebuildActiveApparatusList() {}
   virtual void AddPendingRefresh(unsigned /*bits*/) {}
+  // Texts of the current restaurant in another language.
+  virtual void ReloadTexts(int /*language*/) {}
+  virtual float GetLevelXPRate() const { return 1.0f; }
+  virtual float GetRestaurantXPRate() const { return 1.0f; }
+  // A served customer's money taken: the state of that customer id leaves
+  // phase 7 for 6 and is marked collected; null when there is none.
+  virtual void* TakeCustomerCoins(int /*customerId*/, unsigned& /*coins*/, unsigned& /*tip*/) { return nullptr; }
+  // The level's earned coins and its coin, tip and experience totals.
+  virtual void AddLevelEarnings(unsigned /*total*/, unsigned /*coins*/, unsigned /*tip*/, int /*experience*/) {}
+  // The window lost the focus during the interior screen.
+  virtual void OnInteriorFocusLost() {}
   // In restaurant order.
   virtual std::vector<CIngredient*> GetIngredients() const { return {}; }
   virtual std::vector<IApparatus*> GetApparatusList() const { return {}; }
 };
 
-// The selection screen of an app-state entry.
+// What the central object asks of a game screen.
 class IAppStateScreen {
 public:
   virtual ~IAppStateScreen() = default;
   virtual void BuildRestaurantSlots() {}
   virtual void FreeRestaurantSlots() {}
+  virtual void OnSuspend() {}
+  virtual void OnResume() {}
+  virtual void ShowLayers(bool /*show*/) {}
+  // The restaurant selection after a progress reset.
+  virtual void Refresh() {}
+  virtual void Command(int /*command*/) {}
+  // The values of a pending unlock request.
+  virtual void ReceiveValues(float /*value*/, int /*number*/) {}
 };
 
 // A loading-screen hint from the hints file.
@@ -289,6 +420,7 @@ public:
   virtual void ResetHintPosition() {}
   // Builds the screen for a layout variant ("" for the plain one).
   virtual void Build(const std::string& /*variant*/) {}
+  virtual void Refresh() {}
 };
 
 // Makes the owned parts. An empty maker leaves its part absent, except for
@@ -322,6 +454,9 @@ struct SGameParts {
   Maker<IAchievementManager> achievements;
   Maker<ISoundLoader> soundLoader;
   Maker<IGamePart> buttonRenderer;
+  // Made on first use.
+  Maker<IBackendOffers> backendOffers;
+  Maker<IStore> store;
   // The store purchase handler, made once for the process and started.
   std::function<void()> startBillingHandler;
 };

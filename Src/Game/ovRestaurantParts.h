@@ -27,9 +27,10 @@ struct SApparatusFactoryEntry {
   Creator create;
 };
 
-// The row of that exact type name; null when none.
+// The row of that exact type name (compared case-sensitively); null when none.
 const SApparatusFactoryEntry* FindApparatusFactoryEntry(const char* type);
-// The appliance classes add their rows; a second row of a type replaces the first.
+// Rows looked up before the factory's table; a second row of a type replaces
+// the first.
 void RegisterApparatusFactoryEntry(SApparatusFactoryEntry entry);
 void UnregisterApparatusFactoryEntry(const char* type);
 

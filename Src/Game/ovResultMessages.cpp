@@ -157,6 +157,7 @@ bool CGameData::ApplyCloudSave(const void* copy, size_t size, int index)
     ClearResultMessage(*device);
     m_resultMessages.erase(device);
   }
+  ApplyLevelAndVolumes();
   m_pendingLevelUps.clear();
   data.resetMarker = 1;
   SetSaveDirty();

@@ -20,8 +20,6 @@ namespace {
 constexpr int kWelcomeDialog = 35;
 constexpr int kLevelStartDialog = 10;
 constexpr int32_t kTwoWeeks = 1209600;
-constexpr int kComeBackKind = 4;
-constexpr int kComeBackGems = 5;
 // Bit 1 of the welcome info word (68183) marks a daily bonus.
 void SetWelcomeBonusBit(CIntArrayInfoSaver* saver)
 {
@@ -30,6 +28,8 @@ void SetWelcomeBonusBit(CIntArrayInfoSaver* saver)
   SInfoValuePair& info = saver->Group(11);
   info.Set(0, info.Get(0) | 2);
 }
+
+constexpr int32_t kOccasionWelcomeBits = 0x7D; // bits 0 and 2 to 6
 
 bool SameLocalDate(int64_t a, int64_t b)
 {
@@ -56,6 +56,15 @@ int OccasionIdFromName(const std::string& name)
   return kNoOccasion;
 }
 
+void ClearOccasionWelcomeBits()
+{
+  CIntArrayInfoSaver* saver = g_pGameData ? g_pGameData->GetInfoSaver() : nullptr;
+  if (!saver)
+    return;
+  SInfoValuePair& info = saver->Group(11);
+  info.Set(0, info.Get(0) & ~kOccasionWelcomeBits);
+}
+
 void SDailyRewardDelegate::OnSuccess()
 {
   if (g_pGameData)
@@ -79,8 +88,6 @@ bool CGameData::RewardsWait() const
 {
   return m_pServerManager->IsWalletDialogOnTop() || m_pServerManager->IsWalletWaitingForConnection();
 }
-
-void CGameData::QueueComeBackMessage() { QueueResultMessage(kComeBackKind, 0, kComeBackGems, 0, false, true); }
 
 void CGameData::MarkWelcomeOccasion()
 {
@@ -220,7 +227,7 @@ void CGameData::CheckTwoWeeksReward()
       SameLocalDate(data.lastTwoWeeksReward, serverTime))
     return;
   data.lastTwoWeeksReward = int32_t(serverTime);
-  QueueComeBackMessage();
+  QueueComeBackReward();
 }
 
 void CGameData::ApplyTwoWeeksReward()
@@ -235,7 +242,7 @@ void CGameData::ApplyTwoWeeksReward()
   m_pServerManager->ClearExtra("twoWeeks");
   if (gems > 0) {
     m_pServerManager->AddPendingAmounts(0, gems);
-    QueueComeBackMessage();
+    QueueComeBackReward();
   }
 }
 

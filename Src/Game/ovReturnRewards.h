@@ -3,6 +3,10 @@
 // The wallet server's answers to the return-reward requests.
 namespace Ovenfly {
 
+// Clears the occasion bits of the welcome info word (all but bit 1, the
+// daily bonus).
+void ClearOccasionWelcomeBits();
+
 // Base of the wallet's request delegates: success, failure and a third
 // notification, in this order.
 class IRequestDelegate {

@@ -6,9 +6,10 @@ namespace Ovenfly {
 // of the restaurant files gives it. Ingredients leave the appliance fields at
 // -1.
 struct SApparatusUpgrade {
-  bool percentDiscount = false;
+  bool percentDiscount = false; // the coin price is discounted
   bool discountedGemPrice = false;
-  bool applianceFlags[2] = {false, false};
+  bool hidePlaceCount = false;
+  bool hidePreparationTime = false;
   int Level = 0;
   int CostCoins = 0;
   int CostGems = 0;
@@ -18,12 +19,18 @@ struct SApparatusUpgrade {
   int discountedGems = -1;
   int discountPercent = -1;
   int IncomeCoins = 0;
-  int applianceValues[3] = {-1, -1, -1};
+  int RepairCostCoins = -1;
+  int OutputCount = -1;
+  int PlaceCount = -1;
   int RewardXP = 0;
-  float applianceTimes[3] = {-1.0f, -1.0f, -1.0f};
+  float CookingTime = -1.0f;
+  float BrokenTime = -1.0f;
+  float BurnTime = -1.0f;
   float ExpirationTime = 0.0f;
   float PreExpirationTime = 0.0f;
-  float laterApplianceTimes[3] = {-1.0f, -1.0f, -1.0f};
+  float PreBurnTime = -1.0f;
+  float RepairTime = -1.0f;
+  float ActivateTime = -1.0f;
 };
 
 using SIngredientUpgrade = SApparatusUpgrade;

@@ -24,6 +24,7 @@
 #include "Tests/Framework/LayoutTestSupport.h"
 #include "Tests/Framework/SoundTestSupport.h"
 #include "Tests/Framework/SpineTestSupport.h"
+#include "Tests/Ovenfly/ButtonLayouts.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 #include "Tests/Ovenfly/SparkEffect.h"
 #include "Tools/LayoutWriter.h"
@@ -37,38 +38,7 @@ using namespace Ovenfly;
 using Ulmara::MagicParticles::CEmitter;
 namespace PP = Platform::Particles;
 
-using Props = std::vector<Tools::SLayoutProperty>;
-
-Tools::SLayoutObject Child(const char* type, int typeId, const char* name, Props properties)
-{
-  Tools::SLayoutObject object;
-  object.type = type;
-  object.typeId = typeId;
-  object.name = name;
-  object.properties = std::move(properties);
-  return object;
-}
-
-Tools::SLayoutObject Sprite(const char* name, const char* size, const char* offset, Props tags)
-{
-  tags.push_back({"Size", "Vector2", size});
-  tags.push_back({"Offset", "Vector2", offset});
-  return Child("Sprite2D", 1, name, std::move(tags));
-}
-
-Tools::SLayoutObject Sound(const char* name, const char* state, const char* asset = "")
-{
-  Tools::SLayoutObject object = Child("Sound", 7, name, {{"UI_State", "string", state}});
-  object.record = Tools::SoundRecord(asset);
-  return object;
-}
-
-Tools::SLayoutObject Effect(const char* name, Props tags)
-{
-  Tools::SLayoutObject object = Child("Effect", 6, name, std::move(tags));
-  object.record = Tools::EffectRecord("Effect:Spark", "Spark");
-  return object;
-}
+using namespace ButtonLayouts;
 
 Tools::SLayoutObject IdleSpine()
 {
@@ -86,17 +56,6 @@ std::string IdleSkeleton()
                                                              Tools::SpineSkeletonWriter::Key(1, {{"angle", 90}})};
   return writer.Text();
 }
-
-// Counts the events the buttons send.
-struct EventLog : Ulmara::IEventHandler {
-  void OnEvent(const Ulmara::SEvent* event) override
-  {
-    ids.push_back(event->id);
-    args.push_back(event->args);
-  }
-  std::vector<int> ids;
-  std::vector<Ulmara::CEventArgs*> args;
-};
 
 // A button layout written by the layout writer and loaded by the layout
 // loader, with the central object's sound loader a recording fake.

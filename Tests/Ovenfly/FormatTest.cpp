@@ -25,6 +25,31 @@ TEST(FormatString, GivesTheCompleteTextAtEveryLength)
   EXPECT_EQ(out, "");
 }
 
+TEST(CheckedFormat, FillsOnlyTheExpectedConversions)
+{
+  struct Case {
+    const char* format;
+    std::string numbers;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"You got %d coins and %d gems", "You got 1234 coins and 5 gems", "You got %d coins and %d gems"},
+      {"%d %d %d", "1234 5 %d", "%d %d %d"},
+      {"%s ends soon", "%s ends soon", "Oven ends soon"},
+      {"%s and %s", "%s and %s", "Oven and %s"},
+      {"100%% sure %x %n %p %", "100% sure %x %n %p %", "100% sure %x %n %p %"},
+      {"%08d|%ld", "%08d|%ld", "%08d|%ld"},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    EXPECT_EQ(FormatNumbers(c.format, {1234, 5}), c.numbers);
+    EXPECT_EQ(FormatText(c.format, "Oven"), c.text);
+  }
+  EXPECT_EQ(FormatNumbers(nullptr, {1}), "");
+  EXPECT_EQ(FormatText("%s!", nullptr), "!");
+}
+
 TEST(Parsers, ReadWhatTheTextStartsWith)
 {
   EXPECT_TRUE(ParseBool("1"));

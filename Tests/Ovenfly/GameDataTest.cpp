@@ -9,20 +9,6 @@ namespace {
 
 using namespace Ovenfly;
 
-// A screen of an app-state entry that notes its restaurant slots.
-class FakeScreen : public Ulmara::IApplicationState, public IAppStateScreen {
-public:
-  explicit FakeScreen(PartLog& log) : IApplicationState(nullptr, nullptr), m_log(log) {}
-  void DeclareResources(const char*) override {}
-  void OnEnter() override {}
-  void OnLeave() override {}
-  void HandleInput(float) override {}
-  void Update(float) override {}
-  void BuildRestaurantSlots() override { m_log.lines.push_back("BuildRestaurantSlots"); }
-  void FreeRestaurantSlots() override { m_log.lines.push_back("FreeRestaurantSlots"); }
-  PartLog& m_log;
-};
-
 // Notes the events the central object receives.
 class ListeningGameData : public CGameData {
 public:

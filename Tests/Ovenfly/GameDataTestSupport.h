@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Framework/Core/Application/ulAppContext.h"
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Assets/ulResourceXmlFile.h"
+#include "Framework/Text/ulResourceDictionary.h"
 #include "Platform/System/Clock.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovEventArgs.h"
@@ -107,6 +109,15 @@ public:
   {
     Note("AddPendingAmounts " + std::to_string(coins) + " " + std::to_string(gems));
   }
+  void OnPause() override { Note("OnPause"); }
+  void OnResume() override { Note("OnResume"); }
+  void ReportPurchase(int code, int amount) override
+  {
+    Note("ReportPurchase " + std::to_string(code) + " " + std::to_string(amount));
+  }
+  void SetLanguage(int language) override { Note("SetLanguage " + std::to_string(language)); }
+  void SetSocialIdStored() override { Note("SetSocialIdStored"); }
+  void ResetWallet() override { Note("ResetWallet"); }
   void SendPurchaseItem(int location, const char* type, const char* name, int progress) override
   {
     Note("Purchase " + std::to_string(location) + " " + type + " " + name + " " + std::to_string(progress));
@@ -167,6 +178,29 @@ public:
   void ResetHintPosition() override { Note("ResetHintPosition"); }
   void Build(const std::string& variant) override { Note("Build '" + variant + "'"); }
   std::vector<Ovenfly::SHint> hints;
+};
+
+// A screen of an app-state entry that notes what the central object asks.
+class FakeScreen : public Ulmara::IApplicationState, public Ovenfly::IAppStateScreen {
+public:
+  explicit FakeScreen(PartLog& log) : IApplicationState(nullptr, nullptr), m_log(log) {}
+  void DeclareResources(const char*) override {}
+  void OnEnter() override {}
+  void OnLeave() override {}
+  void HandleInput(float) override {}
+  void Update(float) override {}
+  void BuildRestaurantSlots() override { m_log.lines.push_back("BuildRestaurantSlots"); }
+  void FreeRestaurantSlots() override { m_log.lines.push_back("FreeRestaurantSlots"); }
+  void OnSuspend() override { m_log.lines.push_back("Screen.OnSuspend"); }
+  void OnResume() override { m_log.lines.push_back("Screen.OnResume"); }
+  void ShowLayers(bool show) override { m_log.lines.push_back("Screen.ShowLayers " + std::to_string(show)); }
+  void Refresh() override { m_log.lines.push_back("Screen.Refresh"); }
+  void Command(int command) override { m_log.lines.push_back("Screen.Command " + std::to_string(command)); }
+  void ReceiveValues(float value, int number) override
+  {
+    m_log.lines.push_back("Screen.ReceiveValues " + std::to_string(value) + " " + std::to_string(number));
+  }
+  PartLog& m_log;
 };
 
 // Counts the events the central object posts.
@@ -240,6 +274,41 @@ protected:
   }
   void SetHints(const Tools::HintsXml& hints) { WriteXml("XmlFile:Configs.Hints", "Hints.xml", Tools::WriteHintsXml(hints)); }
 
+  // An English dictionary of the phrases, loaded and registered under the
+  // name; the resource manager owns it.
+  Ulmara::CResourceDictionary* LoadDictionary(const std::string& name,
+                                              const std::vector<std::pair<std::string, std::string>>& phrases)
+  {
+    std::string tables = "<Dictionary Version=\"2.0\" Format=\"Dictionary-Tables\"><Group>";
+    std::string texts = "<Dictionary Version=\"2.0\" Format=\"Dictionary-Texts\"><Group>";
+    for (const auto& [id, text] : phrases) {
+      tables += "<Phrase ID=\"" + id + "\"/>";
+      texts += "<Phrase ID=\"" + id + "\">" + text + "</Phrase>";
+    }
+    tables += "</Group><FileTable><File Language=\"en\">" + name + "_en.dix</File></FileTable></Dictionary>";
+    texts += "</Group></Dictionary>";
+    std::ofstream(std::filesystem::path(m_dir) / (name + ".dix")) << tables;
+    std::ofstream(std::filesystem::path(m_dir) / (name + "_en.dix")) << texts;
+    if (!m_dictionaries)
+      m_dictionaries = std::make_unique<Ulmara::CResourceDictionary::Loader>(&m_context, &dispatcher);
+    auto* resource = static_cast<Ulmara::CResourceDictionary*>(
+        m_dictionaries->CreateFromXml(("Dictionary:" + name).c_str(), name.c_str(), nullptr, true));
+    m_manager->AddResource(("Dictionary:" + name).c_str(), resource);
+    resource->BeginLoad();
+    resource->EndLoad();
+    return resource;
+  }
+
+  // The logged lines that start with the prefix, in order.
+  std::vector<std::string> Lines(const std::string& prefix) const
+  {
+    std::vector<std::string> lines;
+    for (const std::string& line : log.lines)
+      if (line.rfind(prefix, 0) == 0)
+        lines.push_back(line);
+    return lines;
+  }
+
   // The mounted folder the test's files are read from.
   const std::string& TestDir() const { return m_dir; }
 
@@ -300,4 +369,6 @@ private:
   std::string m_dir;
   std::unique_ptr<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8> m_volume;
   std::unique_ptr<Ulmara::CResourceManager> m_manager;
+  Ulmara::CAppContext m_context;
+  std::unique_ptr<Ulmara::CResourceDictionary::Loader> m_dictionaries;
 };

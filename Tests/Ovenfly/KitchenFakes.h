@@ -23,10 +23,11 @@ public:
   Ovenfly::CIngredient* GetBaseIngredient() const override { return base; }
   int GetUnlockLevel() const override { return unlockLevel; }
   void SetUnlockLevel(int value) override { unlockLevel = value; }
-  void SetUpgradeLevel(int value, bool force) override
+  bool SetUpgradeLevel(int value, bool force) override
   {
     level = value;
     Note("SetUpgradeLevel " + std::to_string(value) + (force ? " forced" : ""));
+    return true;
   }
   int GetUpgradeLevel() const override { return level; }
   int GetBaseLevel() const override { return baseLevel; }
@@ -40,6 +41,7 @@ public:
   int GetPortionCount() const override { return portions; }
   bool IsRefillable() const override { return refillable; }
   void SetCupcakeCounts(int count) override { portions = count; }
+  void RefreshVisuals() override { Note("RefreshVisuals"); }
   std::vector<Ovenfly::COutputItem*> GetOutputs() const override { return outputs; }
   void ParseEquipmentXML(const tinyxml2::XMLElement*) override { Note("ParseEquipmentXML"); }
   void CreateItemNodes() override { Note("CreateItemNodes"); }
@@ -166,6 +168,11 @@ inline void AddText(Ulmara::Layout::IObject& object, const char* name, const cha
 inline void AddInt(Ulmara::Layout::IObject& object, const char* name, int value)
 {
   object.GetProperties()->AddProperty(new Ulmara::Layout::CGenericProperty<int>(name, value));
+}
+inline void AddBool(Ulmara::Layout::IObject& object, const char* name, bool value)
+{
+  object.GetProperties()->AddProperty(
+      new Ulmara::Layout::CGenericProperty<bool>(name, Ulmara::Layout::PROP_BOOL, value));
 }
 inline void AddFloat(Ulmara::Layout::IObject& object, const char* name, float value)
 {

@@ -32,10 +32,12 @@ TEST(LayoutProperties, MissingPropertiesGiveTheirFallbacks)
   PropertyObject none;
   for (auto getter : {GetPropertyUIID, GetPropertyUISetID, GetPropertyApparatusUpgrade, GetPropertyIngredientTypeID,
                       GetPropertyIngredientUpgrade, GetPropertyPlaceNR, GetPropertyRenderSubstituteNr,
-                      GetPropertyStateNr, GetPropertyRequestPlaceColumn, GetPropertyRequestPlaceRow})
+                      GetPropertyStateNr, GetPropertyRequestPlaceColumn, GetPropertyRequestPlaceRow,
+                      GetPropertyLocUpgrades})
     EXPECT_EQ(getter(&none), -1);
   for (auto getter : {GetPropertyApparatusPart, GetPropertyApparatusState, GetPropertyDish, GetPropertyUIElement,
-                      GetPropertyUIScrollBoxPart, GetPropertyUIState, GetPropertyIngredientCondition})
+                      GetPropertyUIScrollBoxPart, GetPropertyUIState, GetPropertyIngredientCondition,
+                      GetPropertyUIRefillCupcakesPart})
     EXPECT_STREQ(getter(&none), "");
   EXPECT_EQ(GetPropertySideCorner(&none), nullptr);
   EXPECT_STREQ(GetPropertyApparatusLoc(&none, 3), "");

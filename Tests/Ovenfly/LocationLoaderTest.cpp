@@ -100,7 +100,8 @@ protected:
                  Node("Apparatus",
                       {{"Name", "AutoGrill"}, {"NameID", "AUTO"}, {"Special", "true"}, {"Parent", "Grill"},
                        {"HidePlaceCountInKitchen", "true"}},
-                      {Node("UpgradeList", {}, {Upgrade(1, {}, {{"PlaceCount", "3"}})})})};
+                      {Node("UpgradeList", {}, {Upgrade(1, {}, {{"PlaceCount", "3"}})})}),
+                 Node("Apparatus", {{"Name", "Coins"}, {"Type", "CoinsCollector"}})};
     restaurant.startingApparatus = {"Grill", "Nothing"};
     restaurant.startingIngredients = {{"Meat", 2}};
     restaurant.levelCount = "12";
@@ -355,6 +356,7 @@ TEST_F(RestaurantLoading, IngredientsDishesAndEquipmentAreReadWithTheirDefaults)
   EXPECT_EQ(location->GetApparatusIndex("Oven"), 3);
   EXPECT_EQ(location->GetApparatusIndex("AutoGrill"), 4);
   EXPECT_EQ(location->FindApparatus("Mystery"), nullptr);
+  EXPECT_EQ(location->FindApparatus("Coins"), nullptr) << "a row without creator builds nothing";
   SAutomaticPart* part = created["Grill"]->GetAutomaticPart();
   ASSERT_NE(part, nullptr);
   EXPECT_EQ(part->nameId, "AUTO");

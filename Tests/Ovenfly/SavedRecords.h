@@ -49,6 +49,15 @@ public:
     module->WaitUntilIdle();
   }
   void Bind(Ovenfly::CGameData& game) { game.SetSaveData(data, tutorials, module.get()); }
+  // Bound under the names the program uses, with managers, initialised.
+  void BindReady(Ovenfly::CGameData& game)
+  {
+    Bind(game);
+    game.m_saveDataName = Ovenfly::kSaveDataName;
+    game.m_tutorialsSaveDataName = Ovenfly::kTutorialsSaveDataName;
+    game.CreateManagers();
+    game.Init();
+  }
 
   std::unique_ptr<Ulmara::CSaveModule> module;
   Ovenfly::SSaveData* data = nullptr;

@@ -1,0 +1,241 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Framework/Core/Sound/ulSoundHandle.h"
+#include "Framework/Core/ulValueTypes.h"
+#include "Src/Apparatus/ovApparatusParts.h"
+#include "Src/Game/ovApparatusModel.h"
+#include "Src/Game/ovApparatusNames.h"
+#include "Src/Game/ovUpgradeRecord.h"
+
+namespace tinyxml2 {
+class XMLElement;
+}
+namespace Ulmara {
+class CEventArgs;
+class CEventDispatcher;
+} // namespace Ulmara
+namespace Ulmara::Layout {
+class CLayout2D;
+class CSoundObject;
+class CTextObject;
+class IObject;
+} // namespace Ulmara::Layout
+
+namespace Ovenfly {
+
+class CButtonNode;
+class CGameData;
+class ILocationData;
+using Ulmara::Vector2;
+
+// A random integer from lo to hi, both included; hi <= lo gives lo without
+// drawing.
+int RandomRange(int lo, int hi);
+
+// Base of every kitchen appliance: identity, upgrade records and the current
+// level, the layout parts bound from the kitchen layout, effects, the sound
+// table and the selection rectangle. The kinds fill in most operations.
+// Inherited from IApparatus: the kind (m_iKind), the unlocked flag
+// (m_bBought), the upgrade mark (m_bShown), the skip-save flag, the repair
+// state, the highest saved level (m_iUpgradeCounter) and the automatic part.
+class CApparatus : public IApparatus {
+public:
+  static constexpr int kSoundRows = 9;
+  static constexpr int kLevelSoundRows = 5;
+  static constexpr int kSoundIds = kApparatusSoundCount;
+  // Results of OnTap and OnTapAutomatic.
+  static constexpr int kTapDragStarted = 1;
+  static constexpr int kTapUsed = 0;
+  static constexpr int kTapNotHandled = 11;
+
+  CApparatus(const char* name, const char* nameId, int kind, CGameData* gameData,
+             Ulmara::CEventDispatcher* dispatcher);
+  ~CApparatus() override;
+  CApparatus(const CApparatus&) = delete;
+  CApparatus& operator=(const CApparatus&) = delete;
+
+  // The virtual operations, in their fixed order.
+  virtual void ParseUpgrade(const tinyxml2::XMLElement* element);
+  virtual bool BindLayoutObject(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D* kitchen);
+  virtual void OnAutomaticCycleDone() {}
+  void CreateItemNodes() override {}
+  virtual void RefreshVisuals();
+  virtual void RefreshBreakdownEligibility() {}
+  virtual void SetCookingFrozen(bool frozen) { m_bCookingFrozen = frozen; }
+  void RegisterSpineEvents() override {}
+  virtual void StartRepair() {}
+  void SetEnabled(bool /*enabled*/, int /*place*/) override {}
+  virtual void RefreshPresentation();
+  void ParseEquipmentXML(const tinyxml2::XMLElement* element) override;
+  virtual void OnItemReleased(IItemNode* /*node*/) {}
+  virtual void OnItemArrived(int /*place*/) {}
+  virtual void ReleaseResources();
+  virtual void AcquireResources();
+  virtual void AcquireRepairmanResources() {}
+  virtual void ReleaseRepairmanResources() {}
+  virtual void ReleaseItemEffects() {}
+  virtual void SetPartActive(int /*part*/, int /*place*/, bool /*active*/) {}
+  virtual void StartWorking(bool /*playSound*/) {}
+  virtual void StartDragItem(IItemNode* /*node*/, const Vector2& /*point*/, IItemNode** /*dragSlot*/) {}
+  virtual void OnItemUsed(int /*place*/) {}
+  virtual void OnItemLeftPlace(int /*place*/) {}
+  virtual void UnbindLayout();
+  virtual void Update(const Vector2& pointer, float dt);
+  virtual void UpdateBreakdown(float /*dt*/) {}
+  virtual CItemData* FindOutputItem(const char* dish, int place);
+  virtual void GetInfoValue(int* value, const char* /*info*/) { *value = -1; }
+  virtual Vector2 GetPartPosition(int /*part*/, int /*place*/) { return {0.0f, 0.0f}; }
+  virtual void SetWorkDuration(float /*seconds*/) {}
+  virtual void ResetWorkSpeed() {}
+  virtual int GetLevelValue(int /*what*/, int /*level*/) { return 0; }
+  bool IsCountLimited() const override { return false; }
+  virtual bool HitTest(const Vector2& point) const;
+  virtual bool IsCookingFrozen() const { return m_bCookingFrozen; }
+  virtual bool OnPointerMove(const Vector2& point, IItemNode* dragged);
+  virtual bool OnPointerUp(const Vector2& point, IItemNode* dragged);
+  virtual bool TryAcceptItem(IItemNode* /*node*/) { return false; }
+  virtual bool UpgradeToNextLevel();
+  bool SetUpgradeLevel(int /*level*/, bool /*force*/) override { return false; }
+  virtual void ResetItems() {}
+  virtual void InitSounds();
+  virtual void ResetAll();
+  virtual void SetAutomaticMode(bool /*on*/) {}
+  virtual void StartActiveEmitters(int place, bool empty);
+  virtual void StopActiveEmitters(int place);
+  virtual void ResetForLevel();
+  virtual int OnTap(const Vector2& /*point*/, IItemNode** /*dragSlot*/) { return kTapNotHandled; }
+  virtual int OnTapAutomatic(const Vector2& /*point*/, IItemNode** /*dragSlot*/) { return kTapNotHandled; }
+
+  // What the restaurant data and its loader ask of every appliance.
+  const char* GetName() const override { return m_szName.c_str(); }
+  CIngredient* GetBaseIngredient() const override { return m_pcBaseIngredient; }
+  int GetUnlockLevel() const override { return m_iNewEquipmentLevel; }
+  void SetUnlockLevel(int level) override { m_iNewEquipmentLevel = level; }
+  int GetUpgradeLevel() const override { return m_pcUpgrade ? m_pcUpgrade->Level : 0; }
+  int GetBaseLevel() const override;
+  int GetHighestLevel() const override { return m_lUpgrades.empty() ? 0 : m_iMaxLevel; }
+  float GetCookTime(int level) const override;
+  std::vector<COutputItem*> GetOutputs() const override { return m_lOutputs; }
+
+  // Upgrade records and prices.
+  const SApparatusUpgrade* FindUpgrade(int level) const;
+  SApparatusUpgrade* FindUpgrade(int level);
+  // The record after the current one; the first without a current one.
+  const SApparatusUpgrade* GetNextUpgrade() const;
+  void SetNewPrice(int level, int coins, int gems) override;
+  void SetDiscount(int percent, int level) override;
+  void ClearDiscounts();
+  bool HasNextLevelDiscount() const;
+  bool HasNextLevelCoinDiscount() const;
+  bool HasNextLevelGemDiscount() const;
+  int GetNextLevelDiscountPercent() const;
+  // -1 without a next record.
+  int GetNextLevelCoinPrice(bool discounted) const;
+  int GetNextLevelGemPrice(bool discounted) const;
+
+  void SendEvent(int id, Ulmara::CEventArgs* arg);
+  void Unlock();
+  bool IsAutomatic() const { return IsAutomaticModeOn(); }
+  void SetSelectionRect(const Ulmara::Layout::IObject* object);
+
+  // Sounds.
+  void PlaySound(int id, bool restart);
+  void StopSound(int id, bool force);
+  bool IsSoundPlaying(int id) const;
+
+  // Layout parts, effects and resources.
+  void AcquireSubLayout(Ulmara::Layout::IObject* object);
+  void StartPlaceEmitters(int place);
+  void StopPlaceEmitters(int place);
+  void StartFinishedEmitters(int place);
+  void StopAllEmitters();
+  void UpdateEffects(float dt);
+  void PlayUpgradeEffects();
+  void AcquirePartListResources();
+  void ReleasePartListResources();
+
+  bool m_bViewed = false;
+  bool m_bCanBreak = false;
+  bool m_bMaxLevel = false;
+  bool m_bResourcesHeld = false;
+  bool m_bUpgradeEffectPending = false;
+  std::string m_szName;
+  std::string m_szNameId;
+  int m_iMaxPlaceCount = 1;
+  int m_iMaxLevel = 0;
+  int m_iLevel = 10;
+  float m_fBreakDelay = 0.0f;
+  float m_fWorkedTime = 0.0f;
+  float m_fItemsPerMinute = 0.0f;
+  CGameData* m_pcGameData;
+  CButtonNode* m_pcRepairButton = nullptr; // owned
+  CIngredient* m_pcBaseIngredient = nullptr;
+  ILocationData* m_pcLocationData;
+  Ulmara::CEventDispatcher* m_pcDispatcher;
+  Ulmara::Layout::CTextObject* m_pcRepairText = nullptr;
+  COutputItem* m_pcLastOutput = nullptr;
+  std::vector<COutputItem*> m_lOutputs;
+  std::vector<Ulmara::Layout::IObject*> m_lLevelParts;
+  std::vector<Ulmara::Layout::IObject*> m_lSubLayouts;
+  int m_bIdle = 1;
+  int m_bLastOutputIngredient = 1;
+  SApparatusUpgrade* m_pcUpgrade = nullptr;
+  int m_iNewEquipmentLevel = 0;
+  std::vector<IItemNode*> m_lItemNodes; // owned
+  IItemNode* m_pcDragNode = nullptr; // owned
+  int m_aiSoundCount[kSoundRows][kSoundIds] = {};
+  Ulmara::Layout::CSoundObject* m_apcSound[kSoundRows][kSoundIds] = {}; // the layout's
+  Ulmara::SSoundHandle m_asSoundHandle[kSoundRows][kSoundIds] = {};
+  bool m_bBaseIngredientOptional = false;
+  bool m_bEnabled = true;
+  bool m_bDurationOverride = false;
+  bool m_bCookingFrozen = false;
+  bool m_bSoundsInitialised = false;
+  bool m_bMayBreakThisLevel = false;
+  float m_fDurationOverride = 0.0f;
+  int m_bClickAction = 0;
+  std::string m_szTargetName; // empty: none
+  CApparatus* m_pcTarget = nullptr;
+  // Right, bottom, left, top in scene units.
+  float m_rcSelection[4] = {2.0f, 2.0f, 2.0f, 2.0f};
+  std::vector<SApparatusUpgrade*> m_lUpgrades; // owned, in file order
+  std::vector<Ulmara::Layout::IObject*> m_lBreakdownEffects;
+  std::vector<Ulmara::Layout::IObject*> m_lPlaceEffects;
+  std::vector<Ulmara::Layout::IObject*> m_lActiveEffects;
+  std::vector<Ulmara::Layout::IObject*> m_lFinishedEffects;
+  std::vector<Ulmara::Layout::IObject*> m_lUpgradeEffects;
+  std::vector<Ulmara::Layout::IObject*> m_lSoundParts;
+  std::vector<CIngredient*> m_lProvidedIngredients;
+  bool m_bIngredientsExpire = true;
+  int m_eApparatusState = APPARATUS_STATE_IDLE;
+  int m_iStage = 0;
+
+protected:
+  // The level rule every kind follows: outside 0 to the highest level the
+  // record is dropped (level -1); a higher level, or any with force, swaps
+  // the resources around the kind's own changes; true when it took the level.
+  bool ApplyUpgradeLevel(int level, bool force, const std::function<void()>& kindChanges = {});
+  // The guard of the kinds' resource operations: false (and nothing done)
+  // while the restaurant is not loaded, or for a release while nothing is held.
+  bool AcquireGuarded();
+  bool ReleaseGuarded();
+
+private:
+  // Row of the sound table for the current level and mode; past the table
+  // when there is none.
+  int SoundRow() const;
+  // The broken variant of ids 0 to 4 while broken or under repair, when the
+  // row has one.
+  int SoundColumn(int row, int id) const;
+  // An effect of the current level, ingredient level and place.
+  bool MatchesEffect(const Ulmara::Layout::IObject* object, int place) const;
+  template <class Visit>
+  void ForEachEffectList(Visit visit);
+  template <class Visit>
+  void ForMatchingEffects(const std::vector<Ulmara::Layout::IObject*>& list, int place, Visit visit);
+};
+
+} // namespace Ovenfly

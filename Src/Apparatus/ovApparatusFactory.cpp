@@ -1,0 +1,197 @@
+#include "Src/Apparatus/ovApparatusFactory.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "Src/Apparatus/ovApparatusContainer.h"
+#include "Src/Apparatus/ovGenericApparatus.h"
+
+namespace Ovenfly {
+namespace {
+
+using K = EApparatusKind;
+
+template <class T>
+IApparatus* Make(const char* name, const char* nameId, int kind, CGameData* game, Ulmara::CEventDispatcher* dispatcher)
+{
+  return new T(name, nameId, kind, game, dispatcher);
+}
+
+SApparatusFactoryEntry Row(const char* type, K kind, SApparatusFactoryEntry::Creator create)
+{
+  return {type, int(kind), std::move(create)};
+}
+
+// Rows put in front of the table; tests build their own appliances this way.
+std::vector<SApparatusFactoryEntry>& ExtraRows()
+{
+  static std::vector<SApparatusFactoryEntry> rows;
+  return rows;
+}
+
+} // namespace
+
+const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
+    Row("Heap", K::Heap, Make<CGenericApparatus>),
+    Row("Combiner", K::Combiner, Make<CGenericApparatus>),
+    Row("Cooker", K::Cooker, Make<CGenericApparatus>),
+    Row("Trash", K::Trash, Make<CGenericApparatus>),
+    Row("AutoCooker", K::AutoCooker, Make<CGenericApparatus>),
+    Row("Warmer", K::Warmer, Make<CGenericApparatus>),
+    Row("Spawner", K::Spawner, Make<CGenericApparatus>),
+    Row("CoinsCollector", K::CoinsCollector, nullptr),
+    Row("Dispenser", K::Dispenser, Make<CGenericApparatus>),
+    Row("ApparatusContainer", K::ApparatusContainer, Make<CApparatusContainer>),
+    Row("Blower", K::Blower, Make<CGenericApparatus>),
+    Row("Blender", K::Blender, Make<CGenericApparatus>),
+    Row("HeapMachine", K::HeapMachine, Make<CGenericApparatus>),
+    Row("MultiBlender", K::MultiBlender, Make<CGenericApparatus>),
+    Row("AutoCookerCombiner", K::AutoCookerCombiner, Make<CGenericApparatus>),
+    Row("MultiCooker", K::MultiCooker, Make<CGenericApparatus>),
+    Row("Loc7Cooker", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc7CoffeeMaker", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc7CreamDispenser", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc7Warmer", K::Warmer, Make<CGenericApparatus>),
+    Row("Loc14Spawner", K::Spawner, Make<CGenericApparatus>),
+    Row("Loc15Blender", K::MultiBlender, Make<CGenericApparatus>),
+    Row("Loc15Heap", K::Heap, Make<CGenericApparatus>),
+    Row("Loc15WaffleCooker", K::Loc15WaffleCooker, Make<CGenericApparatus>),
+    Row("Loc15CreamMixer", K::AutoCooker, Make<CGenericApparatus>),
+    Row("Loc15Combiner", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc15Cupcakes", K::Heap, Make<CGenericApparatus>),
+    Row("Loc17Combiner", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc17CookerCombiner", K::CookerCombiner, Make<CGenericApparatus>),
+    Row("Loc17Container", K::Loc17Container, Make<CApparatusContainer>),
+    Row("Loc17Heap", K::Heap, Make<CGenericApparatus>),
+    Row("Loc18Cooker", K::Loc18Cooker, Make<CGenericApparatus>),
+    Row("Loc18Combiner", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc18CuttingBoard", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc18Spawner", K::Spawner, Make<CGenericApparatus>),
+    Row("Loc18Wood", K::Heap, Make<CGenericApparatus>),
+    Row("Loc19Cooker", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc19Combiner", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc19CuttingBoard", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc19Heap", K::Heap, Make<CGenericApparatus>),
+    Row("Loc19Sink", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc19Warmer", K::Warmer, Make<CGenericApparatus>),
+    Row("Loc19Wrapper", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc20Boiler", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc20Combiner", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc20Grill", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc20IceShaver", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc20RiceCooker", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc20Wrapper", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc21AutoCooker", K::AutoCooker, Make<CGenericApparatus>),
+    Row("Loc21CoffeeMaker", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc21Combiner", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc21CreamDispenser", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc21IcedCoffeeMaker", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc23AutoCooker", K::AutoCooker, Make<CGenericApparatus>),
+    Row("Loc22AutoCooker", K::AutoCooker, Make<CGenericApparatus>),
+    Row("Loc22CuttingBoard", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc22Cooker", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc22Heap", K::Heap, Make<CGenericApparatus>),
+    Row("Loc22Spawner", K::Spawner, Make<CGenericApparatus>),
+    Row("Loc22Warmer", K::Warmer, Make<CGenericApparatus>),
+    Row("Loc22Wrapper", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc23Boiler", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc23Cooker", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc23CuttingBoard", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc23Spawner", K::Spawner, Make<CGenericApparatus>),
+    Row("Loc24Combiner", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc24CuttingBoard", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc24NoodleCooker", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc24RiceCooker", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc24Spawner", K::Spawner, Make<CGenericApparatus>),
+    Row("Loc24Wok", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc25CookerCombiner", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc25SeasoningBoard", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc25SodaMachine", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc26Blender", K::MultiBlender, Make<CGenericApparatus>),
+    Row("Loc26CandyPress", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc26Freezer", K::Warmer, Make<CGenericApparatus>),
+    Row("Loc26SyrupHeap", K::Heap, Make<CGenericApparatus>),
+    Row("Loc26Tabletop", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc27Combiner", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc27ContactGrill", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc27Grill", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc27Heap", K::Heap, Make<CGenericApparatus>),
+    Row("Loc27SpawnerCombiner", K::CookerCombiner, Make<CGenericApparatus>),
+    Row("Loc27TzatzikiMaker", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc27Wrapper", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc28Press", K::AutoCooker, Make<CGenericApparatus>),
+    Row("Loc28Activator", K::AutoCooker, Make<CGenericApparatus>),
+    Row("Loc28Spawner", K::Spawner, Make<CGenericApparatus>),
+    Row("Loc28SoupMaker", K::AutoCooker, Make<CGenericApparatus>),
+    Row("Loc28Cooker", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc28Combiner", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc29RollingPin", K::AutoCooker, Make<CGenericApparatus>),
+    Row("Loc29Combiner", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc29Oven", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc29FoodWarmer", K::Warmer, Make<CGenericApparatus>),
+    Row("Loc29TeaPot", K::AutoCooker, Make<CGenericApparatus>),
+    Row("Loc30Grill", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc30GrillBasket", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc30SoupMaker", K::AutoCooker, Make<CGenericApparatus>),
+    Row("Loc30Combiner", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc30FoodWarmer", K::Warmer, Make<CGenericApparatus>),
+    Row("Loc30SmoothieMachine", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc30Heap", K::Heap, Make<CGenericApparatus>),
+    Row("Loc32MultiBlender", K::MultiBlender, Make<CGenericApparatus>),
+    Row("Loc32Spawner", K::Spawner, Make<CGenericApparatus>),
+    Row("Loc32TwoStepsCooker", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc32Trash", K::Trash, Make<CGenericApparatus>),
+    Row("Loc32Combiner", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc32Cooker", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc32NachoMachine", K::AutoCooker, Make<CGenericApparatus>),
+    Row("Loc33AutoCooker", K::AutoCooker, Make<CGenericApparatus>),
+    Row("Loc33Grinder", K::AutoCooker, Make<CGenericApparatus>),
+    Row("Loc33EspressoMachine", K::AutoCooker, Make<CGenericApparatus>),
+    Row("Loc33MilkSteamer", K::Spawner, Make<CGenericApparatus>),
+    Row("Loc33Trash", K::Trash, Make<CGenericApparatus>),
+    Row("Loc33CreamDispenser", K::Dispenser, Make<CGenericApparatus>),
+    Row("Loc33Tabletop", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc33Heap", K::Heap, Make<CGenericApparatus>),
+    Row("Loc33Scoop", K::AutoCooker, Make<CGenericApparatus>),
+    Row("Loc35AutoCooker", K::AutoCookerCombiner, Make<CGenericApparatus>),
+    Row("Loc35AutoCookerCombiner", K::AutoCookerCombiner, Make<CGenericApparatus>),
+    Row("Loc35Wrapper", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc35CuttingBoard", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc35Combiner", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc35Samovar", K::AutoCooker, Make<CGenericApparatus>),
+    Row("Loc35Boiler", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc36TwoStepsCooker", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc36Cooker", K::Cooker, Make<CGenericApparatus>),
+    Row("Loc36Combiner", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc36Dispenser", K::Dispenser, Make<CGenericApparatus>),
+    Row("Loc36Fridge", K::Combiner, Make<CGenericApparatus>),
+    Row("Loc36Spawner", K::Spawner, Make<CGenericApparatus>),
+    Row("Loc36Grill", K::Cooker, Make<CGenericApparatus>),
+};
+
+const SApparatusFactoryEntry* FindApparatusFactoryEntry(const char* type)
+{
+  if (!type)
+    return nullptr;
+  for (const SApparatusFactoryEntry& row : ExtraRows())
+    if (row.type == type)
+      return &row;
+  for (const SApparatusFactoryEntry& row : g_ApparatusFactory)
+    if (row.type == type)
+      return &row;
+  return nullptr;
+}
+
+void RegisterApparatusFactoryEntry(SApparatusFactoryEntry entry)
+{
+  UnregisterApparatusFactoryEntry(entry.type.c_str());
+  ExtraRows().push_back(std::move(entry));
+}
+
+void UnregisterApparatusFactoryEntry(const char* type)
+{
+  std::erase_if(ExtraRows(), [type](const SApparatusFactoryEntry& row) { return type && row.type == type; });
+}
+
+} // namespace Ovenfly

@@ -1,0 +1,478 @@
+// The central object's game events, its per-frame update with auto-saving,
+// result messages and timed dialogs, and the coins of served customers.
+#include "Src/Game/ovGameData.h"
+
+#include "Framework/Core/Saves/ulSaveModule.h"
+#include "Src/Game/ovDictionaryList.h"
+#include "Src/Game/ovEventArgs.h"
+#include "Src/Game/ovFormat.h"
+#include "Src/Game/ovPlatformBridges.h"
+#include "Src/Game/ovReturnRewards.h"
+#include "Src/Game/ovUserEvents.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Ovenfly {
+namespace {
+
+constexpr float kSaveCooldown = 2.0f;
+constexpr float kWelcomePeriod = 2.0f;
+constexpr float kHolidayPeriod = 2.0f;
+constexpr float kListingPeriod = 3.0f;
+constexpr float kServerMessageDelay = 1.0f;
+
+// Dialog ids.
+constexpr int kLevelStartDialog = 10;
+constexpr int kPauseDialog = 19;
+constexpr int kICloudDialog = 28;
+constexpr int kICloudLoadedDialog = 29;
+constexpr int kICloudPlayingDialog = 30;
+constexpr int kUnlockLocationDialog = 34;
+constexpr int kHolidayDialog = 76;
+constexpr int kHolidayDailyBonusDialog = 77;
+constexpr int kUpdatesDialog = 78;
+
+constexpr int kRateRewardKind = 3;
+constexpr int kCoinsAchievement = 11;
+constexpr int kTipCountingRestaurant = 5;
+constexpr int kTipPhase = 7;
+constexpr int kPaidPhase = 6;
+
+enum EAmounts { None, Coins, Gems, CoinsGems, CoinsGemsThird };
+constexpr int kNoSound = -1;
+
+struct SMessageKind {
+  const char* title;
+  const char* body;
+  EAmounts amounts;
+  int sound;
+};
+
+const SMessageKind kMessageKinds[kResultMessageKinds] = {
+    {"BUY_FINISHED_COINS_TITLE", "BUY_FINISHED_COINS_BODY", Coins, 1},
+    {"BUY_FINISHED_GEMS_TITLE", "BUY_FINISHED_GEMS_BODY", Gems, 0},
+    {"BUY_FINISHED_COINS_AND_GEMS_TITLE", "BUY_FINISHED_COINS_AND_GEMS_BODY", CoinsGems, 58},
+    {"RATE_FINISHED_TITLE", "RATE_FINISHED_BODY", None, kNoSound},
+    {"COME_BACK_REWARD_TITLE", "COME_BACK_REWARD_BODY", None, 0},
+    {"POINTS_FROM_SERVER_TITLE", "POINTS_FROM_SERVER_BODY", Coins, 1},
+    {"POINTS_FROM_SERVER_TITLE", "POINTS_FROM_SERVER_BODY_GEMS", Gems, 0},
+    {"NO_INTERNET", "CONNECT_TO_INTERNET", None, kNoSound},
+    {"TWITTER_ERROR_TITLE", "TWITTER_ERROR_MESSAGE", None, kNoSound},
+    {"TWITTER_FOLLOWED_TITLE", "TWITTER_FOLLOWED_BODY", Coins, 1},
+    {"TWITTER_FOLLOWED_TITLE", "TWITTER_FOLLOWED_BODY_GEMS", Gems, 0},
+    {"INFO", "FACEBOOK_INVITED_MESSAGE", None, kNoSound},
+    {"FB_CONNECTED_TITLE", "FB_CONNECTED_BODY", Coins, 1},
+    {"FB_CONNECTED_TITLE", "FB_CONNECTED_BODY_GEMS", Gems, 0},
+    {"FB_PAGE_FOLLOWED_TITLE", "FB_PAGE_FOLLOWED_BODY_GEMS", Gems, 0},
+    {"FB_PAGE_LIKED_TITLE", "FB_PAGE_LIKED_BODY", Coins, 1},
+    {"FB_PAGE_LIKED_TITLE", "FB_PAGE_LIKED_BODY_GEMS", Gems, 0},
+    {"INFO", "FB_INVITED_MESSAGE_GEMS", None, kNoSound},
+    {"FB_BONUS_FOR_INVITE_TITLE", "FB_BONUS_FOR_INVITE_BODY", None, 58},
+    {"NO_MORE_OFFERS_TITLE", "NO_MORE_OFFERS_BODY", None, kNoSound},
+    {"TRANSACTION_FAILED_TITLE", "TRANSACTION_FAILED_BODY", None, kNoSound},
+    {"TRANSACTION_RESTORED_TITLE", "TRANSACTION_RESTORED_BODY", None, kNoSound},
+    {"DIALOGUE_COPIED_TITLE", "DIALOGUE_COPIED_NOTE", None, kNoSound},
+    {"INFO", "LOAD_CORRUPT", None, kNoSound},
+    {"CONGRATULATION", "BRAMOL_OFFER", CoinsGems, 58},
+    {"SUBSCRIPTION_SUCCEEDED_TITLE", "SUBSCRIPTION_SUCCEEDED_BODY", None, kNoSound},
+    {"SUBSCRIPTION_FAILED_TITLE", "SUBSCRIPTION_FAILED_BODY", None, kNoSound},
+    {"NO_VIDEO_AVAILABLE_TITLE", "NO_VIDEO_AVAILABLE_MESSAGE", None, kNoSound},
+    {"BUY_FINISHED_COINS_AND_GEMS_TITLE", "BUY_FINISHED_COINS_GEMS_CUPCAKES_BODY", CoinsGemsThird, 58},
+};
+// Its body comes from the second dictionary.
+constexpr int kTransactionFailedKind = 20;
+
+// Server points wait for the cloud dialogs.
+bool WaitsForCloudDialogs(int kind) { return kind == 5 || kind == 6; }
+
+std::string Phrase(const SLoadedDictionary* dictionary, const char* id)
+{
+  const char* text = dictionary ? dictionary->GetText(id) : nullptr;
+  return text ? text : "";
+}
+
+std::string MessageBody(const std::string& phrase, const SResultMessage& m)
+{
+  switch (kMessageKinds[m.kind].amounts) {
+  case Coins: return FormatNumbers(phrase.c_str(), {m.coins});
+  case Gems: return FormatNumbers(phrase.c_str(), {m.gems});
+  case CoinsGems: return FormatNumbers(phrase.c_str(), {m.coins, m.gems});
+  case CoinsGemsThird: return FormatNumbers(phrase.c_str(), {m.coins, m.gems, m.third});
+  case None: break;
+  }
+  return phrase;
+}
+
+} // namespace
+
+void CGameData::OnEvent(const Ulmara::SEvent* event)
+{
+  if (!event)
+    return;
+  const Ulmara::CEventArgs* args = event->args;
+  switch (EUserEventType(event->id)) {
+  case EUserEventType::AppStateLoaded:
+    if (args && args->m_iKind == CDialogArg::kKind && static_cast<const CDialogArg*>(args)->m_iStateId != StartScreen)
+      g_bGameScreenLoaded = true;
+    break;
+  case EUserEventType::OfferOpened:
+  case EUserEventType::OfferTimeEnded: {
+    if (!args || args->m_iKind != COfferArg::kKind)
+      break;
+    const auto* offer = static_cast<const COfferArg*>(args);
+    if (offer->m_iOfferKind != COfferArg::kOccasionOffer)
+      break;
+    if (event->id == int(EUserEventType::OfferTimeEnded)) {
+      UpdateOccasions(true);
+      ClearOccasionWelcomeBits();
+      break;
+    }
+    if (!offer->m_id.empty())
+      SetOccasion(offer->m_id.c_str());
+    RequestContentPack(GetFirstOccasionName());
+    UpdateOccasions(false);
+    if (m_bInitialised && m_pDialogManager && GetFirstOccasionName())
+      m_pDialogManager->SetHolidayText(GetFirstOccasionName());
+    break;
+  }
+  case EUserEventType::DialogClosed:
+    if (!m_pDialogManager || !m_pDialogManager->HasOpenDialogs())
+      m_fWelcomeTimer = m_fHolidayTimer = m_fHolidayBonusTimer = 0.0f;
+    break;
+  case EUserEventType::OffersRefresh:
+    if (m_pOffersManager && m_pOffersManager->IsHoliday()) {
+      const char* occasion = GetFirstOccasionName();
+      if (occasion && *occasion)
+        UpdateOccasions(true);
+      ClearOccasionWelcomeBits();
+    } else {
+      RequestContentPack(GetFirstOccasionName());
+    }
+    break;
+  default: break;
+  }
+}
+
+void CGameData::RequestContentPack(const char* occasion)
+{
+  if (!occasion || !*occasion || !m_pServerManager)
+    return;
+  const std::string pack = GetContentPackName(occasion);
+  if (m_pServerManager->CanDownloadContentPack(pack.c_str()) && !m_pServerManager->IsContentPackReady(pack.c_str()))
+    m_pServerManager->DownloadContentPack(pack.c_str());
+}
+
+IStore* CGameData::GetStore()
+{
+  if (!m_pStore && m_parts.store)
+    m_pStore = m_parts.store(*this);
+  return m_pStore;
+}
+
+bool CGameData::IsStoreAvailable()
+{
+  IStore* store = m_bInitialised ? GetStore() : nullptr;
+  return store && store->IsAvailable();
+}
+
+bool CGameData::TutorialBlocks() const { return m_pTutorialsManager && m_pTutorialsManager->IsBlocking(); }
+
+bool CGameData::IsDialogOpen(int kind) const { return m_pDialogManager && m_pDialogManager->IsDialogOpen(kind); }
+
+void CGameData::Update(float dt)
+{
+  if (IStore* store = GetStore())
+    store->PumpResults();
+  AutoSaveTick(dt);
+
+  const bool dialogsOpen = m_pDialogManager && m_pDialogManager->HasOpenDialogs();
+  if (m_bCloudPlaying && (m_iCurrentAppStateKind != GameScreen || dialogsOpen)) {
+    m_bCloudPlaying = false;
+    if (!m_pServerManager || !m_pServerManager->IsCloudSaveBusy())
+      ShowDialog(kICloudPlayingDialog);
+  }
+
+  if (m_pSoundLoader)
+    m_pSoundLoader->Update(dt);
+  if (m_pAchievementManager)
+    m_pAchievementManager->UpdatePlayTime(dt);
+  if (m_pTutorialsManager)
+    m_pTutorialsManager->Update(dt);
+  if (m_pOffersManager) {
+    m_pOffersManager->Update(dt);
+    m_iOfferCountdownEnd = m_pOffersManager->GetCurrentOfferEnd();
+  }
+
+  CheckPauseOnFocusLoss();
+  if (m_pServerManager && m_pServerManager->IsRunning())
+    m_pServerManager->Update(dt);
+
+  if ((m_iUpdatesMode == 1 || m_iUpdatesMode == 2) && HasAppState(m_iCurrentAppStateKind) && !TutorialBlocks() &&
+      !IsDialogOpen(kHolidayDailyBonusDialog) && !IsDialogOpen(kHolidayDialog)) {
+    if (m_pDialogManager)
+      m_pDialogManager->ShowUpdates(m_iUpdatesMode);
+    m_iUpdatesMode = 0;
+  }
+
+  ProcessResultMessages(dt);
+
+  m_fWelcomeTimer += dt;
+  if (m_fWelcomeTimer > kWelcomePeriod) {
+    m_fWelcomeTimer = 0.0f;
+    CheckWelcomeBonus();
+    CheckTwoWeeksReward();
+  }
+
+  ShowPendingCloudLoaded();
+  ProcessPendingPurchase();
+  ShowPendingUnlockDialog();
+  if (m_pChallengeManager)
+    m_pChallengeManager->Update(dt);
+
+  for (auto entry = m_timedDialogs.begin(); entry != m_timedDialogs.end();) {
+    entry->elapsed += dt;
+    if (entry->elapsed > entry->period) {
+      entry->elapsed = 0.0f;
+      if (m_pDialogManager && m_pDialogManager->TryOpen(entry->kind)) {
+        entry = m_timedDialogs.erase(entry);
+        continue;
+      }
+    }
+    ++entry;
+  }
+
+  if (m_bHolidayDialog && !IsDialogOpen(kUpdatesDialog)) {
+    m_fHolidayTimer += dt;
+    if (m_fHolidayTimer > kHolidayPeriod) {
+      m_fHolidayTimer = 0.0f;
+      if (m_pDialogManager)
+        m_pDialogManager->TryOpenHoliday();
+    }
+  }
+  if (m_bHolidayBonus && !IsDialogOpen(kUpdatesDialog)) {
+    m_fHolidayBonusTimer += dt;
+    if (m_fHolidayBonusTimer > kHolidayPeriod) {
+      m_fHolidayBonusTimer = 0.0f;
+      if (m_pDialogManager)
+        m_pDialogManager->TryShowHolidayDailyBonus();
+    }
+  }
+
+  m_fListingTimer += dt;
+  if (m_fListingTimer > kListingPeriod && IsStoreAvailable()) {
+    m_fListingTimer = 0.0f;
+    if (m_pServerManager && m_pServerManager->RetryFailedProductListings())
+      GetStore()->RequestProductListing();
+  }
+}
+
+void CGameData::AutoSaveTick(float dt)
+{
+  if (!m_bSaveCooldown) {
+    if (g_bSaveAtOnce) {
+      g_bSaveAtOnce = false;
+      g_fAutoSaveTimer = kSaveCooldown;
+    }
+    g_fAutoSaveTimer += dt;
+    if (g_fAutoSaveTimer > kSaveCooldown) {
+      m_bSaveCooldown = true;
+      g_fAutoSaveTimer = 0.0f;
+    }
+  }
+  if (m_bSaveDirty && m_bSaveCooldown && m_pSaveModule && !InRunningLevel() && !m_bSaveHold &&
+      !m_bSaveBlocker[0] && !m_bSaveBlocker[1]) {
+    SaveNow();
+    m_bSaveCooldown = false;
+    m_bSaveDirty = false;
+  }
+}
+
+void CGameData::SaveNow()
+{
+  if (!m_pSaveModule)
+    return;
+  m_pSaveModule->Save(m_saveDataName, 0);
+  m_pSaveModule->Save(m_tutorialsSaveDataName, 0);
+}
+
+void CGameData::ProcessResultMessages(float dt)
+{
+  if (m_bRateReward && m_pSaveData) {
+    m_bRateReward = false;
+    m_pSaveData->ratingRewardPending = 0;
+    m_pSaveData->rateUsLeft = 0;
+    QueueResultMessage(kRateRewardKind, 0, 0, 0, true, false);
+  }
+  // The cloud dialogs hold server points back, and a little longer.
+  if (IsDialogOpen(kICloudDialog) || IsDialogOpen(kICloudLoadedDialog))
+    m_fServerMessageDelay = 0.0f;
+  else
+    m_fServerMessageDelay += dt;
+
+  // Messages wait until the record that credits them is written.
+  if (m_bSaveDirty || (m_pServerManager && m_pServerManager->IsWalletDialogOnTop()))
+    return;
+  for (auto message = m_resultMessages.begin(); message != m_resultMessages.end();) {
+    const bool held = (InRunningLevel() && !message->inLevel) ||
+                      (WaitsForCloudDialogs(message->kind) && !(m_fServerMessageDelay > kServerMessageDelay));
+    if (held || message->kind < 0 || message->kind >= kResultMessageKinds) {
+      ++message;
+      continue;
+    }
+    if (WaitsForCloudDialogs(message->kind))
+      m_fServerMessageDelay = 0.0f;
+    ShowMessage(*message);
+    ClearResultMessage(*message);
+    const int sound = kMessageKinds[message->kind].sound;
+    if (sound != kNoSound && m_pSoundLoader)
+      m_pSoundLoader->PlayUISound(unsigned(sound), 0);
+    message = m_resultMessages.erase(message);
+  }
+}
+
+void CGameData::ShowMessage(const SResultMessage& message)
+{
+  const SMessageKind& kind = kMessageKinds[message.kind];
+  const SLoadedDictionary* bodies = message.kind == kTransactionFailedKind ? m_pSecondDictionary : m_pMainDictionary;
+  const std::string title = Phrase(m_pMainDictionary, kind.title);
+  const std::string body = MessageBody(Phrase(bodies, kind.body), message);
+  const std::string ok = Phrase(m_pMainDictionary, "OK");
+  ShowMessageDialog(title.c_str(), body.c_str(), ok.c_str(), nullptr);
+  SetBusyIndicator(false);
+
+  if (m_pHUD && message.coins > 0)
+    m_pHUD->PlayCoinsEffect();
+  if (m_pHUD && message.gems > 0)
+    m_pHUD->PlayGemsEffect();
+  // A third amount is credited where it belongs (the cupcakes).
+  if (message.third > 0)
+    return;
+  if (message.credit) {
+    if (message.coins > 0)
+      AddCoins(message.coins, true, true);
+    if (message.gems > 0)
+      AddGems(message.gems, true, true);
+    if (m_pServerManager)
+      m_pServerManager->ReducePendingAmounts(message.coins, message.gems);
+  }
+  if (m_pServerManager)
+    m_pServerManager->OnResultMessageShown();
+}
+
+STimedDialog* CGameData::AddTimedDialog(float period, int kind)
+{
+  for (STimedDialog& entry : m_timedDialogs)
+    if (entry.kind == kind)
+      return &entry;
+  return &m_timedDialogs.emplace_back(STimedDialog{period, 0.0f, kind});
+}
+
+void CGameData::RemoveTimedDialog(int kind)
+{
+  auto entry = std::find_if(m_timedDialogs.begin(), m_timedDialogs.end(),
+                            [kind](const STimedDialog& e) { return e.kind == kind; });
+  if (entry == m_timedDialogs.end())
+    return;
+  if (m_pDialogManager)
+    m_pDialogManager->OnTimerEnded(kind);
+  m_timedDialogs.erase(entry);
+}
+
+bool CGameData::HasTimedDialog(int kind) const
+{
+  return std::any_of(m_timedDialogs.begin(), m_timedDialogs.end(),
+                     [kind](const STimedDialog& e) { return e.kind == kind; });
+}
+
+void CGameData::SetUIActive(bool active)
+{
+  m_bUIActive = active;
+  if (m_pDialogManager)
+    m_pDialogManager->SetButtonsActive(active);
+  if (m_pHUD)
+    for (unsigned selector : {2u, 4u, 128u, 256u})
+      m_pHUD->SetButtonActive(active, selector);
+}
+
+void CGameData::ShowPendingUnlockDialog()
+{
+  if (m_iUnlockLocation > 0 && m_iUnlockScreenKind == m_iCurrentAppStateKind && !TutorialBlocks()) {
+    if (m_pDialogManager)
+      m_pDialogManager->SetUnlockLocation(m_iUnlockLocation);
+    m_iUnlockLocation = -1;
+    m_iUnlockScreenKind = 9;
+    ShowDialog(kUnlockLocationDialog);
+  }
+  if (m_fUnlockValue != 0.0f && HasAppState(m_iCurrentAppStateKind)) {
+    if (IAppStateScreen* screen = GetCurrentScreen())
+      screen->ReceiveValues(m_fUnlockValue, m_iUnlockNumber);
+    m_fUnlockValue = 0.0f;
+  }
+}
+
+void CGameData::ShowPendingCloudLoaded()
+{
+  if (m_bCloudLoaded && HasAppState(m_iCurrentAppStateKind)) {
+    ShowDialog(kICloudLoadedDialog);
+    m_bCloudLoaded = false;
+  }
+}
+
+void CGameData::CheckPauseOnFocusLoss()
+{
+  const bool lost = g_bFocusLost.exchange(false);
+  if (!lost && !m_bPausePending)
+    return;
+  const bool loadingShown = m_pLoadingScreen && m_pLoadingScreen->IsShown();
+  if (InRunningLevel() && !loadingShown) {
+    if (TutorialBlocks()) {
+      if (!m_pDialogManager || !m_pDialogManager->IsTopDialog(kLevelStartDialog))
+        m_bPausePending = true;
+    } else if (!m_pDialogManager || !m_pDialogManager->HasOpenDialogs()) {
+      ShowDialog(kPauseDialog);
+      m_bPausePending = false;
+    }
+  } else if (m_iCurrentAppStateKind == EnvUpgrades && !m_bPausePending && m_pLocationData) {
+    m_pLocationData->OnInteriorFocusLost();
+  }
+}
+
+void CGameData::CollectCustomerCoins(int customerId)
+{
+  unsigned coins = 0;
+  unsigned tip = 0;
+  void* state = m_pLocationData ? m_pLocationData->TakeCustomerCoins(customerId, coins, tip) : nullptr;
+  if (!state)
+    return;
+  const unsigned total = coins + tip;
+  const int experience =
+      int(std::ceil(float(total) * m_pLocationData->GetLevelXPRate() * m_pLocationData->GetRestaurantXPRate()));
+  if (m_iCurrentLocation == kTipCountingRestaurant)
+    if (SLocationSave* block = GetLocationSave(kTipCountingRestaurant))
+      block->levelStatistic3 += float(tip);
+  m_pLocationData->AddLevelEarnings(total, coins, tip, experience);
+  Post(int(EUserEventType::EarnedLevelCoins));
+  AddXP(experience, true);
+  if (tip == 0 && m_pTasksManager)
+    m_pTasksManager->OnTipMissed();
+  IAchievementManager* achievements = GetAchievementsMan();
+  achievements->AddProgress(kCoinsAchievement, total);
+  achievements->SaveCounters();
+  CObjectArg arg(state);
+  Post(int(EUserEventType::CoinsTakenFromCustomer), &arg);
+}
+
+void CGameData::OnResolutionChanged()
+{
+  CGameData* game = g_pGameData;
+  if (!game || !game->m_bInitialised)
+    return;
+  game->Post(int(EUserEventType::ResolutionChanged));
+  if (game->m_pDialogManager && game->m_pDialogManager->MarkResolutionChanged())
+    if (IAppStateScreen* screen = game->GetCurrentScreen())
+      screen->ShowLayers(true);
+}
+
+} // namespace Ovenfly
