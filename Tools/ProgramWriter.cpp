@@ -34,6 +34,7 @@ bool WriteBuiltinProgramFiles(const std::string& folder, std::string& error)
       {ProgramStage::Pixel, "TextView_ColorMul_PS"},
       {ProgramStage::Vertex, "TextView_NoTex_VS"},
       {ProgramStage::Pixel, "TextView_NoTex_PS"},
+      {ProgramStage::Pixel, "BlurShader_PS"},
       {ProgramStage::Vertex, "Spine_VS"},
       {ProgramStage::Pixel, "Spine_PS"},
   };

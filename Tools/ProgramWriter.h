@@ -4,8 +4,8 @@
 namespace Tools {
 
 // Writes the program files (".cso") of the device's built-in programs (simple
-// geometry, the simple shader, mesh renderers, environment cube, text view)
-// into folder, one per program, named after it.
+// geometry, the simple shader, mesh renderers, environment cube, text view,
+// screen blur) into folder, one per program, named after it.
 bool WriteBuiltinProgramFiles(const std::string& folder, std::string& error);
 
 } // namespace Tools

@@ -113,6 +113,8 @@ const PixelProgram* FindPixelProgram(const std::string& name);
 void RegisterBuiltinPrograms();
 void RegisterMeshPrograms();
 void RegisterTextPrograms();
+// The dialog background's screen blur.
+void RegisterBlurProgram();
 void RegisterSpinePrograms();
 
 // The pixel program of the VertexColor shape: varyings 0 to 3 as the colour.

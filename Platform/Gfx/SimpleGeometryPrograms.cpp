@@ -103,6 +103,7 @@ void RegisterBuiltinPrograms()
   RegisterPixelProgram({"Shader_Simple_PS", SimpleShaderPS, PixelShape::TexturedVertexColor});
   RegisterMeshPrograms();
   RegisterTextPrograms();
+  RegisterBlurProgram();
   RegisterSpinePrograms();
 }
 

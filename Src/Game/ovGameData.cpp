@@ -4,6 +4,8 @@
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Saves/ulSaveModule.h"
+#include "Src/Dialogs/ovButtonRenderer.h"
+#include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovGameClock.h"
 #include "Src/Game/ovLocationData.h"
@@ -12,6 +14,7 @@
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/ovSoundLoader.h"
+#include "Src/Nodes/ovShadeNode.h"
 #include "Src/Save/ovInfoSaver.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovSaveDataView.h"
@@ -56,7 +59,7 @@ CGameData::CGameData(Ulmara::CEventDispatcher* dispatcher, Ulmara::CEnvControlle
   // The list owns the main entry from the start, so it goes with the list.
   if (m_pDictionaryList)
     m_pDictionaryList->AddUnique(m_pMainDictionary);
-  m_pScreenShade = Make<IGamePart>(m_parts.screenShade);
+  m_pScreenShade = m_parts.screenShade ? m_parts.screenShade(*this) : new CShadeNode();
   m_startGameTime.SetToGameTime();
   m_startTickSeconds = TickSeconds();
   m_pLocationData = m_parts.locationData ? m_parts.locationData(*this) : new CLocationData(this);
@@ -70,6 +73,7 @@ CGameData::~CGameData()
   // managers were never released.
   DeleteAndNull(m_pRestaurantLoader);
   DeleteAndNull(m_pLocationData);
+  DeleteAndNull(m_pScreenShade);
   for (SAppStateEntry& entry : m_appStates)
     delete entry.loading;
   if (g_pGameData == this) {
@@ -156,7 +160,7 @@ void CGameData::Init()
     m_pMusicPlayer = m_parts.musicPlayer ? m_parts.musicPlayer(*this) : new CMusicPlayer(this);
     m_pSocialPool = Make<ISocialObjectPool>(m_parts.socialPool);
     m_pChallengeManager = Make<IChallengeManager>(m_parts.challenges);
-    m_pDialogManager = Make<IDialogManager>(m_parts.dialogs);
+    m_pDialogManager = m_parts.dialogs ? m_parts.dialogs(*this) : new CDialogManager(this);
     m_pHUD = Make<IHUD>(m_parts.hud);
     if (m_pLocationData)
       m_pLocationData->SetHUD(m_pHUD);
@@ -164,7 +168,7 @@ void CGameData::Init()
       m_pTasksManager = m_parts.tasks(*this, m_pDialogManager ? m_pDialogManager->GetTaskListDialog() : nullptr);
     m_pAchievementManager = Make<IAchievementManager>(m_parts.achievements);
     m_pSoundLoader = m_parts.soundLoader ? m_parts.soundLoader(*this) : new CSoundLoader(this);
-    m_pButtonRenderer = Make<IGamePart>(m_parts.buttonRenderer);
+    m_pButtonRenderer = m_parts.buttonRenderer ? m_parts.buttonRenderer(*this) : new CButtonRenderer();
     if (m_pTutorialsManager)
       m_pTutorialsManager->CreateTutorialBox();
     RegisterScriptTables();

@@ -327,6 +327,10 @@ public:
   IHUD* GetHUD() const { return m_pHUD; }
   INotificationManager* GetNotificationManager() const { return m_pNotificationManager; }
   ILoadingScreen* GetLoadingScreen() const { return m_pLoadingScreen; }
+  // The tutorial and dialog shade (a CShadeNode unless a test made another).
+  IGamePart* GetScreenShade() const { return m_pScreenShade; }
+  // The buttons drawn on top (a CButtonRenderer unless a test made another).
+  IGamePart* GetButtonRenderer() const { return m_pButtonRenderer; }
   // Made by Init.
   CMusicPlayer* GetMusicPlayer() const { return m_pMusicPlayer; }
 
@@ -343,6 +347,8 @@ public:
   bool m_bNoSuspension = true;
   // 0 while a level runs.
   int m_iLevelPhase = 0;
+  // 0 running, 1 paused while dialogs are open, 2 stopped by the level flow.
+  int m_eGameStatus = 0;
   int m_iCurrentAppStateKind = StartScreen;
   // A full progress reset waits for the restaurant selection.
   bool m_bProgressResetPending = false;

@@ -159,6 +159,10 @@ public:
   virtual void UnloadTutorialScripts() {}
   // After a cloud copy: finishes the tutorials the new record marks complete.
   virtual void FinishCompletedTutorials() {}
+  // The dialog shade jumps to its target instead of fading.
+  virtual bool IsInstantShade() const { return false; }
+  // The dialog shade is not drawn.
+  virtual bool IsShadeSuppressed() const { return false; }
   virtual void Update(float /*dt*/) {}
   // A tutorial runs that does not allow interruption.
   virtual bool IsBlocking() const { return false; }
@@ -205,7 +209,13 @@ public:
   virtual void TryShowHolidayDailyBonus() {}
   // The dialog renderer's open-dialog list is not empty.
   virtual bool HasOpenDialogs() const { return false; }
-  virtual void CloseAllDialogs(bool /*closing*/, bool /*refresh*/) {}
+  // Opening and closing, as the game states and dialogs ask for them.
+  virtual void ShowDialog(int /*kind*/, bool /*overlay*/, int /*info*/) {}
+  virtual void CloseTopDialog() {}
+  // False when no dialog of that kind is open.
+  virtual bool CloseDialog(int /*kind*/, bool /*process*/) { return false; }
+  virtual void CloseAllDialogs(bool /*release*/, bool /*process*/) {}
+  virtual void Update() {}
   // The top open dialog: a pointer event far off screen, then suspension;
   // and resumption.
   virtual void SuspendTopDialog() {}
@@ -239,6 +249,13 @@ class IHUD : public IGamePart {
 public:
   virtual void RefreshBalances() {}
   virtual int GetLevel() const { return 1; }
+  // Sets its buttons for the dialog now on top.
+  virtual void RefreshForTopDialog() {}
+  // Where open dialogs stand vertically: the drop offset plus the reference
+  // offset.
+  virtual float GetDialogOffset() const { return 0.0f; }
+  // The display moved during the current update.
+  virtual bool MovedThisUpdate() const { return false; }
   // Selector 2 menu, 4 tasks, 128 add coins, 256 add gems.
   virtual void SetButtonActive(bool /*active*/, unsigned /*selector*/) {}
   // Unless the effect plays already.
@@ -409,8 +426,9 @@ public:
 };
 
 // Makes the owned parts. An empty maker leaves its part absent, except for
-// the dictionary list, its two entries, the restaurant data, the restaurant
-// loader, the music player and the sound loader, which are then the real ones.
+// the dictionary list, its two entries, the screen shade, the restaurant
+// data, the restaurant loader, the music player, the dialog manager, the
+// sound loader and the button renderer, which are then the real ones.
 struct SGameParts {
   template <class T>
   using Maker = std::function<T*(CGameData&)>;

@@ -182,14 +182,7 @@ void CShadeNode::Draw()
   for (int quad = 0; quad < 4; ++quad)
     for (SG::SVertex& vertex : s_quads[quad])
       vertex.a = m_uAlpha;
-  Ulmara::ForgetSimpleGeometryProgram();
-  Zarn::Render::g_RenderState.blendEnabled = true;
-  Zarn::Render::g_RenderState.blendMode = 1;
-  SG::g_State.texture = nullptr;
-  SG::g_State.textureDirty = true;
-  SG::SetTransformMode(1);
-  for (int quad = 0; quad < 4; ++quad)
-    SG::Draw(Zarn::prim_TriangleList, s_quads[quad], 6);
+  Ulmara::DrawBlendedScreenTriangles(s_quads[0], 24);
 }
 
 } // namespace Ovenfly

@@ -1,5 +1,6 @@
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 
+#include "Src/Dialogs/ovBaseDialogNode.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovSaveDataView.h"
@@ -228,7 +229,11 @@ TEST_F(CentralObject, CurrentLevelIsTheChallengesWhileOneRuns)
   EXPECT_EQ(central.GetCurrentLevelNr(), 4);
   challenges->active = true;
   EXPECT_EQ(central.GetCurrentLevelNr(), 9);
-  EXPECT_EQ(central.GetDialog(35), nullptr);
+  // Without a maker of its own the dialog manager is the real one.
+  auto* welcome = dynamic_cast<Ovenfly::CBaseDialogNode*>(central.GetDialog(35));
+  ASSERT_NE(welcome, nullptr);
+  EXPECT_EQ(welcome->m_iKind, 35);
+  EXPECT_EQ(central.GetDialog(3), nullptr) << "BuyMoreCoins has no dialog";
 }
 
 } // namespace

@@ -33,6 +33,17 @@ void DrawScreenQuad(float x0, float y0, float x1, float y1, uint32_t color)
   SG::Draw(SG::prim_QuadList, quad, 4);
 }
 
+void DrawBlendedScreenTriangles(const SVertex* vertices, int count)
+{
+  ForgetSimpleGeometryProgram();
+  Zarn::Render::g_RenderState.blendEnabled = true;
+  Zarn::Render::g_RenderState.blendMode = 1;
+  SG::g_State.texture = nullptr;
+  SG::g_State.textureDirty = true;
+  SG::SetTransformMode(1);
+  SG::Draw(Zarn::prim_TriangleList, vertices, count);
+}
+
 void DrawWorldLines(const SVertex* vertices, int count)
 {
   SG::g_State.transformMode = 0;

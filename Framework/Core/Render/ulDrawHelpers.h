@@ -16,6 +16,9 @@ inline float ToScreenY(float y) { return 2048.0f - y * 256.0f; }
 void DrawScreenQuad(float x0, float y0, float x1, float y1, uint32_t color);
 
 
+// An untextured, alpha-blended triangle list in screen space (shades).
+void DrawBlendedScreenTriangles(const SVertex* vertices, int count);
+
 // Vertex pairs as a line list through world x view x projection, untextured.
 void DrawWorldLines(const SVertex* vertices, int count);
 

@@ -1,6 +1,7 @@
 #include "Framework/Resources/Texture/ulResourceRenderTarget.h"
 
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
+#include "ZarN/ZRenderDevice.h"
 
 #include <cstdlib>
 #include <tinyxml2.h>
@@ -10,6 +11,20 @@ namespace Ulmara {
 CResourceRenderTarget::CLoader::CLoader(int textureGroup)
   : CResourceLoader("RenderTarget", "", ".bmp"), m_textureGroup(textureGroup)
 {
+}
+
+CResourceRenderTarget::CLoader::~CLoader()
+{
+  if (m_pScreenTexture)
+    Zarn::VideoMemory::ReleaseTexture(m_textureGroup, m_pScreenTexture);
+}
+
+Zarn::VideoMemory::CTexture* CResourceRenderTarget::CLoader::GetScreenTexture()
+{
+  const int width = Zarn::g_Device.backBufferWidth, height = Zarn::g_Device.backBufferHeight;
+  if (!m_pScreenTexture && width > 0 && height > 0)
+    m_pScreenTexture = Zarn::VideoMemory::CreateRenderTarget(m_textureGroup, "ScreenRenderTarget", width, height);
+  return m_pScreenTexture;
 }
 
 CResourceBase* CResourceRenderTarget::CLoader::Create(const CString&, const CString& fileName,

@@ -25,11 +25,18 @@ public:
   public:
     explicit CLoader(int textureGroup);
     CResourceBase* Create(const CString& name, const CString& fileName, const CResourceParams& params) override;
+    ~CLoader() override;
     // Reads "Width" and "Height".
     CResourceBase* CreateFromXml(const CString& name, const CString& fileName, const tinyxml2::XMLElement* element,
                                  bool explicitDir) override;
+    // The one screen-sized render target that every user shares: made at the
+    // back buffer's size on first use (null before there is a back buffer).
+    Zarn::VideoMemory::CTexture* GetScreenTexture();
 
     const int m_textureGroup;
+
+  private:
+    Zarn::VideoMemory::CTexture* m_pScreenTexture = nullptr;
   };
 
   CResourceRenderTarget(const std::string& path, CResourceManager* manager, const CParams& params, int textureGroup);
