@@ -59,25 +59,6 @@ bool IsPartOfLevel(const IObject* object, int level)
   return part == -1 || part == level;
 }
 
-void AttachSubstituteDelegate(L::CLayout2D* kitchen, IObject* object, L::CUserObject::Delegate* delegate)
-{
-  L::CContainerObject* root = kitchen ? kitchen->GetRoot() : nullptr;
-  const int index = root ? root->IndexOfChild(object) : -1;
-  if (index < 0)
-    return;
-  L::CUserObject* substitute = nullptr;
-  if (index + 1 < root->GetChildCount() && root->GetChild(index + 1)->GetTypeID() == L::OBJECT_USEROBJECT)
-    substitute = static_cast<L::CUserObject*>(root->GetChild(index + 1));
-  if (!substitute) {
-    substitute = new L::CUserObject(object->GetContext());
-    substitute->SetName((std::string(object->GetName() ? object->GetName() : "") + ".Substitute").c_str());
-    kitchen->AddObject(substitute, index + 1);
-  }
-  substitute->m_pDelegate = delegate;
-  substitute->SetVisible(true);
-  object->SetVisible(false);
-}
-
 bool CApparatus::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
 {
   if (object->GetTypeID() == L::OBJECT_SOUND) {

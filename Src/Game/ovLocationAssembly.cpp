@@ -32,6 +32,12 @@
 namespace Ovenfly {
 namespace {
 
+Ulmara::Layout::CLayout2D* LayoutOf(Ulmara::CResourceBase* resource)
+{
+  auto* layoutResource = dynamic_cast<Ulmara::CResourceLayout2D*>(resource);
+  return layoutResource ? layoutResource->GetLayout() : nullptr;
+}
+
 using Ulmara::Vector2;
 using Ulmara::Layout::IObject;
 
@@ -94,12 +100,6 @@ void ForEachPlacement(CRequestBubble& bubble, void (*action)(Ulmara::CResourceBa
 
 } // namespace
 
-void CCustomersRenderer::Delegate::Render()
-{
-  for (Ulmara::ISceneNode* node : m_nodes)
-    node->Render();
-}
-
 void SPlaceRect::Include(const SPlaceRect& other)
 {
   minX = std::min(minX, other.minX);
@@ -123,8 +123,7 @@ void CLocationData::BuildFromLayout()
 {
   const int restaurant = GetLocationNr();
   m_pLayoutResource = FindResource(Format("Layout2D:%02d_Location", restaurant).c_str());
-  auto* layoutResource = dynamic_cast<Ulmara::CResourceLayout2D*>(m_pLayoutResource);
-  Ulmara::Layout::CLayout2D* layout = layoutResource ? layoutResource->GetLayout() : nullptr;
+  Ulmara::Layout::CLayout2D* layout = LayoutOf(m_pLayoutResource);
   m_pApparatusLayoutNode.reset(m_pNodes->CreateApparatusLayoutNode(m_pLayoutResource));
   if (m_pApparatusLayoutNode)
     m_pApparatusLayoutNode->m_uFlags &= ~uint32_t(Ulmara::ISceneNode::Flag_Drawn);
@@ -158,7 +157,7 @@ void CLocationData::BuildFromLayout()
       if (!m_pBackground)
         m_pBackground = std::make_unique<CLocationBackground>(m_pGameData);
       if (Kind(object) == Ulmara::Layout::OBJECT_LAYOUT2D)
-        AttachSubstituteDelegate(object, m_pBackground.get());
+        AttachSubstituteDelegate(LayoutOf(m_pLayoutResource), object, m_pBackground.get());
       m_pBackground->AddObject(object);
     } else if (Is(part, "Background")) {
       if (IsAspectRatioAllowed(object)) {
@@ -177,7 +176,7 @@ void CLocationData::BuildFromLayout()
       m_pRefillButton = std::make_unique<CButtonNode>("ButtonRefill");
       m_pRefillButton->m_pOwnObject = object;
       m_decorations.push_back(object);
-      AttachSubstituteDelegate(object, m_pRefillButton.get());
+      AttachSubstituteDelegate(LayoutOf(m_pLayoutResource), object, m_pRefillButton.get());
     } else if (Is(part, "ButtonRefillSelectionZone")) {
       // The layouts give the button before its zones; a zone before it is lost.
       if (m_pRefillButton)
@@ -284,7 +283,7 @@ bool CLocationData::AddTableObject(IObject* object, const std::string& apparatus
   }
   if (Kind(object) == Ulmara::Layout::OBJECT_EFFECT) {
     auto reveal = std::make_unique<CLockedTableApparatusEffect>(object, apparatus);
-    AttachSubstituteDelegate(object, reveal.get());
+    AttachSubstituteDelegate(LayoutOf(m_pLayoutResource), object, reveal.get());
     m_lockedTableObjects.push_back(std::move(reveal));
   } else if (Kind(object) == Ulmara::Layout::OBJECT_SPRITE2D) {
     m_lockedTableObjects.push_back(std::make_unique<CLockedTableApparatusLayoutObj>(object, apparatus));
@@ -420,7 +419,7 @@ void CLocationData::Clear()
   m_unnamedObjects.clear();
   m_pCoinsEffects->Reset();
   for (CCustomersRenderer::Delegate& renderer : m_customersRenderers)
-    renderer.m_nodes.clear();
+    renderer.m_customers.Clear();
   m_standNodes.clear();
   m_moveNodes.clear();
   m_customerNodes.clear();

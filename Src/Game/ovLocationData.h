@@ -8,6 +8,7 @@
 #include "Framework/Layout/ulUserObject.h"
 
 #include "Framework/Core/Application/ulEvents.h"
+#include "Src/Dialogs/ovCustomersRenderer.h"
 #include "Src/Game/ovCustomerType.h"
 #include "Src/Game/ovEnvironmentData.h"
 #include "Src/Game/ovLevelState.h"
@@ -33,16 +34,6 @@ class ICoinsEffects;
 class IRefillPanel;
 class IRestaurantNodes;
 struct SCustomerState;
-
-// A layout user-object delegate that draws one list of customer nodes.
-class CCustomersRenderer {
-public:
-  class Delegate : public Ulmara::Layout::CUserObject::Delegate {
-  public:
-    void Render() override;
-    std::vector<Ulmara::ISceneNode*> m_nodes; // not owned
-  };
-};
 
 // A screen rectangle of a customer place; empty while min is above max.
 struct SPlaceRect {

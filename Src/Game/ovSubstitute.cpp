@@ -3,30 +3,37 @@
 #include <string>
 
 #include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulLayout2D.h"
 
 namespace Ovenfly {
 
-Ulmara::Layout::CUserObject* AttachSubstituteDelegate(Ulmara::Layout::IObject* object,
-                                                      Ulmara::Layout::CUserObject::Delegate* delegate)
+namespace L = Ulmara::Layout;
+
+void AttachSubstituteDelegate(L::CLayout2D* kitchen, L::IObject* object, L::CUserObject::Delegate* delegate)
 {
-  auto* container = object ? dynamic_cast<Ulmara::Layout::CContainerObject*>(object->GetParent()) : nullptr;
+  if (!object)
+    return;
+  L::CContainerObject* root = kitchen ? kitchen->GetRoot() : nullptr;
+  const bool atRoot = root && root->IndexOfChild(object) >= 0;
+  L::CContainerObject* container = atRoot ? root : dynamic_cast<L::CContainerObject*>(object->GetParent());
   if (!container)
-    return nullptr;
-  const std::string name = std::string(object->GetName() ? object->GetName() : "") + ".Substitute";
+    return;
   const int index = container->IndexOfChild(object);
-  Ulmara::Layout::CUserObject* substitute = nullptr;
-  if (index + 1 < container->GetChildCount()) {
-    Ulmara::Layout::IObject* next = container->GetChild(index + 1);
-    if (next->GetName() && name == next->GetName())
-      substitute = dynamic_cast<Ulmara::Layout::CUserObject*>(next);
-  }
+  L::CUserObject* substitute = nullptr;
+  if (index + 1 < container->GetChildCount() && container->GetChild(index + 1)->GetTypeID() == L::OBJECT_USEROBJECT)
+    substitute = static_cast<L::CUserObject*>(container->GetChild(index + 1));
   if (!substitute) {
-    substitute = new Ulmara::Layout::CUserObject(object->GetContext());
-    substitute->SetName(name.c_str());
-    container->InsertChild(substitute, index + 1);
+    substitute = new L::CUserObject(object->GetContext());
+    substitute->SetName((std::string(object->GetName() ? object->GetName() : "") + ".Substitute").c_str());
+    // Root objects are registered with the layout by id.
+    if (atRoot)
+      kitchen->AddObject(substitute, index + 1);
+    else
+      container->InsertChild(substitute, index + 1);
   }
   substitute->m_pDelegate = delegate;
-  return substitute;
+  substitute->SetVisible(true);
+  object->SetVisible(false);
 }
 
 } // namespace Ovenfly

@@ -1,12 +1,18 @@
 #pragma once
 #include "Framework/Layout/ulUserObject.h"
 
+namespace Ulmara::Layout {
+class CLayout2D;
+class IObject;
+} // namespace Ulmara::Layout
+
 namespace Ovenfly {
 
-// Puts a user object named "<name>.Substitute" right after the object in its
-// container (or reuses the one there) and hands it the delegate, which then
-// draws in the object's place. Null without a container to put it in.
-Ulmara::Layout::CUserObject* AttachSubstituteDelegate(Ulmara::Layout::IObject* object,
-                                                      Ulmara::Layout::CUserObject::Delegate* delegate);
+// Puts a game object in the place of a layout object of the kitchen: the
+// user object right after it when there is one, else a new "<name>.Substitute"
+// inserted there. The layout object is hidden, the substitute shown. An object
+// inside a scene gets its substitute in that scene's container.
+void AttachSubstituteDelegate(Ulmara::Layout::CLayout2D* kitchen, Ulmara::Layout::IObject* object,
+                              Ulmara::Layout::CUserObject::Delegate* delegate);
 
 } // namespace Ovenfly

@@ -150,8 +150,9 @@ TEST_F(ShadeNodes, TheHoleIsExactlyTheFramedRectangle)
       for (int x = 0; x < 64; ++x) {
         const bool inside = x >= 23 && x <= 53 && y >= 20 && y <= 37;
         const bool outside = x < 22 || x > 54 || y < 19 || y > 38;
-        if (inside || outside)
+        if (inside || outside) {
           ASSERT_EQ(Lit(x, y), inside) << x << ", " << y << (rounded ? " round" : " square");
+        }
       }
   }
   // A half-transparent shade lets the screen through.
