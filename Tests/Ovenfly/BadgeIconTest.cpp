@@ -54,11 +54,7 @@ protected:
   {
     RenderTest::SetUp();
     StartFrame();
-    screen.Start(ContentDir());
-    manager = screen.manager.get();
-    manager->AddLoader(new Ulmara::CResourceFont::Loader(5));
-    manager->AddLoader(new Ulmara::CResourceLayout2D::CLoader(&context, &dispatcher));
-    WriteFont(ContentDir(), "Box.fnt", AsciiBoxFont());
+    manager = screen.StartWithLayouts(ContentDir(), context, dispatcher);
     Tools::SLayoutFile file;
     file.xmlObjects = {Part("Sprite2D", 1, "One", "1_Digit", "0.5;0.5"),
                        Part("Sprite2D", 1, "Two", "2_Digit", "1;0.5"),

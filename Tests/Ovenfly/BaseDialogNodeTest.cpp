@@ -85,11 +85,7 @@ protected:
   {
     RenderTest::SetUp();
     StartFrame();
-    screen.Start(ContentDir());
-    manager = screen.manager.get();
-    manager->AddLoader(new Ulmara::CResourceFont::Loader(5));
-    manager->AddLoader(new Ulmara::CResourceLayout2D::CLoader(&context, &dispatcher));
-    WriteFont(ContentDir(), "Box.fnt", AsciiBoxFont());
+    manager = screen.StartWithLayouts(ContentDir(), context, dispatcher);
     Tools::SLayoutFile file;
     file.xmlObjects = {Object("Dummy", 0, "Zone1", "HiddenZone", "0.4;0.2", "0.1;0.2"),
                        Object("Sprite2D", 1, "A"),

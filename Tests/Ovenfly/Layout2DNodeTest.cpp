@@ -42,11 +42,7 @@ protected:
   {
     RenderTest::SetUp();
     StartFrame();
-    screen.Start(ContentDir());
-    manager = screen.manager.get();
-    manager->AddLoader(new Ulmara::CResourceFont::Loader(5));
-    manager->AddLoader(new Ulmara::CResourceLayout2D::CLoader(&context, &dispatcher));
-    WriteFont(ContentDir(), "Box.fnt", AsciiBoxFont());
+    manager = screen.StartWithLayouts(ContentDir(), context, dispatcher);
     Tools::SLayoutFile file;
     Tools::SLayoutObject label = Object("Text", 4, "Label", "1;0.3", "0;0.7");
     label.properties.push_back({"Asset", "Asset", "Font:Box"});

@@ -4,8 +4,13 @@
 
 #include "Framework/Core/Assets/ulResourceDescriptorList.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
+#include "Framework/Core/Application/ulAppContext.h"
+#include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Layout/ulImageSource.h"
+#include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Layout/ulSpriteObject.h"
+#include "Framework/Text/ulResourceFont.h"
+#include "Tests/Common/TestFont.h"
 #include "Tests/Framework/SimpleShaderSupport.h"
 #include "Tests/Zarn/RenderTestSupport.h"
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
@@ -36,6 +41,17 @@ struct SpriteScreen {
     const uint32_t texels[4] = {~0u, ~0u, ~0u, ~0u};
     Zarn::SRenderLock lock;
     white->Create(false, false, texels);
+  }
+  // Start, with loaders for fonts and layouts and the box-glyph font "Box.fnt"
+  // written beside the content.
+  Ulmara::CResourceManager* StartWithLayouts(const std::string& contentDir, Ulmara::CAppContext& context,
+                                             Ulmara::CEventDispatcher& dispatcher)
+  {
+    Start(contentDir);
+    manager->AddLoader(new Ulmara::CResourceFont::Loader(5));
+    manager->AddLoader(new Ulmara::CResourceLayout2D::CLoader(&context, &dispatcher));
+    WriteFont(contentDir, "Box.fnt", AsciiBoxFont());
+    return manager.get();
   }
   void Stop()
   {
