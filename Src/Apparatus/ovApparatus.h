@@ -40,7 +40,8 @@ int RandomRange(int lo, int hi);
 // table and the selection rectangle. The kinds fill in most operations.
 // Inherited from IApparatus: the kind (m_iKind), the unlocked flag
 // (m_bBought), the upgrade mark (m_bShown), the skip-save flag, the repair
-// state, the highest saved level (m_iUpgradeCounter) and the automatic part.
+// state with the breakdown set-up, the highest saved level (m_iUpgradeCounter)
+// and the automatic part.
 class CApparatus : public IApparatus {
 public:
   static constexpr int kSoundRows = 9;
@@ -137,7 +138,7 @@ public:
   int GetNextLevelGemPrice(bool discounted) const;
 
   void SendEvent(int id, Ulmara::CEventArgs* arg);
-  void Unlock();
+  void Unlock() override;
   bool IsAutomatic() const { return IsAutomaticModeOn(); }
   void SetSelectionRect(const Ulmara::Layout::IObject* object);
 
@@ -158,7 +159,6 @@ public:
   void ReleasePartListResources();
 
   bool m_bViewed = false;
-  bool m_bCanBreak = false;
   bool m_bMaxLevel = false;
   bool m_bResourcesHeld = false;
   bool m_bUpgradeEffectPending = false;
@@ -167,8 +167,6 @@ public:
   int m_iMaxPlaceCount = 1;
   int m_iMaxLevel = 0;
   int m_iLevel = 10;
-  float m_fBreakDelay = 0.0f;
-  float m_fWorkedTime = 0.0f;
   float m_fItemsPerMinute = 0.0f;
   CGameData* m_pcGameData;
   CButtonNode* m_pcRepairButton = nullptr; // owned

@@ -82,6 +82,24 @@ public:
   void RebuildActiveApparatusList() override;
   void AddPendingRefresh(unsigned bits) override { m_pendingRefreshes |= bits; }
 
+  void ResetLevelState() override { m_level.Clear(); }
+
+  // The level start, in this order; the level file is read after the first.
+  void ResetCustomers();
+  // Moves extra customers into the level and adds the interior bonuses.
+  void ApplyInteriorBonuses();
+  // The level time and the heads-up display's timer speed.
+  void ComputeLevelTime();
+  // Gives the customer records their places and fills the customers renderer.
+  void PlaceCustomers();
+  // Deletes the customers of the level and of the extra queue.
+  void ClearCustomerQueues();
+  // Every request of the level's customers open again.
+  void ReopenRequests();
+  void UnlockApparatus(IApparatus* apparatus);
+  // Every locked appliance whose unlock level is reached.
+  void UnlockApparatusesUpToLevel(int level);
+
   // Look-ups: names are compared exactly; absent things are null or -1.
   IApparatus* FindActiveApparatus(const char* name) const;
   IApparatus* FindApparatusByIngredient(const CIngredient* ingredient) const;

@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovRestaurantParts.h"
 
 namespace tinyxml2 {
 class XMLElement;
@@ -11,7 +13,6 @@ class XMLElement;
 namespace Ovenfly {
 
 class CLocationData;
-class IRestaurantParts;
 
 // A row of the kitchen-upgrades dialog: an appliance (kind 0) or an
 // ingredient (kind 1) of the restaurant file's "KitchenUpgradeList".
@@ -27,7 +28,8 @@ struct SKitchenUpgradeRow {
 // screens keep drawing and call again next frame.
 class CLocationLoader : public IRestaurantLoader {
 public:
-  // The parts may be null (none of them built); nothing is owned.
+  // Without parts, the loader reaches the central object's level files and
+  // counters and nothing else; given parts are not owned.
   CLocationLoader(CGameData* gameData, CLocationData* location, IRestaurantParts* parts = nullptr);
 
   // Stage 1: the restaurant's resource list, tasks and level counters.
@@ -81,6 +83,7 @@ private:
   CGameData* m_pGameData;
   CLocationData* m_pLocation;
   IRestaurantParts* m_pParts;
+  std::unique_ptr<IRestaurantParts> m_pOwnParts;
   std::vector<SKitchenUpgradeRow> m_kitchenUpgradeRows;
   // The level whose file stage 1 holds; 0 for none.
   int m_iHeldLevelFile = 0;

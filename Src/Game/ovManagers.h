@@ -168,6 +168,8 @@ public:
   virtual bool IsBlocking() const { return false; }
   // Starts over after a progress reset.
   virtual void Restart() {}
+  // A level file was read into the restaurant data.
+  virtual void OnLevelLoaded() {}
 };
 
 class IChallengeManager : public IGamePart {
@@ -194,6 +196,8 @@ public:
   // A repairman finished walking to the appliance.
   virtual void CountRepair(IApparatus* /*apparatus*/) {}
   virtual void OnTipMissed() {}
+  // A level ended: the tasks forget the level's counts.
+  virtual void ResetLevel() {}
 };
 
 class IDialogManager : public IGamePart {
@@ -243,6 +247,8 @@ public:
   // The layout of the dialogs depends on the resolution; marking it changed
   // answers whether it was.
   virtual bool MarkResolutionChanged() { return false; }
+  // After a level: the task-list and kitchen-upgrades dialogs show the new state.
+  virtual void RefreshLevelDialogs() {}
 };
 
 class IHUD : public IGamePart {
@@ -262,6 +268,12 @@ public:
   virtual void PlayCoinsEffect() {}
   virtual void PlayGemsEffect() {}
   virtual void ApplyOccasion() {}
+  // The level's customers.
+  virtual void SetCustomerCount(int /*count*/) {}
+  // The level timer: the length of its Spine animation "animation_reverse" in
+  // seconds, and how fast that animation runs over the level.
+  virtual float GetLevelTimerDuration() const { return 0.0f; }
+  virtual void SetLevelTimerSpeed(float /*speed*/) {}
 };
 
 class IAchievementManager : public IGamePart {
