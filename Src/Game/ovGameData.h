@@ -412,6 +412,7 @@ public:
 private:
   template <class T, class Maker>
   T* Make(const Maker& maker);
+  void AddToPlayCount(int delta);
   void ReadLocationRequirements();
   void ReadCupcakeTables();
   void ReadXPLevels();

@@ -83,24 +83,17 @@ int CGameData::GetLevelResult(int level)
   return best ? *best : 0;
 }
 
-void CGameData::IncrementLevelPlayCount()
-{
-  SLocationSave* block = GetCurrentLocationSave();
-  if (!block || !m_pSaveModule || !m_pLocationData)
-    return;
-  if (int32_t* count = LevelEntry(block->playCount, GetCurrentLevelNr())) {
-    ++*count;
-    SetSaveDirty();
-  }
-}
+void CGameData::IncrementLevelPlayCount() { AddToPlayCount(1); }
 
-void CGameData::DecrementLevelPlayCount()
+void CGameData::DecrementLevelPlayCount() { AddToPlayCount(-1); }
+
+void CGameData::AddToPlayCount(int delta)
 {
   SLocationSave* block = GetCurrentLocationSave();
   if (!block || !m_pSaveModule || !m_pLocationData)
     return;
   if (int32_t* count = LevelEntry(block->playCount, GetCurrentLevelNr())) {
-    --*count;
+    *count += delta;
     SetSaveDirty();
   }
 }

@@ -15,16 +15,6 @@ using Tools::LevelCustomerXml;
 using Tools::LevelXml;
 using Tools::XmlNode;
 
-class LevelHUD : public FakePart<IHUD> {
-public:
-  using FakePart::FakePart;
-  void SetCustomerCount(int count) override { customers = count; }
-  float GetLevelTimerDuration() const override { return 2.0f; }
-  void SetLevelTimerSpeed(float value) override { speed = value; }
-  int customers = -1;
-  float speed = -1.0f;
-};
-
 class Challenges : public FakePart<IChallengeManager> {
 public:
   using FakePart::FakePart;
@@ -60,7 +50,7 @@ protected:
   {
     SGameParts parts = AllParts();
     parts.restaurantLoader = nullptr;
-    parts.hud = [this](CGameData&) -> IHUD* { return hud = new LevelHUD(log, "HUD"); };
+    parts.hud = [this](CGameData&) -> IHUD* { return hud = new TimerHUD(log, "HUD"); };
     parts.challenges = [this](CGameData&) -> IChallengeManager* { return challenges = new Challenges(log, "Challenges"); };
     return parts;
   }
@@ -108,7 +98,7 @@ protected:
   CCustomer& LevelCustomer(size_t i) { return *location->m_levelCustomers.at(i); }
 
   std::unique_ptr<SavedRecords> records;
-  LevelHUD* hud = nullptr;
+  TimerHUD* hud = nullptr;
   Challenges* challenges = nullptr;
   FakeApparatus* grill = nullptr;
   CIngredient* meat = nullptr;

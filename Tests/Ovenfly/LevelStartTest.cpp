@@ -9,16 +9,6 @@ namespace {
 
 using namespace Ovenfly;
 
-class TimerHUD : public FakePart<IHUD> {
-public:
-  using FakePart::FakePart;
-  void SetCustomerCount(int count) override { customers = count; }
-  float GetLevelTimerDuration() const override { return 3.0f; }
-  void SetLevelTimerSpeed(float value) override { speed = value; }
-  int customers = -1;
-  float speed = -1.0f;
-};
-
 // A customer node that notes what the restaurant asks of it.
 class NotedNode : public CBaseNode, public ICustomerNode {
 public:
