@@ -43,6 +43,9 @@ public:
   void ReleaseCustomerLayouts();
   // Block words 8 to 10, 18 and 19 from the kitchen-upgrade rows.
   void ComputeUpgradeTotals();
+  // The saved appliance and ingredient states, again.
+  void RestoreApparatusStates();
+  void RestoreIngredientStates();
   // Back to the start, so that the next LoadLevel reads the files again.
   void ResetFlags() override;
 
@@ -71,8 +74,6 @@ private:
   void ParseInterior();
   void ParseGameConfig();
   void ParseMoodConfigs();
-  void RestoreApparatusStates();
-  void RestoreIngredientStates();
   void QueueLoading();
   // The level the restaurant keeps: the challenge's next one or the highest.
   int KeptLevel() const;

@@ -57,6 +57,8 @@ class IRefillPanel {
 public:
   virtual ~IRefillPanel() = default;
   virtual void SetShown(bool /*shown*/) {}
+  // The gem prices after the balance changed.
+  virtual void RefreshTexts() {}
   // Lets go of the layout objects before the panel is deleted.
   virtual void Unbind() {}
 };

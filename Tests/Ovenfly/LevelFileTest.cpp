@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Src/Game/ovCustomer.h"
@@ -391,6 +393,27 @@ TEST_F(Levels, StartLevelReadsTheFileOfTheLevelOrTheChallenge)
   EXPECT_FALSE(game->StartLevel(7)) << "no file for level 7";
   EXPECT_EQ(location->m_level.TargetLow, 99) << "the previous level state stays";
   EXPECT_EQ(Block().lastLevel, 7) << "the level is recorded all the same";
+}
+
+// The demo's first level is read by the same reader.
+TEST_F(Levels, TheDemosFirstLevelIsReadable)
+{
+  std::ifstream demo(std::string(SR_SOURCE_DIR) + "/Content/Data/Configs/Level_01_Loc01.xml");
+  const std::string text(std::istreambuf_iterator<char>(demo), {});
+  ASSERT_FALSE(text.empty());
+  location->AddCustomerType("Regular", "Layout2D:ChefLayout", false, false, false, false);
+  CDish* burger = Dish("Burger", grill, {meat});
+  location->m_dishIndices.Insert(1, "Burger");
+  WriteXml("Level_01_Loc04", "Demo.xml", text);
+  tinyxml2::XMLDocument* document = game->GetLevelFile(1);
+  ASSERT_NE(document, nullptr);
+  game->LoadLevelFile(1, document);
+  game->ReleaseLevelFile(1);
+  EXPECT_EQ(location->m_levelCustomers.size(), 3u);
+  EXPECT_EQ(location->m_extraCustomers.size(), 1u);
+  EXPECT_TRUE(location->m_level.starMarksSet);
+  EXPECT_EQ(location->m_level.levelDishes, std::vector<CDish*>{burger});
+  EXPECT_EQ(game->GetMusicPlayer()->GetLevelPlaylist(), std::vector<std::string>{"w001"});
 }
 
 } // namespace
