@@ -255,6 +255,9 @@ public:
   void QueueComeBackReward();
   void ResetProgressState();
   int GetLevelXP(int level) const;
+  // The experience of the record over what the next level needs; 0 without
+  // a next level.
+  float GetXPRatio() const;
   // The offers listener's value pair; the second is the offer minutes.
   void SetOfferValues(int first, int second);
   int GetOfferMinutes() const { return m_iOfferMinutes; }

@@ -101,6 +101,8 @@ const char* GetPropertyUIButtonPart(const IObject* object) { return Text(object,
 const char* GetPropertyUIElement(const IObject* object) { return Text(object, "UI_Element"); }
 const char* GetPropertyCardinalDirection(const IObject* object) { return Text(object, "CardinalDirection"); }
 const char* GetPropertyUIHUDPart(const IObject* object) { return Text(object, "UI_HUDPart"); }
+const char* GetPropertyUIHUDType(const IObject* object) { return Text(object, "UI_HUDType"); }
+const char* GetPropertyOccasion(const IObject* object) { return Text(object, "Occasion"); }
 const char* GetPropertyUILangSelectionFlag(const IObject* object) { return Text(object, "UI_LangSelectionFlag"); }
 const char* GetPropertyUILangSelectionState(const IObject* object) { return Text(object, "UI_LangSelectionState"); }
 const char* GetPropertyUILVLSelectionScreenPart(const IObject* object)

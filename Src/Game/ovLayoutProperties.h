@@ -46,6 +46,8 @@ const char* GetPropertyUIButtonPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIElement(const Ulmara::Layout::IObject* object);
 const char* GetPropertyCardinalDirection(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIHUDPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIHUDType(const Ulmara::Layout::IObject* object);
+const char* GetPropertyOccasion(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUILangSelectionFlag(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUILangSelectionState(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUILVLSelectionScreenPart(const Ulmara::Layout::IObject* object);

@@ -63,6 +63,7 @@ public:
 
   // What the central object asks.
   void SetHUD(IHUD* hud) override { m_pHUD = hud; }
+  SLevelState* GetLevelState() override { return &m_level; }
   int GetLevelNr() const override { return m_iLevelNr; }
   int GetChallengeLevelNr() const override { return m_iChallengeLevelNr; }
   int GetLevelCount() const override { return m_iLevelCount; }

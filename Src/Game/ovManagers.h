@@ -24,6 +24,7 @@ class CGameData;
 class CDictionaryList;
 class CIngredient;
 class CMusicPlayer;
+struct SLevelState;
 class IApparatus;
 struct SLoadedDictionary;
 
@@ -194,6 +195,8 @@ public:
   // A repairman finished walking to the appliance.
   virtual void CountRepair(IApparatus* /*apparatus*/) {}
   virtual void OnTipMissed() {}
+  // Hands the number of claimable tasks to the heads-up display.
+  virtual void UpdateHudTaskCount() {}
 };
 
 class IDialogManager : public IGamePart {
@@ -205,6 +208,9 @@ public:
   virtual void ResetSlotMachineDialog() {}
   virtual bool IsDialogOpen(int /*kind*/) const { return false; }
   virtual bool IsTopDialog(int /*kind*/) const { return false; }
+  // The kind of the top open dialog, 0 when none is open; -1 without a
+  // dialog renderer.
+  virtual int GetTopDialogKind() const { return -1; }
   // Offers the HolidayDailyBonus dialog when its conditions hold.
   virtual void TryShowHolidayDailyBonus() {}
   // The dialog renderer's open-dialog list is not empty.
@@ -258,10 +264,10 @@ public:
   virtual bool MovedThisUpdate() const { return false; }
   // Selector 2 menu, 4 tasks, 128 add coins, 256 add gems.
   virtual void SetButtonActive(bool /*active*/, unsigned /*selector*/) {}
-  // Unless the effect plays already.
-  virtual void PlayCoinsEffect() {}
-  virtual void PlayGemsEffect() {}
-  virtual void ApplyOccasion() {}
+  // The earned-coins and earned-gems effects, unless they play already.
+  virtual void PlayEarnEffects(bool /*coins*/, bool /*gems*/) {}
+  // Picks the effect of the first active occasion.
+  virtual void SelectOccasionEffect() {}
 };
 
 class IAchievementManager : public IGamePart {
@@ -348,6 +354,8 @@ public:
 
   virtual void SetHUD(IHUD* /*hud*/) {}
   virtual void ResetLevelState() {}
+  // The figures of the level being played; null when there is none.
+  virtual SLevelState* GetLevelState() { return nullptr; }
   virtual int GetLevelNr() const { return 0; }
   virtual int GetChallengeLevelNr() const { return 0; }
   // Levels of the current restaurant.
