@@ -394,7 +394,7 @@ public:
   virtual void FreeRestaurantSlots() {}
   virtual void OnSuspend() {}
   virtual void OnResume() {}
-  virtual void ShowLayers(bool /*show*/) {}
+  virtual void SetSceneVisible(bool /*show*/) {}
   // The restaurant selection after a progress reset.
   virtual void Refresh() {}
   virtual void Command(int /*command*/) {}
@@ -423,6 +423,12 @@ public:
   // Builds the screen for a layout variant ("" for the plain one).
   virtual void Build(const std::string& /*variant*/) {}
   virtual void Refresh() {}
+  // Requests what the screen shows (once).
+  virtual void AcquireResources() {}
+  // The first screen of the run: put on the layer, texts in the current
+  // language, shown at full opacity.
+  virtual void ShowOnLayer(const char* /*layer*/) {}
+  virtual void Update(float /*dt*/) {}
 };
 
 // Makes the owned parts. An empty maker leaves its part absent, except for
