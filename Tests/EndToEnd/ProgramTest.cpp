@@ -479,8 +479,8 @@ TEST(Program, ScriptedInputIsReadBeforeTheProgramStarts)
   EXPECT_EQ(run.out, "");
 }
 
-// A content folder like the demo's with only these files in its system data;
-// answers the folder.
+// A content folder like the demo's with only these files in its system data
+// and an empty content package; answers the folder.
 std::string MakeContent(const std::string& dir, const std::vector<std::pair<std::string, std::string>>& files)
 {
   const std::string content = dir + "/content";
@@ -493,6 +493,7 @@ std::string MakeContent(const std::string& dir, const std::vector<std::pair<std:
   for (const auto& [name, text] : files)
     EXPECT_TRUE(package.AddFile(name, {text.begin(), text.end()}, error)) << error;
   EXPECT_TRUE(package.Write(content + "/VFS/SystemData", error)) << error;
+  EXPECT_TRUE(Tools::PkfWriter().Write(content + "/VFS/Data-Win8-Full", error)) << error;
   return content;
 }
 
