@@ -209,6 +209,11 @@ void CApparatusNode::DrawSpine(const SItemObject& record) const
 
 void CApparatusNode::Render()
 {
+  DrawShownObjects(true, [this](const SItemObject& record) { DrawSprite(record); });
+}
+
+void CApparatusNode::DrawShownObjects(bool withSpine, const std::function<void(const SItemObject&)>& drawSprite)
+{
   if (!m_bShown || !m_bActive || !m_pItemData)
     return;
   for (const SItemObject* record : m_pItemData->m_objects) {
@@ -216,13 +221,14 @@ void CApparatusNode::Render()
       continue;
     switch (record->object->GetTypeID()) {
     case L::OBJECT_SPRITE2D:
-      DrawSprite(*record);
+      drawSprite(*record);
       break;
     case L::OBJECT_EFFECT:
       DrawEffect(*record);
       break;
     case L::OBJECT_SPINEANIM:
-      DrawSpine(*record);
+      if (withSpine)
+        DrawSpine(*record);
       break;
     default:
       break;

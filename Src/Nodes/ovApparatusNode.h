@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "Framework/Core/ulValueTypes.h"
@@ -115,6 +116,9 @@ protected:
   void DrawSprite(const SItemObject& record) const;
   void DrawEffect(const SItemObject& record) const;
   void DrawSpine(const SItemObject& record) const;
+  // Every visible object of the item, by its layout type; only while shown
+  // and active. Objects of other types are skipped.
+  void DrawShownObjects(bool withSpine, const std::function<void(const SItemObject&)>& drawSprite);
   // Runs the handler of the item's state.
   void RunStateHandler(const Vector2& pointer, float dt);
 

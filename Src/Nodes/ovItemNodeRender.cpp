@@ -53,30 +53,13 @@ void CItemNode::RenderItemScaled() { DrawItem(false); }
 
 void CItemNode::DrawItem(bool withSpine)
 {
-  if (!m_bShown || !m_bActive)
-    return;
   const bool cooker = m_pOwner && m_pOwner->m_iKind == int(EApparatusKind::Cooker);
-  for (const SItemObject* record : m_pItemData->m_objects) {
-    if (!record->visible || !record->object)
-      continue;
-    switch (record->object->GetTypeID()) {
-    case L::OBJECT_SPRITE2D:
-      if (cooker)
-        DrawCookerSprite(*record);
-      else
-        DrawSprite(*record);
-      break;
-    case L::OBJECT_EFFECT:
-      DrawEffect(*record);
-      break;
-    case L::OBJECT_SPINEANIM:
-      if (withSpine)
-        DrawSpine(*record);
-      break;
-    default:
-      break;
-    }
-  }
+  DrawShownObjects(withSpine, [this, cooker](const SItemObject& record) {
+    if (cooker)
+      DrawCookerSprite(record);
+    else
+      DrawSprite(record);
+  });
 }
 
 } // namespace Ovenfly

@@ -91,25 +91,18 @@ public:
 // events recorded and layout objects made in memory.
 class KitchenNodeTest : public ApparatusTest {
 protected:
-  void SetUp() override
+  void AdjustParts(Ovenfly::SGameParts& parts) override
   {
-    GameDataTest::SetUp();
-    Ovenfly::SGameParts parts = AllParts();
-    parts.locationData = nullptr;
-    parts.soundLoader = [this](Ovenfly::CGameData&) -> Ovenfly::ISoundLoader* {
-      return gameSounds = new GameSoundLoader(log, "SoundLoader");
-    };
     parts.tasks = [this](Ovenfly::CGameData&, Ovenfly::IGamePart*) -> Ovenfly::ITasksManager* {
       return tasks = new NotingTasks(log, "Tasks");
     };
     parts.achievements = [this](Ovenfly::CGameData&) -> Ovenfly::IAchievementManager* {
       return achievements = new NotingAchievements(log, "Achievements");
     };
-    Make(true, std::move(parts));
-    game->Init();
-    game->m_iCurrentLocation = 1;
-    location = dynamic_cast<Ovenfly::CLocationData*>(game->GetLocationData());
-    ASSERT_NE(location, nullptr);
+  }
+  void SetUp() override
+  {
+    ApparatusTest::SetUp();
     dispatcher.AddGlobalHandler(&events);
   }
   void TearDown() override
