@@ -119,8 +119,8 @@ std::string WriteDishesXml(const std::vector<XmlNode>& dishes) { return WriteLis
 XmlNode MakeApparatusNode(const ApparatusXml& apparatus)
 {
   XmlNode node{"Apparatus", apparatus.attributes, {}, {}};
-  if (!apparatus.outputs.empty()) {
-    XmlNode output{"Output", {}, {}, {}};
+  if (!apparatus.outputs.empty() || !apparatus.outputAttributes.empty()) {
+    XmlNode output{"Output", apparatus.outputAttributes, {}, {}};
     for (const auto& [kind, name] : apparatus.outputs)
       output.children.push_back({"OutputItem", {{kind, name}}, {}, {}});
     node.children.push_back(std::move(output));

@@ -52,6 +52,7 @@ struct ApparatusXml {
   std::vector<XmlAttributes> upgrades = {};                      // Upgrade in UpgradeList
   std::string childType = {};                                    // ApparatusList Type; empty: no list
   std::vector<std::string> children = {};                        // Apparatus Name in ApparatusList
+  XmlAttributes outputAttributes = {};                           // of Output, such as "Preparation"
 };
 
 XmlNode MakeApparatusNode(const ApparatusXml& apparatus);

@@ -24,6 +24,7 @@ class CGameData;
 class CDictionaryList;
 class CIngredient;
 class CMusicPlayer;
+class COutputItem;
 class IApparatus;
 struct SLoadedDictionary;
 
@@ -194,6 +195,12 @@ public:
   // A repairman finished walking to the appliance.
   virtual void CountRepair(IApparatus* /*apparatus*/) {}
   virtual void OnTipMissed() {}
+  // The coin-collecting tasks forget the last table served; every move of
+  // an item in the kitchen calls it.
+  virtual void ResetTakeMoneyOrder() {}
+  virtual void OnApparatusUsed(const char* /*apparatus*/) {}
+  // A dish finished on an appliance; item may be null.
+  virtual void OnDishMade(const char* /*dish*/, COutputItem* /*item*/) {}
   // The coins of a table (counted from 0) were tapped away.
   virtual void OnTableMoneyTaken(int /*table*/) {}
 };
@@ -281,6 +288,16 @@ public:
   virtual void UpdatePlayTime(float /*dt*/) {}
   // After a progress reset: per-run state cleared, counters read again.
   virtual void ResetProgress() {}
+  // A game event of that kind (11: a dish burned).
+  virtual void OnGameEvent(int /*kind*/) {}
+  // The achievements are checked again at the next chance.
+  virtual void RequestRecheck() {}
+  // The burned-item achievement: minutes a burned item must lie on its
+  // place, and whether it was reached already.
+  virtual int GetBurnedItemMinutes() const { return 0; }
+  virtual bool IsBurnedItemDone() const { return true; }
+  virtual void SetBurnedItemDone() {}
+  virtual void CompleteAchievement(int /*achievement*/) {}
 };
 
 class ISoundLoader : public IGamePart {
