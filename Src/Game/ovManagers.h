@@ -24,6 +24,7 @@ class CGameData;
 class CDictionaryList;
 class CIngredient;
 class CMusicPlayer;
+class COutputItem;
 struct SLevelState;
 class IApparatus;
 struct SLoadedDictionary;
@@ -197,6 +198,12 @@ public:
   virtual void OnTipMissed() {}
   // Hands the number of claimable tasks to the heads-up display.
   virtual void UpdateHudTaskCount() {}
+  // The coin-collecting tasks forget the last table served; every move of
+  // an item in the kitchen calls it.
+  virtual void ResetTakeMoneyOrder() {}
+  virtual void OnApparatusUsed(const char* /*apparatus*/) {}
+  // A dish finished on an appliance; item may be null.
+  virtual void OnDishMade(const char* /*dish*/, COutputItem* /*item*/) {}
   // The coins of a table (counted from 0) were tapped away.
   virtual void OnTableMoneyTaken(int /*table*/) {}
 };
@@ -287,6 +294,16 @@ public:
   virtual void UpdatePlayTime(float /*dt*/) {}
   // After a progress reset: per-run state cleared, counters read again.
   virtual void ResetProgress() {}
+  // A game event of that kind (11: a dish burned).
+  virtual void OnGameEvent(int /*kind*/) {}
+  // The achievements are checked again at the next chance.
+  virtual void RequestRecheck() {}
+  // The burned-item achievement: minutes a burned item must lie on its
+  // place, and whether it was reached already.
+  virtual int GetBurnedItemMinutes() const { return 0; }
+  virtual bool IsBurnedItemDone() const { return true; }
+  virtual void SetBurnedItemDone() {}
+  virtual void CompleteAchievement(int /*achievement*/) {}
 };
 
 class ISoundLoader : public IGamePart {
@@ -406,7 +423,7 @@ public:
   virtual void FreeRestaurantSlots() {}
   virtual void OnSuspend() {}
   virtual void OnResume() {}
-  virtual void ShowLayers(bool /*show*/) {}
+  virtual void SetSceneVisible(bool /*show*/) {}
   // The restaurant selection after a progress reset.
   virtual void Refresh() {}
   virtual void Command(int /*command*/) {}
@@ -435,6 +452,12 @@ public:
   // Builds the screen for a layout variant ("" for the plain one).
   virtual void Build(const std::string& /*variant*/) {}
   virtual void Refresh() {}
+  // Requests what the screen shows (once).
+  virtual void AcquireResources() {}
+  // The first screen of the run: put on the layer, texts in the current
+  // language, shown at full opacity.
+  virtual void ShowOnLayer(const char* /*layer*/) {}
+  virtual void Update(float /*dt*/) {}
 };
 
 // Makes the owned parts. An empty maker leaves its part absent, except for
