@@ -103,6 +103,7 @@ const char* GetPropertyCardinalDirection(const IObject* object) { return Text(ob
 const char* GetPropertyUIHUDPart(const IObject* object) { return Text(object, "UI_HUDPart"); }
 const char* GetPropertyUILangSelectionFlag(const IObject* object) { return Text(object, "UI_LangSelectionFlag"); }
 const char* GetPropertyUILangSelectionState(const IObject* object) { return Text(object, "UI_LangSelectionState"); }
+const char* GetPropertyUILoadingScreenPart(const IObject* object) { return Text(object, "UI_LoadingScreenPart"); }
 const char* GetPropertyUILVLSelectionScreenPart(const IObject* object)
 {
   return Text(object, "UI_LVLSelectionScreenPart");

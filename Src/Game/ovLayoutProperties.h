@@ -48,6 +48,7 @@ const char* GetPropertyCardinalDirection(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIHUDPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUILangSelectionFlag(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUILangSelectionState(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUILoadingScreenPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUILVLSelectionScreenPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIOptionsSliderPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIRestUnlockRequireState(const Ulmara::Layout::IObject* object);

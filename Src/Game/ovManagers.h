@@ -423,6 +423,8 @@ public:
   // Builds the screen for a layout variant ("" for the plain one).
   virtual void Build(const std::string& /*variant*/) {}
   virtual void Refresh() {}
+  // 0 before a restaurant map, 1 before a restaurant, 2 any.
+  virtual void SetScreenType(int /*type*/) {}
 };
 
 // Makes the owned parts. An empty maker leaves its part absent, except for
