@@ -17,7 +17,6 @@ namespace PP = Platform::Particles;
 using Ulmara::Layout::CEffectObject;
 using Ulmara::MagicParticles::CEmitter;
 
-using OvenflyTest::SparkFile;
 
 // Effect objects on a loaded effect resource, shown on a place.
 class ItemEffects : public KitchenTest {
@@ -26,14 +25,8 @@ protected:
   {
     KitchenTest::SetUp();
     game->m_iCurrentLocation = 4;
-    std::string error;
-    ASSERT_TRUE(Tools::WriteParticleFile(TestDir() + "/Spark.ptc", SparkFile(), error)) << error;
-    loader = new Ulmara::CResourceEffect::CLoader(7);
-    Ulmara::CResourceManager::GetInstance()->AddLoader(loader);
-    resource.reset(static_cast<Ulmara::CResourceEffect*>(loader->Create("", "Spark", Ulmara::CResourceEffect::CParams())));
-    resource->BeginLoad();
-    resource->EndLoad();
-    ASSERT_TRUE(resource->IsLoaded());
+    resource = OvenflyTest::LoadSpark(TestDir());
+    ASSERT_TRUE(resource);
     bun = Ingredient("Bun");
     place.Init(location, nullptr);
   }
@@ -67,7 +60,6 @@ protected:
     return resource->GetEffectFile()->m_prototypes.Find("Spark")->value;
   }
 
-  Ulmara::CResourceEffect::CLoader* loader = nullptr;
   std::unique_ptr<Ulmara::CResourceEffect> resource;
   std::vector<std::unique_ptr<CEffectObject>> objects;
   CIngredient* bun = nullptr;

@@ -144,15 +144,8 @@ TEST(Random, ASeedFixesTheSequenceWithinTheRangeOfRand)
 // as the emitter's interval.
 TEST_F(GameDataTest, LoopDelayerEffectMembersDriveTheEmitter)
 {
-  std::string error;
-  ASSERT_TRUE(Tools::WriteParticleFile(TestDir() + "/Spark.ptc", OvenflyTest::SparkFile(), error)) << error;
-  auto* loader = new Ulmara::CResourceEffect::CLoader(7);
-  Ulmara::CResourceManager::GetInstance()->AddLoader(loader);
-  std::unique_ptr<Ulmara::CResourceEffect> resource(
-    static_cast<Ulmara::CResourceEffect*>(loader->Create("", "Spark", Ulmara::CResourceEffect::CParams())));
-  resource->BeginLoad();
-  resource->EndLoad();
-  ASSERT_TRUE(resource->IsLoaded());
+  auto resource = OvenflyTest::LoadSpark(TestDir());
+  ASSERT_TRUE(resource);
   {
     Ulmara::Layout::CEffectObject object(nullptr);
     object.m_pEmitterName->SetValue("Spark");

@@ -48,15 +48,8 @@ TEST_F(Reveals, ASpriteFadesOverItsDurationAndEndsHiddenAfterIt)
 
 TEST_F(Reveals, AnEffectRestartsFromItsFirstIntervalAndEndsWhenItStops)
 {
-  std::string error;
-  ASSERT_TRUE(Tools::WriteParticleFile(TestDir() + "/Spark.ptc", OvenflyTest::SparkFile(), error)) << error;
-  auto* loader = new Ulmara::CResourceEffect::CLoader(7);
-  Ulmara::CResourceManager::GetInstance()->AddLoader(loader);
-  std::unique_ptr<Ulmara::CResourceEffect> resource(
-      static_cast<Ulmara::CResourceEffect*>(loader->Create("", "Spark", Ulmara::CResourceEffect::CParams())));
-  resource->BeginLoad();
-  resource->EndLoad();
-  ASSERT_TRUE(resource->IsLoaded());
+  auto resource = OvenflyTest::LoadSpark(TestDir());
+  ASSERT_TRUE(resource);
   {
     Ulmara::Layout::CEffectObject effect(nullptr);
     effect.m_pEmitterName->SetValue("Spark");

@@ -1,5 +1,11 @@
 #pragma once
+#include <memory>
+#include <string>
+
+#include "Framework/Core/Assets/ulResourceManager.h"
+#include "Framework/Resources/Effect/ulResourceEffect.h"
 #include "Platform/Particles/Particles.h"
+#include "Tools/ParticleWriter.h"
 
 namespace OvenflyTest {
 
@@ -20,6 +26,24 @@ inline Platform::Particles::FileData SparkFile()
   emitter.types.push_back(type);
   file.root.emitters.push_back(emitter);
   return file;
+}
+
+// Writes "Spark.ptc" into dir and loads it as a stand-alone effect resource
+// (the loader is handed to the resource manager); null when that fails.
+inline std::unique_ptr<Ulmara::CResourceEffect> LoadSpark(const std::string& dir)
+{
+  std::string error;
+  if (!Tools::WriteParticleFile(dir + "/Spark.ptc", SparkFile(), error))
+    return nullptr;
+  auto* loader = new Ulmara::CResourceEffect::CLoader(7);
+  Ulmara::CResourceManager::GetInstance()->AddLoader(loader);
+  std::unique_ptr<Ulmara::CResourceEffect> resource(
+      static_cast<Ulmara::CResourceEffect*>(loader->Create("", "Spark", Ulmara::CResourceEffect::CParams())));
+  resource->BeginLoad();
+  resource->EndLoad();
+  if (!resource->IsLoaded())
+    return nullptr;
+  return resource;
 }
 
 } // namespace OvenflyTest
