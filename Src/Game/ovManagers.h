@@ -194,6 +194,8 @@ public:
   // A repairman finished walking to the appliance.
   virtual void CountRepair(IApparatus* /*apparatus*/) {}
   virtual void OnTipMissed() {}
+  // The coins of a table (counted from 0) were tapped away.
+  virtual void OnTableMoneyTaken(int /*table*/) {}
 };
 
 class IDialogManager : public IGamePart {
@@ -262,6 +264,8 @@ public:
   virtual void PlayCoinsEffect() {}
   virtual void PlayGemsEffect() {}
   virtual void ApplyOccasion() {}
+  // Coins visibly left a table: the counter takes the next queued amount.
+  virtual void OnTableCoinsCollected() {}
 };
 
 class IAchievementManager : public IGamePart {
