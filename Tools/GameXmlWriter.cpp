@@ -84,6 +84,14 @@ std::string WriteGameConfigXml(const GameConfigXml& config)
   }
   AddRowsIfAny(root, "CupcakeUnlockPrice", "Price", config.cupcakeUnlockPrices);
   AddRowsIfAny(root, "Occasions", "Occasion", config.occasions);
+  if (!config.selectionMaps.empty()) {
+    tinyxml2::XMLElement* maps = Add(root, "RestaurantSelectionRequirements");
+    for (const GameConfigXml::SelectionMap& map : config.selectionMaps) {
+      tinyxml2::XMLElement* element = Add(maps, "RestaurantSelection", map.attributes);
+      for (const XmlAttributes& music : map.musicDlc)
+        Add(element, "MusicDlc", music);
+    }
+  }
   return Print(document);
 }
 
@@ -188,6 +196,14 @@ std::string WriteHintsXml(const HintsXml& hints)
   tinyxml2::XMLDocument document;
   document.InsertEndChild(document.NewDeclaration());
   AddRows(&document, "Hints", "Hint", hints.hints);
+  return Print(document);
+}
+
+std::string WriteLanguagesXml(const LanguagesXml& languages)
+{
+  tinyxml2::XMLDocument document;
+  document.InsertEndChild(document.NewDeclaration());
+  AddRows(&document, "Languages", "Language", languages.languages);
   return Print(document);
 }
 

@@ -206,8 +206,8 @@ void CGameData::ReleaseManagers()
       m_pLoadingScreen = nullptr;
     DeleteAndNull(entry.loading);
     entry.name.clear();
-    entry.text.clear();
-    entry.music.clear();
+    entry.dlcName.clear();
+    entry.musicPacks.clear();
   }
   if (m_pRestaurantLoader)
     m_pRestaurantLoader->ResetFlags();

@@ -472,7 +472,7 @@ void CGameData::OnResolutionChanged()
   game->Post(int(EUserEventType::ResolutionChanged));
   if (game->m_pDialogManager && game->m_pDialogManager->MarkResolutionChanged())
     if (IAppStateScreen* screen = game->GetCurrentScreen())
-      screen->ShowLayers(true);
+      screen->SetSceneVisible(true);
 }
 
 } // namespace Ovenfly

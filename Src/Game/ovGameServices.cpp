@@ -226,7 +226,7 @@ void CGameData::OnSuspend()
     SetSaveDirty();
   IAppStateScreen* screen = GetCurrentScreen();
   if (m_pDialogManager && m_pDialogManager->SuspendBlur() && screen)
-    screen->ShowLayers(true);
+    screen->SetSceneVisible(true);
   if (m_pDialogManager)
     m_pDialogManager->EndSliderDrag();
   ScheduleNotifications();

@@ -398,7 +398,7 @@ public:
   virtual void FreeRestaurantSlots() {}
   virtual void OnSuspend() {}
   virtual void OnResume() {}
-  virtual void ShowLayers(bool /*show*/) {}
+  virtual void SetSceneVisible(bool /*show*/) {}
   // The restaurant selection after a progress reset.
   virtual void Refresh() {}
   virtual void Command(int /*command*/) {}
@@ -429,6 +429,12 @@ public:
   virtual void Refresh() {}
   // 0 before a restaurant map, 1 before a restaurant, 2 any.
   virtual void SetScreenType(int /*type*/) {}
+  // Requests what the screen shows (once).
+  virtual void AcquireResources() {}
+  // The first screen of the run: put on the layer, texts in the current
+  // language, shown at full opacity.
+  virtual void ShowOnLayer(const char* /*layer*/) {}
+  virtual void Update(float /*dt*/) {}
 };
 
 // Makes the owned parts. An empty maker leaves its part absent, except for
