@@ -109,6 +109,7 @@ const char* GetPropertyUIHUDType(const IObject* object) { return Text(object, "U
 const char* GetPropertyOccasion(const IObject* object) { return Text(object, "Occasion"); }
 const char* GetPropertyUILangSelectionFlag(const IObject* object) { return Text(object, "UI_LangSelectionFlag"); }
 const char* GetPropertyUILangSelectionState(const IObject* object) { return Text(object, "UI_LangSelectionState"); }
+const char* GetPropertyUILoadingScreenPart(const IObject* object) { return Text(object, "UI_LoadingScreenPart"); }
 const char* GetPropertyUILVLSelectionScreenPart(const IObject* object)
 {
   return Text(object, "UI_LVLSelectionScreenPart");

@@ -51,6 +51,7 @@ const char* GetPropertyUIHUDType(const Ulmara::Layout::IObject* object);
 const char* GetPropertyOccasion(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUILangSelectionFlag(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUILangSelectionState(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUILoadingScreenPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUILVLSelectionScreenPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIOptionsSliderPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIRestUnlockRequireState(const Ulmara::Layout::IObject* object);

@@ -452,6 +452,8 @@ public:
   // Builds the screen for a layout variant ("" for the plain one).
   virtual void Build(const std::string& /*variant*/) {}
   virtual void Refresh() {}
+  // 0 before a restaurant map, 1 before a restaurant, 2 any.
+  virtual void SetScreenType(int /*type*/) {}
   // Requests what the screen shows (once).
   virtual void AcquireResources() {}
   // The first screen of the run: put on the layer, texts in the current
