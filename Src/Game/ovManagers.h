@@ -201,6 +201,8 @@ public:
   virtual void OnApparatusUsed(const char* /*apparatus*/) {}
   // A dish finished on an appliance; item may be null.
   virtual void OnDishMade(const char* /*dish*/, COutputItem* /*item*/) {}
+  // The coins of a table (counted from 0) were tapped away.
+  virtual void OnTableMoneyTaken(int /*table*/) {}
 };
 
 class IDialogManager : public IGamePart {
@@ -269,6 +271,8 @@ public:
   virtual void PlayCoinsEffect() {}
   virtual void PlayGemsEffect() {}
   virtual void ApplyOccasion() {}
+  // Coins visibly left a table: the counter takes the next queued amount.
+  virtual void OnTableCoinsCollected() {}
 };
 
 class IAchievementManager : public IGamePart {
