@@ -16,6 +16,7 @@
 #include "Src/Game/ovNameIndexList.h"
 #include "Src/Game/ovRequestBubble.h"
 #include "Src/Nodes/ovCoinsEffectsManager.h"
+#include "Src/Nodes/ovRestaurantNodes.h"
 
 namespace Ulmara {
 class CLayout2DRenderer;
@@ -177,7 +178,9 @@ public:
   CCoinsEffectsManager m_coinsEffects{m_pGameData, this};
   // The level's coin effects, m_coinsEffects unless a test puts a fake in.
   ICoinsEffects* m_pCoinsEffects;
-  // What the build-up makes of nodes and panels; never null.
+  CRestaurantNodes m_nodes{this};
+  // What the build-up makes of nodes and panels, m_nodes unless a test puts a
+  // fake in.
   IRestaurantNodes* m_pNodes;
   CCustomersRenderer::Delegate m_customersRenderers[2]; // stand nodes, move nodes
 

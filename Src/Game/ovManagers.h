@@ -191,6 +191,12 @@ public:
   // Recounts the task entries that follow the restaurant's kitchen and interior.
   virtual void RecountRestaurantStats() {}
   virtual void Refresh() {}
+  // The coins of a table (counted from 0) were tapped away.
+  virtual void OnTableMoneyTaken(int /*table*/) {}
+  // Customers: a dish served, an order completed, a customer who gave up.
+  virtual void OnDishServed(const char* /*dish*/) {}
+  virtual void OnCustomerSatisfied() {}
+  virtual void OnCustomerLost() {}
   // Writes every task's state into the current restaurant's block.
   virtual void SaveProgress() {}
   // A repairman finished walking to the appliance.
@@ -204,8 +210,6 @@ public:
   virtual void OnApparatusUsed(const char* /*apparatus*/) {}
   // A dish finished on an appliance; item may be null.
   virtual void OnDishMade(const char* /*dish*/, COutputItem* /*item*/) {}
-  // The coins of a table (counted from 0) were tapped away.
-  virtual void OnTableMoneyTaken(int /*table*/) {}
 };
 
 class IDialogManager : public IGamePart {
