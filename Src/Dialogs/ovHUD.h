@@ -121,7 +121,7 @@ public:
   float GetCoinBarFill(uint32_t coins) const;
   void PlaceStarMarkers(uint32_t t1, uint32_t t2, uint32_t t3);
   // A full table's coins were taken: counts the oldest queued total.
-  void OnTableCoinsCollected();
+  void OnTableCoinsCollected() override;
   void QueueCoinTotal(uint32_t total) { m_coinQueue.push_front(total); }
   void ResetLevelDisplay();
   void ResetStar(int index);

@@ -83,7 +83,7 @@ void SCustomerState::Pay(bool withTip)
   if (effects) {
     effects->ShowCoins(m_iPlace, m_iCoins);
     if (withTip)
-      effects->ShowTip(m_iPlace, m_iTip);
+      effects->ShowTips(m_iPlace, m_iTip);
   }
   if (m_pGameData)
     m_pGameData->GetSoundLoader()->PlayUISound(kPaySound, 0);

@@ -97,6 +97,10 @@ const char* GetPropertyAchievementsScreenPartState(const IObject* object)
 const char* GetPropertyUIChallengeScreenPart(const IObject* object) { return Text(object, "UI_ChallengeScreenPart"); }
 const char* GetPropertyUIBadgeIconPart(const IObject* object) { return Text(object, "UI_BadgeIconPart"); }
 const char* GetPropertyUIButtonEvent(const IObject* object) { return Text(object, "UI_ButtonEvent"); }
+const char* GetPropertyUICoinsEffectsLayoutPart(const IObject* object)
+{
+  return Text(object, "UI_CoinsEffectsLayoutPart");
+}
 const char* GetPropertyUIButtonPart(const IObject* object) { return Text(object, "UI_ButtonPart"); }
 const char* GetPropertyUIElement(const IObject* object) { return Text(object, "UI_Element"); }
 const char* GetPropertyCardinalDirection(const IObject* object) { return Text(object, "CardinalDirection"); }

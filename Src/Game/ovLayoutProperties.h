@@ -42,6 +42,7 @@ const char* GetPropertyAchievementsScreenPartState(const Ulmara::Layout::IObject
 const char* GetPropertyUIChallengeScreenPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIBadgeIconPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIButtonEvent(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUICoinsEffectsLayoutPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIButtonPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIElement(const Ulmara::Layout::IObject* object);
 const char* GetPropertyCardinalDirection(const Ulmara::Layout::IObject* object);

@@ -58,12 +58,6 @@ IApparatus* FirstCupcakeHeap(const std::vector<IApparatus*>& list)
 
 namespace {
 
-ICoinsEffects& NoCoinsEffects()
-{
-  static ICoinsEffects none;
-  return none;
-}
-
 IRestaurantNodes& NoNodes()
 {
   static IRestaurantNodes none;
@@ -72,7 +66,7 @@ IRestaurantNodes& NoNodes()
 
 } // namespace
 
-CLocationData::CLocationData(CGameData* gameData) : m_pGameData(gameData), m_pCoinsEffects(&NoCoinsEffects()), m_pNodes(&NoNodes())
+CLocationData::CLocationData(CGameData* gameData) : m_pGameData(gameData), m_pCoinsEffects(&m_coinsEffects), m_pNodes(&NoNodes())
 {
   m_interior.m_pGameData = gameData;
   Ulmara::CEventDispatcher* dispatcher = gameData ? gameData->GetDispatcher() : nullptr;

@@ -15,6 +15,7 @@
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovNameIndexList.h"
 #include "Src/Game/ovRequestBubble.h"
+#include "Src/Nodes/ovCoinsEffectsManager.h"
 
 namespace Ulmara {
 class CLayout2DRenderer;
@@ -173,7 +174,8 @@ public:
   // The order bubbles: ordinary dishes and cupcakes.
   CRequestBubble m_dishBubble{this};
   CRequestBubble m_cupcakeBubble{this};
-  // The level's coin effects; never null.
+  CCoinsEffectsManager m_coinsEffects{m_pGameData, this};
+  // The level's coin effects, m_coinsEffects unless a test puts a fake in.
   ICoinsEffects* m_pCoinsEffects;
   // What the build-up makes of nodes and panels; never null.
   IRestaurantNodes* m_pNodes;

@@ -197,6 +197,8 @@ public:
   virtual void OnTipMissed() {}
   // Hands the number of claimable tasks to the heads-up display.
   virtual void UpdateHudTaskCount() {}
+  // The coins of a table (counted from 0) were tapped away.
+  virtual void OnTableMoneyTaken(int /*table*/) {}
 };
 
 class IDialogManager : public IGamePart {
@@ -268,6 +270,8 @@ public:
   virtual void PlayEarnEffects(bool /*coins*/, bool /*gems*/) {}
   // Picks the effect of the first active occasion.
   virtual void SelectOccasionEffect() {}
+  // Coins visibly left a table: the counter takes the next queued amount.
+  virtual void OnTableCoinsCollected() {}
 };
 
 class IAchievementManager : public IGamePart {
