@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
+#include "Framework/Core/Assets/ulResourceBase.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Layout/ulTextSource.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
@@ -17,6 +18,7 @@
 #include "Src/Dialogs/ovTextDataArray.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLevelState.h"
+#include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovSaveData.h"
@@ -54,6 +56,17 @@ void DrawClipped(CRenderDataArray* array, const SScissorRect& clip)
   Zarn::Render::g_RenderState.scissorEnabled = 0;
 }
 
+// Dependencies first: the nested layouts, pictures, fonts and effects.
+void LoadWithDependencies(Ulmara::CResourceBase* resource)
+{
+  for (Ulmara::CResourceBase* dependency : resource->m_dependencies)
+    LoadWithDependencies(dependency);
+  if (!resource->IsLoaded()) {
+    resource->BeginLoad();
+    resource->EndLoad();
+  }
+}
+
 bool IsMapScreen(int screen)
 {
   return screen == RestaurantSelection || screen == RestaurantSelectionParadise ||
@@ -73,7 +86,12 @@ CHUD::CHUD(CGameData* gameData) : m_pGameData(gameData)
     m_iShownLevel = gameData->GetSaveData()->xpLevel;
     m_iShownTarget = NextLevelXP(m_iShownLevel);
   }
-  Build(FindResource("HUD"));
+  // Held for the display's life, with what its resource list names.
+  if ((m_pLayout = FindResource("HUD"))) {
+    RequestResource(m_pLayout, true);
+    LoadWithDependencies(m_pLayout);
+  }
+  Build(m_pLayout);
   m_partMask = kPartGeneral;
   SetScreenMode(WelcomeScreen, false);
   FindReferences();
@@ -100,6 +118,8 @@ CHUD::~CHUD()
     DeleteArrays(*part);
   for (CButtonNode* button : {m_pAddCoins, m_pAddGems, m_pMenu, m_pTask})
     delete button;
+  if (m_pLayout)
+    ReleaseResource(m_pLayout, true, true);
 }
 
 const Ulmara::CList<CRenderDataArray*>& CHUD::GetPart(uint32_t bit) const
@@ -146,6 +166,7 @@ void CHUD::HideTaskButton()
 void CHUD::SetScreenMode(int screen, bool force)
 {
   m_menuArg.m_iDialogId = EDialogID::Menu;
+  m_menuArg.m_iStateId = -1;
   m_iMenuEvent = int(EUserEventType::ShowDialog);
   if (m_pMenu) {
     m_pMenu->m_iEventId = m_iMenuEvent;

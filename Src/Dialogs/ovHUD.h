@@ -159,7 +159,7 @@ public:
   void SetSlotMachineOverlay(IHUDOverlay* overlay) { m_pSlotMachineOverlay = overlay; }
   void SetRestaurantInfoLayer(IHUDOverlay* layer) { m_pRestaurantInfoLayer = layer; }
 
-  float GetDialogOffset() const override { return m_fSlideOffset + kDropOffset + m_fReferenceOffset; }
+  float GetDialogOffset() const override { return kDropOffset + m_fReferenceOffset; }
   bool MovedThisUpdate() const override { return m_bMovingThisUpdate; }
 
   // What tests and callers read.
@@ -278,6 +278,7 @@ private:
   void Missing(const char* what) const;
 
   CGameData* m_pGameData; // not owned
+  Ulmara::CResourceBase* m_pLayout = nullptr; // requested while the display lives
   Ulmara::CEventDispatcher* m_pDispatcher = nullptr;
   SEffectElement* m_pUpgradeFlight = nullptr;       // not owned
   SEffectElement* m_pInfoFrameFlight = nullptr;     // not owned

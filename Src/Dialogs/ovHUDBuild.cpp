@@ -189,7 +189,10 @@ void CHUD::CollectRole(IObject* object, const char* role, int flags, int& index)
 void CHUD::CollectContainer(IObject* object, float x, float y, float sx, float sy, std::vector<SRenderElement>& list,
                             uint32_t part)
 {
+  // Layouts store names with their path ("HUD/Button_Menu").
   const char* name = object->GetName() ? object->GetName() : "";
+  if (const char* slash = std::strrchr(name, '/'))
+    name = slash + 1;
   struct SButtonRole {
     const char* name;
     int bit;

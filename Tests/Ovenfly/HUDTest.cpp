@@ -208,7 +208,6 @@ TEST_F(HUDBuild, TwoHideRequestsSlideOnceAndTheSecondShowSlidesBack)
   CHUD& hud = Build();
   game->m_iCurrentAppStateKind = GameScreen;
   hud.SetScreenMode(GameScreen, false);
-  const float resting = hud.GetDialogOffset();
   // Runs updates until the slide is over; answers how many updates moved.
   auto settle = [&] {
     int moved = 0;
@@ -216,7 +215,7 @@ TEST_F(HUDBuild, TwoHideRequestsSlideOnceAndTheSecondShowSlidesBack)
       hud.Update(0.02f);
       moved += hud.MovedThisUpdate();
       if (hud.MovedThisUpdate()) {
-        EXPECT_GE(hud.GetDialogOffset(), resting) << "open dialogs follow the display";
+        EXPECT_FLOAT_EQ(hud.GetDialogOffset(), 0.158f - 0.07f) << "open dialogs are placed again";
       }
     }
     return moved;
