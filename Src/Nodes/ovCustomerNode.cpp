@@ -418,7 +418,7 @@ bool CCustomerNode::Serve(CItemData* dragged)
     if (!taken && !entry->served && !entry->taken && entry->dish == dish)
       taken = entry.get();
   if (!taken) {
-    dragged->m_eNodeState = ITEM_NODE_FLYING_BACK;
+    dragged->m_eNodeState = ITEM_NODE_RETURNING;
     return false;
   }
   taken->taken = true;
@@ -432,7 +432,7 @@ bool CCustomerNode::Serve(CItemData* dragged)
   ITasksManager* tasks = game ? game->GetTasksManager() : nullptr;
   if (tasks)
     tasks->OnDishServed(dish->GetName());
-  dragged->m_eNodeState = ITEM_NODE_LEAVING;
+  dragged->m_eNodeState = ITEM_NODE_USED;
   bool open = false;
   ForEachEntry(m_pState, [&](const SRequestVisual& entry) { open = open || !entry.served; });
   if (!open) {

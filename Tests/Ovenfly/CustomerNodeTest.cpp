@@ -247,14 +247,14 @@ TEST_F(CustomerNodes, OnlyAWantedDishIsTakenAndCounted)
   EXPECT_EQ(raw.m_eNodeState, ITEM_NODE_DRAGGED);
 
   EXPECT_TRUE(node->Serve(&Dragged(hotDog)));
-  EXPECT_EQ(item.m_eNodeState, ITEM_NODE_LEAVING);
+  EXPECT_EQ(item.m_eNodeState, ITEM_NODE_USED);
   EXPECT_FLOAT_EQ(block->kitchenCounter, 4.0f) << "two sausages";
   EXPECT_FLOAT_EQ(node->m_fWaitingTime, 1.5f) << "a quarter of the patience regained";
   EXPECT_EQ(Count(int(EUserEventType::RequestCompleted)), 1);
 
   // The second hot dog is not wanted: it flies back and counts nothing.
   EXPECT_FALSE(node->Serve(&Dragged(hotDog)));
-  EXPECT_EQ(item.m_eNodeState, ITEM_NODE_FLYING_BACK);
+  EXPECT_EQ(item.m_eNodeState, ITEM_NODE_RETURNING);
   EXPECT_FLOAT_EQ(block->kitchenCounter, 4.0f);
   EXPECT_EQ(Count(int(EUserEventType::RequestCompleted)), 1);
 }
