@@ -4,8 +4,41 @@
 
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Layout/ulTextObject.h"
+#include "Src/Dialogs/ovButtonRenderer.h"
+#include "Src/Game/ovGameData.h"
 
 namespace Ovenfly {
+namespace {
+
+CButtonRenderer* ButtonRenderer(CGameData* game)
+{
+  return game ? dynamic_cast<CButtonRenderer*>(game->GetButtonRenderer()) : nullptr;
+}
+
+} // namespace
+
+CInteractiveButton::CInteractiveButton(const char* name, CGameData* game) : CButtonNode(name), m_pGame(game)
+{
+  ListForDrawing();
+}
+
+CInteractiveButton::~CInteractiveButton()
+{
+  // The renderer must not draw a button that is gone.
+  if (CButtonRenderer* renderer = ButtonRenderer(m_pGame))
+    renderer->m_buttons.Remove(this);
+}
+
+void CInteractiveButton::ListForDrawing()
+{
+  CButtonRenderer* renderer = ButtonRenderer(m_pGame);
+  if (!renderer)
+    return;
+  for (auto* node = renderer->m_buttons.head; node; node = node->next)
+    if (node->payload == this)
+      return;
+  renderer->m_buttons.PushBack(this);
+}
 
 void CInteractiveButton::Update(float seconds)
 {
@@ -17,6 +50,7 @@ void CInteractiveButton::Update(float seconds)
   else if (m_iFlyState == FlyHome)
     StepHome(seconds);
   RecalculateHitBox();
+  ListForDrawing();
 }
 
 void CInteractiveButton::PlaceAt(const Vector2& point)

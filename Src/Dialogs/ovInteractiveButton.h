@@ -13,8 +13,12 @@ class CInteractiveButton : public CButtonNode {
 public:
   enum EFlyState : int { FlyIn = 0, FlyToTarget = 1, Arrived = 2, FlyHome = 3, AtHome = 4 };
 
-  CInteractiveButton(const char* name, CGameData* game) : CButtonNode(name), m_pGame(game) {}
+  // Listed for drawing by the game data's button renderer.
+  CInteractiveButton(const char* name, CGameData* game);
+  ~CInteractiveButton() override;
 
+  // The renderer empties its list every frame, so a button that is out (not
+  // at home) lists itself again here.
   void Update(float seconds) override;
 
   // Flies in from where it stands, shown.
@@ -47,6 +51,8 @@ public:
   float m_fSpeed = 5.0f;
 
 protected:
+  // Into the button renderer's list once; nothing without a renderer.
+  void ListForDrawing();
   void PlaceAt(const Vector2& point);
   // One step of the way; true when it arrived.
   bool StepTowards(const Vector2& goal, float seconds);

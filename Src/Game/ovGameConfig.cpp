@@ -117,6 +117,7 @@ void CGameData::LoadHints()
     for (const SHint& hint : hints)
       entry.loading->AddHint(hint);
     entry.loading->ResetHintPosition();
+    entry.loading->SetScreenType(0);
     const size_t at = entry.name.find(kSelection);
     entry.loading->Build(at == std::string::npos ? std::string() : entry.name.substr(at + kSelection.size()));
   }

@@ -45,7 +45,7 @@ void CLocationData::ApplyInteriorBonuses()
   const int count = int(m_levelCustomers.size());
   m_level.customers = m_level.customersAtStart = count;
   if (IHUD* hud = m_pHUD ? m_pHUD : m_pGameData->GetHUD())
-    hud->SetCustomerCount(count);
+    hud->SetCustomersRemaining(count);
 
   float whole = 0.0f;
   const float fraction = std::modf(block->envTipsBonus, &whole);

@@ -11,6 +11,7 @@
 #include "Framework/Layout/ulSceneObject.h"
 #include "Framework/Layout/ulSoundObject.h"
 #include "Src/Dialogs/ovButton.h"
+#include "Src/Dialogs/ovButtonRenderer.h"
 #include "Src/Dialogs/ovButtonRow.h"
 #include "Src/Dialogs/ovEnvPriceButton.h"
 #include "Src/Dialogs/ovInteractiveButtonSlots.h"
@@ -54,6 +55,7 @@ protected:
     GameDataTest::SetUp();
     SGameParts parts = AllParts();
     parts.dialogs = [this](CGameData&) -> IDialogManager* { return dialogs = new FakeDialogs(); };
+    parts.buttonRenderer = nullptr;
     Make(true, std::move(parts));
     game->Init();
     std::string error;
@@ -423,6 +425,37 @@ TEST_F(ButtonTest, SlotsKeepButtonsInKeyOrderAndOnlyArrivedOnesTakePresses)
   slots.Remove(first);
   EXPECT_EQ(occupants(), (std::vector<CInteractiveButton*>{same, third, nullptr})) << "later ones close the gap";
   EXPECT_EQ(first->GetFlyState(), CInteractiveButton::FlyHome);
+}
+
+TEST_F(ButtonTest, AnInteractiveButtonOutOfHomeListsItselfAgainAfterTheRendererEmptiedItsList)
+{
+  auto* renderer = dynamic_cast<CButtonRenderer*>(game->GetButtonRenderer());
+  ASSERT_NE(renderer, nullptr);
+  const auto listed = [renderer] {
+    std::vector<CButtonNode*> list;
+    for (auto* node = renderer->m_buttons.head; node; node = node->next)
+      list.push_back(node->payload);
+    return list;
+  };
+  auto button = std::make_unique<CInteractiveButton>("Interactive", game.get());
+  button->Build(Scene("Button"), {0.0f, 0.0f}, {1.0f, 1.0f});
+  EXPECT_EQ(listed(), (std::vector<CButtonNode*>{button.get()})) << "listed when made";
+
+  renderer->Update();
+  button->Update(0.1f);
+  EXPECT_TRUE(listed().empty()) << "at home it stays out";
+
+  button->SetTargetObject(Part(scenes.size() - 1, "Face"));
+  button->Show();
+  for (int frame = 0; frame < 2; ++frame)
+    button->Update(0.1f);
+  EXPECT_EQ(listed(), (std::vector<CButtonNode*>{button.get()})) << "once, however often it updates";
+  renderer->Update();
+  button->Update(0.1f);
+  EXPECT_EQ(listed(), (std::vector<CButtonNode*>{button.get()})) << "back after each emptying";
+
+  button.reset();
+  EXPECT_TRUE(listed().empty()) << "a deleted button is never drawn";
 }
 
 } // namespace

@@ -31,7 +31,7 @@ struct SpineClip {
 class TimerHUD : public FakePart<Ovenfly::IHUD> {
 public:
   using FakePart::FakePart;
-  void SetCustomerCount(int count) override { customers = count; }
+  void SetCustomersRemaining(int count) override { customers = count; }
   float GetLevelTimerDuration() const override { return 3.0f; }
   void SetLevelTimerSpeed(float value) override { speed = value; }
   int customers = -1;
