@@ -6,6 +6,7 @@
 #include "Framework/Core/Application/ulApplication.h"
 #include "Framework/Core/Saves/ulSaveModule.h"
 #include "Src/AppStates/ovGame.h"
+#include "Src/AppStates/ovLocation.h"
 #include "Src/AppStates/ovStart.h"
 #include "Src/Dialogs/ovOvenflyLoading.h"
 #include "Src/Game/ovGameData.h"
@@ -58,7 +59,10 @@ SGameStartup CreateGame()
   parts.loadingScreen = [game]() -> Ovenfly::ILoadingScreen* { return new Ovenfly::COvenflyLoading(game); };
   startup.startState =
       application->RegisterState("OvenflyStart", new Ovenfly::CStart(application, application->GetConfig(), parts));
-  // The level; the restaurant screen starts it.
+  // The restaurant screen, then the level it starts.
+  auto* location = new Ovenfly::CLocation(application, application->GetConfig());
+  application->RegisterState("Location", location);
+  startup.game->m_pLocationState = location;
   auto* level = new Ovenfly::CGame(application, application->GetConfig());
   application->RegisterState("Game", level);
   startup.game->m_pGameState = level;

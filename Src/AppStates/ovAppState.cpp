@@ -1,7 +1,17 @@
 #include "Src/AppStates/ovAppState.h"
 
 #include "Framework/Core/Application/ulApplication.h"
+#include "Framework/Core/Render/ulRenderModule.h"
+#include "Framework/Core/Render/ulSceneManager.h"
+#include "Src/Dialogs/ovDialogManager.h"
+#include "Src/Dialogs/ovDialogRenderer.h"
+#include "Src/Dialogs/ovHUD.h"
+#include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovMouseInput.h"
+#include "Src/Game/ovPointerInput.h"
+#include "Src/Game/ovResourceCounts.h"
+#include "Src/Game/ovResources.h"
 
 namespace Ovenfly {
 
@@ -28,6 +38,72 @@ void CAppState::MarkCurrent()
 {
   if (g_pGameData)
     g_pGameData->m_iCurrentAppStateKind = m_iKind;
+}
+
+Ulmara::CSceneManager* CAppState::Scene()
+{
+  return Ulmara::g_pRenderModule ? &Ulmara::g_pRenderModule->GetSceneManager() : nullptr;
+}
+
+void CAppState::SetLayerVisible(const char* name, bool visible)
+{
+  if (Ulmara::CSceneManager* scene = Scene())
+    if (Ulmara::CSceneManager::SLayer* layer = scene->FindLayer(name))
+      layer->visible = visible;
+}
+
+void CAppState::InsertLayers(std::span<const char* const> layers)
+{
+  Ulmara::CSceneManager* scene = Scene();
+  if (!scene)
+    return;
+  const char* previous = Ulmara::CSceneManager::kDefaultLayer;
+  for (const char* layer : layers) {
+    scene->InsertLayerAfter(layer, previous);
+    previous = layer;
+  }
+}
+
+void CAppState::DeclareScreenResources()
+{
+  for (const char* group : {"XMLs", "Tutorials", "Shaders"})
+    SetGroup(group, LoadInBackground);
+  if (!g_pGameData)
+    return;
+  if (ILoadingScreen* loading = g_pGameData->GetLoadingScreen())
+    loading->AcquireResources();
+  g_pGameData->m_bScreenEntered = true;
+}
+
+void CAppState::RequestRestaurantList(int location)
+{
+  std::string name;
+  FormatString(name, "%02d_Location", location);
+  Ulmara::CResourceBase* list = FindResource(name.c_str());
+  if (!list)
+    return;
+  RequestResourceContainers(list);
+  RequestResourceLeaves(list);
+}
+
+void CAppState::UpdateScreenParts(float dt)
+{
+  if (!g_pGameData)
+    return;
+  if (!g_bMouseInput)
+    UpdatePointerMotion();
+  if (auto* hud = dynamic_cast<CHUD*>(g_pGameData->GetHUD()))
+    hud->Update(dt);
+  auto* dialogs = dynamic_cast<CDialogManager*>(g_pGameData->GetDialogManager());
+  CDialogRenderer* layer = dialogs ? dialogs->GetRenderer() : nullptr;
+  if (layer) {
+    layer->ApplyHudOffset();
+    layer->UpdateDialogs(dt);
+  }
+  g_pGameData->Update(dt);
+  ILoadingScreen* loading = g_pGameData->GetLoadingScreen();
+  if (layer && !(loading && loading->IsShown()))
+    layer->RefreshBlur();
 }
 
 } // namespace Ovenfly

@@ -1,6 +1,12 @@
 #pragma once
+#include <span>
+
 #include "Framework/Core/Application/ulApplicationState.h"
 #include "Src/Game/ovManagers.h"
+
+namespace Ulmara {
+class CSceneManager;
+}
 
 namespace Ovenfly {
 
@@ -31,6 +37,22 @@ protected:
   void SwitchTo(int stateId);
   // Marks this screen current in the central object.
   void MarkCurrent();
+
+  // What the kitchen screens share. The render module's scene; null without one.
+  static Ulmara::CSceneManager* Scene();
+  static void SetLayerVisible(const char* name, bool visible);
+  // Inserts the layers after "Default", in this drawing order.
+  static void InsertLayers(std::span<const char* const> layers);
+  // The groups every kitchen screen loads in the background, and the
+  // loading screen's resources.
+  void DeclareScreenResources();
+  // Requests the restaurant's layout list "%02d_Location": its nested lists
+  // and its members that are not shared.
+  static void RequestRestaurantList(int location);
+  // Once a frame after the screen's own work: the heads-up display, the open
+  // dialogs under it, the top dialog and the dialogs' background, and the
+  // central object's bookkeeping.
+  void UpdateScreenParts(float dt);
 
   int m_iKind;
   int m_iPendingCommand = kNoCommand;

@@ -312,11 +312,13 @@ SLocationSave* CGameData::GetCurrentLocationSave()
 
 SLocationSave* CGameData::GetLocationSave(int nr) { return m_pSaveData ? m_pSaveData->Location(nr) : nullptr; }
 
-Ulmara::IApplicationState* CGameData::GetCurrentAppState()
+Ulmara::IApplicationState* CGameData::GetCurrentAppState() { return GetAppStateOfKind(m_iCurrentAppStateKind); }
+
+Ulmara::IApplicationState* CGameData::GetAppStateOfKind(int kind)
 {
-  if (SAppStateEntry* entry = GetAppStateEntry(m_iCurrentAppStateKind))
+  if (SAppStateEntry* entry = GetAppStateEntry(kind))
     return entry->state;
-  switch (m_iCurrentAppStateKind) {
+  switch (kind) {
   case GameScreen: return m_pGameState;
   case LocationScreen: return m_pLocationState;
   case EnvUpgrades: return m_pEnvironmentState;

@@ -157,6 +157,9 @@ public:
   SLocationSave* GetCurrentLocationSave();
   SLocationSave* GetLocationSave(int nr);
   Ulmara::IApplicationState* GetCurrentAppState();
+  // A restaurant map's state by its kind, or the level, restaurant or
+  // interior screen; null when none is registered.
+  Ulmara::IApplicationState* GetAppStateOfKind(int kind);
   bool HasAppState(int kind) const;
   SAppStateEntry* GetAppStateEntry(int kind);
   SAppStateEntry* FindAppStateByName(const char* name);
@@ -416,6 +419,9 @@ public:
   // Save-record names: the game record's is empty, the tutorial record's "tutorials".
   std::string m_saveDataName;
   std::string m_tutorialsSaveDataName;
+  // The dialog the restaurant screen opens on arrival; the level sets it when
+  // it is left (14, the menu) or continued from its result (32).
+  int m_iLeaveReason = 14;
   // The registered "Game", "Location" and "LocationEnvironment" states.
   Ulmara::IApplicationState* m_pGameState = nullptr;
   Ulmara::IApplicationState* m_pLocationState = nullptr;

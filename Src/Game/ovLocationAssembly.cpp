@@ -384,6 +384,16 @@ void CLocationData::CollectItemOutputs()
       base->m_bAvailable = apparatus->m_bBought;
 }
 
+std::vector<Ulmara::ISceneNode*> CLocationData::GetKitchenNodes() const
+{
+  std::vector<Ulmara::ISceneNode*> nodes;
+  if (m_pApparatusLayoutNode)
+    nodes.push_back(m_pApparatusLayoutNode.get());
+  if (m_pApparatusRenderNode)
+    nodes.push_back(m_pApparatusRenderNode.get());
+  return nodes;
+}
+
 void CLocationData::Clear()
 {
   m_pendingRefreshes = 0;

@@ -149,6 +149,8 @@ public:
   void CollectItemOutputs();
   // Takes the restaurant down to the empty state.
   void Clear();
+  // The kitchen's two scene nodes (layout, then appliances); null ones left out.
+  std::vector<Ulmara::ISceneNode*> GetKitchenNodes() const;
 
   // Customer places: null or (0, 0) when the place has none.
   SCustomerState* FindCustomerByPlace(int place) const;

@@ -8,6 +8,8 @@
 
 namespace Ulmara {
 class CResourceBase;
+class ISceneNode;
+struct Vector2;
 class CSoundData;
 struct SSoundHandle;
 } // namespace Ulmara
@@ -172,6 +174,12 @@ public:
   virtual void Restart() {}
   // A level file was read into the restaurant data.
   virtual void OnLevelLoaded() {}
+  // The pointer over the tutorial box; a handled press is consumed.
+  virtual bool OnPointerDown(const Ulmara::Vector2& /*point*/) { return false; }
+  virtual void OnPointerUp(const Ulmara::Vector2& /*point*/) {}
+  // The tutorial box's node and its animations' nodes, for a screen's layer.
+  virtual Ulmara::ISceneNode* GetTutorialNode() { return nullptr; }
+  virtual void AddAnimationNodes(const char* /*layer*/) {}
 };
 
 class IChallengeManager : public IGamePart {
