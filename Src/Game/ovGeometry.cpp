@@ -174,6 +174,17 @@ float SplitFloat(float value, float& integerPart)
   return float(fraction);
 }
 
+void GetSelectionQuad(const Ulmara::Layout::IObject& object, Vector2 quad[4])
+{
+  const Vector2 size = object.GetSize();
+  const Vector2 position = object.GetPosition();
+  const float c = std::cos(object.GetAngle()), s = std::sin(object.GetAngle());
+  const float hw = size.x * 0.5f, hh = size.y * 0.5f;
+  const Vector2 corners[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+  for (int i = 0; i < 4; ++i)
+    quad[i] = {corners[i].x * c + corners[i].y * s + position.x, -corners[i].x * s + corners[i].y * c + position.y};
+}
+
 float GetScreenAspect() { return Aspect(); }
 
 } // namespace Ovenfly
