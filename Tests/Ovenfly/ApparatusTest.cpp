@@ -6,6 +6,7 @@
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Apparatus/ovApparatusContainer.h"
 #include "Src/Apparatus/ovCooker.h"
+#include "Src/Apparatus/ovHeap.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Apparatus/ovGenericApparatus.h"
 #include "Src/Apparatus/ovTrashBin.h"
@@ -266,6 +267,8 @@ TEST_F(ApparatusTest, EveryFactoryRowBuildsItsClassWithItsKind)
       EXPECT_NE(dynamic_cast<CApparatusContainer*>(apparatus), nullptr) << row.type;
     else if (row.kind == 3)
       EXPECT_NE(dynamic_cast<CCooker*>(apparatus), nullptr) << row.type;
+    else if (row.kind == 1)
+      EXPECT_NE(dynamic_cast<CHeap*>(apparatus), nullptr) << row.type;
     else if (row.kind == 4)
       EXPECT_NE(dynamic_cast<CTrashBin*>(apparatus), nullptr) << row.type;
     else
