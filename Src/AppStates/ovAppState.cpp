@@ -8,6 +8,8 @@
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovMusicPlayer.h"
+#include "Src/Game/ovWindowCallbacks.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Game/ovPointerInput.h"
 #include "Src/Game/ovResourceCounts.h"
@@ -84,6 +86,31 @@ void CAppState::RequestRestaurantList(int location)
     return;
   RequestResourceContainers(list);
   RequestResourceLeaves(list);
+}
+
+bool CAppState::BeginScreenUpdate(float dt)
+{
+  RunQueuedWindowCallbacks();
+  if (!g_pGameData || !g_pGameData->IsAppActive())
+    return false;
+  if (ILoadingScreen* loading = g_pGameData->GetLoadingScreen())
+    loading->Update(dt);
+  if (CMusicPlayer* music = g_pGameData->GetMusicPlayer())
+    music->Update(dt);
+  if (IDialogManager* dialogs = g_pGameData->GetDialogManager())
+    dialogs->Update();
+  return true;
+}
+
+bool CAppState::HoldForLoadingScreen()
+{
+  ILoadingScreen* loading = g_pGameData ? g_pGameData->GetLoadingScreen() : nullptr;
+  if (!loading || !loading->IsShown())
+    return false;
+  IDialogManager* dialogs = g_pGameData->GetDialogManager();
+  if (IsResourceLoaderIdle() && dialogs && dialogs->HasOpenDialogs())
+    loading->Hide();
+  return true;
 }
 
 void CAppState::UpdateScreenParts(float dt)

@@ -49,6 +49,13 @@ protected:
   // Requests the restaurant's layout list "%02d_Location": its nested lists
   // and its members that are not shared.
   static void RequestRestaurantList(int location);
+  // The start of a kitchen screen's frame: the queued window calls, then,
+  // while the game is active (else false), the loading screen, the music and
+  // the queued dialogs.
+  bool BeginScreenUpdate(float dt);
+  // While the loading screen shows, the frame ends (true); it goes once
+  // nothing loads and a dialog is open.
+  static bool HoldForLoadingScreen();
   // Once a frame after the screen's own work: the heads-up display, the open
   // dialogs under it, the top dialog and the dialogs' background, and the
   // central object's bookkeeping.

@@ -18,11 +18,9 @@
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovMouseInput.h"
-#include "Src/Game/ovMusicPlayer.h"
 #include "Src/Game/ovPointerInput.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
-#include "Src/Game/ovWindowCallbacks.h"
 #include "Src/Save/ovSaveData.h"
 #include "ZarN/ZViewport.h"
 
@@ -156,28 +154,16 @@ void CLocation::OpenArrivalDialog()
 
 void CLocation::Update(float dt)
 {
-  RunQueuedWindowCallbacks();
-  if (!m_pGameData->IsAppActive())
+  if (!BeginScreenUpdate(dt))
     return;
-  ILoadingScreen* loading = m_pGameData->GetLoadingScreen();
-  if (loading)
-    loading->Update(dt);
-  if (CMusicPlayer* music = m_pGameData->GetMusicPlayer())
-    music->Update(dt);
-  IDialogManager* dialogs = m_pGameData->GetDialogManager();
-  if (dialogs)
-    dialogs->Update();
   // The loader keeps its own level once started.
   if (m_bLoaderStarted && !m_bRestaurantLoaded)
     if (IRestaurantLoader* loader = m_pGameData->GetRestaurantLoader())
       m_bRestaurantLoaded = loader->LoadLevel(-1);
   if (m_bLoading && !RunLoadingStage())
     return;
-  if (loading && loading->IsShown()) {
-    if (IsResourceLoaderIdle() && dialogs && dialogs->HasOpenDialogs())
-      loading->Hide();
+  if (HoldForLoadingScreen())
     return;
-  }
   RunPendingCommand();
   UpdateScreenParts(dt);
 }
