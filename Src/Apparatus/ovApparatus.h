@@ -89,7 +89,7 @@ public:
   virtual void UpdateBreakdown(float /*dt*/) {}
   virtual CItemData* FindOutputItem(const char* dish, int place);
   virtual void GetInfoValue(int* value, const char* /*info*/) { *value = -1; }
-  virtual Vector2 GetPartPosition(int /*part*/, int /*place*/) { return {0.0f, 0.0f}; }
+  virtual Vector2 GetPartPosition(const char* /*part*/, int /*place*/) { return {0.0f, 0.0f}; }
   virtual void SetWorkDuration(float /*seconds*/) {}
   virtual void ResetWorkSpeed() {}
   virtual int GetLevelValue(int /*what*/, int /*level*/) { return 0; }

@@ -215,7 +215,6 @@ protected:
     location->apparatus.push_back(appliances.back().get());
     return appliances.back().get();
   }
-  Ovenfly::SLocationSave& Block() { return *game->GetCurrentLocationSave(); }
 
   FakeLocation* location = nullptr;
   std::vector<std::unique_ptr<Ovenfly::CIngredient>> owned;
