@@ -5,6 +5,7 @@
 #include "Framework/Core/Application/ulAppConfig.h"
 #include "Framework/Core/Application/ulApplication.h"
 #include "Framework/Core/Saves/ulSaveModule.h"
+#include "Src/AppStates/ovGame.h"
 #include "Src/AppStates/ovStart.h"
 #include "Src/Dialogs/ovOvenflyLoading.h"
 #include "Src/Game/ovGameData.h"
@@ -57,6 +58,10 @@ SGameStartup CreateGame()
   parts.loadingScreen = [game]() -> Ovenfly::ILoadingScreen* { return new Ovenfly::COvenflyLoading(game); };
   startup.startState =
       application->RegisterState("OvenflyStart", new Ovenfly::CStart(application, application->GetConfig(), parts));
+  // The level; the restaurant screen starts it.
+  auto* level = new Ovenfly::CGame(application, application->GetConfig());
+  application->RegisterState("Game", level);
+  startup.game->m_pGameState = level;
   startup.game->m_saveDataName = Ovenfly::kSaveDataName;
   startup.game->m_tutorialsSaveDataName = Ovenfly::kTutorialsSaveDataName;
 

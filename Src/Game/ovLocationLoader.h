@@ -36,7 +36,7 @@ public:
   bool LoadResources();
   // Stage 1, the restaurant files and layout, then the level (-1: the level
   // the restaurant keeps). True once the level was started.
-  bool LoadLevel(int level);
+  bool LoadLevel(int level) override;
   // Stage 1, then the interior file, once per restaurant.
   bool LoadInterior();
   void RequestCustomerLayouts();

@@ -422,6 +422,9 @@ public:
 class IRestaurantLoader : public IGamePart {
 public:
   virtual void ResetFlags() {}
+  // One more step towards the level (-1: the one the restaurant keeps);
+  // true once it was started.
+  virtual bool LoadLevel(int /*level*/) { return true; }
 };
 
 class ILocationData : public IGamePart {

@@ -1,16 +1,19 @@
 #pragma once
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Framework/Core/Application/ulAppContext.h"
 #include "Framework/Core/Application/ulEventDispatcher.h"
+#include "Framework/Core/Assets/ulAsyncLoader.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Assets/ulResourceXmlFile.h"
 #include "Framework/Text/ulResourceDictionary.h"
@@ -25,6 +28,21 @@
 #include "Tools/GameXmlWriter.h"
 #include "ZarN/ZVFS/ZVFS.h"
 #include "ZarN/ZVFS/ZVFS_Dir.h"
+
+// Ends one frame of the program for the resource manager: what was queued
+// loads and commits (waiting at most five seconds).
+inline void CommitQueuedLoads(Ulmara::CResourceManager* manager)
+{
+  Ulmara::CAsyncLoader* async = manager->GetAsyncLoader();
+  for (int i = 0; i < 5000; ++i) {
+    async->ProcessLoaded();
+    async->ClearDone();
+    if (async->IsIdle() && async->IsQueueEmpty())
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  manager->ClearAsyncPending();
+}
 
 // Every fake part notes its deletion in the shared log.
 struct PartLog {

@@ -1,7 +1,3 @@
-#include <chrono>
-#include <thread>
-
-#include "Framework/Core/Assets/ulAsyncLoader.h"
 #include "Framework/Core/Assets/ulResourceDescriptorList.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovLocationLoader.h"
@@ -210,15 +206,7 @@ protected:
   {
     if (busy)
       return;
-    Ulmara::CAsyncLoader* async = manager->GetAsyncLoader();
-    for (int i = 0; i < 5000; ++i) {
-      async->ProcessLoaded();
-      async->ClearDone();
-      if (async->IsIdle() && async->IsQueueEmpty())
-        break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    manager->ClearAsyncPending();
+    CommitQueuedLoads(manager);
   }
 
   // Frames without waits until the level starts.

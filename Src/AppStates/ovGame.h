@@ -1,0 +1,145 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "Framework/Core/Application/ulEvents.h"
+#include "Framework/Core/ulValueTypes.h"
+#include "Src/AppStates/ovAppState.h"
+
+namespace Ulmara {
+class CSceneManager;
+class ISceneNode;
+} // namespace Ulmara
+
+namespace Ovenfly {
+
+class CGameData;
+class CCoinsEffectsManager;
+class CLocationData;
+class IApparatus;
+class IItemNode;
+struct SLevelState;
+struct SSaveData;
+
+// The level screen, registered as "Game". Entering shows only the loading
+// screen; the level then loads in stages, one per frame, and the scene is set
+// up and shown once the restaurant is built. Events store a pending command
+// that the next update carries out.
+class CGame : public CAppState, public Ulmara::IEventHandler {
+public:
+  // The level's render layers in drawing order, all after "Default".
+  static constexpr const char* kLayers[] = {"GameBackground",     "StandingChars", "CoinsEffects",
+                                            "TableAndApparatus",  "ApparatusAnimation", "BlurNode",
+                                            "GameDialogsHUD"};
+  static constexpr const char* kInterstitialLayer = "InterstitialNode";
+  static constexpr const char* kLoadingLayer = "LoadingLayer";
+  // The events the scene set-up registers, in order.
+  static constexpr int kEvents[] = {31, 28, 23, 25, 26, 54, 18, 52, 53, 55, 19,
+                                    29, 20, 21, 32, 63, 108, 17, 70, 69, 121, 64};
+
+  CGame(Ulmara::CApplication* application, Ulmara::CAppConfig* config);
+  ~CGame() override;
+
+  void DeclareResources(const char* text) override;
+  void OnEnter() override;
+  void OnLeave() override;
+  void HandleInput(float dt) override;
+  void Update(float dt) override;
+  void OnEvent(const Ulmara::SEvent* event) override;
+
+  void SetSceneVisible(bool visible) override;
+  void OnSuspend() override;
+  void KeepApparatusUpgrade(int apparatusId, int level) override;
+
+  // Leaves for a selection map (by its screen kind), the restaurant screen
+  // (4) or the interior-upgrade screen (5); other kinds do nothing.
+  void ShowScreen(int kind);
+  void TakeSaveSnapshot();
+  void RestoreSaveSnapshot();
+  void SetUpLevelScene();
+  // Missing files of the current restaurant or level: back to restaurant 1.
+  void CheckLevelFiles();
+  void BuildKitchenScene();
+  // Hands a dragged item back to its appliance.
+  void CancelDrag();
+
+  // The level's own steps, in the order of a run.
+  void ResetLevel();
+  void PrepareLevelStart();
+  void UpdateLevelTimer(float dt);
+  void UpdateAppliances(float dt);
+  void FinishPendingRepairs();
+  void FinishLevel();
+  // Adds to one of the restaurant block's float counters (words 1343 to 1345)
+  // when the current restaurant is that one.
+  void AddSpecialCounter(int restaurant, int word, float amount);
+
+  bool IsLoading() const { return m_bLoading; }
+  bool IsLevelStarted() const { return m_bLevelStarted; }
+  bool IsSceneShown() const { return m_bSceneShown; }
+  int GetLeaveKind() const { return m_iLeaveKind; }
+  const SSaveData* GetSaveSnapshot() const { return m_pSnapshot.get(); }
+  IItemNode* GetDragNode() const { return m_pDragNode; }
+  void SetDragNode(IItemNode* node) { m_pDragNode = node; }
+  bool IsDragConsumed() const { return m_bDragConsumed; }
+
+protected:
+  // One stage of the level loading; false while the frame ends there.
+  bool RunLoadingStage();
+  // The restaurant loader's next step; true once the level was started.
+  bool AdvanceRestaurantLoader();
+  // The scene manager of the render module; null without one.
+  Ulmara::CSceneManager* Scene() const;
+  void SetLayerVisible(const char* name, bool visible);
+  CLocationData* Location() const;
+  // The restaurant's coin effects; null without the real ones.
+  CCoinsEffectsManager* CoinsEffects() const;
+  std::vector<IApparatus*> ActiveApparatus() const;
+  // Carries out the pending command; true when the frame ends there.
+  bool RunPendingCommand();
+  void UpdateRunning(float dt);
+  // Status 1: the level-start dialog closes once the player started the level.
+  void UpdatePaused();
+  void LeaveLevel();
+  void ReplayLevel(bool completed);
+  void RequestFastStart();
+  bool ContinueFastStart();
+  void UpdateEndWarning();
+  // The central object's level counters and sounds.
+  SLevelState* Level() const;
+  void LoadLevelSounds();
+  void ReleaseLevelSounds();
+
+  CGameData* m_pGameData;
+  IItemNode* m_pDragNode = nullptr;
+  bool m_bDragConsumed = false;
+  std::unique_ptr<SSaveData> m_pSnapshot;
+  int m_iLeaveKind = 0;
+  std::vector<int> m_tableStates;
+  float m_fWarningThreshold = 20.0f;
+  float m_fFirstCollectionDelay = 3.0f;
+  float m_fCollectionInterval = 0.5f;
+  // Loading stages.
+  bool m_bLoading = false;
+  bool m_bRestaurantRequested = false;
+  bool m_bLevelLoaderStarted = false;
+  bool m_bRestaurantLoaded = false;
+  bool m_bRestaurantResourcesReady = false;
+  bool m_bSceneSetUp = false;
+  bool m_bSceneShown = false;
+  bool m_bHandlersRegistered = false;
+  bool m_bCollectionDone = false;
+  bool m_bLevelStarted = false;
+  bool m_bStartPending = false;
+  bool m_bReplay = false;
+  bool m_bWarningShown = false;
+  bool m_bWarningSoundPending = false;
+  bool m_bCelebrationPending = false;
+  bool m_bTimeUp = false;
+  Ulmara::Vector2 m_pointer{0.0f, 0.0f};
+  float m_fAspectRatio = 1.0f;
+  // Scene-owned nodes the set-up adds; deleted when the level is left.
+  std::vector<std::unique_ptr<Ulmara::ISceneNode>> m_ownedNodes;
+};
+
+} // namespace Ovenfly
