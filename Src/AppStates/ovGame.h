@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Framework/Core/Application/ulEvents.h"
+#include "Framework/Core/ulValueTypes.h"
 #include "Src/AppStates/ovAppState.h"
 
 namespace Ulmara {
@@ -17,6 +18,7 @@ class CCoinsEffectsManager;
 class CLocationData;
 class IApparatus;
 class IItemNode;
+struct SLevelState;
 struct SSaveData;
 
 // The level screen, registered as "Game". Entering shows only the loading
@@ -61,7 +63,19 @@ public:
   // Hands a dragged item back to its appliance.
   void CancelDrag();
 
+  // The level's own steps, in the order of a run.
+  void ResetLevel();
+  void PrepareLevelStart();
+  void UpdateLevelTimer(float dt);
+  void UpdateAppliances(float dt);
+  void FinishPendingRepairs();
+  void FinishLevel();
+  // Adds to one of the restaurant block's float counters (words 1343 to 1345)
+  // when the current restaurant is that one.
+  void AddSpecialCounter(int restaurant, int word, float amount);
+
   bool IsLoading() const { return m_bLoading; }
+  bool IsLevelStarted() const { return m_bLevelStarted; }
   bool IsSceneShown() const { return m_bSceneShown; }
   int GetLeaveKind() const { return m_iLeaveKind; }
   const SSaveData* GetSaveSnapshot() const { return m_pSnapshot.get(); }
@@ -81,9 +95,20 @@ protected:
   // The restaurant's coin effects; null without the real ones.
   CCoinsEffectsManager* CoinsEffects() const;
   std::vector<IApparatus*> ActiveApparatus() const;
-  // The level's own resets (later stages fill them in).
-  virtual void ResetLevel();
-  virtual void PrepareLevelStart();
+  // Carries out the pending command; true when the frame ends there.
+  bool RunPendingCommand();
+  void UpdateRunning(float dt);
+  // Status 1: the level-start dialog closes once the player started the level.
+  void UpdatePaused();
+  void LeaveLevel();
+  void ReplayLevel(bool completed);
+  void RequestFastStart();
+  bool ContinueFastStart();
+  void UpdateEndWarning();
+  // The central object's level counters and sounds.
+  SLevelState* Level() const;
+  void LoadLevelSounds();
+  void ReleaseLevelSounds();
 
   CGameData* m_pGameData;
   IItemNode* m_pDragNode = nullptr;
@@ -105,6 +130,13 @@ protected:
   bool m_bHandlersRegistered = false;
   bool m_bCollectionDone = false;
   bool m_bLevelStarted = false;
+  bool m_bStartPending = false;
+  bool m_bReplay = false;
+  bool m_bWarningShown = false;
+  bool m_bWarningSoundPending = false;
+  bool m_bCelebrationPending = false;
+  bool m_bTimeUp = false;
+  Ulmara::Vector2 m_pointer{0.0f, 0.0f};
   float m_fAspectRatio = 1.0f;
   // Scene-owned nodes the set-up adds; deleted when the level is left.
   std::vector<std::unique_ptr<Ulmara::ISceneNode>> m_ownedNodes;

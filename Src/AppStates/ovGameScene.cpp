@@ -12,6 +12,7 @@
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Dialogs/ovHUD.h"
+#include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
@@ -26,7 +27,6 @@
 namespace Ovenfly {
 namespace {
 
-constexpr int kLevelStartDialog = 10;
 constexpr int kAppStateLoaded = 24;
 constexpr const char* kDialogsLayer = "GameDialogsHUD";
 
@@ -89,8 +89,9 @@ bool CGame::RunLoadingStage()
     m_bSceneSetUp = true;
     SetUpLevelScene();
   }
-  if (IDialogManager* dialogs = m_pGameData->GetDialogManager())
-    dialogs->ShowDialog(kLevelStartDialog, false, 0);
+  // A replay opened the dialog already.
+  if (IDialogManager* dialogs = m_pGameData->GetDialogManager(); dialogs && !dialogs->IsDialogOpen(EDialogID::LevelStart))
+    dialogs->ShowDialog(EDialogID::LevelStart, false, 0);
   PrepareLevelStart();
   m_bLoading = false;
   m_bSceneShown = true;
@@ -200,18 +201,6 @@ void CGame::BuildKitchenScene()
       }
     }
   }
-}
-
-void CGame::ResetLevel() {}
-
-void CGame::PrepareLevelStart()
-{
-  m_pDragNode = nullptr;
-  m_bDragConsumed = false;
-  m_bLevelStarted = false;
-  IDialogManager* dialogs = m_pGameData->GetDialogManager();
-  m_pGameData->m_eGameStatus = dialogs && dialogs->IsTopDialog(kLevelStartDialog) ? 1 : 0;
-  TakeSaveSnapshot();
 }
 
 } // namespace Ovenfly

@@ -98,19 +98,13 @@ TEST_F(GameKitchen, OnlyAHudRendererObjectPutsAHudNodeOnTheDialogsLayer)
 
 TEST_F(GameTest, AMissingFileOfTheRestaurantOrLevelFallsBackToRestaurantOne)
 {
-  const char* const files[] = {"Dishes_Loc04", "Equipment_Loc04", "Ingredients_Loc04",
-                               "Loc04",        "Level_01_Loc04",  "04_Location"};
-  location->m_iLevelNr = 1;
-  for (const char* file : files)
-    WriteXml(file, std::string(file) + ".xml", "<R/>");
+  location->m_iLevelNr = 2;
+  RegisterLevelFiles();
   level->CheckLevelFiles();
   EXPECT_EQ(game->m_iCurrentLocation, 4);
-  for (const char* missing : files) {
+  for (const char* missing : kLevelFiles) {
     SCOPED_TRACE(missing);
-    for (const char* file : files)
-      WriteXml(file, std::string(file) + ".xml", "<R/>");
-    Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
-    manager->RemoveResource(manager->FindResource(missing));
+    RegisterLevelFiles(missing);
     game->m_iCurrentLocation = 4;
     level->CheckLevelFiles();
     EXPECT_EQ(game->m_iCurrentLocation, 1);

@@ -81,7 +81,8 @@ protected:
   {
     level.reset();
     dispatcher.RemoveHandler(&events);
-    game->SetLoadingScreen(nullptr);
+    if (game)
+      game->SetLoadingScreen(nullptr);
     Ulmara::g_pRenderModule = nullptr;
     RestaurantTest::TearDown();
   }
@@ -92,6 +93,20 @@ protected:
     parts.dialogs = [this](Ovenfly::CGameData&) { return dialogs = new StackDialogs(log, "Dialogs"); };
     parts.restaurantLoader = [this](Ovenfly::CGameData&) { return loader = new StepLoader(log, "Loader"); };
     return parts;
+  }
+
+  // The files a level of restaurant 4 needs; the named one is left out.
+  static constexpr const char* kLevelFiles[] = {"Dishes_Loc04", "Equipment_Loc04", "Ingredients_Loc04",
+                                                "Loc04",        "Level_02_Loc04",  "04_Location"};
+  void RegisterLevelFiles(const char* missing = "")
+  {
+    Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
+    for (const char* file : kLevelFiles) {
+      if (std::string(file) != missing)
+        WriteXml(file, std::string(file) + ".xml", "<R/>");
+      else if (Ulmara::CResourceBase* resource = manager->FindResource(file))
+        manager->RemoveResource(resource);
+    }
   }
 
   // Enters the level as the framework does.

@@ -1,0 +1,199 @@
+// One run of a level: its reset and start, the clock, the appliances, the
+// restaurants' special counters and the end with its result.
+#include "Src/AppStates/ovGame.h"
+
+#include "Framework/Core/Application/ulEventDispatcher.h"
+#include "Src/Apparatus/ovApparatus.h"
+#include "Src/Dialogs/ovHUD.h"
+#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovEventArgs.h"
+#include "Src/Game/ovGameData.h"
+#include "Src/Game/ovLevelState.h"
+#include "Src/Game/ovLocationData.h"
+#include "Src/Game/ovRestaurantParts.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <cmath>
+
+namespace Ovenfly {
+namespace {
+
+constexpr unsigned kLevelSounds[] = {30, 31, 38, 45};
+constexpr int kShowDialogEvent = 26;
+constexpr int kFinishLevelEvent = 149;
+constexpr unsigned kWarningSound = 20;
+
+} // namespace
+
+SLevelState* CGame::Level() const
+{
+  ILocationData* location = m_pGameData->GetLocationData();
+  return location ? location->GetLevelState() : nullptr;
+}
+
+void CGame::AddSpecialCounter(int restaurant, int word, float amount)
+{
+  if (m_pGameData->m_iCurrentLocation != restaurant)
+    return;
+  SLocationSave* block = m_pGameData->GetCurrentLocationSave();
+  if (!block || word < 1343 || word > 1345)
+    return;
+  float* counters[] = {&block->levelStatistic, &block->kitchenCounter, &block->levelStatistic3};
+  *counters[word - 1343] += amount;
+  m_pGameData->SetSaveDirty();
+}
+
+void CGame::LoadLevelSounds()
+{
+  if (ISoundLoader* sounds = m_pGameData->GetSoundLoader())
+    for (unsigned sound : kLevelSounds)
+      sounds->LoadUISound(sound, false);
+}
+
+void CGame::ReleaseLevelSounds()
+{
+  if (ISoundLoader* sounds = m_pGameData->GetSoundLoader())
+    for (unsigned sound : kLevelSounds)
+      sounds->UnloadUISound(int(sound));
+}
+
+void CGame::ResetLevel()
+{
+  LoadLevelSounds();
+  CLocationData* location = Location();
+  for (IApparatus* apparatus : ActiveApparatus())
+    apparatus->SetEnabled(true, 0);
+  if (SLevelState* level = Level())
+    level->Start();
+  if (location)
+    for (IApparatus* apparatus : location->GetApparatusList())
+      if (auto* real = dynamic_cast<CApparatus*>(apparatus))
+        real->SetCookingFrozen(false);
+  m_bWarningShown = false;
+  m_bRestaurantResourcesReady = false;
+  m_bCollectionDone = false;
+  m_bTimeUp = false;
+  m_iPendingCommand = kNoCommand;
+  m_bLoading = true;
+  if (location)
+    location->ResetForLevel();
+  if (IDialogManager* dialogs = m_pGameData->GetDialogManager())
+    dialogs->CloseAllDialogs(true, true);
+  if (CCoinsEffectsManager* coins = CoinsEffects())
+    coins->Clear();
+  for (IApparatus* apparatus : ActiveApparatus())
+    if (auto* real = dynamic_cast<CApparatus*>(apparatus))
+      real->ResetForLevel();
+  if (auto* hud = dynamic_cast<CHUD*>(m_pGameData->GetHUD()))
+    hud->RewindTimer();
+  if (location && location->m_pRefillPanel)
+    location->m_pRefillPanel->SetShown(false);
+  AddSpecialCounter(15, 1344, 1.0f);
+}
+
+void CGame::PrepareLevelStart()
+{
+  if (IHUD* hud = m_pGameData->GetHUD())
+    hud->RefreshBalances();
+  m_pDragNode = nullptr;
+  m_bDragConsumed = false;
+  m_bLevelStarted = false;
+  m_bStartPending = false;
+  m_bTimeUp = false;
+  m_bWarningSoundPending = true;
+  m_bCelebrationPending = true;
+  IDialogManager* dialogs = m_pGameData->GetDialogManager();
+  m_pGameData->m_eGameStatus = dialogs && dialogs->IsTopDialog(EDialogID::LevelStart) ? 1 : 0;
+  if (CLocationData* location = Location())
+    location->ResetForLevel();
+  TakeSaveSnapshot();
+}
+
+void CGame::UpdateLevelTimer(float dt)
+{
+  SLevelState* level = Level();
+  if (!level)
+    return;
+  level->timeLeft -= dt;
+  level->wholeSeconds = level->timeLeft > 0.0f ? int(std::ceil(level->timeLeft)) : 0;
+}
+
+void CGame::UpdateAppliances(float dt)
+{
+  for (IApparatus* apparatus : ActiveApparatus())
+    if (auto* real = dynamic_cast<CApparatus*>(apparatus))
+      real->Update(m_pointer, dt);
+}
+
+void CGame::FinishPendingRepairs()
+{
+  // Repaired with the repairman leaving (2) or called (3): no breakdown any more.
+  for (IApparatus* apparatus : ActiveApparatus())
+    if (apparatus->m_iRepairState == 2 || apparatus->m_iRepairState == 3)
+      apparatus->m_iRepairState = IApparatus::REPAIR_SAFE;
+}
+
+void CGame::UpdateEndWarning()
+{
+  SLevelState* level = Level();
+  if (!level || level->timeLeft >= m_fWarningThreshold)
+    return;
+  m_bWarningShown = true;
+  if (m_bWarningSoundPending) {
+    m_bWarningSoundPending = false;
+    if (ISoundLoader* sounds = m_pGameData->GetSoundLoader())
+      sounds->PlayUISound(kWarningSound, 0);
+  }
+}
+
+void CGame::FinishLevel()
+{
+  Ulmara::CEventDispatcher* dispatcher = m_pGameData->GetDispatcher();
+  dispatcher->Send(kFinishLevelEvent);
+  m_bReplay = false;
+  if (ISoundLoader* sounds = m_pGameData->GetSoundLoader())
+    sounds->StopGameSounds();
+  SLevelState* level = Level();
+  FinishPendingRepairs();
+
+  const int number = m_pGameData->GetCurrentLevelNr();
+  const int stars = level ? level->GetStars() : 0;
+  IDialogManager* dialogs = m_pGameData->GetDialogManager();
+  if (stars >= 1) {
+    ILocationData* location = m_pGameData->GetLocationData();
+    bool done = location && number >= location->GetLevelCount();
+    if (!done && location) {
+      int perfect = 0;
+      for (int n = 1; n <= location->GetLevelCount(); ++n)
+        perfect += m_pGameData->GetLevelResult(n) == 3 ? 1 : 0;
+      done = perfect == location->GetLevelCount();
+    }
+    m_pGameData->SetLevelResult(number, stars);
+    m_pGameData->SetLevelResult(number + 1, 0);
+    if (dialogs)
+      dialogs->ShowDialog(EDialogID::Win, true, stars);
+    if (!done)
+      m_pGameData->AdvanceLevel();
+    AddSpecialCounter(7, 1345, 1.0f);
+  } else {
+    if (dialogs)
+      dialogs->ShowDialog(EDialogID::Lose, true, 0);
+    if (SLocationSave* block = m_pGameData->m_iCurrentLocation == 7 ? m_pGameData->GetCurrentLocationSave() : nullptr)
+      block->levelStatistic3 = 0.0f;
+  }
+  if (!m_pGameData->GetPendingLevelUps().empty()) {
+    CDialogArg arg;
+    arg.m_iDialogId = EDialogID::LevelUpXp;
+    arg.m_bFlag = true;
+    dispatcher->Send(kShowDialogEvent, &arg);
+  }
+  m_pGameData->SaveApparatusStates();
+  m_pGameData->SaveIngredientUpgrades(false);
+  if (ITasksManager* tasks = m_pGameData->GetTasksManager())
+    tasks->SaveProgress();
+  m_pGameData->SetSaveDirty();
+  m_pGameData->m_eGameStatus = 2;
+  ReleaseLevelSounds();
+}
+
+} // namespace Ovenfly

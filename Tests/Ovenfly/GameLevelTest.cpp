@@ -1,0 +1,261 @@
+// The level's frame by game status, its events and commands, and the end of
+// a run with its result.
+#include "Tests/Ovenfly/GameTestSupport.h"
+
+#include "Src/Apparatus/ovApparatus.h"
+#include "Src/Apparatus/ovApparatusParts.h"
+#include "Src/Game/ovEventArgs.h"
+#include "Src/Game/ovItemData.h"
+#include "Src/Save/ovSaveData.h"
+#include "Tests/Ovenfly/SavedRecords.h"
+
+namespace {
+
+using namespace Ovenfly;
+using Strings = std::vector<std::string>;
+
+// An appliance that notes its updates and the items handed back to it.
+class LoggedApparatus : public CApparatus {
+public:
+  LoggedApparatus(const char* name, CGameData* game, Strings& log)
+    : CApparatus(name, "", 3, game, game->GetDispatcher()), m_log(log)
+  {
+    m_bBought = true;
+  }
+  void Update(const Vector2&, float dt) override { m_log.push_back(std::string(GetName()) + ".Update " + std::to_string(dt)); }
+  void OnItemReleased(IItemNode*) override { m_log.push_back(std::string(GetName()) + ".OnItemReleased"); }
+  Strings& m_log;
+};
+
+// An item on place 2 of its appliance.
+class DraggedItem : public IItemNode {
+public:
+  int GetPlaceNumber() const override { return 2; }
+  bool IsShown() const override { return true; }
+  bool IsEnabled() const override { return true; }
+  void Reset() override {}
+  CItemData& GetItemData() override { return data; }
+  CItemData data;
+};
+
+// The level shown over restaurant 4, level 2 of 5 with targets 10, 20 and 30
+// and 60 seconds, two appliances in the active list; the records are kept by
+// a real save module.
+class GameLevel : public GameTest {
+protected:
+  void SetUp() override
+  {
+    GameTest::SetUp();
+    records = std::make_unique<SavedRecords>(MakeTestDir("game-level"));
+    records->Bind(*game);
+    location->m_iLevelNr = 2;
+    location->m_iLevelCount = 5;
+    RegisterLevelFiles();
+    for (const char* name : {"Grill", "Oven"}) {
+      auto* apparatus = new LoggedApparatus(name, game.get(), calls);
+      location->m_apparatusIndices.Insert(int(location->GetApparatusList().size()), name);
+      location->AddApparatus(apparatus);
+    }
+    location->RebuildActiveApparatusList();
+    SLevelState& state = location->m_level;
+    state.levelTime = 60.0f;
+    state.TargetLow = 10;
+    state.TargetMedium = 20;
+    state.TargetHigh = 30;
+    Enter();
+    RunUntilShown();
+    ASSERT_TRUE(level->IsSceneShown());
+    calls.clear();
+  }
+  void TearDown() override
+  {
+    level.reset();
+    game->ReleaseManagers();
+    game.reset();
+    records.reset();
+    GameTest::TearDown();
+  }
+
+  SLocationSave& Block() { return records->data->locations[3]; }
+  float TimeLeft() const { return location->m_level.timeLeft; }
+  void Send(int id, Ulmara::CEventArgs* args = nullptr) { dispatcher.Send(id, args); }
+
+  std::unique_ptr<SavedRecords> records;
+  Strings calls;
+};
+
+TEST_F(GameLevel, RunningAdvancesTheClockAndTheAppliancesInListOrderPausedAndStoppedDoNot)
+{
+  game->m_eGameStatus = 0;
+  Frame(0.5f);
+  EXPECT_FLOAT_EQ(TimeLeft(), 59.5f);
+  EXPECT_EQ(location->m_level.wholeSeconds, 60);
+  EXPECT_EQ(calls, (Strings{"Grill.Update 0.500000", "Oven.Update 0.500000"}));
+
+  for (int status : {1, 2}) {
+    SCOPED_TRACE(status);
+    calls.clear();
+    game->m_eGameStatus = status;
+    Frame(0.5f);
+    EXPECT_FLOAT_EQ(TimeLeft(), 59.5f);
+    EXPECT_TRUE(calls.empty());
+  }
+}
+
+TEST_F(GameLevel, TheClockStopsWhileTheLevelSaysSoAndWholeSecondsRoundUpToZero)
+{
+  game->m_eGameStatus = 0;
+  location->m_level.timeRunning = false;
+  Frame(1.0f);
+  EXPECT_FLOAT_EQ(TimeLeft(), 60.0f);
+  location->m_level.timeRunning = true;
+  location->m_level.timeLeft = 0.25f;
+  Frame(0.1f);
+  EXPECT_EQ(location->m_level.wholeSeconds, 1);
+  Frame(0.2f);
+  EXPECT_EQ(location->m_level.wholeSeconds, 0);
+}
+
+TEST_F(GameLevel, PausedWithBothStartFlagsClosesTheDialogAndCountsOnePlay)
+{
+  EXPECT_EQ(game->m_eGameStatus, 1);
+  EXPECT_EQ(dialogs->open, (std::vector<int>{10}));
+  Frame();
+  EXPECT_EQ(Block().playCount[1], 0);
+  EXPECT_EQ(dialogs->open, (std::vector<int>{10}));
+
+  Send(63);
+  EXPECT_TRUE(level->IsLevelStarted());
+  Frame();
+  Frame();
+  EXPECT_TRUE(dialogs->open.empty());
+  EXPECT_EQ(Block().playCount[1], 1);
+}
+
+TEST_F(GameLevel, AnUnknownStatusStops)
+{
+  game->m_eGameStatus = 3;
+  SR_EXPECT_FATAL(Frame(), "Unknown m_eGameStatus");
+}
+
+TEST_F(GameLevel, TheEndRecordsTheStarsUnlocksTheNextLevelAndOpensTheResultDialog)
+{
+  struct Case {
+    int total, levelNr;
+    int dialog, best, next, lastLevel;
+  };
+  const Case cases[] = {
+      {9, 2, 13, -1, -1, 1},  // no star: lost
+      {10, 2, 36, 1, 0, 3},   // one star unlocks and moves on
+      {30, 2, 36, 3, 0, 3},
+      {30, 5, 36, 3, 0, 1},   // the last level: the restaurant is done
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.total) + " at level " + std::to_string(c.levelNr));
+    std::fill(std::begin(Block().bestResult), std::end(Block().bestResult), -1);
+    Block().bestResult[0] = 0;
+    Block().lastLevel = 1;
+    Block().highestLevel = 1;
+    location->m_iLevelNr = c.levelNr;
+    location->m_level.total = c.total;
+    dialogs->open.clear();
+    game->m_eGameStatus = 0;
+    level->SetPendingCommand(8);
+    Frame();
+    EXPECT_EQ(game->m_eGameStatus, 2);
+    EXPECT_EQ(dialogs->open, (std::vector<int>{c.dialog}));
+    EXPECT_EQ(Block().bestResult[c.levelNr - 1], c.best);
+    EXPECT_EQ(Block().bestResult[c.levelNr], c.next);
+    EXPECT_EQ(Block().lastLevel, c.lastLevel);
+    EXPECT_EQ(events.Count(149) > 0, true);
+  }
+}
+
+TEST_F(GameLevel, ReplayingACompletedLevelKeepsTheRecordAnUncompletedOneRollsItBack)
+{
+  for (int event : {20, 21}) {
+    SCOPED_TRACE(event);
+    // The snapshot of the last level start holds these coins.
+    const uint32_t start = records->data->coins;
+    records->data->coins = start + 500;
+    game->m_eGameStatus = 2;
+    Send(event);
+    Frame();
+    EXPECT_EQ(game->m_eGameStatus, 1);
+    EXPECT_EQ(records->data->coins, event == 20 ? start + 500 : start);
+    EXPECT_EQ(dialogs->open, (std::vector<int>{10}));
+    // The replay passes through the last loading stages again.
+    for (int frame = 0; frame < 3; ++frame)
+      Frame();
+    EXPECT_FALSE(level->IsLoading());
+    EXPECT_EQ(dialogs->open, (std::vector<int>{10}));
+    EXPECT_FLOAT_EQ(TimeLeft(), 60.0f);
+  }
+}
+
+TEST_F(GameLevel, LeavingThroughEventTwentyEightTakesBackTheCountedPlay)
+{
+  Send(63);
+  Frame();
+  ASSERT_EQ(Block().playCount[1], 1);
+  Send(28);
+  Frame();
+  EXPECT_EQ(Block().playCount[1], 0);
+  EXPECT_EQ(game->m_eGameStatus, 2);
+}
+
+TEST_F(GameLevel, ADialogOpenedDuringADragTakesTheItemBackAndSendsItemReturnedFirst)
+{
+  COutputItem soup("Soup", COutputItem::OUTPUT_DISH, COutputItem::SERVING_HOT_MEAL);
+  DraggedItem item;
+  item.data.m_eNodeState = ITEM_NODE_DRAGGED;
+  item.data.m_pApparatus = location->GetActiveApparatus()[1];
+  item.data.m_pOutputItem = &soup;
+  level->SetDragNode(&item);
+  game->m_eGameStatus = 0;
+  struct Watcher : Ulmara::IEventHandler {
+    void OnEvent(const Ulmara::SEvent* event) override
+    {
+      auto* arg = static_cast<const CApparatusArg*>(event->args);
+      seen.push_back(std::string(arg->m_szApparatus) + " " + arg->m_szItem + " " + std::to_string(arg->m_iPlace) +
+                     " dialogs " + std::to_string(dialogs->open.size()));
+    }
+    StackDialogs* dialogs = nullptr;
+    Strings seen;
+  } watcher;
+  watcher.dialogs = dialogs;
+  dialogs->open.clear();
+  dispatcher.AddHandler(&watcher, 17);
+  CDialogArg arg;
+  arg.m_iDialogId = 5;
+  Send(26, &arg);
+  dispatcher.RemoveHandler(&watcher);
+  EXPECT_EQ(calls, (Strings{"Oven.OnItemReleased"}));
+  EXPECT_EQ(watcher.seen, (Strings{"Oven Soup 2 dialogs 0"}));
+  EXPECT_EQ(dialogs->open, (std::vector<int>{5}));
+  EXPECT_EQ(level->GetDragNode(), nullptr);
+}
+
+TEST_F(GameLevel, ADialogOpenedWithoutADragOrWhileStoppedHandsNothingBack)
+{
+  COutputItem soup("Soup", COutputItem::OUTPUT_DISH, COutputItem::SERVING_HOT_MEAL);
+  DraggedItem item;
+  item.data.m_pApparatus = location->GetActiveApparatus()[0];
+  item.data.m_pOutputItem = &soup;
+  struct Case {
+    int state, status;
+  };
+  for (const Case c : {Case{ITEM_NODE_RETURNING, 0}, Case{ITEM_NODE_DRAGGED, 2}}) {
+    item.data.m_eNodeState = c.state;
+    game->m_eGameStatus = c.status;
+    level->SetDragNode(&item);
+    CDialogArg arg;
+    arg.m_iDialogId = 5;
+    Send(26, &arg);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(level->GetDragNode(), &item);
+  }
+  level->SetDragNode(nullptr);
+}
+
+} // namespace
