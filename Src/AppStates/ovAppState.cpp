@@ -8,6 +8,7 @@
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovMusicPlayer.h"
 #include "Src/Game/ovWindowCallbacks.h"
 #include "Src/Game/ovMouseInput.h"
@@ -40,6 +41,11 @@ void CAppState::MarkCurrent()
 {
   if (g_pGameData)
     g_pGameData->m_iCurrentAppStateKind = m_iKind;
+}
+
+CLocationData* CAppState::Location()
+{
+  return g_pGameData ? dynamic_cast<CLocationData*>(g_pGameData->GetLocationData()) : nullptr;
 }
 
 Ulmara::CSceneManager* CAppState::Scene()

@@ -10,6 +10,8 @@ class CSceneManager;
 
 namespace Ovenfly {
 
+class CLocationData;
+
 // The pending command that means none.
 constexpr int kNoCommand = 11;
 
@@ -38,7 +40,10 @@ protected:
   // Marks this screen current in the central object.
   void MarkCurrent();
 
-  // What the kitchen screens share. The render module's scene; null without one.
+  // What the kitchen screens share. The current restaurant; null without
+  // the real restaurant data.
+  static CLocationData* Location();
+  // The render module's scene; null without one.
   static Ulmara::CSceneManager* Scene();
   static void SetLayerVisible(const char* name, bool visible);
   // Inserts the layers after "Default", in this drawing order.

@@ -45,28 +45,7 @@ CGame::~CGame()
     g_pGameData->GetDispatcher()->RemoveHandler(this);
 }
 
-void CGame::DeclareResources(const char*)
-{
-  for (const char* group : {"XMLs", "Tutorials", "Shaders"})
-    SetGroup(group, LoadInBackground);
-  if (ILoadingScreen* loading = m_pGameData->GetLoadingScreen())
-    loading->AcquireResources();
-  m_pGameData->m_bScreenEntered = true;
-}
-
-Ulmara::CSceneManager* CGame::Scene() const
-{
-  return Ulmara::g_pRenderModule ? &Ulmara::g_pRenderModule->GetSceneManager() : nullptr;
-}
-
-void CGame::SetLayerVisible(const char* name, bool visible)
-{
-  if (Ulmara::CSceneManager* scene = Scene())
-    if (Ulmara::CSceneManager::SLayer* layer = scene->FindLayer(name))
-      layer->visible = visible;
-}
-
-CLocationData* CGame::Location() const { return dynamic_cast<CLocationData*>(m_pGameData->GetLocationData()); }
+void CGame::DeclareResources(const char*) { DeclareScreenResources(); }
 
 CCoinsEffectsManager* CGame::CoinsEffects() const
 {
@@ -84,14 +63,11 @@ std::vector<IApparatus*> CGame::ActiveApparatus() const
 void CGame::OnEnter()
 {
   if (Ulmara::CSceneManager* scene = Scene()) {
-    const char* previous = Ulmara::CSceneManager::kDefaultLayer;
-    for (const char* layer : kLayers) {
-      scene->InsertLayerAfter(layer, previous);
-      previous = layer;
-    }
+    InsertLayers(kLayers);
+    const char* last = std::end(kLayers)[-1];
     // The interstitial layer ends up between the dialogs and the loading screen.
-    scene->InsertLayerAfter(kLoadingLayer, previous);
-    scene->InsertLayerAfter(kInterstitialLayer, previous);
+    scene->InsertLayerAfter(kLoadingLayer, last);
+    scene->InsertLayerAfter(kInterstitialLayer, last);
     for (const char* layer : kLayers)
       SetLayerVisible(layer, false);
   }

@@ -88,10 +88,6 @@ protected:
   bool RunLoadingStage();
   // The restaurant loader's next step; true once the level was started.
   bool AdvanceRestaurantLoader();
-  // The scene manager of the render module; null without one.
-  Ulmara::CSceneManager* Scene() const;
-  void SetLayerVisible(const char* name, bool visible);
-  CLocationData* Location() const;
   // The restaurant's coin effects; null without the real ones.
   CCoinsEffectsManager* CoinsEffects() const;
   std::vector<IApparatus*> ActiveApparatus() const;

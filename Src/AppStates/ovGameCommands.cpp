@@ -43,6 +43,8 @@ void CGame::OnEvent(const Ulmara::SEvent* event)
     return;
   case EUserEventType::ContinueGame:
     if (const CDialogArg* arg = DialogArg(event)) {
+      if (arg->m_iStateId == LocationScreen)
+        m_pGameData->m_iLeaveReason = EDialogID::KitchenUpgrades;
       m_iPendingCommand = kNoCommand;
       ShowScreen(arg->m_iStateId);
     }
@@ -117,6 +119,7 @@ bool CGame::RunPendingCommand()
 void CGame::LeaveLevel()
 {
   FinishPendingRepairs();
+  m_pGameData->m_iLeaveReason = EDialogID::Menu;
   RestoreSaveSnapshot();
   ResetLevel();
   m_pGameData->DecrementLevelPlayCount();

@@ -64,9 +64,7 @@ bool CGame::RunLoadingStage()
   if (!m_bRestaurantRequested) {
     m_bRestaurantRequested = true;
     if (location && !location->IsLoaded()) {
-      Ulmara::CResourceBase* list = FindResource(Named("%02d_Location", m_pGameData->m_iCurrentLocation).c_str());
-      RequestResourceContainers(list);
-      RequestResourceLeaves(list);
+      RequestRestaurantList(m_pGameData->m_iCurrentLocation);
       QueueRequestedResources();
     }
     return false;
@@ -173,11 +171,8 @@ void CGame::BuildKitchenScene()
   Ulmara::CSceneManager* scene = Scene();
   if (!location || !scene)
     return;
-  for (Ulmara::ISceneNode* node :
-       {static_cast<Ulmara::ISceneNode*>(location->m_pApparatusLayoutNode.get()),
-        static_cast<Ulmara::ISceneNode*>(location->m_pApparatusRenderNode.get())})
-    if (node)
-      scene->AddNode("TableAndApparatus", node, 0);
+  for (Ulmara::ISceneNode* node : location->GetKitchenNodes())
+    scene->AddNode("TableAndApparatus", node, 0);
   Ulmara::Layout::CLayout2D* kitchen = LayoutOf(location->m_pLayoutResource);
   if (!kitchen || !kitchen->GetRoot())
     return;

@@ -14,26 +14,14 @@ namespace Ovenfly {
 
 void CGame::Update(float dt)
 {
-  RunQueuedWindowCallbacks();
-  if (!m_pGameData->IsAppActive())
+  if (!BeginScreenUpdate(dt))
     return;
-  ILoadingScreen* loading = m_pGameData->GetLoadingScreen();
-  if (loading)
-    loading->Update(dt);
-  if (CMusicPlayer* music = m_pGameData->GetMusicPlayer())
-    music->Update(dt);
-  IDialogManager* dialogs = m_pGameData->GetDialogManager();
-  if (dialogs)
-    dialogs->Update();
   if (m_bLevelLoaderStarted && !m_bRestaurantLoaded)
     AdvanceRestaurantLoader();
   if (m_bLoading && !RunLoadingStage())
     return;
-  if (loading && loading->IsShown()) {
-    if (IsResourceLoaderIdle() && dialogs && dialogs->HasOpenDialogs())
-      loading->Hide();
+  if (HoldForLoadingScreen())
     return;
-  }
   if (RunPendingCommand())
     return;
 
@@ -47,13 +35,10 @@ void CGame::Update(float dt)
   default: ZARN_FATAL("Unknown m_eGameStatus");
   }
 
-  auto* hud = dynamic_cast<CHUD*>(m_pGameData->GetHUD());
-  if (hud) {
-    if (dialogs && !dialogs->HasOpenDialogs())
-      hud->SetHiddenByDialog(false);
-    hud->Update(dt);
-  }
-  m_pGameData->Update(dt);
+  IDialogManager* dialogs = m_pGameData->GetDialogManager();
+  if (auto* hud = dynamic_cast<CHUD*>(m_pGameData->GetHUD()); hud && dialogs && !dialogs->HasOpenDialogs())
+    hud->SetHiddenByDialog(false);
+  UpdateScreenParts(dt);
 }
 
 void CGame::UpdateRunning(float dt)

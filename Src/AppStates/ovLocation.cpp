@@ -50,11 +50,6 @@ CLocation::~CLocation()
 
 void CLocation::DeclareResources(const char*) { DeclareScreenResources(); }
 
-CLocationData* CLocation::Location() const
-{
-  return dynamic_cast<CLocationData*>(m_pGameData->GetLocationData());
-}
-
 void CLocation::OnEnter()
 {
   ResetPointerTracking();

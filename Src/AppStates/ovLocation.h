@@ -55,7 +55,6 @@ private:
   bool RunLoadingStage();
   void OpenArrivalDialog();
   void RunPendingCommand();
-  CLocationData* Location() const;
 
   CGameData* m_pGameData;
   bool m_bLoading = true;
