@@ -10,6 +10,7 @@
 #include "Src/Apparatus/ovHeap.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Apparatus/ovGenericApparatus.h"
+#include "Src/Apparatus/ovTrashBin.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovRandom.h"
@@ -271,6 +272,8 @@ TEST_F(ApparatusTest, EveryFactoryRowBuildsItsClassWithItsKind)
       EXPECT_NE(dynamic_cast<CHeap*>(apparatus), nullptr) << row.type;
     else if (row.kind == 2)
       EXPECT_NE(dynamic_cast<CCombiner*>(apparatus), nullptr) << row.type;
+    else if (row.kind == 4)
+      EXPECT_NE(dynamic_cast<CTrashBin*>(apparatus), nullptr) << row.type;
     else
       EXPECT_NE(dynamic_cast<CGenericApparatus*>(apparatus), nullptr) << row.type;
   }
