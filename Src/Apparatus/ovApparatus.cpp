@@ -88,6 +88,27 @@ CApparatus::~CApparatus()
 
 void CApparatus::ParseEquipmentXML(const XMLElement* element)
 {
+  ParseBaseAttributes(element);
+  const XMLElement* outputs = element->FirstChildElement("Output");
+  Xml::ForEachChild(outputs, "OutputItem", [&](const XMLElement* e) {
+    if (const char* name = e->Attribute("Dish")) {
+      AddOutputDish(name);
+    } else if (const char* ingredientName = e->Attribute("Ingredient")) {
+      CIngredient* ingredient = m_pcLocationData ? m_pcLocationData->FindIngredient(ingredientName) : nullptr;
+      if (!ingredient) {
+        Warn("%s: unknown ingredient %s skipped", GetName(), ingredientName);
+        return;
+      }
+      m_lOutputs.push_back(ingredient);
+      m_pcLastOutput = ingredient;
+      m_bLastOutputIngredient = 1;
+    }
+  });
+  ParseUpgradeList(element);
+}
+
+void CApparatus::ParseBaseAttributes(const XMLElement* element)
+{
   m_bSkipSave = element->BoolAttribute("SkipSave");
   m_bBaseIngredientOptional = element->BoolAttribute("BaseIngredientOptional");
   const char* action = element->Attribute("Action");
@@ -101,33 +122,28 @@ void CApparatus::ParseEquipmentXML(const XMLElement* element)
     if (!m_pcBaseIngredient)
       Warn("%s: unknown base ingredient %s", GetName(), base);
   }
+}
+
+CDish* CApparatus::AddOutputDish(const char* name)
+{
   auto* location = dynamic_cast<CLocationData*>(m_pcLocationData);
-  const XMLElement* outputs = element->FirstChildElement("Output");
-  Xml::ForEachChild(outputs, "OutputItem", [&](const XMLElement* e) {
-    if (const char* name = e->Attribute("Dish")) {
-      CDish* dish = location ? location->FindDish(name) : nullptr;
-      if (!dish) {
-        Warn("%s: unknown dish %s skipped", GetName(), name);
-        return;
-      }
-      if (m_iKind != 3 && m_iKind != 6)
-        dish->m_pProducer = this;
-      m_pcLastOutput = dish;
-      m_lOutputs.push_back(dish);
-      m_bLastOutputIngredient = 0;
-      if (m_pcBaseIngredient && !m_bBaseIngredientOptional && !HasIngredient(*dish, m_pcBaseIngredient))
-        ZARN_FATAL("\nParseEquipmentXML(): %s doesn't exist in %s", m_pcBaseIngredient->GetName(), dish->GetName());
-    } else if (const char* ingredientName = e->Attribute("Ingredient")) {
-      CIngredient* ingredient = m_pcLocationData ? m_pcLocationData->FindIngredient(ingredientName) : nullptr;
-      if (!ingredient) {
-        Warn("%s: unknown ingredient %s skipped", GetName(), ingredientName);
-        return;
-      }
-      m_lOutputs.push_back(ingredient);
-      m_pcLastOutput = ingredient;
-      m_bLastOutputIngredient = 1;
-    }
-  });
+  CDish* dish = location ? location->FindDish(name) : nullptr;
+  if (!dish) {
+    Warn("%s: unknown dish %s skipped", GetName(), name);
+    return nullptr;
+  }
+  if (m_iKind != 3 && m_iKind != 6)
+    dish->m_pProducer = this;
+  m_pcLastOutput = dish;
+  m_lOutputs.push_back(dish);
+  m_bLastOutputIngredient = 0;
+  if (m_pcBaseIngredient && !m_bBaseIngredientOptional && !HasIngredient(*dish, m_pcBaseIngredient))
+    ZARN_FATAL("\nParseEquipmentXML(): %s doesn't exist in %s", m_pcBaseIngredient->GetName(), dish->GetName());
+  return dish;
+}
+
+void CApparatus::ParseUpgradeList(const XMLElement* element)
+{
   Xml::ForEachChild(element->FirstChildElement("UpgradeList"), "Upgrade",
                     [&](const XMLElement* e) { ParseUpgrade(e); });
 }

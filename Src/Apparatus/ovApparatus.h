@@ -28,6 +28,7 @@ class IObject;
 namespace Ovenfly {
 
 class CButtonNode;
+class CDish;
 class CGameData;
 class ILocationData;
 using Ulmara::Vector2;
@@ -228,6 +229,12 @@ public:
   int m_iStage = 0;
 
 protected:
+  // The parts of the equipment element every kind reads alike: the
+  // save, base-ingredient and click attributes, one output dish (null when
+  // the restaurant has no such dish), the upgrade records.
+  void ParseBaseAttributes(const tinyxml2::XMLElement* element);
+  CDish* AddOutputDish(const char* name);
+  void ParseUpgradeList(const tinyxml2::XMLElement* element);
   // The level rule every kind follows: outside 0 to the highest level the
   // record is dropped (level -1); a higher level, or any with force, swaps
   // the resources around the kind's own changes; true when it took the level.

@@ -8,6 +8,7 @@
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
+#include "Src/Apparatus/ovCombiner.h"
 #include "Src/Apparatus/ovCooker.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovGeometry.h"
@@ -25,6 +26,9 @@ using Ulmara::Layout::IObject;
 using K = EApparatusKind;
 
 bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
+
+// Restaurant 10 counts the seaweed its click heaps hand out.
+constexpr int kSushiLocation = 10;
 
 // An "IngredientUpgrade" of that level; a part without the property has
 // none, one whose value cannot be read counts as -1.
@@ -349,6 +353,16 @@ int CHeap::HandToTarget()
     return kTapNotHandled;
   }
   switch (K(m_pcTarget->m_iKind)) {
+  case K::Combiner:
+    if (auto* combiner = dynamic_cast<CCombiner*>(m_pcTarget)) {
+      combiner->ReceiveItem(SItemRecord{m_pcBaseIngredient, ITEM_CONDITION_NONE, -1, 0, 0.3f, 0.0f}, this);
+      if (GetLocationNr() == kSushiLocation && m_pcBaseIngredient &&
+          Equal(m_pcBaseIngredient->GetName(), "SeaWeed"))
+        AddKitchenCounter(1343, 0.038f);
+    }
+    // The tap stays open to the other appliances even when the combiner
+    // took the item.
+    return kTapNotHandled;
   case K::Cooker:
     if (auto* cooker = dynamic_cast<CCooker*>(m_pcTarget); cooker && m_pDragNode)
       return cooker->ReceiveItemNode(m_pDragNode) ? kTapUsed : kTapNotHandled;

@@ -332,9 +332,12 @@ void CLocationLoader::ParseDishes()
   });
 }
 
+int g_iDishTableCursor = 0;
+
 void CLocationLoader::ParseEquipment()
 {
   int index = 0;
+  g_iDishTableCursor = 0;
   Xml::ForEachChild(FileRoot(Name("Equipment_Loc%02d")), "Apparatus", [&](const XMLElement* e) {
     const char* name = e->Attribute("Name");
     const char* nameId = e->Attribute("NameID");

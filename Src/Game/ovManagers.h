@@ -224,6 +224,8 @@ public:
   // an item in the kitchen calls it.
   virtual void ResetTakeMoneyOrder() {}
   virtual void OnApparatusUsed(const char* /*apparatus*/) {}
+  // A combiner served a plate of that place (1 to 10) from its table stock.
+  virtual void MarkPlaceUsed(int /*place*/) {}
   // A dish finished on an appliance; item may be null.
   virtual void OnDishMade(const char* /*dish*/, COutputItem* /*item*/) {}
 };

@@ -33,6 +33,9 @@ struct SApparatusFactoryEntry {
 
 // The row of that exact type name (compared case-sensitively); null when none.
 const SApparatusFactoryEntry* FindApparatusFactoryEntry(const char* type);
+// The dishes the combining appliances registered in the current restaurant's
+// dish table while its equipment file is read: the index of the next entry.
+extern int g_iDishTableCursor;
 // Rows looked up before the factory's table; a second row of a type replaces
 // the first.
 void RegisterApparatusFactoryEntry(SApparatusFactoryEntry entry);

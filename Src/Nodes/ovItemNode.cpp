@@ -124,11 +124,6 @@ void CItemNode::UpdateOnAutoCooker(const Vector2& /*pointer*/, float /*dt*/)
   CheckState(m_pItemData->m_eNodeState, false);
 }
 
-void CItemNode::UpdateOnCombiner(const Vector2& /*pointer*/, float /*dt*/)
-{
-  CheckState(m_pItemData->m_eNodeState, false);
-}
-
 void CItemNode::UpdateOnSpawner(const Vector2& /*pointer*/, float /*dt*/)
 {
   CheckState(m_pItemData->m_eNodeState, true);

@@ -120,6 +120,8 @@ protected:
 private:
   // The heap rule's drag object follows the flight or the pointer.
   void MoveDragObject(const Vector2& at);
+  // The combiner rule lets spoiled ingredients fade off a plate.
+  void ExpireIngredients(float dt);
   void CookerWorking(float dt);
   void CookerArrived();
   void ReportDish();

@@ -5,6 +5,7 @@
 
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Apparatus/ovApparatusContainer.h"
+#include "Src/Apparatus/ovCombiner.h"
 #include "Src/Apparatus/ovCooker.h"
 #include "Src/Apparatus/ovHeap.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
@@ -269,6 +270,8 @@ TEST_F(ApparatusTest, EveryFactoryRowBuildsItsClassWithItsKind)
       EXPECT_NE(dynamic_cast<CCooker*>(apparatus), nullptr) << row.type;
     else if (row.kind == 1)
       EXPECT_NE(dynamic_cast<CHeap*>(apparatus), nullptr) << row.type;
+    else if (row.kind == 2)
+      EXPECT_NE(dynamic_cast<CCombiner*>(apparatus), nullptr) << row.type;
     else if (row.kind == 4)
       EXPECT_NE(dynamic_cast<CTrashBin*>(apparatus), nullptr) << row.type;
     else

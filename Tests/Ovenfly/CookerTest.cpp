@@ -74,21 +74,6 @@ protected:
   static Vector2 Spot(int place) { return {-0.75f + 0.5f * float(place - 1), 0.5f}; }
   static constexpr Vector2 kBody{0.0f, -0.5f};
 
-  template <class T>
-  T* Object(std::vector<std::pair<const char*, const char*>> texts, std::vector<std::pair<const char*, int>> ints,
-            Vector2 position = {0.0f, 0.0f}, Vector2 size = {0.1f, 0.1f})
-  {
-    auto object = std::make_unique<T>(nullptr);
-    for (const auto& [name, value] : texts)
-      AddText(*object, name, value);
-    for (const auto& [name, value] : ints)
-      AddInt(*object, name, value);
-    object->SetSize(size);
-    object->SetPosition(position);
-    T* raw = object.get();
-    objects.push_back(std::move(object));
-    return raw;
-  }
   bool Bind(L::IObject* object) { return cooker->BindLayoutObject(object, nullptr); }
   CItemNode& Node(int place) { return *cooker->FindPlaceNode(place); }
   // Updates the cooker in frames of dt.
@@ -120,7 +105,6 @@ protected:
 
   CIngredient* meat = nullptr;
   std::unique_ptr<CCooker> cooker;
-  std::vector<std::unique_ptr<L::IObject>> objects;
   std::unique_ptr<Ulmara::CResourceEffect> spark;
   IItemNode* slot = nullptr;
 };

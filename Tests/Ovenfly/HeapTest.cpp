@@ -95,12 +95,11 @@ protected:
     heap->Unlock();
     location->RebuildActiveApparatusList();
     GiveSound(*heap, APPARATUS_SOUND_OBJ_DROPED_TO_INIT_POS);
-    Bind(Object({{"ApparatusPart", "SelectionZone"}}, {0.0f, 0.0f}, {0.4f, 0.4f}));
-    drag = Object({{"ApparatusPart", "DragableItem"}});
+    Bind(Sprite({{"ApparatusPart", "SelectionZone"}}, {0.0f, 0.0f}, {0.4f, 0.4f}));
+    drag = Sprite({{"ApparatusPart", "DragableItem"}});
     Bind(drag);
     for (int i = 0; i < portionParts; ++i) {
-      portions.push_back(Object({{"ApparatusPart", "HeapItem"}}, {-0.4f + 0.2f * float(i), 0.5f}));
-      AddInt(*portions.back(), "PlaceNR", i + 1);
+      portions.push_back(Object<L::CSpriteObject>({{"ApparatusPart", "HeapItem"}}, {{"PlaceNR", i + 1}}, {-0.4f + 0.2f * float(i), 0.5f}));
       Bind(portions.back());
     }
     heap->RefreshVisuals();
@@ -109,16 +108,10 @@ protected:
     allEvents.ids.clear();
     return heap;
   }
-  L::CSpriteObject* Object(std::vector<std::pair<const char*, const char*>> texts, Vector2 position = {0.0f, 0.0f},
+  L::CSpriteObject* Sprite(std::vector<std::pair<const char*, const char*>> texts, Vector2 position = {0.0f, 0.0f},
                            Vector2 size = {0.1f, 0.1f})
   {
-    auto object = std::make_unique<L::CSpriteObject>(nullptr);
-    for (const auto& [name, value] : texts)
-      AddText(*object, name, value);
-    object->SetSize(size);
-    object->SetPosition(position);
-    objects.push_back(std::move(object));
-    return static_cast<L::CSpriteObject*>(objects.back().get());
+    return Object<L::CSpriteObject>(std::move(texts), {}, position, size);
   }
   void Bind(L::IObject* object) { EXPECT_FALSE(heap->BindLayoutObject(object, nullptr)); }
   // Which portion pictures show, in offer order.
@@ -152,7 +145,6 @@ protected:
   std::unique_ptr<CHeap> ownHeap;
   L::CSpriteObject* drag = nullptr;
   std::vector<L::CSpriteObject*> portions;
-  std::vector<std::unique_ptr<L::IObject>> objects;
   EventIds allEvents;
   IItemNode* slot = nullptr;
 };
@@ -325,7 +317,7 @@ TEST_F(Heaps, PartPositionsOfTheSelectionZoneAndThePortions)
 TEST_F(Heaps, UnbindingForgetsEveryPartOfTheLayout)
 {
   Build(false, 2);
-  auto* table = Object({{"ApparatusPart", "Table"}});
+  auto* table = Sprite({{"ApparatusPart", "Table"}});
   Bind(table);
   heap->UnbindLayout();
   objects.clear(); // the layout is gone

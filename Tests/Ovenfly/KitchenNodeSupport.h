@@ -65,7 +65,9 @@ public:
   void ResetTakeMoneyOrder() override { ++resets; }
   void OnApparatusUsed(const char* apparatus) override { used.push_back(apparatus); }
   void OnDishMade(const char* dish, Ovenfly::COutputItem*) override { dishes.push_back(dish); }
+  void MarkPlaceUsed(int place) override { places.push_back(place); }
   int resets = 0;
+  std::vector<int> places;
   std::vector<std::string> used;
   std::vector<std::string> dishes;
 };
@@ -125,6 +127,23 @@ protected:
     const Ulmara::SSoundHandle* handle = &apparatus.m_asSoundHandle[level][id];
     return int(std::count(gameSounds->played.begin(), gameSounds->played.end(), handle));
   }
+  // A layout object made in memory with game properties, kept until the
+  // test ends.
+  template <class T>
+  T* Object(std::vector<std::pair<const char*, const char*>> texts, std::vector<std::pair<const char*, int>> ints,
+            Ulmara::Vector2 position = {0.0f, 0.0f}, Ulmara::Vector2 size = {0.1f, 0.1f})
+  {
+    auto object = std::make_unique<T>(nullptr);
+    for (const auto& [name, value] : texts)
+      AddText(*object, name, value);
+    for (const auto& [name, value] : ints)
+      AddInt(*object, name, value);
+    object->SetSize(size);
+    object->SetPosition(position);
+    T* raw = object.get();
+    objects.push_back(std::move(object));
+    return raw;
+  }
   // A dummy of that size at a position, turned by an angle in radians.
   Ulmara::Layout::CDummyObject* Zone(Ulmara::Vector2 position, Ulmara::Vector2 size, float angle = 0.0f)
   {
@@ -141,4 +160,5 @@ protected:
   NotingAchievements* achievements = nullptr;
   std::vector<std::unique_ptr<Ulmara::Layout::CSoundObject>> sounds;
   std::vector<std::unique_ptr<Ulmara::Layout::CDummyObject>> zones;
+  std::vector<std::unique_ptr<Ulmara::Layout::IObject>> objects;
 };

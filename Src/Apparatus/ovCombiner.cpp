@@ -1,0 +1,693 @@
+// The combiner's data, equipment attributes, layout binding, dish
+// recognition and the moves of items between its plates; its pointer input
+// is in ovCombinerInput.cpp.
+#include "Src/Apparatus/ovCombiner.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <tinyxml2.h>
+
+#include "Framework/Layout/ulIObject.h"
+#include "Framework/Resources/Spine/ulSpineAnimation.h"
+#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Apparatus/ovApparatusLayout.h"
+#include "Src/Game/ovGameData.h"
+#include "Src/Game/ovIngredient.h"
+#include "Src/Game/ovItemData.h"
+#include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovManagers.h"
+#include "Src/Save/ovSaveData.h"
+
+namespace Ovenfly {
+
+namespace {
+
+using Ulmara::Layout::IObject;
+namespace L = Ulmara::Layout;
+
+constexpr int kDishTableSize = 100;
+// Restaurant 13 keeps its ingredients fresh; restaurant 10 rolls its sushi.
+constexpr int kFreshLocation = 13;
+constexpr int kSushiLocation = 10;
+constexpr int kCheeseLocation = 16;
+constexpr unsigned kSushiWrapSound = 59;
+
+bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
+
+bool IsDish(const COutputItem* item) { return item && item->m_eOutput == COutputItem::OUTPUT_DISH; }
+
+bool IsSpine(const IObject* object) { return object && object->GetTypeID() == L::OBJECT_SPINEANIM; }
+
+int ConditionOf(const SItemObject* record) { return record->condition; }
+
+// Whether an object's picture condition fits a held item's condition.
+bool ConditionFits(const SItemObject* record, int condition)
+{
+  const bool combined = ConditionOf(record) == ITEM_CONDITION_COMBINED;
+  if (condition == ITEM_CONDITION_COMBINED)
+    return combined;
+  if (combined)
+    return false;
+  if (condition == ITEM_CONDITION_NONE)
+    return !*GetPropertyIngredientCondition(record->object) || ConditionOf(record) == 0;
+  return true;
+}
+
+int UpgradeOf(const COutputItem* item) { return item ? item->GetUpgradeLevel() : 0; }
+
+bool VariantFits(const SItemObject* record, const COutputItem* item)
+{
+  return record->ingredientUpgrade == -1 || record->ingredientUpgrade == UpgradeOf(item);
+}
+
+} // namespace
+
+CCombiner::CCombiner(const char* name, const char* nameId, int kind, CGameData* gameData,
+                     Ulmara::CEventDispatcher* dispatcher)
+    : CApparatus(name, nameId, kind, gameData, dispatcher)
+{
+}
+
+CItemNode* CCombiner::FindPlate(int place) const
+{
+  for (CItemNode* plate : m_lPlates)
+    if (plate->GetPlaceNumber() == place)
+      return plate;
+  return nullptr;
+}
+
+void CCombiner::ParseEquipmentXML(const tinyxml2::XMLElement* element)
+{
+  m_bPlaceDishLayoutDiffers = element->BoolAttribute("PlaceDishLayoutDiffers");
+  m_bPreventPlacingBackDish = element->BoolAttribute("PreventPlacingBackDish");
+  m_bRequiresCombineAction = element->BoolAttribute("RequiresCombineAction");
+  m_bUseCombineAnimation = element->BoolAttribute("UseCombineAnimation");
+  m_iTableIngredientOutputCount = std::clamp(element->IntAttribute("TableIngredientOutputCount", 1), 1, 10);
+  ParseBaseAttributes(element);
+  if (element->BoolAttribute("IngredientsExpirationDisabled") || GetLocationNr() == kFreshLocation)
+    m_bIngredientsExpire = false;
+  const tinyxml2::XMLElement* outputs = element->FirstChildElement("Output");
+  for (const tinyxml2::XMLElement* e = outputs ? outputs->FirstChildElement("OutputItem") : nullptr; e;
+       e = e->NextSiblingElement("OutputItem"))
+    if (const char* name = e->Attribute("Dish"))
+      RegisterDish(AddOutputDish(name));
+  ParseUpgradeList(element);
+}
+
+void CCombiner::RegisterDish(const CDish* dish)
+{
+  // Dishes past the table's end are counted but not kept.
+  if (dish && g_iDishTableCursor >= 0 && g_iDishTableCursor < kDishTableSize)
+    if (SLocationSave* block = m_pcGameData ? m_pcGameData->GetCurrentLocationSave() : nullptr)
+      block->dishes[g_iDishTableCursor].saveIndex =
+          m_pcLocationData ? m_pcLocationData->GetDishIndex(dish->GetName()) : -1;
+  ++g_iDishTableCursor;
+}
+
+void CCombiner::CreateItemNodes()
+{
+  m_pcKindDragNode = new CItemNode("Combiner_Dragable", this, true);
+  m_pcKindDragNode->m_bShown = true;
+  m_pcKindDragNode->SetRenderFunction([node = m_pcKindDragNode] { node->RenderItem(); });
+  m_pcDragNode = m_pcKindDragNode;
+  const int shown = m_pcUpgrade ? m_pcUpgrade->PlaceCount : 0;
+  for (int n = 1; n <= m_iMaxPlaceCount; ++n) {
+    auto* plate = new CItemNode((m_szName + "Node" + std::to_string(n)).c_str(), this, false);
+    plate->m_iPlace = n;
+    plate->m_bShown = m_pcUpgrade && n <= shown;
+    plate->GetItemData().m_pOutputItem = m_pcBaseIngredient;
+    UpdatePlateDish(plate);
+    plate->GetItemData().UpdateAcceptedItems();
+    m_lPlates.push_back(plate);
+    m_lItemNodes.push_back(plate);
+  }
+}
+
+bool CCombiner::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
+{
+  if (CApparatus::BindLayoutObject(object, kitchen))
+    return true;
+  const bool hasPart = object->HasProperty("ApparatusPart");
+  const char* part = GetPropertyApparatusPart(object);
+  if (hasPart && object->HasProperty("PlaceNR")) {
+    BindPlatePart(object, kitchen, part, GetPropertyPlaceNR(object));
+  } else if (hasPart) {
+    if (Equal(part, "SelectionZone")) {
+      m_pcSelectionZone = object;
+      SetSelectionRect(object);
+    } else if (Equal(part, "DragableItem") && m_pcKindDragNode) {
+      m_pcKindDragNode->GetItemData().ShowIngredientObject(object);
+      if (kitchen)
+        AttachSubstituteDelegate(kitchen, object, m_pcKindDragNode->GetRenderFunction());
+    } else if (Equal(part, "TableIngredient")) {
+      m_lTableIngredients.insert(m_lTableIngredients.begin(), object);
+    }
+  } else if (object->GetTypeID() != L::OBJECT_DUMMY) {
+    m_lLevelParts.push_back(object);
+  }
+  return false;
+}
+
+void CCombiner::BindPlatePart(IObject* object, L::CLayout2D* kitchen, const char* part, int place)
+{
+  CItemNode* plate = FindPlate(place);
+  if (!plate)
+    return;
+  CItemData& item = plate->GetItemData();
+  auto bindRender = [&](IObject* render, bool scaled) {
+    if (render)
+      item.m_pOutputObject = render;
+    if (scaled)
+      plate->SetRenderFunction([plate] { plate->RenderItemScaled(); });
+    else
+      plate->SetRenderFunction([plate] { plate->RenderItem(); });
+    if (kitchen)
+      AttachSubstituteDelegate(kitchen, object, plate->GetRenderFunction());
+    plate->m_bRenderBound = true;
+  };
+  if (Equal(part, "SelectionZone")) {
+    item.m_pSelectionObject = object;
+    plate->SetBounds(object);
+  } else if (Equal(part, "Output")) {
+    AcquireSubLayout(object);
+    object->SetVisible(false);
+    item.ShowIngredientObject(object);
+    if (!plate->m_bRenderBound) {
+      const bool scene = object->GetTypeID() == L::OBJECT_LAYOUT2D;
+      item.m_bOutputIsScene = scene;
+      bindRender(scene ? nullptr : object, false);
+    }
+  } else if (Equal(part, "RenderNode") && !plate->m_bRenderBound) {
+    object->SetVisible(true);
+    bindRender(object, true);
+  }
+}
+
+bool CCombiner::IsShownTableStock(const IObject* part) const
+{
+  if (part->HasProperty("IngredientUpgrade"))
+    return m_pcBaseIngredient && GetPropertyIngredientUpgrade(part) == m_pcBaseIngredient->GetUpgradeLevel();
+  return IsPartOfLevel(part, GetUpgradeLevel());
+}
+
+bool CCombiner::IsHeldTableStock(const IObject* part) const
+{
+  const int level = GetPropertyIngredientUpgrade(part);
+  return IsPartOfLevel(part, GetUpgradeLevel()) &&
+         (level == -1 || (m_pcBaseIngredient && level == m_pcBaseIngredient->GetUpgradeLevel()));
+}
+
+void CCombiner::RefreshVisuals()
+{
+  for (IObject* part : m_lTableIngredients)
+    part->SetVisible(IsShownTableStock(part));
+  CApparatus::RefreshVisuals();
+}
+
+void CCombiner::SetEnabled(bool enabled, int place)
+{
+  if (place != 0) {
+    if (CItemNode* plate = FindPlate(place))
+      plate->m_bEnabled = enabled;
+    return;
+  }
+  m_bEnabled = enabled;
+  for (CItemNode* plate : m_lPlates)
+    plate->m_bEnabled = enabled;
+}
+
+void CCombiner::RefreshPresentation()
+{
+  for (CItemNode* plate : m_lPlates) {
+    if (!plate->m_bShown)
+      continue;
+    CItemData& item = plate->GetItemData();
+    bool allSpine = !item.m_objects.empty();
+    for (SItemObject* record : item.m_objects) {
+      if (!IsSpine(record->object)) {
+        allSpine = false;
+        continue;
+      }
+      record->object->SetVisible(true);
+      record->visible = true;
+      if (Ulmara::CSpineAnimation* animation = item.SpineInstance(record->object)) {
+        animation->ClearAnimation();
+        animation->SetToSetupPose();
+        animation->Update(0.0f);
+      }
+    }
+    // Restaurant 10's rolling mats need no base to show.
+    if (allSpine && GetLocationNr() == kSushiLocation)
+      plate->m_bActive = true;
+  }
+}
+
+void CCombiner::UpdatePlateDish(CItemNode* plate)
+{
+  CItemData& item = plate->GetItemData();
+  item.m_possibleOutputs.clear();
+  item.m_pOutputItem = m_pcBaseIngredient;
+  item.m_iCookStage = 0;
+  item.m_eCondition = ITEM_CONDITION_NONE;
+  if (m_bRequiresCombineAction)
+    plate->m_bReadyToCombine = false;
+  for (COutputItem* output : m_lOutputs) {
+    if (!IsDish(output))
+      continue;
+    auto* dish = static_cast<CDish*>(output);
+    const bool fits = std::all_of(item.m_held.begin(), item.m_held.end(), [dish](const SItemRecord& held) {
+      return dish->HasComponent(held.item, held.condition);
+    });
+    if (!fits)
+      continue;
+    if (dish->m_components.size() != item.m_held.size()) {
+      item.m_possibleOutputs.push_back(dish);
+      continue;
+    }
+    item.m_pOutputItem = dish;
+    if (m_bRequiresCombineAction) {
+      plate->m_bReadyToCombine = true;
+      continue;
+    }
+    item.m_iCookStage = 1;
+    SendApparatusEvent(EUserEventType::Combined, dish, plate->GetPlaceNumber());
+    const bool prepared = dish->m_ePreparation == ITEM_CONDITION_GRILLED || dish->m_ePreparation == ITEM_CONDITION_BAKED;
+    ReportDish(dish, !prepared);
+  }
+}
+
+void CCombiner::ReportDish(CDish* dish, bool madeHere)
+{
+  if (!m_pcGameData)
+    return;
+  m_pcGameData->MarkDishPrepared(dish->GetName());
+  if (!madeHere)
+    return;
+  if (IAchievementManager* achievements = m_pcGameData->GetAchievementsMan())
+    achievements->RequestRecheck();
+  if (ITasksManager* tasks = m_pcGameData->GetTasksManager())
+    tasks->OnDishMade(dish->GetName(), dish);
+}
+
+void CCombiner::PlaceBase(CItemNode* plate)
+{
+  CItemData& item = plate->GetItemData();
+  if (!item.m_pOutputObject || !m_pcBaseIngredient)
+    return;
+  plate->m_bActive = true;
+  plate->m_bBasePlaced = true;
+  const int index = m_pcLocationData ? m_pcLocationData->GetIngredientIndex(m_pcBaseIngredient->GetName()) : -1;
+  for (SItemObject* record : item.m_objects) {
+    if (ConditionOf(record) == ITEM_CONDITION_COMBINED)
+      continue;
+    if (record->ingredientIndex != index || !VariantFits(record, m_pcBaseIngredient)) {
+      if (GetPropertyIngredientPosition(record->object) > 0)
+        record->visible = true;
+      continue;
+    }
+    const char* part = GetPropertyIngredientPart(record->object);
+    if (ConditionFits(record, ITEM_CONDITION_NONE) && (Equal(part, "Bottom") || Equal(part, "Top")))
+      record->visible = true;
+  }
+}
+
+void CCombiner::AddIngredient(CItemNode* plate, const SItemRecord& record)
+{
+  CItemData& item = plate->GetItemData();
+  item.AddItem(record);
+  UpdatePlateDish(plate);
+  item.UpdateAcceptedItems();
+  // Restaurant 16 shows later ingredients in the variant of the first one.
+  int plateType = -1;
+  if (GetLocationNr() == kCheeseLocation)
+    for (const SItemObject* shown : item.m_objects)
+      if (shown->visible && GetPropertyIngredientTypeID(shown->object) != -1) {
+        plateType = GetPropertyIngredientTypeID(shown->object);
+        break;
+      }
+  const int index =
+      m_pcLocationData && record.item ? m_pcLocationData->GetIngredientIndex(record.item->GetName()) : -1;
+  for (SItemObject* shown : item.m_objects) {
+    const int type = GetPropertyIngredientTypeID(shown->object);
+    const bool typeFits = GetLocationNr() == kCheeseLocation
+                              ? plateType == -1 || plateType == type || type == record.typeId
+                              : type == record.typeId;
+    if (ConditionFits(shown, record.condition) && shown->ingredientIndex >= 0 && shown->ingredientIndex == index &&
+        VariantFits(shown, record.item) && typeFits)
+      shown->visible = true;
+  }
+  item.UpdateIngredientPositions();
+  for (const SItemSpine& spine : item.m_spineObjects)
+    item.PlayItemAnimation("Add", record.item, spine.animation);
+  for (IApparatus* apparatus : m_pcLocationData ? m_pcLocationData->GetApparatusList() : std::vector<IApparatus*>{})
+    if (record.item && apparatus->GetBaseIngredient() == record.item) {
+      auto* heap = dynamic_cast<CApparatus*>(apparatus);
+      if (heap && (heap->m_iKind == int(EApparatusKind::Heap) || heap->m_iKind == int(EApparatusKind::HeapMachine)))
+        heap->PlaySound(APPARATUS_SOUND_HEAP_OBJ_DROPED_ON_COMBINER, true);
+      break;
+    }
+  plate->ClearObjectMarks();
+  SendApparatusEvent(EUserEventType::CombinedIngredient, record.item, plate->GetPlaceNumber());
+}
+
+void CCombiner::DropItemOnPlate(CItemNode* dragged, CItemNode* plate)
+{
+  CountDrop(dragged->GetItemData().m_pOutputItem, false);
+  if (CApparatus* owner = dragged->GetOwner())
+    owner->PlaySound(APPARATUS_SOUND_OBJ_DROPED, true);
+  dragged->GetItemData().m_eNodeState = ITEM_NODE_USED;
+  const std::vector<SItemRecord> held = dragged->GetItemData().m_held;
+  for (const SItemRecord& record : held)
+    AddIngredient(plate, record);
+}
+
+void CCombiner::ReceiveItem(const SItemRecord& record, CApparatus* source)
+{
+  CItemNode* plate = m_lPlates.empty() ? nullptr : m_lPlates.front();
+  if (!plate || !plate->m_bShown || !plate->m_bEnabled || plate->m_bTakeable ||
+      !(plate->m_bActive || m_bBaseIngredientOptional) || !plate->GetItemData().HasItem(record))
+    return;
+  AddIngredient(plate, record);
+  plate->m_bActive = true;
+  ResetTakeMoneyOrder();
+  if (source)
+    source->PlaySound(APPARATUS_SOUND_OBJ_DROPED, true);
+  SendApparatusEvent(EUserEventType::Placed, record.item, plate->GetPlaceNumber());
+}
+
+bool CCombiner::MoveItem(CItemNode* dragged, CItemNode* plate)
+{
+  CItemData& source = dragged->GetItemData();
+  CItemData& item = plate->GetItemData();
+  source.CopyTo(item);
+  item.m_eNodeState = ITEM_NODE_IDLE;
+  plate->m_bTakeable = false;
+  plate->m_bActive = true;
+  dragged->m_bTakeable = true;
+  source.m_eNodeState = ITEM_NODE_USED;
+  if (CApparatus* owner = dragged->GetOwner())
+    owner->OnItemLeftPlace(dragged->GetPlaceNumber());
+  for (SItemObject* record : item.m_objects) {
+    record->visible = false;
+    for (SItemObject* carried : source.m_objects)
+      if (carried->object == record->object && carried->visible) {
+        record->visible = true;
+        carried->visible = false;
+      }
+  }
+  item.UpdateIngredientPositions();
+  for (SItemObject* record : item.m_objects)
+    if (record->object->GetTypeID() == L::OBJECT_SPRITE2D)
+      record->placed = false;
+  if (item.m_iCookStage == 2 || item.m_iCookStage == 3) {
+    item.m_possibleOutputs.clear();
+    item.m_accepted.clear();
+  } else {
+    item.UpdateAcceptedItems();
+  }
+  SendApparatusEvent(EUserEventType::Placed, item.m_pOutputItem, plate->GetPlaceNumber());
+  PlaySound(APPARATUS_SOUND_OBJ_DROPED, true);
+  return true;
+}
+
+bool CCombiner::ProducesItem(CItemNode* dragged) const
+{
+  const CItemData& item = dragged->GetItemData();
+  if (item.m_iCookStage == 3)
+    return false;
+  return std::find(m_lOutputs.begin(), m_lOutputs.end(), item.m_pOutputItem) != m_lOutputs.end();
+}
+
+void CCombiner::PickUpItem(CItemNode* plate)
+{
+  CItemNode* drag = m_pcKindDragNode;
+  if (!drag)
+    return;
+  CItemData& item = plate->GetItemData();
+  CItemData& carried = drag->GetItemData();
+  PlaySound(APPARATUS_SOUND_OBJ_PICKED_UP, true);
+  drag->m_bActive = true;
+  plate->m_bActive = false;
+  IObject* render = item.m_pOutputObject;
+  const Vector2 at = render ? render->GetOffset() : plate->m_home;
+  if (IObject* carriedRender = carried.m_pOutputObject) {
+    carriedRender->SetOffset(at);
+    carriedRender->UpdateTransform();
+  }
+  drag->m_home = at;
+  drag->m_iPlace = plate->GetPlaceNumber();
+  item.CopyTo(carried);
+  if (render)
+    render->SetVisible(false);
+  plate->m_bTakeable = true;
+  drag->m_bTakeable = false;
+  carried.m_eNodeState = ITEM_NODE_DRAGGED;
+  const int type =
+      render ? render->GetTypeID() : item.m_bOutputIsScene ? int(L::OBJECT_LAYOUT2D) : int(L::OBJECT_SPRITE2D);
+  if (type == L::OBJECT_LAYOUT2D) {
+    for (SItemObject* record : carried.m_objects) {
+      record->visible = false;
+      for (const SItemObject* onPlate : item.m_objects)
+        if (onPlate->object == record->object && onPlate->visible) {
+          record->visible = true;
+          if (GetLocationNr() != kFreshLocation) {
+            record->origin = onPlate->origin;
+            record->ownScale = onPlate->ownScale;
+            record->angle = onPlate->angle;
+            record->drawnPosition = onPlate->drawnPosition;
+            record->basePosition = onPlate->basePosition;
+          }
+        }
+    }
+    carried.UpdateIngredientPositions();
+    if (GetLocationNr() == kFreshLocation && render)
+      carried.PlaceObjectsAt(render->GetPosition());
+    return;
+  }
+  if (type != L::OBJECT_SPINEANIM) {
+    for (SItemObject* record : carried.m_objects)
+      record->visible = true;
+    for (SItemObject* record : item.m_objects)
+      record->visible = false;
+    return;
+  }
+  // A Spine plate keeps its empty picture; the drag node shows the held
+  // items' own pictures.
+  for (SItemObject* record : carried.m_objects)
+    record->visible = false;
+  for (const SItemRecord& held : item.m_held) {
+    const int index =
+        m_pcLocationData && held.item ? m_pcLocationData->GetIngredientIndex(held.item->GetName()) : -1;
+    for (SItemObject* record : carried.m_objects)
+      if (record->ingredientIndex == index && GetPropertyIngredientTypeID(record->object) == held.typeId &&
+          (ConditionOf(record) == ITEM_CONDITION_COMBINED) == (item.m_iCookStage == 1)) {
+        record->visible = true;
+        record->drawnPosition = record->basePosition = render->GetPosition();
+      }
+  }
+  for (const SItemSpine& spine : item.m_spineObjects)
+    if (spine.animation) {
+      spine.animation->ClearAnimation();
+      spine.animation->SetToSetupPose();
+      spine.animation->Update(0.0f);
+    }
+  plate->m_bActive = true;
+}
+
+void CCombiner::ClearPlateNode(CItemNode* plate)
+{
+  plate->Reset();
+  plate->GetItemData().m_held.clear();
+  UpdatePlateDish(plate);
+  plate->GetItemData().UpdateAcceptedItems();
+}
+
+void CCombiner::OnItemUsed(int place)
+{
+  if (CItemNode* plate = FindPlate(place))
+    ClearPlateNode(plate);
+  RefreshPresentation();
+}
+
+void CCombiner::ResetForLevel()
+{
+  for (CItemNode* plate : m_lPlates)
+    ClearPlateNode(plate);
+  if (m_pcKindDragNode)
+    ClearPlateNode(m_pcKindDragNode);
+  m_pcHeldPlate = nullptr;
+}
+
+void CCombiner::FinishCombining(CItemNode* plate)
+{
+  CItemData& item = plate->GetItemData();
+  if (!IsDish(item.m_pOutputItem))
+    return;
+  auto* dish = static_cast<CDish*>(item.m_pOutputItem);
+  plate->m_bCombined = true;
+  plate->m_bReadyToCombine = false;
+  item.m_iCookStage = 1;
+  item.m_eCondition = ITEM_CONDITION_COMBINED;
+  for (SItemObject* record : item.m_objects) {
+    record->visible = false;
+    if (ConditionOf(record) != ITEM_CONDITION_COMBINED || record->ingredientIndex < 0)
+      continue;
+    const int type = GetPropertyIngredientTypeID(record->object);
+    for (const SItemRecord& component : dish->m_components) {
+      const int index = m_pcLocationData && component.item
+                            ? m_pcLocationData->GetIngredientIndex(component.item->GetName())
+                            : -1;
+      if ((type == -1 || type == component.typeId) && record->ingredientIndex == index &&
+          VariantFits(record, component.item)) {
+        record->visible = true;
+        break;
+      }
+    }
+  }
+  if (GetLocationNr() == kSushiLocation && m_pcGameData)
+    if (ISoundLoader* sounds = m_pcGameData->GetSoundLoader())
+      sounds->PlayUISound(kSushiWrapSound, 0);
+  item.m_held.clear();
+  for (const SItemRecord& component : dish->m_components) {
+    SItemRecord record = component;
+    record.order = 1;
+    item.m_held.push_back(record);
+  }
+  SendApparatusEvent(EUserEventType::Combined, dish, plate->GetPlaceNumber());
+  item.m_possibleOutputs.clear();
+  item.m_accepted.clear();
+  ReportDish(dish, true);
+}
+
+void CCombiner::OnItemArrived(int place)
+{
+  CItemNode* plate = FindPlate(place);
+  if (!plate)
+    return;
+  plate->m_bActive = true;
+  plate->m_bTakeable = false;
+  CItemData& item = plate->GetItemData();
+  const IObject* render = item.m_pOutputObject;
+  if (IsSpine(render)) {
+    const bool rolled = item.m_pOutputItem && item.m_iCookStage == 1;
+    const std::vector<SItemRecord> held = m_pcKindDragNode ? m_pcKindDragNode->GetItemData().m_held : item.m_held;
+    for (const SItemSpine& spine : item.m_spineObjects) {
+      if (!spine.animation)
+        continue;
+      if (rolled) {
+        const std::string name = std::string(item.m_pOutputItem->GetName()) + "_Rolled";
+        if (spine.animation->DoesAnimationExist(name.c_str()))
+          spine.animation->ApplyAnimationAtProgress(name.c_str(), 1.0f);
+      } else {
+        for (size_t n = 0; n < held.size(); ++n) {
+          const std::string name = std::string(held[n].item ? held[n].item->GetName() : "") + "_Add";
+          if (spine.animation->DoesAnimationExist(name.c_str()))
+            spine.animation->SetAnimation(name.c_str(), false, int(n));
+        }
+      }
+    }
+  } else if (!item.m_bOutputIsScene) {
+    for (SItemObject* record : item.m_objects)
+      record->visible = true;
+  }
+  PlaySound(APPARATUS_SOUND_OBJ_DROPED, true);
+}
+
+void CCombiner::OnItemReleased(IItemNode* node)
+{
+  auto* drag = dynamic_cast<CItemNode*>(node);
+  if (!drag)
+    return;
+  drag->m_bActive = false;
+  if (IObject* render = drag->GetItemData().m_pOutputObject)
+    render->SetVisible(false);
+  drag->GetItemData().m_eNodeState = ITEM_NODE_IDLE;
+  if (!drag->m_iKeepPosition) {
+    drag->m_fFlightTimer = 0.0f;
+    drag->m_current = drag->m_displacement = {0.0f, 0.0f};
+  }
+  OnItemArrived(drag->GetPlaceNumber());
+}
+
+bool CCombiner::SetUpgradeLevel(int level, bool force)
+{
+  return ApplyUpgradeLevel(level, force, [this] {
+    for (CItemNode* plate : m_lPlates)
+      if (!plate->m_bShown && plate->GetPlaceNumber() <= m_pcUpgrade->PlaceCount)
+        plate->m_bShown = true;
+  });
+}
+
+void CCombiner::ReleaseResources()
+{
+  if (!ReleaseGuarded() || !m_pcUpgrade)
+    return;
+  for (const IObject* part : m_lTableIngredients)
+    if (IsHeldTableStock(part))
+      ReleaseLayoutPart(part);
+  for (CItemNode* plate : m_lPlates)
+    plate->GetItemData().ReleaseVisibleResources();
+  if (m_pcKindDragNode)
+    m_pcKindDragNode->GetItemData().ReleaseVisibleResources();
+}
+
+void CCombiner::AcquireResources()
+{
+  if (!AcquireGuarded())
+    return;
+  for (const IObject* part : m_lTableIngredients)
+    if (IsHeldTableStock(part))
+      RequestLayoutPart(part);
+  for (CItemNode* plate : m_lPlates)
+    plate->GetItemData().RequestVisibleResources();
+  if (m_pcKindDragNode)
+    m_pcKindDragNode->GetItemData().RequestVisibleResources();
+}
+
+void CCombiner::UnbindLayout()
+{
+  m_lTableIngredients.clear();
+  m_pcSelectionZone = nullptr;
+  // The next layout binds the plates' drawing again.
+  for (CItemNode* plate : m_lPlates)
+    plate->m_bRenderBound = false;
+  CApparatus::UnbindLayout();
+}
+
+void CCombiner::Update(const Vector2& pointer, float dt)
+{
+  if (m_pcKindDragNode)
+    m_pcKindDragNode->Update(pointer, dt);
+  for (CItemNode* plate : m_lPlates)
+    plate->Update(pointer, dt);
+  CApparatus::Update(pointer, dt);
+  if (m_pcHeldPlate)
+    m_vPreviousPointerPoint = m_vPointerPoint;
+}
+
+Vector2 CCombiner::GetPartPosition(const char* part, int place)
+{
+  if (place == -1) {
+    if (Equal(part, "SelectionZone"))
+      return m_pcSelectionZone ? m_pcSelectionZone->GetPosition() : Vector2{0.0f, 0.0f};
+    if (Equal(part, "TableIngredient"))
+      for (const IObject* stock : m_lTableIngredients)
+        if (IsShownTableStock(stock))
+          return stock->GetPosition();
+    return {0.0f, 0.0f};
+  }
+  if (place > 0)
+    if (CItemNode* plate = FindPlate(place)) {
+      const CItemData& item = plate->GetItemData();
+      const IObject* object = Equal(part, "SelectionZone") ? item.m_pSelectionObject
+                              : Equal(part, "Output")      ? item.m_pOutputObject
+                                                           : nullptr;
+      if (object)
+        return object->GetPosition();
+    }
+  return {0.0f, 0.0f};
+}
+
+} // namespace Ovenfly

@@ -1,0 +1,107 @@
+#pragma once
+#include <vector>
+
+#include "Src/Apparatus/ovApparatus.h"
+#include "Src/Game/ovOutputItem.h"
+#include "Src/Nodes/ovItemNode.h"
+
+namespace Ovenfly {
+
+// The appliance on which the player assembles dishes: a row of plates, each
+// served a base ingredient from the stock on the table, then the
+// ingredients dragged or handed to it, until its held items form one of the
+// output dishes; a finished plate is dragged to a customer, to another
+// appliance, or onto an empty plate. Pointer input is in
+// ovCombinerInput.cpp.
+class CCombiner : public CApparatus, public ICombinerPlates {
+public:
+  static constexpr float kDragStartDistance = 0.03f;
+  static constexpr float kCombineSwipeDistance = 0.15f;
+  static constexpr float kHighlightScale = 1.1f;
+
+  CCombiner(const char* name, const char* nameId, int kind, CGameData* gameData,
+            Ulmara::CEventDispatcher* dispatcher);
+
+  bool BindLayoutObject(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D* kitchen) override;
+  void CreateItemNodes() override;
+  void RefreshVisuals() override;
+  void SetEnabled(bool enabled, int place) override;
+  void RefreshPresentation() override;
+  void ParseEquipmentXML(const tinyxml2::XMLElement* element) override;
+  void OnItemReleased(IItemNode* node) override;
+  void OnItemArrived(int place) override;
+  void ReleaseResources() override;
+  void AcquireResources() override;
+  void OnItemUsed(int place) override;
+  void UnbindLayout() override;
+  void Update(const Vector2& pointer, float dt) override;
+  Vector2 GetPartPosition(const char* part, int place) override;
+  bool OnPointerMove(const Vector2& point, IItemNode* dragged) override;
+  bool OnPointerUp(const Vector2& point, IItemNode* dragged) override;
+  bool SetUpgradeLevel(int level, bool force) override;
+  void ResetForLevel() override;
+  int OnTap(const Vector2& point, IItemNode** dragSlot) override;
+
+  // The kind operations, which the restaurant combiners replace one by one.
+  // A click appliance targeting this combiner hands an item to its first
+  // plate.
+  virtual void ReceiveItem(const SItemRecord& record, CApparatus* source);
+  void UpdatePlateDish(CItemNode* plate) override;
+  // A dragged dish of this combiner onto an empty plate.
+  virtual bool MoveItem(CItemNode* dragged, CItemNode* plate);
+  virtual void PlaceBase(CItemNode* plate);
+  virtual void AddIngredient(CItemNode* plate, const SItemRecord& record);
+  virtual void DropItemOnPlate(CItemNode* dragged, CItemNode* plate);
+  virtual void PickUpItem(CItemNode* plate);
+
+  // A dish of this combiner that is not spoiled.
+  bool ProducesItem(CItemNode* dragged) const;
+  void ClearPlateNode(CItemNode* plate);
+  // The combine action turns a complete plate into its dish.
+  void FinishCombining(CItemNode* plate);
+  // The plate of that place number; null when there is none.
+  CItemNode* FindPlate(int place) const;
+
+  std::vector<Ulmara::Layout::IObject*> m_lTableIngredients; // offer order reversed
+  Ulmara::Layout::IObject* m_pcSelectionZone = nullptr;
+  CItemNode* m_pcKindDragNode = nullptr; // also m_pcDragNode, which owns it
+  std::vector<CItemNode*> m_lPlates;     // also in m_lItemNodes, which owns them
+  bool m_bPlaceDishLayoutDiffers = false;
+  bool m_bPreventPlacingBackDish = false;
+  bool m_bRequiresCombineAction = false;
+  bool m_bUseCombineAnimation = false;
+  int m_iTableIngredientOutputCount = -1;
+  // The press on a plate until it moves far enough to drag or combine.
+  IItemNode** m_ppcDragSlot = nullptr;
+  CItemNode* m_pcHeldPlate = nullptr;
+  float m_fDragStartDistance = kDragStartDistance;
+  float m_fHoldDistance = 0.0f;
+  float m_fCombineSwipeDistance = kCombineSwipeDistance;
+  Vector2 m_vPressPoint{0.0f, 0.0f};
+  Vector2 m_vPointerPoint{0.0f, 0.0f};
+  Vector2 m_vPreviousPointerPoint{0.0f, 0.0f};
+
+private:
+  // Records the dish in the current restaurant's dish table.
+  void RegisterDish(const CDish* dish);
+  // A table-stock part of the base ingredient's level, or, without one, of
+  // the appliance's level.
+  bool IsShownTableStock(const Ulmara::Layout::IObject* part) const;
+  // A table-stock part whose resources the current levels hold.
+  bool IsHeldTableStock(const Ulmara::Layout::IObject* part) const;
+  void BindPlatePart(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D* kitchen, const char* part,
+                     int place);
+  // The dish is done: prepared in the dish table, reported to the
+  // achievements and tasks.
+  void ReportDish(CDish* dish, bool madeHere);
+  // The plate a press at the point holds; null when none.
+  CItemNode* PressablePlate(const Vector2& point) const;
+  int ServeTableStock(const Vector2& point);
+  void ServePlate(CItemNode* plate);
+  void StartPlateDrag(const Vector2& point);
+  void Highlight(const Vector2& point, CItemNode* dragged);
+  // The restaurant counters of a drop.
+  void CountDrop(const COutputItem* item, bool accepted);
+};
+
+} // namespace Ovenfly
