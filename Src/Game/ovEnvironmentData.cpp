@@ -1,18 +1,374 @@
 #include "Src/Game/ovEnvironmentData.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "Framework/Core/Application/ulEventDispatcher.h"
+#include "Framework/Core/Render/ulRenderModule.h"
+#include "Src/Game/ovEnvironmentItem.h"
+#include "Src/Game/ovEventArgs.h"
+#include "Src/Game/ovGameData.h"
+#include "Src/Game/ovGeometry.h"
+#include "Src/Game/ovUserEvents.h"
+#include "Src/Save/ovSaveData.h"
+#include "Src/Save/ovSaveDataView.h"
+
 namespace Ovenfly {
+namespace {
+
+constexpr int kShopDialog = 16;
+constexpr int kInteriorCompleteEvent = 13;
+constexpr int kCoinsSpentCounter = 11;
+
+float Sign(float value) { return value > 0.0f ? 1.0f : value < 0.0f ? -1.0f : 0.0f; }
+
+void ResetSceneView()
+{
+  if (Ulmara::g_pRenderModule)
+    Ulmara::g_pRenderModule->GetSceneManager().m_view.SetIdentity();
+}
+
+} // namespace
 
 CEnvironmentItemData::CEnvironmentItemData(const char* name, const char* nameId, const char* type)
     : m_sName(name ? name : ""), m_sNameId(nameId ? nameId : ""), m_sType(type ? type : "")
 {
 }
 
+CEnvironmentData::CEnvironmentData() = default;
+CEnvironmentData::~CEnvironmentData() = default;
+
 void CEnvironmentData::Reset()
 {
+  ResetSceneView();
+  m_bAtScrollLimit = false;
+  m_iUpgradesDone = m_iUpgradeTotal = 0;
+  m_fScreenAspect = m_fAppliedScroll = m_fScrollRatio = 0.0f;
+  m_fMaxScroll = m_fMinScroll = m_fScroll = m_fScrollY = 0.0f;
+  m_fLeft = 99.0f;
+  m_fRight = -99.0f;
+  m_fDampingStart = 1.0f;
+  m_fDampingWidth = 0.0f;
+  m_pSelected = nullptr;
+  m_places.clear();
   m_items.clear();
-  m_iUpgradeTotal = 0;
 }
 
 void CEnvironmentData::AddItem(std::unique_ptr<CEnvironmentItemData> item) { m_items.push_back(std::move(item)); }
+
+CEnvironmentItemData* CEnvironmentData::FindItemData(const char* name) const
+{
+  for (const auto& item : m_items)
+    if (name && item->m_sName == name)
+      return item.get();
+  return nullptr;
+}
+
+CEnvironmentItem* CEnvironmentData::AddPlace(CEnvironmentItemData* data, int place)
+{
+  place = place < 0 ? 0 : place;
+  for (const auto& item : m_places)
+    if (item->m_pData == data && item->m_iPlace == place)
+      return item.get();
+  m_places.push_back(std::make_unique<CEnvironmentItem>(m_pGameData, data, place));
+  return m_places.back().get();
+}
+
+SLocationSave* CEnvironmentData::Block() const { return m_pGameData ? m_pGameData->GetCurrentLocationSave() : nullptr; }
+
+void CEnvironmentData::Send(int id, Ulmara::CEventArgs* args) const
+{
+  if (m_pGameData && m_pGameData->GetDispatcher())
+    m_pGameData->GetDispatcher()->Send(id, args);
+}
+
+void CEnvironmentData::SetExtent(float left, float right, float aspect)
+{
+  m_fScreenAspect = aspect;
+  m_fLeft = left;
+  m_fRight = right;
+  m_fMaxScroll = -aspect - left;
+  m_fMinScroll = aspect - right;
+}
+
+void CEnvironmentData::ScrollBy(float delta)
+{
+  const float range = m_fMaxScroll - m_fMinScroll;
+  const float ratio = range != 0.0f ? (m_fMaxScroll - m_fScroll) / range * 2.0f - 1.0f : 0.0f;
+  m_fScrollRatio = ratio;
+  // Without a damping marker the start is 1, and the formula would divide
+  // zero by zero: such an interior scrolls undamped.
+  if (Sign(ratio) != Sign(delta) && m_fDampingStart < 1.0f) {
+    const float t = std::fmin(std::fmax(std::fabs(ratio), m_fDampingStart), 1.0f);
+    delta *= 1.0f - (t - m_fDampingStart) / (1.0f - m_fDampingStart);
+  }
+  m_fScroll += delta;
+  m_bAtScrollLimit = false;
+  if (m_fScroll >= m_fMaxScroll) {
+    m_fScroll = m_fMaxScroll;
+    m_bAtScrollLimit = true;
+  }
+  if (m_fScroll <= m_fMinScroll) {
+    m_fScroll = m_fMinScroll;
+    m_bAtScrollLimit = true;
+  }
+}
+
+void CEnvironmentData::ApplyScroll(bool force)
+{
+  if (m_fScroll == m_fAppliedScroll && !force)
+    return;
+  m_fAppliedScroll = m_fScroll;
+  if (Ulmara::g_pRenderModule) {
+    Zarn::M4& view = Ulmara::g_pRenderModule->GetSceneManager().m_view;
+    view.SetIdentity();
+    view.m[3][0] = m_fScroll;
+  }
+}
+
+void CEnvironmentData::RecomputeBonuses()
+{
+  if (m_places.empty())
+    return;
+  SInteriorBonuses sum;
+  float extraCustomers = 0.0f;
+  for (const auto& item : m_places) {
+    if (!item->m_pCurrentLevel)
+      continue;
+    for (const SEnvBonus& bonus : item->m_pCurrentLevel->bonuses)
+      switch (bonus.kind) {
+      case SEnvBonus::EXTRA_CLIENT: extraCustomers += bonus.value; break;
+      case SEnvBonus::TIPS_INCREASE: sum.tips += bonus.value; break;
+      case SEnvBonus::EXIT_TIME_INCREASE: sum.exitTime += bonus.value; break;
+      case SEnvBonus::TIP_TIME_INCREASE: sum.tipTime += bonus.value; break;
+      default: break;
+      }
+  }
+  sum.extraCustomers = int(extraCustomers);
+  if (SLocationSave* block = Block()) {
+    const SInteriorBonuses old = GetBonuses();
+    block->envExitTimeBonus = sum.exitTime;
+    block->envTipsBonus = sum.tips;
+    block->envTipTimeBonus = sum.tipTime;
+    block->envExtraCustomers = sum.extraCustomers;
+    if (ITasksManager* tasks = m_pGameData->GetTasksManager()) {
+      if (sum.exitTime != old.exitTime)
+        tasks->CompleteInteriorTasks("ExitTime", sum.exitTime);
+      if (sum.extraCustomers != old.extraCustomers)
+        tasks->CompleteInteriorTasks("ExtraCustomers", float(sum.extraCustomers));
+      if (sum.tips != old.tips)
+        tasks->OnInteriorBonus(0, sum.tips);
+      if (sum.tipTime != old.tipTime)
+        tasks->OnInteriorBonus(1, sum.tipTime);
+    }
+  }
+  if (m_pGameData)
+    m_pGameData->SetSaveDirty();
+}
+
+SInteriorBonuses CEnvironmentData::GetBonuses() const
+{
+  SInteriorBonuses bonuses;
+  if (const SLocationSave* block = Block()) {
+    bonuses.extraCustomers = block->envExtraCustomers;
+    bonuses.tips = block->envTipsBonus;
+    bonuses.exitTime = block->envExitTimeBonus;
+    bonuses.tipTime = block->envTipTimeBonus;
+  }
+  return bonuses;
+}
+
+void CEnvironmentData::ApplyDiscount(int percent)
+{
+  for (const auto& item : m_items)
+    for (SEnvUpgrade& level : item->m_upgrades) {
+      level.discounted = true;
+      level.discountPercent = percent;
+      level.costCoins = int(std::ceil(float(level.fileCostCoins) * (1.0f - float(percent) * 0.01f)));
+    }
+  RefreshPrices();
+}
+
+void CEnvironmentData::ClearDiscount()
+{
+  for (const auto& item : m_items)
+    for (SEnvUpgrade& level : item->m_upgrades) {
+      level.discounted = false;
+      level.discountPercent = 0;
+      level.costCoins = level.fileCostCoins;
+    }
+  RefreshPrices();
+}
+
+// The price buttons of the items' panels follow once the panels exist.
+void CEnvironmentData::RefreshPrices() {}
+
+void CEnvironmentData::SelectItem(CEnvironmentItem* item)
+{
+  if (item == m_pSelected)
+    return;
+  DeselectItem();
+  m_pSelected = item;
+  if (!item)
+    return;
+  CEnvUpgradeArg arg(item, item->m_pData ? item->m_pData->m_sName.c_str() : "", item->m_iPlace);
+  Send(int(EUserEventType::EnvItemSelected), &arg);
+}
+
+void CEnvironmentData::DeselectItem() { m_pSelected = nullptr; }
+
+void CEnvironmentData::RestoreItemState(int saveIndex, int level, const STimeValue& start, const STimeValue& end,
+                                        bool upgrading)
+{
+  for (const auto& item : m_places) {
+    if (item->GetSaveIndex() != saveIndex)
+      continue;
+    if (item->RestoreState(level, start, end, upgrading))
+      SaveItem(item.get());
+    m_iUpgradesDone += level;
+    return;
+  }
+}
+
+void CEnvironmentData::SaveItem(CEnvironmentItem* item)
+{
+  if (!item || !m_pGameData)
+    return;
+  m_pGameData->SaveTimedItem(item->m_pData ? item->m_pData->m_sNameId.c_str() : "", item->GetSaveIndex(),
+                             item->GetLevelNumber(), &item->m_start, &item->m_end, item->m_bUpgrading);
+}
+
+void CEnvironmentData::TryPurchase(bool finishNow)
+{
+  CEnvironmentItem* item = m_pSelected;
+  if (!item || !item->m_pNextLevel || !m_pGameData)
+    return;
+  const SEnvUpgrade& next = *item->m_pNextLevel;
+  const int coins = finishNow ? next.finishCostCoins : next.costCoins;
+  const int gems = finishNow ? next.finishCostGems : next.costGems;
+  if (!m_pGameData->CanAfford(unsigned(coins), unsigned(gems))) {
+    CDialogArg shop;
+    shop.m_iDialogId = kShopDialog;
+    shop.m_bFlag = true;
+    Send(int(EUserEventType::ShowDialog), &shop);
+    return;
+  }
+  std::string name = item->m_pData->m_sName;
+  if (item->m_iPlace > 0)
+    name += std::to_string(item->m_iPlace);
+  if (IServerManager* server = m_pGameData->GetServerManager())
+    server->SendPurchaseItem(m_pGameData->m_iCurrentLocation, finishNow ? "finishNow" : "environment", name.c_str(),
+                             finishNow ? next.level : item->GetLevelNumber());
+  if (finishNow)
+    FinishSelectedUpgradeNow();
+  else
+    StartSelectedUpgrade();
+}
+
+void CEnvironmentData::StartSelectedUpgrade()
+{
+  CEnvironmentItem* item = m_pSelected;
+  if (!item || !m_pGameData)
+    return;
+  const SEnvUpgrade* next = item->m_pNextLevel;
+  const int coins = next ? next->costCoins : 0;
+  const int xp = next ? next->rewardXP : 0;
+  m_pGameData->SpendCoins(unsigned(coins), true);
+  m_pGameData->SpendGems(unsigned(next ? next->costGems : 0), true);
+  m_pGameData->AddXP(xp, true);
+  item->BeginUpgrade(float(next ? next->duration : 0));
+  SaveItem(item);
+  item->RefreshLevel();
+  Send(int(EUserEventType::EnvUpgradeStarted));
+  m_pGameData->GetAchievementsMan()->OnUpgradeBought(coins, xp);
+}
+
+void CEnvironmentData::FinishSelectedUpgradeNow()
+{
+  CEnvironmentItem* item = m_pSelected;
+  SSaveDataView* save = m_pGameData ? m_pGameData->GetSaveView() : nullptr;
+  if (!item || !save)
+    return;
+  const unsigned coins = unsigned(item->m_pNextLevel ? item->m_pNextLevel->finishCostCoins : 0);
+  const unsigned gems = unsigned(item->m_pNextLevel ? item->m_pNextLevel->finishCostGems : 0);
+  // Affordability was checked; a balance never wraps below zero.
+  save->Coins() -= std::min(save->Coins(), coins);
+  m_pGameData->SetSaveDirty();
+  CIntArg changed(1);
+  Send(int(EUserEventType::CoinsAddedToBalance), &changed);
+  if (coins != 0) {
+    // The counter takes the spending as a negative amount.
+    IAchievementManager* achievements = m_pGameData->GetAchievementsMan();
+    achievements->AddProgress(kCoinsSpentCounter, uint32_t(-int64_t(coins)));
+    achievements->SaveCounters();
+  }
+  save->Gems() -= std::min(save->Gems(), gems);
+  m_pGameData->SetSaveDirty();
+  Send(int(EUserEventType::EarnedGems), &changed);
+  item->m_bFinishing = true;
+}
+
+void CEnvironmentData::SettlePaidUpgrades()
+{
+  for (const auto& owned : m_places) {
+    CEnvironmentItem* item = owned.get();
+    if (!item->m_bFinishing)
+      continue;
+    CEnvUpgradeArg arg(item, item->m_pData ? item->m_pData->m_sName.c_str() : "", item->m_iPlace);
+    Send(int(EUserEventType::EnvPreEndUpgrade), &arg);
+    if (item->m_pNextLevel)
+      item->TakeNextLevel();
+    ++m_iUpgradesDone;
+    SaveItem(item);
+  }
+}
+
+void CEnvironmentData::CheckInteriorComplete()
+{
+  for (const auto& item : m_places)
+    if (item->GetLevelNumber() <= 0 || item->m_pNextLevel || item->m_bUpgrading)
+      return;
+  SLocationSave* block = Block();
+  if (!block)
+    return;
+  if (block->envCompletion[1] == 1)
+    return;
+  block->envCompletion[1] = 1;
+  if (block->envCompletion[0] >= 1)
+    m_pGameData->GetAchievementsMan()->OnGameEvent(kInteriorCompleteEvent);
+  m_pGameData->SetSaveDirty();
+}
+
+void CEnvironmentData::OnEvent(const Ulmara::SEvent* event)
+{
+  if (!event)
+    return;
+  const Ulmara::CEventArgs* arg = event->args;
+  switch (EUserEventType(event->id)) {
+  case EUserEventType::EnvStartUpgrade: TryPurchase(false); break;
+  case EUserEventType::EnvFinishNow: TryPurchase(true); break;
+  case EUserEventType::EnvEndUpgrade:
+    if (arg && arg->m_iKind == CEnvUpgradeArg::kKind) {
+      CEnvironmentItem* item = static_cast<const CEnvUpgradeArg*>(arg)->m_pItem;
+      ++m_iUpgradesDone;
+      RecomputeBonuses();
+      SaveItem(item);
+      if (item)
+        item->RefreshLevel();
+      ApplyScroll(true);
+    }
+    break;
+  case EUserEventType::ResolutionChanged: {
+    const float aspect = GetScreenAspect();
+    m_fMinScroll = aspect - m_fRight;
+    m_fMaxScroll = -aspect - m_fLeft;
+    break;
+  }
+  case EUserEventType::OfferTimeEnded: ClearDiscount(); break;
+  default: break;
+  }
+}
 
 } // namespace Ovenfly

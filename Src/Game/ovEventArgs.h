@@ -87,4 +87,20 @@ public:
   CIngredient* m_pIngredient;
 };
 
+class CEnvironmentItem;
+
+// An interior item at its place, about to complete or having completed an
+// upgrade. The name is the item description's.
+class CEnvUpgradeArg : public IBaseArgInterface {
+public:
+  static constexpr int kKind = 13;
+  CEnvUpgradeArg(CEnvironmentItem* item, const char* name, int place)
+      : IBaseArgInterface(kKind), m_pItem(item), m_szName(name), m_iPlace(place)
+  {
+  }
+  CEnvironmentItem* m_pItem;
+  const char* m_szName;
+  int m_iPlace;
+};
+
 } // namespace Ovenfly

@@ -194,6 +194,11 @@ public:
   // A repairman finished walking to the appliance.
   virtual void CountRepair(IApparatus* /*apparatus*/) {}
   virtual void OnTipMissed() {}
+  // The interior's total of a bonus rose: open tasks of that type ("ExitTime",
+  // "ExtraCustomers") that it now meets are completed and saved.
+  virtual void CompleteInteriorTasks(const char* /*type*/, float /*total*/) {}
+  // The interior's tips (kind 0) or tip-time (kind 1) total changed.
+  virtual void OnInteriorBonus(int /*kind*/, float /*total*/) {}
 };
 
 class IDialogManager : public IGamePart {
@@ -270,6 +275,10 @@ public:
   virtual void SaveCounters() {}
   virtual void AddSpentGems(uint32_t /*amount*/) {}
   virtual void RecheckFromSave() {}
+  // An interior upgrade was bought for the coins and gave the experience.
+  virtual void OnUpgradeBought(int /*coins*/, int /*experience*/) {}
+  // A game event counted by achievements (13: the interior is complete).
+  virtual void OnGameEvent(int /*event*/) {}
   // Suspension: marked suspended, the run's play time back to 0 and the
   // play-time achievement checked. Resumption clears the mark.
   virtual void OnSuspend() {}
