@@ -15,6 +15,7 @@
 #include "Framework/Text/ulDictionary.h"
 #include "Framework/Text/ulPhrase.h"
 #include "Framework/Text/ulResourceDictionary.h"
+#include "Src/Game/ovGameData.h"
 
 #include <cstdio>
 
@@ -54,6 +55,10 @@ void CDemoState::DeclareResources(const char*)
 void CDemoState::OnEnter()
 {
   m_bDone = false;
+  // Standing in for a restaurant map, it finishes the game's set-up as a
+  // map does when first entered.
+  if (Ovenfly::g_pGameData && !Ovenfly::g_pGameData->IsInitialised())
+    Ovenfly::g_pGameData->Init();
   if (auto* texts = Find<Ulmara::CResourceDictionary>("Dictionary:Startup")) {
     const Ulmara::CPhrase* welcome = texts->GetDictionary()->FindPhrase("STARTUP_WELCOME");
     const char* text = welcome ? welcome->GetCurrentText() : nullptr;

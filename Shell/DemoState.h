@@ -13,12 +13,12 @@ class CEffectFile;
 class CEmitter;
 } // namespace Ulmara::MagicParticles
 
-// Until the game's own screens exist, the demo content's state sequence ends
-// with this one: it loads the group "Startup", greets in the current
-// language, plays the start-up sound and the sparks of the start-up effect,
-// shows the System group's tile up in the left corner and the demo layout
-// (its badge up in the right corner), and moves on once the sound has ended
-// and the sparks have had their time.
+// Until the restaurant maps exist, the start state switches to this one in
+// their place (registered under each map's name): it loads the group
+// "Startup", greets in the current language, plays the start-up sound and
+// the sparks of the start-up effect, shows the System group's tile up in the
+// left corner and the demo layout (its badge up in the right corner), and
+// moves on once the sound has ended and the sparks have had their time.
 class CDemoState : public Ulmara::IApplicationState, private Ulmara::CQuickNode::Delegate {
 public:
   CDemoState(Ulmara::CApplication* application, Ulmara::CAppConfig* config);

@@ -1,57 +1,96 @@
 #include "Shell/GameStartup.h"
 
+#include "Shell/DemoState.h"
+
+#include "Framework/Core/Application/ulAppConfig.h"
 #include "Framework/Core/Application/ulApplication.h"
-#include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Saves/ulSaveModule.h"
+#include "Src/AppStates/ovStart.h"
 #include "Src/Game/ovGameData.h"
-#include "Src/Dialogs/ovSpineRenderer.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovSharedRenderers.h"
 #include "Src/Save/ovSaveData.h"
+#include "Src/Save/ovSaveKeeper.h"
 #include "ZarN/ZFatal.h"
+#include "ZarN/ZRenderDevice.h"
+#include "ZarN/ZViewport.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
 
 namespace {
 
-// Where the demo content declares the game's configuration files.
-constexpr const char* kGameResources = "Configs/GameResources.res";
+constexpr float kWidest = 16.0f / 9.0f;
+constexpr float kNarrowest = 4.0f / 3.0f;
+constexpr unsigned kFixedSeed = 20260101;
+constexpr const char* kLanguages[] = {"en", "de", "fr", "ja", "ru", "it", "es", "id",
+                                      "ko", "ms", "pt-BR", "lt", "zh-Hans", "zh-Hant", "pl"};
 
 } // namespace
 
-Ovenfly::CGameData* CreateGameData(Ulmara::CApplication& application)
+float FitAspectRatio(float width, float height)
 {
-  return new Ovenfly::CGameData(application.GetDispatcher(), application.GetEnvController(), application.GetConfig());
+  if (width <= 0.0f || height <= 0.0f)
+    return kWidest;
+  const float ratio = width < height ? height / width : width / height;
+  return ratio > kWidest ? kWidest : std::max(kNarrowest, ratio);
 }
 
-void StartGameData(Ovenfly::CGameData& game)
-{
-  Ulmara::CSaveModule* module = Ulmara::g_pSaveModule;
-  if (!module)
-    ZARN_FATAL("StartGameData: no save module");
-  game.m_saveDataName = Ovenfly::kSaveDataName;
-  game.m_tutorialsSaveDataName = Ovenfly::kTutorialsSaveDataName;
-  auto* data = static_cast<Ovenfly::SSaveData*>(
-      module->RegisterRecord(game.m_saveDataName, int(Ovenfly::kSaveDataSize), new Ovenfly::CDataIniter()));
-  auto* tutorials = static_cast<Ovenfly::STutorialsSaveData*>(module->RegisterRecord(
-      game.m_tutorialsSaveDataName, int(Ovenfly::kTutorialsSaveDataSize), new Ovenfly::CTutorialsDataIniter()));
-  module->Load(game.m_saveDataName);
-  module->Load(game.m_tutorialsSaveDataName);
-  module->WaitUntilIdle();
-  game.SetSaveData(data, tutorials, module);
+void SeedRandom(bool fixed) { std::srand(fixed ? kFixedSeed : unsigned(std::time(nullptr))); }
 
-  Ulmara::CResourceManager::GetInstance()->AddResourceList(kGameResources, nullptr);
-  Ovenfly::InstallSpineRendering(*Ulmara::CResourceManager::GetInstance());
-  Ovenfly::FindLanguageFonts();
-  game.CreateManagers();
-  game.LoadHints();
-  game.Init();
+SGameStartup CreateGame()
+{
+  SGameStartup startup;
+  auto* application = new Ulmara::CApplication();
+  startup.application = application;
+  startup.game =
+      new Ovenfly::CGameData(application->GetDispatcher(), application->GetEnvController(), application->GetConfig());
+  Ovenfly::SStartParts parts;
+  // Until the restaurant maps exist, each map is the demo's state, under the
+  // map's name; its entry does the map's part of the game's set-up.
+  parts.mapState = [application](const Ovenfly::SSelectionMapEntry&) -> Ulmara::IApplicationState* {
+    return new CDemoState(application, application->GetConfig());
+  };
+  startup.startState =
+      application->RegisterState("OvenflyStart", new Ovenfly::CStart(application, application->GetConfig(), parts));
+  startup.game->m_saveDataName = Ovenfly::kSaveDataName;
+  startup.game->m_tutorialsSaveDataName = Ovenfly::kTutorialsSaveDataName;
+
+  Ulmara::CAppConfig* config = application->GetConfig();
+  config->SetAspectRatioUnlimitedFlag(false);
+  config->AddVolume(Ulmara::MOUNT_PKF, "VFS/Data-Win8-Full", "");
+  for (const char* language : kLanguages)
+    config->AddLanguage(language);
+
+  using Ulmara::CApplicationEvent;
+  application->OnEvent(CApplicationEvent(CApplicationEvent::ClearStates));
+  application->OnEvent(CApplicationEvent(CApplicationEvent::AppendState, startup.startState, "", 0, -1.0f));
+  return startup;
 }
 
-void EndGameData(Ovenfly::CGameData* game)
+void StartGame(SGameStartup& startup)
 {
-  if (!game)
-    return;
-  game->ReleaseManagers();
-  delete game;
+  const float ratio = FitAspectRatio(float(Zarn::g_Device.backBufferWidth), float(Zarn::g_Device.backBufferHeight));
+  Ulmara::CAppConfig* config = startup.application->GetConfig();
+  config->SetAspectRatioMin(ratio);
+  config->SetAspectRatioMax(ratio);
+  Zarn::SetAspectRange(ratio, ratio);
+
+  if (!Ulmara::g_pSaveModule)
+    ZARN_FATAL("StartGame: no save module");
+  Ovenfly::RegisterSaveRecords(*Ulmara::g_pSaveModule);
+}
+
+void EndGame(SGameStartup& startup)
+{
+  if (startup.game) {
+    startup.game->ReleaseManagers();
+    delete startup.game;
+    startup.game = nullptr;
+  }
   Ovenfly::ClearSharedRenderers();
   Ovenfly::ResetLanguageFonts();
+  delete startup.application;
+  startup.application = nullptr;
 }

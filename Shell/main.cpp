@@ -1,4 +1,3 @@
-#include "Shell/DemoState.h"
 #include "Shell/GameStartup.h"
 #include "Shell/InputScript.h"
 #include "Shell/ShellDisplay.h"
@@ -11,6 +10,7 @@
 #include "Framework/Core/Application/ulApplication.h"
 #include "Framework/Core/Application/ulInputModule.h"
 #include "Framework/Core/Application/ulKeyReaders.h"
+#include "Framework/Core/Saves/ulSaveModule.h"
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/UrlLauncher.h"
 #include "Src/Game/ovMouseInput.h"
@@ -73,6 +73,10 @@ bool ShellPump()
     return false;
   if (g_passesLeft == 0)
     return false;
+  // In a run of set frames, passes that wait for save files do not count:
+  // their game time stands still, so a slow disk changes no frame.
+  if (g_passesLeft > 0 && Ulmara::g_pSaveModule && !Ulmara::g_pSaveModule->IsIdle())
+    return true;
   if (g_passesLeft > 0)
     --g_passesLeft;
   g_input.Feed(g_pass++);
@@ -93,15 +97,12 @@ void RunGame(const ShellOptions& options)
   if (options.frames >= 0)
     Zarn::SetCustomTimeFunction(PassTime);
 
-  auto* application = new Ulmara::CApplication();
+  SeedRandom(options.frames >= 0);
+  SGameStartup game = CreateGame();
+  Ulmara::CApplication* application = game.application;
   g_application = application;
-  Ovenfly::CGameData* game = CreateGameData(*application);
   if (options.frames >= 0 && options.headless)
     application->SetFrameLimiterEnabled(false);
-  // Until the game registers its own states, the demo's last one stands in.
-  const int demo = application->RegisterState("Demo", new CDemoState(application, application->GetConfig()));
-  // Its group loads during the switch, under the framework's loading screen.
-  application->FindStateEntry(demo)->loading = application->GetLoading();
   application->GetStartState()->SetStartupScript(kStartupScript);
   if (!options.startupScript.empty())
     application->GetStartState()->EnableExternalScript(options.startupScript.c_str());
@@ -111,7 +112,7 @@ void RunGame(const ShellOptions& options)
   const std::string& failure = application->GetStartState()->GetStartupScriptFailure();
   if (!failure.empty())
     ZARN_FATAL("Start-up script %s failed: %s", kStartupScript, failure.c_str());
-  StartGameData(*game);
+  StartGame(game);
   // The game binds its keys as its screens are entered; until it does, they
   // are bound here, so that they skip the start-up logos.
   if (Ulmara::CMappedInput* input = Ulmara::GetMappedInput())
@@ -119,8 +120,7 @@ void RunGame(const ShellOptions& options)
 
   g_counting = true;
   application->Run();
-  EndGameData(game);
-  delete application;
+  EndGame(game);
   g_application = nullptr;
 }
 

@@ -84,6 +84,14 @@ std::string WriteGameConfigXml(const GameConfigXml& config)
   }
   AddRowsIfAny(root, "CupcakeUnlockPrice", "Price", config.cupcakeUnlockPrices);
   AddRowsIfAny(root, "Occasions", "Occasion", config.occasions);
+  if (!config.selectionMaps.empty()) {
+    tinyxml2::XMLElement* maps = Add(root, "RestaurantSelectionRequirements");
+    for (const GameConfigXml::SelectionMap& map : config.selectionMaps) {
+      tinyxml2::XMLElement* element = Add(maps, "RestaurantSelection", map.attributes);
+      for (const XmlAttributes& music : map.musicDlc)
+        Add(element, "MusicDlc", music);
+    }
+  }
   return Print(document);
 }
 
@@ -111,8 +119,8 @@ std::string WriteDishesXml(const std::vector<XmlNode>& dishes) { return WriteLis
 XmlNode MakeApparatusNode(const ApparatusXml& apparatus)
 {
   XmlNode node{"Apparatus", apparatus.attributes, {}, {}};
-  if (!apparatus.outputs.empty()) {
-    XmlNode output{"Output", {}, {}, {}};
+  if (!apparatus.outputs.empty() || !apparatus.outputAttributes.empty()) {
+    XmlNode output{"Output", apparatus.outputAttributes, {}, {}};
     for (const auto& [kind, name] : apparatus.outputs)
       output.children.push_back({"OutputItem", {{kind, name}}, {}, {}});
     node.children.push_back(std::move(output));
@@ -188,6 +196,14 @@ std::string WriteHintsXml(const HintsXml& hints)
   tinyxml2::XMLDocument document;
   document.InsertEndChild(document.NewDeclaration());
   AddRows(&document, "Hints", "Hint", hints.hints);
+  return Print(document);
+}
+
+std::string WriteLanguagesXml(const LanguagesXml& languages)
+{
+  tinyxml2::XMLDocument document;
+  document.InsertEndChild(document.NewDeclaration());
+  AddRows(&document, "Languages", "Language", languages.languages);
   return Print(document);
 }
 

@@ -26,6 +26,13 @@ struct GameConfigXml {
   std::vector<XmlAttributes> moods;                // Mood in CustomerMoods
   std::vector<XmlAttributes> cupcakeUnlockPrices;  // Price in CupcakeUnlockPrice
   std::vector<XmlAttributes> occasions;            // Occasion in Occasions
+  // RestaurantSelection in RestaurantSelectionRequirements, each with its
+  // MusicDlc children; written only when there are maps.
+  struct SelectionMap {
+    XmlAttributes attributes; // Name, XPLevel, DlcName
+    std::vector<XmlAttributes> musicDlc = {};
+  };
+  std::vector<SelectionMap> selectionMaps;
 };
 
 // One element with its attributes, text and children.
@@ -45,6 +52,7 @@ struct ApparatusXml {
   std::vector<XmlAttributes> upgrades = {};                      // Upgrade in UpgradeList
   std::string childType = {};                                    // ApparatusList Type; empty: no list
   std::vector<std::string> children = {};                        // Apparatus Name in ApparatusList
+  XmlAttributes outputAttributes = {};                           // of Output, such as "Preparation"
 };
 
 XmlNode MakeApparatusNode(const ApparatusXml& apparatus);
@@ -75,8 +83,14 @@ struct HintsXml {
   std::vector<XmlAttributes> hints;
 };
 
+// "XmlFile:Configs.Languages": one attribute list (ID ...) per Language.
+struct LanguagesXml {
+  std::vector<XmlAttributes> languages;
+};
+
 std::string WriteGameConfigXml(const GameConfigXml& config);
 std::string WriteHintsXml(const HintsXml& hints);
+std::string WriteLanguagesXml(const LanguagesXml& languages);
 
 // The restaurant files: "Ingredients_Loc%02d", "Dishes_Loc%02d" and
 // "Equipment_Loc%02d" hold their elements under the root, "Environment_Loc%02d"

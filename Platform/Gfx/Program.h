@@ -116,9 +116,13 @@ void RegisterTextPrograms();
 // The dialog background's screen blur.
 void RegisterBlurProgram();
 void RegisterSpinePrograms();
+// The kitchen items' saturate and lighten programs.
+void RegisterItemPrograms();
 
 // The pixel program of the VertexColor shape: varyings 0 to 3 as the colour.
 void VertexColorPS(const PixelSpan& span);
+// Texture (slot 0, coordinates in varyings 4 and 5) times the vertex colour.
+void TexturedPS(const PixelSpan& span);
 
 // out = v × M for the 4×4 matrix at a byte offset of a constant buffer, its
 // rows stored one after another.

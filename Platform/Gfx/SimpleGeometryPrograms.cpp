@@ -34,18 +34,6 @@ void TexturedVS(const VertexInput& in, const ConstantBufferSet& constants, Verte
   out.varying[kVarV] = in.attr[kUv].g;
 }
 
-void TexturedPS(const PixelSpan& s)
-{
-  ColorSpan& out = *s.out;
-  SampleSpan(s, 0, kVarU, kVarV, out);
-  for (int i = 0; i < s.count; ++i) {
-    out.r[i] *= s.varying[kVarR][i];
-    out.g[i] *= s.varying[kVarG][i];
-    out.b[i] *= s.varying[kVarB][i];
-    out.a[i] *= s.varying[kVarA][i];
-  }
-}
-
 void AlphaTest(const PixelSpan& s)
 {
   const float reference = s.constants->Read<float>(0, 0);
@@ -79,6 +67,18 @@ void SimpleShaderPS(const PixelSpan& s)
 
 } // namespace
 
+void TexturedPS(const PixelSpan& s)
+{
+  ColorSpan& out = *s.out;
+  SampleSpan(s, 0, kVarU, kVarV, out);
+  for (int i = 0; i < s.count; ++i) {
+    out.r[i] *= s.varying[kVarR][i];
+    out.g[i] *= s.varying[kVarG][i];
+    out.b[i] *= s.varying[kVarB][i];
+    out.a[i] *= s.varying[kVarA][i];
+  }
+}
+
 void VertexColorPS(const PixelSpan& s)
 {
   ColorSpan& out = *s.out;
@@ -105,6 +105,7 @@ void RegisterBuiltinPrograms()
   RegisterTextPrograms();
   RegisterBlurProgram();
   RegisterSpinePrograms();
+  RegisterItemPrograms();
 }
 
 } // namespace Platform::Gfx

@@ -12,6 +12,7 @@
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
@@ -19,6 +20,7 @@
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovRandom.h"
 #include "Src/Game/ovXmlRead.h"
+#include "Src/Save/ovSaveData.h"
 #include "ZarN/ZFatal.h"
 
 namespace Ovenfly {
@@ -289,6 +291,40 @@ void CApparatus::SendEvent(int id, Ulmara::CEventArgs* arg)
 {
   if (m_pcDispatcher)
     m_pcDispatcher->Send(id, arg);
+}
+
+void CApparatus::SendApparatusEvent(EUserEventType id, const COutputItem* item, int place)
+{
+  CApparatusArg arg(GetName(), item ? item->GetName() : "NoOutput", place);
+  SendEvent(int(id), &arg);
+}
+
+float CApparatus::GetCookingTime() const
+{
+  if (!m_pcUpgrade)
+    return 0.0f;
+  const bool brokenOrRepairing = m_iRepairState != REPAIR_WORKING && m_iRepairState != REPAIR_SAFE;
+  return brokenOrRepairing ? m_pcUpgrade->BrokenTime : m_pcUpgrade->CookingTime;
+}
+
+int CApparatus::GetLocationNr() const { return m_pcGameData ? m_pcGameData->m_iCurrentLocation : 0; }
+
+void CApparatus::AddKitchenCounter(int word, float amount)
+{
+  SLocationSave* block = m_pcGameData ? m_pcGameData->GetCurrentLocationSave() : nullptr;
+  if (!block)
+    return;
+  float* counters[] = {&block->levelStatistic, &block->kitchenCounter, &block->levelStatistic3};
+  if (word < 1343 || word > 1345)
+    return;
+  *counters[word - 1343] += amount;
+  m_pcGameData->SetSaveDirty();
+}
+
+void CApparatus::ResetTakeMoneyOrder()
+{
+  if (ITasksManager* tasks = m_pcGameData ? m_pcGameData->GetTasksManager() : nullptr)
+    tasks->ResetTakeMoneyOrder();
 }
 
 void CApparatus::Unlock()

@@ -9,6 +9,7 @@
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovUpgradeRecord.h"
+#include "Src/Game/ovUserEvents.h"
 
 namespace tinyxml2 {
 class XMLElement;
@@ -137,6 +138,19 @@ public:
   int GetNextLevelGemPrice(bool discounted) const;
 
   void SendEvent(int id, Ulmara::CEventArgs* arg);
+  // An appliance event with the appliance's name, the item's name (or
+  // "NoOutput") and the place.
+  void SendApparatusEvent(EUserEventType id, const COutputItem* item, int place);
+  // The seconds one item works: the broken time while broken or under
+  // repair, else the current level's cooking time; 0 without a level.
+  float GetCookingTime() const;
+  // The current restaurant's number; 0 without game data.
+  int GetLocationNr() const;
+  // Adds to one of the restaurant counters that tasks and achievements read
+  // (save-block words 1343 to 1345) and marks the game for saving.
+  void AddKitchenCounter(int word, float amount);
+  // The tasks manager forgets the last table served.
+  void ResetTakeMoneyOrder();
   void Unlock();
   bool IsAutomatic() const { return IsAutomaticModeOn(); }
   void SetSelectionRect(const Ulmara::Layout::IObject* object);

@@ -134,6 +134,14 @@ CBaseDialogNode* CDialogManager::FindDialogByName(const char* name)
 }
 
 bool CDialogManager::IsDialogOpen(int kind) const { return m_pRenderer && m_pRenderer->IsDialogOpen(kind); }
+int CDialogManager::GetTopDialogKind() const
+{
+  if (!m_pRenderer)
+    return -1;
+  CBaseDialogNode* top = m_pRenderer->GetTopDialog();
+  return top ? top->m_iKind : 0;
+}
+
 bool CDialogManager::IsTopDialog(int kind) const { return m_pRenderer && m_pRenderer->IsTopDialog(kind); }
 bool CDialogManager::HasOpenDialogs() const { return m_pRenderer && m_pRenderer->m_openStack.count > 0; }
 

@@ -71,6 +71,7 @@ public:
   bool IsDialogOpen(int kind) const override;
   bool IsTopDialog(int kind) const override;
   bool HasOpenDialogs() const override;
+  int GetTopDialogKind() const override;
 
   CDialogRenderer* GetRenderer() const { return m_pRenderer; }
   const Ulmara::CList<CBaseDialogNode*>& GetAllDialogs() const { return m_allDialogs; }

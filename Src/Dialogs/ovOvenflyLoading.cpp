@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Framework/Core/Assets/ulResourceManager.h"
+#include "Framework/Core/Render/ulRenderModule.h"
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Layout/ulLayout2D.h"
@@ -60,7 +61,12 @@ COvenflyLoading::COvenflyLoading(CGameData* game)
 {
 }
 
-COvenflyLoading::~COvenflyLoading() { ReleaseResources(); }
+COvenflyLoading::~COvenflyLoading()
+{
+  if (m_bOnLayer && Ulmara::g_pRenderModule)
+    Ulmara::g_pRenderModule->GetSceneManager().RemoveNode(m_pNode.get());
+  ReleaseResources();
+}
 
 SSpriteElement* COvenflyLoading::GetBoxPart(int part) const { return m_pBox ? m_pBox->GetElement(part) : nullptr; }
 
@@ -324,6 +330,16 @@ void COvenflyLoading::ShowNow()
   LayoutHintBox();
   Show(true);
   m_bShownByState = false;
+}
+
+void COvenflyLoading::ShowOnLayer(const char* layer)
+{
+  if (!m_bOnLayer && Ulmara::g_pRenderModule) {
+    Ulmara::g_pRenderModule->GetSceneManager().AddNode(layer, m_pNode.get(), 0);
+    m_bOnLayer = true;
+  }
+  RefreshLanguage();
+  ShowNow();
 }
 
 void COvenflyLoading::RestartSpine(IObject* object)

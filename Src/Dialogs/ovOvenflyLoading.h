@@ -57,13 +57,15 @@ public:
   void Refresh() override { RefreshLanguage(); }
   void SetScreenType(int type) override { m_iScreenType = type; }
 
-  void AcquireResources();
+  void AcquireResources() override;
   void ReleaseResources();
   // Showing picks the next hint; hiding lets Update fade the screen out.
   void Show(bool show);
   // Shown at once with everything loaded, as before the first screen.
   void ShowNow();
-  void Update(float seconds);
+  // The first screen of the run: its node joins the layer, then ShowNow.
+  void ShowOnLayer(const char* layer) override;
+  void Update(float seconds) override;
   void Render();
   // Shown or still fading out, with its resources.
   bool IsDrawing() const;
@@ -116,6 +118,7 @@ private:
   bool m_bResourcesHeld = false;
   bool m_bBuilt = false;
   bool m_bHasHintBox = false;
+  bool m_bOnLayer = false;
   float m_fHintFontSize = 0.0f;
   float m_fLayoutFontSize = 0.0f;
   std::unique_ptr<CLayout2DNode> m_pLayoutNode;

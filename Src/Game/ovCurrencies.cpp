@@ -117,6 +117,15 @@ void CGameData::GrantReward(int coins, int gems, int cupcakes, int location, boo
   SetSaveDirty();
 }
 
+float CGameData::GetXPRatio() const
+{
+  if (!m_pSaveData || !m_pNextXPLevel)
+    return 0.0f;
+  // A next level that needs nothing would divide by zero.
+  const uint32_t needed = uint32_t(m_pNextXPLevel->XP);
+  return needed == 0 ? 0.0f : float(uint32_t(m_pSaveData->xp)) / float(needed);
+}
+
 void CGameData::AddXP(int amount, bool markDirty)
 {
   if (!m_pSaveView)

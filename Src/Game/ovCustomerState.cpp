@@ -79,11 +79,12 @@ void SCustomerState::Pay(bool withTip)
   if (m_iCoins == 0)
     return;
   m_bUnpaid = false;
+  m_bCoinsTaken = false;
   ICoinsEffects* effects = m_pLocation ? m_pLocation->m_pCoinsEffects : nullptr;
   if (effects) {
     effects->ShowCoins(m_iPlace, m_iCoins);
     if (withTip)
-      effects->ShowTip(m_iPlace, m_iTip);
+      effects->ShowTips(m_iPlace, m_iTip);
   }
   if (m_pGameData)
     m_pGameData->GetSoundLoader()->PlayUISound(kPaySound, 0);
@@ -97,6 +98,8 @@ void SCustomerState::Reset()
   m_iStateWord = 0;
   m_iCoins = 0;
   m_iTip = 0;
+  m_bActive = m_bPaused = m_bLeaveAtOnce = m_bCoinsTaken = m_bSatisfied = false;
+  m_iMoodFlags = 0;
   for (Ulmara::RGBA& color : m_colors) {
     color.r = 0;
     color.g = 180;

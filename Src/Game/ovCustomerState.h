@@ -39,6 +39,12 @@ struct SRequestVisual {
   std::vector<std::unique_ptr<SItemObject>> records;
   int slot = 0;
   float scale = 1.0f;
+  // The customer node's order entry: popped up, taken by a serve, served
+  // (closing), and the pop or close timer.
+  bool shown = false;
+  bool taken = false;
+  bool served = false;
+  float timer = 0.0f;
 };
 
 // The customer at one counter place, with what it pays and the requests its
@@ -95,6 +101,19 @@ struct SCustomerState {
   std::vector<std::unique_ptr<SRequestVisual>> m_specialVisuals;
   bool m_flags[4] = {false, false, true, false}; // the fourth: the tables exist
   CCustomer* m_pCustomer = nullptr;
+  // What the customer nodes keep of the customer in play. Walk side: 0 from
+  // the left, 1 from the right.
+  enum ESide : int { LEFT_SCR = 0, RIGHT_SCR = 1 };
+  int m_iWalkSide = LEFT_SCR;
+  float m_fWalkSpeed = 1.0f; // screen units per second
+  bool m_bActive = false;
+  bool m_bPaused = false; // by a tutorial, while waiting
+  bool m_bAcceptsDishes = true;
+  bool m_bLeaveAtOnce = false;
+  // Set when the coins of the place's table were credited; Pay clears it.
+  bool m_bCoinsTaken = false;
+  bool m_bSatisfied = false;
+  int m_iMoodFlags = 0;
 
 private:
   // Whether a component of the dish fits the object.

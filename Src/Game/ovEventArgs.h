@@ -28,6 +28,15 @@ public:
   int32_t m_iValue;
 };
 
+// A customer's request or the dish served, with the customer's place.
+class CCustomerArg : public IBaseArgInterface {
+public:
+  static constexpr int kKind = 11;
+  CCustomerArg(const char* request, int place) : IBaseArgInterface(kKind), m_szRequest(request), m_iPlace(place) {}
+  const char* m_szRequest;
+  int m_iPlace;
+};
+
 // One object; the receiver knows its class from the event.
 class CObjectArg : public IBaseArgInterface {
 public:

@@ -6,6 +6,7 @@
 #include "Framework/Core/Saves/ulSaveModule.h"
 #include "Src/Dialogs/ovButtonRenderer.h"
 #include "Src/Dialogs/ovDialogManager.h"
+#include "Src/Dialogs/ovHUD.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovGameClock.h"
 #include "Src/Game/ovLocationData.h"
@@ -161,7 +162,7 @@ void CGameData::Init()
     m_pSocialPool = Make<ISocialObjectPool>(m_parts.socialPool);
     m_pChallengeManager = Make<IChallengeManager>(m_parts.challenges);
     m_pDialogManager = m_parts.dialogs ? m_parts.dialogs(*this) : new CDialogManager(this);
-    m_pHUD = Make<IHUD>(m_parts.hud);
+    m_pHUD = m_parts.hud ? m_parts.hud(*this) : new CHUD(this);
     if (m_pLocationData)
       m_pLocationData->SetHUD(m_pHUD);
     if (m_parts.tasks)
@@ -206,8 +207,8 @@ void CGameData::ReleaseManagers()
       m_pLoadingScreen = nullptr;
     DeleteAndNull(entry.loading);
     entry.name.clear();
-    entry.text.clear();
-    entry.music.clear();
+    entry.dlcName.clear();
+    entry.musicPacks.clear();
   }
   if (m_pRestaurantLoader)
     m_pRestaurantLoader->ResetFlags();

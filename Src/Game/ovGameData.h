@@ -49,16 +49,25 @@ int LanguageFromCode(const char* code);
 int NormalizeLanguage(int language);
 constexpr int kNoLanguage = 23;
 
-// One selectable game screen, built by the start-up.
-struct SAppStateEntry {
-  int stateId = -1;
+// A music pack of a restaurant map: its "MusicDlc" element.
+struct SMusicDlc {
   std::string name;
-  std::string text;
-  std::vector<std::string> music;
-  int kind = 0;
-  ILoadingScreen* loading = nullptr; // owned
-  Ulmara::IApplicationState* state = nullptr; // not owned
+  std::string dlcExtension;
+  std::string fileExtension;
 };
+
+// One restaurant map, built by the start state from the game configuration.
+struct SSelectionMapEntry {
+  int stateId = -1;
+  std::string name; // also the name its state is registered under
+  std::string dlcName; // empty when the map names none
+  std::vector<SMusicDlc> musicPacks;
+  int kind = 0; // 0 for a name the screen table does not know
+  ILoadingScreen* loading = nullptr; // owned
+  Ulmara::IApplicationState* state = nullptr; // owned by the application
+  int xpLevel = 0;
+};
+using SAppStateEntry = SSelectionMapEntry;
 
 // A restaurant's requirement record from the game configuration.
 struct SLocation {
@@ -255,6 +264,9 @@ public:
   void QueueComeBackReward();
   void ResetProgressState();
   int GetLevelXP(int level) const;
+  // The experience of the record over what the next level needs; 0 without
+  // a next level.
+  float GetXPRatio() const;
   // The offers listener's value pair; the second is the offer minutes.
   void SetOfferValues(int first, int second);
   int GetOfferMinutes() const { return m_iOfferMinutes; }

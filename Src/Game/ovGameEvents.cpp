@@ -342,10 +342,8 @@ void CGameData::ShowMessage(const SResultMessage& message)
   ShowMessageDialog(title.c_str(), body.c_str(), ok.c_str(), nullptr);
   SetBusyIndicator(false);
 
-  if (m_pHUD && message.coins > 0)
-    m_pHUD->PlayCoinsEffect();
-  if (m_pHUD && message.gems > 0)
-    m_pHUD->PlayGemsEffect();
+  if (m_pHUD)
+    m_pHUD->PlayEarnEffects(message.coins > 0, message.gems > 0);
   // A third amount is credited where it belongs (the cupcakes).
   if (message.third > 0)
     return;
@@ -472,7 +470,7 @@ void CGameData::OnResolutionChanged()
   game->Post(int(EUserEventType::ResolutionChanged));
   if (game->m_pDialogManager && game->m_pDialogManager->MarkResolutionChanged())
     if (IAppStateScreen* screen = game->GetCurrentScreen())
-      screen->ShowLayers(true);
+      screen->SetSceneVisible(true);
 }
 
 } // namespace Ovenfly

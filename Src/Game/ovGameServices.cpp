@@ -226,7 +226,7 @@ void CGameData::OnSuspend()
     SetSaveDirty();
   IAppStateScreen* screen = GetCurrentScreen();
   if (m_pDialogManager && m_pDialogManager->SuspendBlur() && screen)
-    screen->ShowLayers(true);
+    screen->SetSceneVisible(true);
   if (m_pDialogManager)
     m_pDialogManager->EndSliderDrag();
   ScheduleNotifications();
@@ -316,7 +316,7 @@ void CGameData::UpdateOccasions(bool reload)
     if (const SAppStateEntry* saved = GetAppStateEntry(SelectionKind(m_pSaveView ? m_pSaveView->SelectionState() : 0)))
       m_occasions.push_back(OccasionOfMap(saved->name));
   if (m_pHUD)
-    m_pHUD->ApplyOccasion();
+    m_pHUD->SelectOccasionEffect();
 }
 
 void CGameData::SetOccasion(const char* name)

@@ -108,6 +108,14 @@ void SScissorRect::ScrollVertically(float offset)
   ClampToScreen();
 }
 
+void SScissorRect::ScrollHorizontally(float offset)
+{
+  left = baseLeft + offset;
+  right = baseRight + offset;
+  x = Pixels(left * PixelsPerUnit());
+  ClampToScreen();
+}
+
 void SScissorRect::SetVisibleFraction(float fraction)
 {
   visibleFraction = fraction;

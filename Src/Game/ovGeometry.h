@@ -33,6 +33,8 @@ struct SScissorRect {
   void Refresh();
   // The offset is absolute: it moves the edges as last set, not as scrolled.
   void ScrollVertically(float offset);
+  // The same across: the offset moves the edges as last set.
+  void ScrollHorizontally(float offset);
   void SetVisibleFraction(float fraction);
   // Clips x and y to the screen and width and height to what remains of it;
   // width and height are not recomputed from the edges.

@@ -37,7 +37,7 @@ void CItemData::Init(ILocationData* location, IApparatus* apparatus)
 {
   FreeSpineObjects();
   ClearObjects();
-  m_eNodeState = ITEM_NODE_RESTING;
+  m_eNodeState = ITEM_NODE_IDLE;
   m_iCookStage = 0;
   m_bSingleObject = 1;
   m_eCondition = ITEM_CONDITION_NONE;
@@ -107,7 +107,7 @@ void CItemData::Reset()
     effect.timer = 0.0f;
   }
 
-  m_eNodeState = ITEM_NODE_RESTING;
+  m_eNodeState = ITEM_NODE_IDLE;
   m_iCookStage = 0;
   m_eCondition = ITEM_CONDITION_NONE;
   m_bWorked = false;

@@ -22,16 +22,19 @@ class IApparatus;
 class ILocationData;
 struct SItemObject;
 
-// States of the item node that shows a place's item.
+// The movement state of a place's item, which its item node carries out:
+// resting, just put down, being worked on, following the pointer, flying
+// home, taken by another appliance or a customer, thrown away.
 enum EItemNodeState : int {
-  ITEM_NODE_RESTING = 0,
+  ITEM_NODE_IDLE = 0,
   ITEM_NODE_PLACED = 1,
   ITEM_NODE_WORKING = 2,
   ITEM_NODE_DRAGGED = 3,
-  ITEM_NODE_FLYING_BACK = 4,
-  ITEM_NODE_LEAVING = 5,
-  ITEM_NODE_LEFT = 6,
+  ITEM_NODE_RETURNING = 4,
+  ITEM_NODE_USED = 5,
+  ITEM_NODE_TRASHED = 6,
 };
+constexpr int kItemNodeStateCount = 7;
 
 // A particle effect among an item's pictures, with its deferred start.
 struct SItemEffect {
@@ -137,8 +140,12 @@ public:
   void CopyEffectsFrom(const CItemData& source);
   void ContinueEffectsFrom(CItemData& target) const;
   void DestroyEffects();
+  // The alpha of the item's emitters follows a timer that runs up to the
+  // fade time while the item rests and down while it is carried.
+  void FadeInEffects(float dt);
+  void FadeOutEffects(float dt);
 
-  int m_eNodeState = ITEM_NODE_RESTING;
+  int m_eNodeState = ITEM_NODE_IDLE;
   int m_iCookStage = 0; // 0 raw, 1 combined, 2 cooked, 3 burned
   int m_bSingleObject = 1;
   int m_eCondition = ITEM_CONDITION_NONE;
@@ -169,11 +176,20 @@ public:
   int m_iCurrentIngredientIndex = -1;
   std::vector<SItemEffect> m_effects;
   std::vector<SItemSpine> m_spineObjects;
+  float m_fEffectFadeTime = 5.0f;
+  float m_fEffectFadeTimer = 5.0f;
+  float m_fAlpha = 1.0f;
+  // The place's "SelectionZone" and its output picture (a scene or a sprite).
+  Ulmara::Layout::IObject* m_pSelectionObject = nullptr;
+  Ulmara::Layout::IObject* m_pOutputObject = nullptr;
+  bool m_bOutputIsScene = false;
+  float m_fCookTime = 0.0f;
+
+  // The private instance of a Spine object, else its own.
+  Ulmara::CSpineAnimation* SpineInstance(const Ulmara::Layout::IObject* object) const;
 
 private:
   int CurrentLocation() const;
-  // The private instance of a Spine object, else its own.
-  Ulmara::CSpineAnimation* SpineInstance(const Ulmara::Layout::IObject* object) const;
   void FreeSpineObjects();
 };
 

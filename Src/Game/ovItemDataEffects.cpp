@@ -239,4 +239,16 @@ void CItemData::DestroyEffects()
   m_effects.clear();
 }
 
+void CItemData::FadeInEffects(float dt)
+{
+  m_fEffectFadeTimer = std::min(m_fEffectFadeTimer + dt, m_fEffectFadeTime);
+  m_fAlpha = m_fEffectFadeTime > 0.0f ? m_fEffectFadeTimer / m_fEffectFadeTime : 1.0f;
+}
+
+void CItemData::FadeOutEffects(float dt)
+{
+  m_fEffectFadeTimer = std::max(m_fEffectFadeTimer - dt, 0.0f);
+  m_fAlpha = m_fEffectFadeTime > 0.0f ? m_fEffectFadeTimer / m_fEffectFadeTime : 0.0f;
+}
+
 } // namespace Ovenfly

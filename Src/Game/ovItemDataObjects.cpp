@@ -117,6 +117,8 @@ void CItemData::ShowUpgradeLevel(int level)
 void CItemData::ClearObjects()
 {
   m_pIndicator = m_pSecondVisual = m_pMainVisual = nullptr;
+  m_pSelectionObject = m_pOutputObject = nullptr;
+  m_bOutputIsScene = false;
   m_extraObjects.clear();
   m_shownIngredientObjects.clear();
   for (SItemObject* record : m_objects)

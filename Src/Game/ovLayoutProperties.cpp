@@ -97,10 +97,16 @@ const char* GetPropertyAchievementsScreenPartState(const IObject* object)
 const char* GetPropertyUIChallengeScreenPart(const IObject* object) { return Text(object, "UI_ChallengeScreenPart"); }
 const char* GetPropertyUIBadgeIconPart(const IObject* object) { return Text(object, "UI_BadgeIconPart"); }
 const char* GetPropertyUIButtonEvent(const IObject* object) { return Text(object, "UI_ButtonEvent"); }
+const char* GetPropertyUICoinsEffectsLayoutPart(const IObject* object)
+{
+  return Text(object, "UI_CoinsEffectsLayoutPart");
+}
 const char* GetPropertyUIButtonPart(const IObject* object) { return Text(object, "UI_ButtonPart"); }
 const char* GetPropertyUIElement(const IObject* object) { return Text(object, "UI_Element"); }
 const char* GetPropertyCardinalDirection(const IObject* object) { return Text(object, "CardinalDirection"); }
 const char* GetPropertyUIHUDPart(const IObject* object) { return Text(object, "UI_HUDPart"); }
+const char* GetPropertyUIHUDType(const IObject* object) { return Text(object, "UI_HUDType"); }
+const char* GetPropertyOccasion(const IObject* object) { return Text(object, "Occasion"); }
 const char* GetPropertyUILangSelectionFlag(const IObject* object) { return Text(object, "UI_LangSelectionFlag"); }
 const char* GetPropertyUILangSelectionState(const IObject* object) { return Text(object, "UI_LangSelectionState"); }
 const char* GetPropertyUILoadingScreenPart(const IObject* object) { return Text(object, "UI_LoadingScreenPart"); }

@@ -42,10 +42,13 @@ const char* GetPropertyAchievementsScreenPartState(const Ulmara::Layout::IObject
 const char* GetPropertyUIChallengeScreenPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIBadgeIconPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIButtonEvent(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUICoinsEffectsLayoutPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIButtonPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIElement(const Ulmara::Layout::IObject* object);
 const char* GetPropertyCardinalDirection(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIHUDPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIHUDType(const Ulmara::Layout::IObject* object);
+const char* GetPropertyOccasion(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUILangSelectionFlag(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUILangSelectionState(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUILoadingScreenPart(const Ulmara::Layout::IObject* object);

@@ -167,7 +167,7 @@ void CLocationData::BuildFromLayout()
     } else if (Is(part, "CoinsEffect")) {
       object->SetVisible(true);
       m_pCoinsEffectObject = object;
-      m_pCoinsEffects->SetEffectObject(object);
+      m_pCoinsEffects->SetLayoutRoot(object);
     } else if (Is(part, "RefillLayout")) {
       m_pRefillPanel.reset(m_pNodes->CreateRefillPanel(m_pGameData, object));
       if (m_pRefillPanel)
@@ -202,7 +202,7 @@ void CLocationData::SortZone(IObject* object, const char* part)
       *rect = RectOf(object);
   } else if (Is(part, "CoinsSelectionZone")) {
     if (PlaceRect(object)) {
-      m_pCoinsEffects->AddSelectionZone(GetPropertyPlaceNR(object), object);
+      m_pCoinsEffects->SetTableZone(GetPropertyPlaceNR(object), object);
       m_coinsSelectionZones.push_back(object);
     }
   } else if (Is(part, "BubblePlace") || Is(part, "BubbleCupcakesPlace")) {

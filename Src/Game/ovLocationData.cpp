@@ -56,23 +56,7 @@ IApparatus* FirstCupcakeHeap(const std::vector<IApparatus*>& list)
 
 } // namespace
 
-namespace {
-
-ICoinsEffects& NoCoinsEffects()
-{
-  static ICoinsEffects none;
-  return none;
-}
-
-IRestaurantNodes& NoNodes()
-{
-  static IRestaurantNodes none;
-  return none;
-}
-
-} // namespace
-
-CLocationData::CLocationData(CGameData* gameData) : m_pGameData(gameData), m_pCoinsEffects(&NoCoinsEffects()), m_pNodes(&NoNodes())
+CLocationData::CLocationData(CGameData* gameData) : m_pGameData(gameData), m_pCoinsEffects(&m_coinsEffects), m_pNodes(&m_nodes)
 {
   m_interior.m_pGameData = gameData;
   Ulmara::CEventDispatcher* dispatcher = gameData ? gameData->GetDispatcher() : nullptr;

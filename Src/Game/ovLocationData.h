@@ -15,6 +15,8 @@
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovNameIndexList.h"
 #include "Src/Game/ovRequestBubble.h"
+#include "Src/Nodes/ovCoinsEffectsManager.h"
+#include "Src/Nodes/ovRestaurantNodes.h"
 
 namespace Ulmara {
 class CLayout2DRenderer;
@@ -63,6 +65,7 @@ public:
 
   // What the central object asks.
   void SetHUD(IHUD* hud) override { m_pHUD = hud; }
+  SLevelState* GetLevelState() override { return &m_level; }
   int GetLevelNr() const override { return m_iLevelNr; }
   int GetChallengeLevelNr() const override { return m_iChallengeLevelNr; }
   int GetLevelCount() const override { return m_iLevelCount; }
@@ -172,9 +175,12 @@ public:
   // The order bubbles: ordinary dishes and cupcakes.
   CRequestBubble m_dishBubble{this};
   CRequestBubble m_cupcakeBubble{this};
-  // The level's coin effects; never null.
+  CCoinsEffectsManager m_coinsEffects{m_pGameData, this};
+  // The level's coin effects, m_coinsEffects unless a test puts a fake in.
   ICoinsEffects* m_pCoinsEffects;
-  // What the build-up makes of nodes and panels; never null.
+  CRestaurantNodes m_nodes{this};
+  // What the build-up makes of nodes and panels, m_nodes unless a test puts a
+  // fake in.
   IRestaurantNodes* m_pNodes;
   CCustomersRenderer::Delegate m_customersRenderers[2]; // stand nodes, move nodes
 

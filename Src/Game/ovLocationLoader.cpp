@@ -164,7 +164,7 @@ bool CLocationLoader::LoadLevel(int level)
       return false;
     if (!m_bSecondPhaseQueued) {
       m_pParts->StartLayoutObjects();
-      m_pParts->FinishCoinEffects();
+      m_pLocation->m_pCoinsEffects->BindLayout();
       m_pParts->RefreshRefillButton();
       for (IApparatus* apparatus : m_pLocation->GetApparatusList())
         apparatus->RegisterSpineEvents();
@@ -222,7 +222,7 @@ void CLocationLoader::ParseFiles()
   for (CIngredient* ingredient : m_pLocation->GetIngredients())
     ingredient->RequestUpgradeEffects();
   m_pParts->RebuildLockedTables();
-  m_pParts->PrepareCoinEffects();
+  m_pLocation->m_pCoinsEffects->RequestLayoutResource();
   QueueLoading();
 }
 

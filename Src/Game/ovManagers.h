@@ -24,6 +24,8 @@ class CGameData;
 class CDictionaryList;
 class CIngredient;
 class CMusicPlayer;
+class COutputItem;
+struct SLevelState;
 class IApparatus;
 struct SLoadedDictionary;
 
@@ -189,6 +191,12 @@ public:
   // Recounts the task entries that follow the restaurant's kitchen and interior.
   virtual void RecountRestaurantStats() {}
   virtual void Refresh() {}
+  // The coins of a table (counted from 0) were tapped away.
+  virtual void OnTableMoneyTaken(int /*table*/) {}
+  // Customers: a dish served, an order completed, a customer who gave up.
+  virtual void OnDishServed(const char* /*dish*/) {}
+  virtual void OnCustomerSatisfied() {}
+  virtual void OnCustomerLost() {}
   // Writes every task's state into the current restaurant's block.
   virtual void SaveProgress() {}
   // A repairman finished walking to the appliance.
@@ -199,6 +207,14 @@ public:
   virtual void CompleteInteriorTasks(const char* /*type*/, float /*total*/) {}
   // The interior's tips (kind 0) or tip-time (kind 1) total changed.
   virtual void OnInteriorBonus(int /*kind*/, float /*total*/) {}
+  // Hands the number of claimable tasks to the heads-up display.
+  virtual void UpdateHudTaskCount() {}
+  // The coin-collecting tasks forget the last table served; every move of
+  // an item in the kitchen calls it.
+  virtual void ResetTakeMoneyOrder() {}
+  virtual void OnApparatusUsed(const char* /*apparatus*/) {}
+  // A dish finished on an appliance; item may be null.
+  virtual void OnDishMade(const char* /*dish*/, COutputItem* /*item*/) {}
 };
 
 class IDialogManager : public IGamePart {
@@ -210,6 +226,9 @@ public:
   virtual void ResetSlotMachineDialog() {}
   virtual bool IsDialogOpen(int /*kind*/) const { return false; }
   virtual bool IsTopDialog(int /*kind*/) const { return false; }
+  // The kind of the top open dialog, 0 when none is open; -1 without a
+  // dialog renderer.
+  virtual int GetTopDialogKind() const { return -1; }
   // Offers the HolidayDailyBonus dialog when its conditions hold.
   virtual void TryShowHolidayDailyBonus() {}
   // The dialog renderer's open-dialog list is not empty.
@@ -263,10 +282,12 @@ public:
   virtual bool MovedThisUpdate() const { return false; }
   // Selector 2 menu, 4 tasks, 128 add coins, 256 add gems.
   virtual void SetButtonActive(bool /*active*/, unsigned /*selector*/) {}
-  // Unless the effect plays already.
-  virtual void PlayCoinsEffect() {}
-  virtual void PlayGemsEffect() {}
-  virtual void ApplyOccasion() {}
+  // The earned-coins and earned-gems effects, unless they play already.
+  virtual void PlayEarnEffects(bool /*coins*/, bool /*gems*/) {}
+  // Picks the effect of the first active occasion.
+  virtual void SelectOccasionEffect() {}
+  // Coins visibly left a table: the counter takes the next queued amount.
+  virtual void OnTableCoinsCollected() {}
 };
 
 class IAchievementManager : public IGamePart {
@@ -286,6 +307,16 @@ public:
   virtual void UpdatePlayTime(float /*dt*/) {}
   // After a progress reset: per-run state cleared, counters read again.
   virtual void ResetProgress() {}
+  // A game event of that kind (11: a dish burned).
+  virtual void OnGameEvent(int /*kind*/) {}
+  // The achievements are checked again at the next chance.
+  virtual void RequestRecheck() {}
+  // The burned-item achievement: minutes a burned item must lie on its
+  // place, and whether it was reached already.
+  virtual int GetBurnedItemMinutes() const { return 0; }
+  virtual bool IsBurnedItemDone() const { return true; }
+  virtual void SetBurnedItemDone() {}
+  virtual void CompleteAchievement(int /*achievement*/) {}
 };
 
 class ISoundLoader : public IGamePart {
@@ -357,6 +388,8 @@ public:
 
   virtual void SetHUD(IHUD* /*hud*/) {}
   virtual void ResetLevelState() {}
+  // The figures of the level being played; null when there is none.
+  virtual SLevelState* GetLevelState() { return nullptr; }
   virtual int GetLevelNr() const { return 0; }
   virtual int GetChallengeLevelNr() const { return 0; }
   // Levels of the current restaurant.
@@ -403,7 +436,7 @@ public:
   virtual void FreeRestaurantSlots() {}
   virtual void OnSuspend() {}
   virtual void OnResume() {}
-  virtual void ShowLayers(bool /*show*/) {}
+  virtual void SetSceneVisible(bool /*show*/) {}
   // The restaurant selection after a progress reset.
   virtual void Refresh() {}
   virtual void Command(int /*command*/) {}
@@ -434,6 +467,12 @@ public:
   virtual void Refresh() {}
   // 0 before a restaurant map, 1 before a restaurant, 2 any.
   virtual void SetScreenType(int /*type*/) {}
+  // Requests what the screen shows (once).
+  virtual void AcquireResources() {}
+  // The first screen of the run: put on the layer, texts in the current
+  // language, shown at full opacity.
+  virtual void ShowOnLayer(const char* /*layer*/) {}
+  virtual void Update(float /*dt*/) {}
 };
 
 // Makes the owned parts. An empty maker leaves its part absent, except for

@@ -12,6 +12,10 @@ inline std::atomic<bool> g_bMouseInputActive{true};
 // get answers from the same device.
 inline bool g_bMouseInput = true;
 
+// Copied from the shell's flag at every pointer press: whether the last
+// press came from a mouse or pen. Touch lifts a dragged item above the finger.
+inline bool g_bMousePointer = true;
+
 inline void TakeMouseInputMode() { g_bMouseInput = g_bMouseInputActive.load(std::memory_order_relaxed); }
 
 } // namespace Ovenfly

@@ -86,10 +86,16 @@ constexpr auto MakeReaders(std::integer_sequence<int, Index...>)
 
 bool IsPointerPressed(Vector2& position)
 {
-  if (!g_bMouseInput)
-    return IsTouchPressed(position);
-  position = MousePosition();
-  return MouseLeftNow() && !MouseLeftBefore();
+  bool pressed = false;
+  if (!g_bMouseInput) {
+    pressed = IsTouchPressed(position);
+  } else {
+    position = MousePosition();
+    pressed = MouseLeftNow() && !MouseLeftBefore();
+  }
+  if (pressed)
+    g_bMousePointer = g_bMouseInputActive.load(std::memory_order_relaxed);
+  return pressed;
 }
 
 bool IsPointerReleased(Vector2& position)

@@ -37,17 +37,21 @@ const SApparatusFactoryEntry* FindApparatusFactoryEntry(const char* type);
 void RegisterApparatusFactoryEntry(SApparatusFactoryEntry entry);
 void UnregisterApparatusFactoryEntry(const char* type);
 
-// The level's coin effects over the customer places; does nothing until the
-// level screen's coin effects take its place.
+// The level's coin effects over the customer places; the restaurant data's
+// own manager takes its place, tests put fakes in.
 class ICoinsEffects {
 public:
   virtual ~ICoinsEffects() = default;
   // Restarts the place's coin emitter and shows the coins.
   virtual void ShowCoins(int /*place*/, int /*coins*/) {}
   // Restarts the place's tip emitter and marks the tip.
-  virtual void ShowTip(int /*place*/, int /*tip*/) {}
-  virtual void AddSelectionZone(int /*place*/, Ulmara::Layout::IObject* /*zone*/) {}
-  virtual void SetEffectObject(Ulmara::Layout::IObject* /*object*/) {}
+  virtual void ShowTips(int /*place*/, int /*tip*/) {}
+  virtual void SetTableZone(int /*place*/, Ulmara::Layout::IObject* /*zone*/) {}
+  // The "CoinsEffect" object of the restaurant layout.
+  virtual void SetLayoutRoot(Ulmara::Layout::IObject* /*object*/) {}
+  // While the restaurant's resources are requested, and once they are loaded.
+  virtual void RequestLayoutResource() {}
+  virtual void BindLayout() {}
   virtual void Reset() {}
 };
 
@@ -92,9 +96,7 @@ public:
 
   // The restaurant built from its layout.
   virtual void RebuildLockedTables() {}
-  virtual void PrepareCoinEffects() {}
   virtual void StartLayoutObjects() {}
-  virtual void FinishCoinEffects() {}
   virtual void RefreshRefillButton() {}
 
   // The interior screen.

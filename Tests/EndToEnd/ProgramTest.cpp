@@ -2,12 +2,14 @@
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/Common/WavReader.h"
 #include "Tools/PkfWriter.h"
+#include "ZarN/ZSave.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -159,6 +161,54 @@ TEST(Program, TheDemoPlaysItsStatesToTheEndAndExits)
       loudest[c] = std::max(loudest[c], std::abs(int(wav.At(i, c))));
   EXPECT_GT(loudest[0], 8000);
   EXPECT_GT(loudest[1], 8000);
+}
+
+// The files in the run's save folder.
+std::vector<std::string> SaveFiles(const std::string& dir)
+{
+  std::vector<std::string> names;
+  if (fs::is_directory(dir + "/data/Saves"))
+    for (const auto& file : fs::directory_iterator(dir + "/data/Saves"))
+      names.push_back(file.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(Program, AFirstRunWritesBothSaveFilesAndTheNextOneReadsThem)
+{
+  const std::string dir = MakeTestDir("SaveFiles");
+  const std::string input = WriteInput(dir, SkipLogos());
+  SRun run = RunHeadless(dir, {"--input", input});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  const std::vector<std::string> first = SaveFiles(dir);
+  EXPECT_EQ(std::count_if(first.begin(), first.end(), [](const std::string& name) { return name[0] != 't'; }), 1)
+      << "the game record was written once";
+  EXPECT_EQ(std::count_if(first.begin(), first.end(), [](const std::string& name) { return name[0] == 't'; }), 1)
+      << "the tutorial record was written once";
+
+  run = RunHeadless(dir, {"--input", input});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  EXPECT_EQ(run.out, "Welcome to the kitchen!\n");
+  for (const std::string& name : SaveFiles(dir))
+    EXPECT_EQ(name.find("rejected"), std::string::npos) << name;
+}
+
+TEST(Program, ASaveFileOfAnotherSizeIsKeptAsideAndTheGameStartsAfresh)
+{
+  const std::string dir = MakeTestDir("WrongSize");
+  std::vector<uint8_t> file(CZarnSave::kHeaderSize + 1000, 7);
+  CZarnSave::SealSlot(file.data(), 1000, 1700000000);
+  fs::create_directories(dir + "/data/Saves");
+  std::ofstream(dir + "/data/Saves/0.save", std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+  const SRun run = RunHeadless(dir, {"--input", WriteInput(dir, SkipLogos())});
+  ASSERT_TRUE(run.exited) << run.err;
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Welcome to the kitchen!\n");
+  EXPECT_NE(run.err.find("kept aside"), std::string::npos) << run.err;
+  const std::vector<std::string> files = SaveFiles(dir);
+  EXPECT_TRUE(std::any_of(files.begin(), files.end(),
+                          [](const std::string& name) { return name.rfind("0.save.rejected-", 0) == 0; }));
 }
 
 TEST(Program, StartsInTheSystemLanguageWhenTheContentHasIt)
@@ -429,8 +479,8 @@ TEST(Program, ScriptedInputIsReadBeforeTheProgramStarts)
   EXPECT_EQ(run.out, "");
 }
 
-// A content folder like the demo's with only these files in its system data;
-// answers the folder.
+// A content folder like the demo's with only these files in its system data
+// and an empty content package; answers the folder.
 std::string MakeContent(const std::string& dir, const std::vector<std::pair<std::string, std::string>>& files)
 {
   const std::string content = dir + "/content";
@@ -443,6 +493,7 @@ std::string MakeContent(const std::string& dir, const std::vector<std::pair<std:
   for (const auto& [name, text] : files)
     EXPECT_TRUE(package.AddFile(name, {text.begin(), text.end()}, error)) << error;
   EXPECT_TRUE(package.Write(content + "/VFS/SystemData", error)) << error;
+  EXPECT_TRUE(Tools::PkfWriter().Write(content + "/VFS/Data-Win8-Full", error)) << error;
   return content;
 }
 

@@ -36,12 +36,16 @@ protected:
     parts.soundLoader = [this](Ovenfly::CGameData&) -> Ovenfly::ISoundLoader* {
       return gameSounds = new GameSoundLoader(log, "SoundLoader");
     };
+    AdjustParts(parts);
     Make(true, std::move(parts));
     game->Init();
     game->m_iCurrentLocation = 1;
     location = dynamic_cast<Ovenfly::CLocationData*>(game->GetLocationData());
     ASSERT_NE(location, nullptr);
   }
+
+  // A fixture's own fakes in place of the shared ones.
+  virtual void AdjustParts(Ovenfly::SGameParts& /*parts*/) {}
 
   Ovenfly::CIngredient* Ingredient(const char* name)
   {

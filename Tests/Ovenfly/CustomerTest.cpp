@@ -14,7 +14,7 @@ using namespace Ovenfly;
 class CoinLog : public ICoinsEffects {
 public:
   void ShowCoins(int place, int coins) override { calls.push_back("coins " + std::to_string(place) + " " + std::to_string(coins)); }
-  void ShowTip(int place, int tip) override { calls.push_back("tip " + std::to_string(place) + " " + std::to_string(tip)); }
+  void ShowTips(int place, int tip) override { calls.push_back("tip " + std::to_string(place) + " " + std::to_string(tip)); }
   std::vector<std::string> calls;
 };
 

@@ -193,7 +193,7 @@ public:
   void FreeRestaurantSlots() override { m_log.lines.push_back("FreeRestaurantSlots"); }
   void OnSuspend() override { m_log.lines.push_back("Screen.OnSuspend"); }
   void OnResume() override { m_log.lines.push_back("Screen.OnResume"); }
-  void ShowLayers(bool show) override { m_log.lines.push_back("Screen.ShowLayers " + std::to_string(show)); }
+  void SetSceneVisible(bool show) override { m_log.lines.push_back("Screen.SetSceneVisible " + std::to_string(show)); }
   void Refresh() override { m_log.lines.push_back("Screen.Refresh"); }
   void Command(int command) override { m_log.lines.push_back("Screen.Command " + std::to_string(command)); }
   void ReceiveValues(float value, int number) override
@@ -221,6 +221,23 @@ public:
   std::vector<int> ids;
   std::vector<int> values;
 };
+
+// The parts the central object's constructor makes, as fakes that note their
+// deletion (no main dictionary).
+inline Ovenfly::SGameParts ConstructorParts(PartLog& log)
+{
+  using namespace Ovenfly;
+  auto logged = [&log](const char* name) {
+    return [&log, name](CGameData&) { return new FakePart<IGamePart>(log, name); };
+  };
+  SGameParts parts;
+  parts.dictionaryList = [&log](CGameData&) { return new FakePart<CDictionaryList>(log, "DictionaryList"); };
+  parts.mainDictionary = [](CGameData&) -> SLoadedDictionary* { return nullptr; };
+  parts.secondDictionary = [&log](CGameData&) { return new FakePart<SLoadedDictionary>(log, "SecondDictionary"); };
+  parts.screenShade = logged("ScreenShade");
+  parts.locationData = [&log](CGameData&) { return new FakePart<ILocationData>(log, "LocationData"); };
+  return parts;
+}
 
 // A central object over fresh records, with a resource manager holding the
 // game configuration and hints written by the writers, and fakes for every
@@ -322,12 +339,7 @@ protected:
   Ovenfly::SGameParts AllParts()
   {
     using namespace Ovenfly;
-    SGameParts parts;
-    parts.dictionaryList = Logged<CDictionaryList>("DictionaryList");
-    parts.mainDictionary = [](CGameData&) -> SLoadedDictionary* { return nullptr; };
-    parts.secondDictionary = Logged<SLoadedDictionary>("SecondDictionary");
-    parts.screenShade = Logged<IGamePart>("ScreenShade");
-    parts.locationData = Logged<ILocationData>("LocationData");
+    SGameParts parts = ConstructorParts(log);
     parts.facebook = Logged<IFacebookHelper>("Facebook");
     parts.offers = Logged<IOffersManager>("Offers");
     parts.notifications = Logged<INotificationManager>("Notifications");

@@ -100,7 +100,7 @@ TEST_F(ItemState, DishesTakeTheirServingKindFromTheirType)
 TEST_F(ItemState, TimersStayBetweenZeroAndTheDuration)
 {
   EXPECT_EQ(place.m_iCookStage, 0);
-  EXPECT_EQ(place.m_eNodeState, ITEM_NODE_RESTING);
+  EXPECT_EQ(place.m_eNodeState, ITEM_NODE_IDLE);
   EXPECT_EQ(place.m_fTimer, 5.0f);
   EXPECT_EQ(place.m_fDuration, 5.0f);
   EXPECT_EQ(place.m_fFraction, 1.0f);
@@ -295,7 +295,7 @@ TEST_F(ItemState, ResetKeepsTheBaseItemRaw)
   EXPECT_EQ(place.m_held[0].condition, 0);
   EXPECT_EQ(place.m_pOutputItem, bun);
   EXPECT_EQ(place.m_iCookStage, 0);
-  EXPECT_EQ(place.m_eNodeState, ITEM_NODE_RESTING);
+  EXPECT_EQ(place.m_eNodeState, ITEM_NODE_IDLE);
   EXPECT_EQ(place.m_eCondition, 0);
   EXPECT_FALSE(place.m_bWorked);
   EXPECT_TRUE(place.m_bApparatusFlags[0]) << "the first flag is the appliance's to clear";

@@ -217,3 +217,25 @@ TEST_F(PointerInput, GameKeysReadTheEngineOnlyWhileBound)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PointerInput, APressTakesTheShellsDeviceFlagAndNothingElseDoes)
+{
+  g_bMouseInputActive = false;
+  g_bMousePointer = true;
+  Frame();
+  EXPECT_FALSE(Pressed());
+  EXPECT_TRUE(g_bMousePointer) << "no press, no copy";
+  Finger(1, 400, 200, true);
+  Frame();
+  EXPECT_TRUE(Pressed());
+  EXPECT_FALSE(g_bMousePointer) << "a touch press";
+  g_bMouseInputActive = true;
+  Frame();
+  EXPECT_FALSE(Pressed());
+  EXPECT_FALSE(g_bMousePointer) << "kept until the next press";
+  g_bMousePointer = true;
+}
+
+} // namespace

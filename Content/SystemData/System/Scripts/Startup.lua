@@ -6,14 +6,10 @@ local config, start = system.AppConfig, system.AppStart
 config:SetRootPath('')
 config:SetFPSLimit(system.FPS_LIMIT_HIGH)
 
+-- The game names its languages and its content volume itself, and the state
+-- that follows this one.
 local languages = { 'en', 'de', 'fr', 'ja', 'ru', 'it', 'es', 'id', 'ko', 'ms',
                     'pt-BR', 'lt', 'zh-Hans', 'zh-Hant', 'pl' }
-config:ClearLanguages()
-for _, code in ipairs(languages) do
-  config:AddLanguage(code)
-end
-
-config:AddVolume(system.MOUNT_PKF, 'VFS/Data-Win8-Full', '')
 
 -- Start in the system's language when the content has it, else in English.
 local supported = false
@@ -37,4 +33,3 @@ intro:CopySettings(studio)
 intro:SetBackgroundColorN(30, 40, 90, 255)
 
 start:SetStartDelay(0.5)
-start:SetStartupState(system.Demo, '', -1)

@@ -1,0 +1,46 @@
+// The kitchen items' pixel programs, drawn with the simple shader's vertex
+// program; pixel constant buffer 0 starts with the one float each takes.
+// "SaturateShader_PS" strengthens the colours of a finished item by its pulse
+// (0 to 2; 0 leaves the texture as it is), "LightenShader_PS" draws a
+// highlighted item nearer to white by its amount (0 none, 1 white).
+#include <algorithm>
+
+#include "Platform/Gfx/Program.h"
+
+namespace Platform::Gfx {
+namespace {
+
+void SaturatePS(const PixelSpan& s)
+{
+  TexturedPS(s);
+  const float factor = 1.0f + s.constants->Read<float>(0, 0);
+  ColorSpan& out = *s.out;
+  for (int i = 0; i < s.count; ++i) {
+    const float grey = 0.299f * out.r[i] + 0.587f * out.g[i] + 0.114f * out.b[i];
+    out.r[i] = std::clamp(grey + (out.r[i] - grey) * factor, 0.0f, 1.0f);
+    out.g[i] = std::clamp(grey + (out.g[i] - grey) * factor, 0.0f, 1.0f);
+    out.b[i] = std::clamp(grey + (out.b[i] - grey) * factor, 0.0f, 1.0f);
+  }
+}
+
+void LightenPS(const PixelSpan& s)
+{
+  TexturedPS(s);
+  const float amount = std::clamp(s.constants->Read<float>(0, 0), 0.0f, 1.0f);
+  ColorSpan& out = *s.out;
+  for (int i = 0; i < s.count; ++i) {
+    out.r[i] += (1.0f - out.r[i]) * amount;
+    out.g[i] += (1.0f - out.g[i]) * amount;
+    out.b[i] += (1.0f - out.b[i]) * amount;
+  }
+}
+
+} // namespace
+
+void RegisterItemPrograms()
+{
+  RegisterPixelProgram({"SaturateShader_PS", SaturatePS});
+  RegisterPixelProgram({"LightenShader_PS", LightenPS});
+}
+
+} // namespace Platform::Gfx

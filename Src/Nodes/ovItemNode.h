@@ -1,0 +1,105 @@
+#pragma once
+#include <functional>
+
+#include "Src/Nodes/ovApparatusNode.h"
+
+namespace Ulmara {
+class CResourceBase;
+}
+
+namespace Ovenfly {
+
+class CItemNode;
+
+// What the cooker rule of the item node tells its cooker at each change of
+// a place.
+class ICookerPlaces {
+public:
+  // Shows the place's new stage: 0 cooking, 2 cooked, 3 burned.
+  virtual void UpdatePlace(CItemNode* node, int stage) = 0;
+  virtual void ShowPlaceIndicator(int place) = 0;
+  virtual void HidePlaceIndicator(int place) = 0;
+  // The item is back on its place and cooks on.
+  virtual void ResomeCooker(int place) = 0;
+
+protected:
+  ~ICookerPlaces() = default;
+};
+
+// The node of one item place of an appliance (or of its drag node): a
+// rotated hit rectangle, a drawing callable the appliance chooses, and one
+// update rule per appliance kind that carries out the place's
+// EItemNodeState. The node owns its item state.
+class CItemNode : public CApparatusNode {
+public:
+  // The drawing the appliance attaches to the layout in the place's depth.
+  class RenderFunction : public Ulmara::Layout::CUserObject::Delegate {
+  public:
+    void OnTick(Ulmara::Layout::CUserObject::STickParams*) override {}
+    void Render() override { m_callable(); }
+    std::function<void()> m_callable = [] {};
+  };
+
+  static constexpr float kPulseSpeed = 6.0f;
+
+  CItemNode(const char* name, CApparatus* owner, bool dragNode);
+  ~CItemNode() override;
+
+  bool HitTest(const Vector2& point) const override;
+  // Also drops the item state back to its base item unless it is retained.
+  void Reset() override;
+  // The rule of the owner's kind; only while shown, active and enabled.
+  void Update(const Vector2& pointer, float dt) override;
+
+  // The hit rectangle, home and angle from a layout object.
+  virtual void SetBounds(const Ulmara::Layout::IObject* object);
+  // Inside the item state's selection object or one of its extra ones.
+  virtual bool HitTestObjects(const Vector2& point) const;
+  // The rules per kind. Those of the combiner, heap, auto-cooker, spawner
+  // and warmer come with their kinds; until then they only refuse states
+  // the kind never uses.
+  virtual void UpdateOnAutoCooker(const Vector2& pointer, float dt);
+  virtual void UpdateOnCooker(const Vector2& pointer, float dt);
+  virtual void UpdateOnCombiner(const Vector2& pointer, float dt);
+  virtual void UpdateOnHeap(const Vector2& pointer, float dt);
+  virtual void UpdateOnSpawner(const Vector2& pointer, float dt);
+  virtual void UpdateOnWarmer(const Vector2& pointer, float dt);
+
+  void SetRenderFunction(std::function<void()> callable) { m_renderFunction.m_callable = std::move(callable); }
+  RenderFunction* GetRenderFunction() { return &m_renderFunction; }
+  // The drawing variants the appliances bind. RenderItem draws a cooker's
+  // sprites through the saturate shader with the node's pulse.
+  void RenderItem();
+  void RenderItemScaled();
+
+  float m_fAngle = 0.0f;
+  float m_fPulse = 0.0f; // 0 to 2
+  float m_fPulsePhase = 0.0f;
+  Vector2 m_boundsMax{2.0f, 2.0f};
+  Vector2 m_boundsMin{2.0f, 2.0f};
+  Ulmara::CResourceBase* m_pSaturateShader = nullptr; // the resource manager's
+  bool m_bWarned = false;
+  // The automatic part's node keeps its finished item across resets.
+  bool m_bRetainItemState = false;
+  bool m_bBasePlaced = false;
+  bool m_bCombined = false;
+  bool m_bReadyToCombine = false;
+
+protected:
+  // Stops the program for a state the rule never expects: above 6, and 1 and
+  // 2 where the kind's places never work.
+  static void CheckState(int state, bool placesWork);
+  void ClearPulse() { m_fPulse = m_fPulsePhase = 0.0f; }
+
+private:
+  void CookerWorking(float dt);
+  void CookerArrived();
+  void ReportDish();
+  ICookerPlaces* Cooker() const;
+  void DrawItem(bool withSpine);
+  void DrawCookerSprite(const SItemObject& record);
+
+  RenderFunction m_renderFunction;
+};
+
+} // namespace Ovenfly

@@ -1,0 +1,21 @@
+#pragma once
+#include "Src/Game/ovRestaurantParts.h"
+
+namespace Ovenfly {
+
+class CLocationData;
+
+// The scene nodes the restaurant's build-up makes, as far as their classes
+// exist.
+class CRestaurantNodes : public IRestaurantNodes {
+public:
+  explicit CRestaurantNodes(CLocationData* location) : m_pLocation(location) {}
+
+  // A customer node bound to the place's record, placed off screen.
+  Ulmara::ISceneNode* CreateCustomerNode(const char* name, int kind, SCustomerState* record) override;
+
+private:
+  CLocationData* m_pLocation; // not owned
+};
+
+} // namespace Ovenfly
