@@ -298,8 +298,6 @@ public:
   virtual void RecheckFromSave() {}
   // An interior upgrade was bought for the coins and gave the experience.
   virtual void OnUpgradeBought(int /*coins*/, int /*experience*/) {}
-  // A game event counted by achievements (13: the interior is complete).
-  virtual void OnGameEvent(int /*event*/) {}
   // Suspension: marked suspended, the run's play time back to 0 and the
   // play-time achievement checked. Resumption clears the mark.
   virtual void OnSuspend() {}
@@ -307,7 +305,8 @@ public:
   virtual void UpdatePlayTime(float /*dt*/) {}
   // After a progress reset: per-run state cleared, counters read again.
   virtual void ResetProgress() {}
-  // A game event of that kind (11: a dish burned).
+  // A game event of that kind (11: a dish burned, 13: the interior is
+  // complete).
   virtual void OnGameEvent(int /*kind*/) {}
   // The achievements are checked again at the next chance.
   virtual void RequestRecheck() {}
