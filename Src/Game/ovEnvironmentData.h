@@ -4,6 +4,11 @@
 #include <vector>
 
 #include "Framework/Core/Application/ulEvents.h"
+#include "Framework/Core/ulValueTypes.h"
+
+namespace Ulmara::Layout {
+class IObject;
+}
 
 namespace Ovenfly {
 
@@ -81,6 +86,11 @@ public:
   CEnvironmentItem* AddPlace(CEnvironmentItemData* data, int place);
   const std::vector<std::unique_ptr<CEnvironmentItem>>& GetPlaces() const { return m_places; }
 
+  // One root object of the interior screen's layout: an item's part, an
+  // extent marker, or a part of the screen.
+  void AddLayoutObject(Ulmara::Layout::IObject* object);
+  // After the last object: where outward scrolling starts to be damped.
+  void FinishLayout();
   // The interior spans left..right in layout units on a screen of that aspect.
   void SetExtent(float left, float right, float aspect);
   // Damped towards the nearer end beyond the damping start, clamped to the range.
@@ -100,6 +110,16 @@ public:
 
   void SelectItem(CEnvironmentItem* item);
   void DeselectItem();
+  // Every item stops animating; true when any item's sound played.
+  bool SuspendItems();
+  // Items in their playing phase start its animation over.
+  void ResumeActiveAnimations();
+  void Update(float dt);
+  void RequestResources();
+  void ReleaseResources();
+  // The item's panel in screen units; (0, 0) when no item of that name is at
+  // the place (any place for 0 or less).
+  Ulmara::Vector2 GetItemPanelPosition(const char* name, int place) const;
   // The save entry of an item's place, as the interior screen reads it back.
   void RestoreItemState(int saveIndex, int level, const STimeValue& start, const STimeValue& end, bool upgrading);
   // Buys the selected item's next level (after the purchase check).
@@ -132,6 +152,14 @@ public:
   // damped; 1 (no damping) without a damping marker.
   float m_fDampingStart = 1.0f;
   float m_fDampingWidth = 0.0f;
+  float m_fHiddenStart = 0.0f;
+  float m_fHiddenWidth = 0.0f;
+  bool m_bResourcesRequested = false;
+  // Sound group 2 was paused for a dialog over the screen.
+  bool m_bSoundsPaused = false;
+  std::vector<Ulmara::Layout::IObject*> m_screenParts; // not owned
+  std::vector<Ulmara::Layout::IObject*> m_effects;     // not owned
+  std::vector<Ulmara::Layout::IObject*> m_spines;      // not owned
 
 private:
   // The purchase check of events 38 and 40: affordable, it reports and buys;
@@ -140,6 +168,9 @@ private:
   SLocationSave* Block() const;
   void Send(int id, Ulmara::CEventArgs* args = nullptr) const;
   void RefreshPrices();
+  void OnDialogShown(const Ulmara::CEventArgs* arg);
+  void OnDialogClosed(const Ulmara::CEventArgs* arg);
+  void OnUpgradeEnded(CEnvironmentItem* item);
 
   std::vector<std::unique_ptr<CEnvironmentItemData>> m_items;
   std::vector<std::unique_ptr<CEnvironmentItem>> m_places;

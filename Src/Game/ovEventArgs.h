@@ -72,6 +72,8 @@ public:
   int m_iDialogId = -1;
   bool m_bFlag = true;
   int m_iValue = 0;
+  // What the dialog shows (the interior item of the info dialog); not owned.
+  void* m_pObject = nullptr;
 };
 
 // An appliance event: the appliance, its item and the place (-1 for the

@@ -23,6 +23,7 @@ namespace Ovenfly {
 class CGameData;
 class CDictionaryList;
 class CIngredient;
+class CEnvironmentItem;
 class CMusicPlayer;
 class COutputItem;
 struct SLevelState;
@@ -207,6 +208,11 @@ public:
   virtual void CompleteInteriorTasks(const char* /*type*/, float /*total*/) {}
   // The interior's tips (kind 0) or tip-time (kind 1) total changed.
   virtual void OnInteriorBonus(int /*kind*/, float /*total*/) {}
+  // An interior item reached the level, bought for those prices.
+  virtual void OnItemUpgraded(const char* /*item*/, int /*level*/, int /*coins*/, int /*gems*/, int /*experience*/,
+                              CEnvironmentItem* /*environmentItem*/)
+  {
+  }
   // Hands the number of claimable tasks to the heads-up display.
   virtual void UpdateHudTaskCount() {}
   // The coin-collecting tasks forget the last table served; every move of
@@ -298,6 +304,8 @@ public:
   virtual void RecheckFromSave() {}
   // An interior upgrade was bought for the coins and gave the experience.
   virtual void OnUpgradeBought(int /*coins*/, int /*experience*/) {}
+  // An interior item of that type reached the level.
+  virtual void OnEnvItemUpgraded(const char* /*type*/, int /*level*/) {}
   // Suspension: marked suspended, the run's play time back to 0 and the
   // play-time achievement checked. Resumption clears the mark.
   virtual void OnSuspend() {}
@@ -342,6 +350,9 @@ public:
   virtual bool AreGameSoundsHeld() const { return false; }
   virtual bool IsMuted() const { return false; }
   virtual void Update(float /*dt*/) {}
+  // A sound group held while a dialog covers the screen, and let go.
+  virtual void PauseSoundGroup(int /*group*/) {}
+  virtual void ResumeSoundGroup(int /*group*/) {}
 };
 
 // One special-offer machine of the configuration.
