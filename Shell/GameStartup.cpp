@@ -6,6 +6,7 @@
 #include "Framework/Core/Application/ulApplication.h"
 #include "Framework/Core/Saves/ulSaveModule.h"
 #include "Src/AppStates/ovStart.h"
+#include "Src/Dialogs/ovOvenflyLoading.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovSharedRenderers.h"
@@ -52,6 +53,8 @@ SGameStartup CreateGame()
   parts.mapState = [application](const Ovenfly::SSelectionMapEntry&) -> Ulmara::IApplicationState* {
     return new CDemoState(application, application->GetConfig());
   };
+  Ovenfly::CGameData* game = startup.game;
+  parts.loadingScreen = [game]() -> Ovenfly::ILoadingScreen* { return new Ovenfly::COvenflyLoading(game); };
   startup.startState =
       application->RegisterState("OvenflyStart", new Ovenfly::CStart(application, application->GetConfig(), parts));
   startup.game->m_saveDataName = Ovenfly::kSaveDataName;

@@ -199,6 +199,32 @@ std::string WriteHintsXml(const HintsXml& hints)
   return Print(document);
 }
 
+std::string WriteLevelXml(const LevelXml& level)
+{
+  tinyxml2::XMLDocument document;
+  tinyxml2::XMLElement* root = Add(&document, "Level", level.attributes);
+  if (!level.bias.empty())
+    Add(root, "Bias", level.bias);
+  for (const XmlNode& difficulty : level.difficulties)
+    AddNode(root, difficulty);
+  if (level.sequence) {
+    tinyxml2::XMLElement* sequence = Add(root, "Sequence");
+    for (const LevelCustomerXml& customer : level.customers) {
+      tinyxml2::XMLElement* element = Add(sequence, "Customer", customer.attributes);
+      for (const std::string& dish : customer.requests)
+        Add(element, "Request", {{"Name", dish}});
+    }
+  }
+  if (level.events || !level.breaks.empty())
+    AddRows(root, "Events", "Break", level.breaks);
+  if (!level.music.empty()) {
+    tinyxml2::XMLElement* playlist = Add(root, "MusicPlaylist");
+    for (const std::string& name : level.music)
+      Add(playlist, "Music", {{"Name", name}});
+  }
+  return Print(document);
+}
+
 std::string WriteLanguagesXml(const LanguagesXml& languages)
 {
   tinyxml2::XMLDocument document;

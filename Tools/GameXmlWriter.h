@@ -78,6 +78,23 @@ struct MoodConfigXml {
   Animations up;
 };
 
+// A level file "%sLevel_%02d_Loc%02d". Optional parts are written only when
+// they have content (Events also when `events` is set).
+struct LevelCustomerXml {
+  XmlAttributes attributes;          // Type, EnterPos, ExtraCustomer, MaxTip, ExitTime, TipTime, Delay
+  std::vector<std::string> requests; // Request Name
+};
+struct LevelXml {
+  XmlAttributes attributes;               // StarLowPosition, StarMedPosition, TargetHigh, TargetMedium, TargetLow
+  XmlAttributes bias;                     // TimeInSeconds, TimeMultiplier
+  std::vector<XmlNode> difficulties;      // CustomDifficulty with its multiplier elements
+  bool sequence = true;                   // false: no Sequence element
+  std::vector<LevelCustomerXml> customers;
+  bool events = false;
+  std::vector<XmlAttributes> breaks;      // Apparatus, MinDelay, MaxDelay
+  std::vector<std::string> music;         // Music Name in MusicPlaylist
+};
+
 // "XmlFile:Configs.Hints": one attribute list per Hint.
 struct HintsXml {
   std::vector<XmlAttributes> hints;
@@ -101,5 +118,6 @@ std::string WriteEquipmentXml(const std::vector<XmlNode>& apparatus);
 std::string WriteInteriorXml(const std::vector<XmlNode>& items);
 std::string WriteRestaurantXml(const RestaurantXml& restaurant);
 std::string WriteMoodConfigXml(const MoodConfigXml& config);
+std::string WriteLevelXml(const LevelXml& level);
 
 } // namespace Tools

@@ -41,7 +41,8 @@ int RandomRange(int lo, int hi);
 // table and the selection rectangle. The kinds fill in most operations.
 // Inherited from IApparatus: the kind (m_iKind), the unlocked flag
 // (m_bBought), the upgrade mark (m_bShown), the skip-save flag, the repair
-// state, the highest saved level (m_iUpgradeCounter) and the automatic part.
+// state with the breakdown set-up, the highest saved level (m_iUpgradeCounter)
+// and the automatic part.
 class CApparatus : public IApparatus {
 public:
   static constexpr int kSoundRows = 9;
@@ -88,7 +89,7 @@ public:
   virtual void UpdateBreakdown(float /*dt*/) {}
   virtual CItemData* FindOutputItem(const char* dish, int place);
   virtual void GetInfoValue(int* value, const char* /*info*/) { *value = -1; }
-  virtual Vector2 GetPartPosition(int /*part*/, int /*place*/) { return {0.0f, 0.0f}; }
+  virtual Vector2 GetPartPosition(const char* /*part*/, int /*place*/) { return {0.0f, 0.0f}; }
   virtual void SetWorkDuration(float /*seconds*/) {}
   virtual void ResetWorkSpeed() {}
   virtual int GetLevelValue(int /*what*/, int /*level*/) { return 0; }
@@ -151,7 +152,7 @@ public:
   void AddKitchenCounter(int word, float amount);
   // The tasks manager forgets the last table served.
   void ResetTakeMoneyOrder();
-  void Unlock();
+  void Unlock() override;
   bool IsAutomatic() const { return IsAutomaticModeOn(); }
   void SetSelectionRect(const Ulmara::Layout::IObject* object);
 
@@ -172,7 +173,6 @@ public:
   void ReleasePartListResources();
 
   bool m_bViewed = false;
-  bool m_bCanBreak = false;
   bool m_bMaxLevel = false;
   bool m_bResourcesHeld = false;
   bool m_bUpgradeEffectPending = false;
@@ -181,8 +181,6 @@ public:
   int m_iMaxPlaceCount = 1;
   int m_iMaxLevel = 0;
   int m_iLevel = 10;
-  float m_fBreakDelay = 0.0f;
-  float m_fWorkedTime = 0.0f;
   float m_fItemsPerMinute = 0.0f;
   CGameData* m_pcGameData;
   CButtonNode* m_pcRepairButton = nullptr; // owned

@@ -110,7 +110,7 @@ void CApparatusContainer::UnbindLayout()
   CApparatus::UnbindLayout();
 }
 
-Vector2 CApparatusContainer::GetPartPosition(int /*part*/, int place)
+Vector2 CApparatusContainer::GetPartPosition(const char* /*part*/, int place)
 {
   if (place == -1 && m_pcUpgrade)
     for (IObject* part : m_lDecorParts)

@@ -20,7 +20,7 @@ public:
   void ReleaseResources() override;
   void AcquireResources() override;
   void UnbindLayout() override;
-  Vector2 GetPartPosition(int part, int place) override;
+  Vector2 GetPartPosition(const char* part, int place) override;
   bool OnPointerMove(const Vector2& point, IItemNode* dragged) override;
   bool SetUpgradeLevel(int level, bool force) override;
 

@@ -7,6 +7,7 @@
 #include "Src/Apparatus/ovApparatusContainer.h"
 #include "Src/Apparatus/ovCooker.h"
 #include "Src/Apparatus/ovGenericApparatus.h"
+#include "Src/Apparatus/ovHeap.h"
 
 namespace Ovenfly {
 namespace {
@@ -34,7 +35,7 @@ std::vector<SApparatusFactoryEntry>& ExtraRows()
 } // namespace
 
 const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
-    Row("Heap", K::Heap, Make<CGenericApparatus>),
+    Row("Heap", K::Heap, Make<CHeap>),
     Row("Combiner", K::Combiner, Make<CGenericApparatus>),
     Row("Cooker", K::Cooker, Make<CCooker>),
     Row("Trash", K::Trash, Make<CGenericApparatus>),
@@ -56,24 +57,24 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc7Warmer", K::Warmer, Make<CGenericApparatus>),
     Row("Loc14Spawner", K::Spawner, Make<CGenericApparatus>),
     Row("Loc15Blender", K::MultiBlender, Make<CGenericApparatus>),
-    Row("Loc15Heap", K::Heap, Make<CGenericApparatus>),
+    Row("Loc15Heap", K::Heap, Make<CHeap>),
     Row("Loc15WaffleCooker", K::Loc15WaffleCooker, Make<CGenericApparatus>),
     Row("Loc15CreamMixer", K::AutoCooker, Make<CGenericApparatus>),
     Row("Loc15Combiner", K::Combiner, Make<CGenericApparatus>),
-    Row("Loc15Cupcakes", K::Heap, Make<CGenericApparatus>),
+    Row("Loc15Cupcakes", K::Heap, Make<CHeap>),
     Row("Loc17Combiner", K::Combiner, Make<CGenericApparatus>),
     Row("Loc17CookerCombiner", K::CookerCombiner, Make<CGenericApparatus>),
     Row("Loc17Container", K::Loc17Container, Make<CApparatusContainer>),
-    Row("Loc17Heap", K::Heap, Make<CGenericApparatus>),
+    Row("Loc17Heap", K::Heap, Make<CHeap>),
     Row("Loc18Cooker", K::Loc18Cooker, Make<CGenericApparatus>),
     Row("Loc18Combiner", K::Combiner, Make<CGenericApparatus>),
     Row("Loc18CuttingBoard", K::Cooker, Make<CCooker>),
     Row("Loc18Spawner", K::Spawner, Make<CGenericApparatus>),
-    Row("Loc18Wood", K::Heap, Make<CGenericApparatus>),
+    Row("Loc18Wood", K::Heap, Make<CHeap>),
     Row("Loc19Cooker", K::Cooker, Make<CCooker>),
     Row("Loc19Combiner", K::Combiner, Make<CGenericApparatus>),
     Row("Loc19CuttingBoard", K::Cooker, Make<CCooker>),
-    Row("Loc19Heap", K::Heap, Make<CGenericApparatus>),
+    Row("Loc19Heap", K::Heap, Make<CHeap>),
     Row("Loc19Sink", K::Cooker, Make<CCooker>),
     Row("Loc19Warmer", K::Warmer, Make<CGenericApparatus>),
     Row("Loc19Wrapper", K::Combiner, Make<CGenericApparatus>),
@@ -92,7 +93,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc22AutoCooker", K::AutoCooker, Make<CGenericApparatus>),
     Row("Loc22CuttingBoard", K::Cooker, Make<CCooker>),
     Row("Loc22Cooker", K::Cooker, Make<CCooker>),
-    Row("Loc22Heap", K::Heap, Make<CGenericApparatus>),
+    Row("Loc22Heap", K::Heap, Make<CHeap>),
     Row("Loc22Spawner", K::Spawner, Make<CGenericApparatus>),
     Row("Loc22Warmer", K::Warmer, Make<CGenericApparatus>),
     Row("Loc22Wrapper", K::Combiner, Make<CGenericApparatus>),
@@ -112,12 +113,12 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc26Blender", K::MultiBlender, Make<CGenericApparatus>),
     Row("Loc26CandyPress", K::Cooker, Make<CCooker>),
     Row("Loc26Freezer", K::Warmer, Make<CGenericApparatus>),
-    Row("Loc26SyrupHeap", K::Heap, Make<CGenericApparatus>),
+    Row("Loc26SyrupHeap", K::Heap, Make<CHeap>),
     Row("Loc26Tabletop", K::Combiner, Make<CGenericApparatus>),
     Row("Loc27Combiner", K::Combiner, Make<CGenericApparatus>),
     Row("Loc27ContactGrill", K::Cooker, Make<CCooker>),
     Row("Loc27Grill", K::Cooker, Make<CCooker>),
-    Row("Loc27Heap", K::Heap, Make<CGenericApparatus>),
+    Row("Loc27Heap", K::Heap, Make<CHeap>),
     Row("Loc27SpawnerCombiner", K::CookerCombiner, Make<CGenericApparatus>),
     Row("Loc27TzatzikiMaker", K::Cooker, Make<CCooker>),
     Row("Loc27Wrapper", K::Combiner, Make<CGenericApparatus>),
@@ -138,7 +139,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc30Combiner", K::Combiner, Make<CGenericApparatus>),
     Row("Loc30FoodWarmer", K::Warmer, Make<CGenericApparatus>),
     Row("Loc30SmoothieMachine", K::Cooker, Make<CCooker>),
-    Row("Loc30Heap", K::Heap, Make<CGenericApparatus>),
+    Row("Loc30Heap", K::Heap, Make<CHeap>),
     Row("Loc32MultiBlender", K::MultiBlender, Make<CGenericApparatus>),
     Row("Loc32Spawner", K::Spawner, Make<CGenericApparatus>),
     Row("Loc32TwoStepsCooker", K::Cooker, Make<CCooker>),
@@ -153,7 +154,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc33Trash", K::Trash, Make<CGenericApparatus>),
     Row("Loc33CreamDispenser", K::Dispenser, Make<CGenericApparatus>),
     Row("Loc33Tabletop", K::Combiner, Make<CGenericApparatus>),
-    Row("Loc33Heap", K::Heap, Make<CGenericApparatus>),
+    Row("Loc33Heap", K::Heap, Make<CHeap>),
     Row("Loc33Scoop", K::AutoCooker, Make<CGenericApparatus>),
     Row("Loc35AutoCooker", K::AutoCookerCombiner, Make<CGenericApparatus>),
     Row("Loc35AutoCookerCombiner", K::AutoCookerCombiner, Make<CGenericApparatus>),

@@ -36,9 +36,9 @@ CEmitter* EmitterOf(const IObject* object)
   return effect ? effect->GetEmitter() : nullptr;
 }
 
-// A text's font is requested only while it is not loaded; everything else
-// counts one more use.
-void RequestPart(const IObject* object)
+} // namespace
+
+void RequestLayoutPart(const IObject* object)
 {
   if (object->GetTypeID() == L::OBJECT_TEXT) {
     Ulmara::CResourceBase* font = GetObjectResource(object);
@@ -49,9 +49,7 @@ void RequestPart(const IObject* object)
   RequestObjectResource(object);
 }
 
-void ReleasePart(const IObject* object) { ReleaseObjectResource(object, false, false); }
-
-} // namespace
+void ReleaseLayoutPart(const IObject* object) { ReleaseObjectResource(object, false, false); }
 
 bool IsPartOfLevel(const IObject* object, int level)
 {
@@ -250,26 +248,26 @@ void CApparatus::PlayUpgradeEffects()
 void CApparatus::AcquireResources()
 {
   for (IObject* sound : m_lSoundParts)
-    RequestPart(sound);
+    RequestLayoutPart(sound);
   for (IObject* part : m_lLevelParts)
     if (IsPartOfLevel(part, GetUpgradeLevel()))
-      RequestPart(part);
+      RequestLayoutPart(part);
 }
 
 void CApparatus::ReleaseResources()
 {
   for (IObject* sound : m_lSoundParts)
-    ReleasePart(sound);
+    ReleaseLayoutPart(sound);
   for (IObject* part : m_lLevelParts)
     if (IsPartOfLevel(part, GetUpgradeLevel()))
-      ReleasePart(part);
+      ReleaseLayoutPart(part);
 }
 
 void CApparatus::AcquirePartListResources()
 {
   ForEachEffectList([this](IObject* object, CEmitter*) {
     if (MatchesEffect(object, GetPropertyPlaceNR(object)))
-      RequestPart(object);
+      RequestLayoutPart(object);
   });
 }
 
@@ -277,7 +275,7 @@ void CApparatus::ReleasePartListResources()
 {
   ForEachEffectList([this](IObject* object, CEmitter*) {
     if (MatchesEffect(object, GetPropertyPlaceNR(object)))
-      ReleasePart(object);
+      ReleaseLayoutPart(object);
   });
 }
 

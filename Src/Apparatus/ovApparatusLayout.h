@@ -11,5 +11,9 @@ namespace Ovenfly {
 
 // A part without "ApparatusUpgrade" (or with -1) belongs to every level.
 bool IsPartOfLevel(const Ulmara::Layout::IObject* object, int level);
+// One more use of the resource behind a layout part, or one less; a text
+// part's font is requested only while it is not loaded.
+void RequestLayoutPart(const Ulmara::Layout::IObject* object);
+void ReleaseLayoutPart(const Ulmara::Layout::IObject* object);
 
 } // namespace Ovenfly

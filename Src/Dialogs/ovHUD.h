@@ -110,10 +110,13 @@ public:
   Vector2 GetButtonPosition(unsigned part);
   void SetCoins(uint32_t coins);
   void SetGems(uint32_t gems);
-  void SetCustomersRemaining(int count);
+  void SetCustomersRemaining(int count) override;
   void RefreshBalances() override;
   void SetPosition(const Vector2& offset);
   void RewindTimer();
+  float GetLevelTimerDuration() const override;
+  void SetLevelTimerSpeed(float speed) override;
+  float GetLevelTimerSpeed() const { return m_fLevelTimerSpeed; }
   // The shop dialog locks the buttons while it is open.
   void SetButtonsLocked(bool locked) { m_bButtonsLocked = locked; }
 
@@ -130,7 +133,8 @@ public:
   // XP bar.
   void RefreshXPBar();
   void AnimateXPGain();
-  void StopXPBarEffect();
+  void StopXPBarEffect() override;
+  void RestartXPEffect() override;
   void ReleaseXPBar();
   void SetXPLevel(int level, int target);
   void SetXPText(int xp);
@@ -325,6 +329,7 @@ private:
   SEffectElement* m_stars[3] = {};
   SEffectElement* m_overflows[3] = {};
   SSpineElement* m_pTimer = nullptr;
+  float m_fLevelTimerSpeed = 1.0f;
   std::vector<IObject*> m_occasionObjects;        // "Effect_Confetti", in layout order
   std::vector<SEffectElement*> m_occasionEffects; // drawn by the display, not their array
   SEffectElement* m_pOccasionEffect = nullptr;

@@ -194,4 +194,28 @@ void CHUD::RewindTimer()
   animation->Update(0.00001f);
 }
 
+float CHUD::GetLevelTimerDuration() const
+{
+  Ulmara::CSpineAnimation* animation = m_pTimer ? m_pTimer->animation : nullptr;
+  return animation ? animation->GetAnimationDuration("animation_reverse") : 0.0f;
+}
+
+void CHUD::SetLevelTimerSpeed(float speed)
+{
+  m_fLevelTimerSpeed = speed;
+  if (Ulmara::CSpineAnimation* animation = m_pTimer ? m_pTimer->animation : nullptr)
+    animation->SetTimeScale(speed);
+}
+
+// A bought special offer's flight plays again; the XP bar counts on once it
+// is nearly there, or at once when there is no flight to wait for.
+void CHUD::RestartXPEffect()
+{
+  if (CEmitter* flight = SpecialOfferEmitter()) {
+    flight->Restart();
+    return;
+  }
+  ReleaseXPBar();
+}
+
 } // namespace Ovenfly

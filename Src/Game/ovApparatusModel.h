@@ -87,7 +87,21 @@ public:
   virtual void BindLayoutObject(Ulmara::Layout::IObject* /*object*/, Ulmara::ISceneNode* /*node*/) {}
   virtual void UnbindLayout() {}
   virtual void ReleaseResources() {}
+  virtual void AcquireResources() {}
   virtual void ReleaseItemEffects() {}
+  // Each occupied place arms its effects.
+  virtual void ArmItemEffects() {}
+  virtual void ResetAll() {}
+  // Sets the unlocked flag; the ingredients it provides become available.
+  virtual void Unlock() { m_bBought = true; }
+  // Breakdowns: the repairman's layout resources are shared by every
+  // appliance; a breakdown needs the repair button, the repairman and the
+  // repair text bound.
+  virtual void AcquireRepairmanResources() {}
+  virtual void ReleaseRepairmanResources() {}
+  virtual bool HasBreakdownParts() const { return false; }
+  // At the level start: whether it may break in this level.
+  virtual void RefreshBreakdownEligibility() {}
   // The available flag of the appliance and of each of its parts.
   void SetAvailable(bool available);
 
@@ -112,6 +126,9 @@ public:
   bool m_bSkipSave = false;
   bool m_bShowsChildren = false; // containers
   int m_iRepairState = REPAIR_WORKING;
+  bool m_bCanBreak = false;   // the level armed a breakdown
+  float m_fBreakDelay = 0.0f; // when it breaks, in seconds of work
+  float m_fWorkedTime = 0.0f; // the breakdown timer
   int m_iUpgradeCounter = 0; // upgrade steps bought, 0 to 4
   int m_iStoredLevel = 0;    // the saved upgrade level, applied when the restaurant is built
   int m_iCupcakeUnlockCoins = 0; // refillable heaps

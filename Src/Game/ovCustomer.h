@@ -73,6 +73,8 @@ public:
   int m_iEnterPos = 0;
   std::string m_sCharacterName;
   std::list<SCustomerRequest> m_requests;
+  // Set again with the requests when a level is played over.
+  bool m_bRequestsOpen = true;
   CDish* m_pSpecialRequest = nullptr;
 
 private:

@@ -10,6 +10,9 @@
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovTimeValue.h"
 
+namespace tinyxml2 {
+class XMLDocument;
+}
 namespace Ulmara {
 class CAppConfig;
 class CEnvController;
@@ -215,6 +218,29 @@ public:
   static void AddSavedIngredient(SSaveData& record, int location, int id, int level);
   static void AddSavedApparatus(SSaveData& record, int location, int id, int level);
 
+  // Levels of the current restaurant. StartLevel answers whether the level
+  // file was read and the customers placed.
+  bool StartLevel(int level);
+  // Counts one use of the level's file and loads it at once; null when it is
+  // not registered or does not load.
+  tinyxml2::XMLDocument* GetLevelFile(int level);
+  void ReleaseLevelFile(int level);
+  void LoadLevelFile(int level, tinyxml2::XMLDocument* document);
+  // The level counters of the restaurant whose screen is loaded.
+  void LoadLocation();
+  void SaveCurrentLevel();
+  void AdvanceLevel();
+  // Results and play counts of levels 1 to 100 (a challenge's after the
+  // normal levels); others read 0 and are not written.
+  void SetLevelResult(int level, int result);
+  int GetLevelResult(int level);
+  void IncrementLevelPlayCount();
+  void DecrementLevelPlayCount();
+  // The current level's play count is 1 or a multiple of 5.
+  bool IsBreakdownLevelRun();
+  // After a level.
+  void ResetLevelState();
+
   // Return rewards, checked every 2 s.
   void CheckWelcomeBonus();
   void ApplyDailyReward();
@@ -398,6 +424,7 @@ public:
 private:
   template <class T, class Maker>
   T* Make(const Maker& maker);
+  void AddToPlayCount(int delta);
   void ReadLocationRequirements();
   void ReadCupcakeTables();
   void ReadXPLevels();

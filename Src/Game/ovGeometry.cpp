@@ -52,6 +52,18 @@ bool IsPointInQuad(const Vector2& point, const Vector2 quad[4])
   return IsPointInTriangle(point, quad[0], quad[1], quad[2]) || IsPointInTriangle(point, quad[0], quad[2], quad[3]);
 }
 
+void GetSelectionQuad(const Ulmara::Layout::IObject& object, Vector2 quad[4])
+{
+  const Vector2 size = object.GetSize();
+  const Vector2 position = object.GetPosition();
+  const float a = object.GetAngle();
+  const float c = std::cos(a), s = std::sin(a);
+  const float hw = size.x * 0.5f, hh = size.y * 0.5f;
+  const Vector2 corners[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+  for (int i = 0; i < 4; ++i)
+    quad[i] = {corners[i].x * c + corners[i].y * s + position.x, -corners[i].x * s + corners[i].y * c + position.y};
+}
+
 void SScissorRect::SetFromObject(const Ulmara::Layout::IObject& object, const Vector2& scale, const Vector2& origin)
 {
   *this = SScissorRect{};

@@ -16,6 +16,9 @@ namespace Ovenfly {
 // Q0-A belongs to it, the far edge A-B does not. A quad without area holds
 // nothing.
 bool IsPointInQuad(const Ulmara::Vector2& point, const Ulmara::Vector2 quad[4]);
+// The hit quad of a "SelectionZone" object: its size around its position,
+// turned by its angle, corners from the bottom left counter-clockwise.
+void GetSelectionQuad(const Ulmara::Layout::IObject& object, Ulmara::Vector2 quad[4]);
 // The back buffer's width over its height; 0 without a screen.
 float GetScreenAspect();
 

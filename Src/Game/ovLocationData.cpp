@@ -6,6 +6,8 @@
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Core/Render/ulRenderNode.h"
 #include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Layout/ulResourceLayout2D.h"
+#include "Platform/System/Log.h"
 #include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovCustomer.h"
@@ -15,6 +17,7 @@
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovOutputItem.h"
+#include "Src/Game/ovResources.h"
 #include "Src/Game/ovRestaurantParts.h"
 #include "Src/Save/ovSaveData.h"
 #include "ZarN/ZFatal.h"
@@ -159,7 +162,12 @@ SCustomerType* CLocationData::GetAlternative(const SCustomerType* type) const
 void CLocationData::AddCustomerType(const char* name, const char* layout, bool manga, bool moustache, bool child,
                                     bool woman)
 {
-  auto* type = new SCustomerType(name, layout);
+  // The type's sounds and looks are found in its layout.
+  auto* resource = dynamic_cast<Ulmara::CResourceLayout2D*>(FindResource(layout));
+  if (!resource)
+    Platform::System::LogTagged("Restaurant", "layout %s of customer type %s is not registered",
+                                layout ? layout : "(null)", name ? name : "(null)");
+  auto* type = new SCustomerType(name, layout, resource ? resource->GetLayout() : nullptr);
   type->Manga = manga;
   type->Moustache = moustache;
   type->Child = child;

@@ -33,6 +33,7 @@ class CLocationBackground;
 class CLockedTableApparatusItem;
 class COutputItem;
 class ICoinsEffects;
+struct SApparatusSave;
 class IRefillPanel;
 class IRestaurantNodes;
 struct SCustomerState;
@@ -57,7 +58,7 @@ public:
   CLocationData(const CLocationData&) = delete;
   CLocationData& operator=(const CLocationData&) = delete;
 
-  void OnEvent(const Ulmara::SEvent*) override {}
+  void OnEvent(const Ulmara::SEvent* event) override;
 
   // Deletes what the restaurant files made and empties the lists and tables
   // the loader fills; the interior has its own reset.
@@ -84,6 +85,47 @@ public:
   std::vector<IApparatus*> GetApparatusList() const override { return m_apparatus; }
   void RebuildActiveApparatusList() override;
   void AddPendingRefresh(unsigned bits) override { m_pendingRefreshes |= bits; }
+
+  void ResetLevelState() override { m_level.Clear(); }
+
+  // The level start, in this order; the level file is read after the first.
+  void ResetCustomers();
+  // Moves extra customers into the level and adds the interior bonuses.
+  void ApplyInteriorBonuses();
+  // The level time and the heads-up display's timer speed.
+  void ComputeLevelTime();
+  // Gives the customer records their places and fills the customers renderer.
+  void PlaceCustomers();
+  // Deletes the customers of the level and of the extra queue.
+  void ClearCustomerQueues();
+  // Every request of the level's customers open again.
+  void ReopenRequests();
+  void UnlockApparatus(IApparatus* apparatus);
+  // Every locked appliance whose unlock level is reached.
+  void UnlockApparatusesUpToLevel(int level);
+
+  // Between and during levels, for the level screen.
+  void ResetForLevel();
+  void StartSpineDecorations();
+  void StartEffectDecorations();
+  void ArmItemEffects();
+  // Reveals an appliance's bought upgrade on the locked tables.
+  void StartUpgradeReveal(IApparatus* apparatus);
+  void UpdateUpgradeReveal(float dt);
+  void ApplyPendingChanges();
+  // Switches the customer types to or from their alternatives.
+  void SetLanguage(int language);
+  void RequestCustomerResources();
+  void ReleaseCustomerResources();
+  // Around an ingredient's change: what depends on it lets go, then takes it
+  // again; the own flag includes the appliance made of it.
+  void OnBeforeUpgrade(CIngredient* ingredient, bool ownApparatus);
+  void OnAfterUpgrade(CIngredient* ingredient, bool ownApparatus);
+  // Completes the purchase of the pending special offer.
+  void UnlockSpecialOffer();
+  void AddLevelEarnings(unsigned total, unsigned coins, unsigned tip, int experience) override;
+  // The appliance's entry among the block's 20; null without one.
+  SApparatusSave* FindApparatusSave(const char* name) const;
 
   // Look-ups: names are compared exactly; absent things are null or -1.
   IApparatus* FindActiveApparatus(const char* name) const;
@@ -167,6 +209,12 @@ public:
   int m_iHighestLevel = 1;
   unsigned m_pendingRefreshes = 0;
   bool m_bAlternativesActive = false;
+  // Languages that use the alternative customer types; nothing fills it yet.
+  std::vector<int> m_alternativeLanguages;
+  bool m_bCustomerResourcesRequested = false;
+  float m_fRevealTimer = 0.0f;
+  bool m_bRevealRunning = false;
+  SSpecialOfferMachine* m_pPendingOffer = nullptr; // not owned
   std::vector<std::pair<SCustomerType*, SCustomerType*>> m_alternatives;
   // Pairs of level number and bonus coins.
   std::vector<std::pair<int, int>> m_levelEntries;
@@ -219,6 +267,14 @@ public:
 
 private:
   bool IsChallengeActive() const;
+  // The type a customer is drawn as: its own or, with the alternatives on,
+  // its partner (fatal when it has none).
+  SCustomerType* CustomerTypeOf(const CCustomer& customer) const;
+  void OnStartLevel();
+  // A restarted level: the reveals under way count as seen.
+  void MarkActiveRevealsSeen();
+  void OnSpecialOfferUnlock(SSpecialOfferMachine* machine);
+  int SpecialOfferPrice(const SSpecialOfferMachine& machine) const;
   // The rectangle of place 1 to 4; null (with a log line) outside.
   SPlaceRect* PlaceRect(const Ulmara::Layout::IObject* object);
   void SortZone(Ulmara::Layout::IObject* object, const char* part);

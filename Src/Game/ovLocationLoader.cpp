@@ -14,6 +14,7 @@
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
+#include "Src/Game/ovLevelParts.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovResourceCounts.h"
@@ -87,17 +88,15 @@ int Income(CIngredient& ingredient, int level)
 
 int CookTime(const IApparatus& apparatus, int level) { return int(apparatus.GetCookTime(level)); }
 
-IRestaurantParts& NoParts()
-{
-  static IRestaurantParts none;
-  return none;
-}
-
 } // namespace
 
 CLocationLoader::CLocationLoader(CGameData* gameData, CLocationData* location, IRestaurantParts* parts)
-    : m_pGameData(gameData), m_pLocation(location), m_pParts(parts ? parts : &NoParts())
+    : m_pGameData(gameData), m_pLocation(location), m_pParts(parts)
 {
+  if (!m_pParts) {
+    m_pOwnParts = std::make_unique<CLevelParts>(gameData);
+    m_pParts = m_pOwnParts.get();
+  }
 }
 
 std::string CLocationLoader::Name(const char* pattern) const

@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovRestaurantParts.h"
 
 namespace tinyxml2 {
 class XMLElement;
@@ -11,7 +13,6 @@ class XMLElement;
 namespace Ovenfly {
 
 class CLocationData;
-class IRestaurantParts;
 
 // A row of the kitchen-upgrades dialog: an appliance (kind 0) or an
 // ingredient (kind 1) of the restaurant file's "KitchenUpgradeList".
@@ -27,7 +28,8 @@ struct SKitchenUpgradeRow {
 // screens keep drawing and call again next frame.
 class CLocationLoader : public IRestaurantLoader {
 public:
-  // The parts may be null (none of them built); nothing is owned.
+  // Without parts, the loader reaches the central object's level files and
+  // counters and nothing else; given parts are not owned.
   CLocationLoader(CGameData* gameData, CLocationData* location, IRestaurantParts* parts = nullptr);
 
   // Stage 1: the restaurant's resource list, tasks and level counters.
@@ -41,6 +43,9 @@ public:
   void ReleaseCustomerLayouts();
   // Block words 8 to 10, 18 and 19 from the kitchen-upgrade rows.
   void ComputeUpgradeTotals();
+  // The saved appliance and ingredient states, again.
+  void RestoreApparatusStates();
+  void RestoreIngredientStates();
   // Back to the start, so that the next LoadLevel reads the files again.
   void ResetFlags() override;
 
@@ -69,8 +74,6 @@ private:
   void ParseInterior();
   void ParseGameConfig();
   void ParseMoodConfigs();
-  void RestoreApparatusStates();
-  void RestoreIngredientStates();
   void QueueLoading();
   // The level the restaurant keeps: the challenge's next one or the highest.
   int KeptLevel() const;
@@ -81,6 +84,7 @@ private:
   CGameData* m_pGameData;
   CLocationData* m_pLocation;
   IRestaurantParts* m_pParts;
+  std::unique_ptr<IRestaurantParts> m_pOwnParts;
   std::vector<SKitchenUpgradeRow> m_kitchenUpgradeRows;
   // The level whose file stage 1 holds; 0 for none.
   int m_iHeldLevelFile = 0;

@@ -171,6 +171,8 @@ public:
   virtual bool IsBlocking() const { return false; }
   // Starts over after a progress reset.
   virtual void Restart() {}
+  // A level file was read into the restaurant data.
+  virtual void OnLevelLoaded() {}
 };
 
 class IChallengeManager : public IGamePart {
@@ -213,6 +215,8 @@ public:
                               CEnvironmentItem* /*environmentItem*/)
   {
   }
+  // A level ended: the tasks forget the level's counts.
+  virtual void ResetLevel() {}
   // Hands the number of claimable tasks to the heads-up display.
   virtual void UpdateHudTaskCount() {}
   // The coin-collecting tasks forget the last table served; every move of
@@ -273,6 +277,20 @@ public:
   // The layout of the dialogs depends on the resolution; marking it changed
   // answers whether it was.
   virtual bool MarkResolutionChanged() { return false; }
+  // After a level: the task-list and kitchen-upgrades dialogs show the new state.
+  virtual void RefreshLevelDialogs() {}
+};
+
+// The kitchen-upgrades dialog's rows, as buying a special offer changes them.
+class IKitchenUpgradesDialog {
+public:
+  virtual ~IKitchenUpgradesDialog() = default;
+  virtual void RemoveRow(const char* /*name*/) {}
+  virtual void RefreshRows() {}
+  // Selects the row with its sound and scrolls it into view.
+  virtual void SelectRow(const char* /*name*/) {}
+  // The row to select when the dialog opens.
+  virtual void SetRowToSelect(const char* /*name*/) {}
 };
 
 class IHUD : public IGamePart {
@@ -294,6 +312,16 @@ public:
   virtual void SelectOccasionEffect() {}
   // Coins visibly left a table: the counter takes the next queued amount.
   virtual void OnTableCoinsCollected() {}
+  // The level's customers.
+  virtual void SetCustomersRemaining(int /*count*/) {}
+  // The level timer: the length of its Spine animation "animation_reverse" in
+  // seconds, and how fast that animation runs over the level.
+  virtual float GetLevelTimerDuration() const { return 0.0f; }
+  virtual void SetLevelTimerSpeed(float /*speed*/) {}
+  // A bought special offer's experience: the XP bar's effect pauses while the
+  // experience effect plays again from its start.
+  virtual void StopXPBarEffect() {}
+  virtual void RestartXPEffect() {}
 };
 
 class IAchievementManager : public IGamePart {
@@ -362,8 +390,28 @@ struct SSpecialOffer {
   int gameLevel = 0; // the restaurant level from which it is offered
 };
 
+// A special-offer machine: an automatic part for some appliances of a
+// restaurant, sold for gems.
+struct SSpecialOfferMachine {
+  virtual ~SSpecialOfferMachine() = default;
+  // Becomes the automatic timing source of its appliances.
+  virtual void AttachToApparatus() {}
+  // Ends it as an offer.
+  virtual void Expire() {}
+
+  std::string typeName;
+  int location = 0;
+  int typeId = 0;
+  int costGems = 0;       // "CostGems"
+  int costGemsSecond = 0; // "CostGemsSecond", once the offer came round again
+  int rewardXP = 0;       // "RewardXP"
+  std::vector<std::string> apparatusNames;
+};
+
 class ISpecialOfferMachines : public IGamePart {
 public:
+  // The loaded machines of the restaurant.
+  virtual std::vector<SSpecialOfferMachine*> GetMachines(int /*location*/) const { return {}; }
   virtual void Load(int /*location*/) {}
   // Marks the restaurant's running offers whose end has passed as expired.
   virtual void ExpireOffers(int /*location*/) {}
@@ -452,6 +500,9 @@ public:
   virtual void Command(int /*command*/) {}
   // The values of a pending unlock request.
   virtual void ReceiveValues(float /*value*/, int /*number*/) {}
+  // The level screen keeps a revealed appliance upgrade in its level-start
+  // snapshot.
+  virtual void KeepApparatusUpgrade(int /*saveIndex*/, int /*level*/) {}
 };
 
 // A loading-screen hint from the hints file.

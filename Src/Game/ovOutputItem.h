@@ -26,8 +26,8 @@ struct SItemRecord {
   int condition = ITEM_CONDITION_NONE;
   int typeId = -1;
   int order = 0; // stacking order; -1 any position
-  float weight = 0.3f;
-  int reserved = 0;
+  float weight = 0.3f; // seconds a spoiled item takes to fade from its place
+  float timer = 0.0f;  // seconds it has lain on a combiner's place
 };
 
 // What a customer can be served and a place can hold: an ingredient or a dish.

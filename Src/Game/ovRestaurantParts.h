@@ -20,6 +20,7 @@ namespace Ovenfly {
 class CGameData;
 class IApparatus;
 struct SCustomerState;
+struct SCustomerType;
 
 // One row of the appliance factory: the equipment file's `Type` names it.
 struct SApparatusFactoryEntry {
@@ -60,8 +61,24 @@ class IRefillPanel {
 public:
   virtual ~IRefillPanel() = default;
   virtual void SetShown(bool /*shown*/) {}
+  // The gem prices after the balance changed.
+  virtual void RefreshTexts() {}
   // Lets go of the layout objects before the panel is deleted.
   virtual void Unbind() {}
+};
+
+// What the restaurant data asks of a customer place's stand or move node; the
+// nodes the build-up makes offer it beside their scene-node part.
+class ICustomerNode {
+public:
+  virtual ~ICustomerNode() = default;
+  // Back to an empty place.
+  virtual void Reset() {}
+  // Laid out again for the current screen.
+  virtual void Relayout() {}
+  virtual void SetCustomerRecord(SCustomerState* /*record*/) {}
+  virtual SCustomerState* GetCustomerRecord() const { return nullptr; }
+  virtual void SetCustomerType(SCustomerType* /*type*/) {}
 };
 
 // The scene nodes and the panel the restaurant's build-up makes; each makes

@@ -58,17 +58,7 @@ bool CApparatusNode::HitTest(const Vector2& point) const
   return IsPointInQuad(point, m_hitQuad);
 }
 
-void CApparatusNode::SetSelectionZone(const L::IObject* object)
-{
-  const Vector2 size = object->GetSize();
-  const Vector2 position = object->GetPosition();
-  const float a = object->GetAngle();
-  const float c = std::cos(a), s = std::sin(a);
-  const float hw = size.x * 0.5f, hh = size.y * 0.5f;
-  const Vector2 corners[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
-  for (int i = 0; i < 4; ++i)
-    m_hitQuad[i] = {corners[i].x * c + corners[i].y * s + position.x, -corners[i].x * s + corners[i].y * c + position.y};
-}
+void CApparatusNode::SetSelectionZone(const L::IObject* object) { GetSelectionQuad(*object, m_hitQuad); }
 
 void CApparatusNode::Update(const Vector2& pointer, float dt)
 {

@@ -129,8 +129,6 @@ void CItemNode::UpdateOnCombiner(const Vector2& /*pointer*/, float /*dt*/)
   CheckState(m_pItemData->m_eNodeState, false);
 }
 
-void CItemNode::UpdateOnHeap(const Vector2& /*pointer*/, float /*dt*/) { CheckState(m_pItemData->m_eNodeState, false); }
-
 void CItemNode::UpdateOnSpawner(const Vector2& /*pointer*/, float /*dt*/)
 {
   CheckState(m_pItemData->m_eNodeState, true);

@@ -26,6 +26,32 @@ protected:
   ~ICookerPlaces() = default;
 };
 
+// What the heap rule of the item node tells the heap whose portion it
+// carries.
+class IHeapPortions {
+public:
+  // The heap's table-stock pictures of its idle state.
+  virtual void RefreshIngredientParts(bool visible) = 0;
+  // A portion came back to the heap from that point.
+  virtual void ReturnPortion(const Vector2& from) = 0;
+  // A portion was used, or thrown away: a limited heap counts it.
+  virtual void OnPortionGone(bool trashed) = 0;
+
+protected:
+  ~IHeapPortions() = default;
+};
+
+// What the combiner rule of the item node asks of the combiner whose plate
+// it draws.
+class ICombinerPlates {
+public:
+  // Recognises the dish the plate's held items form.
+  virtual void UpdatePlateDish(CItemNode* plate) = 0;
+
+protected:
+  ~ICombinerPlates() = default;
+};
+
 // The node of one item place of an appliance (or of its drag node): a
 // rotated hit rectangle, a drawing callable the appliance chooses, and one
 // update rule per appliance kind that carries out the place's
@@ -92,6 +118,8 @@ protected:
   void ClearPulse() { m_fPulse = m_fPulsePhase = 0.0f; }
 
 private:
+  // The heap rule's drag object follows the flight or the pointer.
+  void MoveDragObject(const Vector2& at);
   void CookerWorking(float dt);
   void CookerArrived();
   void ReportDish();

@@ -203,7 +203,7 @@ TEST_F(ApparatusParts, AContainerShowsDecorationByLevelAndHoldsItsResources)
   EXPECT_EQ(Count(levelOne), 1);
   EXPECT_EQ(Count(anyLevel), 1);
   EXPECT_EQ(Count(plain), 1);
-  EXPECT_EQ(counter->GetPartPosition(0, -1).x, levelOne->GetPosition().x);
+  EXPECT_EQ(counter->GetPartPosition("", -1).x, levelOne->GetPosition().x);
 
   counter->ReleaseResources();
   counter->ReleaseResources();

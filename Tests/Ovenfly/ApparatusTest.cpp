@@ -6,6 +6,7 @@
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Apparatus/ovApparatusContainer.h"
 #include "Src/Apparatus/ovCooker.h"
+#include "Src/Apparatus/ovHeap.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Apparatus/ovGenericApparatus.h"
 #include "Src/Game/ovIngredient.h"
@@ -265,6 +266,8 @@ TEST_F(ApparatusTest, EveryFactoryRowBuildsItsClassWithItsKind)
       EXPECT_NE(dynamic_cast<CApparatusContainer*>(apparatus), nullptr) << row.type;
     else if (row.kind == 3)
       EXPECT_NE(dynamic_cast<CCooker*>(apparatus), nullptr) << row.type;
+    else if (row.kind == 1)
+      EXPECT_NE(dynamic_cast<CHeap*>(apparatus), nullptr) << row.type;
     else
       EXPECT_NE(dynamic_cast<CGenericApparatus*>(apparatus), nullptr) << row.type;
   }

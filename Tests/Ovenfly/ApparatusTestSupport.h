@@ -47,9 +47,9 @@ protected:
   // A fixture's own fakes in place of the shared ones.
   virtual void AdjustParts(Ovenfly::SGameParts& /*parts*/) {}
 
-  Ovenfly::CIngredient* Ingredient(const char* name)
+  Ovenfly::CIngredient* Ingredient(const char* name, bool limited = false)
   {
-    auto* ingredient = new Ovenfly::CIngredient(name, "", false, false, game.get());
+    auto* ingredient = new Ovenfly::CIngredient(name, "", limited, false, game.get());
     location->AddIngredient(ingredient);
     return ingredient;
   }

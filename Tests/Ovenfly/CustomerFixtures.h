@@ -26,6 +26,18 @@ struct SpineClip {
   std::vector<std::pair<float, std::string>> events;
 };
 
+// A heads-up display with a level timer of 3 s that keeps what the level
+// start tells it.
+class TimerHUD : public FakePart<Ovenfly::IHUD> {
+public:
+  using FakePart::FakePart;
+  void SetCustomersRemaining(int count) override { customers = count; }
+  float GetLevelTimerDuration() const override { return 3.0f; }
+  void SetLevelTimerSpeed(float value) override { speed = value; }
+  int customers = -1;
+  float speed = -1.0f;
+};
+
 // The real restaurant data of restaurant 4, with appliances, ingredients and
 // dishes the test adds, and Spine objects over skeletons written at test time.
 class RestaurantTest : public GameDataTest {

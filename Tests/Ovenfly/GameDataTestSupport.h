@@ -368,6 +368,8 @@ protected:
       game->CreateManagers();
     return *game;
   }
+  // The current restaurant's save block.
+  Ovenfly::SLocationSave& Block() { return *game->GetCurrentLocationSave(); }
 
   Ulmara::CEventDispatcher dispatcher;
   std::unique_ptr<Ovenfly::SSaveData> data;

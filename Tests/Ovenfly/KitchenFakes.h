@@ -69,6 +69,9 @@ public:
   }
   void UnbindLayout() override { Note("UnbindLayout"); }
   void ReleaseItemEffects() override { Note("ReleaseItemEffects"); }
+  void AcquireRepairmanResources() override { Note("AcquireRepairmanResources"); }
+  void ReleaseRepairmanResources() override { Note("ReleaseRepairmanResources"); }
+  bool HasBreakdownParts() const override { return breakdownParts; }
   // Makes the automatic part when there is none.
   void SetAutomaticFlags(int flags)
   {
@@ -88,6 +91,7 @@ public:
   bool refillable = false;
   int portions = 0;
   std::vector<Ovenfly::COutputItem*> outputs;
+  bool breakdownParts = true;
   std::vector<std::string> calls;
 
 private:
@@ -211,7 +215,6 @@ protected:
     location->apparatus.push_back(appliances.back().get());
     return appliances.back().get();
   }
-  Ovenfly::SLocationSave& Block() { return *game->GetCurrentLocationSave(); }
 
   FakeLocation* location = nullptr;
   std::vector<std::unique_ptr<Ovenfly::CIngredient>> owned;

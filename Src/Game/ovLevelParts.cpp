@@ -1,0 +1,27 @@
+#include "Src/Game/ovLevelParts.h"
+
+#include "Src/Game/ovGameData.h"
+
+namespace Ovenfly {
+
+void CLevelParts::AcquireLevelFile(int level)
+{
+  ReleaseLevelFile();
+  if (m_pGameData->GetLevelFile(level))
+    m_iHeldLevel = level;
+}
+
+void CLevelParts::ReleaseLevelFile()
+{
+  if (m_iHeldLevel)
+    m_pGameData->ReleaseLevelFile(m_iHeldLevel);
+  m_iHeldLevel = 0;
+}
+
+void CLevelParts::LoadLocation() { m_pGameData->LoadLocation(); }
+
+void CLevelParts::UpdateGeneratingCoins(int level) { m_pGameData->UpdateGeneratingCoins(level); }
+
+void CLevelParts::StartLevel(int level) { m_pGameData->StartLevel(level); }
+
+} // namespace Ovenfly
