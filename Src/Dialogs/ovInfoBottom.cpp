@@ -49,21 +49,6 @@ void Show(L::IObject* object, bool visible)
     object->SetVisible(visible);
 }
 
-// The object's rectangle turned by its angle and moved to its place plus
-// the origin.
-CInfoBottom::Quad QuadOf(const L::IObject* object, const Vector2& origin)
-{
-  const Vector2 size = object->GetSize(), at = object->GetLocalPosition();
-  const float a = object->GetAngle(), c = std::cos(a), s = std::sin(a);
-  const Vector2 corners[4] = {
-      {-size.x / 2, -size.y / 2}, {size.x / 2, -size.y / 2}, {size.x / 2, size.y / 2}, {-size.x / 2, size.y / 2}};
-  CInfoBottom::Quad quad;
-  for (int i = 0; i < 4; ++i)
-    quad[i] = {corners[i].x * c + corners[i].y * s + at.x + origin.x,
-               -corners[i].x * s + corners[i].y * c + at.y + origin.y};
-  return quad;
-}
-
 CGameData* GameOf(CEnvironmentItem* item) { return item ? item->m_pGameData : nullptr; }
 
 } // namespace
@@ -120,7 +105,15 @@ void CInfoBottom::AddLayoutObject(IObject* object)
   if (part == "Dummy_Button_Info") {
     m_vInfoButtonPos = object->GetLocalPosition();
   } else if (part == "Dummy_Selection_Zone") {
-    m_vSelectionQuads.push_back(QuadOf(object, m_pObject ? m_pObject->GetLocalPosition() : Vector2{0.0f, 0.0f}));
+    const Vector2 at = object->GetLocalPosition();
+    const Vector2 panel = m_pObject ? m_pObject->GetLocalPosition() : Vector2{0.0f, 0.0f};
+    // The zone's place inside the panel's layout, moved with the panel.
+    Quad quad;
+    GetSelectionQuad(*object, quad.data());
+    const Vector2 world = object->GetPosition();
+    for (Vector2& corner : quad)
+      corner = {corner.x - world.x + at.x + panel.x, corner.y - world.y + at.y + panel.y};
+    m_vSelectionQuads.push_back(quad);
   } else if (part == "TimerFillBounds") {
     if (state == "Selected")
       m_apFillBounds[0] = object;

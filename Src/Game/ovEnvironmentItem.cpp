@@ -90,13 +90,8 @@ void CEnvironmentItem::AddLayoutObject(IObject* object)
     m_pPanel = std::make_unique<CInfoBottom>(m_pData ? m_pData->m_sNameId.c_str() : "", object, this);
     Grow(m_fMinX, m_fMaxX, object->GetPosition().x, object->GetSize().x * kPanelWidthShare / 2.0f);
   } else if (part == "SelectionZone") {
-    const Vector2 size = object->GetSize(), at = object->GetPosition();
-    const float a = object->GetAngle(), c = std::cos(a), s = std::sin(a);
-    const Vector2 corners[4] = {
-        {-size.x / 2, -size.y / 2}, {size.x / 2, -size.y / 2}, {size.x / 2, size.y / 2}, {-size.x / 2, size.y / 2}};
     Quad quad;
-    for (int i = 0; i < 4; ++i)
-      quad[i] = {corners[i].x * c + corners[i].y * s + at.x, -corners[i].x * s + corners[i].y * c + at.y};
+    GetSelectionQuad(*object, quad.data());
     m_selectionZones.push_back(quad);
   } else if (part == "Effect_ItemUpgrade") {
     m_upgradeEffects.push_back(object);
