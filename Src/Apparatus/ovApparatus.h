@@ -89,6 +89,8 @@ public:
   virtual void UpdateBreakdown(float /*dt*/) {}
   virtual CItemData* FindOutputItem(const char* dish, int place);
   virtual void GetInfoValue(int* value, const char* /*info*/) { *value = -1; }
+  // Where a named part of a place (-1: the whole appliance) lies, for the
+  // tutorials; (0, 0) when nothing matches.
   virtual Vector2 GetPartPosition(const char* /*part*/, int /*place*/) { return {0.0f, 0.0f}; }
   virtual void SetWorkDuration(float /*seconds*/) {}
   virtual void ResetWorkSpeed() {}

@@ -8,6 +8,7 @@
 #include "Src/Apparatus/ovCooker.h"
 #include "Src/Apparatus/ovGenericApparatus.h"
 #include "Src/Apparatus/ovHeap.h"
+#include "Src/Apparatus/ovTrashBin.h"
 
 namespace Ovenfly {
 namespace {
@@ -38,7 +39,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Heap", K::Heap, Make<CHeap>),
     Row("Combiner", K::Combiner, Make<CGenericApparatus>),
     Row("Cooker", K::Cooker, Make<CCooker>),
-    Row("Trash", K::Trash, Make<CGenericApparatus>),
+    Row("Trash", K::Trash, Make<CTrashBin>),
     Row("AutoCooker", K::AutoCooker, Make<CGenericApparatus>),
     Row("Warmer", K::Warmer, Make<CGenericApparatus>),
     Row("Spawner", K::Spawner, Make<CGenericApparatus>),
@@ -143,7 +144,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc32MultiBlender", K::MultiBlender, Make<CGenericApparatus>),
     Row("Loc32Spawner", K::Spawner, Make<CGenericApparatus>),
     Row("Loc32TwoStepsCooker", K::Cooker, Make<CCooker>),
-    Row("Loc32Trash", K::Trash, Make<CGenericApparatus>),
+    Row("Loc32Trash", K::Trash, Make<CTrashBin>),
     Row("Loc32Combiner", K::Combiner, Make<CGenericApparatus>),
     Row("Loc32Cooker", K::Cooker, Make<CCooker>),
     Row("Loc32NachoMachine", K::AutoCooker, Make<CGenericApparatus>),
@@ -151,7 +152,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc33Grinder", K::AutoCooker, Make<CGenericApparatus>),
     Row("Loc33EspressoMachine", K::AutoCooker, Make<CGenericApparatus>),
     Row("Loc33MilkSteamer", K::Spawner, Make<CGenericApparatus>),
-    Row("Loc33Trash", K::Trash, Make<CGenericApparatus>),
+    Row("Loc33Trash", K::Trash, Make<CTrashBin>),
     Row("Loc33CreamDispenser", K::Dispenser, Make<CGenericApparatus>),
     Row("Loc33Tabletop", K::Combiner, Make<CGenericApparatus>),
     Row("Loc33Heap", K::Heap, Make<CHeap>),

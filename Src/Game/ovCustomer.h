@@ -76,6 +76,12 @@ public:
   // Set again with the requests when a level is played over.
   bool m_bRequestsOpen = true;
   CDish* m_pSpecialRequest = nullptr;
+  // The special request is the customer's second one: it shows after its
+  // delay and waits as long as its own patience, in seconds.
+  float m_fSecondRequestDelay = 0.0f;
+  float m_fSecondPatience = 0.0f;
+  bool m_bSecondRequestStarted = false;
+  bool m_bSecondRequestShown = false;
 
 private:
   // Plays one name of the list; an empty list plays nothing.

@@ -387,6 +387,8 @@ public:
   int m_iLevelPhase = 0;
   // 0 running, 1 paused while dialogs are open, 2 stopped by the level flow.
   int m_eGameStatus = 0;
+  // Tutorials hold the customers' second requests.
+  bool m_bCustomersPaused = false;
   int m_iCurrentAppStateKind = StartScreen;
   // A full progress reset waits for the restaurant selection.
   bool m_bProgressResetPending = false;

@@ -200,6 +200,10 @@ public:
   virtual void OnDishServed(const char* /*dish*/) {}
   virtual void OnCustomerSatisfied() {}
   virtual void OnCustomerLost() {}
+  // A waiting customer's mood fell to that mood flag (8 raging, 4 angry).
+  virtual void OnCustomerMood(int /*mood*/) {}
+  // A customer's second request ran out of patience.
+  virtual void OnSecondRequestMissed() {}
   // Writes every task's state into the current restaurant's block.
   virtual void SaveProgress() {}
   // A repairman finished walking to the appliance.

@@ -21,6 +21,7 @@
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Nodes/ovApparatusNode.h"
 #include "Src/Save/ovSaveData.h"
 #include "ZarN/ZFatal.h"
 
@@ -115,6 +116,13 @@ int WorstMood(int flags)
 
 const char* ComponentName(const SItemRecord& component) { return component.item ? component.item->GetName() : ""; }
 
+// The meter turns from green to red as the patience runs out.
+void SetMeterColor(Ulmara::RGBA& color, float ratio)
+{
+  color.r = uint8_t(std::clamp(ratio * 220.0f, 0.0f, 255.0f));
+  color.g = uint8_t(std::clamp(180.0f - ratio * 180.0f, 0.0f, 255.0f));
+}
+
 // The order entries of the customer, in order.
 template <class F>
 void ForEachEntry(SCustomerState* state, F f)
@@ -160,6 +168,7 @@ void CCustomerNode::Reset()
   m_fWalkDuration = 0.0f;
   m_fBubbleScale = m_fBubbleStartScale;
   m_fAppearTimer = m_fPopTimer = m_fOrderingTimer = 0.0f;
+  m_fSecondPopTimer = 0.0f;
   m_pType = nullptr;
 }
 
@@ -228,6 +237,8 @@ void CCustomerNode::Update(float dt)
   }
   if (m_pState->m_iState == WAITING && m_pState->m_bPaused)
     return;
+  if (!(m_pLocation && m_pLocation->m_pGameData && m_pLocation->m_pGameData->m_bCustomersPaused))
+    UpdateSecondRequest(dt);
   switch (m_pState->m_iState) {
   case WALKING_IN:
     if (Walk(dt, Target().x))
@@ -237,7 +248,8 @@ void CCustomerNode::Update(float dt)
     PopBubble(dt);
     break;
   case ORDERING:
-    PopEntries(dt);
+    if (PopEntries(m_pState->m_requestVisuals, m_fOrderingTimer, dt))
+      m_pState->m_iState = WAITING;
     break;
   case WAITING:
     Wait(dt);
@@ -281,17 +293,13 @@ void CCustomerNode::PopBubble(float dt)
   m_fBubbleScale = m_fBubblePopScale = PopScale(m_fPopProgress);
 }
 
-void CCustomerNode::PopEntries(float dt)
+bool CCustomerNode::PopEntries(EntryList& entries, float& timer, float dt)
 {
-  bool allShown = true;
-  ForEachEntry(m_pState, [&](const SRequestVisual& entry) { allShown = allShown && entry.shown; });
-  if (allShown) {
-    m_pState->m_iState = WAITING;
-    return;
-  }
-  m_fOrderingTimer += dt;
-  for (const auto& entry : m_pState->m_requestVisuals) {
-    if (entry->shown || m_fOrderingTimer < m_fOrderStagger * float(entry->slot - 1) * m_fOrderPopTime)
+  if (std::all_of(entries.begin(), entries.end(), [](const auto& entry) { return entry->shown; }))
+    return true;
+  timer += dt;
+  for (const auto& entry : entries) {
+    if (entry->shown || timer < m_fOrderStagger * float(entry->slot - 1) * m_fOrderPopTime)
       continue;
     entry->timer += dt;
     if (entry->timer >= m_fOrderPopTime) {
@@ -300,19 +308,19 @@ void CCustomerNode::PopEntries(float dt)
       SendRequest(int(EUserEventType::Requested), entry->dish ? entry->dish->GetName() : "");
     }
   }
+  return false;
 }
 
 void CCustomerNode::Wait(float dt)
 {
-  UpdateServedEntries(dt);
-  if (m_pState->m_iState != WAITING)
+  // A customer who has all its dishes only waits for its second request.
+  if (!UpdateServedEntries(dt) || m_pState->m_iState != WAITING)
     return;
   m_fWaitingTime += dt;
   const float patience = Patience();
   // A customer without patience has none left at once.
   m_fPatienceRatio = patience > 0.0f ? m_fWaitingTime / patience : 1.0f;
-  m_pState->m_colors[0].r = uint8_t(std::clamp(m_fPatienceRatio * 220.0f, 0.0f, 255.0f));
-  m_pState->m_colors[0].g = uint8_t(std::clamp(180.0f - m_fPatienceRatio * 180.0f, 0.0f, 255.0f));
+  SetMeterColor(m_pState->m_colors[0], m_fPatienceRatio);
   ApplyMoodBand();
   if (m_fWaitingTime >= patience)
     GiveUp();
@@ -328,6 +336,13 @@ void CCustomerNode::ApplyMoodBand()
       continue;
     const int old = m_pState->m_iMoodFlags;
     const int flags = old | band.mood;
+    CGameData* game = m_pLocation ? m_pLocation->m_pGameData : nullptr;
+    if (ITasksManager* tasks = game ? game->GetTasksManager() : nullptr) {
+      if (band.mood & MOOD_RAGING)
+        tasks->OnCustomerMood(MOOD_RAGING);
+      else if (band.mood & MOOD_ANGRY)
+        tasks->OnCustomerMood(MOOD_ANGRY);
+    }
     if (CCustomer* character = Character())
       character->PlayMoodTransition(WorstMood(old), WorstMood(flags));
     m_pState->m_iMoodFlags = flags;
@@ -359,16 +374,30 @@ void CCustomerNode::GiveUp()
   PlayTypeSound(SCustomerType::SOUND_WALK_AWAY);
 }
 
-void CCustomerNode::UpdateServedEntries(float dt)
+bool CCustomerNode::UpdateServedEntries(float dt)
 {
-  bool allClosed = true;
-  ForEachEntry(m_pState, [&](SRequestVisual& entry) {
+  auto close = [dt](SRequestVisual& entry, bool atOnce) {
     if (entry.served && entry.timer > 0.0f)
-      entry.timer = std::max(entry.timer - dt, 0.0f);
-    allClosed = allClosed && entry.served && entry.timer <= 0.0f;
-  });
+      entry.timer = atOnce ? 0.0f : std::max(entry.timer - dt, 0.0f);
+    return entry.served && entry.timer <= 0.0f;
+  };
+  bool allClosed = true;
+  for (const auto& entry : m_pState->m_requestVisuals)
+    allClosed = close(*entry, false) && allClosed;
+  if (HasSecondRequest() && IsSecondRequestActive()) {
+    const bool atOnce = m_pState->m_iStateWord != WAITING;
+    bool secondClosed = true;
+    for (const auto& entry : m_pState->m_specialVisuals)
+      secondClosed = close(*entry, atOnce) && secondClosed;
+    if (secondClosed)
+      m_pState->m_iStateWord = NO_CUSTOMER;
+  } else {
+    m_pState->m_iStateWord = NO_CUSTOMER;
+  }
   if (!allClosed)
-    return;
+    return true;
+  if (m_pState->m_iStateWord != NO_CUSTOMER)
+    return false;
   if (m_pLocation)
     ++m_pLocation->m_level.counters[1];
   const float patience = Patience();
@@ -380,23 +409,108 @@ void CCustomerNode::UpdateServedEntries(float dt)
   m_pState->Pay(withTip);
   Send(int(EUserEventType::CustomerStartExit), this);
   m_fWaitingTime = m_fPatienceRatio = 0.0f;
+  return false;
 }
 
-bool CCustomerNode::UpdateHover(const Vector2& pointer, const CItemData* dragged, const Vector2& grabOffset)
+bool CCustomerNode::HasSecondRequest() const
 {
+  const CCustomer* character = Character();
+  return character && character->m_bHasSpecialRequest && character->m_pSpecialRequest;
+}
+
+bool CCustomerNode::IsSecondRequestActive() const
+{
+  const int state = m_pState ? m_pState->m_iStateWord : NO_CUSTOMER;
+  return state == BUBBLE_POPPING || state == ORDERING || state == WAITING;
+}
+
+bool CCustomerNode::IsSecondRequestOpen() const
+{
+  return HasSecondRequest() && IsSecondRequestActive() && Character()->m_bSecondRequestShown;
+}
+
+void CCustomerNode::StartSecondRequest()
+{
+  m_fSecondAppearTimer = m_fSecondPopTimer = m_fSecondPopScale = 0.0f;
+  m_fSecondOrderingTimer = m_fSecondWaitingTime = m_fSecondRatio = 0.0f;
+  if (!m_pState)
+    return;
+  m_pState->m_iStateWord = BUBBLE_POPPING;
+  if (CCustomer* character = Character())
+    character->m_bSecondRequestStarted = character->m_bSecondRequestShown = false;
+}
+
+void CCustomerNode::UpdateSecondRequest(float dt)
+{
+  if (!HasSecondRequest())
+    return;
+  CCustomer* character = Character();
+  int& state = m_pState->m_iStateWord;
+  switch (state) {
+  case BUBBLE_POPPING:
+    m_fSecondAppearTimer = std::min(m_fSecondAppearTimer + dt, character->m_fSecondRequestDelay);
+    if (m_fSecondAppearTimer < character->m_fSecondRequestDelay)
+      return;
+    character->m_bSecondRequestStarted = character->m_bSecondRequestShown = true;
+    m_fSecondPopTimer += dt;
+    if (m_fSecondPopTimer >= m_fBubblePopTime) {
+      m_fSecondPopTimer = m_fBubblePopTime;
+      state = ORDERING;
+      PlayTypeSound(SCustomerType::SOUND_ORDER);
+    }
+    m_fSecondPopScale = PopScale(m_fSecondPopTimer / m_fBubblePopTime);
+    break;
+  case ORDERING:
+    if (PopEntries(m_pState->m_specialVisuals, m_fSecondOrderingTimer, dt))
+      state = WAITING;
+    break;
+  case WAITING: {
+    m_fSecondWaitingTime += dt;
+    const float patience = character->m_fSecondPatience;
+    m_fSecondRatio = patience > 0.0f ? m_fSecondWaitingTime / patience : 1.0f;
+    SetMeterColor(m_pState->m_colors[1], m_fSecondRatio);
+    if (m_fSecondRatio < 1.0f)
+      break;
+    // Its patience is gone: the second request ends unserved.
+    m_fSecondRatio = 1.0f;
+    state = WALKING_IN;
+    character->m_bSecondRequestShown = false;
+    CGameData* game = m_pLocation ? m_pLocation->m_pGameData : nullptr;
+    if (ITasksManager* tasks = game ? game->GetTasksManager() : nullptr)
+      tasks->OnSecondRequestMissed();
+    break;
+  }
+  default:
+    break;
+  }
+}
+
+template <class F>
+void CCustomerNode::ForEachOpenListEntry(F f)
+{
+  for (const auto& entry : m_pState->m_requestVisuals)
+    f(*entry);
+  if (IsSecondRequestOpen())
+    for (const auto& entry : m_pState->m_specialVisuals)
+      f(*entry);
+}
+
+bool CCustomerNode::UpdateHover(const Vector2& pointer, IItemNode* dragged)
+{
+  CItemData* item = dragged ? &dragged->GetItemData() : nullptr;
   Vector2 point = pointer;
-  if (dragged && dragged->m_eNodeState == ITEM_NODE_DRAGGED)
-    point = {point.x + grabOffset.x, point.y + grabOffset.y};
+  if (auto* node = dynamic_cast<CApparatusNode*>(dragged); node && item->m_eNodeState == ITEM_NODE_DRAGGED)
+    point = {point.x + node->m_grabOffset.x, point.y + node->m_grabOffset.y};
   m_bHovered = false;
   if (!m_pState)
     return false;
   const float* box = m_pState->m_bounds;
   const bool inside = m_pState->m_iState == WAITING && m_pState->m_bAcceptsDishes && box[0] <= point.x &&
                       point.x <= box[2] && box[1] <= point.y && point.y <= box[3];
-  const COutputItem* output = dragged ? dragged->m_pOutputItem : nullptr;
-  ForEachEntry(m_pState, [&](SRequestVisual& entry) {
+  const COutputItem* output = item ? item->m_pOutputItem : nullptr;
+  ForEachOpenListEntry([&](SRequestVisual& entry) {
     const bool wanted = inside && !entry.taken && output && entry.dish == output &&
-                        entry.dish->m_ePreparation == dragged->m_eCondition;
+                        entry.dish->m_ePreparation == item->m_eCondition;
     entry.SetScale(wanted ? 1.1f : 1.0f);
     m_bHovered = m_bHovered || wanted;
   });
@@ -405,20 +519,26 @@ bool CCustomerNode::UpdateHover(const Vector2& pointer, const CItemData* dragged
   return m_bHovered;
 }
 
-bool CCustomerNode::Serve(CItemData* dragged)
+bool CCustomerNode::Serve(IItemNode* dragged)
 {
-  const COutputItem* output = dragged ? dragged->m_pOutputItem : nullptr;
+  CItemData* item = dragged ? &dragged->GetItemData() : nullptr;
+  const COutputItem* output = item ? item->m_pOutputItem : nullptr;
   if (!m_pState || !output || output->m_eOutput != COutputItem::OUTPUT_DISH ||
-      output->m_ePreparation != dragged->m_eCondition)
+      output->m_ePreparation != item->m_eCondition)
     return false;
   const auto* dish = static_cast<const CDish*>(output);
   // Only a dish the customer takes is counted.
-  SRequestVisual* taken = nullptr;
-  for (const auto& entry : m_pState->m_requestVisuals)
-    if (!taken && !entry->served && !entry->taken && entry->dish == dish)
-      taken = entry.get();
+  auto firstWanting = [dish](const EntryList& entries) -> SRequestVisual* {
+    for (const auto& entry : entries)
+      if (!entry->served && !entry->taken && entry->dish == dish)
+        return entry.get();
+    return nullptr;
+  };
+  SRequestVisual* taken = firstWanting(m_pState->m_requestVisuals);
+  if (!taken && IsSecondRequestOpen())
+    taken = firstWanting(m_pState->m_specialVisuals);
   if (!taken) {
-    dragged->m_eNodeState = ITEM_NODE_RETURNING;
+    item->m_eNodeState = ITEM_NODE_RETURNING;
     return false;
   }
   taken->taken = true;
@@ -432,9 +552,9 @@ bool CCustomerNode::Serve(CItemData* dragged)
   ITasksManager* tasks = game ? game->GetTasksManager() : nullptr;
   if (tasks)
     tasks->OnDishServed(dish->GetName());
-  dragged->m_eNodeState = ITEM_NODE_USED;
+  item->m_eNodeState = ITEM_NODE_USED;
   bool open = false;
-  ForEachEntry(m_pState, [&](const SRequestVisual& entry) { open = open || !entry.served; });
+  ForEachOpenListEntry([&](const SRequestVisual& entry) { open = open || !entry.served; });
   if (!open) {
     if (!m_pState->m_bSatisfied) {
       m_pState->m_bSatisfied = true;
@@ -541,6 +661,9 @@ void CCustomerNode::OnAnimationComplete(const SpineParams& params)
   CCustomer* character = Character();
   if (!character || !params.entry || !params.entry->animation)
     return;
+  // A looping animation plays on, and a queued one follows by itself.
+  if (params.entry->loop || params.entry->next)
+    return;
   if (params.entry->animation->Name() == "turning_back")
     character->m_iNoMoodAnimations = 0;
   // The idle animation of the worst mood reached.
@@ -565,17 +688,6 @@ void CCustomerNode::ClearForReuse()
   m_pType = nullptr;
   m_fBubbleScale = m_fBubbleStartScale = 1.0f;
   m_fAppearTimer = m_fPopTimer = m_fPopProgress = m_fOrderingTimer = m_fBubblePopScale = 0.0f;
-}
-
-void CCustomerNode::Render()
-{
-  if (m_bFree || !m_pType || !m_pState || m_pState->m_iState == NO_CUSTOMER ||
-      m_pState->m_iState == GONE_COINS_WAITING)
-    return;
-  CCustomer* character = Character();
-  Ulmara::Layout::IObject* spine = character ? character->m_pSpine : nullptr;
-  if (spine && spine->GetRenderer())
-    spine->GetRenderer()->RenderObject(spine, 0);
 }
 
 void CCustomerNode::Send(int id, void* object)

@@ -1,10 +1,17 @@
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Src/Nodes/ovBaseNode.h"
 
 namespace Ulmara {
 class CEventDispatcher;
 }
+namespace Ulmara::Layout {
+class IObject;
+struct SSpriteQuad;
+} // namespace Ulmara::Layout
 
 namespace Ovenfly {
 
@@ -12,9 +19,18 @@ class CCustomer;
 class CDish;
 class CItemData;
 class CLocationData;
+class CRequestBubble;
+class IItemNode;
 struct SCustomerState;
 struct SCustomerType;
 struct SRequestVisual;
+
+// Where a bubble sprite draws, placed at the bubble: the patience meter (a
+// sprite whose name holds "Fill") keeps its bottom edge and reaches only
+// (1 - ratio) of its height; any other sprite grows with the pop scale. False
+// when the object is no sprite with a picture.
+bool PlaceBubbleSprite(const Ulmara::Layout::IObject& object, const Vector2& bubble, float ratio, float popScale,
+                       Ulmara::Layout::SSpriteQuad& quad);
 
 // One customer of the level on screen: walks the character in to its place,
 // pops up the order bubble and its dishes, runs the patience, takes the
@@ -48,10 +64,12 @@ public:
   void Update(float dt);
   // The point is the pointer's; a dragged item is held at its grab offset.
   // True when a dish of the order is over the bubble.
-  bool UpdateHover(const Vector2& point, const CItemData* dragged, const Vector2& grabOffset);
+  bool UpdateHover(const Vector2& point, IItemNode* dragged);
   // Takes the dragged dish when the customer still wants it; an unwanted one
   // flies back.
-  bool Serve(CItemData* dragged);
+  bool Serve(IItemNode* dragged);
+  // The second (cupcake) request starts over: it pops up after its delay.
+  void StartSecondRequest();
   void CopyFrom(const CCustomerNode& other);
   void ClearForReuse();
 
@@ -81,9 +99,17 @@ public:
   float m_fOrderPopTime = 0.1f;
   float m_fOrderingTimer = 0.0f;
   float m_fBubblePopScale = 0.0f;
+  // The second request's own bubble.
+  float m_fSecondAppearTimer = 0.0f;
+  float m_fSecondPopTimer = 0.0f;
+  float m_fSecondPopScale = 0.0f;
+  float m_fSecondOrderingTimer = 0.0f;
+  float m_fSecondWaitingTime = 0.0f;
+  float m_fSecondRatio = 0.0f;
 
 private:
   using SpineParams = Ulmara::CSpineAnimation::SEventFunctionParams;
+  using EntryList = std::vector<std::unique_ptr<SRequestVisual>>;
 
   CCustomer* Character() const;
   float Patience() const;
@@ -96,11 +122,26 @@ private:
   // True once the walk reached its end point.
   bool Walk(float dt, float endX);
   void PopBubble(float dt);
-  void PopEntries(float dt);
+  // True when every entry was shown already; the others pop up in turn.
+  bool PopEntries(EntryList& entries, float& timer, float dt);
   void Wait(float dt);
   void ApplyMoodBand();
   void GiveUp();
-  void UpdateServedEntries(float dt);
+  // The served entries close; false while the customer still waits for a
+  // dish of its main order.
+  bool UpdateServedEntries(float dt);
+  // The second request: there is one, and it is under way (states 3 to 5)
+  // and, for hover and serve, shown.
+  bool HasSecondRequest() const;
+  bool IsSecondRequestActive() const;
+  bool IsSecondRequestOpen() const;
+  void UpdateSecondRequest(float dt);
+  // Every entry of the main order and of an open second request.
+  template <class F>
+  void ForEachOpenListEntry(F f);
+  void RenderBubble(const CRequestBubble* bubble, const Vector2& at, float ratio, const Ulmara::RGBA& meter,
+                    float popScale, const EntryList& entries);
+  void RenderEntry(const SRequestVisual& entry, const Vector2& at);
   void OnEntered();
   void OnExited();
   void OnAnimationEvent(const SpineParams& params);

@@ -21,6 +21,24 @@ void SFloatingText::Start(const Vector2& point, int amount)
   active = visible = true;
 }
 
+void SFloatingText::Advance(float dt)
+{
+  if (!active || !visible)
+    return;
+  speed += acceleration * dt;
+  if (speed > 0.0001f)
+    position.y += speed * dt + 0.5f * acceleration * dt * dt;
+  else
+    active = visible = false;
+}
+
+void SFloatingText::Stop()
+{
+  active = false;
+  speed = startSpeed;
+  position = {0.0f, 0.0f};
+}
+
 void SFloatingText::Render()
 {
   Ulmara::CResourceFont* resource = textObject ? textObject->GetFontResource() : nullptr;

@@ -19,6 +19,11 @@ struct SFloatingText {
   // Places the text at the point relative to the text object, never further
   // left than the margin, and shows "-amount" at the start speed.
   void Start(const Vector2& point, int amount);
+  // One frame of the rise: the speed drops by the deceleration, the text
+  // rises while the speed stays above 0.0001 and then ends.
+  void Advance(float dt);
+  // Inactive and back at the start speed, at the text object.
+  void Stop();
   // While active and the text object's font is loaded.
   void Render();
 

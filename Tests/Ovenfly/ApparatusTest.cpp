@@ -9,6 +9,7 @@
 #include "Src/Apparatus/ovHeap.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Apparatus/ovGenericApparatus.h"
+#include "Src/Apparatus/ovTrashBin.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovRandom.h"
@@ -268,6 +269,8 @@ TEST_F(ApparatusTest, EveryFactoryRowBuildsItsClassWithItsKind)
       EXPECT_NE(dynamic_cast<CCooker*>(apparatus), nullptr) << row.type;
     else if (row.kind == 1)
       EXPECT_NE(dynamic_cast<CHeap*>(apparatus), nullptr) << row.type;
+    else if (row.kind == 4)
+      EXPECT_NE(dynamic_cast<CTrashBin*>(apparatus), nullptr) << row.type;
     else
       EXPECT_NE(dynamic_cast<CGenericApparatus*>(apparatus), nullptr) << row.type;
   }

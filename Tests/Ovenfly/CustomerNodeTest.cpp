@@ -13,6 +13,8 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Nodes/ovCustomerNode.h"
+#include "Src/Nodes/ovItemNode.h"
+#include "Framework/Layout/ulSoundObject.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
@@ -26,6 +28,8 @@ public:
   void OnDishServed(const char* dish) override { calls.push_back(std::string("served ") + dish); }
   void OnCustomerSatisfied() override { calls.push_back("satisfied"); }
   void OnCustomerLost() override { calls.push_back("lost"); }
+  void OnCustomerMood(int mood) override { calls.push_back("mood " + std::to_string(mood)); }
+  void OnSecondRequestMissed() override { calls.push_back("second missed"); }
   std::vector<std::string> calls;
 };
 
@@ -98,15 +102,38 @@ protected:
     state->m_iState = CCustomerNode::WAITING;
     node->m_fWaitingTime = waited;
   }
-  // A dragged place holding the dish, as cooked as the dish asks.
-  CItemData& Dragged(CDish* dish)
+  // A dragged place holding the dish, as cooked as the dish asks, grabbed
+  // (0.2, 0.1) away from the pointer.
+  CItemNode& Dragged(CDish* dish)
   {
+    CItemData& item = dragged.GetItemData();
     item.m_pOutputItem = dish;
     item.m_eCondition = dish->m_ePreparation;
     item.m_eNodeState = ITEM_NODE_DRAGGED;
-    return item;
+    dragged.m_grabOffset = {0.2f, 0.1f};
+    return dragged;
   }
   int Count(int id) const { return events.Count(id); }
+  // A cupcake as the customer's second request, showing 1 s after it starts
+  // and waiting 4 s.
+  CDish* SecondRequest()
+  {
+    CDish* cupcake = Dish("Cupcake", nullptr, {Ingredient("Frosting", {0}, true)});
+    customer->m_bHasSpecialRequest = true;
+    customer->m_pSpecialRequest = cupcake;
+    customer->m_fSecondRequestDelay = 1.0f;
+    customer->m_fSecondPatience = 4.0f;
+    auto entry = std::make_unique<SRequestVisual>();
+    entry->dish = cupcake;
+    entry->slot = 1;
+    state->m_specialVisuals.push_back(std::move(entry));
+    return cupcake;
+  }
+  void Run(float seconds, float dt = 0.05f)
+  {
+    for (float t = 0.0f; t < seconds - 1e-4f; t += dt)
+      node->Update(dt);
+  }
 
   EventRecorder events;
   ServeTasks* tasks = nullptr;
@@ -116,7 +143,8 @@ protected:
   std::unique_ptr<CCustomerNode> node;
   CDish* hotDog = nullptr;
   CDish* pie = nullptr;
-  CItemData item;
+  CItemNode dragged{"Grill_DragNode", nullptr, true};
+  CItemData& item = dragged.GetItemData();
 };
 
 TEST_F(CustomerNodes, WalksInAtItsSpeedAndOutAgainOnEitherSide)
@@ -241,10 +269,10 @@ TEST_F(CustomerNodes, OnlyAWantedDishIsTakenAndCounted)
   ASSERT_NE(block, nullptr);
 
   // A dish not cooked as the order asks is refused and stays with the player.
-  CItemData& raw = Dragged(hotDog);
-  raw.m_eCondition = ITEM_CONDITION_BURNED;
+  CItemNode& raw = Dragged(hotDog);
+  item.m_eCondition = ITEM_CONDITION_BURNED;
   EXPECT_FALSE(node->Serve(&raw));
-  EXPECT_EQ(raw.m_eNodeState, ITEM_NODE_DRAGGED);
+  EXPECT_EQ(item.m_eNodeState, ITEM_NODE_DRAGGED);
 
   EXPECT_TRUE(node->Serve(&Dragged(hotDog)));
   EXPECT_EQ(item.m_eNodeState, ITEM_NODE_USED);
@@ -283,11 +311,124 @@ TEST_F(CustomerNodes, HoveringAWantedDishHighlightsItsEntryAndTheCustomer)
     SCOPED_TRACE(c.what);
     state->m_bAcceptsDishes = c.accepts;
     // The grab offset of (0.2, 0.1) puts the edge case on (1.0, 1.0).
-    EXPECT_EQ(node->UpdateHover(c.point, &Dragged(c.dish ? c.dish : &other), {0.2f, 0.1f}), c.hovered);
+    EXPECT_EQ(node->UpdateHover(c.point, &Dragged(c.dish ? c.dish : &other)), c.hovered);
     EXPECT_FLOAT_EQ(state->m_requestVisuals[1]->scale, c.hovered ? 1.1f : 1.0f);
     EXPECT_FLOAT_EQ(state->m_requestVisuals[0]->scale, 1.0f);
     EXPECT_FLOAT_EQ(customer->m_fLighten, c.hovered ? 0.1f : 0.0f);
   }
 }
 
+TEST_F(CustomerNodes, ASecondRequestPopsUpAfterItsDelayAndEndsWhenItsOwnPatienceRunsOut)
+{
+  CDish* cupcake = SecondRequest();
+  Waiting(0.0f);
+  node->StartSecondRequest();
+  EXPECT_EQ(state->m_iStateWord, CCustomerNode::BUBBLE_POPPING);
+  Run(0.95f);
+  EXPECT_FALSE(customer->m_bSecondRequestStarted);
+  Run(0.1f);
+  EXPECT_TRUE(customer->m_bSecondRequestStarted && customer->m_bSecondRequestShown);
+  Run(0.2f);
+  EXPECT_EQ(state->m_iStateWord, CCustomerNode::ORDERING);
+  EXPECT_NEAR(node->m_fSecondPopScale, 1.0f, 1e-4f);
+  Run(0.15f);
+  EXPECT_EQ(state->m_iStateWord, CCustomerNode::WAITING);
+  EXPECT_EQ(Count(int(EUserEventType::Requested)), 1);
+
+  // Over the bubble the cupcake is wanted like any dish of the order.
+  state->m_bounds[0] = state->m_bounds[1] = 0.0f;
+  state->m_bounds[2] = state->m_bounds[3] = 1.0f;
+  EXPECT_TRUE(node->UpdateHover({0.3f, 0.3f}, &Dragged(cupcake)));
+  EXPECT_FLOAT_EQ(state->m_specialVisuals[0]->scale, 1.1f);
+
+  Run(2.0f);
+  EXPECT_NEAR(node->m_fSecondRatio, 0.5f, 0.05f);
+  EXPECT_EQ(state->m_colors[1].r, uint8_t(node->m_fSecondRatio * 220.0f));
+  Run(2.05f);
+  EXPECT_EQ(state->m_iStateWord, CCustomerNode::NO_CUSTOMER) << "ended unserved, then closed";
+  EXPECT_FLOAT_EQ(node->m_fSecondRatio, 1.0f);
+  EXPECT_FALSE(customer->m_bSecondRequestShown);
+  EXPECT_EQ(tasks->calls, std::vector<std::string>{"second missed"});
+  EXPECT_FALSE(node->UpdateHover({0.3f, 0.3f}, &Dragged(cupcake)));
+  EXPECT_FALSE(node->Serve(&Dragged(cupcake)));
+  EXPECT_EQ(item.m_eNodeState, ITEM_NODE_RETURNING) << "no longer wanted";
+}
+
+TEST_F(CustomerNodes, ACustomerWithAllItsDishesWaitsForItsSecondRequestAndPaysOnceItIsServed)
+{
+  CDish* cupcake = SecondRequest();
+  state->m_fDishTimeIncrement = 0.0f;
+  Waiting(2.0f);
+  state->m_iStateWord = CCustomerNode::WAITING;
+  customer->m_bSecondRequestStarted = customer->m_bSecondRequestShown = true;
+  state->m_specialVisuals[0]->shown = true;
+  ASSERT_TRUE(node->Serve(&Dragged(hotDog)));
+  ASSERT_TRUE(node->Serve(&Dragged(pie)));
+  EXPECT_FALSE(state->m_bSatisfied) << "the cupcake is still open";
+  // Once the served dishes have closed, only the cupcake keeps it.
+  Run(0.2f);
+  const float waited = node->m_fWaitingTime;
+  Run(0.5f);
+  EXPECT_EQ(state->m_iState, CCustomerNode::WAITING);
+  EXPECT_FLOAT_EQ(node->m_fWaitingTime, waited);
+
+  ASSERT_TRUE(node->Serve(&Dragged(cupcake)));
+  EXPECT_TRUE(state->m_bSatisfied);
+  Run(0.15f);
+  EXPECT_EQ(state->m_iStateWord, CCustomerNode::NO_CUSTOMER);
+  EXPECT_EQ(state->m_iState, CCustomerNode::LEAVING_WITH_TIP);
+  EXPECT_EQ(state->m_iTip, 4) << "ceil(5 x (10 - 2.1) / 10)";
+  EXPECT_EQ(Count(int(EUserEventType::CustomerStartExit)), 1);
+}
+
+TEST_F(CustomerNodes, MoodBandsMarkTheTasksAndAnAngryCustomerPlaysItsMoodSound)
+{
+  location->m_moodTimes = {{MOOD_CONTENT, 0.5f, 0.8f}, {MOOD_ANGRY, 0.2f, 0.5f}, {MOOD_RAGING, -1.0f, 0.2f}};
+  Ulmara::Layout::CSoundObject angry(nullptr);
+  type->sounds[SCustomerType::SOUND_MOOD_ANGRY] = &angry;
+  auto* sounds = dynamic_cast<FakeSoundLoader*>(game->GetSoundLoader());
+  ASSERT_NE(sounds, nullptr);
+  const struct {
+    float waited;
+    int flags;
+    std::vector<std::string> marks;
+    size_t moodSounds;
+  } steps[] = {
+      {1.0f, MOOD_HAPPY, {}, 0},
+      {3.0f, MOOD_HAPPY | MOOD_CONTENT, {}, 0},
+      {6.0f, MOOD_HAPPY | MOOD_CONTENT | MOOD_ANGRY, {"mood 4"}, 1},
+      {8.5f, MOOD_HAPPY | MOOD_CONTENT | MOOD_ANGRY | MOOD_RAGING, {"mood 4", "mood 8"}, 2},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.waited);
+    Waiting(step.waited);
+    node->Update(0.01f);
+    EXPECT_EQ(state->m_iMoodFlags, step.flags);
+    EXPECT_EQ(tasks->calls, step.marks);
+    EXPECT_EQ(std::count(sounds->played.begin(), sounds->played.end(), &angry), long(step.moodSounds));
+  }
+  type->sounds[SCustomerType::SOUND_MOOD_ANGRY] = nullptr;
+}
+
+TEST_F(CustomerNodes, OnlyTheEndOfAnAnimationThatDoesNotGoOnChoosesTheIdleMood)
+{
+  type->moodAnimations[MOOD_HAPPY] = {"happy_a"};
+  customer->m_iNoMoodAnimations = 0;
+  Ulmara::CSpineAnimation* animation = customer->GetAnimation();
+  ASSERT_NE(animation, nullptr);
+  // The walk loops past its end many times and keeps walking.
+  for (int i = 0; i < 15 && state->m_iState == CCustomerNode::WALKING_IN; ++i)
+    node->Update(0.1f);
+  ASSERT_EQ(state->m_iState, CCustomerNode::WALKING_IN);
+  EXPECT_STREQ(animation->GetCurrentAnimationName(0), "walking");
+  while (state->m_iState == CCustomerNode::WALKING_IN)
+    node->Update(0.1f);
+  EXPECT_STREQ(animation->GetCurrentAnimationName(0), "turning_back");
+  customer->m_iNoMoodAnimations = 1;
+  Run(0.6f, 0.1f);
+  EXPECT_EQ(customer->m_iNoMoodAnimations, 0) << "the turn back ended";
+  EXPECT_STREQ(animation->GetCurrentAnimationName(0), "happy_a");
+}
+
 } // namespace
+
