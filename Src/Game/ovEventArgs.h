@@ -72,6 +72,8 @@ public:
   int m_iDialogId = -1;
   bool m_bFlag = true;
   int m_iValue = 0;
+  // What the dialog shows (the interior item of the info dialog); not owned.
+  void* m_pObject = nullptr;
 };
 
 // An appliance event: the appliance, its item and the place (-1 for the
@@ -94,6 +96,22 @@ public:
   static constexpr int kKind = 14;
   explicit CUpgradeIngredientArg(CIngredient* ingredient) : IBaseArgInterface(kKind), m_pIngredient(ingredient) {}
   CIngredient* m_pIngredient;
+};
+
+class CEnvironmentItem;
+
+// An interior item at its place, about to complete or having completed an
+// upgrade. The name is the item description's.
+class CEnvUpgradeArg : public IBaseArgInterface {
+public:
+  static constexpr int kKind = 13;
+  CEnvUpgradeArg(CEnvironmentItem* item, const char* name, int place)
+      : IBaseArgInterface(kKind), m_pItem(item), m_szName(name), m_iPlace(place)
+  {
+  }
+  CEnvironmentItem* m_pItem;
+  const char* m_szName;
+  int m_iPlace;
 };
 
 } // namespace Ovenfly

@@ -128,6 +128,9 @@ const char* GetPropertyEnvItemLoc(const IObject* object, int restaurant)
   return RestaurantText(object, "EnvItem_Loc%02d", restaurant);
 }
 const char* GetPropertySideCorner(const IObject* object) { return Text(object, "SideCorner", nullptr); }
+const char* GetPropertyInfoBottomPart(const IObject* object) { return Text(object, "InfoBottomPart"); }
+const char* GetPropertyInfoBottomState(const IObject* object) { return Text(object, "InfoBottomState"); }
+const char* GetPropertyAnimationName(const IObject* object) { return Text(object, "AnimationName"); }
 
 int GetPropertyUIID(const IObject* object) { return Value(object, "UI_ID", -1); }
 int GetPropertyUISetID(const IObject* object) { return Value(object, "UI_SetID", -1); }
@@ -140,6 +143,10 @@ int GetPropertyEnvItemUpgrade(const IObject* object) { return Value(object, "Env
 int GetPropertyIngredientPosition(const IObject* object) { return Value(object, "IngredientPosition", -1); }
 int GetPropertyRenderSubstituteNr(const IObject* object) { return Value(object, "RenderSubstituteNr", -1); }
 int GetPropertyStateNr(const IObject* object) { return Value(object, "StateNr", -1); }
+int GetPropertyUpgradeLevel(const IObject* object) { return Value(object, "UpgradeLevel", -1); }
+int GetPropertyActiveTime(const IObject* object) { return Value(object, "ActiveTime", -1); }
+int GetPropertyIdleTime(const IObject* object) { return Value(object, "IdleTime", -1); }
+bool GetPropertyKeepProgress(const IObject* object) { return Value(object, "KeepProgress", false); }
 
 int GetPropertyRequestPlaceColumn(const IObject* object)
 {

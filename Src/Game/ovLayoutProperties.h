@@ -60,6 +60,10 @@ const char* GetPropertyUIState(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIRefillCupcakesPart(const Ulmara::Layout::IObject* object);
 // The one text getter that gives null when missing.
 const char* GetPropertySideCorner(const Ulmara::Layout::IObject* object);
+// Empty when missing.
+const char* GetPropertyInfoBottomPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyInfoBottomState(const Ulmara::Layout::IObject* object);
+const char* GetPropertyAnimationName(const Ulmara::Layout::IObject* object);
 
 // -1 when missing
 int GetPropertyUIID(const Ulmara::Layout::IObject* object);
@@ -73,6 +77,11 @@ int GetPropertyIngredientPosition(const Ulmara::Layout::IObject* object);
 int GetPropertyEnvItemUpgrade(const Ulmara::Layout::IObject* object);
 int GetPropertyRenderSubstituteNr(const Ulmara::Layout::IObject* object);
 int GetPropertyStateNr(const Ulmara::Layout::IObject* object);
+int GetPropertyUpgradeLevel(const Ulmara::Layout::IObject* object);
+int GetPropertyActiveTime(const Ulmara::Layout::IObject* object);
+int GetPropertyIdleTime(const Ulmara::Layout::IObject* object);
+// false when missing
+bool GetPropertyKeepProgress(const Ulmara::Layout::IObject* object);
 // "RequestPlace" holds "column/row"; a value that is not two numbers around
 // one "/" (or is longer than 11 characters) gives -1 for both.
 int GetPropertyRequestPlaceColumn(const Ulmara::Layout::IObject* object);

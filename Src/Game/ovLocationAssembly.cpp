@@ -449,6 +449,8 @@ void CLocationData::Clear()
   m_dishBubble.Clear();
   m_cupcakeBubble.Clear();
   m_bBuilt = false;
+  // Finishes paid for are kept before the interior goes.
+  m_interior.SettlePaidUpgrades();
   m_interior.Reset();
   for (SPlaceRect& rect : m_placeRects)
     rect = SPlaceRect();

@@ -25,6 +25,7 @@ namespace Ovenfly {
 class CGameData;
 class CDictionaryList;
 class CIngredient;
+class CEnvironmentItem;
 class CMusicPlayer;
 class COutputItem;
 struct SLevelState;
@@ -216,6 +217,16 @@ public:
   // A repairman finished walking to the appliance.
   virtual void CountRepair(IApparatus* /*apparatus*/) {}
   virtual void OnTipMissed() {}
+  // The interior's total of a bonus rose: open tasks of that type ("ExitTime",
+  // "ExtraCustomers") that it now meets are completed and saved.
+  virtual void CompleteInteriorTasks(const char* /*type*/, float /*total*/) {}
+  // The interior's tips (kind 0) or tip-time (kind 1) total changed.
+  virtual void OnInteriorBonus(int /*kind*/, float /*total*/) {}
+  // An interior item reached the level, bought for those prices.
+  virtual void OnItemUpgraded(const char* /*item*/, int /*level*/, int /*coins*/, int /*gems*/, int /*experience*/,
+                              CEnvironmentItem* /*environmentItem*/)
+  {
+  }
   // A level ended: the tasks forget the level's counts.
   virtual void ResetLevel() {}
   // Hands the number of claimable tasks to the heads-up display.
@@ -333,6 +344,10 @@ public:
   virtual void SaveCounters() {}
   virtual void AddSpentGems(uint32_t /*amount*/) {}
   virtual void RecheckFromSave() {}
+  // An interior upgrade was bought for the coins and gave the experience.
+  virtual void OnUpgradeBought(int /*coins*/, int /*experience*/) {}
+  // An interior item of that type reached the level.
+  virtual void OnEnvItemUpgraded(const char* /*type*/, int /*level*/) {}
   // Suspension: marked suspended, the run's play time back to 0 and the
   // play-time achievement checked. Resumption clears the mark.
   virtual void OnSuspend() {}
@@ -340,7 +355,8 @@ public:
   virtual void UpdatePlayTime(float /*dt*/) {}
   // After a progress reset: per-run state cleared, counters read again.
   virtual void ResetProgress() {}
-  // A game event of that kind (11: a dish burned).
+  // A game event of that kind (11: a dish burned, 13: the interior is
+  // complete).
   virtual void OnGameEvent(int /*kind*/) {}
   // The achievements are checked again at the next chance.
   virtual void RequestRecheck() {}
@@ -376,6 +392,9 @@ public:
   virtual bool AreGameSoundsHeld() const { return false; }
   virtual bool IsMuted() const { return false; }
   virtual void Update(float /*dt*/) {}
+  // A sound group held while a dialog covers the screen, and let go.
+  virtual void PauseSoundGroup(int /*group*/) {}
+  virtual void ResumeSoundGroup(int /*group*/) {}
 };
 
 // One special-offer machine of the configuration.

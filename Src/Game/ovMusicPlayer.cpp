@@ -136,10 +136,17 @@ void CMusicPlayer::Stop(bool immediately)
 void CMusicPlayer::SetVolume(float volume, bool immediately)
 {
   (m_bVolumeOverride ? m_fSavedTargetVolume : m_fTargetVolume) = volume;
-  if (immediately)
+  if (immediately) {
     m_fVolume = volume;
-  else
-    m_fVolume += (volume - m_fVolume) * 0.01f;
+    ApplyVolume();
+  } else {
+    NudgeVolume(volume);
+  }
+}
+
+void CMusicPlayer::NudgeVolume(float towards)
+{
+  m_fVolume += (towards - m_fVolume) * 0.01f;
   ApplyVolume();
 }
 

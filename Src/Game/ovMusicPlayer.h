@@ -39,6 +39,8 @@ public:
   void Play(const char* name);
   void Stop(bool immediately);
   void SetVolume(float volume, bool immediately);
+  // The volume moves 1 % of the way to the value; the targets stay.
+  void NudgeVolume(float towards);
   void Update(float dt);
   // Setting × fade × volume, clamped to 0..1, to the output.
   void ApplyVolume();

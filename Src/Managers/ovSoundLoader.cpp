@@ -190,6 +190,18 @@ void CSoundLoader::StopUISound(const SSoundHandle& handle)
     m_pSoundModule->Stop(handle);
 }
 
+void CSoundLoader::PauseSoundGroup(int group)
+{
+  if (m_pSoundModule)
+    m_pSoundModule->PauseGroup(group);
+}
+
+void CSoundLoader::ResumeSoundGroup(int group)
+{
+  if (m_pSoundModule)
+    m_pSoundModule->ResumeGroup(group);
+}
+
 void CSoundLoader::LoadUISound(unsigned id, bool unloadWhenIdle)
 {
   CSoundObject* object = id < unsigned(kUISoundCount) ? m_uiSounds[id] : nullptr;

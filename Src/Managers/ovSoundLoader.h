@@ -133,6 +133,8 @@ public:
   void PlayUISound(unsigned id, int group) override;
   void StartUISound(int id, Ulmara::SSoundHandle* out) override;
   void StopUISound(const Ulmara::SSoundHandle& handle) override;
+  void PauseSoundGroup(int group) override;
+  void ResumeSoundGroup(int group) override;
   void PlaySoundObject(Ulmara::Layout::CSoundObject* object, Ulmara::SSoundHandle* out, int group) override;
   void LoadUISound(unsigned id, bool unloadWhenIdle) override;
   void UnloadUISound(int id) override;
