@@ -10,6 +10,7 @@ namespace Ulmara {
 class ISceneNode;
 }
 namespace Ulmara::Layout {
+class CLayout2D;
 class IObject;
 }
 
@@ -83,8 +84,12 @@ public:
   virtual void SetDiscount(int /*percent*/, int /*level*/) {}
   virtual void SetNewPrice(int /*level*/, int /*coins*/, int /*gems*/) {}
   // The restaurant layout's objects of the appliance, bound while the
-  // restaurant is built; node draws the restaurant layout (may be null).
-  virtual void BindLayoutObject(Ulmara::Layout::IObject* /*object*/, Ulmara::ISceneNode* /*node*/) {}
+  // restaurant is built; game objects drawn in a layout object's place are
+  // attached to the kitchen layout. Answers whether the object was taken.
+  virtual bool BindLayoutObject(Ulmara::Layout::IObject* /*object*/, Ulmara::Layout::CLayout2D* /*kitchen*/)
+  {
+    return false;
+  }
   virtual void UnbindLayout() {}
   virtual void ReleaseResources() {}
   virtual void AcquireResources() {}
