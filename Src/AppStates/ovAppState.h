@@ -2,6 +2,7 @@
 #include <span>
 
 #include "Framework/Core/Application/ulApplicationState.h"
+#include "Src/Dialogs/ovScreenBlurShaderNode.h"
 #include "Src/Game/ovManagers.h"
 
 namespace Ulmara {
@@ -21,9 +22,13 @@ constexpr int kNoCommand = 11;
 //
 // Screens never change their scene or switch inside an event call: they store
 // a pending command and carry it out at the start of their next update.
-class CAppState : public Ulmara::IApplicationState, public IAppStateScreen {
+class CAppState : public Ulmara::IApplicationState, public IAppStateScreen, public ISceneLayerSwitch {
 public:
   CAppState(Ulmara::CApplication* application, Ulmara::CAppConfig* config, int kind);
+
+  // While the dialogs' blurred capture stands in for the scene, the scene's
+  // layers are not drawn.
+  void ShowSceneLayers(bool shown) override { SetSceneVisible(shown); }
 
   int GetKind() const { return m_iKind; }
   void HandleInput(float) override {}

@@ -130,6 +130,21 @@ TEST_F(RestaurantScreen, EnteringShowsOnlyTheLoadingScreenUntilTheKitchenIsLoade
   EXPECT_FALSE(loading.shown);
 }
 
+TEST_F(RestaurantScreen, TheDialogsBlurSwitchesTheKitchenLayersOfTheCurrentScreen)
+{
+  EnterAndLoad();
+  game->m_pLocationState = screen.get();
+  auto* layers = dynamic_cast<ISceneLayerSwitch*>(game->GetCurrentAppState());
+  ASSERT_NE(layers, nullptr) << "the blur finds the screen through the central object";
+  layers->ShowSceneLayers(false);
+  EXPECT_EQ(Layers(), (Strings{"Default*", "TableAndApparatus", "BlurNode*", "Dialog*", "HUD*", "CoinsEffects",
+                               "InterstitialNode*", "LoadingLayer*", "SystemInfo*", "DebugInfo*"}));
+  layers->ShowSceneLayers(true);
+  EXPECT_EQ(Layers(), (Strings{"Default*", "TableAndApparatus*", "BlurNode*", "Dialog*", "HUD*", "CoinsEffects*",
+                               "InterstitialNode*", "LoadingLayer*", "SystemInfo*", "DebugInfo*"}));
+  game->m_pLocationState = nullptr;
+}
+
 TEST_F(RestaurantScreen, TheArrivalDialogIsTheOneTheLevelLeftFor)
 {
   struct Case {
