@@ -78,13 +78,7 @@ protected:
     }
     return frames;
   }
-  std::vector<std::string> Layers()
-  {
-    std::vector<std::string> names;
-    for (const Ulmara::CSceneManager::SLayer* layer : render.GetSceneManager().GetLayers())
-      names.push_back(layer->name + (layer->visible ? "*" : ""));
-    return names;
-  }
+  std::vector<std::string> Layers() { return LayerNames(render); }
   void Send(int id, Ulmara::CEventArgs* args = nullptr) { dispatcher.Send(id, args); }
 
   Ulmara::CRenderModule render;
