@@ -99,6 +99,12 @@ bool CInputScript::Parse(const std::string& text, std::string& error)
                    : name == "mouse-move" ? SScriptedInput::MouseMove
                                           : SScriptedInput::MouseUp;
       ok = ReadFloat(in, event.x) && ReadFloat(in, event.y);
+    } else if (name == "mouse-wheel") {
+      event.kind = SScriptedInput::MouseWheel;
+      long notches = 0;
+      ok = ReadLong(in, notches) && notches != 0 && notches >= -1000 && notches <= 1000 && ReadFloat(in, event.x) &&
+           ReadFloat(in, event.y);
+      event.notches = int32_t(notches);
     } else if (name == "touch-down" || name == "touch-move" || name == "touch-up") {
       event.kind = name == "touch-down"   ? SScriptedInput::TouchDown
                    : name == "touch-move" ? SScriptedInput::TouchMove
@@ -151,6 +157,7 @@ void CInputScript::Feed(long frame)
     case SScriptedInput::MouseDown: m_mouseHeld = true; break;
     case SScriptedInput::MouseMove: break;
     case SScriptedInput::MouseUp: m_mouseHeld = false; break;
+    case SScriptedInput::MouseWheel: point.wheelDelta = event.notches * 120; break;
     case SScriptedInput::TouchDown:
     case SScriptedInput::TouchMove:
     case SScriptedInput::TouchUp:

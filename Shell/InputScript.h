@@ -12,6 +12,8 @@
 //   <frame> mouse-down <x> <y>      left button down at (x, y)
 //   <frame> mouse-move <x> <y>      the mouse moves, buttons as they are
 //   <frame> mouse-up <x> <y>        left button up
+//   <frame> mouse-wheel <n> <x> <y> the wheel turns n notches (negative
+//                                   toward the user) over (x, y)
 //   <frame> touch-down <id> <x> <y> a touch contact starts
 //   <frame> touch-move <id> <x> <y>
 //   <frame> touch-up <id> <x> <y>
@@ -23,11 +25,12 @@
 // of space, enter, escape, tab, back, left, right, up, down. Positions are
 // window pixels from the top-left corner.
 struct SScriptedInput {
-  enum EKind { KeyDown, KeyUp, MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp };
+  enum EKind { KeyDown, KeyUp, MouseDown, MouseMove, MouseUp, MouseWheel, TouchDown, TouchMove, TouchUp };
   long frame = 0;
   EKind kind = KeyDown;
   uint32_t key = 0;
   int32_t id = 0;
+  int32_t notches = 0;
   float x = 0.0f;
   float y = 0.0f;
 };

@@ -118,10 +118,10 @@ void CLocationEnvironmentScreen::OnLeave()
     m_bEnvironmentLoaded = false;
     interior->ReleaseResources();
   }
-  if (m_pLayoutResource) {
-    ReleaseResourceContainers(m_pLayoutResource);
-    ReleaseResourceLeaves(m_pLayoutResource);
-    m_pLayoutResource = nullptr;
+  if (m_pInteriorList) {
+    ReleaseResourceContainers(m_pInteriorList);
+    ReleaseResourceLeaves(m_pInteriorList);
+    m_pInteriorList = nullptr;
   }
   if (interior) {
     interior->SettlePaidUpgrades();
@@ -147,7 +147,6 @@ void CLocationEnvironmentScreen::SetSceneVisible(bool visible) { SetLayerVisible
 void CLocationEnvironmentScreen::CollectEnvItems()
 {
   CEnvironmentData* interior = Interior();
-  m_pLayoutResource = nullptr;
   std::string name;
   FormatString(name, "Layout2D:%02d_EnvUpgrades", m_pGameData->m_iCurrentLocation);
   Ulmara::CResourceBase* resource = FindResource(name.c_str());
@@ -191,7 +190,7 @@ void CLocationEnvironmentScreen::RunLoadingPhase()
     if (Ulmara::CResourceBase* list = FindResource(name.c_str())) {
       RequestResourceContainers(list);
       RequestResourceLeaves(list);
-      m_pLayoutResource = list;
+      m_pInteriorList = list;
     }
     if (IEnvUpgradeDialog* dialog = UpgradeDialog())
       dialog->Load();

@@ -147,7 +147,8 @@ private:
   bool m_bWaitFrameDone = false;
   bool m_bSceneBuilt = false;
   IEnvUpgradeDialog* m_pUpgradeDialog = nullptr; // not owned
-  Ulmara::CResourceBase* m_pLayoutResource = nullptr;
+  // The list "%02d_EnvUpgrades" requested while loading; released on leaving.
+  Ulmara::CResourceBase* m_pInteriorList = nullptr;
   std::unique_ptr<Ulmara::CLayout2DRenderer> m_pLayoutRenderer;
   // Scene nodes of the set-up, dropped when the screen is left.
   std::vector<std::unique_ptr<Ulmara::ISceneNode>> m_ownedNodes;

@@ -18,6 +18,7 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovMusicPlayer.h"
 #include "Src/Game/ovResourceCounts.h"
+#include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovEnvironmentItem.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
@@ -134,6 +135,18 @@ void CEnvironmentData::FinishLayout()
 }
 
 void CEnvironmentData::AddItem(std::unique_ptr<CEnvironmentItemData> item) { m_items.push_back(std::move(item)); }
+
+void CEnvironmentData::RefreshItemNames()
+{
+  CDictionaryList* list = m_pGameData ? m_pGameData->GetDictionaryList() : nullptr;
+  SLoadedDictionary* main = m_pGameData ? m_pGameData->GetMainDictionary() : nullptr;
+  for (const auto& item : m_items) {
+    const char* text = list ? list->GetText(item->m_sNameId.c_str()) : nullptr;
+    if (!text && main && main->pDictionary)
+      text = main->GetText(item->m_sNameId.c_str());
+    item->m_sDisplayName = text ? text : "";
+  }
+}
 
 CEnvironmentItemData* CEnvironmentData::FindItemData(const char* name) const
 {

@@ -47,6 +47,8 @@ public:
 
   std::string m_sName;
   std::string m_sNameId;
+  // The phrase of the name id in the current language; empty without one.
+  std::string m_sDisplayName;
   std::string m_sType;
   int m_iPlaceCount = 1;
   int m_iSaveIndex = 0; // of the first place; the others follow
@@ -79,6 +81,8 @@ public:
   // Drops every description and item and restores the initial values.
   void Reset();
   void AddItem(std::unique_ptr<CEnvironmentItemData> item);
+  // Every description's display name again, in the current language.
+  void RefreshItemNames();
   const std::vector<std::unique_ptr<CEnvironmentItemData>>& GetItems() const { return m_items; }
   // First description of that exact name; null when none.
   CEnvironmentItemData* FindItemData(const char* name) const;

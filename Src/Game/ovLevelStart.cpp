@@ -34,10 +34,10 @@ void CLocationData::ResetCustomers()
 
 void CLocationData::ApplyInteriorBonuses()
 {
-  SLocationSave* block = m_pGameData ? m_pGameData->GetCurrentLocationSave() : nullptr;
-  if (!block)
+  if (!m_pGameData || !m_pGameData->GetCurrentLocationSave())
     return;
-  for (int k = block->envExtraCustomers - m_iExtraCustomersAdded; k > 0 && !m_extraCustomers.empty(); --k) {
+  const SInteriorBonuses bonuses = m_interior.GetBonuses();
+  for (int k = bonuses.extraCustomers - m_iExtraCustomersAdded; k > 0 && !m_extraCustomers.empty(); --k) {
     m_levelCustomers.push_back(std::move(m_extraCustomers.front()));
     m_extraCustomers.erase(m_extraCustomers.begin());
     ++m_iExtraCustomersAdded;
@@ -48,13 +48,13 @@ void CLocationData::ApplyInteriorBonuses()
     hud->SetCustomersRemaining(count);
 
   float whole = 0.0f;
-  const float fraction = std::modf(block->envTipsBonus, &whole);
+  const float fraction = std::modf(bonuses.tips, &whole);
   const int rounded = int(std::ceil(fraction * float(count)));
   for (int i = 0; i < count; ++i) {
     CCustomer& customer = *m_levelCustomers[size_t(i)];
     customer.m_fMaxTip = customer.m_fBaseMaxTip + whole + (i < rounded ? 1.0f : 0.0f);
-    customer.m_fExitTime = customer.m_fBaseExitTime + block->envExitTimeBonus;
-    customer.m_fTipTime = customer.m_fBaseTipTime + block->envTipTimeBonus;
+    customer.m_fExitTime = customer.m_fBaseExitTime + bonuses.exitTime;
+    customer.m_fTipTime = customer.m_fBaseTipTime + bonuses.tipTime;
   }
 }
 

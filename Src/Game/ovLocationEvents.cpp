@@ -80,6 +80,7 @@ void CLocationData::OnEvent(const Ulmara::SEvent* event)
     if (m_pGameData && m_pGameData->m_iCurrentAppStateKind >= GameScreen &&
         m_pGameData->m_iCurrentAppStateKind <= EnvUpgrades && m_pGameData->GetSaveData())
       SetLanguage(m_pGameData->GetSaveData()->language);
+    m_interior.RefreshItemNames();
     break;
   case EUserEventType::SpecialOfferUnlock:
     if (const auto* arg = ArgOf<CObjectArg>(event))

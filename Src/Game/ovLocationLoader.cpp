@@ -232,6 +232,7 @@ bool CLocationLoader::LoadInterior()
   if (!m_bInteriorLoaded) {
     m_pLocation->m_interior.Reset();
     ParseInterior();
+    m_pLocation->m_interior.RefreshItemNames();
     m_pParts->PrepareInteriorScreen();
     m_pParts->RequestInteriorResources();
     m_pParts->RecomputeInteriorBonuses();

@@ -13,6 +13,8 @@
 #include "Tests/Ovenfly/InteriorFixture.h"
 #include "ZarN/ZInput.h"
 
+#include <tinyxml2.h>
+
 namespace {
 
 using namespace Ovenfly;
@@ -439,6 +441,64 @@ TEST_F(EnvUpgradeScreen, CollectingTheLayoutSetsTheThresholdsUnlessItHasNoWidth)
     EXPECT_EQ(screen->m_bEnvironmentLoaded, true);
     layout->Unload();
   }
+}
+
+TEST_F(EnvUpgradeScreen, LeavingSettlesPaidUpgradesDropsTheInteriorAndStopsListening)
+{
+  EnterAndLoad();
+  Buy(lamp_, 1);
+  lamp_->m_bFinishing = true;
+  events.ids.clear();
+  screen->OnLeave();
+  EXPECT_EQ(events.Count(int(EUserEventType::EnvPreEndUpgrade)), 1) << "the paid upgrade ends";
+  EXPECT_TRUE(interior().GetPlaces().empty());
+  dispatcher.Send(int(EUserEventType::BuyMore));
+  EXPECT_EQ(screen->GetPendingCommand(), kNoCommand);
+}
+
+TEST_F(EnvUpgradeScreen, ALanguageChangeRereadsTheItemsDisplayNames)
+{
+  for (const auto& item : interior().GetItems())
+    item->m_sDisplayName = "stale";
+  dispatcher.Send(int(EUserEventType::LanguageChanged));
+  // No dictionary holds the phrases: the names are empty, not the ids.
+  for (const auto& item : interior().GetItems())
+    EXPECT_EQ(item->m_sDisplayName, "") << item->m_sName;
+}
+
+// The demo's interior of restaurant 1: every item its layout names is in its
+// interior file, and the layout spans more than the screen.
+TEST_F(EnvUpgradeScreen, TheDemoInteriorOfTheFirstRestaurantIsCollected)
+{
+  const std::string demo = std::string(SR_SOURCE_DIR) + "/Content/Data/";
+  tinyxml2::XMLDocument file;
+  ASSERT_EQ(file.LoadFile((demo + "Configs/Environment_Loc01.xml").c_str()), tinyxml2::XML_SUCCESS);
+  interior().Reset();
+  const tinyxml2::XMLElement* items = file.RootElement()->FirstChildElement("UpgradableItems");
+  ASSERT_NE(items, nullptr);
+  for (const tinyxml2::XMLElement* item = items->FirstChildElement("Item"); item; item = item->NextSiblingElement("Item"))
+    interior().AddItem(std::make_unique<CEnvironmentItemData>(item->Attribute("Name"), item->Attribute("NameID"), ""));
+  std::ifstream layoutFile(demo + "Layouts/01_EnvUpgrades.2dl");
+  std::ofstream(TestDir() + "/Interior01.2dl") << std::string(std::istreambuf_iterator<char>(layoutFile), {});
+  std::ofstream(TestDir() + "/Interior01.res") << "<R><Layout2D Name='Layout2D:01_EnvUpgrades' FileName='Interior01'/></R>";
+  Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
+  manager->AddResourceList("Interior01.res", nullptr);
+  Ulmara::CResourceBase* layout = manager->FindResource("Layout2D:01_EnvUpgrades");
+  ASSERT_NE(layout, nullptr);
+  layout->BeginLoad();
+  layout->EndLoad();
+  ASSERT_TRUE(layout->IsLoaded());
+  game->m_iCurrentLocation = 1;
+  screen->CollectEnvItems();
+  game->m_iCurrentLocation = 4;
+  // An item the file lacks would be skipped.
+  ASSERT_EQ(interior().GetPlaces().size(), 1u);
+  EXPECT_EQ(interior().GetPlaces()[0]->GetName(), std::string("Table"));
+  EXPECT_GT(interior().m_fMaxScroll, interior().m_fMinScroll) << "wider than the screen, so it pans";
+  EXPECT_LT(interior().m_fDampingStart, 1.0f);
+  EXPECT_LT(interior().m_fHiddenStart, 1.0f);
+  interior().Reset();
+  layout->Unload();
 }
 
 } // namespace

@@ -23,13 +23,14 @@ TEST(InputScript, ReadsEveryEventKindWithCommentsAndBlankLines)
                            "7 mouse-down 640 360.5\n"
                            "7 mouse-move 10 20\n"
                            "8 mouse-up 10 20\n"
+                           "8 mouse-wheel -2 10 20\n"
                            "9 touch-down 3 1 2\n"
                            "9 touch-move 3 4 5\n"
                            "10 touch-up 3 4 5\n",
                            error))
       << error;
   const std::vector<SScriptedInput>& events = script.GetEvents();
-  ASSERT_EQ(events.size(), 11u);
+  ASSERT_EQ(events.size(), 12u);
   using K = SScriptedInput;
   // A press is a down and an up in the same frame.
   EXPECT_EQ(events[0].kind, K::KeyDown);
@@ -43,11 +44,13 @@ TEST(InputScript, ReadsEveryEventKindWithCommentsAndBlankLines)
   EXPECT_FLOAT_EQ(events[5].y, 360.5f);
   EXPECT_EQ(events[6].kind, K::MouseMove);
   EXPECT_EQ(events[7].kind, K::MouseUp);
-  EXPECT_EQ(events[8].kind, K::TouchDown);
-  EXPECT_EQ(events[8].id, 3);
-  EXPECT_EQ(events[9].kind, K::TouchMove);
-  EXPECT_EQ(events[10].kind, K::TouchUp);
-  EXPECT_EQ(events[10].frame, 10);
+  EXPECT_EQ(events[8].kind, K::MouseWheel);
+  EXPECT_EQ(events[8].notches, -2);
+  EXPECT_EQ(events[9].kind, K::TouchDown);
+  EXPECT_EQ(events[9].id, 3);
+  EXPECT_EQ(events[10].kind, K::TouchMove);
+  EXPECT_EQ(events[11].kind, K::TouchUp);
+  EXPECT_EQ(events[11].frame, 10);
 }
 
 TEST(InputScript, RefusesMalformedLinesNamingThem)
@@ -71,6 +74,9 @@ TEST(InputScript, RefusesMalformedLinesNamingThem)
       {"1 touch-down 10 20\n", "bad or missing values for touch-down"},
       {"1 touch-down -2 10 20\n", "bad or missing values"},
       {"1 mouse-up 1 2 3\n", "unexpected \"3\""},
+      {"1 mouse-wheel 0 1 2\n", "bad or missing values for mouse-wheel"},
+      {"1 mouse-wheel 1.5 1 2\n", "bad or missing values"},
+      {"1 mouse-wheel 2 1\n", "bad or missing values"},
   };
   for (const Case& c : cases) {
     CInputScript script;
@@ -110,6 +116,7 @@ TEST_F(InputScriptFeed, HandsEachFrameItsEventsThroughTheEntryPoints)
   ASSERT_TRUE(script.Parse("2 key-down space\n"
                            "4 key-up space\n"
                            "4 mouse-down 10 10\n"
+                           "5 mouse-wheel 3 10 10\n"
                            "6 mouse-up 10 10\n"
                            "6 touch-down 7 5 5\n",
                            error));
@@ -124,6 +131,8 @@ TEST_F(InputScriptFeed, HandsEachFrameItsEventsThroughTheEntryPoints)
   EXPECT_TRUE(Zarn::g_Input.mouseLeftHeld);
   EXPECT_EQ(Zarn::g_Input.live.keys[Zarn::kKeyMouseLeft], 1);
   EXPECT_FALSE(script.IsFinished());
+  script.Feed(5);
+  EXPECT_FLOAT_EQ(Zarn::g_Input.accumulating.wheel, 3.0f);
   // A frame skipped over still gets its events.
   script.Feed(9);
   EXPECT_FALSE(Zarn::g_Input.mouseLeftHeld);
