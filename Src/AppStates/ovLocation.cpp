@@ -77,6 +77,12 @@ void CLocation::OnEnter()
 
 void CLocation::OnLeave()
 {
+  // A run that ends on this screen leaves it after the central object is gone.
+  if (!g_pGameData) {
+    m_bHandlerRegistered = false;
+    m_ownedNodes.clear();
+    return;
+  }
   if (m_bHandlerRegistered) {
     std::lock_guard<Platform::System::CriticalSection> lock(Ulmara::GetDispatcherLock());
     m_pGameData->GetDispatcher()->RemoveHandler(this);

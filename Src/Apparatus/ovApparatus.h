@@ -62,7 +62,7 @@ public:
 
   // The virtual operations, in their fixed order.
   virtual void ParseUpgrade(const tinyxml2::XMLElement* element);
-  virtual bool BindLayoutObject(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D* kitchen);
+  bool BindLayoutObject(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D* kitchen) override;
   virtual void OnAutomaticCycleDone() {}
   void CreateItemNodes() override {}
   virtual void RefreshVisuals();

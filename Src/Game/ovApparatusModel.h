@@ -6,10 +6,8 @@
 namespace tinyxml2 {
 class XMLElement;
 }
-namespace Ulmara {
-class ISceneNode;
-}
 namespace Ulmara::Layout {
+class CLayout2D;
 class IObject;
 }
 
@@ -83,8 +81,12 @@ public:
   virtual void SetDiscount(int /*percent*/, int /*level*/) {}
   virtual void SetNewPrice(int /*level*/, int /*coins*/, int /*gems*/) {}
   // The restaurant layout's objects of the appliance, bound while the
-  // restaurant is built; node draws the restaurant layout (may be null).
-  virtual void BindLayoutObject(Ulmara::Layout::IObject* /*object*/, Ulmara::ISceneNode* /*node*/) {}
+  // restaurant is built; kitchen is that layout (may be null). True when
+  // the object is wholly the appliance's.
+  virtual bool BindLayoutObject(Ulmara::Layout::IObject* /*object*/, Ulmara::Layout::CLayout2D* /*kitchen*/)
+  {
+    return false;
+  }
   virtual void UnbindLayout() {}
   virtual void ReleaseResources() {}
   virtual void AcquireResources() {}

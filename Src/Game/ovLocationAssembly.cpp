@@ -231,7 +231,7 @@ void CLocationData::BindToApparatus(IObject* object, const char* part)
     RequestObject(object, false);
     m_boundSceneObjects.push_back(object);
   }
-  apparatus->BindLayoutObject(object, m_pApparatusLayoutNode.get());
+  apparatus->BindLayoutObject(object, LayoutOf(m_pLayoutResource));
 }
 
 void CLocationData::BindToIngredient(IObject* object)

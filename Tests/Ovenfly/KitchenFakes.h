@@ -63,9 +63,10 @@ public:
   {
     Note("SetNewPrice " + std::to_string(value) + " " + std::to_string(coins) + " " + std::to_string(gems));
   }
-  void BindLayoutObject(Ulmara::Layout::IObject* object, Ulmara::ISceneNode*) override
+  bool BindLayoutObject(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D*) override
   {
     Note(std::string("BindLayoutObject ") + (object->GetName() ? object->GetName() : ""));
+    return false;
   }
   void UnbindLayout() override { Note("UnbindLayout"); }
   void ReleaseItemEffects() override { Note("ReleaseItemEffects"); }
