@@ -15,9 +15,11 @@ namespace Ovenfly {
 
 class CGameData;
 class CCoinsEffectsManager;
+class CCustomerNode;
 class CLocationData;
 class IApparatus;
 class IItemNode;
+class COutputItem;
 struct SLevelState;
 struct SSaveData;
 
@@ -101,6 +103,20 @@ protected:
   void RequestFastStart();
   bool ContinueFastStart();
   void UpdateEndWarning();
+  // The pointer, in the order HandleInput offers it. The tutorial box answers
+  // true when it took the press for itself.
+  bool HandleTutorialBox(bool pressed, bool released, const Ulmara::Vector2& pressPoint,
+                         const Ulmara::Vector2& releasePoint);
+  bool IsShadeSettled() const;
+  std::vector<CCustomerNode*> BusyStandNodes() const;
+  void HandleKitchenMove();
+  void HandleKitchenPress(const Ulmara::Vector2& point);
+  void HandleKitchenRelease(const Ulmara::Vector2& point);
+  // The dragged dish goes to the first hovered waiting customer that takes it.
+  void ServeHoveredCustomer();
+  void ApplyServingBonuses(CCustomerNode& node, const COutputItem& served, bool wasSatisfied);
+  void HandleDialogInput(bool pressed, bool released, const Ulmara::Vector2& pressPoint,
+                         const Ulmara::Vector2& releasePoint);
   // The central object's level counters and sounds.
   SLevelState* Level() const;
   void LoadLevelSounds();

@@ -57,12 +57,4 @@ void CGame::UpdateRunning(float dt)
     coins->Update(dt);
 }
 
-void CGame::HandleInput(float)
-{
-  if (!m_bRestaurantLoaded || m_bLoading)
-    return;
-  if (ILoadingScreen* loading = m_pGameData->GetLoadingScreen(); loading && loading->IsShown())
-    return;
-}
-
 } // namespace Ovenfly

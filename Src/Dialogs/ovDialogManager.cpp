@@ -6,6 +6,7 @@
 #include "Platform/System/Log.h"
 #include "Src/Dialogs/ovBaseDialogNode.h"
 #include "Src/Dialogs/ovDialogRenderer.h"
+#include "Src/Dialogs/ovScreenBlurShaderNode.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovResourceCounts.h"
@@ -144,6 +145,46 @@ int CDialogManager::GetTopDialogKind() const
 
 bool CDialogManager::IsTopDialog(int kind) const { return m_pRenderer && m_pRenderer->IsTopDialog(kind); }
 bool CDialogManager::HasOpenDialogs() const { return m_pRenderer && m_pRenderer->m_openStack.count > 0; }
+
+CBaseDialogNode* CDialogManager::GetReadyTopDialog() const
+{
+  CBaseDialogNode* top = m_pRenderer ? m_pRenderer->GetTopDialog() : nullptr;
+  return top && top->m_bOpen && top->m_bLoaded ? top : nullptr;
+}
+
+void CDialogManager::OnTopDialogPointerMove(const Vector2& point)
+{
+  if (CBaseDialogNode* top = GetReadyTopDialog())
+    top->OnPointerMove(point);
+}
+
+bool CDialogManager::OnTopDialogPointerDown(const Vector2& point)
+{
+  CBaseDialogNode* top = GetReadyTopDialog();
+  return top && top->OnPointerDown(point);
+}
+
+bool CDialogManager::OnTopDialogPointerUp(const Vector2& point)
+{
+  CBaseDialogNode* top = GetReadyTopDialog();
+  return top && top->OnPointerUp(point);
+}
+
+float CDialogManager::GetShadeFade() const
+{
+  return m_pRenderer && m_pRenderer->m_pBlur ? m_pRenderer->m_pBlur->m_fShadeAlpha : 0.0f;
+}
+
+float CDialogManager::GetShadeTargetFade() const
+{
+  return m_pRenderer && m_pRenderer->m_pBlur ? m_pRenderer->m_pBlur->m_fShadeTarget : 0.0f;
+}
+
+void CDialogManager::SetShadeTargetFade(float fade)
+{
+  if (m_pRenderer && m_pRenderer->m_pBlur)
+    m_pRenderer->m_pBlur->m_fShadeTarget = fade;
+}
 
 void CDialogManager::BringDialogToFront(int kind)
 {

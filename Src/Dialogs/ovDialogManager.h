@@ -72,6 +72,12 @@ public:
   bool IsTopDialog(int kind) const override;
   bool HasOpenDialogs() const override;
   int GetTopDialogKind() const override;
+  void OnTopDialogPointerMove(const Vector2& point) override;
+  bool OnTopDialogPointerDown(const Vector2& point) override;
+  bool OnTopDialogPointerUp(const Vector2& point) override;
+  float GetShadeFade() const override;
+  float GetShadeTargetFade() const override;
+  void SetShadeTargetFade(float fade) override;
 
   CDialogRenderer* GetRenderer() const { return m_pRenderer; }
   const Ulmara::CList<CBaseDialogNode*>& GetAllDialogs() const { return m_allDialogs; }
@@ -102,6 +108,8 @@ public:
   CBaseDialogNode* m_pSlotMachine = nullptr;
 
 private:
+  // The top open dialog once it is loaded; null otherwise.
+  CBaseDialogNode* GetReadyTopDialog() const;
   void StoreReference(CBaseDialogNode* dialog);
   // Marked to release its resources, moved from the open stack to the
   // closing list.

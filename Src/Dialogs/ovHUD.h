@@ -97,9 +97,9 @@ public:
   void Render();
   void OnEvent(const Ulmara::SEvent* event) override;
   void Update(float dt);
-  bool OnPointerDown(const Vector2& point);
-  bool OnPointerUp(const Vector2& point);
-  void OnPointerMove(const Vector2& point);
+  bool OnPointerDown(const Vector2& point) override;
+  bool OnPointerUp(const Vector2& point) override;
+  void OnPointerMove(const Vector2& point) override;
   void SetScreenMode(int screen, bool force);
   void OnDialogShown(int dialog);
   void RefreshForTopDialog() override;
@@ -125,7 +125,7 @@ public:
   void PlaceStarMarkers(uint32_t t1, uint32_t t2, uint32_t t3);
   // A full table's coins were taken: counts the oldest queued total.
   void OnTableCoinsCollected() override;
-  void QueueCoinTotal(uint32_t total) { m_coinQueue.push_front(total); }
+  void QueueCoinTotal(uint32_t total) override { m_coinQueue.push_front(total); }
   void ResetLevelDisplay();
   void ResetStar(int index);
   void SetLevelCoins(int coins);

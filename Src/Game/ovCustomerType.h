@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Framework/Core/Sound/ulSoundHandle.h"
+
 namespace Ulmara::Layout {
 class CLayout2D;
 class IObject;
@@ -52,6 +54,8 @@ struct SCustomerType {
   std::map<int, std::vector<std::string>> upTransitions;
   std::map<int, std::vector<std::string>> downTransitions;
   Ulmara::Layout::IObject* sounds[kSoundCount] = {}; // the layout's
+  // The last fully-served sound played for a customer of this type.
+  Ulmara::SSoundHandle servedSound;
   Ulmara::Layout::CLayout2D* layout;                  // the resource's
 };
 

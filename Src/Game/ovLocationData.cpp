@@ -179,6 +179,12 @@ IApparatus* CLocationData::FindCupcakeHeap() const { return FirstCupcakeHeap(m_a
 
 IApparatus* CLocationData::FindAnyCupcakeHeap() const { return FirstCupcakeHeap(m_apparatus); }
 
+void CLocationData::SetRefillButtonVisible(bool visible)
+{
+  if (m_pRefillButton)
+    m_pRefillButton->SetVisible(visible);
+}
+
 bool CLocationData::IsCupcakeHeapEmpty() const
 {
   const IApparatus* heap = FindCupcakeHeap();

@@ -76,6 +76,7 @@ public:
   CIngredient* FindIngredient(const char* name) const override;
   IApparatus* FindApparatus(const char* name) const override;
   IApparatus* FindCupcakeHeap() const override;
+  void SetRefillButtonVisible(bool visible) override;
   int GetIngredientIndex(const char* name) const override { return m_ingredientIndices.Find(name); }
   int GetApparatusIndex(const char* name) const override { return m_apparatusIndices.Find(name); }
   int GetDishIndex(const char* name) const override { return m_dishIndices.Find(name); }

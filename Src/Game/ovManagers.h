@@ -178,6 +178,8 @@ public:
   // The pointer over the tutorial box; a handled press is consumed.
   virtual bool OnPointerDown(const Ulmara::Vector2& /*point*/) { return false; }
   virtual void OnPointerUp(const Ulmara::Vector2& /*point*/) {}
+  // The tutorial box is shown and keeps the pointer from what lies beneath.
+  virtual bool IsBoxModalShown() const { return false; }
   // The tutorial box's node and its animations' nodes, for a screen's layer.
   virtual Ulmara::ISceneNode* GetTutorialNode() { return nullptr; }
   virtual void AddAnimationNodes(const char* /*layer*/) {}
@@ -293,6 +295,14 @@ public:
   virtual bool MarkResolutionChanged() { return false; }
   // After a level: the task-list and kitchen-upgrades dialogs show the new state.
   virtual void RefreshLevelDialogs() {}
+  // The top open dialog, once loaded, takes the pointer; true when taken.
+  virtual void OnTopDialogPointerMove(const Ulmara::Vector2& /*point*/) {}
+  virtual bool OnTopDialogPointerDown(const Ulmara::Vector2& /*point*/) { return false; }
+  virtual bool OnTopDialogPointerUp(const Ulmara::Vector2& /*point*/) { return false; }
+  // The dialogs' background shade, 0 to 255: where it is and where it fades to.
+  virtual float GetShadeFade() const { return 0.0f; }
+  virtual float GetShadeTargetFade() const { return 0.0f; }
+  virtual void SetShadeTargetFade(float /*fade*/) {}
 };
 
 // The kitchen-upgrades dialog's rows, as buying a special offer changes them.
@@ -336,6 +346,12 @@ public:
   // experience effect plays again from its start.
   virtual void StopXPBarEffect() {}
   virtual void RestartXPEffect() {}
+  // The pointer over the display; a taken press or release goes no further.
+  virtual bool OnPointerDown(const Ulmara::Vector2& /*point*/) { return false; }
+  virtual bool OnPointerUp(const Ulmara::Vector2& /*point*/) { return false; }
+  virtual void OnPointerMove(const Ulmara::Vector2& /*point*/) {}
+  // The level's coin total for the counter, once a table's coins were taken.
+  virtual void QueueCoinTotal(uint32_t /*total*/) {}
 };
 
 class IAchievementManager : public IGamePart {
@@ -366,6 +382,13 @@ public:
   virtual bool IsBurnedItemDone() const { return true; }
   virtual void SetBurnedItemDone() {}
   virtual void CompleteAchievement(int /*achievement*/) {}
+  // A customer's whole order was served; the kind comes from its type.
+  virtual void OnCustomerServed(int /*kind*/) {}
+  virtual void OnDrinkSold() {}
+  // A level ended: result 0 won (with its stars), 1 lost.
+  virtual void OnLevelResult(int /*result*/, int /*stars*/) {}
+  // Coins beyond the level's third target that complete achievement 18.
+  virtual int GetCoinsAboveTargetGoal() const { return 0; }
 };
 
 class ISoundLoader : public IGamePart {

@@ -3,6 +3,7 @@
 #include <string>
 
 namespace Ulmara {
+struct Vector2;
 class CEventDispatcher;
 class CResourceBase;
 class ISceneNode;
@@ -68,6 +69,9 @@ public:
   virtual void RefreshTexts() {}
   // Lets go of the layout objects before the panel is deleted.
   virtual void Unbind() {}
+  // True when the panel took the press or release.
+  virtual bool OnPointerDown(const Ulmara::Vector2& /*point*/) { return false; }
+  virtual bool OnPointerUp(const Ulmara::Vector2& /*point*/) { return false; }
 };
 
 // What the restaurant data asks of a customer place's stand or move node; the

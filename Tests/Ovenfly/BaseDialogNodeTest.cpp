@@ -25,11 +25,7 @@ using namespace Ovenfly;
 Tools::SLayoutObject Object(const char* type, int typeId, const char* name, const char* element = nullptr,
                             const char* size = "0.2;0.2", const char* offset = "0;0")
 {
-  Tools::SLayoutObject object;
-  object.type = type;
-  object.typeId = typeId;
-  object.name = name;
-  object.properties = {{"Size", "Vector2", size}, {"Offset", "Vector2", offset}};
+  Tools::SLayoutObject object = PlacedObject(type, typeId, name, size, offset);
   if (element)
     object.properties.push_back({"UI_Element", "string", element});
   if (typeId == 4) {

@@ -22,12 +22,7 @@ namespace L = Ulmara::Layout;
 
 Tools::SLayoutObject Sprite(const char* name, const char* size, const char* offset)
 {
-  Tools::SLayoutObject object;
-  object.type = "Sprite2D";
-  object.typeId = 1;
-  object.name = name;
-  object.properties = {{"Size", "Vector2", size}, {"Offset", "Vector2", offset}};
-  return object;
+  return PlacedObject("Sprite2D", 1, name, size, offset);
 }
 
 // A standing customer waiting at a bubble in the middle of a 64 x 64

@@ -27,17 +27,6 @@ public:
   Strings& m_log;
 };
 
-// An item on place 2 of its appliance.
-class DraggedItem : public IItemNode {
-public:
-  int GetPlaceNumber() const override { return 2; }
-  bool IsShown() const override { return true; }
-  bool IsEnabled() const override { return true; }
-  void Reset() override {}
-  CItemData& GetItemData() override { return data; }
-  CItemData data;
-};
-
 // The level shown over restaurant 4, level 2 of 5 with targets 10, 20 and 30
 // and 60 seconds, two appliances in the active list; the records are kept by
 // a real save module.
@@ -207,7 +196,7 @@ TEST_F(GameLevel, LeavingThroughEventTwentyEightTakesBackTheCountedPlay)
 TEST_F(GameLevel, ADialogOpenedDuringADragTakesTheItemBackAndSendsItemReturnedFirst)
 {
   COutputItem soup("Soup", COutputItem::OUTPUT_DISH, COutputItem::SERVING_HOT_MEAL);
-  DraggedItem item;
+  TestItemNode item(2);
   item.data.m_eNodeState = ITEM_NODE_DRAGGED;
   item.data.m_pApparatus = location->GetActiveApparatus()[1];
   item.data.m_pOutputItem = &soup;
@@ -239,7 +228,7 @@ TEST_F(GameLevel, ADialogOpenedDuringADragTakesTheItemBackAndSendsItemReturnedFi
 TEST_F(GameLevel, ADialogOpenedWithoutADragOrWhileStoppedHandsNothingBack)
 {
   COutputItem soup("Soup", COutputItem::OUTPUT_DISH, COutputItem::SERVING_HOT_MEAL);
-  DraggedItem item;
+  TestItemNode item(2);
   item.data.m_pApparatus = location->GetActiveApparatus()[0];
   item.data.m_pOutputItem = &soup;
   struct Case {

@@ -5,6 +5,8 @@
 
 #include "Framework/Core/Render/ulRenderModule.h"
 #include "Src/AppStates/ovGame.h"
+#include "Src/Apparatus/ovApparatusParts.h"
+#include "Src/Game/ovItemData.h"
 #include "Src/Game/ovLevelState.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
 
@@ -33,6 +35,19 @@ public:
   int GetTopDialogKind() const override { return open.empty() ? 0 : open.back(); }
   bool HasOpenDialogs() const override { return !open.empty(); }
   std::vector<int> open;
+};
+
+// An item on a place of its appliance, as the level drags it.
+class TestItemNode : public Ovenfly::IItemNode {
+public:
+  explicit TestItemNode(int placeNumber = 1) : place(placeNumber) {}
+  int GetPlaceNumber() const override { return place; }
+  bool IsShown() const override { return true; }
+  bool IsEnabled() const override { return true; }
+  void Reset() override {}
+  Ovenfly::CItemData& GetItemData() override { return data; }
+  int place;
+  Ovenfly::CItemData data;
 };
 
 // A restaurant loader that reports the level started once told to.

@@ -24,16 +24,6 @@ namespace {
 
 using namespace Ovenfly;
 
-Tools::SLayoutObject Object(const char* type, int typeId, const char* name, const char* size, const char* offset)
-{
-  Tools::SLayoutObject object;
-  object.type = type;
-  object.typeId = typeId;
-  object.name = name;
-  object.properties = {{"Size", "Vector2", size}, {"Offset", "Vector2", offset}};
-  return object;
-}
-
 // A layout of a white 0.25 square at the centre and a label of box glyphs
 // near the top, on a 64 x 64 headless screen (32 pixels a unit).
 class Layout2DNodes : public RenderTest {
@@ -44,12 +34,12 @@ protected:
     StartFrame();
     manager = screen.StartWithLayouts(ContentDir(), context, dispatcher);
     Tools::SLayoutFile file;
-    Tools::SLayoutObject label = Object("Text", 4, "Label", "1;0.3", "0;0.7");
+    Tools::SLayoutObject label = PlacedObject("Text", 4, "Label", "1;0.3", "0;0.7");
     label.properties.push_back({"Asset", "Asset", "Font:Box"});
     label.properties.push_back({"FontSize", "float", "64"});
     label.textSource = Tools::SLayoutTextSource{};
     label.textSource->text = "H";
-    file.xmlObjects = {Object("Sprite2D", 1, "Box", "0.25;0.25", "0;0"), label};
+    file.xmlObjects = {PlacedObject("Sprite2D", 1, "Box", "0.25;0.25", "0;0"), label};
     std::ofstream(ContentDir() + "/Panel.2dl") << Tools::MakeLayoutDescriptor(file);
     std::ofstream(ContentDir() + "/Panel.res")
         << "<R><Font Name='Font:Box' FileName='Box'/><Layout2D Name='Layout2D:Panel' FileName='Panel'/></R>";

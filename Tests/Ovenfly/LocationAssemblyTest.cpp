@@ -174,6 +174,10 @@ TEST_F(Assembly, ObjectsAreSortedByTheirRole)
   EXPECT_EQ(location->m_pRefillButton->m_pOwnObject, Root("Refill"));
   EXPECT_EQ(location->m_pRefillButton->m_extraZones.count, 1) << "a zone before the button is lost";
   EXPECT_FALSE(Root("Refill")->IsVisible());
+  location->SetRefillButtonVisible(false);
+  EXPECT_FALSE(location->m_pRefillButton->IsVisible()) << "the heap and the refill panel switch the button";
+  location->SetRefillButtonVisible(true);
+  EXPECT_TRUE(location->m_pRefillButton->IsVisible());
   ASSERT_NE(location->m_pSoundObjects, nullptr);
   EXPECT_EQ(Names(*location->m_pSoundObjects), (std::vector<std::string>{"Ding", "Chime"}));
   ASSERT_NE(location->m_pBackground, nullptr);

@@ -13,6 +13,7 @@
 #include "Tests/Common/TestFont.h"
 #include "Tests/Framework/SimpleShaderSupport.h"
 #include "Tests/Zarn/RenderTestSupport.h"
+#include "Tools/LayoutWriter.h"
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
 
 // The whole of a white texture.
@@ -23,6 +24,18 @@ public:
   ImageSource* Clone() const override { return new WhitePicture(texture); }
   Zarn::VideoMemory::CTextureBase* texture;
 };
+
+// A layout object of the given size placed at the given offset.
+inline Tools::SLayoutObject PlacedObject(const char* type, int typeId, const char* name, const char* size,
+                                         const char* offset)
+{
+  Tools::SLayoutObject object;
+  object.type = type;
+  object.typeId = typeId;
+  object.name = name;
+  object.properties = {{"Size", "Vector2", size}, {"Offset", "Vector2", offset}};
+  return object;
+}
 
 // An open frame on the headless screen, ready for sprite arrays: no depth
 // test or culling, the simple shader loaded by a new current manager and a
