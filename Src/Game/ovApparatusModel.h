@@ -6,6 +6,9 @@
 namespace tinyxml2 {
 class XMLElement;
 }
+namespace Ulmara {
+class ISceneNode;
+}
 namespace Ulmara::Layout {
 class CLayout2D;
 class IObject;
@@ -81,8 +84,8 @@ public:
   virtual void SetDiscount(int /*percent*/, int /*level*/) {}
   virtual void SetNewPrice(int /*level*/, int /*coins*/, int /*gems*/) {}
   // The restaurant layout's objects of the appliance, bound while the
-  // restaurant is built; kitchen is that layout (may be null). True when
-  // the object is wholly the appliance's.
+  // restaurant is built; game objects drawn in a layout object's place are
+  // attached to the kitchen layout. Answers whether the object was taken.
   virtual bool BindLayoutObject(Ulmara::Layout::IObject* /*object*/, Ulmara::Layout::CLayout2D* /*kitchen*/)
   {
     return false;

@@ -3,8 +3,14 @@
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Nodes/ovCustomerNode.h"
+#include "Src/Nodes/ovLayout2DNode.h"
 
 namespace Ovenfly {
+
+Ulmara::ISceneNode* CRestaurantNodes::CreateApparatusLayoutNode(Ulmara::CResourceBase* layout)
+{
+  return new CLayout2DNode("ApparatusLayout", layout);
+}
 
 Ulmara::ISceneNode* CRestaurantNodes::CreateCustomerNode(const char* name, int kind, SCustomerState* record)
 {

@@ -11,6 +11,8 @@ class CRestaurantNodes : public IRestaurantNodes {
 public:
   explicit CRestaurantNodes(CLocationData* location) : m_pLocation(location) {}
 
+  // The kitchen layout's node, which the screens put in the scene.
+  Ulmara::ISceneNode* CreateApparatusLayoutNode(Ulmara::CResourceBase* layout) override;
   // A customer node bound to the place's record, placed off screen.
   Ulmara::ISceneNode* CreateCustomerNode(const char* name, int kind, SCustomerState* record) override;
 

@@ -2,6 +2,7 @@
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulLayout2D.h"
 #include "Platform/System/Log.h"
+#include "Src/Apparatus/ovApparatus.h"
 #include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovLocationBackground.h"
@@ -226,3 +227,18 @@ TEST_F(Assembly, ClearDropsEveryIndexAndItemOutputsAreDistinctDishes)
 }
 
 } // namespace
+
+TEST_F(Assembly, RealAppliancesTakeTheirPartsFromTheKitchen)
+{
+  auto* oven = new CApparatus("Oven", "", 0, game.get(), nullptr);
+  location->m_apparatusIndices.Insert(int(location->GetApparatusList().size()), "Oven");
+  location->AddApparatus(oven);
+  location->m_pNodes = &location->m_nodes;
+  Build({Object("Sound", 7, "Hum", {{"Apparatus_Loc04", "string", "Oven"}}), Object("Sound", 7, "Ding")});
+  EXPECT_EQ(oven->m_lSoundParts, std::vector<IObject*>{Root("Hum")}) << "the appliance was offered its object";
+  std::vector<std::string> kitchen;
+  for (Ulmara::ISceneNode* node : location->GetKitchenNodes())
+    kitchen.push_back(node->m_sName);
+  EXPECT_EQ(kitchen, (std::vector<std::string>{"ApparatusLayout", "ApparatusLayout"}))
+      << "the layout node and the render node";
+}
