@@ -7,6 +7,7 @@
 #include "Framework/Core/Saves/ulSaveModule.h"
 #include "Src/AppStates/ovGame.h"
 #include "Src/AppStates/ovLocation.h"
+#include "Src/AppStates/ovLocationEnvironmentScreen.h"
 #include "Src/AppStates/ovStart.h"
 #include "Src/Dialogs/ovOvenflyLoading.h"
 #include "Src/Game/ovGameData.h"
@@ -63,6 +64,9 @@ SGameStartup CreateGame()
   auto* location = new Ovenfly::CLocation(application, application->GetConfig());
   application->RegisterState("Location", location);
   startup.game->m_pLocationState = location;
+  auto* interior = new Ovenfly::CLocationEnvironmentScreen(application, application->GetConfig());
+  application->RegisterState("LocationEnvironment", interior);
+  startup.game->m_pEnvironmentState = interior;
   auto* level = new Ovenfly::CGame(application, application->GetConfig());
   application->RegisterState("Game", level);
   startup.game->m_pGameState = level;

@@ -1,11 +1,14 @@
 #include "Src/AppStates/ovAppState.h"
 
 #include "Framework/Core/Application/ulApplication.h"
+#include "Framework/Core/Application/ulEventDispatcher.h"
+#include "Platform/System/CriticalSection.h"
 #include "Framework/Core/Render/ulRenderModule.h"
 #include "Framework/Core/Render/ulSceneManager.h"
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovDialogRenderer.h"
 #include "Src/Dialogs/ovHUD.h"
+#include "Src/Dialogs/ovScreenBlurShaderNode.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLocationData.h"
@@ -21,6 +24,54 @@ namespace Ovenfly {
 CAppState::CAppState(Ulmara::CApplication* application, Ulmara::CAppConfig* config, int kind)
   : IApplicationState(application, config), m_iKind(kind)
 {
+}
+
+CAppState::~CAppState()
+{
+  // At the end of the run the central object and its dispatcher may be gone.
+  if (m_pSubscriber && g_pGameData && g_pGameData->GetDispatcher())
+    g_pGameData->GetDispatcher()->RemoveHandler(m_pSubscriber);
+}
+
+void CAppState::AddScreenModules()
+{
+  using namespace Ulmara::ModuleId;
+  for (int module : {Asset, Debug, Input, Render, Save, Sound})
+    AddModule(module);
+}
+
+void CAppState::Subscribe(Ulmara::IEventHandler* handler, std::span<const int> events)
+{
+  if (m_pSubscriber || !g_pGameData)
+    return;
+  std::lock_guard<Platform::System::CriticalSection> lock(Ulmara::GetDispatcherLock());
+  for (int event : events)
+    g_pGameData->GetDispatcher()->AddHandler(handler, event);
+  m_pSubscriber = handler;
+}
+
+void CAppState::Unsubscribe()
+{
+  if (!m_pSubscriber)
+    return;
+  if (g_pGameData && g_pGameData->GetDispatcher()) {
+    std::lock_guard<Platform::System::CriticalSection> lock(Ulmara::GetDispatcherLock());
+    g_pGameData->GetDispatcher()->RemoveHandler(m_pSubscriber);
+  }
+  m_pSubscriber = nullptr;
+}
+
+void CAppState::ResetDialogBackground()
+{
+  auto* dialogs = g_pGameData ? dynamic_cast<CDialogManager*>(g_pGameData->GetDialogManager()) : nullptr;
+  CScreenBlurShaderNode* blur = dialogs && dialogs->GetRenderer() ? dialogs->GetRenderer()->m_pBlur : nullptr;
+  if (!blur)
+    return;
+  if (!blur->m_bCaptured)
+    SetSceneVisible(true);
+  blur->m_bCaptured = false;
+  blur->m_fBlurAmount = 0.0f;
+  blur->m_fShadeAlpha = 0.0f;
 }
 
 int CAppState::TakePendingCommand()

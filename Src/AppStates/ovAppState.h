@@ -2,6 +2,8 @@
 #include <span>
 
 #include "Framework/Core/Application/ulApplicationState.h"
+#include "Framework/Core/Application/ulEvents.h"
+#include "Src/Dialogs/ovScreenBlurShaderNode.h"
 #include "Src/Game/ovManagers.h"
 
 namespace Ulmara {
@@ -21,9 +23,14 @@ constexpr int kNoCommand = 11;
 //
 // Screens never change their scene or switch inside an event call: they store
 // a pending command and carry it out at the start of their next update.
-class CAppState : public Ulmara::IApplicationState, public IAppStateScreen {
+class CAppState : public Ulmara::IApplicationState, public IAppStateScreen, public ISceneLayerSwitch {
 public:
   CAppState(Ulmara::CApplication* application, Ulmara::CAppConfig* config, int kind);
+  ~CAppState() override;
+
+  // While the dialogs' blurred capture stands in for the scene, the scene's
+  // layers are not drawn.
+  void ShowSceneLayers(bool shown) override { SetSceneVisible(shown); }
 
   int GetKind() const { return m_iKind; }
   void HandleInput(float) override {}
@@ -39,6 +46,15 @@ protected:
   void SwitchTo(int stateId);
   // Marks this screen current in the central object.
   void MarkCurrent();
+  // The framework modules the restaurant's screens keep active.
+  void AddScreenModules();
+  // The handler hears the events until Unsubscribe (once; under the
+  // dispatcher's lock).
+  void Subscribe(Ulmara::IEventHandler* handler, std::span<const int> events);
+  void Unsubscribe();
+  // The dialogs' background starts over without a captured picture; the
+  // scene shows again if the background had hidden it.
+  void ResetDialogBackground();
 
   // What the kitchen screens share. The current restaurant; null without
   // the real restaurant data.
@@ -68,6 +84,9 @@ protected:
 
   int m_iKind;
   int m_iPendingCommand = kNoCommand;
+
+private:
+  Ulmara::IEventHandler* m_pSubscriber = nullptr; // this screen, while subscribed
 };
 
 } // namespace Ovenfly

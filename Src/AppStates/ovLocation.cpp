@@ -9,7 +9,6 @@
 #include "Framework/Core/Render/ulRenderModule.h"
 #include "Framework/Core/Render/ulSceneManager.h"
 #include "Framework/Core/Render/ulSceneNode.h"
-#include "Platform/System/CriticalSection.h"
 #include "Src/Dialogs/ovBaseDialogNode.h"
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovDialogRenderer.h"
@@ -36,17 +35,10 @@ constexpr int kBuyMoreCommand = 2;
 CLocation::CLocation(Ulmara::CApplication* application, Ulmara::CAppConfig* config)
   : CAppState(application, config, LocationScreen), m_pGameData(g_pGameData)
 {
-  using namespace Ulmara::ModuleId;
-  for (int module : {Asset, Debug, Input, Render, Save, Sound})
-    AddModule(module);
+  AddScreenModules();
 }
 
-CLocation::~CLocation()
-{
-  // At the end of the run the central object and its dispatcher may be gone.
-  if (m_bHandlerRegistered && g_pGameData && g_pGameData->GetDispatcher())
-    g_pGameData->GetDispatcher()->RemoveHandler(this);
-}
+CLocation::~CLocation() = default;
 
 void CLocation::DeclareResources(const char*) { DeclareScreenResources(); }
 
@@ -77,16 +69,11 @@ void CLocation::OnEnter()
 
 void CLocation::OnLeave()
 {
+  Unsubscribe();
   // A run that ends on this screen leaves it after the central object is gone.
   if (!g_pGameData) {
-    m_bHandlerRegistered = false;
     m_ownedNodes.clear();
     return;
-  }
-  if (m_bHandlerRegistered) {
-    std::lock_guard<Platform::System::CriticalSection> lock(Ulmara::GetDispatcherLock());
-    m_pGameData->GetDispatcher()->RemoveHandler(this);
-    m_bHandlerRegistered = false;
   }
   if (Ulmara::CMappedInput* input = Ulmara::GetMappedInput())
     UnbindGameKeys(*input);

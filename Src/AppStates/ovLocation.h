@@ -61,7 +61,6 @@ private:
   bool m_bRestaurantRequested = false;
   bool m_bLoaderStarted = false;
   bool m_bRestaurantLoaded = false;
-  bool m_bHandlerRegistered = false;
   // 0 to the level, 4 to a restaurant map, 5 to the interior-upgrade screen.
   int m_iLeaveKind = 0;
   float m_fAspectRatio = 1.0f;

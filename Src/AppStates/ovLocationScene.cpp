@@ -8,13 +8,11 @@
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulResourceLayout2D.h"
-#include "Platform/System/CriticalSection.h"
 #include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovDialogRenderer.h"
 #include "Src/Dialogs/ovHUD.h"
-#include "Src/Dialogs/ovScreenBlurShaderNode.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovFormat.h"
@@ -38,28 +36,16 @@ bool Is(const char* text, const char* value) { return text && std::strcmp(text, 
 
 void CLocation::SetUpRestaurantScene()
 {
-  if (!m_bHandlerRegistered) {
-    std::lock_guard<Platform::System::CriticalSection> lock(Ulmara::GetDispatcherLock());
-    for (int event : kEvents)
-      m_pGameData->GetDispatcher()->AddHandler(this, event);
-    m_bHandlerRegistered = true;
-  }
+  Subscribe(this, kEvents);
   m_pGameData->m_eGameStatus = 1;
   auto* hud = dynamic_cast<CHUD*>(m_pGameData->GetHUD());
   if (hud) {
     hud->SetScreenMode(LocationScreen, false);
     hud->RefreshForTopDialog();
   }
+  ResetDialogBackground();
   auto* dialogs = dynamic_cast<CDialogManager*>(m_pGameData->GetDialogManager());
   CDialogRenderer* layer = dialogs ? dialogs->GetRenderer() : nullptr;
-  if (CScreenBlurShaderNode* blur = layer ? layer->m_pBlur : nullptr) {
-    // The background starts over without a captured picture.
-    if (!blur->m_bCaptured)
-      SetSceneVisible(true);
-    blur->m_bCaptured = false;
-    blur->m_fBlurAmount = 0.0f;
-    blur->m_fShadeAlpha = 0.0f;
-  }
 
   Ulmara::CSceneManager* scene = Scene();
   CLocationData* location = Location();

@@ -18,6 +18,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Managers/ovSoundLoader.h"
 #include "Src/Save/ovSaveData.h"
 
 namespace Ovenfly {
@@ -32,7 +33,6 @@ constexpr int kDishTableSize = 100;
 constexpr int kFreshLocation = 13;
 constexpr int kSushiLocation = 10;
 constexpr int kCheeseLocation = 16;
-constexpr unsigned kSushiWrapSound = 59;
 
 bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
@@ -232,11 +232,7 @@ void CCombiner::RefreshPresentation()
       }
       record->object->SetVisible(true);
       record->visible = true;
-      if (Ulmara::CSpineAnimation* animation = item.SpineInstance(record->object)) {
-        animation->ClearAnimation();
-        animation->SetToSetupPose();
-        animation->Update(0.0f);
-      }
+      item.RestartSpinePose(record->object);
     }
     // Restaurant 10's rolling mats need no base to show.
     if (allSpine && GetLocationNr() == kSushiLocation)
@@ -487,12 +483,7 @@ void CCombiner::PickUpItem(CItemNode* plate)
         record->drawnPosition = record->basePosition = render->GetPosition();
       }
   }
-  for (const SItemSpine& spine : item.m_spineObjects)
-    if (spine.animation) {
-      spine.animation->ClearAnimation();
-      spine.animation->SetToSetupPose();
-      spine.animation->Update(0.0f);
-    }
+  plate->ResetObjectPoses();
   plate->m_bActive = true;
 }
 
@@ -546,9 +537,17 @@ void CCombiner::FinishCombining(CItemNode* plate)
       }
     }
   }
-  if (GetLocationNr() == kSushiLocation && m_pcGameData)
-    if (ISoundLoader* sounds = m_pcGameData->GetSoundLoader())
-      sounds->PlayUISound(kSushiWrapSound, 0);
+  if (GetLocationNr() == kSushiLocation) {
+    // The mat rolls the finished dish up.
+    plate->ResetObjectPoses();
+    const std::string rolled = std::string(dish->GetName()) + "_Rolled";
+    for (const SItemObject* record : item.m_objects)
+      if (IsSpine(record->object))
+        if (Ulmara::CSpineAnimation* animation = item.SpineInstance(record->object))
+          if (animation->DoesAnimationExist(rolled.c_str()))
+            animation->SetAnimation(rolled.c_str(), false, 0);
+    PlayUISound(Sound_Sushi_Wrap);
+  }
   item.m_held.clear();
   for (const SItemRecord& component : dish->m_components) {
     SItemRecord record = component;
@@ -688,6 +687,34 @@ Vector2 CCombiner::GetPartPosition(const char* part, int place)
         return object->GetPosition();
     }
   return {0.0f, 0.0f};
+}
+
+void CCombiner::PlayUISound(unsigned id) const
+{
+  if (ISoundLoader* sounds = m_pcGameData ? m_pcGameData->GetSoundLoader() : nullptr)
+    sounds->PlayUISound(id, 0);
+}
+
+void CCombiner::RegisterSpineEvents()
+{
+  CApparatus::RegisterSpineEvents();
+  if (GetLocationNr() != kSushiLocation)
+    return;
+  const Ulmara::FunctionMember<CCombiner, void, const Ulmara::CSpineAnimation::SEventFunctionParams&> onRollingBack(
+      this, &CCombiner::OnRollingBack);
+  for (CItemNode* plate : m_lPlates) {
+    const CItemData& item = plate->GetItemData();
+    for (const SItemObject* record : item.m_objects)
+      if (IsSpine(record->object))
+        if (Ulmara::CSpineAnimation* animation = item.SpineInstance(record->object))
+          animation->SetEventListener("Rolling_Back", &onRollingBack,
+                                      reinterpret_cast<void*>(intptr_t(plate->GetPlaceNumber())));
+  }
+}
+
+void CCombiner::OnRollingBack(const Ulmara::CSpineAnimation::SEventFunctionParams&)
+{
+  PlayUISound(Sound_Sushi_Roll_Out);
 }
 
 } // namespace Ovenfly

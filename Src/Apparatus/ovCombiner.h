@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Src/Nodes/ovItemNode.h"
@@ -40,6 +41,8 @@ public:
   bool OnPointerUp(const Vector2& point, IItemNode* dragged) override;
   bool SetUpgradeLevel(int level, bool force) override;
   void ResetForLevel() override;
+  // Restaurant 10's mats sound when they roll back open.
+  void RegisterSpineEvents() override;
   int OnTap(const Vector2& point, IItemNode** dragSlot) override;
 
   // The kind operations, which the restaurant combiners replace one by one.
@@ -82,6 +85,8 @@ public:
   Vector2 m_vPreviousPointerPoint{0.0f, 0.0f};
 
 private:
+  void PlayUISound(unsigned id) const;
+  void OnRollingBack(const Ulmara::CSpineAnimation::SEventFunctionParams& params);
   // Records the dish in the current restaurant's dish table.
   void RegisterDish(const CDish* dish);
   // A table-stock part of the base ingredient's level, or, without one, of

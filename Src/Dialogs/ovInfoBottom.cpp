@@ -268,6 +268,15 @@ bool CInfoBottom::HitTest(const Vector2& point, const Vector2& offset)
   return false;
 }
 
+bool CInfoBottom::Contains(const Vector2& point, const Vector2& offset) const
+{
+  const Vector2 at{point.x - offset.x, point.y - offset.y};
+  for (const Quad& quad : m_vSelectionQuads)
+    if (IsPointInQuad(at, quad.data()))
+      return true;
+  return false;
+}
+
 bool CInfoBottom::HitButtons(const Vector2& point)
 {
   if (m_eState != Selected && m_eState != Pressed)

@@ -45,6 +45,8 @@ public:
   void ShowButtons(bool show, bool hasNext, bool upgrading);
   // The selection quads at point - offset; see the pointer modes.
   bool HitTest(const Ulmara::Vector2& point, const Ulmara::Vector2& offset);
+  // The selection quads at point - offset, without hover handling.
+  bool Contains(const Ulmara::Vector2& point, const Ulmara::Vector2& offset) const;
   // Only in the selected look: any button under the point.
   bool HitButtons(const Ulmara::Vector2& point);
   void AnimateScale(float delta);

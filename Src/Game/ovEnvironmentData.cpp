@@ -170,10 +170,15 @@ void CEnvironmentData::SetExtent(float left, float right, float aspect)
   m_fMinScroll = aspect - right;
 }
 
-void CEnvironmentData::ScrollBy(float delta)
+float CEnvironmentData::GetNormalizedPosition() const
 {
   const float range = m_fMaxScroll - m_fMinScroll;
-  const float ratio = range != 0.0f ? (m_fMaxScroll - m_fScroll) / range * 2.0f - 1.0f : 0.0f;
+  return range != 0.0f ? (m_fMaxScroll - m_fScroll) / range * 2.0f - 1.0f : 0.0f;
+}
+
+void CEnvironmentData::ScrollBy(float delta)
+{
+  const float ratio = GetNormalizedPosition();
   m_fScrollRatio = ratio;
   // Without a damping marker the start is 1, and the formula would divide
   // zero by zero: such an interior scrolls undamped.
@@ -378,7 +383,7 @@ Ulmara::Vector2 CEnvironmentData::GetItemPanelPosition(const char* name, int pla
   return {0.0f, 0.0f};
 }
 
-void CEnvironmentData::RestoreItemState(int saveIndex, int level, const STimeValue& start, const STimeValue& end,
+bool CEnvironmentData::RestoreItemState(int saveIndex, int level, const STimeValue& start, const STimeValue& end,
                                         bool upgrading)
 {
   for (const auto& item : m_places) {
@@ -387,8 +392,9 @@ void CEnvironmentData::RestoreItemState(int saveIndex, int level, const STimeVal
     if (item->RestoreState(level, start, end, upgrading))
       SaveItem(item.get());
     m_iUpgradesDone += level;
-    return;
+    return true;
   }
+  return false;
 }
 
 void CEnvironmentData::SaveItem(CEnvironmentItem* item)

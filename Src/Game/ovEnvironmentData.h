@@ -97,6 +97,8 @@ public:
   void ScrollBy(float delta);
   // Nothing when the scroll did not change, unless forced.
   void ApplyScroll(bool force);
+  // The scroll as -1 at its maximum to 1 at its minimum; 0 without a range.
+  float GetNormalizedPosition() const;
 
   // Sums the bonuses of every item's current level into the restaurant's
   // block (words 1, 2, 3 and 15) and tells the tasks of what rose.
@@ -120,8 +122,9 @@ public:
   // The item's panel in screen units; (0, 0) when no item of that name is at
   // the place (any place for 0 or less).
   Ulmara::Vector2 GetItemPanelPosition(const char* name, int place) const;
-  // The save entry of an item's place, as the interior screen reads it back.
-  void RestoreItemState(int saveIndex, int level, const STimeValue& start, const STimeValue& end, bool upgrading);
+  // The save entry of an item's place, as the interior screen reads it back;
+  // false when no item has that save index.
+  bool RestoreItemState(int saveIndex, int level, const STimeValue& start, const STimeValue& end, bool upgrading);
   // Buys the selected item's next level (after the purchase check).
   void StartSelectedUpgrade();
   // Pays the selected item's finish-now price; the item completes soon.

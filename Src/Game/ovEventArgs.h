@@ -37,6 +37,14 @@ public:
   int m_iPlace;
 };
 
+// One number.
+class CFloatArg : public IBaseArgInterface {
+public:
+  static constexpr int kKind = 18;
+  explicit CFloatArg(float value) : IBaseArgInterface(kKind), m_fValue(value) {}
+  float m_fValue;
+};
+
 // One object; the receiver knows its class from the event.
 class CObjectArg : public IBaseArgInterface {
 public:

@@ -428,6 +428,12 @@ public:
   Ulmara::IApplicationState* m_pGameState = nullptr;
   Ulmara::IApplicationState* m_pLocationState = nullptr;
   Ulmara::IApplicationState* m_pEnvironmentState = nullptr;
+  // 0 normal, 1 only the top dialog hears the pointer, other values ignore it.
+  int m_iInputLockMode = 0;
+  // Tutorials may hold the interior screen's camera.
+  bool m_bInteriorScroll = true;
+  // Percent off the interior's coin prices; 0 for none.
+  int m_iInteriorDiscount = 0;
 
 private:
   template <class T, class Maker>

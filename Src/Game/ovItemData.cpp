@@ -95,11 +95,7 @@ void CItemData::Reset()
     record.delayTimer = 0.0f;
     if (record.object && record.object->GetTypeID() == Ulmara::Layout::OBJECT_SPINEANIM) {
       record.visible = true;
-      if (Ulmara::CSpineAnimation* animation = SpineInstance(record.object)) {
-        animation->ClearAnimation();
-        animation->SetToSetupPose();
-        animation->Update(0.0f);
-      }
+      RestartSpinePose(record.object);
     }
   }
   for (SItemEffect& effect : m_effects) {

@@ -187,6 +187,8 @@ public:
 
   // The private instance of a Spine object, else its own.
   Ulmara::CSpineAnimation* SpineInstance(const Ulmara::Layout::IObject* object) const;
+  // The object's instance without animations, back in its setup pose.
+  void RestartSpinePose(const Ulmara::Layout::IObject* object) const;
 
 private:
   int CurrentLocation() const;

@@ -50,6 +50,15 @@ CSpineAnimation* CItemData::SpineInstance(const IObject* object) const
   return spine ? spine->GetAnimation() : nullptr;
 }
 
+void CItemData::RestartSpinePose(const IObject* object) const
+{
+  if (CSpineAnimation* animation = SpineInstance(object)) {
+    animation->ClearAnimation();
+    animation->SetToSetupPose();
+    animation->Update(0.0f);
+  }
+}
+
 void CItemData::AddSpineObject(IObject* object)
 {
   auto* spine = dynamic_cast<Ulmara::Layout::CSpineAnimObject*>(object);

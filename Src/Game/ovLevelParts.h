@@ -14,6 +14,9 @@ public:
   void LoadLocation() override;
   void UpdateGeneratingCoins(int level) override;
   void StartLevel(int level) override;
+  void PrepareInteriorScreen() override;
+  void RequestInteriorResources() override;
+  void RecomputeInteriorBonuses() override;
 
 private:
   CGameData* m_pGameData;

@@ -38,7 +38,7 @@ public:
   // the restaurant keeps). True once the level was started.
   bool LoadLevel(int level) override;
   // Stage 1, then the interior file, once per restaurant.
-  bool LoadInterior();
+  bool LoadInterior() override;
   void RequestCustomerLayouts();
   void ReleaseCustomerLayouts();
   // Block words 8 to 10, 18 and 19 from the kitchen-upgrade rows.

@@ -477,6 +477,8 @@ public:
   // One more step towards the level (-1: the one the restaurant keeps);
   // true once it was started.
   virtual bool LoadLevel(int /*level*/) { return true; }
+  // One more step towards the interior of the restaurant; true once ready.
+  virtual bool LoadInterior() { return true; }
 };
 
 class ILocationData : public IGamePart {
@@ -543,6 +545,10 @@ public:
   // The level screen keeps a revealed appliance upgrade in its level-start
   // snapshot.
   virtual void KeepApparatusUpgrade(int /*saveIndex*/, int /*level*/) {}
+  // The interior screen takes the interior layout's objects and the saved
+  // upgrades while the restaurant loader prepares the interior.
+  virtual void CollectEnvItems() {}
+  virtual void RestoreEnvUpgrades() {}
 };
 
 // A loading-screen hint from the hints file.

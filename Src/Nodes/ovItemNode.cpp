@@ -11,6 +11,7 @@
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
+#include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
@@ -55,6 +56,14 @@ void CItemNode::Reset()
   m_bWarned = m_bBasePlaced = m_bCombined = false;
   if (!m_bRetainItemState)
     m_pItemData->Reset();
+}
+
+void CItemNode::ResetObjectPoses()
+{
+  const CItemData& item = GetItemData();
+  for (const SItemObject* record : item.m_objects)
+    if (record->object && record->object->GetTypeID() == Ulmara::Layout::OBJECT_SPINEANIM)
+      item.RestartSpinePose(record->object);
 }
 
 void CItemNode::SetBounds(const Ulmara::Layout::IObject* object)

@@ -77,6 +77,8 @@ public:
   // The rule of the owner's kind; only while shown, active and enabled.
   void Update(const Vector2& pointer, float dt) override;
 
+  // The node's Spine pictures restart from their setup pose.
+  void ResetObjectPoses();
   // The hit rectangle, home and angle from a layout object.
   virtual void SetBounds(const Ulmara::Layout::IObject* object);
   // Inside the item state's selection object or one of its extra ones.

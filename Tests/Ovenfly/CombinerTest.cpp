@@ -1,4 +1,8 @@
+#include <fstream>
+
+#include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Layout/ulSpriteObject.h"
+#include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Src/Apparatus/ovCombiner.h"
 #include "Src/Apparatus/ovHeap.h"
 #include "Src/Game/ovApparatusNames.h"
@@ -455,3 +459,36 @@ TEST_F(Combiners, ABoardWithoutExpiryKeepsItsIngredients)
 }
 
 } // namespace
+
+TEST_F(Combiners, InRestaurantTenTheMatRollsTheFinishedDishAndSoundsWhenItRollsBack)
+{
+  // A mat whose roll animation says when the mat rolls back open.
+  std::ofstream(TestDir() + "/mat.json")
+      << R"({"skeleton":{"spine":"3.8.99"},"bones":[{"name":"root"}],"events":{"Rolling_Back":{}},)"
+         R"("animations":{"PlainBun_Rolled":{"bones":{"root":{"rotate":[{"time":0,"angle":0},{"time":1,"angle":90}]}},)"
+         R"("events":[{"time":0.5,"name":"Rolling_Back"}]}}})";
+  Ulmara::CSpineAnimation skeleton("mat.json", nullptr, 0, false);
+  Build({"PlainBun"}, 1, {{"RequiresCombineAction", "true"}});
+  auto* mat = Object<L::CSpineAnimObject>(
+      {{"ApparatusPart", "Output"}, {"Ingredient_Loc01", "Bun"}, {"IngredientCondition", "Combined"}},
+      {{"PlaceNR", 1}}, Spot(1));
+  Bind(mat);
+  Item(1).m_spineObjects.push_back({mat, skeleton.CreateInstance()});
+  Ulmara::CSpineAnimation* pose = Item(1).SpineInstance(mat);
+  game->m_iCurrentLocation = 10;
+  combiner->RegisterSpineEvents();
+  Serve();
+  log.lines.clear();
+  PressAndMove(1, {0.0f, -0.2f});
+  ASSERT_TRUE(Plate(1).m_bCombined);
+  EXPECT_STREQ(pose->GetCurrentAnimationName(0), "PlainBun_Rolled");
+  EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "SoundLoader.Play 59"), 1) << "the wrap";
+  pose->Update(0.4f);
+  EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "SoundLoader.Play 60"), 0);
+  pose->Update(0.2f);
+  EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "SoundLoader.Play 60"), 1) << "the roll back";
+  game->m_iCurrentLocation = 1;
+  // The instance goes before the skeleton it was made from.
+  delete pose;
+  Item(1).m_spineObjects.clear();
+}

@@ -28,23 +28,6 @@ using namespace InteriorFixture;
 using Props = std::vector<Tools::SLayoutProperty>;
 using Ulmara::Vector2;
 
-Tools::SLayoutObject LObject(const char* type, int typeId, const char* name, Props properties)
-{
-  Tools::SLayoutObject object;
-  object.type = type;
-  object.typeId = typeId;
-  object.name = name;
-  object.properties = std::move(properties);
-  return object;
-}
-
-Tools::SLayoutObject LSprite(const char* name, const char* offset, const char* size, Props properties)
-{
-  properties.push_back({"Offset", "Vector2", offset});
-  properties.push_back({"Size", "Vector2", size});
-  return LObject("Sprite2D", 1, name, std::move(properties));
-}
-
 Tools::SLayoutObject LScene(const char* name, const char* layout, const char* offset, Props properties)
 {
   properties.push_back({"Offset", "Vector2", offset});

@@ -10,6 +10,15 @@
 #include "Src/Game/ovLevelState.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
 
+// The scene's layers in drawing order, "*" marking the visible ones.
+inline std::vector<std::string> LayerNames(Ulmara::CRenderModule& render)
+{
+  std::vector<std::string> names;
+  for (const Ulmara::CSceneManager::SLayer* layer : render.GetSceneManager().GetLayers())
+    names.push_back(layer->name + (layer->visible ? "*" : ""));
+  return names;
+}
+
 // A dialog layer that keeps a stack of open dialog kinds and notes the calls.
 class StackDialogs : public FakePart<Ovenfly::IDialogManager> {
 public:
@@ -149,14 +158,7 @@ protected:
     CommitQueuedLoads(Ulmara::CResourceManager::GetInstance());
   }
 
-  // Names of the scene's layers in drawing order; "*" marks the visible ones.
-  std::vector<std::string> Layers()
-  {
-    std::vector<std::string> names;
-    for (const Ulmara::CSceneManager::SLayer* layer : render.GetSceneManager().GetLayers())
-      names.push_back(layer->name + (layer->visible ? "*" : ""));
-    return names;
-  }
+  std::vector<std::string> Layers() { return LayerNames(render); }
   // Names of the nodes in the layer.
   std::vector<std::string> Nodes(const char* layerName)
   {

@@ -10,6 +10,7 @@
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
+#include "Tools/LayoutWriter.h"
 
 // The interior of restaurant 4 with noted tasks and achievements, and the
 // events it sends.
@@ -55,6 +56,24 @@ struct SentEvents : Ulmara::IEventHandler {
   std::vector<int> ids;
   std::vector<int> dialogs;
 };
+
+// Layout objects for the interior screens the tests write.
+inline Tools::SLayoutObject LObject(const char* type, int typeId, const char* name, std::vector<Tools::SLayoutProperty> properties)
+{
+  Tools::SLayoutObject object;
+  object.type = type;
+  object.typeId = typeId;
+  object.name = name;
+  object.properties = std::move(properties);
+  return object;
+}
+
+inline Tools::SLayoutObject LSprite(const char* name, const char* offset, const char* size, std::vector<Tools::SLayoutProperty> properties)
+{
+  properties.push_back({"Offset", "Vector2", offset});
+  properties.push_back({"Size", "Vector2", size});
+  return LObject("Sprite2D", 1, name, std::move(properties));
+}
 
 inline SEnvUpgrade Level(int number, int coins, int gems, std::vector<SEnvBonus> bonuses = {})
 {

@@ -79,13 +79,7 @@ protected:
     }
     return frames;
   }
-  std::vector<std::string> Layers()
-  {
-    std::vector<std::string> names;
-    for (const Ulmara::CSceneManager::SLayer* layer : render.GetSceneManager().GetLayers())
-      names.push_back(layer->name + (layer->visible ? "*" : ""));
-    return names;
-  }
+  std::vector<std::string> Layers() { return LayerNames(render); }
   void Send(int id, Ulmara::CEventArgs* args = nullptr) { dispatcher.Send(id, args); }
 
   Ulmara::CRenderModule render;
@@ -129,6 +123,21 @@ TEST_F(RestaurantScreen, EnteringShowsOnlyTheLoadingScreenUntilTheKitchenIsLoade
   EXPECT_TRUE(loading.shown);
   Frame();
   EXPECT_FALSE(loading.shown);
+}
+
+TEST_F(RestaurantScreen, TheDialogsBlurSwitchesTheKitchenLayersOfTheCurrentScreen)
+{
+  EnterAndLoad();
+  game->m_pLocationState = screen.get();
+  auto* layers = dynamic_cast<ISceneLayerSwitch*>(game->GetCurrentAppState());
+  ASSERT_NE(layers, nullptr) << "the blur finds the screen through the central object";
+  layers->ShowSceneLayers(false);
+  EXPECT_EQ(Layers(), (Strings{"Default*", "TableAndApparatus", "BlurNode*", "Dialog*", "HUD*", "CoinsEffects",
+                               "InterstitialNode*", "LoadingLayer*", "SystemInfo*", "DebugInfo*"}));
+  layers->ShowSceneLayers(true);
+  EXPECT_EQ(Layers(), (Strings{"Default*", "TableAndApparatus*", "BlurNode*", "Dialog*", "HUD*", "CoinsEffects*",
+                               "InterstitialNode*", "LoadingLayer*", "SystemInfo*", "DebugInfo*"}));
+  game->m_pLocationState = nullptr;
 }
 
 TEST_F(RestaurantScreen, TheArrivalDialogIsTheOneTheLevelLeftFor)

@@ -1,0 +1,444 @@
+// The interior-upgrade screen: loading, the camera's motions under touch,
+// mouse, wheel and scripts, selecting items, and its events.
+#include <cmath>
+#include <fstream>
+#include <numbers>
+
+#include "Src/AppStates/ovLocationEnvironmentScreen.h"
+#include "Src/Game/ovMouseInput.h"
+#include "Src/Game/ovUserEvents.h"
+#include "Src/Game/ovWheelInput.h"
+#include "Src/Save/ovSaveDataView.h"
+#include "Tests/Ovenfly/GameTestSupport.h"
+#include "Tests/Ovenfly/InteriorFixture.h"
+#include "ZarN/ZInput.h"
+
+namespace {
+
+using namespace Ovenfly;
+using namespace InteriorFixture;
+using Strings = std::vector<std::string>;
+using Ulmara::Vector2;
+
+// The dialog's strip: a reference object and whether the pointer is over it.
+class FakeStrip : public IEnvUpgradeDialog {
+public:
+  SReference GetReference() const override { return reference; }
+  bool IsUnder(const Vector2&) override { return under; }
+  SReference reference;
+  bool under = false;
+};
+
+// The screen over restaurant 4's interior (a table with two places and a
+// lamp) on a span from -4 to 4 seen at aspect 2: the camera runs from 2 to
+// -2. Items are hit through square zones set here.
+class EnvUpgradeScreen : public Interior {
+protected:
+  SGameParts Parts() override
+  {
+    SGameParts parts = Interior::Parts();
+    parts.dialogs = [this](CGameData&) { return dialogs = new StackDialogs(log, "Dialogs"); };
+    parts.restaurantLoader = [this](CGameData&) { return new StepLoader(log, "Loader"); };
+    return parts;
+  }
+  void SetUp() override
+  {
+    Interior::SetUp();
+    Ulmara::g_pRenderModule = &render;
+    game->SetLoadingScreen(&loading);
+    dispatcher.AddGlobalHandler(&events);
+    screen = std::make_unique<CLocationEnvironmentScreen>(nullptr, nullptr);
+    screen->SetUpgradeDialog(&strip);
+    screen->m_fAspectRatio = 2.0f;
+    interior().SetExtent(-4.0f, 4.0f, 2.0f);
+    interior().m_fHiddenStart = 1.0f;
+    g_wheelInput = {};
+    Zarn::g_Input.frame.wheel = 0.0f;
+  }
+  void TearDown() override
+  {
+    screen.reset();
+    g_bMouseInput = true;
+    g_wheelInput = {};
+    Zarn::g_Input.frame.wheel = 0.0f;
+    dispatcher.RemoveHandler(&events);
+    game->SetLoadingScreen(nullptr);
+    Ulmara::g_pRenderModule = nullptr;
+    Interior::TearDown();
+  }
+
+  // A square zone of side 0.4 around the point.
+  static void Zone(CEnvironmentItem* item, Vector2 at)
+  {
+    item->m_selectionZones.push_back({Vector2{at.x - 0.2f, at.y - 0.2f}, Vector2{at.x + 0.2f, at.y - 0.2f},
+                                      Vector2{at.x + 0.2f, at.y + 0.2f}, Vector2{at.x - 0.2f, at.y + 0.2f}});
+  }
+  // One frame of motion with the pointer at x.
+  void Move(float x, float dt = 0.1f)
+  {
+    screen->m_currentPointer = {x, screen->m_currentPointer.y};
+    screen->UpdateMotion(dt);
+    screen->m_previousPointer = screen->m_currentPointer;
+  }
+  // The camera at normalized position n.
+  void Place(float n) { interior().m_fScroll = interior().m_fMaxScroll - (n + 1.0f) / 2.0f * 4.0f; }
+  float N() const { return location->m_interior.GetNormalizedPosition(); }
+  float X() const { return location->m_interior.m_fScroll; }
+
+  void Frame(float dt = 0.1f)
+  {
+    screen->HandleInput(dt);
+    screen->Update(dt);
+    CommitQueuedLoads(Ulmara::CResourceManager::GetInstance());
+  }
+  int EnterAndLoad()
+  {
+    screen->DeclareResources("");
+    screen->OnEnter();
+    int frames = 0;
+    while (screen->IsLoading() && frames < 10) {
+      Frame();
+      ++frames;
+    }
+    return frames;
+  }
+  Strings Layers() { return LayerNames(render); }
+
+  Ulmara::CRenderModule render;
+  ShownLoadingScreen loading{log, "Loading"};
+  EventRecorder events;
+  FakeStrip strip;
+  StackDialogs* dialogs = nullptr; // owned by the central object
+  std::unique_ptr<CLocationEnvironmentScreen> screen;
+};
+
+TEST_F(EnvUpgradeScreen, LoadsInPhasesBehindTheLoadingScreenAndAnnouncesItselfOnce)
+{
+  screen->DeclareResources("");
+  screen->OnEnter();
+  EXPECT_EQ(Layers(), (Strings{"Default*", "EnvUpgrades", "BlurNode", "Dialog", "HUD", "InterstitialNode*",
+                               "LoadingLayer*", "SystemInfo*", "DebugInfo*"}));
+  EXPECT_EQ(game->m_iCurrentAppStateKind, EnvUpgrades);
+  // Four phases, then the load completes in the fifth frame.
+  for (int frame = 0; frame < 4; ++frame)
+    Frame();
+  EXPECT_TRUE(screen->IsLoading());
+  EXPECT_EQ(events.Count(int(EUserEventType::AppStateLoaded)), 1);
+  Frame();
+  EXPECT_FALSE(screen->IsLoading());
+  EXPECT_EQ(Layers(), (Strings{"Default*", "EnvUpgrades*", "BlurNode*", "Dialog*", "HUD*", "InterstitialNode*",
+                               "LoadingLayer*", "SystemInfo*", "DebugInfo*"}));
+  const auto loaded = std::find(events.ids.begin(), events.ids.end(), int(EUserEventType::AppStateLoaded));
+  EXPECT_EQ(events.values[loaded - events.ids.begin()], -1) << "a screen, not a dialog";
+  EXPECT_TRUE(loading.shown);
+  Frame();
+  EXPECT_FALSE(loading.shown) << "hidden once nothing loads";
+  Frame();
+  EXPECT_EQ(events.Count(int(EUserEventType::AppStateLoaded)), 1);
+}
+
+TEST_F(EnvUpgradeScreen, AFlingIsLimitedThenInertiaLosesSpeedUntilItStops)
+{
+  g_bMouseInput = false;
+  struct Case {
+    float step;
+    float speed;
+  };
+  for (const Case& c : {Case{0.4f, 2.8f}, Case{-0.4f, -2.8f}, Case{0.1f, 1.0f}}) {
+    SCOPED_TRACE(c.step);
+    interior().SetExtent(-40.0f, 40.0f, 2.0f);
+    interior().m_fScroll = 0.0f;
+    screen->TouchPress({0.0f, 0.0f});
+    Move(0.08f); // far enough to drag
+    ASSERT_EQ(screen->m_eMotion, CLocationEnvironmentScreen::Dragging);
+    for (int i = 1; i <= 5; ++i)
+      Move(0.08f + c.step * float(i));
+    screen->TouchRelease(screen->m_currentPointer, 0.1f);
+    ASSERT_EQ(screen->m_eMotion, CLocationEnvironmentScreen::Inertia);
+    EXPECT_NEAR(screen->m_fInertiaSpeed, c.speed, 1e-4f);
+    while (screen->m_eMotion == CLocationEnvironmentScreen::Inertia) {
+      const float speed = screen->m_fInertiaSpeed, x = X();
+      Move(screen->m_currentPointer.x);
+      if (std::fabs(speed) < 0.5f) {
+        EXPECT_EQ(screen->m_fInertiaSpeed, 0.0f);
+        EXPECT_EQ(screen->m_eMotion, CLocationEnvironmentScreen::Still);
+        EXPECT_EQ(X(), x);
+      } else {
+        EXPECT_NEAR(std::fabs(screen->m_fInertiaSpeed), std::fabs(speed) - 0.35f, 1e-4f);
+        EXPECT_NEAR(X() - x, screen->m_fInertiaSpeed * 0.1f, 1e-4f);
+      }
+    }
+  }
+}
+
+TEST_F(EnvUpgradeScreen, ATouchHeldStillSelectsTheItemUnderItAndAMovedOneOnlyDrags)
+{
+  g_bMouseInput = false;
+  Zone(lamp_, {0.5f, 0.0f});
+  struct Case {
+    float moveBy;   // within the first 0.1 s
+    float holdFor;  // then, still
+    bool selected;
+  };
+  for (const Case& c : {Case{0.0f, 0.15f, true}, Case{0.05f, 0.15f, true}, Case{0.08f, 0.15f, false},
+                        Case{0.0f, 0.05f, false}}) {
+    SCOPED_TRACE(testing::Message() << c.moveBy << " " << c.holdFor);
+    interior().DeselectItem();
+    interior().m_fScroll = 0.0f;
+    sent.ids.clear();
+    screen->TouchPress({0.5f, 0.0f});
+    Move(0.5f + c.moveBy, 0.05f);
+    Move(0.5f + c.moveBy, c.holdFor - 0.05f);
+    EXPECT_EQ(interior().m_pSelected == lamp_, c.selected);
+    EXPECT_EQ(std::count(sent.ids.begin(), sent.ids.end(), int(EUserEventType::EnvItemSelected)), c.selected ? 1 : 0);
+    const bool drags = c.moveBy >= 0.075f || c.holdFor > 0.1f;
+    EXPECT_EQ(screen->m_eMotion, drags ? CLocationEnvironmentScreen::Dragging : CLocationEnvironmentScreen::Still);
+    screen->TouchRelease(screen->m_currentPointer, 0.1f);
+    screen->m_eMotion = CLocationEnvironmentScreen::Still;
+  }
+  // A quick tap selects too; one beside every item clears the selection.
+  interior().DeselectItem();
+  screen->TouchPress({0.5f, 0.0f});
+  screen->TouchRelease({0.5f, 0.0f}, 0.1f);
+  EXPECT_EQ(interior().m_pSelected, lamp_);
+  screen->TouchPress({-1.5f, 0.0f});
+  screen->TouchRelease({-1.5f, 0.0f}, 0.1f);
+  EXPECT_EQ(interior().m_pSelected, nullptr);
+}
+
+TEST_F(EnvUpgradeScreen, ACameraInTheEdgeZoneSpringsBackWithTheSineSpeedAndStopsOnATinyStep)
+{
+  interior().m_fHiddenStart = 0.5f;
+  struct Case {
+    bool mouse;
+    float factor;
+  };
+  for (const Case& c : {Case{false, 0.5f}, Case{true, 0.25f}}) {
+    SCOPED_TRACE(c.mouse);
+    g_bMouseInput = c.mouse;
+    Place(0.75f);
+    screen->m_eMotion = CLocationEnvironmentScreen::SpringBack;
+    const float x = X();
+    Move(0.0f);
+    // Halfway into the zone: sin(pi/4).
+    EXPECT_NEAR(X() - x, std::sin(std::numbers::pi_v<float> / 4.0f) * c.factor * 0.1f, 1e-5f);
+    float step = X() - x;
+    int frames = 1;
+    while (screen->m_eMotion == CLocationEnvironmentScreen::SpringBack && frames < 100000) {
+      const float before = X();
+      Move(0.0f);
+      step = X() - before;
+      ++frames;
+    }
+    EXPECT_EQ(screen->m_eMotion, CLocationEnvironmentScreen::Still);
+    EXPECT_LT(std::fabs(step), 0.0001f);
+    EXPECT_GT(N(), 0.5f) << "it eases into the zone's edge";
+  }
+}
+
+TEST_F(EnvUpgradeScreen, AnEdgeZoneOfOnlyTheEndsLeavesNothingToSpringBackFrom)
+{
+  interior().m_fHiddenStart = 1.0f;
+  Place(1.0f);
+  screen->m_eMotion = CLocationEnvironmentScreen::SpringBack;
+  Move(0.0f);
+  EXPECT_EQ(screen->m_eMotion, CLocationEnvironmentScreen::Still);
+  EXPECT_EQ(N(), 1.0f);
+}
+
+TEST_F(EnvUpgradeScreen, AScriptedMoveAcceleratesToItsTopSpeedBrakesPastItsTargetAndEnds)
+{
+  // A long span so that the move reaches its top speed.
+  interior().SetExtent(-40.0f, 40.0f, 2.0f);
+  struct Case {
+    float from, target;
+    float edge;
+    bool endsAtEdge;
+  };
+  for (const Case& c : {Case{0.0f, 0.5f, 1.0f, false}, Case{0.0f, -0.5f, 1.0f, false},
+                        Case{-0.8f, -0.3f, 1.0f, false}, Case{0.0f, 0.9f, 0.6f, true}}) {
+    SCOPED_TRACE(testing::Message() << c.from << " to " << c.target);
+    interior().m_fHiddenStart = c.edge;
+    interior().m_fScroll = interior().m_fMaxScroll - (c.from + 1.0f) / 2.0f * 76.0f;
+    events.ids.clear();
+    screen->StartAutoMove(c.target);
+    const float sign = c.target > c.from ? 1.0f : -1.0f;
+    float top = 0.0f, speed = 0.0f;
+    bool braked = false;
+    int frames = 0;
+    while (screen->m_eMotion == CLocationEnvironmentScreen::AutoMove && frames < 1000) {
+      const float before = screen->m_fAutoSpeed;
+      Move(0.0f);
+      speed = screen->m_fAutoSpeed;
+      const float change = (speed - before) * sign;
+      if (screen->m_bAutoBraking && !braked) {
+        braked = true;
+      } else if (!screen->m_bAutoBraking) {
+        EXPECT_TRUE(std::fabs(change - 0.1f) < 1e-4f || std::fabs(speed) == 2.0f) << frames;
+      } else if (std::fabs(speed) > 0.0f) {
+        EXPECT_NEAR(change, -0.3f, 1e-4f) << frames;
+      }
+      top = std::max(top, std::fabs(speed));
+      ++frames;
+    }
+    EXPECT_EQ(events.Count(int(EUserEventType::EnvAutoMoveEnded)), 1);
+    if (c.endsAtEdge) {
+      EXPECT_EQ(screen->m_eMotion, CLocationEnvironmentScreen::SpringBack);
+      EXPECT_GE(N(), c.edge);
+      continue;
+    }
+    EXPECT_FLOAT_EQ(top, 2.0f);
+    EXPECT_TRUE(braked);
+    EXPECT_LT(std::fabs(speed), 0.01f);
+    EXPECT_EQ(screen->m_eMotion, CLocationEnvironmentScreen::Still);
+    EXPECT_GT((N() - c.target) * sign, 0.0f) << "it ends just past its target";
+    EXPECT_LT((N() - c.target) * sign, 0.05f);
+  }
+}
+
+TEST_F(EnvUpgradeScreen, AMouseAboveTheEdgeBandsTopNeverScrollsTheInterior)
+{
+  g_bMouseInput = true;
+  strip.reference = {0.4f, 0.2f, 0.4f}; // band 0.2 of the half width, top 0.5
+  screen->UpdateEdgeBand();
+  EXPECT_FLOAT_EQ(screen->m_fEdgeBandWidth, 0.2f);
+  EXPECT_FLOAT_EQ(screen->m_fEdgeBandTop, 0.5f);
+  struct Case {
+    Vector2 pointer;
+    int motion;
+    float direction; // of the camera's x
+  };
+  for (const Case& c : {Case{{1.9f, 0.6f}, CLocationEnvironmentScreen::Still, 0.0f},
+                        Case{{-1.9f, 0.6f}, CLocationEnvironmentScreen::Still, 0.0f},
+                        Case{{1.0f, 0.0f}, CLocationEnvironmentScreen::Still, 0.0f},
+                        Case{{1.9f, 0.4f}, CLocationEnvironmentScreen::EdgeScroll, -1.0f},
+                        Case{{-1.9f, 0.4f}, CLocationEnvironmentScreen::EdgeScroll, 1.0f}}) {
+    SCOPED_TRACE(testing::Message() << c.pointer.x << "," << c.pointer.y);
+    interior().m_fScroll = 0.0f;
+    screen->m_eMotion = CLocationEnvironmentScreen::Still;
+    screen->m_fEdgeSpeed = screen->m_fEdgeAcceleration = screen->m_fPreviousEdgeDepth = 0.0f;
+    screen->m_currentPointer = c.pointer;
+    for (int frame = 0; frame < 5; ++frame)
+      Move(c.pointer.x);
+    EXPECT_EQ(screen->m_eMotion, c.motion);
+    EXPECT_EQ(X() > 0.0f ? 1.0f : X() < 0.0f ? -1.0f : 0.0f, c.direction);
+  }
+  // Leaving the band brakes.
+  Move(0.0f);
+  EXPECT_EQ(screen->m_eMotion, CLocationEnvironmentScreen::EdgeBrake);
+}
+
+TEST_F(EnvUpgradeScreen, WheelNotchesMoveTheWheelTargetAndTheCameraEasesTowardIt)
+{
+  g_bMouseInput = true;
+  interior().m_fScroll = 0.0f;
+  Zarn::g_Input.frame.wheel = 1.0f;
+  UpdateWheelInput(0.1f);
+  Move(0.0f);
+  EXPECT_FLOAT_EQ(screen->m_fWheelTarget, 0.1f) << "the first notch is not accelerated";
+  EXPECT_FLOAT_EQ(X(), 0.1f) << "all the way at 10 per second in 0.1 s";
+  UpdateWheelInput(0.1f);
+  Move(0.0f, 0.05f);
+  // Turning on: acceleration 0.4.
+  EXPECT_FLOAT_EQ(screen->m_fWheelTarget, 0.1f + 0.1f * 1.4f);
+  EXPECT_NEAR(X(), 0.1f + 0.14f * 0.5f, 1e-5f) << "half the way at 10 per second in 0.05 s";
+  Zarn::g_Input.frame.wheel = 0.0f;
+  for (int frame = 0; frame < 20; ++frame) {
+    UpdateWheelInput(0.05f);
+    Move(0.0f, 0.05f);
+  }
+  EXPECT_NEAR(X(), 0.24f, 0.002f);
+  EXPECT_FLOAT_EQ(g_wheelInput.acceleration, 0.0f) << "it fades while the wheel rests";
+}
+
+TEST_F(EnvUpgradeScreen, BuyMoreGrantsCoinsGemsAndExperienceAndClosesTheTopDialog)
+{
+  EnterAndLoad();
+  Frame();
+  SSaveDataView* save = game->GetSaveView();
+  const uint32_t coins = save->Coins(), gems = save->Gems();
+  const int xp = game->GetSaveData()->xp;
+  dialogs->open = {14};
+  events.ids.clear();
+  dispatcher.Send(int(EUserEventType::BuyMore));
+  EXPECT_TRUE(dialogs->open.empty());
+  EXPECT_EQ(save->Coins(), coins) << "at the next update";
+  Frame();
+  EXPECT_EQ(save->Coins(), coins + 5000);
+  EXPECT_EQ(save->Gems(), gems + 50);
+  EXPECT_EQ(game->GetSaveData()->xp, xp + 677);
+  EXPECT_EQ(events.Count(int(EUserEventType::CoinsAddedToBalance)), 1);
+  EXPECT_EQ(events.Count(int(EUserEventType::EarnedGems)), 1);
+  EXPECT_TRUE(game->IsSaveDirty());
+  Frame();
+  EXPECT_EQ(save->Coins(), coins + 5000) << "once";
+}
+
+TEST_F(EnvUpgradeScreen, ScreensWithoutARegisteredStateAreIgnoredAndOnlyAFloatStartsAMove)
+{
+  EnterAndLoad();
+  for (int kind : {-1, 0, int(GameScreen), int(LocationScreen), 77}) {
+    CDialogArg arg;
+    arg.m_iStateId = kind;
+    dispatcher.Send(int(EUserEventType::ShowAppState), &arg);
+  }
+  EXPECT_EQ(screen->m_iLeaveMode, 0);
+  CIntArg wrong(1);
+  dispatcher.Send(int(EUserEventType::EnvAutoMoveStart), &wrong);
+  EXPECT_EQ(screen->m_eMotion, CLocationEnvironmentScreen::Still);
+  CFloatArg target(0.5f);
+  dispatcher.Send(int(EUserEventType::EnvAutoMoveStart), &target);
+  EXPECT_EQ(screen->m_eMotion, CLocationEnvironmentScreen::AutoMove);
+  EXPECT_FLOAT_EQ(screen->m_fAutoTarget, 0.5f);
+}
+
+TEST_F(EnvUpgradeScreen, RestoringSkipsSavedEntriesThatNameNoItem)
+{
+  SEnvTimerSave& lampEntry = block->envTimers[0];
+  lampEntry.saveIndex = 3;
+  lampEntry.level = 1;
+  SEnvTimerSave& stranger = block->envTimers[1];
+  stranger.saveIndex = 9;
+  stranger.level = 2;
+  block->envTimers[2].saveIndex = 0;
+  interior().m_iUpgradesDone = 7;
+  screen->RestoreEnvUpgrades();
+  EXPECT_EQ(lamp_->GetLevelNumber(), 1);
+  EXPECT_EQ(interior().m_iUpgradesDone, 1) << "counted again, without the stranger";
+}
+
+TEST_F(EnvUpgradeScreen, CollectingTheLayoutSetsTheThresholdsUnlessItHasNoWidth)
+{
+  struct Case {
+    const char* width;
+    float damping, edge;
+  };
+  // The directory is read when the list is added; each case rewrites the file.
+  std::ofstream(TestDir() + "/Interior.2dl") << Tools::MakeLayoutDescriptor({});
+  std::ofstream(TestDir() + "/Interior.res") << "<R><Layout2D Name='Layout2D:04_EnvUpgrades' FileName='Interior'/></R>";
+  Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
+  manager->AddResourceList("Interior.res", nullptr);
+  Ulmara::CResourceBase* layout = manager->FindResource("Layout2D:04_EnvUpgrades");
+  ASSERT_NE(layout, nullptr);
+  for (const Case& c : {Case{"8;2", 0.5f, 0.75f}, Case{"0;2", 1.0f, 0.0f}}) {
+    SCOPED_TRACE(c.width);
+    interior().Reset();
+    Tools::SLayoutFile file;
+    file.xmlObjects = {
+        LObject("Dummy", 0, "Width", {{"EnvUpgradeScreenPart", "string", "EnvironmentWidth"}, {"Size", "Vector2", c.width}}),
+        LObject("Dummy", 0, "Damping",
+                {{"EnvUpgradeScreenPart", "string", "EnvironmentDampingDummy"}, {"Size", "Vector2", "2;2"}}),
+        LObject("Dummy", 0, "Hidden",
+                {{"EnvUpgradeScreenPart", "string", "EnvironmentHiddenWidth"}, {"Size", "Vector2", "1;2"}})};
+    std::ofstream(TestDir() + "/Interior.2dl") << Tools::MakeLayoutDescriptor(file);
+    layout->BeginLoad();
+    layout->EndLoad();
+    screen->CollectEnvItems();
+    EXPECT_FLOAT_EQ(interior().m_fDampingStart, c.damping);
+    EXPECT_FLOAT_EQ(interior().m_fHiddenStart, c.edge);
+    EXPECT_EQ(screen->m_bEnvironmentLoaded, true);
+    layout->Unload();
+  }
+}
+
+} // namespace
