@@ -70,6 +70,11 @@ void CLocation::OnEnter()
 void CLocation::OnLeave()
 {
   Unsubscribe();
+  // A run that ends on this screen leaves it after the central object is gone.
+  if (!g_pGameData) {
+    m_ownedNodes.clear();
+    return;
+  }
   if (Ulmara::CMappedInput* input = Ulmara::GetMappedInput())
     UnbindGameKeys(*input);
   ResetPointerTracking();

@@ -46,7 +46,8 @@ protected:
   {
     screen.reset();
     dispatcher.RemoveHandler(&events);
-    game->SetLoadingScreen(nullptr);
+    if (game)
+      game->SetLoadingScreen(nullptr);
     Ulmara::g_pRenderModule = nullptr;
     RestaurantTest::TearDown();
   }
@@ -221,6 +222,18 @@ TEST_F(RestaurantScreen, LeavingForAScreenThatIsNotRegisteredStaysHere)
   for (int kind : {-1, 0, int(LocationScreen), int(EnvUpgrades), 77})
     screen->ShowScreen(kind);
   EXPECT_EQ(screen->GetLeaveKind(), 0);
+}
+
+// A run that ends on this screen deletes the central object before the
+// application leaves the screen.
+TEST_F(RestaurantScreen, LeavingAfterTheCentralObjectIsGoneTouchesNothingOfIt)
+{
+  EnterAndLoad();
+  game->SetLoadingScreen(nullptr);
+  game->ReleaseManagers();
+  game.reset();
+  screen->OnLeave();
+  screen.reset();
 }
 
 } // namespace

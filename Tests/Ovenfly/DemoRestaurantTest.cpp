@@ -1,0 +1,188 @@
+// The demo's first restaurant, read from the content sources by the real
+// restaurant loader: every file it names exists, every appliance finds its
+// parts in the kitchen layout and nothing is skipped with a warning.
+#include <fstream>
+#include <iterator>
+
+#include "Framework/Core/Assets/ulResourceDescriptorList.h"
+#include "Platform/System/Log.h"
+#include "Src/Apparatus/ovApparatus.h"
+#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovCustomerType.h"
+#include "Src/Game/ovIngredient.h"
+#include "Src/Game/ovItemData.h"
+#include "Src/Game/ovLevelState.h"
+#include "Src/Game/ovLocationLoader.h"
+#include "Src/Game/ovOutputItem.h"
+#include "Src/Game/ovResourceCounts.h"
+#include "Src/Game/ovRestaurantParts.h"
+#include "Src/Nodes/ovItemNode.h"
+#include "Tests/Ovenfly/CustomerFixtures.h"
+#include "Tests/Ovenfly/SavedRecords.h"
+
+namespace {
+
+using namespace Ovenfly;
+
+std::vector<std::string> g_logged;
+
+// The lines logged but those about the pictures, effects and fonts the
+// layouts name: this test has no loaders for them.
+std::vector<std::string> Warnings()
+{
+  std::vector<std::string> lines;
+  for (const std::string& line : g_logged)
+    if (line.find("no resource \"Texture:") == std::string::npos &&
+        line.find("no resource \"Effect:") == std::string::npos &&
+        line.find("no resource \"Font:") == std::string::npos && line.rfind("SaveModule:", 0) != 0)
+      lines.push_back(line);
+  return lines;
+}
+
+std::string ReadDemo(const char* path)
+{
+  std::ifstream file(std::string(SR_SOURCE_DIR) + "/Content/Data/" + path);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// Restaurant 1 as the program registers it: the demo's configuration and
+// the restaurants' resource list over the content folder, with the real
+// restaurant loader and restaurant data.
+class DemoRestaurant : public RestaurantTest {
+protected:
+  void SetUp() override
+  {
+    RestaurantTest::SetUp();
+    g_logged.clear();
+    Platform::System::SetLogSink([](const char* line) { g_logged.emplace_back(line); });
+    content = std::make_unique<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8>(
+        (std::string(SR_SOURCE_DIR) + "/Content/Data").c_str());
+    content->Mount();
+    manager = Ulmara::CResourceManager::GetInstance();
+    manager->AddLoader(new Ulmara::CResourceDescriptorList::Loader(manager));
+    WriteXml("XmlFile:Configs.GameConfig", "GameConfig.xml", ReadDemo("Configs/GameConfig.xml"));
+    manager->AddResourceList("Configs/LocationResources.res", nullptr);
+  }
+  void TearDown() override
+  {
+    Platform::System::SetLogSink(nullptr);
+    if (game)
+      game->ReleaseManagers();
+    game.reset();
+    records.reset();
+    RestaurantTest::TearDown();
+    content.reset();
+  }
+  Ovenfly::SGameParts Parts() override
+  {
+    Ovenfly::SGameParts parts = AllParts();
+    parts.restaurantLoader = nullptr;
+    return parts;
+  }
+
+  // Loads restaurant 1 and starts the level as the restaurant screen does:
+  // its layout list first, then the loader frame by frame.
+  void Load(int level)
+  {
+    records = std::make_unique<SavedRecords>(MakeTestDir("demo_restaurant"));
+    records->Bind(*game);
+    game->Init();
+    game->m_iCurrentLocation = 1;
+    location = dynamic_cast<CLocationData*>(game->GetLocationData());
+    ASSERT_NE(location, nullptr);
+    if (Ulmara::CResourceBase* list = manager->FindResource("01_Location")) {
+      RequestResourceContainers(list);
+      RequestResourceLeaves(list);
+    }
+    QueueRequestedResources();
+    CommitQueuedLoads(manager);
+    IRestaurantLoader* loader = game->GetRestaurantLoader();
+    for (int frame = 0; frame < 20; ++frame) {
+      if (loader->LoadLevel(level))
+        return;
+      CommitQueuedLoads(manager);
+    }
+    FAIL() << "the level never started";
+  }
+
+  CApparatus* Appliance(const char* name)
+  {
+    return dynamic_cast<CApparatus*>(location->FindApparatus(name));
+  }
+
+  std::unique_ptr<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8> content;
+  Ulmara::CResourceManager* manager = nullptr;
+  std::unique_ptr<SavedRecords> records;
+};
+
+TEST_F(DemoRestaurant, LoadsWithoutAWarningAndBindsEveryApplianceToItsKitchenParts)
+{
+  Load(1);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  EXPECT_EQ(location->GetLevelCount(), 3);
+
+  const struct {
+    const char* name;
+    int kind;
+    const char* base;
+  } appliances[] = {
+      {"PattyHeap", int(EApparatusKind::Heap), "Patty"},
+      {"Grill", int(EApparatusKind::Cooker), "Patty"},
+      {"Plates", int(EApparatusKind::Combiner), "Bun"},
+      {"Trash", int(EApparatusKind::Trash), nullptr},
+  };
+  for (const auto& a : appliances) {
+    CApparatus* apparatus = Appliance(a.name);
+    ASSERT_NE(apparatus, nullptr) << a.name;
+    EXPECT_EQ(apparatus->m_iKind, a.kind) << a.name;
+    EXPECT_TRUE(apparatus->m_bAvailable) << a.name;
+    CIngredient* base = apparatus->GetBaseIngredient();
+    EXPECT_STREQ(base ? base->GetName() : nullptr, a.base) << a.name;
+  }
+  // Each place of the grill and each plate takes drops and shows its item.
+  for (const char* name : {"Grill", "Plates"}) {
+    int places = 0;
+    for (IItemNode* node : Appliance(name)->m_lItemNodes) {
+      auto* item = dynamic_cast<CItemNode*>(node);
+      if (!item || item->m_iPlace < 1)
+        continue;
+      ++places;
+      EXPECT_NE(item->GetItemData().m_pSelectionObject, nullptr) << name << " place " << item->m_iPlace;
+      EXPECT_FALSE(item->GetItemData().m_objects.empty()) << name << " place " << item->m_iPlace;
+    }
+    EXPECT_EQ(places, 2) << name;
+  }
+
+  CDish* burger = location->FindDish("Burger");
+  ASSERT_NE(burger, nullptr);
+  EXPECT_EQ(burger->m_pProducer, Appliance("Plates"));
+  ASSERT_EQ(burger->m_components.size(), 2u);
+  EXPECT_EQ(burger->m_components[0].item, location->FindIngredient("Bun"));
+  EXPECT_EQ(burger->m_components[1].item, location->FindIngredient("Patty"));
+  EXPECT_EQ(burger->m_components[1].condition, ITEM_CONDITION_GRILLED);
+
+  EXPECT_EQ(location->m_iCustomerPlaceCount, 2);
+  SCustomerType* regular = location->FindCustomerType("Regular");
+  ASSERT_NE(regular->layout, nullptr);
+  for (int mood : {MOOD_HAPPY, MOOD_CONTENT, MOOD_ANGRY, MOOD_RAGING})
+    EXPECT_FALSE(regular->moodAnimations[mood].empty()) << "mood " << mood;
+}
+
+TEST_F(DemoRestaurant, EachLevelAsksMoreCoinsThanTheOneBefore)
+{
+  Load(1);
+  int previous[3] = {0, 0, 0};
+  for (int level = 1; level <= 3; ++level) {
+    ASSERT_TRUE(game->StartLevel(level)) << level;
+    const SLevelState& state = *location->GetLevelState();
+    const int targets[3] = {state.TargetLow, state.TargetMedium, state.TargetHigh};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GT(targets[i], previous[i]) << "level " << level << " target " << i;
+      previous[i] = targets[i];
+    }
+    EXPECT_EQ(state.customersAtStart, level + 2) << level;
+  }
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+}
+
+} // namespace
