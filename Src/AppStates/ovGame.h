@@ -52,6 +52,7 @@ public:
   void SetSceneVisible(bool visible) override;
   void OnSuspend() override;
   void KeepApparatusUpgrade(int apparatusId, int level) override;
+  SSaveData* GetLevelStartSave() override { return m_pSnapshot.get(); }
 
   // Leaves for a selection map (by its screen kind), the restaurant screen
   // (4) or the interior-upgrade screen (5); other kinds do nothing.

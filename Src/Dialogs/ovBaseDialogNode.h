@@ -47,9 +47,11 @@ public:
   virtual bool ShowsDialogBelow() { return false; }
   virtual bool OnPointerDown(const Vector2& point);
   virtual bool OnPointerUp(const Vector2& point);
-  virtual void ExtraHook1() {}
-  virtual void ExtraHook2() {}
-  virtual void ExtraHook3() {}
+  // The application was suspended or resumed while the dialog was on top.
+  virtual void OnSuspend() {}
+  virtual void OnResume() {}
+  // The game data dropped the dialog's timed offer.
+  virtual void OnTimerEnded() {}
   virtual bool Reshow() { return true; }
   virtual void BuildContainerRenderData(CRenderDataArray* list, Ulmara::Layout::CLayout2D* layout, IObject* parent);
   virtual void AddLayoutObject(CRenderDataArray* array, IObject* object, int id, int flags, int layer);

@@ -36,6 +36,7 @@ DialogList::Node* FindOfKind(const DialogList& list, int kind)
 }
 
 constexpr Ulmara::Vector2 kFarAway{99.0f, 99.0f};
+constexpr Ulmara::Vector2 kOffScreen{-99.0f, -99.0f};
 
 } // namespace
 
@@ -168,6 +169,57 @@ bool CDialogManager::OnTopDialogPointerUp(const Vector2& point)
 {
   CBaseDialogNode* top = GetReadyTopDialog();
   return top && top->OnPointerUp(point);
+}
+
+bool CDialogManager::TryOpen(int kind)
+{
+  CBaseDialogNode* dialog = FindDialog(kind);
+  return dialog && dialog->RequestOpen();
+}
+
+void CDialogManager::OnTimerEnded(int kind)
+{
+  if (CBaseDialogNode* dialog = FindDialog(kind))
+    dialog->OnTimerEnded();
+}
+
+void CDialogManager::SetButtonsActive(bool active)
+{
+  for (auto* node = m_allDialogs.head; node; node = node->next)
+    node->payload->SetChildrenEnabled(active);
+}
+
+void CDialogManager::RegisterButtonTables()
+{
+  for (auto* node = m_allDialogs.head; node; node = node->next)
+    node->payload->PublishScriptTable();
+}
+
+void CDialogManager::SuspendTopDialog()
+{
+  if (CBaseDialogNode* top = m_pRenderer ? m_pRenderer->GetTopDialog() : nullptr) {
+    // A press in progress must not end as a click after the resumption.
+    top->OnPointerUp(kOffScreen);
+    top->OnSuspend();
+  }
+}
+
+void CDialogManager::ResumeTopDialog()
+{
+  if (CBaseDialogNode* top = m_pRenderer ? m_pRenderer->GetTopDialog() : nullptr)
+    top->OnResume();
+}
+
+bool CDialogManager::SuspendBlur()
+{
+  CScreenBlurShaderNode* blur = m_pRenderer ? m_pRenderer->m_pBlur : nullptr;
+  if (!blur)
+    return false;
+  blur->m_bSuspended = true;
+  if (blur->m_bFrozen)
+    return false;
+  blur->m_bFrozen = true;
+  return true;
 }
 
 float CDialogManager::GetShadeFade() const

@@ -75,6 +75,15 @@ public:
   void OnTopDialogPointerMove(const Vector2& point) override;
   bool OnTopDialogPointerDown(const Vector2& point) override;
   bool OnTopDialogPointerUp(const Vector2& point) override;
+  // The dialog asks to open itself (RequestOpen); false without one.
+  bool TryOpen(int kind) override;
+  void OnTimerEnded(int kind) override;
+  // Every dialog's buttons.
+  void SetButtonsActive(bool active) override;
+  void RegisterButtonTables() override;
+  void SuspendTopDialog() override;
+  void ResumeTopDialog() override;
+  bool SuspendBlur() override;
   float GetShadeFade() const override;
   float GetShadeTargetFade() const override;
   void SetShadeTargetFade(float fade) override;

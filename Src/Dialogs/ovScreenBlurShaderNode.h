@@ -69,6 +69,9 @@ public:
   SVertex m_shadeQuad[6];
   Vector2 m_holeCenter{0.0f, 0.0f};
   Vector2 m_holeSize{0.0f, 0.0f};
+  // Set by the application's suspension; nothing clears them.
+  bool m_bSuspended = false;
+  bool m_bFrozen = false;
 
 private:
   void ShowSceneLayers(bool shown);

@@ -14,6 +14,7 @@
 #include "Src/Game/ovLevelState.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovNameIndexList.h"
+#include "Src/Game/ovRefillCupcakesPanel.h"
 #include "Src/Game/ovRequestBubble.h"
 #include "Src/Nodes/ovCoinsEffectsManager.h"
 #include "Src/Nodes/ovRestaurantNodes.h"
@@ -34,7 +35,6 @@ class CLockedTableApparatusItem;
 class COutputItem;
 class ICoinsEffects;
 struct SApparatusSave;
-class IRefillPanel;
 class IRestaurantNodes;
 struct SCustomerState;
 
@@ -88,6 +88,9 @@ public:
   void AddPendingRefresh(unsigned bits) override { m_pendingRefreshes |= bits; }
 
   void ResetLevelState() override { m_level.Clear(); }
+  void ReloadTexts(int language) override { SetLanguage(language); }
+  // The customer id is the place number.
+  void* TakeCustomerCoins(int place, unsigned& coins, unsigned& tip) override;
 
   // The level start, in this order; the level file is read after the first.
   void ResetCustomers();
@@ -252,7 +255,7 @@ public:
   std::vector<std::unique_ptr<CLockedTableApparatusItem>> m_lockedTableObjects;
   std::unique_ptr<CLocationBackground> m_pBackground;
   std::unique_ptr<CButtonNode> m_pRefillButton;
-  std::unique_ptr<IRefillPanel> m_pRefillPanel;
+  std::unique_ptr<CRefillCupcakesPanel> m_pRefillPanel;
   std::unique_ptr<Ulmara::ISceneNode> m_pApparatusLayoutNode;
   std::unique_ptr<Ulmara::CRenderNode> m_pApparatusRenderNode;
   std::unique_ptr<Ulmara::CLayout2DRenderer> m_pLayoutRenderable;

@@ -322,21 +322,33 @@ void CGameData::UnlockLocationReward(int location)
   if (!m_pSaveData || !reward)
     return;
   const bool current = location == m_iCurrentLocation && m_pLocationData;
-  const bool inLevel = m_iCurrentAppStateKind == GameScreen && m_iLevelPhase == 0;
-  const bool canUpgrade = m_iCurrentAppStateKind == LocationScreen || (m_iCurrentAppStateKind == GameScreen && !inLevel);
+  const bool levelScreen = m_iCurrentAppStateKind == GameScreen;
+  const bool inLevel = levelScreen && m_iLevelPhase == 0;
+  const bool canUpgrade = m_iCurrentAppStateKind == LocationScreen || (levelScreen && !inLevel);
+  // The level screen puts its level-start copy back when a level is left
+  // or replayed; the reward must be in it as well.
+  IAppStateScreen* screen = levelScreen ? GetCurrentScreen() : nullptr;
+  SSaveData* levelStart = screen ? screen->GetLevelStartSave() : nullptr;
 
-  if (!HasSavedIngredient(*m_pSaveData, location, reward->ingredientId))
-    AddSavedIngredient(*m_pSaveData, location, reward->ingredientId, reward->ingredientLevel);
+  if (!HasSavedIngredient(*m_pSaveData, location, reward->ingredientId)) {
+    for (SSaveData* record : {m_pSaveData, levelStart})
+      if (record && !HasSavedIngredient(*record, location, reward->ingredientId))
+        AddSavedIngredient(*record, location, reward->ingredientId, reward->ingredientLevel);
+    if (levelScreen && m_pLocationData)
+      m_pLocationData->AddPendingRefresh(ILocationData::REFRESH_CUPCAKES);
+  }
   if (current && canUpgrade)
     if (CIngredient* ingredient = m_pLocationData->GetIngredientAt(reward->ingredientId))
       ingredient->SetUpgradeLevel(reward->ingredientLevel, false);
 
   if (!HasSavedApparatus(*m_pSaveData, location, reward->apparatusId))
-    AddSavedApparatus(*m_pSaveData, location, reward->apparatusId, reward->apparatusLevel);
+    for (SSaveData* record : {m_pSaveData, levelStart})
+      if (record && !HasSavedApparatus(*record, location, reward->apparatusId))
+        AddSavedApparatus(*record, location, reward->apparatusId, reward->apparatusLevel);
   IApparatus* apparatus = current ? m_pLocationData->GetApparatusAt(reward->apparatusId) : nullptr;
   if (!apparatus)
     return;
-  if (m_iCurrentAppStateKind == LocationScreen || m_iCurrentAppStateKind == GameScreen)
+  if (m_iCurrentAppStateKind == LocationScreen || levelScreen)
     apparatus->m_iStoredLevel = reward->apparatusLevel;
   if (canUpgrade) {
     apparatus->SetUpgradeLevel(reward->apparatusLevel, true);
@@ -344,6 +356,8 @@ void CGameData::UnlockLocationReward(int location)
   } else if (inLevel) {
     m_pLocationData->AddPendingRefresh(ILocationData::REFRESH_APPARATUS);
   }
+  if (screen)
+    screen->KeepApparatusUpgrade(reward->apparatusId, reward->apparatusLevel);
 }
 
 } // namespace Ovenfly

@@ -29,6 +29,7 @@ class CEnvironmentItem;
 class CMusicPlayer;
 class COutputItem;
 struct SLevelState;
+struct SSaveData;
 class IApparatus;
 struct SLoadedDictionary;
 
@@ -545,6 +546,9 @@ public:
   // The level screen keeps a revealed appliance upgrade in its level-start
   // snapshot.
   virtual void KeepApparatusUpgrade(int /*saveIndex*/, int /*level*/) {}
+  // The level screen's copy of the save record from the level start; null
+  // elsewhere.
+  virtual SSaveData* GetLevelStartSave() { return nullptr; }
   // The interior screen takes the interior layout's objects and the saved
   // upgrades while the restaurant loader prepares the interior.
   virtual void CollectEnvItems() {}

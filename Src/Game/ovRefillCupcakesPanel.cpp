@@ -9,7 +9,7 @@
 #include "Framework/Layout/ulSceneObject.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Layout/ulTextSource.h"
-#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/ovButton.h"
 #include "Src/Dialogs/ovTypedDataArray.h"
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovGameData.h"
@@ -112,12 +112,12 @@ void CRefillCupcakesPanel::Bind(IObject* object)
     m_pRefillPriceText = object;
   } else if (std::strcmp(part, "SelectionZone") == 0) {
     SetHitQuad(object);
-  } else if (CButtonNode* button = ButtonOfZone(part)) {
+  } else if (CButton* button = ButtonOfZone(part)) {
     button->AddSelectionZone(object, {0.0f, 0.0f}, {1.0f, 1.0f});
   }
 }
 
-CButtonNode* CRefillCupcakesPanel::ButtonOfZone(const char* zone) const
+CButton* CRefillCupcakesPanel::ButtonOfZone(const char* zone) const
 {
   if (std::strcmp(zone, "ButtonCloseSelectionZone") == 0)
     return m_pCloseButton;
@@ -128,15 +128,16 @@ CButtonNode* CRefillCupcakesPanel::ButtonOfZone(const char* zone) const
   return nullptr;
 }
 
-void CRefillCupcakesPanel::MakeButton(CButtonNode*& slot, IObject* object, const char* part)
+void CRefillCupcakesPanel::MakeButton(CButton*& slot, IObject* object, const char* part)
 {
   // A second object of a part replaces the first one's button.
   if (slot) {
     std::erase(m_buttons, slot);
     delete slot;
   }
-  slot = new CButtonNode(part);
-  slot->Build(object, {0.0f, 0.0f}, {1.0f, 1.0f});
+  // The layout draws the panel; the button only switches its objects.
+  slot = new CButton(part, object);
+  slot->SetVisible(true);
   m_buttons.push_back(slot);
 }
 
@@ -154,7 +155,7 @@ void CRefillCupcakesPanel::SetHitQuad(const IObject* zone)
 void CRefillCupcakesPanel::Unbind()
 {
   m_buttons.clear();
-  for (CButtonNode** button : {&m_pAddGemsButton, &m_pCloseButton, &m_pRefillButton}) {
+  for (CButton** button : {&m_pAddGemsButton, &m_pCloseButton, &m_pRefillButton}) {
     delete *button;
     *button = nullptr;
   }
@@ -174,7 +175,7 @@ bool CRefillCupcakesPanel::OnPointerDown(const Vector2& point)
 {
   if (!IsShown() || !IsPointInQuad(point, m_hitQuad))
     return false;
-  for (CButtonNode* button : m_buttons)
+  for (CButton* button : m_buttons)
     if (button->OnPointerDown(point))
       return true;
   return false;
@@ -184,8 +185,8 @@ bool CRefillCupcakesPanel::OnPointerUp(const Vector2& point)
 {
   if (!IsShown())
     return false;
-  CButtonNode* taken = nullptr;
-  for (CButtonNode* button : m_buttons)
+  CButton* taken = nullptr;
+  for (CButton* button : m_buttons)
     if (button->OnPointerUp(point)) {
       taken = button;
       break;

@@ -10,7 +10,7 @@ class IObject;
 
 namespace Ovenfly {
 
-class CButtonNode;
+class CButton;
 class CGameData;
 class CLocationData;
 class IApparatus;
@@ -42,10 +42,10 @@ public:
   // heap or a refill for its ingredient's level nothing happens.
   void Refill();
 
-  CButtonNode* m_pAddGemsButton = nullptr; // owned, these three while shown
-  CButtonNode* m_pCloseButton = nullptr;
-  CButtonNode* m_pRefillButton = nullptr;
-  std::vector<CButtonNode*> m_buttons; // in creation order, not owned
+  CButton* m_pAddGemsButton = nullptr; // owned, these three while shown
+  CButton* m_pCloseButton = nullptr;
+  CButton* m_pRefillButton = nullptr;
+  std::vector<CButton*> m_buttons; // in creation order, not owned
   CDialogArg m_dialogArg;              // the add-gems button's: the shop
   CGameData* m_pGameData;
   Ulmara::Layout::IObject* m_pGemsCountText = nullptr; // not owned
@@ -58,8 +58,8 @@ private:
   // The refillable heap when it limits its portions; null otherwise.
   IApparatus* LimitedHeap() const;
   // The button a "...SelectionZone" part belongs to, when it exists.
-  CButtonNode* ButtonOfZone(const char* zone) const;
-  void MakeButton(CButtonNode*& slot, Ulmara::Layout::IObject* object, const char* part);
+  CButton* ButtonOfZone(const char* zone) const;
+  void MakeButton(CButton*& slot, Ulmara::Layout::IObject* object, const char* part);
   void SetHitQuad(const Ulmara::Layout::IObject* zone);
   void Close();
   void BuyRefill();

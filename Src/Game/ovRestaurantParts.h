@@ -19,6 +19,7 @@ class IObject;
 namespace Ovenfly {
 
 class CGameData;
+class CRefillCupcakesPanel;
 class IApparatus;
 struct SCustomerState;
 struct SCustomerType;
@@ -60,20 +61,6 @@ public:
   virtual void Reset() {}
 };
 
-// The cupcake refill panel on the restaurant layout's "RefillLayout" object.
-class IRefillPanel {
-public:
-  virtual ~IRefillPanel() = default;
-  virtual void SetShown(bool /*shown*/) {}
-  // The gem prices after the balance changed.
-  virtual void RefreshTexts() {}
-  // Lets go of the layout objects before the panel is deleted.
-  virtual void Unbind() {}
-  // True when the panel took the press or release.
-  virtual bool OnPointerDown(const Ulmara::Vector2& /*point*/) { return false; }
-  virtual bool OnPointerUp(const Ulmara::Vector2& /*point*/) { return false; }
-};
-
 // What the restaurant data asks of a customer place's stand or move node; the
 // nodes the build-up makes offer it beside their scene-node part.
 class ICustomerNode {
@@ -100,7 +87,8 @@ public:
   {
     return nullptr;
   }
-  virtual IRefillPanel* CreateRefillPanel(CGameData* /*gameData*/, Ulmara::Layout::IObject* /*object*/)
+  // The cupcake refill panel on the "RefillLayout" object.
+  virtual CRefillCupcakesPanel* CreateRefillPanel(CGameData* /*gameData*/, Ulmara::Layout::IObject* /*object*/)
   {
     return nullptr;
   }

@@ -2,6 +2,7 @@
 
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLocationData.h"
+#include "Src/Game/ovRefillCupcakesPanel.h"
 #include "Src/Nodes/ovCustomerNode.h"
 #include "Src/Nodes/ovLayout2DNode.h"
 
@@ -20,6 +21,11 @@ Ulmara::ISceneNode* CRestaurantNodes::CreateCustomerNode(const char* name, int k
   node->SetWalkBounds();
   node->m_position = node->m_start;
   return node;
+}
+
+CRefillCupcakesPanel* CRestaurantNodes::CreateRefillPanel(CGameData* gameData, Ulmara::Layout::IObject* object)
+{
+  return new CRefillCupcakesPanel(gameData, object);
 }
 
 } // namespace Ovenfly

@@ -15,6 +15,7 @@ public:
   Ulmara::ISceneNode* CreateApparatusLayoutNode(Ulmara::CResourceBase* layout) override;
   // A customer node bound to the place's record, placed off screen.
   Ulmara::ISceneNode* CreateCustomerNode(const char* name, int kind, SCustomerState* record) override;
+  CRefillCupcakesPanel* CreateRefillPanel(CGameData* gameData, Ulmara::Layout::IObject* object) override;
 
 private:
   CLocationData* m_pLocation; // not owned

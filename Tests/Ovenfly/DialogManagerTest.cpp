@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "Src/Dialogs/ovBaseDialogNode.h"
+#include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovDialogRenderer.h"
 #include "Src/Dialogs/ovScreenBlurShaderNode.h"
+#include "Src/Game/ovUserEvents.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 
 namespace {
@@ -52,6 +55,10 @@ public:
   }
   bool BuildFromLayout() override { return Note("Build"), builds; }
   void OnBeforeDestroy() override { Note("OnBeforeDestroy"); }
+  void OnSuspend() override { Note("OnSuspend"); }
+  void OnResume() override { Note("OnResume"); }
+  void OnTimerEnded() override { Note("OnTimerEnded"); }
+  void PublishScriptTable() override { Note("PublishScriptTable"); }
 
   void Note(const std::string& what) { notes.push_back(std::string(m_szNodeName) + " " + what); }
 
@@ -319,6 +326,60 @@ TEST_F(DialogManagers, TheTutorialsInstantShadeJumpsTheShade)
   manager->GetRenderer()->RefreshBlur();
   EXPECT_EQ(blur.m_fShadeAlpha, 255.0f);
   EXPECT_LT(blur.m_fBlurAmount, 4.0f) << "the blur still fades in";
+}
+
+TEST_F(DialogManagers, ATimedDialogOpensItselfUnlessOpenAndHearsItsTimerEnd)
+{
+  dispatcher.AddHandler(&events, int(EUserEventType::ShowDialog));
+  EXPECT_TRUE(manager->TryOpen(EDialogID::Pause));
+  EXPECT_EQ(events.seen, (std::vector<std::pair<int, int>>{{26, EDialogID::Pause}}));
+  EXPECT_EQ(Stack(), std::vector<int>{}) << "the event opens it, not the request";
+  manager->ShowDialog(EDialogID::Pause, false, 0);
+  events.seen.clear();
+  EXPECT_FALSE(manager->TryOpen(EDialogID::Pause)) << "already open";
+  EXPECT_FALSE(manager->TryOpen(EDialogID::BuyMoreCoins)) << "no such dialog";
+  EXPECT_TRUE(events.seen.empty());
+
+  notes.clear();
+  manager->OnTimerEnded(EDialogID::Options);
+  manager->OnTimerEnded(EDialogID::BuyMoreCoins);
+  EXPECT_EQ(notes, Notes{"Options OnTimerEnded"});
+}
+
+TEST_F(DialogManagers, SuspensionReleasesTheTopDialogsPressFarAwayAndResumptionTellsIt)
+{
+  manager->SuspendTopDialog();
+  manager->ResumeTopDialog();
+  EXPECT_TRUE(notes.empty()) << "nothing open";
+  manager->ShowDialog(EDialogID::Pause, false, 0);
+  manager->ShowDialog(EDialogID::Options, true, 0);
+  notes.clear();
+  manager->SuspendTopDialog();
+  manager->ResumeTopDialog();
+  EXPECT_EQ(notes, (Notes{"Options OnPointerUp -99,-99", "Options OnSuspend", "Options OnResume"}));
+
+  // The blur shows the scene once, at the first suspension.
+  CScreenBlurShaderNode& blur = *manager->GetRenderer()->m_pBlur;
+  EXPECT_TRUE(manager->SuspendBlur());
+  EXPECT_TRUE(blur.m_bSuspended);
+  EXPECT_TRUE(blur.m_bFrozen);
+  EXPECT_FALSE(manager->SuspendBlur());
+}
+
+TEST_F(DialogManagers, TheUISwitchReachesTheButtonsOfEveryDialogAndTheScriptTablesEveryDialog)
+{
+  CButtonNode* pause = Dialog(EDialogID::Pause)->CreateButton("Resume", nullptr, 0, nullptr);
+  CButtonNode* options = Dialog(EDialogID::Options)->CreateButton("Music", nullptr, 0, nullptr);
+  for (bool active : {false, true}) {
+    manager->SetButtonsActive(active);
+    EXPECT_EQ(pause->m_bInputEnabled, active);
+    EXPECT_EQ(options->m_bInputEnabled, active);
+  }
+  manager->RegisterButtonTables();
+  EXPECT_EQ(std::count(notes.begin(), notes.end(), "Pause PublishScriptTable"), 1);
+  EXPECT_EQ(std::count_if(notes.begin(), notes.end(),
+                          [](const std::string& n) { return n.ends_with("PublishScriptTable"); }),
+            66);
 }
 
 TEST_F(DialogManagers, DestroyingFreesEveryDialog)

@@ -147,8 +147,10 @@ public:
   }
   std::vector<Ovenfly::CIngredient*> GetIngredients() const override { return ingredients; }
   std::vector<Ovenfly::IApparatus*> GetApparatusList() const override { return apparatus; }
+  void AddPendingRefresh(unsigned bits) override { pendingRefreshes |= bits; }
 
   bool loaded = true;
+  unsigned pendingRefreshes = 0;
   std::vector<Ovenfly::CIngredient*> ingredients;
   std::vector<Ovenfly::IApparatus*> apparatus;
   std::vector<std::string> dishes;

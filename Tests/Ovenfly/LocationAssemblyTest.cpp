@@ -8,6 +8,7 @@
 #include "Src/Game/ovLocationBackground.h"
 #include "Src/Game/ovLockedTableApparatusItem.h"
 #include "Src/Game/ovRestaurantParts.h"
+#include "Src/Nodes/ovCustomerNode.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
 #include "ZarN/ZRenderDevice.h"
 
@@ -201,6 +202,47 @@ TEST_F(Assembly, ObjectsAreSortedByTheirRole)
   EXPECT_TRUE(location->m_lockedTableObjects.empty());
   EXPECT_EQ(location->m_pRefillButton, nullptr);
   EXPECT_EQ(location->m_pSoundObjects, nullptr);
+}
+
+TEST_F(Assembly, TakingAPlacesCoinsMarksThemTakenAndEndsTheWaitOfAGoneCustomer)
+{
+  Build({Zone("One", "CharSelectionZone", 1, "0;0", "0.2;0.2"), Zone("Two", "CharSelectionZone", 2, "1;0", "0.2;0.2")});
+  location->CreateCustomers();
+  const struct {
+    int place, word, coins, tip, wordAfter;
+  } cases[] = {{1, CCustomerNode::GONE_COINS_WAITING, 30, 5, CCustomerNode::NO_CUSTOMER},
+               {2, CCustomerNode::WAITING, 12, 0, CCustomerNode::WAITING}};
+  for (const auto& c : cases) {
+    SCustomerState* record = location->FindCustomerByPlace(c.place);
+    record->m_iStateWord = c.word;
+    record->m_iCoins = c.coins;
+    record->m_iTip = c.tip;
+    unsigned coins = 0, tip = 0;
+    EXPECT_EQ(location->TakeCustomerCoins(c.place, coins, tip), record);
+    EXPECT_EQ(coins, unsigned(c.coins));
+    EXPECT_EQ(tip, unsigned(c.tip));
+    EXPECT_EQ(record->m_iStateWord, c.wordAfter) << c.place;
+    EXPECT_TRUE(record->m_bCoinsTaken);
+  }
+  unsigned coins = 7, tip = 7;
+  EXPECT_EQ(location->TakeCustomerCoins(3, coins, tip), nullptr);
+  EXPECT_EQ(coins, 7u) << "no place 3";
+}
+
+TEST_F(Assembly, TheRefillLayoutBecomesAHiddenRefillPanelOfTheRestaurantsOwnNodes)
+{
+  Build({Part("Panel", "RefillLayout")});
+  EXPECT_EQ(location->m_pRefillPanel, nullptr) << "nodes that make no panel";
+  location->Clear();
+
+  location->m_pNodes = &location->m_nodes;
+  Build({Part("Panel", "RefillLayout")});
+  ASSERT_NE(location->m_pRefillPanel, nullptr);
+  EXPECT_EQ(location->m_pRefillPanel->m_pPanel, Root("Panel"));
+  EXPECT_FALSE(location->m_pRefillPanel->IsShown());
+  EXPECT_FALSE(Root("Panel")->IsVisible());
+  location->Clear();
+  EXPECT_EQ(location->m_pRefillPanel, nullptr);
 }
 
 TEST_F(Assembly, ClearDropsEveryIndexAndItemOutputsAreDistinctDishes)

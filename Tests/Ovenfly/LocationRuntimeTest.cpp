@@ -322,6 +322,16 @@ TEST_F(Runtime, AnUnchangedLanguageResultChangesNothing)
   SR_EXPECT_FATAL(location->SetLanguage(3), "Alternative for Chef not found");
 }
 
+TEST_F(Runtime, ReloadingTheTextsSwitchesToTheLanguagesCustomerTypes)
+{
+  ILocationData& data = *location;
+  location->m_alternativeLanguages = {3};
+  data.ReloadTexts(3);
+  EXPECT_TRUE(location->m_bAlternativesActive);
+  data.ReloadTexts(1);
+  EXPECT_FALSE(location->m_bAlternativesActive);
+}
+
 TEST_F(Runtime, UnlockingReachesEveryApplianceOfTheLevelOnce)
 {
   EventRecorder events;

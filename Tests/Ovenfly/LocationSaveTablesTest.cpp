@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "Src/Save/ovSaveData.h"
@@ -14,6 +15,18 @@ public:
   void ExpireOffers(int location) override { Note("ExpireOffers " + std::to_string(location)); }
   std::vector<SSpecialOffer> GetOffers() const override { return offers; }
   std::vector<SSpecialOffer> offers;
+};
+
+// The level screen with its level-start copy of the save record.
+class LevelScreen : public FakeScreen {
+public:
+  using FakeScreen::FakeScreen;
+  void KeepApparatusUpgrade(int id, int level) override
+  {
+    m_log.lines.push_back("Screen.Keep " + std::to_string(id) + " " + std::to_string(level));
+  }
+  SSaveData* GetLevelStartSave() override { return copy.get(); }
+  std::unique_ptr<SSaveData> copy = std::make_unique<SSaveData>();
 };
 
 // The save tables of restaurant 3 written from a fake restaurant, with the
@@ -275,6 +288,50 @@ TEST_F(SaveTables, ARewardUnlocksItsIngredientAndApplianceOnceUnlessTheWalletHas
   EXPECT_EQ(cheese->GetUpgradeLevel(), 2);
   EXPECT_EQ(oven->m_iStoredLevel, 3);
   EXPECT_EQ(oven->calls, std::vector<std::string>{"SetUpgradeLevel 3 forced"});
+}
+
+TEST_F(SaveTables, ARewardInTheLevelScreenReachesItsLevelStartCopyAndWaitsWhileTheLevelRuns)
+{
+  CIngredient* cheese = Ingredient("Cheese");
+  SIngredientUpgrade level2;
+  level2.Level = 2;
+  cheese->AddUpgrade(level2);
+  Apparatus("Grill");
+  FakeApparatus* oven = Apparatus("Oven");
+  LevelScreen screen(log);
+  game->m_pGameState = &screen;
+  game->m_iCurrentAppStateKind = GameScreen;
+  const struct {
+    int location, phase;
+    bool upgraded; // the ingredient and the appliance at once
+    std::vector<std::string> ovenCalls;
+    unsigned refreshes;
+  } cases[] = {{3, 0, false, {}, ILocationData::REFRESH_CUPCAKES | ILocationData::REFRESH_APPARATUS},
+               {4, 1, true, {"SetUpgradeLevel 3 forced"}, ILocationData::REFRESH_CUPCAKES}};
+  const int startLevel = cheese->GetUpgradeLevel();
+  for (const auto& c : cases) {
+    std::memcpy(screen.copy.get(), records->data, sizeof(SSaveData));
+    server->rewards[c.location] = {0, 2, 1, 3};
+    game->m_iCurrentLocation = c.location;
+    game->m_iLevelPhase = c.phase;
+    oven->calls.clear();
+    location->pendingRefreshes = 0;
+    log.lines.clear();
+    game->GrantReward(0, 0, 0, c.location, true);
+    for (SSaveData* record : {records->data, screen.copy.get()}) {
+      const SLocationSave& block = *record->Location(c.location);
+      EXPECT_EQ(block.ingredients[0].saveIndex, 0) << c.location;
+      EXPECT_EQ(block.ingredients[0].level, 2) << c.location;
+      EXPECT_EQ(block.apparatus[0].saveIndex, 1) << c.location;
+      EXPECT_EQ(block.apparatus[0].level, 3) << c.location;
+    }
+    EXPECT_EQ(cheese->GetUpgradeLevel(), c.upgraded ? 2 : startLevel) << "a running level waits";
+    EXPECT_EQ(oven->m_iStoredLevel, 3);
+    EXPECT_EQ(oven->calls, c.ovenCalls) << c.location;
+    EXPECT_EQ(location->pendingRefreshes, c.refreshes) << c.location;
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "Screen.Keep 1 3"), 1) << c.location;
+  }
+  game->m_pGameState = nullptr;
 }
 
 TEST_F(SaveTables, ASpecialOfferMachineIsAvailableFromItsLevelUntilItHasASavedState)

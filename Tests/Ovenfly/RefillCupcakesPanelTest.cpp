@@ -7,7 +7,7 @@
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Layout/ulSceneObject.h"
 #include "Framework/Layout/ulTextObject.h"
-#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/ovButton.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovRefillCupcakesPanel.h"
@@ -68,8 +68,8 @@ Tools::SLayoutObject Sprite(const char* name, Props properties)
 // Restaurant 3 with a limited cupcake heap at ingredient level 1 (a refill
 // of 6 portions for 4 gems), and the panel's layout written by the layout
 // writer: three buttons right of, left of and above the centre inside a
-// 2 x 1.2 selection zone, the add-gems button with a second zone below it,
-// outside the panel's zone.
+// 2 x 1.2 selection zone, the add-gems button with a zone over its face and
+// a second one below it, outside the panel's zone.
 class RefillPanel : public GameDataTest {
 protected:
   void SetUp() override
@@ -113,6 +113,8 @@ protected:
                        Button("Close", "Button_Close", "FaceClose"),
                        Button("Refill", "Button_Refill", "FaceRefill"),
                        Button("Add", "Button_AddGems", "FaceAdd"),
+                       Part("Dummy", 0, "AddFaceZone", "ButtonAddCoinsSelectionZone",
+                            {{"Size", "Vector2", "0.2;0.2"}, {"Offset", "Vector2", "0;0.4"}}),
                        Part("Dummy", 0, "AddZone", "ButtonAddCoinsSelectionZone",
                             {{"Size", "Vector2", "0.2;0.2"}, {"Offset", "Vector2", "0;-0.9"}}),
                        Text("Gems", "Text_Gems_Count"),
@@ -184,11 +186,15 @@ TEST_F(RefillPanel, ShowingLoadsAndBuildsOnceAndHidingDropsEverythingOnce)
   ASSERT_TRUE(Resource()->IsLoaded());
   EXPECT_EQ(Resource()->m_iRequestCount, 1);
   ASSERT_EQ(panel->m_buttons.size(), 3u);
-  EXPECT_EQ(panel->m_buttons, (std::vector<CButtonNode*>{panel->m_pCloseButton, panel->m_pRefillButton,
+  EXPECT_EQ(panel->m_buttons, (std::vector<CButton*>{panel->m_pCloseButton, panel->m_pRefillButton,
                                                         panel->m_pAddGemsButton}));
   EXPECT_EQ(panel->m_pGemsCountText, Object("Gems"));
+  auto face = [this](const char* button) {
+    return static_cast<Ulmara::Layout::CSceneObject*>(Object(button))->GetLayout()->GetObject(0);
+  };
+  EXPECT_TRUE(face("Close")->IsVisible()) << "the layout draws the buttons' faces";
   EXPECT_EQ(panel->m_pRefillPriceText, Object("Price"));
-  const std::vector<CButtonNode*> built = panel->m_buttons;
+  const std::vector<CButton*> built = panel->m_buttons;
   EXPECT_TRUE(panel->SetShown(true));
   EXPECT_EQ(panel->m_buttons, built) << "shown again: nothing rebuilt";
   EXPECT_EQ(Resource()->m_iRequestCount, 1);
