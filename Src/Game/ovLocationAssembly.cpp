@@ -13,6 +13,7 @@
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Layout/ulSceneObject.h"
+#include "Framework/Layout/ulSoundObject.h"
 #include "Platform/System/Log.h"
 #include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Game/ovApparatusModel.h"
@@ -133,7 +134,7 @@ void CLocationData::BuildFromLayout()
   m_pApparatusRenderNode->m_uFlags = Ulmara::ISceneNode::Flags_Default;
   m_pLayoutRenderable = std::make_unique<Ulmara::CLayout2DRenderer>(layout);
   m_pApparatusRenderNode->m_renderers.push_back(m_pLayoutRenderable.get());
-  m_pSoundObjects = std::make_unique<std::vector<IObject*>>();
+  m_pSoundObjects = std::make_unique<CApparatusSounds>(m_pGameData);
   if (!layout || !layout->GetRoot()) {
     // Nothing of the restaurant can be sorted without its layout.
     Platform::System::LogTagged("Restaurant", "%02d_Location is missing or not loaded; nothing built", restaurant);
@@ -147,8 +148,8 @@ void CLocationData::BuildFromLayout()
   for (IObject* object : objects) {
     if (Kind(object) == Ulmara::Layout::OBJECT_USEROBJECT)
       continue;
-    if (Kind(object) == Ulmara::Layout::OBJECT_SOUND)
-      m_pSoundObjects->push_back(object);
+    if (auto* sound = dynamic_cast<Ulmara::Layout::CSoundObject*>(object))
+      m_pSoundObjects->Add(sound);
     object->SetVisible(false);
     const char* part = object->GetStringPropertyValue("LocationPart");
     if (Is(part, "Table")) {

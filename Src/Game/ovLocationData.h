@@ -9,6 +9,7 @@
 
 #include "Framework/Core/Application/ulEvents.h"
 #include "Src/Dialogs/ovCustomersRenderer.h"
+#include "Src/Game/ovApparatusSounds.h"
 #include "Src/Game/ovCustomerType.h"
 #include "Src/Game/ovEnvironmentData.h"
 #include "Src/Game/ovLevelState.h"
@@ -84,6 +85,7 @@ public:
   IApparatus* GetApparatusAt(int saveIndex) const override;
   std::vector<CIngredient*> GetIngredients() const override { return m_ingredients; }
   std::vector<IApparatus*> GetApparatusList() const override { return m_apparatus; }
+  const CApparatusSounds* GetApparatusSounds() const override { return m_pSoundObjects.get(); }
   void RebuildActiveApparatusList() override;
   void AddPendingRefresh(unsigned bits) override { m_pendingRefreshes |= bits; }
 
@@ -251,7 +253,7 @@ public:
   std::vector<Ulmara::Layout::IObject*> m_unnamedObjects;
   Ulmara::Layout::IObject* m_pCoinsEffectObject = nullptr;
   // Owned by the restaurant.
-  std::unique_ptr<std::vector<Ulmara::Layout::IObject*>> m_pSoundObjects;
+  std::unique_ptr<CApparatusSounds> m_pSoundObjects;
   std::vector<std::unique_ptr<CLockedTableApparatusItem>> m_lockedTableObjects;
   std::unique_ptr<CLocationBackground> m_pBackground;
   std::unique_ptr<CButtonNode> m_pRefillButton;

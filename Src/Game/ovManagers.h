@@ -22,6 +22,7 @@ class CSoundObject;
 // the real class takes its place.
 namespace Ovenfly {
 
+class CApparatusSounds;
 class CGameData;
 class CDictionaryList;
 class CIngredient;
@@ -527,6 +528,8 @@ public:
   // In restaurant order.
   virtual std::vector<CIngredient*> GetIngredients() const { return {}; }
   virtual std::vector<IApparatus*> GetApparatusList() const { return {}; }
+  // The appliance sounds of the restaurant's layout; null while none is built.
+  virtual const CApparatusSounds* GetApparatusSounds() const { return nullptr; }
 };
 
 // What the central object asks of a game screen.

@@ -1,6 +1,7 @@
 #include "Framework/Core/Render/ulRenderNode.h"
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Layout/ulSoundObject.h"
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Dialogs/ovButtonNode.h"
@@ -180,8 +181,9 @@ TEST_F(Assembly, ObjectsAreSortedByTheirRole)
   EXPECT_FALSE(location->m_pRefillButton->IsVisible()) << "the heap and the refill panel switch the button";
   location->SetRefillButtonVisible(true);
   EXPECT_TRUE(location->m_pRefillButton->IsVisible());
-  ASSERT_NE(location->m_pSoundObjects, nullptr);
-  EXPECT_EQ(Names(*location->m_pSoundObjects), (std::vector<std::string>{"Ding", "Chime"}));
+  ASSERT_NE(location->GetApparatusSounds(), nullptr);
+  const std::vector<Ulmara::Layout::CSoundObject*>& sounds = location->GetApparatusSounds()->GetSounds();
+  EXPECT_EQ(Names(std::vector<IObject*>(sounds.begin(), sounds.end())), (std::vector<std::string>{"Ding", "Chime"}));
   ASSERT_NE(location->m_pBackground, nullptr);
   EXPECT_EQ(location->m_pBackground->GetScenes(), (std::vector<IObject*>{Root("Room")}));
   EXPECT_NE(Root("Room.Substitute"), nullptr) << "the background draws in the scene's place";
@@ -201,7 +203,7 @@ TEST_F(Assembly, ObjectsAreSortedByTheirRole)
   EXPECT_TRUE(location->m_decorations.empty());
   EXPECT_TRUE(location->m_lockedTableObjects.empty());
   EXPECT_EQ(location->m_pRefillButton, nullptr);
-  EXPECT_EQ(location->m_pSoundObjects, nullptr);
+  EXPECT_EQ(location->GetApparatusSounds(), nullptr);
 }
 
 TEST_F(Assembly, TakingAPlacesCoinsMarksThemTakenAndEndsTheWaitOfAGoneCustomer)
@@ -276,8 +278,12 @@ TEST_F(Assembly, RealAppliancesTakeTheirPartsFromTheKitchen)
   location->m_apparatusIndices.Insert(int(location->GetApparatusList().size()), "Oven");
   location->AddApparatus(oven);
   location->m_pNodes = &location->m_nodes;
-  Build({Object("Sound", 7, "Hum", {{"Apparatus_Loc04", "string", "Oven"}}), Object("Sound", 7, "Ding")});
+  Build({Object("Sound", 7, "Hum", {{"Apparatus_Loc04", "string", "Oven"}, {"ApparatusSound", "string", "Apparatus_Working"}}),
+         Object("Sound", 7, "Ding")});
   EXPECT_EQ(oven->m_lSoundParts, std::vector<IObject*>{Root("Hum")}) << "the appliance was offered its object";
+  ASSERT_NE(location->GetApparatusSounds(), nullptr);
+  EXPECT_EQ(location->GetApparatusSounds()->Find("Oven", 1, nullptr, -1), Root("Hum"))
+      << "the restaurant's sound list answers the appliances' look-ups";
   std::vector<std::string> kitchen;
   for (Ulmara::ISceneNode* node : location->GetKitchenNodes())
     kitchen.push_back(node->m_sName);
