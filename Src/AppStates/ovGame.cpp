@@ -4,6 +4,7 @@
 
 #include "Framework/Core/Application/ulApplication.h"
 #include "Framework/Core/Application/ulEventDispatcher.h"
+#include "Framework/Core/Application/ulInputModule.h"
 #include "Framework/Core/Application/ulModule.h"
 #include "Framework/Core/Render/ulRenderModule.h"
 #include "Framework/Core/Render/ulSceneManager.h"
@@ -14,6 +15,7 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovOutputItem.h"
+#include "Src/Game/ovPointerInput.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Save/ovSaveData.h"
 #include "ZarN/ZViewport.h"
@@ -62,6 +64,7 @@ std::vector<IApparatus*> CGame::ActiveApparatus() const
 
 void CGame::OnEnter()
 {
+  ResetPointerTracking();
   if (Ulmara::CSceneManager* scene = Scene()) {
     InsertLayers(kLayers);
     const char* last = std::end(kLayers)[-1];
@@ -71,6 +74,8 @@ void CGame::OnEnter()
     for (const char* layer : kLayers)
       SetLayerVisible(layer, false);
   }
+  if (Ulmara::CMappedInput* input = Ulmara::GetMappedInput())
+    BindGameKeys(*input);
   m_fAspectRatio = Zarn::GetViewportAspect();
   if (ISoundLoader* sounds = m_pGameData->GetSoundLoader()) {
     for (unsigned sound : kStarSounds)
@@ -90,18 +95,24 @@ void CGame::OnLeave()
     m_pGameData->GetDispatcher()->RemoveHandler(this);
     m_bHandlersRegistered = false;
   }
+  if (Ulmara::CMappedInput* input = Ulmara::GetMappedInput())
+    UnbindGameKeys(*input);
   if (ITasksManager* tasks = m_pGameData->GetTasksManager())
     tasks->SaveProgress();
   if (IDialogManager* dialogs = m_pGameData->GetDialogManager())
     dialogs->CloseAllDialogs(true, true);
+  ResetPointerTracking();
   m_tableStates.clear();
   CancelDrag();
   m_pSnapshot.reset();
   CLocationData* location = Location();
   if (CCoinsEffectsManager* coins = CoinsEffects())
     coins->Clear();
-  if (location && (m_iLeaveKind == LocationScreen || m_iLeaveKind == EnvUpgrades))
+  if (location && (m_iLeaveKind == LocationScreen || m_iLeaveKind == EnvUpgrades)) {
+    // The records let go of the customers before the schedule goes.
+    location->ResetCustomers();
     location->ClearCustomerQueues();
+  }
   if (location && m_iLeaveKind == 4) {
     if (IRestaurantLoader* loader = m_pGameData->GetRestaurantLoader())
       loader->ResetFlags();

@@ -15,11 +15,13 @@ namespace Ovenfly {
 
 class CGameData;
 class CCoinsEffectsManager;
+class CCustomer;
 class CCustomerNode;
 class CLocationData;
 class IApparatus;
 class IItemNode;
 class COutputItem;
+struct SCustomerState;
 struct SLevelState;
 struct SSaveData;
 
@@ -77,6 +79,22 @@ public:
   // when the current restaurant is that one.
   void AddSpecialCounter(int restaurant, int word, float amount);
 
+  // Customers: the schedule by the level clock, spawning, the hand-over
+  // between walking and standing nodes, time-up and the end collection.
+  void PrepareCustomerSchedule();
+  void UpdateCustomers(float dt);
+  void TimeUp();
+  // A record in state 6, reset; null when every place is in use.
+  SCustomerState* PickFreeCustomer(bool fromBack);
+  // The first free node of that place (-1: any), reset and taken; fatal
+  // when there is none.
+  CCustomerNode* GetFreeCustomerMoveNode(int place);
+  CCustomerNode* GetFreeCustomerStandNode(int place);
+  size_t GetScheduleCursor() const { return m_iScheduleCursor; }
+  size_t GetNextCustomer() const { return m_iNextCustomer; }
+  const std::vector<int>& GetTableStates() const { return m_tableStates; }
+  bool IsCollectionRunning() const { return m_bCollectionRunning; }
+
   bool IsLoading() const { return m_bLoading; }
   bool IsLevelStarted() const { return m_bLevelStarted; }
   bool IsSceneShown() const { return m_bSceneShown; }
@@ -122,6 +140,16 @@ protected:
   SLevelState* Level() const;
   void LoadLevelSounds();
   void ReleaseLevelSounds();
+  // Customers.
+  void SpawnNextCustomer();
+  void CheckAllGone();
+  // True once the level is over (command 8 set).
+  bool CollectTables(float dt);
+  bool OnCustomerEvent(int id, void* object);
+  void CountLostCustomer();
+  // Frees a node without touching the record it carried.
+  static void ReleaseNode(CCustomerNode* node);
+  bool IsMoveNode(const CCustomerNode* node) const;
 
   CGameData* m_pGameData;
   IItemNode* m_pDragNode = nullptr;
@@ -141,7 +169,15 @@ protected:
   bool m_bSceneSetUp = false;
   bool m_bSceneShown = false;
   bool m_bHandlersRegistered = false;
-  bool m_bCollectionDone = false;
+  bool m_bCollectionRunning = false;
+  float m_fCollectionTimer = 0.0f;
+  // The schedule: the first entry not yet due and the first due entry not
+  // yet spawned (indices into the restaurant's level customers).
+  size_t m_iScheduleCursor = 0;
+  size_t m_iNextCustomer = 0;
+  float m_fScheduleTimer = 0.0f;
+  float m_fSpawnCooldown = 0.0f;
+  bool m_bAllGone = false;
   bool m_bLevelStarted = false;
   bool m_bStartPending = false;
   bool m_bReplay = false;

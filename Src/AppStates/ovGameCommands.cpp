@@ -8,6 +8,7 @@
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLevelState.h"
 #include "Src/Game/ovLocationData.h"
+#include "Src/Game/ovPointerInput.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovUserEvents.h"
 
@@ -19,6 +20,7 @@ enum ECommand : int {
   kBuyMore = 2,
   kExitLevel = 6,
   kFinishLevel = 8,
+  kTimeUp = 13,
   kReplayCompleted = 14,
   kReplayIncomplete = 15,
   kFastStart = 21,
@@ -98,7 +100,10 @@ void CGame::OnEvent(const Ulmara::SEvent* event)
       hud->RewindTimer();
     AddSpecialCounter(19, 1344, 2.1f);
     return;
-  default: return;
+  default:
+    if (const Ulmara::CEventArgs* args = event->args; args && args->m_iKind == CObjectArg::kKind)
+      OnCustomerEvent(event->id, static_cast<const CObjectArg*>(args)->m_pObject);
+    return;
   }
 }
 
@@ -108,6 +113,7 @@ bool CGame::RunPendingCommand()
   switch (command) {
   case kExitLevel: LeaveLevel(); return false;
   case kFinishLevel: FinishLevel(); return false;
+  case kTimeUp: TimeUp(); return false;
   case kReplayCompleted: ReplayLevel(true); return true;
   case kReplayIncomplete: ReplayLevel(false); return true;
   case kFastStart: RequestFastStart(); return false;
@@ -123,6 +129,7 @@ void CGame::LeaveLevel()
   RestoreSaveSnapshot();
   ResetLevel();
   m_pGameData->DecrementLevelPlayCount();
+  ResetPointerTracking();
   m_pGameData->m_eGameStatus = 2;
   ShowScreen(LocationScreen);
   if (ITasksManager* tasks = m_pGameData->GetTasksManager())
@@ -135,11 +142,16 @@ void CGame::ReplayLevel(bool completed)
     FinishPendingRepairs();
     RestoreSaveSnapshot();
   }
+  if (CLocationData* location = Location()) {
+    location->ResetCustomers();
+    location->ReopenRequests();
+  }
   if (SLevelState* level = Level())
     level->Start();
   ResetLevel();
   if (IDialogManager* dialogs = m_pGameData->GetDialogManager())
     dialogs->ShowDialog(EDialogID::LevelStart, false, 0);
+  ResetPointerTracking();
   m_pGameData->m_eGameStatus = 1;
   if (completed) {
     m_bReplay = true;
@@ -173,6 +185,7 @@ bool CGame::ContinueFastStart()
     apparatus->RefreshVisuals();
   if (IHUD* hud = m_pGameData->GetHUD())
     hud->RefreshForTopDialog();
+  ResetPointerTracking();
   m_pGameData->m_eGameStatus = 0;
   if (IDialogManager* dialogs = m_pGameData->GetDialogManager())
     dialogs->ShowDialog(EDialogID::LevelStart, false, 0);

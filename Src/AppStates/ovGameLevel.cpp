@@ -71,8 +71,10 @@ void CGame::ResetLevel()
         real->SetCookingFrozen(false);
   m_bWarningShown = false;
   m_bRestaurantResourcesReady = false;
-  m_bCollectionDone = false;
+  m_bCollectionRunning = false;
   m_bTimeUp = false;
+  m_bAllGone = false;
+  m_fCollectionTimer = m_fScheduleTimer = m_fSpawnCooldown = 0.0f;
   m_iPendingCommand = kNoCommand;
   m_bLoading = true;
   if (location)
@@ -81,11 +83,14 @@ void CGame::ResetLevel()
     dialogs->CloseAllDialogs(true, true);
   if (CCoinsEffectsManager* coins = CoinsEffects())
     coins->Clear();
+  PrepareCustomerSchedule();
   for (IApparatus* apparatus : ActiveApparatus())
     if (auto* real = dynamic_cast<CApparatus*>(apparatus))
       real->ResetForLevel();
-  if (auto* hud = dynamic_cast<CHUD*>(m_pGameData->GetHUD()))
+  if (auto* hud = dynamic_cast<CHUD*>(m_pGameData->GetHUD())) {
     hud->RewindTimer();
+    hud->ResetLevelDisplay();
+  }
   if (location && location->m_pRefillPanel)
     location->m_pRefillPanel->SetShown(false);
   AddSpecialCounter(15, 1344, 1.0f);
@@ -100,6 +105,8 @@ void CGame::PrepareLevelStart()
   m_bLevelStarted = false;
   m_bStartPending = false;
   m_bTimeUp = false;
+  m_bCollectionRunning = false;
+  m_fCollectionTimer = 0.0f;
   m_bWarningSoundPending = true;
   m_bCelebrationPending = true;
   IDialogManager* dialogs = m_pGameData->GetDialogManager();
@@ -115,7 +122,10 @@ void CGame::UpdateLevelTimer(float dt)
   if (!level)
     return;
   level->timeLeft -= dt;
+  m_fScheduleTimer += dt;
   level->wholeSeconds = level->timeLeft > 0.0f ? int(std::ceil(level->timeLeft)) : 0;
+  if (auto* hud = dynamic_cast<CHUD*>(m_pGameData->GetHUD()))
+    hud->AdvanceTimer(dt);
 }
 
 void CGame::UpdateAppliances(float dt)

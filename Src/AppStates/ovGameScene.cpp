@@ -11,11 +11,14 @@
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatus.h"
+#include "Src/Dialogs/ovDialogManager.h"
+#include "Src/Dialogs/ovDialogRenderer.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovLocationBackground.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovMusicPlayer.h"
 #include "Src/Game/ovResourceCounts.h"
@@ -135,18 +138,32 @@ void CGame::SetUpLevelScene()
   if (Ulmara::CSceneManager* scene = Scene()) {
     CheckLevelFiles();
     BuildKitchenScene();
+    // The dialogs draw over the heads-up display, the shade and tutorials over both.
+    auto* manager = dynamic_cast<CDialogManager*>(dialogs);
+    if (CDialogRenderer* layer = manager ? manager->GetRenderer() : nullptr)
+      scene->AddNode(kDialogsLayer, layer, 0);
     if (auto* shade = dynamic_cast<Ulmara::CQuickNode::Delegate*>(m_pGameData->GetScreenShade())) {
       m_ownedNodes.push_back(std::make_unique<Ulmara::CQuickNode>("ShadeNode", shade));
       scene->AddNode(kDialogsLayer, m_ownedNodes.back().get(), 0);
     }
+    if (ITutorialsManager* tutorials = m_pGameData->GetTutorialsManager()) {
+      if (Ulmara::ISceneNode* node = tutorials->GetTutorialNode())
+        scene->AddNode(kDialogsLayer, node, 0);
+      tutorials->AddAnimationNodes(kDialogsLayer);
+    }
   } else {
     CheckLevelFiles();
+  }
+  // Each level of the restaurant shows the next of its background scenes.
+  if (location && location->m_pBackground && !location->m_pBackground->GetScenes().empty()) {
+    location->m_pBackground->SelectScene();
+    ++m_pGameData->GetSLocation(m_pGameData->m_iCurrentLocation)->sceneCounter;
   }
 
   CDialogArg loaded;
   loaded.m_iStateId = GameScreen;
   m_pGameData->GetDispatcher()->Send(kAppStateLoaded, &loaded);
-  m_bCollectionDone = false;
+  m_bCollectionRunning = false;
 }
 
 void CGame::CheckLevelFiles()

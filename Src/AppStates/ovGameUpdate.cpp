@@ -49,10 +49,13 @@ void CGame::UpdateRunning(float dt)
     AddSpecialCounter(14, 1343, dt * 0.0133f);
   }
   UpdateAppliances(dt);
+  UpdateCustomers(dt);
   CLocationData* location = Location();
   if (location)
     location->UpdateUpgradeReveal(dt);
   UpdateEndWarning();
+  if (ITasksManager* tasks = m_pGameData->GetTasksManager())
+    tasks->Update(dt);
   if (CCoinsEffectsManager* coins = CoinsEffects())
     coins->Update(dt);
 }

@@ -114,6 +114,8 @@ public:
   void RefreshBalances() override;
   void SetPosition(const Vector2& offset);
   void RewindTimer();
+  // The level drives the timer: dt at the timer's speed.
+  void AdvanceTimer(float dt);
   float GetLevelTimerDuration() const override;
   void SetLevelTimerSpeed(float speed) override;
   float GetLevelTimerSpeed() const { return m_fLevelTimerSpeed; }
@@ -126,6 +128,7 @@ public:
   // A full table's coins were taken: counts the oldest queued total.
   void OnTableCoinsCollected() override;
   void QueueCoinTotal(uint32_t total) override { m_coinQueue.push_front(total); }
+  bool IsCountingCoins() const override;
   void ResetLevelDisplay();
   void ResetStar(int index);
   void SetLevelCoins(int coins);

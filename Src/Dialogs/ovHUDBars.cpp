@@ -242,6 +242,11 @@ void CHUD::UpdateStars(float dt)
       overflow->emitter->Update(dt);
 }
 
+bool CHUD::IsCountingCoins() const
+{
+  return m_coinBar.animating || (m_pCoinsGet && m_pCoinsGet->m_iState != CEmitter::kStopped);
+}
+
 void CHUD::ResetLevelDisplay()
 {
   SetLevelCoins(0);

@@ -194,6 +194,12 @@ void CHUD::RewindTimer()
   animation->Update(0.00001f);
 }
 
+void CHUD::AdvanceTimer(float dt)
+{
+  if (Ulmara::CSpineAnimation* animation = m_pTimer ? m_pTimer->animation : nullptr)
+    animation->Update(dt);
+}
+
 float CHUD::GetLevelTimerDuration() const
 {
   Ulmara::CSpineAnimation* animation = m_pTimer ? m_pTimer->animation : nullptr;

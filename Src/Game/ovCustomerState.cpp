@@ -76,8 +76,11 @@ void SCustomerState::Pay(bool withTip)
     m_pCustomer->PlayAnimation("turning", true, "");
   }
   m_iState = withTip ? STATE_PAID_WITH_TIP : STATE_PAID;
-  if (m_iCoins == 0)
+  // Nothing is left on the table, so the place is free once the customer is out.
+  if (m_iCoins == 0) {
+    m_bCoinsTaken = true;
     return;
+  }
   m_bUnpaid = false;
   m_bCoinsTaken = false;
   ICoinsEffects* effects = m_pLocation ? m_pLocation->m_pCoinsEffects : nullptr;

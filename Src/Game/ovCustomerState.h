@@ -50,7 +50,7 @@ struct SRequestVisual {
 // The customer at one counter place, with what it pays and the requests its
 // bubble shows.
 struct SCustomerState {
-  enum EState : int { STATE_PAID = 1, STATE_PAID_WITH_TIP = 2, STATE_IDLE = 6 };
+  enum EState : int { STATE_PAID = 1, STATE_PAID_WITH_TIP = 2, STATE_IDLE = 6, GONE_COINS_WAITING = 7 };
   // Per entry of a bubble's layout list, slots the customer nodes fill.
   using VisualTable = std::vector<std::array<void*, 5>>;
 

@@ -167,7 +167,8 @@ void CGameData::Init()
       m_pLocationData->SetHUD(m_pHUD);
     if (m_parts.tasks)
       m_pTasksManager = m_parts.tasks(*this, m_pDialogManager ? m_pDialogManager->GetTaskListDialog() : nullptr);
-    m_pAchievementManager = Make<IAchievementManager>(m_parts.achievements);
+    // Without real achievements the reports go nowhere, but they can be made.
+    m_pAchievementManager = m_parts.achievements ? m_parts.achievements(*this) : new IAchievementManager();
     m_pSoundLoader = m_parts.soundLoader ? m_parts.soundLoader(*this) : new CSoundLoader(this);
     m_pButtonRenderer = m_parts.buttonRenderer ? m_parts.buttonRenderer(*this) : new CButtonRenderer();
     if (m_pTutorialsManager)

@@ -130,6 +130,9 @@ public:
   // Completes the purchase of the pending special offer.
   void UnlockSpecialOffer();
   void AddLevelEarnings(unsigned total, unsigned coins, unsigned tip, int experience) override;
+  // The coins and tip on the place's table, once: the record is marked
+  // collected and, when its customer is gone, free (state 7 becomes 6).
+  void* TakeCustomerCoins(int place, unsigned& coins, unsigned& tip) override;
   // The appliance's entry among the block's 20; null without one.
   SApparatusSave* FindApparatusSave(const char* name) const;
 
@@ -140,6 +143,9 @@ public:
   CDish* FindDish(const char* name) const;
   // Fatal when absent.
   SCustomerType* FindCustomerType(const char* name) const;
+  // The type a customer is drawn as: its own or, with the alternatives on,
+  // its partner (fatal when it has none).
+  SCustomerType* CustomerTypeOf(const CCustomer& customer) const;
   SCustomerType* GetAlternative(const SCustomerType* type) const;
   void AddCustomerType(const char* name, const char* layout, bool manga, bool moustache, bool child, bool woman);
 
@@ -275,9 +281,6 @@ public:
 
 private:
   bool IsChallengeActive() const;
-  // The type a customer is drawn as: its own or, with the alternatives on,
-  // its partner (fatal when it has none).
-  SCustomerType* CustomerTypeOf(const CCustomer& customer) const;
   void OnStartLevel();
   // A restarted level: the reveals under way count as seen.
   void MarkActiveRevealsSeen();

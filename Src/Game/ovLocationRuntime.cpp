@@ -242,4 +242,21 @@ void CLocationData::AddLevelEarnings(unsigned total, unsigned coins, unsigned ti
   m_level.experience += experience;
 }
 
+void* CLocationData::TakeCustomerCoins(int place, unsigned& coins, unsigned& tip)
+{
+  SCustomerState* record = FindCustomerByPlace(place);
+  // A table's coins are credited once, whether tapped or collected at the end.
+  const int state = record ? record->m_iState : SCustomerState::STATE_IDLE;
+  const bool paid = state == SCustomerState::STATE_PAID || state == SCustomerState::STATE_PAID_WITH_TIP ||
+                    state == SCustomerState::GONE_COINS_WAITING;
+  if (!paid || record->m_bCoinsTaken)
+    return nullptr;
+  if (record->m_iState == SCustomerState::GONE_COINS_WAITING)
+    record->m_iState = SCustomerState::STATE_IDLE;
+  record->m_bCoinsTaken = true;
+  coins = unsigned(record->m_iCoins);
+  tip = unsigned(record->m_iTip);
+  return record;
+}
+
 } // namespace Ovenfly

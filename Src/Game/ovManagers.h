@@ -201,6 +201,8 @@ public:
 
 class ITasksManager : public IGamePart {
 public:
+  // Every running frame of a level.
+  virtual void Update(float /*dt*/) {}
   // Reads "Tasks_Loc%02d" of the restaurant.
   virtual void LoadTasks(int /*location*/) {}
   // Recounts the task entries that follow the restaurant's kitchen and interior.
@@ -354,6 +356,8 @@ public:
   virtual void OnPointerMove(const Ulmara::Vector2& /*point*/) {}
   // The level's coin total for the counter, once a table's coins were taken.
   virtual void QueueCoinTotal(uint32_t /*total*/) {}
+  // The coin counter still runs after a table's coins were taken.
+  virtual bool IsCountingCoins() const { return false; }
 };
 
 class IAchievementManager : public IGamePart {

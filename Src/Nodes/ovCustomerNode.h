@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
+#include "Src/Game/ovRestaurantParts.h"
 #include "Src/Nodes/ovBaseNode.h"
 
 namespace Ulmara {
@@ -36,7 +37,7 @@ bool PlaceBubbleSprite(const Ulmara::Layout::IObject& object, const Vector2& bub
 // pops up the order bubble and its dishes, runs the patience, takes the
 // dishes dropped on it, pays and walks out. Each place has a walking node and
 // a standing node; only standing nodes draw bubbles.
-class CCustomerNode : public CBaseNode {
+class CCustomerNode : public CBaseNode, public ICustomerNode {
 public:
   // The customer state words the node runs.
   enum EState : int {
@@ -56,7 +57,11 @@ public:
   // The scene node's update slot resets the node.
   void Update() override { Reset(); }
   void Render() override;
-  void Reset();
+  void Reset() override;
+  // Walk bounds again, from the place's size.
+  void Relayout() override { SetWalkBounds(); }
+  void SetCustomerRecord(SCustomerState* record) override { m_pState = record; }
+  SCustomerState* GetCustomerRecord() const override { return m_pState; }
 
   // Size and the off-screen start and exit points from the screen's shape.
   void SetWalkBounds();

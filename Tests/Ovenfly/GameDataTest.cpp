@@ -45,6 +45,20 @@ TEST_F(CentralObject, CheckedGettersStopWithTheirMessages)
   EXPECT_NE(central.GetAchievementsMan(), nullptr);
 }
 
+TEST_F(CentralObject, WithoutAchievementsOfItsOwnInitMakesOnesThatReportNowhere)
+{
+  SGameParts parts = AllParts();
+  parts.achievements = nullptr;
+  CGameData& central = Make(false, std::move(parts));
+  SetConfig(FourRestaurants());
+  central.CreateManagers();
+  central.Init();
+  IAchievementManager* achievements = central.GetAchievementsMan();
+  ASSERT_NE(achievements, nullptr);
+  achievements->OnLevelResult(0, 3);
+  achievements->CompleteAchievement(18);
+}
+
 TEST_F(CentralObject, RestaurantAccessFollowsTheSaveBlockAndRestaurantOneIsOpen)
 {
   SetConfig(FourRestaurants());

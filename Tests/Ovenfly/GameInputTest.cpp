@@ -117,6 +117,7 @@ protected:
     location->m_iLevelNr = 1;
     location->m_iLevelCount = 2;
     RegisterLevelFiles();
+    KeepLevelOpen();
     for (const char* name : {"Grill", "Oven", "Fryer"}) {
       auto* apparatus = new TapApparatus(name, game.get(), calls);
       location->m_apparatusIndices.Insert(int(location->GetApparatusList().size()), name);
@@ -160,8 +161,13 @@ protected:
   void Tick()
   {
     Zarn::UpdateKeyboard();
-    Frame();
+    if (inputOnly)
+      level->HandleInput(0.1f);
+    else
+      Frame();
   }
+  // Only the pointer handling runs: customers stay as the test puts them.
+  bool inputOnly = false;
   void Press()
   {
     Zarn::OnKeyDown(Zarn::kKeyMouseLeft);
@@ -350,6 +356,7 @@ protected:
     type = std::make_unique<SCustomerType>("Gentleman", "");
     type->Moustache = true;
     customer = std::make_unique<CCustomer>(0, type.get());
+    customer->m_fExitTime = 100.0f;
     state = std::make_unique<SCustomerState>(0.25f, 1.0f, 0, &location->m_moodTimes, 1);
     state->m_pGameData = game.get();
     state->m_pLocation = location;
@@ -362,12 +369,18 @@ protected:
     state->m_iState = CCustomerNode::WAITING;
     state->m_iMoodFlags = MOOD_HAPPY;
     location->m_standNodes = {node.get()};
+    // Where the customer goes out once served.
+    walker = std::make_unique<CCustomerNode>("CustomerMoveNode_1", 1, &dispatcher, location);
+    location->m_moveNodes = {walker.get()};
+    inputOnly = true;
   }
   void TearDown() override
   {
     location->m_standNodes.clear();
+    location->m_moveNodes.clear();
     GameInput::TearDown();
     node.reset();
+    walker.reset();
     state.reset();
     customer.reset();
   }
@@ -389,6 +402,7 @@ protected:
   std::unique_ptr<CCustomer> customer;
   std::unique_ptr<SCustomerState> state;
   std::unique_ptr<CCustomerNode> node;
+  std::unique_ptr<CCustomerNode> walker;
   TestItemNode plate;
 };
 

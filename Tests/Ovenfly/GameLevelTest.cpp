@@ -40,6 +40,7 @@ protected:
     location->m_iLevelNr = 2;
     location->m_iLevelCount = 5;
     RegisterLevelFiles();
+    KeepLevelOpen();
     for (const char* name : {"Grill", "Oven"}) {
       auto* apparatus = new LoggedApparatus(name, game.get(), calls);
       location->m_apparatusIndices.Insert(int(location->GetApparatusList().size()), name);

@@ -2,6 +2,11 @@
 // files and the save snapshot.
 #include "Tests/Ovenfly/GameTestSupport.h"
 
+#include "Framework/Core/Application/ulInputModule.h"
+#include "Framework/Layout/ulSceneObject.h"
+#include "Src/Dialogs/ovHUD.h"
+#include "Src/Game/ovLocationBackground.h"
+#include "Src/Game/ovPointerInput.h"
 #include "Src/Save/ovSaveData.h"
 
 namespace {
@@ -94,6 +99,77 @@ TEST_F(GameKitchen, OnlyAHudRendererObjectPutsAHudNodeOnTheDialogsLayer)
     level->OnLeave();
     render.GetSceneManager().ResetLayers();
   }
+}
+
+TEST_F(GameKitchen, ALevelStartEmptiesTheCoinBarAndItsQueue)
+{
+  auto* hud = dynamic_cast<CHUD*>(game->GetHUD());
+  ASSERT_NE(hud, nullptr);
+  SLevelState& state = location->m_level;
+  state.TargetLow = 10;
+  state.TargetMedium = 20;
+  state.TargetHigh = 30;
+  hud->QueueCoinTotal(20);
+  hud->QueueCoinTotal(25);
+  hud->OnTableCoinsCollected();
+  ASSERT_TRUE(hud->IsCoinBarAnimating());
+  level->ResetLevel();
+  EXPECT_FALSE(hud->IsCoinBarAnimating());
+  EXPECT_FLOAT_EQ(hud->GetCoinFill(), 0.0f);
+  hud->OnTableCoinsCollected();
+  EXPECT_FALSE(hud->IsCoinBarAnimating()) << "the queued total went with the reset";
+}
+
+// The real dialog layer too.
+class GameDialogLayer : public GameKitchen {
+protected:
+  SGameParts Parts() override
+  {
+    SGameParts parts = GameKitchen::Parts();
+    parts.dialogs = nullptr;
+    return parts;
+  }
+};
+
+TEST_F(GameDialogLayer, TheDialogsDrawOverTheHudOnTheDialogsLayer)
+{
+  Kitchen({Sprite("Object", {{"Renderer", "string", "HUD"}})});
+  Enter();
+  level->SetUpLevelScene();
+  EXPECT_EQ(Nodes("GameDialogsHUD"), (Strings{"HUD", "DialogRenderer"}));
+}
+
+TEST_F(GameTest, EachSetUpShowsTheNextBackgroundSceneOfTheRestaurant)
+{
+  location->m_iLevelNr = 2;
+  RegisterLevelFiles();
+  location->m_pBackground = std::make_unique<CLocationBackground>(game.get());
+  std::vector<std::unique_ptr<Ulmara::Layout::CSceneObject>> scenes;
+  for (int i = 0; i < 3; ++i) {
+    scenes.push_back(std::make_unique<Ulmara::Layout::CSceneObject>(nullptr));
+    location->m_pBackground->AddObject(scenes.back().get());
+  }
+  Enter();
+  for (int shown : {0, 1, 2, 0}) {
+    level->SetUpLevelScene();
+    EXPECT_EQ(location->m_pBackground->GetSelectedScene(), scenes[size_t(shown)].get());
+  }
+  EXPECT_EQ(game->GetSLocation(4)->sceneCounter, 4u);
+  location->m_pBackground.reset();
+}
+
+TEST_F(GameTest, TheGameKeysAreBoundWhileTheLevelIsCurrent)
+{
+  Ulmara::CInputModule input;
+  ASSERT_TRUE(input.Init());
+  Ulmara::g_pInputModule = &input;
+  Enter();
+  EXPECT_NE(input.GetInput()->Key(kGameKeys[0]).stateFunction, nullptr);
+  level->OnLeave();
+  for (int key : kGameKeys)
+    EXPECT_EQ(input.GetInput()->Key(key).stateFunction, nullptr) << key;
+  Ulmara::g_pInputModule = nullptr;
+  input.Shutdown();
 }
 
 TEST_F(GameTest, AMissingFileOfTheRestaurantOrLevelFallsBackToRestaurantOne)

@@ -6,6 +6,7 @@
 #include "Framework/Core/Render/ulRenderModule.h"
 #include "Src/AppStates/ovGame.h"
 #include "Src/Apparatus/ovApparatusParts.h"
+#include "Src/Game/ovCustomer.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovLevelState.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
@@ -133,6 +134,15 @@ protected:
     }
   }
 
+  // A customer due long after any test ends: the level does not end on its
+  // own for want of customers.
+  void KeepLevelOpen()
+  {
+    location->AddCustomerType("Later", "Layout2D:NoLater", false, false, false, false);
+    location->m_levelCustomers.push_back(std::make_unique<Ovenfly::CCustomer>(0, location->FindCustomerType("Later")));
+    location->m_levelCustomers.back()->m_sCharacterName = "Later";
+    location->m_levelCustomers.back()->m_fWaitDelay = 1000.0f;
+  }
   // Enters the level as the framework does.
   void Enter()
   {
