@@ -466,20 +466,6 @@ SCustomerState* CLocationData::FindCustomerByPlace(int place) const
   return nullptr;
 }
 
-void* CLocationData::TakeCustomerCoins(int place, unsigned& coins, unsigned& tip)
-{
-  SCustomerState* record = FindCustomerByPlace(place);
-  if (!record)
-    return nullptr;
-  // A customer who left before the coins were taken is gone for good now.
-  if (record->m_iStateWord == CCustomerNode::GONE_COINS_WAITING)
-    record->m_iStateWord = CCustomerNode::NO_CUSTOMER;
-  record->m_bCoinsTaken = true;
-  coins = unsigned(record->m_iCoins);
-  tip = unsigned(record->m_iTip);
-  return record;
-}
-
 Vector2 CLocationData::GetCharSelectionZonePosition(int place) const
 {
   return PositionOf(m_customerSelectionZones, place);

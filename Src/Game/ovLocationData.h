@@ -91,8 +91,6 @@ public:
 
   void ResetLevelState() override { m_level.Clear(); }
   void ReloadTexts(int language) override { SetLanguage(language); }
-  // The customer id is the place number.
-  void* TakeCustomerCoins(int place, unsigned& coins, unsigned& tip) override;
 
   // The level start, in this order; the level file is read after the first.
   void ResetCustomers();
@@ -130,8 +128,9 @@ public:
   // Completes the purchase of the pending special offer.
   void UnlockSpecialOffer();
   void AddLevelEarnings(unsigned total, unsigned coins, unsigned tip, int experience) override;
-  // The coins and tip on the place's table, once: the record is marked
-  // collected and, when its customer is gone, free (state 7 becomes 6).
+  // The customer id is the place number. The coins and tip on the place's
+  // table, once: the record is marked collected and, when its customer is
+  // gone, free (state 7 becomes 6).
   void* TakeCustomerCoins(int place, unsigned& coins, unsigned& tip) override;
   // The appliance's entry among the block's 20; null without one.
   SApparatusSave* FindApparatusSave(const char* name) const;

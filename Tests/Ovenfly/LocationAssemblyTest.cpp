@@ -212,19 +212,20 @@ TEST_F(Assembly, TakingAPlacesCoinsMarksThemTakenAndEndsTheWaitOfAGoneCustomer)
   location->CreateCustomers();
   const struct {
     int place, word, coins, tip, wordAfter;
-  } cases[] = {{1, CCustomerNode::GONE_COINS_WAITING, 30, 5, CCustomerNode::NO_CUSTOMER},
-               {2, CCustomerNode::WAITING, 12, 0, CCustomerNode::WAITING}};
+  } cases[] = {{1, SCustomerState::GONE_COINS_WAITING, 30, 5, SCustomerState::STATE_IDLE},
+               {2, SCustomerState::STATE_PAID, 12, 0, SCustomerState::STATE_PAID}};
   for (const auto& c : cases) {
     SCustomerState* record = location->FindCustomerByPlace(c.place);
-    record->m_iStateWord = c.word;
+    record->m_iState = c.word;
     record->m_iCoins = c.coins;
     record->m_iTip = c.tip;
     unsigned coins = 0, tip = 0;
     EXPECT_EQ(location->TakeCustomerCoins(c.place, coins, tip), record);
     EXPECT_EQ(coins, unsigned(c.coins));
     EXPECT_EQ(tip, unsigned(c.tip));
-    EXPECT_EQ(record->m_iStateWord, c.wordAfter) << c.place;
+    EXPECT_EQ(record->m_iState, c.wordAfter) << c.place;
     EXPECT_TRUE(record->m_bCoinsTaken);
+    EXPECT_EQ(location->TakeCustomerCoins(c.place, coins, tip), nullptr) << "a table's coins are taken once";
   }
   unsigned coins = 7, tip = 7;
   EXPECT_EQ(location->TakeCustomerCoins(3, coins, tip), nullptr);
