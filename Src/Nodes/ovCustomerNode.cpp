@@ -368,10 +368,12 @@ void CCustomerNode::GiveUp()
   }
   m_pState->m_iTip = 0;
   m_pState->Pay(false);
-  Send(int(EUserEventType::CustomerStartExit), this);
   m_fWaitingTime = 0.0f;
   m_fPatienceRatio = 1.0f;
+  // The level hands the customer to another node while the event is sent,
+  // which leaves this one without a type to sound.
   PlayTypeSound(SCustomerType::SOUND_WALK_AWAY);
+  Send(int(EUserEventType::CustomerStartExit), this);
 }
 
 bool CCustomerNode::UpdateServedEntries(float dt)
@@ -627,8 +629,8 @@ void CCustomerNode::OnEntered()
   m_pState->m_iState = BUBBLE_POPPING;
   if (CCustomer* character = Character())
     character->PlayAnimation("turning_back", false, "side");
-  Send(int(EUserEventType::CustomerEntered), this);
   PlayTypeSound(SCustomerType::SOUND_ORDER);
+  Send(int(EUserEventType::CustomerEntered), this);
 }
 
 void CCustomerNode::OnExited()
