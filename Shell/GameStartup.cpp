@@ -1,6 +1,6 @@
 #include "Shell/GameStartup.h"
 
-#include "Shell/DemoState.h"
+#include "Shell/RestaurantInfoStandIn.h"
 
 #include "Framework/Core/Application/ulAppConfig.h"
 #include "Framework/Core/Application/ulApplication.h"
@@ -8,6 +8,7 @@
 #include "Src/AppStates/ovGame.h"
 #include "Src/AppStates/ovLocation.h"
 #include "Src/AppStates/ovLocationEnvironmentScreen.h"
+#include "Src/AppStates/ovRestaurantSelection.h"
 #include "Src/AppStates/ovStart.h"
 #include "Src/Dialogs/ovOvenflyLoading.h"
 #include "Src/Game/ovGameData.h"
@@ -48,13 +49,16 @@ SGameStartup CreateGame()
   SGameStartup startup;
   auto* application = new Ulmara::CApplication();
   startup.application = application;
-  startup.game =
-      new Ovenfly::CGameData(application->GetDispatcher(), application->GetEnvController(), application->GetConfig());
+  // The achievement and offers managers are not built yet; the maps need
+  // both, so these answer as managers with nothing to report.
+  Ovenfly::SGameParts managers;
+  managers.achievements = [](Ovenfly::CGameData&) { return new Ovenfly::IAchievementManager(); };
+  managers.offers = [](Ovenfly::CGameData&) { return new Ovenfly::IOffersManager(); };
+  startup.game = new Ovenfly::CGameData(application->GetDispatcher(), application->GetEnvController(),
+                                        application->GetConfig(), std::move(managers));
   Ovenfly::SStartParts parts;
-  // Until the restaurant maps exist, each map is the demo's state, under the
-  // map's name; its entry does the map's part of the game's set-up.
-  parts.mapState = [application](const Ovenfly::SSelectionMapEntry&) -> Ulmara::IApplicationState* {
-    return new CDemoState(application, application->GetConfig());
+  parts.mapState = [application](const Ovenfly::SSelectionMapEntry& map) -> Ulmara::IApplicationState* {
+    return new Ovenfly::CRestaurantSelection(application, application->GetConfig(), map.kind);
   };
   Ovenfly::CGameData* game = startup.game;
   parts.loadingScreen = [game]() -> Ovenfly::ILoadingScreen* { return new Ovenfly::COvenflyLoading(game); };
@@ -70,6 +74,7 @@ SGameStartup CreateGame()
   auto* level = new Ovenfly::CGame(application, application->GetConfig());
   application->RegisterState("Game", level);
   startup.game->m_pGameState = level;
+  startup.restaurantInfo = new CRestaurantInfoStandIn(application->GetDispatcher());
   startup.game->m_saveDataName = Ovenfly::kSaveDataName;
   startup.game->m_tutorialsSaveDataName = Ovenfly::kTutorialsSaveDataName;
 
@@ -100,6 +105,8 @@ void StartGame(SGameStartup& startup)
 
 void EndGame(SGameStartup& startup)
 {
+  delete startup.restaurantInfo;
+  startup.restaurantInfo = nullptr;
   if (startup.game) {
     startup.game->ReleaseManagers();
     delete startup.game;

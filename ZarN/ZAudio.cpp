@@ -229,6 +229,13 @@ void StopVoice(int index)
   v->voice->FlushSourceBuffers();
 }
 
+void StopSoundSystem()
+{
+  CriticalSectionLock lock(g_AudioOutput.lock);
+  for (int i = 0; i < kAudioVoiceCount; ++i)
+    StopVoice(i);
+}
+
 void SetVoiceVolumes(int index, float left, float right)
 {
   SAudioVoice* v = VoiceAt(index);

@@ -65,6 +65,8 @@ std::unique_ptr<SPlatformBuffer> CreatePlatformBuffer(const int16_t* samples, in
 void PlayPlatformBuffer(int voice, SPlatformBuffer* buffer, int startSample);
 void SubmitStreamBlock(int voice, const int16_t* samples, int sampleRate);
 void StopVoice(int voice);
+// Every voice stopped, under the audio lock (the game is about to exit).
+void StopSoundSystem();
 // A playing voice's volumes and speed, stored in its record and applied.
 void SetVoiceVolumes(int voice, float left, float right);
 void SetVoiceSpeed(int voice, float speed);

@@ -95,6 +95,8 @@ void Shutdown()
   ExitApplication();
 }
 
+void ReleaseSharedObjects() { ReleaseGlobalParams(); }
+
 void ResetEngineStateForTests()
 {
   StopAudio();

@@ -88,6 +88,9 @@ void Init();
 bool Pump();
 void Stop();
 void Shutdown();
+// Frees the engine's shared objects (the global shader parameters' instancer);
+// a second call finds nothing to free.
+void ReleaseSharedObjects();
 
 // Restores the pristine process state; only tests need a second engine life.
 void ResetEngineStateForTests();

@@ -84,9 +84,13 @@ int CAppState::TakePendingCommand()
 void CAppState::SwitchTo(int stateId)
 {
   using Ulmara::CApplicationEvent;
-  m_pApplication->OnEvent(CApplicationEvent(CApplicationEvent::AppendState, stateId, "", 0, -1.0f));
-  m_pApplication->OnEvent(CApplicationEvent(CApplicationEvent::NextState));
+  PostAppCommand(CApplicationEvent(CApplicationEvent::AppendState, stateId, "", 0, -1.0f));
+  MoveOn();
 }
+
+void CAppState::MoveOn() { PostAppCommand(Ulmara::CApplicationEvent(Ulmara::CApplicationEvent::NextState)); }
+
+void CAppState::PostAppCommand(const Ulmara::CApplicationEvent& command) { m_pApplication->OnEvent(command); }
 
 void CAppState::MarkCurrent()
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <span>
 
+#include "Framework/Core/Application/ulApplicationEvent.h"
 #include "Framework/Core/Application/ulApplicationState.h"
 #include "Framework/Core/Application/ulEvents.h"
 #include "Src/Dialogs/ovScreenBlurShaderNode.h"
@@ -44,6 +45,10 @@ protected:
   // Queues the state with that id to stay until it asks to leave, and moves
   // on to it; the application switches after this frame's update.
   void SwitchTo(int stateId);
+  // Moves on to the next queued state (with none, the application exits).
+  void MoveOn();
+  // Every application command of a screen goes through here.
+  virtual void PostAppCommand(const Ulmara::CApplicationEvent& command);
   // Marks this screen current in the central object.
   void MarkCurrent();
   // The framework modules the restaurant's screens keep active.

@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
+#include "Framework/Layout/ulEffectObject.h"
 #include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Framework/Layout/ulSceneObject.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Layout/ulTextSource.h"
@@ -279,6 +281,23 @@ void CButton::Update(float seconds)
     object->Tick(seconds);
   for (IObject* object : m_effects)
     object->Tick(seconds);
+}
+
+void CButton::ShowEffects(bool show)
+{
+  for (IObject* object : m_effects) {
+    object->SetVisible(show);
+    auto* effect = dynamic_cast<Ulmara::Layout::CEffectObject*>(object);
+    Ulmara::MagicParticles::CEmitter* emitter = effect ? effect->GetEmitter() : nullptr;
+    if (!emitter)
+      continue;
+    if (show) {
+      emitter->SetLoopMode(1);
+      emitter->Restart();
+    } else {
+      emitter->Stop();
+    }
+  }
 }
 
 void CButton::AddSelectionZone(IObject* zone, const Vector2& offset, const Vector2& scale)

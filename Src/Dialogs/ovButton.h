@@ -17,6 +17,23 @@ void SetPlainText(IObject* object, const char* text);
 // What a callback button runs instead of sending its event.
 using ButtonCallback = Ulmara::FunctionBase<void>;
 
+// A callback of any callable.
+template <class F>
+class CButtonLambda final : public ButtonCallback {
+public:
+  explicit CButtonLambda(F f) : m_f(std::move(f)) {}
+  void Invoke() override { m_f(); }
+  ButtonCallback* Clone() const override { return new CButtonLambda(*this); }
+
+private:
+  F m_f;
+};
+template <class F>
+ButtonCallback* MakeButtonCallback(F f)
+{
+  return new CButtonLambda<F>(std::move(f));
+}
+
 // A lighter button for screens that build their own: it draws nothing but
 // shows and hides its layout objects (the layout draws them), hit-tests
 // against quads, and on a click runs its callback when it has one, else
@@ -55,6 +72,14 @@ public:
   // the hit quads so that the button's centre lands on the point.
   void MoveTo(const Vector2& point);
   void ClearHitQuads() { m_hitQuads.clear(); }
+  // Its effect objects shown, looping and restarted; or hidden and stopped.
+  void ShowEffects(bool show);
+  void CollectEffects(std::vector<IObject*>& into) const { into.insert(into.end(), m_effects.begin(), m_effects.end()); }
+  bool HasCallback() const { return m_pCallback != nullptr; }
+  const char* GetName() const { return m_name.c_str(); }
+
+  // An id of the screen's own ("UI_ID" of the coming-soon buttons).
+  int m_iId = -1;
 
   const std::vector<SHitQuad>& GetHitQuads() const { return m_hitQuads; }
   CButtonRow* m_pRow = nullptr; // not owned

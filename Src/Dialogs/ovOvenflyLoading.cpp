@@ -342,6 +342,17 @@ void COvenflyLoading::ShowOnLayer(const char* layer)
   ShowNow();
 }
 
+void COvenflyLoading::ShowKeepingOpacity(const char* layer)
+{
+  if (!m_bOnLayer && Ulmara::g_pRenderModule) {
+    Ulmara::g_pRenderModule->GetSceneManager().AddNode(layer, m_pNode.get(), 0);
+    m_bOnLayer = true;
+  }
+  m_bShown = true;
+  m_fAlphaTarget = 1.0f;
+  SetAlpha(m_fAlpha);
+}
+
 void COvenflyLoading::RestartSpine(IObject* object)
 {
   Ulmara::CSpineAnimation* animation = SpineOf(object);

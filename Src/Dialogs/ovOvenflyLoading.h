@@ -65,6 +65,9 @@ public:
   void ShowNow();
   // The first screen of the run: its node joins the layer, then ShowNow.
   void ShowOnLayer(const char* layer) override;
+  // Stays on (or joins) the layer, shown at the opacity it has now.
+  void ShowKeepingOpacity(const char* layer) override;
+  float GetOpacity() const override { return m_fAlpha; }
   void Update(float seconds) override;
   void Render();
   // Shown or still fading out, with its resources.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "Src/Dialogs/ovButton.h"
 
@@ -12,6 +13,9 @@ public:
 
   int32_t m_iFirst;
   int32_t m_iSecond = 0;
+  // The selection map it leads to, and the one whose loading screen shows.
+  std::string m_target;
+  std::string m_loadingMap;
 };
 
 } // namespace Ovenfly

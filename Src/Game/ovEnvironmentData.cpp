@@ -47,15 +47,6 @@ bool CoversInterior(const Ulmara::CEventArgs* arg)
   return id == 9 || id == 14 || id == 19 || id == 26 || id == 37;
 }
 
-// The matrix with its translation row replaced by (first element x scroll, 0, 0).
-Zarn::M4 Scrolled(Zarn::M4 matrix, float scroll)
-{
-  matrix.m[3][0] = matrix.m[0][0] * scroll;
-  matrix.m[3][1] = 0.0f;
-  matrix.m[3][2] = 0.0f;
-  return matrix;
-}
-
 float Sign(float value) { return value > 0.0f ? 1.0f : value < 0.0f ? -1.0f : 0.0f; }
 
 void ResetSceneView()
@@ -227,11 +218,11 @@ void CEnvironmentData::ApplyScroll(bool force)
     auto* effect = static_cast<L::CEffectObject*>(object);
     if (effect->IsVisible() && effect->GetEmitter() &&
         effect->GetEmitter()->m_iState == Ulmara::MagicParticles::CEmitter::kPlaying)
-      effect->SetMatrix(Scrolled(effect->GetMatrix(), m_fScroll));
+      effect->SetMatrix(ScrolledMatrix(effect->GetMatrix(), m_fScroll));
   }
   for (L::IObject* object : m_spines) {
     auto* spine = static_cast<L::CSpineAnimObject*>(object);
-    spine->SetMatrix(Scrolled(spine->GetMatrix(), m_fScroll));
+    spine->SetMatrix(ScrolledMatrix(spine->GetMatrix(), m_fScroll));
   }
 }
 

@@ -395,6 +395,8 @@ public:
   int m_iCurrentAppStateKind = StartScreen;
   // A full progress reset waits for the restaurant selection.
   bool m_bProgressResetPending = false;
+  // The player asked to leave the game.
+  bool m_bExitRequested = false;
   // Set by the level, restaurant and interior screens.
   bool m_bScreenEntered = false;
   // Pending level-ups wait to be shown.

@@ -188,4 +188,12 @@ float SplitFloat(float value, float& integerPart)
 
 float GetScreenAspect() { return Aspect(); }
 
+Zarn::M4 ScrolledMatrix(Zarn::M4 matrix, float scroll)
+{
+  matrix.m[3][0] = matrix.m[0][0] * scroll;
+  matrix.m[3][1] = 0.0f;
+  matrix.m[3][2] = 0.0f;
+  return matrix;
+}
+
 } // namespace Ovenfly

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Framework/Core/ulValueTypes.h"
+#include "ZarN/ZMath.h"
 
 namespace Ulmara::Layout {
 class IObject;
@@ -21,6 +22,9 @@ bool IsPointInQuad(const Ulmara::Vector2& point, const Ulmara::Vector2 quad[4]);
 void GetSelectionQuad(const Ulmara::Layout::IObject& object, Ulmara::Vector2 quad[4]);
 // The back buffer's width over its height; 0 without a screen.
 float GetScreenAspect();
+// The matrix with its translation row replaced by (first element x scroll,
+// 0, 0): an object drawn through its own transform follows a horizontal scroll.
+Zarn::M4 ScrolledMatrix(Zarn::M4 matrix, float scroll);
 
 // A clip rectangle of the back buffer. Pixels have their origin at the top
 // left; the edges are kept in scene units turned to the screen: x + aspect

@@ -69,6 +69,18 @@ bool GetPropertyLoop(const IObject* object) { return Value(object, "Loop", false
 bool GetPropertySelectionZone(const IObject* object) { return Value(object, "SelectionZone", false); }
 bool GetPropertyUIChallengePart(const IObject* object) { return Value(object, "UI_ChallengePart", false); }
 bool GetPropertyVideoAd(const IObject* object) { return Value(object, "VideoAd", false); }
+bool GetPropertyRandomStart(const IObject* object) { return Value(object, "RandomStart", false); }
+Ulmara::Vector2 GetPropertyLoopDelayInterval(const IObject* object)
+{
+  return Value(object, "LoopDelayInterval", Ulmara::Vector2{0.0f, 0.0f});
+}
+const char* GetPropertyLoopGroupName(const IObject* object) { return Text(object, "LoopGroupName", nullptr); }
+const char* GetPropertyLoadingScreen(const IObject* object) { return Text(object, "LoadingScreen", nullptr); }
+const char* GetPropertyUIRestSelectionScreenPart(const IObject* object)
+{
+  return Text(object, "UI_RestSelectionScreenPart");
+}
+const char* GetPropertyRenderer(const IObject* object) { return Text(object, "Renderer"); }
 
 const char* GetPropertyApparatusLoc(const IObject* object, int restaurant)
 {

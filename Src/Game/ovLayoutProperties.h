@@ -101,6 +101,16 @@ struct SAspectRatio {
 const SAspectRatio* FindAspectRatio(const char* name);
 // "Raw" 0, "Combined" 1, "Cooked" 2, "Burned" 3; -1 for anything else.
 int ParseItemCondition(const char* text);
+// The restaurant maps' properties: "RandomStart" (false when missing),
+// "LoopDelayInterval" ((0, 0)), "LoopGroupName" and "LoadingScreen" (null),
+// "UI_RestSelectionScreenPart" and "Renderer" ("").
+bool GetPropertyRandomStart(const Ulmara::Layout::IObject* object);
+Ulmara::Vector2 GetPropertyLoopDelayInterval(const Ulmara::Layout::IObject* object);
+const char* GetPropertyLoopGroupName(const Ulmara::Layout::IObject* object);
+const char* GetPropertyLoadingScreen(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIRestSelectionScreenPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyRenderer(const Ulmara::Layout::IObject* object);
+
 // The root children of a scene object's nested layout; none for other
 // objects or while the layout is not there.
 const std::vector<Ulmara::Layout::IObject*>& GetSceneChildren(const Ulmara::Layout::IObject* object);

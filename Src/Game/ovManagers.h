@@ -55,9 +55,24 @@ struct SInteriorItemName {
   std::string name;
 };
 
+// What the online parts tell a restaurant map: the backend's offers or the
+// content packs changed; the wallet logged in.
+class IOnlineListener {
+public:
+  virtual ~IOnlineListener() = default;
+  virtual void OnOffersChanged() {}
+  virtual void OnWalletLogin() {}
+};
+
 // Online parts: the wallet client and the backend services.
 class IServerManager : public IGamePart {
 public:
+  // The wallet client's start-up exchange still runs.
+  virtual bool IsWalletStarting() const { return false; }
+  // The listener hears the wallet, the backend and the content packs until
+  // removed.
+  virtual void AddOnlineListener(IOnlineListener* /*listener*/) {}
+  virtual void RemoveOnlineListener(IOnlineListener* /*listener*/) {}
   virtual void Start() {}
   virtual bool IsWalletLoggedIn() const { return false; }
   // Signed seconds; 0 until known.
@@ -144,6 +159,13 @@ public:
   // End of the current offer in game-time seconds; 0 when none.
   virtual int GetCurrentOfferEnd() const { return 0; }
   virtual void UpdateOfferNotifications(const char* /*text*/) {}
+  // Any of the offer entries is open; a coins or gems bonus offer runs; the
+  // offers dialog's badge value.
+  virtual bool HasOpenOffer() const { return false; }
+  // The sale of restaurant 3, 5 or 6 runs.
+  virtual bool IsSaleRunning(int /*location*/) const { return false; }
+  virtual bool HasBonusOffer() const { return false; }
+  virtual int GetOffersBadge() const { return 0; }
 };
 
 class INotificationManager : public IGamePart {
@@ -162,6 +184,9 @@ public:
   // The restaurant was built from its files and layout.
   virtual void OnRestaurantBuilt() {}
   virtual bool HasUnfinishedTutorial() const { return false; }
+  // A tutorial script is loaded and not finished; the manager is paused.
+  virtual bool IsTutorialRunning() const { return false; }
+  virtual bool IsPaused() const { return false; }
   virtual void StopTutorial() {}
   virtual void UnloadTutorialScripts() {}
   // After a cloud copy: finishes the tutorials the new record marks complete.
@@ -190,6 +215,13 @@ public:
 class IChallengeManager : public IGamePart {
 public:
   virtual void Refresh() {}
+  // The challenge of a restaurant: made current, its levels all played, its
+  // state (3 started, 6 reward claimed); the current one, 0 for none.
+  virtual void SelectLocation(int /*location*/) {}
+  virtual bool AreAllLevelsPlayed(int /*location*/) const { return false; }
+  virtual int GetState(int /*location*/) const { return 0; }
+  virtual int GetCurrentLocation() const { return 0; }
+  virtual void SetInChallenge(bool /*in*/) {}
   virtual bool IsChallengeActive() const { return false; }
   // The next challenge level of the challenge restaurant.
   virtual int GetNextLevelNumber() const { return 1; }
@@ -294,6 +326,14 @@ public:
   // The holiday dialog sets or clears the central object's flag itself.
   virtual void TryOpenHoliday() {}
   virtual void SetUnlockLocation(int /*location*/) {}
+  // The restaurant the restaurant-information dialog shows; the layout the
+  // coming-soon dialog uses.
+  virtual void SetRestaurantInfoLocation(int /*location*/) {}
+  virtual void SetComingSoonLayout(const char* /*layout*/) {}
+  // The map the unlock dialog of a map shows; the dialog the level-select
+  // flow opens next.
+  virtual void SetUnlockMapName(const char* /*name*/) {}
+  virtual void SetNextDialog(int /*kind*/) {}
   // The layout of the dialogs depends on the resolution; marking it changed
   // answers whether it was.
   virtual bool MarkResolutionChanged() { return false; }
@@ -395,6 +435,8 @@ public:
   virtual void OnLevelResult(int /*result*/, int /*stars*/) {}
   // Coins beyond the level's third target that complete achievement 18.
   virtual int GetCoinsAboveTargetGoal() const { return 0; }
+  // Completed achievements whose reward is not yet claimed.
+  virtual int GetUnclaimedCount() const { return 0; }
 };
 
 class ISoundLoader : public IGamePart {
@@ -590,6 +632,11 @@ public:
   // The first screen of the run: put on the layer, texts in the current
   // language, shown at full opacity.
   virtual void ShowOnLayer(const char* /*layer*/) {}
+  // Put on the layer and shown at the opacity it has (the start state's
+  // screen going on into the first map).
+  virtual void ShowKeepingOpacity(const char* layer) { ShowOnLayer(layer); }
+  // 0 to 1.
+  virtual float GetOpacity() const { return IsShown() ? 1.0f : 0.0f; }
   virtual void Update(float /*dt*/) {}
 };
 

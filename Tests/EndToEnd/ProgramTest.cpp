@@ -142,16 +142,19 @@ std::vector<unsigned char> ReadPng(const std::string& path, int& width, int& hei
   return rgba;
 }
 
-TEST(Program, TheDemoPlaysItsStatesToTheEndAndExits)
+// The logos skipped, the restaurant map has loaded well before this frame.
+constexpr const char* kOnTheMap = "150";
+
+TEST(Program, TheDemoPlaysTheLogosIntoTheRestaurantMapWhichSoundsTheGameStart)
 {
   const std::string dir = MakeTestDir("Demo");
-  const SRun run = RunHeadless(dir, {"--audio-out", dir + "/out.wav", "--input", WriteInput(dir, SkipLogos())});
+  const SRun run = RunHeadless(
+      dir, {"--frames", kOnTheMap, "--audio-out", dir + "/out.wav", "--input", WriteInput(dir, SkipLogos())});
   ASSERT_TRUE(run.exited) << run.err;
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "Welcome to the kitchen!\n");
   EXPECT_EQ(run.err.find("UISounds"), std::string::npos) << "the sound loader found its layout: " << run.err;
 
-  // The start-up sound reached the output: loud samples on both sides.
+  // The game-start sound reached the output: loud samples on both sides.
   const WavContents wav = ReadWavFile(dir + "/out.wav");
   ASSERT_EQ(wav.channels, 2);
   ASSERT_GT(wav.Frames(), 0u);
@@ -178,17 +181,15 @@ TEST(Program, AFirstRunWritesBothSaveFilesAndTheNextOneReadsThem)
 {
   const std::string dir = MakeTestDir("SaveFiles");
   const std::string input = WriteInput(dir, SkipLogos());
-  SRun run = RunHeadless(dir, {"--input", input});
+  SRun run = RunHeadless(dir, {"--frames", kOnTheMap, "--input", input});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  // The defaults are written at the start; the map's first changes are saved
+  // again, into each record's second slot.
   const std::vector<std::string> first = SaveFiles(dir);
-  EXPECT_EQ(std::count_if(first.begin(), first.end(), [](const std::string& name) { return name[0] != 't'; }), 1)
-      << "the game record was written once";
-  EXPECT_EQ(std::count_if(first.begin(), first.end(), [](const std::string& name) { return name[0] == 't'; }), 1)
-      << "the tutorial record was written once";
+  EXPECT_EQ(first, (std::vector<std::string>{"0.save", "1.save", "tutorials0.save", "tutorials1.save"}));
 
-  run = RunHeadless(dir, {"--input", input});
+  run = RunHeadless(dir, {"--frames", kOnTheMap, "--input", input});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
-  EXPECT_EQ(run.out, "Welcome to the kitchen!\n");
   for (const std::string& name : SaveFiles(dir))
     EXPECT_EQ(name.find("rejected"), std::string::npos) << name;
 }
@@ -201,34 +202,13 @@ TEST(Program, ASaveFileOfAnotherSizeIsKeptAsideAndTheGameStartsAfresh)
   fs::create_directories(dir + "/data/Saves");
   std::ofstream(dir + "/data/Saves/0.save", std::ios::binary)
       .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-  const SRun run = RunHeadless(dir, {"--input", WriteInput(dir, SkipLogos())});
+  const SRun run = RunHeadless(dir, {"--frames", kOnTheMap, "--input", WriteInput(dir, SkipLogos())});
   ASSERT_TRUE(run.exited) << run.err;
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "Welcome to the kitchen!\n");
   EXPECT_NE(run.err.find("kept aside"), std::string::npos) << run.err;
   const std::vector<std::string> files = SaveFiles(dir);
   EXPECT_TRUE(std::any_of(files.begin(), files.end(),
                           [](const std::string& name) { return name.rfind("0.save.rejected-", 0) == 0; }));
-}
-
-TEST(Program, StartsInTheSystemLanguageWhenTheContentHasIt)
-{
-  struct Case {
-    const char* system;
-    const char* welcome;
-  };
-  const Case cases[] = {
-      {"de_DE", "Willkommen in der Küche!"},
-      {"ja", "キッチンへようこそ！"},
-      {"pt_BR", "Bem-vindo à cozinha!"},
-      {"nl_NL", "Welcome to the kitchen!"}, // not among the content's languages
-  };
-  for (const Case& c : cases) {
-    const std::string dir = MakeTestDir(c.system);
-    const SRun run = RunHeadless(dir, {"--input", WriteInput(dir, SkipLogos())}, c.system);
-    EXPECT_TRUE(run.exited && run.status == 0) << c.system << ": " << run.err;
-    EXPECT_EQ(run.out, std::string(c.welcome) + "\n") << c.system;
-  }
 }
 
 TEST(Program, AFrameLimitEndsTheRunEarly)
@@ -313,141 +293,58 @@ TEST(Program, EachLogoShowsInTurnAndAKeyPressSkipsIt)
   }
 }
 
-// The demo state's tile: 0.4 x 0.4 units (144 pixels) about (-1.2, 0.6),
-// a unit being half the screen's height.
-constexpr int kTileLeft = 640 - 432 - 72, kTileTop = 360 - 216 - 72, kTileSize = 144;
-
-bool InDemoTile(int x, int y)
+// The colour at the pixel, each channel within the tolerance.
+void ExpectColourNear(const std::vector<unsigned char>& pixels, int width, int x, int y, SRgba colour, int tolerance)
 {
-  return x >= kTileLeft && x < kTileLeft + kTileSize && y >= kTileTop && y < kTileTop + kTileSize;
+  const SRgba seen = PixelAt(pixels, width, x, y);
+  EXPECT_NEAR(seen.r, colour.r, tolerance) << x << ", " << y << ": " << seen;
+  EXPECT_NEAR(seen.g, colour.g, tolerance) << x << ", " << y << ": " << seen;
+  EXPECT_NEAR(seen.b, colour.b, tolerance) << x << ", " << y << ": " << seen;
 }
 
-// The demo layout's badge: a sprite of 0.4 x 0.4 units anchored 0.4 units in
-// from the top right corner, about (1136, 144), turned by 0.3 radians.
-constexpr int kBadgeX = 1136, kBadgeY = 144;
+// Once the automatic scroll has settled the first restaurant's house stands
+// about (-0.4, 0) (496, 360 in pixels) with its play button below it, about
+// (496, 576).
+constexpr int kHouseX = 496, kPlayY = 576;
 
-bool InDemoBadge(int x, int y) { return std::abs(x - kBadgeX) <= 110 && std::abs(y - kBadgeY) <= 110; }
-
-TEST(Program, TheDemoStateShowsTheSystemGroupsTileUprightUpOnTheLeft)
+TEST(Program, TheRestaurantMapShowsTheFirstRestaurantWithItsPlayButton)
 {
-  // Frame 40 falls well inside the demo state's two seconds of sparks.
-  const std::string dir = MakeTestDir("Tile");
-  const SRun run = RunHeadless(dir, {"--frames", "40", "--screenshot", dir + "/shot.png", "--input",
+  const std::string dir = MakeTestDir("Map");
+  const SRun run = RunHeadless(dir, {"--frames", "200", "--screenshot", dir + "/shot.png", "--input",
                                      WriteInput(dir, SkipLogos())});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
-  ASSERT_EQ(run.out, "Welcome to the kitchen!\n");
   int width = 0, height = 0;
   const std::vector<unsigned char> pixels = ReadPng(dir + "/shot.png", width, height);
   ASSERT_EQ(width, 1280);
   ASSERT_EQ(height, 720);
-
-  // Its picture's quarters, each seen at its centre, as the lossless BMP
-  // holds them; the screen's black just outside each edge.
-  const int quarter = kTileSize / 4;
   const struct {
     int x, y;
     SRgba colour;
   } spots[] = {
-      {kTileLeft + quarter, kTileTop + quarter, {220, 60, 40, 255}},
-      {kTileLeft + 3 * quarter, kTileTop + quarter, {60, 170, 70, 255}},
-      {kTileLeft + quarter, kTileTop + 3 * quarter, {50, 90, 200, 255}},
-      {kTileLeft + 3 * quarter, kTileTop + 3 * quarter, {240, 200, 50, 255}},
-      {kTileLeft - 2, kTileTop + kTileSize / 2, {0, 0, 0, 255}},
-      {kTileLeft + kTileSize + 1, kTileTop + kTileSize / 2, {0, 0, 0, 255}},
-      {kTileLeft + kTileSize / 2, kTileTop - 2, {0, 0, 0, 255}},
-      {kTileLeft + kTileSize / 2, kTileTop + kTileSize + 1, {0, 0, 0, 255}},
+      {640, 100, {124, 177, 230, 255}},    // the sky
+      {kHouseX, 260, {200, 50, 40, 255}},  // the roof
+      {kHouseX, 440, {110, 70, 40, 255}},  // the door
+      {kHouseX, kPlayY, {250, 250, 250, 255}}, // the play button's arrow
+      {640, 650, {130, 159, 59, 255}},     // the grass, greener on the left
   };
   for (const auto& spot : spots)
-    EXPECT_EQ(PixelAt(pixels, width, spot.x, spot.y), spot.colour) << spot.x << ", " << spot.y;
-
-  // The layout's badge sprite: orange at its centre, its light stripe above
-  // the centre and turned right with it, and the corner an unturned square
-  // would cover left black.
-  const struct {
-    int x, y;
-    SRgba colour;
-  } badge[] = {
-      {kBadgeX, kBadgeY, {240, 150, 40, 255}},
-      {kBadgeX + 11, kBadgeY - 34, {250, 235, 200, 255}},
-      {kBadgeX - 68, kBadgeY - 68, {0, 0, 0, 255}},
-  };
-  for (const auto& spot : badge) {
-    const SRgba seen = PixelAt(pixels, width, spot.x, spot.y);
-    EXPECT_NEAR(seen.r, spot.colour.r, 16) << spot.x << ", " << spot.y << ": " << seen;
-    EXPECT_NEAR(seen.g, spot.colour.g, 16) << spot.x << ", " << spot.y << ": " << seen;
-    EXPECT_NEAR(seen.b, spot.colour.b, 16) << spot.x << ", " << spot.y << ": " << seen;
-  }
+    ExpectColourNear(pixels, width, spot.x, spot.y, spot.colour, 16);
 }
 
-TEST(Program, TheDemoStateShowsTheStartupSparksRising)
+TEST(Program, ATapOnTheOpenRestaurantLeadsIntoItsKitchen)
 {
-  // The logos skipped, the demo state has greeted and shows its sparks for
-  // two seconds: at least 20 frames, and frame 30 comes within them.
-  const std::string dir = MakeTestDir("Sparks");
-  const SRun run = RunHeadless(dir, {"--frames", "30", "--screenshot", dir + "/shot.png", "--input",
-                                     WriteInput(dir, SkipLogos())});
+  const std::string dir = MakeTestDir("Tap");
+  const std::string tap = std::to_string(kHouseX) + " " + std::to_string(kPlayY);
+  const SRun run = RunHeadless(dir, {"--frames", "300", "--screenshot", dir + "/shot.png", "--input",
+                                     WriteInput(dir, SkipLogos() + "180 touch-down 1 " + tap + "\n184 touch-up 1 " +
+                                                         tap + "\n")});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
-  ASSERT_EQ(run.out, "Welcome to the kitchen!\n");
   int width = 0, height = 0;
   const std::vector<unsigned char> pixels = ReadPng(dir + "/shot.png", width, height);
   ASSERT_EQ(width, 1280);
-  ASSERT_EQ(height, 720);
-
-  // They are born at the centre of the bottom fifth (y 576) and rise: warm
-  // light (red over green over blue) above that line, nothing well below
-  // it nor away from the middle but the System group's tile up on the left
-  // and the layout's badge up on the right.
-  int warmAbove = 0, lit = 0, litElsewhere = 0;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const SRgba c = PixelAt(pixels, width, x, y);
-      if ((c.r == 0 && c.g == 0 && c.b == 0) || InDemoTile(x, y) || InDemoBadge(x, y))
-        continue;
-      ++lit;
-      if (y > 620 || x < 440 || x > 840)
-        ++litElsewhere;
-      else if (y < 576 && c.r > 100 && c.r >= c.g && c.g >= c.b)
-        ++warmAbove;
-    }
-  EXPECT_GT(warmAbove, 200) << lit << " pixels lit";
-  EXPECT_EQ(litElsewhere, 0);
-}
-
-TEST(Program, TheDemoLayoutGreetsAtTheTopInTheFontOfTheLanguage)
-{
-  // The greeting is a text object of the demo layout: DejaVu Sans's vector
-  // font through the text view for the alphabets, WenQuanYi Micro Hei's
-  // bitmap font for Chinese, Japanese and Korean, whose characters DejaVu
-  // Sans lacks (it would draw them as red boxes).
-  for (const char* language : {"en", "ja", "ko"}) {
-    SCOPED_TRACE(language);
-    const std::string dir = MakeTestDir(std::string("Greeting_") + language);
-    const SRun run = RunHeadless(dir, {"--frames", "30", "--screenshot", dir + "/shot.png", "--input",
-                                       WriteInput(dir, SkipLogos())},
-                                 language);
-    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
-    int width = 0, height = 0;
-    const std::vector<unsigned char> pixels = ReadPng(dir + "/shot.png", width, height);
-    ASSERT_EQ(width, 1280);
-    // The text's box: 1.1 x 0.3 layout units about (0, 0.8), at the top.
-    int light = 0, red = 0, left = width, right = 0;
-    for (int y = 36; y < 108; ++y)
-      for (int x = 400; x < 880; ++x) {
-        const SRgba c = PixelAt(pixels, width, x, y);
-        if (c.r > 200 && c.g > 180 && c.b > 120) {
-          ++light;
-          left = std::min(left, x);
-          right = std::max(right, x);
-        }
-        red += c.r > 150 && c.g < 60 && c.b < 60;
-      }
-    EXPECT_GT(light, 300);
-    EXPECT_EQ(red, 0) << "missing glyphs";
-    // Centred, inside its box.
-    EXPECT_GE(left, 442);
-    EXPECT_LE(right, 838);
-    EXPECT_LT(std::abs((left + right) / 2 - 640), 12);
-  }
+  // The kitchen's wall above its floor.
+  ExpectColourNear(pixels, width, 200, 100, {240, 225, 190, 255}, 12);
+  ExpectColourNear(pixels, width, 640, 650, {140, 90, 50, 255}, 12);
 }
 
 TEST(Program, AStartupScriptFromOutsideThePackagesRunsLast)
@@ -468,7 +365,7 @@ TEST(Program, ScriptedInputIsReadBeforeTheProgramStarts)
   std::ofstream(dir + "/good.txt") << "# a click, then Escape every other frame\n1 mouse-down 640 360\n"
                                       "1 mouse-up 640 360\n"
                                    << SkipLogos();
-  SRun run = RunHeadless(dir, {"--input", dir + "/good.txt"});
+  SRun run = RunHeadless(dir, {"--frames", kOnTheMap, "--input", dir + "/good.txt"});
   EXPECT_TRUE(run.exited && run.status == 0) << run.err;
 
   std::ofstream(dir + "/bad.txt") << "2 key escape\n1 key escape\n";

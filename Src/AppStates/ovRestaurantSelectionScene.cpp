@@ -1,0 +1,301 @@
+// The restaurant map's scene, built once per entry, its pointer routing and
+// leaving it.
+#include "Src/AppStates/ovRestaurantSelection.h"
+
+#include "Framework/Core/Application/ulEventDispatcher.h"
+#include "Framework/Core/Application/ulInputModule.h"
+#include "Framework/Core/Render/ulSceneManager.h"
+#include "Framework/Core/Render/ulSceneNode.h"
+#include "Framework/Layout/ulEffectObject.h"
+#include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Layout/ulSpineAnimObject.h"
+#include "Src/Game/ovGeometry.h"
+#include "Src/Dialogs/ovButton.h"
+#include "Src/Dialogs/ovDialogManager.h"
+#include "Src/Dialogs/ovDialogRenderer.h"
+#include "Src/Dialogs/ovHUD.h"
+#include "Src/Dialogs/ovTravelButton.h"
+#include "Src/Game/ovEventArgs.h"
+#include "Src/Game/ovGameData.h"
+#include "Src/Game/ovLoopDelayer.h"
+#include "Src/Game/ovMouseInput.h"
+#include "Src/Game/ovPointerInput.h"
+#include "Src/Game/ovResourceCounts.h"
+#include "Src/Game/ovUserEvents.h"
+#include "Src/Save/ovSaveData.h"
+#include "ZarN/ZCore.h"
+#include "ZarN/ZOsServices.h"
+
+namespace Ovenfly {
+namespace {
+
+constexpr int kScreenResized = 5;
+constexpr int kUnlockMapDialog = 43;
+constexpr int kLevelSelectDialog = 9;
+constexpr int kChallengeRewardClaimed = 6;
+constexpr int kChallengeStarted = 3;
+
+} // namespace
+
+void CRestaurantSelection::COnlineListener::OnOffersChanged() { m_pMap->OnBackendOffersChanged(); }
+void CRestaurantSelection::COnlineListener::OnWalletLogin() { g_pGameData->RefreshHolidayDialog(); }
+
+void CRestaurantSelection::BuildScene()
+{
+  m_pGameData->m_iInputLockMode = 0;
+  Subscribe(this, kEvents);
+  m_pGameData->Init();
+  m_pScroll->Subscribe();
+  ResetDialogBackground();
+  auto* hud = dynamic_cast<CHUD*>(m_pGameData->GetHUD());
+  if (hud)
+    hud->RefreshForTopDialog();
+  PublishMenuButtonTable();
+  if (!m_pOnlineListener) {
+    m_pOnlineListener = std::make_unique<COnlineListener>(this);
+    if (IServerManager* server = m_pGameData->GetServerManager())
+      server->AddOnlineListener(m_pOnlineListener.get());
+  }
+  auto* dialogs = dynamic_cast<CDialogManager*>(m_pGameData->GetDialogManager());
+  Ulmara::CSceneManager* scene = Scene();
+  if (scene)
+    if (CDialogRenderer* layer = dialogs ? dialogs->GetRenderer() : nullptr)
+      scene->AddNode("GameDialogsHUD", layer, 0);
+  BuildMapLayout();
+  UpdateLocationAccess(true);
+  RefreshRestaurantSlots();
+  if (scene) {
+    if (hud) {
+      m_ownedNodes.push_back(std::make_unique<Ulmara::CQuickNode>("HUD", hud));
+      scene->AddNode("GameDialogsHUD", m_ownedNodes.back().get(), 0);
+    }
+    if (auto* shade = dynamic_cast<Ulmara::CQuickNode::Delegate*>(m_pGameData->GetScreenShade())) {
+      m_ownedNodes.push_back(std::make_unique<Ulmara::CQuickNode>("ShadeNode", shade));
+      scene->AddNode("GameDialogsHUD", m_ownedNodes.back().get(), 0);
+    }
+    if (ITutorialsManager* tutorials = m_pGameData->GetTutorialsManager()) {
+      if (Ulmara::ISceneNode* node = tutorials->GetTutorialNode())
+        scene->AddNode("GameDialogsHUD", node, 0);
+      tutorials->AddAnimationNodes("GameDialogsHUD");
+    }
+  }
+  m_pGameData->GetDispatcher()->Send(kScreenResized);
+  RefreshOffersButton();
+  if (hud)
+    hud->SetScreenMode(m_iKind, false);
+  m_pGameData->ApplyLevelAndVolumes();
+  m_pGameData->GetAchievementsMan()->RecheckFromSave();
+}
+
+void CRestaurantSelection::HandleInput(float)
+{
+  if (m_bLoading || m_bDictionariesPending)
+    return;
+  if (ILoadingScreen* loading = m_pGameData->GetLoadingScreen(); loading && loading->IsShown())
+    return;
+  IDialogManager* dialogs = m_pGameData->GetDialogManager();
+  TakeMouseInputMode();
+  if (!g_bMouseInput)
+    BeginTouchFrame();
+  IHUD* hud = m_pGameData->GetHUD();
+  ITutorialsManager* tutorials = m_pGameData->GetTutorialsManager();
+  const int lock = m_pGameData->m_iInputLockMode;
+  Vector2 point;
+  if (IsPointerPressed(point)) {
+    const bool taken = (hud && hud->OnPointerDown(point)) || (tutorials && tutorials->OnPointerDown(point));
+    if (!taken) {
+      if (lock == 1 && dialogs)
+        dialogs->OnTopDialogPointerDown(point);
+      else if (lock == 0 && !(dialogs && dialogs->OnTopDialogPointerDown(point)))
+        OnPressed(point);
+    }
+  }
+  if (lock == 0)
+    m_pScroll->OnMove(GetPointerPosition());
+  if (IsPointerReleased(point)) {
+    if (tutorials)
+      tutorials->OnPointerUp(point);
+    if (!(hud && hud->OnPointerUp(point))) {
+      if (lock == 1 && dialogs)
+        dialogs->OnTopDialogPointerUp(point);
+      else if (lock == 0 && !(dialogs && dialogs->OnTopDialogPointerUp(point)))
+        OnReleased(point);
+    }
+  }
+}
+
+void CRestaurantSelection::OnPressed(Vector2 point)
+{
+  for (SMenuButton& menu : m_menuButtons)
+    if (menu.button->OnPointerDown(point))
+      return;
+  m_pScroll->OnPress(point);
+  // The map's content moves with the view.
+  point = {point.x - m_pScroll->offset, point.y};
+  CButtonNode* taken = nullptr;
+  for (CButton* button : m_mapButtons)
+    if (!taken && button->OnPointerDown(point))
+      taken = button;
+  for (const auto& slot : m_slots)
+    if (!taken && slot)
+      taken = slot->HitTest(point);
+  for (const auto& travel : m_travelButtons)
+    if (!taken && travel->OnPointerDown(point))
+      taken = travel.get();
+  if (taken)
+    m_pScroll->pressedItem = taken;
+}
+
+void CRestaurantSelection::OnReleased(Vector2 point)
+{
+  for (SMenuButton& menu : m_menuButtons)
+    if (menu.button->OnPointerUp(point))
+      return;
+  if (m_pScroll->OnRelease(point))
+    return;
+  m_pScroll->pressedItem = nullptr;
+  point = {point.x - m_pScroll->offset, point.y};
+  for (CButton* button : m_mapButtons) {
+    if (!button->OnPointerUp(point))
+      continue;
+    for (auto& [challenge, restaurant] : m_challengeButtons)
+      if (challenge == button)
+        OnChallengeReleased(*challenge, restaurant);
+    return;
+  }
+  for (const auto& slot : m_slots)
+    if (slot && slot->OnRelease(point))
+      return;
+  for (const auto& travel : m_travelButtons)
+    if (travel->OnPointerUp(point)) {
+      OnTravelReleased(*travel);
+      return;
+    }
+}
+
+void CRestaurantSelection::OnTravelReleased(CTravelButton& travel)
+{
+  SSelectionMapEntry* target = m_pGameData->FindAppStateByName(travel.m_target.c_str());
+  if (!target)
+    return;
+  if (std::string_view(travel.GetName()) == "Button_Travel") {
+    if (SSelectionMapEntry* loading = m_pGameData->FindAppStateByName(travel.m_loadingMap.c_str()))
+      m_pGameData->SetLoadingScreen(loading->loading);
+    CDialogArg arg;
+    arg.m_iStateId = target->kind;
+    m_pGameData->GetDispatcher()->Send(int(EUserEventType::ShowAppState), &arg);
+    return;
+  }
+  if (IDialogManager* dialogs = m_pGameData->GetDialogManager()) {
+    dialogs->SetUnlockMapName(target->name.c_str());
+    dialogs->ShowDialog(kUnlockMapDialog, true, 0);
+  }
+}
+
+void CRestaurantSelection::OnChallengeReleased(CButton&, int restaurant)
+{
+  IChallengeManager* challenges = m_pGameData->GetChallengeManager();
+  IDialogManager* dialogs = m_pGameData->GetDialogManager();
+  if (dialogs)
+    dialogs->SetRestaurantInfoLocation(restaurant);
+  if (challenges)
+    challenges->SelectLocation(restaurant);
+  if (!challenges || challenges->AreAllLevelsPlayed(restaurant) ||
+      challenges->GetState(restaurant) == kChallengeRewardClaimed) {
+    if (challenges)
+      challenges->Refresh();
+    return;
+  }
+  if (challenges->GetState(restaurant) == kChallengeStarted) {
+    if (dialogs)
+      dialogs->SetNextDialog(kLevelSelectDialog);
+    challenges->SetInChallenge(true);
+    OpenRestaurantInfo(restaurant);
+    return;
+  }
+  if (m_pChallengeArg)
+    m_pGameData->GetDispatcher()->Send(int(EUserEventType::ShowDialog), m_pChallengeArg.get());
+}
+
+void CRestaurantSelection::OnSuspend()
+{
+  m_pScroll->DropPressedItem();
+  m_pScroll->dragging = m_pScroll->pressed = false;
+  const Vector2 outside{-99.0f, -99.0f};
+  for (SMenuButton& menu : m_menuButtons)
+    menu.button->OnPointerUp(outside);
+}
+
+void CRestaurantSelection::MoveScrolledObjects(float offset)
+{
+  namespace L = Ulmara::Layout;
+  for (IObject* object : m_spines)
+    if (auto* spine = static_cast<L::CSpineAnimObject*>(object); spine->IsVisible() && spine->GetAnimation())
+      spine->SetMatrix(ScrolledMatrix(spine->GetMatrix(), offset));
+  std::vector<IObject*> effects = m_effects;
+  for (const auto& slot : m_slots)
+    if (slot && slot->play && slot->play->m_bInputEnabled)
+      slot->play->CollectEffects(effects);
+  IChallengeManager* challenges = m_pGameData->GetChallengeManager();
+  for (auto& [button, restaurant] : m_challengeButtons)
+    if (challenges && challenges->IsChallengeActive() && challenges->GetCurrentLocation() == restaurant)
+      button->CollectEffects(effects);
+  for (IObject* object : effects)
+    if (auto* effect = dynamic_cast<L::CEffectObject*>(object); effect && effect->IsVisible() && effect->GetEmitter())
+      effect->SetMatrix(ScrolledMatrix(effect->GetMatrix(), offset));
+}
+
+void CRestaurantSelection::OnLeave()
+{
+  Unsubscribe();
+  if (!g_pGameData) {
+    m_ownedNodes.clear();
+    return;
+  }
+  if (Ulmara::CMappedInput* input = Ulmara::GetMappedInput())
+    UnbindGameKeys(*input);
+  ResetPointerTracking();
+  m_scrollDelegate.End(*m_pScroll);
+  m_pScroll->Reset();
+  if (IDialogManager* dialogs = m_pGameData->GetDialogManager())
+    dialogs->CloseAllDialogs(m_iLeaveMode != LeaveExit, false);
+  TearDownMap();
+  if (m_iLeaveMode == LeaveExit) {
+    if (IServerManager* server = m_pGameData->GetServerManager())
+      server->RemoveOnlineListener(m_pOnlineListener.get());
+    m_pOnlineListener.reset();
+    if (Zarn::g_Engine.running) {
+      Zarn::StopSoundSystem();
+      Zarn::ReleaseSharedObjects();
+      Zarn::ExitApplication();
+    }
+  }
+  if (const SSaveData* save = m_pGameData->GetSaveData())
+    UpdateLanguageFontRequests(save->language);
+}
+
+void CRestaurantSelection::TearDownMap()
+{
+  if (Ulmara::CSceneManager* scene = Scene())
+    for (const auto& node : m_ownedNodes)
+      scene->RemoveNode(node.get());
+  m_spines.clear();
+  m_effects.clear();
+  ReleaseHeld();
+  m_menuButtons.clear();
+  m_mapButtons.clear();
+  m_comingSoonButtons.clear();
+  m_challengeButtons.clear();
+  m_ownedButtons.clear();
+  m_pChallengeArg.reset();
+  m_pLoopDelayer.reset();
+  for (const auto& slot : m_slots)
+    if (slot)
+      slot->Reset();
+  m_travelButtons.clear();
+  m_selectionParts.clear();
+  m_pLayoutRenderer.reset();
+  m_ownedNodes.clear();
+}
+
+} // namespace Ovenfly

@@ -1,0 +1,263 @@
+// The restaurant map's menu buttons, badges, scroll bounds from the layout,
+// the introduction of restaurant 35 and the hooks of the tutorial scripts.
+#include "Src/AppStates/ovRestaurantSelection.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "Framework/Core/Script/ulScriptModule.h"
+#include "Framework/Layout/ulIObject.h"
+#include "Src/Dialogs/ovBadgeIcon.h"
+#include "Src/Dialogs/ovButton.h"
+#include "Src/Dialogs/ovTravelButton.h"
+#include "Src/Game/ovEventArgs.h"
+#include "Src/Game/ovGameData.h"
+#include "Src/Game/ovGeometry.h"
+#include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovResourceCounts.h"
+#include "Src/Game/ovUserEvents.h"
+#include "Src/Save/ovSaveData.h"
+
+namespace Ovenfly {
+namespace {
+
+constexpr int kIntroducedRestaurant = 35;
+// The introduced-restaurant word of the record.
+static_assert(offsetof(SSaveData, mapMarker) == 68859 * 4);
+constexpr int kNewLocationIntroDialog = 46;
+constexpr int kSpecialOffersDialog = 24;
+constexpr int kLocationOfferDialog = 40;
+
+enum EButtonKind : int {
+  KindOptions = 1,
+  KindAchievements = 2,
+  KindOffers = 3,
+  KindRestaurant = 5,
+  KindTravel = 6,
+  KindMerchandise = 8,
+  KindRedeem = 9,
+  KindComingSoon = 10,
+};
+
+// The menu buttons: layout role (also the button's name), kind and dialog.
+struct SMenuRole {
+  const char* role;
+  int kind;
+  int dialog;
+};
+constexpr SMenuRole kMenuRoles[] = {
+    {"Button_Options", KindOptions, 18},           {"Button_Achievments", KindAchievements, 2},
+    {"Button_Offers", KindOffers, kSpecialOffersDialog}, {"Button_Merchandise", KindMerchandise, 57},
+    {"Button_Redeem", KindRedeem, 65},
+};
+
+constexpr Ulmara::SLuaEnumEntry kMapButtons[] = {
+    {"ButtonExit", 0},       {"ButtonOptions", 1},     {"ButtonAchievements", 2}, {"ButtonOffers", 3},
+    {"ButtonRestaurant", 5}, {"ButtonTournament", 7},  {"ButtonMerchandise", 8},  {"ButtonRedeem", 9},
+    {"ButtonComingSoon", 10},
+};
+constexpr Ulmara::SLuaEnumEntry kGameButtons[] = {
+    {"ButtonRefill", 1}, {"RefillLayout", 2}, {"CupcakesSelectionZone", 4}};
+constexpr Ulmara::SLuaEnumEntry kRefillButtons[] = {{"ButtonAddGems", 2}, {"ButtonClose", 1}, {"ButtonRefill", 4}};
+
+void SetBadge(CButton& button, int count)
+{
+  if (button.m_pBadge) {
+    button.m_pBadge->SetCount(count);
+    button.m_pBadge->SetVisible(count > 0);
+  }
+}
+
+} // namespace
+
+void CRestaurantSelection::AddMenuButton(IObject* object, const char* role)
+{
+  for (const SMenuRole& menu : kMenuRoles) {
+    if (std::strcmp(role, menu.role) != 0)
+      continue;
+    SMenuButton entry{menu.kind, std::make_unique<CButton>(menu.role, object), std::make_unique<CDialogArg>()};
+    entry.arg->m_iDialogId = menu.dialog;
+    entry.button->m_iEventId = int(EUserEventType::ShowDialog);
+    entry.button->m_pEventArg = entry.arg.get();
+    entry.button->m_pDispatcher = m_pGameData->GetDispatcher();
+    if (menu.kind == KindOffers)
+      SetBadge(*entry.button, 0);
+    m_menuButtons.push_back(std::move(entry));
+    if (menu.kind == KindRedeem)
+      RefreshRedeemButton();
+    return;
+  }
+}
+
+CButton* CRestaurantSelection::GetMenuButton(int kind)
+{
+  for (SMenuButton& menu : m_menuButtons)
+    if (menu.kind == kind)
+      return menu.button.get();
+  return nullptr;
+}
+
+void CRestaurantSelection::RefreshRedeemButton()
+{
+  CButton* button = GetMenuButton(KindRedeem);
+  const SSaveData* save = m_pGameData->GetSaveData();
+  if (!button || !save)
+    return;
+  auto word = [save](int n) { return *const_cast<SSaveData*>(save)->Word(n); };
+  const bool badge = word(68175) > 0 || word(68176) > 0 || (word(68200) > 0 && (word(68201) > 0 || word(68202) > 0));
+  SetBadge(*button, badge ? 1 : 0);
+  const bool online = (word(68186) & 2) != 0;
+  button->SetState(badge || (online && word(68205) > 0 && word(68206) != 0) ? Available : Hidden, true, true);
+}
+
+void CRestaurantSelection::PublishMenuButtonTable()
+{
+  if (!Ulmara::g_pScriptModule)
+    return;
+  Ulmara::CScriptManager& scripts = Ulmara::g_pScriptModule->GetManager();
+  if (SSelectionMapEntry* entry = Entry())
+    scripts.AddEnumTable(entry->name.c_str(), kMapButtons);
+  scripts.AddEnumTable("Game", kGameButtons);
+  scripts.AddEnumTable("RefillCupcakes", kRefillButtons);
+}
+
+void CRestaurantSelection::RefreshOffersButton()
+{
+  CButton* button = GetMenuButton(KindOffers);
+  if (!button)
+    return;
+  IOffersManager* offers = m_pGameData->GetOffersMan();
+  CDialogArg* arg = nullptr;
+  for (SMenuButton& menu : m_menuButtons)
+    if (menu.kind == KindOffers)
+      arg = menu.arg.get();
+  bool shown = false;
+  if (offers->HasOpenOffer()) {
+    if (offers->HasBonusOffer()) {
+      arg->m_iDialogId = kSpecialOffersDialog;
+      SetBadge(*button, offers->GetOffersBadge());
+      shown = true;
+    } else if (offers->HasLocationOffer()) {
+      arg->m_iDialogId = kLocationOfferDialog;
+      SetBadge(*button, 1);
+      shown = true;
+    }
+  }
+  if (!shown)
+    SetBadge(*button, 0);
+  button->SetState(shown ? Available : Hidden, true, true);
+  RefreshHighlights();
+  QueueRequestedResources();
+}
+
+void CRestaurantSelection::UpdateAchievementsBadge()
+{
+  if (CButton* button = GetMenuButton(KindAchievements))
+    SetBadge(*button, m_pGameData->GetAchievementsMan()->GetUnclaimedCount());
+}
+
+void CRestaurantSelection::OnBackendOffersChanged() { RefreshOffersButton(); }
+
+void CRestaurantSelection::CheckNewRestaurantIntro()
+{
+  SSaveData* save = m_pGameData->GetSaveData();
+  if (m_bIntroPending || !save || save->mapMarker == kIntroducedRestaurant)
+    return;
+  const SLocation* intro = nullptr;
+  for (const SLocation& location : m_pGameData->GetLocations())
+    if (location.Nr == kIntroducedRestaurant)
+      intro = &location;
+  if (intro && save->xpLevel >= intro->XPLevel) {
+    m_bIntroPending = true;
+    return;
+  }
+  // Players below its level never get the introduction.
+  save->mapMarker = kIntroducedRestaurant;
+  m_pGameData->SetSaveDirty();
+}
+
+void CRestaurantSelection::OpenNewRestaurantIntro()
+{
+  ITutorialsManager* tutorials = m_pGameData->GetTutorialsManager();
+  if (tutorials && tutorials->IsTutorialRunning() && !tutorials->IsPaused())
+    return;
+  m_bIntroPending = false;
+  const SSaveData* save = m_pGameData->GetSaveData();
+  if (save && save->mapMarker != kIntroducedRestaurant)
+    if (IDialogManager* dialogs = m_pGameData->GetDialogManager())
+      dialogs->ShowDialog(kNewLocationIntroDialog, true, 0);
+}
+
+void CRestaurantSelection::ReadScrollBound(IObject* object, const char* role)
+{
+  const float a = GetScreenAspect();
+  const float x = object->GetPosition().x, w = object->GetSize().x;
+  SScroll& scroll = *m_pScroll;
+  if (std::strcmp(role, "BackgroundSize") == 0) {
+    scroll.minOffset = a - (x + w / 2);
+    scroll.maxOffset = -(x - w / 2) - a;
+  } else if (std::strcmp(role, "RightSoftBoundary") == 0) {
+    scroll.softMin = a - (x - w / 2);
+  } else if (std::strcmp(role, "LeftSoftBoundary") == 0) {
+    scroll.softMax = -(x + w / 2) - a;
+  } else {
+    // The horizontal anchor moves the point by the aspect ratio.
+    Vector2 point = object->GetPosition();
+    const int anchor = object->m_pAnchor->GetValue();
+    point.x += anchor & 2 ? a : anchor & 4 ? -a : 0.0f;
+    (std::strcmp(role, "InitialScrollPosition") == 0 ? m_scrollDelegate.initial : m_scrollDelegate.fallback) = point;
+  }
+}
+
+void CRestaurantSelection::SetButtonsActive(bool active)
+{
+  for (int kind : {KindOptions, KindAchievements, KindOffers, KindRestaurant, KindTravel, KindMerchandise, KindRedeem,
+                   KindComingSoon})
+    SetButtonKindActive(active, kind);
+}
+
+void CRestaurantSelection::SetButtonKindActive(bool active, int kind)
+{
+  switch (kind) {
+  case KindOptions:
+  case KindAchievements:
+  case KindOffers:
+  case KindMerchandise:
+  case KindRedeem:
+    if (CButton* button = GetMenuButton(kind))
+      button->m_bInputEnabled = active;
+    return;
+  case KindRestaurant:
+    for (const auto& slot : m_slots)
+      if (slot)
+        slot->SetButtonsEnabled(active);
+    return;
+  case KindTravel:
+    for (const auto& travel : m_travelButtons)
+      travel->m_bInputEnabled = active;
+    return;
+  case KindComingSoon:
+    for (CButton* button : m_comingSoonButtons)
+      button->m_bInputEnabled = active;
+    return;
+  default:
+    return;
+  }
+}
+
+void CRestaurantSelection::SetRestaurantButtonsActive(bool active, int kind, int restaurant)
+{
+  if (kind >= 0 && kind <= KindOffers)
+    SetButtonKindActive(active, kind);
+  else if (kind == KindRestaurant)
+    if (SRestaurantSlot* slot = GetSlot(restaurant))
+      slot->SetButtonsEnabled(active);
+}
+
+Ulmara::Vector2 CRestaurantSelection::GetButtonPosition(int kind)
+{
+  CButton* button = kind >= KindOptions && kind <= KindOffers ? GetMenuButton(kind) : nullptr;
+  return button ? button->GetCenter() : Vector2{0.0f, 0.0f};
+}
+
+} // namespace Ovenfly
