@@ -418,9 +418,12 @@ void CInfoFrame::ShowPrices(const SEnvUpgrade& next)
   const int coins = upgrading ? next.finishCostCoins : next.costCoins;
   const int gems = upgrading ? next.finishCostGems : next.costGems;
   const bool sale = !upgrading && next.discounted;
+  // Texts hide by kind (their sale variants too) and show one by one, so
+  // that a sale text only shows with its sale.
   if (coins != 0 && gems != 0) {
     Show(false, kAny, Text_CoinsGems);
-    Show(true, kAny, Text_Coins | Text_Gems);
+    SetTextVisible(m_pTextCoins, true);
+    SetTextVisible(m_pTextGems, true);
     SetNumber(m_pTextCoins, coins);
     SetNumber(m_pTextGems, gems);
     Show(true, kAny, Coins | Gems, 1);
@@ -430,9 +433,8 @@ void CInfoFrame::ShowPrices(const SEnvUpgrade& next)
       SetNumber(m_pTextCoinsSale, next.fileCostCoins);
       Show(true, DiscountGroup, kAny, 1);
     }
-    SetTextVisible(m_pTextCoinsGemsSale, false);
   } else if (coins != 0 || gems != 0) {
-    Show(true, kAny, Text_CoinsGems);
+    SetTextVisible(m_pTextCoinsGems, true);
     Show(false, kAny, Text_Coins | Text_Gems);
     Show(false, kAny, Coins | Gems, 1);
     if (coins != 0) {

@@ -8,12 +8,14 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovInfoFrame.h"
 #include "Src/Dialogs/ovSpriteDataArray.h"
 #include "Src/Dialogs/ovTextDataArray.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Tests/Ovenfly/InteriorFixture.h"
 #include "Tools/LayoutWriter.h"
+#include "ZarN/ZRenderDevice.h"
 
 namespace {
 
@@ -50,6 +52,10 @@ protected:
   void SetUp() override
   {
     Interior::SetUp();
+    savedWidth = Zarn::g_Device.backBufferWidth;
+    savedHeight = Zarn::g_Device.backBufferHeight;
+    Zarn::g_Device.backBufferWidth = 200;
+    Zarn::g_Device.backBufferHeight = 100;
     std::vector<Tools::SLayoutObject> objects;
     for (const char* role : {"Text_Name", "Text_XPReward", "Text_Upgrade", "Text_FinishNow", "Text_Coins",
                              "Text_CoinsGems", "Text_Gems", "Text_Timer_Discount", "Text_Timer_Upgrade",
@@ -95,6 +101,8 @@ protected:
   {
     frame.reset();
     Manager()->FindResource("EnvInfoFrame")->Unload();
+    Zarn::g_Device.backBufferWidth = savedWidth;
+    Zarn::g_Device.backBufferHeight = savedHeight;
     Interior::TearDown();
   }
   static Ulmara::CResourceManager* Manager() { return Ulmara::CResourceManager::GetInstance(); }
@@ -129,6 +137,7 @@ protected:
   }
   static std::string Text(const STextElement* element) { return element ? element->text : "(none)"; }
 
+  uint32_t savedWidth = 0, savedHeight = 0;
   std::unique_ptr<CInfoFrame> frame;
 };
 
@@ -276,6 +285,71 @@ TEST_F(InfoFrameTest, TheBarsShowTheCurrentShareAndThePreviewOfTheNextLevel)
   EXPECT_FLOAT_EQ(frame->m_aBars[1].m_CurrentClip.visibleFraction, 0.25f);
   EXPECT_FLOAT_EQ(frame->m_aBars[1].m_PreviewClip.visibleFraction, 0.5f) << "whole customers: 1 + 1.4 counts 2";
   EXPECT_EQ(frame->m_aBars[0].m_CurrentClip.visibleWidth, exitWidth);
+}
+
+TEST_F(InfoFrameTest, TheDialogManagerBuildsTheInfoDialogOverItsLayout)
+{
+  CDialogManager dialogs(game.get());
+  auto* built = dynamic_cast<CInfoFrame*>(dialogs.FindDialog(EDialogID::InfoFrame));
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(dialogs.m_pInfoFrame, built);
+  EXPECT_EQ(built->m_pLayoutResource, Manager()->FindResource("EnvInfoFrame"));
+  EXPECT_TRUE(built->m_bLoadsInSteps);
+}
+
+// The demo's layout gives every text the dialog holds, both buttons, the
+// four bars and the timer effect.
+TEST_F(InfoFrameTest, TheDemoLayoutHasEveryPartTheDialogHolds)
+{
+  frame.reset();
+  Manager()->FindResource("EnvInfoFrame")->Unload();
+  const std::string demo = std::string(SR_SOURCE_DIR) + "/Content/Data/Layouts/";
+  for (const char* name : {"EnvInfoFrame", "EnvInfoBar", "EnvInfoButton"}) {
+    std::ifstream in(demo + name + ".2dl");
+    ASSERT_TRUE(in.good()) << name;
+    std::ofstream(TestDir() + "/Demo" + name + ".2dl") << std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::ofstream(TestDir() + "/DemoInfo.res")
+      << "<R><Layout2D Name='Layout2D:EnvInfo.Bar' FileName='DemoEnvInfoBar'/>"
+         "<Layout2D Name='Layout2D:EnvInfo.Button' FileName='DemoEnvInfoButton'/></R>";
+  Manager()->AddResourceList("DemoInfo.res", nullptr);
+  std::vector<Ulmara::CResourceBase*> loaded;
+  for (const char* name : {"Layout2D:EnvInfo.Bar", "Layout2D:EnvInfo.Button"}) {
+    Ulmara::CResourceBase* nested = Manager()->FindResource(name);
+    ASSERT_NE(nested, nullptr) << name;
+    nested->BeginLoad();
+    nested->EndLoad();
+    loaded.push_back(nested);
+  }
+  std::ofstream(TestDir() + "/EnvInfoFrame.2dl") << std::ifstream(TestDir() + "/DemoEnvInfoFrame.2dl").rdbuf();
+  Ulmara::CResourceBase* layout = Manager()->FindResource("EnvInfoFrame");
+  layout->BeginLoad();
+  layout->EndLoad();
+  ASSERT_TRUE(layout->IsLoaded());
+  frame = std::make_unique<CInfoFrame>(game.get());
+  ASSERT_TRUE(frame->BuildFromLayout());
+  frame->m_bOpen = true;
+  for (STextElement* text : {frame->m_pTextCoins, frame->m_pTextCoinsSale, frame->m_pTextCoinsGems,
+                             frame->m_pTextCoinsGemsSale, frame->m_pTextGems, frame->m_pTextName,
+                             frame->m_pTextSaleSticker, frame->m_pTextTimerDiscount, frame->m_pTextTimerUpgrade,
+                             frame->m_pTextUpgradeLevel, frame->m_pTextUpgradePercent, frame->m_pTextXPReward})
+    EXPECT_NE(text, nullptr);
+  EXPECT_NE(frame->m_pCloseButton, nullptr);
+  EXPECT_NE(frame->m_pUpgradeButton, nullptr);
+  EXPECT_NE(frame->m_pTimerEffect, nullptr);
+  for (const SInfoBar& bar : frame->m_aBars) {
+    ASSERT_NE(bar.m_pCurrent, nullptr);
+    EXPECT_EQ(bar.m_pFrame->m_iCount, 1);
+    EXPECT_EQ(bar.m_pPreview->m_iCount, 1);
+    EXPECT_EQ(bar.m_pCurrent->m_iCount, 1);
+    EXPECT_GT(bar.m_CurrentClip.width, 0u);
+  }
+  frame->ShowItem(lamp_);
+  EXPECT_EQ(Text(frame->m_pTextUpgradeLevel), "Level 1");
+  EXPECT_EQ(frame->m_pUpgradeButton->m_iEventId, int(EUserEventType::EnvStartUpgrade));
+  frame.reset();
+  for (Ulmara::CResourceBase* nested : loaded)
+    nested->Unload();
 }
 
 } // namespace
