@@ -7,6 +7,7 @@ namespace Ovenfly {
 
 class CButtonNode;
 class CEnvironmentItem;
+class CHUD;
 class CSpriteDataArray;
 struct SEffectElement;
 struct SSpineElement;
@@ -31,6 +32,8 @@ struct SInfoBar {
 class CInfoFrame : public CBaseDialogNode {
 public:
   static constexpr const char* kLayoutName = "EnvInfoFrame";
+  // Matches any group, kind or parameter.
+  static constexpr int kAny = -2;
   // Group flags.
   enum EGroup : int { DiscountGroup = 16384, TimerGroup = 32768 };
   // Kind flags, one per role.
@@ -126,6 +129,8 @@ public:
   SScissorRect m_TimerClip;
 
 private:
+  int CurrentRestaurant() const;
+  CHUD* Hud() const;
   // Visibility by group, kind and parameter (-2: any) over the whole tree.
   void Show(bool visible, int group, int kind, int parameter = -2);
   void ShowPrices(const struct SEnvUpgrade& next);
