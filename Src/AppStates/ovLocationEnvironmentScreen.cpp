@@ -15,6 +15,7 @@
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovDialogRenderer.h"
 #include "Src/Dialogs/ovHUD.h"
+#include "Src/Dialogs/ovInfoFrame.h"
 #include "Src/Game/ovEnvironmentData.h"
 #include "Src/Game/ovEnvironmentItem.h"
 #include "Src/Game/ovEventArgs.h"
@@ -345,8 +346,13 @@ void CLocationEnvironmentScreen::OnEvent(const Ulmara::SEvent* event)
     SwitchToAppState(arg->m_iStateId);
     return;
   case EUserEventType::ShowDialog:
-    if (arg && dialogs)
-      dialogs->ShowDialog(arg->m_iDialogId, arg->m_bFlag, arg->m_iValue);
+    if (!arg || !dialogs)
+      return;
+    // The info button names the item the dialog shows.
+    if (arg->m_iDialogId == EDialogID::InfoFrame && arg->m_pObject)
+      if (auto* frame = dynamic_cast<CInfoFrame*>(dialogs->FindDialog(EDialogID::InfoFrame)))
+        frame->SetItem(static_cast<CEnvironmentItem*>(arg->m_pObject));
+    dialogs->ShowDialog(arg->m_iDialogId, arg->m_bFlag, arg->m_iValue);
     return;
   case EUserEventType::NewLevelReached:
     if (dialogs && !m_pGameData->GetPendingLevelUps().empty()) {

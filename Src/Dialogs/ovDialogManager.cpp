@@ -6,6 +6,7 @@
 #include "Platform/System/Log.h"
 #include "Src/Dialogs/ovBaseDialogNode.h"
 #include "Src/Dialogs/ovDialogRenderer.h"
+#include "Src/Dialogs/ovInfoFrame.h"
 #include "Src/Dialogs/ovScreenBlurShaderNode.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
@@ -47,6 +48,8 @@ CDialogManager::CDialogManager(CGameData* gameData, IOfferHooks* offers, const D
   for (int i = 0; i < kDialogObjectCount; ++i) {
     const SDialogInfo* info = FindDialogInfo(order[i]);
     CBaseDialogNode* dialog = maker ? maker(*info, gameData) : nullptr;
+    if (!dialog && info->id == EDialogID::InfoFrame)
+      dialog = new CInfoFrame(gameData);
     if (!dialog) {
       dialog = new CBaseDialogNode(info->nodeName, info->id, gameData);
       dialog->m_pLayoutResource = FindResource(info->nodeName);

@@ -158,6 +158,7 @@ public:
   // The flight slots dialogs fill (null empties a slot).
   void SetUpgradeFlightEffect(SEffectElement* element) { m_pUpgradeFlight = element; }
   void SetInfoFrameFlightEffect(SEffectElement* element) { m_pInfoFrameFlight = element; }
+  SEffectElement* GetInfoFrameFlightEffect() const { return m_pInfoFrameFlight; }
   void SetSpecialOfferFlightEffect(IObject* effect, IHUDFlightOwner* owner)
   {
     m_pSpecialOfferFlight = effect;

@@ -15,6 +15,10 @@
 #include "Src/Dialogs/ovFinishNowButton.h"
 #include "Src/Dialogs/ovEnvPriceButton.h"
 #include "Src/Dialogs/ovInfoBottom.h"
+#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Dialogs/ovEffectDataArray.h"
+#include "Src/Dialogs/ovHUD.h"
+#include "Src/Dialogs/ovInfoFrame.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovMusicPlayer.h"
 #include "Src/Game/ovResourceCounts.h"
@@ -137,6 +141,26 @@ void CEnvironmentData::RefreshItemNames()
       text = main->GetText(item->m_sNameId.c_str());
     item->m_sDisplayName = text ? text : "";
   }
+  if (CInfoFrame* frame = OpenInfoFrame())
+    frame->RefreshName();
+}
+
+CInfoFrame* CEnvironmentData::FindInfoFrame() const
+{
+  IDialogManager* dialogs = m_pGameData ? m_pGameData->GetDialogManager() : nullptr;
+  return dialogs ? dynamic_cast<CInfoFrame*>(dialogs->FindDialog(EDialogID::InfoFrame)) : nullptr;
+}
+
+CInfoFrame* CEnvironmentData::OpenInfoFrame() const
+{
+  CInfoFrame* frame = FindInfoFrame();
+  return frame && frame->m_bOpen ? frame : nullptr;
+}
+
+void CEnvironmentData::RefreshInfoFrame(CEnvironmentItem* item) const
+{
+  if (CInfoFrame* frame = OpenInfoFrame(); frame && frame->GetItem() == item)
+    frame->ShowItem(item);
 }
 
 CEnvironmentItemData* CEnvironmentData::FindItemData(const char* name) const
@@ -264,6 +288,8 @@ void CEnvironmentData::RecomputeBonuses()
   }
   if (m_pGameData)
     m_pGameData->SetSaveDirty();
+  if (CInfoFrame* frame = OpenInfoFrame())
+    frame->UpdateCompletion();
 }
 
 SInteriorBonuses CEnvironmentData::GetBonuses() const
@@ -464,6 +490,14 @@ void CEnvironmentData::StartSelectedUpgrade()
         panel->m_pInfoButton->MoveTo(panel->m_vInfoButtonPos);
     }
   }
+  if (FindInfoFrame()) {
+    RefreshInfoFrame(item);
+    if (CHUD* hud = dynamic_cast<CHUD*>(m_pGameData->GetHUD())) {
+      if (SEffectElement* star = hud->GetInfoFrameFlightEffect(); star && star->emitter)
+        star->emitter->Restart();
+      hud->StopXPBarEffect();
+    }
+  }
   Send(int(EUserEventType::EnvUpgradeStarted));
   m_pGameData->GetAchievementsMan()->OnUpgradeBought(coins, xp);
 }
@@ -493,6 +527,8 @@ void CEnvironmentData::FinishSelectedUpgradeNow()
   m_pGameData->SetSaveDirty();
   Send(int(EUserEventType::EarnedGems), &changed);
   item->m_bFinishing = true;
+  if (CInfoFrame* frame = FindInfoFrame())
+    frame->OnFinishPaid(item);
 }
 
 void CEnvironmentData::SettlePaidUpgrades()
@@ -540,6 +576,7 @@ void CEnvironmentData::OnUpgradeEnded(CEnvironmentItem* item)
     item->ShowSelected();
   item->RestartUpgradeEffects();
   ApplyScroll(true);
+  RefreshInfoFrame(item);
 }
 
 void CEnvironmentData::OnDialogShown(const Ulmara::CEventArgs* arg)
@@ -602,6 +639,11 @@ void CEnvironmentData::OnEvent(const Ulmara::SEvent* event)
   case EUserEventType::ShowDialog: OnDialogShown(arg); break;
   case EUserEventType::DialogClosed: OnDialogClosed(arg); break;
   case EUserEventType::ResolutionChanged: {
+    if (CInfoFrame* frame = FindInfoFrame()) {
+      if (frame->m_bOpen)
+        m_pGameData->GetDialogManager()->CloseDialog(EDialogID::InfoFrame, false);
+      frame->RecomputeClipRects();
+    }
     const float aspect = GetScreenAspect();
     m_fMinScroll = aspect - m_fRight;
     m_fMaxScroll = -aspect - m_fLeft;

@@ -14,6 +14,7 @@ namespace Ovenfly {
 
 class CEnvironmentItem;
 class CGameData;
+class CInfoFrame;
 struct SLocationSave;
 struct STimeValue;
 
@@ -173,6 +174,11 @@ private:
   // otherwise the shop opens.
   void TryPurchase(bool finishNow);
   SLocationSave* Block() const;
+  // The info dialog; null when the dialog manager has none (or it is not open).
+  CInfoFrame* FindInfoFrame() const;
+  CInfoFrame* OpenInfoFrame() const;
+  // The open info dialog shows the item again when it is the one shown.
+  void RefreshInfoFrame(CEnvironmentItem* item) const;
   void Send(int id, Ulmara::CEventArgs* args = nullptr) const;
   void RefreshPrices();
   void OnDialogShown(const Ulmara::CEventArgs* arg);

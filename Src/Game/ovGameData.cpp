@@ -388,4 +388,14 @@ void CGameData::SelectLoadingScreenForSavedState()
   SetLoadingScreen(entry ? entry->loading : nullptr);
 }
 
+const char* CGameData::GetCountdownText()
+{
+  if (m_countdown.changed) {
+    m_countdown.text = Ulmara::CString::Format("%02d:%02d:%02d", m_countdown.hours, m_countdown.minutes,
+                                               m_countdown.seconds);
+    m_countdown.changed = false;
+  }
+  return m_countdown.text.c_str();
+}
+
 } // namespace Ovenfly

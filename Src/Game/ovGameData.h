@@ -8,6 +8,7 @@
 #include "Framework/Core/Application/ulApplicationState.h"
 #include "Framework/Core/Application/ulEvents.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovTimeLeft.h"
 #include "Src/Game/ovTimeValue.h"
 
 namespace tinyxml2 {
@@ -384,6 +385,10 @@ public:
   int GetHighestLocationNr() const { return m_iHighestLocation; }
 
   int m_iCurrentLocation = 0;
+  // The countdown of the current offers and its text.
+  STimeLeft m_countdown;
+  // "hh:mm:ss" of the countdown, rebuilt when it changed.
+  const char* GetCountdownText();
   // Cleared at the first suspension of the run.
   bool m_bNoSuspension = true;
   // 0 while a level runs.

@@ -119,6 +119,7 @@ const char* GetPropertyCardinalDirection(const IObject* object) { return Text(ob
 const char* GetPropertyUIHUDPart(const IObject* object) { return Text(object, "UI_HUDPart"); }
 const char* GetPropertyUIHUDType(const IObject* object) { return Text(object, "UI_HUDType"); }
 const char* GetPropertyOccasion(const IObject* object) { return Text(object, "Occasion"); }
+const char* GetPropertyUIEnvInfoFrame(const IObject* object) { return Text(object, "UI_EnvInfoFrame"); }
 const char* GetPropertyUILangSelectionFlag(const IObject* object) { return Text(object, "UI_LangSelectionFlag"); }
 const char* GetPropertyUILangSelectionState(const IObject* object) { return Text(object, "UI_LangSelectionState"); }
 const char* GetPropertyUILoadingScreenPart(const IObject* object) { return Text(object, "UI_LoadingScreenPart"); }

@@ -49,6 +49,7 @@ const char* GetPropertyCardinalDirection(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIHUDPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIHUDType(const Ulmara::Layout::IObject* object);
 const char* GetPropertyOccasion(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIEnvInfoFrame(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUILangSelectionFlag(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUILangSelectionState(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUILoadingScreenPart(const Ulmara::Layout::IObject* object);

@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Framework/Core/Assets/ulResourceManager.h"
+#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Dialogs/ovDialogManager.h"
+#include "Src/Dialogs/ovInfoFrame.h"
+#include "Src/Dialogs/ovSpriteDataArray.h"
+#include "Src/Dialogs/ovTextDataArray.h"
+#include "Src/Game/ovUserEvents.h"
+#include "Tests/Ovenfly/InteriorFixture.h"
+#include "Tools/LayoutWriter.h"
+#include "ZarN/ZRenderDevice.h"
+
+namespace {
+
+using namespace Ovenfly;
+using namespace InteriorFixture;
+using Props = std::vector<Tools::SLayoutProperty>;
+using F = CInfoFrame;
+
+Props Role(const char* role, Props more = {})
+{
+  more.push_back({"UI_EnvInfoFrame", "string", role});
+  return more;
+}
+
+Props Discount(const char* role, int place)
+{
+  return Role(role, {{"Occasion", "string", "Discount"}, {"PlaceNR", "int", std::to_string(place)}});
+}
+
+Tools::SLayoutObject LText(const std::string& name, Props properties, const char* text = "-")
+{
+  properties.push_back({"Size", "Vector2", "0.3;0.1"});
+  Tools::SLayoutObject object = LObject("Text", 4, name.c_str(), std::move(properties));
+  object.textSource = Tools::SLayoutTextSource{};
+  object.textSource->text = text;
+  return object;
+}
+
+// The info dialog of restaurant 4 over a written "EnvInfoFrame" layout with
+// every text, the price pictures of both places, the stars, the timer group
+// and the two clip markers.
+class InfoFrameTest : public Interior {
+protected:
+  void SetUp() override
+  {
+    Interior::SetUp();
+    savedWidth = Zarn::g_Device.backBufferWidth;
+    savedHeight = Zarn::g_Device.backBufferHeight;
+    Zarn::g_Device.backBufferWidth = 200;
+    Zarn::g_Device.backBufferHeight = 100;
+    std::vector<Tools::SLayoutObject> objects;
+    for (const char* role : {"Text_Name", "Text_XPReward", "Text_Upgrade", "Text_FinishNow", "Text_Coins",
+                             "Text_CoinsGems", "Text_Gems", "Text_Timer_Discount", "Text_Timer_Upgrade",
+                             "Text_UpgradePercent", "Text_InteriorCompleted"})
+      objects.push_back(LText(role, Role(role)));
+    // A translated format with a conversion it has no value for.
+    objects.push_back(LText("Level", Role("Text_UpgradeLevel"), "Level %d %s"));
+    objects.push_back(LText("CoinsSale", Discount("Text_Coins", 1)));
+    objects.push_back(LText("CoinsGemsSale", Discount("Text_CoinsGems", 3)));
+    objects.push_back(LText("Sticker", Discount("Text_SaleSticker", 0)));
+    for (const char* role : {"Coins", "Gems"})
+      for (int place : {1, 2})
+        objects.push_back(LSprite((role + std::to_string(place)).c_str(), "0;0", "0.1;0.1",
+                                  Role(role, {{"PlaceNR", "int", std::to_string(place)}})));
+    for (const char* role : {"StarYellow", "StarWhite"})
+      for (int level = 1; level <= 3; ++level)
+        objects.push_back(LSprite((role + std::to_string(level)).c_str(), "0;0.3", "0.1;0.1",
+                                  Role(role, {{"UpgradeLevel", "int", std::to_string(level)}})));
+    objects.push_back(LSprite("XPStar", "0;0", "0.1;0.1", Role("StarXP")));
+    objects.push_back(LSprite("DiscountBadge", "0;0", "0.1;0.1", Discount("Badge", 0)));
+    objects.push_back(LSprite("TimerPart", "0;-0.3", "0.6;0.1", Role("Timer_Upgrade_Part")));
+    objects.push_back(LSprite("TimerFill", "0;-0.3", "0.6;0.1", Role("Timer_Upgrade_Part_Fill")));
+    objects.push_back(LObject("Dummy", 0, "TimerBounds",
+                              Role("Timer_Upgrade_Bounds", {{"Offset", "Vector2", "0;-0.3"}, {"Size", "Vector2", "0.6;0.1"}})));
+    objects.push_back(LObject("Dummy", 0, "ItemsClip",
+                              Role("Location_Scissors", {{"Offset", "Vector2", "0;0"}, {"Size", "Vector2", "1;1"}})));
+    Tools::SLayoutFile file;
+    file.xmlObjects = objects;
+    std::ofstream(TestDir() + "/EnvInfoFrame.2dl") << Tools::MakeLayoutDescriptor(file);
+    std::ofstream(TestDir() + "/InfoFrame.res") << "<R><Layout2D Name='EnvInfoFrame' FileName='EnvInfoFrame'/></R>";
+    Manager()->AddResourceList("InfoFrame.res", nullptr);
+    Ulmara::CResourceBase* resource = Manager()->FindResource("EnvInfoFrame");
+    ASSERT_NE(resource, nullptr);
+    resource->BeginLoad();
+    resource->EndLoad();
+    ASSERT_TRUE(resource->IsLoaded());
+    frame = std::make_unique<CInfoFrame>(game.get());
+    ASSERT_TRUE(frame->BuildFromLayout());
+    frame->m_bOpen = true;
+    block->envUpgradeSteps = 0;
+  }
+  void TearDown() override
+  {
+    frame.reset();
+    Manager()->FindResource("EnvInfoFrame")->Unload();
+    Zarn::g_Device.backBufferWidth = savedWidth;
+    Zarn::g_Device.backBufferHeight = savedHeight;
+    Interior::TearDown();
+  }
+  static Ulmara::CResourceManager* Manager() { return Ulmara::CResourceManager::GetInstance(); }
+
+  // The visible flag of the first text of the kind (and of the group, when given).
+  bool TextShown(int kind, int group = -2) const
+  {
+    STextElement* text = FindTextElement(&frame->m_Root, group, kind, -2);
+    EXPECT_NE(text, nullptr) << kind;
+    return text && text->visible;
+  }
+  // The visible flags of the pictures of the kind with the parameter.
+  std::vector<bool> SpritesShown(int kind, int parameter = -2) const
+  {
+    std::vector<bool> shown;
+    for (auto* node = frame->m_Root.m_children.head; node; node = node->next) {
+      if (node->payload->m_iObjectKind != 1)
+        continue;
+      auto* sprites = static_cast<CSpriteDataArray*>(node->payload);
+      for (int i = 0; i < sprites->m_iCount; ++i)
+        if (SSpriteElement* e = sprites->GetElement(i); e->flags & kind && (parameter == -2 || e->layer == parameter))
+          shown.push_back(e->visible);
+    }
+    return shown;
+  }
+  bool AnyShown(int kind, int parameter = -2) const
+  {
+    for (bool shown : SpritesShown(kind, parameter))
+      if (shown)
+        return true;
+    return false;
+  }
+  static std::string Text(const STextElement* element) { return element ? element->text : "(none)"; }
+
+  uint32_t savedWidth = 0, savedHeight = 0;
+  std::unique_ptr<CInfoFrame> frame;
+};
+
+TEST_F(InfoFrameTest, TheLayoutGivesEveryTextTheButtonsMissingAndTheTimerBoundsHidden)
+{
+  for (STextElement* text : {frame->m_pTextCoins, frame->m_pTextCoinsSale, frame->m_pTextCoinsGems,
+                             frame->m_pTextCoinsGemsSale, frame->m_pTextGems, frame->m_pTextName,
+                             frame->m_pTextSaleSticker, frame->m_pTextTimerDiscount, frame->m_pTextTimerUpgrade,
+                             frame->m_pTextUpgradeLevel, frame->m_pTextUpgradePercent, frame->m_pTextXPReward})
+    EXPECT_NE(text, nullptr);
+  EXPECT_NE(frame->m_pTextCoins, frame->m_pTextCoinsSale);
+  EXPECT_EQ(frame->m_pTextCoinsSale->id & F::DiscountGroup, F::DiscountGroup);
+  EXPECT_EQ(frame->m_pTextTimerUpgrade->id & F::TimerGroup, F::TimerGroup);
+  EXPECT_EQ(SpritesShown(F::Coins, 2).size(), 1u) << "the parameter of a price picture is its place";
+  EXPECT_GT(frame->m_TimerClip.width, 0u);
+  EXPECT_GT(frame->m_ItemsClip.width, 0u);
+}
+
+TEST_F(InfoFrameTest, AnItemAtItsLastLevelShowsNoPriceNoButtonNoXPAndNoTimer)
+{
+  Buy(lamp_, 1);
+  ASSERT_EQ(lamp_->m_pNextLevel, nullptr);
+  frame->ShowItem(lamp_);
+  for (int kind : {F::Text_Upgrade, F::Text_FinishNow, F::Text_Coins, F::Text_CoinsGems, F::Text_Gems,
+                   F::Text_XPReward, F::Text_Timer_Upgrade})
+    EXPECT_FALSE(TextShown(kind)) << kind;
+  EXPECT_FALSE(frame->m_pTextUpgradeLevel->visible);
+  EXPECT_FALSE(AnyShown(F::Coins | F::Gems | F::StarXP | F::Timer_Upgrade_Part_Fill));
+  EXPECT_EQ(frame->m_pUpgradeButton, nullptr) << "the test layout has no button";
+  EXPECT_TRUE(frame->m_Root.m_bVisible);
+}
+
+TEST_F(InfoFrameTest, BuyingShowsTheNextLevelsPriceAndXPWithTheTimerGroupHidden)
+{
+  frame->ShowItem(lamp_); // 40 coins, 2 gems, 5 XP
+  EXPECT_TRUE(TextShown(F::Text_Upgrade));
+  EXPECT_FALSE(TextShown(F::Text_FinishNow));
+  EXPECT_EQ(Text(frame->m_pTextCoins), "40");
+  EXPECT_EQ(Text(frame->m_pTextGems), "2");
+  EXPECT_TRUE(frame->m_pTextCoins->visible);
+  EXPECT_FALSE(frame->m_pTextCoinsGems->visible);
+  EXPECT_EQ(SpritesShown(F::Coins | F::Gems, 1), (std::vector<bool>{true, true}));
+  EXPECT_EQ(SpritesShown(F::Coins | F::Gems, 2), (std::vector<bool>{false, false}));
+  EXPECT_EQ(Text(frame->m_pTextXPReward), "+5 XP");
+  EXPECT_TRUE(frame->m_pTextXPReward->visible);
+  EXPECT_FALSE(frame->m_pTextTimerUpgrade->visible) << "no upgrade runs";
+  EXPECT_EQ(SpritesShown(F::Timer_Upgrade_Part_Fill), std::vector<bool>{false});
+  EXPECT_EQ(SpritesShown(F::StarYellow | F::StarWhite), std::vector<bool>(6, true));
+  EXPECT_EQ(Text(frame->m_pTextName), lamp_->m_pData->m_sDisplayName);
+  // The layout's own format: "%d" filled with the level to come, "%s" left as written.
+  EXPECT_EQ(Text(frame->m_pTextUpgradeLevel), "Level 1 %s");
+  frame->Update(0.5f);
+  EXPECT_EQ(frame->m_TimerClip.visibleWidth, 0u) << "no timer: nothing filled";
+}
+
+TEST_F(InfoFrameTest, AnUpgradeShowsTheFinishPricesThenOnlyTheTimerOncePaid)
+{
+  lamp_->m_bUpgrading = true;
+  frame->ShowItem(lamp_); // finish now: 7 coins, 3 gems
+  EXPECT_TRUE(TextShown(F::Text_FinishNow));
+  EXPECT_FALSE(TextShown(F::Text_Upgrade));
+  EXPECT_EQ(Text(frame->m_pTextCoins), "7");
+  EXPECT_EQ(Text(frame->m_pTextGems), "3");
+  EXPECT_TRUE(frame->m_pTextTimerUpgrade->visible);
+  EXPECT_FALSE(frame->m_pTextXPReward->visible) << "the XP came with the purchase";
+  lamp_->m_bFinishing = true;
+  frame->OnFinishPaid(lamp_);
+  for (int kind : {F::Text_Upgrade, F::Text_FinishNow, F::Text_Coins, F::Text_CoinsGems, F::Text_Gems})
+    EXPECT_FALSE(TextShown(kind)) << kind;
+  EXPECT_FALSE(AnyShown(F::Coins | F::Gems));
+  EXPECT_TRUE(frame->m_pTextTimerUpgrade->visible);
+  EXPECT_EQ(SpritesShown(F::Timer_Upgrade_Part_Fill), std::vector<bool>{true});
+}
+
+TEST_F(InfoFrameTest, ADiscountShowsTheLoweredCoinsTheGemsTheBasePriceAndTheSticker)
+{
+  Buy(tableOne, 1); // next: 500 coins, 10 gems
+  interior().ApplyDiscount(20);
+  frame->ShowItem(tableOne);
+  EXPECT_EQ(Text(frame->m_pTextCoins), "400");
+  EXPECT_EQ(Text(frame->m_pTextGems), "10");
+  EXPECT_TRUE(frame->m_pTextCoinsSale->visible);
+  EXPECT_EQ(Text(frame->m_pTextCoinsSale), "500");
+  EXPECT_FALSE(frame->m_pTextCoinsGemsSale->visible);
+  EXPECT_EQ(Text(frame->m_pTextSaleSticker), "20%");
+  EXPECT_TRUE(frame->m_pTextSaleSticker->visible);
+  // Without the discount the whole group hides again.
+  interior().ClearDiscount();
+  frame->ShowItem(tableOne);
+  EXPECT_EQ(Text(frame->m_pTextCoins), "500");
+  EXPECT_FALSE(frame->m_pTextCoinsSale->visible);
+  EXPECT_FALSE(frame->m_pTextSaleSticker->visible);
+}
+
+TEST_F(InfoFrameTest, TheCompletionCountsLevelsUpToThreeOverTheSteps)
+{
+  struct Case {
+    int steps;
+    std::vector<int> levels; // of used entries
+    const char* percent;
+    bool completed;
+  } cases[] = {
+      {10, {1, 2, 4}, "60%", false},
+      {0, {1, 2, 4}, "0%", false},
+      {6, {3, 3}, "100%", true},
+      {7, {3, 3}, "85%", false},
+  };
+  for (const Case& c : cases) {
+    for (SEnvTimerSave& entry : block->envTimers)
+      entry.saveIndex = -1;
+    for (size_t i = 0; i < c.levels.size(); ++i) {
+      block->envTimers[i].saveIndex = int(i) + 1;
+      block->envTimers[i].level = c.levels[i];
+    }
+    block->envUpgradeSteps = c.steps;
+    frame->UpdateCompletion();
+    EXPECT_EQ(Text(frame->m_pTextUpgradePercent), c.percent) << c.steps;
+    EXPECT_EQ(TextShown(F::Text_InteriorCompleted), c.completed) << c.steps;
+  }
+}
+
+TEST_F(InfoFrameTest, ClosingHidesEverythingUntilTheNextItem)
+{
+  frame->ShowItem(lamp_);
+  frame->OnClosed();
+  EXPECT_FALSE(frame->m_Root.m_bVisible);
+  frame->OnShow();
+  EXPECT_TRUE(frame->m_Root.m_bVisible);
+  frame->Clear();
+  EXPECT_EQ(frame->m_pTextName, nullptr);
+  EXPECT_EQ(frame->m_Root.m_children.count, 0);
+}
+
+TEST_F(InfoFrameTest, TheBarsShowTheCurrentShareAndThePreviewOfTheNextLevel)
+{
+  for (SInfoBar& bar : frame->m_aBars) {
+    bar.m_CurrentClip.SetFromCorners({-0.5f, -0.1f}, {0.5f, 0.1f});
+    bar.m_PreviewClip.SetFromCorners({-0.5f, -0.1f}, {0.5f, 0.1f});
+  }
+  block->envExtraCustomers = 1;
+  block->totalExtraCustomers = 4;
+  block->totalExitTimeBonus = 0.0f; // no maximum: the bar keeps its widths
+  const uint32_t exitWidth = frame->m_aBars[0].m_CurrentClip.visibleWidth;
+  frame->ShowItem(lamp_); // its level 1 adds 1.4 extra customers and 3 exit time
+  EXPECT_FLOAT_EQ(frame->m_aBars[1].m_CurrentClip.visibleFraction, 0.25f);
+  EXPECT_FLOAT_EQ(frame->m_aBars[1].m_PreviewClip.visibleFraction, 0.5f) << "whole customers: 1 + 1.4 counts 2";
+  EXPECT_EQ(frame->m_aBars[0].m_CurrentClip.visibleWidth, exitWidth);
+}
+
+TEST_F(InfoFrameTest, TheDialogManagerBuildsTheInfoDialogOverItsLayout)
+{
+  CDialogManager dialogs(game.get());
+  auto* built = dynamic_cast<CInfoFrame*>(dialogs.FindDialog(EDialogID::InfoFrame));
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(dialogs.m_pInfoFrame, built);
+  EXPECT_EQ(built->m_pLayoutResource, Manager()->FindResource("EnvInfoFrame"));
+  EXPECT_TRUE(built->m_bLoadsInSteps);
+}
+
+// The demo's layout gives every text the dialog holds, both buttons, the
+// four bars and the timer effect.
+TEST_F(InfoFrameTest, TheDemoLayoutHasEveryPartTheDialogHolds)
+{
+  frame.reset();
+  Manager()->FindResource("EnvInfoFrame")->Unload();
+  const std::string demo = std::string(SR_SOURCE_DIR) + "/Content/Data/Layouts/";
+  for (const char* name : {"EnvInfoFrame", "EnvInfoBar", "EnvInfoButton"}) {
+    std::ifstream in(demo + name + ".2dl");
+    ASSERT_TRUE(in.good()) << name;
+    std::ofstream(TestDir() + "/Demo" + name + ".2dl") << std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::ofstream(TestDir() + "/DemoInfo.res")
+      << "<R><Layout2D Name='Layout2D:EnvInfo.Bar' FileName='DemoEnvInfoBar'/>"
+         "<Layout2D Name='Layout2D:EnvInfo.Button' FileName='DemoEnvInfoButton'/></R>";
+  Manager()->AddResourceList("DemoInfo.res", nullptr);
+  std::vector<Ulmara::CResourceBase*> loaded;
+  for (const char* name : {"Layout2D:EnvInfo.Bar", "Layout2D:EnvInfo.Button"}) {
+    Ulmara::CResourceBase* nested = Manager()->FindResource(name);
+    ASSERT_NE(nested, nullptr) << name;
+    nested->BeginLoad();
+    nested->EndLoad();
+    loaded.push_back(nested);
+  }
+  std::ofstream(TestDir() + "/EnvInfoFrame.2dl") << std::ifstream(TestDir() + "/DemoEnvInfoFrame.2dl").rdbuf();
+  Ulmara::CResourceBase* layout = Manager()->FindResource("EnvInfoFrame");
+  layout->BeginLoad();
+  layout->EndLoad();
+  ASSERT_TRUE(layout->IsLoaded());
+  frame = std::make_unique<CInfoFrame>(game.get());
+  ASSERT_TRUE(frame->BuildFromLayout());
+  frame->m_bOpen = true;
+  for (STextElement* text : {frame->m_pTextCoins, frame->m_pTextCoinsSale, frame->m_pTextCoinsGems,
+                             frame->m_pTextCoinsGemsSale, frame->m_pTextGems, frame->m_pTextName,
+                             frame->m_pTextSaleSticker, frame->m_pTextTimerDiscount, frame->m_pTextTimerUpgrade,
+                             frame->m_pTextUpgradeLevel, frame->m_pTextUpgradePercent, frame->m_pTextXPReward})
+    EXPECT_NE(text, nullptr);
+  EXPECT_NE(frame->m_pCloseButton, nullptr);
+  EXPECT_NE(frame->m_pUpgradeButton, nullptr);
+  EXPECT_NE(frame->m_pTimerEffect, nullptr);
+  for (const SInfoBar& bar : frame->m_aBars) {
+    ASSERT_NE(bar.m_pCurrent, nullptr);
+    EXPECT_EQ(bar.m_pFrame->m_iCount, 1);
+    EXPECT_EQ(bar.m_pPreview->m_iCount, 1);
+    EXPECT_EQ(bar.m_pCurrent->m_iCount, 1);
+    EXPECT_GT(bar.m_CurrentClip.width, 0u);
+  }
+  frame->ShowItem(lamp_);
+  EXPECT_EQ(Text(frame->m_pTextUpgradeLevel), "Level 1");
+  EXPECT_EQ(frame->m_pUpgradeButton->m_iEventId, int(EUserEventType::EnvStartUpgrade));
+  frame.reset();
+  for (Ulmara::CResourceBase* nested : loaded)
+    nested->Unload();
+}
+
+} // namespace
