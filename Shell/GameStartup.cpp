@@ -49,10 +49,9 @@ SGameStartup CreateGame()
   SGameStartup startup;
   auto* application = new Ulmara::CApplication();
   startup.application = application;
-  // The achievement and offers managers are not built yet; the maps need
-  // both, so these answer as managers with nothing to report.
+  // The offers manager is not built yet and the maps need one: this one
+  // answers as a manager with nothing on offer.
   Ovenfly::SGameParts managers;
-  managers.achievements = [](Ovenfly::CGameData&) { return new Ovenfly::IAchievementManager(); };
   managers.offers = [](Ovenfly::CGameData&) { return new Ovenfly::IOffersManager(); };
   startup.game = new Ovenfly::CGameData(application->GetDispatcher(), application->GetEnvController(),
                                         application->GetConfig(), std::move(managers));
