@@ -127,6 +127,18 @@ void CAppState::InsertLayers(std::span<const char* const> layers)
   }
 }
 
+void CAppState::InsertKitchenLayers(std::span<const char* const> layers)
+{
+  Ulmara::CSceneManager* scene = Scene();
+  if (!scene || layers.empty())
+    return;
+  InsertLayers(layers);
+  scene->InsertLayerAfter(kLoadingLayer, layers.back());
+  scene->InsertLayerAfter(kInterstitialLayer, layers.back());
+  for (const char* layer : layers)
+    SetLayerVisible(layer, false);
+}
+
 void CAppState::DeclareScreenResources()
 {
   for (const char* group : {"XMLs", "Tutorials", "Shaders"})

@@ -26,6 +26,10 @@ constexpr int kNoCommand = 11;
 // a pending command and carry it out at the start of their next update.
 class CAppState : public Ulmara::IApplicationState, public IAppStateScreen, public ISceneLayerSwitch {
 public:
+  // The layers every screen shows the loading screen and interstitials on.
+  static constexpr const char* kInterstitialLayer = "InterstitialNode";
+  static constexpr const char* kLoadingLayer = "LoadingLayer";
+
   CAppState(Ulmara::CApplication* application, Ulmara::CAppConfig* config, int kind);
   ~CAppState() override;
 
@@ -69,6 +73,9 @@ protected:
   static void SetLayerVisible(const char* name, bool visible);
   // Inserts the layers after "Default", in this drawing order.
   static void InsertLayers(std::span<const char* const> layers);
+  // A kitchen screen's layers, hidden, with the loading layer and the
+  // interstitials' before it drawn over the last of them.
+  static void InsertKitchenLayers(std::span<const char* const> layers);
   // The groups every kitchen screen loads in the background, and the
   // loading screen's resources.
   void DeclareScreenResources();

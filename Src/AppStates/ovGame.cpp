@@ -65,15 +65,7 @@ std::vector<IApparatus*> CGame::ActiveApparatus() const
 void CGame::OnEnter()
 {
   ResetPointerTracking();
-  if (Ulmara::CSceneManager* scene = Scene()) {
-    InsertLayers(kLayers);
-    const char* last = std::end(kLayers)[-1];
-    // The interstitial layer ends up between the dialogs and the loading screen.
-    scene->InsertLayerAfter(kLoadingLayer, last);
-    scene->InsertLayerAfter(kInterstitialLayer, last);
-    for (const char* layer : kLayers)
-      SetLayerVisible(layer, false);
-  }
+  InsertKitchenLayers(kLayers);
   if (Ulmara::CMappedInput* input = Ulmara::GetMappedInput())
     BindGameKeys(*input);
   m_fAspectRatio = Zarn::GetViewportAspect();

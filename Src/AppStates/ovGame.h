@@ -35,8 +35,6 @@ public:
   static constexpr const char* kLayers[] = {"GameBackground",     "StandingChars", "CoinsEffects",
                                             "TableAndApparatus",  "ApparatusAnimation", "BlurNode",
                                             "GameDialogsHUD"};
-  static constexpr const char* kInterstitialLayer = "InterstitialNode";
-  static constexpr const char* kLoadingLayer = "LoadingLayer";
   // The events the scene set-up registers, in order.
   static constexpr int kEvents[] = {31, 28, 23, 25, 26, 54, 18, 52, 53, 55, 19,
                                     29, 20, 21, 32, 63, 108, 17, 70, 69, 121, 64};

@@ -26,8 +26,6 @@
 namespace Ovenfly {
 namespace {
 
-constexpr const char* kInterstitialLayer = "InterstitialNode";
-constexpr const char* kLoadingLayer = "LoadingLayer";
 constexpr int kBuyMoreCommand = 2;
 
 } // namespace
@@ -45,15 +43,8 @@ void CLocation::DeclareResources(const char*) { DeclareScreenResources(); }
 void CLocation::OnEnter()
 {
   ResetPointerTracking();
-  if (Ulmara::CSceneManager* scene = Scene()) {
-    InsertLayers(kLayers);
-    // The loading screen's layer, then the interstitials' before it.
-    scene->InsertLayerAfter(kLoadingLayer, "CoinsEffects");
-    scene->InsertLayerAfter(kInterstitialLayer, "CoinsEffects");
-    for (const char* layer : kLayers)
-      SetLayerVisible(layer, false);
-    SetLayerVisible(kInterstitialLayer, true);
-  }
+  InsertKitchenLayers(kLayers);
+  SetLayerVisible(kInterstitialLayer, true);
   if (Ulmara::CMappedInput* input = Ulmara::GetMappedInput())
     BindGameKeys(*input);
   m_fAspectRatio = Zarn::GetViewportAspect();

@@ -36,8 +36,6 @@
 namespace Ovenfly {
 namespace {
 
-constexpr const char* kInterstitialLayer = "InterstitialNode";
-constexpr const char* kLoadingLayer = "LoadingLayer";
 constexpr int kBuyMoreCommand = 2;
 constexpr int kInteriorEntries = 30;
 // What "buy more" grants on this screen.
@@ -80,14 +78,8 @@ void CLocationEnvironmentScreen::DeclareResources(const char*) { DeclareScreenRe
 void CLocationEnvironmentScreen::OnEnter()
 {
   ResetPointerTracking();
-  if (Ulmara::CSceneManager* scene = Scene()) {
-    InsertLayers(kLayers);
-    scene->InsertLayerAfter(kLoadingLayer, "HUD");
-    scene->InsertLayerAfter(kInterstitialLayer, "HUD");
-    for (const char* layer : kLayers)
-      SetLayerVisible(layer, false);
-    SetLayerVisible(kInterstitialLayer, true);
-  }
+  InsertKitchenLayers(kLayers);
+  SetLayerVisible(kInterstitialLayer, true);
   if (Ulmara::CMappedInput* input = Ulmara::GetMappedInput())
     BindGameKeys(*input);
   m_fAspectRatio = Zarn::GetViewportAspect();

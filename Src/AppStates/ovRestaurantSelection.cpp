@@ -31,7 +31,6 @@ namespace {
 
 constexpr const char* kDictionaries[] = {"Dictionary:Configs.Dictionary", "Dictionary:Configs.PlatformDictionary"};
 constexpr const char* kSharedParts[] = {"HUD", "Notification", "InteractiveHelp"};
-constexpr const char* kLoadingLayer = "LoadingLayer";
 constexpr int kCurrencyCoins = 100000;
 constexpr int kCurrencyGems = 1000;
 constexpr int kCoinsAchievementCounter = 11;
