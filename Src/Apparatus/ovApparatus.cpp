@@ -84,6 +84,8 @@ CApparatus::~CApparatus()
   for (SApparatusUpgrade* upgrade : m_lUpgrades)
     delete upgrade;
   delete m_pcRepairButton;
+  // Its node refers to this appliance.
+  m_automaticPart.reset();
 }
 
 void CApparatus::ParseEquipmentXML(const XMLElement* element)
@@ -319,7 +321,7 @@ float CApparatus::GetCookingTime() const
 {
   if (!m_pcUpgrade)
     return 0.0f;
-  const bool brokenOrRepairing = m_iRepairState != REPAIR_WORKING && m_iRepairState != REPAIR_SAFE;
+  const bool brokenOrRepairing = m_iRepairState != REPAIR_ARMED && m_iRepairState != REPAIR_SAFE;
   return brokenOrRepairing ? m_pcUpgrade->BrokenTime : m_pcUpgrade->CookingTime;
 }
 
@@ -385,6 +387,7 @@ void CApparatus::RefreshVisuals()
   }
   for (IObject* part : m_lLevelParts)
     part->SetVisible(IsPartOfLevel(part, GetUpgradeLevel()));
+  RefreshAutomaticItem();
   if (!m_szTargetName.empty() && m_pcLocationData)
     m_pcTarget = dynamic_cast<CApparatus*>(m_pcLocationData->FindApparatus(m_szTargetName.c_str()));
 }
@@ -392,6 +395,7 @@ void CApparatus::RefreshVisuals()
 void CApparatus::RefreshPresentation()
 {
   m_eApparatusState = APPARATUS_STATE_IDLE;
+  PresentAutomatic();
   for (IItemNode* node : m_lItemNodes) {
     FillItemOutputs(node->GetItemData());
     node->GetItemData().UpdateAcceptedItems();
@@ -404,6 +408,7 @@ void CApparatus::Update(const Vector2& /*pointer*/, float dt)
   if (m_pcRepairButton)
     m_pcRepairButton->Update(dt);
   UpdateEffects(dt);
+  UpdateAutomatic(dt);
 }
 
 CItemData* CApparatus::FindOutputItem(const char* dishName, int place)
@@ -442,7 +447,8 @@ void CApparatus::ResetForLevel()
   m_fDurationOverride = 0.0f;
   m_bIdle = 1;
   m_eApparatusState = APPARATUS_STATE_IDLE;
-  m_iRepairState = m_bCanBreak ? REPAIR_WORKING : REPAIR_SAFE;
+  ResetAutomatic();
+  m_iRepairState = m_bCanBreak ? REPAIR_ARMED : REPAIR_SAFE;
   StopAllEmitters();
   PlayUpgradeEffects();
 }

@@ -20,6 +20,7 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovResourceCounts.h"
+#include "Src/Nodes/ovItemNode.h"
 
 namespace Ovenfly {
 namespace {
@@ -30,13 +31,20 @@ namespace L = Ulmara::Layout;
 
 bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
+} // namespace
+
 CEmitter* EmitterOf(const IObject* object)
 {
   auto* effect = dynamic_cast<const L::CEffectObject*>(object);
   return effect ? effect->GetEmitter() : nullptr;
 }
 
-} // namespace
+void StopEmitter(CEmitter* emitter)
+{
+  emitter->SetLoopMode(0);
+  emitter->m_iState = CEmitter::kStopped;
+  Platform::Particles::Magic_Stop(emitter->m_iHandle);
+}
 
 void RequestLayoutPart(const IObject* object)
 {
@@ -110,12 +118,17 @@ bool CApparatus::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     }
   }
   // The automatic part's objects are its own; without one they are dropped.
-  return GetPropertyApparatusAutomatic(object);
+  return GetPropertyApparatusAutomatic(object) && BindAutomaticObject(object);
 }
 
 void CApparatus::UnbindLayout()
 {
   m_pcRepairText = nullptr;
+  if (SAutomaticPart* part = GetAutomaticPart()) {
+    part->Clear();
+    if (part->itemNode)
+      part->itemNode->GetItemData().ClearObjects();
+  }
   for (auto* list : {&m_lBreakdownEffects, &m_lPlaceEffects, &m_lActiveEffects, &m_lFinishedEffects})
     for (IObject*& object : *list)
       object = nullptr;
@@ -219,11 +232,7 @@ void CApparatus::StartFinishedEmitters(int place)
 
 void CApparatus::StopAllEmitters()
 {
-  ForEachEffectList([](IObject*, CEmitter* emitter) {
-    emitter->SetLoopMode(0);
-    emitter->m_iState = CEmitter::kStopped;
-    Platform::Particles::Magic_Stop(emitter->m_iHandle);
-  });
+  ForEachEffectList([](IObject*, CEmitter* emitter) { StopEmitter(emitter); });
 }
 
 void CApparatus::UpdateEffects(float dt)
@@ -252,6 +261,7 @@ void CApparatus::AcquireResources()
   for (IObject* part : m_lLevelParts)
     if (IsPartOfLevel(part, GetUpgradeLevel()))
       RequestLayoutPart(part);
+  AcquireAutomaticResources(true);
 }
 
 void CApparatus::ReleaseResources()
@@ -261,6 +271,7 @@ void CApparatus::ReleaseResources()
   for (IObject* part : m_lLevelParts)
     if (IsPartOfLevel(part, GetUpgradeLevel()))
       ReleaseLayoutPart(part);
+  AcquireAutomaticResources(false);
 }
 
 void CApparatus::AcquirePartListResources()

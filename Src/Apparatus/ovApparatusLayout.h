@@ -7,7 +7,16 @@ class CLayout2D;
 class IObject;
 } // namespace Ulmara::Layout
 
+namespace Ulmara::MagicParticles {
+class CEmitter;
+}
+
 namespace Ovenfly {
+
+// The emitter of an Effect object; null for any other object.
+Ulmara::MagicParticles::CEmitter* EmitterOf(const Ulmara::Layout::IObject* object);
+// At once, without letting the live particles fade.
+void StopEmitter(Ulmara::MagicParticles::CEmitter* emitter);
 
 // A part without "ApparatusUpgrade" (or with -1) belongs to every level.
 bool IsPartOfLevel(const Ulmara::Layout::IObject* object, int level);

@@ -35,12 +35,6 @@ constexpr int kBurnedItemAchievement = 64;
 
 bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
-CEmitter* EmitterOf(const IObject* object)
-{
-  auto* effect = dynamic_cast<const L::CEffectObject*>(object);
-  return effect ? effect->GetEmitter() : nullptr;
-}
-
 bool HasState(const IObject* object) { return object->HasProperty("ApparatusState"); }
 
 void StartLooping(IObject* object)
@@ -274,6 +268,7 @@ void CCooker::RefreshPresentation()
 
 void CCooker::SetEnabled(bool enabled, int place)
 {
+  CApparatus::SetEnabled(enabled, place);
   if (place == 0) {
     m_bEnabled = enabled;
     for (IItemNode* node : m_lItemNodes)
