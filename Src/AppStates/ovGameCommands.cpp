@@ -44,12 +44,21 @@ void CGame::OnEvent(const Ulmara::SEvent* event)
     m_bDragConsumed = false;
     return;
   case EUserEventType::ContinueGame:
+    if (CLocationData* location = Location())
+      for (IApparatus* apparatus : location->GetApparatusList())
+        apparatus->ReleaseRepairmanResources();
     if (const CDialogArg* arg = DialogArg(event)) {
       if (arg->m_iStateId == LocationScreen)
         m_pGameData->m_iLeaveReason = EDialogID::KitchenUpgrades;
       m_iPendingCommand = kNoCommand;
       ShowScreen(arg->m_iStateId);
     }
+    return;
+  case EUserEventType::CoinsAddedToBalance:
+  case EUserEventType::CoinsRemovedFromBalance:
+    for (IApparatus* apparatus : ActiveApparatus())
+      if (auto* real = dynamic_cast<CApparatus*>(apparatus))
+        real->RefreshRepairButton();
     return;
   case EUserEventType::GoBack:
   case EUserEventType::CloseDialog:

@@ -137,9 +137,10 @@ void CGame::UpdateAppliances(float dt)
 
 void CGame::FinishPendingRepairs()
 {
-  // Repaired with the repairman leaving (2) or called (3): no breakdown any more.
+  // A repair under way counts as done.
   for (IApparatus* apparatus : ActiveApparatus())
-    if (apparatus->m_iRepairState == 2 || apparatus->m_iRepairState == 3)
+    if (apparatus->m_iRepairState == IApparatus::REPAIR_REPAIRED ||
+        apparatus->m_iRepairState == IApparatus::REPAIR_REPAIRMAN_CALLED)
       apparatus->m_iRepairState = IApparatus::REPAIR_SAFE;
 }
 

@@ -19,6 +19,7 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovRandom.h"
+#include "Src/Game/ovRepairman.h"
 #include "Src/Game/ovXmlRead.h"
 #include "Src/Save/ovSaveData.h"
 #include "ZarN/ZFatal.h"
@@ -69,6 +70,7 @@ CApparatus::CApparatus(const char* name, const char* nameId, int kind, CGameData
     : m_szName(name ? name : ""),
       m_szNameId(nameId ? nameId : ""),
       m_pcGameData(gameData),
+      m_pcRepairman(new CRepairman(gameData)),
       m_pcLocationData(gameData ? gameData->GetLocationData() : nullptr),
       m_pcDispatcher(dispatcher)
 {
@@ -84,6 +86,7 @@ CApparatus::~CApparatus()
   for (SApparatusUpgrade* upgrade : m_lUpgrades)
     delete upgrade;
   delete m_pcRepairButton;
+  delete m_pcRepairman;
   // Its node refers to this appliance.
   m_automaticPart.reset();
 }
@@ -317,14 +320,6 @@ void CApparatus::SendApparatusEvent(EUserEventType id, const COutputItem* item, 
   SendEvent(int(id), &arg);
 }
 
-float CApparatus::GetCookingTime() const
-{
-  if (!m_pcUpgrade)
-    return 0.0f;
-  const bool brokenOrRepairing = m_iRepairState != REPAIR_ARMED && m_iRepairState != REPAIR_SAFE;
-  return brokenOrRepairing ? m_pcUpgrade->BrokenTime : m_pcUpgrade->CookingTime;
-}
-
 int CApparatus::GetLocationNr() const { return m_pcGameData ? m_pcGameData->m_iCurrentLocation : 0; }
 
 void CApparatus::AddKitchenCounter(int word, float amount)
@@ -377,8 +372,6 @@ bool CApparatus::OnPointerMove(const Vector2& point, IItemNode* /*dragged*/)
   return false;
 }
 
-bool CApparatus::OnPointerUp(const Vector2& /*point*/, IItemNode* /*dragged*/) { return false; }
-
 void CApparatus::RefreshVisuals()
 {
   if (m_pcRepairText && m_pcUpgrade) {
@@ -396,6 +389,10 @@ void CApparatus::RefreshPresentation()
 {
   m_eApparatusState = APPARATUS_STATE_IDLE;
   PresentAutomatic();
+  if (IsBroken())
+    RefreshRepairButton();
+  if (m_pcUpgrade)
+    m_pcRepairman->m_fRepairTime = m_pcUpgrade->RepairTime;
   for (IItemNode* node : m_lItemNodes) {
     FillItemOutputs(node->GetItemData());
     node->GetItemData().UpdateAcceptedItems();
@@ -407,6 +404,7 @@ void CApparatus::Update(const Vector2& /*pointer*/, float dt)
   UpdateBreakdown(dt);
   if (m_pcRepairButton)
     m_pcRepairButton->Update(dt);
+  m_pcRepairman->Update(dt);
   UpdateEffects(dt);
   UpdateAutomatic(dt);
 }
@@ -458,6 +456,7 @@ void CApparatus::ResetAll()
   // The base's level reset runs even under a kind's own, which follows it.
   CApparatus::ResetForLevel();
   ResetForLevel();
+  ResetRepair();
   RefreshPresentation();
 }
 

@@ -25,10 +25,14 @@ class CSoundObject;
 class CTextObject;
 class IObject;
 } // namespace Ulmara::Layout
+namespace Ulmara::MagicParticles {
+class CEmitter;
+}
 
 namespace Ovenfly {
 
 class CButtonNode;
+class CRepairman;
 class CDish;
 class CGameData;
 class ILocationData;
@@ -67,10 +71,11 @@ public:
   virtual void OnAutomaticCycleDone() {}
   void CreateItemNodes() override {}
   virtual void RefreshVisuals();
-  virtual void RefreshBreakdownEligibility() {}
+  void RefreshBreakdownEligibility() override;
   virtual void SetCookingFrozen(bool frozen) { m_bCookingFrozen = frozen; }
   void RegisterSpineEvents() override;
-  virtual void StartRepair() {}
+  // Pays the repair and calls the repairman; true when it did.
+  virtual bool StartRepair();
   void SetEnabled(bool enabled, int place) override;
   virtual void RefreshPresentation();
   void ParseEquipmentXML(const tinyxml2::XMLElement* element) override;
@@ -79,8 +84,8 @@ public:
   virtual void OnItemArrived(int place);
   virtual void ReleaseResources();
   virtual void AcquireResources();
-  virtual void AcquireRepairmanResources() {}
-  virtual void ReleaseRepairmanResources() {}
+  void AcquireRepairmanResources() override;
+  void ReleaseRepairmanResources() override;
   virtual void ReleaseItemEffects() {}
   virtual void SetPartActive(int /*part*/, int /*place*/, bool /*active*/) {}
   virtual void StartWorking(bool playSound);
@@ -90,7 +95,7 @@ public:
   virtual void OnItemLeftPlace(int /*place*/) {}
   virtual void UnbindLayout();
   virtual void Update(const Vector2& pointer, float dt);
-  virtual void UpdateBreakdown(float /*dt*/) {}
+  virtual void UpdateBreakdown(float dt);
   virtual CItemData* FindOutputItem(const char* dish, int place);
   virtual void GetInfoValue(int* value, const char* /*info*/) { *value = -1; }
   // Where a named part of a place (-1: the whole appliance) lies, for the
@@ -158,8 +163,24 @@ public:
   // "NoOutput") and the place.
   void SendApparatusEvent(EUserEventType id, const COutputItem* item, int place);
   // The seconds one item works: the broken time while broken or under
-  // repair, else the current level's cooking time; 0 without a level.
+  // repair, else the machine's cycle in automatic mode, else the current
+  // level's cooking time; 0 without a level.
   float GetCookingTime() const;
+
+  // Breakdowns.
+  bool HasBreakdownParts() const override;
+  void Break(bool post) override;
+  // Broken or broken and unaffordable by the coin balance, with the button's
+  // and text's look to match.
+  void RefreshRepairButton();
+  // A press the repair button takes: false when it is not the button's.
+  bool PressRepairButton(const Vector2& point);
+  void FinishRepairEffects();
+  // The upgrade screen ends a breakdown at once.
+  void EndBreakdown();
+  void ResetRepair();
+  // RepairCostCoins of the current level; 0 without a level or a cost.
+  int GetRepairCost() const;
   // The current restaurant's number; 0 without game data.
   int GetLocationNr() const;
   // Adds to one of the restaurant counters that tasks and achievements read
@@ -199,6 +220,9 @@ public:
   float m_fItemsPerMinute = 0.0f;
   CGameData* m_pcGameData;
   CButtonNode* m_pcRepairButton = nullptr; // owned
+  CRepairman* m_pcRepairman; // owned
+  // The repairman's layout resources are shared by every appliance.
+  static bool s_bRepairmanResourcesHeld;
   CIngredient* m_pcBaseIngredient = nullptr;
   ILocationData* m_pcLocationData;
   Ulmara::CEventDispatcher* m_pcDispatcher;
@@ -257,6 +281,9 @@ protected:
   bool ReleaseGuarded();
 
 private:
+  // Breakdown effects of the current level and ingredient level.
+  void ForBreakdownEffects(
+      const std::function<void(Ulmara::Layout::IObject*, Ulmara::MagicParticles::CEmitter*)>& visit);
   // The automatic part's share of binding, the update, the level reset, the
   // presentation, the pictures and the resources.
   bool BindAutomaticObject(Ulmara::Layout::IObject* object);

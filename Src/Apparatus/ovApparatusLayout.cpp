@@ -19,6 +19,7 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovRepairman.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Nodes/ovItemNode.h"
 
@@ -95,8 +96,11 @@ bool CApparatus::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     AttachSubstituteDelegate(kitchen, object, m_pcRepairButton);
     return true;
   }
-  if (Equal(GetPropertyLocationPart(object), "Repairman"))
-    return true; // the repairman binds itself with the breakdown machinery
+  if (Equal(GetPropertyLocationPart(object), "Repairman")) {
+    m_pcRepairman->Bind(object);
+    AttachSubstituteDelegate(kitchen, object, m_pcRepairman);
+    return true;
+  }
   if (object->GetTypeID() == L::OBJECT_EFFECT) {
     switch (ApparatusStateFromString(GetPropertyApparatusState(object))) {
     case APPARATUS_STATE_BROKEN:
@@ -198,6 +202,13 @@ void CApparatus::ForMatchingEffects(const std::vector<IObject*>& list, int place
 {
   for (IObject* object : list)
     if (CEmitter* emitter = EmitterOf(object); emitter && MatchesEffect(object, place))
+      visit(object, emitter);
+}
+
+void CApparatus::ForBreakdownEffects(const std::function<void(IObject*, CEmitter*)>& visit)
+{
+  for (IObject* object : m_lBreakdownEffects)
+    if (CEmitter* emitter = EmitterOf(object); emitter && MatchesEffect(object, GetPropertyPlaceNR(object)))
       visit(object, emitter);
 }
 

@@ -66,6 +66,10 @@ CItemNode* AsItemNode(IItemNode* node) { return dynamic_cast<CItemNode*>(node); 
 
 int CCooker::OnTap(const Vector2& point, IItemNode** dragSlot)
 {
+  // The repair button sits beside the places; a broken cooker is repaired
+  // through it.
+  if (PressRepairButton(point))
+    return kTapUsed;
   for (IItemNode* base : m_lItemNodes) {
     auto* node = static_cast<CItemNode*>(base);
     const bool hit = node->HitTest(point);
@@ -156,6 +160,8 @@ void CCooker::PutOnPlace(CItemNode* source, CItemNode* place, bool dropped)
 
 bool CCooker::OnPointerUp(const Vector2& point, IItemNode* dragged)
 {
+  if (CApparatus::OnPointerUp(point, dragged))
+    return true;
   CItemNode* source = AsItemNode(dragged);
   if (!source || source->GetItemData().m_eNodeState != ITEM_NODE_DRAGGED || !AcceptsRawDish(source->GetItemData()))
     return false;

@@ -11,7 +11,7 @@ class IApparatus;
 // The man who walks in from the left edge to a broken appliance, repairs it
 // for the appliance's repair time and walks out again; the appliance owns
 // him and drives him from its update.
-class CRepairman : public Ulmara::Layout::CUserObject::Delegate {
+class CRepairman final : public Ulmara::Layout::CUserObject::Delegate {
 public:
   enum EState : int { WALKING_IN = 0, WALKING_OUT = 1, IDLE = 2, REPAIRING = 4, FINISHING = 6 };
 
