@@ -2,11 +2,14 @@
 // a run with its result.
 #include "Tests/Ovenfly/GameTestSupport.h"
 
+#include "Framework/Layout/ulDummyObject.h"
+#include "Framework/Layout/ulTextObject.h"
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Apparatus/ovApparatusParts.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Save/ovSaveData.h"
+#include "Src/Save/ovSaveDataView.h"
 #include "Tests/Ovenfly/SavedRecords.h"
 
 namespace {
@@ -24,6 +27,7 @@ public:
   }
   void Update(const Vector2&, float dt) override { m_log.push_back(std::string(GetName()) + ".Update " + std::to_string(dt)); }
   void OnItemReleased(IItemNode*) override { m_log.push_back(std::string(GetName()) + ".OnItemReleased"); }
+  void ReleaseRepairmanResources() override { m_log.push_back(std::string(GetName()) + ".ReleaseRepairmanResources"); }
   Strings& m_log;
 };
 
@@ -192,6 +196,36 @@ TEST_F(GameLevel, LeavingThroughEventTwentyEightTakesBackTheCountedPlay)
   Frame();
   EXPECT_EQ(Block().playCount[1], 0);
   EXPECT_EQ(game->m_eGameStatus, 2);
+}
+
+TEST_F(GameLevel, CoinEventsReTintABrokenAppliancesRepairButtonAndLeavingReleasesTheRepairman)
+{
+  auto* grill = dynamic_cast<CApparatus*>(location->FindApparatus("Grill"));
+  Ulmara::Layout::CTextObject text(nullptr);
+  Ulmara::Layout::CDummyObject button(nullptr);
+  AddText(text, "ApparatusPart", "RepairText");
+  AddText(button, "ApparatusPart", "RepairButton");
+  ASSERT_TRUE(grill->BindLayoutObject(&text, nullptr));
+  ASSERT_TRUE(grill->BindLayoutObject(&button, nullptr));
+  SApparatusUpgrade record;
+  record.RepairCostCoins = 40;
+  grill->m_pcUpgrade = &record;
+  grill->m_iRepairState = IApparatus::REPAIR_BROKEN;
+  struct Case {
+    unsigned coins;
+    int event;
+    int state;
+  };
+  const Case cases[] = {{10, 70, IApparatus::REPAIR_BROKEN_UNAFFORDABLE}, {50, 69, IApparatus::REPAIR_BROKEN}};
+  for (const Case& c : cases) {
+    game->GetSaveView()->Coins() = c.coins;
+    Send(c.event);
+    EXPECT_EQ(grill->m_iRepairState, c.state) << c.event;
+  }
+  grill->m_pcUpgrade = nullptr;
+
+  Send(18);
+  EXPECT_EQ(calls, (Strings{"Grill.ReleaseRepairmanResources", "Oven.ReleaseRepairmanResources"}));
 }
 
 TEST_F(GameLevel, ADialogOpenedDuringADragTakesTheItemBackAndSendsItemReturnedFirst)
