@@ -8,6 +8,7 @@
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Src/Apparatus/ovAutomaticMachine.h"
+#include "Src/Apparatus/ovCooker.h"
 #include "Src/Apparatus/ovGenericApparatus.h"
 #include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Game/ovRepairman.h"
@@ -90,7 +91,8 @@ protected:
 
   // An appliance of the restaurant, at its first level, with the given
   // repair cost ("" for none).
-  CGenericApparatus* Make(const char* name, const char* repairCost = "40")
+  template <class Kind = CGenericApparatus>
+  Kind* Make(const char* name, const char* repairCost = "40")
   {
     Tools::ApparatusXml xml{{{"Name", name}}};
     Tools::XmlAttributes level{{"Level", "0"}, {"CookingTime", "5"}, {"BrokenTime", "9"}, {"RepairTime", "1"}};
@@ -99,7 +101,7 @@ protected:
     xml.upgrades.push_back(level);
     tinyxml2::XMLDocument document;
     EXPECT_EQ(document.Parse(Tools::WriteEquipmentXml({Tools::MakeApparatusNode(xml)}).c_str()), tinyxml2::XML_SUCCESS);
-    auto* apparatus = new CGenericApparatus(name, "", 3, game.get(), game->GetDispatcher());
+    auto* apparatus = new Kind(name, "", 3, game.get(), game->GetDispatcher());
     apparatus->ParseEquipmentXML(document.RootElement()->FirstChildElement("Apparatus"));
     location->m_apparatusIndices.Insert(int(location->GetApparatusList().size()), name);
     location->AddApparatus(apparatus);
@@ -364,6 +366,21 @@ TEST_F(Breakdowns, TheButtonAndTextFollowTheBalanceAndOnlyAPaidRepairIsReported)
   EXPECT_EQ(Coins(), 0u);
   EXPECT_EQ(Purchases(), 1);
   EXPECT_FALSE(grill->StartRepair()) << "already called";
+}
+
+TEST_F(Breakdowns, ABrokenCookerTakesThePressAndTheClickOfItsRepairButton)
+{
+  CCooker* oven = Make<CCooker>("Oven");
+  oven->CreateItemNodes();
+  BindAll(*oven);
+  oven->Break(false);
+  const Vector2 at = oven->m_pcRepairButton->GetCenter();
+  IItemNode* dragSlot = nullptr;
+  EXPECT_EQ(oven->OnTap(at, &dragSlot), CApparatus::kTapUsed);
+  EXPECT_EQ(oven->m_pcRepairButton->m_state, Pressed);
+  EXPECT_TRUE(oven->OnPointerUp(at, nullptr));
+  EXPECT_EQ(oven->m_iRepairState, IApparatus::REPAIR_REPAIRMAN_CALLED);
+  EXPECT_EQ(Coins(), 60u);
 }
 
 TEST_F(Breakdowns, ALevelWithoutRepairCostRepairsForNothing)
