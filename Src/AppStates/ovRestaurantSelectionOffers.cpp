@@ -35,10 +35,17 @@ void PostDialog(int dialog)
   g_pGameData->GetDispatcher()->Send(int(EUserEventType::ShowDialog), &arg);
 }
 
-// Built from the object's nested layout where the object stands.
+// Built from the object's nested layout and put where the object stood. The
+// parts are laid out about the origin first, as the button's position moves
+// them from there; the button draws them, so the object stays there.
 void BuildAt(CButtonNode& button, Ulmara::Layout::IObject* object)
 {
-  button.Build(object, object->GetPosition(), object->GetScale());
+  const Ulmara::Vector2 at = object->GetPosition(), offset = object->GetOffset();
+  object->SetOffset({offset.x - at.x, offset.y - at.y});
+  object->Update();
+  button.Build(object, {0.0f, 0.0f}, object->GetScale());
+  button.SetPosition(at);
+  button.ApplyOffset(at);
 }
 
 } // namespace

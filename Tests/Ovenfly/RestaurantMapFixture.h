@@ -153,10 +153,11 @@ inline Tools::SLayoutObject Marker(const char* role, const char* offset, const c
   return Role(Child("Dummy", 0, role, {{"Offset", "Vector2", offset}, {"Size", "Vector2", size}}), role, place);
 }
 
-inline Tools::SLayoutObject ButtonObject(const char* name, const char* role, int place, const char* offset)
+inline Tools::SLayoutObject ButtonObject(const char* name, const char* role, int place, const char* offset,
+                                         const char* layout = "Layout2D:MapButton")
 {
   Tools::SLayoutObject object = Role(Child("Layout2D", 15, name, {{"Offset", "Vector2", offset}}), role, place);
-  object.record = Tools::AssetRecord("Layout2D:MapButton");
+  object.record = Tools::AssetRecord(layout);
   return object;
 }
 
@@ -232,6 +233,7 @@ protected:
   }
   void WriteMapFiles()
   {
+    WriteLayout("PanelButton", {ButtonLayouts::Sprite("Face", "0.3;0.2", "0;0", {{"UI_State", "string", "Available"}})});
     WriteLayout("MapButton", {ButtonLayouts::Sprite("Face", "0.3;0.2", "0;0", {}),
                               ButtonLayouts::Sprite("Done", "0.3;0.2", "0;0", {{"UI_SetID", "int", "1"}, {"UI_State", "string", "Available"}})});
     std::vector<Tools::SLayoutObject> objects = {
@@ -262,8 +264,8 @@ protected:
       objects.push_back(Marker("InteractiveButtonDummyStart", (std::string("2.5;") + y).c_str(), "0;0", place));
       objects.push_back(Marker("InteractiveButtonDummyEnd", (std::string("1.5;") + y).c_str(), "0;0", place));
     }
-    objects.push_back(ButtonObject("Shop", "Button_Shop", 1, "1.5;-0.8"));
-    objects.push_back(ButtonObject("LootBox", "Lootbox_Button", 2, "1.5;-0.5"));
+    objects.push_back(ButtonObject("Shop", "Button_Shop", 1, "1.5;-0.8", "Layout2D:PanelButton"));
+    objects.push_back(ButtonObject("LootBox", "Lootbox_Button", 2, "1.5;-0.5", "Layout2D:PanelButton"));
     // One logo per language.
     for (const char* language : {"en", "de"})
       objects.push_back(Role(ButtonLayouts::Sprite((std::string("Logo_") + language).c_str(), "0.4;0.2", "-1.5;0.9",
@@ -272,6 +274,7 @@ protected:
     WriteLayout("RestaurantSelection", objects);
     std::ofstream(TestDir() + "/MapList.res")
         << "<R><Layout2D Name='Layout2D:MapButton' FileName='MapButton'/>"
+           "<Layout2D Name='Layout2D:PanelButton' FileName='PanelButton'/>"
            "<Layout2D Name='Layout2D:RestaurantSelection' FileName='RestaurantSelection'/></R>";
     std::ofstream(TestDir() + "/Map.res") << "<R><ResourceList Name='RestaurantSelection' FileName='MapList'/></R>";
     Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();

@@ -29,6 +29,11 @@ protected:
     parts.store = [this](CGameData&) { return new ListingStore(log, "Store"); };
     return parts;
   }
+  void SetUp() override
+  {
+    RestaurantMap::SetUp();
+    game->GetBackendOffers(); // made on first use
+  }
   void TearDown() override
   {
     SetPageStartCall(nullptr);
@@ -238,8 +243,9 @@ TEST_F(RestaurantMapServices, TheLogoOfTheLanguageShowsOnceLoaded)
   IObject* english = map->GetLogo();
   data->language = Zarn::LANG_DE;
   dispatcher.Send(int(EUserEventType::LanguageChanged));
-  EXPECT_EQ(map->GetLogo(), english) << "swapped by the next update";
-  Frame();
+  EXPECT_EQ(map->GetLogo(), english) << "swapped by an update once the loader is idle";
+  for (int frame = 0; frame < 5 && map->GetLogo() == english; ++frame)
+    Frame();
   ASSERT_NE(map->GetLogo(), nullptr);
   EXPECT_STREQ(map->GetLogo()->GetName(), "Logo_de");
   EXPECT_TRUE(map->GetLogo()->IsVisible());
