@@ -12,11 +12,16 @@
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Text/ulResourceDictionary.h"
 #include "Src/Dialogs/ovButton.h"
+#include "Src/Dialogs/ovButtonRow.h"
+#include "Src/Dialogs/ovShopButton.h"
 #include "Src/Dialogs/ovTravelButton.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Dialogs/ovInteractiveButton.h"
+#include "Src/Dialogs/ovInteractiveButtonSlots.h"
 #include "Src/Game/ovLoopDelayer.h"
+#include "Src/Game/ovPlatformBridges.h"
 #include "Src/Game/ovPointerInput.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
@@ -100,6 +105,7 @@ void CRestaurantSelection::OnEnter()
     BindGameKeys(*input);
   m_iPreviousKind = m_pGameData->m_iCurrentAppStateKind;
   MarkCurrent();
+  PostPageStartCall();
   if (ILoadingScreen* loading = m_pGameData->GetLoadingScreen()) {
     if (m_iPreviousKind == StartScreen)
       loading->ShowKeepingOpacity(kLoadingLayer);
@@ -114,6 +120,8 @@ void CRestaurantSelection::OnEnter()
   if (SSaveDataView* save = m_pGameData->GetSaveView())
     save->SelectionState() = m_iKind;
   m_pGameData->UpdateOccasions(false);
+  if (IStore* store = m_pGameData->GetStore())
+    store->RequestProductListing();
 }
 
 void CRestaurantSelection::SetSceneVisible(bool visible)
@@ -174,6 +182,7 @@ bool CRestaurantSelection::RunLoadingPhase()
     BuildScene();
     QueueRequestedResources();
     m_bSceneBuildPending = false;
+    PostCompanionUtilityCall();
     return false;
   }
   // The wallet's start-up exchange finishes before the map takes input.
@@ -256,13 +265,19 @@ void CRestaurantSelection::Update(float dt)
       UpdateLanguageFontRequests(save->language);
     QueueRequestedResources();
   }
+  if (m_bLogoSwitchPending && idle) {
+    SwapLogos();
+    ResetDialogBackground();
+  }
   for (const auto& slot : m_slots)
     if (slot)
       slot->Update(dt);
   for (auto& [button, restaurant] : m_challengeButtons)
     button->Update(dt);
   IDialogManager* dialogs = m_pGameData->GetDialogManager();
-  if (m_pGameData->m_bLevelUpPending) {
+  // The level-up waits for the display's counters to settle.
+  IHUD* hud = m_pGameData->GetHUD();
+  if (m_pGameData->m_bLevelUpPending && !(hud && (hud->IsCountingCoins() || hud->IsCountingExperience()))) {
     m_pGameData->m_bLevelUpPending = false;
     if (dialogs)
       dialogs->ShowDialog(kLevelUpDialog, true, kLevelUpCaller);
@@ -276,9 +291,13 @@ void CRestaurantSelection::Update(float dt)
     return;
   }
   const bool dialogOpen = dialogs && dialogs->HasOpenDialogs();
-  if (!dialogOpen)
+  if (!dialogOpen) {
     for (SMenuButton& menu : m_menuButtons)
       menu.button->Update(dt);
+    if (m_pPanel)
+      for (SInteractiveSlotEntry* entry : m_pPanel->m_entries)
+        entry->button->Update(dt);
+  }
   if (m_iPendingCommand != kNoCommand) {
     RunPendingCommand();
     if (m_iPendingCommand == kNoCommand && m_iLeaveMode == LeaveExit)
@@ -393,11 +412,19 @@ void CRestaurantSelection::OnEvent(const Ulmara::SEvent* event)
     RefreshRestaurantSlots();
     RefreshHighlights();
     QueueRequestedResources();
+    // A sale used is remembered by the backend's offer id.
+    if (IsSaleRunning(arg->m_iDialogId)) {
+      IServerManager* server = m_pGameData->GetServerManager();
+      if (SSaveData* save = m_pGameData->GetSaveData())
+        save->saleOfferId = server ? server->GetLocationOfferId() : 0;
+      m_pGameData->GetDispatcher()->Send(int(EUserEventType::OffersRefresh));
+    }
     return;
   case EUserEventType::NewLevelReached:
     UpdateSelectionLocks();
     if (dialogs && !m_pGameData->GetPendingLevelUps().empty())
       dialogs->ShowDialog(kLevelUpDialog, true, kLevelUpCaller);
+    CheckLootBoxIntro();
     return;
   case EUserEventType::BuyMore:
     SetPendingCommand(GrantCurrency);
@@ -421,7 +448,11 @@ void CRestaurantSelection::OnEvent(const Ulmara::SEvent* event)
     RefreshOffersButton();
     return;
   case EUserEventType::ICloudSaveLoaded:
+    RecheckSales();
     Refresh();
+    return;
+  case EUserEventType::LanguageChanged:
+    OnLanguageChanged();
     return;
   case EUserEventType::TutorialFinished:
     m_pScroll->AddListener(&m_scrollDelegate);

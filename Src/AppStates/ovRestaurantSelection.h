@@ -21,9 +21,13 @@ namespace Ovenfly {
 
 class CButton;
 class CButtonNode;
+class CButtonRow;
 class CDialogArg;
 class CGameData;
+class CInteractiveButton;
+class CInteractiveButtonSlots;
 class CLoopDelayer;
+class CShopButton;
 class CTravelButton;
 struct SLocation;
 struct SSelectionMapEntry;
@@ -204,7 +208,16 @@ public:
   void PublishMenuButtonTable();
   void RefreshOffersButton();
   void UpdateAchievementsBadge();
+  // The shop button follows the backend's shop offers: it slides in the
+  // first time, later it stands there at once.
   void OnBackendOffersChanged();
+  // After event 29: the loot-box introduction once an offer is available.
+  void CheckLootBoxIntro();
+  void ShowLootBoxIntro();
+  // After a cloud save: the sales of restaurants 3, 5 and 6 start over.
+  void RecheckSales();
+  // Picks the logo of the current language; it is shown once loaded.
+  void OnLanguageChanged();
   // Restaurant 35 is introduced once to a player who has reached its level.
   void CheckNewRestaurantIntro();
   void OpenNewRestaurantIntro();
@@ -226,6 +239,11 @@ public:
   // Null for a restaurant of another map.
   SRestaurantSlot* GetSlot(int restaurant);
   CButton* GetMenuButton(int kind);
+  CButtonRow* GetMenuGroup() { return m_pMenuGroup.get(); }
+  CInteractiveButtonSlots* GetButtonPanel() { return m_pPanel.get(); }
+  CShopButton* GetShopButton() { return m_pShopButton; }
+  CInteractiveButton* GetLootBoxButton() { return m_pLootBoxButton; }
+  IObject* GetLogo() const { return m_pLogo; }
   const std::vector<std::unique_ptr<CTravelButton>>& GetTravelButtons() const { return m_travelButtons; }
 
 private:
@@ -244,6 +262,12 @@ private:
   void AddBackgroundAnimation(IObject* object);
   void AddBackgroundEffect(IObject* object);
   void AddMenuButton(IObject* object, const char* role);
+  void AddInteractiveButton(IObject* object, const char* role);
+  void SwapLogos();
+  // Gives the logos back the uses the map holding took from them.
+  void ReleaseLogos();
+  // The sale of restaurant 3, 5 or 6 runs.
+  static bool IsSaleRunning(int restaurant);
   void HoldObject(IObject* object);
   void ReleaseHeld();
   void TearDownMap();
@@ -291,6 +315,18 @@ private:
     std::unique_ptr<CDialogArg> arg;
   };
   std::vector<SMenuButton> m_menuButtons;
+  // The menu buttons in their slots, hidden ones leaving no gap.
+  std::unique_ptr<CButtonRow> m_pMenuGroup;
+  // The buttons that slide in and out; it owns them.
+  std::unique_ptr<CInteractiveButtonSlots> m_pPanel;
+  CShopButton* m_pShopButton = nullptr;
+  CInteractiveButton* m_pLootBoxButton = nullptr;
+
+  // One logo per language: the one shown and the one shown once loaded.
+  std::vector<IObject*> m_logos;
+  IObject* m_pLogo = nullptr;
+  IObject* m_pPendingLogo = nullptr;
+  bool m_bLogoSwitchPending = false;
 
   // The online parts' listener, registered once and removed when the game exits.
   class COnlineListener : public IOnlineListener {

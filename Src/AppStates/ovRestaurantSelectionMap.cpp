@@ -72,12 +72,6 @@ void Append(std::vector<IObject*>& to, const std::vector<IObject*>& from) { to.i
 
 float Random01() { return float(std::rand() % 32768) / 32767.0f; }
 
-bool IsSaleRunning(int restaurant)
-{
-  IOffersManager* offers = g_pGameData ? g_pGameData->GetOffersMan() : nullptr;
-  return (restaurant == 3 || restaurant == 5 || restaurant == 6) && offers && offers->IsSaleRunning(restaurant);
-}
-
 } // namespace
 
 // Slots.
@@ -481,10 +475,14 @@ void CRestaurantSelection::BuildMapObjects(Ulmara::Layout::CLayout2D* layout)
     } else if (Is(role, "BackgroundSize") || Is(role, "LeftSoftBoundary") || Is(role, "RightSoftBoundary") ||
                Is(role, "DefaultScrollPosition") || Is(role, "InitialScrollPosition")) {
       ReadScrollBound(object, role);
+    } else if (Is(role, "Button_Shop") || Is(role, "Lootbox_Button") || Is(role, "InteractiveButtonDummyStart") ||
+               Is(role, "InteractiveButtonDummyEnd")) {
+      AddInteractiveButton(object, role);
     } else {
       AddMenuButton(object, role);
     }
   }
+  OnBackendOffersChanged();
 }
 
 void CRestaurantSelection::AddBackgroundAnimation(IObject* object)
@@ -538,15 +536,24 @@ void CRestaurantSelection::HoldMapObjects()
     return;
   for (int i = 0; i < layout->GetObjectCount(); ++i) {
     IObject* object = layout->GetObject(i);
+    if (Is(GetPropertyUIRestSelectionScreenPart(object), "Logo")) {
+      // Only the logo of the language keeps its use.
+      object->SetVisible(false);
+      ReleaseObjectResource(object, false, false);
+      m_logos.push_back(object);
+      continue;
+    }
     if (GetPropertyPlaceNR(object) != -1)
       continue;
     RequestObjectResource(object);
     m_held.push_back(object);
   }
+  OnLanguageChanged();
 }
 
 void CRestaurantSelection::ReleaseHeld()
 {
+  ReleaseLogos();
   for (IObject* object : m_held)
     ReleaseObjectResource(object, false, false);
   m_held.clear();

@@ -11,14 +11,17 @@
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Src/Game/ovGeometry.h"
 #include "Src/Dialogs/ovButton.h"
+#include "Src/Dialogs/ovButtonRow.h"
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovDialogRenderer.h"
 #include "Src/Dialogs/ovHUD.h"
+#include "Src/Dialogs/ovInteractiveButtonSlots.h"
 #include "Src/Dialogs/ovTravelButton.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLoopDelayer.h"
 #include "Src/Game/ovMouseInput.h"
+#include "Src/Game/ovMusicPlayer.h"
 #include "Src/Game/ovPointerInput.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovUserEvents.h"
@@ -51,6 +54,8 @@ void CRestaurantSelection::BuildScene()
   if (hud)
     hud->RefreshForTopDialog();
   PublishMenuButtonTable();
+  m_pMenuGroup = std::make_unique<CButtonRow>();
+  m_pPanel = std::make_unique<CInteractiveButtonSlots>();
   if (!m_pOnlineListener) {
     m_pOnlineListener = std::make_unique<COnlineListener>(this);
     if (IServerManager* server = m_pGameData->GetServerManager())
@@ -65,10 +70,6 @@ void CRestaurantSelection::BuildScene()
   UpdateLocationAccess(true);
   RefreshRestaurantSlots();
   if (scene) {
-    if (hud) {
-      m_ownedNodes.push_back(std::make_unique<Ulmara::CQuickNode>("HUD", hud));
-      scene->AddNode("GameDialogsHUD", m_ownedNodes.back().get(), 0);
-    }
     if (auto* shade = dynamic_cast<Ulmara::CQuickNode::Delegate*>(m_pGameData->GetScreenShade())) {
       m_ownedNodes.push_back(std::make_unique<Ulmara::CQuickNode>("ShadeNode", shade));
       scene->AddNode("GameDialogsHUD", m_ownedNodes.back().get(), 0);
@@ -83,6 +84,8 @@ void CRestaurantSelection::BuildScene()
   RefreshOffersButton();
   if (hud)
     hud->SetScreenMode(m_iKind, false);
+  if (CMusicPlayer* music = m_pGameData->GetMusicPlayer())
+    music->PlayMenuMusic(false);
   m_pGameData->ApplyLevelAndVolumes();
   m_pGameData->GetAchievementsMan()->RecheckFromSave();
 }
@@ -129,6 +132,8 @@ void CRestaurantSelection::OnPressed(Vector2 point)
   for (SMenuButton& menu : m_menuButtons)
     if (menu.button->OnPointerDown(point))
       return;
+  if (m_pPanel && m_pPanel->OnPointerDown(point))
+    return;
   m_pScroll->OnPress(point);
   // The map's content moves with the view.
   point = {point.x - m_pScroll->offset, point.y};
@@ -151,6 +156,8 @@ void CRestaurantSelection::OnReleased(Vector2 point)
   for (SMenuButton& menu : m_menuButtons)
     if (menu.button->OnPointerUp(point))
       return;
+  if (m_pPanel && m_pPanel->OnPointerUp(point))
+    return;
   if (m_pScroll->OnRelease(point))
     return;
   m_pScroll->pressedItem = nullptr;
@@ -224,6 +231,8 @@ void CRestaurantSelection::OnSuspend()
   const Vector2 outside{-99.0f, -99.0f};
   for (SMenuButton& menu : m_menuButtons)
     menu.button->OnPointerUp(outside);
+  if (m_pPanel)
+    m_pPanel->OnPointerUp(outside);
 }
 
 void CRestaurantSelection::MoveScrolledObjects(float offset)
@@ -282,6 +291,10 @@ void CRestaurantSelection::TearDownMap()
   m_spines.clear();
   m_effects.clear();
   ReleaseHeld();
+  m_pPanel.reset();
+  m_pShopButton = nullptr;
+  m_pLootBoxButton = nullptr;
+  m_pMenuGroup.reset();
   m_menuButtons.clear();
   m_mapButtons.clear();
   m_comingSoonButtons.clear();

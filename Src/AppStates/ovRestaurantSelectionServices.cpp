@@ -1,14 +1,18 @@
 // The restaurant map's menu buttons, badges, scroll bounds from the layout,
-// the introduction of restaurant 35 and the hooks of the tutorial scripts.
+// the logo of the language, the introduction of restaurant 35 and the hooks
+// of the tutorial scripts.
 #include "Src/AppStates/ovRestaurantSelection.h"
 
 #include <cstddef>
 #include <cstring>
 
+#include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Script/ulScriptModule.h"
 #include "Framework/Layout/ulIObject.h"
 #include "Src/Dialogs/ovBadgeIcon.h"
 #include "Src/Dialogs/ovButton.h"
+#include "Src/Dialogs/ovButtonRow.h"
+#include "Src/Dialogs/ovMerchandiseButton.h"
 #include "Src/Dialogs/ovTravelButton.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
@@ -17,6 +21,7 @@
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovSaveData.h"
+#include "ZarN/ZLanguage.h"
 
 namespace Ovenfly {
 namespace {
@@ -75,16 +80,33 @@ void CRestaurantSelection::AddMenuButton(IObject* object, const char* role)
   for (const SMenuRole& menu : kMenuRoles) {
     if (std::strcmp(role, menu.role) != 0)
       continue;
-    SMenuButton entry{menu.kind, std::make_unique<CButton>(menu.role, object), std::make_unique<CDialogArg>()};
+    std::unique_ptr<CButton> made;
+    if (menu.kind == KindMerchandise) {
+      made = std::make_unique<CMerchandiseButton>();
+      made->Build(object, {0.0f, 0.0f}, {1.0f, 1.0f});
+    } else {
+      made = std::make_unique<CButton>(menu.role, object);
+    }
+    SMenuButton entry{menu.kind, std::move(made), std::make_unique<CDialogArg>()};
+    CButton& button = *entry.button;
     entry.arg->m_iDialogId = menu.dialog;
-    entry.button->m_iEventId = int(EUserEventType::ShowDialog);
-    entry.button->m_pEventArg = entry.arg.get();
-    entry.button->m_pDispatcher = m_pGameData->GetDispatcher();
+    button.m_iEventId = int(EUserEventType::ShowDialog);
+    button.m_pEventArg = entry.arg.get();
+    button.m_pDispatcher = m_pGameData->GetDispatcher();
     if (menu.kind == KindOffers)
-      SetBadge(*entry.button, 0);
+      SetBadge(button, 0);
     m_menuButtons.push_back(std::move(entry));
+    if (m_pMenuGroup)
+      m_pMenuGroup->AddButton(GetPropertyPlaceNR(object), &button);
     if (menu.kind == KindRedeem)
       RefreshRedeemButton();
+    if (menu.kind == KindMerchandise) {
+      // Shown only while the backend names a merchandise shop.
+      IServerManager* server = m_pGameData->GetServerManager();
+      button.SetState(server && !server->GetShopValue().empty() ? Available : Hidden, true, true);
+      if (IDialogManager* dialogs = m_pGameData->GetDialogManager())
+        dialogs->RefreshMerchandise();
+    }
     return;
   }
 }
@@ -156,8 +178,6 @@ void CRestaurantSelection::UpdateAchievementsBadge()
     SetBadge(*button, m_pGameData->GetAchievementsMan()->GetUnclaimedCount());
 }
 
-void CRestaurantSelection::OnBackendOffersChanged() { RefreshOffersButton(); }
-
 void CRestaurantSelection::CheckNewRestaurantIntro()
 {
   SSaveData* save = m_pGameData->GetSaveData();
@@ -186,6 +206,57 @@ void CRestaurantSelection::OpenNewRestaurantIntro()
   if (save && save->mapMarker != kIntroducedRestaurant)
     if (IDialogManager* dialogs = m_pGameData->GetDialogManager())
       dialogs->ShowDialog(kNewLocationIntroDialog, true, 0);
+}
+
+void CRestaurantSelection::OnLanguageChanged()
+{
+  const SSaveData* save = m_pGameData->GetSaveData();
+  if (m_bLogoSwitchPending || !save)
+    return;
+  const std::string_view current = Zarn::GetLanguageBaseCode(save->language);
+  for (IObject* logo : m_logos) {
+    const char* flag = GetPropertyUILangSelectionFlag(logo);
+    const int language = LanguageFromCode(flag ? flag : "(null)");
+    if (language == kNoLanguage || current != Zarn::GetLanguageBaseCode(language))
+      continue;
+    // A logo drawn with the resource of the one shown would look the same.
+    Ulmara::CResourceBase* resource = GetObjectResource(logo);
+    if (logo == m_pLogo || (m_pLogo && resource && resource == GetObjectResource(m_pLogo)))
+      continue;
+    RequestObjectResource(logo);
+    m_pPendingLogo = logo;
+    UpdateLanguageFontRequests(save->language);
+    QueueRequestedResources();
+    m_bLogoSwitchPending = true;
+    return;
+  }
+}
+
+void CRestaurantSelection::SwapLogos()
+{
+  m_bLogoSwitchPending = false;
+  if (m_pLogo) {
+    m_pLogo->SetVisible(false);
+    ReleaseObjectResource(m_pLogo, false, false);
+  }
+  Ulmara::CResourceManager::GetInstance()->UnloadUnused();
+  m_pLogo = m_pPendingLogo;
+  m_pPendingLogo = nullptr;
+  if (m_pLogo)
+    m_pLogo->SetVisible(true);
+}
+
+void CRestaurantSelection::ReleaseLogos()
+{
+  if (m_pPendingLogo)
+    ReleaseObjectResource(m_pPendingLogo, false, false);
+  // Holding the map took a use from every logo but the one shown.
+  for (IObject* logo : m_logos)
+    if (logo != m_pLogo)
+      RequestObjectResource(logo);
+  m_logos.clear();
+  m_pLogo = m_pPendingLogo = nullptr;
+  m_bLogoSwitchPending = false;
 }
 
 void CRestaurantSelection::ReadScrollBound(IObject* object, const char* role)

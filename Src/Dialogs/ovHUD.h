@@ -129,6 +129,7 @@ public:
   void OnTableCoinsCollected() override;
   void QueueCoinTotal(uint32_t total) override { m_coinQueue.push_front(total); }
   bool IsCountingCoins() const override;
+  bool IsCountingExperience() const override { return m_xp.animating; }
   void ResetLevelDisplay();
   void ResetStar(int index);
   void SetLevelCoins(int coins);

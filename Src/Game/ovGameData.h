@@ -359,6 +359,9 @@ public:
   Ulmara::CAppConfig* GetAppConfig() const { return m_pAppConfig; }
 
   IServerManager* GetServerManager() const { return m_pServerManager; }
+  // Made on first use.
+  IBackendOffers* GetBackendOffers();
+  IStore* GetStore();
   ILocationData* GetLocationData() const { return m_pLocationData; }
   ITutorialsManager* GetTutorialsManager() const { return m_pTutorialsManager; }
   IChallengeManager* GetChallengeManager() const { return m_pChallengeManager; }
@@ -465,8 +468,6 @@ private:
   // The restaurant's reward ingredient and appliance.
   void UnlockLocationReward(int location);
   IAppStateScreen* GetCurrentScreen();
-  IBackendOffers* GetBackendOffers();
-  IStore* GetStore();
   bool IsStoreAvailable();
   // A tutorial runs that does not allow interruption.
   bool TutorialBlocks() const;

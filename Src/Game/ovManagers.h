@@ -129,6 +129,12 @@ public:
   // Products whose price listing failed are marked for another try; true
   // when any was.
   virtual bool RetryFailedProductListings() { return false; }
+  // The backend's current location-offer id ("locoff") and the restaurant
+  // whose sale runs now.
+  virtual int GetLocationOfferId() const { return 0; }
+  virtual void SetCurrentSale(int /*location*/) {}
+  // The shop listener's value; empty while there is no merchandise shop.
+  virtual std::string GetShopValue() const { return {}; }
 };
 
 // The backend-services client's offer-state store.
@@ -138,6 +144,12 @@ public:
   virtual void SetInAppPurchased(bool /*purchased*/) {}
   // Resets the store and clears each offer's shown flag and counters.
   virtual void ResetOfferStates() {}
+  // The shop offers that run for a screen kind, and when they end
+  // (milliseconds of the server clock).
+  virtual bool HasActiveShopOffer(int /*appState*/) const { return false; }
+  virtual int64_t GetShopOffersEndTime() const { return 0; }
+  // A loot-box offer exists and is available.
+  virtual bool HasAvailableLootBoxOffer() const { return false; }
 };
 
 // The store purchase handler and the platform's per-frame results.
@@ -166,6 +178,11 @@ public:
   virtual bool IsSaleRunning(int /*location*/) const { return false; }
   virtual bool HasBonusOffer() const { return false; }
   virtual int GetOffersBadge() const { return 0; }
+  // Every offer entry taken and no sale running.
+  virtual void CloseAllOffers() {}
+  // Starts the sale of restaurant 3, 5 or 6 unless it runs: the entry is
+  // marked changed and the entries are stored in the save record.
+  virtual void OpenSale(int /*location*/) {}
 };
 
 class INotificationManager : public IGamePart {
@@ -333,6 +350,7 @@ public:
   // The map the unlock dialog of a map shows; the dialog the level-select
   // flow opens next.
   virtual void SetUnlockMapName(const char* /*name*/) {}
+  virtual void RefreshMerchandise() {}
   virtual void SetNextDialog(int /*kind*/) {}
   // The layout of the dialogs depends on the resolution; marking it changed
   // answers whether it was.
@@ -396,8 +414,10 @@ public:
   virtual void OnPointerMove(const Ulmara::Vector2& /*point*/) {}
   // The level's coin total for the counter, once a table's coins were taken.
   virtual void QueueCoinTotal(uint32_t /*total*/) {}
-  // The coin counter still runs after a table's coins were taken.
+  // The coin counter still runs after a table's coins were taken; the XP
+  // bar still moves.
   virtual bool IsCountingCoins() const { return false; }
+  virtual bool IsCountingExperience() const { return false; }
 };
 
 class IAchievementManager : public IGamePart {

@@ -23,6 +23,22 @@ void ScheduleLocalNotification(const char* title, double delaySeconds, const cha
   Platform::Companion::ScheduleLocalNotification(title ? title : "", delaySeconds, body ? body : "");
 }
 
+namespace {
+std::function<void()> s_pageStartCall;
+}
+
+void SetPageStartCall(std::function<void()> call) { s_pageStartCall = std::move(call); }
+
+void PostPageStartCall()
+{
+  std::function<void()> call = std::move(s_pageStartCall);
+  s_pageStartCall = nullptr;
+  if (call)
+    call();
+}
+
+void PostCompanionUtilityCall() { Platform::Companion::ClearScheduledNotifications(); }
+
 void NotifyCompanionResumed() { Platform::Companion::NotifyResumed(); }
 
 std::vector<int> GetPreferredLanguageIds()

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 // What the game asks of the platform page and the companion component.
@@ -16,6 +17,13 @@ std::vector<int> GetPreferredLanguageIds();
 // Called every frame on the game thread with the window's visibility: a
 // change suspends or resumes the game.
 void FollowWindowVisibility(bool visible);
+
+// The page hands over one call for the first map (the end of its start-up
+// picture); the first post runs it and forgets it, later posts do nothing.
+void SetPageStartCall(std::function<void()> call);
+void PostPageStartCall();
+// The companion forgets the local notifications it scheduled.
+void PostCompanionUtilityCall();
 
 // A message box with one or two buttons.
 void ShowMessageDialog(const char* title, const char* text, const char* button1, const char* button2);

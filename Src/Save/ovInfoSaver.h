@@ -48,6 +48,8 @@ public:
   // Bits of the wallet client's flag word (68186); bit 0 marks an applied cloud copy.
   SInfoValuePair& FlagWordGroup() { return Group(15); }
   static constexpr size_t kFlagWordIndex = 4;
+  // Its first word (68182) is 2 once the loot-box introduction was shown.
+  SInfoValuePair& LootBoxIntroGroup() { return Group(9); }
   // Third amount of result-message kind 28 (68228).
   SInfoValuePair& CupcakeRewardGroup() { return Group(14); }
 

@@ -218,7 +218,8 @@ struct SSaveData {
   int32_t exitDialogState;
   int32_t achievementCounter;
   int32_t unused68852[3];
-  int32_t mapNumber;
+  // The backend's location-offer id at the last restaurant sale used.
+  int32_t saleOfferId;
   int32_t offersMapSwitch;
   int32_t keptStateWord;
   int32_t mapScreenKind;
@@ -235,7 +236,8 @@ struct SSaveData {
   uint8_t unlockDialogFlag;
   uint8_t unused275559[7];
   uint8_t reserved275566;
-  uint8_t contentPackFlag;
+  // The shop button slid in for the running shop offers.
+  uint8_t shopButtonShown;
   uint8_t lootBoxIntroDue;
   uint8_t unused275569[3];
 

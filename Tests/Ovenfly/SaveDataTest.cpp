@@ -131,7 +131,7 @@ TEST_F(SaveRecord, EveryBlockAndTableSitsAtItsWord)
       {"two weeks date", ByteOf(d, &d.lastTwoWeeksReward), 68836 * 4},
       {"pending level-ups", ByteOf(d, &d.pendingLevelUps), 68848 * 4},
       {"exit state", ByteOf(d, &d.exitDialogState), 68850 * 4},
-      {"map number", ByteOf(d, &d.mapNumber), 68855 * 4},
+      {"sale offer id", ByteOf(d, &d.saleOfferId), 68855 * 4},
       {"kept state word", ByteOf(d, &d.keptStateWord), 68857 * 4},
       {"map screen kind", ByteOf(d, &d.mapScreenKind), 68858 * 4},
       {"follow state", ByteOf(d, &d.socialFollowState), 68860 * 4},
@@ -139,7 +139,7 @@ TEST_F(SaveRecord, EveryBlockAndTableSitsAtItsWord)
       {"reset marker", ByteOf(d, &d.resetMarker), 275552},
       {"language chosen", ByteOf(d, &d.languageChosen), 275553},
       {"track played", ByteOf(d, &d.musicW008Played), 275556},
-      {"content pack", ByteOf(d, &d.contentPackFlag), 275567},
+      {"shop button shown", ByteOf(d, &d.shopButtonShown), 275567},
       {"loot box", ByteOf(d, &d.lootBoxIntroDue), 275568},
   };
   for (const Field& field : fields)

@@ -60,7 +60,7 @@ SR_FUZZ_SEEDS(game_start)
   Change(played, offsetof(SSaveData, xp), 250);
   Change(played, offsetof(SSaveData, pendingLevelUps), 2);
   Change(played, offsetof(SSaveData, mapScreenKind), 2);
-  Change(played, offsetof(SSaveData, mapNumber), 2);
+  Change(played, offsetof(SSaveData, saleOfferId), 2);
   Change(played, offsetof(SSaveData, locations) + sizeof(Ovenfly::SLocationSave), 0);
   Change(played, offsetof(SSaveData, intArrays) + 7 * 400 + 59 * 20, 2);
   Change(played, offsetof(SSaveData, intArrays) + 7 * 400 + 59 * 20 + 4, 1);

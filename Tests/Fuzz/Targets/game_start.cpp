@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   Fuzz::UntilFatal([&] { game->HasEnoughPositiveSlots(); });
   for (int amount : {1, 250, 5000, -7})
     Fuzz::UntilFatal([&] { game->AddXP(amount, true); });
-  Fuzz::UntilFatal([&] { game->GrantReward(10, 1, 2, records.game->mapNumber, false); });
+  Fuzz::UntilFatal([&] { game->GrantReward(10, 1, 2, records.game->saleOfferId, false); });
   game->ReleaseManagers();
   return 0;
 }

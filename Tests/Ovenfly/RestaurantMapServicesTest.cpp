@@ -1,0 +1,276 @@
+// The restaurant map's services: the menu row, the buttons that slide in,
+// the loot-box introduction, the restaurant sales, the logo of the language,
+// the level-up wait and what entering asks of the platform.
+#include "Platform/Companion/LocalNotifications.h"
+#include "Src/Dialogs/ovButtonRow.h"
+#include "Src/Dialogs/ovInteractiveButtonSlots.h"
+#include "Src/Dialogs/ovShopButton.h"
+#include "Src/Game/ovMusicPlayer.h"
+#include "Src/Game/ovPlatformBridges.h"
+#include "Src/Save/ovInfoSaver.h"
+#include "Tests/Ovenfly/RestaurantMapFixture.h"
+#include "ZarN/ZLanguage.h"
+
+using namespace RestaurantMapFixture;
+
+namespace {
+
+class ListingStore : public FakePart<IStore> {
+public:
+  using FakePart::FakePart;
+  void RequestProductListing() override { Note("RequestProductListing"); }
+};
+
+class RestaurantMapServices : public RestaurantMap {
+protected:
+  SGameParts Parts() override
+  {
+    SGameParts parts = RestaurantMap::Parts();
+    parts.store = [this](CGameData&) { return new ListingStore(log, "Store"); };
+    return parts;
+  }
+  void SetUp() override
+  {
+    RestaurantMap::SetUp();
+    game->GetBackendOffers(); // made on first use
+  }
+  void TearDown() override
+  {
+    SetPageStartCall(nullptr);
+    RestaurantMap::TearDown();
+  }
+  // Restaurants 3, 5 and 6 with their sale prices, on no map.
+  void AddSaleRestaurants()
+  {
+    for (const auto& [nr, level] : {std::pair{3, 5}, {5, 8}, {6, 10}}) {
+      SLocation record;
+      record.Nr = nr;
+      record.XPLevel = level;
+      game->AddSLocation(record);
+      data->locations[nr - 1].access = 2;
+    }
+  }
+  float CenterX(int kind) { return map->GetMenuButton(kind)->GetCenter().x; }
+  int32_t LootBoxIntroWord() { return game->GetInfoSaver()->LootBoxIntroGroup().Get(0); }
+};
+
+TEST_F(RestaurantMapServices, AHiddenMenuButtonLeavesNoGapInTheRow)
+{
+  EnterAndShow();
+  ASSERT_NE(map->GetMenuGroup(), nullptr);
+  EXPECT_GT(events.Count(int(EUserEventType::ButtonGroupReordered)), 0);
+  // Without an open offer the offers button of slot 2 hides and the
+  // achievements button takes its place.
+  EXPECT_FALSE(map->GetMenuButton(3)->IsVisible());
+  EXPECT_NEAR(CenterX(1), 1.5f, 1e-4f);
+  EXPECT_NEAR(CenterX(2), 1.2f, 1e-4f);
+  EXPECT_FALSE(map->GetMenuButton(8)->IsVisible()) << "no merchandise shop";
+
+  events = {};
+  offers->open = offers->bonus = true;
+  dispatcher.Send(int(EUserEventType::OffersRefresh));
+  EXPECT_EQ(events.Count(int(EUserEventType::ButtonGroupReordered)), 1);
+  EXPECT_NEAR(CenterX(3), 1.2f, 1e-4f);
+  EXPECT_NEAR(CenterX(2), 0.9f, 1e-4f) << "back in its own slot";
+
+  // A merchandise shop shows its button on the next entry.
+  map->OnLeave();
+  listening->shopValue = "shop";
+  EnterAndShow();
+  EXPECT_TRUE(map->GetMenuButton(8)->IsVisible());
+}
+
+TEST_F(RestaurantMapServices, TheShopButtonSlidesInOnlyTheFirstTime)
+{
+  backend->shop = true;
+  EnterAndShow();
+  CShopButton* shop = map->GetShopButton();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->GetFlyState(), CInteractiveButton::FlyIn) << "it slides in from the panel's start";
+  EXPECT_EQ(data->shopButtonShown, 1);
+  for (int frame = 0; frame < 30 && !shop->HasArrived(); ++frame)
+    Frame();
+  ASSERT_TRUE(shop->HasArrived());
+  EXPECT_NEAR(shop->m_current.x, 1.5f, 1e-4f);
+  events = {};
+  map->OnPressed({1.5f, -0.8f});
+  map->OnReleased({1.5f, -0.8f});
+  EXPECT_EQ(events.DialogsShown(), std::vector<int>{86});
+
+  // Shown before: on the next entry it stands there at once.
+  dialogs->open.clear();
+  map->OnLeave();
+  EnterAndShow();
+  shop = map->GetShopButton();
+  EXPECT_TRUE(shop->HasArrived());
+
+  // The offers end: it slides out and the next offers slide it in again.
+  backend->shop = false;
+  map->OnBackendOffersChanged();
+  EXPECT_EQ(shop->GetFlyState(), CInteractiveButton::FlyHome);
+  EXPECT_EQ(data->shopButtonShown, 0);
+  for (int frame = 0; frame < 60 && !shop->IsAtHome(); ++frame)
+    Frame();
+  backend->shop = true;
+  map->OnBackendOffersChanged();
+  EXPECT_EQ(shop->GetFlyState(), CInteractiveButton::FlyIn);
+}
+
+TEST_F(RestaurantMapServices, AnAvailableLootBoxIsIntroducedOnceAtALevelUp)
+{
+  EnterAndShow();
+  ASSERT_NE(map->GetLootBoxButton(), nullptr);
+  struct Case {
+    bool offer;
+    int32_t wordBefore;
+    std::vector<int> dialogs;
+    int32_t wordAfter;
+  };
+  const Case cases[] = {
+      {true, 0, {72}, 2}, // introduced
+      {true, 2, {}, 2},   // once only
+      {false, 2, {}, 0},  // no offer: the word starts over
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.offer) + " " + std::to_string(c.wordBefore));
+    backend->lootBox = c.offer;
+    game->GetInfoSaver()->LootBoxIntroGroup().SetFirst(c.wordBefore);
+    dialogs->open.clear();
+    events = {};
+    dispatcher.Send(int(EUserEventType::NewLevelReached));
+    EXPECT_EQ(events.DialogsShown(), c.dialogs);
+    EXPECT_EQ(LootBoxIntroWord(), c.wordAfter);
+  }
+  // The button shows the introduction unless it is open already.
+  dialogs->open = {72};
+  events = {};
+  map->GetLootBoxButton()->InvokeCallback();
+  EXPECT_TRUE(events.DialogsShown().empty());
+  EXPECT_EQ(LootBoxIntroWord(), 2);
+}
+
+TEST_F(RestaurantMapServices, TheLevelUpDialogWaitsForTheCountersOfTheDisplay)
+{
+  EnterAndShow();
+  struct Case {
+    bool coins, experience;
+    bool shown;
+  };
+  for (const Case& c : {Case{true, false, false}, Case{false, true, false}, Case{false, false, true}}) {
+    SCOPED_TRACE(std::to_string(c.coins) + " " + std::to_string(c.experience));
+    dialogs->open.clear();
+    game->m_bLevelUpPending = true;
+    hud->countingCoins = c.coins;
+    hud->countingExperience = c.experience;
+    Frame();
+    EXPECT_EQ(dialogs->IsDialogOpen(11), c.shown);
+    EXPECT_EQ(game->m_bLevelUpPending, !c.shown);
+  }
+}
+
+TEST_F(RestaurantMapServices, UnlockingARestaurantOnSaleRemembersTheOfferAndRefreshesTheOffers)
+{
+  AddSaleRestaurants();
+  EnterAndShow();
+  listening->offerId = 77;
+  offers->sales = {3};
+  struct Case {
+    int restaurant;
+    int32_t saleWord;
+    int refreshes;
+  };
+  for (const Case& c : {Case{5, 0, 0}, Case{3, 77, 1}}) {
+    SCOPED_TRACE(c.restaurant);
+    data->saleOfferId = 0;
+    events = {};
+    CDialogArg arg;
+    arg.m_iDialogId = c.restaurant;
+    arg.m_iStateId = 1;
+    dispatcher.Send(int(EUserEventType::UnlockLocation), &arg);
+    EXPECT_EQ(data->locations[c.restaurant - 1].access, 0);
+    EXPECT_EQ(data->saleOfferId, c.saleWord);
+    EXPECT_EQ(events.Count(int(EUserEventType::OffersRefresh)), c.refreshes);
+  }
+}
+
+TEST_F(RestaurantMapServices, ACloudSaveStartsTheSaleOfTheFirstRestaurantNotYetOpen)
+{
+  AddSaleRestaurants();
+  EnterAndShow();
+  struct Case {
+    const char* what;
+    bool running;
+    int xpLevel;
+    std::vector<int> open; // of 3, 5 and 6
+    int offerId;
+    int chosen; // 0: none
+  };
+  const Case cases[] = {
+      {"no sale runs", false, 20, {}, 1, 0},
+      {"restaurant 3 reached", true, 5, {}, 1, 3},
+      {"below restaurant 3's level", true, 4, {}, 1, 0},
+      {"5 for a new offer", true, 9, {3}, 1, 5},
+      {"5 for the offer used", true, 9, {3}, 0, 0},
+      {"6 after 3 and 5", true, 10, {3, 5}, 1, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int nr : {3, 5, 6})
+      game->GetSLocation(nr)->access = std::find(c.open.begin(), c.open.end(), nr) != c.open.end() ? 0 : 1;
+    data->xpLevel = c.xpLevel;
+    data->saleOfferId = 0;
+    listening->offerId = c.offerId;
+    offers->sales = c.running ? std::set<int>{5} : std::set<int>{};
+    log.lines.clear();
+    events = {};
+    dispatcher.Send(int(EUserEventType::ICloudSaveLoaded));
+    EXPECT_EQ(Lines("Offers.", "CloseAll").size(), c.running ? 1u : 0u);
+    const Strings started = c.chosen ? Strings{"Offers.OpenSale " + std::to_string(c.chosen)} : Strings{};
+    EXPECT_EQ(Lines("Offers.", "OpenSale"), started);
+    EXPECT_EQ(Lines("Server.", "CurrentSale").size(), started.size());
+    EXPECT_EQ(events.Count(int(EUserEventType::OfferOpened)), c.chosen ? 1 : 0);
+  }
+}
+
+TEST_F(RestaurantMapServices, TheLogoOfTheLanguageShowsOnceLoaded)
+{
+  data->language = Zarn::LANG_UK;
+  EnterAndShow();
+  ASSERT_NE(map->GetLogo(), nullptr);
+  EXPECT_STREQ(map->GetLogo()->GetName(), "Logo_en");
+  EXPECT_TRUE(map->GetLogo()->IsVisible());
+
+  IObject* english = map->GetLogo();
+  data->language = Zarn::LANG_DE;
+  dispatcher.Send(int(EUserEventType::LanguageChanged));
+  EXPECT_EQ(map->GetLogo(), english) << "swapped by an update once the loader is idle";
+  for (int frame = 0; frame < 5 && map->GetLogo() == english; ++frame)
+    Frame();
+  ASSERT_NE(map->GetLogo(), nullptr);
+  EXPECT_STREQ(map->GetLogo()->GetName(), "Logo_de");
+  EXPECT_TRUE(map->GetLogo()->IsVisible());
+  EXPECT_FALSE(english->IsVisible());
+
+  // The same language again changes nothing.
+  dispatcher.Send(int(EUserEventType::LanguageChanged));
+  Frame();
+  EXPECT_STREQ(map->GetLogo()->GetName(), "Logo_de");
+}
+
+TEST_F(RestaurantMapServices, EnteringAsksThePlatformOnceAndStartsTheMenuMusic)
+{
+  int pageCalls = 0;
+  SetPageStartCall([&pageCalls] { ++pageCalls; });
+  Platform::Companion::ScheduleLocalNotification("Come back", 60.0, "Your kitchen waits");
+  EnterAndShow();
+  EXPECT_EQ(pageCalls, 1);
+  EXPECT_TRUE(Platform::Companion::GetScheduledNotifications().empty());
+  EXPECT_EQ(Lines("Store."), Strings{"Store.RequestProductListing"});
+  EXPECT_TRUE(game->GetMusicPlayer()->IsMenuMusicOn());
+
+  map->OnLeave();
+  EnterAndShow();
+  EXPECT_EQ(pageCalls, 1) << "the page's call runs once";
+}
+
+} // namespace
