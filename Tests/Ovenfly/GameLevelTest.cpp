@@ -92,6 +92,23 @@ TEST_F(GameLevel, RunningAdvancesTheClockAndTheAppliancesInListOrderPausedAndSto
   }
 }
 
+// Coins left on a full restaurant count their time only while the level
+// runs or has stopped, never while it is paused.
+TEST_F(GameLevel, TheCoinEffectsStandStillWhilePaused)
+{
+  const int fullTables = int(EUserEventType::FullTableCoins);
+  location->m_iCustomerPlaceCount = 1;
+  location->m_coinsEffects.ShowCoins(1, 5);
+  for (const auto& [status, counted] : {std::pair{1, false}, std::pair{2, true}, std::pair{0, true}}) {
+    SCOPED_TRACE(status);
+    game->m_eGameStatus = status;
+    events.ids.clear();
+    for (int i = 0; i < 15; ++i)
+      Frame(0.1f);
+    EXPECT_EQ(events.Count(fullTables) > 0, counted);
+  }
+}
+
 TEST_F(GameLevel, TheClockStopsWhileTheLevelSaysSoAndWholeSecondsRoundUpToZero)
 {
   game->m_eGameStatus = 0;
