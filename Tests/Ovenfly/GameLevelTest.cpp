@@ -109,6 +109,40 @@ TEST_F(GameLevel, TheCoinEffectsStandStillWhilePaused)
   }
 }
 
+// The level whose tasks manager and coin effects note their turn in the
+// appliances' list.
+class GameFrameOrder : public GameLevel, public Ulmara::IEventHandler {
+protected:
+  class NotedTasks : public ITasksManager {
+  public:
+    explicit NotedTasks(Strings& calls) : m_calls(calls) {}
+    void Update(float) override { m_calls.push_back("Tasks.Update"); }
+    Strings& m_calls;
+  };
+  SGameParts Parts() override
+  {
+    SGameParts parts = GameLevel::Parts();
+    parts.tasks = [this](CGameData&, IGamePart*) -> ITasksManager* { return new NotedTasks(calls); };
+    return parts;
+  }
+  void OnEvent(const Ulmara::SEvent* event) override
+  {
+    if (event->id == int(EUserEventType::FullTableCoins))
+      calls.push_back("Coins");
+  }
+};
+
+TEST_F(GameFrameOrder, ARunningFrameTakesTheAppliancesThenTheTasksThenTheCoins)
+{
+  dispatcher.AddGlobalHandler(this);
+  location->m_iCustomerPlaceCount = 1;
+  location->m_coinsEffects.ShowCoins(1, 5);
+  game->m_eGameStatus = 0;
+  Frame(1.0f);
+  dispatcher.RemoveHandler(this);
+  EXPECT_EQ(calls, (Strings{"Grill.Update 1.000000", "Oven.Update 1.000000", "Tasks.Update", "Coins"}));
+}
+
 TEST_F(GameLevel, TheClockStopsWhileTheLevelSaysSoAndWholeSecondsRoundUpToZero)
 {
   game->m_eGameStatus = 0;
