@@ -12,6 +12,7 @@
 #include "Src/AppStates/ovStart.h"
 #include "Src/Dialogs/ovOvenflyLoading.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovRandom.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovSharedRenderers.h"
 #include "Src/Save/ovSaveData.h"
@@ -42,7 +43,13 @@ float FitAspectRatio(float width, float height)
   return ratio > kWidest ? kWidest : std::max(kNarrowest, ratio);
 }
 
-void SeedRandom(bool fixed) { std::srand(fixed ? kFixedSeed : unsigned(std::time(nullptr))); }
+void SeedRandom(bool fixed)
+{
+  const unsigned seed = fixed ? kFixedSeed : unsigned(std::time(nullptr));
+  // The game draws from its own generator; the C library's serves the rest.
+  Ovenfly::SeedRandom(seed);
+  std::srand(seed);
+}
 
 SGameStartup CreateGame()
 {

@@ -96,6 +96,57 @@ TEST_F(GameLevel, RunningAdvancesTheClockAndTheAppliancesInListOrderPausedAndSto
   }
 }
 
+// Coins left on a full restaurant count their time only while the level
+// runs or has stopped, never while it is paused.
+TEST_F(GameLevel, TheCoinEffectsStandStillWhilePaused)
+{
+  const int fullTables = int(EUserEventType::FullTableCoins);
+  location->m_iCustomerPlaceCount = 1;
+  location->m_coinsEffects.ShowCoins(1, 5);
+  for (const auto& [status, counted] : {std::pair{1, false}, std::pair{2, true}, std::pair{0, true}}) {
+    SCOPED_TRACE(status);
+    game->m_eGameStatus = status;
+    events.ids.clear();
+    for (int i = 0; i < 15; ++i)
+      Frame(0.1f);
+    EXPECT_EQ(events.Count(fullTables) > 0, counted);
+  }
+}
+
+// The level whose tasks manager and coin effects note their turn in the
+// appliances' list.
+class GameFrameOrder : public GameLevel, public Ulmara::IEventHandler {
+protected:
+  class NotedTasks : public ITasksManager {
+  public:
+    explicit NotedTasks(Strings& calls) : m_calls(calls) {}
+    void Update(float) override { m_calls.push_back("Tasks.Update"); }
+    Strings& m_calls;
+  };
+  SGameParts Parts() override
+  {
+    SGameParts parts = GameLevel::Parts();
+    parts.tasks = [this](CGameData&, IGamePart*) -> ITasksManager* { return new NotedTasks(calls); };
+    return parts;
+  }
+  void OnEvent(const Ulmara::SEvent* event) override
+  {
+    if (event->id == int(EUserEventType::FullTableCoins))
+      calls.push_back("Coins");
+  }
+};
+
+TEST_F(GameFrameOrder, ARunningFrameTakesTheAppliancesThenTheTasksThenTheCoins)
+{
+  dispatcher.AddGlobalHandler(this);
+  location->m_iCustomerPlaceCount = 1;
+  location->m_coinsEffects.ShowCoins(1, 5);
+  game->m_eGameStatus = 0;
+  Frame(1.0f);
+  dispatcher.RemoveHandler(this);
+  EXPECT_EQ(calls, (Strings{"Grill.Update 1.000000", "Oven.Update 1.000000", "Tasks.Update", "Coins"}));
+}
+
 TEST_F(GameLevel, TheClockStopsWhileTheLevelSaysSoAndWholeSecondsRoundUpToZero)
 {
   game->m_eGameStatus = 0;

@@ -3,6 +3,7 @@
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Dialogs/ovEffectDataArray.h"
+#include "Src/Dialogs/ovSpriteDataArray.h"
 #include "Src/Dialogs/ovTextDataArray.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Tests/Ovenfly/HUDTestSupport.h"
@@ -270,6 +271,36 @@ TEST_F(HUDBuild, AResolutionChangeRecomputesBothClipRectangles)
   EXPECT_EQ(hud.GetCoinClip().width, 2 * coinWidth);
   EXPECT_EQ(hud.GetXPClip().width, 2 * xpWidth);
   dispatcher.Send(int(EUserEventType::LanguageChanged));
+}
+
+// Stale pictures and fonts planted in every part's elements are read again
+// from their objects.
+TEST_F(HUDBuild, ALanguageChangeRereadsThePicturesAndFontsOfEveryPart)
+{
+  CHUD& hud = Build();
+  std::vector<std::pair<SSpriteElement*, decltype(SSpriteElement::texture)>> sprites;
+  std::vector<std::pair<STextElement*, decltype(STextElement::font)>> texts;
+  for (const auto* part : {&hud.GetBadgePart(), &hud.GetPart(CHUD::kPartGeneral), &hud.GetPart(CHUD::kPartMenu),
+                           &hud.GetPart(CHUD::kPartGame)})
+    for (auto* node = part->head; node; node = node->next) {
+      if (auto* array = dynamic_cast<CSpriteDataArray*>(node->payload))
+        for (int i = 0; i < array->m_iCount; ++i) {
+          sprites.emplace_back(array->GetElement(i), array->GetElement(i)->texture);
+          array->GetElement(i)->texture = reinterpret_cast<decltype(SSpriteElement::texture)>(16);
+        }
+      if (auto* array = dynamic_cast<CTextDataArray*>(node->payload))
+        for (int i = 0; i < array->m_iCount; ++i) {
+          texts.emplace_back(array->GetElement(i), array->GetElement(i)->font);
+          array->GetElement(i)->font = reinterpret_cast<decltype(STextElement::font)>(16);
+        }
+    }
+  ASSERT_GE(sprites.size(), 4u);
+  ASSERT_GE(texts.size(), 4u);
+  dispatcher.Send(int(EUserEventType::LanguageChanged));
+  for (const auto& [element, texture] : sprites)
+    EXPECT_EQ(element->texture, texture);
+  for (const auto& [element, font] : texts)
+    EXPECT_EQ(element->font, font);
 }
 
 TEST_F(HUDBuild, OccasionEffectsFollowTheFirstOccasion)

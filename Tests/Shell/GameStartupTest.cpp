@@ -1,7 +1,10 @@
 // The game's start-up: the aspect ratio it fits to the display.
 #include "Shell/GameStartup.h"
+#include "Src/Game/ovRandom.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -22,6 +25,21 @@ TEST(GameStartup, TheFittedAspectIsTheSameInBothOrientationsAndLiesBetween4to3An
     EXPECT_FLOAT_EQ(FitAspectRatio(c.width, c.height), c.ratio) << c.width << " x " << c.height;
     EXPECT_FLOAT_EQ(FitAspectRatio(c.height, c.width), c.ratio) << c.height << " x " << c.width << " (portrait)";
   }
+}
+
+// Runs of a set number of frames draw the same numbers from the game's own
+// generator every time, so their pictures repeat.
+TEST(GameStartup, AFixedSeedRepeatsTheGamesOwnSequence)
+{
+  std::vector<int> first, second;
+  SeedRandom(true);
+  for (int i = 0; i < 4; ++i)
+    first.push_back(Ovenfly::Random());
+  Ovenfly::SeedRandom(99);
+  SeedRandom(true);
+  for (int i = 0; i < 4; ++i)
+    second.push_back(Ovenfly::Random());
+  EXPECT_EQ(first, second);
 }
 
 } // namespace
