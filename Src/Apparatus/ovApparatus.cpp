@@ -311,7 +311,12 @@ void CApparatus::SendEvent(int id, Ulmara::CEventArgs* arg)
 
 void CApparatus::SendApparatusEvent(EUserEventType id, const COutputItem* item, int place)
 {
-  CApparatusArg arg(GetName(), item ? item->GetName() : "NoOutput", place);
+  SendApparatusEvent(id, item ? item->GetName() : "NoOutput", place);
+}
+
+void CApparatus::SendApparatusEvent(EUserEventType id, const char* itemName, int place)
+{
+  CApparatusArg arg(GetName(), itemName, place);
   SendEvent(int(id), &arg);
 }
 
@@ -341,6 +346,14 @@ void CApparatus::ResetTakeMoneyOrder()
 {
   if (ITasksManager* tasks = m_pcGameData ? m_pcGameData->GetTasksManager() : nullptr)
     tasks->ResetTakeMoneyOrder();
+}
+
+bool CApparatus::TapRepairButton(const Vector2& point)
+{
+  if (m_iRepairState == REPAIR_REPAIRED || !m_pcRepairButton || !m_pcRepairButton->OnPointerDown(point))
+    return false;
+  ResetTakeMoneyOrder();
+  return true;
 }
 
 void CApparatus::Unlock()

@@ -145,6 +145,7 @@ public:
   // An appliance event with the appliance's name, the item's name (or
   // "NoOutput") and the place.
   void SendApparatusEvent(EUserEventType id, const COutputItem* item, int place);
+  void SendApparatusEvent(EUserEventType id, const char* itemName, int place);
   // The seconds one item works: the broken time while broken or under
   // repair, else the current level's cooking time; 0 without a level.
   float GetCookingTime() const;
@@ -155,6 +156,9 @@ public:
   void AddKitchenCounter(int word, float amount);
   // The tasks manager forgets the last table served.
   void ResetTakeMoneyOrder();
+  // A press the repair button takes (not once repaired) forgets the last
+  // table served; true when it took it.
+  bool TapRepairButton(const Vector2& point);
   void Unlock() override;
   bool IsAutomatic() const { return IsAutomaticModeOn(); }
   void SetSelectionRect(const Ulmara::Layout::IObject* object);

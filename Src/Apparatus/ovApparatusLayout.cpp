@@ -180,6 +180,20 @@ void Interrupt(CEmitter* emitter)
 
 } // namespace
 
+CEmitter* GetPartEmitter(const IObject* object) { return object ? EmitterOf(object) : nullptr; }
+
+void StartPartEffect(IObject* object, bool loop)
+{
+  if (CEmitter* emitter = GetPartEmitter(object))
+    StartLooped(object, emitter, loop);
+}
+
+void InterruptPartEffect(const IObject* object)
+{
+  if (CEmitter* emitter = GetPartEmitter(object))
+    Interrupt(emitter);
+}
+
 template <class Visit>
 void CApparatus::ForMatchingEffects(const std::vector<IObject*>& list, int place, Visit visit)
 {

@@ -7,6 +7,10 @@ class CLayout2D;
 class IObject;
 } // namespace Ulmara::Layout
 
+namespace Ulmara::MagicParticles {
+class CEmitter;
+}
+
 namespace Ovenfly {
 
 // A part without "ApparatusUpgrade" (or with -1) belongs to every level.
@@ -15,5 +19,11 @@ bool IsPartOfLevel(const Ulmara::Layout::IObject* object, int level);
 // part's font is requested only while it is not loaded.
 void RequestLayoutPart(const Ulmara::Layout::IObject* object);
 void ReleaseLayoutPart(const Ulmara::Layout::IObject* object);
+// The emitter of an effect part; null for other objects.
+Ulmara::MagicParticles::CEmitter* GetPartEmitter(const Ulmara::Layout::IObject* object);
+// An effect part is shown and plays, looping or once; other parts are left.
+void StartPartEffect(Ulmara::Layout::IObject* object, bool loop);
+// A playing or paused effect part stops emitting; its particles run out.
+void InterruptPartEffect(const Ulmara::Layout::IObject* object);
 
 } // namespace Ovenfly

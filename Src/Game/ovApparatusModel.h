@@ -41,7 +41,13 @@ class IApparatus {
 public:
   enum EKind : int { KIND_HEAP = 1, KIND_CONTAINER = 10 };
   // Repair states; 4 and 5 are broken.
-  enum ERepairState : int { REPAIR_WORKING = 0, REPAIR_SAFE = 1, REPAIR_BROKEN = 4, REPAIR_BROKEN_WAITING = 5 };
+  enum ERepairState : int {
+    REPAIR_WORKING = 0,
+    REPAIR_SAFE = 1,
+    REPAIR_REPAIRED = 2,
+    REPAIR_BROKEN = 4,
+    REPAIR_BROKEN_WAITING = 5
+  };
 
   virtual ~IApparatus() = default;
 
