@@ -11,6 +11,7 @@
 #include "Src/Apparatus/ovHeap.h"
 #include "Src/Apparatus/ovHeapMachine.h"
 #include "Src/Apparatus/ovSpawner.h"
+#include "Src/Apparatus/ovWarmer.h"
 #include "Src/Apparatus/ovTrashBin.h"
 
 namespace Ovenfly {
@@ -44,7 +45,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Cooker", K::Cooker, Make<CCooker>),
     Row("Trash", K::Trash, Make<CTrashBin>),
     Row("AutoCooker", K::AutoCooker, Make<CGenericApparatus>),
-    Row("Warmer", K::Warmer, Make<CGenericApparatus>),
+    Row("Warmer", K::Warmer, Make<CWarmer>),
     Row("Spawner", K::Spawner, Make<CSpawner>),
     Row("CoinsCollector", K::CoinsCollector, nullptr),
     Row("Dispenser", K::Dispenser, Make<CGenericApparatus>),
@@ -58,7 +59,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc7Cooker", K::Cooker, Make<CCooker>),
     Row("Loc7CoffeeMaker", K::Cooker, Make<CCooker>),
     Row("Loc7CreamDispenser", K::Cooker, Make<CCooker>),
-    Row("Loc7Warmer", K::Warmer, Make<CGenericApparatus>),
+    Row("Loc7Warmer", K::Warmer, Make<CWarmer>),
     Row("Loc14Spawner", K::Spawner, Make<CSpawner>),
     Row("Loc15Blender", K::MultiBlender, Make<CGenericApparatus>),
     Row("Loc15Heap", K::Heap, Make<CHeap>),
@@ -80,7 +81,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc19CuttingBoard", K::Cooker, Make<CCooker>),
     Row("Loc19Heap", K::Heap, Make<CHeap>),
     Row("Loc19Sink", K::Cooker, Make<CCooker>),
-    Row("Loc19Warmer", K::Warmer, Make<CGenericApparatus>),
+    Row("Loc19Warmer", K::Warmer, Make<CWarmer>),
     Row("Loc19Wrapper", K::Combiner, Make<CCombiner>),
     Row("Loc20Boiler", K::Cooker, Make<CCooker>),
     Row("Loc20Combiner", K::Combiner, Make<CCombiner>),
@@ -99,7 +100,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc22Cooker", K::Cooker, Make<CCooker>),
     Row("Loc22Heap", K::Heap, Make<CHeap>),
     Row("Loc22Spawner", K::Spawner, Make<CSpawner>),
-    Row("Loc22Warmer", K::Warmer, Make<CGenericApparatus>),
+    Row("Loc22Warmer", K::Warmer, Make<CWarmer>),
     Row("Loc22Wrapper", K::Combiner, Make<CCombiner>),
     Row("Loc23Boiler", K::Cooker, Make<CCooker>),
     Row("Loc23Cooker", K::Cooker, Make<CCooker>),
@@ -116,7 +117,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc25SodaMachine", K::Cooker, Make<CCooker>),
     Row("Loc26Blender", K::MultiBlender, Make<CGenericApparatus>),
     Row("Loc26CandyPress", K::Cooker, Make<CCooker>),
-    Row("Loc26Freezer", K::Warmer, Make<CGenericApparatus>),
+    Row("Loc26Freezer", K::Warmer, Make<CWarmer>),
     Row("Loc26SyrupHeap", K::Heap, Make<CHeap>),
     Row("Loc26Tabletop", K::Combiner, Make<CCombiner>),
     Row("Loc27Combiner", K::Combiner, Make<CCombiner>),
@@ -135,13 +136,13 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc29RollingPin", K::AutoCooker, Make<CGenericApparatus>),
     Row("Loc29Combiner", K::Combiner, Make<CCombiner>),
     Row("Loc29Oven", K::Cooker, Make<CCooker>),
-    Row("Loc29FoodWarmer", K::Warmer, Make<CGenericApparatus>),
+    Row("Loc29FoodWarmer", K::Warmer, Make<CWarmer>),
     Row("Loc29TeaPot", K::AutoCooker, Make<CGenericApparatus>),
     Row("Loc30Grill", K::Cooker, Make<CCooker>),
     Row("Loc30GrillBasket", K::Combiner, Make<CCombiner>),
     Row("Loc30SoupMaker", K::AutoCooker, Make<CGenericApparatus>),
     Row("Loc30Combiner", K::Combiner, Make<CCombiner>),
-    Row("Loc30FoodWarmer", K::Warmer, Make<CGenericApparatus>),
+    Row("Loc30FoodWarmer", K::Warmer, Make<CWarmer>),
     Row("Loc30SmoothieMachine", K::Cooker, Make<CCooker>),
     Row("Loc30Heap", K::Heap, Make<CHeap>),
     Row("Loc32MultiBlender", K::MultiBlender, Make<CGenericApparatus>),

@@ -4,6 +4,7 @@
 
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
+#include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovGeometry.h"

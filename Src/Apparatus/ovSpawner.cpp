@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Framework/Layout/ulIObject.h"
+#include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
@@ -539,7 +540,7 @@ void CSpawner::PickUpItem(CItemNode* place)
 
 int CSpawner::OnTap(const Vector2& point, IItemNode** dragSlot)
 {
-  auto ready = [](const CItemNode* node) {
+  auto ready = [](CItemNode* node) {
     return node->m_bShown && node->m_bActive && node->m_bEnabled && !node->m_bTakeable &&
            node->GetItemData().m_iCookStage == 2;
   };

@@ -1,4 +1,5 @@
 #include "Framework/Layout/ulSpriteObject.h"
+#include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Apparatus/ovHeapMachine.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovMouseInput.h"
@@ -39,7 +40,7 @@ protected:
     location->RebuildActiveApparatusList();
     Bind(Sprite({{"ApparatusPart", "SelectionZone"}}, {}, {0.0f, 0.0f}, {0.4f, 0.4f}));
     Bind(Sprite({{"ApparatusPart", "HeapMachineSelectionZone"}}, {}, kOnMachine, {0.4f, 0.4f}));
-    Bind(Sprite({{"ApparatusPart", "DragableItem"}}));
+    Bind(Sprite({{"ApparatusPart", "DragableItem"}}, {}));
     for (int i = 0; i < 3; ++i) {
       portions.push_back(Sprite({{"ApparatusPart", "HeapItem"}}, {{"PlaceNR", i + 1}}, {-0.2f + 0.2f * float(i), 0.5f}));
       Bind(portions.back());
@@ -65,14 +66,16 @@ protected:
     return Object<L::CSpriteObject>(std::move(texts), std::move(ints), position, size);
   }
   void Bind(L::IObject* object) { EXPECT_FALSE(machine->BindLayoutObject(object, nullptr)); }
-  // Which portion pictures show, in offer order.
+  // Which portion pictures show, in tray order: the machine fills them
+  // from the last one the layout offered.
   std::string Shown() const
   {
     std::string shown;
-    for (const L::IObject* portion : portions)
-      shown += portion->IsVisible() ? "1" : "0";
+    for (auto it = portions.rbegin(); it != portions.rend(); ++it)
+      shown += (*it)->IsVisible() ? "1" : "0";
     return shown;
   }
+  L::CSpriteObject* Tray(int i) const { return portions[portions.size() - 1 - size_t(i)]; }
   // The finger stays on the machine zone for that long, frame by frame.
   void Hold(float seconds)
   {
@@ -169,8 +172,8 @@ TEST_F(HeapMachines, TheOldestFreshPortionIsTakenAndAnExpiredOneNeverIs)
   ASSERT_EQ(machine->OnTap(kOnTray, &slot), CApparatus::kTapDragStarted);
   EXPECT_EQ(slot, machine->m_pDragNode);
   EXPECT_EQ(Shown(), "011");
-  EXPECT_FLOAT_EQ(machine->m_pDragNode->m_home.x, portions[0]->GetPosition().x) << "the item starts at the taken picture";
-  EXPECT_FLOAT_EQ(machine->m_pDragNode->m_home.y, portions[0]->GetPosition().y);
+  EXPECT_FLOAT_EQ(machine->m_pDragNode->m_home.x, Tray(0)->GetPosition().x) << "the item starts at the taken picture";
+  EXPECT_FLOAT_EQ(machine->m_pDragNode->m_home.y, Tray(0)->GetPosition().y);
   EXPECT_EQ(events.sent.back(), (SentEvent{kDragStarted, "IceMaker", "Ice", -1}));
 
   machine->m_pDragNode->GetItemData().m_eNodeState = ITEM_NODE_USED;
@@ -181,10 +184,10 @@ TEST_F(HeapMachines, TheOldestFreshPortionIsTakenAndAnExpiredOneNeverIs)
   // Portion 2 expires first, portion 3 a second later.
   Wait(8.8f);
   EXPECT_EQ(Shown(), "011");
-  EXPECT_EQ(portions[1]->GetAlphaI(), 255);
+  EXPECT_EQ(Tray(1)->GetAlphaI(), 255);
   Wait(0.2f);
-  EXPECT_LT(portions[1]->GetAlphaI(), 255) << "an expired portion fades";
-  EXPECT_GT(portions[1]->GetAlphaI(), 0);
+  EXPECT_LT(Tray(1)->GetAlphaI(), 255) << "an expired portion fades";
+  EXPECT_GT(Tray(1)->GetAlphaI(), 0);
   ASSERT_EQ(machine->OnTap(kOnTray, &slot), CApparatus::kTapDragStarted);
   EXPECT_EQ(Shown(), "010") << "the fresh portion is handed out, not the expired one";
   machine->m_pDragNode->GetItemData().m_eNodeState = ITEM_NODE_TRASHED;
@@ -193,7 +196,7 @@ TEST_F(HeapMachines, TheOldestFreshPortionIsTakenAndAnExpiredOneNeverIs)
   Wait(0.3f);
   EXPECT_EQ(Shown(), "000") << "after 0.3 s of fading the portion is gone";
   EXPECT_EQ(machine->m_iPortions, 0);
-  EXPECT_EQ(machine->m_iLevelPortions, 0);
+  EXPECT_EQ(machine->m_iLevelPortions, 1) << "the trashed and the spoiled portion leave it, the used one not";
   EXPECT_TRUE(machine->m_lPortionRecords.empty());
 }
 
@@ -217,12 +220,12 @@ TEST_F(HeapMachines, AReturnedPortionComesBackWhereItFlewToAtFullOpacity)
   Hold(1.0f);
   ASSERT_EQ(machine->OnTap(kOnTray, &slot), CApparatus::kTapDragStarted);
   EXPECT_EQ(Shown(), "000");
-  portions[0]->SetAlphaI(40);
+  Tray(0)->SetAlphaI(40);
   machine->ReturnPortion({0.3f, 0.2f});
   EXPECT_EQ(Shown(), "100");
-  EXPECT_EQ(portions[0]->GetAlphaI(), 255);
-  EXPECT_FLOAT_EQ(portions[0]->GetOffset().x, 0.3f);
-  EXPECT_FLOAT_EQ(portions[0]->GetOffset().y, 0.2f);
+  EXPECT_EQ(Tray(0)->GetAlphaI(), 255);
+  EXPECT_FLOAT_EQ(Tray(0)->GetOffset().x, 0.3f);
+  EXPECT_FLOAT_EQ(Tray(0)->GetOffset().y, 0.2f);
 }
 
 TEST_F(HeapMachines, AddingSeveralPortionsCountsThemAllButPlacesOnePicture)

@@ -1,4 +1,5 @@
 #include "Framework/Layout/ulSpriteObject.h"
+#include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Apparatus/ovSpawner.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovMouseInput.h"
@@ -36,7 +37,7 @@ protected:
 
   CSpawner* Build(const char* activateTime, bool finishing, int places = 2)
   {
-    Tools::ApparatusXml xml{{{"Name", "Urn"}}};
+    Tools::ApparatusXml xml{{{"Name", "Urn"}, {"BaseIngredient", "Tea"}}};
     xml.outputs.push_back({"Ingredient", "Tea"});
     xml.upgrades.push_back({{"Level", "0"}, {"CookingTime", "4"}, {"PlaceCount", std::to_string(places)},
                             {"ActivateTime", activateTime}});
