@@ -348,6 +348,29 @@ void CApparatus::ResetTakeMoneyOrder()
     tasks->ResetTakeMoneyOrder();
 }
 
+void CApparatus::SetPlacesEnabled(bool enabled, int place)
+{
+  if (place == 0) {
+    m_bEnabled = enabled;
+    for (IItemNode* node : m_lItemNodes)
+      node->SetEnabled(enabled);
+    return;
+  }
+  for (IItemNode* node : m_lItemNodes)
+    if (node->GetPlaceNumber() == place) {
+      node->SetEnabled(enabled);
+      return;
+    }
+}
+
+void CApparatus::RuleOutBreakdownsWithoutParts()
+{
+  if (m_pcUpgrade && m_pcRepairButton && m_pcRepairText)
+    return;
+  m_bCanBreak = false;
+  m_iRepairState = REPAIR_SAFE;
+}
+
 bool CApparatus::TapRepairButton(const Vector2& point)
 {
   if (m_iRepairState == REPAIR_REPAIRED || !m_pcRepairButton || !m_pcRepairButton->OnPointerDown(point))

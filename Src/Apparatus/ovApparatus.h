@@ -156,11 +156,20 @@ public:
   void AddKitchenCounter(int word, float amount);
   // The tasks manager forgets the last table served.
   void ResetTakeMoneyOrder();
+  // Place 0: the appliance and every place; another number: the first
+  // place of that number.
+  void SetPlacesEnabled(bool enabled, int place);
+  // Without a level, a repair button or a repair text the appliance can
+  // never break down.
+  void RuleOutBreakdownsWithoutParts();
   // A press the repair button takes (not once repaired) forgets the last
   // table served; true when it took it.
   bool TapRepairButton(const Vector2& point);
   void Unlock() override;
   bool IsAutomatic() const { return IsAutomaticModeOn(); }
+  // Whether the automatic machine's cycle has run its time; without a
+  // machine there is no time to wait for.
+  bool IsAutomaticCycleOver() const { return true; }
   void SetSelectionRect(const Ulmara::Layout::IObject* object);
 
   // Sounds.

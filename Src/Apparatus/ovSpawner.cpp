@@ -203,10 +203,7 @@ void CSpawner::RefreshVisuals()
   for (CItemNode* node : m_lPlaceNodes)
     ApplyPlaceSelectionZones(node);
   ApplyPlaceSelectionZones(m_pDragNode);
-  if (!m_pcUpgrade || !m_pcRepairButton || !m_pcRepairText) {
-    m_bCanBreak = false;
-    m_iRepairState = REPAIR_SAFE;
-  }
+  RuleOutBreakdownsWithoutParts();
   CApparatus::RefreshVisuals();
 }
 
@@ -229,16 +226,8 @@ void CSpawner::RefreshBreakdownEligibility()
 
 void CSpawner::SetEnabled(bool enabled, int place)
 {
-  if (place > 0) {
-    if (CItemNode* node = FindPlaceNode(place))
-      node->m_bEnabled = enabled;
-    return;
-  }
-  if (place == 0) {
-    m_bEnabled = enabled;
-    for (CItemNode* node : m_lPlaceNodes)
-      node->m_bEnabled = enabled;
-  }
+  if (place >= 0)
+    SetPlacesEnabled(enabled, place);
 }
 
 void CSpawner::OnItemReleased(IItemNode* node)

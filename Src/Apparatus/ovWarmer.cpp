@@ -174,14 +174,8 @@ void CWarmer::RefreshVisuals()
 
 void CWarmer::SetEnabled(bool enabled, int place)
 {
-  if (place > 0) {
-    if (CItemNode* node = FindPlaceNode(place))
-      node->m_bEnabled = enabled;
-  } else if (place == 0) {
-    m_bEnabled = enabled;
-    for (CItemNode* node : m_lPlaceNodes)
-      node->m_bEnabled = enabled;
-  }
+  if (place >= 0)
+    SetPlacesEnabled(enabled, place);
 }
 
 void CWarmer::RefreshPresentation()

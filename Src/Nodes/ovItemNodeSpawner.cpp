@@ -77,11 +77,12 @@ void CItemNode::UpdateOnSpawner(const Vector2& pointer, float dt)
 void CItemNode::UpdateOnWarmer(const Vector2& pointer, float dt)
 {
   CItemData& item = *m_pItemData;
+  CheckState(item.m_eNodeState, false);
+  // The place shows nothing while its picture is hidden.
   if (!item.m_pOutputObject || !item.m_pOutputObject->IsVisible())
     return;
   item.UpdateEffects(dt);
   item.UpdateSpineObjects(dt);
-  CheckState(item.m_eNodeState, false);
   auto* warmer = dynamic_cast<IWarmerPlaces*>(m_pOwner);
   switch (item.m_eNodeState) {
   case ITEM_NODE_DRAGGED:
