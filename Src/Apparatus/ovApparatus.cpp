@@ -84,6 +84,8 @@ CApparatus::~CApparatus()
   for (SApparatusUpgrade* upgrade : m_lUpgrades)
     delete upgrade;
   delete m_pcRepairButton;
+  // Its node refers to this appliance.
+  m_automaticPart.reset();
 }
 
 void CApparatus::ParseEquipmentXML(const XMLElement* element)
@@ -324,7 +326,7 @@ float CApparatus::GetCookingTime() const
 {
   if (!m_pcUpgrade)
     return 0.0f;
-  const bool brokenOrRepairing = m_iRepairState != REPAIR_WORKING && m_iRepairState != REPAIR_SAFE;
+  const bool brokenOrRepairing = m_iRepairState != REPAIR_ARMED && m_iRepairState != REPAIR_SAFE;
   return brokenOrRepairing ? m_pcUpgrade->BrokenTime : m_pcUpgrade->CookingTime;
 }
 
@@ -350,6 +352,7 @@ void CApparatus::ResetTakeMoneyOrder()
 
 void CApparatus::SetPlacesEnabled(bool enabled, int place)
 {
+  CApparatus::SetEnabled(enabled, place);
   if (place == 0) {
     m_bEnabled = enabled;
     for (IItemNode* node : m_lItemNodes)
@@ -421,6 +424,7 @@ void CApparatus::RefreshVisuals()
   }
   for (IObject* part : m_lLevelParts)
     part->SetVisible(IsPartOfLevel(part, GetUpgradeLevel()));
+  RefreshAutomaticItem();
   if (!m_szTargetName.empty() && m_pcLocationData)
     m_pcTarget = dynamic_cast<CApparatus*>(m_pcLocationData->FindApparatus(m_szTargetName.c_str()));
 }
@@ -428,6 +432,7 @@ void CApparatus::RefreshVisuals()
 void CApparatus::RefreshPresentation()
 {
   m_eApparatusState = APPARATUS_STATE_IDLE;
+  PresentAutomatic();
   for (IItemNode* node : m_lItemNodes) {
     FillItemOutputs(node->GetItemData());
     node->GetItemData().UpdateAcceptedItems();
@@ -440,6 +445,7 @@ void CApparatus::Update(const Vector2& /*pointer*/, float dt)
   if (m_pcRepairButton)
     m_pcRepairButton->Update(dt);
   UpdateEffects(dt);
+  UpdateAutomatic(dt);
 }
 
 CItemData* CApparatus::FindOutputItem(const char* dishName, int place)
@@ -478,7 +484,8 @@ void CApparatus::ResetForLevel()
   m_fDurationOverride = 0.0f;
   m_bIdle = 1;
   m_eApparatusState = APPARATUS_STATE_IDLE;
-  m_iRepairState = m_bCanBreak ? REPAIR_WORKING : REPAIR_SAFE;
+  ResetAutomatic();
+  m_iRepairState = m_bCanBreak ? REPAIR_ARMED : REPAIR_SAFE;
   StopAllEmitters();
   PlayUpgradeEffects();
 }

@@ -5,6 +5,7 @@
 
 #include "Framework/Core/Sound/ulSoundHandle.h"
 #include "Framework/Core/ulValueTypes.h"
+#include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Src/Apparatus/ovApparatusParts.h"
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovApparatusNames.h"
@@ -68,22 +69,24 @@ public:
   virtual void RefreshVisuals();
   virtual void RefreshBreakdownEligibility() {}
   virtual void SetCookingFrozen(bool frozen) { m_bCookingFrozen = frozen; }
-  void RegisterSpineEvents() override {}
+  void RegisterSpineEvents() override;
   virtual void StartRepair() {}
-  void SetEnabled(bool /*enabled*/, int /*place*/) override {}
+  void SetEnabled(bool enabled, int place) override;
   virtual void RefreshPresentation();
   void ParseEquipmentXML(const tinyxml2::XMLElement* element) override;
   virtual void OnItemReleased(IItemNode* /*node*/) {}
-  virtual void OnItemArrived(int /*place*/) {}
+  // In automatic mode the output came back to the automatic node.
+  virtual void OnItemArrived(int place);
   virtual void ReleaseResources();
   virtual void AcquireResources();
   virtual void AcquireRepairmanResources() {}
   virtual void ReleaseRepairmanResources() {}
   virtual void ReleaseItemEffects() {}
   virtual void SetPartActive(int /*part*/, int /*place*/, bool /*active*/) {}
-  virtual void StartWorking(bool /*playSound*/) {}
+  virtual void StartWorking(bool playSound);
   virtual void StartDragItem(IItemNode* /*node*/, const Vector2& /*point*/, IItemNode** /*dragSlot*/) {}
-  virtual void OnItemUsed(int /*place*/) {}
+  // In automatic mode the taken output was used: the cycle starts over.
+  virtual void OnItemUsed(int place);
   virtual void OnItemLeftPlace(int /*place*/) {}
   virtual void UnbindLayout();
   virtual void Update(const Vector2& pointer, float dt);
@@ -107,12 +110,21 @@ public:
   virtual void ResetItems() {}
   virtual void InitSounds();
   virtual void ResetAll();
-  virtual void SetAutomaticMode(bool /*on*/) {}
+  virtual void SetAutomaticMode(bool on);
   virtual void StartActiveEmitters(int place, bool empty);
   virtual void StopActiveEmitters(int place);
   virtual void ResetForLevel();
   virtual int OnTap(const Vector2& /*point*/, IItemNode** /*dragSlot*/) { return kTapNotHandled; }
-  virtual int OnTapAutomatic(const Vector2& /*point*/, IItemNode** /*dragSlot*/) { return kTapNotHandled; }
+  virtual int OnTapAutomatic(const Vector2& point, IItemNode** dragSlot);
+
+  // The automatic part: made with its item state and the node where its
+  // output waits.
+  SAutomaticPart* CreateAutomaticPart(const char* name, const char* nameId) override;
+  // The output flew back to the automatic node.
+  void PlayAutomaticPlaced();
+  bool IsAutomaticCycleOver() const;
+  // The machine's cycle length; 0 without a machine.
+  float GetAutomaticCookingTime() const;
 
   // What the restaurant data and its loader ask of every appliance.
   const char* GetName() const override { return m_szName.c_str(); }
@@ -156,8 +168,8 @@ public:
   void AddKitchenCounter(int word, float amount);
   // The tasks manager forgets the last table served.
   void ResetTakeMoneyOrder();
-  // Place 0: the appliance and every place; another number: the first
-  // place of that number.
+  // The automatic part's node, and place 0: the appliance and every place;
+  // another number: the first place of that number.
   void SetPlacesEnabled(bool enabled, int place);
   // Without a level, a repair button or a repair text the appliance can
   // never break down.
@@ -167,9 +179,6 @@ public:
   bool TapRepairButton(const Vector2& point);
   void Unlock() override;
   bool IsAutomatic() const { return IsAutomaticModeOn(); }
-  // Whether the automatic machine's cycle has run its time; without a
-  // machine there is no time to wait for.
-  bool IsAutomaticCycleOver() const { return true; }
   void SetSelectionRect(const Ulmara::Layout::IObject* object);
 
   // Sounds.
@@ -258,6 +267,15 @@ protected:
   bool ReleaseGuarded();
 
 private:
+  // The automatic part's share of binding, the update, the level reset, the
+  // presentation, the pictures and the resources.
+  bool BindAutomaticObject(Ulmara::Layout::IObject* object);
+  void UpdateAutomatic(float dt);
+  void ResetAutomatic();
+  void PresentAutomatic();
+  void RefreshAutomaticItem();
+  void AcquireAutomaticResources(bool acquire);
+  void OnSteamFX(const Ulmara::CSpineAnimation::SEventFunctionParams& params);
   // Row of the sound table for the current level and mode; past the table
   // when there is none.
   int SoundRow() const;

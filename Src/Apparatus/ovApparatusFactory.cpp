@@ -6,6 +6,7 @@
 
 #include "Src/Apparatus/ovApparatusContainer.h"
 #include "Src/Apparatus/ovAutoCooker.h"
+#include "Src/Apparatus/ovAutoCookerCombiner.h"
 #include "Src/Apparatus/ovCombiner.h"
 #include "Src/Apparatus/ovCooker.h"
 #include "Src/Apparatus/ovGenericApparatus.h"
@@ -55,7 +56,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Blender", K::Blender, Make<CGenericApparatus>),
     Row("HeapMachine", K::HeapMachine, Make<CHeapMachine>),
     Row("MultiBlender", K::MultiBlender, Make<CGenericApparatus>),
-    Row("AutoCookerCombiner", K::AutoCookerCombiner, Make<CGenericApparatus>),
+    Row("AutoCookerCombiner", K::AutoCookerCombiner, Make<CAutoCookerCombiner>),
     Row("MultiCooker", K::MultiCooker, Make<CGenericApparatus>),
     Row("Loc7Cooker", K::Cooker, Make<CCooker>),
     Row("Loc7CoffeeMaker", K::Cooker, Make<CCooker>),
@@ -162,8 +163,8 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc33Tabletop", K::Combiner, Make<CCombiner>),
     Row("Loc33Heap", K::Heap, Make<CHeap>),
     Row("Loc33Scoop", K::AutoCooker, Make<CAutoCooker>),
-    Row("Loc35AutoCooker", K::AutoCookerCombiner, Make<CGenericApparatus>),
-    Row("Loc35AutoCookerCombiner", K::AutoCookerCombiner, Make<CGenericApparatus>),
+    Row("Loc35AutoCooker", K::AutoCookerCombiner, Make<CAutoCookerCombiner>),
+    Row("Loc35AutoCookerCombiner", K::AutoCookerCombiner, Make<CAutoCookerCombiner>),
     Row("Loc35Wrapper", K::Combiner, Make<CCombiner>),
     Row("Loc35CuttingBoard", K::Cooker, Make<CCooker>),
     Row("Loc35Combiner", K::Combiner, Make<CCombiner>),

@@ -7,6 +7,7 @@
 #include "Framework/Layout/ulEffectObject.h"
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulSceneObject.h"
+#include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Layout/ulTextSource.h"
 #include "Framework/Layout/ulUserObject.h"
@@ -20,6 +21,7 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovResourceCounts.h"
+#include "Src/Nodes/ovItemNode.h"
 
 namespace Ovenfly {
 namespace {
@@ -30,13 +32,26 @@ namespace L = Ulmara::Layout;
 
 bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
+} // namespace
+
 CEmitter* EmitterOf(const IObject* object)
 {
   auto* effect = dynamic_cast<const L::CEffectObject*>(object);
   return effect ? effect->GetEmitter() : nullptr;
 }
 
-} // namespace
+Ulmara::CSpineAnimation* AnimationOf(const IObject* object)
+{
+  auto* spine = dynamic_cast<const L::CSpineAnimObject*>(object);
+  return spine ? spine->GetAnimation() : nullptr;
+}
+
+void StopEmitter(CEmitter* emitter)
+{
+  emitter->SetLoopMode(0);
+  emitter->m_iState = CEmitter::kStopped;
+  Platform::Particles::Magic_Stop(emitter->m_iHandle);
+}
 
 void RequestLayoutPart(const IObject* object)
 {
@@ -110,12 +125,17 @@ bool CApparatus::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     }
   }
   // The automatic part's objects are its own; without one they are dropped.
-  return GetPropertyApparatusAutomatic(object);
+  return GetPropertyApparatusAutomatic(object) && BindAutomaticObject(object);
 }
 
 void CApparatus::UnbindLayout()
 {
   m_pcRepairText = nullptr;
+  if (SAutomaticPart* part = GetAutomaticPart()) {
+    part->Clear();
+    if (part->itemNode)
+      part->itemNode->GetItemData().ClearObjects();
+  }
   for (auto* list : {&m_lBreakdownEffects, &m_lPlaceEffects, &m_lActiveEffects, &m_lFinishedEffects})
     for (IObject*& object : *list)
       object = nullptr;
@@ -180,17 +200,15 @@ void Interrupt(CEmitter* emitter)
 
 } // namespace
 
-CEmitter* GetPartEmitter(const IObject* object) { return object ? EmitterOf(object) : nullptr; }
-
 void StartPartEffect(IObject* object, bool loop)
 {
-  if (CEmitter* emitter = GetPartEmitter(object))
+  if (CEmitter* emitter = EmitterOf(object))
     StartLooped(object, emitter, loop);
 }
 
 void InterruptPartEffect(const IObject* object)
 {
-  if (CEmitter* emitter = GetPartEmitter(object))
+  if (CEmitter* emitter = EmitterOf(object))
     Interrupt(emitter);
 }
 
@@ -233,11 +251,7 @@ void CApparatus::StartFinishedEmitters(int place)
 
 void CApparatus::StopAllEmitters()
 {
-  ForEachEffectList([](IObject*, CEmitter* emitter) {
-    emitter->SetLoopMode(0);
-    emitter->m_iState = CEmitter::kStopped;
-    Platform::Particles::Magic_Stop(emitter->m_iHandle);
-  });
+  ForEachEffectList([](IObject*, CEmitter* emitter) { StopEmitter(emitter); });
 }
 
 void CApparatus::UpdateEffects(float dt)
@@ -266,6 +280,7 @@ void CApparatus::AcquireResources()
   for (IObject* part : m_lLevelParts)
     if (IsPartOfLevel(part, GetUpgradeLevel()))
       RequestLayoutPart(part);
+  AcquireAutomaticResources(true);
 }
 
 void CApparatus::ReleaseResources()
@@ -275,6 +290,7 @@ void CApparatus::ReleaseResources()
   for (IObject* part : m_lLevelParts)
     if (IsPartOfLevel(part, GetUpgradeLevel()))
       ReleaseLayoutPart(part);
+  AcquireAutomaticResources(false);
 }
 
 void CApparatus::AcquirePartListResources()

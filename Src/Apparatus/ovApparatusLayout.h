@@ -7,11 +7,21 @@ class CLayout2D;
 class IObject;
 } // namespace Ulmara::Layout
 
+namespace Ulmara {
+class CSpineAnimation;
+}
 namespace Ulmara::MagicParticles {
 class CEmitter;
 }
 
 namespace Ovenfly {
+
+// The emitter of an Effect object; null for any other object.
+Ulmara::MagicParticles::CEmitter* EmitterOf(const Ulmara::Layout::IObject* object);
+// The animation of a Spine object; null for any other object.
+Ulmara::CSpineAnimation* AnimationOf(const Ulmara::Layout::IObject* object);
+// At once, without letting the live particles fade.
+void StopEmitter(Ulmara::MagicParticles::CEmitter* emitter);
 
 // A part without "ApparatusUpgrade" (or with -1) belongs to every level.
 bool IsPartOfLevel(const Ulmara::Layout::IObject* object, int level);
@@ -19,8 +29,6 @@ bool IsPartOfLevel(const Ulmara::Layout::IObject* object, int level);
 // part's font is requested only while it is not loaded.
 void RequestLayoutPart(const Ulmara::Layout::IObject* object);
 void ReleaseLayoutPart(const Ulmara::Layout::IObject* object);
-// The emitter of an effect part; null for other objects.
-Ulmara::MagicParticles::CEmitter* GetPartEmitter(const Ulmara::Layout::IObject* object);
 // An effect part is shown and plays, looping or once; other parts are left.
 void StartPartEffect(Ulmara::Layout::IObject* object, bool loop);
 // A playing or paused effect part stops emitting; its particles run out.

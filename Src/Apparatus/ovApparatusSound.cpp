@@ -59,7 +59,7 @@ int CApparatus::SoundRow() const
 
 int CApparatus::SoundColumn(int row, int id) const
 {
-  const bool brokenOrRepairing = m_iRepairState != REPAIR_WORKING && m_iRepairState != REPAIR_SAFE;
+  const bool brokenOrRepairing = m_iRepairState != REPAIR_ARMED && m_iRepairState != REPAIR_SAFE;
   if (brokenOrRepairing && id >= APPARATUS_SOUND_STARTED && id <= APPARATUS_SOUND_BURNED &&
       m_apcSound[row][id + APPARATUS_SOUND_BROKEN_STARTED])
     return id + APPARATUS_SOUND_BROKEN_STARTED;

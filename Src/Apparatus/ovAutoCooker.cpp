@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <tinyxml2.h>
 
 #include "Framework/Layout/ulIObject.h"
-#include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
@@ -36,14 +34,6 @@ constexpr int kDonutLocation = 11;
 
 bool CAutoCooker::IsEarlyRestaurant() const { return GetLocationNr() <= 9; }
 
-int CAutoCooker::IngredientLevel() const { return m_pcBaseIngredient ? m_pcBaseIngredient->GetUpgradeLevel() : 0; }
-
-bool CAutoCooker::MatchesLevels(const IObject* part) const
-{
-  return AnyOr(GetPropertyApparatusUpgrade(part), GetUpgradeLevel()) &&
-         AnyOr(GetPropertyIngredientUpgrade(part), IngredientLevel());
-}
-
 CItemNode* CAutoCooker::FindPlaceNode(int place) const
 {
   CItemNode* found = nullptr;
@@ -51,13 +41,6 @@ CItemNode* CAutoCooker::FindPlaceNode(int place) const
     if (node->m_iPlace == place)
       found = node;
   return found;
-}
-
-void CAutoCooker::ParseEquipmentXML(const tinyxml2::XMLElement* element)
-{
-  CApparatus::ParseEquipmentXML(element);
-  m_bReverseOutputTake = element->BoolAttribute("ReverseOutputTake");
-  m_bOnCookIgnoreDragingPlace = element->BoolAttribute("OnCookIgnoreDragingPlace");
 }
 
 bool CAutoCooker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
@@ -79,7 +62,7 @@ bool CAutoCooker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     return false;
   }
   if (!hasPart || Is(part, "TableIngredient")) {
-    m_lParts.insert(m_lParts.begin(), {0.0f, 0, object});
+    AddPart(object);
   } else if (Is(part, "SelectionZone")) {
     m_pSelectionZone = object;
     SetSelectionRect(object);
@@ -135,21 +118,7 @@ void CAutoCooker::ShowPlaceOutput(CItemNode* node)
 
 void CAutoCooker::RefreshVisuals()
 {
-  const bool automatic = IsAutomatic();
-  m_lVisibleParts.clear();
-  for (SAutoCookerPart& part : m_lParts) {
-    IObject* object = part.object;
-    object->SetVisible(false);
-    const char* name = GetPropertyIngredientLoc(object, GetLocationNr());
-    CIngredient* ingredient = *name && m_pcLocationData ? m_pcLocationData->FindIngredient(name) : nullptr;
-    if (ingredient && ingredient->GetUpgradeLevel() != GetPropertyIngredientUpgrade(object))
-      continue;
-    if (!AnyOr(GetPropertyApparatusUpgrade(object), GetUpgradeLevel()))
-      continue;
-    m_lVisibleParts.push_back(part);
-    const bool stateful = object->HasProperty("ApparatusState") && !Is(GetPropertyApparatusState(object), "Idle");
-    object->SetVisible(!stateful && !automatic);
-  }
+  RefreshVisibleParts();
   const int level = IngredientLevel();
   if (!IsEarlyRestaurant()) {
     for (CItemNode* node : m_lPlaceNodes)
@@ -212,11 +181,9 @@ void CAutoCooker::OnItemArrived(int place)
 }
 
 template <class Visit>
-void CAutoCooker::ForLevelParts(Visit visit) const
+void CAutoCooker::ForAllLevelParts(Visit visit) const
 {
-  for (const SAutoCookerPart& part : m_lParts)
-    if (MatchesLevels(part.object))
-      visit(part.object);
+  ForLevelParts(visit);
   if (IsEarlyRestaurant())
     for (const IObject* part : m_lDragableParts)
       if (MatchesLevels(part))
@@ -227,7 +194,7 @@ void CAutoCooker::ReleaseResources()
 {
   if (!ReleaseGuarded())
     return;
-  ForLevelParts(ReleaseLayoutPart);
+  ForAllLevelParts(ReleaseLayoutPart);
   for (CItemNode* node : m_lPlaceNodes)
     node->GetItemData().ReleaseVisibleResources();
   m_pDragNode->GetItemData().ReleaseVisibleResources();
@@ -237,7 +204,7 @@ void CAutoCooker::AcquireResources()
 {
   if (!AcquireGuarded())
     return;
-  ForLevelParts(RequestLayoutPart);
+  ForAllLevelParts(RequestLayoutPart);
   for (CItemNode* node : m_lPlaceNodes)
     node->GetItemData().RequestVisibleResources();
   m_pDragNode->GetItemData().RequestVisibleResources();
@@ -270,22 +237,11 @@ void CAutoCooker::Update(const Vector2& pointer, float dt)
 {
   const bool automatic = IsAutomatic();
   if (!automatic)
-    for (const SAutoCookerPart& part : m_lVisibleParts)
-      if (Ulmara::MagicParticles::CEmitter* emitter = GetPartEmitter(part.object))
-        emitter->Update(dt);
+    UpdateVisibleEffects(dt);
   if (m_bEnabled) {
     if (m_eCookState == COOK_COOKING) {
-      int n = m_pcUpgrade ? (m_pcUpgrade->OutputCount >= 1 ? m_pcUpgrade->OutputCount : m_pcUpgrade->PlaceCount) : 0;
-      bool done;
-      if (automatic) {
-        done = IsAutomaticCycleOver();
-        n = 1;
-      } else {
-        m_fCookTimer += dt;
-        done = m_fCookTimer >= (m_bDurationOverride ? m_fDurationOverride : GetCookingTime());
-      }
-      if (done)
-        FillPlaces(n);
+      if (automatic ? IsAutomaticCycleOver() : AdvanceBatchTimer(dt))
+        FillPlaces(automatic ? 1 : BatchSize());
     } else if (m_eCookState != COOK_IDLE) {
       ZARN_FATAL("%s m_pcItemData->m_eState not defined", GetName());
     }
@@ -349,87 +305,6 @@ void CAutoCooker::ReceiveOnPlace(CItemNode* node)
     AddKitchenCounter(1343, 1.0f);
 }
 
-void CAutoCooker::ShowStateParts(int state)
-{
-  m_eCookState = state;
-  if (IsAutomatic())
-    return;
-  for (const SAutoCookerPart& part : m_lVisibleParts) {
-    IObject* object = part.object;
-    const char* partState = GetPropertyApparatusState(object);
-    const bool effect = object->GetTypeID() == L::OBJECT_EFFECT;
-    if (state == COOK_IDLE) {
-      if (effect && !Is(partState, "Idle"))
-        InterruptPartEffect(object);
-      else
-        object->SetVisible(Is(partState, "Idle"));
-    } else {
-      const bool active = Is(partState, "Active") || Is(partState, "DelayedActive");
-      object->SetVisible(active);
-      if (active && effect)
-        StartPartEffect(object, true);
-    }
-    object->UpdateTransform();
-  }
-}
-
-void CAutoCooker::StartCooking(bool playSound)
-{
-  ShowStateParts(COOK_COOKING);
-  m_bIdle = 0;
-  m_eFadePhase = FADE_IN;
-  if (playSound) {
-    PlaySound(APPARATUS_SOUND_STARTED, true);
-    PlaySound(APPARATUS_SOUND_WORKING, false);
-  }
-  if (!IsAutomatic())
-    StartActiveEmitters(-1, false);
-  SendApparatusEvent(EUserEventType::ApparatusTurnedOn, m_pcLastOutput, -1);
-  ResetTakeMoneyOrder();
-}
-
-void CAutoCooker::FinishCooking(bool playSound)
-{
-  m_eFadePhase = FADE_OUT;
-  m_bIdle = 1;
-  ShowStateParts(COOK_IDLE);
-  m_fCookTimer = 0.0f;
-  StopActiveEmitters(-1);
-  if (playSound)
-    PlaySound(APPARATUS_SOUND_FINISHED, true);
-  StopSound(APPARATUS_SOUND_WORKING, false);
-}
-
-void CAutoCooker::UpdateDelayedActive(float dt)
-{
-  const float activateTime = m_pcUpgrade ? m_pcUpgrade->ActivateTime : 0.0f;
-  auto alpha = [&] {
-    return activateTime > 0.0f ? uint8_t(int(255.0f / activateTime * m_fFadeTimer) % 256) : uint8_t(255);
-  };
-  for (const SAutoCookerPart& part : m_lVisibleParts) {
-    if (!Is(GetPropertyApparatusState(part.object), "DelayedActive"))
-      continue;
-    if (m_eCookState == COOK_COOKING && m_eFadePhase == FADE_IN) {
-      m_fFadeTimer += dt;
-      if (m_fFadeTimer > activateTime) {
-        m_fFadeTimer = activateTime;
-        part.object->SetAlphaI(255);
-        m_eFadePhase = FADE_SHOWN;
-      } else {
-        part.object->SetAlphaI(alpha());
-      }
-    } else if (m_eCookState == COOK_IDLE && m_eFadePhase == FADE_OUT) {
-      m_fFadeTimer -= dt;
-      if (m_fFadeTimer <= 0.0f) {
-        part.object->SetAlphaI(0);
-        m_eFadePhase = FADE_IN;
-      } else {
-        part.object->SetAlphaI(alpha());
-      }
-    }
-  }
-}
-
 Vector2 CAutoCooker::GetPartPosition(const char* part, int place)
 {
   if (place == -1)
@@ -471,9 +346,7 @@ void CAutoCooker::ResetForLevel()
   m_pDragNode->Reset();
   if (IObject* output = m_pDragNode->GetItemData().m_pOutputObject)
     output->SetVisible(false);
-  for (const SAutoCookerPart& part : m_lVisibleParts)
-    if (Ulmara::MagicParticles::CEmitter* emitter = GetPartEmitter(part.object))
-      emitter->Stop();
+  StopVisibleEffects();
   if (IsAutomatic())
     StartCooking(false);
   else

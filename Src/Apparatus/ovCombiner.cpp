@@ -208,6 +208,7 @@ void CCombiner::RefreshVisuals()
 
 void CCombiner::SetEnabled(bool enabled, int place)
 {
+  CApparatus::SetEnabled(enabled, place);
   if (place != 0) {
     if (CItemNode* plate = FindPlate(place))
       plate->m_bEnabled = enabled;

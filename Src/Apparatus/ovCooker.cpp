@@ -35,12 +35,6 @@ constexpr int kBurnedItemAchievement = 64;
 
 bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
-CEmitter* EmitterOf(const IObject* object)
-{
-  auto* effect = dynamic_cast<const L::CEffectObject*>(object);
-  return effect ? effect->GetEmitter() : nullptr;
-}
-
 bool HasState(const IObject* object) { return object->HasProperty("ApparatusState"); }
 
 void StartLooping(IObject* object)

@@ -123,7 +123,11 @@ void CHeap::RefreshVisuals()
   CApparatus::RefreshVisuals();
 }
 
-void CHeap::SetEnabled(bool enabled, int /*place*/) { m_bEnabled = enabled; }
+void CHeap::SetEnabled(bool enabled, int place)
+{
+  CApparatus::SetEnabled(enabled, place);
+  m_bEnabled = enabled;
+}
 
 void CHeap::OnItemReleased(IItemNode* node)
 {

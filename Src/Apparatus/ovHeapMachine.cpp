@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "Framework/Layout/ulIObject.h"
+#include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
+#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovGeometry.h"
 #include "Src/Game/ovIngredient.h"
@@ -130,11 +132,24 @@ void CHeapMachine::StopProduction() { EndProduction(false); }
 
 void CHeapMachine::ResetProduction() { EndProduction(true); }
 
-void CHeapMachine::EndProduction(bool /*reset*/)
+void CHeapMachine::EndProduction(bool reset)
 {
   if (!m_bIdle) {
     StopSound(APPARATUS_SOUND_STARTED, true);
     StopSound(APPARATUS_SOUND_WORKING, false);
+  }
+  if (SAutomaticPart* part = IsAutomatic() ? GetAutomaticPart() : nullptr) {
+    for (IObject* effect : part->effects)
+      if (Ulmara::MagicParticles::CEmitter* emitter = EmitterOf(effect); emitter && reset)
+        StopEmitter(emitter);
+      else
+        InterruptPartEffect(effect);
+    if (Ulmara::CSpineAnimation* animation = AnimationOf(part->mainObject)) {
+      if (reset)
+        animation->SetToSetupPose();
+      else
+        animation->ClearAnimation();
+    }
   }
   m_fWorkTimer = 0.0f;
   m_bIdle = 1;
@@ -147,12 +162,27 @@ void CHeapMachine::StartWorking(bool playSound)
 {
   if (playSound)
     PlaySound(APPARATUS_SOUND_AUTOMATIC_STARTED, false);
-  if (m_eApparatusState == APPARATUS_STATE_IDLE)
+  SAutomaticPart* automatic = GetAutomaticPart();
+  if (automatic)
+    automatic->SetVisible(true);
+  if (m_eApparatusState == APPARATUS_STATE_IDLE) {
+    if (automatic) {
+      if (Ulmara::CSpineAnimation* animation = AnimationOf(automatic->mainObject)) {
+        animation->ClearAnimation();
+        animation->SetToSetupPose();
+        animation->SetAnimation("Working", true, 0);
+      }
+      for (IObject* effect : automatic->effects)
+        StartPartEffect(effect, true);
+    }
     StartProduction();
+  }
   for (IObject* part : m_lLevelParts)
     part->SetVisible(false);
-  if (SAutomaticPart* automatic = GetAutomaticPart())
-    automatic->flags = (automatic->flags | 1) & ~6;
+  if (automatic) {
+    automatic->Set(SAutomaticPart::kWorking, true);
+    automatic->Set(SAutomaticPart::kTaken | SAutomaticPart::kFinished, false);
+  }
 }
 
 void CHeapMachine::Update(const Vector2& pointer, float dt)
@@ -212,7 +242,7 @@ void CHeapMachine::Spoil(float dt)
     if (!portion.warned && portion.warning) {
       portion.warned = true;
       portion.warning->SetVisible(true);
-      if (Ulmara::MagicParticles::CEmitter* emitter = GetPartEmitter(portion.warning))
+      if (Ulmara::MagicParticles::CEmitter* emitter = EmitterOf(portion.warning))
         emitter->Play();
     }
     const float over = portion.age - expiration;
@@ -229,7 +259,7 @@ void CHeapMachine::Spoil(float dt)
       StartWorking(true);
   }
   for (IObject* part : m_lActivePortions)
-    if (Ulmara::MagicParticles::CEmitter* emitter = GetPartEmitter(part))
+    if (Ulmara::MagicParticles::CEmitter* emitter = EmitterOf(part))
       emitter->Update(dt);
 }
 

@@ -328,7 +328,7 @@ void CSpawner::UpdateStateParts(float dt)
 {
   const float activateTime = m_pcUpgrade ? m_pcUpgrade->ActivateTime : 0.0f;
   for (SStatePart& part : m_lShownStateParts) {
-    if (Ulmara::MagicParticles::CEmitter* emitter = GetPartEmitter(part.object))
+    if (Ulmara::MagicParticles::CEmitter* emitter = EmitterOf(part.object))
       emitter->Update(dt);
     if (!m_bEnabled || part.state != APPARATUS_STATE_DELAYED_ACTIVE)
       continue;
@@ -391,7 +391,7 @@ void CSpawner::ResetForLevel()
     if (part.state == APPARATUS_STATE_ACTIVE || part.state == APPARATUS_STATE_DELAYED_ACTIVE ||
         part.state == APPARATUS_STATE_FINISHING) {
       part.object->SetVisible(false);
-      if (Ulmara::MagicParticles::CEmitter* emitter = GetPartEmitter(part.object))
+      if (Ulmara::MagicParticles::CEmitter* emitter = EmitterOf(part.object))
         emitter->Stop();
     }
   }

@@ -76,8 +76,9 @@ void CTrashBin::RefreshVisuals()
   CApparatus::RefreshVisuals();
 }
 
-void CTrashBin::SetEnabled(bool enabled, int /*place*/)
+void CTrashBin::SetEnabled(bool enabled, int place)
 {
+  CApparatus::SetEnabled(enabled, place);
   m_bEnabled = enabled;
   if (!enabled && m_eState != LID_CLOSED) {
     PlayLid(false);

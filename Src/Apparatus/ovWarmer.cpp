@@ -33,16 +33,10 @@ namespace L = Ulmara::Layout;
 
 bool Is(const char* text, std::string_view name) { return text && name == text; }
 
-CSpineAnimation* DoorAnimation(const IObject* door)
-{
-  auto* spine = dynamic_cast<const L::CSpineAnimObject*>(door);
-  return spine ? spine->GetAnimation() : nullptr;
-}
-
 // The door's animation turns round from the one it plays to the other.
 void ReverseDoor(const IObject* door, const char* from, const char* to, float factor)
 {
-  CSpineAnimation* animation = DoorAnimation(door);
+  CSpineAnimation* animation = AnimationOf(door);
   if (!animation)
     return;
   const float elapsed = animation->GetAnimationTime(0);
@@ -53,7 +47,7 @@ void ReverseDoor(const IObject* door, const char* from, const char* to, float fa
 
 void PlayDoor(const IObject* door, const char* name)
 {
-  if (CSpineAnimation* animation = DoorAnimation(door))
+  if (CSpineAnimation* animation = AnimationOf(door))
     animation->SetAnimation(name, false, 0);
 }
 
@@ -182,7 +176,7 @@ void CWarmer::RefreshPresentation()
 {
   CApparatus::RefreshPresentation();
   for (SDoor& door : m_lDoors) {
-    CSpineAnimation* animation = DoorAnimation(door.object);
+    CSpineAnimation* animation = AnimationOf(door.object);
     if (!animation)
       continue;
     animation->SetSkin(("FoodWarmer" + std::to_string(door.place - 1)).c_str());
@@ -329,7 +323,7 @@ void CWarmer::Update(const Vector2& pointer, float dt)
   if (m_pDragNode)
     m_pDragNode->Update(pointer, dt);
   for (SDoor& door : m_lDoors)
-    if (CSpineAnimation* animation = DoorAnimation(door.object))
+    if (CSpineAnimation* animation = AnimationOf(door.object))
       animation->Update(dt);
   CApparatus::Update(pointer, dt);
 }

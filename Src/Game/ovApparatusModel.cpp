@@ -6,9 +6,7 @@ namespace Ovenfly {
 
 SAutomaticPart* IApparatus::CreateAutomaticPart(const char* name, const char* nameId)
 {
-  m_automaticPart = std::make_unique<SAutomaticPart>();
-  m_automaticPart->name = name ? name : "";
-  m_automaticPart->nameId = nameId ? nameId : "";
+  m_automaticPart = std::make_unique<SAutomaticPart>(name, nameId);
   m_automaticPart->available = m_bAvailable;
   return m_automaticPart.get();
 }

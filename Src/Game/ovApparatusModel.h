@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Src/Game/ovAutomaticPart.h"
+
 namespace tinyxml2 {
 class XMLElement;
 }
@@ -20,19 +22,6 @@ class CIngredient;
 class CItemData;
 class COutputItem;
 
-// The automatic part of an appliance (a machine that works on its own).
-struct SAutomaticPart {
-  static constexpr int kAutomaticMode = 0x10;
-
-  std::string name;
-  std::string nameId;
-  int flags = 0;
-  int placeCount = 0;
-  bool available = false;
-  bool hidePlaceCountInKitchen = false;
-  bool hidePreparationTimeInKitchen = false;
-};
-
 // What ingredients, places, sounds, the restaurant data, its loader and the
 // save tables use of a kitchen appliance. Each operation answers as an
 // appliance without that part would until the appliance classes take its
@@ -40,13 +29,16 @@ struct SAutomaticPart {
 class IApparatus {
 public:
   enum EKind : int { KIND_HEAP = 1, KIND_CONTAINER = 10 };
-  // Repair states; 4 and 5 are broken.
+  // Repair states. Armed: the breakdown delay runs; Safe: it cannot break;
+  // Repaired: the repairman is done but still on the scene; 4 and 5 are
+  // broken, 5 while the coins do not cover the repair.
   enum ERepairState : int {
-    REPAIR_WORKING = 0,
+    REPAIR_ARMED = 0,
     REPAIR_SAFE = 1,
     REPAIR_REPAIRED = 2,
+    REPAIR_REPAIRMAN_CALLED = 3,
     REPAIR_BROKEN = 4,
-    REPAIR_BROKEN_WAITING = 5
+    REPAIR_BROKEN_UNAFFORDABLE = 5
   };
 
   virtual ~IApparatus() = default;
@@ -126,7 +118,7 @@ public:
   int GetAutomaticFlags() const { return m_automaticPart ? m_automaticPart->flags : 0; }
   bool IsAutomaticModeOn() const { return (GetAutomaticFlags() & SAutomaticPart::kAutomaticMode) != 0; }
   bool IsRefillableHeap() const { return m_iKind == KIND_HEAP && IsRefillable(); }
-  bool IsBroken() const { return m_iRepairState == REPAIR_BROKEN || m_iRepairState == REPAIR_BROKEN_WAITING; }
+  bool IsBroken() const { return m_iRepairState == REPAIR_BROKEN || m_iRepairState == REPAIR_BROKEN_UNAFFORDABLE; }
 
   int m_iKind = 0;
   std::string m_sAlternativeName; // empty: none
@@ -136,7 +128,7 @@ public:
   bool m_bAvailable = false;
   bool m_bSkipSave = false;
   bool m_bShowsChildren = false; // containers
-  int m_iRepairState = REPAIR_WORKING;
+  int m_iRepairState = REPAIR_ARMED;
   bool m_bCanBreak = false;   // the level armed a breakdown
   float m_fBreakDelay = 0.0f; // when it breaks, in seconds of work
   float m_fWorkedTime = 0.0f; // the breakdown timer

@@ -300,7 +300,7 @@ void CGameData::LoadLevelFile(int level, tinyxml2::XMLDocument* document)
         apparatus->m_iRepairState = IApparatus::REPAIR_SAFE;
       } else {
         if (!apparatus->IsBroken())
-          apparatus->m_iRepairState = IApparatus::REPAIR_WORKING;
+          apparatus->m_iRepairState = IApparatus::REPAIR_ARMED;
         apparatus->m_bCanBreak = apparatus->HasBreakdownParts();
         if (!apparatus->m_bCanBreak)
           apparatus->m_iRepairState = IApparatus::REPAIR_SAFE;

@@ -20,6 +20,7 @@
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovRestaurantParts.h"
+#include "Src/Game/ovUpgradeRecord.h"
 #include "Src/Game/ovXmlRead.h"
 #include "Src/Save/ovSaveData.h"
 
@@ -367,9 +368,9 @@ void CLocationLoader::ParseEquipment()
     SAutomaticPart* part = parent->CreateAutomaticPart(name, nameId);
     const int places = Xml::Int(Child(Child(e, "UpgradeList"), "Upgrade"), "PlaceCount");
     if (places > 0)
-      part->placeCount = places;
-    part->hidePlaceCountInKitchen = e->BoolAttribute("HidePlaceCountInKitchen");
-    part->hidePreparationTimeInKitchen = e->BoolAttribute("HidePreparationTimeInKitchen");
+      part->levelRecord->PlaceCount = places;
+    part->levelRecord->hidePlaceCount = e->BoolAttribute("HidePlaceCountInKitchen");
+    part->levelRecord->hidePreparationTime = e->BoolAttribute("HidePreparationTimeInKitchen");
   });
   m_pGameData->SetSaveDirty();
 }

@@ -172,7 +172,7 @@ TEST_F(ApparatusSoundTable, ALevelResetClearsTheCountsOfTheCurrentRowOnly)
   apparatus->ResetAll();
   EXPECT_EQ(apparatus->m_aiSoundCount[0][APPARATUS_SOUND_WORKING], 0);
   EXPECT_EQ(apparatus->m_aiSoundCount[1][APPARATUS_SOUND_WORKING], 2);
-  EXPECT_EQ(apparatus->m_iRepairState, IApparatus::REPAIR_WORKING) << "armed";
+  EXPECT_EQ(apparatus->m_iRepairState, IApparatus::REPAIR_ARMED) << "armed";
   EXPECT_EQ(apparatus->m_bIdle, 1);
   EXPECT_FALSE(apparatus->m_bDurationOverride);
 }

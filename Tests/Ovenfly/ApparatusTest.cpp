@@ -6,6 +6,7 @@
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Apparatus/ovApparatusContainer.h"
 #include "Src/Apparatus/ovAutoCooker.h"
+#include "Src/Apparatus/ovAutoCookerCombiner.h"
 #include "Src/Apparatus/ovCombiner.h"
 #include "Src/Apparatus/ovCooker.h"
 #include "Src/Apparatus/ovHeap.h"
@@ -280,6 +281,8 @@ TEST_F(ApparatusTest, EveryFactoryRowBuildsItsClassWithItsKind)
       EXPECT_NE(dynamic_cast<CTrashBin*>(apparatus), nullptr) << row.type;
     else if (row.kind == 5)
       EXPECT_NE(dynamic_cast<CAutoCooker*>(apparatus), nullptr) << row.type;
+    else if (row.kind == 15)
+      EXPECT_NE(dynamic_cast<CAutoCookerCombiner*>(apparatus), nullptr) << row.type;
     else if (row.kind == 6)
       EXPECT_NE(dynamic_cast<CWarmer*>(apparatus), nullptr) << row.type;
     else if (row.kind == 7)

@@ -13,18 +13,8 @@
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Layout/ulSceneObject.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
+#include "Tests/Ovenfly/SpineFixture.h"
 #include "Tools/LayoutWriter.h"
-
-// One animation of a test skeleton: its length in seconds and its event keys.
-struct SpineClip {
-  SpineClip(std::string clipName, float seconds = 1.0f, std::vector<std::pair<float, std::string>> keys = {})
-      : name(std::move(clipName)), duration(seconds), events(std::move(keys))
-  {
-  }
-  std::string name;
-  float duration;
-  std::vector<std::pair<float, std::string>> events;
-};
 
 // A heads-up display with a level timer of 3 s that keeps what the level
 // start tells it.
@@ -101,44 +91,11 @@ protected:
     return dish;
   }
 
-  // Registers and loads "SpineAnim:<name>": one bone, the clips, no atlas.
   Ulmara::CResourceBase* SpineResource(const std::string& name, const std::vector<SpineClip>& clips)
   {
-    std::string events, animations;
-    for (const SpineClip& clip : clips) {
-      std::string keys;
-      for (const auto& [time, event] : clip.events) {
-        if (events.find("\"" + event + "\"") == std::string::npos)
-          events += std::string(events.empty() ? "" : ",") + "\"" + event + "\":{}";
-        keys += std::string(keys.empty() ? "" : ",") + "{\"time\":" + std::to_string(time) + ",\"name\":\"" +
-                event + "\"}";
-      }
-      animations += std::string(animations.empty() ? "" : ",") + "\"" + clip.name +
-                    "\":{\"bones\":{\"root\":{\"rotate\":[{\"time\":0,\"angle\":0},{\"time\":" +
-                    std::to_string(clip.duration) + ",\"angle\":90}]}}" +
-                    (keys.empty() ? "" : ",\"events\":[" + keys + "]") + "}";
-    }
-    Write(name + ".json", "{\"skeleton\":{\"spine\":\"3.8.99\"},\"bones\":[{\"name\":\"root\"}],\"events\":{" +
-                              events + "},\"animations\":{" + animations + "}}");
-    Write(name + ".xml", "<S><ReferenceWidth>1600</ReferenceWidth><ReferenceHeight>960</ReferenceHeight>"
-                         "<UseAtlas>False</UseAtlas></S>");
-    Write(name + "-spine.res", "<R><SpineAnim Name='SpineAnim:" + name + "' FileName='" + name + "'/></R>");
-    Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
-    manager->AddResourceList((name + "-spine.res").c_str(), nullptr);
-    Ulmara::CResourceBase* resource = manager->FindResource(("SpineAnim:" + name).c_str());
-    resource->BeginLoad();
-    resource->EndLoad();
-    EXPECT_TRUE(resource->IsLoaded());
-    return resource;
+    return LoadSpineResource(TestDir(), name, clips);
   }
-  // A Spine object over the resource, not owned by the test.
-  Ulmara::Layout::CSpineAnimObject* SpineObject(Ulmara::CResourceBase* resource)
-  {
-    auto* spine = new Ulmara::Layout::CSpineAnimObject(nullptr);
-    spine->m_pAsset->SetValue(resource);
-    spine->Update();
-    return spine;
-  }
+  Ulmara::Layout::CSpineAnimObject* SpineObject(Ulmara::CResourceBase* resource) { return MakeSpineObject(resource); }
   // Layout objects of the writer: a kind with its own record, and a scene
   // showing the layout "Layout2D:<inner>".
   static Tools::SLayoutObject Object(const char* type, int typeId, const std::string& name,

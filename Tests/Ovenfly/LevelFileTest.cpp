@@ -268,7 +268,7 @@ TEST_F(Levels, BreakdownsAreTimedAndArmedOnlyWhereTheyCanHappen)
   EXPECT_FLOAT_EQ(oven->m_fBreakDelay, 10.0f);
   for (FakeApparatus* armed : {grill, oven}) {
     EXPECT_TRUE(armed->m_bCanBreak) << armed->name;
-    EXPECT_EQ(armed->m_iRepairState, IApparatus::REPAIR_WORKING);
+    EXPECT_EQ(armed->m_iRepairState, IApparatus::REPAIR_ARMED);
     EXPECT_EQ(std::count(armed->calls.begin(), armed->calls.end(), "AcquireRepairmanResources"), 1);
   }
   for (FakeApparatus* safe : {automatic, bare, idle}) {

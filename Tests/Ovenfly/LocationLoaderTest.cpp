@@ -1,6 +1,7 @@
 #include "Framework/Core/Assets/ulResourceDescriptorList.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovLocationLoader.h"
+#include "Src/Game/ovUpgradeRecord.h"
 #include "Src/Game/ovRestaurantParts.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
@@ -346,9 +347,9 @@ TEST_F(RestaurantLoading, IngredientsDishesAndEquipmentAreReadWithTheirDefaults)
   SAutomaticPart* part = created["Grill"]->GetAutomaticPart();
   ASSERT_NE(part, nullptr);
   EXPECT_EQ(part->nameId, "AUTO");
-  EXPECT_EQ(part->placeCount, 3);
-  EXPECT_TRUE(part->hidePlaceCountInKitchen);
-  EXPECT_FALSE(part->hidePreparationTimeInKitchen);
+  EXPECT_EQ(part->levelRecord->PlaceCount, 3);
+  EXPECT_TRUE(part->levelRecord->hidePlaceCount);
+  EXPECT_FALSE(part->levelRecord->hidePreparationTime);
   EXPECT_TRUE(part->available) << "the part follows its appliance";
 }
 

@@ -66,7 +66,7 @@ TEST_F(SaveTables, TwentyOfTwentyOneSavedAppliancesAreStoredWithTheirState)
   appliances[0]->m_bSkipSave = true;
   appliances[1]->m_iUpgradeCounter = 2;
   appliances[1]->SetAutomaticFlags(0x13);
-  appliances[2]->m_iRepairState = IApparatus::REPAIR_BROKEN_WAITING;
+  appliances[2]->m_iRepairState = IApparatus::REPAIR_BROKEN_UNAFFORDABLE;
   Block().apparatus[0].broken = 1;
 
   game->SaveApparatusStates();
@@ -111,7 +111,7 @@ TEST_F(SaveTables, AnApplianceInAutomaticModeIsNeverSavedOrRestoredAsBroken)
   EXPECT_EQ(Block().apparatus[1].broken, 1);
 
   Block().apparatus[0].broken = 1;
-  automatic->m_iRepairState = IApparatus::REPAIR_WORKING;
+  automatic->m_iRepairState = IApparatus::REPAIR_ARMED;
   game->RestoreBrokenAppliances();
   EXPECT_EQ(automatic->calls, std::vector<std::string>{});
   EXPECT_EQ(plain->calls, std::vector<std::string>{"Break"}) << "broken again without the event";
