@@ -499,6 +499,10 @@ void CWarmer::CopyItemVisuals(CItemNode* from, CItemNode* to)
   for (const SItemObject* record : source.m_objects)
     target.m_objects.push_back(new SItemObject(*record));
   target.m_pMainVisual = source.m_pMainVisual;
+  const IObject* anchor = (to == m_pDragNode ? source : target).m_pOutputObject;
+  for (SItemObject* record : target.m_objects)
+    if (record->object && record->object->GetTypeID() == L::OBJECT_EFFECT)
+      target.CopyRunningEffect(source, record->object, anchor);
   for (const SItemRecord& held : target.m_held)
     target.ShowItemSprites(held);
   for (SItemObject* record : target.m_objects) {
