@@ -316,7 +316,12 @@ void CApparatus::SendEvent(int id, Ulmara::CEventArgs* arg)
 
 void CApparatus::SendApparatusEvent(EUserEventType id, const COutputItem* item, int place)
 {
-  CApparatusArg arg(GetName(), item ? item->GetName() : "NoOutput", place);
+  SendApparatusEvent(id, item ? item->GetName() : "NoOutput", place);
+}
+
+void CApparatus::SendApparatusEvent(EUserEventType id, const char* itemName, int place)
+{
+  CApparatusArg arg(GetName(), itemName, place);
   SendEvent(int(id), &arg);
 }
 
@@ -338,6 +343,38 @@ void CApparatus::ResetTakeMoneyOrder()
 {
   if (ITasksManager* tasks = m_pcGameData ? m_pcGameData->GetTasksManager() : nullptr)
     tasks->ResetTakeMoneyOrder();
+}
+
+void CApparatus::SetPlacesEnabled(bool enabled, int place)
+{
+  CApparatus::SetEnabled(enabled, place);
+  if (place == 0) {
+    m_bEnabled = enabled;
+    for (IItemNode* node : m_lItemNodes)
+      node->SetEnabled(enabled);
+    return;
+  }
+  for (IItemNode* node : m_lItemNodes)
+    if (node->GetPlaceNumber() == place) {
+      node->SetEnabled(enabled);
+      return;
+    }
+}
+
+void CApparatus::RuleOutBreakdownsWithoutParts()
+{
+  if (m_pcUpgrade && m_pcRepairButton && m_pcRepairText)
+    return;
+  m_bCanBreak = false;
+  m_iRepairState = REPAIR_SAFE;
+}
+
+bool CApparatus::TapRepairButton(const Vector2& point)
+{
+  if (m_iRepairState == REPAIR_REPAIRED || !m_pcRepairButton || !m_pcRepairButton->OnPointerDown(point))
+    return false;
+  ResetTakeMoneyOrder();
+  return true;
 }
 
 void CApparatus::Unlock()

@@ -162,6 +162,7 @@ public:
   // An appliance event with the appliance's name, the item's name (or
   // "NoOutput") and the place.
   void SendApparatusEvent(EUserEventType id, const COutputItem* item, int place);
+  void SendApparatusEvent(EUserEventType id, const char* itemName, int place);
   // The seconds one item works: the broken time while broken or under
   // repair, else the machine's cycle in automatic mode, else the current
   // level's cooking time; 0 without a level.
@@ -188,6 +189,15 @@ public:
   void AddKitchenCounter(int word, float amount);
   // The tasks manager forgets the last table served.
   void ResetTakeMoneyOrder();
+  // The automatic part's node, and place 0: the appliance and every place;
+  // another number: the first place of that number.
+  void SetPlacesEnabled(bool enabled, int place);
+  // Without a level, a repair button or a repair text the appliance can
+  // never break down.
+  void RuleOutBreakdownsWithoutParts();
+  // A press the repair button takes (not once repaired) forgets the last
+  // table served; true when it took it.
+  bool TapRepairButton(const Vector2& point);
   void Unlock() override;
   bool IsAutomatic() const { return IsAutomaticModeOn(); }
   void SetSelectionRect(const Ulmara::Layout::IObject* object);

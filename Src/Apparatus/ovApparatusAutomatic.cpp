@@ -26,12 +26,6 @@ namespace L = Ulmara::Layout;
 
 bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
-CSpineAnimation* AnimationOf(const IObject* object)
-{
-  auto* spine = dynamic_cast<const L::CSpineAnimObject*>(object);
-  return spine ? spine->GetAnimation() : nullptr;
-}
-
 // From the setup pose, applied at its first frame.
 void PlayOnce(const IObject* object, const char* name)
 {

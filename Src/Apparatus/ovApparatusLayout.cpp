@@ -7,6 +7,7 @@
 #include "Framework/Layout/ulEffectObject.h"
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulSceneObject.h"
+#include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Layout/ulTextSource.h"
 #include "Framework/Layout/ulUserObject.h"
@@ -38,6 +39,12 @@ CEmitter* EmitterOf(const IObject* object)
 {
   auto* effect = dynamic_cast<const L::CEffectObject*>(object);
   return effect ? effect->GetEmitter() : nullptr;
+}
+
+Ulmara::CSpineAnimation* AnimationOf(const IObject* object)
+{
+  auto* spine = dynamic_cast<const L::CSpineAnimObject*>(object);
+  return spine ? spine->GetAnimation() : nullptr;
 }
 
 void StopEmitter(CEmitter* emitter)
@@ -196,6 +203,18 @@ void Interrupt(CEmitter* emitter)
 }
 
 } // namespace
+
+void StartPartEffect(IObject* object, bool loop)
+{
+  if (CEmitter* emitter = EmitterOf(object))
+    StartLooped(object, emitter, loop);
+}
+
+void InterruptPartEffect(const IObject* object)
+{
+  if (CEmitter* emitter = EmitterOf(object))
+    Interrupt(emitter);
+}
 
 template <class Visit>
 void CApparatus::ForMatchingEffects(const std::vector<IObject*>& list, int place, Visit visit)

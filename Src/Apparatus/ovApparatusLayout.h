@@ -7,6 +7,9 @@ class CLayout2D;
 class IObject;
 } // namespace Ulmara::Layout
 
+namespace Ulmara {
+class CSpineAnimation;
+}
 namespace Ulmara::MagicParticles {
 class CEmitter;
 }
@@ -15,6 +18,8 @@ namespace Ovenfly {
 
 // The emitter of an Effect object; null for any other object.
 Ulmara::MagicParticles::CEmitter* EmitterOf(const Ulmara::Layout::IObject* object);
+// The animation of a Spine object; null for any other object.
+Ulmara::CSpineAnimation* AnimationOf(const Ulmara::Layout::IObject* object);
 // At once, without letting the live particles fade.
 void StopEmitter(Ulmara::MagicParticles::CEmitter* emitter);
 
@@ -24,5 +29,9 @@ bool IsPartOfLevel(const Ulmara::Layout::IObject* object, int level);
 // part's font is requested only while it is not loaded.
 void RequestLayoutPart(const Ulmara::Layout::IObject* object);
 void ReleaseLayoutPart(const Ulmara::Layout::IObject* object);
+// An effect part is shown and plays, looping or once; other parts are left.
+void StartPartEffect(Ulmara::Layout::IObject* object, bool loop);
+// A playing or paused effect part stops emitting; its particles run out.
+void InterruptPartEffect(const Ulmara::Layout::IObject* object);
 
 } // namespace Ovenfly

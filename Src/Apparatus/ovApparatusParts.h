@@ -13,6 +13,7 @@ public:
   virtual int GetPlaceNumber() const = 0;
   virtual bool IsShown() const = 0;
   virtual bool IsEnabled() const = 0;
+  virtual void SetEnabled(bool enabled) = 0;
   // Back to an empty place.
   virtual void Reset() = 0;
   virtual CItemData& GetItemData() = 0;

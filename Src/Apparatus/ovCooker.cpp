@@ -266,21 +266,7 @@ void CCooker::RefreshPresentation()
   }
 }
 
-void CCooker::SetEnabled(bool enabled, int place)
-{
-  CApparatus::SetEnabled(enabled, place);
-  if (place == 0) {
-    m_bEnabled = enabled;
-    for (IItemNode* node : m_lItemNodes)
-      static_cast<CItemNode*>(node)->m_bEnabled = enabled;
-    return;
-  }
-  for (IItemNode* node : m_lItemNodes)
-    if (node->GetPlaceNumber() == place) {
-      static_cast<CItemNode*>(node)->m_bEnabled = enabled;
-      return;
-    }
-}
+void CCooker::SetEnabled(bool enabled, int place) { SetPlacesEnabled(enabled, place); }
 
 template <class Visit>
 void CCooker::ForPlaceParts(int place, Visit visit)

@@ -61,8 +61,13 @@ bool CHeap::BindLayoutObject(IObject* object, Ulmara::Layout::CLayout2D* kitchen
 {
   if (CApparatus::BindLayoutObject(object, kitchen))
     return true;
-  if (!object->HasProperty("ApparatusPart"))
-    return false;
+  if (object->HasProperty("ApparatusPart"))
+    BindHeapPart(object);
+  return false;
+}
+
+void CHeap::BindHeapPart(IObject* object)
+{
   const char* part = GetPropertyApparatusPart(object);
   auto prepend = [object](std::vector<IObject*>& list) { list.insert(list.begin(), object); };
   if (Equal(part, "TableIngredient"))
@@ -75,7 +80,6 @@ bool CHeap::BindLayoutObject(IObject* object, Ulmara::Layout::CLayout2D* kitchen
     prepend(m_lDraggableParts);
   else if (Equal(part, "Table"))
     prepend(m_lTableParts);
-  return false;
 }
 
 void CHeap::CreateItemNodes()
@@ -100,7 +104,7 @@ void CHeap::RefreshVisuals()
   m_lActivePortions.clear();
   for (IObject* part : m_lPortionParts) {
     part->SetVisible(false);
-    if (MatchesIngredientLevel(part))
+    if (IsCurrentPart(part))
       m_lActivePortions.push_back(part);
   }
   RefreshPortions();
@@ -109,7 +113,7 @@ void CHeap::RefreshVisuals()
     item.m_pSecondVisual = nullptr;
     // The list holds the offer order reversed.
     for (auto it = m_lDraggableParts.rbegin(); it != m_lDraggableParts.rend(); ++it)
-      if (MatchesIngredientLevel(*it)) {
+      if (IsCurrentPart(*it)) {
         item.m_pSecondVisual = *it;
         break;
       }
@@ -317,6 +321,11 @@ int CHeap::OnTap(const Vector2& point, IItemNode** dragSlot)
     return HitTest(point) ? HandToTarget() : kTapNotHandled;
   if (m_iPortions == 0 || !HitTest(point) || !m_pDragNode)
     return kTapNotHandled;
+  return StartPortionDrag(point, dragSlot, false);
+}
+
+int CHeap::StartPortionDrag(const Vector2& point, IItemNode** dragSlot, bool laidOut)
+{
   CItemData& item = m_pDragNode->GetItemData();
   if (m_pDragNode->m_bActive) {
     // The previous portion has not settled yet: it goes back first.
@@ -330,7 +339,10 @@ int CHeap::OnTap(const Vector2& point, IItemNode** dragSlot)
   StartDrag();
   RefreshIngredientParts(false);
   IObject* portion = TakePortion();
-  m_pDragNode->m_home = portion ? portion->GetOffset() : point;
+  if (portion)
+    m_pDragNode->m_home = laidOut ? portion->GetPosition() : portion->GetOffset();
+  else
+    m_pDragNode->m_home = point;
   m_pDragNode->m_current = m_pDragNode->m_home;
   m_pDragNode->m_grabOffset = {0.0f, 0.0f};
   if (!g_bMousePointer)

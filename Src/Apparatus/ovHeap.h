@@ -76,6 +76,13 @@ protected:
   // also the appliance's.
   bool MatchesIngredientLevel(const Ulmara::Layout::IObject* part) const;
   bool MatchesLevels(const Ulmara::Layout::IObject* part) const;
+  // Which portion and drag pictures a refresh takes as the current ones.
+  virtual bool IsCurrentPart(const Ulmara::Layout::IObject* part) const { return MatchesIngredientLevel(part); }
+  // The heap's parts by their "ApparatusPart".
+  void BindHeapPart(Ulmara::Layout::IObject* object);
+  // The drag of one portion through the drag node; it starts at the taken
+  // picture (its laid-out position or its offset) or at the point.
+  int StartPortionDrag(const Vector2& point, IItemNode** dragSlot, bool laidOut);
   // The click action: hands the base ingredient to the target appliance.
   int HandToTarget();
 

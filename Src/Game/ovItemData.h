@@ -139,6 +139,11 @@ public:
   void StopEffects();
   void CopyEffectsFrom(const CItemData& source);
   void ContinueEffectsFrom(CItemData& target) const;
+  // The source's running emitter of that picture plays on here: a fresh
+  // emitter of its name, looping, at the same point of its working interval,
+  // placed at the anchor.
+  void CopyRunningEffect(const CItemData& source, Ulmara::Layout::IObject* object,
+                         const Ulmara::Layout::IObject* anchor);
   void DestroyEffects();
   // The alpha of the item's emitters follows a timer that runs up to the
   // fade time while the item rests and down while it is carried.

@@ -231,6 +231,37 @@ void CItemData::ContinueEffectsFrom(CItemData& target) const
   }
 }
 
+void CItemData::CopyRunningEffect(const CItemData& source, IObject* object, const IObject* anchor)
+{
+  for (const SItemEffect& from : source.m_effects) {
+    const CEmitter* running = from.emitter;
+    if (from.object != object || !running || running->m_iState != CEmitter::kPlaying || !running->m_pOwner)
+      continue;
+    // The name is read under the effect file's lock, which also guards the
+    // duplication of its emitters.
+    CEmitter* emitter = running->m_pOwner->GetEmitter(EmitterName(running).c_str(), true);
+    if (!emitter)
+      return;
+    emitter->SetLoopMode(1);
+    emitter->Restart();
+    const int handle = running->m_iHandle;
+    const double length = PP::Magic_GetInterval2(handle) - PP::Magic_GetInterval1(handle);
+    const double fraction = length > 0.0 ? PP::Magic_GetPosition(handle) / length : 0.0;
+    const double target = fraction * PP::Magic_GetDuration(emitter->m_iHandle);
+    const double ahead = target - PP::Magic_GetPosition(emitter->m_iHandle);
+    if (ahead > 0.0)
+      emitter->Update(float(ahead * 0.001));
+    if (anchor)
+      emitter->SetPosition({anchor->GetPosition().x, anchor->GetPosition().y}, false);
+    SItemEffect copy;
+    copy.object = object;
+    copy.emitter = emitter;
+    copy.delay = -1.0f;
+    m_effects.push_back(copy);
+    return;
+  }
+}
+
 void CItemData::DestroyEffects()
 {
   for (SItemEffect& effect : m_effects)

@@ -32,6 +32,7 @@ class COutputItem;
 struct SLevelState;
 struct SSaveData;
 class IApparatus;
+class IItemNode;
 struct SLoadedDictionary;
 
 // Base of every part the central object owns and deletes.
@@ -294,6 +295,11 @@ public:
   virtual void MarkPlaceUsed(int /*place*/) {}
   // A dish finished on an appliance; item may be null.
   virtual void OnDishMade(const char* /*dish*/, COutputItem* /*item*/) {}
+  // A heap machine made that many portions from an empty tray.
+  virtual void CheckIcePortionsAtOnce(int /*count*/) {}
+  // An item was parked on a warmer's place, or taken out of it.
+  virtual void OnFoodWarmerItemPlaced(IItemNode* /*place*/) {}
+  virtual void OnFoodWarmerItemTaken(IItemNode* /*place*/) {}
 };
 
 class IDialogManager : public IGamePart {

@@ -48,6 +48,7 @@ public:
   int GetPlaceNumber() const override { return m_iPlace; }
   bool IsShown() const override { return m_bShown; }
   bool IsEnabled() const override { return m_bEnabled; }
+  void SetEnabled(bool enabled) override { m_bEnabled = enabled; }
   CItemData& GetItemData() override { return *m_pItemData; }
   void Reset() override;
 

@@ -128,21 +128,6 @@ void CItemNode::CheckState(int state, bool placesWork)
     ZARN_FATAL("BAD EItemNodeState");
 }
 
-void CItemNode::UpdateOnAutoCooker(const Vector2& /*pointer*/, float /*dt*/)
-{
-  CheckState(m_pItemData->m_eNodeState, false);
-}
-
-void CItemNode::UpdateOnSpawner(const Vector2& /*pointer*/, float /*dt*/)
-{
-  CheckState(m_pItemData->m_eNodeState, true);
-}
-
-void CItemNode::UpdateOnWarmer(const Vector2& /*pointer*/, float /*dt*/)
-{
-  CheckState(m_pItemData->m_eNodeState, false);
-}
-
 ICookerPlaces* CItemNode::Cooker() const { return dynamic_cast<ICookerPlaces*>(m_pOwner); }
 
 void CItemNode::UpdateOnCooker(const Vector2& pointer, float dt)

@@ -52,6 +52,30 @@ protected:
   ~ICombinerPlates() = default;
 };
 
+// What the spawner rule of the item node tells its spawner at the steps of
+// a place's work.
+class ISpawnerPlaces {
+public:
+  virtual void StartPlace(int place) = 0;
+  // The work is about to end.
+  virtual void PreFinishPlace(int place) = 0;
+  virtual void FinishPlace(int place) = 0;
+
+protected:
+  ~ISpawnerPlaces() = default;
+};
+
+// What the warmer rule of the item node tells its warmer about the warm
+// parts of a place.
+class IWarmerPlaces {
+public:
+  virtual void ShowStateParts(int place) = 0;
+  virtual void FadeOutStateParts(int place) = 0;
+
+protected:
+  ~IWarmerPlaces() = default;
+};
+
 // The node of one item place of an appliance (or of its drag node): a
 // rotated hit rectangle, a drawing callable the appliance chooses, and one
 // update rule per appliance kind that carries out the place's

@@ -1,6 +1,6 @@
-// The item-node rule of heaps and heap machines: the portion a tap took
-// follows the pointer on the heap's drag object, flies back to the heap or
-// is counted off when used or thrown away.
+// The item-node rules of heaps, heap machines and automatic cookers: the
+// item a tap took follows the pointer on the drag object, flies back or is
+// counted off when used or thrown away.
 #include <cstring>
 
 #include "Framework/Layout/ulIObject.h"
@@ -79,6 +79,41 @@ void CItemNode::UpdateOnHeap(const Vector2& pointer, float dt)
       CountTrashed(*m_pOwner, output);
     break;
   }
+  default:
+    break;
+  }
+}
+
+void CItemNode::UpdateOnAutoCooker(const Vector2& pointer, float dt)
+{
+  CItemData& item = *m_pItemData;
+  CheckState(item.m_eNodeState, false);
+  auto hideDragObject = [&item] {
+    if (item.m_pSecondVisual)
+      item.m_pSecondVisual->SetVisible(false);
+  };
+  switch (item.m_eNodeState) {
+  case ITEM_NODE_DRAGGED:
+    FollowPointer(pointer);
+    MoveDragObject(m_current);
+    break;
+  case ITEM_NODE_RETURNING:
+    if (!AdvanceFlight(dt)) {
+      MoveDragObject({m_home.x + m_displacement.x, m_home.y + m_displacement.y});
+      break;
+    }
+    hideDragObject();
+    m_pOwner->OnItemArrived(m_iPlace);
+    Reset();
+    SendItemReturned();
+    m_pOwner->PlaySound(APPARATUS_SOUND_OBJ_DROPED, true);
+    break;
+  case ITEM_NODE_USED:
+  case ITEM_NODE_TRASHED:
+    hideDragObject();
+    m_pOwner->OnItemUsed(m_iPlace);
+    Reset();
+    break;
   default:
     break;
   }

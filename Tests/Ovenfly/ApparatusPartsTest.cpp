@@ -223,6 +223,7 @@ public:
   int GetPlaceNumber() const override { return place; }
   bool IsShown() const override { return shown; }
   bool IsEnabled() const override { return enabled; }
+  void SetEnabled(bool value) override { enabled = value; }
   void Reset() override { ++resets; }
   CItemData& GetItemData() override { return data; }
 

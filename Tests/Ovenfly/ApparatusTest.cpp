@@ -5,9 +5,14 @@
 
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Apparatus/ovApparatusContainer.h"
+#include "Src/Apparatus/ovAutoCooker.h"
+#include "Src/Apparatus/ovAutoCookerCombiner.h"
 #include "Src/Apparatus/ovCombiner.h"
 #include "Src/Apparatus/ovCooker.h"
 #include "Src/Apparatus/ovHeap.h"
+#include "Src/Apparatus/ovHeapMachine.h"
+#include "Src/Apparatus/ovSpawner.h"
+#include "Src/Apparatus/ovWarmer.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Apparatus/ovGenericApparatus.h"
 #include "Src/Apparatus/ovTrashBin.h"
@@ -274,6 +279,16 @@ TEST_F(ApparatusTest, EveryFactoryRowBuildsItsClassWithItsKind)
       EXPECT_NE(dynamic_cast<CCombiner*>(apparatus), nullptr) << row.type;
     else if (row.kind == 4)
       EXPECT_NE(dynamic_cast<CTrashBin*>(apparatus), nullptr) << row.type;
+    else if (row.kind == 5)
+      EXPECT_NE(dynamic_cast<CAutoCooker*>(apparatus), nullptr) << row.type;
+    else if (row.kind == 15)
+      EXPECT_NE(dynamic_cast<CAutoCookerCombiner*>(apparatus), nullptr) << row.type;
+    else if (row.kind == 6)
+      EXPECT_NE(dynamic_cast<CWarmer*>(apparatus), nullptr) << row.type;
+    else if (row.kind == 7)
+      EXPECT_NE(dynamic_cast<CSpawner*>(apparatus), nullptr) << row.type;
+    else if (row.kind == 13)
+      EXPECT_NE(dynamic_cast<CHeapMachine*>(apparatus), nullptr) << row.type;
     else
       EXPECT_NE(dynamic_cast<CGenericApparatus*>(apparatus), nullptr) << row.type;
   }

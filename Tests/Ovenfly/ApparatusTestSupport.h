@@ -18,7 +18,15 @@ public:
   void PlayGameSound(Ulmara::CSoundData*, Ulmara::SSoundHandle* out) override { played.push_back(out); }
   void StopGameSound(Ulmara::CSoundData*, const Ulmara::SSoundHandle&) override { ++stops; }
   bool AreGameSoundsHeld() const override { return held; }
+  void StartUISound(int id, Ulmara::SSoundHandle* out) override
+  {
+    uiStarted.push_back(id);
+    out->invalid = false;
+  }
+  void StopUISound(const Ulmara::SSoundHandle&) override { ++uiStops; }
 
+  std::vector<int> uiStarted;
+  int uiStops = 0;
   std::vector<const Ulmara::SSoundHandle*> played;
   int stops = 0;
   bool held = true;

@@ -54,6 +54,7 @@ public:
   int GetPlaceNumber() const override { return place; }
   bool IsShown() const override { return true; }
   bool IsEnabled() const override { return true; }
+  void SetEnabled(bool) override {}
   void Reset() override {}
   Ovenfly::CItemData& GetItemData() override { return data; }
   int place;

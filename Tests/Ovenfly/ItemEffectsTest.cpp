@@ -238,6 +238,32 @@ TEST_F(ItemEffects, ATargetContinuesWhereTheSourceIs)
   target.DestroyEffects();
 }
 
+TEST_F(ItemEffects, ARunningEmitterIsCopiedAtTheSamePointOfItsIntervalAndAStoppedOneNot)
+{
+  SItemEffect& source = Show();
+  CItemData target;
+  target.Init(location, nullptr);
+  target.CopyRunningEffect(place, source.object, nullptr);
+  EXPECT_TRUE(target.m_effects.empty()) << "not running";
+
+  source.emitter->SetLoopMode(0);
+  source.emitter->Play();
+  source.emitter->Update(0.25f);
+  CEffectObject anchor(nullptr);
+  anchor.SetPosition({0.5f, -0.25f});
+  target.CopyRunningEffect(place, source.object, &anchor);
+  ASSERT_EQ(target.m_effects.size(), 1u);
+  const SItemEffect& copy = target.m_effects.front();
+  ASSERT_NE(copy.emitter, nullptr);
+  EXPECT_NE(copy.emitter, source.emitter) << "a fresh emitter of the same name";
+  EXPECT_EQ(copy.object, source.object);
+  EXPECT_FLOAT_EQ(copy.delay, -1.0f);
+  EXPECT_EQ(copy.emitter->m_iState, CEmitter::kPlaying);
+  EXPECT_TRUE(PP::Magic_GetLoopMode(copy.emitter->m_iHandle));
+  EXPECT_NEAR(PP::Magic_GetPosition(copy.emitter->m_iHandle), PP::Magic_GetPosition(source.emitter->m_iHandle), 20.0);
+  target.DestroyEffects();
+}
+
 } // namespace
 
 namespace {

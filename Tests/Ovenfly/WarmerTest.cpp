@@ -1,0 +1,211 @@
+#include "Framework/Layout/ulSpriteObject.h"
+#include "Platform/System/Log.h"
+#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Apparatus/ovWarmer.h"
+#include "Src/Game/ovApparatusNames.h"
+#include "Src/Game/ovMouseInput.h"
+#include "Tests/Ovenfly/KitchenFakes.h"
+#include "Tests/Ovenfly/KitchenNodeSupport.h"
+
+namespace {
+
+using namespace Ovenfly;
+using Ulmara::Vector2;
+namespace L = Ulmara::Layout;
+
+constexpr int kPlaced = int(EUserEventType::Placed);
+constexpr int kTurnedOn = int(EUserEventType::ApparatusTurnedOn);
+constexpr int kDragStarted = int(EUserEventType::DragStarted);
+
+std::vector<std::string>& LogLines()
+{
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+// A soup warmer with two places at x 0 and 0.5 that holds soup; each
+// place has a warm part fading in over two seconds. A carried item comes
+// from a node of a stove.
+class Warmers : public KitchenNodeTest {
+protected:
+  void SetUp() override
+  {
+    KitchenNodeTest::SetUp();
+    soup = Ingredient("Soup");
+    bread = Ingredient("Bread");
+    location->m_ingredientIndices.Insert(0, "Soup");
+    location->m_ingredientIndices.Insert(1, "Bread");
+    Tools::ApparatusXml xml{{{"Name", "SoupWarmer"}}};
+    xml.outputs.push_back({"Ingredient", "Soup"});
+    xml.upgrades.push_back({{"Level", "0"}, {"PlaceCount", "2"}, {"ActivateTime", "2"}});
+    warmer = Add(Parse<CWarmer>(xml, int(EApparatusKind::Warmer)).release());
+    warmer->CreateItemNodes();
+    warmer->SetUpgradeLevel(0, true);
+    warmer->Unlock();
+    location->RebuildActiveApparatusList();
+    for (int place = 1; place <= 2; ++place) {
+      const Vector2 at{0.5f * float(place - 1), 0.0f};
+      Bind(Sprite({{"ApparatusPart", "SelectionZone"}}, {{"PlaceNR", place}}, at, {0.2f, 0.2f}));
+      outputs.push_back(Sprite({{"ApparatusPart", "Output"}}, {{"PlaceNR", place}}, at));
+      Bind(outputs.back());
+      warm.push_back(Sprite({{"ApparatusState", "Active"}}, {{"PlaceNR", place}}, at));
+      Bind(warm.back());
+    }
+    Bind(Sprite({{"ApparatusPart", "DragableItem"}}, {}));
+    stove = Add(new CGenericApparatus("Stove", "", 3, game.get(), &dispatcher));
+    carried = std::make_unique<CItemNode>("Carried", stove, true);
+    warmer->RefreshVisuals();
+    warmer->ResetAll();
+    events.sent.clear();
+    g_bMousePointer = true;
+    LogLines().clear();
+    Platform::System::SetLogSink([](const char* line) { LogLines().emplace_back(line); });
+  }
+  void TearDown() override
+  {
+    Platform::System::SetLogSink(nullptr);
+    g_bMousePointer = false;
+    carried.reset();
+    objects.clear();
+    KitchenNodeTest::TearDown();
+  }
+
+  L::CSpriteObject* Sprite(std::vector<std::pair<const char*, const char*>> texts,
+                           std::vector<std::pair<const char*, int>> ints, Vector2 position = {0.0f, 0.0f},
+                           Vector2 size = {0.1f, 0.1f})
+  {
+    return Object<L::CSpriteObject>(std::move(texts), std::move(ints), position, size);
+  }
+  void Bind(L::IObject* object) { warmer->BindLayoutObject(object, nullptr); }
+  // The stove's item is dragged: that item, at that stage.
+  CItemNode& Carry(CIngredient* item, int stage)
+  {
+    CItemData& data = carried->GetItemData();
+    data.Reset();
+    data.SetOutputItem(item, true);
+    data.m_iCookStage = stage;
+    data.m_eNodeState = ITEM_NODE_DRAGGED;
+    carried->m_bTakeable = false;
+    return *carried;
+  }
+  CItemNode& Place(int number) { return *warmer->FindPlaceNode(number); }
+  void Doors(int count, int place)
+  {
+    for (int i = 0; i < count; ++i) {
+      doors.push_back(Sprite({{"ApparatusPart", "WarmerDoorAnimation"}}, {{"PlaceNR", place}}));
+      EXPECT_TRUE(warmer->BindLayoutObject(doors.back(), nullptr));
+    }
+  }
+
+  static constexpr Vector2 kOnFirst{0.0f, 0.0f};
+  CIngredient* soup = nullptr;
+  CIngredient* bread = nullptr;
+  CWarmer* warmer = nullptr;
+  CGenericApparatus* stove = nullptr;
+  std::unique_ptr<CItemNode> carried;
+  std::vector<L::CSpriteObject*> outputs;
+  std::vector<L::CSpriteObject*> warm;
+  std::vector<L::CSpriteObject*> doors;
+  IItemNode* slot = nullptr;
+};
+
+TEST_F(Warmers, OnlyAHeldItemOfStageOneOrTwoIsParked)
+{
+  const struct {
+    const char* what;
+    bool soupItem;
+    int stage;
+    bool parked;
+  } cases[] = {{"raw", true, 0, false}, {"combined", true, 1, true}, {"done", true, 2, true},
+               {"burned", true, 3, false}, {"not held", false, 2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    warmer->ResetAll();
+    events.sent.clear();
+    CItemNode& item = Carry(c.soupItem ? soup : bread, c.stage);
+    EXPECT_EQ(warmer->OnPointerUp(kOnFirst, &item), c.parked);
+    EXPECT_EQ(Place(1).m_bActive, c.parked);
+    EXPECT_EQ(item.GetItemData().m_eNodeState, c.parked ? ITEM_NODE_USED : ITEM_NODE_DRAGGED);
+    if (c.parked) {
+      EXPECT_TRUE(outputs[0]->IsVisible());
+      EXPECT_EQ(Place(1).GetItemData().m_pOutputItem, soup);
+      EXPECT_EQ(Place(1).GetItemData().m_eNodeState, ITEM_NODE_IDLE);
+      EXPECT_EQ(events.sent, (std::vector<SentEvent>{{kPlaced, "SoupWarmer", "Soup", 1},
+                                                     {kTurnedOn, "SoupWarmer", "Soup", 1}}));
+    } else {
+      EXPECT_TRUE(events.sent.empty());
+    }
+  }
+}
+
+TEST_F(Warmers, WarmPartsFadeInWhileParkedAndOutWhenTakenAndALevelResetHidesThemAtOnce)
+{
+  EXPECT_FALSE(warm[0]->IsVisible());
+  ASSERT_TRUE(warmer->OnPointerUp(kOnFirst, &Carry(soup, 2)));
+  EXPECT_TRUE(warm[0]->IsVisible());
+  EXPECT_FALSE(warm[1]->IsVisible()) << "only the place's own parts";
+  warmer->Update({0.0f, 0.0f}, 1.0f);
+  EXPECT_EQ(warm[0]->GetAlphaI(), 127) << "255 / 2 s, one second in";
+  warmer->Update({0.0f, 0.0f}, 1.5f);
+  EXPECT_EQ(warm[0]->GetAlphaI(), 255);
+
+  ASSERT_EQ(warmer->OnTap(kOnFirst, &slot), CApparatus::kTapDragStarted);
+  EXPECT_EQ(slot, warmer->m_pDragNode);
+  EXPECT_EQ(warmer->m_pDragNode->GetItemData().m_pOutputItem, soup);
+  EXPECT_FALSE(outputs[0]->IsVisible());
+  EXPECT_TRUE(Place(1).m_bTakeable);
+  EXPECT_EQ(events.sent.back(), (SentEvent{kDragStarted, "SoupWarmer", "Soup", 1}));
+  warmer->Update({0.0f, 0.0f}, 1.0f);
+  EXPECT_TRUE(warm[0]->IsVisible());
+  EXPECT_LT(warm[0]->GetAlphaI(), 255) << "fading out";
+
+  ASSERT_TRUE(warmer->OnPointerUp({0.5f, 0.0f}, &Carry(soup, 2)));
+  warmer->Update({0.0f, 0.0f}, 0.5f);
+  ASSERT_TRUE(warm[1]->IsVisible());
+  warmer->ResetAll();
+  for (const L::IObject* part : warm) {
+    EXPECT_FALSE(part->IsVisible()) << "no fade at a level reset";
+    EXPECT_EQ(part->GetAlphaI(), 0);
+  }
+}
+
+TEST_F(Warmers, OnlyAnItemTheWarmerHoldsOpensADoorAndTheLastRecordOfAPlaceIsUsed)
+{
+  Doors(2, 1);
+  EXPECT_FALSE(warmer->OnPointerMove(kOnFirst, &Carry(bread, 2)));
+  EXPECT_EQ(warmer->m_lDoors[1].state, CWarmer::DOOR_CLOSED);
+  warmer->OnPointerMove(kOnFirst, &Carry(soup, 2));
+  EXPECT_EQ(warmer->m_lDoors[1].state, CWarmer::DOOR_OPENING) << "the last record of the place";
+  EXPECT_EQ(warmer->m_lDoors[0].state, CWarmer::DOOR_CLOSED);
+  warmer->OnPointerMove({2.0f, 2.0f}, &Carry(soup, 2));
+  EXPECT_EQ(warmer->m_lDoors[1].state, CWarmer::DOOR_CLOSING) << "an opening door turns round";
+  warmer->OnDoorEvent(1, "close");
+  EXPECT_EQ(warmer->m_lDoors[1].state, CWarmer::DOOR_CLOSED);
+}
+
+TEST_F(Warmers, APlaceWithoutADoorLeavesItsDoorAloneWithALogLine)
+{
+  Doors(1, 1);
+  warmer->OnPointerMove({0.5f, 0.0f}, &Carry(soup, 2));
+  EXPECT_EQ(warmer->m_lDoors[0].state, CWarmer::DOOR_CLOSED);
+  const bool logged = std::any_of(LogLines().begin(), LogLines().end(), [](const std::string& line) {
+    return line.find("place 2 has no door") != std::string::npos;
+  });
+  EXPECT_TRUE(logged);
+}
+
+TEST(WarmerDoors, AReversedDoorStartsAtTheMirroredPoint)
+{
+  const struct {
+    float elapsed, duration, newDuration, factor, expected;
+  } cases[] = {
+      {0.5f, 1.0f, 1.0f, 0.8f, 0.6f},  // half opened, now closing
+      {0.5f, 1.0f, 1.0f, 1.25f, 0.375f}, // half closed, now opening
+      {0.0f, 1.0f, 2.0f, 0.8f, 2.0f},
+      {0.3f, 0.0f, 1.0f, 0.8f, 0.0f}, // no duration: from the start
+  };
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(ReversedDoorTime(c.elapsed, c.duration, c.newDuration, c.factor), c.expected);
+}
+
+} // namespace
