@@ -28,6 +28,7 @@
 #include "Src/Game/ovGameClock.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovRandom.h"
 #include "Src/Game/ovLoopDelayer.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
@@ -70,7 +71,7 @@ void SetAllVisible(const std::vector<IObject*>& objects, bool visible)
 
 void Append(std::vector<IObject*>& to, const std::vector<IObject*>& from) { to.insert(to.end(), from.begin(), from.end()); }
 
-float Random01() { return float(std::rand() % 32768) / 32767.0f; }
+float Random01() { return float(Random() % 32768) / 32767.0f; }
 
 } // namespace
 
