@@ -1,5 +1,6 @@
 #include "Shell/GameStartup.h"
 
+#include "Shell/DialogStandIns.h"
 #include "Shell/RestaurantInfoStandIn.h"
 
 #include "Framework/Core/Application/ulAppConfig.h"
@@ -10,6 +11,7 @@
 #include "Src/AppStates/ovLocationEnvironmentScreen.h"
 #include "Src/AppStates/ovRestaurantSelection.h"
 #include "Src/AppStates/ovStart.h"
+#include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovOvenflyLoading.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovRandom.h"
@@ -60,6 +62,9 @@ SGameStartup CreateGame()
   // answers as a manager with nothing on offer.
   Ovenfly::SGameParts managers;
   managers.offers = [](Ovenfly::CGameData&) { return new Ovenfly::IOffersManager(); };
+  managers.dialogs = [](Ovenfly::CGameData& game) {
+    return new Ovenfly::CDialogManager(&game, nullptr, &CDialogStandIn::Make);
+  };
   startup.game = new Ovenfly::CGameData(application->GetDispatcher(), application->GetEnvController(),
                                         application->GetConfig(), std::move(managers));
   Ovenfly::SStartParts parts;

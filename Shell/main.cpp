@@ -10,6 +10,7 @@
 #include "Framework/Core/Application/ulApplication.h"
 #include "Framework/Core/Application/ulInputModule.h"
 #include "Framework/Core/Application/ulKeyReaders.h"
+#include "Framework/Core/Assets/ulAssetModule.h"
 #include "Framework/Core/Saves/ulSaveModule.h"
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/UrlLauncher.h"
@@ -101,12 +102,15 @@ void RunGame(const ShellOptions& options)
   SGameStartup game = CreateGame();
   Ulmara::CApplication* application = game.application;
   g_application = application;
-  if (options.frames >= 0 && options.headless)
+  const bool fixedFrames = options.frames >= 0 && options.headless;
+  if (fixedFrames)
     application->SetFrameLimiterEnabled(false);
   application->GetStartState()->SetStartupScript(kStartupScript);
   if (!options.startupScript.empty())
     application->GetStartState()->EnableExternalScript(options.startupScript.c_str());
   application->Init();
+  if (fixedFrames)
+    Ulmara::g_pAssetModule->SetLoadsFinishEachFrame(true);
   // Content whose start-up script does not run would show nothing and end
   // as if all went well.
   const std::string& failure = application->GetStartState()->GetStartupScriptFailure();

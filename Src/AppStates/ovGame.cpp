@@ -83,6 +83,11 @@ void CGame::OnEnter()
 
 void CGame::OnLeave()
 {
+  // A run that ends in a level leaves it after the central object is gone.
+  if (!g_pGameData) {
+    m_ownedNodes.clear();
+    return;
+  }
   if (m_bHandlersRegistered) {
     m_pGameData->GetDispatcher()->RemoveHandler(this);
     m_bHandlersRegistered = false;

@@ -331,7 +331,30 @@ TEST(Program, TheRestaurantMapShowsTheFirstRestaurantWithItsPlayButton)
     ExpectColourNear(pixels, width, spot.x, spot.y, spot.colour, 16);
 }
 
-TEST(Program, ATapOnTheOpenRestaurantLeadsIntoItsKitchen)
+// Taps the first restaurant's play button on the map, then the play button of
+// the menu its kitchen opens with (the middle of the screen, about (640, 328)).
+std::string EnterLevelOne()
+{
+  const std::string house = std::to_string(kHouseX) + " " + std::to_string(kPlayY);
+  return SkipLogos() + "180 touch-down 1 " + house + "\n184 touch-up 1 " + house +
+         "\n300 touch-down 1 640 328\n304 touch-up 1 640 328\n";
+}
+
+struct SSpot {
+  int x, y;
+  SRgba colour;
+};
+
+void ExpectSpots(const std::string& png, std::initializer_list<SSpot> spots)
+{
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = ReadPng(png, width, height);
+  ASSERT_EQ(width, 1280);
+  for (const SSpot& spot : spots)
+    ExpectColourNear(pixels, width, spot.x, spot.y, spot.colour, 16);
+}
+
+TEST(Program, ATapOnTheOpenRestaurantLeadsIntoItsKitchenWithItsMenu)
 {
   const std::string dir = MakeTestDir("Tap");
   const std::string tap = std::to_string(kHouseX) + " " + std::to_string(kPlayY);
@@ -339,12 +362,23 @@ TEST(Program, ATapOnTheOpenRestaurantLeadsIntoItsKitchen)
                                      WriteInput(dir, SkipLogos() + "180 touch-down 1 " + tap + "\n184 touch-up 1 " +
                                                          tap + "\n")});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
-  int width = 0, height = 0;
-  const std::vector<unsigned char> pixels = ReadPng(dir + "/shot.png", width, height);
-  ASSERT_EQ(width, 1280);
-  // The kitchen's wall above its floor.
-  ExpectColourNear(pixels, width, 200, 100, {240, 225, 190, 255}, 12);
-  ExpectColourNear(pixels, width, 640, 650, {140, 90, 50, 255}, 12);
+  // The menu's panel and its play button over the shaded kitchen.
+  ExpectSpots(dir + "/shot.png", {{640, 200, {230, 215, 180, 255}},
+                                  {580, 300, {40, 170, 60, 255}},
+                                  {200, 100, {8, 7, 6, 255}}});
+}
+
+TEST(Program, TheMenusPlayButtonStartsLevelOneWhereAGuestOrdersABurger)
+{
+  const std::string dir = MakeTestDir("Level");
+  const SRun run = RunHeadless(dir, {"--frames", "640", "--screenshot", dir + "/shot.png", "--input",
+                                     WriteInput(dir, EnterLevelOne())});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  ExpectSpots(dir + "/shot.png", {{200, 100, {240, 225, 190, 255}},  // the kitchen's wall, no shade
+                                  {640, 300, {60, 90, 200, 255}},    // the guest
+                                  {490, 95, {250, 250, 250, 255}},   // the order bubble
+                                  {568, 135, {235, 190, 110, 255}},  // the burger's bun
+                                  {568, 114, {120, 70, 40, 255}}});  // and its patty
 }
 
 TEST(Program, AStartupScriptFromOutsideThePackagesRunsLast)

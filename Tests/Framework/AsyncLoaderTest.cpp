@@ -2,6 +2,9 @@
 
 #include "Framework/Core/Assets/ulAsyncLoader.h"
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 class AsyncLoading : public ResourceTest {
@@ -175,6 +178,24 @@ TEST(AsyncLoader, NeitherSideWaitsForALockTheOtherHolds)
   }
   loader.ProcessLoaded();
   EXPECT_TRUE(resource.IsLoaded());
+}
+
+TEST(AsyncLoader, FinishQueuedWaitsForEverythingQueuedAndCommitsIt)
+{
+  Ulmara::CAsyncLoader loader;
+  ProbeResource a("a", nullptr, false), b("b", nullptr, false);
+  loader.Enqueue(&a);
+  loader.Enqueue(&b);
+  std::atomic<bool> stop{false};
+  std::thread worker([&] {
+    while (!stop)
+      loader.Run();
+  });
+  loader.FinishQueued();
+  EXPECT_TRUE(a.IsLoaded());
+  EXPECT_TRUE(b.IsLoaded());
+  stop = true;
+  worker.join();
 }
 
 TEST(AsyncLoader, DrainEmptiesTheQueue)

@@ -181,7 +181,10 @@ void CAssetModule::Update()
     m_pManager->ClearAsyncPending();
     m_pManager->UnloadUnused();
   }
-  loader->ProcessLoaded();
+  if (m_bLoadsFinishEachFrame)
+    loader->FinishQueued();
+  else
+    loader->ProcessLoaded();
   loader->ClearDone();
 }
 

@@ -44,6 +44,9 @@ public:
   // The engine texture group of the framework's textures; -1 while not
   // initialised.
   int GetTextureGroup() const { return m_textureGroup; }
+  // Every frame waits for what is queued to load (runs whose game time does
+  // not follow the clock, so scripted input meets the same screens).
+  void SetLoadsFinishEachFrame(bool on) { m_bLoadsFinishEachFrame = on; }
 
   // The content root; the application writes it before setting the
   // manager's root path.
@@ -56,6 +59,7 @@ private:
   // The JPEG, JPT and WebP loaders, registered while initialised.
   std::unique_ptr<SImageLoaders> m_imageLoaders;
   int m_textureGroup = -1;
+  bool m_bLoadsFinishEachFrame = false;
 };
 
 inline CAssetModule* g_pAssetModule = nullptr;

@@ -91,16 +91,35 @@ bool CAsyncLoader::Run()
   return true;
 }
 
-void CAsyncLoader::ProcessLoaded()
+void CAsyncLoader::CommitLoaded()
 {
-  if (!m_lock.TryEnter())
-    return;
   for (CResourceBase* resource : m_loaded) {
     resource->EndLoad();
     m_done.push_back(resource);
   }
   m_loaded.clear();
+}
+
+void CAsyncLoader::ProcessLoaded()
+{
+  if (!m_lock.TryEnter())
+    return;
+  CommitLoaded();
   m_lock.Leave();
+}
+
+void CAsyncLoader::FinishQueued()
+{
+  for (;;) {
+    {
+      Guard guard(m_lock);
+      if (m_queue.empty() && m_loading.empty()) {
+        CommitLoaded();
+        return;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 void CAsyncLoader::ClearDone()

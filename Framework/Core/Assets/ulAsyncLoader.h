@@ -31,6 +31,10 @@ public:
   // Game thread: commits what the thread has loaded, in the order it finished.
   // Skips the frame when the lock is busy.
   void ProcessLoaded();
+  // Game thread: waits until the thread has loaded everything queued, then
+  // commits it as ProcessLoaded does, without skipping. For runs in which a
+  // frame number must mean the same moment every time.
+  void FinishQueued();
   // Game thread, after ProcessLoaded.
   void ClearDone();
   // Empties the queue, the loaded and the done lists, each in its own lock
@@ -47,6 +51,8 @@ public:
   Platform::System::CriticalSection& GetLock() { return m_lock; }
 
 private:
+  // Under the lock.
+  void CommitLoaded();
   static bool Contains(const std::vector<CResourceBase*>& list, CResourceBase* resource);
   static void RemoveFirst(std::vector<CResourceBase*>& list, CResourceBase* resource);
 

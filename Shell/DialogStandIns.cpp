@@ -1,0 +1,116 @@
+#include "Shell/DialogStandIns.h"
+
+#include "Framework/Core/Application/ulEventDispatcher.h"
+#include "Framework/Layout/ulIObject.h"
+#include "Src/Dialogs/ovButton.h"
+#include "Src/Game/ovGameData.h"
+#include "Src/Game/ovLevelState.h"
+#include "Src/Game/ovResources.h"
+#include "Src/Game/ovUserEvents.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <cstring>
+#include <string>
+#include <utility>
+
+using Ovenfly::EDialogID::Lose;
+using Ovenfly::EDialogID::Win;
+using Ovenfly::EUserEventType;
+
+struct CDialogStandIn::SKind {
+  int id;
+  const char* nodeName;
+  const char* layout;
+  const char* partProperty; // the property naming an object's role
+};
+
+namespace {
+
+const CDialogStandIn::SKind kKinds[] = {
+    {Ovenfly::EDialogID::Menu, "MainMenu", "MainMenu", "UI_MainMenuScreenPart"},
+    {Ovenfly::EDialogID::LevelStart, "LevelStart", "LevelStart", "UI_LevelStartScreenPart"},
+    {Win, "Win_Screen_Dialog", "WinScreen", "UI_WinLoseScreenPart"},
+    {Lose, "Lose_Screen_Dialog", "LoseScreen", "UI_WinLoseScreenPart"},
+};
+
+// The level start's pop-up shows this long before the level's clock starts.
+constexpr float kLevelStartDelay = 1.0f;
+
+const char* Part(const Ovenfly::IObject* object, const char* property)
+{
+  const auto* text = object ? dynamic_cast<const Ulmara::Layout::CStringProperty*>(object->FindProperty(property))
+                            : nullptr;
+  return text ? text->GetValue() : "";
+}
+
+} // namespace
+
+CDialogStandIn* CDialogStandIn::Make(const Ovenfly::SDialogInfo& info, Ovenfly::CGameData* gameData)
+{
+  for (const SKind& kind : kKinds)
+    if (kind.id == info.id)
+      return new CDialogStandIn(kind, gameData);
+  return nullptr;
+}
+
+CDialogStandIn::CDialogStandIn(const SKind& kind, Ovenfly::CGameData* gameData)
+    : CBaseDialogNode(kind.nodeName, kind.id, gameData), m_kind(kind)
+{
+  m_pLayoutResource = Ovenfly::FindResource(kind.layout);
+}
+
+void CDialogStandIn::AddLayoutRootObject(Ovenfly::IObject* object)
+{
+  const std::string part = Part(object, m_kind.partProperty);
+  if (part == "Button_Play") {
+    CreateButton("Button_Play", object, int(EUserEventType::StartHighestLevel), nullptr);
+  } else if (part == "Button_Close") {
+    CreateButton("Button_Close", object, int(EUserEventType::CloseDialog), nullptr);
+  } else if (part == "Button_Continue") {
+    auto arg = std::make_unique<Ovenfly::CDialogArg>();
+    arg->m_iStateId = Ovenfly::LocationScreen;
+    arg->m_bFlag = false;
+    CreateButton("Button_Continue", object, int(EUserEventType::ContinueGame), arg.get());
+    m_args.push_back(std::move(arg));
+  } else if (!part.empty()) {
+    m_texts.push_back(object);
+  }
+}
+
+void CDialogStandIn::OnShow()
+{
+  m_fShownFor = 0.0f;
+  m_bStartSent = false;
+  Ovenfly::ILocationData* location = m_pOwner ? m_pOwner->GetLocationData() : nullptr;
+  const Ovenfly::SLevelState* level = location ? location->GetLevelState() : nullptr;
+  if (!level)
+    return;
+  // Both result screens pay the level's income, once, as they show.
+  if (m_iKind == Win || m_iKind == Lose)
+    m_pOwner->AddCoins(level->total, true, true);
+  const std::pair<const char*, int> figures[] = {
+      {"Level_Target", level->TargetLow}, {"Text_Earnings", level->total},
+      {"Text_Served", level->counters[1]}, {"Text_Lost", level->counters[0]}};
+  for (Ovenfly::IObject* text : m_texts)
+    for (const auto& [part, value] : figures)
+      if (std::strcmp(Part(text, m_kind.partProperty), part) == 0)
+        Ovenfly::SetPlainText(text, std::to_string(value).c_str());
+}
+
+void CDialogStandIn::Update(float dt)
+{
+  if (m_iKind != Ovenfly::EDialogID::LevelStart || m_bStartSent || !m_bOpen)
+    return;
+  m_fShownFor += dt;
+  if (m_fShownFor < kLevelStartDelay || !m_pDispatcher)
+    return;
+  m_bStartSent = true;
+  m_pDispatcher->Send(int(EUserEventType::StartLevel), nullptr);
+}
+
+void CDialogStandIn::Clear()
+{
+  CBaseDialogNode::Clear();
+  m_texts.clear();
+  m_args.clear();
+}
