@@ -108,7 +108,7 @@ void CApparatus::Break(bool post)
   m_iRepairState = REPAIR_BROKEN;
   RefreshRepairButton();
   if (post)
-    SendApparatusEvent(EUserEventType::ApparatusBroke, nullptr, -1);
+    SendApparatusEvent(EUserEventType::ApparatusBroke, "NoOutput", -1);
 }
 
 void CApparatus::RefreshRepairButton()
@@ -157,7 +157,7 @@ bool CApparatus::StartRepair()
     m_pcRepairButton->SetState(Hidden, true);
   if (m_pcRepairText)
     m_pcRepairText->SetVisible(false);
-  SendApparatusEvent(EUserEventType::CallRepairman, nullptr, -1);
+  SendApparatusEvent(EUserEventType::CallRepairman, "NoOutput", -1);
   if (m_pcGameData) {
     if (IAchievementManager* achievements = m_pcGameData->GetAchievementsMan())
       achievements->OnGameEvent(kRepairmanCalledEvent);
