@@ -3,6 +3,7 @@
 #include "Src/Apparatus/ovAutoCooker.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovMouseInput.h"
+#include "Src/Game/ovRepairman.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
 #include "Tests/Ovenfly/KitchenNodeSupport.h"
 
@@ -171,6 +172,8 @@ TEST_F(AutoCookers, BrokenOrUnderRepairABatchTakesTheBrokenTime)
     objects.clear();
     Build("1");
     machine->m_iRepairState = c.repairState;
+    // A repaired appliance is safe again once its repairman stops working.
+    machine->m_pcRepairman->m_iState = CRepairman::REPAIRING;
     machine->StartCooking(true); // repaired, the body takes no tap
     Run(2.0f);
     EXPECT_EQ(Filled(), c.slow ? "000" : "100");
