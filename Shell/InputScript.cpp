@@ -112,6 +112,9 @@ bool CInputScript::Parse(const std::string& text, std::string& error)
       long id = 0;
       ok = ReadLong(in, id) && id >= 0 && id <= 0x7FFFFFFF && ReadFloat(in, event.x) && ReadFloat(in, event.y);
       event.id = int32_t(id);
+    } else if (name == "screenshot") {
+      event.kind = SScriptedInput::Screenshot;
+      ok = bool(in >> event.path);
     } else {
       return fail(name.empty() ? "an event follows the frame" : "unknown event \"" + name + "\"");
     }
@@ -144,6 +147,14 @@ bool CInputScript::Load(const std::string& path, std::string& error)
   return true;
 }
 
+bool CInputScript::HasScreenshots() const
+{
+  for (const SScriptedInput& event : m_events)
+    if (event.kind == SScriptedInput::Screenshot)
+      return true;
+  return false;
+}
+
 void CInputScript::Feed(long frame)
 {
   for (; m_next < m_events.size() && m_events[m_next].frame <= frame; ++m_next) {
@@ -154,6 +165,10 @@ void CInputScript::Feed(long frame)
     switch (event.kind) {
     case SScriptedInput::KeyDown: Zarn::OnKeyDown(event.key); continue;
     case SScriptedInput::KeyUp: Zarn::OnKeyUp(event.key); continue;
+    case SScriptedInput::Screenshot:
+      if (m_screenshot)
+        m_screenshot(event.path);
+      continue;
     case SScriptedInput::MouseDown: m_mouseHeld = true; break;
     case SScriptedInput::MouseMove: break;
     case SScriptedInput::MouseUp: m_mouseHeld = false; break;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 //   <frame> touch-down <id> <x> <y> a touch contact starts
 //   <frame> touch-move <id> <x> <y>
 //   <frame> touch-up <id> <x> <y>
+//   <frame> screenshot <file.png>   writes the picture on screen as frame
+//                                   <frame> starts (the one before it)
 //
 // <frame> counts main-loop passes from 0; the events of frame N are handed to
 // the engine's input entry points at the start of pass N, after the engine's
@@ -25,7 +28,7 @@
 // of space, enter, escape, tab, back, left, right, up, down. Positions are
 // window pixels from the top-left corner.
 struct SScriptedInput {
-  enum EKind { KeyDown, KeyUp, MouseDown, MouseMove, MouseUp, MouseWheel, TouchDown, TouchMove, TouchUp };
+  enum EKind { KeyDown, KeyUp, MouseDown, MouseMove, MouseUp, MouseWheel, TouchDown, TouchMove, TouchUp, Screenshot };
   long frame = 0;
   EKind kind = KeyDown;
   uint32_t key = 0;
@@ -33,6 +36,7 @@ struct SScriptedInput {
   int32_t notches = 0;
   float x = 0.0f;
   float y = 0.0f;
+  std::string path; // of a screenshot
 };
 
 class CInputScript {
@@ -45,10 +49,14 @@ public:
   // the engine's input entry points.
   void Feed(long frame);
   bool IsFinished() const { return m_next >= m_events.size(); }
+  bool HasScreenshots() const;
+  // Where screenshots go; without a writer they are skipped.
+  void SetScreenshotWriter(std::function<void(const std::string& path)> writer) { m_screenshot = std::move(writer); }
   const std::vector<SScriptedInput>& GetEvents() const { return m_events; }
 
 private:
   std::vector<SScriptedInput> m_events;
   size_t m_next = 0;
   bool m_mouseHeld = false;
+  std::function<void(const std::string&)> m_screenshot;
 };

@@ -169,7 +169,13 @@ int main(int argc, char** argv)
   // The device comes first, on the window or headless; then the package
   // folder; then the game thread.
   ShellDisplay display;
-  display.Create(options.headless, !options.screenshot.empty());
+  display.Create(options.headless, !options.screenshot.empty() || g_input.HasScreenshots());
+  // Screenshots of the script are written on the game thread between two
+  // frames, so the kept frame is never half presented.
+  g_input.SetScreenshotWriter([&display](const std::string& path) {
+    if (!display.WriteScreenshot(path))
+      std::fprintf(stderr, "saucepan: cannot write %s\n", path.c_str());
+  });
   const std::string content = options.contentDir.empty() ? SR_DEFAULT_CONTENT : options.contentDir;
   Zarn::VirtualFileSystem::MountPackageFolder(content.c_str());
 

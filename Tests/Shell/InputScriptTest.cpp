@@ -26,11 +26,12 @@ TEST(InputScript, ReadsEveryEventKindWithCommentsAndBlankLines)
                            "8 mouse-wheel -2 10 20\n"
                            "9 touch-down 3 1 2\n"
                            "9 touch-move 3 4 5\n"
-                           "10 touch-up 3 4 5\n",
+                           "10 touch-up 3 4 5\n"
+                           "11 screenshot served.png\n",
                            error))
       << error;
   const std::vector<SScriptedInput>& events = script.GetEvents();
-  ASSERT_EQ(events.size(), 12u);
+  ASSERT_EQ(events.size(), 13u);
   using K = SScriptedInput;
   // A press is a down and an up in the same frame.
   EXPECT_EQ(events[0].kind, K::KeyDown);
@@ -51,6 +52,9 @@ TEST(InputScript, ReadsEveryEventKindWithCommentsAndBlankLines)
   EXPECT_EQ(events[10].kind, K::TouchMove);
   EXPECT_EQ(events[11].kind, K::TouchUp);
   EXPECT_EQ(events[11].frame, 10);
+  EXPECT_EQ(events[12].kind, K::Screenshot);
+  EXPECT_EQ(events[12].path, "served.png");
+  EXPECT_TRUE(script.HasScreenshots());
 }
 
 TEST(InputScript, RefusesMalformedLinesNamingThem)
@@ -77,6 +81,7 @@ TEST(InputScript, RefusesMalformedLinesNamingThem)
       {"1 mouse-wheel 0 1 2\n", "bad or missing values for mouse-wheel"},
       {"1 mouse-wheel 1.5 1 2\n", "bad or missing values"},
       {"1 mouse-wheel 2 1\n", "bad or missing values"},
+      {"1 screenshot\n", "bad or missing values for screenshot"},
   };
   for (const Case& c : cases) {
     CInputScript script;
@@ -118,8 +123,12 @@ TEST_F(InputScriptFeed, HandsEachFrameItsEventsThroughTheEntryPoints)
                            "4 mouse-down 10 10\n"
                            "5 mouse-wheel 3 10 10\n"
                            "6 mouse-up 10 10\n"
-                           "6 touch-down 7 5 5\n",
+                           "6 touch-down 7 5 5\n"
+                           "7 screenshot a.png\n"
+                           "9 screenshot b.png\n",
                            error));
+  std::vector<std::string> shots;
+  script.SetScreenshotWriter([&shots](const std::string& path) { shots.push_back(path); });
   script.Feed(1);
   EXPECT_EQ(Zarn::g_Input.live.keys[0x20], 0);
   script.Feed(2);
@@ -139,6 +148,7 @@ TEST_F(InputScriptFeed, HandsEachFrameItsEventsThroughTheEntryPoints)
   ASSERT_EQ(Zarn::g_Input.incoming.count, 1);
   EXPECT_EQ(Zarn::g_Input.incoming.records[0].id, 7);
   EXPECT_EQ(Zarn::g_Input.incoming.records[0].inContact, 1);
+  EXPECT_EQ(shots, (std::vector<std::string>{"a.png", "b.png"}));
   EXPECT_TRUE(script.IsFinished());
 }
 
