@@ -117,6 +117,12 @@ void CSpineAnimObject::Tick(float dt)
     m_pAnimation->Update(dt);
 }
 
+void CSpineAnimObject::UpdateTransform()
+{
+  IObject::UpdateTransform();
+  ApplyTransform();
+}
+
 void CSpineAnimObject::Update()
 {
   IObject::Update();

@@ -28,6 +28,8 @@ public:
   // Nothing while paused.
   void Tick(float dt) override;
   void Update() override;
+  // The skeleton follows the object wherever it is moved, not only at Update.
+  void UpdateTransform() override;
 
   // Binds to the effective "Asset" and remakes the instance when it changed.
   void RefreshSpineResource();

@@ -125,6 +125,11 @@ TEST_F(LayoutSpines, TheWorldTransformPlacesTurnsColoursAndMirrorsTheSkeleton)
   // The flip mirrors the bones at the next world-transform update.
   animation->Update(0.0f);
   EXPECT_LT(skeleton.RootBone()->a, 0.0f);
+  // A move between updates, as a walking character makes, places it at once.
+  spine->SetOffset({-0.5f, 0.25f});
+  spine->UpdateTransform();
+  EXPECT_FLOAT_EQ(skeleton.x, -240.0f);
+  EXPECT_FLOAT_EQ(skeleton.y, 120.0f);
 
   // The matrix narrows x by the back buffer's aspect; SetMatrix replaces it.
   EXPECT_FLOAT_EQ(spine->GetMatrix().m[0][0], 1080.0f / 1920.0f);
