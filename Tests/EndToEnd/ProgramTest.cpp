@@ -1,11 +1,9 @@
 // The program itself, run as a user would run it, on the demo content.
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/ProgramRun.h"
 #include "Tests/Common/WavReader.h"
 #include "Tools/PkfWriter.h"
 #include "ZarN/ZSave.h"
-
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
 
 #include <gtest/gtest.h>
 
@@ -22,128 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct SRun {
-  bool exited = false;
-  int status = -1; // exit status, when exited
-  std::string out, err;
-};
-
-std::string ReadText(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// Starts the command in dir with the environment changes (an empty value
-// removes the variable); stdout and stderr go to files there.
-pid_t Spawn(const std::vector<std::string>& command, const std::string& dir,
-            const std::vector<std::pair<std::string, std::string>>& env = {})
-{
-  const std::string out = dir + "/stdout.txt", err = dir + "/stderr.txt";
-  const pid_t child = fork();
-  if (child == 0) {
-    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0 || chdir(dir.c_str()) != 0)
-      _exit(126);
-    for (const auto& [name, value] : env)
-      value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
-    std::vector<char*> argv;
-    for (const std::string& arg : command)
-      argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  return child;
-}
-
-// Runs the command to its end; see Spawn.
-SRun RunCommand(const std::vector<std::string>& command, const std::string& dir,
-                const std::vector<std::pair<std::string, std::string>>& env = {})
-{
-  const pid_t child = Spawn(command, dir, env);
-  const std::string out = dir + "/stdout.txt", err = dir + "/stderr.txt";
-  SRun run;
-  int status = 0;
-  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-    run.exited = true;
-    run.status = WEXITSTATUS(status);
-  }
-  run.out = ReadText(out);
-  run.err = ReadText(err);
-  return run;
-}
-
-std::vector<std::string> HeadlessCommand(const std::string& dir, const std::vector<std::string>& arguments)
-{
-  std::vector<std::string> command = {SR_SAUCEPAN_PATH, "--headless", "--data-dir", dir + "/data"};
-  command.insert(command.end(), arguments.begin(), arguments.end());
-  return command;
-}
-
-// The program on the demo content, headless, in the given system language.
-SRun RunHeadless(const std::string& dir, const std::vector<std::string>& arguments, const std::string& language = "en")
-{
-  return RunCommand(HeadlessCommand(dir, arguments), dir, {{"LANGUAGE", language}, {"LC_ALL", ""}, {"LANG", ""}});
-}
-
-// Waits up to a minute for the file to hold the text.
-bool WaitForText(const std::string& path, const std::string& text)
-{
-  for (int i = 0; i < 600; ++i) {
-    if (ReadText(path).find(text) != std::string::npos)
-      return true;
-    usleep(100000);
-  }
-  return false;
-}
-
-// Waits up to a minute for the child to end; a child still running then is
-// killed and reported as not ended.
-bool WaitForEnd(pid_t child, int& status)
-{
-  for (int i = 0; i < 600; ++i) {
-    if (waitpid(child, &status, WNOHANG) == child)
-      return true;
-    usleep(100000);
-  }
-  kill(child, SIGKILL);
-  waitpid(child, &status, 0);
-  return false;
-}
-
-// A press of a game key every other frame: each logo is skipped as soon as
-// it shows.
-std::string SkipLogos()
-{
-  std::string text;
-  for (int frame = 2; frame <= 120; frame += 2)
-    text += std::to_string(frame) + " key escape\n";
-  return text;
-}
-
-std::string WriteInput(const std::string& dir, const std::string& text)
-{
-  const std::string path = dir + "/input.txt";
-  std::ofstream(path) << text;
-  return path;
-}
-
-std::vector<unsigned char> ReadPng(const std::string& path, int& width, int& height)
-{
-  int channels = 0;
-  unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
-  if (!pixels)
-    return {};
-  std::vector<unsigned char> rgba(pixels, pixels + size_t(width) * size_t(height) * 4);
-  stbi_image_free(pixels);
-  return rgba;
-}
-
-// The logos skipped, the restaurant map has loaded well before this frame.
-constexpr const char* kOnTheMap = "150";
 
 TEST(Program, TheDemoPlaysTheLogosIntoTheRestaurantMapWhichSoundsTheGameStart)
 {
@@ -164,17 +40,6 @@ TEST(Program, TheDemoPlaysTheLogosIntoTheRestaurantMapWhichSoundsTheGameStart)
       loudest[c] = std::max(loudest[c], std::abs(int(wav.At(i, c))));
   EXPECT_GT(loudest[0], 8000);
   EXPECT_GT(loudest[1], 8000);
-}
-
-// The files in the run's save folder.
-std::vector<std::string> SaveFiles(const std::string& dir)
-{
-  std::vector<std::string> names;
-  if (fs::is_directory(dir + "/data/Saves"))
-    for (const auto& file : fs::directory_iterator(dir + "/data/Saves"))
-      names.push_back(file.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 TEST(Program, AFirstRunWritesBothSaveFilesAndTheNextOneReadsThem)
@@ -218,23 +83,6 @@ TEST(Program, AFrameLimitEndsTheRunEarly)
   ASSERT_TRUE(run.exited);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, ""); // still showing the first logo
-}
-
-struct SRgba {
-  int r, g, b, a;
-};
-
-SRgba PixelAt(const std::vector<unsigned char>& rgba, int width, int x, int y)
-{
-  const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 4;
-  return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
-}
-
-bool operator==(const SRgba& a, const SRgba& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
-std::ostream& operator<<(std::ostream& out, const SRgba& c)
-{
-  return out << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
 }
 
 TEST(Program, EachLogoShowsInTurnAndAKeyPressSkipsIt)
@@ -293,20 +141,6 @@ TEST(Program, EachLogoShowsInTurnAndAKeyPressSkipsIt)
   }
 }
 
-// The colour at the pixel, each channel within the tolerance.
-void ExpectColourNear(const std::vector<unsigned char>& pixels, int width, int x, int y, SRgba colour, int tolerance)
-{
-  const SRgba seen = PixelAt(pixels, width, x, y);
-  EXPECT_NEAR(seen.r, colour.r, tolerance) << x << ", " << y << ": " << seen;
-  EXPECT_NEAR(seen.g, colour.g, tolerance) << x << ", " << y << ": " << seen;
-  EXPECT_NEAR(seen.b, colour.b, tolerance) << x << ", " << y << ": " << seen;
-}
-
-// Once the automatic scroll has settled the first restaurant's house stands
-// about (-0.4, 0) (496, 360 in pixels) with its play button below it, about
-// (496, 576).
-constexpr int kHouseX = 496, kPlayY = 576;
-
 TEST(Program, TheRestaurantMapShowsTheFirstRestaurantWithItsPlayButton)
 {
   const std::string dir = MakeTestDir("Map");
@@ -331,29 +165,6 @@ TEST(Program, TheRestaurantMapShowsTheFirstRestaurantWithItsPlayButton)
     ExpectColourNear(pixels, width, spot.x, spot.y, spot.colour, 16);
 }
 
-// Taps the first restaurant's play button on the map, then the play button of
-// the menu its kitchen opens with (the middle of the screen, about (640, 328)).
-std::string EnterLevelOne()
-{
-  const std::string house = std::to_string(kHouseX) + " " + std::to_string(kPlayY);
-  return SkipLogos() + "180 touch-down 1 " + house + "\n184 touch-up 1 " + house +
-         "\n300 touch-down 1 640 328\n304 touch-up 1 640 328\n";
-}
-
-struct SSpot {
-  int x, y;
-  SRgba colour;
-};
-
-void ExpectSpots(const std::string& png, std::initializer_list<SSpot> spots)
-{
-  int width = 0, height = 0;
-  const std::vector<unsigned char> pixels = ReadPng(png, width, height);
-  ASSERT_EQ(width, 1280);
-  for (const SSpot& spot : spots)
-    ExpectColourNear(pixels, width, spot.x, spot.y, spot.colour, 16);
-}
-
 TEST(Program, ATapOnTheOpenRestaurantLeadsIntoItsKitchenWithItsMenu)
 {
   const std::string dir = MakeTestDir("Tap");
@@ -375,10 +186,10 @@ TEST(Program, TheMenusPlayButtonStartsLevelOneWhereAGuestOrdersABurger)
                                      WriteInput(dir, EnterLevelOne())});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   ExpectSpots(dir + "/shot.png", {{200, 100, {240, 225, 190, 255}},  // the kitchen's wall, no shade
-                                  {640, 300, {60, 90, 200, 255}},    // the guest
-                                  {490, 95, {250, 250, 250, 255}},   // the order bubble
-                                  {568, 135, {235, 190, 110, 255}},  // the burger's bun
-                                  {568, 114, {120, 70, 40, 255}}});  // and its patty
+                                  {460, 300, {60, 90, 200, 255}},    // the guest at the first place
+                                  {490, 70, {250, 250, 250, 255}},   // the order bubble
+                                  {568, 110, {235, 190, 110, 255}},  // the burger's bun
+                                  {568, 92, {120, 70, 40, 255}}});   // and its patty
 }
 
 TEST(Program, AStartupScriptFromOutsideThePackagesRunsLast)

@@ -1,0 +1,164 @@
+#include "Tests/EndToEnd/ProgramRun.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+pid_t Spawn(const std::vector<std::string>& command, const std::string& dir,
+            const std::vector<std::pair<std::string, std::string>>& env)
+{
+  const std::string out = dir + "/stdout.txt", err = dir + "/stderr.txt";
+  const pid_t child = fork();
+  if (child == 0) {
+    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0 || chdir(dir.c_str()) != 0)
+      _exit(126);
+    for (const auto& [name, value] : env)
+      value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
+    std::vector<char*> argv;
+    for (const std::string& arg : command)
+      argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  return child;
+}
+
+SRun RunCommand(const std::vector<std::string>& command, const std::string& dir,
+                const std::vector<std::pair<std::string, std::string>>& env)
+{
+  const pid_t child = Spawn(command, dir, env);
+  const std::string out = dir + "/stdout.txt", err = dir + "/stderr.txt";
+  SRun run;
+  int status = 0;
+  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+    run.exited = true;
+    run.status = WEXITSTATUS(status);
+  }
+  run.out = ReadText(out);
+  run.err = ReadText(err);
+  return run;
+}
+
+std::vector<std::string> HeadlessCommand(const std::string& dir, const std::vector<std::string>& arguments)
+{
+  std::vector<std::string> command = {SR_SAUCEPAN_PATH, "--headless", "--data-dir", dir + "/data"};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return command;
+}
+
+SRun RunHeadless(const std::string& dir, const std::vector<std::string>& arguments, const std::string& language)
+{
+  return RunCommand(HeadlessCommand(dir, arguments), dir, {{"LANGUAGE", language}, {"LC_ALL", ""}, {"LANG", ""}});
+}
+
+bool WaitForText(const std::string& path, const std::string& text)
+{
+  for (int i = 0; i < 600; ++i) {
+    if (ReadText(path).find(text) != std::string::npos)
+      return true;
+    usleep(100000);
+  }
+  return false;
+}
+
+bool WaitForEnd(pid_t child, int& status)
+{
+  for (int i = 0; i < 600; ++i) {
+    if (waitpid(child, &status, WNOHANG) == child)
+      return true;
+    usleep(100000);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+  return false;
+}
+
+std::string SkipLogos()
+{
+  std::string text;
+  for (int frame = 2; frame <= 120; frame += 2)
+    text += std::to_string(frame) + " key escape\n";
+  return text;
+}
+
+std::string WriteInput(const std::string& dir, const std::string& text)
+{
+  const std::string path = dir + "/input.txt";
+  std::ofstream(path) << text;
+  return path;
+}
+
+std::vector<unsigned char> ReadPng(const std::string& path, int& width, int& height)
+{
+  int channels = 0;
+  unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+  if (!pixels)
+    return {};
+  std::vector<unsigned char> rgba(pixels, pixels + size_t(width) * size_t(height) * 4);
+  stbi_image_free(pixels);
+  return rgba;
+}
+
+std::vector<std::string> SaveFiles(const std::string& dir)
+{
+  std::vector<std::string> names;
+  if (fs::is_directory(dir + "/data/Saves"))
+    for (const auto& file : fs::directory_iterator(dir + "/data/Saves"))
+      names.push_back(file.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+SRgba PixelAt(const std::vector<unsigned char>& rgba, int width, int x, int y)
+{
+  const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 4;
+  return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+bool operator==(const SRgba& a, const SRgba& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+std::ostream& operator<<(std::ostream& out, const SRgba& c)
+{
+  return out << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
+
+void ExpectColourNear(const std::vector<unsigned char>& pixels, int width, int x, int y, SRgba colour, int tolerance)
+{
+  const SRgba seen = PixelAt(pixels, width, x, y);
+  EXPECT_NEAR(seen.r, colour.r, tolerance) << x << ", " << y << ": " << seen;
+  EXPECT_NEAR(seen.g, colour.g, tolerance) << x << ", " << y << ": " << seen;
+  EXPECT_NEAR(seen.b, colour.b, tolerance) << x << ", " << y << ": " << seen;
+}
+
+std::string EnterLevelOne()
+{
+  const std::string house = std::to_string(kHouseX) + " " + std::to_string(kPlayY);
+  return SkipLogos() + "180 touch-down 1 " + house + "\n184 touch-up 1 " + house +
+         "\n300 touch-down 1 640 328\n304 touch-up 1 640 328\n";
+}
+
+void ExpectSpots(const std::string& png, std::initializer_list<SSpot> spots)
+{
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = ReadPng(png, width, height);
+  ASSERT_EQ(width, 1280);
+  for (const SSpot& spot : spots)
+    ExpectColourNear(pixels, width, spot.x, spot.y, spot.colour, 16);
+}

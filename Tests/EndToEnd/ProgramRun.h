@@ -1,0 +1,69 @@
+#pragma once
+// Running the program as a user would, on the demo content, and reading what
+// it leaves behind: its output, screenshots and save files.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <sys/types.h>
+#include <utility>
+#include <vector>
+
+struct SRun {
+  bool exited = false;
+  int status = -1; // exit status, when exited
+  std::string out, err;
+};
+
+std::string ReadText(const std::string& path);
+// Starts the command in dir with the environment changes (an empty value
+// removes the variable); stdout and stderr go to files there.
+pid_t Spawn(const std::vector<std::string>& command, const std::string& dir,
+            const std::vector<std::pair<std::string, std::string>>& env = {});
+// Runs the command to its end; see Spawn.
+SRun RunCommand(const std::vector<std::string>& command, const std::string& dir,
+                const std::vector<std::pair<std::string, std::string>>& env = {});
+std::vector<std::string> HeadlessCommand(const std::string& dir, const std::vector<std::string>& arguments);
+// The program on the demo content, headless, in the given system language.
+SRun RunHeadless(const std::string& dir, const std::vector<std::string>& arguments, const std::string& language = "en");
+// Waits up to a minute for the file to hold the text.
+bool WaitForText(const std::string& path, const std::string& text);
+// Waits up to a minute for the child to end; a child still running then is
+// killed and reported as not ended.
+bool WaitForEnd(pid_t child, int& status);
+
+// A press of a game key every other frame: each logo is skipped as soon as
+// it shows.
+std::string SkipLogos();
+std::string WriteInput(const std::string& dir, const std::string& text);
+// The logos skipped, the restaurant map has loaded well before this frame.
+constexpr const char* kOnTheMap = "150";
+// Once the automatic scroll has settled the first restaurant's house stands
+// about (-0.4, 0) (496, 360 in pixels) with its play button below it, about
+// (496, 576).
+constexpr int kHouseX = 496, kPlayY = 576;
+// Taps the first restaurant's play button on the map, then the play button of
+// the menu its kitchen opens with (the middle of the screen, about (640, 328)).
+std::string EnterLevelOne();
+
+// The files in the run's save folder.
+std::vector<std::string> SaveFiles(const std::string& dir);
+
+struct SRgba {
+  int r, g, b, a;
+};
+bool operator==(const SRgba& a, const SRgba& b);
+std::ostream& operator<<(std::ostream& out, const SRgba& c);
+
+std::vector<unsigned char> ReadPng(const std::string& path, int& width, int& height);
+SRgba PixelAt(const std::vector<unsigned char>& rgba, int width, int x, int y);
+// The colour at the pixel, each channel within the tolerance.
+void ExpectColourNear(const std::vector<unsigned char>& pixels, int width, int x, int y, SRgba colour, int tolerance);
+
+struct SSpot {
+  int x, y;
+  SRgba colour;
+};
+// Each spot of a 1280 x 720 screenshot within 16 of its colour.
+void ExpectSpots(const std::string& png, std::initializer_list<SSpot> spots);
