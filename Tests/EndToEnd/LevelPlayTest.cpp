@@ -1,0 +1,172 @@
+// Level one of the demo restaurant, played headless from an input script as
+// a player plays it with the mouse or a finger.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/Common/WavReader.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+struct SPoint {
+  int x, y;
+};
+
+// The kitchen in window pixels (x = 640 + 360 u, y = 360 - 360 v of the
+// layout's units).
+constexpr SPoint kBunStock{838, 640};  // between the plates: serves a bun on the first free plate
+constexpr SPoint kGrill{460, 583};     // the grill's body: a raw patty on its first free place
+constexpr SPoint kGrillPlace[2] = {{388, 569}, {532, 569}};
+constexpr SPoint kPlate[2] = {{766, 569}, {910, 569}};
+constexpr SPoint kGuest[2] = {{460, 300}, {856, 300}};
+constexpr SPoint kTable[2] = {{460, 432}, {856, 432}};
+
+// Lines of an input script, kept in frame order however they are added.
+class CPlayScript {
+public:
+  explicit CPlayScript(const std::string& start) : m_start(start) {}
+
+  void Tap(long frame, SPoint at)
+  {
+    Add(frame, "touch-down 1", at);
+    Add(frame + 2, "touch-up 1", at);
+  }
+  // Down, three steps along the way, then up where it ends, a few frames
+  // after the last move so the item is carried there first.
+  void Drag(long frame, SPoint from, SPoint to)
+  {
+    Add(frame, "touch-down 1", from);
+    for (int step = 1; step <= 3; ++step)
+      Add(frame + 3 * step, "touch-move 1",
+          {from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
+    Add(frame + 14, "touch-move 1", to);
+    Add(frame + 15, "touch-up 1", to);
+  }
+  void Shot(long frame, const std::string& path) { m_lines.emplace(frame, "screenshot " + path); }
+
+  std::string Text() const
+  {
+    std::string text = m_start;
+    for (const auto& [frame, line] : m_lines)
+      text += std::to_string(frame) + " " + line + "\n";
+    return text;
+  }
+
+private:
+  void Add(long frame, const std::string& what, SPoint at)
+  {
+    m_lines.emplace(frame, what + " " + std::to_string(at.x) + " " + std::to_string(at.y));
+  }
+
+  std::string m_start;
+  std::multimap<long, std::string> m_lines;
+};
+
+// The three guests of level one served: buns on both plates, two patties on
+// the grill, each cooked patty onto a bun, each burger to its guest, and the
+// coins of each table tapped until they are taken. Level one has started by
+// frame 440.
+CPlayScript PlayLevelOne()
+{
+  CPlayScript play(EnterLevelOne());
+  play.Tap(450, kBunStock);
+  play.Tap(456, kBunStock);
+  play.Tap(462, kGrill);
+  play.Tap(468, kGrill);
+  play.Drag(630, kGrillPlace[0], kPlate[0]);
+  play.Drag(650, kGrillPlace[1], kPlate[1]);
+  play.Drag(710, kPlate[0], kGuest[0]);
+  play.Tap(740, kBunStock);
+  play.Tap(746, kGrill);
+  for (long frame : {790, 830, 870})
+    play.Tap(frame, kTable[0]);
+  // The second guest wants two burgers.
+  play.Drag(930, kGrillPlace[0], kPlate[0]);
+  play.Drag(950, kPlate[1], kGuest[1]);
+  play.Drag(975, kPlate[0], kGuest[1]);
+  play.Tap(1000, kBunStock);
+  play.Tap(1006, kGrill);
+  play.Tap(1040, kTable[1]);
+  play.Tap(1060, kTable[0]);
+  play.Tap(1100, kTable[1]);
+  play.Tap(1140, kTable[1]);
+  // The third guest comes to the first place once its table is cleared.
+  play.Drag(1180, kGrillPlace[0], kPlate[0]);
+  play.Drag(1210, kPlate[0], kGuest[0]);
+  for (long frame : {1300, 1340, 1380})
+    play.Tap(frame, kTable[0]);
+  return play;
+}
+
+// The loudest sample of each half second, both channels.
+std::vector<int> LoudnessByHalfSecond(const WavContents& wav)
+{
+  std::vector<int> loudest;
+  const size_t window = size_t(wav.sampleRate) / 2;
+  for (size_t start = 0; start < wav.Frames(); start += window) {
+    int peak = 0;
+    for (size_t i = start; i < std::min(wav.Frames(), start + window); ++i)
+      for (int c = 0; c < wav.channels; ++c)
+        peak = std::max(peak, std::abs(int(wav.At(i, c))));
+    loudest.push_back(peak);
+  }
+  return loudest;
+}
+
+TEST(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
+{
+  const std::string dir = MakeTestDir("Play");
+  CPlayScript play = PlayLevelOne();
+  const struct {
+    long frame;
+    const char* name;
+  } moments[] = {{480, "loaded"}, {600, "ordered"}, {625, "cooked"}, {700, "assembled"},
+                 {760, "served"}, {900, "collected"}, {1650, "won"}};
+  for (const auto& moment : moments)
+    play.Shot(moment.frame, dir + "/" + moment.name + ".png");
+  const SRun run = RunHeadless(dir, {"--frames", "1651", "--audio-out", dir + "/out.wav", "--input",
+                                     WriteInput(dir, play.Text())});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+  constexpr SRgba kRaw{230, 120, 130, 255}, kBun{235, 190, 110, 255}, kPatty{120, 70, 40, 255};
+  constexpr SRgba kWall{240, 225, 190, 255}, kGuestBody{60, 90, 200, 255}, kEmptyGrill{70, 70, 80, 255};
+  // A tap on the grill lays a raw patty on each place; the bun stock fills both plates.
+  ExpectSpots(dir + "/loaded.png", {{kGrillPlace[0].x, kGrillPlace[0].y, kRaw},
+                                    {kGrillPlace[1].x, kGrillPlace[1].y, kRaw},
+                                    {766, 548, kBun},
+                                    {910, 548, kBun}});
+  // The first guest stands at the first place and orders a burger.
+  ExpectSpots(dir + "/ordered.png", {{kGuest[0].x, kGuest[0].y, kGuestBody}, {568, 92, kPatty}, {568, 110, kBun}});
+  // The patties have cooked: brown, pulsing a little, no longer raw.
+  {
+    int width = 0, height = 0;
+    const std::vector<unsigned char> pixels = ReadPng(dir + "/cooked.png", width, height);
+    ASSERT_EQ(width, 1280);
+    for (const SPoint& place : kGrillPlace)
+      ExpectColourNear(pixels, width, place.x, place.y, {135, 66, 24, 255}, 30);
+  }
+  // Each cooked patty was carried onto a bun: two burgers, an empty grill.
+  ExpectSpots(dir + "/assembled.png", {{766, 548, kPatty},
+                                       {910, 548, kPatty},
+                                       {766, 572, kBun},
+                                       {kGrillPlace[0].x, kGrillPlace[0].y, kEmptyGrill}});
+  // Served, the guest has left its place and its coins shine on the table.
+  ExpectSpots(dir + "/served.png", {{kGuest[0].x, kGuest[0].y, kWall}, {460, 425, {255, 255, 255, 255}}});
+  // The coins tapped fill the coin bar; the second guest waits at the second place.
+  ExpectSpots(dir + "/collected.png", {{730, 33, {240, 190, 40, 255}}, {kGuest[1].x, kGuest[1].y, kGuestBody}});
+  // Every guest served: the won result over the shaded kitchen.
+  ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, {200, 600, {0, 0, 0, 255}}});
+
+  // Beside the game-start sound, the level's own sounds reached the output.
+  const std::vector<int> loudness = LoudnessByHalfSecond(ReadWavFile(dir + "/out.wav"));
+  auto loud = [](int peak) { return peak > 8000; };
+  const auto startSound = std::find_if(loudness.begin(), loudness.end(), loud);
+  const auto afterIt = std::find(startSound, loudness.end(), 0);
+  EXPECT_GT(std::count_if(afterIt, loudness.end(), loud), 1);
+}
+
+} // namespace
