@@ -169,4 +169,19 @@ TEST(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
   EXPECT_GT(std::count_if(afterIt, loudness.end(), loud), 1);
 }
 
+// Nobody served: every guest walks away and the level ends lost once its
+// clock has run out.
+TEST(LevelPlay, ALevelNobodyServesEndsLost)
+{
+  const std::string dir = MakeTestDir("Lost");
+  CPlayScript play(EnterLevelOne());
+  play.Shot(1000, dir + "/waiting.png");
+  play.Shot(3150, dir + "/lost.png");
+  const SRun run = RunHeadless(dir, {"--frames", "3151", "--input", WriteInput(dir, play.Text())});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  // Still running with guests waiting, then the lost result's grey panel over the shaded kitchen.
+  ExpectSpots(dir + "/waiting.png", {{200, 100, {240, 225, 190, 255}}, {kGuest[0].x, kGuest[0].y, {60, 90, 200, 255}}});
+  ExpectSpots(dir + "/lost.png", {{640, 150, {150, 150, 160, 255}}, {200, 600, {0, 0, 0, 255}}});
+}
+
 } // namespace
