@@ -425,6 +425,10 @@ void CButtonNode::Build(IObject* container, const Vector2& position, const Vecto
 {
   m_scale = scale;
   m_position = position;
+  // The nested layout's objects already stand where their container is, so
+  // their pictures are placed relative to it, not offset by it twice.
+  const Vector2 placed = container ? container->GetPosition() : Vector2{0.0f, 0.0f};
+  m_elementOrigin = {position.x - scale.x * placed.x, position.y - scale.y * placed.y};
   auto* scene = dynamic_cast<Ulmara::Layout::CSceneObject*>(container);
   if (Ulmara::Layout::CLayout2D* layout = scene ? scene->GetLayout() : nullptr)
     for (int i = 0; i < layout->GetObjectCount(); ++i) {
@@ -435,7 +439,7 @@ void CButtonNode::Build(IObject* container, const Vector2& position, const Vecto
   ClearSets();
   ForEach(m_sets, [&](SButtonSet* set) { BuildSet(*set); });
   if (m_pSelectionZone)
-    AddSelectionZone(m_pSelectionZone, position, scale);
+    AddSelectionZone(m_pSelectionZone, m_elementOrigin, scale);
   SelectSet(0);
   RecalculateHitBox();
 }
@@ -491,7 +495,7 @@ void CButtonNode::SelectSet(int id)
 void CButtonNode::BuildStateArrays(SStateBlock& block, Ulmara::CList<CRenderDataArray*>& setArrays, int setId)
 {
   std::vector<SRenderElement> list;
-  ForEach(block.objects, [&](IObject* object) { CollectElements(object, m_position, m_scale, list, block.state, setId); });
+  ForEach(block.objects, [&](IObject* object) { CollectElements(object, m_elementOrigin, m_scale, list, block.state, setId); });
   size_t start = 0;
   while (start < list.size()) {
     const int kind = list[start].object->GetTypeID();

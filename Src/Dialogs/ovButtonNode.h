@@ -130,6 +130,7 @@ public:
   SButtonSet* m_pCurrentSet = nullptr;
   Vector2 m_scale{1.0f, 1.0f};
   Vector2 m_position;
+  Vector2 m_elementOrigin; // what the built pictures are offset by
   Vector2 m_drawOffset;
   Ulmara::CList<IObject*> m_extraZones; // not owned
   IObject* m_pOwnObject = nullptr;      // not owned

@@ -265,6 +265,19 @@ TEST_F(ButtonNodeTest, TheHitBoxCoversTheZoneAndTheAvailableSpritesAndTheOffsetM
   EXPECT_FALSE(button.HitTest({0.0f, 0.0f}));
 }
 
+// As a dialog builds a button from a layout object placed off the centre.
+TEST_F(ButtonNodeTest, AButtonBuiltAtItsPlacedObjectIsHitWhereItsFaceIs)
+{
+  Ulmara::Layout::CSceneObject* scene = Load(Usual());
+  scene->SetOffset({0.0f, -0.35f});
+  scene->Update();
+  buttons.push_back(std::make_unique<CButtonNode>("Placed"));
+  CButtonNode& button = *buttons.back();
+  button.Build(scene, scene->GetPosition(), {1.0f, 1.0f});
+  EXPECT_TRUE(button.HitTest({0.0f, -0.35f}));
+  EXPECT_FALSE(button.HitTest({0.0f, -0.7f}));
+}
+
 TEST_F(ButtonNodeTest, WithoutSetsAndZoneNothingIsHit)
 {
   CButtonNode& bare = Button({Sound("Press", "Pressed"), Effect("Click", {{"UI_ButtonEvent", "string", "OnClick"}})});
