@@ -7,6 +7,7 @@
 #include "Src/Apparatus/ovApparatusContainer.h"
 #include "Src/Apparatus/ovAutoCooker.h"
 #include "Src/Apparatus/ovAutoCookerCombiner.h"
+#include "Src/Apparatus/ovBlender.h"
 #include "Src/Apparatus/ovCombiner.h"
 #include "Src/Apparatus/ovCooker.h"
 #include "Src/Apparatus/ovGenericApparatus.h"
@@ -53,7 +54,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Dispenser", K::Dispenser, Make<CGenericApparatus>),
     Row("ApparatusContainer", K::ApparatusContainer, Make<CApparatusContainer>),
     Row("Blower", K::Blower, Make<CGenericApparatus>),
-    Row("Blender", K::Blender, Make<CGenericApparatus>),
+    Row("Blender", K::Blender, Make<CBlender>),
     Row("HeapMachine", K::HeapMachine, Make<CHeapMachine>),
     Row("MultiBlender", K::MultiBlender, Make<CGenericApparatus>),
     Row("AutoCookerCombiner", K::AutoCookerCombiner, Make<CAutoCookerCombiner>),

@@ -8,6 +8,7 @@
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
+#include "Src/Apparatus/ovBlender.h"
 #include "Src/Apparatus/ovCombiner.h"
 #include "Src/Apparatus/ovCooker.h"
 #include "Src/Game/ovGameData.h"
@@ -383,9 +384,13 @@ int CHeap::HandToTarget()
     if (auto* cooker = dynamic_cast<CCooker*>(m_pcTarget); cooker && m_pDragNode)
       return cooker->ReceiveItemNode(m_pDragNode) ? kTapUsed : kTapNotHandled;
     return kTapNotHandled;
+  case K::Blender:
+    if (auto* blender = dynamic_cast<CBlender*>(m_pcTarget))
+      blender->ReceiveItem(m_pcBaseIngredient, blender);
+    return kTapNotHandled;
   default:
-    // The automatic cooker, blower and blender take their hand-overs once
-    // they are built.
+    // The automatic cooker and the blower take their hand-overs once they
+    // are built.
     return kTapNotHandled;
   }
 }
