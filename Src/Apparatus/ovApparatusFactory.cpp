@@ -10,6 +10,7 @@
 #include "Src/Apparatus/ovBlender.h"
 #include "Src/Apparatus/ovCombiner.h"
 #include "Src/Apparatus/ovCooker.h"
+#include "Src/Apparatus/ovDispenser.h"
 #include "Src/Apparatus/ovGenericApparatus.h"
 #include "Src/Apparatus/ovHeap.h"
 #include "Src/Apparatus/ovHeapMachine.h"
@@ -51,7 +52,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Warmer", K::Warmer, Make<CWarmer>),
     Row("Spawner", K::Spawner, Make<CSpawner>),
     Row("CoinsCollector", K::CoinsCollector, nullptr),
-    Row("Dispenser", K::Dispenser, Make<CGenericApparatus>),
+    Row("Dispenser", K::Dispenser, Make<CDispenser>),
     Row("ApparatusContainer", K::ApparatusContainer, Make<CApparatusContainer>),
     Row("Blower", K::Blower, Make<CGenericApparatus>),
     Row("Blender", K::Blender, Make<CBlender>),
