@@ -8,6 +8,7 @@
 #include "Src/Apparatus/ovAutoCooker.h"
 #include "Src/Apparatus/ovAutoCookerCombiner.h"
 #include "Src/Apparatus/ovBlender.h"
+#include "Src/Apparatus/ovBlower.h"
 #include "Src/Apparatus/ovCombiner.h"
 #include "Src/Apparatus/ovCooker.h"
 #include "Src/Apparatus/ovDispenser.h"
@@ -54,7 +55,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("CoinsCollector", K::CoinsCollector, nullptr),
     Row("Dispenser", K::Dispenser, Make<CDispenser>),
     Row("ApparatusContainer", K::ApparatusContainer, Make<CApparatusContainer>),
-    Row("Blower", K::Blower, Make<CGenericApparatus>),
+    Row("Blower", K::Blower, Make<CBlower>),
     Row("Blender", K::Blender, Make<CBlender>),
     Row("HeapMachine", K::HeapMachine, Make<CHeapMachine>),
     Row("MultiBlender", K::MultiBlender, Make<CGenericApparatus>),

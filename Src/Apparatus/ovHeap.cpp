@@ -9,6 +9,7 @@
 #include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Apparatus/ovBlender.h"
+#include "Src/Apparatus/ovBlower.h"
 #include "Src/Apparatus/ovCombiner.h"
 #include "Src/Apparatus/ovCooker.h"
 #include "Src/Game/ovGameData.h"
@@ -388,9 +389,12 @@ int CHeap::HandToTarget()
     if (auto* blender = dynamic_cast<CBlender*>(m_pcTarget))
       blender->ReceiveItem(m_pcBaseIngredient, blender);
     return kTapNotHandled;
+  case K::Blower:
+    if (auto* blower = dynamic_cast<CBlower*>(m_pcTarget))
+      blower->ReceiveItem(m_pcBaseIngredient, blower);
+    return kTapNotHandled;
   default:
-    // The automatic cooker and the blower take their hand-overs once they
-    // are built.
+    // The automatic cooker takes its hand-overs once it is built.
     return kTapNotHandled;
   }
 }

@@ -68,6 +68,7 @@ void CPlaceApparatus::CreatePlaceNodes(const char* dragName, int keepPosition)
 {
   auto* drag = new Node(dragName, this, true);
   drag->m_iKeepPosition = keepPosition;
+  drag->m_bShown = true;
   m_pcKindDragNode = drag;
   m_pcDragNode = drag;
   for (int n = 1; n <= m_iMaxPlaceCount; ++n) {
