@@ -15,6 +15,7 @@
 #include "Src/Apparatus/ovGenericApparatus.h"
 #include "Src/Apparatus/ovHeap.h"
 #include "Src/Apparatus/ovHeapMachine.h"
+#include "Src/Apparatus/ovMultiCooker.h"
 #include "Src/Apparatus/ovSpawner.h"
 #include "Src/Apparatus/ovWarmer.h"
 #include "Src/Apparatus/ovTrashBin.h"
@@ -60,7 +61,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("HeapMachine", K::HeapMachine, Make<CHeapMachine>),
     Row("MultiBlender", K::MultiBlender, Make<CGenericApparatus>),
     Row("AutoCookerCombiner", K::AutoCookerCombiner, Make<CAutoCookerCombiner>),
-    Row("MultiCooker", K::MultiCooker, Make<CGenericApparatus>),
+    Row("MultiCooker", K::MultiCooker, Make<CMultiCooker>),
     Row("Loc7Cooker", K::Cooker, Make<CCooker>),
     Row("Loc7CoffeeMaker", K::Cooker, Make<CCooker>),
     Row("Loc7CreamDispenser", K::Cooker, Make<CCooker>),
