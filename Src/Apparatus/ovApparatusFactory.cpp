@@ -15,6 +15,7 @@
 #include "Src/Apparatus/ovGenericApparatus.h"
 #include "Src/Apparatus/ovHeap.h"
 #include "Src/Apparatus/ovHeapMachine.h"
+#include "Src/Apparatus/ovMultiBlender.h"
 #include "Src/Apparatus/ovMultiCooker.h"
 #include "Src/Apparatus/ovSpawner.h"
 #include "Src/Apparatus/ovWarmer.h"
@@ -59,7 +60,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Blower", K::Blower, Make<CBlower>),
     Row("Blender", K::Blender, Make<CBlender>),
     Row("HeapMachine", K::HeapMachine, Make<CHeapMachine>),
-    Row("MultiBlender", K::MultiBlender, Make<CGenericApparatus>),
+    Row("MultiBlender", K::MultiBlender, Make<CMultiBlender>),
     Row("AutoCookerCombiner", K::AutoCookerCombiner, Make<CAutoCookerCombiner>),
     Row("MultiCooker", K::MultiCooker, Make<CMultiCooker>),
     Row("Loc7Cooker", K::Cooker, Make<CCooker>),
