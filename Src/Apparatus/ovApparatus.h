@@ -202,6 +202,24 @@ public:
   bool IsAutomatic() const { return IsAutomaticModeOn(); }
   void SetSelectionRect(const Ulmara::Layout::IObject* object);
 
+  // Shared by the kinds whose places are appliance nodes.
+  // The place empty again: reset, its held items dropped, its outputs and
+  // accepted items rebuilt.
+  void ClearPlace(IItemNode& place);
+  // Shows every place up to the current level's PlaceCount; places are
+  // never hidden again.
+  void ShowPlacesUpToLevel();
+  // The effects of every shown place are armed again.
+  void ArmPlaceEffects();
+  // First level's CookingTime over the current one's; 1 without them.
+  float LevelSpeedRatio() const;
+  // A dragged ingredient (not a dish) dropped on the first place that is
+  // hit, shown, enabled, not takeable and accepts it; true when one did.
+  bool DropOnPlaces(const std::vector<IItemNode*>& places, const Vector2& point, IItemNode* dragged);
+  // "SelectionZone" and "Output" of a place node; (0, 0) for other parts.
+  static Vector2 PlacePartPosition(IItemNode& place, const char* part);
+  static Vector2 QuadCenter(const Vector2 quad[4]);
+
   // Sounds.
   void PlaySound(int id, bool restart);
   void StopSound(int id, bool force);

@@ -7,11 +7,16 @@
 #include "Src/Apparatus/ovApparatusContainer.h"
 #include "Src/Apparatus/ovAutoCooker.h"
 #include "Src/Apparatus/ovAutoCookerCombiner.h"
+#include "Src/Apparatus/ovBlender.h"
+#include "Src/Apparatus/ovBlower.h"
 #include "Src/Apparatus/ovCombiner.h"
 #include "Src/Apparatus/ovCooker.h"
+#include "Src/Apparatus/ovDispenser.h"
 #include "Src/Apparatus/ovGenericApparatus.h"
 #include "Src/Apparatus/ovHeap.h"
 #include "Src/Apparatus/ovHeapMachine.h"
+#include "Src/Apparatus/ovMultiBlender.h"
+#include "Src/Apparatus/ovMultiCooker.h"
 #include "Src/Apparatus/ovSpawner.h"
 #include "Src/Apparatus/ovWarmer.h"
 #include "Src/Apparatus/ovTrashBin.h"
@@ -50,20 +55,20 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Warmer", K::Warmer, Make<CWarmer>),
     Row("Spawner", K::Spawner, Make<CSpawner>),
     Row("CoinsCollector", K::CoinsCollector, nullptr),
-    Row("Dispenser", K::Dispenser, Make<CGenericApparatus>),
+    Row("Dispenser", K::Dispenser, Make<CDispenser>),
     Row("ApparatusContainer", K::ApparatusContainer, Make<CApparatusContainer>),
-    Row("Blower", K::Blower, Make<CGenericApparatus>),
-    Row("Blender", K::Blender, Make<CGenericApparatus>),
+    Row("Blower", K::Blower, Make<CBlower>),
+    Row("Blender", K::Blender, Make<CBlender>),
     Row("HeapMachine", K::HeapMachine, Make<CHeapMachine>),
-    Row("MultiBlender", K::MultiBlender, Make<CGenericApparatus>),
+    Row("MultiBlender", K::MultiBlender, Make<CMultiBlender>),
     Row("AutoCookerCombiner", K::AutoCookerCombiner, Make<CAutoCookerCombiner>),
-    Row("MultiCooker", K::MultiCooker, Make<CGenericApparatus>),
+    Row("MultiCooker", K::MultiCooker, Make<CMultiCooker>),
     Row("Loc7Cooker", K::Cooker, Make<CCooker>),
     Row("Loc7CoffeeMaker", K::Cooker, Make<CCooker>),
     Row("Loc7CreamDispenser", K::Cooker, Make<CCooker>),
     Row("Loc7Warmer", K::Warmer, Make<CWarmer>),
     Row("Loc14Spawner", K::Spawner, Make<CSpawner>),
-    Row("Loc15Blender", K::MultiBlender, Make<CGenericApparatus>),
+    Row("Loc15Blender", K::MultiBlender, Make<CMultiBlender>),
     Row("Loc15Heap", K::Heap, Make<CHeap>),
     Row("Loc15WaffleCooker", K::Loc15WaffleCooker, Make<CGenericApparatus>),
     Row("Loc15CreamMixer", K::AutoCooker, Make<CAutoCooker>),
@@ -117,7 +122,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc25CookerCombiner", K::Combiner, Make<CCombiner>),
     Row("Loc25SeasoningBoard", K::Combiner, Make<CCombiner>),
     Row("Loc25SodaMachine", K::Cooker, Make<CCooker>),
-    Row("Loc26Blender", K::MultiBlender, Make<CGenericApparatus>),
+    Row("Loc26Blender", K::MultiBlender, Make<CMultiBlender>),
     Row("Loc26CandyPress", K::Cooker, Make<CCooker>),
     Row("Loc26Freezer", K::Warmer, Make<CWarmer>),
     Row("Loc26SyrupHeap", K::Heap, Make<CHeap>),
@@ -147,7 +152,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc30FoodWarmer", K::Warmer, Make<CWarmer>),
     Row("Loc30SmoothieMachine", K::Cooker, Make<CCooker>),
     Row("Loc30Heap", K::Heap, Make<CHeap>),
-    Row("Loc32MultiBlender", K::MultiBlender, Make<CGenericApparatus>),
+    Row("Loc32MultiBlender", K::MultiBlender, Make<CMultiBlender>),
     Row("Loc32Spawner", K::Spawner, Make<CSpawner>),
     Row("Loc32TwoStepsCooker", K::Cooker, Make<CCooker>),
     Row("Loc32Trash", K::Trash, Make<CTrashBin>),
@@ -159,7 +164,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc33EspressoMachine", K::AutoCooker, Make<CAutoCooker>),
     Row("Loc33MilkSteamer", K::Spawner, Make<CSpawner>),
     Row("Loc33Trash", K::Trash, Make<CTrashBin>),
-    Row("Loc33CreamDispenser", K::Dispenser, Make<CGenericApparatus>),
+    Row("Loc33CreamDispenser", K::Dispenser, Make<CDispenser>),
     Row("Loc33Tabletop", K::Combiner, Make<CCombiner>),
     Row("Loc33Heap", K::Heap, Make<CHeap>),
     Row("Loc33Scoop", K::AutoCooker, Make<CAutoCooker>),
@@ -173,7 +178,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc36TwoStepsCooker", K::Cooker, Make<CCooker>),
     Row("Loc36Cooker", K::Cooker, Make<CCooker>),
     Row("Loc36Combiner", K::Combiner, Make<CCombiner>),
-    Row("Loc36Dispenser", K::Dispenser, Make<CGenericApparatus>),
+    Row("Loc36Dispenser", K::Dispenser, Make<CDispenser>),
     Row("Loc36Fridge", K::Combiner, Make<CCombiner>),
     Row("Loc36Spawner", K::Spawner, Make<CSpawner>),
     Row("Loc36Grill", K::Cooker, Make<CCooker>),

@@ -380,12 +380,7 @@ bool CAutoCookerCombiner::OnPointerUp(const Vector2& point, IItemNode* dragged)
   return false;
 }
 
-void CAutoCookerCombiner::ResetItems()
-{
-  for (IItemNode* node : m_lItemNodes)
-    if (node->IsShown())
-      node->GetItemData().ArmEffects();
-}
+void CAutoCookerCombiner::ResetItems() { ArmPlaceEffects(); }
 
 void CAutoCookerCombiner::ResetForLevel()
 {

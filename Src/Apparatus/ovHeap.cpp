@@ -8,6 +8,8 @@
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
+#include "Src/Apparatus/ovBlender.h"
+#include "Src/Apparatus/ovBlower.h"
 #include "Src/Apparatus/ovCombiner.h"
 #include "Src/Apparatus/ovCooker.h"
 #include "Src/Game/ovGameData.h"
@@ -383,9 +385,16 @@ int CHeap::HandToTarget()
     if (auto* cooker = dynamic_cast<CCooker*>(m_pcTarget); cooker && m_pDragNode)
       return cooker->ReceiveItemNode(m_pDragNode) ? kTapUsed : kTapNotHandled;
     return kTapNotHandled;
+  case K::Blender:
+    if (auto* blender = dynamic_cast<CBlender*>(m_pcTarget))
+      blender->ReceiveItem(m_pcBaseIngredient, blender);
+    return kTapNotHandled;
+  case K::Blower:
+    if (auto* blower = dynamic_cast<CBlower*>(m_pcTarget))
+      blower->ReceiveItem(m_pcBaseIngredient, blower);
+    return kTapNotHandled;
   default:
-    // The automatic cooker, blower and blender take their hand-overs once
-    // they are built.
+    // The automatic cooker takes its hand-overs once it is built.
     return kTapNotHandled;
   }
 }

@@ -74,8 +74,10 @@ int CHeapMachine::OnTap(const Vector2& point, IItemNode** dragSlot)
     return kTapUsed;
   if (m_bClickAction) {
     if (HitTest(point)) {
-      // Only a combiner takes the machine's hand-over here.
-      if (!m_pcTarget || m_pcTarget->m_iKind == int(EApparatusKind::Combiner))
+      // Only a combiner, a blower or a blender takes the machine's hand-over.
+      const int kind = m_pcTarget ? m_pcTarget->m_iKind : 0;
+      if (!m_pcTarget || kind == int(EApparatusKind::Combiner) || kind == int(EApparatusKind::Blower) ||
+          kind == int(EApparatusKind::Blender))
         HandToTarget();
       PlaySound(APPARATUS_SOUND_OBJ_PICKED_UP, true);
     }

@@ -1,6 +1,7 @@
 #include "Src/Game/ovApparatusNames.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace Ovenfly {
 namespace {
@@ -17,12 +18,14 @@ int IndexOf(const char* const (&names)[N], const char* text)
 
 } // namespace
 
-int ApparatusStateFromString(const char* text)
+const char* const kStateNames[] = {"Active",       "Broken", "Burning", "DelayedActive", "Finished", "Finishing",
+                                  "GetsBroken",   "GetsFixed", "GetsUpgraded", "Idle", "Locked", "None"};
+
+int ApparatusStateFromString(const char* text) { return IndexOf(kStateNames, text); }
+
+const char* ApparatusStateName(int state)
 {
-  static const char* const kNames[] = {"Active",     "Broken",    "Burning",  "DelayedActive",
-                                       "Finished",   "Finishing", "GetsBroken", "GetsFixed",
-                                       "GetsUpgraded", "Idle",    "Locked",   "None"};
-  return IndexOf(kNames, text);
+  return state >= 0 && state < int(std::size(kStateNames)) ? kStateNames[state] : "";
 }
 
 int ApparatusSoundFromString(const char* text)

@@ -43,5 +43,7 @@ enum EApparatusSound : int {
 // Exact, case-sensitive look-ups; -1 for a text that names none (and null).
 int ApparatusStateFromString(const char* text);
 int ApparatusSoundFromString(const char* text);
+// The state's name; "" outside the states.
+const char* ApparatusStateName(int state);
 
 } // namespace Ovenfly

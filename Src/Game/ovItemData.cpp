@@ -46,6 +46,7 @@ void CItemData::Init(ILocationData* location, IApparatus* apparatus)
   m_bWorked = false;
   m_bHasDraggablePart = false;
   std::fill(std::begin(m_bApparatusFlags), std::end(m_bApparatusFlags), false);
+  m_bPreExpired = m_bOverflowed = false;
   m_fDuration = 5.0f;
   m_fFraction = 1.0f;
   m_fTimer = 5.0f;
@@ -108,6 +109,7 @@ void CItemData::Reset()
   m_eCondition = ITEM_CONDITION_NONE;
   m_bWorked = false;
   m_bApparatusFlags[1] = m_bApparatusFlags[2] = false;
+  m_bPreExpired = m_bOverflowed = false;
   if (!m_held.empty())
     m_held.front().condition = ITEM_CONDITION_NONE;
   m_accepted.clear();

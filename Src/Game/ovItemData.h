@@ -159,6 +159,10 @@ public:
   bool m_bWorked = false;
   bool m_bHasDraggablePart = false;
   bool m_bApparatusFlags[3] = {false, false, false};
+  // Set once when the pre-expiry pictures of a waiting drink came on, and
+  // when a dispenser's item overflowed.
+  bool m_bPreExpired = false;
+  bool m_bOverflowed = false;
   float m_fDuration = 5.0f;
   float m_fFraction = 1.0f;
   float m_fTimer = 5.0f;

@@ -297,6 +297,8 @@ public:
   virtual void OnDishMade(const char* /*dish*/, COutputItem* /*item*/) {}
   // A heap machine made that many portions from an empty tray.
   virtual void CheckIcePortionsAtOnce(int /*count*/) {}
+  // A blower's item was released where nothing took it.
+  virtual void OnBalloonLost() {}
   // An item was parked on a warmer's place, or taken out of it.
   virtual void OnFoodWarmerItemPlaced(IItemNode* /*place*/) {}
   virtual void OnFoodWarmerItemTaken(IItemNode* /*place*/) {}

@@ -11,8 +11,10 @@
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovEventArgs.h"
+#include "Src/Game/ovGameData.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovManagers.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Game/ovGeometry.h"
 #include "Src/Game/ovResources.h"
@@ -32,6 +34,20 @@ float TouchLift(float itemHeight)
   if (g_bMousePointer)
     return 0.0f;
   return std::clamp(itemHeight * 0.25f, 0.065f, 0.09f) + 0.035f;
+}
+
+void ReportDishMade(const CApparatusNode& node)
+{
+  CApparatus* owner = node.GetOwner();
+  const CItemData* item = node.m_pItemData;
+  COutputItem* output = item ? item->m_pOutputItem : nullptr;
+  CGameData* game = owner ? owner->m_pcGameData : nullptr;
+  if (!output || output->m_eOutput != COutputItem::OUTPUT_DISH || !game)
+    return;
+  if (IAchievementManager* achievements = game->GetAchievementsMan())
+    achievements->RequestRecheck();
+  if (ITasksManager* tasks = game->GetTasksManager())
+    tasks->OnDishMade(output->GetName(), output);
 }
 
 CApparatusNode::CApparatusNode(const char* name, CApparatus* owner, bool dragNode)

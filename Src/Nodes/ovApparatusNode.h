@@ -25,6 +25,11 @@ using Ulmara::Vector2;
 // a mouse or pen, which do not hide the item.
 float TouchLift(float itemHeight);
 
+// Tells the owner's tasks and achievements when the place's output is a
+// dish that was just made.
+class CApparatusNode;
+void ReportDishMade(const CApparatusNode& node);
+
 // The picture and the pointer side of one place of an appliance (or of the
 // node that carries a picked-up item): it draws the place's item in the
 // layout's depth order through the substitute user object, follows the

@@ -213,23 +213,11 @@ void CItemNode::CookerWorking(float dt)
       if (ICookerPlaces* cooker = Cooker())
         cooker->UpdatePlace(this, 2);
       m_pOwner->SendApparatusEvent(EUserEventType::Cooked, item.m_pOutputItem, m_iPlace);
-      ReportDish();
+      ReportDishMade(*this);
     }
   }
   if (m_pOwner->GetLocationNr() == kSeafoodLocation)
     m_pOwner->AddKitchenCounter(1345, dt * 0.0008f);
-}
-
-void CItemNode::ReportDish()
-{
-  COutputItem* output = m_pItemData->m_pOutputItem;
-  CGameData* game = m_pOwner->m_pcGameData;
-  if (!output || output->m_eOutput != COutputItem::OUTPUT_DISH || !game)
-    return;
-  if (IAchievementManager* achievements = game->GetAchievementsMan())
-    achievements->RequestRecheck();
-  if (ITasksManager* tasks = game->GetTasksManager())
-    tasks->OnDishMade(output->GetName(), output);
 }
 
 void CItemNode::CookerArrived()

@@ -150,7 +150,6 @@ private:
   void ExpireIngredients(float dt);
   void CookerWorking(float dt);
   void CookerArrived();
-  void ReportDish();
   ICookerPlaces* Cooker() const;
   void DrawItem(bool withSpine);
   void DrawCookerSprite(const SItemObject& record);

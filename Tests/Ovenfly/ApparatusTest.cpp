@@ -7,10 +7,15 @@
 #include "Src/Apparatus/ovApparatusContainer.h"
 #include "Src/Apparatus/ovAutoCooker.h"
 #include "Src/Apparatus/ovAutoCookerCombiner.h"
+#include "Src/Apparatus/ovBlender.h"
+#include "Src/Apparatus/ovBlower.h"
 #include "Src/Apparatus/ovCombiner.h"
 #include "Src/Apparatus/ovCooker.h"
+#include "Src/Apparatus/ovDispenser.h"
 #include "Src/Apparatus/ovHeap.h"
 #include "Src/Apparatus/ovHeapMachine.h"
+#include "Src/Apparatus/ovMultiBlender.h"
+#include "Src/Apparatus/ovMultiCooker.h"
 #include "Src/Apparatus/ovSpawner.h"
 #include "Src/Apparatus/ovWarmer.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
@@ -289,6 +294,16 @@ TEST_F(ApparatusTest, EveryFactoryRowBuildsItsClassWithItsKind)
       EXPECT_NE(dynamic_cast<CSpawner*>(apparatus), nullptr) << row.type;
     else if (row.kind == 13)
       EXPECT_NE(dynamic_cast<CHeapMachine*>(apparatus), nullptr) << row.type;
+    else if (row.kind == 9)
+      EXPECT_NE(dynamic_cast<CDispenser*>(apparatus), nullptr) << row.type;
+    else if (row.kind == 11)
+      EXPECT_NE(dynamic_cast<CBlower*>(apparatus), nullptr) << row.type;
+    else if (row.kind == 12)
+      EXPECT_NE(dynamic_cast<CBlender*>(apparatus), nullptr) << row.type;
+    else if (row.kind == 14)
+      EXPECT_NE(dynamic_cast<CMultiBlender*>(apparatus), nullptr) << row.type;
+    else if (row.kind == 16)
+      EXPECT_NE(dynamic_cast<CMultiCooker*>(apparatus), nullptr) << row.type;
     else
       EXPECT_NE(dynamic_cast<CGenericApparatus*>(apparatus), nullptr) << row.type;
   }
