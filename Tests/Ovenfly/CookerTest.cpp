@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "Framework/Layout/ulEffectObject.h"
+#include "Framework/Layout/ulShaderHelper.h"
 #include "Framework/Layout/ulSpriteObject.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Src/Apparatus/ovCooker.h"
@@ -12,6 +13,7 @@
 #include "Tests/Ovenfly/KitchenFakes.h"
 #include "Tests/Ovenfly/KitchenNodeSupport.h"
 #include "Tests/Ovenfly/SparkEffect.h"
+#include "Tests/Ovenfly/SpriteScreen.h"
 
 namespace {
 
@@ -428,6 +430,77 @@ TEST_F(CookerDoors, ThePointerOpensAtMostOneDoorPerWalk)
   cooker->OnPointerMove(Spot(1), nullptr);
   EXPECT_EQ(Shown(1), "100") << "an empty place closes";
   EXPECT_EQ(Shown(2), "001");
+}
+
+// Place 1 on a 64 x 64 headless screen (32 pixels a unit) with its raw,
+// cooked and burned pictures set apart in a row at y 0.5: red at x -0.5,
+// green at 0 and blue at 0.5.
+class CookerPixels : public Cookers {
+protected:
+  void SetUp() override
+  {
+    Cookers::SetUp();
+    screen.Start(TestDir(), *Ulmara::CResourceManager::GetInstance(), 64, 64);
+  }
+  void TearDown() override
+  {
+    screen.EndFrame();
+    Cookers::TearDown();
+    HeadlessGameScreen::Reset();
+  }
+  void BuildSpreadPictures()
+  {
+    Build(false);
+    Bind(Object<L::CDummyObject>({{"ApparatusPart", "SelectionZone"}}, {{"PlaceNR", 1}}, {0.0f, 0.5f}, {1.5f, 0.4f}));
+    const struct {
+      const char* condition;
+      float x;
+      Ulmara::RGBA colour;
+    } pictures[] = {{"Raw", -0.5f, {255, 0, 0, 255}}, {"Cooked", 0.0f, {0, 255, 0, 255}}, {"Burned", 0.5f, {0, 0, 255, 255}}};
+    for (const auto& p : pictures) {
+      auto* sprite = Object<L::CSpriteObject>(
+          {{"ApparatusPart", "Output"}, {"IngredientCondition", p.condition}, {"Ingredient_Loc01", "Meat"}},
+          {{"PlaceNR", 1}}, {p.x, 0.5f}, {0.25f, 0.25f});
+      sprite->SetImageSource(new WhitePicture(screen.sprites.white.get()));
+      // As the layout loader gives its sprites the simple shader.
+      sprite->SetShaderHelperFactory(&shaders);
+      sprite->SetShader(Ulmara::CResourceManager::GetInstance()->FindResource(Ulmara::kSimpleShaderName));
+      sprite->SetColor(p.colour);
+      sprite->Update();
+      Bind(sprite);
+    }
+    cooker->RefreshVisuals();
+  }
+  // The colours at the three pictures' spots.
+  std::vector<uint32_t> Drawn()
+  {
+    Zarn::Render::ClearRenderTarget();
+    Node(1).Render();
+    return {HeadlessGameScreen::Pixel(16, 16) & 0xFFFFFF, HeadlessGameScreen::Pixel(32, 16) & 0xFFFFFF,
+            HeadlessGameScreen::Pixel(48, 16) & 0xFFFFFF};
+  }
+
+  HeadlessGameScreen screen;
+  L::ShaderHelperFactory shaders;
+};
+
+TEST_F(CookerPixels, APlaceDrawsItsRawCookedAndBurnedPicturesWhereTheLayoutPutsThem)
+{
+  BuildSpreadPictures();
+  const uint32_t background = HeadlessGameScreen::Pixel(0, 0) & 0xFFFFFF;
+  EXPECT_EQ(Drawn(), (std::vector<uint32_t>{background, background, background})) << "an empty place draws nothing";
+
+  ASSERT_EQ(cooker->OnTap(kBody, &slot), CApparatus::kTapUsed);
+  const struct {
+    float seconds;
+    std::vector<uint32_t> colours;
+  } stages[] = {{0.5f, {0x0000FF, background, background}},
+                {5.0f, {background, 0x00FF00, background}},
+                {4.0f, {background, background, 0xFF0000}}};
+  for (const auto& stage : stages) {
+    Run(stage.seconds);
+    EXPECT_EQ(Drawn(), stage.colours) << "after " << stage.seconds << " s more: " << Pictures(1);
+  }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "Src/Game/ovUserEvents.h"
 #include "Tools/GameXmlWriter.h"
 #include "Tests/Ovenfly/HUDTestSupport.h"
+#include "Tests/Ovenfly/SpriteScreen.h"
 
 namespace {
 
@@ -18,9 +19,9 @@ using Ulmara::MagicParticles::CEmitter;
 class HUDBars : public HUDFixture {
 protected:
   // Targets 100, 200 and 300.
-  CHUD& Ready(bool fixedStars = false)
+  CHUD& Ready(bool fixedStars = false, const std::vector<Tools::SLayoutObject>& objects = UsualLayout())
   {
-    CHUD& hud = Build();
+    CHUD& hud = Build(objects);
     Level().TargetLow = 100;
     Level().TargetMedium = 200;
     Level().TargetHigh = 300;
@@ -284,6 +285,83 @@ TEST_F(HUDBars, SpendAndEarnEffectsRestartOnlyWhenStopped)
   EXPECT_EQ(gems->m_iState, CEmitter::kPlaying);
   hud.PlaySpendEffects(true, false);
   EXPECT_EQ(hud.GetEmitter(Effect_CoinsUsed, true)->m_iState, CEmitter::kPlaying);
+}
+
+// The two bars alone on a 200 x 100 headless screen (50 pixels a unit): each
+// fill a white sprite exactly over its bounds, one unit wide (columns 75 to
+// 125), the XP bar's above the coin bar's.
+class HUDBarPixels : public HUDExperience {
+protected:
+  void SetUp() override
+  {
+    HUDExperience::SetUp();
+    screen.Start(TestDir(), *Manager(), 200, 100);
+  }
+  void TearDown() override
+  {
+    screen.EndFrame();
+    HUDExperience::TearDown();
+    HeadlessGameScreen::Reset();
+  }
+  static Tools::SLayoutObject Fill(const char* name, const char* type, const char* role, const char* offset)
+  {
+    return Tagged(Child("Sprite2D", 1, name, {{"Size", "Vector2", "1;0.1"}, {"Offset", "Vector2", offset}}), type,
+                  role);
+  }
+  // The first lit column of the clip's middle row and how many are lit.
+  static std::pair<int, int> LitRun(const SScissorRect& clip)
+  {
+    const int row = int(clip.y + clip.height / 2);
+    int first = -1, lit = 0;
+    for (int x = 0; x < 200; ++x)
+      if ((HeadlessGameScreen::Pixel(x, row) & 0xFFFFFF) == 0xFFFFFF) {
+        first = first < 0 ? x : first;
+        ++lit;
+      }
+    return {first, lit};
+  }
+
+  HeadlessGameScreen screen;
+};
+
+TEST_F(HUDBarPixels, EachBarIsClippedAtItsFillsColumn)
+{
+  CHUD& hud = Ready(false, {Fill("XPFill", "HUD_General", "XP_FillBar", "0;0.7"),
+                            Bounds("XP_FillBounds", "HUD_General", "0;0.7"),
+                            Fill("CoinFill", "HUD_Game", "Coins_FillBar", "0;0.5"),
+                            Bounds("Coins_FillBounds", "HUD_Game", "0;0.5")});
+  game->m_iCurrentAppStateKind = GameScreen;
+  hud.SetScreenMode(GameScreen, false);
+  for (const char* name : {"XPFill", "CoinFill"}) {
+    auto* sprite = static_cast<Ulmara::Layout::CSpriteObject*>(Object(name));
+    sprite->SetImageSource(new WhitePicture(screen.sprites.white.get()));
+    sprite->Update();
+  }
+  dispatcher.Send(int(EUserEventType::LanguageChanged)); // the parts read their pictures again
+  // Rising: the coin bar climbs as tables pay. 100 XP a level; coin
+  // targets 100, 200 and 300.
+  const struct {
+    int xp, coins;
+    int xpColumns, coinColumns;
+  } cases[] = {{0, 0, 0, 0}, {20, 60, 10, 10}, {40, 150, 20, 25}, {90, 300, 45, 50}};
+  for (const auto& c : cases) {
+    data->xp = c.xp;
+    hud.RefreshXPBar();
+    if (c.coins > 0) {
+      Collect(hud, c.coins);
+      RunCoinBar(hud, 0.1f);
+    }
+    Zarn::Render::ClearRenderTarget();
+    hud.Render();
+    const auto [xpFirst, xpLit] = LitRun(hud.GetXPClip());
+    const auto [coinFirst, coinLit] = LitRun(hud.GetCoinClip());
+    EXPECT_NEAR(xpLit, c.xpColumns, 1) << c.xp;
+    EXPECT_NEAR(coinLit, c.coinColumns, 1) << c.coins;
+    if (c.xp > 0) {
+      EXPECT_EQ(xpFirst, 75) << "cut on the right only";
+      EXPECT_EQ(coinFirst, 75);
+    }
+  }
 }
 
 } // namespace

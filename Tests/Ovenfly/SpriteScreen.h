@@ -43,11 +43,17 @@ inline Tools::SLayoutObject PlacedObject(const char* type, int typeId, const cha
 struct SpriteScreen {
   void Start(const std::string& contentDir)
   {
+    manager = std::make_unique<Ulmara::CResourceManager>();
+    Prepare(contentDir, *manager);
+  }
+  // The same over a fixture's own manager, whose content folder is mounted.
+  void Prepare(const std::string& contentDir, Ulmara::CResourceManager& target)
+  {
     Zarn::Render::g_RenderState.depthTest = false;
     Zarn::Render::g_RenderState.cullMode = 0;
-    manager = std::make_unique<Ulmara::CResourceManager>();
-    manager->AddLoader(new Ulmara::CResourceDescriptorList::Loader(manager.get()));
-    SimpleShaderTest::LoadSimpleShader(contentDir, *manager);
+    if (!target.GetLoader("ResourceList"))
+      target.AddLoader(new Ulmara::CResourceDescriptorList::Loader(&target));
+    SimpleShaderTest::LoadSimpleShader(contentDir, target);
     white = std::make_unique<Zarn::VideoMemory::CTexture>();
     white->textureWidth = white->imageWidth = 2;
     white->textureHeight = white->imageHeight = 2;
@@ -75,4 +81,54 @@ struct SpriteScreen {
 
   std::unique_ptr<Ulmara::CResourceManager> manager;
   std::unique_ptr<Zarn::VideoMemory::CTexture> white;
+};
+
+// For fixtures that are no render tests: the engine's device on a headless
+// screen of the given size, as the shell starts it, with an open frame and a
+// sprite screen over the fixture's manager. The screen is two layout units
+// high, as the scene draws layouts.
+struct HeadlessGameScreen {
+  void Start(const std::string& contentDir, Ulmara::CResourceManager& manager, int screenWidth, int screenHeight)
+  {
+    width = screenWidth;
+    height = screenHeight;
+    Zarn::ResetEngineStateForTests();
+    std::string error;
+    ASSERT_TRUE(Tools::WriteBuiltinProgramFiles(contentDir, error)) << error;
+    Zarn::g_Device.presenter = &presenter;
+    Zarn::g_Device.windowBounds = [this](float& w, float& h) {
+      w = float(width);
+      h = float(height);
+    };
+    Zarn::CreateDevice();
+    Zarn::Render::InitRenderState();
+    Zarn::SimpleGeometry::Init();
+    ASSERT_TRUE(Zarn::Render::BeginFrame());
+    Zarn::Render::ClearRenderTarget();
+    sprites.Prepare(contentDir, manager);
+    Zarn::Render::STransformState& transform = Zarn::Render::g_Transform;
+    transform.projection.matrix = Ulmara::Layout::MakeAspectMatrix();
+    ++transform.projection.counter;
+    Zarn::Render::g_RenderState.blendEnabled = true;
+  }
+  // Before the fixture's own tear-down.
+  void EndFrame()
+  {
+    sprites.white.reset();
+    if (Zarn::Render::IsInFrame())
+      Zarn::Render::EndFrame();
+  }
+  // After it, once nothing holds engine objects.
+  static void Reset() { Zarn::ResetEngineStateForTests(); }
+  // A back-buffer pixel as R | G << 8 | B << 16 | A << 24.
+  static uint32_t Pixel(int x, int y)
+  {
+    const Platform::Gfx::Texture& buffer = *Zarn::g_Device.backBuffer->GetTexture();
+    return buffer.Texels()[y * buffer.Width() + x];
+  }
+
+  Platform::Gfx::HeadlessPresenter presenter;
+  SpriteScreen sprites;
+  int width = 0;
+  int height = 0;
 };
