@@ -1,5 +1,6 @@
 #include "Platform/Gfx/Device.h"
 #include "Platform/Gfx/SpanKernelTable.h"
+#include "Platform/Gfx/Unorm.h"
 
 #include <algorithm>
 #include <cmath>
@@ -215,4 +216,101 @@ TEST(GfxSpanKernels, FusedLoopsFollowTheirIntegerRule)
           }
         }
     }
+}
+
+namespace {
+
+int Addressed(int c, int n, AddressMode mode)
+{
+  const int wrapped = ((c % n) + n) % n;
+  switch (mode) {
+  case AddressMode::Clamp: return std::clamp(c, 0, n - 1);
+  case AddressMode::Wrap: return wrapped;
+  default: {
+    const int m = ((c % (2 * n)) + 2 * n) % (2 * n);
+    return m < n ? m : 2 * n - 1 - m;
+  }
+  }
+}
+
+// Bilinear sampling as written down, one lane at a time, in the loops' order
+// of operations.
+void LinearReference(const std::vector<uint32_t>& texels, int w, int h, AddressMode au, AddressMode av, float u,
+                     float v, float (&out)[4])
+{
+  const float fx = u * static_cast<float>(w) - 0.5f, fy = v * static_cast<float>(h) - 0.5f;
+  const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+  const float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
+  const int x[2] = {Addressed(ix, w, au), Addressed(ix + 1, w, au)};
+  const int y[2] = {Addressed(iy, h, av), Addressed(iy + 1, h, av)};
+  for (int ch = 0; ch < 4; ++ch) {
+    auto c = [&](int i, int j) {
+      return static_cast<float>((texels[static_cast<size_t>(y[j] * w + x[i])] >> (8 * ch)) & 0xFF) * kInv255;
+    };
+    const float top = c(0, 0) + (c(1, 0) - c(0, 0)) * tx, bottom = c(0, 1) + (c(1, 1) - c(0, 1)) * tx;
+    out[ch] = top + (bottom - top) * ty;
+  }
+}
+
+} // namespace
+
+// Whichever texels a span's lanes share (texel centres, whole rows or
+// columns of them, the edges), bilinear sampling gives the formula's value to
+// the bit.
+TEST(GfxSpanKernels, LinearSamplingFollowsItsFormulaToTheBit)
+{
+  Random random;
+  Device device;
+  const int w = 8, h = 4; // sizes whose texel centres floats hold exactly
+  std::vector<uint32_t> texels(static_cast<size_t>(w * h));
+  for (auto& t : texels)
+    t = random.Next() * 2654435761u;
+  TextureDesc desc;
+  desc.width = w;
+  desc.height = h;
+  const SubresourceData data{texels.data(), static_cast<uint32_t>(w * 4)};
+  auto texture = device.CreateTexture(desc, &data);
+
+  const struct {
+    const char* name;
+    float (*u)(int lane, Random& random);
+    float (*v)(int lane, Random& random);
+  } cases[] = {
+      {"texel for pixel", [](int i, Random&) { return (static_cast<float>(i % 8) + 0.5f) / 8.0f; },
+       [](int i, Random&) { return (static_cast<float>(i / 8 % 4) + 0.5f) / 4.0f; }},
+      {"on centres, across the edges", [](int i, Random&) { return (static_cast<float>(i % 13) - 2.5f) / 8.0f; },
+       [](int i, Random&) { return (static_cast<float>(i % 9) - 2.5f) / 4.0f; }},
+      {"between columns, on rows", [](int, Random& r) { return static_cast<float>(r.Next() % 4000) / 1000.0f - 1.5f; },
+       [](int i, Random&) { return (static_cast<float>(i % 4) + 0.5f) / 4.0f; }},
+      {"on columns, between rows", [](int i, Random&) { return (static_cast<float>(i % 8) + 0.5f) / 8.0f; },
+       [](int, Random& r) { return static_cast<float>(r.Next() % 4000) / 1000.0f - 1.5f; }},
+      {"anywhere", [](int, Random& r) { return static_cast<float>(r.Next() % 4000) / 1000.0f - 1.5f; },
+       [](int, Random& r) { return static_cast<float>(r.Next() % 4000) / 1000.0f - 1.5f; }},
+      {"a stretched row", [](int i, Random&) { return static_cast<float>(i) * 0.02f; },
+       [](int, Random&) { return 0.4f; }},
+  };
+  std::vector<const SpanKernelTable*> forms = {&PortableSpanKernels()};
+  if (const SpanKernelTable* wide = Avx2SpanKernels())
+    forms.push_back(wide);
+  for (const auto& c : cases) {
+    float u[kSpanMax], v[kSpanMax];
+    for (int i = 0; i < kSpanMax; ++i) {
+      u[i] = c.u(i, random);
+      v[i] = c.v(i, random);
+    }
+    for (const SpanKernelTable* form : forms)
+      for (const AddressMode au : {AddressMode::Wrap, AddressMode::Mirror, AddressMode::Clamp})
+        for (const AddressMode av : {AddressMode::Wrap, AddressMode::Mirror, AddressMode::Clamp}) {
+          ColorSpan out{};
+          form->linear[static_cast<int>(au)][static_cast<int>(av)](*texture, 0, u, v, kSpanMax, out);
+          for (int i = 0; i < kSpanMax; ++i) {
+            float expected[4];
+            LinearReference(texels, w, h, au, av, u[i], v[i], expected);
+            const float got[4] = {out.r[i], out.g[i], out.b[i], out.a[i]};
+            ASSERT_EQ(std::memcmp(got, expected, sizeof got), 0)
+                << c.name << ", lane " << i << ", address " << int(au) << "," << int(av)
+                << (form == forms[0] ? ", four lanes" : ", eight lanes");
+          }
+        }
+  }
 }
