@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Src/Apparatus/Location7/ovLoc7Cooker.h"
 #include "Src/Apparatus/ovApparatusContainer.h"
 #include "Src/Apparatus/ovAutoCooker.h"
 #include "Src/Apparatus/ovAutoCookerCombiner.h"
@@ -58,7 +59,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("MultiBlender", K::MultiBlender, Make<CGenericApparatus>),
     Row("AutoCookerCombiner", K::AutoCookerCombiner, Make<CAutoCookerCombiner>),
     Row("MultiCooker", K::MultiCooker, Make<CGenericApparatus>),
-    Row("Loc7Cooker", K::Cooker, Make<CCooker>),
+    Row("Loc7Cooker", K::Cooker, Make<CLoc7Cooker>),
     Row("Loc7CoffeeMaker", K::Cooker, Make<CCooker>),
     Row("Loc7CreamDispenser", K::Cooker, Make<CCooker>),
     Row("Loc7Warmer", K::Warmer, Make<CWarmer>),
