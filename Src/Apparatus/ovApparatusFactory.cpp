@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Src/Apparatus/Location7/ovLoc7Cooker.h"
+#include "Src/Apparatus/Location7/ovLoc7Warmer.h"
 #include "Src/Apparatus/ovApparatusContainer.h"
 #include "Src/Apparatus/ovAutoCooker.h"
 #include "Src/Apparatus/ovAutoCookerCombiner.h"
@@ -62,7 +63,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc7Cooker", K::Cooker, Make<CLoc7Cooker>),
     Row("Loc7CoffeeMaker", K::Cooker, Make<CCooker>),
     Row("Loc7CreamDispenser", K::Cooker, Make<CCooker>),
-    Row("Loc7Warmer", K::Warmer, Make<CWarmer>),
+    Row("Loc7Warmer", K::Warmer, Make<CLoc7Warmer>),
     Row("Loc14Spawner", K::Spawner, Make<CSpawner>),
     Row("Loc15Blender", K::MultiBlender, Make<CGenericApparatus>),
     Row("Loc15Heap", K::Heap, Make<CHeap>),
