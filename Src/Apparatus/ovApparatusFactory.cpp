@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Src/Apparatus/Location7/ovLoc7CoffeeMaker.h"
 #include "Src/Apparatus/Location7/ovLoc7Cooker.h"
 #include "Src/Apparatus/Location7/ovLoc7Warmer.h"
 #include "Src/Apparatus/ovApparatusContainer.h"
@@ -61,7 +62,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("AutoCookerCombiner", K::AutoCookerCombiner, Make<CAutoCookerCombiner>),
     Row("MultiCooker", K::MultiCooker, Make<CGenericApparatus>),
     Row("Loc7Cooker", K::Cooker, Make<CLoc7Cooker>),
-    Row("Loc7CoffeeMaker", K::Cooker, Make<CCooker>),
+    Row("Loc7CoffeeMaker", K::Cooker, Make<CLoc7CoffeeMaker>),
     Row("Loc7CreamDispenser", K::Cooker, Make<CCooker>),
     Row("Loc7Warmer", K::Warmer, Make<CLoc7Warmer>),
     Row("Loc14Spawner", K::Spawner, Make<CSpawner>),

@@ -90,6 +90,15 @@ void CApparatus::PlaySound(int id, bool restart)
   count = 1;
 }
 
+void CApparatus::PlayEntrySound(int id)
+{
+  const int row = SoundRow();
+  if (row >= kSoundRows || id < 0 || id >= kSoundIds || !m_apcSound[row][id] || !m_pcGameData)
+    return;
+  m_pcGameData->GetSoundLoader()->PlayGameSound(m_apcSound[row][id]->GetSoundData(), &m_asSoundHandle[row][id]);
+  m_aiSoundCount[row][id] = 1;
+}
+
 void CApparatus::StopSound(int id, bool force)
 {
   const int row = SoundRow();
