@@ -1,5 +1,6 @@
 // The coffee machine's layout, nodes, resources and level resets.
 #include "Src/Apparatus/Location7/ovLoc7CoffeeMaker.h"
+#include "Src/Apparatus/Location7/ovLoc7CoffeeParts.h"
 
 #include <cstring>
 #include <string>
@@ -55,7 +56,7 @@ bool CLoc7CoffeeMaker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
   const int place = GetPropertyPlaceNR(object);
   const int type = object->GetTypeID();
   if (Is(part, "Output")) {
-    BindCoffeeOutput(object, kitchen, true);
+    BindCoffeeOutput(*this, object, kitchen, true);
   } else if (Is(part, "SelectionZone")) {
     const int level = GetPropertyApparatusUpgrade(object);
     if (place > 0) {
@@ -93,71 +94,7 @@ bool CLoc7CoffeeMaker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
   return false;
 }
 
-void CLoc7CoffeeMaker::BindCoffeeOutput(IObject* object, L::CLayout2D* kitchen, bool withAutomatic)
-{
-  AcquireSubLayout(object);
-  object->SetVisible(false);
-  const int place = GetPropertyPlaceNR(object);
-  CItemNode* node = FindPlaceNode(place);
-  if (!node) {
-    LogSkipped(GetName(), "output of place", place);
-    return;
-  }
-  CItemData& item = node->GetItemData();
-  if (object->GetTypeID() == L::OBJECT_LAYOUT2D) {
-    item.m_pOutputObject = object;
-    item.m_bOutputIsScene = true;
-    const int level = GetPropertyApparatusUpgrade(object);
-    const bool automatic = GetPropertyApparatusAutomatic(object);
-    if (withAutomatic ? automatic || level >= 0 : level >= 0) {
-      const Vector2 at = object->GetPosition();
-      const Vector2 scale = object->GetScale();
-      // The children carry the output's levels, so that the item's
-      // pictures follow the machine's level and mode.
-      for (IObject* child : GetSceneChildren(object)) {
-        child->GetProperties()->AddProperty(new L::CGenericProperty<int>("ApparatusUpgrade", level));
-        if (withAutomatic)
-          child->GetProperties()->AddProperty(
-              new L::CGenericProperty<bool>("ApparatusAutomatic", L::PROP_BOOL, automatic));
-        item.ShowObjectAt(child, at.x, at.y, scale.x, scale.y, object->GetAngle(), -1);
-      }
-    }
-  } else {
-    item.ShowObject(object);
-  }
-  if (!node->m_bRenderBound) {
-    node->m_bRenderBound = true;
-    node->SetRenderFunction([node] { node->RenderItem(); });
-    if (kitchen)
-      AttachSubstituteDelegate(kitchen, object, node->GetRenderFunction());
-  }
-}
-
-CLoc7CoffeeNode* CLoc7CoffeeMaker::MakeCoffeeNode(const char* name, bool dragNode)
-{
-  auto* node = new CLoc7CoffeeNode(name, this, dragNode);
-  node->GetItemData().Init(m_pcLocationData, this);
-  if (m_pcBaseIngredient)
-    node->GetItemData().SetOutputItem(m_pcBaseIngredient, true);
-  return node;
-}
-
-void CLoc7CoffeeMaker::CreateItemNodes() { CreateCoffeeNodes(); }
-
-void CLoc7CoffeeMaker::CreateCoffeeNodes()
-{
-  m_pDragNode = MakeCoffeeNode("Coffee_DragNode", true);
-  m_pDragNode->m_bShown = true;
-  m_pDragNode->SetRenderFunction([node = m_pDragNode] { node->RenderItem(); });
-  m_pcDragNode = m_pDragNode;
-  for (int n = 1; n <= m_iMaxPlaceCount; ++n) {
-    CLoc7CoffeeNode* node = MakeCoffeeNode(("CoffeeNode_" + std::to_string(n)).c_str(), false);
-    node->m_bShown = m_pcUpgrade && n - 1 < m_pcUpgrade->PlaceCount;
-    node->m_iPlace = n;
-    m_lPlaceNodes.push_back(node);
-    m_lItemNodes.push_back(node);
-  }
-}
+void CLoc7CoffeeMaker::CreateItemNodes() { CreateCoffeeNodes(*this); }
 
 bool CLoc7CoffeeMaker::IsShownPart(const IObject* object) const
 {
@@ -194,15 +131,9 @@ void CLoc7CoffeeMaker::RefreshPresentation()
   }
 }
 
-void CLoc7CoffeeMaker::ParseEquipmentXML(const tinyxml2::XMLElement* element) { ParseProducerEquipment(element); }
-
-void CLoc7CoffeeMaker::ParseProducerEquipment(const tinyxml2::XMLElement* element)
+void CLoc7CoffeeMaker::ParseEquipmentXML(const tinyxml2::XMLElement* element)
 {
-  CApparatus::ParseEquipmentXML(element);
-  m_iStage = ITEM_CONDITION_NONE;
-  for (COutputItem* output : m_lOutputs)
-    if (auto* dish = dynamic_cast<CDish*>(output); dish && !dish->m_pProducer)
-      dish->m_pProducer = this;
+  ParseProducerEquipment(*this, element);
 }
 
 bool CLoc7CoffeeMaker::CountsInMode(const IObject* object) const

@@ -8,8 +8,6 @@
 
 namespace Ovenfly {
 
-class CLoc7CoffeeNode;
-
 // The coffee machine of restaurant 7: a drop of beans from the "CoffeePile"
 // heap fills it with one portion per place of the level; every empty cup
 // brews while portions remain, a portion going at each place's activate
@@ -75,18 +73,6 @@ public:
   Ulmara::SSoundHandle m_asPlaceSound[kPlaces];
   Vector2 m_aSelectionQuad[4][4] = {}; // by "ApparatusUpgrade"
   std::map<int, std::vector<Ulmara::Layout::IObject*>> m_mEmptyCup;
-
-protected:
-  // The coffee node named so, with its item ready for the base ingredient.
-  CLoc7CoffeeNode* MakeCoffeeNode(const char* name, bool dragNode);
-  // The nodes of the coffee machines and cream dispensers alike.
-  void CreateCoffeeNodes();
-  // The "Output" part of a place: its sub-layout's objects picture the
-  // place's item, the attribute callback marking each child.
-  void BindCoffeeOutput(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D* kitchen, bool withAutomatic);
-  // The appliance parse without "Preparation"; the machine makes the dishes
-  // nobody else makes.
-  void ParseProducerEquipment(const tinyxml2::XMLElement* element);
 
 private:
   void ShowIndicator();
