@@ -289,8 +289,9 @@ protected:
   // while the restaurant is not loaded, or for a release while nothing is held.
   bool AcquireGuarded();
   bool ReleaseGuarded();
-  // Starts the current row's sound of that id on the entry's own handle,
-  // without the counting of PlaySound; nothing past the table.
+  // Starts the current row's sound of that id (its broken variant as
+  // PlaySound picks it) on the entry's own handle, without counting;
+  // nothing past the table.
   void PlayEntrySound(int id);
 
 private:

@@ -6,6 +6,7 @@
 
 #include "Src/Apparatus/Location7/ovLoc7CoffeeMaker.h"
 #include "Src/Apparatus/Location7/ovLoc7Cooker.h"
+#include "Src/Apparatus/Location7/ovLoc7CreamDispenser.h"
 #include "Src/Apparatus/Location7/ovLoc7Warmer.h"
 #include "Src/Apparatus/ovApparatusContainer.h"
 #include "Src/Apparatus/ovAutoCooker.h"
@@ -63,7 +64,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("MultiCooker", K::MultiCooker, Make<CGenericApparatus>),
     Row("Loc7Cooker", K::Cooker, Make<CLoc7Cooker>),
     Row("Loc7CoffeeMaker", K::Cooker, Make<CLoc7CoffeeMaker>),
-    Row("Loc7CreamDispenser", K::Cooker, Make<CCooker>),
+    Row("Loc7CreamDispenser", K::Cooker, Make<CLoc7CreamDispenser>),
     Row("Loc7Warmer", K::Warmer, Make<CLoc7Warmer>),
     Row("Loc14Spawner", K::Spawner, Make<CSpawner>),
     Row("Loc15Blender", K::MultiBlender, Make<CGenericApparatus>),

@@ -93,10 +93,13 @@ void CApparatus::PlaySound(int id, bool restart)
 void CApparatus::PlayEntrySound(int id)
 {
   const int row = SoundRow();
-  if (row >= kSoundRows || id < 0 || id >= kSoundIds || !m_apcSound[row][id] || !m_pcGameData)
+  if (row >= kSoundRows || id < 0 || id >= kSoundIds || !m_pcGameData)
     return;
-  m_pcGameData->GetSoundLoader()->PlayGameSound(m_apcSound[row][id]->GetSoundData(), &m_asSoundHandle[row][id]);
-  m_aiSoundCount[row][id] = 1;
+  const int column = SoundColumn(row, id);
+  if (Ulmara::Layout::CSoundObject* sound = m_apcSound[row][column]) {
+    m_pcGameData->GetSoundLoader()->PlayGameSound(sound->GetSoundData(), &m_asSoundHandle[row][column]);
+    m_aiSoundCount[row][column] = 1;
+  }
 }
 
 void CApparatus::StopSound(int id, bool force)
