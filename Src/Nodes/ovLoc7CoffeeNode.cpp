@@ -10,7 +10,6 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
-#include "Src/Game/ovResourceCounts.h"
 
 namespace Ovenfly {
 
@@ -86,13 +85,6 @@ void CLoc7CoffeeNode::ShowCupAnimation(int apparatusLevel, int ingredientLevel)
     spine->SetAnimation(name.c_str(), false, 0);
     spine->SetSkin(skin.c_str());
   }
-}
-
-void CLoc7CoffeeNode::RequestSpineResources()
-{
-  for (const SItemObject* record : m_pItemData->m_objects)
-    if (AnimationOf(record->object))
-      RequestObjectResource(record->object);
 }
 
 void CLoc7CoffeeNode::HideAllPictures()

@@ -24,7 +24,6 @@ public:
   // Shows the Spine pictures of that appliance and ingredient level, which
   // pour for the current level's whole seconds with the ingredient's skin.
   void ShowCupAnimation(int apparatusLevel, int ingredientLevel);
-  void RequestSpineResources();
   void HideAllPictures();
 
   Ulmara::Layout::IObject* m_pCupAnimation = nullptr; // one of the item's pictures

@@ -1,4 +1,8 @@
+#include <algorithm>
+
 #include "Framework/Layout/ulEffectObject.h"
+#include "Framework/Layout/ulSpineAnimObject.h"
+#include "Platform/System/Log.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Src/Apparatus/Location7/ovLoc7CoffeeMaker.h"
 #include "Src/Apparatus/ovHeap.h"
@@ -277,6 +281,41 @@ TEST_F(Loc7CoffeeMakers, TheCoffeeStatisticCountsOnlyInRestaurantSeven)
     Run(3.0f);
     EXPECT_FLOAT_EQ(block->levelStatistic - before, restaurant == 7 ? 150.0f : 0.0f) << restaurant;
   }
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string>& LogLines()
+{
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+TEST_F(Loc7CoffeeMakers, PartsOutsideItsTablesAreLeftOutWithALogLine)
+{
+  Platform::System::SetLogSink([](const char* line) { LogLines().emplace_back(line); });
+  struct Case {
+    L::IObject* object;
+    const char* line;
+  };
+  auto* spine = Object<L::CSpineAnimObject>({}, {{"PlaceNR", 5}});
+  const Case cases[] = {
+      {Sprite({{"ApparatusPart", "SelectionZone"}}, {{"ApparatusUpgrade", 4}}), "selection zone of level 4"},
+      {Sprite({{"ApparatusPart", "SelectionZone"}}, {}), "selection zone of level -1"},
+      {spine, "Spine object of place 5"},
+      {Sprite({{"ApparatusPart", "Output"}}, {{"PlaceNR", 9}}), "output of place 9"},
+  };
+  for (const Case& c : cases) {
+    LogLines().clear();
+    Bind(c.object);
+    const bool logged = std::any_of(LogLines().begin(), LogLines().end(),
+                                    [&c](const std::string& line) { return line.find(c.line) != std::string::npos; });
+    EXPECT_TRUE(logged) << c.line;
+  }
+  Platform::System::SetLogSink(nullptr);
+  EXPECT_TRUE(maker->HitTest(kBody)) << "the machine's own quads stay";
 }
 
 } // namespace

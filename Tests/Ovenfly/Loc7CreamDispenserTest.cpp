@@ -4,6 +4,7 @@
 #include "Src/Game/ovGameData.h"
 #include "Src/Nodes/ovLoc7CoffeeNode.h"
 #include "Tests/Ovenfly/Loc7Support.h"
+#include "Tests/Ovenfly/SpriteScreen.h"
 
 namespace {
 
@@ -195,6 +196,34 @@ TEST_F(Loc7CreamDispensers, UpgradingCarriesTheCreamAlongAndReportsTheStepsBough
   EXPECT_EQ(dispenser->GetLevelValue(1, 2), 2);
   EXPECT_EQ(dispenser->GetLevelValue(1, 9), 0);
   EXPECT_EQ(dispenser->GetLevelValue(7, 2), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Loc7CreamDispensers, AReleaseLetsGoOfExactlyWhatWasRequested)
+{
+  std::vector<std::unique_ptr<PlainResource>> resources;
+  std::vector<L::CSpriteObject*> idle;
+  for (int level : {0, 1}) {
+    idle.push_back(Sprite({{"ApparatusState", "Idle"}}, {{"ApparatusUpgrade", level}}));
+    resources.push_back(std::make_unique<PlainResource>());
+    auto* picture = new WhitePicture(nullptr);
+    idle.back()->SetImageSource(picture);
+    picture->SetAsset(resources.back().get());
+    dispenser->BindLayoutObject(idle.back(), nullptr);
+  }
+  location->m_bBuilt = true;
+  dispenser->AcquireResources();
+  EXPECT_EQ(resources[0]->m_iRequestCount, 1);
+  EXPECT_EQ(resources[1]->m_iRequestCount, 0);
+  dispenser->m_pcUpgrade = dispenser->FindUpgrade(1); // the level moved on without a swap
+  dispenser->ReleaseResources();
+  EXPECT_EQ(resources[0]->m_iRequestCount, 0);
+  EXPECT_EQ(resources[1]->m_iRequestCount, 0) << "never requested, so never released";
+  location->m_bBuilt = false;
+  objects.clear();
 }
 
 } // namespace

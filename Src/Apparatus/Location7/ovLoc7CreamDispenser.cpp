@@ -33,7 +33,11 @@ bool HasComponent(const CDish& dish, const COutputItem* item)
 
 } // namespace
 
-CLoc7CreamDispenser::~CLoc7CreamDispenser() { m_mStateParts.clear(); }
+CLoc7CreamDispenser::~CLoc7CreamDispenser()
+{
+  m_mStateParts.clear();
+  m_lRequested.clear();
+}
 
 bool CLoc7CreamDispenser::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
 {
@@ -76,16 +80,10 @@ void CLoc7CreamDispenser::OnItemUsed(int place)
 
 void CLoc7CreamDispenser::ReleaseResources()
 {
-  if (m_pcLocationData && m_pcLocationData->IsLoaded() && m_bResourcesHeld) {
-    for (const auto& [state, parts] : m_mStateParts)
-      for (const IObject* part : parts)
-        if (GetPropertyApparatusUpgrade(part) == GetUpgradeLevel())
-          ReleaseObjectResource(part, false, false);
-    for (CItemNode* node : m_lPlaceNodes)
-      for (const SItemObject* record : node->GetItemData().m_objects)
-        if (AnimationOf(record->object))
-          ReleaseObjectResource(record->object, false, true);
-  }
+  if (m_pcLocationData && m_pcLocationData->IsLoaded() && m_bResourcesHeld)
+    for (const auto& [object, force] : m_lRequested)
+      ReleaseObjectResource(object, false, force);
+  m_lRequested.clear();
   CCooker::ReleaseResources();
 }
 
@@ -94,10 +92,17 @@ void CLoc7CreamDispenser::AcquireResources()
   if (m_pcLocationData && m_pcLocationData->IsLoaded()) {
     for (const auto& [state, parts] : m_mStateParts)
       for (const IObject* part : parts)
-        if (GetPropertyApparatusUpgrade(part) == GetUpgradeLevel())
+        if (GetPropertyApparatusUpgrade(part) == GetUpgradeLevel()) {
           RequestLayoutPart(part);
+          m_lRequested.emplace_back(part, false);
+        }
+    // The pouring pictures are let go with force.
     for (CItemNode* node : m_lPlaceNodes)
-      static_cast<CLoc7CoffeeNode*>(node)->RequestSpineResources();
+      for (const SItemObject* record : node->GetItemData().m_objects)
+        if (AnimationOf(record->object)) {
+          RequestObjectResource(record->object);
+          m_lRequested.emplace_back(record->object, true);
+        }
   }
   CCooker::AcquireResources();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Src/Apparatus/ovCooker.h"
@@ -42,6 +43,9 @@ public:
 
   std::map<std::string, std::vector<Ulmara::Layout::IObject*>> m_mStateParts; // the layout's
   float m_fSoundTimer = 0.0f; // until the working sound stops; 0 not running
+  // What AcquireResources requested, with the force its release takes; a
+  // release lets go of exactly these, whatever the level became since.
+  std::vector<std::pair<const Ulmara::Layout::IObject*, bool>> m_lRequested;
 };
 
 } // namespace Ovenfly
