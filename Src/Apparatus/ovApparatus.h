@@ -307,6 +307,10 @@ protected:
   // while the restaurant is not loaded, or for a release while nothing is held.
   bool AcquireGuarded();
   bool ReleaseGuarded();
+  // Starts the current row's sound of that id (its broken variant as
+  // PlaySound picks it) on the entry's own handle, without counting;
+  // nothing past the table.
+  void PlayEntrySound(int id);
 
 private:
   // Breakdown effects of the current level and ingredient level.

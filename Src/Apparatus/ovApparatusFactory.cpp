@@ -4,6 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include "Src/Apparatus/Location7/ovLoc7CoffeeMaker.h"
+#include "Src/Apparatus/Location7/ovLoc7Cooker.h"
+#include "Src/Apparatus/Location7/ovLoc7CreamDispenser.h"
+#include "Src/Apparatus/Location7/ovLoc7Warmer.h"
 #include "Src/Apparatus/ovApparatusContainer.h"
 #include "Src/Apparatus/ovAutoCooker.h"
 #include "Src/Apparatus/ovAutoCookerCombiner.h"
@@ -63,10 +67,10 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("MultiBlender", K::MultiBlender, Make<CMultiBlender>),
     Row("AutoCookerCombiner", K::AutoCookerCombiner, Make<CAutoCookerCombiner>),
     Row("MultiCooker", K::MultiCooker, Make<CMultiCooker>),
-    Row("Loc7Cooker", K::Cooker, Make<CCooker>),
-    Row("Loc7CoffeeMaker", K::Cooker, Make<CCooker>),
-    Row("Loc7CreamDispenser", K::Cooker, Make<CCooker>),
-    Row("Loc7Warmer", K::Warmer, Make<CWarmer>),
+    Row("Loc7Cooker", K::Cooker, Make<CLoc7Cooker>),
+    Row("Loc7CoffeeMaker", K::Cooker, Make<CLoc7CoffeeMaker>),
+    Row("Loc7CreamDispenser", K::Cooker, Make<CLoc7CreamDispenser>),
+    Row("Loc7Warmer", K::Warmer, Make<CLoc7Warmer>),
     Row("Loc14Spawner", K::Spawner, Make<CSpawner>),
     Row("Loc15Blender", K::MultiBlender, Make<CMultiBlender>),
     Row("Loc15Heap", K::Heap, Make<CHeap>),

@@ -90,6 +90,18 @@ void CApparatus::PlaySound(int id, bool restart)
   count = 1;
 }
 
+void CApparatus::PlayEntrySound(int id)
+{
+  const int row = SoundRow();
+  if (row >= kSoundRows || id < 0 || id >= kSoundIds || !m_pcGameData)
+    return;
+  const int column = SoundColumn(row, id);
+  if (Ulmara::Layout::CSoundObject* sound = m_apcSound[row][column]) {
+    m_pcGameData->GetSoundLoader()->PlayGameSound(sound->GetSoundData(), &m_asSoundHandle[row][column]);
+    m_aiSoundCount[row][column] = 1;
+  }
+}
+
 void CApparatus::StopSound(int id, bool force)
 {
   const int row = SoundRow();

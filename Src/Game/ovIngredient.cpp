@@ -58,6 +58,16 @@ void CatchUpSavedEntry(CGameData& game, Entry (&entries)[kSaveEntries], int inde
   }
 }
 
+} // namespace
+
+void CatchUpSavedIngredient(CGameData& game, int index, int level, const char* name)
+{
+  if (SLocationSave* block = game.GetCurrentLocationSave())
+    CatchUpSavedEntry(game, block->ingredients, index, level, "ingredient", name);
+}
+
+namespace {
+
 void Send(CGameData* game, EUserEventType id, CIngredient* ingredient)
 {
   if (Ulmara::CEventDispatcher* dispatcher = game->GetDispatcher()) {
@@ -232,8 +242,7 @@ void CIngredient::UpgradeDependant(const SIngredientDependant& dependant, int le
     }
     ingredient->SetUpgradeLevel(level, force);
     if (block)
-      CatchUpSavedEntry(*m_pGameData, block->ingredients, location->GetIngredientIndex(name), level, "ingredient",
-                        name);
+      CatchUpSavedIngredient(*m_pGameData, location->GetIngredientIndex(name), level, name);
   }
 }
 

@@ -29,6 +29,11 @@ struct SIngredientDependant {
 // buys between levels: the level picks its pictures, effects and prices, and
 // buying one upgrades its dependants, is reported to the wallet server and
 // moves the restaurant's kitchen-upgrade percentage.
+// The restaurant's saved level of the ingredient of that save index
+// follows the new level; each bought step from the saved level up, from the
+// entry's lowest reported level on, goes to the wallet server.
+void CatchUpSavedIngredient(CGameData& game, int index, int level, const char* name);
+
 class CIngredient : public COutputItem {
 public:
   CIngredient(const char* name, const char* nameId, bool limited, bool isItem, CGameData* gameData);

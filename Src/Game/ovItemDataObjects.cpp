@@ -266,11 +266,8 @@ void CItemData::UpdateIngredientPositions()
 
 void CItemData::PlaceObjectsAt(const Vector2& origin)
 {
-  for (SItemObject* record : m_objects) {
-    record->origin = origin;
-    record->drawnPosition = PlaceInPicture(origin, record->object->GetOffset(), record->ownScale, record->angle);
-    record->basePosition = record->drawnPosition;
-  }
+  for (SItemObject* record : m_objects)
+    record->UpdateTransform(origin);
 }
 
 void CItemData::RequestVisibleResources()

@@ -29,10 +29,9 @@ SItemObject::SItemObject(bool shown, Ulmara::Layout::IObject* layoutObject, int 
     return;
   delay = GetPropertyDelay(object);
   placementOffset = object->GetOffset();
-  drawnPosition = basePosition = PlaceInPicture(origin, object->GetPosition(), ownScale, angle);
-  width = object->GetSize().x * ownScale.x;
-  height = object->GetSize().y * ownScale.y;
-  alpha = object->GetColor().a;
+  Layout(1.0f);
+  colour = object->GetColor();
+  alpha = colour.a;
   apparatusUpgrade = GetPropertyApparatusUpgrade(object);
   ingredientUpgrade = GetPropertyIngredientUpgrade(object);
   placeNr = GetPropertyPlaceNR(object);
@@ -43,8 +42,49 @@ SItemObject::SItemObject(bool shown, Ulmara::Layout::IObject* layoutObject, int 
           location->GetIngredientIndex(GetPropertyIngredientLoc(object, g_pGameData->m_iCurrentLocation));
   apparatusState = ApparatusStateFromString(GetPropertyApparatusState(object));
   condition = ParseItemCondition(GetPropertyIngredientCondition(object));
+  if (object->HasProperty("DishUpgrade"))
+    dishUpgrade = object->GetIntPropertyValue("DishUpgrade");
+  if (object->HasProperty("DraggableObject"))
+    draggable = object->GetBoolPropertyValue("DraggableObject") ? 1 : 0;
   dish = GetPropertyDish(object);
 }
+
+SItemObject::SItemObject(const SItemObject& other)
+    : pending(other.pending), placed(other.placed), delay(other.delay), delayTimer(other.delayTimer),
+      visible(other.visible), placementOffset(other.placementOffset), drawnPosition(other.drawnPosition),
+      object(other.object), width(other.width), height(other.height), basePosition(other.basePosition),
+      typeId(other.typeId), origin(other.origin), ownScale(other.ownScale), angle(other.angle), scale(other.scale),
+      drawnAngle(other.drawnAngle), colour(other.colour), alpha(other.alpha), apparatusUpgrade(other.apparatusUpgrade),
+      ingredientUpgrade(other.ingredientUpgrade), placeNr(other.placeNr), draggableItem(other.draggableItem),
+      ingredientIndex(other.ingredientIndex), apparatusState(other.apparatusState), condition(other.condition),
+      dishUpgrade(other.dishUpgrade), draggable(other.draggable), dish(other.dish)
+{
+}
+
+void SItemObject::Layout(float factor)
+{
+  if (!object)
+    return;
+  const Vector2 own{ownScale.x * factor, ownScale.y * factor};
+  drawnPosition = basePosition = PlaceInPicture(origin, object->GetPosition(), own, angle);
+  width = object->GetSize().x * own.x;
+  height = object->GetSize().y * own.y;
+  const Vector2 objectScale = object->GetScale();
+  scale = {objectScale.x * own.x, objectScale.y * own.y};
+  drawnAngle = angle + object->GetAngle();
+}
+
+void SItemObject::UpdateTransform(const Vector2& at)
+{
+  origin = at;
+  if (!object)
+    return;
+  placementOffset = object->GetOffset();
+  Layout(1.0f);
+  drawnPosition = basePosition = PlaceInPicture(origin, placementOffset, ownScale, angle);
+}
+
+void SItemObject::UpdateTransformScaled(float factor) { Layout(factor); }
 
 void ArrangeIngredientPositions(const std::vector<SItemObject*>& records, Vector2 SItemObject::*position)
 {

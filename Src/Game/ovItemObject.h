@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,8 +20,24 @@ Ulmara::Vector2 PlaceInPicture(const Ulmara::Vector2& origin, const Ulmara::Vect
 // One layout object of an item's picture, with the item properties read
 // once and its placement relative to an origin.
 struct SItemObject {
+  // A particle effect the record drives; a copy starts without any.
+  struct SEmitterSlot {
+    float values[4] = {};
+    uint64_t emitter = 0;
+  };
+
   SItemObject(bool visible, Ulmara::Layout::IObject* object, int typeId, const Ulmara::Vector2& origin,
               const Ulmara::Vector2& scale, float angle);
+  // Keeps the properties and the placement; the marker and the emitter
+  // slots belong to the original.
+  SItemObject(const SItemObject& other);
+  SItemObject& operator=(const SItemObject&) = delete;
+
+  // Places the object at the origin plus its own offset.
+  void UpdateTransform(const Ulmara::Vector2& origin);
+  // Lays the object out again as if its own scale were multiplied by the
+  // factor; the stored own scale stays.
+  void UpdateTransformScaled(float factor);
 
   bool pending = false;
   bool placed = false; // laid out on screen by the node that draws it
@@ -36,8 +53,13 @@ struct SItemObject {
   int typeId;
   Ulmara::Vector2 origin;
   Ulmara::Vector2 ownScale;
-  float angle;
+  float angle;                   // own angle
+  Ulmara::Vector2 scale;         // the object's "Scale" times the own scale
+  float drawnAngle = 0.0f;       // own angle plus the object's "Angle"
+  Ulmara::RGBA colour{0, 0, 0, 0};
   uint8_t alpha = 0;
+  int marker = 0; // set by the combiners while they combine
+  std::array<SEmitterSlot, 6> emitterSlots{};
   // Item properties, -1 when missing.
   int apparatusUpgrade = -1;
   int ingredientUpgrade = -1;
@@ -46,7 +68,13 @@ struct SItemObject {
   int ingredientIndex = -1;   // save index of its "Ingredient_Loc%02d"
   int apparatusState = -1;
   int condition = -1; // index of "Raw", "Combined", "Cooked", "Burned"
+  int dishUpgrade = -1;
+  int draggable = -1; // "DraggableObject": 1 true, 0 false, -1 missing
   std::string dish;
+
+private:
+  // Position, size and scale from the own scale times the factor.
+  void Layout(float factor);
 };
 
 // The "IngredientPosition" arrangement: the records marked with it are

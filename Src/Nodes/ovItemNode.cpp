@@ -201,8 +201,7 @@ void CItemNode::CookerWorking(float dt)
     m_fPulsePhase += dt * kPulseSpeed;
     m_fPulse = std::cos(m_fPulsePhase + std::numbers::pi_v<float>) + 1.0f;
   } else if (item.m_iCookStage == 0) {
-    const float duration = m_pOwner->m_bDurationOverride ? m_pOwner->m_fDurationOverride : m_pOwner->GetCookingTime();
-    if (m_fWorkTimer >= duration) {
+    if (m_fWorkTimer >= WorkDuration()) {
       if (m_pOwner->GetLocationNr() == kRibsLocation && m_pOwner->m_szName == "RibsGrill")
         m_pOwner->AddKitchenCounter(1344, 0.5f);
       item.m_iCookStage = 2;
@@ -218,6 +217,11 @@ void CItemNode::CookerWorking(float dt)
   }
   if (m_pOwner->GetLocationNr() == kSeafoodLocation)
     m_pOwner->AddKitchenCounter(1345, dt * 0.0008f);
+}
+
+float CItemNode::WorkDuration() const
+{
+  return m_pOwner->m_bDurationOverride ? m_pOwner->m_fDurationOverride : m_pOwner->GetCookingTime();
 }
 
 void CItemNode::CookerArrived()

@@ -116,6 +116,8 @@ public:
   virtual void UpdateOnHeap(const Vector2& pointer, float dt);
   virtual void UpdateOnSpawner(const Vector2& pointer, float dt);
   virtual void UpdateOnWarmer(const Vector2& pointer, float dt);
+  // How long the cooker rule works an item before it is done.
+  virtual float WorkDuration() const;
 
   void SetRenderFunction(std::function<void()> callable) { m_renderFunction.m_callable = std::move(callable); }
   RenderFunction* GetRenderFunction() { return &m_renderFunction; }
