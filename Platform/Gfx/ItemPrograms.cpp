@@ -26,13 +26,6 @@ void SaturatePS(const PixelSpan& s)
 void LightenPS(const PixelSpan& s)
 {
   TexturedPS(s);
-  LightenSpan(s);
-}
-
-} // namespace
-
-void LightenSpan(const PixelSpan& s)
-{
   const float amount = std::clamp(s.constants->Read<float>(0, 0), 0.0f, 1.0f);
   ColorSpan& out = *s.out;
   for (int i = 0; i < s.count; ++i) {
@@ -41,6 +34,8 @@ void LightenSpan(const PixelSpan& s)
     out.b[i] += (1.0f - out.b[i]) * amount;
   }
 }
+
+} // namespace
 
 void RegisterItemPrograms()
 {

@@ -276,12 +276,10 @@ void InstallSpineRendering(Ulmara::CResourceManager& manager)
                               new SpineShaderInterface_PS_f(new SpineVertexConfig()));
   }
   // The resident group loads before the game exists to name its interfaces.
-  for (const char* name : {SpineRenderer::kDefaultShaderName, SpineRenderer::kLightenShaderName}) {
-    Ulmara::CResourceBase* shader = manager.FindResource(name);
-    if (shader && !shader->IsLoaded() && shader->m_iRequestCount > 0) {
-      shader->BeginLoad();
-      shader->EndLoad();
-    }
+  Ulmara::CResourceBase* shader = manager.FindResource(SpineRenderer::kDefaultShaderName);
+  if (shader && !shader->IsLoaded() && shader->m_iRequestCount > 0) {
+    shader->BeginLoad();
+    shader->EndLoad();
   }
   RegisterSharedRenderer("Spine", new SpineRenderer());
 }

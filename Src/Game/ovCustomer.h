@@ -2,7 +2,7 @@
 #include <list>
 #include <string>
 
-#include "Src/Dialogs/ovSpineRenderer.h"
+#include "Framework/Layout/ulSpineAnimObject.h"
 
 namespace Ulmara {
 class CSpineAnimation;
@@ -24,7 +24,7 @@ struct SCustomerRequest {
 class CCustomer {
 public:
   // Draws the customer's Spine object with its brightness.
-  class CCustomerSpineRender : public SpineRenderer {
+  class CCustomerSpineRender : public Ulmara::Layout::CSpineAnimRenderer {
   public:
     explicit CCustomerSpineRender(CCustomer* customer) : m_pCustomer(customer) {}
     void RenderObject(Ulmara::Layout::IObject* object, int param) override;
