@@ -24,6 +24,8 @@ constexpr SPoint kGrillPlace[2] = {{388, 569}, {532, 569}};
 constexpr SPoint kPlate[2] = {{766, 569}, {910, 569}};
 constexpr SPoint kGuest[2] = {{460, 300}, {856, 300}};
 constexpr SPoint kTable[2] = {{460, 432}, {856, 432}};
+// The result screens' button back to the kitchen.
+constexpr SPoint kContinue{640, 455};
 
 // Lines of an input script, kept in frame order however they are added.
 class CPlayScript {
@@ -99,6 +101,7 @@ CPlayScript PlayLevelOne()
   play.Drag(1210, kPlate[0], kGuest[0]);
   for (long frame : {1300, 1340, 1380})
     play.Tap(frame, kTable[0]);
+  play.Tap(1660, kContinue);
   return play;
 }
 
@@ -125,10 +128,10 @@ TEST(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
     long frame;
     const char* name;
   } moments[] = {{480, "loaded"}, {600, "ordered"}, {625, "cooked"}, {700, "assembled"},
-                 {760, "served"}, {900, "collected"}, {1650, "won"}};
+                 {760, "served"}, {900, "collected"}, {1650, "won"}, {1890, "back"}};
   for (const auto& moment : moments)
     play.Shot(moment.frame, dir + "/" + moment.name + ".png");
-  const SRun run = RunHeadless(dir, {"--frames", "1651", "--audio-out", dir + "/out.wav", "--input",
+  const SRun run = RunHeadless(dir, {"--frames", "1900", "--audio-out", dir + "/out.wav", "--input",
                                      WriteInput(dir, play.Text())});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
@@ -167,6 +170,9 @@ TEST(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
   const auto startSound = std::find_if(loudness.begin(), loudness.end(), loud);
   const auto afterIt = std::find(startSound, loudness.end(), 0);
   EXPECT_GT(std::count_if(afterIt, loudness.end(), loud), 1);
+
+  // The result's button leads back to the kitchen.
+  ExpectSpots(dir + "/back.png", {{200, 100, {240, 225, 190, 255}}, {640, 150, {240, 225, 190, 255}}});
 }
 
 // Nobody served: every guest walks away and the level ends lost once its
@@ -177,11 +183,14 @@ TEST(LevelPlay, ALevelNobodyServesEndsLost)
   CPlayScript play(EnterLevelOne());
   play.Shot(1000, dir + "/waiting.png");
   play.Shot(3150, dir + "/lost.png");
-  const SRun run = RunHeadless(dir, {"--frames", "3151", "--input", WriteInput(dir, play.Text())});
+  play.Tap(3160, kContinue);
+  play.Shot(3390, dir + "/back.png");
+  const SRun run = RunHeadless(dir, {"--frames", "3400", "--input", WriteInput(dir, play.Text())});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   // Still running with guests waiting, then the lost result's grey panel over the shaded kitchen.
   ExpectSpots(dir + "/waiting.png", {{200, 100, {240, 225, 190, 255}}, {kGuest[0].x, kGuest[0].y, {60, 90, 200, 255}}});
   ExpectSpots(dir + "/lost.png", {{640, 150, {150, 150, 160, 255}}, {200, 600, {0, 0, 0, 255}}});
+  ExpectSpots(dir + "/back.png", {{200, 100, {240, 225, 190, 255}}, {640, 150, {240, 225, 190, 255}}});
 }
 
 } // namespace
