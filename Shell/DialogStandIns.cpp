@@ -28,6 +28,7 @@ namespace {
 
 const CDialogStandIn::SKind kKinds[] = {
     {Ovenfly::EDialogID::Menu, "MainMenu", "MainMenu", "UI_MainMenuScreenPart"},
+    {Ovenfly::EDialogID::KitchenUpgrades, "UpgradeDialog", "Upgrades", "UpgradesScreenPart"},
     {Ovenfly::EDialogID::LevelStart, "LevelStart", "LevelStart", "UI_LevelStartScreenPart"},
     {Win, "Win_Screen_Dialog", "WinScreen", "UI_WinLoseScreenPart"},
     {Lose, "Lose_Screen_Dialog", "LoseScreen", "UI_WinLoseScreenPart"},

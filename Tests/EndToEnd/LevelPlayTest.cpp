@@ -3,14 +3,19 @@
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/Common/WavReader.h"
 #include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Save/ovSaveData.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <memory>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct SPoint {
   int x, y;
@@ -26,6 +31,18 @@ constexpr SPoint kGuest[2] = {{460, 300}, {856, 300}};
 constexpr SPoint kTable[2] = {{460, 432}, {856, 432}};
 // The result screens' button back to the kitchen.
 constexpr SPoint kContinue{640, 455};
+// The restaurant screen after a level: its kitchen upgrades' panel and play
+// button over the shaded kitchen.
+constexpr SSpot kUpgradesPanel{640, 200, {230, 215, 180, 255}}, kUpgradesPlay{700, 440, {40, 170, 60, 255}},
+    kShade{200, 600, {0, 0, 0, 255}};
+
+// Cuts the game record's most recently written slot to half its length.
+void CutNewestGameSlot(const std::string& dir)
+{
+  const fs::path first = dir + "/data/Saves/0.save", second = dir + "/data/Saves/1.save";
+  const fs::path newest = fs::last_write_time(first) > fs::last_write_time(second) ? first : second;
+  fs::resize_file(newest, fs::file_size(newest) / 2);
+}
 
 // Lines of an input script, kept in frame order however they are added.
 class CPlayScript {
@@ -171,8 +188,33 @@ TEST(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
   const auto afterIt = std::find(startSound, loudness.end(), 0);
   EXPECT_GT(std::count_if(afterIt, loudness.end(), loud), 1);
 
-  // The result's button leads back to the kitchen.
-  ExpectSpots(dir + "/back.png", {{200, 100, {240, 225, 190, 255}}, {640, 150, {240, 225, 190, 255}}});
+  // The result's button leads back to the restaurant, which opens on its kitchen upgrades.
+  ExpectSpots(dir + "/back.png", {kUpgradesPanel, kUpgradesPlay, kShade});
+
+  // Left for the restaurant, the game was saved: the coins earned, level one
+  // completed with stars, level two open.
+  auto record = std::make_unique<Ovenfly::SSaveData>();
+  ASSERT_TRUE(ReadGameRecord(dir, *record));
+  const uint32_t coins = record->coins;
+  EXPECT_GT(coins, 0u);
+  EXPECT_GT(record->locations[0].bestResult[0], 0);
+  EXPECT_EQ(record->locations[0].highestLevel, 2);
+
+  // The next run starts from that progress and keeps it when it saves again
+  // (entering the restaurant saves).
+  const std::string enterRestaurant = WriteInput(dir, EnterRestaurant());
+  ASSERT_TRUE(RunHeadless(dir, {"--frames", "400", "--input", enterRestaurant}).exited);
+  ASSERT_TRUE(ReadGameRecord(dir, *record));
+  EXPECT_EQ(record->coins, coins);
+  EXPECT_EQ(record->locations[0].highestLevel, 2);
+
+  // A newest slot cut short is passed over for the other, good one.
+  CutNewestGameSlot(dir);
+  const SRun cut = RunHeadless(dir, {"--frames", "400", "--input", enterRestaurant});
+  ASSERT_TRUE(cut.exited && cut.status == 0) << cut.err;
+  ASSERT_TRUE(ReadGameRecord(dir, *record));
+  EXPECT_EQ(record->coins, coins);
+  EXPECT_EQ(record->locations[0].highestLevel, 2);
 }
 
 // Nobody served: every guest walks away and the level ends lost once its
@@ -190,7 +232,14 @@ TEST(LevelPlay, ALevelNobodyServesEndsLost)
   // Still running with guests waiting, then the lost result's grey panel over the shaded kitchen.
   ExpectSpots(dir + "/waiting.png", {{200, 100, {240, 225, 190, 255}}, {kGuest[0].x, kGuest[0].y, {60, 90, 200, 255}}});
   ExpectSpots(dir + "/lost.png", {{640, 150, {150, 150, 160, 255}}, {200, 600, {0, 0, 0, 255}}});
-  ExpectSpots(dir + "/back.png", {{200, 100, {240, 225, 190, 255}}, {640, 150, {240, 225, 190, 255}}});
+  ExpectSpots(dir + "/back.png", {kUpgradesPanel, kUpgradesPlay, kShade});
+  // Saved once back in the restaurant: no coins earned, level one still the highest.
+  auto record = std::make_unique<Ovenfly::SSaveData>();
+  ASSERT_TRUE(ReadGameRecord(dir, *record));
+  EXPECT_EQ(record->coins, 0u);
+  EXPECT_EQ(record->locations[0].bestResult[0], 0);
+  EXPECT_EQ(record->locations[0].highestLevel, 1);
+  EXPECT_EQ(record->locations[0].playCount[0], 1);
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "Tests/EndToEnd/ProgramRun.h"
 
+#include "Src/Save/ovSaveData.h"
+#include "ZarN/ZSave.h"
+
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -126,6 +130,21 @@ std::vector<std::string> SaveFiles(const std::string& dir)
   return names;
 }
 
+bool ReadGameRecord(const std::string& dir, Ovenfly::SSaveData& record)
+{
+  int64_t newest = -1;
+  for (const char* name : {"0.save", "1.save"}) {
+    std::ifstream in(dir + "/data/Saves/" + name, std::ios::binary);
+    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const CZarnSave::SSlotInfo slot = CZarnSave::OpenSlot(file.data(), file.size());
+    if (!slot.valid || slot.size != sizeof(Ovenfly::SSaveData) || slot.time <= newest)
+      continue;
+    newest = slot.time;
+    std::memcpy(&record, file.data() + slot.payloadOffset, sizeof record);
+  }
+  return newest >= 0;
+}
+
 SRgba PixelAt(const std::vector<unsigned char>& rgba, int width, int x, int y)
 {
   const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 4;
@@ -147,12 +166,13 @@ void ExpectColourNear(const std::vector<unsigned char>& pixels, int width, int x
   EXPECT_NEAR(seen.b, colour.b, tolerance) << x << ", " << y << ": " << seen;
 }
 
-std::string EnterLevelOne()
+std::string EnterRestaurant()
 {
   const std::string house = std::to_string(kHouseX) + " " + std::to_string(kPlayY);
-  return SkipLogos() + "180 touch-down 1 " + house + "\n184 touch-up 1 " + house +
-         "\n300 touch-down 1 640 328\n304 touch-up 1 640 328\n";
+  return SkipLogos() + "180 touch-down 1 " + house + "\n184 touch-up 1 " + house + "\n";
 }
+
+std::string EnterLevelOne() { return EnterRestaurant() + "300 touch-down 1 640 328\n304 touch-up 1 640 328\n"; }
 
 void ExpectSpots(const std::string& png, std::initializer_list<SSpot> spots)
 {

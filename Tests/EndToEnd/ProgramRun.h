@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+namespace Ovenfly {
+struct SSaveData;
+}
+
 struct SRun {
   bool exited = false;
   int status = -1; // exit status, when exited
@@ -43,12 +47,17 @@ constexpr const char* kOnTheMap = "150";
 // about (-0.4, 0) (496, 360 in pixels) with its play button below it, about
 // (496, 576).
 constexpr int kHouseX = 496, kPlayY = 576;
-// Taps the first restaurant's play button on the map, then the play button of
+// Taps the first restaurant's play button on the map.
+std::string EnterRestaurant();
+// Enters the first restaurant, then taps the play button of
 // the menu its kitchen opens with (the middle of the screen, about (640, 328)).
 std::string EnterLevelOne();
 
 // The files in the run's save folder.
 std::vector<std::string> SaveFiles(const std::string& dir);
+// The game record the next run would load: the newest whole slot of
+// "0.save" and "1.save"; false when neither is whole.
+bool ReadGameRecord(const std::string& dir, Ovenfly::SSaveData& record);
 
 struct SRgba {
   int r, g, b, a;
