@@ -1,8 +1,16 @@
+#include <fstream>
+
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Core/Application/ulEvents.h"
+#include "Framework/Core/Assets/ulResourceManager.h"
+#include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Layout/ulResourceLayout2D.h"
+#include "Framework/Layout/ulSceneObject.h"
 #include "Src/Apparatus/Location19/ovLoc19Cooker.h"
+#include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovGameData.h"
 #include "Tests/Ovenfly/Loc19Support.h"
+#include "Tools/LayoutWriter.h"
 
 namespace {
 
@@ -31,11 +39,9 @@ protected:
         lights[place].push_back(Part(place, colour));
       for (const char* state : {"Active", "Idle"})
         states[place].push_back(Part(place, state));
-      for (const char* condition : {"Raw", "Cooked", "Burned"})
-        pictures[place].push_back(Sprite({{"ApparatusPart", "Output"}, {"IngredientCondition", condition}},
-                                         {{"PlaceNR", place}, {"ApparatusUpgrade", 0}, {"IngredientUpgrade", 0}}));
-      for (L::IObject* picture : pictures[place])
-        Bind(picture);
+      L::CSceneObject* scene = OutputScene(place);
+      Bind(scene);
+      pictures[place] = GetSceneChildren(scene);
     }
     Bind(Sprite({{"ApparatusPart", "SelectionZone"}}, {{"PlaceNR", 1}, {"ApparatusUpgrade", 7}}));
     cooker->RefreshVisuals();
@@ -44,6 +50,36 @@ protected:
   }
 
   static Vector2 Spot(int place) { return {-0.5f + float(place - 1), 0.5f}; }
+  // The place's "Output" scene over a layout of the fries' three pictures.
+  L::CSceneObject* OutputScene(int place)
+  {
+    Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
+    if (!manager->FindResource("Layout2D:FryerPlace")) {
+      manager->AddLoader(new Ulmara::CResourceLayout2D::CLoader(nullptr, &dispatcher));
+      Tools::SLayoutFile file;
+      for (const char* condition : {"Raw", "Cooked", "Burned"}) {
+        Tools::SLayoutObject picture;
+        picture.type = "Sprite2D";
+        picture.typeId = 1;
+        picture.name = condition;
+        picture.properties = {{"IngredientCondition", "string", condition}, {"IngredientUpgrade", "int", "0"}};
+        file.xmlObjects.push_back(picture);
+      }
+      std::ofstream(TestDir() + "/FryerPlace.2dl") << Tools::MakeLayoutDescriptor(file);
+      std::ofstream(TestDir() + "/Fryer.res") << "<R><Layout2D Name='Layout2D:FryerPlace' FileName='FryerPlace'/></R>";
+      manager->AddResourceList("Fryer.res", nullptr);
+      Ulmara::CResourceBase* layout = manager->FindResource("Layout2D:FryerPlace");
+      layout->BeginLoad();
+      layout->EndLoad();
+      EXPECT_TRUE(layout->IsLoaded());
+    }
+    auto* scene = Object<L::CSceneObject>({{"ApparatusPart", "Output"}}, {{"PlaceNR", place}, {"ApparatusUpgrade", 0}},
+                                          Spot(place));
+    scene->m_pAsset->SetValue(manager->FindResource("Layout2D:FryerPlace"));
+    scene->Update();
+    scene->ApplyReplacements();
+    return scene;
+  }
   void Bind(L::IObject* object) { EXPECT_FALSE(cooker->BindLayoutObject(object, nullptr)); }
   L::IObject* Part(int place, const char* state)
   {

@@ -32,7 +32,7 @@ protected:
     pepper = LevelledIngredient("Pepper", 1, 1);
     salad = Dish("OnionSalad", {onion, pepper});
     cutOnion = Dish("CutOnion", {onion});
-    Tools::ApparatusXml heapXml{{{"Name", "Onions"}}, {{"Ingredient", "Onion"}}};
+    Tools::ApparatusXml heapXml{{{"Name", "Onions"}, {"BaseIngredient", "Onion"}}, {{"Ingredient", "Onion"}}};
     Levels(heapXml, 1, {});
     heap = Create<CHeap>("Heap", heapXml);
     GiveSound(*heap, APPARATUS_SOUND_OBJ_PICKED_UP);

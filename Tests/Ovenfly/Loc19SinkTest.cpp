@@ -135,7 +135,7 @@ TEST_F(Loc19Sinks, InAutomaticModeAPlateIsTakenOnlyAfterItsDelayAndAUsedOneStart
   Run(0.125f);
   ASSERT_TRUE(sink->m_abPlateFilled[0]) << "the salad is put down halfway through";
   EXPECT_EQ(Shown(1), "10");
-  Run(0.375f);
+  Run(0.25f);
   EXPECT_EQ(sink->OnTapAutomatic(kTake, &slot), CApparatus::kTapNotHandled) << "still washing";
   Run(0.125f);
   EXPECT_EQ(Shown(1), "01");

@@ -20,7 +20,7 @@ protected:
   {
     Loc19Kitchen::SetUp();
     rice = LevelledIngredient("Rice", 2, 0);
-    Tools::ApparatusXml heapXml{{{"Name", "RiceHeap"}}, {{"Ingredient", "Rice"}}};
+    Tools::ApparatusXml heapXml{{{"Name", "RiceHeap"}, {"BaseIngredient", "Rice"}}, {{"Ingredient", "Rice"}}};
     Levels(heapXml, 1, {});
     heap = Create<CHeap>("Heap", heapXml);
     for (int id : {APPARATUS_SOUND_OBJ_DROPED, APPARATUS_SOUND_OBJ_PICKED_UP})
@@ -109,6 +109,7 @@ TEST_F(Loc19Warmers, TheHeapOfTheKeptIngredientSoundsWhenItGoesInAndComesOut)
 TEST_F(Loc19Warmers, ReleasingGivesBackExactlyWhatWasRequested)
 {
   rice->SetUpgradeLevel(1, true);
+  warmer->ReleaseResources();
   warmer->AcquireResources();
   const std::vector<L::IObject*> held = warmer->m_lHeldResources;
   EXPECT_EQ(std::count(held.begin(), held.end(), parts[1]), 2) << "as a level part and as the rice's own";

@@ -275,7 +275,8 @@ void CLoc19Sink::Update(const Vector2& pointer, float dt)
       effect->Tick(dt);
     for (int plate = 1; plate <= kPlates; ++plate) {
       float& timer = m_afPlateTimer[plate - 1];
-      if (!m_abPlateFilled[plate - 1] || timer > m_fPlateDelay)
+      // A washed plate stays washed: it is not handled a second time.
+      if (!m_abPlateFilled[plate - 1] || timer >= m_fPlateDelay)
         continue;
       timer += dt;
       if (timer < m_fPlateDelay)
