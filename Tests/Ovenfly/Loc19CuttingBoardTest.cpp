@@ -7,6 +7,7 @@
 #include "Src/Apparatus/ovHeap.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovMouseInput.h"
 #include "Tests/Ovenfly/Loc19Support.h"
 #include "Tests/Ovenfly/SparkEffect.h"
 
@@ -206,6 +207,27 @@ TEST_F(Loc19Boards, ACutItemIsPickedUpByTheNextTapAndComesBackUncut)
   EXPECT_EQ(Stages(), "0000");
   EXPECT_FALSE(board->FindPlaceNode(1)->m_bActive);
   EXPECT_EQ(Tap(), CApparatus::kTapNotHandled) << "an empty board counts nothing";
+}
+
+TEST_F(Loc19Boards, TouchLiftsThePickedUpItemAboveTheFingerAndAMouseKeepsItsGrab)
+{
+  struct Case {
+    bool mouse;
+    Vector2 offset;
+  };
+  const bool saved = g_bMouseInput;
+  for (const Case c : {Case{true, {-0.1f, -0.05f}}, Case{false, {0.0f, 0.1f}}}) {
+    board->ResetForLevel();
+    ASSERT_TRUE(board->OnPointerUp({0.0f, 0.0f}, &Carry(onion)));
+    for (int tap = 0; tap < 12; ++tap)
+      Tap();
+    g_bMouseInput = c.mouse;
+    ASSERT_EQ(Tap({0.1f, 0.05f}), CApparatus::kTapDragStarted);
+    EXPECT_NEAR(board->m_pDragNode->m_grabOffset.x, c.offset.x, 1e-5f) << "mouse " << c.mouse;
+    EXPECT_NEAR(board->m_pDragNode->m_grabOffset.y, c.offset.y, 1e-5f) << "mouse " << c.mouse;
+    board->OnItemUsed(1);
+  }
+  g_bMouseInput = saved;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Src/Apparatus/Location19/ovLoc19CuttingBoard.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -315,7 +316,9 @@ void CLoc19CuttingBoard::StartPickUp(CItemNode* place, const Vector2& point, IIt
     const Vector2 offset = substitute ? substitute->GetOffset() : point;
     m_pDragNode->m_grabOffset = {offset.x - point.x, offset.y - point.y};
   } else {
-    m_pDragNode->m_grabOffset = {0.0f, TouchLift(substitute ? substitute->GetSize().y : 0.0f)};
+    // Lifted above the finger.
+    const float height = substitute ? substitute->GetSize().y : 0.0f;
+    m_pDragNode->m_grabOffset = {0.0f, std::clamp(0.25f * height, 0.065f, 0.09f) + 0.035f};
   }
   OnDragStarted();
   SendApparatusEvent(EUserEventType::DragStarted, place->GetItemData().m_pOutputItem, place->GetPlaceNumber());
