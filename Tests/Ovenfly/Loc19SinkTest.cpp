@@ -148,9 +148,14 @@ TEST_F(Loc19Sinks, InAutomaticModeAPlateIsTakenOnlyAfterItsDelayAndAUsedOneStart
 
   Run(1.0f);
   ASSERT_EQ(sink->m_iFillingPlate, 2) << "the animation's end filled the next plate";
+  Run(4.0f);
+  ASSERT_TRUE(sink->m_abPlateFilled[1] && sink->m_abPlateFilled[2]);
+  EXPECT_EQ(sink->m_iFillingPlate, 3) << "all plates filled: no fill";
   ASSERT_EQ(sink->OnTapAutomatic(kTake, &slot), CApparatus::kTapDragStarted);
+  EXPECT_EQ(sink->m_iTakenPlate, 1);
   sink->OnItemUsed(1);
   EXPECT_FALSE(sink->m_abPlateFilled[0]) << "used: the plate is empty";
+  EXPECT_EQ(sink->m_iFillingPlate, 1) << "and is filled again";
 }
 
 } // namespace

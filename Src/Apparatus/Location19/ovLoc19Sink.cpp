@@ -119,6 +119,7 @@ int CLoc19Sink::OnTap(const Vector2& point, IItemNode** dragSlot)
     place->m_bActive = true;
     item.m_pOutputItem = washed;
     item.m_iCookStage = 0;
+    ShowConditionObjects(place, 0, washed, false);
     SetWashEffects("Active");
     item.m_eNodeState = ITEM_NODE_PLACED;
     const int number = place->GetPlaceNumber();
