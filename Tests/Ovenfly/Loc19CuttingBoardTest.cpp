@@ -5,6 +5,7 @@
 #include "Framework/Layout/ulEffectObject.h"
 #include "Src/Apparatus/Location19/ovLoc19CuttingBoard.h"
 #include "Src/Apparatus/ovHeap.h"
+#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovMouseInput.h"
@@ -34,7 +35,7 @@ protected:
     salad = Dish("OnionSalad", {onion, pepper});
     cutOnion = Dish("CutOnion", {onion});
     Tools::ApparatusXml heapXml{{{"Name", "Onions"}, {"BaseIngredient", "Onion"}}, {{"Ingredient", "Onion"}}};
-    Levels(heapXml, 1, {});
+    Levels(heapXml, 5, {});
     heap = Create<CHeap>("Heap", heapXml);
     GiveSound(*heap, APPARATUS_SOUND_OBJ_PICKED_UP);
 
@@ -228,6 +229,31 @@ TEST_F(Loc19Boards, TouchLiftsThePickedUpItemAboveTheFingerAndAMouseKeepsItsGrab
     board->OnItemUsed(1);
   }
   g_bMouseInput = saved;
+}
+
+TEST_F(Loc19Boards, TheHeapPlaysFromTheRowOfItsLevelAndModeAndNothingPastTheTable)
+{
+  heap->CreateAutomaticPart("AutoOnions", "");
+  struct Case {
+    int level;
+    bool automatic;
+    std::size_t plays; // row = level, plus 5 in automatic mode; the table ends at row 8
+  };
+  for (const Case c : {Case{4, false, 1}, Case{3, true, 1}, Case{4, true, 0}}) {
+    heap->SetUpgradeLevel(c.level, true);
+    if (c.automatic)
+      heap->GetAutomaticPart()->flags |= SAutomaticPart::kAutomaticMode;
+    else
+      heap->GetAutomaticPart()->flags &= ~SAutomaticPart::kAutomaticMode;
+    board->ResetForLevel();
+    ASSERT_TRUE(board->OnPointerUp({0.0f, 0.0f}, &Carry(onion)));
+    for (int tap = 0; tap < 12; ++tap)
+      Tap();
+    const std::size_t before = gameSounds->played.size();
+    ASSERT_EQ(Tap(), CApparatus::kTapDragStarted);
+    EXPECT_EQ(gameSounds->played.size() - before, c.plays) << "level " << c.level << " automatic " << c.automatic;
+    board->OnItemUsed(1);
+  }
 }
 
 } // namespace
