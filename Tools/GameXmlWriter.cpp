@@ -137,6 +137,7 @@ XmlNode MakeApparatusNode(const ApparatusXml& apparatus)
       list.children.push_back({"Upgrade", upgrade, {}, {}});
     node.children.push_back(std::move(list));
   }
+  node.children.insert(node.children.end(), apparatus.extra.begin(), apparatus.extra.end());
   return node;
 }
 

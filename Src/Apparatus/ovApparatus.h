@@ -222,6 +222,10 @@ public:
 
   // Sounds.
   void PlaySound(int id, bool restart);
+  // Starts the current row's sound of that id (its broken variant as
+  // PlaySound picks it) on the entry's own handle, without counting;
+  // nothing past the table.
+  void PlayEntrySound(int id);
   void StopSound(int id, bool force);
   bool IsSoundPlaying(int id) const;
 
@@ -307,11 +311,6 @@ protected:
   // while the restaurant is not loaded, or for a release while nothing is held.
   bool AcquireGuarded();
   bool ReleaseGuarded();
-  // Starts the current row's sound of that id (its broken variant as
-  // PlaySound picks it) on the entry's own handle, without counting;
-  // nothing past the table.
-  void PlayEntrySound(int id);
-
 private:
   // Breakdown effects of the current level and ingredient level.
   void ForBreakdownEffects(

@@ -4,6 +4,13 @@
 #include <cstring>
 #include <vector>
 
+#include "Src/Apparatus/Location19/ovLoc19Combiner.h"
+#include "Src/Apparatus/Location19/ovLoc19Cooker.h"
+#include "Src/Apparatus/Location19/ovLoc19CuttingBoard.h"
+#include "Src/Apparatus/Location19/ovLoc19Heap.h"
+#include "Src/Apparatus/Location19/ovLoc19Sink.h"
+#include "Src/Apparatus/Location19/ovLoc19Warmer.h"
+#include "Src/Apparatus/Location19/ovLoc19Wrapper.h"
 #include "Src/Apparatus/Location7/ovLoc7CoffeeMaker.h"
 #include "Src/Apparatus/Location7/ovLoc7Cooker.h"
 #include "Src/Apparatus/Location7/ovLoc7CreamDispenser.h"
@@ -87,13 +94,13 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc18CuttingBoard", K::Cooker, Make<CCooker>),
     Row("Loc18Spawner", K::Spawner, Make<CSpawner>),
     Row("Loc18Wood", K::Heap, Make<CHeap>),
-    Row("Loc19Cooker", K::Cooker, Make<CCooker>),
-    Row("Loc19Combiner", K::Combiner, Make<CCombiner>),
-    Row("Loc19CuttingBoard", K::Cooker, Make<CCooker>),
-    Row("Loc19Heap", K::Heap, Make<CHeap>),
-    Row("Loc19Sink", K::Cooker, Make<CCooker>),
-    Row("Loc19Warmer", K::Warmer, Make<CWarmer>),
-    Row("Loc19Wrapper", K::Combiner, Make<CCombiner>),
+    Row("Loc19Cooker", K::Cooker, Make<CLoc19Cooker>),
+    Row("Loc19Combiner", K::Combiner, Make<CLoc19Combiner>),
+    Row("Loc19CuttingBoard", K::Cooker, Make<CLoc19CuttingBoard>),
+    Row("Loc19Heap", K::Heap, Make<CLoc19Heap>),
+    Row("Loc19Sink", K::Cooker, Make<CLoc19Sink>),
+    Row("Loc19Warmer", K::Warmer, Make<CLoc19Warmer>),
+    Row("Loc19Wrapper", K::Combiner, Make<CLoc19Wrapper>),
     Row("Loc20Boiler", K::Cooker, Make<CCooker>),
     Row("Loc20Combiner", K::Combiner, Make<CCombiner>),
     Row("Loc20Grill", K::Cooker, Make<CCooker>),

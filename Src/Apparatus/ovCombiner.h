@@ -84,6 +84,12 @@ public:
   Vector2 m_vPointerPoint{0.0f, 0.0f};
   Vector2 m_vPreviousPointerPoint{0.0f, 0.0f};
 
+protected:
+  // Whether a plate takes the dragged item, for the highlight and the drop.
+  virtual bool PlateAccepts(CItemNode* plate, CItemNode* dragged) const;
+  // The held plate goes to the drag node, lifted as the input asks.
+  void StartPlateDrag(const Vector2& point);
+
 private:
   void PlayUISound(unsigned id) const;
   void OnRollingBack(const Ulmara::CSpineAnimation::SEventFunctionParams& params);
@@ -103,7 +109,6 @@ private:
   CItemNode* PressablePlate(const Vector2& point) const;
   int ServeTableStock(const Vector2& point);
   void ServePlate(CItemNode* plate);
-  void StartPlateDrag(const Vector2& point);
   void Highlight(const Vector2& point, CItemNode* dragged);
   // The restaurant counters of a drop.
   void CountDrop(const COutputItem* item, bool accepted);

@@ -168,7 +168,7 @@ void CCombiner::Highlight(const Vector2& point, CItemNode* dragged)
     if (!plate->m_bEnabled)
       continue;
     if (dragged && !lit && plate->HitTest(at) && plate->m_bActive && !plate->m_bTakeable &&
-        plate->GetItemData().GetStackLevel(dragged->GetItemData()).accepted) {
+        PlateAccepts(plate, dragged)) {
       lit = plate;
       if (plate->m_fDrawScale < kHighlightScale)
         PlaySound(APPARATUS_SOUND_OBJ_DRAGED, true);
@@ -177,6 +177,11 @@ void CCombiner::Highlight(const Vector2& point, CItemNode* dragged)
     }
     SetDrawScale(plate, 1.0f);
   }
+}
+
+bool CCombiner::PlateAccepts(CItemNode* plate, CItemNode* dragged) const
+{
+  return plate->GetItemData().GetStackLevel(dragged->GetItemData()).accepted;
 }
 
 bool CCombiner::OnPointerUp(const Vector2& point, IItemNode* node)
@@ -194,7 +199,7 @@ bool CCombiner::OnPointerUp(const Vector2& point, IItemNode* node)
     if (!plate->HitTest(at) || !plate->m_bShown || !plate->m_bEnabled || plate->m_bTakeable)
       continue;
     const bool open = plate->m_bActive || m_bBaseIngredientOptional || m_bPlaceDishLayoutDiffers;
-    if (open && plate->GetItemData().GetStackLevel(dragged->GetItemData()).accepted) {
+    if (open && PlateAccepts(plate, dragged)) {
       const COutputItem* item = dragged->GetItemData().m_pOutputItem;
       DropItemOnPlate(dragged, plate);
       plate->m_bActive = true;
