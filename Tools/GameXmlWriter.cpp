@@ -125,6 +125,12 @@ XmlNode MakeApparatusNode(const ApparatusXml& apparatus)
       output.children.push_back({"OutputItem", {{kind, name}}, {}, {}});
     node.children.push_back(std::move(output));
   }
+  if (!apparatus.inputs.empty()) {
+    XmlNode input{"Input", {}, {}, {}};
+    for (const std::string& name : apparatus.inputs)
+      input.children.push_back({"Ingredient", {{"Name", name}}, {}, {}});
+    node.children.push_back(std::move(input));
+  }
   if (!apparatus.childType.empty()) {
     XmlNode list{"ApparatusList", {{"Type", apparatus.childType}}, {}, {}};
     for (const std::string& name : apparatus.children)

@@ -53,6 +53,7 @@ struct ApparatusXml {
   std::string childType = {};                                    // ApparatusList Type; empty: no list
   std::vector<std::string> children = {};                        // Apparatus Name in ApparatusList
   XmlAttributes outputAttributes = {};                           // of Output, such as "Preparation"
+  std::vector<std::string> inputs = {};                          // Ingredient Name in Input; empty: no Input
 };
 
 XmlNode MakeApparatusNode(const ApparatusXml& apparatus);

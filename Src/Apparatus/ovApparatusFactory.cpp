@@ -8,6 +8,7 @@
 #include "Src/Apparatus/Location7/ovLoc7Cooker.h"
 #include "Src/Apparatus/Location7/ovLoc7CreamDispenser.h"
 #include "Src/Apparatus/Location7/ovLoc7Warmer.h"
+#include "Src/Apparatus/Location21/ovLoc21IcedCoffeeMaker.h"
 #include "Src/Apparatus/ovApparatusContainer.h"
 #include "Src/Apparatus/ovAutoCooker.h"
 #include "Src/Apparatus/ovAutoCookerCombiner.h"
@@ -101,10 +102,10 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc20RiceCooker", K::Cooker, Make<CCooker>),
     Row("Loc20Wrapper", K::Combiner, Make<CCombiner>),
     Row("Loc21AutoCooker", K::AutoCooker, Make<CAutoCooker>),
-    Row("Loc21CoffeeMaker", K::Cooker, Make<CCooker>),
+    Row("Loc21CoffeeMaker", K::Cooker, Make<CLoc21CoffeeMaker>),
     Row("Loc21Combiner", K::Combiner, Make<CCombiner>),
     Row("Loc21CreamDispenser", K::Cooker, Make<CCooker>),
-    Row("Loc21IcedCoffeeMaker", K::Cooker, Make<CCooker>),
+    Row("Loc21IcedCoffeeMaker", K::Cooker, Make<CLoc21IcedCoffeeMaker>),
     Row("Loc23AutoCooker", K::AutoCooker, Make<CAutoCooker>),
     Row("Loc22AutoCooker", K::AutoCooker, Make<CAutoCooker>),
     Row("Loc22CuttingBoard", K::Cooker, Make<CCooker>),
