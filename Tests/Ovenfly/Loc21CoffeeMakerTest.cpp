@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Platform/System/Log.h"
@@ -211,6 +212,160 @@ TEST_F(Loc21CoffeeMakers, AServedCupLeavesThePlaceEmptyAndFreeForTheNextCup)
   EXPECT_TRUE(Place(1).m_held.empty());
   EXPECT_EQ(TapHeap(), CApparatus::kTapUsed);
   EXPECT_EQ(Place(1).m_pOutputItem, cup) << "the freed place takes the next cup";
+}
+
+} // namespace
+
+namespace {
+
+// The iced machine: level 0 works 6 s with two places and three portions a
+// drop, level 1 works 2 s; its belt animation lasts 2 s, pours at 0.5 s and
+// hands the cup over at 1.5 s.
+class Loc21IcedCoffeeMakers : public Loc21Coffee {
+protected:
+  void SetUp() override
+  {
+    Loc21Coffee::SetUp();
+    maker = Build<CLoc21IcedCoffeeMaker>("Loc21IcedCoffeeMaker", {Iced(0, "6", "3"), Iced(1, "2", "2")});
+    Ulmara::CResourceBase* animation =
+        LoadSpineResource(TestDir(), "Belt", {{"belt", 2.0f, {{0.5f, "coffeesquirt"}, {1.5f, "taken"}}}});
+    for (int level : {0, 1}) {
+      auto* belt = MakeSpineObject(animation);
+      objects.emplace_back(belt);
+      AddInt(*belt, "ApparatusUpgrade", level);
+      Bind(*maker, belt);
+    }
+    maker->RegisterSpineEvents();
+    StartLevel(*maker);
+  }
+  static Tools::XmlAttributes Iced(int level, const char* seconds, const char* portions)
+  {
+    return {{"Level", std::to_string(level)}, {"PlaceCount", "2"},          {"CookingTime", seconds},
+            {"ActivateTime", "1"},            {"BurnTime", "20"},           {"InputCount", portions}};
+  }
+  CItemData& Place(int place) { return maker->FindPlaceNode(place)->GetItemData(); }
+  bool DropBeans() { return maker->OnPointerUp(kBody, &Beans()); }
+
+  CLoc21IcedCoffeeMaker* maker = nullptr;
+};
+
+TEST_F(Loc21IcedCoffeeMakers, ASecondCupIsRefusedUntilTheBeltIsEmpty)
+{
+  ASSERT_EQ(TapHeap(), CApparatus::kTapUsed);
+  EXPECT_EQ(maker->m_eBeltState, CLoc21IcedCoffeeMaker::BELT_COMING_IN);
+  EXPECT_EQ(TapHeap(), CApparatus::kTapNotHandled) << "a free place, but the belt is busy";
+  EXPECT_FALSE(maker->FindPlaceNode(2)->m_bActive);
+  maker->OnItemUsed(1);
+  EXPECT_EQ(maker->m_eBeltState, CLoc21IcedCoffeeMaker::BELT_EMPTY);
+  EXPECT_EQ(TapHeap(), CApparatus::kTapUsed);
+}
+
+TEST_F(Loc21IcedCoffeeMakers, TheBeltSpeedMakesBothTimedPhasesAndTheAnimationLastTheWorkTime)
+{
+  struct Case {
+    int level;
+    float speed;
+  };
+  // 2T / (T - A); with T - A below 0.01 the divisor is 0.01.
+  for (const Case c : {Case{0, 3.0f}, Case{1, 400.0f}}) {
+    SCOPED_TRACE(c.level);
+    maker->SetUpgradeLevel(c.level, true);
+    StartLevel(*maker);
+    ASSERT_EQ(TapHeap(), CApparatus::kTapUsed);
+    EXPECT_FLOAT_EQ(maker->m_fBeltSpeed, c.speed);
+    maker->OnItemUsed(1);
+  }
+  maker->SetUpgradeLevel(0, true);
+  StartLevel(*maker);
+  ASSERT_EQ(TapHeap(), CApparatus::kTapUsed);
+  Run(*maker, 2.0f);
+  EXPECT_EQ(maker->m_eBeltState, CLoc21IcedCoffeeMaker::BELT_COMING_IN) << "(6 - 2) / 2 s coming in";
+  Run(*maker, 0.25f);
+  EXPECT_EQ(maker->m_eBeltState, CLoc21IcedCoffeeMaker::BELT_RUNNING);
+}
+
+TEST_F(Loc21IcedCoffeeMakers, BeansBeforeThePourOnlyLoadPortionsAndTheCupIsReadyWhenTaken)
+{
+  ASSERT_EQ(TapHeap(), CApparatus::kTapUsed);
+  ASSERT_TRUE(DropBeans());
+  EXPECT_EQ(maker->m_iPortions, 3) << "the level's InputCount";
+  EXPECT_EQ(maker->m_iBrewing, 0);
+  EXPECT_NE(Place(1).m_eNodeState, ITEM_NODE_WORKING);
+  Run(*maker, 2.25f + 0.5f);
+  EXPECT_EQ(maker->m_eBeltState, CLoc21IcedCoffeeMaker::BELT_POURING);
+  EXPECT_EQ(maker->m_iBrewing, 1) << "the cup starts at the pouring point";
+  EXPECT_EQ(Place(1).m_eNodeState, ITEM_NODE_WORKING);
+  events.sent.clear();
+  const float before = Statistic();
+  Run(*maker, 1.0f + 2.25f + 1.0f);
+  EXPECT_EQ(maker->m_eBeltState, CLoc21IcedCoffeeMaker::BELT_AT_END);
+  EXPECT_EQ(maker->m_iPortions, 2);
+  EXPECT_EQ(Place(1).m_iCookStage, 2);
+  EXPECT_EQ(Place(1).m_pOutputItem, latte);
+  EXPECT_EQ(Place(1).m_held.size(), 2u) << "the dish's recipe";
+  EXPECT_EQ(Place(1).m_pOutputObject, maker->m_apCupZone[0]);
+  EXPECT_EQ(events.sent, (std::vector<SentEvent>{{kCooked, "CoffeeMaker", "Latte", 1}}));
+  EXPECT_NEAR(Statistic() - before, 0.2f, 1e-5f);
+}
+
+TEST_F(Loc21IcedCoffeeMakers, WithoutBeansTheBeltWaitsAtThePouringPoint)
+{
+  ASSERT_EQ(TapHeap(), CApparatus::kTapUsed);
+  Run(*maker, 2.75f + 10.0f);
+  EXPECT_EQ(maker->m_eBeltState, CLoc21IcedCoffeeMaker::BELT_POURING);
+  EXPECT_EQ(maker->m_iBrewing, 0);
+  ASSERT_TRUE(DropBeans());
+  EXPECT_EQ(maker->m_iBrewing, 1);
+  EXPECT_EQ(Place(1).m_eNodeState, ITEM_NODE_WORKING);
+}
+
+TEST_F(Loc21IcedCoffeeMakers, TheInputCountScanStopsAtTheFirstBadLevel)
+{
+  struct Case {
+    std::vector<std::pair<int, int>> levels; // Level, InputCount
+    std::array<int, 4> counts;
+  };
+  const Case cases[] = {
+      {{{0, 3}, {1, 2}, {3, 5}}, {3, 2, 0, 5}},
+      {{{0, 3}, {1, 0}, {2, 4}}, {3, 0, 0, 0}},
+      {{{0, 3}, {4, 2}, {1, 4}}, {3, 0, 0, 0}},
+      {{{-1, 3}, {0, 2}}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    Tools::ApparatusXml xml{{{"Name", "Iced"}}};
+    for (const auto& [level, count] : c.levels)
+      xml.upgrades.push_back({{"Level", std::to_string(level)}, {"InputCount", std::to_string(count)}});
+    auto iced = Parse<CLoc21IcedCoffeeMaker>(xml);
+    EXPECT_EQ(std::to_array(iced->m_aiInputCount), c.counts);
+  }
+}
+
+std::vector<std::string>& LogLines()
+{
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+TEST_F(Loc21IcedCoffeeMakers, PartsOutsideTheFixedTablesAreLeftOutWithALogLine)
+{
+  Platform::System::SetLogSink([](const char* line) { LogLines().emplace_back(line); });
+  auto* belt = Object<L::CSpineAnimObject>({}, {{"ApparatusUpgrade", 4}});
+  const std::pair<L::IObject*, const char*> cases[] = {
+      {belt, "belt of level 4"},
+      {Sprite({{"ApparatusPart", "SelectionZone"}}, {{"PlaceNR", 1}, {"ApparatusUpgrade", 7}}), "cup zone of level 7"},
+      {Scene("Far", {Picture("Cup", "HotCup")}, {{"ApparatusPart", "string", "Output"}, {"PlaceNR", "int", "5"}}),
+       "output of place 5"},
+  };
+  for (const auto& [object, line] : cases) {
+    LogLines().clear();
+    Bind(*maker, object);
+    EXPECT_TRUE(std::any_of(LogLines().begin(), LogLines().end(),
+                            [line](const std::string& l) { return l.find(line) != std::string::npos; }))
+        << line;
+  }
+  Platform::System::SetLogSink(nullptr);
+  EXPECT_EQ(maker->m_mOutputParts.count(5), 0u);
+  EXPECT_NE(maker->CurrentBelt(), belt);
 }
 
 } // namespace

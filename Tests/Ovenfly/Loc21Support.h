@@ -9,6 +9,7 @@
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Layout/ulSceneObject.h"
+#include "Framework/Resources/Spine/ulResourceSpineAnim.h"
 #include "Tests/Ovenfly/Loc7Support.h"
 #include "Tools/LayoutWriter.h"
 
@@ -19,7 +20,9 @@ protected:
   {
     Loc7Kitchen::SetUp();
     game->m_iCurrentLocation = 21;
-    Ulmara::CResourceManager::GetInstance()->AddLoader(new Ulmara::CResourceLayout2D::CLoader(nullptr, &dispatcher));
+    Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
+    manager->AddLoader(new Ulmara::CResourceLayout2D::CLoader(nullptr, &dispatcher));
+    manager->AddLoader(new Ulmara::CResourceSpineAnim::CLoader(11));
   }
 
   // A picture of a scene: "Ingredient_Loc21" with more int properties.
