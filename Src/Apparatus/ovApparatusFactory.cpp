@@ -8,6 +8,7 @@
 #include "Src/Apparatus/Location7/ovLoc7Cooker.h"
 #include "Src/Apparatus/Location7/ovLoc7CreamDispenser.h"
 #include "Src/Apparatus/Location7/ovLoc7Warmer.h"
+#include "Src/Apparatus/Location21/ovLoc21CreamDispenser.h"
 #include "Src/Apparatus/Location21/ovLoc21IcedCoffeeMaker.h"
 #include "Src/Apparatus/ovApparatusContainer.h"
 #include "Src/Apparatus/ovAutoCooker.h"
@@ -104,7 +105,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc21AutoCooker", K::AutoCooker, Make<CAutoCooker>),
     Row("Loc21CoffeeMaker", K::Cooker, Make<CLoc21CoffeeMaker>),
     Row("Loc21Combiner", K::Combiner, Make<CCombiner>),
-    Row("Loc21CreamDispenser", K::Cooker, Make<CCooker>),
+    Row("Loc21CreamDispenser", K::Cooker, Make<CLoc21CreamDispenser>),
     Row("Loc21IcedCoffeeMaker", K::Cooker, Make<CLoc21IcedCoffeeMaker>),
     Row("Loc23AutoCooker", K::AutoCooker, Make<CAutoCooker>),
     Row("Loc22AutoCooker", K::AutoCooker, Make<CAutoCooker>),
