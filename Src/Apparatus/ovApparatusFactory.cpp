@@ -8,6 +8,7 @@
 #include "Src/Apparatus/Location7/ovLoc7Cooker.h"
 #include "Src/Apparatus/Location7/ovLoc7CreamDispenser.h"
 #include "Src/Apparatus/Location7/ovLoc7Warmer.h"
+#include "Src/Apparatus/Location21/ovLoc21AutoCooker.h"
 #include "Src/Apparatus/Location21/ovLoc21CreamDispenser.h"
 #include "Src/Apparatus/Location21/ovLoc21IcedCoffeeMaker.h"
 #include "Src/Apparatus/ovApparatusContainer.h"
@@ -102,7 +103,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc20IceShaver", K::Combiner, Make<CCombiner>),
     Row("Loc20RiceCooker", K::Cooker, Make<CCooker>),
     Row("Loc20Wrapper", K::Combiner, Make<CCombiner>),
-    Row("Loc21AutoCooker", K::AutoCooker, Make<CAutoCooker>),
+    Row("Loc21AutoCooker", K::AutoCooker, Make<CLoc21AutoCooker>),
     Row("Loc21CoffeeMaker", K::Cooker, Make<CLoc21CoffeeMaker>),
     Row("Loc21Combiner", K::Combiner, Make<CCombiner>),
     Row("Loc21CreamDispenser", K::Cooker, Make<CLoc21CreamDispenser>),
