@@ -9,6 +9,7 @@
 #include "Src/Apparatus/Location7/ovLoc7CreamDispenser.h"
 #include "Src/Apparatus/Location7/ovLoc7Warmer.h"
 #include "Src/Apparatus/Location21/ovLoc21AutoCooker.h"
+#include "Src/Apparatus/Location21/ovLoc21Combiner.h"
 #include "Src/Apparatus/Location21/ovLoc21CreamDispenser.h"
 #include "Src/Apparatus/Location21/ovLoc21IcedCoffeeMaker.h"
 #include "Src/Apparatus/ovApparatusContainer.h"
@@ -105,7 +106,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc20Wrapper", K::Combiner, Make<CCombiner>),
     Row("Loc21AutoCooker", K::AutoCooker, Make<CLoc21AutoCooker>),
     Row("Loc21CoffeeMaker", K::Cooker, Make<CLoc21CoffeeMaker>),
-    Row("Loc21Combiner", K::Combiner, Make<CCombiner>),
+    Row("Loc21Combiner", K::Combiner, Make<CLoc21Combiner>),
     Row("Loc21CreamDispenser", K::Cooker, Make<CLoc21CreamDispenser>),
     Row("Loc21IcedCoffeeMaker", K::Cooker, Make<CLoc21IcedCoffeeMaker>),
     Row("Loc23AutoCooker", K::AutoCooker, Make<CAutoCooker>),

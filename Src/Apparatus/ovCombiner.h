@@ -84,6 +84,11 @@ public:
   Vector2 m_vPointerPoint{0.0f, 0.0f};
   Vector2 m_vPreviousPointerPoint{0.0f, 0.0f};
 
+protected:
+  // The dish is done: prepared in the dish table, reported to the
+  // achievements and tasks.
+  void ReportDish(CDish* dish, bool madeHere);
+
 private:
   void PlayUISound(unsigned id) const;
   void OnRollingBack(const Ulmara::CSpineAnimation::SEventFunctionParams& params);
@@ -96,9 +101,6 @@ private:
   bool IsHeldTableStock(const Ulmara::Layout::IObject* part) const;
   void BindPlatePart(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D* kitchen, const char* part,
                      int place);
-  // The dish is done: prepared in the dish table, reported to the
-  // achievements and tasks.
-  void ReportDish(CDish* dish, bool madeHere);
   // The plate a press at the point holds; null when none.
   CItemNode* PressablePlate(const Vector2& point) const;
   int ServeTableStock(const Vector2& point);
