@@ -183,6 +183,35 @@ TEST_F(Loc21Combiners, WithoutACurrentLevelNoResourcesAreRequested)
   location->m_bBuilt = false;
 }
 
+TEST_F(Loc21Combiners, ADroppedCoffeeJoinsTheCupAndFinishesTheDrink)
+{
+  Bind(Sprite({{"ApparatusPart", "SelectionZone"}}, {{"PlaceNR", 1}}, {0.0f, 0.0f}, {0.4f, 0.4f}));
+  Hold(1, {hot});
+  Plate(1).m_bActive = true;
+  counter->MoveItem(nullptr, &Plate(1));
+  events.sent.clear();
+  CItemNode carried("Coffee", nullptr, true);
+  carried.GetItemData().SetOutputItem(coffee, true);
+  carried.GetItemData().m_eNodeState = ITEM_NODE_DRAGGED;
+  EXPECT_FALSE(counter->OnPointerUp({2.0f, 2.0f}, &carried)) << "beside every plate";
+  ASSERT_TRUE(counter->OnPointerUp({0.0f, 0.0f}, &carried));
+  EXPECT_EQ(carried.GetItemData().m_eNodeState, ITEM_NODE_USED);
+  EXPECT_EQ(events.sent, (std::vector<SentEvent>{{int(EUserEventType::CombinedIngredient), "Counter", "Coffee", 1},
+                                                 {kCombined, "Counter", "DrinkA", 1}}));
+  EXPECT_EQ(Plate(1).GetItemData().m_pOutputItem, drinkA);
+  EXPECT_EQ(Shown(Plate(1).GetItemData().m_objects), (Names{"HotCup.Coffee", "HotCup.HotCup"}));
+}
+
+TEST_F(Loc21Combiners, ItDrawsItsDishesInTheRequestBubble)
+{
+  const int index = location->GetApparatusIndex("Counter");
+  location->m_dishBubble.GetPlacement(1, 1, index);
+  counter->RegisterSpineEvents();
+  ASSERT_NE(location->m_dishBubble.FindPlacement(1, 1, index), nullptr);
+  EXPECT_EQ(location->m_dishBubble.FindPlacement(1, 1, index)->delegate,
+            static_cast<CRequestBubble::DishLayoutDelegate*>(counter));
+}
+
 std::vector<std::string>& LogLines()
 {
   static std::vector<std::string> lines;
