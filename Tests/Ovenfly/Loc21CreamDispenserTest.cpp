@@ -148,6 +148,18 @@ TEST_F(Loc21CreamDispensers, ADishWithoutAnInputIsDispensedWithThePreviousInputs
   EXPECT_EQ(ShownPictures(), std::vector<std::string>{"EspressoCream"});
 }
 
+TEST_F(Loc21CreamDispensers, PickingTheDishUpCarriesItAndHidesTheInputScene)
+{
+  ASSERT_TRUE(Drop(espressoCup));
+  Run(2.0f);
+  dispenser->TakeItem(dispenser->FindPlaceNode(1));
+  const CItemData& carried = dispenser->m_pDragNode->GetItemData();
+  EXPECT_EQ(carried.m_pOutputItem, creamEspressoB);
+  EXPECT_EQ(carried.m_eNodeState, ITEM_NODE_DRAGGED);
+  EXPECT_FALSE(dispenser->FindPlaceNode(1)->m_bActive);
+  EXPECT_TRUE(ShownPictures().empty());
+}
+
 TEST_F(Loc21CreamDispensers, ReleasingTwiceReleasesTheHeldPicturesOnce)
 {
   PlainResource resource;
