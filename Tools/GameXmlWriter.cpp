@@ -141,6 +141,14 @@ XmlNode MakeApparatusNode(const ApparatusXml& apparatus)
   return node;
 }
 
+XmlNode MakeInputNode(const std::vector<std::string>& ingredients)
+{
+  XmlNode input{"Input", {}, {}, {}};
+  for (const std::string& name : ingredients)
+    input.children.push_back({"Ingredient", {{"Name", name}}, {}, {}});
+  return input;
+}
+
 std::string WriteEquipmentXml(const std::vector<XmlNode>& apparatus)
 {
   return WriteList("Equipment", nullptr, apparatus);

@@ -57,6 +57,8 @@ struct ApparatusXml {
 };
 
 XmlNode MakeApparatusNode(const ApparatusXml& apparatus);
+// An appliance's "Input": one Ingredient by name each.
+XmlNode MakeInputNode(const std::vector<std::string>& ingredients);
 
 // A restaurant file "Loc%02d".
 struct RestaurantXml {

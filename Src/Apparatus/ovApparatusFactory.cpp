@@ -15,6 +15,10 @@
 #include "Src/Apparatus/Location7/ovLoc7Cooker.h"
 #include "Src/Apparatus/Location7/ovLoc7CreamDispenser.h"
 #include "Src/Apparatus/Location7/ovLoc7Warmer.h"
+#include "Src/Apparatus/Location21/ovLoc21AutoCooker.h"
+#include "Src/Apparatus/Location21/ovLoc21Combiner.h"
+#include "Src/Apparatus/Location21/ovLoc21CreamDispenser.h"
+#include "Src/Apparatus/Location21/ovLoc21IcedCoffeeMaker.h"
 #include "Src/Apparatus/ovApparatusContainer.h"
 #include "Src/Apparatus/ovAutoCooker.h"
 #include "Src/Apparatus/ovAutoCookerCombiner.h"
@@ -107,11 +111,11 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc20IceShaver", K::Combiner, Make<CCombiner>),
     Row("Loc20RiceCooker", K::Cooker, Make<CCooker>),
     Row("Loc20Wrapper", K::Combiner, Make<CCombiner>),
-    Row("Loc21AutoCooker", K::AutoCooker, Make<CAutoCooker>),
-    Row("Loc21CoffeeMaker", K::Cooker, Make<CCooker>),
-    Row("Loc21Combiner", K::Combiner, Make<CCombiner>),
-    Row("Loc21CreamDispenser", K::Cooker, Make<CCooker>),
-    Row("Loc21IcedCoffeeMaker", K::Cooker, Make<CCooker>),
+    Row("Loc21AutoCooker", K::AutoCooker, Make<CLoc21AutoCooker>),
+    Row("Loc21CoffeeMaker", K::Cooker, Make<CLoc21CoffeeMaker>),
+    Row("Loc21Combiner", K::Combiner, Make<CLoc21Combiner>),
+    Row("Loc21CreamDispenser", K::Cooker, Make<CLoc21CreamDispenser>),
+    Row("Loc21IcedCoffeeMaker", K::Cooker, Make<CLoc21IcedCoffeeMaker>),
     Row("Loc23AutoCooker", K::AutoCooker, Make<CAutoCooker>),
     Row("Loc22AutoCooker", K::AutoCooker, Make<CAutoCooker>),
     Row("Loc22CuttingBoard", K::Cooker, Make<CCooker>),

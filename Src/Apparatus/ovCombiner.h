@@ -89,6 +89,9 @@ protected:
   virtual bool PlateAccepts(CItemNode* plate, CItemNode* dragged) const;
   // The held plate goes to the drag node, lifted as the input asks.
   void StartPlateDrag(const Vector2& point);
+  // The dish is done: prepared in the dish table, reported to the
+  // achievements and tasks.
+  void ReportDish(CDish* dish, bool madeHere);
 
 private:
   void PlayUISound(unsigned id) const;
@@ -102,9 +105,6 @@ private:
   bool IsHeldTableStock(const Ulmara::Layout::IObject* part) const;
   void BindPlatePart(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D* kitchen, const char* part,
                      int place);
-  // The dish is done: prepared in the dish table, reported to the
-  // achievements and tasks.
-  void ReportDish(CDish* dish, bool madeHere);
   // The plate a press at the point holds; null when none.
   CItemNode* PressablePlate(const Vector2& point) const;
   int ServeTableStock(const Vector2& point);

@@ -74,11 +74,18 @@ public:
   Vector2 m_aSelectionQuad[4][4] = {}; // by "ApparatusUpgrade"
   std::map<int, std::vector<Ulmara::Layout::IObject*>> m_mEmptyCup;
 
-private:
+protected:
+  // The beans of a drop the machine takes, after the dragged-on parts went
+  // back; null when it refuses the drop.
+  CItemData* AcceptedBeans(const Vector2& point, IItemNode* dragged);
+  // No new cup started: the "Active" effects move to the portions left.
+  void MovePortionEffects(bool forceStop);
   void ShowIndicator();
+  void StopWorkingSound(int place);
+
+private:
   void ShowCupParts(std::map<int, std::vector<Ulmara::Layout::IObject*>>& parts, int place, bool show);
   void StartWorkingSound(int place);
-  void StopWorkingSound(int place);
   void RunWorkTimers(float dt);
   bool CountsInMode(const Ulmara::Layout::IObject* object) const;
   // The part-list objects RefreshVisuals shows in the current mode.

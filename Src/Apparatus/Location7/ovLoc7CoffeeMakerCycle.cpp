@@ -356,11 +356,11 @@ bool CLoc7CoffeeMaker::OnPointerMove(const Vector2& point, IItemNode* draggedBas
   return false;
 }
 
-bool CLoc7CoffeeMaker::OnPointerUp(const Vector2& point, IItemNode* draggedBase)
+CItemData* CLoc7CoffeeMaker::AcceptedBeans(const Vector2& point, IItemNode* draggedBase)
 {
   CItemNode* dragged = AsItemNode(draggedBase);
   if (!dragged || dragged->GetItemData().m_eNodeState != ITEM_NODE_DRAGGED)
-    return false;
+    return nullptr;
   if (m_bDraggedOn) {
     ShowStateParts("DraggedOn", -1, false);
     ShowStateParts("DraggedOff", -1, true);
@@ -369,20 +369,32 @@ bool CLoc7CoffeeMaker::OnPointerUp(const Vector2& point, IItemNode* draggedBase)
   CItemData& beans = dragged->GetItemData();
   if (!m_bEnabled || IsAutomaticModeOn() || !beans.m_pOutputItem || !IsAcceptedInput(dragged) ||
       !HitTest(DropPoint(point, *dragged)))
+    return nullptr;
+  return &beans;
+}
+
+void CLoc7CoffeeMaker::MovePortionEffects(bool forceStop)
+{
+  for (int portion = 0; portion <= m_iPortions; ++portion)
+    SetStateEmitters("Active", portion, false, forceStop);
+  SetStateEmitters("Active", m_iPortions, true, true);
+}
+
+bool CLoc7CoffeeMaker::OnPointerUp(const Vector2& point, IItemNode* draggedBase)
+{
+  CItemData* beans = AcceptedBeans(point, draggedBase);
+  if (!beans)
     return false;
   // A drop refills the machine; it never adds to what is left.
   m_iPortions = m_pcUpgrade ? m_pcUpgrade->PlaceCount : 0;
   ShowIndicator();
   const int working = m_iWorkingPlaces;
   StartBrewing();
-  if (m_iWorkingPlaces == working && m_iBrewing > 0) {
-    for (int portion = 0; portion <= m_iPortions; ++portion)
-      SetStateEmitters("Active", portion, false, false);
-    SetStateEmitters("Active", m_iPortions, true, true);
-  }
+  if (m_iWorkingPlaces == working && m_iBrewing > 0)
+    MovePortionEffects(false);
   PlaySound(APPARATUS_SOUND_STARTED, true);
-  SendApparatusEvent(EUserEventType::Placed, beans.m_pOutputItem, 0);
-  beans.m_eNodeState = ITEM_NODE_USED;
+  SendApparatusEvent(EUserEventType::Placed, beans->m_pOutputItem, 0);
+  beans->m_eNodeState = ITEM_NODE_USED;
   return true;
 }
 
