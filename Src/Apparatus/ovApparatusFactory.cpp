@@ -6,6 +6,7 @@
 
 #include "Src/Apparatus/Location14/ovLoc14Spawner.h"
 #include "Src/Apparatus/Location15/ovLoc15Combiner.h"
+#include "Src/Apparatus/Location15/ovLoc15CreamMixer.h"
 #include "Src/Apparatus/Location15/ovLoc15Cupcakes.h"
 #include "Src/Apparatus/Location15/ovLoc15Heap.h"
 #include "Src/Apparatus/Location17/ovLoc17Combiner.h"
@@ -83,7 +84,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc15Blender", K::MultiBlender, Make<CMultiBlender>),
     Row("Loc15Heap", K::Heap, Make<CLoc15Heap>),
     Row("Loc15WaffleCooker", K::Loc15WaffleCooker, Make<CGenericApparatus>),
-    Row("Loc15CreamMixer", K::AutoCooker, Make<CAutoCooker>),
+    Row("Loc15CreamMixer", K::AutoCooker, Make<CLoc15CreamMixer>),
     Row("Loc15Combiner", K::Combiner, Make<CLoc15Combiner>),
     Row("Loc15Cupcakes", K::Heap, Make<CLoc15Cupcakes>),
     Row("Loc17Combiner", K::Combiner, Make<CLoc17Combiner>),
