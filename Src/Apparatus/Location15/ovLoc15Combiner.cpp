@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Framework/Layout/ulIObject.h"
+#include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovItemData.h"
 
 namespace Ovenfly {
@@ -13,11 +13,10 @@ Vector2 CLoc15Combiner::WafflePoint(const Vector2& point, IItemNode* dragged)
     return point;
   const CItemData& item = dragged->GetItemData();
   const char* name = item.m_pOutputItem ? item.m_pOutputItem->GetName() : "";
-  if (item.m_eNodeState != ITEM_NODE_DRAGGED || !item.m_pMainVisual ||
+  if (item.m_eNodeState != ITEM_NODE_DRAGGED ||
       (std::strcmp(name, "SquareWaffle") != 0 && std::strcmp(name, "RoundWaffle") != 0))
     return point;
-  const Vector2 pivot = item.m_pMainVisual->GetPivotOffset();
-  return {point.x + pivot.x, point.y + pivot.y};
+  return PivotPoint(point, item);
 }
 
 bool CLoc15Combiner::OnPointerMove(const Vector2& point, IItemNode* dragged)
