@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Src/Apparatus/Location14/ovLoc14Spawner.h"
+#include "Src/Apparatus/Location15/ovLoc15Blender.h"
 #include "Src/Apparatus/Location15/ovLoc15Combiner.h"
 #include "Src/Apparatus/Location15/ovLoc15CreamMixer.h"
 #include "Src/Apparatus/Location15/ovLoc15Cupcakes.h"
@@ -81,7 +82,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc7CreamDispenser", K::Cooker, Make<CLoc7CreamDispenser>),
     Row("Loc7Warmer", K::Warmer, Make<CLoc7Warmer>),
     Row("Loc14Spawner", K::Spawner, Make<CLoc14Spawner>),
-    Row("Loc15Blender", K::MultiBlender, Make<CMultiBlender>),
+    Row("Loc15Blender", K::MultiBlender, Make<CLoc15Blender>),
     Row("Loc15Heap", K::Heap, Make<CLoc15Heap>),
     Row("Loc15WaffleCooker", K::Loc15WaffleCooker, Make<CGenericApparatus>),
     Row("Loc15CreamMixer", K::AutoCooker, Make<CLoc15CreamMixer>),
