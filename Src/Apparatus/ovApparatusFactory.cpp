@@ -10,6 +10,7 @@
 #include "Src/Apparatus/Location15/ovLoc15CreamMixer.h"
 #include "Src/Apparatus/Location15/ovLoc15Cupcakes.h"
 #include "Src/Apparatus/Location15/ovLoc15Heap.h"
+#include "Src/Apparatus/Location15/ovLoc15WaffleCooker.h"
 #include "Src/Apparatus/Location17/ovLoc17Combiner.h"
 #include "Src/Apparatus/Location17/ovLoc17Container.h"
 #include "Src/Apparatus/Location17/ovLoc17CookerCombiner.h"
@@ -84,7 +85,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc14Spawner", K::Spawner, Make<CLoc14Spawner>),
     Row("Loc15Blender", K::MultiBlender, Make<CLoc15Blender>),
     Row("Loc15Heap", K::Heap, Make<CLoc15Heap>),
-    Row("Loc15WaffleCooker", K::Loc15WaffleCooker, Make<CGenericApparatus>),
+    Row("Loc15WaffleCooker", K::Loc15WaffleCooker, Make<CLoc15WaffleCooker>),
     Row("Loc15CreamMixer", K::AutoCooker, Make<CLoc15CreamMixer>),
     Row("Loc15Combiner", K::Combiner, Make<CLoc15Combiner>),
     Row("Loc15Cupcakes", K::Heap, Make<CLoc15Cupcakes>),

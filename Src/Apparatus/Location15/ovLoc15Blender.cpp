@@ -234,10 +234,7 @@ void CLoc15Blender::FinishPlace(int number)
 void CLoc15Blender::ShowPlaceStateParts(int place, const char* state)
 {
   // The machine's own parts, in automatic mode too.
-  for (IObject* part : m_lLevelParts)
-    if (GetPropertyApparatusUpgrade(part) == GetUpgradeLevel() && GetPropertyPlaceNR(part) == place &&
-        *GetPropertyApparatusState(part))
-      part->SetVisible(Is(GetPropertyApparatusState(part), state));
+  SwitchPlaceStateParts(place, state, false);
 }
 
 void CLoc15Blender::StartActivePlaceEmitters(int place)
