@@ -469,9 +469,15 @@ void CLoc15WaffleCooker::ResetForLevel()
 
 void CLoc15WaffleCooker::ResetPlaceStates()
 {
-  // A level starts with every iron open.
+  // A level starts with every iron open, none closing or waiting to.
   m_lTriggerQueue.clear();
   m_bTriggerBusy = false;
+  for (IObject* trigger : m_apTriggers)
+    if (CSpineAnimation* animation = trigger ? AnimationOf(trigger) : nullptr) {
+      animation->ClearAnimation();
+      animation->SetToSetupPose();
+      trigger->SetVisible(false);
+    }
   if (IsAutomatic()) {
     if (SAutomaticPart* part = GetAutomaticPart(); part && part->itemNode)
       part->itemNode->Reset();
