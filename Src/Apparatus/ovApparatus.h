@@ -31,6 +31,7 @@ class CEmitter;
 
 namespace Ovenfly {
 
+class CApparatusNode;
 class CButtonNode;
 class CRepairman;
 class CDish;
@@ -219,6 +220,15 @@ public:
   // "SelectionZone" and "Output" of a place node; (0, 0) for other parts.
   static Vector2 PlacePartPosition(IItemNode& place, const char* part);
   static Vector2 QuadCenter(const Vector2 quad[4]);
+  // A burned item lay another dt on its place; long enough, it completes
+  // the burned-item achievement once.
+  void CountBurnedTime(CApparatusNode& node, float dt);
+  // The first item node of that place number; null when none has it.
+  IItemNode* FindItemNode(int place) const;
+  // The place's "ApparatusState" parts of the current level show when their
+  // state is the name, the others hide; in automatic mode, when asked, the
+  // automatic part's parts instead, by name alone.
+  void SwitchPlaceStateParts(int place, const char* state, bool automaticParts);
 
   // Sounds.
   void PlaySound(int id, bool restart);

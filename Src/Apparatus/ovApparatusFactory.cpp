@@ -11,6 +11,17 @@
 #include "Src/Apparatus/Location19/ovLoc19Sink.h"
 #include "Src/Apparatus/Location19/ovLoc19Warmer.h"
 #include "Src/Apparatus/Location19/ovLoc19Wrapper.h"
+#include "Src/Apparatus/Location14/ovLoc14Spawner.h"
+#include "Src/Apparatus/Location15/ovLoc15Blender.h"
+#include "Src/Apparatus/Location15/ovLoc15Combiner.h"
+#include "Src/Apparatus/Location15/ovLoc15CreamMixer.h"
+#include "Src/Apparatus/Location15/ovLoc15Cupcakes.h"
+#include "Src/Apparatus/Location15/ovLoc15Heap.h"
+#include "Src/Apparatus/Location15/ovLoc15WaffleCooker.h"
+#include "Src/Apparatus/Location17/ovLoc17Combiner.h"
+#include "Src/Apparatus/Location17/ovLoc17Container.h"
+#include "Src/Apparatus/Location17/ovLoc17CookerCombiner.h"
+#include "Src/Apparatus/Location17/ovLoc17Heap.h"
 #include "Src/Apparatus/Location7/ovLoc7CoffeeMaker.h"
 #include "Src/Apparatus/Location7/ovLoc7Cooker.h"
 #include "Src/Apparatus/Location7/ovLoc7CreamDispenser.h"
@@ -82,17 +93,17 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc7CoffeeMaker", K::Cooker, Make<CLoc7CoffeeMaker>),
     Row("Loc7CreamDispenser", K::Cooker, Make<CLoc7CreamDispenser>),
     Row("Loc7Warmer", K::Warmer, Make<CLoc7Warmer>),
-    Row("Loc14Spawner", K::Spawner, Make<CSpawner>),
-    Row("Loc15Blender", K::MultiBlender, Make<CMultiBlender>),
-    Row("Loc15Heap", K::Heap, Make<CHeap>),
-    Row("Loc15WaffleCooker", K::Loc15WaffleCooker, Make<CGenericApparatus>),
-    Row("Loc15CreamMixer", K::AutoCooker, Make<CAutoCooker>),
-    Row("Loc15Combiner", K::Combiner, Make<CCombiner>),
-    Row("Loc15Cupcakes", K::Heap, Make<CHeap>),
-    Row("Loc17Combiner", K::Combiner, Make<CCombiner>),
-    Row("Loc17CookerCombiner", K::CookerCombiner, Make<CGenericApparatus>),
-    Row("Loc17Container", K::Loc17Container, Make<CApparatusContainer>),
-    Row("Loc17Heap", K::Heap, Make<CHeap>),
+    Row("Loc14Spawner", K::Spawner, Make<CLoc14Spawner>),
+    Row("Loc15Blender", K::MultiBlender, Make<CLoc15Blender>),
+    Row("Loc15Heap", K::Heap, Make<CLoc15Heap>),
+    Row("Loc15WaffleCooker", K::Loc15WaffleCooker, Make<CLoc15WaffleCooker>),
+    Row("Loc15CreamMixer", K::AutoCooker, Make<CLoc15CreamMixer>),
+    Row("Loc15Combiner", K::Combiner, Make<CLoc15Combiner>),
+    Row("Loc15Cupcakes", K::Heap, Make<CLoc15Cupcakes>),
+    Row("Loc17Combiner", K::Combiner, Make<CLoc17Combiner>),
+    Row("Loc17CookerCombiner", K::CookerCombiner, Make<CLoc17CookerCombiner>),
+    Row("Loc17Container", K::Loc17Container, Make<CLoc17Container>),
+    Row("Loc17Heap", K::Heap, Make<CLoc17Heap>),
     Row("Loc18Cooker", K::Loc18Cooker, Make<CGenericApparatus>),
     Row("Loc18Combiner", K::Combiner, Make<CCombiner>),
     Row("Loc18CuttingBoard", K::Cooker, Make<CCooker>),

@@ -18,6 +18,7 @@
 #include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
+#include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovRepairman.h"
@@ -203,6 +204,14 @@ void Interrupt(CEmitter* emitter)
 }
 
 } // namespace
+
+Ulmara::Vector2 PivotPoint(const Ulmara::Vector2& point, const CItemData& item)
+{
+  if (item.m_objects.empty() || !item.m_objects.front()->object)
+    return point;
+  const Ulmara::Vector2 pivot = item.m_objects.front()->object->GetPivotOffset();
+  return {point.x + pivot.x, point.y + pivot.y};
+}
 
 void StartPartEffect(IObject* object, bool loop)
 {

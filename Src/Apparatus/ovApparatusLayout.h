@@ -16,6 +16,8 @@ class CEmitter;
 
 namespace Ovenfly {
 
+class CItemData;
+
 // The emitter of an Effect object; null for any other object.
 Ulmara::MagicParticles::CEmitter* EmitterOf(const Ulmara::Layout::IObject* object);
 // The animation of a Spine object; null for any other object.
@@ -29,6 +31,9 @@ bool IsPartOfLevel(const Ulmara::Layout::IObject* object, int level);
 // part's font is requested only while it is not loaded.
 void RequestLayoutPart(const Ulmara::Layout::IObject* object);
 void ReleaseLayoutPart(const Ulmara::Layout::IObject* object);
+// The point moved by the pivot offset of the item's first picture; wide
+// pictures held off-centre land where their pivot is.
+Ulmara::Vector2 PivotPoint(const Ulmara::Vector2& point, const CItemData& item);
 // An effect part is shown and plays, looping or once; other parts are left.
 void StartPartEffect(Ulmara::Layout::IObject* object, bool loop);
 // A playing or paused effect part stops emitting; its particles run out.

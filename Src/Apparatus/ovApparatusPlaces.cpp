@@ -4,7 +4,11 @@
 
 #include "Framework/Layout/ulIObject.h"
 #include "Src/Apparatus/ovApparatus.h"
+#include "Src/Game/ovAutomaticPart.h"
+#include "Src/Game/ovGameData.h"
 #include "Src/Game/ovItemData.h"
+#include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovManagers.h"
 #include "Src/Nodes/ovApparatusNode.h"
 
 namespace Ovenfly {
@@ -84,6 +88,45 @@ Vector2 CApparatus::PlacePartPosition(IItemNode& place, const char* part)
 Vector2 CApparatus::QuadCenter(const Vector2 quad[4])
 {
   return {(quad[0].x + quad[2].x) * 0.5f, (quad[0].y + quad[2].y) * 0.5f};
+}
+
+void CApparatus::CountBurnedTime(CApparatusNode& node, float dt)
+{
+  // The achievement for a burned item left lying long enough.
+  constexpr int kBurnedItemAchievement = 64;
+  node.m_fBurnedTime += dt;
+  IAchievementManager* achievements = m_pcGameData ? m_pcGameData->GetAchievementsMan() : nullptr;
+  if (achievements && !achievements->IsBurnedItemDone() &&
+      node.m_fBurnedTime > float(achievements->GetBurnedItemMinutes()) * 60.0f) {
+    achievements->SetBurnedItemDone();
+    achievements->CompleteAchievement(kBurnedItemAchievement);
+    achievements->SaveCounters();
+  }
+}
+
+IItemNode* CApparatus::FindItemNode(int place) const
+{
+  for (IItemNode* node : m_lItemNodes)
+    if (node->GetPlaceNumber() == place)
+      return node;
+  return nullptr;
+}
+
+void CApparatus::SwitchPlaceStateParts(int place, const char* state, bool automaticParts)
+{
+  auto is = [](const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; };
+  if (automaticParts && IsAutomatic()) {
+    if (SAutomaticPart* part = GetAutomaticPart())
+      for (const auto* list : {&part->sprites, &part->effects})
+        for (Ulmara::Layout::IObject* object : *list)
+          if (*GetPropertyApparatusState(object))
+            object->SetVisible(is(GetPropertyApparatusState(object), state));
+    return;
+  }
+  for (Ulmara::Layout::IObject* part : m_lLevelParts)
+    if (GetPropertyApparatusUpgrade(part) == GetUpgradeLevel() && GetPropertyPlaceNR(part) == place &&
+        *GetPropertyApparatusState(part))
+      part->SetVisible(is(GetPropertyApparatusState(part), state));
 }
 
 } // namespace Ovenfly

@@ -354,7 +354,7 @@ void CAutoCooker::ResetForLevel()
   m_fFadeTimer = 0.0f;
 }
 
-int CAutoCooker::OnTap(const Vector2& point, IItemNode** dragSlot)
+bool CAutoCooker::TakeFinishedItem(const Vector2& point, IItemNode** dragSlot)
 {
   auto finished = [&point](CItemNode* node) {
     const IObject* output = node->GetItemData().m_pOutputObject;
@@ -369,22 +369,28 @@ int CAutoCooker::OnTap(const Vector2& point, IItemNode** dragSlot)
     auto it = std::find_if(m_lPlaceNodes.begin(), m_lPlaceNodes.end(), finished);
     taken = it == m_lPlaceNodes.end() ? nullptr : *it;
   }
-  if (taken) {
-    if (m_pDragNode->m_bActive) {
-      if (IObject* output = m_pDragNode->GetItemData().m_pOutputObject)
-        output->SetVisible(false);
-      OnItemArrived(m_pDragNode->m_iPlace);
-      m_pDragNode->Reset();
-    }
-    if (dragSlot)
-      *dragSlot = m_pDragNode;
-    TakeItem(taken);
-    const IObject* output = taken->GetItemData().m_pOutputObject;
-    m_pDragNode->m_grabOffset = {0.0f, TouchLift(output ? output->GetSize().y : 0.0f)};
-    SendApparatusEvent(EUserEventType::DragStarted, m_pDragNode->GetItemData().m_pOutputItem, taken->m_iPlace);
-    ResetTakeMoneyOrder();
-    return kTapDragStarted;
+  if (!taken)
+    return false;
+  if (m_pDragNode->m_bActive) {
+    if (IObject* output = m_pDragNode->GetItemData().m_pOutputObject)
+      output->SetVisible(false);
+    OnItemArrived(m_pDragNode->m_iPlace);
+    m_pDragNode->Reset();
   }
+  if (dragSlot)
+    *dragSlot = m_pDragNode;
+  TakeItem(taken);
+  const IObject* output = taken->GetItemData().m_pOutputObject;
+  m_pDragNode->m_grabOffset = {0.0f, TouchLift(output ? output->GetSize().y : 0.0f)};
+  SendApparatusEvent(EUserEventType::DragStarted, m_pDragNode->GetItemData().m_pOutputItem, taken->m_iPlace);
+  ResetTakeMoneyOrder();
+  return true;
+}
+
+int CAutoCooker::OnTap(const Vector2& point, IItemNode** dragSlot)
+{
+  if (TakeFinishedItem(point, dragSlot))
+    return kTapDragStarted;
   if (IsAutomatic() || m_iRepairState == REPAIR_REPAIRED || !m_bEnabled)
     return kTapNotHandled;
   if (TapRepairButton(point))

@@ -40,6 +40,9 @@ public:
   virtual void ShowPlaceOutput(CItemNode* node);
 
   CItemNode* FindPlaceNode(int place) const;
+  // A tap on a finished place (from the last one with "ReverseOutputTake")
+  // starts its drag; false when the tap hit none.
+  bool TakeFinishedItem(const Vector2& point, IItemNode** dragSlot);
 
   std::vector<CItemNode*> m_lPlaceNodes; // also in m_lItemNodes, which owns them
   CItemNode* m_pDragNode = nullptr;      // also m_pcDragNode, which owns it

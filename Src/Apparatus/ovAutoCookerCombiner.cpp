@@ -325,7 +325,7 @@ bool CAutoCookerCombiner::OnPointerMove(const Vector2& point, IItemNode* dragged
 {
   CApparatusNode* highlighted = nullptr;
   if (auto* carried = dynamic_cast<CApparatusNode*>(dragged)) {
-    const Vector2 at{point.x + carried->m_grabOffset.x, point.y + carried->m_grabOffset.y};
+    const Vector2 at = DropPoint(point, *carried);
     for (IItemNode* base : m_lItemNodes) {
       auto* node = static_cast<CApparatusNode*>(base);
       if (!node->m_bEnabled)
@@ -359,9 +359,9 @@ bool CAutoCookerCombiner::OnPointerUp(const Vector2& point, IItemNode* dragged)
     return false;
   CItemData& item = carried->GetItemData();
   const bool dish = item.m_pOutputItem && item.m_pOutputItem->m_eOutput == COutputItem::OUTPUT_DISH;
-  if (item.m_eNodeState != ITEM_NODE_DRAGGED || dish)
+  if (item.m_eNodeState != ITEM_NODE_DRAGGED || (dish && !m_bAcceptsDishes))
     return false;
-  const Vector2 at{point.x + carried->m_grabOffset.x, point.y + carried->m_grabOffset.y};
+  const Vector2 at = DropPoint(point, *carried);
   for (IItemNode* base : m_lItemNodes) {
     auto* node = static_cast<CApparatusNode*>(base);
     CItemData& place = node->GetItemData();
@@ -381,6 +381,11 @@ bool CAutoCookerCombiner::OnPointerUp(const Vector2& point, IItemNode* dragged)
 }
 
 void CAutoCookerCombiner::ResetItems() { ArmPlaceEffects(); }
+
+Vector2 CAutoCookerCombiner::DropPoint(const Vector2& point, CApparatusNode& carried) const
+{
+  return {point.x + carried.m_grabOffset.x, point.y + carried.m_grabOffset.y};
+}
 
 void CAutoCookerCombiner::ResetForLevel()
 {

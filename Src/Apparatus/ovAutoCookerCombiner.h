@@ -44,9 +44,13 @@ public:
   CApparatusNode* Place(size_t index) const { return static_cast<CApparatusNode*>(m_lItemNodes[index]); }
 
   Vector2 m_aSelectionQuad[4] = {};
+  // Dishes, not only ingredients, may be dropped on the places.
+  bool m_bAcceptsDishes = false;
 
 protected:
   bool ForceWorkingSoundStop() const override { return true; }
+  // Where a dragged item lands: the pointer plus its grab offset.
+  virtual Vector2 DropPoint(const Vector2& point, CApparatusNode& carried) const;
 
 private:
   void FillPlaces(int n);

@@ -106,24 +106,7 @@ void CCombiner::RegisterDish(const CDish* dish)
   ++g_iDishTableCursor;
 }
 
-void CCombiner::CreateItemNodes()
-{
-  m_pcKindDragNode = new CItemNode("Combiner_Dragable", this, true);
-  m_pcKindDragNode->m_bShown = true;
-  m_pcKindDragNode->SetRenderFunction([node = m_pcKindDragNode] { node->RenderItem(); });
-  m_pcDragNode = m_pcKindDragNode;
-  const int shown = m_pcUpgrade ? m_pcUpgrade->PlaceCount : 0;
-  for (int n = 1; n <= m_iMaxPlaceCount; ++n) {
-    auto* plate = new CItemNode((m_szName + "Node" + std::to_string(n)).c_str(), this, false);
-    plate->m_iPlace = n;
-    plate->m_bShown = m_pcUpgrade && n <= shown;
-    plate->GetItemData().m_pOutputItem = m_pcBaseIngredient;
-    UpdatePlateDish(plate);
-    plate->GetItemData().UpdateAcceptedItems();
-    m_lPlates.push_back(plate);
-    m_lItemNodes.push_back(plate);
-  }
-}
+void CCombiner::CreateItemNodes() { CreatePlates<CItemNode>("Combiner_Dragable"); }
 
 bool CCombiner::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
 {
@@ -336,8 +319,9 @@ void CCombiner::AddIngredient(CItemNode* plate, const SItemRecord& record)
       shown->visible = true;
   }
   item.UpdateIngredientPositions();
-  for (const SItemSpine& spine : item.m_spineObjects)
-    item.PlayItemAnimation("Add", record.item, spine.animation);
+  if (m_bPlayAddAnimation)
+    for (const SItemSpine& spine : item.m_spineObjects)
+      item.PlayItemAnimation("Add", record.item, spine.animation);
   for (IApparatus* apparatus : m_pcLocationData ? m_pcLocationData->GetApparatusList() : std::vector<IApparatus*>{})
     if (record.item && apparatus->GetBaseIngredient() == record.item) {
       auto* heap = dynamic_cast<CApparatus*>(apparatus);

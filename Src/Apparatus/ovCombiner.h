@@ -1,8 +1,11 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Src/Apparatus/ovApparatus.h"
+#include "Src/Game/ovIngredient.h"
+#include "Src/Game/ovItemData.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Src/Nodes/ovItemNode.h"
 
@@ -73,6 +76,8 @@ public:
   bool m_bPreventPlacingBackDish = false;
   bool m_bRequiresCombineAction = false;
   bool m_bUseCombineAnimation = false;
+  // The plate's Spine pictures play "Add" for every ingredient added.
+  bool m_bPlayAddAnimation = true;
   int m_iTableIngredientOutputCount = -1;
   // The press on a plate until it moves far enough to drag or combine.
   IItemNode** m_ppcDragSlot = nullptr;
@@ -92,6 +97,26 @@ protected:
   // The dish is done: prepared in the dish table, reported to the
   // achievements and tasks.
   void ReportDish(CDish* dish, bool madeHere);
+  // The drag node and the plates, as nodes of that class; restaurant
+  // combiners draw or hit-test their plates their own way.
+  template <class Node>
+  void CreatePlates(const char* dragName)
+  {
+    m_pcKindDragNode = new Node(dragName, this, true);
+    m_pcKindDragNode->m_bShown = true;
+    m_pcKindDragNode->SetRenderFunction([node = m_pcKindDragNode] { node->RenderItem(); });
+    m_pcDragNode = m_pcKindDragNode;
+    for (int n = 1; n <= m_iMaxPlaceCount; ++n) {
+      CItemNode* plate = new Node((m_szName + "Node" + std::to_string(n)).c_str(), this, false);
+      plate->m_iPlace = n;
+      plate->m_bShown = m_pcUpgrade && n <= m_pcUpgrade->PlaceCount;
+      plate->GetItemData().m_pOutputItem = m_pcBaseIngredient;
+      UpdatePlateDish(plate);
+      plate->GetItemData().UpdateAcceptedItems();
+      m_lPlates.push_back(plate);
+      m_lItemNodes.push_back(plate);
+    }
+  }
 
 private:
   void PlayUISound(unsigned id) const;

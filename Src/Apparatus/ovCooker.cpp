@@ -31,7 +31,6 @@ using Ulmara::MagicParticles::CEmitter;
 namespace L = Ulmara::Layout;
 
 // The burned-item achievement.
-constexpr int kBurnedItemAchievement = 64;
 
 bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
@@ -414,14 +413,7 @@ void CCooker::CountStageChange(CItemNode* node, int before, float dt)
   }
   if (stage != 3)
     return;
-  node->m_fBurnedTime += dt;
-  IAchievementManager* achievements = m_pcGameData ? m_pcGameData->GetAchievementsMan() : nullptr;
-  if (achievements && !achievements->IsBurnedItemDone() &&
-      node->m_fBurnedTime > float(achievements->GetBurnedItemMinutes()) * 60.0f) {
-    achievements->SetBurnedItemDone();
-    achievements->CompleteAchievement(kBurnedItemAchievement);
-    achievements->SaveCounters();
-  }
+  CountBurnedTime(*node, dt);
 }
 
 template <class Visit>

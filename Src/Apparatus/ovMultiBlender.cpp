@@ -143,21 +143,7 @@ void CMultiBlender::ResetPlaces()
   }
 }
 
-void CMultiBlender::ShowPlaceStateParts(int place, const char* state)
-{
-  if (IsAutomatic()) {
-    if (SAutomaticPart* part = GetAutomaticPart())
-      for (const auto* list : {&part->sprites, &part->effects})
-        for (IObject* object : *list)
-          if (*GetPropertyApparatusState(object))
-            object->SetVisible(Is(GetPropertyApparatusState(object), state));
-    return;
-  }
-  for (IObject* part : m_lLevelParts)
-    if (GetPropertyApparatusUpgrade(part) == GetUpgradeLevel() && GetPropertyPlaceNR(part) == place &&
-        *GetPropertyApparatusState(part))
-      part->SetVisible(Is(GetPropertyApparatusState(part), state));
-}
+void CMultiBlender::ShowPlaceStateParts(int place, const char* state) { SwitchPlaceStateParts(place, state, true); }
 
 void CMultiBlender::OnItemArrived(int number)
 {

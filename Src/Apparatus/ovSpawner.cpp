@@ -166,23 +166,7 @@ bool CSpawner::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
   return false;
 }
 
-void CSpawner::CreateItemNodes()
-{
-  m_pDragNode = new CItemNode("Spawner_dragable", this, true);
-  m_pDragNode->m_bShown = true;
-  m_pDragNode->SetRenderFunction([node = m_pDragNode] { node->RenderItem(); });
-  m_pcDragNode = m_pDragNode;
-  for (int place = 1; place <= m_iMaxPlaceCount; ++place) {
-    const char* name = m_pcLastOutput ? m_pcLastOutput->GetName() : "Spawner";
-    auto* node = new CItemNode(name, this, false);
-    node->GetItemData().SetOutputItem(m_pcLastOutput, true);
-    node->m_iPlace = place;
-    node->m_bShown = m_pcUpgrade && place - 1 < m_pcUpgrade->PlaceCount;
-    node->SetRenderFunction([node] { node->RenderItem(); });
-    m_lPlaceNodes.push_back(node);
-    m_lItemNodes.push_back(node);
-  }
-}
+void CSpawner::CreateItemNodes() { CreatePlaces<CItemNode>("Spawner_dragable"); }
 
 void CSpawner::RefreshVisuals()
 {

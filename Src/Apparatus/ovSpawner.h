@@ -3,6 +3,9 @@
 
 #include "Framework/Core/Sound/ulSoundHandle.h"
 #include "Src/Apparatus/ovApparatus.h"
+#include "Src/Game/ovIngredient.h"
+#include "Src/Game/ovItemData.h"
+#include "Src/Game/ovOutputItem.h"
 #include "Src/Nodes/ovItemNode.h"
 
 namespace Ovenfly {
@@ -66,6 +69,27 @@ public:
   std::vector<CItemNode*> m_lPlaceNodes; // also in m_lItemNodes, which owns them
   CItemNode* m_pDragNode = nullptr;      // also m_pcDragNode, which owns it
   Ulmara::SSoundHandle m_asPlaceSound[kPlaceSounds];
+
+protected:
+  // The drag node and one place per PlaceCount, as nodes of that class,
+  // named after the output.
+  template <class Node>
+  void CreatePlaces(const char* dragName)
+  {
+    m_pDragNode = new Node(dragName, this, true);
+    m_pDragNode->m_bShown = true;
+    m_pDragNode->SetRenderFunction([node = m_pDragNode] { node->RenderItem(); });
+    m_pcDragNode = m_pDragNode;
+    for (int place = 1; place <= m_iMaxPlaceCount; ++place) {
+      CItemNode* node = new Node(m_pcLastOutput ? m_pcLastOutput->GetName() : "Spawner", this, false);
+      node->GetItemData().SetOutputItem(m_pcLastOutput, true);
+      node->m_iPlace = place;
+      node->m_bShown = m_pcUpgrade && place - 1 < m_pcUpgrade->PlaceCount;
+      node->SetRenderFunction([node] { node->RenderItem(); });
+      m_lPlaceNodes.push_back(node);
+      m_lItemNodes.push_back(node);
+    }
+  }
 
 private:
   // The part shows the current appliance and ingredient levels.

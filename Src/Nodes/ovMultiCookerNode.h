@@ -26,6 +26,14 @@ public:
   // Some Spine picture of the item still plays: the pan cannot be taken.
   bool IsAnimationPlaying() const;
 
+protected:
+  // A drag node with its own item state, for cookers that copy the carried
+  // item over.
+  CMultiCookerNode(const char* name, CApparatus* owner, bool dragNode, bool ownsItem)
+      : CBlenderNode(name, owner, dragNode, 0, ownsItem)
+  {
+  }
+
 private:
   void ShowStateEffects();
   void Burn();

@@ -18,6 +18,7 @@
 #include "Src/Apparatus/ovMultiCooker.h"
 #include "Src/Apparatus/ovSpawner.h"
 #include "Src/Apparatus/ovWarmer.h"
+#include "Src/Apparatus/Location15/ovLoc15WaffleCooker.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Apparatus/ovGenericApparatus.h"
 #include "Src/Apparatus/ovTrashBin.h"
@@ -286,7 +287,9 @@ TEST_F(ApparatusTest, EveryFactoryRowBuildsItsClassWithItsKind)
       EXPECT_NE(dynamic_cast<CTrashBin*>(apparatus), nullptr) << row.type;
     else if (row.kind == 5)
       EXPECT_NE(dynamic_cast<CAutoCooker*>(apparatus), nullptr) << row.type;
-    else if (row.kind == 15)
+    else if (row.kind == 20)
+      EXPECT_NE(dynamic_cast<CLoc15WaffleCooker*>(apparatus), nullptr) << row.type;
+    else if (row.kind == 15 || row.type == "Loc17CookerCombiner")
       EXPECT_NE(dynamic_cast<CAutoCookerCombiner*>(apparatus), nullptr) << row.type;
     else if (row.kind == 6)
       EXPECT_NE(dynamic_cast<CWarmer*>(apparatus), nullptr) << row.type;

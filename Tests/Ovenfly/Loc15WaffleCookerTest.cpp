@@ -1,0 +1,173 @@
+#include "Framework/Resources/Spine/ulResourceSpineAnim.h"
+#include "Src/Apparatus/Location15/ovLoc15Heap.h"
+#include "Src/Apparatus/Location15/ovLoc15WaffleCooker.h"
+#include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovMouseInput.h"
+#include "Src/Nodes/ovLoc15WaffleNode.h"
+#include "Tests/Ovenfly/RestaurantKitchen.h"
+#include "Tests/Ovenfly/SpineFixture.h"
+
+namespace {
+
+using namespace Ovenfly;
+using Ulmara::Vector2;
+namespace L = Ulmara::Layout;
+
+constexpr int kPlaced = int(EUserEventType::Placed);
+
+// A waffle iron of two irons at x 0 and 0.5, each closed by a one-second
+// trigger animation; batter comes from the bowl. Waffles bake two seconds
+// and burn three seconds later.
+class Loc15WaffleCookers : public RestaurantKitchen<15> {
+protected:
+  void SetUp() override
+  {
+    RestaurantKitchen::SetUp();
+    Ulmara::CResourceManager::GetInstance()->AddLoader(new Ulmara::CResourceSpineAnim::CLoader(11));
+    batter = LevelledIngredient("Batter", 1, 0);
+    waffle = LevelledIngredient("SquareWaffle", 1, 1);
+    waffle->m_pRequiredIngredient = batter;
+    Tools::ApparatusXml bowlXml{{{"Name", "Bowl"}, {"BaseIngredient", "Batter"}}, {{"Ingredient", "Batter"}}};
+    Levels(bowlXml, 1, {});
+    bowl = Create<CLoc15Heap>("Loc15Heap", bowlXml);
+    Tools::ApparatusXml xml{{{"Name", "Iron"},
+                             {"BaseIngredient", "SquareWaffle"},
+                             {"TriggerApparatus", "Bowl"},
+                             {"TriggerAnimationName", "Skin"}},
+                            {{"Ingredient", "SquareWaffle"}}};
+    xml.outputAttributes = {{"Preparation", "Bake"}};
+    Levels(xml, 1, {{"PlaceCount", "2"}, {"CookingTime", "2"}, {"BurnTime", "3"}});
+    iron = Create<CLoc15WaffleCooker>("Loc15WaffleCooker", xml);
+    iron->Unlock();
+    location->RebuildActiveApparatusList();
+    for (int n = 1; n <= 2; ++n) {
+      Bind(Sprite({{"ApparatusPart", "SelectionZone"}}, {{"PlaceNR", n}}, Spot(n), {0.3f, 0.3f}));
+      L::IObject* zone = Sprite({{"ApparatusPart", "Output"}}, {{"PlaceNR", n}}, Spot(n), {0.3f, 0.3f});
+      AddBool(*zone, "SelectionZone", true);
+      Bind(zone);
+      for (const char* condition : {"Raw", "Cooked", "Burned"})
+        Bind(Sprite({{"ApparatusPart", "Output"}, {"Ingredient_Loc15", "SquareWaffle"}, {"IngredientCondition", condition}},
+                    {{"PlaceNR", n}}, Spot(n), {0.2f, 0.2f}));
+      auto* trigger = MakeSpineObject(LoadSpineResource(TestDir(), "Trigger" + std::to_string(n), {{"animation", 1.0f}}));
+      objects.emplace_back(trigger);
+      AddText(*trigger, "ApparatusPart", "Trigger");
+      AddInt(*trigger, "PlaceNR", n);
+      Bind(trigger);
+      triggers.push_back(trigger);
+    }
+    iron->RefreshVisuals();
+    iron->ResetAll();
+    carried = std::make_unique<CItemNode>("Carried", bowl, true);
+    g_bMousePointer = true;
+    events.sent.clear();
+  }
+  void TearDown() override
+  {
+    g_bMousePointer = false;
+    carried.reset();
+    RestaurantKitchen::TearDown();
+  }
+  void Bind(L::IObject* object) { EXPECT_FALSE(iron->BindLayoutObject(object, nullptr)); }
+  CItemNode& Batter()
+  {
+    CItemData& data = carried->GetItemData();
+    data.Reset();
+    data.m_held.clear();
+    data.SetOutputItem(batter, true);
+    data.m_eNodeState = ITEM_NODE_DRAGGED;
+    return *carried;
+  }
+  void Run(float seconds)
+  {
+    for (int frame = 0; frame < int(seconds * 8.0f + 0.5f); ++frame)
+      iron->Update({0.0f, 0.0f}, 0.125f);
+  }
+  int State(int n) const { return iron->m_aPlaces[n - 1].state; }
+  CLoc15WaffleNode& Node(int n) { return *static_cast<CLoc15WaffleNode*>(iron->FindItemNode(n)); }
+  static Vector2 Spot(int n) { return {0.5f * float(n - 1), 0.0f}; }
+
+  CIngredient* batter = nullptr;
+  CIngredient* waffle = nullptr;
+  CLoc15Heap* bowl = nullptr;
+  CLoc15WaffleCooker* iron = nullptr;
+  std::vector<L::IObject*> triggers;
+  std::unique_ptr<CItemNode> carried;
+  IItemNode* slot = nullptr;
+};
+
+TEST_F(Loc15WaffleCookers, TheBowlIsActiveOutsideAutomaticMode)
+{
+  EXPECT_TRUE(bowl->m_bActivated);
+  EXPECT_EQ(iron->m_iStage, ITEM_CONDITION_BAKED) << "Bake gives the mark 3";
+}
+
+TEST_F(Loc15WaffleCookers, ASecondIronWaitsForTheFirstTriggerAndLeavesTheQueueWhenEmptied)
+{
+  for (bool emptied : {false, true}) {
+    iron->ResetAll();
+    ASSERT_TRUE(iron->OnPointerUp(Spot(1), &Batter()));
+    ASSERT_TRUE(iron->OnPointerUp(Spot(2), &Batter()));
+    EXPECT_EQ(State(1), CLoc15WaffleCooker::PLACE_FILLED);
+    EXPECT_TRUE(iron->IsTriggerAnimationRunning(1));
+    EXPECT_FALSE(iron->IsTriggerAnimationRunning(2)) << "it waits";
+    EXPECT_EQ(iron->m_lTriggerQueue, (std::vector<int>{2}));
+    if (emptied)
+      iron->m_aPlaces[1].state = CLoc15WaffleCooker::PLACE_EMPTY;
+    events.sent.clear();
+    Run(1.25f);
+    EXPECT_EQ(events.sent.front(), (SentEvent{kPlaced, "Iron", "SquareWaffle", 1})) << emptied;
+    EXPECT_TRUE(iron->m_lTriggerQueue.empty()) << emptied;
+    EXPECT_EQ(iron->IsTriggerAnimationRunning(2), !emptied) << emptied;
+  }
+}
+
+TEST_F(Loc15WaffleCookers, TheWaffleGrowsAndFadesInWithTheTrigger)
+{
+  ASSERT_TRUE(iron->OnPointerUp(Spot(1), &Batter()));
+  const SItemObject* shown = nullptr;
+  for (const SItemObject* record : Node(1).GetItemData().m_objects)
+    if (record->visible && !shown)
+      shown = record;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_FLOAT_EQ(shown->width, 0.0f);
+  Run(0.5f);
+  EXPECT_NEAR(shown->width, 0.1f, 0.01f);
+  EXPECT_NEAR(double(shown->alpha), 127.0, 3.0);
+  Run(1.0f);
+  EXPECT_FLOAT_EQ(shown->width, 0.2f);
+  EXPECT_EQ(shown->alpha, 255);
+}
+
+TEST_F(Loc15WaffleCookers, TapsDuringTheTriggerMissAndAStartingTapStaysOpen)
+{
+  ASSERT_TRUE(iron->OnPointerUp(Spot(1), &Batter()));
+  EXPECT_EQ(iron->OnTap(Spot(1), &slot), CApparatus::kTapNotHandled);
+  EXPECT_EQ(State(1), CLoc15WaffleCooker::PLACE_FILLED) << "the iron is still closing";
+  Run(1.25f);
+  EXPECT_EQ(iron->OnTap(Spot(1), &slot), CApparatus::kTapNotHandled);
+  EXPECT_EQ(State(1), CLoc15WaffleCooker::PLACE_BAKING);
+  EXPECT_EQ(iron->OnTap(Spot(1), &slot), CApparatus::kTapNotHandled) << "nothing to take while baking";
+
+  Run(2.0f);
+  EXPECT_EQ(State(1), CLoc15WaffleCooker::PLACE_EMPTY);
+  CItemData& item = Node(1).GetItemData();
+  EXPECT_EQ(item.m_iCookStage, 2);
+  EXPECT_EQ(item.m_eCondition, ITEM_CONDITION_BAKED);
+  ASSERT_EQ(iron->OnTap(Spot(1), &slot), CApparatus::kTapDragStarted);
+  EXPECT_EQ(slot->GetItemData().m_pOutputItem, waffle);
+}
+
+TEST_F(Loc15WaffleCookers, ABurnedWaffleLeftOnTheIronCompletesTheAchievementOnce)
+{
+  achievements->burnedDone = false;
+  achievements->burnedMinutes = 0;
+  ASSERT_TRUE(iron->OnPointerUp(Spot(1), &Batter()));
+  Run(1.25f);
+  iron->OnTap(Spot(1), &slot);
+  Run(2.0f + 3.5f);
+  EXPECT_EQ(Node(1).GetItemData().m_iCookStage, 3);
+  Run(1.0f);
+  EXPECT_EQ(achievements->completed, (std::vector<int>{64}));
+}
+
+} // namespace
