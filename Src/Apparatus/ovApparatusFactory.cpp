@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Src/Apparatus/Location18/ovLoc18Combiner.h"
+#include "Src/Apparatus/Location18/ovLoc18Cooker.h"
 #include "Src/Apparatus/Location19/ovLoc19Combiner.h"
 #include "Src/Apparatus/Location19/ovLoc19Cooker.h"
 #include "Src/Apparatus/Location19/ovLoc19CuttingBoard.h"
@@ -90,7 +91,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc17CookerCombiner", K::CookerCombiner, Make<CGenericApparatus>),
     Row("Loc17Container", K::Loc17Container, Make<CApparatusContainer>),
     Row("Loc17Heap", K::Heap, Make<CHeap>),
-    Row("Loc18Cooker", K::Loc18Cooker, Make<CGenericApparatus>),
+    Row("Loc18Cooker", K::Loc18Cooker, Make<CLoc18Cooker>),
     Row("Loc18Combiner", K::Combiner, Make<CLoc18Combiner>),
     Row("Loc18CuttingBoard", K::Cooker, Make<CCooker>),
     Row("Loc18Spawner", K::Spawner, Make<CSpawner>),
