@@ -1,7 +1,10 @@
+#include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulDummyObject.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
 #include "Src/Apparatus/Location18/ovLoc18Cooker.h"
+#include "Src/Apparatus/Location18/ovLoc18Wood.h"
+#include "Src/Game/ovIngredient.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovItemData.h"
 #include "Tests/Ovenfly/Loc18Support.h"
@@ -263,6 +266,75 @@ TEST_F(Loc18Ovens, ACookedItemIsTakenOutThroughTheOpenDoor)
   Run(0.6f);
   EXPECT_EQ(Tap(kDoor1), CApparatus::kTapDragStarted);
   EXPECT_EQ(slot, oven->m_pDragNode);
+}
+
+} // namespace
+
+namespace {
+
+// The oven above with a wood pile beside it whose log flies for a second;
+// each log brings 30 percent and burns 10 percent a second.
+class Loc18WoodPiles : public Loc18Ovens {
+protected:
+  void SetUp() override
+  {
+    Loc18Ovens::SetUp();
+    Build(2);
+    wood = new CLoc18WoodIngredient("Wood", "", false, false, game.get());
+    wood->m_fTemperatureGain = 0.3f;
+    wood->m_burnSpeeds = {0.1f};
+    location->AddIngredient(wood);
+    pile = Create<CLoc18Wood>(
+        "Loc18Wood", Tools::ApparatusXml{{{"Name", "WoodPile"}, {"BaseIngredient", "Wood"}, {"TargetApparatus", "Oven"}}});
+    pile->BindLayoutObject(Sprite({{"ApparatusPart", "SelectionZone"}}, {}, kPile, {0.3f, 0.3f}), nullptr);
+    auto* container = Object<L::CContainerObject>({}, {});
+    auto* log = MakeSpineObject(LoadSpineResource(TestDir(), "Log", {{"animation", 1.0f}}));
+    container->AddChild(log);
+    pile->BindLayoutObject(log, nullptr);
+    pile->RefreshVisuals();
+    pile->RefreshPresentation();
+  }
+  void Fly(float seconds)
+  {
+    for (float t = 0.0f; t < seconds - 1e-4f; t += 0.1f)
+      pile->Update({0.0f, 0.0f}, 0.1f);
+  }
+
+  static constexpr Vector2 kPile{1.2f, 0.0f};
+  CLoc18WoodIngredient* wood = nullptr;
+  CLoc18Wood* pile = nullptr;
+};
+
+TEST_F(Loc18WoodPiles, FourQuickTapsThrowThreeLogs)
+{
+  oven->SetFireboxDoor(1);
+  for (int tap = 0; tap < 4; ++tap)
+    EXPECT_EQ(pile->OnTap(kPile, &slot), CApparatus::kTapNotHandled);
+  EXPECT_EQ(pile->m_iLogsFlying, 3);
+  EXPECT_EQ(oven->m_eFireboxDoor, 0) << "open for the logs";
+  EXPECT_TRUE(oven->m_bWoodArriving);
+  Fly(1.1f);
+  EXPECT_EQ(pile->m_iLogsFlying, 0);
+  EXPECT_NEAR(oven->m_fTemperature, 0.9f, 1e-5f);
+  EXPECT_EQ(oven->m_eFireboxDoor, 1);
+  EXPECT_FALSE(oven->m_bWoodArriving);
+}
+
+TEST_F(Loc18WoodPiles, TheFireboxClosesAfterTheLastArrival)
+{
+  oven->SetFireboxDoor(1);
+  pile->OnTap(kPile, &slot);
+  Fly(0.5f);
+  pile->OnTap(kPile, &slot);
+  Fly(0.6f);
+  EXPECT_NEAR(oven->m_fTemperature, 0.3f, 1e-5f);
+  EXPECT_FLOAT_EQ(oven->m_fBurnRate, 0.1f);
+  EXPECT_EQ(oven->m_eFireboxDoor, 0) << "one log still flies";
+  EXPECT_EQ(Tap(kFirebox), CApparatus::kTapNotHandled);
+  EXPECT_EQ(oven->m_eFireboxDoor, 0) << "no taps while wood arrives";
+  Fly(0.5f);
+  EXPECT_NEAR(oven->m_fTemperature, 0.6f, 1e-5f);
+  EXPECT_EQ(oven->m_eFireboxDoor, 1);
 }
 
 } // namespace
