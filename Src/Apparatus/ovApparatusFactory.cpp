@@ -4,6 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include "Src/Apparatus/Location18/ovLoc18Combiner.h"
+#include "Src/Apparatus/Location18/ovLoc18Cooker.h"
+#include "Src/Apparatus/Location18/ovLoc18Wood.h"
 #include "Src/Apparatus/Location19/ovLoc19Combiner.h"
 #include "Src/Apparatus/Location19/ovLoc19Cooker.h"
 #include "Src/Apparatus/Location19/ovLoc19CuttingBoard.h"
@@ -104,11 +107,11 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc17CookerCombiner", K::CookerCombiner, Make<CLoc17CookerCombiner>),
     Row("Loc17Container", K::Loc17Container, Make<CLoc17Container>),
     Row("Loc17Heap", K::Heap, Make<CLoc17Heap>),
-    Row("Loc18Cooker", K::Loc18Cooker, Make<CGenericApparatus>),
-    Row("Loc18Combiner", K::Combiner, Make<CCombiner>),
+    Row("Loc18Cooker", K::Loc18Cooker, Make<CLoc18Cooker>),
+    Row("Loc18Combiner", K::Combiner, Make<CLoc18Combiner>),
     Row("Loc18CuttingBoard", K::Cooker, Make<CCooker>),
     Row("Loc18Spawner", K::Spawner, Make<CSpawner>),
-    Row("Loc18Wood", K::Heap, Make<CHeap>),
+    Row("Loc18Wood", K::Heap, Make<CLoc18Wood>),
     Row("Loc19Cooker", K::Cooker, Make<CLoc19Cooker>),
     Row("Loc19Combiner", K::Combiner, Make<CLoc19Combiner>),
     Row("Loc19CuttingBoard", K::Cooker, Make<CLoc19CuttingBoard>),

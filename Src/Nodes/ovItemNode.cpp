@@ -186,18 +186,8 @@ void CItemNode::CookerWorking(float dt)
       return;
     }
     const float burnTime = m_pOwner->m_pcUpgrade ? m_pOwner->m_pcUpgrade->BurnTime : 0.0f;
-    if (m_fWorkTimer >= burnTime) {
-      item.m_iCookStage = 3;
-      item.m_eNodeState = ITEM_NODE_IDLE;
-      item.m_eCondition = ITEM_CONDITION_BURNED;
-      for (SItemRecord& held : item.m_held)
-        held.condition = ITEM_CONDITION_BURNED;
-      m_fWorkTimer = 0.0f;
-      if (ICookerPlaces* cooker = Cooker())
-        cooker->UpdatePlace(this, 3);
-      m_pOwner->SendApparatusEvent(EUserEventType::Burned, item.m_pOutputItem, m_iPlace);
-      ClearPulse();
-    }
+    if (m_fWorkTimer >= burnTime)
+      BurnOnCooker();
     m_fPulsePhase += dt * kPulseSpeed;
     m_fPulse = std::cos(m_fPulsePhase + std::numbers::pi_v<float>) + 1.0f;
   } else if (item.m_iCookStage == 0) {
@@ -217,6 +207,21 @@ void CItemNode::CookerWorking(float dt)
   }
   if (m_pOwner->GetLocationNr() == kSeafoodLocation)
     m_pOwner->AddKitchenCounter(1345, dt * 0.0008f);
+}
+
+void CItemNode::BurnOnCooker()
+{
+  CItemData& item = *m_pItemData;
+  item.m_iCookStage = 3;
+  item.m_eNodeState = ITEM_NODE_IDLE;
+  item.m_eCondition = ITEM_CONDITION_BURNED;
+  for (SItemRecord& held : item.m_held)
+    held.condition = ITEM_CONDITION_BURNED;
+  m_fWorkTimer = 0.0f;
+  if (ICookerPlaces* cooker = Cooker())
+    cooker->UpdatePlace(this, 3);
+  m_pOwner->SendApparatusEvent(EUserEventType::Burned, item.m_pOutputItem, m_iPlace);
+  ClearPulse();
 }
 
 float CItemNode::WorkDuration() const

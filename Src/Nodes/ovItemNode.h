@@ -118,6 +118,8 @@ public:
   virtual void UpdateOnWarmer(const Vector2& pointer, float dt);
   // How long the cooker rule works an item before it is done.
   virtual float WorkDuration() const;
+  // The cooker rule's item burns now.
+  void BurnOnCooker();
 
   void SetRenderFunction(std::function<void()> callable) { m_renderFunction.m_callable = std::move(callable); }
   RenderFunction* GetRenderFunction() { return &m_renderFunction; }

@@ -3,6 +3,7 @@
 #include <string>
 #include <tinyxml2.h>
 
+#include "Src/Apparatus/Location18/ovLoc18Cooker.h"
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Apparatus/ovApparatusContainer.h"
 #include "Src/Apparatus/ovAutoCooker.h"
@@ -307,6 +308,8 @@ TEST_F(ApparatusTest, EveryFactoryRowBuildsItsClassWithItsKind)
       EXPECT_NE(dynamic_cast<CMultiBlender*>(apparatus), nullptr) << row.type;
     else if (row.kind == 16)
       EXPECT_NE(dynamic_cast<CMultiCooker*>(apparatus), nullptr) << row.type;
+    else if (row.kind == int(EApparatusKind::Loc18Cooker))
+      EXPECT_NE(dynamic_cast<CLoc18Cooker*>(apparatus), nullptr) << row.type;
     else
       EXPECT_NE(dynamic_cast<CGenericApparatus*>(apparatus), nullptr) << row.type;
   }

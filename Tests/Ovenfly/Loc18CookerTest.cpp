@@ -1,0 +1,340 @@
+#include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulDummyObject.h"
+#include "Framework/Layout/ulSpineAnimObject.h"
+#include "Framework/Resources/Spine/ulResourceSpineAnim.h"
+#include "Src/Apparatus/Location18/ovLoc18Cooker.h"
+#include "Src/Apparatus/Location18/ovLoc18Wood.h"
+#include "Src/Game/ovIngredient.h"
+#include "Src/Apparatus/ovApparatusLayout.h"
+#include "Src/Game/ovItemData.h"
+#include "Tests/Ovenfly/Loc18Support.h"
+#include "Tests/Ovenfly/SpineFixture.h"
+
+namespace {
+
+using namespace Ovenfly;
+using Ulmara::Vector2;
+namespace L = Ulmara::Layout;
+
+// A wood oven of up to two places, roast cooking in 2 s and burning 4 s
+// later, with a ceiling of 150 percent. Place 1 (door 1) lies left of the
+// origin, place 2 (door 2) right of it; each door's zone covers its place,
+// and its Spine object opens and closes in half a second. The firebox zone
+// lies below.
+class Loc18Ovens : public Loc18Kitchen {
+protected:
+  void SetUp() override
+  {
+    Loc18Kitchen::SetUp();
+    Ulmara::CResourceManager::GetInstance()->AddLoader(new Ulmara::CResourceSpineAnim::CLoader(11));
+    roast = LevelledIngredient("Roast", 1, 0);
+  }
+  void TearDown() override
+  {
+    carried.reset();
+    Loc18Kitchen::TearDown();
+  }
+  void Build(int places, Tools::XmlAttributes extra = {{"MaxTemperature", "150"}})
+  {
+    Tools::XmlAttributes attributes{{"Name", "Oven"}};
+    attributes.insert(attributes.end(), extra.begin(), extra.end());
+    Tools::ApparatusXml xml{attributes, {{"Ingredient", "Roast"}}};
+    Levels(xml, 1, {{"PlaceCount", std::to_string(places)}, {"CookingTime", "2"}, {"BurnTime", "4"}});
+    oven = Create<CLoc18Cooker>("Loc18Cooker", xml);
+    Ulmara::CResourceBase* doorSpine =
+        LoadSpineResource(TestDir(), "OvenDoor", {{"open", 0.5f}, {"close", 0.5f}, {"burning", 0.5f}});
+    for (int door = 1; door <= 2; ++door) {
+      const float x = door == 1 ? -0.5f : 0.5f;
+      auto* spine = MakeSpineObject(doorSpine);
+      AddInt(*spine, "PlaceNR", door);
+      AddInt(*spine, "ApparatusUpgrade", 0);
+      objects.emplace_back(spine);
+      Bind(spine);
+      for (const char* state : {"Active", "Idle"})
+        Bind(Sprite({{"ApparatusPart", "SelectionZone"}, {"ApparatusState", state}}, {{"PlaceNR", door}}, {x, 0.0f},
+                    {0.4f, 0.4f}));
+      L::IObject* zone = Sprite({{"ApparatusPart", "Output"}}, {{"PlaceNR", door}}, {x, 0.0f}, {0.3f, 0.3f});
+      AddBool(*zone, "SelectionZone", true);
+      Bind(zone);
+    }
+    for (const char* state : {"Active", "Idle"})
+      Bind(Object<L::CDummyObject>({{"ApparatusPart", "Input"}, {"ApparatusState", state}}, {}, kFirebox,
+                                   {0.4f, 0.2f}));
+    oven->RefreshVisuals();
+    oven->ResetAll();
+    oven->RefreshBreakdownEligibility();
+    shelf = Add(new CGenericApparatus("Shelf", "", 1, game.get(), &dispatcher));
+    Run(0.6f); // the doors' opening runs
+    events.sent.clear();
+  }
+
+  void Bind(L::IObject* object) { oven->BindLayoutObject(object, nullptr); }
+  CItemNode& Carry(COutputItem* item, int stage = 0)
+  {
+    carried = std::make_unique<CItemNode>("Carried", shelf, true);
+    CItemData& data = carried->GetItemData();
+    data.SetOutputItem(item, true);
+    data.m_iCookStage = stage;
+    data.m_eCondition = stage == 0 ? ITEM_CONDITION_NONE : ITEM_CONDITION_BAKED;
+    data.m_eNodeState = ITEM_NODE_DRAGGED;
+    carried->m_bActive = carried->m_bShown = true;
+    return *carried;
+  }
+  void Run(float seconds, float step = 0.1f)
+  {
+    for (float t = 0.0f; t < seconds - 1e-4f; t += step)
+      oven->Update({0.0f, 0.0f}, step);
+  }
+  int Stage(int place) { return oven->FindPlaceNode(place)->GetItemData().m_iCookStage; }
+  int Tap(const Vector2& point) { return oven->OnTap(point, &slot); }
+
+  static constexpr Vector2 kDoor1{-0.5f, 0.0f};
+  static constexpr Vector2 kDoor2{0.5f, 0.0f};
+  static constexpr Vector2 kFirebox{0.0f, -0.6f};
+  CIngredient* roast = nullptr;
+  CLoc18Cooker* oven = nullptr;
+  CApparatus* shelf = nullptr;
+  std::unique_ptr<CItemNode> carried;
+  IItemNode* slot = nullptr;
+};
+
+TEST_F(Loc18Ovens, TheTemperatureFallsByTheBurnRateFasterWithTheFireboxOpen)
+{
+  Build(2);
+  EXPECT_FLOAT_EQ(oven->m_fOpenHeatLoss, 1.0f) << "missing OpenHeatLoss";
+  EXPECT_FLOAT_EQ(oven->m_fMaxTemperature, 1.5f);
+  ASSERT_EQ(oven->m_eFireboxDoor, 0) << "the firebox starts open";
+  struct Step {
+    int firebox;
+    float gain;
+    float dt;
+    float temperature;
+  };
+  // Burn rate 0.1 per second: the open firebox doubles the loss; the
+  // temperature stays between 0 and the ceiling.
+  const Step steps[] = {
+      {1, 0.5f, 1.0f, 0.4f}, {0, 0.0f, 1.0f, 0.2f}, {0, 0.0f, 5.0f, 0.0f}, {1, 2.0f, 0.5f, 1.5f},
+  };
+  for (const Step& step : steps) {
+    oven->SetFireboxDoor(step.firebox);
+    if (step.gain > 0.0f)
+      oven->AddWood(0.1f, step.gain);
+    oven->StepTemperature(step.dt);
+    EXPECT_NEAR(oven->m_fTemperature, step.temperature, 1e-5f) << "gain " << step.gain << " dt " << step.dt;
+  }
+}
+
+TEST_F(Loc18Ovens, TheNeedleRisesSlowlyAndDropsAtOnce)
+{
+  Build(2);
+  oven->SetFireboxDoor(1);
+  oven->AddWood(0.0f, 0.9f);
+  oven->StepTemperature(0.2f);
+  EXPECT_NEAR(oven->m_fShownTemperature, 0.3f, 1e-5f);
+  oven->StepTemperature(0.4f);
+  EXPECT_NEAR(oven->m_fShownTemperature, 0.9f, 1e-5f) << "never past the temperature";
+  oven->AddWood(0.5f, 0.0f);
+  oven->StepTemperature(1.0f);
+  EXPECT_NEAR(oven->m_fShownTemperature, 0.4f, 1e-5f);
+}
+
+TEST_F(Loc18Ovens, AHeatLevelChangesOnlyAboveItsThresholdAndIsAnnounced)
+{
+  Build(2);
+  oven->SetFireboxDoor(1);
+  struct Case {
+    float temperature;
+    int level;
+  };
+  const Case cases[] = {{0.33f, 0}, {0.34f, 1}, {0.66f, 1}, {0.67f, 2}, {1.0f, 2}, {1.01f, 3}, {0.2f, 0}};
+  int level = 0;
+  for (const Case& c : cases) {
+    events.sent.clear();
+    oven->m_fTemperature = c.temperature;
+    oven->UpdateHeatLevel();
+    EXPECT_EQ(oven->m_iHeatLevel, c.level) << c.temperature;
+    if (c.level != level)
+      EXPECT_EQ(events.sent, (std::vector<SentEvent>{
+                                 {int(EUserEventType::EventApparatusStateChanged), "Oven", "Thermometer", c.level}}));
+    else
+      EXPECT_TRUE(events.sent.empty()) << c.temperature;
+    level = c.level;
+  }
+}
+
+TEST_F(Loc18Ovens, APausedThermometerKeepsTheTemperatureAndNothingCooks)
+{
+  Build(2);
+  ASSERT_TRUE(oven->OnPointerUp(kDoor1, &Carry(roast)));
+  ASSERT_EQ(Tap(kDoor1), CApparatus::kTapNotHandled);
+  Run(0.6f);
+  ASSERT_EQ(oven->m_aDoors[0].eState, CLoc18Cooker::DOOR_CLOSED);
+  oven->SetFireboxDoor(1);
+  oven->AddWood(0.1f, 0.6f);
+  oven->SetPartPaused("Thermometer", 0, true);
+  Run(5.0f);
+  EXPECT_FLOAT_EQ(oven->m_fTemperature, 0.6f);
+  EXPECT_EQ(Stage(1), 0) << "still raw";
+  oven->SetPartPaused("Thermometer", 0, false);
+  Run(2.1f);
+  EXPECT_EQ(Stage(1), 2) << "cooked at normal speed";
+}
+
+TEST_F(Loc18Ovens, WithoutACeilingTheFireStaysAtItsFirstPicture)
+{
+  Build(2, {{"MaxTemperature", "0"}});
+  oven->AddWood(0.1f, 0.5f);
+  EXPECT_EQ(oven->m_iFireIndex, 1);
+  oven->StepTemperature(0.1f);
+  EXPECT_EQ(oven->m_fTemperature, 0.0f);
+}
+
+TEST_F(Loc18Ovens, ADoorTurnsOnlyOnceItsOwnRunIsOver)
+{
+  Build(2);
+  EXPECT_EQ(Tap(kDoor1), CApparatus::kTapNotHandled);
+  EXPECT_EQ(oven->m_aDoors[0].eState, CLoc18Cooker::DOOR_CLOSING);
+  Tap(kDoor1);
+  EXPECT_EQ(oven->m_aDoors[0].eState, CLoc18Cooker::DOOR_CLOSING) << "a closing door is never hit";
+  Run(0.6f);
+  EXPECT_EQ(oven->m_aDoors[0].eState, CLoc18Cooker::DOOR_CLOSED);
+  EXPECT_EQ(events.sent.back(), (SentEvent{int(EUserEventType::ApparatusTurnedOn), "Oven", "", 1}));
+  Tap(kDoor1);
+  EXPECT_EQ(oven->m_aDoors[0].eState, CLoc18Cooker::DOOR_OPEN);
+  Tap(kDoor1);
+  EXPECT_EQ(oven->m_aDoors[0].eState, CLoc18Cooker::DOOR_OPEN) << "during its opening run";
+  EXPECT_EQ(oven->m_aDoors[1].eState, CLoc18Cooker::DOOR_OPEN) << "the other door untouched";
+}
+
+TEST_F(Loc18Ovens, WithOnePlaceTheSecondDoorStaysClosedAndDeaf)
+{
+  Build(1);
+  EXPECT_FALSE(oven->m_aDoors[1].bInUse);
+  EXPECT_EQ(oven->m_aDoors[1].eState, CLoc18Cooker::DOOR_CLOSED);
+  Run(1.0f);
+  Tap(kDoor2);
+  EXPECT_EQ(oven->m_aDoors[1].eState, CLoc18Cooker::DOOR_CLOSED);
+  EXPECT_FALSE(oven->OnPointerUp(kDoor2, &Carry(roast)));
+}
+
+TEST_F(Loc18Ovens, OnlyRawItemsOfTheOutputsGoBehindAnOpenDoor)
+{
+  Build(2);
+  CIngredient* bread = LevelledIngredient("Bread", 1, 1);
+  EXPECT_FALSE(oven->OnPointerUp(kDoor1, &Carry(roast, 2))) << "cooked";
+  EXPECT_FALSE(oven->OnPointerUp(kDoor1, &Carry(bread))) << "not an output";
+  Tap(kDoor2);
+  Run(0.6f);
+  EXPECT_FALSE(oven->OnPointerUp(kDoor2, &Carry(roast))) << "closed door";
+  EXPECT_TRUE(oven->OnPointerUp(kDoor1, &Carry(roast)));
+  EXPECT_EQ(carried->GetItemData().m_eNodeState, ITEM_NODE_USED);
+  EXPECT_EQ(events.sent.back(), (SentEvent{int(EUserEventType::Placed), "Oven", "Roast", 1}));
+}
+
+TEST_F(Loc18Ovens, ItemsCookOnlyBehindAClosedDoorAndBurnAtOnceWhenOverheated)
+{
+  Build(2);
+  oven->FindPlaceNode(2)->m_bShown = true; // level 0 shows place 1 only
+  ASSERT_TRUE(oven->OnPointerUp(kDoor1, &Carry(roast)));
+  ASSERT_TRUE(oven->OnPointerUp(kDoor2, &Carry(roast)));
+  oven->SetFireboxDoor(1);
+  oven->AddWood(0.0f, 0.5f);
+  Run(3.0f);
+  EXPECT_EQ(Stage(1), 0) << "door open";
+  Tap(kDoor1);
+  Run(2.6f);
+  EXPECT_EQ(Stage(1), 2);
+  EXPECT_EQ(Stage(2), 0);
+  oven->AddWood(0.0f, 0.6f);
+  oven->Update({0.0f, 0.0f}, 0.01f);
+  EXPECT_EQ(oven->m_iHeatLevel, 3);
+  EXPECT_EQ(Stage(1), 3) << "burned in the same frame";
+  EXPECT_EQ(Stage(2), 0) << "behind an open door";
+  EXPECT_STREQ(AnimationOf(oven->m_aDoors[0].pSpine)->GetCurrentAnimationName(0), "burning");
+}
+
+TEST_F(Loc18Ovens, ACookedItemIsTakenOutThroughTheOpenDoor)
+{
+  Build(2);
+  ASSERT_TRUE(oven->OnPointerUp(kDoor1, &Carry(roast)));
+  oven->SetFireboxDoor(1);
+  oven->AddWood(0.0f, 0.5f);
+  Tap(kDoor1);
+  Run(2.6f);
+  ASSERT_EQ(Stage(1), 2);
+  Tap(kDoor1);
+  Run(0.6f);
+  EXPECT_EQ(Tap(kDoor1), CApparatus::kTapDragStarted);
+  EXPECT_EQ(slot, oven->m_pDragNode);
+}
+
+} // namespace
+
+namespace {
+
+// The oven above with a wood pile beside it whose log flies for a second;
+// each log brings 30 percent and burns 10 percent a second.
+class Loc18WoodPiles : public Loc18Ovens {
+protected:
+  void SetUp() override
+  {
+    Loc18Ovens::SetUp();
+    Build(2);
+    wood = new CLoc18WoodIngredient("Wood", "", false, false, game.get());
+    wood->m_fTemperatureGain = 0.3f;
+    wood->m_burnSpeeds = {0.1f};
+    location->AddIngredient(wood);
+    pile = Create<CLoc18Wood>(
+        "Loc18Wood", Tools::ApparatusXml{{{"Name", "WoodPile"}, {"BaseIngredient", "Wood"}, {"TargetApparatus", "Oven"}}});
+    pile->BindLayoutObject(Sprite({{"ApparatusPart", "SelectionZone"}}, {}, kPile, {0.3f, 0.3f}), nullptr);
+    auto* container = Object<L::CContainerObject>({}, {});
+    auto* log = MakeSpineObject(LoadSpineResource(TestDir(), "Log", {{"animation", 1.0f}}));
+    container->AddChild(log);
+    pile->BindLayoutObject(log, nullptr);
+    pile->RefreshVisuals();
+    pile->RefreshPresentation();
+  }
+  void Fly(float seconds)
+  {
+    for (float t = 0.0f; t < seconds - 1e-4f; t += 0.1f)
+      pile->Update({0.0f, 0.0f}, 0.1f);
+  }
+
+  static constexpr Vector2 kPile{1.2f, 0.0f};
+  CLoc18WoodIngredient* wood = nullptr;
+  CLoc18Wood* pile = nullptr;
+};
+
+TEST_F(Loc18WoodPiles, FourQuickTapsThrowThreeLogs)
+{
+  oven->SetFireboxDoor(1);
+  for (int tap = 0; tap < 4; ++tap)
+    EXPECT_EQ(pile->OnTap(kPile, &slot), CApparatus::kTapNotHandled);
+  EXPECT_EQ(pile->m_iLogsFlying, 3);
+  EXPECT_EQ(oven->m_eFireboxDoor, 0) << "open for the logs";
+  EXPECT_TRUE(oven->m_bWoodArriving);
+  Fly(1.1f);
+  EXPECT_EQ(pile->m_iLogsFlying, 0);
+  EXPECT_NEAR(oven->m_fTemperature, 0.9f, 1e-5f);
+  EXPECT_EQ(oven->m_eFireboxDoor, 1);
+  EXPECT_FALSE(oven->m_bWoodArriving);
+}
+
+TEST_F(Loc18WoodPiles, TheFireboxClosesAfterTheLastArrival)
+{
+  oven->SetFireboxDoor(1);
+  pile->OnTap(kPile, &slot);
+  Fly(0.5f);
+  pile->OnTap(kPile, &slot);
+  Fly(0.6f);
+  EXPECT_NEAR(oven->m_fTemperature, 0.3f, 1e-5f);
+  EXPECT_FLOAT_EQ(oven->m_fBurnRate, 0.1f);
+  EXPECT_EQ(oven->m_eFireboxDoor, 0) << "one log still flies";
+  EXPECT_EQ(Tap(kFirebox), CApparatus::kTapNotHandled);
+  EXPECT_EQ(oven->m_eFireboxDoor, 0) << "no taps while wood arrives";
+  Fly(0.5f);
+  EXPECT_NEAR(oven->m_fTemperature, 0.6f, 1e-5f);
+  EXPECT_EQ(oven->m_eFireboxDoor, 1);
+}
+
+} // namespace
