@@ -4,6 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include "Src/Apparatus/Location20/ovLoc20Boiler.h"
+#include "Src/Apparatus/Location20/ovLoc20Combiner.h"
+#include "Src/Apparatus/Location20/ovLoc20Grill.h"
+#include "Src/Apparatus/Location20/ovLoc20RiceCooker.h"
 #include "Src/Apparatus/Location7/ovLoc7CoffeeMaker.h"
 #include "Src/Apparatus/Location7/ovLoc7Cooker.h"
 #include "Src/Apparatus/Location7/ovLoc7CreamDispenser.h"
@@ -94,11 +98,11 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc19Sink", K::Cooker, Make<CCooker>),
     Row("Loc19Warmer", K::Warmer, Make<CWarmer>),
     Row("Loc19Wrapper", K::Combiner, Make<CCombiner>),
-    Row("Loc20Boiler", K::Cooker, Make<CCooker>),
-    Row("Loc20Combiner", K::Combiner, Make<CCombiner>),
-    Row("Loc20Grill", K::Cooker, Make<CCooker>),
+    Row("Loc20Boiler", K::Cooker, Make<CLoc20Boiler>),
+    Row("Loc20Combiner", K::Combiner, Make<CLoc20Combiner>),
+    Row("Loc20Grill", K::Cooker, Make<CLoc20Grill>),
     Row("Loc20IceShaver", K::Combiner, Make<CCombiner>),
-    Row("Loc20RiceCooker", K::Cooker, Make<CCooker>),
+    Row("Loc20RiceCooker", K::Cooker, Make<CLoc20RiceCooker>),
     Row("Loc20Wrapper", K::Combiner, Make<CCombiner>),
     Row("Loc21AutoCooker", K::AutoCooker, Make<CAutoCooker>),
     Row("Loc21CoffeeMaker", K::Cooker, Make<CCooker>),
