@@ -7,6 +7,7 @@
 #include "Src/Apparatus/Location20/ovLoc20Boiler.h"
 #include "Src/Apparatus/Location20/ovLoc20Combiner.h"
 #include "Src/Apparatus/Location20/ovLoc20Grill.h"
+#include "Src/Apparatus/Location20/ovLoc20IceShaver.h"
 #include "Src/Apparatus/Location20/ovLoc20RiceCooker.h"
 #include "Src/Apparatus/Location7/ovLoc7CoffeeMaker.h"
 #include "Src/Apparatus/Location7/ovLoc7Cooker.h"
@@ -101,7 +102,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc20Boiler", K::Cooker, Make<CLoc20Boiler>),
     Row("Loc20Combiner", K::Combiner, Make<CLoc20Combiner>),
     Row("Loc20Grill", K::Cooker, Make<CLoc20Grill>),
-    Row("Loc20IceShaver", K::Combiner, Make<CCombiner>),
+    Row("Loc20IceShaver", K::Combiner, Make<CLoc20IceShaver>),
     Row("Loc20RiceCooker", K::Cooker, Make<CLoc20RiceCooker>),
     Row("Loc20Wrapper", K::Combiner, Make<CCombiner>),
     Row("Loc21AutoCooker", K::AutoCooker, Make<CAutoCooker>),
