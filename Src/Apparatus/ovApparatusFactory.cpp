@@ -9,6 +9,7 @@
 #include "Src/Apparatus/Location20/ovLoc20Grill.h"
 #include "Src/Apparatus/Location20/ovLoc20IceShaver.h"
 #include "Src/Apparatus/Location20/ovLoc20RiceCooker.h"
+#include "Src/Apparatus/Location20/ovLoc20Wrapper.h"
 #include "Src/Apparatus/Location7/ovLoc7CoffeeMaker.h"
 #include "Src/Apparatus/Location7/ovLoc7Cooker.h"
 #include "Src/Apparatus/Location7/ovLoc7CreamDispenser.h"
@@ -104,7 +105,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc20Grill", K::Cooker, Make<CLoc20Grill>),
     Row("Loc20IceShaver", K::Combiner, Make<CLoc20IceShaver>),
     Row("Loc20RiceCooker", K::Cooker, Make<CLoc20RiceCooker>),
-    Row("Loc20Wrapper", K::Combiner, Make<CCombiner>),
+    Row("Loc20Wrapper", K::Combiner, Make<CLoc20Wrapper>),
     Row("Loc21AutoCooker", K::AutoCooker, Make<CAutoCooker>),
     Row("Loc21CoffeeMaker", K::Cooker, Make<CCooker>),
     Row("Loc21Combiner", K::Combiner, Make<CCombiner>),

@@ -13,8 +13,6 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
-#include "Src/Game/ovMouseInput.h"
-#include "Src/Nodes/ovApparatusNode.h"
 
 namespace Ovenfly {
 
@@ -241,13 +239,7 @@ int CLoc20IceShaver::OnTap(const Vector2& point, IItemNode** dragSlot)
     if (dragSlot)
       *dragSlot = m_pcKindDragNode;
     PickUpItem(place);
-    const IObject* cup = place->GetItemData().m_pOutputObject;
-    if (g_bMouseInput) {
-      const Vector2 offset = cup ? cup->GetOffset() : point;
-      m_pcKindDragNode->m_grabOffset = {offset.x - point.x, offset.y - point.y};
-    } else {
-      m_pcKindDragNode->m_grabOffset = {0.0f, TouchLift(cup ? cup->GetSize().y : 0.0f)};
-    }
+    m_pcKindDragNode->m_grabOffset = PickUpOffset(place->GetItemData().m_pOutputObject, point);
     return kTapDragStarted;
   }
   return kTapNotHandled;

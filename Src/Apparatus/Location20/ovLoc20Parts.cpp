@@ -11,6 +11,7 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovMouseInput.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Nodes/ovItemNode.h"
 
@@ -71,6 +72,14 @@ Ulmara::Vector2 DropPoint(const Ulmara::Vector2& pointer, const CItemNode* dragg
   if (!dragged || dragged->m_pItemData->m_eNodeState != ITEM_NODE_DRAGGED)
     return pointer;
   return {pointer.x + dragged->m_grabOffset.x, pointer.y + dragged->m_grabOffset.y};
+}
+
+Ulmara::Vector2 PickUpOffset(const IObject* picture, const Ulmara::Vector2& point)
+{
+  if (!g_bMouseInput)
+    return {0.0f, TouchLift(picture ? picture->GetSize().y : 0.0f)};
+  const Ulmara::Vector2 at = picture ? picture->GetOffset() : point;
+  return {at.x - point.x, at.y - point.y};
 }
 
 CApparatus* FindByBaseIngredient(const ILocationData* location, const COutputItem* item)

@@ -38,6 +38,10 @@ bool PlayPartAnimation(Ulmara::Layout::IObject* object, const char* name, int tr
 // Where a dragged item would land: the pointer, plus its drag offset while
 // it follows the pointer.
 Ulmara::Vector2 DropPoint(const Ulmara::Vector2& pointer, const CItemNode* dragged);
+// The drag offset of an item picked up from a place whose picture is the
+// object: with a mouse or pen the grab point is kept, with touch the item
+// is lifted above the finger.
+Ulmara::Vector2 PickUpOffset(const Ulmara::Layout::IObject* picture, const Ulmara::Vector2& point);
 // The restaurant's first appliance whose base ingredient is the item; null
 // when none is.
 CApparatus* FindByBaseIngredient(const ILocationData* location, const COutputItem* item);
