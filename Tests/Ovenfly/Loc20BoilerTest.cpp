@@ -45,12 +45,6 @@ protected:
     boiler->RefreshVisuals();
     boiler->ResetAll();
     shelf = Add(new CGenericApparatus("Shelf", "", 7, game.get(), &dispatcher));
-    carried = std::make_unique<CItemNode>("Carried", shelf, true);
-  }
-  void TearDown() override
-  {
-    carried.reset();
-    Loc20Kitchen::TearDown();
   }
   void Bind(L::IObject* object) { EXPECT_FALSE(boiler->BindLayoutObject(object, nullptr)); }
   void Bind(L::IObject* zone, int place)
@@ -62,17 +56,6 @@ protected:
   }
   static Vector2 Spot(int place) { return {-0.5f + float(place - 1), 0.5f}; }
   // A dragged item of that dish and cook stage (1 combined).
-  CItemNode* Carried(COutputItem* dish, int stage)
-  {
-    CItemData& item = carried->GetItemData();
-    item.Clear();
-    item.SetOutputItem(dish, true);
-    item.m_iCookStage = stage;
-    item.m_eNodeState = ITEM_NODE_DRAGGED;
-    carried->m_bTakeable = false;
-    carried->m_bActive = carried->m_bShown = true;
-    return carried.get();
-  }
   // Which state part shows on the place: I, D, A or - for none.
   std::string State(int place)
   {
@@ -97,7 +80,6 @@ protected:
   std::map<std::string, L::IObject*> parts[2];
   std::map<std::string, L::CEffectObject*> effects[2];
   CApparatus* shelf = nullptr;
-  std::unique_ptr<CItemNode> carried;
   IItemNode* slot = nullptr;
 };
 
@@ -118,7 +100,7 @@ TEST_F(Loc20Boilers, OnlyACombinedItemNeedingNoPreparationHighlightsAndDrops)
   };
   for (const Case& c : cases) {
     boiler->ResetAll();
-    CItemNode* dragged = Carried(c.mustBeGrilled ? grilled : roll, c.stage);
+    CItemNode* dragged = Carried(shelf, c.mustBeGrilled ? grilled : roll, c.stage);
     EXPECT_FALSE(boiler->OnPointerMove(Spot(2), dragged));
     EXPECT_EQ(State(2), c.accepted ? "D" : "I") << c.what;
     EXPECT_EQ(State(1), "I") << c.what;
@@ -137,7 +119,7 @@ TEST_F(Loc20Boilers, EachHoverSoundPlaysAtMostOncePerGapAndAnEarlierRequestIsDro
 {
   boiler->Update({9.0f, 9.0f}, 0.05f); // the request left by the construction
   const int before = Plays(*boiler, APPARATUS_SOUND_OBJ_DRAGED);
-  CItemNode* dragged = Carried(roll, 1);
+  CItemNode* dragged = Carried(shelf, roll, 1);
   auto hoverOnAndOff = [&] {
     boiler->OnPointerMove(Spot(1), dragged);
     boiler->OnPointerMove({9.0f, 9.0f}, dragged);
@@ -159,8 +141,8 @@ TEST_F(Loc20Boilers, EachHoverSoundPlaysAtMostOncePerGapAndAnEarlierRequestIsDro
 
 TEST_F(Loc20Boilers, ACookedPlaceShowsDraggedOnAndLosesItsTrackABurnedOneKeepsItAndBurns)
 {
-  ASSERT_TRUE(boiler->OnPointerUp(Spot(1), Carried(roll, 1)));
-  ASSERT_TRUE(boiler->OnPointerUp(Spot(2), Carried(roll, 1)));
+  ASSERT_TRUE(boiler->OnPointerUp(Spot(1), Carried(shelf, roll, 1)));
+  ASSERT_TRUE(boiler->OnPointerUp(Spot(2), Carried(shelf, roll, 1)));
   EXPECT_EQ(boiler->OnTap(Spot(1), &slot), CApparatus::kTapNotHandled) << "a combined item is not tapped out";
   Run(2.5f);
   ASSERT_EQ(Item(1).m_iCookStage, 2);
@@ -173,7 +155,7 @@ TEST_F(Loc20Boilers, ACookedPlaceShowsDraggedOnAndLosesItsTrackABurnedOneKeepsIt
   // A place that turns burned without passing through cooked keeps its track.
   boiler->OnItemUsed(1);
   EXPECT_EQ(State(1), "I");
-  ASSERT_TRUE(boiler->OnPointerUp(Spot(1), Carried(roll, 1)));
+  ASSERT_TRUE(boiler->OnPointerUp(Spot(1), Carried(shelf, roll, 1)));
   boiler->UpdatePlace(boiler->FindPlaceNode(1), 3);
   EXPECT_EQ(State(1), "A");
   EXPECT_EQ(Track(spine, 1), "00lvl_cooker_cooking_1");

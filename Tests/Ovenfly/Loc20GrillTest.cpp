@@ -31,25 +31,8 @@ protected:
     grill->RefreshVisuals();
     grill->ResetAll();
     shelf = Add(new CGenericApparatus("Shelf", "", 7, game.get(), &dispatcher));
-    carried = std::make_unique<CItemNode>("Carried", shelf, true);
-  }
-  void TearDown() override
-  {
-    carried.reset();
-    Loc20Kitchen::TearDown();
   }
   static Vector2 Spot(int place) { return {-0.5f + float(place - 1), 0.5f}; }
-  CItemNode* Carried(COutputItem* item, int stage)
-  {
-    CItemData& data = carried->GetItemData();
-    data.Clear();
-    data.SetOutputItem(item, true);
-    data.m_iCookStage = stage;
-    data.m_eNodeState = ITEM_NODE_DRAGGED;
-    carried->m_bTakeable = false;
-    carried->m_bActive = carried->m_bShown = true;
-    return carried.get();
-  }
   void Run(float seconds)
   {
     for (float t = 0.0f; t < seconds - 1e-4f; t += 0.5f)
@@ -61,7 +44,6 @@ protected:
   CDish* plate = nullptr;
   CLoc20Grill* grill = nullptr;
   CApparatus* shelf = nullptr;
-  std::unique_ptr<CItemNode> carried;
 };
 
 TEST_F(Loc20Grills, AnUnlockedPartShowsFromItsLevelOnAndOneWithoutALevelAlways)
@@ -93,22 +75,22 @@ TEST_F(Loc20Grills, OnlyARawIngredientOfThePlateIsTakenByADrop)
   };
   for (const Case& c : cases) {
     grill->ResetAll();
-    CItemNode* dragged = Carried(c.dish ? static_cast<COutputItem*>(plate) : ingredients["Mackerel"], c.stage);
+    CItemNode* dragged = Carried(shelf, c.dish ? static_cast<COutputItem*>(plate) : ingredients["Mackerel"], c.stage);
     EXPECT_EQ(grill->OnPointerUp(Spot(2), dragged), c.taken) << c.what;
     EXPECT_EQ(Place(2).m_bActive, c.taken) << c.what;
     EXPECT_EQ(dragged->GetItemData().m_eNodeState, c.taken ? ITEM_NODE_USED : ITEM_NODE_DRAGGED) << c.what;
   }
-  EXPECT_FALSE(grill->OnPointerUp({Spot(1).x, 1.5f}, Carried(ingredients["Potato"], 0)))
+  EXPECT_FALSE(grill->OnPointerUp({Spot(1).x, 1.5f}, Carried(shelf, ingredients["Potato"])))
       << "a drop off the places";
 }
 
 TEST_F(Loc20Grills, AHeapsItemGoesOnTheFirstFreePlaceUntilNoneIsFree)
 {
-  EXPECT_TRUE(grill->ReceiveItemNode(Carried(ingredients["Potato"], 0)));
+  EXPECT_TRUE(grill->ReceiveItemNode(Carried(shelf, ingredients["Potato"])));
   EXPECT_TRUE(Place(1).m_bActive);
-  EXPECT_TRUE(grill->ReceiveItemNode(Carried(ingredients["Pita"], 0)));
+  EXPECT_TRUE(grill->ReceiveItemNode(Carried(shelf, ingredients["Pita"])));
   EXPECT_EQ(Place(2).GetItemData().m_pOutputItem, ingredients["Pita"]);
-  EXPECT_FALSE(grill->ReceiveItemNode(Carried(ingredients["Mackerel"], 0)));
+  EXPECT_FALSE(grill->ReceiveItemNode(Carried(shelf, ingredients["Mackerel"])));
   EXPECT_EQ(Place(1).GetItemData().m_pOutputItem, ingredients["Potato"]);
   EXPECT_EQ(Place(2).GetItemData().m_pOutputItem, ingredients["Pita"]);
 }
@@ -129,7 +111,7 @@ TEST_F(Loc20Grills, RestaurantTwentySevenCountsEachGrilledNameAndTwentyNothing)
     game->m_iCurrentLocation = c.restaurant;
     Block().kitchenCounter = 0.0f;
     grill->ResetAll();
-    ASSERT_TRUE(grill->ReceiveItemNode(Carried(ingredients[c.held[0]], 0)));
+    ASSERT_TRUE(grill->ReceiveItemNode(Carried(shelf, ingredients[c.held[0]], 0)));
     for (size_t n = 1; n < c.held.size(); ++n)
       Place(1).GetItemData().AddItem({ingredients[c.held[n]]});
     Run(2.5f);

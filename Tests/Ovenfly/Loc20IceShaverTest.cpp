@@ -24,12 +24,6 @@ protected:
     syrup = LevelledIngredient("Syrup", 1, 1);
     dish = Dish("SyrupIce", {ice, syrup});
     shelf = Add(new CGenericApparatus("Shelf", "", 7, game.get(), &dispatcher));
-    carried = std::make_unique<CItemNode>("Carried", shelf, true);
-  }
-  void TearDown() override
-  {
-    carried.reset();
-    Loc20Kitchen::TearDown();
   }
   // The cups' filling animation lasts that long.
   void Build(float fillLength)
@@ -59,16 +53,6 @@ protected:
   }
   void Bind(L::IObject* object) { EXPECT_FALSE(shaver->BindLayoutObject(object, nullptr)); }
   static Vector2 Spot(int place) { return {-0.5f + float(place - 1), 0.5f}; }
-  CItemNode* Carried(COutputItem* item)
-  {
-    CItemData& data = carried->GetItemData();
-    data.Clear();
-    data.SetOutputItem(item, true);
-    data.m_eNodeState = ITEM_NODE_DRAGGED;
-    carried->m_bTakeable = false;
-    carried->m_bActive = carried->m_bShown = true;
-    return carried.get();
-  }
   void Run(float seconds, float step = 0.1f)
   {
     for (float t = 0.0f; t < seconds - 1e-4f; t += step)
@@ -87,7 +71,6 @@ protected:
   L::IObject* indicator = nullptr;
   L::IObject* cups[2] = {};
   CApparatus* shelf = nullptr;
-  std::unique_ptr<CItemNode> carried;
   IItemNode* slot = nullptr;
 };
 
@@ -127,16 +110,16 @@ TEST_F(Loc20IceShavers, OnlyAToppedCupIsTappedAwayAndADishNeitherHighlightsNorDr
   EXPECT_EQ(shaver->OnTap(Spot(1), &slot), CApparatus::kTapNotHandled) << "plain ice";
   const float plain = cups[0]->GetScale().x;
 
-  EXPECT_FALSE(shaver->OnPointerMove(Spot(1), Carried(dish)));
+  EXPECT_FALSE(shaver->OnPointerMove(Spot(1), Carried(shelf, dish)));
   EXPECT_FLOAT_EQ(cups[0]->GetScale().x, plain) << "a dish does not highlight";
-  EXPECT_FALSE(shaver->OnPointerUp(Spot(1), Carried(dish)));
+  EXPECT_FALSE(shaver->OnPointerUp(Spot(1), Carried(shelf, dish)));
 
-  shaver->OnPointerMove(Spot(1), Carried(syrup));
+  shaver->OnPointerMove(Spot(1), Carried(shelf, syrup));
   EXPECT_FLOAT_EQ(cups[0]->GetScale().x, 1.1f * plain);
   EXPECT_EQ(Plays(*shaver, APPARATUS_SOUND_OBJ_DRAGED), 1);
-  shaver->OnPointerMove({9.0f, 9.0f}, Carried(syrup));
+  shaver->OnPointerMove({9.0f, 9.0f}, Carried(shelf, syrup));
   EXPECT_FLOAT_EQ(cups[0]->GetScale().x, plain);
-  EXPECT_TRUE(shaver->OnPointerUp(Spot(1), Carried(syrup)));
+  EXPECT_TRUE(shaver->OnPointerUp(Spot(1), Carried(shelf, syrup)));
   EXPECT_EQ(shaver->FindPlate(1)->GetItemData().m_pOutputItem, dish);
   EXPECT_EQ(shaver->OnTap(Spot(1), &slot), CApparatus::kTapDragStarted);
   EXPECT_EQ(slot, shaver->m_pcKindDragNode);
@@ -147,7 +130,7 @@ TEST_F(Loc20IceShavers, AUseRestartsFillingWithTheActiveIndicator)
 {
   Build(1.0f);
   Run(2.1f);
-  ASSERT_TRUE(shaver->OnPointerUp(Spot(2), Carried(syrup)));
+  ASSERT_TRUE(shaver->OnPointerUp(Spot(2), Carried(shelf, syrup)));
   ASSERT_EQ(shaver->OnTap(Spot(2), &slot), CApparatus::kTapDragStarted);
   shaver->OnItemUsed(2);
   EXPECT_EQ(Cups(), "rf");

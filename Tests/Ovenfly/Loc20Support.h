@@ -7,6 +7,8 @@
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
+#include "Src/Game/ovItemData.h"
+#include "Src/Nodes/ovItemNode.h"
 #include "Tests/Ovenfly/Loc7Support.h"
 #include "Tests/Ovenfly/SparkEffect.h"
 #include "Tests/Ovenfly/SpineFixture.h"
@@ -23,6 +25,7 @@ protected:
   }
   void TearDown() override
   {
+    carried.reset();
     objects.clear();
     spark.reset();
     Loc7Kitchen::TearDown();
@@ -53,6 +56,21 @@ protected:
     effect->Update();
     return effect;
   }
+  // The one item the player carries, of an appliance, in its Dragged state
+  // and cook stage (0 raw, 1 combined, 2 cooked, 3 burned).
+  Ovenfly::CItemNode* Carried(Ovenfly::CApparatus* owner, Ovenfly::COutputItem* item, int stage = 0)
+  {
+    if (!carried || carried->GetOwner() != owner)
+      carried = std::make_unique<Ovenfly::CItemNode>("Carried", owner, true);
+    Ovenfly::CItemData& data = carried->GetItemData();
+    data.Clear();
+    data.SetOutputItem(item, true);
+    data.m_iCookStage = stage;
+    data.m_eNodeState = Ovenfly::ITEM_NODE_DRAGGED;
+    carried->m_bTakeable = false;
+    carried->m_bActive = carried->m_bShown = true;
+    return carried.get();
+  }
   static bool Playing(const Ulmara::Layout::CEffectObject* effect)
   {
     return effect->GetEmitter() && effect->GetEmitter()->m_iState == Ulmara::MagicParticles::CEmitter::kPlaying;
@@ -64,4 +82,5 @@ protected:
   }
 
   std::unique_ptr<Ulmara::CResourceEffect> spark;
+  std::unique_ptr<Ovenfly::CItemNode> carried;
 };

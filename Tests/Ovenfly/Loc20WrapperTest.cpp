@@ -43,12 +43,6 @@ protected:
     Bind(spine);
     table->RefreshVisuals();
     StartLevel();
-    carried = std::make_unique<CItemNode>("Carried", fishBox, true);
-  }
-  void TearDown() override
-  {
-    carried.reset();
-    Loc20Kitchen::TearDown();
   }
   CHeap* Box(const char* name, const char* ingredient)
   {
@@ -64,16 +58,6 @@ protected:
   }
   void Bind(L::IObject* object) { EXPECT_FALSE(table->BindLayoutObject(object, nullptr)); }
   static Vector2 Spot(int place) { return {-0.5f + float(place - 1), 0.5f}; }
-  CItemNode* Carried(CIngredient* item)
-  {
-    CItemData& data = carried->GetItemData();
-    data.Clear();
-    data.SetOutputItem(item, true);
-    data.m_eNodeState = ITEM_NODE_DRAGGED;
-    carried->m_bTakeable = false;
-    carried->m_bActive = carried->m_bShown = true;
-    return carried.get();
-  }
   void Run(float seconds)
   {
     for (float t = 0.0f; t < seconds - 1e-4f; t += 0.1f)
@@ -83,8 +67,8 @@ protected:
   void CompleteRoll()
   {
     ASSERT_EQ(table->OnTap(kTable, &slot), CApparatus::kTapUsed);
-    ASSERT_TRUE(table->OnPointerUp(Spot(1), Carried(fish)));
-    ASSERT_TRUE(table->OnPointerUp(Spot(1), Carried(pork)));
+    ASSERT_TRUE(table->OnPointerUp(Spot(1), Carried(fishBox, fish)));
+    ASSERT_TRUE(table->OnPointerUp(Spot(1), Carried(porkBox, pork)));
     Run(0.3f);
     ASSERT_EQ(table->FindPlate(1)->GetItemData().m_iCookStage, 1);
   }
@@ -101,7 +85,6 @@ protected:
   CHeap* porkBox = nullptr;
   CLoc20Wrapper* table = nullptr;
   L::IObject* spine = nullptr;
-  std::unique_ptr<CItemNode> carried;
   IItemNode* slot = nullptr;
 };
 
@@ -130,11 +113,11 @@ TEST_F(Loc20Wrappers, APressFollowedByAShortMoveDoesNotWrapALongerOneWrapsOnce)
 TEST_F(Loc20Wrappers, APressOnAPlaceTakingFillingsIsNotKeptAndAReleaseAlwaysClearsThePress)
 {
   ASSERT_EQ(table->OnTap(kTable, &slot), CApparatus::kTapUsed);
-  ASSERT_TRUE(table->OnPointerUp(Spot(1), Carried(fish)));
+  ASSERT_TRUE(table->OnPointerUp(Spot(1), Carried(fishBox, fish)));
   Run(0.3f);
   EXPECT_EQ(table->OnTap(Spot(1), &slot), CApparatus::kTapNotHandled);
   EXPECT_EQ(table->m_iPressedPlace, -1);
-  ASSERT_TRUE(table->OnPointerUp(Spot(1), Carried(pork)));
+  ASSERT_TRUE(table->OnPointerUp(Spot(1), Carried(porkBox, pork)));
   Run(0.3f);
   ASSERT_EQ(table->OnTap(Spot(1), &slot), CApparatus::kTapUsed);
   EXPECT_EQ(table->m_iPressedPlace, 1);
@@ -148,7 +131,7 @@ TEST_F(Loc20Wrappers, AFillingOnAPlaceWithoutItsSpineObjectIsTakenAndNotAnimated
 {
   ASSERT_EQ(table->OnTap(kTable, &slot), CApparatus::kTapUsed);
   ASSERT_EQ(table->OnTap(kTable, &slot), CApparatus::kTapUsed);
-  EXPECT_TRUE(table->OnPointerUp(Spot(2), Carried(fish)));
+  EXPECT_TRUE(table->OnPointerUp(Spot(2), Carried(fishBox, fish)));
   EXPECT_EQ(table->FindPlate(2)->GetItemData().m_held.size(), 2u);
   EXPECT_EQ(table->OnTap(kTable, &slot), CApparatus::kTapNotHandled) << "no free place left";
 }

@@ -250,15 +250,10 @@ void CLoc20IceShaver::PickUpItem(CItemNode* plate)
   CItemNode* drag = m_pcKindDragNode;
   if (!drag)
     return;
-  CItemData& item = plate->GetItemData();
+  const Vector2 at = BeginPickUp(*this, *drag, *plate);
   CItemData& carried = drag->GetItemData();
-  PlaySound(APPARATUS_SOUND_OBJ_PICKED_UP, true);
-  drag->m_bActive = true;
-  IObject* cup = item.m_pOutputObject;
-  if (cup)
-    cup->SetVisible(false);
-  const Vector2 at = cup ? cup->GetOffset() : plate->m_home;
-  const char* dish = item.m_pOutputItem ? item.m_pOutputItem->GetName() : "";
+  const COutputItem* output = plate->GetItemData().m_pOutputItem;
+  const char* dish = output ? output->GetName() : "";
   char filled[32];
   std::snprintf(filled, sizeof filled, "filling_%02dlvl", m_pcBaseIngredient ? m_pcBaseIngredient->GetUpgradeLevel() : 0);
   for (SItemObject* record : carried.m_objects) {
@@ -278,12 +273,7 @@ void CLoc20IceShaver::PickUpItem(CItemNode* plate)
     carriedCup->SetOffset(at);
     carriedCup->UpdateTransform();
   }
-  drag->m_home = at;
-  drag->m_iPlace = plate->GetPlaceNumber();
-  item.CopyTo(carried);
-  plate->m_bTakeable = true;
-  drag->m_bTakeable = false;
-  carried.m_eNodeState = ITEM_NODE_DRAGGED;
+  EndPickUp(*drag, *plate, at);
 }
 
 float CLoc20IceShaver::FillTime() const { return m_bDurationOverride ? m_fDurationOverride : GetCookingTime(); }

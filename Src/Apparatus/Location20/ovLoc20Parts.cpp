@@ -82,6 +82,27 @@ Ulmara::Vector2 PickUpOffset(const IObject* picture, const Ulmara::Vector2& poin
   return {at.x - point.x, at.y - point.y};
 }
 
+Ulmara::Vector2 BeginPickUp(CApparatus& owner, CItemNode& drag, CItemNode& place)
+{
+  owner.PlaySound(APPARATUS_SOUND_OBJ_PICKED_UP, true);
+  drag.m_bActive = true;
+  IObject* picture = place.GetItemData().m_pOutputObject;
+  if (!picture)
+    return place.m_home;
+  picture->SetVisible(false);
+  return picture->GetOffset();
+}
+
+void EndPickUp(CItemNode& drag, CItemNode& place, const Ulmara::Vector2& at)
+{
+  drag.m_home = at;
+  drag.m_iPlace = place.GetPlaceNumber();
+  place.GetItemData().CopyTo(drag.GetItemData());
+  place.m_bTakeable = true;
+  drag.m_bTakeable = false;
+  drag.GetItemData().m_eNodeState = ITEM_NODE_DRAGGED;
+}
+
 CApparatus* FindByBaseIngredient(const ILocationData* location, const COutputItem* item)
 {
   if (!location || !item)

@@ -42,6 +42,12 @@ Ulmara::Vector2 DropPoint(const Ulmara::Vector2& pointer, const CItemNode* dragg
 // object: with a mouse or pen the grab point is kept, with touch the item
 // is lifted above the finger.
 Ulmara::Vector2 PickUpOffset(const Ulmara::Layout::IObject* picture, const Ulmara::Vector2& point);
+// A place's item goes to the drag node in two steps. The first sounds the
+// pick-up, shows the drag node and hides the place's picture; it gives
+// where that picture was. The second moves the drag node there and hands
+// it the place's item, leaving the place taken.
+Ulmara::Vector2 BeginPickUp(CApparatus& owner, CItemNode& drag, CItemNode& place);
+void EndPickUp(CItemNode& drag, CItemNode& place, const Ulmara::Vector2& at);
 // The restaurant's first appliance whose base ingredient is the item; null
 // when none is.
 CApparatus* FindByBaseIngredient(const ILocationData* location, const COutputItem* item);

@@ -435,14 +435,8 @@ void CLoc20Wrapper::PickUpItem(CItemNode* plate)
   CItemNode* drag = m_pcKindDragNode;
   if (!drag)
     return;
-  CItemData& item = plate->GetItemData();
+  const Vector2 at = BeginPickUp(*this, *drag, *plate);
   CItemData& carried = drag->GetItemData();
-  PlaySound(APPARATUS_SOUND_OBJ_PICKED_UP, true);
-  drag->m_bActive = true;
-  IObject* picture = item.m_pOutputObject;
-  if (picture)
-    picture->SetVisible(false);
-  const Vector2 at = picture ? picture->GetOffset() : plate->m_home;
   for (SItemObject* record : carried.m_objects) {
     record->visible = record->ingredientUpgrade == BaseLevel();
     if (!record->visible)
@@ -450,12 +444,7 @@ void CLoc20Wrapper::PickUpItem(CItemNode* plate)
     carried.m_pOutputObject = record->object;
     record->UpdateTransform(at);
   }
-  drag->m_home = at;
-  drag->m_iPlace = plate->GetPlaceNumber();
-  item.CopyTo(carried);
-  plate->m_bTakeable = true;
-  drag->m_bTakeable = false;
-  carried.m_eNodeState = ITEM_NODE_DRAGGED;
+  EndPickUp(*drag, *plate, at);
 }
 
 void CLoc20Wrapper::PlayAddAnimation(CItemNode* place, const COutputItem* item)
