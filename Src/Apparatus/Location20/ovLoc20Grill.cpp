@@ -210,7 +210,8 @@ void CLoc20Grill::TakeItem(CItemNode* place)
   const COutputItem* held = HeldItem(*place);
   for (IApparatus* apparatus : m_pcLocationData ? m_pcLocationData->GetApparatusList() : std::vector<IApparatus*>{}) {
     auto* supplier = dynamic_cast<CApparatus*>(apparatus);
-    if (held && supplier && static_cast<const COutputItem*>(supplier->GetBaseIngredient()) == held && !supplier->m_bBaseIngredientOptional) {
+    const COutputItem* supplied = supplier ? supplier->GetBaseIngredient() : nullptr;
+    if (held && supplied == held && !supplier->m_bBaseIngredientOptional) {
       supplier->PlaySound(APPARATUS_SOUND_OBJ_PICKED_UP, true);
       break;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "Framework/Core/ulFunction.h"
 #include "Framework/Layout/ulIObject.h"
@@ -254,8 +255,7 @@ void CLoc20IceShaver::PickUpItem(CItemNode* plate)
   CItemData& carried = drag->GetItemData();
   const COutputItem* output = plate->GetItemData().m_pOutputItem;
   const char* dish = output ? output->GetName() : "";
-  char filled[32];
-  std::snprintf(filled, sizeof filled, "filling_%02dlvl", m_pcBaseIngredient ? m_pcBaseIngredient->GetUpgradeLevel() : 0);
+  const std::string filled = FillingAnimation();
   for (SItemObject* record : carried.m_objects) {
     record->visible = true;
     record->object->SetVisible(false);
@@ -265,7 +265,7 @@ void CLoc20IceShaver::PickUpItem(CItemNode* plate)
       animation->ClearAnimation();
       animation->SetSkin(*dish ? dish : nullptr);
       // The carried cup is shown full.
-      animation->ApplyAnimationAtProgress(filled, 1.0f);
+      animation->ApplyAnimationAtProgress(filled.c_str(), 1.0f);
       animation->Update(0.001f);
     }
   }
@@ -274,6 +274,13 @@ void CLoc20IceShaver::PickUpItem(CItemNode* plate)
     carriedCup->UpdateTransform();
   }
   EndPickUp(*drag, *plate, at);
+}
+
+std::string CLoc20IceShaver::FillingAnimation() const
+{
+  char name[32];
+  std::snprintf(name, sizeof name, "filling_%02dlvl", m_pcBaseIngredient ? m_pcBaseIngredient->GetUpgradeLevel() : 0);
+  return name;
 }
 
 float CLoc20IceShaver::FillTime() const { return m_bDurationOverride ? m_fDurationOverride : GetCookingTime(); }
@@ -288,8 +295,7 @@ void CLoc20IceShaver::StartFilling(CItemNode* place)
   item.AddItem({m_pcBaseIngredient, m_iStage, -1, 0, 0.3f, 0.0f});
   if (n >= 1 && n <= kPlaces)
     m_abReady[n - 1] = false;
-  char filling[32];
-  std::snprintf(filling, sizeof filling, "filling_%02dlvl", m_pcBaseIngredient ? m_pcBaseIngredient->GetUpgradeLevel() : 0);
+  const std::string filling = FillingAnimation();
   const Ulmara::FunctionMember<CLoc20IceShaver, void, const Ulmara::CSpineAnimation::SEventFunctionParams&> listener(
       this, &CLoc20IceShaver::OnCupEvent);
   bool prepared = false;
@@ -316,7 +322,7 @@ void CLoc20IceShaver::StartFilling(CItemNode* place)
     animation->ClearAnimation();
     animation->SetToSetupPose();
     animation->SetSkin("WhiteIce");
-    animation->SetAnimation(filling, false, 0);
+    animation->SetAnimation(filling.c_str(), false, 0);
     animation->ClearEventListeners();
     animation->SetCompleteListener(&listener, place);
     animation->Update(0.001f);

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
@@ -57,6 +58,8 @@ private:
   bool ZoneContains(int place, const Vector2& point) const;
   // The custom time when set, else the cooking time of the current state.
   float FillTime() const;
+  // "filling_%02dlvl" with the base ingredient's level.
+  std::string FillingAnimation() const;
   // The first effect of the place at the current level with an emitter.
   Ulmara::Layout::IObject* PlaceEffect(int place) const;
   // The place's ready cup that takes the dragged topping.
