@@ -25,6 +25,12 @@
 #include "Src/Apparatus/Location17/ovLoc17Container.h"
 #include "Src/Apparatus/Location17/ovLoc17CookerCombiner.h"
 #include "Src/Apparatus/Location17/ovLoc17Heap.h"
+#include "Src/Apparatus/Location20/ovLoc20Boiler.h"
+#include "Src/Apparatus/Location20/ovLoc20Combiner.h"
+#include "Src/Apparatus/Location20/ovLoc20Grill.h"
+#include "Src/Apparatus/Location20/ovLoc20IceShaver.h"
+#include "Src/Apparatus/Location20/ovLoc20RiceCooker.h"
+#include "Src/Apparatus/Location20/ovLoc20Wrapper.h"
 #include "Src/Apparatus/Location7/ovLoc7CoffeeMaker.h"
 #include "Src/Apparatus/Location7/ovLoc7Cooker.h"
 #include "Src/Apparatus/Location7/ovLoc7CreamDispenser.h"
@@ -119,12 +125,12 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc19Sink", K::Cooker, Make<CLoc19Sink>),
     Row("Loc19Warmer", K::Warmer, Make<CLoc19Warmer>),
     Row("Loc19Wrapper", K::Combiner, Make<CLoc19Wrapper>),
-    Row("Loc20Boiler", K::Cooker, Make<CCooker>),
-    Row("Loc20Combiner", K::Combiner, Make<CCombiner>),
-    Row("Loc20Grill", K::Cooker, Make<CCooker>),
-    Row("Loc20IceShaver", K::Combiner, Make<CCombiner>),
-    Row("Loc20RiceCooker", K::Cooker, Make<CCooker>),
-    Row("Loc20Wrapper", K::Combiner, Make<CCombiner>),
+    Row("Loc20Boiler", K::Cooker, Make<CLoc20Boiler>),
+    Row("Loc20Combiner", K::Combiner, Make<CLoc20Combiner>),
+    Row("Loc20Grill", K::Cooker, Make<CLoc20Grill>),
+    Row("Loc20IceShaver", K::Combiner, Make<CLoc20IceShaver>),
+    Row("Loc20RiceCooker", K::Cooker, Make<CLoc20RiceCooker>),
+    Row("Loc20Wrapper", K::Combiner, Make<CLoc20Wrapper>),
     Row("Loc21AutoCooker", K::AutoCooker, Make<CLoc21AutoCooker>),
     Row("Loc21CoffeeMaker", K::Cooker, Make<CLoc21CoffeeMaker>),
     Row("Loc21Combiner", K::Combiner, Make<CLoc21Combiner>),

@@ -322,15 +322,20 @@ void CCombiner::AddIngredient(CItemNode* plate, const SItemRecord& record)
   if (m_bPlayAddAnimation)
     for (const SItemSpine& spine : item.m_spineObjects)
       item.PlayItemAnimation("Add", record.item, spine.animation);
+  PlayHeapDropSound(record.item);
+  plate->ClearObjectMarks();
+  SendApparatusEvent(EUserEventType::CombinedIngredient, record.item, plate->GetPlaceNumber());
+}
+
+void CCombiner::PlayHeapDropSound(const COutputItem* item)
+{
   for (IApparatus* apparatus : m_pcLocationData ? m_pcLocationData->GetApparatusList() : std::vector<IApparatus*>{})
-    if (record.item && apparatus->GetBaseIngredient() == record.item) {
+    if (item && apparatus->GetBaseIngredient() == item) {
       auto* heap = dynamic_cast<CApparatus*>(apparatus);
       if (heap && (heap->m_iKind == int(EApparatusKind::Heap) || heap->m_iKind == int(EApparatusKind::HeapMachine)))
         heap->PlaySound(APPARATUS_SOUND_HEAP_OBJ_DROPED_ON_COMBINER, true);
       break;
     }
-  plate->ClearObjectMarks();
-  SendApparatusEvent(EUserEventType::CombinedIngredient, record.item, plate->GetPlaceNumber());
 }
 
 void CCombiner::DropItemOnPlate(CItemNode* dragged, CItemNode* plate)

@@ -67,6 +67,9 @@ public:
   void FinishCombining(CItemNode* plate);
   // The plate of that place number; null when there is none.
   CItemNode* FindPlate(int place) const;
+  // The first appliance whose base ingredient is the item, when a heap,
+  // sounds the drop on the table.
+  void PlayHeapDropSound(const COutputItem* item);
 
   std::vector<Ulmara::Layout::IObject*> m_lTableIngredients; // offer order reversed
   Ulmara::Layout::IObject* m_pcSelectionZone = nullptr;
