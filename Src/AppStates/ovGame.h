@@ -73,6 +73,8 @@ public:
   void UpdateAppliances(float dt);
   void FinishPendingRepairs();
   void FinishLevel();
+  // Items still on the appliances' places that are neither cooked nor burned.
+  int CountUnfinishedItems() const;
   // Adds to one of the restaurant block's float counters (words 1343 to 1345)
   // when the current restaurant is that one.
   void AddSpecialCounter(int restaurant, int word, float amount);

@@ -27,6 +27,10 @@ enum ECommand : int {
   kFastStartWait = 22,
 };
 
+// Achievement game events: a level starts; a run is abandoned.
+constexpr int kLevelStartEvent = 1;
+constexpr int kRunAbandonedEvent = 4;
+
 const CDialogArg* DialogArg(const Ulmara::SEvent* event)
 {
   const Ulmara::CEventArgs* args = event->args;
@@ -141,6 +145,7 @@ void CGame::LeaveLevel()
   ResetPointerTracking();
   m_pGameData->m_eGameStatus = 2;
   ShowScreen(LocationScreen);
+  m_pGameData->GetAchievementsMan()->OnGameEvent(kRunAbandonedEvent);
   if (ITasksManager* tasks = m_pGameData->GetTasksManager())
     tasks->ResetLevel();
 }
@@ -158,6 +163,8 @@ void CGame::ReplayLevel(bool completed)
   if (SLevelState* level = Level())
     level->Start();
   ResetLevel();
+  if (ITutorialsManager* tutorials = m_pGameData->GetTutorialsManager())
+    tutorials->RestartScreenTutorials();
   if (IDialogManager* dialogs = m_pGameData->GetDialogManager())
     dialogs->ShowDialog(EDialogID::LevelStart, false, 0);
   ResetPointerTracking();
@@ -166,6 +173,7 @@ void CGame::ReplayLevel(bool completed)
     m_bReplay = true;
     return;
   }
+  m_pGameData->GetAchievementsMan()->OnGameEvent(kRunAbandonedEvent);
   if (ITasksManager* tasks = m_pGameData->GetTasksManager())
     tasks->ResetLevel();
 }
@@ -209,6 +217,7 @@ void CGame::UpdatePaused()
     dialogs->CloseTopDialog();
   m_pGameData->IncrementLevelPlayCount();
   m_bStartPending = false;
+  m_pGameData->GetAchievementsMan()->OnGameEvent(kLevelStartEvent);
   if (ITasksManager* tasks = m_pGameData->GetTasksManager())
     tasks->ResetLevel();
 }

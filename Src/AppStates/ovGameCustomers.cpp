@@ -363,6 +363,8 @@ bool CGame::OnCustomerEvent(int id, void* object)
     ReleaseNode(move);
     if (record->m_pCustomer && record->m_pCustomer->m_bHasSpecialRequest)
       stand->StartSecondRequest();
+    if (ITasksManager* tasks = m_pGameData->GetTasksManager())
+      tasks->OnCustomerEntered();
     AddSpecialCounter(23, 1345, 1.0f);
     return true;
   }

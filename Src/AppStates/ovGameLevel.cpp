@@ -8,6 +8,7 @@
 #include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovItemData.h"
 #include "Src/Game/ovLevelState.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovRestaurantParts.h"
@@ -22,6 +23,10 @@ constexpr unsigned kLevelSounds[] = {30, 31, 38, 45};
 constexpr int kShowDialogEvent = 26;
 constexpr int kFinishLevelEvent = 149;
 constexpr unsigned kWarningSound = 20;
+// Achievement game events and the achievement of coins above the third target.
+constexpr int kThreeStarsEvent = 8;
+constexpr int kCustomerLostEvent = 12;
+constexpr int kCoinsAboveTargetAchievement = 18;
 
 } // namespace
 
@@ -161,13 +166,25 @@ void CGame::FinishLevel()
 {
   Ulmara::CEventDispatcher* dispatcher = m_pGameData->GetDispatcher();
   dispatcher->Send(kFinishLevelEvent);
+  ITasksManager* tasks = m_pGameData->GetTasksManager();
+  if (m_bReplay && tasks)
+    tasks->MarkReplayTasks();
   m_bReplay = false;
   if (ISoundLoader* sounds = m_pGameData->GetSoundLoader())
     sounds->StopGameSounds();
   SLevelState* level = Level();
+  IAchievementManager* achievements = m_pGameData->GetAchievementsMan();
+  for (int lost = level ? level->counters[0] : 0; lost > 0; --lost) {
+    achievements->OnGameEvent(kCustomerLostEvent);
+    if (tasks)
+      tasks->MarkCustomerLost();
+  }
+  if (tasks)
+    tasks->EvaluateLevel();
   FinishPendingRepairs();
 
   const int number = m_pGameData->GetCurrentLevelNr();
+  const int previous = m_pGameData->GetLevelResult(number);
   const int stars = level ? level->GetStars() : 0;
   IDialogManager* dialogs = m_pGameData->GetDialogManager();
   if (stars >= 1) {
@@ -181,12 +198,20 @@ void CGame::FinishLevel()
     }
     m_pGameData->SetLevelResult(number, stars);
     m_pGameData->SetLevelResult(number + 1, 0);
+    if (previous < stars && stars == 3)
+      achievements->OnGameEvent(kThreeStarsEvent);
+    achievements->OnLevelResult(0, stars);
+    if (level && level->total - level->TargetHigh > achievements->GetCoinsAboveTargetGoal()) {
+      achievements->CompleteAchievement(kCoinsAboveTargetAchievement);
+      achievements->SaveCounters();
+    }
     if (dialogs)
       dialogs->ShowDialog(EDialogID::Win, true, stars);
     if (!done)
       m_pGameData->AdvanceLevel();
     AddSpecialCounter(7, 1345, 1.0f);
   } else {
+    achievements->OnLevelResult(1, 0);
     if (dialogs)
       dialogs->ShowDialog(EDialogID::Lose, true, 0);
     if (SLocationSave* block = m_pGameData->m_iCurrentLocation == 7 ? m_pGameData->GetCurrentLocationSave() : nullptr)
@@ -198,13 +223,37 @@ void CGame::FinishLevel()
     arg.m_bFlag = true;
     dispatcher->Send(kShowDialogEvent, &arg);
   }
+  AddSpecialCounter(23, 1344, float(CountUnfinishedItems()));
   m_pGameData->SaveApparatusStates();
   m_pGameData->SaveIngredientUpgrades(false);
-  if (ITasksManager* tasks = m_pGameData->GetTasksManager())
+  if (tasks)
     tasks->SaveProgress();
   m_pGameData->SetSaveDirty();
   m_pGameData->m_eGameStatus = 2;
+  if (tasks)
+    tasks->CloseLevel();
   ReleaseLevelSounds();
+  if (INotificationManager* notifications = m_pGameData->GetNotificationManager())
+    notifications->NotifyLootBoxUnlocked();
+  m_pGameData->GetOffersMan()->Refresh();
+}
+
+int CGame::CountUnfinishedItems() const
+{
+  int count = 0;
+  for (IApparatus* apparatus : ActiveApparatus()) {
+    auto* real = dynamic_cast<CApparatus*>(apparatus);
+    if (!real)
+      continue;
+    for (IItemNode* node : real->m_lItemNodes) {
+      const CItemData& item = node->GetItemData();
+      const bool away = item.m_eNodeState == ITEM_NODE_DRAGGED || item.m_eNodeState == ITEM_NODE_TRASHED;
+      // Cooked and burned items are done with.
+      if (item.m_pOutputItem && !away && item.m_iCookStage < 2)
+        ++count;
+    }
+  }
+  return count;
 }
 
 } // namespace Ovenfly

@@ -51,8 +51,10 @@ void CGame::UpdateRunning(float dt)
   UpdateAppliances(dt);
   UpdateCustomers(dt);
   CLocationData* location = Location();
-  if (location)
+  if (location) {
     location->UpdateUpgradeReveal(dt);
+    location->UpdateDecorations(dt);
+  }
   UpdateEndWarning();
   if (ITasksManager* tasks = m_pGameData->GetTasksManager())
     tasks->Update(dt);

@@ -112,6 +112,8 @@ public:
   void ResetForLevel();
   void StartSpineDecorations();
   void StartEffectDecorations();
+  // The decorative emitters, then the decorative animations, by one frame.
+  void UpdateDecorations(float dt);
   void ArmItemEffects();
   // Reveals an appliance's bought upgrade on the locked tables.
   void StartUpgradeReveal(IApparatus* apparatus);

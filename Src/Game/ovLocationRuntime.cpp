@@ -103,6 +103,13 @@ void CLocationData::StartEffectDecorations()
   }
 }
 
+void CLocationData::UpdateDecorations(float dt)
+{
+  for (const std::vector<Ulmara::Layout::IObject*>* list : {&m_effectDecorations, &m_spineDecorations})
+    for (Ulmara::Layout::IObject* object : *list)
+      object->Tick(dt);
+}
+
 void CLocationData::ArmItemEffects()
 {
   for (IApparatus* apparatus : m_activeApparatus)

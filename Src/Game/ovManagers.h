@@ -192,6 +192,9 @@ public:
   virtual void LoadLayout(Ulmara::CResourceBase* /*layout*/) {}
   // Drops the queued notifications and releases the layout.
   virtual void Reset() {}
+  // The one-time loot-box notice after a level; the rewards side decides
+  // whether it is due.
+  virtual void NotifyLootBoxUnlocked() {}
 };
 
 class ITutorialsManager : public IGamePart, public Ulmara::IEventHandler {
@@ -218,6 +221,8 @@ public:
   virtual bool IsBlocking() const { return false; }
   // Starts over after a progress reset.
   virtual void Restart() {}
+  // A level is played again: its tutorial scripts start over.
+  virtual void RestartScreenTutorials() {}
   // A level file was read into the restaurant data.
   virtual void OnLevelLoaded() {}
   // The pointer over the tutorial box; a handled press is consumed.
@@ -264,6 +269,8 @@ public:
   virtual void OnDishServed(const char* /*dish*/) {}
   virtual void OnCustomerSatisfied() {}
   virtual void OnCustomerLost() {}
+  // A customer walked in and took its place.
+  virtual void OnCustomerEntered() {}
   // A waiting customer's mood fell to that mood flag (8 raging, 4 angry).
   virtual void OnCustomerMood(int /*mood*/) {}
   // A customer's second request ran out of patience.
@@ -285,6 +292,13 @@ public:
   }
   // A level ended: the tasks forget the level's counts.
   virtual void ResetLevel() {}
+  // The end of a level, in this order: a replayed completed level marks the
+  // replay tasks; one mark per customer lost; the level is evaluated; once
+  // the result is recorded the level is closed.
+  virtual void MarkReplayTasks() {}
+  virtual void MarkCustomerLost() {}
+  virtual void EvaluateLevel() {}
+  virtual void CloseLevel() {}
   // Hands the number of claimable tasks to the heads-up display.
   virtual void UpdateHudTaskCount() {}
   // The coin-collecting tasks forget the last table served; every move of

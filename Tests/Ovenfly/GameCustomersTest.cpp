@@ -2,6 +2,8 @@
 // walking and standing nodes, time-up and the collection at the end.
 #include "Tests/Ovenfly/GameTestSupport.h"
 
+#include <algorithm>
+
 #include "Src/Game/ovCustomer.h"
 #include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovCustomerType.h"
@@ -101,6 +103,19 @@ protected:
     ASSERT_GT(events.Count(event), before) << "event " << event << " did not come";
   }
 
+  // Tasks that note the customers who took their place.
+  class SeatedTasks : public FakePart<ITasksManager> {
+  public:
+    using FakePart::FakePart;
+    void OnCustomerEntered() override { Note("OnCustomerEntered"); }
+  };
+  SGameParts Parts() override
+  {
+    SGameParts parts = GameTest::Parts();
+    parts.tasks = [this](CGameData&, IGamePart*) -> ITasksManager* { return new SeatedTasks(log, "Tasks"); };
+    return parts;
+  }
+
   std::unique_ptr<SavedRecords> records;
   CDish* dish = nullptr;
 };
@@ -156,6 +171,7 @@ TEST_F(GameCustomers, ACustomerWalksInStandsAtItsPlaceAndGoesOutAfterPaying)
   EXPECT_TRUE(MoveNode(2).m_bFree) << "handed to the standing node";
   EXPECT_FALSE(StandNode(2).m_bFree);
   EXPECT_EQ(StandNode(2).m_pState, &record);
+  EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "Tasks.OnCustomerEntered"), 1);
 
   // Paid with 4 coins: out through the walking node, the coins wait.
   record.m_iCoins = 4;

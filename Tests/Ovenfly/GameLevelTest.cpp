@@ -333,4 +333,199 @@ TEST_F(GameLevel, ADialogOpenedWithoutADragOrWhileStoppedHandsNothingBack)
   level->SetDragNode(nullptr);
 }
 
+// The level whose tasks, tutorials, achievements, notifications and offers
+// note the calls the level makes of them.
+class GameManagers : public GameLevel {
+protected:
+  class NotedTasks : public FakePart<ITasksManager> {
+  public:
+    using FakePart::FakePart;
+    void SaveProgress() override { Note("SaveProgress"); }
+    void MarkReplayTasks() override { Note("MarkReplayTasks"); }
+    void MarkCustomerLost() override { Note("MarkCustomerLost"); }
+    void EvaluateLevel() override { Note("EvaluateLevel"); }
+    void CloseLevel() override { Note("CloseLevel"); }
+  };
+  class NotedTutorials : public FakePart<ITutorialsManager> {
+  public:
+    using FakePart::FakePart;
+    void RestartScreenTutorials() override { Note("RestartScreenTutorials"); }
+  };
+  class NotedAchievements : public FakePart<IAchievementManager> {
+  public:
+    using FakePart::FakePart;
+    void SaveCounters() override { Note("SaveCounters"); }
+    void OnGameEvent(int kind) override { Note("OnGameEvent " + std::to_string(kind)); }
+    void CompleteAchievement(int achievement) override { Note("Complete " + std::to_string(achievement)); }
+    void OnLevelResult(int result, int stars) override
+    {
+      Note("OnLevelResult " + std::to_string(result) + " " + std::to_string(stars));
+    }
+    int GetCoinsAboveTargetGoal() const override { return 5; }
+  };
+  class NotedNotifications : public FakePart<INotificationManager> {
+  public:
+    using FakePart::FakePart;
+    void NotifyLootBoxUnlocked() override { Note("NotifyLootBoxUnlocked"); }
+  };
+  class NotedOffers : public FakePart<IOffersManager> {
+  public:
+    using FakePart::FakePart;
+    void Refresh() override { Note("Refresh"); }
+  };
+  SGameParts Parts() override
+  {
+    SGameParts parts = GameLevel::Parts();
+    parts.tasks = [this](CGameData&, IGamePart*) -> ITasksManager* { return new NotedTasks(log, "Tasks"); };
+    parts.tutorials = [this](CGameData&) -> ITutorialsManager* { return new NotedTutorials(log, "Tutorials"); };
+    parts.achievements = [this](CGameData&) -> IAchievementManager* { return new NotedAchievements(log, "Achievements"); };
+    parts.notifications = [this](CGameData&) -> INotificationManager* { return new NotedNotifications(log, "Notes"); };
+    parts.offers = [this](CGameData&) -> IOffersManager* { return new NotedOffers(log, "Offers"); };
+    return parts;
+  }
+  // The managers' calls since the last look.
+  Strings ManagerCalls()
+  {
+    Strings seen;
+    for (const std::string& line : log.lines)
+      for (const char* part : {"Tasks.", "Tutorials.", "Achievements.", "Notes.", "Offers."})
+        if (line.rfind(part, 0) == 0)
+          seen.push_back(line);
+    log.lines.clear();
+    return seen;
+  }
+};
+
+TEST_F(GameManagers, TheEndOfALevelReportsToTheManagersInTheirTurn)
+{
+  struct Case {
+    bool replay;
+    int lost, total;
+    Strings calls;
+  };
+  const Strings closing = {"Tasks.SaveProgress", "Tasks.CloseLevel", "Notes.NotifyLootBoxUnlocked", "Offers.Refresh"};
+  auto with = [&closing](Strings calls) {
+    calls.insert(calls.end(), closing.begin(), closing.end());
+    return calls;
+  };
+  const Case cases[] = {
+      {false, 0, 9, with({"Tasks.EvaluateLevel", "Achievements.OnLevelResult 1 0"})},
+      {false, 1, 20, with({"Achievements.OnGameEvent 12", "Tasks.MarkCustomerLost", "Tasks.EvaluateLevel",
+                           "Achievements.OnLevelResult 0 2"})},
+      // Three stars for the first time, 10 coins above the third target.
+      {true, 2, 40, with({"Tasks.MarkReplayTasks", "Achievements.OnGameEvent 12", "Tasks.MarkCustomerLost",
+                          "Achievements.OnGameEvent 12", "Tasks.MarkCustomerLost", "Tasks.EvaluateLevel",
+                          "Achievements.OnGameEvent 8", "Achievements.OnLevelResult 0 3", "Achievements.Complete 18",
+                          "Achievements.SaveCounters"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.total) + " coins, " + std::to_string(c.lost) + " lost");
+    if (c.replay) {
+      game->m_eGameStatus = 2;
+      Send(20);
+      // The replay passes through the last loading stages again.
+      for (int frame = 0; frame < 4; ++frame)
+        Frame();
+      ASSERT_FALSE(level->IsLoading());
+    }
+    location->m_iLevelNr = 2;
+    Block().bestResult[1] = 0;
+    location->m_level.total = c.total;
+    location->m_level.counters[0] = c.lost;
+    game->m_eGameStatus = 0;
+    ManagerCalls();
+    level->SetPendingCommand(8);
+    Frame();
+    EXPECT_EQ(ManagerCalls(), c.calls);
+  }
+}
+
+TEST_F(GameManagers, ReplaysRestartTheTutorialsAndAbandonedRunsAndStartsAreReported)
+{
+  struct Case {
+    int event;
+    Strings calls;
+  };
+  const Case cases[] = {
+      {63, {"Achievements.OnGameEvent 1"}},
+      {20, {"Tutorials.RestartScreenTutorials"}},
+      {21, {"Tutorials.RestartScreenTutorials", "Achievements.OnGameEvent 4"}},
+      {28, {"Achievements.OnGameEvent 4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    // A replay before passes through the last loading stages first.
+    for (int frame = 0; frame < 4; ++frame)
+      Frame();
+    ASSERT_FALSE(level->IsLoading());
+    game->m_eGameStatus = c.event == 63 ? 1 : 2;
+    ManagerCalls();
+    Send(c.event);
+    Frame();
+    Strings seen = ManagerCalls();
+    // Leaving and replaying also forget the tasks' level counts.
+    std::erase(seen, "Tasks.ResetLevel");
+    EXPECT_EQ(seen, c.calls);
+  }
+}
+
+// A decoration that notes the time it was advanced by.
+class NotedDecoration : public Ulmara::Layout::CDummyObject {
+public:
+  NotedDecoration() : CDummyObject(nullptr) {}
+  void Tick(float dt) override { ticks.push_back(dt); }
+  std::vector<float> ticks;
+};
+
+TEST_F(GameLevel, RunningFramesAdvanceTheDecorativeEffectsAndAnimations)
+{
+  NotedDecoration effect, animation;
+  location->m_effectDecorations.push_back(&effect);
+  location->m_spineDecorations.push_back(&animation);
+  for (int status : {0, 1, 2}) {
+    game->m_eGameStatus = status;
+    Frame(0.25f);
+  }
+  location->m_effectDecorations.pop_back();
+  location->m_spineDecorations.pop_back();
+  EXPECT_EQ(effect.ticks, (std::vector<float>{0.25f}));
+  EXPECT_EQ(animation.ticks, (std::vector<float>{0.25f}));
+}
+
+// Restaurant 23 counts, at the end of a level, the items left on the
+// appliances that are still to be cooked.
+TEST_F(GameLevel, TheEndCountsTheUncookedItemsLeftOnTheAppliancesInRestaurantTwentyThree)
+{
+  COutputItem bun("Bun", COutputItem::OUTPUT_INGREDIENT, COutputItem::SERVING_HOT_MEAL);
+  struct Case {
+    bool held;
+    int state, stage;
+  };
+  const Case cases[] = {
+      {true, ITEM_NODE_PLACED, 0},  {true, ITEM_NODE_WORKING, 1},  // counted
+      {true, ITEM_NODE_WORKING, 2}, {true, ITEM_NODE_PLACED, 3},   // cooked, burned
+      {true, ITEM_NODE_DRAGGED, 0}, {true, ITEM_NODE_TRASHED, 0},  // away from the place
+      {false, ITEM_NODE_IDLE, 0},                                  // an empty place
+  };
+  auto* grill = dynamic_cast<CApparatus*>(location->FindApparatus("Grill"));
+  for (const Case& c : cases) {
+    auto* node = new TestItemNode(int(grill->m_lItemNodes.size()) + 1);
+    node->data.m_pOutputItem = c.held ? &bun : nullptr;
+    node->data.m_eNodeState = c.state;
+    node->data.m_iCookStage = c.stage;
+    grill->m_lItemNodes.push_back(node);
+  }
+  for (int restaurant : {4, 23}) {
+    SCOPED_TRACE(restaurant);
+    game->m_iCurrentLocation = restaurant;
+    SLocationSave& block = records->data->locations[restaurant - 1];
+    const float before = block.kitchenCounter;
+    game->m_eGameStatus = 0;
+    level->SetPendingCommand(8);
+    Frame();
+    EXPECT_FLOAT_EQ(block.kitchenCounter - before, restaurant == 23 ? 2.0f : 0.0f);
+  }
+  game->m_iCurrentLocation = 4;
+}
+
 } // namespace
