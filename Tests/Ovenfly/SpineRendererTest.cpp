@@ -7,6 +7,7 @@
 
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Render/ulResourceShader.h"
+#include "Framework/Core/Render/ulSceneManager.h"
 #include "Framework/Layout/ulShaderHelper.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
@@ -182,8 +183,8 @@ protected:
   static std::vector<uint32_t> Screen()
   {
     std::vector<uint32_t> pixels;
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x)
+    for (int y = 0; y < Zarn::g_Device.backBufferHeight; ++y)
+      for (int x = 0; x < Zarn::g_Device.backBufferWidth; ++x)
         pixels.push_back(Pixel(x, y));
     return pixels;
   }
@@ -250,8 +251,25 @@ TEST_F(SpineRendering, VerticesCarryBoneSpaceSlotColourOrTheWeightedResult)
             (std::vector<float>{1, 0, 0, 1, 0, 0}));
 }
 
-TEST_F(SpineRendering, DrawsAsTheFrameworkDrawsTheSameSkeleton)
+struct SScreen {
+  int width, height;
+};
+
+class SpineRenderingOnScreen : public SpineRendering, public ::testing::WithParamInterface<SScreen> {
+protected:
+  void SetUp() override
+  {
+    windowWidth = float(GetParam().width);
+    windowHeight = float(GetParam().height);
+    SpineRendering::SetUp();
+  }
+};
+
+TEST_P(SpineRenderingOnScreen, DrawsAsTheFrameworkDrawsTheSameSkeleton)
 {
+  // The scene's matrices as the program sets them before its layouts draw.
+  Ulmara::CSceneManager scene;
+  scene.ApplyMatrices();
   Ulmara::SetSpineRenderer(&Ulmara::CSpineShaderRenderer::Instance());
   Animation()->Render();
   Ulmara::SetSpineRenderer(nullptr);
@@ -260,15 +278,21 @@ TEST_F(SpineRendering, DrawsAsTheFrameworkDrawsTheSameSkeleton)
   renderer->RenderObject(object.get(), 0);
   const std::vector<uint32_t> ours = Screen();
 
+  const int width = GetParam().width;
   int drawn = 0;
   for (size_t i = 0; i < ours.size(); ++i) {
     drawn += framework[i] != framework[0] ? 1 : 0;
     for (int shift = 0; shift < 32; shift += 8)
       ASSERT_NEAR(int(ours[i] >> shift & 255), int(framework[i] >> shift & 255), 1)
-          << "pixel " << i % 64 << ", " << i / 64 << std::hex << ": " << ours[i] << " vs " << framework[i];
+          << "pixel " << i % width << ", " << i / width << std::hex << ": " << ours[i] << " vs " << framework[i];
   }
   EXPECT_GT(drawn, 300);
 }
+
+INSTANTIATE_TEST_SUITE_P(SquareAndWide, SpineRenderingOnScreen, ::testing::Values(SScreen{64, 64}, SScreen{128, 72}),
+                         [](const ::testing::TestParamInfo<SScreen>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST_F(SpineRendering, SkeletonColourReachesTheShaderAndForeignShadersFallBack)
 {
