@@ -277,10 +277,12 @@ void InstallSpineRendering(Ulmara::CResourceManager& manager)
                               new SpineShaderInterface_PS_f(new SpineVertexConfig()));
   }
   // The resident group loads before the game exists to name its interfaces.
-  Ulmara::CResourceBase* shader = manager.FindResource(SpineRenderer::kDefaultShaderName);
-  if (shader && !shader->IsLoaded() && shader->m_iRequestCount > 0) {
-    shader->BeginLoad();
-    shader->EndLoad();
+  for (const char* name : {SpineRenderer::kDefaultShaderName, SpineRenderer::kLightenShaderName}) {
+    Ulmara::CResourceBase* shader = manager.FindResource(name);
+    if (shader && !shader->IsLoaded() && shader->m_iRequestCount > 0) {
+      shader->BeginLoad();
+      shader->EndLoad();
+    }
   }
   RegisterSharedRenderer("Spine", new SpineRenderer());
 }

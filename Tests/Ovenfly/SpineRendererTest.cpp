@@ -17,6 +17,7 @@
 #include "Platform/Spine/Skeleton.h"
 #include "Platform/Spine/Slot.h"
 #include "Src/Dialogs/ovSpineRenderer.h"
+#include "Src/Game/ovCustomer.h"
 #include "Src/Game/ovSharedRenderers.h"
 #include "Tests/Framework/SpineTestSupport.h"
 #include "Tests/Zarn/RenderTestSupport.h"
@@ -129,9 +130,13 @@ protected:
     SpineTest::WriteText(dir + "/System/Shaders/Spine.shcfg",
                          "<Shader><VertexShader Path='Spine_VS.cso'/><PixelShader Path='Spine_PS.cso'/>"
                          "<ShaderInterface ClassName='Spine'/></Shader>");
+    SpineTest::WriteText(dir + "/System/Shaders/SpineLighten.shcfg",
+                         "<Shader><VertexShader Path='Spine_VS.cso'/><PixelShader Path='SpineLightenShader_PS.cso'/>"
+                         "<ShaderInterface ClassName='Spine_PS_f'/></Shader>");
     SpineTest::WriteText(dir + "/System.res", "<Resources><Directory Path='System' ExplicitDir='False'>"
                                               "<Shader Name='Shader:System.Shaders.Simple' FileName='Simple'/>"
                                               "<Shader Name='SpineShader' FileName='Spine'/>"
+                                              "<Shader Name='SpineLightenShader' FileName='SpineLighten'/>"
                                               "</Directory></Resources>");
     SpineTest::WriteText(dir + "/hero.json", SkeletonText());
     SpineTest::WriteText(dir + "/hero.atlas", kAtlas);
@@ -328,6 +333,44 @@ TEST_F(SpineRendering, LargeSkeletonsGrowTheBuffersForLaterDraws)
   renderer->RenderObject(object.get(), 0);
   EXPECT_EQ(renderer->GetVertices().size(), vertices) << "kept";
   EXPECT_EQ(renderer->GetIndices().size(), indices);
+}
+
+TEST_F(SpineRendering, ACustomerDrawsNearerToWhiteByItsLighten)
+{
+  const std::vector<uint32_t> blank = Screen();
+  renderer->RenderObject(object.get(), 0);
+  const std::vector<uint32_t> plain = Screen();
+  CSpineAnimObject* spine = object.release();
+  CCustomer customer(0, nullptr);
+  customer.AttachSpine(spine);
+  ASSERT_TRUE(manager->FindResource("SpineLightenShader")->IsLoaded()) << "loaded again with its interface";
+
+  // The body's page (200, 100, 50) at the screen's middle row.
+  const struct {
+    float lighten;
+    int r, g, b;
+  } cases[] = {{0.0f, 200, 100, 50}, {0.5f, 228, 178, 153}, {1.0f, 255, 255, 255}};
+  for (const auto& c : cases) {
+    Zarn::Render::ClearRenderTarget();
+    customer.m_fLighten = c.lighten;
+    spine->GetRenderer()->RenderObject(spine, 0);
+    const std::vector<uint32_t> drawn = Screen();
+    const uint32_t centre = Pixel(20, 32);
+    EXPECT_NEAR(int(centre & 255), c.r, 1) << c.lighten;
+    EXPECT_NEAR(int(centre >> 8 & 255), c.g, 1) << c.lighten;
+    EXPECT_NEAR(int(centre >> 16 & 255), c.b, 1) << c.lighten;
+    if (c.lighten == 0.0f) {
+      EXPECT_EQ(drawn, plain) << "0 draws the skeleton as it is";
+    }
+    for (size_t i = 0; i < drawn.size(); ++i)
+      for (int shift = 0; shift < 24; shift += 8)
+        ASSERT_GE(int(drawn[i] >> shift & 255), int(plain[i] >> shift & 255)) << "never darker, pixel " << i;
+  }
+
+  Zarn::Render::ClearRenderTarget();
+  spine->SetVisible(false);
+  spine->GetRenderer()->RenderObject(spine, 0);
+  EXPECT_EQ(Screen(), blank) << "a hidden customer draws nothing";
 }
 
 } // namespace
