@@ -311,6 +311,11 @@ protected:
   // PlaySound picks it) on the entry's own handle, without counting;
   // nothing past the table.
   void PlayEntrySound(int id);
+  // The active effects as blowers and dispensers run them: one marked
+  // "RenderSubstitute" "ApparatusNode" stays hidden in the layout and its
+  // place draws it, in the place's own depth order.
+  void StartActiveEmittersDrawnByPlaces(int place, bool empty);
+  void StopActiveEmittersDrawnByPlaces(int place);
 
 private:
   // Breakdown effects of the current level and ingredient level.
@@ -333,6 +338,7 @@ private:
   int SoundColumn(int row, int id) const;
   // An effect of the current level, ingredient level and place.
   bool MatchesEffect(const Ulmara::Layout::IObject* object, int place) const;
+  void ShowEffectAtPlaces(Ulmara::Layout::IObject* effect);
   template <class Visit>
   void ForEachEffectList(Visit visit);
   template <class Visit>
