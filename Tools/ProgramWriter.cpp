@@ -37,6 +37,7 @@ bool WriteBuiltinProgramFiles(const std::string& folder, std::string& error)
       {ProgramStage::Pixel, "BlurShader_PS"},
       {ProgramStage::Vertex, "Spine_VS"},
       {ProgramStage::Pixel, "Spine_PS"},
+      {ProgramStage::Pixel, "SpineLightenShader_PS"},
       {ProgramStage::Pixel, "SaturateShader_PS"},
       {ProgramStage::Pixel, "LightenShader_PS"},
   };

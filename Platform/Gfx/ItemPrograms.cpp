@@ -26,6 +26,13 @@ void SaturatePS(const PixelSpan& s)
 void LightenPS(const PixelSpan& s)
 {
   TexturedPS(s);
+  LightenSpan(s);
+}
+
+} // namespace
+
+void LightenSpan(const PixelSpan& s)
+{
   const float amount = std::clamp(s.constants->Read<float>(0, 0), 0.0f, 1.0f);
   ColorSpan& out = *s.out;
   for (int i = 0; i < s.count; ++i) {
@@ -34,8 +41,6 @@ void LightenPS(const PixelSpan& s)
     out.b[i] += (1.0f - out.b[i]) * amount;
   }
 }
-
-} // namespace
 
 void RegisterItemPrograms()
 {

@@ -123,6 +123,9 @@ void RegisterItemPrograms();
 void VertexColorPS(const PixelSpan& span);
 // Texture (slot 0, coordinates in varyings 4 and 5) times the vertex colour.
 void TexturedPS(const PixelSpan& span);
+// Moves the span's colours towards white by the float at the start of pixel
+// constant buffer 0 (0 none, 1 white).
+void LightenSpan(const PixelSpan& span);
 
 // out = v × M for the 4×4 matrix at a byte offset of a constant buffer, its
 // rows stored one after another.

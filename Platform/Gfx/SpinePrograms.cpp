@@ -3,7 +3,9 @@
 // places it there, then applies the 4×4 matrix at the start of vertex
 // constant buffer 0 (row vector × matrix). The colour constant that follows
 // the matrix reaches the pixel program as flat varyings, which multiplies
-// texture, vertex colour and that constant.
+// texture, vertex colour and that constant. "SpineLightenShader_PS" then
+// draws the result nearer to white by the free float of the "Spine_PS_f"
+// interface, for a hovered customer.
 #include "Platform/Gfx/Program.h"
 
 namespace Platform::Gfx {
@@ -46,6 +48,12 @@ void SpinePS(const PixelSpan& s)
   }
 }
 
+void SpineLightenPS(const PixelSpan& s)
+{
+  SpinePS(s);
+  LightenSpan(s);
+}
+
 } // namespace
 
 void RegisterSpinePrograms()
@@ -53,6 +61,7 @@ void RegisterSpinePrograms()
   RegisterVertexProgram(
       {"Spine_VS", {{"POSITION", 0}, {"TEXCOORD", 0}, {"COLOR", 0}, {"TEXCOORD", 1}, {"TEXCOORD", 2}}, 10, SpineVS});
   RegisterPixelProgram({"Spine_PS", SpinePS});
+  RegisterPixelProgram({"SpineLightenShader_PS", SpineLightenPS});
 }
 
 } // namespace Platform::Gfx

@@ -321,6 +321,12 @@ protected:
   // while the restaurant is not loaded, or for a release while nothing is held.
   bool AcquireGuarded();
   bool ReleaseGuarded();
+  // The active effects as blowers and dispensers run them: one marked
+  // "RenderSubstitute" "ApparatusNode" stays hidden in the layout and its
+  // place draws it, in the place's own depth order.
+  void StartActiveEmittersDrawnByPlaces(int place, bool empty);
+  void StopActiveEmittersDrawnByPlaces(int place);
+
 private:
   // Breakdown effects of the current level and ingredient level.
   void ForBreakdownEffects(
@@ -342,6 +348,7 @@ private:
   int SoundColumn(int row, int id) const;
   // An effect of the current level, ingredient level and place.
   bool MatchesEffect(const Ulmara::Layout::IObject* object, int place) const;
+  void ShowEffectAtPlaces(Ulmara::Layout::IObject* effect);
   template <class Visit>
   void ForEachEffectList(Visit visit);
   template <class Visit>

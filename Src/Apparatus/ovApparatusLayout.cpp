@@ -80,7 +80,7 @@ bool CApparatus::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     m_lSoundParts.push_back(object);
     return true;
   }
-  if (Equal(GetPropertyRenderSubstitute(object), "ApparatusNode")) {
+  if (IsDrawnByPlace(object)) {
     const int place = GetPropertyPlaceNR(object);
     for (IItemNode* node : m_lItemNodes)
       if (node->GetPlaceNumber() == place)
@@ -188,13 +188,17 @@ void CApparatus::ForEachEffectList(Visit visit)
 
 namespace {
 
-// Shown and looping as asked; a stopped emitter starts over, a stopping one
-// plays on.
+// Looping as asked; a stopped emitter starts over, a stopping one plays on.
+void PlayLooped(CEmitter* emitter, bool loop)
+{
+  emitter->SetLoopMode(loop ? 1 : 0);
+  emitter->Play();
+}
+
 void StartLooped(IObject* object, CEmitter* emitter, bool loop)
 {
   object->SetVisible(true);
-  emitter->SetLoopMode(loop ? 1 : 0);
-  emitter->Play();
+  PlayLooped(emitter, loop);
 }
 
 void Interrupt(CEmitter* emitter)
@@ -251,6 +255,36 @@ void CApparatus::StartActiveEmitters(int place, bool empty)
 void CApparatus::StopActiveEmitters(int place)
 {
   ForMatchingEffects(m_lActiveEffects, place, [](IObject*, CEmitter* emitter) { Interrupt(emitter); });
+}
+
+void CApparatus::StartActiveEmittersDrawnByPlaces(int place, bool empty)
+{
+  ForMatchingEffects(m_lActiveEffects, place, [this, empty](IObject* object, CEmitter* emitter) {
+    if (GetPropertyApparatusEmpty(object) != empty)
+      return;
+    if (IsDrawnByPlace(object))
+      ShowEffectAtPlaces(object);
+    else
+      object->SetVisible(true);
+    PlayLooped(emitter, true);
+  });
+}
+
+void CApparatus::StopActiveEmittersDrawnByPlaces(int place)
+{
+  ForMatchingEffects(m_lActiveEffects, place, [this](IObject* object, CEmitter* emitter) {
+    if (IsDrawnByPlace(object))
+      ShowEffectAtPlaces(object);
+    Interrupt(emitter);
+  });
+}
+
+void CApparatus::ShowEffectAtPlaces(IObject* effect)
+{
+  const int number = GetPropertyPlaceNR(effect);
+  for (IItemNode* node : m_lItemNodes)
+    if (node->GetPlaceNumber() == number)
+      node->GetItemData().ShowSubstituteEffect(GetPropertyRenderSubstituteNr(effect));
 }
 
 void CApparatus::StartPlaceEmitters(int place)

@@ -1,24 +1,17 @@
 #include "Src/Apparatus/ovBlower.h"
 
-#include <cstring>
-
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
-#include "Src/Game/ovLayoutProperties.h"
 
 namespace Ovenfly {
 
 bool CBlower::BindLayoutObject(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D* kitchen)
 {
+  // The base hands the parts the places draw themselves to them.
   if (CApparatus::BindLayoutObject(object, kitchen))
     return true;
-  // Parts the place draws itself, in its own depth order.
-  if (std::strcmp(GetPropertyRenderSubstitute(object), "ApparatusNode") == 0)
-    for (CApparatusNode* place : m_lPlaces)
-      if (place->m_iPlace == GetPropertyPlaceNR(object))
-        place->GetItemData().ShowSubstitute(object, GetPropertyRenderSubstituteNr(object));
   CPlaceApparatus::BindLayoutObject(object, kitchen);
   return false;
 }

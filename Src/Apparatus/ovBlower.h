@@ -14,6 +14,8 @@ public:
   bool BindLayoutObject(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D* kitchen) override;
   void CreateItemNodes() override { CreatePlaceNodes<CBlowerNode>("Combiner_Dragable", 2); }
   void OnItemUsed(int place) override;
+  void StartActiveEmitters(int place, bool empty) override { StartActiveEmittersDrawnByPlaces(place, empty); }
+  void StopActiveEmitters(int place) override { StopActiveEmittersDrawnByPlaces(place); }
   void OnItemLeftPlace(int place) override;
   bool OnPointerUp(const Vector2& point, IItemNode* dragged) override;
   bool SetUpgradeLevel(int level, bool force) override;

@@ -15,6 +15,8 @@ public:
   void RefreshVisuals() override;
   void RefreshPresentation() override;
   void OnItemUsed(int place) override;
+  void StartActiveEmitters(int place, bool empty) override { StartActiveEmittersDrawnByPlaces(place, empty); }
+  void StopActiveEmitters(int place) override { StopActiveEmittersDrawnByPlaces(place); }
   void OnItemLeftPlace(int place) override;
   void Update(const Vector2& pointer, float dt) override;
   bool OnPointerUp(const Vector2& point, IItemNode* dragged) override;

@@ -17,7 +17,7 @@
 #include "Src/Game/ovSharedRenderers.h"
 #include "ZarN/VideoMemory/ZVM_Texture.h"
 #include "ZarN/ZRenderState.h"
-#include "ZarN/ZTransform.h"
+#include "ZarN/ZMath.h"
 
 namespace Ovenfly {
 
@@ -141,14 +141,15 @@ void SpineRenderer::DrawAnimation(Ulmara::CSpineAnimation& animation, Ulmara::SS
   shader->m_color[3] = skeleton->color.a;
 
   // Scaled about the skeleton's own position, then the object's transform.
+  // That matrix already holds the screen's aspect, as in the framework's own
+  // draw: the scene's projection on top would narrow the skeleton twice.
   Zarn::M4 toOrigin, scale, back, matrix;
   Zarn::TranslationM4(toOrigin, -skeleton->x, -skeleton->y, 0.0f);
   Zarn::ScaleM4(scale, animation.m_fScaleX, animation.m_fScaleY, 1.0f);
   Zarn::TranslationM4(back, skeleton->x, skeleton->y, 0.0f);
   Zarn::MulM4(matrix, toOrigin, scale);
   Zarn::MulM4(matrix, matrix, back);
-  Zarn::MulM4(matrix, matrix, animation.GetCombinedMatrix());
-  Zarn::MulM4(shader->m_matrix, matrix, Zarn::Render::GetWorldViewProjection());
+  Zarn::MulM4(shader->m_matrix, matrix, animation.GetCombinedMatrix());
 
   BuildGeometry(*skeleton);
   // Skeletons mirror parts by negative scales: both windings must show.
@@ -276,10 +277,12 @@ void InstallSpineRendering(Ulmara::CResourceManager& manager)
                               new SpineShaderInterface_PS_f(new SpineVertexConfig()));
   }
   // The resident group loads before the game exists to name its interfaces.
-  Ulmara::CResourceBase* shader = manager.FindResource(SpineRenderer::kDefaultShaderName);
-  if (shader && !shader->IsLoaded() && shader->m_iRequestCount > 0) {
-    shader->BeginLoad();
-    shader->EndLoad();
+  for (const char* name : {SpineRenderer::kDefaultShaderName, SpineRenderer::kLightenShaderName}) {
+    Ulmara::CResourceBase* shader = manager.FindResource(name);
+    if (shader && !shader->IsLoaded() && shader->m_iRequestCount > 0) {
+      shader->BeginLoad();
+      shader->EndLoad();
+    }
   }
   RegisterSharedRenderer("Spine", new SpineRenderer());
 }

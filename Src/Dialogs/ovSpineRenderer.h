@@ -40,6 +40,8 @@ struct SSpineBatch {
 class SpineRenderer : public Ulmara::Layout::IObjectRenderer, public Ulmara::ResourceLoadingListener {
 public:
   static constexpr const char* kDefaultShaderName = "SpineShader";
+  // The customers' shader over "Spine_PS_f".
+  static constexpr const char* kLightenShaderName = "SpineLightenShader";
   static constexpr int kInitialVertices = 1536;
   static constexpr int kInitialIndices = 6144;
 
@@ -88,8 +90,8 @@ private:
 };
 
 // Registers the interfaces "Spine" and "Spine_PS_f" with the manager's
-// shader kind, loads "SpineShader" again when it was refused before they
-// existed, and shares one renderer under "Spine".
+// shader kind, loads "SpineShader" and "SpineLightenShader" again when they
+// were refused before those existed, and shares one renderer under "Spine".
 void InstallSpineRendering(Ulmara::CResourceManager& manager);
 
 } // namespace Ovenfly

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "Framework/Layout/ulProperty.h"
-#include "Framework/Layout/ulPropertyCollection.h"
+#include "Framework/Layout/ulShaderHelper.h"
+#include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Platform/Spine/Animation.h"
 #include "Platform/Spine/EventTimeline.h"
@@ -15,8 +15,6 @@
 
 namespace Ovenfly {
 namespace {
-
-constexpr const char* kLightenParameter = "Lighten";
 
 const std::vector<std::string>* ListOf(const std::map<int, std::vector<std::string>>& map, int key)
 {
@@ -30,11 +28,12 @@ void CCustomer::CCustomerSpineRender::RenderObject(Ulmara::Layout::IObject* obje
 {
   if (!object)
     return;
-  if (auto* lighten =
-          dynamic_cast<Ulmara::Layout::CGenericProperty<float>*>(object->FindProperty(kLightenParameter)))
-    lighten->SetValue(m_pCustomer->m_fLighten);
+  // The lighten shader's one float; other shaders draw the customer as it is.
+  if (Ulmara::SShaderProgram* holder = Ulmara::Layout::GetShaderBinding(object->GetCachedShader()))
+    if (auto* shader = dynamic_cast<SpineShaderInterface_PS_f*>(holder->shaderInterface))
+      shader->m_fValue = m_pCustomer->m_fLighten;
   if (object->IsVisible())
-    CSpineAnimRenderer::RenderObject(object, param);
+    SpineRenderer::RenderObject(object, param);
 }
 
 CCustomer::CCustomer(int, SCustomerType* type) : m_pType(type) {}
@@ -54,11 +53,7 @@ void CCustomer::AttachSpine(Ulmara::Layout::IObject* spine)
   if (!spine)
     return;
   spine->SetRenderer(new CCustomerSpineRender(this));
-  // The lighten shader reads its brightness from this parameter.
-  if (!spine->FindProperty(kLightenParameter))
-    spine->GetProperties()->AddProperty(
-        new Ulmara::Layout::CGenericProperty<float>(kLightenParameter, Ulmara::Layout::PROP_FLOAT, 0.0f));
-  spine->SetShader(FindResource("SpineLightenShader"));
+  spine->SetShader(FindResource(SpineRenderer::kLightenShaderName));
 }
 
 void CCustomer::RequestResources()

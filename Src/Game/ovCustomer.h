@@ -2,7 +2,7 @@
 #include <list>
 #include <string>
 
-#include "Framework/Layout/ulSpineAnimObject.h"
+#include "Src/Dialogs/ovSpineRenderer.h"
 
 namespace Ulmara {
 class CSpineAnimation;
@@ -24,7 +24,7 @@ struct SCustomerRequest {
 class CCustomer {
 public:
   // Draws the customer's Spine object with its brightness.
-  class CCustomerSpineRender : public Ulmara::Layout::CSpineAnimRenderer {
+  class CCustomerSpineRender : public SpineRenderer {
   public:
     explicit CCustomerSpineRender(CCustomer* customer) : m_pCustomer(customer) {}
     void RenderObject(Ulmara::Layout::IObject* object, int param) override;

@@ -102,6 +102,10 @@ public:
                     int typeId);
   void ShowIngredientObject(Ulmara::Layout::IObject* object);
   void ShowSubstitute(Ulmara::Layout::IObject* object, int number);
+  bool IsSubstitute(const SItemObject* record) const;
+  // The first effect record of that substitute number is drawn by the
+  // place from now on: shown here, hidden in the layout.
+  void ShowSubstituteEffect(int number);
   void ShowUpgradeLevel(int level);
   void ClearObjects();
   bool IsUpgradeVariantVisible(const SItemObject* record) const;

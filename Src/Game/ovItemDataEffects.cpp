@@ -115,10 +115,8 @@ void CItemData::StartStateEffect(SItemObject& record)
 
 void CItemData::SelectEffectObjects(int condition, int state)
 {
-  for (auto it = m_objects.begin(); it != m_objects.end(); ++it) {
-    SItemObject* record = *it;
-    if (record->object->GetTypeID() != Ulmara::Layout::OBJECT_EFFECT ||
-        std::find(m_substitutes.begin(), m_substitutes.end(), it) != m_substitutes.end())
+  for (SItemObject* record : m_objects) {
+    if (record->object->GetTypeID() != Ulmara::Layout::OBJECT_EFFECT || IsSubstitute(record))
       continue;
     record->visible = (record->condition == -1 || record->condition == condition) &&
                       (record->apparatusState == -1 || record->apparatusState == state);

@@ -103,6 +103,23 @@ void CItemData::ShowSubstitute(IObject* object, int number)
   m_substitutes.push_back(added);
 }
 
+bool CItemData::IsSubstitute(const SItemObject* record) const
+{
+  return std::any_of(m_substitutes.begin(), m_substitutes.end(),
+                     [record](ObjectList::iterator it) { return *it == record; });
+}
+
+void CItemData::ShowSubstituteEffect(int number)
+{
+  for (SItemObject* record : m_objects)
+    if (record->object->GetTypeID() == Ulmara::Layout::OBJECT_EFFECT &&
+        GetPropertyRenderSubstituteNr(record->object) == number) {
+      record->visible = true;
+      record->object->SetVisible(false);
+      return;
+    }
+}
+
 void CItemData::ShowUpgradeLevel(int level)
 {
   for (IObject* object : m_shownIngredientObjects) {

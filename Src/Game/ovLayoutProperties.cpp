@@ -93,6 +93,7 @@ const char* GetPropertyIngredientLoc(const IObject* object, int restaurant)
 const char* GetPropertyApparatusPart(const IObject* object) { return Text(object, "ApparatusPart"); }
 const char* GetPropertyLocationPart(const IObject* object) { return Text(object, "LocationPart"); }
 const char* GetPropertyRenderSubstitute(const IObject* object) { return Text(object, "RenderSubstitute"); }
+bool IsDrawnByPlace(const IObject* object) { return std::strcmp(GetPropertyRenderSubstitute(object), "ApparatusNode") == 0; }
 const char* GetPropertyTargetApparatus(const IObject* object) { return Text(object, "TargetApparatus"); }
 const char* GetPropertyApparatusSound(const IObject* object) { return Text(object, "ApparatusSound"); }
 const char* GetPropertyApparatusState(const IObject* object) { return Text(object, "ApparatusState"); }

@@ -29,6 +29,9 @@ const char* GetPropertyEnvUpgradeScreenPart(const Ulmara::Layout::IObject* objec
 const char* GetPropertyApparatusPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyLocationPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyRenderSubstitute(const Ulmara::Layout::IObject* object);
+// "RenderSubstitute" "ApparatusNode": a part its place draws in the place's
+// own depth order.
+bool IsDrawnByPlace(const Ulmara::Layout::IObject* object);
 const char* GetPropertyTargetApparatus(const Ulmara::Layout::IObject* object);
 const char* GetPropertyApparatusSound(const Ulmara::Layout::IObject* object);
 const char* GetPropertyApparatusState(const Ulmara::Layout::IObject* object);

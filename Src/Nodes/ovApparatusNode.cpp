@@ -14,6 +14,7 @@
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Game/ovGeometry.h"
@@ -192,14 +193,16 @@ void CApparatusNode::DrawEffect(const SItemObject& record) const
   auto* effect = dynamic_cast<L::CEffectObject*>(record.object);
   if (!effect)
     return;
-  for (const SItemEffect& entry : item.m_effects) {
-    if (entry.object != record.object || !entry.emitter)
-      continue;
-    effect->ApplyToEmitter(entry.emitter, m_displacement, {1.0f, 1.0f}, 0.0f);
-    entry.emitter->m_fColor[3] *= item.m_fAlpha;
-    entry.emitter->Render();
+  const bool own = m_bDrawsSubstituteEmitters && IsDrawnByPlace(record.object);
+  Ulmara::MagicParticles::CEmitter* emitter = own ? effect->GetEmitter() : nullptr;
+  for (auto entry = item.m_effects.begin(); !own && !emitter && entry != item.m_effects.end(); ++entry)
+    if (entry->object == record.object)
+      emitter = entry->emitter;
+  if (!emitter)
     return;
-  }
+  effect->ApplyToEmitter(emitter, own ? Vector2{0.0f, 0.0f} : m_displacement, {1.0f, 1.0f}, 0.0f);
+  emitter->m_fColor[3] *= item.m_fAlpha;
+  emitter->Render();
 }
 
 void CApparatusNode::DrawSpine(const SItemObject& record) const

@@ -103,6 +103,11 @@ public:
   // Blender and dispenser nodes keep 1, blower nodes 2: their cancelled
   // drags keep the flight state.
   int m_iKeepPosition = 0;
+  // Blender, dispenser and blower nodes: an effect the place draws for the
+  // appliance ("RenderSubstitute" "ApparatusNode") is drawn with its layout
+  // object's own emitter where the layout put it, the one the appliance
+  // starts and stops; other effects with their entry's emitter.
+  bool m_bDrawsSubstituteEmitters = false;
   Vector2 m_hitQuad[4] = {};
   Ulmara::CResourceBase* m_pHighlightShader = nullptr; // the resource manager's
 

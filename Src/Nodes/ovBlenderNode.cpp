@@ -30,6 +30,7 @@ CBlenderNode::CBlenderNode(const char* name, CApparatus* owner, bool dragNode, i
     : CApparatusNode(name, owner, dragNode), m_bOwnsItem(ownsItem)
 {
   m_iKeepPosition = keepPosition;
+  m_bDrawsSubstituteEmitters = true;
   if (!ownsItem)
     return;
   m_pItemData = new CItemData;

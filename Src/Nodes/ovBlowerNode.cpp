@@ -27,6 +27,7 @@ constexpr int kSeafoodLocation = 2;
 CBlowerNode::CBlowerNode(const char* name, CApparatus* owner, bool dragNode) : CApparatusNode(name, owner, dragNode)
 {
   m_iKeepPosition = 2;
+  m_bDrawsSubstituteEmitters = true;
   if (dragNode)
     return;
   m_pItemData = new CItemData;

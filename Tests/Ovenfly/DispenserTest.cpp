@@ -1,10 +1,14 @@
+#include "Framework/Layout/ulEffectObject.h"
 #include "Framework/Layout/ulSpriteObject.h"
+#include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Apparatus/ovDispenser.h"
 #include "Src/Game/ovApparatusNames.h"
+#include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
 #include "Tests/Ovenfly/KitchenNodeSupport.h"
+#include "Tests/Ovenfly/SparkEffect.h"
 
 namespace {
 
@@ -106,6 +110,47 @@ TEST_F(Dispensers, ATapOnAFilledPlaceDragsWhileOffAndSwitchesOffWhileOn)
       EXPECT_EQ(Place().GetItemData().m_eNodeState, ITEM_NODE_DRAGGED);
     }
   }
+}
+
+// Two running-tap effects: one the layout draws, one its place draws in the
+// cup's depth order.
+TEST_F(Dispensers, AnActiveEffectMarkedForThePlaceIsDrawnByThePlaceNotByTheLayout)
+{
+  using MP = Ulmara::MagicParticles::CEmitter;
+  std::unique_ptr<Ulmara::CResourceEffect> spark = OvenflyTest::LoadSpark(TestDir());
+  ASSERT_TRUE(spark);
+  auto effect = [&](std::vector<std::pair<const char*, const char*>> texts) {
+    texts.emplace_back("ApparatusState", "Active");
+    auto* object = Object<L::CEffectObject>(std::move(texts), {{"PlaceNR", 1}, {"RenderSubstituteNr", 1}});
+    object->m_pEmitterName->SetValue("Spark");
+    object->m_pAsset->SetValue(spark.get());
+    object->Update();
+    object->SetVisible(false);
+    EXPECT_NE(object->GetEmitter(), nullptr);
+    EXPECT_TRUE(tap->BindLayoutObject(object, nullptr));
+    return object;
+  };
+  L::CEffectObject* layoutDrawn = effect({});
+  L::CEffectObject* placeDrawn = effect({{"RenderSubstitute", "ApparatusNode"}});
+  const SItemObject* record = nullptr;
+  for (const SItemObject* shown : Place().GetItemData().m_objects)
+    if (shown->object == placeDrawn)
+      record = shown;
+  ASSERT_NE(record, nullptr) << "handed to the place when bound";
+
+  ASSERT_TRUE(DropCup(*tap));
+  ASSERT_EQ(tap->OnTap(kOnBodyOnly, &slot), CApparatus::kTapUsed); // switched on
+  EXPECT_TRUE(layoutDrawn->IsVisible());
+  EXPECT_FALSE(placeDrawn->IsVisible()) << "the layout must not draw it too";
+  EXPECT_TRUE(record->visible);
+  for (const L::CEffectObject* object : {layoutDrawn, placeDrawn})
+    EXPECT_EQ(object->GetEmitter()->m_iState, MP::kPlaying);
+
+  ASSERT_EQ(tap->OnTap(kOnBodyOnly, &slot), CApparatus::kTapUsed); // switched off
+  for (const L::CEffectObject* object : {layoutDrawn, placeDrawn})
+    EXPECT_EQ(object->GetEmitter()->m_iState, MP::kStopping) << "dies out";
+  EXPECT_FALSE(placeDrawn->IsVisible());
+  objects.clear(); // before the effect file goes
 }
 
 TEST_F(Dispensers, SwitchedOnOverAnEmptyPlaceItRefusesCupsUntilSwitchedOff)

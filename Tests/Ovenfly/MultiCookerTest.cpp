@@ -1,4 +1,6 @@
+#include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Layout/ulSpriteObject.h"
+#include "Framework/Resources/Spine/ulResourceSpineAnim.h"
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Apparatus/ovMultiCooker.h"
@@ -6,6 +8,7 @@
 #include "Src/Game/ovMouseInput.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
 #include "Tests/Ovenfly/KitchenNodeSupport.h"
+#include "Tests/Ovenfly/SpineFixture.h"
 
 namespace {
 
@@ -44,6 +47,7 @@ protected:
   {
     Platform::System::SetLogSink(nullptr);
     g_bMousePointer = false;
+    objects.clear(); // before their resources go
     KitchenNodeTest::TearDown();
   }
 
@@ -183,6 +187,34 @@ TEST_F(MultiCookers, ATakenIngredientTravelsRawAndOnItsReturnBurnsDownUnlessBurn
     Run(4.0f);
     EXPECT_EQ(Pan(1).m_eCondition, ITEM_CONDITION_BURNED) << "it went on burning down";
   }
+}
+
+// The first pan shows a Spine picture whose "Burned_lvl0" lasts a second: the
+// burned patty stays on the pan until that animation has played out.
+TEST_F(MultiCookers, APanWhoseSpineStillPlaysCannotBeTaken)
+{
+  Ulmara::CResourceManager::GetInstance()->AddLoader(new Ulmara::CResourceSpineAnim::CLoader(11));
+  Ulmara::CResourceBase* resource = LoadSpineResource(TestDir(), "Pan", {SpineClip("Burned_lvl0", 1.0f)});
+  Build("Grill", false);
+  auto* picture = Object<L::CSpineAnimObject>({{"ApparatusPart", "Output"}}, {{"PlaceNR", 1}}, kOnFirstPan);
+  picture->m_pAsset->SetValue(resource);
+  picture->Update();
+  Bind(picture);
+  Load();
+  for (int frame = 0; frame < 100 && Pan(1).m_iCookStage != 3; ++frame)
+    Run(kFrame);
+  ASSERT_EQ(Pan(1).m_iCookStage, 3);
+  Ulmara::CSpineAnimation* burning = Pan(1).SpineInstance(picture);
+  ASSERT_NE(burning, picture->GetAnimation()) << "the pan plays its own instance";
+  EXPECT_STREQ(burning->GetCurrentAnimationName(0), "Burned_lvl0");
+
+  EXPECT_EQ(grill->OnTap(kOnFirstPan, &slot), CApparatus::kTapNotHandled);
+  Run(0.5f);
+  EXPECT_EQ(grill->OnTap(kOnFirstPan, &slot), CApparatus::kTapNotHandled) << "half way through";
+  EXPECT_EQ(slot, nullptr);
+  Run(0.625f);
+  EXPECT_EQ(grill->OnTap(kOnFirstPan, &slot), CApparatus::kTapDragStarted) << "played out";
+  EXPECT_EQ(slot, grill->m_pcKindDragNode);
 }
 
 TEST_F(MultiCookers, PartsOfAPanTheMachineDoesNotHaveAreIgnoredWithALogLine)

@@ -7,6 +7,7 @@
 
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Render/ulResourceShader.h"
+#include "Framework/Core/Render/ulSceneManager.h"
 #include "Framework/Layout/ulShaderHelper.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
@@ -16,6 +17,7 @@
 #include "Platform/Spine/Skeleton.h"
 #include "Platform/Spine/Slot.h"
 #include "Src/Dialogs/ovSpineRenderer.h"
+#include "Src/Game/ovCustomer.h"
 #include "Src/Game/ovSharedRenderers.h"
 #include "Tests/Framework/SpineTestSupport.h"
 #include "Tests/Zarn/RenderTestSupport.h"
@@ -128,9 +130,13 @@ protected:
     SpineTest::WriteText(dir + "/System/Shaders/Spine.shcfg",
                          "<Shader><VertexShader Path='Spine_VS.cso'/><PixelShader Path='Spine_PS.cso'/>"
                          "<ShaderInterface ClassName='Spine'/></Shader>");
+    SpineTest::WriteText(dir + "/System/Shaders/SpineLighten.shcfg",
+                         "<Shader><VertexShader Path='Spine_VS.cso'/><PixelShader Path='SpineLightenShader_PS.cso'/>"
+                         "<ShaderInterface ClassName='Spine_PS_f'/></Shader>");
     SpineTest::WriteText(dir + "/System.res", "<Resources><Directory Path='System' ExplicitDir='False'>"
                                               "<Shader Name='Shader:System.Shaders.Simple' FileName='Simple'/>"
                                               "<Shader Name='SpineShader' FileName='Spine'/>"
+                                              "<Shader Name='SpineLightenShader' FileName='SpineLighten'/>"
                                               "</Directory></Resources>");
     SpineTest::WriteText(dir + "/hero.json", SkeletonText());
     SpineTest::WriteText(dir + "/hero.atlas", kAtlas);
@@ -182,8 +188,8 @@ protected:
   static std::vector<uint32_t> Screen()
   {
     std::vector<uint32_t> pixels;
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x)
+    for (int y = 0; y < Zarn::g_Device.backBufferHeight; ++y)
+      for (int x = 0; x < Zarn::g_Device.backBufferWidth; ++x)
         pixels.push_back(Pixel(x, y));
     return pixels;
   }
@@ -250,8 +256,25 @@ TEST_F(SpineRendering, VerticesCarryBoneSpaceSlotColourOrTheWeightedResult)
             (std::vector<float>{1, 0, 0, 1, 0, 0}));
 }
 
-TEST_F(SpineRendering, DrawsAsTheFrameworkDrawsTheSameSkeleton)
+struct SScreen {
+  int width, height;
+};
+
+class SpineRenderingOnScreen : public SpineRendering, public ::testing::WithParamInterface<SScreen> {
+protected:
+  void SetUp() override
+  {
+    windowWidth = float(GetParam().width);
+    windowHeight = float(GetParam().height);
+    SpineRendering::SetUp();
+  }
+};
+
+TEST_P(SpineRenderingOnScreen, DrawsAsTheFrameworkDrawsTheSameSkeleton)
 {
+  // The scene's matrices as the program sets them before its layouts draw.
+  Ulmara::CSceneManager scene;
+  scene.ApplyMatrices();
   Ulmara::SetSpineRenderer(&Ulmara::CSpineShaderRenderer::Instance());
   Animation()->Render();
   Ulmara::SetSpineRenderer(nullptr);
@@ -260,15 +283,21 @@ TEST_F(SpineRendering, DrawsAsTheFrameworkDrawsTheSameSkeleton)
   renderer->RenderObject(object.get(), 0);
   const std::vector<uint32_t> ours = Screen();
 
+  const int width = GetParam().width;
   int drawn = 0;
   for (size_t i = 0; i < ours.size(); ++i) {
     drawn += framework[i] != framework[0] ? 1 : 0;
     for (int shift = 0; shift < 32; shift += 8)
       ASSERT_NEAR(int(ours[i] >> shift & 255), int(framework[i] >> shift & 255), 1)
-          << "pixel " << i % 64 << ", " << i / 64 << std::hex << ": " << ours[i] << " vs " << framework[i];
+          << "pixel " << i % width << ", " << i / width << std::hex << ": " << ours[i] << " vs " << framework[i];
   }
   EXPECT_GT(drawn, 300);
 }
+
+INSTANTIATE_TEST_SUITE_P(SquareAndWide, SpineRenderingOnScreen, ::testing::Values(SScreen{64, 64}, SScreen{128, 72}),
+                         [](const ::testing::TestParamInfo<SScreen>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST_F(SpineRendering, SkeletonColourReachesTheShaderAndForeignShadersFallBack)
 {
@@ -304,6 +333,44 @@ TEST_F(SpineRendering, LargeSkeletonsGrowTheBuffersForLaterDraws)
   renderer->RenderObject(object.get(), 0);
   EXPECT_EQ(renderer->GetVertices().size(), vertices) << "kept";
   EXPECT_EQ(renderer->GetIndices().size(), indices);
+}
+
+TEST_F(SpineRendering, ACustomerDrawsNearerToWhiteByItsLighten)
+{
+  const std::vector<uint32_t> blank = Screen();
+  renderer->RenderObject(object.get(), 0);
+  const std::vector<uint32_t> plain = Screen();
+  CSpineAnimObject* spine = object.release();
+  CCustomer customer(0, nullptr);
+  customer.AttachSpine(spine);
+  ASSERT_TRUE(manager->FindResource("SpineLightenShader")->IsLoaded()) << "loaded again with its interface";
+
+  // The body's page (200, 100, 50) at the screen's middle row.
+  const struct {
+    float lighten;
+    int r, g, b;
+  } cases[] = {{0.0f, 200, 100, 50}, {0.5f, 228, 178, 153}, {1.0f, 255, 255, 255}};
+  for (const auto& c : cases) {
+    Zarn::Render::ClearRenderTarget();
+    customer.m_fLighten = c.lighten;
+    spine->GetRenderer()->RenderObject(spine, 0);
+    const std::vector<uint32_t> drawn = Screen();
+    const uint32_t centre = Pixel(20, 32);
+    EXPECT_NEAR(int(centre & 255), c.r, 1) << c.lighten;
+    EXPECT_NEAR(int(centre >> 8 & 255), c.g, 1) << c.lighten;
+    EXPECT_NEAR(int(centre >> 16 & 255), c.b, 1) << c.lighten;
+    if (c.lighten == 0.0f) {
+      EXPECT_EQ(drawn, plain) << "0 draws the skeleton as it is";
+    }
+    for (size_t i = 0; i < drawn.size(); ++i)
+      for (int shift = 0; shift < 24; shift += 8)
+        ASSERT_GE(int(drawn[i] >> shift & 255), int(plain[i] >> shift & 255)) << "never darker, pixel " << i;
+  }
+
+  Zarn::Render::ClearRenderTarget();
+  spine->SetVisible(false);
+  spine->GetRenderer()->RenderObject(spine, 0);
+  EXPECT_EQ(Screen(), blank) << "a hidden customer draws nothing";
 }
 
 } // namespace
