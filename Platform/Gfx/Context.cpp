@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 
 namespace Platform::Gfx {
@@ -107,10 +108,23 @@ struct Context::Workers {
   std::vector<std::vector<const Rasterizer::Polygon*>> bins; // per band: those touching it, in order
 };
 
-Context::Context(unsigned threads)
-    : m_threads(threads ? threads : std::clamp(std::thread::hardware_concurrency(), 1u, kMaxAutoThreads))
+namespace {
+
+// The machine's cores, unless SAUCEPAN_RASTER_THREADS names a count (benchmarks
+// compare one thread with all).
+unsigned AutoThreads()
 {
+  if (const char* text = std::getenv("SAUCEPAN_RASTER_THREADS")) {
+    const unsigned long count = std::strtoul(text, nullptr, 10);
+    if (count >= 1 && count <= 64)
+      return unsigned(count);
+  }
+  return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxAutoThreads);
 }
+
+} // namespace
+
+Context::Context(unsigned threads) : m_threads(threads ? threads : AutoThreads()) {}
 
 Context::~Context() = default;
 

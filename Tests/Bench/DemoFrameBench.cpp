@@ -1,12 +1,17 @@
 // The whole program on the demo content, headless: the processor time one
 // frame costs across all its threads. Two runs that differ only in their
 // frame count are timed, so that start-up and loading cancel out.
+#include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,7 +23,8 @@ struct SRunCost {
   bool ok = false;
 };
 
-SRunCost RunDemo(int frames, const std::string& dataDir)
+// threads: the raster threads, 0 for the machine's cores.
+SRunCost RunDemo(int frames, const std::string& dataDir, const std::string& input = "", unsigned threads = 0)
 {
   SRunCost cost;
   const std::string count = std::to_string(frames);
@@ -27,8 +33,14 @@ SRunCost RunDemo(int frames, const std::string& dataDir)
   if (child == 0) {
     if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr))
       _exit(126);
-    execl(SR_SAUCEPAN_PATH, SR_SAUCEPAN_PATH, "--headless", "--frames", count.c_str(), "--data-dir", dataDir.c_str(),
-          static_cast<char*>(nullptr));
+    if (threads > 0)
+      setenv("SAUCEPAN_RASTER_THREADS", std::to_string(threads).c_str(), 1);
+    if (input.empty())
+      execl(SR_SAUCEPAN_PATH, SR_SAUCEPAN_PATH, "--headless", "--frames", count.c_str(), "--data-dir",
+            dataDir.c_str(), static_cast<char*>(nullptr));
+    else
+      execl(SR_SAUCEPAN_PATH, SR_SAUCEPAN_PATH, "--headless", "--frames", count.c_str(), "--data-dir",
+            dataDir.c_str(), "--input", input.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
@@ -68,5 +80,81 @@ void BM_DemoHeadlessFrame(benchmark::State& state)
   state.counters["budget_share"] = cpu / frames / 0.02;
 }
 BENCHMARK(BM_DemoHeadlessFrame)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Level one played from its first frame to its result (frames 440 to 1640 of
+// the end-to-end play script), at 1280 x 720, on one raster thread (argument
+// 1) and on the machine's cores (0). Counters as above.
+void BM_DemoLevelFrame(benchmark::State& state)
+{
+  constexpr int kStarted = 440, kEnded = 1640;
+  const unsigned threads = unsigned(state.range(0));
+  const std::string dir = (std::filesystem::temp_directory_path() / "saucepan-bench-level").string();
+  std::filesystem::create_directories(dir);
+  const std::string input = WriteInput(dir, PlayLevelOne().Text());
+  double cpu = 0, wall = 0;
+  for (auto _ : state) {
+    std::filesystem::remove_all(dir + "/data");
+    const SRunCost started = RunDemo(kStarted, dir + "/data", input, threads);
+    std::filesystem::remove_all(dir + "/data");
+    const SRunCost ended = RunDemo(kEnded, dir + "/data", input, threads);
+    if (!started.ok || !ended.ok) {
+      state.SkipWithError("the program did not run to its end");
+      return;
+    }
+    cpu += ended.cpuSeconds - started.cpuSeconds;
+    wall += ended.wallSeconds - started.wallSeconds;
+  }
+  std::filesystem::remove_all(dir);
+  const double frames = static_cast<double>(state.iterations()) * (kEnded - kStarted);
+  state.counters["cpu_ms_per_frame"] = cpu / frames * 1000.0;
+  state.counters["wall_ms_per_frame"] = wall / frames * 1000.0;
+  state.counters["budget_share"] = cpu / frames / 0.02;
+}
+BENCHMARK(BM_DemoLevelFrame)->Arg(1)->Arg(0)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
+
+// From the tap on the map's restaurant (its release) to the first frame its
+// kitchen's menu shows: a screenshot every few frames, the time between the files' writing
+// (their encoding included, a few milliseconds each).
+void BM_DemoRestaurantLoad(benchmark::State& state)
+{
+  constexpr int kTap = 184, kStep = 4, kLast = 400;
+  const std::string dir = (std::filesystem::temp_directory_path() / "saucepan-bench-load").string();
+  std::filesystem::create_directories(dir);
+  std::string script = EnterRestaurant();
+  for (int frame = kTap; frame <= kLast; frame += kStep)
+    script += std::to_string(frame) + " screenshot " + dir + "/" + std::to_string(frame) + ".png\n";
+  const std::string input = WriteInput(dir, script);
+  // The menu's play button, green, at the middle of the screen.
+  auto menuShows = [](const std::string& png) {
+    int width = 0, height = 0;
+    const std::vector<unsigned char> pixels = ReadPng(png, width, height);
+    if (width != 1280 || height != 720)
+      return false;
+    const SRgba seen = PixelAt(pixels, width, 700, 340);
+    return seen.g > 140 && seen.r < 90 && seen.b < 110;
+  };
+  double seconds = 0;
+  for (auto _ : state) {
+    std::filesystem::remove_all(dir + "/data");
+    if (!RunDemo(kLast + 1, dir + "/data", input).ok) {
+      state.SkipWithError("the program did not run to its end");
+      return;
+    }
+    int shown = -1;
+    for (int frame = kTap + kStep; frame <= kLast && shown < 0; frame += kStep)
+      if (menuShows(dir + "/" + std::to_string(frame) + ".png"))
+        shown = frame;
+    if (shown < 0) {
+      state.SkipWithError("the kitchen's menu never showed");
+      return;
+    }
+    const auto tapped = std::filesystem::last_write_time(dir + "/" + std::to_string(kTap) + ".png");
+    const auto loaded = std::filesystem::last_write_time(dir + "/" + std::to_string(shown) + ".png");
+    seconds += std::chrono::duration<double>(loaded - tapped).count();
+  }
+  std::filesystem::remove_all(dir);
+  state.counters["load_ms"] = seconds / static_cast<double>(state.iterations()) * 1000.0;
+}
+BENCHMARK(BM_DemoRestaurantLoad)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

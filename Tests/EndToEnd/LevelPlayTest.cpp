@@ -2,6 +2,7 @@
 // a player plays it with the mouse or a finger.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/Common/WavReader.h"
+#include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
 
@@ -17,20 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct SPoint {
-  int x, y;
-};
-
-// The kitchen in window pixels (x = 640 + 360 u, y = 360 - 360 v of the
-// layout's units).
-constexpr SPoint kBunStock{838, 640};  // between the plates: serves a bun on the first free plate
-constexpr SPoint kGrill{460, 583};     // the grill's body: a raw patty on its first free place
-constexpr SPoint kGrillPlace[2] = {{388, 569}, {532, 569}};
-constexpr SPoint kPlate[2] = {{766, 569}, {910, 569}};
-constexpr SPoint kGuest[2] = {{460, 300}, {856, 300}};
-constexpr SPoint kTable[2] = {{460, 432}, {856, 432}};
-// The result screens' button back to the kitchen.
-constexpr SPoint kContinue{640, 455};
 // The restaurant screen after a level: its kitchen upgrades' panel and play
 // button over the shaded kitchen.
 constexpr SSpot kUpgradesPanel{640, 200, {230, 215, 180, 255}}, kUpgradesPlay{700, 440, {40, 170, 60, 255}},
@@ -42,84 +29,6 @@ void CutNewestGameSlot(const std::string& dir)
   const fs::path first = dir + "/data/Saves/0.save", second = dir + "/data/Saves/1.save";
   const fs::path newest = fs::last_write_time(first) > fs::last_write_time(second) ? first : second;
   fs::resize_file(newest, fs::file_size(newest) / 2);
-}
-
-// Lines of an input script, kept in frame order however they are added.
-class CPlayScript {
-public:
-  explicit CPlayScript(const std::string& start) : m_start(start) {}
-
-  void Tap(long frame, SPoint at)
-  {
-    Add(frame, "touch-down 1", at);
-    Add(frame + 2, "touch-up 1", at);
-  }
-  // Down, three steps along the way, then up where it ends, a few frames
-  // after the last move so the item is carried there first.
-  void Drag(long frame, SPoint from, SPoint to)
-  {
-    Add(frame, "touch-down 1", from);
-    for (int step = 1; step <= 3; ++step)
-      Add(frame + 3 * step, "touch-move 1",
-          {from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
-    Add(frame + 14, "touch-move 1", to);
-    Add(frame + 15, "touch-up 1", to);
-  }
-  void Shot(long frame, const std::string& path) { m_lines.emplace(frame, "screenshot " + path); }
-
-  std::string Text() const
-  {
-    std::string text = m_start;
-    for (const auto& [frame, line] : m_lines)
-      text += std::to_string(frame) + " " + line + "\n";
-    return text;
-  }
-
-private:
-  void Add(long frame, const std::string& what, SPoint at)
-  {
-    m_lines.emplace(frame, what + " " + std::to_string(at.x) + " " + std::to_string(at.y));
-  }
-
-  std::string m_start;
-  std::multimap<long, std::string> m_lines;
-};
-
-// The three guests of level one served: buns on both plates, two patties on
-// the grill, each cooked patty onto a bun, each burger to its guest, and the
-// coins of each table tapped until they are taken. Level one has started by
-// frame 440.
-CPlayScript PlayLevelOne()
-{
-  CPlayScript play(EnterLevelOne());
-  play.Tap(450, kBunStock);
-  play.Tap(456, kBunStock);
-  play.Tap(462, kGrill);
-  play.Tap(468, kGrill);
-  play.Drag(630, kGrillPlace[0], kPlate[0]);
-  play.Drag(650, kGrillPlace[1], kPlate[1]);
-  play.Drag(710, kPlate[0], kGuest[0]);
-  play.Tap(740, kBunStock);
-  play.Tap(746, kGrill);
-  for (long frame : {790, 830, 870})
-    play.Tap(frame, kTable[0]);
-  // The second guest wants two burgers.
-  play.Drag(930, kGrillPlace[0], kPlate[0]);
-  play.Drag(950, kPlate[1], kGuest[1]);
-  play.Drag(975, kPlate[0], kGuest[1]);
-  play.Tap(1000, kBunStock);
-  play.Tap(1006, kGrill);
-  play.Tap(1040, kTable[1]);
-  play.Tap(1060, kTable[0]);
-  play.Tap(1100, kTable[1]);
-  play.Tap(1140, kTable[1]);
-  // The third guest comes to the first place once its table is cleared.
-  play.Drag(1180, kGrillPlace[0], kPlate[0]);
-  play.Drag(1210, kPlate[0], kGuest[0]);
-  for (long frame : {1300, 1340, 1380})
-    play.Tap(frame, kTable[0]);
-  play.Tap(1660, kContinue);
-  return play;
 }
 
 // The loudest sample of each half second, both channels.

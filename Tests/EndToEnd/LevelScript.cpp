@@ -1,0 +1,41 @@
+#include "Tests/EndToEnd/LevelScript.h"
+
+#include "Tests/EndToEnd/ProgramRun.h"
+
+// The three guests of level one served: buns on both plates, two patties on
+// the grill, each cooked patty onto a bun, each burger to its guest, and the
+// coins of each table tapped until they are taken. Level one has started by
+// frame 440.
+CPlayScript PlayLevelOne()
+{
+  CPlayScript play(EnterLevelOne());
+  play.Tap(450, kBunStock);
+  play.Tap(456, kBunStock);
+  play.Tap(462, kGrill);
+  play.Tap(468, kGrill);
+  play.Drag(630, kGrillPlace[0], kPlate[0]);
+  play.Drag(650, kGrillPlace[1], kPlate[1]);
+  play.Drag(710, kPlate[0], kGuest[0]);
+  play.Tap(740, kBunStock);
+  play.Tap(746, kGrill);
+  for (long frame : {790, 830, 870})
+    play.Tap(frame, kTable[0]);
+  // The second guest wants two burgers.
+  play.Drag(930, kGrillPlace[0], kPlate[0]);
+  play.Drag(950, kPlate[1], kGuest[1]);
+  play.Drag(975, kPlate[0], kGuest[1]);
+  play.Tap(1000, kBunStock);
+  play.Tap(1006, kGrill);
+  play.Tap(1040, kTable[1]);
+  play.Tap(1060, kTable[0]);
+  play.Tap(1100, kTable[1]);
+  play.Tap(1140, kTable[1]);
+  // The third guest comes to the first place once its table is cleared.
+  play.Drag(1180, kGrillPlace[0], kPlate[0]);
+  play.Drag(1210, kPlate[0], kGuest[0]);
+  for (long frame : {1300, 1340, 1380})
+    play.Tap(frame, kTable[0]);
+  play.Tap(1660, kContinue);
+  return play;
+}
+

@@ -1,0 +1,67 @@
+#pragma once
+// The demo's level one played as a player plays it: the kitchen's places in
+// window pixels and an input script that serves every guest.
+#include <map>
+#include <string>
+
+struct SPoint {
+  int x, y;
+};
+
+// The kitchen in window pixels (x = 640 + 360 u, y = 360 - 360 v of the
+// layout's units).
+constexpr SPoint kBunStock{838, 640};  // between the plates: serves a bun on the first free plate
+constexpr SPoint kGrill{460, 583};     // the grill's body: a raw patty on its first free place
+constexpr SPoint kGrillPlace[2] = {{388, 569}, {532, 569}};
+constexpr SPoint kPlate[2] = {{766, 569}, {910, 569}};
+constexpr SPoint kGuest[2] = {{460, 300}, {856, 300}};
+constexpr SPoint kTable[2] = {{460, 432}, {856, 432}};
+// The result screens' button back to the kitchen.
+constexpr SPoint kContinue{640, 455};
+
+// Lines of an input script, kept in frame order however they are added.
+class CPlayScript {
+public:
+  explicit CPlayScript(const std::string& start) : m_start(start) {}
+
+  void Tap(long frame, SPoint at)
+  {
+    Add(frame, "touch-down 1", at);
+    Add(frame + 2, "touch-up 1", at);
+  }
+  // Down, three steps along the way, then up where it ends, a few frames
+  // after the last move so the item is carried there first.
+  void Drag(long frame, SPoint from, SPoint to)
+  {
+    Add(frame, "touch-down 1", from);
+    for (int step = 1; step <= 3; ++step)
+      Add(frame + 3 * step, "touch-move 1",
+          {from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
+    Add(frame + 14, "touch-move 1", to);
+    Add(frame + 15, "touch-up 1", to);
+  }
+  void Shot(long frame, const std::string& path) { m_lines.emplace(frame, "screenshot " + path); }
+
+  std::string Text() const
+  {
+    std::string text = m_start;
+    for (const auto& [frame, line] : m_lines)
+      text += std::to_string(frame) + " " + line + "\n";
+    return text;
+  }
+
+private:
+  void Add(long frame, const std::string& what, SPoint at)
+  {
+    m_lines.emplace(frame, what + " " + std::to_string(at.x) + " " + std::to_string(at.y));
+  }
+
+  std::string m_start;
+  std::multimap<long, std::string> m_lines;
+};
+
+// The three guests of level one served: buns on both plates, two patties on
+// the grill, each cooked patty onto a bun, each burger to its guest, and the
+// coins of each table tapped until they are taken. Level one has started by
+// frame 440.
+CPlayScript PlayLevelOne();
