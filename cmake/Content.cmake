@@ -41,12 +41,27 @@ function(sr_add_package target source_dir out_base)
       set(writer "")
     endif()
     set(out ${stage}/${name})
+    set(inputs ${in})
+    if(writer STREQUAL "font")
+      # A font is baked again when the texts it takes its characters from change.
+      get_filename_component(in_dir ${in} DIRECTORY)
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${in})
+      file(STRINGS ${in} from_lines REGEX "^characters-from ")
+      foreach(line ${from_lines})
+        string(REGEX REPLACE "^characters-from +" "" from ${line})
+        get_filename_component(from ${from} ABSOLUTE BASE_DIR ${in_dir})
+        if(IS_DIRECTORY ${from})
+          file(GLOB_RECURSE from CONFIGURE_DEPENDS ${from}/*)
+        endif()
+        list(APPEND inputs ${from})
+      endforeach()
+    endif()
     if(writer)
       get_filename_component(out_dir ${out} DIRECTORY)
       add_custom_command(OUTPUT ${out}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
         COMMAND srtool ${writer} ${in} ${out}
-        DEPENDS srtool ${in}
+        DEPENDS srtool ${inputs}
         COMMENT "Content: ${name}")
     else()
       add_custom_command(OUTPUT ${out}
