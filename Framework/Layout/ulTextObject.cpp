@@ -167,7 +167,12 @@ void CTextObject::BuildTextView()
   }
 }
 
-void CTextObject::UpdateColor() { m_ownColor = m_pColor->GetValue(); }
+void CTextObject::UpdateColor()
+{
+  // Printing takes the world colour, so a changed alpha must reach it too.
+  IObject::UpdateColor();
+  m_ownColor = m_pColor->GetValue();
+}
 
 void CTextObject::SetTextSource(ITextSource* source)
 {

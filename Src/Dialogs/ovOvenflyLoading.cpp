@@ -63,7 +63,7 @@ COvenflyLoading::COvenflyLoading(CGameData* game)
 
 COvenflyLoading::~COvenflyLoading()
 {
-  if (m_bOnLayer && Ulmara::g_pRenderModule)
+  if (Ulmara::g_pRenderModule)
     Ulmara::g_pRenderModule->GetSceneManager().RemoveNode(m_pNode.get());
   ReleaseResources();
 }
@@ -327,27 +327,35 @@ void COvenflyLoading::ShowNow()
   m_bLoadingBlocked = false;
   AcquireResources();
   LoadRequestedResourcesNow();
+  // A release may have unloaded the box's texture; the reload is a new one.
+  if (m_pBox)
+    m_pBox->RefreshTextures();
   LayoutHintBox();
   Show(true);
   m_bShownByState = false;
 }
 
+void COvenflyLoading::AddToLayer(const char* layer)
+{
+  if (!Ulmara::g_pRenderModule)
+    return;
+  // Each screen rebuilds its layers and drops their entries, so the node is
+  // added anew on every screen; removing it first keeps it there once.
+  Ulmara::CSceneManager& scene = Ulmara::g_pRenderModule->GetSceneManager();
+  scene.RemoveNode(m_pNode.get());
+  scene.AddNode(layer, m_pNode.get(), 0);
+}
+
 void COvenflyLoading::ShowOnLayer(const char* layer)
 {
-  if (!m_bOnLayer && Ulmara::g_pRenderModule) {
-    Ulmara::g_pRenderModule->GetSceneManager().AddNode(layer, m_pNode.get(), 0);
-    m_bOnLayer = true;
-  }
+  AddToLayer(layer);
   RefreshLanguage();
   ShowNow();
 }
 
 void COvenflyLoading::ShowKeepingOpacity(const char* layer)
 {
-  if (!m_bOnLayer && Ulmara::g_pRenderModule) {
-    Ulmara::g_pRenderModule->GetSceneManager().AddNode(layer, m_pNode.get(), 0);
-    m_bOnLayer = true;
-  }
+  AddToLayer(layer);
   m_bShown = true;
   m_fAlphaTarget = 1.0f;
   SetAlpha(m_fAlpha);

@@ -109,6 +109,7 @@ private:
   // The flags of a language; English ones when it has none.
   std::vector<Ulmara::Layout::IObject*> FlagsOf(int language) const;
   static void RestartSpine(Ulmara::Layout::IObject* object);
+  void AddToLayer(const char* layer);
   void HideFlags(bool release);
   void ReadBoxPart(int part, Ulmara::Layout::IObject* object);
   void ReadHintText(Ulmara::Layout::IObject* object);
@@ -121,7 +122,6 @@ private:
   bool m_bResourcesHeld = false;
   bool m_bBuilt = false;
   bool m_bHasHintBox = false;
-  bool m_bOnLayer = false;
   float m_fHintFontSize = 0.0f;
   float m_fLayoutFontSize = 0.0f;
   std::unique_ptr<CLayout2DNode> m_pLayoutNode;
