@@ -179,6 +179,46 @@ TEST(Program, ATapOnTheOpenRestaurantLeadsIntoItsKitchenWithItsMenu)
                                   {200, 100, {8, 7, 6, 255}}});
 }
 
+// The loading screen shows a frame or two after the tap on the restaurant:
+// its pan, and below it the hint box with the hint in the player's language.
+TEST(Program, TheRestaurantsLoadingScreenShowsItsHintInThePlayersLanguage)
+{
+  const char* languages[] = {"en", "ja", "ru"};
+  std::vector<std::vector<unsigned char>> shots;
+  for (const char* language : languages) {
+    const std::string dir = MakeTestDir(std::string("Hint_") + language);
+    const SRun run = RunHeadless(
+        dir, {"--frames", "188", "--input", WriteInput(dir, EnterRestaurant() + "187 screenshot " + dir + "/shot.png\n")},
+        language);
+    ASSERT_TRUE(run.exited && run.status == 0) << language << ": " << run.err;
+    int width = 0, height = 0;
+    shots.push_back(ReadPng(dir + "/shot.png", width, height));
+    ASSERT_EQ(width, 1280) << language;
+    SCOPED_TRACE(language);
+    ExpectColourNear(shots.back(), width, 640, 300, {184, 115, 51, 255}, 16); // the pan
+    ExpectColourNear(shots.back(), width, 640, 600, {250, 240, 215, 255}, 16); // the box's lower rim
+  }
+  // Each language's text differs from the others', and the box follows its
+  // length: only the Russian hint is long enough to reach x = 200.
+  const auto differing = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    int count = 0;
+    for (int y = 565; y < 585; ++y)
+      for (int x = 150; x < 1130; ++x)
+        for (int c = 0; c < 3; ++c)
+          if (std::abs(int(a[size_t(y * 1280 + x) * 4 + c]) - int(b[size_t(y * 1280 + x) * 4 + c])) > 48) {
+            ++count;
+            break;
+          }
+    return count;
+  };
+  EXPECT_GT(differing(shots[0], shots[1]), 500);
+  EXPECT_GT(differing(shots[0], shots[2]), 500);
+  EXPECT_GT(differing(shots[1], shots[2]), 500);
+  ExpectColourNear(shots[0], 1280, 200, 575, {0, 0, 0, 255}, 16);
+  ExpectColourNear(shots[1], 1280, 200, 575, {0, 0, 0, 255}, 16);
+  ExpectColourNear(shots[2], 1280, 200, 575, {120, 80, 40, 255}, 16);
+}
+
 TEST(Program, TheMenusPlayButtonStartsLevelOneWhereAGuestOrdersABurger)
 {
   const std::string dir = MakeTestDir("Level");

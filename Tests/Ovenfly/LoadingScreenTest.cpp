@@ -251,6 +251,21 @@ TEST_F(LoadingScreens, HidingFadesOutAndDrawsUntilTheAlphaSnapsToZero)
   EXPECT_FALSE(screen->IsDrawing());
 }
 
+// Every screen's load shows the same loading screen again after it was
+// hidden; its hint text must not keep the faded-out colour.
+TEST_F(LoadingScreens, AScreenShownAgainAfterHidingPrintsItsHintOpaque)
+{
+  auto screen = Screen({Hint("H_A"), Hint("H_B")});
+  screen->ShowNow();
+  Ulmara::Layout::IObject* hint = screen->GetLayoutNode()->GetLayout()->FindObject("root/Hint");
+  ASSERT_NE(hint, nullptr);
+  screen->Hide();
+  EXPECT_EQ(hint->GetWorldTransform().color.a, 0);
+  screen->ShowNow();
+  EXPECT_EQ(Shown(*screen), "Berries");
+  EXPECT_EQ(hint->GetWorldTransform().color.a, 255);
+}
+
 TEST_F(LoadingScreens, AMissingLayoutOrHintBoxPartLogsOneLineAndShowsWhatItCan)
 {
   COvenflyLoading none(game.get());
