@@ -484,6 +484,12 @@ void CRestaurantSelection::BuildMapObjects(Ulmara::Layout::CLayout2D* layout)
     }
   }
   OnBackendOffersChanged();
+  m_pGameData->RefreshHolidayDialog();
+  if (IBackendOffers* offers = m_pGameData->GetBackendOffers())
+    for (const std::string& pack : offers->GetOfferContentPacks())
+      offers->RequestContentPack(pack.c_str());
+  if (IDialogManager* dialogs = m_pGameData->GetDialogManager())
+    dialogs->RunOfferPopupFlow();
 }
 
 void CRestaurantSelection::AddBackgroundAnimation(IObject* object)

@@ -151,6 +151,9 @@ public:
   virtual int64_t GetShopOffersEndTime() const { return 0; }
   // A loot-box offer exists and is available.
   virtual bool HasAvailableLootBoxOffer() const { return false; }
+  // The two content packs of every offer, in offer order.
+  virtual std::vector<std::string> GetOfferContentPacks() const { return {}; }
+  virtual void RequestContentPack(const char* /*pack*/) {}
 };
 
 // The store purchase handler and the platform's per-frame results.
@@ -373,6 +376,9 @@ public:
   // flow opens next.
   virtual void SetUnlockMapName(const char* /*name*/) {}
   virtual void RefreshMerchandise() {}
+  // The program's one offer pop-up: made and registered with the wallet on
+  // first use, then it runs the offer flow that waits.
+  virtual void RunOfferPopupFlow() {}
   virtual void SetNextDialog(int /*kind*/) {}
   // The layout of the dialogs depends on the resolution; marking it changed
   // answers whether it was.

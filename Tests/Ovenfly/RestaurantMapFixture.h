@@ -64,8 +64,19 @@ public:
   bool HasActiveShopOffer(int) const override { return shop; }
   int64_t GetShopOffersEndTime() const override { return 0; }
   bool HasAvailableLootBoxOffer() const override { return lootBox; }
+  std::vector<std::string> GetOfferContentPacks() const override { return packs; }
+  void RequestContentPack(const char* pack) override { Note(std::string("Request ") + pack); }
   bool shop = false;
   bool lootBox = false;
+  std::vector<std::string> packs;
+};
+
+// The dialogs, noting what the map hands the holiday and offer pop-ups.
+class MapDialogs : public StackDialogs {
+public:
+  using StackDialogs::StackDialogs;
+  void RefreshHolidayOccasion(const char* occasion) override { Note(std::string("Holiday ") + occasion); }
+  void RunOfferPopupFlow() override { Note("OfferPopup"); }
 };
 
 // Notes the online listeners and can hold the map's load at the wallet.
@@ -171,7 +182,7 @@ protected:
   SGameParts Parts() override
   {
     SGameParts parts = AllParts();
-    parts.dialogs = [this](CGameData&) { return dialogs = new StackDialogs(log, "Dialogs"); };
+    parts.dialogs = [this](CGameData&) { return dialogs = new MapDialogs(log, "Dialogs"); };
     parts.hud = [this](CGameData&) { return hud = new LevelHUD(log, "HUD"); };
     parts.offers = [this](CGameData&) { return offers = new OpenOffers(log, "Offers"); };
     parts.server = [this](CGameData&) { return listening = new ListeningServer(log, "Server"); };

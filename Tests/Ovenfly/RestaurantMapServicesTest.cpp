@@ -257,6 +257,20 @@ TEST_F(RestaurantMapServices, TheLogoOfTheLanguageShowsOnceLoaded)
   EXPECT_STREQ(map->GetLogo()->GetName(), "Logo_de");
 }
 
+// Once its objects are built the map asks for every offer's content packs
+// and lets the offer pop-up run what waits, on each entry.
+TEST_F(RestaurantMapServices, BuildingTheMapRequestsTheOffersContentPacksAndRunsTheOfferPopup)
+{
+  backend->packs = {"offer1_a", "offer1_b", "offer2_a", "offer2_b"};
+  EnterAndShow();
+  EXPECT_EQ(Lines("Backend.", "Request"), (Strings{"Backend.Request offer1_a", "Backend.Request offer1_b",
+                                                   "Backend.Request offer2_a", "Backend.Request offer2_b"}));
+  EXPECT_EQ(Lines("Dialogs.", "OfferPopup").size(), 1u);
+  map->OnLeave();
+  EnterAndShow();
+  EXPECT_EQ(Lines("Dialogs.", "OfferPopup").size(), 2u);
+}
+
 TEST_F(RestaurantMapServices, EnteringAsksThePlatformOnceAndStartsTheMenuMusic)
 {
   int pageCalls = 0;
