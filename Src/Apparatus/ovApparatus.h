@@ -129,6 +129,12 @@ public:
   // The output flew back to the automatic node.
   void PlayAutomaticPlaced();
   bool IsAutomaticCycleOver() const;
+  // The automatic part's Spine picture plays "Working" again from its setup
+  // pose; its effects of a place (-1: all of them) start over looping, or
+  // are interrupted and run out.
+  void RestartAutomaticWorking();
+  void RestartAutomaticEffects(int place);
+  void InterruptAutomaticEffects(int place);
   // The machine's cycle length; 0 without a machine.
   float GetAutomaticCookingTime() const;
 
