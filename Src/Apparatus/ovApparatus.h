@@ -129,6 +129,12 @@ public:
   // The output flew back to the automatic node.
   void PlayAutomaticPlaced();
   bool IsAutomaticCycleOver() const;
+  // The automatic part's Spine picture plays "Working" again from its setup
+  // pose; its effects of a place (-1: all of them) start over looping, or
+  // are interrupted and run out.
+  void RestartAutomaticWorking();
+  void RestartAutomaticEffects(int place);
+  void InterruptAutomaticEffects(int place);
   // The machine's cycle length; 0 without a machine.
   float GetAutomaticCookingTime() const;
 
@@ -217,6 +223,11 @@ public:
   // A dragged ingredient (not a dish) dropped on the first place that is
   // hit, shown, enabled, not takeable and accepts it; true when one did.
   bool DropOnPlaces(const std::vector<IItemNode*>& places, const Vector2& point, IItemNode* dragged);
+  // A place's item goes out on the drag node: a drag still under way comes
+  // home first, pickUp moves the item over, a finger lifts it by the
+  // output's height, and DragStarted is posted.
+  void HandOutItem(CApparatusNode& drag, CApparatusNode& place, IItemNode** dragSlot,
+                   const std::function<void()>& pickUp);
   // "SelectionZone" and "Output" of a place node; (0, 0) for other parts.
   static Vector2 PlacePartPosition(IItemNode& place, const char* part);
   static Vector2 QuadCenter(const Vector2 quad[4]);

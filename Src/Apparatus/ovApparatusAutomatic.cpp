@@ -122,18 +122,37 @@ void CApparatus::StartWorking(bool playSound)
   part->SetVisible(true);
   part->timer = 0.0f;
   if (m_eApparatusState == APPARATUS_STATE_IDLE) {
-    if (part->hasSpineMain) {
-      PlayOnce(part->mainObject, "Working");
-    } else {
-      for (IObject* effect : part->effects)
-        if (CEmitter* emitter = EmitterOf(effect))
-          RestartLooping(effect, emitter);
-    }
+    if (part->hasSpineMain)
+      RestartAutomaticWorking();
+    else
+      RestartAutomaticEffects(-1);
   }
   for (IObject* object : m_lLevelParts)
     object->SetVisible(false);
   part->Set(SAutomaticPart::kTaken | SAutomaticPart::kFinished, false);
   part->Set(SAutomaticPart::kWorking, true);
+}
+
+void CApparatus::RestartAutomaticWorking()
+{
+  if (SAutomaticPart* part = GetAutomaticPart())
+    PlayOnce(part->mainObject, "Working");
+}
+
+void CApparatus::RestartAutomaticEffects(int place)
+{
+  if (SAutomaticPart* part = GetAutomaticPart())
+    for (IObject* effect : part->effects)
+      if (CEmitter* emitter = EmitterOf(effect); emitter && (place == -1 || GetPropertyPlaceNR(effect) == place))
+        RestartLooping(effect, emitter);
+}
+
+void CApparatus::InterruptAutomaticEffects(int place)
+{
+  if (SAutomaticPart* part = GetAutomaticPart())
+    for (const IObject* effect : part->effects)
+      if (place == -1 || GetPropertyPlaceNR(effect) == place)
+        InterruptPartEffect(effect);
 }
 
 void CApparatus::UpdateAutomatic(float dt)

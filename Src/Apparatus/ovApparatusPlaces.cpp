@@ -22,6 +22,24 @@ void CApparatus::ClearPlace(IItemNode& place)
   item.UpdateAcceptedItems();
 }
 
+void CApparatus::HandOutItem(CApparatusNode& drag, CApparatusNode& place, IItemNode** dragSlot,
+                             const std::function<void()>& pickUp)
+{
+  if (drag.m_bActive) {
+    if (Ulmara::Layout::IObject* output = drag.GetItemData().m_pOutputObject)
+      output->SetVisible(false);
+    OnItemArrived(drag.m_iPlace);
+    drag.Reset();
+  }
+  if (dragSlot)
+    *dragSlot = &drag;
+  pickUp();
+  const Ulmara::Layout::IObject* output = place.GetItemData().m_pOutputObject;
+  drag.m_grabOffset = {0.0f, TouchLift(output ? output->GetSize().y : 0.0f)};
+  SendApparatusEvent(EUserEventType::DragStarted, place.GetItemData().m_pOutputItem, place.m_iPlace);
+  ResetTakeMoneyOrder();
+}
+
 void CApparatus::ShowPlacesUpToLevel()
 {
   const int count = m_pcUpgrade ? m_pcUpgrade->PlaceCount : 0;

@@ -371,19 +371,7 @@ bool CAutoCooker::TakeFinishedItem(const Vector2& point, IItemNode** dragSlot)
   }
   if (!taken)
     return false;
-  if (m_pDragNode->m_bActive) {
-    if (IObject* output = m_pDragNode->GetItemData().m_pOutputObject)
-      output->SetVisible(false);
-    OnItemArrived(m_pDragNode->m_iPlace);
-    m_pDragNode->Reset();
-  }
-  if (dragSlot)
-    *dragSlot = m_pDragNode;
-  TakeItem(taken);
-  const IObject* output = taken->GetItemData().m_pOutputObject;
-  m_pDragNode->m_grabOffset = {0.0f, TouchLift(output ? output->GetSize().y : 0.0f)};
-  SendApparatusEvent(EUserEventType::DragStarted, m_pDragNode->GetItemData().m_pOutputItem, taken->m_iPlace);
-  ResetTakeMoneyOrder();
+  HandOutItem(*m_pDragNode, *taken, dragSlot, [this, taken] { TakeItem(taken); });
   return true;
 }
 

@@ -439,20 +439,7 @@ int CAutoCookerCombiner::OnTap(const Vector2& point, IItemNode** dragSlot)
   if (!found)
     return kTapNotHandled;
   auto* taken = static_cast<CApparatusNode*>(found);
-  CApparatusNode* drag = DragNode();
-  if (drag->m_bActive) {
-    if (IObject* output = drag->GetItemData().m_pOutputObject)
-      output->SetVisible(false);
-    OnItemArrived(drag->m_iPlace);
-    drag->Reset();
-  }
-  if (dragSlot)
-    *dragSlot = drag;
-  TakeItem(taken);
-  const IObject* output = taken->GetItemData().m_pOutputObject;
-  drag->m_grabOffset = {0.0f, TouchLift(output ? output->GetSize().y : 0.0f)};
-  SendApparatusEvent(EUserEventType::DragStarted, taken->GetItemData().m_pOutputItem, taken->m_iPlace);
-  ResetTakeMoneyOrder();
+  HandOutItem(*DragNode(), *taken, dragSlot, [this, taken] { TakeItem(taken); });
   return kTapDragStarted;
 }
 

@@ -90,6 +90,12 @@ void CBlender::RefreshVisuals()
 {
   CApparatus::RefreshVisuals();
   ResetToIdle();
+  // A Dummy place only marks where the drink stands.
+  const IObject* mark = m_pcPlaceNode ? m_pcPlaceNode->GetItemData().m_pOutputObject : nullptr;
+  if (mark && mark->GetTypeID() == L::OBJECT_DUMMY && m_pcKindDragNode)
+    for (SItemObject* record : m_pcKindDragNode->GetItemData().m_objects)
+      if (record->object)
+        record->object->SetPosition(mark->GetPosition());
 }
 
 void CBlender::ResetToIdle()

@@ -191,14 +191,31 @@ void CMultiBlender::StartWorking(bool playSound)
 {
   if (playSound && !IsSoundPlaying(APPARATUS_SOUND_AUTOMATIC_STARTED))
     PlaySound(APPARATUS_SOUND_AUTOMATIC_STARTED, false);
-  for (CApparatusNode* place : m_lPlaces)
-    if (!place->m_bActive && m_aPlaceStates[place->m_iPlace - 1].idle == 1)
-      m_aPlaceStates[place->m_iPlace - 1].idle = 0;
+  if (SAutomaticPart* part = GetAutomaticPart())
+    part->SetVisible(true);
+  // The machine's picture restarts, and the places start with it: a machine
+  // with a Spine picture must start its places too.
+  RestartAutomaticWorking();
+  for (CApparatusNode* place : m_lPlaces) {
+    SPlaceState& state = m_aPlaceStates[place->m_iPlace - 1];
+    if (place->m_bActive || state.idle != 1)
+      continue;
+    state.idle = 0;
+    RestartAutomaticEffects(place->m_iPlace);
+  }
   ShowPlaceStateParts(0, "Active");
   for (IObject* part : m_lLevelParts)
     part->SetVisible(false);
   for (IObject* part : m_lTableIngredients)
     part->SetVisible(false);
+}
+
+void CMultiBlender::StopActiveEmitters(int place)
+{
+  if (IsAutomatic())
+    InterruptAutomaticEffects(place);
+  else
+    CApparatus::StopActiveEmitters(place);
 }
 
 void CMultiBlender::OnItemUsed(int number)

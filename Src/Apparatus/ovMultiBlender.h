@@ -35,6 +35,8 @@ public:
   bool HitTest(const Vector2& point) const override { return CApparatus::HitTest(point); }
   bool OnPointerUp(const Vector2& point, IItemNode* dragged) override;
   bool SetUpgradeLevel(int level, bool force) override;
+  // In automatic mode the machine's effects of the place.
+  void StopActiveEmitters(int place) override;
   void ResetForLevel() override;
   int OnTap(const Vector2& point, IItemNode** dragSlot) override;
   int OnTapAutomatic(const Vector2& point, IItemNode** dragSlot) override { return OnTap(point, dragSlot); }

@@ -1,3 +1,4 @@
+#include "Framework/Layout/ulDummyObject.h"
 #include "Framework/Layout/ulSpriteObject.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Apparatus/ovBlender.h"
@@ -170,6 +171,38 @@ TEST_F(Blenders, AFinishedDrinkSpoilsOnlyWithAnExpirationTimeAndItsDisperseObjec
     EXPECT_FALSE(DisperseRecord()->visible) << "only once";
     EXPECT_EQ(Jug().m_held.front().condition, c.condition);
     blender->OnItemUsed(1);
+  }
+}
+
+// A jug laid out as a Dummy marks where the drink is drawn: the pictures of
+// the drag node stand there. A pictured jug leaves them where they are.
+TEST_F(Blenders, ADummyJugPlacesTheDragPicturesAtItsPosition)
+{
+  constexpr Vector2 kMark{0.3f, -0.2f};
+  constexpr Vector2 kLaidOut{-0.5f, 0.4f};
+  for (const bool dummyJug : {true, false}) {
+    SCOPED_TRACE(dummyJug ? "Dummy jug" : "pictured jug");
+    Tools::ApparatusXml xml{{{"Name", "Smoothie"}}};
+    xml.outputs.push_back({"Ingredient", "Orange"});
+    xml.upgrades.push_back({{"Level", "0"}, {"PlaceCount", "1"}, {"CookingTime", "5"}});
+    auto* other = Add(Parse<CBlender>(xml, int(EApparatusKind::Blender)).release());
+    other->CreateItemNodes();
+    other->SetUpgradeLevel(0, true);
+    L::IObject* jug = dummyJug ? static_cast<L::IObject*>(Object<L::CDummyObject>({{"ApparatusPart", "Output"}},
+                                                                                  {{"PlaceNR", 1}}, kMark))
+                               : Sprite({{"ApparatusPart", "Output"}}, {{"PlaceNR", 1}}, kMark);
+    EXPECT_FALSE(other->BindLayoutObject(jug, nullptr));
+    std::vector<L::CSpriteObject*> pictures;
+    for (int i = 0; i < 2; ++i) {
+      pictures.push_back(Sprite({{"ApparatusPart", "DragableItem"}}, {}, kLaidOut));
+      EXPECT_FALSE(other->BindLayoutObject(pictures.back(), nullptr));
+    }
+    other->RefreshVisuals();
+    for (const L::CSpriteObject* picture : pictures) {
+      const Vector2 expected = dummyJug ? kMark : kLaidOut;
+      EXPECT_FLOAT_EQ(picture->GetPosition().x, expected.x);
+      EXPECT_FLOAT_EQ(picture->GetPosition().y, expected.y);
+    }
   }
 }
 

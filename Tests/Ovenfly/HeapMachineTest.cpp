@@ -1,5 +1,7 @@
 #include "Framework/Layout/ulSpriteObject.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Apparatus/ovBlender.h"
+#include "Src/Apparatus/ovBlower.h"
 #include "Src/Apparatus/ovHeapMachine.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovMouseInput.h"
@@ -74,6 +76,20 @@ protected:
     for (auto it = portions.rbegin(); it != portions.rend(); ++it)
       shown += (*it)->IsVisible() ? "1" : "0";
     return shown;
+  }
+  // A one-place appliance that a click machine can hand its ice to.
+  template <class Kind>
+  Kind* Target(const char* name, EApparatusKind kind, std::pair<const char*, const char*> output)
+  {
+    Tools::ApparatusXml xml{{{"Name", name}}};
+    xml.outputs.push_back(output);
+    xml.upgrades.push_back({{"Level", "0"}, {"PlaceCount", "1"}, {"CookingTime", "2"}});
+    Kind* apparatus = Add(Parse<Kind>(xml, int(kind)).release());
+    apparatus->CreateItemNodes();
+    apparatus->SetUpgradeLevel(0, true);
+    apparatus->Unlock();
+    EXPECT_FALSE(apparatus->BindLayoutObject(Sprite({{"ApparatusPart", "Output"}}, {{"PlaceNR", 1}}), nullptr));
+    return apparatus;
   }
   L::CSpriteObject* Tray(int i) const { return portions[portions.size() - 1 - size_t(i)]; }
   // The finger stays on the machine zone for that long, frame by frame.
@@ -255,6 +271,49 @@ TEST_F(HeapMachines, ALevelResetEmptiesTheTrayAndStopsTheMachine)
 TEST_F(HeapMachines, ThePlainPartsFollowTheApplianceLevel)
 {
   EXPECT_TRUE(lid->IsVisible()) << "a part without a role is one of the level parts";
+}
+
+// A click machine hands its ice over to the appliance it names: a blower's
+// first place or a blender then works on it. The tap stays open.
+TEST_F(HeapMachines, AClickMachineHandsItsIngredientToABlowerOrABlender)
+{
+  Dish("IceBalloon", {ice});
+  auto* blower = Target<CBlower>("IceBlower", EApparatusKind::Blower, {"Dish", "IceBalloon"});
+  auto* blender = Target<CBlender>("IceBlender", EApparatusKind::Blender, {"Ingredient", "Ice"});
+  location->RebuildActiveApparatusList();
+  const std::vector<CApparatus*> targets{blower, blender};
+  for (CApparatus* apparatus : targets) {
+    apparatus->RefreshVisuals();
+    apparatus->ResetAll();
+  }
+  auto working = [&targets] {
+    std::string states;
+    for (const CApparatus* apparatus : targets)
+      states += apparatus->m_bIdle == 0 && apparatus->m_eApparatusState == APPARATUS_STATE_ACTIVE ? "1" : "0";
+    return states;
+  };
+  const struct {
+    const char* target;
+    const char* working; // blower, blender
+  } cases[] = {{"IceBlower", "10"}, {"IceBlender", "11"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    Tools::ApparatusXml xml{
+        {{"Name", "IceButton"}, {"BaseIngredient", "Ice"}, {"Action", "Click"}, {"TargetApparatus", c.target}}};
+    xml.upgrades.push_back({{"Level", "0"}, {"CookingTime", "1"}});
+    auto* clicker = Add(Parse<CHeapMachine>(xml, int(EApparatusKind::HeapMachine)).release());
+    clicker->CreateItemNodes();
+    clicker->SetUpgradeLevel(0, true);
+    clicker->Unlock();
+    constexpr Vector2 kOnButton{0.0f, -1.0f};
+    EXPECT_FALSE(clicker->BindLayoutObject(Sprite({{"ApparatusPart", "SelectionZone"}}, {}, kOnButton, {0.2f, 0.2f}),
+                                           nullptr));
+    clicker->RefreshVisuals();
+    clicker->ResetAll();
+    EXPECT_EQ(clicker->OnTap(kOnButton, &slot), CApparatus::kTapNotHandled);
+    EXPECT_EQ(working(), c.working);
+    EXPECT_EQ(clicker->m_iPortions, 0) << "a click machine keeps no tray";
+  }
 }
 
 } // namespace

@@ -1,4 +1,9 @@
+#include "Framework/Layout/ulEffectObject.h"
+#include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Layout/ulSpriteObject.h"
+#include "Framework/Resources/Effect/ulMagicEmitter.h"
+#include "Framework/Resources/Spine/ulResourceSpineAnim.h"
+#include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Apparatus/ovCooker.h"
@@ -7,6 +12,8 @@
 #include "Src/Game/ovAutomaticPart.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
 #include "Tests/Ovenfly/KitchenNodeSupport.h"
+#include "Tests/Ovenfly/SparkEffect.h"
+#include "Tests/Ovenfly/SpineFixture.h"
 
 namespace {
 
@@ -111,6 +118,14 @@ protected:
   }
   static Vector2 Start(int place) { return {0.4f * float(place - 2), 0.5f}; }
   static Vector2 Product(int place) { return {0.4f * float(place - 2), 0.0f}; }
+  // Which places work, in place order.
+  std::string Working() const
+  {
+    std::string working;
+    for (const CApparatusNode* place : mixer->m_lPlaces)
+      working += mixer->m_aPlaceStates[place->m_iPlace - 1].idle == 0 ? "1" : "0";
+    return working;
+  }
   std::string Shown() const
   {
     std::string shown;
@@ -204,6 +219,64 @@ TEST_F(MultiBlenders, MoreThanFourPlacesAndZonesOfNoPlaceAreLeftOutWithALogLine)
   Bind(Sprite({{"ApparatusPart", "SelectionZone"}}, {}));
   Bind(Sprite({{"ApparatusPart", "SelectionZone"}}, {{"PlaceNR", 5}}));
   EXPECT_EQ(LogLines().size(), 2u);
+}
+
+// The machine starts every free place, whether or not it has a Spine
+// picture, and runs each place's own machine effects.
+TEST_F(MultiBlenders, InAutomaticModeTheMachineStartsEveryFreePlaceWithItsOwnEffects)
+{
+  using MP = Ulmara::MagicParticles::CEmitter;
+  Ulmara::CResourceManager::GetInstance()->AddLoader(new Ulmara::CResourceSpineAnim::CLoader(11));
+  Ulmara::CResourceBase* machine = LoadSpineResource(TestDir(), "AutoMixer", {SpineClip("Working", 2.0f)});
+  std::unique_ptr<Ulmara::CResourceEffect> spark = OvenflyTest::LoadSpark(TestDir());
+  ASSERT_TRUE(spark);
+  for (const bool withSpine : {false, true}) {
+    SCOPED_TRACE(withSpine ? "Spine machine" : "machine of effects");
+    objects.clear();
+    Build("Oven", true, "1");
+    auto bindMachinePart = [this](L::IObject* object) {
+      AddBool(*object, "ApparatusAutomatic", true);
+      EXPECT_TRUE(mixer->BindLayoutObject(object, nullptr));
+    };
+    L::CSpineAnimObject* spine = nullptr;
+    if (withSpine) {
+      spine = Object<L::CSpineAnimObject>({}, {});
+      spine->m_pAsset->SetValue(machine);
+      spine->Update();
+      bindMachinePart(spine);
+    }
+    std::vector<L::CEffectObject*> whisks;
+    for (int place = 1; place <= 3; ++place) {
+      auto* whisk = Object<L::CEffectObject>({}, {{"PlaceNR", place}});
+      whisk->m_pEmitterName->SetValue("Spark");
+      whisk->m_pAsset->SetValue(spark.get());
+      whisk->Update();
+      whisk->SetVisible(false);
+      bindMachinePart(whisk);
+      ASSERT_NE(whisk->GetEmitter(), nullptr);
+      whisks.push_back(whisk);
+    }
+    MP* runningOut = whisks[1]->GetEmitter();
+    runningOut->Play();
+    runningOut->Stop();
+    mixer->FinishPlace(3); // bowl 3 still holds its product
+    ASSERT_EQ(Working(), "000");
+
+    mixer->StartWorking(false);
+    EXPECT_EQ(Working(), "110");
+    for (int i : {0, 1}) {
+      EXPECT_TRUE(whisks[size_t(i)]->IsVisible());
+      EXPECT_EQ(whisks[size_t(i)]->GetEmitter()->m_iState, MP::kPlaying) << "place " << i + 1;
+    }
+    EXPECT_EQ(whisks[2]->GetEmitter()->m_iState, MP::kStopped) << "a full place does not start";
+    if (spine)
+      EXPECT_STREQ(spine->GetAnimation()->GetCurrentAnimationName(0), "Working");
+
+    mixer->StopActiveEmitters(1);
+    EXPECT_EQ(whisks[0]->GetEmitter()->m_iState, MP::kStopping);
+    EXPECT_EQ(whisks[1]->GetEmitter()->m_iState, MP::kPlaying) << "another place's effect";
+  }
+  objects.clear(); // before the effect file goes
 }
 
 } // namespace

@@ -291,17 +291,7 @@ int CLoc15Blender::OnTap(const Vector2& point, IItemNode** dragSlot)
   }
   if (!taken)
     return kTapNotHandled;
-  if (m_pcKindDragNode->m_bActive) {
-    OnItemArrived(m_pcKindDragNode->m_iPlace);
-    m_pcKindDragNode->Reset();
-  }
-  if (dragSlot)
-    *dragSlot = m_pcKindDragNode;
-  PickUpOutput(taken);
-  const IObject* main = taken->GetItemData().m_pOutputObject;
-  m_pcKindDragNode->m_grabOffset = {0.0f, TouchLift(main ? main->GetSize().y : 0.0f)};
-  SendApparatusEvent(EUserEventType::DragStarted, taken->GetItemData().m_pOutputItem, taken->m_iPlace);
-  ResetTakeMoneyOrder();
+  HandOutItem(*m_pcKindDragNode, *taken, dragSlot, [this, taken] { PickUpOutput(taken); });
   return kTapDragStarted;
 }
 
