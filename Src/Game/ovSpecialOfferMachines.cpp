@@ -7,6 +7,8 @@
 #include "Framework/Core/Assets/ulResourceXmlFile.h"
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovAutomaticMachine.h"
+#include "Src/Game/ovApparatusModel.h"
+#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
@@ -130,6 +132,14 @@ void CSpecialOfferMachines::ExpireOffers(int location)
       ExpireIfOver(machine->location, machine->typeId);
 }
 
-void CSpecialOfferMachines::Clear() { m_machines.clear(); }
+void CSpecialOfferMachines::Clear()
+{
+  // The current restaurant's automatic parts must not keep a machine that goes.
+  if (ILocationData* restaurant = m_pGameData ? m_pGameData->GetLocationData() : nullptr)
+    for (IApparatus* apparatus : restaurant->GetApparatusList())
+      if (SAutomaticPart* part = apparatus->GetAutomaticPart())
+        part->machine = nullptr;
+  m_machines.clear();
+}
 
 } // namespace Ovenfly

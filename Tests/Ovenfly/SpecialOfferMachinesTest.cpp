@@ -169,7 +169,7 @@ TEST_F(SpecialOfferMachines, ExpiringEndsOnlyRunningOffersWhoseTimeIsOverAndKeep
   EXPECT_EQ(Count(), 1);
 }
 
-TEST_F(SpecialOfferMachines, TheRestaurantsRefreshLoadsItsMachinesAndAttachesThemToTheAppliances)
+TEST_F(SpecialOfferMachines, TheRestaurantsRefreshAttachesItsMachinesToTheAppliancesUntilTheyAreCleared)
 {
   WriteXml("Loc01", "Loc01.xml", Tools::WriteRestaurantXml(restaurant));
   location->AddPendingRefresh(ILocationData::REFRESH_AUTOMATIC);
@@ -181,6 +181,9 @@ TEST_F(SpecialOfferMachines, TheRestaurantsRefreshLoadsItsMachinesAndAttachesThe
   location->AddPendingRefresh(ILocationData::REFRESH_AUTOMATIC);
   location->ApplyPendingChanges();
   EXPECT_EQ(Count(), 2) << "the machines are read once";
+
+  machines->Clear();
+  EXPECT_EQ(grill->GetAutomaticPart()->machine, nullptr) << "no part keeps a machine that is gone";
 }
 
 } // namespace
