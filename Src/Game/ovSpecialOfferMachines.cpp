@@ -83,7 +83,9 @@ void CSpecialOfferMachines::Load(int location)
   std::snprintf(name, sizeof name, "Loc%02d", location);
   auto* file = dynamic_cast<Ulmara::CResourceXmlFile*>(FindResource(name));
   SSaveData* save = m_pGameData ? m_pGameData->GetSaveData() : nullptr;
-  if (!file || !save) {
+  if (!save)
+    return;
+  if (!file) {
     Log("%s is not registered; no special offers read", name);
     return;
   }
