@@ -17,6 +17,7 @@
 #include "Src/Game/ovRandom.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovSharedRenderers.h"
+#include "Src/Game/ovSpecialOfferMachines.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovSaveKeeper.h"
 #include "ZarN/ZFatal.h"
@@ -62,6 +63,7 @@ SGameStartup CreateGame()
   // answers as a manager with nothing on offer.
   Ovenfly::SGameParts managers;
   managers.offers = [](Ovenfly::CGameData&) { return new Ovenfly::IOffersManager(); };
+  managers.specialOfferMachines = [](Ovenfly::CGameData& game) { return new Ovenfly::CSpecialOfferMachines(&game); };
   managers.dialogs = [](Ovenfly::CGameData& game) {
     return new Ovenfly::CDialogManager(&game, nullptr, &CDialogStandIn::Make);
   };

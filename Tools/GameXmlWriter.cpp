@@ -185,6 +185,14 @@ std::string WriteRestaurantXml(const RestaurantXml& restaurant)
     for (const auto& [element, name] : restaurant.kitchenUpgrades)
       Add(list, element.c_str(), {{"Name", name}});
   }
+  if (!restaurant.specialOffers.empty()) {
+    tinyxml2::XMLElement* offers = Add(root, "SpecialOffers");
+    for (const RestaurantXml::Offer& offer : restaurant.specialOffers) {
+      tinyxml2::XMLElement* element = Add(offers, "ApparatusOffer", offer.attributes);
+      for (const std::string& name : offer.apparatus)
+        Add(element, "Apparatus", {{"Name", name}});
+    }
+  }
   return Print(document);
 }
 

@@ -68,6 +68,11 @@ struct RestaurantXml {
   std::vector<std::pair<std::string, int>> newEquipment;         // Name, LevelNr
   std::vector<std::pair<int, int>> levelBonus;                   // Level, BonusCoins
   std::vector<std::pair<std::string, std::string>> kitchenUpgrades; // element name, Name
+  struct Offer {
+    XmlAttributes attributes;              // Type, NameID, GameLevel, CostGems, DurationInHours, ...
+    std::vector<std::string> apparatus = {}; // Apparatus Name
+  };
+  std::vector<Offer> specialOffers; // ApparatusOffer in SpecialOffers
 };
 
 // A customer type's mood configuration "%s_Config": animation names by mood

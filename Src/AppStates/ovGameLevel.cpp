@@ -90,8 +90,11 @@ void CGame::ResetLevel()
     coins->Clear();
   PrepareCustomerSchedule();
   for (IApparatus* apparatus : ActiveApparatus())
-    if (auto* real = dynamic_cast<CApparatus*>(apparatus))
+    if (auto* real = dynamic_cast<CApparatus*>(apparatus)) {
+      // The sound table is filled at the first level start only.
+      real->InitSounds();
       real->ResetForLevel();
+    }
   if (auto* hud = dynamic_cast<CHUD*>(m_pGameData->GetHUD())) {
     hud->RewindTimer();
     hud->ResetLevelDisplay();

@@ -47,6 +47,7 @@ struct SAutomaticMachine : public SSpecialOfferMachine {
   void UpdateSecondPriceFlag();
   // The upgrade screen's switch for a bought machine.
   void SwitchAutomaticMode(bool on);
+  void AddApparatusName(const char* name) { apparatusNames.emplace_back(name ? name : ""); }
 
   int endTime = 0; // game seconds; 0 none
   bool offered = false;

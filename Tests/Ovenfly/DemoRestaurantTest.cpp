@@ -26,15 +26,16 @@ using namespace Ovenfly;
 
 std::vector<std::string> g_logged;
 
-// The lines logged but those about the pictures, effects and fonts the
-// layouts name: this test has no loaders for them.
+// The lines logged but those about the pictures, effects, fonts and sounds
+// the layouts name: this test has no loaders for them.
 std::vector<std::string> Warnings()
 {
   std::vector<std::string> lines;
   for (const std::string& line : g_logged)
     if (line.find("no resource \"Texture:") == std::string::npos &&
         line.find("no resource \"Effect:") == std::string::npos &&
-        line.find("no resource \"Font:") == std::string::npos && line.rfind("SaveModule:", 0) != 0)
+        line.find("no resource \"Font:") == std::string::npos &&
+        line.find("no resource \"Sound:") == std::string::npos && line.rfind("SaveModule:", 0) != 0)
       lines.push_back(line);
   return lines;
 }
@@ -151,6 +152,22 @@ TEST_F(DemoRestaurant, LoadsWithoutAWarningAndBindsEveryApplianceToItsKitchenPar
       EXPECT_FALSE(item->GetItemData().m_objects.empty()) << name << " place " << item->m_iPlace;
     }
     EXPECT_EQ(places, 2) << name;
+  }
+
+  // Each appliance's sounds fill the rows of every level.
+  const struct {
+    const char* name;
+    int sound;
+  } sounds[] = {
+      {"PattyHeap", APPARATUS_SOUND_OBJ_PICKED_UP}, {"Grill", APPARATUS_SOUND_STARTED},
+      {"Grill", APPARATUS_SOUND_FINISHED},          {"Grill", APPARATUS_SOUND_BURNED},
+      {"Plates", APPARATUS_SOUND_OBJ_DROPED},       {"Trash", APPARATUS_SOUND_FINISHED},
+  };
+  for (const auto& s : sounds) {
+    CApparatus* apparatus = Appliance(s.name);
+    apparatus->InitSounds();
+    for (int row = 0; row < 5; ++row)
+      EXPECT_NE(apparatus->m_apcSound[row][s.sound], nullptr) << s.name << " sound " << s.sound << " row " << row;
   }
 
   CDish* burger = location->FindDish("Burger");

@@ -28,6 +28,7 @@ public:
   void Update(const Vector2&, float dt) override { m_log.push_back(std::string(GetName()) + ".Update " + std::to_string(dt)); }
   void OnItemReleased(IItemNode*) override { m_log.push_back(std::string(GetName()) + ".OnItemReleased"); }
   void ReleaseRepairmanResources() override { m_log.push_back(std::string(GetName()) + ".ReleaseRepairmanResources"); }
+  void InitSounds() override { m_log.push_back(std::string(GetName()) + ".InitSounds"); }
   Strings& m_log;
 };
 
@@ -94,6 +95,12 @@ TEST_F(GameLevel, RunningAdvancesTheClockAndTheAppliancesInListOrderPausedAndSto
     EXPECT_FLOAT_EQ(TimeLeft(), 59.5f);
     EXPECT_TRUE(calls.empty());
   }
+}
+
+TEST_F(GameLevel, ALevelStartFillsTheSoundTableOfEveryActiveAppliance)
+{
+  level->ResetLevel();
+  EXPECT_EQ(calls, (Strings{"Grill.InitSounds", "Oven.InitSounds"}));
 }
 
 // Coins left on a full restaurant count their time only while the level
