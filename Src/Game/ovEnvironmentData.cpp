@@ -585,7 +585,7 @@ void CEnvironmentData::OnUpgradeEnded(CEnvironmentItem* item)
 
 void CEnvironmentData::ReloadInfoFrameLayout()
 {
-  // The open dialog gave its layout up when the upgrade ended (event 48):
+  // The open dialog gave its layout up as the upgrade was ending:
   // it requests it again, with the pictures of the item's new level.
   CInfoFrame* frame = OpenInfoFrame();
   if (!frame || frame->m_bLoaded || m_pGameData->m_iCurrentAppStateKind != kEnvUpgradeScreen)
