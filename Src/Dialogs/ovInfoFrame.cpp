@@ -204,12 +204,12 @@ bool CInfoFrame::IsLocationObjectChosen(const IObject* object) const
 {
   const char* name = GetPropertyEnvItemLoc(object, CurrentRestaurant());
   const int level = GetPropertyEnvItemUpgrade(object);
-  if (!*name)
+  // The shown item's pictures of every level show beside those of its level,
+  // so they count too.
+  if (!*name || level == -1)
     return true;
   const int displayed = DisplayedLevel();
-  if (m_pItem && m_pItem->m_pData && m_pItem->m_pData->m_sName == name && displayed > 0)
-    return level == displayed;
-  return level == -1;
+  return m_pItem && m_pItem->m_pData && m_pItem->m_pData->m_sName == name && displayed > 0 && level == displayed;
 }
 
 void CInfoFrame::MarkLocationItems()

@@ -395,7 +395,10 @@ void CInfoFrame::RequestLayoutResources(bool containersOnly)
   }
   RequestResourceLeaves(m_pLayoutResource);
   ForEachChosenLocationObject([](IObject* object) {
-    if (Ulmara::CResourceBase* resource = GetObjectResource(object))
+    Ulmara::CResourceBase* resource = GetObjectResource(object);
+    // A font other screens share is not counted: the release gives it up
+    // only when forced.
+    if (resource && !(object->GetTypeID() == L::OBJECT_TEXT && resource->m_bLoadExplicitly))
       ++resource->m_iRequestCount;
   });
 }

@@ -477,7 +477,7 @@ void CEnvironmentData::StartSelectedUpgrade()
   item->BeginUpgrade(float(next ? next->duration : 0));
   SaveItem(item);
   item->RequestResources();
-  LoadRequestedResourcesNow();
+  UnloadUnusedAndLoadRequestedNow();
   item->RefreshLevel();
   if (CInfoBottom* panel = item->GetPanel()) {
     if (panel->m_pFinishNowButton)
@@ -548,6 +548,9 @@ void CEnvironmentData::SettlePaidUpgrades()
 
 void CEnvironmentData::CheckInteriorComplete()
 {
+  // An interior without items has nothing to complete.
+  if (m_places.empty())
+    return;
   for (const auto& item : m_places)
     if (item->GetLevelNumber() <= 0 || item->m_pNextLevel || item->m_bUpgrading)
       return;
@@ -570,13 +573,26 @@ void CEnvironmentData::OnUpgradeEnded(CEnvironmentItem* item)
   if (!item)
     return;
   item->RequestResources();
-  LoadRequestedResourcesNow();
+  ReloadInfoFrameLayout();
+  UnloadUnusedAndLoadRequestedNow();
   item->RefreshLevel();
   if (item == m_pSelected)
     item->ShowSelected();
   item->RestartUpgradeEffects();
   ApplyScroll(true);
   RefreshInfoFrame(item);
+}
+
+void CEnvironmentData::ReloadInfoFrameLayout()
+{
+  // The open dialog gave its layout up as the upgrade was ending:
+  // it requests it again, with the pictures of the item's new level.
+  CInfoFrame* frame = OpenInfoFrame();
+  if (!frame || frame->m_bLoaded || m_pGameData->m_iCurrentAppStateKind != kEnvUpgradeScreen)
+    return;
+  frame->Load(1);
+  LoadRequestedResourcesNow();
+  frame->Load(2);
 }
 
 void CEnvironmentData::OnDialogShown(const Ulmara::CEventArgs* arg)
@@ -633,8 +649,12 @@ void CEnvironmentData::OnEvent(const Ulmara::SEvent* event)
     break;
   case EUserEventType::EnvPreEndUpgrade:
     if (arg && arg->m_iKind == CEnvUpgradeArg::kKind)
-      if (CEnvironmentItem* item = static_cast<const CEnvUpgradeArg*>(arg)->m_pItem)
+      if (CEnvironmentItem* item = static_cast<const CEnvUpgradeArg*>(arg)->m_pItem) {
         item->ReleaseResources();
+        // The dialog's pictures of the ending level go with the item's.
+        if (CInfoFrame* frame = FindInfoFrame())
+          frame->Unload();
+      }
     break;
   case EUserEventType::ShowDialog: OnDialogShown(arg); break;
   case EUserEventType::DialogClosed: OnDialogClosed(arg); break;

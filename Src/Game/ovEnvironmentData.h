@@ -179,6 +179,8 @@ private:
   CInfoFrame* OpenInfoFrame() const;
   // The open info dialog shows the item again when it is the one shown.
   void RefreshInfoFrame(CEnvironmentItem* item) const;
+  // The open info dialog requests its layout again after an ended upgrade.
+  void ReloadInfoFrameLayout();
   void Send(int id, Ulmara::CEventArgs* args = nullptr) const;
   void RefreshPrices();
   void OnDialogShown(const Ulmara::CEventArgs* arg);

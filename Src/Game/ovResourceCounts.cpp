@@ -229,6 +229,15 @@ void LoadRequestedResourcesNow()
     manager->LoadRequested();
 }
 
+void UnloadUnusedAndLoadRequestedNow()
+{
+  UpdateLanguageFontRequests(SavedLanguage());
+  if (Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance()) {
+    manager->UnloadUnused();
+    manager->LoadRequested();
+  }
+}
+
 void QueueRequestedResources()
 {
   UpdateLanguageFontRequests(SavedLanguage());
@@ -312,11 +321,7 @@ void SelectLanguageFont(int language)
     state.extra = state.fonts[which];
     ++state.extra->m_iRequestCount;
   }
-  UpdateLanguageFontRequests(SavedLanguage());
-  if (Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance()) {
-    manager->UnloadUnused();
-    manager->LoadRequested();
-  }
+  UnloadUnusedAndLoadRequestedNow();
 }
 
 } // namespace Ovenfly

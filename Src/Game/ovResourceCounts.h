@@ -34,6 +34,8 @@ void ReleaseResourceContainers(Ulmara::CResourceBase* resource);
 
 // Load passes; both park the language fonts the saved language does not need.
 void LoadRequestedResourcesNow();
+// Unloads what nobody requests any more, then loads what is requested.
+void UnloadUnusedAndLoadRequestedNow();
 void QueueRequestedResources();
 bool IsResourceLoaderIdle();
 

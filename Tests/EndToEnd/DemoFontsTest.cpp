@@ -45,16 +45,32 @@ std::vector<std::string> PhraseIds(const std::string& xml)
   return ids;
 }
 
+// The conversions of a text in order ("%d" gives 'd'), which the game fills.
+std::string Conversions(const std::string& text)
+{
+  std::string conversions;
+  for (size_t i = 0; i + 1 < text.size(); ++i)
+    if (text[i] == '%')
+      conversions += text[++i];
+  return conversions;
+}
+
+// The demo's built content volume, mounted for the test.
+struct SMountedContent {
+  vfs::Volume::CVolumePkf_Win8 volume{SR_CONTENT_DIR "/VFS/Data-Win8-Full"};
+  SMountedContent() { volume.Mount(); }
+  ~SMountedContent() { volume.Unmount(); }
+};
+
+// The texts the player meets, each in every language of the demo.
+const std::vector<const char*> kDictionaries = {"Startup", "LoadingScreen", "Restaurant01"};
+const std::vector<const char*> kAlphabets = {"en", "de", "fr", "ru", "it", "es", "id", "ms", "pt-BR", "lt", "pl"};
+
 TEST(DemoFonts, EveryLanguageHasAFontWithAllItsCharacters)
 {
-  struct SMounted {
-    vfs::Volume::CVolumePkf_Win8 volume{SR_CONTENT_DIR "/VFS/Data-Win8-Full"};
-    SMounted() { volume.Mount(); }
-    ~SMounted() { volume.Unmount(); }
-  } content;
-  const std::vector<const char*> alphabets = {"en", "de", "fr", "ru", "it", "es", "id", "ms", "pt-BR", "lt", "pl"};
-  // The texts the player meets, each in every language of the demo.
-  const std::vector<const char*> all = {"Startup", "LoadingScreen", "Restaurant01"};
+  SMountedContent content;
+  const std::vector<const char*>& alphabets = kAlphabets;
+  const std::vector<const char*>& all = kDictionaries;
   const struct {
     const char* font;
     std::vector<const char*> languages;
@@ -86,12 +102,34 @@ TEST(DemoFonts, EveryLanguageHasAFontWithAllItsCharacters)
         EXPECT_EQ(PhraseIds(texts), ids) << file;
         const std::vector<std::string> phrases = Phrases(texts);
         ASSERT_FALSE(phrases.empty()) << file;
-        for (const std::string& text : phrases) {
+        for (const std::string& phrase : phrases) {
+          // A "%d" is drawn as the number the game writes into it.
+          const std::string text = phrase.find("%d") != std::string::npos ? phrase + "0123456789" : phrase;
           const int count = font.DecodeText(text.c_str(), 0, entries);
           for (int i = 0; i < count; ++i)
             EXPECT_TRUE(entries[i] < font.m_nGlyphs || entries[i] == CFont::kSpace) << c.font << " lacks a character of \"" << text << "\" at " << i;
         }
       }
+    }
+  }
+}
+
+// The game fills a phrase's conversions with its own values: a translation
+// keeps those of the English text, in order.
+TEST(DemoFonts, EveryTranslationKeepsTheFormatOfItsEnglishText)
+{
+  SMountedContent content;
+  std::vector<const char*> languages = kAlphabets;
+  languages.insert(languages.end(), {"ja", "ko", "zh-Hans", "zh-Hant"});
+  for (const char* dictionary : kDictionaries) {
+    const std::vector<std::string> english = Phrases(ReadPackaged(std::string("Dictionaries/") + dictionary + "_en.dix"));
+    ASSERT_FALSE(english.empty()) << dictionary;
+    for (const char* language : languages) {
+      const std::string file = std::string(dictionary) + "_" + language + ".dix";
+      const std::vector<std::string> texts = Phrases(ReadPackaged("Dictionaries/" + file));
+      ASSERT_EQ(texts.size(), english.size()) << file;
+      for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(Conversions(texts[i]), Conversions(english[i])) << file << ": \"" << texts[i] << "\"";
     }
   }
 }

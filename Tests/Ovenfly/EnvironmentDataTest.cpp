@@ -179,6 +179,10 @@ TEST_F(Interior, CompletionIsMarkedOnceAndCountsForAchievementsOnlyWhenAsked)
     EXPECT_EQ(block->envCompletion[1], 1);
     EXPECT_EQ(Lines("Achievements.GameEvent").size(), size_t(asked)) << "once at most";
   }
+  block->envCompletion[1] = 0;
+  interior().Reset();
+  interior().CheckInteriorComplete();
+  EXPECT_EQ(block->envCompletion[1], 0) << "an interior without items has nothing to complete";
 }
 
 TEST_F(Interior, ARestoredUpgradeThatStartsInTheFutureRunsItsFullLengthFromNow)

@@ -125,6 +125,9 @@ protected:
       resource->BeginLoad();
       resource->EndLoad();
       ASSERT_TRUE(resource->IsLoaded()) << name;
+      // Held as the interior screen holds its layout: an upgrade's unload
+      // pass keeps it.
+      ++resource->m_iRequestCount;
     }
     screen = std::make_unique<Ulmara::Layout::CSceneObject>(nullptr);
     screen->m_pAsset->SetValue(Manager()->FindResource("Layout2D:Screen"));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Framework/Core/Assets/ulResourceManager.h"
+#include "Framework/Resources/Texture/ulResourceTexture.h"
 #include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Dialogs/ovDialogManager.h"
@@ -15,6 +16,7 @@
 #include "Src/Game/ovUserEvents.h"
 #include "Tests/Ovenfly/InteriorFixture.h"
 #include "Tools/LayoutWriter.h"
+#include "ZarN/VideoMemory/ZarnVideoMemory.h"
 #include "ZarN/ZRenderDevice.h"
 
 namespace {
@@ -44,11 +46,25 @@ Tools::SLayoutObject LText(const std::string& name, Props properties, const char
   return object;
 }
 
+// A dialog manager that holds only the info dialog of the test.
+class InfoDialogs : public FakePart<IDialogManager> {
+public:
+  using FakePart::FakePart;
+  IGamePart* FindDialog(int kind) override { return kind == EDialogID::InfoFrame ? frame : nullptr; }
+  IGamePart* frame = nullptr;
+};
+
 // The info dialog of restaurant 4 over a written "EnvInfoFrame" layout with
 // every text, the price pictures of both places, the stars, the timer group
 // and the two clip markers.
 class InfoFrameTest : public Interior {
 protected:
+  SGameParts Parts() override
+  {
+    SGameParts parts = Interior::Parts();
+    parts.dialogs = [this](CGameData&) -> IDialogManager* { return dialogs = new InfoDialogs(log, "Dialogs"); };
+    return parts;
+  }
   void SetUp() override
   {
     Interior::SetUp();
@@ -97,6 +113,16 @@ protected:
     frame->m_bOpen = true;
     block->envUpgradeSteps = 0;
   }
+  // What the dialog holds when each event of an ending upgrade has been handled.
+  struct SHeld : Ulmara::IEventHandler {
+    void OnEvent(const Ulmara::SEvent* event) override
+    {
+      notes.push_back(std::to_string(event->id) + (frame->m_bLoaded ? " loaded " : " given up ") +
+                      std::to_string(frame->m_pLayoutResource->m_iRequestCount));
+    }
+    CInfoFrame* frame = nullptr;
+    std::vector<std::string> notes;
+  };
   void TearDown() override
   {
     frame.reset();
@@ -139,6 +165,7 @@ protected:
 
   uint32_t savedWidth = 0, savedHeight = 0;
   std::unique_ptr<CInfoFrame> frame;
+  InfoDialogs* dialogs = nullptr;
 };
 
 TEST_F(InfoFrameTest, TheLayoutGivesEveryTextTheButtonsMissingAndTheTimerBoundsHidden)
@@ -322,6 +349,8 @@ TEST_F(InfoFrameTest, TheDemoLayoutHasEveryPartTheDialogHolds)
     loaded.push_back(nested);
   }
   std::ofstream(TestDir() + "/EnvInfoFrame.2dl") << std::ifstream(TestDir() + "/DemoEnvInfoFrame.2dl").rdbuf();
+  // Its labels are phrases of the first restaurant's texts.
+  LoadDictionary("Configs.1_Location.1_Dictionary", {{"ENV_INFO_LEVEL", "Level %d"}});
   Ulmara::CResourceBase* layout = Manager()->FindResource("EnvInfoFrame");
   layout->BeginLoad();
   layout->EndLoad();
@@ -350,6 +379,130 @@ TEST_F(InfoFrameTest, TheDemoLayoutHasEveryPartTheDialogHolds)
   frame.reset();
   for (Ulmara::CResourceBase* nested : loaded)
     nested->Unload();
+}
+
+// The open dialog gives its layout up when the shown item's upgrade ends and
+// requests it again for the item's new level, which it then shows.
+TEST_F(InfoFrameTest, AnEndingUpgradeGivesTheOpenDialogsLayoutUpAndRequestsItAgain)
+{
+  dialogs->frame = frame.get();
+  game->m_iCurrentAppStateKind = 5;
+  frame->Load(1);
+  frame->Load(2);
+  ASSERT_TRUE(frame->m_bLoaded);
+  ASSERT_EQ(frame->m_pLayoutResource->m_iRequestCount, 1);
+  SHeld held;
+  held.frame = frame.get();
+  for (int id : {int(EUserEventType::EnvPreEndUpgrade), int(EUserEventType::EnvEndUpgrade)})
+    dispatcher.AddHandler(&held, id);
+  frame->ShowItem(lamp_);
+  ASSERT_TRUE(frame->m_pTextXPReward->visible);
+  lamp_->BeginUpgrade(60.0f);
+  lamp_->CompleteUpgrade();
+  EXPECT_EQ(held.notes, (std::vector<std::string>{"48 given up 0", "39 loaded 1"}));
+  EXPECT_TRUE(frame->m_pLayoutResource->IsLoaded()) << "requested again before the unused were unloaded";
+  EXPECT_FALSE(frame->m_pTextXPReward->visible) << "the lamp shown at its last level";
+
+  // A closed dialog holds nothing and requests nothing.
+  frame->m_bOpen = false;
+  frame->Unload();
+  held.notes.clear();
+  lamp_->m_pCurrentLevel = nullptr;
+  lamp_->RefreshLevel();
+  lamp_->BeginUpgrade(60.0f);
+  lamp_->CompleteUpgrade();
+  EXPECT_EQ(held.notes, (std::vector<std::string>{"48 given up 0", "39 given up 0"}));
+  dispatcher.RemoveHandler(&held);
+}
+
+// Of the current restaurant's location pictures the dialog counts those of no
+// item always, the shown item's at the level it shows and the other items'
+// only at level -1; its release gives back the same.
+TEST_F(InfoFrameTest, TheLocationPicturesCountedAreThoseOfTheLevelShown)
+{
+  const int textures = Zarn::VideoMemory::AllocateTextureGroup();
+  if (!Manager()->GetLoader("Texture"))
+    Manager()->AddLoader(new Ulmara::CResourceTexture::CLoader(textures));
+  const struct {
+    const char* name;
+    const char* item;
+    int level;
+  } pictures[] = {{"Floor", "", -1}, {"TableOne", "Table", 1}, {"TableTwo", "Table", 2}, {"LampAny", "Lamp", -1},
+                  {"LampOne", "Lamp", 1}};
+  std::string list = "<R><Layout2D Name='Layout2D:InfoItems' FileName='InfoItems'/>";
+  std::vector<Tools::SLayoutObject> children;
+  for (const auto& picture : pictures) {
+    const std::string texture = std::string("Texture:") + picture.name;
+    list += "<Texture Name='" + texture + "' FileName='" + picture.name + "' Format='Bmp'/>";
+    Props properties = {{"EnvItemUpgrade", "int", std::to_string(picture.level)}};
+    if (*picture.item)
+      properties.push_back({"EnvItem_Loc04", "string", picture.item});
+    Tools::SLayoutObject child = LSprite(picture.name, "0;0", "0.1;0.1", properties);
+    child.imageSource = Tools::SLayoutImageSource{"FromTexture", 1, {{"Asset", "Asset", texture}}, {}};
+    children.push_back(child);
+  }
+  Tools::SLayoutFile items;
+  items.xmlObjects = children;
+  std::ofstream(TestDir() + "/InfoItems.2dl") << Tools::MakeLayoutDescriptor(items);
+  std::ofstream(TestDir() + "/InfoPictures.res") << list << "</R>";
+  Manager()->AddResourceList("InfoPictures.res", nullptr);
+  Ulmara::CResourceBase* nested = Manager()->FindResource("Layout2D:InfoItems");
+  ASSERT_NE(nested, nullptr);
+  nested->BeginLoad();
+  nested->EndLoad();
+  // The dialog over the pictures of restaurant 4 and of another restaurant.
+  frame.reset();
+  Ulmara::CResourceBase* layout = Manager()->FindResource("EnvInfoFrame");
+  layout->Unload();
+  Tools::SLayoutFile file;
+  for (int restaurant : {4, 5}) {
+    Tools::SLayoutObject scene = LObject("Layout2D", 3, ("Items" + std::to_string(restaurant)).c_str(),
+                                         Role("Location_Items", {{"LocUpgrades", "int", std::to_string(restaurant)}}));
+    scene.record = Tools::AssetRecord("Layout2D:InfoItems");
+    file.xmlObjects.push_back(scene);
+  }
+  std::ofstream(TestDir() + "/EnvInfoFrame.2dl") << Tools::MakeLayoutDescriptor(file);
+  layout->BeginLoad();
+  layout->EndLoad();
+  frame = std::make_unique<CInfoFrame>(game.get());
+  ASSERT_TRUE(frame->BuildFromLayout());
+  frame->m_bOpen = true;
+  ASSERT_NE(frame->m_pLocationItems, nullptr);
+
+  const auto counts = [&] {
+    std::vector<int> counted;
+    for (const auto& picture : pictures)
+      counted.push_back(Manager()->FindResource((std::string("Texture:") + picture.name).c_str())->m_iRequestCount);
+    return counted;
+  };
+  Buy(tableTwo, 1);
+  Buy(lamp_, 1);
+  const struct {
+    int screen;
+    CEnvironmentItem* item;
+    std::vector<int> counted;
+  } cases[] = {
+      {5, tableOne, {1, 1, 0, 1, 0}},  // not bought: level 1 to come
+      {5, tableTwo, {1, 0, 1, 1, 0}},  // level 2 to come
+      {5, lamp_, {1, 0, 0, 1, 1}},     // at its last level, level 1
+      {5, nullptr, {1, 0, 0, 1, 0}},   // no item shown
+      {4, tableOne, {0, 0, 0, 0, 0}},  // not the interior screen
+  };
+  for (const auto& c : cases) {
+    game->m_iCurrentAppStateKind = c.screen;
+    frame->m_pItem = c.item;
+    frame->RequestLayoutResources(false);
+    EXPECT_EQ(counts(), c.counted) << c.screen << " " << (c.item ? c.item->m_iPlace : -1);
+    if (c.screen != 5)
+      continue;
+    frame->SetLoaded(true);
+    frame->ReleaseLayout();
+    EXPECT_EQ(counts(), std::vector<int>(5, 0));
+    EXPECT_EQ(frame->m_pItem, c.item) << "an open dialog keeps its item";
+  }
+  frame.reset();
+  nested->Unload();
+  Zarn::VideoMemory::ReleaseGroup(textures);
 }
 
 } // namespace
