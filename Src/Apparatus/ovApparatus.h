@@ -128,6 +128,9 @@ public:
   SAutomaticPart* CreateAutomaticPart(const char* name, const char* nameId) override;
   // The output flew back to the automatic node.
   void PlayAutomaticPlaced();
+  // The output was tapped out: the machine plays "Taken" and waits for it to
+  // be used.
+  void PlayAutomaticTaken();
   bool IsAutomaticCycleOver() const;
   // The machine's cycle length; 0 without a machine.
   float GetAutomaticCookingTime() const;

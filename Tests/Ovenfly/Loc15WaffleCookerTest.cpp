@@ -1,4 +1,9 @@
+#include "Framework/Layout/ulDummyObject.h"
+#include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
+#include "Framework/Resources/Spine/ulSpineAnimation.h"
+#include "Src/Apparatus/ovAutomaticMachine.h"
+#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Apparatus/Location15/ovLoc15Heap.h"
 #include "Src/Apparatus/Location15/ovLoc15WaffleCooker.h"
 #include "Src/Game/ovItemObject.h"
@@ -168,6 +173,76 @@ TEST_F(Loc15WaffleCookers, ABurnedWaffleLeftOnTheIronCompletesTheAchievementOnce
   EXPECT_EQ(Node(1).GetItemData().m_iCookStage, 3);
   Run(1.0f);
   EXPECT_EQ(achievements->completed, (std::vector<int>{64}));
+}
+
+// The same iron run by an automatic machine at (1, 0) whose Spine picture
+// works two seconds; the waffle waits in the machine until tapped out.
+class Loc15AutomaticWaffleCookers : public Loc15WaffleCookers {
+protected:
+  void SetUp() override
+  {
+    Loc15WaffleCookers::SetUp();
+    iron->CreateAutomaticPart("AutoIron", "AUTO");
+    machine = std::make_unique<SAutomaticMachine>("AutomaticWaffle", "AUTO_IRON", 15, 0, 0, 10, 5, 0, 1, 24, 4.0f, 1,
+                                                  game.get(), false, false);
+    machine->apparatusNames = {"Iron"};
+    machine->AttachToApparatus();
+    iron->SetAutomaticMode(true);
+    spine = MakeSpineObject(
+        LoadSpineResource(TestDir(), "AutoIron", {{"Working", 2.0f}, {"Taken", 1.0f}, {"Placed", 0.5f}}));
+    objects.emplace_back(spine);
+    BindToMachine(spine);
+    BindToMachine(Object<L::CDummyObject>({{"ApparatusPart", "SelectionZone"}}, {}, kMachine, {0.4f, 0.4f}));
+    iron->RefreshVisuals();
+    iron->RefreshPresentation();
+  }
+  void TearDown() override
+  {
+    machine.reset();
+    Loc15WaffleCookers::TearDown();
+  }
+  void BindToMachine(L::IObject* object)
+  {
+    AddBool(*object, "ApparatusAutomatic", true);
+    EXPECT_TRUE(iron->BindLayoutObject(object, nullptr));
+  }
+  bool Has(int bits) const { return iron->GetAutomaticPart()->Has(bits); }
+  std::string Playing() const
+  {
+    const char* name = spine->GetAnimation()->GetCurrentAnimationName(0);
+    return name ? name : "";
+  }
+
+  static constexpr Vector2 kMachine{1.0f, 0.0f};
+  std::unique_ptr<SAutomaticMachine> machine;
+  L::CSpineAnimObject* spine = nullptr;
+};
+
+TEST_F(Loc15AutomaticWaffleCookers, TheReadyWaffleIsTappedOutOfTheMachineIntoTheIronsDragNode)
+{
+  EXPECT_FALSE(bowl->m_bActivated) << "no batter by hand";
+  EXPECT_EQ(Playing(), "Working");
+  EXPECT_EQ(iron->OnTap(kMachine, &slot), CApparatus::kTapNotHandled) << "still baking";
+  Run(2.25f);
+  EXPECT_TRUE(Has(SAutomaticPart::kFinished));
+  EXPECT_EQ(iron->OnTap(Spot(1), &slot), CApparatus::kTapNotHandled) << "the irons are not used";
+  ASSERT_EQ(iron->OnTap(kMachine, &slot), CApparatus::kTapDragStarted);
+  ASSERT_EQ(slot, iron->m_pcDragNode);
+  EXPECT_EQ(slot->GetItemData().m_pOutputItem, waffle);
+  EXPECT_EQ(slot->GetItemData().m_eNodeState, ITEM_NODE_DRAGGED);
+  EXPECT_EQ(events.sent.back(), (SentEvent{int(EUserEventType::DragStarted), "Iron", "SquareWaffle", -1}));
+  EXPECT_EQ(Playing(), "Taken");
+  EXPECT_TRUE(Has(SAutomaticPart::kTaken));
+  EXPECT_EQ(iron->OnTap(kMachine, &slot), CApparatus::kTapNotHandled) << "the waffle is out";
+
+  // Served once the machine has shown it handed the waffle out: the next
+  // one bakes.
+  Run(1.25f);
+  slot->GetItemData().m_eNodeState = ITEM_NODE_USED;
+  Run(0.125f);
+  EXPECT_EQ(Playing(), "Working");
+  EXPECT_TRUE(Has(SAutomaticPart::kWorking));
+  EXPECT_FALSE(iron->GetAutomaticPart()->itemNode->m_bTakeable) << "the machine can hand out again";
 }
 
 } // namespace
