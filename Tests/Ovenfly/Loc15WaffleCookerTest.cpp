@@ -1,16 +1,22 @@
+#include <map>
+
 #include "Framework/Layout/ulDummyObject.h"
+#include "Framework/Layout/ulEffectObject.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
+#include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
-#include "Src/Apparatus/ovAutomaticMachine.h"
-#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Apparatus/Location15/ovLoc15Heap.h"
 #include "Src/Apparatus/Location15/ovLoc15WaffleCooker.h"
+#include "Src/Apparatus/ovAutomaticMachine.h"
+#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Nodes/ovLoc15WaffleNode.h"
 #include "Tests/Ovenfly/RestaurantKitchen.h"
+#include "Tests/Ovenfly/SparkEffect.h"
 #include "Tests/Ovenfly/SpineFixture.h"
+#include "Tests/Ovenfly/SpriteScreen.h"
 
 namespace {
 
@@ -70,6 +76,14 @@ protected:
   {
     g_bMousePointer = false;
     carried.reset();
+    if (spark) {
+      // The effects go before their file; the drag node only borrows them.
+      iron->m_pcDragNode->GetItemData().m_effects.clear();
+      for (int n = 1; n <= 2; ++n)
+        Node(n).GetItemData().DestroyEffects();
+      objects.clear();
+      spark.reset();
+    }
     RestaurantKitchen::TearDown();
   }
   void Bind(L::IObject* object) { EXPECT_FALSE(iron->BindLayoutObject(object, nullptr)); }
@@ -97,6 +111,7 @@ protected:
   CLoc15WaffleCooker* iron = nullptr;
   std::vector<L::IObject*> triggers;
   std::unique_ptr<CItemNode> carried;
+  std::unique_ptr<Ulmara::CResourceEffect> spark;
   IItemNode* slot = nullptr;
 };
 
@@ -173,6 +188,76 @@ TEST_F(Loc15WaffleCookers, ABurnedWaffleLeftOnTheIronCompletesTheAchievementOnce
   EXPECT_EQ(Node(1).GetItemData().m_iCookStage, 3);
   Run(1.0f);
   EXPECT_EQ(achievements->completed, (std::vector<int>{64}));
+}
+
+TEST_F(Loc15WaffleCookers, ABakedWaffleLoopsItsActiveEffectUntilItBurnsAndCarriesItsEffectsAlong)
+{
+  spark = OvenflyTest::LoadSpark(TestDir());
+  ASSERT_TRUE(spark);
+  // The waffle picture's effects, as a scene of the iron's output brings
+  // them.
+  std::map<std::string, L::CEffectObject*> effects;
+  for (const char* state : {"Active", "Burning"}) {
+    auto* effect = Object<L::CEffectObject>({{"ApparatusState", state}}, {}, Spot(1));
+    effect->m_pEmitterName->SetValue("Spark");
+    effect->m_pAsset->SetValue(spark.get());
+    effect->Update();
+    Node(1).GetItemData().ShowObject(effect);
+    effects[state] = effect;
+  }
+  iron->ResetItems();
+  auto playing = [&effects](CItemData& item, const char* state) {
+    for (const SItemEffect& effect : item.m_effects)
+      if (effect.object == effects[state])
+        return effect.emitter && effect.emitter->m_iState == Ulmara::MagicParticles::CEmitter::kPlaying;
+    return false;
+  };
+  CItemData& item = Node(1).GetItemData();
+  ASSERT_TRUE(iron->OnPointerUp(Spot(1), &Batter()));
+  Run(1.25f);
+  iron->OnTap(Spot(1), &slot);
+  Run(2.0f);
+  ASSERT_EQ(item.m_iCookStage, 2);
+  EXPECT_TRUE(playing(item, "Active"));
+  EXPECT_FALSE(playing(item, "Burning"));
+  Run(3.5f);
+  ASSERT_EQ(item.m_iCookStage, 3);
+  EXPECT_FALSE(playing(item, "Active")) << "it dies out";
+  EXPECT_TRUE(playing(item, "Burning"));
+  ASSERT_EQ(iron->OnTap(Spot(1), &slot), CApparatus::kTapDragStarted);
+  EXPECT_TRUE(playing(slot->GetItemData(), "Burning")) << "the carried waffle smokes on";
+}
+
+TEST_F(Loc15WaffleCookers, AReleaseLetsGoOfWhatTheIronsRequestedAndAMachineWantsNoBurnedPictures)
+{
+  std::vector<std::unique_ptr<PlainResource>> resources;
+  std::map<std::string, PlainResource*> byCondition;
+  for (const char* condition : {"Cooked", "Burned"}) {
+    L::CSpriteObject* picture = Sprite(
+        {{"ApparatusPart", "Output"}, {"Ingredient_Loc15", "SquareWaffle"}, {"IngredientCondition", condition}},
+        {{"PlaceNR", 1}});
+    resources.push_back(std::make_unique<PlainResource>());
+    auto* source = new WhitePicture(nullptr);
+    picture->SetImageSource(source);
+    source->SetAsset(resources.back().get());
+    Bind(picture);
+    byCondition[condition] = resources.back().get();
+  }
+  iron->CreateAutomaticPart("AutoIron", "AUTO");
+  location->m_bBuilt = true;
+  for (bool automatic : {false, true}) {
+    iron->GetAutomaticPart()->Set(SAutomaticPart::kAutomaticMode, automatic);
+    iron->AcquireResources();
+    EXPECT_EQ(byCondition["Cooked"]->m_iRequestCount, 1) << automatic;
+    EXPECT_EQ(byCondition["Burned"]->m_iRequestCount, automatic ? 0 : 1) << automatic;
+    // The mode changes before the release; what was requested goes.
+    iron->GetAutomaticPart()->Set(SAutomaticPart::kAutomaticMode, !automatic);
+    iron->ReleaseResources();
+    for (const auto& resource : resources)
+      EXPECT_EQ(resource->m_iRequestCount, 0) << automatic;
+  }
+  location->m_bBuilt = false;
+  objects.clear();
 }
 
 // The same iron run by an automatic machine at (1, 0) whose Spine picture

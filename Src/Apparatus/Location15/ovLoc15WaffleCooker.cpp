@@ -36,7 +36,9 @@ bool InRange(int place) { return place >= 1 && place <= CLoc15WaffleCooker::kMax
 CLoc15WaffleCooker::~CLoc15WaffleCooker()
 {
   if (CLoc15WaffleNode* drag = DragNode()) {
+    // Its emitters are the irons' own, freed with them.
     drag->GetItemData().StopEffects();
+    drag->GetItemData().m_effects.clear();
     drag->Reset();
   }
 }
