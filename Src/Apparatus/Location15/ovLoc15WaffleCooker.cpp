@@ -241,7 +241,7 @@ void CLoc15WaffleCooker::OnItemUsed(int place)
   if (node)
     ClearPlace(*node);
   StopActiveEmitters(place);
-  // A machine still showing its "Taken" starts over with the next use.
+  // Only a machine done showing the take starts its next waffle here.
   if (IsAutomatic() && node && IsAutomaticCycleOver()) {
     node->m_bActive = false;
     StartWorking(true);
