@@ -40,6 +40,7 @@ bool WriteBuiltinProgramFiles(const std::string& folder, std::string& error)
       {ProgramStage::Pixel, "SpineLightenShader_PS"},
       {ProgramStage::Pixel, "SaturateShader_PS"},
       {ProgramStage::Pixel, "LightenShader_PS"},
+      {ProgramStage::Pixel, "MixShader_PS"},
   };
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   for (const SProgramFile& file : kFiles)

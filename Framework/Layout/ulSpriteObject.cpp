@@ -62,10 +62,8 @@ void FlipSpriteQuad(SSpriteQuad& quad, bool flipX, bool flipY)
   }
 }
 
-void DrawSpriteQuad(const SSpriteQuad& quad, const RGBA& color, ShaderHelper& helper)
+void DrawQuadTriangles(const SSpriteQuad& quad, const RGBA& color, SShaderProgram& program)
 {
-  if (!quad.texture || !helper.GetBinding())
-    return;
   const uint32_t packed = PackRGBA(color.r, color.g, color.b, color.a);
   SVertex vertices[6];
   const int order[6] = {0, 3, 2, 2, 1, 0};
@@ -73,10 +71,17 @@ void DrawSpriteQuad(const SSpriteQuad& quad, const RGBA& color, ShaderHelper& he
     const int k = order[i];
     vertices[i] = MakeVertex({quad.positions[k].x, quad.positions[k].y}, packed, {quad.uv[k].x, quad.uv[k].y});
   }
+  DrawVertexArray(vertices, 6, program);
+}
+
+void DrawSpriteQuad(const SSpriteQuad& quad, const RGBA& color, ShaderHelper& helper)
+{
+  if (!quad.texture || !helper.GetBinding())
+    return;
   helper.m_matrix = Zarn::Render::GetWorldViewProjection();
   helper.m_pTexture = quad.texture;
   helper.Apply();
-  DrawVertexArray(vertices, 6, *helper.GetBinding());
+  DrawQuadTriangles(quad, color, *helper.GetBinding());
 }
 
 void CSpriteObject::UpdateGeometry()

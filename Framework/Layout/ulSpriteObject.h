@@ -6,6 +6,9 @@
 namespace Zarn::VideoMemory {
 class CTextureBase;
 }
+namespace Ulmara {
+struct SShaderProgram;
+}
 
 namespace Ulmara::Layout {
 
@@ -28,6 +31,9 @@ void FlipSpriteQuad(SSpriteQuad& quad, bool flipX, bool flipY);
 // Two triangles through the helper's shader, tinted by the colour; nothing
 // without texture or shader binding.
 void DrawSpriteQuad(const SSpriteQuad& quad, const RGBA& color, ShaderHelper& helper);
+// The same two triangles through a program whose interface the caller has
+// filled in.
+void DrawQuadTriangles(const SSpriteQuad& quad, const RGBA& color, SShaderProgram& program);
 
 // One textured quad whose picture comes from the image source it owns. The
 // quad is computed when the object updates, never when it draws.

@@ -3,6 +3,8 @@
 // "SaturateShader_PS" strengthens the colours of a finished item by its pulse
 // (0 to 2; 0 leaves the texture as it is), "LightenShader_PS" draws a
 // highlighted item nearer to white by its amount (0 none, 1 white).
+// "MixShader_PS" blends the texture in slot 0 towards the one in slot 1 by
+// its progress (0 the first, 1 the second), both at the same coordinates.
 #include <algorithm>
 
 #include "Platform/Gfx/Program.h"
@@ -29,6 +31,25 @@ void LightenPS(const PixelSpan& s)
   LightenSpan(s);
 }
 
+void MixPS(const PixelSpan& s)
+{
+  TexturedPS(s);
+  // The second texture through the same program, as if it were the first.
+  ColorSpan target;
+  PixelSpan second = s;
+  second.textures = s.textures + 1;
+  second.out = &target;
+  TexturedPS(second);
+  const float progress = std::clamp(s.constants->Read<float>(0, 0), 0.0f, 1.0f);
+  ColorSpan& out = *s.out;
+  for (int i = 0; i < s.count; ++i) {
+    out.r[i] += (target.r[i] - out.r[i]) * progress;
+    out.g[i] += (target.g[i] - out.g[i]) * progress;
+    out.b[i] += (target.b[i] - out.b[i]) * progress;
+    out.a[i] += (target.a[i] - out.a[i]) * progress;
+  }
+}
+
 } // namespace
 
 void LightenSpan(const PixelSpan& s)
@@ -46,6 +67,7 @@ void RegisterItemPrograms()
 {
   RegisterPixelProgram({"SaturateShader_PS", SaturatePS});
   RegisterPixelProgram({"LightenShader_PS", LightenPS});
+  RegisterPixelProgram({"MixShader_PS", MixPS});
 }
 
 } // namespace Platform::Gfx

@@ -116,7 +116,7 @@ void RegisterTextPrograms();
 // The dialog background's screen blur.
 void RegisterBlurProgram();
 void RegisterSpinePrograms();
-// The kitchen items' saturate and lighten programs.
+// The kitchen items' saturate, lighten and mix programs.
 void RegisterItemPrograms();
 
 // The pixel program of the VertexColor shape: varyings 0 to 3 as the colour.

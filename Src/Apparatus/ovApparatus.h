@@ -128,6 +128,9 @@ public:
   SAutomaticPart* CreateAutomaticPart(const char* name, const char* nameId) override;
   // The output flew back to the automatic node.
   void PlayAutomaticPlaced();
+  // The output was tapped out: the machine plays "Taken" and waits for it to
+  // be used.
+  void PlayAutomaticTaken();
   bool IsAutomaticCycleOver() const;
   // The automatic part's Spine picture plays "Working" again from its setup
   // pose; its effects of a place (-1: all of them) start over looping, or

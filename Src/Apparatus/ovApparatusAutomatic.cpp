@@ -211,12 +211,22 @@ int CApparatus::OnTapAutomatic(const Vector2& point, IItemNode** dragSlot)
       node->m_bTakeable)
     return kTapNotHandled;
   StartDragItem(node, point, dragSlot);
-  part->mainObject->SetVisible(true);
-  PlayOnce(part->mainObject, "Taken");
-  part->Set(SAutomaticPart::kWorking | SAutomaticPart::kFinished, false);
-  part->Set(SAutomaticPart::kTaken, true);
+  PlayAutomaticTaken();
   PlaySound(APPARATUS_SOUND_OBJ_PICKED_UP, true);
   return kTapDragStarted;
+}
+
+void CApparatus::PlayAutomaticTaken()
+{
+  SAutomaticPart* part = GetAutomaticPart();
+  if (!part)
+    return;
+  if (part->mainObject) {
+    part->mainObject->SetVisible(true);
+    PlayOnce(part->mainObject, "Taken");
+  }
+  part->Set(SAutomaticPart::kWorking | SAutomaticPart::kFinished, false);
+  part->Set(SAutomaticPart::kTaken, true);
 }
 
 void CApparatus::PlayAutomaticPlaced()

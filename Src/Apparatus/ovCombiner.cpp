@@ -617,9 +617,9 @@ void CCombiner::ReleaseResources()
     if (IsHeldTableStock(part))
       ReleaseLayoutPart(part);
   for (CItemNode* plate : m_lPlates)
-    plate->GetItemData().ReleaseVisibleResources();
+    ReleasePlateResources(plate);
   if (m_pcKindDragNode)
-    m_pcKindDragNode->GetItemData().ReleaseVisibleResources();
+    ReleasePlateResources(m_pcKindDragNode);
 }
 
 void CCombiner::AcquireResources()
@@ -630,9 +630,9 @@ void CCombiner::AcquireResources()
     if (IsHeldTableStock(part))
       RequestLayoutPart(part);
   for (CItemNode* plate : m_lPlates)
-    plate->GetItemData().RequestVisibleResources();
+    RequestPlateResources(plate);
   if (m_pcKindDragNode)
-    m_pcKindDragNode->GetItemData().RequestVisibleResources();
+    RequestPlateResources(m_pcKindDragNode);
 }
 
 void CCombiner::UnbindLayout()

@@ -95,6 +95,9 @@ public:
 protected:
   // Whether a plate takes the dragged item, for the highlight and the drop.
   virtual bool PlateAccepts(CItemNode* plate, CItemNode* dragged) const;
+  // The resources of a plate's (or the drag node's) pictures.
+  virtual void RequestPlateResources(CItemNode* plate) { plate->GetItemData().RequestVisibleResources(); }
+  virtual void ReleasePlateResources(CItemNode* plate) { plate->GetItemData().ReleaseVisibleResources(); }
   // The held plate goes to the drag node, lifted as the input asks.
   void StartPlateDrag(const Vector2& point);
   // The dish is done: prepared in the dish table, reported to the

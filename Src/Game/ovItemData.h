@@ -109,6 +109,11 @@ public:
   void ShowUpgradeLevel(int level);
   void ClearObjects();
   bool IsUpgradeVariantVisible(const SItemObject* record) const;
+  // The object pictures the current level of the ingredient its
+  // "Ingredient_Loc%02d" names (of the base ingredient when the restaurant
+  // has none of that name); an ingredient that is not available shows
+  // nothing. With followLooks, one whose looks follow another shows all.
+  bool IsOfIngredientLevel(const Ulmara::Layout::IObject* object, bool followLooks) const;
   void SelectItemSprite(const SItemRecord& record, int condition, int typeId);
   void ShowItemSprites(const SItemRecord& record);
   void SetIngredientActivity(bool active, const char* name);

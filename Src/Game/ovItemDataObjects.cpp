@@ -154,8 +154,13 @@ bool CItemData::IsUpgradeVariantVisible(const SItemObject* record) const
     if (!ingredient || !ingredient->m_bAvailable)
       return false;
   }
-  const char* name = GetPropertyIngredientLoc(record->object, CurrentLocation());
-  const int upgrade = GetPropertyIngredientUpgrade(record->object);
+  return IsOfIngredientLevel(record->object, true);
+}
+
+bool CItemData::IsOfIngredientLevel(const Ulmara::Layout::IObject* object, bool followLooks) const
+{
+  const char* name = GetPropertyIngredientLoc(object, CurrentLocation());
+  const int upgrade = GetPropertyIngredientUpgrade(object);
   if (upgrade == -1 && !*name)
     return true;
   const CIngredient* ingredient = *name && m_pLocation ? m_pLocation->FindIngredient(name) : nullptr;
@@ -163,7 +168,7 @@ bool CItemData::IsUpgradeVariantVisible(const SItemObject* record) const
     ingredient = m_pApparatus ? m_pApparatus->GetBaseIngredient() : nullptr;
   else if (!ingredient->m_bAvailable)
     return false;
-  else if (ingredient->m_appearanceDependency)
+  else if (followLooks && ingredient->m_appearanceDependency)
     return true;
   const int level = ingredient ? ingredient->GetUpgradeLevel() : 0;
   return upgrade == -1 || upgrade == level;

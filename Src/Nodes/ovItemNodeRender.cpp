@@ -1,8 +1,6 @@
 // The drawing variants an appliance binds as an item node's render callable.
-#include "Framework/Core/Render/ulDrawHelpers.h"
-#include "Framework/Core/Render/ulResourceShader.h"
 #include "Framework/Core/Render/ulShaderInterface.h"
-#include "Framework/Core/Render/ulVertex.h"
+#include "Framework/Layout/ulShaderHelper.h"
 #include "Framework/Layout/ulSpriteObject.h"
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
@@ -22,8 +20,7 @@ namespace L = Ulmara::Layout;
 // shader it draws plainly.
 void CItemNode::DrawCookerSprite(const SItemObject& record)
 {
-  auto* shader = dynamic_cast<Ulmara::CResourceShader*>(m_pSaturateShader);
-  Ulmara::SShaderProgram* program = shader ? shader->GetProgram() : nullptr;
+  Ulmara::SShaderProgram* program = L::GetShaderBinding(m_pSaturateShader);
   auto* saturate =
       program ? dynamic_cast<Ulmara::ShaderInterface_VS_mat_PS_tex_f*>(program->shaderInterface) : nullptr;
   L::SSpriteQuad quad;
@@ -32,19 +29,11 @@ void CItemNode::DrawCookerSprite(const SItemObject& record)
     DrawSprite(record);
     return;
   }
-  const L::STransform2D& world = sprite->GetWorldTransform();
-  const uint32_t colour = Ulmara::PackRGBA(world.color.r, world.color.g, world.color.b, world.color.a);
-  Ulmara::SVertex vertices[6];
-  const int order[6] = {0, 3, 2, 2, 1, 0};
-  for (int i = 0; i < 6; ++i) {
-    const int k = order[i];
-    vertices[i] = Ulmara::MakeVertex({quad.positions[k].x, quad.positions[k].y}, colour, {quad.uv[k].x, quad.uv[k].y});
-  }
   saturate->m_matrix = Zarn::Render::GetWorldViewProjection();
   saturate->m_textures[0].texture = quad.texture;
   saturate->m_textures[0].linear = true;
   saturate->m_floats[0] = m_fPulse;
-  Ulmara::DrawVertexArray(vertices, 6, *program);
+  L::DrawQuadTriangles(quad, sprite->GetWorldTransform().color, *program);
 }
 
 void CItemNode::RenderItem() { DrawItem(true); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "Src/Nodes/ovMultiCookerNode.h"
 
 namespace Ovenfly {
@@ -19,7 +21,21 @@ public:
   void SetObjectsScale(float x, float y);
   void SetObjectsAlpha(float alpha);
   // The held items take the condition; the pictures of that stage show.
-  void SetCondition(int condition, int stage);
+  void SetCondition(int condition, int stage) { ShowCondition(*m_pItemData, condition, stage); }
+  // The same for an item state of another node.
+  static void ShowCondition(CItemData& item, int condition, int stage);
+  // A waffle that burns here swaps its effects too.
+  void OnWorking(const Vector2& pointer, float dt) override;
+  // With a source, its effect entries first; then the effects of the
+  // item's state loop and the others die out.
+  void RefreshStateEffects(const CItemData* source);
+  // The resources of the pictures the iron may show (no burned ones in
+  // automatic mode), kept so that exactly those are let go.
+  void RequestObjects();
+  void ReleaseObjects();
+
+private:
+  std::vector<const Ulmara::Layout::IObject*> m_lRequested;
 };
 
 } // namespace Ovenfly

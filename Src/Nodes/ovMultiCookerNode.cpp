@@ -127,15 +127,19 @@ void CMultiCookerNode::OnReturning(const Vector2& pointer, float dt)
     item->m_eNodeState = ITEM_NODE_WORKING;
 }
 
+bool CMultiCookerNode::IsStateEffect(const L::IObject* object) const
+{
+  const std::string state = GetPropertyApparatusState(object);
+  return m_pItemData->m_iCookStage == 3 ? state == "Burning" : state == "Active";
+}
+
 void CMultiCookerNode::ShowStateEffects()
 {
   CItemData& item = *m_pItemData;
-  const bool burned = item.m_iCookStage == 3;
   for (SItemObject* record : item.m_objects) {
     if (record->object->GetTypeID() != L::OBJECT_EFFECT)
       continue;
-    const char* state = GetPropertyApparatusState(record->object);
-    record->visible = (std::string(state) == "Burning" && burned) || (std::string(state) == "Active" && !burned);
+    record->visible = IsStateEffect(record->object);
     for (SItemEffect& effect : item.m_effects)
       if (effect.object == record->object && record->visible)
         CItemData::StartEffect(effect, true);

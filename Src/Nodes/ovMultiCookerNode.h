@@ -33,9 +33,12 @@ protected:
       : CBlenderNode(name, owner, dragNode, 0, ownsItem)
   {
   }
+  // The item's effects of its state ("Burning" once burned, else "Active")
+  // show and start.
+  void ShowStateEffects();
+  bool IsStateEffect(const Ulmara::Layout::IObject* object) const;
 
 private:
-  void ShowStateEffects();
   void Burn();
   void Cook();
 

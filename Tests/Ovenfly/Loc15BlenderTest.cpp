@@ -1,3 +1,8 @@
+#include <filesystem>
+#include <functional>
+
+#include "Framework/Core/Render/ulResourceShader.h"
+#include "Framework/Layout/ulShaderHelper.h"
 #include "Src/Apparatus/Location15/ovLoc15Blender.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovAutomaticPart.h"
@@ -7,6 +12,8 @@
 #include "Src/Nodes/ovLoc15BlenderNode.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/RestaurantKitchen.h"
+#include "Tests/Ovenfly/SpriteScreen.h"
+#include "Tools/ProgramWriter.h"
 
 namespace {
 
@@ -41,7 +48,8 @@ protected:
     carried.reset();
     RestaurantKitchen::TearDown();
   }
-  void Build()
+  // extra binds more pictures of a place.
+  void Build(const std::function<void(int)>& extra = {})
   {
     Tools::ApparatusXml xml{{{"Name", "Mixer"}, {"BaseIngredient", "Milk"}},
                             {{"Dish", "StrawberryShake"}, {"Dish", "BananaShake"}}};
@@ -57,6 +65,8 @@ protected:
       for (const char* fruit : {"Strawberry", "Banana"})
         Bind(Sprite({{"ApparatusPart", "Output"}, {"Ingredient_Loc15", fruit}}, {{"PlaceNR", n}, {"IngredientUpgrade", 0}},
                     Spot(n), {0.1f, 0.1f}));
+      if (extra)
+        extra(n);
     }
     blender->RefreshVisuals();
     blender->ResetAll();
@@ -188,6 +198,108 @@ TEST_F(Loc15Blenders, TouchLiftsTheTakenShakeAMouseKeepsItOnThePointer)
     EXPECT_EQ(Place(1).GetItemData().m_pOutputItem, milk);
     EXPECT_FALSE(Place(1).m_bTakeable);
   }
+}
+
+// Place 1 at the middle of a 64 x 64 headless screen, with the real
+// "MixShader": its milk is drawn red, its strawberry picture blue.
+class Loc15BlenderPixels : public Loc15Blenders {
+protected:
+  void SetUp() override
+  {
+    Loc15Blenders::SetUp();
+    Ulmara::CResourceManager& manager = *Ulmara::CResourceManager::GetInstance();
+    screen.Start(TestDir(), manager, 64, 64);
+    LoadMixShader(manager);
+    red = PlainTexture(0xFF0000FF);
+    blue = PlainTexture(0xFFFF0000);
+  }
+  void TearDown() override
+  {
+    red.reset();
+    blue.reset();
+    screen.EndFrame();
+    Loc15Blenders::TearDown();
+    HeadlessGameScreen::Reset();
+  }
+  void LoadMixShader(Ulmara::CResourceManager& manager)
+  {
+    namespace fs = std::filesystem;
+    const fs::path root(TestDir());
+    fs::create_directories(root / "System/Shaders");
+    fs::copy_file(fs::path(SR_SOURCE_DIR) / "Content/SystemData/System/Shaders/Mix.shcfg",
+                  root / "System/Shaders/Mix.shcfg", fs::copy_options::overwrite_existing);
+    std::string error;
+    ASSERT_TRUE(Tools::WriteBuiltinProgramFiles((root / "System/Shaders").string(), error)) << error;
+    SimpleShaderTest::WriteFile(root / "System/Configs/Mix.res",
+                                "<Resources><Directory Path='System' ExplicitDir='False'>"
+                                "<Shader Name='MixShader' FileName='Mix'/></Directory></Resources>");
+    auto* shaders = static_cast<Ulmara::CResourceShader::CLoader*>(manager.GetLoader("Shader"));
+    shaders->RegisterInterface("VS_mat_PS_2tex_f",
+                               new Ulmara::ShaderInterface_VS_mat_PS_2tex_f(new Ulmara::TexturedVertexConfig()));
+    manager.AddResourceList("System/Configs/Mix.res", "System");
+    Ulmara::CResourceBase* shader = manager.FindResource("MixShader");
+    ASSERT_NE(shader, nullptr);
+    Ulmara::CResourceManager::Request(shader, false);
+    manager.LoadRequested();
+    ASSERT_TRUE(shader->IsLoaded());
+  }
+  void BuildPictured()
+  {
+    Build([this](int n) {
+      if (n != 1)
+        return;
+      Bind(Picture("Milk", red.get()));
+      for (SItemObject* record : Place(1).GetItemData().m_objects)
+        if (std::string(GetPropertyIngredientLoc(record->object, 15)) == "Strawberry")
+          Paint(*static_cast<L::CSpriteObject*>(record->object), blue.get());
+    });
+  }
+  L::CSpriteObject* Picture(const char* ingredient, Zarn::VideoMemory::CTextureBase* texture)
+  {
+    L::CSpriteObject* sprite = Sprite({{"ApparatusPart", "Output"}, {"Ingredient_Loc15", ingredient}},
+                                      {{"PlaceNR", 1}, {"IngredientUpgrade", 0}}, Spot(1), {0.25f, 0.25f});
+    Paint(*sprite, texture);
+    return sprite;
+  }
+  void Paint(L::CSpriteObject& sprite, Zarn::VideoMemory::CTextureBase* texture)
+  {
+    sprite.SetImageSource(new WhitePicture(texture));
+    // As the layout loader gives its sprites the simple shader.
+    sprite.SetShaderHelperFactory(&helpers);
+    sprite.SetShader(Ulmara::CResourceManager::GetInstance()->FindResource(Ulmara::kSimpleShaderName));
+    sprite.Update();
+  }
+  // The colour at the middle of place 1.
+  uint32_t Drawn()
+  {
+    Zarn::Render::ClearRenderTarget();
+    Place(1).Render();
+    return HeadlessGameScreen::Pixel(32, 32) & 0xFFFFFF;
+  }
+
+  HeadlessGameScreen screen;
+  L::ShaderHelperFactory helpers;
+  std::unique_ptr<Zarn::VideoMemory::CTexture> red;
+  std::unique_ptr<Zarn::VideoMemory::CTexture> blue;
+};
+
+TEST_F(Loc15BlenderPixels, TheMixingMilkTurnsIntoTheStrawberryPictureByTheProgress)
+{
+  BuildPictured();
+  ASSERT_EQ(Drawn(), 0x0000FFu) << "the milk alone";
+  ASSERT_TRUE(blender->OnPointerUp(Spot(1), &Carry(strawberry)));
+  EXPECT_EQ(Drawn(), 0x0000FFu) << "progress 0";
+  Run(1.0f);
+  ASSERT_FLOAT_EQ(Place(1).m_fBlendProgress, 0.5f);
+  const uint32_t half = Drawn();
+  for (int shift : {0, 16})
+    EXPECT_NEAR(double((half >> shift) & 255), 128.0, 1.5) << std::hex << half;
+  EXPECT_EQ(half & 0x00FF00, 0u);
+  Place(1).m_fBlendProgress = 1.0f;
+  EXPECT_EQ(Drawn(), 0xFF0000u) << "progress 1: the strawberry's look";
+  Run(1.0f);
+  EXPECT_FALSE(Mixing(1));
+  EXPECT_EQ(Drawn(), 0xFF0000u) << "the finished shake shows the strawberry picture itself";
 }
 
 } // namespace

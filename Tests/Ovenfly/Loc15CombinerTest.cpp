@@ -5,6 +5,7 @@
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/RestaurantKitchen.h"
+#include "Tests/Ovenfly/SpriteScreen.h"
 
 namespace {
 
@@ -127,6 +128,31 @@ TEST_F(Loc15Combiners, TheHeapSoundPlaysOnlyWhenTheFirstApplianceOfTheIngredient
   ASSERT_TRUE(combiner->OnPointerUp(Spot(1), &Carry(square)));
   EXPECT_EQ(Plays(*honeyHeap, APPARATUS_SOUND_HEAP_OBJ_DROPED_ON_COMBINER), 1);
   EXPECT_EQ(Plays(*waffleHeap, APPARATUS_SOUND_HEAP_OBJ_DROPED_ON_COMBINER), 0) << "the iron comes first";
+}
+
+TEST_F(Loc15Combiners, APlateHoldsOnlyTheCurrentLevelsPicturesEvenOfAnIngredientThatLooksLikeAnother)
+{
+  honey->m_appearanceDependency = square;
+  std::vector<std::unique_ptr<PlainResource>> resources;
+  Build();
+  for (int level : {0, 1}) {
+    L::CSpriteObject* picture =
+        Sprite({{"ApparatusPart", "Output"}, {"Ingredient_Loc15", "Honey"}}, {{"PlaceNR", 1}, {"IngredientUpgrade", level}});
+    resources.push_back(std::make_unique<PlainResource>());
+    auto* source = new WhitePicture(nullptr);
+    picture->SetImageSource(source);
+    source->SetAsset(resources.back().get());
+    Bind(picture);
+  }
+  location->m_bBuilt = true;
+  combiner->AcquireResources();
+  EXPECT_EQ(resources[0]->m_iRequestCount, 1);
+  EXPECT_EQ(resources[1]->m_iRequestCount, 0) << "the item state's own rule would hold every level";
+  combiner->ReleaseResources();
+  EXPECT_EQ(resources[0]->m_iRequestCount, 0);
+  EXPECT_EQ(resources[1]->m_iRequestCount, 0);
+  location->m_bBuilt = false;
+  objects.clear();
 }
 
 } // namespace

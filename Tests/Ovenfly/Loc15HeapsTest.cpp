@@ -1,5 +1,7 @@
 #include "Src/Apparatus/Location15/ovLoc15Cupcakes.h"
 #include "Src/Apparatus/Location15/ovLoc15Heap.h"
+#include "Src/Game/ovApparatusNames.h"
+#include "Tests/Common/FatalCatcher.h"
 #include "Tests/Ovenfly/RestaurantKitchen.h"
 
 namespace {
@@ -82,6 +84,46 @@ TEST_F(Loc15Heaps, ABowlWorksOnlyWhileItsWaffleCookerActivatesIt)
     EXPECT_EQ(Shown(table), c.idleShown) << c.activated;
     EXPECT_EQ(bowl->OnTap({0.0f, 0.0f}, &slot), c.tap) << c.activated;
   }
+}
+
+TEST_F(Loc15Heaps, ACarriedBatterPortionEndsWithoutBeingCountedOffTheBowl)
+{
+  auto* bowl = Build<CLoc15Heap>("Loc15Heap", "Batter");
+  L::IObject* idle =
+      Sprite({{"ApparatusPart", "TableIngredient"}, {"ApparatusState", "Idle"}}, {{"IngredientUpgrade", 0}});
+  Bind(bowl, idle);
+  GiveSound(*bowl, APPARATUS_SOUND_OBJ_DROPED);
+  GiveSound(*bowl, APPARATUS_SOUND_OBJ_DROPED_TO_INIT_POS);
+  bowl->m_bActivated = true;
+  bowl->RefreshVisuals();
+  bowl->m_iPortions = bowl->m_iLevelPortions = 3;
+  struct Case {
+    int end;
+    int drops;
+    int returns;
+    bool idleShown;
+  };
+  const Case cases[] = {{ITEM_NODE_USED, 1, 0, false}, {ITEM_NODE_TRASHED, 0, 0, true}, {ITEM_NODE_RETURNING, 0, 1, true}};
+  for (const Case& c : cases) {
+    gameSounds->played.clear();
+    ASSERT_EQ(bowl->OnTap({0.0f, 0.0f}, &slot), CApparatus::kTapDragStarted) << c.end;
+    ASSERT_EQ(slot, bowl->m_pDragNode);
+    EXPECT_FALSE(idle->IsVisible()) << "the take hides the idle stock";
+    CItemData& item = slot->GetItemData();
+    item.m_eNodeState = c.end;
+    // The bowl may have been switched off meanwhile: the portion still ends.
+    bowl->m_pDragNode->m_bActive = false;
+    bowl->m_pDragNode->m_bShown = false;
+    bowl->Update({0.0f, 0.0f}, 1.0f);
+    EXPECT_EQ(item.m_eNodeState, ITEM_NODE_IDLE) << c.end;
+    EXPECT_EQ(Plays(*bowl, APPARATUS_SOUND_OBJ_DROPED), c.drops) << c.end;
+    EXPECT_EQ(Plays(*bowl, APPARATUS_SOUND_OBJ_DROPED_TO_INIT_POS), c.returns) << c.end;
+    EXPECT_EQ(idle->IsVisible(), c.idleShown) << c.end;
+    EXPECT_EQ(bowl->m_iPortions, 3) << c.end;
+    bowl->m_pDragNode->m_bShown = true;
+  }
+  bowl->m_pDragNode->GetItemData().m_eNodeState = ITEM_NODE_WORKING;
+  SR_EXPECT_FATAL(bowl->Update({0.0f, 0.0f}, 0.1f), "BAD EItemNodeState");
 }
 
 } // namespace

@@ -1,11 +1,22 @@
+#include <map>
+
+#include "Framework/Layout/ulDummyObject.h"
+#include "Framework/Layout/ulEffectObject.h"
+#include "Framework/Layout/ulSpineAnimObject.h"
+#include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
+#include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Src/Apparatus/Location15/ovLoc15Heap.h"
 #include "Src/Apparatus/Location15/ovLoc15WaffleCooker.h"
+#include "Src/Apparatus/ovAutomaticMachine.h"
+#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Nodes/ovLoc15WaffleNode.h"
 #include "Tests/Ovenfly/RestaurantKitchen.h"
+#include "Tests/Ovenfly/SparkEffect.h"
 #include "Tests/Ovenfly/SpineFixture.h"
+#include "Tests/Ovenfly/SpriteScreen.h"
 
 namespace {
 
@@ -65,6 +76,14 @@ protected:
   {
     g_bMousePointer = false;
     carried.reset();
+    if (spark) {
+      // The effects go before their file; the drag node only borrows them.
+      iron->m_pcDragNode->GetItemData().m_effects.clear();
+      for (int n = 1; n <= 2; ++n)
+        Node(n).GetItemData().DestroyEffects();
+      objects.clear();
+      spark.reset();
+    }
     RestaurantKitchen::TearDown();
   }
   void Bind(L::IObject* object) { EXPECT_FALSE(iron->BindLayoutObject(object, nullptr)); }
@@ -92,6 +111,7 @@ protected:
   CLoc15WaffleCooker* iron = nullptr;
   std::vector<L::IObject*> triggers;
   std::unique_ptr<CItemNode> carried;
+  std::unique_ptr<Ulmara::CResourceEffect> spark;
   IItemNode* slot = nullptr;
 };
 
@@ -168,6 +188,146 @@ TEST_F(Loc15WaffleCookers, ABurnedWaffleLeftOnTheIronCompletesTheAchievementOnce
   EXPECT_EQ(Node(1).GetItemData().m_iCookStage, 3);
   Run(1.0f);
   EXPECT_EQ(achievements->completed, (std::vector<int>{64}));
+}
+
+TEST_F(Loc15WaffleCookers, ABakedWaffleLoopsItsActiveEffectUntilItBurnsAndCarriesItsEffectsAlong)
+{
+  spark = OvenflyTest::LoadSpark(TestDir());
+  ASSERT_TRUE(spark);
+  // The waffle picture's effects, as a scene of the iron's output brings
+  // them.
+  std::map<std::string, L::CEffectObject*> effects;
+  for (const char* state : {"Active", "Burning"}) {
+    auto* effect = Object<L::CEffectObject>({{"ApparatusState", state}}, {}, Spot(1));
+    effect->m_pEmitterName->SetValue("Spark");
+    effect->m_pAsset->SetValue(spark.get());
+    effect->Update();
+    Node(1).GetItemData().ShowObject(effect);
+    effects[state] = effect;
+  }
+  iron->ResetItems();
+  auto playing = [&effects](CItemData& item, const char* state) {
+    for (const SItemEffect& effect : item.m_effects)
+      if (effect.object == effects[state])
+        return effect.emitter && effect.emitter->m_iState == Ulmara::MagicParticles::CEmitter::kPlaying;
+    return false;
+  };
+  CItemData& item = Node(1).GetItemData();
+  ASSERT_TRUE(iron->OnPointerUp(Spot(1), &Batter()));
+  Run(1.25f);
+  iron->OnTap(Spot(1), &slot);
+  Run(2.0f);
+  ASSERT_EQ(item.m_iCookStage, 2);
+  EXPECT_TRUE(playing(item, "Active"));
+  EXPECT_FALSE(playing(item, "Burning"));
+  Run(3.5f);
+  ASSERT_EQ(item.m_iCookStage, 3);
+  EXPECT_FALSE(playing(item, "Active")) << "it dies out";
+  EXPECT_TRUE(playing(item, "Burning"));
+  ASSERT_EQ(iron->OnTap(Spot(1), &slot), CApparatus::kTapDragStarted);
+  EXPECT_TRUE(playing(slot->GetItemData(), "Burning")) << "the carried waffle smokes on";
+}
+
+TEST_F(Loc15WaffleCookers, AReleaseLetsGoOfWhatTheIronsRequestedAndAMachineWantsNoBurnedPictures)
+{
+  std::vector<std::unique_ptr<PlainResource>> resources;
+  std::map<std::string, PlainResource*> byCondition;
+  for (const char* condition : {"Cooked", "Burned"}) {
+    L::CSpriteObject* picture = Sprite(
+        {{"ApparatusPart", "Output"}, {"Ingredient_Loc15", "SquareWaffle"}, {"IngredientCondition", condition}},
+        {{"PlaceNR", 1}});
+    resources.push_back(std::make_unique<PlainResource>());
+    auto* source = new WhitePicture(nullptr);
+    picture->SetImageSource(source);
+    source->SetAsset(resources.back().get());
+    Bind(picture);
+    byCondition[condition] = resources.back().get();
+  }
+  iron->CreateAutomaticPart("AutoIron", "AUTO");
+  location->m_bBuilt = true;
+  for (bool automatic : {false, true}) {
+    iron->GetAutomaticPart()->Set(SAutomaticPart::kAutomaticMode, automatic);
+    iron->AcquireResources();
+    EXPECT_EQ(byCondition["Cooked"]->m_iRequestCount, 1) << automatic;
+    EXPECT_EQ(byCondition["Burned"]->m_iRequestCount, automatic ? 0 : 1) << automatic;
+    // The mode changes before the release; what was requested goes.
+    iron->GetAutomaticPart()->Set(SAutomaticPart::kAutomaticMode, !automatic);
+    iron->ReleaseResources();
+    for (const auto& resource : resources)
+      EXPECT_EQ(resource->m_iRequestCount, 0) << automatic;
+  }
+  location->m_bBuilt = false;
+  objects.clear();
+}
+
+// The same iron run by an automatic machine at (1, 0) whose Spine picture
+// works two seconds; the waffle waits in the machine until tapped out.
+class Loc15AutomaticWaffleCookers : public Loc15WaffleCookers {
+protected:
+  void SetUp() override
+  {
+    Loc15WaffleCookers::SetUp();
+    iron->CreateAutomaticPart("AutoIron", "AUTO");
+    machine = std::make_unique<SAutomaticMachine>("AutomaticWaffle", "AUTO_IRON", 15, 0, 0, 10, 5, 0, 1, 24, 4.0f, 1,
+                                                  game.get(), false, false);
+    machine->apparatusNames = {"Iron"};
+    machine->AttachToApparatus();
+    iron->SetAutomaticMode(true);
+    spine = MakeSpineObject(
+        LoadSpineResource(TestDir(), "AutoIron", {{"Working", 2.0f}, {"Taken", 1.0f}, {"Placed", 0.5f}}));
+    objects.emplace_back(spine);
+    BindToMachine(spine);
+    BindToMachine(Object<L::CDummyObject>({{"ApparatusPart", "SelectionZone"}}, {}, kMachine, {0.4f, 0.4f}));
+    iron->RefreshVisuals();
+    iron->RefreshPresentation();
+  }
+  void TearDown() override
+  {
+    machine.reset();
+    Loc15WaffleCookers::TearDown();
+  }
+  void BindToMachine(L::IObject* object)
+  {
+    AddBool(*object, "ApparatusAutomatic", true);
+    EXPECT_TRUE(iron->BindLayoutObject(object, nullptr));
+  }
+  bool Has(int bits) const { return iron->GetAutomaticPart()->Has(bits); }
+  std::string Playing() const
+  {
+    const char* name = spine->GetAnimation()->GetCurrentAnimationName(0);
+    return name ? name : "";
+  }
+
+  static constexpr Vector2 kMachine{1.0f, 0.0f};
+  std::unique_ptr<SAutomaticMachine> machine;
+  L::CSpineAnimObject* spine = nullptr;
+};
+
+TEST_F(Loc15AutomaticWaffleCookers, TheReadyWaffleIsTappedOutOfTheMachineIntoTheIronsDragNode)
+{
+  EXPECT_FALSE(bowl->m_bActivated) << "no batter by hand";
+  EXPECT_EQ(Playing(), "Working");
+  EXPECT_EQ(iron->OnTap(kMachine, &slot), CApparatus::kTapNotHandled) << "still baking";
+  Run(2.25f);
+  EXPECT_TRUE(Has(SAutomaticPart::kFinished));
+  EXPECT_EQ(iron->OnTap(Spot(1), &slot), CApparatus::kTapNotHandled) << "the irons are not used";
+  ASSERT_EQ(iron->OnTap(kMachine, &slot), CApparatus::kTapDragStarted);
+  ASSERT_EQ(slot, iron->m_pcDragNode);
+  EXPECT_EQ(slot->GetItemData().m_pOutputItem, waffle);
+  EXPECT_EQ(slot->GetItemData().m_eNodeState, ITEM_NODE_DRAGGED);
+  EXPECT_EQ(events.sent.back(), (SentEvent{int(EUserEventType::DragStarted), "Iron", "SquareWaffle", -1}));
+  EXPECT_EQ(Playing(), "Taken");
+  EXPECT_TRUE(Has(SAutomaticPart::kTaken));
+  EXPECT_EQ(iron->OnTap(kMachine, &slot), CApparatus::kTapNotHandled) << "the waffle is out";
+
+  // Served once the machine has shown it handed the waffle out: the next
+  // one bakes.
+  Run(1.25f);
+  slot->GetItemData().m_eNodeState = ITEM_NODE_USED;
+  Run(0.125f);
+  EXPECT_EQ(Playing(), "Working");
+  EXPECT_TRUE(Has(SAutomaticPart::kWorking));
+  EXPECT_FALSE(iron->GetAutomaticPart()->itemNode->m_bTakeable) << "the machine can hand out again";
 }
 
 } // namespace

@@ -25,6 +25,19 @@ public:
   Zarn::VideoMemory::CTextureBase* texture;
 };
 
+// A 2 x 2 texture of one colour (R | G << 8 | B << 16 | A << 24). Needs the
+// engine's device.
+inline std::unique_ptr<Zarn::VideoMemory::CTexture> PlainTexture(uint32_t rgba)
+{
+  auto texture = std::make_unique<Zarn::VideoMemory::CTexture>();
+  texture->textureWidth = texture->imageWidth = 2;
+  texture->textureHeight = texture->imageHeight = 2;
+  const uint32_t texels[4] = {rgba, rgba, rgba, rgba};
+  Zarn::SRenderLock lock;
+  texture->Create(false, false, texels);
+  return texture;
+}
+
 // A layout object of the given size placed at the given offset.
 inline Tools::SLayoutObject PlacedObject(const char* type, int typeId, const char* name, const char* size,
                                          const char* offset)
@@ -54,12 +67,7 @@ struct SpriteScreen {
     if (!target.GetLoader("ResourceList"))
       target.AddLoader(new Ulmara::CResourceDescriptorList::Loader(&target));
     SimpleShaderTest::LoadSimpleShader(contentDir, target);
-    white = std::make_unique<Zarn::VideoMemory::CTexture>();
-    white->textureWidth = white->imageWidth = 2;
-    white->textureHeight = white->imageHeight = 2;
-    const uint32_t texels[4] = {~0u, ~0u, ~0u, ~0u};
-    Zarn::SRenderLock lock;
-    white->Create(false, false, texels);
+    white = PlainTexture(~0u);
   }
   // Start, with loaders for fonts and layouts and the box-glyph font "Box.fnt"
   // written beside the content.

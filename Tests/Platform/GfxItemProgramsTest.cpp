@@ -8,17 +8,19 @@ using namespace GfxTest;
 
 uint32_t Channel(uint32_t rgba, int c) { return (rgba >> (8 * c)) & 255; }
 
-// One texel drawn over a 2 x 2 target with a white tint and the program's
-// float; the pixel it gives.
-uint32_t Drawn(const char* program, uint32_t texel, float value)
+// One texel (and a second one in slot 1) drawn over a 2 x 2 target with the
+// tint and the program's float; the pixel it gives.
+uint32_t Drawn(const char* program, uint32_t texel, float value, uint32_t second = 0,
+               uint32_t tint = Rgba(255, 255, 255, 255))
 {
   Rig rig(2, 2);
   rig.Clear(Rgba(0, 0, 0, 0));
   rig.SetTexture(rig.MakeTexture(1, 1, {texel}));
+  rig.SetTexture(rig.MakeTexture(1, 1, {second}), 1);
   rig.SetSampler(Filter::Point, AddressMode::Clamp, AddressMode::Clamp);
   rig.UsePrograms("SimpleGeometry_Tex_VS", program);
   rig.SetAlphaReference(value);
-  rig.DrawRect(0, 0, 2, 2, Rgba(255, 255, 255, 255));
+  rig.DrawRect(0, 0, 2, 2, tint);
   return rig.Pixel(1, 1);
 }
 
@@ -55,6 +57,30 @@ TEST(GfxItemPrograms, LighteningMovesTowardsWhiteByItsAmount)
     for (int channel = 0; channel < 4; ++channel)
       EXPECT_NEAR(double(Channel(drawn, channel)), double(Channel(c.expected, channel)), 1.0)
           << "amount " << c.amount << " channel " << channel;
+  }
+}
+
+TEST(GfxItemPrograms, MixingTurnsTheFirstTextureIntoTheSecondByItsProgress)
+{
+  const uint32_t source = Rgba(200, 0, 40, 255);
+  const uint32_t target = Rgba(0, 100, 240, 128);
+  struct Case {
+    float progress;
+    uint32_t tint;
+    uint32_t expected;
+  };
+  const uint32_t white = Rgba(255, 255, 255, 255);
+  const Case cases[] = {{0.0f, white, source},
+                        {0.5f, white, Rgba(100, 50, 140, 192)},
+                        {1.0f, white, target},
+                        {-1.0f, white, source},
+                        {2.0f, white, target},
+                        {0.5f, Rgba(255, 0, 255, 255), Rgba(100, 0, 140, 192)}};
+  for (const Case& c : cases) {
+    const uint32_t drawn = Drawn("MixShader_PS", source, c.progress, target, c.tint);
+    for (int channel = 0; channel < 4; ++channel)
+      EXPECT_NEAR(double(Channel(drawn, channel)), double(Channel(c.expected, channel)), 1.0)
+          << "progress " << c.progress << " channel " << channel;
   }
 }
 

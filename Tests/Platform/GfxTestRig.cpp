@@ -71,9 +71,9 @@ void Rig::SetSampler(Filter filter, AddressMode u, AddressMode v)
   context.SetSampler(0, device.CreateSamplerState({filter, u, v}));
 }
 
-void Rig::SetTexture(std::shared_ptr<Texture> texture)
+void Rig::SetTexture(std::shared_ptr<Texture> texture, int slot)
 {
-  context.SetShaderResource(0, std::move(texture));
+  context.SetShaderResource(slot, std::move(texture));
 }
 
 void Rig::SetAlphaReference(float reference)

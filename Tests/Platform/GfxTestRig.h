@@ -33,7 +33,7 @@ public:
   void SetRasterizer(const RasterizerDesc& desc);
   void SetDepth(const DepthStencilDesc& desc);
   void SetSampler(Filter filter, AddressMode u, AddressMode v);
-  void SetTexture(std::shared_ptr<Texture> texture);
+  void SetTexture(std::shared_ptr<Texture> texture, int slot = 0);
   void SetAlphaReference(float reference);
   void Clear(uint32_t rgba);
   void Draw(Topology topology, const std::vector<Vertex>& vertices);

@@ -6,6 +6,7 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Nodes/ovLoc15HeapNode.h"
 
 namespace Ovenfly {
 
@@ -14,7 +15,7 @@ using Ulmara::Layout::IObject;
 void CLoc15Heap::CreateItemNodes()
 {
   // No saved portion count: the bowl is never limited.
-  m_pDragNode = new CItemNode("Loc15Heap_Dragable", this, true);
+  m_pDragNode = new CLoc15HeapNode("Loc15Heap_Dragable", this, true);
   m_pDragNode->m_bShown = true;
   m_pDragNode->m_bActive = true;
   m_pcDragNode = m_pDragNode;

@@ -16,6 +16,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Nodes/ovItemNode.h"
 #include "Src/Nodes/ovLoc15WaffleNode.h"
 #include "tinyxml2.h"
 
@@ -35,7 +36,9 @@ bool InRange(int place) { return place >= 1 && place <= CLoc15WaffleCooker::kMax
 CLoc15WaffleCooker::~CLoc15WaffleCooker()
 {
   if (CLoc15WaffleNode* drag = DragNode()) {
+    // Its emitters are the irons' own, freed with them.
     drag->GetItemData().StopEffects();
+    drag->GetItemData().m_effects.clear();
     drag->Reset();
   }
 }
@@ -46,6 +49,12 @@ CLoc15WaffleNode* CLoc15WaffleCooker::Iron(int place) const
 }
 
 CLoc15WaffleNode* CLoc15WaffleCooker::DragNode() const { return static_cast<CLoc15WaffleNode*>(m_pcDragNode); }
+
+CItemNode* CLoc15WaffleCooker::MachineNode() const
+{
+  const SAutomaticPart* part = GetAutomaticPart();
+  return part ? part->itemNode : nullptr;
+}
 
 CHeap* CLoc15WaffleCooker::TriggerHeap() const
 {
@@ -199,7 +208,13 @@ void CLoc15WaffleCooker::OnItemReleased(IItemNode* node)
 void CLoc15WaffleCooker::OnItemArrived(int place)
 {
   if (IsAutomatic()) {
-    CApparatus::OnItemArrived(place);
+    if (CItemNode* machine = MachineNode()) {
+      CItemData& item = machine->GetItemData();
+      machine->m_bTakeable = false;
+      CLoc15WaffleNode::ShowCondition(item, item.m_eCondition, item.m_iCookStage);
+      machine->m_bActive = true;
+    }
+    PlayAutomaticPlaced();
     PlaySound(APPARATUS_SOUND_OBJ_DROPED, false);
     return;
   }
@@ -213,6 +228,7 @@ void CLoc15WaffleCooker::OnItemArrived(int place)
   item.m_fDuration = carried.m_fDuration;
   item.m_fFraction = carried.m_fFraction;
   item.m_fTimer = carried.m_fTimer;
+  iron->RefreshStateEffects(nullptr);
   iron->m_bActive = true;
   iron->SetObjectsScale(1.0f, 1.0f);
   FinishBaking(place);
@@ -221,13 +237,15 @@ void CLoc15WaffleCooker::OnItemArrived(int place)
 
 void CLoc15WaffleCooker::OnItemUsed(int place)
 {
-  if (IsAutomatic()) {
-    CApparatus::OnItemUsed(place);
-    return;
-  }
-  if (CLoc15WaffleNode* iron = Iron(place))
-    ClearPlace(*iron);
+  CApparatusNode* node = IsAutomatic() ? static_cast<CApparatusNode*>(MachineNode()) : Iron(place);
+  if (node)
+    ClearPlace(*node);
   StopActiveEmitters(place);
+  // Only a machine done showing the take starts its next waffle here.
+  if (IsAutomatic() && node && IsAutomaticCycleOver()) {
+    node->m_bActive = false;
+    StartWorking(true);
+  }
 }
 
 void CLoc15WaffleCooker::ForPlaceResources(bool acquire)
@@ -237,11 +255,13 @@ void CLoc15WaffleCooker::ForPlaceResources(bool acquire)
   for (const IObject* part : m_lLevelParts)
     if (IsPartOfLevel(part, GetUpgradeLevel()))
       each(part);
-  for (IItemNode* node : m_lItemNodes)
-    acquire ? node->GetItemData().RequestVisibleResources() : node->GetItemData().ReleaseVisibleResources();
-  if (m_pcDragNode)
-    acquire ? m_pcDragNode->GetItemData().RequestVisibleResources()
-            : m_pcDragNode->GetItemData().ReleaseVisibleResources();
+  std::vector<CLoc15WaffleNode*> nodes;
+  for (int n = 1; n <= m_iMaxPlaceCount; ++n)
+    nodes.push_back(Iron(n));
+  nodes.push_back(DragNode());
+  for (CLoc15WaffleNode* node : nodes)
+    if (node)
+      acquire ? node->RequestObjects() : node->ReleaseObjects();
   for (int n = 1; n <= m_iMaxPlaceCount; ++n)
     if (m_apTriggers[n - 1])
       each(m_apTriggers[n - 1]);
@@ -287,7 +307,16 @@ float CLoc15WaffleCooker::BakingTime() const
 
 void CLoc15WaffleCooker::Update(const Vector2& pointer, float dt)
 {
-  if (!IsAutomatic()) {
+  if (IsAutomatic()) {
+    // The machine's Spine picture tells when its waffle is ready; without
+    // one the base cycle's timer does.
+    SAutomaticPart* part = GetAutomaticPart();
+    const CSpineAnimation* animation = part && part->hasSpineMain ? AnimationOf(part->mainObject) : nullptr;
+    if (animation && !part->Has(SAutomaticPart::kFinished) && animation->IsComplete(0)) {
+      part->Set(SAutomaticPart::kWorking | SAutomaticPart::kTaken, false);
+      part->Set(SAutomaticPart::kFinished, true);
+    }
+  } else {
     const float baking = BakingTime();
     for (int n = 1; n <= m_iMaxPlaceCount; ++n) {
       SPlace& place = m_aPlaces[n - 1];
@@ -496,7 +525,7 @@ void CLoc15WaffleCooker::ResetPlaceStates()
 int CLoc15WaffleCooker::OnTap(const Vector2& point, IItemNode** dragSlot)
 {
   if (IsAutomatic())
-    return CApparatus::OnTapAutomatic(point, dragSlot);
+    return TakeFromMachine(point, dragSlot);
   for (IItemNode* node : m_lItemNodes) {
     auto* iron = static_cast<CLoc15WaffleNode*>(node);
     const CItemData& item = iron->GetItemData();
@@ -507,20 +536,7 @@ int CLoc15WaffleCooker::OnTap(const Vector2& point, IItemNode** dragSlot)
     if (output->m_eOutput != COutputItem::OUTPUT_DISH && item.m_iCookStage != 2 && item.m_iCookStage != 3 &&
         item.m_eCondition != m_iStage)
       continue;
-    CLoc15WaffleNode* drag = DragNode();
-    if (drag->m_bActive) {
-      if (IObject* main = drag->GetItemData().m_pOutputObject)
-        main->SetVisible(false);
-      OnItemArrived(drag->m_iPlace);
-      drag->Reset();
-    }
-    if (dragSlot)
-      *dragSlot = drag;
-    PickUpPlace(iron);
-    const IObject* main = item.m_pOutputObject;
-    drag->m_grabOffset = {0.0f, TouchLift(main ? main->GetSize().y : 0.0f)};
-    SendApparatusEvent(EUserEventType::DragStarted, output, iron->m_iPlace);
-    ResetTakeMoneyOrder();
+    StartDrag(iron, dragSlot);
     return kTapDragStarted;
   }
   // A tap that starts baking stays open to the other appliances.
@@ -533,6 +549,41 @@ int CLoc15WaffleCooker::OnTap(const Vector2& point, IItemNode** dragSlot)
     return kTapNotHandled;
   }
   return kTapNotHandled;
+}
+
+int CLoc15WaffleCooker::TakeFromMachine(const Vector2& point, IItemNode** dragSlot)
+{
+  SAutomaticPart* part = GetAutomaticPart();
+  CItemNode* machine = MachineNode();
+  if (!machine)
+    return kTapNotHandled;
+  const CSpineAnimation* animation = part->hasSpineMain ? AnimationOf(part->mainObject) : nullptr;
+  if ((animation && !animation->IsComplete(0)) || !machine->HitTest(point) || !part->Has(SAutomaticPart::kFinished) ||
+      !machine->m_bShown || machine->m_bTakeable || !machine->m_bEnabled)
+    return kTapNotHandled;
+  StartDrag(machine, dragSlot);
+  PlayAutomaticTaken();
+  return kTapDragStarted;
+}
+
+void CLoc15WaffleCooker::StartDrag(CApparatusNode* node, IItemNode** dragSlot)
+{
+  CLoc15WaffleNode* drag = DragNode();
+  if (drag->m_bActive) {
+    // The waffle still on its way back lands first.
+    if (IObject* main = drag->GetItemData().m_pOutputObject)
+      main->SetVisible(false);
+    OnItemArrived(drag->m_iPlace);
+    drag->Reset();
+  }
+  if (dragSlot)
+    *dragSlot = drag;
+  PickUpPlace(node);
+  const CItemData& item = node->GetItemData();
+  const IObject* main = item.m_pOutputObject;
+  drag->m_grabOffset = {0.0f, TouchLift(main ? main->GetSize().y : 0.0f)};
+  SendApparatusEvent(EUserEventType::DragStarted, item.m_pOutputItem, node->m_iPlace);
+  ResetTakeMoneyOrder();
 }
 
 void CLoc15WaffleCooker::StartBaking(int place)
@@ -570,6 +621,7 @@ void CLoc15WaffleCooker::FinishBaking(int place)
       iron->SetCondition(m_iStage, 2);
       iron->SetObjectsScale(1.0f, 1.0f);
       iron->SetObjectsAlpha(1.0f);
+      iron->RefreshStateEffects(nullptr);
       // The waffle starts burning from now.
       iron->m_fWorkTimer = 0.0f;
       StopSound(APPARATUS_SOUND_WORKING, false);
@@ -581,7 +633,7 @@ void CLoc15WaffleCooker::FinishBaking(int place)
   record.time = 0.0f;
 }
 
-void CLoc15WaffleCooker::PickUpPlace(CLoc15WaffleNode* iron)
+void CLoc15WaffleCooker::PickUpPlace(CApparatusNode* iron)
 {
   PlaySound(APPARATUS_SOUND_OBJ_PICKED_UP, false);
   CLoc15WaffleNode* drag = DragNode();
@@ -599,6 +651,8 @@ void CLoc15WaffleCooker::PickUpPlace(CLoc15WaffleNode* iron)
   iron->m_bTakeable = true;
   drag->m_bTakeable = false;
   drag->SetCondition(from.m_eCondition, from.m_iCookStage);
+  if (!IsAutomatic())
+    drag->RefreshStateEffects(&from);
 }
 
 void CLoc15WaffleCooker::PlayTriggerAnimation(int place, int level)

@@ -9,13 +9,15 @@
 namespace Ovenfly {
 
 class CHeap;
+class CItemNode;
 class CLoc15WaffleNode;
 
 // The waffle iron of restaurant 15, with up to four irons. Batter dropped on
 // an empty iron closes it (the iron's trigger animation, one iron after the
 // other); a tap then bakes it, and the baked waffle stays on the iron, where
 // it burns if left, until it is tapped or dragged out. The trigger appliance
-// is the batter bowl, which the iron switches on and off.
+// is the batter bowl, which the iron switches on and off. In automatic mode
+// the machine bakes by itself and its waffle is tapped out of it.
 class CLoc15WaffleCooker : public CApparatus {
 public:
   static constexpr int kMaxPlaces = 4;
@@ -59,7 +61,8 @@ public:
 
   void StartBaking(int place);
   void FinishBaking(int place);
-  void PickUpPlace(CLoc15WaffleNode* node);
+  // The iron's (or the automatic machine's) item goes to the drag node.
+  void PickUpPlace(CApparatusNode* node);
   void ResetPlaceStates();
   void PlayTriggerAnimation(int place, int level);
   // An iron without a trigger animation counts as closed.
@@ -77,6 +80,11 @@ public:
 private:
   CLoc15WaffleNode* Iron(int place) const;
   CLoc15WaffleNode* DragNode() const;
+  CItemNode* MachineNode() const;
+  // A tap on the automatic machine takes its ready waffle.
+  int TakeFromMachine(const Vector2& point, IItemNode** dragSlot);
+  // The node's item is handed to the caller in the drag node.
+  void StartDrag(CApparatusNode* node, IItemNode** dragSlot);
   CHeap* TriggerHeap() const;
   // The first zone of the current level holding the point; null when none.
   const SZone* ZoneAt(int place, const Vector2& point) const;
