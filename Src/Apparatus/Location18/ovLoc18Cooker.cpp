@@ -1,6 +1,7 @@
 #include "Src/Apparatus/Location18/ovLoc18Cooker.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "Framework/Core/Sound/ulSoundModule.h"
@@ -15,10 +16,12 @@
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovGeometry.h"
+#include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Nodes/ovLoc18CookerNode.h"
 
 namespace Ovenfly {
 
@@ -519,6 +522,30 @@ bool CLoc18Cooker::SetUpgradeLevel(int level, bool force)
   return true;
 }
 
+void CLoc18Cooker::CreateItemNodes()
+{
+  auto* drag = new CLoc18CookerNode("Loc18CookerNode", this, true);
+  drag->SetRenderFunction([drag] { drag->RenderItem(); });
+  drag->m_bShown = true;
+  m_pDragNode = drag;
+  m_pcDragNode = drag;
+  const bool first = !m_pcUpgrade || m_pcUpgrade->Level == 0;
+  for (int i = 1; i <= m_iMaxPlaceCount; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%sNode%d", GetName(), i);
+    auto* node = new CLoc18CookerNode(name, this, false);
+    node->SetRenderFunction([node] { node->RenderItem(); });
+    node->m_iPlace = i;
+    node->m_bShown = i == 1 && first;
+    CItemData& item = node->GetItemData();
+    item.SetOutputItem(m_pcBaseIngredient, true);
+    FillItemOutputs(item);
+    item.UpdateAcceptedItems();
+    m_lItemNodes.push_back(node);
+    m_lPlaceNodes.push_back(node);
+  }
+}
+
 void CLoc18Cooker::ResetForLevel()
 {
   CApparatus::ResetForLevel();
@@ -568,10 +595,13 @@ bool CLoc18Cooker::OnPointerUp(const Vector2& point, IItemNode* node)
     item.AddItem(SItemRecord{carried.m_pOutputItem, ITEM_CONDITION_NONE, -1, 0, 0.3f, 0.0f});
     item.m_pOutputItem = carried.m_pOutputItem;
     item.m_eCondition = ITEM_CONDITION_NONE;
-    item.m_eNodeState = ITEM_NODE_PLACED;
+    item.m_iCookStage = 0;
+    item.m_eNodeState = ITEM_NODE_WORKING;
     place->m_bActive = true;
     place->m_fWorkTimer = 0.0f;
-    UpdatePlace(place, 0);
+    auto* node = static_cast<CLoc18CookerNode*>(place);
+    node->ShowStage(m_iStage, 0);
+    node->m_pSource = FindApparatusByBaseIngredient(m_pcLocationData, carried.m_pOutputItem);
     SendApparatusEvent(EUserEventType::Placed, carried.m_pOutputItem, place->GetPlaceNumber());
     if (auto* source = dragged->GetOwner())
       source->PlaySound(APPARATUS_SOUND_OBJ_DROPED, true);
@@ -611,8 +641,9 @@ int CLoc18Cooker::OnTap(const Vector2& point, IItemNode** dragSlot)
     const int stage = place->GetItemData().m_iCookStage;
     if (HoldsFood(place) && door.bInUse && door.eState == DOOR_OPEN && place->HitTest(point) &&
         (stage == 2 || stage == 3)) {
-      CApparatus* source = FindApparatusByBaseIngredient(m_pcLocationData, place->GetItemData().m_pOutputItem);
+      CApparatus* source = static_cast<CLoc18CookerNode*>(place)->m_pSource;
       StartDragItem(place, point, dragSlot);
+      static_cast<CLoc18CookerNode*>(m_pDragNode)->m_pSource = source;
       if (source)
         source->PlaySound(APPARATUS_SOUND_OBJ_PICKED_UP, true);
       return kTapDragStarted;
@@ -673,14 +704,14 @@ void CLoc18Cooker::Update(const Vector2& pointer, float dt)
     const int d = DoorOfPlace(place->GetPlaceNumber()) - 1;
     const SDoor& door = m_aDoors[d];
     CItemData& item = place->GetItemData();
+    auto* node = static_cast<CLoc18CookerNode*>(place);
     if (door.eState == DOOR_CLOSED && m_iHeatLevel == 3 && item.m_iCookStage != 3 &&
         item.m_eNodeState == ITEM_NODE_WORKING) {
-      place->BurnOnCooker();
+      node->Burn();
       burning[d] = true;
     }
-    if (door.bInUse && (door.eState == DOOR_CLOSED || item.m_iCookStage == 3) && place->m_bShown &&
-        place->m_bEnabled)
-      place->UpdateOnCooker(pointer, factor);
+    if (door.bInUse && (door.eState == DOOR_CLOSED || item.m_iCookStage == 3))
+      node->Update(pointer, factor);
   }
   if (m_pDragNode && m_pDragNode->m_bActive)
     m_pDragNode->Update(pointer, dt);

@@ -46,6 +46,8 @@ public:
   ~CLoc18Cooker() override;
 
   bool BindLayoutObject(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D* kitchen) override;
+  // Its own nodes time the cooking at the oven's heat.
+  void CreateItemNodes() override;
   // The oven never breaks down.
   void RefreshBreakdownEligibility() override;
   void RefreshPresentation() override;
