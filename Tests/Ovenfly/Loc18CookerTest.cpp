@@ -9,6 +9,8 @@
 #include "Src/Apparatus/ovHeap.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
+#include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLayoutProperties.h"
 #include "Src/Nodes/ovLoc18CookerNode.h"
 #include "Tests/Ovenfly/Loc18Support.h"
 #include "Tests/Ovenfly/SpineFixture.h"
@@ -359,6 +361,46 @@ TEST_F(Loc18Ovens, BackHomeABurnedItemRestsAndAnyOtherCooksOnWithBothDropSounds)
     Tap({kDoor1.x, 0.18f}); // the door beside the item closes
     Run(0.6f);
   }
+}
+
+TEST_F(Loc18Ovens, APlaceShowsThePictureOfItsStageAndACarriedItemNeverTheFire)
+{
+  Build(2);
+  auto picture = [](const char* name, const char* condition) {
+    return Picture(name, nullptr, {{"IngredientUpgrade", 0}},
+                   {{"Ingredient_Loc18", "string", "Roast"}, {"IngredientCondition", "string", condition}});
+  };
+  L::IObject* output = Scene("OvenOutput",
+                             {picture("Raw", "Raw"), picture("Cooked", "Cooked"), picture("Burned", "Burned")},
+                             {{"ApparatusPart", "string", "Output"}, {"PlaceNR", "int", "1"}, {"ApparatusUpgrade", "int", "0"}});
+  Bind(output);
+  Bind(Sprite({{"ApparatusPart", "DragableItem"}, {"ObjectDepiction", "Fire"}}, {}));
+  Bind(Sprite({{"ApparatusPart", "DragableItem"}, {"Ingredient_Loc18", "Roast"}}, {}));
+  Bind(Sprite({{"ApparatusPart", "DragableItem"}, {"ObjectDepiction", "Fire"}}, {}));
+  ASSERT_EQ(oven->m_pDragNode->GetItemData().m_objects.size(), 1u) << "each fire taken out again";
+  EXPECT_FALSE(oven->m_pDragNode->GetItemData().m_objects.front()->object->HasProperty("ObjectDepiction"));
+  EXPECT_EQ(GetPropertyApparatusUpgrade(Children(output).front()), 0) << "the scene's level";
+
+  auto shown = [this] {
+    std::string names;
+    for (const SItemObject* record : oven->FindPlaceNode(1)->GetItemData().m_objects)
+      if (record->visible)
+        names += record->object->GetName();
+    return names;
+  };
+  ASSERT_TRUE(oven->OnPointerUp(kDoor1, &Carry(roast)));
+  EXPECT_EQ(shown(), "Raw");
+  oven->SetFireboxDoor(1);
+  oven->AddWood(0.0f, 0.5f);
+  Tap(kDoor1);
+  Run(2.6f);
+  EXPECT_EQ(shown(), "Cooked");
+  Run(4.0f);
+  EXPECT_EQ(shown(), "Burned");
+  Tap({kDoor1.x, 0.18f});
+  Run(0.6f);
+  ASSERT_EQ(Tap(kDoor1), CApparatus::kTapDragStarted);
+  EXPECT_EQ(oven->FindPlaceNode(1)->GetItemData().m_pOutputObject, output) << "the place's picture";
 }
 
 TEST_F(Loc18Ovens, APlaceIsHitInTheZoneOfTheOvensLevel)

@@ -6,6 +6,7 @@
 
 #include "Framework/Core/Sound/ulSoundModule.h"
 #include "Framework/Layout/ulIObject.h"
+#include "Framework/Layout/ulProperty.h"
 #include "Framework/Layout/ulSoundObject.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
@@ -84,10 +85,31 @@ bool CLoc18Cooker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     }
     return false;
   }
-  if (Equal(part, "Output") || Equal(part, "DragableItem")) {
-    CCooker::BindLayoutObject(object, kitchen);
-    if (Equal(part, "Output") && object->GetTypeID() == L::OBJECT_LAYOUT2D)
+  if (Equal(part, "Output")) {
+    const int level = GetPropertyApparatusUpgrade(object);
+    if (level >= 0 && object->GetTypeID() == L::OBJECT_LAYOUT2D) {
+      // The pictures carry their scene's level, by which the place shows
+      // them.
+      for (IObject* child : GetSceneChildren(object))
+        child->GetProperties()->AddProperty(new L::CGenericProperty<int>("ApparatusUpgrade", level));
       m_lstOutputParts.push_back(object);
+    }
+    CCooker::BindLayoutObject(object, kitchen);
+    return false;
+  }
+  if (Equal(part, "DragableItem")) {
+    CCooker::BindLayoutObject(object, kitchen);
+    // A carried item never shows the fire.
+    if (m_pDragNode) {
+      auto& records = m_pDragNode->GetItemData().m_objects;
+      auto fire = std::find_if(records.begin(), records.end(), [](const SItemObject* record) {
+        return Equal(GetPropertyObjectDepiction(record->object), "Fire");
+      });
+      if (fire != records.end()) {
+        delete *fire;
+        records.erase(fire);
+      }
+    }
     return false;
   }
   CApparatus::BindLayoutObject(object, kitchen);
@@ -642,6 +664,11 @@ int CLoc18Cooker::OnTap(const Vector2& point, IItemNode** dragSlot)
     if (HoldsFood(place) && door.bInUse && door.eState == DOOR_OPEN && place->HitTest(point) &&
         (stage == 2 || stage == 3)) {
       CApparatus* source = static_cast<CLoc18CookerNode*>(place)->m_pSource;
+      // The place's picture is the output scene of its place and level.
+      for (IObject* output : m_lstOutputParts)
+        if (GetPropertyPlaceNR(output) == place->GetPlaceNumber() &&
+            GetPropertyApparatusUpgrade(output) == GetUpgradeLevel())
+          place->GetItemData().m_pOutputObject = output;
       StartDragItem(place, point, dragSlot);
       static_cast<CLoc18CookerNode*>(m_pDragNode)->m_pSource = source;
       if (source)
