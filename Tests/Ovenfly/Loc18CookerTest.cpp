@@ -375,7 +375,7 @@ TEST_F(Loc18Ovens, APlaceShowsThePictureOfItsStageAndACarriedItemNeverTheFire)
                              {{"ApparatusPart", "string", "Output"}, {"PlaceNR", "int", "1"}, {"ApparatusUpgrade", "int", "0"}});
   Bind(output);
   Bind(Sprite({{"ApparatusPart", "DragableItem"}, {"ObjectDepiction", "Fire"}}, {}));
-  Bind(Sprite({{"ApparatusPart", "DragableItem"}, {"Ingredient_Loc18", "Roast"}}, {}));
+  Bind(Sprite({{"ApparatusPart", "DragableItem"}, {"Ingredient_Loc18", "Roast"}, {"IngredientCondition", "Burned"}}, {}));
   Bind(Sprite({{"ApparatusPart", "DragableItem"}, {"ObjectDepiction", "Fire"}}, {}));
   ASSERT_EQ(oven->m_pDragNode->GetItemData().m_objects.size(), 1u) << "each fire taken out again";
   EXPECT_FALSE(oven->m_pDragNode->GetItemData().m_objects.front()->object->HasProperty("ObjectDepiction"));
@@ -401,6 +401,7 @@ TEST_F(Loc18Ovens, APlaceShowsThePictureOfItsStageAndACarriedItemNeverTheFire)
   Run(0.6f);
   ASSERT_EQ(Tap(kDoor1), CApparatus::kTapDragStarted);
   EXPECT_EQ(oven->FindPlaceNode(1)->GetItemData().m_pOutputObject, output) << "the place's picture";
+  EXPECT_TRUE(oven->m_pDragNode->GetItemData().m_objects.front()->visible) << "the carried burned roast";
 }
 
 TEST_F(Loc18Ovens, APlaceIsHitInTheZoneOfTheOvensLevel)

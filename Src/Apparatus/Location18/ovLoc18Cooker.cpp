@@ -319,6 +319,9 @@ void CLoc18Cooker::OpenDoor(int number)
   door.eState = DOOR_OPEN;
   PlayDoorAnimation(number, "open");
   RefreshTriggers();
+  for (CItemNode* place : m_lPlaceNodes)
+    if (DoorOfPlace(place->GetPlaceNumber()) == number && HoldsFood(place))
+      static_cast<CLoc18CookerNode*>(place)->RefreshStateEffects();
   for (CLoc18Effect& effect : door.lInputEffects)
     if (effect.m_pObject)
       effect.m_pObject->SetVisible(true);
@@ -643,7 +646,34 @@ void CLoc18Cooker::OnItemArrived(int number)
     return;
   place->m_bTakeable = false;
   place->m_bActive = true;
+  static_cast<CLoc18CookerNode*>(place)->RefreshStateEffects();
+  if (m_pDragNode)
+    m_pDragNode->GetItemData().StopEffects();
   SendApparatusEvent(EUserEventType::ApparatusTurnedOn, place->GetItemData().m_pOutputItem, number);
+}
+
+void CLoc18Cooker::TakeItem(CItemNode* place)
+{
+  auto* drag = static_cast<CLoc18CookerNode*>(m_pDragNode);
+  CItemData& from = place->GetItemData();
+  CItemData& to = drag->GetItemData();
+  drag->m_pSource = static_cast<CLoc18CookerNode*>(place)->m_pSource;
+  drag->m_bActive = true;
+  place->m_bActive = false;
+  // The place's picture is the output scene of its place and level.
+  for (IObject* output : m_lstOutputParts)
+    if (GetPropertyPlaceNR(output) == place->GetPlaceNumber() && GetPropertyApparatusUpgrade(output) == GetUpgradeLevel())
+      from.m_pOutputObject = output;
+  const Vector2 at = from.m_pOutputObject ? from.m_pOutputObject->GetPosition() : place->m_home;
+  drag->m_home = at;
+  drag->m_iPlace = place->GetPlaceNumber();
+  to.m_eNodeState = ITEM_NODE_DRAGGED;
+  place->m_bTakeable = true;
+  drag->m_bTakeable = false;
+  drag->ShowStage(from.m_eCondition, from.m_iCookStage);
+  drag->RefreshStateEffects();
+  for (SItemObject* record : to.m_objects)
+    record->UpdateTransform(at);
 }
 
 void CLoc18Cooker::OnItemUsed(int number)
@@ -664,13 +694,7 @@ int CLoc18Cooker::OnTap(const Vector2& point, IItemNode** dragSlot)
     if (HoldsFood(place) && door.bInUse && door.eState == DOOR_OPEN && place->HitTest(point) &&
         (stage == 2 || stage == 3)) {
       CApparatus* source = static_cast<CLoc18CookerNode*>(place)->m_pSource;
-      // The place's picture is the output scene of its place and level.
-      for (IObject* output : m_lstOutputParts)
-        if (GetPropertyPlaceNR(output) == place->GetPlaceNumber() &&
-            GetPropertyApparatusUpgrade(output) == GetUpgradeLevel())
-          place->GetItemData().m_pOutputObject = output;
       StartDragItem(place, point, dragSlot);
-      static_cast<CLoc18CookerNode*>(m_pDragNode)->m_pSource = source;
       if (source)
         source->PlaySound(APPARATUS_SOUND_OBJ_PICKED_UP, true);
       return kTapDragStarted;

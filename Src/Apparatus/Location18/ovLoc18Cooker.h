@@ -63,6 +63,9 @@ public:
   void InitSounds() override;
   void ResetForLevel() override;
   int OnTap(const Vector2& point, IItemNode** dragSlot) override;
+  // The carried item shows its own pictures of the place item's stage and
+  // remembers where it came from.
+  void TakeItem(CItemNode* place) override;
 
   // "Input" (the firebox), "Door" (of that number), "Thermometer".
   void SetPartPaused(const char* part, int door, bool paused);
