@@ -92,6 +92,17 @@ protected:
       oven->Update({0.0f, 0.0f}, step);
   }
   int Stage(int place) { return oven->FindPlaceNode(place)->GetItemData().m_iCookStage; }
+  // A roast goes behind door 1, which closes over it at heat level 1 until
+  // the roast is done.
+  void CookRoastBehindDoor1()
+  {
+    ASSERT_TRUE(oven->OnPointerUp(kDoor1, &Carry(roast)));
+    oven->SetFireboxDoor(1);
+    oven->AddWood(0.0f, 0.5f);
+    Tap(kDoor1);
+    Run(2.6f);
+    ASSERT_EQ(Stage(1), 2);
+  }
   int Tap(const Vector2& point) { return oven->OnTap(point, &slot); }
 
   static constexpr Vector2 kDoor1{-0.5f, 0.0f};
@@ -304,12 +315,7 @@ TEST_F(Loc18Ovens, ADoneItemLeftBehindAClosedDoorBurnsAfterTheBurnTime)
   auto* finished = Object<L::CEffectObject>({{"ApparatusState", "Finished"}}, {{"PlaceNR", 1}, {"ApparatusUpgrade", 0}});
   finished->SetVisible(false);
   Bind(finished);
-  ASSERT_TRUE(oven->OnPointerUp(kDoor1, &Carry(roast)));
-  oven->SetFireboxDoor(1);
-  oven->AddWood(0.0f, 0.5f);
-  Tap(kDoor1);
-  Run(2.6f);
-  ASSERT_EQ(Stage(1), 2);
+  CookRoastBehindDoor1();
   events.sent.clear();
   achievements->events.clear();
   Run(3.8f);
@@ -331,11 +337,7 @@ TEST_F(Loc18Ovens, BackHomeABurnedItemRestsAndAnyOtherCooksOnWithBothDropSounds)
   CHeap* heap = Create<CHeap>("Heap", heapXml);
   GiveSound(*heap, APPARATUS_SOUND_OBJ_DROPED_TO_INIT_POS);
   GiveSound(*oven, APPARATUS_SOUND_OBJ_DROPED_TO_INIT_POS);
-  ASSERT_TRUE(oven->OnPointerUp(kDoor1, &Carry(roast)));
-  oven->SetFireboxDoor(1);
-  oven->AddWood(0.0f, 0.5f);
-  Tap(kDoor1);
-  Run(2.6f);
+  CookRoastBehindDoor1();
   struct Case {
     float extra;
     int stage;
@@ -420,12 +422,7 @@ TEST_F(Loc18Ovens, APlaceIsHitInTheZoneOfTheOvensLevel)
 TEST_F(Loc18Ovens, ACookedItemIsTakenOutThroughTheOpenDoor)
 {
   Build(2);
-  ASSERT_TRUE(oven->OnPointerUp(kDoor1, &Carry(roast)));
-  oven->SetFireboxDoor(1);
-  oven->AddWood(0.0f, 0.5f);
-  Tap(kDoor1);
-  Run(2.6f);
-  ASSERT_EQ(Stage(1), 2);
+  CookRoastBehindDoor1();
   Tap(kDoor1);
   Run(0.6f);
   EXPECT_EQ(Tap(kDoor1), CApparatus::kTapDragStarted);

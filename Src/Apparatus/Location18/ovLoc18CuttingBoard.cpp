@@ -123,20 +123,13 @@ bool CLoc18CuttingBoard::BindLayoutObject(IObject* object, L::CLayout2D* kitchen
 
 void CLoc18CuttingBoard::CreateItemNodes()
 {
-  auto makeNode = [this](const char* name, bool dragNode) {
-    auto* node = new CItemNode(name, this, dragNode);
-    node->SetRenderFunction([node] { node->RenderItem(); });
-    if (m_pcBaseIngredient)
-      node->GetItemData().SetOutputItem(m_pcBaseIngredient, true);
-    return node;
-  };
-  m_pDragNode = makeNode("CuttingBoardNode", true);
+  m_pDragNode = MakeItemNode("CuttingBoardNode", true);
   m_pDragNode->m_bShown = true;
   m_pcDragNode = m_pDragNode;
   for (int i = 1; i <= m_iMaxPlaceCount; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "Cooker_%d", i);
-    CItemNode* node = makeNode(name, false);
+    CItemNode* node = MakeItemNode(name, false);
     node->m_bShown = m_pcUpgrade && i - 1 < m_pcUpgrade->PlaceCount;
     node->m_iPlace = i;
     m_lItemNodes.push_back(node);
