@@ -13,6 +13,7 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Nodes/ovLoc18CookerNode.h"
 #include "Tests/Ovenfly/Loc18Support.h"
+#include "Tests/Ovenfly/SparkEffect.h"
 #include "Tests/Ovenfly/SpineFixture.h"
 
 namespace {
@@ -404,6 +405,29 @@ TEST_F(Loc18Ovens, APlaceShowsThePictureOfItsStageAndACarriedItemNeverTheFire)
   ASSERT_EQ(Tap(kDoor1), CApparatus::kTapDragStarted);
   EXPECT_EQ(oven->FindPlaceNode(1)->GetItemData().m_pOutputObject, output) << "the place's picture";
   EXPECT_TRUE(oven->m_pDragNode->GetItemData().m_objects.front()->visible) << "the carried burned roast";
+}
+
+TEST_F(Loc18Ovens, ResettingTheItemsArmsTheEffectsOfEveryPlaceAndOfTheCarriedItem)
+{
+  Build(2);
+  std::unique_ptr<Ulmara::CResourceEffect> spark = OvenflyTest::LoadSpark(TestDir());
+  auto effect = [&](const char* part, std::vector<std::pair<const char*, int>> place) {
+    auto* object = Object<L::CEffectObject>({{"ApparatusPart", part}, {"Ingredient_Loc18", "Roast"}}, std::move(place));
+    object->m_pEmitterName->SetValue("Spark");
+    object->m_pAsset->SetValue(spark.get());
+    object->Update();
+    Bind(object);
+  };
+  effect("DragableItem", {});
+  effect("Output", {{"PlaceNR", 2}}); // place 2 is not in play at level 0
+  oven->ResetItems();
+  for (CItemNode* node : {oven->m_pDragNode, oven->FindPlaceNode(2)}) {
+    const auto& effects = node->GetItemData().m_effects;
+    EXPECT_EQ(effects.size(), 1u) << node->GetName();
+    EXPECT_TRUE(!effects.empty() && effects.front().emitter) << node->GetName();
+  }
+  oven->ReleaseItemEffects();
+  objects.clear(); // the effect objects go before their file
 }
 
 TEST_F(Loc18Ovens, APlaceIsHitInTheZoneOfTheOvensLevel)

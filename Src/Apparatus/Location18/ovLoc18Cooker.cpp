@@ -652,6 +652,18 @@ void CLoc18Cooker::OnItemArrived(int number)
   SendApparatusEvent(EUserEventType::ApparatusTurnedOn, place->GetItemData().m_pOutputItem, number);
 }
 
+void CLoc18Cooker::ResetItems()
+{
+  for (CItemNode* node : m_lPlaceNodes) {
+    node->GetItemData().ArmEffects();
+    PlaceEmitters(node);
+  }
+  if (m_pDragNode) {
+    m_pDragNode->GetItemData().ArmEffects();
+    PlaceEmitters(m_pDragNode);
+  }
+}
+
 void CLoc18Cooker::TakeItem(CItemNode* place)
 {
   auto* drag = static_cast<CLoc18CookerNode*>(m_pDragNode);

@@ -60,6 +60,8 @@ public:
   bool OnPointerMove(const Vector2& /*point*/, IItemNode* /*dragged*/) override { return false; }
   bool OnPointerUp(const Vector2& point, IItemNode* dragged) override;
   bool SetUpgradeLevel(int level, bool force) override;
+  // Every place's effects, and the carried item's, take their emitters.
+  void ResetItems() override;
   void InitSounds() override;
   void ResetForLevel() override;
   int OnTap(const Vector2& point, IItemNode** dragSlot) override;
