@@ -6,6 +6,8 @@
 
 #include "Src/Apparatus/Location18/ovLoc18Combiner.h"
 #include "Src/Apparatus/Location18/ovLoc18Cooker.h"
+#include "Src/Apparatus/Location18/ovLoc18CuttingBoard.h"
+#include "Src/Apparatus/Location18/ovLoc18Spawner.h"
 #include "Src/Apparatus/Location18/ovLoc18Wood.h"
 #include "Src/Apparatus/Location19/ovLoc19Combiner.h"
 #include "Src/Apparatus/Location19/ovLoc19Cooker.h"
@@ -115,8 +117,8 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc17Heap", K::Heap, Make<CLoc17Heap>),
     Row("Loc18Cooker", K::Loc18Cooker, Make<CLoc18Cooker>),
     Row("Loc18Combiner", K::Combiner, Make<CLoc18Combiner>),
-    Row("Loc18CuttingBoard", K::Cooker, Make<CCooker>),
-    Row("Loc18Spawner", K::Spawner, Make<CSpawner>),
+    Row("Loc18CuttingBoard", K::Cooker, Make<CLoc18CuttingBoard>),
+    Row("Loc18Spawner", K::Spawner, Make<CLoc18Spawner>),
     Row("Loc18Wood", K::Heap, Make<CLoc18Wood>),
     Row("Loc19Cooker", K::Cooker, Make<CLoc19Cooker>),
     Row("Loc19Combiner", K::Combiner, Make<CLoc19Combiner>),

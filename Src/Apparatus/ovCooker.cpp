@@ -82,22 +82,24 @@ float CCooker::ActivateTime() const { return m_pcUpgrade ? m_pcUpgrade->Activate
 
 float CCooker::TotalTime() const { return m_pcUpgrade ? m_pcUpgrade->BurnTime + m_pcUpgrade->CookingTime : 0.0f; }
 
+CItemNode* CCooker::MakeItemNode(const char* name, bool dragNode)
+{
+  auto* node = new CItemNode(name, this, dragNode);
+  node->SetRenderFunction([node] { node->RenderItem(); });
+  if (m_pcBaseIngredient)
+    node->GetItemData().SetOutputItem(m_pcBaseIngredient, true);
+  return node;
+}
+
 void CCooker::CreateItemNodes()
 {
-  auto makeNode = [this](const char* name, bool dragNode) {
-    auto* node = new CItemNode(name, this, dragNode);
-    node->SetRenderFunction([node] { node->RenderItem(); });
-    if (m_pcBaseIngredient)
-      node->GetItemData().SetOutputItem(m_pcBaseIngredient, true);
-    return node;
-  };
-  m_pDragNode = makeNode("Cooker_DragNode", true);
+  m_pDragNode = MakeItemNode("Cooker_DragNode", true);
   m_pDragNode->m_bShown = true;
   m_pcDragNode = m_pDragNode;
   const int shown = m_pcUpgrade ? m_pcUpgrade->PlaceCount : 0;
   for (int i = 0; i < m_iMaxPlaceCount; ++i) {
     const std::string name = "Cooker_" + std::to_string(i + 1);
-    CItemNode* node = makeNode(name.c_str(), false);
+    CItemNode* node = MakeItemNode(name.c_str(), false);
     node->m_bShown = i < shown;
     node->m_iPlace = i + 1;
     m_lItemNodes.push_back(node);

@@ -103,6 +103,8 @@ public:
   std::vector<SCookerColorEffect> m_lColorEffects;
 
 protected:
+  // A node that draws its item and holds the base item.
+  CItemNode* MakeItemNode(const char* name, bool dragNode);
   // The part belongs to the current level.
   bool IsCurrentLevelPart(const Ulmara::Layout::IObject* object) const;
   // Shows the place's pictures of the stage's condition, judged by an

@@ -1,13 +1,19 @@
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulDummyObject.h"
+#include "Framework/Layout/ulEffectObject.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
 #include "Src/Apparatus/Location18/ovLoc18Cooker.h"
 #include "Src/Apparatus/Location18/ovLoc18Wood.h"
-#include "Src/Game/ovIngredient.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
+#include "Src/Apparatus/ovHeap.h"
+#include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
+#include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLayoutProperties.h"
+#include "Src/Nodes/ovLoc18CookerNode.h"
 #include "Tests/Ovenfly/Loc18Support.h"
+#include "Tests/Ovenfly/SparkEffect.h"
 #include "Tests/Ovenfly/SpineFixture.h"
 
 namespace {
@@ -42,7 +48,8 @@ protected:
     Levels(xml, 1, {{"PlaceCount", std::to_string(places)}, {"CookingTime", "2"}, {"BurnTime", "4"}});
     oven = Create<CLoc18Cooker>("Loc18Cooker", xml);
     Ulmara::CResourceBase* doorSpine =
-        LoadSpineResource(TestDir(), "OvenDoor", {{"open", 0.5f}, {"close", 0.5f}, {"burning", 0.5f}});
+        LoadSpineResource(TestDir(), "OvenDoor",
+                          {{"open", 0.5f}, {"close", 0.5f}, {"burning", 0.5f}, {"cooking_done", 0.5f}});
     for (int door = 1; door <= 2; ++door) {
       const float x = door == 1 ? -0.5f : 0.5f;
       auto* spine = MakeSpineObject(doorSpine);
@@ -86,6 +93,17 @@ protected:
       oven->Update({0.0f, 0.0f}, step);
   }
   int Stage(int place) { return oven->FindPlaceNode(place)->GetItemData().m_iCookStage; }
+  // A roast goes behind door 1, which closes over it at heat level 1 until
+  // the roast is done.
+  void CookRoastBehindDoor1()
+  {
+    ASSERT_TRUE(oven->OnPointerUp(kDoor1, &Carry(roast)));
+    oven->SetFireboxDoor(1);
+    oven->AddWood(0.0f, 0.5f);
+    Tap(kDoor1);
+    Run(2.6f);
+    ASSERT_EQ(Stage(1), 2);
+  }
   int Tap(const Vector2& point) { return oven->OnTap(point, &slot); }
 
   static constexpr Vector2 kDoor1{-0.5f, 0.0f};
@@ -253,15 +271,182 @@ TEST_F(Loc18Ovens, ItemsCookOnlyBehindAClosedDoorAndBurnAtOnceWhenOverheated)
   EXPECT_STREQ(AnimationOf(oven->m_aDoors[0].pSpine)->GetCurrentAnimationName(0), "burning");
 }
 
-TEST_F(Loc18Ovens, ACookedItemIsTakenOutThroughTheOpenDoor)
+// Both doors serve a place; the item on each cooks at heat level 1 behind
+// its closed door.
+TEST_F(Loc18Ovens, ADoneItemShowsAtItsDoorAndASausageComesOutPlainCooked)
 {
   Build(2);
+  CIngredient* sausage = LevelledIngredient("Sausage", 1, 1);
+  oven->m_lOutputs.push_back(sausage);
+  oven->m_iStage = ITEM_CONDITION_BAKED;
+  auto* finishing = Object<L::CEffectObject>({{"ApparatusState", "Finishing"}}, {{"PlaceNR", 1}, {"ApparatusUpgrade", 0}});
+  finishing->SetVisible(false);
+  Bind(finishing);
+  oven->FindPlaceNode(2)->m_bShown = true;
   ASSERT_TRUE(oven->OnPointerUp(kDoor1, &Carry(roast)));
+  ASSERT_TRUE(oven->OnPointerUp(kDoor2, &Carry(sausage)));
+  oven->SetFireboxDoor(1);
+  oven->AddWood(0.0f, 0.5f);
+  Tap(kDoor1);
+  Tap(kDoor2);
+  Run(0.6f);
+  events.sent.clear();
+  Run(2.0f);
+  struct Case {
+    int place;
+    const char* item;
+    int condition;
+  };
+  for (const Case c : {Case{1, "Roast", ITEM_CONDITION_BAKED}, Case{2, "Sausage", ITEM_CONDITION_GRILLED}}) {
+    const CItemData& item = oven->FindPlaceNode(c.place)->GetItemData();
+    EXPECT_EQ(item.m_iCookStage, 2) << c.item;
+    EXPECT_EQ(item.m_eCondition, c.condition) << c.item;
+    EXPECT_STREQ(AnimationOf(oven->m_aDoors[c.place - 1].pSpine)->GetCurrentAnimationName(0), "cooking_done");
+    EXPECT_NE(std::find(events.sent.begin(), events.sent.end(),
+                        SentEvent{int(EUserEventType::Cooked), "Oven", c.item, c.place}),
+              events.sent.end())
+        << c.item;
+  }
+  EXPECT_TRUE(finishing->IsVisible()) << "door 1's Finishing effect";
+}
+
+TEST_F(Loc18Ovens, ADoneItemLeftBehindAClosedDoorBurnsAfterTheBurnTime)
+{
+  Build(2);
+  auto* finished = Object<L::CEffectObject>({{"ApparatusState", "Finished"}}, {{"PlaceNR", 1}, {"ApparatusUpgrade", 0}});
+  finished->SetVisible(false);
+  Bind(finished);
+  CookRoastBehindDoor1();
+  events.sent.clear();
+  achievements->events.clear();
+  Run(3.8f);
+  EXPECT_EQ(Stage(1), 2) << "not yet";
+  Run(0.3f);
+  EXPECT_EQ(Stage(1), 3);
+  EXPECT_EQ(oven->FindPlaceNode(1)->GetItemData().m_eCondition, ITEM_CONDITION_BURNED);
+  EXPECT_EQ(events.sent.back(), (SentEvent{int(EUserEventType::Burned), "Oven", "Roast", 1}));
+  EXPECT_EQ(achievements->events, std::vector<int>{11});
+  EXPECT_TRUE(finished->IsVisible());
+  EXPECT_STREQ(AnimationOf(oven->m_aDoors[0].pSpine)->GetCurrentAnimationName(0), "burning");
+}
+
+TEST_F(Loc18Ovens, BackHomeABurnedItemRestsAndAnyOtherCooksOnWithBothDropSounds)
+{
+  Build(2);
+  Tools::ApparatusXml heapXml{{{"Name", "Roasts"}, {"BaseIngredient", "Roast"}}, {{"Ingredient", "Roast"}}};
+  Levels(heapXml, 1, {});
+  CHeap* heap = Create<CHeap>("Heap", heapXml);
+  GiveSound(*heap, APPARATUS_SOUND_OBJ_DROPED_TO_INIT_POS);
+  GiveSound(*oven, APPARATUS_SOUND_OBJ_DROPED_TO_INIT_POS);
+  CookRoastBehindDoor1();
+  struct Case {
+    float extra;
+    int stage;
+    int state;
+  };
+  int returns = 0;
+  for (const Case c : {Case{0.0f, 2, ITEM_NODE_WORKING}, Case{4.5f, 3, ITEM_NODE_IDLE}}) {
+    Run(c.extra);
+    ASSERT_EQ(Stage(1), c.stage);
+    Tap(kDoor1);
+    Run(0.6f);
+    ASSERT_EQ(Tap(kDoor1), CApparatus::kTapDragStarted);
+    CItemNode* drag = oven->m_pDragNode;
+    EXPECT_EQ(static_cast<CLoc18CookerNode*>(drag)->m_pSource, heap);
+    drag->GetItemData().m_eNodeState = ITEM_NODE_RETURNING;
+    Run(0.3f);
+    ++returns;
+    EXPECT_FALSE(drag->m_bActive);
+    EXPECT_EQ(drag->GetItemData().m_eNodeState, c.state) << c.stage;
+    EXPECT_EQ(Plays(*oven, APPARATUS_SOUND_OBJ_DROPED_TO_INIT_POS), returns);
+    EXPECT_EQ(Plays(*heap, APPARATUS_SOUND_OBJ_DROPED_TO_INIT_POS), returns);
+    EXPECT_TRUE(oven->FindPlaceNode(1)->m_bActive) << "back on its place";
+    Tap({kDoor1.x, 0.18f}); // the door beside the item closes
+    Run(0.6f);
+  }
+}
+
+TEST_F(Loc18Ovens, APlaceShowsThePictureOfItsStageAndACarriedItemNeverTheFire)
+{
+  Build(2);
+  auto picture = [](const char* name, const char* condition) {
+    return Picture(name, nullptr, {{"IngredientUpgrade", 0}},
+                   {{"Ingredient_Loc18", "string", "Roast"}, {"IngredientCondition", "string", condition}});
+  };
+  L::IObject* output = Scene("OvenOutput",
+                             {picture("Raw", "Raw"), picture("Cooked", "Cooked"), picture("Burned", "Burned")},
+                             {{"ApparatusPart", "string", "Output"}, {"PlaceNR", "int", "1"}, {"ApparatusUpgrade", "int", "0"}});
+  Bind(output);
+  Bind(Sprite({{"ApparatusPart", "DragableItem"}, {"ObjectDepiction", "Fire"}}, {}));
+  Bind(Sprite({{"ApparatusPart", "DragableItem"}, {"Ingredient_Loc18", "Roast"}, {"IngredientCondition", "Burned"}}, {}));
+  Bind(Sprite({{"ApparatusPart", "DragableItem"}, {"ObjectDepiction", "Fire"}}, {}));
+  ASSERT_EQ(oven->m_pDragNode->GetItemData().m_objects.size(), 1u) << "each fire taken out again";
+  EXPECT_FALSE(oven->m_pDragNode->GetItemData().m_objects.front()->object->HasProperty("ObjectDepiction"));
+  EXPECT_EQ(GetPropertyApparatusUpgrade(Children(output).front()), 0) << "the scene's level";
+
+  auto shown = [this] {
+    std::string names;
+    for (const SItemObject* record : oven->FindPlaceNode(1)->GetItemData().m_objects)
+      if (record->visible)
+        names += record->object->GetName();
+    return names;
+  };
+  ASSERT_TRUE(oven->OnPointerUp(kDoor1, &Carry(roast)));
+  EXPECT_EQ(shown(), "Raw");
   oven->SetFireboxDoor(1);
   oven->AddWood(0.0f, 0.5f);
   Tap(kDoor1);
   Run(2.6f);
-  ASSERT_EQ(Stage(1), 2);
+  EXPECT_EQ(shown(), "Cooked");
+  Run(4.0f);
+  EXPECT_EQ(shown(), "Burned");
+  Tap({kDoor1.x, 0.18f});
+  Run(0.6f);
+  ASSERT_EQ(Tap(kDoor1), CApparatus::kTapDragStarted);
+  EXPECT_EQ(oven->FindPlaceNode(1)->GetItemData().m_pOutputObject, output) << "the place's picture";
+  EXPECT_TRUE(oven->m_pDragNode->GetItemData().m_objects.front()->visible) << "the carried burned roast";
+}
+
+TEST_F(Loc18Ovens, ResettingTheItemsArmsTheEffectsOfEveryPlaceAndOfTheCarriedItem)
+{
+  Build(2);
+  std::unique_ptr<Ulmara::CResourceEffect> spark = OvenflyTest::LoadSpark(TestDir());
+  auto effect = [&](const char* part, std::vector<std::pair<const char*, int>> place) {
+    auto* object = Object<L::CEffectObject>({{"ApparatusPart", part}, {"Ingredient_Loc18", "Roast"}}, std::move(place));
+    object->m_pEmitterName->SetValue("Spark");
+    object->m_pAsset->SetValue(spark.get());
+    object->Update();
+    Bind(object);
+  };
+  effect("DragableItem", {});
+  effect("Output", {{"PlaceNR", 2}}); // place 2 is not in play at level 0
+  oven->ResetItems();
+  for (CItemNode* node : {oven->m_pDragNode, oven->FindPlaceNode(2)}) {
+    const auto& effects = node->GetItemData().m_effects;
+    EXPECT_EQ(effects.size(), 1u) << node->GetName();
+    EXPECT_TRUE(!effects.empty() && effects.front().emitter) << node->GetName();
+  }
+  oven->ReleaseItemEffects();
+  objects.clear(); // the effect objects go before their file
+}
+
+TEST_F(Loc18Ovens, APlaceIsHitInTheZoneOfTheOvensLevel)
+{
+  Build(2);
+  CLoc18CookerNode node("Spare", oven, false);
+  EXPECT_FALSE(node.HitTest({0.0f, 0.0f})) << "no zone yet";
+  node.SetSelectionZone(Sprite({}, {{"ApparatusUpgrade", 2}}, {0.0f, 0.0f}, {0.2f, 0.2f}));
+  EXPECT_FALSE(node.HitTest({0.0f, 0.0f})) << "another level's zone";
+  node.SetSelectionZone(Sprite({}, {{"ApparatusUpgrade", 0}}, {1.0f, 0.5f}, {0.2f, 0.2f}));
+  EXPECT_TRUE(node.HitTest({1.0f, 0.5f}));
+  EXPECT_FLOAT_EQ(node.GetCenter().x, 1.0f);
+  EXPECT_FLOAT_EQ(node.GetCenter().y, 0.5f);
+}
+
+TEST_F(Loc18Ovens, ACookedItemIsTakenOutThroughTheOpenDoor)
+{
+  Build(2);
+  CookRoastBehindDoor1();
   Tap(kDoor1);
   Run(0.6f);
   EXPECT_EQ(Tap(kDoor1), CApparatus::kTapDragStarted);

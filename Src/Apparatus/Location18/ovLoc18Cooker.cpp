@@ -1,10 +1,12 @@
 #include "Src/Apparatus/Location18/ovLoc18Cooker.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "Framework/Core/Sound/ulSoundModule.h"
 #include "Framework/Layout/ulIObject.h"
+#include "Framework/Layout/ulProperty.h"
 #include "Framework/Layout/ulSoundObject.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
@@ -15,10 +17,12 @@
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovGeometry.h"
+#include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Nodes/ovLoc18CookerNode.h"
 
 namespace Ovenfly {
 
@@ -81,10 +85,31 @@ bool CLoc18Cooker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     }
     return false;
   }
-  if (Equal(part, "Output") || Equal(part, "DragableItem")) {
-    CCooker::BindLayoutObject(object, kitchen);
-    if (Equal(part, "Output") && object->GetTypeID() == L::OBJECT_LAYOUT2D)
+  if (Equal(part, "Output")) {
+    const int level = GetPropertyApparatusUpgrade(object);
+    if (level >= 0 && object->GetTypeID() == L::OBJECT_LAYOUT2D) {
+      // The pictures carry their scene's level, by which the place shows
+      // them.
+      for (IObject* child : GetSceneChildren(object))
+        child->GetProperties()->AddProperty(new L::CGenericProperty<int>("ApparatusUpgrade", level));
       m_lstOutputParts.push_back(object);
+    }
+    CCooker::BindLayoutObject(object, kitchen);
+    return false;
+  }
+  if (Equal(part, "DragableItem")) {
+    CCooker::BindLayoutObject(object, kitchen);
+    // A carried item never shows the fire.
+    if (m_pDragNode) {
+      auto& records = m_pDragNode->GetItemData().m_objects;
+      auto fire = std::find_if(records.begin(), records.end(), [](const SItemObject* record) {
+        return Equal(GetPropertyObjectDepiction(record->object), "Fire");
+      });
+      if (fire != records.end()) {
+        delete *fire;
+        records.erase(fire);
+      }
+    }
     return false;
   }
   CApparatus::BindLayoutObject(object, kitchen);
@@ -294,6 +319,9 @@ void CLoc18Cooker::OpenDoor(int number)
   door.eState = DOOR_OPEN;
   PlayDoorAnimation(number, "open");
   RefreshTriggers();
+  for (CItemNode* place : m_lPlaceNodes)
+    if (DoorOfPlace(place->GetPlaceNumber()) == number && HoldsFood(place))
+      static_cast<CLoc18CookerNode*>(place)->RefreshStateEffects();
   for (CLoc18Effect& effect : door.lInputEffects)
     if (effect.m_pObject)
       effect.m_pObject->SetVisible(true);
@@ -519,6 +547,30 @@ bool CLoc18Cooker::SetUpgradeLevel(int level, bool force)
   return true;
 }
 
+void CLoc18Cooker::CreateItemNodes()
+{
+  auto* drag = new CLoc18CookerNode("Loc18CookerNode", this, true);
+  drag->SetRenderFunction([drag] { drag->RenderItem(); });
+  drag->m_bShown = true;
+  m_pDragNode = drag;
+  m_pcDragNode = drag;
+  const bool first = !m_pcUpgrade || m_pcUpgrade->Level == 0;
+  for (int i = 1; i <= m_iMaxPlaceCount; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%sNode%d", GetName(), i);
+    auto* node = new CLoc18CookerNode(name, this, false);
+    node->SetRenderFunction([node] { node->RenderItem(); });
+    node->m_iPlace = i;
+    node->m_bShown = i == 1 && first;
+    CItemData& item = node->GetItemData();
+    item.SetOutputItem(m_pcBaseIngredient, true);
+    FillItemOutputs(item);
+    item.UpdateAcceptedItems();
+    m_lItemNodes.push_back(node);
+    m_lPlaceNodes.push_back(node);
+  }
+}
+
 void CLoc18Cooker::ResetForLevel()
 {
   CApparatus::ResetForLevel();
@@ -568,10 +620,13 @@ bool CLoc18Cooker::OnPointerUp(const Vector2& point, IItemNode* node)
     item.AddItem(SItemRecord{carried.m_pOutputItem, ITEM_CONDITION_NONE, -1, 0, 0.3f, 0.0f});
     item.m_pOutputItem = carried.m_pOutputItem;
     item.m_eCondition = ITEM_CONDITION_NONE;
-    item.m_eNodeState = ITEM_NODE_PLACED;
+    item.m_iCookStage = 0;
+    item.m_eNodeState = ITEM_NODE_WORKING;
     place->m_bActive = true;
     place->m_fWorkTimer = 0.0f;
-    UpdatePlace(place, 0);
+    auto* node = static_cast<CLoc18CookerNode*>(place);
+    node->ShowStage(m_iStage, 0);
+    node->m_pSource = FindApparatusByBaseIngredient(m_pcLocationData, carried.m_pOutputItem);
     SendApparatusEvent(EUserEventType::Placed, carried.m_pOutputItem, place->GetPlaceNumber());
     if (auto* source = dragged->GetOwner())
       source->PlaySound(APPARATUS_SOUND_OBJ_DROPED, true);
@@ -591,7 +646,46 @@ void CLoc18Cooker::OnItemArrived(int number)
     return;
   place->m_bTakeable = false;
   place->m_bActive = true;
+  static_cast<CLoc18CookerNode*>(place)->RefreshStateEffects();
+  if (m_pDragNode)
+    m_pDragNode->GetItemData().StopEffects();
   SendApparatusEvent(EUserEventType::ApparatusTurnedOn, place->GetItemData().m_pOutputItem, number);
+}
+
+void CLoc18Cooker::ResetItems()
+{
+  for (CItemNode* node : m_lPlaceNodes) {
+    node->GetItemData().ArmEffects();
+    PlaceEmitters(node);
+  }
+  if (m_pDragNode) {
+    m_pDragNode->GetItemData().ArmEffects();
+    PlaceEmitters(m_pDragNode);
+  }
+}
+
+void CLoc18Cooker::TakeItem(CItemNode* place)
+{
+  auto* drag = static_cast<CLoc18CookerNode*>(m_pDragNode);
+  CItemData& from = place->GetItemData();
+  CItemData& to = drag->GetItemData();
+  drag->m_pSource = static_cast<CLoc18CookerNode*>(place)->m_pSource;
+  drag->m_bActive = true;
+  place->m_bActive = false;
+  // The place's picture is the output scene of its place and level.
+  for (IObject* output : m_lstOutputParts)
+    if (GetPropertyPlaceNR(output) == place->GetPlaceNumber() && GetPropertyApparatusUpgrade(output) == GetUpgradeLevel())
+      from.m_pOutputObject = output;
+  const Vector2 at = from.m_pOutputObject ? from.m_pOutputObject->GetPosition() : place->m_home;
+  drag->m_home = at;
+  drag->m_iPlace = place->GetPlaceNumber();
+  to.m_eNodeState = ITEM_NODE_DRAGGED;
+  place->m_bTakeable = true;
+  drag->m_bTakeable = false;
+  drag->ShowStage(from.m_eCondition, from.m_iCookStage);
+  drag->RefreshStateEffects();
+  for (SItemObject* record : to.m_objects)
+    record->UpdateTransform(at);
 }
 
 void CLoc18Cooker::OnItemUsed(int number)
@@ -611,7 +705,7 @@ int CLoc18Cooker::OnTap(const Vector2& point, IItemNode** dragSlot)
     const int stage = place->GetItemData().m_iCookStage;
     if (HoldsFood(place) && door.bInUse && door.eState == DOOR_OPEN && place->HitTest(point) &&
         (stage == 2 || stage == 3)) {
-      CApparatus* source = FindApparatusByBaseIngredient(m_pcLocationData, place->GetItemData().m_pOutputItem);
+      CApparatus* source = static_cast<CLoc18CookerNode*>(place)->m_pSource;
       StartDragItem(place, point, dragSlot);
       if (source)
         source->PlaySound(APPARATUS_SOUND_OBJ_PICKED_UP, true);
@@ -673,14 +767,14 @@ void CLoc18Cooker::Update(const Vector2& pointer, float dt)
     const int d = DoorOfPlace(place->GetPlaceNumber()) - 1;
     const SDoor& door = m_aDoors[d];
     CItemData& item = place->GetItemData();
+    auto* node = static_cast<CLoc18CookerNode*>(place);
     if (door.eState == DOOR_CLOSED && m_iHeatLevel == 3 && item.m_iCookStage != 3 &&
         item.m_eNodeState == ITEM_NODE_WORKING) {
-      place->BurnOnCooker();
+      node->Burn();
       burning[d] = true;
     }
-    if (door.bInUse && (door.eState == DOOR_CLOSED || item.m_iCookStage == 3) && place->m_bShown &&
-        place->m_bEnabled)
-      place->UpdateOnCooker(pointer, factor);
+    if (door.bInUse && (door.eState == DOOR_CLOSED || item.m_iCookStage == 3))
+      node->Update(pointer, factor);
   }
   if (m_pDragNode && m_pDragNode->m_bActive)
     m_pDragNode->Update(pointer, dt);

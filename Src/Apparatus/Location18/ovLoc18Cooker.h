@@ -46,6 +46,8 @@ public:
   ~CLoc18Cooker() override;
 
   bool BindLayoutObject(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D* kitchen) override;
+  // Its own nodes time the cooking at the oven's heat.
+  void CreateItemNodes() override;
   // The oven never breaks down.
   void RefreshBreakdownEligibility() override;
   void RefreshPresentation() override;
@@ -58,9 +60,14 @@ public:
   bool OnPointerMove(const Vector2& /*point*/, IItemNode* /*dragged*/) override { return false; }
   bool OnPointerUp(const Vector2& point, IItemNode* dragged) override;
   bool SetUpgradeLevel(int level, bool force) override;
+  // Every place's effects, and the carried item's, take their emitters.
+  void ResetItems() override;
   void InitSounds() override;
   void ResetForLevel() override;
   int OnTap(const Vector2& point, IItemNode** dragSlot) override;
+  // The carried item shows its own pictures of the place item's stage and
+  // remembers where it came from.
+  void TakeItem(CItemNode* place) override;
 
   // "Input" (the firebox), "Door" (of that number), "Thermometer".
   void SetPartPaused(const char* part, int door, bool paused);

@@ -44,6 +44,14 @@ bool CLoc20PlaceZones::Contains(int level, int place, const Ulmara::Vector2& poi
   return IsPointInQuad(point, m_quads[level][place - 1]);
 }
 
+Ulmara::Vector2 CLoc20PlaceZones::Center(int level, int place) const
+{
+  if (level < 0 || level > 3 || place < 1 || place > 4)
+    return {0.0f, 0.0f};
+  const Ulmara::Vector2* quad = m_quads[level][place - 1];
+  return {(quad[0].x + quad[2].x) * 0.5f, (quad[0].y + quad[2].y) * 0.5f};
+}
+
 void RequestKeptPart(IObject* part, std::vector<IObject*>& kept)
 {
   RequestLayoutPart(part);

@@ -23,6 +23,8 @@ public:
   // and "PlaceNR"; false (nothing stored) outside those ranges.
   bool Bind(const Ulmara::Layout::IObject& object);
   bool Contains(int level, int place, const Ulmara::Vector2& point) const;
+  // The middle of corners 0 and 2; (0, 0) for a zone never stored.
+  Ulmara::Vector2 Center(int level, int place) const;
 
 private:
   Ulmara::Vector2 m_quads[4][4][4] = {};
