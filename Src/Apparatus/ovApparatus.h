@@ -125,7 +125,7 @@ public:
 
   // The automatic part: made with its item state and the node where its
   // output waits.
-  SAutomaticPart* CreateAutomaticPart(const char* name, const char* nameId) override;
+  SAutomaticPart* AttachAutomaticPart(const char* name, const char* nameId) override;
   // The output flew back to the automatic node.
   void PlayAutomaticPlaced();
   // The output was tapped out: the machine plays "Taken" and waits for it to

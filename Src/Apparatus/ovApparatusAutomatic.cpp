@@ -48,9 +48,9 @@ void RestartLooping(IObject* object, CEmitter* emitter)
 
 } // namespace
 
-SAutomaticPart* CApparatus::CreateAutomaticPart(const char* name, const char* nameId)
+SAutomaticPart* CApparatus::AttachAutomaticPart(const char* name, const char* nameId)
 {
-  SAutomaticPart* part = IApparatus::CreateAutomaticPart(name, nameId);
+  SAutomaticPart* part = IApparatus::AttachAutomaticPart(name, nameId);
   auto* node = new CItemNode("AutomaticApparatusNode", this, false);
   node->m_bRetainItemState = true;
   CItemData& item = node->GetItemData();

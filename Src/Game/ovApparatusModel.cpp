@@ -4,7 +4,7 @@
 
 namespace Ovenfly {
 
-SAutomaticPart* IApparatus::CreateAutomaticPart(const char* name, const char* nameId)
+SAutomaticPart* IApparatus::AttachAutomaticPart(const char* name, const char* nameId)
 {
   m_automaticPart = std::make_unique<SAutomaticPart>(name, nameId);
   m_automaticPart->available = m_bAvailable;

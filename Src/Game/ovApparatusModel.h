@@ -72,7 +72,7 @@ public:
   // The appliance's own element of the equipment file.
   virtual void ParseEquipmentXML(const tinyxml2::XMLElement* /*element*/) {}
   // Makes the automatic part a special element describes.
-  virtual SAutomaticPart* CreateAutomaticPart(const char* name, const char* nameId);
+  virtual SAutomaticPart* AttachAutomaticPart(const char* name, const char* nameId);
   virtual void CreateItemNodes() {}
   virtual void RegisterSpineEvents() {}
   // Repair state 4; posts ApparatusBroke only when asked.

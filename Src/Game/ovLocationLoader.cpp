@@ -365,7 +365,7 @@ void CLocationLoader::ParseEquipment()
       Warn("Automatic part of unknown appliance %s skipped", parentName);
       return;
     }
-    SAutomaticPart* part = parent->CreateAutomaticPart(name, nameId);
+    SAutomaticPart* part = parent->AttachAutomaticPart(name, nameId);
     const int places = Xml::Int(Child(Child(e, "UpgradeList"), "Upgrade"), "PlaceCount");
     if (places > 0)
       part->levelRecord->PlaceCount = places;

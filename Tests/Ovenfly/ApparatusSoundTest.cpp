@@ -48,7 +48,7 @@ protected:
   const Ulmara::SSoundHandle* Entry(int row, int id) const { return &apparatus->m_asSoundHandle[row][id]; }
   void Automatic()
   {
-    apparatus->CreateAutomaticPart("Auto", "")->flags |= SAutomaticPart::kAutomaticMode;
+    apparatus->AttachAutomaticPart("Auto", "")->flags |= SAutomaticPart::kAutomaticMode;
   }
 
   std::vector<std::unique_ptr<CSoundObject>> objects;

@@ -210,7 +210,7 @@ TEST_F(AutoCookers, InAutomaticModeABodyTapIsNotHandledButAFinishedPlaceStillDra
 {
   Build("1");
   Batch();
-  machine->CreateAutomaticPart("AutoCoffee", "");
+  machine->AttachAutomaticPart("AutoCoffee", "");
   machine->GetAutomaticPart()->flags |= SAutomaticPart::kAutomaticMode;
   EXPECT_EQ(machine->OnTapAutomatic(kOnBody, &slot), CApparatus::kTapNotHandled);
   EXPECT_EQ(machine->OnTapAutomatic(kOnTray, &slot), CApparatus::kTapDragStarted);

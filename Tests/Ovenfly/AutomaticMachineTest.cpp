@@ -48,7 +48,7 @@ protected:
         xml.upgrades.push_back({{"Level", std::to_string(level)}, {"CookingTime", "5"}});
       CGenericApparatus* apparatus = Add(Parse<CGenericApparatus>(xml).release());
       if (std::string(name) != "Fryer")
-        apparatus->CreateAutomaticPart(name, "");
+        apparatus->AttachAutomaticPart(name, "");
       apparatus->SetUpgradeLevel(0, true);
       appliances.push_back(apparatus);
     }

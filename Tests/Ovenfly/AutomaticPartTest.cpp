@@ -43,7 +43,7 @@ protected:
     for (int level = 0; level < 3; ++level)
       xml.upgrades.push_back({{"Level", std::to_string(level)}, {"CookingTime", "5"}});
     grill = Add(Parse<CountingApparatus>(xml).release());
-    grill->CreateAutomaticPart("AutoGrill", "AUTO");
+    grill->AttachAutomaticPart("AutoGrill", "AUTO");
     grill->SetUpgradeLevel(0, true);
     GiveSound(*grill, APPARATUS_SOUND_AUTOMATIC_STARTED);
     GiveSound(*grill, APPARATUS_SOUND_OBJ_PICKED_UP);

@@ -268,7 +268,7 @@ TEST_F(Breakdowns, AnApplianceMissingABreakdownPartOrInAutomaticModeIsNeverArmed
 
   // In automatic mode the level's arming leaves it safe, and it works on
   // the machine's time.
-  grill->CreateAutomaticPart("AutoGrill", "");
+  grill->AttachAutomaticPart("AutoGrill", "");
   SAutomaticMachine machine("AutomaticOuputCooker", "", 4, 0, 0, 0, 0, 0, 0, 1, 3.0f, 1, game.get(), false, false);
   machine.apparatusNames = {"Grill"};
   machine.AttachToApparatus();

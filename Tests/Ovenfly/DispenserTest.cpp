@@ -95,8 +95,9 @@ TEST_F(Dispensers, ATapOnAFilledPlaceDragsWhileOffAndSwitchesOffWhileOn)
     SCOPED_TRACE(c.on);
     tap->ResetAll();
     ASSERT_TRUE(DropCup(*tap));
-    if (c.on)
+    if (c.on) {
       ASSERT_EQ(tap->OnTap(kOnBodyOnly, &slot), CApparatus::kTapUsed);
+    }
     events.sent.clear();
     slot = nullptr;
     EXPECT_EQ(tap->OnTap(kOnPlace, &slot), c.result);

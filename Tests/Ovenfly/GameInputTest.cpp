@@ -229,7 +229,7 @@ TEST_F(GameInput, APressAsksTheAppliancesInListOrderUntilOneHandlesIt)
 
 TEST_F(GameInput, AnApplianceInAutomaticModeIsTappedAsSuch)
 {
-  appliances[1]->CreateAutomaticPart("Auto", "")->flags = SAutomaticPart::kAutomaticMode;
+  appliances[1]->AttachAutomaticPart("Auto", "")->flags = SAutomaticPart::kAutomaticMode;
   Press();
   EXPECT_EQ(calls, (Strings{"Grill.Tap", "Oven.TapAutomatic", "Fryer.Tap"}));
 }

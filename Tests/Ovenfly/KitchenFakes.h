@@ -77,7 +77,7 @@ public:
   void SetAutomaticFlags(int flags)
   {
     if (!GetAutomaticPart())
-      CreateAutomaticPart("auto", "");
+      AttachAutomaticPart("auto", "");
     GetAutomaticPart()->flags = flags;
   }
 

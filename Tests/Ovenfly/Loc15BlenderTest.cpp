@@ -174,7 +174,7 @@ TEST_F(Loc15Blenders, AnAutomaticMachineLeavesThePlaceToItsCycle)
 {
   Build();
   ASSERT_TRUE(blender->OnPointerUp(Spot(1), &Carry(strawberry)));
-  blender->CreateAutomaticPart("AutoMixer", "");
+  blender->AttachAutomaticPart("AutoMixer", "");
   blender->GetAutomaticPart()->flags |= SAutomaticPart::kAutomaticMode;
   Run(0.5f);
   EXPECT_TRUE(Mixing(1)) << "finishing does nothing in automatic mode";

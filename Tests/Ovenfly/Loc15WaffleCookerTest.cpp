@@ -243,7 +243,7 @@ TEST_F(Loc15WaffleCookers, AReleaseLetsGoOfWhatTheIronsRequestedAndAMachineWants
     Bind(picture);
     byCondition[condition] = resources.back().get();
   }
-  iron->CreateAutomaticPart("AutoIron", "AUTO");
+  iron->AttachAutomaticPart("AutoIron", "AUTO");
   location->m_bBuilt = true;
   for (bool automatic : {false, true}) {
     iron->GetAutomaticPart()->Set(SAutomaticPart::kAutomaticMode, automatic);
@@ -267,7 +267,7 @@ protected:
   void SetUp() override
   {
     Loc15WaffleCookers::SetUp();
-    iron->CreateAutomaticPart("AutoIron", "AUTO");
+    iron->AttachAutomaticPart("AutoIron", "AUTO");
     machine = std::make_unique<SAutomaticMachine>("AutomaticWaffle", "AUTO_IRON", 15, 0, 0, 10, 5, 0, 1, 24, 4.0f, 1,
                                                   game.get(), false, false);
     machine->apparatusNames = {"Iron"};

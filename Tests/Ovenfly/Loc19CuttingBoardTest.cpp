@@ -233,7 +233,7 @@ TEST_F(Loc19Boards, TouchLiftsThePickedUpItemAboveTheFingerAndAMouseKeepsItsGrab
 
 TEST_F(Loc19Boards, TheHeapPlaysFromTheRowOfItsLevelAndModeAndNothingPastTheTable)
 {
-  heap->CreateAutomaticPart("AutoOnions", "");
+  heap->AttachAutomaticPart("AutoOnions", "");
   struct Case {
     int level;
     bool automatic;

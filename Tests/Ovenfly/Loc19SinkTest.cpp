@@ -69,7 +69,7 @@ protected:
                                                      {"Lettuce_3", 1.0f, {{0.5f, "Salad_Put"}}}}));
     objects.emplace_back(spine);
     Bind(spine);
-    sink->CreateAutomaticPart("AutoSink", "AUTO");
+    sink->AttachAutomaticPart("AutoSink", "AUTO");
     machine = std::make_unique<SAutomaticMachine>("AutomaticAutoCooker", "AUTO_SINK", 19, 0, 0, 10, 5, 0, 1, 24, 2.0f,
                                                   1, game.get(), false, false);
     machine->apparatusNames = {"Sink"};

@@ -147,7 +147,7 @@ TEST_F(Loc20Wrappers, TheSkinIsChosenOnce)
 TEST_F(Loc20Wrappers, InAutomaticModeATapAddsNoWrapAndTheFillingAppliancesAreOff)
 {
   EXPECT_TRUE(fishBox->m_bEnabled);
-  table->CreateAutomaticPart("AutoWrap", "");
+  table->AttachAutomaticPart("AutoWrap", "");
   table->GetAutomaticPart()->flags |= SAutomaticPart::kAutomaticMode;
   StartLevel();
   EXPECT_FALSE(fishBox->m_bEnabled);

@@ -51,7 +51,7 @@ protected:
   void Bind(L::IObject* object) { EXPECT_FALSE(machine->BindLayoutObject(object, nullptr)); }
   void Automatic()
   {
-    machine->CreateAutomaticPart("AutoIce", "");
+    machine->AttachAutomaticPart("AutoIce", "");
     machine->GetAutomaticPart()->flags |= SAutomaticPart::kAutomaticMode;
     auto* spine = MakeSpineObject(LoadSpineResource(TestDir(), "IceMachine", {{"animation", 2.0f}}));
     objects.emplace_back(spine);

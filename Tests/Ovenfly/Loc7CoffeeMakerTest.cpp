@@ -106,7 +106,7 @@ protected:
   }
   void Automatic()
   {
-    maker->CreateAutomaticPart("AutoCoffee", "");
+    maker->AttachAutomaticPart("AutoCoffee", "");
     maker->GetAutomaticPart()->flags |= SAutomaticPart::kAutomaticMode;
     StartLevel();
   }
@@ -260,7 +260,7 @@ TEST_F(Loc7CoffeeMakers, RandomStartEffectsPreRunOnTheSeededGenerator)
   }
   const int next = Random();
   SeedRandom(7);
-  maker->CreateAutomaticPart("AutoCoffee", "");
+  maker->AttachAutomaticPart("AutoCoffee", "");
   maker->GetAutomaticPart()->flags |= SAutomaticPart::kAutomaticMode;
   maker->ResetAll();
   maker->OnItemUsed(1); // place 1 brews, its finishing effect starts

@@ -82,7 +82,7 @@ protected:
     mixer = Add(Parse<NotingMixer>(xml, int(EApparatusKind::MultiBlender)).release());
     mixer->CreateItemNodes();
     if (automatic)
-      mixer->CreateAutomaticPart("AutoMixer", "")->flags |= SAutomaticPart::kAutomaticMode;
+      mixer->AttachAutomaticPart("AutoMixer", "")->flags |= SAutomaticPart::kAutomaticMode;
     mixer->SetUpgradeLevel(0, true);
     mixer->Unlock();
     location->RebuildActiveApparatusList();

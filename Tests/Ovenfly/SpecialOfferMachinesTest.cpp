@@ -29,7 +29,7 @@ protected:
     Tools::ApparatusXml xml{{{"Name", "Grill"}}};
     xml.upgrades.push_back({{"Level", "0"}, {"CookingTime", "5"}});
     grill = Add(Parse<CGenericApparatus>(xml).release());
-    grill->CreateAutomaticPart("Grill", "");
+    grill->AttachAutomaticPart("Grill", "");
     grill->SetUpgradeLevel(0, true);
     restaurant.levelCount = "12";
     restaurant.specialOffers = {
