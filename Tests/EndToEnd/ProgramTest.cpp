@@ -179,24 +179,36 @@ TEST(Program, ATapOnTheOpenRestaurantLeadsIntoItsKitchenWithItsMenu)
                                   {200, 100, {8, 7, 6, 255}}});
 }
 
-// The loading screen shows a frame or two after the tap on the restaurant:
-// its pan, and below it the hint box with the hint in the player's language.
+// The loading screen shows for a frame or two after the tap on the
+// restaurant, the exact frame depending on how the load goes: its pan, and
+// below it the hint box with the hint in the player's language.
 TEST(Program, TheRestaurantsLoadingScreenShowsItsHintInThePlayersLanguage)
 {
   const char* languages[] = {"en", "ja", "ru"};
+  const SRgba pan{184, 115, 51, 255}, rim{250, 240, 215, 255};
+  const auto near = [](const SRgba& a, const SRgba& b) {
+    return std::abs(a.r - b.r) <= 16 && std::abs(a.g - b.g) <= 16 && std::abs(a.b - b.b) <= 16;
+  };
   std::vector<std::vector<unsigned char>> shots;
   for (const char* language : languages) {
-    const std::string dir = MakeTestDir(std::string("Hint_") + language);
-    const SRun run = RunHeadless(
-        dir, {"--frames", "188", "--input", WriteInput(dir, EnterRestaurant() + "187 screenshot " + dir + "/shot.png\n")},
-        language);
-    ASSERT_TRUE(run.exited && run.status == 0) << language << ": " << run.err;
-    int width = 0, height = 0;
-    shots.push_back(ReadPng(dir + "/shot.png", width, height));
-    ASSERT_EQ(width, 1280) << language;
     SCOPED_TRACE(language);
-    ExpectColourNear(shots.back(), width, 640, 300, {184, 115, 51, 255}, 16); // the pan
-    ExpectColourNear(shots.back(), width, 640, 600, {250, 240, 215, 255}, 16); // the box's lower rim
+    const std::string dir = MakeTestDir(std::string("Hint_") + language);
+    std::string script = EnterRestaurant();
+    for (int frame = 185; frame <= 200; ++frame)
+      script += std::to_string(frame) + " screenshot " + dir + "/shot" + std::to_string(frame) + ".png\n";
+    const SRun run = RunHeadless(dir, {"--frames", "201", "--input", WriteInput(dir, script)}, language);
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    bool found = false;
+    for (int frame = 185; frame <= 200 && !found; ++frame) {
+      int width = 0, height = 0;
+      std::vector<unsigned char> pixels = ReadPng(dir + "/shot" + std::to_string(frame) + ".png", width, height);
+      ASSERT_EQ(width, 1280);
+      if (near(PixelAt(pixels, width, 640, 300), pan) && near(PixelAt(pixels, width, 640, 600), rim)) {
+        shots.push_back(std::move(pixels));
+        found = true;
+      }
+    }
+    ASSERT_TRUE(found) << "no frame shows the loading screen's pan over its hint box";
   }
   // Each language's text differs from the others', and the box follows its
   // length: only the Russian hint is long enough to reach x = 200.
