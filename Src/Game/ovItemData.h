@@ -95,6 +95,8 @@ public:
   // Progress timer, dt in seconds.
   void CountUp(float dt);
   void CountDown(float dt);
+  // Duration, fraction and time of the source's timer.
+  void TakeTimer(const CItemData& source);
 
   // Pictures.
   void ShowObject(Ulmara::Layout::IObject* object);

@@ -366,6 +366,57 @@ TEST_F(Loc18Ovens, BackHomeABurnedItemRestsAndAnyOtherCooksOnWithBothDropSounds)
   }
 }
 
+TEST_F(Loc18Ovens, TheCarriedItemTakesThePlacesProgressTimerAndBringsItsOwnBack)
+{
+  Build(2);
+  CookRoastBehindDoor1(); // dropped 2.6 s ago with a fresh timer of 5 s
+  Tap(kDoor1);
+  Run(0.6f);
+  CItemData& place = oven->FindPlaceNode(1)->GetItemData();
+  EXPECT_NEAR(place.m_fTimer, 3.2f, 1e-4f);
+  EXPECT_NEAR(place.m_fFraction, 0.64f, 1e-4f);
+  ASSERT_EQ(Tap(kDoor1), CApparatus::kTapDragStarted);
+  CItemData& carried = oven->m_pDragNode->GetItemData();
+  EXPECT_FLOAT_EQ(carried.m_fDuration, place.m_fDuration);
+  EXPECT_FLOAT_EQ(carried.m_fFraction, place.m_fFraction);
+  EXPECT_FLOAT_EQ(carried.m_fTimer, place.m_fTimer);
+
+  carried.m_fDuration = 8.0f;
+  carried.m_fFraction = 0.25f;
+  carried.m_fTimer = 2.0f;
+  carried.m_eNodeState = ITEM_NODE_RETURNING;
+  // The places count before the carried item lands, so the place holds
+  // exactly the timer it took.
+  for (int frame = 0; frame < 50 && oven->m_pDragNode->m_bActive; ++frame)
+    oven->Update({0.0f, 0.0f}, 0.05f);
+  ASSERT_TRUE(oven->FindPlaceNode(1)->m_bActive) << "back on its place";
+  EXPECT_FLOAT_EQ(place.m_fDuration, 8.0f);
+  EXPECT_FLOAT_EQ(place.m_fFraction, 0.25f);
+  EXPECT_FLOAT_EQ(place.m_fTimer, 2.0f);
+  Run(1.0f);
+  EXPECT_NEAR(place.m_fTimer, 3.0f, 1e-4f);
+  EXPECT_NEAR(place.m_fFraction, 0.375f, 1e-4f);
+  Run(6.0f);
+  EXPECT_FLOAT_EQ(place.m_fTimer, 8.0f) << "stops at its duration";
+  EXPECT_FLOAT_EQ(place.m_fFraction, 1.0f);
+}
+
+TEST_F(Loc18Ovens, ABurnedItemLeftInTheOvenForAMinuteCompletesTheAchievementOnce)
+{
+  Build(2);
+  achievements->burnedDone = false;
+  achievements->burnedMinutes = 1;
+  CookRoastBehindDoor1();
+  Run(4.2f);
+  ASSERT_EQ(Stage(1), 3) << "burned a moment ago";
+  Run(59.5f, 0.5f);
+  EXPECT_TRUE(achievements->completed.empty());
+  Run(1.0f);
+  EXPECT_EQ(achievements->completed, std::vector<int>{64});
+  Run(61.0f, 0.5f);
+  EXPECT_EQ(achievements->completed, std::vector<int>{64}) << "once";
+}
+
 TEST_F(Loc18Ovens, APlaceShowsThePictureOfItsStageAndACarriedItemNeverTheFire)
 {
   Build(2);

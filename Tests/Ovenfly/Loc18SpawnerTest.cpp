@@ -120,8 +120,9 @@ TEST_F(Loc18Taps, AFullContainerUnderAnOpenTapOverflowsAndThenCostsACoinPerSecon
     EXPECT_EQ(level().coins, 50 - c.lost) << c.what;
     EXPECT_FLOAT_EQ(Place(1).fFullTime, 1.5f) << c.what;
     EXPECT_EQ(Place(1).Text.active, c.lost > 0) << c.what;
-    if (c.lost > 0)
+    if (c.lost > 0) {
       EXPECT_EQ(Place(1).Text.text, "-1");
+    }
   }
   game->m_iLevelPhase = 0;
 }

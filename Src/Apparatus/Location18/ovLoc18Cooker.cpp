@@ -622,6 +622,7 @@ bool CLoc18Cooker::OnPointerUp(const Vector2& point, IItemNode* node)
     item.m_eCondition = ITEM_CONDITION_NONE;
     item.m_iCookStage = 0;
     item.m_eNodeState = ITEM_NODE_WORKING;
+    item.m_fTimer = 0.0f;
     place->m_bActive = true;
     place->m_fWorkTimer = 0.0f;
     auto* node = static_cast<CLoc18CookerNode*>(place);
@@ -647,8 +648,10 @@ void CLoc18Cooker::OnItemArrived(int number)
   place->m_bTakeable = false;
   place->m_bActive = true;
   static_cast<CLoc18CookerNode*>(place)->RefreshStateEffects();
-  if (m_pDragNode)
+  if (m_pDragNode) {
+    place->GetItemData().TakeTimer(m_pDragNode->GetItemData());
     m_pDragNode->GetItemData().StopEffects();
+  }
   SendApparatusEvent(EUserEventType::ApparatusTurnedOn, place->GetItemData().m_pOutputItem, number);
 }
 
@@ -670,6 +673,7 @@ void CLoc18Cooker::TakeItem(CItemNode* place)
   CItemData& from = place->GetItemData();
   CItemData& to = drag->GetItemData();
   drag->m_pSource = static_cast<CLoc18CookerNode*>(place)->m_pSource;
+  to.TakeTimer(from);
   drag->m_bActive = true;
   place->m_bActive = false;
   // The place's picture is the output scene of its place and level.
@@ -775,9 +779,15 @@ void CLoc18Cooker::Update(const Vector2& pointer, float dt)
     }
     if (door.bInUse && (door.eState == DOOR_CLOSED || item.m_iCookStage == 3))
       node->Update(pointer, factor);
+    item.CountUp(dt);
+    item.UpdateEffects(dt);
+    if (item.m_iCookStage == 3)
+      CountBurnedTime(*place, dt);
   }
-  if (m_pDragNode && m_pDragNode->m_bActive)
+  if (m_pDragNode && m_pDragNode->m_bActive) {
     m_pDragNode->Update(pointer, dt);
+    m_pDragNode->GetItemData().UpdateEffects(dt);
+  }
   if (m_pFireboxSpine)
     m_pFireboxSpine->Tick(dt);
   if (m_iHeatLevel == 3 && m_pThermometerSpine)
