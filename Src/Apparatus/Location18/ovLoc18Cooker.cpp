@@ -22,6 +22,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovSubstitute.h"
 #include "Src/Nodes/ovLoc18CookerNode.h"
 
 namespace Ovenfly {
@@ -86,15 +87,7 @@ bool CLoc18Cooker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     return false;
   }
   if (Equal(part, "Output")) {
-    const int level = GetPropertyApparatusUpgrade(object);
-    if (level >= 0 && object->GetTypeID() == L::OBJECT_LAYOUT2D) {
-      // The pictures carry their scene's level, by which the place shows
-      // them.
-      for (IObject* child : GetSceneChildren(object))
-        child->GetProperties()->AddProperty(new L::CGenericProperty<int>("ApparatusUpgrade", level));
-      m_lstOutputParts.push_back(object);
-    }
-    CCooker::BindLayoutObject(object, kitchen);
+    BindOutputPart(object, kitchen);
     return false;
   }
   if (Equal(part, "DragableItem")) {
@@ -192,6 +185,35 @@ bool CLoc18Cooker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     keep();
   }
   return false;
+}
+
+void CLoc18Cooker::BindOutputPart(IObject* object, L::CLayout2D* kitchen)
+{
+  CItemNode* place = FindPlaceNode(GetPropertyPlaceNR(object));
+  if (!place) {
+    Platform::System::Log("%s: output with PlaceNR %d ignored", GetName(), GetPropertyPlaceNR(object));
+    return;
+  }
+  AcquireSubLayout(object);
+  object->SetVisible(false);
+  CItemData& item = place->GetItemData();
+  const int level = GetPropertyApparatusUpgrade(object);
+  const bool scene = object->GetTypeID() == L::OBJECT_LAYOUT2D;
+  if (level >= 0 && scene) {
+    // The pictures carry their scene's level, by which the place shows
+    // them.
+    for (IObject* child : GetSceneChildren(object))
+      child->GetProperties()->AddProperty(new L::CGenericProperty<int>("ApparatusUpgrade", level));
+    item.ShowPartScene(object);
+    m_lstOutputParts.push_back(object);
+  }
+  if (place->m_bRenderBound)
+    return;
+  place->m_bRenderBound = true;
+  item.m_pOutputObject = object;
+  item.m_bOutputIsScene = scene;
+  if (kitchen)
+    AttachSubstituteDelegate(kitchen, object, place->GetRenderFunction());
 }
 
 void CLoc18Cooker::AcquireResources()
@@ -754,8 +776,8 @@ Vector2 CLoc18Cooker::GetPartPosition(const char* part, int place)
   if (place < 1)
     return {0.0f, 0.0f};
   if (Equal(part, "Output")) {
-    CItemNode* node = FindPlaceNode(place);
-    return node ? PlacePartPosition(*node, "Output") : Vector2{0.0f, 0.0f};
+    const CItemNode* node = FindPlaceNode(place);
+    return node ? node->GetCenter() : Vector2{0.0f, 0.0f};
   }
   const SDoor* door = Door(place);
   return door ? Middle(door->aZones[std::min(door->eState, int(DOOR_CLOSED))]) : Vector2{0.0f, 0.0f};
