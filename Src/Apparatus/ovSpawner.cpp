@@ -115,8 +115,11 @@ void CSpawner::ForPlaceStateParts(int place, Visit visit)
 
 bool CSpawner::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
 {
-  if (CApparatus::BindLayoutObject(object, kitchen))
-    return true;
+  return CApparatus::BindLayoutObject(object, kitchen) || BindSpawnerPart(object, kitchen);
+}
+
+bool CSpawner::BindSpawnerPart(IObject* object, L::CLayout2D* kitchen)
+{
   const char* state = GetPropertyApparatusState(object);
   const int place = GetPropertyPlaceNR(object);
   if (!object->HasProperty("ApparatusPart")) {

@@ -30,6 +30,8 @@ public:
   ~CSpawner() override;
 
   bool BindLayoutObject(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D* kitchen) override;
+  // The spawner's own binding of an object the base did not claim.
+  bool BindSpawnerPart(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D* kitchen);
   void CreateItemNodes() override;
   void RefreshVisuals() override;
   void RefreshBreakdownEligibility() override;

@@ -277,6 +277,13 @@ void CItemData::CountUp(float dt)
   }
 }
 
+void CItemData::TakeTimer(const CItemData& source)
+{
+  m_fDuration = source.m_fDuration;
+  m_fFraction = source.m_fFraction;
+  m_fTimer = source.m_fTimer;
+}
+
 void CItemData::CountDown(float dt)
 {
   if (m_fTimer <= 0.0f)

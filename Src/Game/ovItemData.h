@@ -95,12 +95,17 @@ public:
   // Progress timer, dt in seconds.
   void CountUp(float dt);
   void CountDown(float dt);
+  // Duration, fraction and time of the source's timer.
+  void TakeTimer(const CItemData& source);
 
   // Pictures.
   void ShowObject(Ulmara::Layout::IObject* object);
   void ShowObjectAt(Ulmara::Layout::IObject* object, float x, float y, float scaleX, float scaleY, float angle,
                     int typeId);
   void ShowIngredientObject(Ulmara::Layout::IObject* object);
+  // Every object of the part's scene, at the part's position turned by its
+  // angle, with the part's scale and angle.
+  void ShowPartScene(Ulmara::Layout::IObject* part);
   void ShowSubstitute(Ulmara::Layout::IObject* object, int number);
   bool IsSubstitute(const SItemObject* record) const;
   // The first effect record of that substitute number is drawn by the

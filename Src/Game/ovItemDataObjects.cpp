@@ -38,6 +38,15 @@ constexpr const char* kConditionNames[] = {"Raw", "Combined", "Cooked", "Burned"
 
 void CItemData::ShowObject(IObject* object) { ShowObjectAt(object, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, -1); }
 
+void CItemData::ShowPartScene(IObject* part)
+{
+  const float angle = part->GetAngle();
+  const Vector2 at = PlaceInPicture({0.0f, 0.0f}, part->GetPosition(), {1.0f, 1.0f}, angle);
+  const Vector2 scale = part->GetScale();
+  for (IObject* child : GetSceneChildren(part))
+    ShowObjectAt(child, at.x, at.y, scale.x, scale.y, angle, -1);
+}
+
 void CItemData::ShowObjectAt(IObject* object, float x, float y, float scaleX, float scaleY, float angle, int typeId)
 {
   if (!object)

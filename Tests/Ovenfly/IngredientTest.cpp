@@ -4,6 +4,7 @@
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
+#include "Tools/GameXmlWriter.h"
 
 namespace {
 
@@ -143,6 +144,23 @@ TEST_F(Ingredients, WoodBurnsEachLevelAtItsOwnSpeed)
   CIngredient plain("Bun", nullptr, false, false, game.get());
   EXPECT_EQ(plain.GetLevelRatio(0, 0), 0);
   EXPECT_EQ(plain.m_sNameId, "");
+}
+
+TEST_F(Ingredients, WoodWrittenByTheGameXmlWriterReadsBack)
+{
+  const Tools::XmlNode written{
+      "Ingredient",
+      {{"Name", "Wood"}, {"Type", "Loc18WoodIngredient"}, {"TemperatureGain", "40"}},
+      {{"Upgrade", {{"Level", "0"}}, {}, {}},
+       {"BurnSpeeds", {}, {{"Speed", {{"Level", "0"}, {"BurnSpeed", "10"}}, {}, {}}}, {}}},
+      {}};
+  tinyxml2::XMLDocument document;
+  ASSERT_EQ(document.Parse(Tools::WriteIngredientsXml({written}).c_str()), tinyxml2::XML_SUCCESS);
+  CLoc18WoodIngredient wood("Wood", "", false, true, game.get());
+  wood.ParseXML(document.RootElement()->FirstChildElement("Ingredient"));
+  EXPECT_FLOAT_EQ(wood.m_fTemperatureGain, 0.4f);
+  ASSERT_EQ(wood.m_burnSpeeds.size(), 1u);
+  EXPECT_EQ(wood.GetLevelRatio(0, 0), 4) << "0.4 / 0.1";
 }
 
 TEST_F(Ingredients, AnAbsurdUpgradeLevelIsIgnored)

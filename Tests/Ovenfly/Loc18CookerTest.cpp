@@ -366,6 +366,57 @@ TEST_F(Loc18Ovens, BackHomeABurnedItemRestsAndAnyOtherCooksOnWithBothDropSounds)
   }
 }
 
+TEST_F(Loc18Ovens, TheCarriedItemTakesThePlacesProgressTimerAndBringsItsOwnBack)
+{
+  Build(2);
+  CookRoastBehindDoor1(); // dropped 2.6 s ago with a fresh timer of 5 s
+  Tap(kDoor1);
+  Run(0.6f);
+  CItemData& place = oven->FindPlaceNode(1)->GetItemData();
+  EXPECT_NEAR(place.m_fTimer, 3.2f, 1e-4f);
+  EXPECT_NEAR(place.m_fFraction, 0.64f, 1e-4f);
+  ASSERT_EQ(Tap(kDoor1), CApparatus::kTapDragStarted);
+  CItemData& carried = oven->m_pDragNode->GetItemData();
+  EXPECT_FLOAT_EQ(carried.m_fDuration, place.m_fDuration);
+  EXPECT_FLOAT_EQ(carried.m_fFraction, place.m_fFraction);
+  EXPECT_FLOAT_EQ(carried.m_fTimer, place.m_fTimer);
+
+  carried.m_fDuration = 8.0f;
+  carried.m_fFraction = 0.25f;
+  carried.m_fTimer = 2.0f;
+  carried.m_eNodeState = ITEM_NODE_RETURNING;
+  // The places count before the carried item lands, so the place holds
+  // exactly the timer it took.
+  for (int frame = 0; frame < 50 && oven->m_pDragNode->m_bActive; ++frame)
+    oven->Update({0.0f, 0.0f}, 0.05f);
+  ASSERT_TRUE(oven->FindPlaceNode(1)->m_bActive) << "back on its place";
+  EXPECT_FLOAT_EQ(place.m_fDuration, 8.0f);
+  EXPECT_FLOAT_EQ(place.m_fFraction, 0.25f);
+  EXPECT_FLOAT_EQ(place.m_fTimer, 2.0f);
+  Run(1.0f);
+  EXPECT_NEAR(place.m_fTimer, 3.0f, 1e-4f);
+  EXPECT_NEAR(place.m_fFraction, 0.375f, 1e-4f);
+  Run(6.0f);
+  EXPECT_FLOAT_EQ(place.m_fTimer, 8.0f) << "stops at its duration";
+  EXPECT_FLOAT_EQ(place.m_fFraction, 1.0f);
+}
+
+TEST_F(Loc18Ovens, ABurnedItemLeftInTheOvenForAMinuteCompletesTheAchievementOnce)
+{
+  Build(2);
+  achievements->burnedDone = false;
+  achievements->burnedMinutes = 1;
+  CookRoastBehindDoor1();
+  Run(4.2f);
+  ASSERT_EQ(Stage(1), 3) << "burned a moment ago";
+  Run(59.5f, 0.5f);
+  EXPECT_TRUE(achievements->completed.empty());
+  Run(1.0f);
+  EXPECT_EQ(achievements->completed, std::vector<int>{64});
+  Run(61.0f, 0.5f);
+  EXPECT_EQ(achievements->completed, std::vector<int>{64}) << "once";
+}
+
 TEST_F(Loc18Ovens, APlaceShowsThePictureOfItsStageAndACarriedItemNeverTheFire)
 {
   Build(2);
@@ -407,19 +458,70 @@ TEST_F(Loc18Ovens, APlaceShowsThePictureOfItsStageAndACarriedItemNeverTheFire)
   EXPECT_TRUE(oven->m_pDragNode->GetItemData().m_objects.front()->visible) << "the carried burned roast";
 }
 
+// The scene lies at (0.2, 0.1), turned by a quarter turn and doubled; its
+// pictures are laid out from that position turned once more by the angle.
+TEST_F(Loc18Ovens, AnOutputSceneOfALevelLaysItsPicturesOutOnThePlace)
+{
+  Build(2);
+  auto scene = [this](const char* name, std::vector<Tools::SLayoutProperty> extra) {
+    std::vector<Tools::SLayoutProperty> properties{{"ApparatusPart", "string", "Output"},
+                                                   {"PlaceNR", "int", "1"},
+                                                   {"Offset", "Vector2", "0.2;0.1"},
+                                                   {"Angle", "float", "1.5707964"},
+                                                   {"Scale", "Vector2", "2;2"}};
+    properties.insert(properties.end(), extra.begin(), extra.end());
+    return Scene(name, {Picture(std::string(name) + "Raw", nullptr, {{"IngredientTypeID", 4}},
+                                {{"Ingredient_Loc18", "string", "Roast"}})},
+                 properties);
+  };
+  L::IObject* plain = scene("Plain", {});
+  L::IObject* levelled = scene("Levelled", {{"ApparatusUpgrade", "int", "1"}});
+  Bind(plain);
+  Bind(levelled);
+  ASSERT_NEAR(levelled->GetAngle(), 1.5707964f, 1e-6f);
+  ASSERT_NEAR(levelled->GetPosition().x, 0.2f, 1e-6f);
+  ASSERT_NEAR(levelled->GetPosition().y, 0.1f, 1e-6f);
+
+  CItemData& item = oven->FindPlaceNode(1)->GetItemData();
+  ASSERT_EQ(item.m_objects.size(), 1u) << "only a scene of a level shows its pictures";
+  const SItemObject& raw = *item.m_objects.front();
+  EXPECT_STREQ(raw.object->GetName(), "LevelledRaw");
+  EXPECT_NEAR(raw.origin.x, 0.1f, 1e-6f);
+  EXPECT_NEAR(raw.origin.y, -0.2f, 1e-6f);
+  EXPECT_FLOAT_EQ(raw.ownScale.x, 2.0f);
+  EXPECT_FLOAT_EQ(raw.ownScale.y, 2.0f);
+  EXPECT_NEAR(raw.angle, 1.5707964f, 1e-6f);
+  EXPECT_EQ(raw.typeId, 4) << "the picture's own type";
+  EXPECT_EQ(GetPropertyApparatusUpgrade(raw.object), 1);
+  EXPECT_EQ(oven->m_lstOutputParts, std::vector<L::IObject*>{levelled});
+  EXPECT_EQ(item.m_pOutputObject, plain) << "the first output bound is the place's picture";
+  EXPECT_FALSE(plain->IsVisible());
+  EXPECT_FALSE(levelled->IsVisible());
+}
+
 TEST_F(Loc18Ovens, ResettingTheItemsArmsTheEffectsOfEveryPlaceAndOfTheCarriedItem)
 {
   Build(2);
   std::unique_ptr<Ulmara::CResourceEffect> spark = OvenflyTest::LoadSpark(TestDir());
-  auto effect = [&](const char* part, std::vector<std::pair<const char*, int>> place) {
-    auto* object = Object<L::CEffectObject>({{"ApparatusPart", part}, {"Ingredient_Loc18", "Roast"}}, std::move(place));
+  auto useSpark = [&](L::CEffectObject* object) {
     object->m_pEmitterName->SetValue("Spark");
     object->m_pAsset->SetValue(spark.get());
     object->Update();
-    Bind(object);
   };
-  effect("DragableItem", {});
-  effect("Output", {{"PlaceNR", 2}}); // place 2 is not in play at level 0
+  auto* carried = Object<L::CEffectObject>({{"ApparatusPart", "DragableItem"}, {"Ingredient_Loc18", "Roast"}}, {});
+  useSpark(carried);
+  Bind(carried);
+  Tools::SLayoutObject sparkPicture = Picture("Spark", nullptr, {}, {{"Ingredient_Loc18", "string", "Roast"}});
+  sparkPicture.type = "Effect";
+  sparkPicture.typeId = 6;
+  sparkPicture.record = Tools::EffectRecord("", "Spark");
+  // Place 2 is not in play at level 0.
+  L::IObject* output = Scene("SparkOutput", {sparkPicture},
+                             {{"ApparatusPart", "string", "Output"}, {"PlaceNR", "int", "2"}, {"ApparatusUpgrade", "int", "0"}});
+  auto* placed = dynamic_cast<L::CEffectObject*>(Children(output).front());
+  ASSERT_NE(placed, nullptr);
+  useSpark(placed);
+  Bind(output);
   oven->ResetItems();
   for (CItemNode* node : {oven->m_pDragNode, oven->FindPlaceNode(2)}) {
     const auto& effects = node->GetItemData().m_effects;
@@ -427,7 +529,10 @@ TEST_F(Loc18Ovens, ResettingTheItemsArmsTheEffectsOfEveryPlaceAndOfTheCarriedIte
     EXPECT_TRUE(!effects.empty() && effects.front().emitter) << node->GetName();
   }
   oven->ReleaseItemEffects();
-  objects.clear(); // the effect objects go before their file
+  // The effect objects let go of their file before it goes.
+  placed->m_pAsset->SetValue(nullptr);
+  placed->Update();
+  objects.clear();
 }
 
 TEST_F(Loc18Ovens, APlaceIsHitInTheZoneOfTheOvensLevel)
@@ -441,6 +546,9 @@ TEST_F(Loc18Ovens, APlaceIsHitInTheZoneOfTheOvensLevel)
   EXPECT_TRUE(node.HitTest({1.0f, 0.5f}));
   EXPECT_FLOAT_EQ(node.GetCenter().x, 1.0f);
   EXPECT_FLOAT_EQ(node.GetCenter().y, 0.5f);
+  const Vector2 output = oven->GetPartPosition("Output", 2);
+  EXPECT_FLOAT_EQ(output.x, kDoor2.x) << "the middle of place 2's zone";
+  EXPECT_FLOAT_EQ(output.y, kDoor2.y);
 }
 
 TEST_F(Loc18Ovens, ACookedItemIsTakenOutThroughTheOpenDoor)

@@ -1,5 +1,12 @@
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+
 #include "Framework/Layout/ulTextObject.h"
 #include "Src/Apparatus/Location18/ovLoc18Spawner.h"
+#include "Src/Apparatus/ovAutomaticMachine.h"
+#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
@@ -172,6 +179,95 @@ TEST_F(Loc18Taps, ThePositionOfATapIsTheMiddleOfItsZone)
   const Vector2 at = taps->GetPartPosition("Anything", 2);
   EXPECT_FLOAT_EQ(at.x, Tap(2).x);
   EXPECT_FLOAT_EQ(at.y, Tap(2).y);
+}
+
+// The taps above under an automatic machine: every place is in play and
+// fills by itself. Place 1 has an indicator of level 0 and an automatic one,
+// each showing "Idle" and "Active"; a picture of the automatic part stands
+// beside them.
+class Loc18AutomaticTaps : public Loc18Taps {
+protected:
+  void SetUp() override
+  {
+    Loc18Taps::SetUp();
+    for (bool automatic : {false, true})
+      for (const char* state : {"Idle", "Active"}) {
+        L::IObject* indicator = Sprite({{"ApparatusPart", "Indicator"}, {"ApparatusState", state}},
+                                       {{"PlaceNR", 1}, {"ApparatusUpgrade", automatic ? -1 : 0}});
+        AddBool(*indicator, "ApparatusAutomatic", automatic);
+        indicators[automatic].push_back(indicator);
+      }
+    taps->CreateAutomaticPart("AutoTaps", "AUTO");
+    for (const auto& [automatic, list] : indicators)
+      for (L::IObject* indicator : list)
+        Bind(indicator);
+    picture = Sprite({}, {});
+    AddBool(*picture, "ApparatusAutomatic", true);
+    Bind(picture);
+    machine = std::make_unique<SAutomaticMachine>("AutomaticAutoCooker", "AUTO_TAPS", 18, 0, 0, 10, 5, 0, 1, 24, 1.0f,
+                                                  1, game.get(), false, false);
+    machine->apparatusNames = {"Taps"};
+    machine->AttachToApparatus();
+    taps->SetAutomaticMode(true);
+    taps->RefreshVisuals();
+    taps->RegisterSpineEvents();
+    taps->ResetAll();
+    taps->RefreshBreakdownEligibility();
+    events.sent.clear();
+  }
+  void TearDown() override
+  {
+    machine.reset();
+    Loc18Taps::TearDown();
+  }
+  // Visibility of place 1's indicators: Idle, Active.
+  std::string Shown(bool automatic)
+  {
+    std::string shown;
+    for (const L::IObject* indicator : indicators[automatic])
+      shown += indicator->IsVisible() ? "1" : "0";
+    return shown;
+  }
+
+  std::map<bool, std::vector<L::IObject*>> indicators;
+  L::IObject* picture = nullptr;
+  std::unique_ptr<SAutomaticMachine> machine;
+};
+
+TEST_F(Loc18AutomaticTaps, EveryPlaceFillsByItselfAndItsAutomaticIndicatorShowsTheState)
+{
+  EXPECT_TRUE(picture->IsVisible()) << "the automatic part shows";
+  EXPECT_FALSE(taps->m_bCanBreak);
+  EXPECT_EQ(Shown(true), "10") << "idle while filling";
+  EXPECT_EQ(Shown(false), "00") << "the level's indicator is not of this mode";
+  for (int place = 1; place <= 4; ++place)
+    EXPECT_TRUE(Place(place).bActive) << "beyond PlaceCount too: " << place;
+  EXPECT_EQ(TapAt(Tap(1)), CApparatus::kTapNotHandled);
+  EXPECT_EQ(Place(1).bStopped, 1) << "no tap to turn";
+  Run(1.0f);
+  for (int place = 1; place <= 2; ++place)
+    EXPECT_TRUE(Full(place)) << place;
+  EXPECT_EQ(Shown(true), "01") << "done";
+}
+
+TEST_F(Loc18AutomaticTaps, AFullContainerNeverOverflowsAndAServedOneIsRefilledAtOnce)
+{
+  Run(6.0f);
+  EXPECT_EQ(level().coins, 50);
+  EXPECT_FLOAT_EQ(Place(1).fFullTime, 0.0f);
+  EXPECT_FALSE(Place(1).Text.active);
+
+  ASSERT_EQ(TapAt(Cup(1)), CApparatus::kTapDragStarted);
+  EXPECT_EQ(std::count_if(events.sent.begin(), events.sent.end(),
+                          [](const SentEvent& e) { return e.id == kTurnedOff; }),
+            0)
+      << "no tap closes";
+  taps->m_pDragNode->GetItemData().m_eNodeState = ITEM_NODE_USED;
+  Run(0.25f);
+  EXPECT_FALSE(Full(1)) << "a new container fills";
+  EXPECT_EQ(taps->FindPlaceNode(1)->GetItemData().m_eNodeState, ITEM_NODE_WORKING);
+  Run(1.0f);
+  EXPECT_TRUE(Full(1));
 }
 
 } // namespace

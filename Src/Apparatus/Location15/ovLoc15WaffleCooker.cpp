@@ -225,9 +225,7 @@ void CLoc15WaffleCooker::OnItemArrived(int place)
   const CItemData& carried = DragNode()->GetItemData();
   iron->m_bTakeable = false;
   iron->SetCondition(item.m_eCondition, item.m_iCookStage);
-  item.m_fDuration = carried.m_fDuration;
-  item.m_fFraction = carried.m_fFraction;
-  item.m_fTimer = carried.m_fTimer;
+  item.TakeTimer(carried);
   iron->RefreshStateEffects(nullptr);
   iron->m_bActive = true;
   iron->SetObjectsScale(1.0f, 1.0f);

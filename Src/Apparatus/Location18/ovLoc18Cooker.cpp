@@ -22,6 +22,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovSubstitute.h"
 #include "Src/Nodes/ovLoc18CookerNode.h"
 
 namespace Ovenfly {
@@ -86,15 +87,7 @@ bool CLoc18Cooker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     return false;
   }
   if (Equal(part, "Output")) {
-    const int level = GetPropertyApparatusUpgrade(object);
-    if (level >= 0 && object->GetTypeID() == L::OBJECT_LAYOUT2D) {
-      // The pictures carry their scene's level, by which the place shows
-      // them.
-      for (IObject* child : GetSceneChildren(object))
-        child->GetProperties()->AddProperty(new L::CGenericProperty<int>("ApparatusUpgrade", level));
-      m_lstOutputParts.push_back(object);
-    }
-    CCooker::BindLayoutObject(object, kitchen);
+    BindOutputPart(object, kitchen);
     return false;
   }
   if (Equal(part, "DragableItem")) {
@@ -192,6 +185,35 @@ bool CLoc18Cooker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     keep();
   }
   return false;
+}
+
+void CLoc18Cooker::BindOutputPart(IObject* object, L::CLayout2D* kitchen)
+{
+  CItemNode* place = FindPlaceNode(GetPropertyPlaceNR(object));
+  if (!place) {
+    Platform::System::Log("%s: output with PlaceNR %d ignored", GetName(), GetPropertyPlaceNR(object));
+    return;
+  }
+  AcquireSubLayout(object);
+  object->SetVisible(false);
+  CItemData& item = place->GetItemData();
+  const int level = GetPropertyApparatusUpgrade(object);
+  const bool scene = object->GetTypeID() == L::OBJECT_LAYOUT2D;
+  if (level >= 0 && scene) {
+    // The pictures carry their scene's level, by which the place shows
+    // them.
+    for (IObject* child : GetSceneChildren(object))
+      child->GetProperties()->AddProperty(new L::CGenericProperty<int>("ApparatusUpgrade", level));
+    item.ShowPartScene(object);
+    m_lstOutputParts.push_back(object);
+  }
+  if (place->m_bRenderBound)
+    return;
+  place->m_bRenderBound = true;
+  item.m_pOutputObject = object;
+  item.m_bOutputIsScene = scene;
+  if (kitchen)
+    AttachSubstituteDelegate(kitchen, object, place->GetRenderFunction());
 }
 
 void CLoc18Cooker::AcquireResources()
@@ -622,6 +644,7 @@ bool CLoc18Cooker::OnPointerUp(const Vector2& point, IItemNode* node)
     item.m_eCondition = ITEM_CONDITION_NONE;
     item.m_iCookStage = 0;
     item.m_eNodeState = ITEM_NODE_WORKING;
+    item.m_fTimer = 0.0f;
     place->m_bActive = true;
     place->m_fWorkTimer = 0.0f;
     auto* node = static_cast<CLoc18CookerNode*>(place);
@@ -647,8 +670,10 @@ void CLoc18Cooker::OnItemArrived(int number)
   place->m_bTakeable = false;
   place->m_bActive = true;
   static_cast<CLoc18CookerNode*>(place)->RefreshStateEffects();
-  if (m_pDragNode)
+  if (m_pDragNode) {
+    place->GetItemData().TakeTimer(m_pDragNode->GetItemData());
     m_pDragNode->GetItemData().StopEffects();
+  }
   SendApparatusEvent(EUserEventType::ApparatusTurnedOn, place->GetItemData().m_pOutputItem, number);
 }
 
@@ -670,6 +695,7 @@ void CLoc18Cooker::TakeItem(CItemNode* place)
   CItemData& from = place->GetItemData();
   CItemData& to = drag->GetItemData();
   drag->m_pSource = static_cast<CLoc18CookerNode*>(place)->m_pSource;
+  to.TakeTimer(from);
   drag->m_bActive = true;
   place->m_bActive = false;
   // The place's picture is the output scene of its place and level.
@@ -750,8 +776,8 @@ Vector2 CLoc18Cooker::GetPartPosition(const char* part, int place)
   if (place < 1)
     return {0.0f, 0.0f};
   if (Equal(part, "Output")) {
-    CItemNode* node = FindPlaceNode(place);
-    return node ? PlacePartPosition(*node, "Output") : Vector2{0.0f, 0.0f};
+    const CItemNode* node = FindPlaceNode(place);
+    return node ? node->GetCenter() : Vector2{0.0f, 0.0f};
   }
   const SDoor* door = Door(place);
   return door ? Middle(door->aZones[std::min(door->eState, int(DOOR_CLOSED))]) : Vector2{0.0f, 0.0f};
@@ -775,9 +801,15 @@ void CLoc18Cooker::Update(const Vector2& pointer, float dt)
     }
     if (door.bInUse && (door.eState == DOOR_CLOSED || item.m_iCookStage == 3))
       node->Update(pointer, factor);
+    item.CountUp(dt);
+    item.UpdateEffects(dt);
+    if (item.m_iCookStage == 3)
+      CountBurnedTime(*place, dt);
   }
-  if (m_pDragNode && m_pDragNode->m_bActive)
+  if (m_pDragNode && m_pDragNode->m_bActive) {
     m_pDragNode->Update(pointer, dt);
+    m_pDragNode->GetItemData().UpdateEffects(dt);
+  }
   if (m_pFireboxSpine)
     m_pFireboxSpine->Tick(dt);
   if (m_iHeatLevel == 3 && m_pThermometerSpine)

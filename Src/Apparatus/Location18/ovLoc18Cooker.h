@@ -130,6 +130,9 @@ public:
   float m_afMeterPositions[kHeatLevels] = {0.0f, 0.28f, 0.74f, 1.0f};
 
 private:
+  // A place's picture: a scene of a level shows its pictures on the place;
+  // the first one bound is drawn by the place.
+  void BindOutputPart(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D* kitchen);
   SDoor* Door(int door) { return door >= 1 && door <= kDoors ? &m_aDoors[door - 1] : nullptr; }
   // A place of the door holds an item.
   bool DoorBusy(int door) const;

@@ -61,6 +61,9 @@ void CLoc18Spawner::ParseEquipmentXML(const tinyxml2::XMLElement* element)
 
 bool CLoc18Spawner::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
 {
+  // The automatic part's indicators are its own until RegisterSpineEvents.
+  if (CApparatus::BindLayoutObject(object, kitchen))
+    return true;
   const char* part = GetPropertyApparatusPart(object);
   const int place = GetPropertyPlaceNR(object);
   if (!object->HasProperty("ApparatusPart") && object->GetTypeID() == L::OBJECT_TEXT) {
@@ -94,7 +97,7 @@ bool CLoc18Spawner::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
       Platform::System::Log("%s: indicator of tap %d ignored", GetName(), place);
     }
   }
-  return CSpawner::BindLayoutObject(object, kitchen);
+  return BindSpawnerPart(object, kitchen);
 }
 
 void CLoc18Spawner::OnAutomaticCycleDone()
@@ -137,11 +140,19 @@ void CLoc18Spawner::RefreshBreakdownEligibility()
 void CLoc18Spawner::RegisterSpineEvents()
 {
   CApparatus::RegisterSpineEvents();
-  ForAutomaticObjects(GetAutomaticPart(), [this](IObject* object) {
-    SPlace* state = Place(GetPropertyPlaceNR(object));
-    if (state && Equal(GetPropertyApparatusPart(object), "Indicator"))
+  SAutomaticPart* part = GetAutomaticPart();
+  if (!part)
+    return;
+  // The automatic indicators move to their places, which show them by
+  // state; the part no longer shows them with itself.
+  for (std::vector<IObject*>* list : {&part->sprites, &part->effects})
+    std::erase_if(*list, [this](IObject* object) {
+      SPlace* state = Place(GetPropertyPlaceNR(object));
+      if (!state || !Equal(GetPropertyApparatusPart(object), "Indicator"))
+        return false;
       state->lIndicators.push_back(object);
-  });
+      return true;
+    });
 }
 
 void CLoc18Spawner::RefreshPresentation()

@@ -1,7 +1,6 @@
 #include "Src/Apparatus/Location21/ovLoc21Combiner.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "Framework/Layout/ulIObject.h"
@@ -80,13 +79,8 @@ void CLoc21Combiner::AttachPart(L::CLayout2D* kitchen, IObject* part, CItemNode*
 {
   if (!node)
     return;
-  const Vector2 p = part->GetPosition();
-  const float angle = part->GetAngle();
-  const Vector2 at{p.x * std::cos(angle) + p.y * std::sin(angle), -p.x * std::sin(angle) + p.y * std::cos(angle)};
-  const Vector2 scale = part->GetScale();
   CItemData& item = node->GetItemData();
-  for (IObject* child : GetSceneChildren(part))
-    item.ShowObjectAt(child, at.x, at.y, scale.x, scale.y, angle, -1);
+  item.ShowPartScene(part);
   if (node->m_bRenderBound)
     return;
   item.m_pOutputObject = part;
