@@ -67,6 +67,12 @@ void CDialogStandIn::AddLayoutRootObject(Ovenfly::IObject* object)
     CreateButton("Button_Play", object, int(EUserEventType::StartHighestLevel), nullptr);
   } else if (part == "Button_Close") {
     CreateButton("Button_Close", object, int(EUserEventType::CloseDialog), nullptr);
+  } else if (part == "Button_Interior_Upgrades") {
+    auto arg = std::make_unique<Ovenfly::CDialogArg>();
+    arg->m_bFlag = false;
+    m_pTravelArg = arg.get();
+    CreateButton("Button_Interior_Upgrades", object, int(EUserEventType::ShowAppState), arg.get());
+    m_args.push_back(std::move(arg));
   } else if (part == "Button_Continue") {
     auto arg = std::make_unique<Ovenfly::CDialogArg>();
     arg->m_iStateId = Ovenfly::LocationScreen;
@@ -82,6 +88,13 @@ void CDialogStandIn::OnShow()
 {
   m_fShownFor = 0.0f;
   m_bStartSent = false;
+  // One button goes from the kitchen to its interior and back again, where
+  // the menu opens on arrival.
+  if (m_pTravelArg && m_pOwner) {
+    const bool back = m_pOwner->m_iCurrentAppStateKind == Ovenfly::EnvUpgrades;
+    m_pTravelArg->m_iStateId = back ? Ovenfly::LocationScreen : Ovenfly::EnvUpgrades;
+    m_pTravelArg->m_iDialogId = back ? Ovenfly::EDialogID::Menu : Ovenfly::EDialogID::EnvironmentUpgrade;
+  }
   Ovenfly::ILocationData* location = m_pOwner ? m_pOwner->GetLocationData() : nullptr;
   const Ovenfly::SLevelState* level = location ? location->GetLevelState() : nullptr;
   if (!level)
@@ -114,4 +127,5 @@ void CDialogStandIn::Clear()
   CBaseDialogNode::Clear();
   m_texts.clear();
   m_args.clear();
+  m_pTravelArg = nullptr;
 }

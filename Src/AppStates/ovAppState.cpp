@@ -5,15 +5,18 @@
 #include "Platform/System/CriticalSection.h"
 #include "Framework/Core/Render/ulRenderModule.h"
 #include "Framework/Core/Render/ulSceneManager.h"
+#include "Framework/Text/ulResourceDictionary.h"
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovDialogRenderer.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Dialogs/ovScreenBlurShaderNode.h"
+#include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovMusicPlayer.h"
 #include "Src/Game/ovWindowCallbacks.h"
+#include "Src/Save/ovSaveData.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Game/ovPointerInput.h"
 #include "Src/Game/ovResourceCounts.h"
@@ -159,6 +162,22 @@ void CAppState::RequestRestaurantList(int location)
     return;
   RequestResourceContainers(list);
   RequestResourceLeaves(list);
+}
+
+void CAppState::LoadLocationDictionary(int restaurant)
+{
+  std::string name;
+  FormatString(name, "Dictionary:Configs.%d_Location.%d_Dictionary", restaurant, restaurant);
+  auto* resource = dynamic_cast<Ulmara::CResourceDictionary*>(FindResource(name.c_str()));
+  if (!resource || resource->IsLoaded() ||
+      !(FileExists(resource->m_sPath.c_str()) || FileExists((resource->m_sPath + ".z").c_str())))
+    return;
+  RequestResource(resource, true);
+  if (const SSaveData* save = g_pGameData->GetSaveData())
+    UpdateLanguageFontRequests(save->language);
+  LoadRequestedResourcesNow();
+  if (CDictionaryList* list = g_pGameData->GetDictionaryList())
+    list->AddUnique(new SLoadedDictionary(resource, resource->GetDictionary()));
 }
 
 bool CAppState::BeginScreenUpdate(float dt)

@@ -82,6 +82,9 @@ protected:
   // Requests the restaurant's layout list "%02d_Location": its nested lists
   // and its members that are not shared.
   static void RequestRestaurantList(int location);
+  // Loads the restaurant's own texts now and adds them to the game's
+  // dictionaries, unless they are loaded or missing.
+  static void LoadLocationDictionary(int restaurant);
   // The start of a kitchen screen's frame: the queued window calls, then,
   // while the game is active (else false), the loading screen, the music and
   // the queued dialogs.

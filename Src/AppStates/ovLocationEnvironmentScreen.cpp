@@ -178,6 +178,9 @@ void CLocationEnvironmentScreen::RunLoadingPhase()
   IRestaurantLoader* loader = m_pGameData->GetRestaurantLoader();
   if (!m_bLayoutRequested) {
     m_bLayoutRequested = true;
+    // The restaurant screen gives the restaurant's texts back as it leaves;
+    // the interior's names come from them.
+    LoadLocationDictionary(m_pGameData->m_iCurrentLocation);
     std::string name;
     FormatString(name, "%02d_EnvUpgrades", m_pGameData->m_iCurrentLocation);
     if (Ulmara::CResourceBase* list = FindResource(name.c_str())) {

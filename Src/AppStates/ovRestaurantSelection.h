@@ -200,7 +200,6 @@ public:
   void RefreshHighlights();
   void UpdateSelectionLocks();
   void OpenRestaurantInfo(int restaurant);
-  void LoadLocationDictionary(int restaurant);
   void UnlockRestaurant(int restaurant, bool sale);
   void ResetLocationAccess();
 

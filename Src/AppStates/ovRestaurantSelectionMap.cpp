@@ -679,22 +679,6 @@ void CRestaurantSelection::OpenRestaurantInfo(int restaurant)
   PostDialog(kRestaurantInfoDialog, restaurant);
 }
 
-void CRestaurantSelection::LoadLocationDictionary(int restaurant)
-{
-  std::string name;
-  FormatString(name, "Dictionary:Configs.%d_Location.%d_Dictionary", restaurant, restaurant);
-  auto* resource = dynamic_cast<Ulmara::CResourceDictionary*>(FindResource(name.c_str()));
-  if (!resource || resource->IsLoaded() ||
-      !(FileExists(resource->m_sPath.c_str()) || FileExists((resource->m_sPath + ".z").c_str())))
-    return;
-  RequestResource(resource, true);
-  if (const SSaveData* save = m_pGameData->GetSaveData())
-    UpdateLanguageFontRequests(save->language);
-  LoadRequestedResourcesNow();
-  if (CDictionaryList* list = m_pGameData->GetDictionaryList())
-    list->AddUnique(new SLoadedDictionary(resource, resource->GetDictionary()));
-}
-
 void CRestaurantSelection::UnlockRestaurant(int restaurant, bool sale)
 {
   SLocationSave* block = m_pGameData->GetLocationSave(restaurant);

@@ -179,6 +179,48 @@ TEST(Program, ATapOnTheOpenRestaurantLeadsIntoItsKitchenWithItsMenu)
                                   {200, 100, {8, 7, 6, 255}}});
 }
 
+// The first x of the row where the colour jumps: the interior's wall is a
+// smooth gradient, its table a flat block on it.
+int FirstEdge(const std::vector<unsigned char>& pixels, int width, int y)
+{
+  for (int x = 1; x < width; ++x) {
+    const SRgba a = PixelAt(pixels, width, x - 1, y), b = PixelAt(pixels, width, x, y);
+    if (std::abs(a.r - b.r) > 12 || std::abs(a.g - b.g) > 12 || std::abs(a.b - b.b) > 12)
+      return x;
+  }
+  return -1;
+}
+
+// The menu's interior button (below its play button) opens the restaurant's
+// interior, a drag to the left pans it, and the heads-up display's menu
+// button opens the menu there, whose same button leads back to the kitchen.
+TEST(Program, TheMenuLeadsIntoTheInteriorWhichADragPansAndBackToTheKitchen)
+{
+  const std::string dir = MakeTestDir("Interior");
+  std::string script = EnterRestaurant() + "300 touch-down 1 640 418\n304 touch-up 1 640 418\n" +
+                       "420 screenshot " + dir + "/interior.png\n430 touch-down 1 900 500\n";
+  for (int step = 1; step <= 10; ++step)
+    script += std::to_string(430 + 2 * step) + " touch-move 1 " + std::to_string(900 - 40 * step) + " 500\n";
+  script += "452 touch-up 1 500 500\n480 screenshot " + dir + "/dragged.png\n" +
+            "490 touch-down 1 82 4\n494 touch-up 1 82 4\n530 touch-down 1 640 418\n534 touch-up 1 640 418\n";
+  const SRun run = RunHeadless(dir, {"--frames", "780", "--screenshot", dir + "/back.png", "--input",
+                                     WriteInput(dir, script)});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  int width = 0, height = 0;
+  const std::vector<unsigned char> interior = ReadPng(dir + "/interior.png", width, height);
+  ASSERT_EQ(width, 1280);
+  const std::vector<unsigned char> dragged = ReadPng(dir + "/dragged.png", width, height);
+  ASSERT_EQ(width, 1280);
+  // The table stands right of the middle, then well to the left of there.
+  const int before = FirstEdge(interior, width, 500), after = FirstEdge(dragged, width, 500);
+  EXPECT_GT(before, 880);
+  EXPECT_LT(before, 980);
+  EXPECT_GT(after, 0);
+  EXPECT_LT(after, before - 200);
+  // The kitchen again, shaded under its menu.
+  ExpectSpots(dir + "/back.png", {{640, 200, {230, 215, 180, 255}}, {200, 100, {8, 7, 6, 255}}});
+}
+
 // The loading screen shows for a frame or two after the tap on the
 // restaurant, the exact frame depending on how the load goes: its pan, and
 // below it the hint box with the hint in the player's language.

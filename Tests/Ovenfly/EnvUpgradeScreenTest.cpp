@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "Src/AppStates/ovLocationEnvironmentScreen.h"
+#include "Framework/Text/ulResourceDictionary.h"
+#include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Game/ovWheelInput.h"
@@ -464,6 +466,27 @@ TEST_F(EnvUpgradeScreen, ALanguageChangeRereadsTheItemsDisplayNames)
   // No dictionary holds the phrases: the names are empty, not the ids.
   for (const auto& item : interior().GetItems())
     EXPECT_EQ(item->m_sDisplayName, "") << item->m_sName;
+}
+
+// The restaurant screen gives the restaurant's texts up as it leaves for
+// this screen, whose item names come from them.
+TEST_F(EnvUpgradeScreen, LoadingBringsBackTheRestaurantsTexts)
+{
+  const std::string name = "Configs.4_Location.4_Dictionary";
+  Ulmara::CResourceDictionary* texts = LoadDictionary(name, {{"ENV_TABLE", "Corner table"}});
+  texts->Unload();
+  CDictionaryList* list = game->GetDictionaryList();
+  ASSERT_EQ(list->GetText("ENV_TABLE"), nullptr);
+  EnterAndLoad();
+  EXPECT_TRUE(texts->IsLoaded());
+  ASSERT_NE(list->GetText("ENV_TABLE"), nullptr);
+  EXPECT_STREQ(list->GetText("ENV_TABLE"), "Corner table");
+  // Entering again adds them once.
+  const int count = list->GetCount();
+  screen->OnLeave();
+  EnterAndLoad();
+  EXPECT_EQ(list->GetCount(), count);
+  list->Unload(("Dictionary:" + name).c_str());
 }
 
 // The demo's interior of restaurant 1: every item its layout names is in its
