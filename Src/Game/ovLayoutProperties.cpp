@@ -99,7 +99,6 @@ const char* GetPropertyApparatusSound(const IObject* object) { return Text(objec
 const char* GetPropertyApparatusState(const IObject* object) { return Text(object, "ApparatusState"); }
 const char* GetPropertyDish(const IObject* object) { return Text(object, "Dish"); }
 const char* GetPropertyIngredientCondition(const IObject* object) { return Text(object, "IngredientCondition"); }
-const char* GetPropertyIngredientActivity(const IObject* object) { return Text(object, "IngredientActivity"); }
 const char* GetPropertyIngredientPart(const IObject* object) { return Text(object, "IngredientPart"); }
 const char* GetPropertyObjectDepiction(const IObject* object) { return Text(object, "ObjectDepiction"); }
 const char* GetPropertyRestaurantSelection(const IObject* object) { return Text(object, "RestaurantSelection"); }

@@ -37,7 +37,6 @@ const char* GetPropertyApparatusSound(const Ulmara::Layout::IObject* object);
 const char* GetPropertyApparatusState(const Ulmara::Layout::IObject* object);
 const char* GetPropertyDish(const Ulmara::Layout::IObject* object);
 const char* GetPropertyIngredientCondition(const Ulmara::Layout::IObject* object);
-const char* GetPropertyIngredientActivity(const Ulmara::Layout::IObject* object);
 const char* GetPropertyIngredientPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyObjectDepiction(const Ulmara::Layout::IObject* object);
 const char* GetPropertyRestaurantSelection(const Ulmara::Layout::IObject* object);

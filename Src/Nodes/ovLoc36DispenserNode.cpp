@@ -33,7 +33,12 @@ int BaseLevel(const CApparatus& owner)
 
 } // namespace
 
-CLoc36DispenserNode::~CLoc36DispenserNode() { ForgetFillObject(); }
+CLoc36DispenserNode::~CLoc36DispenserNode()
+{
+  // The fill's listener would call a node that is gone.
+  if (Ulmara::CSpineAnimation* fill = m_pFillObject ? AnimationOf(m_pFillObject) : nullptr)
+    fill->ClearEventListeners();
+}
 
 bool CLoc36DispenserNode::Matches(const SItemObject& record) const
 {
@@ -62,13 +67,6 @@ void CLoc36DispenserNode::SetSelectionZone(const L::IObject* object)
   CDispenserNode::SetSelectionZone(object);
   if (object->GetTypeID() == L::OBJECT_DUMMY && m_pItemData)
     m_pItemData->m_pSelectionObject = const_cast<L::IObject*>(object);
-}
-
-void CLoc36DispenserNode::Update(const Vector2& pointer, float dt)
-{
-  CDispenserNode::Update(pointer, dt);
-  if (Ulmara::CSpineAnimation* fill = m_pFillObject ? AnimationOf(m_pFillObject) : nullptr)
-    fill->Update(dt);
 }
 
 template <class F>
@@ -162,37 +160,32 @@ void CLoc36DispenserNode::OnFillEvent(const Ulmara::CSpineAnimation::SEventFunct
   }
 }
 
-void CLoc36DispenserNode::OnWorking(const Vector2& /*pointer*/, float dt)
+void CLoc36DispenserNode::OnWorking(const Vector2& pointer, float dt)
 {
+  CItemData& item = *m_pItemData;
+  if (item.m_iCookStage != 2) {
+    CDispenserNode::OnWorking(pointer, dt);
+    if (item.m_iCookStage == 2)
+      FinishFill();
+    return;
+  }
   if (!m_bEnabled)
     return;
-  CItemData& item = *m_pItemData;
+  if (m_pOwner->IsCookingFrozen())
+    return;
   m_fWorkTimer += dt;
-  if (item.m_iCookStage == 0) {
-    const float duration = m_pOwner->m_bDurationOverride ? m_pOwner->m_fDurationOverride
-                           : m_pOwner->m_pcUpgrade       ? m_pOwner->m_pcUpgrade->CookingTime
-                                                         : 0.0f;
-    item.SetDelayedActiveAlpha(duration > 0.0f ? m_fWorkTimer / duration : 1.0f);
-    if (m_fWorkTimer >= duration)
-      FinishFill();
-  } else if (item.m_iCookStage == 2) {
-    if (m_pOwner->IsCookingFrozen()) {
-      m_fWorkTimer -= dt;
-      return;
-    }
-    const float burnTime = m_pOwner->m_pcUpgrade ? m_pOwner->m_pcUpgrade->BurnTime : 0.0f;
-    if (!m_bSpoilWarning && m_fWorkTimer >= burnTime) {
-      m_bSpoilWarning = true;
-      for (SItemObject* record : item.m_objects)
-        if (Matches(*record) && Equal(GetPropertyIngredientActivity(record->object), "StartsDisperse")) {
-          record->visible = true;
-          for (SItemEffect& effect : item.m_effects)
-            if (effect.object == record->object)
-              CItemData::StartEffect(effect, false);
-        }
-    } else if (burnTime > 0.0f && m_fWorkTimer >= burnTime) {
-      Spoil36();
-    }
+  const float burnTime = m_pOwner->m_pcUpgrade ? m_pOwner->m_pcUpgrade->BurnTime : 0.0f;
+  if (!m_bSpoilWarning && m_fWorkTimer >= burnTime) {
+    m_bSpoilWarning = true;
+    for (SItemObject* record : item.m_objects)
+      if (Matches(*record) && Equal(record->object->GetStringPropertyValue("IngredientActivity"), "StartsDisperse")) {
+        record->visible = true;
+        for (SItemEffect& effect : item.m_effects)
+          if (effect.object == record->object)
+            CItemData::StartEffect(effect, false);
+      }
+  } else if (burnTime > 0.0f && m_fWorkTimer >= burnTime) {
+    Spoil36();
   }
   if (m_pOwner->GetLocationNr() == kSeafoodLocation)
     m_pOwner->AddKitchenCounter(1345, dt * 0.0008f);
@@ -202,7 +195,6 @@ void CLoc36DispenserNode::FinishFill()
 {
   m_pOwner->StopSound(APPARATUS_SOUND_WORKING, false);
   m_pOwner->PlaySound(APPARATUS_SOUND_FINISHED, true);
-  FinishDrink();
   m_pOwner->OnItemLeftPlace(m_iPlace);
   for (SItemObject* record : m_pItemData->m_objects) {
     if (!Matches(*record))

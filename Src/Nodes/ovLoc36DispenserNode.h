@@ -16,8 +16,6 @@ public:
   void Reset() override;
   // A dummy zone also becomes the item's selection object.
   void SetSelectionZone(const Ulmara::Layout::IObject* object) override;
-  // The fill animation advances with the place.
-  void Update(const Vector2& pointer, float dt) override;
   void OnWorking(const Vector2& pointer, float dt) override;
 
   virtual void RequestPictureResources();
@@ -37,7 +35,10 @@ private:
   // The pictures a Spine animation or a layout part stands for.
   template <class F>
   void ForEachPictureResource(F&& use) const;
+  // After the drink node finished the drink: the sounds, the place left
+  // and the pictures of a drink to take.
   void FinishFill();
+  // The spoiled drink is counted and shows its burned pictures.
   void Spoil36();
   void ForgetFillObject();
   void OnFillEvent(const Ulmara::CSpineAnimation::SEventFunctionParams& params);

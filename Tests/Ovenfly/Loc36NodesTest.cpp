@@ -210,7 +210,6 @@ TEST_F(Loc36Nodes, TheFinishingEffectsStartWhenFillHasEnded)
   Picture(item, fill);
   auto* effect = Object<L::CEffectObject>({{"ApparatusState", "Finishing"}}, {{"ApparatusUpgrade", 0}});
   SItemObject& finishing = Picture(item, effect);
-  item.AddEffect(effect, nullptr);
   node->StartFill();
   EXPECT_EQ(node->m_pFillObject, fill);
   EXPECT_FALSE(finishing.visible);
