@@ -32,9 +32,11 @@ public:
 protected:
   CBlenderNode(const char* name, CApparatus* owner, bool dragNode, int keepPosition, bool ownsItem);
 
-private:
+protected:
   void FinishDrink();
   void Overflow();
+
+private:
   // Stage 3 with condition 4 and the burned effects; the node rests.
   void Spoil(int apparatusState);
 

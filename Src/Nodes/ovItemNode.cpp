@@ -162,8 +162,10 @@ void CItemNode::UpdateOnCooker(const Vector2& pointer, float dt)
       CookerArrived();
     break;
   default: // used or trashed
-    item.StopEffects();
-    item.m_effects.clear();
+    if (m_bCookerStopsUsedEffects) {
+      item.StopEffects();
+      item.m_effects.clear();
+    }
     m_pOwner->OnItemUsed(m_iPlace);
     if (item.m_pSecondVisual)
       item.m_pSecondVisual->SetVisible(false);
@@ -181,15 +183,14 @@ void CItemNode::CookerWorking(float dt)
   m_fWorkTimer += dt;
   item.FadeInEffects(dt);
   if (item.m_iCookStage == 2) {
-    if (m_pOwner->IsCookingFrozen()) {
+    if (BurnCountdownHeld()) {
       m_fWorkTimer -= dt;
       return;
     }
     const float burnTime = m_pOwner->m_pcUpgrade ? m_pOwner->m_pcUpgrade->BurnTime : 0.0f;
     if (m_fWorkTimer >= burnTime)
       BurnOnCooker();
-    m_fPulsePhase += dt * kPulseSpeed;
-    m_fPulse = std::cos(m_fPulsePhase + std::numbers::pi_v<float>) + 1.0f;
+    StepPulse(dt);
   } else if (item.m_iCookStage == 0) {
     if (m_fWorkTimer >= WorkDuration()) {
       if (m_pOwner->GetLocationNr() == kRibsLocation && m_pOwner->m_szName == "RibsGrill")
@@ -207,6 +208,14 @@ void CItemNode::CookerWorking(float dt)
   }
   if (m_pOwner->GetLocationNr() == kSeafoodLocation)
     m_pOwner->AddKitchenCounter(1345, dt * 0.0008f);
+}
+
+bool CItemNode::BurnCountdownHeld() const { return m_pOwner->IsCookingFrozen(); }
+
+void CItemNode::StepPulse(float dt)
+{
+  m_fPulsePhase += dt * kPulseSpeed;
+  m_fPulse = std::cos(m_fPulsePhase + std::numbers::pi_v<float>) + 1.0f;
 }
 
 void CItemNode::BurnOnCooker()
@@ -247,7 +256,7 @@ void CItemNode::CookerArrived()
     item.m_pSecondVisual->SetVisible(false);
   item.StopEffects();
   SendItemReturned();
-  m_pOwner->PlaySound(APPARATUS_SOUND_OBJ_DROPED, true);
+  m_pOwner->PlaySound(m_iCookerLandingSound, true);
 }
 
 } // namespace Ovenfly

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "Src/Game/ovApparatusNames.h"
 #include "Src/Nodes/ovApparatusNode.h"
 
 namespace Ulmara {
@@ -116,6 +117,9 @@ public:
   virtual void UpdateOnHeap(const Vector2& pointer, float dt);
   virtual void UpdateOnSpawner(const Vector2& pointer, float dt);
   virtual void UpdateOnWarmer(const Vector2& pointer, float dt);
+  // The spawner rule's step while a place works, after its timer moved:
+  // the early warning once the time left drops below ActivateTime.
+  virtual void BeforeSpawnerWorkEnds(float duration);
   // How long the cooker rule works an item before it is done.
   virtual float WorkDuration() const;
   // The cooker rule's item burns now.
@@ -140,8 +144,16 @@ public:
   bool m_bBasePlaced = false;
   bool m_bCombined = false;
   bool m_bReadyToCombine = false;
+  // What the cooker rule plays when an item lands home, and whether a used
+  // item's effects stop.
+  int m_iCookerLandingSound = APPARATUS_SOUND_OBJ_DROPED;
+  bool m_bCookerStopsUsedEffects = true;
 
 protected:
+  // The cooker rule's done item waits without burning.
+  virtual bool BurnCountdownHeld() const;
+  // The done item's pulse of the cooker rule, after its burn test.
+  virtual void StepPulse(float dt);
   // Stops the program for a state the rule never expects: above 6, and 1 and
   // 2 where the kind's places never work.
   static void CheckState(int state, bool placesWork);

@@ -31,12 +31,7 @@ void CItemNode::UpdateOnSpawner(const Vector2& pointer, float dt)
   case ITEM_NODE_WORKING: {
     m_fWorkTimer += dt;
     const float duration = m_pOwner->m_bDurationOverride ? m_pOwner->m_fDurationOverride : m_pOwner->GetCookingTime();
-    const float warnTime = m_pOwner->m_pcUpgrade ? m_pOwner->m_pcUpgrade->ActivateTime : 0.0f;
-    if (!m_bWarned && duration > 0.0f && duration - m_fWorkTimer < warnTime) {
-      m_bWarned = true;
-      if (spawner)
-        spawner->PreFinishPlace(m_iPlace);
-    }
+    BeforeSpawnerWorkEnds(duration);
     if (m_fWorkTimer >= duration) {
       item.m_eNodeState = ITEM_NODE_IDLE;
       item.m_iCookStage = 2;
@@ -72,6 +67,16 @@ void CItemNode::UpdateOnSpawner(const Vector2& pointer, float dt)
   default:
     break;
   }
+}
+
+void CItemNode::BeforeSpawnerWorkEnds(float duration)
+{
+  const float warnTime = m_pOwner->m_pcUpgrade ? m_pOwner->m_pcUpgrade->ActivateTime : 0.0f;
+  if (m_bWarned || duration <= 0.0f || duration - m_fWorkTimer >= warnTime)
+    return;
+  m_bWarned = true;
+  if (auto* spawner = dynamic_cast<ISpawnerPlaces*>(m_pOwner))
+    spawner->PreFinishPlace(m_iPlace);
 }
 
 void CItemNode::UpdateOnWarmer(const Vector2& pointer, float dt)
