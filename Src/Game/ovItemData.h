@@ -66,6 +66,9 @@ struct SStackLevel {
 class CItemData {
 public:
   using ObjectList = std::list<SItemObject*>;
+  // How the place pictures its item: by its output object, or by the object
+  // records, which go along when the item is dragged.
+  enum EDisplayMode { DISPLAY_OUTPUT = 0, DISPLAY_OBJECT_LIST = 1 };
 
   CItemData() = default;
   ~CItemData();
@@ -113,6 +116,8 @@ public:
   void ShowSubstituteEffect(int number);
   void ShowUpgradeLevel(int level);
   void ClearObjects();
+  // The target's records become copies of these, with this display mode.
+  void CopyObjectsTo(CItemData& target) const;
   bool IsUpgradeVariantVisible(const SItemObject* record) const;
   // The object pictures the current level of the ingredient its
   // "Ingredient_Loc%02d" names (of the base ingredient when the restaurant
@@ -206,6 +211,7 @@ public:
   Ulmara::Layout::IObject* m_pSelectionObject = nullptr;
   Ulmara::Layout::IObject* m_pOutputObject = nullptr;
   bool m_bOutputIsScene = false;
+  int m_iDisplayMode = DISPLAY_OUTPUT;
   float m_fCookTime = 0.0f;
 
   // The private instance of a Spine object, else its own.

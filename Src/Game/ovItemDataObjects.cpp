@@ -145,12 +145,24 @@ void CItemData::ClearObjects()
   m_pIndicator = m_pSecondVisual = m_pMainVisual = nullptr;
   m_pSelectionObject = m_pOutputObject = nullptr;
   m_bOutputIsScene = false;
+  m_iDisplayMode = DISPLAY_OUTPUT;
   m_extraObjects.clear();
   m_shownIngredientObjects.clear();
   for (SItemObject* record : m_objects)
     delete record;
   m_objects.clear();
   m_substitutes.clear();
+}
+
+void CItemData::CopyObjectsTo(CItemData& target) const
+{
+  for (SItemObject* record : target.m_objects)
+    delete record;
+  target.m_objects.clear();
+  target.m_substitutes.clear();
+  for (const SItemObject* record : m_objects)
+    target.m_objects.push_back(new SItemObject(*record));
+  target.m_iDisplayMode = m_iDisplayMode;
 }
 
 bool CItemData::IsUpgradeVariantVisible(const SItemObject* record) const

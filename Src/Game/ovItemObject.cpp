@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Framework/Layout/ulIObject.h"
+#include "Framework/Layout/ulSpriteObject.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
@@ -47,6 +48,7 @@ SItemObject::SItemObject(bool shown, Ulmara::Layout::IObject* layoutObject, int 
   if (object->HasProperty("DraggableObject"))
     draggable = object->GetBoolPropertyValue("DraggableObject") ? 1 : 0;
   dish = GetPropertyDish(object);
+  TakeSpriteFrame();
 }
 
 SItemObject::SItemObject(const SItemObject& other)
@@ -59,6 +61,14 @@ SItemObject::SItemObject(const SItemObject& other)
       ingredientIndex(other.ingredientIndex), apparatusState(other.apparatusState), condition(other.condition),
       dishUpgrade(other.dishUpgrade), draggable(other.draggable), dish(other.dish)
 {
+  TakeSpriteFrame();
+}
+
+void SItemObject::TakeSpriteFrame()
+{
+  const auto* sprite = dynamic_cast<const Ulmara::Layout::CSpriteObject*>(object);
+  spriteFrame = sprite ? &sprite->GetQuad() : nullptr;
+  spriteTexture = sprite ? sprite->GetQuad().texture : nullptr;
 }
 
 void SItemObject::Layout(float factor)

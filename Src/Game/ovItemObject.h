@@ -8,6 +8,10 @@
 
 namespace Ulmara::Layout {
 class IObject;
+struct SSpriteQuad;
+} // namespace Ulmara::Layout
+namespace Zarn::VideoMemory {
+class CTextureBase;
 }
 
 namespace Ovenfly {
@@ -60,6 +64,10 @@ struct SItemObject {
   uint8_t alpha = 0;
   int marker = 0; // set by the combiners while they combine
   std::array<SEmitterSlot, 6> emitterSlots{};
+  // A sprite's current frame and the texture it showed when the record took
+  // it; a copy takes the sprite's frame again. Null for other objects.
+  const Ulmara::Layout::SSpriteQuad* spriteFrame = nullptr;
+  const Zarn::VideoMemory::CTextureBase* spriteTexture = nullptr;
   // Item properties, -1 when missing.
   int apparatusUpgrade = -1;
   int ingredientUpgrade = -1;
@@ -75,6 +83,7 @@ struct SItemObject {
 private:
   // Position, size and scale from the own scale times the factor.
   void Layout(float factor);
+  void TakeSpriteFrame();
 };
 
 // The "IngredientPosition" arrangement: the records marked with it are

@@ -7,9 +7,12 @@
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGeometry.h"
+#include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovManagers.h"
+#include "Src/Game/ovResourceCounts.h"
 
 namespace Ovenfly {
 
@@ -36,7 +39,7 @@ bool CLoc7CoffeeNode::HitTest(const Vector2& point) const
 void CLoc7CoffeeNode::SetSelectionZone(const L::IObject* object)
 {
   const int quad = GetPropertyApparatusAutomatic(object) ? kAutomaticQuad : GetPropertyApparatusUpgrade(object);
-  if (quad < 0 || quad > kAutomaticQuad) {
+  if (quad < 0 || (quad >= kAutomaticQuad && !GetPropertyApparatusAutomatic(object))) {
     Platform::System::LogTagged("Apparatus", "%s: selection zone of level %d has no quad; left out", GetName().c_str(),
                                 quad);
     return;
@@ -85,6 +88,49 @@ void CLoc7CoffeeNode::ShowCupAnimation(int apparatusLevel, int ingredientLevel)
     spine->SetAnimation(name.c_str(), false, 0);
     spine->SetSkin(skin.c_str());
   }
+}
+
+std::vector<const L::IObject*> CLoc7CoffeeNode::RequestSpineResources()
+{
+  std::vector<const L::IObject*> requested;
+  for (const SItemObject* record : m_pItemData->m_objects)
+    if (record->object && record->object->GetTypeID() == L::OBJECT_SPINEANIM) {
+      RequestObjectResource(record->object);
+      requested.push_back(record->object);
+    }
+  return requested;
+}
+
+void CLoc7CoffeeNode::ShowIngredientPictures(const COutputItem* ingredient)
+{
+  const ILocationData* location = m_pItemData->m_pLocation;
+  if (!ingredient || !location)
+    return;
+  const int index = location->GetIngredientIndex(ingredient->GetName());
+  if (index < 0)
+    return;
+  const int ingredientLevel = ingredient->GetUpgradeLevel();
+  const int apparatusLevel = m_pOwner->GetUpgradeLevel();
+  const bool automatic = m_pOwner->IsAutomaticModeOn();
+  for (SItemObject* record : m_pItemData->m_objects) {
+    if (record->ingredientIndex != index ||
+        (record->ingredientUpgrade != -1 && record->ingredientUpgrade != ingredientLevel))
+      continue;
+    const bool automaticPicture = GetPropertyApparatusAutomatic(record->object);
+    if (automaticPicture && !automatic)
+      continue;
+    if (!m_bDragNode && !automaticPicture &&
+        (automatic || (record->apparatusUpgrade != -1 && record->apparatusUpgrade != apparatusLevel)))
+      continue;
+    if (record->draggableItem == m_bDragNode)
+      record->visible = true;
+  }
+}
+
+void CLoc7CoffeeNode::ShowHeldItemPictures()
+{
+  for (const SItemRecord& held : m_pItemData->m_held)
+    ShowIngredientPictures(held.item);
 }
 
 void CLoc7CoffeeNode::HideAllPictures()

@@ -1,8 +1,10 @@
 #include <numbers>
 
+#include "Framework/Layout/ulDummyObject.h"
 #include "Framework/Layout/ulSpriteObject.h"
 #include "Src/Game/ovItemObject.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
+#include "Tests/Ovenfly/SpriteScreen.h"
 
 namespace {
 
@@ -108,6 +110,32 @@ TEST_F(ItemObjects, ACopyKeepsPropertiesAndTransformButNotItsEmitters)
   for (const SItemObject::SEmitterSlot& slot : copy.emitterSlots) {
     EXPECT_EQ(slot.emitter, 0u);
     EXPECT_EQ(slot.values[3], 0.0f);
+  }
+}
+
+TEST_F(ItemObjects, ASpriteRecordHoldsTheSpritesFrameWhichACopyTakesAgain)
+{
+  Zarn::VideoMemory::CTexture first, second;
+  auto* picture = new WhitePicture(&first);
+  sprite.SetImageSource(picture);
+  sprite.UpdateGeometry();
+  const SItemObject record = Record();
+  EXPECT_EQ(record.spriteFrame, &sprite.GetQuad());
+  EXPECT_EQ(record.spriteTexture, &first);
+
+  picture->texture = &second;
+  sprite.UpdateGeometry();
+  const SItemObject copy(record);
+  EXPECT_EQ(copy.spriteFrame, &sprite.GetQuad());
+  EXPECT_EQ(copy.spriteTexture, &second) << "the frame the sprite shows now";
+  EXPECT_EQ(record.spriteTexture, &first);
+  sprite.SetImageSource(nullptr);
+
+  L::CDummyObject dummy(nullptr);
+  for (L::IObject* object : {static_cast<L::IObject*>(&dummy), static_cast<L::IObject*>(nullptr)}) {
+    const SItemObject other(true, object, 0, {}, {1.0f, 1.0f}, 0.0f);
+    EXPECT_EQ(other.spriteFrame, nullptr);
+    EXPECT_EQ(other.spriteTexture, nullptr);
   }
 }
 

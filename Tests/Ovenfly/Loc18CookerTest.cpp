@@ -420,7 +420,7 @@ TEST_F(Loc18Ovens, ABurnedItemLeftInTheOvenForAMinuteCompletesTheAchievementOnce
 TEST_F(Loc18Ovens, APlaceShowsThePictureOfItsStageAndACarriedItemNeverTheFire)
 {
   Build(2);
-  auto picture = [](const char* name, const char* condition) {
+  auto picture = [this](const char* name, const char* condition) {
     return Picture(name, nullptr, {{"IngredientUpgrade", 0}},
                    {{"Ingredient_Loc18", "string", "Roast"}, {"IngredientCondition", "string", condition}});
   };

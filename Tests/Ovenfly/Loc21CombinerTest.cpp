@@ -49,7 +49,7 @@ protected:
   // The picture set of a cup at a plate, its pictures named "<cup>.<what>".
   L::IObject* Set(const std::string& cup, int place)
   {
-    auto picture = [&cup](const char* what, const char* ingredient, std::vector<std::pair<const char*, int>> ints) {
+    auto picture = [this, &cup](const char* what, const char* ingredient, std::vector<std::pair<const char*, int>> ints) {
       ints.push_back({"IngredientUpgrade", 0});
       return Picture(cup + "." + what, ingredient, ints);
     };

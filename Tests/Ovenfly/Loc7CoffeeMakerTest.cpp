@@ -148,6 +148,7 @@ protected:
   }
 
   static constexpr Vector2 kBody{0.0f, -0.5f};
+  static constexpr Vector2 kFar{5.0f, 5.0f};
   std::unique_ptr<Ulmara::CResourceEffect> spark;
   CIngredient* cup = nullptr;
   CIngredient* beans = nullptr;
@@ -306,6 +307,9 @@ TEST_F(Loc7CoffeeMakers, PartsOutsideItsTablesAreLeftOutWithALogLine)
       {Sprite({{"ApparatusPart", "SelectionZone"}}, {}), "selection zone of level -1"},
       {spine, "Spine object of place 5"},
       {Sprite({{"ApparatusPart", "Output"}}, {{"PlaceNR", 9}}), "output of place 9"},
+      {Sprite({{"ApparatusPart", "SelectionZone"}}, {{"PlaceNR", 1}, {"ApparatusUpgrade", 4}}, kFar),
+       "selection zone of level 4 has no quad"},
+      {Sprite({{"ApparatusPart", "SelectionZone"}}, {{"PlaceNR", 1}}, kFar), "selection zone of level -1 has no quad"},
   };
   for (const Case& c : cases) {
     LogLines().clear();
@@ -316,6 +320,29 @@ TEST_F(Loc7CoffeeMakers, PartsOutsideItsTablesAreLeftOutWithALogLine)
   }
   Platform::System::SetLogSink(nullptr);
   EXPECT_TRUE(maker->HitTest(kBody)) << "the machine's own quads stay";
+  Automatic();
+  EXPECT_TRUE(Node(1).HitTest(Spot(1))) << "the place's automatic quad stays";
+  EXPECT_FALSE(Node(1).HitTest(kFar));
+}
+
+TEST_F(Loc7CoffeeMakers, AnAutomaticPlaceTakesTapsInItsOwnQuadWhileItsCentreFollowsTheLevel)
+{
+  const Vector2 levelSpot{2.0f, 2.0f};
+  const Vector2 automaticSpot{-2.0f, 2.0f};
+  Bind(Sprite({{"ApparatusPart", "SelectionZone"}}, {{"PlaceNR", 1}, {"ApparatusUpgrade", 0}}, levelSpot, {0.4f, 0.4f}));
+  L::IObject* automatic = Sprite({{"ApparatusPart", "SelectionZone"}}, {{"PlaceNR", 1}}, automaticSpot, {0.4f, 0.4f});
+  AddBool(*automatic, "ApparatusAutomatic", true);
+  Bind(automatic);
+  for (const bool automaticMode : {false, true}) {
+    SCOPED_TRACE(automaticMode ? "automatic" : "manual");
+    if (automaticMode)
+      Automatic();
+    EXPECT_EQ(Node(1).HitTest(levelSpot), !automaticMode);
+    EXPECT_EQ(Node(1).HitTest(automaticSpot), automaticMode);
+    const Vector2 centre = maker->GetPartPosition("SelectionZone", 1);
+    EXPECT_NEAR(centre.x, levelSpot.x, 1e-5f);
+    EXPECT_NEAR(centre.y, levelSpot.y, 1e-5f);
+  }
 }
 
 } // namespace

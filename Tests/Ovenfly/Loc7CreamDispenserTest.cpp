@@ -1,9 +1,14 @@
 #include <algorithm>
 
+#include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Src/Apparatus/Location7/ovLoc7CreamDispenser.h"
+#include "Src/Apparatus/ovApparatusLayout.h"
+#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovItemObject.h"
 #include "Src/Nodes/ovLoc7CoffeeNode.h"
 #include "Tests/Ovenfly/Loc7Support.h"
+#include "Tests/Ovenfly/SpineFixture.h"
 #include "Tests/Ovenfly/SpriteScreen.h"
 
 namespace {
@@ -15,9 +20,9 @@ namespace L = Ulmara::Layout;
 constexpr int kPlaced = int(EUserEventType::Placed);
 constexpr int kCooked = int(EUserEventType::Cooked);
 
-// A cream dispenser of levels 0 to 4 that tops coffee with cream in 2 s.
-// Its two places overlap: (0.05, 0) lies in both, (0.25, 0) in place 2
-// only. Coffee comes from a machine's node.
+// A cream dispenser of levels 0 to 4 that tops coffee with cream in 2 s
+// (7.5 s at level 1). Its two places overlap: (0.05, 0) lies in both,
+// (0.25, 0) in place 2 only. Coffee comes from a machine's node.
 class Loc7CreamDispensers : public Loc7Kitchen {
 protected:
   void SetUp() override
@@ -32,6 +37,7 @@ protected:
     teaCup = Dish("Tea", {cup, tea});
     Tools::ApparatusXml xml{{{"Name", "CreamDispenser"}, {"BaseIngredient", "Cream"}}, {{"Dish", "CreamCoffee"}}};
     Levels(xml, 5, {{"PlaceCount", "2"}, {"CookingTime", "2"}});
+    xml.upgrades[1].back().second = "7.5";
     dispenser = Create<CLoc7CreamDispenser>("Loc7CreamDispenser", xml);
     GiveSound(*dispenser, APPARATUS_SOUND_WORKING);
     for (int place = 1; place <= 2; ++place)
@@ -70,6 +76,50 @@ protected:
     return *carried;
   }
   CItemNode& Place(int number) { return *dispenser->FindPlaceNode(number); }
+  CLoc7CoffeeNode& CoffeeNode(CItemNode& node) { return static_cast<CLoc7CoffeeNode&>(node); }
+  // Output scenes: place 1 at dispenser level 0, place 2 at levels 0 and
+  // 1. Each holds a pouring Spine object per cream level, the cup, the
+  // coffee, the coffee the drag shows, the automatic machine's coffee and
+  // the cream of levels 0 and 1.
+  void BindOutputs()
+  {
+    LoadSpineResource(TestDir(), "Pour", {{"2sec.", 2.0f}, {"7sec.", 7.0f}});
+    auto pour = [](const char* name, int creamLevel) {
+      Tools::SLayoutObject spine;
+      spine.type = "SpineAnim";
+      spine.typeId = 9;
+      spine.name = name;
+      spine.properties = {{"IngredientUpgrade", "int", std::to_string(creamLevel)}};
+      spine.record = Tools::SpineAnimRecord("SpineAnim:Pour", "", "");
+      return spine;
+    };
+    const std::vector<Tools::SLayoutObject> pictures = {
+        pour("Pour0", 0),
+        pour("Pour1", 1),
+        Picture("Cup", "Cup"),
+        Picture("Coffee", "CoffeeBeans"),
+        Picture("CoffeeHeld", "CoffeeBeans", {}, {{"ApparatusPart", "string", "DragableItem"}}),
+        Picture("AutoCoffee", "CoffeeBeans", {}, {{"ApparatusAutomatic", "bool", "True"}}),
+        Picture("Cream0", "Cream", {{"IngredientUpgrade", 0}}),
+        Picture("Cream1", "Cream", {{"IngredientUpgrade", 1}})};
+    for (auto [place, level] : {std::pair{1, 0}, std::pair{2, 0}, std::pair{2, 1}}) {
+      const std::string number = std::to_string(place);
+      L::IObject* output = Scene("Output" + number + "_" + std::to_string(level), pictures,
+                                 {{"ApparatusPart", "string", "Output"},
+                                  {"PlaceNR", "int", number},
+                                  {"ApparatusUpgrade", "int", std::to_string(level)}});
+      EXPECT_FALSE(dispenser->BindLayoutObject(output, nullptr));
+    }
+  }
+  // The names of the item's shown pictures, in list order.
+  static std::string Shown(const CItemData& item)
+  {
+    std::string shown;
+    for (const SItemObject* record : item.m_objects)
+      if (record->visible)
+        shown += (shown.empty() ? "" : " ") + std::string(record->object->GetName());
+    return shown;
+  }
   void Run(float seconds)
   {
     for (float t = 0.0f; t < seconds - 1e-4f; t += 0.5f)
@@ -77,6 +127,7 @@ protected:
   }
 
   static constexpr Vector2 kBoth{0.05f, 0.0f};
+  static constexpr Vector2 kSecond{0.25f, 0.0f};
   CIngredient* cup = nullptr;
   CIngredient* beans = nullptr;
   CIngredient* cream = nullptr;
@@ -224,6 +275,98 @@ TEST_F(Loc7CreamDispensers, AReleaseLetsGoOfExactlyWhatWasRequested)
   EXPECT_EQ(resources[1]->m_iRequestCount, 0) << "never requested, so never released";
   location->m_bBuilt = false;
   objects.clear();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Loc7CreamDispensers, ThePlaceShowsThePourAndTheToppedDishAndADragCarriesItsOwnCopies)
+{
+  BindOutputs();
+  ASSERT_TRUE(dispenser->OnPointerUp(kBoth, &Carry(coffee)));
+  EXPECT_EQ(Shown(Place(1).GetItemData()), "Pour0 Cup Coffee");
+  Run(2.0f);
+  const CItemData& place = Place(1).GetItemData();
+  EXPECT_EQ(Shown(place), "Cup Coffee Cream0");
+
+  ASSERT_EQ(dispenser->OnTap(kBoth, &slot), CApparatus::kTapDragStarted);
+  const CItemData& drag = dispenser->m_pDragNode->GetItemData();
+  EXPECT_EQ(drag.m_iDisplayMode, CItemData::DISPLAY_OBJECT_LIST);
+  ASSERT_EQ(drag.m_objects.size(), place.m_objects.size());
+  for (auto own = place.m_objects.begin(), copy = drag.m_objects.begin(); copy != drag.m_objects.end(); ++own, ++copy) {
+    EXPECT_NE(*copy, *own);
+    EXPECT_EQ((*copy)->object, (*own)->object);
+  }
+  EXPECT_EQ(Shown(drag), "CoffeeHeld") << "the drag shows only the dragged parts";
+}
+
+TEST_F(Loc7CreamDispensers, IngredientPicturesCountInTheMachinesModeLevelAndNode)
+{
+  BindOutputs();
+  struct Case {
+    const char* what;
+    bool drag;
+    bool automatic;
+    int dispenserLevel;
+    CIngredient* ingredient;
+    int ingredientLevel;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"place", false, false, 0, beans, 0, "Coffee"},
+      {"place, automatic", false, true, 0, beans, 0, "AutoCoffee"},
+      {"place, another dispenser level", false, false, 1, beans, 0, ""},
+      {"place, cream of level 1", false, false, 0, cream, 1, "Cream1"},
+      {"drag", true, false, 0, beans, 0, "CoffeeHeld"},
+      {"drag, automatic", true, true, 0, beans, 0, "CoffeeHeld"},
+      {"drag, another dispenser level", true, false, 1, beans, 0, "CoffeeHeld"},
+  };
+  Place(1).GetItemData().CopyObjectsTo(dispenser->m_pDragNode->GetItemData());
+  for (const Case& c : cases) {
+    dispenser->m_pcUpgrade = dispenser->FindUpgrade(c.dispenserLevel);
+    if (c.automatic) {
+      dispenser->AttachAutomaticPart("AutoCream", "");
+      dispenser->GetAutomaticPart()->flags |= SAutomaticPart::kAutomaticMode;
+    } else if (dispenser->GetAutomaticPart()) {
+      dispenser->GetAutomaticPart()->flags &= ~SAutomaticPart::kAutomaticMode;
+    }
+    c.ingredient->SetUpgradeLevel(c.ingredientLevel, true);
+    CLoc7CoffeeNode& node = CoffeeNode(c.drag ? *dispenser->m_pDragNode : Place(1));
+    node.HideAllPictures();
+    EXPECT_EQ(Shown(node.GetItemData()), "") << c.what;
+    node.ShowIngredientPictures(c.ingredient);
+    EXPECT_EQ(Shown(node.GetItemData()), c.shown) << c.what;
+    c.ingredient->SetUpgradeLevel(0, true);
+  }
+}
+
+TEST_F(Loc7CreamDispensers, TheCupAnimationPlaysTheLevelsWholeSecondsAndStretchesOverAShortenedWork)
+{
+  BindOutputs();
+  struct Case {
+    int level;
+    float shortened; // 0: the cooking time
+    const char* animation;
+    float timeAfterOneSecond;
+  };
+  const Case cases[] = {{0, 0.0f, "2sec.", 1.0f}, {0, 4.0f, "2sec.", 0.5f}, {1, 0.0f, "7sec.", 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << " shortened " << c.shortened);
+    dispenser->SetUpgradeLevel(c.level, true);
+    dispenser->ResetAll();
+    dispenser->m_bDurationOverride = c.shortened > 0.0f;
+    dispenser->m_fDurationOverride = c.shortened;
+    ASSERT_TRUE(dispenser->OnPointerUp(kSecond, &Carry(coffee)));
+    CLoc7CoffeeNode& node = CoffeeNode(Place(2));
+    ASSERT_NE(node.m_pCupAnimation, nullptr);
+    EXPECT_EQ(node.m_pCupAnimation->GetIntPropertyValue("ApparatusUpgrade"), c.level);
+    Ulmara::CSpineAnimation* animation = AnimationOf(node.m_pCupAnimation);
+    ASSERT_NE(animation, nullptr);
+    EXPECT_STREQ(animation->GetCurrentAnimationName(0), c.animation);
+    Run(1.0f);
+    EXPECT_NEAR(animation->GetAnimationTime(0), c.timeAfterOneSecond, 1e-4f);
+  }
 }
 
 } // namespace

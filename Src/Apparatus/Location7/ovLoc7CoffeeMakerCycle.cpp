@@ -278,8 +278,7 @@ void CLoc7CoffeeMaker::TakeItem(CItemNode* place)
   place->m_bTakeable = true;
   m_pDragNode->m_bTakeable = false;
   m_pDragNode->ClearObjectMarks();
-  for (const SItemRecord& held : to.m_held)
-    to.ShowItemSprites(held);
+  static_cast<CLoc7CoffeeNode*>(m_pDragNode)->ShowHeldItemPictures();
   const Vector2 at = display ? display->GetPosition() : Vector2{};
   for (SItemObject* record : to.m_objects)
     record->UpdateTransform(at);

@@ -42,9 +42,13 @@ CLoc7CreamDispenser::~CLoc7CreamDispenser()
 bool CLoc7CreamDispenser::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
 {
   const char* state = GetPropertyApparatusState(object);
-  if (std::strcmp(GetPropertyApparatusPart(object), "Output") == 0)
+  if (std::strcmp(GetPropertyApparatusPart(object), "Output") == 0) {
     BindCoffeeOutput(*this, object, kitchen, false);
-  else if (object->GetTypeID() == L::OBJECT_SPRITE2D && *state)
+    // The scene's pictures go along with a dragged dish.
+    CItemNode* node = FindPlaceNode(GetPropertyPlaceNR(object));
+    if (node && object->GetTypeID() == L::OBJECT_LAYOUT2D)
+      node->GetItemData().m_iDisplayMode = CItemData::DISPLAY_OBJECT_LIST;
+  } else if (object->GetTypeID() == L::OBJECT_SPRITE2D && *state)
     m_mStateParts[state].push_back(object);
   else
     CCooker::BindLayoutObject(object, kitchen);
@@ -98,11 +102,8 @@ void CLoc7CreamDispenser::AcquireResources()
         }
     // The pouring pictures are let go with force.
     for (CItemNode* node : m_lPlaceNodes)
-      for (const SItemObject* record : node->GetItemData().m_objects)
-        if (AnimationOf(record->object)) {
-          RequestObjectResource(record->object);
-          m_lRequested.emplace_back(record->object, true);
-        }
+      for (const IObject* spine : static_cast<CLoc7CoffeeNode*>(node)->RequestSpineResources())
+        m_lRequested.emplace_back(spine, true);
   }
   CCooker::AcquireResources();
 }
@@ -168,8 +169,7 @@ bool CLoc7CreamDispenser::OnPointerUp(const Vector2& point, IItemNode* draggedBa
     const float lead = kSoundLeadTimes[std::clamp(level, 0, int(std::size(kSoundLeadTimes)) - 1)];
     m_fSoundTimer = m_bDurationOverride ? m_fDurationOverride - lead : GetCookingTime() - 0.5f;
     place->HideAllPictures();
-    for (const SItemRecord& held : item.m_held)
-      item.ShowItemSprites(held);
+    place->ShowHeldItemPictures();
     place->ShowCupAnimation(level, m_pcBaseIngredient ? m_pcBaseIngredient->GetUpgradeLevel() : 0);
     ResetTakeMoneyOrder();
     PlaySound(APPARATUS_SOUND_STARTED, true);
@@ -186,13 +186,11 @@ void CLoc7CreamDispenser::UpdatePlace(CItemNode* base, int /*stage*/)
   CItemData& item = node->GetItemData();
   item.m_eNodeState = ITEM_NODE_IDLE;
   node->HideAllPictures();
-  for (const SItemRecord& held : item.m_held)
-    item.ShowItemSprites(held);
+  node->ShowHeldItemPictures();
   PlayEntrySound(APPARATUS_SOUND_FINISHED);
   if (m_pcBaseIngredient) {
-    const SItemRecord record{m_pcBaseIngredient, ITEM_CONDITION_NONE, -1, 0, 0.3f, 0};
-    item.AddItem(record);
-    item.ShowItemSprites(record);
+    item.AddItem(SItemRecord{m_pcBaseIngredient, ITEM_CONDITION_NONE, -1, 0, 0.3f, 0});
+    node->ShowIngredientPictures(m_pcBaseIngredient);
   }
   for (SItemObject* picture : item.m_objects)
     if (AnimationOf(picture->object))
@@ -212,6 +210,8 @@ void CLoc7CreamDispenser::TakeItem(CItemNode* place)
   CItemData& from = place->GetItemData();
   CItemData& to = m_pDragNode->GetItemData();
   from.CopyTo(to);
+  if (from.m_iDisplayMode == CItemData::DISPLAY_OBJECT_LIST)
+    from.CopyObjectsTo(to);
   m_pDragNode->m_bActive = true;
   place->m_bActive = false;
   const IObject* display = from.m_pOutputObject;
@@ -223,9 +223,9 @@ void CLoc7CreamDispenser::TakeItem(CItemNode* place)
   to.m_eNodeState = ITEM_NODE_DRAGGED;
   place->m_bTakeable = true;
   m_pDragNode->m_bTakeable = false;
-  static_cast<CLoc7CoffeeNode*>(m_pDragNode)->HideAllPictures();
-  for (const SItemRecord& held : to.m_held)
-    to.ShowItemSprites(held);
+  auto* dragNode = static_cast<CLoc7CoffeeNode*>(m_pDragNode);
+  dragNode->HideAllPictures();
+  dragNode->ShowHeldItemPictures();
   const Vector2 at = display ? display->GetPosition() : Vector2{};
   for (SItemObject* record : to.m_objects)
     record->UpdateTransform(at);
