@@ -177,8 +177,8 @@ bool Rasterizer::Begin(const DrawState& state)
     }
   }
 
-  // The fused path stands in for programs of a known shape with a point
-  // sampler, when the blend is one it has a loop for.
+  // The fused path stands in for programs of a known shape, when the blend is
+  // one it has a loop for.
   m_fusedTinted = m_fusedWhite = nullptr;
   const PixelShape shape = state.pixelProgram->shape;
   const bool textured = shape == PixelShape::TexturedVertexColor;
@@ -194,13 +194,13 @@ bool Rasterizer::Begin(const DrawState& state)
     fusedBlend = static_cast<int>(FusedBlend::Premultiplied);
   const bool fusedProgram =
       shape != PixelShape::General && m_attrCount >= (textured ? 6 : 4) &&
-      (!textured || (binding.texture && binding.sampler && binding.sampler->desc.filter == Filter::Point &&
-                     binding.sampler->desc.addressU != AddressMode::Mirror &&
+      (!textured || (binding.texture && binding.sampler && binding.sampler->desc.addressU != AddressMode::Mirror &&
                      binding.sampler->desc.addressV != AddressMode::Mirror));
   if (state.color && fusedBlend >= 0 && fusedProgram) {
     m_fusedTextured = textured;
-    m_fusedTinted = textured ? kernels.texturedTinted : kernels.colorOnly;
-    m_fusedWhite = textured ? kernels.texturedWhite : kernels.colorOnly;
+    const int filter = textured ? static_cast<int>(binding.sampler->desc.filter) : 0;
+    m_fusedTinted = textured ? &kernels.texturedTinted[filter][0] : kernels.colorOnly;
+    m_fusedWhite = textured ? &kernels.texturedWhite[filter][0] : kernels.colorOnly;
     m_fusedTinted += fusedBlend;
     m_fusedWhite += fusedBlend;
   }
@@ -640,9 +640,9 @@ int32_t RoundFixed(double x)
 
 } // namespace
 
-// Colours within [0, 1] (so that bytes hold them) and, with a texture, a mip
-// level addressed by clamping or by wrapping a power-of-two size; steps per
-// pixel within the fixed-point range.
+// Colours within [0, 1] (so that bytes hold them) and, with a texture, one
+// mip level addressed by clamping or by wrapping a power-of-two size; steps
+// per pixel within the fixed-point range.
 bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const* v, int n, Polygon& p) const
 {
   bool white = true;
@@ -663,8 +663,11 @@ bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const* v, int n, Polygon
   if (m_fusedTextured) {
     const Texture& texture = *m_state.textures[0].texture;
     const SamplerDesc& sampler = m_state.textures[0].sampler->desc;
-    const int level = PointSampleLevel(texture, static_cast<float>(p.pdx[4]), static_cast<float>(p.pdx[5]),
-                                       static_cast<float>(p.pdy[4]), static_cast<float>(p.pdy[5]));
+    const auto levelFor = sampler.filter == Filter::Point ? PointSampleLevel : LinearSampleLevel;
+    const int level = levelFor(texture, static_cast<float>(p.pdx[4]), static_cast<float>(p.pdx[5]),
+                               static_cast<float>(p.pdy[4]), static_cast<float>(p.pdy[5]));
+    if (level < 0)
+      return false;
     f.texels = texture.Texels(level);
     f.width = texture.Width(level);
     f.height = texture.Height(level);

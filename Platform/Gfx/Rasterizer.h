@@ -35,10 +35,10 @@ bool UsesDepthBuffer(const DrawState& state);
 // at half-integer positions, vertices snap to 1/256 pixel, and the top-left
 // rule decides pixels on shared edges, so adjoining triangles never overlap.
 //
-// Draws whose pixel program has a known shape (PixelShape), with a point
-// sampler and a common blend, run affine triangles through the fused integer
-// loops (rounding rule in SpanKernelTable.h); everything else, perspective and
-// linear filtering included, runs the program over float spans. On the fused
+// Draws whose pixel program has a known shape (PixelShape), with a common
+// blend and a texture read from one mip level, run affine triangles through
+// the fused integer loops (rounding rule in SpanKernelTable.h); everything
+// else, perspective and mirroring included, runs the program over float spans. On the fused
 // path two triangles forming a parallelogram (a sprite) are drawn as one.
 class Rasterizer {
 public:

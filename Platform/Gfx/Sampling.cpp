@@ -58,6 +58,17 @@ int PointSampleLevel(const Texture& texture, float dudx, float dvdx, float dudy,
   return std::clamp(FloorScalar(LevelOfDetail(texture, dudx, dvdx, dudy, dvdy) + 0.5f), 0, last);
 }
 
+int LinearSampleLevel(const Texture& texture, float dudx, float dvdx, float dudy, float dvdy)
+{
+  const int last = texture.LevelCount() - 1;
+  if (last == 0)
+    return 0;
+  const float lod = LevelOfDetail(texture, dudx, dvdx, dudy, dvdy);
+  if (lod <= 0.0f)
+    return 0;
+  return FloorScalar(lod) >= last ? last : -1;
+}
+
 void SampleSpan(const PixelSpan& span, int slot, int uVarying, int vVarying, ColorSpan& out)
 {
   const int count = span.count;
@@ -84,12 +95,13 @@ void SampleSpan(const PixelSpan& span, int slot, int uVarying, int vVarying, Col
     SampleLevel(texture, PointSampleLevel(texture, dudx, dvdx, dudy, dvdy), desc, u, v, count, out);
     return;
   }
-  const float lod = LevelOfDetail(texture, dudx, dvdx, dudy, dvdy);
-  if (lod <= 0.0f || FloorScalar(lod) >= last) {
-    SampleLevel(texture, lod <= 0.0f ? 0 : last, desc, u, v, count, out);
+  const int single = LinearSampleLevel(texture, dudx, dvdx, dudy, dvdy);
+  if (single >= 0) {
+    SampleLevel(texture, single, desc, u, v, count, out);
     return;
   }
   // Between two levels: blend their samples.
+  const float lod = LevelOfDetail(texture, dudx, dvdx, dudy, dvdy);
   const int level = FloorScalar(lod);
   ColorSpan upper;
   SampleLevel(texture, level, desc, u, v, count, out);

@@ -62,6 +62,13 @@ inline constexpr int kFixedBlendCount = sizeof(kFixedBlendModes) / sizeof(kFixed
 // These are the float path's formulas rounded exactly once after the texel ×
 // colour product, so the two paths agree except where float rounding lands
 // the other side of a half.
+//
+// With linear filtering the texel t is itself a blend: for a position p (in
+// 16-bit fixed point) q = p − ½ texel, the texels at floor(q) and floor(q) + 1
+// on each axis, each axis's weight w = round(fraction(q) × 256), and
+//   t = round(Σ texel × (256 − wu or wu) × (256 − wv or wv) / 65536)
+// per channel. The weights' 8 bits keep it within a byte or so of the float
+// path's bilinear value.
 enum class FusedBlend : uint8_t { Overwrite, Alpha, Additive, Premultiplied };
 inline constexpr int kFusedBlendCount = 4;
 
@@ -90,15 +97,18 @@ struct SpanKernelTable {
   LevelSampler point[3][3];            // by address mode U, V
   LevelSampler linear[3][3];
   // By FusedBlend; colour only, textured with a white colour (the product is
-  // skipped: it is exact), textured and tinted.
+  // skipped: it is exact), textured and tinted, the textured ones by Filter.
   FusedSpanFn colorOnly[kFusedBlendCount];
-  FusedSpanFn texturedWhite[kFusedBlendCount];
-  FusedSpanFn texturedTinted[kFusedBlendCount];
+  FusedSpanFn texturedWhite[2][kFusedBlendCount];
+  FusedSpanFn texturedTinted[2][kFusedBlendCount];
 };
 
 // The mip level point sampling reads for texture-coordinate gradients (per
 // pixel along x and y, in texture units).
 int PointSampleLevel(const Texture& texture, float dudx, float dvdx, float dudy, float dvdy);
+// The one mip level linear filtering reads for such gradients; −1 when it
+// blends two.
+int LinearSampleLevel(const Texture& texture, float dudx, float dvdx, float dudy, float dvdy);
 
 // The table for this processor: one of the two below.
 const SpanKernelTable& SpanKernels();

@@ -368,11 +368,12 @@ inline typename Lanes<N>::U JoinV(typename Lanes<N>::H rb, typename Lanes<N>::H 
   return reinterpret_cast<U>(rb) | (reinterpret_cast<U>(ga) << 8);
 }
 
+// A texel coordinate addressed as FusedSpan states.
 template <int N>
-inline typename Lanes<N>::I TexelIndexV(typename Lanes<N>::I position, uint32_t mask, int size)
+inline typename Lanes<N>::I TexelIndexV(typename Lanes<N>::I texel, uint32_t mask, int size)
 {
   using I = typename Lanes<N>::I;
-  I i = (position >> 16) & static_cast<int32_t>(mask);
+  I i = texel & static_cast<int32_t>(mask);
   i = i > 0 ? i : I{};
   return i < size - 1 ? i : I{} + (size - 1);
 }
@@ -389,6 +390,31 @@ inline typename Lanes<N>::U GatherIndexed(const uint32_t* texels, typename Lanes
   for (int k = 0; k < N; ++k)
     t[k] = texels[index[k]];
   return t;
+}
+
+// The linearly filtered texels at fixed-point positions (see FusedSpan).
+template <int N>
+inline typename Lanes<N>::U BilinearV(const FusedSpan& f, typename Lanes<N>::I u, typename Lanes<N>::I v)
+{
+  using I = typename Lanes<N>::I;
+  using U = typename Lanes<N>::U;
+  const int width = f.width, height = f.height;
+  u -= 0x8000;
+  v -= 0x8000;
+  const I x0 = TexelIndexV<N>(u >> 16, f.uMask, width), x1 = TexelIndexV<N>((u >> 16) + 1, f.uMask, width);
+  const I y0 = TexelIndexV<N>(v >> 16, f.vMask, height) * width;
+  const I y1 = TexelIndexV<N>((v >> 16) + 1, f.vMask, height) * width;
+  const I wu = ((u & 0xFFFF) + 128) >> 8, wv = ((v & 0xFFFF) + 128) >> 8;
+  const I w00 = (256 - wu) * (256 - wv), w10 = wu * (256 - wv), w01 = (256 - wu) * wv, w11 = wu * wv;
+  const U t00 = GatherIndexed<N>(f.texels, y0 + x0), t10 = GatherIndexed<N>(f.texels, y0 + x1);
+  const U t01 = GatherIndexed<N>(f.texels, y1 + x0), t11 = GatherIndexed<N>(f.texels, y1 + x1);
+  U out{};
+  for (int shift = 0; shift < 32; shift += 8) {
+    auto channel = [shift](U t) { return reinterpret_cast<I>((t >> shift) & 0xFF); };
+    const I sum = channel(t00) * w00 + channel(t10) * w10 + channel(t01) * w01 + channel(t11) * w11;
+    out |= reinterpret_cast<U>((sum + 32768) >> 16) << shift;
+  }
+  return out;
 }
 
 // Whether every lane of a comparison's result is true.
@@ -410,7 +436,7 @@ inline bool AllTrue(typename Lanes<N>::I mask)
 }
 
 // See FusedSpan (SpanKernelTable.h) for the arithmetic.
-template <int N, bool Textured, bool Tinted, FusedBlend B>
+template <int N, bool Textured, bool Tinted, FusedBlend B, bool Linear = false>
 void FusedSpanLoop(const FusedSpan& f)
 {
   using L = Lanes<N>;
@@ -436,10 +462,10 @@ void FusedSpanLoop(const FusedSpan& f)
   // inside the row need no gather.
   const uint32_t* contiguous = nullptr;
   int contiguousEnd = 0;
-  if constexpr (Textured) {
+  if constexpr (Textured && !Linear) {
     const int32_t first = f.start[4] >> 16;
     if (f.step[4] == 65536 && f.step[5] == 0 && first >= 0 && first < width) {
-      contiguous = texels + static_cast<std::ptrdiff_t>(TexelIndexV<N>(v, vMask, height)[0]) * width + first;
+      contiguous = texels + static_cast<std::ptrdiff_t>(TexelIndexV<N>(v >> 16, vMask, height)[0]) * width + first;
       contiguousEnd = width - first;
     }
   }
@@ -458,10 +484,13 @@ void FusedSpanLoop(const FusedSpan& f)
     }
     H srb, sga;
     if constexpr (Textured) {
-      if (contiguous && i + N <= contiguousEnd) {
+      if constexpr (Linear) {
+        SplitV<N>(BilinearV<N>(f, u + i * f.step[4], v + i * f.step[5]), srb, sga);
+      } else if (contiguous && i + N <= contiguousEnd) {
         SplitV<N>(LoadV<U>(contiguous + i), srb, sga);
       } else {
-        const I x = TexelIndexV<N>(u + i * f.step[4], uMask, width), y = TexelIndexV<N>(v + i * f.step[5], vMask, height);
+        const I x = TexelIndexV<N>((u + i * f.step[4]) >> 16, uMask, width);
+        const I y = TexelIndexV<N>((v + i * f.step[5]) >> 16, vMask, height);
         SplitV<N>(GatherIndexed<N>(texels, y * width + x), srb, sga);
       }
       if constexpr (Tinted) {
@@ -525,10 +554,10 @@ void FusedSpanLoop(const FusedSpan& f)
 
 // ---- The table --------------------------------------------------------------
 
-template <int N, bool Textured, bool Tinted, size_t... M>
+template <int N, bool Textured, bool Tinted, bool Linear = false, size_t... M>
 constexpr void FillFused(FusedSpanFn* row, std::index_sequence<M...>)
 {
-  ((row[M] = FusedSpanLoop<N, Textured, Tinted, static_cast<FusedBlend>(M)>), ...);
+  ((row[M] = FusedSpanLoop<N, Textured, Tinted, static_cast<FusedBlend>(M), Linear>), ...);
 }
 
 template <int N, size_t... M>
@@ -546,9 +575,13 @@ SpanKernelTable MakeSpanKernelTable()
   SpanKernelTable table{};
   FillBlends<N>(table, std::make_index_sequence<kFixedBlendCount>{});
   table.overwrite = OverwriteSpan<N>;
-  FillFused<N, false, true>(table.colorOnly, std::make_index_sequence<kFusedBlendCount>{});
-  FillFused<N, true, false>(table.texturedWhite, std::make_index_sequence<kFusedBlendCount>{});
-  FillFused<N, true, true>(table.texturedTinted, std::make_index_sequence<kFusedBlendCount>{});
+  constexpr auto blends = std::make_index_sequence<kFusedBlendCount>{};
+  constexpr int point = static_cast<int>(Filter::Point), linear = static_cast<int>(Filter::Linear);
+  FillFused<N, false, true>(table.colorOnly, blends);
+  FillFused<N, true, false>(table.texturedWhite[point], blends);
+  FillFused<N, true, true>(table.texturedTinted[point], blends);
+  FillFused<N, true, false, true>(table.texturedWhite[linear], blends);
+  FillFused<N, true, true, true>(table.texturedTinted[linear], blends);
   constexpr AddressMode W = AddressMode::Wrap, M = AddressMode::Mirror, C = AddressMode::Clamp;
   table.point[0][0] = SamplePoint<N, W, W>;
   table.point[0][1] = SamplePoint<N, W, M>;

@@ -183,6 +183,78 @@ TEST(GfxRasterizer, PointAndLinearSamplingWithEachAddressMode)
   }
 }
 
+// Linear filtering on the integer path stays within 2 of the float path in
+// every channel: sprites scaled down and up, shifted by fractions of a pixel,
+// rotated, and reading past the texture's edges, white and tinted, for each
+// pair of the address modes that path takes. The float path runs the same
+// program registered without its shape.
+TEST(GfxRasterizer, LinearFilteringOnTheIntegerPathKeepsCloseToTheFloatPath)
+{
+  PixelProgram general = *FindPixelProgram("SimpleGeometry_Tex_PS");
+  general.name = "GfxTest_TexturedGeneral_PS";
+  general.shape = PixelShape::General;
+  RegisterPixelProgram(general);
+
+  struct Sprite {
+    const char* name;
+    float x, y, width, height, u0, v0, u1, v1, turn; // turn: radians about the centre
+  };
+  const Sprite sprites[] = {
+      {"texel for pixel", 2, 2, 8, 8, 0, 0, 1, 1, 0},
+      {"half a pixel off", 12.5f, 2.5f, 8, 8, 0, 0, 1, 1, 0},
+      {"scaled up", 1.25f, 12.75f, 21, 13, 0, 0, 1, 1, 0},
+      {"scaled down", 24, 2, 5.5f, 3.25f, 0, 0, 1, 1, 0},
+      {"stretched one way", 24, 8, 14.3f, 4, 0, 0, 1, 1, 0},
+      {"past the edges", 24, 14, 15, 15, -0.7f, -1.3f, 1.9f, 2.2f, 0},
+      {"rotated", 40, 4, 14, 10, 0, 0, 1, 1, 0.4f},
+      {"rotated past the edges", 40, 17, 12, 12, -0.5f, 0.2f, 1.6f, 1.4f, -1.1f},
+  };
+  std::vector<uint32_t> texels(64);
+  uint32_t seed = 5;
+  for (auto& t : texels) {
+    seed = seed * 1664525u + 1013904223u;
+    t = seed ^ (seed >> 13);
+  }
+  int largest = 0;
+  for (const AddressMode au : {AddressMode::Wrap, AddressMode::Clamp})
+    for (const AddressMode av : {AddressMode::Wrap, AddressMode::Clamp})
+      for (const uint32_t tint : {kWhite, Rgba(200, 90, 255, 170)}) {
+        auto render = [&](const char* program) {
+          Rig rig(56, 32, 1);
+          rig.UsePrograms("SimpleGeometry_Tex_VS", program);
+          rig.SetTexture(rig.MakeTexture(8, 8, texels));
+          rig.SetSampler(Filter::Linear, au, av);
+          rig.SetBlend(Blend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One, BlendFactor::Zero));
+          rig.Clear(Rgba(20, 40, 60, 255));
+          for (const Sprite& s : sprites) {
+            const float cx = s.x + s.width / 2, cy = s.y + s.height / 2;
+            const float c = std::cos(s.turn), n = std::sin(s.turn);
+            Vertex v[4];
+            const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+            for (int i = 0; i < 4; ++i) {
+              const float dx = corners[i][0] * s.width / 2, dy = corners[i][1] * s.height / 2;
+              v[i] = {cx + dx * c - dy * n, cy + dx * n + dy * c, 0,
+                      static_cast<uint8_t>(Channel(tint, 0)), static_cast<uint8_t>(Channel(tint, 1)),
+                      static_cast<uint8_t>(Channel(tint, 2)), static_cast<uint8_t>(Channel(tint, 3)),
+                      corners[i][0] < 0 ? s.u0 : s.u1, corners[i][1] < 0 ? s.v0 : s.v1};
+            }
+            rig.Draw(Topology::TriangleList, {v[0], v[1], v[2], v[2], v[3], v[0]});
+          }
+          return std::vector<uint32_t>(rig.target->Texels(), rig.target->Texels() + 56 * 32);
+        };
+        const auto integer = render("SimpleGeometry_Tex_PS"), reference = render(general.name.c_str());
+        for (size_t i = 0; i < integer.size(); ++i)
+          for (int c = 0; c < 4; ++c) {
+            const int difference = std::abs(int(Channel(integer[i], c)) - int(Channel(reference[i], c)));
+            largest = std::max(largest, difference);
+            ASSERT_LE(difference, 2) << "address " << int(au) << "," << int(av) << " tint " << tint << " pixel "
+                                     << i % 56 << "," << i / 56 << " channel " << c;
+          }
+      }
+  // Otherwise both renders took the same path and nothing was compared.
+  EXPECT_GT(largest, 0);
+}
+
 // Wrapping a size other than a power of two cannot be a bit mask.
 TEST(GfxRasterizer, PointSamplingWrapsATextureOfThreeTexels)
 {
@@ -482,12 +554,13 @@ TEST(GfxRasterizer, ThreadCountDoesNotChangePixels)
     states.push_back({"fixed blend", Blend(mode.srcColor, mode.destColor, mode.srcAlpha, mode.destAlpha),
                       {true, true, Comparison::LessEqual}, false});
 
-  // Linear filtering takes the float path, point sampling the integer one.
-  auto render = [&](Rig& rig, const State& state, Filter filter, bool oneQuadPerDraw) {
+  // Wrapping and clamping take the integer path, with either filter;
+  // mirroring the float one.
+  auto render = [&](Rig& rig, const State& state, Filter filter, AddressMode u, bool oneQuadPerDraw) {
     rig.UsePrograms("SimpleGeometry_Tex_VS", state.alphaTest ? "SimpleGeometry_Tex_AlphaTest_PS" : "SimpleGeometry_Tex_PS");
     rig.SetAlphaReference(0.5f);
     rig.SetTexture(rig.MakeTexture(4, 4, texels));
-    rig.SetSampler(filter, AddressMode::Wrap, AddressMode::Clamp);
+    rig.SetSampler(filter, u, AddressMode::Clamp);
     rig.SetBlend(state.blend, {0.25f, 0.5f, 0.75f, 0.5f});
     rig.SetDepth(state.depth);
     rig.Clear(Rgba(20, 40, 60, 255));
@@ -507,13 +580,14 @@ TEST(GfxRasterizer, ThreadCountDoesNotChangePixels)
   for (const unsigned threads : {1u, 2u, 3u, 8u})
     rigs.push_back(std::make_unique<Rig>(64, 48, threads));
   for (const State& state : states)
-    for (const Filter filter : {Filter::Linear, Filter::Point}) {
-      const auto reference = render(one, state, filter, true);
-      for (const auto& rig : rigs)
-        EXPECT_EQ(render(*rig, state, filter, false), reference)
-            << state.name << ", " << rig->device.ImmediateContext().Threads() << " threads, "
-            << (filter == Filter::Point ? "point" : "linear");
-    }
+    for (const Filter filter : {Filter::Linear, Filter::Point})
+      for (const AddressMode u : {AddressMode::Wrap, AddressMode::Mirror}) {
+        const auto reference = render(one, state, filter, u, true);
+        for (const auto& rig : rigs)
+          EXPECT_EQ(render(*rig, state, filter, u, false), reference)
+              << state.name << ", " << rig->device.ImmediateContext().Threads() << " threads, "
+              << (filter == Filter::Point ? "point" : "linear") << ", address " << int(u);
+      }
 }
 
 // Texture coordinates too large for the integer path's fixed point are

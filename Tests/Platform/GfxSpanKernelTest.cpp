@@ -123,18 +123,39 @@ int64_t FloorShift16(int64_t v)
 }
 
 // The rule written out pixel by pixel, as SpanKernelTable.h states it.
-uint32_t FusedReference(const FusedSpan& f, bool textured, bool tinted, FusedBlend blend, int j, uint32_t d)
+// The texel a fused span reads at pixel j, point sampled or linearly filtered.
+uint32_t FusedTexel(const FusedSpan& f, bool linear, int j)
+{
+  auto index = [](int64_t texel, uint32_t mask, int size) {
+    return std::clamp<int32_t>(static_cast<int32_t>(texel) & static_cast<int32_t>(mask), 0, size - 1);
+  };
+  const int64_t u = f.start[4] + int64_t{j} * f.step[4], v = f.start[5] + int64_t{j} * f.step[5];
+  if (!linear)
+    return f.texels[index(FloorShift16(v), f.vMask, f.height) * f.width + index(FloorShift16(u), f.uMask, f.width)];
+  const int64_t iu = FloorShift16(u - 32768), iv = FloorShift16(v - 32768);
+  const int64_t wu = ((u - 32768 - iu * 65536) + 128) / 256, wv = ((v - 32768 - iv * 65536) + 128) / 256;
+  uint32_t out = 0;
+  for (int k = 0; k < 4; ++k) {
+    int64_t sum = 0;
+    for (int dy = 0; dy < 2; ++dy)
+      for (int dx = 0; dx < 2; ++dx) {
+        const uint32_t t = f.texels[index(iv + dy, f.vMask, f.height) * f.width + index(iu + dx, f.uMask, f.width)];
+        sum += Byte(t, k) * (dx ? wu : 256 - wu) * (dy ? wv : 256 - wv);
+      }
+    out |= static_cast<uint32_t>((sum + 32768) / 65536) << (8 * k);
+  }
+  return out;
+}
+
+uint32_t FusedReference(const FusedSpan& f, bool textured, bool tinted, bool linear, FusedBlend blend, int j,
+                        uint32_t d)
 {
   uint32_t c[4];
   for (int k = 0; k < 4; ++k)
     c[k] = static_cast<uint32_t>(std::clamp<int64_t>(FloorShift16(f.start[k] + int64_t{j} * f.step[k] + 32768), 0, 255));
   uint32_t s[4];
   if (textured) {
-    auto index = [&](int k, uint32_t mask, int size) {
-      const auto p = static_cast<int32_t>(FloorShift16(f.start[k] + int64_t{j} * f.step[k]));
-      return std::clamp<int32_t>(p & static_cast<int32_t>(mask), 0, size - 1);
-    };
-    const uint32_t t = f.texels[index(5, f.vMask, f.height) * f.width + index(4, f.uMask, f.width)];
+    const uint32_t t = FusedTexel(f, linear, j);
     for (int k = 0; k < 4; ++k)
       s[k] = tinted ? RoundDiv255(Byte(t, k) * c[k]) : Byte(t, k);
   } else {
@@ -158,9 +179,9 @@ uint32_t FusedReference(const FusedSpan& f, bool textured, bool tinted, FusedBle
 } // namespace
 
 // Each form of each fused loop against the rule pixel by pixel: colour and
-// coordinate steps, clamping and wrapping, the write mask, dead pixels, and
-// spans ending inside a target row or at its end (nothing past the span
-// changes).
+// coordinate steps, point sampling and linear filtering, clamping and
+// wrapping, the write mask, dead pixels, and spans ending inside a target row
+// or at its end (nothing past the span changes).
 TEST(GfxSpanKernels, FusedLoopsFollowTheirIntegerRule)
 {
   std::vector<std::pair<const char*, const SpanKernelTable*>> forms = {{"four lanes", &PortableSpanKernels()}};
@@ -198,10 +219,12 @@ TEST(GfxSpanKernels, FusedLoopsFollowTheirIntegerRule)
       f.start[5] = static_cast<int32_t>(random.Next() % (40 << 16)) - (12 << 16);
       f.step[5] = unscaled ? 0 : static_cast<int32_t>(random.Next() % (1 << 16)) - (1 << 15);
       for (int blend = 0; blend < kFusedBlendCount; ++blend)
-        for (int variant = 0; variant < 3; ++variant) {
-          const bool textured = variant > 0, tinted = variant != 1;
-          const FusedSpanFn fn =
-              (variant == 0 ? table->colorOnly : variant == 1 ? table->texturedWhite : table->texturedTinted)[blend];
+        for (int variant = 0; variant < 5; ++variant) { // colour, then white and tinted point, then linear
+          const bool textured = variant > 0, tinted = variant % 2 == 0, linear = variant > 2;
+          const int filter = static_cast<int>(linear ? Filter::Linear : Filter::Point);
+          const FusedSpanFn fn = (variant == 0       ? table->colorOnly
+                                  : variant % 2 == 1 ? table->texturedWhite[filter]
+                                                     : table->texturedTinted[filter])[blend];
           uint32_t out[kSpanMax + 16];
           std::memcpy(out, row, sizeof(row));
           f.row = out;
@@ -210,7 +233,8 @@ TEST(GfxSpanKernels, FusedLoopsFollowTheirIntegerRule)
           for (int j = 0; j < kSpanMax + 16; ++j) {
             const bool drawn = j < f.count && (!f.alive || alive[j]);
             const uint32_t expected =
-                drawn ? FusedReference(f, textured, tinted, static_cast<FusedBlend>(blend), j, row[j]) : row[j];
+                drawn ? FusedReference(f, textured, tinted, linear, static_cast<FusedBlend>(blend), j, row[j])
+                      : row[j];
             ASSERT_EQ(out[j], expected) << name << " round " << round << " blend " << blend << " variant "
                                         << variant << " pixel " << j;
           }
