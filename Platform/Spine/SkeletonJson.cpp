@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace Platform::Spine {
 
@@ -50,7 +51,12 @@ int GetInt(const Value& map, const char* key, int fallback)
     return fallback;
   if (!it->value.IsNumber())
     Fail(std::string("Not a number"), key);
-  return it->value.IsInt() ? it->value.GetInt() : static_cast<int>(it->value.GetDouble());
+  if (it->value.IsInt())
+    return it->value.GetInt();
+  const double d = it->value.GetDouble();
+  if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()))
+    Fail(std::string("Number out of range"), key);
+  return static_cast<int>(d);
 }
 
 bool GetBool(const Value& map, const char* key, bool fallback)

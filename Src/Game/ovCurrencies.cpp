@@ -132,7 +132,8 @@ void CGameData::AddXP(int amount, bool markDirty)
     return;
   int32_t& xp = m_pSaveView->Experience();
   int32_t& level = m_pSaveView->ExperienceLevel();
-  xp += amount;
+  // A damaged record can hold any amount; it saturates rather than wraps.
+  xp = int32_t(std::clamp<int64_t>(int64_t(xp) + amount, INT32_MIN, INT32_MAX));
   if (m_pNextXPLevel) {
     int64_t passed = 0;
     while (m_pNextXPLevel && uint32_t(xp) >= uint32_t(m_pNextXPLevel->XP)) {

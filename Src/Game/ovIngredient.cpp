@@ -1,6 +1,8 @@
 #include "Src/Game/ovIngredient.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdlib>
 #include <cstring>
 #include <tinyxml2.h>
@@ -174,7 +176,9 @@ int CIngredient::GetUpgradeCostGems(int level, bool withDiscount)
   // What the bigger refill of this level adds per portion; only where both
   // refill rows exist with portions.
   float perPortion = 0.0f;
-  const SCupcakesRefill* previous = m_pGameData->FindCupcakesRefill(level - 1);
+  // The lowest level has no previous one (and level - 1 would overflow).
+  const SCupcakesRefill* previous =
+      level > std::numeric_limits<int>::min() ? m_pGameData->FindCupcakesRefill(level - 1) : nullptr;
   const SCupcakesRefill* current = m_pGameData->FindCupcakesRefill(level);
   if (previous && current && previous->refill != 0 && current->refill != 0)
     perPortion = float(current->costGems) / float(current->refill) - float(previous->costGems) / float(previous->refill);
@@ -182,15 +186,21 @@ int CIngredient::GetUpgradeCostGems(int level, bool withDiscount)
   if (ILocationData* location = m_pGameData->GetLocationData())
     if (IApparatus* heap = location->FindCupcakeHeap(); heap && heap->IsCountLimited())
       portions = heap->GetPortionCount();
-  int price = int(std::floor(float(portions) * perPortion + 0.5f)) + upgrade->CostGems;
+  // In double and saturated: the file's prices and counts may be anything.
+  double price = double(std::floor(float(portions) * perPortion + 0.5f)) + upgrade->CostGems;
 
   if (withDiscount && HasNextLevelDiscount()) {
-    const SIngredientUpgrade* next = m_pCurrentUpgrade ? FindUpgrade(m_pCurrentUpgrade->Level + 1) : GetFirstUpgrade();
+    const SIngredientUpgrade* next = !m_pCurrentUpgrade ? GetFirstUpgrade()
+                                     : m_pCurrentUpgrade->Level < std::numeric_limits<int>::max()
+                                         ? FindUpgrade(m_pCurrentUpgrade->Level + 1)
+                                         : nullptr;
     // A percent left unset (-1) is no discount, not a surcharge.
     const int percent = next && next->discountPercent > 0 ? next->discountPercent : 0;
-    price = int(std::floor(double(100 - percent) * price * 0.01));
+    price = std::floor((100.0 - percent) * price * 0.01);
   }
-  return price;
+  if (!(price == price))
+    return 0;
+  return int(std::clamp(price, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 bool CIngredient::SetUpgradeLevel(int level, bool force)

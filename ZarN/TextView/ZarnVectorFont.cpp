@@ -1,5 +1,6 @@
 #include "ZarN/TextView/ZarnVectorFont.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zarn::Font {
@@ -58,7 +59,13 @@ std::pair<int, int> ZarnVectorFont::GetKerning(int first, int second)
     return {0, 0};
   const VectorFontData::KerningEntry* entry = m_data.FindKerning(uint32_t(a), uint32_t(b));
   // Truncated toward zero after adding a half, as the layout expects.
-  return {entry ? int(entry->adjustment * float(m_size) + 0.5f) : 0, 0};
+  if (!entry)
+    return {0, 0};
+  // A damaged file's adjustment may be any float; out of range it saturates.
+  const float pixels = entry->adjustment * float(m_size) + 0.5f;
+  if (!(pixels == pixels))
+    return {0, 0};
+  return {int(std::clamp(pixels, -2147483520.0f, 2147483520.0f)), 0};
 }
 
 } // namespace Zarn::Font
