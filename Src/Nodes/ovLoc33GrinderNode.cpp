@@ -46,7 +46,13 @@ CLoc33GrinderNode::CLoc33GrinderNode(const char* name, CApparatus* grinder, bool
 {
 }
 
-CLoc33GrinderNode::~CLoc33GrinderNode() { ForgetGrindingListener(); }
+// The layout may be gone before the grinder: its objects are not touched.
+CLoc33GrinderNode::~CLoc33GrinderNode()
+{
+  for (ObjectList* list : {&m_lDummies, &m_lSpines, &m_lSprites, &m_lLidSprites, &m_lAutoDummies, &m_lAutoSpines,
+                           &m_lAutoSprites, &m_lKept})
+    list->clear();
+}
 
 bool CLoc33GrinderNode::Automatic() const { return m_pOwner->IsAutomaticModeOn(); }
 

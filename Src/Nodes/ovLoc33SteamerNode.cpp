@@ -34,24 +34,10 @@ void CLoc33SteamerNode::Update(const Vector2& pointer, float dt)
       FinishDrink();
     break;
   }
-  case ITEM_NODE_DRAGGED:
-    FollowPointer(pointer);
+  case ITEM_NODE_IDLE:
     break;
-  case ITEM_NODE_RETURNING:
-    if (!AdvanceFlight(dt))
-      break;
-    m_pOwner->OnItemArrived(m_iPlace);
-    Reset();
-    SendItemReturned();
-    m_pOwner->PlaySound(APPARATUS_SOUND_OBJ_DROPED, true);
-    m_pOwner->PlaySound(APPARATUS_SOUND_OBJ_DROPED_TO_INIT_POS, true);
-    break;
-  case ITEM_NODE_USED:
-  case ITEM_NODE_TRASHED:
-    m_pOwner->OnItemUsed(m_iPlace);
-    Reset();
-    break;
-  default:
+  default: // carried out, home and away as any spawner's
+    UpdateOnSpawner(pointer, dt);
     break;
   }
 }

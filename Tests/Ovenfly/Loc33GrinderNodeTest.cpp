@@ -18,9 +18,10 @@ using namespace Ovenfly;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 
-const Vector2 kSelection{0.0f, 0.5f};
-const Vector2 kInput{0.0f, 0.0f};
-const Vector2 kOutput{0.0f, -0.5f};
+// Points inside the zones, off their rectangles' diagonals.
+const Vector2 kSelection{0.03f, 0.51f};
+const Vector2 kInput{0.03f, 0.01f};
+const Vector2 kOutput{0.03f, -0.49f};
 const Vector2 kNowhere{0.9f, 0.9f};
 
 // A coffee grinder of two places that holds three portions and grinds one
@@ -58,7 +59,8 @@ protected:
     node->m_iPlace = place;
     node->m_bShown = node->m_bActive = true;
     node->SetTargetAppliance(espresso);
-    const std::pair<const char*, Vector2> zones[] = {{"SelectionZone", kSelection}, {"Input", kInput}, {"Output", kOutput}};
+    const std::pair<const char*, Vector2> zones[] = {
+        {"SelectionZone", {0.0f, 0.5f}}, {"Input", {0.0f, 0.0f}}, {"Output", {0.0f, -0.5f}}};
     for (const auto& [part, at] : zones) {
       auto* zone = Object<L::CDummyObject>({{"ApparatusPart", part}}, {{"ApparatusUpgrade", 0}}, at, {0.2f, 0.2f});
       zone->SetSizeRectangle();

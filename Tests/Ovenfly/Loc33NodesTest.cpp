@@ -82,7 +82,7 @@ protected:
     Loc33Kitchen::SetUp();
     Dish("Latte", {espresso, milk});
     Dish("Cappuccino", {espresso, milk, cream});
-    Tools::ApparatusXml xml{{{"Name", "Tabletop"}, {"BaseIngredient", "Cup"}},
+    Tools::ApparatusXml xml{{{"Name", "Tabletop"}},
                             {{"Dish", "Latte"}, {"Dish", "Cappuccino"}}};
     Levels(xml, 1, {{"PlaceCount", "1"}});
     tabletop = Create<CCombiner>("Loc33Tabletop", xml);
