@@ -157,6 +157,9 @@ protected:
   // Stops the program for a state the rule never expects: above 6, and 1 and
   // 2 where the kind's places never work.
   static void CheckState(int state, bool placesWork);
+  // The combiner rule after its state check; a cup that keeps its Spine
+  // pictures still leaves them out.
+  void RunCombinerRule(const Vector2& pointer, float dt, bool withSpines);
   void ClearPulse() { m_fPulse = m_fPulsePhase = 0.0f; }
 
 private:

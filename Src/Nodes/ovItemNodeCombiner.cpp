@@ -18,10 +18,16 @@ namespace Ovenfly {
 
 void CItemNode::UpdateOnCombiner(const Vector2& pointer, float dt)
 {
+  CheckState(m_pItemData->m_eNodeState, false);
+  RunCombinerRule(pointer, dt, true);
+}
+
+void CItemNode::RunCombinerRule(const Vector2& pointer, float dt, bool withSpines)
+{
   CItemData& item = *m_pItemData;
   item.UpdateEffects(dt);
-  item.UpdateSpineObjects(dt);
-  CheckState(item.m_eNodeState, false);
+  if (withSpines)
+    item.UpdateSpineObjects(dt);
   switch (item.m_eNodeState) {
   case ITEM_NODE_IDLE:
     if (!m_bDragNode && !m_pOwner->IsCookingFrozen() && m_pOwner->m_bIngredientsExpire)
