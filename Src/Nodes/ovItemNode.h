@@ -146,10 +146,10 @@ protected:
   // 2 where the kind's places never work.
   static void CheckState(int state, bool placesWork);
   void ClearPulse() { m_fPulse = m_fPulsePhase = 0.0f; }
-  // The drag object follows the flight or the pointer.
-  void MoveDragObject(const Vector2& at);
 
 private:
+  // The heap rule's drag object follows the flight or the pointer.
+  void MoveDragObject(const Vector2& at);
   // The combiner rule lets spoiled ingredients fade off a plate.
   void ExpireIngredients(float dt);
   void CookerWorking(float dt);

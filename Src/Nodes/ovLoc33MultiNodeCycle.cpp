@@ -43,6 +43,14 @@ void SetVisible(L::IObject* object, bool visible)
     object->SetVisible(visible);
 }
 
+void MoveTo(L::IObject* object, const Vector2& at)
+{
+  if (object) {
+    object->SetOffset(at);
+    object->UpdateTransform();
+  }
+}
+
 L::IObject* Grandparent(const L::IObject* object)
 {
   return object && object->GetParent() ? object->GetParent()->GetParent() : nullptr;
@@ -373,11 +381,11 @@ void CLoc33MultiNode::Update(const Vector2& pointer, float dt)
     break;
   case ITEM_NODE_DRAGGED:
     FollowPointer(pointer);
-    MoveDragObject(m_current);
+    MoveTo(item.m_pSecondVisual, m_current);
     break;
   case ITEM_NODE_RETURNING:
     if (!AdvanceFlight(dt)) {
-      MoveDragObject({m_home.x + m_displacement.x - m_grabOffset.x, m_home.y + m_displacement.y - m_grabOffset.y});
+      MoveTo(item.m_pSecondVisual, {m_home.x + m_displacement.x - m_grabOffset.x, m_home.y + m_displacement.y - m_grabOffset.y});
       break;
     }
     SetVisible(item.m_pSecondVisual, false);

@@ -83,6 +83,8 @@ protected:
     for (L::IObject* object : std::initializer_list<L::IObject*>{target, pour, drinks, finished})
       place->AddObject(object);
     output = Zone({0.0f, 0.0f}, {0.4f, 0.4f});
+    // One triangle around the zone's origin.
+    output->SetMesh({{-9.0f, -9.0f, 0.0f}, {9.0f, -9.0f, 0.0f}, {0.0f, 9.0f, 0.0f}});
     AddText(*output, "ApparatusPart", "Output");
     AddInt(*output, "ApparatusUpgrade", 0);
     place->AddObject(output);
