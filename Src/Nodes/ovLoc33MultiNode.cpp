@@ -377,7 +377,8 @@ Vector2 CLoc33MultiNode::ZoneOffset(const char* part, bool targetZone) const
 {
   for (const Zone* zone : Of(m_zones, Level())) {
     const char* target = GetPropertyTargetApparatus(zone);
-    if (Equal(GetPropertyApparatusPart(zone), part) && (targetZone ? m_pTarget && Equal(target, TargetName()) : Empty(target)))
+    const bool fits = targetZone ? m_pTarget && Equal(target, TargetName()) : Empty(target);
+    if (fits && Equal(GetPropertyApparatusPart(zone), part))
       return zone->GetOffset();
   }
   return {0.0f, 0.0f};

@@ -269,8 +269,8 @@ void CLoc33MultiNode::TakeOutput(CLoc33MultiNode* dragNode, const Zone* zone)
         animation->SetTrackTime(0, entry->animationEnd);
     }
   }
-  const char* dish =
-      item.m_pOutputItem && item.m_pOutputItem->m_eOutput == COutputItem::OUTPUT_DISH ? item.m_pOutputItem->GetName() : "";
+  const COutputItem* output = item.m_pOutputItem;
+  const char* dish = output && output->m_eOutput == COutputItem::OUTPUT_DISH ? output->GetName() : "";
   const auto holds = [&item](const COutputItem* ingredient) {
     return std::any_of(item.m_held.begin(), item.m_held.end(),
                        [ingredient](const SItemRecord& held) { return held.item == ingredient; });
@@ -279,7 +279,8 @@ void CLoc33MultiNode::TakeOutput(CLoc33MultiNode* dragNode, const Zone* zone)
   for (Object* picture : Of(dragNode->m_pictures, -1)) {
     picture->SetVisible(false);
     const CIngredient* ingredient = NamedIngredient(picture);
-    if (chosen || !Equal(GetPropertyDish(picture), dish) || !Empty(GetPropertyTargetApparatus(picture)) || !ingredient ||
+    if (chosen || !Equal(GetPropertyDish(picture), dish) || !Empty(GetPropertyTargetApparatus(picture)) ||
+        !ingredient ||
         !holds(ingredient) || GetPropertyIngredientUpgrade(picture) != ingredient->GetUpgradeLevel())
       continue;
     chosen = true;
@@ -385,7 +386,8 @@ void CLoc33MultiNode::Update(const Vector2& pointer, float dt)
     break;
   case ITEM_NODE_RETURNING:
     if (!AdvanceFlight(dt)) {
-      MoveTo(item.m_pSecondVisual, {m_home.x + m_displacement.x - m_grabOffset.x, m_home.y + m_displacement.y - m_grabOffset.y});
+      MoveTo(item.m_pSecondVisual,
+             {m_home.x + m_displacement.x - m_grabOffset.x, m_home.y + m_displacement.y - m_grabOffset.y});
       break;
     }
     SetVisible(item.m_pSecondVisual, false);

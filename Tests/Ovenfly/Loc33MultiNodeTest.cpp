@@ -84,7 +84,10 @@ protected:
       place->AddObject(object);
     output = Zone({0.0f, 0.0f}, {0.4f, 0.4f});
     // One triangle around the zone's origin.
-    output->SetMesh({{-9.0f, -9.0f, 0.0f}, {9.0f, -9.0f, 0.0f}, {0.0f, 9.0f, 0.0f}});
+    std::vector<Ulmara::SVertex> mesh(3, Ulmara::SVertex{});
+    mesh[0].x = mesh[0].y = mesh[1].y = -9.0f;
+    mesh[1].x = mesh[2].y = 9.0f;
+    output->SetMesh(mesh);
     AddText(*output, "ApparatusPart", "Output");
     AddInt(*output, "ApparatusUpgrade", 0);
     place->AddObject(output);
@@ -220,7 +223,8 @@ TEST_F(Loc33MultiNodes, OneDeliveryMakesAsManyDrinksAsTheTargetCountThenTheTarge
     EXPECT_EQ(Item().m_iCookStage, 2);
     EXPECT_EQ(place->m_iPortions, 3 - drink);
     EXPECT_TRUE(Shown(finished));
-    EXPECT_EQ(std::count_if(events.sent.begin(), events.sent.end(), [](const SentEvent& e) { return e.id == kCooked; }), 1);
+    const std::vector<int> ids = events.Ids();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), kCooked), 1);
     EXPECT_TRUE(place->CanTakeFromZone(output));
     ASSERT_EQ(place->FindOutputZone({0.0f, 0.0f}, nullptr), output);
 
@@ -265,7 +269,8 @@ TEST_F(Loc33MultiNodes, HeldItemsSortByNameAndJoinIntoTheKey)
     std::vector<CIngredient*> held;
     const char* key;
   };
-  const std::vector<Case> cases{{{}, ""}, {{shot}, "Shot"}, {{shot, milk, choco}, "Choco_Milk_Shot"}, {{milk, choco}, "Choco_Milk"}};
+  const std::vector<Case> cases{
+      {{}, ""}, {{shot}, "Shot"}, {{shot, milk, choco}, "Choco_Milk_Shot"}, {{milk, choco}, "Choco_Milk"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     Item().m_held.clear();
