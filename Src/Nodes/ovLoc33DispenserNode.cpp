@@ -9,6 +9,7 @@
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovItemData.h"
+#include "Src/Nodes/ovHeldItemNames.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 
@@ -20,8 +21,6 @@ namespace L = Ulmara::Layout;
 // The seafood restaurant counts every second its drink machines work.
 constexpr int kSeafoodLocation = 2;
 
-const char* HeldName(const SItemRecord& held) { return held.item ? held.item->GetName() : ""; }
-
 bool IsScene(const SItemObject* record)
 {
   return record->object && record->object->GetTypeID() == L::OBJECT_LAYOUT2D;
@@ -29,25 +28,9 @@ bool IsScene(const SItemObject* record)
 
 } // namespace
 
-void CLoc33DispenserNode::SortHeldItems()
-{
-  std::vector<SItemRecord>& held = m_pItemData->m_held;
-  for (size_t i = 0; i < held.size(); ++i) {
-    size_t smallest = i;
-    for (size_t j = i + 1; j < held.size(); ++j)
-      if (std::strcmp(HeldName(held[j]), HeldName(held[smallest])) < 0)
-        smallest = j;
-    std::swap(held[i], held[smallest]);
-  }
-}
+void CLoc33DispenserNode::SortHeldItems() { SortHeldItemsByName(m_pItemData->m_held); }
 
-std::string CLoc33DispenserNode::JoinHeldNames() const
-{
-  std::string key;
-  for (const SItemRecord& held : m_pItemData->m_held)
-    key += (key.empty() ? "" : "_") + std::string(HeldName(held));
-  return key;
-}
+std::string CLoc33DispenserNode::JoinHeldNames() const { return JoinHeldItemNames(m_pItemData->m_held); }
 
 CLoc33DispenserNode::CLoc33DispenserNode(const char* name, CApparatus* owner, bool dragNode)
     : CDispenserNode(name, owner, dragNode)

@@ -17,6 +17,7 @@
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
+#include "Src/Nodes/ovHeldItemNames.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Save/ovSaveData.h"
@@ -406,24 +407,8 @@ void CLoc33MultiNode::Update(const Vector2& pointer, float dt)
   }
 }
 
-void CLoc33MultiNode::SortHeldItems()
-{
-  std::vector<SItemRecord>& held = m_pItemData->m_held;
-  for (size_t i = 0; i < held.size(); ++i) {
-    size_t smallest = i;
-    for (size_t j = i + 1; j < held.size(); ++j)
-      if (std::strcmp(held[j].item->GetName(), held[smallest].item->GetName()) < 0)
-        smallest = j;
-    std::swap(held[i], held[smallest]);
-  }
-}
+void CLoc33MultiNode::SortHeldItems() { SortHeldItemsByName(m_pItemData->m_held); }
 
-std::string CLoc33MultiNode::JoinHeldNames() const
-{
-  std::string key;
-  for (const SItemRecord& held : m_pItemData->m_held)
-    key += std::string(key.empty() ? "" : "_") + held.item->GetName();
-  return key;
-}
+std::string CLoc33MultiNode::JoinHeldNames() const { return JoinHeldItemNames(m_pItemData->m_held); }
 
 } // namespace Ovenfly
