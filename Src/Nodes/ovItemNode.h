@@ -146,6 +146,10 @@ protected:
   // 2 where the kind's places never work.
   static void CheckState(int state, bool placesWork);
   void ClearPulse() { m_fPulse = m_fPulsePhase = 0.0f; }
+  // The combiner rule; a plate may land home silently.
+  void CombinerRule(const Vector2& pointer, float dt, bool landingSound);
+  // The cooker rule's landing of an item flown home.
+  void CookerArrived();
 
 private:
   // The heap rule's drag object follows the flight or the pointer.
@@ -153,7 +157,6 @@ private:
   // The combiner rule lets spoiled ingredients fade off a plate.
   void ExpireIngredients(float dt);
   void CookerWorking(float dt);
-  void CookerArrived();
   ICookerPlaces* Cooker() const;
   void DrawItem(bool withSpine);
   void DrawCookerSprite(const SItemObject& record);
