@@ -197,7 +197,7 @@ protected:
         AddBool(*indicator, "ApparatusAutomatic", automatic);
         indicators[automatic].push_back(indicator);
       }
-    taps->CreateAutomaticPart("AutoTaps", "AUTO");
+    taps->AttachAutomaticPart("AutoTaps", "AUTO");
     for (const auto& [automatic, list] : indicators)
       for (L::IObject* indicator : list)
         Bind(indicator);

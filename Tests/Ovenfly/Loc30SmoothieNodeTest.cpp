@@ -64,7 +64,7 @@ protected:
     ingredient->SetUpgradeLevel(0, true);
     return ingredient;
   }
-  // Puts the items on the place and works it for that long in 0.1 s steps.
+  // Puts the items on the place and works it for that long in one frame.
   void Work(const std::vector<const char*>& items, float seconds)
   {
     for (const char* name : items)
@@ -74,11 +74,7 @@ protected:
     node->Update({0.0f, 0.0f}, 0.0f);
     Run(seconds);
   }
-  void Run(float seconds)
-  {
-    for (int step = 0; step < int(seconds * 10.0f + 0.5f); ++step)
-      node->Update({0.0f, 0.0f}, 0.1f);
-  }
+  void Run(float seconds) { node->Update({0.0f, 0.0f}, seconds); }
   std::string GlassAnimation() const
   {
     const char* name = glass->GetAnimation()->GetCurrentAnimationName(0);
@@ -116,7 +112,8 @@ TEST_F(SmoothieNodes, TheGlassTakesTheColourOfTheFruitsInTheirOrderOneSecondBefo
       {{"Blueberry"}, "Blue_Half"},
   };
   for (const Case& c : cases) {
-    node->Reset();
+    node->ClearPresentation();
+    node->GetItemData().m_held.clear();
     glass->GetAnimation()->ClearAnimation();
     Work(c.items, 3.9f);
     EXPECT_EQ(GlassAnimation(), "") << c.animation;
@@ -133,7 +130,9 @@ TEST_F(SmoothieNodes, TheLayersRiseInTheLastSecondAndTheBottomFadesOnceDone)
   node->SetOutput(smoothie);
   ASSERT_NEAR(node->m_fFillHeight, 0.4f * 0.45f, 1e-6f);
   const float rest = bottom.object->GetOffset().y;
-  Work({"Strawberry"}, 4.8f);
+  Work({"Strawberry"}, 4.0f);
+  EXPECT_NEAR(bottom.object->GetOffset().y, rest, 1e-6f) << "the rise starts";
+  Run(0.8f);
   EXPECT_NEAR(bottom.object->GetOffset().y, rest - 0.7f * node->m_fFillHeight, 1e-4f);
   owner->notes.clear();
   events.sent.clear();
