@@ -36,6 +36,9 @@ enum EItemNodeState : int {
 };
 constexpr int kItemNodeStateCount = 7;
 
+// Stops the emitter and drops its particles.
+void StopEmitterAtOnce(Ulmara::MagicParticles::CEmitter* emitter);
+
 // A particle effect among an item's pictures, with its deferred start.
 struct SItemEffect {
   bool pending = false;

@@ -26,12 +26,6 @@ using Ulmara::MagicParticles::CEmitter;
 
 bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
-void StopHard(CEmitter* emitter)
-{
-  emitter->SetLoopMode(0);
-  emitter->m_iState = CEmitter::kStopped;
-  PP::Magic_Stop(emitter->m_iHandle);
-}
 
 std::string EmitterName(const CEmitter* emitter)
 {
@@ -51,6 +45,13 @@ void Launch(CEmitter* emitter, bool loop, bool restart)
 }
 
 } // namespace
+
+void StopEmitterAtOnce(CEmitter* emitter)
+{
+  emitter->SetLoopMode(0);
+  emitter->m_iState = CEmitter::kStopped;
+  PP::Magic_Stop(emitter->m_iHandle);
+}
 
 void CItemData::AddEffect(IObject* object, CEmitter* emitter)
 {
@@ -185,7 +186,7 @@ void CItemData::StopEffects()
 {
   for (SItemEffect& effect : m_effects)
     if (effect.emitter)
-      StopHard(effect.emitter);
+      StopEmitterAtOnce(effect.emitter);
 }
 
 void CItemData::CopyEffectsFrom(const CItemData& source)
@@ -210,7 +211,7 @@ void CItemData::ContinueEffectsFrom(CItemData& target) const
     CEmitter* from = effect.emitter;
     CEmitter* to = same->emitter;
     if (from->m_iState == CEmitter::kStopped) {
-      StopHard(to);
+      StopEmitterAtOnce(to);
       continue;
     }
     const int handle = from->m_iHandle;

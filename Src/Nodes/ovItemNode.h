@@ -161,6 +161,10 @@ protected:
   // pictures still leaves them out.
   void RunCombinerRule(const Vector2& pointer, float dt, bool withSpines);
   void ClearPulse() { m_fPulse = m_fPulsePhase = 0.0f; }
+  // The combiner rule; a plate may land home silently.
+  void CombinerRule(const Vector2& pointer, float dt, bool landingSound);
+  // The cooker rule's landing of an item flown home.
+  void CookerArrived();
 
 private:
   // The heap rule's drag object follows the flight or the pointer.
@@ -168,7 +172,6 @@ private:
   // The combiner rule lets spoiled ingredients fade off a plate.
   void ExpireIngredients(float dt);
   void CookerWorking(float dt);
-  void CookerArrived();
   ICookerPlaces* Cooker() const;
   void DrawItem(bool withSpine);
   void DrawCookerSprite(const SItemObject& record);

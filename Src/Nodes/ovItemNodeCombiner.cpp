@@ -16,7 +16,9 @@
 
 namespace Ovenfly {
 
-void CItemNode::UpdateOnCombiner(const Vector2& pointer, float dt)
+void CItemNode::UpdateOnCombiner(const Vector2& pointer, float dt) { CombinerRule(pointer, dt, true); }
+
+void CItemNode::CombinerRule(const Vector2& pointer, float dt, bool landingSound)
 {
   CheckState(m_pItemData->m_eNodeState, false);
   RunCombinerRule(pointer, dt, true);
@@ -47,7 +49,8 @@ void CItemNode::RunCombinerRule(const Vector2& pointer, float dt, bool withSpine
     m_fFlightTimer = 0.0f;
     m_pOwner->OnItemArrived(m_iPlace);
     SendItemReturned();
-    m_pOwner->PlaySound(APPARATUS_SOUND_OBJ_DROPED_TO_INIT_POS, true);
+    if (landingSound)
+      m_pOwner->PlaySound(APPARATUS_SOUND_OBJ_DROPED_TO_INIT_POS, true);
     break;
   default: // used or trashed
     OnRemoved(pointer, dt);

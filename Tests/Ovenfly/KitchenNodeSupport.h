@@ -11,6 +11,7 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Nodes/ovItemNode.h"
 #include "Tests/Ovenfly/ApparatusTestSupport.h"
+#include "Tests/Ovenfly/KitchenFakes.h"
 
 // One appliance event as sent: its id, appliance, item and place.
 struct SentEvent {
