@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Framework/Layout/ulIObject.h"
+#include "Platform/System/Log.h"
 #include "Src/Apparatus/Location18/ovLoc18Cooker.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovGeometry.h"
@@ -53,11 +54,12 @@ bool CLoc18CookerNode::HitTest(const Vector2& point) const
 void CLoc18CookerNode::SetSelectionZone(const L::IObject* object)
 {
   const int level = GetPropertyApparatusUpgrade(object);
-  for (int l = 0; l < kLevels; ++l)
-    if (level == -1 || level == l) {
-      GetSelectionQuad(*object, m_aZones[l]);
-      m_abZoneSet[l] = true;
-    }
+  if (level < 0 || level >= kLevels) {
+    Platform::System::LogTagged("Loc18CookerNode", "%s: zone of level %d ignored", m_sName.c_str(), level);
+    return;
+  }
+  GetSelectionQuad(*object, m_aZones[level]);
+  m_abZoneSet[level] = true;
 }
 
 void CLoc18CookerNode::Update(const Vector2& pointer, float dt)

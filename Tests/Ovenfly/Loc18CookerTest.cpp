@@ -1,8 +1,11 @@
+#include <algorithm>
+
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulDummyObject.h"
 #include "Framework/Layout/ulEffectObject.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
+#include "Platform/System/Log.h"
 #include "Src/Apparatus/Location18/ovLoc18Cooker.h"
 #include "Src/Apparatus/Location18/ovLoc18Wood.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
@@ -40,12 +43,12 @@ protected:
     carried.reset();
     Loc18Kitchen::TearDown();
   }
-  void Build(int places, Tools::XmlAttributes extra = {{"MaxTemperature", "150"}})
+  void Build(int places, Tools::XmlAttributes extra = {{"MaxTemperature", "150"}}, int levels = 1)
   {
     Tools::XmlAttributes attributes{{"Name", "Oven"}};
     attributes.insert(attributes.end(), extra.begin(), extra.end());
     Tools::ApparatusXml xml{attributes, {{"Ingredient", "Roast"}}};
-    Levels(xml, 1, {{"PlaceCount", std::to_string(places)}, {"CookingTime", "2"}, {"BurnTime", "4"}});
+    Levels(xml, levels, {{"PlaceCount", std::to_string(places)}, {"CookingTime", "2"}, {"BurnTime", "4"}});
     oven = Create<CLoc18Cooker>("Loc18Cooker", xml);
     Ulmara::CResourceBase* doorSpine =
         LoadSpineResource(TestDir(), "OvenDoor",
@@ -60,7 +63,8 @@ protected:
       for (const char* state : {"Active", "Idle"})
         Bind(Sprite({{"ApparatusPart", "SelectionZone"}, {"ApparatusState", state}}, {{"PlaceNR", door}}, {x, 0.0f},
                     {0.4f, 0.4f}));
-      L::IObject* zone = Sprite({{"ApparatusPart", "Output"}}, {{"PlaceNR", door}}, {x, 0.0f}, {0.3f, 0.3f});
+      L::IObject* zone = Sprite({{"ApparatusPart", "Output"}}, {{"PlaceNR", door}, {"ApparatusUpgrade", 0}}, {x, 0.0f},
+                                {0.3f, 0.3f});
       AddBool(*zone, "SelectionZone", true);
       Bind(zone);
     }
@@ -549,6 +553,42 @@ TEST_F(Loc18Ovens, APlaceIsHitInTheZoneOfTheOvensLevel)
   const Vector2 output = oven->GetPartPosition("Output", 2);
   EXPECT_FLOAT_EQ(output.x, kDoor2.x) << "the middle of place 2's zone";
   EXPECT_FLOAT_EQ(output.y, kDoor2.y);
+}
+
+std::vector<std::string>& ZoneLog()
+{
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+TEST_F(Loc18Ovens, AZoneIsKeptOnlyForItsOwnLevelFrom0To3AndAnyOtherIsIgnoredWithALogLine)
+{
+  Build(1, {{"MaxTemperature", "150"}}, 4);
+  using Ints = std::vector<std::pair<const char*, int>>;
+  const std::pair<Ints, int> cases[] = {{{}, -1},
+                                        {{{"ApparatusUpgrade", -1}}, -1},
+                                        {{{"ApparatusUpgrade", 4}}, -1},
+                                        {{{"ApparatusUpgrade", 0}}, 0},
+                                        {{{"ApparatusUpgrade", 1}}, 1},
+                                        {{{"ApparatusUpgrade", 2}}, 2},
+                                        {{{"ApparatusUpgrade", 3}}, 3}};
+  Platform::System::SetLogSink([](const char* line) { ZoneLog().emplace_back(line); });
+  for (const auto& [ints, kept] : cases) {
+    const int level = ints.empty() ? -1 : ints.front().second;
+    ZoneLog().clear();
+    CLoc18CookerNode node("Spare", oven, false);
+    node.SetSelectionZone(Sprite({}, ints, {1.0f, 0.5f}, {0.2f, 0.2f}));
+    const bool logged = std::any_of(ZoneLog().begin(), ZoneLog().end(), [](const std::string& line) {
+      return line.find("Spare: zone of level") != std::string::npos;
+    });
+    EXPECT_EQ(logged, kept < 0) << level;
+    for (int ovenLevel = 0; ovenLevel < 4; ++ovenLevel) {
+      ASSERT_TRUE(oven->SetUpgradeLevel(ovenLevel, true));
+      EXPECT_EQ(node.HitTest({1.0f, 0.5f}), ovenLevel == kept) << level << " at oven level " << ovenLevel;
+    }
+    ASSERT_TRUE(oven->SetUpgradeLevel(0, true));
+  }
+  Platform::System::SetLogSink(nullptr);
 }
 
 TEST_F(Loc18Ovens, ACookedItemIsTakenOutThroughTheOpenDoor)
