@@ -149,6 +149,12 @@ void Emitter::Emit(size_t t, double elapsed, double window)
       m_events.push_back({kEventParticleBorn, int32_t(t), m_x, m_y});
     }
     ++state.serial;
+    // Births closer together than the timeline can tell apart would never
+    // move it on: the rest of the window is skipped.
+    if (b + period <= b) {
+      b = window;
+      break;
+    }
     b += period;
   }
   state.untilNext = b - window;

@@ -272,6 +272,21 @@ TEST(ParticleEmitter, TheLargestRateSkipsBirthsWithoutOverflow)
   EXPECT_EQ(s.emitter.ParticleCount(), 3u);
 }
 
+// Births so close that adding one period no longer moves the timeline, of
+// particles that die before they could be seen, end the update all the same.
+TEST(ParticleEmitter, BirthsBelowTheTimelinesPrecisionEndTheUpdate)
+{
+  pp::FileData file = LineFile();
+  file.root.emitters[0].loop = pp::LoopMode::Loop;
+  pp::ParticleTypeDef& type = file.root.emitters[0].types[0];
+  type.rate = std::numeric_limits<float>::max();
+  type.life = std::numeric_limits<float>::denorm_min();
+  Started s(file);
+  for (double ms : {16.0, 250.0, 749.40428733825684, 1000.25})
+    s.emitter.Update(ms);
+  EXPECT_LE(s.emitter.ParticleCount(), type.maxParticles);
+}
+
 TEST(ParticleEmitter, PositionMode)
 {
   Started s(LineFile());
