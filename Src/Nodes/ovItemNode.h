@@ -158,11 +158,9 @@ protected:
   // 2 where the kind's places never work.
   static void CheckState(int state, bool placesWork);
   // The combiner rule after its state check; a cup that keeps its Spine
-  // pictures still leaves them out.
-  void RunCombinerRule(const Vector2& pointer, float dt, bool withSpines);
+  // pictures still leaves them out, and a plate may land home silently.
+  void RunCombinerRule(const Vector2& pointer, float dt, bool withSpines, bool landingSound = true);
   void ClearPulse() { m_fPulse = m_fPulsePhase = 0.0f; }
-  // The combiner rule; a plate may land home silently.
-  void CombinerRule(const Vector2& pointer, float dt, bool landingSound);
   // The cooker rule's landing of an item flown home.
   void CookerArrived();
 

@@ -16,15 +16,13 @@
 
 namespace Ovenfly {
 
-void CItemNode::UpdateOnCombiner(const Vector2& pointer, float dt) { CombinerRule(pointer, dt, true); }
-
-void CItemNode::CombinerRule(const Vector2& pointer, float dt, bool landingSound)
+void CItemNode::UpdateOnCombiner(const Vector2& pointer, float dt)
 {
   CheckState(m_pItemData->m_eNodeState, false);
   RunCombinerRule(pointer, dt, true);
 }
 
-void CItemNode::RunCombinerRule(const Vector2& pointer, float dt, bool withSpines)
+void CItemNode::RunCombinerRule(const Vector2& pointer, float dt, bool withSpines, bool landingSound)
 {
   CItemData& item = *m_pItemData;
   item.UpdateEffects(dt);

@@ -10,7 +10,7 @@ void CLoc29Node::UpdateOnCombiner(const Vector2& pointer, float dt)
   const int state = m_pItemData->m_eNodeState;
   if (state < 0 || state >= kItemNodeStateCount || state == ITEM_NODE_PLACED || state == ITEM_NODE_WORKING)
     ZARN_FATAL("BAD EItemNodeState");
-  CombinerRule(pointer, dt, false);
+  RunCombinerRule(pointer, dt, true, false);
 }
 
 } // namespace Ovenfly
