@@ -217,6 +217,18 @@ TEST(Program, TheMenuLeadsIntoTheInteriorWhichADragPansAndBackToTheKitchen)
   EXPECT_LT(before, 980);
   EXPECT_GT(after, 0);
   EXPECT_LT(after, before - 200);
+  // The HUD's white texts (the XP count, the menu button's mark) stay where
+  // they were while the interior slides under them.
+  const auto hudTexts = [width](const std::vector<unsigned char>& pixels) {
+    std::vector<int> lit;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < width; ++x)
+        if (const SRgba p = PixelAt(pixels, width, x, y); p.r > 220 && p.g > 220 && p.b > 220)
+          lit.push_back(y * width + x);
+    return lit;
+  };
+  EXPECT_FALSE(hudTexts(interior).empty());
+  EXPECT_EQ(hudTexts(dragged), hudTexts(interior));
   // The kitchen again, shaded under its menu.
   ExpectSpots(dir + "/back.png", {{640, 200, {230, 215, 180, 255}}, {200, 100, {8, 7, 6, 255}}});
 }
