@@ -106,6 +106,7 @@ void CLocationEnvironmentScreen::OnLeave()
   ResetPointerTracking();
   if (IDialogManager* dialogs = m_pGameData->GetDialogManager())
     dialogs->CloseAllDialogs(true, true);
+  m_pGameData->GetMapNode().m_renderers.clear();
   CEnvironmentData* interior = Interior();
   if (m_bEnvironmentLoaded && interior) {
     m_bEnvironmentLoaded = false;
@@ -217,6 +218,7 @@ void CLocationEnvironmentScreen::FinishLoading()
     interior->ApplyScroll(true);
   }
   UpdateEdgeBand();
+  RefreshTopInfoFrame();
   m_bLoading = false;
   if (interior && m_pGameData->m_iInteriorDiscount > 0)
     interior->ApplyDiscount(m_pGameData->m_iInteriorDiscount);
@@ -224,6 +226,20 @@ void CLocationEnvironmentScreen::FinishLoading()
     SetLayerVisible(layer, true);
   if (interior)
     interior->CheckInteriorComplete();
+}
+
+void CLocationEnvironmentScreen::RefreshTopInfoFrame()
+{
+  IDialogManager* dialogs = m_pGameData->GetDialogManager();
+  if (!dialogs || !dialogs->IsTopDialog(EDialogID::InfoFrame))
+    return;
+  auto* frame = dynamic_cast<CInfoFrame*>(dialogs->FindDialog(EDialogID::InfoFrame));
+  CEnvironmentData* interior = Interior();
+  if (!frame || !interior)
+    return;
+  for (const auto& item : interior->GetPlaces())
+    if (item.get() == frame->GetItem())
+      frame->ShowItem(item.get());
 }
 
 void CLocationEnvironmentScreen::BuildScene()
@@ -251,6 +267,8 @@ void CLocationEnvironmentScreen::BuildScene()
       m_ownedNodes.push_back(std::make_unique<Ulmara::CQuickNode>("EnvUpgradeButtons", dialog));
       scene->AddNode("EnvUpgrades", m_ownedNodes.back().get(), 0);
     }
+    m_pGameData->GetMapNode().Show();
+    scene->AddNode("Dialog", &m_pGameData->GetMapNode(), 0);
     if (layer)
       scene->AddNode("Dialog", layer, 0);
     if (hud) {

@@ -58,6 +58,9 @@ public:
 
   void DeclareResources(const char* text) override;
   void OnEnter() override;
+  // The information frame, when it is the top dialog, shows its item again
+  // (only an item of this interior: an older one is gone).
+  void RefreshTopInfoFrame();
   void OnLeave() override;
   void HandleInput(float dt) override;
   void Update(float dt) override;

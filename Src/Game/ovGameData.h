@@ -7,6 +7,7 @@
 
 #include "Framework/Core/Application/ulApplicationState.h"
 #include "Framework/Core/Application/ulEvents.h"
+#include "Framework/Core/Render/ulRenderNode.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovTimeLeft.h"
 #include "Src/Game/ovTimeValue.h"
@@ -378,6 +379,8 @@ public:
   IGamePart* GetButtonRenderer() const { return m_pButtonRenderer; }
   // Made by Init.
   CMusicPlayer* GetMusicPlayer() const { return m_pMusicPlayer; }
+  // Drawn in the current screen's layers; the screen empties it on leaving.
+  Ulmara::CRenderNode& GetMapNode() { return m_mapNode; }
 
   std::list<SResultMessage>& GetResultMessages() { return m_resultMessages; }
   std::list<SAppStateEntry>& GetAppStateEntries() { return m_appStates; }
@@ -547,6 +550,7 @@ private:
   SSaveDataView* m_pSaveView = nullptr;
   Ulmara::CSaveModule* m_pSaveModule = nullptr;
   IGamePart* m_pScreenShade = nullptr;
+  Ulmara::CRenderNode m_mapNode;
   std::list<SXPLevel> m_xpLevels;
   SXPLevel* m_pCurrentXPLevel = nullptr;
   SXPLevel* m_pNextXPLevel = nullptr;

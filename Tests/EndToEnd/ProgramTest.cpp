@@ -217,6 +217,21 @@ TEST(Program, TheMenuLeadsIntoTheInteriorWhichADragPansAndBackToTheKitchen)
   EXPECT_LT(before, 980);
   EXPECT_GT(after, 0);
   EXPECT_LT(after, before - 200);
+  // The HUD's white texts (the XP count, the menu button's mark) stay where
+  // they were while the interior slides under them.
+  // Their bounds, to a pixel: edge pixels blend with what slides under them.
+  const auto hudTexts = [width](const std::vector<unsigned char>& pixels) {
+    std::vector<int> box{width, 60, -1, -1};
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < width; ++x)
+        if (const SRgba p = PixelAt(pixels, width, x, y); p.r > 220 && p.g > 220 && p.b > 220)
+          box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+    return box;
+  };
+  const std::vector<int> still = hudTexts(interior), moved = hudTexts(dragged);
+  ASSERT_GE(still[2], 0) << "no HUD text in the top band";
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_NEAR(moved[i], still[i], 1) << "bound " << i;
   // The kitchen again, shaded under its menu.
   ExpectSpots(dir + "/back.png", {{640, 200, {230, 215, 180, 255}}, {200, 100, {8, 7, 6, 255}}});
 }

@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "Src/AppStates/ovLocationEnvironmentScreen.h"
+#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Dialogs/ovInfoFrame.h"
 #include "Framework/Text/ulResourceDictionary.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovMouseInput.h"
@@ -33,6 +35,14 @@ public:
   bool under = false;
 };
 
+// The stack of open dialogs, with an information frame to find.
+class FrameDialogs : public StackDialogs {
+public:
+  using StackDialogs::StackDialogs;
+  IGamePart* FindDialog(int kind) override { return kind == EDialogID::InfoFrame ? frame : nullptr; }
+  IGamePart* frame = nullptr;
+};
+
 // The screen over restaurant 4's interior (a table with two places and a
 // lamp) on a span from -4 to 4 seen at aspect 2: the camera runs from 2 to
 // -2. Items are hit through square zones set here.
@@ -41,7 +51,7 @@ protected:
   SGameParts Parts() override
   {
     SGameParts parts = Interior::Parts();
-    parts.dialogs = [this](CGameData&) { return dialogs = new StackDialogs(log, "Dialogs"); };
+    parts.dialogs = [this](CGameData&) { return dialogs = new FrameDialogs(log, "Dialogs"); };
     parts.restaurantLoader = [this](CGameData&) { return new StepLoader(log, "Loader"); };
     return parts;
   }
@@ -112,7 +122,7 @@ protected:
   ShownLoadingScreen loading{log, "Loading"};
   EventRecorder events;
   FakeStrip strip;
-  StackDialogs* dialogs = nullptr; // owned by the central object
+  FrameDialogs* dialogs = nullptr; // owned by the central object
   std::unique_ptr<CLocationEnvironmentScreen> screen;
 };
 
@@ -491,6 +501,56 @@ TEST_F(EnvUpgradeScreen, LoadingBringsBackTheRestaurantsTexts)
 
 // The demo's interior of restaurant 1: every item its layout names is in its
 // interior file, and the layout spans more than the screen.
+TEST_F(EnvUpgradeScreen, TheInformationFrameOnTopShowsItsItemAgainOnceLoaded)
+{
+  CInfoFrame frame(game.get());
+  dialogs->frame = &frame;
+  frame.SetItem(tableOne);
+  dialogs->open = {EDialogID::InfoFrame};
+  EnterAndLoad();
+  EXPECT_TRUE(frame.m_Root.m_bVisible) << "shown again by the end of the load";
+
+  CEnvironmentItem outsider(game.get(), interior().FindItemData("Lamp"), 2);
+  const struct {
+    std::vector<int> open;
+    CEnvironmentItem* item;
+    bool shown;
+  } cases[] = {
+      {{EDialogID::InfoFrame}, tableOne, true},
+      {{EDialogID::InfoFrame, EDialogID::InfoFrame + 1}, tableOne, false},
+      {{}, tableOne, false},
+      {{EDialogID::InfoFrame}, &outsider, false},
+      {{EDialogID::InfoFrame}, nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.open.size() << " open, item " << c.item);
+    frame.SetItem(c.item);
+    frame.m_Root.SetVisible(false);
+    dialogs->open = c.open;
+    screen->RefreshTopInfoFrame();
+    EXPECT_EQ(frame.m_Root.m_bVisible, c.shown);
+  }
+  dialogs->frame = nullptr;
+}
+
+TEST_F(EnvUpgradeScreen, TheGamesMapNodeIsDrawnInTheDialogLayerAndEmptiedOnLeaving)
+{
+  Ulmara::CRenderNode& map = game->GetMapNode();
+  struct : Ulmara::IRenderer {
+    void Render() override {}
+  } picture;
+  map.Hide();
+  map.m_renderers.push_back(&picture);
+  EnterAndLoad();
+  const Ulmara::CSceneManager::SLayer* layer = render.GetSceneManager().FindLayer("Dialog");
+  ASSERT_NE(layer, nullptr);
+  ASSERT_FALSE(layer->entries.empty());
+  EXPECT_EQ(layer->entries.front().node, &map) << "under the dialogs";
+  EXPECT_TRUE(map.IsDrawn());
+  screen->OnLeave();
+  EXPECT_TRUE(map.m_renderers.empty());
+}
+
 TEST_F(EnvUpgradeScreen, TheDemoInteriorOfTheFirstRestaurantIsCollected)
 {
   const std::string demo = std::string(SR_SOURCE_DIR) + "/Content/Data/";

@@ -13,6 +13,7 @@
 #include "Tests/Common/TestFont.h"
 #include "Tests/Framework/LayoutTestSupport.h"
 #include "Tests/Zarn/RenderTestSupport.h"
+#include "ZarN/SimpleGeometry.h"
 #include "ZarN/ZTransform.h"
 
 namespace {
@@ -103,6 +104,42 @@ TEST_F(TextArrays, ACachingTextBuildsItsMeshOnceUntilItsTextChanges)
   EXPECT_FALSE(object->IsVisible());
   array->Render();
   EXPECT_EQ(LitPixels(), 0);
+}
+
+// Scrolling screens translate the scene's view; a draw tree's texts, like
+// its sprites, stay where they are, and the view is left as it was.
+TEST_F(TextArrays, TextsStayPutWhenTheViewIsTranslated)
+{
+  for (const bool caching : {true, false}) {
+    SCOPED_TRACE(caching ? "cached mesh" : "printed each frame");
+    CTextObject* object = Text("HI");
+    object->SetGeometryCaching(caching);
+    std::unique_ptr<CRenderDataArray> array(CreateRenderDataArray(4, 1, object, 0, 0, -1, {}));
+    array->AddElement(object, 0, 0, -1);
+    const auto litMask = [&] {
+      Zarn::Render::ClearRenderTarget();
+      array->Render();
+      std::vector<bool> lit;
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+          lit.push_back((Pixel(x, y) & 0xFFFFFF) != 0);
+      return lit;
+    };
+    Zarn::Render::SCountedMatrix& view = Zarn::Render::g_Transform.view;
+    const auto translateView = [&](float x) {
+      view.matrix.SetIdentity();
+      view.matrix.m[3][0] = x;
+      ++view.counter;
+      Zarn::SimpleGeometry::g_State.matrixDirty = true; // as any other draw between frames leaves it
+    };
+    translateView(0.0f);
+    const std::vector<bool> still = litMask();
+    ASSERT_GT(LitPixels(), 0);
+    translateView(0.5f);
+    EXPECT_EQ(litMask(), still) << "the text moved with the view";
+    EXPECT_FLOAT_EQ(view.matrix.m[3][0], 0.5f) << "the view is restored for the nodes after";
+    translateView(0.0f);
+  }
 }
 
 TEST_F(TextArrays, FindingATextSearchesScenesDepthFirst)
