@@ -364,7 +364,10 @@ int16_t* ReadWav(const char* path, uint32_t& sampleCount, int& sampleRate)
   uint8_t fmt[16];
   file.MustRead(fmt, 16);
   // Chunks are padded to an even size.
-  file.SeekSet(file.Tell() + int(fmtSize - 16 + (fmtSize & 1)));
+  const int64_t afterFmt = int64_t(file.Tell()) + (fmtSize - 16) + (fmtSize & 1);
+  if (afterFmt > file.GetSize())
+    ZARN_FATAL("%s: data segment not found", path);
+  file.SeekSet(int(afterFmt));
   const int formatTag = fmt[0] | fmt[1] << 8;
   const int channels = fmt[2] | fmt[3] << 8;
   sampleRate = int(uint32_t(fmt[4]) | uint32_t(fmt[5]) << 8 | uint32_t(fmt[6]) << 16 | uint32_t(fmt[7]) << 24);

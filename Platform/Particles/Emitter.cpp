@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Platform::Particles {
 
@@ -147,6 +148,15 @@ void Emitter::Emit(size_t t, double elapsed, double window)
       Rotate(vx, vy, angle);
       state.particles.push_back({m_x, m_y, vx, vy, m_scale, 0.0f, age});
       m_events.push_back({kEventParticleBorn, int32_t(t), m_x, m_y});
+    } else {
+      // Only rounding at the life boundary gets here. Births far closer
+      // together than the update's end can tell apart would crawl across
+      // it one at a time, so they move on by that precision at least.
+      const double skipped = std::floor(elapsed * std::numeric_limits<double>::epsilon() / period);
+      if (skipped >= 1.0) {
+        b += skipped * period;
+        state.serial += WrappedCount(skipped);
+      }
     }
     ++state.serial;
     // Births closer together than the timeline can tell apart would never

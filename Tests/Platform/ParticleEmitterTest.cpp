@@ -272,19 +272,28 @@ TEST(ParticleEmitter, TheLargestRateSkipsBirthsWithoutOverflow)
   EXPECT_EQ(s.emitter.ParticleCount(), 3u);
 }
 
-// Births so close that adding one period no longer moves the timeline, of
-// particles that die before they could be seen, end the update all the same.
+// Births far closer together than the timeline can tell apart end the
+// update all the same: when adding one period no longer moves the timeline
+// (particles dying at once), and when the first births round to exactly
+// their life's end (a full update's worth of births at that precision).
 TEST(ParticleEmitter, BirthsBelowTheTimelinesPrecisionEndTheUpdate)
 {
-  pp::FileData file = LineFile();
-  file.root.emitters[0].loop = pp::LoopMode::Loop;
-  pp::ParticleTypeDef& type = file.root.emitters[0].types[0];
-  type.rate = std::numeric_limits<float>::max();
-  type.life = std::numeric_limits<float>::denorm_min();
-  Started s(file);
-  for (double ms : {16.0, 250.0, 749.40428733825684, 1000.25})
-    s.emitter.Update(ms);
-  EXPECT_LE(s.emitter.ParticleCount(), type.maxParticles);
+  const struct {
+    float rate, life;
+  } cases[] = {{std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min()}, {2.65e32f, 1000.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rate);
+    pp::FileData file = LineFile();
+    file.root.emitters[0].loop = pp::LoopMode::Loop;
+    pp::ParticleTypeDef& type = file.root.emitters[0].types[0];
+    type.rate = c.rate;
+    type.life = c.life;
+    type.maxParticles = 68;
+    Started s(file);
+    for (double ms : {16.0, 250.0, 749.40428733825684, 1000.0})
+      s.emitter.Update(ms);
+    EXPECT_LE(s.emitter.ParticleCount(), type.maxParticles);
+  }
 }
 
 TEST(ParticleEmitter, PositionMode)
