@@ -63,9 +63,12 @@ void CRestaurantSelection::BuildScene()
   }
   auto* dialogs = dynamic_cast<CDialogManager*>(m_pGameData->GetDialogManager());
   Ulmara::CSceneManager* scene = Scene();
-  if (scene)
+  if (scene) {
+    m_pGameData->GetMapNode().Show();
+    scene->AddNode("RestaurantSelection", &m_pGameData->GetMapNode(), 0);
     if (CDialogRenderer* layer = dialogs ? dialogs->GetRenderer() : nullptr)
       scene->AddNode("GameDialogsHUD", layer, 0);
+  }
   BuildMapLayout();
   UpdateLocationAccess(true);
   RefreshRestaurantSlots();
@@ -268,6 +271,7 @@ void CRestaurantSelection::OnLeave()
   m_pScroll->Reset();
   if (IDialogManager* dialogs = m_pGameData->GetDialogManager())
     dialogs->CloseAllDialogs(m_iLeaveMode != LeaveExit, false);
+  m_pGameData->GetMapNode().m_renderers.clear();
   TearDownMap();
   if (m_iLeaveMode == LeaveExit) {
     if (IServerManager* server = m_pGameData->GetServerManager())

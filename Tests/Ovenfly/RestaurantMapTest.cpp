@@ -2,6 +2,8 @@
 // tiles, taps on them, the scroll, the menu buttons and leaving.
 #include "Tests/Ovenfly/RestaurantMapFixture.h"
 
+#include <algorithm>
+
 using namespace RestaurantMapFixture;
 
 namespace {
@@ -308,6 +310,24 @@ TEST_F(RestaurantMap, AfterExitGameTheNextUpdateMovesOnAndThatLeaveDropsTheListe
   EXPECT_EQ(map->GetLeaveMode(), CRestaurantSelection::LeaveExit);
   map->OnLeave();
   EXPECT_EQ(Lines("Server.", "Listener"), (Strings{"Server.AddListener", "Server.RemoveListener"}));
+}
+
+TEST_F(RestaurantMap, TheGamesMapNodeIsDrawnOnTheMapLayerAndEmptiedOnLeaving)
+{
+  Ulmara::CRenderNode& node = game->GetMapNode();
+  struct : Ulmara::IRenderer {
+    void Render() override {}
+  } picture;
+  node.Hide();
+  node.m_renderers.push_back(&picture);
+  EnterAndShow();
+  const Ulmara::CSceneManager::SLayer* layer = render.GetSceneManager().FindLayer("RestaurantSelection");
+  ASSERT_NE(layer, nullptr);
+  EXPECT_TRUE(std::any_of(layer->entries.begin(), layer->entries.end(),
+                          [&](const auto& entry) { return entry.node == &node; }));
+  EXPECT_TRUE(node.IsDrawn());
+  map->OnLeave();
+  EXPECT_TRUE(node.m_renderers.empty());
 }
 
 TEST_F(RestaurantMap, TheRestaurantScreenIsReachedWithLeaveModeTwo)
