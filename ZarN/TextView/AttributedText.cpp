@@ -85,9 +85,23 @@ AttributedText AttributedText::ApplyTransforms(bool skipDeferred, void* context,
     AttributedText span = Span(i, closing);
     if (span.HasTransforms()) {
       span = span.ApplyTransforms(skipDeferred, context, replacements, errors);
-      // Left as it is; the markers inside are taken one by one.
-      if (span.HasTransforms())
+      if (span.HasTransforms()) {
+        // Left as it is around its inside, already transformed: taking the
+        // inner markers again here would redo that work once per nesting
+        // level, which doubles with each.
+        out.text.append(text, size_t(consumed), size_t(marker.position - consumed));
+        const int32_t base = marker.position + shift;
+        out.text += span.text;
+        for (AttributeMarker& inner : span.markers)
+          out.markers.push_back(AttributeMarker{std::move(inner.attribute), inner.position + base});
+        const int32_t closingPosition = markers[closing].position;
+        if (closing > i)
+          out.markers.push_back(AttributeMarker{markers[closing].attribute, int32_t(out.text.size())});
+        shift += int32_t(span.text.size()) - (closingPosition - marker.position);
+        consumed = closingPosition;
+        i = closing;
         continue;
+      }
     }
     out.markers.pop_back();
     out.text.append(text, size_t(consumed), size_t(marker.position - consumed));
