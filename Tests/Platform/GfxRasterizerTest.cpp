@@ -190,7 +190,10 @@ TEST(GfxRasterizer, PointAndLinearSamplingWithEachAddressMode)
 // program registered without its shape.
 TEST(GfxRasterizer, LinearFilteringOnTheIntegerPathKeepsCloseToTheFloatPath)
 {
-  PixelProgram general = *FindPixelProgram("SimpleGeometry_Tex_PS");
+  RegisterBuiltinPrograms(); // run alone, no device has registered them yet
+  const PixelProgram* textured = FindPixelProgram("SimpleGeometry_Tex_PS");
+  ASSERT_NE(textured, nullptr);
+  PixelProgram general = *textured;
   general.name = "GfxTest_TexturedGeneral_PS";
   general.shape = PixelShape::General;
   RegisterPixelProgram(general);
