@@ -10,22 +10,16 @@
 #include <cstring>
 #include <utility>
 
+#include "Platform/Gfx/BlurKernel.h"
 #include "Platform/Gfx/BlurProgram.h"
-#include "Platform/Gfx/SpanKernels.h"
 
 namespace Platform::Gfx {
 namespace {
 
 enum : int { kVarR = 0, kVarG, kVarB, kVarA, kVarU, kVarV };
 
-constexpr int kN = 4;
-using F = Lanes<kN>::F;
-using I = Lanes<kN>::I;
-using U = Lanes<kN>::U;
-
-// Texel positions and offsets beyond these bounds take the float form, so
-// that the 16.16 fixed-point sums below cannot overflow.
-constexpr float kMaxPosition = 8192.0f, kMaxOffset = 4096.0f;
+// Offsets beyond this many texels take the float form (see BlurKernel.h).
+constexpr float kMaxOffset = 4096.0f;
 
 // An axis's addressing as a FusedSpan mask; false for mirroring and for
 // wrapping a size other than a power of two.
@@ -38,22 +32,6 @@ bool AxisMask(AddressMode mode, int size, uint32_t& mask)
   else
     return false;
   return true;
-}
-
-// One axis's three taps at p − o, p and p + o (texel positions in 16.16),
-// each the pair of texels a bilinear read blends: their indices and their
-// tent × bilinear weights, which sum to 1024.
-inline void AxisTaps(I p, int32_t o, uint32_t mask, int size, I index[6], I weight[6])
-{
-  for (int d = 0; d < 3; ++d) {
-    const I q = p + (d - 1) * o - 0x8000;
-    const I w = ((q & 0xFFFF) + 128) >> 8;
-    const int tent = d == 1 ? 2 : 1;
-    index[2 * d] = TexelIndexV<kN>(q >> 16, mask, size);
-    index[2 * d + 1] = TexelIndexV<kN>((q >> 16) + 1, mask, size);
-    weight[2 * d] = tent * (256 - w);
-    weight[2 * d + 1] = tent * w;
-  }
 }
 
 } // namespace
@@ -94,9 +72,6 @@ void BlurFloatPS(const PixelSpan& s)
   }
 }
 
-// The nine taps' 36 texels weighted in integers (8-bit bilinear weights as
-// the fused textured spans use, times the tent's), rounded once to a byte
-// per channel, then times the vertex colour in float as the float form does.
 bool BlurIntegerPS(const PixelSpan& s)
 {
   const TextureBinding& binding = s.textures[0];
@@ -118,59 +93,34 @@ bool BlurIntegerPS(const PixelSpan& s)
   const float offsetV = amount * s.constants->Read<float>(0, 8) * static_cast<float>(height);
   if (!(std::fabs(offsetU) < kMaxOffset && std::fabs(offsetV) < kMaxOffset))
     return false;
-  const auto ou = static_cast<int32_t>(std::floor(offsetU * 65536.0f + 0.5f));
-  const auto ov = static_cast<int32_t>(std::floor(offsetV * 65536.0f + 0.5f));
 
-  const int count = RoundUpToLanes(s.count);
-  const float fw = static_cast<float>(width), fh = static_cast<float>(height);
-  int32_t pu[kSpanMax], pv[kSpanMax];
-  for (int i = 0; i < count; i += kN) {
-    const F x = LoadV<F>(s.varying[kVarU] + i) * fw, y = LoadV<F>(s.varying[kVarV] + i) * fh;
-    const I inside = (x < kMaxPosition) & (x > -kMaxPosition) & (y < kMaxPosition) & (y > -kMaxPosition);
-    if (!AllTrue<kN>(inside))
-      return false;
-    StoreV(pu + i, FloorV<kN>(x * 65536.0f + 0.5f));
-    StoreV(pv + i, FloorV<kN>(y * 65536.0f + 0.5f));
-  }
+  BlurDraw draw;
+  draw.texels = texture.Texels(level);
+  draw.width = width;
+  draw.height = height;
+  draw.uMask = uMask;
+  draw.vMask = vMask;
+  draw.ou = static_cast<int32_t>(std::floor(offsetU * 65536.0f + 0.5f));
+  draw.ov = static_cast<int32_t>(std::floor(offsetV * 65536.0f + 0.5f));
+  draw.fw = static_cast<float>(width);
+  draw.fh = static_cast<float>(height);
+  static const BlurSpanFn loop = Avx2BlurSpan() ? Avx2BlurSpan() : PortableBlurSpan();
+  return loop(draw, s);
+}
 
-  const uint32_t* texels = texture.Texels(level);
-  const I ramp = Ramp<kN>();
-  float* channels[4] = {s.out->r, s.out->g, s.out->b, s.out->a};
-  for (int i = 0; i < count; i += kN) {
-    I column[6], columnWeight[6], row[6], rowWeight[6];
-    AxisTaps(LoadV<I>(pu + i), ou, uMask, width, column, columnWeight);
-    AxisTaps(LoadV<I>(pv + i), ov, vMask, height, row, rowWeight);
-    // Texels of weight 0 add nothing; a column whose lanes are neighbours
-    // on a row shared by all lanes reads them in one load.
-    bool used[6], consecutive[6];
-    for (int c = 0; c < 6; ++c) {
-      used[c] = !AllTrue<kN>(columnWeight[c] == 0);
-      consecutive[c] = AllTrue<kN>(column[c] == column[c][0] + ramp);
-    }
-    I sum[4] = {};
-    for (int r = 0; r < 6; ++r) {
-      if (AllTrue<kN>(rowWeight[r] == 0))
-        continue;
-      const I base = row[r] * width;
-      const bool sharedRow = AllTrue<kN>(base == base[0]);
-      I line[4] = {};
-      for (int c = 0; c < 6; ++c) {
-        if (!used[c])
-          continue;
-        const U t = sharedRow && consecutive[c] ? LoadV<U>(texels + base[0] + column[c][0])
-                                                : GatherIndexed<kN>(texels, base + column[c]);
-        for (int ch = 0; ch < 4; ++ch)
-          line[ch] += reinterpret_cast<I>((t >> (8 * ch)) & 0xFF) * columnWeight[c];
-      }
-      for (int ch = 0; ch < 4; ++ch)
-        sum[ch] += line[ch] * rowWeight[r];
-    }
-    for (int ch = 0; ch < 4; ++ch) {
-      const F value = __builtin_convertvector((sum[ch] + (1 << 19)) >> 20, F) * kInv255;
-      StoreV(channels[ch] + i, value * LoadV<F>(s.varying[kVarR + ch] + i));
-    }
-  }
-  return true;
+#if defined(__x86_64__) || defined(__i386__)
+BlurSpanFn MakeAvx2BlurSpan(); // BlurProgramAvx2.cpp
+#endif
+
+BlurSpanFn PortableBlurSpan() { return BlurSpanLoop<4>; }
+
+BlurSpanFn Avx2BlurSpan()
+{
+#if defined(__x86_64__) || defined(__i386__)
+  if (__builtin_cpu_supports("avx2"))
+    return MakeAvx2BlurSpan();
+#endif
+  return nullptr;
 }
 
 namespace {

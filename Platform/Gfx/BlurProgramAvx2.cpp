@@ -1,0 +1,38 @@
+// The eight-lane integer blur, compiled for AVX2 and used only on processors
+// that have it (see SpanKernelsAvx2.cpp for why the headers come first).
+#if defined(__x86_64__) || defined(__i386__)
+
+#include "Platform/Gfx/BlurProgram.h"
+#include "Platform/Gfx/Resources.h"
+#include "Platform/Gfx/SpanKernelTable.h"
+#include "Platform/Gfx/Unorm.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <immintrin.h>
+#include <utility>
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+#define SR_SPAN_KERNELS_AVX2 1
+#include "Platform/Gfx/BlurKernel.h"
+
+namespace Platform::Gfx {
+
+BlurSpanFn MakeAvx2BlurSpan() { return BlurSpanLoop<8>; }
+
+} // namespace Platform::Gfx
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
+#endif
