@@ -392,31 +392,6 @@ inline typename Lanes<N>::U GatherIndexed(const uint32_t* texels, typename Lanes
   return t;
 }
 
-// The linearly filtered texels at fixed-point positions (see FusedSpan).
-template <int N>
-inline typename Lanes<N>::U BilinearV(const FusedSpan& f, typename Lanes<N>::I u, typename Lanes<N>::I v)
-{
-  using I = typename Lanes<N>::I;
-  using U = typename Lanes<N>::U;
-  const int width = f.width, height = f.height;
-  u -= 0x8000;
-  v -= 0x8000;
-  const I x0 = TexelIndexV<N>(u >> 16, f.uMask, width), x1 = TexelIndexV<N>((u >> 16) + 1, f.uMask, width);
-  const I y0 = TexelIndexV<N>(v >> 16, f.vMask, height) * width;
-  const I y1 = TexelIndexV<N>((v >> 16) + 1, f.vMask, height) * width;
-  const I wu = ((u & 0xFFFF) + 128) >> 8, wv = ((v & 0xFFFF) + 128) >> 8;
-  const I w00 = (256 - wu) * (256 - wv), w10 = wu * (256 - wv), w01 = (256 - wu) * wv, w11 = wu * wv;
-  const U t00 = GatherIndexed<N>(f.texels, y0 + x0), t10 = GatherIndexed<N>(f.texels, y0 + x1);
-  const U t01 = GatherIndexed<N>(f.texels, y1 + x0), t11 = GatherIndexed<N>(f.texels, y1 + x1);
-  U out{};
-  for (int shift = 0; shift < 32; shift += 8) {
-    auto channel = [shift](U t) { return reinterpret_cast<I>((t >> shift) & 0xFF); };
-    const I sum = channel(t00) * w00 + channel(t10) * w10 + channel(t01) * w01 + channel(t11) * w11;
-    out |= reinterpret_cast<U>((sum + 32768) >> 16) << shift;
-  }
-  return out;
-}
-
 // Whether every lane of a comparison's result is true.
 template <int N>
 inline bool AllTrue(typename Lanes<N>::I mask)
@@ -433,6 +408,61 @@ inline bool AllTrue(typename Lanes<N>::I mask)
     if (!mask[k])
       return false;
   return true;
+}
+
+#if defined(SR_SPAN_KERNELS_AVX2)
+// The texels at index and index + 1 for eight lanes through two 64-bit
+// gathers: half the elements of two 32-bit ones.
+template <class U, class I>
+inline void GatherPairs(const uint32_t* texels, I index, U& left, U& right)
+{
+  const auto* base = reinterpret_cast<const long long*>(texels);
+  const __m256i i = reinterpret_cast<__m256i>(index);
+  const __m256 lo = _mm256_castsi256_ps(_mm256_i32gather_epi64(base, _mm256_castsi256_si128(i), 4));
+  const __m256 hi = _mm256_castsi256_ps(_mm256_i32gather_epi64(base, _mm256_extracti128_si256(i, 1), 4));
+  // The shuffles leave the lanes in the order 0 1 4 5 2 3 6 7; the
+  // permutation puts them back.
+  left = reinterpret_cast<U>(_mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(lo, hi, 0x88)), 0xD8));
+  right = reinterpret_cast<U>(_mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(lo, hi, 0xDD)), 0xD8));
+}
+#endif
+
+// The linearly filtered texels at fixed-point positions (see FusedSpan).
+template <int N>
+inline typename Lanes<N>::U BilinearV(const FusedSpan& f, typename Lanes<N>::I u, typename Lanes<N>::I v)
+{
+  using I = typename Lanes<N>::I;
+  using U = typename Lanes<N>::U;
+  const int width = f.width, height = f.height;
+  u -= 0x8000;
+  v -= 0x8000;
+  const I x0 = TexelIndexV<N>(u >> 16, f.uMask, width), x1 = TexelIndexV<N>((u >> 16) + 1, f.uMask, width);
+  const I y0 = TexelIndexV<N>(v >> 16, f.vMask, height) * width;
+  const I y1 = TexelIndexV<N>((v >> 16) + 1, f.vMask, height) * width;
+  const I wu = ((u & 0xFFFF) + 128) >> 8, wv = ((v & 0xFFFF) + 128) >> 8;
+  const I w00 = (256 - wu) * (256 - wv), w10 = wu * (256 - wv), w01 = (256 - wu) * wv, w11 = wu * wv;
+  U t00, t10, t01, t11;
+  bool paired = false; // away from the edges, a texel's right neighbour is the next one
+#if defined(SR_SPAN_KERNELS_AVX2)
+  if constexpr (N == 8) {
+    paired = AllTrue<N>(x1 == x0 + 1);
+    if (paired) {
+      GatherPairs(f.texels, y0 + x0, t00, t10);
+      GatherPairs(f.texels, y1 + x0, t01, t11);
+    }
+  }
+#endif
+  if (!paired) {
+    t00 = GatherIndexed<N>(f.texels, y0 + x0), t10 = GatherIndexed<N>(f.texels, y0 + x1);
+    t01 = GatherIndexed<N>(f.texels, y1 + x0), t11 = GatherIndexed<N>(f.texels, y1 + x1);
+  }
+  U out{};
+  for (int shift = 0; shift < 32; shift += 8) {
+    auto channel = [shift](U t) { return reinterpret_cast<I>((t >> shift) & 0xFF); };
+    const I sum = channel(t00) * w00 + channel(t10) * w10 + channel(t01) * w01 + channel(t11) * w11;
+    out |= reinterpret_cast<U>((sum + 32768) >> 16) << shift;
+  }
+  return out;
 }
 
 // See FusedSpan (SpanKernelTable.h) for the arithmetic.
