@@ -446,7 +446,19 @@ inline typename Lanes<N>::U BilinearV(const FusedSpan& f, typename Lanes<N>::I u
 #if defined(SR_SPAN_KERNELS_AVX2)
   if constexpr (N == 8) {
     paired = AllTrue<N>(x1 == x0 + 1);
-    if (paired) {
+    // A magnified row: the lanes' texels lie within eight of one row, read in
+    // one load each and shuffled into place.
+    const I within = x0 - x0[0];
+    if (paired && x0[0] + 8 <= width && AllTrue<N>((y0 == y0[0]) & (y1 == y1[0])) &&
+        AllTrue<N>(reinterpret_cast<I>(reinterpret_cast<U>(within) < 7u))) {
+      const __m256i top = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.texels + y0[0] + x0[0]));
+      const __m256i bottom = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.texels + y1[0] + x0[0]));
+      const __m256i left = reinterpret_cast<__m256i>(within), right = reinterpret_cast<__m256i>(within + 1);
+      t00 = reinterpret_cast<U>(_mm256_permutevar8x32_epi32(top, left));
+      t10 = reinterpret_cast<U>(_mm256_permutevar8x32_epi32(top, right));
+      t01 = reinterpret_cast<U>(_mm256_permutevar8x32_epi32(bottom, left));
+      t11 = reinterpret_cast<U>(_mm256_permutevar8x32_epi32(bottom, right));
+    } else if (paired) {
       GatherPairs(f.texels, y0 + x0, t00, t10);
       GatherPairs(f.texels, y1 + x0, t01, t11);
     }
