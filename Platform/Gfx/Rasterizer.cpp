@@ -635,11 +635,12 @@ void Rasterizer::RasterLine(const ScreenVertex& a, const ScreenVertex& b, bool p
 // when none is.
 bool Rasterizer::TestDepth(int x, int y, int count, uint32_t*& depthRow)
 {
-  std::fill(m_alive, m_alive + count, uint8_t{1});
   std::fill(m_alive + count, m_alive + RoundUpToLanes(count), uint8_t{0});
   depthRow = nullptr;
-  if (!m_depthTest)
+  if (!m_depthTest) {
+    std::fill(m_alive, m_alive + count, uint8_t{1});
     return true;
+  }
   depthRow = m_state.depth->Texels() + static_cast<size_t>(y) * m_state.depth->Width() + x;
   const float* z = m_depthValues;
   switch (m_state.depthStencil.depthFunc) {
