@@ -1,6 +1,6 @@
 #pragma once
 // The integer blur's span loop over a lane count N, for BlurProgram.cpp (four
-// lanes) and BlurProgramAvx2.cpp (eight); like SpanKernels.h, which it
+// lanes) and SpanKernelsAvx2.cpp (eight); like SpanKernels.h, which it
 // builds on, it is included after the standard headers.
 #include "Platform/Gfx/BlurProgram.h"
 #include "Platform/Gfx/SpanKernels.h"

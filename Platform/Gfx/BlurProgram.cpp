@@ -109,7 +109,7 @@ bool BlurIntegerPS(const PixelSpan& s)
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-BlurSpanFn MakeAvx2BlurSpan(); // BlurProgramAvx2.cpp
+BlurSpanFn MakeAvx2BlurSpan(); // SpanKernelsAvx2.cpp
 #endif
 
 BlurSpanFn PortableBlurSpan() { return BlurSpanLoop<4>; }
