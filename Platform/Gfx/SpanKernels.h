@@ -392,23 +392,8 @@ inline typename Lanes<N>::U GatherIndexed(const uint32_t* texels, typename Lanes
   return t;
 }
 
-// Whether every lane of a comparison's result is true.
 template <int N>
-inline bool AllTrue(typename Lanes<N>::I mask)
-{
-#if defined(SR_SPAN_KERNELS_AVX2)
-  if constexpr (N == 8)
-    return _mm256_movemask_epi8(reinterpret_cast<__m256i>(mask)) == -1;
-#endif
-#if defined(__SSE2__)
-  if constexpr (N == 4)
-    return _mm_movemask_epi8(reinterpret_cast<__m128i>(mask)) == 0xFFFF;
-#endif
-  for (int k = 0; k < N; ++k)
-    if (!mask[k])
-      return false;
-  return true;
-}
+inline bool AllTrue(typename Lanes<N>::I mask); // below
 
 #if defined(SR_SPAN_KERNELS_AVX2)
 // The texels at index and index + 1 for eight lanes through two 64-bit
@@ -475,6 +460,24 @@ inline typename Lanes<N>::U BilinearV(const FusedSpan& f, typename Lanes<N>::I u
     out |= reinterpret_cast<U>((sum + 32768) >> 16) << shift;
   }
   return out;
+}
+
+// Whether every lane of a comparison's result is true.
+template <int N>
+inline bool AllTrue(typename Lanes<N>::I mask)
+{
+#if defined(SR_SPAN_KERNELS_AVX2)
+  if constexpr (N == 8)
+    return _mm256_movemask_epi8(reinterpret_cast<__m256i>(mask)) == -1;
+#endif
+#if defined(__SSE2__)
+  if constexpr (N == 4)
+    return _mm_movemask_epi8(reinterpret_cast<__m128i>(mask)) == 0xFFFF;
+#endif
+  for (int k = 0; k < N; ++k)
+    if (!mask[k])
+      return false;
+  return true;
 }
 
 // See FusedSpan (SpanKernelTable.h) for the arithmetic.
