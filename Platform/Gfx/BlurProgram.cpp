@@ -3,14 +3,40 @@
 // amount texels apart, times the vertex colour. Pixel constant buffer 0
 // holds the amount, then the texel width and height. An amount of 0 copies
 // the texture; the blur widens with the amount.
-#include "Platform/Gfx/Program.h"
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "Platform/Gfx/BlurKernel.h"
+#include "Platform/Gfx/BlurProgram.h"
 
 namespace Platform::Gfx {
 namespace {
 
 enum : int { kVarR = 0, kVarG, kVarB, kVarA, kVarU, kVarV };
 
-void BlurPS(const PixelSpan& s)
+// Offsets beyond this many texels take the float form (see BlurKernel.h).
+constexpr float kMaxOffset = 4096.0f;
+
+// An axis's addressing as a FusedSpan mask; false for mirroring and for
+// wrapping a size other than a power of two.
+bool AxisMask(AddressMode mode, int size, uint32_t& mask)
+{
+  if (mode == AddressMode::Clamp)
+    mask = ~0u;
+  else if (mode == AddressMode::Wrap && (size & (size - 1)) == 0)
+    mask = static_cast<uint32_t>(size - 1);
+  else
+    return false;
+  return true;
+}
+
+} // namespace
+
+void BlurFloatPS(const PixelSpan& s)
 {
   const float amount = s.constants->Read<float>(0, 0);
   const float texelU = s.constants->Read<float>(0, 4), texelV = s.constants->Read<float>(0, 8);
@@ -44,6 +70,65 @@ void BlurPS(const PixelSpan& s)
     out.b[i] *= s.varying[kVarB][i];
     out.a[i] *= s.varying[kVarA][i];
   }
+}
+
+bool BlurIntegerPS(const PixelSpan& s)
+{
+  const TextureBinding& binding = s.textures[0];
+  if (!binding.texture)
+    return false;
+  const Texture& texture = *binding.texture;
+  const SamplerDesc desc = binding.sampler ? binding.sampler->desc : SamplerDesc{};
+  if (desc.filter != Filter::Linear)
+    return false;
+  const int level = LinearSampleLevel(texture, s.gradX[kVarU], s.gradX[kVarV], s.gradY[kVarU], s.gradY[kVarV]);
+  if (level < 0)
+    return false;
+  const int width = texture.Width(level), height = texture.Height(level);
+  uint32_t uMask = 0, vMask = 0;
+  if (!AxisMask(desc.addressU, width, uMask) || !AxisMask(desc.addressV, height, vMask))
+    return false;
+  const float amount = s.constants->Read<float>(0, 0);
+  const float offsetU = amount * s.constants->Read<float>(0, 4) * static_cast<float>(width);
+  const float offsetV = amount * s.constants->Read<float>(0, 8) * static_cast<float>(height);
+  if (!(std::fabs(offsetU) < kMaxOffset && std::fabs(offsetV) < kMaxOffset))
+    return false;
+
+  BlurDraw draw;
+  draw.texels = texture.Texels(level);
+  draw.width = width;
+  draw.height = height;
+  draw.uMask = uMask;
+  draw.vMask = vMask;
+  draw.ou = static_cast<int32_t>(std::floor(offsetU * 65536.0f + 0.5f));
+  draw.ov = static_cast<int32_t>(std::floor(offsetV * 65536.0f + 0.5f));
+  draw.fw = static_cast<float>(width);
+  draw.fh = static_cast<float>(height);
+  static const BlurSpanFn loop = Avx2BlurSpan() ? Avx2BlurSpan() : PortableBlurSpan();
+  return loop(draw, s);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+BlurSpanFn MakeAvx2BlurSpan(); // SpanKernelsAvx2.cpp
+#endif
+
+BlurSpanFn PortableBlurSpan() { return BlurSpanLoop<4>; }
+
+BlurSpanFn Avx2BlurSpan()
+{
+#if defined(__x86_64__) || defined(__i386__)
+  if (__builtin_cpu_supports("avx2"))
+    return MakeAvx2BlurSpan();
+#endif
+  return nullptr;
+}
+
+namespace {
+
+void BlurPS(const PixelSpan& s)
+{
+  if (!BlurIntegerPS(s))
+    BlurFloatPS(s);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Platform/Gfx/Unorm.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -81,6 +82,33 @@ bool DepthPasses(Comparison func, uint32_t z, uint32_t stored)
   case Comparison::GreaterEqual: return z >= stored;
   default: return true;
   }
+}
+
+// The depth test of a span with its comparison fixed, so that the loops
+// vectorise. 2-D drawing has one depth across a span: it is converted once.
+template <Comparison C>
+bool DepthSpan(const float* z, const uint32_t* stored, uint32_t* depth24, uint8_t* alive, int count)
+{
+  const auto first = std::bit_cast<uint32_t>(z[0]);
+  uint32_t differ = 0; // bits, so that the check vectorises; equal bits convert alike
+  for (int i = 1; i < count; ++i)
+    differ |= std::bit_cast<uint32_t>(z[i]) ^ first;
+  uint8_t any = 0;
+  if (differ == 0) {
+    const uint32_t d = DepthToUnorm24(z[0]);
+    for (int i = 0; i < count; ++i) {
+      depth24[i] = d;
+      alive[i] = DepthPasses(C, d, stored[i] & 0xFFFFFFu);
+      any |= alive[i];
+    }
+  } else {
+    for (int i = 0; i < count; ++i) {
+      depth24[i] = DepthToUnorm24(z[i]);
+      alive[i] = DepthPasses(C, depth24[i], stored[i] & 0xFFFFFFu);
+      any |= alive[i];
+    }
+  }
+  return any != 0;
 }
 
 using F = BlendFactor;
@@ -607,19 +635,24 @@ void Rasterizer::RasterLine(const ScreenVertex& a, const ScreenVertex& b, bool p
 // when none is.
 bool Rasterizer::TestDepth(int x, int y, int count, uint32_t*& depthRow)
 {
-  std::fill(m_alive, m_alive + count, uint8_t{1});
   std::fill(m_alive + count, m_alive + RoundUpToLanes(count), uint8_t{0});
   depthRow = nullptr;
-  if (!m_depthTest)
+  if (!m_depthTest) {
+    std::fill(m_alive, m_alive + count, uint8_t{1});
     return true;
-  depthRow = m_state.depth->Texels() + static_cast<size_t>(y) * m_state.depth->Width() + x;
-  bool any = false;
-  for (int i = 0; i < count; ++i) {
-    m_depth24[i] = DepthToUnorm24(m_depthValues[i]);
-    m_alive[i] = DepthPasses(m_state.depthStencil.depthFunc, m_depth24[i], depthRow[i] & 0xFFFFFFu);
-    any |= m_alive[i] != 0;
   }
-  return any;
+  depthRow = m_state.depth->Texels() + static_cast<size_t>(y) * m_state.depth->Width() + x;
+  const float* z = m_depthValues;
+  switch (m_state.depthStencil.depthFunc) {
+  case Comparison::Never: return DepthSpan<Comparison::Never>(z, depthRow, m_depth24, m_alive, count);
+  case Comparison::Less: return DepthSpan<Comparison::Less>(z, depthRow, m_depth24, m_alive, count);
+  case Comparison::Equal: return DepthSpan<Comparison::Equal>(z, depthRow, m_depth24, m_alive, count);
+  case Comparison::LessEqual: return DepthSpan<Comparison::LessEqual>(z, depthRow, m_depth24, m_alive, count);
+  case Comparison::Greater: return DepthSpan<Comparison::Greater>(z, depthRow, m_depth24, m_alive, count);
+  case Comparison::NotEqual: return DepthSpan<Comparison::NotEqual>(z, depthRow, m_depth24, m_alive, count);
+  case Comparison::GreaterEqual: return DepthSpan<Comparison::GreaterEqual>(z, depthRow, m_depth24, m_alive, count);
+  default: return DepthSpan<Comparison::Always>(z, depthRow, m_depth24, m_alive, count);
+  }
 }
 
 namespace {
@@ -720,9 +753,8 @@ void Rasterizer::ShadeFused(int x, int y, int count)
     if (!TestDepth(x, y, count, depthRow))
       return;
     if (m_depthWrite)
-      for (int i = 0; i < count; ++i)
-        if (m_alive[i])
-          depthRow[i] = (depthRow[i] & 0xFF000000u) | m_depth24[i];
+      for (int i = 0; i < count; ++i) // branch-free, so that it vectorises
+        depthRow[i] = m_alive[i] ? (depthRow[i] & 0xFF000000u) | m_depth24[i] : depthRow[i];
     m_fused.alive = m_alive;
   }
   Texture& target = *m_state.color;

@@ -392,6 +392,26 @@ inline typename Lanes<N>::U GatherIndexed(const uint32_t* texels, typename Lanes
   return t;
 }
 
+template <int N>
+inline bool AllTrue(typename Lanes<N>::I mask); // below
+
+#if defined(SR_SPAN_KERNELS_AVX2)
+// The texels at index and index + 1 for eight lanes through two 64-bit
+// gathers: half the elements of two 32-bit ones.
+template <class U, class I>
+inline void GatherPairs(const uint32_t* texels, I index, U& left, U& right)
+{
+  const auto* base = reinterpret_cast<const long long*>(texels);
+  const __m256i i = reinterpret_cast<__m256i>(index);
+  const __m256 lo = _mm256_castsi256_ps(_mm256_i32gather_epi64(base, _mm256_castsi256_si128(i), 4));
+  const __m256 hi = _mm256_castsi256_ps(_mm256_i32gather_epi64(base, _mm256_extracti128_si256(i, 1), 4));
+  // The shuffles leave the lanes in the order 0 1 4 5 2 3 6 7; the
+  // permutation puts them back.
+  left = reinterpret_cast<U>(_mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(lo, hi, 0x88)), 0xD8));
+  right = reinterpret_cast<U>(_mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(lo, hi, 0xDD)), 0xD8));
+}
+#endif
+
 // The linearly filtered texels at fixed-point positions (see FusedSpan).
 template <int N>
 inline typename Lanes<N>::U BilinearV(const FusedSpan& f, typename Lanes<N>::I u, typename Lanes<N>::I v)
@@ -406,8 +426,33 @@ inline typename Lanes<N>::U BilinearV(const FusedSpan& f, typename Lanes<N>::I u
   const I y1 = TexelIndexV<N>((v >> 16) + 1, f.vMask, height) * width;
   const I wu = ((u & 0xFFFF) + 128) >> 8, wv = ((v & 0xFFFF) + 128) >> 8;
   const I w00 = (256 - wu) * (256 - wv), w10 = wu * (256 - wv), w01 = (256 - wu) * wv, w11 = wu * wv;
-  const U t00 = GatherIndexed<N>(f.texels, y0 + x0), t10 = GatherIndexed<N>(f.texels, y0 + x1);
-  const U t01 = GatherIndexed<N>(f.texels, y1 + x0), t11 = GatherIndexed<N>(f.texels, y1 + x1);
+  U t00, t10, t01, t11;
+  bool paired = false; // away from the edges, a texel's right neighbour is the next one
+#if defined(SR_SPAN_KERNELS_AVX2)
+  if constexpr (N == 8) {
+    paired = AllTrue<N>(x1 == x0 + 1);
+    // A magnified row: the lanes' texels lie within eight of one row, read in
+    // one load each and shuffled into place.
+    const I within = x0 - x0[0];
+    if (paired && x0[0] + 8 <= width && AllTrue<N>((y0 == y0[0]) & (y1 == y1[0])) &&
+        AllTrue<N>(reinterpret_cast<I>(reinterpret_cast<U>(within) < 7u))) {
+      const __m256i top = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.texels + y0[0] + x0[0]));
+      const __m256i bottom = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.texels + y1[0] + x0[0]));
+      const __m256i left = reinterpret_cast<__m256i>(within), right = reinterpret_cast<__m256i>(within + 1);
+      t00 = reinterpret_cast<U>(_mm256_permutevar8x32_epi32(top, left));
+      t10 = reinterpret_cast<U>(_mm256_permutevar8x32_epi32(top, right));
+      t01 = reinterpret_cast<U>(_mm256_permutevar8x32_epi32(bottom, left));
+      t11 = reinterpret_cast<U>(_mm256_permutevar8x32_epi32(bottom, right));
+    } else if (paired) {
+      GatherPairs(f.texels, y0 + x0, t00, t10);
+      GatherPairs(f.texels, y1 + x0, t01, t11);
+    }
+  }
+#endif
+  if (!paired) {
+    t00 = GatherIndexed<N>(f.texels, y0 + x0), t10 = GatherIndexed<N>(f.texels, y0 + x1);
+    t01 = GatherIndexed<N>(f.texels, y1 + x0), t11 = GatherIndexed<N>(f.texels, y1 + x1);
+  }
   U out{};
   for (int shift = 0; shift < 32; shift += 8) {
     auto channel = [shift](U t) { return reinterpret_cast<I>((t >> shift) & 0xFF); };

@@ -1,8 +1,9 @@
-// The eight-lane span loops, compiled for AVX2 and used only on processors
-// that have it. Every header is included before the target switch so that
-// no shared inline code is compiled for AVX2.
+// The eight-lane span loops (and the screen blur's), compiled for AVX2 and
+// used only on processors that have it. Every header is included before the
+// target switch so that no shared inline code is compiled for AVX2.
 #if defined(__x86_64__) || defined(__i386__)
 
+#include "Platform/Gfx/BlurProgram.h"
 #include "Platform/Gfx/Resources.h"
 #include "Platform/Gfx/SpanKernelTable.h"
 #include "Platform/Gfx/Unorm.h"
@@ -21,6 +22,7 @@
 #endif
 #define SR_SPAN_KERNELS_AVX2 1
 #include "Platform/Gfx/SpanKernels.h"
+#include "Platform/Gfx/BlurKernel.h"
 
 namespace Platform::Gfx {
 
@@ -29,6 +31,8 @@ const SpanKernelTable& MakeAvx2SpanKernels()
   static const SpanKernelTable table = MakeSpanKernelTable<8>();
   return table;
 }
+
+BlurSpanFn MakeAvx2BlurSpan() { return BlurSpanLoop<8>; }
 
 } // namespace Platform::Gfx
 

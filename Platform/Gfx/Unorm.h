@@ -40,7 +40,7 @@ inline uint32_t PackTexel(const Float4& c)
 inline uint32_t DepthToUnorm24(float z)
 {
   const double d = z > 0.0f ? (z < 1.0f ? z : 1.0) : 0.0;
-  return static_cast<uint32_t>(d * 16777215.0 + 0.5);
+  return static_cast<uint32_t>(static_cast<int32_t>(d * 16777215.0 + 0.5)); // the signed conversion vectorises
 }
 
 } // namespace Platform::Gfx
