@@ -443,31 +443,40 @@ void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
   const int corners = p.corners;
   const bool perspective = p.perspective;
   const int zPlane = m_attrCount, wPlane = m_attrCount + 1;
-  for (int k = 0; k < m_attrCount; ++k) {
-    m_span.gradX[k] = static_cast<float>(p.pdx[k]);
-    m_span.gradY[k] = static_cast<float>(p.pdy[k]);
-  }
+  // Only the program needs the gradients: fused spans set them on falling back.
+  bool gradients = false;
+  auto setGradients = [&] {
+    gradients = true;
+    for (int k = 0; k < m_attrCount; ++k) {
+      m_span.gradX[k] = static_cast<float>(p.pdx[k]);
+      m_span.gradY[k] = static_cast<float>(p.pdy[k]);
+    }
+  };
   if (p.fused)
     m_fused = p.fusedSpan;
+  else
+    setGradients();
 
   // Each sloped edge bounds the row's span at floor(m / d) with
   // m = E(x = 0) − threshold growing by a fixed step per row: kept as an exact
   // quotient and remainder, so no division runs per row, and any first row
   // gives the same bounds.
-  struct EdgeWalk {
-    int64_t q, r, qStep, rStep, d;
-  } walk[4];
+  // Separate arrays: a struct's neighbouring fields get vectorised together
+  // and then stall on the scalar stores of the previous row.
+  int64_t wq[4], wr[4], wqStep[4] = {}, wrStep[4] = {}, wd[4];
   for (int i = 0; i < corners; ++i) {
     if (p.edgeA[i] == 0)
       continue;
     const int64_t d = p.edgeA[i] > 0 ? p.edgeA[i] : -p.edgeA[i];
     const int64_t m = p.edgeK[i] + p.edgeDx[i] * (256 * yStart + 128) - p.edgeT[i];
-    const int64_t step = 256 * p.edgeDx[i];
-    walk[i].d = d;
-    walk[i].q = FloorDiv(m, d);
-    walk[i].r = m - walk[i].q * d;
-    walk[i].qStep = FloorDiv(step, d);
-    walk[i].rStep = step - walk[i].qStep * d;
+    wd[i] = d;
+    wq[i] = FloorDiv(m, d);
+    wr[i] = m - wq[i] * d;
+    if (p.edgeDx[i] != 0) { // vertical edges stay put
+      const int64_t step = 256 * p.edgeDx[i];
+      wqStep[i] = FloorDiv(step, d);
+      wrStep[i] = step - wqStep[i] * d;
+    }
   }
   const double* pc = p.pc;
   const double* pdx = p.pdx;
@@ -480,16 +489,15 @@ void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
           right = left - 1;
         continue;
       }
-      EdgeWalk& e = walk[i];
       if (p.edgeA[i] > 0)
-        left = std::max(left, -e.q); // x ≥ ceil(−m / d)
+        left = std::max(left, -wq[i]); // x ≥ ceil(−m / d)
       else
-        right = std::min(right, e.q); // x ≤ floor(m / d)
-      e.q += e.qStep;
-      e.r += e.rStep;
-      if (e.r >= e.d) {
-        e.r -= e.d;
-        ++e.q;
+        right = std::min(right, wq[i]); // x ≤ floor(m / d)
+      wq[i] += wqStep[i];
+      wr[i] += wrStep[i];
+      if (wr[i] >= wd[i]) {
+        wr[i] -= wd[i];
+        ++wq[i];
       }
     }
     const double cy = static_cast<double>(y) + 0.5;
@@ -507,6 +515,8 @@ void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
         ShadeFused(static_cast<int>(xs), static_cast<int>(y), n);
         continue;
       }
+      if (!gradients)
+        setGradients();
       float invW[kSpanMax];
       if (perspective) {
         const float s = static_cast<float>(pc[wPlane] + pdx[wPlane] * cx + pdy[wPlane] * cy);
