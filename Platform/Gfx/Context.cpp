@@ -452,8 +452,12 @@ void Context::Rasterize(const DrawState& state)
     rasterizer.Begin(state);
     for (int b = nextBand++; b < bandCount; b = nextBand++) {
       const int rowTop = (firstBand + b) * kBandRows;
-      for (const Rasterizer::Polygon* polygon : w.bins[static_cast<size_t>(b)])
-        rasterizer.DrawRows(*polygon, rowTop, rowTop + kBandRows);
+      const auto& bin = w.bins[static_cast<size_t>(b)];
+      for (size_t i = 0; i < bin.size(); ++i) {
+        if (i + 1 < bin.size())
+          Rasterizer::Prefetch(*bin[i + 1]);
+        rasterizer.DrawRows(*bin[i], rowTop, rowTop + kBandRows);
+      }
     }
   });
 }

@@ -73,6 +73,13 @@ public:
   // pixel comes out as drawing straight away would make it.
   void Record(std::vector<Polygon>* polygons) { m_recording = polygons; }
   void DrawRows(const Polygon& polygon, int rowTop, int rowBottom) { WalkPolygon(polygon, rowTop, rowBottom); }
+  // Polygons set up on another thread are cold here: fetch the next one
+  // while drawing this one.
+  static void Prefetch(const Polygon& polygon)
+  {
+    for (size_t offset = 0; offset < sizeof(Polygon); offset += 64)
+      __builtin_prefetch(reinterpret_cast<const char*>(&polygon) + offset);
+  }
 
   // A clipped vertex in clip space: x, y, z, w, then the varyings.
   struct ClipVertex {
