@@ -436,11 +436,21 @@ bool Rasterizer::SetUpPolygon(const ScreenVertex** v, int corners, bool perspect
 // Rows [rowTop, rowBottom) of a set-up polygon.
 void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
 {
-  const int64_t yStart = std::max<int64_t>(p.top, rowTop);
-  const int64_t yEnd = std::min<int64_t>(p.bottom, rowBottom - 1);
+  int64_t yStart = std::max<int64_t>(p.top, rowTop);
+  int64_t yEnd = std::min<int64_t>(p.bottom, rowBottom - 1);
+  const int corners = p.corners;
+  // A horizontal edge's test is linear in y, so the rows it rejects lie at
+  // either end: taken off here instead of tested on every row.
+  for (int i = 0; i < corners; ++i)
+    if (p.edgeA[i] == 0) {
+      auto outside = [&](int64_t y) { return p.edgeK[i] + p.edgeDx[i] * (256 * y + 128) < p.edgeT[i]; };
+      while (yStart <= yEnd && outside(yStart))
+        ++yStart;
+      while (yStart <= yEnd && outside(yEnd))
+        --yEnd;
+    }
   if (yStart > yEnd)
     return;
-  const int corners = p.corners;
   const bool perspective = p.perspective;
   const int zPlane = m_attrCount, wPlane = m_attrCount + 1;
   // Only the program needs the gradients: fused spans set them on falling back.
@@ -460,36 +470,42 @@ void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
   // Each sloped edge bounds the row's span at floor(m / d) with
   // m = E(x = 0) − threshold growing by a fixed step per row: kept as an exact
   // quotient and remainder, so no division runs per row, and any first row
-  // gives the same bounds.
+  // gives the same bounds. A vertical edge's bound is the same on every row.
   // Separate arrays: a struct's neighbouring fields get vectorised together
   // and then stall on the scalar stores of the previous row.
-  int64_t wq[4], wr[4], wqStep[4] = {}, wrStep[4] = {}, wd[4];
+  int64_t firstLeft = p.left, firstRight = p.right;
+  int64_t wq[4], wr[4], wqStep[4], wrStep[4], wd[4];
+  bool wLeft[4];
+  int sloped = 0;
   for (int i = 0; i < corners; ++i) {
     if (p.edgeA[i] == 0)
       continue;
     const int64_t d = p.edgeA[i] > 0 ? p.edgeA[i] : -p.edgeA[i];
     const int64_t m = p.edgeK[i] + p.edgeDx[i] * (256 * yStart + 128) - p.edgeT[i];
-    wd[i] = d;
-    wq[i] = FloorDiv(m, d);
-    wr[i] = m - wq[i] * d;
-    if (p.edgeDx[i] != 0) { // vertical edges stay put
-      const int64_t step = 256 * p.edgeDx[i];
-      wqStep[i] = FloorDiv(step, d);
-      wrStep[i] = step - wqStep[i] * d;
+    const int64_t q = FloorDiv(m, d);
+    if (p.edgeDx[i] == 0) {
+      if (p.edgeA[i] > 0)
+        firstLeft = std::max(firstLeft, -q);
+      else
+        firstRight = std::min(firstRight, q);
+      continue;
     }
+    const int64_t step = 256 * p.edgeDx[i];
+    wLeft[sloped] = p.edgeA[i] > 0;
+    wd[sloped] = d;
+    wq[sloped] = q;
+    wr[sloped] = m - q * d;
+    wqStep[sloped] = FloorDiv(step, d);
+    wrStep[sloped] = step - wqStep[sloped] * d;
+    ++sloped;
   }
   const double* pc = p.pc;
   const double* pdx = p.pdx;
   const double* pdy = p.pdy;
   for (int64_t y = yStart; y <= yEnd; ++y) {
-    int64_t left = p.left, right = p.right;
-    for (int i = 0; i < corners; ++i) {
-      if (p.edgeA[i] == 0) {
-        if (p.edgeK[i] + p.edgeDx[i] * (256 * y + 128) < p.edgeT[i])
-          right = left - 1;
-        continue;
-      }
-      if (p.edgeA[i] > 0)
+    int64_t left = firstLeft, right = firstRight;
+    for (int i = 0; i < sloped; ++i) {
+      if (wLeft[i])
         left = std::max(left, -wq[i]); // x ≥ ceil(−m / d)
       else
         right = std::min(right, wq[i]); // x ≤ floor(m / d)

@@ -317,21 +317,33 @@ void SampleLinear(const Texture& texture, int level, const float* u, const float
 
 // round(x / 255) for x ≤ 255 × 255, exactly: the high half of
 // (x + 128) × 257.
+// The constants may come from Pinned.
 template <class H>
-inline H Div255V(H x)
+inline H Div255V(H x, H half = H{} + 128, H k257 = H{} + 257)
 {
-  x += 128;
+  x += half;
 #if defined(__AVX2__) || defined(SR_SPAN_KERNELS_AVX2)
   if constexpr (sizeof(H) == 32)
-    return reinterpret_cast<H>(_mm256_mulhi_epu16(reinterpret_cast<__m256i>(x), _mm256_set1_epi16(257)));
+    return reinterpret_cast<H>(_mm256_mulhi_epu16(reinterpret_cast<__m256i>(x), reinterpret_cast<__m256i>(k257)));
   else
 #endif
 #if defined(__SSE2__)
   if constexpr (sizeof(H) == 16)
-    return reinterpret_cast<H>(_mm_mulhi_epu16(reinterpret_cast<__m128i>(x), _mm_set1_epi16(257)));
+    return reinterpret_cast<H>(_mm_mulhi_epu16(reinterpret_cast<__m128i>(x), reinterpret_cast<__m128i>(k257)));
   else
 #endif
     return (x + (x >> 8)) >> 8;
+}
+
+// A constant the compiler can no longer see through: kept in a register (or
+// read back) instead of being rebuilt inside every loop pass.
+template <class V>
+inline V Pinned(V v)
+{
+#if defined(__SSE2__)
+  asm("" : "+x"(v));
+#endif
+  return v;
 }
 
 // min(x, 255) for lanes holding at most 2 × 255.
@@ -354,11 +366,12 @@ inline typename Lanes<N>::I Ramp()
 
 // A pixel's channels as 16-bit lanes: (red, blue) and (green, alpha).
 template <int N>
-inline void SplitV(typename Lanes<N>::U p, typename Lanes<N>::H& rb, typename Lanes<N>::H& ga)
+inline void SplitV(typename Lanes<N>::U p, typename Lanes<N>::H& rb, typename Lanes<N>::H& ga,
+                   typename Lanes<N>::U lowBytes = typename Lanes<N>::U{} + 0x00FF00FFu)
 {
   using H = typename Lanes<N>::H;
-  rb = reinterpret_cast<H>(p & 0x00FF00FFu);
-  ga = reinterpret_cast<H>((p >> 8) & 0x00FF00FFu);
+  rb = reinterpret_cast<H>(p & lowBytes);
+  ga = reinterpret_cast<H>((p >> 8) & lowBytes);
 }
 
 template <int N>
@@ -435,6 +448,27 @@ inline bool AllTrue(typename Lanes<N>::I mask)
   return true;
 }
 
+// Whether the bits under mask are all set, or all clear, in every lane.
+template <int N>
+inline bool AllSet(typename Lanes<N>::U v, typename Lanes<N>::U mask)
+{
+#if defined(SR_SPAN_KERNELS_AVX2)
+  if constexpr (N == 8)
+    return _mm256_testc_si256(reinterpret_cast<__m256i>(v), reinterpret_cast<__m256i>(mask));
+#endif
+  return AllTrue<N>(reinterpret_cast<typename Lanes<N>::I>((v & mask) == mask));
+}
+
+template <int N>
+inline bool AllClear(typename Lanes<N>::U v, typename Lanes<N>::U mask)
+{
+#if defined(SR_SPAN_KERNELS_AVX2)
+  if constexpr (N == 8)
+    return _mm256_testz_si256(reinterpret_cast<__m256i>(v), reinterpret_cast<__m256i>(mask));
+#endif
+  return AllTrue<N>(reinterpret_cast<typename Lanes<N>::I>((v & mask) == 0));
+}
+
 // See FusedSpan (SpanKernelTable.h) for the arithmetic.
 template <int N, bool Textured, bool Tinted, FusedBlend B, bool Linear = false>
 void FusedSpanLoop(const FusedSpan& f)
@@ -469,6 +503,10 @@ void FusedSpanLoop(const FusedSpan& f)
       contiguousEnd = width - first;
     }
   }
+  const U lowBytes = Pinned(U{} + 0x00FF00FFu), rgbBits = Pinned(U{} + 0x00FFFFFFu);
+  const U alphaBits = Pinned(U{} + 0x00FF0000u); // alpha's place in the green-alpha lanes
+  const H k255 = Pinned(H{} + 255), k128 = Pinned(H{} + 128), k257 = Pinned(H{} + 257);
+  auto div255 = [&](H x) __attribute__((always_inline)) { return Div255V(x, k128, k257); };
   auto pixels = [&](U d, int i) __attribute__((always_inline)) -> U {
     H crb{}, cga{};
     if constexpr (Tinted || !Textured) {
@@ -487,15 +525,15 @@ void FusedSpanLoop(const FusedSpan& f)
       if constexpr (Linear) {
         SplitV<N>(BilinearV<N>(f, u + i * f.step[4], v + i * f.step[5]), srb, sga);
       } else if (contiguous && i + N <= contiguousEnd) {
-        SplitV<N>(LoadV<U>(contiguous + i), srb, sga);
+        SplitV<N>(LoadV<U>(contiguous + i), srb, sga, lowBytes);
       } else {
         const I x = TexelIndexV<N>((u + i * f.step[4]) >> 16, uMask, width);
         const I y = TexelIndexV<N>((v + i * f.step[5]) >> 16, vMask, height);
-        SplitV<N>(GatherIndexed<N>(texels, y * width + x), srb, sga);
+        SplitV<N>(GatherIndexed<N>(texels, y * width + x), srb, sga, lowBytes);
       }
       if constexpr (Tinted) {
-        srb = Div255V(srb * crb);
-        sga = Div255V(sga * cga);
+        srb = div255(srb * crb);
+        sga = div255(sga * cga);
       }
     } else {
       srb = crb;
@@ -504,25 +542,25 @@ void FusedSpanLoop(const FusedSpan& f)
     const U sa = reinterpret_cast<U>(sga) >> 16;
     const H saa = reinterpret_cast<H>(sa | (sa << 16));
     H drb, dga;
-    SplitV<N>(d, drb, dga);
+    SplitV<N>(d, drb, dga, lowBytes);
     U out;
     if constexpr (B == FusedBlend::Overwrite) {
       out = JoinV<N>(srb, sga);
     } else if constexpr (B == FusedBlend::Alpha) {
       // Wholly opaque or wholly clear groups, common in sprites, come out
       // exactly as the source or the destination with alpha 0.
-      if (AllTrue<N>(sa == 255))
+      if (AllSet<N>(reinterpret_cast<U>(sga), alphaBits))
         return JoinV<N>(srb, sga);
-      if (AllTrue<N>(sa == 0))
-        return d & 0x00FFFFFFu;
-      const H inv = 255 - saa;
-      out = (JoinV<N>(Div255V(srb * saa + drb * inv), Div255V(sga * saa + dga * inv)) & 0x00FFFFFFu) | (sa << 24);
+      if (AllClear<N>(reinterpret_cast<U>(sga), alphaBits))
+        return d & rgbBits;
+      const H inv = k255 - saa;
+      out = (JoinV<N>(div255(srb * saa + drb * inv), div255(sga * saa + dga * inv)) & rgbBits) | (sa << 24);
     } else if constexpr (B == FusedBlend::Additive) {
-      out = (JoinV<N>(Min255V<N>(drb + Div255V(srb * saa)), Min255V<N>(dga + Div255V(sga * saa))) & 0x00FFFFFFu) |
+      out = (JoinV<N>(Min255V<N>(drb + div255(srb * saa)), Min255V<N>(dga + div255(sga * saa))) & rgbBits) |
             (sa << 24);
     } else {
-      const H inv = 255 - saa;
-      out = JoinV<N>(Min255V<N>(srb + Div255V(drb * inv)), Min255V<N>(sga + Div255V(dga * inv)));
+      const H inv = k255 - saa;
+      out = JoinV<N>(Min255V<N>(srb + div255(drb * inv)), Min255V<N>(sga + div255(dga * inv)));
     }
     return out;
   };
@@ -533,8 +571,12 @@ void FusedSpanLoop(const FusedSpan& f)
     return alive ? Merge<N>(pixels(d, i), d, keep, alive + i) : (pixels(d, i) & ~keep) | (d & keep);
   };
   int i = 0;
-  for (; i + N <= count; i += N)
-    StoreV(row + i, group(i, LoadV<U>(row + i)));
+  if (!alive && keep == 0) // the common case, without the merge
+    for (; i + N <= count; i += N)
+      StoreV(row + i, pixels(LoadV<U>(row + i), i));
+  else
+    for (; i + N <= count; i += N)
+      StoreV(row + i, group(i, LoadV<U>(row + i)));
   if (i == count)
     return;
   // The last, partial group: in place when the target row goes on (the
