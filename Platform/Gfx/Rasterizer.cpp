@@ -563,6 +563,7 @@ void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
       Shade(static_cast<int>(xs), static_cast<int>(y), n);
     }
   }
+  FlushFused();
 }
 
 void Rasterizer::DrawLine(const VertexOutput& a, const VertexOutput& b)
@@ -740,27 +741,45 @@ bool Rasterizer::SetUpFusedSpan(const Polygon& p, double cx, double cy)
 
 void Rasterizer::ShadeFused(int x, int y, int count)
 {
-  m_fused.alive = nullptr;
-  if (m_depthTest) {
-    uint32_t* depthRow;
-    if (!TestDepth(x, y, count, depthRow))
-      return;
-    if (m_depthWrite)
-      for (int i = 0; i < count; ++i)
-        if (m_alive[i])
-          depthRow[i] = (depthRow[i] & 0xFF000000u) | m_depth24[i];
-    m_fused.alive = m_alive;
-  }
   Texture& target = *m_state.color;
-  m_fused.row = target.Texels() + static_cast<size_t>(y) * target.Width() + x;
+  uint32_t* const row = target.Texels() + static_cast<size_t>(y) * target.Width() + x;
+  if (!m_depthTest) {
+    // Without depth the spans only wait to be drawn together.
+    FusedSpan& f = m_fusedBatch[m_fusedBatched++];
+    f = m_fused;
+    f.row = row;
+    f.count = count;
+    f.room = target.Width() - x;
+    f.keep = m_keepMask;
+    if (m_fusedBatched == kFusedBatch)
+      FlushFused();
+    return;
+  }
+  uint32_t* depthRow;
+  if (!TestDepth(x, y, count, depthRow))
+    return;
+  if (m_depthWrite)
+    for (int i = 0; i < count; ++i)
+      if (m_alive[i])
+        depthRow[i] = (depthRow[i] & 0xFF000000u) | m_depth24[i];
+  m_fused.alive = m_alive;
+  m_fused.row = row;
   // The next row is most likely this triangle's next span: fetch it meanwhile.
   if (y + 1 < target.Height())
     for (int i = 0; i < count; i += 16)
-      __builtin_prefetch(m_fused.row + target.Width() + i, 1);
+      __builtin_prefetch(row + target.Width() + i, 1);
   m_fused.count = count;
   m_fused.room = target.Width() - x;
   m_fused.keep = m_keepMask;
-  m_fusedFn(m_fused);
+  m_fusedFn(&m_fused, 1);
+  m_fused.alive = nullptr;
+}
+
+void Rasterizer::FlushFused()
+{
+  if (m_fusedBatched > 0)
+    m_fusedFn(m_fusedBatch, m_fusedBatched);
+  m_fusedBatched = 0;
 }
 
 void Rasterizer::Shade(int x, int y, int count)

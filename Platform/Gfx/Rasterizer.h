@@ -106,6 +106,7 @@ private:
   bool SetUpFusedTriangle(const ScreenVertex* const* v, int n, Polygon& p) const;
   bool SetUpFusedSpan(const Polygon& p, double cx, double cy);
   void ShadeFused(int x, int y, int count);
+  void FlushFused();
 
   DrawState m_state;
   Rect m_clip;
@@ -124,6 +125,10 @@ private:
   FusedSpanFn m_fusedFn = nullptr;
   bool m_fusedTextured = false;
   FusedSpan m_fused;
+  // Spans waiting to be drawn in one call, all of the polygon being walked.
+  static constexpr int kFusedBatch = 16;
+  FusedSpan m_fusedBatch[kFusedBatch];
+  int m_fusedBatched = 0;
   bool m_held = false;
   ScreenVertex m_heldTriangle[3];
 

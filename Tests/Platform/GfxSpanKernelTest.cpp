@@ -229,7 +229,7 @@ TEST(GfxSpanKernels, FusedLoopsFollowTheirIntegerRule)
           std::memcpy(out, row, sizeof(row));
           f.row = out;
           f.room = room;
-          fn(f);
+          fn(&f, 1);
           for (int j = 0; j < kSpanMax + 16; ++j) {
             const bool drawn = j < f.count && (!f.alive || alive[j]);
             const uint32_t expected =
