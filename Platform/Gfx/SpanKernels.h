@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #if defined(__SSE__)
@@ -480,6 +481,7 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
   const I ramp = Ramp<N>();
   const U lowBytes = Pinned(U{} + 0x00FF00FFu), rgbBits = Pinned(U{} + 0x00FFFFFFu);
   const U alphaBits = Pinned(U{} + 0x00FF0000u); // alpha's place in the green-alpha lanes
+  const U alphaTop = Pinned(U{} + 0xFF000000u);
   const H k255 = Pinned(H{} + 255), k128 = Pinned(H{} + 128), k257 = Pinned(H{} + 257);
   auto div255 = [&](H x) __attribute__((always_inline)) { return Div255V(x, k128, k257); };
   for (int s = 0; s < spanCount; ++s) {
@@ -509,11 +511,14 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
     if constexpr (Textured && !Linear) {
       const int32_t first = f.start[4] >> 16;
       if (f.step[4] == 65536 && f.step[5] == 0 && first >= 0 && first < width) {
-        contiguous = texels + static_cast<std::ptrdiff_t>(TexelIndexV<N>(v >> 16, vMask, height)[0]) * width + first;
+        int32_t texelRow = (f.start[5] >> 16) & static_cast<int32_t>(vMask); // as TexelIndexV
+        texelRow = std::clamp(texelRow, 0, height - 1);
+        contiguous = texels + static_cast<std::ptrdiff_t>(texelRow) * width + first;
         contiguousEnd = width - first;
       }
     }
-    auto pixels = [&](U d, int i) __attribute__((always_inline)) -> U {
+    // wholeRow: every group of the loop reads the contiguous texel row.
+    auto pixels = [&](U d, int i, auto wholeRow) __attribute__((always_inline)) -> U {
       H crb{}, cga{};
       if constexpr (Tinted || !Textured) {
         U c8[4];
@@ -528,15 +533,25 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
       }
       H srb, sga;
       if constexpr (Textured) {
+        U t;
         if constexpr (Linear) {
-          SplitV<N>(BilinearV<N>(f, u + i * f.step[4], v + i * f.step[5]), srb, sga);
-        } else if (contiguous && i + N <= contiguousEnd) {
-          SplitV<N>(LoadV<U>(contiguous + i), srb, sga, lowBytes);
+          t = BilinearV<N>(f, u + i * f.step[4], v + i * f.step[5]);
+        } else if (decltype(wholeRow)::value || (contiguous && i + N <= contiguousEnd)) {
+          t = LoadV<U>(contiguous + i);
         } else {
           const I x = TexelIndexV<N>((u + i * f.step[4]) >> 16, uMask, width);
           const I y = TexelIndexV<N>((v + i * f.step[5]) >> 16, vMask, height);
-          SplitV<N>(GatherIndexed<N>(texels, y * width + x), srb, sga, lowBytes);
+          t = GatherIndexed<N>(texels, y * width + x);
         }
+        if constexpr (B == FusedBlend::Alpha && !Tinted) {
+          // Wholly opaque or wholly clear groups, common in sprites, come out
+          // exactly as the texels or the destination with alpha 0.
+          if (AllSet<N>(t, alphaTop))
+            return t;
+          if (AllClear<N>(t, alphaTop))
+            return d & rgbBits;
+        }
+        SplitV<N>(t, srb, sga, lowBytes);
         if constexpr (Tinted) {
           srb = div255(srb * crb);
           sga = div255(sga * cga);
@@ -553,12 +568,12 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
       if constexpr (B == FusedBlend::Overwrite) {
         out = JoinV<N>(srb, sga);
       } else if constexpr (B == FusedBlend::Alpha) {
-        // Wholly opaque or wholly clear groups, common in sprites, come out
-        // exactly as the source or the destination with alpha 0.
-        if (AllSet<N>(reinterpret_cast<U>(sga), alphaBits))
-          return JoinV<N>(srb, sga);
-        if (AllClear<N>(reinterpret_cast<U>(sga), alphaBits))
-          return d & rgbBits;
+        if constexpr (Tinted || !Textured) { // the same shortcut
+          if (AllSet<N>(reinterpret_cast<U>(sga), alphaBits))
+            return JoinV<N>(srb, sga);
+          if (AllClear<N>(reinterpret_cast<U>(sga), alphaBits))
+            return d & rgbBits;
+        }
         const H inv = k255 - saa;
         out = (JoinV<N>(div255(srb * saa + drb * inv), div255(sga * saa + dga * inv)) & rgbBits) | (sa << 24);
       } else if constexpr (B == FusedBlend::Additive) {
@@ -574,12 +589,17 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
     uint32_t* const row = f.row;
     const int count = f.count;
     auto group = [&](int i, U d) __attribute__((always_inline)) -> U {
-      return alive ? Merge<N>(pixels(d, i), d, keep, alive + i) : (pixels(d, i) & ~keep) | (d & keep);
+      const U out = pixels(d, i, std::false_type{});
+      return alive ? Merge<N>(out, d, keep, alive + i) : (out & ~keep) | (d & keep);
     };
     int i = 0;
-    if (!alive && keep == 0) // the common case, without the merge
-      for (; i + N <= count; i += N)
-        StoreV(row + i, pixels(LoadV<U>(row + i), i));
+    const int whole = count & ~(N - 1); // pixels in full groups
+    if (!alive && keep == 0 && contiguous && whole <= contiguousEnd) // an unscaled sprite's row
+      for (; i < whole; i += N)
+        StoreV(row + i, pixels(LoadV<U>(row + i), i, std::true_type{}));
+    else if (!alive && keep == 0) // the common case, without the merge
+      for (; i < whole; i += N)
+        StoreV(row + i, pixels(LoadV<U>(row + i), i, std::false_type{}));
     else
       for (; i + N <= count; i += N)
         StoreV(row + i, group(i, LoadV<U>(row + i)));
