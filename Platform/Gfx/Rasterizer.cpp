@@ -69,6 +69,20 @@ int64_t CeilDiv(int64_t a, int64_t b) // b > 0
   return -FloorDiv(-a, b);
 }
 
+// std::llround, with the library call only where a truncation cannot be exact.
+int64_t RoundHalfAway(double x)
+{
+  if (!(std::fabs(x) < 4503599627370496.0)) // 2^52, NaN included
+    return std::llround(x);
+  int64_t i = static_cast<int64_t>(x);
+  const double fraction = x - static_cast<double>(i); // exact
+  if (fraction >= 0.5)
+    ++i;
+  else if (fraction <= -0.5)
+    --i;
+  return i;
+}
+
 bool DepthPasses(Comparison func, uint32_t z, uint32_t stored)
 {
   switch (func) {
@@ -221,8 +235,8 @@ void Rasterizer::ToScreen(const ClipVertex& c, ScreenVertex& s) const
   const double invW = 1.0 / static_cast<double>(c.v[3]);
   const double sx = vp.x + (c.v[0] * invW + 1.0) * 0.5 * vp.width;
   const double sy = vp.y + (1.0 - c.v[1] * invW) * 0.5 * vp.height;
-  s.fx = std::llround(sx * 256.0);
-  s.fy = std::llround(sy * 256.0);
+  s.fx = RoundHalfAway(sx * 256.0);
+  s.fy = RoundHalfAway(sy * 256.0);
   s.x = static_cast<double>(s.fx) / 256.0;
   s.y = static_cast<double>(s.fy) / 256.0;
   s.z = static_cast<float>(vp.minDepth + c.v[2] * invW * (vp.maxDepth - vp.minDepth));

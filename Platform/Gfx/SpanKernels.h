@@ -499,10 +499,6 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
     const uint32_t* const texels = f.texels;
     const int width = f.width, height = f.height;
     const uint32_t uMask = f.uMask, vMask = f.vMask, keep = f.keep;
-    if constexpr (Textured) {
-      u = f.start[4] + ramp * f.step[4];
-      v = f.start[5] + ramp * f.step[5];
-    }
     // A texel row read one texel per pixel within its bounds (an unscaled,
     // unrotated sprite): the texels are consecutive and groups lying wholly
     // inside the row need no gather.
@@ -594,10 +590,18 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
     };
     int i = 0;
     const int whole = count & ~(N - 1); // pixels in full groups
-    if (!alive && keep == 0 && contiguous && whole <= contiguousEnd) // an unscaled sprite's row
+    if (!alive && keep == 0 && contiguous && whole <= contiguousEnd) { // an unscaled sprite's row
       for (; i < whole; i += N)
         StoreV(row + i, pixels(LoadV<U>(row + i), i, std::true_type{}));
-    else if (!alive && keep == 0) // the common case, without the merge
+      if (i == count)
+        continue;
+    }
+    // Only the other groups need the coordinates.
+    if constexpr (Textured) {
+      u = f.start[4] + ramp * f.step[4];
+      v = f.start[5] + ramp * f.step[5];
+    }
+    if (!alive && keep == 0) // the common case, without the merge
       for (; i < whole; i += N)
         StoreV(row + i, pixels(LoadV<U>(row + i), i, std::false_type{}));
     else
