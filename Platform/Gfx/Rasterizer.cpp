@@ -476,10 +476,12 @@ void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
       m_span.gradY[k] = static_cast<float>(p.pdy[k]);
     }
   };
-  if (p.fused)
+  if (p.fused) {
     m_fused = p.fusedSpan;
-  else
+    m_fusedCx = -1.0; // no span yet
+  } else {
     setGradients();
+  }
 
   // Each sloped edge bounds the row's span at floor(m / d) with
   // m = E(x = 0) − threshold growing by a fixed step per row: kept as an exact
@@ -743,12 +745,21 @@ bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const* v, int n, Polygon
 // The values at a span's first pixel centre; false when out of range.
 bool Rasterizer::SetUpFusedSpan(const Polygon& p, double cx, double cy)
 {
+  // A value constant down the polygon (u of an upright sprite) comes out the
+  // same as on the last span when the span starts at the same column: the
+  // term in y adds zero.
+  const bool sameColumn = cx == m_fusedCx;
   for (int k = p.fixedFirst; k < p.fixedEnd; ++k) {
+    if (sameColumn && p.fixedY[k] == 0.0)
+      continue;
     const double value = p.fixedC[k] + p.fixedX[k] * cx + p.fixedY[k] * cy;
-    if (!(std::fabs(value) < kFixedLimit))
+    if (!(std::fabs(value) < kFixedLimit)) {
+      m_fusedCx = -1.0; // start[] now holds a mix
       return false;
+    }
     m_fused.start[k] = RoundFixed(value);
   }
+  m_fusedCx = cx;
   m_fusedFn = p.fusedFn;
   return true;
 }

@@ -125,6 +125,7 @@ private:
   FusedSpanFn m_fusedFn = nullptr;
   bool m_fusedTextured = false;
   FusedSpan m_fused;
+  double m_fusedCx = -1.0; // where m_fused's span starts (pixel centres are never negative)
   // Spans waiting to be drawn in one call, all of the polygon being walked.
   static constexpr int kFusedBatch = 16;
   FusedSpan m_fusedBatch[kFusedBatch];
