@@ -447,6 +447,20 @@ bool Rasterizer::SetUpPolygon(const ScreenVertex** v, int corners, bool perspect
   return true;
 }
 
+// Without depth, fused spans only wait to be drawn together.
+inline __attribute__((always_inline)) void Rasterizer::QueueFused(int x, int y, int count)
+{
+  Texture& target = *m_state.color;
+  FusedSpan& f = m_fusedBatch[m_fusedBatched++];
+  f = m_fused;
+  f.row = target.Texels() + static_cast<size_t>(y) * target.Width() + x;
+  f.count = count;
+  f.room = target.Width() - x;
+  f.keep = m_keepMask;
+  if (m_fusedBatched == kFusedBatch)
+    FlushFused();
+}
+
 // Rows [rowTop, rowBottom) of a set-up polygon.
 void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
 {
@@ -544,7 +558,10 @@ void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
           m_depthValues[i] = s + step * static_cast<float>(i);
       }
       if (p.fused && SetUpFusedSpan(p, cx, cy)) {
-        ShadeFused(static_cast<int>(xs), static_cast<int>(y), n);
+        if (m_depthTest)
+          ShadeFused(static_cast<int>(xs), static_cast<int>(y), n);
+        else
+          QueueFused(static_cast<int>(xs), static_cast<int>(y), n);
         continue;
       }
       if (!gradients)
@@ -768,18 +785,6 @@ void Rasterizer::ShadeFused(int x, int y, int count)
 {
   Texture& target = *m_state.color;
   uint32_t* const row = target.Texels() + static_cast<size_t>(y) * target.Width() + x;
-  if (!m_depthTest) {
-    // Without depth the spans only wait to be drawn together.
-    FusedSpan& f = m_fusedBatch[m_fusedBatched++];
-    f = m_fused;
-    f.row = row;
-    f.count = count;
-    f.room = target.Width() - x;
-    f.keep = m_keepMask;
-    if (m_fusedBatched == kFusedBatch)
-      FlushFused();
-    return;
-  }
   uint32_t* depthRow;
   if (!TestDepth(x, y, count, depthRow))
     return;

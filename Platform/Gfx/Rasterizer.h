@@ -105,7 +105,8 @@ private:
   bool TestDepth(int x, int y, int count, uint32_t*& depthRow);
   bool SetUpFusedTriangle(const ScreenVertex* const* v, int n, Polygon& p) const;
   bool SetUpFusedSpan(const Polygon& p, double cx, double cy);
-  void ShadeFused(int x, int y, int count);
+  void ShadeFused(int x, int y, int count); // with the depth test
+  void QueueFused(int x, int y, int count);  // without
   void FlushFused();
 
   DrawState m_state;
