@@ -24,6 +24,8 @@ constexpr int kBandRows = 16;
 // Primitives and vertices a thread takes at a time when setting up a draw.
 constexpr size_t kSetUpRun = 128;
 constexpr uint32_t kShadeRun = 512;
+// Texels a thread fills at a time when a threaded draw clears its target.
+constexpr size_t kFillSlice = 65536;
 
 template <class T>
 T ReadValue(const uint8_t* p)
@@ -375,19 +377,25 @@ void Context::AssemblePrimitives(uint32_t count, const uint32_t* indices, int64_
 
 void Context::Rasterize(const DrawState& state)
 {
-  // Textures cleared but not yet filled are filled now, before threads share them.
-  if (state.color)
-    state.color->Texels();
+  const bool lines = m_topology == Topology::LineList || m_topology == Topology::LineStrip;
+  const size_t count = m_primitives.size();
+  const bool threaded = !lines && count >= kParallelPrimitives && m_threads >= 2;
+  // Textures cleared but not yet filled are filled now, before threads share
+  // them; a threaded draw's target is filled by the threads, in slices.
   if (UsesDepthBuffer(state))
     state.depth->Texels();
   for (const TextureBinding& binding : state.textures)
     if (binding.texture)
       binding.texture->Texels();
+  const Texture* fill = state.color && state.color->m_fillPending && threaded ? state.color : nullptr;
+  if (state.color && !fill)
+    state.color->Texels();
 
-  if (!m_rasterizer.Begin(state))
+  if (!m_rasterizer.Begin(state)) {
+    if (fill)
+      fill->ApplyFill();
     return;
-  const bool lines = m_topology == Topology::LineList || m_topology == Topology::LineStrip;
-  const size_t count = m_primitives.size();
+  }
   auto draw = [&](Rasterizer& rasterizer, size_t from, size_t to) {
     for (size_t i = from; i < to; ++i) {
       const Primitive& p = m_primitives[i];
@@ -398,7 +406,7 @@ void Context::Rasterize(const DrawState& state)
     }
     rasterizer.End();
   };
-  if (lines || count < kParallelPrimitives || m_threads < 2) {
+  if (!threaded) {
     // Triangles pair up into sprites only within runs of kSetUpRun, as
     // they do when the runs are set up in parallel.
     for (size_t from = 0; from < count; from += kSetUpRun)
@@ -414,8 +422,11 @@ void Context::Rasterize(const DrawState& state)
   const size_t runs = (count + kSetUpRun - 1) / kSetUpRun;
   if (w.runs.size() < runs)
     w.runs.resize(runs);
-  std::atomic<size_t> nextRun{0};
+  std::atomic<size_t> nextRun{0}, nextSlice{0};
+  const size_t fillTexels = fill ? static_cast<size_t>(fill->Width()) * static_cast<size_t>(fill->Height()) : 0;
   w.pool.Run([&](int index) {
+    for (size_t first = nextSlice++ * kFillSlice; first < fillTexels; first = nextSlice++ * kFillSlice)
+      fill->ApplyFill(first, std::min(fillTexels, first + kFillSlice));
     Rasterizer& rasterizer = w.rasterizers[static_cast<size_t>(index)];
     rasterizer.Begin(state);
     for (size_t run = nextRun++; run < runs; run = nextRun++) {
@@ -426,6 +437,8 @@ void Context::Rasterize(const DrawState& state)
     }
   });
 
+  if (fill)
+    fill->m_fillPending = false;
   int64_t top = INT64_MAX, bottom = -1;
   for (size_t run = 0; run < runs; ++run)
     for (const Rasterizer::Polygon& polygon : w.runs[run]) {
@@ -452,8 +465,12 @@ void Context::Rasterize(const DrawState& state)
     rasterizer.Begin(state);
     for (int b = nextBand++; b < bandCount; b = nextBand++) {
       const int rowTop = (firstBand + b) * kBandRows;
-      for (const Rasterizer::Polygon* polygon : w.bins[static_cast<size_t>(b)])
-        rasterizer.DrawRows(*polygon, rowTop, rowTop + kBandRows);
+      const auto& bin = w.bins[static_cast<size_t>(b)];
+      for (size_t i = 0; i < bin.size(); ++i) {
+        if (i + 1 < bin.size())
+          Rasterizer::Prefetch(*bin[i + 1]);
+        rasterizer.DrawRows(*bin[i], rowTop, rowTop + kBandRows);
+      }
     }
   });
 }

@@ -1,5 +1,7 @@
 #include "Platform/Gfx/Program.h"
 
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -46,8 +48,15 @@ constexpr size_t kHeaderSize = 8;
 void MultiplyRowByMatrix(const float v[4], const ConstantBufferSet& constants, int slot, uint32_t offset, float out[4])
 {
   float m[16];
-  for (int i = 0; i < 16; ++i)
-    m[i] = constants.Read<float>(slot, offset + static_cast<uint32_t>(4 * i));
+  // One check for the whole matrix when it lies in the buffer (it always does
+  // in practice); element by element otherwise, missing ones reading 0.
+  const bool inside = slot >= 0 && slot < kMaxConstantBuffers && constants.data[slot] &&
+                      uint64_t{offset} + sizeof(m) <= constants.size[slot];
+  if (inside)
+    std::memcpy(m, constants.data[slot] + offset, sizeof(m));
+  else
+    for (int i = 0; i < 16; ++i)
+      m[i] = constants.Read<float>(slot, offset + static_cast<uint32_t>(4 * i));
   for (int c = 0; c < 4; ++c)
     out[c] = v[0] * m[c] + v[1] * m[4 + c] + v[2] * m[8 + c] + v[3] * m[12 + c];
 }

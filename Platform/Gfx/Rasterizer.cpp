@@ -70,6 +70,20 @@ int64_t CeilDiv(int64_t a, int64_t b) // b > 0
   return -FloorDiv(-a, b);
 }
 
+// std::llround, with the library call only where a truncation cannot be exact.
+int64_t RoundHalfAway(double x)
+{
+  if (!(std::fabs(x) < 4503599627370496.0)) // 2^52, NaN included
+    return std::llround(x);
+  int64_t i = static_cast<int64_t>(x);
+  const double fraction = x - static_cast<double>(i); // exact
+  if (fraction >= 0.5)
+    ++i;
+  else if (fraction <= -0.5)
+    --i;
+  return i;
+}
+
 bool DepthPasses(Comparison func, uint32_t z, uint32_t stored)
 {
   switch (func) {
@@ -249,8 +263,8 @@ void Rasterizer::ToScreen(const ClipVertex& c, ScreenVertex& s) const
   const double invW = 1.0 / static_cast<double>(c.v[3]);
   const double sx = vp.x + (c.v[0] * invW + 1.0) * 0.5 * vp.width;
   const double sy = vp.y + (1.0 - c.v[1] * invW) * 0.5 * vp.height;
-  s.fx = std::llround(sx * 256.0);
-  s.fy = std::llround(sy * 256.0);
+  s.fx = RoundHalfAway(sx * 256.0);
+  s.fy = RoundHalfAway(sy * 256.0);
   s.x = static_cast<double>(s.fx) / 256.0;
   s.y = static_cast<double>(s.fy) / 256.0;
   s.z = static_cast<float>(vp.minDepth + c.v[2] * invW * (vp.maxDepth - vp.minDepth));
@@ -461,63 +475,103 @@ bool Rasterizer::SetUpPolygon(const ScreenVertex** v, int corners, bool perspect
   return true;
 }
 
+// Without depth, fused spans only wait to be drawn together.
+inline __attribute__((always_inline)) void Rasterizer::QueueFused(int x, int y, int count)
+{
+  Texture& target = *m_state.color;
+  FusedSpan& f = m_fusedBatch[m_fusedBatched++];
+  f = m_fused;
+  f.row = target.Texels() + static_cast<size_t>(y) * target.Width() + x;
+  f.count = count;
+  f.room = target.Width() - x;
+  f.keep = m_keepMask;
+  if (m_fusedBatched == kFusedBatch)
+    FlushFused();
+}
+
 // Rows [rowTop, rowBottom) of a set-up polygon.
 void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
 {
-  const int64_t yStart = std::max<int64_t>(p.top, rowTop);
-  const int64_t yEnd = std::min<int64_t>(p.bottom, rowBottom - 1);
+  int64_t yStart = std::max<int64_t>(p.top, rowTop);
+  int64_t yEnd = std::min<int64_t>(p.bottom, rowBottom - 1);
+  const int corners = p.corners;
+  // A horizontal edge's test is linear in y, so the rows it rejects lie at
+  // either end: taken off here instead of tested on every row.
+  for (int i = 0; i < corners; ++i)
+    if (p.edgeA[i] == 0) {
+      auto outside = [&](int64_t y) { return p.edgeK[i] + p.edgeDx[i] * (256 * y + 128) < p.edgeT[i]; };
+      while (yStart <= yEnd && outside(yStart))
+        ++yStart;
+      while (yStart <= yEnd && outside(yEnd))
+        --yEnd;
+    }
   if (yStart > yEnd)
     return;
-  const int corners = p.corners;
   const bool perspective = p.perspective;
   const int zPlane = m_attrCount, wPlane = m_attrCount + 1;
-  for (int k = 0; k < m_attrCount; ++k) {
-    m_span.gradX[k] = static_cast<float>(p.pdx[k]);
-    m_span.gradY[k] = static_cast<float>(p.pdy[k]);
-  }
-  if (p.fused)
+  // Only the program needs the gradients: fused spans set them on falling back.
+  bool gradients = false;
+  auto setGradients = [&] {
+    gradients = true;
+    for (int k = 0; k < m_attrCount; ++k) {
+      m_span.gradX[k] = static_cast<float>(p.pdx[k]);
+      m_span.gradY[k] = static_cast<float>(p.pdy[k]);
+    }
+  };
+  if (p.fused) {
     m_fused = p.fusedSpan;
+    m_fusedCx = -1.0; // no span yet
+  } else {
+    setGradients();
+  }
 
   // Each sloped edge bounds the row's span at floor(m / d) with
   // m = E(x = 0) − threshold growing by a fixed step per row: kept as an exact
   // quotient and remainder, so no division runs per row, and any first row
-  // gives the same bounds.
-  struct EdgeWalk {
-    int64_t q, r, qStep, rStep, d;
-  } walk[4];
+  // gives the same bounds. A vertical edge's bound is the same on every row.
+  // Separate arrays: a struct's neighbouring fields get vectorised together
+  // and then stall on the scalar stores of the previous row.
+  int64_t firstLeft = p.left, firstRight = p.right;
+  int64_t wq[4], wr[4], wqStep[4], wrStep[4], wd[4];
+  bool wLeft[4];
+  int sloped = 0;
   for (int i = 0; i < corners; ++i) {
     if (p.edgeA[i] == 0)
       continue;
     const int64_t d = p.edgeA[i] > 0 ? p.edgeA[i] : -p.edgeA[i];
     const int64_t m = p.edgeK[i] + p.edgeDx[i] * (256 * yStart + 128) - p.edgeT[i];
+    const int64_t q = FloorDiv(m, d);
+    if (p.edgeDx[i] == 0) {
+      if (p.edgeA[i] > 0)
+        firstLeft = std::max(firstLeft, -q);
+      else
+        firstRight = std::min(firstRight, q);
+      continue;
+    }
     const int64_t step = 256 * p.edgeDx[i];
-    walk[i].d = d;
-    walk[i].q = FloorDiv(m, d);
-    walk[i].r = m - walk[i].q * d;
-    walk[i].qStep = FloorDiv(step, d);
-    walk[i].rStep = step - walk[i].qStep * d;
+    wLeft[sloped] = p.edgeA[i] > 0;
+    wd[sloped] = d;
+    wq[sloped] = q;
+    wr[sloped] = m - q * d;
+    wqStep[sloped] = FloorDiv(step, d);
+    wrStep[sloped] = step - wqStep[sloped] * d;
+    ++sloped;
   }
   const double* pc = p.pc;
   const double* pdx = p.pdx;
   const double* pdy = p.pdy;
   for (int64_t y = yStart; y <= yEnd; ++y) {
-    int64_t left = p.left, right = p.right;
-    for (int i = 0; i < corners; ++i) {
-      if (p.edgeA[i] == 0) {
-        if (p.edgeK[i] + p.edgeDx[i] * (256 * y + 128) < p.edgeT[i])
-          right = left - 1;
-        continue;
-      }
-      EdgeWalk& e = walk[i];
-      if (p.edgeA[i] > 0)
-        left = std::max(left, -e.q); // x ≥ ceil(−m / d)
+    int64_t left = firstLeft, right = firstRight;
+    for (int i = 0; i < sloped; ++i) {
+      if (wLeft[i])
+        left = std::max(left, -wq[i]); // x ≥ ceil(−m / d)
       else
-        right = std::min(right, e.q); // x ≤ floor(m / d)
-      e.q += e.qStep;
-      e.r += e.rStep;
-      if (e.r >= e.d) {
-        e.r -= e.d;
-        ++e.q;
+        right = std::min(right, wq[i]); // x ≤ floor(m / d)
+      wq[i] += wqStep[i];
+      wr[i] += wrStep[i];
+      if (wr[i] >= wd[i]) {
+        wr[i] -= wd[i];
+        ++wq[i];
       }
     }
     const double cy = static_cast<double>(y) + 0.5;
@@ -532,9 +586,14 @@ void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
           m_depthValues[i] = s + step * static_cast<float>(i);
       }
       if (p.fused && SetUpFusedSpan(p, cx, cy)) {
-        ShadeFused(static_cast<int>(xs), static_cast<int>(y), n);
+        if (m_depthTest)
+          ShadeFused(static_cast<int>(xs), static_cast<int>(y), n);
+        else
+          QueueFused(static_cast<int>(xs), static_cast<int>(y), n);
         continue;
       }
+      if (!gradients)
+        setGradients();
       float invW[kSpanMax];
       if (perspective) {
         const float s = static_cast<float>(pc[wPlane] + pdx[wPlane] * cx + pdy[wPlane] * cy);
@@ -565,6 +624,7 @@ void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
       Shade(static_cast<int>(xs), static_cast<int>(y), n);
     }
   }
+  FlushFused();
 }
 
 void Rasterizer::DrawLine(const VertexOutput& a, const VertexOutput& b)
@@ -735,38 +795,54 @@ bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const* v, int n, Polygon
 // The values at a span's first pixel centre; false when out of range.
 bool Rasterizer::SetUpFusedSpan(const Polygon& p, double cx, double cy)
 {
+  // A value constant down the polygon (u of an upright sprite) comes out the
+  // same as on the last span when the span starts at the same column: the
+  // term in y adds zero.
+  const bool sameColumn = cx == m_fusedCx;
   for (int k = p.fixedFirst; k < p.fixedEnd; ++k) {
+    if (sameColumn && p.fixedY[k] == 0.0)
+      continue;
     const double value = p.fixedC[k] + p.fixedX[k] * cx + p.fixedY[k] * cy;
-    if (!(std::fabs(value) < kFixedLimit))
+    if (!(std::fabs(value) < kFixedLimit)) {
+      m_fusedCx = -1.0; // start[] now holds a mix
       return false;
+    }
     m_fused.start[k] = RoundFixed(value);
   }
+  m_fusedCx = cx;
   m_fusedFn = p.fusedFn;
   return true;
 }
 
 void Rasterizer::ShadeFused(int x, int y, int count)
 {
-  m_fused.alive = nullptr;
-  if (m_depthTest) {
-    uint32_t* depthRow;
-    if (!TestDepth(x, y, count, depthRow))
-      return;
-    if (m_depthWrite)
-      for (int i = 0; i < count; ++i) // branch-free, so that it vectorises
-        depthRow[i] = m_alive[i] ? (depthRow[i] & 0xFF000000u) | m_depth24[i] : depthRow[i];
-    m_fused.alive = m_alive;
-  }
+  // Spans without a depth test are queued instead.
+  uint32_t* depthRow;
+  if (!TestDepth(x, y, count, depthRow))
+    return;
+  if (m_depthWrite)
+    for (int i = 0; i < count; ++i) // branch-free, so that it vectorises
+      depthRow[i] = m_alive[i] ? (depthRow[i] & 0xFF000000u) | m_depth24[i] : depthRow[i];
   Texture& target = *m_state.color;
-  m_fused.row = target.Texels() + static_cast<size_t>(y) * target.Width() + x;
+  uint32_t* const row = target.Texels() + static_cast<size_t>(y) * target.Width() + x;
+  m_fused.alive = m_alive;
+  m_fused.row = row;
   // The next row is most likely this triangle's next span: fetch it meanwhile.
   if (y + 1 < target.Height())
     for (int i = 0; i < count; i += 16)
-      __builtin_prefetch(m_fused.row + target.Width() + i, 1);
+      __builtin_prefetch(row + target.Width() + i, 1);
   m_fused.count = count;
   m_fused.room = target.Width() - x;
   m_fused.keep = m_keepMask;
-  m_fusedFn(m_fused);
+  m_fusedFn(&m_fused, 1);
+  m_fused.alive = nullptr;
+}
+
+void Rasterizer::FlushFused()
+{
+  if (m_fusedBatched > 0)
+    m_fusedFn(m_fusedBatch, m_fusedBatched);
+  m_fusedBatched = 0;
 }
 
 void Rasterizer::Shade(int x, int y, int count)

@@ -73,6 +73,13 @@ public:
   // pixel comes out as drawing straight away would make it.
   void Record(std::vector<Polygon>* polygons) { m_recording = polygons; }
   void DrawRows(const Polygon& polygon, int rowTop, int rowBottom) { WalkPolygon(polygon, rowTop, rowBottom); }
+  // Polygons set up on another thread are cold here: fetch the next one
+  // while drawing this one.
+  static void Prefetch(const Polygon& polygon)
+  {
+    for (size_t offset = 0; offset < sizeof(Polygon); offset += 64)
+      __builtin_prefetch(reinterpret_cast<const char*>(&polygon) + offset);
+  }
 
   // A clipped vertex in clip space: x, y, z, w, then the varyings.
   struct ClipVertex {
@@ -98,7 +105,9 @@ private:
   bool TestDepth(int x, int y, int count, uint32_t*& depthRow);
   bool SetUpFusedTriangle(const ScreenVertex* const* v, int n, Polygon& p) const;
   bool SetUpFusedSpan(const Polygon& p, double cx, double cy);
-  void ShadeFused(int x, int y, int count);
+  void ShadeFused(int x, int y, int count); // with the depth test
+  void QueueFused(int x, int y, int count);  // without
+  void FlushFused();
 
   DrawState m_state;
   Rect m_clip;
@@ -117,6 +126,11 @@ private:
   FusedSpanFn m_fusedFn = nullptr;
   bool m_fusedTextured = false;
   FusedSpan m_fused;
+  double m_fusedCx = -1.0; // where m_fused's span starts (pixel centres are never negative)
+  // Spans waiting to be drawn in one call, all of the polygon being walked.
+  static constexpr int kFusedBatch = 16;
+  FusedSpan m_fusedBatch[kFusedBatch];
+  int m_fusedBatched = 0;
   bool m_held = false;
   ScreenVertex m_heldTriangle[3];
 

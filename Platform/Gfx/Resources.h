@@ -48,6 +48,9 @@ private:
     return m_levels[static_cast<size_t>(level)];
   }
   void ApplyFill() const;
+  // Texels [first, end) of level 0, the fill staying pending: threads share
+  // a large fill out this way.
+  void ApplyFill(size_t first, size_t end) const;
 
   TextureDesc m_desc;
   mutable std::vector<Level> m_levels;

@@ -89,7 +89,9 @@ struct FusedSpan {
   // mask clamps, size − 1 wraps a power-of-two size.
   uint32_t uMask = ~0u, vMask = ~0u;
 };
-using FusedSpanFn = void (*)(const FusedSpan& span);
+// Draws spans in order; a batch of them (a polygon's rows) costs less than
+// one call each.
+using FusedSpanFn = void (*)(const FusedSpan* spans, int count);
 
 struct SpanKernelTable {
   BlendSpanFn blend[kFixedBlendCount]; // in the order of kFixedBlendModes

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #if defined(__SSE__)
@@ -317,21 +318,33 @@ void SampleLinear(const Texture& texture, int level, const float* u, const float
 
 // round(x / 255) for x ≤ 255 × 255, exactly: the high half of
 // (x + 128) × 257.
+// The constants may come from Pinned.
 template <class H>
-inline H Div255V(H x)
+inline H Div255V(H x, H half = H{} + 128, H k257 = H{} + 257)
 {
-  x += 128;
+  x += half;
 #if defined(__AVX2__) || defined(SR_SPAN_KERNELS_AVX2)
   if constexpr (sizeof(H) == 32)
-    return reinterpret_cast<H>(_mm256_mulhi_epu16(reinterpret_cast<__m256i>(x), _mm256_set1_epi16(257)));
+    return reinterpret_cast<H>(_mm256_mulhi_epu16(reinterpret_cast<__m256i>(x), reinterpret_cast<__m256i>(k257)));
   else
 #endif
 #if defined(__SSE2__)
   if constexpr (sizeof(H) == 16)
-    return reinterpret_cast<H>(_mm_mulhi_epu16(reinterpret_cast<__m128i>(x), _mm_set1_epi16(257)));
+    return reinterpret_cast<H>(_mm_mulhi_epu16(reinterpret_cast<__m128i>(x), reinterpret_cast<__m128i>(k257)));
   else
 #endif
     return (x + (x >> 8)) >> 8;
+}
+
+// A constant the compiler can no longer see through: kept in a register (or
+// read back) instead of being rebuilt inside every loop pass.
+template <class V>
+inline V Pinned(V v)
+{
+#if defined(__SSE2__)
+  asm("" : "+x"(v));
+#endif
+  return v;
 }
 
 // min(x, 255) for lanes holding at most 2 × 255.
@@ -354,11 +367,12 @@ inline typename Lanes<N>::I Ramp()
 
 // A pixel's channels as 16-bit lanes: (red, blue) and (green, alpha).
 template <int N>
-inline void SplitV(typename Lanes<N>::U p, typename Lanes<N>::H& rb, typename Lanes<N>::H& ga)
+inline void SplitV(typename Lanes<N>::U p, typename Lanes<N>::H& rb, typename Lanes<N>::H& ga,
+                   typename Lanes<N>::U lowBytes = typename Lanes<N>::U{} + 0x00FF00FFu)
 {
   using H = typename Lanes<N>::H;
-  rb = reinterpret_cast<H>(p & 0x00FF00FFu);
-  ga = reinterpret_cast<H>((p >> 8) & 0x00FF00FFu);
+  rb = reinterpret_cast<H>(p & lowBytes);
+  ga = reinterpret_cast<H>((p >> 8) & lowBytes);
 }
 
 template <int N>
@@ -480,120 +494,179 @@ inline bool AllTrue(typename Lanes<N>::I mask)
   return true;
 }
 
+// Whether the bits under mask are all set, or all clear, in every lane.
+template <int N>
+inline bool AllSet(typename Lanes<N>::U v, typename Lanes<N>::U mask)
+{
+#if defined(SR_SPAN_KERNELS_AVX2)
+  if constexpr (N == 8)
+    return _mm256_testc_si256(reinterpret_cast<__m256i>(v), reinterpret_cast<__m256i>(mask));
+#endif
+  return AllTrue<N>(reinterpret_cast<typename Lanes<N>::I>((v & mask) == mask));
+}
+
+template <int N>
+inline bool AllClear(typename Lanes<N>::U v, typename Lanes<N>::U mask)
+{
+#if defined(SR_SPAN_KERNELS_AVX2)
+  if constexpr (N == 8)
+    return _mm256_testz_si256(reinterpret_cast<__m256i>(v), reinterpret_cast<__m256i>(mask));
+#endif
+  return AllTrue<N>(reinterpret_cast<typename Lanes<N>::I>((v & mask) == 0));
+}
+
 // See FusedSpan (SpanKernelTable.h) for the arithmetic.
 template <int N, bool Textured, bool Tinted, FusedBlend B, bool Linear = false>
-void FusedSpanLoop(const FusedSpan& f)
+void FusedSpanLoop(const FusedSpan* spans, int spanCount)
 {
   using L = Lanes<N>;
   using U = typename L::U;
   using I = typename L::I;
   using H = typename L::H;
-  // Locals, so that stores to the row are not taken to change them.
   const I ramp = Ramp<N>();
-  I color[4], u{}, v{}, colorStep[4];
-  for (int c = 0; c < 4; ++c) {
-    color[c] = f.start[c] + ramp * f.step[c];
-    colorStep[c] = I{} + N * f.step[c];
-  }
-  const uint32_t* const texels = f.texels;
-  const int width = f.width, height = f.height;
-  const uint32_t uMask = f.uMask, vMask = f.vMask, keep = f.keep;
-  if constexpr (Textured) {
-    u = f.start[4] + ramp * f.step[4];
-    v = f.start[5] + ramp * f.step[5];
-  }
-  // A texel row read one texel per pixel within its bounds (an unscaled,
-  // unrotated sprite): the texels are consecutive and groups lying wholly
-  // inside the row need no gather.
-  const uint32_t* contiguous = nullptr;
-  int contiguousEnd = 0;
-  if constexpr (Textured && !Linear) {
-    const int32_t first = f.start[4] >> 16;
-    if (f.step[4] == 65536 && f.step[5] == 0 && first >= 0 && first < width) {
-      contiguous = texels + static_cast<std::ptrdiff_t>(TexelIndexV<N>(v >> 16, vMask, height)[0]) * width + first;
-      contiguousEnd = width - first;
+  const U lowBytes = Pinned(U{} + 0x00FF00FFu), rgbBits = Pinned(U{} + 0x00FFFFFFu);
+  const U alphaBits = Pinned(U{} + 0x00FF0000u); // alpha's place in the green-alpha lanes
+  const U alphaTop = Pinned(U{} + 0xFF000000u);
+  const H k255 = Pinned(H{} + 255), k128 = Pinned(H{} + 128), k257 = Pinned(H{} + 257);
+  auto div255 = [&](H x) __attribute__((always_inline)) { return Div255V(x, k128, k257); };
+  for (int s = 0; s < spanCount; ++s) {
+    const FusedSpan& f = spans[s];
+    // The next span is most likely on the next row: fetch it meanwhile.
+    if (s + 1 < spanCount)
+      for (int i = 0; i < spans[s + 1].count; i += 16)
+        __builtin_prefetch(spans[s + 1].row + i, 1);
+    // Locals, so that stores to the row are not taken to change them.
+    I color[4], u{}, v{}, colorStep[4];
+    for (int c = 0; c < 4; ++c) {
+      color[c] = f.start[c] + ramp * f.step[c];
+      colorStep[c] = I{} + N * f.step[c];
     }
-  }
-  auto pixels = [&](U d, int i) __attribute__((always_inline)) -> U {
-    H crb{}, cga{};
-    if constexpr (Tinted || !Textured) {
-      U c8[4];
-      for (int c = 0; c < 4; ++c) {
-        I b = (color[c] + 0x8000) >> 16;
-        b = b > 0 ? b : I{};
-        c8[c] = reinterpret_cast<U>(b < 255 ? b : I{} + 255);
-        color[c] += colorStep[c];
+    const uint32_t* const texels = f.texels;
+    const int width = f.width, height = f.height;
+    const uint32_t uMask = f.uMask, vMask = f.vMask, keep = f.keep;
+    // A texel row read one texel per pixel within its bounds (an unscaled,
+    // unrotated sprite): the texels are consecutive and groups lying wholly
+    // inside the row need no gather.
+    const uint32_t* contiguous = nullptr;
+    int contiguousEnd = 0;
+    if constexpr (Textured && !Linear) {
+      const int32_t first = f.start[4] >> 16;
+      if (f.step[4] == 65536 && f.step[5] == 0 && first >= 0 && first < width) {
+        int32_t texelRow = (f.start[5] >> 16) & static_cast<int32_t>(vMask); // as TexelIndexV
+        texelRow = std::clamp(texelRow, 0, height - 1);
+        contiguous = texels + static_cast<std::ptrdiff_t>(texelRow) * width + first;
+        contiguousEnd = width - first;
       }
-      crb = reinterpret_cast<H>(c8[0] | (c8[2] << 16));
-      cga = reinterpret_cast<H>(c8[1] | (c8[3] << 16));
     }
-    H srb, sga;
-    if constexpr (Textured) {
-      if constexpr (Linear) {
-        SplitV<N>(BilinearV<N>(f, u + i * f.step[4], v + i * f.step[5]), srb, sga);
-      } else if (contiguous && i + N <= contiguousEnd) {
-        SplitV<N>(LoadV<U>(contiguous + i), srb, sga);
+    // wholeRow: every group of the loop reads the contiguous texel row.
+    auto pixels = [&](U d, int i, auto wholeRow) __attribute__((always_inline)) -> U {
+      H crb{}, cga{};
+      if constexpr (Tinted || !Textured) {
+        U c8[4];
+        for (int c = 0; c < 4; ++c) {
+          I b = (color[c] + 0x8000) >> 16;
+          b = b > 0 ? b : I{};
+          c8[c] = reinterpret_cast<U>(b < 255 ? b : I{} + 255);
+          color[c] += colorStep[c];
+        }
+        crb = reinterpret_cast<H>(c8[0] | (c8[2] << 16));
+        cga = reinterpret_cast<H>(c8[1] | (c8[3] << 16));
+      }
+      H srb, sga;
+      if constexpr (Textured) {
+        U t;
+        if constexpr (Linear) {
+          t = BilinearV<N>(f, u + i * f.step[4], v + i * f.step[5]);
+        } else if (decltype(wholeRow)::value || (contiguous && i + N <= contiguousEnd)) {
+          t = LoadV<U>(contiguous + i);
+        } else {
+          const I x = TexelIndexV<N>((u + i * f.step[4]) >> 16, uMask, width);
+          const I y = TexelIndexV<N>((v + i * f.step[5]) >> 16, vMask, height);
+          t = GatherIndexed<N>(texels, y * width + x);
+        }
+        if constexpr (B == FusedBlend::Alpha && !Tinted) {
+          // Wholly opaque or wholly clear groups, common in sprites, come out
+          // exactly as the texels or the destination with alpha 0.
+          if (AllSet<N>(t, alphaTop))
+            return t;
+          if (AllClear<N>(t, alphaTop))
+            return d & rgbBits;
+        }
+        SplitV<N>(t, srb, sga, lowBytes);
+        if constexpr (Tinted) {
+          srb = div255(srb * crb);
+          sga = div255(sga * cga);
+        }
       } else {
-        const I x = TexelIndexV<N>((u + i * f.step[4]) >> 16, uMask, width);
-        const I y = TexelIndexV<N>((v + i * f.step[5]) >> 16, vMask, height);
-        SplitV<N>(GatherIndexed<N>(texels, y * width + x), srb, sga);
+        srb = crb;
+        sga = cga;
       }
-      if constexpr (Tinted) {
-        srb = Div255V(srb * crb);
-        sga = Div255V(sga * cga);
+      const U sa = reinterpret_cast<U>(sga) >> 16;
+      const H saa = reinterpret_cast<H>(sa | (sa << 16));
+      H drb, dga;
+      SplitV<N>(d, drb, dga, lowBytes);
+      U out;
+      if constexpr (B == FusedBlend::Overwrite) {
+        out = JoinV<N>(srb, sga);
+      } else if constexpr (B == FusedBlend::Alpha) {
+        if constexpr (Tinted || !Textured) { // the same shortcut
+          if (AllSet<N>(reinterpret_cast<U>(sga), alphaBits))
+            return JoinV<N>(srb, sga);
+          if (AllClear<N>(reinterpret_cast<U>(sga), alphaBits))
+            return d & rgbBits;
+        }
+        const H inv = k255 - saa;
+        out = (JoinV<N>(div255(srb * saa + drb * inv), div255(sga * saa + dga * inv)) & rgbBits) | (sa << 24);
+      } else if constexpr (B == FusedBlend::Additive) {
+        out = (JoinV<N>(Min255V<N>(drb + div255(srb * saa)), Min255V<N>(dga + div255(sga * saa))) & rgbBits) |
+              (sa << 24);
+      } else {
+        const H inv = k255 - saa;
+        out = JoinV<N>(Min255V<N>(srb + div255(drb * inv)), Min255V<N>(sga + div255(dga * inv)));
       }
-    } else {
-      srb = crb;
-      sga = cga;
+      return out;
+    };
+    const uint8_t* const alive = f.alive;
+    uint32_t* const row = f.row;
+    const int count = f.count;
+    auto group = [&](int i, U d) __attribute__((always_inline)) -> U {
+      const U out = pixels(d, i, std::false_type{});
+      return alive ? Merge<N>(out, d, keep, alive + i) : (out & ~keep) | (d & keep);
+    };
+    int i = 0;
+    const int whole = count & ~(N - 1); // pixels in full groups
+    if (!alive && keep == 0 && contiguous && whole <= contiguousEnd) { // an unscaled sprite's row
+      for (; i < whole; i += N)
+        StoreV(row + i, pixels(LoadV<U>(row + i), i, std::true_type{}));
+      if (i == count)
+        continue;
     }
-    const U sa = reinterpret_cast<U>(sga) >> 16;
-    const H saa = reinterpret_cast<H>(sa | (sa << 16));
-    H drb, dga;
-    SplitV<N>(d, drb, dga);
-    U out;
-    if constexpr (B == FusedBlend::Overwrite) {
-      out = JoinV<N>(srb, sga);
-    } else if constexpr (B == FusedBlend::Alpha) {
-      // Wholly opaque or wholly clear groups, common in sprites, come out
-      // exactly as the source or the destination with alpha 0.
-      if (AllTrue<N>(sa == 255))
-        return JoinV<N>(srb, sga);
-      if (AllTrue<N>(sa == 0))
-        return d & 0x00FFFFFFu;
-      const H inv = 255 - saa;
-      out = (JoinV<N>(Div255V(srb * saa + drb * inv), Div255V(sga * saa + dga * inv)) & 0x00FFFFFFu) | (sa << 24);
-    } else if constexpr (B == FusedBlend::Additive) {
-      out = (JoinV<N>(Min255V<N>(drb + Div255V(srb * saa)), Min255V<N>(dga + Div255V(sga * saa))) & 0x00FFFFFFu) |
-            (sa << 24);
-    } else {
-      const H inv = 255 - saa;
-      out = JoinV<N>(Min255V<N>(srb + Div255V(drb * inv)), Min255V<N>(sga + Div255V(dga * inv)));
+    // Only the other groups need the coordinates.
+    if constexpr (Textured) {
+      u = f.start[4] + ramp * f.step[4];
+      v = f.start[5] + ramp * f.step[5];
     }
-    return out;
-  };
-  const uint8_t* const alive = f.alive;
-  uint32_t* const row = f.row;
-  const int count = f.count;
-  auto group = [&](int i, U d) __attribute__((always_inline)) -> U {
-    return alive ? Merge<N>(pixels(d, i), d, keep, alive + i) : (pixels(d, i) & ~keep) | (d & keep);
-  };
-  int i = 0;
-  for (; i + N <= count; i += N)
-    StoreV(row + i, group(i, LoadV<U>(row + i)));
-  if (i == count)
-    return;
-  // The last, partial group: in place when the target row goes on (the
-  // texels past the span are written back unchanged, and rows are never
-  // shared between threads), else through a small buffer.
-  const int rest = count - i;
-  if (i + N <= f.room) {
-    const U d = LoadV<U>(row + i);
-    StoreV(row + i, ramp < rest ? group(i, d) : d);
-  } else {
-    uint32_t tail[N] = {};
-    std::memcpy(tail, row + i, static_cast<size_t>(rest) * 4);
-    StoreV(tail, group(i, LoadV<U>(tail)));
-    std::memcpy(row + i, tail, static_cast<size_t>(rest) * 4);
+    if (!alive && keep == 0) // the common case, without the merge
+      for (; i < whole; i += N)
+        StoreV(row + i, pixels(LoadV<U>(row + i), i, std::false_type{}));
+    else
+      for (; i + N <= count; i += N)
+        StoreV(row + i, group(i, LoadV<U>(row + i)));
+    if (i == count)
+      continue;
+    // The last, partial group: in place when the target row goes on (the
+    // texels past the span are written back unchanged, and rows are never
+    // shared between threads), else through a small buffer.
+    const int rest = count - i;
+    if (i + N <= f.room) {
+      const U d = LoadV<U>(row + i);
+      StoreV(row + i, ramp < rest ? group(i, d) : d);
+    } else {
+      uint32_t tail[N] = {};
+      std::memcpy(tail, row + i, static_cast<size_t>(rest) * 4);
+      StoreV(tail, group(i, LoadV<U>(tail)));
+      std::memcpy(row + i, tail, static_cast<size_t>(rest) * 4);
+    }
   }
 }
 

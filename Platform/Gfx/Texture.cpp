@@ -55,12 +55,17 @@ void Texture::Fill(uint32_t keep, uint32_t set)
 void Texture::ApplyFill() const
 {
   m_fillPending = false;
-  std::vector<uint32_t>& texels = m_levels[0].texels;
+  ApplyFill(0, m_levels[0].texels.size());
+}
+
+void Texture::ApplyFill(size_t first, size_t end) const
+{
+  uint32_t* const texels = m_levels[0].texels.data();
   if (m_fillKeep == 0)
-    std::fill(texels.begin(), texels.end(), m_fillSet);
+    std::fill(texels + first, texels + end, m_fillSet);
   else
-    for (uint32_t& t : texels)
-      t = (t & m_fillKeep) | m_fillSet;
+    for (size_t i = first; i < end; ++i)
+      texels[i] = (texels[i] & m_fillKeep) | m_fillSet;
 }
 
 uint32_t Texture::RowPitch(int level) const

@@ -39,6 +39,44 @@ TEST(GfxDevice, ShadersComeOnlyFromProgramFilesOfTheirStage)
   EXPECT_FALSE(device.CreatePixelShader(garbage, sizeof(garbage)));
 }
 
+// The matrix programs read from a constant buffer: whole when it lies in the
+// buffer, and element by element (missing ones as 0) when the buffer ends
+// inside it or is not there.
+TEST(GfxProgram, RowTimesMatrixReadsOnlyWhatTheBufferHolds)
+{
+  float buffer[20]; // a float of padding, then the matrix, then three more
+  for (int i = 0; i < 20; ++i)
+    buffer[i] = static_cast<float>(i * 3 % 7) - 2.5f;
+  const float v[4] = {1.5f, -2.0f, 0.25f, 3.0f};
+  struct Case {
+    const char* name;
+    int slot;
+    uint32_t bytes; // buffer size
+    uint32_t offset;
+  };
+  const Case cases[] = {{"inside", 1, sizeof(buffer), 4},
+                        {"ending with it", 1, 68, 4},
+                        {"ending inside it", 1, 44, 4},
+                        {"ending before it", 1, 4, 4},
+                        {"offset past the end", 1, sizeof(buffer), 1u << 31},
+                        {"no buffer", 2, sizeof(buffer), 4},
+                        {"slot out of range", -1, sizeof(buffer), 4}};
+  for (const Case& c : cases) {
+    ConstantBufferSet constants;
+    constants.data[1] = reinterpret_cast<const uint8_t*>(buffer);
+    constants.size[1] = c.bytes;
+    float out[4];
+    MultiplyRowByMatrix(v, constants, c.slot, c.offset, out);
+    for (int col = 0; col < 4; ++col) {
+      auto m = [&](int row) {
+        const uint64_t at = uint64_t{c.offset} + 4 * (4 * row + col);
+        return c.slot == 1 && at + 4 <= c.bytes ? buffer[at / 4] : 0.0f;
+      };
+      EXPECT_EQ(out[col], v[0] * m(0) + v[1] * m(1) + v[2] * m(2) + v[3] * m(3)) << c.name << " column " << col;
+    }
+  }
+}
+
 TEST(GfxDevice, InputLayoutNeedsEveryProgramInput)
 {
   Device device;

@@ -593,6 +593,40 @@ TEST(GfxRasterizer, ThreadCountDoesNotChangePixels)
       }
 }
 
+// A threaded draw's threads share out the fill of its cleared target: every
+// texel the draw leaves, far from it too, is the clear colour, whatever was
+// there before.
+TEST(GfxRasterizer, AThreadedDrawFillsAllOfItsClearedTarget)
+{
+  constexpr int kWidth = 400, kHeight = 300; // several threads' shares of the fill
+  const uint32_t kRed = Rgba(255, 0, 0, 255), kBlue = Rgba(0, 0, 255, 255);
+  std::vector<Vertex> quads; // 100 squares of 3 pixels, 4 apart, in the top left corner
+  for (int q = 0; q < 100; ++q) {
+    const float x = static_cast<float>(q % 10 * 4), y = static_cast<float>(q / 10 * 4);
+    const Vertex v[4] = {{x, y, 0, 255, 255, 255, 255, 0, 0},
+                         {x + 3, y, 0, 255, 255, 255, 255, 0, 0},
+                         {x + 3, y + 3, 0, 255, 255, 255, 255, 0, 0},
+                         {x, y + 3, 0, 255, 255, 255, 255, 0, 0}};
+    for (const int i : {0, 1, 2, 2, 3, 0})
+      quads.push_back(v[i]);
+  }
+  for (const unsigned threads : {1u, 3u, 8u}) {
+    Rig rig(kWidth, kHeight, threads);
+    rig.UsePrograms("SimpleGeometry_Col_VS", "SimpleGeometry_Col_PS");
+    rig.SetBlend({});
+    rig.DrawRect(0, 0, kWidth, kHeight, kRed);
+    rig.Clear(kBlue);
+    rig.Draw(Topology::TriangleList, quads);
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const bool inQuad = x < 40 && y < 40 && x % 4 < 3 && y % 4 < 3;
+        wrong += rig.Pixel(x, y) != (inQuad ? kWhite : kBlue);
+      }
+    EXPECT_EQ(wrong, 0) << threads << " threads";
+  }
+}
+
 // Texture coordinates too large for the integer path's fixed point are
 // sampled through the float path, exactly: a 2×1 texture wrapped an odd
 // number of times per pixel alternates between its texels.

@@ -176,21 +176,51 @@ uint32_t FusedReference(const FusedSpan& f, bool textured, bool tinted, bool lin
   return (out & ~f.keep) | (d & f.keep);
 }
 
-} // namespace
-
-// Each form of each fused loop against the rule pixel by pixel: colour and
-// coordinate steps, point sampling and linear filtering, clamping and
-// wrapping, the write mask, dead pixels, and spans ending inside a target row
-// or at its end (nothing past the span changes).
-TEST(GfxSpanKernels, FusedLoopsFollowTheirIntegerRule)
+std::vector<std::pair<const char*, const SpanKernelTable*>> SpanKernelForms()
 {
   std::vector<std::pair<const char*, const SpanKernelTable*>> forms = {{"four lanes", &PortableSpanKernels()}};
   if (Avx2SpanKernels())
     forms.emplace_back("eight lanes", Avx2SpanKernels());
-  Random random;
+  return forms;
+}
+
+// 8 × 16 texels: random ones, or a sprite's (rows wholly opaque, rows wholly
+// clear, rows mixed), whose whole groups take the loops' shortcuts.
+std::vector<uint32_t> KernelTexels(Random& random, bool sprite)
+{
   std::vector<uint32_t> texels(8 * 16);
-  for (auto& t : texels)
-    t = random.Next() * 2654435761u;
+  for (size_t i = 0; i < texels.size(); ++i) {
+    texels[i] = random.Next() * 2654435761u;
+    const size_t y = i / 8;
+    if (sprite && y < 6)
+      texels[i] |= 0xFF000000u;
+    else if (sprite && y < 11)
+      texels[i] &= 0x00FFFFFFu;
+  }
+  return texels;
+}
+
+// The loop of a variant: colour only, then white and tinted with point
+// sampling, then with linear filtering.
+FusedSpanFn FusedLoop(const SpanKernelTable& table, int variant, int blend)
+{
+  const int filter = static_cast<int>(variant > 2 ? Filter::Linear : Filter::Point);
+  return (variant == 0       ? table.colorOnly
+          : variant % 2 == 1 ? table.texturedWhite[filter]
+                             : table.texturedTinted[filter])[blend];
+}
+
+} // namespace
+
+// Each form of each fused loop against the rule pixel by pixel: colour and
+// coordinate steps, point sampling and linear filtering, clamping and
+// wrapping, the write mask, dead pixels, spans ending inside a target row or
+// at its end (nothing past the span changes), random and sprite-like texels.
+TEST(GfxSpanKernels, FusedLoopsFollowTheirIntegerRule)
+{
+  const auto forms = SpanKernelForms();
+  Random random;
+  const std::vector<uint32_t> randomTexels = KernelTexels(random, false), spriteTexels = KernelTexels(random, true);
   for (const auto& [name, table] : forms)
     for (int round = 0; round < 300; ++round) {
       FusedSpan f;
@@ -208,7 +238,7 @@ TEST(GfxSpanKernels, FusedLoopsFollowTheirIntegerRule)
         f.start[k] = static_cast<int32_t>(random.Next() % (270 << 16)) - (5 << 16);
         f.step[k] = static_cast<int32_t>(random.Next() % (16 << 16)) - (8 << 16);
       }
-      f.texels = texels.data();
+      f.texels = round % 5 == 2 || round % 5 == 4 ? spriteTexels.data() : randomTexels.data();
       f.width = round % 4 == 0 ? 5 : 8;
       f.height = 16;
       f.uMask = round % 4 == 1 ? 7u : ~0u;
@@ -221,15 +251,12 @@ TEST(GfxSpanKernels, FusedLoopsFollowTheirIntegerRule)
       for (int blend = 0; blend < kFusedBlendCount; ++blend)
         for (int variant = 0; variant < 5; ++variant) { // colour, then white and tinted point, then linear
           const bool textured = variant > 0, tinted = variant % 2 == 0, linear = variant > 2;
-          const int filter = static_cast<int>(linear ? Filter::Linear : Filter::Point);
-          const FusedSpanFn fn = (variant == 0       ? table->colorOnly
-                                  : variant % 2 == 1 ? table->texturedWhite[filter]
-                                                     : table->texturedTinted[filter])[blend];
+          const FusedSpanFn fn = FusedLoop(*table, variant, blend);
           uint32_t out[kSpanMax + 16];
           std::memcpy(out, row, sizeof(row));
           f.row = out;
           f.room = room;
-          fn(f);
+          fn(&f, 1);
           for (int j = 0; j < kSpanMax + 16; ++j) {
             const bool drawn = j < f.count && (!f.alive || alive[j]);
             const uint32_t expected =
@@ -240,6 +267,51 @@ TEST(GfxSpanKernels, FusedLoopsFollowTheirIntegerRule)
           }
         }
     }
+}
+
+// A batch of spans on their own rows, as the rasterizer hands over a
+// polygon's rows, comes out as the same spans drawn one call each.
+TEST(GfxSpanKernels, FusedLoopsDrawABatchAsTheirSpansOneByOne)
+{
+  Random random;
+  const std::vector<uint32_t> texels = KernelTexels(random, true);
+  constexpr int kWidth = kSpanMax + 8, kRows = 6;
+  for (const auto& [name, table] : SpanKernelForms())
+    for (int blend = 0; blend < kFusedBlendCount; ++blend)
+      for (int variant = 0; variant < 5; ++variant) {
+        std::vector<uint32_t> batched(kWidth * kRows);
+        for (auto& p : batched)
+          p = random.Next() * 2654435761u;
+        std::vector<uint32_t> single = batched;
+        FusedSpan spans[kRows];
+        int column[kRows];
+        for (int r = 0; r < kRows; ++r) {
+          FusedSpan& f = spans[r];
+          column[r] = static_cast<int>(random.Next() % 8);
+          f.count = 1 + static_cast<int>(random.Next() % kSpanMax);
+          f.room = kWidth - column[r];
+          for (int k = 0; k < 4; ++k) {
+            f.start[k] = static_cast<int32_t>(random.Next() % (256 << 16));
+            f.step[k] = static_cast<int32_t>(random.Next() % (2 << 16)) - (1 << 16);
+          }
+          f.texels = texels.data();
+          f.width = 8;
+          f.height = 16;
+          const bool unscaled = r % 2 == 0; // read straight from a texel row
+          f.start[4] = static_cast<int32_t>(random.Next() % (8 << 16));
+          f.step[4] = unscaled ? 65536 : static_cast<int32_t>(random.Next() % (2 << 16));
+          f.start[5] = static_cast<int32_t>(random.Next() % (16 << 16));
+          f.step[5] = unscaled ? 0 : static_cast<int32_t>(random.Next() % (1 << 14));
+        }
+        const FusedSpanFn fn = FusedLoop(*table, variant, blend);
+        for (int r = 0; r < kRows; ++r) {
+          spans[r].row = single.data() + r * kWidth + column[r];
+          fn(&spans[r], 1);
+          spans[r].row = batched.data() + r * kWidth + column[r];
+        }
+        fn(spans, kRows);
+        EXPECT_EQ(batched, single) << name << " blend " << blend << " variant " << variant;
+      }
 }
 
 namespace {
