@@ -85,7 +85,7 @@ TEST(GfxSpanKernels, LinearFilteringReadsWideTexturesByTheRule)
           f.height = kHeight;
           f.uMask = wrap ? kWidth - 1 : ~0u;
           f.vMask = wrap ? kHeight - 1 : ~0u;
-          table->texturedWhite[linear][overwrite](f);
+          table->texturedWhite[linear][overwrite](&f, 1);
           for (int j = 0; j < count; ++j)
             ASSERT_EQ(row[j], BilinearRule(f, j))
                 << name << " " << c.name << (wrap ? " wrapped" : " clamped") << " count " << count << " pixel " << j;
