@@ -83,6 +83,7 @@ void ShellDisplay::Create(bool headless, bool keepLastFrame)
     m_window.SetCallbacks(std::move(callbacks));
   } else {
     // The panel and the back buffer are the same size, so one pixel per unit.
+    m_lastFrame.KeepPixels(keepLastFrame);
     Zarn::g_Device.presenter = &m_lastFrame;
     Zarn::g_Device.windowBounds = [](float& width, float& height) {
       width = float(kHeadlessWidth);

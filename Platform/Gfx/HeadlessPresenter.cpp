@@ -13,9 +13,11 @@ void HeadlessPresenter::Present(const Texture& frame)
 {
   m_width = frame.Width();
   m_height = frame.Height();
+  ++m_frameCount;
+  if (!m_keepPixels)
+    return;
   m_pixels.resize(static_cast<size_t>(m_width) * m_height * 4);
   std::memcpy(m_pixels.data(), frame.Texels(), m_pixels.size());
-  ++m_frameCount;
 }
 
 void HeadlessPresenter::OutputSize(int& width, int& height) const

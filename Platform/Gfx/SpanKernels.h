@@ -558,6 +558,33 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
         contiguousEnd = width - first;
       }
     }
+    // The blend of a group's source colour over its destination d.
+    auto blend = [&](H srb, H sga, U d) __attribute__((always_inline)) -> U {
+      const U sa = reinterpret_cast<U>(sga) >> 16;
+      const H saa = reinterpret_cast<H>(sa | (sa << 16));
+      H drb, dga;
+      SplitV<N>(d, drb, dga, lowBytes);
+      U out;
+      if constexpr (B == FusedBlend::Overwrite) {
+        out = JoinV<N>(srb, sga);
+      } else if constexpr (B == FusedBlend::Alpha) {
+        if constexpr (Tinted || !Textured) { // the same shortcut
+          if (AllSet<N>(reinterpret_cast<U>(sga), alphaBits))
+            return JoinV<N>(srb, sga);
+          if (AllClear<N>(reinterpret_cast<U>(sga), alphaBits))
+            return d & rgbBits;
+        }
+        const H inv = k255 - saa;
+        out = (JoinV<N>(div255(srb * saa + drb * inv), div255(sga * saa + dga * inv)) & rgbBits) | (sa << 24);
+      } else if constexpr (B == FusedBlend::Additive) {
+        out = (JoinV<N>(Min255V<N>(drb + div255(srb * saa)), Min255V<N>(dga + div255(sga * saa))) & rgbBits) |
+              (sa << 24);
+      } else {
+        const H inv = k255 - saa;
+        out = JoinV<N>(Min255V<N>(srb + div255(drb * inv)), Min255V<N>(sga + div255(dga * inv)));
+      }
+      return out;
+    };
     // wholeRow: every group of the loop reads the contiguous texel row.
     auto pixels = [&](U d, int i, auto wholeRow) __attribute__((always_inline)) -> U {
       H crb{}, cga{};
@@ -601,40 +628,42 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
         srb = crb;
         sga = cga;
       }
-      const U sa = reinterpret_cast<U>(sga) >> 16;
-      const H saa = reinterpret_cast<H>(sa | (sa << 16));
-      H drb, dga;
-      SplitV<N>(d, drb, dga, lowBytes);
-      U out;
-      if constexpr (B == FusedBlend::Overwrite) {
-        out = JoinV<N>(srb, sga);
-      } else if constexpr (B == FusedBlend::Alpha) {
-        if constexpr (Tinted || !Textured) { // the same shortcut
-          if (AllSet<N>(reinterpret_cast<U>(sga), alphaBits))
-            return JoinV<N>(srb, sga);
-          if (AllClear<N>(reinterpret_cast<U>(sga), alphaBits))
-            return d & rgbBits;
-        }
-        const H inv = k255 - saa;
-        out = (JoinV<N>(div255(srb * saa + drb * inv), div255(sga * saa + dga * inv)) & rgbBits) | (sa << 24);
-      } else if constexpr (B == FusedBlend::Additive) {
-        out = (JoinV<N>(Min255V<N>(drb + div255(srb * saa)), Min255V<N>(dga + div255(sga * saa))) & rgbBits) |
-              (sa << 24);
-      } else {
-        const H inv = k255 - saa;
-        out = JoinV<N>(Min255V<N>(srb + div255(drb * inv)), Min255V<N>(sga + div255(dga * inv)));
-      }
-      return out;
+      return blend(srb, sga, d);
     };
     const uint8_t* const alive = f.alive;
     uint32_t* const row = f.row;
     const int count = f.count;
-    auto group = [&](int i, U d) __attribute__((always_inline)) -> U {
-      const U out = pixels(d, i, std::false_type{});
+    // out where the write mask and the alive pixels let it through, else d.
+    auto merge = [&](int i, U out, U d) __attribute__((always_inline)) -> U {
       return alive ? Merge<N>(out, d, keep, alive + i) : (out & ~keep) | (d & keep);
+    };
+    auto group = [&](int i, U d) __attribute__((always_inline)) -> U {
+      return merge(i, pixels(d, i, std::false_type{}), d);
     };
     int i = 0;
     const int whole = count & ~(N - 1); // pixels in full groups
+    if constexpr (!Textured) {
+      // A colour that does not change along the span (the usual flat fill) is
+      // made once; the blend's source terms then stay out of the loop.
+      if (f.step[0] == 0 && f.step[1] == 0 && f.step[2] == 0 && f.step[3] == 0) {
+        uint32_t c8[4];
+        for (int c = 0; c < 4; ++c)
+          c8[c] = static_cast<uint32_t>(
+              std::clamp(static_cast<int32_t>(static_cast<uint32_t>(f.start[c]) + 0x8000u) >> 16, 0, 255));
+        const H crb = reinterpret_cast<H>(U{} + (c8[0] | (c8[2] << 16)));
+        const H cga = reinterpret_cast<H>(U{} + (c8[1] | (c8[3] << 16)));
+        if (!alive && keep == 0)
+          for (; i < whole; i += N)
+            StoreV(row + i, blend(crb, cga, LoadV<U>(row + i)));
+        else
+          for (; i < whole; i += N) {
+            const U d = LoadV<U>(row + i);
+            StoreV(row + i, merge(i, blend(crb, cga, d), d));
+          }
+        if (i == count)
+          continue;
+      }
+    }
     if (!alive && keep == 0 && contiguous && whole <= contiguousEnd) { // an unscaled sprite's row
       for (; i < whole; i += N)
         StoreV(row + i, pixels(LoadV<U>(row + i), i, std::true_type{}));

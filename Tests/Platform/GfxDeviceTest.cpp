@@ -371,3 +371,33 @@ TEST(GfxHeadlessPresenter, WritesTheLastFrameAsPng)
   stbi_image_free(png);
   EXPECT_FALSE(presenter.WritePng(dir + "/missing-folder/frame.png"));
 }
+
+// A presenter told not to keep pixels still counts frames and their size, has
+// no picture to write, and keeps the next frame once told to again.
+TEST(GfxHeadlessPresenter, CountsFramesWithoutKeepingTheirPixelsWhenToldTo)
+{
+  const std::string dir = MakeTestDir("gfx_unkept");
+  Device device;
+  HeadlessPresenter presenter;
+  auto swapChain = device.CreateSwapChain(3, 2, presenter);
+  Context& context = device.ImmediateContext();
+  context.ClearRenderTarget(*swapChain->Buffer(), {0, 1, 0, 1});
+  swapChain->Present();
+  ASSERT_FALSE(presenter.Pixels().empty());
+  presenter.KeepPixels(false);
+  EXPECT_TRUE(presenter.Pixels().empty()) << "an older frame is not kept either";
+  swapChain->Present();
+  EXPECT_EQ(presenter.FrameCount(), 2);
+  EXPECT_EQ(presenter.Width(), 3);
+  EXPECT_EQ(presenter.Height(), 2);
+  EXPECT_TRUE(presenter.Pixels().empty());
+  EXPECT_FALSE(presenter.WritePng(dir + "/frame.png"));
+
+  presenter.KeepPixels(true);
+  context.ClearRenderTarget(*swapChain->Buffer(), {0, 0, 1, 1});
+  swapChain->Present();
+  ASSERT_EQ(presenter.Pixels().size(), 3u * 2u * 4u);
+  EXPECT_EQ(presenter.Pixels()[2], 255);
+  EXPECT_EQ(presenter.Pixels()[1], 0);
+  EXPECT_TRUE(presenter.WritePng(dir + "/frame.png"));
+}

@@ -3,6 +3,7 @@
 #include "Platform/Gfx/Unorm.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -213,7 +214,7 @@ FusedSpanFn FusedLoop(const SpanKernelTable& table, int variant, int blend)
 } // namespace
 
 // Each form of each fused loop against the rule pixel by pixel: colour and
-// coordinate steps, point sampling and linear filtering, clamping and
+// coordinate steps, flat colours, point sampling and linear filtering, clamping and
 // wrapping, the write mask, dead pixels, spans ending inside a target row or
 // at its end (nothing past the span changes), random and sprite-like texels.
 TEST(GfxSpanKernels, FusedLoopsFollowTheirIntegerRule)
@@ -234,10 +235,13 @@ TEST(GfxSpanKernels, FusedLoopsFollowTheirIntegerRule)
         a = random.Next() % 4 != 0;
       f.alive = round % 3 == 0 ? alive : nullptr;
       f.keep = round % 5 == 0 ? 0xFF00FF00u : 0;
+      const bool flat = round % 4 == 3; // one colour along the span
       for (int k = 0; k < 4; ++k) { // colours straying a little outside [0, 255]
         f.start[k] = static_cast<int32_t>(random.Next() % (270 << 16)) - (5 << 16);
-        f.step[k] = static_cast<int32_t>(random.Next() % (16 << 16)) - (8 << 16);
+        f.step[k] = flat ? 0 : static_cast<int32_t>(random.Next() % (16 << 16)) - (8 << 16);
       }
+      if (flat && round / 4 % 5 < 4) // opaque, clear, past either end, else as drawn
+        f.start[3] = std::array{255 << 16, 0, 300 << 16, -(3 << 16)}[round / 4 % 5];
       f.texels = round % 5 == 2 || round % 5 == 4 ? spriteTexels.data() : randomTexels.data();
       f.width = round % 4 == 0 ? 5 : 8;
       f.height = 16;
