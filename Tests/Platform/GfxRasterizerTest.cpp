@@ -558,9 +558,14 @@ TEST(GfxRasterizer, ThreadCountDoesNotChangePixels)
                       {true, true, Comparison::LessEqual}, false});
 
   // Wrapping and clamping take the integer path, with either filter;
-  // mirroring the float one.
-  auto render = [&](Rig& rig, const State& state, Filter filter, AddressMode u, bool oneQuadPerDraw) {
-    rig.UsePrograms("SimpleGeometry_Tex_VS", state.alphaTest ? "SimpleGeometry_Tex_AlphaTest_PS" : "SimpleGeometry_Tex_PS");
+  // mirroring the float one. Untextured, each quad is one flat colour.
+  auto render = [&](Rig& rig, const State& state, Filter filter, AddressMode u, bool oneQuadPerDraw,
+                    bool textured = true) {
+    if (textured)
+      rig.UsePrograms("SimpleGeometry_Tex_VS",
+                      state.alphaTest ? "SimpleGeometry_Tex_AlphaTest_PS" : "SimpleGeometry_Tex_PS");
+    else
+      rig.UsePrograms("SimpleGeometry_Col_VS", "SimpleGeometry_Col_PS");
     rig.SetAlphaReference(0.5f);
     rig.SetTexture(rig.MakeTexture(4, 4, texels));
     rig.SetSampler(filter, u, AddressMode::Clamp);
@@ -591,6 +596,12 @@ TEST(GfxRasterizer, ThreadCountDoesNotChangePixels)
               << state.name << ", " << rig->device.ImmediateContext().Threads() << " threads, "
               << (filter == Filter::Point ? "point" : "linear") << ", address " << int(u);
       }
+  for (const State& state : states) {
+    const auto reference = render(one, state, Filter::Point, AddressMode::Clamp, true, false);
+    for (const auto& rig : rigs)
+      EXPECT_EQ(render(*rig, state, Filter::Point, AddressMode::Clamp, false, false), reference)
+          << state.name << ", " << rig->device.ImmediateContext().Threads() << " threads, colour only";
+  }
 }
 
 // A threaded draw's threads share out the fill of its cleared target: every
