@@ -21,19 +21,6 @@ enum : int { kVarR = 0, kVarG, kVarB, kVarA, kVarU, kVarV };
 // Offsets beyond this many texels take the float form (see BlurKernel.h).
 constexpr float kMaxOffset = 4096.0f;
 
-// An axis's addressing as a FusedSpan mask; false for mirroring and for
-// wrapping a size other than a power of two.
-bool AxisMask(AddressMode mode, int size, uint32_t& mask)
-{
-  if (mode == AddressMode::Clamp)
-    mask = ~0u;
-  else if (mode == AddressMode::Wrap && (size & (size - 1)) == 0)
-    mask = static_cast<uint32_t>(size - 1);
-  else
-    return false;
-  return true;
-}
-
 } // namespace
 
 void BlurFloatPS(const PixelSpan& s)
@@ -86,7 +73,7 @@ bool BlurIntegerPS(const PixelSpan& s)
     return false;
   const int width = texture.Width(level), height = texture.Height(level);
   uint32_t uMask = 0, vMask = 0;
-  if (!AxisMask(desc.addressU, width, uMask) || !AxisMask(desc.addressV, height, vMask))
+  if (!FusedAddressMask(desc.addressU, width, uMask) || !FusedAddressMask(desc.addressV, height, vMask))
     return false;
   const float amount = s.constants->Read<float>(0, 0);
   const float offsetU = amount * s.constants->Read<float>(0, 4) * static_cast<float>(width);

@@ -764,16 +764,7 @@ bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const* v, int n, Polygon
     f.texels = texture.Texels(level);
     f.width = texture.Width(level);
     f.height = texture.Height(level);
-    auto mask = [](AddressMode mode, int size, uint32_t& out) {
-      if (mode == AddressMode::Clamp)
-        out = ~0u;
-      else if ((size & (size - 1)) == 0)
-        out = static_cast<uint32_t>(size - 1);
-      else
-        return false;
-      return true;
-    };
-    if (!mask(sampler.addressU, f.width, f.uMask) || !mask(sampler.addressV, f.height, f.vMask))
+    if (!FusedAddressMask(sampler.addressU, f.width, f.uMask) || !FusedAddressMask(sampler.addressV, f.height, f.vMask))
       return false;
     scale[4] = f.width;
     scale[5] = f.height;

@@ -89,6 +89,19 @@ struct FusedSpan {
   // mask clamps, size − 1 wraps a power-of-two size.
   uint32_t uMask = ~0u, vMask = ~0u;
 };
+// An axis's addressing as a FusedSpan mask; false for mirroring and for
+// wrapping a size other than a power of two, which the fused loops cannot do.
+inline bool FusedAddressMask(AddressMode mode, int size, uint32_t& mask)
+{
+  if (mode == AddressMode::Clamp)
+    mask = ~0u;
+  else if (mode == AddressMode::Wrap && (size & (size - 1)) == 0)
+    mask = static_cast<uint32_t>(size - 1);
+  else
+    return false;
+  return true;
+}
+
 // Draws spans in order; a batch of them (a polygon's rows) costs less than
 // one call each.
 using FusedSpanFn = void (*)(const FusedSpan* spans, int count);
