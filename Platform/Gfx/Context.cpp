@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 
@@ -104,11 +106,74 @@ bool CopyCompatible(const Texture& a, const Texture& b)
 
 struct Context::Workers {
   explicit Workers(int size) : pool(size), rasterizers(static_cast<size_t>(size)) {}
+  // A run of a threaded draw's triangles, set up, and their order band by
+  // band: order[bandStart[b − firstBand]] onwards are those touching band b.
+  struct Run {
+    std::vector<Rasterizer::Polygon> polygons;
+    int firstBand = 0, lastBand = -1;
+    std::vector<uint32_t> bandStart, order;
+
+    void SortIntoBands()
+    {
+      firstBand = INT_MAX;
+      lastBand = -1;
+      for (const Rasterizer::Polygon& p : polygons) {
+        firstBand = std::min(firstBand, static_cast<int>(p.top / kBandRows));
+        lastBand = std::max(lastBand, static_cast<int>(p.bottom / kBandRows));
+      }
+      if (polygons.empty())
+        return;
+      // A counting sort: how many each band holds, where each band starts,
+      // then the polygons in order.
+      auto first = [&](const Rasterizer::Polygon& p) { return static_cast<size_t>(p.top / kBandRows - firstBand); };
+      auto last = [&](const Rasterizer::Polygon& p) { return static_cast<size_t>(p.bottom / kBandRows - firstBand); };
+      const auto bands = static_cast<size_t>(lastBand - firstBand + 1);
+      bandStart.assign(bands + 1, 0);
+      for (const Rasterizer::Polygon& p : polygons)
+        for (size_t b = first(p); b <= last(p); ++b)
+          ++bandStart[b + 1];
+      for (size_t b = 0; b < bands; ++b)
+        bandStart[b + 1] += bandStart[b];
+      order.resize(bandStart[bands]);
+      next.assign(bandStart.begin(), bandStart.end() - 1);
+      for (size_t i = 0; i < polygons.size(); ++i)
+        for (size_t b = first(polygons[i]); b <= last(polygons[i]); ++b)
+          order[next[b]++] = static_cast<uint32_t>(i);
+    }
+
+  private:
+    std::vector<uint32_t> next;
+  };
   WorkerPool pool;
   std::vector<Rasterizer> rasterizers;
-  std::vector<std::vector<Rasterizer::Polygon>> runs; // the draw's triangles, set up, by run
-  std::vector<std::vector<const Rasterizer::Polygon*>> bins; // per band: those touching it, in order
+  std::vector<Run> runs;
 };
+
+namespace {
+
+// Steps of a job taken in turn by whichever threads are in it; Take returns
+// once every step is done. A step taken is being run by a thread that is
+// awake, so the wait is short.
+struct SharedSteps {
+  explicit SharedSteps(size_t count) : count(count) {}
+  template <class Step>
+  void Take(Step&& step)
+  {
+    for (size_t i = next++; i < count; i = next++) {
+      step(i);
+      done.fetch_add(1, std::memory_order_release);
+    }
+    for (int spins = 0; done.load(std::memory_order_acquire) < count; ++spins)
+      if (spins < 4096)
+        __builtin_ia32_pause();
+      else
+        std::this_thread::yield();
+  }
+  const size_t count;
+  std::atomic<size_t> next{0}, done{0};
+};
+
+} // namespace
 
 namespace {
 
@@ -258,43 +323,65 @@ bool Context::PrepareDraw(DrawState& state) const
   return true;
 }
 
-void Context::ShadeVertices(uint32_t first, uint32_t count)
-{
-  const VertexProgram& program = m_vertexShader->Program();
-  ConstantBufferSet constants;
-  for (int i = 0; i < kMaxConstantBuffers; ++i)
-    if (const Buffer* b = m_vertexConstants[i].get()) {
-      constants.data[i] = b->Data();
-      constants.size[i] = b->Size();
-    }
-  const InputLayout& layout = *m_layout;
-  const uint8_t* data = m_vertexBuffer->Data();
-  const uint64_t size = m_vertexBuffer->Size();
-  m_shaded.resize(count);
-  auto shade = [&](uint32_t from, uint32_t to) {
+// The vertex program over the draw's vertices first … first + count − 1,
+// into m_shaded, in runs of kShadeRun that any thread may take.
+class Context::VertexShading {
+public:
+  VertexShading(Context& c, uint32_t first, uint32_t count)
+    : m_c(c), m_program(c.m_vertexShader->Program()), m_layout(*c.m_layout), m_data(c.m_vertexBuffer->Data()),
+      m_size(c.m_vertexBuffer->Size()), m_first(first), m_count(count)
+  {
+    for (int i = 0; i < kMaxConstantBuffers; ++i)
+      if (const Buffer* b = c.m_vertexConstants[i].get()) {
+        m_constants.data[i] = b->Data();
+        m_constants.size[i] = b->Size();
+      }
+    c.m_shaded.resize(count);
+  }
+  uint32_t Count() const { return m_count; }
+  size_t Runs() const { return (m_count + kShadeRun - 1) / kShadeRun; }
+  void ShadeRun(size_t run) const
+  {
+    const auto from = static_cast<uint32_t>(run * kShadeRun);
+    const uint32_t to = std::min(m_count, from + kShadeRun);
     VertexInput in;
     for (uint32_t v = from; v < to; ++v) {
-      const uint64_t base = m_vertexOffset + static_cast<uint64_t>(first + v) * m_stride;
-      for (int i = 0; i < layout.inputCount; ++i) {
-        const InputLayout::Field& field = layout.fields[i];
+      const uint64_t base = m_c.m_vertexOffset + static_cast<uint64_t>(m_first + v) * m_c.m_stride;
+      for (int i = 0; i < m_layout.inputCount; ++i) {
+        const InputLayout::Field& field = m_layout.fields[i];
         const uint64_t at = base + field.byteOffset;
         // Reads past the buffer's end give zeros.
-        in.attr[i] = at + FormatBytes(field.format) <= size ? DecodeAttribute(field.format, data + at) : Float4{};
+        in.attr[i] = at + FormatBytes(field.format) <= m_size ? DecodeAttribute(field.format, m_data + at) : Float4{};
       }
-      VertexOutput& out = m_shaded[v];
+      VertexOutput& out = m_c.m_shaded[v];
       out = VertexOutput{};
-      program.function(in, constants, out);
+      m_program.function(in, m_constants, out);
     }
-  };
-  if (count < 2 * kShadeRun || m_threads < 2) {
-    shade(0, count);
+  }
+
+private:
+  Context& m_c;
+  const VertexProgram& m_program;
+  const InputLayout& m_layout;
+  const uint8_t* m_data;
+  uint64_t m_size;
+  uint32_t m_first, m_count;
+  ConstantBufferSet m_constants;
+};
+
+void Context::ShadeVertices(const VertexShading& shading)
+{
+  const size_t runs = shading.Runs();
+  if (shading.Count() < 2 * kShadeRun || m_threads < 2) {
+    for (size_t run = 0; run < runs; ++run)
+      shading.ShadeRun(run);
     return;
   }
   // Each vertex on its own: runs of them go to whichever thread is free.
-  std::atomic<uint32_t> next{0};
+  std::atomic<size_t> next{0};
   Pool().pool.Run([&](int) {
-    for (uint32_t from = next++ * kShadeRun; from < count; from = next++ * kShadeRun)
-      shade(from, std::min(count, from + kShadeRun));
+    for (size_t run = next++; run < runs; run = next++)
+      shading.ShadeRun(run);
   });
 }
 
@@ -310,12 +397,11 @@ void Context::Draw(uint32_t vertexCount, uint32_t firstVertex)
   DrawState state;
   if (vertexCount == 0 || vertexCount > kMaxDrawVertices || !PrepareDraw(state))
     return;
-  ShadeVertices(firstVertex, vertexCount);
   m_indices.resize(vertexCount);
   for (uint32_t i = 0; i < vertexCount; ++i)
     m_indices[i] = i;
   AssemblePrimitives(vertexCount, m_indices.data(), 0);
-  Rasterize(state);
+  Rasterize(state, VertexShading(*this, firstVertex, vertexCount));
 }
 
 void Context::DrawIndexed(uint32_t indexCount, uint32_t firstIndex, int32_t baseVertex)
@@ -345,9 +431,8 @@ void Context::DrawIndexed(uint32_t indexCount, uint32_t firstIndex, int32_t base
          static_cast<long long>(highest));
     return;
   }
-  ShadeVertices(static_cast<uint32_t>(lowest), static_cast<uint32_t>(highest - lowest + 1));
   AssemblePrimitives(indexCount, m_indices.data(), static_cast<int64_t>(baseVertex) - lowest);
-  Rasterize(state);
+  Rasterize(state, VertexShading(*this, static_cast<uint32_t>(lowest), static_cast<uint32_t>(highest - lowest + 1)));
 }
 
 void Context::AssemblePrimitives(uint32_t count, const uint32_t* indices, int64_t shift)
@@ -375,7 +460,7 @@ void Context::AssemblePrimitives(uint32_t count, const uint32_t* indices, int64_
   }
 }
 
-void Context::Rasterize(const DrawState& state)
+void Context::Rasterize(const DrawState& state, const VertexShading& shading)
 {
   const bool lines = m_topology == Topology::LineList || m_topology == Topology::LineStrip;
   const size_t count = m_primitives.size();
@@ -407,6 +492,7 @@ void Context::Rasterize(const DrawState& state)
     rasterizer.End();
   };
   if (!threaded) {
+    ShadeVertices(shading);
     // Triangles pair up into sprites only within runs of kSetUpRun, as
     // they do when the runs are set up in parallel.
     for (size_t from = 0; from < count; from += kSetUpRun)
@@ -414,62 +500,61 @@ void Context::Rasterize(const DrawState& state)
     return;
   }
 
-  // Threads set up runs of triangles, each into its own list; then the rows
-  // are dealt out in bands of kBandRows, and threads take the next band free
-  // and draw the triangles touching it in order. Bands share no pixel, so
-  // any number of threads gives the same picture.
+  // One job in three steps, each shared out among the threads in it: shade
+  // the vertices; fill the cleared target in slices and set up runs of
+  // triangles, each into its own list, sorted by the row bands they touch;
+  // then draw band by band, each band's triangles in draw order. Bands share
+  // no pixel, so any number of threads gives the same picture.
   Workers& w = Pool();
   const size_t runs = (count + kSetUpRun - 1) / kSetUpRun;
   if (w.runs.size() < runs)
     w.runs.resize(runs);
-  std::atomic<size_t> nextRun{0}, nextSlice{0};
   const size_t fillTexels = fill ? static_cast<size_t>(fill->Width()) * static_cast<size_t>(fill->Height()) : 0;
-  w.pool.Run([&](int index) {
-    for (size_t first = nextSlice++ * kFillSlice; first < fillTexels; first = nextSlice++ * kFillSlice)
-      fill->ApplyFill(first, std::min(fillTexels, first + kFillSlice));
-    Rasterizer& rasterizer = w.rasterizers[static_cast<size_t>(index)];
-    rasterizer.Begin(state);
-    for (size_t run = nextRun++; run < runs; run = nextRun++) {
-      w.runs[run].clear();
-      rasterizer.Record(&w.runs[run]);
-      draw(rasterizer, run * kSetUpRun, std::min(count, (run + 1) * kSetUpRun));
-      rasterizer.Record(nullptr);
-    }
-  });
-
+  const size_t fillSlices = (fillTexels + kFillSlice - 1) / kFillSlice;
+  SharedSteps shade(shading.Runs()), setUp(fillSlices + runs);
+  // The slices are filled explicitly: Texels() must not fill the whole.
   if (fill)
     fill->m_fillPending = false;
-  int64_t top = INT64_MAX, bottom = -1;
-  for (size_t run = 0; run < runs; ++run)
-    for (const Rasterizer::Polygon& polygon : w.runs[run]) {
-      top = std::min(top, polygon.top);
-      bottom = std::max(bottom, polygon.bottom);
-    }
-  if (bottom < top)
-    return;
-  const int firstBand = static_cast<int>(top / kBandRows);
-  const int bandCount = static_cast<int>(bottom / kBandRows) - firstBand + 1;
-  if (w.bins.size() < static_cast<size_t>(bandCount))
-    w.bins.resize(static_cast<size_t>(bandCount));
-  for (int b = 0; b < bandCount; ++b)
-    w.bins[static_cast<size_t>(b)].clear();
-  for (size_t run = 0; run < runs; ++run)
-    for (const Rasterizer::Polygon& polygon : w.runs[run]) {
-      const int last = static_cast<int>(polygon.bottom / kBandRows) - firstBand;
-      for (int b = static_cast<int>(polygon.top / kBandRows) - firstBand; b <= last; ++b)
-        w.bins[static_cast<size_t>(b)].push_back(&polygon);
-    }
-  std::atomic<int> nextBand{0};
+  std::atomic<size_t> nextBand{0};
   w.pool.Run([&](int index) {
+    shade.Take([&](size_t run) { shading.ShadeRun(run); });
     Rasterizer& rasterizer = w.rasterizers[static_cast<size_t>(index)];
     rasterizer.Begin(state);
-    for (int b = nextBand++; b < bandCount; b = nextBand++) {
-      const int rowTop = (firstBand + b) * kBandRows;
-      const auto& bin = w.bins[static_cast<size_t>(b)];
-      for (size_t i = 0; i < bin.size(); ++i) {
-        if (i + 1 < bin.size())
-          Rasterizer::Prefetch(*bin[i + 1]);
-        rasterizer.DrawRows(*bin[i], rowTop, rowTop + kBandRows);
+    setUp.Take([&](size_t step) {
+      if (step < fillSlices) {
+        fill->ApplyFill(step * kFillSlice, std::min(fillTexels, (step + 1) * kFillSlice));
+        return;
+      }
+      const size_t run = step - fillSlices;
+      Workers::Run& r = w.runs[run];
+      r.polygons.clear();
+      rasterizer.Record(&r.polygons);
+      draw(rasterizer, run * kSetUpRun, std::min(count, (run + 1) * kSetUpRun));
+      rasterizer.Record(nullptr);
+      r.SortIntoBands();
+    });
+    rasterizer.Begin(state);
+    // Every thread finds the same bands.
+    int firstBand = INT_MAX, lastBand = -1;
+    for (size_t run = 0; run < runs; ++run)
+      if (!w.runs[run].polygons.empty()) {
+        firstBand = std::min(firstBand, w.runs[run].firstBand);
+        lastBand = std::max(lastBand, w.runs[run].lastBand);
+      }
+    const auto bandCount = static_cast<size_t>(std::max(lastBand - firstBand + 1, 0));
+    for (size_t b = nextBand++; b < bandCount; b = nextBand++) {
+      const int band = firstBand + static_cast<int>(b);
+      const int rowTop = band * kBandRows;
+      for (size_t run = 0; run < runs; ++run) {
+        const Workers::Run& r = w.runs[run];
+        if (band < r.firstBand || band > r.lastBand)
+          continue;
+        const size_t end = r.bandStart[static_cast<size_t>(band - r.firstBand) + 1];
+        for (size_t i = r.bandStart[static_cast<size_t>(band - r.firstBand)]; i < end; ++i) {
+          if (i + 1 < end)
+            Rasterizer::Prefetch(r.polygons[r.order[i + 1]]);
+          rasterizer.DrawRows(r.polygons[r.order[i]], rowTop, rowTop + kBandRows);
+        }
       }
     }
   });

@@ -84,10 +84,12 @@ private:
   };
   // Rasterizers drawing row bands in parallel, made on the first large draw.
   struct Workers;
+  class VertexShading;
 
   void AssemblePrimitives(uint32_t count, const uint32_t* indices, int64_t shift);
-  void Rasterize(const DrawState& state);
-  void ShadeVertices(uint32_t first, uint32_t count);
+  // Shades the vertices (on a threaded draw, in the same job) and draws.
+  void Rasterize(const DrawState& state, const VertexShading& shading);
+  void ShadeVertices(const VertexShading& shading);
   Workers& Pool();
   bool PrepareDraw(DrawState& state) const;
 

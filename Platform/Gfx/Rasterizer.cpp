@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace Platform::Gfx {
@@ -123,6 +124,36 @@ bool DepthSpan(const float* z, const uint32_t* stored, uint32_t* depth24, uint8_
     }
   }
   return any != 0;
+}
+
+// A span of one depth whose target rows hold their fused spans' pixels
+// (all 2-D drawing): alive marks those passing; returns how many do.
+template <Comparison C>
+int FlatDepthSpan(uint32_t d, const uint32_t* stored, uint8_t* alive, int count)
+{
+  int passed = 0;
+  for (int i = 0; i < count; ++i) {
+    alive[i] = DepthPasses(C, d, stored[i] & 0xFFFFFFu);
+    passed += alive[i];
+  }
+  return passed;
+}
+
+// f(std::integral_constant<Comparison, c>{}): the loops are made per comparison.
+template <class Fn>
+auto WithComparison(Comparison c, Fn&& f)
+{
+  using K = Comparison;
+  switch (c) {
+  case K::Never: return f(std::integral_constant<K, K::Never>{});
+  case K::Less: return f(std::integral_constant<K, K::Less>{});
+  case K::Equal: return f(std::integral_constant<K, K::Equal>{});
+  case K::LessEqual: return f(std::integral_constant<K, K::LessEqual>{});
+  case K::Greater: return f(std::integral_constant<K, K::Greater>{});
+  case K::NotEqual: return f(std::integral_constant<K, K::NotEqual>{});
+  case K::GreaterEqual: return f(std::integral_constant<K, K::GreaterEqual>{});
+  default: return f(std::integral_constant<K, K::Always>{});
+  }
 }
 
 using F = BlendFactor;
@@ -476,16 +507,14 @@ bool Rasterizer::SetUpPolygon(const ScreenVertex** v, int corners, bool perspect
 }
 
 // Without depth, fused spans only wait to be drawn together.
-inline __attribute__((always_inline)) void Rasterizer::QueueFused(int x, int y, int count)
+inline __attribute__((always_inline)) void Rasterizer::QueueFused(FusedSpan& f, int x, int y, int count)
 {
   Texture& target = *m_state.color;
-  FusedSpan& f = m_fusedBatch[m_fusedBatched++];
-  f = m_fused;
   f.row = target.Texels() + static_cast<size_t>(y) * target.Width() + x;
   f.count = count;
   f.room = target.Width() - x;
   f.keep = m_keepMask;
-  if (m_fusedBatched == kFusedBatch)
+  if (++m_fusedBatched == kFusedBatch)
     FlushFused();
 }
 
@@ -560,6 +589,10 @@ void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
   const double* pc = p.pc;
   const double* pdx = p.pdx;
   const double* pdy = p.pdy;
+  // A polygon of one depth (2-D drawing) converts it once; its values at
+  // every pixel would be exactly this.
+  const bool flatDepth = m_depthTest && pdx[zPlane] == 0.0 && pdy[zPlane] == 0.0;
+  const uint32_t flatDepth24 = flatDepth ? DepthToUnorm24(static_cast<float>(pc[zPlane])) : 0;
   for (int64_t y = yStart; y <= yEnd; ++y) {
     int64_t left = firstLeft, right = firstRight;
     for (int i = 0; i < sloped; ++i) {
@@ -579,17 +612,23 @@ void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
       const int n = static_cast<int>(std::min<int64_t>(kSpanMax, right - xs + 1));
       const double cx = static_cast<double>(xs) + 0.5;
       const int lanes = RoundUpToLanes(n); // kernels work on whole groups of lanes
+      FusedSpan* const f = p.fused ? SetUpFusedSpan(p, cx, cy) : nullptr;
+      if (f && !m_depthTest) {
+        QueueFused(*f, static_cast<int>(xs), static_cast<int>(y), n);
+        continue;
+      }
+      if (f && flatDepth) {
+        ShadeFusedFlatDepth(*f, flatDepth24, static_cast<int>(xs), static_cast<int>(y), n);
+        continue;
+      }
       if (m_depthTest) {
         const float s = static_cast<float>(pc[zPlane] + pdx[zPlane] * cx + pdy[zPlane] * cy);
         const float step = static_cast<float>(pdx[zPlane]);
         for (int i = 0; i < lanes; ++i)
           m_depthValues[i] = s + step * static_cast<float>(i);
       }
-      if (p.fused && SetUpFusedSpan(p, cx, cy)) {
-        if (m_depthTest)
-          ShadeFused(static_cast<int>(xs), static_cast<int>(y), n);
-        else
-          QueueFused(static_cast<int>(xs), static_cast<int>(y), n);
+      if (f) {
+        ShadeFused(*f, static_cast<int>(xs), static_cast<int>(y), n);
         continue;
       }
       if (!gradients)
@@ -702,17 +741,9 @@ bool Rasterizer::TestDepth(int x, int y, int count, uint32_t*& depthRow)
     return true;
   }
   depthRow = m_state.depth->Texels() + static_cast<size_t>(y) * m_state.depth->Width() + x;
-  const float* z = m_depthValues;
-  switch (m_state.depthStencil.depthFunc) {
-  case Comparison::Never: return DepthSpan<Comparison::Never>(z, depthRow, m_depth24, m_alive, count);
-  case Comparison::Less: return DepthSpan<Comparison::Less>(z, depthRow, m_depth24, m_alive, count);
-  case Comparison::Equal: return DepthSpan<Comparison::Equal>(z, depthRow, m_depth24, m_alive, count);
-  case Comparison::LessEqual: return DepthSpan<Comparison::LessEqual>(z, depthRow, m_depth24, m_alive, count);
-  case Comparison::Greater: return DepthSpan<Comparison::Greater>(z, depthRow, m_depth24, m_alive, count);
-  case Comparison::NotEqual: return DepthSpan<Comparison::NotEqual>(z, depthRow, m_depth24, m_alive, count);
-  case Comparison::GreaterEqual: return DepthSpan<Comparison::GreaterEqual>(z, depthRow, m_depth24, m_alive, count);
-  default: return DepthSpan<Comparison::Always>(z, depthRow, m_depth24, m_alive, count);
-  }
+  return WithComparison(m_state.depthStencil.depthFunc, [&](auto c) {
+    return DepthSpan<decltype(c)::value>(m_depthValues, depthRow, m_depth24, m_alive, count);
+  });
 }
 
 namespace {
@@ -783,50 +814,82 @@ bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const* v, int n, Polygon
   return true;
 }
 
-// The values at a span's first pixel centre; false when out of range.
-bool Rasterizer::SetUpFusedSpan(const Polygon& p, double cx, double cy)
+// The next batch slot set up for a span: the polygon's fields and the values
+// at the span's first pixel centre; null when out of range. The slot is
+// written field by field, never copied from freshly written fields: a wide
+// copy of narrow stores just made stalls on every row.
+FusedSpan* Rasterizer::SetUpFusedSpan(const Polygon& p, double cx, double cy)
 {
+  FusedSpan& f = m_fusedBatch[m_fusedBatched];
+  f = m_fused;
   // A value constant down the polygon (u of an upright sprite) comes out the
   // same as on the last span when the span starts at the same column: the
   // term in y adds zero.
   const bool sameColumn = cx == m_fusedCx;
   for (int k = p.fixedFirst; k < p.fixedEnd; ++k) {
-    if (sameColumn && p.fixedY[k] == 0.0)
+    if (sameColumn && p.fixedY[k] == 0.0) {
+      f.start[k] = m_fusedStart[k];
       continue;
+    }
     const double value = p.fixedC[k] + p.fixedX[k] * cx + p.fixedY[k] * cy;
     if (!(std::fabs(value) < kFixedLimit)) {
-      m_fusedCx = -1.0; // start[] now holds a mix
-      return false;
+      m_fusedCx = -1.0; // m_fusedStart now holds a mix
+      return nullptr;
     }
-    m_fused.start[k] = RoundFixed(value);
+    f.start[k] = m_fusedStart[k] = RoundFixed(value);
   }
   m_fusedCx = cx;
   m_fusedFn = p.fusedFn;
-  return true;
+  return &f;
 }
 
-void Rasterizer::ShadeFused(int x, int y, int count)
+void Rasterizer::ShadeFused(FusedSpan& f, int x, int y, int count)
 {
-  // Spans without a depth test are queued instead.
   uint32_t* depthRow;
   if (!TestDepth(x, y, count, depthRow))
     return;
   if (m_depthWrite)
     for (int i = 0; i < count; ++i) // branch-free, so that it vectorises
       depthRow[i] = m_alive[i] ? (depthRow[i] & 0xFF000000u) | m_depth24[i] : depthRow[i];
+  DrawFusedMasked(f, x, y, count);
+}
+
+void Rasterizer::ShadeFusedFlatDepth(FusedSpan& f, uint32_t depth24, int x, int y, int count)
+{
+  uint32_t* const depthRow = m_state.depth->Texels() + static_cast<size_t>(y) * m_state.depth->Width() + x;
+  const int passed = WithComparison(m_state.depthStencil.depthFunc, [&](auto c) {
+    return FlatDepthSpan<decltype(c)::value>(depth24, depthRow, m_alive, count);
+  });
+  if (passed == 0)
+    return;
+  if (m_depthWrite)
+    for (int i = 0; i < count; ++i)
+      depthRow[i] = m_alive[i] ? (depthRow[i] & 0xFF000000u) | depth24 : depthRow[i];
+  // A span passing whole is drawn as if there were no test.
+  if (passed == count) {
+    QueueFused(f, x, y, count);
+    return;
+  }
+  std::fill(m_alive + count, m_alive + RoundUpToLanes(count), uint8_t{0});
+  DrawFusedMasked(f, x, y, count);
+}
+
+// Draws a span with its pixels marked in m_alive straight from its slot,
+// without taking the slot.
+void Rasterizer::DrawFusedMasked(FusedSpan& f, int x, int y, int count)
+{
   Texture& target = *m_state.color;
   uint32_t* const row = target.Texels() + static_cast<size_t>(y) * target.Width() + x;
-  m_fused.alive = m_alive;
-  m_fused.row = row;
+  f.alive = m_alive;
+  f.row = row;
   // The next row is most likely this triangle's next span: fetch it meanwhile.
   if (y + 1 < target.Height())
     for (int i = 0; i < count; i += 16)
       __builtin_prefetch(row + target.Width() + i, 1);
-  m_fused.count = count;
-  m_fused.room = target.Width() - x;
-  m_fused.keep = m_keepMask;
-  m_fusedFn(&m_fused, 1);
-  m_fused.alive = nullptr;
+  f.count = count;
+  f.room = target.Width() - x;
+  f.keep = m_keepMask;
+  m_fusedFn(&f, 1);
 }
 
 void Rasterizer::FlushFused()

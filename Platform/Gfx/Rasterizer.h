@@ -104,9 +104,11 @@ private:
   void Shade(int x, int y, int count);
   bool TestDepth(int x, int y, int count, uint32_t*& depthRow);
   bool SetUpFusedTriangle(const ScreenVertex* const* v, int n, Polygon& p) const;
-  bool SetUpFusedSpan(const Polygon& p, double cx, double cy);
-  void ShadeFused(int x, int y, int count); // with the depth test
-  void QueueFused(int x, int y, int count);  // without
+  FusedSpan* SetUpFusedSpan(const Polygon& p, double cx, double cy);
+  void ShadeFused(FusedSpan& f, int x, int y, int count); // with the depth test
+  void ShadeFusedFlatDepth(FusedSpan& f, uint32_t depth24, int x, int y, int count);
+  void DrawFusedMasked(FusedSpan& f, int x, int y, int count);
+  void QueueFused(FusedSpan& f, int x, int y, int count); // without
   void FlushFused();
 
   DrawState m_state;
@@ -119,13 +121,14 @@ private:
   Polygon m_polygon; // the one being drawn when not recording
 
   // The fused integer path (see FusedSpan): its loops for this draw's blend
-  // (null: the draw does not qualify), the one for the current span, and the
-  // span being set up.
+  // (null: the draw does not qualify), the one for the current span, the
+  // polygon's span fields and the last span's start values.
   const FusedSpanFn* m_fusedTinted = nullptr;
   const FusedSpanFn* m_fusedWhite = nullptr;
   FusedSpanFn m_fusedFn = nullptr;
   bool m_fusedTextured = false;
   FusedSpan m_fused;
+  int32_t m_fusedStart[6] = {};
   double m_fusedCx = -1.0; // where m_fused's span starts (pixel centres are never negative)
   // Spans waiting to be drawn in one call, all of the polygon being walked.
   static constexpr int kFusedBatch = 16;

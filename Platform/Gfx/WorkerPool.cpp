@@ -24,14 +24,13 @@ void WorkerPool::Run(const std::function<void(int)>& job)
   {
     std::lock_guard lock(m_mutex);
     m_job = &job;
-    m_pending = static_cast<int>(m_threads.size());
     ++m_generation;
   }
   m_wake.notify_all();
   job(0);
   std::unique_lock lock(m_mutex);
-  m_done.wait(lock, [this] { return m_pending == 0; });
-  m_job = nullptr;
+  m_job = nullptr; // closed to workers still waking
+  m_done.wait(lock, [this] { return m_running == 0; });
 }
 
 void WorkerPool::Work(int index)
@@ -44,10 +43,13 @@ void WorkerPool::Work(int index)
       return;
     seen = m_generation;
     const std::function<void(int)>* job = m_job;
+    if (!job)
+      continue;
+    ++m_running;
     lock.unlock();
     (*job)(index);
     lock.lock();
-    if (--m_pending == 0)
+    if (--m_running == 0)
       m_done.notify_one();
   }
 }

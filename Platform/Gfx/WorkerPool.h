@@ -9,7 +9,10 @@
 namespace Platform::Gfx {
 
 // A fixed set of threads that run one job at a time, each with its own
-// index; the calling thread takes index 0.
+// index; the calling thread takes index 0. Jobs share out their work
+// through counters, so job(0) alone finishes it: workers that wake late
+// (a sleeping core can take longer to wake than the work takes) join while
+// the caller is still at it, and the caller never waits for the others.
 class WorkerPool {
 public:
   explicit WorkerPool(int size);
@@ -18,7 +21,8 @@ public:
   WorkerPool& operator=(const WorkerPool&) = delete;
 
   int Size() const { return static_cast<int>(m_threads.size()) + 1; }
-  // Runs job(0) … job(Size() − 1) and returns when all have finished.
+  // Runs job(0) on the calling thread and job(i) on each worker i that
+  // wakes before job(0) returns; returns when those have finished.
   void Run(const std::function<void(int)>& job);
 
 private:
@@ -28,7 +32,7 @@ private:
   std::condition_variable m_wake, m_done;
   const std::function<void(int)>* m_job = nullptr;
   uint64_t m_generation = 0;
-  int m_pending = 0;
+  int m_running = 0; // workers inside the job
   bool m_stop = false;
   std::vector<std::thread> m_threads;
 };
