@@ -550,6 +550,7 @@ void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
   if (p.fused) {
     m_fused = p.fusedSpan;
     m_fusedCx = -1.0; // no span yet
+    m_fusedSlotsReady = 0;
   } else {
     setGradients();
   }
@@ -817,11 +818,15 @@ bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const* v, int n, Polygon
 // The next batch slot set up for a span: the polygon's fields and the values
 // at the span's first pixel centre; null when out of range. The slot is
 // written field by field, never copied from freshly written fields: a wide
-// copy of narrow stores just made stalls on every row.
+// copy of narrow stores just made stalls on every row. Slots keep the
+// polygon's fields until the next polygon.
 FusedSpan* Rasterizer::SetUpFusedSpan(const Polygon& p, double cx, double cy)
 {
   FusedSpan& f = m_fusedBatch[m_fusedBatched];
-  f = m_fused;
+  if (m_fusedBatched >= m_fusedSlotsReady) { // the polygon's fields, once per slot
+    f = m_fused;
+    m_fusedSlotsReady = m_fusedBatched + 1;
+  }
   // A value constant down the polygon (u of an upright sprite) comes out the
   // same as on the last span when the span starts at the same column: the
   // term in y adds zero.
@@ -890,6 +895,7 @@ void Rasterizer::DrawFusedMasked(FusedSpan& f, int x, int y, int count)
   f.room = target.Width() - x;
   f.keep = m_keepMask;
   m_fusedFn(&f, 1);
+  f.alive = nullptr; // the slot may take a queued span next
 }
 
 void Rasterizer::FlushFused()

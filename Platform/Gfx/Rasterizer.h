@@ -134,6 +134,7 @@ private:
   static constexpr int kFusedBatch = 16;
   FusedSpan m_fusedBatch[kFusedBatch];
   int m_fusedBatched = 0;
+  int m_fusedSlotsReady = 0; // slots holding the current polygon's fields
   bool m_held = false;
   ScreenVertex m_heldTriangle[3];
 
