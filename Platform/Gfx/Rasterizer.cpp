@@ -518,6 +518,57 @@ inline __attribute__((always_inline)) void Rasterizer::QueueFused(FusedSpan& f, 
     FlushFused();
 }
 
+namespace {
+
+// Fixed-point values (16 fraction bits) stay below 2^29 in magnitude at every
+// lane of a span, so that the loops' 32-bit arithmetic, including their step
+// past the last group and their rounding, never overflows.
+constexpr double kFixedLimit = 536870912.0;
+
+// Rounded half up through a truncation (std::llround is a library call);
+// |x| < 2^30.
+int32_t RoundFixed(double x)
+{
+  const double f = x + 0.5;
+  const auto t = static_cast<int32_t>(f);
+  return t - (f < static_cast<double>(t) ? 1 : 0);
+}
+
+} // namespace
+
+// The next batch slot set up for a span: the polygon's fields and the values
+// at the span's first pixel centre; null when out of range. The slot is
+// written field by field, never copied from freshly written fields: a wide
+// copy of narrow stores just made stalls on every row. Slots keep the
+// polygon's fields until the next polygon.
+inline __attribute__((always_inline)) FusedSpan* Rasterizer::SetUpFusedSpan(const Polygon& p, double cx, double cy)
+{
+  FusedSpan& f = m_fusedBatch[m_fusedBatched];
+  if (m_fusedBatched >= m_fusedSlotsReady) { // the polygon's fields, once per slot
+    f = m_fused;
+    m_fusedSlotsReady = m_fusedBatched + 1;
+  }
+  // A value constant down the polygon (u of an upright sprite) comes out the
+  // same as on the last span when the span starts at the same column: the
+  // term in y adds zero.
+  const bool sameColumn = cx == m_fusedCx;
+  for (int k = p.fixedFirst; k < p.fixedEnd; ++k) {
+    if (sameColumn && p.fixedY[k] == 0.0) {
+      f.start[k] = m_fusedStart[k];
+      continue;
+    }
+    const double value = p.fixedC[k] + p.fixedX[k] * cx + p.fixedY[k] * cy;
+    if (!(std::fabs(value) < kFixedLimit)) {
+      m_fusedCx = -1.0; // m_fusedStart now holds a mix
+      return nullptr;
+    }
+    f.start[k] = m_fusedStart[k] = RoundFixed(value);
+  }
+  m_fusedCx = cx;
+  m_fusedFn = p.fusedFn;
+  return &f;
+}
+
 // Rows [rowTop, rowBottom) of a set-up polygon.
 void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
 {
@@ -747,23 +798,6 @@ bool Rasterizer::TestDepth(int x, int y, int count, uint32_t*& depthRow)
   });
 }
 
-namespace {
-
-// Fixed-point values (16 fraction bits) stay below 2^29 in magnitude at every
-// lane of a span, so that the loops' 32-bit arithmetic, including their step
-// past the last group and their rounding, never overflows.
-constexpr double kFixedLimit = 536870912.0;
-
-// Rounded half up through a truncation (std::llround is a library call);
-// |x| < 2^30.
-int32_t RoundFixed(double x)
-{
-  const double f = x + 0.5;
-  const auto t = static_cast<int32_t>(f);
-  return t - (f < static_cast<double>(t) ? 1 : 0);
-}
-
-} // namespace
 
 // Colours within [0, 1] (so that bytes hold them) and, with a texture, one
 // mip level addressed by clamping or by wrapping a power-of-two size; steps
@@ -813,39 +847,6 @@ bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const* v, int n, Polygon
     f.step[k] = RoundFixed(p.fixedX[k]);
   }
   return true;
-}
-
-// The next batch slot set up for a span: the polygon's fields and the values
-// at the span's first pixel centre; null when out of range. The slot is
-// written field by field, never copied from freshly written fields: a wide
-// copy of narrow stores just made stalls on every row. Slots keep the
-// polygon's fields until the next polygon.
-FusedSpan* Rasterizer::SetUpFusedSpan(const Polygon& p, double cx, double cy)
-{
-  FusedSpan& f = m_fusedBatch[m_fusedBatched];
-  if (m_fusedBatched >= m_fusedSlotsReady) { // the polygon's fields, once per slot
-    f = m_fused;
-    m_fusedSlotsReady = m_fusedBatched + 1;
-  }
-  // A value constant down the polygon (u of an upright sprite) comes out the
-  // same as on the last span when the span starts at the same column: the
-  // term in y adds zero.
-  const bool sameColumn = cx == m_fusedCx;
-  for (int k = p.fixedFirst; k < p.fixedEnd; ++k) {
-    if (sameColumn && p.fixedY[k] == 0.0) {
-      f.start[k] = m_fusedStart[k];
-      continue;
-    }
-    const double value = p.fixedC[k] + p.fixedX[k] * cx + p.fixedY[k] * cy;
-    if (!(std::fabs(value) < kFixedLimit)) {
-      m_fusedCx = -1.0; // m_fusedStart now holds a mix
-      return nullptr;
-    }
-    f.start[k] = m_fusedStart[k] = RoundFixed(value);
-  }
-  m_fusedCx = cx;
-  m_fusedFn = p.fusedFn;
-  return &f;
 }
 
 void Rasterizer::ShadeFused(FusedSpan& f, int x, int y, int count)
