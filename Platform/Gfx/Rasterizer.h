@@ -3,6 +3,7 @@
 #include "Platform/Gfx/Resources.h"
 #include "Platform/Gfx/SpanKernelTable.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -43,13 +44,13 @@ bool UsesDepthBuffer(const DrawState& state);
 class Rasterizer {
 public:
   // A triangle or parallelogram set up for drawing: its edges, rows and
-  // columns within the clip, and its planes.
+  // columns within the clip, and its planes. What the fused path reads comes
+  // first (see Prefetch).
   struct Polygon {
     int corners = 0;
     bool perspective = false, fused = false;
     int64_t top = 0, bottom = 0, left = 0, right = 0; // inclusive
     int64_t edgeK[4], edgeA[4], edgeT[4], edgeDx[4];
-    double pc[kMaxVaryings + 2], pdx[kMaxVaryings + 2], pdy[kMaxVaryings + 2];
     // The fused path: its loop, the values in use (colour 0 to 3, texture
     // coordinates 4 and 5) as planes in fixed-point units, and the span
     // fields every span shares.
@@ -57,6 +58,7 @@ public:
     int fixedFirst = 0, fixedEnd = 0;
     double fixedC[6], fixedX[6], fixedY[6];
     FusedSpan fusedSpan;
+    double pc[kMaxVaryings + 2], pdx[kMaxVaryings + 2], pdy[kMaxVaryings + 2];
   };
 
   // Returns false when nothing can be drawn (no target, an empty area or a
@@ -74,10 +76,11 @@ public:
   void Record(std::vector<Polygon>* polygons) { m_recording = polygons; }
   void DrawRows(const Polygon& polygon, int rowTop, int rowBottom) { WalkPolygon(polygon, rowTop, rowBottom); }
   // Polygons set up on another thread are cold here: fetch the next one
-  // while drawing this one.
+  // while drawing this one, as far as the fused path reads it (the planes
+  // of the float path are most of it).
   static void Prefetch(const Polygon& polygon)
   {
-    for (size_t offset = 0; offset < sizeof(Polygon); offset += 64)
+    for (size_t offset = 0; offset < offsetof(Polygon, pc); offset += 64)
       __builtin_prefetch(reinterpret_cast<const char*>(&polygon) + offset);
   }
 
