@@ -163,11 +163,16 @@ struct SharedSteps {
       step(i);
       done.fetch_add(1, std::memory_order_release);
     }
-    for (int spins = 0; done.load(std::memory_order_acquire) < count; ++spins)
-      if (spins < 4096)
-        __builtin_ia32_pause();
-      else
+    for (int spins = 0; done.load(std::memory_order_acquire) < count;) {
+      if (spins == 4096) {
         std::this_thread::yield();
+        continue;
+      }
+      ++spins;
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
   }
   const size_t count;
   std::atomic<size_t> next{0}, done{0};
