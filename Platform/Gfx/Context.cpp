@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
-#include <thread>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace Platform::Gfx {
 namespace {
@@ -177,10 +177,6 @@ struct SharedSteps {
   const size_t count;
   std::atomic<size_t> next{0}, done{0};
 };
-
-} // namespace
-
-namespace {
 
 // The machine's cores, unless SAUCEPAN_RASTER_THREADS names a count (benchmarks
 // compare one thread with all).
@@ -383,11 +379,8 @@ void Context::ShadeVertices(const VertexShading& shading)
     return;
   }
   // Each vertex on its own: runs of them go to whichever thread is free.
-  std::atomic<size_t> next{0};
-  Pool().pool.Run([&](int) {
-    for (size_t run = next++; run < runs; run = next++)
-      shading.ShadeRun(run);
-  });
+  SharedSteps steps(runs);
+  Pool().pool.Run([&](int) { steps.Take([&](size_t run) { shading.ShadeRun(run); }); });
 }
 
 Context::Workers& Context::Pool()

@@ -126,8 +126,8 @@ bool DepthSpan(const float* z, const uint32_t* stored, uint32_t* depth24, uint8_
   return any != 0;
 }
 
-// A span of one depth whose target rows hold their fused spans' pixels
-// (all 2-D drawing): alive marks those passing; returns how many do.
+// The depth test of a span of one depth d (2-D drawing): alive marks the
+// pixels passing; returns how many do.
 template <Comparison C>
 int FlatDepthSpan(uint32_t d, const uint32_t* stored, uint8_t* alive, int count)
 {
@@ -797,7 +797,6 @@ bool Rasterizer::TestDepth(int x, int y, int count, uint32_t*& depthRow)
     return DepthSpan<decltype(c)::value>(m_depthValues, depthRow, m_depth24, m_alive, count);
   });
 }
-
 
 // Colours within [0, 1] (so that bytes hold them) and, with a texture, one
 // mip level addressed by clamping or by wrapping a power-of-two size; steps

@@ -132,7 +132,7 @@ private:
   bool m_fusedTextured = false;
   FusedSpan m_fused;
   int32_t m_fusedStart[6] = {};
-  double m_fusedCx = -1.0; // where m_fused's span starts (pixel centres are never negative)
+  double m_fusedCx = -1.0; // where the last span starts (pixel centres are never negative)
   // Spans waiting to be drawn in one call, all of the polygon being walked.
   static constexpr int kFusedBatch = 16;
   FusedSpan m_fusedBatch[kFusedBatch];

@@ -12,7 +12,8 @@ namespace Platform::Gfx {
 // index; the calling thread takes index 0. Jobs share out their work
 // through counters, so job(0) alone finishes it: workers that wake late
 // (a sleeping core can take longer to wake than the work takes) join while
-// the caller is still at it, and the caller never waits for the others.
+// the caller is still at it, and the caller never waits for those that
+// have not joined.
 class WorkerPool {
 public:
   explicit WorkerPool(int size);
