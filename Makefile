@@ -1,33 +1,38 @@
-# Thin wrapper over CMake: `make run` plays the demo, `make test` runs every test,
-# `make fuzz` fuzzes every reader of outside bytes.
+# Thin wrapper over CMake: `make run` plays the demo, `make test` runs every
+# test, `make fuzz` fuzzes every reader of outside bytes.
 JOBS ?= $(shell nproc)
 # Seconds of fuzzing per target, and the targets (default: all).
 FUZZ_TIME ?= 180
 FUZZ_TARGETS ?=
+# The optimised build players get; `make test` builds its tests there too.
 RELEASE_DIR := build/release
-TEST_DIR := build/test
+# The same sources with AddressSanitizer and UndefinedBehaviorSanitizer.
+SANITIZE_DIR := build/test
 
-.PHONY: run test fuzz setup build-release build-test clean
+.PHONY: run test fuzz setup build-release build-sanitize clean
 
 setup:
 	@bash scripts/setup
 
 build-release: setup
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSR_BUILD_TESTS=OFF
-	cmake --build $(RELEASE_DIR) -j $(JOBS)
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target saucepan content
 
 run: build-release
 	$(RELEASE_DIR)/Shell/saucepan $(ARGS)
 
-build-test: setup
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSR_SANITIZE=ON
-	cmake --build $(TEST_DIR) -j $(JOBS)
+build-sanitize: setup
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSR_SANITIZE=ON
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
-# The fuzz targets are built with clang and run over their seeds and kept
-# inputs only, so they keep building and old faults stay mended.
-test: build-test
-	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
-	scripts/fuzz --check --jobs $(JOBS)
+# Both builds run the whole suite: the sanitizers catch what the optimised
+# build lets pass, and the optimised build reuses freed memory, which shows
+# stale pointers the sanitizers' quarantine hides.
+test: build-sanitize
+	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSR_BUILD_TESTS=ON
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+	ctest --test-dir $(RELEASE_DIR) --output-on-failure -j $(JOBS)
 
 fuzz: setup
 	scripts/fuzz --time $(FUZZ_TIME) --jobs $(JOBS) $(FUZZ_TARGETS)

@@ -46,14 +46,6 @@ CLoc33MultiNode::CLoc33MultiNode(const char* name, CApparatus* machine, bool dra
 {
 }
 
-template <class T>
-const std::vector<T*>& CLoc33MultiNode::Of(const std::map<int, std::vector<T*>>& map, int key)
-{
-  static const std::vector<T*> none;
-  const auto found = map.find(key);
-  return found == map.end() ? none : found->second;
-}
-
 int CLoc33MultiNode::Level() const { return m_pOwner->GetUpgradeLevel(); }
 int CLoc33MultiNode::TargetLevel() const { return m_pTarget ? m_pTarget->GetUpgradeLevel() : -1; }
 int CLoc33MultiNode::TargetCount() const

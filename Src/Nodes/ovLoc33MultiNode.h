@@ -117,8 +117,14 @@ private:
   void PlayKindSound(int kind, const char* ingredient) const;
   void FinishWork();
 
+  // Defined here: both halves of the node's sources use it.
   template <class T>
-  static const std::vector<T*>& Of(const std::map<int, std::vector<T*>>& map, int key);
+  static const std::vector<T*>& Of(const std::map<int, std::vector<T*>>& map, int key)
+  {
+    static const std::vector<T*> none;
+    const auto found = map.find(key);
+    return found == map.end() ? none : found->second;
+  }
 };
 
 } // namespace Ovenfly

@@ -46,7 +46,19 @@ std::vector<int> LoudnessByHalfSecond(const WavContents& wav)
   return loudest;
 }
 
-TEST(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
+// A level lasts minutes under the sanitizers: played in the optimised build
+// only, where the program meets freed memory reused.
+class LevelPlay : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+#ifdef SR_SANITIZED
+    GTEST_SKIP() << "played in the optimised build";
+#endif
+  }
+};
+
+TEST_F(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
 {
   const std::string dir = MakeTestDir("Play");
   CPlayScript play = PlayLevelOne();
@@ -128,7 +140,7 @@ TEST(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
 
 // Nobody served: every guest walks away and the level ends lost once its
 // clock has run out.
-TEST(LevelPlay, ALevelNobodyServesEndsLost)
+TEST_F(LevelPlay, ALevelNobodyServesEndsLost)
 {
   const std::string dir = MakeTestDir("Lost");
   CPlayScript play(EnterLevelOne());

@@ -3,6 +3,7 @@
 #include "Src/Apparatus/ovAutoCookerCombiner.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovMouseInput.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
 #include "Tests/Ovenfly/KitchenNodeSupport.h"
 
@@ -12,7 +13,6 @@ using namespace Ovenfly;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 
-constexpr int kCooked = int(EUserEventType::Cooked);
 
 // A rice cooker with three bowls in a row at y 0 (x 0, 0.5, 1.0) and its
 // body above them: a batch adds cooked rice to every bowl that takes it;

@@ -4,6 +4,7 @@
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Game/ovRepairman.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
 #include "Tests/Ovenfly/KitchenNodeSupport.h"
 
@@ -13,8 +14,6 @@ using namespace Ovenfly;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 
-constexpr int kCooked = int(EUserEventType::Cooked);
-constexpr int kTurnedOn = int(EUserEventType::ApparatusTurnedOn);
 
 // A coffee machine with three cups on one tray: the cups' zones all cover
 // the tray at (0, -0.5), the machine's body is at (0, 0.5). A batch works

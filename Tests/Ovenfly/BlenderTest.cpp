@@ -5,6 +5,7 @@
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovMouseInput.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
 #include "Tests/Ovenfly/KitchenNodeSupport.h"
 
@@ -14,7 +15,6 @@ using namespace Ovenfly;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 
-constexpr int kCooked = int(EUserEventType::Cooked);
 
 // A juice blender: its body at (0, 0.5), the jug (place 1) at (0, 0). A
 // drink takes five seconds, seven while broken.

@@ -8,6 +8,7 @@
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovMouseInput.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
 #include "Tests/Ovenfly/KitchenNodeSupport.h"
 
@@ -17,10 +18,6 @@ using namespace Ovenfly;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 
-constexpr int kCombined = int(EUserEventType::Combined);
-constexpr int kPlaced = int(EUserEventType::Placed);
-constexpr int kDragStarted = int(EUserEventType::DragStarted);
-constexpr int kCombinedIngredient = int(EUserEventType::CombinedIngredient);
 
 using Names = std::vector<std::string>;
 

@@ -10,6 +10,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Managers/ovSoundLoader.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
 #include "Tests/Ovenfly/KitchenNodeSupport.h"
 #include "Tests/Ovenfly/SparkEffect.h"
@@ -22,10 +23,6 @@ using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 using MP = Ulmara::MagicParticles::CEmitter;
 
-constexpr int kPlaced = int(EUserEventType::Placed);
-constexpr int kTurnedOn = int(EUserEventType::ApparatusTurnedOn);
-constexpr int kCooked = int(EUserEventType::Cooked);
-constexpr int kDragStarted = int(EUserEventType::DragStarted);
 
 // A grill of raw meat with levels of 2 and 4 places, cooking 5 s, burning
 // 4 s, fading its state parts in 1 s. Its body lies below its places, which

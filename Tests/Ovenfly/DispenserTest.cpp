@@ -6,6 +6,7 @@
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovMouseInput.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
 #include "Tests/Ovenfly/KitchenNodeSupport.h"
 #include "Tests/Ovenfly/SparkEffect.h"
@@ -16,8 +17,6 @@ using namespace Ovenfly;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 
-constexpr int kTurnedOn = int(EUserEventType::ApparatusTurnedOn);
-constexpr int kTurnedOff = int(EUserEventType::ApparatusTurnedOff);
 
 // A soda tap: its body spans (-0.3, -0.3) to (0.3, 0.3), the cup place is
 // the middle of it. Syrup fills a cup in two seconds and overflows three

@@ -5,6 +5,7 @@
 #include "Src/Apparatus/ovHeapMachine.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovMouseInput.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
 #include "Tests/Ovenfly/KitchenNodeSupport.h"
 
@@ -14,10 +15,6 @@ using namespace Ovenfly;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 
-constexpr int kCooked = int(EUserEventType::Cooked);
-constexpr int kTurnedOn = int(EUserEventType::ApparatusTurnedOn);
-constexpr int kTurnedOff = int(EUserEventType::ApparatusTurnedOff);
-constexpr int kDragStarted = int(EUserEventType::DragStarted);
 
 // An ice maker: its tray (the heap zone) at (0, 0), its machine zone at
 // (1, 0), three portion pictures in a row above the tray. Ice works one

@@ -4,6 +4,8 @@
 #include "Src/Apparatus/ovHeap.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovMouseInput.h"
+#include "Tests/Common/LogLines.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
 #include "Tests/Ovenfly/KitchenNodeSupport.h"
 
@@ -13,15 +15,7 @@ using namespace Ovenfly;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 
-constexpr int kDragStarted = int(EUserEventType::DragStarted);
-constexpr int kItemReturned = int(EUserEventType::ItemReturned);
 constexpr int kNoCupcakesLeft = int(EUserEventType::NoCupcakesLeft);
-
-std::vector<std::string>& LogLines()
-{
-  static std::vector<std::string> lines;
-  return lines;
-}
 
 // The restaurant data noting what becomes of its refill button.
 class RefillLocation : public CLocationData {

@@ -4,13 +4,14 @@
 #include "Framework/Core/Render/ulResourceShader.h"
 #include "Framework/Layout/ulShaderHelper.h"
 #include "Src/Apparatus/Location15/ovLoc15Blender.h"
-#include "Src/Game/ovGameData.h"
 #include "Src/Game/ovAutomaticPart.h"
+#include "Src/Game/ovGameData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Nodes/ovLoc15BlenderNode.h"
 #include "Src/Save/ovSaveData.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/RestaurantKitchen.h"
 #include "Tests/Ovenfly/SpriteScreen.h"
 #include "Tools/ProgramWriter.h"
@@ -21,8 +22,6 @@ using namespace Ovenfly;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 
-constexpr int kTurnedOn = int(EUserEventType::ApparatusTurnedOn);
-constexpr int kCooked = int(EUserEventType::Cooked);
 
 // A milk mixer of two places at x 0 and 0.5 whose zones overlap around
 // x 0.25; each place pictures strawberry and banana. Strawberries and

@@ -13,6 +13,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Nodes/ovLoc15WaffleNode.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/RestaurantKitchen.h"
 #include "Tests/Ovenfly/SparkEffect.h"
 #include "Tests/Ovenfly/SpineFixture.h"
@@ -24,7 +25,6 @@ using namespace Ovenfly;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 
-constexpr int kPlaced = int(EUserEventType::Placed);
 
 // A waffle iron of two irons at x 0 and 0.5, each closed by a one-second
 // trigger animation; batter comes from the bowl. Waffles bake two seconds

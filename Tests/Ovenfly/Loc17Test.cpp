@@ -9,6 +9,7 @@
 #include "Src/Apparatus/Location17/ovLoc17Heap.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Nodes/ovQuadItemNodes.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/RestaurantKitchen.h"
 #include "Tests/Ovenfly/SparkEffect.h"
 
@@ -19,7 +20,6 @@ using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 using MP = Ulmara::MagicParticles::CEmitter;
 
-constexpr int kCombined = int(EUserEventType::CombinedIngredient);
 
 class Loc17Kitchen : public RestaurantKitchen<17> {
 protected:
@@ -138,8 +138,8 @@ TEST_F(Loc17Kitchen, AServedPlateGetsTheBaseIngredientAgain)
   combiner->OnItemUsed(2);
   std::vector<SentEvent> combined;
   std::copy_if(events.sent.begin(), events.sent.end(), std::back_inserter(combined),
-               [](const SentEvent& e) { return e.id == kCombined; });
-  EXPECT_EQ(combined, (std::vector<SentEvent>{{kCombined, "Loc17Combiner", "Rice", 1}}))
+               [](const SentEvent& e) { return e.id == kCombinedIngredient; });
+  EXPECT_EQ(combined, (std::vector<SentEvent>{{kCombinedIngredient, "Loc17Combiner", "Rice", 1}}))
       << "the unavailable plate is left as it is";
   CItemData& plate = combiner->FindPlate(1)->GetItemData();
   ASSERT_EQ(plate.m_held.size(), 1u);

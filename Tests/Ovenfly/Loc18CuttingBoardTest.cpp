@@ -7,6 +7,7 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/Loc18Support.h"
 #include "Tests/Ovenfly/SpineFixture.h"
 
@@ -16,9 +17,6 @@ using namespace Ovenfly;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 
-constexpr int kTurnedOn = int(EUserEventType::ApparatusTurnedOn);
-constexpr int kTurnedOff = int(EUserEventType::ApparatusTurnedOff);
-constexpr int kCooked = int(EUserEventType::Cooked);
 
 // A roast slicer of two levels: one slicer at level 0, two at level 1 (and
 // a level 2 whose count lies outside the table). Slicing takes the 2 s of

@@ -11,6 +11,7 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovLevelState.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/Loc18Support.h"
 
 namespace {
@@ -19,8 +20,6 @@ using namespace Ovenfly;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 
-constexpr int kTurnedOn = int(EUserEventType::ApparatusTurnedOn);
-constexpr int kTurnedOff = int(EUserEventType::ApparatusTurnedOff);
 
 // A milk dispenser of four taps, two of them in play; a container fills in
 // 1 s and overflows 1.5 s after that. Each tap's zone lies in a row at the

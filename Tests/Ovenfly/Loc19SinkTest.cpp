@@ -6,6 +6,7 @@
 #include "Src/Apparatus/Location19/ovLoc19Sink.h"
 #include "Src/Apparatus/ovAutomaticMachine.h"
 #include "Src/Game/ovAutomaticPart.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/Loc19Support.h"
 #include "Tests/Ovenfly/SpineFixture.h"
 
@@ -15,7 +16,6 @@ using namespace Ovenfly;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 
-constexpr int kPlaced = int(EUserEventType::Placed);
 
 // A sink of three places washing lettuce in 1 s (it would burn 1 s later
 // on a cooker). Taps wash at the origin; washed portions are taken at the

@@ -3,6 +3,7 @@
 #include "Src/Apparatus/Location20/ovLoc20Combiner.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/Loc20Support.h"
 
 namespace {
@@ -10,7 +11,6 @@ namespace {
 using namespace Ovenfly;
 namespace L = Ulmara::Layout;
 
-constexpr int kCombinedIngredient = int(EUserEventType::CombinedIngredient);
 
 // A rice table of one plate whose pictures are pineapple and shrimp
 // variants, each marked with a letter: its condition, type id and level.

@@ -2,6 +2,7 @@
 
 #include "Src/Apparatus/Location20/ovLoc20IceShaver.h"
 #include "Src/Game/ovItemData.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/Loc20Support.h"
 
 namespace {
@@ -10,7 +11,6 @@ using namespace Ovenfly;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 
-constexpr int kCooked = int(EUserEventType::Cooked);
 
 // An ice shaver of two places side by side at y 0.5 filling its cups in
 // 2 s; syrup tops a full cup into syrup ice. Each place has its cup, its

@@ -5,6 +5,7 @@
 #include "Src/Game/ovAutomaticPart.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Save/ovSaveData.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/Loc20Support.h"
 
 namespace {
@@ -13,8 +14,6 @@ using namespace Ovenfly;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 
-constexpr int kCombined = int(EUserEventType::Combined);
-constexpr int kDragStarted = int(EUserEventType::DragStarted);
 
 // A wrapping table of two places side by side at y 0.5 above the table's
 // own zone: a wrap, then butterfish and pork from their boxes, make a fish

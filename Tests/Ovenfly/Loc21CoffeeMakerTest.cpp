@@ -6,6 +6,8 @@
 #include "Src/Apparatus/Location21/ovLoc21IcedCoffeeMaker.h"
 #include "Src/Apparatus/ovHeap.h"
 #include "Src/Game/ovGameData.h"
+#include "Tests/Common/LogLines.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/Loc21Support.h"
 #include "Tests/Ovenfly/SpineFixture.h"
 
@@ -15,8 +17,6 @@ using namespace Ovenfly;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 
-constexpr int kPlaced = int(EUserEventType::Placed);
-constexpr int kCooked = int(EUserEventType::Cooked);
 
 // Restaurant 21's coffee: cups from the click heap "CupHeap", beans (levels
 // 0 to 4, the machine's input) dropped on the machine's body, and the dish
@@ -338,12 +338,6 @@ TEST_F(Loc21IcedCoffeeMakers, TheInputCountScanStopsAtTheFirstBadLevel)
     auto iced = Parse<CLoc21IcedCoffeeMaker>(xml);
     EXPECT_EQ(std::to_array(iced->m_aiInputCount), c.counts);
   }
-}
-
-std::vector<std::string>& LogLines()
-{
-  static std::vector<std::string> lines;
-  return lines;
 }
 
 TEST_F(Loc21IcedCoffeeMakers, PartsOutsideTheFixedTablesAreLeftOutWithALogLine)

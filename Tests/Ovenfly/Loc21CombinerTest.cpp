@@ -5,6 +5,8 @@
 #include "Src/Apparatus/Location21/ovLoc21Combiner.h"
 #include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovItemObject.h"
+#include "Tests/Common/LogLines.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/Loc21Support.h"
 
 namespace {
@@ -13,7 +15,6 @@ using namespace Ovenfly;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 
-constexpr int kCombined = int(EUserEventType::Combined);
 
 // Restaurant 21's counter of two plates; hot and iced cups are its inputs.
 // Each cup has a picture set per plate: the cups, coffee, sugar pictures for
@@ -210,12 +211,6 @@ TEST_F(Loc21Combiners, ItDrawsItsDishesInTheRequestBubble)
   ASSERT_NE(location->m_dishBubble.FindPlacement(1, 1, index), nullptr);
   EXPECT_EQ(location->m_dishBubble.FindPlacement(1, 1, index)->delegate,
             static_cast<CRequestBubble::DishLayoutDelegate*>(counter));
-}
-
-std::vector<std::string>& LogLines()
-{
-  static std::vector<std::string> lines;
-  return lines;
 }
 
 TEST_F(Loc21Combiners, AnOutputPartOfNoPlateIsLeftOutWithALogLine)

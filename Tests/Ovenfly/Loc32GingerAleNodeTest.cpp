@@ -1,14 +1,15 @@
 #include <algorithm>
 
 #include "Framework/Layout/ulSpineAnimObject.h"
-#include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
+#include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Platform/System/Log.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Nodes/ovLoc32GingerAleNode.h"
+#include "Tests/Common/LogLines.h"
 #include "Tests/Ovenfly/Loc7Support.h"
 #include "Tests/Ovenfly/SpineFixture.h"
 
@@ -122,12 +123,6 @@ TEST_F(Loc32GingerAle, TheDrinkIsThatOfTheCurrentLevelsOfTapAndIngredient)
     node->SetDrinkVisible(true);
     EXPECT_TRUE(drink->IsVisible());
   }
-}
-
-std::vector<std::string>& LogLines()
-{
-  static std::vector<std::string> lines;
-  return lines;
 }
 
 TEST_F(Loc32GingerAle, ADrinkWithoutBothLevelsIsLeftOutWithALogLine)

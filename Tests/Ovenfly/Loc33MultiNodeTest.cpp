@@ -10,6 +10,7 @@
 #include "Src/Apparatus/ovAutoCooker.h"
 #include "Src/Apparatus/ovHeap.h"
 #include "Src/Nodes/ovLoc33MultiNode.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/Loc21Support.h"
 #include "Tests/Ovenfly/SpineFixture.h"
 
@@ -19,7 +20,6 @@ using namespace Ovenfly;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 
-constexpr int kCooked = int(EUserEventType::Cooked);
 
 // The espresso machine "Espresso" (base ingredient Shot, one place, two
 // seconds of work) making Latte (Milk, Shot) and Mocha (Choco, Milk, Shot)

@@ -13,6 +13,7 @@
 #include "Src/Nodes/ovLoc33CombinerNode.h"
 #include "Src/Nodes/ovLoc33DispenserNode.h"
 #include "Src/Nodes/ovLoc33SteamerNode.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/Loc7Support.h"
 
 namespace {
@@ -21,8 +22,6 @@ using namespace Ovenfly;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 
-constexpr int kItemReturned = int(EUserEventType::ItemReturned);
-constexpr int kCooked = int(EUserEventType::Cooked);
 
 // The coffee shop, with its ingredients.
 class Loc33Kitchen : public Loc7Kitchen {

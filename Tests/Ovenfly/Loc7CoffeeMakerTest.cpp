@@ -2,8 +2,8 @@
 
 #include "Framework/Layout/ulEffectObject.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
-#include "Platform/System/Log.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
+#include "Platform/System/Log.h"
 #include "Src/Apparatus/Location7/ovLoc7CoffeeMaker.h"
 #include "Src/Apparatus/ovHeap.h"
 #include "Src/Game/ovAutomaticPart.h"
@@ -11,6 +11,8 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovRandom.h"
 #include "Src/Nodes/ovLoc7CoffeeNode.h"
+#include "Tests/Common/LogLines.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/Loc7Support.h"
 #include "Tests/Ovenfly/SparkEffect.h"
 
@@ -21,8 +23,6 @@ using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 using MP = Ulmara::MagicParticles::CEmitter;
 
-constexpr int kPlaced = int(EUserEventType::Placed);
-constexpr int kTurnedOn = int(EUserEventType::ApparatusTurnedOn);
 
 // A coffee machine of cups and beans from the "CoffeePile" heap: level 0
 // has two of its four places, level 1 all four; a cup is full 3 s after it
@@ -287,12 +287,6 @@ TEST_F(Loc7CoffeeMakers, TheCoffeeStatisticCountsOnlyInRestaurantSeven)
 } // namespace
 
 namespace {
-
-std::vector<std::string>& LogLines()
-{
-  static std::vector<std::string> lines;
-  return lines;
-}
 
 TEST_F(Loc7CoffeeMakers, PartsOutsideItsTablesAreLeftOutWithALogLine)
 {

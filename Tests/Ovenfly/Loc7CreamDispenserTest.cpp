@@ -7,6 +7,7 @@
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Nodes/ovLoc7CoffeeNode.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/Loc7Support.h"
 #include "Tests/Ovenfly/SpineFixture.h"
 #include "Tests/Ovenfly/SpriteScreen.h"
@@ -17,8 +18,6 @@ using namespace Ovenfly;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 
-constexpr int kPlaced = int(EUserEventType::Placed);
-constexpr int kCooked = int(EUserEventType::Cooked);
 
 // A cream dispenser of levels 0 to 4 that tops coffee with cream in 2 s
 // (7.5 s at level 1). Its two places overlap: (0.05, 0) lies in both,

@@ -6,6 +6,8 @@
 #include "Src/Apparatus/ovMultiCooker.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovMouseInput.h"
+#include "Tests/Common/LogLines.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
 #include "Tests/Ovenfly/KitchenNodeSupport.h"
 #include "Tests/Ovenfly/SpineFixture.h"
@@ -16,14 +18,6 @@ using namespace Ovenfly;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 
-constexpr int kCooked = int(EUserEventType::Cooked);
-constexpr int kPlaced = int(EUserEventType::Placed);
-
-std::vector<std::string>& LogLines()
-{
-  static std::vector<std::string> lines;
-  return lines;
-}
 
 // A two-pan grill: the machine at (0, 0.5), pans at (-0.3, 0) and
 // (0.3, 0). A patty cooks in two seconds and burns four seconds later; a

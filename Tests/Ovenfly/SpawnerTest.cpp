@@ -4,6 +4,7 @@
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Managers/ovSoundLoader.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
 #include "Tests/Ovenfly/KitchenNodeSupport.h"
 
@@ -13,9 +14,6 @@ using namespace Ovenfly;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 
-constexpr int kCooked = int(EUserEventType::Cooked);
-constexpr int kTurnedOn = int(EUserEventType::ApparatusTurnedOn);
-constexpr int kDragStarted = int(EUserEventType::DragStarted);
 
 // A tea urn with up to three taps in a row at y 0 (x 0, 0.5, 1.0), its
 // whole front a selection area; tea brews four seconds.

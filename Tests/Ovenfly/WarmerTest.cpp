@@ -4,6 +4,8 @@
 #include "Src/Apparatus/ovWarmer.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovMouseInput.h"
+#include "Tests/Common/LogLines.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
 #include "Tests/Ovenfly/KitchenNodeSupport.h"
 
@@ -13,15 +15,6 @@ using namespace Ovenfly;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 
-constexpr int kPlaced = int(EUserEventType::Placed);
-constexpr int kTurnedOn = int(EUserEventType::ApparatusTurnedOn);
-constexpr int kDragStarted = int(EUserEventType::DragStarted);
-
-std::vector<std::string>& LogLines()
-{
-  static std::vector<std::string> lines;
-  return lines;
-}
 
 // A soup warmer with two places at x 0 and 0.5 that holds soup; each
 // place has a warm part fading in over two seconds. A carried item comes

@@ -14,12 +14,6 @@ using namespace GfxTest;
 namespace {
 
 constexpr int kWidth = 40, kHeight = 24;
-constexpr uint32_t kWhite = Rgba(255, 255, 255, 255);
-
-int Channel(uint32_t rgba, int c)
-{
-  return static_cast<int>((rgba >> (8 * c)) & 255);
-}
 
 struct Quad {
   const char* name;
@@ -99,7 +93,7 @@ TEST(GfxBlurProgram, TheIntegerFormKeepsCloseToTheFloatFormOnAnyThreadCount)
                   << where << " threads " << threads;
             for (size_t i = 0; i < integer.size(); ++i)
               for (int c = 0; c < 4; ++c) {
-                const int difference = std::abs(Channel(integer[i], c) - Channel(reference[i], c));
+                const int difference = std::abs(int(Channel(integer[i], c)) - int(Channel(reference[i], c)));
                 largest = std::max(largest, difference);
                 ASSERT_LE(difference, 2) << where << " pixel " << i % kWidth << "," << i / kWidth << " channel " << c;
               }

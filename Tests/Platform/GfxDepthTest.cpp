@@ -8,8 +8,7 @@ using namespace GfxTest;
 
 namespace {
 
-constexpr int kWidth = 37, kHeight = 3;
-constexpr uint32_t kBlack = Rgba(0, 0, 0, 255), kWhite = Rgba(255, 255, 255, 255);
+constexpr int kSpanWidth = 37, kRows = 3;
 
 bool Passes(Comparison c, uint32_t z, uint32_t stored)
 {
@@ -29,7 +28,7 @@ bool Passes(Comparison c, uint32_t z, uint32_t stored)
 void DrawQuad(Rig& rig, float zLeft, float zRight, uint32_t rgba)
 {
   const auto r = static_cast<uint8_t>(rgba), g = static_cast<uint8_t>(rgba >> 8), b = static_cast<uint8_t>(rgba >> 16);
-  const float w = kWidth, h = kHeight;
+  const float w = kSpanWidth, h = kRows;
   rig.Draw(Topology::TriangleStrip, {{0, 0, zLeft, r, g, b, 255, 0, 0},
                                      {w, 0, zRight, r, g, b, 255, 0, 0},
                                      {0, h, zLeft, r, g, b, 255, 0, 0},
@@ -38,7 +37,7 @@ void DrawQuad(Rig& rig, float zLeft, float zRight, uint32_t rgba)
 
 std::vector<uint32_t> Depths(const Rig& rig)
 {
-  std::vector<uint32_t> out(kWidth * kHeight);
+  std::vector<uint32_t> out(kSpanWidth * kRows);
   for (size_t i = 0; i < out.size(); ++i)
     out[i] = rig.depth->Texels()[i] & 0xFFFFFF;
   return out;
@@ -65,7 +64,7 @@ TEST(GfxDepth, EveryComparisonFollowsItsRuleOnFlatAndSlopedSpans)
                                     Comparison::LessEqual, Comparison::Greater,     Comparison::NotEqual,
                                     Comparison::GreaterEqual, Comparison::Always};
   for (const Case& c : cases) {
-    Rig rig(kWidth, kHeight, 1);
+    Rig rig(kSpanWidth, kRows, 1);
     rig.UsePrograms("SimpleGeometry_Col_VS", "SimpleGeometry_Col_PS");
     rig.SetBlend({});
     auto storeDepth = [&](float left, float right) {
@@ -85,11 +84,11 @@ TEST(GfxDepth, EveryComparisonFollowsItsRuleOnFlatAndSlopedSpans)
         rig.SetDepth({true, write, comparison});
         DrawQuad(rig, c.drawnLeft, c.drawnRight, kWhite);
         const std::vector<uint32_t> after = Depths(rig);
-        for (int i = 0; i < kWidth * kHeight; ++i) {
+        for (int i = 0; i < kSpanWidth * kRows; ++i) {
           const bool pass = Passes(comparison, drawn[i], stored[i]);
           const std::string where = std::string(c.name) + " comparison " + std::to_string(int(comparison)) +
                                     (write ? " written" : " kept") + " pixel " + std::to_string(i);
-          ASSERT_EQ(rig.Pixel(i % kWidth, i / kWidth), pass ? kWhite : kBlack) << where;
+          ASSERT_EQ(rig.Pixel(i % kSpanWidth, i / kSpanWidth), pass ? kWhite : kBlack) << where;
           ASSERT_EQ(after[i], pass && write ? drawn[i] : stored[i]) << where;
         }
       }

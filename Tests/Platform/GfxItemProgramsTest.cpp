@@ -6,8 +6,6 @@ namespace {
 
 using namespace GfxTest;
 
-uint32_t Channel(uint32_t rgba, int c) { return (rgba >> (8 * c)) & 255; }
-
 // One texel (and a second one in slot 1) drawn over a 2 x 2 target with the
 // tint and the program's float; the pixel it gives.
 uint32_t Drawn(const char* program, uint32_t texel, float value, uint32_t second = 0,

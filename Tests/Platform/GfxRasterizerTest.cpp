@@ -11,13 +11,6 @@ using namespace GfxTest;
 
 namespace {
 
-constexpr uint32_t kBlack = Rgba(0, 0, 0, 255);
-constexpr uint32_t kWhite = Rgba(255, 255, 255, 255);
-
-uint32_t Channel(uint32_t rgba, int c)
-{
-  return (rgba >> (8 * c)) & 255;
-}
 
 // The float rule the device follows: clamp to [0, 1], times 255, round.
 uint32_t ToByte(float v)
@@ -26,11 +19,6 @@ uint32_t ToByte(float v)
   return static_cast<uint32_t>(v * 255.0f + 0.5f);
 }
 
-// round(x / 255): never a tie, 255 being odd.
-uint32_t RoundDiv255(uint32_t x)
-{
-  return static_cast<uint32_t>(std::lround(x / 255.0));
-}
 
 float Unit(uint32_t byte)
 {

@@ -1,6 +1,7 @@
 #include "Platform/Gfx/Device.h"
 #include "Platform/Gfx/SpanKernelTable.h"
 #include "Platform/Gfx/Unorm.h"
+#include "Tests/Platform/GfxTestRig.h"
 
 #include <algorithm>
 #include <array>
@@ -10,6 +11,7 @@
 #include <limits>
 
 using namespace Platform::Gfx;
+using GfxTest::RoundDiv255;
 
 namespace {
 
@@ -108,16 +110,6 @@ TEST(GfxSpanKernels, BothFormsAgree)
 
 namespace {
 
-uint32_t Byte(uint32_t v, int c)
-{
-  return (v >> (8 * c)) & 0xFF;
-}
-
-uint32_t RoundDiv255(uint32_t x)
-{
-  return static_cast<uint32_t>(std::lround(x / 255.0));
-}
-
 int64_t FloorShift16(int64_t v)
 {
   return v >= 0 ? v / 65536 : -((-v + 65535) / 65536);
@@ -141,7 +133,7 @@ uint32_t FusedTexel(const FusedSpan& f, bool linear, int j)
     for (int dy = 0; dy < 2; ++dy)
       for (int dx = 0; dx < 2; ++dx) {
         const uint32_t t = f.texels[index(iv + dy, f.vMask, f.height) * f.width + index(iu + dx, f.uMask, f.width)];
-        sum += Byte(t, k) * (dx ? wu : 256 - wu) * (dy ? wv : 256 - wv);
+        sum += GfxTest::Channel(t, k) * (dx ? wu : 256 - wu) * (dy ? wv : 256 - wv);
       }
     out |= static_cast<uint32_t>((sum + 32768) / 65536) << (8 * k);
   }
@@ -158,13 +150,13 @@ uint32_t FusedReference(const FusedSpan& f, bool textured, bool tinted, bool lin
   if (textured) {
     const uint32_t t = FusedTexel(f, linear, j);
     for (int k = 0; k < 4; ++k)
-      s[k] = tinted ? RoundDiv255(Byte(t, k) * c[k]) : Byte(t, k);
+      s[k] = tinted ? RoundDiv255(GfxTest::Channel(t, k) * c[k]) : GfxTest::Channel(t, k);
   } else {
     std::copy(c, c + 4, s);
   }
   uint32_t out = 0;
   for (int k = 0; k < 4; ++k) {
-    const uint32_t dk = Byte(d, k), sa = s[3];
+    const uint32_t dk = GfxTest::Channel(d, k), sa = s[3];
     uint32_t v = 0;
     switch (blend) {
     case FusedBlend::Overwrite: v = s[k]; break;

@@ -22,6 +22,13 @@ constexpr uint32_t Rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
 {
   return r | (g << 8) | (b << 16) | (a << 24);
 }
+constexpr uint32_t kBlack = Rgba(0, 0, 0, 255);
+constexpr uint32_t kWhite = Rgba(255, 255, 255, 255);
+
+constexpr uint32_t Channel(uint32_t rgba, int c) { return (rgba >> (8 * c)) & 255; }
+
+// round(x / 255) in integers: never a tie, 255 being odd.
+constexpr uint32_t RoundDiv255(uint32_t x) { return (x + 127) / 255; }
 
 class Rig {
 public:
@@ -48,7 +55,7 @@ public:
   std::shared_ptr<Texture> target, depth;
 
 private:
-  std::shared_ptr<Buffer> m_transform, m_pixelConstants;
+  std::shared_ptr<Platform::Gfx::Buffer> m_transform, m_pixelConstants;
 };
 
 } // namespace GfxTest

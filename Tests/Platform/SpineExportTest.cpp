@@ -8,6 +8,7 @@
 #include "Platform/Spine/Skeleton.h"
 #include "Platform/Spine/SkeletonData.h"
 #include "Platform/Spine/SkeletonJson.h"
+#include "Tests/Platform/SpineFixtures.h"
 #include "Tools/Spine/SpineWriter.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,6 @@ using Tools::SpineSkeletonWriter;
 using Key = SpineSkeletonWriter::Json;
 
 namespace {
-
-std::unique_ptr<SkeletonData> Read(const SpineSkeletonWriter& writer)
-{
-  SkeletonJson json(nullptr);
-  auto data = json.ReadSkeletonData(writer.Text());
-  EXPECT_TRUE(data) << json.Error();
-  return data;
-}
 
 // One slot per attachment kind on bone "root"; the weighted box also uses
 // "side". The second vertex of the mesh, box and path is deformed by "bend".
@@ -63,7 +56,7 @@ SpineSkeletonWriter EveryKind()
 
 TEST(SpineExport, EveryAttachmentKindLoadsAndIsKept)
 {
-  auto data = Read(EveryKind());
+  auto data = ReadSkeleton(EveryKind());
   ASSERT_TRUE(data);
   Skeleton skeleton(*data);
   skeleton.UpdateWorldTransform();
@@ -100,7 +93,7 @@ TEST(SpineExport, EveryAttachmentKindLoadsAndIsKept)
 
 TEST(SpineExport, DeformKeysMoveEveryVertexAttachmentKind)
 {
-  auto data = Read(EveryKind());
+  auto data = ReadSkeleton(EveryKind());
   ASSERT_TRUE(data);
   Skeleton skeleton(*data);
   skeleton.UpdateWorldTransform();
@@ -143,7 +136,7 @@ TEST(SpineExport, ConstraintTimelinesKeyEveryConstraintValue)
   keys["path"]["along"]["position"] = {SpineSkeletonWriter::Key(0), SpineSkeletonWriter::Key(1, {{"position", 0.5f}})};
   keys["path"]["along"]["spacing"] = {SpineSkeletonWriter::Key(1, {{"spacing", 4}})};
   keys["path"]["along"]["mix"] = {SpineSkeletonWriter::Key(1, {{"rotateMix", 0.25f}, {"translateMix", 0.75f}})};
-  auto data = Read(writer);
+  auto data = ReadSkeleton(writer);
   ASSERT_TRUE(data);
   Skeleton skeleton(*data);
   const Animation& animation = *data->FindAnimation("keys");
@@ -180,7 +173,7 @@ TEST(SpineExport, TwoColourTintIsReadAndKeyed)
   writer.Animation("flash")["slots"]["tinted"]["twoColor"] = {
       SpineSkeletonWriter::Key(0, {{"light", "ffffffff"}, {"dark", "000000"}}),
       SpineSkeletonWriter::Key(1, {{"light", "ff000080"}, {"dark", "ffffff"}})};
-  auto data = Read(writer);
+  auto data = ReadSkeleton(writer);
   ASSERT_TRUE(data);
   EXPECT_TRUE(data->slots[0]->hasDarkColor);
   Skeleton skeleton(*data);
@@ -206,7 +199,7 @@ TEST(SpineExport, AMixToAnAnimationWhoseFirstKeyIsLateMovesSmoothly)
                                                          SpineSkeletonWriter::Key(1, {{"angle", 90}})};
   writer.Animation("late")["bones"]["arm"]["rotate"] = {SpineSkeletonWriter::Key(0.6f, {{"angle", 0}}),
                                                         SpineSkeletonWriter::Key(1.6f, {{"angle", 30}})};
-  auto data = Read(writer);
+  auto data = ReadSkeleton(writer);
   ASSERT_TRUE(data);
   AnimationStateData mixes(*data);
   mixes.SetMix("reach", "late", 0.4f);
@@ -247,7 +240,7 @@ TEST(SpineExport, AttachmentsSwitchAtTheMixThreshold)
       .Attachment("default", "hand", "fist", SpineSkeletonWriter::Region(2, 2));
   writer.Animation("punch")["slots"]["hand"]["attachment"] = {SpineSkeletonWriter::Key(0, {{"name", "fist"}})};
   writer.Animation("idle")["bones"]["root"]["rotate"] = {SpineSkeletonWriter::Key(0)};
-  auto data = Read(writer);
+  auto data = ReadSkeleton(writer);
   ASSERT_TRUE(data);
   AnimationStateData mixes(*data);
   mixes.defaultMix = 1;
@@ -281,7 +274,7 @@ TEST(SpineExport, HoldingThePreviousEntryAvoidsTheDipTowardsLowerTracks)
   writer.Bone("root").Bone("arm", {.parent = "root", .length = 10});
   for (auto [name, angle] : {std::pair{"base", 90}, {"low", 30}, {"high", 60}})
     writer.Animation(name)["bones"]["arm"]["rotate"] = {SpineSkeletonWriter::Key(0, {{"angle", angle}})};
-  auto data = Read(writer);
+  auto data = ReadSkeleton(writer);
   ASSERT_TRUE(data);
   for (bool hold : {false, true}) {
     AnimationStateData mixes(*data);

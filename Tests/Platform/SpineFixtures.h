@@ -1,8 +1,14 @@
 #pragma once
 #include "Platform/Spine/Atlas.h"
+#include "Platform/Spine/SkeletonData.h"
+#include "Platform/Spine/SkeletonJson.h"
 #include "Platform/Spine/SpineHooks.h"
+#include "Tools/Spine/SpineWriter.h"
+
+#include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -176,3 +182,12 @@ quad
 boxRed
   bounds: 0, 0, 8, 8
 )atlas";
+
+// The skeleton the writer's text reads as; a failed read fails the test.
+inline std::unique_ptr<Platform::Spine::SkeletonData> ReadSkeleton(const Tools::SpineSkeletonWriter& writer)
+{
+  Platform::Spine::SkeletonJson json(nullptr);
+  auto data = json.ReadSkeletonData(writer.Text());
+  EXPECT_TRUE(data) << json.Error();
+  return data;
+}

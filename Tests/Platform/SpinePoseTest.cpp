@@ -4,6 +4,7 @@
 #include "Platform/Spine/Skeleton.h"
 #include "Platform/Spine/SkeletonData.h"
 #include "Platform/Spine/SkeletonJson.h"
+#include "Tests/Platform/SpineFixtures.h"
 #include "Tools/Spine/SpineWriter.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +18,6 @@ using Tools::SpineSkeletonWriter;
 namespace {
 
 constexpr float kRoot2 = std::numbers::sqrt2_v<float> / 2;
-
-std::unique_ptr<SkeletonData> Read(const SpineSkeletonWriter& writer)
-{
-  SkeletonJson json(nullptr);
-  auto data = json.ReadSkeletonData(writer.Text());
-  EXPECT_TRUE(data) << json.Error();
-  return data;
-}
 
 void ExpectMatrix(const Bone& bone, float a, float b, float c, float d, float tolerance = 1e-4f)
 {
@@ -53,7 +46,7 @@ TEST(SpinePose, EveryTransformModeUnderARotatedNonUniformlyScaledParent)
   const char* modes[] = {"normal", "onlyTranslation", "noRotationOrReflection", "noScale", "noScaleOrReflection"};
   for (const char* mode : modes)
     writer.Bone(mode, {.parent = "parent", .x = 10, .rotation = 45, .transform = mode});
-  auto data = Read(writer);
+  auto data = ReadSkeleton(writer);
   Skeleton skeleton(*data);
   skeleton.UpdateWorldTransform();
 
@@ -103,7 +96,7 @@ protected:
         .Bone("target", {.parent = "root"})
         .Ik("reach", {.bones = {"upper", "lower"}, .target = "target", .bendPositive = bendPositive,
                       .stretch = stretch});
-    return Read(writer);
+    return ReadSkeleton(writer);
   }
 
   // Poses with the target at (x, y); returns the forearm's tip.
@@ -169,7 +162,7 @@ TEST(SpinePose, OneBoneIkTurnsAndCompressesAndMixes)
       .Bone("bone", {.parent = "root", .length = 10})
       .Bone("target", {.parent = "root", .y = 5})
       .Ik("look", {.bones = {"bone"}, .target = "target", .compress = true});
-  auto data = Read(writer);
+  auto data = ReadSkeleton(writer);
   Skeleton skeleton(*data);
   skeleton.UpdateWorldTransform();
   const Bone& bone = *skeleton.FindBone("bone");
@@ -205,7 +198,7 @@ TEST(SpinePose, TransformConstraintAtHalfMixInEveryVariant)
         .Bone("target", {.parent = "root", .x = 10, .y = 20, .rotation = 90, .scaleX = 2})
         .Transform("follow", {.bones = {"bone"}, .target = "target", .rotateMix = 0.5f, .translateMix = 0.5f,
                               .scaleMix = 0.5f, .shearMix = 0, .local = test.local, .relative = test.relative});
-    auto data = Read(writer);
+    auto data = ReadSkeleton(writer);
     Skeleton skeleton(*data);
     skeleton.UpdateWorldTransform();
     const Bone& bone = *skeleton.FindBone("bone");
@@ -244,7 +237,7 @@ TEST(SpinePose, PathConstraintSpacesBonesAlongAStraightPath)
                                                           {100, 110}, false, test.constantSpeed));
     writer.Path("spread", {.bones = {"b1", "b2", "b3"}, .target = "rail", .positionMode = test.positionMode,
                            .spacingMode = test.spacingMode, .position = test.position, .spacing = test.spacing});
-    auto data = Read(writer);
+    auto data = ReadSkeleton(writer);
     Skeleton skeleton(*data);
     skeleton.UpdateWorldTransform();
     SCOPED_TRACE(testing::Message() << test.positionMode << " " << test.spacingMode);
@@ -272,7 +265,7 @@ TEST(SpinePose, PathConstraintSpacesBonesAroundACircularPath)
                                                         {78.5f, 157, 235.6f, 314.2f}, true, true));
   writer.Path("ring", {.bones = {"b1", "b2", "b3", "b4"}, .target = "rail", .spacingMode = "percent",
                        .spacing = 0.25f});
-  auto data = Read(writer);
+  auto data = ReadSkeleton(writer);
   Skeleton skeleton(*data);
   skeleton.UpdateWorldTransform();
   ExpectPlace(*skeleton.FindBone("b1"), 150, 0, 90, 0.01f);
@@ -303,7 +296,7 @@ TEST(SpinePose, SkinBonesAndSkinConstraintsActOnlyWithTheirSkin)
       .SkinBones("fancy", {"hat"})
       .SkinConstraints("fancy", "transform", {"pull"})
       .Attachment("plain", "body", "box", SpineSkeletonWriter::Region(6, 6));
-  auto data = Read(writer);
+  auto data = ReadSkeleton(writer);
   ASSERT_EQ(data->FindSkin("fancy")->bones.size(), 1u);
   Skeleton skeleton(*data);
   const Bone& arm = *skeleton.FindBone("arm");
@@ -339,7 +332,7 @@ TEST(SpinePose, ConstraintsFollowTheirOrder)
         .Ik("look", {.bones = {"aim"}, .target = "target", .order = ikOrder})
         .Transform("copy", {.bones = {"follower"}, .target = "aim", .order = 1 - ikOrder, .translateMix = 0,
                             .scaleMix = 0, .shearMix = 0});
-    auto data = Read(writer);
+    auto data = ReadSkeleton(writer);
     Skeleton skeleton(*data);
     skeleton.UpdateWorldTransform();
     // The copy sees the aim turned to 90 only when the IK ran first.

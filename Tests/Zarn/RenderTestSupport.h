@@ -18,6 +18,10 @@
 #include <memory>
 #include <string>
 
+// Counts the engine's resize callbacks, for the tests that hook it.
+inline int g_resizeCalls = 0;
+inline void CountResize() { ++g_resizeCalls; }
+
 // A headless engine device over a window of the given size, with the
 // simple-geometry program files in a mounted content folder.
 class RenderTest : public ::testing::Test {

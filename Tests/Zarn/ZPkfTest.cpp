@@ -19,7 +19,7 @@ using vfs::Volume::CVolumePkf_Win8;
 
 using FileList = std::vector<std::pair<std::string, std::string>>;
 
-std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> AsBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 std::string ReadAll(vfs::CFile* file)
 {
@@ -47,7 +47,7 @@ protected:
     Tools::PkfWriter writer(version);
     std::string error;
     for (auto& [name, bytes] : files)
-      EXPECT_TRUE(writer.AddFile(name, Bytes(bytes), error)) << error;
+      EXPECT_TRUE(writer.AddFile(name, AsBytes(bytes), error)) << error;
     const std::string base = m_dir + "/Pack";
     EXPECT_TRUE(writer.Write(base, error)) << error;
     return base;
@@ -131,11 +131,11 @@ TEST_F(PkfVolume, EveryIndexVersionReadsItsOwnLocations)
     Tools::PkfWriter writer(version);
     writer.SetReserved(0x12345678);
     std::string error;
-    ASSERT_TRUE(writer.AddFile("first.bin", Bytes("one"), error));
+    ASSERT_TRUE(writer.AddFile("first.bin", AsBytes("one"), error));
     ASSERT_TRUE(writer.SkipTo(300, error)); // several base-128 bytes
-    ASSERT_TRUE(writer.AddFile("Sub/second.bin", Bytes(std::string(200, 's')), error));
+    ASSERT_TRUE(writer.AddFile("Sub/second.bin", AsBytes(std::string(200, 's')), error));
     ASSERT_TRUE(writer.SkipTo(70000, error)); // past 16 bits
-    ASSERT_TRUE(writer.AddFile("Sub/third", Bytes("three"), error));
+    ASSERT_TRUE(writer.AddFile("Sub/third", AsBytes("three"), error));
     ASSERT_TRUE(writer.Write(m_dir + "/V", error)) << error;
 
     CVolumePkf_Win8 volume((m_dir + "/V").c_str());
@@ -189,10 +189,10 @@ TEST_F(PkfVolume, ReadAcrossAOneGibibytePartBoundary)
   constexpr uint64_t kPart = vfs::kPkfPartSize;
   Tools::PkfWriter writer;
   std::string error;
-  ASSERT_TRUE(writer.AddFile("start.txt", Bytes("start"), error));
+  ASSERT_TRUE(writer.AddFile("start.txt", AsBytes("start"), error));
   ASSERT_TRUE(writer.SkipTo(kPart - 10, error)); // a hole: the part file stays sparse
-  ASSERT_TRUE(writer.AddFile("edge.bin", Bytes("abcdefghijKLMNOPQRST"), error));
-  ASSERT_TRUE(writer.AddFile("tail.txt", Bytes("tail"), error));
+  ASSERT_TRUE(writer.AddFile("edge.bin", AsBytes("abcdefghijKLMNOPQRST"), error));
+  ASSERT_TRUE(writer.AddFile("tail.txt", AsBytes("tail"), error));
   ASSERT_TRUE(writer.Write(m_dir + "/Big", error)) << error;
   EXPECT_EQ(fs::file_size(m_dir + "/Big.P00"), kPart);
   EXPECT_EQ(fs::file_size(m_dir + "/Big.P01"), 14u);
@@ -271,9 +271,9 @@ TEST_F(PkfVolume, DamagedIndexesAreFatalNotOverread)
   std::string error;
   const char* names[] = {"Configs/Game.xml", "Configs/Gamma.xml", "Logo.png", "README"};
   for (const char* name : names)
-    ASSERT_TRUE(writer.AddFile(name, Bytes(name), error));
+    ASSERT_TRUE(writer.AddFile(name, AsBytes(name), error));
   ASSERT_TRUE(writer.SkipTo(1000000, error));
-  ASSERT_TRUE(writer.AddFile("far.bin", Bytes("far"), error));
+  ASSERT_TRUE(writer.AddFile("far.bin", AsBytes("far"), error));
   ASSERT_TRUE(writer.Write(m_dir + "/D", error));
   std::ifstream in(m_dir + "/D.PK2", std::ios::binary);
   const std::vector<uint8_t> good{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

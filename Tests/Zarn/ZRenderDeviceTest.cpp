@@ -9,9 +9,6 @@
 
 namespace {
 
-int g_resizeCalls = 0;
-void CountResize() { ++g_resizeCalls; }
-
 class RenderDevice : public RenderTest {
 protected:
   void SetUp() override

@@ -8,9 +8,6 @@ using Zarn::g_Engine;
 using Zarn::Render::g_RenderState;
 using Zarn::Render::g_StateTables;
 
-int g_resizeCalls = 0;
-void CountResize() { ++g_resizeCalls; }
-
 class RenderState : public RenderTest {
 protected:
   void SetUp() override

@@ -24,11 +24,11 @@ using namespace Zarn::Text;
 
 // Changes the layout settings of its span; a negative font id is a font
 // name the registry lacks.
-class Settings : public Attribute, public LayoutSettingsAttribute {
+class SettingsChange : public Attribute, public LayoutSettingsAttribute {
 public:
-  explicit Settings(std::function<void(LayoutSettings&)> change) : m_change(std::move(change))
+  explicit SettingsChange(std::function<void(LayoutSettings&)> change) : m_change(std::move(change))
   {
-    Zarn::RegisterClass<Settings, LayoutSettingsAttribute>(this);
+    Zarn::RegisterClass<SettingsChange, LayoutSettingsAttribute>(this);
   }
   void ApplyChecked(LayoutSettings& settings, void*, LayoutErrorReporter& errors) const override
   {
@@ -64,7 +64,10 @@ std::vector<int> Lefts(const LayoutResult& r)
   return lefts;
 }
 
-AttributeRef Change(std::function<void(LayoutSettings&)> change) { return AttributeRef(new Settings(std::move(change))); }
+AttributeRef Change(std::function<void(LayoutSettings&)> change)
+{
+  return AttributeRef(new SettingsChange(std::move(change)));
+}
 
 class LayoutGeneratorTest : public ::testing::Test {
 protected:
