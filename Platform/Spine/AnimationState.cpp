@@ -9,6 +9,7 @@
 #include "Platform/Spine/SpineHooks.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace Platform::Spine {
@@ -26,6 +27,9 @@ enum TimelineMode {
 
 // Slot attachment marks, relative to the state's current mark.
 constexpr int kSetup = 1, kCurrent = 2;
+
+// Shared by every state, so an id names one entry among all skeletons.
+std::atomic<uint64_t> g_lastEntryId{0};
 
 bool IsRotate(const Timeline& timeline) { return timeline.Kind() == TimelineKind::Rotate; }
 
@@ -65,6 +69,7 @@ TrackEntry* AnimationState::GetCurrent(int track) const
 TrackEntry* AnimationState::NewEntry(int track, const Animation* animation, bool loop, const TrackEntry* last)
 {
   auto entry = std::make_unique<TrackEntry>();
+  entry->id = ++g_lastEntryId;
   entry->animation = animation;
   entry->trackIndex = track;
   entry->loop = loop;

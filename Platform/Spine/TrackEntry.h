@@ -2,6 +2,7 @@
 #include "Platform/Spine/Timeline.h"
 
 #include <cfloat>
+#include <cstdint>
 #include <vector>
 
 namespace Platform::Spine {
@@ -12,6 +13,9 @@ class Animation;
 // are seconds; "track time" runs from when the entry started, scaled by the
 // entry's time scale.
 struct TrackEntry {
+  // Given by the animation state when it makes the entry, never 0 and never
+  // reused: a holder keeps the id, since the entry is freed with its track.
+  uint64_t id = 0;
   const Animation* animation = nullptr;
   int trackIndex = 0;
   bool loop = false;

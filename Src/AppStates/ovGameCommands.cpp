@@ -109,6 +109,8 @@ void CGame::OnEvent(const Ulmara::SEvent* event)
   case EUserEventType::StartLevel:
     m_bLevelStarted = true;
     m_bStartPending = true;
+    if (ISoundLoader* sounds = m_pGameData->GetSoundLoader())
+      sounds->SetGameSoundsHeld(false);
     if (auto* hud = dynamic_cast<CHUD*>(m_pGameData->GetHUD()))
       hud->RewindTimer();
     AddSpecialCounter(19, 1344, 2.1f);

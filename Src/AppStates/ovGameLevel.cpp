@@ -119,6 +119,10 @@ void CGame::PrepareLevelStart()
   m_bCelebrationPending = true;
   IDialogManager* dialogs = m_pGameData->GetDialogManager();
   m_pGameData->m_eGameStatus = dialogs && dialogs->IsTopDialog(EDialogID::LevelStart) ? 1 : 0;
+  // The appliances stay quiet under the level-start dialog; its close or the
+  // level's start lets them go.
+  if (ISoundLoader* sounds = m_pGameData->GetSoundLoader())
+    sounds->SetGameSoundsHeld(true);
   if (CLocationData* location = Location())
     location->ResetForLevel();
   TakeSaveSnapshot();

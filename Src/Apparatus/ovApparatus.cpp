@@ -176,6 +176,13 @@ void CApparatus::ParseUpgrade(const XMLElement* e)
   upgrade->hidePreparationTime = e->BoolAttribute("HidePreparationTimeInKitchen");
   m_lUpgrades.push_back(upgrade);
   m_iMaxPlaceCount = std::max(m_iMaxPlaceCount, upgrade->PlaceCount);
+  // A container hands its own upgrades on to its children, so the limit is
+  // kept here rather than where a kind reads its element.
+  if (m_iPlaceLimit > 0 && m_iMaxPlaceCount > m_iPlaceLimit) {
+    Platform::System::LogTagged("Apparatus", "%s: PlaceCount %d above %d; using %d places", GetName(), m_iMaxPlaceCount,
+                                m_iPlaceLimit, m_iPlaceLimit);
+    m_iMaxPlaceCount = m_iPlaceLimit;
+  }
   m_iLevel = std::min(m_iLevel, upgrade->Level);
   m_iMaxLevel = std::max(m_iMaxLevel, upgrade->Level);
 }

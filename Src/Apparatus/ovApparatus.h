@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -340,8 +341,21 @@ protected:
   // place draws it, in the place's own depth order.
   void StartActiveEmittersDrawnByPlaces(int place, bool empty);
   void StopActiveEmittersDrawnByPlaces(int place);
+  // One of this appliance's sound handles as the sound loader keeps it for a
+  // held play: written only while the appliance lives.
+  std::weak_ptr<Ulmara::SSoundHandle> HeldSoundSlot(Ulmara::SSoundHandle& handle) const
+  {
+    return std::shared_ptr<Ulmara::SSoundHandle>(m_pSoundLife, &handle);
+  }
+
+  // The most places a kind with fixed per-place records has room for; 0:
+  // no limit. Every upgrade's PlaceCount is held to it.
+  int m_iPlaceLimit = 0;
 
 private:
+  // Goes with the appliance, and with it every held play's slot.
+  std::shared_ptr<char> m_pSoundLife = std::make_shared<char>();
+
   // Breakdown effects of the current level and ingredient level.
   void ForBreakdownEffects(
       const std::function<void(Ulmara::Layout::IObject*, Ulmara::MagicParticles::CEmitter*)>& visit);

@@ -74,7 +74,7 @@ void CApparatus::PlaySound(int id, bool restart)
   ISoundLoader* loader = m_pcGameData->GetSoundLoader();
   if (IsUncounted(id)) {
     if (Ulmara::Layout::CSoundObject* sound = m_apcSound[row][id])
-      loader->PlayGameSound(sound->GetSoundData(), &m_asSoundHandle[row][id]);
+      loader->PlayGameSound(sound->GetSoundData(), HeldSoundSlot(m_asSoundHandle[row][id]));
     return;
   }
   const int column = SoundColumn(row, id);
@@ -86,7 +86,7 @@ void CApparatus::PlaySound(int id, bool restart)
     ++count;
     return;
   }
-  loader->PlayGameSound(sound->GetSoundData(), &m_asSoundHandle[row][column]);
+  loader->PlayGameSound(sound->GetSoundData(), HeldSoundSlot(m_asSoundHandle[row][column]));
   count = 1;
 }
 
@@ -97,7 +97,7 @@ void CApparatus::PlayEntrySound(int id)
     return;
   const int column = SoundColumn(row, id);
   if (Ulmara::Layout::CSoundObject* sound = m_apcSound[row][column]) {
-    m_pcGameData->GetSoundLoader()->PlayGameSound(sound->GetSoundData(), &m_asSoundHandle[row][column]);
+    m_pcGameData->GetSoundLoader()->PlayGameSound(sound->GetSoundData(), HeldSoundSlot(m_asSoundHandle[row][column]));
     m_aiSoundCount[row][column] = 1;
   }
 }

@@ -28,15 +28,12 @@ bool InRange(int place) { return place >= 1 && place <= CMultiBlender::kMaxPlace
 
 } // namespace
 
-void CMultiBlender::ParseEquipmentXML(const tinyxml2::XMLElement* element)
+CMultiBlender::CMultiBlender(const char* name, const char* nameId, int kind, CGameData* gameData,
+                             Ulmara::CEventDispatcher* dispatcher)
+    : CPlaceApparatus(name, nameId, kind, gameData, dispatcher)
 {
-  CApparatus::ParseEquipmentXML(element);
   // Quads and place states exist for four places.
-  if (m_iMaxPlaceCount > kMaxPlaces) {
-    Platform::System::LogTagged("Apparatus", "%s: PlaceCount %d above %d; using %d places", GetName(), m_iMaxPlaceCount,
-                                kMaxPlaces, kMaxPlaces);
-    m_iMaxPlaceCount = kMaxPlaces;
-  }
+  m_iPlaceLimit = kMaxPlaces;
 }
 
 bool CMultiBlender::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)

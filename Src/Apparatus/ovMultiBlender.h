@@ -18,13 +18,13 @@ public:
     float timer = 0.0f;
   };
 
-  using CPlaceApparatus::CPlaceApparatus;
+  CMultiBlender(const char* name, const char* nameId, int kind, CGameData* gameData,
+                Ulmara::CEventDispatcher* dispatcher);
 
   bool BindLayoutObject(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D* kitchen) override;
   void CreateItemNodes() override { CreatePlaceNodes<CMultiBlenderNode>("MultiBlenderNodeDragable", 0); }
   void RefreshVisuals() override;
   void RefreshPresentation() override;
-  void ParseEquipmentXML(const tinyxml2::XMLElement* element) override;
   void OnItemArrived(int place) override;
   void ReleaseResources() override;
   void AcquireResources() override;

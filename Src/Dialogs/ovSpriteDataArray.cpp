@@ -40,37 +40,39 @@ struct SScalingMatrix : Ulmara::IEventHandler {
       matrix.m[0][0] = float(height) / float(width);
   }
 
-  // Registers with the running application's dispatcher, once per dispatcher.
+  // Registers with the running application's dispatcher, once per
+  // application. Applications are told apart by serial: the next one may be
+  // given the memory of the last.
   void Follow()
   {
     Ulmara::CApplication* application = Ulmara::CApplication::GetInstance();
-    Ulmara::CEventDispatcher* current = application ? application->GetDispatcher() : nullptr;
-    if (current == dispatcher)
+    const uint64_t current = application && application->GetDispatcher() ? application->GetSerial() : 0;
+    if (current == followed)
       return;
     Unregister();
     if (!current)
       return;
     Platform::System::CriticalSectionLock guard(Ulmara::GetDispatcherLock());
-    current->AddHandler(this, int(EUserEventType::ResolutionChanged));
-    dispatcher = current;
+    application->GetDispatcher()->AddHandler(this, int(EUserEventType::ResolutionChanged));
+    followed = current;
     // Sizes set before this application's first event went unseen.
     Recompute();
   }
 
-  // Only while the dispatcher registered with still belongs to the running
-  // application: a shut-down application has deleted it with its handlers.
+  // Only while the application registered with still runs: a shut-down
+  // application has deleted its dispatcher with the handlers in it.
   void Unregister()
   {
     Ulmara::CApplication* application = Ulmara::CApplication::GetInstance();
-    if (dispatcher && application && application->GetDispatcher() == dispatcher) {
+    if (followed && application && application->GetSerial() == followed && application->GetDispatcher()) {
       Platform::System::CriticalSectionLock guard(Ulmara::GetDispatcherLock());
-      dispatcher->RemoveHandler(this);
+      application->GetDispatcher()->RemoveHandler(this);
     }
-    dispatcher = nullptr;
+    followed = 0;
   }
 
   Zarn::M4 matrix;
-  Ulmara::CEventDispatcher* dispatcher = nullptr;
+  uint64_t followed = 0; // the serial of the application registered with
 };
 
 SScalingMatrix& ScalingMatrix()

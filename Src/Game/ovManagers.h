@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -501,12 +502,11 @@ public:
   virtual void LoadUISound(unsigned /*id*/, bool /*unloadWhenIdle*/) {}
   virtual void UnloadUISound(int /*id*/) {}
   // Appliance and customer sounds; while held, requests wait for the hold to
-  // end and out is written only then.
-  virtual void PlayGameSound(Ulmara::CSoundData* /*sound*/, Ulmara::SSoundHandle* /*out*/) {}
+  // end and out is written only then. A play whose out is gone by then is
+  // left out.
+  virtual void PlayGameSound(Ulmara::CSoundData* /*sound*/, std::weak_ptr<Ulmara::SSoundHandle> /*out*/) {}
   virtual void StopGameSound(Ulmara::CSoundData* /*sound*/, const Ulmara::SSoundHandle& /*handle*/) {}
   virtual void StopGameSounds() {}
-  // A holder going away forgets the held plays that would write to out.
-  virtual void DropHeldRequests(const Ulmara::SSoundHandle* /*out*/) {}
   virtual void SetGameSoundsHeld(bool /*held*/) {}
   virtual bool AreGameSoundsHeld() const { return false; }
   virtual bool IsMuted() const { return false; }

@@ -231,20 +231,21 @@ bool CSoundLoader::IsCurrent(const SSoundHandle& handle) const
   return !handle.invalid && channel && channel->handle.playId == handle.playId;
 }
 
-void CSoundLoader::PlayGameSound(Ulmara::CSoundData* sound, SSoundHandle* out)
+void CSoundLoader::PlayGameSound(Ulmara::CSoundData* sound, std::weak_ptr<SSoundHandle> out)
 {
-  if (!sound || !out)
+  const std::shared_ptr<SSoundHandle> target = out.lock();
+  if (!sound || !target)
     return;
   if (m_bGameSoundsHeld)
-    m_held.push_back({sound, out, {}, SHeldRequest::Play, 0});
+    m_held.push_back({sound, std::move(out), {}, SHeldRequest::Play, 0});
   else
-    PlayGameSoundNow(sound, out, 0);
+    PlayGameSoundNow(sound, target.get(), 0);
 }
 
 void CSoundLoader::StopGameSound(Ulmara::CSoundData* sound, const SSoundHandle& handle)
 {
   if (m_bGameSoundsHeld)
-    m_held.push_back({sound, nullptr, handle, SHeldRequest::Stop, 0});
+    m_held.push_back({sound, {}, handle, SHeldRequest::Stop, 0});
   else
     StopGameSoundNow(sound, handle);
 }
@@ -284,11 +285,6 @@ void CSoundLoader::StopGameSounds()
   m_playing.clear();
 }
 
-void CSoundLoader::DropHeldRequests(const SSoundHandle* out)
-{
-  m_held.remove_if([out](const SHeldRequest& request) { return request.kind == SHeldRequest::Play && request.out == out; });
-}
-
 void CSoundLoader::Update(float dt)
 {
   for (auto it = m_loaded.begin(); it != m_loaded.end(); ++it) {
@@ -312,10 +308,13 @@ void CSoundLoader::Update(float dt)
   std::list<SHeldRequest> requests;
   requests.swap(m_held);
   for (const SHeldRequest& request : requests) {
-    if (request.kind == SHeldRequest::Play)
-      PlayGameSoundNow(request.sound, request.out, request.group);
-    else
+    if (request.kind == SHeldRequest::Stop) {
       StopGameSoundNow(request.sound, request.handle);
+      continue;
+    }
+    // A play whose holder went is left out: nothing could stop it.
+    if (const std::shared_ptr<SSoundHandle> out = request.out.lock())
+      PlayGameSoundNow(request.sound, out.get(), request.group);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <list>
+#include <memory>
 
 #include "Framework/Core/Application/ulEvents.h"
 #include "Framework/Core/Sound/ulSoundHandle.h"
@@ -108,7 +109,7 @@ public:
   struct SHeldRequest {
     enum EKind : int { Play = 0, Stop = 1 };
     Ulmara::CSoundData* sound;
-    Ulmara::SSoundHandle* out; // play: the caller's, written when carried out
+    std::weak_ptr<Ulmara::SSoundHandle> out; // play: the caller's, written when carried out
     Ulmara::SSoundHandle handle; // stop
     int kind;
     int group;
@@ -138,10 +139,9 @@ public:
   void PlaySoundObject(Ulmara::Layout::CSoundObject* object, Ulmara::SSoundHandle* out, int group) override;
   void LoadUISound(unsigned id, bool unloadWhenIdle) override;
   void UnloadUISound(int id) override;
-  void PlayGameSound(Ulmara::CSoundData* sound, Ulmara::SSoundHandle* out) override;
+  void PlayGameSound(Ulmara::CSoundData* sound, std::weak_ptr<Ulmara::SSoundHandle> out) override;
   void StopGameSound(Ulmara::CSoundData* sound, const Ulmara::SSoundHandle& handle) override;
   void StopGameSounds() override;
-  void DropHeldRequests(const Ulmara::SSoundHandle* out) override;
   void SetGameSoundsHeld(bool held) override { m_bGameSoundsHeld = held; }
   bool AreGameSoundsHeld() const override { return m_bGameSoundsHeld; }
   void Update(float dt) override;

@@ -362,6 +362,33 @@ TEST_F(ApparatusTest, AContainerPassesItsRecordsAndLevelsToItsChildren)
   EXPECT_EQ(oven->GetUpgradeLevel(), 2);
 }
 
+// Kinds with fixed per-place records keep to them whoever sets the places:
+// their own element, or a container handing on its upgrades afterwards.
+TEST_F(ApparatusTest, KindsWithFixedPlaceRecordsKeepToThemThroughAContainersUpgrades)
+{
+  const struct {
+    const char* type;
+    int places;
+  } cases[] = {{"MultiBlender", 4}, {"Loc15Blender", 4}, {"Loc15WaffleCooker", 4},
+               {"Loc7CoffeeMaker", 4}, {"Loc21CoffeeMaker", 4}, {"Cooker", 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    const SApparatusFactoryEntry* row = FindApparatusFactoryEntry(c.type);
+    ASSERT_NE(row, nullptr);
+    const std::string child = std::string(c.type) + "Child";
+    auto* apparatus = dynamic_cast<CApparatus*>(
+        Add(row->create(child.c_str(), "", row->kind, game.get(), game->GetDispatcher())));
+    ASSERT_NE(apparatus, nullptr);
+    ParseInto(*apparatus, {{{"Name", child}}, {}, {{{"Level", "0"}, {"PlaceCount", "2"}}}});
+    const std::string name = std::string(c.type) + "Counter";
+    auto* counter = Add(new CApparatusContainer(name.c_str(), "", 10, game.get(), nullptr));
+    ParseInto(*counter, {{{"Name", name}}, {}, {{{"Level", "0"}, {"PlaceCount", "6"}}}, c.type, {child}});
+    EXPECT_EQ(apparatus->m_iMaxPlaceCount, c.places);
+    ParseInto(*apparatus, {{{"Name", child}}, {}, {{{"Level", "1"}, {"PlaceCount", "5"}}}});
+    EXPECT_EQ(apparatus->m_iMaxPlaceCount, c.places) << "its own element";
+  }
+}
+
 TEST_F(ApparatusTest, AContainerWithAnUnknownChildTypeKeepsItsDefaultKind)
 {
   auto* counter = Add(new CApparatusContainer("Counter", "", 10, game.get(), nullptr));

@@ -15,7 +15,10 @@
 class GameSoundLoader : public FakeSoundLoader {
 public:
   using FakeSoundLoader::FakeSoundLoader;
-  void PlayGameSound(Ulmara::CSoundData*, Ulmara::SSoundHandle* out) override { played.push_back(out); }
+  void PlayGameSound(Ulmara::CSoundData*, std::weak_ptr<Ulmara::SSoundHandle> out) override
+  {
+    played.push_back(out.lock().get());
+  }
   void StopGameSound(Ulmara::CSoundData*, const Ulmara::SSoundHandle&) override { ++stops; }
   bool AreGameSoundsHeld() const override { return held; }
   void StartUISound(int id, Ulmara::SSoundHandle* out) override

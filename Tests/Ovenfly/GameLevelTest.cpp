@@ -184,6 +184,39 @@ TEST_F(GameLevel, PausedWithBothStartFlagsClosesTheDialogAndCountsOnePlay)
   EXPECT_EQ(Block().playCount[1], 1);
 }
 
+// The level over a sound loader that keeps the hold of the game sounds.
+class GameLevelSounds : public GameLevel {
+protected:
+  class HoldingSounds : public FakeSoundLoader {
+  public:
+    using FakeSoundLoader::FakeSoundLoader;
+    void SetGameSoundsHeld(bool on) override { held = on; }
+    bool AreGameSoundsHeld() const override { return held; }
+    bool held = false;
+  };
+  SGameParts Parts() override
+  {
+    SGameParts parts = GameLevel::Parts();
+    parts.soundLoader = [this](CGameData&) -> ISoundLoader* { return holding = new HoldingSounds(log, "SoundLoader"); };
+    return parts;
+  }
+  HoldingSounds* holding = nullptr; // owned by the central object
+};
+
+TEST_F(GameLevelSounds, TheAppliancesAreHeldQuietUnderTheLevelStartDialogUntilTheLevelStarts)
+{
+  ASSERT_EQ(dialogs->open, (std::vector<int>{10}));
+  EXPECT_TRUE(holding->held) << "held once the level is prepared";
+  Frame();
+  EXPECT_TRUE(holding->held);
+  Send(int(EUserEventType::StartLevel)); // the dialog's start action
+  EXPECT_FALSE(holding->held);
+  Frame();
+  Frame();
+  EXPECT_TRUE(dialogs->open.empty());
+  EXPECT_FALSE(holding->held);
+}
+
 TEST_F(GameLevel, AnUnknownStatusStops)
 {
   game->m_eGameStatus = 3;

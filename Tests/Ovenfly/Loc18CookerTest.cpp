@@ -228,6 +228,28 @@ TEST_F(Loc18Ovens, ADoorTurnsOnlyOnceItsOwnRunIsOver)
   EXPECT_EQ(oven->m_aDoors[1].eState, CLoc18Cooker::DOOR_OPEN) << "the other door untouched";
 }
 
+// Every run of a door starts on cleared tracks, so its entry may take the
+// memory of the one before; a tap is kept out only by the door's latest
+// opening or closing run itself.
+TEST_F(Loc18Ovens, OnlyTheDoorsOwnLatestRunKeepsATapOut)
+{
+  Build(2);
+  struct Case {
+    const char* run;
+    int after; // the door's state after a tap during the run
+  };
+  for (const Case c : {Case{"cooking_done", CLoc18Cooker::DOOR_OPEN}, Case{"burning", CLoc18Cooker::DOOR_OPEN},
+                       Case{"close", CLoc18Cooker::DOOR_CLOSED}}) {
+    Tap(kDoor1);
+    Run(0.6f);
+    ASSERT_EQ(oven->m_aDoors[0].eState, CLoc18Cooker::DOOR_CLOSED) << c.run;
+    oven->PlayDoorAnimation(1, c.run);
+    Tap(kDoor1);
+    EXPECT_EQ(oven->m_aDoors[0].eState, c.after) << c.run;
+    Run(0.6f);
+  }
+}
+
 TEST_F(Loc18Ovens, WithOnePlaceTheSecondDoorStaysClosedAndDeaf)
 {
   Build(1);

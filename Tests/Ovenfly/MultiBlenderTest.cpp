@@ -5,11 +5,14 @@
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Platform/System/Log.h"
+#include "Src/Apparatus/ovApparatusContainer.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Apparatus/ovCooker.h"
 #include "Src/Apparatus/ovMultiBlender.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovAutomaticPart.h"
+#include "Tests/Common/LogLines.h"
+#include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
 #include "Tests/Ovenfly/KitchenNodeSupport.h"
 #include "Tests/Ovenfly/SparkEffect.h"
@@ -21,13 +24,6 @@ using namespace Ovenfly;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 
-constexpr int kCooked = int(EUserEventType::Cooked);
-
-std::vector<std::string>& LogLines()
-{
-  static std::vector<std::string> lines;
-  return lines;
-}
 
 // Notes each place's timer when its effects are told to stop.
 class NotingMixer : public CMultiBlender {
@@ -219,6 +215,35 @@ TEST_F(MultiBlenders, MoreThanFourPlacesAndZonesOfNoPlaceAreLeftOutWithALogLine)
   Bind(Sprite({{"ApparatusPart", "SelectionZone"}}, {}));
   Bind(Sprite({{"ApparatusPart", "SelectionZone"}}, {{"PlaceNR", 5}}));
   EXPECT_EQ(LogLines().size(), 2u);
+}
+
+// A container hands its upgrades on to its children after they have read
+// their own element; the mixer still has records for four places only.
+TEST_F(MultiBlenders, AMixerInAContainerWhoseUpgradeSaysSixPlacesRunsFour)
+{
+  Tools::ApparatusXml xml{{{"Name", "Mixer"}, {"BaseIngredient", "Dough"}}};
+  xml.upgrades.push_back({{"Level", "0"}, {"PlaceCount", "2"}, {"CookingTime", "3"}});
+  CMultiBlender* inner = Add(Parse<CMultiBlender>(xml, int(EApparatusKind::MultiBlender)).release());
+  auto* counter = Add(new CApparatusContainer("Counter", "", 10, game.get(), nullptr));
+  LogLines().clear();
+  ParseInto(*counter, {{{"Name", "Counter"}},
+                       {},
+                       {{{"Level", "0"}, {"PlaceCount", "6"}, {"CookingTime", "3"}}},
+                       "MultiBlender",
+                       {"Mixer"}});
+  ASSERT_EQ(counter->m_children, (std::vector<IApparatus*>{inner}));
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{"Apparatus: Mixer: PlaceCount 6 above 4; using 4 places"}));
+  inner->CreateItemNodes();
+  inner->AttachAutomaticPart("AutoMixer", "")->flags |= SAutomaticPart::kAutomaticMode;
+  EXPECT_TRUE(counter->SetUpgradeLevel(0, true));
+  inner->Unlock();
+  inner->ResetForLevel();
+  inner->RefreshVisuals();
+  for (int place = 1; place <= 6; ++place)
+    inner->StartPlace(place);
+  for (int frame = 0; frame < 30; ++frame)
+    inner->Update({0.0f, 0.0f}, kFrame);
+  EXPECT_EQ(inner->m_lPlaces.size(), 4u);
 }
 
 // The machine starts every free place, whether or not it has a Spine

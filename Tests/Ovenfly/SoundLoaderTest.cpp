@@ -7,6 +7,8 @@
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Layout/ulSoundObject.h"
 #include "Platform/System/Log.h"
+#include "Src/Apparatus/ovApparatus.h"
+#include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/ovSoundLoader.h"
 #include "Tests/Framework/LayoutTestSupport.h"
@@ -178,9 +180,16 @@ protected:
     engine.events.list.clear();
   }
 
+  // A handle of the test as a holder hands it to the loader: it lives as long
+  // as the fixture.
+  std::weak_ptr<SSoundHandle> Slot(SSoundHandle& handle) { return std::shared_ptr<SSoundHandle>(m_slots, &handle); }
+
   SoundEngine engine;
   Ulmara::CAppContext context = MakeContext(1920, 1080);
   DialogManagerWithOpenList* dialogs = nullptr;
+
+private:
+  std::shared_ptr<char> m_slots = std::make_shared<char>();
 };
 
 TEST_F(SoundLoaderTest, NamesAreBoundExactlyAndTheLaterOfTwoWins)
@@ -299,8 +308,8 @@ TEST_F(SoundLoaderTest, AtMostOneUnloadAndOnePlayingRemovalPerUpdate)
 
   Ulmara::CSoundData* blip = LoadedData("Blip");
   SSoundHandle a, b;
-  loader.PlayGameSound(blip, &a);
-  loader.PlayGameSound(blip, &b);
+  loader.PlayGameSound(blip, Slot(a));
+  loader.PlayGameSound(blip, Slot(b));
   SoundEngine::Advance(4410);
   loader.Update(0.1f);
   EXPECT_EQ(loader.GetPlayingSounds().size(), 1u);
@@ -335,13 +344,13 @@ TEST_F(SoundLoaderTest, MoreInstancesOfOneSoundPlayQuieterAndLowerTheEarlierOnes
   Ulmara::CSoundData* reel = LoadedData("Reel");
   Ulmara::CSoundData* other = LoadedData("Beep");
   SSoundHandle unrelated;
-  loader.PlayGameSound(other, &unrelated);
+  loader.PlayGameSound(other, Slot(unrelated));
   // The volume each instance plays at after each further play.
   const std::vector<std::vector<float>> want = {
       {1.0f}, {0.8f, 0.8f}, {0.6f, 0.48f, 0.6f}, {0.6f, 0.48f, 0.36f, 0.6f}};
   std::vector<SSoundHandle> handles(want.size());
   for (size_t n = 0; n < want.size(); ++n) {
-    loader.PlayGameSound(reel, &handles[n]);
+    loader.PlayGameSound(reel, Slot(handles[n]));
     ASSERT_FALSE(handles[n].invalid);
     for (size_t i = 0; i <= n; ++i) {
       EXPECT_FLOAT_EQ(Instance(handles[i])->volumeLeft, want[n][i]) << n << " " << i;
@@ -360,9 +369,9 @@ TEST_F(SoundLoaderTest, StoppingAGameSoundDropsTheFirstEntryOfItsData)
   Ulmara::CSoundData* reel = LoadedData("Reel");
   Ulmara::CSoundData* beep = LoadedData("Beep");
   SSoundHandle first, second, third;
-  loader.PlayGameSound(reel, &first);
-  loader.PlayGameSound(beep, &second);
-  loader.PlayGameSound(reel, &third);
+  loader.PlayGameSound(reel, Slot(first));
+  loader.PlayGameSound(beep, Slot(second));
+  loader.PlayGameSound(reel, Slot(third));
   loader.StopGameSound(reel, third);
   ASSERT_EQ(loader.GetPlayingSounds().size(), 2u);
   EXPECT_EQ(loader.GetPlayingSounds().front().sound, beep);
@@ -375,8 +384,8 @@ TEST_F(SoundLoaderTest, StoppingAGameSoundDropsTheFirstEntryOfItsData)
   loader.StopGameSounds();
   EXPECT_TRUE(loader.GetPlayingSounds().empty());
   EXPECT_EQ(BusyChannels(), 0);
-  loader.PlayGameSound(nullptr, &first);
-  loader.PlayGameSound(reel, nullptr);
+  loader.PlayGameSound(nullptr, Slot(first));
+  loader.PlayGameSound(reel, {});
   EXPECT_EQ(BusyChannels(), 0) << "both must be given";
 }
 
@@ -388,7 +397,7 @@ TEST_F(SoundLoaderTest, StopsIgnoreStaleHandles)
   loader.StartUISound(Sound_Casino_Spining, &zero);
   ASSERT_EQ(zero.playId, 0u);
   SSoundHandle running;
-  loader.PlayGameSound(reel, &running);
+  loader.PlayGameSound(reel, Slot(running));
   SSoundHandle invalid = running;
   invalid.invalid = true;
   SSoundHandle otherPlay = running;
@@ -403,7 +412,7 @@ TEST_F(SoundLoaderTest, StopsIgnoreStaleHandles)
   // A stopped channel that was played again carries another play id.
   loader.StopUISound(running);
   SSoundHandle again;
-  loader.PlayGameSound(reel, &again);
+  loader.PlayGameSound(reel, Slot(again));
   ASSERT_EQ(again.channel, running.channel);
   loader.StopUISound(running);
   loader.StopGameSoundNow(reel, running);
@@ -421,7 +430,7 @@ TEST_F(SoundLoaderTest, HeldRequestsRunInOrderOnTheFirstUpdateAfterTheHold)
   SSoundHandle handle;
   handle.playId = 99;
   loader.SetGameSoundsHeld(true);
-  loader.PlayGameSound(reel, &handle);
+  loader.PlayGameSound(reel, Slot(handle));
   loader.StopGameSound(reel, handle);
   loader.Update(0.1f);
   EXPECT_EQ(handle.playId, 99u) << "written only when carried out";
@@ -439,23 +448,50 @@ TEST_F(SoundLoaderTest, HeldRequestsRunInOrderOnTheFirstUpdateAfterTheHold)
   EXPECT_TRUE(loader.GetHeldRequests().empty());
 }
 
-TEST_F(SoundLoaderTest, AHolderThatGoesTakesItsHeldPlaysWithIt)
+TEST_F(SoundLoaderTest, AHeldPlayWhoseHolderWentIsLeftOut)
 {
   CSoundLoader& loader = StartWithSounds();
   Ulmara::CSoundData* reel = LoadedData("Reel");
   loader.SetGameSoundsHeld(true);
-  auto gone = std::make_unique<SSoundHandle>();
+  auto gone = std::make_shared<SSoundHandle>();
   SSoundHandle kept;
-  loader.PlayGameSound(reel, gone.get());
-  loader.PlayGameSound(reel, &kept);
-  loader.StopGameSound(reel, *gone);
-  loader.DropHeldRequests(gone.get());
+  loader.PlayGameSound(reel, gone);
+  loader.PlayGameSound(reel, Slot(kept));
+  loader.StopGameSound(reel, *gone); // holds a copy
   gone.reset();
-  EXPECT_EQ(loader.GetHeldRequests().size(), 2u) << "stops hold a copy";
   loader.SetGameSoundsHeld(false);
   loader.Update(0.0f);
   EXPECT_FALSE(kept.invalid);
-  EXPECT_EQ(BusyChannels(reel), 1);
+  EXPECT_EQ(BusyChannels(reel), 1) << "only the kept play";
+  EXPECT_TRUE(loader.GetHeldRequests().empty());
+}
+
+// An appliance's sound played while held, with the appliance kept or gone
+// by the end of the hold.
+TEST_F(SoundLoaderTest, AHeldApplianceSoundReachesOnlyAnApplianceThatIsStillThere)
+{
+  CSoundLoader& loader = StartWithSounds();
+  game->m_iCurrentAppStateKind = GameScreen;
+  loader.LoadUISound(Sound_Casino_Spining, false);
+  Ulmara::Layout::CSoundObject* working = loader.GetUISound(Sound_Casino_Spining);
+  ASSERT_TRUE(working && working->GetSoundData());
+  for (const bool gone : {false, true}) {
+    SCOPED_TRACE(gone ? "gone" : "kept");
+    auto apparatus = std::make_unique<CApparatus>("Grill", "", 3, game.get(), game->GetDispatcher());
+    apparatus->m_apcSound[0][APPARATUS_SOUND_WORKING] = working;
+    loader.SetGameSoundsHeld(true);
+    apparatus->PlaySound(APPARATUS_SOUND_WORKING, false);
+    ASSERT_EQ(loader.GetHeldRequests().size(), 1u);
+    if (gone)
+      apparatus.reset();
+    SendDialog(EUserEventType::DialogClosed, 10);
+    loader.Update(0.0f);
+    EXPECT_TRUE(loader.GetHeldRequests().empty());
+    EXPECT_EQ(BusyChannels(), gone ? 0 : 1);
+    if (!gone)
+      EXPECT_TRUE(apparatus->IsSoundPlaying(APPARATUS_SOUND_WORKING));
+    loader.StopGameSounds();
+  }
 }
 
 TEST_F(SoundLoaderTest, DialogsPauseAndResumeGroupZeroInTheLevelAndInteriorScreens)
@@ -463,7 +499,7 @@ TEST_F(SoundLoaderTest, DialogsPauseAndResumeGroupZeroInTheLevelAndInteriorScree
   CSoundLoader& loader = StartWithSounds();
   Ulmara::CSoundData* reel = LoadedData("Reel");
   SSoundHandle handle;
-  loader.PlayGameSound(reel, &handle);
+  loader.PlayGameSound(reel, Slot(handle));
   loader.PlayUISound(Sound_Level_Starts, 4);
   const EUserEventType show = EUserEventType::ShowDialog, closed = EUserEventType::DialogClosed;
   struct SStep {
@@ -542,7 +578,7 @@ TEST_F(SoundLoaderTest, LeavingTheLevelStopsGroupZero)
     loader.StopGameSounds();
     engine.events.list.clear();
     SSoundHandle handle;
-    loader.PlayGameSound(reel, &handle);
+    loader.PlayGameSound(reel, Slot(handle));
     loader.PlayUISound(Sound_Level_Starts, 2);
     game->m_iCurrentAppStateKind = c.screen;
     dialogs->open = c.open;

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <set>
 
 using namespace Platform::Spine;
 
@@ -227,6 +229,43 @@ TEST(SpineAnimation, ReplacingAnEntryNeverAppliedDropsIt)
   const std::vector<std::string> expected = {"start swing", "interrupt swing", "end swing", "dispose swing",
                                              "start lift"};
   EXPECT_EQ(rig.log, expected);
+}
+
+// Holders keep an entry's id past the entry, whose memory a later entry may
+// take: however an entry goes, its id is never given again, in any state.
+TEST(SpineAnimation, AFreedEntrysIdIsNeverGivenAgain)
+{
+  struct Case {
+    const char* how;
+    void (*free)(AnimationState& state);
+  };
+  const Case cases[] = {
+      {"all tracks cleared", [](AnimationState& state) { state.ClearTracks(); }},
+      {"its track cleared", [](AnimationState& state) { state.ClearTrack(0); }},
+      {"replaced before it was applied", [](AnimationState& state) { state.SetAnimation(0, "lift", false); }},
+      {"queued, then dropped", [](AnimationState& state) {
+         state.AddAnimation(0, "lift", false, 0);
+         state.SetAnimation(0, "blink", false);
+       }},
+  };
+  std::set<uint64_t> gone;
+  size_t freed = 0;
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.state->listener = [&](AnimationState&, EventType type, TrackEntry& entry, const Event*) {
+      if (type == EventType::Dispose) {
+        gone.insert(entry.id);
+        ++freed;
+      }
+    };
+    for (int round = 0; round < 3; ++round) {
+      const uint64_t id = rig.state->SetAnimation(0, "swing", false)->id;
+      EXPECT_NE(id, 0u) << c.how;
+      EXPECT_FALSE(gone.count(id)) << c.how << ", round " << round;
+      c.free(*rig.state);
+    }
+  }
+  EXPECT_EQ(gone.size(), freed) << "every freed entry had an id of its own";
 }
 
 TEST(SpineAnimation, QueuedAnimationsFollowAndEmptyAnimationsMixOut)

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <list>
 #include <string>
 #include <vector>
@@ -104,6 +105,9 @@ public:
   const std::vector<Zarn::VirtualFileSystem::Volume::CBase*>& GetVolumes() const { return m_volumes; }
 
   static CApplication* GetInstance() { return s_pInstance; }
+  // Tells applications apart where one may end and the next take its
+  // memory: never reused within a run.
+  uint64_t GetSerial() const { return m_uSerial; }
   static void SetResizeHook(ResizeHook hook) { s_resizeHook = hook; }
 
   // Engine callbacks.
@@ -158,7 +162,10 @@ private:
   CSceneManager* m_pResourceContext = nullptr;
   CBaseLoading* m_pLoading = nullptr; // owned
 
+  uint64_t m_uSerial = ++s_uSerials;
+
   static inline CApplication* s_pInstance = nullptr;
+  static inline uint64_t s_uSerials = 0;
   static inline ResizeHook s_resizeHook = nullptr;
 };
 

@@ -33,6 +33,14 @@ bool InRange(int place) { return place >= 1 && place <= CLoc15WaffleCooker::kMax
 
 } // namespace
 
+CLoc15WaffleCooker::CLoc15WaffleCooker(const char* name, const char* nameId, int kind, CGameData* gameData,
+                                       Ulmara::CEventDispatcher* dispatcher)
+    : CApparatus(name, nameId, kind, gameData, dispatcher)
+{
+  // The place records exist for four irons.
+  m_iPlaceLimit = kMaxPlaces;
+}
+
 CLoc15WaffleCooker::~CLoc15WaffleCooker()
 {
   if (CLoc15WaffleNode* drag = DragNode()) {
@@ -67,12 +75,6 @@ CHeap* CLoc15WaffleCooker::TriggerHeap() const
 void CLoc15WaffleCooker::ParseEquipmentXML(const tinyxml2::XMLElement* element)
 {
   CApparatus::ParseEquipmentXML(element);
-  // The place records exist for four irons.
-  if (m_iMaxPlaceCount > kMaxPlaces) {
-    Platform::System::LogTagged("Apparatus", "%s: PlaceCount %d above %d; using %d places", GetName(), m_iMaxPlaceCount,
-                                kMaxPlaces, kMaxPlaces);
-    m_iMaxPlaceCount = kMaxPlaces;
-  }
   if (const tinyxml2::XMLElement* output = element->FirstChildElement("Output")) {
     const char* preparation = output->Attribute("Preparation");
     if (Is(preparation, "Grill"))

@@ -33,7 +33,8 @@ public:
     float time = 0.0f;
   };
 
-  using CApparatus::CApparatus;
+  CLoc15WaffleCooker(const char* name, const char* nameId, int kind, CGameData* gameData,
+                     Ulmara::CEventDispatcher* dispatcher);
   ~CLoc15WaffleCooker() override;
 
   bool BindLayoutObject(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D* kitchen) override;

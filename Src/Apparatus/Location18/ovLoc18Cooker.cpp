@@ -246,7 +246,7 @@ void CLoc18Cooker::PlayOwnSound(Ulmara::CSoundData* sound, Ulmara::SSoundHandle*
     return;
   if (!restart && Ulmara::g_pSoundModule && Ulmara::g_pSoundModule->IsPlaying(*handle))
     return;
-  m_pcGameData->GetSoundLoader()->PlayGameSound(sound, handle);
+  m_pcGameData->GetSoundLoader()->PlayGameSound(sound, HeldSoundSlot(*handle));
 }
 
 void CLoc18Cooker::StopOwnSound(const Ulmara::SSoundHandle& handle)
@@ -325,11 +325,12 @@ void CLoc18Cooker::PlayDoorAnimation(int number, const char* name)
       animation->ClearAnimation();
       animation->SetToSetupPose();
       const Platform::Spine::TrackEntry* run = animation->SetAnimation(name, false, 0);
+      const uint64_t id = run ? run->id : 0;
       animation->Update(0.0f);
       if (Equal(name, "open"))
-        door->pOpenRun = run;
+        door->uOpenRun = id;
       else if (Equal(name, "close"))
-        door->pCloseRun = run;
+        door->uCloseRun = id;
     }
     door->pSpine = spine;
   }
@@ -390,8 +391,9 @@ bool CLoc18Cooker::IsDoorRunComplete(const SDoor& door) const
   Ulmara::CSpineAnimation* animation = AnimationOf(door.pSpine);
   if (!animation || animation->IsComplete(0))
     return true;
-  const Platform::Spine::TrackEntry* current = animation->GetState()->GetCurrent(0);
-  return current != door.pOpenRun && current != door.pCloseRun;
+  // Not complete, so track 0 has an entry.
+  const uint64_t current = animation->GetState()->GetCurrent(0)->id;
+  return current != door.uOpenRun && current != door.uCloseRun;
 }
 
 void CLoc18Cooker::RefreshTriggers()

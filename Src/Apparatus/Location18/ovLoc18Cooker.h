@@ -1,15 +1,12 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "Framework/Core/Sound/ulSoundHandle.h"
 #include "Framework/Core/Sound/ulSoundData.h"
 #include "Src/Apparatus/Location18/ovLoc18Faders.h"
 #include "Src/Apparatus/ovCooker.h"
-
-namespace Platform::Spine {
-struct TrackEntry;
-}
 
 namespace Ovenfly {
 
@@ -37,8 +34,10 @@ public:
     std::vector<CLoc18Effect> lInputEffects;
     std::vector<Ulmara::Layout::IObject*> lSpines;
     Ulmara::Layout::IObject* pTrigger = nullptr;
-    const Platform::Spine::TrackEntry* pOpenRun = nullptr;
-    const Platform::Spine::TrackEntry* pCloseRun = nullptr;
+    // Ids of the track entries playing the latest opening and closing; the
+    // entries themselves go with the next clear. 0: none.
+    uint64_t uOpenRun = 0;
+    uint64_t uCloseRun = 0;
   };
 
   CLoc18Cooker(const char* name, const char* nameId, int kind, CGameData* gameData,

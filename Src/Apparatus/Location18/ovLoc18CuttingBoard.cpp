@@ -253,7 +253,7 @@ void CLoc18CuttingBoard::StartSlice(int number)
   const int level = GetUpgradeLevel();
   auto* sound = IsLevel(level) ? dynamic_cast<L::CSoundObject*>(m_apSliceSounds[level]) : nullptr;
   if (sound && m_pcGameData)
-    m_pcGameData->GetSoundLoader()->PlayGameSound(sound->GetSoundData(), &m_aSliceSoundHandles[level]);
+    m_pcGameData->GetSoundLoader()->PlayGameSound(sound->GetSoundData(), HeldSoundSlot(m_aSliceSoundHandles[level]));
 }
 
 void CLoc18CuttingBoard::Update(const Vector2& pointer, float dt)

@@ -41,6 +41,14 @@ void LogSkipped(const char* apparatus, const char* what, int value)
 
 } // namespace
 
+CLoc7CoffeeMaker::CLoc7CoffeeMaker(const char* name, const char* nameId, int kind, CGameData* gameData,
+                                   Ulmara::CEventDispatcher* dispatcher)
+    : CCooker(name, nameId, kind, gameData, dispatcher)
+{
+  // The work timers, place animations and place sounds exist for four places.
+  m_iPlaceLimit = kPlaces;
+}
+
 CLoc7CoffeeMaker::~CLoc7CoffeeMaker()
 {
   m_mStateParts.clear();

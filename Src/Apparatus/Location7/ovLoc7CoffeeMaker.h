@@ -19,7 +19,8 @@ public:
   static constexpr int kPlaces = 4;
   static constexpr int kAutomaticPortions = 666;
 
-  using CCooker::CCooker;
+  CLoc7CoffeeMaker(const char* name, const char* nameId, int kind, CGameData* gameData,
+                   Ulmara::CEventDispatcher* dispatcher);
   ~CLoc7CoffeeMaker() override;
 
   bool BindLayoutObject(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D* kitchen) override;

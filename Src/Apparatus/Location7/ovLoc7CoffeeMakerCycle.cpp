@@ -127,10 +127,10 @@ void CLoc7CoffeeMaker::StartWorkingSound(int place)
   } else if (tutorials && tutorials->IsTutorialRunning()) {
     // One sound for all places while a tutorial runs.
     if (L::CSoundObject* sound = m_apcSound[3][id])
-      sounds->PlayGameSound(sound->GetSoundData(), &m_asSoundHandle[3][id]);
+      sounds->PlayGameSound(sound->GetSoundData(), HeldSoundSlot(m_asSoundHandle[3][id]));
   } else if (const int row = GetUpgradeLevel(); row < kLevelSoundRows && m_apcSound[row][id]) {
     // Each place has its own instance.
-    sounds->PlayGameSound(m_apcSound[row][id]->GetSoundData(), &m_asPlaceSound[place - 1]);
+    sounds->PlayGameSound(m_apcSound[row][id]->GetSoundData(), HeldSoundSlot(m_asPlaceSound[place - 1]));
   }
 }
 
