@@ -21,7 +21,7 @@ class CGameData;
 // The restaurant's background: a scene of the restaurant layout with the
 // interior-item variants of the saved levels, drawn once into an off-screen
 // picture that one sprite then shows.
-class CLocationBackground : public Ulmara::Layout::CUserObject::Delegate {
+class CLocationBackground final : public Ulmara::Layout::CUserObject::Delegate {
 public:
   // Where an object was before the picture's set-up moved it.
   struct SObjectPlacement {

@@ -350,11 +350,12 @@ TEST_F(Loc21IcedCoffeeMakers, PartsOutsideTheFixedTablesAreLeftOutWithALogLine)
       {Scene("Far", {Picture("Cup", "HotCup")}, {{"ApparatusPart", "string", "Output"}, {"PlaceNR", "int", "5"}}),
        "output of place 5"},
   };
-  for (const auto& [object, line] : cases) {
+  for (const auto& [object, expected] : cases) {
     LogLines().clear();
     Bind(*maker, object);
+    const std::string line = expected;
     EXPECT_TRUE(std::any_of(LogLines().begin(), LogLines().end(),
-                            [line](const std::string& l) { return l.find(line) != std::string::npos; }))
+                            [&line](const std::string& l) { return l.find(line) != std::string::npos; }))
         << line;
   }
   Platform::System::SetLogSink(nullptr);

@@ -132,10 +132,10 @@ TEST(SpineExport, ConstraintTimelinesKeyEveryConstraintValue)
   Key& keys = writer.Animation("keys");
   keys["ik"]["ik"] = {SpineSkeletonWriter::Key(0, {{"mix", 0}}),
                       SpineSkeletonWriter::Key(1, {{"mix", 1}, {"bendPositive", false}, {"stretch", true}})};
-  keys["transform"]["copy"] = {SpineSkeletonWriter::Key(1, {{"rotateMix", 0.5f}, {"translateMix", 0}})};
+  keys["transform"]["copy"] = Key::array({SpineSkeletonWriter::Key(1, {{"rotateMix", 0.5f}, {"translateMix", 0}})});
   keys["path"]["along"]["position"] = {SpineSkeletonWriter::Key(0), SpineSkeletonWriter::Key(1, {{"position", 0.5f}})};
-  keys["path"]["along"]["spacing"] = {SpineSkeletonWriter::Key(1, {{"spacing", 4}})};
-  keys["path"]["along"]["mix"] = {SpineSkeletonWriter::Key(1, {{"rotateMix", 0.25f}, {"translateMix", 0.75f}})};
+  keys["path"]["along"]["spacing"] = Key::array({SpineSkeletonWriter::Key(1, {{"spacing", 4}})});
+  keys["path"]["along"]["mix"] = Key::array({SpineSkeletonWriter::Key(1, {{"rotateMix", 0.25f}, {"translateMix", 0.75f}})});
   auto data = ReadSkeleton(writer);
   ASSERT_TRUE(data);
   Skeleton skeleton(*data);
@@ -238,8 +238,8 @@ TEST(SpineExport, AttachmentsSwitchAtTheMixThreshold)
       .Slot("hand", {.bone = "root", .attachment = "open"})
       .Attachment("default", "hand", "open", SpineSkeletonWriter::Region(4, 4))
       .Attachment("default", "hand", "fist", SpineSkeletonWriter::Region(2, 2));
-  writer.Animation("punch")["slots"]["hand"]["attachment"] = {SpineSkeletonWriter::Key(0, {{"name", "fist"}})};
-  writer.Animation("idle")["bones"]["root"]["rotate"] = {SpineSkeletonWriter::Key(0)};
+  writer.Animation("punch")["slots"]["hand"]["attachment"] = Key::array({SpineSkeletonWriter::Key(0, {{"name", "fist"}})});
+  writer.Animation("idle")["bones"]["root"]["rotate"] = Key::array({SpineSkeletonWriter::Key(0)});
   auto data = ReadSkeleton(writer);
   ASSERT_TRUE(data);
   AnimationStateData mixes(*data);
@@ -273,7 +273,7 @@ TEST(SpineExport, HoldingThePreviousEntryAvoidsTheDipTowardsLowerTracks)
   SpineSkeletonWriter writer;
   writer.Bone("root").Bone("arm", {.parent = "root", .length = 10});
   for (auto [name, angle] : {std::pair{"base", 90}, {"low", 30}, {"high", 60}})
-    writer.Animation(name)["bones"]["arm"]["rotate"] = {SpineSkeletonWriter::Key(0, {{"angle", angle}})};
+    writer.Animation(name)["bones"]["arm"]["rotate"] = Key::array({SpineSkeletonWriter::Key(0, {{"angle", angle}})});
   auto data = ReadSkeleton(writer);
   ASSERT_TRUE(data);
   for (bool hold : {false, true}) {

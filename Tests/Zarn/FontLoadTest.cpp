@@ -222,7 +222,8 @@ TEST_F(FontLoad, BrokenFilesAndSheetsAreFatal)
 TEST_F(FontLoad, ColourBytesFrom128AreFullIntensity)
 {
   CFont font;
-  for (const uint8_t* c : {(const uint8_t[]){255, 128, 0, 255}, (const uint8_t[]){128, 255, 0, 128}}) {
+  const uint8_t colours[][4] = {{255, 128, 0, 255}, {128, 255, 0, 128}};
+  for (const uint8_t* c : colours) {
     font.SetColor(c[0], c[1], c[2], c[3]);
     for (const float* colour : {font.m_afTopColor, font.m_afBottomColor}) {
       EXPECT_EQ(colour[0], 1.0f);
