@@ -28,7 +28,6 @@ namespace {
 // UI sounds of the stars reached during a level.
 constexpr unsigned kStarSounds[] = {39, 40, 41};
 constexpr int kItemReturned = 17;
-constexpr int kSoundGroup = 0;
 
 } // namespace
 

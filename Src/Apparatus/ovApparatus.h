@@ -72,7 +72,7 @@ public:
   bool BindLayoutObject(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D* kitchen) override;
   virtual void OnAutomaticCycleDone() {}
   void CreateItemNodes() override {}
-  virtual void RefreshVisuals();
+  void RefreshVisuals() override;
   void RefreshBreakdownEligibility() override;
   virtual void SetCookingFrozen(bool frozen) { m_bCookingFrozen = frozen; }
   void RegisterSpineEvents() override;
@@ -84,18 +84,18 @@ public:
   virtual void OnItemReleased(IItemNode* /*node*/) {}
   // In automatic mode the output came back to the automatic node.
   virtual void OnItemArrived(int place);
-  virtual void ReleaseResources();
-  virtual void AcquireResources();
+  void ReleaseResources() override;
+  void AcquireResources() override;
   void AcquireRepairmanResources() override;
   void ReleaseRepairmanResources() override;
-  virtual void ReleaseItemEffects() {}
+  void ReleaseItemEffects() override {}
   virtual void SetPartActive(int /*part*/, int /*place*/, bool /*active*/) {}
   virtual void StartWorking(bool playSound);
   virtual void StartDragItem(IItemNode* /*node*/, const Vector2& /*point*/, IItemNode** /*dragSlot*/) {}
   // In automatic mode the taken output was used: the cycle starts over.
   virtual void OnItemUsed(int place);
   virtual void OnItemLeftPlace(int /*place*/) {}
-  virtual void UnbindLayout();
+  void UnbindLayout() override;
   virtual void Update(const Vector2& pointer, float dt);
   virtual void UpdateBreakdown(float dt);
   virtual CItemData* FindOutputItem(const char* dish, int place);
@@ -116,7 +116,7 @@ public:
   bool SetUpgradeLevel(int /*level*/, bool /*force*/) override { return false; }
   virtual void ResetItems() {}
   virtual void InitSounds();
-  virtual void ResetAll();
+  void ResetAll() override;
   virtual void SetAutomaticMode(bool on);
   virtual void StartActiveEmitters(int place, bool empty);
   virtual void StopActiveEmitters(int place);

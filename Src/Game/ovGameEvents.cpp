@@ -37,8 +37,6 @@ constexpr int kUpdatesDialog = 78;
 constexpr int kRateRewardKind = 3;
 constexpr int kCoinsAchievement = 11;
 constexpr int kTipCountingRestaurant = 5;
-constexpr int kTipPhase = 7;
-constexpr int kPaidPhase = 6;
 
 enum EAmounts { None, Coins, Gems, CoinsGems, CoinsGemsThird };
 constexpr int kNoSound = -1;
