@@ -182,6 +182,31 @@ TEST_F(DescriptorList, AListIncludingItselfIsFatalNamingTheList)
   SR_EXPECT_FATAL(manager->AddResourceList("Top.res", nullptr), "\"A.res\" includes itself through \"List:A\"");
 }
 
+// Each nested list costs stack: a long chain of lists, or of layouts naming
+// the next in their resources, is refused by name instead of overflowing it.
+TEST_F(DescriptorList, ChainsNestUpToTheLimitAndNoDeeper)
+{
+  probeLoader->dependencyElement = "Resources";
+  for (const bool layouts : {false, true}) {
+    SCOPED_TRACE(layouts ? "layouts" : "lists");
+    const std::string prefix = layouts ? "Lay" : "List";
+    const auto link = [&](int n) {
+      const std::string next = prefix + std::to_string(n + 1);
+      return layouts ? "<Probe Name='" + next + "' FileName='" + next + "'/>"
+                     : "<ResourceList Name='" + next + "' FileName='" + next + "'/>";
+    };
+    for (int n = 0; n < 300; ++n)
+      Write(prefix + std::to_string(n) + (layouts ? ".prb" : ".res"),
+            layouts ? "<Layout><Resources>" + link(n) + "</Resources></Layout>" : "<R>" + link(n) + "</R>");
+    Write(prefix + "300" + (layouts ? ".prb" : ".res"), layouts ? "<Layout/>" : "<R/>");
+    Write(prefix + ".res", "<R>" + link(-1) + "</R>");
+    // The 257th level down is one too many.
+    const std::string deepest = prefix + "256" + (layouts ? ".prb" : ".res");
+    SR_EXPECT_FATAL(manager->AddResourceList((prefix + ".res").c_str(), nullptr),
+                    "\"" + deepest + "\" nests resource lists deeper than 256");
+  }
+}
+
 TEST_F(DescriptorList, AListIncludedTwiceWithoutACycleIsNoError)
 {
   Write("Shared.res", "<R><Probe Name='P' FileName='P'/></R>");

@@ -15,6 +15,10 @@ namespace Ulmara {
 
 namespace {
 
+// Lists and layouts naming further lists nest this deep at most: each level
+// costs the reading thread's stack, and a chain of thousands overflows it.
+constexpr size_t kMaxNesting = 256;
+
 bool Named(const tinyxml2::XMLElement* element, const char* name) { return std::strcmp(element->Name(), name) == 0; }
 
 bool SaysFalse(const tinyxml2::XMLElement* element)
@@ -121,6 +125,8 @@ CResourceBase* CResourceListReader::CreateFromElement(const tinyxml2::XMLElement
     m_sRootPath.clear();
     m_sDirectory.clear();
     const std::string path = resource->m_sPath;
+    if (m_reading.size() >= kMaxNesting)
+      ZARN_FATAL("\"%s\" nests resource lists deeper than %zu", path.c_str(), kMaxNesting);
     m_reading.push_back(resource);
     ReadFile(path.c_str(), loader->GetDependencyElement(path.c_str()), loader->GetDependencyDepth(path.c_str()),
              &resource->m_dependencies);
