@@ -6,10 +6,12 @@
 #include "Platform/System/DataFolder.h"
 #include "ZarN/ZThread.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -112,13 +114,18 @@ void ReportLoad(int status, CEntry* entry, const void* payload, int size)
     callback->OnLoadStatus(status, entry, payload, size);
 }
 
-// Writes a whole slot file: 1 written, 3 not created, 4 write, flush, sync or
-// close failed. Caller holds the slot-file lock.
+// Writes a whole slot file: 1 written, 3 not created (a symbolic link in the
+// slot's place included), 4 write, flush, sync or close failed. Caller holds
+// the slot-file lock.
 int WriteSlotFile(const CEntry* entry, int slot, const uint8_t* data, size_t length)
 {
   const std::string path = CZarnSave::GetSlotPath(entry, slot);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  // Never through a link: it would overwrite, or create, a file outside.
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  std::FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   if (!file) {
+    if (fd >= 0)
+      close(fd);
     SaveLog("%s%d: Failed to create file\n", entry->GetPrefix(), slot);
     return 3;
   }
@@ -133,15 +140,20 @@ int WriteSlotFile(const CEntry* entry, int slot, const uint8_t* data, size_t len
   return 1;
 }
 
-// Reads a whole slot file: 1 read, 4 missing, 3 empty, short or too large.
-// Caller holds the slot-file lock.
+// Reads a whole slot file: 1 read, 4 missing, 3 a symbolic link, empty,
+// short or too large. Caller holds the slot-file lock.
 int ReadSlotFile(const CEntry* entry, int slot, std::vector<uint8_t>& data)
 {
   const std::string path = CZarnSave::GetSlotPath(entry, slot);
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  // A link is refused like a damaged slot; its target is no save of ours.
+  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const bool isLink = fd < 0 && errno == ELOOP;
+  std::FILE* file = fd >= 0 ? fdopen(fd, "rb") : nullptr;
   if (!file) {
+    if (fd >= 0)
+      close(fd);
     SaveLog("%s%d:Failed to open file\n", entry->GetPrefix(), slot);
-    return 4;
+    return isLink ? 3 : 4;
   }
   long length = -1;
   if (std::fseek(file, 0, SEEK_END) == 0)
@@ -316,17 +328,23 @@ int CZarnSave::WriteJob(SRequest& job)
     entry->m_newestTime = NewestSlotTime(entry);
     entry->m_newestTimeKnown = true;
   }
-  // Later than every valid copy, whatever the clock says.
-  const int64_t time = std::max(Now(), entry->m_newestTime + 1);
+  // Later than every valid copy, whatever the clock says; a copy may already
+  // carry the last second there is.
+  const int64_t newest = entry->m_newestTime;
+  const int64_t time = std::max(Now(), newest == INT64_MAX ? newest : newest + 1);
   SealSlot(job.buffer.data(), job.size, time);
   const int slot = entry->m_nextSlot;
   const int result = WriteSlotFile(entry, slot, job.buffer.data(), job.buffer.size());
   // After a failed write the other slot still holds the newest good copy.
-  if (result == 1) {
-    entry->m_nextSlot = 1 - slot;
-    entry->m_newestTime = time;
-  }
-  return result;
+  if (result != 1)
+    return result;
+  entry->m_nextSlot = 1 - slot;
+  entry->m_newestTime = time;
+  // Equal times load slot 0, so a copy that could not be stamped later must
+  // be there too; written only now that slot 1 holds it safely.
+  if (time == newest && slot == 1)
+    return WriteSlotFile(entry, 0, job.buffer.data(), job.buffer.size());
+  return 1;
 }
 
 bool CSaveTask::Run()

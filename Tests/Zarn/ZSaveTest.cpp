@@ -500,12 +500,12 @@ TEST_F(SaveSlots, AFailedWriteKeepsTheGoodSlotAndIsRetriedInTheSameSlot)
   NewRun();
   g_now = 10;
   SaveAndWait(Text("good"), 1); // slot 1
-  // Slot 0 becomes a device that accepts no data.
-  fs::create_symlink("/dev/full", Slot(0));
+  // A folder in slot 0's place: the file cannot be created.
+  fs::create_directory(Slot(0));
   g_now = 11;
   CZarnSave::Save(m_entry.get(), "lost", 4, 2);
   auto reports = m_recorder.WaitSaves(2);
-  EXPECT_EQ(reports.back(), (SaveReport{4, m_entry.get(), 2}));
+  EXPECT_EQ(reports.back(), (SaveReport{3, m_entry.get(), 2}));
   m_finals = 2;
   fs::remove(Slot(0));
 
@@ -561,6 +561,90 @@ TEST_F(SaveSlots, ScrambleIsItsOwnInverseAndOpenSlotRoundTrips)
   EXPECT_EQ(oldInfo.time, 0);
   EXPECT_EQ(oldInfo.payloadOffset, 12u);
   EXPECT_EQ(Bytes(old.begin() + 12, old.end()), payload);
+}
+
+// A copy stamped with the last representable second cannot be outstamped; the
+// next save must still be the copy the next load takes.
+TEST_F(SaveSlots, ASaveAfterACopyStampedAtTheLastSecondStillWins)
+{
+  constexpr int64_t kLast = INT64_MAX;
+  struct Case {
+    int staleSlot;
+    bool loadFirst;
+  };
+  for (const Case c : {Case{0, true}, Case{0, false}, Case{1, true}, Case{1, false}}) {
+    SCOPED_TRACE(testing::Message() << "stale slot " << c.staleSlot << (c.loadFirst ? ", loaded" : ""));
+    NewRun();
+    fs::remove_all(m_dir + "/Saves");
+    fs::create_directories(m_dir + "/Saves");
+    const Bytes stale = SlotFile(Text("stale"), kLast);
+    WriteFile(Slot(c.staleSlot), stale);
+    WriteFile(Slot(1 - c.staleSlot), SlotFile(Text("older"), 10));
+    NewRun();
+    if (c.loadFirst) {
+      ASSERT_EQ(m_recorder.Load(m_entry.get()).data, Text("stale"));
+    }
+    g_now = 100;
+    SaveAndWait(Text("next"), 1);
+    EXPECT_NE(ReadFile(Slot(0)), stale);
+    NewRun();
+    EXPECT_EQ(m_recorder.Load(m_entry.get()).data, Text("next"));
+    // And again from there, with both slots at the last second.
+    SaveAndWait(Text("after"), 2);
+    NewRun();
+    EXPECT_EQ(m_recorder.Load(m_entry.get()).data, Text("after"));
+  }
+}
+
+// A slot file that is a symbolic link is refused, never followed: the file it
+// points at is neither overwritten, nor created, nor loaded.
+TEST_F(SaveSlots, ASymlinkedSlotIsRefusedAndNothingOutsideIsTouched)
+{
+  const std::string outside = m_dir + "/outside.save";
+  const Bytes outsideBytes = SlotFile(Text("not ours"), 999);
+  struct Case {
+    int linkSlot;
+    bool dangling;
+  };
+  for (const Case c : {Case{0, false}, Case{1, false}, Case{0, true}, Case{1, true}}) {
+    SCOPED_TRACE(testing::Message() << "link in slot " << c.linkSlot << (c.dangling ? ", dangling" : ""));
+    NewRun();
+    fs::remove_all(m_dir + "/Saves");
+    fs::create_directories(m_dir + "/Saves");
+    fs::remove(outside);
+    if (!c.dangling)
+      WriteFile(outside, outsideBytes);
+    fs::create_symlink(outside, Slot(c.linkSlot));
+    auto outsideUntouched = [&] {
+      EXPECT_TRUE(fs::is_symlink(Slot(c.linkSlot)));
+      if (c.dangling) {
+        EXPECT_FALSE(fs::exists(outside));
+      } else {
+        EXPECT_EQ(ReadFile(outside), outsideBytes);
+      }
+    };
+
+    // The first write of a run goes to slot 1; reach slot 0 through a good one.
+    if (c.linkSlot == 0)
+      SaveAndWait(Text("good"), 1);
+    CZarnSave::Save(m_entry.get(), "refused", 7, 2);
+    const auto reports = m_recorder.WaitSaves(m_finals + 1);
+    ++m_finals;
+    EXPECT_EQ(reports.back(), (SaveReport{3, m_entry.get(), 2}));
+    outsideUntouched();
+
+    // Loading refuses the link like a damaged slot and cannot rebuild it.
+    NewRun();
+    const LoadReport loaded = m_recorder.Load(m_entry.get());
+    if (c.linkSlot == 0) {
+      EXPECT_EQ(loaded.status, 1);
+      EXPECT_EQ(loaded.data, Text("good"));
+    } else {
+      EXPECT_EQ(loaded.status, 3);
+      EXPECT_FALSE(loaded.hasData);
+    }
+    outsideUntouched();
+  }
 }
 
 } // namespace
