@@ -1,4 +1,5 @@
 #include "Shell/InputScript.h"
+#include "Shell/ShellOptions.h"
 #include "Shell/ShellPointer.h"
 
 #include "ZarN/ZInput.h"
@@ -6,7 +7,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -133,14 +133,10 @@ bool CInputScript::Parse(const std::string& text, std::string& error)
 
 bool CInputScript::Load(const std::string& path, std::string& error)
 {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + path;
+  std::string text;
+  if (ReadScriptFile(path, text, error) != ScriptFileRead::Ok)
     return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!Parse(text.str(), error)) {
+  if (!Parse(text, error)) {
     error = path + ": " + error;
     return false;
   }

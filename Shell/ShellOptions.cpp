@@ -97,7 +97,44 @@ std::string CheckShellPaths(const ShellOptions& options)
     if (!problem.empty())
       return "cannot write " + *path + ": " + problem;
   }
+  // Read once started, where one that cannot be opened is only logged; one
+  // that cannot be read whole (a device, a pipe, a runaway file) is a bad
+  // option, told before anything starts.
+  if (!options.startupScript.empty()) {
+    std::error_code error;
+    const auto status = std::filesystem::status(options.startupScript, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+      return options.startupScript + " is not a regular file";
+    if (std::filesystem::is_regular_file(status) &&
+        std::filesystem::file_size(options.startupScript, error) > kMaxScriptFileSize)
+      return options.startupScript + " is larger than " + std::to_string(kMaxScriptFileSize >> 20) + " MiB";
+  }
   return {};
+}
+
+ScriptFileRead ReadScriptFile(const std::string& path, std::string& text, std::string& error)
+{
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    error = "cannot read " + path + ": " + std::strerror(errno);
+    return ScriptFileRead::Unreadable;
+  }
+  text.clear();
+  char buffer[4096];
+  size_t n = 0;
+  while (text.size() <= kMaxScriptFileSize && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    text.append(buffer, n);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (text.size() > kMaxScriptFileSize) {
+    error = path + " is larger than " + std::to_string(kMaxScriptFileSize >> 20) + " MiB";
+    return ScriptFileRead::TooLarge;
+  }
+  if (failed) {
+    error = "cannot read " + path;
+    return ScriptFileRead::Unreadable;
+  }
+  return ScriptFileRead::Ok;
 }
 
 bool ShouldRunHeadless(const ShellOptions& options)

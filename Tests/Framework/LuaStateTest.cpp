@@ -1,6 +1,7 @@
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/Framework/LuaTestSupport.h"
 
+#include "Framework/Core/Application/ulAppConfig.h"
 #include "Framework/Core/Script/ulScript.h"
 
 #include <fstream>
@@ -96,6 +97,68 @@ TEST_F(LuaStateTest, ErrorWithoutHandlerIsFatal)
 {
   State().SetErrorHandler(nullptr);
   SR_EXPECT_FATAL(State().Execute("error('nope', 0)", "boot.lua"), "Lua nError: nope (in boot.lua)\n");
+}
+
+// Content files are run whole and as text: a NUL byte does not end a script
+// early, and bytecode, which could break the VM's memory safety, never loads.
+TEST_F(LuaStateTest, HostileScriptFilesAreReportedAndNothingOfThemRuns)
+{
+  ASSERT_EQ(luaL_loadstring(L(), "ran = 'bytecode'"), LUA_OK);
+  std::string bytecode;
+  lua_dump(
+      L(),
+      [](lua_State*, const void* bytes, size_t size, void* out) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(bytes), size);
+        return 0;
+      },
+      &bytecode, 0);
+  lua_pop(L(), 1);
+
+  static const char kNulInside[] = "ran = 'before'\n\0ran = 'after'\n";
+  struct Case {
+    const char* name;
+    std::string code;
+    const char* error;
+  };
+  for (const Case& c : {Case{"nul.lua", std::string(kNulInside, sizeof kNulInside - 1), ":2: unexpected symbol"},
+                        Case{"dumped.lua", bytecode, "attempt to load a binary chunk (mode is 't')"}}) {
+    const std::string path = MakeTestDir("HostileScript") + "/" + c.name;
+    std::ofstream(path, std::ios::binary) << c.code;
+    CScript script;
+    ASSERT_TRUE(script.LoadFromFile(path.c_str())) << path;
+    script.SetState(&State());
+    errors.clear();
+    script.Execute(false);
+    ASSERT_EQ(errors.size(), 1u) << c.name;
+    EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(" (in " + path + ")"), std::string::npos) << errors[0];
+    EXPECT_EQ(Eval("ran"), "nil") << c.name;
+    EXPECT_EQ(lua_gettop(L()), 0);
+  }
+}
+
+// A volume is content too: one that climbs out of the root is refused the way
+// the file system refuses such paths, with either form of the call.
+TEST_F(LuaStateTest, AddVolumeRefusesAPathThatLeavesTheRoot)
+{
+  CAppConfig config;
+  SetGlobal("cfg", &config);
+  struct Case {
+    const char* path;
+    bool kept;
+  };
+  for (const Case& c : {Case{"../Outside.pkf", false}, Case{"Data/../../Outside", false}, Case{"..\\Outside", false},
+                        Case{"..", false}, Case{"Data/../Inside", true}, Case{"Data/Main.pkf", true}}) {
+    config.ClearVolumes();
+    testing::internal::CaptureStderr();
+    const bool ran = Run(std::string("local path = [[") + c.path + "]]\n"
+                         "cfg:AddVolume(0, path)\n"
+                         "cfg:AddVolume(1, path, 'named')");
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ran) << LastError();
+    EXPECT_EQ(config.GetVolumes().size(), c.kept ? 2u : 0u) << c.path;
+    EXPECT_EQ(log.find(std::string("refused \"") + c.path + "\"") != std::string::npos, !c.kept) << log;
+  }
 }
 
 TEST(LuaScriptManager, DefaultErrorHandlerIsFatal)

@@ -1,6 +1,8 @@
 #include "Framework/Core/Application/ulAppConfig.h"
 
 #include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
+#include "Platform/System/Log.h"
+#include "ZarN/ZVFS/ZVFS_Volume.h"
 
 namespace Ulmara {
 
@@ -18,6 +20,13 @@ void CAppConfig::ClearVolumes()
 
 void CAppConfig::AddVolume(int kind, const char* path, const char* name)
 {
+  // Start-up scripts are content: their volumes stay inside the root just as
+  // the paths the volumes are asked for do.
+  std::vector<std::string> segments;
+  if (path && !Zarn::VirtualFileSystem::Volume::SplitVolumePath(path, segments)) {
+    Platform::System::Log("AddVolume: refused \"%s\", which leaves the content root\n", path);
+    return;
+  }
   m_volumes.push_back(new SVolume{path ? path : "", name ? name : "", kind, nullptr});
 }
 

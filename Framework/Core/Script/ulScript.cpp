@@ -83,7 +83,8 @@ void CScript::Execute(bool force)
   if ((m_bExecuted && !force) || !m_pState || !m_pText)
     return;
   m_pState->MakeCurrent();
-  m_pState->Execute(m_pText.get(), GetChunkName());
+  // The whole text: a NUL inside it is the script's error, not its end.
+  m_pState->Execute(m_pText.get(), m_uTextSize - 1, GetChunkName());
   m_bExecuted = true;
 }
 

@@ -86,10 +86,15 @@ CLuaState::~CLuaState()
 
 bool CLuaState::Execute(const char* text, const char* chunkName)
 {
+  return Execute(text, std::strlen(text), chunkName);
+}
+
+bool CLuaState::Execute(const char* text, size_t length, const char* chunkName)
+{
   MakeCurrent();
   lua_State* L = m_pState;
   const int top = lua_gettop(L);
-  int status = luaL_loadbuffer(L, text, std::strlen(text), chunkName);
+  int status = luaL_loadbufferx(L, text, length, chunkName, "t");
   if (status == LUA_OK)
     status = lua_pcall(L, 0, 0, 0);
   if (status == LUA_OK)

@@ -3,6 +3,7 @@
 
 #include <lua.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -25,8 +26,12 @@ public:
 
   lua_State* GetState() const { return m_pState; }
 
-  // Loads the text as one chunk under the given name and runs it protected.
-  // Returns true when an error was reported.
+  // Loads length bytes of text as one chunk under the given name and runs it
+  // protected. Only text chunks load: bytecode could break the VM's memory
+  // safety, so it is reported like a syntax error. Returns true when an error
+  // was reported.
+  bool Execute(const char* text, size_t length, const char* chunkName);
+  // The same for a NUL-terminated text made in code.
   bool Execute(const char* text, const char* chunkName);
 
   // The state keeps its own clone; null removes the handler.
