@@ -47,15 +47,16 @@ struct SScalingMatrix : Ulmara::IEventHandler {
   {
     Ulmara::CApplication* application = Ulmara::CApplication::GetInstance();
     const uint64_t current = application && application->GetDispatcher() ? application->GetSerial() : 0;
-    if (current == followed)
+    if (current && current == followed)
       return;
     Unregister();
-    if (!current)
-      return;
-    Platform::System::CriticalSectionLock guard(Ulmara::GetDispatcherLock());
-    application->GetDispatcher()->AddHandler(this, int(EUserEventType::ResolutionChanged));
     followed = current;
-    // Sizes set before this application's first event went unseen.
+    if (current) {
+      Platform::System::CriticalSectionLock guard(Ulmara::GetDispatcherLock());
+      application->GetDispatcher()->AddHandler(this, int(EUserEventType::ResolutionChanged));
+    }
+    // Sizes set before this application was followed went unseen; without
+    // an application no event tells of a new size, so each use takes it.
     Recompute();
   }
 

@@ -56,4 +56,23 @@ TEST_F(SpriteProjection, LeavesAShutDownApplicationAloneAndFollowsTheNext)
   EXPECT_FLOAT_EQ(NarrowedX(), 0.75f);
 }
 
+// Drawing without an application (the engine's own screens, tests) takes
+// the back buffer as it is when the application it followed has gone.
+TEST_F(SpriteProjection, WithTheApplicationGoneItTakesTheBackBufferAsItIs)
+{
+  Zarn::g_Device.pendingWidth = 1024;
+  Zarn::g_Device.pendingHeight = 768;
+  Zarn::ResizeBuffers();
+  NarrowedX();
+  app->GetDispatcher()->Send(kResolutionChanged);
+  ASSERT_FLOAT_EQ(NarrowedX(), 0.75f);
+  delete app;
+  app = nullptr;
+
+  Zarn::g_Device.pendingWidth = 1280;
+  Zarn::g_Device.pendingHeight = 720;
+  Zarn::ResizeBuffers();
+  EXPECT_FLOAT_EQ(NarrowedX(), 720.0f / 1280.0f);
+}
+
 } // namespace
