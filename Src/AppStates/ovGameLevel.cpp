@@ -14,6 +14,7 @@
 #include "Src/Game/ovRestaurantParts.h"
 #include "Src/Save/ovSaveData.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Ovenfly {
@@ -198,8 +199,10 @@ void CGame::FinishLevel()
     ILocationData* location = m_pGameData->GetLocationData();
     bool done = location && number >= location->GetLevelCount();
     if (!done && location) {
+      // Results are kept for the saved levels only, whatever the count says.
+      const int saved = std::min(location->GetLevelCount(), kLevelsPerLocation);
       int perfect = 0;
-      for (int n = 1; n <= location->GetLevelCount(); ++n)
+      for (int n = 1; n <= saved; ++n)
         perfect += m_pGameData->GetLevelResult(n) == 3 ? 1 : 0;
       done = perfect == location->GetLevelCount();
     }

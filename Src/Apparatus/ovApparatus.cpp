@@ -175,6 +175,9 @@ void CApparatus::ParseUpgrade(const XMLElement* e)
   upgrade->hidePlaceCount = e->BoolAttribute("HidePlaceCountInKitchen");
   upgrade->hidePreparationTime = e->BoolAttribute("HidePreparationTimeInKitchen");
   m_lUpgrades.push_back(upgrade);
+  if (upgrade->PlaceCount > kMaxPlaceCount)
+    ZARN_FATAL("Equipment_Loc%02d: %s has PlaceCount %d, more than %d", GetLocationNr(), GetName(), upgrade->PlaceCount,
+               kMaxPlaceCount);
   m_iMaxPlaceCount = std::max(m_iMaxPlaceCount, upgrade->PlaceCount);
   // A container hands its own upgrades on to its children, so the limit is
   // kept here rather than where a kind reads its element.

@@ -18,6 +18,11 @@ class IObject;
 
 namespace Ovenfly {
 
+// Places one appliance, automatic part or interior item may have: each is
+// drawn and saved on its own, and real restaurants have a handful, so a
+// count above this is a damaged file, refused before anything is built.
+constexpr int kMaxPlaceCount = 64;
+
 class CIngredient;
 class CItemData;
 class COutputItem;

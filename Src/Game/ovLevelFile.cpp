@@ -22,6 +22,7 @@
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Game/ovXmlRead.h"
 #include "Src/Save/ovSaveData.h"
+#include "ZarN/ZFatal.h"
 
 namespace Ovenfly {
 namespace {
@@ -29,6 +30,10 @@ namespace {
 using tinyxml2::XMLElement;
 
 constexpr int kSpineKind = 9;
+// Customers of one level, extra ones included. Each clones its Spine object,
+// so a file above this is refused before any is built; real levels hold a
+// few dozen.
+constexpr int kMaxLevelCustomers = 500;
 
 void Log(const char* format, const char* name)
 {
@@ -237,6 +242,12 @@ void CGameData::LoadLevelFile(int level, tinyxml2::XMLDocument* document)
   const XMLElement* sequence = root->FirstChildElement("Sequence");
   if (!sequence)
     Log("level file of level %s has no Sequence", std::to_string(level).c_str());
+  int customers = 0;
+  for (const XMLElement* e = sequence ? sequence->FirstChildElement("Customer") : nullptr;
+       e && customers <= kMaxLevelCustomers; e = e->NextSiblingElement("Customer"))
+    ++customers;
+  if (customers > kMaxLevelCustomers)
+    ZARN_FATAL("%s: more than %d customers", LevelFileName(*this, level).c_str(), kMaxLevelCustomers);
   int index = 0;
   Xml::ForEachChild(sequence, "Customer", [&](const XMLElement* e) {
     const char* typeName = e->Attribute("Type");

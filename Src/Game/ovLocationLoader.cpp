@@ -23,6 +23,7 @@
 #include "Src/Game/ovUpgradeRecord.h"
 #include "Src/Game/ovXmlRead.h"
 #include "Src/Save/ovSaveData.h"
+#include "ZarN/ZFatal.h"
 
 namespace Ovenfly {
 namespace {
@@ -31,7 +32,8 @@ using tinyxml2::XMLElement;
 
 constexpr const char* kGameConfig = "XmlFile:Configs.GameConfig";
 constexpr int kTopCountedLevel = 3;
-
+// Levels and challenge levels index the block's per-level tables.
+constexpr int kMaxLevelCount = kLevelsPerLocation;
 const XMLElement* Child(const XMLElement* parent, const char* name)
 {
   return parent ? parent->FirstChildElement(name) : nullptr;
@@ -367,6 +369,9 @@ void CLocationLoader::ParseEquipment()
     }
     SAutomaticPart* part = parent->AttachAutomaticPart(name, nameId);
     const int places = Xml::Int(Child(Child(e, "UpgradeList"), "Upgrade"), "PlaceCount");
+    if (places > kMaxPlaceCount)
+      ZARN_FATAL("%s: %s has PlaceCount %d, more than %d", Name("Equipment_Loc%02d").c_str(), name ? name : "(null)",
+                 places, kMaxPlaceCount);
     if (places > 0)
       part->levelRecord->PlaceCount = places;
     part->levelRecord->hidePlaceCount = e->BoolAttribute("HidePlaceCountInKitchen");
@@ -379,9 +384,13 @@ void CLocationLoader::ParseRestaurantFile()
 {
   const XMLElement* root = FileRoot(Name("Loc%02d"));
   ParseStartingEquipment(Child(root, "StartingEquipment"));
-  if (const XMLElement* count = Child(root, "LevelCount"); count && count->GetText())
-    m_pLocation->m_iLevelCount = std::atoi(count->GetText());
-  else
+  if (const XMLElement* count = Child(root, "LevelCount"); count && count->GetText()) {
+    const int levels = std::atoi(count->GetText());
+    m_pLocation->m_iLevelCount = std::clamp(levels, 0, kMaxLevelCount);
+    if (m_pLocation->m_iLevelCount != levels)
+      Platform::System::LogTagged("Restaurant", "%s: LevelCount %d outside 0 to %d; using %d", Name("Loc%02d").c_str(),
+                                  levels, kMaxLevelCount, m_pLocation->m_iLevelCount);
+  } else
     Warn("%s has no LevelCount; the restaurant has no levels", Name("Loc%02d").c_str());
   ParseNewEquipment(Child(root, "NewEquipment"));
   Xml::ForEachChild(Child(root, "LevelBonus"), "Bonus", [&](const XMLElement* e) {
@@ -488,6 +497,9 @@ void CLocationLoader::ParseInterior()
     auto item = std::make_unique<CEnvironmentItemData>(e->Attribute("Name"), e->Attribute("NameID"),
                                                        e->Attribute("Type"));
     const int places = std::max(1, Xml::Int(e, "PlaceCount"));
+    if (places > kMaxPlaceCount)
+      ZARN_FATAL("%s: %s has PlaceCount %d, more than %d", Name("Environment_Loc%02d").c_str(),
+                 e->Attribute("Name") ? e->Attribute("Name") : "(null)", places, kMaxPlaceCount);
     item->m_iPlaceCount = places;
     item->m_iSaveIndex = saveIndex;
     saveIndex += places;

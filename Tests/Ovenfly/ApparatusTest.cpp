@@ -397,4 +397,15 @@ TEST_F(ApparatusTest, AContainerWithAnUnknownChildTypeKeepsItsDefaultKind)
   EXPECT_FALSE(counter->m_bChildrenUpgradesSeparate);
 }
 
+// Every kind builds a node per place, so a record with more places than any
+// appliance has is refused by name.
+TEST_F(ApparatusTest, AnUpgradeWithMorePlacesThanAnyApplianceHasIsRefusedNamingTheFile)
+{
+  game->m_iCurrentLocation = 5;
+  auto fits = Parse<CGenericApparatus>({{{"Name", "Grill"}}, {}, {{{"Level", "0"}, {"PlaceCount", "64"}}}});
+  EXPECT_EQ(fits->m_iMaxPlaceCount, 64);
+  SR_EXPECT_FATAL(Parse<CGenericApparatus>({{{"Name", "Grill"}}, {}, {{{"Level", "0"}, {"PlaceCount", "1000000"}}}}),
+                  "Equipment_Loc05: Grill has PlaceCount 1000000, more than 64");
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 // a run with its result.
 #include "Tests/Ovenfly/GameTestSupport.h"
 
+#include <climits>
+
 #include "Framework/Layout/ulDummyObject.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Src/Apparatus/ovApparatus.h"
@@ -10,6 +12,8 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovSaveDataView.h"
+#include "Platform/System/Log.h"
+#include "Tests/Common/LogLines.h"
 #include "Tests/Ovenfly/SavedRecords.h"
 
 namespace {
@@ -566,6 +570,27 @@ TEST_F(GameLevel, TheEndCountsTheUncookedItemsLeftOnTheAppliancesInRestaurantTwe
     EXPECT_FLOAT_EQ(block.kitchenCounter - before, restaurant == 23 ? 2.0f : 0.0f);
   }
   game->m_iCurrentLocation = 4;
+}
+
+// The end of a won level reads the results of the saved levels only, however
+// many levels the restaurant claims.
+TEST_F(GameLevel, AWonLevelEndsPromptlyWhateverLevelCountTheRestaurantClaims)
+{
+  LogLines().clear();
+  Platform::System::SetLogSink([](const char* line) { LogLines().emplace_back(line); });
+  location->m_iLevelCount = INT_MAX;
+  location->m_level.total = 30;
+  game->m_eGameStatus = 0;
+  level->SetPendingCommand(8);
+  Frame();
+  Platform::System::SetLogSink(nullptr);
+  EXPECT_EQ(game->m_eGameStatus, 2);
+  EXPECT_EQ(Block().bestResult[1], 3);
+  EXPECT_EQ(Block().lastLevel, 3) << "not the last level: the run moves on";
+  const auto outside = std::count_if(LogLines().begin(), LogLines().end(), [](const std::string& line) {
+    return line.find("outside the saved levels") != std::string::npos;
+  });
+  EXPECT_EQ(outside, 0);
 }
 
 } // namespace

@@ -416,4 +416,28 @@ TEST_F(Levels, TheDemosFirstLevelIsReadable)
   EXPECT_EQ(game->GetMusicPlayer()->GetLevelPlaylist(), std::vector<std::string>{"w001"});
 }
 
+// Each customer clones its Spine object, so a level with more customers than
+// the game can seat is refused by name before any is built.
+TEST_F(Levels, ALevelWithMoreCustomersThanTheLimitIsRefusedBeforeAnyIsBuilt)
+{
+  struct Case {
+    int customers;
+    bool refused;
+  } cases[] = {{500, false}, {501, true}, {100000, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.customers) + " customers");
+    LevelXml file;
+    file.customers.assign(size_t(c.customers), Customer("Chef", {}, {"Steak"}));
+    if (c.refused) {
+      SR_EXPECT_FATAL(Load(file), "Level_01_Loc04: more than 500 customers");
+      game->ReleaseLevelFile(1);
+      EXPECT_TRUE(location->m_levelCustomers.empty());
+    } else {
+      Load(file);
+      EXPECT_EQ(location->m_levelCustomers.size(), size_t(c.customers));
+    }
+    location->ClearCustomerQueues();
+  }
+}
+
 } // namespace

@@ -3,7 +3,9 @@
 #include "Src/Game/ovLocationLoader.h"
 #include "Src/Game/ovUpgradeRecord.h"
 #include "Src/Game/ovRestaurantParts.h"
+#include "Platform/System/Log.h"
 #include "Src/Save/ovSaveData.h"
+#include "Tests/Common/LogLines.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
 #include "Tests/Ovenfly/SavedRecords.h"
 
@@ -523,5 +525,81 @@ TEST_F(RestaurantLoading, SavedStatesComeBackOnTheNextRun)
   EXPECT_TRUE(location->FindIngredient("Cupcake")->m_bNewMark);
   EXPECT_EQ(created["Cupcakes"]->portions, 4) << "the saved heap value, no second gift";
 }
+
+// A count read from a restaurant file beyond what the save tables or the
+// screen hold: clamped with a line naming the file, or refused by name.
+struct SHostileRestaurantCount {
+  const char* name;
+  enum EWhere { LEVEL_COUNT, AUTOMATIC_PLACES, INTERIOR_PLACES } where;
+  const char* value;
+  const char* fatal; // null: read, clamped to `clamped`
+  int clamped;
+};
+
+class HostileRestaurantCounts : public RestaurantLoading, public testing::WithParamInterface<SHostileRestaurantCount> {
+protected:
+  void SetUp() override
+  {
+    RestaurantLoading::SetUp();
+    LogLines().clear();
+    Platform::System::SetLogSink([](const char* line) { LogLines().emplace_back(line); });
+  }
+  void TearDown() override
+  {
+    Platform::System::SetLogSink(nullptr);
+    RestaurantLoading::TearDown();
+  }
+  void Edit(const SHostileRestaurantCount& c)
+  {
+    switch (c.where) {
+    case SHostileRestaurantCount::LEVEL_COUNT:
+      restaurant.levelCount = c.value;
+      break;
+    case SHostileRestaurantCount::AUTOMATIC_PLACES:
+      equipment[4].children = {Node("UpgradeList", {}, {Upgrade(1, {}, {{"PlaceCount", c.value}})})};
+      break;
+    case SHostileRestaurantCount::INTERIOR_PLACES:
+      interior = {Node("Item", {{"Name", "Table"}, {"PlaceCount", c.value}}, {Upgrade(1)})};
+      break;
+    }
+  }
+  void LoadEverything()
+  {
+    LoadAll();
+    if (!loader->LoadInterior()) {
+      EndFrame(false);
+      loader->LoadInterior();
+    }
+  }
+};
+
+TEST_P(HostileRestaurantCounts, AreClampedToTheSaveTablesOrRefusedNamingTheFile)
+{
+  const SHostileRestaurantCount& c = GetParam();
+  Edit(c);
+  Start();
+  if (c.fatal) {
+    SR_EXPECT_FATAL(LoadEverything(), c.fatal);
+    return;
+  }
+  LoadEverything();
+  EXPECT_EQ(location->m_iLevelCount, c.clamped);
+  const bool named = std::any_of(LogLines().begin(), LogLines().end(), [&](const std::string& line) {
+    return line.find("Loc03") != std::string::npos && line.find(c.value) != std::string::npos;
+  });
+  EXPECT_TRUE(named) << "a log line names the file and the count read";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileRestaurantCounts,
+    testing::Values(
+        SHostileRestaurantCount{"LevelCountIntMax", SHostileRestaurantCount::LEVEL_COUNT, "2147483647", nullptr,
+                                kLevelsPerLocation},
+        SHostileRestaurantCount{"LevelCountNegative", SHostileRestaurantCount::LEVEL_COUNT, "-5", nullptr, 0},
+        SHostileRestaurantCount{"AutomaticPartMillionPlaces", SHostileRestaurantCount::AUTOMATIC_PLACES, "1000000",
+                                "Equipment_Loc03: AutoGrill has PlaceCount 1000000", 0},
+        SHostileRestaurantCount{"InteriorItemMillionPlaces", SHostileRestaurantCount::INTERIOR_PLACES, "1000000",
+                                "Environment_Loc03: Table has PlaceCount 1000000", 0}),
+    [](const testing::TestParamInfo<SHostileRestaurantCount>& info) { return std::string(info.param.name); });
 
 } // namespace
