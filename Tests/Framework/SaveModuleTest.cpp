@@ -418,6 +418,24 @@ struct LoadGate {
   }
 };
 
+// A listener slower than the game thread: by the time the record is idle
+// again, it has heard of the write.
+TEST_F(SaveModuleTest, TheListenerHasHeardOfAWriteOnceTheRecordIsIdle)
+{
+  NewModule();
+  RegisterProgress();
+  static std::atomic<int> heard;
+  heard = 0;
+  Ulmara::FunctionFunction<void, int, const char*, int> slow([](int status, const char*, int) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    heard += status == 1;
+  });
+  module->GetCallback()->SetSaveListener(&slow);
+  module->Save("Progress", 5);
+  RunUntilIdle(*module);
+  EXPECT_EQ(heard, 1);
+}
+
 TEST_F(SaveModuleTest, ALoadTheEngineRefusesLeavesTheRecordIdle)
 {
   NewModule();

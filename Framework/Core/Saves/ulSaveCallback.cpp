@@ -41,16 +41,19 @@ CSaveCallback::~CSaveCallback()
   m_conflictQueue.clear();
 }
 
+// The listener hears of a status before the module can: once the module has
+// taken the status (and may call the record idle), the listener has run.
 void CSaveCallback::OnSaveStatus(int status, CZarnSave::CEntry* entry, int value)
 {
   SaveListener* listener;
   {
     CriticalSectionLock lock(m_lock);
-    m_saveQueue.push_back({entry->GetPrefix(), true, status, value});
     listener = m_pSaveListener.get();
   }
   if (listener)
     listener->Invoke(status, entry->GetPrefix(), value);
+  CriticalSectionLock lock(m_lock);
+  m_saveQueue.push_back({entry->GetPrefix(), true, status, value});
 }
 
 void CSaveCallback::OnLoadStatus(int status, CZarnSave::CEntry* entry, const void* data, int size)
@@ -58,18 +61,19 @@ void CSaveCallback::OnLoadStatus(int status, CZarnSave::CEntry* entry, const voi
   LoadListener* listener;
   {
     CriticalSectionLock lock(m_lock);
-    LoadStatusData record;
-    record.name = entry->GetPrefix();
-    record.valid = true;
-    record.status = status;
-    if (status == 1)
-      record.data = Copy(data, size);
-    record.size = int32_t(record.data.size());
-    m_loadQueue.push_back(std::move(record));
     listener = m_pLoadListener.get();
   }
   if (listener)
     listener->Invoke(status, entry->GetPrefix(), data, size);
+  LoadStatusData record;
+  record.name = entry->GetPrefix();
+  record.valid = true;
+  record.status = status;
+  if (status == 1)
+    record.data = Copy(data, size);
+  record.size = int32_t(record.data.size());
+  CriticalSectionLock lock(m_lock);
+  m_loadQueue.push_back(std::move(record));
 }
 
 void CSaveCallback::OnSaveConflict(CZarnSave::CEntry* entry, const void* data1, int size1, const void* data2,
