@@ -134,7 +134,7 @@ bool CInputScript::Parse(const std::string& text, std::string& error)
 bool CInputScript::Load(const std::string& path, std::string& error)
 {
   std::string text;
-  if (ReadScriptFile(path, text, error) != ScriptFileRead::Ok)
+  if (!ReadScriptFile(path, text, error))
     return false;
   if (!Parse(text, error)) {
     error = path + ": " + error;

@@ -16,6 +16,11 @@ const char* ShellUsage()
 
 namespace {
 
+std::string TooLarge(const std::string& path)
+{
+  return path + " is larger than " + std::to_string(kMaxScriptFileSize >> 20) + " MiB";
+}
+
 // The options that take a text value, kept as given.
 std::string* StringOption(ShellOptions& options, const std::string& arg)
 {
@@ -107,17 +112,17 @@ std::string CheckShellPaths(const ShellOptions& options)
       return options.startupScript + " is not a regular file";
     if (std::filesystem::is_regular_file(status) &&
         std::filesystem::file_size(options.startupScript, error) > kMaxScriptFileSize)
-      return options.startupScript + " is larger than " + std::to_string(kMaxScriptFileSize >> 20) + " MiB";
+      return TooLarge(options.startupScript);
   }
   return {};
 }
 
-ScriptFileRead ReadScriptFile(const std::string& path, std::string& text, std::string& error)
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error)
 {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
     error = "cannot read " + path + ": " + std::strerror(errno);
-    return ScriptFileRead::Unreadable;
+    return false;
   }
   text.clear();
   char buffer[4096];
@@ -127,14 +132,14 @@ ScriptFileRead ReadScriptFile(const std::string& path, std::string& text, std::s
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
   if (text.size() > kMaxScriptFileSize) {
-    error = path + " is larger than " + std::to_string(kMaxScriptFileSize >> 20) + " MiB";
-    return ScriptFileRead::TooLarge;
+    error = TooLarge(path);
+    return false;
   }
   if (failed) {
     error = "cannot read " + path;
-    return ScriptFileRead::Unreadable;
+    return false;
   }
-  return ScriptFileRead::Ok;
+  return true;
 }
 
 bool ShouldRunHeadless(const ShellOptions& options)

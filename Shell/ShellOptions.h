@@ -25,9 +25,8 @@ std::string CheckShellPaths(const ShellOptions& options);
 // The most bytes an input or start-up script may have: a device such as
 // /dev/zero or a runaway file is refused, not read without end.
 constexpr size_t kMaxScriptFileSize = size_t(4) << 20;
-enum class ScriptFileRead { Ok, Unreadable, TooLarge };
 // Reads a script file an option names, never past kMaxScriptFileSize bytes;
-// anything but Ok comes with a message naming the path.
-ScriptFileRead ReadScriptFile(const std::string& path, std::string& text, std::string& error);
+// false comes with a message naming the path.
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error);
 // Headless when asked, or when there is no display to open a window on.
 bool ShouldRunHeadless(const ShellOptions& options);
