@@ -4,6 +4,7 @@
 
 #include "ZarN/ZInput.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -58,6 +59,38 @@ bool ReadKey(std::istringstream& in, uint32_t& key)
   return true;
 }
 
+// The line up to its comment; a '#' inside quotes is text.
+std::string StripComment(const std::string& line)
+{
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"')
+      quoted = !quoted;
+    else if (line[i] == '#' && !quoted)
+      return line.substr(0, i);
+  }
+  return line;
+}
+
+// A text in double quotes, the rest of the line.
+bool ReadQuoted(std::istringstream& in, std::string& text)
+{
+  std::string rest;
+  std::getline(in >> std::ws, rest);
+  const size_t end = rest.find_last_of('"');
+  if (rest.empty() || rest[0] != '"' || end == 0 || rest.find_first_not_of(" \t\r", end + 1) != std::string::npos)
+    return false;
+  text = rest.substr(1, end - 1);
+  return true;
+}
+
+constexpr struct {
+  const char* name;
+  SScriptedInput::EKind kind;
+} kPageEvents[] = {{"hide", SScriptedInput::Hide},         {"show", SScriptedInput::Show},
+                   {"activate", SScriptedInput::Activate}, {"deactivate", SScriptedInput::Deactivate},
+                   {"suspend", SScriptedInput::Suspend},   {"resume", SScriptedInput::Resume}};
+
 } // namespace
 
 bool CInputScript::Parse(const std::string& text, std::string& error)
@@ -68,7 +101,7 @@ bool CInputScript::Parse(const std::string& text, std::string& error)
   std::string line;
   long lastFrame = 0;
   for (int number = 1; std::getline(lines, line); ++number) {
-    line = line.substr(0, line.find('#'));
+    line = StripComment(line);
     std::istringstream in(line);
     std::string first;
     if (!(in >> first))
@@ -115,6 +148,13 @@ bool CInputScript::Parse(const std::string& text, std::string& error)
     } else if (name == "screenshot") {
       event.kind = SScriptedInput::Screenshot;
       ok = bool(in >> event.path);
+    } else if (name == "text") {
+      event.kind = SScriptedInput::Text;
+      ok = ReadQuoted(in, event.text);
+    } else if (auto page = std::find_if(std::begin(kPageEvents), std::end(kPageEvents),
+                                        [&name](const auto& p) { return name == p.name; });
+               page != std::end(kPageEvents)) {
+      event.kind = page->kind;
     } else {
       return fail(name.empty() ? "an event follows the frame" : "unknown event \"" + name + "\"");
     }
@@ -164,6 +204,16 @@ void CInputScript::Feed(long frame)
     case SScriptedInput::Screenshot:
       if (m_screenshot)
         m_screenshot(event.path);
+      continue;
+    case SScriptedInput::Hide:
+    case SScriptedInput::Show:
+    case SScriptedInput::Activate:
+    case SScriptedInput::Deactivate:
+    case SScriptedInput::Suspend:
+    case SScriptedInput::Resume:
+    case SScriptedInput::Text:
+      if (m_pageEvent)
+        m_pageEvent(event);
       continue;
     case SScriptedInput::MouseDown: m_mouseHeld = true; break;
     case SScriptedInput::MouseMove: break;

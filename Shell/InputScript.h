@@ -20,15 +20,26 @@
 //   <frame> touch-up <id> <x> <y>
 //   <frame> screenshot <file.png>   writes the picture on screen as frame
 //                                   <frame> starts (the one before it)
+//   <frame> hide | show             the window is hidden or shown again
+//   <frame> activate | deactivate   the window gets the focus by a click or
+//                                   loses it
+//   <frame> suspend | resume        the program is suspended (not stopped)
+//                                   or resumed
+//   <frame> text "<UTF-8 text>"     the text is typed into the text box
 //
 // <frame> counts main-loop passes from 0; the events of frame N are handed to
 // the engine's input entry points at the start of pass N, after the engine's
-// own input step, so the game sees them in pass N+1. Frames never go back.
+// own input step, so the game sees them in pass N+1; the window's lines run
+// on the UI thread before pass N goes on. Frames never go back.
 // <key> is a virtual-key code (decimal or 0x hex), a letter, or one
 // of space, enter, escape, tab, back, left, right, up, down. Positions are
 // window pixels from the top-left corner.
 struct SScriptedInput {
-  enum EKind { KeyDown, KeyUp, MouseDown, MouseMove, MouseUp, MouseWheel, TouchDown, TouchMove, TouchUp, Screenshot };
+  enum EKind {
+    KeyDown, KeyUp, MouseDown, MouseMove, MouseUp, MouseWheel, TouchDown, TouchMove, TouchUp, Screenshot,
+    // The window's and the program's lines.
+    Hide, Show, Activate, Deactivate, Suspend, Resume, Text
+  };
   long frame = 0;
   EKind kind = KeyDown;
   uint32_t key = 0;
@@ -37,6 +48,7 @@ struct SScriptedInput {
   float x = 0.0f;
   float y = 0.0f;
   std::string path; // of a screenshot
+  std::string text; // typed
 };
 
 class CInputScript {
@@ -52,6 +64,8 @@ public:
   bool HasScreenshots() const;
   // Where screenshots go; without a writer they are skipped.
   void SetScreenshotWriter(std::function<void(const std::string& path)> writer) { m_screenshot = std::move(writer); }
+  // Where the window's lines go; without a handler they are skipped.
+  void SetPageEventHandler(std::function<void(const SScriptedInput&)> handler) { m_pageEvent = std::move(handler); }
   const std::vector<SScriptedInput>& GetEvents() const { return m_events; }
 
 private:
@@ -59,4 +73,5 @@ private:
   size_t m_next = 0;
   bool m_mouseHeld = false;
   std::function<void(const std::string&)> m_screenshot;
+  std::function<void(const SScriptedInput&)> m_pageEvent;
 };

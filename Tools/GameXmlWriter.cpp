@@ -242,11 +242,43 @@ std::string WriteLevelXml(const LevelXml& level)
   return Print(document);
 }
 
+std::string WriteAdditionalDataXml(const AdditionalDataXml& data)
+{
+  tinyxml2::XMLDocument document;
+  document.InsertEndChild(document.NewDeclaration());
+  tinyxml2::XMLElement* root = Add(&document, "AdditionalData");
+  if (!data.cursorOffsetAdjustments.empty()) {
+    tinyxml2::XMLElement* list = Add(root, "CursorOffsetAdjustments");
+    for (const AdditionalDataXml::Apparatus& apparatus : data.cursorOffsetAdjustments) {
+      tinyxml2::XMLElement* element = Add(list, "Apparatus", apparatus.attributes);
+      for (const XmlAttributes& adjustment : apparatus.adjustments)
+        Add(element, "Adjustment", adjustment);
+    }
+  }
+  return Print(document);
+}
+
 std::string WriteLanguagesXml(const LanguagesXml& languages)
 {
   tinyxml2::XMLDocument document;
   document.InsertEndChild(document.NewDeclaration());
   AddRows(&document, "Languages", "Language", languages.languages);
+  return Print(document);
+}
+
+std::string WriteAchievementsXml(const AchievementsXml& achievements)
+{
+  tinyxml2::XMLDocument document;
+  document.InsertEndChild(document.NewDeclaration());
+  AddRows(&document, "Achievements", "Achievement", achievements.achievements);
+  return Print(document);
+}
+
+std::string WriteTasksXml(const std::vector<XmlAttributes>& tasks)
+{
+  tinyxml2::XMLDocument document;
+  document.InsertEndChild(document.NewDeclaration());
+  AddRows(&document, "Tasks", "Task", tasks);
   return Print(document);
 }
 

@@ -113,9 +113,29 @@ struct LanguagesXml {
   std::vector<XmlAttributes> languages;
 };
 
+// "XmlFile:Configs.Achievements": one attribute list (AchievementID,
+// FlurryEventID, CollectCount ...) per Achievement.
+struct AchievementsXml {
+  std::vector<XmlAttributes> achievements;
+};
+
+// A restaurant's additional data "AdditionalData_Loc%02d". Its
+// CursorOffsetAdjustments is written only when it has appliances.
+struct AdditionalDataXml {
+  struct Apparatus {
+    XmlAttributes attributes;                // Name
+    std::vector<XmlAttributes> adjustments;  // Adjustment: Platform, X, Y
+  };
+  std::vector<Apparatus> cursorOffsetAdjustments;
+};
+
 std::string WriteGameConfigXml(const GameConfigXml& config);
+std::string WriteAdditionalDataXml(const AdditionalDataXml& data);
 std::string WriteHintsXml(const HintsXml& hints);
 std::string WriteLanguagesXml(const LanguagesXml& languages);
+std::string WriteAchievementsXml(const AchievementsXml& achievements);
+// "Tasks_Loc%02d": one attribute list (Ignore ...) per Task.
+std::string WriteTasksXml(const std::vector<XmlAttributes>& tasks);
 
 // The restaurant files: "Ingredients_Loc%02d", "Dishes_Loc%02d" and
 // "Equipment_Loc%02d" hold their elements under the root, "Environment_Loc%02d"

@@ -40,7 +40,7 @@ const SystemLanguageRow kSystemLanguages[] = {
     {"Czech", LANG_CZ, nullptr, LANG_CZ},
     {"Swedish", LANG_SE, nullptr, LANG_SE},
     {"Turkish", LANG_TR, nullptr, LANG_TR},
-    {"Malay", LANG_MS, nullptr, LANG_MS},
+    {"Malay", LANG_MS, nullptr, LANG_MS}, // also any name containing it
     {"Chinese (Simplified)", LANG_ZH_HANS, nullptr, LANG_ZH_HANS},
     {"Chinese (Traditional)", LANG_ZH_HANT, nullptr, LANG_ZH_HANT},
     {"Indonesian", LANG_ID, nullptr, LANG_ID},
@@ -93,20 +93,27 @@ void InitLanguageTable()
       ZARN_FATAL("Unknown language");
 }
 
+int LanguageIdFromLocale(const std::string& tag)
+{
+  std::optional<Platform::System::LocaleInfo> locale = Platform::System::ResolveLocale(tag);
+  if (!locale || locale->name.size() >= kLocaleNameCapacity)
+    return kLanguageCount;
+  const char* name = locale->englishLanguageName.c_str();
+  for (const SystemLanguageRow& row : kSystemLanguages) {
+    const bool matches =
+        strcasecmp(name, row.englishName) == 0 || (row.language == LANG_MS && std::strstr(name, row.englishName));
+    if (matches)
+      return row.regionalLocale && locale->name == row.regionalLocale ? row.regionalLanguage : row.language;
+  }
+  return kLanguageCount;
+}
+
 std::vector<ELanguage> GetPreferredLanguageIds()
 {
   std::vector<ELanguage> ids;
-  for (const std::string& tag : Platform::System::GetPreferredLanguages()) {
-    std::optional<Platform::System::LocaleInfo> locale = Platform::System::ResolveLocale(tag);
-    if (!locale || locale->name.size() >= kLocaleNameCapacity)
-      continue;
-    for (const SystemLanguageRow& row : kSystemLanguages) {
-      if (strcasecmp(locale->englishLanguageName.c_str(), row.englishName) != 0)
-        continue;
-      ids.push_back(row.regionalLocale && locale->name == row.regionalLocale ? row.regionalLanguage : row.language);
-      break;
-    }
-  }
+  for (const std::string& tag : Platform::System::GetPreferredLanguages())
+    if (const int id = LanguageIdFromLocale(tag); id != kLanguageCount)
+      ids.push_back(ELanguage(id));
   return ids;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 // Language ids shared by the engine, the framework, the game and its scripts,
@@ -38,6 +39,10 @@ extern ELanguage g_CurrentLanguage;
 
 // Fills the short-code table; runs during static initialisation.
 void InitLanguageTable();
+
+// The id of a language tag's language, by its English name and for some
+// languages its region; kLanguageCount when the game has no such language.
+int LanguageIdFromLocale(const std::string& tag);
 
 // The ids of the user's preferred languages, most preferred first; languages
 // without an id are left out.

@@ -1,5 +1,8 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <type_traits>
 
 // The engine's small value types. Vectors are rows multiplied from the left
 // (v' = v x M): a translation sits in the last row of a matrix and the product
@@ -15,6 +18,22 @@ struct V2 {
 struct V3 {
   float x = 0, y = 0, z = 0;
 };
+
+// A number made from content or arithmetic on it, as an integer: NaN is 0 and
+// values beyond the type's range stop at its ends, where a plain conversion
+// is undefined.
+template <class T>
+T SaturatingCast(double value)
+{
+  static_assert(std::is_integral_v<T>);
+  if (std::isnan(value))
+    return 0;
+  if (value <= double(std::numeric_limits<T>::min()))
+    return std::numeric_limits<T>::min();
+  if (value >= double(std::numeric_limits<T>::max()))
+    return std::numeric_limits<T>::max();
+  return T(value);
+}
 
 // Key value of the animation's vector tracks.
 using V3X = V3;

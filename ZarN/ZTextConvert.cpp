@@ -3,12 +3,14 @@
 #include "ZarN/ZFatal.h"
 
 #include <cstring>
+#include <mutex>
 
 namespace Zarn {
 
-char g_TextInputLine[kTextInputLineSize];
-
 namespace {
+
+std::mutex g_textInputLock;
+char g_TextInputLine[kTextInputLineSize];
 
 // Decodes the character at text and moves past it. The end of the text is
 // never passed: a zero continuation byte ends the text like a zero lead byte.
@@ -46,7 +48,15 @@ uint32_t DecodeUtf8(const unsigned char*& text)
 
 void SetTextInputLine(const char* utf8)
 {
+  std::lock_guard<std::mutex> hold(g_textInputLock);
   StrCopyN(g_TextInputLine, sizeof g_TextInputLine, utf8);
+}
+
+void ReadTextInputLine(char (&destination)[kTextInputLineSize])
+{
+  std::lock_guard<std::mutex> hold(g_textInputLock);
+  std::memcpy(destination, g_TextInputLine, sizeof destination);
+  destination[kTextInputLineSize - 1] = 0;
 }
 
 void Utf8ToUtf16(const char* utf8, char16_t* destination, int capacity)
@@ -66,11 +76,9 @@ void Utf8ToUtf16(const char* utf8, char16_t* destination, int capacity)
 
 void Utf8ToCodePoints(uint32_t* destination)
 {
-  // A private, surely terminated copy: the line is filled on another thread.
-  unsigned char line[kTextInputLineSize];
-  std::memcpy(line, g_TextInputLine, sizeof line);
-  line[kTextInputLineSize - 1] = 0;
-  const unsigned char* text = line;
+  char line[kTextInputLineSize];
+  ReadTextInputLine(line);
+  auto text = reinterpret_cast<const unsigned char*>(line);
   int written = 0;
   while (written < kTextInputLineSize - 1) {
     const uint32_t code = DecodeUtf8(text);

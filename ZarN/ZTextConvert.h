@@ -15,11 +15,12 @@ namespace Zarn {
 
 constexpr int kTextInputLineSize = 256;
 
-// The line the window's text box fills (UTF-8, zero-terminated).
-extern char g_TextInputLine[kTextInputLineSize];
-
+// The line the window's text box fills (UTF-8, zero-terminated). The UI
+// thread writes it while the game thread reads it: both go through its lock.
 // Copies at most 255 bytes of UTF-8 text into the text-input line.
 void SetTextInputLine(const char* utf8);
+// A terminated copy of the text-input line.
+void ReadTextInputLine(char (&destination)[kTextInputLineSize]);
 
 // Decodes into at most capacity units, the last of them the terminating 0.
 // Code points above U+FFFF keep only their low 16 bits.

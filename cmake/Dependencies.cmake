@@ -17,3 +17,5 @@ pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 # by the tools.
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp)
+# SHA-256 of the wallet answers that the tools write.
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)

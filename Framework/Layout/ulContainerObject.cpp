@@ -67,6 +67,7 @@ void CContainerObject::Update()
   IObject::Update();
   for (IObject* child : m_children)
     child->Update();
+  UpdateOwnBounds();
 }
 
 void CContainerObject::UpdateFullPath()
@@ -78,12 +79,18 @@ void CContainerObject::UpdateFullPath()
 
 void CContainerObject::UpdateBounds()
 {
+  for (IObject* child : m_children)
+    child->UpdateBounds();
+  UpdateOwnBounds();
+}
+
+void CContainerObject::UpdateOwnBounds()
+{
   IObject::UpdateBounds();
   const STransform2D& own = GetWorldTransform();
   const float cosOwn = std::cos(own.angle), sinOwn = std::sin(own.angle);
   float minX = 1.0f, maxX = -1.0f, minY = 1.0f, maxY = -1.0f;
   for (IObject* child : m_children) {
-    child->UpdateBounds();
     const SBounds& b = child->GetBounds();
     const STransform2D& t = child->GetWorldTransform();
     const float c = std::cos(t.angle), s = std::sin(t.angle);

@@ -26,6 +26,7 @@ public:
   void UpdateFullPath() override;
   // The children's boxes in this container's frame.
   void UpdateBounds() override;
+  void UpdateOwnBounds() override;
 
   // Takes the object out of its former container first.
   void AddChild(IObject* object);

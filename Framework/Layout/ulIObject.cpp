@@ -285,7 +285,7 @@ void IObject::UpdateTransform()
   if (m_pParent)
     m_parentTransform = m_pParent->GetWorldTransform();
   m_world = ComposeTransforms(m_parentTransform, m_local);
-  UpdateBounds();
+  UpdateOwnBounds();
 }
 
 void IObject::UpdateColor()

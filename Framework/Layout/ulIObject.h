@@ -116,7 +116,11 @@ public:
   virtual void SetName(const char* name);
   virtual void SetParent(IObject* parent);
   virtual void UpdateFullPath();
+  // Recomputes the bounds of the whole subtree.
   virtual void UpdateBounds();
+  // The bounds from the children's as they stand: transform updates run this,
+  // since each child's own update has already refreshed its bounds.
+  virtual void UpdateOwnBounds() { UpdateBounds(); }
   virtual uint64_t GetMemorySize() const;
 
   int GetTypeID() const { return m_iType; }

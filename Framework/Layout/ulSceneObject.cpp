@@ -36,6 +36,11 @@ bool NestsItself(const CResourceLayout2D* start)
   return false;
 }
 
+// Nested layouts being built on this thread. Copies made meanwhile are placed
+// by the outermost build, which updates the whole tree once: updating each
+// level as it is copied costs the square of the nesting depth.
+thread_local int t_iBuildDepth = 0;
+
 } // namespace
 
 using Platform::System::CriticalSectionLock;
@@ -119,10 +124,12 @@ void CSceneObject::Rebuild()
                           GetFullPath());
     return;
   }
+  ++t_iBuildDepth;
   m_pLayout = resource->GetLayout()->Clone();
   m_pLayout->m_pHost = this;
   m_pLayout->GetRoot()->SetParent(this);
-  m_pLayout->GetRoot()->Update();
+  if (--t_iBuildDepth == 0)
+    m_pLayout->GetRoot()->Update();
 }
 
 void CSceneObject::ApplyReplacements()
@@ -153,18 +160,24 @@ void CSceneObject::Update()
 void CSceneObject::UpdateTransform()
 {
   IObject::UpdateTransform();
-  if (m_pLayout)
-    m_pLayout->GetRoot()->Update();
+  if (!m_pLayout || t_iBuildDepth > 0)
+    return;
+  m_pLayout->GetRoot()->Update();
+  UpdateOwnBounds();
 }
 
 void CSceneObject::UpdateBounds()
 {
+  if (m_pLayout)
+    m_pLayout->GetRoot()->UpdateBounds();
+  UpdateOwnBounds();
+}
+
+void CSceneObject::UpdateOwnBounds()
+{
   IObject::UpdateBounds();
-  if (!m_pLayout)
-    return;
-  CContainerObject* root = m_pLayout->GetRoot();
-  root->UpdateBounds();
-  m_bounds = root->GetBounds();
+  if (m_pLayout)
+    m_bounds = m_pLayout->GetRoot()->GetBounds();
 }
 
 uint64_t CSceneObject::GetMemorySize() const

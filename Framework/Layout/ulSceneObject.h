@@ -33,6 +33,7 @@ public:
   void UpdateTransform() override;
   // The nested root's box; the object's base size without one.
   void UpdateBounds() override;
+  void UpdateOwnBounds() override;
   uint64_t GetMemorySize() const override;
 
   // Null while there is none. Every rebuild replaces its objects.

@@ -17,12 +17,14 @@ WindowPresenter::~WindowPresenter()
     SDL_DestroyRenderer(m_renderer);
 }
 
-void WindowPresenter::Present(const Texture& frame)
+void WindowPresenter::Present(const Texture& frame) { PresentPixels(frame.Texels(), frame.Width(), frame.Height()); }
+
+void WindowPresenter::PresentPixels(const uint32_t* texels, int width, int height)
 {
   std::lock_guard<std::mutex> lock(m_frameMutex);
-  m_frameWidth = frame.Width();
-  m_frameHeight = frame.Height();
-  m_frame.assign(frame.Texels(), frame.Texels() + size_t(m_frameWidth) * size_t(m_frameHeight));
+  m_frameWidth = width;
+  m_frameHeight = height;
+  m_frame.assign(texels, texels + size_t(width) * size_t(height));
   m_frameIsNew = true;
 }
 

@@ -26,6 +26,8 @@ public:
 
   // Any thread.
   void Present(const Texture& frame) override;
+  // A picture given as R, G, B, A bytes, shown as a frame is.
+  void PresentPixels(const uint32_t* texels, int width, int height);
   void OutputSize(int& width, int& height) const override;
 
   // On the window's thread.

@@ -2,8 +2,9 @@
 
 namespace Platform::System {
 
-// The page's wait indicator. There is no spinner to draw here: a change is
-// logged and the state kept for whoever shows it. Any thread.
+// The page's wait indicator: with a window the wait cursor, without one a
+// log line; the state is kept for whoever shows it. Changes run on the UI
+// thread, reads on any.
 void SetBusyIndicator(bool busy);
 bool IsBusyIndicatorShown();
 

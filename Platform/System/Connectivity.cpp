@@ -4,13 +4,17 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
+#include <fstream>
 #include <mutex>
+#include <sstream>
+#include <string>
 
 namespace Platform::System {
 namespace {
 
 std::mutex g_mutex;
-std::optional<bool> g_fixed;
+bool g_fixed = false;
+std::optional<ConnectionProfile> g_fixedProfile;
 
 bool HasRoutableInterface()
 {
@@ -29,22 +33,58 @@ bool HasRoutableInterface()
   return found;
 }
 
+// The kernel's routing tables: a route to everywhere (destination and
+// prefix zero) that is up leads beyond the local networks.
+bool HasDefaultRoute()
+{
+  std::ifstream v4("/proc/net/route");
+  std::string line;
+  std::getline(v4, line); // column names
+  while (std::getline(v4, line)) {
+    std::istringstream fields(line);
+    std::string name, destination, gateway;
+    unsigned flags = 0;
+    if (fields >> name >> destination >> gateway >> std::hex >> flags && destination == "00000000" && (flags & 1u))
+      return true;
+  }
+  std::ifstream v6("/proc/net/ipv6_route");
+  while (std::getline(v6, line)) {
+    std::istringstream fields(line);
+    std::string destination, prefix, source, sourcePrefix, nextHop, metric, uses, references, flags, name;
+    if (!(fields >> destination >> prefix >> source >> sourcePrefix >> nextHop >> metric >> uses >> references >> flags >> name))
+      continue;
+    if (destination == std::string(32, '0') && prefix == "00" && name != "lo" && nextHop != std::string(32, '0'))
+      return true;
+  }
+  return false;
+}
+
 } // namespace
 
-bool IsInternetAvailable()
+std::optional<ConnectionProfile> GetInternetConnectionProfile()
 {
   {
     std::lock_guard lock(g_mutex);
     if (g_fixed)
-      return *g_fixed;
+      return g_fixedProfile;
   }
-  return HasRoutableInterface();
+  if (!HasRoutableInterface())
+    return std::nullopt;
+  return ConnectionProfile{HasDefaultRoute() ? NetworkConnectivityLevel::InternetAccess : NetworkConnectivityLevel::LocalAccess};
 }
 
-void SetInternetAvailable(std::optional<bool> available)
+void FixInternetConnectionProfile(std::optional<ConnectionProfile> profile)
 {
   std::lock_guard lock(g_mutex);
-  g_fixed = available;
+  g_fixed = true;
+  g_fixedProfile = profile;
+}
+
+void UnfixInternetConnectionProfile()
+{
+  std::lock_guard lock(g_mutex);
+  g_fixed = false;
+  g_fixedProfile.reset();
 }
 
 } // namespace Platform::System

@@ -3,11 +3,22 @@
 
 namespace Platform::System {
 
-// Whether the machine has a network interface that is up and running with
-// an address, loopback aside. It says nothing of whether a server answers.
-bool IsInternetAvailable();
+// What the machine's network offers, as the platform's connection profile
+// tells it.
+enum class NetworkConnectivityLevel { None = 0, LocalAccess = 1, ConstrainedInternetAccess = 2, InternetAccess = 3 };
 
-// Tests fix the answer; nullopt asks the interfaces again.
-void SetInternetAvailable(std::optional<bool> available);
+struct ConnectionProfile {
+  NetworkConnectivityLevel level = NetworkConnectivityLevel::None;
+};
+
+// No profile without an interface that is up and running with an address,
+// loopback aside; with one, internet access when a default route exists and
+// local access otherwise. It says nothing of whether a server answers.
+std::optional<ConnectionProfile> GetInternetConnectionProfile();
+
+// Tests fix the answer, a profile or none; UnfixInternetConnectionProfile
+// asks the machine again.
+void FixInternetConnectionProfile(std::optional<ConnectionProfile> profile);
+void UnfixInternetConnectionProfile();
 
 } // namespace Platform::System

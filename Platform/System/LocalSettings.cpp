@@ -1,7 +1,5 @@
 #include "Platform/System/LocalSettings.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,7 @@
 
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/Log.h"
+#include "Platform/System/WholeFile.h"
 
 namespace Platform::System {
 namespace {
@@ -56,18 +55,31 @@ std::string Unescape(const std::string& text)
   return out;
 }
 
-// Lines without a tab are skipped: a damaged line loses only itself.
+// The file is written whole, so a line without its tab or its end means the
+// file was damaged after: it is kept aside for a look and the settings start
+// empty, rather than half of them being taken for the whole.
 Settings Load()
 {
   Settings settings;
-  std::ifstream in(SettingsPath(), std::ios::binary);
+  const std::string path = SettingsPath();
+  std::ifstream in(path, std::ios::binary);
   std::string line;
-  while (std::getline(in, line)) {
+  bool damaged = false;
+  while (!damaged && std::getline(in, line)) {
     const size_t tab = line.find('\t');
-    if (tab != std::string::npos)
+    damaged = tab == std::string::npos || in.eof();
+    if (!damaged)
       settings[Unescape(line.substr(0, tab))] = Unescape(line.substr(tab + 1));
   }
-  return settings;
+  if (!damaged)
+    return settings;
+  in.close();
+  const std::string aside = path + ".damaged";
+  if (std::rename(path.c_str(), aside.c_str()) == 0)
+    LogTagged("Local settings", "%s is damaged; kept as %s, settings start empty", path.c_str(), aside.c_str());
+  else
+    LogTagged("Local settings", "%s is damaged and cannot be kept aside; settings read as empty", path.c_str());
+  return {};
 }
 
 bool Save(const Settings& settings)
@@ -77,23 +89,7 @@ bool Save(const Settings& settings)
   std::ostringstream text;
   for (const auto& [key, value] : settings)
     text << Escape(key) << '\t' << Escape(value) << '\n';
-  const std::string body = text.str();
-  const std::string path = SettingsPath();
-  const std::string temporary = path + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) {
-    LogTagged("Local settings", "cannot create %s", temporary.c_str());
-    return false;
-  }
-  const bool written = std::fwrite(body.data(), 1, body.size(), file) == body.size();
-  const bool flushed = std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !flushed || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    LogTagged("Local settings", "cannot write %s", path.c_str());
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  return WriteWholeFile(SettingsPath(), text.str(), "Local settings");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 namespace Platform::System {
 
@@ -6,6 +7,11 @@ namespace Platform::System {
 // presenter the first button counts as chosen. Returns 1 for the first
 // button, 2 for the second, 0 when dismissed otherwise.
 int ShowMessageBox(const char* title, const char* text, const char* button1, const char* button2);
+
+// The same without waiting: the answer goes to answered, on the presenter's
+// thread once the message was answered there, else before the call returns.
+void ShowMessageBoxAsync(const char* title, const char* text, const char* button1, const char* button2,
+                         std::function<void(int answer)> answered);
 
 // A presenter shows messages and answers them. Installed with
 // onInstallingThread (the window layer, on the thread that runs the window's

@@ -28,7 +28,7 @@ SPackageVersion GetPackageVersion()
   std::lock_guard lock(g_mutex);
   if (g_versionSet)
     return g_version;
-  return {SR_VERSION_MAJOR, SR_VERSION_MINOR, SR_BUILD_NUMBER};
+  return {SR_VERSION_MAJOR, SR_VERSION_MINOR, SR_BUILD_NUMBER, SR_REVISION_NUMBER};
 }
 
 void SetPackageVersion(const SPackageVersion* version)

@@ -9,11 +9,12 @@ std::string GetPackageFamilyName();
 void SetPackageFamilyName(const std::string& name);
 
 // The package version, set by the build (SR_VERSION_MAJOR, SR_VERSION_MINOR,
-// SR_BUILD_NUMBER).
+// SR_BUILD_NUMBER, SR_REVISION_NUMBER).
 struct SPackageVersion {
   int major = 0;
   int minor = 0;
   int build = 0;
+  int revision = 0;
 };
 SPackageVersion GetPackageVersion();
 // Tests stand in another version; null returns to the built one.

@@ -16,7 +16,7 @@ namespace {
 constexpr int64_t kMousePointerId = 1;
 constexpr uint32_t kLeft = 1, kRight = 2, kMiddle = 4;
 
-// The parent of message boxes.
+// The open window, the parent of message boxes.
 std::atomic<SDL_Window*> g_messageBoxParent{nullptr};
 
 uint32_t ButtonBit(uint8_t sdlButton)
@@ -86,6 +86,8 @@ void Window::ProcessEvents()
   SDL_Event event;
   while (SDL_PollEvent(&event))
     Dispatch(event);
+  if (m_activationPending)
+    ReportActivation(false);
   // Messages other threads asked for are shown from here.
   System::ShowQueuedMessages();
 }
@@ -99,8 +101,19 @@ void Window::SetVisible(bool visible)
     m_callbacks.visibility(visible);
 }
 
+void Window::ReportActivation(bool byPointer)
+{
+  m_activationPending = false;
+  if (m_callbacks.activation)
+    m_callbacks.activation(byPointer ? Activation::ByPointer : Activation::ByCode);
+}
+
 void Window::Dispatch(const SDL_Event& event)
 {
+  const bool focusEvent = event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                                            event.window.event == SDL_WINDOWEVENT_FOCUS_LOST);
+  if (m_activationPending && !focusEvent)
+    ReportActivation(event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN);
   PointerEvent pointer;
   pointer.device = PointerDevice::Mouse;
   pointer.pointerId = kMousePointerId;
@@ -157,8 +170,11 @@ void Window::Dispatch(const SDL_Event& event)
       m_callbacks.pointer(pointer);
     break;
   }
+  case SDL_TEXTINPUT: m_textBox.Type(event.text.text); break;
   case SDL_KEYDOWN:
   case SDL_KEYUP:
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE)
+      m_textBox.EraseLast();
     if (const uint8_t key = VirtualKeyFromSdl(event.key.keysym.sym); key && m_callbacks.key)
       m_callbacks.key({key, event.type == SDL_KEYDOWN});
     break;
@@ -173,10 +189,11 @@ void Window::Dispatch(const SDL_Event& event)
     case SDL_WINDOWEVENT_MAXIMIZED: SetVisible(true); break;
     case SDL_WINDOWEVENT_HIDDEN:
     case SDL_WINDOWEVENT_MINIMIZED: SetVisible(false); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED: m_activationPending = true; break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      if (m_callbacks.focus)
-        m_callbacks.focus(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+      m_activationPending = false;
+      if (m_callbacks.activation)
+        m_callbacks.activation(Activation::Deactivated);
       break;
     case SDL_WINDOWEVENT_CLOSE:
       if (m_callbacks.close)
@@ -229,6 +246,13 @@ int ShowSdlMessageBox(const char* title, const char* text, const char* button1, 
   if (SDL_ShowMessageBox(&data, &chosen) != 0)
     return 1; // no box could be shown: as without a window
   return chosen == 1 || chosen == 2 ? chosen : 0;
+}
+
+void SetOpenWindowMinimumSize(int width, int height)
+{
+  SDL_Window* window = g_messageBoxParent.load();
+  if (window && width > 0 && height > 0)
+    SDL_SetWindowMinimumSize(window, width, height);
 }
 
 } // namespace Platform::Window

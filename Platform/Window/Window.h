@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Window/TextBox.h"
 #include "Platform/Window/WindowEvents.h"
 
 struct SDL_Window;
@@ -30,10 +31,17 @@ public:
   void Size(float& width, float& height) const;
   bool IsVisible() const { return m_visible; }
   SDL_Window* Handle() const { return m_window; }
+  // Typed text and the back key reach it while it is shown.
+  TextBox& GetTextBox() { return m_textBox; }
 
 private:
   void SetVisible(bool visible);
+  // A gained focus is reported with the event after it: by a pointer when
+  // that is a button press, else by code.
+  void ReportActivation(bool byPointer);
 
+  TextBox m_textBox;
+  bool m_activationPending = false;
   SDL_Window* m_window = nullptr;
   WindowCallbacks m_callbacks;
   bool m_visible = false;
@@ -43,5 +51,9 @@ private:
 // Shows a message box over the open window; 1 or 2 for the button chosen, 0
 // when dismissed otherwise. Answers 1 when no box can be shown.
 int ShowSdlMessageBox(const char* title, const char* text, const char* button1, const char* button2);
+
+// Sets the open window's smallest client size, on the thread that opened it;
+// nothing without an open window or for sizes below one.
+void SetOpenWindowMinimumSize(int width, int height);
 
 } // namespace Platform::Window

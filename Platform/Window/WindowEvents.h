@@ -26,12 +26,15 @@ struct KeyEvent {
   bool down = false;
 };
 
+// How the window came to have the focus, or that it lost it.
+enum class Activation : uint8_t { ByCode = 0, Deactivated = 1, ByPointer = 2 };
+
 struct WindowCallbacks {
   std::function<void(const PointerEvent&)> pointer;
   std::function<void(const KeyEvent&)> key;
   std::function<void(float width, float height)> size;
   std::function<void(bool visible)> visibility;
-  std::function<void(bool focused)> focus;
+  std::function<void(Activation)> activation;
   std::function<void()> close;
 };
 

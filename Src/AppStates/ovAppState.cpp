@@ -15,7 +15,7 @@
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovMusicPlayer.h"
-#include "Src/Game/ovWindowCallbacks.h"
+#include "Src/Game/ovPendingCalls.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Game/ovPointerInput.h"
@@ -182,7 +182,7 @@ void CAppState::LoadLocationDictionary(int restaurant)
 
 bool CAppState::BeginScreenUpdate(float dt)
 {
-  RunQueuedWindowCallbacks();
+  RunPendingPlatformCalls();
   if (!g_pGameData || !g_pGameData->IsAppActive())
     return false;
   if (ILoadingScreen* loading = g_pGameData->GetLoadingScreen())

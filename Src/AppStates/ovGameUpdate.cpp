@@ -7,7 +7,6 @@
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovMusicPlayer.h"
 #include "Src/Game/ovResourceCounts.h"
-#include "Src/Game/ovWindowCallbacks.h"
 #include "ZarN/ZFatal.h"
 
 namespace Ovenfly {

@@ -105,7 +105,7 @@ void CRestaurantSelection::OnEnter()
     BindGameKeys(*input);
   m_iPreviousKind = m_pGameData->m_iCurrentAppStateKind;
   MarkCurrent();
-  PostPageStartCall();
+  DismissStartupElement();
   if (ILoadingScreen* loading = m_pGameData->GetLoadingScreen()) {
     if (m_iPreviousKind == StartScreen)
       loading->ShowKeepingOpacity(kLoadingLayer);
@@ -182,7 +182,7 @@ bool CRestaurantSelection::RunLoadingPhase()
     BuildScene();
     QueueRequestedResources();
     m_bSceneBuildPending = false;
-    PostCompanionUtilityCall();
+    ClearScheduledNotifications();
     return false;
   }
   // The wallet's start-up exchange finishes before the map takes input.

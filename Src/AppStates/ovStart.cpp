@@ -12,7 +12,7 @@
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
-#include "Src/Game/ovWindowCallbacks.h"
+#include "Src/Game/ovPendingCalls.h"
 #include "Src/Game/ovXmlRead.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovSaveDataView.h"
@@ -120,7 +120,7 @@ void CStart::BuildSelectionMaps()
 
 void CStart::Update(float dt)
 {
-  RunQueuedWindowCallbacks();
+  RunPendingPlatformCalls();
   Ulmara::CSaveModule* module = Ulmara::g_pSaveModule;
   if (!m_pGameData->IsAppActive() || !IsResourceLoaderIdle() || !module)
     return;

@@ -40,11 +40,13 @@ public:
 
   bool IsFirstTime() const { return m_bFirstTime; }
 
+  // Gives the central object the language codes of "Languages.xml".
+  void ReadLanguages();
+
 private:
   // True once both save records are loaded or written.
   bool LoadSaveFiles(Ulmara::CSaveModule& module);
   void SetUpOnce(Ulmara::CSaveModule& module);
-  void ReadLanguages();
 
   CGameData* m_pGameData;
   SStartParts m_parts;

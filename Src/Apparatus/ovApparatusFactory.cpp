@@ -41,6 +41,14 @@
 #include "Src/Apparatus/Location21/ovLoc21Combiner.h"
 #include "Src/Apparatus/Location21/ovLoc21CreamDispenser.h"
 #include "Src/Apparatus/Location21/ovLoc21IcedCoffeeMaker.h"
+#include "Src/Apparatus/Location24/ovLoc24CuttingBoard.h"
+#include "Src/Apparatus/Location24/ovLoc24Spawner.h"
+#include "Src/Apparatus/Location24/ovLoc24Wok.h"
+#include "Src/Apparatus/Location30/ovLoc30Combiner.h"
+#include "Src/Apparatus/Location30/ovLoc30FoodWarmer.h"
+#include "Src/Apparatus/Location30/ovLoc30Grill.h"
+#include "Src/Apparatus/Location30/ovLoc30GrillBasket.h"
+#include "Src/Apparatus/Location30/ovLoc30Heap.h"
 #include "Src/Apparatus/ovApparatusContainer.h"
 #include "Src/Apparatus/ovAutoCooker.h"
 #include "Src/Apparatus/ovAutoCookerCombiner.h"
@@ -49,7 +57,6 @@
 #include "Src/Apparatus/ovCombiner.h"
 #include "Src/Apparatus/ovCooker.h"
 #include "Src/Apparatus/ovDispenser.h"
-#include "Src/Apparatus/ovGenericApparatus.h"
 #include "Src/Apparatus/ovHeap.h"
 #include "Src/Apparatus/ovHeapMachine.h"
 #include "Src/Apparatus/ovMultiBlender.h"
@@ -151,11 +158,11 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc23CuttingBoard", K::Cooker, Make<CCooker>),
     Row("Loc23Spawner", K::Spawner, Make<CSpawner>),
     Row("Loc24Combiner", K::Combiner, Make<CCombiner>),
-    Row("Loc24CuttingBoard", K::Cooker, Make<CCooker>),
+    Row("Loc24CuttingBoard", K::Cooker, Make<CLoc24CuttingBoard>),
     Row("Loc24NoodleCooker", K::Cooker, Make<CCooker>),
     Row("Loc24RiceCooker", K::Cooker, Make<CCooker>),
-    Row("Loc24Spawner", K::Spawner, Make<CSpawner>),
-    Row("Loc24Wok", K::Cooker, Make<CCooker>),
+    Row("Loc24Spawner", K::Spawner, Make<CLoc24Spawner>),
+    Row("Loc24Wok", K::Cooker, Make<CLoc24Wok>),
     Row("Loc25CookerCombiner", K::Combiner, Make<CCombiner>),
     Row("Loc25SeasoningBoard", K::Combiner, Make<CCombiner>),
     Row("Loc25SodaMachine", K::Cooker, Make<CCooker>),
@@ -168,7 +175,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc27ContactGrill", K::Cooker, Make<CCooker>),
     Row("Loc27Grill", K::Cooker, Make<CCooker>),
     Row("Loc27Heap", K::Heap, Make<CHeap>),
-    Row("Loc27SpawnerCombiner", K::CookerCombiner, Make<CGenericApparatus>),
+    Row("Loc27SpawnerCombiner", K::CookerCombiner, Make<CAutoCookerCombiner>),
     Row("Loc27TzatzikiMaker", K::Cooker, Make<CCooker>),
     Row("Loc27Wrapper", K::Combiner, Make<CCombiner>),
     Row("Loc28Press", K::AutoCooker, Make<CAutoCooker>),
@@ -182,13 +189,13 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc29Oven", K::Cooker, Make<CCooker>),
     Row("Loc29FoodWarmer", K::Warmer, Make<CWarmer>),
     Row("Loc29TeaPot", K::AutoCooker, Make<CAutoCooker>),
-    Row("Loc30Grill", K::Cooker, Make<CCooker>),
-    Row("Loc30GrillBasket", K::Combiner, Make<CCombiner>),
+    Row("Loc30Grill", K::Cooker, Make<CLoc30Grill>),
+    Row("Loc30GrillBasket", K::Combiner, Make<CLoc30GrillBasket>),
     Row("Loc30SoupMaker", K::AutoCooker, Make<CAutoCooker>),
-    Row("Loc30Combiner", K::Combiner, Make<CCombiner>),
-    Row("Loc30FoodWarmer", K::Warmer, Make<CWarmer>),
+    Row("Loc30Combiner", K::Combiner, Make<CLoc30Combiner>),
+    Row("Loc30FoodWarmer", K::Warmer, Make<CLoc30FoodWarmer>),
     Row("Loc30SmoothieMachine", K::Cooker, Make<CCooker>),
-    Row("Loc30Heap", K::Heap, Make<CHeap>),
+    Row("Loc30Heap", K::Heap, Make<CLoc30Heap>),
     Row("Loc32MultiBlender", K::MultiBlender, Make<CMultiBlender>),
     Row("Loc32Spawner", K::Spawner, Make<CSpawner>),
     Row("Loc32TwoStepsCooker", K::Cooker, Make<CCooker>),

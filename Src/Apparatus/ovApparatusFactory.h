@@ -28,9 +28,9 @@ enum class EApparatusKind : int {
 };
 
 // The equipment file's type names with their kind and creator, in table
-// order. "CoinsCollector" only gives a kind: it has no creator. Until a kind
-// or restaurant class is written, its rows build the generic appliance (the
-// containers' rows the container).
+// order. "CoinsCollector" only gives a kind: it has no creator. Until a
+// restaurant class is written, its row builds the class of its kind (the
+// cooker combiners' is the auto-cooker combiner they derive from).
 constexpr int kApparatusFactoryRowCount = 135;
 extern const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount];
 

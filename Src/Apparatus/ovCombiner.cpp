@@ -266,7 +266,7 @@ void CCombiner::ReportDish(CDish* dish, bool madeHere)
   if (!madeHere)
     return;
   if (IAchievementManager* achievements = m_pcGameData->GetAchievementsMan())
-    achievements->RequestRecheck();
+    achievements->OnMainDishMade();
   if (ITasksManager* tasks = m_pcGameData->GetTasksManager())
     tasks->OnDishMade(dish->GetName(), dish);
 }

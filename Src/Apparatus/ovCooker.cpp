@@ -76,6 +76,16 @@ CItemNode* CCooker::FindPlaceNode(int place) const
   return nullptr;
 }
 
+int CCooker::CountBurningPlaces() const
+{
+  int count = 0;
+  for (const CItemNode* node : m_lPlaceNodes)
+    if (node->m_bActive && node->m_bShown && node->m_bEnabled && node->m_pItemData &&
+        node->m_pItemData->m_iCookStage == 3)
+      ++count;
+  return count;
+}
+
 bool CCooker::IsCurrentLevelPart(const IObject* object) const { return IsPartOfLevel(object, GetUpgradeLevel()); }
 
 float CCooker::ActivateTime() const { return m_pcUpgrade ? m_pcUpgrade->ActivateTime : 0.0f; }

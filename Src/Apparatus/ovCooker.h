@@ -88,6 +88,10 @@ public:
 
   // The node of that place number; null when there is none.
   CItemNode* FindPlaceNode(int place) const;
+  // The places whose item burns now: places of this level (shown), enabled
+  // and holding an item, at the burned stage (3). The achievements count
+  // them over every cooker for "dishes burning at once".
+  int CountBurningPlaces() const;
 
   int m_iColorStep = 0;
   Ulmara::Layout::IObject* m_pSelectionZone = nullptr;

@@ -454,7 +454,12 @@ int CWarmer::OnTap(const Vector2& point, IItemNode** dragSlot)
     m_pDragNode->m_grabOffset = {0.0f, TouchLift(record->height)};
     break;
   }
-  SendApparatusEvent(EUserEventType::DragStarted, carried.m_pOutputItem, taken->m_iPlace);
+  return AnnounceDragStart(taken);
+}
+
+int CWarmer::AnnounceDragStart(const CItemNode* taken)
+{
+  SendApparatusEvent(EUserEventType::DragStarted, m_pDragNode->GetItemData().m_pOutputItem, taken->m_iPlace);
   PlaySound(APPARATUS_SOUND_OBJ_PICKED_UP, true);
   StopSound(APPARATUS_SOUND_WORKING, false);
   ResetTakeMoneyOrder();

@@ -6,7 +6,9 @@
 #include "Platform/System/Log.h"
 #include "Src/Dialogs/ovBaseDialogNode.h"
 #include "Src/Dialogs/ovDialogRenderer.h"
+#include "Src/Dialogs/ovEnvUpgradeDialog.h"
 #include "Src/Dialogs/ovInfoFrame.h"
+#include "Src/Dialogs/ovRestaurantInfoDialog.h"
 #include "Src/Dialogs/ovScreenBlurShaderNode.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
@@ -50,6 +52,10 @@ CDialogManager::CDialogManager(CGameData* gameData, IOfferHooks* offers, const D
     CBaseDialogNode* dialog = maker ? maker(*info, gameData) : nullptr;
     if (!dialog && info->id == EDialogID::InfoFrame)
       dialog = new CInfoFrame(gameData);
+    if (!dialog && info->id == EDialogID::EnvironmentUpgrade)
+      dialog = new CEnvUpgradeDialog(gameData);
+    if (!dialog && info->id == EDialogID::RestaurantInfo)
+      dialog = new CRestaurantInfoDialog(gameData);
     if (!dialog) {
       dialog = new CBaseDialogNode(info->nodeName, info->id, gameData);
       dialog->m_pLayoutResource = FindResource(info->nodeName);
@@ -190,6 +196,12 @@ void CDialogManager::SetButtonsActive(bool active)
 {
   for (auto* node = m_allDialogs.head; node; node = node->next)
     node->payload->SetChildrenEnabled(active);
+}
+
+void CDialogManager::SetRestaurantInfoLocation(int location)
+{
+  if (auto* dialog = dynamic_cast<CRestaurantInfoDialog*>(m_pRestaurantInfo))
+    dialog->SetLocation(location);
 }
 
 void CDialogManager::RegisterButtonTables()

@@ -29,6 +29,23 @@ public:
 protected:
   ~IInfoFrame() = default;
 };
+// The level-select dialog: what its close button sends (25 back to the map,
+// 23 only closing it).
+class ILevelSelectDialog {
+public:
+  virtual void SetCloseEvent(int event) = 0;
+
+protected:
+  ~ILevelSelectDialog() = default;
+};
+// The help dialog: the page it opens on.
+class IHelpDialog {
+public:
+  virtual void SetPage(int page) = 0;
+
+protected:
+  ~IHelpDialog() = default;
+};
 // The offers side: its pop-up delegate and the store listing once the
 // offers are known.
 class IOfferHooks {
@@ -81,6 +98,7 @@ public:
   // Every dialog's buttons.
   void SetButtonsActive(bool active) override;
   void RegisterButtonTables() override;
+  void SetRestaurantInfoLocation(int location) override;
   void SuspendTopDialog() override;
   void ResumeTopDialog() override;
   bool SuspendBlur() override;

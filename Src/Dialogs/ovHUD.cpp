@@ -454,6 +454,8 @@ void CHUD::SetPosition(const Vector2& offset)
   for (CButtonNode* button : {m_pAddCoins, m_pAddGems, m_pMenu, m_pTask})
     if (button)
       button->SetPosition(offset);
+  if (INotificationManager* notifications = Notifications())
+    notifications->SetHUDOffset(offset.y - m_fSlideOffset);
 }
 
 void CHUD::SetSpritesDrawnInPlace()
@@ -538,6 +540,13 @@ void CHUD::Render()
       RenderEffectElement(*effect);
   if (m_pRestaurantInfoLayer && IsDialogOpen(EDialogID::RestaurantInfo))
     m_pRestaurantInfoLayer->Render();
+  if (INotificationManager* notifications = Notifications())
+    notifications->Render();
+}
+
+INotificationManager* CHUD::Notifications() const
+{
+  return m_pGameData ? m_pGameData->GetNotificationManager() : nullptr;
 }
 
 bool CHUD::IsDialogOpen(int kind) const
@@ -550,6 +559,8 @@ bool CHUD::OnPointerDown(const Vector2& point)
 {
   if (m_pGameData && !m_pGameData->IsUIActive())
     return false;
+  if (INotificationManager* notifications = Notifications(); notifications && notifications->HitTest(point))
+    return true;
   if (m_partMask & kPartGeneral)
     for (CButtonNode* button : m_generalButtons)
       if (button->OnPointerDown(point))

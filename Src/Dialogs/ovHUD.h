@@ -264,6 +264,7 @@ private:
   void SetSpritesDrawnInPlace();
   void SetSpritesDrawnAtOffset();
   bool IsDialogOpen(int kind) const;
+  INotificationManager* Notifications() const;
 
   // Texts.
   void SetRoleText(ETextRole role, const char* text);

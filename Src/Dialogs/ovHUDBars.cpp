@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
+#include "ZarN/ZMath.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Src/Dialogs/ovEffectDataArray.h"
 #include "Src/Dialogs/ovHUD.h"
@@ -99,8 +100,8 @@ void CHUD::PlaceStarMarkers(uint32_t t1, uint32_t t2, uint32_t t3)
     return;
   }
   if (level && level->starMarksSet) {
-    t1 = uint32_t(float(t3) * level->starLowPosition);
-    t2 = uint32_t(float(t3) * level->starMedPosition);
+    t1 = Zarn::SaturatingCast<uint32_t>(double(t3) * level->starLowPosition);
+    t2 = Zarn::SaturatingCast<uint32_t>(double(t3) * level->starMedPosition);
   }
   const float x = m_pCoinBounds->GetPosition().x;
   const float w = m_pCoinBounds->GetSize().x * m_pCoinBounds->GetScale().x;

@@ -42,6 +42,8 @@ void CHUD::Update(float dt)
   SSaveData* save = m_pGameData ? m_pGameData->GetSaveData() : nullptr;
   UpdateCountDown(m_coinCountDown, dt, TextCoins, save ? save->coins : 0);
   UpdateCountDown(m_gemCountDown, dt, TextGems, save ? save->gems : 0);
+  if (INotificationManager* notifications = Notifications())
+    notifications->Update(dt);
 }
 
 void CHUD::UpdateEffects(float dt)

@@ -75,7 +75,7 @@ void CGameData::SpendGems(unsigned amount, bool markDirty)
   if (markDirty)
     SetSaveDirty();
   if (m_pAchievementManager)
-    m_pAchievementManager->AddSpentGems(amount);
+    m_pAchievementManager->OnGemsSpent(amount);
   CIntArg arg(1);
   Post(int(EUserEventType::EarnedGems), &arg);
 }

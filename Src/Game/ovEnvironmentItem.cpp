@@ -435,7 +435,7 @@ void CEnvironmentItem::CompleteUpgrade()
     tasks->OnItemUpgraded(GetName(), level.level, level.costCoins, level.costGems, level.rewardXP, this);
   if (auto* location = dynamic_cast<CLocationData*>(m_pGameData->GetLocationData()))
     location->m_interior.CheckInteriorComplete();
-  m_pGameData->GetAchievementsMan()->OnEnvItemUpgraded(m_pData ? m_pData->m_sType.c_str() : "", level.level);
+  m_pGameData->GetAchievementsMan()->OnInteriorItemBought(m_pData ? m_pData->m_sType.c_str() : "", level.level);
 }
 
 bool CEnvironmentItem::RestoreState(int level, const STimeValue& start, const STimeValue& end, bool upgrading)

@@ -14,6 +14,8 @@
 #include "Src/Game/ovMusicPlayer.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Managers/ovAchievementManager.h"
+#include "Src/Managers/ovNotificationManager.h"
 #include "Src/Managers/ovSoundLoader.h"
 #include "Src/Nodes/ovShadeNode.h"
 #include "Src/Save/ovInfoSaver.h"
@@ -102,7 +104,8 @@ void CGameData::CreateManagers()
 {
   m_pFacebook = Make<IFacebookHelper>(m_parts.facebook);
   m_pOffersManager = Make<IOffersManager>(m_parts.offers);
-  m_pNotificationManager = Make<INotificationManager>(m_parts.notifications);
+  m_pNotificationManager =
+      m_parts.notifications ? m_parts.notifications(*this) : new CNotificationManager(this);
   m_pServerManager = Make<IServerManager>(m_parts.server);
   ReadLocationRequirements();
   for (SAppStateEntry& entry : m_appStates)
@@ -154,8 +157,6 @@ void CGameData::Init()
     ReadXPLevels();
     if (m_pTutorialsManager && m_pDispatcher)
       m_pDispatcher->AddGlobalHandler(m_pTutorialsManager);
-    if (m_pNotificationManager && !m_pNotificationManager->IsLayoutLoaded())
-      m_pNotificationManager->LoadLayout(FindResource("Notification"));
     if (m_pTutorialsManager)
       m_pTutorialsManager->LoadTutorialList();
     m_pMusicPlayer = m_parts.musicPlayer ? m_parts.musicPlayer(*this) : new CMusicPlayer(this);
@@ -167,8 +168,7 @@ void CGameData::Init()
       m_pLocationData->SetHUD(m_pHUD);
     if (m_parts.tasks)
       m_pTasksManager = m_parts.tasks(*this, m_pDialogManager ? m_pDialogManager->GetTaskListDialog() : nullptr);
-    // Without real achievements the reports go nowhere, but they can be made.
-    m_pAchievementManager = m_parts.achievements ? m_parts.achievements(*this) : new IAchievementManager();
+    m_pAchievementManager = m_parts.achievements ? m_parts.achievements(*this) : new CAchievementManager(this);
     m_pSoundLoader = m_parts.soundLoader ? m_parts.soundLoader(*this) : new CSoundLoader(this);
     m_pButtonRenderer = m_parts.buttonRenderer ? m_parts.buttonRenderer(*this) : new CButtonRenderer();
     if (m_pTutorialsManager)
@@ -188,6 +188,11 @@ void CGameData::Init()
     }
     m_bInitialised = true;
   }
+  // The pop-up is built from its layout once that is loaded: the map holds
+  // it only after its first initialisation, and initialises again when its
+  // scene is built.
+  if (m_pNotificationManager && !m_pNotificationManager->IsBuilt())
+    m_pNotificationManager->Build(FindResource("Notification"));
   InitRestaurantFlags();
   if (g_bCloudSaveLoaded) {
     if (m_pDispatcher)

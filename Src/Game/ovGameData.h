@@ -577,7 +577,8 @@ inline bool g_bGameScreenLoaded = false;
 // next frame.
 inline float g_fAutoSaveTimer = 0.0f;
 inline bool g_bSaveAtOnce = false;
-// Set by the window when it loses the focus; taken once per frame.
+// The auto-pause request: set when the window lost the focus, taken once
+// per frame.
 inline std::atomic<bool> g_bFocusLost{false};
 // Set when a cloud copy was loaded before the game was initialised; Init
 // posts ICloudSaveLoaded for it.

@@ -1,12 +1,14 @@
 // The central object's game events, its per-frame update with auto-saving,
 // result messages and timed dialogs, and the coins of served customers.
 #include "Src/Game/ovGameData.h"
+#include "ZarN/ZMath.h"
 
 #include "Framework/Core/Saves/ulSaveModule.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovPlatformBridges.h"
+#include "Src/Game/ovPlatformResults.h"
 #include "Src/Game/ovReturnRewards.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovSaveData.h"
@@ -114,6 +116,9 @@ void CGameData::OnEvent(const Ulmara::SEvent* event)
   case EUserEventType::AppStateLoaded:
     if (args && args->m_iKind == CDialogArg::kKind && static_cast<const CDialogArg*>(args)->m_iStateId != StartScreen)
       g_bGameScreenLoaded = true;
+    // Notifications never carry over from one screen to the next.
+    if (m_pNotificationManager)
+      m_pNotificationManager->Clear();
     break;
   case EUserEventType::OfferOpened:
   case EUserEventType::OfferTimeEnded: {
@@ -183,6 +188,7 @@ void CGameData::Update(float dt)
 {
   if (IStore* store = GetStore())
     store->PumpResults();
+  PollPlatformResults();
   AutoSaveTick(dt);
 
   const bool dialogsOpen = m_pDialogManager && m_pDialogManager->HasOpenDialogs();
@@ -443,8 +449,8 @@ void CGameData::CollectCustomerCoins(int customerId)
   if (!state)
     return;
   const unsigned total = coins + tip;
-  const int experience =
-      int(std::ceil(float(total) * m_pLocationData->GetLevelXPRate() * m_pLocationData->GetRestaurantXPRate()));
+  const int experience = Zarn::SaturatingCast<int>(
+      std::ceil(double(total) * m_pLocationData->GetLevelXPRate() * m_pLocationData->GetRestaurantXPRate()));
   if (m_iCurrentLocation == kTipCountingRestaurant)
     if (SLocationSave* block = GetLocationSave(kTipCountingRestaurant))
       block->levelStatistic3 += float(tip);

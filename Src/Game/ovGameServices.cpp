@@ -3,7 +3,6 @@
 // resumption, occasions and small bookkeeping on the record.
 #include "Src/Game/ovGameData.h"
 
-#include "Framework/Core/Assets/ulResourceXmlFile.h"
 #include "Platform/System/Log.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovEventArgs.h"
@@ -11,7 +10,6 @@
 #include "Src/Game/ovGameClock.h"
 #include "Src/Game/ovMusicPlayer.h"
 #include "Src/Game/ovPlatformBridges.h"
-#include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Game/ovXmlRead.h"
@@ -63,25 +61,6 @@ int SelectionKind(int stored) { return stored >= WelcomeScreen && stored <= Star
 std::string OccasionOfMap(const std::string& name)
 {
   return name.size() > kMapNamePrefix ? name.substr(kMapNamePrefix) : name;
-}
-
-// The XML file loaded at once with one request held while visit reads it.
-template <class Visit>
-void WithXmlFile(const char* name, Visit visit)
-{
-  auto* file = dynamic_cast<Ulmara::CResourceXmlFile*>(FindResource(name));
-  if (!file) {
-    Platform::System::LogTagged("GameData", "%s is not registered", name);
-    return;
-  }
-  RequestResource(file);
-  if (!file->IsLoaded()) {
-    file->BeginLoad();
-    file->EndLoad();
-  }
-  tinyxml2::XMLDocument* document = file->GetDocument();
-  visit(document ? document->FirstChildElement() : nullptr);
-  ReleaseResource(file);
 }
 
 int32_t GameSecondsNow()
@@ -447,7 +426,7 @@ void CGameData::ResetProgressState()
   if (!m_pCurrentXPLevel)
     FindXPCursors();
   if (m_pAchievementManager)
-    m_pAchievementManager->ResetProgress();
+    m_pAchievementManager->ResetFromSave();
   if (m_bInitialised && m_pSpecialOfferMachines) {
     m_pSpecialOfferMachines->Clear();
     for (const SLocation& location : m_locations)

@@ -45,6 +45,14 @@ Ulmara::CSpineAnimation* SpineOf(Ulmara::Layout::IObject* object)
   return spine ? spine->GetAnimation() : nullptr;
 }
 
+// The entry of the object, const or not as the list is; null when none.
+template <class Entries>
+auto* FindEntry(Entries& entries, const Ulmara::Layout::IObject* object)
+{
+  auto entry = std::find_if(entries.begin(), entries.end(), [object](const auto& e) { return e.object == object; });
+  return entry == entries.end() ? nullptr : &*entry;
+}
+
 } // namespace
 
 bool IsPointInQuad(const Vector2& point, const Vector2 quad[4])
@@ -154,19 +162,23 @@ CObjectScaler& CObjectScaler::Instance()
 
 CObjectScaler::SEntry& CObjectScaler::Add(Ulmara::Layout::IObject* object)
 {
-  for (SEntry& entry : m_entries)
-    if (entry.object == object)
-      return entry;
+  if (SEntry* entry = FindEntry(m_entries, object))
+    return *entry;
   Vector2 unscaled = object->GetScale();
   if (Ulmara::CSpineAnimation* animation = SpineOf(object))
     unscaled = {animation->m_fScaleX, animation->m_fScaleY};
   return m_entries.emplace_back(SEntry{object, unscaled, false});
 }
 
+const CObjectScaler::SEntry* CObjectScaler::Find(const Ulmara::Layout::IObject* object) const
+{
+  return FindEntry(m_entries, object);
+}
+
 void CObjectScaler::Apply(Ulmara::Layout::IObject* object)
 {
-  auto entry = std::find_if(m_entries.begin(), m_entries.end(), [object](const SEntry& e) { return e.object == object; });
-  if (entry == m_entries.end() || entry->applied)
+  SEntry* entry = FindEntry(m_entries, object);
+  if (!entry || entry->applied)
     return;
   if (Ulmara::CSpineAnimation* animation = SpineOf(object)) {
     animation->m_fScaleX *= m_fFactor;
@@ -176,6 +188,26 @@ void CObjectScaler::Apply(Ulmara::Layout::IObject* object)
     object->SetScaleProperty({scale.x * m_fFactor, scale.y * m_fFactor});
   }
   entry->applied = true;
+}
+
+bool CObjectScaler::Restore(Ulmara::Layout::IObject* object)
+{
+  SEntry* entry = FindEntry(m_entries, object);
+  if (!entry)
+    return false;
+  if (Ulmara::CSpineAnimation* animation = SpineOf(object)) {
+    animation->m_fScaleX = entry->unscaled.x;
+    animation->m_fScaleY = entry->unscaled.y;
+  } else {
+    object->SetScaleProperty(entry->unscaled);
+  }
+  entry->applied = false;
+  return true;
+}
+
+void CObjectScaler::Forget(const Ulmara::Layout::IObject* object)
+{
+  std::erase_if(m_entries, [object](const SEntry& e) { return e.object == object; });
 }
 
 float SplitFloat(float value, float& integerPart)

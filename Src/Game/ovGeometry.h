@@ -17,8 +17,9 @@ namespace Ovenfly {
 // Q0-A belongs to it, the far edge A-B does not. A quad without area holds
 // nothing.
 bool IsPointInQuad(const Ulmara::Vector2& point, const Ulmara::Vector2 quad[4]);
-// The hit quad of a "SelectionZone" object: its size around its position,
-// turned by its angle, corners from the bottom left counter-clockwise.
+// The quad of an object's rotated rectangle, the appliances' touch areas
+// such as "SelectionZone": its size around its position, turned by its
+// angle, corners from the bottom left counter-clockwise.
 void GetSelectionQuad(const Ulmara::Layout::IObject& object, Ulmara::Vector2 quad[4]);
 // The back buffer's width over its height; 0 without a screen.
 float GetScreenAspect();
@@ -71,7 +72,7 @@ private:
 };
 
 // Enlarges layout objects by one factor, once each, remembering their scale
-// from before.
+// from before; the drop highlight of the appliances.
 class CObjectScaler {
 public:
   struct SEntry {
@@ -89,6 +90,13 @@ public:
   SEntry& Add(Ulmara::Layout::IObject* object);
   // Enlarges an added object unless it already was.
   void Apply(Ulmara::Layout::IObject* object);
+  // Writes an added object's remembered scale back, so that Apply enlarges
+  // it again; false for an object never added.
+  bool Restore(Ulmara::Layout::IObject* object);
+  // Drops the object's entry; owners call it before the object goes away.
+  void Forget(const Ulmara::Layout::IObject* object);
+  // The object's entry with its remembered scale; null when not added.
+  const SEntry* Find(const Ulmara::Layout::IObject* object) const;
   float GetFactor() const { return m_fFactor; }
 
 private:

@@ -1,4 +1,5 @@
 #include "Src/Game/ovIngredient.h"
+#include "ZarN/ZMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -198,9 +199,7 @@ int CIngredient::GetUpgradeCostGems(int level, bool withDiscount)
     const int percent = next && next->discountPercent > 0 ? next->discountPercent : 0;
     price = std::floor((100.0 - percent) * price * 0.01);
   }
-  if (!(price == price))
-    return 0;
-  return int(std::clamp(price, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+  return Zarn::SaturatingCast<int>(price);
 }
 
 bool CIngredient::SetUpgradeLevel(int level, bool force)

@@ -212,6 +212,16 @@ void CItemData::UpdateAcceptedItems()
     }
 }
 
+void CItemData::CollectAcceptedComponents()
+{
+  m_accepted.clear();
+  for (const CDish* dish : m_possibleOutputs)
+    for (const SItemRecord& component : dish->m_components)
+      if (std::none_of(m_accepted.begin(), m_accepted.end(),
+                       [&](const SItemRecord& r) { return r.item == component.item; }))
+        m_accepted.push_back(component);
+}
+
 bool CItemData::HasItem(const SItemRecord& record) const
 {
   return std::any_of(m_accepted.begin(), m_accepted.end(), [&](const SItemRecord& r) {

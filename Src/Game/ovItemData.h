@@ -93,6 +93,9 @@ public:
   // the held items now form one.
   bool CombineItem(const SItemRecord& record, int place);
   void UpdateAcceptedItems();
+  // Every component item (with its condition) of every candidate dish, once
+  // each; held items stay acceptable while a candidate still has them.
+  void CollectAcceptedComponents();
   bool HasItem(const SItemRecord& record) const;
   // Whether the dragged place's items may be stacked here, and at which
   // stacking level.

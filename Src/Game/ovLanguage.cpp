@@ -3,7 +3,7 @@
 
 #include "Framework/Core/Application/ulEnvController.h"
 #include "Framework/Text/ulLanguageTags.h"
-#include "Src/Game/ovPlatformBridges.h"
+#include "Src/Game/ovAppInfo.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Save/ovSaveData.h"
 #include "ZarN/ZLanguage.h"

@@ -116,6 +116,8 @@ const char* GetPropertyUICoinsEffectsLayoutPart(const IObject* object)
 }
 const char* GetPropertyUIButtonPart(const IObject* object) { return Text(object, "UI_ButtonPart"); }
 const char* GetPropertyUIElement(const IObject* object) { return Text(object, "UI_Element"); }
+const char* GetPropertyTutorialBox(const IObject* object) { return Text(object, "TutorialBox"); }
+const char* GetPropertyNotification(const IObject* object) { return Text(object, "Notification"); }
 const char* GetPropertyCardinalDirection(const IObject* object) { return Text(object, "CardinalDirection"); }
 const char* GetPropertyUIHUDPart(const IObject* object) { return Text(object, "UI_HUDPart"); }
 const char* GetPropertyUIHUDType(const IObject* object) { return Text(object, "UI_HUDType"); }
@@ -148,6 +150,12 @@ const char* GetPropertyAnimationName(const IObject* object) { return Text(object
 
 int GetPropertyUIID(const IObject* object) { return Value(object, "UI_ID", -1); }
 int GetPropertyUISetID(const IObject* object) { return Value(object, "UI_SetID", -1); }
+const char* GetPropertyUIRestInfoScreenPart(const IObject* object) { return Text(object, "UI_RestInfoScreenPart"); }
+const char* GetPropertyUIRestInfoIncomeState(const IObject* object) { return Text(object, "UI_RestInfoIncomeState"); }
+const char* GetPropertyUIStatsBarScreenPart(const IObject* object) { return Text(object, "UI_StatsBarScreenPart"); }
+const char* GetPropertyUIRestUnlockScreenPart(const IObject* object) { return Text(object, "UI_RestUnlockScreenPart"); }
+int GetPropertyUIRestInfoSpecialNr(const IObject* object) { return Value(object, "UI_RestInfoSpecialNr", 0); }
+int GetPropertyUIChallengePuzzlePart(const IObject* object) { return Value(object, "UI_ChallengePuzzlePart", -1); }
 int GetPropertyApparatusUpgrade(const IObject* object) { return Value(object, "ApparatusUpgrade", -1); }
 int GetPropertyIngredientTypeID(const IObject* object) { return Value(object, "IngredientTypeID", -1); }
 int GetPropertyIngredientUpgrade(const IObject* object) { return Value(object, "IngredientUpgrade", -1); }

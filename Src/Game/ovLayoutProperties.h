@@ -62,6 +62,8 @@ const char* GetPropertyUIRestUnlockRequireState(const Ulmara::Layout::IObject* o
 const char* GetPropertyUIScrollBoxPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIState(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIRefillCupcakesPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyTutorialBox(const Ulmara::Layout::IObject* object);
+const char* GetPropertyNotification(const Ulmara::Layout::IObject* object);
 // The one text getter that gives null when missing.
 const char* GetPropertySideCorner(const Ulmara::Layout::IObject* object);
 // Empty when missing.
@@ -72,6 +74,14 @@ const char* GetPropertyAnimationName(const Ulmara::Layout::IObject* object);
 // -1 when missing
 int GetPropertyUIID(const Ulmara::Layout::IObject* object);
 int GetPropertyUISetID(const Ulmara::Layout::IObject* object);
+// The restaurant information dialog's roles; "UI_ChallengePuzzlePart" is -1
+// when absent.
+const char* GetPropertyUIRestInfoScreenPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIRestInfoIncomeState(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIStatsBarScreenPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIRestUnlockScreenPart(const Ulmara::Layout::IObject* object);
+int GetPropertyUIRestInfoSpecialNr(const Ulmara::Layout::IObject* object);
+int GetPropertyUIChallengePuzzlePart(const Ulmara::Layout::IObject* object);
 int GetPropertyApparatusUpgrade(const Ulmara::Layout::IObject* object);
 int GetPropertyIngredientTypeID(const Ulmara::Layout::IObject* object);
 int GetPropertyIngredientUpgrade(const Ulmara::Layout::IObject* object);

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "Src/Game/ovCustomer.h"
+#include "ZarN/ZMath.h"
 #include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovGeometry.h"
@@ -70,7 +71,7 @@ void CLocationData::ComputeLevelTime()
   const float walk = std::ceil(4.0f * GetScreenAspect() + end);
   const float time = m_level.TimeMultiplier * walk + m_level.TimeInSeconds;
   m_level.levelTime = m_level.timeLeft = time;
-  m_level.wholeSeconds = time > 0.0f ? int(std::ceil(time)) : 0;
+  m_level.wholeSeconds = time > 0.0f ? Zarn::SaturatingCast<int>(std::ceil(time)) : 0;
   IHUD* hud = m_pHUD ? m_pHUD : (m_pGameData ? m_pGameData->GetHUD() : nullptr);
   if (hud && time > 0.0f)
     hud->SetLevelTimerSpeed(hud->GetLevelTimerDuration() / time);

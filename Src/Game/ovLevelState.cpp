@@ -1,4 +1,5 @@
 #include "Src/Game/ovLevelState.h"
+#include "ZarN/ZMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,7 @@ void SLevelState::Start()
   coins = total = tips = experience = 0;
   timeLeft = levelTime;
   customersAtStart = customers;
-  wholeSeconds = int(std::ceil(levelTime));
+  wholeSeconds = Zarn::SaturatingCast<int>(std::ceil(levelTime));
 }
 
 int SLevelState::GetStars() const

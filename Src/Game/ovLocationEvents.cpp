@@ -164,7 +164,7 @@ void CLocationData::UnlockSpecialOffer()
     }
   }
   m_pGameData->SetSaveDirty();
-  CStringArg unlocked(machine->typeName);
+  CStringArg unlocked(machine->typeName.c_str());
   if (m_level.dispatcher)
     m_level.dispatcher->Send(int(EUserEventType::SpecialOfferUnlocked), &unlocked);
   m_pGameData->SetSaveDirty();

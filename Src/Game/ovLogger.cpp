@@ -58,6 +58,13 @@ void Logger::WriteCounters(const std::map<std::string, uint64_t>& counters)
   }
 }
 
+void Logger::WriteNested(const std::string& text)
+{
+  Indent();
+  Write(text);
+  Unindent();
+}
+
 void Logger::Indent()
 {
   if (m_iIndent < INT_MAX)

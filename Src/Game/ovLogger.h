@@ -37,6 +37,8 @@ public:
   // "key : value" lines in map order.
   void WriteMap(const std::map<std::string, std::string>& entries);
   void WriteCounters(const std::map<std::string, uint64_t>& counters);
+  // One line a level deeper than the current one.
+  void WriteNested(const std::string& text);
 
   // Nested blocks of lines are indented by one tab per level.
   void Indent();

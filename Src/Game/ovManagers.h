@@ -33,6 +33,7 @@ class COutputItem;
 struct SLevelState;
 struct SSaveData;
 class IApparatus;
+class IRequestDelegate;
 class IItemNode;
 struct SLoadedDictionary;
 
@@ -97,6 +98,12 @@ public:
   // A stored "extra" answer of a command; empty when none.
   virtual std::string GetExtra(const char* /*command*/, const char* /*key*/) const { return {}; }
   virtual void ClearExtra(const char* /*command*/) {}
+  // The wallet client is online. A claimed income is reported as
+  // "generatingCoins"; the delegate, when given, hears the answer and must
+  // outlive the request. A fresh wallet state is queued.
+  virtual bool IsWalletOnline() const { return false; }
+  virtual void SendGeneratingCoins(int /*location*/, int /*coins*/, IRequestDelegate* /*delegate*/) {}
+  virtual void QueueGetRequest() {}
   virtual void AddPendingAmounts(int /*coins*/, int /*gems*/) {}
   // Queues a "purchaseItem" report for the wallet server; empty texts are
   // left out.
@@ -192,10 +199,18 @@ public:
 
 class INotificationManager : public IGamePart {
 public:
-  virtual bool IsLayoutLoaded() const { return false; }
-  virtual void LoadLayout(Ulmara::CResourceBase* /*layout*/) {}
-  // Drops the queued notifications and releases the layout.
-  virtual void Reset() {}
+  virtual bool IsBuilt() const { return false; }
+  virtual void Build(Ulmara::CResourceBase* /*layout*/) {}
+  // Drops the queued notifications and releases the pop-up's resources.
+  virtual void Clear() {}
+  // What the heads-up display does with the pop-up: steps and draws it, and
+  // moves it with its own vertical offset. A taken press goes no further.
+  virtual void Update(float /*dt*/) {}
+  virtual void Render() {}
+  virtual bool HitTest(const Ulmara::Vector2& /*point*/) { return false; }
+  virtual void SetHUDOffset(float /*offset*/) {}
+  // Offers were refreshed or ran out: their notifications go.
+  virtual void RemoveOfferNotifications() {}
   // The one-time loot-box notice after a level; the rewards side decides
   // whether it is due.
   virtual void NotifyLootBoxUnlocked() {}
@@ -256,6 +271,17 @@ public:
   virtual void UpdateState() {}
   // Seconds until the challenge notification; 0 or less for none.
   virtual double GetNotificationDelay() const { return 0.0; }
+  // The restaurant information shows the challenge part while this is set.
+  virtual bool IsShowChallenge() const { return false; }
+  virtual void SetShowChallenge(bool /*show*/) {}
+  // The challenge stopped running while its part was shown.
+  virtual void MarkEndedWhileShown() {}
+  // The running challenge's end and its clock, in seconds.
+  virtual int64_t GetEndTime() const { return 0; }
+  virtual int64_t GetCurrentTime() const { return 0; }
+  virtual int GetLevelCount() const { return 0; }
+  virtual int GetRewardCoins() const { return 0; }
+  virtual int GetRewardGems() const { return 0; }
 };
 
 class ITasksManager : public IGamePart {
@@ -453,24 +479,24 @@ class IAchievementManager : public IGamePart {
 public:
   virtual void AddProgress(int /*achievement*/, uint32_t /*amount*/) {}
   virtual void SaveCounters() {}
-  virtual void AddSpentGems(uint32_t /*amount*/) {}
+  virtual void OnGemsSpent(uint32_t /*amount*/) {}
   virtual void RecheckFromSave() {}
   // An interior upgrade was bought for the coins and gave the experience.
   virtual void OnUpgradeBought(int /*coins*/, int /*experience*/) {}
-  // An interior item of that type reached the level.
-  virtual void OnEnvItemUpgraded(const char* /*type*/, int /*level*/) {}
+  // An interior item of that name reached the level.
+  virtual void OnInteriorItemBought(const char* /*name*/, int /*level*/) {}
   // Suspension: marked suspended, the run's play time back to 0 and the
   // play-time achievement checked. Resumption clears the mark.
   virtual void OnSuspend() {}
   virtual void OnResume() {}
   virtual void UpdatePlayTime(float /*dt*/) {}
   // After a progress reset: per-run state cleared, counters read again.
-  virtual void ResetProgress() {}
+  virtual void ResetFromSave() {}
   // A game event of that kind (11: a dish burned, 13: the interior is
   // complete).
   virtual void OnGameEvent(int /*kind*/) {}
-  // The achievements are checked again at the next chance.
-  virtual void RequestRecheck() {}
+  // A main dish was finished in the running level.
+  virtual void OnMainDishMade() {}
   // The burned-item achievement: minutes a burned item must lie on its
   // place, and whether it was reached already.
   virtual int GetBurnedItemMinutes() const { return 0; }
@@ -690,8 +716,9 @@ public:
 
 // Makes the owned parts. An empty maker leaves its part absent, except for
 // the dictionary list, its two entries, the screen shade, the restaurant
-// data, the restaurant loader, the music player, the dialog manager, the
-// sound loader and the button renderer, which are then the real ones.
+// data, the restaurant loader, the notification and achievements managers,
+// the music player, the dialog manager, the sound loader and the button
+// renderer, which are then the real ones.
 struct SGameParts {
   template <class T>
   using Maker = std::function<T*(CGameData&)>;

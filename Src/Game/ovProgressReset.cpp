@@ -150,7 +150,7 @@ bool CGameData::PerformProgressReset()
   if (m_pDialogManager)
     m_pDialogManager->ResetSlotMachineDialog();
   if (m_pNotificationManager)
-    m_pNotificationManager->Reset();
+    m_pNotificationManager->Clear();
   if (m_pChallengeManager)
     m_pChallengeManager->UpdateState();
   if (m_pSaveModule)

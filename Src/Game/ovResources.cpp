@@ -2,6 +2,8 @@
 
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Assets/ulResourceXmlFile.h"
+#include "Platform/System/Log.h"
+#include "Src/Game/ovResourceCounts.h"
 #include "ZarN/ZFatal.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
@@ -28,6 +30,23 @@ tinyxml2::XMLDocument* RequireXmlDocument(const char* name)
   if (!document || document->Error() || !document->FirstChildElement())
     ZARN_FATAL("Required resource \"%s\" could not be read", name);
   return document;
+}
+
+void WithXmlFile(const char* name, const std::function<void(const tinyxml2::XMLElement*)>& visit)
+{
+  auto* file = dynamic_cast<Ulmara::CResourceXmlFile*>(FindResource(name));
+  if (!file) {
+    Platform::System::LogTagged("GameData", "%s is not registered", name);
+    return;
+  }
+  RequestResource(file);
+  if (!file->IsLoaded()) {
+    file->BeginLoad();
+    file->EndLoad();
+  }
+  tinyxml2::XMLDocument* document = file->GetDocument();
+  visit(document ? document->FirstChildElement() : nullptr);
+  ReleaseResource(file);
 }
 
 bool FileExists(const char* name)

@@ -30,12 +30,9 @@ float Length(const Vector2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 } // namespace
 
-float TouchLift(float itemHeight)
-{
-  if (g_bMousePointer)
-    return 0.0f;
-  return std::clamp(itemHeight * 0.25f, 0.065f, 0.09f) + 0.035f;
-}
+float DragLift(float itemHeight) { return std::clamp(itemHeight * 0.25f, 0.065f, 0.09f) + 0.035f; }
+
+float TouchLift(float itemHeight) { return g_bMousePointer ? 0.0f : DragLift(itemHeight); }
 
 void ReportDishMade(const CApparatusNode& node)
 {
@@ -46,7 +43,7 @@ void ReportDishMade(const CApparatusNode& node)
   if (!output || output->m_eOutput != COutputItem::OUTPUT_DISH || !game)
     return;
   if (IAchievementManager* achievements = game->GetAchievementsMan())
-    achievements->RequestRecheck();
+    achievements->OnMainDishMade();
   if (ITasksManager* tasks = game->GetTasksManager())
     tasks->OnDishMade(output->GetName(), output);
 }

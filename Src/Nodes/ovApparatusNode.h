@@ -21,8 +21,9 @@ class CItemData;
 struct SItemObject;
 using Ulmara::Vector2;
 
-// How far a touch drag lifts an item of that height above the finger; 0 for
-// a mouse or pen, which do not hide the item.
+// How far a drag lifts an item of that height above the pointer.
+float DragLift(float itemHeight);
+// The same for a touch drag; 0 for a mouse or pen, which do not hide the item.
 float TouchLift(float itemHeight);
 
 // Tells the owner's tasks and achievements when the place's output is a

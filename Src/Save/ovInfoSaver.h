@@ -48,6 +48,10 @@ public:
   // Bits of the wallet client's flag word (68186); bit 0 marks an applied cloud copy.
   SInfoValuePair& FlagWordGroup() { return Group(15); }
   static constexpr size_t kFlagWordIndex = 4;
+  // The wallet's stored requests are the records from the first stored
+  // index (68192) up to the next free one (68191), both in the flag group.
+  static constexpr size_t kNextStoredRequestIndex = 7;
+  static constexpr size_t kFirstStoredRequestIndex = 8;
   // Its first word (68182) is 2 once the loot-box introduction was shown.
   SInfoValuePair& LootBoxIntroGroup() { return Group(9); }
   // Third amount of result-message kind 28 (68228).

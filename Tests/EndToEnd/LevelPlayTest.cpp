@@ -65,8 +65,8 @@ TEST_F(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
   const struct {
     long frame;
     const char* name;
-  } moments[] = {{480, "loaded"}, {600, "ordered"}, {625, "cooked"}, {700, "assembled"},
-                 {760, "served"}, {900, "collected"}, {1650, "won"}, {1890, "back"}};
+  } moments[] = {{480, "loaded"},   {600, "ordered"},   {625, "cooked"},       {700, "assembled"}, {760, "served"},
+                 {820, "notified"}, {900, "collected"}, {1100, "notice-gone"}, {1650, "won"},      {1890, "back"}};
   for (const auto& moment : moments)
     play.Shot(moment.frame, dir + "/" + moment.name + ".png");
   const SRun run = RunHeadless(dir, {"--frames", "1900", "--audio-out", dir + "/out.wav", "--input",
@@ -97,6 +97,11 @@ TEST_F(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
                                        {kGrillPlace[0].x, kGrillPlace[0].y, kEmptyGrill}});
   // Served, the guest has left its place and its coins shine on the table.
   ExpectSpots(dir + "/served.png", {{kGuest[0].x, kGuest[0].y, kWall}, {460, 425, {255, 255, 255, 255}}});
+  // The first guest served completes the demo's first achievement: its pop-up
+  // has slid down over the top of the screen, and slides away again.
+  constexpr SRgba kNotice{50, 130, 110, 255};
+  ExpectSpots(dir + "/notified.png", {{430, 88, kNotice}, {850, 88, kNotice}});
+  ExpectSpots(dir + "/notice-gone.png", {{430, 88, kWall}, {850, 88, kWall}});
   // The coins tapped fill the coin bar; the second guest waits at the second place.
   ExpectSpots(dir + "/collected.png", {{730, 33, {240, 190, 40, 255}}, {kGuest[1].x, kGuest[1].y, kGuestBody}});
   // Every guest served: the won result over the shaded kitchen.

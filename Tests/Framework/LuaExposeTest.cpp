@@ -9,12 +9,6 @@ using LuaTest::CThing;
 
 namespace {
 
-std::string Mismatch(int parameter, const char* kind)
-{
-  return "Lua parameter mismatch: parameter number " + std::to_string(parameter) +
-         ", expected of type \"" + kind + "\" (in test)";
-}
-
 const std::string kCastError = "[string \"test\"]:1: Failed to cast table (in test)";
 
 } // namespace

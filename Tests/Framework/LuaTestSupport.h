@@ -9,6 +9,14 @@
 #include <string>
 #include <vector>
 
+// The error a bound method raises for an argument of the wrong type, as a
+// chunk named "test" reports it.
+inline std::string Mismatch(int parameter, const char* kind)
+{
+  return "Lua parameter mismatch: parameter number " + std::to_string(parameter) + ", expected of type \"" + kind +
+         "\" (in test)";
+}
+
 // A script manager whose errors and printed text are collected instead of
 // being fatal or dropped. Fixtures that are no LuaFixture hold one and call
 // Start and Stop themselves.

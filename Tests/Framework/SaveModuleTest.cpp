@@ -514,11 +514,13 @@ TEST_F(SaveAppTest, TheMessagesComeFromTheSystemDictionaryOfTheSystemGroup)
             R"(<Resources><Directory Path="System/Configs" ExplicitDir="True"><Dictionary Name="Dictionary:System.Configs.SystemDictionary"
                FileName="SystemDictionary"/></Directory></Resources>)");
   WriteText(contentDir + "/System/Configs/SystemDictionary.dix", R"(<Dictionary Version="2.0" Format="Dictionary-Tables">
-    <Group><Phrase ID="LOAD_CORRUPT"/><Phrase ID="OK"/></Group>
+    <Group><Phrase ID="LOAD_CORRUPT"/><Phrase ID="LOAD_CORRUPT_Hints"/><Phrase ID="OK"/></Group>
     <FileTable><File Language="en">SystemDictionary_en.dix</File></FileTable></Dictionary>)");
   WriteText(contentDir + "/System/Configs/SystemDictionary_en.dix", R"(<Dictionary Version="2.0" Format="Dictionary-Texts">
-    <Group><Phrase ID="LOAD_CORRUPT">Damaged.</Phrase><Phrase ID="OK">Fine</Phrase></Group></Dictionary>)");
+    <Group><Phrase ID="LOAD_CORRUPT">Damaged.</Phrase><Phrase ID="LOAD_CORRUPT_Hints">Hints reset.</Phrase>
+    <Phrase ID="OK">Fine</Phrase></Group></Dictionary>)");
   WriteText(dataDir + "/Saves/Stop0.save", std::string(30, 'q'));
+  WriteText(dataDir + "/Saves/Hints0.save", std::string(30, 'q'));
   app->Init();
   Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
   EXPECT_TRUE(manager->HasLoader("Sound"));
@@ -532,6 +534,13 @@ TEST_F(SaveAppTest, TheMessagesComeFromTheSystemDictionaryOfTheSystemGroup)
   RunUntilIdle(*Ulmara::g_pSaveModule);
   ASSERT_EQ(Messages::Count(), 1u);
   EXPECT_EQ(Messages::shown[0], std::make_pair(std::string("Damaged."), std::string("Fine")));
+
+  // A record with a phrase of its own says that only it was lost.
+  Ulmara::g_pSaveModule->RegisterRecord("Hints", 4, nullptr);
+  ASSERT_TRUE(Ulmara::g_pSaveModule->Load("Hints"));
+  RunUntilIdle(*Ulmara::g_pSaveModule);
+  ASSERT_EQ(Messages::Count(), 2u);
+  EXPECT_EQ(Messages::shown[1], std::make_pair(std::string("Hints reset."), std::string("Fine")));
 }
 
 } // namespace

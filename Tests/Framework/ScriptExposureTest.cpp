@@ -10,12 +10,6 @@ using namespace Ulmara;
 
 namespace {
 
-std::string Mismatch(int parameter, const char* kind)
-{
-  return "Lua parameter mismatch: parameter number " + std::to_string(parameter) + ", expected of type \"" + kind +
-         "\" (in test)";
-}
-
 class ScriptExposure : public LuaFixture {
 protected:
   void SetUp() override

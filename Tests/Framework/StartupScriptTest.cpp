@@ -1,5 +1,6 @@
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/Common/AppTestSupport.h"
+#include "Tests/Framework/LuaTestSupport.h"
 
 #include "Framework/Core/Application/ulAS_Start.h"
 #include "Framework/Core/Application/ulAppContext.h"
@@ -18,12 +19,6 @@ namespace {
 
 using Ulmara::CLogoConfig;
 using Ulmara::SLogoEntry;
-
-std::string Mismatch(int parameter, const char* kind)
-{
-  return "Lua parameter mismatch: parameter number " + std::to_string(parameter) + ", expected of type \"" + kind +
-         "\" (in test)";
-}
 
 // Start-up scripts in a package that the game's start-up code adds as the
 // first configured volume, as the program does with its content package.

@@ -1,10 +1,10 @@
 // The base of the game's screens: switching, the pending command and the
-// window callbacks every screen runs first in its update.
+// pending platform calls every screen runs first in its update.
 #include "Tests/Common/AppTestSupport.h"
 
 #include "Src/AppStates/ovAppState.h"
 #include "Src/Game/ovGameData.h"
-#include "Src/Game/ovWindowCallbacks.h"
+#include "Src/Game/ovPendingCalls.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ public:
   void OnLeave() override {}
   void Update(float) override
   {
-    RunQueuedWindowCallbacks();
+    RunPendingPlatformCalls();
     const int command = TakePendingCommand();
     m_log.push_back("command " + std::to_string(command));
     if (command == 1)
@@ -57,21 +57,6 @@ TEST_F(AppState, APendingCommandRunsOnceAtTheNextUpdateAndTheSwitchEndsThatFrame
   for (int pass = 0; pass < 20; ++pass)
     ASSERT_TRUE(app->RunPass());
   EXPECT_EQ(app->GetCurrent().index, screen->target);
-}
-
-TEST_F(AppState, WindowCallbacksRunInOrderOnceAtTheStartOfTheUpdate)
-{
-  std::vector<std::string> order;
-  QueueWindowCallback([&] { order.push_back("visible"); });
-  QueueWindowCallback([&] {
-    order.push_back("activated");
-    QueueWindowCallback([&] { order.push_back("later"); });
-  });
-  RunQueuedWindowCallbacks();
-  EXPECT_EQ(order, (std::vector<std::string>{"visible", "activated"}));
-  RunQueuedWindowCallbacks();
-  RunQueuedWindowCallbacks();
-  EXPECT_EQ(order, (std::vector<std::string>{"visible", "activated", "later"}));
 }
 
 } // namespace

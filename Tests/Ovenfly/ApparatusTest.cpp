@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -290,7 +292,7 @@ TEST_F(ApparatusTest, EveryFactoryRowBuildsItsClassWithItsKind)
       EXPECT_NE(dynamic_cast<CAutoCooker*>(apparatus), nullptr) << row.type;
     else if (row.kind == 20)
       EXPECT_NE(dynamic_cast<CLoc15WaffleCooker*>(apparatus), nullptr) << row.type;
-    else if (row.kind == 15 || row.type == "Loc17CookerCombiner")
+    else if (row.kind == 15 || row.kind == 18)
       EXPECT_NE(dynamic_cast<CAutoCookerCombiner*>(apparatus), nullptr) << row.type;
     else if (row.kind == 6)
       EXPECT_NE(dynamic_cast<CWarmer*>(apparatus), nullptr) << row.type;
@@ -328,6 +330,52 @@ TEST_F(ApparatusTest, EveryFactoryRowBuildsItsClassWithItsKind)
   for (const char* unknown : {"heap", "Teleporter", ""})
     EXPECT_EQ(FindApparatusFactoryEntry(unknown), nullptr) << unknown;
   EXPECT_EQ(FindApparatusFactoryEntry(nullptr), nullptr);
+}
+
+// The equipment types of restaurants 22 to 36 by the kind each is read as.
+TEST_F(ApparatusTest, EveryLaterRestaurantTypeHasARowOfItsKind)
+{
+  struct Kind {
+    int kind;
+    std::vector<const char*> types;
+  };
+  const Kind kinds[] = {
+      {1, {"Loc22Heap", "Loc26SyrupHeap", "Loc27Heap", "Loc30Heap", "Loc33Heap"}},
+      {2, {"Loc22Wrapper", "Loc24Combiner", "Loc25CookerCombiner", "Loc25SeasoningBoard", "Loc26Tabletop",
+           "Loc27Combiner", "Loc27Wrapper", "Loc28Combiner", "Loc29Combiner", "Loc30GrillBasket", "Loc30Combiner",
+           "Loc32Combiner", "Loc33Tabletop", "Loc35Wrapper", "Loc35Combiner", "Loc36Combiner", "Loc36Fridge"}},
+      {3, {"Loc22CuttingBoard", "Loc22Cooker", "Loc23Boiler", "Loc23Cooker", "Loc23CuttingBoard",
+           "Loc24CuttingBoard", "Loc24NoodleCooker", "Loc24RiceCooker", "Loc24Wok", "Loc25SodaMachine",
+           "Loc26CandyPress", "Loc27ContactGrill", "Loc27Grill", "Loc27TzatzikiMaker", "Loc28Cooker", "Loc29Oven",
+           "Loc30Grill", "Loc30SmoothieMachine", "Loc32TwoStepsCooker", "Loc32Cooker", "Loc35CuttingBoard",
+           "Loc35Boiler", "Loc36TwoStepsCooker", "Loc36Cooker", "Loc36Grill"}},
+      {4, {"Loc32Trash", "Loc33Trash"}},
+      {5, {"Loc22AutoCooker", "Loc23AutoCooker", "Loc28Press", "Loc28Activator", "Loc28SoupMaker",
+           "Loc29RollingPin", "Loc29TeaPot", "Loc30SoupMaker", "Loc32NachoMachine", "Loc33AutoCooker",
+           "Loc33Grinder", "Loc33EspressoMachine", "Loc33Scoop", "Loc35Samovar"}},
+      {6, {"Loc22Warmer", "Loc26Freezer", "Loc29FoodWarmer", "Loc30FoodWarmer"}},
+      {7, {"Loc22Spawner", "Loc23Spawner", "Loc24Spawner", "Loc28Spawner", "Loc32Spawner", "Loc33MilkSteamer",
+           "Loc36Spawner"}},
+      {9, {"Loc33CreamDispenser", "Loc36Dispenser"}},
+      {14, {"Loc26Blender", "Loc32MultiBlender"}},
+      {15, {"Loc35AutoCooker", "Loc35AutoCookerCombiner"}},
+      {18, {"Loc27SpawnerCombiner"}},
+  };
+  size_t listed = 0;
+  for (const Kind& kind : kinds)
+    for (const char* type : kind.types) {
+      const SApparatusFactoryEntry* row = FindApparatusFactoryEntry(type);
+      ASSERT_NE(row, nullptr) << type;
+      EXPECT_EQ(row->kind, kind.kind) << type;
+      EXPECT_TRUE(row->create) << type;
+      ++listed;
+    }
+  const size_t rows = std::count_if(std::begin(g_ApparatusFactory), std::end(g_ApparatusFactory),
+                                    [](const SApparatusFactoryEntry& row) {
+                                      const int restaurant = std::atoi(row.type.c_str() + 3);
+                                      return row.type.rfind("Loc", 0) == 0 && restaurant >= 22;
+                                    });
+  EXPECT_EQ(rows, listed) << "no row beyond the list";
 }
 
 TEST_F(ApparatusTest, AContainerPassesItsRecordsAndLevelsToItsChildren)

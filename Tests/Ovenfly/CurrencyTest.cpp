@@ -55,7 +55,7 @@ TEST_F(Currencies, SpendingNeverGoesBelowZeroAndStillPosts)
   EXPECT_EQ(data->gems, 1u);
   central.SpendGems(9, true);
   EXPECT_EQ(data->gems, 0u);
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"Achievements.AddSpentGems 3", "Achievements.AddSpentGems 9"}));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"Achievements.OnGemsSpent 3", "Achievements.OnGemsSpent 9"}));
   EXPECT_EQ(events.Count(kGems), 2);
 }
 

@@ -164,7 +164,7 @@ public:
     Note("AddProgress " + std::to_string(achievement) + " " + std::to_string(amount));
   }
   void SaveCounters() override { Note("SaveCounters"); }
-  void AddSpentGems(uint32_t amount) override { Note("AddSpentGems " + std::to_string(amount)); }
+  void OnGemsSpent(uint32_t amount) override { Note("OnGemsSpent " + std::to_string(amount)); }
 };
 
 class FakeSoundLoader : public FakePart<Ovenfly::ISoundLoader> {

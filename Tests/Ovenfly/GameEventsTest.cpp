@@ -16,7 +16,7 @@ using namespace Ovenfly;
 std::vector<std::string> g_boxes;
 int RecordBox(const char* title, const char* text, const char* button1, const char*)
 {
-  g_boxes.push_back(std::string(title) + "|" + text + "|" + (button1 ? button1 : ""));
+  g_boxes.push_back(std::string(title ? title : "") + "|" + text + "|" + (button1 ? button1 : ""));
   return 1;
 }
 

@@ -3,7 +3,9 @@
 
 #include "Framework/Core/Script/ulScriptModule.h"
 #include "Platform/Companion/LocalNotifications.h"
+#include "Platform/System/BusyIndicator.h"
 #include "Platform/System/Languages.h"
+#include "Src/Game/ovPendingCalls.h"
 #include "Src/Game/ovPlatformBridges.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovInfoSaver.h"
@@ -322,18 +324,53 @@ TEST_F(Services, ResumptionShiftsTheClockAndPostsResumeGame)
   Platform::System::SetTickSource(nullptr);
 }
 
-TEST_F(Services, HidingTheWindowSuspendsTheGame)
+TEST_F(Services, HidingTheWindowSuspendsTheGameOnItsOwnThread)
 {
-  FollowWindowVisibility(false);
+  OnWindowHidden();
+  RunPendingPlatformCalls();
   CGameData& central = Make(true, Parts());
-  FollowWindowVisibility(false);
+  OnWindowHidden();
+  RunPendingPlatformCalls();
   EXPECT_TRUE(central.IsAppActive()) << "not before Init";
   central.Init();
   log.lines.clear();
-  for (bool visible : {false, false, true, true})
-    FollowWindowVisibility(visible);
+  for (bool visible : {false, false, true, true}) {
+    if (visible)
+      OnWindowShown();
+    else
+      OnWindowHidden();
+  }
+  EXPECT_TRUE(Lines("Server.On").empty()) << "queued for the game thread";
+  RunPendingPlatformCalls();
   EXPECT_EQ(Lines("Server.On"), (std::vector<std::string>{"Server.OnPause", "Server.OnResume"}));
   EXPECT_TRUE(central.IsAppActive());
+}
+
+TEST_F(Services, ALostFocusBecomesTheAutoPauseRequestOnceThereIsAGame)
+{
+  CGameData& central = Make(true, Parts());
+  g_bFocusLost = false;
+  DeactivationPending = true;
+  RunPendingPlatformCalls();
+  EXPECT_FALSE(DeactivationPending);
+  EXPECT_TRUE(g_bFocusLost);
+  central.CheckPauseOnFocusLoss();
+  EXPECT_FALSE(g_bFocusLost);
+}
+
+TEST_F(Services, TheBusyIndicatorHoldsTheUiOnlyOnceTheGameIsInitialised)
+{
+  CGameData& central = Make(true, Parts());
+  central.SetUIActive(true);
+  SetBusyIndicator(true);
+  EXPECT_TRUE(Platform::System::IsBusyIndicatorShown());
+  EXPECT_TRUE(central.IsUIActive()) << "not before Init";
+  central.Init();
+  SetBusyIndicator(true);
+  EXPECT_FALSE(central.IsUIActive());
+  SetBusyIndicator(false);
+  EXPECT_FALSE(Platform::System::IsBusyIndicatorShown());
+  EXPECT_TRUE(central.IsUIActive());
 }
 
 class OccasionsTest : public Services {

@@ -176,6 +176,34 @@ TEST(ObjectScaler, EnlargesAnAddedObjectOnce)
   EXPECT_EQ(&CObjectScaler::Instance(), &CObjectScaler::Instance());
 }
 
+TEST(ObjectScaler, ARestoredObjectIsEnlargedAgainOnceAndAForgottenOneNever)
+{
+  CObjectScaler scaler(1.1f);
+  Ulmara::Layout::CUserObject plate(nullptr), stranger(nullptr);
+  plate.SetScaleProperty({2.0f, 1.0f});
+  stranger.SetScaleProperty({3.0f, 3.0f});
+  scaler.Add(&plate);
+  scaler.Apply(&plate);
+  plate.SetScaleProperty({5.0f, 5.0f}); // moved on by something else meanwhile
+
+  EXPECT_TRUE(scaler.Restore(&plate));
+  EXPECT_FLOAT_EQ(plate.GetScale().x, 2.0f) << "the remembered scale, not the current one";
+  EXPECT_FLOAT_EQ(plate.GetScale().y, 1.0f);
+  ASSERT_NE(scaler.Find(&plate), nullptr);
+  EXPECT_FALSE(scaler.Find(&plate)->applied);
+  scaler.Apply(&plate);
+  scaler.Apply(&plate);
+  EXPECT_FLOAT_EQ(plate.GetScale().x, 2.2f);
+
+  EXPECT_FALSE(scaler.Restore(&stranger));
+  EXPECT_FLOAT_EQ(stranger.GetScale().x, 3.0f);
+  scaler.Forget(&plate);
+  EXPECT_EQ(scaler.Find(&plate), nullptr);
+  scaler.Apply(&plate);
+  EXPECT_FALSE(scaler.Restore(&plate));
+  EXPECT_FLOAT_EQ(plate.GetScale().x, 2.2f);
+}
+
 TEST(SplitFloat, KeepsTheSignInBothParts)
 {
   const struct {

@@ -28,7 +28,7 @@ using ButtonLayouts::Child;
 using ButtonLayouts::Props;
 
 // The level figures the display reads.
-class FakeLocation : public FakePart<ILocationData> {
+class FakeHUDLocation : public FakePart<ILocationData> {
 public:
   using FakePart::FakePart;
   SLevelState* GetLevelState() override { return &level; }
@@ -192,7 +192,7 @@ protected:
       }
     SGameParts parts = AllParts();
     parts.hud = {};
-    parts.locationData = [this](CGameData&) -> ILocationData* { return location = new FakeLocation(log, "Location"); };
+    parts.locationData = [this](CGameData&) -> ILocationData* { return location = new FakeHUDLocation(log, "Location"); };
     parts.dialogs = [this](CGameData&) -> IDialogManager* { return dialogs = new FakeDialogs(log, "Dialogs"); };
     Make(true, parts);
     game->Init();
@@ -218,7 +218,7 @@ protected:
 
   Ulmara::CAppContext context = MakeContext(200, 100);
   EventRecorder events;
-  FakeLocation* location = nullptr;
+  FakeHUDLocation* location = nullptr;
   FakeDialogs* dialogs = nullptr;
   CHUD* hud = nullptr;
 

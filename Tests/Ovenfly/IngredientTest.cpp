@@ -322,6 +322,38 @@ TEST_F(Ingredients, DependantsFollowAndEachBoughtStepIsReported)
   EXPECT_EQ(Block().apparatus[3].level, 1);
 }
 
+TEST_F(Ingredients, AnIngredientReportCatchesTheSavedLevelUpWithTheStepsBought)
+{
+  struct Case {
+    int stored;
+    int lowest;
+    int level;
+    std::vector<std::string> reports;
+  };
+  const Case cases[] = {
+      {2, 0, 2, {}},
+      {3, 0, 1, {}},
+      {1, 1, 4, {"Server.Purchase 4 ingredient Sauce 1", "Server.Purchase 4 ingredient Sauce 2",
+                 "Server.Purchase 4 ingredient Sauce 3"}},
+      {0, 1, 3, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stored << " to " << c.level << " from " << c.lowest);
+    SIngredientSave& entry = Block().ingredients[7];
+    entry = {};
+    entry.saveIndex = 5;
+    entry.level = c.stored;
+    entry.baseLevel = c.lowest;
+    log.lines.clear();
+    CatchUpSavedIngredient(*game, 5, c.level, "Sauce");
+    EXPECT_EQ(log.lines, c.reports);
+    EXPECT_EQ(entry.level, c.level);
+  }
+  CatchUpSavedIngredient(*game, 6, 3, "Sauce");
+  EXPECT_EQ(Block().ingredients[7].level, 3) << "another index's entry stays";
+  EXPECT_TRUE(log.lines.empty());
+}
+
 TEST_F(Ingredients, GemPricesFollowTheRefillTableAndDiscounts)
 {
   game->FindCupcakesRefill(1)[0] = {10, 20};  // 2 gems a portion

@@ -10,7 +10,7 @@ using namespace Ovenfly;
 SItemRecord Raw(COutputItem* item, int typeId = -1, int order = 0) { return {item, 0, typeId, order, 0.3f, 0}; }
 
 // Keeps the appliance events' arguments as texts.
-class ApparatusEvents : public Ulmara::IEventHandler {
+class ItemDataEvents : public Ulmara::IEventHandler {
 public:
   void OnEvent(const Ulmara::SEvent* event) override
   {
@@ -69,7 +69,7 @@ protected:
   FakeApparatus* combiner = nullptr;
   std::vector<std::unique_ptr<CDish>> dishes;
   CItemData place;
-  ApparatusEvents events;
+  ItemDataEvents events;
 };
 
 TEST_F(ItemState, DishesTakeTheirServingKindFromTheirType)

@@ -78,7 +78,7 @@ class NotingAchievements : public FakeAchievements {
 public:
   using FakeAchievements::FakeAchievements;
   void OnGameEvent(int kind) override { events.push_back(kind); }
-  void RequestRecheck() override { ++rechecks; }
+  void OnMainDishMade() override { ++rechecks; }
   int GetBurnedItemMinutes() const override { return burnedMinutes; }
   bool IsBurnedItemDone() const override { return burnedDone; }
   void SetBurnedItemDone() override { burnedDone = true; }
@@ -154,6 +154,24 @@ protected:
     zone->SetPosition(position);
     zones.push_back(std::move(zone));
     return zones.back().get();
+  }
+  // A selection zone of that place whose mesh is one triangle around its
+  // centre (a centre on a triangle's edge would be outside).
+  Ulmara::Layout::CDummyObject* CentredZone(Ulmara::Vector2 position, Ulmara::Vector2 size, int place)
+  {
+    Ulmara::Layout::CDummyObject* zone = Zone(position, size);
+    std::vector<Ulmara::SVertex> mesh(3, Ulmara::SVertex{});
+    const float corners[3][2] = {{-0.2f, -0.2f}, {0.4f, -0.2f}, {-0.2f, 0.4f}};
+    for (int i = 0; i < 3; ++i) {
+      mesh[i].x = corners[i][0];
+      mesh[i].y = corners[i][1];
+    }
+    zone->SetMesh(mesh);
+    AddText(*zone, "ApparatusPart", "SelectionZone");
+    AddInt(*zone, "PlaceNR", place);
+    zone->SetOffset(position);
+    zone->UpdateTransform();
+    return zone;
   }
 
   ApparatusEvents events;

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -7,6 +9,8 @@
 #include "Src/Game/ovCustomer.h"
 #include "Src/Game/ovLocationLoader.h"
 #include "Src/Game/ovRandom.h"
+#include "Platform/System/Log.h"
+#include "Tests/Common/LogLines.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
 #include "Tests/Ovenfly/SavedRecords.h"
 
@@ -438,6 +442,56 @@ TEST_F(Levels, ALevelWithMoreCustomersThanTheLimitIsRefusedBeforeAnyIsBuilt)
     }
     location->ClearCustomerQueues();
   }
+}
+
+// NaN would fail every comparison the game makes, so a number that is not
+// finite reads as an absent one, naming itself in the log.
+TEST_F(Levels, NumbersThatAreNotFiniteReadAsAbsentWithALogLine)
+{
+  struct Case {
+    const char* attribute;
+    const char* text;
+  } cases[] = {{"StarLowPosition", "nan"}, {"TimeMultiplier", "nan"}, {"TimeInSeconds", "inf"}, {"Delay", "-nan"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attribute);
+    LevelXml file;
+    file.attributes = {{"StarLowPosition", "0.3"}, {"StarMedPosition", "0.6"}};
+    file.bias = {{"TimeInSeconds", "12"}, {"TimeMultiplier", "2"}};
+    file.customers = {Customer("Chef", {{"Delay", "4"}}, {"Steak"})};
+    for (Tools::XmlAttributes* list : {&file.attributes, &file.bias, &file.customers[0].attributes})
+      for (auto& [name, value] : *list)
+        if (name == c.attribute)
+          value = c.text;
+    LogLines().clear();
+    Platform::System::SetLogSink([](const char* line) { LogLines().emplace_back(line); });
+    Load(file);
+    Platform::System::SetLogSink(nullptr);
+    const SLevelState& state = location->m_level;
+    const std::string name = c.attribute;
+    EXPECT_EQ(state.starMarksSet, name != "StarLowPosition");
+    EXPECT_FLOAT_EQ(state.TimeMultiplier, name == "TimeMultiplier" ? 0.0f : 2.0f);
+    EXPECT_FLOAT_EQ(state.TimeInSeconds, name == "TimeInSeconds" ? 0.0f : 12.0f);
+    EXPECT_FLOAT_EQ(LevelCustomer(0).m_fWaitDelay, name == "Delay" ? 0.0f : 4.0f);
+    const std::string line = name + "=\"" + c.text + "\"";
+    EXPECT_EQ(std::count_if(LogLines().begin(), LogLines().end(),
+                            [&](const std::string& l) { return l.find(line) != std::string::npos; }),
+              1);
+    location->ClearCustomerQueues();
+  }
+}
+
+// Times far beyond a level's length still give a whole-second count.
+TEST_F(Levels, AHugeLevelTimeGivesTheLargestWholeSecondCount)
+{
+  LevelXml file;
+  file.bias = {{"TimeInSeconds", "1e30"}, {"TimeMultiplier", "1e30"}};
+  file.customers = {Customer("Chef", {{"Delay", "1"}}, {"Steak"})};
+  Load(file);
+  location->ComputeLevelTime();
+  EXPECT_EQ(location->m_level.wholeSeconds, std::numeric_limits<int>::max());
+  location->m_level.Start();
+  EXPECT_EQ(location->m_level.wholeSeconds, std::numeric_limits<int>::max());
+  location->ClearCustomerQueues();
 }
 
 } // namespace

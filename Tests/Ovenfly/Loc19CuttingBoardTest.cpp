@@ -111,9 +111,13 @@ TEST_F(Loc19Boards, EachStageTakesTheWholeCookingSecondsInTapsAndShowsTheNextPic
 {
   struct Case {
     bool broken;
+    float cookingTime;
     int perStage;
   };
-  for (const Case c : {Case{false, 4}, Case{true, 2}}) {
+  // Under a second still takes a tap: none would leave the item on the board.
+  for (const Case c : {Case{false, 4.7f, 4}, Case{true, 4.7f, 2}, Case{false, 0.5f, 1}}) {
+    SCOPED_TRACE(c.cookingTime);
+    board->m_pcUpgrade->CookingTime = c.cookingTime;
     board->m_iRepairState = c.broken ? IApparatus::REPAIR_BROKEN : IApparatus::REPAIR_ARMED;
     board->ResetForLevel();
     events.sent.clear();

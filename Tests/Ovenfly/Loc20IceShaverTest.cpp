@@ -84,8 +84,9 @@ TEST_F(Loc20IceShavers, ACupFillsInExactlyTheCookingTimeWhateverItsAuthoredLengt
     Run(0.2f);
     EXPECT_EQ(Cups(), "rr") << length;
     EXPECT_EQ(events.sent.size(), 2u) << length;
-    if (!events.sent.empty())
+    if (!events.sent.empty()) {
       EXPECT_EQ(events.sent[0], (SentEvent{kCooked, "IceShaver", "SyrupIce", 1})) << length;
+    }
     EXPECT_EQ(Track(indicator, 0), "Idle1") << length;
   }
 }

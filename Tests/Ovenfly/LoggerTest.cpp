@@ -6,6 +6,7 @@
 #include "Platform/System/Clock.h"
 #include "Src/Game/ovLocalSettings.h"
 #include "Src/Game/ovLogger.h"
+#include "Tests/Ovenfly/LoggerCapture.h"
 #include "Platform/System/DataFolder.h"
 #include "Src/Game/ovResources.h"
 #include "Tests/Common/DataFileFixture.h"
@@ -16,27 +17,9 @@ using namespace Ovenfly;
 using Ovenfly::Logging::Logger;
 using Ovenfly::Logging::StringOutput;
 
-class GameLogger : public ::testing::Test {
+class GameLogger : public LoggerCapture {
 protected:
-  void SetUp() override
-  {
-    Logger::Instance().RemoveOutputs();
-    output = new StringOutput;
-    output->enabled = true;
-    Logger::Instance().AddOutput(output);
-    // 3:04:05 local time.
-    Platform::System::SetLocalUtcOffset(0);
-    Platform::System::SetWallClockSource([] { return int64_t(3 * 3600 + 4 * 60 + 5) * 1000000; });
-  }
-  void TearDown() override
-  {
-    Logger::Instance().RemoveOutputs();
-    while (Logger::Instance().GetIndent() > 0)
-      Logger::Instance().Unindent();
-    Platform::System::SetWallClockSource(nullptr);
-    Platform::System::SetLocalUtcOffset(0, true);
-  }
-  StringOutput* output = nullptr; // owned by the logger
+  void SetUp() override { Capture(3, 4, 5); }
 };
 
 TEST_F(GameLogger, LinesCarryTimeStampIndentAndNewLine)
@@ -99,14 +82,14 @@ TEST_F(GameFiles, FileExistsThroughTheVirtualFileSystem)
 TEST(GameLocalSettings, EmptyKeysAreRefusedAndListsKeepTheirOrder)
 {
   Platform::System::SetDataFolder(MakeTestDir("game_local_settings"));
-  StoreLocalSetting("LastOfferPopupShownPriority", "2");
-  StoreLocalSetting("b", "B");
-  StoreLocalSetting("", "nothing");
+  SetStoredValue("LastOfferPopupShownPriority", "2");
+  SetStoredValue("b", "B");
+  SetStoredValue("", "nothing");
   EXPECT_EQ(ReadLastOfferPopupPriority(), "2");
-  EXPECT_EQ(ReadLocalSettings({"b", "", "missing", "LastOfferPopupShownPriority"}),
+  EXPECT_EQ(GetStoredValues({"b", "", "missing", "LastOfferPopupShownPriority"}),
             (std::vector<std::string>{"B", "", "", "2"}));
-  RemoveLocalSetting("b");
-  EXPECT_EQ(ReadLocalSetting("b"), "");
+  RemoveStoredValue("b");
+  EXPECT_EQ(GetStoredValue("b"), "");
   Platform::System::SetDataFolder("");
 }
 

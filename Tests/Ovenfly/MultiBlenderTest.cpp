@@ -180,8 +180,9 @@ TEST_F(MultiBlenders, AFinishedPlaceStaysFullUnlessACookerWithAFreePlaceTakesIts
     SCOPED_TRACE(std::string(c.target) + (c.ovenFull ? " full" : ""));
     objects.clear();
     oven->ResetAll();
-    if (c.ovenFull)
+    if (c.ovenFull) {
       ASSERT_EQ(oven->LoadItem(dough), CApparatus::kTapUsed);
+    }
     Build(c.target);
     mixer->OnTap(Start(1), &slot);
     Run(3.0f);
@@ -294,8 +295,9 @@ TEST_F(MultiBlenders, InAutomaticModeTheMachineStartsEveryFreePlaceWithItsOwnEff
       EXPECT_EQ(whisks[size_t(i)]->GetEmitter()->m_iState, MP::kPlaying) << "place " << i + 1;
     }
     EXPECT_EQ(whisks[2]->GetEmitter()->m_iState, MP::kStopped) << "a full place does not start";
-    if (spine)
+    if (spine) {
       EXPECT_STREQ(spine->GetAnimation()->GetCurrentAnimationName(0), "Working");
+    }
 
     mixer->StopActiveEmitters(1);
     EXPECT_EQ(whisks[0]->GetEmitter()->m_iState, MP::kStopping);

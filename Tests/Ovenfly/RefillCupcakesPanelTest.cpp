@@ -315,7 +315,7 @@ TEST_F(RefillPanel, ARefillIsReportedPaidStoredHeardAndClosesThePanel)
   EXPECT_EQ(data->Location(3)->cupcakes, 6);
   EXPECT_EQ(HeapCalls(), std::vector<std::string>{"RefreshVisuals"});
   EXPECT_EQ(log.lines, (std::vector<std::string>{"Server.Purchase 3 cupcakesRefill Cupcake 1",
-                                                 "Achievements.AddSpentGems 4", "SoundLoader.Play 2"}));
+                                                 "Achievements.OnGemsSpent 4", "SoundLoader.Play 2"}));
   EXPECT_FALSE(panel->IsShown());
 }
 

@@ -36,7 +36,7 @@ protected:
   }
   void TearDown() override
   {
-    SetPageStartCall(nullptr);
+    SetStartupElement(nullptr);
     RestaurantMap::TearDown();
   }
   // Restaurants 3, 5 and 6 with their sale prices, on no map.
@@ -274,7 +274,7 @@ TEST_F(RestaurantMapServices, BuildingTheMapRequestsTheOffersContentPacksAndRuns
 TEST_F(RestaurantMapServices, EnteringAsksThePlatformOnceAndStartsTheMenuMusic)
 {
   int pageCalls = 0;
-  SetPageStartCall([&pageCalls] { ++pageCalls; });
+  SetStartupElement([&pageCalls] { ++pageCalls; });
   Platform::Companion::ScheduleLocalNotification("Come back", 60.0, "Your kitchen waits");
   EnterAndShow();
   EXPECT_EQ(pageCalls, 1);

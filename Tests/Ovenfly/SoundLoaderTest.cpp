@@ -488,8 +488,9 @@ TEST_F(SoundLoaderTest, AHeldApplianceSoundReachesOnlyAnApplianceThatIsStillTher
     loader.Update(0.0f);
     EXPECT_TRUE(loader.GetHeldRequests().empty());
     EXPECT_EQ(BusyChannels(), gone ? 0 : 1);
-    if (!gone)
+    if (!gone) {
       EXPECT_TRUE(apparatus->IsSoundPlaying(APPARATUS_SOUND_WORKING));
+    }
     loader.StopGameSounds();
   }
 }

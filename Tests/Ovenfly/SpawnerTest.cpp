@@ -153,8 +153,9 @@ TEST_F(Spawners, TheEarlyWarningFiresOncePerCycleWhenTheRemainingTimeDropsBelowA
     }
     EXPECT_FLOAT_EQ(warnedAt, c.warnAfter);
     EXPECT_EQ(Warnings(), c.warnAfter < 0.0f ? 0 : 1) << "once per cycle";
-    if (c.warnAfter >= 0.0f)
+    if (c.warnAfter >= 0.0f) {
       EXPECT_EQ(gameSounds->uiStarted.front(), int(Sound_Spill_Tea));
+    }
     EXPECT_FALSE(finishingPart->IsVisible()) << "the finished item hides the Finishing parts";
   }
 }

@@ -74,9 +74,10 @@ TEST(GfxDepth, EveryComparisonFollowsItsRuleOnFlatAndSlopedSpans)
       return Depths(rig);
     };
     const std::vector<uint32_t> drawn = storeDepth(c.drawnLeft, c.drawnRight);
-    if (c.drawnLeft == c.drawnRight) // one depth: its 24 bits rounded to nearest
+    if (c.drawnLeft == c.drawnRight) { // one depth: its 24 bits rounded to nearest
       for (const uint32_t d : drawn)
         ASSERT_EQ(d, static_cast<uint32_t>(static_cast<double>(c.drawnLeft) * 16777215.0 + 0.5)) << c.name;
+    }
     for (const Comparison comparison : comparisons)
       for (const bool write : {false, true}) {
         const std::vector<uint32_t> stored = storeDepth(c.storedLeft, c.storedRight);

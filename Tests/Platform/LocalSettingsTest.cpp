@@ -4,8 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "Platform/System/DataFolder.h"
+#include "Platform/System/Log.h"
 #include "Tests/Common/FatalCatcher.h"
 
 namespace {
@@ -45,14 +49,30 @@ TEST_F(LocalSettings, ValuesPersistInOneFileReplacedWhole)
   EXPECT_EQ(ReadLocalValue("odd\tkey"), awkward);
 }
 
-TEST_F(LocalSettings, ADamagedLineLosesOnlyItself)
+std::vector<std::string> g_localSettingsLog;
+
+TEST_F(LocalSettings, ADamagedFileIsKeptAsideAndReadsAsEmpty)
 {
-  std::filesystem::create_directories(m_dir + "/data");
-  std::ofstream(m_dir + "/data/local-settings") << "garbage without tab\nkey\tvalue\n\\";
-  EXPECT_EQ(ReadLocalValue("key"), "value");
-  ASSERT_TRUE(StoreLocalValue("other", "x"));
-  EXPECT_EQ(ReadLocalValue("key"), "value");
-  EXPECT_EQ(ReadLocalValue("other"), "x");
+  const std::string file = m_dir + "/data/local-settings";
+  const std::string damaged[] = {"garbage without tab\nkey\tvalue\n", "key\tvalue\nother\tcut sh"};
+  for (const std::string& text : damaged) {
+    std::filesystem::create_directories(m_dir + "/data");
+    std::filesystem::remove(file + ".damaged");
+    std::ofstream(file) << text;
+    g_localSettingsLog.clear();
+    SetLogSink([](const char* line) { g_localSettingsLog.push_back(line); });
+    EXPECT_EQ(ReadLocalValue("key"), "") << text;
+    SetLogSink(nullptr);
+    ASSERT_EQ(g_localSettingsLog.size(), 1u) << text;
+    EXPECT_NE(g_localSettingsLog[0].find("damaged"), std::string::npos);
+    std::ifstream kept(file + ".damaged");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), text);
+
+    // The next store starts a sound file.
+    ASSERT_TRUE(StoreLocalValue("other", "x"));
+    EXPECT_EQ(ReadLocalValue("other"), "x");
+    EXPECT_EQ(ReadLocalValue("key"), "");
+  }
 }
 
 TEST_F(LocalSettings, AnUnwritableFolderKeepsTheOldValues)

@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -24,7 +25,7 @@ protected:
     callbacks.key = [this](const KeyEvent& e) { keys.push_back(e); };
     callbacks.size = [this](float w, float h) { sizes.push_back({w, h}); };
     callbacks.visibility = [this](bool v) { visibility.push_back(v); };
-    callbacks.focus = [this](bool f) { focus.push_back(f); };
+    callbacks.activation = [this](Activation a) { activations.push_back(a); };
     callbacks.close = [this] { ++closes; };
     window.SetCallbacks(callbacks);
   }
@@ -72,7 +73,8 @@ protected:
   std::vector<PointerEvent> pointers;
   std::vector<KeyEvent> keys;
   std::vector<std::pair<float, float>> sizes;
-  std::vector<bool> visibility, focus;
+  std::vector<bool> visibility;
+  std::vector<Activation> activations;
   int closes = 0;
 };
 
@@ -159,12 +161,42 @@ TEST_F(WindowTest, SizeVisibilityFocusAndClose)
   window.Dispatch(WindowEvent(SDL_WINDOWEVENT_RESTORED));
   window.Dispatch(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   window.Dispatch(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
-  window.Dispatch(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+  window.Dispatch(WindowEvent(SDL_WINDOWEVENT_CLOSE)); // the gained focus came by code
   ASSERT_EQ(sizes.size(), 1u);
   EXPECT_EQ(sizes[0], std::make_pair(640.0f, 480.0f));
   EXPECT_EQ(visibility, (std::vector<bool>{false, true}));
-  EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+  EXPECT_EQ(activations, (std::vector<Activation>{Activation::Deactivated, Activation::ByCode}));
   EXPECT_EQ(closes, 1);
+}
+
+TEST_F(WindowTest, AFocusGainedByAClickIsReportedBeforeTheClick)
+{
+  window.Dispatch(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_TRUE(activations.empty()) << "how the focus came is known from the next event";
+  window.Dispatch(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5));
+  EXPECT_EQ(activations, (std::vector<Activation>{Activation::ByPointer}));
+  ASSERT_EQ(pointers.size(), 1u);
+  window.Dispatch(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  window.ProcessEvents(); // nothing follows it in this pass
+  EXPECT_EQ(activations, (std::vector<Activation>{Activation::ByPointer, Activation::ByCode}));
+}
+
+TEST_F(WindowTest, TheTextBoxTakesTypedTextAndTheBackKeyOnlyWhileShown)
+{
+  std::vector<std::u32string> changes;
+  window.GetTextBox().SetChangedCallback([&](const std::u32string& text) { changes.push_back(text); });
+  SDL_Event typed{};
+  typed.type = SDL_TEXTINPUT;
+  std::strcpy(typed.text.text, "a\xC3\xA9");
+  window.Dispatch(typed);
+  EXPECT_TRUE(changes.empty()) << "a hidden box takes nothing";
+  window.GetTextBox().Show(true);
+  window.Dispatch(typed);
+  window.Dispatch(Key(SDL_KEYDOWN, SDLK_BACKSPACE));
+  window.GetTextBox().Show(false);
+  window.Dispatch(Key(SDL_KEYDOWN, SDLK_BACKSPACE));
+  EXPECT_EQ(changes, (std::vector<std::u32string>{U"a\u00E9", U"a"}));
+  EXPECT_EQ(window.GetTextBox().Text(), U"a");
 }
 
 TEST_F(WindowTest, EventsQueuedInSdlReachTheCallbacks)

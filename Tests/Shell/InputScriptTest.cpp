@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -57,6 +58,36 @@ TEST(InputScript, ReadsEveryEventKindWithCommentsAndBlankLines)
   EXPECT_TRUE(script.HasScreenshots());
 }
 
+TEST(InputScript, WindowAndLifecycleLinesReachTheirHandlerInOrderAtTheirFrame)
+{
+  CInputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("2 hide\n"
+                           "2 suspend  # the program too\n"
+                           "3 resume\n"
+                           "3 show\n"
+                           "4 deactivate\n"
+                           "4 activate\n"
+                           "5 text \"PROMO #1 \xC3\xA9\"  # a code\n",
+                           error))
+      << error;
+  std::vector<std::string> seen;
+  script.SetPageEventHandler([&](const SScriptedInput& event) {
+    seen.push_back(std::to_string(event.frame) + ":" + std::to_string(int(event.kind)) + event.text);
+  });
+  script.Feed(2);
+  EXPECT_EQ(seen.size(), 2u);
+  script.Feed(5);
+  using K = SScriptedInput;
+  auto line = [](int frame, K::EKind kind, const char* text = "") {
+    return std::to_string(frame) + ":" + std::to_string(int(kind)) + text;
+  };
+  EXPECT_EQ(seen, (std::vector<std::string>{line(2, K::Hide), line(2, K::Suspend), line(3, K::Resume),
+                                            line(3, K::Show), line(4, K::Deactivate), line(4, K::Activate),
+                                            line(5, K::Text, "PROMO #1 \xC3\xA9")}));
+  EXPECT_TRUE(script.IsFinished());
+}
+
 TEST(InputScript, RefusesMalformedLinesNamingThem)
 {
   struct Case {
@@ -82,6 +113,9 @@ TEST(InputScript, RefusesMalformedLinesNamingThem)
       {"1 mouse-wheel 1.5 1 2\n", "bad or missing values"},
       {"1 mouse-wheel 2 1\n", "bad or missing values"},
       {"1 screenshot\n", "bad or missing values for screenshot"},
+      {"1 text abc\n", "bad or missing values for text"},
+      {"1 text \"abc\" d\n", "bad or missing values for text"},
+      {"1 hide now\n", "unexpected \"now\""},
   };
   for (const Case& c : cases) {
     CInputScript script;

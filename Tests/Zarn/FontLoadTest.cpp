@@ -202,7 +202,8 @@ TEST_F(FontLoad, BrokenFilesAndSheetsAreFatal)
   std::vector<uint8_t> bytes = Tools::MakeFnt(file);
   bytes.resize(20);
   CFont truncated;
-  SR_EXPECT_FATAL(truncated.Load(Put("t.fnt", bytes).c_str(), false), "End of file");
+  SR_EXPECT_FATAL(truncated.Load(Put("t.fnt", bytes).c_str(), false),
+                  "End of file on \"Win8Dir()://" + m_dir + "/t.fnt\"");
   Tools::SFntFile empty = MakeBoxFont(U"");
   CFont noGlyphs;
   SR_EXPECT_FATAL(noGlyphs.Load(Put("e.fnt", Tools::MakeFnt(empty)).c_str(), false), "e.fnt has no glyphs");

@@ -277,3 +277,27 @@ TEST(EngineMath, EveryByteSurvivesUnpackAndPack)
 }
 
 } // namespace
+
+TEST(SaturatingCast, NanIsZeroAndValuesBeyondTheTypeStopAtItsEnds)
+{
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double value;
+    int asInt;
+    uint32_t asUnsigned;
+  } cases[] = {
+      {nan, 0, 0u},
+      {inf, INT32_MAX, UINT32_MAX},
+      {-inf, INT32_MIN, 0u},
+      {1e30, INT32_MAX, UINT32_MAX},
+      {-2147483649.0, INT32_MIN, 0u},
+      {2147483647.0, INT32_MAX, 2147483647u},
+      {-3.75, -3, 0u},
+      {3.75, 3, 3u},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Zarn::SaturatingCast<int>(c.value), c.asInt) << c.value;
+    EXPECT_EQ(Zarn::SaturatingCast<uint32_t>(c.value), c.asUnsigned) << c.value;
+  }
+  EXPECT_EQ(Zarn::SaturatingCast<int64_t>(9.3e18), INT64_MAX);
+}

@@ -180,7 +180,7 @@ TEST_F(PkfVolume, ReadsAreClippedAndSeeksClamped)
   file->SeekEnd(4);
   EXPECT_EQ(file->Tell(), 10);
   file->SeekSet(8);
-  SR_EXPECT_FATAL(file->ReadInt32(), "End of file on \"Win8PKF(" + m_dir + "/Pack)://\"");
+  SR_EXPECT_FATAL(file->ReadInt32(), "End of file on \"Win8PKF(" + m_dir + "/Pack)://ten.bin\"");
   vfs::Close(file);
 }
 

@@ -274,7 +274,7 @@ TEST_F(VirtualFileSystem, CheckedReadsAndTheirFatalTexts)
   EXPECT_EQ(file->ReadInt32(), 0x04030201);
   EXPECT_EQ(file->ReadInt16(), -2);
   EXPECT_EQ(file->ReadInt8(), -128);
-  const std::string expected = "End of file on \"Win8Dir(" + m_dir + "/d)://\"";
+  const std::string expected = "End of file on \"Win8Dir(" + m_dir + "/d)://n\"";
   SR_EXPECT_FATAL(file->ReadInt8(), expected);
   file->SeekSet(5);
   SR_EXPECT_FATAL(file->ReadInt32(), expected);

@@ -201,7 +201,7 @@ TEST_F(ImageLoaders, BmpRefusals)
   Patch32(bad, 46, 257);
   SR_EXPECT_FATAL(Load("pal.bmp", bad), "Corrupt BMP file");
   bad.assign(good.begin(), good.begin() + 30);
-  SR_EXPECT_FATAL(Load("short.bmp", bad), "End of file on \"Win8Dir()://\"");
+  SR_EXPECT_FATAL(Load("short.bmp", bad), "End of file on \"Win8Dir()://" + m_dir + "/short.bmp\"");
 
   // Sizes whose products would overflow 64 bits are refused like any other.
   bad = Tools::MakeBmp(Pattern(2, 2), 32);

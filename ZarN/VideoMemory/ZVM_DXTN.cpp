@@ -47,7 +47,7 @@ CDataDXTN* ReadDXTN(int, VirtualFileSystem::CFile* file, bool mipmaps)
   const char* volume = file->GetVolumeName();
   if (out->width == 0 || out->height == 0 || out->width > 16384 || out->height > 16384 || out->imageWidth > out->width ||
       out->imageHeight > out->height || stored == 0 || stored > 16)
-    ZARN_FATAL("Corrupt DXTN data on \"%s://\"", volume);
+    ZARN_FATAL("Corrupt DXTN data on \"%s://%s\"", volume, file->GetPath());
   std::vector<std::pair<uint32_t, uint32_t>> pairs(static_cast<size_t>(stored));
   for (int i = 0; i < stored; ++i) {
     pairs[i].first = static_cast<uint32_t>(file->ReadInt32());
@@ -55,7 +55,7 @@ CDataDXTN* ReadDXTN(int, VirtualFileSystem::CFile* file, bool mipmaps)
     const int w = std::max(out->width >> i, 1);
     const int h = std::max(out->height >> i, 1);
     if (pairs[i].first != DxtnRowPitch(out->bc1, w) || pairs[i].second != DxtnLevelSize(out->bc1, w, h))
-      ZARN_FATAL("Corrupt DXTN data on \"%s://\"", volume);
+      ZARN_FATAL("Corrupt DXTN data on \"%s://%s\"", volume, file->GetPath());
   }
 
   out->levelCount = mipmaps ? stored : 1;
@@ -64,7 +64,7 @@ CDataDXTN* ReadDXTN(int, VirtualFileSystem::CFile* file, bool mipmaps)
     total += pairs[i].second;
   const int64_t left = static_cast<int64_t>(file->GetSize()) - file->Tell();
   if (static_cast<int64_t>(total) > left * 1032 + 64)
-    ZARN_FATAL("Corrupt DXTN data on \"%s://\"", volume);
+    ZARN_FATAL("Corrupt DXTN data on \"%s://%s\"", volume, file->GetPath());
   out->data.resize(total);
   VirtualFileSystem::CInflateReader stream(file);
   stream.Read(out->data.data(), static_cast<int>(total));

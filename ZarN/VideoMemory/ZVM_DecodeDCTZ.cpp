@@ -195,7 +195,7 @@ CDataRGBA* DecodeDCTZ(VirtualFileSystem::CFile* file, bool mipmapFlag)
   const int ch = h <= 8 ? h : h / 2;
   if (w <= 0 || h <= 0 || w > kDctzMaxSide || h > kDctzMaxSide || w % 8 || h % 8 || cw % 8 ||
       ch % 8 || iw > w || ih > h)
-    ZARN_FATAL("Corrupt DCTZ data on \"%s://\"", file->GetVolumeName());
+    ZARN_FATAL("Corrupt DCTZ data on \"%s://%s\"", file->GetVolumeName(), file->GetPath());
 
   const size_t pixelCount = static_cast<size_t>(w) * h;
   PixelBuffer out = AllocPixels(pixelCount * 4);

@@ -19,7 +19,7 @@ void ReadRawSize(VirtualFileSystem::CFile* file, int32_t& w, int32_t& h)
   w = file->ReadInt32();
   h = file->ReadInt32();
   if (w <= 0 || h <= 0 || w > 16384 || h > 16384)
-    ZARN_FATAL("Corrupt MPT entry on \"%s://\"", file->GetVolumeName());
+    ZARN_FATAL("Corrupt MPT entry on \"%s://%s\"", file->GetVolumeName(), file->GetPath());
 }
 
 // Undoes the delta coding: each byte was stored as its difference from the
@@ -46,7 +46,7 @@ CData* ReadRGBZ(int, VirtualFileSystem::CFile* file, bool mipmapFlag)
   // must not make us allocate it.
   const int64_t left = static_cast<int64_t>(file->GetSize()) - file->Tell();
   if (static_cast<int64_t>(w) * h * 4 > left * 1032 + 64)
-    ZARN_FATAL("Corrupt MPT entry on \"%s://\"", file->GetVolumeName());
+    ZARN_FATAL("Corrupt MPT entry on \"%s://%s\"", file->GetVolumeName(), file->GetPath());
   PixelBuffer pixels = AllocPixels(static_cast<size_t>(w) * h * 4);
   VirtualFileSystem::CInflateReader stream(file);
   stream.Read(pixels.get(), w * h * 4);
@@ -70,7 +70,7 @@ CData* ReadRGBA(int version, VirtualFileSystem::CFile* file, bool mipmapFlag)
     file->ReadInt32();
   const int64_t bytes = static_cast<int64_t>(w) * h * 4;
   if (bytes > static_cast<int64_t>(file->GetSize()) - file->Tell())
-    ZARN_FATAL("End of file on \"%s://\"", file->GetVolumeName());
+    ZARN_FATAL("End of file on \"%s://%s\"", file->GetVolumeName(), file->GetPath());
   PixelBuffer pixels = AllocPixels(static_cast<size_t>(bytes));
   file->Read(pixels.get(), static_cast<int>(bytes), true);
   return new CDataRGBA(pixels.release(), true, w, h, w, h, mipmapFlag);
@@ -126,7 +126,7 @@ CData* CDataLoaderMPT::Load(const char* path, bool mipmapFlag)
     const int32_t offset = file->ReadInt32();
     if (MptEntryReader read = FindMptReader(tag)) {
       if (offset < 0 || offset > file->GetSize())
-        ZARN_FATAL("Corrupt MPT entry on \"%s://\"", file->GetVolumeName());
+        ZARN_FATAL("Corrupt MPT entry on \"%s://%s\"", file->GetVolumeName(), file->GetPath());
       file->SeekSet(offset);
       return read(version, file, mipmapFlag);
     }

@@ -103,7 +103,7 @@ struct SFilePools {
   }
 
   // Null when either pool is empty.
-  CFile* Acquire(Volume::CBase* volume, const void* data)
+  CFile* Acquire(Volume::CBase* volume, const void* data, const char* path)
   {
     Platform::System::CriticalSectionLock guard(lock);
     if (!freeFiles || !freeHandles)
@@ -115,6 +115,7 @@ struct SFilePools {
     PushHandle(activeHandles, h);
     h->id = static_cast<int>(openCounter++);
     h->volume = volume;
+    std::snprintf(h->path, sizeof h->path, "%s", path);
     std::memcpy(h->data, data, kFileDataSize);
     file->m_handle = h;
     file->m_id = h->id;
@@ -194,7 +195,7 @@ CFile* Open(const char* path)
   if (!volume)
     return nullptr;
 
-  if (CFile* file = Pools().Acquire(volume, data))
+  if (CFile* file = Pools().Acquire(volume, data, path))
     return file;
   volume->Close(data);
   ZARN_FATAL("Too many opened files");
@@ -253,13 +254,14 @@ SOpenHandle& CFile::Handle()
 bool CFile::IsOpen() const { return m_handle && m_handle->id == m_id; }
 Volume::CBase* CFile::GetVolume() const { return IsOpen() ? m_handle->volume : nullptr; }
 const char* CFile::GetVolumeName() const { return IsOpen() ? m_handle->volume->GetName() : ""; }
+const char* CFile::GetPath() const { return IsOpen() ? m_handle->path : ""; }
 
 int CFile::Read(void* dst, int size, bool mustRead)
 {
   SOpenHandle& h = Handle();
   const int count = h.volume->Read(h.data, dst, size);
   if (mustRead && count != size)
-    ZARN_FATAL("End of file on \"%s://\"", h.volume->GetName());
+    ZARN_FATAL("End of file on \"%s://%s\"", h.volume->GetName(), h.path);
   return count;
 }
 
@@ -287,7 +289,7 @@ void CFile::ReadString(char* buf, unsigned size)
   while (!h.volume->IsEof(h.data)) {
     char c;
     if (h.volume->Read(h.data, &c, 1) != 1)
-      ZARN_FATAL("End of file on \"%s://\"", h.volume->GetName());
+      ZARN_FATAL("End of file on \"%s://%s\"", h.volume->GetName(), h.path);
     if (c == '\0')
       break;
     if (kept + 1 < size)
@@ -302,19 +304,19 @@ void CFile::ReadZstdBlock(void* dst, int dstSize)
   const uint32_t packedSize = static_cast<uint32_t>(ReadInt32());
   const int64_t left = static_cast<int64_t>(GetSize()) - Tell();
   if (dstSize < 0 || static_cast<int64_t>(packedSize) > left)
-    ZARN_FATAL("Corrupt Zstandard block on \"%s://\"", GetVolumeName());
+    ZARN_FATAL("Corrupt Zstandard block on \"%s://%s\"", GetVolumeName(), GetPath());
   std::vector<unsigned char> packed(packedSize);
   Read(packed.data(), static_cast<int>(packedSize), true);
   const size_t result = ZSTD_decompress(dst, static_cast<size_t>(dstSize), packed.data(), packed.size());
   if (ZSTD_isError(result) || result != static_cast<size_t>(dstSize))
-    ZARN_FATAL("Corrupt Zstandard block on \"%s://\"", GetVolumeName());
+    ZARN_FATAL("Corrupt Zstandard block on \"%s://%s\"", GetVolumeName(), GetPath());
 }
 
 void CFile::RequireLeft(uint64_t bytes)
 {
   const int64_t left = static_cast<int64_t>(GetSize()) - Tell();
   if (left < 0 || bytes > static_cast<uint64_t>(left))
-    ZARN_FATAL("End of file on \"%s://\"", GetVolumeName());
+    ZARN_FATAL("End of file on \"%s://%s\"", GetVolumeName(), GetPath());
 }
 
 int CFile::GetSize() { SOpenHandle& h = Handle(); return h.volume->GetSize(h.data); }
@@ -365,7 +367,7 @@ bool LoadZFile(const char* path, std::vector<unsigned char>& out)
   // and must not make us allocate it.
   const uint64_t packed = static_cast<uint64_t>(file->GetSize() - file->Tell());
   if (length > packed * 1032 + 64)
-    ZARN_FATAL("Corrupt compressed data on \"%s://\"", file->GetVolumeName());
+    ZARN_FATAL("Corrupt compressed data on \"%s://%s\"", file->GetVolumeName(), file->GetPath());
   // The buffer grows with what the stream really yields, so a claim the
   // data does not back costs no more memory than the data.
   constexpr uint32_t kStep = 1u << 20;

@@ -17,6 +17,8 @@ constexpr int kMaxFileObjects = 32;
 struct SOpenHandle {
   int id;
   Volume::CBase* volume;
+  // As opened, cut to fit: reports of damaged files name them.
+  char path[256];
   alignas(8) unsigned char data[kFileDataSize];
   SOpenHandle* next;
   SOpenHandle* prev;
@@ -52,6 +54,8 @@ public:
   bool IsOpen() const;
   Volume::CBase* GetVolume() const;
   const char* GetVolumeName() const;
+  // The path it was opened by; "" once closed.
+  const char* GetPath() const;
 
 private:
   friend struct SFilePools;

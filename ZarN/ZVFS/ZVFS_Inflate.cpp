@@ -12,14 +12,14 @@ CInflateReader::CInflateReader(CFile* file) : m_file(file)
   std::memset(&m_stream, 0, sizeof m_stream);
   std::memset(m_input, 0, sizeof m_input);
   if (inflateInit2(&m_stream, 15) != Z_OK)
-    ZARN_FATAL("inflateInit2 failed on \"%s://\"", m_file->GetVolumeName());
+    ZARN_FATAL("inflateInit2 failed on \"%s://%s\"", m_file->GetVolumeName(), m_file->GetPath());
 }
 
 CInflateReader::~CInflateReader() { inflateEnd(&m_stream); }
 
 void CInflateReader::Corrupt()
 {
-  ZARN_FATAL("Corrupt compressed data on \"%s://\"", m_file->GetVolumeName());
+  ZARN_FATAL("Corrupt compressed data on \"%s://%s\"", m_file->GetVolumeName(), m_file->GetPath());
 }
 
 void CInflateReader::Refill()

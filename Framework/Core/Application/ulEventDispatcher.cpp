@@ -14,6 +14,7 @@ CEventDispatcher::~CEventDispatcher()
 {
   Platform::System::CriticalSectionLock guard(GetDispatcherLock());
   m_subscribers.clear();
+  m_subscriptions.clear();
   m_listeners.clear();
   m_pending.clear();
 }
@@ -25,11 +26,9 @@ void CEventDispatcher::SendEvent(const SEvent* event)
   for (size_t i = 0; i < m_listeners.size(); ++i)
     m_listeners[i]->OnEvent(event);
   auto it = m_subscribers.find(event->id);
-  if (it != m_subscribers.end()) {
-    const std::vector<IEventHandler*>& handlers = it->second;
-    for (size_t i = 0; i < handlers.size(); ++i)
-      handlers[i]->OnEvent(event);
-  }
+  if (it != m_subscribers.end())
+    for (const auto& [number, handler] : it->second)
+      handler->OnEvent(event);
   if (--m_iDepth == 0)
     ApplyPendingChanges();
 }
@@ -40,7 +39,14 @@ void CEventDispatcher::AddHandler(IEventHandler* handler, int id)
   if (m_iDepth > 0)
     m_pending.push_back({SPendingOp::Subscribe, handler, id});
   else
-    m_subscribers[id].push_back(handler);
+    SubscribeNow(handler, id);
+}
+
+void CEventDispatcher::SubscribeNow(IEventHandler* handler, int id)
+{
+  const uint64_t number = m_uNextSubscription++;
+  m_subscribers[id].emplace(number, handler);
+  m_subscriptions[handler].emplace_back(id, number);
 }
 
 void CEventDispatcher::AddGlobalHandler(IEventHandler* handler)
@@ -69,13 +75,16 @@ void CEventDispatcher::RemoveNow(IEventHandler* handler)
     m_listeners.erase(listener);
     return;
   }
-  for (auto it = m_subscribers.begin(); it != m_subscribers.end();) {
-    std::vector<IEventHandler*>& handlers = it->second;
-    auto found = std::find(handlers.begin(), handlers.end(), handler);
-    if (found != handlers.end())
-      handlers.erase(found);
-    it = handlers.empty() ? m_subscribers.erase(it) : std::next(it);
+  auto subscriptions = m_subscriptions.find(handler);
+  if (subscriptions == m_subscriptions.end())
+    return;
+  for (const auto& [id, number] : subscriptions->second) {
+    auto handlers = m_subscribers.find(id);
+    handlers->second.erase(number);
+    if (handlers->second.empty())
+      m_subscribers.erase(handlers);
   }
+  m_subscriptions.erase(subscriptions);
 }
 
 void CEventDispatcher::ApplyPendingChanges()
@@ -84,7 +93,7 @@ void CEventDispatcher::ApplyPendingChanges()
   for (const SPendingOp& op : m_pending) {
     switch (op.op) {
     case SPendingOp::AddListener: m_listeners.push_back(op.handler); break;
-    case SPendingOp::Subscribe: m_subscribers[op.id].push_back(op.handler); break;
+    case SPendingOp::Subscribe: SubscribeNow(op.handler, op.id); break;
     case SPendingOp::Remove: RemoveNow(op.handler); break;
     default: break;
     }

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <map>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Framework/Core/Application/ulEvents.h"
@@ -41,8 +44,13 @@ public:
 private:
   void ApplyPendingChanges();
   void RemoveNow(IEventHandler* handler);
+  void SubscribeNow(IEventHandler* handler, int id);
 
-  std::map<int, std::vector<IEventHandler*>> m_subscribers;
+  // Handlers of an id in subscription order, keyed by a running number so
+  // that a removal among thousands of layouts is no linear search.
+  std::map<int, std::map<uint64_t, IEventHandler*>> m_subscribers;
+  std::unordered_map<IEventHandler*, std::vector<std::pair<int, uint64_t>>> m_subscriptions;
+  uint64_t m_uNextSubscription = 0;
   std::vector<IEventHandler*> m_listeners;
   std::vector<SPendingOp> m_pending;
   int m_iDepth = 0;

@@ -182,7 +182,7 @@ void CSaveModule::Update()
   }
   for (auto& [name, record] : m_records) {
     if (record.state == SSaveRecord::Loading)
-      HandleLoadStatus(record);
+      HandleLoadStatus(name, record);
     else if (record.state == SSaveRecord::Saving)
       HandleSaveStatus(name, record);
   }
@@ -196,7 +196,7 @@ void CSaveModule::RetryFailedSaves()
     Save(retry.name, retry.value);
 }
 
-void CSaveModule::HandleLoadStatus(SSaveRecord& record)
+void CSaveModule::HandleLoadStatus(const std::string& name, SSaveRecord& record)
 {
   LoadStatusData status = m_pCallback->PopLoadStatus(record.entry->GetPrefix());
   if (!status.valid)
@@ -215,8 +215,9 @@ void CSaveModule::HandleLoadStatus(SSaveRecord& record)
     break;
   case 3:
     record.state = SSaveRecord::Idle;
+    SaveWarning("damaged; starts from its defaults:", name.c_str());
     if (m_bMessages)
-      ShowPhrase(m_pLoadCorrupt, m_pOk);
+      ShowPhrase(LoadCorruptPhrase(name), m_pOk);
     record.failed = true;
     break;
   case 4:
@@ -263,6 +264,15 @@ void CSaveModule::HandleSaveStatus(const std::string& name, SSaveRecord& record)
   }
   default: break;
   }
+}
+
+// Only one record may be lost while the others load: a record's own phrase,
+// when the dictionary has one, tells the player which.
+const CPhrase* CSaveModule::LoadCorruptPhrase(const std::string& name) const
+{
+  const CDictionary* dictionary = name.empty() ? nullptr : SystemDictionary();
+  const CPhrase* own = dictionary ? dictionary->FindPhrase(("LOAD_CORRUPT_" + name).c_str()) : nullptr;
+  return own ? own : m_pLoadCorrupt;
 }
 
 void CSaveModule::ShowPhrase(const CPhrase* text, const CPhrase* button)

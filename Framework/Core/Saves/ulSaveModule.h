@@ -71,7 +71,8 @@ public:
   bool m_bMessages = true;
 
 private:
-  void HandleLoadStatus(SSaveRecord& record);
+  void HandleLoadStatus(const std::string& name, SSaveRecord& record);
+  const CPhrase* LoadCorruptPhrase(const std::string& name) const;
   void HandleSaveStatus(const std::string& name, SSaveRecord& record);
   void RetryFailedSaves();
   void FreeRecords();

@@ -59,7 +59,7 @@ std::vector<uint8_t> ReadBlock(vfs::CFile* file)
 void SeekTo(vfs::CFile* file, int32_t offset)
 {
   if (offset < 0 || offset > file->GetSize())
-    ZARN_FATAL("End of file on \"%s://\"", file->GetVolumeName());
+    ZARN_FATAL("End of file on \"%s://%s\"", file->GetVolumeName(), file->GetPath());
   file->SeekSet(offset);
 }
 

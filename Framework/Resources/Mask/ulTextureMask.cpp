@@ -24,7 +24,7 @@ void CTextureMask::Load(const char* path)
   m_flagB = static_cast<uint8_t>(flagBWord & 0xFF);
 
   if (offset < 0 || offset > file->GetSize())
-    ZARN_FATAL("End of file on \"%s://\"", file->GetVolumeName());
+    ZARN_FATAL("End of file on \"%s://%s\"", file->GetVolumeName(), file->GetPath());
   file->SeekSet(offset);
   file->RequireLeft(count);
   m_bytes.assign(count, 0);

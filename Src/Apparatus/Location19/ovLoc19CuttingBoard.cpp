@@ -1,6 +1,7 @@
 #include "Src/Apparatus/Location19/ovLoc19CuttingBoard.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -231,7 +232,7 @@ Vector2 CLoc19CuttingBoard::GetPartPosition(const char* part, int /*place*/)
 int CLoc19CuttingBoard::GetLevelValue(int /*what*/, int level)
 {
   const SApparatusUpgrade* upgrade = FindUpgrade(level);
-  return upgrade ? kCutStages * int(upgrade->CookingTime) : 0;
+  return upgrade ? Zarn::SaturatingCast<int>(kCutStages * std::trunc(double(upgrade->CookingTime))) : 0;
 }
 
 void CLoc19CuttingBoard::GetInfoValue(int* value, const char* info)
@@ -271,7 +272,12 @@ bool CLoc19CuttingBoard::OnPointerUp(const Vector2& point, IItemNode* draggedBas
   m_iCutStage = 0;
   ShowIngredientStage(m_sIngredient, 0);
   CreateTapEffects(m_sIngredient);
-  const int number = place->GetPlaceNumber();
+  ReportPlaced(item, place->GetPlaceNumber(), source);
+  return true;
+}
+
+void CLoc19CuttingBoard::ReportPlaced(const CItemData& item, int number, CItemData& source)
+{
   SendApparatusEvent(EUserEventType::Placed, item.m_pOutputItem, number);
   PlaySound(APPARATUS_SOUND_STARTED, true);
   PlaySound(APPARATUS_SOUND_WORKING, false);
@@ -281,7 +287,6 @@ bool CLoc19CuttingBoard::OnPointerUp(const Vector2& point, IItemNode* draggedBas
   SendApparatusEvent(EUserEventType::ApparatusTurnedOn, item.m_pOutputItem, number);
   ResetTakeMoneyOrder();
   source.m_eNodeState = ITEM_NODE_USED;
-  return true;
 }
 
 int CLoc19CuttingBoard::OnTap(const Vector2& point, IItemNode** dragSlot)

@@ -1,11 +1,14 @@
 #pragma once
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "Framework/Core/Script/Lua/ulLuaRef.h"
 #include "Src/Apparatus/ovCooker.h"
+#include "ZarN/ZMath.h"
 
 namespace Ovenfly {
 
@@ -52,7 +55,12 @@ public:
   void DestroyTapEffects();
   void CreateTapEffects(const std::string& ingredient);
   // Taps per cut stage.
-  int TapsPerStage() const { return int(GetCookingTime()); }
+  // At least one: a board needing none could never finish its item. At most
+  // what the count of all stages' taps can hold.
+  int TapsPerStage() const
+  {
+    return std::clamp(Zarn::SaturatingCast<int>(GetCookingTime()), 1, std::numeric_limits<int>::max() / 4);
+  }
   // The board's item counts as held and is not locked.
   static bool HoldsBoardItem(const CItemNode* place);
 
@@ -76,9 +84,13 @@ protected:
   // sounds; nothing without one.
   void PlayIngredientHeapSound(const std::string& ingredient, int sound) const;
 
+  // Events and sounds of an item dropped on a place; the carried item is used.
+  void ReportPlaced(const CItemData& item, int number, CItemData& source);
+  // The drag node takes the place's item, offset for mouse or touch.
+  void StartPickUp(CItemNode* place, const Vector2& point, IItemNode** dragSlot);
+
 private:
   void CountTap(CItemNode* place, const Vector2& point);
-  void StartPickUp(CItemNode* place, const Vector2& point, IItemNode** dragSlot);
   Ulmara::CLuaTable m_infoTable; // the last table GetInfoValue answered
 };
 

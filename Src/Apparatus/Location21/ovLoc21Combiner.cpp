@@ -7,12 +7,12 @@
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/Location21/ovLoc21Parts.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
+#include "Src/Apparatus/ovDishLayoutDelegate.h"
 #include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
-#include "Src/Game/ovLocationData.h"
 
 namespace Ovenfly {
 
@@ -92,8 +92,7 @@ void CLoc21Combiner::AttachPart(L::CLayout2D* kitchen, IObject* part, CItemNode*
 void CLoc21Combiner::RegisterSpineEvents()
 {
   CCombiner::RegisterSpineEvents();
-  if (auto* location = dynamic_cast<CLocationData*>(m_pcLocationData))
-    location->m_dishBubble.SetDishLayoutDelegate(location->GetApparatusIndex(GetName()), this);
+  RegisterDishLayoutDelegate(*this, *this);
 }
 
 void CLoc21Combiner::ParseEquipmentXML(const tinyxml2::XMLElement* element)

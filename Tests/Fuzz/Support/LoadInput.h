@@ -2,10 +2,13 @@
 #include "Tests/Fuzz/Support/FuzzInput.h"
 
 #include "Framework/Core/Assets/ulAssetModule.h"
+#include "Framework/Core/Assets/ulResourceBase.h"
+#include "Framework/Core/Assets/ulResourceDescriptorList.h"
 #include "Framework/Core/Assets/ulResourceLoader.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "ZarN/VideoMemory/ZVM_Loader.h"
 
+#include <cstring>
 #include <memory>
 
 // How the program reads the kinds of file most targets take.
@@ -45,6 +48,26 @@ inline void AddEveryKind(Ulmara::CResourceManager& manager)
   for (const Ulmara::SResourceKind& kind : Ulmara::CAssetModule::s_kinds)
     if (kind.makeLoader)
       manager.AddLoader(kind.makeLoader(module));
+  // Lists look up what they name in the program's one manager: here, this one.
+  manager.AddLoader(new Ulmara::CResourceDescriptorList::Loader(&manager));
+}
+
+// Loads the resource called name that the one-entry list text declares, as
+// a group's list names it, through a manager that knows every kind; the list
+// is removed again.
+inline void LoadListedResource(const char* listText, const char* name)
+{
+  const char* list = PutFile("listed.res", reinterpret_cast<const uint8_t*>(listText), std::strlen(listText));
+  Ulmara::CResourceManager manager;
+  AddEveryKind(manager);
+  UntilFatal([&] {
+    manager.AddResourceList(list, "Fuzz");
+    if (Ulmara::CResourceBase* resource = manager.FindResource(name)) {
+      resource->BeginLoad();
+      resource->EndLoad();
+    }
+    manager.RemoveResourceList(list);
+  });
 }
 
 } // namespace Fuzz

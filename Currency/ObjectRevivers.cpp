@@ -1,0 +1,48 @@
+#include "Currency/ObjectRevivers.h"
+
+#include "Currency/Base64.h"
+
+namespace currency {
+
+binary::Property* FieldsReviver::Named(std::string_view name)
+{
+  return m_amount.Aim(&(*m_target)[std::string(name)]);
+}
+
+binary::Property* TokenReviver::At(int position)
+{
+  if (position == 0)
+    return m_textReviver.Aim(&m_text);
+  if (position == 1)
+    return m_bytesReviver.Aim(&m_bytes);
+  return nullptr;
+}
+
+void TokenReviver::End()
+{
+  *m_target = m_text + "." + Base64Encode(m_bytes);
+  m_text.clear();
+  m_bytes.clear();
+  m_target = nullptr;
+}
+
+binary::Property* SaveReviver::At(int position)
+{
+  switch (position) {
+  case 0: return m_name.Aim(&m_target->name);
+  case 1: return m_data.Aim(&m_target->data);
+  case 2: return m_number.Aim(&m_target->number);
+  default: return nullptr;
+  }
+}
+
+binary::Property* BundleReviver::At(int position)
+{
+  switch (position) {
+  case 0: return m_text.Aim(&m_target->key);
+  case 1: return m_text.Aim(&m_target->value);
+  default: return nullptr;
+  }
+}
+
+} // namespace currency

@@ -1,0 +1,271 @@
+#include "Shell/App.h"
+#include "Shell/GameStartup.h"
+#include "Shell/InputScript.h"
+
+#include "Framework/Core/Application/ulAS_Start.h"
+#include "Framework/Core/Application/ulApplication.h"
+#include "Framework/Core/Application/ulInputModule.h"
+#include "Framework/Core/Application/ulKeyReaders.h"
+#include "Framework/Core/Assets/ulAssetModule.h"
+#include "Framework/Core/Saves/ulSaveModule.h"
+#include "Platform/System/Log.h"
+#include "Src/Game/ovMouseInput.h"
+#include "Src/Game/ovPlatformBridges.h"
+#include "ZarN/ZAudio.h"
+#include "ZarN/ZAudioController.h"
+#include "ZarN/ZCore.h"
+#include "ZarN/ZFatal.h"
+#include "ZarN/ZOsServices.h"
+#include "ZarN/ZRenderDevice.h"
+#include "ZarN/ZVFS/ZVFS.h"
+
+#include <chrono>
+#include <csignal>
+#include <future>
+
+namespace {
+
+// The content's start-up script, found in the system data.
+constexpr const char* kStartupScript = "System/Scripts/Startup.lua";
+constexpr const char* kSplashPicture = "Splash.bmp";
+
+// A run of a set number of frames takes its game time from the passes, one
+// frame time each, so the same run shows the same frames however fast the
+// machine is.
+constexpr float kFixedFrameTime = 1.0f / 50.0f;
+
+std::atomic<bool> g_terminalStop{false};
+std::atomic<bool> g_terminalContinue{false};
+
+// The game thread's run: main-loop passes still allowed (-1 = no limit);
+// counting starts with the main loop, so the pumps of start-up do not use
+// up the passes.
+struct SRun {
+  App* app = nullptr;
+  const ShellOptions* options = nullptr;
+  CInputScript* input = nullptr;
+  Ulmara::CApplication* application = nullptr;
+  long passesLeft = -1;
+  bool counting = false;
+  long pass = 0;
+};
+SRun g_run;
+
+float PassTime() { return float(g_run.pass) * kFixedFrameTime; }
+
+// The platform's answer to every engine pump: the run ends when the program
+// is told to end, has made its passes or has reached the exit state (the
+// state sequence has ended: a desktop program then closes).
+bool ShellPump()
+{
+  if (Zarn::IsExitRequested())
+    return false;
+  // Until the game screens take the pointer's device over at each update,
+  // the pump hands it to the game, next to the engine's input step.
+  Ovenfly::TakeMouseInputMode();
+  if (!g_run.counting)
+    return true;
+  if (g_run.application->GetCurrent().index == g_run.application->GetExitIndex())
+    return false;
+  if (g_run.passesLeft == 0)
+    return false;
+  // In a run of set frames, passes that wait for save files do not count:
+  // their game time stands still, so a slow disk changes no frame.
+  if (g_run.passesLeft > 0 && Ulmara::g_pSaveModule && !Ulmara::g_pSaveModule->IsIdle())
+    return true;
+  if (g_run.passesLeft > 0)
+    --g_run.passesLeft;
+  g_run.input->Feed(g_run.pass++);
+  return true;
+}
+
+} // namespace
+
+App::App(ILifecycleHooks& hooks, const ShellOptions& options, CInputScript& input)
+    : m_hooks(hooks), m_options(options), m_input(input)
+{
+  m_ui->BindToCurrentThread();
+}
+
+App::~App()
+{
+  if (m_game.joinable())
+    m_game.join();
+  if (m_suspendTask.joinable())
+    m_suspendTask.join();
+  Zarn::SetTextInputPage({});
+  if (m_page)
+    m_page->Destroy();
+}
+
+void App::OnLaunched(int previousState)
+{
+  // The page, the device and the game thread already exist.
+  if (previousState == Running || previousState == Suspended)
+    return;
+  Ovenfly::SetUiDispatcher(m_ui);
+  m_hooks.InitPlatformServices();
+  m_page = std::make_shared<MainPage>(*m_ui);
+  MainPage::SSettings settings;
+  settings.headless = m_options.headless;
+  settings.keepLastFrame = !m_options.screenshot.empty() || m_input.HasScreenshots();
+  settings.splashPicture = m_options.contentDir + "/" + kSplashPicture;
+  Platform::Window::WindowCallbacks handlers;
+  handlers.visibility = [this](bool visible) { OnWindowVisibilityChanged(visible); };
+  handlers.activation = [this](Platform::Window::Activation state) { OnWindowActivated(state); };
+  m_page->Create(settings, std::move(handlers));
+  Zarn::SetTextInputPage(m_page);
+  Zarn::VirtualFileSystem::MountPackageFolder(m_options.contentDir.c_str());
+
+  m_game = std::thread([this] {
+    // An exception escaping the game ends the program: the UI thread stops
+    // and the failure is reported.
+    try {
+      RunGame();
+    } catch (const std::exception& error) {
+      m_gameFailure = error.what();
+    }
+    m_gameDone.store(true);
+  });
+}
+
+void App::RunGame()
+{
+  Zarn::g_Engine.platformPump = ShellPump;
+  g_run = SRun{this, &m_options, &m_input, nullptr, m_options.frames, false, 0};
+  if (m_options.frames >= 0)
+    Zarn::SetCustomTimeFunction(PassTime);
+
+  SeedRandom(m_options.frames >= 0);
+  SGameStartup game = CreateGame();
+  Ulmara::CApplication* application = game.application;
+  g_run.application = application;
+  const bool fixedFrames = m_options.frames >= 0 && m_options.headless;
+  if (fixedFrames)
+    application->SetFrameLimiterEnabled(false);
+  application->GetStartState()->SetStartupScript(kStartupScript);
+  if (!m_options.startupScript.empty())
+    application->GetStartState()->EnableExternalScript(m_options.startupScript.c_str());
+  application->Init();
+  if (fixedFrames)
+    Ulmara::g_pAssetModule->SetLoadsFinishEachFrame(true);
+  // Content whose start-up script does not run would show nothing and end
+  // as if all went well.
+  const std::string& failure = application->GetStartState()->GetStartupScriptFailure();
+  if (!failure.empty())
+    ZARN_FATAL("Start-up script %s failed: %s", kStartupScript, failure.c_str());
+  StartGame(game);
+  // The game binds its keys as its screens are entered; until it does, they
+  // are bound here, so that they skip the start-up logos.
+  if (Ulmara::CMappedInput* input = Ulmara::GetMappedInput())
+    Ulmara::InstallKeyReaders(*input);
+
+  g_run.counting = true;
+  application->Run();
+  EndGame(game);
+  g_run = SRun{};
+}
+
+void App::OnSuspending(std::function<void()> deferral)
+{
+  m_visibleBeforeSuspend = Zarn::g_Engine.windowVisible;
+  if (m_suspendTask.joinable())
+    m_suspendTask.join();
+  m_suspendTask = std::thread([this, deferral = std::move(deferral)] { RunSuspendStep(deferral); });
+}
+
+void App::RunSuspendStep(const std::function<void()>& deferral)
+{
+  // Waits for a frame being drawn to end before it touches the device.
+  Zarn::Suspend();
+  deferral();
+}
+
+void App::OnResuming()
+{
+  Zarn::g_Device.lifecycleChanged = true;
+  Zarn::StartAudio();
+  Zarn::ResumeAudio();
+}
+
+void App::OnWindowVisibilityChanged(bool visible)
+{
+  Zarn::g_Engine.windowVisible = visible;
+  if (!visible) {
+    Zarn::g_Device.lifecycleChanged = true;
+    Zarn::g_Engine.inputRefreshRequested = true;
+  }
+  Zarn::UpdateDisplayMetrics();
+  if (visible) {
+    Zarn::SetCursorVisible(Zarn::IsCursorVisible());
+    m_hooks.OnWindowShown();
+  } else {
+    m_hooks.OnWindowHidden();
+  }
+}
+
+void App::OnWindowActivated(Platform::Window::Activation state)
+{
+  if (state == Platform::Window::Activation::Deactivated)
+    m_hooks.SetDeactivationPending();
+  else
+    m_hooks.OnWindowActivationChanged();
+}
+
+void App::OnUnhandledException(const std::exception& error) { Platform::System::Log("saucepan: %s\n", error.what()); }
+
+void App::WatchTerminalStop()
+{
+  std::signal(SIGTSTP, [](int) { g_terminalStop.store(true); });
+  std::signal(SIGCONT, [](int) { g_terminalContinue.store(true); });
+}
+
+void App::TakeTerminalStop()
+{
+  if (g_terminalStop.exchange(false))
+    OnSuspending([] { std::raise(SIGSTOP); });
+  if (g_terminalContinue.exchange(false)) {
+    // Nothing else tells a terminal's program that its window shows again.
+    OnResuming();
+    if (m_visibleBeforeSuspend && m_page && m_page->IsWindowVisible())
+      OnWindowVisibilityChanged(true);
+  }
+}
+
+void App::RunUiThread()
+{
+  while (m_game.joinable() && !m_gameDone.load()) {
+    try {
+      TakeTerminalStop();
+      if (m_page)
+        m_page->Pump();
+    } catch (const std::exception& error) {
+      OnUnhandledException(error);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(4));
+  }
+  // The game's last posts may wait for this thread.
+  m_ui->RunPosted();
+  if (m_game.joinable())
+    m_game.join();
+}
+
+void App::RunScriptedPageEvent(const SScriptedInput& event)
+{
+  std::promise<void> suspended;
+  m_ui->PostAndWait([&] {
+    using Platform::Window::Activation;
+    switch (event.kind) {
+    case SScriptedInput::Hide: OnWindowVisibilityChanged(false); break;
+    case SScriptedInput::Show: OnWindowVisibilityChanged(true); break;
+    case SScriptedInput::Activate: m_page->OnWindowActivation(Activation::ByPointer); break;
+    case SScriptedInput::Deactivate: m_page->OnWindowActivation(Activation::Deactivated); break;
+    case SScriptedInput::Suspend: OnSuspending([&suspended] { suspended.set_value(); }); break;
+    case SScriptedInput::Resume: OnResuming(); break;
+    case SScriptedInput::Text: m_page->TypeText(event.path.c_str()); break;
+    default: break;
+    }
+  });
+  if (event.kind == SScriptedInput::Suspend)
+    suspended.get_future().wait();
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "Src/Currency/ovRequest.h"
+
+#include <string>
+
+namespace Ovenfly::Currency {
+
+// Uploads the collected game log; kept across restarts.
+class LogRequest : public Request {
+public:
+  LogRequest(ICurrencyManager* owner, std::string text);
+
+  void Send(const std::string& token) override;
+  bool IsRestorable() const override { return true; }
+  std::string Serialize() const override { return m_sText; }
+
+  std::string m_sText;
+};
+
+} // namespace Ovenfly::Currency

@@ -1,0 +1,306 @@
+#include "../Common/LogLines.h"
+#include "Currency/Client.h"
+#include "Currency/RefOrString.h"
+#include "Platform/System/Log.h"
+#include "WalletTestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kClientKey[] = "Kq7Vb2Nm5Xc8Zl3P";
+const char kClientAddress[] = "wallet.test:3100";
+constexpr double kOneDayMs = 86400000;
+
+void CollectClientLog(const char* line) { LogLines().push_back(line); }
+
+size_t CountOf(const std::string& text, const std::string& part)
+{
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+class ClientTest : public ::testing::Test {
+protected:
+  WalletNetScope scope;
+  WalletTestServer server{kClientKey, kWalletDeviceMs};
+  WalletTestServer second{kClientKey, kWalletDeviceMs};
+  std::unique_ptr<currency::Client> client;
+
+  ClientTest()
+  {
+    LogLines().clear();
+    Platform::System::SetLogSink(CollectClientLog);
+    scope.SetHost("wallet.test", {WalletLoopbackAddress(server.Port())});
+    MakeClient(0);
+  }
+  ~ClientTest() override
+  {
+    client.reset();
+    Platform::System::SetLogSink(nullptr);
+  }
+
+  void MakeClient(double lastServerTime)
+  {
+    client = std::make_unique<currency::Client>(kClientAddress, kClientKey, lastServerTime, kOneDayMs);
+  }
+  int32_t StatusOf(const std::string& id) const
+  {
+    const currency::Response* entry = client->Find(id);
+    return entry ? entry->status : currency::kStatusNone;
+  }
+  // Pumps until none of the requests is pending any more.
+  void Settle(const std::vector<std::string>& ids)
+  {
+    ASSERT_TRUE(PumpWalletUntil(client->Transport(), [&] {
+      for (const std::string& id : ids)
+        if (StatusOf(id) == currency::kStatusPending)
+          return false;
+      return true;
+    }));
+  }
+  std::vector<int32_t> Statuses(const std::vector<std::string>& ids) const
+  {
+    std::vector<int32_t> statuses;
+    for (const std::string& id : ids)
+      statuses.push_back(StatusOf(id));
+    return statuses;
+  }
+  std::vector<std::string> SendBatchOfTwo()
+  {
+    client->BeginBatch();
+    const currency::Reference shared = client->MakeReference("player.AAEC");
+    std::vector<std::string> ids = {client->Get(currency::RefOrString(shared), 0),
+                                    client->Reward(currency::RefOrString(shared))};
+    client->EndBatch();
+    return ids;
+  }
+  // One lone request answered as the plan says; its final status.
+  int32_t SendOne(WalletTestServer& to, WalletTestServer::Plan plan)
+  {
+    to.SetPlan(std::move(plan));
+    const std::string id = client->Create();
+    Settle({id});
+    return StatusOf(id);
+  }
+  int32_t SendOneAnswered() { return SendOne(server, nullptr); }
+};
+
+TEST_F(ClientTest, ABatchSharesOneTokenAndBothAnswersArrive)
+{
+  const std::vector<std::string> ids = SendBatchOfTwo();
+  Settle(ids);
+  // The close that follows the answers fails nothing.
+  EXPECT_EQ(SendOneAnswered(), currency::kStatusSucceeded);
+  EXPECT_EQ(Statuses(ids), (std::vector<int32_t>{currency::kStatusSucceeded, currency::kStatusSucceeded}));
+  const std::vector<SServedMessage> messages = server.Messages();
+  const std::string& sent = messages.at(0).bytes;
+  EXPECT_EQ(sent.rfind("!meta\n1\n+2\n!batch\n2\n[1\n!token\n2\n", 0), 0u) << sent;
+  EXPECT_EQ(CountOf(sent, "!token\n"), 1u);
+  EXPECT_EQ(CountOf(sent, "@0\n"), 2u);
+  EXPECT_EQ(messages.at(0).requestIds, ids);
+}
+
+TEST_F(ClientTest, ABatchWithMissingAnswersFailsOnlyThose)
+{
+  const struct {
+    std::vector<size_t> answered;
+    std::vector<int32_t> statuses;
+  } cases[] = {
+      {{0}, {currency::kStatusSucceeded, currency::kStatusCanceled}},
+      {{1}, {currency::kStatusUnknown, currency::kStatusSucceeded}},
+      {{1, 0}, {currency::kStatusUnknown, currency::kStatusSucceeded}},
+  };
+  for (const auto& c : cases) {
+    server.SetPlan([&](const SServedMessage& message) {
+      std::string bytes;
+      for (size_t index : c.answered)
+        bytes += server.Write(server.AnswerTo(message.requestIds.at(index)));
+      return SServerReply{bytes};
+    });
+    const std::vector<std::string> ids = SendBatchOfTwo();
+    Settle(ids);
+    EXPECT_EQ(Statuses(ids), c.statuses) << "answered " << c.answered.size() << " from " << c.answered[0];
+  }
+}
+
+TEST_F(ClientTest, EveryAnswerIsCheckedBeforeItIsBelieved)
+{
+  using Mutation = std::function<void(Tools::SWalletResponse&)>;
+  const double twoDays = 2 * kOneDayMs;
+  const struct {
+    const char* name;
+    double lastServerTime;
+    Mutation mutate;
+    int32_t status;
+  } cases[] = {
+      {"time equal to the last", kWalletDeviceMs, [](Tools::SWalletResponse&) {}, currency::kStatusSucceeded},
+      {"time before the last", kWalletDeviceMs + 1, [](Tools::SWalletResponse&) {}, currency::kStatusIntegrity},
+      {"no signature", 0, [](Tools::SWalletResponse& a) { a.withSignature = false; },
+       currency::kStatusWrongSignature},
+      {"33 bytes", 0, [](Tools::SWalletResponse& a) { a.signature = std::string(33, 'x'); },
+       currency::kStatusWrongSignature},
+      {"31 bytes", 0, [](Tools::SWalletResponse& a) { a.signature = std::string(31, 'x'); },
+       currency::kStatusWrongSignature},
+      {"another key's", 0, [](Tools::SWalletResponse& a) { a.signature = Tools::WalletSignature("other", "x"); },
+       currency::kStatusWrongSignature},
+      {"clock two days ahead", 0, [&](Tools::SWalletResponse& a) { *a.time += int64_t(twoDays); },
+       currency::kStatusIntegrity},
+      {"an error text", 0, [](Tools::SWalletResponse& a) { a.error = "not-enough"; }, currency::kStatusNotEnough},
+  };
+  for (const auto& c : cases) {
+    MakeClient(c.lastServerTime);
+    const int32_t status = SendOne(server, [&](const SServedMessage& message) {
+      Tools::SWalletResponse answer = server.AnswerTo(message.requestIds.at(0));
+      c.mutate(answer);
+      return SServerReply{server.Write(answer)};
+    });
+    EXPECT_EQ(status, c.status) << c.name;
+    const bool passed = status == currency::kStatusSucceeded || status == currency::kStatusNotEnough;
+    EXPECT_EQ(client->LastServerTime(), passed ? kWalletDeviceMs : c.lastServerTime) << c.name;
+  }
+}
+
+TEST_F(ClientTest, AnAnswerNobodyAwaitsChangesNothing)
+{
+  server.SetPlan([&](const SServedMessage& message) {
+    std::string bytes = server.Write(server.AnswerTo("ffffffff-ffff-ffff-ffff-ffffffffffff"));
+    for (const std::string& id : message.requestIds)
+      bytes += server.Write(server.AnswerTo(id));
+    return SServerReply{bytes};
+  });
+  const std::vector<std::string> ids = SendBatchOfTwo();
+  Settle(ids);
+  EXPECT_EQ(Statuses(ids), (std::vector<int32_t>{currency::kStatusSucceeded, currency::kStatusSucceeded}));
+  EXPECT_EQ(client->Find("ffffffff-ffff-ffff-ffff-ffffffffffff"), nullptr);
+}
+
+TEST_F(ClientTest, AnswersTrickledByteByByteStillPass)
+{
+  server.SetPlan([&](const SServedMessage& message) { return SServerReply{server.AnswerAll(message), true}; });
+  const std::vector<std::string> ids = SendBatchOfTwo();
+  Settle(ids);
+  EXPECT_EQ(Statuses(ids), (std::vector<int32_t>{currency::kStatusSucceeded, currency::kStatusSucceeded}));
+}
+
+TEST_F(ClientTest, GarbageEndsTheConnectionAndTheNextMessageStartsAfresh)
+{
+  const struct {
+    size_t answered;
+    const char* garbage;
+    std::vector<int32_t> statuses;
+  } cases[] = {
+      {1, "?", {currency::kStatusSucceeded, currency::kStatusCanceled}},
+      {0, "!response\n1\n+", {currency::kStatusCanceled, currency::kStatusCanceled}},
+      // Every request answered: a cut-off object after them reaches no
+      // later answer's digest.
+      {2, "!response\n3\n$2\nab", {currency::kStatusSucceeded, currency::kStatusSucceeded}},
+  };
+  for (const auto& c : cases) {
+    server.SetPlan([&](const SServedMessage& message) {
+      std::string bytes;
+      for (size_t index = 0; index < c.answered; ++index)
+        bytes += server.Write(server.AnswerTo(message.requestIds.at(index)));
+      return SServerReply{bytes + c.garbage};
+    });
+    const std::vector<std::string> ids = SendBatchOfTwo();
+    Settle(ids);
+    EXPECT_EQ(Statuses(ids), c.statuses) << c.garbage;
+    EXPECT_EQ(SendOneAnswered(), currency::kStatusSucceeded) << c.garbage;
+  }
+}
+
+class ClientRedirectTest : public ClientTest {
+protected:
+  ClientRedirectTest() { testing::internal::CaptureStdout(); }
+  ~ClientRedirectTest() override
+  {
+    if (m_capturing)
+      testing::internal::GetCapturedStdout();
+  }
+  // What the client printed; called once, at the end.
+  const std::string& Output()
+  {
+    m_output = testing::internal::GetCapturedStdout();
+    m_capturing = false;
+    return m_output;
+  }
+  // The first server's answer moves the client to the second.
+  int32_t Redirect(bool signedRedirect)
+  {
+    return SendOne(server, [&](const SServedMessage& message) {
+      Tools::SWalletResponse answer = server.AnswerTo(message.requestIds.at(0));
+      answer.redirect = second.Address();
+      if (!signedRedirect)
+        answer.signature = std::string(32, 's');
+      return SServerReply{server.Write(answer)};
+    });
+  }
+
+private:
+  std::string m_output;
+  bool m_capturing = true;
+};
+
+TEST_F(ClientRedirectTest, ASignedRedirectIsFollowedUntilTheSecondServerFails)
+{
+  EXPECT_EQ(Redirect(true), currency::kStatusCanceled);
+  EXPECT_EQ(SendOne(second, nullptr), currency::kStatusSucceeded);
+  EXPECT_EQ(SendOne(second, [](const SServedMessage&) { return SServerReply{}; }), currency::kStatusNoResponse);
+  EXPECT_EQ(SendOneAnswered(), currency::kStatusSucceeded);
+  EXPECT_EQ(server.Messages().size(), 2u);
+  EXPECT_EQ(second.Messages().size(), 2u);
+  const std::string& printed = Output();
+  EXPECT_EQ(CountOf(printed, "Redirecting to " + second.Address() + "\n"), 1u) << printed;
+  EXPECT_EQ(CountOf(printed, std::string("Reverting to default address ") + kClientAddress + "\n"), 1u) << printed;
+}
+
+TEST_F(ClientRedirectTest, AnUnsignedRedirectIsDropped)
+{
+  EXPECT_EQ(Redirect(false), currency::kStatusCanceled);
+  EXPECT_EQ(SendOneAnswered(), currency::kStatusSucceeded);
+  EXPECT_TRUE(second.Messages().empty());
+  EXPECT_EQ(Output().find("Redirecting"), std::string::npos);
+  EXPECT_EQ(LogLines().size(), 1u);
+}
+
+TEST_F(ClientRedirectTest, ASecondServerWithoutGoodAnswersIsLeft)
+{
+  EXPECT_EQ(Redirect(true), currency::kStatusCanceled);
+  const int32_t status = SendOne(second, [&](const SServedMessage& message) {
+    Tools::SWalletResponse answer = second.AnswerTo(message.requestIds.at(0));
+    answer.signature = std::string(32, 'w');
+    return SServerReply{second.Write(answer)};
+  });
+  EXPECT_EQ(status, currency::kStatusWrongSignature);
+  EXPECT_EQ(SendOneAnswered(), currency::kStatusSucceeded);
+  EXPECT_EQ(server.Messages().size(), 2u);
+  EXPECT_EQ(CountOf(Output(), "Reverting to default address"), 1u);
+}
+
+TEST_F(ClientRedirectTest, TheSigningKeyIsNeverWrittenOut)
+{
+  const currency::RefOrString token("player.AAEC");
+  const std::string login = client->Login(token, {{"device", "d-1"}}, "1.0", "linux", "eu", {"main"});
+  Settle({login});
+  Settle(SendBatchOfTwo());
+  Redirect(false);
+  Redirect(true);
+  SendOne(second, [](const SServedMessage&) { return SServerReply{"?"}; });
+  SendOneAnswered();
+  const std::string& printed = Output();
+  EXPECT_NE(printed.find("Redirecting"), std::string::npos);
+  EXPECT_EQ(printed.find(kClientKey), std::string::npos);
+  ASSERT_FALSE(LogLines().empty());
+  for (const std::string& line : LogLines())
+    EXPECT_EQ(line.find(kClientKey), std::string::npos) << line;
+}
+
+} // namespace

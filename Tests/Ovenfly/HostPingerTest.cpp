@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Platform/Net/Address.h"
+#include "Platform/System/Clock.h"
+#include "Src/Currency/ovHostPinger.h"
+
+namespace {
+
+using Ovenfly::Currency::CHostPinger;
+
+// A TCP listener on 127.0.0.1 at an ephemeral port; closed, its port is one
+// nobody listens on.
+class PingerLoopbackListener {
+public:
+  PingerLoopbackListener()
+  {
+    m_fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(m_fd, 8);
+    socklen_t length = sizeof address;
+    getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
+    m_port = ntohs(address.sin_port);
+  }
+  ~PingerLoopbackListener() { Close(); }
+  void Close()
+  {
+    if (m_fd >= 0)
+      close(m_fd);
+    m_fd = -1;
+  }
+  std::string Host() const { return "127.0.0.1:" + std::to_string(m_port); }
+
+private:
+  int m_fd = -1;
+  uint16_t m_port = 0;
+};
+
+void StartAllChecks()
+{
+  for (const auto& pinger : CHostPinger::GetPingers())
+    pinger->StartCheck();
+}
+
+// Waits (boundedly) for the probe threads' answers.
+void AwaitChecks()
+{
+  for (int i = 0; i < 10000 && !CHostPinger::AreChecksFinished(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+class HostPingerChecks : public ::testing::Test {
+protected:
+  void TearDown() override
+  {
+    CHostPinger::SetHosts({});
+    Platform::Net::SetResolver(nullptr);
+    Platform::System::SetWallClockSource(nullptr);
+  }
+};
+
+TEST_F(HostPingerChecks, AFreshProbeIsAnsweredAndUnreachable)
+{
+  CHostPinger::SetHosts({"127.0.0.1:1", "localhost"});
+  EXPECT_TRUE(CHostPinger::AreChecksFinished());
+  EXPECT_FALSE(CHostPinger::IsReachable());
+  EXPECT_EQ(CHostPinger::GetPingTime(), 0xFFFFFFFFu);
+}
+
+TEST_F(HostPingerChecks, ChecksAgainstLoopbackAnswerByWhetherSomeoneListens)
+{
+  struct Case {
+    bool openListener;
+    bool closedListener;
+    bool reachable;
+  };
+  const std::vector<Case> cases = {{true, false, true}, {false, true, false}, {true, true, true}};
+  for (const Case& c : cases) {
+    PingerLoopbackListener open;
+    PingerLoopbackListener closed;
+    closed.Close();
+    std::vector<std::string> hosts;
+    if (c.closedListener)
+      hosts.push_back(closed.Host());
+    if (c.openListener)
+      hosts.push_back(open.Host());
+    CHostPinger::SetHosts(hosts);
+    StartAllChecks();
+    EXPECT_FALSE(CHostPinger::AreChecksFinished());
+    AwaitChecks();
+    ASSERT_TRUE(CHostPinger::AreChecksFinished());
+    EXPECT_EQ(CHostPinger::IsReachable(), c.reachable) << hosts.size() << " hosts";
+    if (c.reachable) {
+      EXPECT_LT(CHostPinger::GetPingTime(), 5000u);
+    } else {
+      EXPECT_EQ(CHostPinger::GetPingTime(), 0xFFFFFFFFu);
+    }
+  }
+}
+
+TEST_F(HostPingerChecks, AHangingCheckCountsAsRunningForItsTimeout)
+{
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool entered = false;
+  bool released = false;
+  Platform::Net::SetResolver([&](const std::string&, const std::string&) -> std::optional<Platform::Net::AddressList> {
+    std::unique_lock lock(mutex);
+    entered = true;
+    changed.notify_all();
+    changed.wait(lock, [&] { return released; });
+    return std::nullopt;
+  });
+  std::atomic<int64_t> now{int64_t(1000000) * 1000000};
+  Platform::System::SetWallClockSource([&now] { return now.load(); });
+  const int64_t second = 1000000;
+
+  CHostPinger::SetHosts({"hang.invalid"});
+  CHostPinger::SetTimeout(30000);
+  StartAllChecks();
+  {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return entered; });
+  }
+  struct Moment {
+    int64_t seconds;
+    bool finished;
+  };
+  for (const Moment& moment : {Moment{0, false}, Moment{6, false}, Moment{30, false}, Moment{31, true}}) {
+    now.store(int64_t(1000000) * second + moment.seconds * second);
+    EXPECT_EQ(CHostPinger::AreChecksFinished(), moment.finished) << moment.seconds << " s";
+    EXPECT_FALSE(CHostPinger::IsReachable());
+  }
+  // The default time-out gives up far sooner.
+  CHostPinger::SetTimeout(5000);
+  now.store(int64_t(1000000) * second + 6 * second);
+  EXPECT_TRUE(CHostPinger::AreChecksFinished());
+
+  {
+    std::lock_guard lock(mutex);
+    released = true;
+  }
+  changed.notify_all();
+  // Back within the time-out, only the real answer settles the check.
+  now.store(int64_t(1000000) * second);
+  AwaitChecks();
+  EXPECT_TRUE(CHostPinger::AreChecksFinished());
+  EXPECT_FALSE(CHostPinger::IsReachable());
+  EXPECT_EQ(CHostPinger::GetPingTime(), 0xFFFFFFFFu);
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+// The application object's launch and lifecycle, with a recording stand-in
+// for the game's hooks.
+#include "Shell/App.h"
+#include "Shell/InputScript.h"
+
+#include "Platform/Audio/NullSink.h"
+#include "Platform/System/Cursor.h"
+#include "ZarN/ZAudio.h"
+#include "ZarN/ZOsServices.h"
+#include "ZarN/ZCore.h"
+#include "ZarN/ZRenderDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct CRecordingHooks : ILifecycleHooks {
+  std::vector<std::string> calls;
+  void InitPlatformServices() override { calls.push_back("init"); }
+  void OnWindowShown() override { calls.push_back("shown"); }
+  void OnWindowHidden() override { calls.push_back("hidden"); }
+  void OnWindowActivationChanged() override { calls.push_back("activated"); }
+  void SetDeactivationPending() override { calls.push_back("deactivation pending"); }
+};
+
+// The game thread only notes what the launch had made before it started.
+class CLaunchRecordingApp : public App {
+public:
+  using App::App;
+  std::atomic<int> gameRuns{0};
+  std::atomic<bool> hadPageAndDevice{false};
+
+protected:
+  void RunGame() override
+  {
+    hadPageAndDevice = GetPage() && Zarn::GetRenderDevice();
+    ++gameRuns;
+  }
+};
+
+std::vector<bool> g_cursorShown;
+
+class AppLifecycle : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Zarn::ResetEngineStateForTests();
+    Platform::Audio::SetSinkFactory([] { return std::make_unique<Platform::Audio::NullSink>(); });
+    g_cursorShown.clear();
+    Platform::System::SetCursorPresenter([](bool visible) { g_cursorShown.push_back(visible); });
+    options.headless = true;
+    options.contentDir = ::testing::TempDir();
+  }
+  void TearDown() override
+  {
+    Platform::System::SetCursorPresenter(nullptr);
+    Zarn::ResetEngineStateForTests();
+  }
+
+  CRecordingHooks hooks;
+  ShellOptions options;
+  CInputScript input;
+};
+
+TEST_F(AppLifecycle, OnlyALaunchFromAStoppedProgramMakesThePageTheDeviceAndTheGameThread)
+{
+  for (int previous : {App::Running, App::Suspended}) {
+    CLaunchRecordingApp app(hooks, options, input);
+    app.OnLaunched(previous);
+    app.RunUiThread();
+    EXPECT_EQ(app.GetPage(), nullptr) << previous;
+    EXPECT_EQ(Zarn::GetRenderDevice(), nullptr) << previous;
+    EXPECT_EQ(app.gameRuns, 0) << previous;
+    EXPECT_TRUE(hooks.calls.empty()) << previous;
+  }
+  CLaunchRecordingApp app(hooks, options, input);
+  app.OnLaunched(App::NotRunning);
+  app.RunUiThread();
+  EXPECT_EQ(app.gameRuns, 1);
+  EXPECT_TRUE(app.hadPageAndDevice) << "the game thread starts last";
+  EXPECT_EQ(hooks.calls, std::vector<std::string>{"init"});
+}
+
+TEST_F(AppLifecycle, VisibilityAndActivationReachTheEngineAndTheHooks)
+{
+  CLaunchRecordingApp app(hooks, options, input);
+  Zarn::g_Device.lifecycleChanged = false;
+  app.OnWindowVisibilityChanged(false);
+  EXPECT_FALSE(Zarn::g_Engine.windowVisible);
+  EXPECT_TRUE(Zarn::g_Device.lifecycleChanged) << "interrupted";
+  EXPECT_TRUE(Zarn::g_Engine.inputRefreshRequested);
+  EXPECT_TRUE(g_cursorShown.empty());
+
+  Zarn::g_Device.lifecycleChanged = false;
+  Zarn::g_Engine.inputRefreshRequested = false;
+  Zarn::SetCursorVisible(false);
+  g_cursorShown.clear();
+  app.OnWindowVisibilityChanged(true);
+  EXPECT_TRUE(Zarn::g_Engine.windowVisible);
+  EXPECT_FALSE(Zarn::g_Device.lifecycleChanged);
+  EXPECT_FALSE(Zarn::g_Engine.inputRefreshRequested);
+  EXPECT_EQ(g_cursorShown, std::vector<bool>{false}) << "the cursor setting is applied again";
+
+  using Platform::Window::Activation;
+  for (Activation state : {Activation::ByPointer, Activation::Deactivated, Activation::ByCode})
+    app.OnWindowActivated(state);
+  EXPECT_EQ(hooks.calls,
+            (std::vector<std::string>{"hidden", "shown", "activated", "deactivation pending", "activated"}));
+  EXPECT_TRUE(Zarn::g_Engine.windowVisible) << "a lost focus changes nothing else";
+}
+
+TEST_F(AppLifecycle, TheDeferralCompletesAfterTheSuspendStepWhichWaitsForTheFrameAndResumptionRestartsTheSound)
+{
+  Platform::Gfx::HeadlessPresenter presenter(64, 64);
+  Zarn::g_Device.presenter = &presenter;
+  Zarn::CreateDevice();
+  Zarn::StartAudio();
+  ASSERT_TRUE(Zarn::IsAudioStarted());
+  CLaunchRecordingApp app(hooks, options, input);
+
+  // A frame being drawn on the game thread holds the device.
+  std::atomic<bool> frameHeld{false}, endFrame{false};
+  std::thread game([&] {
+    Zarn::LockRender();
+    frameHeld = true;
+    while (!endFrame)
+      std::this_thread::yield();
+    Zarn::UnlockRender();
+  });
+  while (!frameHeld)
+    std::this_thread::yield();
+
+  std::atomic<bool> completed{false}, suspendedFirst{false};
+  app.OnSuspending([&] {
+    suspendedFirst = !Zarn::g_Engine.windowVisible && !Zarn::IsAudioStarted();
+    completed = true;
+  });
+  std::this_thread::yield();
+  EXPECT_FALSE(completed) << "not while the frame is drawn";
+  endFrame = true;
+  game.join();
+  while (!completed)
+    std::this_thread::yield();
+  EXPECT_TRUE(suspendedFirst);
+
+  app.OnResuming();
+  EXPECT_TRUE(Zarn::IsAudioStarted()) << "before the window shows again";
+  EXPECT_FALSE(Zarn::g_Engine.windowVisible);
+  EXPECT_TRUE(Zarn::g_Device.lifecycleChanged);
+  Zarn::g_Device.presenter = nullptr;
+}
+
+} // namespace
