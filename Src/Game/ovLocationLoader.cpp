@@ -24,6 +24,7 @@
 #include "Src/Game/ovXmlRead.h"
 #include "Src/Save/ovSaveData.h"
 #include "ZarN/ZFatal.h"
+#include "ZarN/ZMath.h"
 
 namespace Ovenfly {
 namespace {
@@ -56,19 +57,22 @@ const XMLElement* FileRoot(const std::string& name)
   return root;
 }
 
-// "h:mm:ss" and shorter forms, read from the last piece backwards.
+// "h:mm:ss" and shorter forms, read from the last piece backwards. Summed
+// in double: a file's pieces may pass the range of seconds, which then stops
+// at its end.
 int ParseDuration(const std::string& text)
 {
-  int seconds = 0;
-  int weight = 1;
+  double seconds = 0.0;
+  double weight = 1.0;
   size_t end = text.size();
   while (true) {
     const size_t colon = text.rfind(':', end == 0 ? std::string::npos : end - 1);
     const size_t begin = colon == std::string::npos ? 0 : colon + 1;
-    seconds += std::atoi(text.substr(begin, end - begin).c_str()) * weight;
+    if (const int piece = std::atoi(text.substr(begin, end - begin).c_str()))
+      seconds += piece * weight;
     if (colon == std::string::npos)
-      return seconds;
-    weight *= 60;
+      return Zarn::SaturatingCast<int>(seconds);
+    weight *= 60.0;
     end = colon;
   }
 }

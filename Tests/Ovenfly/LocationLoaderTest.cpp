@@ -1,3 +1,8 @@
+#include <iterator>
+#include <limits>
+#include <utility>
+#include <vector>
+
 #include "Framework/Core/Assets/ulResourceDescriptorList.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovLocationLoader.h"
@@ -479,6 +484,34 @@ TEST_F(RestaurantLoading, InteriorItemsTakeASaveIndexPerPlaceAndSumTheirTopLevel
   EXPECT_EQ(logged.Count("PrepareInteriorScreen"), 1);
   EXPECT_TRUE(loader->LoadInterior());
   EXPECT_EQ(logged.Count("PrepareInteriorScreen"), 1) << "once per restaurant";
+}
+
+// Pieces of any size are summed without overflowing: past the range of
+// seconds the duration stops at its end.
+TEST_F(RestaurantLoading, UpgradeDurationsStopAtTheEndsOfTheirRange)
+{
+  const std::pair<const char*, int> cases[] = {{"1:02:03", 3723},
+                                               {"130:0:0:0:0:0", std::numeric_limits<int>::max()},
+                                               {"-130:0:0:0:0:0", std::numeric_limits<int>::min()},
+                                               {"0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:"
+                                                "0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:"
+                                                "0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:"
+                                                "0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:"
+                                                "0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:"
+                                                "0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:7",
+                                                7}};
+  std::vector<Tools::XmlNode> upgrades;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    upgrades.push_back(Upgrade(int(i) + 1, {}, {{"UpgradeDuration", cases[i].first}}));
+  interior = {Node("Item", {{"Name", "Clock"}, {"PlaceCount", "1"}}, upgrades)};
+  Start();
+  loader->LoadInterior();
+  EndFrame(false);
+  ASSERT_TRUE(loader->LoadInterior());
+  const auto& items = location->m_interior.GetItems();
+  ASSERT_EQ(items.size(), 1u);
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(items[0]->m_upgrades.at(i).duration, cases[i].second) << cases[i].first;
 }
 
 TEST_F(RestaurantLoading, SavedStatesComeBackOnTheNextRun)
