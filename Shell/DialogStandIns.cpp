@@ -29,13 +29,9 @@ namespace {
 const CDialogStandIn::SKind kKinds[] = {
     {Ovenfly::EDialogID::Menu, "MainMenu", "MainMenu", "UI_MainMenuScreenPart"},
     {Ovenfly::EDialogID::KitchenUpgrades, "UpgradeDialog", "Upgrades", "UpgradesScreenPart"},
-    {Ovenfly::EDialogID::LevelStart, "LevelStart", "LevelStart", "UI_LevelStartScreenPart"},
     {Win, "Win_Screen_Dialog", "WinScreen", "UI_WinLoseScreenPart"},
     {Lose, "Lose_Screen_Dialog", "LoseScreen", "UI_WinLoseScreenPart"},
 };
-
-// The level start's pop-up shows this long before the level's clock starts.
-constexpr float kLevelStartDelay = 1.0f;
 
 const char* Part(const Ovenfly::IObject* object, const char* property)
 {
@@ -86,8 +82,6 @@ void CDialogStandIn::AddLayoutRootObject(Ovenfly::IObject* object)
 
 void CDialogStandIn::OnShow()
 {
-  m_fShownFor = 0.0f;
-  m_bStartSent = false;
   // One button goes from the kitchen to its interior and back again, where
   // the menu opens on arrival.
   if (m_pTravelArg && m_pOwner) {
@@ -103,23 +97,12 @@ void CDialogStandIn::OnShow()
   if (m_iKind == Win || m_iKind == Lose)
     m_pOwner->AddCoins(level->total, true, true);
   const std::pair<const char*, int> figures[] = {
-      {"Level_Target", level->TargetLow}, {"Text_Earnings", level->total},
+      {"Text_Earnings", level->total},
       {"Text_Served", level->counters[1]}, {"Text_Lost", level->counters[0]}};
   for (Ovenfly::IObject* text : m_texts)
     for (const auto& [part, value] : figures)
       if (std::strcmp(Part(text, m_kind.partProperty), part) == 0)
         Ovenfly::SetPlainText(text, std::to_string(value).c_str());
-}
-
-void CDialogStandIn::Update(float dt)
-{
-  if (m_iKind != Ovenfly::EDialogID::LevelStart || m_bStartSent || !m_bOpen)
-    return;
-  m_fShownFor += dt;
-  if (m_fShownFor < kLevelStartDelay || !m_pDispatcher)
-    return;
-  m_bStartSent = true;
-  m_pDispatcher->Send(int(EUserEventType::StartLevel), nullptr);
 }
 
 void CDialogStandIn::Clear()

@@ -6,12 +6,12 @@
 #include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Game/ovEventArgs.h"
 
-// Until the game has its own main menu, level-start and result dialogs, these
-// stand in for them with what a player needs to get through a level: the menu
-// plays the restaurant's highest level, the level start starts the clock a
-// moment after it shows, the menu's second button leads into the restaurant's
-// interior and back, and the result screens pay the level's income into
-// the balance, show its figures and lead back to the restaurant screen. Each
+// Until the game has its own main menu and result dialogs, these stand in
+// for them with what a player needs to get through a level: the menu plays
+// the restaurant's highest level, the menu's second button leads into the
+// restaurant's interior and back, and the result screens pay the level's
+// income into the balance, show its figures and lead back to the restaurant
+// screen. Each
 // draws its layout as it stands and gives the buttons it knows their events.
 class CDialogStandIn : public Ovenfly::CBaseDialogNode {
 public:
@@ -22,7 +22,6 @@ public:
 
   void AddLayoutRootObject(Ovenfly::IObject* object) override;
   void OnShow() override;
-  void Update(float dt) override;
   void Clear() override;
 
 private:
@@ -32,6 +31,4 @@ private:
   std::vector<Ovenfly::IObject*> m_texts;
   std::vector<std::unique_ptr<Ovenfly::CDialogArg>> m_args;
   Ovenfly::CDialogArg* m_pTravelArg = nullptr; // the interior button's, in m_args
-  float m_fShownFor = 0.0f;
-  bool m_bStartSent = false;
 };

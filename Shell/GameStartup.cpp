@@ -13,6 +13,7 @@
 #include "Src/AppStates/ovStart.h"
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovOvenflyLoading.h"
+#include "Src/Game/ovBillingHandler.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovRandom.h"
 #include "Src/Game/ovResourceCounts.h"
@@ -67,6 +68,7 @@ SGameStartup CreateGame()
   managers.dialogs = [](Ovenfly::CGameData& game) {
     return new Ovenfly::CDialogManager(&game, nullptr, &CDialogStandIn::Make);
   };
+  managers.startBillingHandler = [] { Ovenfly::CBillingHandler::GetInstance().Register(); };
   startup.game = new Ovenfly::CGameData(application->GetDispatcher(), application->GetEnvController(),
                                         application->GetConfig(), std::move(managers));
   Ovenfly::SStartParts parts;

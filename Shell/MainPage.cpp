@@ -65,6 +65,8 @@ void MainPage::Create(const SSettings& settings, Platform::Window::WindowCallbac
     Zarn::g_Device.windowBounds = [this](float& width, float& height) { m_window.Size(width, height); };
     m_window.Size(Zarn::g_Device.panelWidth, Zarn::g_Device.panelHeight);
     Zarn::g_Engine.windowVisible = m_window.IsVisible();
+    Zarn::UpdateDisplayMetrics();
+    OnOrientationChanged(m_window.Orientation());
 
     // The overlay is the window's first picture; the game's first frame
     // takes its place.
@@ -86,6 +88,8 @@ void MainPage::Create(const SSettings& settings, Platform::Window::WindowCallbac
     callbacks.visibility = std::move(application.visibility);
     callbacks.activation = [this](Platform::Window::Activation state) { OnWindowActivation(state); };
     callbacks.close = [] { Zarn::ExitApplication(); };
+    callbacks.dpi = [] { Zarn::UpdateDisplayMetrics(); };
+    callbacks.orientation = OnOrientationChanged;
     m_window.SetCallbacks(std::move(callbacks));
   } else {
     // The panel and the back buffer are the same size, so one pixel per unit.
@@ -146,6 +150,12 @@ void MainPage::OnPanelSizeChanged(float width, float height)
   Zarn::g_Device.panelHeight = height;
   Zarn::g_Engine.scaleX = float(Zarn::g_Device.backBufferWidth) / width;
   Zarn::g_Engine.scaleY = float(Zarn::g_Device.backBufferHeight) / height;
+  Zarn::UpdateDisplayMetrics();
+}
+
+void MainPage::OnOrientationChanged(Platform::Window::DisplayOrientation orientation)
+{
+  Zarn::g_Device.pendingOrientation = int(orientation);
   Zarn::UpdateDisplayMetrics();
 }
 

@@ -41,6 +41,8 @@ public:
   static void OnKeyDown(uint8_t virtualKey);
   static void OnKeyUp(uint8_t virtualKey);
   static void OnPanelSizeChanged(float width, float height);
+  // The engine turns its back buffer at its next frame.
+  static void OnOrientationChanged(Platform::Window::DisplayOrientation orientation);
   void OnPageLostFocus();
   // The window's activation: a lost focus is the page's, then the
   // application's handler hears of it.

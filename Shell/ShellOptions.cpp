@@ -11,7 +11,7 @@ const char* ShellUsage()
 {
   return "usage: saucepan [--help] [--headless] [--frames N] [--data-dir DIR] [--content DIR]\n"
          "                [--screenshot FILE.png] [--input FILE] [--audio-out FILE.wav]\n"
-         "                [--startup-script FILE]\n";
+         "                [--startup-script FILE] [--store FILE.json]\n";
 }
 
 namespace {
@@ -28,6 +28,7 @@ std::string* StringOption(ShellOptions& options, const std::string& arg)
       {"--data-dir", &options.dataDir},     {"--content", &options.contentDir},
       {"--screenshot", &options.screenshot}, {"--input", &options.inputScript},
       {"--audio-out", &options.audioOut},   {"--startup-script", &options.startupScript},
+      {"--store", &options.storeCatalogue},
   };
   for (const auto& [name, field] : table)
     if (arg == name)
@@ -95,6 +96,8 @@ std::string CheckShellPaths(const ShellOptions& options)
   std::error_code error;
   if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir, error))
     return "no content folder " + options.contentDir;
+  if (!options.storeCatalogue.empty() && !std::filesystem::is_regular_file(options.storeCatalogue, error))
+    return "no store catalogue " + options.storeCatalogue;
   for (const std::string* path : {&options.audioOut, &options.screenshot}) {
     if (path->empty())
       continue;

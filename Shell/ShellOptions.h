@@ -14,6 +14,8 @@ struct ShellOptions {
   std::string audioOut; // headless: the sound output goes to this WAV file
   // A start-up script read from outside the packages; runs only when named.
   std::string startupScript;
+  // The local store's catalogue; empty: the demo content's.
+  std::string storeCatalogue;
 };
 
 // False with a message for an unknown option or a missing or bad value.

@@ -5,8 +5,12 @@
 
 #include "Platform/Audio/NullSink.h"
 #include "Platform/Audio/WavSink.h"
+#include "Platform/Store/LocalStore.h"
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/UrlLauncher.h"
+#include "Src/Game/ovBillingHandler.h"
+#include "Src/Game/ovStore.h"
+#include "ZarN/BillingImpl.h"
 #include "ZarN/ZOsServices.h"
 
 #include <csignal>
@@ -56,6 +60,11 @@ int main(int argc, char** argv)
   }
   if (!options.dataDir.empty())
     Platform::System::SetDataFolder(options.dataDir);
+  // Windowed, the player is asked before anything is bought.
+  const std::string catalogue =
+      options.storeCatalogue.empty() ? options.contentDir + "/StoreCatalogue.json" : options.storeCatalogue;
+  Zarn::BillingImpl::SetStore(std::make_shared<Platform::Store::LocalStore>(catalogue, !options.headless));
+  Ovenfly::SetBillingHandlerMaker([] { return Ovenfly::CBillingHandler::MakeStoreLink(); });
   if (options.headless) {
     // A headless run opens no browser; addresses are only logged.
     Platform::System::SetUrlOpener(std::string());
@@ -84,6 +93,8 @@ int main(int argc, char** argv)
 
   app.OnLaunched(App::NotRunning);
   app.RunUiThread();
+  // The store's last answers are given while the game's queue still exists.
+  Zarn::BillingImpl::SetStore(nullptr);
 
   if (!app.GetGameFailure().empty()) {
     std::fprintf(stderr, "saucepan: %s\n", app.GetGameFailure().c_str());

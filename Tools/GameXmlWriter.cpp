@@ -274,6 +274,34 @@ std::string WriteAchievementsXml(const AchievementsXml& achievements)
   return Print(document);
 }
 
+std::string WriteTutorialsIdXml(const TutorialsIdXml& ids)
+{
+  tinyxml2::XMLDocument document;
+  document.InsertEndChild(document.NewDeclaration());
+  AddRows(&document, "TutorialsID", "Tutorial", ids.tutorials);
+  return Print(document);
+}
+
+std::string WriteTutorialsXml(const TutorialsXml& tutorials)
+{
+  tinyxml2::XMLDocument document;
+  document.InsertEndChild(document.NewDeclaration());
+  tinyxml2::XMLElement* root = Add(&document, "Tutorials");
+  for (const XmlAttributes& tutorial : tutorials.tutorials)
+    Add(root, "Tutorial", tutorial);
+  for (const TutorialsXml::Location& location : tutorials.locations) {
+    tinyxml2::XMLElement* element = Add(root, "Location", location.attributes);
+    for (const XmlAttributes& tutorial : location.tutorials)
+      Add(element, "Tutorial", tutorial);
+    for (const TutorialsXml::Level& level : location.levels) {
+      tinyxml2::XMLElement* levelElement = Add(element, "Level", level.attributes);
+      for (const XmlAttributes& tutorial : level.tutorials)
+        Add(levelElement, "Tutorial", tutorial);
+    }
+  }
+  return Print(document);
+}
+
 std::string WriteTasksXml(const std::vector<XmlAttributes>& tasks)
 {
   tinyxml2::XMLDocument document;

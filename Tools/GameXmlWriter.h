@@ -119,6 +119,28 @@ struct AchievementsXml {
   std::vector<XmlAttributes> achievements;
 };
 
+// "XmlFile:Configs.TutorialsID": one attribute list (ID, Name) per Tutorial.
+struct TutorialsIdXml {
+  std::vector<XmlAttributes> tutorials;
+};
+
+// "XmlFile:Configs.Tutorials": the general tutorials (Name, Script,
+// MaxXpLevel), then each Location (Nr) with its own tutorials and its Levels
+// (Nr) with theirs.
+struct TutorialsXml {
+  struct Level {
+    XmlAttributes attributes;
+    std::vector<XmlAttributes> tutorials;
+  };
+  struct Location {
+    XmlAttributes attributes;
+    std::vector<XmlAttributes> tutorials;
+    std::vector<Level> levels = {};
+  };
+  std::vector<XmlAttributes> tutorials;
+  std::vector<Location> locations;
+};
+
 // A restaurant's additional data "AdditionalData_Loc%02d". Its
 // CursorOffsetAdjustments is written only when it has appliances.
 struct AdditionalDataXml {
@@ -134,6 +156,8 @@ std::string WriteAdditionalDataXml(const AdditionalDataXml& data);
 std::string WriteHintsXml(const HintsXml& hints);
 std::string WriteLanguagesXml(const LanguagesXml& languages);
 std::string WriteAchievementsXml(const AchievementsXml& achievements);
+std::string WriteTutorialsIdXml(const TutorialsIdXml& ids);
+std::string WriteTutorialsXml(const TutorialsXml& tutorials);
 // "Tasks_Loc%02d": one attribute list (Ignore ...) per Task.
 std::string WriteTasksXml(const std::vector<XmlAttributes>& tasks);
 

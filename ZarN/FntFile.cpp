@@ -71,7 +71,8 @@ void ReadGlyphs(VFS::CFile* file, uint16_t version, std::vector<SRecord>& glyphs
   }
 }
 
-// "<path>.BMP" as top-down RGBA, or null when there is no such file.
+// "<path>.BMP" as top-down RGBA, or null when there is no such file. Its
+// faults name the font's path.
 uint8_t* ReadBmpSheet(const char* path, uint32_t sheetWidth, uint32_t sheetHeight)
 {
   char name[260];
@@ -83,7 +84,7 @@ uint8_t* ReadBmpSheet(const char* path, uint32_t sheetWidth, uint32_t sheetHeigh
   char magic[2];
   file->Read(magic, 2, true);
   if (magic[0] != 'B' || magic[1] != 'M')
-    ZARN_FATAL("%s Not a BMP", name);
+    ZARN_FATAL("%s Not a BMP", path);
   file->ReadInt32(); // file size
   file->ReadInt32(); // reserved
   const uint32_t dataOffset = uint32_t(file->ReadInt32());
@@ -91,13 +92,13 @@ uint8_t* ReadBmpSheet(const char* path, uint32_t sheetWidth, uint32_t sheetHeigh
   const uint32_t width = uint32_t(file->ReadInt32());
   const uint32_t height = uint32_t(file->ReadInt32());
   if (width != sheetWidth)
-    ZARN_FATAL("BMP %s width doesn't match font %d!=%d", name, int(width), int(sheetWidth));
+    ZARN_FATAL("BMP %s width doesn't match font %d!=%d", path, int(width), int(sheetWidth));
   if (height != sheetHeight)
-    ZARN_FATAL("BMP %s height doesn't match font %d!=%d", name, int(height), int(sheetHeight));
+    ZARN_FATAL("BMP %s height doesn't match font %d!=%d", path, int(height), int(sheetHeight));
   file->ReadInt16(); // planes
   const int bits = uint16_t(file->ReadInt16());
   if (bits != 32)
-    ZARN_FATAL("%s is %d bits: Only 32-bit RGBA bitmaps are accepted", name, bits);
+    ZARN_FATAL("%s is %d bits: Only 32-bit RGBA bitmaps are accepted", path, bits);
 
   const size_t rowBytes = size_t(width) * 4;
   file->SeekSet(int(dataOffset));

@@ -2,10 +2,12 @@
 
 #include "ZarN/ZOsServices.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace Zarn {
 
@@ -30,7 +32,15 @@ void SetFatalEndHandler(FatalEndHandler handler) { g_endHandler.store(handler); 
 
 void FatalError(const char* format, ...)
 {
-  const char* file = g_szFatalFile ? g_szFatalFile : "";
+  // Reports name a source file by its base name, "ovApparatus(245)", however
+  // the build spelt its path.
+  const std::string_view path = g_szFatalFile ? g_szFatalFile : "";
+  const size_t slash = path.find_last_of("/\\");
+  std::string_view base = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  if (const size_t dot = base.rfind('.'); dot != std::string_view::npos && dot > 0)
+    base = base.substr(0, dot);
+  char file[256];
+  std::snprintf(file, sizeof file, "%.*s", int(std::min<size_t>(base.size(), sizeof file - 1)), base.data());
   const int line = g_iFatalLine;
 
   char text[kFatalTextSize];

@@ -19,3 +19,5 @@ pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp)
 # SHA-256 of the wallet answers that the tools write.
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+# The backend companion speaks HTTP through libcurl.
+find_package(CURL REQUIRED)

@@ -21,14 +21,13 @@
 
 namespace Ulmara::Layout {
 
-namespace {
-
-// Rounds to a multiple of 1/4096 the way single precision does near 2048.
 float RoundToFontGrid(float value)
 {
   volatile float shifted = value + 2048.0f;
   return shifted - 2048.0f;
 }
+
+namespace {
 
 // Halved bytes, which the font's 1/128 scale turns back into the colour.
 void SetHalvedColor(CFont* font, const RGBA& c)

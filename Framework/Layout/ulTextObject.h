@@ -17,6 +17,10 @@ namespace Ulmara::Layout {
 
 class ITextSource;
 
+// Rounds to a multiple of 1/4096 the way single precision does near 2048, as
+// font positions and sizes are kept.
+float RoundToFontGrid(float value);
+
 // Text alignment along one axis, one byte wherever it is stored.
 enum EFontAlignment : uint8_t { FONT_ALIGN_START = 0, FONT_ALIGN_CENTER = 1, FONT_ALIGN_END = 2 };
 enum TextRenderCase : int32_t { TEXT_CASE_ORIGINAL = 0, TEXT_CASE_UPPER = 1, TEXT_CASE_LOWER = 2 };

@@ -14,10 +14,13 @@ CFont* CFontCache::Find(const std::string& path)
   return it->second.font;
 }
 
-void CFontCache::Add(CFont* font, const std::string& path)
+CFont* CFontCache::Add(CFont* font, const std::string& path)
 {
   std::lock_guard<std::mutex> lock(m_lock);
-  m_entries[path] = SEntry{font, 1};
+  auto [it, added] = m_entries.try_emplace(path, SEntry{font, 1});
+  if (!added)
+    ++it->second.uses;
+  return it->second.font;
 }
 
 void CFontCache::Release(CFont* font)

@@ -19,8 +19,10 @@ public:
   // The font of that path (compared exactly), its use count raised; null
   // when none.
   CFont* Find(const std::string& path);
-  // Enters the font with a use count of 1.
-  void Add(CFont* font, const std::string& path);
+  // Enters the font with a use count of 1 and answers it. When another
+  // loader entered a font of the path meanwhile, that one is shared and
+  // answered instead, and the caller deletes its own.
+  CFont* Add(CFont* font, const std::string& path);
   // Lowers the count of every entry holding the font; the last use erases
   // the entry and deletes the font.
   void Release(CFont* font);

@@ -127,10 +127,12 @@ void CResourceFont::Load()
   font->Load(m_sPath.c_str(), m_params.GenerateMipmap);
   // The users of a resource font set their own render state.
   font->m_bApplyRenderState = false;
-  m_pPendingFont = font;
   if (m_params.BindImages && m_pImageBinder)
     m_pImageBinder->Apply(font, m_pManager);
-  m_pCache->Add(font, m_sPath);
+  // Two loader threads may read the same file at once: one font is kept.
+  m_pPendingFont = m_pCache->Add(font, m_sPath);
+  if (m_pPendingFont != font)
+    delete font;
 }
 
 void CResourceFont::Commit()

@@ -34,6 +34,12 @@ constexpr ClassEntry kClasses[] = {
   {"OvenflyCSharp.CheckForUpdate", NothingToReset},
   {"OvenflyCSharp.MessageDialogExtensions", NothingToReset},
   {"OvenflyCSharp.WindowsStoreSystemInfo", NothingToReset},
+  // The backend companion's objects are made one per use; no state to reset.
+  {"RVS.UtilsCSharp", NothingToReset},
+  {"RVS.RequestCSharp", NothingToReset},
+  {"RVS.DownloaderCSharp", NothingToReset},
+  {"RVS.AsyncHashCSharp", NothingToReset},
+  {"RVS.TaskCSharp", NothingToReset},
 };
 
 std::mutex g_registryMutex;

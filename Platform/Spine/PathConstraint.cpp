@@ -175,7 +175,7 @@ void PathConstraint::Update()
     float x = positions[p], y = positions[p + 1], dx = x - boneX, dy = y - boneY;
     if (scale) {
       float length = m_lengths[i];
-      if (length >= kEpsilon) {
+      if (length != 0) { // tiny lengths still stretch; only zero is skipped
         float s = (std::sqrt(dx * dx + dy * dy) / length - 1) * rotateMix + 1;
         bone.a *= s;
         bone.c *= s;

@@ -280,10 +280,13 @@ void Skeleton::SetSkin(const Skin* skin)
     for (auto& slot : slots) {
       int index = slot->data.index;
       if (m_skin) {
+        // The replacement is the one the new skin keeps under the old
+        // skin's key, whatever the attachments themselves are called.
         const Attachment* shown = slot->GetAttachment();
-        if (!shown || !m_skin->Contains(index, shown))
+        const std::string* key = shown ? m_skin->FindKey(index, shown) : nullptr;
+        if (!key)
           continue;
-        if (const Attachment* replacement = skin->GetAttachment(index, shown->Name()))
+        if (const Attachment* replacement = skin->GetAttachment(index, *key))
           slot->SetAttachment(replacement);
       } else if (!slot->data.attachmentName.empty()) {
         if (const Attachment* attachment = skin->GetAttachment(index, slot->data.attachmentName))

@@ -17,12 +17,14 @@ const Attachment* Skin::GetAttachment(int slotIndex, const std::string& name) co
   return nullptr;
 }
 
-bool Skin::Contains(int slotIndex, const Attachment* attachment) const
+const std::string* Skin::FindKey(int slotIndex, const Attachment* attachment) const
 {
+  // An entry hidden by a newer one of its name no longer holds anything.
   for (const SkinEntry& entry : m_entries)
-    if (entry.slotIndex == slotIndex && entry.attachment == attachment)
-      return true;
-  return false;
+    if (entry.slotIndex == slotIndex && entry.attachment == attachment &&
+        GetAttachment(slotIndex, entry.name) == attachment)
+      return &entry.name;
+  return nullptr;
 }
 
 bool Skin::HasConstraint(const ConstraintData* constraint) const

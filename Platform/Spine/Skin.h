@@ -27,8 +27,9 @@ public:
   void AddAttachment(int slotIndex, const std::string& name, const Attachment* attachment);
   // The first entry of that slot and name decides; null when none or hidden.
   const Attachment* GetAttachment(int slotIndex, const std::string& name) const;
-  // Whether some entry of the slot holds exactly this attachment.
-  bool Contains(int slotIndex, const Attachment* attachment) const;
+  // The name under which the slot's live entry holds exactly this
+  // attachment; null when no entry does.
+  const std::string* FindKey(int slotIndex, const Attachment* attachment) const;
   // Newest first.
   const std::deque<SkinEntry>& Entries() const { return m_entries; }
 

@@ -35,6 +35,16 @@ uint32_t ButtonsFromSdlState(uint32_t state)
          ((state & SDL_BUTTON_MMASK) ? kMiddle : 0);
 }
 
+DisplayOrientation OrientationFromSdl(int orientation)
+{
+  switch (orientation) {
+  case SDL_ORIENTATION_PORTRAIT: return DisplayOrientation::Portrait;
+  case SDL_ORIENTATION_PORTRAIT_FLIPPED: return DisplayOrientation::PortraitFlipped;
+  case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return DisplayOrientation::LandscapeFlipped;
+  default: return DisplayOrientation::Landscape; // desktops mostly report none
+  }
+}
+
 } // namespace
 
 Window::~Window()
@@ -50,6 +60,8 @@ bool Window::Open(const char* title, int width, int height)
   // with library noise, and settle for an off-screen window nobody sees.
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && *wayland ? "wayland,x11" : "x11");
+  // The game turns with the display between the two landscape sides only.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Platform::System::Log("window: no display: %s\n", SDL_GetError());
     return false;
@@ -106,6 +118,12 @@ void Window::ReportActivation(bool byPointer)
   m_activationPending = false;
   if (m_callbacks.activation)
     m_callbacks.activation(byPointer ? Activation::ByPointer : Activation::ByCode);
+}
+
+DisplayOrientation Window::Orientation() const
+{
+  const int display = m_window ? SDL_GetWindowDisplayIndex(m_window) : -1;
+  return OrientationFromSdl(display < 0 ? SDL_ORIENTATION_UNKNOWN : SDL_GetDisplayOrientation(display));
 }
 
 void Window::Dispatch(const SDL_Event& event)
@@ -199,8 +217,18 @@ void Window::Dispatch(const SDL_Event& event)
       if (m_callbacks.close)
         m_callbacks.close();
       break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      if (m_callbacks.dpi)
+        m_callbacks.dpi();
+      break;
     default: break;
     }
+    break;
+  case SDL_DISPLAYEVENT:
+    // Only the window's own display turning matters.
+    if (event.display.event == SDL_DISPLAYEVENT_ORIENTATION && m_callbacks.orientation &&
+        (!m_window || int(event.display.display) == SDL_GetWindowDisplayIndex(m_window)))
+      m_callbacks.orientation(OrientationFromSdl(event.display.data1));
     break;
   case SDL_QUIT:
     if (m_callbacks.close)

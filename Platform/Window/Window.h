@@ -30,6 +30,8 @@ public:
   // Client-area size in window units.
   void Size(float& width, float& height) const;
   bool IsVisible() const { return m_visible; }
+  // The orientation of the window's display; landscape when it has none.
+  DisplayOrientation Orientation() const;
   SDL_Window* Handle() const { return m_window; }
   // Typed text and the back key reach it while it is shown.
   TextBox& GetTextBox() { return m_textBox; }

@@ -29,6 +29,10 @@ struct KeyEvent {
 // How the window came to have the focus, or that it lost it.
 enum class Activation : uint8_t { ByCode = 0, Deactivated = 1, ByPointer = 2 };
 
+// The display's orientation as the engine keeps it: landscape 1, portrait 2,
+// flipped landscape 4, flipped portrait 8.
+enum class DisplayOrientation : uint8_t { Landscape = 1, Portrait = 2, LandscapeFlipped = 4, PortraitFlipped = 8 };
+
 struct WindowCallbacks {
   std::function<void(const PointerEvent&)> pointer;
   std::function<void(const KeyEvent&)> key;
@@ -36,6 +40,9 @@ struct WindowCallbacks {
   std::function<void(bool visible)> visibility;
   std::function<void(Activation)> activation;
   std::function<void()> close;
+  // The window moved to a display of another scale.
+  std::function<void()> dpi;
+  std::function<void(DisplayOrientation)> orientation;
 };
 
 } // namespace Platform::Window

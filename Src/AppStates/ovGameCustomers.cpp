@@ -364,7 +364,7 @@ bool CGame::OnCustomerEvent(int id, void* object)
     if (record->m_pCustomer && record->m_pCustomer->m_bHasSpecialRequest)
       stand->StartSecondRequest();
     if (ITasksManager* tasks = m_pGameData->GetTasksManager())
-      tasks->OnCustomerEntered();
+      tasks->OnCustomerEntered(record->m_iPlace);
     AddSpecialCounter(23, 1345, 1.0f);
     return true;
   }

@@ -174,6 +174,8 @@ void CGame::FinishLevel()
 {
   Ulmara::CEventDispatcher* dispatcher = m_pGameData->GetDispatcher();
   dispatcher->Send(kFinishLevelEvent);
+  if (ITutorialsManager* tutorials = m_pGameData->GetTutorialsManager())
+    tutorials->OnLevelFinished();
   ITasksManager* tasks = m_pGameData->GetTasksManager();
   if (m_bReplay && tasks)
     tasks->MarkReplayTasks();

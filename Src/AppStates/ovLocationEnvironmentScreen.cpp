@@ -59,6 +59,12 @@ CLocationEnvironmentScreen::CLocationEnvironmentScreen(Ulmara::CApplication* app
 
 CLocationEnvironmentScreen::~CLocationEnvironmentScreen() = default;
 
+void CLocationEnvironmentScreen::OnResume()
+{
+  if (CEnvironmentData* interior = Interior())
+    interior->ResumeActiveAnimations();
+}
+
 CEnvironmentData* CLocationEnvironmentScreen::Interior() const
 {
   CLocationData* location = Location();

@@ -66,6 +66,9 @@ public:
   void Update(float dt) override;
   void OnEvent(const Ulmara::SEvent* event) override;
   void SetSceneVisible(bool visible) override;
+  // Items caught in their active phase when the application was left play
+  // it again from its start.
+  void OnResume() override;
 
   // Called while the restaurant loader prepares the interior: the layout's
   // objects go to the interior data, then the saved upgrades.

@@ -86,6 +86,8 @@ void CRestaurantSelection::OnEnter()
   // The update waits for the central object's set-up, which the scene
   // build would only do after that wait: it is done here first.
   m_pGameData->Init();
+  if (ITutorialsManager* tutorials = m_pGameData->GetTutorialsManager())
+    tutorials->LoadGeneralTutorials();
   if (Ulmara::CSceneManager* scene = Scene()) {
     // Each after the one before it; the interstitials go between the dialogs
     // and the loading screen.

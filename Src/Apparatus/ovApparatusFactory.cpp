@@ -41,6 +41,10 @@
 #include "Src/Apparatus/Location21/ovLoc21Combiner.h"
 #include "Src/Apparatus/Location21/ovLoc21CreamDispenser.h"
 #include "Src/Apparatus/Location21/ovLoc21IcedCoffeeMaker.h"
+#include "Src/Apparatus/Location22/ovLoc22AutoCooker.h"
+#include "Src/Apparatus/Location22/ovLoc22CuttingBoard.h"
+#include "Src/Apparatus/Location22/ovLoc22Heap.h"
+#include "Src/Apparatus/Location22/ovLoc22Spawner.h"
 #include "Src/Apparatus/Location24/ovLoc24CuttingBoard.h"
 #include "Src/Apparatus/Location24/ovLoc24Spawner.h"
 #include "Src/Apparatus/Location24/ovLoc24Wok.h"
@@ -49,6 +53,8 @@
 #include "Src/Apparatus/Location30/ovLoc30Grill.h"
 #include "Src/Apparatus/Location30/ovLoc30GrillBasket.h"
 #include "Src/Apparatus/Location30/ovLoc30Heap.h"
+#include "Src/Apparatus/Location30/ovLoc30Smoothie.h"
+#include "Src/Apparatus/Location30/ovLoc30SoupMaker.h"
 #include "Src/Apparatus/ovApparatusContainer.h"
 #include "Src/Apparatus/ovAutoCooker.h"
 #include "Src/Apparatus/ovAutoCookerCombiner.h"
@@ -146,11 +152,11 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc21CreamDispenser", K::Cooker, Make<CLoc21CreamDispenser>),
     Row("Loc21IcedCoffeeMaker", K::Cooker, Make<CLoc21IcedCoffeeMaker>),
     Row("Loc23AutoCooker", K::AutoCooker, Make<CAutoCooker>),
-    Row("Loc22AutoCooker", K::AutoCooker, Make<CAutoCooker>),
-    Row("Loc22CuttingBoard", K::Cooker, Make<CCooker>),
+    Row("Loc22AutoCooker", K::AutoCooker, Make<CLoc22AutoCooker>),
+    Row("Loc22CuttingBoard", K::Cooker, Make<CLoc22CuttingBoard>),
     Row("Loc22Cooker", K::Cooker, Make<CCooker>),
-    Row("Loc22Heap", K::Heap, Make<CHeap>),
-    Row("Loc22Spawner", K::Spawner, Make<CSpawner>),
+    Row("Loc22Heap", K::Heap, Make<CLoc22Heap>),
+    Row("Loc22Spawner", K::Spawner, Make<CLoc22Spawner>),
     Row("Loc22Warmer", K::Warmer, Make<CWarmer>),
     Row("Loc22Wrapper", K::Combiner, Make<CCombiner>),
     Row("Loc23Boiler", K::Cooker, Make<CCooker>),
@@ -191,10 +197,10 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc29TeaPot", K::AutoCooker, Make<CAutoCooker>),
     Row("Loc30Grill", K::Cooker, Make<CLoc30Grill>),
     Row("Loc30GrillBasket", K::Combiner, Make<CLoc30GrillBasket>),
-    Row("Loc30SoupMaker", K::AutoCooker, Make<CAutoCooker>),
+    Row("Loc30SoupMaker", K::AutoCooker, Make<CLoc30SoupMaker>),
     Row("Loc30Combiner", K::Combiner, Make<CLoc30Combiner>),
     Row("Loc30FoodWarmer", K::Warmer, Make<CLoc30FoodWarmer>),
-    Row("Loc30SmoothieMachine", K::Cooker, Make<CCooker>),
+    Row("Loc30SmoothieMachine", K::Cooker, Make<CLoc30Smoothie>),
     Row("Loc30Heap", K::Heap, Make<CLoc30Heap>),
     Row("Loc32MultiBlender", K::MultiBlender, Make<CMultiBlender>),
     Row("Loc32Spawner", K::Spawner, Make<CSpawner>),

@@ -390,11 +390,7 @@ bool CWarmer::OnPointerUp(const Vector2& point, IItemNode* dragged)
     ShowStateParts(node->m_iPlace);
     item.m_eNodeState = ITEM_NODE_USED;
     carried->m_bTakeable = true;
-    SendApparatusEvent(EUserEventType::Placed, place.m_pOutputItem, node->m_iPlace);
-    SendApparatusEvent(EUserEventType::ApparatusTurnedOn, place.m_pOutputItem, node->m_iPlace);
-    PlaySound(APPARATUS_SOUND_OBJ_DROPED, true);
-    PlaySound(APPARATUS_SOUND_WORKING, false);
-    ResetTakeMoneyOrder();
+    AnnouncePlaced(node);
     return true;
   }
   return false;
@@ -455,6 +451,15 @@ int CWarmer::OnTap(const Vector2& point, IItemNode** dragSlot)
     break;
   }
   return AnnounceDragStart(taken);
+}
+
+void CWarmer::AnnouncePlaced(CItemNode* place)
+{
+  SendApparatusEvent(EUserEventType::Placed, place->GetItemData().m_pOutputItem, place->m_iPlace);
+  SendApparatusEvent(EUserEventType::ApparatusTurnedOn, place->GetItemData().m_pOutputItem, place->m_iPlace);
+  PlaySound(APPARATUS_SOUND_OBJ_DROPED, true);
+  PlaySound(APPARATUS_SOUND_WORKING, false);
+  ResetTakeMoneyOrder();
 }
 
 int CWarmer::AnnounceDragStart(const CItemNode* taken)

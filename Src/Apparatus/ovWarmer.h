@@ -55,6 +55,8 @@ public:
   void ResetForLevel() override;
   int OnTap(const Vector2& point, IItemNode** dragSlot) override;
 
+  // A dish laid on a place: told and heard.
+  void AnnouncePlaced(CItemNode* place);
   // The taken dish is in the drag node: told, heard, and the drag starts.
   int AnnounceDragStart(const CItemNode* taken);
   // The kind operations, which restaurant warmers replace.

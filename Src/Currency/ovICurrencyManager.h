@@ -33,6 +33,15 @@ public:
   virtual Currency::RequestQueue& GetRequestQueue() = 0;
   virtual void RefreshServerState(bool reload) = 0;
 
+  // What the command and create requests tell the manager; nothing by
+  // default, for managers that never see those answers.
+  virtual void DropSession() {}
+  // A value of a command's "extra" answer, replacing an earlier one.
+  virtual void SetExtra(const std::string& /*command*/, const std::string& /*key*/, const std::string& /*value*/) {}
+  // The token of a new player: kept and written into the save record; a
+  // token that is not empty starts the account's migration.
+  virtual void OnPlayerCreated(const std::string& /*token*/) {}
+
   // The client's result table and connection, as the queue reads them: the
   // status of an id is 0 while the table has no entry for it.
   virtual int32_t GetResultStatus(const std::string& requestId) = 0;

@@ -280,6 +280,19 @@ void CButtonNode::AddLayoutObject(IObject* object)
     ForEachElement(m_eventEffects, [](SEffectElement& element) { element.visible = false; });
     return;
   }
+  case Ulmara::Layout::OBJECT_LAYOUT2D: {
+    // A nested scene is opened child by child: its objects take their own
+    // states, sets and zones, under the button's scale times the scene's.
+    const Vector2 sceneScale = object->GetScale();
+    m_scale = {m_scale.x * sceneScale.x, m_scale.y * sceneScale.y};
+    if (Ulmara::Layout::CLayout2D* layout = static_cast<Ulmara::Layout::CSceneObject*>(object)->GetLayout())
+      for (int i = 0; i < layout->GetObjectCount(); ++i) {
+        IObject* child = layout->GetObject(i);
+        child->SetVisible(false);
+        AddLayoutObject(child);
+      }
+    return;
+  }
   case Ulmara::Layout::OBJECT_SOUND:
     AddStateSound(object);
     return;

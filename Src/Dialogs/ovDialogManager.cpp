@@ -7,7 +7,10 @@
 #include "Src/Dialogs/ovBaseDialogNode.h"
 #include "Src/Dialogs/ovDialogRenderer.h"
 #include "Src/Dialogs/ovEnvUpgradeDialog.h"
+#include "Src/Dialogs/ovHelpInfoDialog.h"
 #include "Src/Dialogs/ovInfoFrame.h"
+#include "Src/Dialogs/ovLevelStartDialog.h"
+#include "Src/Dialogs/ovNoInternetDialog.h"
 #include "Src/Dialogs/ovRestaurantInfoDialog.h"
 #include "Src/Dialogs/ovScreenBlurShaderNode.h"
 #include "Src/Game/ovEventArgs.h"
@@ -56,6 +59,12 @@ CDialogManager::CDialogManager(CGameData* gameData, IOfferHooks* offers, const D
       dialog = new CEnvUpgradeDialog(gameData);
     if (!dialog && info->id == EDialogID::RestaurantInfo)
       dialog = new CRestaurantInfoDialog(gameData);
+    if (!dialog && info->id == EDialogID::LevelStart)
+      dialog = new CLevelStartDialog(gameData);
+    if (!dialog && info->id == EDialogID::HelpInfo)
+      dialog = new CHelpInfoDialog(gameData);
+    if (!dialog && info->id == EDialogID::NoInternet)
+      dialog = new CNoInternetDialog(gameData);
     if (!dialog) {
       dialog = new CBaseDialogNode(info->nodeName, info->id, gameData);
       dialog->m_pLayoutResource = FindResource(info->nodeName);

@@ -105,7 +105,7 @@ public:
   void RefreshForTopDialog() override;
   void SetHiddenByDialog(bool hide);
   void SetTaskButtonEnabled(bool enabled, bool force);
-  void SetTaskCount(uint32_t count);
+  void SetTaskCount(uint32_t count) override;
   void SetButtonActive(bool active, unsigned part) override;
   Vector2 GetButtonPosition(unsigned part);
   void SetCoins(uint32_t coins);
@@ -121,6 +121,7 @@ public:
   float GetLevelTimerSpeed() const { return m_fLevelTimerSpeed; }
   // The shop dialog locks the buttons while it is open.
   void SetButtonsLocked(bool locked) { m_bButtonsLocked = locked; }
+  bool AreButtonsLocked() const { return m_bButtonsLocked; }
 
   // Coin bar and stars.
   float GetCoinBarFill(uint32_t coins) const;

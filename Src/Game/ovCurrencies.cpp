@@ -3,6 +3,7 @@
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Platform/System/Log.h"
+#include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/ovSoundLoader.h"
@@ -110,6 +111,17 @@ void CGameData::GrantReward(int coins, int gems, int cupcakes, int location, boo
       if (block.cupcakes < 0)
         block.cupcakes = 0;
       block.cupcakes += cupcakes;
+      // The restaurant being played keeps its count in the live heap, which
+      // the next heap save writes: the heap takes the grant too.
+      const bool onScreen = m_iCurrentAppStateKind == LocationScreen || m_iCurrentAppStateKind == GameScreen;
+      IApparatus* heap = location == m_iCurrentLocation && onScreen && m_pLocationData
+                             ? m_pLocationData->FindCupcakeHeap()
+                             : nullptr;
+      if (heap) {
+        heap->SetCupcakeCounts(heap->GetPortionCount() + cupcakes);
+        heap->RefreshVisuals();
+        m_pLocationData->SetRefillButtonVisible(false); // no longer empty
+      }
     }
   }
   if (force || !m_pServerManager || !m_pServerManager->IsWalletLoggedIn())

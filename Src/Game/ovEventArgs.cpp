@@ -1,6 +1,7 @@
 #include "Src/Game/ovEventArgs.h"
 
 #include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
+#include "Src/Tutorials/ovTutorialsManager.h"
 
 namespace Ovenfly {
 
@@ -17,15 +18,14 @@ void IBaseArgInterface::CallLuaFunction(const Ulmara::CLuaFunction& function, Ul
   FinishCall(L, eventId);
 }
 
-void IBaseArgInterface::CallTutorialHandler(const Ulmara::CLuaFunction& function, CTutorialsManager* /*manager*/,
+void IBaseArgInterface::CallTutorialHandler(const Ulmara::CLuaFunction& function, CTutorialsManager* manager,
                                             int eventId)
 {
   lua_State* L = Ulmara::CLuaState::GetCurrentLua();
   if (!L)
     return;
   function.Push();
-  // The manager reaches scripts once it has a Lua type of its own.
-  lua_pushnil(L);
+  Ulmara::PushToLua(L, manager);
   FinishCall(L, eventId);
 }
 

@@ -4,6 +4,7 @@
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Saves/ulSaveModule.h"
+#include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Dialogs/ovButtonRenderer.h"
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovHUD.h"
@@ -15,12 +16,14 @@
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/ovAchievementManager.h"
+#include "Src/Managers/ovTasksManager.h"
 #include "Src/Managers/ovNotificationManager.h"
 #include "Src/Managers/ovSoundLoader.h"
 #include "Src/Nodes/ovShadeNode.h"
 #include "Src/Save/ovInfoSaver.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovSaveDataView.h"
+#include "ZarN/BillingImpl.h"
 #include "ZarN/ZFatal.h"
 
 #include <cstring>
@@ -82,6 +85,8 @@ CGameData::~CGameData()
   if (g_pGameData == this) {
     g_pGameData = nullptr;
     Ulmara::CApplication::SetResizeHook(nullptr);
+    // The billing handler stays; store answers arriving later are dropped.
+    Zarn::BillingImpl::CurrentHandler = nullptr;
   }
 }
 
@@ -108,6 +113,8 @@ void CGameData::CreateManagers()
       m_parts.notifications ? m_parts.notifications(*this) : new CNotificationManager(this);
   m_pServerManager = Make<IServerManager>(m_parts.server);
   ReadLocationRequirements();
+  // Its item catalog is sized by the restaurants just read.
+  m_pCurrencyManager.reset(m_parts.currency ? m_parts.currency(*this) : new CCurrencyManager());
   for (SAppStateEntry& entry : m_appStates)
     if (auto* screen = dynamic_cast<IAppStateScreen*>(entry.state))
       screen->BuildRestaurantSlots();
@@ -158,7 +165,7 @@ void CGameData::Init()
     if (m_pTutorialsManager && m_pDispatcher)
       m_pDispatcher->AddGlobalHandler(m_pTutorialsManager);
     if (m_pTutorialsManager)
-      m_pTutorialsManager->LoadTutorialList();
+      m_pTutorialsManager->LoadConfig();
     m_pMusicPlayer = m_parts.musicPlayer ? m_parts.musicPlayer(*this) : new CMusicPlayer(this);
     m_pSocialPool = Make<ISocialObjectPool>(m_parts.socialPool);
     m_pChallengeManager = Make<IChallengeManager>(m_parts.challenges);
@@ -166,13 +173,13 @@ void CGameData::Init()
     m_pHUD = m_parts.hud ? m_parts.hud(*this) : new CHUD(this);
     if (m_pLocationData)
       m_pLocationData->SetHUD(m_pHUD);
-    if (m_parts.tasks)
-      m_pTasksManager = m_parts.tasks(*this, m_pDialogManager ? m_pDialogManager->GetTaskListDialog() : nullptr);
+    IGamePart* taskList = m_pDialogManager ? m_pDialogManager->GetTaskListDialog() : nullptr;
+    m_pTasksManager = m_parts.tasks ? m_parts.tasks(*this, taskList) : new CTasksManager(this, taskList);
     m_pAchievementManager = m_parts.achievements ? m_parts.achievements(*this) : new CAchievementManager(this);
     m_pSoundLoader = m_parts.soundLoader ? m_parts.soundLoader(*this) : new CSoundLoader(this);
     m_pButtonRenderer = m_parts.buttonRenderer ? m_parts.buttonRenderer(*this) : new CButtonRenderer();
     if (m_pTutorialsManager)
-      m_pTutorialsManager->CreateTutorialBox();
+      m_pTutorialsManager->CreateInteractiveHelp();
     RegisterScriptTables();
     RestorePendingLevelUps();
     if (m_pSaveData)
@@ -223,7 +230,7 @@ void CGameData::ReleaseManagers()
   if (m_pTutorialsManager) {
     if (m_pTutorialsManager->HasUnfinishedTutorial())
       m_pTutorialsManager->StopTutorial();
-    m_pTutorialsManager->UnloadTutorialScripts();
+    m_pTutorialsManager->UnloadScripts();
   }
   if (m_pDialogManager)
     m_pDialogManager->DestroyAllDialogs();
@@ -260,6 +267,7 @@ void CGameData::ReleaseManagers()
   DeleteAndNull(m_pScreenShade);
   DeleteAndNull(m_pFacebook);
   DeleteAndNull(m_pServerManager);
+  m_pCurrencyManager.reset();
   DeleteAndNull(m_pBackendOffers);
   DeleteAndNull(m_pStore);
 }

@@ -360,6 +360,8 @@ public:
   Ulmara::CAppConfig* GetAppConfig() const { return m_pAppConfig; }
 
   IServerManager* GetServerManager() const { return m_pServerManager; }
+  // Held here until the server manager owns it; null before CreateManagers.
+  CCurrencyManager* GetCurrencyManager() const { return m_pCurrencyManager.get(); }
   // Made on first use.
   IBackendOffers* GetBackendOffers();
   IStore* GetStore();
@@ -485,6 +487,7 @@ private:
 
   SGameParts m_parts;
   IServerManager* m_pServerManager = nullptr;
+  std::unique_ptr<CCurrencyManager> m_pCurrencyManager;
   IFacebookHelper* m_pFacebook = nullptr;
   std::list<SResultMessage> m_resultMessages;
   std::list<std::string> m_languageCodes;

@@ -4,6 +4,7 @@
 #include "ZarN/ZMath.h"
 
 #include "Framework/Core/Saves/ulSaveModule.h"
+#include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovFormat.h"
@@ -119,6 +120,8 @@ void CGameData::OnEvent(const Ulmara::SEvent* event)
     // Notifications never carry over from one screen to the next.
     if (m_pNotificationManager)
       m_pNotificationManager->Clear();
+    if (m_pTutorialsManager)
+      m_pTutorialsManager->LoadAllTutorials(false);
     break;
   case EUserEventType::OfferOpened:
   case EUserEventType::OfferTimeEnded: {
@@ -207,11 +210,14 @@ void CGameData::Update(float dt)
   if (m_pOffersManager) {
     m_pOffersManager->Update(dt);
     m_iOfferCountdownEnd = m_pOffersManager->GetCurrentOfferEnd();
+    m_countdown.Update(STimeValue{m_iOfferCountdownEnd, 0});
   }
 
   CheckPauseOnFocusLoss();
   if (m_pServerManager && m_pServerManager->IsRunning())
     m_pServerManager->Update(dt);
+  if (m_pCurrencyManager)
+    m_pCurrencyManager->Update(dt);
 
   if ((m_iUpdatesMode == 1 || m_iUpdatesMode == 2) && HasAppState(m_iCurrentAppStateKind) && !TutorialBlocks() &&
       !IsDialogOpen(kHolidayDailyBonusDialog) && !IsDialogOpen(kHolidayDialog)) {

@@ -4,6 +4,7 @@
 #include "Src/Game/ovGameData.h"
 
 #include "Platform/System/Log.h"
+#include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovFormat.h"
@@ -201,6 +202,8 @@ void CGameData::OnSuspend()
   }
   if (m_pServerManager)
     m_pServerManager->OnPause();
+  if (m_pCurrencyManager)
+    m_pCurrencyManager->OnPause();
   if (m_pSaveModule && m_pSaveData)
     SetSaveDirty();
   IAppStateScreen* screen = GetCurrentScreen();
@@ -259,6 +262,8 @@ void CGameData::OnResume()
     m_pServerManager->OnResume();
     ResumeClockShift(m_startTickSeconds, m_startGameTime);
   }
+  if (m_pCurrencyManager)
+    m_pCurrencyManager->OnResume();
   NotifyCompanionResumed();
   if (m_pAchievementManager)
     m_pAchievementManager->OnResume();

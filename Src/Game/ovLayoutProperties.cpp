@@ -117,6 +117,7 @@ const char* GetPropertyUICoinsEffectsLayoutPart(const IObject* object)
 const char* GetPropertyUIButtonPart(const IObject* object) { return Text(object, "UI_ButtonPart"); }
 const char* GetPropertyUIElement(const IObject* object) { return Text(object, "UI_Element"); }
 const char* GetPropertyTutorialBox(const IObject* object) { return Text(object, "TutorialBox"); }
+const char* GetPropertyUIInteractiveHelpPart(const IObject* object) { return Text(object, "UI_InteractiveHelpPart"); }
 const char* GetPropertyNotification(const IObject* object) { return Text(object, "Notification"); }
 const char* GetPropertyCardinalDirection(const IObject* object) { return Text(object, "CardinalDirection"); }
 const char* GetPropertyUIHUDPart(const IObject* object) { return Text(object, "UI_HUDPart"); }
@@ -152,6 +153,11 @@ int GetPropertyUIID(const IObject* object) { return Value(object, "UI_ID", -1); 
 int GetPropertyUISetID(const IObject* object) { return Value(object, "UI_SetID", -1); }
 const char* GetPropertyUIRestInfoScreenPart(const IObject* object) { return Text(object, "UI_RestInfoScreenPart"); }
 const char* GetPropertyUIRestInfoIncomeState(const IObject* object) { return Text(object, "UI_RestInfoIncomeState"); }
+const char* GetPropertyUILevelStartScreenPart(const IObject* object)
+{
+  return Text(object, "UI_LevelStartScreenPart");
+}
+const char* GetPropertyUIHelpInfoDialog(const IObject* object) { return Text(object, "UI_HelpInfoDialog"); }
 const char* GetPropertyUIStatsBarScreenPart(const IObject* object) { return Text(object, "UI_StatsBarScreenPart"); }
 const char* GetPropertyUIRestUnlockScreenPart(const IObject* object) { return Text(object, "UI_RestUnlockScreenPart"); }
 int GetPropertyUIRestInfoSpecialNr(const IObject* object) { return Value(object, "UI_RestInfoSpecialNr", 0); }
@@ -165,6 +171,7 @@ int GetPropertyEnvItemUpgrade(const IObject* object) { return Value(object, "Env
 int GetPropertyIngredientPosition(const IObject* object) { return Value(object, "IngredientPosition", -1); }
 int GetPropertyRenderSubstituteNr(const IObject* object) { return Value(object, "RenderSubstituteNr", -1); }
 int GetPropertyStateNr(const IObject* object) { return Value(object, "StateNr", -1); }
+int GetPropertyCount(const IObject* object) { return Value(object, "Count", -1); }
 int GetPropertyUpgradeLevel(const IObject* object) { return Value(object, "UpgradeLevel", -1); }
 int GetPropertyActiveTime(const IObject* object) { return Value(object, "ActiveTime", -1); }
 int GetPropertyIdleTime(const IObject* object) { return Value(object, "IdleTime", -1); }

@@ -63,6 +63,7 @@ const char* GetPropertyUIScrollBoxPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIState(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIRefillCupcakesPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyTutorialBox(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIInteractiveHelpPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyNotification(const Ulmara::Layout::IObject* object);
 // The one text getter that gives null when missing.
 const char* GetPropertySideCorner(const Ulmara::Layout::IObject* object);
@@ -78,6 +79,9 @@ int GetPropertyUISetID(const Ulmara::Layout::IObject* object);
 // when absent.
 const char* GetPropertyUIRestInfoScreenPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIRestInfoIncomeState(const Ulmara::Layout::IObject* object);
+// "" when missing.
+const char* GetPropertyUILevelStartScreenPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIHelpInfoDialog(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIStatsBarScreenPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIRestUnlockScreenPart(const Ulmara::Layout::IObject* object);
 int GetPropertyUIRestInfoSpecialNr(const Ulmara::Layout::IObject* object);
@@ -91,6 +95,7 @@ int GetPropertyIngredientPosition(const Ulmara::Layout::IObject* object);
 int GetPropertyEnvItemUpgrade(const Ulmara::Layout::IObject* object);
 int GetPropertyRenderSubstituteNr(const Ulmara::Layout::IObject* object);
 int GetPropertyStateNr(const Ulmara::Layout::IObject* object);
+int GetPropertyCount(const Ulmara::Layout::IObject* object);
 int GetPropertyUpgradeLevel(const Ulmara::Layout::IObject* object);
 int GetPropertyActiveTime(const Ulmara::Layout::IObject* object);
 int GetPropertyIdleTime(const Ulmara::Layout::IObject* object);

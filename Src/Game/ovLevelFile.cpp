@@ -289,7 +289,7 @@ void CGameData::LoadLevelFile(int level, tinyxml2::XMLDocument* document)
   });
 
   if (m_pTutorialsManager)
-    m_pTutorialsManager->OnLevelLoaded();
+    m_pTutorialsManager->LoadLevelTutorials();
   for (IApparatus* apparatus : location->GetApparatusList()) {
     apparatus->m_bCanBreak = false;
     apparatus->m_iRepairState = IApparatus::REPAIR_SAFE;

@@ -66,7 +66,7 @@ int ParseDuration(const std::string& text)
   double weight = 1.0;
   size_t end = text.size();
   while (true) {
-    const size_t colon = text.rfind(':', end == 0 ? std::string::npos : end - 1);
+    const size_t colon = end == 0 ? std::string::npos : text.rfind(':', end - 1);
     const size_t begin = colon == std::string::npos ? 0 : colon + 1;
     if (const int piece = std::atoi(text.substr(begin, end - begin).c_str()))
       seconds += piece * weight;
@@ -186,7 +186,7 @@ bool CLocationLoader::LoadLevel(int level)
     m_bFilesParsed = false;
     m_pLocation->CreateCustomers();
     if (ITutorialsManager* tutorials = m_pGameData->GetTutorialsManager())
-      tutorials->OnRestaurantBuilt();
+      tutorials->LoadLocationTutorials();
     ParseMoodConfigs();
     for (SCustomerType* type : m_pLocation->GetCustomerTypes())
       ReleaseResource(FindResource((type->name + "_Config").c_str()));

@@ -228,7 +228,9 @@ void CGameData::SaveTimedItem(const char* name, int key, int value, const STimeV
       if ((earliest > end->seconds || earliest <= now.seconds) && end->seconds > 0 && name) {
         // The field holds 100 bytes; a full one has no terminator.
         char* field = m_pSaveData->textArrays[2];
-        std::strncpy(field, name, sizeof m_pSaveData->textArrays[2]);
+        const size_t size = sizeof m_pSaveData->textArrays[2];
+        std::memset(field, 0, size);
+        std::memcpy(field, name, std::min(std::strlen(name), size));
         m_pSaveData->earliestEnvUpgradeEnd = end->seconds;
       }
       if (end->seconds > 0 && end->seconds > m_pSaveData->latestEnvUpgradeEnd)

@@ -24,12 +24,14 @@ class CSoundObject;
 namespace Ovenfly {
 
 class CApparatusSounds;
+class CCurrencyManager;
 class CGameData;
 class CDictionaryList;
 class CIngredient;
 class CEnvironmentItem;
 class CMusicPlayer;
 class COutputItem;
+class CItemData;
 struct SLevelState;
 struct SSaveData;
 class IApparatus;
@@ -219,18 +221,23 @@ public:
 class ITutorialsManager : public IGamePart, public Ulmara::IEventHandler {
 public:
   void OnEvent(const Ulmara::SEvent*) override {}
-  virtual void LoadTutorialList() {}
-  virtual void CreateTutorialBox() {}
-  // The restaurant was built from its files and layout.
-  virtual void OnRestaurantBuilt() {}
+  virtual void LoadConfig() {}
+  virtual void CreateInteractiveHelp() {}
+  // The loading operations: every tutorial (force runs the scripts again),
+  // the restaurant map's, the restaurant's once it was built from its files
+  // and layout, the level's.
+  virtual void LoadAllTutorials(bool /*force*/) {}
+  virtual void LoadGeneralTutorials() {}
+  virtual void LoadLocationTutorials() {}
+  virtual void LoadLevelTutorials() {}
   virtual bool HasUnfinishedTutorial() const { return false; }
-  // A tutorial script is loaded and not finished; the manager is paused.
+  // A tutorial runs and no blocking dialog suspends the manager.
   virtual bool IsTutorialRunning() const { return false; }
   virtual bool IsPaused() const { return false; }
   virtual void StopTutorial() {}
-  virtual void UnloadTutorialScripts() {}
+  virtual void UnloadScripts() {}
   // After a cloud copy: finishes the tutorials the new record marks complete.
-  virtual void FinishCompletedTutorials() {}
+  virtual void SyncCompletedTutorials() {}
   // The dialog shade jumps to its target instead of fading.
   virtual bool IsInstantShade() const { return false; }
   // The dialog shade is not drawn.
@@ -238,12 +245,12 @@ public:
   virtual void Update(float /*dt*/) {}
   // A tutorial runs that does not allow interruption.
   virtual bool IsBlocking() const { return false; }
-  // Starts over after a progress reset.
-  virtual void Restart() {}
   // A level is played again: its tutorial scripts start over.
   virtual void RestartScreenTutorials() {}
-  // A level file was read into the restaurant data.
-  virtual void OnLevelLoaded() {}
+  // The level has finished: what a tutorial froze runs again.
+  virtual void OnLevelFinished() {}
+  // The wallet client reset the game's interface: a running tutorial ends.
+  virtual void ForceEnd() {}
   // The pointer over the tutorial box; a handled press is consumed.
   virtual bool OnPointerDown(const Ulmara::Vector2& /*point*/) { return false; }
   virtual void OnPointerUp(const Ulmara::Vector2& /*point*/) {}
@@ -284,6 +291,15 @@ public:
   virtual int GetRewardGems() const { return 0; }
 };
 
+// What the tasks read of a customer whose order was completed.
+struct STaskCustomer {
+  int order = 0;
+  bool child = false;
+  bool woman = false;
+  int mood = 0; // one mood bit
+  std::vector<std::string> dishes;
+};
+
 class ITasksManager : public IGamePart {
 public:
   // Every running frame of a level.
@@ -295,12 +311,13 @@ public:
   virtual void Refresh() {}
   // The coins of a table (counted from 0) were tapped away.
   virtual void OnTableMoneyTaken(int /*table*/) {}
-  // Customers: a dish served, an order completed, a customer who gave up.
-  virtual void OnDishServed(const char* /*dish*/) {}
-  virtual void OnCustomerSatisfied() {}
-  virtual void OnCustomerLost() {}
-  // A customer walked in and took its place.
-  virtual void OnCustomerEntered() {}
+  // Customers, each named by its order id for the level: a dish served (the
+  // served item's data may be null), an order completed, a customer who gave
+  // up, a customer who walked in and took its place.
+  virtual void OnDishServed(const char* /*dish*/, const CItemData* /*served*/) {}
+  virtual void OnCustomerServed(const STaskCustomer& /*customer*/) {}
+  virtual void OnCustomerLeft(int /*order*/) {}
+  virtual void OnCustomerEntered(int /*order*/) {}
   // A waiting customer's mood fell to that mood flag (8 raging, 4 angry).
   virtual void OnCustomerMood(int /*mood*/) {}
   // A customer's second request ran out of patience.
@@ -437,6 +454,8 @@ public:
 class IHUD : public IGamePart {
 public:
   virtual void RefreshBalances() {}
+  // The task badge: completed tasks whose reward is not yet claimed.
+  virtual void SetTaskCount(uint32_t /*count*/) {}
   virtual int GetLevel() const { return 1; }
   // Sets its buttons for the dialog now on top.
   virtual void RefreshForTopDialog() {}
@@ -733,6 +752,8 @@ struct SGameParts {
   Maker<IOffersManager> offers;
   Maker<INotificationManager> notifications;
   Maker<IServerManager> server;
+  // Null makes the real wallet manager.
+  Maker<CCurrencyManager> currency;
   Maker<ISpecialOfferMachines> specialOfferMachines;
   Maker<ITutorialsManager> tutorials;
   Maker<IRestaurantLoader> restaurantLoader;

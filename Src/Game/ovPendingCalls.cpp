@@ -1,6 +1,7 @@
 #include "Src/Game/ovPendingCalls.h"
 
 #include "Src/Game/ovGameData.h"
+#include "Platform/Companion/HandlerQueue.h"
 
 #include <deque>
 #include <mutex>
@@ -34,6 +35,7 @@ void RunPendingPlatformCalls()
     }
     call();
   }
+  Platform::Companion::RunHandlers();
   if (DeactivationPending.exchange(false) && g_pGameData)
     g_bFocusLost = true;
 }

@@ -13,7 +13,8 @@ inline std::atomic<bool> DeactivationPending{false};
 // Any thread.
 void QueuePendingCall(std::function<void()> call);
 // Game thread: runs every queued call in order, those queued meanwhile too,
-// then turns a pending deactivation into the game data's auto-pause request.
+// then the backend companion's handlers, then turns a pending deactivation
+// into the game data's auto-pause request.
 void RunPendingPlatformCalls();
 
 } // namespace Ovenfly

@@ -131,7 +131,7 @@ bool CGameData::PerformProgressReset()
   if (m_pOffersManager)
     m_pOffersManager->Refresh();
   if (m_pTutorialsManager)
-    m_pTutorialsManager->Restart();
+    m_pTutorialsManager->LoadAllTutorials(true);
   DetectAndApplyLanguage();
   if (m_pLoadingScreen)
     m_pLoadingScreen->Refresh();

@@ -13,7 +13,7 @@ std::mt19937& Generator()
 
 } // namespace
 
-int Random() { return int(Generator()() >> 1); }
+int Random() { return int(Generator()() >> 17); }
 
 void SeedRandom(uint32_t seed) { Generator().seed(seed); }
 

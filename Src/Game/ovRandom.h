@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
 
-// The game's one random source: the range of the C library's rand() on this
-// platform (0 to 2^31 - 1), seedable so that tests fix the sequence.
+// The game's one random source, 0 to 32767 as the game's arithmetic expects
+// of rand(); seedable so that tests fix the sequence.
 namespace Ovenfly {
 
-constexpr int kRandomMax = 0x7fffffff;
+constexpr int kRandomMax = 0x7fff;
 
 int Random();
 void SeedRandom(uint32_t seed);

@@ -171,7 +171,7 @@ bool CGameData::ApplyCloudSave(const void* copy, size_t size, int index)
     if (m_pHUD)
       m_pHUD->RefreshBalances();
     if (m_pTutorialsManager)
-      m_pTutorialsManager->FinishCompletedTutorials();
+      m_pTutorialsManager->SyncCompletedTutorials();
     if (m_pDialogManager)
       m_pDialogManager->ResetSlotMachineDialog();
     if (m_pAchievementManager)

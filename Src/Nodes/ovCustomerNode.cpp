@@ -357,7 +357,7 @@ void CCustomerNode::GiveUp()
   ForEachEntry(m_pState, [](SRequestVisual& entry) { entry.served = true; });
   CGameData* game = m_pLocation ? m_pLocation->m_pGameData : nullptr;
   if (ITasksManager* tasks = game ? game->GetTasksManager() : nullptr)
-    tasks->OnCustomerLost();
+    tasks->OnCustomerLeft(m_pState ? m_pState->m_iPlace : 0);
   if (m_pLocation) {
     ++m_pLocation->m_level.counters[0];
     if (m_pLocation->GetLocationNr() == kCountingLostRestaurant)
@@ -553,7 +553,7 @@ bool CCustomerNode::Serve(IItemNode* dragged)
   CGameData* game = m_pLocation ? m_pLocation->m_pGameData : nullptr;
   ITasksManager* tasks = game ? game->GetTasksManager() : nullptr;
   if (tasks)
-    tasks->OnDishServed(dish->GetName());
+    tasks->OnDishServed(dish->GetName(), item);
   item->m_eNodeState = ITEM_NODE_USED;
   bool open = false;
   ForEachOpenListEntry([&](const SRequestVisual& entry) { open = open || !entry.served; });
@@ -561,7 +561,7 @@ bool CCustomerNode::Serve(IItemNode* dragged)
     if (!m_pState->m_bSatisfied) {
       m_pState->m_bSatisfied = true;
       if (tasks)
-        tasks->OnCustomerSatisfied();
+        tasks->OnCustomerServed(TaskCustomer());
     }
   } else {
     m_fWaitingTime = std::max(m_fWaitingTime - m_pState->m_fDishTimeIncrement * Patience(), 0.0f);
@@ -570,6 +570,23 @@ bool CCustomerNode::Serve(IItemNode* dragged)
   }
   SendRequest(int(EUserEventType::RequestCompleted), dish->GetName());
   return true;
+}
+
+STaskCustomer CCustomerNode::TaskCustomer() const
+{
+  // The place names the customer: no two waiting customers share one.
+  STaskCustomer customer;
+  customer.order = m_pState->m_iPlace;
+  customer.mood = WorstMood(m_pState->m_iMoodFlags);
+  if (const CCustomer* character = Character(); character && character->m_pType) {
+    customer.child = character->m_pType->Child;
+    customer.woman = character->m_pType->Woman;
+  }
+  for (const auto& entries : {&m_pState->m_requestVisuals, &m_pState->m_specialVisuals})
+    for (const auto& entry : *entries)
+      if (entry->dish)
+        customer.dishes.emplace_back(entry->dish->GetName());
+  return customer;
 }
 
 void CCustomerNode::AddRestaurantCounters(const CDish* dish)

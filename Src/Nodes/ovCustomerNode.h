@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
+#include "Src/Game/ovManagers.h"
 #include "Src/Game/ovRestaurantParts.h"
 #include "Src/Nodes/ovBaseNode.h"
 
@@ -152,6 +153,8 @@ private:
   void OnAnimationEvent(const SpineParams& params);
   void OnAnimationComplete(const SpineParams& params);
   void AddRestaurantCounters(const CDish* dish);
+  // What the tasks read of the customer whose order was completed.
+  STaskCustomer TaskCustomer() const;
 };
 
 } // namespace Ovenfly

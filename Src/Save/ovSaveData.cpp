@@ -65,8 +65,6 @@ int CDataIniter::Init()
   data.xpLevel = 1;
   for (SLocationSave& block : data.locations)
     InitLocation(block);
-  // The first restaurant is open from the start.
-  data.locations[0].access = 0;
   for (STutorialSave& entry : data.tutorials)
     InitTutorial(entry);
   data.rateUsLeft = 7;

@@ -24,12 +24,10 @@ public:
   void ReleaseResources() override {}
 
   int GetMode() const { return m_iMode; }
+  // Which part is shown; any other value makes Clone fail.
+  void SetMode(int mode) { m_iMode = mode; }
   Ulmara::Layout::CPlainText* GetPlain() const { return m_pPlain; }
   Ulmara::Layout::CPhraseText* GetPhrase() const { return m_pPhrase; }
-
-protected:
-  // Lets tests reach the mode check of Clone.
-  void SetMode(int mode) { m_iMode = mode; }
 
 private:
   Ulmara::Layout::CPlainText* m_pPlain;   // owned

@@ -486,6 +486,7 @@ TEST(Program, UnusableOptionValuesAreRefusedNamingThem)
       {{"--audio-out", noFolder + "/out.wav"}, "saucepan: cannot write " + noFolder + "/out.wav: No such file"},
       {{"--screenshot", noFolder + "/shot.png"}, "saucepan: cannot write " + noFolder + "/shot.png: No such file"},
       {{"--content", noFolder}, "saucepan: no content folder " + noFolder + "\n"},
+      {{"--store", noFolder + "/store.json"}, "saucepan: no store catalogue " + noFolder + "/store.json\n"},
       {{"--frames", "99999999999999999999"}, "saucepan: bad frame count: 99999999999999999999\n"},
   };
   for (const Case& c : cases) {

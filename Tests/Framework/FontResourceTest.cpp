@@ -169,6 +169,23 @@ TEST_F(FontResources, ResourcesOfOneFileShareOneFontUntilTheLastRelease)
   EXPECT_EQ(m_loader.GetCache()->GetCount(), 0u);
 }
 
+// Two loader threads may read one file at the same time: the later font is
+// not entered over the earlier (which would then never be freed), it takes a
+// share of it and goes.
+TEST_F(FontResources, AFontEnteredTwiceForOnePathIsSharedNotReplaced)
+{
+  CFontCache cache;
+  auto* earlier = new CFont();
+  auto* later = new CFont();
+  EXPECT_EQ(cache.Add(earlier, "Fonts/Box"), earlier);
+  EXPECT_EQ(cache.Add(later, "Fonts/Box"), earlier);
+  delete later;
+  cache.Release(earlier);
+  EXPECT_EQ(cache.GetCount(), 1u) << "one use left";
+  cache.Release(earlier);
+  EXPECT_EQ(cache.GetCount(), 0u);
+}
+
 TEST_F(FontResources, TextViewStylesKeepTheirRegistryIdsAcrossAReload)
 {
   WriteFont(m_dir + "/Fonts", "Sans.fnt", AsciiBoxFont());

@@ -3,6 +3,7 @@
 
 #include "Framework/Resources/Texture/ulImageLoaders.h"
 #include "Framework/Resources/Texture/ulJpegDecoder.h"
+#include "Platform/System/Log.h"
 #include "Tools/Image/BmpWriter.h"
 #include "Tools/Image/JpegWriter.h"
 #include "Tools/Image/MptWriter.h"
@@ -135,6 +136,29 @@ TEST_F(FrameworkImageLoaders, JpegRefusals)
   SR_EXPECT_FATAL(LoadData(junk.c_str(), false, false), "Error while decompressing " + junk);
 }
 
+std::string g_imageLoaderLog;
+
+// A cut file keeps what decodes, grey below the cut, and says so.
+TEST_F(FrameworkImageLoaders, ACutJpegLoadsWithAWarningNamingIt)
+{
+  std::vector<uint8_t> jpeg = Tools::EncodeJpeg(Pattern(64, 64));
+  jpeg.resize(jpeg.size() / 2);
+  const std::string cut = Put("cut.jpg", jpeg);
+  g_imageLoaderLog.clear();
+  Platform::System::SetLogSink([](const char* line) { g_imageLoaderLog += line; });
+  auto data = Load(cut);
+  Platform::System::SetLogSink(nullptr);
+  EXPECT_EQ(data->imageWidth, 64);
+  EXPECT_NE(g_imageLoaderLog.find("Warning: " + cut + " is damaged: Premature end of JPEG file"), std::string::npos)
+      << g_imageLoaderLog;
+
+  g_imageLoaderLog.clear();
+  Platform::System::SetLogSink([](const char* line) { g_imageLoaderLog += line; });
+  Load(Put("whole.jpg", Tools::EncodeJpeg(Pattern(64, 64))));
+  Platform::System::SetLogSink(nullptr);
+  EXPECT_EQ(g_imageLoaderLog.find("damaged"), std::string::npos);
+}
+
 TEST_F(FrameworkImageLoaders, JpegClaimingAHugePictureIsRefusedBeforeDecoding)
 {
   // A small file whose frame header says progressive, 20000 x 20000: libjpeg
@@ -243,8 +267,13 @@ TEST_F(FrameworkImageLoaders, WebpToRgba)
   EXPECT_EQ(data->mipmapFlag, 1);
   EXPECT_EQ(TopDown(*data), image.rgba);
 
+  // The refusal says why, in libwebp's terms.
   const std::string junk = Put("junk.webp", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P'});
-  SR_EXPECT_FATAL(LoadData(junk.c_str(), false, false), "Error while decoding WebP " + junk);
+  SR_EXPECT_FATAL(LoadData(junk.c_str(), false, false), "Error while decoding WebP " + junk + ": ");
+  std::vector<uint8_t> cut = Tools::EncodeWebp(Pattern(40, 40), true);
+  cut.resize(cut.size() * 2 / 3);
+  const std::string cutPath = Put("cut.webp", cut);
+  SR_EXPECT_FATAL(LoadData(cutPath.c_str(), false, false), "Error while decoding WebP " + cutPath + ": not enough data");
   const std::string missing = m_dir + "/none.webp";
   SR_EXPECT_FATAL(LoadData(missing.c_str(), false, false), "No such file: " + missing);
 }

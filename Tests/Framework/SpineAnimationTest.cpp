@@ -310,6 +310,12 @@ TEST_F(SpineAnimations, ScriptMethodsForPresentAndMissingNamesAndTracks)
   const Platform::Spine::Skin* mine = animation->FindCustomSkin("mine");
   ASSERT_NE(mine, nullptr);
   EXPECT_EQ(mine->Entries().size(), 1u); // the second clone changed nothing
+  // The copy brings the source's skin bone to life as the source does.
+  EXPECT_EQ(mine->bones, animation->GetSkeletonData()->FindSkin("alt")->bones);
+  animation->Update(0.0f);
+  ASSERT_NE(animation->FindBone("tail"), nullptr);
+  EXPECT_TRUE(animation->FindBone("tail")->active);
+  EXPECT_NEAR(animation->FindBone("tail")->worldX, 15.0f, 1e-4f);
   ASSERT_TRUE(Run("anim:RemoveAttachment('mine', true, 's1', 'a')"));
   EXPECT_EQ(mine->GetAttachment(0, "a"), nullptr);
   ASSERT_TRUE(Run("anim:AddAttachment('default', false, 'mine', true, 's1', 'a', 'a')"));

@@ -37,7 +37,8 @@ inline std::string SkeletonJson()
 {
   return R"json({
   "skeleton": { "spine": "3.8.99" },
-  "bones": [ { "name": "root" }, { "name": "arm", "parent": "root", "x": 10 } ],
+  "bones": [ { "name": "root" }, { "name": "arm", "parent": "root", "x": 10 },
+             { "name": "tail", "parent": "arm", "x": 5, "skin": true } ],
   "slots": [
     { "name": "s1", "bone": "root", "attachment": "a" },
     { "name": "s2", "bone": "arm", "color": "ff000080", "attachment": "b" },
@@ -61,7 +62,7 @@ inline std::string SkeletonJson()
       "mask": { "cut": { "type": "clipping", "end": "s2", "vertexCount": 4,
                          "vertices": [0,-10, 5,-10, 5,10, 0,10] } }
     } },
-    { "name": "alt", "attachments": { "s1": { "a": { "name": "c", "width": 20, "height": 20 } } } }
+    { "name": "alt", "bones": [ "tail" ], "attachments": { "s1": { "a": { "name": "c", "width": 20, "height": 20 } } } }
   ],
   "events": { "hit": {}, "step": { "int": 1 } },
   "animations": {

@@ -254,6 +254,9 @@ TEST_F(ApparatusTest, RandomRangeIncludesBothEndsAndDrawsNothingForAnEmptyRange)
   EXPECT_EQ(RandomRange(5, 5), 5);
   EXPECT_EQ(RandomRange(5, 3), 5);
   EXPECT_EQ(Random(), first) << "no number was drawn";
+  // A range wider than the source never reaches its upper values.
+  for (int i = 0; i < 2000; ++i)
+    EXPECT_LE(RandomRange(0, 39999), 32767);
 }
 
 // Every row: its type name, kind, creator and the class it builds.

@@ -72,11 +72,18 @@ protected:
     Manager()->AddLoader(new Ulmara::CResourceSpineAnim::CLoader(11));
     Manager()->AddLoader(new Ulmara::CResourceLayout2D::CLoader(&context, &dispatcher));
     WriteLayout(Usual());
+    // The face of a button drawn as a nested scene.
+    Tools::SLayoutFile inner;
+    inner.xmlObjects = {
+        Sprite("InnerFace", "1;0.5", "0;0", {{"UI_SetID", "int", "0"}}),
+        Sprite("InnerDown", "0.2;0.2", "0;0", {{"UI_SetID", "int", "0"}, {"UI_State", "string", "Pressed"}}),
+        Child("Dummy", 0, "InnerZone", {{"SelectionZone", "bool", "True"}, {"Size", "Vector2", "0.2;0.2"}})};
+    std::ofstream(TestDir() + "/Inner.2dl") << Tools::MakeLayoutDescriptor(inner);
     SpineTest::WriteText(TestDir() + "/Idle.json", IdleSkeleton());
     SpineTest::WriteText(TestDir() + "/Idle.xml", "<S><UseAtlas>False</UseAtlas></S>");
     std::ofstream(TestDir() + "/Button.res")
         << "<R><Effect Name='Effect:Spark' FileName='Spark'/><SpineAnim Name='SpineAnim:Idle' FileName='Idle'/>"
-           "<Layout2D Name='Layout2D:Button' FileName='Button'/></R>";
+           "<Layout2D Name='Layout2D:Inner' FileName='Inner'/><Layout2D Name='Layout2D:Button' FileName='Button'/></R>";
     Manager()->AddResourceList("Button.res", nullptr);
     dispatcher.AddGlobalHandler(&events);
     g_pPressedButton = g_pHoveredButton = nullptr;
@@ -89,7 +96,7 @@ protected:
     buttons.clear();
     scenes.clear();
     dispatcher.RemoveHandler(&events);
-    for (const char* name : {"Layout2D:Button", "SpineAnim:Idle", "Effect:Spark"})
+    for (const char* name : {"Layout2D:Button", "Layout2D:Inner", "SpineAnim:Idle", "Effect:Spark"})
       if (Ulmara::CResourceBase* resource = Manager()->FindResource(name))
         resource->Unload();
     GameDataTest::TearDown();
@@ -444,6 +451,36 @@ TEST_F(ButtonNodeTest, SelectSetFallsBackToTheFirstSetAndSetStateReportsChanges)
     EXPECT_EQ(Object("Face")->IsVisible(), c.state != Hidden) << c.state;
   }
   EXPECT_EQ(button.m_baseState, Available);
+}
+
+// A face drawn as a nested scene: its objects take their own states and
+// zone, under the scene's scale.
+TEST_F(ButtonNodeTest, ANestedSceneIsOpenedChildByChild)
+{
+  Ulmara::CResourceBase* innerResource = Manager()->FindResource("Layout2D:Inner");
+  innerResource->BeginLoad();
+  innerResource->EndLoad();
+  ASSERT_TRUE(innerResource->IsLoaded());
+  Tools::SLayoutObject nested = Child("Layout2D", 3, "Nested", {{"Scale", "Vector2", "2;2"}});
+  nested.record = Tools::AssetRecord("Layout2D:Inner");
+
+  CButtonNode& button = Button({nested});
+  auto* scene = static_cast<Ulmara::Layout::CSceneObject*>(Object("Nested"));
+  ASSERT_NE(scene, nullptr);
+  ASSERT_NE(scene->GetLayout(), nullptr);
+  IObject* down = scene->GetLayout()->FindObject("root/InnerDown");
+  ASSERT_NE(down, nullptr);
+  ASSERT_EQ(button.m_sets.count, 1);
+  const CButtonNode::SButtonSet& set0 = *button.m_sets.head->payload;
+  EXPECT_EQ(set0.blocks[0].objects.count, 1);
+  EXPECT_EQ(set0.blocks[1].objects.count, 2);
+  EXPECT_EQ(button.m_pSelectionZone, scene->GetLayout()->FindObject("root/InnerZone"));
+  EXPECT_FLOAT_EQ(button.m_scale.x, 2.0f);
+  EXPECT_FALSE(down->IsVisible());
+  button.SetState(Pressed);
+  EXPECT_TRUE(down->IsVisible());
+  button.SetState(Available);
+  EXPECT_FALSE(down->IsVisible());
 }
 
 TEST_F(ButtonNodeTest, PlayEffectsPlacesRewindsAndLoopsTheMatchingEmitters)

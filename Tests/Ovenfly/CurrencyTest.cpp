@@ -1,5 +1,6 @@
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 
+#include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovUserEvents.h"
 
 #include <cstdint>
@@ -112,6 +113,54 @@ TEST_F(Currencies, GrantRewardCreditsCoinsGemsAndRestaurantCupcakes)
   EXPECT_EQ(data->Location(9)->cupcakes, -1);
   EXPECT_EQ(events.ids, (std::vector<int>{kAdded, kGems}));
   EXPECT_TRUE(central.IsSaveDirty());
+}
+
+// The restaurant being played keeps its cupcakes in a live heap: a grant
+// reaches it, so the heap's next save keeps the grant.
+class CurrencyGrantHeap : public IApparatus {
+public:
+  int GetPortionCount() const override { return portions; }
+  void SetCupcakeCounts(int count) override { portions = count; }
+  int portions = 4;
+};
+
+class CurrencyGrantRestaurant : public FakePart<ILocationData> {
+public:
+  using FakePart::FakePart;
+  IApparatus* FindCupcakeHeap() const override { return heap; }
+  void SetRefillButtonVisible(bool visible) override { Note(visible ? "RefillButton shown" : "RefillButton hidden"); }
+  IApparatus* heap = nullptr;
+};
+
+TEST_F(Currencies, AGrantForTheRestaurantBeingPlayedReachesItsLiveHeap)
+{
+  CurrencyGrantHeap heap;
+  CurrencyGrantRestaurant* restaurant = nullptr;
+  SGameParts parts = AllParts();
+  parts.locationData = [&](CGameData&) -> ILocationData* {
+    restaurant = new CurrencyGrantRestaurant(log, "LocationData");
+    restaurant->heap = &heap;
+    return restaurant;
+  };
+  CGameData& central = Make(true, parts);
+  central.Init();
+  data->Location(2)->access = 0;
+  data->Location(2)->cupcakes = 4;
+  central.m_iCurrentLocation = 2;
+  central.m_iCurrentAppStateKind = GameScreen;
+  log.lines.clear();
+  central.GrantReward(0, 0, 6, 2, false);
+  EXPECT_EQ(data->Location(2)->cupcakes, 10);
+  EXPECT_EQ(heap.portions, 10) << "the next heap save writes 10, not 4";
+  EXPECT_EQ(Lines("LocationData.RefillButton"), std::vector<std::string>{"LocationData.RefillButton hidden"});
+
+  // Another restaurant's grant, or one on the map, leaves the heap alone.
+  data->Location(3)->access = 0;
+  central.GrantReward(0, 0, 6, 3, false);
+  central.m_iCurrentAppStateKind = RestaurantSelection;
+  central.GrantReward(0, 0, 6, 2, false);
+  EXPECT_EQ(heap.portions, 10);
+  EXPECT_EQ(data->Location(2)->cupcakes, 16);
 }
 
 class Experience : public Currencies {

@@ -25,9 +25,9 @@ using namespace Ovenfly;
 
 class ServeTasks : public ITasksManager {
 public:
-  void OnDishServed(const char* dish) override { calls.push_back(std::string("served ") + dish); }
-  void OnCustomerSatisfied() override { calls.push_back("satisfied"); }
-  void OnCustomerLost() override { calls.push_back("lost"); }
+  void OnDishServed(const char* dish, const CItemData*) override { calls.push_back(std::string("served ") + dish); }
+  void OnCustomerServed(const STaskCustomer&) override { calls.push_back("satisfied"); }
+  void OnCustomerLeft(int) override { calls.push_back("lost"); }
   void OnCustomerMood(int mood) override { calls.push_back("mood " + std::to_string(mood)); }
   void OnSecondRequestMissed() override { calls.push_back("second missed"); }
   std::vector<std::string> calls;

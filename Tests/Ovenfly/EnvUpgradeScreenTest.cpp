@@ -310,6 +310,23 @@ TEST_F(EnvUpgradeScreen, AScriptedMoveAcceleratesToItsTopSpeedBrakesPastItsTarge
   }
 }
 
+// Back in the application, an item caught playing starts its playing
+// phase over; an idle one stays as it was.
+TEST_F(EnvUpgradeScreen, ResumingTheApplicationReplaysItemsCaughtPlaying)
+{
+  lamp_->m_pCurrentLevel = lamp_->FindLevel(1);
+  lamp_->m_iActiveTime = 2;
+  lamp_->m_iIdleTime = 3;
+  lamp_->m_bActivePhase = true;
+  lamp_->m_iLoopCount = 1;
+  lamp_->m_sAnimation = "Lamp_lvl1_Stopped";
+  tableOne->m_iLoopCount = 2;
+  screen->OnResume();
+  EXPECT_EQ(lamp_->m_iLoopCount, 0);
+  EXPECT_EQ(lamp_->m_sAnimation, "Lamp_lvl1_Playing");
+  EXPECT_EQ(tableOne->m_iLoopCount, 2);
+}
+
 TEST_F(EnvUpgradeScreen, AMouseAboveTheEdgeBandsTopNeverScrollsTheInterior)
 {
   g_bMouseInput = true;

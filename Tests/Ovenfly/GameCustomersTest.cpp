@@ -107,7 +107,7 @@ protected:
   class SeatedTasks : public FakePart<ITasksManager> {
   public:
     using FakePart::FakePart;
-    void OnCustomerEntered() override { Note("OnCustomerEntered"); }
+    void OnCustomerEntered(int) override { Note("OnCustomerEntered"); }
   };
   SGameParts Parts() override
   {

@@ -147,13 +147,13 @@ TEST_F(CentralObject, ManagersAreMadeInOrderAndReleasedInTheFixedOrder)
       {1, "RestaurantSelection", "", {}, RestaurantSelection, new FakeLoadingScreen(log, "Loading"), &selection});
   central.CreateManagers();
   central.Init();
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"BuildRestaurantSlots", "Server.Start", "Tutorials.LoadTutorialList",
-                                                 "Tutorials.CreateTutorialBox"}));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"BuildRestaurantSlots", "Server.Start", "Tutorials.LoadConfig",
+                                                 "Tutorials.CreateInteractiveHelp"}));
   log.lines.clear();
   central.ReleaseManagers();
   EXPECT_EQ(log.lines,
             (std::vector<std::string>{"FreeRestaurantSlots", "~Loading", "Tutorials.StopTutorial",
-                                      "Tutorials.UnloadTutorialScripts", "~HUD", "~Offers", "~SpecialOfferMachines",
+                                      "Tutorials.UnloadScripts", "~HUD", "~Offers", "~SpecialOfferMachines",
                                       "~ButtonRenderer", "~MusicPlayer", "~Tasks", "~Tutorials", "~LocationData",
                                       "~SoundLoader", "~Achievements", "~Challenges", "~Dialogs", "~SocialPool",
                                       "~RestaurantLoader", "~Notifications", "~DictionaryList", "~SecondDictionary",

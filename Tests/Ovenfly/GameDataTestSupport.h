@@ -182,11 +182,11 @@ public:
 class FakeTutorials : public FakePart<Ovenfly::ITutorialsManager> {
 public:
   using FakePart::FakePart;
-  void LoadTutorialList() override { Note("LoadTutorialList"); }
-  void CreateTutorialBox() override { Note("CreateTutorialBox"); }
+  void LoadConfig() override { Note("LoadConfig"); }
+  void CreateInteractiveHelp() override { Note("CreateInteractiveHelp"); }
   bool HasUnfinishedTutorial() const override { return true; }
   void StopTutorial() override { Note("StopTutorial"); }
-  void UnloadTutorialScripts() override { Note("UnloadTutorialScripts"); }
+  void UnloadScripts() override { Note("UnloadScripts"); }
 };
 
 class FakeLoadingScreen : public FakePart<Ovenfly::ILoadingScreen> {

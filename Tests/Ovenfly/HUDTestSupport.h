@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -171,8 +172,9 @@ protected:
   static Ulmara::CResourceManager* Manager() { return Ulmara::CResourceManager::GetInstance(); }
 
   // Writes and loads the layout (none: no "HUD" resource), then builds the
-  // central object and its display.
-  CHUD& Build(const std::vector<Tools::SLayoutObject>& objects = UsualLayout(), bool withLayout = true)
+  // central object and its display; adjust may swap in parts of its own.
+  CHUD& Build(const std::vector<Tools::SLayoutObject>& objects = UsualLayout(), bool withLayout = true,
+              const std::function<void(SGameParts&)>& adjust = {})
   {
     Tools::SLayoutFile button;
     button.xmlObjects = {ButtonLayouts::Sprite("Face", "0.2;0.2", "0;0", {{"UI_SetID", "int", "0"}})};
@@ -194,6 +196,8 @@ protected:
     parts.hud = {};
     parts.locationData = [this](CGameData&) -> ILocationData* { return location = new FakeHUDLocation(log, "Location"); };
     parts.dialogs = [this](CGameData&) -> IDialogManager* { return dialogs = new FakeDialogs(log, "Dialogs"); };
+    if (adjust)
+      adjust(parts);
     Make(true, parts);
     game->Init();
     hud = dynamic_cast<CHUD*>(game->GetHUD());

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,6 +149,22 @@ TEST_F(Loc30ServingBoards, GrilledItemsCountAgainstTheCapacityInForce)
       EXPECT_EQ(board->GetPlateDishCount(1), d.count) << c.name << " " << d.patties;
     }
   }
+}
+
+TEST_F(Loc30ServingBoards, AGarnishLandsOnThePlateUnderItNotUnderThePointer)
+{
+  CLoc30Combiner* board = Build({{{"Level", "0"}, {"PlaceCount", "2"}}});
+  Serve(board, 1);
+  Serve(board, 2);
+  CItemNode* garnish = Carry(salad);
+  garnish->m_grabOffset = {Spot(2).x - Spot(1).x, 0.0f};
+  ASSERT_TRUE(board->OnPointerUp(Spot(1), garnish));
+  auto holdsSalad = [&](int place) {
+    const std::vector<SItemRecord>& held = board->FindPlate(place)->GetItemData().m_held;
+    return std::any_of(held.begin(), held.end(), [&](const SItemRecord& r) { return r.item == salad; });
+  };
+  EXPECT_FALSE(holdsSalad(1));
+  EXPECT_TRUE(holdsSalad(2));
 }
 
 TEST_F(Loc30ServingBoards, AFinishedPlateCarriesItsCountToAnotherPlate)

@@ -487,10 +487,14 @@ TEST_F(RestaurantLoading, InteriorItemsTakeASaveIndexPerPlaceAndSumTheirTopLevel
 }
 
 // Pieces of any size are summed without overflowing: past the range of
-// seconds the duration stops at its end.
+// seconds the duration stops at its end. Empty pieces, a leading colon's
+// included, count as 0.
 TEST_F(RestaurantLoading, UpgradeDurationsStopAtTheEndsOfTheirRange)
 {
   const std::pair<const char*, int> cases[] = {{"1:02:03", 3723},
+                                               {":30", 30},
+                                               {"::", 0},
+                                               {"2:", 120},
                                                {"130:0:0:0:0:0", std::numeric_limits<int>::max()},
                                                {"-130:0:0:0:0:0", std::numeric_limits<int>::min()},
                                                {"0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:"

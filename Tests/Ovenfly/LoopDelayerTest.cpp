@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,11 +131,12 @@ TEST(Random, ASeedFixesTheSequenceWithinTheRangeOfRand)
 {
   Ovenfly::SeedRandom(3);
   std::vector<int> first;
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < 1000; ++i) {
     first.push_back(Ovenfly::Random());
     EXPECT_GE(first.back(), 0);
-    EXPECT_LE(first.back(), Ovenfly::kRandomMax);
+    EXPECT_LE(first.back(), 32767);
   }
+  EXPECT_GT(*std::max_element(first.begin(), first.end()), 32000) << "the whole 15-bit range is drawn";
   Ovenfly::SeedRandom(3);
   for (int value : first)
     EXPECT_EQ(Ovenfly::Random(), value);

@@ -159,7 +159,8 @@ TEST_F(SaveRecord, FreshRecordHoldsTheDefaultsAndZeroElsewhere)
            {823, 938, 6, -1},    {824, 938, 6, -1},    {939, 1338, 4, -1},   {941, 1338, 4, -1},
            {942, 1338, 4, -1},   {1339, 1339, 1, 86400}, {1350, 1585, 6, -1}, {1351, 1585, 6, -1},
            {1586, 1595, 1, -1}});
-  want[7] = 0; // the first restaurant is open from the start
+  // Restaurant 1's access word is locked like the others: readers count it
+  // open whatever the word says.
   Apply(want, 0,
         {{64247, 64646, 4, -1}, {64249, 64646, 4, -1}, {64250, 64646, 4, -1}, {65096, 65096, 1, 7},
          {65097, 65097, 1, 0x100}, {65360, 65360, 1, 1}});

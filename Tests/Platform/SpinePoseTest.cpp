@@ -248,6 +248,32 @@ TEST(SpinePose, PathConstraintSpacesBonesAlongAStraightPath)
   }
 }
 
+// Chain scale stretches each bone to reach the next, however small its
+// length has become: only a length of exactly zero is left alone.
+TEST(SpinePose, ChainScaleStretchesABoneScaledAlmostToNothing)
+{
+  SpineSkeletonWriter writer;
+  writer.Bone("root");
+  writer.Bone("b1", {.parent = "root", .length = 20, .scaleX = 1e-7f});
+  writer.Bone("b2", {.parent = "root", .length = 20});
+  writer.Bone("b3", {.parent = "root", .length = 20, .scaleX = 0});
+  writer.Bone("b4", {.parent = "root", .length = 20});
+  writer.Slot("rail", {.bone = "root", .attachment = "line"});
+  writer.Attachment("default", "rail", "line",
+                    SpineSkeletonWriter::PathAttachment({-6, -8, 0, 0, 20, 26.6667f, 40, 53.3333f, 60, 80, 66, 88},
+                                                        {100, 110}, false, true));
+  writer.Path("grow", {.bones = {"b1", "b2", "b3", "b4"}, .target = "rail", .positionMode = "percent",
+                       .spacingMode = "percent", .rotateMode = "chainScale", .position = 0.1f, .spacing = 0.2f});
+  auto data = ReadSkeleton(writer);
+  Skeleton skeleton(*data);
+  skeleton.UpdateWorldTransform();
+  // 20 apart along the path: the first bone now spans the way to the next.
+  const Bone& b1 = *skeleton.FindBone("b1");
+  EXPECT_NEAR(std::hypot(b1.a, b1.c) * 20, 20, 1e-3f);
+  const Bone& b3 = *skeleton.FindBone("b3");
+  EXPECT_EQ(std::hypot(b3.a, b3.c), 0.0f);
+}
+
 // Four bones a quarter of the way apart on a closed circle of radius 50 made
 // of four curves: by symmetry each lands on a curve's end point, turned along
 // the circle (counter-clockwise).

@@ -151,6 +151,45 @@ TEST(SpineSkeleton, SetupPoseAttachmentsAndSkins)
   EXPECT_EQ(fx.GetAttachment(), nullptr);
 }
 
+// Skins name their entries apart from their pictures: a switch swaps the
+// shown picture for the one the new skin keeps under the same entry, also in
+// slots an animation has posed, and leaves alone what no entry holds.
+TEST(SpineSkeleton, ASkinSwitchFollowsEntryNamesNotPictureNames)
+{
+  auto data = ReadFixture(R"json({
+    "skeleton": { "spine": "3.8.99" },
+    "bones": [ { "name": "root" } ],
+    "slots": [ { "name": "hat", "bone": "root", "attachment": "head" },
+               { "name": "coat", "bone": "root", "attachment": "body" },
+               { "name": "badge", "bone": "root" } ],
+    "skins": [
+      { "name": "default", "attachments": { "badge": { "pin": { "width": 1, "height": 1 } } } },
+      { "name": "goblin", "attachments": {
+        "hat": { "head": { "name": "goblin/hat", "width": 4, "height": 4 } },
+        "coat": { "body": { "name": "goblin/coat", "width": 4, "height": 4 } } } },
+      { "name": "girl", "attachments": {
+        "hat": { "head": { "name": "girl/hat", "width": 4, "height": 4 } },
+        "coat": { "body": { "name": "girl/coat", "width": 4, "height": 4 } } } }
+    ],
+    "animations": { "wave": { "slots": { "coat": { "attachment": [ { "time": 0, "name": "body" } ] } } } }
+  })json");
+  ASSERT_TRUE(data);
+  Skeleton skeleton(*data);
+  ASSERT_TRUE(skeleton.SetSkin("goblin"));
+  Slot& hat = *skeleton.FindSlot("hat");
+  Slot& coat = *skeleton.FindSlot("coat");
+  Slot& badge = *skeleton.FindSlot("badge");
+  ASSERT_TRUE(hat.GetAttachment() && coat.GetAttachment());
+  EXPECT_EQ(hat.GetAttachment()->Name(), "goblin/hat");
+  data->FindAnimation("wave")->Apply(skeleton, 0.0f, 0.0f, false, nullptr, 1.0f, MixBlend::Setup, MixDirection::In);
+  ASSERT_TRUE(skeleton.SetAttachment("badge", "pin"));
+
+  ASSERT_TRUE(skeleton.SetSkin("girl"));
+  EXPECT_EQ(hat.GetAttachment()->Name(), "girl/hat");
+  EXPECT_EQ(coat.GetAttachment()->Name(), "girl/coat");
+  EXPECT_EQ(badge.GetAttachment()->Name(), "pin") << "the default skin's picture is no skin entry's";
+}
+
 TEST(SpineSkeleton, RegionAndMeshWorldVertices)
 {
   auto data = ReadFixture();

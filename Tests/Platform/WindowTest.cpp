@@ -169,6 +169,36 @@ TEST_F(WindowTest, SizeVisibilityFocusAndClose)
   EXPECT_EQ(closes, 1);
 }
 
+// The window's own display turning is reported in the engine's values;
+// another display's is not. Moving to another display asks for new metrics.
+TEST_F(WindowTest, DisplayTurnsAndChangesReachTheirCallbacks)
+{
+  std::vector<DisplayOrientation> turns;
+  int displayChanges = 0;
+  WindowCallbacks callbacks;
+  callbacks.orientation = [&](DisplayOrientation o) { turns.push_back(o); };
+  callbacks.dpi = [&] { ++displayChanges; };
+  window.SetCallbacks(callbacks);
+  EXPECT_EQ(window.Orientation(), DisplayOrientation::Landscape);
+
+  const std::pair<uint32_t, int> events[] = {{0, SDL_ORIENTATION_PORTRAIT},
+                                             {0, SDL_ORIENTATION_LANDSCAPE_FLIPPED},
+                                             {7, SDL_ORIENTATION_PORTRAIT_FLIPPED},
+                                             {0, SDL_ORIENTATION_UNKNOWN}};
+  for (const auto& [display, orientation] : events) {
+    SDL_Event e{};
+    e.type = SDL_DISPLAYEVENT;
+    e.display.event = SDL_DISPLAYEVENT_ORIENTATION;
+    e.display.display = display;
+    e.display.data1 = orientation;
+    window.Dispatch(e);
+  }
+  EXPECT_EQ(turns, (std::vector<DisplayOrientation>{DisplayOrientation::Portrait, DisplayOrientation::LandscapeFlipped,
+                                                    DisplayOrientation::Landscape}));
+  window.Dispatch(WindowEvent(SDL_WINDOWEVENT_DISPLAY_CHANGED, 1));
+  EXPECT_EQ(displayChanges, 1);
+}
+
 TEST_F(WindowTest, AFocusGainedByAClickIsReportedBeforeTheClick)
 {
   window.Dispatch(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));

@@ -72,6 +72,20 @@ TEST_F(MainPageHandlers, ATouchReachesOnlyTheContactsAMouseBothAndPositionsFollo
   EXPECT_TRUE(Zarn::g_Input.mouseLeftHeld) << "the engine's input step makes contacts of the mouse itself";
 }
 
+// A turn is taken by the engine at its next frame, with the window's size
+// read again.
+TEST_F(MainPageHandlers, ATurnedDisplayReachesTheEngineWithFreshMetrics)
+{
+  Zarn::g_Device.windowBounds = [](float& width, float& height) {
+    width = 600.0f;
+    height = 800.0f;
+  };
+  MainPage::OnOrientationChanged(Platform::Window::DisplayOrientation::Portrait);
+  EXPECT_EQ(Zarn::g_Device.pendingOrientation.load(), 2);
+  EXPECT_EQ(Zarn::g_Device.pendingWidth.load(), 600);
+  EXPECT_EQ(Zarn::g_Device.pendingHeight.load(), 800);
+}
+
 TEST_F(MainPageHandlers, AKeyReleasedInsideOnePassIsSeenOnce)
 {
   constexpr uint8_t kKey = 'K';

@@ -186,10 +186,10 @@ TEST_F(FontLoad, BrokenFilesAndSheetsAreFatal)
     std::vector<uint8_t> bmp;
     std::string message;
   } cases[] = {
-      {{'X', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, path + ".BMP Not a BMP"},
-      {Tools::MakeBmp(Tools::SImage(64, 8), 32), "BMP " + path + ".BMP width doesn't match font 64!=128"},
-      {Tools::MakeBmp(Tools::SImage(128, 16), 32), "BMP " + path + ".BMP height doesn't match font 16!=8"},
-      {Tools::MakeBmp(Tools::SImage(128, 8), 24), path + ".BMP is 24 bits: Only 32-bit RGBA bitmaps are accepted"},
+      {{'X', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, path + " Not a BMP"},
+      {Tools::MakeBmp(Tools::SImage(64, 8), 32), "BMP " + path + " width doesn't match font 64!=128"},
+      {Tools::MakeBmp(Tools::SImage(128, 16), 32), "BMP " + path + " height doesn't match font 16!=8"},
+      {Tools::MakeBmp(Tools::SImage(128, 8), 24), path + " is 24 bits: Only 32-bit RGBA bitmaps are accepted"},
       {truncatedBmp, "End of file"},
   };
   for (const auto& c : cases) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 namespace {
 
@@ -71,6 +72,41 @@ TEST_F(OggStream, WholeDecodeKeepsTheLengthRateAndShape)
   for (size_t i = 0; i < tone.size(); ++i)
     error += std::abs(decoded[i] - tone[i]);
   EXPECT_LT(error / double(tone.size()), 200.0) << "a lossy codec, but the same tone";
+}
+
+// Parts chained at one rate play one after the other; parts of different
+// rates or channel counts would play at a wrong speed, so they are refused.
+TEST_F(OggStream, ChainedFilesPlayWholeOrAreRefusedWhenTheirPartsDiffer)
+{
+  const auto chain = [this](const std::string& name, int secondChannels, int secondRate) {
+    const std::string first = dir + "/" + name + "-1.ogg", second = dir + "/" + name + "-2.ogg";
+    EXPECT_TRUE(Tools::WriteOggVorbis(first, SineTone(100000, 441, 5000, 22050), 1, 22050, 0.5f, 11));
+    std::vector<int16_t> secondTone = SineTone(150000, 441, 7000, secondRate);
+    if (secondChannels == 2) {
+      std::vector<int16_t> stereo;
+      for (int16_t sample : secondTone)
+        stereo.insert(stereo.end(), {sample, sample});
+      secondTone = stereo;
+    }
+    EXPECT_TRUE(Tools::WriteOggVorbis(second, secondTone, secondChannels, secondRate, 0.5f, 12));
+    std::vector<uint8_t> bytes = Bytes(first);
+    const std::vector<uint8_t> tail = Bytes(second);
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    const std::string path = dir + "/" + name + ".ogg";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return path;
+  };
+
+  int rate = 0;
+  EXPECT_EQ(Whole(chain("alike", 1, 22050), false, &rate).size(), 250000u);
+  EXPECT_EQ(rate, 22050);
+
+  for (const auto& [name, channels, secondRate] : {std::tuple{"rates", 1, 44100}, std::tuple{"channels", 2, 22050}}) {
+    const std::string path = chain(name, channels, secondRate);
+    EXPECT_TRUE(Whole(path, false).empty()) << name;
+    SR_EXPECT_FATAL(Zarn::COggStream::Open(path.c_str()),
+                    "Chained parts differ in sample rate or channels in \"" + path + "\"");
+  }
 }
 
 TEST_F(OggStream, WholeDecodeOfStereoKeepsTheFirstChannel)

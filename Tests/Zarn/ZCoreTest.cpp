@@ -52,10 +52,10 @@ TEST_F(EngineCore, FatalReportsFileLineAndTextThroughCallbackAndDialog)
     Zarn::FatalError("Bad %s %d", "thing", 7);
     FAIL() << "fatal returned";
   } catch (const FatalCaught& fatal) {
-    EXPECT_STREQ(fatal.what(), "Fatal error at\nZarN/Win8/Z4A_Win8(42): Bad thing 7");
+    EXPECT_STREQ(fatal.what(), "Fatal error at\nZ4A_Win8(42): Bad thing 7");
   }
   EXPECT_EQ(g_error.calls, 1);
-  EXPECT_EQ(g_error.file, "ZarN/Win8/Z4A_Win8");
+  EXPECT_EQ(g_error.file, "Z4A_Win8");
   EXPECT_EQ(g_error.line, 42);
   EXPECT_EQ(g_error.text, "Bad thing 7");
 }
@@ -72,9 +72,15 @@ TEST_F(EngineCore, FatalCutsLongTextsTo4095Characters)
   EXPECT_EQ(g_error.text.size(), 4095u);
 }
 
-TEST_F(EngineCore, FatalMacroRecordsThisSourceFile)
+// However the build spells the path, the report names the file's base name.
+TEST_F(EngineCore, FatalMacroRecordsThisSourceFileByItsBaseName)
 {
-  SR_EXPECT_FATAL(ZARN_FATAL("Data size mismatch!"), "Tests/Zarn/ZCoreTest.cpp(");
+  SR_EXPECT_FATAL(ZARN_FATAL("Data size mismatch!"), "\nZCoreTest(");
+  for (const char* path : {"..\\ZarN\\Win8\\ovApparatus.cpp", "/abs/Src/ovApparatus.cpp", "ovApparatus"}) {
+    Zarn::g_szFatalFile = path;
+    Zarn::g_iFatalLine = 245;
+    SR_EXPECT_FATAL(Zarn::FatalError("x"), "Fatal error at\novApparatus(245): x");
+  }
 }
 
 TEST_F(EngineCore, CounterIntervalKeepsSubSecondPrecisionAndIsZeroBackwards)

@@ -18,7 +18,7 @@ bool WritePage(std::FILE* file, const ogg_page& page)
 } // namespace
 
 bool WriteOggVorbis(const std::string& path, const std::vector<int16_t>& samples, int channels, int sampleRate,
-                    float quality)
+                    float quality, int serialNumber)
 {
   if (channels < 1)
     return false;
@@ -41,7 +41,7 @@ bool WriteOggVorbis(const std::string& path, const std::vector<int16_t>& samples
   vorbis_block block;
   vorbis_block_init(&dsp, &block);
   ogg_stream_state stream;
-  ogg_stream_init(&stream, 0x5A524E31);
+  ogg_stream_init(&stream, serialNumber);
   ogg_page page;
   ogg_packet packet;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ZarN/TextView/IFont.h"
+#include "ZarN/TextView/LayoutSettings.h"
 #include "ZarN/TextView/SkylineBottomLeft.h"
 
 namespace Zarn::Font {
@@ -37,7 +38,7 @@ struct GlyphCacheEntry {
 // glyphs. Game thread only.
 class GlyphCache {
 public:
-  static constexpr int kSize = 512;
+  static constexpr int kSize = int(Text::kMaxGlyphPixels);
   static constexpr const char* kTextureName = "Font:GlyphCache";
 
   GlyphCache();

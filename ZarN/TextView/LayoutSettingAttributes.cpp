@@ -69,9 +69,16 @@ AttributeRef FontSizeAttribute::Create(const char* value, const ErrorFactory& er
                                            ". Length expected", false);
 }
 
-void FontSizeAttribute::Apply(LayoutSettings& settings, void* /*context*/) const
+void FontSizeAttribute::ApplyChecked(LayoutSettings& settings, void* /*context*/, LayoutErrorReporter& errors) const
 {
   settings.size = m_size.UnsignedPixels(settings);
+  if (settings.size > kMaxGlyphPixels) {
+    char message[128];
+    std::snprintf(message, sizeof message, "FontSizeAttribute: size %u cannot fit the glyph sheet; %u used",
+                  settings.size, kMaxGlyphPixels);
+    settings.size = kMaxGlyphPixels;
+    errors.ReportError(message);
+  }
 }
 
 FontFaceAttribute::FontFaceAttribute(std::string name) : m_name(std::move(name))

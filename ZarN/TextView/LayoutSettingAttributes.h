@@ -16,7 +16,9 @@ class FontSizeAttribute : public Attribute, public LayoutSettingsAttribute {
 public:
   explicit FontSizeAttribute(Length size);
   static AttributeRef Create(const char* value, const ErrorFactory& errors);
-  void Apply(LayoutSettings& settings, void* context) const override;
+  // A size whose glyphs could never fit the glyph sheet stops at the sheet's
+  // side, reported.
+  void ApplyChecked(LayoutSettings& settings, void* context, LayoutErrorReporter& errors) const override;
 
 private:
   Length m_size;

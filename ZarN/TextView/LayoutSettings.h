@@ -4,6 +4,12 @@
 
 namespace Zarn::Text {
 
+// Glyphs live in one 512 x 512 sheet: a bigger size, or a blur whose margins
+// alone pass the sheet, could never be stored, and its bitmaps would cost
+// gigabytes first.
+constexpr uint32_t kMaxGlyphPixels = 512;
+constexpr uint32_t kMaxBlurRadius = kMaxGlyphPixels / 2;
+
 // One shadow copy of the glyphs: an offset and the blur radii, in pixels.
 struct LayoutShadow {
   int32_t x = 0;

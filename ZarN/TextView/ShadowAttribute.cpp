@@ -1,11 +1,13 @@
 #include "ZarN/TextView/ShadowAttribute.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "ZarN/TextView/ColorAttributes.h"
 #include "ZarN/TextView/ErrorFactory.h"
+#include "ZarN/TextView/LayoutErrorReporter.h"
 #include "ZarN/TextView/LayoutSettings.h"
 #include "ZarN/TextView/StyleSettings.h"
 
@@ -101,7 +103,7 @@ AttributeRef ShadowAttribute::Create(const char* value, const ErrorFactory& erro
   return AttributeRef(new ShadowAttribute(std::move(layers)));
 }
 
-void ShadowAttribute::Apply(LayoutSettings& settings, void* /*context*/) const
+void ShadowAttribute::ApplyChecked(LayoutSettings& settings, void* /*context*/, LayoutErrorReporter& errors) const
 {
   // Measured under the settings as they came in, before they change.
   std::vector<LayoutShadow> shadows;
@@ -109,8 +111,17 @@ void ShadowAttribute::Apply(LayoutSettings& settings, void* /*context*/) const
     LayoutShadow& shadow = shadows.emplace_back();
     shadow.x = layer.x.SignedPixels(settings);
     shadow.y = layer.y.SignedPixels(settings);
-    for (const Length& radius : layer.radii)
-      shadow.radii.push_back(radius.UnsignedPixels(settings));
+    for (const Length& length : layer.radii) {
+      uint32_t radius = length.UnsignedPixels(settings);
+      if (radius > kMaxBlurRadius) {
+        char message[128];
+        std::snprintf(message, sizeof message, "ShadowAttribute: blur radius %u cannot fit the glyph sheet; %u used",
+                      radius, kMaxBlurRadius);
+        radius = kMaxBlurRadius;
+        errors.ReportError(message);
+      }
+      shadow.radii.push_back(radius);
+    }
   }
   settings.shadows = std::move(shadows);
 }

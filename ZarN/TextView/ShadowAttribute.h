@@ -23,7 +23,9 @@ class ShadowAttribute : public Attribute, public LayoutSettingsAttribute, public
 public:
   explicit ShadowAttribute(std::vector<ShadowLayer> layers);
   static AttributeRef Create(const char* value, const ErrorFactory& errors);
-  void Apply(LayoutSettings& settings, void* context) const override;
+  // A blur radius past what the glyph sheet can hold stops there, reported.
+  void ApplyChecked(LayoutSettings& settings, void* context, LayoutErrorReporter& errors) const override;
+  using LayoutSettingsAttribute::Apply; // its layout part goes through ApplyChecked
   void Apply(StyleSettings& style, void* context) const override;
 
   const std::vector<ShadowLayer>& GetLayers() const { return m_layers; }

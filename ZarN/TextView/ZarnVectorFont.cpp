@@ -1,5 +1,7 @@
 #include "ZarN/TextView/ZarnVectorFont.h"
 
+#include "ZarN/TextView/LayoutSettings.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,6 +27,9 @@ bool ZarnVectorFont::RenderGlyph(int glyphIndex, GlyphBitmap& bitmap)
   const float s = float(m_size);
   bitmap.width = VectorFontData::BitmapSide(record->width, s);
   bitmap.height = VectorFontData::BitmapSide(record->height, s);
+  // A glyph the sheet cannot hold is refused before its bitmap is made.
+  if (bitmap.width > int(Text::kMaxGlyphPixels) || bitmap.height > int(Text::kMaxGlyphPixels))
+    return false;
   bitmap.pixels.assign(size_t(bitmap.width) * size_t(bitmap.height), 0);
   if (!m_data.RasteriseGlyph(s, glyph, bitmap.pixels.data(), bitmap.width))
     return false;

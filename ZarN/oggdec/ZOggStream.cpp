@@ -71,7 +71,7 @@ std::unique_ptr<CVorbisReader> COggStream::OpenReader() const
 {
   auto reader = std::make_unique<CVorbisReader>();
   if (!reader->Open(OpenOrFail(m_path)))
-    ZARN_FATAL("Bad Ogg Vorbis headers in \"%s\"", m_path.c_str());
+    ZARN_FATAL("%s in \"%s\"", reader->GetRefusal(), m_path.c_str());
   return reader;
 }
 

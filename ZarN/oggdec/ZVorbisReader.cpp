@@ -54,11 +54,28 @@ bool CVorbisReader::Open(std::unique_ptr<CAudioFile> file)
   const ov_callbacks callbacks{ReadCallback, SeekCallback, nullptr, TellCallback};
   // On failure the library has released what it took.
   m_open = ov_open_callbacks(m_file.get(), m_vorbis.get(), nullptr, 0, callbacks) == 0;
-  if (m_open && !DecodersSetUp()) {
+  if (m_open && (!DecodersSetUp() || !LinksAlike())) {
     ov_clear(m_vorbis.get());
     m_open = false;
   }
   return m_open;
+}
+
+// A chained file is played at one rate with one channel layout: parts that
+// differ would play at the wrong speed, so such a file is refused.
+bool CVorbisReader::LinksAlike()
+{
+  const vorbis_info* first = ov_info(m_vorbis.get(), 0);
+  for (int link = 1; link < ov_streams(m_vorbis.get()); ++link) {
+    const vorbis_info* info = ov_info(m_vorbis.get(), link);
+    if (info->rate != first->rate || info->channels != first->channels) {
+      m_refusal = "Chained parts differ in sample rate or channels";
+      AudioWarning("%s: chained part %d is %ld Hz with %d channels, the first %ld Hz with %d; refused\n",
+          m_file->GetPath().c_str(), link + 1, info->rate, info->channels, first->rate, first->channels);
+      return false;
+    }
+  }
+  return true;
 }
 
 // The library keeps codebooks it failed to set up half made and decodes with

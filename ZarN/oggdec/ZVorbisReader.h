@@ -16,9 +16,11 @@ public:
   CVorbisReader(const CVorbisReader&) = delete;
   CVorbisReader& operator=(const CVorbisReader&) = delete;
 
-  // False when the file is not Ogg Vorbis, or has a setup header the library
-  // would crash on.
+  // False when the file is not Ogg Vorbis, has a setup header the library
+  // would crash on, or chains parts of different rates or channel counts.
   bool Open(std::unique_ptr<CAudioFile> file);
+  // Why Open refused the file.
+  const char* GetRefusal() const { return m_refusal; }
   int GetSampleRate() const;
   int GetChannels() const;
   // The next decoded block: samples per channel, with one float array per
@@ -29,10 +31,12 @@ public:
 
 private:
   bool DecodersSetUp();
+  bool LinksAlike();
 
   std::unique_ptr<CAudioFile> m_file;
   std::unique_ptr<OggVorbis_File> m_vorbis;
   bool m_open = false;
+  const char* m_refusal = "Bad Ogg Vorbis headers";
 };
 
 // A decoded sample as the engine's 16-bit sample.

@@ -713,6 +713,9 @@ Sp::Skin* CSpineAnimation::CloneFrom(Sp::Skin* source, const char* name)
     }
   }
   m_pSkeleton->SetSkin(remembered);
+  // The copy poses the source's skin bones and constraints too.
+  skin->bones = source->bones;
+  skin->constraints = source->constraints;
   return skin;
 }
 

@@ -1,5 +1,6 @@
 #include "Framework/Resources/Texture/ulJpegDecoder.h"
 
+#include "Platform/System/Log.h"
 #include "ZarN/ZFatal.h"
 
 #include <csetjmp>
@@ -18,6 +19,7 @@ struct SErrorManager {
   jpeg_error_mgr pub;
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
+  char warning[JMSG_LENGTH_MAX]; // the first, or empty
 };
 
 void OnJpegError(j_common_ptr cinfo)
@@ -30,8 +32,14 @@ void OnJpegError(j_common_ptr cinfo)
 // Largest side a texture may have.
 constexpr size_t kMaxSide = 16384;
 
-// Warnings (corrupt but decodable data) are not worth a report.
-void OnJpegMessage(j_common_ptr, int) {}
+// A warning means damaged data decoded as well as it could be (a cut file
+// comes out grey below the cut): the first one is kept for the log.
+void OnJpegMessage(j_common_ptr cinfo, int level)
+{
+  auto* err = reinterpret_cast<SErrorManager*>(cinfo->err);
+  if (level < 0 && err->warning[0] == '\0')
+    (*cinfo->err->format_message)(cinfo, err->warning);
+}
 
 // Keeps no C++ object alive across setjmp, so the jump skips no destructor.
 // Returns malloc'd pixels, or null with the error text in err.message.
@@ -99,9 +107,12 @@ Zarn::VideoMemory::PixelBuffer DecodeJpeg(const void* data, size_t size, const c
 {
   SErrorManager err;
   err.message[0] = '\0';
+  err.warning[0] = '\0';
   uint8_t* pixels = Decompress(data, size, err, width, height);
   if (!pixels)
     ZARN_FATAL("Error while decompressing %s: %s", fileName, err.message);
+  if (err.warning[0] != '\0')
+    Platform::System::Log("Warning: %s is damaged: %s\n", fileName, err.warning);
   return Zarn::VideoMemory::PixelBuffer(pixels);
 }
 

@@ -241,7 +241,7 @@ void CLoc19CuttingBoard::GetInfoValue(int* value, const char* info)
   if (std::strcmp(info, "TapsRequired") != 0)
     return;
   m_infoTable = Ulmara::CLuaTable();
-  m_infoTable.SetString("TapsRequired", std::to_string(kCutStages * TapsPerStage()).c_str());
+  m_infoTable.SetString("TapsRequired", std::to_string(TapsRequired()).c_str());
   *value = m_infoTable.GetRef();
 }
 

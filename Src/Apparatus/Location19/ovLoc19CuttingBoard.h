@@ -63,6 +63,8 @@ public:
   }
   // The board's item counts as held and is not locked.
   static bool HoldsBoardItem(const CItemNode* place);
+  // The taps "TapsRequired" reports.
+  virtual int TapsRequired() const { return kCutStages * TapsPerStage(); }
 
   std::vector<Ulmara::Layout::IObject*> m_lLoadedObjects;
   std::vector<Quad> m_lSelectionQuads;

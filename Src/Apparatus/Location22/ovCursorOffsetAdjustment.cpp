@@ -5,6 +5,7 @@
 
 #include "Framework/Layout/ulIObject.h"
 #include "Src/Game/ovFormat.h"
+#include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovXmlRead.h"
@@ -57,6 +58,14 @@ void ApplyDragCursorOffset(CApparatusNode& drag, const SItemObject& part, const 
 void ApplyDragCursorOffsetAt(CApparatusNode& drag, float height, const Vector2& pivot, const Vector2& adjustment)
 {
   drag.m_grabOffset = {adjustment.x - pivot.x, DragLift(height) - pivot.y + adjustment.y};
+}
+
+const SItemObject* FirstShownPart(const CItemData& item, bool spineOnly)
+{
+  for (const SItemObject* part : item.m_objects)
+    if (part->visible && part->object && (!spineOnly || part->object->GetTypeID() == Ulmara::Layout::OBJECT_SPINEANIM))
+      return part;
+  return nullptr;
 }
 
 } // namespace Ovenfly

@@ -6,6 +6,7 @@
 namespace Ovenfly {
 
 class CApparatusNode;
+class CItemData;
 struct SItemObject;
 
 // The platform under which this build looks its cursor adjustments up.
@@ -22,5 +23,9 @@ Ulmara::Vector2 ReadCursorOffsetAdjustment(int location, const char* apparatusNa
 void ApplyDragCursorOffset(CApparatusNode& drag, const SItemObject& part, const Ulmara::Vector2& adjustment);
 void ApplyDragCursorOffsetAt(CApparatusNode& drag, float height, const Ulmara::Vector2& pivot,
                              const Ulmara::Vector2& adjustment);
+
+// The first part the item shows (only Spine pictures when asked); null when
+// it shows none.
+const SItemObject* FirstShownPart(const CItemData& item, bool spineOnly);
 
 } // namespace Ovenfly

@@ -91,6 +91,8 @@ void CLoc24CuttingBoard::SCutEffects::Init(std::vector<IObject*> effects, CGameD
   }
   for (IObject* effect : effects) {
     const int row = GetIngredientIndex(GetPropertyIngredientLoc(effect, restaurant));
+    if (row < 0 || row >= kRows)
+      continue;
     const int kind = std::strcmp(GetPropertyApparatusState(effect), "Finished") == 0 ? 1 : 0;
     std::vector<IObject*>& pool = pools[std::size_t(PoolIndex(row, kind))];
     pool[0] = effect;
@@ -136,6 +138,8 @@ void CLoc24CuttingBoard::SCutEffects::Update(float dt)
 
 void CLoc24CuttingBoard::SCutEffects::Play(int row, int kind, const Vector2& position)
 {
+  if (row < 0 || row >= kRows)
+    return;
   const std::size_t index = std::size_t(PoolIndex(row, kind));
   std::vector<IObject*>& pool = pools[index];
   if (pool.empty())
@@ -184,7 +188,7 @@ void CLoc24CuttingBoard::RegisterSpineEvents()
   m_vecPlaceStage.assign(std::size_t(m_iMaxPlaceCount), 0);
   m_vecPlaceTaps.assign(std::size_t(m_iMaxPlaceCount), 0);
   m_cutSounds.gameData = m_pcGameData;
-  m_pCutEffects = std::make_unique<SCutEffects>();
+  m_pCutEffects = MakeCutEffects();
   m_pCutEffects->Init(m_vecCutEffectObjects, m_pcGameData);
 }
 
@@ -394,12 +398,18 @@ Vector2 CLoc24CuttingBoard::GetPartPosition(const char* /*part*/, int place)
   return {0.0f, 0.0f};
 }
 
-int CLoc24CuttingBoard::GetLevelValue(int what, int level)
+const SApparatusUpgrade* CLoc24CuttingBoard::FindUpgradeRecord(int level) const
 {
   const SApparatusUpgrade* found = nullptr;
   for (const SApparatusUpgrade* upgrade : m_lUpgrades)
     if (upgrade->Level == level)
       found = upgrade;
+  return found;
+}
+
+int CLoc24CuttingBoard::GetLevelValue(int what, int level)
+{
+  const SApparatusUpgrade* found = FindUpgradeRecord(level);
   if (!found)
     return 0;
   if (what == 0)

@@ -76,10 +76,13 @@ public:
   int OnTap(const Vector2& point, IItemNode** dragSlot) override;
   void PickUpItem(CItemNode* place) override;
 
+  virtual std::unique_ptr<SCutEffects> MakeCutEffects() const { return std::make_unique<SCutEffects>(); }
   virtual std::string GetCutIngredientName(CItemNode* place) const;
   virtual void OnCutFinished(int /*place*/) {}
 
   Ulmara::Layout::IObject* FindStageObject(const std::string& ingredient, int place, int stage);
+  // The upgrade record of that level, the last when several have it.
+  const SApparatusUpgrade* FindUpgradeRecord(int level) const;
   int PlaceStage(int place) const;
 
   std::map<std::string, std::vector<Ulmara::Layout::IObject*>> m_mapStageObjects;
@@ -90,8 +93,11 @@ public:
   std::vector<int> m_vecPlaceStage; // by place - 1
   std::vector<int> m_vecPlaceTaps;  // by place - 1
 
-private:
+protected:
+  // The first zone of the current level holding the point.
   const SSelectionZone* ZoneAt(const Vector2& point) const;
+
+private:
   void ShowStage(CItemNode* place, int stage, bool visible);
   void Chop(CItemNode* place, const Vector2& point);
 };

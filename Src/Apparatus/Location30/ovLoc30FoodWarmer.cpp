@@ -222,11 +222,7 @@ bool CLoc30FoodWarmer::OnPointerUp(const Vector2& point, IItemNode* dragged)
       place.m_pOutputObject->SetVisible(true);
     item.m_eNodeState = ITEM_NODE_USED;
     carried->m_bTakeable = true;
-    SendApparatusEvent(EUserEventType::Placed, place.m_pOutputItem, node->m_iPlace);
-    SendApparatusEvent(EUserEventType::ApparatusTurnedOn, place.m_pOutputItem, node->m_iPlace);
-    PlaySound(APPARATUS_SOUND_OBJ_DROPED, true);
-    PlaySound(APPARATUS_SOUND_WORKING, false);
-    ResetTakeMoneyOrder();
+    AnnouncePlaced(node);
     return true;
   }
   return false;

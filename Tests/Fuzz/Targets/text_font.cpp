@@ -37,10 +37,8 @@ void UseOutlines(Zarn::Font::ZarnVectorFont& font)
       const int glyph = font.GetGlyphIndex(code);
       font.GetKerning(previous, glyph);
       previous = glyph;
-      // The huge size is only measured: its bitmaps would be 16 million pixels.
       Zarn::Font::GlyphBitmap bitmap;
-      if (size < 1000)
-        font.RenderGlyph(glyph, bitmap);
+      font.RenderGlyph(glyph, bitmap);
     }
   }
 }

@@ -35,6 +35,20 @@ TEST_F(LayoutSettingAttributes, SizeAndLetterSpacingTruncateUnderTheEnclosingSiz
   }
 }
 
+// A size whose glyphs could never fit the glyph sheet stops at its side.
+TEST_F(LayoutSettingAttributes, AHugeSizeStopsAtTheGlyphSheetsSide)
+{
+  for (const char* value : {"4294967295", "60000", "513", "100em"}) {
+    reporter.reports.clear();
+    EXPECT_EQ(ApplyLayout(Make("size", value), Sized(12)).size, kMaxGlyphPixels) << value;
+    ASSERT_EQ(reporter.reports.size(), 1u) << value;
+    EXPECT_NE(reporter.reports[0].find("cannot fit the glyph sheet; 512 used"), std::string::npos);
+  }
+  reporter.reports.clear();
+  EXPECT_EQ(ApplyLayout(Make("size", "512"), Sized(12)).size, 512u);
+  EXPECT_TRUE(reporter.reports.empty());
+}
+
 TEST_F(LayoutSettingAttributes, LineMeasuresTakeMultiplesOrPixels)
 {
   const struct {

@@ -48,6 +48,20 @@ TEST_F(ShadowAttributeTest, OneLayer)
   EXPECT_EQ(out.colors, std::vector<uint32_t>{Rgba(0, 0, 0, 128)});
 }
 
+// A blur whose margins alone would pass the glyph sheet stops at the
+// largest that fits, reported: its bitmaps are never made.
+TEST_F(ShadowAttributeTest, AHugeBlurStopsAtWhatTheSheetHolds)
+{
+  Applied out = Apply("1 1 100000 black");
+  ASSERT_EQ(out.shadows.size(), 1u);
+  ExpectShadow(out.shadows[0], 1, 1, {kMaxBlurRadius});
+  EXPECT_EQ(reporter.reports,
+            std::vector<std::string>{"ShadowAttribute: blur radius 100000 cannot fit the glyph sheet; 256 used"});
+  reporter.reports.clear();
+  ExpectShadow(Apply("1 1 256 black").shadows[0], 1, 1, {256});
+  EXPECT_TRUE(reporter.reports.empty());
+}
+
 TEST_F(ShadowAttributeTest, OffsetsMeasureUnderTheSpanSize)
 {
   ExpectShadow(Apply("0.1em 0.1em #000000", 30).shadows.at(0), 3, 3, {0});

@@ -68,6 +68,12 @@ TEST_F(ZarnVectorFontTest, RendersAtTheSizeSet)
   EXPECT_FALSE(basic->RenderGlyph('Y', bitmap));
   EXPECT_FALSE(basic->RenderGlyph(-5, bitmap));
   EXPECT_FALSE(basic->SupportsOutline());
+
+  // A glyph bigger than the glyph sheet is refused before its bitmap exists.
+  basic->SetSize(100000);
+  GlyphBitmap huge;
+  EXPECT_FALSE(basic->RenderGlyph('X', huge));
+  EXPECT_TRUE(huge.pixels.empty());
 }
 
 TEST_F(ZarnVectorFontTest, MetricsFollowTheFontBoxAndX)

@@ -1,0 +1,64 @@
+#include "Platform/System/OnlineSettings.h"
+
+#include "Platform/System/DataFolder.h"
+#include "Platform/System/Log.h"
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <nlohmann/json.hpp>
+
+namespace Platform::System {
+namespace {
+
+constexpr const char* kFileName = "online.json";
+
+std::string TextMember(const nlohmann::json& root, const char* name)
+{
+  const auto it = root.find(name);
+  return it != root.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+OnlineSettings Read(const std::string& folder)
+{
+  OnlineSettings settings;
+  std::ifstream file(folder + kFileName, std::ios::binary);
+  if (!file)
+    return settings;
+  std::ostringstream text;
+  text << file.rdbuf();
+  const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+  if (!root.is_object()) {
+    // The text may hold the key, so only the file is named.
+    LogTagged("Online", "%s%s is not a JSON object; playing offline", folder.c_str(), kFileName);
+    return settings;
+  }
+  settings.walletAddress = TextMember(root, "walletAddress");
+  settings.signingKey = TextMember(root, "signingKey");
+  if (const auto hosts = root.find("probeHosts"); hosts != root.end() && hosts->is_array())
+    for (const nlohmann::json& host : *hosts)
+      if (host.is_string() && !host.get_ref<const std::string&>().empty())
+        settings.probeHosts.push_back(host.get<std::string>());
+  if (const auto mark = root.find("networkAvailable"); mark != root.end() && mark->is_boolean())
+    settings.networkAvailable = mark->get<bool>();
+  return settings;
+}
+
+} // namespace
+
+OnlineSettings GetOnlineSettings()
+{
+  static std::mutex mutex;
+  static std::string readFrom;
+  static bool read = false;
+  static OnlineSettings settings;
+  std::lock_guard lock(mutex);
+  const std::string folder = GetDataFolder();
+  if (!read || folder != readFrom) {
+    settings = Read(folder);
+    readFrom = folder;
+    read = true;
+  }
+  return settings;
+}
+
+} // namespace Platform::System

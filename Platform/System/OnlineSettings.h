@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace Platform::System {
+
+// Where the wallet server and the connectivity probes are, read from
+// "online.json" in the data folder. The program never writes the file; a
+// missing or unreadable one leaves every field empty, so nothing is sent.
+struct OnlineSettings {
+  // "host:port" of the wallet server.
+  std::string walletAddress;
+  // Shared with the wallet server; never logged.
+  std::string signingKey;
+  // "host" or "host:port" each.
+  std::vector<std::string> probeHosts;
+  // Runs against loopback stand-ins have no internet route to report.
+  bool networkAvailable = false;
+};
+
+// Read once per data folder; later calls answer from memory.
+OnlineSettings GetOnlineSettings();
+
+} // namespace Platform::System

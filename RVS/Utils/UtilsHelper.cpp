@@ -1,0 +1,51 @@
+#include "RVS/Utils/UtilsHelper.h"
+
+#include "Platform/System/Clock.h"
+#include "RVS/Utils/Utils.h"
+
+#include <charconv>
+#include <string>
+
+namespace RVS::Utils {
+namespace {
+
+constexpr char kServerStampKey[] = "RVS::MANAGER::STAMP";
+constexpr char kLocalStampKey[] = "RVS::SESSION::LOCAL_STAMP";
+
+uint64_t ReadStamp(const Utils& utils, const char* key)
+{
+  const std::string text = utils.GetValue(key);
+  uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+} // namespace
+
+UtilsHelper::UtilsHelper(Utils& utils)
+  : m_utils(utils), m_serverStamp(ReadStamp(utils, kServerStampKey)), m_localStamp(ReadStamp(utils, kLocalStampKey))
+{
+}
+
+uint64_t UtilsHelper::ClockOrLocalTime() const
+{
+  const int64_t clock = m_utils.GetClock();
+  return clock != 0 ? uint64_t(clock) : uint64_t(Platform::System::WallClockMicroseconds() / 1000);
+}
+
+uint64_t UtilsHelper::GetServerTime() const
+{
+  if (m_serverStamp == 0)
+    return 0;
+  return ClockOrLocalTime() - m_localStamp + m_serverStamp;
+}
+
+void UtilsHelper::SetServerStamp(uint64_t serverMs)
+{
+  m_serverStamp = serverMs;
+  m_localStamp = ClockOrLocalTime();
+  m_utils.SetValue(kServerStampKey, std::to_string(m_serverStamp));
+  m_utils.SetValue(kLocalStampKey, std::to_string(m_localStamp));
+}
+
+} // namespace RVS::Utils

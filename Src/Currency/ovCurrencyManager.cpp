@@ -1,0 +1,664 @@
+#include "Src/Currency/ovCurrencyManager.h"
+
+#include "Currency/Client.h"
+#include "Currency/Status.h"
+#include "Platform/System/Clock.h"
+#include "Platform/System/Log.h"
+#include "Platform/System/OnlineSettings.h"
+#include "Platform/System/Wait.h"
+#include "Src/Currency/ovCreateRequest.h"
+#include "Src/Currency/ovCurrencyDelegate.h"
+#include "Src/Currency/ovGetRequest.h"
+#include "Src/Currency/ovHostPinger.h"
+#include "Src/Currency/ovItemCatalog.h"
+#include "Src/Currency/ovLogRequest.h"
+#include "Src/Currency/ovRequestQueue.h"
+#include "Src/Currency/ovResetRequest.h"
+#include "Src/Game/ovGameData.h"
+#include "Src/Game/ovLogger.h"
+#include "Src/Game/ovPlatformBridges.h"
+#include "Src/Game/ovRandom.h"
+#include "Src/Save/ovInfoSaver.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Ovenfly {
+namespace {
+
+using namespace Currency;
+
+// Words of the wallet group of the information area.
+constexpr size_t kStampLow = 0;
+constexpr size_t kStampHigh = 1;
+constexpr size_t kWalletFlags = CIntArrayInfoSaver::kFlagWordIndex;
+constexpr size_t kPendingCoins = 5;
+constexpr size_t kPendingGems = 6;
+constexpr size_t kSaveId = 9;
+// Bits of the wallet flags.
+constexpr int32_t kAccountSetUp = 1;
+constexpr int32_t kActiveMode = 4;
+constexpr int32_t kConnectivityRequired = 8;
+// The server's adjustments, in their own group.
+constexpr int kAdjustmentGroup = 7;
+// The record of a level left by a suspension: restaurant, level,
+// experience, challenge word, then the time.
+constexpr int kLastPlayedGroup = 9;
+constexpr size_t kLastPlayedExperience = 2;
+// The player token's 400 bytes.
+constexpr size_t kTokenOffset = 273712;
+constexpr size_t kTokenSize = 400;
+
+constexpr double kAllowedClockDifferenceMs = 86400000.0;
+constexpr float kSavePeriod = 60.0f;
+constexpr float kProbePeriod = 5.0f;
+constexpr uint32_t kProbeValidityMs = 30000;
+
+SInfoValuePair* Group(int number)
+{
+  if (!g_pGameData || !g_pGameData->GetSaveData() || !g_pGameData->GetInfoSaver())
+    return nullptr;
+  return &g_pGameData->GetInfoSaver()->Group(number);
+}
+
+int32_t ReadWord(int group, size_t index)
+{
+  const SInfoValuePair* words = Group(group);
+  return words ? words->Get(index) : 0;
+}
+
+void WriteWord(int group, size_t index, int32_t value)
+{
+  if (SInfoValuePair* words = Group(group))
+    words->Set(index, value);
+}
+
+constexpr int kWalletGroup = 15;
+
+void SetFlag(int32_t bit, bool set)
+{
+  const int32_t flags = ReadWord(kWalletGroup, kWalletFlags);
+  WriteWord(kWalletGroup, kWalletFlags, set ? flags | bit : flags & ~bit);
+}
+
+bool HasFlag(int32_t bit) { return (ReadWord(kWalletGroup, kWalletFlags) & bit) != 0; }
+
+uint64_t StoredStamp()
+{
+  return uint64_t(uint32_t(ReadWord(kWalletGroup, kStampLow))) |
+         (uint64_t(uint32_t(ReadWord(kWalletGroup, kStampHigh))) << 32);
+}
+
+Logging::StringOutput& LogOutput()
+{
+  // Added once; the logger keeps it for the whole run.
+  static Logging::StringOutput* output = [] {
+    auto* made = new Logging::StringOutput();
+    Logging::Logger::Instance().AddOutput(made);
+    return made;
+  }();
+  return *output;
+}
+
+bool IsHardFailure(int32_t s) { return s == 6 || (s >= 8 && s <= 17) || s == 22 || (s >= 24 && s <= 26); }
+bool IsKeptFailure(int32_t s) { return s == 3 || s == 5 || s == 7 || s == 18 || s == 19 || s == 23; }
+
+// The answer's data stamp travels as its rewards iterator; a value no stamp
+// can be reads as none.
+uint64_t StampOf(double iterator)
+{
+  return iterator >= 0.0 && iterator < 18446744073709551616.0 ? uint64_t(iterator) : 0;
+}
+
+} // namespace
+
+CCurrencyManager::CCurrencyManager(SCurrencyParts parts) : m_parts(std::move(parts))
+{
+  LogOutput();
+  CHostPinger::SetHosts(Platform::System::GetOnlineSettings().probeHosts);
+  CHostPinger::SetTimeout(kProbeValidityMs);
+  m_bActiveMode = HasFlag(kActiveMode);
+  m_uDataStamp = StoredStamp();
+  ApplyAdjustments();
+  m_bFirstCheckDone = !m_bActiveMode;
+  m_bConnectivityRequired = HasFlag(kConnectivityRequired);
+  BuildItemCatalog(g_pGameData ? int(g_pGameData->GetLocations().size()) : 0);
+  m_pQueueDelegate = std::make_unique<RequestQueueDelegate>(this);
+  Connect();
+  m_pQueue->SetTimer(1.5f);
+}
+
+CCurrencyManager::~CCurrencyManager()
+{
+  if (m_pQueue) {
+    for (int step = 0; step < 1000 && (m_pQueue->IsStepBusy() || m_bLogoutInFlight); ++step)
+      Platform::System::Wait(1);
+    m_pQueue->SetWorkerMode(false);
+    m_pQueue.reset();
+  }
+  m_pClient.reset();
+  // The probes answered for this manager's hosts.
+  CHostPinger::SetHosts({});
+}
+
+void CCurrencyManager::Connect()
+{
+  m_pQueue.reset();
+  m_pClient.reset();
+  m_bClientReset = true;
+  m_sSession.clear();
+  const Platform::System::OnlineSettings settings = Platform::System::GetOnlineSettings();
+  m_pClient = std::make_unique<currency::Client>(settings.walletAddress, settings.signingKey, 0.0,
+                                                 kAllowedClockDifferenceMs);
+  m_pQueue = std::make_unique<RequestQueue>(this);
+  m_pQueue->SetDelegate(m_pQueueDelegate.get());
+  m_pQueue->Start();
+  m_iRetryExponent = 0;
+  m_pQueue->SetTimer(0.0f);
+  Start();
+}
+
+void CCurrencyManager::Start()
+{
+  const std::string token = ReadStoredToken();
+  if (!token.empty()) {
+    m_sPlayerToken = token;
+    EnsureSession();
+  } else {
+    EnsureCreate();
+  }
+  SInfoValuePair* lastPlayed = Group(kLastPlayedGroup);
+  if (!lastPlayed || lastPlayed->Get(kLastPlayedExperience) == 0)
+    return;
+  SendLevelPlayed(lastPlayed->Get(3), 0, 0, lastPlayed->Get(0), lastPlayed->Get(1), 0, lastPlayed->Get(2),
+                  lastPlayed->Get(4));
+  lastPlayed->Set(2, 0);
+  lastPlayed->Set(3, -1);
+  lastPlayed->Set(0, 0);
+  lastPlayed->Set(1, 0);
+  lastPlayed->Set(4, 0);
+}
+
+void CCurrencyManager::AddDelegate(CurrencyDelegate* delegate)
+{
+  if (delegate)
+    m_delegates.push_back(delegate);
+}
+
+void CCurrencyManager::RemoveDelegate(CurrencyDelegate* delegate)
+{
+  m_delegates.erase(std::remove(m_delegates.begin(), m_delegates.end(), delegate), m_delegates.end());
+}
+
+void CCurrencyManager::AddObserver(RequestDelegate* observer)
+{
+  if (observer)
+    m_observers.push_back(observer);
+}
+
+void CCurrencyManager::RemoveObserver(RequestDelegate* observer)
+{
+  m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
+}
+
+// ---- account ----
+
+bool CCurrencyManager::HasWaitingOrInFlight(ERequestKind kind)
+{
+  auto lock = m_pQueue->Lock();
+  auto isKind = [kind](const std::unique_ptr<Request>& request) { return request->m_eKind == kind; };
+  return std::any_of(m_pQueue->GetPending().begin(), m_pQueue->GetPending().end(), isKind) ||
+         std::any_of(m_pQueue->GetInFlight().begin(), m_pQueue->GetInFlight().end(), isKind);
+}
+
+void CCurrencyManager::Queue(Request* request) { m_pQueue->Add(request); }
+
+void CCurrencyManager::QueueAccountRequest(ERequestKind kind)
+{
+  if (m_parts.accountRequest)
+    Queue(m_parts.accountRequest(*this, kind));
+}
+
+void CCurrencyManager::EnsureSession()
+{
+  m_pQueue->CancelLogout();
+  if (m_sPlayerToken.empty()) {
+    EnsureCreate();
+    return;
+  }
+  if (!HasFlag(kAccountSetUp)) {
+    EnsureMigrate();
+    return;
+  }
+  if (!m_sSession.empty() || m_bLoginInFlight || HasWaitingOrInFlight(kRequestLogin))
+    return;
+  m_bLoginInFlight = true;
+  QueueAccountRequest(kRequestLogin);
+}
+
+void CCurrencyManager::EnsureCreate()
+{
+  if (!HasWaitingOrInFlight(kRequestCreate))
+    Queue(new CreateRequest(this));
+}
+
+void CCurrencyManager::EnsureMigrate()
+{
+  if (m_sPlayerToken.empty()) {
+    EnsureCreate();
+    return;
+  }
+  if (HasFlag(kAccountSetUp) || HasWaitingOrInFlight(kRequestMigrate))
+    return;
+  QueueAccountRequest(kRequestMigrate);
+}
+
+void CCurrencyManager::DropSession()
+{
+  m_sSession.clear();
+  m_bLoginInFlight = false;
+  EnsureSession();
+}
+
+void CCurrencyManager::AdvanceSaveId()
+{
+  WriteWord(kWalletGroup, kSaveId, ReadWord(kWalletGroup, kSaveId) % 2147483647 + 1);
+}
+
+int32_t CCurrencyManager::GetSaveId() const { return ReadWord(kWalletGroup, kSaveId); }
+
+void CCurrencyManager::Logout()
+{
+  if (m_sSession.empty() || HasWaitingOrInFlight(kRequestLogout))
+    return;
+  m_pQueue->SetTimer(0.0f);
+  m_bLoginInFlight = false;
+  m_bLogoutInFlight = true;
+  AdvanceSaveId();
+  QueueAccountRequest(kRequestLogout);
+  m_pQueue->SetWorkerMode(true);
+}
+
+void CCurrencyManager::SaveIfDue()
+{
+  if (m_sSession.empty() || m_bSaveInFlight)
+    return;
+  m_bSaveInFlight = true;
+  AdvanceSaveId();
+  QueueAccountRequest(kRequestSave);
+}
+
+void CCurrencyManager::RequestServerState(const std::vector<std::string>& keys, bool reload)
+{
+  if (m_sSession.empty()) {
+    EnsureSession();
+    return;
+  }
+  auto lock = m_pQueue->Lock();
+  for (const std::unique_ptr<Request>& request : m_pQueue->GetPending())
+    if (request->m_eKind == kRequestGet)
+      return;
+  Queue(new GetRequest(this, reload, keys));
+}
+
+void CCurrencyManager::RefreshServerState(bool reload) { RequestServerState({}, reload); }
+
+void CCurrencyManager::CheckStamp(uint64_t stamp)
+{
+  if (StoredStamp() < stamp)
+    RequestServerState({"empty"}, false);
+}
+
+void CCurrencyManager::ResetProgress()
+{
+  m_uDataStamp = StoredStamp();
+  m_bSaveInFlight = false;
+  m_bFirstCheckDone = true;
+  m_bLoginInFlight = false;
+  m_iRetryExponent = 0;
+  m_iPendingDialog = -1;
+  SetFlag(kConnectivityRequired, m_bConnectivityRequired);
+  SetActiveMode(m_bActiveMode);
+  m_extra.clear();
+  m_pQueue->SetTimer(0.0f);
+  m_pQueue->ClearStoredRequests();
+  m_pQueue->CancelAll(0);
+  SetFlag(kAccountSetUp, true);
+  StoreToken();
+  if (m_sSession.empty())
+    EnsureSession();
+  if (!m_sPlayerToken.empty())
+    Queue(new ResetRequest(this));
+}
+
+void CCurrencyManager::SetActiveMode(bool active)
+{
+  const bool changed = active != m_bActiveMode;
+  m_bActiveMode = active;
+  SetFlag(kActiveMode, active);
+  if (changed) {
+    WriteWord(kWalletGroup, kPendingCoins, 0);
+    WriteWord(kWalletGroup, kPendingGems, 0);
+  }
+}
+
+void CCurrencyManager::OnPause()
+{
+  Logout();
+}
+
+void CCurrencyManager::OnResume()
+{
+  m_fRefreshTimer = 1.0f;
+  for (const std::unique_ptr<CHostPinger::Pinger>& pinger : CHostPinger::GetPingers())
+    pinger->StartCheck();
+  if (ReadWord(kLastPlayedGroup, kLastPlayedExperience) != 0)
+    WriteWord(kLastPlayedGroup, kLastPlayedExperience, 0);
+  m_pQueue->SetWorkerMode(false);
+  m_pQueue->CancelLogout();
+  m_bLogoutInFlight = false;
+  if (m_sSession.empty())
+    EnsureSession();
+  m_pQueue->SetTimer(std::max(m_pQueue->GetTimer(), 1.0f));
+}
+
+bool CCurrencyManager::IsQueueEmpty()
+{
+  auto lock = m_pQueue->Lock();
+  return m_pQueue->GetPending().empty() && m_pQueue->GetInFlight().empty();
+}
+
+bool CCurrencyManager::CanRefresh() const
+{
+  return !m_bClientReset && !m_sSession.empty() && m_iLastFailureStatus == 0;
+}
+
+bool CCurrencyManager::HasClockProblem() const
+{
+  if (m_iLastFailureStatus == currency::kStatusIntegrity)
+    return true;
+  const double server = m_pClient->LastServerTime();
+  const double local = double(Platform::System::WallClockMicroseconds() / 1000);
+  return server != 0.0 && std::fabs(server - local) > m_pClient->AllowedClockDifference();
+}
+
+bool CCurrencyManager::IsStarting()
+{
+  if (!m_bStartGate)
+    return false;
+  if (m_bConnectivityRequired && !CHostPinger::AreChecksFinished())
+    return true;
+  if (m_bActiveMode && m_iPendingDialog == -1 && !m_bFirstCheckDone)
+    return true;
+  m_bStartGate = false;
+  return false;
+}
+
+void CCurrencyManager::Update(float seconds)
+{
+  m_fProbeTimer += seconds;
+  if (m_fProbeTimer > kProbePeriod) {
+    m_fProbeTimer = 0.0f;
+    if (CHostPinger::AreChecksFinished())
+      for (const std::unique_ptr<CHostPinger::Pinger>& pinger : CHostPinger::GetPingers())
+        pinger->StartCheck();
+  }
+  m_fSaveTimer -= seconds;
+  if (m_fSaveTimer <= 0.0f && !m_sSession.empty()) {
+    m_fSaveTimer = kSavePeriod;
+    SaveIfDue();
+  }
+  if (!m_pQueue->IsWorkerMode() && !m_pQueue->IsStepBusy())
+    m_pQueue->TickOnGameThread(seconds);
+}
+
+void CCurrencyManager::NotifyLogin(int32_t status)
+{
+  for (CurrencyDelegate* delegate : m_delegates) {
+    if (status == currency::kStatusSucceeded)
+      delegate->OnLoginSucceeded();
+    else
+      delegate->OnLoginFailed(status);
+  }
+}
+
+void CCurrencyManager::NotifyLogout(int32_t status)
+{
+  for (CurrencyDelegate* delegate : m_delegates) {
+    if (status == currency::kStatusSucceeded)
+      delegate->OnLogoutSucceeded();
+    else
+      delegate->OnLogoutFailed(status);
+  }
+}
+
+void CCurrencyManager::NotifyGetAnswer(GetRequest* data)
+{
+  for (CurrencyDelegate* delegate : m_delegates)
+    delegate->OnGetAnswer(data);
+}
+
+void CCurrencyManager::NotifySessionCleared()
+{
+  for (CurrencyDelegate* delegate : m_delegates)
+    delegate->OnSessionCleared();
+}
+
+// ---- save words ----
+
+std::string CCurrencyManager::ReadStoredToken() const
+{
+  SSaveData* save = g_pGameData ? g_pGameData->GetSaveData() : nullptr;
+  if (!save)
+    return {};
+  const char* area = reinterpret_cast<const char*>(save->Byte(int(kTokenOffset)));
+  return std::string(area, strnlen(area, kTokenSize));
+}
+
+void CCurrencyManager::StoreToken()
+{
+  SSaveData* save = g_pGameData ? g_pGameData->GetSaveData() : nullptr;
+  if (!save)
+    return;
+  uint8_t* area = save->Byte(int(kTokenOffset));
+  std::memset(area, 0, kTokenSize);
+  std::memcpy(area, m_sPlayerToken.data(), std::min(m_sPlayerToken.size(), kTokenSize));
+  g_pGameData->SetSaveDirty();
+}
+
+void CCurrencyManager::ClearAccount()
+{
+  m_sPlayerToken.clear();
+  m_sSession.clear();
+  StoreToken();
+}
+
+void CCurrencyManager::SetSetupFlag(bool set) { SetFlag(kAccountSetUp, set); }
+
+int32_t CCurrencyManager::GetWalletFlags() const { return ReadWord(kWalletGroup, kWalletFlags); }
+
+void CCurrencyManager::StoreStamp()
+{
+  WriteWord(kWalletGroup, kStampLow, int32_t(uint32_t(m_uDataStamp)));
+  WriteWord(kWalletGroup, kStampHigh, int32_t(uint32_t(m_uDataStamp >> 32)));
+}
+
+void CCurrencyManager::AddPendingCurrency(int32_t coins, int32_t gems)
+{
+  WriteWord(kWalletGroup, kPendingCoins, ReadWord(kWalletGroup, kPendingCoins) + coins);
+  WriteWord(kWalletGroup, kPendingGems, ReadWord(kWalletGroup, kPendingGems) + gems);
+}
+
+void CCurrencyManager::SubtractPendingCurrency(int32_t coins, int32_t gems, bool clamp)
+{
+  int32_t leftCoins = ReadWord(kWalletGroup, kPendingCoins) - coins;
+  int32_t leftGems = ReadWord(kWalletGroup, kPendingGems) - gems;
+  if (clamp) {
+    leftCoins = std::max(leftCoins, 0);
+    leftGems = std::max(leftGems, 0);
+  }
+  WriteWord(kWalletGroup, kPendingCoins, leftCoins);
+  WriteWord(kWalletGroup, kPendingGems, leftGems);
+}
+
+void CCurrencyManager::ApplyAdjustments()
+{
+  const SSaveData* save = g_pGameData ? g_pGameData->GetSaveData() : nullptr;
+  if (!save)
+    return;
+  const uint32_t balances[2] = {save->coins, save->gems};
+  const size_t pending[2] = {kPendingCoins, kPendingGems};
+  for (size_t i = 0; i < 2; ++i) {
+    const int32_t adjustment = ReadWord(kAdjustmentGroup, i);
+    if (adjustment < 0 && int64_t(balances[i]) < -int64_t(adjustment)) {
+      const int32_t held = ReadWord(kWalletGroup, pending[i]);
+      WriteWord(kWalletGroup, pending[i], held - std::max(held, adjustment));
+      WriteWord(kAdjustmentGroup, i, 0);
+    }
+  }
+}
+
+// ---- answers ----
+
+int32_t CCurrencyManager::GetResultStatus(const std::string& requestId)
+{
+  const currency::Response* result = m_pClient->Find(requestId);
+  return result ? result->status : 0;
+}
+
+void CCurrencyManager::EraseResult(const std::string& requestId)
+{
+  if (!requestId.empty())
+    m_pClient->Erase(requestId);
+}
+
+void CCurrencyManager::PollConnection() { m_pClient->Transport().Poll(); }
+
+void CCurrencyManager::SetExtra(const std::string& command, const std::string& key, const std::string& value)
+{
+  m_extra[command][key] = value;
+}
+
+void CCurrencyManager::OnPlayerCreated(const std::string& token)
+{
+  m_sPlayerToken = token;
+  StoreToken();
+  if (token.empty())
+    return;
+  SetSetupFlag(false);
+  EnsureMigrate();
+}
+
+bool CCurrencyManager::IsNetworkAvailable() const
+{
+  return Platform::System::GetOnlineSettings().networkAvailable || IsInternetAvailable();
+}
+
+void CCurrencyManager::RequestQueueDelegate::OnSendDue()
+{
+  CCurrencyManager& m = *m_pManager;
+  if (!m.m_bSendingEnabled && !m.m_bStartGate)
+    return;
+  if (!CHostPinger::IsReachable() || !m.IsNetworkAvailable())
+    return;
+  RequestQueue& queue = *m.m_pQueue;
+  auto lock = queue.Lock();
+  if (queue.GetPending().size() != 1 && !m.m_sSession.empty()) {
+    m.m_pClient->BeginBatch();
+    for (const std::unique_ptr<Request>& request : queue.GetPending())
+      request->Send(m.m_sSession);
+    m.m_pClient->EndBatch();
+  } else if (!queue.GetPending().empty()) {
+    queue.GetPending().front()->Send(m.m_sSession);
+  }
+  queue.CollectSent();
+}
+
+bool CCurrencyManager::CycleHasReportedHardFailure()
+{
+  bool hardSeen = false;
+  for (const std::unique_ptr<Request>& request : m_pQueue->GetInFlight()) {
+    const int32_t s = request->m_iStatus;
+    if (!IsHardFailure(s) && !(hardSeen && IsKeptFailure(s)))
+      return false;
+    hardSeen = true;
+    if (request->m_bReported)
+      return true;
+  }
+  return hardSeen;
+}
+
+void CCurrencyManager::BackOff()
+{
+  const int p = std::min(m_iRetryExponent, 6);
+  const float low = float(1 << std::max(p - 1, 0));
+  const float high = float(1 << p);
+  const int r = Random() & 0x7FFF;
+  m_pQueue->SetTimer(low + float(r) * (high - low) / 32767.0f);
+  m_pQueue->SetState(RequestQueue::kAdvance);
+}
+
+void CCurrencyManager::RequestQueueDelegate::OnAnswersReady()
+{
+  CCurrencyManager& m = *m_pManager;
+  RequestQueue& queue = *m.m_pQueue;
+  if (queue.IsWorkerMode())
+    return;
+  auto lock = queue.Lock();
+  bool failed = false;
+  bool anyFailure = false;
+  // Callbacks may queue requests, so the list is walked by index.
+  for (size_t i = 0; i < queue.GetInFlight().size(); ++i) {
+    Request* request = queue.GetInFlight()[i].get();
+    const int32_t s = request->m_iStatus;
+    if (s == 0)
+      continue;
+    if (s == currency::kStatusSucceeded) {
+      if (!anyFailure)
+        m.m_iLastFailureStatus = 0;
+      request->OnSuccess();
+      m.m_bClientReset = false;
+      const currency::Response* result = m.m_pClient->Find(request->m_sRequestId);
+      m.CheckStamp(result ? StampOf(result->rewardsIterator) : 0);
+      for (RequestDelegate* observer : m.m_observers)
+        observer->OnSuccess(request);
+      continue;
+    }
+    if (IsHardFailure(s))
+      m.m_iLastFailureStatus = s;
+    else if (!IsKeptFailure(s))
+      m.m_iLastFailureStatus = 0;
+    anyFailure = true;
+    m.m_bClientReset = m.m_bClientReset && m.m_iLastFailureStatus != 0;
+    request->OnFailure(s);
+    for (RequestDelegate* observer : m.m_observers)
+      observer->OnFailure(request, true);
+    if (s != currency::kStatusUnavailable)
+      failed = true;
+  }
+  if (!failed) {
+    m.m_iRetryExponent = 0;
+    m.m_iFailureCount = 0;
+    queue.SetState(RequestQueue::kAdvance);
+    return;
+  }
+  if (m.IsStarting() || m.CycleHasReportedHardFailure()) {
+    ++m.m_iRetryExponent;
+    ++m.m_iFailureCount;
+    if ((m.m_iFailureCount > 2 || m.m_iLastFailureStatus == currency::kStatusIntegrity || m.HasClockProblem()) &&
+        m.m_parts.reportFailure)
+      m.m_parts.reportFailure(m.m_iLastFailureStatus);
+  }
+  m.BackOff();
+}
+
+void CCurrencyManager::RequestQueueDelegate::OnRequestCancelled(Request* request, int reason)
+{
+  request->Cancel(reason);
+  for (RequestDelegate* observer : m_pManager->m_observers)
+    observer->OnCancelled(request, reason);
+}
+
+} // namespace Ovenfly

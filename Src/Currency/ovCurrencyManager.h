@@ -1,0 +1,200 @@
+#pragma once
+#include "Src/Currency/ovICurrencyManager.h"
+#include "Src/Currency/ovRequest.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace currency {
+class Client;
+}
+
+namespace Ovenfly::Currency {
+class CurrencyDelegate;
+class CommandBuilder;
+class GetRequest;
+} // namespace Ovenfly::Currency
+
+namespace Ovenfly {
+
+// Parts of the wallet side that land later, each optional.
+struct SCurrencyParts {
+  // A new LOGIN, MIGRATE, LOGOUT or SAVE request, owned by the caller; null
+  // leaves that step undone.
+  std::function<Currency::Request*(ICurrencyManager&, Currency::ERequestKind)> accountRequest;
+  // Shows the last failed cycle to the player.
+  std::function<void(int32_t status)> reportFailure;
+};
+
+// The game's one entry to the wallet server: it owns the client and the
+// request queue, keeps the player's account state, reports progress and
+// spending as commands and keeps the commands' "extra" answers.
+class CCurrencyManager : public ICurrencyManager {
+public:
+  using ExtraAnswers = std::map<std::string, std::map<std::string, std::string>>;
+
+  explicit CCurrencyManager(SCurrencyParts parts = {});
+  ~CCurrencyManager() override;
+  CCurrencyManager(const CCurrencyManager&) = delete;
+  CCurrencyManager& operator=(const CCurrencyManager&) = delete;
+
+  // ICurrencyManager.
+  currency::Client& GetClient() override { return *m_pClient; }
+  const std::string& GetSessionToken() const override { return m_sSession; }
+  Currency::RequestQueue& GetRequestQueue() override { return *m_pQueue; }
+  void RefreshServerState(bool reload) override;
+  int32_t GetResultStatus(const std::string& requestId) override;
+  void EraseResult(const std::string& requestId) override;
+  void PollConnection() override;
+  void DropSession() override;
+  void SetExtra(const std::string& command, const std::string& key, const std::string& value) override;
+  void OnPlayerCreated(const std::string& token) override;
+
+  void AddDelegate(Currency::CurrencyDelegate* delegate);
+  void RemoveDelegate(Currency::CurrencyDelegate* delegate);
+  void AddObserver(Currency::RequestDelegate* observer);
+  void RemoveObserver(Currency::RequestDelegate* observer);
+
+  // Account.
+  void Connect();
+  void Start();
+  void EnsureSession();
+  void EnsureCreate();
+  void EnsureMigrate();
+  void Logout();
+  void SaveIfDue();
+  void RequestServerState(const std::vector<std::string>& keys, bool reload);
+  void CheckStamp(uint64_t stamp);
+  void ResetProgress();
+  void SetActiveMode(bool active);
+  void OnPause();
+  void OnResume();
+  bool IsQueueEmpty();
+  bool CanRefresh() const;
+  bool HasClockProblem() const;
+  // Gates the first cycles: while it holds, failures count towards a report.
+  bool IsStarting();
+  void Update(float seconds);
+  void NotifyLogin(int32_t status);
+  void NotifyLogout(int32_t status);
+  void NotifyGetAnswer(Currency::GetRequest* data);
+  void NotifySessionCleared();
+
+  // The save record's wallet words.
+  std::string ReadStoredToken() const;
+  void StoreToken();
+  void ClearAccount();
+  void SetSetupFlag(bool set);
+  void StoreStamp();
+  void AddPendingCurrency(int32_t coins, int32_t gems);
+  void SubtractPendingCurrency(int32_t coins, int32_t gems, bool clamp);
+  void ApplyAdjustments();
+  int32_t GetWalletFlags() const;
+  int32_t GetSaveId() const;
+
+  // Commands.
+  void SendAchievement(int32_t index);
+  void SendChallenge(int32_t location, const std::string& type, Currency::RequestDelegate* delegate);
+  void SendTask(int32_t location, int32_t task);
+  void SendDailyCheck();
+  void SendDailyUsed(bool bonus, int32_t days);
+  void SendTwoWeeks();
+  void SendFree(const std::string& id, const std::string& type);
+  void SendGeneratingCoins(int32_t location, int32_t coins, Currency::RequestDelegate* activeDelegate);
+  void SendLevelUp(int32_t level);
+  void SendLevelPlayed(int32_t kind, int32_t status, int32_t bonus, int32_t location, int32_t level, int32_t coins,
+                       int32_t experience, int64_t time);
+  void SendLevelLeft(int32_t kind, int32_t status, int32_t bonus);
+  void SendPurchaseItem(int32_t location, const std::string& type, const std::string& name, int32_t progress);
+  void SendLootbox(const std::string& type, const std::string& id, const std::vector<int32_t>& locations,
+                   int32_t attempts, Currency::RequestDelegate* delegate);
+  void SendOccasion(const std::string& type, const std::string& id, int32_t attempts, bool restorable,
+                    Currency::RequestDelegate* delegate);
+  void SendRedeem(const std::string& type, const std::string& code, int32_t attempts, bool restorable,
+                  Currency::RequestDelegate* delegate);
+  void SendStarterPack(const std::string& type, const std::string& id, int32_t attempts, bool restorable,
+                       Currency::RequestDelegate* delegate);
+  void SendCasino(const std::string& type, int32_t id, Currency::RequestDelegate* delegate);
+  std::string GetExtra(const std::string& command, const std::string& key) const;
+  void ClearExtra(const std::string& command);
+  void ReportCupcakeUnlocks();
+
+  const std::string& GetPlayerToken() const { return m_sPlayerToken; }
+  void SetSession(const std::string& session) { m_sSession = session; }
+  bool IsActiveMode() const { return m_bActiveMode; }
+  bool IsLoginInFlight() const { return m_bLoginInFlight; }
+  int32_t GetFailureCount() const { return m_iFailureCount; }
+  int32_t GetLastFailureStatus() const { return m_iLastFailureStatus; }
+
+  // The queue's calls; the manager's fields have no lock, so the worker only
+  // runs them while the game is leaving or suspending.
+  class RequestQueueDelegate : public ICurrencyManager::RequestQueueDelegate {
+  public:
+    explicit RequestQueueDelegate(CCurrencyManager* manager) : m_pManager(manager) {}
+    void OnSendDue() override;
+    void OnAnswersReady() override;
+    void OnRequestCancelled(Currency::Request* request, int reason) override;
+
+  private:
+    CCurrencyManager* m_pManager;
+  };
+
+private:
+  void Queue(Currency::Request* request);
+  void QueueAccountRequest(Currency::ERequestKind kind);
+  bool HasWaitingOrInFlight(Currency::ERequestKind kind);
+  void AdvanceSaveId();
+  void SaveNow();
+  // Builds the command, runs EnsureSession first when there is no session
+  // and queues it.
+  void SendCommand(Currency::CommandBuilder& builder);
+  bool IsNetworkAvailable() const;
+  bool CycleHasReportedHardFailure();
+  void BackOff();
+
+  SCurrencyParts m_parts;
+  std::vector<Currency::CurrencyDelegate*> m_delegates;
+  std::vector<Currency::RequestDelegate*> m_observers;
+  ExtraAnswers m_extra;
+  std::string m_sPlayerToken;
+  std::string m_sSession;
+  uint64_t m_uDataStamp = 0;
+  std::unique_ptr<currency::Client> m_pClient;
+  std::unique_ptr<Currency::RequestQueue> m_pQueue;
+  std::unique_ptr<RequestQueueDelegate> m_pQueueDelegate;
+  int32_t m_iPendingDialog = -1;
+  int32_t m_iRetryExponent = 0;
+  int32_t m_iFailureCount = 0;
+  int32_t m_iRollbackNumber = -1;
+  float m_fRefreshTimer = 1.0f;
+  float m_fProbeTimer = 0.0f;
+  float m_fSaveTimer = 0.0f;
+  int32_t m_iLastFailureStatus = 0;
+  bool m_bSendingEnabled = true;
+  bool m_bLoginInFlight = false;
+  bool m_bLogoutInFlight = false;
+  bool m_bClientReset = false;
+  bool m_bActiveMode = false;
+  bool m_bSaveInFlight = false;
+  bool m_bFirstCheckDone = false;
+  bool m_bConnectivityRequired = false;
+  bool m_bStartGate = true;
+
+  // The game's answers to "daily" and "twoWeeks", as request delegates.
+  class ReturnRewardDelegate : public Currency::RequestDelegate {
+  public:
+    explicit ReturnRewardDelegate(bool daily) : m_bDaily(daily) {}
+    void OnSuccess(Currency::Request* request) override;
+
+  private:
+    bool m_bDaily;
+  };
+  ReturnRewardDelegate m_dailyDelegate{true};
+  ReturnRewardDelegate m_twoWeeksDelegate{false};
+};
+
+} // namespace Ovenfly

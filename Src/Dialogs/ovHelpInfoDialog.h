@@ -1,0 +1,74 @@
+#pragma once
+#include <vector>
+
+#include "Framework/Core/ulList.h"
+#include "Src/Dialogs/ovBaseDialogNode.h"
+#include "Src/Dialogs/ovDialogManager.h"
+
+namespace Ovenfly {
+
+// The help pages, named by the layout property "UI_HelpInfoDialog"; objects
+// of AnyPage (any other value, or none) are drawn with every page.
+enum EHelpInfoPage : int {
+  Dialog_Xp_Require = 0,
+  Dialog_Bonus = 1,
+  Dialog_No_Bonus = 2,
+  Dialog_Next_Bonus = 3,
+  Dialog_Earnings = 4,
+  Dialog_Unlock_Casino = 5,
+  Dialog_Unlock_Location = 6,
+  AnyPage = 7,
+};
+
+// The page a "UI_HelpInfoDialog" value names.
+int HelpInfoPageOf(const char* value);
+
+// A one-button notice: the first container of its layout becomes the OK
+// button that closes it (event 23), everything else is drawn as laid out.
+// The help notice shows one page of its layout; callers set `page` before
+// opening it, and it keeps its value between openings.
+class CHelpInfoDialog : public CBaseDialogNode, public IHelpDialog {
+public:
+  static constexpr const char* kLayoutName = "HelpInfoDialog";
+
+  explicit CHelpInfoDialog(CGameData* gameData);
+  ~CHelpInfoDialog() override;
+
+  void SetPage(int value) override { page = value; }
+
+  // Dialog base.
+  CRenderDataArray* CreateGroupArray(const std::vector<SRenderElement>* group, int kind) override;
+  bool BuildFromLayout() override;
+  void Render() override;
+  void Clear() override;
+  void SetOffset(const Vector2& offset) override;
+  void OnShow() override;
+
+  CButtonNode* GetOkButton() const { return m_pOkButton; }
+  const Ulmara::CList<CRenderDataArray*>& GetElements() const { return m_elements; }
+
+  int page = AnyPage;
+
+protected:
+  CHelpInfoDialog(const char* nodeName, int kind, const char* layoutName, CGameData* gameData);
+
+  // One layout object into the element list, at the accumulated position
+  // and scale of the containers around it.
+  void BuildElement(IObject* object, float x, float y, float scaleX, float scaleY,
+                    std::vector<SRenderElement>& elements);
+  // Whether every object meets the layout-object filter, or only the root's.
+  virtual bool FiltersEveryObject() const { return true; }
+  // The page an element is tagged with.
+  virtual int PageOf(const IObject* object) const;
+  // Whether a sprite or text element of that page is drawn.
+  virtual bool ShowsPage(int elementPage) const { return elementPage == page || elementPage == AnyPage; }
+
+private:
+  void RenderGroup(CRenderDataArray* array);
+  void DeleteElements();
+
+  Ulmara::CList<CRenderDataArray*> m_elements; // owned
+  CButtonNode* m_pOkButton = nullptr;          // owned by the button list
+};
+
+} // namespace Ovenfly

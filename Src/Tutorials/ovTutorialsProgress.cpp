@@ -1,0 +1,88 @@
+// Tutorial completions in the two save tables: the game record's 100
+// entries first, then the tutorial record's 1,000.
+#include "Src/Tutorials/ovTutorialsManager.h"
+
+#include <span>
+
+#include "Src/Game/ovGameData.h"
+#include "Src/Save/ovSaveData.h"
+#include "ZarN/ZFatal.h"
+
+namespace Ovenfly {
+namespace {
+
+constexpr int32_t kFreeEntry = -1;
+
+STutorialSave* FindEntry(std::span<STutorialSave> table, int32_t id)
+{
+  for (STutorialSave& entry : table)
+    if (entry.id == id)
+      return &entry;
+  return nullptr;
+}
+
+std::span<STutorialSave> FirstTable(CGameData* game)
+{
+  SSaveData* save = game ? game->GetSaveData() : nullptr;
+  return save ? std::span<STutorialSave>(save->tutorials) : std::span<STutorialSave>();
+}
+
+std::span<STutorialSave> SecondTable(CGameData* game)
+{
+  STutorialsSaveData* save = game ? game->GetTutorialsSaveData() : nullptr;
+  return save ? std::span<STutorialSave>(save->tutorials) : std::span<STutorialSave>();
+}
+
+STutorialSave* FindInTables(CGameData* game, int32_t id)
+{
+  STutorialSave* entry = FindEntry(FirstTable(game), id);
+  return entry ? entry : FindEntry(SecondTable(game), id);
+}
+
+} // namespace
+
+bool CTutorialsManager::IsTutorialCompleted(const char* name) const
+{
+  const int id = GetTutorialID(name);
+  // A name without an id would match the first free entry.
+  if (id == kFreeEntry)
+    return false;
+  const STutorialSave* entry = FindInTables(m_pGameData, id);
+  return entry && entry->completed != 0;
+}
+
+void CTutorialsManager::SaveAsCompletedTutorial()
+{
+  if (m_iRunning < 0)
+    return;
+  CTutorialScript& entry = m_lstTutorials[size_t(m_iRunning)];
+  entry.completed = true;
+  MarkCompletedInSave(entry.name.c_str());
+}
+
+void CTutorialsManager::SetTutorialCompleted(const char* name)
+{
+  if (CTutorialScript* entry = FindTutorial(name))
+    entry->completed = true;
+  MarkCompletedInSave(name);
+}
+
+void CTutorialsManager::MarkCompletedInSave(const char* name)
+{
+  ZARN_CHECK(m_pGameData && m_pGameData->GetSaveModule(), "GetSaveModule(): return NULL");
+  const int id = GetTutorialID(name);
+  // Writing the free id would fill free entries that every unknown name then
+  // reads as its own.
+  if (id == kFreeEntry)
+    return;
+  STutorialSave* entry = FindInTables(m_pGameData, id);
+  if (!entry)
+    entry = FindInTables(m_pGameData, kFreeEntry);
+  if (!entry)
+    return;
+  entry->id = id;
+  entry->completed = 1;
+  m_pGameData->SetSaveDirty();
+}
+
+} // namespace Ovenfly

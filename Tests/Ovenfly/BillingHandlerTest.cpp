@@ -1,0 +1,415 @@
+// The game's purchase handler over the real store layer and local store.
+#include "Tests/Ovenfly/GameDataTestSupport.h"
+
+#include "Platform/Store/Catalogue.h"
+#include "Platform/Store/LocalStore.h"
+#include "Platform/System/Connectivity.h"
+#include "Platform/System/DataFolder.h"
+#include "Platform/System/Languages.h"
+#include "Src/Game/ovBillingHandler.h"
+#include "Src/Game/ovLocalSettings.h"
+#include "Src/Game/ovPendingCalls.h"
+#include "Src/Save/ovSaveData.h"
+#include "Tools/StoreCatalogueWriter.h"
+#include "ZarN/BillingImpl.h"
+
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <optional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace Ovenfly;
+namespace Billing = Zarn::BillingImpl;
+using Platform::Store::PurchaseOutcome;
+
+class CountingPurchaseSpinner : public IPurchaseSpinner {
+public:
+  void ShowSpinner() override { ++shown; }
+  void HideSpinner() override { ++hidden; }
+  int shown = 0;
+  int hidden = 0;
+};
+
+// Notes what reaches the handler and on which thread.
+class ObservedBillingHandler : public CBillingHandler {
+public:
+  void OnListingReceived(const Billing::ListingRef* listings, int count) override
+  {
+    Seen("listing " + std::to_string(count));
+    CBillingHandler::OnListingReceived(listings, count);
+  }
+  void OnPurchaseSucceeded(Billing::SPurchaseInfo purchase) override
+  {
+    Seen("succeeded " + purchase.productId);
+    transactions.push_back(purchase.GetTransactionIdText());
+    CBillingHandler::OnPurchaseSucceeded(purchase);
+  }
+  void OnPurchaseFailed(const char* message) override
+  {
+    Seen(std::string("failed ") + message);
+    CBillingHandler::OnPurchaseFailed(message);
+  }
+  void OnPurchaseCancelled() override
+  {
+    Seen("cancelled");
+    CBillingHandler::OnPurchaseCancelled();
+  }
+  void Seen(const std::string& call)
+  {
+    calls.push_back(call);
+    onGameThread = onGameThread && std::this_thread::get_id() == gameThread;
+  }
+  std::vector<std::string> calls;
+  std::vector<std::string> transactions;
+  std::thread::id gameThread = std::this_thread::get_id();
+  bool onGameThread = true;
+};
+
+std::vector<Platform::Store::CatalogueProduct> FixedPackListings(const std::string& outcomeOfCoinTier3)
+{
+  // Two fixed packs (coin tier 1, gem tier 1) are not in the store.
+  std::vector<Platform::Store::CatalogueProduct> products = {
+      {"sr_1.000.000_coins_hd", "$99.99", PurchaseOutcome::Succeed, ""},
+      {"sr_100.000_coins_hd", "$19.99", PurchaseOutcome::Succeed, ""},
+      {"sr_35.000_coins_hd", "$9.99", PurchaseOutcome::Succeed, ""},
+      {"sr_15.000_coins_hd", "$4.99", PurchaseOutcome::Succeed, ""},
+      {"sr_8.000_coins_hd", "Free", PurchaseOutcome::AlreadyPurchased, ""},
+      {"sr_5.000_gems_hd", "$99.99", PurchaseOutcome::Cancel, ""},
+      {"sr_300_gems_hd", "$19.99", PurchaseOutcome::Fail, "Failed with error code 0x80070525"},
+      {"sr_125_gems_hd", "$9.99", PurchaseOutcome::NotFulfilled, ""},
+      {"sr_60_gems_hd", "$4.99", PurchaseOutcome::Succeed, ""},
+      {"sr_35_gems_hd", "$2.99", PurchaseOutcome::Succeed, ""},
+      {"offer.box", "$4.49", PurchaseOutcome::Succeed, ""},
+      {"offer.coins", "$1.49", PurchaseOutcome::Succeed, ""},
+  };
+  if (outcomeOfCoinTier3 == "fail")
+    products[3].outcome = PurchaseOutcome::Fail, products[3].message = "Busy";
+  return products;
+}
+
+class BillingHandlerRun : public GameDataTest {
+protected:
+  void SetUp() override
+  {
+    GameDataTest::SetUp();
+    Platform::System::SetDataFolder(TestDir() + "/data/");
+    Platform::System::SetPreferredLanguages(std::vector<std::string>{"en-US"});
+    Platform::System::FixInternetConnectionProfile(
+        Platform::System::ConnectionProfile{Platform::System::NetworkConnectivityLevel::InternetAccess});
+    m_catalogue = TestDir() + "/store.json";
+    WriteStoreFile(FixedPackListings(""));
+    Billing::ForgetListings();
+    m_store = std::make_shared<Platform::Store::LocalStore>(m_catalogue, false);
+    Billing::SetStore(m_store);
+    handler = std::make_unique<ObservedBillingHandler>();
+    handler->SetSpinnerSource([this]() -> IPurchaseSpinner* { return &spinner; });
+  }
+  void TearDown() override
+  {
+    m_store.reset();
+    Billing::SetStore(nullptr);
+    RunPendingPlatformCalls();
+    handler.reset();
+    Billing::SetResultPoster(nullptr);
+    Billing::ForgetListings();
+    Platform::System::UnfixInternetConnectionProfile();
+    Platform::System::SetPreferredLanguages(std::nullopt);
+    GameDataTest::TearDown();
+    Platform::System::SetDataFolder("");
+  }
+
+  void WriteStoreFile(std::vector<Platform::Store::CatalogueProduct> products)
+  {
+    std::ofstream(m_catalogue) << Tools::WriteStoreCatalogue({"US", "USD", std::move(products)});
+  }
+  CGameData& Started()
+  {
+    CGameData& central = Make(true, AllParts());
+    central.Init();
+    handler->Register();
+    Settle();
+    return central;
+  }
+  // The store works in order on its own thread: once an operation asked
+  // for after the queued calls ran is done, every answer before it has been
+  // handed over, and the game thread's queue runs them.
+  void Settle()
+  {
+    RunPendingPlatformCalls();
+    std::promise<void> done;
+    m_store->LoadListingInformation([&done](Platform::Store::ListingInformation) { done.set_value(); });
+    done.get_future().get();
+    RunPendingPlatformCalls();
+  }
+  // Buys an offer product of the kind, one the game data leaves to the
+  // wallet server; its transaction id text.
+  std::string BuyLeftToTheWallet(int kind)
+  {
+    handler->AddProduct("offer.box", "$5.00", -1, 3, kind);
+    Started();
+    handler->Purchase("offer.box");
+    Settle();
+    EXPECT_EQ(handler->transactions.size(), 1u);
+    return handler->transactions.empty() ? std::string() : handler->transactions[0];
+  }
+  size_t OpenPurchases() { return Platform::Store::LocalStore::ReadOpenPurchases().size(); }
+  std::vector<int> MessageKinds()
+  {
+    std::vector<int> kinds;
+    for (const SResultMessage& message : game->GetResultMessages())
+      kinds.push_back(message.kind);
+    return kinds;
+  }
+
+  std::unique_ptr<ObservedBillingHandler> handler;
+  CountingPurchaseSpinner spinner;
+  std::string m_catalogue;
+  std::shared_ptr<Platform::Store::LocalStore> m_store;
+};
+
+TEST_F(BillingHandlerRun, AListingTakesWhatTheStoreHoldsAndSpreadsThePrices)
+{
+  CBillingHandler fresh;
+  handler->AddProduct("offer.box", "$5.00", -1, 1, 1);
+  handler->AddProduct("offer.gone", "$1.00", 500, -1, 2);
+  const std::string noPackPrice = data->coinPackPrices[6];
+  Started();
+  EXPECT_EQ(handler->calls, std::vector<std::string>{"listing 11"}) << "10 fixed and 1 added of 14 asked";
+  EXPECT_TRUE(handler->IsListingReceived());
+  EXPECT_TRUE(handler->IsListingAllowed());
+  EXPECT_TRUE(handler->onGameThread);
+  for (int i = 0; i < CBillingHandler::kFixedCount; ++i)
+    EXPECT_EQ(handler->GetFixedProduct(i).productId, fresh.GetFixedProduct(i).productId);
+  EXPECT_EQ(handler->GetFixedProduct(5).listing, nullptr);
+
+  const struct {
+    int tier;
+    const char* coins;
+    const char* gems;
+  } prices[] = {{7, "USD 99.99", "USD 99.99"}, {5, "USD 19.99", "USD 19.99"}, {2, "Free", "USD 2.99"},
+                {1, "$0.99", "$0.99"}};
+  for (const auto& p : prices) {
+    SCOPED_TRACE(p.tier);
+    EXPECT_STREQ(data->coinPackPrices[p.tier], p.coins);
+    EXPECT_STREQ(data->gemPackPrices[p.tier], p.gems);
+  }
+  EXPECT_EQ(data->coinPackPrices[6], noPackPrice) << "no pack has tier 6";
+  EXPECT_EQ(GetStoredValue("offer.box_Price"), "USD 4.49");
+  EXPECT_EQ(GetStoredValue("offer.gone_Price"), "$1.00");
+  EXPECT_EQ(handler->GetProductPrice("offer.box"), "USD 4.49");
+  EXPECT_EQ(handler->GetPrice(0), "USD 99.99");
+
+  // A later listing keeps the first one of each product.
+  std::vector<Platform::Store::CatalogueProduct> dearer = FixedPackListings("");
+  for (Platform::Store::CatalogueProduct& product : dearer)
+    product.price = "$1000";
+  WriteStoreFile(dearer);
+  handler->RequestListing();
+  Settle();
+  EXPECT_EQ(handler->GetPrice(0), "USD 99.99");
+  EXPECT_STREQ(data->coinPackPrices[7], "USD 99.99");
+  EXPECT_EQ(GetStoredValue("offer.box_Price"), "USD 4.49");
+}
+
+TEST_F(BillingHandlerRun, ListingWaitsForTheGameDataAndRunsOneAtATime)
+{
+  handler->Register();
+  RunPendingPlatformCalls();
+  handler->RequestListing();
+  Settle();
+  EXPECT_TRUE(handler->calls.empty()) << "no game data yet";
+
+  CGameData& central = Make(true, AllParts());
+  handler->RequestListing();
+  Settle();
+  EXPECT_TRUE(handler->calls.empty()) << "not initialised yet";
+
+  central.Init();
+  std::ofstream(m_catalogue) << "{ broken";
+  handler->RequestListing();
+  EXPECT_FALSE(handler->IsListingAllowed());
+  handler->RequestListing();
+  Settle();
+  EXPECT_EQ(handler->calls, std::vector<std::string>{"listing 0"}) << "the second request was dropped";
+  EXPECT_TRUE(handler->IsListingAllowed()) << "a failed listing allows the next";
+  EXPECT_FALSE(handler->IsListingReceived());
+
+  WriteStoreFile(FixedPackListings(""));
+  handler->RequestListing();
+  Settle();
+  EXPECT_TRUE(handler->IsListingReceived());
+  std::ofstream(m_catalogue) << "{ broken";
+  handler->RequestListing();
+  Settle();
+  EXPECT_EQ(handler->calls, (std::vector<std::string>{"listing 0", "listing 10", "listing 0"}));
+  EXPECT_TRUE(handler->IsListingReceived()) << "an empty result leaves it as it was";
+  EXPECT_TRUE(handler->IsListingAllowed());
+}
+
+TEST_F(BillingHandlerRun, AddedProductsKeepTheFirstAndPriceFromAnEarlierRun)
+{
+  SetStoredValue("offer.box_Price", "2,49 EUR");
+  handler->AddProduct("offer.box", "$5.00", -1, 1, 1);
+  handler->AddProduct("offer.box", "$9.00", 3, 3, 2);
+  handler->AddProduct("sr_10_gems_hd", "$9.00", 3, 3, 2);
+  handler->AddProduct("offer.coins", "$1.49", 300, -1, 2);
+  ASSERT_EQ(handler->GetAddedProducts().size(), 2u);
+  const CBillingHandler::SProduct& box = handler->GetAddedProducts()[0];
+  EXPECT_EQ(box.defaultPrice, "$5.00");
+  EXPECT_EQ(box.gems, 1);
+  EXPECT_EQ(box.kind, 1);
+  EXPECT_EQ(box.reserved, -1);
+  EXPECT_EQ(handler->GetProductPrice("offer.box"), "2,49 EUR");
+  EXPECT_EQ(handler->GetProductPrice("offer.coins"), "$1.49");
+  EXPECT_EQ(handler->GetProductPrice("sr_10_gems_hd"), "$0.99");
+  EXPECT_EQ(handler->GetProductPrice("unknown"), "");
+}
+
+TEST_F(BillingHandlerRun, ACreditedPurchaseIsFulfilledAtOnce)
+{
+  Started();
+  handler->PurchaseCoins(3);
+  Settle();
+  EXPECT_EQ(handler->calls.back(), "succeeded sr_15.000_coins_hd");
+  ASSERT_EQ(MessageKinds(), std::vector<int>{0});
+  EXPECT_EQ(game->GetResultMessages().front().coins, 15000);
+  Settle();
+  EXPECT_EQ(OpenPurchases(), 0u);
+  EXPECT_EQ(GetStoredValue(handler->transactions.back()), "");
+  EXPECT_EQ(handler->GetPendingCount(), 0u);
+  EXPECT_EQ(spinner.shown, 1);
+}
+
+TEST_F(BillingHandlerRun, APaidButUnfulfilledPurchaseIsCreditedAndFulfilled)
+{
+  Started();
+  handler->PurchaseGems(4);
+  Settle();
+  Settle();
+  EXPECT_EQ(handler->calls.back(), "succeeded sr_125_gems_hd");
+  ASSERT_EQ(MessageKinds(), std::vector<int>{1});
+  EXPECT_EQ(game->GetResultMessages().front().gems, 125);
+  EXPECT_EQ(OpenPurchases(), 0u);
+}
+
+TEST_F(BillingHandlerRun, ADeferredPurchaseWaitsForItsConfirmation)
+{
+  const std::string transaction = BuyLeftToTheWallet(1);
+  EXPECT_TRUE(MessageKinds().empty()) << "left to the wallet server";
+  EXPECT_EQ(handler->GetPendingCount(), 1u);
+  EXPECT_NE(GetStoredValue(transaction).find(transaction), std::string::npos) << "its receipt is kept";
+  Settle();
+  EXPECT_EQ(OpenPurchases(), 1u);
+
+  handler->ConfirmPurchase("{00000000-0000-0000-0000-000000000000}");
+  handler->ConfirmPurchase(transaction);
+  Settle();
+  EXPECT_EQ(OpenPurchases(), 0u);
+  EXPECT_EQ(handler->GetPendingCount(), 0u);
+  EXPECT_EQ(GetStoredValue(transaction), "");
+  handler->ConfirmPurchase(transaction);
+  Settle();
+  EXPECT_EQ(OpenPurchases(), 0u);
+}
+
+TEST_F(BillingHandlerRun, ADeferredPurchaseIsConfirmedAfterARestart)
+{
+  const std::string transaction = BuyLeftToTheWallet(3);
+
+  ObservedBillingHandler restarted;
+  restarted.ConfirmPurchase(transaction);
+  Settle();
+  EXPECT_EQ(OpenPurchases(), 0u);
+  EXPECT_EQ(GetStoredValue(transaction), "");
+}
+
+TEST_F(BillingHandlerRun, FailuresAndCancelsHideTheSpinner)
+{
+  Started();
+  handler->calls.clear();
+  const struct {
+    int gemTier, coinTier;
+    const char* call;
+    std::vector<int> messages;
+  } cases[] = {
+      {7, -1, "cancelled", {}},
+      {5, -1, "failed Failed with error code 0x80070525", {}},
+      {-1, 2, "failed Already Purchased", {20}},
+      {1, -1, "failed ProductPurchase flow failed", {20}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    game->GetResultMessages().clear();
+    const int hidden = spinner.hidden;
+    if (c.gemTier > 0)
+      handler->PurchaseGems(c.gemTier);
+    else
+      handler->PurchaseCoins(c.coinTier);
+    Settle();
+    EXPECT_EQ(handler->calls.back(), c.call);
+    EXPECT_EQ(spinner.hidden, hidden + 1);
+    EXPECT_EQ(MessageKinds(), c.messages);
+  }
+  EXPECT_EQ(spinner.shown, 4);
+  EXPECT_TRUE(handler->onGameThread);
+}
+
+TEST_F(BillingHandlerRun, PurchasesThatCannotStartAskTheStoreNothing)
+{
+  CGameData& central = Make(true, AllParts());
+  central.Init();
+  handler->PurchaseCoins(7);
+  EXPECT_EQ(spinner.shown, 0) << "before any listing";
+  handler->Register();
+  Settle();
+  handler->calls.clear();
+  handler->PurchaseCoins(6);
+  handler->PurchaseGems(6);
+  handler->PurchaseGems(0);
+  handler->Purchase("unknown");
+  Platform::System::FixInternetConnectionProfile(std::nullopt);
+  handler->PurchaseCoins(7);
+  Settle();
+  EXPECT_EQ(spinner.shown, 0);
+  EXPECT_TRUE(handler->calls.empty());
+  EXPECT_EQ(MessageKinds(), std::vector<int>{7});
+}
+
+TEST_F(BillingHandlerRun, AnswersAfterTheGameDataWentAreDropped)
+{
+  Started();
+  handler->PurchaseCoins(7);
+  game->ReleaseManagers();
+  game.reset();
+  Settle();
+  EXPECT_EQ(handler->calls, std::vector<std::string>{"listing 10"});
+  EXPECT_EQ(OpenPurchases(), 1u) << "paid, so it waits for the next run";
+}
+
+TEST(BillingDemoCatalogue, SellsTheTwelvePacksInOneCurrencyAsTheWriterWritesIt)
+{
+  const std::string path = std::string(SR_SOURCE_DIR) + "/Content/StoreCatalogue.json";
+  std::string error;
+  const std::optional<Platform::Store::Catalogue> catalogue = Platform::Store::ReadCatalogue(path, error);
+  ASSERT_TRUE(catalogue) << error;
+  EXPECT_FALSE(catalogue->currency.empty());
+  const CBillingHandler handler;
+  ASSERT_EQ(catalogue->products.size(), size_t(CBillingHandler::kFixedCount));
+  for (int i = 0; i < CBillingHandler::kFixedCount; ++i) {
+    const Platform::Store::CatalogueProduct& product = catalogue->products[size_t(i)];
+    EXPECT_EQ(product.id, handler.GetFixedProduct(i).productId);
+    EXPECT_EQ(product.price, handler.GetFixedProduct(i).defaultPrice);
+    EXPECT_EQ(product.outcome, PurchaseOutcome::Succeed);
+  }
+  std::ifstream in(path, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(text, Tools::WriteStoreCatalogue(*catalogue));
+}
+
+} // namespace

@@ -1,0 +1,407 @@
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovEventArgs.h"
+#include "Src/Nodes/ovShadeNode.h"
+#include "Src/Save/ovSaveData.h"
+#include "Src/Tutorials/ovTutorialScript.h"
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/Ovenfly/TutorialsTestSupport.h"
+#include "Tools/GameXmlWriter.h"
+
+using namespace Ovenfly;
+
+namespace {
+
+// A script serving one tutorial name: it counts its runs, records every event
+// it hears in `heard` as "name id argument managerType", and starts itself
+// (through the test's `start`) on the event id given.
+std::string RecordingScript(const std::string& name, int startOn = -1)
+{
+  return "heard = heard or {}\nruns_" + name + " = (runs_" + name + " or 0) + 1\n" +
+         "Tutorials['" + name + "'] = {\n"
+         "  HandleEvent = function(m, id, arg)\n"
+         "    local value = type(arg) == 'number' and tostring(arg) or type(arg)\n"
+         "    heard[#heard + 1] = '" + name + " ' .. id .. ' ' .. value .. ' ' .. getmetatable(m).__type\n"
+         "    if id == " + std::to_string(startOn) + " then start('" + name + "') end\n"
+         "  end,\n"
+         "  StartTutorial = function(m) started = (started or '') .. '" + name + "' end,\n"
+         "}\n";
+}
+
+Tools::XmlAttributes General(const std::string& name, const std::string& script, int maxXp = 0)
+{
+  return {{"Name", name}, {"Script", script}, {"MaxXpLevel", std::to_string(maxXp)}};
+}
+
+// What the scripts heard, in order.
+std::vector<std::string> Heard(lua_State* L)
+{
+  std::vector<std::string> lines;
+  lua_getglobal(L, "heard");
+  for (lua_Integer i = 1; lua_istable(L, -1) && lua_rawgeti(L, -1, i) == LUA_TSTRING; ++i) {
+    lines.emplace_back(lua_tostring(L, -1));
+    lua_pop(L, 1);
+  }
+  lua_settop(L, 0);
+  return lines;
+}
+
+std::string Said(const std::string& name, int id, const std::string& arg = "0")
+{
+  return name + " " + std::to_string(id) + " " + arg + " Ovenfly::CTutorialsManager";
+}
+
+class TutorialsFlow : public TutorialsTest {
+protected:
+  // The manager over general tutorials, one script each, with the ids given
+  // to them in order from 1; `start(name)` lets a script start itself.
+  CTutorialsManager& ReadyGeneral(const std::vector<std::pair<std::string, int>>& tutorials,
+                                  const std::vector<int>& startOn = {})
+  {
+    Tools::TutorialsIdXml ids;
+    Tools::TutorialsXml config;
+    for (size_t i = 0; i < tutorials.size(); ++i) {
+      const std::string& name = tutorials[i].first;
+      ids.tutorials.push_back({{"ID", std::to_string(i + 1)}, {"Name", name}});
+      config.tutorials.push_back(General(name, name, tutorials[i].second));
+      AddScript(name, RecordingScript(name, i < startOn.size() ? startOn[i] : -1));
+    }
+    CTutorialsManager& tutorialsManager = Ready(ids, config);
+    lua_State* L = State().GetState();
+    lua_pushlightuserdata(L, &tutorialsManager);
+    lua_pushcclosure(L, &StartFromScript, 1);
+    lua_setglobal(L, "start");
+    tutorialsManager.LoadGeneralTutorials();
+    dispatcher.AddHandler(&posted, int(EUserEventType::TutorialFinished));
+    dispatcher.AddHandler(&posted, int(EUserEventType::TutorialDelayWentOff));
+    dispatcher.AddHandler(&posted, int(EUserEventType::TutorialBoxClose));
+    return tutorialsManager;
+  }
+  void TearDown() override
+  {
+    dispatcher.RemoveHandler(&posted);
+    TutorialsTest::TearDown();
+  }
+
+  static int StartFromScript(lua_State* L)
+  {
+    static_cast<CTutorialsManager*>(lua_touserdata(L, lua_upvalueindex(1)))->StartTutorial(lua_tostring(L, 1));
+    return 0;
+  }
+
+  EventRecorder posted;
+};
+
+TEST_F(TutorialsFlow, ANameListedTwiceKeepsItsFirstIdAndAnUnknownNameIsNeverStored)
+{
+  Tools::TutorialsIdXml ids{{{{"ID", "5"}, {"Name", "Intro"}}, {{"ID", "9"}, {"Name", "INTRO"}}}};
+  CTutorialsManager& tutorialsManager = Ready(ids, {{General("Intro", "Main")}, {}});
+  EXPECT_EQ(tutorialsManager.GetTutorialID("intro"), 5);
+  EXPECT_EQ(tutorialsManager.GetTutorialID("Nobody"), -1);
+  // A free entry that says completed must not answer for names without id.
+  data->tutorials[0].completed = 1;
+  EXPECT_FALSE(tutorialsManager.IsTutorialCompleted("Nobody"));
+  game->ClearSaveDirty();
+  tutorialsManager.SetTutorialCompleted("Nobody");
+  EXPECT_EQ(data->tutorials[0].id, -1);
+  EXPECT_FALSE(game->IsSaveDirty());
+  tutorialsManager.SetTutorialCompleted("Intro");
+  EXPECT_EQ(data->tutorials[0].id, 5);
+  EXPECT_TRUE(tutorialsManager.IsTutorialCompleted("INTRO"));
+  EXPECT_TRUE(tutorialsManager.GetTutorials()[0].completed);
+}
+
+TEST_F(TutorialsFlow, TheDemoConfigurationReads)
+{
+  auto read = [this](const char* resource, const char* name) {
+    std::ifstream file(std::string(SR_SOURCE_DIR) + "/Content/Data/Configs/" + name);
+    WriteXml(resource, name, std::string(std::istreambuf_iterator<char>(file), {}));
+  };
+  read("XmlFile:Configs.TutorialsID", "TutorialsID.xml");
+  read("XmlFile:Configs.Tutorials", "Tutorials.xml");
+  SGameParts parts = AllParts();
+  parts.tutorials = [this](CGameData& central) -> ITutorialsManager* { return manager = new CTutorialsManager(&central); };
+  Make(true, std::move(parts)).Init();
+  const auto& entries = manager->GetTutorials();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].kind, ETutorialKind::General);
+  EXPECT_EQ(entries[0].maxXpLevel, 3);
+  EXPECT_EQ(entries[1].kind, ETutorialKind::Level);
+  EXPECT_EQ(manager->GetScriptFiles().size(), 1u);
+  EXPECT_EQ(manager->GetScriptFiles()[0].resourceName, "Scripts.Tutorials.Welcome");
+  EXPECT_EQ(manager->GetTutorialID("FirstCustomer"), 2);
+}
+
+TEST(TutorialScripts, PairsThatFitNoKindStopTheProgram)
+{
+  struct Case {
+    int location, level;
+    const char* message;
+  };
+  const Case cases[] = {{0, 2, "CTutorialScript could not be created:Location 0 Level 2"},
+                        {-1, 0, "CTutorialScript could not be created:Location -1 Level 0"},
+                        {3, -1, "CTutorialScript could not be created:Location 3 Level -1"}};
+  for (const Case& c : cases)
+    SR_EXPECT_FATAL(CTutorialScript("Bad", c.location, c.level, 0, 0), c.message);
+  EXPECT_EQ(CTutorialScript("Good", 3, 2, 0, 0).kind, ETutorialKind::Level);
+}
+
+TEST_F(TutorialsFlow, EnteringARestaurantSilencesTheOtherRestaurantsTutorials)
+{
+  Tools::TutorialsXml config;
+  config.locations = {{{{"Nr", "1"}}, {{{"Name", "One"}, {"Script", "One"}}}},
+                      {{{"Nr", "2"}}, {{{"Name", "Two"}, {"Script", "Two"}}}}};
+  AddScript("One", RecordingScript("One"));
+  AddScript("Two", RecordingScript("Two"));
+  CTutorialsManager& tutorialsManager = Ready({}, config);
+  auto loaded = [&] {
+    std::string names;
+    for (const STutorialScriptFile& file : tutorialsManager.GetScriptFiles())
+      names += file.loaded ? file.script : "";
+    return names;
+  };
+  game->m_iCurrentLocation = 1;
+  tutorialsManager.LoadLocationTutorials();
+  EXPECT_EQ(loaded(), "One");
+  game->m_iCurrentLocation = 2;
+  tutorialsManager.LoadLocationTutorials();
+  EXPECT_EQ(loaded(), "Two");
+  Send(EUserEventType::CustomerCame);
+  EXPECT_EQ(Heard(State().GetState()), (std::vector<std::string>{Said("Two", 49)}));
+}
+
+TEST_F(TutorialsFlow, LevelTutorialsLoadOnlyWhileTheLevelHasNoResult)
+{
+  Tools::TutorialsXml config;
+  config.locations = {{{{"Nr", "1"}}, {}, {{{{"Nr", "3"}}, {General("Lvl", "Lvl")}}}}};
+  AddScript("Lvl", RecordingScript("Lvl"));
+  CTutorialsManager& tutorialsManager = Ready({}, config);
+  game->m_iCurrentLocation = 1;
+  location->level = 3;
+  data->Location(1)->bestResult[2] = 0;
+  tutorialsManager.LoadLevelTutorials();
+  EXPECT_TRUE(tutorialsManager.GetScriptFiles()[0].loaded);
+  // Level tutorials run their script again each time: their tables start fresh.
+  tutorialsManager.LoadLevelTutorials();
+  EXPECT_EQ(Global("runs_Lvl"), "2");
+  data->Location(1)->bestResult[2] = 1;
+  tutorialsManager.LoadLevelTutorials();
+  EXPECT_FALSE(tutorialsManager.GetScriptFiles()[0].loaded);
+}
+
+TEST_F(TutorialsFlow, TheFirstTutorialThatStartsItselfIsTheLastOneAsked)
+{
+  CTutorialsManager& tutorialsManager = ReadyGeneral({{"A", 0}, {"B", 0}}, {50, 50});
+  Send(EUserEventType(49));
+  Send(EUserEventType(50));
+  ASSERT_NE(tutorialsManager.GetRunning(), nullptr);
+  EXPECT_EQ(tutorialsManager.GetRunning()->name, "A");
+  EXPECT_EQ(Global("started"), "A");
+  CIntArg seven(7);
+  Send(EUserEventType(60), &seven);
+  EXPECT_EQ(Heard(State().GetState()),
+            (std::vector<std::string>{Said("A", 49), Said("B", 49), Said("A", 50), Said("A", 60, "7")}));
+  EXPECT_TRUE(scriptErrors.empty()) << scriptErrors.front();
+}
+
+TEST_F(TutorialsFlow, EventsThatNeverReachTheScripts)
+{
+  ReadyGeneral({{"A", 0}});
+  for (EUserEventType id : {EUserEventType::LanguageChanged, EUserEventType::OSKTextChanged,
+                            EUserEventType::OSKVisibilityChanged})
+    Send(id);
+  EXPECT_TRUE(Heard(State().GetState()).empty());
+}
+
+TEST_F(TutorialsFlow, AReachedMaxXpLevelRetiresATutorialWithoutAskingIt)
+{
+  data->xpLevel = 5;
+  CTutorialsManager& tutorialsManager = ReadyGeneral({{"Old", 5}, {"Young", 0}});
+  Send(EUserEventType(49));
+  EXPECT_EQ(Heard(State().GetState()), (std::vector<std::string>{Said("Young", 49)}));
+  EXPECT_TRUE(tutorialsManager.GetTutorials()[0].completed);
+  EXPECT_TRUE(tutorialsManager.IsTutorialCompleted("Old"));
+  EXPECT_EQ(tutorialsManager.GetRunning(), nullptr);
+  EXPECT_EQ(posted.Count(int(EUserEventType::TutorialFinished)), 0);
+}
+
+TEST_F(TutorialsFlow, AMissingTableOrFunctionIsLoggedNotCalled)
+{
+  CTutorialsManager& tutorialsManager = ReadyGeneral({{"A", 0}});
+  ASSERT_TRUE(luaL_dostring(State().GetState(), "Tutorials['A'] = nil") == LUA_OK);
+  Send(EUserEventType(49));
+  ASSERT_TRUE(luaL_dostring(State().GetState(), "Tutorials['A'] = { HandleEvent = 3 }") == LUA_OK);
+  Send(EUserEventType(49));
+  tutorialsManager.StartTutorial("A");
+  EXPECT_TRUE(scriptErrors.empty());
+  EXPECT_EQ(tutorialsManager.GetRunning()->name, "A");
+}
+
+TEST_F(TutorialsFlow, WhileACloudDialogIsOpenNothingIsForwardedAndNothingFinishes)
+{
+  CTutorialsManager& tutorialsManager = ReadyGeneral({{"A", 0}});
+  auto* shadeNode = dynamic_cast<CShadeNode*>(game->GetScreenShade());
+  ASSERT_NE(shadeNode, nullptr);
+  tutorialsManager.StartTutorial("A");
+  tutorialsManager.m_bBoxShown = true;
+  tutorialsManager.GetTutorialNode()->Show();
+  shadeNode->m_bShown = true;
+  dialogs->open = {EDialogID::ICloud};
+  SendDialog(EUserEventType::DialogLoaded, EDialogID::ICloud);
+  EXPECT_FALSE(tutorialsManager.GetTutorialNode()->IsDrawn());
+  EXPECT_FALSE(shadeNode->m_bShown);
+  Send(EUserEventType(55));
+  tutorialsManager.FinishTutorial();
+  EXPECT_NE(tutorialsManager.GetRunning(), nullptr);
+  EXPECT_EQ(posted.Count(int(EUserEventType::TutorialFinished)), 0);
+  dialogs->open = {};
+  SendDialog(EUserEventType::DialogClosed, EDialogID::ICloud);
+  EXPECT_TRUE(tutorialsManager.GetTutorialNode()->IsDrawn());
+  EXPECT_TRUE(shadeNode->m_bShown);
+  Send(EUserEventType(56));
+  EXPECT_EQ(Heard(State().GetState()), (std::vector<std::string>{Said("A", 112, "userdata"), Said("A", 56)}));
+}
+
+TEST_F(TutorialsFlow, FinishingPostsTheEventAndLeavesAnUncompletedTutorialLive)
+{
+  CTutorialsManager& tutorialsManager = ReadyGeneral({{"A", 0}}, {50});
+  Send(EUserEventType(50));
+  tutorialsManager.FinishTutorial();
+  EXPECT_EQ(posted.Count(int(EUserEventType::TutorialFinished)), 1);
+  EXPECT_EQ(tutorialsManager.GetRunning(), nullptr);
+  EXPECT_EQ(Global("runs_A"), "2");
+  Send(EUserEventType(50));
+  ASSERT_NE(tutorialsManager.GetRunning(), nullptr);
+  EXPECT_EQ(Global("started"), "AA");
+}
+
+TEST_F(TutorialsFlow, AForcedEndCompletesSelectLocationAndFinishesEveryOther)
+{
+  CTutorialsManager& tutorialsManager = ReadyGeneral({{"SelectLocation", 0}, {"Other", 0}});
+  for (const char* name : {"SelectLocation", "Other"}) {
+    tutorialsManager.StartTutorial(name);
+    tutorialsManager.ForceEnd();
+    EXPECT_EQ(tutorialsManager.GetRunning(), nullptr) << name;
+  }
+  EXPECT_EQ(posted.Count(int(EUserEventType::TutorialFinished)), 2);
+  EXPECT_TRUE(tutorialsManager.IsTutorialCompleted("SelectLocation"));
+  EXPECT_FALSE(tutorialsManager.IsTutorialCompleted("Other"));
+}
+
+TEST_F(TutorialsFlow, AReplacedSaveFinishesARunningTutorialItMarksCompleted)
+{
+  CTutorialsManager& tutorialsManager = ReadyGeneral({{"A", 0}, {"B", 0}}, {50});
+  Send(EUserEventType(50));
+  tutorialsManager.SetTutorialCompleted("B");
+  // The new record knows A as completed and has never heard of B.
+  data->tutorials[0] = {1, 1, {}, {-1, -1}};
+  tutorialsManager.SyncCompletedTutorials();
+  EXPECT_EQ(tutorialsManager.GetRunning(), nullptr);
+  EXPECT_EQ(posted.Count(int(EUserEventType::TutorialFinished)), 1);
+  EXPECT_TRUE(tutorialsManager.GetTutorials()[0].completed);
+  EXPECT_TRUE(tutorialsManager.IsTutorialCompleted("B"));
+  // Completed, A is never asked again.
+  Send(EUserEventType(49));
+  EXPECT_EQ(Heard(State().GetState()), (std::vector<std::string>{Said("A", 50)}));
+}
+
+TEST_F(TutorialsFlow, AStartDelaySendsOnceWhenItDropsBelowZero)
+{
+  struct Case {
+    const char* name;
+    float delay;
+    std::vector<float> steps;
+    int sent;
+  };
+  const Case cases[] = {{"lands on zero", 0.5f, {0.25f, 0.25f, 0.25f}, 0},
+                        {"crosses zero", 0.5f, {0.25f, 0.5f, 0.5f}, 1}};
+  CTutorialsManager& tutorialsManager = ReadyGeneral({{"A", 0}});
+  for (const Case& c : cases) {
+    posted.ids.clear();
+    tutorialsManager.StartTutorialDelay(c.delay);
+    for (float step : c.steps)
+      tutorialsManager.Update(step);
+    EXPECT_EQ(posted.Count(int(EUserEventType::TutorialDelayWentOff)), c.sent) << c.name;
+  }
+}
+
+TEST_F(TutorialsFlow, ACompletionUpdatesItsOwnEntryFirstThenTakesTheFirstFreeOne)
+{
+  CTutorialsManager& tutorialsManager = ReadyGeneral({{"A", 0}, {"B", 0}, {"C", 0}});
+  data->tutorials[3].id = 1;
+  tutorials->tutorials[0].id = 1;
+  tutorialsManager.SetTutorialCompleted("A");
+  EXPECT_EQ(data->tutorials[3].completed, 1);
+  EXPECT_EQ(tutorials->tutorials[0].completed, 0);
+  tutorialsManager.SetTutorialCompleted("B");
+  EXPECT_EQ(data->tutorials[0].id, 2);
+  for (STutorialSave& entry : data->tutorials)
+    if (entry.id == -1)
+      entry.id = 99;
+  tutorialsManager.SetTutorialCompleted("C");
+  EXPECT_EQ(tutorials->tutorials[1].id, 3);
+  EXPECT_EQ(tutorials->tutorials[1].completed, 1);
+  EXPECT_TRUE(game->IsSaveDirty());
+}
+
+TEST_F(TutorialsFlow, WithCloseOnTapAnyPressIsTakenAndItsReleaseAsksToClose)
+{
+  CTutorialsManager& tutorialsManager = ReadyGeneral({{"A", 0}});
+  tutorialsManager.m_bCloseOnTap = true;
+  tutorialsManager.GetTutorialNode()->Show();
+  EXPECT_FALSE(tutorialsManager.OnPointerDown({3.0f, 3.0f})) << "no tutorial runs";
+  tutorialsManager.StartTutorial("A");
+  tutorialsManager.m_bCloseOnTap = true;
+  tutorialsManager.GetTutorialNode()->Show();
+  tutorialsManager.m_fAutoCloseTime = 3.0f;
+  EXPECT_TRUE(tutorialsManager.OnPointerDown({3.0f, 3.0f}));
+  tutorialsManager.OnPointerUp({3.0f, 3.0f});
+  EXPECT_EQ(posted.Count(int(EUserEventType::TutorialBoxClose)), 1);
+  EXPECT_EQ(tutorialsManager.m_fAutoCloseTime, 0.0f);
+  tutorialsManager.OnPointerUp({3.0f, 3.0f});
+  EXPECT_EQ(posted.Count(int(EUserEventType::TutorialBoxClose)), 1);
+}
+
+TEST_F(TutorialsFlow, AutoCloseStandsStillWhileTheGameIsPausedUnlessOnADialog)
+{
+  struct Case {
+    bool onDialog;
+    int status;
+    int sent;
+  };
+  const Case cases[] = {{false, 1, 0}, {false, 0, 1}, {true, 1, 1}};
+  CTutorialsManager& tutorialsManager = ReadyGeneral({{"A", 0}});
+  for (const Case& c : cases) {
+    posted.ids.clear();
+    tutorialsManager.GetTutorialNode()->Show();
+    tutorialsManager.m_bBoxOnDialog = c.onDialog;
+    tutorialsManager.m_fAutoCloseTime = 3.0f;
+    tutorialsManager.m_fBoxTime = 0.0f;
+    game->m_eGameStatus = c.status;
+    tutorialsManager.Update(2.0f);
+    tutorialsManager.Update(2.0f);
+    EXPECT_EQ(posted.Count(int(EUserEventType::TutorialBoxClose)), c.sent) << c.onDialog << " " << c.status;
+  }
+}
+
+TEST_F(TutorialsFlow, ADialogOverTheBoxHidesItUntilTheBoxsDialogIsOnTopAgain)
+{
+  CTutorialsManager& tutorialsManager = ReadyGeneral({{"A", 0}});
+  tutorialsManager.StartTutorial("A");
+  dialogs->open = {5};
+  tutorialsManager.m_nBoxDialogID = 5;
+  tutorialsManager.m_bBoxShown = true;
+  tutorialsManager.GetTutorialNode()->Show();
+  dialogs->open = {5, 7};
+  SendDialog(EUserEventType::DialogLoaded, 7);
+  EXPECT_FALSE(tutorialsManager.GetTutorialNode()->IsDrawn());
+  dialogs->open = {5};
+  SendDialog(EUserEventType::DialogClosed, 7);
+  EXPECT_TRUE(tutorialsManager.GetTutorialNode()->IsDrawn());
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Platform/System/DataFolder.h"
+#include "Platform/System/Log.h"
+#include "Platform/System/OnlineSettings.h"
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/Common/LogLines.h"
+
+namespace {
+
+using Platform::System::GetOnlineSettings;
+using Platform::System::OnlineSettings;
+
+class OnlineSettingsTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    LogLines().clear();
+    Platform::System::SetLogSink([](const char* line) { LogLines().push_back(line); });
+  }
+  void TearDown() override
+  {
+    Platform::System::SetLogSink(nullptr);
+    Platform::System::SetDataFolder("");
+  }
+  // A fresh data folder holding the text as "online.json", or no file.
+  void UseFolder(const std::string& name, const std::string* text)
+  {
+    const std::string folder = MakeTestDir("online_settings_" + name) + "/";
+    if (text)
+      std::ofstream(folder + "online.json") << *text;
+    Platform::System::SetDataFolder(folder);
+  }
+};
+
+TEST_F(OnlineSettingsTest, EveryFieldIsReadAndAnythingElseLeavesTheGameOffline)
+{
+  struct Case {
+    const char* name;
+    const char* text; // null: no file
+    OnlineSettings expected;
+  };
+  const std::vector<Case> cases = {
+      {"none", nullptr, {}},
+      {"full",
+       R"({"walletAddress":"127.0.0.1:3100","signingKey":"Kq3vT8mZp1Lx7Rb2","probeHosts":["127.0.0.1:80","b"],)"
+       R"("networkAvailable":true})",
+       {"127.0.0.1:3100", "Kq3vT8mZp1Lx7Rb2", {"127.0.0.1:80", "b"}, true}},
+      {"typed", R"({"walletAddress":7,"probeHosts":["a",3,"",null],"networkAvailable":"yes"})", {"", "", {"a"}, false}},
+      {"broken", R"({"signingKey":"Kq3vT8mZp1Lx7Rb2",)", {}},
+      {"array", R"(["walletAddress"])", {}},
+  };
+  for (const Case& c : cases) {
+    const std::string text = c.text ? c.text : "";
+    UseFolder(c.name, c.text ? &text : nullptr);
+    const OnlineSettings settings = GetOnlineSettings();
+    EXPECT_EQ(settings.walletAddress, c.expected.walletAddress) << c.name;
+    EXPECT_EQ(settings.signingKey, c.expected.signingKey) << c.name;
+    EXPECT_EQ(settings.probeHosts, c.expected.probeHosts) << c.name;
+    EXPECT_EQ(settings.networkAvailable, c.expected.networkAvailable) << c.name;
+  }
+  // A broken file is named in the log, never its text.
+  ASSERT_EQ(LogLines().size(), 2u);
+  for (const std::string& line : LogLines())
+    EXPECT_EQ(line.find("Kq3vT8mZp1Lx7Rb2"), std::string::npos) << line;
+}
+
+TEST_F(OnlineSettingsTest, TheFileIsReadOnceAndNeverWritten)
+{
+  const std::string text = R"({"walletAddress":"first:1"})";
+  UseFolder("once", &text);
+  EXPECT_EQ(GetOnlineSettings().walletAddress, "first:1");
+  std::ofstream(Platform::System::GetDataFolder() + "online.json") << R"({"walletAddress":"second:2"})";
+  EXPECT_EQ(GetOnlineSettings().walletAddress, "first:1");
+  std::ifstream file(Platform::System::GetDataFolder() + "online.json");
+  std::string kept((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, R"({"walletAddress":"second:2"})");
+}
+
+} // namespace
