@@ -20,6 +20,7 @@
 #include "Src/Game/ovSharedRenderers.h"
 #include "Src/Game/ovSpecialOfferMachines.h"
 #include "Src/Save/ovSaveData.h"
+#include "Src/Tutorials/ovTutorialsManager.h"
 #include "Src/Save/ovSaveKeeper.h"
 #include "ZarN/ZFatal.h"
 #include "ZarN/ZRenderDevice.h"
@@ -69,6 +70,7 @@ SGameStartup CreateGame()
     return new Ovenfly::CDialogManager(&game, nullptr, &CDialogStandIn::Make);
   };
   managers.startBillingHandler = [] { Ovenfly::CBillingHandler::GetInstance().Register(); };
+  managers.tutorials = [](Ovenfly::CGameData& game) { return new Ovenfly::CTutorialsManager(&game); };
   startup.game = new Ovenfly::CGameData(application->GetDispatcher(), application->GetEnvController(),
                                         application->GetConfig(), std::move(managers));
   Ovenfly::SStartParts parts;

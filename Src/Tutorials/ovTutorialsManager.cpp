@@ -95,9 +95,10 @@ void CTutorialsManager::UnloadScript(CTutorialScript& entry) { FileOf(entry).loa
 
 void CTutorialsManager::RunScriptFile(STutorialScriptFile& file, bool force)
 {
-  if (Ulmara::g_pScriptModule)
-    Ulmara::g_pScriptModule->GetManager().RunScriptResource(file.resourceName.c_str(), force);
-  file.loaded = true;
+  // A script whose resource has not loaded yet is tried again at the next
+  // loading of its tutorials.
+  file.loaded = Ulmara::g_pScriptModule &&
+                Ulmara::g_pScriptModule->GetManager().RunScriptResource(file.resourceName.c_str(), force);
 }
 
 void CTutorialsManager::LoadScript(CTutorialScript& entry, bool force)

@@ -193,6 +193,24 @@ TEST_F(TutorialsFlow, LevelTutorialsLoadOnlyWhileTheLevelHasNoResult)
   EXPECT_FALSE(tutorialsManager.GetScriptFiles()[0].loaded);
 }
 
+// A script whose resource has not loaded yet is not counted as run: the
+// next loading of its tutorials runs it once it is there.
+TEST_F(TutorialsFlow, AScriptLoadedLateRunsAtTheNextLoading)
+{
+  Tools::TutorialsXml config;
+  config.locations = {{{{"Nr", "1"}}, {}, {{{{"Nr", "3"}}, {General("Late", "Late")}}}}};
+  CTutorialsManager& tutorialsManager = Ready({}, config);
+  game->m_iCurrentLocation = 1;
+  location->level = 3;
+  data->Location(1)->bestResult[2] = 0;
+  tutorialsManager.LoadLevelTutorials();
+  EXPECT_FALSE(tutorialsManager.GetScriptFiles()[0].loaded);
+  AddScript("Late", RecordingScript("Late"));
+  tutorialsManager.LoadLevelTutorials();
+  EXPECT_TRUE(tutorialsManager.GetScriptFiles()[0].loaded);
+  EXPECT_EQ(Global("runs_Late"), "1");
+}
+
 TEST_F(TutorialsFlow, TheFirstTutorialThatStartsItselfIsTheLastOneAsked)
 {
   CTutorialsManager& tutorialsManager = ReadyGeneral({{"A", 0}, {"B", 0}}, {50, 50});

@@ -125,13 +125,14 @@ void CScriptManager::AddEnumTable(const char* name, std::span<const SLuaEnumEntr
   m_pSystem->SetValue(name, table);
 }
 
-void CScriptManager::RunScriptResource(const char* name, bool force)
+bool CScriptManager::RunScriptResource(const char* name, bool force)
 {
   CScript* script = m_pResourceSource && name ? m_pResourceSource->GetScriptResource(name) : nullptr;
   if (!script)
-    return;
+    return false;
   script->SetState(&m_cState);
   script->Execute(force);
+  return true;
 }
 
 CScriptManager::~CScriptManager()

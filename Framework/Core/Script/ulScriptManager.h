@@ -47,8 +47,9 @@ public:
   IScriptResourceSource* GetResourceSource() const { return m_pResourceSource; }
 
   // Binds the named resource's script to this state and runs it, unless it
-  // ran already and force is not set. Nothing when there is no such script.
-  void RunScriptResource(const char* name, bool force);
+  // ran already and force is not set. False, doing nothing, when there is no
+  // such script loaded.
+  bool RunScriptResource(const char* name, bool force);
 
 private:
   std::unique_ptr<CLuaTable> m_pSystem;
