@@ -67,12 +67,6 @@ void LoadWithDependencies(Ulmara::CResourceBase* resource)
   }
 }
 
-bool IsMapScreen(int screen)
-{
-  return screen == RestaurantSelection || screen == RestaurantSelectionParadise ||
-         screen == RestaurantSelectionMountains;
-}
-
 } // namespace
 
 CHUD::CHUD(CGameData* gameData) : m_pGameData(gameData)

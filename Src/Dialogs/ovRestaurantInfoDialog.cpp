@@ -45,8 +45,6 @@ constexpr int kEarnCoinsAchievement = 11;
 constexpr unsigned kClaimSound = 56;
 constexpr int kHelpEarningsPage = 4;
 constexpr int kSecondsPerDay = 86400;
-// Where the restaurant's claimed-income total lies in the record.
-constexpr int kClaimedIncomeWord = 67927;
 
 struct SNamedRole {
   const char* name;

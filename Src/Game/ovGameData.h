@@ -42,6 +42,12 @@ enum EAppStateKind : int {
   StartScreen = 8,
 };
 
+inline bool IsMapScreen(int screen)
+{
+  return screen == RestaurantSelection || screen == RestaurantSelectionParadise ||
+         screen == RestaurantSelectionMountains;
+}
+
 // Id of an occasion name; 32 for one the game does not know.
 int OccasionIdFromName(const std::string& name);
 

@@ -32,10 +32,6 @@ constexpr EUserEventType kTaskEvents[] = {
     EUserEventType::FB_Like,       EUserEventType::LanguageChanged,   EUserEventType::ResolutionChanged,
     EUserEventType::TaskCompleted,
 };
-// Beside the restaurants' blocks: income the player claimed per restaurant
-// since its tasks were last loaded.
-constexpr int kClaimedIncomeWord = 67927;
-
 STaskClock WallClock()
 {
   STimeValue now;
@@ -44,12 +40,6 @@ STaskClock WallClock()
   tm local{};
   localtime_r(&seconds, &local);
   return {now.seconds, int32_t(local.tm_gmtoff)};
-}
-
-bool IsMapScreen(int screen)
-{
-  return screen == RestaurantSelection || screen == RestaurantSelectionParadise ||
-         screen == RestaurantSelectionMountains;
 }
 
 } // namespace

@@ -12,6 +12,9 @@ namespace Ovenfly {
 
 constexpr int kLocationCount = 40;
 constexpr int kLevelsPerLocation = 100;
+// Beside the restaurants' blocks, word + restaurant number: income the player
+// claimed per restaurant since its tasks were last loaded.
+constexpr int kClaimedIncomeWord = 67927;
 
 // Appliance entry of a restaurant block (15 words).
 struct SApparatusSave {

@@ -15,19 +15,6 @@
 
 namespace {
 
-int BindHttpLoopback(uint16_t& port)
-{
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof(address);
-  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-    throw std::runtime_error("no loopback port for the HTTP test server");
-  port = ntohs(address.sin_port);
-  return fd;
-}
 
 // Waits for the connection or the stop pipe; false when the server stops
 // or the peer is gone.
@@ -113,7 +100,7 @@ std::string HttpAnswerBytes(const HttpScriptedAnswer& answer)
 
 HttpTestServer::HttpTestServer()
 {
-  m_listener = BindHttpLoopback(m_port);
+  m_listener = BindLoopbackPort(m_port);
   if (listen(m_listener, 16) != 0 || pipe(m_stopPipe) != 0)
     throw std::runtime_error("the HTTP test server cannot listen");
   m_thread = std::thread([this] { Run(); });
@@ -183,10 +170,6 @@ void HttpTestServer::Serve(int connection)
   }
   close(connection);
 }
-
-HttpRefusingPort::HttpRefusingPort() { m_fd = BindHttpLoopback(m_port); }
-
-HttpRefusingPort::~HttpRefusingPort() { close(m_fd); }
 
 bool PumpCompanionUntil(const std::function<bool()>& done)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "Tests/Common/LoopbackPort.h"
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -62,18 +63,6 @@ private:
   std::vector<HttpServedRequest> m_requests;
   std::vector<std::thread> m_connections;
   std::thread m_thread;
-};
-
-// A port of 127.0.0.1 that refuses connections: bound, never listening.
-class HttpRefusingPort {
-public:
-  HttpRefusingPort();
-  ~HttpRefusingPort();
-  uint16_t Port() const { return m_port; }
-
-private:
-  int m_fd = -1;
-  uint16_t m_port = 0;
 };
 
 // Runs the companion's game-thread handlers until the condition holds; false

@@ -27,19 +27,6 @@ sockaddr_in WalletServerLoopback(uint16_t port)
   return address;
 }
 
-// A TCP socket bound to an ephemeral port of 127.0.0.1.
-int BindWalletServerSocket(uint16_t& port)
-{
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address = WalletServerLoopback(0);
-  socklen_t length = sizeof(address);
-  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-    throw std::runtime_error("no loopback port for the wallet test server");
-  port = ntohs(address.sin_port);
-  return fd;
-}
-
 // The ids of the request objects, each written as its "request-id" field.
 std::vector<std::string> ServedRequestIds(const std::string& bytes)
 {
@@ -72,7 +59,7 @@ void SendAllToClient(int connection, const char* bytes, size_t length)
 WalletTestServer::WalletTestServer(std::string key, int64_t serverTime)
     : m_key(std::move(key)), m_serverTime(serverTime)
 {
-  m_listener = BindWalletServerSocket(m_port);
+  m_listener = BindLoopbackPort(m_port);
   if (listen(m_listener, 16) != 0 || pipe2(m_stopPipe, O_CLOEXEC) != 0)
     throw std::runtime_error("the wallet test server cannot listen");
   m_thread = std::thread([this] { Run(); });
@@ -189,13 +176,9 @@ Platform::Net::SAddress WalletLoopbackAddress(uint16_t port)
   return address;
 }
 
-RefusingPort::RefusingPort() { m_fd = BindWalletServerSocket(m_port); }
-
-RefusingPort::~RefusingPort() { close(m_fd); }
-
 FullBacklogPort::FullBacklogPort()
 {
-  m_fd = BindWalletServerSocket(m_port);
+  m_fd = BindLoopbackPort(m_port);
   if (listen(m_fd, 0) != 0)
     throw std::runtime_error("the full listener cannot listen");
   // Connect until one connection stays in progress: the queue is full then.

@@ -1,4 +1,5 @@
 #pragma once
+#include "Tests/Common/LoopbackPort.h"
 #include "Platform/Net/Address.h"
 #include "Tools/WalletWireWriter.h"
 
@@ -117,18 +118,6 @@ bool PumpWalletUntil(currency::Sender& sender, const std::function<bool()>& done
 
 // 127.0.0.1 with the port, as a resolution gives it.
 Platform::Net::SAddress WalletLoopbackAddress(uint16_t port);
-
-// A port of 127.0.0.1 that refuses connections: bound, never listening.
-class RefusingPort {
-public:
-  RefusingPort();
-  ~RefusingPort();
-  uint16_t Port() const { return m_port; }
-
-private:
-  int m_fd = -1;
-  uint16_t m_port = 0;
-};
 
 // A listener whose backlog is full and never accepted from, so that a
 // further connection to it stays in progress.

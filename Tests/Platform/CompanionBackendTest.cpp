@@ -141,7 +141,7 @@ TEST_F(BackendCompanionTest, EachFailureReachesTheFailureHandlerWithItsStatus)
 
 TEST_F(BackendCompanionTest, UnreachableServersFailAsTheirKind)
 {
-  HttpRefusingPort refusing;
+  RefusingPort refusing;
   Companion::SetStallLimitForTests(5000);
   const std::string refusedUrl = "http://127.0.0.1:" + std::to_string(refusing.Port()) + "/";
   auto outcome = Send(refusedUrl, "{}", "x");

@@ -108,7 +108,7 @@ TEST(RvsUtilsTransport, FailuresReachTheFailureListWithTheirKind)
 {
   RvsClientRig rig;
   Platform::Companion::SetStallLimitForTests(300);
-  HttpRefusingPort refusing;
+  RefusingPort refusing;
   struct Case {
     const char* name;
     int status;

@@ -336,18 +336,11 @@ bool CLoc22CuttingBoard::OnPointerUp(const Vector2& point, IItemNode* draggedBas
   if (!AcceptsItem(output))
     return false;
   const Vector2 at{point.x + dragged->m_grabOffset.x, point.y + dragged->m_grabOffset.y};
-  CItemNode* place = nullptr;
-  for (const SSelectionZone& zone : m_lstSelectionZones) {
-    if (GetPropertyApparatusUpgrade(zone.object) != GetUpgradeLevel() || !zone.Contains(at))
-      continue;
-    CItemNode* node = FindPlaceNode(GetPropertyPlaceNR(zone.object));
-    const int* remaining = node ? PlaceSlot(m_aRemainingPortions, node->GetPlaceNumber()) : nullptr;
-    if (remaining && *remaining == 0 && node->m_bShown && node->m_bEnabled && !node->m_bTakeable &&
-        !node->m_bActive && std::size_t(node->GetPlaceNumber()) <= m_vecPlaceStage.size()) {
-      place = node;
-      break;
-    }
-  }
+  // A place still handing out portions takes nothing new.
+  CItemNode* place = FreePlaceAt(at, [this](CItemNode& node) {
+    const int* remaining = PlaceSlot(m_aRemainingPortions, node.GetPlaceNumber());
+    return remaining && *remaining == 0 && std::size_t(node.GetPlaceNumber()) <= m_vecPlaceStage.size();
+  });
   if (!place)
     return false;
   const int number = place->GetPlaceNumber();

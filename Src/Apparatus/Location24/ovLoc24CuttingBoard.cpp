@@ -229,6 +229,19 @@ const CLoc24CuttingBoard::SSelectionZone* CLoc24CuttingBoard::ZoneAt(const Vecto
   return nullptr;
 }
 
+CItemNode* CLoc24CuttingBoard::FreePlaceAt(const Vector2& at, const std::function<bool(CItemNode&)>& alsoNeeds)
+{
+  for (const SSelectionZone& zone : m_lstSelectionZones) {
+    if (GetPropertyApparatusUpgrade(zone.object) != GetUpgradeLevel() || !zone.Contains(at))
+      continue;
+    CItemNode* node = FindPlaceNode(GetPropertyPlaceNR(zone.object));
+    if (node && (!alsoNeeds || alsoNeeds(*node)) && node->m_bShown && node->m_bEnabled && !node->m_bActive &&
+        !node->m_bTakeable)
+      return node;
+  }
+  return nullptr;
+}
+
 bool CLoc24CuttingBoard::OnPointerUp(const Vector2& point, IItemNode* draggedBase)
 {
   auto* dragged = dynamic_cast<CItemNode*>(draggedBase);
@@ -238,16 +251,7 @@ bool CLoc24CuttingBoard::OnPointerUp(const Vector2& point, IItemNode* draggedBas
   if (source.m_eNodeState != ITEM_NODE_DRAGGED || source.m_iCookStage == 3 || !AcceptsItem(source.m_pOutputItem))
     return false;
   const Vector2 at{point.x + dragged->m_grabOffset.x, point.y + dragged->m_grabOffset.y};
-  CItemNode* place = nullptr;
-  for (const SSelectionZone& zone : m_lstSelectionZones) {
-    if (GetPropertyApparatusUpgrade(zone.object) != GetUpgradeLevel() || !zone.Contains(at))
-      continue;
-    CItemNode* node = FindPlaceNode(GetPropertyPlaceNR(zone.object));
-    if (node && node->m_bShown && node->m_bEnabled && !node->m_bActive && !node->m_bTakeable) {
-      place = node;
-      break;
-    }
-  }
+  CItemNode* place = FreePlaceAt(at);
   if (!place)
     return false;
   const int number = place->GetPlaceNumber();

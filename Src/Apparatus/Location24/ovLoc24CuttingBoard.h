@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -96,6 +97,9 @@ public:
 protected:
   // The first zone of the current level holding the point.
   const SSelectionZone* ZoneAt(const Vector2& point) const;
+  // The free shown place whose zone of the current level holds the point and
+  // that also meets the board's own need, if it has one.
+  CItemNode* FreePlaceAt(const Vector2& at, const std::function<bool(CItemNode&)>& alsoNeeds = {});
 
 private:
   void ShowStage(CItemNode* place, int stage, bool visible);
