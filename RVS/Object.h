@@ -1,5 +1,8 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
+
 #include <functional>
+#include <vector>
 
 // The root of every backend-client class: the client's central objects,
 // which the manager creates, owns and outlives every object with, handed on
@@ -8,6 +11,12 @@ namespace RVS {
 
 class ManagerI;
 class ManagerListener;
+namespace Commands {
+class BaseCommand;
+}
+namespace Modules {
+class BaseModule;
+}
 namespace Context {
 class DLCI;
 class SessionI;
@@ -16,6 +25,8 @@ class Settings;
 namespace Utils {
 class BaseConsole;
 class Utils;
+template <typename... Args>
+class ListenerList;
 } // namespace Utils
 
 class Object {
@@ -59,11 +70,40 @@ private:
   References m_references;
 };
 
-// What the objects ask of the manager: deferring work to its next update.
+// What the objects ask of the manager: deferring work to its next update,
+// sending commands, its commands and modules, and its per-frame and
+// pause lists.
 class ManagerI {
 public:
   virtual ~ManagerI() = default;
   virtual void Post(Object::Task task) = 0;
+  // True only when this call made the session send. A body that is not an
+  // object is taken from the command when it joins the request.
+  virtual bool Send(Commands::BaseCommand& command, const nlohmann::json* body, bool now) = 0;
+  virtual std::vector<Commands::BaseCommand*> GetCommandList() const = 0;
+  virtual std::vector<Modules::BaseModule*> GetModuleList() const = 0;
+  virtual Utils::ListenerList<float>& GetUpdateListeners() = 0;
+  virtual Utils::ListenerList<>& GetPauseListeners() = 0;
+  virtual Utils::ListenerList<>& GetResumeListeners() = 0;
+  virtual bool IsPaused() const = 0;
+
+  // The first command, or module, of that class.
+  template <class Command>
+  Command* GetCommand() const
+  {
+    for (Commands::BaseCommand* command : GetCommandList())
+      if (auto* found = dynamic_cast<Command*>(command))
+        return found;
+    return nullptr;
+  }
+  template <class Module>
+  Module* GetModule() const
+  {
+    for (Modules::BaseModule* module : GetModuleList())
+      if (auto* found = dynamic_cast<Module*>(module))
+        return found;
+    return nullptr;
+  }
 };
 
 } // namespace RVS

@@ -8,6 +8,7 @@
 #include "Framework/Core/Application/ulKeyReaders.h"
 #include "Framework/Core/Assets/ulAssetModule.h"
 #include "Framework/Core/Saves/ulSaveModule.h"
+#include "Platform/Audio/AudioEngine.h"
 #include "Platform/System/Log.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Game/ovPlatformBridges.h"
@@ -32,7 +33,9 @@ constexpr const char* kSplashPicture = "Splash.bmp";
 // A run of a set number of frames takes its game time from the passes, one
 // frame time each, so the same run shows the same frames however fast the
 // machine is.
-constexpr float kFixedFrameTime = 1.0f / 50.0f;
+constexpr int kPassesPerSecond = 50;
+constexpr float kFixedFrameTime = 1.0f / float(kPassesPerSecond);
+constexpr int kSoundFramesPerPass = Platform::Audio::kSampleRate / kPassesPerSecond;
 
 std::atomic<bool> g_terminalStop{false};
 std::atomic<bool> g_terminalContinue{false};
@@ -48,6 +51,7 @@ struct SRun {
   long passesLeft = -1;
   bool counting = false;
   long pass = 0;
+  Platform::Audio::StepClock* audioClock = nullptr;
 };
 SRun g_run;
 
@@ -76,6 +80,8 @@ bool ShellPump()
   if (g_run.passesLeft > 0)
     --g_run.passesLeft;
   g_run.input->Feed(g_run.pass++);
+  if (g_run.audioClock)
+    g_run.audioClock->Advance(kSoundFramesPerPass);
   return true;
 }
 
@@ -132,7 +138,7 @@ void App::OnLaunched(int previousState)
 void App::RunGame()
 {
   Zarn::g_Engine.platformPump = ShellPump;
-  g_run = SRun{this, &m_options, &m_input, nullptr, m_options.frames, false, 0};
+  g_run = SRun{this, &m_options, &m_input, nullptr, m_options.frames, false, 0, m_audioClock.get()};
   if (m_options.frames >= 0)
     Zarn::SetCustomTimeFunction(PassTime);
 

@@ -3,6 +3,7 @@
 #include "Shell/MainPage.h"
 #include "Shell/ShellOptions.h"
 
+#include "Platform/Audio/Pacer.h"
 #include "Platform/Window/UiDispatcher.h"
 
 #include <atomic>
@@ -48,6 +49,9 @@ public:
 
   Platform::Window::UiDispatcher& GetDispatcher() { return *m_ui; }
   MainPage* GetPage() { return m_page.get(); }
+  // In a run of set frames, each counted pass lets the clock's sound output
+  // take one frame time of sound, so a recording follows game time.
+  void SetGameTimeAudioClock(std::shared_ptr<Platform::Audio::StepClock> clock) { m_audioClock = std::move(clock); }
   // A page or lifecycle line of an input script, from the game thread: runs
   // on the UI thread and returns once done (a suspension once its deferral
   // has completed; the process is not stopped).
@@ -68,6 +72,7 @@ private:
   // Shared so that the game's UI-thread work can tell when it is gone.
   std::shared_ptr<Platform::Window::UiDispatcher> m_ui = std::make_shared<Platform::Window::UiDispatcher>();
   std::shared_ptr<MainPage> m_page;
+  std::shared_ptr<Platform::Audio::StepClock> m_audioClock;
   std::thread m_game;
   std::atomic<bool> m_gameDone{false};
   std::string m_gameFailure;

@@ -4,17 +4,11 @@
 #include "Framework/Layout/ulIObject.h"
 #include "Src/Dialogs/ovButton.h"
 #include "Src/Game/ovGameData.h"
-#include "Src/Game/ovLevelState.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
-#include "Src/Save/ovSaveData.h"
 
-#include <cstring>
 #include <string>
-#include <utility>
 
-using Ovenfly::EDialogID::Lose;
-using Ovenfly::EDialogID::Win;
 using Ovenfly::EUserEventType;
 
 struct CDialogStandIn::SKind {
@@ -28,9 +22,6 @@ namespace {
 
 const CDialogStandIn::SKind kKinds[] = {
     {Ovenfly::EDialogID::Menu, "MainMenu", "MainMenu", "UI_MainMenuScreenPart"},
-    {Ovenfly::EDialogID::KitchenUpgrades, "UpgradeDialog", "Upgrades", "UpgradesScreenPart"},
-    {Win, "Win_Screen_Dialog", "WinScreen", "UI_WinLoseScreenPart"},
-    {Lose, "Lose_Screen_Dialog", "LoseScreen", "UI_WinLoseScreenPart"},
 };
 
 const char* Part(const Ovenfly::IObject* object, const char* property)
@@ -69,14 +60,6 @@ void CDialogStandIn::AddLayoutRootObject(Ovenfly::IObject* object)
     m_pTravelArg = arg.get();
     CreateButton("Button_Interior_Upgrades", object, int(EUserEventType::ShowAppState), arg.get());
     m_args.push_back(std::move(arg));
-  } else if (part == "Button_Continue") {
-    auto arg = std::make_unique<Ovenfly::CDialogArg>();
-    arg->m_iStateId = Ovenfly::LocationScreen;
-    arg->m_bFlag = false;
-    CreateButton("Button_Continue", object, int(EUserEventType::ContinueGame), arg.get());
-    m_args.push_back(std::move(arg));
-  } else if (!part.empty()) {
-    m_texts.push_back(object);
   }
 }
 
@@ -89,26 +72,11 @@ void CDialogStandIn::OnShow()
     m_pTravelArg->m_iStateId = back ? Ovenfly::LocationScreen : Ovenfly::EnvUpgrades;
     m_pTravelArg->m_iDialogId = back ? Ovenfly::EDialogID::Menu : Ovenfly::EDialogID::EnvironmentUpgrade;
   }
-  Ovenfly::ILocationData* location = m_pOwner ? m_pOwner->GetLocationData() : nullptr;
-  const Ovenfly::SLevelState* level = location ? location->GetLevelState() : nullptr;
-  if (!level)
-    return;
-  // Both result screens pay the level's income, once, as they show.
-  if (m_iKind == Win || m_iKind == Lose)
-    m_pOwner->AddCoins(level->total, true, true);
-  const std::pair<const char*, int> figures[] = {
-      {"Text_Earnings", level->total},
-      {"Text_Served", level->counters[1]}, {"Text_Lost", level->counters[0]}};
-  for (Ovenfly::IObject* text : m_texts)
-    for (const auto& [part, value] : figures)
-      if (std::strcmp(Part(text, m_kind.partProperty), part) == 0)
-        Ovenfly::SetPlainText(text, std::to_string(value).c_str());
 }
 
 void CDialogStandIn::Clear()
 {
   CBaseDialogNode::Clear();
-  m_texts.clear();
   m_args.clear();
   m_pTravelArg = nullptr;
 }

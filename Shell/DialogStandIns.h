@@ -6,13 +6,11 @@
 #include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Game/ovEventArgs.h"
 
-// Until the game has its own main menu and result dialogs, these stand in
-// for them with what a player needs to get through a level: the menu plays
-// the restaurant's highest level, the menu's second button leads into the
-// restaurant's interior and back, and the result screens pay the level's
-// income into the balance, show its figures and lead back to the restaurant
-// screen. Each
-// draws its layout as it stands and gives the buttons it knows their events.
+// Until the game has its own main menu, this stands in
+// for it with what a player needs to get through a level: the menu plays
+// the restaurant's highest level and its second button leads into the
+// restaurant's interior and back. Each draws its layout as it stands and
+// gives the buttons it knows their events.
 class CDialogStandIn : public Ovenfly::CBaseDialogNode {
 public:
   struct SKind;
@@ -28,7 +26,6 @@ private:
   CDialogStandIn(const SKind& kind, Ovenfly::CGameData* gameData);
 
   const SKind& m_kind;
-  std::vector<Ovenfly::IObject*> m_texts;
   std::vector<std::unique_ptr<Ovenfly::CDialogArg>> m_args;
   Ovenfly::CDialogArg* m_pTravelArg = nullptr; // the interior button's, in m_args
 };

@@ -19,6 +19,7 @@
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovSharedRenderers.h"
 #include "Src/Game/ovSpecialOfferMachines.h"
+#include "Src/Managers/ovChallengeManager.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Tutorials/ovTutorialsManager.h"
 #include "Src/Save/ovSaveKeeper.h"
@@ -48,6 +49,8 @@ float FitAspectRatio(float width, float height)
   return ratio > kWidest ? kWidest : std::max(kNarrowest, ratio);
 }
 
+std::span<const char* const> GameLanguages() { return kLanguages; }
+
 void SeedRandom(bool fixed)
 {
   const unsigned seed = fixed ? kFixedSeed : unsigned(std::time(nullptr));
@@ -71,6 +74,7 @@ SGameStartup CreateGame()
   };
   managers.startBillingHandler = [] { Ovenfly::CBillingHandler::GetInstance().Register(); };
   managers.tutorials = [](Ovenfly::CGameData& game) { return new Ovenfly::CTutorialsManager(&game); };
+  managers.challenges = [](Ovenfly::CGameData& game) { return new Ovenfly::CChallengeManager(&game); };
   startup.game = new Ovenfly::CGameData(application->GetDispatcher(), application->GetEnvController(),
                                         application->GetConfig(), std::move(managers));
   Ovenfly::SStartParts parts;

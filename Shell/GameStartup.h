@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 
 namespace Ulmara {
@@ -22,6 +23,9 @@ struct SGameStartup {
 
 // The longer display side over the shorter one, kept between 4:3 and 16:9.
 float FitAspectRatio(float width, float height);
+
+// The languages the game offers, by code.
+std::span<const char* const> GameLanguages();
 
 // Seeds the standard generator: with a fixed value for runs of a set number
 // of frames, so their pictures repeat; else with the time.

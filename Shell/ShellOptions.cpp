@@ -11,10 +11,60 @@ const char* ShellUsage()
 {
   return "usage: saucepan [--help] [--headless] [--frames N] [--data-dir DIR] [--content DIR]\n"
          "                [--screenshot FILE.png] [--input FILE] [--audio-out FILE.wav]\n"
-         "                [--startup-script FILE] [--store FILE.json]\n";
+         "                [--startup-script FILE] [--store FILE.json]\n"
+         "'saucepan --help' tells what each option does, the keys and the languages.\n";
+}
+
+std::string ShellHelp(const std::string& defaultContent, const std::string& defaultDataFolder,
+                      std::span<const char* const> languages)
+{
+  std::string languageList;
+  for (const char* language : languages)
+    languageList += std::string(languageList.empty() ? "" : " ") + language;
+  return "usage: saucepan [OPTION]...\n"
+         "Plays Saucepan Rush in a window, or headless when there is no display.\n"
+         "\n"
+         "Options:\n"
+         "  -h, --help             print this help and end\n"
+         "  --headless             run without a window, even with a display\n"
+         "  --frames N             end after N frames of 1/50 s game time each, however\n"
+         "                         fast the machine makes them\n"
+         "  --data-dir DIR         keep saves and local settings in DIR\n"
+         "                         (default: " + defaultDataFolder + ")\n"
+         "  --content DIR          play the content built in DIR\n"
+         "                         (default: " + defaultContent + ")\n"
+         "  --screenshot FILE.png  write the last frame to FILE.png at the end\n"
+         "  --input FILE           play the scripted input in FILE: one \"<frame> <event>\"\n"
+         "                         a line (touch, mouse, key, screenshot, page events)\n"
+         "  --audio-out FILE.wav   headless: write the sound to FILE.wav; with --frames\n"
+         "                         it holds N/50 s, the run's game time\n"
+         "  --startup-script FILE  run the Lua file FILE after the content's start-up\n"
+         "                         script\n"
+         "  --store FILE.json      the local store's catalogue\n"
+         "                         (default: StoreCatalogue.json in the content folder)\n"
+         "\n"
+         "Keys and mouse:\n"
+         "  Escape                 skips a start-up logo (so does any other game key)\n"
+         "  left button            a click or drag plays as a tap or drag of a finger\n"
+         "  Ctrl+C                 ends the run cleanly; a second one ends it at once\n"
+         "  Ctrl+Z                 stops the game until it is continued (fg)\n"
+         "  closing the window ends the game\n"
+         "\n"
+         "Language:\n"
+         "  the first of the system's languages (LANGUAGE, a list such as \"de:fr\", then\n"
+         "  LC_ALL, then LANG) that the game has, else English; to pick one, run\n"
+         "  for example: LANGUAGE=de saucepan\n"
+         "  The game's languages: " + languageList + "\n"
+         "\n"
+         "Exit status: 0 when the run ended well, 1 when the game failed or a picture\n"
+         "could not be written, 2 for unusable options, 70 for a fatal error.\n";
 }
 
 namespace {
+
+// What the engine reads before any content script runs: its built-in
+// programs and the system data package.
+constexpr const char* kStartupContentFiles[] = {"SimpleGeometry_Tex_VS.cso", "VFS/SystemData.PK2"};
 
 std::string TooLarge(const std::string& path)
 {
@@ -96,6 +146,10 @@ std::string CheckShellPaths(const ShellOptions& options)
   std::error_code error;
   if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir, error))
     return "no content folder " + options.contentDir;
+  // Told here, not as a fatal error about the first file the engine misses.
+  for (const char* file : kStartupContentFiles)
+    if (!options.contentDir.empty() && !std::filesystem::exists(options.contentDir + "/" + file, error))
+      return options.contentDir + " is not a content folder: it has no " + file;
   if (!options.storeCatalogue.empty() && !std::filesystem::is_regular_file(options.storeCatalogue, error))
     return "no store catalogue " + options.storeCatalogue;
   for (const std::string* path : {&options.audioOut, &options.screenshot}) {
@@ -105,16 +159,17 @@ std::string CheckShellPaths(const ShellOptions& options)
     if (!problem.empty())
       return "cannot write " + *path + ": " + problem;
   }
-  // Read once started, where one that cannot be opened is only logged; one
-  // that cannot be read whole (a device, a pipe, a runaway file) is a bad
-  // option, told before anything starts.
+  // Read once started; one that is missing or cannot be read whole (a
+  // device, a pipe, a runaway file) is a bad option, told before anything
+  // starts.
   if (!options.startupScript.empty()) {
     std::error_code error;
     const auto status = std::filesystem::status(options.startupScript, error);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    if (!std::filesystem::exists(status))
+      return "no start-up script " + options.startupScript;
+    if (!std::filesystem::is_regular_file(status))
       return options.startupScript + " is not a regular file";
-    if (std::filesystem::is_regular_file(status) &&
-        std::filesystem::file_size(options.startupScript, error) > kMaxScriptFileSize)
+    if (std::filesystem::file_size(options.startupScript, error) > kMaxScriptFileSize)
       return TooLarge(options.startupScript);
   }
   return {};

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <span>
 #include <string>
 
 // Command line of the `saucepan` program.
@@ -21,6 +22,10 @@ struct ShellOptions {
 // False with a message for an unknown option or a missing or bad value.
 bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string& error);
 const char* ShellUsage();
+// The whole help: a line for each option, the default folders, the keys, how
+// a language is picked and the exit statuses.
+std::string ShellHelp(const std::string& defaultContent, const std::string& defaultDataFolder,
+                      std::span<const char* const> languages);
 // Empty when the folders and files the options name can be used; otherwise
 // what is wrong, naming the path.
 std::string CheckShellPaths(const ShellOptions& options);

@@ -1,5 +1,6 @@
 #include "Shell/App.h"
 #include "Shell/GameLifecycleHooks.h"
+#include "Shell/GameStartup.h"
 #include "Shell/InputScript.h"
 #include "Shell/ShellOptions.h"
 
@@ -42,17 +43,17 @@ int main(int argc, char** argv)
     return 2;
   }
   if (options.help) {
-    std::fputs(ShellUsage(), stdout);
+    std::fputs(ShellHelp(SR_DEFAULT_CONTENT, Platform::System::GetDataFolder(), GameLanguages()).c_str(), stdout);
     return 0;
   }
+  if (options.contentDir.empty())
+    options.contentDir = SR_DEFAULT_CONTENT;
   error = CheckShellPaths(options);
   if (!error.empty()) {
     std::fprintf(stderr, "saucepan: %s\n", error.c_str());
     return 2;
   }
   options.headless = ShouldRunHeadless(options);
-  if (options.contentDir.empty())
-    options.contentDir = SR_DEFAULT_CONTENT;
   CInputScript input;
   if (!options.inputScript.empty() && !input.Load(options.inputScript, error)) {
     std::fprintf(stderr, "saucepan: %s\n", error.c_str());
@@ -65,20 +66,26 @@ int main(int argc, char** argv)
       options.storeCatalogue.empty() ? options.contentDir + "/StoreCatalogue.json" : options.storeCatalogue;
   Zarn::BillingImpl::SetStore(std::make_shared<Platform::Store::LocalStore>(catalogue, !options.headless));
   Ovenfly::SetBillingHandlerMaker([] { return Ovenfly::CBillingHandler::MakeStoreLink(); });
+  std::shared_ptr<Platform::Audio::StepClock> gameTimeAudio;
   if (options.headless) {
     // A headless run opens no browser; addresses are only logged.
     Platform::System::SetUrlOpener(std::string());
     // No sound card needed: the output is discarded or written to a file.
+    // A recording of a run of set frames follows its game time, however
+    // fast the machine makes the frames.
     const std::string wav = options.audioOut;
-    Platform::Audio::SetSinkFactory([wav]() -> std::unique_ptr<Platform::Audio::Sink> {
+    if (!wav.empty() && options.frames >= 0)
+      gameTimeAudio = std::make_shared<Platform::Audio::StepClock>();
+    Platform::Audio::SetSinkFactory([wav, gameTimeAudio]() -> std::unique_ptr<Platform::Audio::Sink> {
       if (wav.empty())
         return std::make_unique<Platform::Audio::NullSink>();
-      return std::make_unique<Platform::Audio::WavSink>(wav);
+      return std::make_unique<Platform::Audio::WavSink>(wav, Platform::Audio::ChannelMaskOfCount(2), gameTimeAudio);
     });
   }
 
   CGameLifecycleHooks hooks;
   App app(hooks, options, input);
+  app.SetGameTimeAudioClock(gameTimeAudio);
   // Screenshots of the script are written on the game thread between two
   // frames, so the kept frame is never half presented.
   input.SetScreenshotWriter([&app](const std::string& path) {

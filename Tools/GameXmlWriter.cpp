@@ -132,7 +132,7 @@ XmlNode MakeApparatusNode(const ApparatusXml& apparatus)
     node.children.push_back(std::move(list));
   }
   if (!apparatus.upgrades.empty()) {
-    XmlNode list{"UpgradeList", {}, {}, {}};
+    XmlNode list{"UpgradeList", apparatus.upgradeListAttributes, {}, {}};
     for (const XmlAttributes& upgrade : apparatus.upgrades)
       list.children.push_back({"Upgrade", upgrade, {}, {}});
     node.children.push_back(std::move(list));
@@ -170,8 +170,19 @@ std::string WriteRestaurantXml(const RestaurantXml& restaurant)
     Add(starting, "Ingredient", {{"Name", name}, {"Level", std::to_string(level)}});
   if (!restaurant.levelCount.empty())
     Add(root, "LevelCount")->SetText(restaurant.levelCount.c_str());
-  if (!restaurant.newEquipment.empty()) {
+  if (const RestaurantXml::Challenge& challenge = restaurant.challengeLevels; !challenge.count.empty()) {
+    tinyxml2::XMLElement* levels = Add(root, "ChallengeLevels", {{"Count", challenge.count}});
+    Add(levels, "Price", challenge.price);
+    Add(levels, "Reward", challenge.reward);
+    Add(levels, "Consolation", challenge.consolation);
+  }
+  if (!restaurant.newEquipment.empty() || !restaurant.newEquipmentGroup.empty()) {
     tinyxml2::XMLElement* added = Add(root, "NewEquipment");
+    if (!restaurant.newEquipmentGroup.empty()) {
+      tinyxml2::XMLElement* group = Add(added, "Apparatus");
+      for (const XmlNode& node : restaurant.newEquipmentGroup)
+        AddNode(group, node);
+    }
     for (const auto& [name, level] : restaurant.newEquipment)
       Add(added, "Apparatus", {{"Name", name}, {"LevelNr", std::to_string(level)}});
   }

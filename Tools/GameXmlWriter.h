@@ -54,6 +54,7 @@ struct ApparatusXml {
   std::vector<std::string> children = {};                        // Apparatus Name in ApparatusList
   XmlAttributes outputAttributes = {};                           // of Output, such as "Preparation"
   std::vector<XmlNode> extra = {};                               // further children, such as Input
+  XmlAttributes upgradeListAttributes = {};                      // of UpgradeList, such as "Count"
 };
 
 XmlNode MakeApparatusNode(const ApparatusXml& apparatus);
@@ -73,6 +74,16 @@ struct RestaurantXml {
     std::vector<std::string> apparatus = {}; // Apparatus Name
   };
   std::vector<Offer> specialOffers; // ApparatusOffer in SpecialOffers
+  // ChallengeLevels (Count) with Price, Reward and Consolation (Coins, Gems);
+  // written after LevelCount when the count is not empty.
+  struct Challenge {
+    std::string count;
+    XmlAttributes price = {}, reward = {}, consolation = {};
+  };
+  Challenge challengeLevels = {};
+  // A first NewEquipment "Apparatus" holding these elements (the first one
+  // carries LevelNr); written before the newEquipment entries.
+  std::vector<XmlNode> newEquipmentGroup = {};
 };
 
 // A customer type's mood configuration "%s_Config": animation names by mood

@@ -8,10 +8,11 @@ namespace Tools {
 
 namespace {
 
-std::string RawDeflate(std::string_view bytes)
+// Window bits -15 give a raw stream, 15 a zlib stream.
+std::string RawDeflate(std::string_view bytes, int windowBits = -15)
 {
   z_stream stream{};
-  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
   std::string packed(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
   stream.avail_in = static_cast<uInt>(bytes.size());
@@ -109,6 +110,15 @@ WalletWireWriter& WalletWireWriter::Save(std::string_view name, std::string_view
 WalletWireWriter& WalletWireWriter::Bundle(std::string_view key, std::string_view value, EWalletForm form)
 {
   return Object("bundle", 2).Text(key, form).Text(value, form);
+}
+
+std::string WalletSaveChunk(std::string_view record, const std::vector<SWalletSaveRange>& ranges)
+{
+  std::string chunk;
+  for (const SWalletSaveRange& range : ranges)
+    chunk += RawDeflate(range.offset < record.size() ? record.substr(range.offset, range.length) : std::string_view(),
+                        15);
+  return chunk;
 }
 
 std::string WalletSignature(std::string_view key, std::string_view covered)

@@ -83,6 +83,16 @@ struct SWalletResponse {
   int signatureIndex = -1;
 };
 
+// A byte range of a save record.
+struct SWalletSaveRange {
+  size_t offset = 0;
+  size_t length = 0;
+};
+
+// The data of a cloud save: one zlib stream per range of the record, in
+// order, each range cut at the record's end.
+std::string WalletSaveChunk(std::string_view record, const std::vector<SWalletSaveRange>& ranges);
+
 // SHA-256 of the key followed by the bytes the signature covers.
 std::string WalletSignature(std::string_view key, std::string_view covered);
 

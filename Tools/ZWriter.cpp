@@ -49,4 +49,22 @@ std::vector<uint8_t> MakeZstdBlock(const void* data, size_t size)
   return out;
 }
 
+std::vector<uint8_t> MakeRawDeflate(const void* data, size_t size)
+{
+  z_stream stream{};
+  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw std::runtime_error("zlib compression failed");
+  std::vector<uint8_t> out(deflateBound(&stream, static_cast<uLong>(size)));
+  stream.next_in = static_cast<Bytef*>(const_cast<void*>(data));
+  stream.avail_in = static_cast<uInt>(size);
+  stream.next_out = out.data();
+  stream.avail_out = static_cast<uInt>(out.size());
+  const int result = deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  if (result != Z_STREAM_END)
+    throw std::runtime_error("zlib compression failed");
+  return out;
+}
+
 } // namespace Tools

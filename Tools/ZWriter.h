@@ -15,4 +15,7 @@ bool WriteZFile(const std::string& path, const void* data, size_t size, std::str
 // one Zstandard frame.
 std::vector<uint8_t> MakeZstdBlock(const void* data, size_t size);
 
+// A raw deflate stream (no zlib header or checksum), as ZIP entries hold.
+std::vector<uint8_t> MakeRawDeflate(const void* data, size_t size);
+
 } // namespace Tools

@@ -148,11 +148,14 @@ int ReadSlotFile(const CEntry* entry, int slot, std::vector<uint8_t>& data)
   // A link is refused like a damaged slot; its target is no save of ours.
   const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   const bool isLink = fd < 0 && errno == ELOOP;
+  // A slot not written yet is no fault: a first run, or a first save.
+  const bool missing = fd < 0 && errno == ENOENT;
   std::FILE* file = fd >= 0 ? fdopen(fd, "rb") : nullptr;
   if (!file) {
     if (fd >= 0)
       close(fd);
-    SaveLog("%s%d:Failed to open file\n", entry->GetPrefix(), slot);
+    if (!missing)
+      SaveLog("%s%d:Failed to open file\n", entry->GetPrefix(), slot);
     return isLink ? 3 : 4;
   }
   long length = -1;
@@ -444,7 +447,7 @@ void CZarnSave::RunLoad(CEntry* entry)
       }
     }
     for (int slot = 0; slot < 2; ++slot)
-      if (code[slot] != 1)
+      if (code[slot] != 1 && code[slot] != 4)
         SaveLog("%s%d load failed: %d\n", entry->GetPrefix(), slot, code[slot]);
     entry->m_nextSlot = chosen < 0 ? 1 : 1 - chosen;
     entry->m_newestTime = chosen < 0 ? 0 : info[chosen].time;

@@ -77,7 +77,7 @@ std::string BaseConsole::StripTags(const std::string& text) const { return Repla
 
 std::string BaseConsole::StripTagsAlt(const std::string& text) const { return Replace(m_tagsAlt, text); }
 
-void BaseConsole::OnRequestSent(const Request&) {}
+void BaseConsole::OnRequestSent(const RequestData&) {}
 
 const char* BaseConsole::LevelName(int level)
 {

@@ -12,7 +12,7 @@
 // hook or else to the program's log.
 namespace RVS::Utils {
 
-struct Request;
+class RequestData;
 
 enum ConsoleLevel : int { kConsole = 0, kTrace = 1, kInfo = 2, kWarning = 3, kError = 4 };
 
@@ -34,7 +34,7 @@ public:
   virtual std::string StripTags(const std::string& text) const;
   virtual std::string StripTagsAlt(const std::string& text) const;
   // Every request the sender sends; a derived console may log it.
-  virtual void OnRequestSent(const Request& request);
+  virtual void OnRequestSent(const RequestData& request);
 
   static const char* LevelName(int level);
 

@@ -20,17 +20,31 @@ uint64_t ReadStamp(const Utils& utils, const char* key)
   return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
+uint64_t LocalTime() { return uint64_t(Platform::System::WallClockMicroseconds() / 1000); }
+
 } // namespace
 
 UtilsHelper::UtilsHelper(Utils& utils)
   : m_utils(utils), m_serverStamp(ReadStamp(utils, kServerStampKey)), m_localStamp(ReadStamp(utils, kLocalStampKey))
 {
+  const uint64_t local = LocalTime();
+  const uint64_t server = GetServerTime();
+  const uint64_t offset = local > server ? local - server : server - local;
+  if (offset > 3600000 && uint64_t(m_utils.GetClock()) < m_localStamp) {
+    m_serverStamp = 0;
+    m_localStamp = 0;
+  }
 }
 
 uint64_t UtilsHelper::ClockOrLocalTime() const
 {
   const int64_t clock = m_utils.GetClock();
-  return clock != 0 ? uint64_t(clock) : uint64_t(Platform::System::WallClockMicroseconds() / 1000);
+  return clock != 0 ? uint64_t(clock) : LocalTime();
+}
+
+uint64_t UtilsHelper::GetTime(bool localOnly) const
+{
+  return !localOnly && m_serverStamp != 0 ? GetServerTime() : LocalTime();
 }
 
 uint64_t UtilsHelper::GetServerTime() const
@@ -46,6 +60,15 @@ void UtilsHelper::SetServerStamp(uint64_t serverMs)
   m_localStamp = ClockOrLocalTime();
   m_utils.SetValue(kServerStampKey, std::to_string(m_serverStamp));
   m_utils.SetValue(kLocalStampKey, std::to_string(m_localStamp));
+}
+
+void UtilsHelper::OnFirstStart()
+{
+  m_utils.UpdateNetworkState();
+  if (ManagerI* manager = m_utils.GetManager()) {
+    manager->GetResumeListeners().Add([this] { m_utils.UpdateNetworkState(); });
+    manager->GetPauseListeners().Add([this] { m_utils.UpdateNetworkState(); });
+  }
 }
 
 } // namespace RVS::Utils

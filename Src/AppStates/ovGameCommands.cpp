@@ -2,6 +2,7 @@
 #include "Src/AppStates/ovGame.h"
 
 #include "Src/Apparatus/ovApparatus.h"
+#include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Game/ovEventArgs.h"
@@ -106,6 +107,7 @@ void CGame::OnEvent(const Ulmara::SEvent* event)
     m_iPendingCommand = kFastStart;
     return;
   case EUserEventType::FastLevelStart: m_iPendingCommand = kFastStart; return;
+  case EUserEventType::ResolutionChanged: UpdateLevelListClip(dialogs); return;
   case EUserEventType::StartLevel:
     m_bLevelStarted = true;
     m_bStartPending = true;

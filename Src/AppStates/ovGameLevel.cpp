@@ -6,6 +6,7 @@
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Dialogs/ovWinScreenDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovItemData.h"
@@ -216,6 +217,14 @@ void CGame::FinishLevel()
     if (level && level->total - level->TargetHigh > achievements->GetCoinsAboveTargetGoal()) {
       achievements->CompleteAchievement(kCoinsAboveTargetAchievement);
       achievements->SaveCounters();
+    }
+    if (auto* win = dialogs ? dynamic_cast<CWinScreenDialog*>(dialogs->FindDialog(EDialogID::Win)) : nullptr) {
+      // A bonus pays on the first win of a listed level that is the highest reached.
+      bool bonus = false;
+      if (location && previous == 0 && location->GetHighestLevelNr() == location->GetLevelNr())
+        for (const auto& [listed, coins] : location->GetLevelBonuses())
+          bonus = bonus || listed == location->GetLevelNr();
+      win->SetResult(stars, bonus, done);
     }
     if (dialogs)
       dialogs->ShowDialog(EDialogID::Win, true, stars);

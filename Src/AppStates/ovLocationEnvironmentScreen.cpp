@@ -393,6 +393,7 @@ void CLocationEnvironmentScreen::OnEvent(const Ulmara::SEvent* event)
     return;
   }
   case EUserEventType::ResolutionChanged:
+    UpdateLevelListClip(m_pGameData->GetDialogManager());
     UpdateEdgeBand();
     if (m_eMotion != AutoMove)
       m_eMotion = SpringBack;

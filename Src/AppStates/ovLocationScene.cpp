@@ -145,6 +145,9 @@ void CLocation::OnEvent(const Ulmara::SEvent* event)
       dialogs->ShowDialog(EDialogID::LevelUpXp, true, 32);
     }
     return;
+  case int(EUserEventType::ResolutionChanged):
+    UpdateLevelListClip(dialogs);
+    return;
   case int(EUserEventType::BuyMore):
     SetPendingCommand(2);
     if (dialogs)

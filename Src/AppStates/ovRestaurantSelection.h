@@ -200,6 +200,8 @@ public:
   void RefreshHighlights();
   void UpdateSelectionLocks();
   void OpenRestaurantInfo(int restaurant);
+  // The challenge badge of a restaurant of this map; 0 for every badge.
+  void ShowChallengeBadge(int restaurant, bool shown);
   void UnlockRestaurant(int restaurant, bool sale);
   void ResetLocationAccess();
 

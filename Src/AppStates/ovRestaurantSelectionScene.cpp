@@ -202,6 +202,13 @@ void CRestaurantSelection::OnTravelReleased(CTravelButton& travel)
   }
 }
 
+void CRestaurantSelection::ShowChallengeBadge(int restaurant, bool shown)
+{
+  for (auto& [button, place] : m_challengeButtons)
+    if (restaurant == 0 || place == restaurant)
+      button->SetVisible(shown);
+}
+
 void CRestaurantSelection::OnChallengeReleased(CButton&, int restaurant)
 {
   IChallengeManager* challenges = m_pGameData->GetChallengeManager();

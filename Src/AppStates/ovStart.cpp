@@ -152,7 +152,9 @@ bool CStart::LoadSaveFiles(Ulmara::CSaveModule& module)
     Ulmara::SSaveRecord* record = module.FindRecord(name);
     if (!record)
       ZARN_FATAL("Save record \"%s\" not registered", name);
-    if (record->loaded)
+    // A save folder that cannot be written does not keep the game from
+    // starting: it plays from the defaults, written again later.
+    if (record->loaded || (record->failed && record->writeFailed))
       continue;
     g_bAllSavesLoaded = false;
     if (!module.IsIdle())

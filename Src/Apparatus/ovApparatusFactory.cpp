@@ -42,9 +42,12 @@
 #include "Src/Apparatus/Location21/ovLoc21CreamDispenser.h"
 #include "Src/Apparatus/Location21/ovLoc21IcedCoffeeMaker.h"
 #include "Src/Apparatus/Location22/ovLoc22AutoCooker.h"
+#include "Src/Apparatus/Location22/ovLoc22Cooker.h"
 #include "Src/Apparatus/Location22/ovLoc22CuttingBoard.h"
 #include "Src/Apparatus/Location22/ovLoc22Heap.h"
 #include "Src/Apparatus/Location22/ovLoc22Spawner.h"
+#include "Src/Apparatus/Location22/ovLoc22Warmer.h"
+#include "Src/Apparatus/Location22/ovLoc22Wrapper.h"
 #include "Src/Apparatus/Location24/ovLoc24CuttingBoard.h"
 #include "Src/Apparatus/Location24/ovLoc24Spawner.h"
 #include "Src/Apparatus/Location24/ovLoc24Wok.h"
@@ -154,11 +157,11 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc23AutoCooker", K::AutoCooker, Make<CAutoCooker>),
     Row("Loc22AutoCooker", K::AutoCooker, Make<CLoc22AutoCooker>),
     Row("Loc22CuttingBoard", K::Cooker, Make<CLoc22CuttingBoard>),
-    Row("Loc22Cooker", K::Cooker, Make<CCooker>),
+    Row("Loc22Cooker", K::Cooker, Make<CLoc22Cooker>),
     Row("Loc22Heap", K::Heap, Make<CLoc22Heap>),
     Row("Loc22Spawner", K::Spawner, Make<CLoc22Spawner>),
-    Row("Loc22Warmer", K::Warmer, Make<CWarmer>),
-    Row("Loc22Wrapper", K::Combiner, Make<CCombiner>),
+    Row("Loc22Warmer", K::Warmer, Make<CLoc22Warmer>),
+    Row("Loc22Wrapper", K::Combiner, Make<CLoc22Wrapper>),
     Row("Loc23Boiler", K::Cooker, Make<CCooker>),
     Row("Loc23Cooker", K::Cooker, Make<CCooker>),
     Row("Loc23CuttingBoard", K::Cooker, Make<CCooker>),

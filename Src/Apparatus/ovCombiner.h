@@ -100,6 +100,8 @@ protected:
   virtual void ReleasePlateResources(CItemNode* plate) { plate->GetItemData().ReleaseVisibleResources(); }
   // The held plate goes to the drag node, lifted as the input asks.
   void StartPlateDrag(const Vector2& point);
+  // The plate is served the base ingredient from the table stock.
+  void ServePlate(CItemNode* plate);
   // The dish is done: prepared in the dish table, reported to the
   // achievements and tasks.
   void ReportDish(CDish* dish, bool madeHere);
@@ -139,7 +141,6 @@ private:
   // The plate a press at the point holds; null when none.
   CItemNode* PressablePlate(const Vector2& point) const;
   int ServeTableStock(const Vector2& point);
-  void ServePlate(CItemNode* plate);
   void Highlight(const Vector2& point, CItemNode* dragged);
   // The restaurant counters of a drop.
   void CountDrop(const COutputItem* item, bool accepted);

@@ -109,6 +109,9 @@ public:
 protected:
   // A node that draws its item and holds the base item.
   CItemNode* MakeItemNode(const char* name, bool dragNode);
+  // The place's item goes to the drag node (one still flying home lands
+  // first), which the slot then holds. Needs the drag node.
+  void HandOutPlaceItem(CItemNode* place, IItemNode** dragSlot);
   // The part belongs to the current level.
   bool IsCurrentLevelPart(const Ulmara::Layout::IObject* object) const;
   // Shows the place's pictures of the stage's condition, judged by an

@@ -280,11 +280,8 @@ void CCooker::TintPlace(int place, int condition)
   }
 }
 
-void CCooker::StartDragItem(IItemNode* base, const Vector2& /*point*/, IItemNode** dragSlot)
+void CCooker::HandOutPlaceItem(CItemNode* place, IItemNode** dragSlot)
 {
-  auto* place = static_cast<CItemNode*>(base);
-  if (!m_pDragNode)
-    return;
   if (!IsAutomaticModeOn())
     OnPlacePickedUp(place->GetPlaceNumber());
   if (m_pDragNode->m_bActive) {
@@ -295,6 +292,14 @@ void CCooker::StartDragItem(IItemNode* base, const Vector2& /*point*/, IItemNode
   if (dragSlot)
     *dragSlot = m_pDragNode;
   TakeItem(place);
+}
+
+void CCooker::StartDragItem(IItemNode* base, const Vector2& /*point*/, IItemNode** dragSlot)
+{
+  auto* place = static_cast<CItemNode*>(base);
+  if (!m_pDragNode)
+    return;
+  HandOutPlaceItem(place, dragSlot);
   // Lifted by the first shown picture that is not an ingredient carrier.
   for (const SItemObject* record : m_pDragNode->GetItemData().m_objects) {
     if (!record->visible || record->object->HasProperty("IngredientPosition"))

@@ -20,9 +20,6 @@ using L::IObject;
 
 bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
-// The conditions a "Preparation" names, by value.
-constexpr const char* kConditionNames[] = {"None", "Combine", "Grill", "Bake", "Burn"};
-
 bool IsDish(const COutputItem* item) { return item && item->m_eOutput == COutputItem::OUTPUT_DISH; }
 
 } // namespace
@@ -32,8 +29,8 @@ void CMultiCooker::ParseEquipmentXML(const tinyxml2::XMLElement* element)
   CApparatus::ParseEquipmentXML(element);
   const tinyxml2::XMLElement* output = element->FirstChildElement("Output");
   const char* preparation = output ? output->Attribute("Preparation") : nullptr;
-  for (int condition = 0; condition < int(std::size(kConditionNames)); ++condition)
-    if (Is(preparation, kConditionNames[condition]))
+  for (int condition = ITEM_CONDITION_NONE; condition <= ITEM_CONDITION_BURNED; ++condition)
+    if (Is(preparation, PreparationName(condition)))
       m_iStage = condition;
 }
 

@@ -2,10 +2,13 @@
 
 #include "Currency/Client.h"
 #include "Currency/Status.h"
+#include "Platform/Companion/Communicator.h"
 #include "Platform/System/Clock.h"
 #include "Platform/System/Log.h"
 #include "Platform/System/OnlineSettings.h"
 #include "Platform/System/Wait.h"
+#include "Src/Currency/ovAccountRequest.h"
+#include "Src/Currency/ovCloudHelper.h"
 #include "Src/Currency/ovCreateRequest.h"
 #include "Src/Currency/ovCurrencyDelegate.h"
 #include "Src/Currency/ovGetRequest.h"
@@ -14,6 +17,7 @@
 #include "Src/Currency/ovLogRequest.h"
 #include "Src/Currency/ovRequestQueue.h"
 #include "Src/Currency/ovResetRequest.h"
+#include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLogger.h"
 #include "Src/Game/ovPlatformBridges.h"
@@ -36,7 +40,6 @@ constexpr size_t kStampHigh = 1;
 constexpr size_t kWalletFlags = CIntArrayInfoSaver::kFlagWordIndex;
 constexpr size_t kPendingCoins = 5;
 constexpr size_t kPendingGems = 6;
-constexpr size_t kSaveId = 9;
 // Bits of the wallet flags.
 constexpr int32_t kAccountSetUp = 1;
 constexpr int32_t kActiveMode = 4;
@@ -93,12 +96,14 @@ uint64_t StoredStamp()
 
 Logging::StringOutput& LogOutput()
 {
-  // Added once; the logger keeps it for the whole run.
-  static Logging::StringOutput* output = [] {
-    auto* made = new Logging::StringOutput();
-    Logging::Logger::Instance().AddOutput(made);
-    return made;
-  }();
+  // The logger owns it; made again only after every output was removed.
+  static Logging::StringOutput* output = nullptr;
+  Logging::Logger& logger = Logging::Logger::Instance();
+  const std::vector<Logging::Logger::Output*>& outputs = logger.GetOutputs();
+  if (!output || std::find(outputs.begin(), outputs.end(), output) == outputs.end()) {
+    output = new Logging::StringOutput();
+    logger.AddOutput(output);
+  }
   return *output;
 }
 
@@ -126,6 +131,7 @@ CCurrencyManager::CCurrencyManager(SCurrencyParts parts) : m_parts(std::move(par
   m_bConnectivityRequired = HasFlag(kConnectivityRequired);
   BuildItemCatalog(g_pGameData ? int(g_pGameData->GetLocations().size()) : 0);
   m_pQueueDelegate = std::make_unique<RequestQueueDelegate>(this);
+  m_pCloudHelper = std::make_unique<CloudHelper>(this);
   Connect();
   m_pQueue->SetTimer(1.5f);
 }
@@ -217,8 +223,7 @@ void CCurrencyManager::Queue(Request* request) { m_pQueue->Add(request); }
 
 void CCurrencyManager::QueueAccountRequest(ERequestKind kind)
 {
-  if (m_parts.accountRequest)
-    Queue(m_parts.accountRequest(*this, kind));
+  Queue(m_parts.accountRequest ? m_parts.accountRequest(*this, kind) : MakeAccountRequest(*this, kind));
 }
 
 void CCurrencyManager::EnsureSession()
@@ -262,12 +267,9 @@ void CCurrencyManager::DropSession()
   EnsureSession();
 }
 
-void CCurrencyManager::AdvanceSaveId()
-{
-  WriteWord(kWalletGroup, kSaveId, ReadWord(kWalletGroup, kSaveId) % 2147483647 + 1);
-}
+void CCurrencyManager::AdvanceSaveId() { Currency::AdvanceSaveId(); }
 
-int32_t CCurrencyManager::GetSaveId() const { return ReadWord(kWalletGroup, kSaveId); }
+int32_t CCurrencyManager::GetSaveId() const { return GetLocalSaveId(); }
 
 void CCurrencyManager::Logout()
 {
@@ -288,6 +290,21 @@ void CCurrencyManager::SaveIfDue()
   m_bSaveInFlight = true;
   AdvanceSaveId();
   QueueAccountRequest(kRequestSave);
+}
+
+void CCurrencyManager::SendPendingLog()
+{
+  Logging::StringOutput& output = LogOutput();
+  if (!output.enabled || output.GetText().empty())
+    return;
+  {
+    auto lock = m_pQueue->Lock();
+    for (const std::unique_ptr<Request>& request : m_pQueue->GetPending())
+      if (request->m_eKind == kRequestLog)
+        return;
+  }
+  Queue(new LogRequest(this, output.GetText()));
+  output.Clear();
 }
 
 void CCurrencyManager::RequestServerState(const std::vector<std::string>& keys, bool reload)
@@ -416,6 +433,10 @@ void CCurrencyManager::Update(float seconds)
 
 void CCurrencyManager::NotifyLogin(int32_t status)
 {
+  if (status == currency::kStatusSucceeded) {
+    ReportCupcakeUnlocks();
+    m_bSaveInFlight = HasWaitingOrInFlight(kRequestSave);
+  }
   for (CurrencyDelegate* delegate : m_delegates) {
     if (status == currency::kStatusSucceeded)
       delegate->OnLoginSucceeded();
@@ -446,14 +467,23 @@ void CCurrencyManager::NotifySessionCleared()
     delegate->OnSessionCleared();
 }
 
+void CCurrencyManager::NotifyReset()
+{
+  for (CurrencyDelegate* delegate : m_delegates)
+    delegate->OnReset();
+}
+
 // ---- save words ----
 
 std::string CCurrencyManager::ReadStoredToken() const
 {
   SSaveData* save = g_pGameData ? g_pGameData->GetSaveData() : nullptr;
-  if (!save)
-    return {};
-  const char* area = reinterpret_cast<const char*>(save->Byte(int(kTokenOffset)));
+  return save ? ReadTokenOf(*save) : std::string();
+}
+
+std::string CCurrencyManager::ReadTokenOf(const SSaveData& record)
+{
+  const char* area = reinterpret_cast<const char*>(&record) + kTokenOffset;
   return std::string(area, strnlen(area, kTokenSize));
 }
 
@@ -476,6 +506,45 @@ void CCurrencyManager::ClearAccount()
 }
 
 void CCurrencyManager::SetSetupFlag(bool set) { SetFlag(kAccountSetUp, set); }
+
+void CCurrencyManager::SetWalletFlag(int32_t bit, bool set) { SetFlag(bit, set); }
+
+void CCurrencyManager::SetConnectivityRequired(bool required)
+{
+  m_bConnectivityRequired = required;
+  SetFlag(kConnectivityRequired, required);
+}
+
+void CCurrencyManager::SetPlayerLogs(bool enabled)
+{
+  m_bPlayerLogsEnabled = enabled;
+  LogOutput().enabled = enabled;
+  if (!enabled)
+    LogOutput().Clear();
+}
+
+void CCurrencyManager::LoadStoredStamp() { m_uDataStamp = StoredStamp(); }
+
+std::string CCurrencyManager::GetDeviceId() const
+{
+  return m_parts.deviceId ? m_parts.deviceId() : Platform::Companion::Communicator::GetDeviceId();
+}
+
+bool CCurrencyManager::IsCurrencyDialogId(int id)
+{
+  using namespace EDialogID;
+  for (int dialog : {CurrencyNoInternet, CurrencyTimeout, CurrencyRollback, IntegrityError, ServerGifts,
+                     SessionInProgress, CurrencyCheaterRollback})
+    if (id == dialog)
+      return true;
+  return false;
+}
+
+bool CCurrencyManager::IsCurrencyDialogOnTop() const
+{
+  const IDialogManager* dialogs = g_pGameData ? g_pGameData->GetDialogManager() : nullptr;
+  return dialogs && IsCurrencyDialogId(dialogs->GetTopDialogKind());
+}
 
 int32_t CCurrencyManager::GetWalletFlags() const { return ReadWord(kWalletGroup, kWalletFlags); }
 

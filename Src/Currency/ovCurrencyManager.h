@@ -7,13 +7,19 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace currency {
 class Client;
 }
 
+namespace Ovenfly {
+struct SSaveData;
+}
+
 namespace Ovenfly::Currency {
+class CloudHelper;
 class CurrencyDelegate;
 class CommandBuilder;
 class GetRequest;
@@ -28,6 +34,13 @@ struct SCurrencyParts {
   std::function<Currency::Request*(ICurrencyManager&, Currency::ERequestKind)> accountRequest;
   // Shows the last failed cycle to the player.
   std::function<void(int32_t status)> reportFailure;
+  // Facts of parts that land later; empty ones give empty texts. The device
+  // id defaults to the companion's identity.
+  std::function<std::string()> deviceId;
+  std::function<std::string()> socialId;
+  std::function<std::string()> regionName;
+  // The session dialog, shown or kept for later; forced also in passive mode.
+  std::function<void(bool force)> showSessionDialog;
 };
 
 // The game's one entry to the wallet server: it owns the client and the
@@ -67,6 +80,8 @@ public:
   void EnsureMigrate();
   void Logout();
   void SaveIfDue();
+  // Uploads the collected log text while the server wants player logs.
+  void SendPendingLog();
   void RequestServerState(const std::vector<std::string>& keys, bool reload);
   void CheckStamp(uint64_t stamp);
   void ResetProgress();
@@ -83,6 +98,7 @@ public:
   void NotifyLogout(int32_t status);
   void NotifyGetAnswer(Currency::GetRequest* data);
   void NotifySessionCleared();
+  void NotifyReset();
 
   // The save record's wallet words.
   std::string ReadStoredToken() const;
@@ -95,6 +111,9 @@ public:
   void ApplyAdjustments();
   int32_t GetWalletFlags() const;
   int32_t GetSaveId() const;
+  void SetWalletFlag(int32_t bit, bool set);
+  // The token area of any game record.
+  static std::string ReadTokenOf(const SSaveData& record);
 
   // Commands.
   void SendAchievement(int32_t index);
@@ -130,6 +149,38 @@ public:
   int32_t GetFailureCount() const { return m_iFailureCount; }
   int32_t GetLastFailureStatus() const { return m_iLastFailureStatus; }
 
+  // What the account requests and the cloud helper change.
+  void Queue(Currency::Request* request);
+  const SCurrencyParts& GetParts() const { return m_parts; }
+  Currency::CloudHelper& GetCloudHelper() { return *m_pCloudHelper; }
+  std::string GetDeviceId() const;
+  void SetPlayerToken(const std::string& token) { m_sPlayerToken = token; }
+  void SetLoginInFlight(bool inFlight) { m_bLoginInFlight = inFlight; }
+  bool IsLogoutInFlight() const { return m_bLogoutInFlight; }
+  void SetLogoutInFlight(bool inFlight) { m_bLogoutInFlight = inFlight; }
+  bool IsSaveInFlight() const { return m_bSaveInFlight; }
+  // A cleared save flag and timer send a SAVE at the next update.
+  void SetSaveInFlight(bool inFlight) { m_bSaveInFlight = inFlight; }
+  void SetSaveTimer(float seconds) { m_fSaveTimer = seconds; }
+  bool IsOffersRefreshDue() const { return m_bOffersRefreshDue; }
+  void SetOffersRefreshDue(bool due) { m_bOffersRefreshDue = due; }
+  bool IsFirstCheckDone() const { return m_bFirstCheckDone; }
+  bool IsConnectivityRequired() const { return m_bConnectivityRequired; }
+  // Also wallet flag bit 3.
+  void SetConnectivityRequired(bool required);
+  bool ArePlayerLogsEnabled() const { return m_bPlayerLogsEnabled; }
+  // Also the log output's; disabling empties its text.
+  void SetPlayerLogs(bool enabled);
+  void LoadStoredStamp();
+  int32_t GetRollbackNumber() const { return m_iRollbackNumber; }
+  void SetRollbackNumber(int32_t number) { m_iRollbackNumber = number; }
+  // The wallet's verdict dialogs.
+  static bool IsCurrencyDialogId(int id);
+  // One of them is the dialog on top.
+  bool IsCurrencyDialogOnTop() const;
+  // True for the run's first successful login only.
+  bool TakeFirstLogin() { return !std::exchange(m_bLoggedInBefore, true); }
+
   // The queue's calls; the manager's fields have no lock, so the worker only
   // runs them while the game is leaving or suspending.
   class RequestQueueDelegate : public ICurrencyManager::RequestQueueDelegate {
@@ -144,7 +195,6 @@ public:
   };
 
 private:
-  void Queue(Currency::Request* request);
   void QueueAccountRequest(Currency::ERequestKind kind);
   bool HasWaitingOrInFlight(Currency::ERequestKind kind);
   void AdvanceSaveId();
@@ -166,6 +216,7 @@ private:
   std::unique_ptr<currency::Client> m_pClient;
   std::unique_ptr<Currency::RequestQueue> m_pQueue;
   std::unique_ptr<RequestQueueDelegate> m_pQueueDelegate;
+  std::unique_ptr<Currency::CloudHelper> m_pCloudHelper;
   int32_t m_iPendingDialog = -1;
   int32_t m_iRetryExponent = 0;
   int32_t m_iFailureCount = 0;
@@ -179,6 +230,9 @@ private:
   bool m_bLogoutInFlight = false;
   bool m_bClientReset = false;
   bool m_bActiveMode = false;
+  bool m_bPlayerLogsEnabled = false;
+  bool m_bOffersRefreshDue = false;
+  bool m_bLoggedInBefore = false;
   bool m_bSaveInFlight = false;
   bool m_bFirstCheckDone = false;
   bool m_bConnectivityRequired = false;

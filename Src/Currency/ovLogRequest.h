@@ -1,6 +1,7 @@
 #pragma once
 #include "Src/Currency/ovRequest.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Ovenfly::Currency {
@@ -11,7 +12,11 @@ public:
   LogRequest(ICurrencyManager* owner, std::string text);
 
   void Send(const std::string& token) override;
+  void Cancel(int reason) override;
+  void OnSuccess() override { LogSucceeded(); }
+  void OnFailure(int32_t status) override;
   bool IsRestorable() const override { return true; }
+  void Retry() override;
   std::string Serialize() const override { return m_sText; }
 
   std::string m_sText;

@@ -231,16 +231,17 @@ void RequestQueue::Dispose(std::unique_ptr<Request> request)
   RemoveStoredRequest(request.get());
 }
 
-void RequestQueue::CancelAll(int reason)
+void RequestQueue::CancelAll(int reason, const Request* keep)
 {
   std::lock_guard lock(m_mutex);
   std::vector<std::unique_ptr<Request>> gathered;
   for (Pending::value_type& request : m_pending)
     gathered.push_back(std::move(request));
+  InFlight kept;
   for (InFlight::value_type& request : m_inFlight)
-    gathered.push_back(std::move(request));
+    (request.get() == keep ? kept : gathered).push_back(std::move(request));
   m_pending.clear();
-  m_inFlight.clear();
+  m_inFlight = std::move(kept);
   for (std::unique_ptr<Request>& request : gathered) {
     if (m_pDelegate)
       m_pDelegate->OnRequestCancelled(request.get(), reason);

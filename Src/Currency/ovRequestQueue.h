@@ -50,10 +50,15 @@ public:
   // Handing the step back waits until the worker has finished its pass.
   void SetWorkerMode(bool worker);
   bool IsWorkerMode() const { return m_bWorker.load(); }
+  // For callers inside the queue's lock, where waiting for the worker's pass
+  // would wait for the lock they hold.
+  void LeaveWorkerModeLocked() { m_bWorker.store(false); }
   bool IsStepBusy() const { return m_bStepBusy.load(); }
 
   void CollectSent();
-  void CancelAll(int reason);
+  // Keep: a request whose own answer is being handled, which must outlive
+  // the call.
+  void CancelAll(int reason, const Request* keep = nullptr);
   void CancelLogout();
   bool HasPendingCommand(const std::string& name);
   bool HasInFlight(ERequestKind kind);

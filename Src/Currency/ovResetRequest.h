@@ -1,6 +1,7 @@
 #pragma once
 #include "Src/Currency/ovRequest.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Ovenfly::Currency {
@@ -11,7 +12,11 @@ public:
   explicit ResetRequest(ICurrencyManager* owner);
 
   void Send(const std::string& token) override;
+  void Cancel(int reason) override;
+  void OnSuccess() override;
+  void OnFailure(int32_t status) override;
   bool IsRestorable() const override { return true; }
+  void Retry() override;
 };
 
 } // namespace Ovenfly::Currency

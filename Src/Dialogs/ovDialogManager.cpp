@@ -9,10 +9,14 @@
 #include "Src/Dialogs/ovEnvUpgradeDialog.h"
 #include "Src/Dialogs/ovHelpInfoDialog.h"
 #include "Src/Dialogs/ovInfoFrame.h"
+#include "Src/Dialogs/ovLevelSelectDialog.h"
 #include "Src/Dialogs/ovLevelStartDialog.h"
+#include "Src/Dialogs/ovLoseScreenDialog.h"
 #include "Src/Dialogs/ovNoInternetDialog.h"
 #include "Src/Dialogs/ovRestaurantInfoDialog.h"
 #include "Src/Dialogs/ovScreenBlurShaderNode.h"
+#include "Src/Dialogs/Upgrade/ovUpgradeDialog.h"
+#include "Src/Dialogs/ovWinScreenDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovResourceCounts.h"
@@ -61,10 +65,18 @@ CDialogManager::CDialogManager(CGameData* gameData, IOfferHooks* offers, const D
       dialog = new CRestaurantInfoDialog(gameData);
     if (!dialog && info->id == EDialogID::LevelStart)
       dialog = new CLevelStartDialog(gameData);
+    if (!dialog && info->id == EDialogID::LevelSelect)
+      dialog = new CLevelSelectDialog(gameData);
     if (!dialog && info->id == EDialogID::HelpInfo)
       dialog = new CHelpInfoDialog(gameData);
     if (!dialog && info->id == EDialogID::NoInternet)
       dialog = new CNoInternetDialog(gameData);
+    if (!dialog && info->id == EDialogID::KitchenUpgrades)
+      dialog = new CUpgradeDialog(gameData);
+    if (!dialog && info->id == EDialogID::Win)
+      dialog = new CWinScreenDialog(gameData);
+    if (!dialog && info->id == EDialogID::Lose)
+      dialog = new CLoseScreenDialog(gameData);
     if (!dialog) {
       dialog = new CBaseDialogNode(info->nodeName, info->id, gameData);
       dialog->m_pLayoutResource = FindResource(info->nodeName);
@@ -85,6 +97,12 @@ CDialogManager::~CDialogManager()
   m_pRenderer = nullptr;
   DestroyAllDialogs();
   m_loadingQueue.Clear();
+}
+
+void UpdateLevelListClip(IDialogManager* dialogs)
+{
+  if (auto* list = dialogs ? dynamic_cast<ILevelSelectDialog*>(dialogs->FindDialog(EDialogID::LevelSelect)) : nullptr)
+    list->UpdateClipRect();
 }
 
 void CDialogManager::StoreReference(CBaseDialogNode* dialog)

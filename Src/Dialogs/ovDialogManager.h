@@ -30,14 +30,17 @@ protected:
   ~IInfoFrame() = default;
 };
 // The level-select dialog: what its close button sends (25 back to the map,
-// 23 only closing it).
+// 23 only closing it); its list's clip rectangle after a resolution change.
 class ILevelSelectDialog {
 public:
   virtual void SetCloseEvent(int event) = 0;
+  virtual void UpdateClipRect() = 0;
 
 protected:
   ~ILevelSelectDialog() = default;
 };
+// The screens' call on a resolution change: the level list clips anew.
+void UpdateLevelListClip(IDialogManager* dialogs);
 // The help dialog: the page it opens on.
 class IHelpDialog {
 public:

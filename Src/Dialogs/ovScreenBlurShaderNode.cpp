@@ -29,11 +29,12 @@ float BackBufferAspect()
 
 ITutorialsManager* Tutorials() { return g_pGameData ? g_pGameData->GetTutorialsManager() : nullptr; }
 
-// The screen shade's alpha is the target of the dialog shade.
-float ScreenShadeAlpha()
+// The dialog shade darkens the blurred picture by half the screen shade's
+// alpha: at the screen shade's full alpha it would hide the picture in black.
+float DialogShadeTarget()
 {
   auto* shade = g_pGameData ? dynamic_cast<CShadeNode*>(g_pGameData->GetScreenShade()) : nullptr;
-  return float(shade ? shade->m_uAlpha : 255);
+  return float(shade ? shade->m_uAlpha : 255) * 0.5f;
 }
 
 } // namespace
@@ -75,7 +76,7 @@ void CScreenBlurShaderNode::SetBlurEnabled(bool on)
   if (on == m_bBlurOn)
     return;
   m_bBlurOn = on;
-  m_fShadeTarget = on ? ScreenShadeAlpha() : 0.0f;
+  m_fShadeTarget = on ? DialogShadeTarget() : 0.0f;
   m_bCapturePending = true;
   if (!m_bSceneLayersShown)
     ShowSceneLayers(true);

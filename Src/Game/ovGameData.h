@@ -432,6 +432,8 @@ public:
   bool m_bHolidayBonus = false;
   // 1 or 2 opens the Updates dialog in that mode.
   int m_iUpdatesMode = 0;
+  // The wallet's login named a loot-box notification not seen before.
+  bool m_bLootBoxNotification = false;
   // A requested UnlockLocation dialog: shown when the screen of that kind is
   // current; the value and number go to that screen.
   int m_iUnlockLocation = -1;

@@ -207,6 +207,13 @@ void CGlowHelper::StartFadeGroup(const char* groupName)
   group.active = true;
 }
 
+void CGlowHelper::AddGlowOr(IObject* object, const Ulmara::Vector4& color, float intensity)
+{
+  AddMissing(object, "GlowColor", Ulmara::Layout::PROP_VECTOR4, color);
+  AddMissing(object, "GlowIntensity", Ulmara::Layout::PROP_FLOAT, intensity);
+  AddGlow(object);
+}
+
 void CGlowHelper::AddDefaultGlow(IObject* object, float intensity)
 {
   if (!object)

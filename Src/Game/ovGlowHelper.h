@@ -56,6 +56,8 @@ public:
   };
 
   void AddGlow(Ulmara::Layout::IObject* object);
+  // AddGlow, the object first given the colour and sweep it lacks.
+  void AddGlowOr(Ulmara::Layout::IObject* object, const Ulmara::Vector4& color, float intensity);
   // The object must have been added.
   void StartGlow(Ulmara::Layout::IObject* object);
   void StopGlow(Ulmara::Layout::IObject* object);

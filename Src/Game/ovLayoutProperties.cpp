@@ -145,11 +145,20 @@ const char* GetPropertyEnvItemLoc(const IObject* object, int restaurant)
   return RestaurantText(object, "EnvItem_Loc%02d", restaurant);
 }
 const char* GetPropertySideCorner(const IObject* object) { return Text(object, "SideCorner", nullptr); }
+const char* GetPropertyLootBoxRewardType(const IObject* object)
+{
+  return Text(object, "LootBoxRewardType", nullptr);
+}
 const char* GetPropertyInfoBottomPart(const IObject* object) { return Text(object, "InfoBottomPart"); }
 const char* GetPropertyInfoBottomState(const IObject* object) { return Text(object, "InfoBottomState"); }
 const char* GetPropertyAnimationName(const IObject* object) { return Text(object, "AnimationName"); }
 
 int GetPropertyUIID(const IObject* object) { return Value(object, "UI_ID", -1); }
+const char* GetPropertyUILVLSelectionFrameState(const IObject* object)
+{
+  return Text(object, "UI_LVLSelectionFrameState");
+}
+int GetPropertyUILVLSelectionFrameStar(const IObject* object) { return Value(object, "UI_LVLSelectionFrameStar", -1); }
 int GetPropertyUISetID(const IObject* object) { return Value(object, "UI_SetID", -1); }
 const char* GetPropertyUIRestInfoScreenPart(const IObject* object) { return Text(object, "UI_RestInfoScreenPart"); }
 const char* GetPropertyUIRestInfoIncomeState(const IObject* object) { return Text(object, "UI_RestInfoIncomeState"); }
@@ -159,6 +168,8 @@ const char* GetPropertyUILevelStartScreenPart(const IObject* object)
 }
 const char* GetPropertyUIHelpInfoDialog(const IObject* object) { return Text(object, "UI_HelpInfoDialog"); }
 const char* GetPropertyUIStatsBarScreenPart(const IObject* object) { return Text(object, "UI_StatsBarScreenPart"); }
+const char* GetPropertyUIWinLoseScreenPart(const IObject* object) { return Text(object, "UI_WinLoseScreenPart"); }
+const char* GetPropertyUIWinLoseScreenState(const IObject* object) { return Text(object, "UI_WinLoseScreenState"); }
 const char* GetPropertyUIRestUnlockScreenPart(const IObject* object) { return Text(object, "UI_RestUnlockScreenPart"); }
 int GetPropertyUIRestInfoSpecialNr(const IObject* object) { return Value(object, "UI_RestInfoSpecialNr", 0); }
 int GetPropertyUIChallengePuzzlePart(const IObject* object) { return Value(object, "UI_ChallengePuzzlePart", -1); }

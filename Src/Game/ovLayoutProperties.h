@@ -65,8 +65,9 @@ const char* GetPropertyUIRefillCupcakesPart(const Ulmara::Layout::IObject* objec
 const char* GetPropertyTutorialBox(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIInteractiveHelpPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyNotification(const Ulmara::Layout::IObject* object);
-// The one text getter that gives null when missing.
+// Text getters that give null when missing.
 const char* GetPropertySideCorner(const Ulmara::Layout::IObject* object);
+const char* GetPropertyLootBoxRewardType(const Ulmara::Layout::IObject* object);
 // Empty when missing.
 const char* GetPropertyInfoBottomPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyInfoBottomState(const Ulmara::Layout::IObject* object);
@@ -74,6 +75,9 @@ const char* GetPropertyAnimationName(const Ulmara::Layout::IObject* object);
 
 // -1 when missing
 int GetPropertyUIID(const Ulmara::Layout::IObject* object);
+// A level frame part's frame state name and star count; -1 without one.
+const char* GetPropertyUILVLSelectionFrameState(const Ulmara::Layout::IObject* object);
+int GetPropertyUILVLSelectionFrameStar(const Ulmara::Layout::IObject* object);
 int GetPropertyUISetID(const Ulmara::Layout::IObject* object);
 // The restaurant information dialog's roles; "UI_ChallengePuzzlePart" is -1
 // when absent.
@@ -83,6 +87,8 @@ const char* GetPropertyUIRestInfoIncomeState(const Ulmara::Layout::IObject* obje
 const char* GetPropertyUILevelStartScreenPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIHelpInfoDialog(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIStatsBarScreenPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIWinLoseScreenPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIWinLoseScreenState(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIRestUnlockScreenPart(const Ulmara::Layout::IObject* object);
 int GetPropertyUIRestInfoSpecialNr(const Ulmara::Layout::IObject* object);
 int GetPropertyUIChallengePuzzlePart(const Ulmara::Layout::IObject* object);

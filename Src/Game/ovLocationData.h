@@ -71,6 +71,10 @@ public:
   int GetLevelNr() const override { return m_iLevelNr; }
   int GetChallengeLevelNr() const override { return m_iChallengeLevelNr; }
   int GetLevelCount() const override { return m_iLevelCount; }
+  int GetChallengeLevelCount() const override { return m_iChallengeLevelCount; }
+  int GetHighestLevelNr() const override { return m_iHighestLevel; }
+  std::vector<std::pair<int, int>> GetLevelBonuses() const override { return m_levelEntries; }
+  float GetWinLoseCoinsEffectDelay() const override { return m_fWinLoseCoinsEffectDelay; }
   float GetLevelXPRate() const override { return m_fLevelXPRate; }
   float GetRestaurantXPRate() const override { return m_fRestaurantXPRate; }
   bool IsLoaded() const override { return m_bBuilt; }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Framework/Core/Application/ulEvents.h"
@@ -191,6 +192,8 @@ public:
   // The sale of restaurant 3, 5 or 6 runs.
   virtual bool IsSaleRunning(int /*location*/) const { return false; }
   virtual bool HasBonusOffer() const { return false; }
+  // One of the offers that carry upgrade discounts is open.
+  virtual bool HasDiscountOffer() const { return false; }
   virtual int GetOffersBadge() const { return 0; }
   // Every offer entry taken and no sale running.
   virtual void CloseAllOffers() {}
@@ -234,6 +237,9 @@ public:
   // A tutorial runs and no blocking dialog suspends the manager.
   virtual bool IsTutorialRunning() const { return false; }
   virtual bool IsPaused() const { return false; }
+  // A cloud copy replaced the records: the dialogs that paused the scripts
+  // are gone.
+  virtual void ClearPaused() {}
   virtual void StopTutorial() {}
   virtual void UnloadScripts() {}
   // After a cloud copy: finishes the tutorials the new record marks complete.
@@ -289,6 +295,10 @@ public:
   virtual int GetLevelCount() const { return 0; }
   virtual int GetRewardCoins() const { return 0; }
   virtual int GetRewardGems() const { return 0; }
+  // A challenge period runs; the next update decides the challenge state
+  // again.
+  virtual bool IsPeriodActive() const { return false; }
+  virtual void RequestRefresh() {}
 };
 
 // What the tasks read of a customer whose order was completed.
@@ -412,6 +422,8 @@ public:
   // The holiday dialog sets or clears the central object's flag itself.
   virtual void TryOpenHoliday() {}
   virtual void SetUnlockLocation(int /*location*/) {}
+  // The restaurant the UnlockLocation dialog shows; -1 for none.
+  virtual int GetUnlockLocation() const { return -1; }
   // The restaurant the restaurant-information dialog shows; the layout the
   // coming-soon dialog uses.
   virtual void SetRestaurantInfoLocation(int /*location*/) {}
@@ -635,6 +647,12 @@ public:
   virtual int GetChallengeLevelNr() const { return 0; }
   // Levels of the current restaurant.
   virtual int GetLevelCount() const { return 0; }
+  virtual int GetChallengeLevelCount() const { return 0; }
+  virtual int GetHighestLevelNr() const { return 0; }
+  // The restaurant's bonus levels as (level, bonus coins), in file order.
+  virtual std::vector<std::pair<int, int>> GetLevelBonuses() const { return {}; }
+  // Seconds between the result screens' coin effects.
+  virtual float GetWinLoseCoinsEffectDelay() const { return 0.0f; }
 
   // The current restaurant's things, found by exact name; null when absent.
   virtual bool IsLoaded() const { return false; }

@@ -1,6 +1,7 @@
 #include "Src/Game/ovOutputItem.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace Ovenfly {
 namespace {
@@ -27,6 +28,12 @@ EItemCondition ItemConditionFromPreparation(const char* text)
   if (Equal(text, "Combined"))
     return ITEM_CONDITION_COMBINED;
   return ITEM_CONDITION_NONE;
+}
+
+const char* PreparationName(int condition)
+{
+  static constexpr const char* kNames[] = {"None", "Combine", "Grill", "Bake", "Burn"};
+  return condition >= 0 && condition < int(std::size(kNames)) ? kNames[condition] : "";
 }
 
 CDish::CDish(const char* name, const char* type) : COutputItem(name, OUTPUT_DISH, ServingFromType(type)) {}

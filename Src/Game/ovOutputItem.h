@@ -16,6 +16,9 @@ enum EItemCondition : int {
 // A component's "Preparation": "Grill", "Bake", "None", "Combined"; anything
 // else (and null) is raw.
 EItemCondition ItemConditionFromPreparation(const char* text);
+// The name animations know a condition by ("None", "Combine", "Grill",
+// "Bake", "Burn"); "" outside them.
+const char* PreparationName(int condition);
 
 class COutputItem;
 class IApparatus;

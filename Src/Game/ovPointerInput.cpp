@@ -4,7 +4,6 @@
 #include <array>
 #include <utility>
 
-#include "Framework/Core/Application/ulInputModule.h"
 #include "Framework/Core/Application/ulMappedInput.h"
 #include "Src/Game/ovMouseInput.h"
 #include "ZarN/ZInput.h"
@@ -50,8 +49,9 @@ bool MouseLeftBefore() { return Zarn::g_Input.previousFrame.keys[Zarn::kKeyMouse
 
 Vector2 MousePosition()
 {
-  Ulmara::CMappedInput* input = Ulmara::GetMappedInput();
-  return input ? Vector2{input->Pointer().x, input->Pointer().y} : Vector2{};
+  Vector2 position;
+  Ulmara::CMappedInput::GetMousePosition(position.x, position.y);
+  return position;
 }
 
 // The lowest slot without a known touch; unchanged when all are known.

@@ -28,9 +28,18 @@ CTutorialsManager::~CTutorialsManager()
   UnloadScripts();
 }
 
-// Scripts receive the manager as an object of its own type; it has no
-// methods for them yet.
-void CTutorialsManager::RegisterLuaMethods(lua_State* /*L*/) {}
+// Scripts receive the manager as an object of its own type, with the methods
+// built so far.
+void CTutorialsManager::RegisterLuaMethods(lua_State* L)
+{
+  using C = CTutorialsManager;
+  static const Ulmara::SLuaMethodRow methods[] = {
+      {"DeselectKitchenUpgradeRow", &Ulmara::LuaMethodCall<C, &C::DeselectKitchenUpgradeRow>},
+      {"SelectKitchenUpgradesRow", &Ulmara::LuaMethodCall<C, &C::SelectKitchenUpgradesRow>},
+      {"SlideToKitchenUpgradeRow", &Ulmara::LuaMethodCall<C, &C::SlideToKitchenUpgradeRow>},
+  };
+  Ulmara::SetLuaMethodRows(L, methods);
+}
 
 void CTutorialsManager::LoadConfig()
 {

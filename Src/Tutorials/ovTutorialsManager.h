@@ -61,12 +61,19 @@ public:
   void FinishTutorial();
   void StopTutorial() override;
   void SaveAsCompletedTutorial();
+  // The kitchen-upgrade dialog's rows for a tutorial: selecting and sliding
+  // act only while that dialog is on top; deselecting acts whether it is
+  // open or not.
+  void SelectKitchenUpgradesRow(const char* row);
+  void SlideToKitchenUpgradeRow(const char* row);
+  void DeselectKitchenUpgradeRow();
   void SetTutorialCompleted(const char* name);
   bool IsTutorialCompleted(const char* name) const;
   bool IsTutorialRunning() const override { return m_iRunning >= 0 && !m_bSuspended; }
   bool HasUnfinishedTutorial() const override { return IsTutorialRunning(); }
   bool IsBlocking() const override { return IsTutorialRunning(); }
   bool IsPaused() const override { return m_bSuspended; }
+  void ClearPaused() override { m_bSuspended = false; }
   void StartTutorialDelay(float seconds) { m_fStartDelay = seconds; }
   // The wallet client reset the game's interface.
   void ForceEnd() override;

@@ -113,17 +113,17 @@ void BM_DemoLevelFrame(benchmark::State& state)
 BENCHMARK(BM_DemoLevelFrame)->Arg(1)->Arg(0)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
 
 // From the tap on the map's restaurant (its release) to the first frame its
-// kitchen's menu shows: a screenshot every few frames, the time between the files' writing
-// (their encoding included, a few milliseconds each).
+// kitchen's menu shows. One run with a screenshot every frame finds that
+// frame; the timed runs write no screenshots and differ only in ending at
+// the tap or at that frame, so start-up cancels out.
 void BM_DemoRestaurantLoad(benchmark::State& state)
 {
-  constexpr int kTap = 184, kStep = 4, kLast = 400;
+  constexpr int kTap = 184, kLast = 400;
   const std::string dir = (std::filesystem::temp_directory_path() / "saucepan-bench-load").string();
   std::filesystem::create_directories(dir);
-  std::string script = EnterRestaurant();
-  for (int frame = kTap; frame <= kLast; frame += kStep)
-    script += std::to_string(frame) + " screenshot " + dir + "/" + std::to_string(frame) + ".png\n";
-  const std::string input = WriteInput(dir, script);
+  std::string shotScript = EnterRestaurant();
+  for (int frame = kTap; frame <= kLast; ++frame)
+    shotScript += std::to_string(frame) + " screenshot " + dir + "/" + std::to_string(frame) + ".png\n";
   // The menu's play button, green, at the middle of the screen.
   auto menuShows = [](const std::string& png) {
     int width = 0, height = 0;
@@ -133,27 +133,35 @@ void BM_DemoRestaurantLoad(benchmark::State& state)
     const SRgba seen = PixelAt(pixels, width, 700, 340);
     return seen.g > 140 && seen.r < 90 && seen.b < 110;
   };
+  std::filesystem::remove_all(dir + "/data");
+  if (!RunDemo(kLast + 1, dir + "/data", WriteInput(dir, shotScript)).ok) {
+    state.SkipWithError("the program did not run to its end");
+    return;
+  }
+  int shown = -1;
+  for (int frame = kTap + 1; frame <= kLast && shown < 0; ++frame)
+    if (menuShows(dir + "/" + std::to_string(frame) + ".png"))
+      shown = frame;
+  if (shown < 0) {
+    state.SkipWithError("the kitchen's menu never showed");
+    return;
+  }
+  const std::string input = WriteInput(dir, EnterRestaurant());
   double seconds = 0;
   for (auto _ : state) {
     std::filesystem::remove_all(dir + "/data");
-    if (!RunDemo(kLast + 1, dir + "/data", input).ok) {
+    const SRunCost tapped = RunDemo(kTap, dir + "/data", input);
+    std::filesystem::remove_all(dir + "/data");
+    const SRunCost loaded = RunDemo(shown, dir + "/data", input);
+    if (!tapped.ok || !loaded.ok) {
       state.SkipWithError("the program did not run to its end");
       return;
     }
-    int shown = -1;
-    for (int frame = kTap + kStep; frame <= kLast && shown < 0; frame += kStep)
-      if (menuShows(dir + "/" + std::to_string(frame) + ".png"))
-        shown = frame;
-    if (shown < 0) {
-      state.SkipWithError("the kitchen's menu never showed");
-      return;
-    }
-    const auto tapped = std::filesystem::last_write_time(dir + "/" + std::to_string(kTap) + ".png");
-    const auto loaded = std::filesystem::last_write_time(dir + "/" + std::to_string(shown) + ".png");
-    seconds += std::chrono::duration<double>(loaded - tapped).count();
+    seconds += loaded.wallSeconds - tapped.wallSeconds;
   }
   std::filesystem::remove_all(dir);
   state.counters["load_ms"] = seconds / static_cast<double>(state.iterations()) * 1000.0;
+  state.counters["frames"] = shown - kTap;
 }
 BENCHMARK(BM_DemoRestaurantLoad)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -1,5 +1,7 @@
 #include "Tests/Common/WavReader.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -19,4 +21,18 @@ WavContents ReadWavFile(const std::string& path)
   wav.samples.resize(dataBytes / 2);
   std::memcpy(wav.samples.data(), bytes.data() + 44, wav.samples.size() * 2);
   return wav;
+}
+
+std::vector<int> PeaksByHalfSecond(const WavContents& wav, size_t fromFrame)
+{
+  std::vector<int> peaks;
+  const size_t window = std::max<size_t>(size_t(wav.sampleRate) / 2, 1);
+  for (size_t start = fromFrame; start < wav.Frames(); start += window) {
+    int peak = 0;
+    for (size_t i = start; i < std::min(wav.Frames(), start + window); ++i)
+      for (int c = 0; c < wav.channels; ++c)
+        peak = std::max(peak, std::abs(int(wav.At(i, c))));
+    peaks.push_back(peak);
+  }
+  return peaks;
 }

@@ -13,3 +13,6 @@ struct WavContents {
 };
 
 WavContents ReadWavFile(const std::string& path);
+// The loudest sample of each half second from a frame on, all channels; the
+// last may be shorter.
+std::vector<int> PeaksByHalfSecond(const WavContents& wav, size_t fromFrame = 0);

@@ -20,8 +20,7 @@ namespace fs = std::filesystem;
 
 // The restaurant screen after a level: its kitchen upgrades' panel and play
 // button over the shaded kitchen.
-constexpr SSpot kUpgradesPanel{640, 200, {230, 215, 180, 255}}, kUpgradesPlay{700, 440, {40, 170, 60, 255}},
-    kShade{200, 600, {0, 0, 0, 255}};
+constexpr SSpot kUpgradesPanel{640, 200, {230, 215, 180, 255}}, kUpgradesPlay{700, 440, {40, 170, 60, 255}};
 
 // Cuts the game record's most recently written slot to half its length.
 void CutNewestGameSlot(const std::string& dir)
@@ -31,19 +30,18 @@ void CutNewestGameSlot(const std::string& dir)
   fs::resize_file(newest, fs::file_size(newest) / 2);
 }
 
-// The loudest sample of each half second, both channels.
-std::vector<int> LoudnessByHalfSecond(const WavContents& wav)
+// Whether white text shows within 10 pixels of the point.
+bool HasWhiteTextNear(const std::string& png, int cx, int cy)
 {
-  std::vector<int> loudest;
-  const size_t window = size_t(wav.sampleRate) / 2;
-  for (size_t start = 0; start < wav.Frames(); start += window) {
-    int peak = 0;
-    for (size_t i = start; i < std::min(wav.Frames(), start + window); ++i)
-      for (int c = 0; c < wav.channels; ++c)
-        peak = std::max(peak, std::abs(int(wav.At(i, c))));
-    loudest.push_back(peak);
-  }
-  return loudest;
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = ReadPng(png, width, height);
+  if (pixels.empty())
+    return false;
+  for (int y = cy - 10; y <= cy + 10; ++y)
+    for (int x = cx - 10; x <= cx + 10; ++x)
+      if (const SRgba p = PixelAt(pixels, width, x, y); p.r > 230 && p.g > 230 && p.b > 230)
+        return true;
+  return false;
 }
 
 // A level lasts minutes under the sanitizers: played in the optimised build
@@ -103,19 +101,20 @@ TEST_F(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
   ExpectSpots(dir + "/notified.png", {{430, 88, kNotice}, {850, 88, kNotice}});
   ExpectSpots(dir + "/notice-gone.png", {{430, 88, kWall}, {850, 88, kWall}});
   // The coins tapped fill the coin bar; the second guest waits at the second place.
-  ExpectSpots(dir + "/collected.png", {{730, 33, {240, 190, 40, 255}}, {kGuest[1].x, kGuest[1].y, kGuestBody}});
+  ExpectSpots(dir + "/collected.png", {{730, 25, {240, 190, 40, 255}}, {kGuest[1].x, kGuest[1].y, kGuestBody}});
   // Every guest served: the won result over the shaded kitchen.
-  ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, {200, 600, {0, 0, 0, 255}}});
+  ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, kShadedCrate});
 
   // Beside the game-start sound, the level's own sounds reached the output.
-  const std::vector<int> loudness = LoudnessByHalfSecond(ReadWavFile(dir + "/out.wav"));
+  const std::vector<int> loudness = PeaksByHalfSecond(ReadWavFile(dir + "/out.wav"));
   auto loud = [](int peak) { return peak > 8000; };
   const auto startSound = std::find_if(loudness.begin(), loudness.end(), loud);
-  const auto afterIt = std::find(startSound, loudness.end(), 0);
+  // The music beneath is never loud.
+  const auto afterIt = std::find_if_not(startSound, loudness.end(), loud);
   EXPECT_GT(std::count_if(afterIt, loudness.end(), loud), 1);
 
   // The result's button leads back to the restaurant, which opens on its kitchen upgrades.
-  ExpectSpots(dir + "/back.png", {kUpgradesPanel, kUpgradesPlay, kShade});
+  ExpectSpots(dir + "/back.png", {kUpgradesPanel, kUpgradesPlay, kShadedCrate});
 
   // Left for the restaurant, the game was saved: the coins earned, level one
   // completed with stars, level two open.
@@ -157,8 +156,8 @@ TEST_F(LevelPlay, ALevelNobodyServesEndsLost)
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   // Still running with guests waiting, then the lost result's grey panel over the shaded kitchen.
   ExpectSpots(dir + "/waiting.png", {{200, 100, {240, 225, 190, 255}}, {kGuest[0].x, kGuest[0].y, {60, 90, 200, 255}}});
-  ExpectSpots(dir + "/lost.png", {{640, 150, {150, 150, 160, 255}}, {200, 600, {0, 0, 0, 255}}});
-  ExpectSpots(dir + "/back.png", {kUpgradesPanel, kUpgradesPlay, kShade});
+  ExpectSpots(dir + "/lost.png", {{640, 150, {150, 150, 160, 255}}, kShadedCrate});
+  ExpectSpots(dir + "/back.png", {kUpgradesPanel, kUpgradesPlay, kShadedCrate});
   // Saved once back in the restaurant: no coins earned, level one still the highest.
   auto record = std::make_unique<Ovenfly::SSaveData>();
   ASSERT_TRUE(ReadGameRecord(dir, *record));
@@ -166,6 +165,45 @@ TEST_F(LevelPlay, ALevelNobodyServesEndsLost)
   EXPECT_EQ(record->locations[0].bestResult[0], 0);
   EXPECT_EQ(record->locations[0].highestLevel, 1);
   EXPECT_EQ(record->locations[0].playCount[0], 1);
+}
+
+// The same play with the mouse alone, under the whole heads-up display.
+TEST_F(LevelPlay, LevelOneIsPlayedToItsResultWithTheMouseAlone)
+{
+  const std::string dir = MakeTestDir("MouseLevel");
+  CPlayScript play = PlayLevelOne();
+  play.Shot(640, dir + "/level.png");
+  play.Shot(1650, dir + "/won.png");
+  play.Shot(1890, dir + "/back.png");
+  const std::string script = WithMouse(play.Text());
+  ASSERT_EQ(script.find("touch"), std::string::npos);
+  const SRun run = RunHeadless(dir, {"--frames", "1900", "--input", WriteInput(dir, script)});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+  // The level under the whole display along the top edge: the menu and task
+  // buttons, the level's star, the XP bar, the coin and gem icons, the coin
+  // bar and the timer.
+  ExpectSpots(dir + "/level.png", {{42, 40, {60, 110, 200, 255}},
+                                   {114, 25, {60, 110, 200, 255}},
+                                   {176, 15, {250, 200, 40, 255}},
+                                   {230, 25, {50, 50, 50, 255}},
+                                   {388, 25, {240, 170, 30, 255}},
+                                   {568, 25, {60, 200, 120, 255}},
+                                   {870, 25, {50, 50, 50, 255}},
+                                   {1220, 30, {200, 220, 245, 255}}});
+  // The level on its star, the coin and gem balances beside their icons.
+  for (const int x : {186, 438, 614})
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/level.png", x, 25)) << x;
+  // Every guest served: the won result over the blurred kitchen, then the
+  // restaurant's kitchen upgrades.
+  ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, kShadedCrate});
+  ExpectSpots(dir + "/back.png", {kUpgradesPanel, kUpgradesPlay, kShadedCrate});
+
+  auto record = std::make_unique<Ovenfly::SSaveData>();
+  ASSERT_TRUE(ReadGameRecord(dir, *record));
+  EXPECT_GT(record->coins, 0u);
+  EXPECT_GT(record->locations[0].bestResult[0], 0);
+  EXPECT_EQ(record->locations[0].highestLevel, 2);
 }
 
 } // namespace

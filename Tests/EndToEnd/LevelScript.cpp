@@ -2,6 +2,8 @@
 
 #include "Tests/EndToEnd/ProgramRun.h"
 
+#include <sstream>
+
 // The three guests of level one served: buns on both plates, two patties on
 // the grill, each cooked patty onto a bun, each burger to its guest, and the
 // coins of each table tapped until they are taken. Level one has started by
@@ -39,3 +41,19 @@ CPlayScript PlayLevelOne()
   return play;
 }
 
+std::string WithMouse(const std::string& script)
+{
+  std::istringstream lines(script);
+  std::string text, line;
+  while (std::getline(lines, line)) {
+    for (const char* kind : {"down", "move", "up"}) {
+      const std::string touch = std::string(" touch-") + kind + " 1 ";
+      if (const size_t at = line.find(touch); at != std::string::npos) {
+        line.replace(at, touch.size(), std::string(" mouse-") + kind + " ");
+        break;
+      }
+    }
+    text += line + "\n";
+  }
+  return text;
+}

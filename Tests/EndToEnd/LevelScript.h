@@ -65,3 +65,7 @@ private:
 // coins of each table tapped until they are taken. Level one has started by
 // frame 440.
 CPlayScript PlayLevelOne();
+
+// The script with the mouse in the finger's place: each line of finger 1
+// becomes the mouse's line of the same moment and place.
+std::string WithMouse(const std::string& script);

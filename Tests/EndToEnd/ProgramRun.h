@@ -74,5 +74,8 @@ struct SSpot {
   int x, y;
   SRgba colour;
 };
+// The kitchen's wall and the patty crate behind a dialog: blurred and
+// darkened by half.
+constexpr SSpot kShadedWall{200, 100, {120, 113, 95, 255}}, kShadedCrate{200, 600, {75, 75, 80, 255}};
 // Each spot of a 1280 x 720 screenshot within 16 of its colour.
 void ExpectSpots(const std::string& png, std::initializer_list<SSpot> spots);

@@ -176,7 +176,7 @@ TEST(Program, ATapOnTheOpenRestaurantLeadsIntoItsKitchenWithItsMenu)
   // The menu's panel and its play button over the shaded kitchen.
   ExpectSpots(dir + "/shot.png", {{640, 200, {230, 215, 180, 255}},
                                   {580, 300, {40, 170, 60, 255}},
-                                  {200, 100, {8, 7, 6, 255}}});
+                                  kShadedWall});
 }
 
 // The first x of the row where the colour jumps: the interior's wall is a
@@ -202,7 +202,7 @@ TEST(Program, TheMenuLeadsIntoTheInteriorWhichADragPansAndBackToTheKitchen)
   for (int step = 1; step <= 10; ++step)
     script += std::to_string(430 + 2 * step) + " touch-move 1 " + std::to_string(900 - 40 * step) + " 500\n";
   script += "452 touch-up 1 500 500\n480 screenshot " + dir + "/dragged.png\n" +
-            "490 touch-down 1 82 4\n494 touch-up 1 82 4\n530 touch-down 1 640 418\n534 touch-up 1 640 418\n";
+            "490 touch-down 1 42 25\n494 touch-up 1 42 25\n530 touch-down 1 640 418\n534 touch-up 1 640 418\n";
   const SRun run = RunHeadless(dir, {"--frames", "780", "--screenshot", dir + "/back.png", "--input",
                                      WriteInput(dir, script)});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
@@ -232,7 +232,8 @@ TEST(Program, TheMenuLeadsIntoTheInteriorWhichADragPansAndBackToTheKitchen)
   ASSERT_GE(still[2], 0) << "no HUD text in the top band";
   for (size_t i = 0; i < 4; ++i)
     EXPECT_NEAR(moved[i], still[i], 1) << "bound " << i;
-  // The kitchen again, shaded under its menu.
+  // The kitchen again under its menu (the dark backdrop of a menu reopened
+  // after the interior).
   ExpectSpots(dir + "/back.png", {{640, 200, {230, 215, 180, 255}}, {200, 100, {8, 7, 6, 255}}});
 }
 

@@ -24,6 +24,7 @@
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/Common/AppTestSupport.h"
 #include "ZarN/ZCore.h"
+#include "ZarN/ZTimer.h"
 
 namespace {
 
@@ -91,6 +92,15 @@ void WriteText(const std::string& path, const std::string& text)
   std::ofstream(path, std::ios::binary) << text;
 }
 
+// The frame time the module reads, moved on by the tests only.
+float g_saveFrameClock = 0.0f;
+float SaveFrameClock() { return g_saveFrameClock; }
+void AdvanceSaveFrameTime(float seconds)
+{
+  g_saveFrameClock += seconds;
+  Zarn::UpdateFrameTime();
+}
+
 void RunUntilIdle(CSaveModule& module)
 {
   for (int step = 0; step < 10000 && !module.IsIdle(); ++step) {
@@ -107,6 +117,9 @@ protected:
   void SetUp() override
   {
     Zarn::ResetEngineStateForTests();
+    g_saveFrameClock = 0.0f;
+    Zarn::SetCustomTimeFunction(SaveFrameClock);
+    Zarn::UpdateFrameTime();
     dir = MakeTestDir(std::string("SaveModule_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     Platform::System::SetDataFolder(dir + "/data");
     CZarnSave::SetTimeFunction(NextSecond);
@@ -350,6 +363,9 @@ TEST_F(SaveModuleTest, FailedWritesShowOneMessageAndTheNewestOfEachRecordIsWritt
   for (const char* name : {"A", "B"})
     for (int slot = 0; slot < 2; ++slot)
       fs::remove(SlotPath(name, slot));
+  module->Update();
+  EXPECT_TRUE(module->IsIdle()) << "tried again before the retry interval";
+  AdvanceSaveFrameTime(CSaveModule::kRetryInterval);
   module->Update(); // every record idle: the retry starts
   EXPECT_FALSE(module->IsIdle());
   RunUntilIdle(*module);
@@ -373,6 +389,7 @@ TEST_F(SaveModuleTest, AWriteFailingAgainAndAgainShowsOneMessageUntilAWriteSucce
   module->Save("A", 1);
   RunUntilIdle(*module);
   for (int retry = 0; retry < 3; ++retry) {
+    AdvanceSaveFrameTime(CSaveModule::kRetryInterval);
     module->Update();
     RunUntilIdle(*module);
   }
@@ -380,6 +397,7 @@ TEST_F(SaveModuleTest, AWriteFailingAgainAndAgainShowsOneMessageUntilAWriteSucce
 
   for (int slot = 0; slot < 2; ++slot)
     fs::remove(SlotPath("A", slot));
+  AdvanceSaveFrameTime(CSaveModule::kRetryInterval);
   module->Update();
   RunUntilIdle(*module);
   EXPECT_EQ(SaveReports::CountWritten("A", 1), 1);
@@ -389,6 +407,38 @@ TEST_F(SaveModuleTest, AWriteFailingAgainAndAgainShowsOneMessageUntilAWriteSucce
   module->Save("A", 2);
   RunUntilIdle(*module);
   EXPECT_EQ(Messages::Count(), 2u);
+}
+
+// A folder that cannot be written is not tried again at every request: a
+// save asked for meanwhile waits for the retry, which writes the newest value.
+TEST_F(SaveModuleTest, ASaveAskedForWhileAFailedWriteWaitsJoinsItsRetry)
+{
+  for (int slot = 0; slot < 2; ++slot)
+    fs::create_directories(SlotPath("A", slot));
+  NewModule();
+  module->RegisterRecord("A", 32, nullptr);
+  SSaveRecord* record = module->FindRecord("A");
+  module->Save("A", 1);
+  RunUntilIdle(*module);
+  EXPECT_TRUE(record->writeFailed);
+  const size_t attempts = SaveReports::reports.size();
+  for (int frame = 0; frame < 100; ++frame) {
+    module->Save("A", 2 + frame);
+    AdvanceSaveFrameTime(CSaveModule::kRetryInterval / 200.0f);
+    module->Update();
+    ASSERT_TRUE(module->IsIdle()) << "frame " << frame;
+  }
+  EXPECT_EQ(SaveReports::reports.size(), attempts) << "the disk was tried before the retry interval";
+
+  for (int slot = 0; slot < 2; ++slot)
+    fs::remove(SlotPath("A", slot));
+  AdvanceSaveFrameTime(CSaveModule::kRetryInterval);
+  module->Update();
+  RunUntilIdle(*module);
+  EXPECT_EQ(SaveReports::CountWritten("A", 101), 1);
+  EXPECT_EQ(SaveReports::CountWritten("A", 1), 0);
+  EXPECT_FALSE(record->writeFailed);
+  EXPECT_EQ(Messages::Count(), 1u);
 }
 
 TEST_F(SaveModuleTest, LoadRefusesABusyRecord)

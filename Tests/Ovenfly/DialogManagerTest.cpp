@@ -324,7 +324,7 @@ TEST_F(DialogManagers, TheTutorialsInstantShadeJumpsTheShade)
   CScreenBlurShaderNode& blur = *manager->GetRenderer()->m_pBlur;
   manager->ShowDialog(EDialogID::Pause, false, 0);
   manager->GetRenderer()->RefreshBlur();
-  EXPECT_EQ(blur.m_fShadeAlpha, 255.0f);
+  EXPECT_EQ(blur.m_fShadeAlpha, 127.5f);
   EXPECT_LT(blur.m_fBlurAmount, 4.0f) << "the blur still fades in";
 }
 

@@ -8,6 +8,7 @@
 #include "Framework/Layout/ulTextObject.h"
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Apparatus/ovApparatusParts.h"
+#include "Src/Dialogs/ovWinScreenDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Save/ovSaveData.h"
@@ -257,6 +258,40 @@ TEST_F(GameLevel, TheEndRecordsTheStarsUnlocksTheNextLevelAndOpensTheResultDialo
     EXPECT_EQ(Block().bestResult[c.levelNr], c.next);
     EXPECT_EQ(Block().lastLevel, c.lastLevel);
     EXPECT_EQ(events.Count(149) > 0, true);
+  }
+}
+
+TEST_F(GameLevel, TheWinScreenLearnsItsStarsTheFirstWinOfABonusLevelAndTheRestaurantsCompletion)
+{
+  CWinScreenDialog win(game.get());
+  dialogs->built[EDialogID::Win] = &win;
+  location->m_levelEntries = {{2, 30}, {5, 60}};
+  const struct {
+    const char* what;
+    int levelNr, highest, previous, total;
+    bool bonus, completed;
+  } cases[] = {
+      {"first win of the highest listed level", 2, 2, 0, 30, true, false},
+      {"a replay of it", 2, 2, 1, 30, false, false},
+      {"a listed level below the highest", 2, 3, 0, 10, false, false},
+      {"an unlisted level", 3, 3, 0, 30, false, false},
+      {"the last level", 5, 5, 0, 30, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::fill(std::begin(Block().bestResult), std::end(Block().bestResult), 0);
+    Block().bestResult[c.levelNr - 1] = c.previous;
+    location->m_iLevelNr = c.levelNr;
+    location->m_iHighestLevel = c.highest;
+    location->m_level.total = c.total;
+    dialogs->open.clear();
+    game->m_eGameStatus = 0;
+    level->SetPendingCommand(8);
+    Frame();
+    ASSERT_EQ(dialogs->open, (std::vector<int>{EDialogID::Win}));
+    EXPECT_EQ(win.GetStars(), location->m_level.GetStars());
+    EXPECT_EQ(win.IsBonusReached(), c.bonus);
+    EXPECT_EQ(win.IsRestaurantCompleted(), c.completed);
   }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +45,13 @@ public:
   bool IsDialogOpen(int kind) const override { return std::find(open.begin(), open.end(), kind) != open.end(); }
   int GetTopDialogKind() const override { return open.empty() ? 0 : open.back(); }
   bool HasOpenDialogs() const override { return !open.empty(); }
+  Ovenfly::IGamePart* FindDialog(int kind) override
+  {
+    const auto found = built.find(kind);
+    return found == built.end() ? nullptr : found->second;
+  }
   std::vector<int> open;
+  std::map<int, Ovenfly::IGamePart*> built; // not owned
 };
 
 // An item on a place of its appliance, as the level drags it.

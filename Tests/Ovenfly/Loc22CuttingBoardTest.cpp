@@ -7,6 +7,7 @@
 #include "Framework/Core/Script/Lua/ulLuaState.h"
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/Location22/ovLoc22CuttingBoard.h"
+#include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovMouseInput.h"
@@ -319,6 +320,32 @@ TEST(Loc22CutEffectRows, NamesTakeRowsInTheOrderAskedAndASeventhGetsNoneWithALog
   EXPECT_EQ(rows, (std::vector<int>{0, 1, 2, 0, 3, 4, 5, -1, -1, 1}));
   ASSERT_EQ(LogLines().size(), 1u) << "once per name";
   EXPECT_NE(LogLines()[0].find("Cheese"), std::string::npos) << LogLines()[0];
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Loc22Boards, OrderBubblesDrawACutSandwichAsTheBoardDoesAndLeaveOtherDishes)
+{
+  Build({"2"});
+  L::CSpineAnimObject* spine = Spine("Bubble", {{"Add_SandwichBread"}, {"Add_Ham_SandwichBread"}, {"Grill_Half_SandwichBread"}}, {}, {});
+  struct Case {
+    const char* dish;
+    std::vector<std::string> tracks; // 0 to 2
+  };
+  const Case cases[] = {{"HalfHamSandwich", {"Add_SandwichBread", "Add_Ham_SandwichBread", "Grill_Half_SandwichBread"}},
+                        {"CutBeef", {"", "", ""}}};
+  for (const Case& c : cases) {
+    spine->GetAnimation()->ClearAnimation();
+    SRequestVisual visual;
+    visual.dish = location->FindDish(c.dish);
+    ASSERT_NE(visual.dish, nullptr) << c.dish;
+    visual.object = spine;
+    board->LayoutDish(visual);
+    for (int track = 0; track < 3; ++track)
+      EXPECT_EQ(Track(spine, track), c.tracks[std::size_t(track)]) << c.dish << " track " << track;
+  }
 }
 
 } // namespace

@@ -169,6 +169,51 @@ TEST_F(PointerInput, TheMouseAnswersFromItsLeftButton)
   EXPECT_TRUE(Pressed());
 }
 
+// A click and a drag with the mouse answer where the mouse is, as a finger's
+// tap and drag do: unsmoothed, in the frame it moves.
+TEST_F(PointerInput, TheMouseClicksAndDragsWhereItIs)
+{
+  g_bMouseInput = true;
+  auto mouse = [](float x, float y, bool left) {
+    Zarn::SPointerPoint point;
+    point.x = x;
+    point.y = y;
+    point.leftButton = point.inContact = left;
+    Zarn::OnMousePointer(point);
+    Zarn::OnTouchPointer(point);
+  };
+  const struct {
+    float px, py;
+    bool left, pressed, released;
+    float x, y;
+  } steps[] = {
+      {200, 100, true, true, false, -1.0f, 0.5f},   // pressed where it landed
+      {400, 200, true, false, false, 0.0f, 0.0f},   // dragged one frame on
+      {700, 350, true, false, false, 1.5f, -0.75f}, //
+      {600, 300, false, false, true, 1.0f, -0.5f},  // let go there
+  };
+  for (const auto& step : steps) {
+    mouse(step.px, step.py, step.left);
+    Frame();
+    if (!step.left)
+      Frame(); // a button down since the last update still shows
+    Vector2 pressedAt, releasedAt;
+    EXPECT_EQ(IsPointerPressed(pressedAt), step.pressed) << step.px;
+    EXPECT_EQ(IsPointerReleased(releasedAt), step.released) << step.px;
+    const Vector2 at = GetPointerPosition();
+    EXPECT_FLOAT_EQ(at.x, step.x) << step.px;
+    EXPECT_FLOAT_EQ(at.y, step.y) << step.px;
+    if (step.pressed) {
+      EXPECT_FLOAT_EQ(pressedAt.x, step.x);
+      EXPECT_FLOAT_EQ(pressedAt.y, step.y);
+    }
+    if (step.released) {
+      EXPECT_FLOAT_EQ(releasedAt.x, step.x);
+      EXPECT_FLOAT_EQ(releasedAt.y, step.y);
+    }
+  }
+}
+
 TEST_F(PointerInput, SmoothingAveragesTheFramesWithMovement)
 {
   // Speeds in scene units per second: x = px / 200, y = -py / 200.

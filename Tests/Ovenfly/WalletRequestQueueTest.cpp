@@ -425,9 +425,10 @@ TEST_F(WalletQueue, CancelAllTellsTheDelegateAndClearsTheStore)
   queue.Tick(0.1f);
   ASSERT_EQ(queue.GetInFlight().size(), 1u);
 
-  queue.CancelAll(3);
+  // Reason 2 (a migration) is the one a reset is not queued again for.
+  queue.CancelAll(2);
   // Pending first, then in flight.
-  EXPECT_EQ(manager.log, (std::vector<std::string>{"cancelled RESET 3", "cancelled COMMAND 3", "cancelled COMMAND 3",
+  EXPECT_EQ(manager.log, (std::vector<std::string>{"cancelled RESET 2", "cancelled COMMAND 2", "cancelled COMMAND 2",
                                                    "erase plain", "deleted plain"}));
   EXPECT_EQ(queue.GetState(), RequestQueue::kIdle);
   EXPECT_EQ(Records(2), (std::vector<std::string>{"", ""}));

@@ -34,7 +34,7 @@ TEST(RvsSettings, SameFacebookIdTwiceWritesOnceAndAnswersFalse)
   EXPECT_EQ(rig.session.reopens, 1);
 
   // A stopped session is not reopened.
-  rig.session.stopped = true;
+  rig.session.state = RvsFakeSession::Stopped;
   EXPECT_FALSE(rig.settings.SetFacebookId("fb-2", true));
   EXPECT_EQ(rig.session.reopens, 1);
 }

@@ -25,6 +25,7 @@ struct DownloadEnds : RVS::Utils::DownloadListenerI {
 
 struct ProgressSeen : RVS::Context::DLCI {
   void OnDownloadProgress(int id, int64_t done, int64_t total) override { last[id] = {done, total}; }
+  std::string GetContentId() const override { return {}; }
   std::map<int, std::pair<int64_t, int64_t>> last;
 };
 

@@ -187,11 +187,18 @@ bool CMappedInput::GetPointerPosition(float& x, float& y) const
 {
   if (!Zarn::g_Input.frame.keys[Zarn::kKeyMouseLeft] || Zarn::g_Input.previousFrame.keys[Zarn::kKeyMouseLeft])
     return false;
+  GetMousePosition(x, y);
+  return true;
+}
+
+void CMappedInput::GetMousePosition(float& x, float& y)
+{
   float mx = 0.0f, my = 0.0f;
   Zarn::GetMousePosition(mx, my);
-  x = mx * (float(EngineBridge::GetScreenWidth()) / float(EngineBridge::GetScreenHeight()));
+  // Before the first frame the screen has no size yet: no aspect to apply.
+  const float height = float(EngineBridge::GetScreenHeight());
+  x = height > 0.0f ? mx * (float(EngineBridge::GetScreenWidth()) / height) : mx;
   y = -my;
-  return true;
 }
 
 } // namespace Ulmara

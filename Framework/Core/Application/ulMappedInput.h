@@ -110,6 +110,10 @@ public:
 
   // On a left click in this pass: the click position in scene units.
   bool GetPointerPosition(float& x, float& y) const;
+  // The engine's mouse (or the one finger driving it) in scene units, as it
+  // is now. The game's clicks and drags read this: the software pointer
+  // follows touch contacts only, and lags behind them by its smoothing.
+  static void GetMousePosition(float& x, float& y);
 
   // Key slot of device 0.
   SKey& Key(int index) { return m_keys[index & (kKeysPerDevice - 1)]; }

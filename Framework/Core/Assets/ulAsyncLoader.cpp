@@ -2,12 +2,16 @@
 
 #include "Framework/Core/Assets/ulResourceBase.h"
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace Ulmara {
 
 using Guard = Platform::System::CriticalSectionLock;
+
+namespace {
+// Waits are bounded so that Stop, which only clears the running flag, is
+// seen within this time.
+constexpr std::chrono::milliseconds kIdleWait{10};
+} // namespace
 
 CAsyncLoader::CAsyncLoader() { SetName("CAsyncLoader"); }
 
@@ -40,6 +44,7 @@ void CAsyncLoader::Enqueue(CResourceBase* resource)
   }
   if (!m_bLockHeld)
     m_lock.Leave();
+  Signal();
 }
 
 void CAsyncLoader::Cancel(CResourceBase* resource)
@@ -57,8 +62,9 @@ bool CAsyncLoader::IsQueued(CResourceBase* resource)
 
 bool CAsyncLoader::Run()
 {
+  const uint64_t seen = SignalCount();
   if (m_bIdle.load()) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    WaitForSignal(seen, kIdleWait);
     return true;
   }
   if (!m_lock.TryEnter())
@@ -80,10 +86,11 @@ bool CAsyncLoader::Run()
     Guard guard(m_lock);
     m_loaded.push_back(resource);
     RemoveFirst(m_loading, resource);
+    Signal();
     return true;
   }
   if (commitsLeft) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    WaitForSignal(seen, kIdleWait);
     return true;
   }
   Guard guard(m_lock);
@@ -97,7 +104,10 @@ void CAsyncLoader::CommitLoaded()
     resource->EndLoad();
     m_done.push_back(resource);
   }
-  m_loaded.clear();
+  if (!m_loaded.empty()) {
+    m_loaded.clear();
+    Signal();
+  }
 }
 
 void CAsyncLoader::ProcessLoaded()
@@ -111,6 +121,7 @@ void CAsyncLoader::ProcessLoaded()
 void CAsyncLoader::FinishQueued()
 {
   for (;;) {
+    const uint64_t seen = SignalCount();
     {
       Guard guard(m_lock);
       if (m_queue.empty() && m_loading.empty()) {
@@ -118,7 +129,7 @@ void CAsyncLoader::FinishQueued()
         return;
       }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    WaitForSignal(seen, kIdleWait);
   }
 }
 
@@ -154,6 +165,27 @@ bool CAsyncLoader::IsDoneEmpty()
 {
   Guard guard(m_lock);
   return m_done.empty();
+}
+
+void CAsyncLoader::Signal()
+{
+  {
+    std::lock_guard<std::mutex> guard(m_signalMutex);
+    ++m_signalCount;
+  }
+  m_signal.notify_all();
+}
+
+uint64_t CAsyncLoader::SignalCount()
+{
+  std::lock_guard<std::mutex> guard(m_signalMutex);
+  return m_signalCount;
+}
+
+void CAsyncLoader::WaitForSignal(uint64_t seen, std::chrono::milliseconds limit)
+{
+  std::unique_lock<std::mutex> lock(m_signalMutex);
+  m_signal.wait_for(lock, limit, [&] { return m_signalCount != seen; });
 }
 
 void CAsyncLoader::LockBatch()

@@ -1,5 +1,9 @@
 #pragma once
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "Platform/System/CriticalSection.h"
@@ -55,6 +59,12 @@ private:
   void CommitLoaded();
   static bool Contains(const std::vector<CResourceBase*>& list, CResourceBase* resource);
   static void RemoveFirst(std::vector<CResourceBase*>& list, CResourceBase* resource);
+  // One signal for both directions: work queued or committed wakes the thread,
+  // a finished load wakes a game thread in FinishQueued. A waiter reads the
+  // count before it looks at the lists, so a signal in between is not lost.
+  void Signal();
+  uint64_t SignalCount();
+  void WaitForSignal(uint64_t seen, std::chrono::milliseconds limit);
 
   Platform::System::CriticalSection m_lock;
   std::vector<CResourceBase*> m_queue;
@@ -64,6 +74,9 @@ private:
   bool m_bLockHeld = false;
   // Written under the lock; the thread reads it without waiting for the lock.
   std::atomic<bool> m_bIdle{true};
+  std::mutex m_signalMutex;
+  std::condition_variable m_signal;
+  uint64_t m_signalCount = 0;
 };
 
 } // namespace Ulmara

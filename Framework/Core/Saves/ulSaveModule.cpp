@@ -8,6 +8,7 @@
 #include "Platform/System/Wait.h"
 #include "ZarN/ZFatal.h"
 #include "ZarN/ZOsServices.h"
+#include "ZarN/ZTimer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -133,6 +134,12 @@ void CSaveModule::Save(const std::string& name, int value)
     SaveWarning("no record", name.c_str());
     return;
   }
+  auto retry = std::find_if(m_retries.begin(), m_retries.end(),
+                            [&name](const SaveStatusData& failed) { return failed.name == name; });
+  if (retry != m_retries.end() && Zarn::GetFrameTime() < m_fRetryAt) {
+    retry->value = value;
+    return;
+  }
   record->state = SSaveRecord::Saving;
   ++record->pendingSaves;
   CZarnSave::Save(record->entry, record->data, uint32_t(record->size), value);
@@ -190,6 +197,8 @@ void CSaveModule::Update()
 
 void CSaveModule::RetryFailedSaves()
 {
+  if (m_retries.empty() || Zarn::GetFrameTime() < m_fRetryAt)
+    return;
   std::list<SaveStatusData> retries;
   retries.swap(m_retries);
   for (const SaveStatusData& retry : retries)
@@ -248,6 +257,7 @@ void CSaveModule::HandleSaveStatus(const std::string& name, SSaveRecord& record)
       record.loaded = true;
       record.failed = false;
     }
+    record.writeFailed = false;
     m_bSaveFailureShown = false;
     break;
   case 3:
@@ -256,10 +266,13 @@ void CSaveModule::HandleSaveStatus(const std::string& name, SSaveRecord& record)
       ShowPhrase(status.status == 3 ? m_pSaveFailedPath : m_pSaveFailedSize, m_pRetry);
       m_bSaveFailureShown = true;
     }
+    record.writeFailed = true;
     // Only the newest failed write of a record is written again.
     m_retries.remove_if([&name](const SaveStatusData& retry) { return retry.name == name; });
     status.name = name;
     m_retries.push_back(std::move(status));
+    // Counted from after the message, which may wait for the player.
+    m_fRetryAt = Zarn::GetFrameTime() + kRetryInterval;
     break;
   }
   default: break;

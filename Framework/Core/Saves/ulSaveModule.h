@@ -27,6 +27,8 @@ struct SSaveRecord {
   bool loaded = false;
   // A load found no save or a corrupt one.
   bool failed = false;
+  // The newest write failed; the module writes the block again later.
+  bool writeFailed = false;
   int32_t state = Idle;
   // Writes asked for whose final status has not arrived.
   int32_t pendingSaves = 0;
@@ -36,10 +38,11 @@ struct SSaveRecord {
 // engine keeps in two alternating slot files; the module turns the engine's
 // reports into states and flags the game polls, shows a message when a write
 // fails or a save is corrupt, and writes a failed record again once every
-// record is idle.
+// record is idle, at most every kRetryInterval seconds of frame time.
 class CSaveModule : public IModule {
 public:
   static constexpr const char* kDictionaryName = "Dictionary:System.Configs.SystemDictionary";
+  static constexpr float kRetryInterval = 5.0f;
 
   CSaveModule();
   ~CSaveModule() override;
@@ -52,6 +55,8 @@ public:
   // Once per name. The empty name uses the engine's default save. The
   // initialiser, when given, writes the defaults into the block at once.
   void* RegisterRecord(const std::string& name, int size, CBaseDataIniter* initialiser);
+  // While a failed write of the record waits for its retry, the request
+  // joins that retry instead of trying the disk again at once.
   void Save(const std::string& name, int value);
   // False while the record is busy or the engine is still loading.
   bool Load(const std::string& name);
@@ -89,9 +94,11 @@ private:
   const CPhrase* m_pRetry = nullptr;
   // The newest failed write of each record, written again when all are idle.
   std::list<SaveStatusData> m_retries;
-  // A failing write is retried at every idle update; its message shows once
-  // until a write succeeds.
+  // A failing write's message shows once until a write succeeds.
   bool m_bSaveFailureShown = false;
+  // The frame time before which failed writes are not tried again: a folder
+  // that cannot be written would otherwise be tried at every idle update.
+  float m_fRetryAt = 0.0f;
 };
 
 inline CSaveModule* g_pSaveModule = nullptr;

@@ -12,9 +12,13 @@
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/Location19/ovLoc19Heaps.h"
 #include "Src/Apparatus/Location22/ovCursorOffsetAdjustment.h"
+#include "Src/Apparatus/Location22/ovPlaceSlots.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
+#include "Src/Apparatus/ovDishLayoutDelegate.h"
+#include "Src/Apparatus/ovHeldItemAnimation.h"
 #include "Src/Game/ovApparatusSounds.h"
 #include "Src/Game/ovAutomaticPart.h"
+#include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
@@ -96,15 +100,6 @@ int CLoc22CuttingBoard::SLoc22CutEffects::GetIngredientIndex(const std::string& 
 
 CLoc22CuttingBoard::~CLoc22CuttingBoard() = default;
 
-template <class T>
-T* CLoc22CuttingBoard::PlaceSlot(std::array<T, kPlaces>& slots, int place) const
-{
-  if (place >= 1 && place <= kPlaces)
-    return &slots[std::size_t(place - 1)];
-  Platform::System::LogTagged("Apparatus", "%s: place %d is outside 1 to %d; ignored", GetName(), place, kPlaces);
-  return nullptr;
-}
-
 const CIngredient* CLoc22CuttingBoard::FindDishIngredient(const COutputItem* output) const
 {
   if (!output || output->m_eOutput != COutputItem::OUTPUT_DISH)
@@ -146,6 +141,7 @@ bool CLoc22CuttingBoard::BindLayoutObject(IObject* object, L::CLayout2D* kitchen
 void CLoc22CuttingBoard::RegisterSpineEvents()
 {
   CLoc24CuttingBoard::RegisterSpineEvents();
+  RegisterDishLayoutDelegate(*this, *this);
   m_vCursorAdjust = ReadCursorOffsetAdjustment(GetLocationNr(), GetName());
 }
 
@@ -255,12 +251,53 @@ void CLoc22CuttingBoard::SetUpPortionSpine(IObject* spine, CItemNode* place)
   if (auto origin = m_mapSpineOrigins.find(spine); origin != m_mapSpineOrigins.end())
     spine->SetPosition(origin->second);
   spine->Update();
+  const CIngredient* dishIngredient = FindDishIngredient(output);
+  LayOutDishOnSpine(spine, dishIngredient, output,
+                    GetPropertyStateNr(spine) == 1 && std::strcmp(dishIngredient->GetName(), "SandwichBread") == 0);
+}
+
+void CLoc22CuttingBoard::LayOutDishOnSpine(IObject* spine, const CIngredient* dishIngredient, const COutputItem* output,
+                                           bool sandwich) const
+{
+  const std::vector<const COutputItem*> components = ComponentsOf(output);
+  std::string extra;
+  if (sandwich) {
+    int found = 0;
+    for (const COutputItem* component : components)
+      if (auto name = m_mapIngredientNames.find(static_cast<const CIngredient*>(component));
+          name != m_mapIngredientNames.end()) {
+        extra = name->second;
+        ++found;
+      }
+    if (found != 1)
+      extra.clear();
+  }
+  for (std::size_t i = 0; i < components.size(); ++i)
+    if (components[i])
+      PlayHeldItemAnimation(spine, components[i], dishIngredient, "Grill", int(i), extra.c_str());
+}
+
+void CLoc22CuttingBoard::LayoutDish(SRequestVisual& visual)
+{
+  const CIngredient* dishIngredient = FindDishIngredient(visual.dish);
+  if (!dishIngredient || !visual.object || visual.object->GetTypeID() != L::OBJECT_SPINEANIM)
+    return;
+  for (const auto& record : visual.records)
+    record->visible = record->object == visual.object;
+  Ulmara::CSpineAnimation* animation = AnimationOf(visual.object);
+  if (!animation)
+    return;
+  animation->ClearAnimation();
+  const std::vector<const COutputItem*> components = ComponentsOf(visual.dish);
+  ApplyIngredientLevelSkin(visual.object, components.empty() ? nullptr : components.front());
+  animation->SetToSetupPose();
+  LayOutDishOnSpine(visual.object, dishIngredient, visual.dish, true);
 }
 
 void CLoc22CuttingBoard::RefreshPortionSpines(CItemNode* place)
 {
   const CIngredient* dishIngredient = FindDishIngredient(place->GetItemData().m_pOutputItem);
-  const int* remaining = PlaceSlot(m_aRemainingPortions, place->GetPlaceNumber());
+  const int* remaining = PlaceSlotOf(m_aRemainingPortions, place->GetPlaceNumber(), GetName());
   if (!dishIngredient || !remaining)
     return;
   const std::string name = GetCutIngredientName(place);
@@ -338,7 +375,7 @@ bool CLoc22CuttingBoard::OnPointerUp(const Vector2& point, IItemNode* draggedBas
   const Vector2 at{point.x + dragged->m_grabOffset.x, point.y + dragged->m_grabOffset.y};
   // A place still handing out portions takes nothing new.
   CItemNode* place = FreePlaceAt(at, [this](CItemNode& node) {
-    const int* remaining = PlaceSlot(m_aRemainingPortions, node.GetPlaceNumber());
+    const int* remaining = PlaceSlotOf(m_aRemainingPortions, node.GetPlaceNumber(), GetName());
     return remaining && *remaining == 0 && std::size_t(node.GetPlaceNumber()) <= m_vecPlaceStage.size();
   });
   if (!place)
@@ -384,7 +421,7 @@ int CLoc22CuttingBoard::OnTap(const Vector2& point, IItemNode** dragSlot)
   CItemNode* place = zone ? FindPlaceNode(GetPropertyPlaceNR(zone->object)) : nullptr;
   if (!place || !place->m_bShown || !place->m_bEnabled || place->m_bTakeable)
     return kTapNotHandled;
-  const int* remaining = PlaceSlot(m_aRemainingPortions, place->GetPlaceNumber());
+  const int* remaining = PlaceSlotOf(m_aRemainingPortions, place->GetPlaceNumber(), GetName());
   if (!remaining || std::size_t(place->GetPlaceNumber()) > m_vecPlaceStage.size())
     return kTapNotHandled;
   if (*remaining > 0) {
@@ -403,7 +440,7 @@ void CLoc22CuttingBoard::TakePortion(CItemNode* place, IItemNode** dragSlot)
     m_pDragNode->Reset();
   }
   CItemData& item = place->GetItemData();
-  COutputItem* stored = *PlaceSlot(m_aPlaceItem, place->GetPlaceNumber());
+  COutputItem* stored = *PlaceSlotOf(m_aPlaceItem, place->GetPlaceNumber(), GetName());
   if (stored && stored != item.m_pOutputItem) {
     item.m_pOutputItem = stored;
     item.m_held.clear();
@@ -462,7 +499,7 @@ void CLoc22CuttingBoard::Chop(CItemNode* place, const Vector2& point)
       ShowStagePictures(place, stage, reached, ingredientLevel, portion);
     stage = reached;
     if (stage == kFinishedStage || dishIngredient) {
-      *PlaceSlot(m_aRemainingPortions, number) = portions;
+      *PlaceSlotOf(m_aRemainingPortions, number, GetName()) = portions;
       OnCutFinished(number);
       item.m_iCookStage = 2;
       item.m_eCondition = m_iStage;
@@ -495,7 +532,7 @@ void CLoc22CuttingBoard::PlaySandwichSound(int kind, const CIngredient* dishIngr
 void CLoc22CuttingBoard::OnCutFinished(int number)
 {
   CItemNode* place = FindPlaceNode(number);
-  COutputItem** stored = PlaceSlot(m_aPlaceItem, number);
+  COutputItem** stored = PlaceSlotOf(m_aPlaceItem, number, GetName());
   if (!place || !stored)
     return;
   CItemData& item = place->GetItemData();
@@ -516,7 +553,7 @@ void CLoc22CuttingBoard::OnCutFinished(int number)
 void CLoc22CuttingBoard::PickUpItem(CItemNode* place)
 {
   const int number = place->GetPlaceNumber();
-  if (int* remaining = PlaceSlot(m_aRemainingPortions, number); remaining && *remaining > 0)
+  if (int* remaining = PlaceSlotOf(m_aRemainingPortions, number, GetName()); remaining && *remaining > 0)
     --*remaining;
   const CIngredient* dishIngredient = FindDishIngredient(place->GetItemData().m_pOutputItem);
   if (!dishIngredient) {
@@ -579,7 +616,7 @@ void CLoc22CuttingBoard::OnItemArrived(int number)
   for (SItemObject* record : m_pDragNode->GetItemData().m_objects)
     record->visible = false;
   CItemNode* place = FindPlaceNode(number);
-  int* remaining = PlaceSlot(m_aRemainingPortions, number);
+  int* remaining = PlaceSlotOf(m_aRemainingPortions, number, GetName());
   if (place && remaining) {
     place->m_bTakeable = false;
     place->m_bActive = true;
@@ -595,9 +632,9 @@ void CLoc22CuttingBoard::OnItemUsed(int number)
 {
   CLoc24CuttingBoard::OnItemUsed(number);
   DropSpineParts();
-  const int* remaining = PlaceSlot(m_aRemainingPortions, number);
+  const int* remaining = PlaceSlotOf(m_aRemainingPortions, number, GetName());
   if (remaining && *remaining == 0)
-    *PlaceSlot(m_aPlaceItem, number) = nullptr;
+    *PlaceSlotOf(m_aPlaceItem, number, GetName()) = nullptr;
 }
 
 int CLoc22CuttingBoard::GetLevelValue(int what, int level)

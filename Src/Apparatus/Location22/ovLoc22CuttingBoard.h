@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Src/Apparatus/Location24/ovLoc24CuttingBoard.h"
+#include "Src/Game/ovRequestBubble.h"
 
 namespace Ovenfly {
 
@@ -20,7 +21,7 @@ void SetApparatusPlacesEnabled(CApparatus& apparatus, const std::vector<CItemNod
 // three stages whose taps split the cooking time; a dish holding one of the
 // board's dish ingredients (a bread) is cut in one stage into portions that
 // are then taken one per tap.
-class CLoc22CuttingBoard : public CLoc24CuttingBoard {
+class CLoc22CuttingBoard : public CLoc24CuttingBoard, public CRequestBubble::DishLayoutDelegate {
 public:
   static constexpr int kPlaces = 4;
 
@@ -60,6 +61,8 @@ public:
   std::unique_ptr<SCutEffects> MakeCutEffects() const override { return std::make_unique<SLoc22CutEffects>(); }
   std::string GetCutIngredientName(CItemNode* place) const override;
   void OnCutFinished(int place) override;
+  // Order bubbles draw a cut dish as the board does.
+  void LayoutDish(SRequestVisual& visual) override;
 
   // The dish's first component that is one of the board's dish
   // ingredients; null for an ingredient.
@@ -68,6 +71,10 @@ public:
                                               int apparatusLevel, int portion);
   Ulmara::Layout::IObject* FindPortionSpine(const std::string& name, int place, int stage, int apparatusLevel,
                                             int portion) const;
+  // Each component of the output animates on its own track; for a sandwich
+  // the one listed input name among them is passed on too.
+  void LayOutDishOnSpine(Ulmara::Layout::IObject* spine, const CIngredient* dishIngredient, const COutputItem* output,
+                         bool sandwich) const;
   // Portions a cut dish ingredient gives: at least one.
   int CutPortions(const CIngredient* dishIngredient) const;
 
@@ -85,9 +92,6 @@ public:
   std::string m_strSandwichAudioApparatus;
 
 private:
-  // The slot of a place number, or null (with a log line) outside 1 to 4.
-  template <class T>
-  T* PlaceSlot(std::array<T, kPlaces>& slots, int place) const;
   int WholeCookingSeconds() const;
   void RecomputePlaceOutput(CItemNode* place);
   void SetUpPortionSpine(Ulmara::Layout::IObject* spine, CItemNode* place);

@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Framework/Core/Assets/ulResourceManager.h"
+#include "Framework/Core/Script/ulScriptModule.h"
+#include "Framework/Layout/ulContainerObject.h"
+#include "Src/Dialogs/Upgrade/ovApparatusRow.h"
+#include "Src/Dialogs/Upgrade/ovRow.h"
+#include "Src/Dialogs/Upgrade/ovUpgradeDialog.h"
+#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovIngredient.h"
+#include "Src/Game/ovUserEvents.h"
+#include "Src/Managers/ovSoundLoader.h"
+#include "Src/Save/ovSaveData.h"
+#include "Tests/Ovenfly/UpgradeDialogSupport.h"
+
+namespace {
+
+using namespace Ovenfly;
+using KitchenRow = SKitchenUpgradeRow;
+
+TEST_F(UpgradeDialogTest, RunningOffersComeFirstAndOnesThatEndedWhileClosedGiveNoRow)
+{
+  Appliance("Grill", {{0, 0, 0}, {100, 0, 5}});
+  Offer(GameNow() + 3600);
+  Rows({{"Grill", KitchenRow::KIND_APPARATUS}});
+  ASSERT_EQ(dialog->GetRows().size(), 2u);
+  EXPECT_EQ(dialog->GetRows()[0]->GetName(), "Smoker");
+  EXPECT_EQ(dialog->GetRows()[0]->GetKind(), CRow::KIND_SPECIAL_OFFER);
+  EXPECT_EQ(dialog->GetRows()[1]->GetName(), "Grill");
+
+  machines->machines.clear();
+  SAutomaticMachine* ended = Offer(GameNow() - 10);
+  Rows({{"Grill", KitchenRow::KIND_APPARATUS}});
+  ASSERT_EQ(dialog->GetRows().size(), 1u);
+  EXPECT_EQ(dialog->GetRows()[0]->GetName(), "Grill");
+  EXPECT_EQ(data->GetSpecialMachineOfferStatus(1), SSaveData::OfferStopped);
+  EXPECT_EQ(data->GetSpecialMachineOfferEndTime(1, ended->typeId), 0);
+}
+
+TEST(UpgradeRowStars, YellowUpToTheLevelAndGreyFromItWithinTheHighestLevel)
+{
+  struct Case {
+    int level, highest, n;
+    bool yellow, grey;
+  };
+  const Case cases[] = {{2, 3, 1, true, false}, {2, 3, 2, true, true}, {2, 3, 3, false, true},
+                        {2, 3, 4, false, false}, {4, 3, 3, true, false}, {0, 2, 1, false, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(CRow::IsYellowStarDrawn(c.n, c.level, c.highest), c.yellow) << c.level << " " << c.highest << " " << c.n;
+    EXPECT_EQ(CRow::IsGreyStarDrawn(c.n, c.level, c.highest), c.grey) << c.level << " " << c.highest << " " << c.n;
+  }
+}
+
+TEST_F(UpgradeDialogTest, PricesShowTheSingleCurrencyPlaceOrBothCurrencies)
+{
+  struct Case {
+    int coins, gems;
+    std::vector<std::pair<const char*, int>> shown, hidden;
+    const char* combined;
+  };
+  const Case cases[] = {
+      {120, 0, {{"Coins", 2}, {"Light_CoinsGems", -1}, {"Text_CoinsGems", -1}},
+       {{"Gems", -1}, {"Coins", 1}, {"Light_Coins", -1}, {"Text_Coins", -1}}, "120"},
+      {0, 7, {{"Gems", 2}, {"Light_CoinsGems", -1}, {"Text_CoinsGems", -1}},
+       {{"Coins", -1}, {"Gems", 1}, {"Light_Gems", -1}, {"Text_Gems", -1}}, "7"},
+      {120, 7, {{"Coins", 1}, {"Gems", 1}, {"Light_Coins", -1}, {"Light_Gems", -1}, {"Text_Coins", -1}, {"Text_Gems", -1}},
+       {{"Coins", 2}, {"Gems", 2}, {"Light_CoinsGems", -1}, {"Text_CoinsGems", -1}}, ""},
+  };
+  PricePanel();
+  int index = 0;
+  for (const Case& c : cases) {
+    const std::string name = "Grill" + std::to_string(index++);
+    Appliance(name.c_str(), {{0, 0, 0}, {c.coins, c.gems, 5}});
+    Rows({{name, KitchenRow::KIND_APPARATUS}});
+    Select(name.c_str());
+    for (const auto& [part, number] : c.shown)
+      EXPECT_TRUE(dialog->IsDetailShown(part, number)) << name << " " << part << " " << number;
+    for (const auto& [part, number] : c.hidden)
+      EXPECT_FALSE(dialog->IsDetailShown(part, number)) << name << " " << part << " " << number;
+    EXPECT_EQ(dialog->GetPriceTexts().combined, c.combined) << name;
+  }
+}
+
+TEST_F(UpgradeDialogTest, ADiscountStrikesTheOldPriceByItsDigitsAndShowsThePercent)
+{
+  PricePanel();
+  CGenericApparatus* grill = Appliance("Grill", {{0, 0, 0}, {1000, 0, 5}});
+  grill->SetDiscount(25, 1);
+  Rows({{"Grill", KitchenRow::KIND_APPARATUS}});
+  Select("Grill");
+  EXPECT_EQ(dialog->GetPriceTexts().combined, "750");
+  EXPECT_EQ(dialog->GetPriceTexts().oldCombined, "1000");
+  EXPECT_EQ(dialog->GetPriceTexts().sale, "25%");
+  EXPECT_FLOAT_EQ(dialog->GetStrikeThroughScale(3), 4.0f / 3.0f) << "ceil(log10(1001)) / 3";
+  EXPECT_TRUE(dialog->IsDetailShown("Strike", 3, CUpgradeDialog::OccasionDiscount)) << "one currency: place 3";
+  EXPECT_FALSE(dialog->IsDetailShown("Strike", 1, CUpgradeDialog::OccasionDiscount));
+  for (int price : {0, 9, 10, 99, 100, -5})
+    EXPECT_FLOAT_EQ(CUpgradeDialog::StrikeThroughScale(price),
+                    float(std::ceil(std::log10(std::abs(price) + 1.0)) / 3.0))
+        << price;
+}
+
+TEST_F(UpgradeDialogTest, EnoughCoinsButTooFewGemsSpendsNothingAndOpensTheShopPromptOnGems)
+{
+  Appliance("Grill", {{0, 0, 0}, {100, 80, 5}});
+  Rows({{"Grill", KitchenRow::KIND_APPARATUS}});
+  Select("Grill");
+  dispatcher.Send(int(EUserEventType::PreUpgrade));
+  EXPECT_EQ(data->coins, 1000u);
+  EXPECT_EQ(data->gems, 50u);
+  EXPECT_EQ(events.Count(26), 1);
+  EXPECT_NE(std::find(events.lines.begin(), events.lines.end(), "26 dialog " + std::to_string(EDialogID::EnterShop)),
+            events.lines.end());
+  EXPECT_TRUE(game->IsShortOfGems());
+  EXPECT_FALSE(game->IsShortOfCoins());
+  EXPECT_TRUE(Lines("Server.Purchase").empty());
+}
+
+TEST_F(UpgradeDialogTest, AnUpgradeIsPaidAtOnceAndCompletedOnlyOnceLoadingHasEnded)
+{
+  CGenericApparatus* grill = Appliance("Grill", {{0, 0, 0}, {100, 2, 5}, {200, 0, 9}});
+  Rows({{"Grill", KitchenRow::KIND_APPARATUS}});
+  Select("Grill");
+  Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
+
+  dispatcher.Send(int(EUserEventType::PreUpgrade));
+  manager->QueueRequested(); // something still loads
+  EXPECT_EQ(Lines("Server.Purchase"), std::vector<std::string>{"Server.Purchase 1 apparatus Grill 0"});
+  EXPECT_EQ(data->coins, 900u);
+  EXPECT_EQ(data->gems, 48u);
+  EXPECT_EQ(grill->GetUpgradeLevel(), 1);
+  dialog->Update(0.016f);
+  EXPECT_EQ(events.Count(int(EUserEventType::Upgrade)), 0) << "loading has not ended";
+  EXPECT_EQ(dialog->GetShownLevel(), 0) << "the picture keeps the old level";
+  EXPECT_FALSE(dialog->OnPointerDown({0.0f, 0.0f})) << "taps are ignored";
+
+  CommitQueuedLoads(manager);
+  dialog->Update(0.016f);
+  dialog->Update(0.016f);
+  EXPECT_EQ(events.Count(int(EUserEventType::Upgrade)), 1);
+  EXPECT_EQ(dialog->GetShownLevel(), 1);
+  EXPECT_EQ(Lines("Achievements.OnUpgradeBought"), std::vector<std::string>{"Achievements.OnUpgradeBought 100 5"});
+}
+
+TEST_F(UpgradeDialogTest, TheBoughtLevelIsSavedAtItsEntryElseTheFirstFreeOne)
+{
+  struct Case {
+    const char* name;
+    bool skipSave;
+    int ownEntry;  // -1: none
+    bool tableFull;
+    int savedAt;   // -1: nothing saved
+  };
+  const Case cases[] = {{"Own", false, 5, false, 5},
+                        {"Fresh", false, -1, false, 0},
+                        {"Skipped", true, -1, false, -1},
+                        {"NoRoom", false, -1, true, -1}};
+  for (const Case& c : cases) {
+    SLocationSave& block = Block();
+    for (SApparatusSave& entry : block.apparatus)
+      entry.saveIndex = c.tableFull ? 90 : -1;
+    CGenericApparatus* apparatus = Appliance(c.name, {{0, 0, 0}, {10, 0, 1}}, {{"SkipSave", c.skipSave ? "true" : "false"}});
+    const int index = location->GetApparatusIndex(c.name);
+    if (c.ownEntry >= 0)
+      block.apparatus[c.ownEntry].saveIndex = index;
+    Rows({{c.name, KitchenRow::KIND_APPARATUS}});
+    Select(c.name);
+    game->ClearSaveDirty();
+    dispatcher.Send(int(EUserEventType::PreUpgrade));
+    dialog->Update(0.016f);
+    ASSERT_EQ(apparatus->GetUpgradeLevel(), 1) << c.name;
+    for (int i = 0; i < 20; ++i) {
+      const bool saved = i == c.savedAt;
+      EXPECT_EQ(block.apparatus[i].saveIndex == index && block.apparatus[i].level == 1, saved) << c.name << " " << i;
+    }
+    EXPECT_TRUE(game->IsSaveDirty()) << c.name;
+  }
+}
+
+TEST_F(UpgradeDialogTest, TheFullyUpgradedMarkIsSetOnceAndCountsOnlyWhenItsRestaurantCounts)
+{
+  for (int counts : {0, 1}) {
+    SLocationSave& block = Block();
+    block.envCompletion[0] = 0;
+    block.envCompletion[1] = counts;
+    const std::string name = "Grill" + std::to_string(counts);
+    CGenericApparatus* grill = Appliance(name.c_str(), {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}});
+    grill->SetUpgradeLevel(3, true);
+    Rows({{name, KitchenRow::KIND_APPARATUS}});
+    log.lines.clear();
+    dialog->CheckAllUpgraded();
+    dialog->CheckAllUpgraded();
+    EXPECT_EQ(block.envCompletion[0], 1);
+    EXPECT_EQ(Lines("Achievements.OnGameEvent 13").size(), size_t(counts)) << counts;
+  }
+}
+
+TEST_F(UpgradeDialogTest, ARepairPaysItsCostFinishesTheRepairAndPlaysItsSound)
+{
+  Tools::ApparatusXml xml{{{"Name", "Grill"}}};
+  xml.upgrades.push_back({{"Level", "0"}, {"RepairCostCoins", "40"}, {"CookingTime", "4"}});
+  xml.upgrades.push_back({{"Level", "1"}, {"CostCoins", "100"}});
+  CGenericApparatus* grill = Add(Parse<CGenericApparatus>(xml).release());
+  grill->SetAvailable(true);
+  grill->SetUpgradeLevel(0, true);
+  grill->Break(false);
+  PricePanel();
+  Rows({{"Grill", KitchenRow::KIND_APPARATUS}});
+  Select("Grill");
+  EXPECT_EQ(dialog->GetPriceTexts().combined, "40");
+  log.lines.clear();
+  dispatcher.Send(int(EUserEventType::Repair));
+  EXPECT_EQ(data->coins, 960u);
+  EXPECT_FALSE(grill->IsBroken());
+  EXPECT_EQ(Lines("Server.Purchase"), std::vector<std::string>{"Server.Purchase 1 repair Grill 0"});
+  EXPECT_EQ(Lines("SoundLoader.Play " + std::to_string(Sound_Apparatus_Fixed)).size(), 1u);
+  EXPECT_EQ(Lines("Achievements.AddProgress 30 1").size(), 1u);
+}
+
+TEST_F(UpgradeDialogTest, EventsAreIgnoredOffTheRestaurantScreen)
+{
+  CGenericApparatus* grill = Appliance("Grill", {{0, 0, 0}, {100, 0, 5}});
+  Rows({{"Grill", KitchenRow::KIND_APPARATUS}});
+  Select("Grill");
+  game->m_iCurrentAppStateKind = EnvUpgrades;
+  dispatcher.Send(int(EUserEventType::PreUpgrade));
+  dialog->Update(0.016f);
+  EXPECT_EQ(grill->GetUpgradeLevel(), 0);
+  EXPECT_EQ(data->coins, 1000u);
+  EXPECT_TRUE(Lines("Server.Purchase").empty());
+}
+
+TEST_F(UpgradeDialogTest, FirstSelectionOfANewRowMarksItSeenAndPlaysTheSelectionSound)
+{
+  CGenericApparatus* grill = Appliance("Grill", {{0, 0, 0}, {100, 0, 5}});
+  grill->m_bBought = false;
+  Rows({{"Grill", KitchenRow::KIND_APPARATUS}});
+  log.lines.clear();
+  dialog->SelectRow(dialog->GetRowByName("Grill"), true);
+  EXPECT_TRUE(grill->m_bBought);
+  EXPECT_EQ(Lines("SoundLoader.Play " + std::to_string(Sound_Kitchen_Upgrade_Selected)).size(), 1u);
+  EXPECT_EQ(events.Count(int(EUserEventType::SelectedUpgradeRow)), 1);
+}
+
+TEST_F(UpgradeDialogTest, AnUnknownRowNameIsFatal)
+{
+  Rows({});
+  SR_EXPECT_FATAL(dialog->GetRowByName("Nothing"), "GetRowByName: no such row Nothing");
+}
+
+TEST_F(UpgradeDialogTest, ACupcakeRefillReportsTheCountBeforeItAndStoresTheNewCount)
+{
+  *game->FindCupcakesRefill(1) = {6, 4};
+  auto* heap = new FakeApparatus("Cupcakes");
+  heap->m_iKind = IApparatus::KIND_HEAP;
+  heap->m_bBought = heap->countLimited = heap->refillable = true;
+  CIngredient* cupcake = Ingredient("Cupcake");
+  SIngredientUpgrade upgrade;
+  upgrade.Level = 1;
+  cupcake->AddUpgrade(upgrade);
+  cupcake->SelectFirstUpgrade();
+  heap->base = cupcake;
+  heap->portions = 2;
+  Add(heap);
+  location->RebuildActiveApparatusList();
+  Rows({});
+
+  data->gems = 3; // short of the four gems
+  dispatcher.Send(int(EUserEventType::CupcakesRefill));
+  EXPECT_EQ(heap->portions, 2);
+  EXPECT_EQ(data->gems, 3u);
+  EXPECT_EQ(events.Count(26), 1) << "the shop prompt";
+  EXPECT_TRUE(game->IsShortOfGems());
+
+  data->gems = 50;
+  Block().cupcakes = 0;
+  log.lines.clear();
+  dispatcher.Send(int(EUserEventType::CupcakesRefill));
+  EXPECT_EQ(Lines("Server.Purchase"), std::vector<std::string>{"Server.Purchase 1 cupcakesRefill Cupcake 2"});
+  EXPECT_EQ(heap->portions, 6);
+  EXPECT_EQ(data->gems, 46u);
+  EXPECT_EQ(Block().cupcakes, 6) << "block word 14";
+  EXPECT_EQ(events.Count(int(EUserEventType::RefillCupcakesKitchen)), 1);
+}
+
+TEST_F(UpgradeDialogTest, ThePictureShowsTheKitchenAndTheSelectedRowAtTheLevelBeforeAPendingPurchase)
+{
+  Appliance("Grill", {{0, 0, 0}, {100, 0, 5}});
+  Appliance("Oven", {{0, 0, 0}, {100, 0, 5}});
+  auto kitchen = std::make_unique<Ulmara::Layout::CContainerObject>(nullptr);
+  AddInt(*kitchen, "LocUpgrades", 1);
+  auto piece = [&](const char* apparatus, int level) {
+    auto* sprite = new Ulmara::Layout::CSpriteObject(nullptr);
+    if (apparatus) {
+      AddText(*sprite, "Apparatus_Loc01", apparatus);
+      AddInt(*sprite, "ApparatusUpgrade", level);
+    }
+    kitchen->AddChild(sprite);
+    return sprite;
+  };
+  IObject* counter = piece(nullptr, -1);
+  IObject* grill0 = piece("Grill", 0);
+  IObject* grill1 = piece("Grill", 1);
+  IObject* oven0 = piece("Oven", 0);
+  IObject* unlisted = piece("Fryer", 0);
+  dialog->AddLayoutRootObject(kitchen.get());
+  Rows({{"Grill", KitchenRow::KIND_APPARATUS}, {"Oven", KitchenRow::KIND_APPARATUS}});
+  Select("Grill");
+  auto shown = [&] {
+    std::string seen;
+    for (IObject* object : {counter, grill0, grill1, oven0, unlisted})
+      seen += object->IsVisible() ? '1' : '0';
+    return seen;
+  };
+  EXPECT_EQ(shown(), "11000") << "the counter and the grill at 0; an appliance the list lacks never shows";
+
+  Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
+  dispatcher.Send(int(EUserEventType::PreUpgrade));
+  manager->QueueRequested();
+  dialog->Update(0.016f);
+  EXPECT_EQ(shown(), "11000") << "still the level before while loading";
+  CommitQueuedLoads(manager);
+  dialog->Update(0.016f);
+  dialog->Update(0.016f);
+  EXPECT_EQ(shown(), "10100");
+  Select("Oven");
+  EXPECT_EQ(shown(), "10010");
+}
+
+TEST(UpgradeDialogScripts, TheKitchenUpgradesTableHoldsTheSevenControls)
+{
+  Ulmara::CScriptModule module;
+  Ulmara::g_pScriptModule = &module;
+  {
+    CUpgradeDialog dialog(nullptr);
+    Ulmara::CLuaState& lua = module.GetManager().GetState();
+    EXPECT_FALSE(lua.Execute("KitchenUpgrades = { Stale = 9 }", "seed"));
+    dialog.PublishScriptTable();
+    dialog.PublishScriptTable();
+    EXPECT_FALSE(lua.Execute("local t = KitchenUpgrades local n = 0 for _ in pairs(t) do n = n + 1 end "
+                             "assert(n == 7 and t.ButtonClaim == 0 and t.ButtonEnvUpgrades == 1 and "
+                             "t.ButtonGetCupcakes == 2 and t.ButtonPlay == 3 and t.ButtonUpgrade == 4 and "
+                             "t.Scroll == 5 and t.SwitchSlider == 6)",
+                             "check"));
+  }
+  Ulmara::g_pScriptModule = nullptr;
+}
+
+} // namespace

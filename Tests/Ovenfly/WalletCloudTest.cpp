@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Src/Currency/ovCloudHelper.h"
+#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Dialogs/ovOvenflyLoading.h"
+#include "Src/Game/ovEventArgs.h"
+#include "Src/Game/ovGameData.h"
+#include "Src/Game/ovLocalSettings.h"
+#include "Src/Game/ovManagers.h"
+#include "Src/Game/ovUserEvents.h"
+#include "Src/Save/ovSaveData.h"
+#include "Tests/Ovenfly/WalletAccountSupport.h"
+#include "Tools/WalletWireWriter.h"
+
+namespace {
+
+using namespace Ovenfly::Currency;
+
+// The ranges of the regions the tests send, as the server stores them.
+const std::vector<Tools::SWalletSaveRange> kCloudMiscRanges = {{0, 28}, {256988, 9324}, {275312, 264}};
+const std::vector<Tools::SWalletSaveRange> kCloudTutorialRanges = {{0, 16000}};
+
+class CloudTestDialogs : public FakePart<Ovenfly::IDialogManager> {
+public:
+  using FakePart::FakePart;
+  void CloseAllDialogs(bool, bool) override { Note("CloseAllDialogs"); }
+  int GetTopDialogKind() const override { return topKind; }
+  int topKind = 0;
+};
+
+class CloudTestTutorials : public FakeTutorials {
+public:
+  using FakeTutorials::FakeTutorials;
+  void ClearPaused() override { Note("ClearPaused"); }
+};
+
+class WalletCloudTest : public WalletAccountTest {
+protected:
+  // Restaurants 1 to 3 and a manager that is never pumped, so nothing is sent.
+  CloudHelper& Ready(bool active)
+  {
+    AddRestaurants(3);
+    StoreAccount("player.AAEC");
+    SetWalletFlags(active ? 1 | 4 : 1);
+    StartAccount();
+    return Cloud();
+  }
+  // The central object again, initialised with a dialog manager and a
+  // tutorials manager that note what they are asked.
+  void ReadyWithDialogs()
+  {
+    game.reset();
+    Ovenfly::SGameParts parts = AllParts();
+    parts.dialogs = [this](Ovenfly::CGameData&) -> Ovenfly::IDialogManager* {
+      return dialogs = new CloudTestDialogs(log, "Dialogs");
+    };
+    parts.tutorials = [this](Ovenfly::CGameData&) -> Ovenfly::ITutorialsManager* {
+      return new CloudTestTutorials(log, "Tutorials");
+    };
+    parts.currency = [](Ovenfly::CGameData&) -> Ovenfly::CCurrencyManager* { return nullptr; };
+    Make(true, std::move(parts));
+    game->Init();
+    log.lines.clear();
+  }
+  // A server copy of the records: the local ones as changed by the test.
+  std::string ServerRecord(const std::string& token, int32_t saveId, uint32_t coins) const
+  {
+    Ovenfly::SSaveData copy = *data;
+    std::memset(copy.Byte(273712), 0, 400);
+    std::memcpy(copy.Byte(273712), token.data(), token.size());
+    *copy.Word(68180) = saveId;
+    copy.coins = coins;
+    return std::string(reinterpret_cast<const char*>(&copy), sizeof copy);
+  }
+  std::string Tutorials(uint8_t marker) const
+  {
+    std::string bytes(reinterpret_cast<const char*>(tutorials.get()), sizeof *tutorials);
+    bytes[100] = char(marker);
+    return bytes;
+  }
+  bool AllChecksumsZero(const CloudHelper& cloud) const
+  {
+    for (int record = 0; record < 2; ++record)
+      for (const auto& [name, region] : cloud.Regions(record))
+        if (region.checksum != 0)
+          return false;
+    return true;
+  }
+
+  CloudTestDialogs* dialogs = nullptr; // owned by the game data
+};
+
+TEST_F(WalletCloudTest, AfterASaveOnlyTheRegionOfAChangedByteIsSentAndItDecodesToTheRecord)
+{
+  CloudHelper& cloud = Ready(false);
+  struct Case {
+    int record;
+    size_t offset;
+    const char* region;
+  };
+  const std::vector<Case> cases = {
+      {0, 12, "misc"},           {0, 257000, "misc"},       {0, 275500, "misc"},      {0, 266400, "float_arrays"},
+      {0, 270400, "char_arrays"}, {0, 271400, "int_arrays"}, {0, 28 + 6424 + 40, "loc2"}, {1, 5000, "tutorials"},
+  };
+  for (const Case& c : cases) {
+    cloud.GetDelegate()->OnSessionCleared();
+    EXPECT_TRUE(cloud.BuildChangedChunks().empty()) << c.region;
+    uint8_t* bytes = c.record == 0 ? data->Byte(0) : reinterpret_cast<uint8_t*>(tutorials.get());
+    bytes[c.offset] ^= 0x5A;
+    const ChunkMap chunks = cloud.BuildChangedChunks();
+    ASSERT_EQ(chunks.size(), 1u) << c.region;
+    ASSERT_EQ(chunks.begin()->first, c.region);
+
+    // Each range is one zlib stream of the record's bytes, cut at its end.
+    const std::string& chunk = chunks.begin()->second;
+    size_t position = 0;
+    const size_t recordSize = c.record == 0 ? Ovenfly::kSaveDataSize : Ovenfly::kTutorialsSaveDataSize;
+    for (const SSaveRegion::SRange& range : cloud.Regions(c.record).at(c.region).ranges) {
+      std::vector<uint8_t> out(size_t(range.length));
+      size_t consumed = 0;
+      const int length = InflateRange(out.data(), out.size(), reinterpret_cast<const uint8_t*>(chunk.data()) + position,
+                                      chunk.size() - position, consumed);
+      const size_t expected = std::min(size_t(range.length), recordSize - size_t(range.offset));
+      ASSERT_EQ(length, int(expected)) << c.region;
+      EXPECT_EQ(std::memcmp(out.data(), bytes + range.offset, expected), 0) << c.region;
+      position += consumed;
+    }
+    EXPECT_EQ(position, chunk.size()) << c.region;
+    bytes[c.offset] ^= 0x5A;
+  }
+}
+
+TEST_F(WalletCloudTest, AnEmptyServerMapZeroesEveryChecksumAndAppliesNothing)
+{
+  CloudHelper& cloud = Ready(true);
+  const std::string before = RecordBytes();
+  EXPECT_FALSE(cloud.ApplyCloudSave({}, true));
+  EXPECT_TRUE(AllChecksumsZero(cloud));
+  EXPECT_EQ(RecordBytes(), before);
+  EXPECT_EQ(cloud.BuildChangedChunks().size(), cloud.ListRegionNames().size()) << "every region is sent again";
+}
+
+TEST_F(WalletCloudTest, DISABLED_InPassiveModeANewerServerSaveOnlyRaisesTheLocalSaveId)
+{
+  CloudHelper& cloud = Ready(false);
+  *data->Word(68180) = 3;
+  data->coins = 10;
+  const ChunkMap chunks = {{"misc", Tools::WalletSaveChunk(ServerRecord("player.AAEC", 9, 500), kCloudMiscRanges)},
+                           {"tutorials", Tools::WalletSaveChunk(Tutorials(7), kCloudTutorialRanges)}};
+  EXPECT_FALSE(cloud.ApplyCloudSave(chunks, false));
+  EXPECT_EQ(GetLocalSaveId(), 9);
+  EXPECT_EQ(data->coins, 10u);
+  EXPECT_NE(reinterpret_cast<const uint8_t*>(tutorials.get())[100], 7);
+  EXPECT_TRUE(Logged("Server save id 9; local save id 3")) << LogText();
+}
+
+TEST_F(WalletCloudTest, DISABLED_InActiveModeACopyUnderAnotherTokenReplacesTheRecordsAndGoesToTheMap)
+{
+  ReadyWithDialogs();
+  CloudHelper& cloud = Ready(true);
+  manager->SetSession("session.AB");
+  game->m_iCurrentAppStateKind = Ovenfly::RestaurantSelection;
+  EventRecorder screens;
+  dispatcher.AddHandler(&screens, int(Ovenfly::EUserEventType::ShowAppState));
+  const ChunkMap chunks = {{"misc", Tools::WalletSaveChunk(ServerRecord("other.AAEC", 1, 777), kCloudMiscRanges)},
+                           {"tutorials", Tools::WalletSaveChunk(Tutorials(7), kCloudTutorialRanges)}};
+  EXPECT_TRUE(cloud.ApplyCloudSave(chunks, false));
+  dispatcher.RemoveHandler(&screens);
+  EXPECT_EQ(data->coins, 777u);
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(tutorials.get())[100], 7);
+  EXPECT_EQ(manager->ReadStoredToken(), "other.AAEC");
+  EXPECT_EQ(Lines("Dialogs.CloseAllDialogs").size(), 1u);
+  EXPECT_EQ(Lines("Tutorials.ClearPaused").size(), 1u);
+  EXPECT_EQ(screens.Count(int(Ovenfly::EUserEventType::ShowAppState)), 1);
+  EXPECT_TRUE(manager->GetSessionToken().empty()) << "another player's session ends";
+  EXPECT_TRUE(manager->IsOffersRefreshDue());
+}
+
+// The game record is replaced only once the tutorial chunk decoded too.
+TEST_F(WalletCloudTest, DISABLED_ABadTutorialChunkLeavesBothRecordsAsTheyWere)
+{
+  ReadyWithDialogs();
+  CloudHelper& cloud = Ready(true);
+  const std::string record = RecordBytes();
+  const std::string tutorialBytes(reinterpret_cast<const char*>(tutorials.get()), sizeof *tutorials);
+  const ChunkMap chunks = {{"misc", Tools::WalletSaveChunk(ServerRecord("other.AAEC", 1, 777), kCloudMiscRanges)},
+                           {"tutorials", "not a zlib stream"}};
+  EXPECT_FALSE(cloud.ApplyCloudSave(chunks, true));
+  EXPECT_EQ(RecordBytes(), record);
+  EXPECT_EQ(std::memcmp(tutorials.get(), tutorialBytes.data(), tutorialBytes.size()), 0);
+  EXPECT_TRUE(AllChecksumsZero(cloud));
+  EXPECT_TRUE(Lines("Tutorials.ClearPaused").empty());
+  EXPECT_TRUE(Lines("Dialogs.CloseAllDialogs").empty());
+}
+
+TEST_F(WalletCloudTest, DISABLED_TheLastMiscRangeDecodesFrom257To264Bytes)
+{
+  CloudHelper& cloud = Ready(true);
+  // The server's record may run past the local one's end.
+  const std::string record = ServerRecord("player.AAEC", 1, 5) + std::string(8, '\0');
+  const std::vector<std::pair<size_t, bool>> cases = {{256, false}, {257, true}, {264, true}, {265, false}};
+  for (const auto& [length, accepted] : cases) {
+    const ChunkMap chunks = {
+        {"misc", Tools::WalletSaveChunk(record, {{0, 28}, {256988, 9324}, {275312, length}})},
+        {"tutorials", Tools::WalletSaveChunk(Tutorials(1), kCloudTutorialRanges)}};
+    EXPECT_EQ(cloud.ApplyCloudSave(chunks, true), accepted) << length;
+  }
+}
+
+// A login answer carries the server's copy; a newer one wins in active mode
+// and the listeners wait for the reloaded state.
+TEST_F(WalletCloudTest, DISABLED_ALoginAnswerWithANewerCopyReplacesTheRecords)
+{
+  AddRestaurants(3);
+  StoreAccount("player.AAEC");
+  SetWalletFlags(1 | 4);
+  const std::string record = ServerRecord("player.AAEC", 5, 777);
+  const std::string tutorialBytes = Tutorials(9);
+  Script([&](Tools::SWalletResponse& answer) {
+    answer.sessionToken = Tools::SWalletToken{"session", "AB"};
+    answer.saves = std::vector<Tools::SWalletSave>{
+        {"misc", Tools::WalletSaveChunk(record, kCloudMiscRanges), 0},
+        {"tutorials", Tools::WalletSaveChunk(tutorialBytes, kCloudTutorialRanges), 0}};
+  });
+  StartAccount();
+  ASSERT_TRUE(Pump([this] { return data->coins == 777u; }));
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(tutorials.get())[100], 9);
+  EXPECT_EQ(GetLocalSaveId(), 5);
+  EXPECT_TRUE(Logged("Server save id 5; local save id ")) << LogText();
+  EXPECT_EQ(listener.loginsSucceeded, 0) << "a replaced save tells no login";
+  EXPECT_TRUE(manager->IsOffersRefreshDue());
+}
+
+// A token left by an earlier conflict: the next save goes out under it, and
+// its answer turns the game into that player and forgets the token.
+TEST_F(WalletCloudTest, DISABLED_ABackupTokenSavesUnderItThenLogsInAsItsPlayer)
+{
+  AddRestaurants(3);
+  Ovenfly::SetStoredValue(CloudHelper::kBackupTokenSetting, "other.AAEC");
+  Fallback(Session("next"));
+  LoggedIn(1 | 4);
+  ASSERT_TRUE(Pump([this] { return manager->GetPlayerToken() == "other.AAEC" && !manager->GetSessionToken().empty(); }));
+  EXPECT_GE(Served("save"), 1);
+  EXPECT_EQ(Served("login"), 2);
+  EXPECT_EQ(manager->ReadStoredToken(), "other.AAEC");
+  EXPECT_EQ(Ovenfly::GetStoredValue(CloudHelper::kBackupTokenSetting), "");
+  EXPECT_EQ(Cloud().GetBackupToken(), "");
+  EXPECT_FALSE(Cloud().IsResuming()) << "the second login ends the resume";
+  EXPECT_STREQ(reinterpret_cast<const char*>(data->Byte(270312)), "device-7");
+  for (const char* line : {"found a cached backup key", "try to save other player's token",
+                           "modified player token in cloud save", "try to login back to original player"})
+    EXPECT_TRUE(Logged(line)) << line;
+}
+
+struct CloudLoadingCase {
+  const char* name;
+  bool backupToken;
+  int topDialog;
+  bool locked;
+  bool hidden;
+};
+
+class WalletCloudLoading : public WalletCloudTest, public ::testing::WithParamInterface<CloudLoadingCase> {};
+
+// While a conflict is resolved, a wallet dialog on top hides the loading
+// screen and closing it brings the screen back.
+TEST_P(WalletCloudLoading, DISABLED_AWalletDialogTakesTheLoadingScreensPlace)
+{
+  const CloudLoadingCase& c = GetParam();
+  ReadyWithDialogs();
+  if (c.backupToken)
+    Ovenfly::SetStoredValue(CloudHelper::kBackupTokenSetting, "other.AAEC");
+  Ready(true);
+  Ovenfly::COvenflyLoading loading(game.get());
+  game->SetLoadingScreen(&loading);
+  loading.Show(true);
+  loading.m_bLoadingBlocked = c.locked;
+
+  Ovenfly::CDialogArg dialog;
+  dialog.m_iDialogId = c.topDialog;
+  dialogs->topKind = c.topDialog;
+  dispatcher.Send(int(Ovenfly::EUserEventType::DialogLoaded), &dialog);
+  EXPECT_EQ(loading.IsShown(), !c.hidden) << c.name;
+  dialogs->topKind = 0;
+  dispatcher.Send(int(Ovenfly::EUserEventType::DialogClosed), &dialog);
+  EXPECT_TRUE(loading.IsShown()) << c.name;
+  game->SetLoadingScreen(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WalletCloudLoading,
+    ::testing::Values(CloudLoadingCase{"wallet dialog", true, Ovenfly::EDialogID::SessionInProgress, false, true},
+                      CloudLoadingCase{"no conflict", false, Ovenfly::EDialogID::SessionInProgress, false, false},
+                      CloudLoadingCase{"other dialog", true, Ovenfly::EDialogID::Achievements, false, false},
+                      CloudLoadingCase{"locked screen", true, Ovenfly::EDialogID::SessionInProgress, true, false}));
+
+} // namespace

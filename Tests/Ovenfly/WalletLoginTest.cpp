@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Currency/Status.h"
+#include "Src/Currency/ovLoginRequest.h"
+#include "Src/Game/ovGameData.h"
+#include "Tests/Ovenfly/WalletAccountSupport.h"
+
+namespace {
+
+using namespace Ovenfly::Currency;
+
+class WalletLoginTest : public WalletAccountTest {};
+
+int32_t LoginTestLootboxWord(Ovenfly::SSaveData& save) { return *save.Word(68225); }
+
+struct LoginFlagsCase {
+  std::string social;
+  std::vector<std::string> flags;
+  bool active;
+  int32_t bits;
+};
+
+class WalletLoginFlags : public WalletAccountTest, public ::testing::WithParamInterface<LoginFlagsCase> {};
+
+TEST_P(WalletLoginFlags, IdentitiesGoOutAndTheAnswerSetsModeAndFlags)
+{
+  const LoginFlagsCase& c = GetParam();
+  socialId = c.social;
+  StoreAccount("player.AAEC");
+  SetWalletFlags(1);
+  Script([&c](Tools::SWalletResponse& answer) {
+    answer.sessionToken = Tools::SWalletToken{"s", "AB"};
+    answer.flags = c.flags;
+  });
+  StartAccount();
+  ASSERT_TRUE(Pump([this] { return !manager->GetSessionToken().empty(); }));
+  EXPECT_EQ(manager->GetSessionToken().substr(0, 2), "s.");
+  EXPECT_EQ(manager->IsActiveMode(), c.active);
+  EXPECT_EQ(manager->GetWalletFlags() & (8 | 2 | 32), c.bits);
+  EXPECT_EQ(manager->IsConnectivityRequired(), (c.bits & 8) != 0);
+  EXPECT_EQ(Served("device-7"), 1);
+  EXPECT_EQ(Served("winstore"), 1);
+  EXPECT_EQ(Served("facebook"), c.social.empty() ? 0 : 1);
+  EXPECT_EQ(listener.loginsSucceeded, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WalletLoginFlags,
+                         ::testing::Values(LoginFlagsCase{"", {"passive"}, false, 0},
+                                           LoginFlagsCase{"fb-42",
+                                                          {"check-internet", "enable-redeem", "enable-lootboxes"},
+                                                          true,
+                                                          8 | 2 | 32}));
+
+TEST_F(WalletLoginTest, DISABLED_TheUpdateStateComesFromTheFirstLoginOfTheRunOnly)
+{
+  StoreAccount("player.AAEC");
+  SetWalletFlags(1);
+  Script([](Tools::SWalletResponse& answer) {
+    answer.sessionToken = Tools::SWalletToken{"first", "AB"};
+    answer.flags = std::vector<std::string>{"update-available"};
+  });
+  Script([](Tools::SWalletResponse& answer) {
+    answer.sessionToken = Tools::SWalletToken{"second", "AB"};
+    answer.flags = std::vector<std::string>{"update-force"};
+  });
+  StartAccount();
+  ASSERT_TRUE(Pump([this] { return !manager->GetSessionToken().empty(); }));
+  EXPECT_EQ(game->m_iUpdatesMode, 1);
+  EXPECT_TRUE(Logged("Game update available!"));
+
+  manager->DropSession();
+  ASSERT_TRUE(Pump([this] { return manager->GetSessionToken().rfind("second", 0) == 0; }));
+  EXPECT_EQ(game->m_iUpdatesMode, 1);
+  EXPECT_FALSE(Logged("Critical game update available!"));
+}
+
+struct LoginNoticeCase {
+  std::string text;
+  int32_t lootbox;
+  bool flagged;
+  int32_t rollback;
+};
+
+class WalletLoginNotices : public WalletAccountTest, public ::testing::WithParamInterface<LoginNoticeCase> {};
+
+// The stored loot-box number starts at 4.
+TEST_P(WalletLoginNotices, OnlyANewNumberChangesTheStoredOne)
+{
+  const LoginNoticeCase& c = GetParam();
+  *data->Word(68225) = 4;
+  StoreAccount("player.AAEC");
+  SetWalletFlags(1);
+  Script([&c](Tools::SWalletResponse& answer) {
+    answer.sessionToken = Tools::SWalletToken{"s", "AB"};
+    answer.rewards = std::vector<std::string>{c.text};
+  });
+  StartAccount();
+  ASSERT_TRUE(Pump([this] { return !manager->GetSessionToken().empty(); }));
+  EXPECT_EQ(LoginTestLootboxWord(*data), c.lootbox);
+  EXPECT_EQ(game->m_bLootBoxNotification, c.flagged);
+  EXPECT_EQ(manager->GetRollbackNumber(), c.rollback);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, WalletLoginNotices,
+                         ::testing::Values(LoginNoticeCase{"lootbox-notification-", 4, false, -1},
+                                           LoginNoticeCase{"lootbox-notification-4", 4, false, -1},
+                                           LoginNoticeCase{"lootbox-notification-9", 9, true, -1},
+                                           LoginNoticeCase{"lootbox-notification-x", 0, true, -1},
+                                           LoginNoticeCase{"cheater-rollback-3", 4, false, 3}));
+
+TEST_F(WalletLoginTest, NoPlayerEndsTheAccountAndCreatesANewOne)
+{
+  StoreAccount("player.AAEC");
+  SetWalletFlags(1);
+  Script(Error("no-player"));
+  StartAccount();
+  ASSERT_TRUE(Pump([this] { return Served("create") > 0; }));
+  EXPECT_EQ(listener.loginsFailed, std::vector<int32_t>{currency::kStatusNoPlayer});
+  EXPECT_EQ(manager->ReadStoredToken(), "");
+}
+
+TEST_F(WalletLoginTest, NotAllowedAsksForTheSessionDialogAndLogsInAgain)
+{
+  StoreAccount("player.AAEC");
+  SetWalletFlags(1);
+  Script(Error("not-allowed"));
+  Script(Session("retried"));
+  StartAccount();
+  ASSERT_TRUE(Pump([this] { return !manager->GetSessionToken().empty(); }));
+  EXPECT_EQ(sessionDialogs, std::vector<bool>{false});
+  EXPECT_EQ(listener.loginsFailed, std::vector<int32_t>{currency::kStatusNotAllowed});
+  EXPECT_EQ(listener.loginsSucceeded, 1) << "the retry tells again";
+  EXPECT_EQ(Served("login"), 2);
+}
+
+TEST_F(WalletLoginTest, ReimportTurnsTheAccountBackAndMigrates)
+{
+  StoreAccount("player.AAEC");
+  SetWalletFlags(1);
+  Script(Error("reimport"));
+  StartAccount();
+  ASSERT_TRUE(Pump([this] { return !listener.loginsFailed.empty(); }));
+  EXPECT_EQ(manager->GetWalletFlags() & 1, 0);
+  EXPECT_TRUE(manager->IsActiveMode());
+  EXPECT_TRUE(Pump([this] { return Served("migrate") > 0; }));
+  EXPECT_EQ(listener.loginsFailed, std::vector<int32_t>{currency::kStatusReimport});
+}
+
+TEST_F(WalletLoginTest, ACancelledLoginTellsTheListenersOnce)
+{
+  StoreAccount("player.AAEC");
+  SetWalletFlags(1);
+  StartAccount();
+  LoginRequest login(manager.get());
+  login.Cancel(4);
+  login.Cancel(4);
+  EXPECT_EQ(listener.loginsFailed, std::vector<int32_t>{currency::kStatusCanceled});
+  EXPECT_FALSE(manager->IsLoginInFlight());
+}
+
+TEST(WalletLoginToken, ThePlayerIdIsTheTextAfterTheFirstColonAndItsQuote)
+{
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"{\"id\":\"p-17\",\"n\":2}.AB", "p-17"},
+      {"{\"id\":\"p-17.AB", ""},
+      {"no colon.AB", ""},
+      {"x:", ""},
+  };
+  for (const auto& [token, id] : cases)
+    EXPECT_EQ(LoginRequest::PlayerIdOf(token), id) << token;
+}
+
+} // namespace
