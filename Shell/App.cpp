@@ -13,6 +13,7 @@
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Game/ovPlatformBridges.h"
 #include "ZarN/ZAudio.h"
+#include "ZarN/ZAudioClock.h"
 #include "ZarN/ZAudioController.h"
 #include "ZarN/ZCore.h"
 #include "ZarN/ZFatal.h"
@@ -56,6 +57,10 @@ struct SRun {
 SRun g_run;
 
 float PassTime() { return float(g_run.pass) * kFixedFrameTime; }
+
+// The same time in counter units, for the sounds' positions: the mixer takes
+// one pass of sound per pass, so the positions must not follow the wall clock.
+uint64_t PassCounter() { return uint64_t(g_run.pass) * Zarn::g_Engine.counterFrequency / kPassesPerSecond; }
 
 // The platform's answer to every engine pump: the run ends when the program
 // is told to end, has made its passes or has reached the exit state (the
@@ -141,6 +146,8 @@ void App::RunGame()
   g_run = SRun{this, &m_options, &m_input, nullptr, m_options.frames, false, 0, m_audioClock.get()};
   if (m_options.frames >= 0)
     Zarn::SetCustomTimeFunction(PassTime);
+  if (m_audioClock)
+    Zarn::SetCustomAudioCounter(PassCounter);
 
   SeedRandom(m_options.frames >= 0);
   SGameStartup game = CreateGame();

@@ -1,7 +1,6 @@
 #include "Shell/GameStartup.h"
 
 #include "Shell/DialogStandIns.h"
-#include "Shell/RestaurantInfoStandIn.h"
 
 #include "Framework/Core/Application/ulAppConfig.h"
 #include "Framework/Core/Application/ulApplication.h"
@@ -19,6 +18,7 @@
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovSharedRenderers.h"
 #include "Src/Game/ovSpecialOfferMachines.h"
+#include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Src/Managers/ovChallengeManager.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Tutorials/ovTutorialsManager.h"
@@ -73,6 +73,7 @@ SGameStartup CreateGame()
     return new Ovenfly::CDialogManager(&game, nullptr, &CDialogStandIn::Make);
   };
   managers.startBillingHandler = [] { Ovenfly::CBillingHandler::GetInstance().Register(); };
+  Ovenfly::RVSWrapper::SetGameBackend(Ovenfly::RVSWrapper::RVSManager::GetInstance());
   managers.tutorials = [](Ovenfly::CGameData& game) { return new Ovenfly::CTutorialsManager(&game); };
   managers.challenges = [](Ovenfly::CGameData& game) { return new Ovenfly::CChallengeManager(&game); };
   startup.game = new Ovenfly::CGameData(application->GetDispatcher(), application->GetEnvController(),
@@ -95,7 +96,6 @@ SGameStartup CreateGame()
   auto* level = new Ovenfly::CGame(application, application->GetConfig());
   application->RegisterState("Game", level);
   startup.game->m_pGameState = level;
-  startup.restaurantInfo = new CRestaurantInfoStandIn(application->GetDispatcher());
   startup.game->m_saveDataName = Ovenfly::kSaveDataName;
   startup.game->m_tutorialsSaveDataName = Ovenfly::kTutorialsSaveDataName;
 
@@ -126,8 +126,6 @@ void StartGame(SGameStartup& startup)
 
 void EndGame(SGameStartup& startup)
 {
-  delete startup.restaurantInfo;
-  startup.restaurantInfo = nullptr;
   if (startup.game) {
     startup.game->ReleaseManagers();
     delete startup.game;

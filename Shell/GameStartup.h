@@ -8,7 +8,6 @@ class CApplication;
 namespace Ovenfly {
 class CGameData;
 }
-class CRestaurantInfoStandIn;
 
 // The game's start-up on the game thread, around the framework's main loop:
 // the application object, the central game object and the game's states
@@ -18,7 +17,6 @@ struct SGameStartup {
   Ulmara::CApplication* application = nullptr;
   Ovenfly::CGameData* game = nullptr;
   int startState = -1; // "OvenflyStart"
-  CRestaurantInfoStandIn* restaurantInfo = nullptr;
 };
 
 // The longer display side over the shorter one, kept between 4:3 and 16:9.

@@ -1,7 +1,9 @@
 #include "ZarN/ZAudio.h"
 
 #include <algorithm>
+#include <atomic>
 
+#include "ZarN/ZAudioClock.h"
 #include "ZarN/ZAudioController.h"
 #include "ZarN/ZTimer.h"
 
@@ -14,6 +16,8 @@ namespace {
 using Platform::System::CriticalSectionLock;
 
 constexpr float kFadeRate = 10.0f;
+
+std::atomic<AudioCounterFunction> g_audioCounter{nullptr};
 
 float* Matrix() { return g_AudioOutput.outputMatrix; }
 
@@ -82,6 +86,14 @@ SAudioVoice* VoiceAt(int index)
 
 } // namespace
 
+void SetCustomAudioCounter(AudioCounterFunction function) { g_audioCounter.store(function); }
+
+uint64_t ReadAudioCounter()
+{
+  const AudioCounterFunction custom = g_audioCounter.load();
+  return custom ? custom() : ReadCounter();
+}
+
 PanningFunction PanningForChannelMask(uint32_t channelMask)
 {
   switch (channelMask) {
@@ -125,7 +137,7 @@ void StartAudio()
   out.masterLevel = 0.0f;
   out.masterFadeRate = kFadeRate;
   out.master->SetVolume(0.0f);
-  out.lastFadeCounter = ReadCounter();
+  out.lastFadeCounter = ReadAudioCounter();
   OnAudioStarted();
 }
 
@@ -159,7 +171,7 @@ void UpdateAudioFade()
     return;
   if ((out.masterFadeRate > 0.0f && out.masterLevel >= 1.0f) || (out.masterFadeRate < 0.0f && out.masterLevel <= 0.0f))
     return;
-  const uint64_t now = ReadCounter();
+  const uint64_t now = ReadAudioCounter();
   const float dt = CounterInterval(out.lastFadeCounter, now);
   out.lastFadeCounter = now;
   out.masterLevel = std::clamp(out.masterLevel + dt * out.masterFadeRate, 0.0f, 1.0f);

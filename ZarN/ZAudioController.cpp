@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ZarN/ZAudioClock.h"
 #include "ZarN/ZAudioFile.h"
 #include "ZarN/ZCore.h"
 #include "ZarN/ZFatal.h"
@@ -303,7 +304,7 @@ SSoundInstance* StartInstance(SSoundHandle& handle, CSoundBase* sound, void* use
   inst->voice = -1;
   inst->pausedByRequest = false;
   inst->flags = ComputeFlags(*inst);
-  inst->lastUpdate = ReadCounter();
+  inst->lastUpdate = ReadAudioCounter();
   handle = {inst->id, inst};
   return inst;
 }
@@ -551,14 +552,14 @@ void PauseSoundInstance(SSoundInstance* instance)
 {
   Lock lock(C.instanceLock);
   if (instance && instance->id != 0)
-    PauseInstance(*instance, ReadCounter());
+    PauseInstance(*instance, ReadAudioCounter());
 }
 
 void ResumeSoundInstance(SSoundInstance* instance)
 {
   Lock lock(C.instanceLock);
   if (instance && instance->id != 0)
-    ResumeInstance(*instance, ReadCounter());
+    ResumeInstance(*instance, ReadAudioCounter());
 }
 
 // ---- groups ----
@@ -596,7 +597,7 @@ void UpdateAudio()
   {
     Lock update(C.updateLock, std::adopt_lock);
     Lock lock(C.instanceLock);
-    const uint64_t now = ReadCounter();
+    const uint64_t now = ReadAudioCounter();
     for (SSoundInstance* inst = g_activeHead; inst;) {
       SSoundInstance* next = inst->next;
       inst->flags = ComputeFlags(*inst);
@@ -628,7 +629,7 @@ void SuspendAudio()
     return;
   C.suspended = true;
   Lock lock(C.instanceLock);
-  const uint64_t now = ReadCounter();
+  const uint64_t now = ReadAudioCounter();
   for (SSoundInstance* inst = g_activeHead; inst; inst = inst->next)
     PauseInstance(*inst, now);
 }
@@ -642,7 +643,7 @@ void ResumeAudio()
   if (!C.enabled)
     return;
   Lock lock(C.instanceLock);
-  const uint64_t now = ReadCounter();
+  const uint64_t now = ReadAudioCounter();
   for (SSoundInstance* inst = g_activeHead; inst; inst = inst->next)
     ResumeInstance(*inst, now);
 }
@@ -670,7 +671,7 @@ void OnAudioStarted()
     }
   }
   Lock lock(C.instanceLock);
-  const uint64_t now = ReadCounter();
+  const uint64_t now = ReadAudioCounter();
   for (SSoundInstance* inst = g_activeHead; inst; inst = inst->next) {
     inst->flags = ComputeFlags(*inst);
     if (inst->flags != 0)
@@ -764,6 +765,7 @@ void ResetAudioControllerForTests()
   C.suspended = false;
   for (SSoundGroup& g : C.groups)
     g = SSoundGroup{};
+  SetCustomAudioCounter(nullptr);
 }
 
 } // namespace Zarn

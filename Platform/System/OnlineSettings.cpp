@@ -18,6 +18,16 @@ std::string TextMember(const nlohmann::json& root, const char* name)
   return it != root.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// 0 unless a number from 1 to 65535.
+int PortMember(const nlohmann::json& root, const char* name)
+{
+  const auto it = root.find(name);
+  if (it == root.end() || !it->is_number_unsigned())
+    return 0;
+  const uint64_t port = it->get<uint64_t>();
+  return port >= 1 && port <= 65535 ? int(port) : 0;
+}
+
 OnlineSettings Read(const std::string& folder)
 {
   OnlineSettings settings;
@@ -38,6 +48,11 @@ OnlineSettings Read(const std::string& folder)
     for (const nlohmann::json& host : *hosts)
       if (host.is_string() && !host.get_ref<const std::string&>().empty())
         settings.probeHosts.push_back(host.get<std::string>());
+  settings.backendDevelopmentHost = TextMember(root, "backendDevelopmentHost");
+  settings.backendProductionHost = TextMember(root, "backendProductionHost");
+  settings.backendDevelopmentPort = PortMember(root, "backendDevelopmentPort");
+  settings.backendProductionPort = PortMember(root, "backendProductionPort");
+  settings.backendKey = TextMember(root, "backendKey");
   if (const auto mark = root.find("networkAvailable"); mark != root.end() && mark->is_boolean())
     settings.networkAvailable = mark->get<bool>();
   return settings;

@@ -4,7 +4,7 @@
 
 namespace Platform::System {
 
-// Where the wallet server and the connectivity probes are, read from
+// Where the wallet server, the backend and the connectivity probes are, read from
 // "online.json" in the data folder. The program never writes the file; a
 // missing or unreadable one leaves every field empty, so nothing is sent.
 struct OnlineSettings {
@@ -16,6 +16,13 @@ struct OnlineSettings {
   std::vector<std::string> probeHosts;
   // Runs against loopback stand-ins have no internet route to report.
   bool networkAvailable = false;
+  // The backend's configuration hosts; a port of 0 keeps the standard one.
+  std::string backendDevelopmentHost;
+  std::string backendProductionHost;
+  int backendDevelopmentPort = 0;
+  int backendProductionPort = 0;
+  // The backend's application key; never logged.
+  std::string backendKey;
 };
 
 // Read once per data folder; later calls answer from memory.

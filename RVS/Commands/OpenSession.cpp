@@ -2,6 +2,7 @@
 
 #include "RVS/Context/SessionI.h"
 #include "RVS/Context/Settings.h"
+#include "RVS/Manager.h"
 
 #include <string>
 #include <utility>
@@ -16,7 +17,7 @@ nlohmann::json& OpenSession::GetBody()
     return body;
   body["dplt"] = settings->platform;
   body["did"] = settings->deviceId;
-  body["cv"] = "1.2.376.3";
+  body["cv"] = Manager::kVersion;
   if (settings->gameBuild != 0)
     body["gbld"] = settings->gameBuild;
   const std::pair<const char*, const std::string*> optional[] = {

@@ -39,6 +39,7 @@ public:
   bool RegisterBlob(std::unique_ptr<Blob> blob);
   bool HasBlob(const Blob* blob) const;
   Blob* FindBlob(const std::string& name) const;
+  const std::map<std::string, std::unique_ptr<Blob>>& GetBlobs() const { return m_blobs; }
 
   int32_t requestTimeout = 60000;
   int32_t gameBuild = 0;

@@ -17,6 +17,8 @@ class BaseModule : public Object {
 public:
   explicit BaseModule(std::string name) : name(std::move(name)) {}
 
+  // Once, at the manager's first start.
+  virtual void OnStart() {}
   virtual void OnResponse(Utils::ResponseData&) {}
   // Adds entries to the request's "data" object.
   virtual void FillRequest(nlohmann::json&) {}

@@ -22,8 +22,9 @@ void BackgroundTask::StartPlatformTask()
 
 void BackgroundTask::StopPlatformTask()
 {
-  if (m_companionTask)
-    m_companionTask->Cancel();
+  // Destroying the companion's task cancels its timer; the task no longer
+  // counts as running.
+  m_companionTask.reset();
 }
 
 } // namespace RVS::Utils

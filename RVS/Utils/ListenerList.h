@@ -24,12 +24,13 @@ public:
     m_pendingOwned.push_back({std::make_shared<Function>(std::move(function)), once ? 1 : -1});
   }
 
-  // Called once, by the next notification while the handle is kept.
-  Handle AddTracked(Function function)
+  // Called while the handle is kept: once, by the next notification, or by
+  // every notification unless once is false.
+  Handle AddTracked(Function function, bool once = true)
   {
     Handle handle = std::make_shared<Function>(std::move(function));
     std::lock_guard hold(m_pendingLock);
-    m_pendingTracked.push_back({handle, 1});
+    m_pendingTracked.push_back({handle, once ? 1 : -1});
     return handle;
   }
 

@@ -70,8 +70,10 @@ void CAppState::ResetDialogBackground()
   CScreenBlurShaderNode* blur = dialogs && dialogs->GetRenderer() ? dialogs->GetRenderer()->m_pBlur : nullptr;
   if (!blur)
     return;
-  if (!blur->m_bCaptured)
-    SetSceneVisible(true);
+  // A capture hides the scene of the screen it is taken on, which may be
+  // this one on an earlier visit: a new screen always shows its scene.
+  SetSceneVisible(true);
+  blur->m_bSceneLayersShown = true;
   blur->m_bCaptured = false;
   blur->m_fBlurAmount = 0.0f;
   blur->m_fShadeAlpha = 0.0f;

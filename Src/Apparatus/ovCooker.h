@@ -112,6 +112,9 @@ protected:
   // The place's item goes to the drag node (one still flying home lands
   // first), which the slot then holds. Needs the drag node.
   void HandOutPlaceItem(CItemNode* place, IItemNode** dragSlot);
+  // The drag node now carries the place's item: the place stands empty and
+  // takeable again, and a hand-run cooker opens that place's door.
+  void MarkPlaceTaken(CItemNode* place);
   // The part belongs to the current level.
   bool IsCurrentLevelPart(const Ulmara::Layout::IObject* object) const;
   // Shows the place's pictures of the stage's condition, judged by an

@@ -333,10 +333,15 @@ void CCooker::TakeItem(CItemNode* place)
     to.CopyEffectsFrom(from);
   if (from.m_pOutputObject)
     from.m_pOutputObject->SetVisible(false);
+  MarkPlaceTaken(place);
+}
+
+void CCooker::MarkPlaceTaken(CItemNode* place)
+{
   m_pDragNode->m_bActive = true;
   m_pDragNode->m_bTakeable = false;
   m_pDragNode->m_iPlace = place->GetPlaceNumber();
-  to.m_eNodeState = ITEM_NODE_DRAGGED;
+  m_pDragNode->GetItemData().m_eNodeState = ITEM_NODE_DRAGGED;
   place->m_bActive = false;
   place->m_bTakeable = true;
   if (!IsAutomaticModeOn())

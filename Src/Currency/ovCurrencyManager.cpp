@@ -94,16 +94,19 @@ uint64_t StoredStamp()
          (uint64_t(uint32_t(ReadWord(kWalletGroup, kStampHigh))) << 32);
 }
 
+// The wallet's own output, found among the logger's by its type: the logger
+// owns it and deletes it with every other, so no pointer to it is kept (a new
+// output at the freed address would be taken for it).
+class WalletLogOutput : public Logging::StringOutput {};
+
 Logging::StringOutput& LogOutput()
 {
-  // The logger owns it; made again only after every output was removed.
-  static Logging::StringOutput* output = nullptr;
   Logging::Logger& logger = Logging::Logger::Instance();
-  const std::vector<Logging::Logger::Output*>& outputs = logger.GetOutputs();
-  if (!output || std::find(outputs.begin(), outputs.end(), output) == outputs.end()) {
-    output = new Logging::StringOutput();
-    logger.AddOutput(output);
-  }
+  for (Logging::Logger::Output* output : logger.GetOutputs())
+    if (auto* wallet = dynamic_cast<WalletLogOutput*>(output))
+      return *wallet;
+  auto* output = new WalletLogOutput();
+  logger.AddOutput(output);
   return *output;
 }
 

@@ -14,6 +14,7 @@
 #include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Dialogs/ovEffectDataArray.h"
+#include "Src/Dialogs/ovScissor.h"
 #include "Src/Dialogs/ovSpriteDataArray.h"
 #include "Src/Dialogs/ovTextDataArray.h"
 #include "Src/Game/ovGameData.h"
@@ -22,8 +23,6 @@
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovSaveData.h"
-#include "ZarN/ZRenderState.h"
-#include "ZarN/ZViewport.h"
 
 namespace Ovenfly {
 namespace {
@@ -47,13 +46,6 @@ void DeleteArrays(Ulmara::CList<CRenderDataArray*>& part)
 {
   ForEachIn(part, [](CRenderDataArray* array) { delete array; });
   part.Clear();
-}
-
-void DrawClipped(CRenderDataArray* array, const SScissorRect& clip)
-{
-  Zarn::Render::SetScissor(clip.x, clip.y, clip.visibleWidth, clip.height);
-  array->Render();
-  Zarn::Render::g_RenderState.scissorEnabled = 0;
 }
 
 // Dependencies first: the nested layouts, pictures, fonts and effects.
@@ -493,7 +485,7 @@ void CHUD::Render()
         if (m_pTask)
           m_pTask->Draw();
       } else if (array->m_iFlags == XP_FillBar) {
-        DrawClipped(array, m_xpClip);
+        DrawScissored(m_xpClip, [array] { array->Render(); });
       } else {
         array->Render();
       }
@@ -525,7 +517,7 @@ void CHUD::Render()
   if (m_partMask & kPartGame)
     ForEachIn(m_gamePart, [&](CRenderDataArray* array) {
       if (array->m_iFlags == Coins_FillBar)
-        DrawClipped(array, m_coinClip);
+        DrawScissored(m_coinClip, [array] { array->Render(); });
       else
         array->Render();
     });

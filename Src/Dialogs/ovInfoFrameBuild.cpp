@@ -16,6 +16,7 @@
 #include "Src/Dialogs/ovEffectDataArray.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Dialogs/ovInfoBottom.h"
+#include "Src/Dialogs/ovScissor.h"
 #include "Src/Dialogs/ovSpineDataArray.h"
 #include "Src/Dialogs/ovSpriteDataArray.h"
 #include "Src/Dialogs/ovTextDataArray.h"
@@ -28,8 +29,6 @@
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovSaveData.h"
-#include "ZarN/ZRenderState.h"
-#include "ZarN/ZViewport.h"
 namespace Ovenfly {
 namespace {
 
@@ -108,13 +107,6 @@ void SetClipFromObject(SScissorRect& clip, const IObject& object)
 {
   const Vector2 at = object.GetPosition(), size = object.GetSize();
   clip.SetFromCorners({at.x - size.x / 2, at.y - size.y / 2}, {at.x + size.x / 2, at.y + size.y / 2});
-}
-
-void DrawScissored(const SScissorRect& clip, CRenderDataArray* array)
-{
-  Zarn::Render::SetScissor(clip.x, clip.y, clip.visibleWidth, clip.height);
-  array->Render();
-  Zarn::Render::g_RenderState.scissorEnabled = 0;
 }
 
 template <class TArray, class F>
@@ -319,9 +311,7 @@ void CInfoFrame::RenderSprites(CSpriteDataArray* sprites)
       continue;
     }
     if (element->flags & Timer_Upgrade_Part_Fill) {
-      Zarn::Render::SetScissor(m_TimerClip.x, m_TimerClip.y, m_TimerClip.visibleWidth, m_TimerClip.height);
-      RenderSpriteElement(*element);
-      Zarn::Render::g_RenderState.scissorEnabled = 0;
+      DrawScissored(m_TimerClip, [&] { RenderSpriteElement(*element); });
     } else {
       RenderSpriteElement(*element);
     }
@@ -337,7 +327,7 @@ void CInfoFrame::RenderArray(CRenderDataArray* array)
     for (auto* node = array->m_children.head; node; node = node->next) {
       if (node->payload == m_pLocationItems) {
         if (m_pLocationItems->m_bVisible)
-          DrawScissored(m_ItemsClip, m_pLocationItems);
+          DrawScissored(m_ItemsClip, [this] { m_pLocationItems->Render(); });
       } else {
         RenderArray(node->payload);
       }
@@ -363,9 +353,9 @@ void CInfoFrame::Render()
     if (bar.m_pFrame)
       bar.m_pFrame->Render();
     if (bar.m_pPreview)
-      DrawScissored(bar.m_PreviewClip, bar.m_pPreview);
+      DrawScissored(bar.m_PreviewClip, [&bar] { bar.m_pPreview->Render(); });
     if (bar.m_pCurrent)
-      DrawScissored(bar.m_CurrentClip, bar.m_pCurrent);
+      DrawScissored(bar.m_CurrentClip, [&bar] { bar.m_pCurrent->Render(); });
   }
 }
 // ---- resources and lifecycle ---------------------------------------------

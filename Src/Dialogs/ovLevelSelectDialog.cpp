@@ -50,17 +50,6 @@ const std::vector<IObject*>& ChildrenOf(const IObject* object)
   return GetSceneChildren(object);
 }
 
-// A nested layout places its children relative to itself; a container's
-// children stand where they are.
-void ChildPlacement(const IObject* object, Vector2& offset, Vector2& scale)
-{
-  if (object->GetTypeID() != L::OBJECT_LAYOUT2D)
-    return;
-  const Vector2 at = object->GetPosition(), own = object->GetScale();
-  offset = {offset.x + at.x * scale.x, offset.y + at.y * scale.y};
-  scale = {scale.x * own.x, scale.y * own.y};
-}
-
 Vector2 Placed(const IObject* object, const Vector2& offset, const Vector2& scale)
 {
   const Vector2 at = object->GetPosition();
@@ -161,10 +150,10 @@ void CLevelSelectDialog::MeasureObject(IObject* object, const Vector2& offset, c
   }
   if (!IsContainerKind(object->GetTypeID()))
     return;
-  Vector2 childOffset = offset, childScale = scale;
-  ChildPlacement(object, childOffset, childScale);
+  // Children, nested layouts' too, hang under their container: their
+  // positions already hold its place.
   for (IObject* child : ChildrenOf(object))
-    MeasureObject(child, childOffset, childScale);
+    MeasureObject(child, offset, scale);
 }
 
 void CLevelSelectDialog::AddToRows(IObject* object, int kind, const Vector2& offset, const Vector2& scale, int frame,
@@ -184,18 +173,16 @@ void CLevelSelectDialog::BuildFrame(IObject* container, const Vector2& offset, c
                                     SBuildContext& context)
 {
   const int frame = GetPropertyUIID(container);
-  Vector2 childOffset = offset, childScale = scale;
-  ChildPlacement(container, childOffset, childScale);
   for (IObject* child : ChildrenOf(container)) {
     if (child->GetTypeID() == L::OBJECT_DUMMY) {
       if (!Is(GetPropertyUILVLSelectionScreenPart(child), "Dummy_FrameBounds") || frame < 1 ||
           frame > CScrollBarItemLevelSelect::kFrames)
         continue;
-      const Vector2 at = Placed(child, childOffset, childScale);
+      const Vector2 at = Placed(child, offset, scale);
       // The template stands in the first row.
       const float rowY = m_rows.empty() ? 0.0f : m_rows.front()->GetCentre().y;
       for (const auto& row : m_rows)
-        row->SetFrame(frame - 1, {at.x, at.y - rowY}, HalfSize(child, childScale));
+        row->SetFrame(frame - 1, {at.x, at.y - rowY}, HalfSize(child, scale));
       continue;
     }
     if (child->GetTypeID() != L::OBJECT_SPRITE2D)
@@ -204,7 +191,7 @@ void CLevelSelectDialog::BuildFrame(IObject* container, const Vector2& offset, c
     const bool challengePart = Filled(GetPropertyUIChallengeScreenPart(child));
     if (context.counts.challenge ? (star != -1 && !challengePart) : challengePart)
       continue;
-    context.frames.emplace_back(child, childOffset.x, childOffset.y, childScale.x, childScale.y, frame,
+    context.frames.emplace_back(child, offset.x, offset.y, scale.x, scale.y, frame,
                                 FrameState(GetPropertyUILVLSelectionFrameState(child)), star);
   }
 }
@@ -260,10 +247,8 @@ void CLevelSelectDialog::BuildObject(IObject* object, const Vector2& offset, con
         return;
       m_pChallengeContainer = object;
     }
-    Vector2 childOffset = offset, childScale = scale;
-    ChildPlacement(object, childOffset, childScale);
     for (IObject* child : ChildrenOf(object))
-      BuildObject(child, childOffset, childScale, context);
+      BuildObject(child, offset, scale, context);
     return;
   }
   if (kind == L::OBJECT_TEXT) {
@@ -332,7 +317,8 @@ bool CLevelSelectDialog::BuildFromLayout()
       BuildObject(object, {0.0f, 0.0f}, {1.0f, 1.0f}, context);
   BuildRenderArrays(context.main, m_mainList);
   BuildRenderArrays(context.background, m_backgroundList);
-  // Every row draws its own copy of the template row's frames.
+  // Every row draws its own copy of the template row's frames, beneath the
+  // locks and level numbers that stand on them.
   if (!context.frames.empty())
     for (const auto& row : m_rows) {
       auto* sprites = new CSpriteDataArray(int(context.frames.size()));
@@ -342,7 +328,7 @@ bool CLevelSelectDialog::BuildFromLayout()
         sprites->SetElement(int(i), e.object, {e.x, e.y - shift}, {e.scaleX, e.scaleY}, e.id, e.flags, e.layer);
       }
       sprites->m_iCount = int(context.frames.size());
-      row->AddArray(sprites);
+      row->AddBackgroundArray(sprites);
     }
   m_pScroll->OnScrolled(0.0f, 0.0f);
   if (!m_bSubscribed)

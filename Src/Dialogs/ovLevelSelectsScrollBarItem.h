@@ -22,6 +22,8 @@ public:
   virtual void CancelPress() = 0;
 
   void AddArray(CRenderDataArray* array) { m_arrays.emplace_back(array); }
+  // Drawn first, beneath the row's other arrays.
+  void AddBackgroundArray(CRenderDataArray* array) { m_arrays.emplace(m_arrays.begin(), array); }
   const std::vector<std::unique_ptr<CRenderDataArray>>& GetArrays() const { return m_arrays; }
 
 protected:

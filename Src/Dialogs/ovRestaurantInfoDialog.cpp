@@ -17,6 +17,7 @@
 #include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovEffectDataArray.h"
+#include "Src/Dialogs/ovScissor.h"
 #include "Src/Dialogs/ovScriptButtonTable.h"
 #include "Src/Dialogs/ovSpineDataArray.h"
 #include "Src/Dialogs/ovSpriteDataArray.h"
@@ -31,8 +32,6 @@
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovSaveData.h"
 #include "ZarN/ZRenderDevice.h"
-#include "ZarN/ZRenderState.h"
-#include "ZarN/ZViewport.h"
 
 namespace Ovenfly {
 
@@ -59,13 +58,6 @@ int IncomeMask(const IObject* object)
   if (std::strcmp(state, "Finished") == 0)
     return CRestaurantInfoDialog::Finished;
   return CRestaurantInfoDialog::NoIncome;
-}
-
-void DrawClipped(const SScissorRect& clip, CRenderDataArray* array)
-{
-  Zarn::Render::SetScissor(clip.x, clip.y, clip.visibleWidth, clip.height);
-  array->Render();
-  Zarn::Render::g_RenderState.scissorEnabled = 0;
 }
 
 template <class F>
@@ -97,7 +89,7 @@ void CRestaurantInfoDialog::SStatsBar::Render()
   if (bottom)
     bottom->Render();
   if (middle)
-    DrawClipped(clip, middle);
+    DrawScissored(clip, [this] { middle->Render(); });
 }
 
 void CRestaurantInfoDialog::SStatsBar::Clear()

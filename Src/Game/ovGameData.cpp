@@ -15,6 +15,7 @@
 #include "Src/Game/ovMusicPlayer.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Src/Managers/ovAchievementManager.h"
 #include "Src/Managers/ovTasksManager.h"
 #include "Src/Managers/ovNotificationManager.h"
@@ -115,6 +116,10 @@ void CGameData::CreateManagers()
   ReadLocationRequirements();
   // Its item catalog is sized by the restaurants just read.
   m_pCurrencyManager.reset(m_parts.currency ? m_parts.currency(*this) : new CCurrencyManager());
+  // Until the server manager owns the backend, it starts right after the
+  // wallet manager, as the server manager would start it.
+  if (RVSWrapper::RVSManager* backend = RVSWrapper::GetGameBackend())
+    backend->Start();
   for (SAppStateEntry& entry : m_appStates)
     if (auto* screen = dynamic_cast<IAppStateScreen*>(entry.state))
       screen->BuildRestaurantSlots();
@@ -266,6 +271,9 @@ void CGameData::ReleaseManagers()
   ReleaseDictionaries();
   DeleteAndNull(m_pScreenShade);
   DeleteAndNull(m_pFacebook);
+  // While the wallet manager still holds the wrapper's listener.
+  if (RVSWrapper::RVSManager* backend = RVSWrapper::GetGameBackend())
+    backend->Clear();
   DeleteAndNull(m_pServerManager);
   m_pCurrencyManager.reset();
   DeleteAndNull(m_pBackendOffers);

@@ -12,6 +12,7 @@
 #include "Src/Game/ovPlatformResults.h"
 #include "Src/Game/ovReturnRewards.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Src/Save/ovSaveData.h"
 
 #include <algorithm>
@@ -218,6 +219,8 @@ void CGameData::Update(float dt)
     m_pServerManager->Update(dt);
   if (m_pCurrencyManager)
     m_pCurrencyManager->Update(dt);
+  if (RVSWrapper::RVSManager* backend = RVSWrapper::GetGameBackend())
+    backend->Update(dt);
 
   if ((m_iUpdatesMode == 1 || m_iUpdatesMode == 2) && HasAppState(m_iCurrentAppStateKind) && !TutorialBlocks() &&
       !IsDialogOpen(kHolidayDailyBonusDialog) && !IsDialogOpen(kHolidayDialog)) {

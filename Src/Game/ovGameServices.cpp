@@ -4,6 +4,7 @@
 #include "Src/Game/ovGameData.h"
 
 #include "Platform/System/Log.h"
+#include "RVS/Manager.h"
 #include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovEventArgs.h"
@@ -14,6 +15,8 @@
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Game/ovXmlRead.h"
+#include "Src/Managers/RVSWrapper/ovOfferStates.h"
+#include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Src/Save/ovInfoSaver.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovSaveDataView.h"
@@ -135,6 +138,9 @@ bool CGameData::ProcessPurchaseResult(int coinsPack, int gemsPack, int status, c
     return true;
   if (IBackendOffers* backend = GetBackendOffers(); backend && !backend->IsInAppPurchased())
     backend->SetInAppPurchased(true);
+  if (RVSWrapper::RVSManager* wrapper = RVSWrapper::GetGameBackend())
+    if (RVSWrapper::COfferStates* states = wrapper->GetOfferStates(); states && !states->GetInAppPurchased())
+      states->SetInAppPurchased(true);
   if (m_pInfoSaver) {
     SInfoValuePair& first = m_pInfoSaver->Group(kFirstPurchaseGroup);
     if (first.Get(kFirstPurchaseIndex) != 1)
@@ -204,6 +210,8 @@ void CGameData::OnSuspend()
     m_pServerManager->OnPause();
   if (m_pCurrencyManager)
     m_pCurrencyManager->OnPause();
+  if (RVSWrapper::RVSManager* backend = RVSWrapper::GetGameBackend(); backend && backend->GetManager())
+    backend->GetManager()->OnPause();
   if (m_pSaveModule && m_pSaveData)
     SetSaveDirty();
   IAppStateScreen* screen = GetCurrentScreen();
@@ -264,6 +272,8 @@ void CGameData::OnResume()
   }
   if (m_pCurrencyManager)
     m_pCurrencyManager->OnResume();
+  if (RVSWrapper::RVSManager* backend = RVSWrapper::GetGameBackend())
+    backend->OnResume();
   NotifyCompanionResumed();
   if (m_pAchievementManager)
     m_pAchievementManager->OnResume();

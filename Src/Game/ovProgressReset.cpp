@@ -5,6 +5,7 @@
 #include "Framework/Core/Saves/ulSaveModule.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Src/Save/ovInfoSaver.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovSaveDataView.h"
@@ -160,6 +161,8 @@ bool CGameData::PerformProgressReset()
     m_pServerManager->ResetWallet();
   if (IBackendOffers* backend = GetBackendOffers())
     backend->ResetOfferStates();
+  if (RVSWrapper::RVSManager* wrapper = RVSWrapper::GetGameBackend())
+    wrapper->ResetOfferStates();
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <tinyxml2.h>
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
+#include "Framework/Core/Assets/ulResourceBase.h"
 #include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
 #include "Framework/Core/Script/ulScriptModule.h"
 #include "Platform/System/Log.h"
@@ -105,8 +106,9 @@ void CTutorialsManager::UnloadScript(CTutorialScript& entry) { FileOf(entry).loa
 void CTutorialsManager::RunScriptFile(STutorialScriptFile& file, bool force)
 {
   // A script whose resource has not loaded yet is tried again at the next
-  // loading of its tutorials.
-  file.loaded = Ulmara::g_pScriptModule &&
+  // loading of its tutorials; asking for it now would log it as missing.
+  const Ulmara::CResourceBase* resource = FindResource(file.resourceName.c_str());
+  file.loaded = resource && resource->IsLoaded() && Ulmara::g_pScriptModule &&
                 Ulmara::g_pScriptModule->GetManager().RunScriptResource(file.resourceName.c_str(), force);
 }
 

@@ -1,11 +1,13 @@
 // The bitmap fonts the build bakes into the demo content cover the texts of
-// the languages they are meant for.
+// the languages they are meant for, and those texts label what the screens
+// show.
 #include "ZarN/Font.h"
 #include "ZarN/ZVFS/ZVFS.h"
 #include "ZarN/ZVFS/ZVFS_Pkf.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -130,6 +132,54 @@ TEST(DemoFonts, EveryTranslationKeepsTheFormatOfItsEnglishText)
       ASSERT_EQ(texts.size(), english.size()) << file;
       for (size_t i = 0; i < texts.size(); ++i)
         EXPECT_EQ(Conversions(texts[i]), Conversions(english[i])) << file << ": \"" << texts[i] << "\"";
+    }
+  }
+}
+
+// Every number on the demo's level-start and result screens has its label,
+// and every text of those screens reads in each language the restaurant's
+// dictionary lists.
+TEST(DemoFonts, TheLevelStartAndResultNumbersHaveLabelsInEveryLanguage)
+{
+  SMountedContent content;
+  const std::string table = ReadPackaged("Dictionaries/Restaurant01.dix");
+  const std::vector<std::string> ids = PhraseIds(table);
+  std::vector<std::string> files;
+  static const std::regex file("<File Language=\"[^\"]*\">([^<]*)</File>");
+  for (std::sregex_iterator it(table.begin(), table.end(), file), end; it != end; ++it)
+    files.push_back((*it)[1]);
+  ASSERT_EQ(files.size(), kAlphabets.size() + 4);
+  const std::vector<const char*> counts = {"RESULT_EARNINGS", "ENV_INFO_TIPS",       "RESULT_SERVED",
+                                           "RESULT_LOST",     "RESULT_EARNED_TODAY", "RESULT_BALANCE"};
+  std::vector<const char*> withBonus = counts;
+  withBonus.push_back("RESULT_BONUS");
+  const struct {
+    const char* layout;
+    std::vector<const char*> labels;
+  } cases[] = {{"LevelStart", {"YOUR_GOAL"}}, {"WinScreen", withBonus}, {"WinScreenNoBonus", counts},
+               {"LoseScreen", counts}};
+  static const std::regex phraseId("<PhraseID Type=\"string\">([^<]*)</PhraseID>");
+  static const std::regex plain("<Text Type=\"string\">([^<]*)</Text>");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    const std::string layout = ReadPackaged(std::string("Layouts/") + c.layout + ".2dl");
+    ASSERT_FALSE(layout.empty());
+    std::vector<std::string> phrases;
+    for (std::sregex_iterator it(layout.begin(), layout.end(), phraseId), end; it != end; ++it)
+      phrases.push_back((*it)[1]);
+    for (const char* label : c.labels)
+      EXPECT_NE(std::find(phrases.begin(), phrases.end(), label), phrases.end()) << label;
+    // Plain texts are only the numbers the game writes over.
+    for (std::sregex_iterator it(layout.begin(), layout.end(), plain), end; it != end; ++it)
+      EXPECT_TRUE(std::regex_match((*it)[1].str(), std::regex("[0-9]*"))) << (*it)[1];
+    for (const std::string& phrase : phrases) {
+      const size_t index = size_t(std::find(ids.begin(), ids.end(), phrase) - ids.begin());
+      ASSERT_LT(index, ids.size()) << phrase;
+      for (const std::string& name : files) {
+        const std::vector<std::string> texts = Phrases(ReadPackaged("Dictionaries/" + name));
+        ASSERT_EQ(texts.size(), ids.size()) << name;
+        EXPECT_FALSE(texts[index].empty()) << phrase << " in " << name;
+      }
     }
   }
 }

@@ -30,10 +30,10 @@ TEST(GameTimeRun, ASaveFolderThatCannotBeWrittenIsReportedOnceAndCostsNoFrame)
   const std::string blocked = MakeTestDir("SavesBlocked");
   std::ofstream(blocked + "/data") << "not a folder\n";
   // Entering the restaurant saves again.
-  const std::string input = EnterRestaurant() + "290 screenshot shot.png\n";
-  const SRun good = RunHeadless(writable, {"--frames", "300", "--input", WriteInput(writable, input)});
+  const std::string input = EnterRestaurant() + "420 screenshot shot.png\n";
+  const SRun good = RunHeadless(writable, {"--frames", "430", "--input", WriteInput(writable, input)});
   ASSERT_TRUE(good.exited && good.status == 0) << good.err;
-  const SRun run = RunHeadless(blocked, {"--frames", "300", "--input", WriteInput(blocked, input)});
+  const SRun run = RunHeadless(blocked, {"--frames", "430", "--input", WriteInput(blocked, input)});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
   EXPECT_EQ(CountOf(run.err, "Your progress could not be saved"), 1u) << run.err;
@@ -43,10 +43,10 @@ TEST(GameTimeRun, ASaveFolderThatCannotBeWrittenIsReportedOnceAndCostsNoFrame)
   const std::vector<unsigned char> expected = ReadPng(writable + "/shot.png", w1, h1);
   const std::vector<unsigned char> shown = ReadPng(blocked + "/shot.png", w2, h2);
   ASSERT_FALSE(expected.empty());
-  EXPECT_TRUE(shown == expected) << "frame 290 differs from a run that could save";
+  EXPECT_TRUE(shown == expected) << "the settled level selection differs from a run that could save";
 }
 
-TEST(GameTimeRun, DISABLED_ALevelsRecordingLastsItsGameTimeAndItsMusicSounds)
+TEST(GameTimeRun, ALevelsRecordingLastsItsGameTimeAndItsMusicSounds)
 {
   const std::string dir = MakeTestDir("LevelRecording");
   constexpr long kFrames = 700;

@@ -30,16 +30,17 @@ void CutNewestGameSlot(const std::string& dir)
   fs::resize_file(newest, fs::file_size(newest) / 2);
 }
 
-// Whether white text shows within 10 pixels of the point.
-bool HasWhiteTextNear(const std::string& png, int cx, int cy)
+constexpr SRgba kLevelSelectWinPanel{250, 200, 40, 255};
+// The won result is shown by frame 1600; its third star has flared by 1725.
+constexpr long kLevelSelectWonShot = 1800;
+
+// Whether a star's flare rests within 4 pixels of its place: a bright spot
+// on the panel.
+bool LevelSelectStarShown(const std::vector<unsigned char>& pixels, int width, SPoint at)
 {
-  int width = 0, height = 0;
-  const std::vector<unsigned char> pixels = ReadPng(png, width, height);
-  if (pixels.empty())
-    return false;
-  for (int y = cy - 10; y <= cy + 10; ++y)
-    for (int x = cx - 10; x <= cx + 10; ++x)
-      if (const SRgba p = PixelAt(pixels, width, x, y); p.r > 230 && p.g > 230 && p.b > 230)
+  for (int y = at.y - 4; y <= at.y + 4; ++y)
+    for (int x = at.x - 4; x <= at.x + 4; ++x)
+      if (const SRgba p = PixelAt(pixels, width, x, y); p.r > 250 && p.g > 235 && p.b > 150)
         return true;
   return false;
 }
@@ -157,6 +158,9 @@ TEST_F(LevelPlay, ALevelNobodyServesEndsLost)
   // Still running with guests waiting, then the lost result's grey panel over the shaded kitchen.
   ExpectSpots(dir + "/waiting.png", {{200, 100, {240, 225, 190, 255}}, {kGuest[0].x, kGuest[0].y, {60, 90, 200, 255}}});
   ExpectSpots(dir + "/lost.png", {{640, 150, {150, 150, 160, 255}}, kShadedCrate});
+  // Its numbers counted: nothing earned, every guest lost.
+  for (const SPoint& number : kResultNumbers)
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/lost.png", number.x, number.y)) << number.x << ", " << number.y;
   ExpectSpots(dir + "/back.png", {kUpgradesPanel, kUpgradesPlay, kShadedCrate});
   // Saved once back in the restaurant: no coins earned, level one still the highest.
   auto record = std::make_unique<Ovenfly::SSaveData>();
@@ -165,6 +169,34 @@ TEST_F(LevelPlay, ALevelNobodyServesEndsLost)
   EXPECT_EQ(record->locations[0].bestResult[0], 0);
   EXPECT_EQ(record->locations[0].highestLevel, 1);
   EXPECT_EQ(record->locations[0].playCount[0], 1);
+}
+
+TEST_F(LevelPlay, LevelOnePickedInTheLevelSelectionIsWonWithItsStarsAndNumbers)
+{
+  const std::string dir = MakeTestDir("LevelSelectWin");
+  CPlayScript play = ServeLevelOne();
+  play.Shot(290, dir + "/select.png");
+  play.Shot(kLevelSelectWonShot, dir + "/won.png");
+  const SRun run = RunHeadless(dir, {"--frames", std::to_string(kLevelSelectWonShot + 10), "--input",
+                                     WriteInput(dir, play.Text())});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+  // Level one open in the level selection, level two locked.
+  ExpectSpots(dir + "/select.png",
+              {{445, 170, {230, 215, 180, 255}}, {500, 170, {50, 50, 50, 255}}, {525, 183, {70, 70, 80, 255}}});
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/select.png", kLevelOneX, 188));
+
+  // The won screen: every guest served in time earns all three stars, each
+  // resting where it flared, and every number is counted.
+  int width = 0, height = 0;
+  const std::vector<unsigned char> won = ReadPng(dir + "/won.png", width, height);
+  ASSERT_EQ(width, 1280);
+  ExpectColourNear(won, width, 640, 150, kLevelSelectWinPanel, 16);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(LevelSelectStarShown(won, width, kResultStars[i])) << "star " << i + 1;
+  for (const SPoint& number : kResultNumbers)
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/won.png", number.x, number.y)) << number.x << ", " << number.y;
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/won.png", kResultBonusCoins.x, kResultBonusCoins.y));
 }
 
 // The same play with the mouse alone, under the whole heads-up display.

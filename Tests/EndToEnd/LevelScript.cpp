@@ -4,11 +4,7 @@
 
 #include <sstream>
 
-// The three guests of level one served: buns on both plates, two patties on
-// the grill, each cooked patty onto a bun, each burger to its guest, and the
-// coins of each table tapped until they are taken. Level one has started by
-// frame 440.
-CPlayScript PlayLevelOne()
+CPlayScript ServeLevelOne()
 {
   CPlayScript play(EnterLevelOne());
   play.Tap(450, kBunStock);
@@ -37,6 +33,12 @@ CPlayScript PlayLevelOne()
   play.Drag(1210, kPlate[0], kGuest[0]);
   for (long frame : {1300, 1340, 1380})
     play.Tap(frame, kTable[0]);
+  return play;
+}
+
+CPlayScript PlayLevelOne()
+{
+  CPlayScript play = ServeLevelOne();
   play.Tap(1660, kContinue);
   return play;
 }

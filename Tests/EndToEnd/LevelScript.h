@@ -2,6 +2,7 @@
 // The demo's level one played as a player plays it: the kitchen's places in
 // window pixels and an input script that serves every guest.
 #include <map>
+#include <sstream>
 #include <string>
 
 struct SPoint {
@@ -18,11 +19,26 @@ constexpr SPoint kGuest[2] = {{460, 300}, {856, 300}};
 constexpr SPoint kTable[2] = {{460, 432}, {856, 432}};
 // The result screens' button back to the kitchen.
 constexpr SPoint kContinue{640, 455};
+// The result screens' counted numbers: earnings and tips, customers served
+// and lost, earned today and the balance; the won screen's bonus coins and
+// its three stars.
+constexpr SPoint kResultNumbers[] = {{478, 281}, {640, 281}, {496, 325}, {784, 325}, {514, 368}, {766, 368}};
+constexpr SPoint kResultBonusCoins{800, 281};
+constexpr SPoint kResultStars[3] = {{532, 234}, {640, 234}, {748, 234}};
 
 // Lines of an input script, kept in frame order however they are added.
 class CPlayScript {
 public:
-  explicit CPlayScript(const std::string& start) : m_start(start) {}
+  // The start's lines join the script's in frame order, so a later line may
+  // come before the last of them.
+  explicit CPlayScript(const std::string& start)
+  {
+    std::istringstream lines(start);
+    std::string line;
+    while (std::getline(lines, line))
+      if (const size_t space = line.find(' '); space != std::string::npos)
+        m_lines.emplace(std::stol(line), line.substr(space + 1));
+  }
 
   void Tap(long frame, SPoint at)
   {
@@ -44,7 +60,7 @@ public:
 
   std::string Text() const
   {
-    std::string text = m_start;
+    std::string text;
     for (const auto& [frame, line] : m_lines)
       text += std::to_string(frame) + " " + line + "\n";
     return text;
@@ -56,14 +72,15 @@ private:
     m_lines.emplace(frame, what + " " + std::to_string(at.x) + " " + std::to_string(at.y));
   }
 
-  std::string m_start;
   std::multimap<long, std::string> m_lines;
 };
 
 // The three guests of level one served: buns on both plates, two patties on
 // the grill, each cooked patty onto a bun, each burger to its guest, and the
 // coins of each table tapped until they are taken. Level one has started by
-// frame 440.
+// frame 440; its won result shows by frame 1600.
+CPlayScript ServeLevelOne();
+// Level one served, then the result's continue button tapped at frame 1660.
 CPlayScript PlayLevelOne();
 
 // The script with the mouse in the finger's place: each line of finger 1

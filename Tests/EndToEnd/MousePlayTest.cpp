@@ -30,7 +30,7 @@ int MouseMapRoofX(const std::string& png)
   return first < 0 ? -1 : (first + last) / 2;
 }
 
-TEST(MouseOnTheMap, ADragScrollsTheMapAndAClickOnThePlayButtonOpensTheKitchenMenu)
+TEST(MouseOnTheMap, ADragScrollsTheMapAndClicksOnThePlayButtonsOpenTheLevelSelection)
 {
   const std::string dir = MakeTestDir("MouseMap");
   std::string script = SkipLogos() + "150 screenshot " + dir + "/map.png\n" + "152 mouse-move 900 400\n" +
@@ -45,7 +45,11 @@ TEST(MouseOnTheMap, ADragScrollsTheMapAndAClickOnThePlayButtonOpensTheKitchenMen
   script += "258 mouse-up 900 400\n";
   const std::string play = std::to_string(kHouseX) + " " + std::to_string(kPlayY);
   script += "330 mouse-move " + play + "\n332 mouse-down " + play + "\n336 mouse-up " + play + "\n";
-  const SRun run = RunHeadless(dir, {"--frames", "520", "--screenshot", dir + "/menu.png", "--input",
+  // Then the play button of the restaurant's information.
+  const std::string infoPlay = std::to_string(kInfoPlayX) + " " + std::to_string(kInfoPlayY);
+  script += "348 screenshot " + dir + "/info.png\n350 mouse-move " + infoPlay + "\n352 mouse-down " + infoPlay +
+            "\n356 mouse-up " + infoPlay + "\n";
+  const SRun run = RunHeadless(dir, {"--frames", "520", "--screenshot", dir + "/select.png", "--input",
                                      WriteInput(dir, script)});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
@@ -61,17 +65,20 @@ TEST(MouseOnTheMap, ADragScrollsTheMapAndAClickOnThePlayButtonOpensTheKitchenMen
   const int before = MouseMapRoofX(dir + "/map.png"), after = MouseMapRoofX(dir + "/scrolled.png");
   EXPECT_NEAR(before, kHouseX, 8);
   EXPECT_LT(after, before - 150) << "the map follows the drag to the left";
-  // The kitchen's menu: its panel and play button over the kitchen, blurred
-  // and darkened.
-  ExpectSpots(dir + "/menu.png", {{640, 200, {230, 215, 180, 255}}, {580, 300, {40, 170, 60, 255}}, kShadedWall});
-  // The blur softens the left table's edge: between the darkened wall's
-  // green (113) and the table's (60) a few pixels from it.
+  // The restaurant's information over the map, then its level selection
+  // over the kitchen, blurred and darkened: level one's frame open.
+  ExpectSpots(dir + "/info.png", {{640, 150, {230, 215, 180, 255}}, {580, 340, {40, 170, 60, 255}}});
+  ExpectSpots(dir + "/select.png", {{640, 300, {50, 130, 110, 255}}, {445, 170, {230, 215, 180, 255}}, kShadedWall});
+  // The blur softens the patty crate's left edge: two pixels by it lie
+  // between the darkened floor's blue (25) and the crate's (80).
   int width = 0, height = 0;
-  const std::vector<unsigned char> menu = ReadPng(dir + "/menu.png", width, height);
+  const std::vector<unsigned char> select = ReadPng(dir + "/select.png", width, height);
   ASSERT_EQ(width, 1280);
-  const int edge = PixelAt(menu, width, 350, 430).g;
-  EXPECT_GT(edge, 70);
-  EXPECT_LT(edge, 105);
+  for (const int x : {98, 100}) {
+    const int edge = PixelAt(select, width, x, 600).b;
+    EXPECT_GT(edge, 30) << x;
+    EXPECT_LT(edge, 75) << x;
+  }
 }
 
 } // namespace

@@ -18,13 +18,16 @@ namespace fs = std::filesystem;
 
 // Lines that read as faults on a first run where nothing is wrong.
 const char* const kMessagesFaultLines[] = {"Failed", "failed", "unknown shader interface", "not loaded",
-                                          "not found", "Fatal"};
+                                          "no loaded", "not found", "Fatal"};
 
 TEST(ProgramMessages, EachMessageComesWithItsStatus)
 {
   const std::string dir = MakeTestDir("Messages");
   const std::string notContent = dir + "/not-content";
   fs::create_directories(notContent);
+  // Each run's script has its own folder.
+  const std::string kitchen = dir + "/kitchen";
+  fs::create_directories(kitchen);
   const struct {
     const char* what;
     std::vector<std::string> arguments;
@@ -44,6 +47,7 @@ TEST(ProgramMessages, EachMessageComesWithItsStatus)
        "saucepan: " + notContent + " is not a content folder: it has no "},
       {"an unknown option", {"--colour"}, 2, "", "saucepan: unknown option: --colour\nusage: saucepan"},
       {"a first run onto the map", {"--frames", kOnTheMap, "--input", WriteInput(dir, SkipLogos())}, 0, "", ""},
+      {"a run into the restaurant", {"--frames", "320", "--input", WriteInput(kitchen, EnterRestaurant())}, 0, "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -6,6 +6,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -130,19 +131,40 @@ std::vector<std::string> SaveFiles(const std::string& dir)
   return names;
 }
 
-bool ReadGameRecord(const std::string& dir, Ovenfly::SSaveData& record)
+namespace {
+
+const char* const kGameSlots[] = {"0.save", "1.save"};
+
+// The newest whole slot of the game record, or -1 when neither is whole.
+int64_t NewestGameSlot(const std::string& dir, Ovenfly::SSaveData* record)
 {
   int64_t newest = -1;
-  for (const char* name : {"0.save", "1.save"}) {
+  for (const char* name : kGameSlots) {
     std::ifstream in(dir + "/data/Saves/" + name, std::ios::binary);
     std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const CZarnSave::SSlotInfo slot = CZarnSave::OpenSlot(file.data(), file.size());
     if (!slot.valid || slot.size != sizeof(Ovenfly::SSaveData) || slot.time <= newest)
       continue;
     newest = slot.time;
-    std::memcpy(&record, file.data() + slot.payloadOffset, sizeof record);
+    if (record)
+      std::memcpy(record, file.data() + slot.payloadOffset, sizeof *record);
   }
-  return newest >= 0;
+  return newest;
+}
+
+} // namespace
+
+bool ReadGameRecord(const std::string& dir, Ovenfly::SSaveData& record) { return NewestGameSlot(dir, &record) >= 0; }
+
+void WriteGameRecord(const std::string& dir, const Ovenfly::SSaveData& record)
+{
+  std::vector<uint8_t> file(CZarnSave::kHeaderSize + sizeof record);
+  std::memcpy(file.data() + CZarnSave::kHeaderSize, &record, sizeof record);
+  CZarnSave::SealSlot(file.data(), sizeof record, std::max<int64_t>(NewestGameSlot(dir, nullptr), 0) + 1);
+  fs::create_directories(dir + "/data/Saves");
+  for (const char* name : kGameSlots)
+    std::ofstream(dir + "/data/Saves/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
 }
 
 SRgba PixelAt(const std::vector<unsigned char>& rgba, int width, int x, int y)
@@ -166,13 +188,19 @@ void ExpectColourNear(const std::vector<unsigned char>& pixels, int width, int x
   EXPECT_NEAR(seen.b, colour.b, tolerance) << x << ", " << y << ": " << seen;
 }
 
-std::string EnterRestaurant()
+std::string EnterRestaurant(int houseX)
 {
-  const std::string house = std::to_string(kHouseX) + " " + std::to_string(kPlayY);
-  return SkipLogos() + "180 touch-down 1 " + house + "\n184 touch-up 1 " + house + "\n";
+  const std::string house = std::to_string(houseX) + " " + std::to_string(kPlayY);
+  const std::string play = std::to_string(kInfoPlayX) + " " + std::to_string(kInfoPlayY);
+  return SkipLogos() + "180 touch-down 1 " + house + "\n184 touch-up 1 " + house + "\n196 touch-down 1 " + play +
+         "\n200 touch-up 1 " + play + "\n";
 }
 
-std::string EnterLevelOne() { return EnterRestaurant() + "300 touch-down 1 640 328\n304 touch-up 1 640 328\n"; }
+std::string EnterLevelOne(int houseX)
+{
+  const std::string level = std::to_string(kLevelOneX) + " " + std::to_string(kLevelOneY);
+  return EnterRestaurant(houseX) + "300 touch-down 1 " + level + "\n304 touch-up 1 " + level + "\n";
+}
 
 void ExpectSpots(const std::string& png, std::initializer_list<SSpot> spots)
 {
@@ -181,4 +209,17 @@ void ExpectSpots(const std::string& png, std::initializer_list<SSpot> spots)
   ASSERT_EQ(width, 1280);
   for (const SSpot& spot : spots)
     ExpectColourNear(pixels, width, spot.x, spot.y, spot.colour, 16);
+}
+
+bool HasWhiteTextNear(const std::string& png, int cx, int cy)
+{
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = ReadPng(png, width, height);
+  if (pixels.empty())
+    return false;
+  for (int y = cy - 10; y <= cy + 10; ++y)
+    for (int x = cx - 10; x <= cx + 10; ++x)
+      if (const SRgba p = PixelAt(pixels, width, x, y); p.r > 230 && p.g > 230 && p.b > 230)
+        return true;
+  return false;
 }

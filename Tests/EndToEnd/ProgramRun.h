@@ -47,17 +47,28 @@ constexpr const char* kOnTheMap = "150";
 // about (-0.4, 0) (496, 360 in pixels) with its play button below it, about
 // (496, 576).
 constexpr int kHouseX = 496, kPlayY = 576;
-// Taps the first restaurant's play button on the map.
-std::string EnterRestaurant();
-// Enters the first restaurant, then taps the play button of
-// the menu its kitchen opens with (the middle of the screen, about (640, 328)).
-std::string EnterLevelOne();
+// The restaurant's information opens over the map by this frame, with its
+// play button in the middle of the screen, about (640, 364).
+constexpr int kInfoShown = 190, kInfoPlayX = 640, kInfoPlayY = 364;
+// Taps the play button of the restaurant whose house stands at that x on
+// the map (the first restaurant's by default), then at frame 196 the play
+// button of the information it opens: the restaurant screen opens on its
+// level selection by frame 220.
+std::string EnterRestaurant(int houseX = kHouseX);
+// Level one's frame, the first of the level selection's top row.
+constexpr int kLevelOneX = 410, kLevelOneY = 202;
+// Enters the restaurant, then taps level one in its level selection at
+// frame 300.
+std::string EnterLevelOne(int houseX = kHouseX);
 
 // The files in the run's save folder.
 std::vector<std::string> SaveFiles(const std::string& dir);
 // The game record the next run would load: the newest whole slot of
 // "0.save" and "1.save"; false when neither is whole.
 bool ReadGameRecord(const std::string& dir, Ovenfly::SSaveData& record);
+// Writes the record into both slots, stamped after the newest one, so the
+// next run loads it.
+void WriteGameRecord(const std::string& dir, const Ovenfly::SSaveData& record);
 
 struct SRgba {
   int r, g, b, a;
@@ -79,3 +90,5 @@ struct SSpot {
 constexpr SSpot kShadedWall{200, 100, {120, 113, 95, 255}}, kShadedCrate{200, 600, {75, 75, 80, 255}};
 // Each spot of a 1280 x 720 screenshot within 16 of its colour.
 void ExpectSpots(const std::string& png, std::initializer_list<SSpot> spots);
+// Whether white text shows within 10 pixels of the point.
+bool HasWhiteTextNear(const std::string& png, int cx, int cy);

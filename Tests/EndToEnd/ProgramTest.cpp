@@ -2,6 +2,7 @@
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Tests/Common/WavReader.h"
+#include "Src/Save/ovSaveData.h"
 #include "Tools/PkfWriter.h"
 #include "ZarN/ZSave.h"
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -165,17 +167,29 @@ TEST(Program, TheRestaurantMapShowsTheFirstRestaurantWithItsPlayButton)
     ExpectColourNear(pixels, width, spot.x, spot.y, spot.colour, 16);
 }
 
-TEST(Program, ATapOnTheOpenRestaurantLeadsIntoItsKitchenWithItsMenu)
+TEST(Program, ATapOnTheOpenRestaurantShowsItsInformationWhosePlayOpensItsLevelSelection)
 {
   const std::string dir = MakeTestDir("Tap");
   const std::string tap = std::to_string(kHouseX) + " " + std::to_string(kPlayY);
+  const SRun info = RunHeadless(dir, {"--frames", std::to_string(kInfoShown), "--screenshot", dir + "/info.png",
+                                      "--input",
+                                      WriteInput(dir, SkipLogos() + "180 touch-down 1 " + tap + "\n184 touch-up 1 " +
+                                                          tap + "\n")});
+  ASSERT_TRUE(info.exited && info.status == 0) << info.err;
   const SRun run = RunHeadless(dir, {"--frames", "300", "--screenshot", dir + "/shot.png", "--input",
-                                     WriteInput(dir, SkipLogos() + "180 touch-down 1 " + tap + "\n184 touch-up 1 " +
-                                                         tap + "\n")});
+                                     WriteInput(dir, EnterRestaurant())});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
-  // The menu's panel and its play button over the shaded kitchen.
-  ExpectSpots(dir + "/shot.png", {{640, 200, {230, 215, 180, 255}},
-                                  {580, 300, {40, 170, 60, 255}},
+  // The information's panel over the map: its play button, the kitchen
+  // button greyed until a level is won, and the close button.
+  ExpectSpots(dir + "/info.png",
+              {{640, 150, {230, 215, 180, 255}}, {580, 340, {40, 170, 60, 255}}, {430, 472, {50, 50, 50, 255}},
+               {899, 141, {220, 50, 40, 255}}});
+  // The level selection over the shaded kitchen: level one open, level two
+  // locked.
+  ExpectSpots(dir + "/shot.png", {{640, 300, {50, 130, 110, 255}},
+                                  {445, 170, {230, 215, 180, 255}},
+                                  {500, 170, {50, 50, 50, 255}},
+                                  {525, 183, {70, 70, 80, 255}},
                                   kShadedWall});
 }
 
@@ -191,13 +205,22 @@ int FirstEdge(const std::vector<unsigned char>& pixels, int width, int y)
   return -1;
 }
 
-// The menu's interior button (below its play button) opens the restaurant's
-// interior, a drag to the left pans it, and the heads-up display's menu
-// button opens the menu there, whose same button leads back to the kitchen.
-TEST(Program, TheMenuLeadsIntoTheInteriorWhichADragPansAndBackToTheKitchen)
+// Once a level is won, the restaurant information's interior button opens
+// the restaurant's interior, a drag to the left pans it, and the heads-up
+// display's menu button opens the menu there, whose interior button leads
+// back to the kitchen.
+TEST(Program, TheInformationLeadsIntoTheInteriorWhichADragPansAndTheMenuBackToTheKitchen)
 {
   const std::string dir = MakeTestDir("Interior");
-  std::string script = EnterRestaurant() + "300 touch-down 1 640 418\n304 touch-up 1 640 418\n" +
+  // A first run leaves a record; level one is marked won in it.
+  ASSERT_TRUE(RunHeadless(dir, {"--frames", kOnTheMap, "--input", WriteInput(dir, SkipLogos())}).exited);
+  auto record = std::make_unique<Ovenfly::SSaveData>();
+  ASSERT_TRUE(ReadGameRecord(dir, *record));
+  record->firstLevelCompleted = 1;
+  WriteGameRecord(dir, *record);
+  const std::string house = std::to_string(kHouseX) + " " + std::to_string(kPlayY);
+  std::string script = SkipLogos() + "180 touch-down 1 " + house + "\n184 touch-up 1 " + house + "\n" +
+                       "300 touch-down 1 802 472\n304 touch-up 1 802 472\n" +
                        "420 screenshot " + dir + "/interior.png\n430 touch-down 1 900 500\n";
   for (int step = 1; step <= 10; ++step)
     script += std::to_string(430 + 2 * step) + " touch-move 1 " + std::to_string(900 - 40 * step) + " 500\n";
@@ -232,16 +255,19 @@ TEST(Program, TheMenuLeadsIntoTheInteriorWhichADragPansAndBackToTheKitchen)
   ASSERT_GE(still[2], 0) << "no HUD text in the top band";
   for (size_t i = 0; i < 4; ++i)
     EXPECT_NEAR(moved[i], still[i], 1) << "bound " << i;
-  // The kitchen again under its menu (the dark backdrop of a menu reopened
-  // after the interior).
-  ExpectSpots(dir + "/back.png", {{640, 200, {230, 215, 180, 255}}, {200, 100, {8, 7, 6, 255}}});
+  // The kitchen again under its menu, blurred and shaded as on the first
+  // visit (its scene was hidden by the menu's capture before the interior).
+  ExpectSpots(dir + "/back.png", {{640, 200, {230, 215, 180, 255}}, kShadedWall});
 }
 
-// The loading screen shows for a frame or two after the tap on the
-// restaurant, the exact frame depending on how the load goes: its pan, and
-// below it the hint box with the hint in the player's language.
+// The loading screen shows for a frame or two after the tap on the play
+// button of the restaurant's information, the exact frame depending on how
+// the load goes: its pan, and below it the hint box with the hint in the
+// player's language.
 TEST(Program, TheRestaurantsLoadingScreenShowsItsHintInThePlayersLanguage)
 {
+  // The information's play button is released at frame 200.
+  constexpr int kHintFirst = 201, kHintLast = 216;
   const char* languages[] = {"en", "ja", "ru"};
   const SRgba pan{184, 115, 51, 255}, rim{250, 240, 215, 255};
   const auto near = [](const SRgba& a, const SRgba& b) {
@@ -252,12 +278,13 @@ TEST(Program, TheRestaurantsLoadingScreenShowsItsHintInThePlayersLanguage)
     SCOPED_TRACE(language);
     const std::string dir = MakeTestDir(std::string("Hint_") + language);
     std::string script = EnterRestaurant();
-    for (int frame = 185; frame <= 200; ++frame)
+    for (int frame = kHintFirst; frame <= kHintLast; ++frame)
       script += std::to_string(frame) + " screenshot " + dir + "/shot" + std::to_string(frame) + ".png\n";
-    const SRun run = RunHeadless(dir, {"--frames", "201", "--input", WriteInput(dir, script)}, language);
+    const SRun run =
+        RunHeadless(dir, {"--frames", std::to_string(kHintLast + 1), "--input", WriteInput(dir, script)}, language);
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     bool found = false;
-    for (int frame = 185; frame <= 200 && !found; ++frame) {
+    for (int frame = kHintFirst; frame <= kHintLast && !found; ++frame) {
       int width = 0, height = 0;
       std::vector<unsigned char> pixels = ReadPng(dir + "/shot" + std::to_string(frame) + ".png", width, height);
       ASSERT_EQ(width, 1280);
@@ -289,7 +316,7 @@ TEST(Program, TheRestaurantsLoadingScreenShowsItsHintInThePlayersLanguage)
   ExpectColourNear(shots[2], 1280, 200, 575, {120, 80, 40, 255}, 16);
 }
 
-TEST(Program, TheMenusPlayButtonStartsLevelOneWhereAGuestOrdersABurger)
+TEST(Program, LevelOnePickedInTheLevelSelectionStartsWhereAGuestOrdersABurger)
 {
   const std::string dir = MakeTestDir("Level");
   const SRun run = RunHeadless(dir, {"--frames", "640", "--screenshot", dir + "/shot.png", "--input",

@@ -1,5 +1,5 @@
-// The demo's first restaurant, read from the content sources by the real
-// restaurant loader: every file it names exists, every appliance finds its
+// The demo's restaurants, read from the content sources by the real
+// restaurant loader: every file they name exists, every appliance finds its
 // parts in the kitchen layout and nothing is skipped with a warning.
 #include <fstream>
 #include <iterator>
@@ -8,6 +8,7 @@
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Apparatus/Location22/ovLoc22CuttingBoard.h"
 #include "Src/Game/ovCustomerType.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
@@ -46,7 +47,7 @@ std::string ReadDemo(const char* path)
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-// Restaurant 1 as the program registers it: the demo's configuration and
+// A restaurant as the program registers it: the demo's configuration and
 // the restaurants' resource list over the content folder, with the real
 // restaurant loader and restaurant data.
 class DemoRestaurant : public RestaurantTest {
@@ -81,17 +82,19 @@ protected:
     return parts;
   }
 
-  // Loads restaurant 1 and starts the level as the restaurant screen does:
+  // Loads the restaurant and starts the level as the restaurant screen does:
   // its layout list first, then the loader frame by frame.
-  void Load(int level)
+  void Load(int level, int restaurant = 1)
   {
     records = std::make_unique<SavedRecords>(MakeTestDir("demo_restaurant"));
     records->Bind(*game);
     game->Init();
-    game->m_iCurrentLocation = 1;
+    game->m_iCurrentLocation = restaurant;
     location = dynamic_cast<CLocationData*>(game->GetLocationData());
     ASSERT_NE(location, nullptr);
-    if (Ulmara::CResourceBase* list = manager->FindResource("01_Location")) {
+    char listName[16];
+    std::snprintf(listName, sizeof listName, "%02d_Location", restaurant);
+    if (Ulmara::CResourceBase* list = manager->FindResource(listName)) {
       RequestResourceContainers(list);
       RequestResourceLeaves(list);
     }
@@ -200,6 +203,39 @@ TEST_F(DemoRestaurant, EachLevelAsksMoreCoinsThanTheOneBefore)
     EXPECT_EQ(state.customersAtStart, level + 2) << level;
   }
   EXPECT_EQ(Warnings(), std::vector<std::string>{});
+}
+
+// Restaurant 22's board cuts the toasted ham sandwich into the two halves
+// its guests order, each half a picture of its own.
+TEST_F(DemoRestaurant, RestaurantTwentyTwoLoadsWithoutAWarningWithItsBoardCuttingSandwichesInTwo)
+{
+  Load(1, 22);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  EXPECT_EQ(location->GetLevelCount(), 1);
+  auto* board = dynamic_cast<CLoc22CuttingBoard*>(Appliance("Board"));
+  ASSERT_NE(board, nullptr);
+  EXPECT_TRUE(board->m_bAvailable);
+  EXPECT_EQ(board->m_vecSpineObjects.size(), 2u);
+  EXPECT_EQ(board->m_mapStageObjects["SandwichBread"].size(), 1u);
+  EXPECT_EQ(board->m_lstSelectionZones.size(), 1u);
+  // "AdditionalData_Loc22" holds a taken half a little higher.
+  EXPECT_FLOAT_EQ(board->m_vCursorAdjust.x, 0.0f);
+  EXPECT_FLOAT_EQ(board->m_vCursorAdjust.y, 0.02f);
+  for (const char* name : {"HamHeap", "Plates", "Grill", "Trash"})
+    EXPECT_NE(Appliance(name), nullptr) << name;
+
+  CDish* whole = location->FindDish("HamSandwich");
+  CDish* half = location->FindDish("HalfHamSandwich");
+  ASSERT_NE(whole, nullptr);
+  ASSERT_NE(half, nullptr);
+  // The plates lay the sandwich, the grill toasts it last; the bubbles show
+  // each dish under its last maker.
+  EXPECT_EQ(whole->m_pProducer, Appliance("Grill"));
+  EXPECT_EQ(half->m_pProducer, board);
+  EXPECT_TRUE(board->AcceptsItem(whole));
+  EXPECT_FALSE(board->AcceptsItem(half)) << "its own cut is never cut again";
+  ASSERT_EQ(half->m_components.size(), 3u);
+  EXPECT_EQ(half->m_components[2].item, location->FindIngredient("Half_SandwichBread"));
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovSaveData.h"
+#include "Src/Save/ovSaveDataView.h"
 #include "Tests/Ovenfly/ButtonLayouts.h"
 #include "Tests/Ovenfly/HUDTestSupport.h"
 #include "Tools/LayoutWriter.h"
@@ -103,7 +104,9 @@ protected:
          SelectPart(Sprite("MarkerTop", "0.01;0.01", "0.9;0.15", {}), "UI_ScrollBox_Part", "MarkerStartPos"),
          SelectPart(Sprite("MarkerBottom", "0.01;0.01", "0.9;-0.15", {}), "UI_ScrollBox_Part", "MarkerEndPos"),
          SelectNested("Frame", "Layout2D:LSFrame",
-                      {{"UI_LVLSelectionScreenPart", "string", "LevelFrame"}, {"UI_ID", "int", "1"}}),
+                      {{"UI_LVLSelectionScreenPart", "string", "LevelFrame"},
+                       {"UI_ID", "int", "1"},
+                       {"Offset", "Vector2", "0.5;0"}}),
          Sprite("Lock", "0.1;0.1", "0;0", {{"UI_LVLSelectionScreenPart", "string", "Lock"}, {"UI_ID", "int", "1"}}),
          SelectText("Number", {{"UI_LVLSelectionScreenPart", "string", "Text_Level"}, {"UI_ID", "int", "1"}}),
          SelectNested("ChallengeBox", "Layout2D:LSChallenge", {{"UI_ChallengeScreenPart", "string", "Box"}}),
@@ -182,8 +185,12 @@ TEST_F(LevelSelectDialogTest, RowsCopyTheTemplateOneRowHeightApart)
   ASSERT_EQ(d.GetRows().size(), 3u);
   std::vector<float> lockY;
   for (const auto& row : d.GetRows()) {
-    ASSERT_FALSE(row->GetArrays().empty());
-    auto* lock = dynamic_cast<CSpriteDataArray*>(row->GetArrays().front().get());
+    // The template's frames first, beneath the lock and the number.
+    ASSERT_GE(row->GetArrays().size(), 2u);
+    auto* frames = dynamic_cast<CSpriteDataArray*>(row->GetArrays()[0].get());
+    ASSERT_NE(frames, nullptr);
+    EXPECT_EQ(frames->GetElement(0)->flags, CScrollBarItemLevelSelect::FrameAvailable);
+    auto* lock = dynamic_cast<CSpriteDataArray*>(row->GetArrays()[1].get());
     ASSERT_NE(lock, nullptr);
     EXPECT_EQ(lock->GetElement(0)->layer, CScrollBarItemLevelSelect::kLockValue);
     lockY.push_back(lock->GetElement(0)->corners[0].y);
@@ -194,6 +201,22 @@ TEST_F(LevelSelectDialogTest, RowsCopyTheTemplateOneRowHeightApart)
   EXPECT_FALSE(d.GetRows()[2]->FrameExists(2));
   EXPECT_TRUE(data->levelSelectFlag);
   EXPECT_TRUE(game->IsSaveDirty());
+}
+
+// The template frame stands away from the layout's origin: its face is drawn
+// and pressed there, not at its place counted twice.
+TEST_F(LevelSelectDialogTest, AFrameIsDrawnAndPressedWhereItsTemplateStands)
+{
+  CLevelSelectDialog& d = Open();
+  CScrollBarItemLevelSelect& row = *d.GetRows()[0];
+  auto* frames = dynamic_cast<CSpriteDataArray*>(row.GetArrays()[0].get());
+  ASSERT_NE(frames, nullptr);
+  const Vector2* corners = frames->GetElement(0)->corners;
+  const Vector2 face{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  EXPECT_NEAR(face.x, 0.5f, 1e-4f);
+  EXPECT_FALSE(row.OnPointerDown({face.x - 0.5f, face.y}));
+  EXPECT_TRUE(row.OnPointerDown(face));
+  EXPECT_EQ(row.GetFrameState(0), CScrollBarItemLevelSelect::FramePressed);
 }
 
 TEST_F(LevelSelectDialogTest, OutsideChallengeModeChallengeObjectsAreNeitherLoadedNorBuilt)
@@ -249,15 +272,31 @@ TEST_F(LevelSelectDialogTest, WithNoTimeLeftTheReevaluationIsAskedEachSecondUnle
   EXPECT_EQ(challenge->refreshes, 2);
 }
 
-TEST_F(LevelSelectDialogTest, DISABLED_BackCarriesTheSavedMapKind)
+TEST_F(LevelSelectDialogTest, BackCarriesTheSavedMapKind)
 {
-  CLevelSelectDialog& d = Open();
-  ASSERT_NE(d.GetBackArg(), nullptr);
-  EXPECT_EQ(d.GetBackArg()->m_iStateId, RestaurantSelection);
-  ASSERT_NE(d.GetBackButton(), nullptr);
-  EXPECT_EQ(d.GetBackButton()->m_iEventId, int(EUserEventType::CloseDialog));
-  ASSERT_NE(d.GetPlayButton(), nullptr);
-  EXPECT_EQ(d.GetPlayButton()->m_iEventId, int(EUserEventType::StartHighestLevel));
+  // Two maps are registered; the save names one of them, none, one out of
+  // range or one that is not registered.
+  for (int kind : {RestaurantSelection, RestaurantSelectionParadise})
+    game->GetAppStateEntries().emplace_back().kind = kind;
+  const struct {
+    int stored, carried;
+  } cases[] = {{0, RestaurantSelection},
+               {RestaurantSelectionParadise, RestaurantSelectionParadise},
+               {9, RestaurantSelection},
+               {RestaurantSelectionMountains, -1}};
+  ASSERT_NE(game->GetSaveView(), nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    game->GetSaveView()->SelectionState() = c.stored;
+    CLevelSelectDialog& d = Open();
+    ASSERT_NE(d.GetBackArg(), nullptr);
+    EXPECT_EQ(d.GetBackArg()->m_iStateId, c.carried);
+    ASSERT_NE(d.GetBackButton(), nullptr);
+    EXPECT_EQ(d.GetBackButton()->m_iEventId, int(EUserEventType::CloseDialog));
+    EXPECT_EQ(d.GetBackButton()->m_pEventArg, d.GetBackArg());
+    ASSERT_NE(d.GetPlayButton(), nullptr);
+    EXPECT_EQ(d.GetPlayButton()->m_iEventId, int(EUserEventType::StartHighestLevel));
+  }
 }
 
 TEST_F(LevelSelectDialogTest, TheCloudSaveRefreshIsHeardOnceAndNotAfterTheDialogIsGone)

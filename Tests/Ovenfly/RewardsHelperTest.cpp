@@ -263,10 +263,11 @@ TEST_F(RewardsHelperTest, ApplyingChangesTheRecordByType)
                   "no free space available for special offer aparatus saves");
 }
 
-TEST_F(RewardsHelperTest, DISABLED_RestaurantRewardOnTheMapClosesItsUnlockDialogAndRefreshesTheMap)
+TEST_F(RewardsHelperTest, RestaurantRewardOnTheMapClosesItsUnlockDialogAndRefreshesTheMap)
 {
   FakeScreen map(log);
-  game->m_pGameState = &map;
+  game->GetAppStateEntries().push_back(
+      {1, "RestaurantSelectionParadise", "", {}, RestaurantSelectionParadise, nullptr, &map});
   game->m_iCurrentAppStateKind = RestaurantSelectionParadise;
   SetRestaurant(3, 1);
   const SReward opened{RewardLocation, 3, -1, -1, 10, 1, {}, {}};
@@ -291,6 +292,7 @@ TEST_F(RewardsHelperTest, DISABLED_RestaurantRewardOnTheMapClosesItsUnlockDialog
   game->m_iCurrentLocation = 2;
   helper->GetTool(RewardAutomaticMachine).Apply(SReward{RewardAutomaticMachine, 2, -1, -1, 10, 1, {}, {}});
   EXPECT_EQ(Lines("Dialogs.Close").back(), "Dialogs.Close " + std::to_string(EDialogID::SpecialOfferMachine));
+  game->GetAppStateEntries().pop_back(); // the map ends with the test
 }
 
 TEST_F(RewardsHelperTest, CardPicturesAreRequestedForTheRewardsAndGivenBack)

@@ -211,11 +211,16 @@ TEST_F(UpgradeDialogTest, ARepairPaysItsCostFinishesTheRepairAndPlaysItsSound)
   grill->SetUpgradeLevel(0, true);
   grill->Break(false);
   PricePanel();
+  auto* repairPrice = Detail<Ulmara::Layout::CTextObject>("Text_Coins_Repair", 0, "BrokenApparatus");
   Rows({{"Grill", KitchenRow::KIND_APPARATUS}});
   Select("Grill");
   EXPECT_EQ(dialog->GetPriceTexts().combined, "40");
+  EXPECT_TRUE(repairPrice->IsVisible());
+  EXPECT_STREQ(repairPrice->GetText(), "40");
   log.lines.clear();
   dispatcher.Send(int(EUserEventType::Repair));
+  dialog->RefreshDetails();
+  EXPECT_FALSE(repairPrice->IsVisible()) << "the repair look stays only while the grill is broken";
   EXPECT_EQ(data->coins, 960u);
   EXPECT_FALSE(grill->IsBroken());
   EXPECT_EQ(Lines("Server.Purchase"), std::vector<std::string>{"Server.Purchase 1 repair Grill 0"});

@@ -12,6 +12,7 @@
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/UpgradeDialogSupport.h"
+#include "ZarN/ZRenderDevice.h"
 
 namespace {
 
@@ -115,6 +116,30 @@ TEST_F(UpgradeListScroll, PastAnEndTheListResistsAndSpringsBack)
   dialog->Update(kScrollFrame);
   EXPECT_EQ(dialog->GetScrollState(), CUpgradeDialog::Idle);
   EXPECT_FLOAT_EQ(dialog->GetScrollPosition(), 0.0f);
+}
+
+TEST_F(UpgradeListScroll, RowsAreClippedToTheListBelowTheDisplayAtEveryScreenSize)
+{
+  List(8);
+  dialog->SetOffset({0.0f, -0.2f});
+  struct Case {
+    int width, height;
+    unsigned x, y, clipWidth, clipHeight;
+  };
+  // The list (0.6 by 0.5 around the origin) lowered 0.2 by the display.
+  const Case cases[] = {{1280, 720, 532, 342, 216, 180}, {1920, 1080, 798, 513, 324, 270}, {720, 720, 252, 342, 216, 180}};
+  for (const Case& c : cases) {
+    Zarn::g_Device.backBufferWidth = c.width;
+    Zarn::g_Device.backBufferHeight = c.height;
+    const Ulmara::SEvent resized{int(EUserEventType::ResolutionChanged)};
+    dialog->OnEvent(&resized);
+    const SScissorRect& clip = dialog->GetRowClip();
+    EXPECT_NEAR(clip.x, c.x, 1) << c.width;
+    EXPECT_NEAR(clip.y, c.y, 1) << c.width;
+    EXPECT_NEAR(clip.visibleWidth, c.clipWidth, 1) << c.width;
+    EXPECT_NEAR(clip.height, c.clipHeight, 1) << c.width;
+  }
+  Zarn::g_Device.backBufferWidth = Zarn::g_Device.backBufferHeight = 0;
 }
 
 TEST_F(UpgradeListScroll, FiveRowsOrFewerNeverScroll)

@@ -1,10 +1,13 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Src/Currency/ovCloudHelper.h"
@@ -32,10 +35,39 @@ public:
   int resets = 0;
 };
 
+// The kind of each request object of a message ("login", "save", ...), in
+// the order of their "request-id" fields: the last request header before it.
+inline std::vector<std::string> WalletRequestKinds(const std::string& bytes)
+{
+  static const char* const kKinds[] = {"create", "migrate", "login", "logout", "get",
+                                       "reward", "custom",  "reset", "save",   "log"};
+  std::vector<std::pair<size_t, std::string>> marks;
+  for (const char* kind : kKinds) {
+    const std::string header = std::string("!") + kind + "\n";
+    for (size_t at = bytes.find(header); at != std::string::npos; at = bytes.find(header, at + 1))
+      marks.emplace_back(at, kind);
+  }
+  static const std::string kIdField = "&request-id\n$";
+  for (size_t at = bytes.find(kIdField); at != std::string::npos; at = bytes.find(kIdField, at + 1))
+    marks.emplace_back(at, std::string());
+  std::sort(marks.begin(), marks.end());
+  std::vector<std::string> kinds;
+  std::string current;
+  for (const auto& [at, kind] : marks) {
+    if (kind.empty())
+      kinds.push_back(current);
+    else
+      current = kind;
+  }
+  return kinds;
+}
+
 // A currency manager with its real account requests over the loopback
-// wallet server. The server answers from a script, one entry per request in
-// the order it meets them; requests past the script get the fallback answer,
-// a plain success unless set. The game's log goes into a text.
+// wallet server. The server answers from scripts: a request of a kind with
+// a script of its own takes that script's next entry, any other the next
+// entry of the common script in the order the server meets them; requests
+// past the scripts get the fallback answer, a plain success unless set.
+// The game's log goes into a text.
 class WalletAccountTest : public WalletManagerTest {
 protected:
   using Answer = std::function<void(Tools::SWalletResponse&)>;
@@ -49,13 +81,18 @@ protected:
     Ovenfly::Logging::Logger::Instance().AddOutput(logOutput);
     WriteOnlineSettings();
     server.SetPlan([this](const SServedMessage& message) {
+      const std::vector<std::string> kinds = WalletRequestKinds(message.bytes);
       std::string bytes;
-      for (const std::string& id : message.requestIds) {
-        Tools::SWalletResponse answer = server.AnswerTo(id);
+      for (size_t i = 0; i < message.requestIds.size(); ++i) {
+        Tools::SWalletResponse answer = server.AnswerTo(message.requestIds[i]);
         Answer next;
         {
           std::lock_guard lock(m_scriptMutex);
-          if (!m_script.empty()) {
+          auto own = i < kinds.size() ? m_kindScripts.find(kinds[i]) : m_kindScripts.end();
+          if (own != m_kindScripts.end() && !own->second.empty()) {
+            next = std::move(own->second.front());
+            own->second.pop_front();
+          } else if (!m_script.empty()) {
             next = std::move(m_script.front());
             m_script.pop_front();
           } else {
@@ -84,6 +121,12 @@ protected:
   {
     std::lock_guard lock(m_scriptMutex);
     m_script.push_back(std::move(answer));
+  }
+  // The answer to the next request of the kind, whatever comes between.
+  void Script(const std::string& kind, Answer answer)
+  {
+    std::lock_guard lock(m_scriptMutex);
+    m_kindScripts[kind].push_back(std::move(answer));
   }
   void Fallback(Answer answer)
   {
@@ -121,6 +164,29 @@ protected:
     return *manager;
   }
 
+  // Requests of the kind the server was sent.
+  int Sent(const std::string& kind) const
+  {
+    int count = 0;
+    for (const SServedMessage& message : server.Messages())
+      for (const std::string& sent : WalletRequestKinds(message.bytes))
+        count += sent == kind ? 1 : 0;
+    return count;
+  }
+  // Runs frames until the condition holds and no request of the kinds
+  // waits or is in flight.
+  bool Settle(const std::function<bool()>& done, const std::vector<Ovenfly::Currency::ERequestKind>& kinds)
+  {
+    return Pump([this, &done, &kinds] {
+      if (!done())
+        return false;
+      for (Ovenfly::Currency::ERequestKind kind : Queued())
+        if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end())
+          return false;
+      return true;
+    });
+  }
+
   Ovenfly::Currency::CloudHelper& Cloud() { return manager->GetCloudHelper(); }
   std::string LogText() const { return logOutput->GetText(); }
   bool Logged(const std::string& text) const { return LogText().find(text) != std::string::npos; }
@@ -143,5 +209,6 @@ protected:
 private:
   std::mutex m_scriptMutex;
   std::deque<Answer> m_script;
+  std::map<std::string, std::deque<Answer>> m_kindScripts;
   Answer m_fallback;
 };

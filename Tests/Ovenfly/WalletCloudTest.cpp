@@ -22,8 +22,10 @@ namespace {
 
 using namespace Ovenfly::Currency;
 
-// The ranges of the regions the tests send, as the server stores them.
+// The ranges of the regions the tests send, as the server stores them. The
+// player token and the save id lie in "int_arrays".
 const std::vector<Tools::SWalletSaveRange> kCloudMiscRanges = {{0, 28}, {256988, 9324}, {275312, 264}};
+const std::vector<Tools::SWalletSaveRange> kCloudIntRanges = {{271312, 4000}};
 const std::vector<Tools::SWalletSaveRange> kCloudTutorialRanges = {{0, 16000}};
 
 class CloudTestDialogs : public FakePart<Ovenfly::IDialogManager> {
@@ -55,6 +57,7 @@ protected:
   // tutorials manager that note what they are asked.
   void ReadyWithDialogs()
   {
+    game->ReleaseManagers();
     game.reset();
     Ovenfly::SGameParts parts = AllParts();
     parts.dialogs = [this](Ovenfly::CGameData&) -> Ovenfly::IDialogManager* {
@@ -83,6 +86,15 @@ protected:
     std::string bytes(reinterpret_cast<const char*>(tutorials.get()), sizeof *tutorials);
     bytes[100] = char(marker);
     return bytes;
+  }
+  // The chunks of a whole server copy: the game record's regions that the
+  // tests change, and the tutorial record with its marker.
+  ChunkMap ServerChunks(const std::string& token, int32_t saveId, uint32_t coins, uint8_t marker) const
+  {
+    const std::string record = ServerRecord(token, saveId, coins);
+    return {{"misc", Tools::WalletSaveChunk(record, kCloudMiscRanges)},
+            {"int_arrays", Tools::WalletSaveChunk(record, kCloudIntRanges)},
+            {"tutorials", Tools::WalletSaveChunk(Tutorials(marker), kCloudTutorialRanges)}};
   }
   bool AllChecksumsZero(const CloudHelper& cloud) const
   {
@@ -146,21 +158,19 @@ TEST_F(WalletCloudTest, AnEmptyServerMapZeroesEveryChecksumAndAppliesNothing)
   EXPECT_EQ(cloud.BuildChangedChunks().size(), cloud.ListRegionNames().size()) << "every region is sent again";
 }
 
-TEST_F(WalletCloudTest, DISABLED_InPassiveModeANewerServerSaveOnlyRaisesTheLocalSaveId)
+TEST_F(WalletCloudTest, InPassiveModeANewerServerSaveOnlyRaisesTheLocalSaveId)
 {
   CloudHelper& cloud = Ready(false);
   *data->Word(68180) = 3;
   data->coins = 10;
-  const ChunkMap chunks = {{"misc", Tools::WalletSaveChunk(ServerRecord("player.AAEC", 9, 500), kCloudMiscRanges)},
-                           {"tutorials", Tools::WalletSaveChunk(Tutorials(7), kCloudTutorialRanges)}};
-  EXPECT_FALSE(cloud.ApplyCloudSave(chunks, false));
+  EXPECT_FALSE(cloud.ApplyCloudSave(ServerChunks("player.AAEC", 9, 500, 7), false));
   EXPECT_EQ(GetLocalSaveId(), 9);
   EXPECT_EQ(data->coins, 10u);
   EXPECT_NE(reinterpret_cast<const uint8_t*>(tutorials.get())[100], 7);
   EXPECT_TRUE(Logged("Server save id 9; local save id 3")) << LogText();
 }
 
-TEST_F(WalletCloudTest, DISABLED_InActiveModeACopyUnderAnotherTokenReplacesTheRecordsAndGoesToTheMap)
+TEST_F(WalletCloudTest, InActiveModeACopyUnderAnotherTokenReplacesTheRecordsAndGoesToTheMap)
 {
   ReadyWithDialogs();
   CloudHelper& cloud = Ready(true);
@@ -168,9 +178,7 @@ TEST_F(WalletCloudTest, DISABLED_InActiveModeACopyUnderAnotherTokenReplacesTheRe
   game->m_iCurrentAppStateKind = Ovenfly::RestaurantSelection;
   EventRecorder screens;
   dispatcher.AddHandler(&screens, int(Ovenfly::EUserEventType::ShowAppState));
-  const ChunkMap chunks = {{"misc", Tools::WalletSaveChunk(ServerRecord("other.AAEC", 1, 777), kCloudMiscRanges)},
-                           {"tutorials", Tools::WalletSaveChunk(Tutorials(7), kCloudTutorialRanges)}};
-  EXPECT_TRUE(cloud.ApplyCloudSave(chunks, false));
+  EXPECT_TRUE(cloud.ApplyCloudSave(ServerChunks("other.AAEC", 1, 777, 7), false));
   dispatcher.RemoveHandler(&screens);
   EXPECT_EQ(data->coins, 777u);
   EXPECT_EQ(reinterpret_cast<const uint8_t*>(tutorials.get())[100], 7);
@@ -183,14 +191,14 @@ TEST_F(WalletCloudTest, DISABLED_InActiveModeACopyUnderAnotherTokenReplacesTheRe
 }
 
 // The game record is replaced only once the tutorial chunk decoded too.
-TEST_F(WalletCloudTest, DISABLED_ABadTutorialChunkLeavesBothRecordsAsTheyWere)
+TEST_F(WalletCloudTest, ABadTutorialChunkLeavesBothRecordsAsTheyWere)
 {
   ReadyWithDialogs();
   CloudHelper& cloud = Ready(true);
   const std::string record = RecordBytes();
   const std::string tutorialBytes(reinterpret_cast<const char*>(tutorials.get()), sizeof *tutorials);
-  const ChunkMap chunks = {{"misc", Tools::WalletSaveChunk(ServerRecord("other.AAEC", 1, 777), kCloudMiscRanges)},
-                           {"tutorials", "not a zlib stream"}};
+  ChunkMap chunks = ServerChunks("other.AAEC", 1, 777, 7);
+  chunks["tutorials"] = "not a zlib stream";
   EXPECT_FALSE(cloud.ApplyCloudSave(chunks, true));
   EXPECT_EQ(RecordBytes(), record);
   EXPECT_EQ(std::memcmp(tutorials.get(), tutorialBytes.data(), tutorialBytes.size()), 0);
@@ -199,23 +207,22 @@ TEST_F(WalletCloudTest, DISABLED_ABadTutorialChunkLeavesBothRecordsAsTheyWere)
   EXPECT_TRUE(Lines("Dialogs.CloseAllDialogs").empty());
 }
 
-TEST_F(WalletCloudTest, DISABLED_TheLastMiscRangeDecodesFrom257To264Bytes)
+TEST_F(WalletCloudTest, TheLastMiscRangeDecodesFrom257To264Bytes)
 {
   CloudHelper& cloud = Ready(true);
   // The server's record may run past the local one's end.
   const std::string record = ServerRecord("player.AAEC", 1, 5) + std::string(8, '\0');
   const std::vector<std::pair<size_t, bool>> cases = {{256, false}, {257, true}, {264, true}, {265, false}};
   for (const auto& [length, accepted] : cases) {
-    const ChunkMap chunks = {
-        {"misc", Tools::WalletSaveChunk(record, {{0, 28}, {256988, 9324}, {275312, length}})},
-        {"tutorials", Tools::WalletSaveChunk(Tutorials(1), kCloudTutorialRanges)}};
+    ChunkMap chunks = ServerChunks("player.AAEC", 1, 5, 1);
+    chunks["misc"] = Tools::WalletSaveChunk(record, {{0, 28}, {256988, 9324}, {275312, length}});
     EXPECT_EQ(cloud.ApplyCloudSave(chunks, true), accepted) << length;
   }
 }
 
 // A login answer carries the server's copy; a newer one wins in active mode
 // and the listeners wait for the reloaded state.
-TEST_F(WalletCloudTest, DISABLED_ALoginAnswerWithANewerCopyReplacesTheRecords)
+TEST_F(WalletCloudTest, ALoginAnswerWithANewerCopyReplacesTheRecords)
 {
   AddRestaurants(3);
   StoreAccount("player.AAEC");
@@ -226,6 +233,7 @@ TEST_F(WalletCloudTest, DISABLED_ALoginAnswerWithANewerCopyReplacesTheRecords)
     answer.sessionToken = Tools::SWalletToken{"session", "AB"};
     answer.saves = std::vector<Tools::SWalletSave>{
         {"misc", Tools::WalletSaveChunk(record, kCloudMiscRanges), 0},
+        {"int_arrays", Tools::WalletSaveChunk(record, kCloudIntRanges), 0},
         {"tutorials", Tools::WalletSaveChunk(tutorialBytes, kCloudTutorialRanges), 0}};
   });
   StartAccount();
@@ -239,15 +247,15 @@ TEST_F(WalletCloudTest, DISABLED_ALoginAnswerWithANewerCopyReplacesTheRecords)
 
 // A token left by an earlier conflict: the next save goes out under it, and
 // its answer turns the game into that player and forgets the token.
-TEST_F(WalletCloudTest, DISABLED_ABackupTokenSavesUnderItThenLogsInAsItsPlayer)
+TEST_F(WalletCloudTest, ABackupTokenSavesUnderItThenLogsInAsItsPlayer)
 {
   AddRestaurants(3);
   Ovenfly::SetStoredValue(CloudHelper::kBackupTokenSetting, "other.AAEC");
   Fallback(Session("next"));
   LoggedIn(1 | 4);
   ASSERT_TRUE(Pump([this] { return manager->GetPlayerToken() == "other.AAEC" && !manager->GetSessionToken().empty(); }));
-  EXPECT_GE(Served("save"), 1);
-  EXPECT_EQ(Served("login"), 2);
+  EXPECT_GE(Sent("save"), 1);
+  EXPECT_EQ(Sent("login"), 2);
   EXPECT_EQ(manager->ReadStoredToken(), "other.AAEC");
   EXPECT_EQ(Ovenfly::GetStoredValue(CloudHelper::kBackupTokenSetting), "");
   EXPECT_EQ(Cloud().GetBackupToken(), "");
@@ -270,7 +278,7 @@ class WalletCloudLoading : public WalletCloudTest, public ::testing::WithParamIn
 
 // While a conflict is resolved, a wallet dialog on top hides the loading
 // screen and closing it brings the screen back.
-TEST_P(WalletCloudLoading, DISABLED_AWalletDialogTakesTheLoadingScreensPlace)
+TEST_P(WalletCloudLoading, AWalletDialogTakesTheLoadingScreensPlace)
 {
   const CloudLoadingCase& c = GetParam();
   ReadyWithDialogs();

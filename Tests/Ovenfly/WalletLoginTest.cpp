@@ -55,25 +55,27 @@ INSTANTIATE_TEST_SUITE_P(Answers, WalletLoginFlags,
                                                           true,
                                                           8 | 2 | 32}));
 
-TEST_F(WalletLoginTest, DISABLED_TheUpdateStateComesFromTheFirstLoginOfTheRunOnly)
+TEST_F(WalletLoginTest, TheUpdateStateComesFromTheFirstLoginOfTheRunOnly)
 {
   StoreAccount("player.AAEC");
   SetWalletFlags(1);
-  Script([](Tools::SWalletResponse& answer) {
+  Script("login", [](Tools::SWalletResponse& answer) {
     answer.sessionToken = Tools::SWalletToken{"first", "AB"};
     answer.flags = std::vector<std::string>{"update-available"};
   });
-  Script([](Tools::SWalletResponse& answer) {
+  Script("login", [](Tools::SWalletResponse& answer) {
     answer.sessionToken = Tools::SWalletToken{"second", "AB"};
     answer.flags = std::vector<std::string>{"update-force"};
   });
   StartAccount();
-  ASSERT_TRUE(Pump([this] { return !manager->GetSessionToken().empty(); }));
+  // The session goes once the answered LOGIN has left the queue.
+  ASSERT_TRUE(Settle([this] { return !manager->GetSessionToken().empty(); }, {kRequestLogin}));
   EXPECT_EQ(game->m_iUpdatesMode, 1);
   EXPECT_TRUE(Logged("Game update available!"));
 
   manager->DropSession();
-  ASSERT_TRUE(Pump([this] { return manager->GetSessionToken().rfind("second", 0) == 0; }));
+  ASSERT_TRUE(Pump([this] { return manager->GetSessionToken().rfind("second", 0) == 0; })) << LogText();
+  EXPECT_EQ(Sent("login"), 2);
   EXPECT_EQ(game->m_iUpdatesMode, 1);
   EXPECT_FALSE(Logged("Critical game update available!"));
 }

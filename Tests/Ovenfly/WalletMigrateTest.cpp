@@ -37,15 +37,26 @@ protected:
   SMigrationSource source;
 };
 
-TEST_F(MigrationSourceTest, DISABLED_AFreshSaveGivesOnlyTheBalancesAndTheTwoWeeksDate)
+// A new record holds its creation time as the last daily visit and as the
+// first restaurant's income start, so those two dates go along.
+TEST_F(MigrationSourceTest, AFreshSaveGivesOnlyTheBalancesAndItsDates)
 {
   source.gameTime = 1700000000;
+  const std::string created = std::to_string(*source.save->Word(65092));
+  ASSERT_EQ(std::to_string(Block(1)[1340]), created);
   const SMigrationRecord record = BuildMigrationRecord(source);
   EXPECT_EQ(Keys(record), (std::vector<std::string>{"coins", "gems", "level", "xp"}));
   EXPECT_EQ(record.numbers.at("level"), 1);
-  for (const auto& [k, v] : record.texts) ADD_FAILURE() << k << " " << v;
-  ASSERT_EQ(record.texts.size(), 1u);
-  EXPECT_EQ(record.texts.at("twoWeeks"), "{\"lastDate\":1700000000}");
+  const std::map<std::string, std::string> texts = {{"daily", "{\"lastDate\":" + created + "}"},
+                                                    {"generatingCoins", "{\"1\":" + created + "}"},
+                                                    {"twoWeeks", "{\"lastDate\":1700000000}"}};
+  EXPECT_EQ(record.texts, texts);
+
+  // A record whose dates were never set has the two-weeks date only.
+  *source.save->Word(65092) = 0;
+  Block(1)[1340] = 0;
+  EXPECT_EQ(BuildMigrationRecord(source).texts,
+            (std::map<std::string, std::string>{{"twoWeeks", "{\"lastDate\":1700000000}"}}));
 }
 
 TEST_F(MigrationSourceTest, PendingResultMessagesAddTheirPositiveAmounts)
@@ -111,6 +122,15 @@ TEST_F(MigrationSourceTest, PlayedLevelsCountUpToTheFirstNegativeWord)
 }
 
 class WalletMigrateTest : public WalletAccountTest {};
+
+// The worker reads a copy taken on the game thread, never the live record.
+TEST_F(WalletMigrateTest, TheWorkerReadsTheRecordAsItWasWhenTheCopyWasTaken)
+{
+  data->coins = 42;
+  const std::unique_ptr<SMigrationSource> source = SMigrationSource::Take();
+  data->coins = 7;
+  EXPECT_EQ(BuildMigrationRecord(*source).numbers.at("coins"), 42);
+}
 
 TEST_F(WalletMigrateTest, AnAccountNotSetUpIsMigratedThenLogsIn)
 {

@@ -19,15 +19,17 @@ using namespace Ovenfly::Currency;
 
 class WalletResetRewardTest : public WalletAccountTest {};
 
-TEST_F(WalletResetRewardTest, DISABLED_AnExpiredResetLogsInAgainAndIsNotSentAgain)
+TEST_F(WalletResetRewardTest, AnExpiredResetLogsInAgainAndIsNotSentAgain)
 {
   LoggedIn();
-  Script(Error("expired"));
-  Script(Session("again"));
+  Script("reset", Error("expired"));
+  Script("login", Session("again"));
   manager->ResetProgress();
-  ASSERT_TRUE(Pump([this] { return manager->GetSessionToken().rfind("again", 0) == 0; }));
-  Pump([] { return false; }, 0.5f);
-  EXPECT_EQ(Served("reset"), 1);
+  ASSERT_TRUE(Settle([this] { return manager->GetSessionToken().rfind("again", 0) == 0; },
+                     {kRequestLogin, kRequestReset}));
+  EXPECT_TRUE(Logged("RESET failure [expired]")) << LogText();
+  EXPECT_EQ(Sent("reset"), 1);
+  EXPECT_EQ(Sent("login"), 2);
   EXPECT_EQ(listener.resets, 0);
 }
 
@@ -44,13 +46,13 @@ TEST_F(WalletResetRewardTest, ASucceededResetSetsTheAccountUpAndTellsTheListener
 class WalletRewardCount : public WalletAccountTest, public ::testing::WithParamInterface<int> {};
 
 // Active mode before the first connectivity check asks for the rewards.
-TEST_P(WalletRewardCount, DISABLED_TheAnswerLogsItsPendingRewardsWhenThereAreAny)
+TEST_P(WalletRewardCount, TheAnswerLogsItsPendingRewardsWhenThereAreAny)
 {
   const int pending = GetParam();
   StoreAccount("player.AAEC");
   SetWalletFlags(1 | 4);
-  Script(Session("session"));
-  Script([pending](Tools::SWalletResponse& answer) { answer.pendingRewards = pending; });
+  Script("login", Session("session"));
+  Script("reward", [pending](Tools::SWalletResponse& answer) { answer.pendingRewards = pending; });
   StartAccount();
   ASSERT_TRUE(Pump([this] { return Logged("REWARD success"); }));
   EXPECT_EQ(Logged("\t3 pending\n"), pending == 3);

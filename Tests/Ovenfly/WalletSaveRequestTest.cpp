@@ -24,7 +24,8 @@ TEST(WalletSaveChunkLines, NamesTheChunksTheSaveIdAndTheTotalOnlyWhenThereAreByt
   EXPECT_EQ(DescribeChunks(chunks, 5), (std::vector<std::string>{"Chunks [a b]", "Id 5", "Total 30B"}));
 }
 
-TEST_F(WalletSaveRequestTest, DISABLED_ASaveSendsTheChangedRegionAndItsAnswerMarksItStored)
+// A SAVE advances the save id, so the region of the id goes too.
+TEST_F(WalletSaveRequestTest, ASaveSendsTheChangedRegionsAndItsAnswerMarksThemStored)
 {
   LoggedIn();
   manager->GetCloudHelper().GetDelegate()->OnSessionCleared();
@@ -33,44 +34,50 @@ TEST_F(WalletSaveRequestTest, DISABLED_ASaveSendsTheChangedRegionAndItsAnswerMar
   const int32_t saveId = manager->GetSaveId();
   ASSERT_TRUE(Pump([this] { return listener.sessionsCleared > 0; }));
   EXPECT_FALSE(manager->IsSaveInFlight());
-  EXPECT_TRUE(Logged("\tChunks [misc]\n")) << LogText();
+  EXPECT_TRUE(Logged("\tChunks [int_arrays misc]\n")) << LogText();
   EXPECT_TRUE(Logged("\tId " + std::to_string(saveId) + "\n"));
   EXPECT_TRUE(manager->GetCloudHelper().BuildChangedChunks().empty()) << "the stored bytes are the current ones";
 }
 
-TEST_F(WalletSaveRequestTest, DISABLED_ASaveWithNothingChangedLogsNoChunkLines)
+TEST_F(WalletSaveRequestTest, ASaveWithNothingChangedLogsNoChunkLines)
 {
   LoggedIn();
   manager->GetCloudHelper().GetDelegate()->OnSessionCleared();
-  manager->SaveIfDue();
+  // Queued as it is, without the save id that SaveIfDue advances.
+  manager->SetSaveInFlight(true);
+  manager->Queue(new SaveRequest(manager.get()));
   ASSERT_TRUE(Pump([this] { return listener.sessionsCleared > 0; }));
   EXPECT_TRUE(Logged("SAVE request"));
-  EXPECT_FALSE(Logged("Chunks"));
+  EXPECT_FALSE(Logged("Chunks")) << LogText();
+  EXPECT_FALSE(Logged("Id "));
   EXPECT_FALSE(Logged("Total"));
 }
 
-TEST_F(WalletSaveRequestTest, DISABLED_AnExpiredSaveLogsInAgainAndIsNotRetried)
+TEST_F(WalletSaveRequestTest, AnExpiredSaveLogsInAgainAndIsNotRetried)
 {
   LoggedIn();
-  Script(Error("expired"));
-  Script(Session("again"));
+  Script("save", Error("expired"));
+  Script("login", Session("again"));
   manager->SaveIfDue();
-  ASSERT_TRUE(Pump([this] { return manager->GetSessionToken().rfind("again", 0) == 0; }));
-  // A few more cycles would have carried a retried SAVE.
-  Pump([] { return false; }, 0.5f);
-  EXPECT_EQ(Served("save"), 1);
-  EXPECT_EQ(Served("login"), 2);
+  ASSERT_TRUE(Settle([this] { return manager->GetSessionToken().rfind("again", 0) == 0; },
+                     {kRequestLogin, kRequestSave}));
+  EXPECT_TRUE(Logged("SAVE failure [expired]")) << LogText();
+  EXPECT_EQ(Sent("save"), 1);
+  EXPECT_EQ(Sent("login"), 2);
 }
 
-TEST_F(WalletSaveRequestTest, DISABLED_ALogoutEndsTheSessionAndTellsTheListeners)
+TEST_F(WalletSaveRequestTest, ALogoutEndsTheSessionAndTellsTheListeners)
 {
   LoggedIn();
+  // No periodic SAVE joins the LOGOUT.
+  manager->SetSaveTimer(60.0f);
   manager->Logout();
   ASSERT_TRUE(Pump([this] { return listener.logoutsSucceeded > 0; }));
   EXPECT_TRUE(manager->GetSessionToken().empty());
   EXPECT_FALSE(manager->IsLogoutInFlight());
   EXPECT_FALSE(manager->GetRequestQueue().IsWorkerMode());
   EXPECT_EQ(listener.sessionsCleared, 1);
+  EXPECT_EQ(Sent("logout"), 1);
 }
 
 TEST_F(WalletSaveRequestTest, ACancelledLogoutKeepsTheSessionUnlessItWasSent)

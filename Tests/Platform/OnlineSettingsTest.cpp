@@ -48,9 +48,14 @@ TEST_F(OnlineSettingsTest, EveryFieldIsReadAndAnythingElseLeavesTheGameOffline)
       {"none", nullptr, {}},
       {"full",
        R"({"walletAddress":"127.0.0.1:3100","signingKey":"Kq3vT8mZp1Lx7Rb2","probeHosts":["127.0.0.1:80","b"],)"
-       R"("networkAvailable":true})",
-       {"127.0.0.1:3100", "Kq3vT8mZp1Lx7Rb2", {"127.0.0.1:80", "b"}, true}},
-      {"typed", R"({"walletAddress":7,"probeHosts":["a",3,"",null],"networkAvailable":"yes"})", {"", "", {"a"}, false}},
+       R"("networkAvailable":true,"backendDevelopmentHost":"dev","backendProductionHost":"prod",)"
+       R"("backendDevelopmentPort":18081,"backendProductionPort":18080,"backendKey":"k7t2m9x4p1q8z"})",
+       {"127.0.0.1:3100", "Kq3vT8mZp1Lx7Rb2", {"127.0.0.1:80", "b"}, true, "dev", "prod", 18081, 18080,
+        "k7t2m9x4p1q8z"}},
+      {"typed",
+       R"({"walletAddress":7,"probeHosts":["a",3,"",null],"networkAvailable":"yes","backendProductionHost":1,)"
+       R"("backendDevelopmentPort":-1,"backendProductionPort":70000,"backendKey":false})",
+       {"", "", {"a"}, false, "", "", 0, 0, ""}},
       {"broken", R"({"signingKey":"Kq3vT8mZp1Lx7Rb2",)", {}},
       {"array", R"(["walletAddress"])", {}},
   };
@@ -62,6 +67,11 @@ TEST_F(OnlineSettingsTest, EveryFieldIsReadAndAnythingElseLeavesTheGameOffline)
     EXPECT_EQ(settings.signingKey, c.expected.signingKey) << c.name;
     EXPECT_EQ(settings.probeHosts, c.expected.probeHosts) << c.name;
     EXPECT_EQ(settings.networkAvailable, c.expected.networkAvailable) << c.name;
+    EXPECT_EQ(settings.backendDevelopmentHost, c.expected.backendDevelopmentHost) << c.name;
+    EXPECT_EQ(settings.backendProductionHost, c.expected.backendProductionHost) << c.name;
+    EXPECT_EQ(settings.backendDevelopmentPort, c.expected.backendDevelopmentPort) << c.name;
+    EXPECT_EQ(settings.backendProductionPort, c.expected.backendProductionPort) << c.name;
+    EXPECT_EQ(settings.backendKey, c.expected.backendKey) << c.name;
   }
   // A broken file is named in the log, never its text.
   ASSERT_EQ(LogLines().size(), 2u);

@@ -13,6 +13,8 @@ namespace {
 using RVS::Context::DLCFile;
 
 struct DlcListUpdates : RVS::ManagerListener {
+  void OnUpdateData(RVS::Commands::BaseCommand*, const nlohmann::json&, bool) override {}
+  void OnSessionExpired() override {}
   void OnDLCUpdated(RVS::Context::DLC* dlc, bool fromStorage) override { updates.emplace_back(dlc, fromStorage); }
   std::vector<std::pair<RVS::Context::DLC*, bool>> updates;
 };

@@ -53,6 +53,20 @@ TEST(RvsListenerList, ReleasedTrackedListenerIsSkippedAndDropped)
   EXPECT_EQ(kept, 1);
 }
 
+TEST(RvsListenerList, ALastingTrackedListenerHearsEveryNotificationUntilReleased)
+{
+  ListenerList<> list;
+  int heard = 0;
+  auto handle = list.AddTracked([&] { ++heard; }, false);
+  list.Notify();
+  list.Notify();
+  EXPECT_EQ(heard, 2);
+  handle.reset();
+  list.Notify();
+  EXPECT_EQ(heard, 2);
+  EXPECT_EQ(list.Count(), 0u);
+}
+
 TEST(RvsListenerList, TrackedListenersComeBeforeOwnedOnesEachInOrder)
 {
   ListenerList<std::string> list;

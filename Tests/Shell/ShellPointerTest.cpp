@@ -19,6 +19,9 @@ protected:
   void SetUp() override
   {
     Zarn::ResetEngineStateForTests();
+    // The program's clock: without its frequency every contact would time
+    // out at the next input step.
+    Zarn::InitTimer();
     Zarn::ResetInput();
   }
   void TearDown() override
@@ -117,7 +120,7 @@ std::vector<SShellPointerAnswer> ShellPointerPlay(PointerDevice device)
 // A left click and a drag with the window's mouse are the game's press, drag
 // and release where a finger's tap and drag are, at the same places in scene
 // units.
-TEST_F(ShellPointer, DISABLED_AClickAndADragInTheWindowPlayAsAFingersTapAndDragDo)
+TEST_F(ShellPointer, AClickAndADragInTheWindowPlayAsAFingersTapAndDragDo)
 {
   Zarn::g_Engine.viewportWidth = 1280;
   Zarn::g_Engine.viewportHeight = 720;
@@ -132,8 +135,9 @@ TEST_F(ShellPointer, DISABLED_AClickAndADragInTheWindowPlayAsAFingersTapAndDragD
   EXPECT_FLOAT_EQ(touch[2].at.y, -0.5f);
   EXPECT_FLOAT_EQ(touch[4].releasedAt.x, aspect / 2);
 
-  // A lifted contact reads down once more; the button's release may show
-  // at the input step that brings it.
+  // A lifted contact reads down once more, and a released button's press
+  // still counts in the step that brings the release: both end one step
+  // after the lift.
   const auto releaseStep = [](const std::vector<SShellPointerAnswer>& answers) {
     std::vector<size_t> steps;
     for (size_t i = 0; i < answers.size(); ++i)
@@ -153,11 +157,9 @@ TEST_F(ShellPointer, DISABLED_AClickAndADragInTheWindowPlayAsAFingersTapAndDragD
     }
     EXPECT_FLOAT_EQ(other[0].pressedAt.x, touch[0].pressedAt.x);
     EXPECT_FLOAT_EQ(other[0].pressedAt.y, touch[0].pressedAt.y);
-    const std::vector<size_t> released = releaseStep(other);
-    ASSERT_EQ(released.size(), 1u) << int(device);
-    EXPECT_GE(released[0], 3u) << int(device);
-    EXPECT_FLOAT_EQ(other[released[0]].releasedAt.x, touch[4].releasedAt.x);
-    EXPECT_FLOAT_EQ(other[released[0]].releasedAt.y, touch[4].releasedAt.y);
+    EXPECT_EQ(releaseStep(other), std::vector<size_t>{4}) << int(device);
+    EXPECT_FLOAT_EQ(other[4].releasedAt.x, touch[4].releasedAt.x);
+    EXPECT_FLOAT_EQ(other[4].releasedAt.y, touch[4].releasedAt.y);
   }
   EXPECT_EQ(releaseStep(touch), std::vector<size_t>{4});
   Ovenfly::g_bMouseInput = true;

@@ -1,4 +1,5 @@
 #include "Tests/Zarn/AudioTestSupport.h"
+#include "ZarN/ZAudioClock.h"
 
 #include "Tools/Audio/OggVorbisWriter.h"
 #include "Tools/Audio/WavWriter.h"
@@ -273,6 +274,34 @@ TEST_F(AudioController, AStreamFallingBehindSkipsAheadToTheClock)
   EXPECT_EQ(wav.At(99, 0), 99);
   EXPECT_EQ(wav.At(100, 0), 20100);
   EXPECT_EQ(wav.At(109, 0), 20109);
+  h.Stop();
+}
+
+// The sounds' own counter, when one is installed.
+uint64_t g_audioControllerGameTicks = 0;
+
+// A mixer that runs on game time, on a machine slower than real time: the
+// wall clock runs five times ahead of the sound, which still plays without a
+// skip when its positions follow the game's counter.
+TEST_F(AudioController, AStreamOnACustomCounterPlaysOnWhateverTheWallClockDoes)
+{
+  g_audioControllerGameTicks = 0;
+  Zarn::SetCustomAudioCounter([] { return g_audioControllerGameTicks; });
+  StartEngine();
+  Counter source{0, 100000};
+  SSoundHandle h;
+  Zarn::PlayStream(h, 44100, Counter::Read, &source, 0, 1.0f, -1.0f, 1.0f);
+  for (int step = 0; step < 40; ++step) {
+    clock->Advance(1024);
+    g_audioControllerGameTicks += 1024;
+    now += 5 * 1024;
+    Zarn::UpdateAudio();
+  }
+  ASSERT_TRUE(h.IsValid());
+  const WavContents wav = Output();
+  ASSERT_EQ(wav.Frames(), 40u * 1024u);
+  for (size_t f = 0; f < wav.Frames(); ++f)
+    ASSERT_EQ(wav.At(f, 0), short(f % 30000)) << f;
   h.Stop();
 }
 

@@ -315,14 +315,7 @@ void CLoc22Cooker::TakeItem(CItemNode* place)
   if (from.m_iCookStage == 2 && spine)
     m_pGlow->StopGlow(spine);
   CItemData& to = m_pDragNode->GetItemData();
-  m_pDragNode->m_bActive = true;
-  m_pDragNode->m_bTakeable = false;
-  m_pDragNode->m_iPlace = place->GetPlaceNumber();
-  to.m_eNodeState = ITEM_NODE_DRAGGED;
-  place->m_bActive = false;
-  place->m_bTakeable = true;
-  if (!IsAutomaticModeOn())
-    SetDoorState(COOKER_DOOR_OPEN, place->GetPlaceNumber(), true);
+  MarkPlaceTaken(place);
   if (!spine) {
     ApplyDragCursorOffsetAt(*m_pDragNode, 0.0f, {0.0f, 0.0f}, {m_fCursorAdjustX, m_fCursorAdjustY});
     return;

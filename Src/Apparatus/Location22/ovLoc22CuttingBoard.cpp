@@ -191,6 +191,10 @@ void CLoc22CuttingBoard::ParseEquipmentXML(const tinyxml2::XMLElement* element)
     const char* prefix = child->Attribute("PreparedItemPrefix");
     m_mapPreparedItemPrefix[ingredient] = prefix ? prefix : "";
   }
+  // The board lays its dishes out: guests' bubbles find their pictures under it.
+  for (COutputItem* output : m_lOutputs)
+    if (output->m_eOutput == COutputItem::OUTPUT_DISH)
+      static_cast<CDish*>(output)->m_pProducer = this;
 }
 
 bool CLoc22CuttingBoard::AcceptsItem(const COutputItem* item) const

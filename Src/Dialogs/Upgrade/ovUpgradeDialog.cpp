@@ -19,6 +19,7 @@
 #include "Src/Dialogs/Upgrade/ovSpecialOfferRow.h"
 #include "Src/Dialogs/ovButton.h"
 #include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Dialogs/ovScissor.h"
 #include "Src/Dialogs/ovScriptButtonTable.h"
 #include "Src/Dialogs/ovShopButton.h"
 #include "Src/Dialogs/ovTextDataArray.h"
@@ -44,7 +45,8 @@ constexpr EUserEventType kHandledEvents[] = {
     EUserEventType::PreUnlockItem,      EUserEventType::UnlockItem,        EUserEventType::CupcakesRefill,
     EUserEventType::EarnedGems,         EUserEventType::CoinsAddedToBalance, EUserEventType::CoinsRemovedFromBalance,
     EUserEventType::LanguageChanged,    EUserEventType::ApparatusSwitch,   EUserEventType::SpecialOfferEnded,
-    EUserEventType::OfferTimeEnded,     EUserEventType::DialogClosed,      EUserEventType::RequestCupcakes};
+    EUserEventType::OfferTimeEnded,     EUserEventType::DialogClosed,      EUserEventType::RequestCupcakes,
+    EUserEventType::ResolutionChanged};
 
 const char* StringProperty(const IObject* object, const char* name)
 {
@@ -387,9 +389,11 @@ void CUpgradeDialog::Render()
   for (auto* node = m_buttons.head; node; node = node->next)
     if (node->payload)
       node->payload->Draw();
-  for (const auto& row : m_rows)
-    if (row->m_bVisible && row->m_pButton)
-      row->m_pButton->Draw();
+  DrawScissored(m_rowClip, [this] {
+    for (const auto& row : m_rows)
+      if (row->m_bVisible && row->m_pButton)
+        row->m_pButton->Draw();
+  });
   if (m_pShopButton)
     m_pShopButton->Draw();
 }
@@ -398,6 +402,7 @@ void CUpgradeDialog::OnShow()
 {
   const float top = m_pOwner && m_pOwner->GetHUD() ? m_pOwner->GetHUD()->GetDialogOffset() : 0.0f;
   SetOffset({0.0f, top});
+  UpdateClipRect();
   bool anyNew = false;
   for (const auto& row : m_rows) {
     if (row->IsNew() && row->IsSeen())
@@ -415,6 +420,14 @@ void CUpgradeDialog::OnShow()
   }
   CheckAllUpgraded();
   Listen(true);
+}
+
+void CUpgradeDialog::UpdateClipRect()
+{
+  const Vector2 half{m_listSize.x / 2.0f, m_listSize.y / 2.0f};
+  const Vector2 centre{m_listCenter.x + m_offset.x, m_listCenter.y + m_offset.y};
+  m_rowClip.SetFromCorners({centre.x - half.x, centre.y - half.y}, {centre.x + half.x, centre.y + half.y});
+  m_rowClip.SetVisibleFraction(1.0f);
 }
 
 // ---- rows ----

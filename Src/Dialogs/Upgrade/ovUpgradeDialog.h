@@ -6,6 +6,7 @@
 #include "Framework/Core/Application/ulEvents.h"
 #include "Src/Dialogs/ovBaseDialogNode.h"
 #include "Src/Game/ovEventArgs.h"
+#include "Src/Game/ovGeometry.h"
 #include "Src/Game/ovLocationLoader.h"
 
 namespace Ovenfly {
@@ -157,6 +158,9 @@ public:
   void SetSwitchGeometry(float left, float width, const Vector2& touchCenter, const Vector2& touchSize);
   void SetSwitch(bool shown, bool on);
   bool IsSwitchShown() const { return m_bSwitchShown; }
+  // The row list's area in pixels, below the heads-up display; the rows
+  // are drawn within it.
+  const SScissorRect& GetRowClip() const { return m_rowClip; }
   bool IsSwitchBarShown() const { return m_bSwitchBarShown; }
 
   bool m_bScrollEnabled = true;
@@ -258,6 +262,8 @@ private:
   bool m_bSubscribed = false;
   void Subscribe(bool on);
   void DistributeRestaurantObjects();
+  void UpdateClipRect();
+  SScissorRect m_rowClip;
   void ReadScrollBox(IObject* slider);
   std::vector<IObject*> RestaurantObjects() const;
   bool ClassifyPictureObject(const IObject* object, std::string& row, int& level) const;

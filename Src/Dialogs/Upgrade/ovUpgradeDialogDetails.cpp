@@ -248,7 +248,7 @@ void CUpgradeDialog::ShowPrices(CRow& row)
   SetDetailText("Text_Coins", m_prices.coins);
   SetDetailText("Text_Gems", m_prices.gems);
   SetDetailText("Text_CoinsGems", m_prices.combined);
-  SetDetailText("Text_Coins_Repair", repair ? m_prices.coins : std::string());
+  SetDetailText("Text_Coins_Repair", repair ? m_prices.coins : std::string(), -1, -1);
   SetDetailText("Text_Coins", m_prices.oldCoins, -1, OccasionDiscount);
   SetDetailText("Text_Gems", m_prices.oldGems, -1, OccasionDiscount);
   SetDetailText("Text_CoinsGems", m_prices.oldCombined, -1, OccasionDiscount);
@@ -389,6 +389,8 @@ void CUpgradeDialog::RefreshDetails()
   ShowDetail("Text_Name", true);
   SetDetailText("Text_Name", row.GetDisplayName());
   ShowDetail("Text_Offer_Ended", false);
+  // The repair look shows only while the selected row needs repair.
+  ShowDetail(nullptr, row.NeedsRepair(), -1, OccasionBrokenApparatus);
   if (m_pClaim)
     m_pClaim->SelectSet(1);
 

@@ -87,6 +87,7 @@ void CUpgradeDialog::OnEvent(const Ulmara::SEvent* event)
     break;
   }
   case EUserEventType::OfferTimeEnded: OnOfferTimeEnded(); break;
+  case EUserEventType::ResolutionChanged: UpdateClipRect(); break;
   case EUserEventType::DialogClosed: {
     const auto* arg = event->args && event->args->m_iKind == CDialogArg::kKind
                           ? static_cast<const CDialogArg*>(event->args)
