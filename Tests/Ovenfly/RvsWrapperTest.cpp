@@ -355,7 +355,7 @@ TEST_F(RvsWrapperTest, TheGameDataStartsDrivesAndClearsTheWrapper)
   EXPECT_NE(wrapper->GetManager(), nullptr) << "the client stays";
 }
 
-TEST_F(RvsWrapperTest, DISABLED_AStorePurchaseMarksTheOfferStates)
+TEST_F(RvsWrapperTest, AStorePurchaseMarksTheOfferStates)
 {
   Ovenfly::RVSWrapper::SetGameBackend(wrapper.get());
   Ovenfly::SGameParts parts = AllParts();
