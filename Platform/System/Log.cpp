@@ -1,13 +1,16 @@
 #include "Platform/System/Log.h"
 
-#include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 namespace Platform::System {
 namespace {
-std::atomic<LogSink> g_sink{nullptr};
-}
+// Threads log at once; a sink is called by one at a time, and not at all once
+// it has been replaced.
+std::recursive_mutex g_sinkMutex;
+LogSink g_sink = nullptr;
+} // namespace
 
 void LogTaggedV(const char* tag, const char* format, va_list args)
 {
@@ -21,9 +24,12 @@ void LogTaggedV(const char* tag, const char* format, va_list args)
   line += text;
   while (!line.empty() && line.back() == '\n')
     line.pop_back();
-  if (LogSink sink = g_sink.load()) {
-    sink(line.c_str());
-    return;
+  {
+    std::lock_guard lock(g_sinkMutex);
+    if (g_sink) {
+      g_sink(line.c_str());
+      return;
+    }
   }
   line += '\n';
   std::fputs(line.c_str(), stderr);
@@ -45,6 +51,10 @@ void Log(const char* format, ...)
   va_end(args);
 }
 
-void SetLogSink(LogSink sink) { g_sink.store(sink); }
+void SetLogSink(LogSink sink)
+{
+  std::lock_guard lock(g_sinkMutex);
+  g_sink = sink;
+}
 
 } // namespace Platform::System

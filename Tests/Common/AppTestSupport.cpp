@@ -31,6 +31,7 @@ void FakeClock::Install()
 {
   now = 1'000'000'000;
   owner = std::this_thread::get_id();
+  std::lock_guard lock(waitsMutex);
   waits.clear();
   Platform::System::SetCounterSource(
       [](uint64_t& value) {
@@ -41,8 +42,12 @@ void FakeClock::Install()
         frequency = 1'000'000'000;
         return true;
       });
+  // Worker threads wait too: the record of waits is shared.
   Platform::System::SetWaitFunction([](unsigned ms) {
-    waits.push_back(ms);
+    {
+      std::lock_guard lock(waitsMutex);
+      waits.push_back(ms);
+    }
     now += uint64_t(ms) * 1'000'000;
   });
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,7 +22,8 @@
 struct FakeClock {
   static inline std::atomic<uint64_t> now{0};
   static inline std::thread::id owner;
-  static inline std::vector<unsigned> waits;
+  static inline std::vector<unsigned> waits; // under waitsMutex
+  static inline std::mutex waitsMutex;
   static void Install();
   static void Remove();
   static void Advance(double seconds) { now += uint64_t(seconds * 1e9); }
