@@ -150,6 +150,10 @@ bool Manager::Send(Commands::BaseCommand& command, const nlohmann::json* body, b
         m_heldBuilders.push_back(std::move(m_holdingBuilder));
         m_holdingBuilder = NewHoldingBuilder();
       }
+      // Held until the first connection sends it: nothing is lost, so the
+      // session's "cannot send" warning would read as a fault at every
+      // offline start.
+      return false;
     }
     if (!now)
       return false;

@@ -1,7 +1,5 @@
 #include "Shell/GameStartup.h"
 
-#include "Shell/DialogStandIns.h"
-
 #include "Framework/Core/Application/ulAppConfig.h"
 #include "Framework/Core/Application/ulApplication.h"
 #include "Framework/Core/Saves/ulSaveModule.h"
@@ -69,9 +67,7 @@ SGameStartup CreateGame()
   Ovenfly::SGameParts managers;
   managers.offers = [](Ovenfly::CGameData&) { return new Ovenfly::IOffersManager(); };
   managers.specialOfferMachines = [](Ovenfly::CGameData& game) { return new Ovenfly::CSpecialOfferMachines(&game); };
-  managers.dialogs = [](Ovenfly::CGameData& game) {
-    return new Ovenfly::CDialogManager(&game, nullptr, &CDialogStandIn::Make);
-  };
+  managers.dialogs = [](Ovenfly::CGameData& game) { return new Ovenfly::CDialogManager(&game, nullptr); };
   managers.startBillingHandler = [] { Ovenfly::CBillingHandler::GetInstance().Register(); };
   Ovenfly::RVSWrapper::SetGameBackend(Ovenfly::RVSWrapper::RVSManager::GetInstance());
   managers.tutorials = [](Ovenfly::CGameData& game) { return new Ovenfly::CTutorialsManager(&game); };

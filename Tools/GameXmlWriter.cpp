@@ -62,7 +62,15 @@ std::string WriteGameConfigXml(const GameConfigXml& config)
   tinyxml2::XMLDocument document;
   document.InsertEndChild(document.NewDeclaration());
   tinyxml2::XMLElement* root = Add(&document, "GameConfig");
-  AddRows(root, "XPLevels", "Level", config.xpLevels);
+  tinyxml2::XMLElement* xpLevels = Add(root, "XPLevels");
+  for (size_t i = 0; i < config.xpLevels.size(); ++i) {
+    tinyxml2::XMLElement* level = Add(xpLevels, "Level", config.xpLevels[i]);
+    if (i < config.xpUnlocked.size())
+      for (const XmlAttributes& unlocked : config.xpUnlocked[i])
+        Add(level, "Unlocked", unlocked);
+  }
+  if (!config.xpDefaultLevel.empty())
+    Add(xpLevels, "DefaultLevel", config.xpDefaultLevel);
   AddRows(root, "LocationRequirements", "Location", config.locations);
   AddRows(root, "CupcakesRefillCount", "Upgrade", config.refillUpgrades);
   tinyxml2::XMLElement* requests = Add(root, "CupcakesRequests");

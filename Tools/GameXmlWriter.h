@@ -12,6 +12,10 @@ using XmlAttributes = std::vector<std::pair<std::string, std::string>>;
 // "XmlFile:Configs.GameConfig": the parts the central object reads.
 struct GameConfigXml {
   std::vector<XmlAttributes> xpLevels;       // Level in XPLevels
+  // "Unlocked" children (ButtonNr, ButtonInfo) of the Level of the same index.
+  std::vector<std::vector<XmlAttributes>> xpUnlocked;
+  // DefaultLevel in XPLevels (BonusCoins, BonusGems); written when not empty.
+  XmlAttributes xpDefaultLevel;
   std::vector<XmlAttributes> locations;      // Location in LocationRequirements
   std::vector<XmlAttributes> refillUpgrades; // Upgrade in CupcakesRefillCount
   std::vector<int> requestTimes;             // Customer RequestTime in CupcakesRequests/RequestTimes

@@ -53,6 +53,7 @@ OnlineSettings Read(const std::string& folder)
   settings.backendDevelopmentPort = PortMember(root, "backendDevelopmentPort");
   settings.backendProductionPort = PortMember(root, "backendProductionPort");
   settings.backendKey = TextMember(root, "backendKey");
+  settings.socialPageAddress = TextMember(root, "socialPageAddress");
   if (const auto mark = root.find("networkAvailable"); mark != root.end() && mark->is_boolean())
     settings.networkAvailable = mark->get<bool>();
   return settings;

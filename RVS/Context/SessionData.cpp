@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 
 namespace RVS::Context {
 namespace {
@@ -50,10 +49,7 @@ SessionData::SessionData(Session& session) : m_session(session)
 
 int64_t SessionData::ReadNumber(const char* key) const
 {
-  const std::string text = GetUtils() ? GetUtils()->GetValue(key) : std::string();
-  int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : 0;
+  return GetUtils() ? GetUtils()->GetNumber<int64_t>(key) : 0;
 }
 
 void SessionData::Store(const char* key, int64_t value) const

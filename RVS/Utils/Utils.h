@@ -1,6 +1,7 @@
 #pragma once
 #include "RVS/Object.h"
 
+#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,6 +37,15 @@ public:
   ~Utils() override;
 
   std::string GetValue(const std::string& key) const;
+  // A stored whole number; 0 when it is absent or not wholly a number.
+  template <class T>
+  T GetNumber(const std::string& key) const
+  {
+    const std::string text = GetValue(key);
+    T value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+  }
   // False, with a warning, when the store could not be written.
   bool SetValue(const std::string& key, const std::string& value) const;
   std::string GetDeviceId() const;

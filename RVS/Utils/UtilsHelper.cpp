@@ -3,7 +3,6 @@
 #include "Platform/System/Clock.h"
 #include "RVS/Utils/Utils.h"
 
-#include <charconv>
 #include <string>
 
 namespace RVS::Utils {
@@ -12,20 +11,13 @@ namespace {
 constexpr char kServerStampKey[] = "RVS::MANAGER::STAMP";
 constexpr char kLocalStampKey[] = "RVS::SESSION::LOCAL_STAMP";
 
-uint64_t ReadStamp(const Utils& utils, const char* key)
-{
-  const std::string text = utils.GetValue(key);
-  uint64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : 0;
-}
-
 uint64_t LocalTime() { return uint64_t(Platform::System::WallClockMicroseconds() / 1000); }
 
 } // namespace
 
 UtilsHelper::UtilsHelper(Utils& utils)
-  : m_utils(utils), m_serverStamp(ReadStamp(utils, kServerStampKey)), m_localStamp(ReadStamp(utils, kLocalStampKey))
+  : m_utils(utils), m_serverStamp(utils.GetNumber<uint64_t>(kServerStampKey)),
+      m_localStamp(utils.GetNumber<uint64_t>(kLocalStampKey))
 {
   const uint64_t local = LocalTime();
   const uint64_t server = GetServerTime();

@@ -10,6 +10,7 @@
 #include "Framework/Core/Render/ulSceneManager.h"
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Apparatus/ovApparatusParts.h"
+#include "Src/Dialogs/ovTaskListDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovItemData.h"
@@ -95,8 +96,10 @@ void CGame::OnLeave()
     UnbindGameKeys(*input);
   if (ITasksManager* tasks = m_pGameData->GetTasksManager())
     tasks->SaveProgress();
-  if (IDialogManager* dialogs = m_pGameData->GetDialogManager())
+  if (IDialogManager* dialogs = m_pGameData->GetDialogManager()) {
     dialogs->CloseAllDialogs(true, true);
+    ClearTaskListRows(dialogs->GetTaskListDialog());
+  }
   ResetPointerTracking();
   m_tableStates.clear();
   CancelDrag();

@@ -170,6 +170,9 @@ void CGame::SpawnNextCustomer()
   SCustomerType* type = location->CustomerTypeOf(entry);
   node->StartEnter(&entry, record, type);
   ++m_iNextCustomer;
+  if (m_iNextCustomer == location->m_levelCustomers.size())
+    if (ITasksManager* tasks = m_pGameData->GetTasksManager())
+      tasks->SetLastCustomerPhase(true);
   for (const SCustomerRequest& request : entry.m_requests)
     if (request.dish && std::strcmp(request.dish->GetName(), "Soda") == 0)
       AddSpecialCounter(24, 1344, 1.0f);

@@ -87,6 +87,14 @@ void CLocationEnvironmentScreen::Deselect()
     interior->DeselectItem();
 }
 
+void CLocationEnvironmentScreen::DeselectOnInput()
+{
+  CEnvironmentData* interior = Interior();
+  if (interior && interior->m_pSelected && !interior->m_pSelected->m_bDeselectAllowed)
+    return;
+  Deselect();
+}
+
 void CLocationEnvironmentScreen::HandleInput(float dt)
 {
   if (m_bLoading)
@@ -193,7 +201,7 @@ void CLocationEnvironmentScreen::TouchRelease(const Vector2& point, float dt)
     m_eMotion = Inertia;
   } else if (m_eMotion == Still) {
     if (!m_pCandidate)
-      Deselect();
+      DeselectOnInput();
     else if (SelectsOnTap(m_pCandidate))
       Select(m_pCandidate);
     else
@@ -221,7 +229,7 @@ void CLocationEnvironmentScreen::MousePress(const Vector2& point)
     }
   }
   if (selected && selected != m_pCandidate)
-    Deselect();
+    DeselectOnInput();
 }
 
 void CLocationEnvironmentScreen::MouseRelease(const Vector2& point)
@@ -426,10 +434,10 @@ void CLocationEnvironmentScreen::MoveByTouch(float dt)
     } else if (m_fTimeSincePress > kHoldTime) {
       CEnvironmentItem* selected = interior->m_pSelected;
       if (selected && selected != m_pCandidate)
-        Deselect();
+        DeselectOnInput();
       m_eMotion = Dragging;
       if (!m_pCandidate)
-        Deselect();
+        DeselectOnInput();
       else if (SelectsOnTap(m_pCandidate))
         Select(m_pCandidate);
       m_pCandidate = nullptr;

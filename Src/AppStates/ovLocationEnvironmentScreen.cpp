@@ -16,6 +16,7 @@
 #include "Src/Dialogs/ovDialogRenderer.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Dialogs/ovInfoFrame.h"
+#include "Src/Dialogs/ovTaskListDialog.h"
 #include "Src/Game/ovEnvironmentData.h"
 #include "Src/Game/ovEnvironmentItem.h"
 #include "Src/Game/ovEventArgs.h"
@@ -110,8 +111,10 @@ void CLocationEnvironmentScreen::OnLeave()
   if (Ulmara::CMappedInput* input = Ulmara::GetMappedInput())
     UnbindGameKeys(*input);
   ResetPointerTracking();
-  if (IDialogManager* dialogs = m_pGameData->GetDialogManager())
+  if (IDialogManager* dialogs = m_pGameData->GetDialogManager()) {
     dialogs->CloseAllDialogs(true, true);
+    ClearTaskListRows(dialogs->GetTaskListDialog());
+  }
   m_pGameData->GetMapNode().m_renderers.clear();
   CEnvironmentData* interior = Interior();
   if (m_bEnvironmentLoaded && interior) {

@@ -145,6 +145,8 @@ private:
   static void ResetPanelLook(CEnvironmentItem* item);
   void Select(CEnvironmentItem* item);
   void Deselect();
+  // The player tapped away: a tutorial may keep the item selected.
+  void DeselectOnInput();
 
   CGameData* m_pGameData;
   bool m_bLoading = false;

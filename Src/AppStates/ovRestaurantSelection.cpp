@@ -13,6 +13,7 @@
 #include "Framework/Text/ulResourceDictionary.h"
 #include "Src/Dialogs/ovButton.h"
 #include "Src/Dialogs/ovButtonRow.h"
+#include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Dialogs/ovShopButton.h"
 #include "Src/Dialogs/ovTravelButton.h"
 #include "Src/Game/ovDictionaryList.h"
@@ -41,6 +42,7 @@ constexpr int kCurrencyGems = 1000;
 constexpr int kCoinsAchievementCounter = 11;
 constexpr int kLevelUpDialog = 11;
 constexpr int kLevelUpCaller = 11;
+constexpr int kEscapeKey = 27;
 
 const CDialogArg* DialogArgOf(const Ulmara::SEvent* event)
 {
@@ -60,6 +62,7 @@ CRestaurantSelection::CRestaurantSelection(Ulmara::CApplication* application, Ul
 CRestaurantSelection::~CRestaurantSelection()
 {
   Unsubscribe();
+  DropBackendDelegate();
   for (Ulmara::CResourceBase* resource : m_heldFramework) {
     FlushPendingFontRequests();
     ReleaseResource(resource);
@@ -293,6 +296,10 @@ void CRestaurantSelection::Update(float dt)
     return;
   }
   const bool dialogOpen = dialogs && dialogs->HasOpenDialogs();
+  // Escape offers the way out of the game while nothing else is asked.
+  if (Ulmara::CMappedInput* input = Ulmara::GetMappedInput(); !dialogOpen && dialogs && input &&
+                                                               input->Key(kEscapeKey).IsPressed())
+    dialogs->ShowDialog(EDialogID::Exit, true, 0);
   if (!dialogOpen) {
     for (SMenuButton& menu : m_menuButtons)
       menu.button->Update(dt);
@@ -328,6 +335,12 @@ void CRestaurantSelection::RunPendingCommand()
     GrantCurrencyCommand();
     return;
   case ExitGame:
+    // Nothing is saved after this: what changed since the last save is
+    // written now rather than lost.
+    if (m_pGameData->IsSaveDirty() && m_pGameData->GetSaveModule()) {
+      m_pGameData->SaveNow();
+      m_pGameData->ClearSaveDirty();
+    }
     MoveOn();
     m_iLeaveMode = LeaveExit;
     return;

@@ -6,6 +6,7 @@
 #include "Framework/Core/Application/ulEvents.h"
 #include "Framework/Core/ulValueTypes.h"
 #include "Src/AppStates/ovAppState.h"
+#include "Src/Managers/RVSWrapper/ovRVSDelegate.h"
 
 namespace Ulmara {
 class CLayout2DRenderer;
@@ -340,6 +341,20 @@ private:
     CRestaurantSelection* m_pMap;
   };
   std::unique_ptr<COnlineListener> m_pOnlineListener;
+  // The backend wrapper's offers; registered and removed with the online
+  // listener, and also when the map goes, as the wrapper outlives it.
+  class RVSManagerDelegate : public RVSWrapper::RVSDelegate {
+  public:
+    explicit RVSManagerDelegate(CRestaurantSelection* map) : m_pMap(map) {}
+    void OnOfferAdded(RVSWrapper::SOffer*) override;
+    void OnOffersChanged() override;
+    void OnOfferUpdated(RVSWrapper::SOffer*) override;
+
+  private:
+    CRestaurantSelection* m_pMap;
+  };
+  std::unique_ptr<RVSManagerDelegate> m_pBackendDelegate;
+  void DropBackendDelegate();
 
   std::unique_ptr<SScroll> m_pScroll;
   CScrollDelegate m_scrollDelegate;

@@ -33,6 +33,7 @@
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Src/Save/ovSaveData.h"
 
 namespace Ovenfly {
@@ -485,9 +486,9 @@ void CRestaurantSelection::BuildMapObjects(Ulmara::Layout::CLayout2D* layout)
   }
   OnBackendOffersChanged();
   m_pGameData->RefreshHolidayDialog();
-  if (IBackendOffers* offers = m_pGameData->GetBackendOffers())
-    for (const std::string& pack : offers->GetOfferContentPacks())
-      offers->RequestContentPack(pack.c_str());
+  if (RVSWrapper::RVSManager* backend = RVSWrapper::GetGameBackend())
+    for (const auto& offer : backend->GetOffers())
+      backend->RequestContentPacks(*offer);
   if (IDialogManager* dialogs = m_pGameData->GetDialogManager())
     dialogs->RunOfferPopupFlow();
 }

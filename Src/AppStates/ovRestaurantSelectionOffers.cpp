@@ -15,6 +15,8 @@
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Managers/RVSWrapper/ovOffer.h"
+#include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Src/Save/ovInfoSaver.h"
 #include "Src/Save/ovSaveData.h"
 
@@ -94,12 +96,12 @@ void CRestaurantSelection::AddInteractiveButton(IObject* object, const char* rol
 
 void CRestaurantSelection::OnBackendOffersChanged()
 {
-  IBackendOffers* backend = m_pGameData->GetBackendOffers();
+  RVSWrapper::RVSManager* backend = RVSWrapper::GetGameBackend();
   SSaveData* save = m_pGameData->GetSaveData();
-  if (!m_pShopButton || !backend || !save)
+  if (!m_pShopButton || !save)
     return;
-  if (backend->HasActiveShopOffer(m_iKind)) {
-    m_pShopButton->SetEndTime(backend->GetShopOffersEndTime());
+  if (backend && backend->HasActiveShopOffer()) {
+    m_pShopButton->SetEndTime(int64_t(backend->GetShopOffersEndTime()));
     if (m_pShopButton->IsAtHome())
       m_pPanel->Insert(m_pShopButton);
     // It slides in once per run of shop offers.
@@ -125,12 +127,13 @@ void CRestaurantSelection::ShowLootBoxIntro()
 
 void CRestaurantSelection::CheckLootBoxIntro()
 {
-  IBackendOffers* backend = m_pGameData->GetBackendOffers();
+  RVSWrapper::RVSManager* backend = RVSWrapper::GetGameBackend();
   CIntArrayInfoSaver* info = m_pGameData->GetInfoSaver();
-  if (!backend || !info)
+  if (!info)
     return;
   SInfoValuePair& intro = info->LootBoxIntroGroup();
-  if (!backend->HasAvailableLootBoxOffer()) {
+  const RVSWrapper::SOffer* lootBox = backend ? backend->FindLootboxOffer() : nullptr;
+  if (!lootBox || !lootBox->IsAvailable(false)) {
     intro.SetFirst(0);
     return;
   }

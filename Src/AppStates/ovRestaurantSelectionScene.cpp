@@ -17,6 +17,7 @@
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Dialogs/ovInteractiveButtonSlots.h"
 #include "Src/Dialogs/ovTravelButton.h"
+#include "Src/Dialogs/ovUnlockRestSelDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLoopDelayer.h"
@@ -25,6 +26,7 @@
 #include "Src/Game/ovPointerInput.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Src/Save/ovSaveData.h"
 #include "ZarN/ZCore.h"
 #include "ZarN/ZOsServices.h"
@@ -42,6 +44,18 @@ constexpr int kChallengeStarted = 3;
 
 void CRestaurantSelection::COnlineListener::OnOffersChanged() { m_pMap->OnBackendOffersChanged(); }
 void CRestaurantSelection::COnlineListener::OnWalletLogin() { g_pGameData->RefreshHolidayDialog(); }
+void CRestaurantSelection::RVSManagerDelegate::OnOfferAdded(RVSWrapper::SOffer*) { m_pMap->OnBackendOffersChanged(); }
+void CRestaurantSelection::RVSManagerDelegate::OnOffersChanged() { m_pMap->OnBackendOffersChanged(); }
+void CRestaurantSelection::RVSManagerDelegate::OnOfferUpdated(RVSWrapper::SOffer*) { m_pMap->OnBackendOffersChanged(); }
+
+void CRestaurantSelection::DropBackendDelegate()
+{
+  if (!m_pBackendDelegate)
+    return;
+  if (RVSWrapper::RVSManager* backend = RVSWrapper::GetGameBackend())
+    backend->RemoveDelegate(m_pBackendDelegate.get());
+  m_pBackendDelegate.reset();
+}
 
 void CRestaurantSelection::BuildScene()
 {
@@ -60,6 +74,11 @@ void CRestaurantSelection::BuildScene()
     m_pOnlineListener = std::make_unique<COnlineListener>(this);
     if (IServerManager* server = m_pGameData->GetServerManager())
       server->AddOnlineListener(m_pOnlineListener.get());
+  }
+  if (!m_pBackendDelegate) {
+    m_pBackendDelegate = std::make_unique<RVSManagerDelegate>(this);
+    if (RVSWrapper::RVSManager* backend = RVSWrapper::GetGameBackend())
+      backend->AddDelegate(m_pBackendDelegate.get());
   }
   auto* dialogs = dynamic_cast<CDialogManager*>(m_pGameData->GetDialogManager());
   Ulmara::CSceneManager* scene = Scene();
@@ -199,6 +218,8 @@ void CRestaurantSelection::OnTravelReleased(CTravelButton& travel)
   if (IDialogManager* dialogs = m_pGameData->GetDialogManager()) {
     dialogs->SetUnlockMapName(target->name.c_str());
     dialogs->ShowDialog(kUnlockMapDialog, true, 0);
+    if (auto* unlock = dynamic_cast<CUnlockRestSelDialog*>(dialogs->FindDialog(kUnlockMapDialog)))
+      unlock->Refresh();
   }
 }
 
@@ -284,6 +305,7 @@ void CRestaurantSelection::OnLeave()
     if (IServerManager* server = m_pGameData->GetServerManager())
       server->RemoveOnlineListener(m_pOnlineListener.get());
     m_pOnlineListener.reset();
+    DropBackendDelegate();
     if (Zarn::g_Engine.running) {
       Zarn::StopSoundSystem();
       Zarn::ReleaseSharedObjects();

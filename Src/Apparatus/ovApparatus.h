@@ -89,7 +89,9 @@ public:
   void AcquireRepairmanResources() override;
   void ReleaseRepairmanResources() override;
   void ReleaseItemEffects() override {}
-  virtual void SetPartActive(int /*part*/, int /*place*/, bool /*active*/) {}
+  // A named part of the kinds that have them (the input, door or tap of a
+  // place) stops taking touches while inactive.
+  virtual void SetPartActive(const char* /*part*/, int /*place*/, bool /*active*/) {}
   virtual void StartWorking(bool playSound);
   virtual void StartDragItem(IItemNode* /*node*/, const Vector2& /*point*/, IItemNode** /*dragSlot*/) {}
   // In automatic mode the taken output was used: the cycle starts over.

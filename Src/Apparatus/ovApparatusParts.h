@@ -17,6 +17,10 @@ public:
   // Back to an empty place.
   virtual void Reset() = 0;
   virtual CItemData& GetItemData() = 0;
+  // What the tutorial scripts hold: whether the place hands its output on,
+  // and how long its item has cooked, in seconds.
+  virtual void SetOutputEnabled(bool /*enabled*/) {}
+  virtual void SetElapsedCookingTime(float /*seconds*/) {}
 };
 
 } // namespace Ovenfly

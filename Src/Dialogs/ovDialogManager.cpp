@@ -4,17 +4,30 @@
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Platform/System/Log.h"
+#include "Src/Dialogs/ovAchievementsDialog.h"
 #include "Src/Dialogs/ovBaseDialogNode.h"
+#include "Src/Dialogs/ovComingSoonDialog.h"
+#include "Src/Dialogs/ovConfirmationDialog.h"
 #include "Src/Dialogs/ovDialogRenderer.h"
 #include "Src/Dialogs/ovEnvUpgradeDialog.h"
+#include "Src/Dialogs/ovExitDialog.h"
 #include "Src/Dialogs/ovHelpInfoDialog.h"
 #include "Src/Dialogs/ovInfoFrame.h"
+#include "Src/Dialogs/ovIntroNewLocationDialog.h"
 #include "Src/Dialogs/ovLevelSelectDialog.h"
 #include "Src/Dialogs/ovLevelStartDialog.h"
+#include "Src/Dialogs/ovLevelUpDialog.h"
+#include "Src/Dialogs/ovLocCompleteDialog.h"
 #include "Src/Dialogs/ovLoseScreenDialog.h"
+#include "Src/Dialogs/ovMainMenuDialog.h"
 #include "Src/Dialogs/ovNoInternetDialog.h"
+#include "Src/Dialogs/ovPauseDialog.h"
 #include "Src/Dialogs/ovRestaurantInfoDialog.h"
 #include "Src/Dialogs/ovScreenBlurShaderNode.h"
+#include "Src/Dialogs/ovTaskListDialog.h"
+#include "Src/Dialogs/ovTaskListHelp.h"
+#include "Src/Dialogs/ovUnlockLocDialog.h"
+#include "Src/Dialogs/ovUnlockRestSelDialog.h"
 #include "Src/Dialogs/Upgrade/ovUpgradeDialog.h"
 #include "Src/Dialogs/ovWinScreenDialog.h"
 #include "Src/Game/ovEventArgs.h"
@@ -67,6 +80,12 @@ CDialogManager::CDialogManager(CGameData* gameData, IOfferHooks* offers, const D
       dialog = new CLevelStartDialog(gameData);
     if (!dialog && info->id == EDialogID::LevelSelect)
       dialog = new CLevelSelectDialog(gameData);
+    if (!dialog && info->id == EDialogID::Achievements)
+      dialog = new CAchievementsDialog(gameData);
+    if (!dialog && info->id == EDialogID::TaskList)
+      dialog = new CTaskListDialog(gameData);
+    if (!dialog && info->id == EDialogID::TaskListHelp)
+      dialog = new CTaskListHelp(gameData);
     if (!dialog && info->id == EDialogID::HelpInfo)
       dialog = new CHelpInfoDialog(gameData);
     if (!dialog && info->id == EDialogID::NoInternet)
@@ -77,6 +96,26 @@ CDialogManager::CDialogManager(CGameData* gameData, IOfferHooks* offers, const D
       dialog = new CWinScreenDialog(gameData);
     if (!dialog && info->id == EDialogID::Lose)
       dialog = new CLoseScreenDialog(gameData);
+    if (!dialog && info->id == EDialogID::Menu)
+      dialog = new CMainMenuDialog(gameData);
+    if (!dialog && info->id == EDialogID::Pause)
+      dialog = new CPauseDialog(gameData);
+    if (!dialog && info->id == EDialogID::ConfirmationDialog)
+      dialog = new CConfirmationDialog(gameData);
+    if (!dialog && info->id == EDialogID::Exit)
+      dialog = new CExitDialog(gameData);
+    if (!dialog && info->id == EDialogID::UnlockLocation)
+      dialog = new CUnlockLocDialog(gameData);
+    if (!dialog && info->id == EDialogID::UnlockRestaurantSelection)
+      dialog = new CUnlockRestSelDialog(gameData);
+    if (!dialog && info->id == EDialogID::ComingSoon)
+      dialog = new CComingSoonDialog(gameData);
+    if (!dialog && info->id == EDialogID::NewLocationIntro)
+      dialog = new CIntroNewLocationDialog(gameData);
+    if (!dialog && info->id == EDialogID::LevelUpXp)
+      dialog = new CLevelUpDialog(gameData);
+    if (!dialog && info->id == EDialogID::LocationCompleted)
+      dialog = new CLocCompleteDialog(gameData);
     if (!dialog) {
       dialog = new CBaseDialogNode(info->nodeName, info->id, gameData);
       dialog->m_pLayoutResource = FindResource(info->nodeName);
@@ -229,6 +268,36 @@ void CDialogManager::SetRestaurantInfoLocation(int location)
 {
   if (auto* dialog = dynamic_cast<CRestaurantInfoDialog*>(m_pRestaurantInfo))
     dialog->SetLocation(location);
+}
+
+int CDialogManager::GetRestaurantInfoLocation() const
+{
+  const auto* dialog = dynamic_cast<const CRestaurantInfoDialog*>(m_pRestaurantInfo);
+  return dialog ? dialog->GetLocation() : 0;
+}
+
+void CDialogManager::SetUnlockLocation(int location)
+{
+  if (auto* dialog = dynamic_cast<CUnlockLocDialog*>(m_pUnlockRestaurant))
+    dialog->SetLocation(location);
+}
+
+int CDialogManager::GetUnlockLocation() const
+{
+  const auto* dialog = dynamic_cast<const CUnlockLocDialog*>(m_pUnlockRestaurant);
+  return dialog && dialog->GetLocation() > 0 ? dialog->GetLocation() : -1;
+}
+
+void CDialogManager::SetComingSoonLayout(const char* layout)
+{
+  if (auto* dialog = dynamic_cast<CComingSoonDialog*>(FindDialog(EDialogID::ComingSoon)))
+    dialog->SetLayout(layout);
+}
+
+void CDialogManager::SetUnlockMapName(const char* name)
+{
+  if (auto* dialog = dynamic_cast<CUnlockRestSelDialog*>(m_pUnlockRestaurantSelection))
+    dialog->SetMapName(name);
 }
 
 void CDialogManager::RegisterButtonTables()

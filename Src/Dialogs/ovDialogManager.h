@@ -85,7 +85,7 @@ public:
   bool ProcessClosingDialogs(bool sendEvent);
   void OpenDialogNow(CBaseDialogNode* dialog);
   void DestroyAllDialogs() override;
-  void AddToResultScreens(int amount);
+  void AddToResultScreens(int amount) override;
 
   CBaseDialogNode* GetTaskListDialog() override { return m_pTaskList; }
   bool IsDialogOpen(int kind) const override;
@@ -102,6 +102,12 @@ public:
   void SetButtonsActive(bool active) override;
   void RegisterButtonTables() override;
   void SetRestaurantInfoLocation(int location) override;
+  // The restaurant-map dialogs' setters.
+  void SetUnlockLocation(int location) override;
+  int GetUnlockLocation() const override;
+  void SetComingSoonLayout(const char* layout) override;
+  void SetUnlockMapName(const char* name) override;
+  int GetRestaurantInfoLocation() const override;
   void SuspendTopDialog() override;
   void ResumeTopDialog() override;
   bool SuspendBlur() override;

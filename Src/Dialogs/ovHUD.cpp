@@ -149,6 +149,15 @@ void CHUD::HideTaskButton()
   m_bBadgeShown = false;
 }
 
+void CHUD::ShowCountingLook()
+{
+  for (const auto* buttons : {&m_generalButtons, &m_menuButtons})
+    for (CButtonNode* button : *buttons)
+      button->SetState(Disabled);
+  m_badgeMask &= ~kBadgeBits;
+  m_bBadgeShown = false;
+}
+
 void CHUD::SetScreenMode(int screen, bool force)
 {
   m_menuArg.m_iDialogId = EDialogID::Menu;

@@ -107,6 +107,7 @@ public:
   void SetTaskButtonEnabled(bool enabled, bool force);
   void SetTaskCount(uint32_t count) override;
   void SetButtonActive(bool active, unsigned part) override;
+  void SetScriptText(const char* text) override { m_debugText = text ? text : ""; }
   Vector2 GetButtonPosition(unsigned part);
   void SetCoins(uint32_t coins);
   void SetGems(uint32_t gems);
@@ -151,6 +152,11 @@ public:
   void StartGemCountDown(int amount);
   void SetCoinCountDownMaxStep(int step) { m_coinCountDown.maxStep = step; }
   void SetGemCountDownMaxStep(int step) { m_gemCountDown.maxStep = step; }
+  void SetCoinCountDownRate(float rate) { m_coinCountDown.rate = rate; }
+  float GetCoinCountDownRate() const { return m_coinCountDown.rate; }
+  // While a claimed reward's coins count: the top buttons disabled and the
+  // task badge hidden.
+  void ShowCountingLook();
 
   // Effects.
   void PlaySpendEffects(bool coins, bool gems);

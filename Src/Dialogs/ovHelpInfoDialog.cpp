@@ -3,16 +3,10 @@
 #include <cstring>
 #include <iterator>
 
-#include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulIObject.h"
-#include "Framework/Layout/ulLayout2D.h"
 #include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Dialogs/ovDialogIDs.h"
-#include "Src/Dialogs/ovSpriteDataArray.h"
-#include "Src/Dialogs/ovTextDataArray.h"
-#include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
-#include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
 
 namespace Ovenfly {
@@ -24,24 +18,6 @@ namespace L = Ulmara::Layout;
 constexpr int kOkButtonSet = 1;
 // The OK button's container carries this group in the element list.
 constexpr int kOkGroup = 0;
-
-bool IsContainerKind(int kind) { return kind == L::OBJECT_LAYOUT2D || kind == L::OBJECT_CONTAINER; }
-
-const std::vector<IObject*>& ChildrenOf(const IObject* object)
-{
-  if (const auto* container = dynamic_cast<const L::CContainerObject*>(object))
-    return container->GetChildren();
-  return GetSceneChildren(object);
-}
-
-template <class TArray, class F>
-void ShowElements(CRenderDataArray* array, F shows)
-{
-  auto* typed = dynamic_cast<TArray*>(array);
-  for (int i = 0; typed && i < typed->m_iCapacity; ++i)
-    if (auto* element = typed->GetElement(i))
-      element->visible = shows(element->id);
-}
 
 } // namespace
 
@@ -62,9 +38,8 @@ CHelpInfoDialog::CHelpInfoDialog(CGameData* gameData)
 }
 
 CHelpInfoDialog::CHelpInfoDialog(const char* nodeName, int kind, const char* layoutName, CGameData* gameData)
-  : CBaseDialogNode(nodeName, kind, gameData)
+  : CGroupedMenuDialog(nodeName, kind, layoutName, gameData)
 {
-  m_pLayoutResource = FindResource(layoutName);
 }
 
 CHelpInfoDialog::~CHelpInfoDialog() { CHelpInfoDialog::Clear(); }
@@ -79,8 +54,7 @@ void CHelpInfoDialog::BuildElement(IObject* object, float x, float y, float scal
 {
   if (FiltersEveryObject() && !AcceptLayoutObject(object))
     return;
-  const int kind = object->GetTypeID();
-  if (!IsContainerKind(kind)) {
+  if (!IsContainer(object)) {
     elements.emplace_back(object, x, y, scaleX, scaleY, PageOf(object), 0, -1);
     return;
   }
@@ -91,103 +65,19 @@ void CHelpInfoDialog::BuildElement(IObject* object, float x, float y, float scal
     m_pOkButton->SelectSet(kOkButtonSet);
     return;
   }
-  float childX = x, childY = y, childScaleX = scaleX, childScaleY = scaleY;
-  if (kind == L::OBJECT_LAYOUT2D) {
-    const Vector2 at = object->GetPosition(), own = object->GetScale();
-    childX = x + at.x * scaleX, childY = y + at.y * scaleY;
-    childScaleX = own.x * scaleX, childScaleY = own.y * scaleY;
-  }
-  for (IObject* child : ChildrenOf(object)) {
-    const int childKind = child->GetTypeID();
-    if (childKind == L::OBJECT_SPRITE2D || IsContainerKind(childKind))
-      BuildElement(child, childX, childY, childScaleX, childScaleY, elements);
-  }
+  BuildChildren(object, x, y, scaleX, scaleY, elements, [](IObject* child) {
+    return child->GetTypeID() == L::OBJECT_SPRITE2D || IsContainer(child);
+  });
 }
 
-CRenderDataArray* CHelpInfoDialog::CreateGroupArray(const std::vector<SRenderElement>* group, int kind)
-{
-  if (!group || group->empty() || !IsContainerKind(kind) || group->front().id != kOkGroup)
-    return CBaseDialogNode::CreateGroupArray(group, kind);
-  // Drawn through the OK button, which owns what it draws.
-  auto* placeholder = new CRenderDataArray();
-  placeholder->m_iId = kOkGroup;
-  return placeholder;
-}
-
-bool CHelpInfoDialog::BuildFromLayout()
-{
-  L::CLayout2D* layout = GetLayout();
-  if (!layout)
-    return false;
-  DeleteElements();
-  std::vector<SRenderElement> elements;
-  for (IObject* object : layout->GetRoot()->GetChildren())
-    if (FiltersEveryObject() || AcceptLayoutObject(object))
-      BuildElement(object, 0.0f, 0.0f, 1.0f, 1.0f, elements);
-  BuildRenderArrays(elements, m_elements);
-  return true;
-}
-
-void CHelpInfoDialog::RenderGroup(CRenderDataArray* array)
-{
-  const auto shows = [this](int elementPage) { return ShowsPage(elementPage); };
-  switch (array->m_iObjectKind) {
-  case L::OBJECT_SPRITE2D:
-    ShowElements<CSpriteDataArray>(array, shows);
-    array->Render();
-    return;
-  case L::OBJECT_TEXT:
-    ShowElements<CTextDataArray>(array, shows);
-    array->Render();
-    return;
-  case L::OBJECT_LAYOUT2D:
-    if (array->m_iId == kOkGroup) {
-      if (m_pOkButton)
-        m_pOkButton->Render();
-      return;
-    }
-    for (auto* node = array->m_children.head; node; node = node->next)
-      RenderGroup(node->payload);
-    return;
-  default:
-    array->Render();
-  }
-}
-
-void CHelpInfoDialog::Render()
-{
-  if (!m_bVisible)
-    return;
-  for (auto* node = m_elements.head; node; node = node->next)
-    RenderGroup(node->payload);
-}
-
-void CHelpInfoDialog::DeleteElements()
-{
-  for (auto* node = m_elements.head; node; node = node->next)
-    delete node->payload;
-  m_elements.Clear();
-}
+CButtonNode* CHelpInfoDialog::ButtonOfGroup(int group) const { return group == kOkGroup ? m_pOkButton : nullptr; }
 
 void CHelpInfoDialog::Clear()
 {
-  CBaseDialogNode::Clear();
-  DeleteElements();
+  CGroupedMenuDialog::Clear();
   m_pOkButton = nullptr;
 }
 
-void CHelpInfoDialog::SetOffset(const Vector2& offset)
-{
-  const Vector2 delta{offset.x - m_offset.x, offset.y - m_offset.y};
-  CBaseDialogNode::SetOffset(offset);
-  for (auto* node = m_elements.head; node; node = node->next)
-    node->payload->MoveBy(delta);
-}
-
-void CHelpInfoDialog::OnShow()
-{
-  IHUD* hud = m_pOwner ? m_pOwner->GetHUD() : nullptr;
-  SetOffset({0.0f, hud ? hud->GetDialogOffset() : 0.0f});
-}
+void CHelpInfoDialog::OnShow() { PlaceAtDialogAnchor(); }
 
 } // namespace Ovenfly

@@ -1,9 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "Framework/Core/ulList.h"
-#include "Src/Dialogs/ovBaseDialogNode.h"
 #include "Src/Dialogs/ovDialogManager.h"
+#include "Src/Dialogs/ovGroupedMenuDialog.h"
 
 namespace Ovenfly {
 
@@ -27,7 +26,7 @@ int HelpInfoPageOf(const char* value);
 // button that closes it (event 23), everything else is drawn as laid out.
 // The help notice shows one page of its layout; callers set `page` before
 // opening it, and it keeps its value between openings.
-class CHelpInfoDialog : public CBaseDialogNode, public IHelpDialog {
+class CHelpInfoDialog : public CGroupedMenuDialog, public IHelpDialog {
 public:
   static constexpr const char* kLayoutName = "HelpInfoDialog";
 
@@ -37,25 +36,22 @@ public:
   void SetPage(int value) override { page = value; }
 
   // Dialog base.
-  CRenderDataArray* CreateGroupArray(const std::vector<SRenderElement>* group, int kind) override;
-  bool BuildFromLayout() override;
-  void Render() override;
   void Clear() override;
-  void SetOffset(const Vector2& offset) override;
   void OnShow() override;
 
   CButtonNode* GetOkButton() const { return m_pOkButton; }
-  const Ulmara::CList<CRenderDataArray*>& GetElements() const { return m_elements; }
 
   int page = AnyPage;
 
 protected:
   CHelpInfoDialog(const char* nodeName, int kind, const char* layoutName, CGameData* gameData);
 
-  // One layout object into the element list, at the accumulated position
-  // and scale of the containers around it.
+  // One layout object into the element list, tagged with its page, at the
+  // accumulated position and scale of the containers around it.
   void BuildElement(IObject* object, float x, float y, float scaleX, float scaleY,
-                    std::vector<SRenderElement>& elements);
+                    std::vector<SRenderElement>& elements) override;
+  CButtonNode* ButtonOfGroup(int group) const override;
+  bool ShowsGroup(int group) const override { return ShowsPage(group); }
   // Whether every object meets the layout-object filter, or only the root's.
   virtual bool FiltersEveryObject() const { return true; }
   // The page an element is tagged with.
@@ -64,11 +60,7 @@ protected:
   virtual bool ShowsPage(int elementPage) const { return elementPage == page || elementPage == AnyPage; }
 
 private:
-  void RenderGroup(CRenderDataArray* array);
-  void DeleteElements();
-
-  Ulmara::CList<CRenderDataArray*> m_elements; // owned
-  CButtonNode* m_pOkButton = nullptr;          // owned by the button list
+  CButtonNode* m_pOkButton = nullptr; // owned by the button list
 };
 
 } // namespace Ovenfly

@@ -16,6 +16,7 @@
 #include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Dialogs/ovHUD.h"
+#include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Dialogs/ovScriptButtonTable.h"
 #include "Src/Dialogs/ovSpriteDataArray.h"
 #include "Src/Dialogs/ovTextDataArray.h"
@@ -39,28 +40,7 @@ namespace L = Ulmara::Layout;
 constexpr int kMarkerTag = 2;
 constexpr float kCountdownPeriod = 1.0f;
 
-bool Is(const char* value, const char* expected) { return value && std::strcmp(value, expected) == 0; }
 bool Filled(const char* value) { return value && *value; }
-bool IsContainerKind(int kind) { return kind == L::OBJECT_LAYOUT2D || kind == L::OBJECT_CONTAINER; }
-
-const std::vector<IObject*>& ChildrenOf(const IObject* object)
-{
-  if (const auto* container = dynamic_cast<const L::CContainerObject*>(object))
-    return container->GetChildren();
-  return GetSceneChildren(object);
-}
-
-Vector2 Placed(const IObject* object, const Vector2& offset, const Vector2& scale)
-{
-  const Vector2 at = object->GetPosition();
-  return {offset.x + at.x * scale.x, offset.y + at.y * scale.y};
-}
-
-Vector2 HalfSize(const IObject* object, const Vector2& scale)
-{
-  const Vector2 size = object->GetSize();
-  return {0.5f * size.x * scale.x, 0.5f * size.y * scale.y};
-}
 
 void StopCaching(IObject* object)
 {
@@ -75,19 +55,6 @@ int FrameState(const char* name)
     if (Is(name, kStates[i]))
       return i;
   return CScrollBarItemLevelSelect::kAnyState;
-}
-
-template <class F>
-void ForEachArray(Ulmara::CList<CRenderDataArray*>& list, F f)
-{
-  for (auto* node = list.head; node; node = node->next)
-    f(node->payload);
-}
-
-void DeleteArrays(Ulmara::CList<CRenderDataArray*>& list)
-{
-  ForEachArray(list, [](CRenderDataArray* array) { delete array; });
-  list.Clear();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Src/Dialogs/ovScrollBarItemLevelSelect.h"
+#include "Src/Dialogs/ovScrollInertia.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Game/ovPointerInput.h"
@@ -189,40 +190,9 @@ void SLevelSelectScroll::OnPointerUp(const Vector2& point)
 
 void SLevelSelectScroll::InertiaStep(float dt)
 {
-  float v = m_fSpeed;
   const float p = m_position.y;
-  float next = p;
-  if (p < m_fMinimum) {
-    const float k = std::fabs(m_fMinimum - p) * m_fSpring;
-    v += k * dt;
-    float step = v * dt + 0.5f * k * dt * dt;
-    if (v < 0.0f)
-      step *= 1.0f / (k + 1.0f);
-    v = std::clamp(v, -m_fMaxSpeed, m_fMaxSpeed);
-    next = p + step;
-    if (next > m_fMinimum) {
-      next = m_fMinimum;
-      v = 0.0f;
-    }
-  } else if (p > m_fMaximum) {
-    const float k = std::fabs(m_fMaximum - p) * m_fSpring;
-    v -= k * dt;
-    float step = v * dt - 0.5f * k * dt * dt;
-    if (v > 0.0f)
-      step *= 1.0f / (k + 1.0f);
-    v = std::clamp(v, -m_fMaxSpeed, m_fMaxSpeed);
-    next = p + step;
-    if (next < m_fMaximum) {
-      next = m_fMaximum;
-      v = 0.0f;
-    }
-  } else {
-    next = p + v * dt;
-    const float friction = m_fFriction * dt;
-    v = v > 0.0f ? std::max(0.0f, v - friction) : std::min(0.0f, v + friction);
-    v = std::clamp(v, -m_fMaxSpeed, m_fMaxSpeed);
-  }
-  m_fSpeed = v;
+  const float next =
+      SScrollInertia{m_fMaxSpeed, m_fFriction, m_fSpring}.Step(p, m_fSpeed, m_fMinimum, m_fMaximum, dt);
   ScrollBy(next - p, true);
   OnScrolled(0.0f, next - p);
   AddTicks(next - p);

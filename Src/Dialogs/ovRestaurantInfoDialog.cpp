@@ -31,6 +31,7 @@
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovSaveData.h"
+#include "Src/Save/ovUpgradeCounts.h"
 #include "ZarN/ZRenderDevice.h"
 
 namespace Ovenfly {
@@ -556,14 +557,7 @@ void CRestaurantInfoDialog::RefreshBadges()
   SLocationSave* block = Block();
   if (!block)
     return;
-  int kitchen = 0, interior = 0;
-  for (const SApparatusSave& entry : block->apparatus)
-    kitchen += entry.shown && !entry.bought;
-  for (const SIngredientSave& entry : block->ingredients)
-    kitchen += entry.shown && !entry.bought;
-  const int now = SecondsNow();
-  for (const SEnvTimerSave& entry : block->envTimers)
-    interior += entry.saveIndex > 0 && entry.running && entry.end.seconds <= now;
+  const int kitchen = CountNewKitchenUpgrades(*block), interior = CountReadyInteriorUpgrades(*block, SecondsNow());
   m_kitchenBadge.SetCount(m_pKitchen && m_pKitchen->m_state == Available ? kitchen : 0);
   m_interiorBadge.SetCount(m_pInterior && m_pInterior->m_state == Available ? interior : 0);
 }

@@ -123,21 +123,6 @@ bool CResultScreenDialog::BuildFromLayout()
 
 void CResultScreenDialog::AddLayoutRootObject(IObject* object) { AddObject(object); }
 
-CCombinedText* CResultScreenDialog::TakeCombinedText(IObject* object)
-{
-  auto* text = dynamic_cast<L::CTextObject*>(object);
-  L::ITextSource* source = text ? text->GetTextSource() : nullptr;
-  if (auto* combined = dynamic_cast<CCombinedText*>(source))
-    return combined;
-  auto* phrase = dynamic_cast<L::CPhraseText*>(source);
-  if (!phrase)
-    return nullptr;
-  auto* combined = new CCombinedText(new L::CPhraseText(phrase->GetDictionary(), phrase->GetPhraseID()));
-  combined->SetMode(CCombinedText::MODE_PLAIN);
-  text->SetTextSource(combined);
-  return combined;
-}
-
 void CResultScreenDialog::AddObject(IObject* object)
 {
   if (!AcceptLayoutObject(object)) {

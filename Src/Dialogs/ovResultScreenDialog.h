@@ -79,9 +79,6 @@ protected:
   void StartCountUp(int earnings, int tips, int bonus);
   void ShowBadge();
   CDialogArg& MakeArg(std::unique_ptr<CDialogArg>& slot);
-  // Phrase texts get a combined source showing its plain part; null for
-  // other texts.
-  static CCombinedText* TakeCombinedText(IObject* object);
 
   CResultCountUp m_countUp;
   // Built afresh with each layout, since a badge only ever adds parts.

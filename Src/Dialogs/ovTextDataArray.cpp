@@ -1,5 +1,6 @@
 #include "Src/Dialogs/ovTextDataArray.h"
 
+#include "Framework/Core/Render/ulDrawHelpers.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Text/ulResourceFont.h"
 #include "ZarN/SimpleGeometry.h"
@@ -19,32 +20,6 @@ CFont* FontOf(IObject* object)
   Ulmara::CResourceFont* resource = text ? text->GetFontResource() : nullptr;
   return resource ? resource->m_pFont : nullptr;
 }
-
-// Screens that scroll move the scene's view; the sprites of these draw trees
-// ignore it, so their texts must too or they slide away from their sprites.
-class CFixedView {
-public:
-  CFixedView()
-  {
-    Zarn::Render::SCountedMatrix& view = Zarn::Render::g_Transform.view;
-    m_saved = view.matrix;
-    view.matrix.SetIdentity();
-    ++view.counter;
-    Zarn::SimpleGeometry::g_State.matrixDirty = true;
-  }
-  ~CFixedView()
-  {
-    Zarn::Render::SCountedMatrix& view = Zarn::Render::g_Transform.view;
-    view.matrix = m_saved;
-    ++view.counter;
-    Zarn::SimpleGeometry::g_State.matrixDirty = true;
-  }
-  CFixedView(const CFixedView&) = delete;
-  CFixedView& operator=(const CFixedView&) = delete;
-
-private:
-  Zarn::M4 m_saved;
-};
 
 } // namespace
 
@@ -95,7 +70,7 @@ void RenderTextElement(STextElement& element)
     return;
   const char* text = element.ownText ? element.text.c_str() : object->GetText();
   const Vector2 at{element.position.x + element.parentOffset.x, element.position.y + element.parentOffset.y};
-  const CFixedView fixedView;
+  const Ulmara::CFixedView fixedView;
   namespace SG = Zarn::SimpleGeometry;
   if (SG::g_State.transformMode != 0) {
     SG::SetTransformMode(0);

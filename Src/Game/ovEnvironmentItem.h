@@ -110,6 +110,8 @@ public:
   STimeValue m_lastTick;
   STimeValue m_now;
   bool m_bEnabled = true;
+  // A tutorial may keep the item selected.
+  bool m_bDeselectAllowed = true;
   bool m_bActivePhase = false;
   bool m_bKeepProgress = false;
   bool m_bResourcesRequested = false;

@@ -276,7 +276,6 @@ void CGameData::ReleaseManagers()
     backend->Clear();
   DeleteAndNull(m_pServerManager);
   m_pCurrencyManager.reset();
-  DeleteAndNull(m_pBackendOffers);
   DeleteAndNull(m_pStore);
 }
 

@@ -369,7 +369,6 @@ public:
   // Held here until the server manager owns it; null before CreateManagers.
   CCurrencyManager* GetCurrencyManager() const { return m_pCurrencyManager.get(); }
   // Made on first use.
-  IBackendOffers* GetBackendOffers();
   IStore* GetStore();
   ILocationData* GetLocationData() const { return m_pLocationData; }
   ITutorialsManager* GetTutorialsManager() const { return m_pTutorialsManager; }
@@ -508,7 +507,6 @@ private:
   int m_iPurchaseStatus = -1;
   std::string m_purchaseReceipt;
   int m_iOfferMinutes = -1;
-  IBackendOffers* m_pBackendOffers = nullptr;
   IStore* m_pStore = nullptr;
   bool m_bUIActive = true;
   bool m_bSaveCooldown = true;

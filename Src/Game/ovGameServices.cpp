@@ -136,8 +136,6 @@ bool CGameData::ProcessPurchaseResult(int coinsPack, int gemsPack, int status, c
   }
   if (status != 0 && status != 2)
     return true;
-  if (IBackendOffers* backend = GetBackendOffers(); backend && !backend->IsInAppPurchased())
-    backend->SetInAppPurchased(true);
   if (RVSWrapper::RVSManager* wrapper = RVSWrapper::GetGameBackend())
     if (RVSWrapper::COfferStates* states = wrapper->GetOfferStates(); states && !states->GetInAppPurchased())
       states->SetInAppPurchased(true);
@@ -185,13 +183,6 @@ void CGameData::ProcessPendingPurchase()
   ProcessPurchaseResult(m_iPurchaseCoins, m_iPurchaseGems, m_iPurchaseStatus, m_purchaseMessage.c_str(),
                         m_purchaseProduct.c_str(), m_purchaseReceipt.c_str());
   m_bPurchasePending = false;
-}
-
-IBackendOffers* CGameData::GetBackendOffers()
-{
-  if (!m_pBackendOffers && m_parts.backendOffers)
-    m_pBackendOffers = m_parts.backendOffers(*this);
-  return m_pBackendOffers;
 }
 
 IAppStateScreen* CGameData::GetCurrentScreen() { return dynamic_cast<IAppStateScreen*>(GetCurrentAppState()); }

@@ -160,12 +160,34 @@ const char* GetPropertyUILVLSelectionFrameState(const IObject* object)
 }
 int GetPropertyUILVLSelectionFrameStar(const IObject* object) { return Value(object, "UI_LVLSelectionFrameStar", -1); }
 int GetPropertyUISetID(const IObject* object) { return Value(object, "UI_SetID", -1); }
+const char* GetPropertyAchievementsScreenPart(const IObject* object) { return Text(object, "AchievementsScreenPart"); }
+const char* GetPropertyTaskListScreenPart(const IObject* object) { return Text(object, "TaskListScreenPart"); }
+const char* GetPropertyTaskListScreenPartState(const IObject* object)
+{
+  return Text(object, "TaskListScreenPartState");
+}
+const char* GetPropertyTaskListHelpScreenPart(const IObject* object) { return Text(object, "TaskListHelpScreenPart"); }
+int GetPropertyTaskListHelpTaskID(const IObject* object) { return Value(object, "TaskListHelpTaskID", -1); }
+int GetPropertyTaskListHelpLocation(const IObject* object) { return Value(object, "TaskListHelpLocation", -1); }
+const char* GetPropertyUIMainMenuScreenPart(const IObject* object) { return Text(object, "UI_MainMenuScreenPart"); }
+const char* GetPropertyUIPauseMenuScreenPart(const IObject* object) { return Text(object, "UI_PauseMenuScreenPart"); }
+const char* GetPropertyUIAlertBoxButton(const IObject* object) { return Text(object, "UI_AlertBoxButton"); }
 const char* GetPropertyUIRestInfoScreenPart(const IObject* object) { return Text(object, "UI_RestInfoScreenPart"); }
 const char* GetPropertyUIRestInfoIncomeState(const IObject* object) { return Text(object, "UI_RestInfoIncomeState"); }
 const char* GetPropertyUILevelStartScreenPart(const IObject* object)
 {
   return Text(object, "UI_LevelStartScreenPart");
 }
+const char* GetPropertyUILevelUpXPState(const IObject* object) { return Text(object, "UI_LevelUpXPState"); }
+const char* GetPropertyUILevelUpXPScreenPart(const IObject* object) { return Text(object, "UI_LevelUpXPScreenPart"); }
+const char* GetPropertyUILocationCompletedScreenPart(const IObject* object)
+{
+  return Text(object, "UI_LocationCompletedScreenPart");
+}
+const char* GetPropertyAppState(const IObject* object) { return Text(object, "AppState"); }
+int GetPropertyUILevelUpXPLevel(const IObject* object) { return Value(object, "UI_LevelUpXPLevel", -1); }
+int GetPropertyUILevelUpXPFrame(const IObject* object) { return Value(object, "UI_LevelUpXPFrame", -1); }
+int GetPropertyUILevelUpXPButtonNr(const IObject* object) { return Value(object, "UI_LevelUpXPButtonNr", -1); }
 const char* GetPropertyUIHelpInfoDialog(const IObject* object) { return Text(object, "UI_HelpInfoDialog"); }
 const char* GetPropertyUIStatsBarScreenPart(const IObject* object) { return Text(object, "UI_StatsBarScreenPart"); }
 const char* GetPropertyUIWinLoseScreenPart(const IObject* object) { return Text(object, "UI_WinLoseScreenPart"); }

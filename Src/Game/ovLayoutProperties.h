@@ -85,6 +85,17 @@ const char* GetPropertyUIRestInfoScreenPart(const Ulmara::Layout::IObject* objec
 const char* GetPropertyUIRestInfoIncomeState(const Ulmara::Layout::IObject* object);
 // "" when missing.
 const char* GetPropertyUILevelStartScreenPart(const Ulmara::Layout::IObject* object);
+// The level-up and restaurant-complete dialogs' parts: "UI_LevelUpXPState",
+// "UI_LevelUpXPScreenPart", "UI_LocationCompletedScreenPart" and "AppState"
+// ("" when missing); "UI_LevelUpXPLevel", "UI_LevelUpXPFrame" and
+// "UI_LevelUpXPButtonNr" (-1 when missing).
+const char* GetPropertyUILevelUpXPState(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUILevelUpXPScreenPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUILocationCompletedScreenPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyAppState(const Ulmara::Layout::IObject* object);
+int GetPropertyUILevelUpXPLevel(const Ulmara::Layout::IObject* object);
+int GetPropertyUILevelUpXPFrame(const Ulmara::Layout::IObject* object);
+int GetPropertyUILevelUpXPButtonNr(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIHelpInfoDialog(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIStatsBarScreenPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIWinLoseScreenPart(const Ulmara::Layout::IObject* object);
@@ -135,6 +146,21 @@ const char* GetPropertyLoopGroupName(const Ulmara::Layout::IObject* object);
 const char* GetPropertyLoadingScreen(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIRestSelectionScreenPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyRenderer(const Ulmara::Layout::IObject* object);
+
+// The progress dialogs' parts: "AchievementsScreenPart", "TaskListScreenPart",
+// "TaskListScreenPartState" and "TaskListHelpScreenPart" ("" when missing);
+// "TaskListHelpTaskID" and "TaskListHelpLocation" (-1 when missing).
+const char* GetPropertyAchievementsScreenPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyTaskListScreenPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyTaskListScreenPartState(const Ulmara::Layout::IObject* object);
+const char* GetPropertyTaskListHelpScreenPart(const Ulmara::Layout::IObject* object);
+int GetPropertyTaskListHelpTaskID(const Ulmara::Layout::IObject* object);
+int GetPropertyTaskListHelpLocation(const Ulmara::Layout::IObject* object);
+// The menu dialogs' roles: "UI_MainMenuScreenPart", "UI_PauseMenuScreenPart"
+// and "UI_AlertBoxButton" ("" when missing).
+const char* GetPropertyUIMainMenuScreenPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIPauseMenuScreenPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIAlertBoxButton(const Ulmara::Layout::IObject* object);
 
 // The root children of a scene object's nested layout; none for other
 // objects or while the layout is not there.

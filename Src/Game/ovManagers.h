@@ -128,6 +128,7 @@ public:
   virtual void SetSocialIdStored() {}
   // Content packs of the occasions.
   virtual bool CanDownloadContentPack(const char* /*pack*/) const { return false; }
+  virtual bool IsDownloadingContentPack(const char* /*pack*/) const { return false; }
   virtual bool IsContentPackReady(const char* /*pack*/) const { return false; }
   virtual void DownloadContentPack(const char* /*pack*/) {}
   // The wallet's cloud save object is busy.
@@ -147,24 +148,6 @@ public:
   virtual void SetCurrentSale(int /*location*/) {}
   // The shop listener's value; empty while there is no merchandise shop.
   virtual std::string GetShopValue() const { return {}; }
-};
-
-// The backend-services client's offer-state store.
-class IBackendOffers : public IGamePart {
-public:
-  virtual bool IsInAppPurchased() const { return false; }
-  virtual void SetInAppPurchased(bool /*purchased*/) {}
-  // Resets the store and clears each offer's shown flag and counters.
-  virtual void ResetOfferStates() {}
-  // The shop offers that run for a screen kind, and when they end
-  // (milliseconds of the server clock).
-  virtual bool HasActiveShopOffer(int /*appState*/) const { return false; }
-  virtual int64_t GetShopOffersEndTime() const { return 0; }
-  // A loot-box offer exists and is available.
-  virtual bool HasAvailableLootBoxOffer() const { return false; }
-  // The two content packs of every offer, in offer order.
-  virtual std::vector<std::string> GetOfferContentPacks() const { return {}; }
-  virtual void RequestContentPack(const char* /*pack*/) {}
 };
 
 // The store purchase handler and the platform's per-frame results.
@@ -314,6 +297,8 @@ class ITasksManager : public IGamePart {
 public:
   // Every running frame of a level.
   virtual void Update(float /*dt*/) {}
+  // The last customer of the level's list walks in.
+  virtual void SetLastCustomerPhase(bool /*on*/) {}
   // Reads "Tasks_Loc%02d" of the restaurant.
   virtual void LoadTasks(int /*location*/) {}
   // Recounts the task entries that follow the restaurant's kitchen and interior.
@@ -334,6 +319,9 @@ public:
   virtual void OnSecondRequestMissed() {}
   // Writes every task's state into the current restaurant's block.
   virtual void SaveProgress() {}
+  // Tasks of the current restaurant completed, and of those claimed.
+  virtual int GetCompletedCount() const { return 0; }
+  virtual int GetClaimedCount() const { return 0; }
   // A repairman finished walking to the appliance.
   virtual void CountRepair(IApparatus* /*apparatus*/) {}
   virtual void OnTipMissed() {}
@@ -378,6 +366,8 @@ public:
 class IDialogManager : public IGamePart {
 public:
   virtual void DestroyAllDialogs() {}
+  // Coins another dialog paid, added to the totals of the open result screens.
+  virtual void AddToResultScreens(int /*amount*/) {}
   virtual IGamePart* GetTaskListDialog() { return nullptr; }
   // The dialog of that kind, or null.
   virtual IGamePart* FindDialog(int /*kind*/) { return nullptr; }
@@ -427,6 +417,7 @@ public:
   // The restaurant the restaurant-information dialog shows; the layout the
   // coming-soon dialog uses.
   virtual void SetRestaurantInfoLocation(int /*location*/) {}
+  virtual int GetRestaurantInfoLocation() const { return 0; }
   virtual void SetComingSoonLayout(const char* /*layout*/) {}
   // The map the unlock dialog of a map shows; the dialog the level-select
   // flow opens next.
@@ -478,6 +469,8 @@ public:
   virtual bool MovedThisUpdate() const { return false; }
   // Selector 2 menu, 4 tasks, 128 add coins, 256 add gems.
   virtual void SetButtonActive(bool /*active*/, unsigned /*selector*/) {}
+  // A text the tutorial scripts leave for themselves; nothing shows it.
+  virtual void SetScriptText(const char* /*text*/) {}
   // The earned-coins and earned-gems effects, unless they play already.
   virtual void PlayEarnEffects(bool /*coins*/, bool /*gems*/) {}
   // Picks the effect of the first active occasion.
@@ -541,8 +534,9 @@ public:
   virtual void OnLevelResult(int /*result*/, int /*stars*/) {}
   // Coins beyond the level's third target that complete achievement 18.
   virtual int GetCoinsAboveTargetGoal() const { return 0; }
-  // Completed achievements whose reward is not yet claimed.
+  // Completed achievements whose reward is not yet claimed; and claimed.
   virtual int GetUnclaimedCount() const { return 0; }
+  virtual int GetClaimedCount() const { return 0; }
 };
 
 class ISoundLoader : public IGamePart {
@@ -571,6 +565,11 @@ public:
   // A sound group held while a dialog covers the screen, and let go.
   virtual void PauseSoundGroup(int /*group*/) {}
   virtual void ResumeSoundGroup(int /*group*/) {}
+  // Sound group 0 paused by a dialog: the pause menu sets it when it pauses
+  // the group; the loader resumes the group and clears it once the last of
+  // the dialogs that pause it has closed.
+  virtual bool IsMusicPaused() const { return false; }
+  virtual void SetMusicPaused(bool /*paused*/) {}
 };
 
 // One special-offer machine of the configuration.
@@ -786,7 +785,6 @@ struct SGameParts {
   Maker<ISoundLoader> soundLoader;
   Maker<IGamePart> buttonRenderer;
   // Made on first use.
-  Maker<IBackendOffers> backendOffers;
   Maker<IStore> store;
   // The store purchase handler, made once for the process and started.
   std::function<void()> startBillingHandler;

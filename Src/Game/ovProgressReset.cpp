@@ -159,8 +159,6 @@ bool CGameData::PerformProgressReset()
   ClearSaveDirty();
   if (m_pServerManager)
     m_pServerManager->ResetWallet();
-  if (IBackendOffers* backend = GetBackendOffers())
-    backend->ResetOfferStates();
   if (RVSWrapper::RVSManager* wrapper = RVSWrapper::GetGameBackend())
     wrapper->ResetOfferStates();
   return true;

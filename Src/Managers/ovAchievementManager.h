@@ -61,7 +61,7 @@ public:
   Ulmara::CString GetNotificationText(int value) override;
 
   int GetUnclaimedCount() const override;
-  int GetClaimedCount() const;
+  int GetClaimedCount() const override;
 
   // Reports.
   void OnEvent(const Ulmara::SEvent* event) override;

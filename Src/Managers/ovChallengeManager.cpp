@@ -11,6 +11,7 @@
 #include "Src/AppStates/ovRestaurantSelection.h"
 #include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Dialogs/ovHUD.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
@@ -34,6 +35,8 @@ constexpr float kStateCheckPeriod = 1.0f;
 constexpr float kWindowCheckPeriod = 5.0f;
 constexpr float kTimeRefreshPeriod = 10.0f;
 constexpr float kCounterBlink = 0.1f;
+// The coin counter's speed once a claimed reward was counted.
+constexpr float kCountedCoinRate = 100.0f;
 constexpr int kTimeoutShowSeconds = 6;
 constexpr int kPlainTextNotification = 3;
 constexpr double kStartPendingDelay = 300.0;
@@ -586,7 +589,10 @@ void CChallengeManager::Update(float seconds)
   }
   if (m_bRewardClaimed) {
     IHUD* hud = m_pGameData->GetHUD();
+    auto* display = dynamic_cast<CHUD*>(hud);
     if (hud && hud->IsCountingCoins()) {
+      if (!onMap && display)
+        display->ShowCountingLook();
       m_fCounterBlink += seconds;
       if (m_fCounterBlink > kCounterBlink) {
         m_fCounterBlink = 0.0f;
@@ -595,6 +601,8 @@ void CChallengeManager::Update(float seconds)
       }
       return;
     }
+    if (display)
+      display->SetCoinCountDownRate(kCountedCoinRate);
     if (!onMap) {
       if (SAppStateEntry* map = m_pGameData->GetSavedSelectionState()) {
         CDialogArg arg;

@@ -151,7 +151,8 @@ public:
 
   // Null where the layout has no sound object for the id, or outside 0 to 69.
   Ulmara::Layout::CSoundObject* GetUISound(int id) const;
-  bool IsMusicPaused() const { return m_bMusicPaused; }
+  bool IsMusicPaused() const override { return m_bMusicPaused; }
+  void SetMusicPaused(bool paused) override { m_bMusicPaused = paused; }
   const std::list<SPlayingSound>& GetPlayingSounds() const { return m_playing; }
   const std::list<SHeldRequest>& GetHeldRequests() const { return m_held; }
   const std::list<SLoadedSound>& GetLoadedSounds() const { return m_loaded; }

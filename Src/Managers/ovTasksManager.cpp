@@ -12,6 +12,7 @@
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Apparatus/ovApparatusParts.h"
+#include "Src/Dialogs/ovTaskListDialog.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovFormat.h"
@@ -86,14 +87,19 @@ void CTasksManager::OnEvent(const Ulmara::SEvent* event)
   case EUserEventType::LanguageChanged:
     RefreshTexts();
     break;
+  case EUserEventType::ResolutionChanged:
+    if (auto* list = dynamic_cast<CTaskListDialog*>(m_pTaskListDialog))
+      list->OnResolutionChanged();
+    break;
   default:
-    // The task list lays itself out again on ResolutionChanged.
     break;
   }
 }
 
 void CTasksManager::LoadTasks(int location)
 {
+  // The rows point at the tasks about to go.
+  ClearTaskListRows(m_pTaskListDialog);
   ClearTasks();
   std::string name;
   FormatString(name, "Tasks_Loc%02d", location);

@@ -47,8 +47,8 @@ public:
   void SaveProgress() override;
   void LoadSavedProgress(int location);
   void UpdateHudTaskCount() override;
-  int GetCompletedCount() const;
-  int GetClaimedCount() const;
+  int GetCompletedCount() const override;
+  int GetClaimedCount() const override;
   // The tasks the list shows (neither claimed nor ignored), in table order,
   // with their texts resolved.
   std::vector<STask*> FillTaskList();
@@ -91,7 +91,7 @@ public:
   void OnTipMissed() override { m_bTipMissed = true; }
   void OnSecondRequestMissed() override { m_bCupcakesKept = false; }
   void MarkPlaceUsed(int place) override;
-  void SetLastCustomerPhase(bool on) { m_bLastCustomerPhase = on; }
+  void SetLastCustomerPhase(bool on) override { m_bLastCustomerPhase = on; }
 
   // The callers that report through the older names.
   void RecountRestaurantStats() override;

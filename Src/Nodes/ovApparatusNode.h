@@ -56,6 +56,8 @@ public:
   bool IsEnabled() const override { return m_bEnabled; }
   void SetEnabled(bool enabled) override { m_bEnabled = enabled; }
   CItemData& GetItemData() override { return *m_pItemData; }
+  void SetOutputEnabled(bool enabled) override { m_bOutputEnabled = enabled; }
+  void SetElapsedCookingTime(float seconds) override { m_fWorkTimer = seconds; }
   void Reset() override;
 
   // The middle of hit-quad corners 0 and 2.
@@ -84,6 +86,7 @@ public:
 
   bool m_bShown = false;
   bool m_bEnabled = true;
+  bool m_bOutputEnabled = true;
   bool m_bRenderBound = false; // the combiner bound a plate's drawing already
   int m_iPlace = -1;
   float m_fBurnedTime = 0.0f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "Framework/Core/Render/ulDrawHelpers.h"
 #include "Framework/Layout/ulAnimSpriteObject.h"
@@ -210,8 +211,12 @@ void CLayout2DNode::DrawText(IObject* object, const STransform2D& parent, const 
     return;
   // The alternative mode prints in font space under the fixed screen matrix.
   const bool alt = m_bSpecialTextMode;
+  // Otherwise the sprites beside it ignore a scrolled view; so must the text.
+  std::optional<Ulmara::CFixedView> fixedView;
   if (alt)
     Zarn::BeginAltTextMode();
+  else
+    fixedView.emplace();
   text->ApplyToFont(font, {parent.x, parent.y}, {parent.scaleX, parent.scaleY}, parent.angle, alt);
   // The font's colour range is 7 bits.
   const uint8_t r = at.color.r >> 1, g = at.color.g >> 1, b = at.color.b >> 1, a = at.color.a >> 1;

@@ -23,7 +23,7 @@ namespace {
 // A reached level above this marks a restaurant the player has outgrown.
 constexpr int kCupcakeReachedLevelLimit = 39;
 // Restaurants whose own tasks the game keeps loaded.
-constexpr int kLastTaskRestaurant = 39;
+constexpr int kLastTaskRestaurant = 40;
 
 } // namespace
 

@@ -54,6 +54,20 @@ public:
   static constexpr size_t kFirstStoredRequestIndex = 8;
   // Its first word (68182) is 2 once the loot-box introduction was shown.
   SInfoValuePair& LootBoxIntroGroup() { return Group(9); }
+  // The gift ring: five restaurants given away by promo codes (68160 to
+  // 68164) and the index of the last one written (68165).
+  SInfoValuePair& GiftRingGroup() { return Group(1); }
+  static constexpr size_t kGiftRingFirst = 8;
+  static constexpr size_t kGiftRingSlots = 5;
+  static constexpr size_t kGiftRingCursor = 13;
+  // The ring slot (0 to 4) that holds the restaurant; -1 when none does.
+  int FindGift(int restaurant)
+  {
+    for (size_t slot = 0; restaurant > 0 && slot < kGiftRingSlots; ++slot)
+      if (GiftRingGroup().Get(kGiftRingFirst + slot) == restaurant)
+        return int(slot);
+    return -1;
+  }
   // Third amount of result-message kind 28 (68228).
   SInfoValuePair& CupcakeRewardGroup() { return Group(14); }
 

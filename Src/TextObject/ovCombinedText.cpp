@@ -1,5 +1,6 @@
 #include "Src/TextObject/ovCombinedText.h"
 
+#include "Framework/Layout/ulTextObject.h"
 #include "ZarN/ZFatal.h"
 
 namespace Ovenfly {
@@ -58,6 +59,21 @@ bool CCombinedText::ResourcesAvailable()
   if (m_pPhrase)
     return m_pPhrase->ResourcesAvailable();
   return m_pPlain != nullptr;
+}
+
+CCombinedText* TakeCombinedText(Ulmara::Layout::IObject* object)
+{
+  auto* text = dynamic_cast<Ulmara::Layout::CTextObject*>(object);
+  Ulmara::Layout::ITextSource* source = text ? text->GetTextSource() : nullptr;
+  if (auto* combined = dynamic_cast<CCombinedText*>(source))
+    return combined;
+  auto* phrase = dynamic_cast<CPhraseText*>(source);
+  if (!phrase)
+    return nullptr;
+  auto* combined = new CCombinedText(new CPhraseText(phrase->GetDictionary(), phrase->GetPhraseID()));
+  combined->SetMode(CCombinedText::MODE_PLAIN);
+  text->SetTextSource(combined);
+  return combined;
 }
 
 } // namespace Ovenfly

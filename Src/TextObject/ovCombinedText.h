@@ -1,6 +1,10 @@
 #pragma once
 #include "Framework/Layout/ulTextSource.h"
 
+namespace Ulmara::Layout {
+class IObject;
+}
+
 namespace Ovenfly {
 
 // A text source holding both a plain text and a dictionary phrase and
@@ -34,5 +38,10 @@ private:
   Ulmara::Layout::CPhraseText* m_pPhrase; // owned
   int m_iMode;
 };
+
+// A phrase text's source becomes a combined text showing its plain part, so
+// the phrase stays at hand while the game writes the shown text; answers the
+// combined text (the one already there, if any), null for other objects.
+CCombinedText* TakeCombinedText(Ulmara::Layout::IObject* object);
 
 } // namespace Ovenfly

@@ -10,7 +10,6 @@
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Layout/ulTextSource.h"
 #include "Framework/Text/ulResourceFont.h"
-#include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovResources.h"
 #include "ZarN/Font.h"
@@ -106,12 +105,8 @@ CTutorialsManager::STextFit CTutorialsManager::ChooseWrap(float aspect, const Me
 void CTutorialsManager::FitBox(const char* text, bool translate, bool normal)
 {
   m_frame.Reset();
-  if (translate && text) {
-    const SLoadedDictionary* primary = m_pGameData ? m_pGameData->GetMainDictionary() : nullptr;
-    const char* phrase = primary ? primary->GetText(text) : nullptr;
-    const CDictionaryList* list = m_pGameData ? m_pGameData->GetDictionaryList() : nullptr;
-    text = phrase ? phrase : list ? list->GetText(text) : nullptr;
-  }
+  if (translate && text)
+    text = GetPhrase(text);
   Ulmara::Layout::CTextObject* object = m_frame.GetText();
   Ulmara::CResourceFont* resource = object ? object->GetAppliedFontResource() : nullptr;
   CFont* font = resource ? resource->m_pFont : nullptr;

@@ -1,4 +1,8 @@
 // What the tutorial scripts ask of the kitchen-upgrade dialog.
+#include <algorithm>
+
+#include "Platform/System/Log.h"
+#include "Src/Dialogs/Upgrade/ovRow.h"
 #include "Src/Dialogs/Upgrade/ovUpgradeDialog.h"
 #include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Game/ovGameData.h"
@@ -18,10 +22,19 @@ CUpgradeDialog* KitchenUpgrades(CGameData* game, bool onTop)
 
 } // namespace
 
+// A row name comes from a script, so one the dialog lacks is ignored rather
+// than treated as broken dialog data.
 void CTutorialsManager::SelectKitchenUpgradesRow(const char* row)
 {
-  if (CUpgradeDialog* dialog = KitchenUpgrades(m_pGameData, true))
-    dialog->SelectRow(dialog->GetRowByName(row), true);
+  CUpgradeDialog* dialog = KitchenUpgrades(m_pGameData, true);
+  if (!dialog)
+    return;
+  const auto& rows = dialog->GetRows();
+  if (!row || std::none_of(rows.begin(), rows.end(), [row](const auto& entry) { return entry->GetName() == row; })) {
+    Platform::System::LogTagged("Tutorials", "SelectKitchenUpgradesRow: no row named %s", row ? row : "(null)");
+    return;
+  }
+  dialog->SelectRow(dialog->GetRowByName(row), true);
 }
 
 void CTutorialsManager::SlideToKitchenUpgradeRow(const char* row)

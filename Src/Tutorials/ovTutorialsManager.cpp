@@ -29,19 +29,6 @@ CTutorialsManager::~CTutorialsManager()
   UnloadScripts();
 }
 
-// Scripts receive the manager as an object of its own type, with the methods
-// built so far.
-void CTutorialsManager::RegisterLuaMethods(lua_State* L)
-{
-  using C = CTutorialsManager;
-  static const Ulmara::SLuaMethodRow methods[] = {
-      {"DeselectKitchenUpgradeRow", &Ulmara::LuaMethodCall<C, &C::DeselectKitchenUpgradeRow>},
-      {"SelectKitchenUpgradesRow", &Ulmara::LuaMethodCall<C, &C::SelectKitchenUpgradesRow>},
-      {"SlideToKitchenUpgradeRow", &Ulmara::LuaMethodCall<C, &C::SlideToKitchenUpgradeRow>},
-  };
-  Ulmara::SetLuaMethodRows(L, methods);
-}
-
 void CTutorialsManager::LoadConfig()
 {
   WithXmlFile("XmlFile:Configs.TutorialsID", [this](const tinyxml2::XMLElement* root) {
@@ -274,6 +261,11 @@ void CTutorialsManager::OnLevelFinished()
     StopTutorial();
   m_bCloseOnTap = m_bBoxPressed = m_bFollowHud = false;
   m_fAutoCloseTime = m_fBoxTime = 0.0f;
+  // Whatever a tutorial froze runs again.
+  ResumeAllApparatus();
+  SetLevelTimeRunning(true);
+  SetAllCustomersPaused(false);
+  PreventAllApparatusBurning(false);
 }
 
 void CTutorialsManager::HideHints()

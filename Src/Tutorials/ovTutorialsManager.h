@@ -19,7 +19,11 @@ class CSpineAnimation;
 
 namespace Ovenfly {
 
+class CBaseDialogNode;
+class CEnvironmentItem;
 class CGameData;
+class CLocationData;
+class CRestaurantSelection;
 class CShadeNode;
 class IBaseArgInterface;
 
@@ -113,6 +117,119 @@ public:
   // The girl when she fits (on her side, or on either), and the pointer.
   void ShowPointerAndGirl(bool eitherSide);
 
+  // The script methods. Queries (Is..., Get...) never change the game.
+  bool IsApparatusAutomaticSwitchedON(const char* name) const;
+  bool IsAppstateRestaurantSelection(int stateId) const;
+  bool IsChallengeActive() const;
+  bool IsDialogActive() const;
+  // Only restaurant 1 has the TV of the tutorials.
+  bool IsEnvItemTVUpgraded() const;
+  bool IsFirstLevelCompleted() const;
+  bool IsInfoFrameTVOpened() const;
+  bool IsLevelUpPending() const;
+  bool IsLimitedDishUnlocked() const;
+  bool IsLoadingTournamentLevels() const { return false; }
+  bool IsLocationIncomeCompleted(int location) const;
+  bool IsSpecialOfferMachineActive(int location) const;
+  bool IsTournamentParticipationAvailable() const { return false; }
+  bool IsRestaurantButtonVisible(int button) const;
+  // -1 when no dialog is open.
+  int GetActiveDialogID() const;
+  int GetAchievementsCount() const;
+  int GetApparatusUpgradeLevel(const char* name) const;
+  int GetClaimedAchievementsCount() const;
+  // The current restaurant's, or outside one the restaurant information's.
+  int GetCompletedKitchenUpgradesCount() const;
+  int GetCurrentStateID() const;
+  float GetRestaurantScrollPosition() const;
+  // "" for a state no map has.
+  const char* GetRestaurantSelectionName(int stateId) const;
+  const char* GetLanguage() const;
+  int GetLocationNr() const;
+  int GetPlayerXPLevel() const;
+  int GetRestaurantInfoLocNr() const;
+  float GetScreenAspect() const;
+  int GetTasksClaimedCount() const;
+  int GetTasksCompletedCount() const;
+  int GetUnlockedLocCount() const;
+  // Null without a dictionary that has the phrase.
+  const char* GetPhrase(const char* phrase) const;
+  int GetRequiredLevelForTournament() const { return -1; }
+
+  // Interface control, positions and scrolling.
+  void SetUIActive(bool active);
+  void SetUIDialogActive(bool active, int dialog);
+  void SetUIDialogActiveObj(bool active, int dialog, int object);
+  void SetUIDialogActiveObjNr(bool active, int dialog, int object, int number);
+  void SetUIActiveHUD(bool active);
+  void SetUIActiveHUDObj(bool active, int part);
+  void SetUIActiveGame(bool active);
+  void SetUIActiveGameObj(bool active, int kind);
+  void SetUIActiveLocations(bool active);
+  void SetUIActiveLocationsObj(bool active, int kind);
+  void SetUIActiveLocationsObjNr(bool active, int kind, int number);
+  void SetUIInfoBottomActiveObj(bool active, const char* button, const char* item, int place);
+  void DisableCupcakes(bool disabled);
+  void Print(const char* text);
+  Vector2 GetUIPositionDialog(int dialog, int object) const;
+  Vector2 GetUIPositionHUD(int part) const;
+  Vector2 GetUIPositionGame(int kind) const;
+  Vector2 GetUIPositionRestaurantSelection(int kind) const;
+  // (0, 0) with a log line for an appliance the restaurant lacks.
+  Vector2 GetApparatusPos(const char* apparatus, const char* part, int place) const;
+  // A table of the appliance, or nil; nil with a log line for an appliance
+  // the restaurant lacks.
+  Ulmara::CLuaRef GetApparatusInfo(const char* apparatus, const char* info) const;
+  Vector2 GetCustomerPos(const char* object, int place) const;
+  Vector2 GetEnvItemPos(const char* item, int place) const;
+  Vector2 GetVector() const { return {0.0f, 0.0f}; }
+  void MoveRestaurantScrollTo(Vector2 target);
+  void SetRestaurantScrollEnabled(bool enabled);
+  void SetRestaurantScrollSpeed(float factor);
+  void SetEnvScrollEnable(bool enabled);
+  void EnvironmentAutoMove(float target);
+
+  // Kitchen, customers, interior items and the level timer.
+  void SuspendAllApparatus();
+  void ResumeAllApparatus();
+  // A name no active appliance has reaches every active appliance.
+  void SuspendApparatus(const char* name);
+  void ResumeApparatus(const char* name);
+  void SetApparatusActivePlace(bool active, const char* name, int place);
+  void SuspendApparatusBase(const char* name);
+  void SuspendApparatusOutput(const char* name, int place);
+  void SetApparatusPartPaused(const char* name, const char* part, int place, bool paused);
+  void PreventAllApparatusBurning(bool prevent);
+  void PreventApparatusBurning(const char* name, bool prevent);
+  void SetCustomCookingTime(bool enabled, float seconds);
+  void SetElapsedCookingTime(float seconds, int place);
+  void HandleNewAnimationDuration(const char* name, float seconds);
+  void ResetAnimationDurations();
+  void PlaceDishInApparatus(const char* apparatus, const char* dish, int place);
+  void SetAllCustomersPaused(bool paused);
+  void SetAllCustomersAcceptsDishes(bool accepts);
+  void SetCustomerPaused(bool paused, int place);
+  void SetCustomerAcceptsDishes(bool accepts, int place);
+  void SuspendAllEnvItems();
+  void ResumeAllEnvItems();
+  void ResumeEnvItem(const char* item, int place);
+  void AllowDeselect(bool allowed, const char* item, int place);
+  void SetLevelTimeRunning(bool running);
+
+  // The box, the shade and the hints as a script asks for them.
+  bool ShowTutorialBox(Vector2 pos, const char* phrase, int arrow, bool closeOnTap, bool onDialog);
+  bool ShowTutorialBox_Flipped(Vector2 pos, const char* phrase, int arrow, bool closeOnTap, bool onDialog);
+  bool ShowTutorialBoxWithFormattedText(Vector2 pos, const char* phrase, const char* text, int arrow,
+                                        bool closeOnTap, bool onDialog);
+  void AutoClose(float seconds);
+  void SetTutorialMoveableByAd(bool move);
+  void Shade();
+  void ShadeBySize(float width, float height, float x, float y, bool round);
+  void ShowSwipeAnimation(Vector2 pos, Vector2 scale, const char* animation);
+  void HideSwipeAnimation();
+  void ShowSwirlAnimation(Vector2 pos, Vector2 scale, const char* animation);
+  void HideSwirlAnimation();
+
   // What tests and the script methods read.
   const std::vector<CTutorialScript>& GetTutorials() const { return m_lstTutorials; }
   const std::vector<STutorialScriptFile>& GetScriptFiles() const { return m_lstScriptFiles; }
@@ -183,6 +300,19 @@ private:
   // when the table or the function is missing.
   bool PushScriptFunction(const std::string& name, const char* function) const;
   void CallHandleEvent(const std::string& name, const Ulmara::SEvent* event);
+
+  // The box as the three Show methods share it: the request, the fitted
+  // text, the girl and the pointer.
+  void ShowBox(Vector2 pos, const char* text, bool translate, int arrow, bool closeOnTap, bool onDialog,
+               bool normal);
+  // The current restaurant's data; null without a real one.
+  CLocationData* Location() const;
+  // The restaurant map that is the current screen; null elsewhere.
+  CRestaurantSelection* CurrentMap() const;
+  // The first dialog of that kind, when its layout is loaded.
+  CBaseDialogNode* LoadedDialog(int kind) const;
+  // Every interior item of that name at that place (any place for -1).
+  void ForEachEnvItem(const char* item, int place, const std::function<void(CEnvironmentItem&)>& f) const;
 
   void RequestHelpLayer();
   void ReleaseHelpLayer();

@@ -184,4 +184,27 @@ TEST(DemoFonts, TheLevelStartAndResultNumbersHaveLabelsInEveryLanguage)
   }
 }
 
+// The achievements list names each row by the phrases the configuration
+// gives; the demo's dictionaries hold every one of them.
+TEST(DemoFonts, EveryDemoAchievementHasItsTitleAndDescription)
+{
+  SMountedContent content;
+  const std::string achievements = ReadPackaged("Configs/Achievements.xml");
+  const std::vector<std::string> ids = PhraseIds(ReadPackaged("Dictionaries/Restaurant01.dix"));
+  static const std::regex entry("<Achievement [^>]*>");
+  static const std::regex title("TitleID=\"([^\"]*)\"");
+  static const std::regex description("NameID=\"([^\"]*)\"");
+  int count = 0;
+  for (std::sregex_iterator it(achievements.begin(), achievements.end(), entry), end; it != end; ++it, ++count) {
+    const std::string element = it->str();
+    for (const std::regex* attribute : {&title, &description}) {
+      std::smatch match;
+      ASSERT_TRUE(std::regex_search(element, match, *attribute)) << element;
+      EXPECT_NE(std::find(ids.begin(), ids.end(), match[1].str()), ids.end()) << match[1];
+    }
+  }
+  EXPECT_GT(count, 0);
+  EXPECT_NE(std::find(ids.begin(), ids.end(), "HIDDEN_ACHIEVEMENT"), ids.end());
+}
+
 } // namespace

@@ -11,7 +11,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,7 +101,7 @@ std::string SkipLogos()
 {
   std::string text;
   for (int frame = 2; frame <= 120; frame += 2)
-    text += std::to_string(frame) + " key escape\n";
+    text += std::to_string(frame) + " key " + std::to_string(kLogoSkipKey) + "\n";
   return text;
 }
 
@@ -165,6 +167,18 @@ void WriteGameRecord(const std::string& dir, const Ovenfly::SSaveData& record)
   for (const char* name : kGameSlots)
     std::ofstream(dir + "/data/Saves/" + name, std::ios::binary)
         .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+}
+
+bool PrepareGameRecord(const std::string& dir, const std::function<void(Ovenfly::SSaveData&)>& change)
+{
+  if (!RunHeadless(dir, {"--frames", kOnTheMap, "--input", WriteInput(dir, SkipLogos())}).exited)
+    return false;
+  auto record = std::make_unique<Ovenfly::SSaveData>();
+  if (!ReadGameRecord(dir, *record))
+    return false;
+  change(*record);
+  WriteGameRecord(dir, *record);
+  return true;
 }
 
 SRgba PixelAt(const std::vector<unsigned char>& rgba, int width, int x, int y)

@@ -3,6 +3,7 @@
 // it leaves behind: its output, screenshots and save files.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -38,7 +39,9 @@ bool WaitForText(const std::string& path, const std::string& text);
 bool WaitForEnd(pid_t child, int& status);
 
 // A press of a game key every other frame: each logo is skipped as soon as
-// it shows.
+// it shows. Keypad 0, which no game screen reads: Escape would ask on the
+// map whether to leave the game.
+constexpr int kLogoSkipKey = 96;
 std::string SkipLogos();
 std::string WriteInput(const std::string& dir, const std::string& text);
 // The logos skipped, the restaurant map has loaded well before this frame.
@@ -69,6 +72,9 @@ bool ReadGameRecord(const std::string& dir, Ovenfly::SSaveData& record);
 // Writes the record into both slots, stamped after the newest one, so the
 // next run loads it.
 void WriteGameRecord(const std::string& dir, const Ovenfly::SSaveData& record);
+// A first run to the map leaves a record; change edits it and it is written
+// for the next run. False when the run or the record failed.
+bool PrepareGameRecord(const std::string& dir, const std::function<void(Ovenfly::SSaveData&)>& change);
 
 struct SRgba {
   int r, g, b, a;

@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -207,17 +206,13 @@ int FirstEdge(const std::vector<unsigned char>& pixels, int width, int y)
 
 // Once a level is won, the restaurant information's interior button opens
 // the restaurant's interior, a drag to the left pans it, and the heads-up
-// display's menu button opens the menu there, whose interior button leads
-// back to the kitchen.
+// display's menu button opens the menu there, whose kitchen button leads
+// back to the kitchen and its upgrades.
 TEST(Program, TheInformationLeadsIntoTheInteriorWhichADragPansAndTheMenuBackToTheKitchen)
 {
   const std::string dir = MakeTestDir("Interior");
   // A first run leaves a record; level one is marked won in it.
-  ASSERT_TRUE(RunHeadless(dir, {"--frames", kOnTheMap, "--input", WriteInput(dir, SkipLogos())}).exited);
-  auto record = std::make_unique<Ovenfly::SSaveData>();
-  ASSERT_TRUE(ReadGameRecord(dir, *record));
-  record->firstLevelCompleted = 1;
-  WriteGameRecord(dir, *record);
+  ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) { record.firstLevelCompleted = 1; }));
   const std::string house = std::to_string(kHouseX) + " " + std::to_string(kPlayY);
   std::string script = SkipLogos() + "180 touch-down 1 " + house + "\n184 touch-up 1 " + house + "\n" +
                        "300 touch-down 1 802 472\n304 touch-up 1 802 472\n" +
@@ -255,8 +250,9 @@ TEST(Program, TheInformationLeadsIntoTheInteriorWhichADragPansAndTheMenuBackToTh
   ASSERT_GE(still[2], 0) << "no HUD text in the top band";
   for (size_t i = 0; i < 4; ++i)
     EXPECT_NEAR(moved[i], still[i], 1) << "bound " << i;
-  // The kitchen again under its menu, blurred and shaded as on the first
-  // visit (its scene was hidden by the menu's capture before the interior).
+  // The kitchen again under its upgrades' panel, blurred and shaded as on
+  // the first visit (its scene was hidden by the menu's capture before the
+  // interior).
   ExpectSpots(dir + "/back.png", {{640, 200, {230, 215, 180, 255}}, kShadedWall});
 }
 
@@ -344,7 +340,7 @@ TEST(Program, AStartupScriptFromOutsideThePackagesRunsLast)
 TEST(Program, ScriptedInputIsReadBeforeTheProgramStarts)
 {
   const std::string dir = MakeTestDir("Input");
-  std::ofstream(dir + "/good.txt") << "# a click, then Escape every other frame\n1 mouse-down 640 360\n"
+  std::ofstream(dir + "/good.txt") << "# a click, then a key every other frame\n1 mouse-down 640 360\n"
                                       "1 mouse-up 640 360\n"
                                    << SkipLogos();
   SRun run = RunHeadless(dir, {"--frames", kOnTheMap, "--input", dir + "/good.txt"});

@@ -108,6 +108,7 @@ protected:
   public:
     using FakePart::FakePart;
     void OnCustomerEntered(int) override { Note("OnCustomerEntered"); }
+    void SetLastCustomerPhase(bool on) override { Note(on ? "LastCustomer" : "NotLastCustomer"); }
   };
   SGameParts Parts() override
   {
@@ -124,7 +125,10 @@ TEST_F(GameCustomers, DueCustomersComeAtMostOneASecond)
 {
   Schedule({{0.0f, 0}, {0.0f, 0}, {0.0f, 0}});
   Start();
-  EXPECT_EQ(RunFor(3.0f, kStartEnter), (std::vector<float>{0.25f, 1.25f, 2.25f}));
+  EXPECT_EQ(RunFor(2.0f, kStartEnter), (std::vector<float>{0.25f, 1.25f}));
+  EXPECT_TRUE(Lines("Tasks.LastCustomer").empty());
+  EXPECT_EQ(RunFor(1.0f, kStartEnter), (std::vector<float>{0.25f})) << "at 2.25 s";
+  EXPECT_EQ(Lines("Tasks.LastCustomer").size(), 1u) << "the list's last customer walks in";
   EXPECT_EQ(level->GetNextCustomer(), 3u);
   for (int place : {1, 2, 3})
     EXPECT_NE(Record(place).m_iState, CCustomerNode::NO_CUSTOMER) << "every place taken once";

@@ -1,5 +1,6 @@
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 #include "Tests/Ovenfly/SavedRecords.h"
+#include "Tests/Ovenfly/RvsWrapperSupport.h"
 
 #include "Framework/Core/Script/ulScriptModule.h"
 #include "Platform/Companion/LocalNotifications.h"
@@ -20,19 +21,6 @@ namespace {
 using namespace Ovenfly;
 
 constexpr int32_t kNow = 1714608000; // 2024-05-02 00:00:00 UTC
-
-class BackendOffers : public FakePart<IBackendOffers> {
-public:
-  using FakePart::FakePart;
-  bool IsInAppPurchased() const override { return purchased; }
-  void SetInAppPurchased(bool value) override
-  {
-    purchased = value;
-    Note("SetInAppPurchased");
-  }
-  void ResetOfferStates() override { Note("ResetOfferStates"); }
-  bool purchased = false;
-};
 
 class Services : public GameDataTest {
 protected:
@@ -60,7 +48,6 @@ protected:
   {
     SGameParts parts = AllParts();
     parts.mainDictionary = nullptr;
-    parts.backendOffers = [this](CGameData&) -> IBackendOffers* { return backend = new BackendOffers(log, "Backend"); };
     return parts;
   }
   CGameData& Ready()
@@ -76,7 +63,6 @@ protected:
 
   int32_t now = kNow;
   EventRecorder events;
-  BackendOffers* backend = nullptr;
 };
 
 TEST_F(Services, PurchasesGrantTheirPacksThroughAMessage)
@@ -98,6 +84,8 @@ TEST_F(Services, PurchasesGrantTheirPacksThroughAMessage)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.coinsPack) + " " + std::to_string(c.gemsPack) + " " + std::to_string(c.status));
+    // The game clears the backend's states when it goes: one per run.
+    RvsOfflineBackend backend("purchase_grants");
     CGameData& central = Ready();
     const bool granted = c.status == 0 || c.status == 2;
     EXPECT_EQ(central.ProcessPurchaseResult(c.coinsPack, c.gemsPack, c.status, "msg", "pack.id", "receipt"), !granted)
@@ -116,10 +104,9 @@ TEST_F(Services, PurchasesGrantTheirPacksThroughAMessage)
     }
     EXPECT_EQ(events.Count(int(EUserEventType::InAppPurchased)), granted ? 1 : 0);
     EXPECT_EQ(*data->Word(68185), granted ? 1 : 0);
-    EXPECT_EQ(backend != nullptr && backend->purchased, granted);
+    EXPECT_EQ(backend.wrapper->GetOfferStates()->GetInAppPurchased(), granted) << "the backend's offers learn of it";
     game->ReleaseManagers();
     game.reset();
-    backend = nullptr;
     *data->Word(68185) = 0;
     for (int kind : {0, 1, 2})
       data->ResultMessage(kind).state = 0;
@@ -575,6 +562,8 @@ protected:
 
 TEST_F(ProgressReset, RunsOnlyOnTheRestaurantSelection)
 {
+  RvsOfflineBackend backend("progress_reset");
+  backend.wrapper->GetOfferStates()->SetInAppPurchased(true);
   CGameData& central = Bound();
   SSaveData& d = *records->data;
   Play(d);
@@ -612,7 +601,7 @@ TEST_F(ProgressReset, RunsOnlyOnTheRestaurantSelection)
   EXPECT_EQ(seen, posted);
   EXPECT_EQ(Lines("Screen."), std::vector<std::string>{"Screen.Refresh"});
   EXPECT_EQ(Lines("Server.ResetWallet").size(), 1u);
-  EXPECT_EQ(Lines("Backend.ResetOfferStates").size(), 1u);
+  EXPECT_FALSE(backend.wrapper->GetOfferStates()->GetInAppPurchased()) << "the backend's offer states start afresh";
 
   // What the next run reads.
   records->module->WaitUntilIdle();

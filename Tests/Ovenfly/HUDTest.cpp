@@ -6,6 +6,7 @@
 #include "Src/Dialogs/ovSpriteDataArray.h"
 #include "Src/Dialogs/ovTextDataArray.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Managers/ovChallengeManager.h"
 #include "Tests/Ovenfly/HUDTestSupport.h"
 
 namespace {
@@ -172,6 +173,35 @@ TEST_F(HUDBuild, TopDialogsSetTheButtons)
     EXPECT_EQ(hud.GetButton(ButtonMenu)->m_state, c.menu) << c.top;
     EXPECT_EQ(hud.GetButton(ButtonTasks)->m_state, c.task) << c.top;
   }
+}
+
+// A claimed challenge reward counts its coins with the display's buttons
+// off and no badge; once counted the counter is back at its usual speed.
+TEST_F(HUDBuild, AClaimedChallengeRewardCountsInTheCountingLook)
+{
+  CHUD& hud = Build();
+  game->m_iCurrentAppStateKind = GameScreen;
+  hud.SetScreenMode(GameScreen, false);
+  hud.SetTaskCount(3);
+  CChallengeManager challenges(game.get());
+  challenges.Update(0.0f); // the first update only reads the clock
+  challenges.SetRewardClaimed(true);
+  hud.SetCoinCountDownRate(5000.0f);
+  hud.QueueCoinTotal(500);
+  hud.OnTableCoinsCollected();
+  ASSERT_TRUE(hud.IsCountingCoins());
+  challenges.Update(0.05f);
+  for (unsigned part : {ButtonMenu, ButtonTasks, ButtonAddCoins, ButtonAddGems})
+    EXPECT_EQ(hud.GetButton(part)->m_state, Disabled) << part;
+  EXPECT_EQ(hud.GetBadgeMask(), 0u);
+  EXPECT_TRUE(challenges.IsRewardClaimed()) << "still counting";
+
+  for (int i = 0; i < 400 && hud.IsCountingCoins(); ++i)
+    hud.Update(0.05f);
+  ASSERT_FALSE(hud.IsCountingCoins());
+  challenges.Update(0.05f);
+  EXPECT_FALSE(challenges.IsRewardClaimed());
+  EXPECT_FLOAT_EQ(hud.GetCoinCountDownRate(), 100.0f);
 }
 
 TEST_F(HUDBuild, TheEndOfALevelTurnsTheMenuButtonIntoTheWayBack)

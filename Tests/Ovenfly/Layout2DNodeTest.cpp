@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
@@ -214,6 +216,34 @@ TEST_F(Layout2DNodes, TheSpecialTextModeKeepsTextsOffTheScenesMatrices)
   EXPECT_EQ(leftPlain, 0);
   EXPECT_GT(leftAlt, 0);
   EXPECT_EQ(rightAlt, 0);
+}
+
+TEST_F(Layout2DNodes, AScrolledViewMovesNeitherTheSpritesNorTheTexts)
+{
+  Load();
+  CLayout2DNode node("Panel", resource);
+  auto labelColumns = [] {
+    int left = 64, right = -1;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 64; ++x)
+        if (Red(x, y) != 0) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    return std::pair{left, right};
+  };
+  Draw(node);
+  const auto still = labelColumns();
+  ASSERT_GE(still.second, still.first);
+
+  // A scrolling screen moves the scene's view half a unit (16 pixels) right.
+  Zarn::Render::SCountedMatrix& view = Zarn::Render::g_Transform.view;
+  view.matrix.m[3][0] = 0.5f;
+  ++view.counter;
+  Draw(node);
+  EXPECT_EQ(Red(32, 32), 255u) << "the box stays";
+  EXPECT_EQ(labelColumns(), still) << "the label stays over the box";
+  EXPECT_FLOAT_EQ(view.matrix.m[3][0], 0.5f) << "the scene keeps its scroll";
 }
 
 TEST_F(Layout2DNodes, AFloatingTextNeverStartsLeftOfTheMargin)

@@ -13,6 +13,7 @@
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/ButtonLayouts.h"
 #include "Tests/Ovenfly/GameTestSupport.h"
+#include "Tests/Ovenfly/RvsWrapperSupport.h"
 #include "ZarN/ZRenderDevice.h"
 
 namespace RestaurantMapFixture {
@@ -57,20 +58,6 @@ public:
   std::set<int> sales;
 };
 
-// The backend's shop offers and loot-box offer.
-class ShopBackend : public FakePart<IBackendOffers> {
-public:
-  using FakePart::FakePart;
-  bool HasActiveShopOffer(int) const override { return shop; }
-  int64_t GetShopOffersEndTime() const override { return 0; }
-  bool HasAvailableLootBoxOffer() const override { return lootBox; }
-  std::vector<std::string> GetOfferContentPacks() const override { return packs; }
-  void RequestContentPack(const char* pack) override { Note(std::string("Request ") + pack); }
-  bool shop = false;
-  bool lootBox = false;
-  std::vector<std::string> packs;
-};
-
 // The dialogs, noting what the map hands the holiday and offer pop-ups.
 class MapDialogs : public StackDialogs {
 public:
@@ -89,6 +76,8 @@ public:
   int GetLocationOfferId() const override { return offerId; }
   void SetCurrentSale(int location) override { Note("CurrentSale " + std::to_string(location)); }
   std::string GetShopValue() const override { return shopValue; }
+  bool CanDownloadContentPack(const char*) const override { return true; }
+  void DownloadContentPack(const char* pack) override { Note(std::string("Download ") + pack); }
   bool starting = false;
   int offerId = 0;
   std::string shopValue;
@@ -186,7 +175,6 @@ protected:
     parts.hud = [this](CGameData&) { return hud = new LevelHUD(log, "HUD"); };
     parts.offers = [this](CGameData&) { return offers = new OpenOffers(log, "Offers"); };
     parts.server = [this](CGameData&) { return listening = new ListeningServer(log, "Server"); };
-    parts.backendOffers = [this](CGameData&) { return backend = new ShopBackend(log, "Backend"); };
     return parts;
   }
   void SetUp() override
@@ -226,6 +214,7 @@ protected:
   void TearDown() override
   {
     map.reset();
+    backend.reset();
     dispatcher.RemoveHandler(&events);
     game->SetLoadingScreen(nullptr);
     game->GetAppStateEntries().clear();
@@ -345,7 +334,9 @@ protected:
   LevelHUD* hud = nullptr;            // owned by the central object
   OpenOffers* offers = nullptr;       // owned by the central object
   ListeningServer* listening = nullptr; // owned by the central object
-  ShopBackend* backend = nullptr;       // owned by the central object
+  // The backend's offers: a shop offer, the loot box, content packs.
+  std::unique_ptr<RvsOfflineBackend> backend = std::make_unique<RvsOfflineBackend>(
+      ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::unique_ptr<TestMap> map;
   uint32_t savedWidth = 0, savedHeight = 0;
 };

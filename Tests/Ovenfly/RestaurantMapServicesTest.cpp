@@ -29,11 +29,6 @@ protected:
     parts.store = [this](CGameData&) { return new ListingStore(log, "Store"); };
     return parts;
   }
-  void SetUp() override
-  {
-    RestaurantMap::SetUp();
-    game->GetBackendOffers(); // made on first use
-  }
   void TearDown() override
   {
     SetStartupElement(nullptr);
@@ -82,7 +77,8 @@ TEST_F(RestaurantMapServices, AHiddenMenuButtonLeavesNoGapInTheRow)
 
 TEST_F(RestaurantMapServices, TheShopButtonSlidesInOnlyTheFirstTime)
 {
-  backend->shop = true;
+  const nlohmann::json shopOffer = RvsUsableDescriptor("Shop", {{"ShowShopButton", true}});
+  backend->Add(1, shopOffer);
   EnterAndShow();
   CShopButton* shop = map->GetShopButton();
   ASSERT_NE(shop, nullptr);
@@ -104,15 +100,14 @@ TEST_F(RestaurantMapServices, TheShopButtonSlidesInOnlyTheFirstTime)
   shop = map->GetShopButton();
   EXPECT_TRUE(shop->HasArrived());
 
-  // The offers end: it slides out and the next offers slide it in again.
-  backend->shop = false;
-  map->OnBackendOffersChanged();
+  // The offers end: it slides out and the next offers slide it in again,
+  // as the backend's offer listener tells the map.
+  backend->Remove(1, "Shop");
   EXPECT_EQ(shop->GetFlyState(), CInteractiveButton::FlyHome);
   EXPECT_EQ(data->shopButtonShown, 0);
   for (int frame = 0; frame < 60 && !shop->IsAtHome(); ++frame)
     Frame();
-  backend->shop = true;
-  map->OnBackendOffersChanged();
+  backend->Add(2, shopOffer);
   EXPECT_EQ(shop->GetFlyState(), CInteractiveButton::FlyIn);
 }
 
@@ -133,7 +128,10 @@ TEST_F(RestaurantMapServices, AnAvailableLootBoxIsIntroducedOnceAtALevelUp)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.offer) + " " + std::to_string(c.wordBefore));
-    backend->lootBox = c.offer;
+    if (c.offer)
+      backend->Add(7, RvsUsableDescriptor("Lootbox"));
+    else
+      backend->Remove(7, "Lootbox");
     game->GetInfoSaver()->LootBoxIntroGroup().SetFirst(c.wordBefore);
     dialogs->open.clear();
     events = {};
@@ -261,10 +259,13 @@ TEST_F(RestaurantMapServices, TheLogoOfTheLanguageShowsOnceLoaded)
 // and lets the offer pop-up run what waits, on each entry.
 TEST_F(RestaurantMapServices, BuildingTheMapRequestsTheOffersContentPacksAndRunsTheOfferPopup)
 {
-  backend->packs = {"offer1_a", "offer1_b", "offer2_a", "offer2_b"};
+  for (int n : {1, 2})
+    backend->Add(n, RvsUsableDescriptor("O" + std::to_string(n), {{"DLC", "offer" + std::to_string(n) + "_a"},
+                                                                  {"PopupDialog", {{"DLC", "offer" + std::to_string(n) + "_b"}}}}));
+  log.lines.clear();
   EnterAndShow();
-  EXPECT_EQ(Lines("Backend.", "Request"), (Strings{"Backend.Request offer1_a", "Backend.Request offer1_b",
-                                                   "Backend.Request offer2_a", "Backend.Request offer2_b"}));
+  EXPECT_EQ(Lines("Server.", "Download"), (Strings{"Server.Download offer1_a", "Server.Download offer1_b",
+                                                   "Server.Download offer2_a", "Server.Download offer2_b"}));
   EXPECT_EQ(Lines("Dialogs.", "OfferPopup").size(), 1u);
   map->OnLeave();
   EnterAndShow();

@@ -1,5 +1,6 @@
 #pragma once
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -155,9 +156,11 @@ protected:
   }
 
   // Writes and loads the layouts of that name, then builds the central object.
-  // Further resources (name, list entry) are listed and loaded first.
+  // Further resources (name, list entry) are listed and loaded first; adjust
+  // may swap in parts of its own.
   void Prepare(const std::vector<std::pair<std::string, std::vector<Tools::SLayoutObject>>>& layouts,
-               const std::vector<std::pair<std::string, std::string>>& more = {})
+               const std::vector<std::pair<std::string, std::string>>& more = {},
+               const std::function<void(SGameParts&)>& adjust = {})
   {
     std::string list = "<R>";
     for (const auto& [name, entry] : more) {
@@ -172,7 +175,7 @@ protected:
       m_layouts.push_back(name);
     }
     std::ofstream(TestDir() + "/Result.res") << list << "</R>";
-    Build(HUDTest::UsualLayout(), true, [this](SGameParts& parts) {
+    Build(HUDTest::UsualLayout(), true, [this, &adjust](SGameParts& parts) {
       parts.locationData = [this](CGameData&) -> ILocationData* {
         location = result = new ResultLocation(log, "Location");
         return result;
@@ -186,6 +189,8 @@ protected:
       parts.dialogs = [this](CGameData&) -> IDialogManager* {
         return dialogs = helpDialogs = new ResultDialogs(log, "Dialogs");
       };
+      if (adjust)
+        adjust(parts);
     });
     Manager()->AddResourceList("Result.res", nullptr);
     for (const std::string& name : m_layouts) {

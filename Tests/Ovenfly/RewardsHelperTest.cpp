@@ -361,6 +361,40 @@ TEST_F(RewardsHelperTest, ApparatusRewardDuringALevelReachesTheLevelStartCopy)
   EXPECT_EQ(location->oven.upgrades, (std::vector<std::pair<int, bool>>{{3, true}}));
 }
 
+// The tasks whose restaurant got an upgrade hear it; then the tasks of the
+// restaurant being played come back, for every restaurant that has tasks.
+class RewardsTaskReload : public RewardsHelperTest {
+protected:
+  class ReloadedTasks : public FakePart<ITasksManager> {
+  public:
+    using FakePart::FakePart;
+    void LoadTasks(int restaurant) override { Note("Load " + std::to_string(restaurant)); }
+    void OnItemUpgraded(const char* item, int level, int, int, int, CEnvironmentItem*) override
+    {
+      Note(std::string("Upgraded ") + item + " " + std::to_string(level));
+    }
+  };
+  void AdjustParts(SGameParts& parts) override
+  {
+    parts.tasks = [this](CGameData&, IGamePart*) -> ITasksManager* { return new ReloadedTasks(log, "Tasks"); };
+  }
+};
+
+TEST_F(RewardsTaskReload, AnUpgradeRewardReloadsTheCurrentRestaurantsTasks)
+{
+  SetRestaurant(2, 0);
+  game->m_iCurrentAppStateKind = LocationScreen;
+  for (int current : {1, 39, 40}) {
+    SCOPED_TRACE(current);
+    game->m_iCurrentLocation = current;
+    log.lines.clear();
+    helper->GetTool(RewardApparatus).Apply(SReward{RewardApparatus, 2, 0, 2, 20, 2, {}, {}});
+    EXPECT_EQ(Lines("Tasks."), (std::vector<std::string>{"Tasks.Load 2", "Tasks.Upgraded Oven 2",
+                                                         "Tasks.Load " + std::to_string(current)}));
+    EXPECT_EQ(game->m_iCurrentLocation, current);
+  }
+}
+
 TEST_F(RewardsHelperTest, RefillRaisesTheCupcakeWordFromZeroAndFillsTheHeap)
 {
   SetRestaurant(2, 0);

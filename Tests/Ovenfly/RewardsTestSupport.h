@@ -150,6 +150,7 @@ protected:
     parts.dialogs = [this](Ovenfly::CGameData&) -> Ovenfly::IDialogManager* {
       return dialogs = new RewardsSupport::RewardsDialogsFake(log, "Dialogs");
     };
+    AdjustParts(parts);
     Make(true, std::move(parts)).Init();
     log.lines.clear();
     for (int r = 1; r <= kConfigured; ++r)
@@ -167,6 +168,9 @@ protected:
     GameDataTest::TearDown();
     Platform::System::SetDataFolder("");
   }
+
+  // A test's own fakes in place of the fixture's.
+  virtual void AdjustParts(Ovenfly::SGameParts& /*parts*/) {}
 
   void WriteRestaurant(int r)
   {

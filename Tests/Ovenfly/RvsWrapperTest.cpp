@@ -28,6 +28,7 @@
 #include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Tests/Common/LogLines.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
+#include "Tests/Ovenfly/RvsWrapperSupport.h"
 
 namespace {
 
@@ -87,16 +88,11 @@ protected:
   }
   std::unique_ptr<RVS::Context::Offer> Record(int32_t code, const nlohmann::json& descriptor, uint64_t end = 0)
   {
-    const nlohmann::json element = {
-        {"oid", std::to_string(code)}, {"code", code}, {"start", 0}, {"end", end}, {"data", descriptor.dump()}};
-    return std::make_unique<RVS::Context::Offer>(wrapper->GetManager(), element);
+    return RvsOfferRecord(wrapper->GetManager(), code, descriptor, end);
   }
   static nlohmann::json Usable(const std::string& id, nlohmann::json more = nlohmann::json::object())
   {
-    more["ID"] = id;
-    more["LayoutPath"] = "Layout" + id;
-    more["DescriptorsFile"] = "Descriptors" + id;
-    return more;
+    return RvsUsableDescriptor(id, std::move(more));
   }
   std::vector<std::string> OfferIds() const
   {
@@ -365,6 +361,59 @@ TEST_F(RvsWrapperTest, AStorePurchaseMarksTheOfferStates)
   ASSERT_FALSE(wrapper->GetOfferStates()->GetInAppPurchased());
   central.ProcessPurchaseResult(-1, -1, 0, "", "rvs.wrapper.pack", "");
   EXPECT_TRUE(wrapper->GetOfferStates()->GetInAppPurchased());
+}
+
+} // namespace
+
+namespace {
+
+// The server manager's content packs as a test sets them; downloads noted.
+class RvsWrapperPacks : public FakePart<Ovenfly::IServerManager> {
+public:
+  using FakePart::FakePart;
+  bool CanDownloadContentPack(const char*) const override { return can; }
+  bool IsDownloadingContentPack(const char* pack) const override { return downloading == pack; }
+  bool IsContentPackReady(const char* pack) const override { return ready == pack; }
+  void DownloadContentPack(const char* pack) override { Note(std::string("Download ") + pack); }
+  bool can = true;
+  std::string downloading, ready;
+};
+
+TEST_F(RvsWrapperTest, AnOffersContentPackIsFetchedOnlyWhenItCanAndMustBe)
+{
+  RvsWrapperPacks* packs = nullptr;
+  Ovenfly::SGameParts parts = AllParts();
+  parts.server = [&](Ovenfly::CGameData&) -> Ovenfly::IServerManager* {
+    return packs = new RvsWrapperPacks(log, "Server");
+  };
+  Make(true, std::move(parts));
+  ASSERT_NE(game->GetServerManager(), nullptr);
+  StartOffline();
+  wrapper->OnServerOfferAdded(Record(1, Usable("Packs")).get(), false);
+  ASSERT_EQ(wrapper->GetOffers().size(), 1u);
+  const SOffer& offer = *wrapper->GetOffers()[0];
+  const struct {
+    const char* pack;
+    bool can;
+    const char* downloading;
+    const char* ready;
+    bool answer, started;
+  } cases[] = {
+      {"", true, "", "", false, false},          // no name
+      {"occasion", true, "occasion", "", true, false}, // already on its way
+      {"occasion", false, "", "", false, false},       // downloads not possible
+      {"occasion", true, "", "occasion", false, false}, // there and ready
+      {"occasion", true, "", "", true, true},           // fetched
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.pack) + " " + c.downloading + " " + c.ready + " " + std::to_string(c.can));
+    packs->can = c.can;
+    packs->downloading = c.downloading;
+    packs->ready = c.ready;
+    log.lines.clear();
+    EXPECT_EQ(offer.RequestContentPack(c.pack), c.answer);
+    EXPECT_EQ(Lines("Server.Download").size(), c.started ? 1u : 0u);
+  }
 }
 
 } // namespace

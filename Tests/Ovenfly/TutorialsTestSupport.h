@@ -20,7 +20,19 @@ public:
   int GetTopDialogKind() const override { return open.empty() ? 0 : open.back(); }
   bool IsDialogOpen(int kind) const override { return std::find(open.begin(), open.end(), kind) != open.end(); }
   bool HasOpenDialogs() const override { return !open.empty(); }
+  int GetRestaurantInfoLocation() const override { return infoLocation; }
   std::vector<int> open;
+  int infoLocation = 0;
+};
+
+// A heads-up display slid down by the offset the test sets.
+class TutorialsTestHUD : public FakePart<Ovenfly::IHUD> {
+public:
+  using FakePart::FakePart;
+  float GetDialogOffset() const override { return offset; }
+  bool MovedThisUpdate() const override { return moved; }
+  float offset = 0.0f;
+  bool moved = false;
 };
 
 // The restaurant data's level number as the test sets it.
@@ -85,6 +97,7 @@ protected:
       return dialogs = new TutorialsTestDialogs(log, "Dialogs");
     };
     parts.screenShade = [](Ovenfly::CGameData&) -> Ovenfly::IGamePart* { return new Ovenfly::CShadeNode(); };
+    parts.hud = [this](Ovenfly::CGameData&) -> Ovenfly::IHUD* { return hud = new TutorialsTestHUD(log, "HUD"); };
     parts.locationData = [this](Ovenfly::CGameData&) -> Ovenfly::ILocationData* {
       return location = new TutorialsTestLocation(log, "LocationData");
     };
@@ -122,5 +135,6 @@ protected:
   std::vector<std::string> scriptErrors;
   Ovenfly::CTutorialsManager* manager = nullptr;
   TutorialsTestDialogs* dialogs = nullptr;
+  TutorialsTestHUD* hud = nullptr;
   TutorialsTestLocation* location = nullptr;
 };

@@ -40,10 +40,13 @@ TEST(RvsManager, CommandsBeforeTheFirstConnectionAreHeldAndSentInOrder)
   rig.manager->GetSettings()->batchLimit = 3;
   auto* buy = rig.manager->GetCommand<RVS::Commands::Buy>();
   ASSERT_NE(buy, nullptr);
+  // The last one asks to go out at once: it is held like the others, and as
+  // nothing is lost nothing is reported.
   for (int i = 0; i < 7; ++i) {
     const nlohmann::json body = {{"n", i}};
-    EXPECT_FALSE(buy->Send(&body, false));
+    EXPECT_FALSE(buy->Send(&body, i == 6));
   }
+  EXPECT_FALSE(rig.Logged("Session::Send('Cannot send. Not connected')"));
   EXPECT_EQ(rig.manager->HeldBuilderCount(), 2u);
   EXPECT_EQ(rig.manager->HoldingCommandCount(), 1u);
 

@@ -56,6 +56,23 @@ void DrawWorldLines(const SVertex* vertices, int count)
 
 void SetDepthTest(bool enabled) { Zarn::Render::g_RenderState.depthTest = enabled; }
 
+CFixedView::CFixedView()
+{
+  Zarn::Render::SCountedMatrix& view = Zarn::Render::g_Transform.view;
+  m_saved = view.matrix;
+  view.matrix.SetIdentity();
+  ++view.counter;
+  SG::g_State.matrixDirty = true;
+}
+
+CFixedView::~CFixedView()
+{
+  Zarn::Render::SCountedMatrix& view = Zarn::Render::g_Transform.view;
+  view.matrix = m_saved;
+  ++view.counter;
+  SG::g_State.matrixDirty = true;
+}
+
 void LoadIdentityWorld()
 {
   Zarn::Render::g_Transform.world.matrix.SetIdentity();

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Framework/Core/Render/ulVertex.h"
+#include "ZarN/ZMath.h"
 
 namespace Ulmara {
 
@@ -31,6 +32,21 @@ void SetDepthTest(bool enabled);
 
 // The identity into the engine's world matrix, counted as a change.
 void LoadIdentityWorld();
+
+// The engine's view matrix held at the identity for its lifetime, then put
+// back. Screens that scroll move the scene's view; the sprites of dialogs and
+// buttons are drawn in screen space and ignore it, so their texts must too or
+// they slide away from their sprites.
+class CFixedView {
+public:
+  CFixedView();
+  ~CFixedView();
+  CFixedView(const CFixedView&) = delete;
+  CFixedView& operator=(const CFixedView&) = delete;
+
+private:
+  Zarn::M4 m_saved;
+};
 
 // Bytes R, G, B, A from the lowest byte up.
 inline uint32_t PackRGBA(uint8_t r, uint8_t g, uint8_t b, uint8_t a)

@@ -31,6 +31,7 @@
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovTimeValue.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Src/Managers/ovSoundLoader.h"
 #include "Src/Save/ovSaveData.h"
 #include "ZarN/ZFatal.h"
@@ -135,9 +136,9 @@ void CUpgradeDialog::RefreshOfferTimer()
 {
   if (!m_pShopButton)
     return;
-  IBackendOffers* backend = m_pOwner ? m_pOwner->GetBackendOffers() : nullptr;
-  const bool running = backend && backend->HasActiveShopOffer(LocationScreen);
-  m_pShopButton->SetEndTime(running ? backend->GetShopOffersEndTime() : 0);
+  const RVSWrapper::RVSManager* backend = RVSWrapper::GetGameBackend();
+  const bool running = backend && backend->HasActiveShopOffer();
+  m_pShopButton->SetEndTime(running ? int64_t(backend->GetShopOffersEndTime()) : 0);
 }
 
 void CUpgradeDialog::Subscribe(bool on)

@@ -155,6 +155,8 @@ bool SOffer::RequestContentPack(const std::string& pack) const
   IServerManager* server = g_pGameData ? g_pGameData->GetServerManager() : nullptr;
   if (pack.empty() || !server)
     return false;
+  if (server->IsDownloadingContentPack(pack.c_str()))
+    return true;
   if (!server->CanDownloadContentPack(pack.c_str()) || server->IsContentPackReady(pack.c_str()))
     return false;
   server->DownloadContentPack(pack.c_str());

@@ -63,6 +63,8 @@ public:
   // Milliseconds since 1970; all bits set without a live shop offer.
   uint64_t GetShopOffersEndTime() const;
   bool AreAllOffersReceived() const;
+  // Asks the server manager for the offer's two content packs.
+  void RequestContentPacks(const SOffer& offer) const;
 
   void OnServerOfferAdded(RVS::Context::Offer* record, bool restored);
   void OnServerOfferUpdated(RVS::Context::Offer* record, bool restored);
@@ -84,7 +86,6 @@ public:
 private:
   SOffer* FindOffer(int32_t serverId) const;
   bool IsLiveShopOffer(const SOffer& offer) const;
-  void RequestContentPacks(const SOffer& offer) const;
   template <typename Call>
   void TellDelegates(Call call);
 

@@ -1,0 +1,80 @@
+#include "Src/Dialogs/ovExitDialog.h"
+
+#include <cstring>
+
+#include "Framework/Layout/ulIObject.h"
+#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Dialogs/ovHUD.h"
+#include "Src/Game/ovGameData.h"
+#include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovUserEvents.h"
+
+namespace Ovenfly {
+
+namespace {
+
+namespace L = Ulmara::Layout;
+
+constexpr int kYesSet = 0, kNoSet = 1;
+
+} // namespace
+
+CExitDialog::CExitDialog(CGameData* gameData) : CGroupedMenuDialog("Exit_Dialog", EDialogID::Exit, kLayoutName, gameData)
+{
+}
+
+CExitDialog::~CExitDialog() { CExitDialog::Clear(); }
+
+void CExitDialog::BuildElement(IObject* object, float x, float y, float scaleX, float scaleY,
+                               std::vector<SRenderElement>& elements)
+{
+  if (!IsContainer(object)) {
+    elements.emplace_back(object, x, y, scaleX, scaleY, 0, 0, -1);
+    return;
+  }
+  const char* value = GetPropertyUIAlertBoxButton(object);
+  const bool yes = std::strcmp(value, "Button_Yes") == 0;
+  if ((yes && !m_pYes) || (!std::strcmp(value, "Button_No") && !m_pNo)) {
+    elements.emplace_back(object, x, y, scaleX, scaleY, yes ? YesButton : NoButton, 0, -1);
+    CButtonNode*& button = yes ? m_pYes : m_pNo;
+    button = CreateButton(value, object, int(yes ? EUserEventType::ExitGame : EUserEventType::CloseDialog), nullptr);
+    button->SelectSet(yes ? kYesSet : kNoSet);
+    return;
+  }
+  // Frames and the like: only their pictures.
+  BuildChildren(object, x, y, scaleX, scaleY, elements, [](IObject* child) {
+    return child->GetTypeID() == L::OBJECT_SPRITE2D || IsContainer(child);
+  });
+}
+
+CButtonNode* CExitDialog::ButtonOfGroup(int group) const
+{
+  return group == YesButton ? m_pYes : group == NoButton ? m_pNo : nullptr;
+}
+
+void CExitDialog::Hold(bool hold)
+{
+  if (!m_pOwner)
+    return;
+  m_pOwner->m_bSaveBlocker[kSaveBlocker] = hold;
+  if (IHUD* hud = m_pOwner->GetHUD())
+    for (unsigned part : {ButtonMenu, ButtonTasks, ButtonAddCoins, ButtonAddGems})
+      hud->SetButtonActive(!hold, part);
+}
+
+void CExitDialog::OnShow()
+{
+  PlaceAtDialogAnchor();
+  Hold(true);
+}
+
+void CExitDialog::OnClosed() { Hold(false); }
+
+void CExitDialog::Clear()
+{
+  CGroupedMenuDialog::Clear();
+  m_pYes = m_pNo = nullptr;
+}
+
+} // namespace Ovenfly

@@ -1,0 +1,77 @@
+// The game's menus played from input scripts: the restaurant's menu leads
+// into a level through the level selection, and Escape on the map asks
+// whether to leave the game.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// The information's interior button, the display's menu button and the
+// menu's play button.
+constexpr SPoint kMenuRunInfoInterior{802, 472}, kMenuRunMenuButton{42, 25}, kMenuRunPlay{640, 330};
+constexpr SRgba kMenuRunPlayGreen{40, 170, 60, 255};
+// The level selection's play button: the interior lists no level frames.
+constexpr SPoint kMenuRunSelectPlay{802, 537};
+// The menu's orange kitchen button below its play button.
+constexpr SSpot kMenuRunKitchenButton{640, 420, {230, 140, 40, 255}};
+// The exit question's yes and no buttons.
+constexpr SPoint kMenuRunYes{550, 364}, kMenuRunNo{730, 364};
+// A spot of the level's kitchen once it has started.
+constexpr SSpot kMenuRunLevelSpot{200, 100, {240, 226, 190, 255}};
+
+// Once a level is won, the restaurant information's interior button leads
+// to the interior; there the display's menu button opens the menu, its play
+// button the level selection over it, and that one's play button starts the
+// level.
+TEST(MenuRun, TheDisplaysMenuAndPlayLeadFromTheInteriorIntoTheLevel)
+{
+  const std::string dir = MakeTestDir("MenuIntoLevel");
+  ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) { record.firstLevelCompleted = 1; }));
+  CPlayScript script(SkipLogos());
+  script.Tap(180, {kHouseX, kPlayY});
+  script.Tap(300, kMenuRunInfoInterior);
+  script.Tap(490, kMenuRunMenuButton);
+  script.Shot(520, dir + "/menu.png");
+  script.Tap(530, kMenuRunPlay);
+  script.Shot(560, dir + "/select.png");
+  script.Tap(570, kMenuRunSelectPlay);
+  const SRun run = RunHeadless(dir, {"--frames", "800", "--screenshot", dir + "/level.png", "--input",
+                                     WriteInput(dir, script.Text())});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  // On the interior screen the menu offers the way back to the kitchen
+  // where the restaurant screen offers the interior.
+  ExpectSpots(dir + "/menu.png", {{kMenuRunPlay.x - 50, kMenuRunPlay.y, kMenuRunPlayGreen}, kMenuRunKitchenButton});
+  ExpectSpots(dir + "/select.png", {{640, 300, {50, 130, 110, 255}}});
+  ExpectSpots(dir + "/level.png", {kMenuRunLevelSpot});
+}
+
+// Escape on the map opens the question; no closes it, Escape asks again and
+// yes ends the program well before its last frame.
+TEST(MenuRun, EscapeOnTheMapAsksAndYesEndsTheProgram)
+{
+  const std::string dir = MakeTestDir("EscapeExit");
+  CPlayScript script(SkipLogos() + "160 key escape\n230 key escape\n");
+  script.Shot(180, dir + "/asked.png");
+  script.Tap(190, kMenuRunNo);
+  script.Shot(220, dir + "/map.png");
+  script.Tap(250, kMenuRunYes);
+  script.Shot(400, dir + "/late.png");
+  const SRun run = RunHeadless(dir, {"--frames", "500", "--input", WriteInput(dir, script.Text())});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  ExpectSpots(dir + "/asked.png", {{kMenuRunYes.x, kMenuRunYes.y, {60, 170, 80, 255}},
+                                   {kMenuRunNo.x, kMenuRunNo.y, {190, 60, 60, 255}}});
+  int width = 0, height = 0;
+  const std::vector<unsigned char> map = ReadPng(dir + "/map.png", width, height);
+  ASSERT_EQ(width, 1280);
+  EXPECT_NE(PixelAt(map, width, kMenuRunYes.x, kMenuRunYes.y), (SRgba{60, 170, 80, 255})) << "no closed it";
+  EXPECT_FALSE(std::filesystem::exists(dir + "/late.png")) << "the program ran on after yes";
+}
+
+} // namespace

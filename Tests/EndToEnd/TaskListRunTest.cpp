@@ -1,0 +1,44 @@
+// The heads-up display's task button opens the restaurant's task list over
+// the level selection.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The task button, the second at the top left of the heads-up display.
+constexpr int kTaskListButtonX = 114, kTaskListButtonY = 25;
+
+TEST(TaskListRun, TheHudsTaskButtonOpensTheTaskListWithItsRows)
+{
+  const std::string dir = MakeTestDir("TaskListRun");
+  const std::string button = std::to_string(kTaskListButtonX) + " " + std::to_string(kTaskListButtonY);
+  const std::string input = EnterRestaurant() + "250 screenshot before.png\n260 touch-down 1 " + button +
+                            "\n264 touch-up 1 " + button + "\n340 screenshot after.png\n";
+  const SRun run = RunHeadless(dir, {"--frames", "350", "--input", WriteInput(dir, input)});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+  // Before the tap the level selection's panel shows where the last row and
+  // the first claim button will be.
+  const SRgba panel{50, 130, 110, 255};
+  ExpectSpots(dir + "/before.png", {{400, 430, panel}, {900, 215, panel}});
+  EXPECT_FALSE(HasWhiteTextNear(dir + "/before.png", 640, 100));
+  // The list: its title, three task rows with their claim buttons and the
+  // back button below them.
+  const SRgba row{230, 218, 185, 255}, claim{40, 170, 60, 255}, back{65, 110, 200, 255};
+  ExpectSpots(dir + "/after.png", {{400, 200, row}, {400, 320, row}, {400, 430, row}, {900, 215, claim},
+                                   {900, 430, claim}, {640, 550, back}});
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/after.png", 640, 100)) << "the title";
+  // Every row prints its own task, coins and experience, not just the first.
+  for (const int rowY : {210, 318, 426}) {
+    SCOPED_TRACE("row at y " + std::to_string(rowY));
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/after.png", 550, rowY)) << "the task";
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/after.png", 711, rowY)) << "the coins";
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/after.png", 711, rowY + 25)) << "the experience";
+  }
+}
+
+} // namespace

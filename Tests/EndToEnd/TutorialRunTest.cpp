@@ -1,0 +1,42 @@
+// The demo's first-level tutorial as a new player meets it: the kitchen
+// shaded around the heap with the tutorial box over it, gone again before
+// the first guest orders.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr SRgba kTutorialRunWall{240, 225, 190, 255};
+
+bool TutorialRunIsDark(const SRgba& p, const SRgba& lit) { return p.r + p.g + p.b < (lit.r + lit.g + lit.b) / 2; }
+
+TEST(TutorialRun, LevelOneStartsWithTheHeapShadedAndTheBoxShown)
+{
+  const std::string dir = MakeTestDir("TutorialRun");
+  CPlayScript play(EnterLevelOne());
+  play.Shot(455, dir + "/hint.png");
+  play.Shot(640, dir + "/later.png");
+  const SRun run = RunHeadless(dir, {"--frames", "650", "--input", WriteInput(dir, play.Text())});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+  int width = 0, height = 0;
+  const std::vector<unsigned char> hint = ReadPng(dir + "/hint.png", width, height);
+  ASSERT_EQ(width, 1280);
+  // The wall lies under the shade; the box's green face shows.
+  EXPECT_TRUE(TutorialRunIsDark(PixelAt(hint, width, 200, 100), kTutorialRunWall)) << PixelAt(hint, width, 200, 100);
+  int face = 0;
+  for (int y = 0; y < height; y += 4)
+    for (int x = 0; x < width; x += 4)
+      if (const SRgba p = PixelAt(hint, width, x, y); p.g > 100 && p.g > p.r + 40 && p.g > p.b)
+        ++face;
+  EXPECT_GT(face, 100) << "the box";
+  // Closed by itself a few seconds on: the first guest orders in the lit kitchen.
+  ExpectSpots(dir + "/later.png", {{200, 100, kTutorialRunWall}, {460, 300, {60, 90, 200, 255}}});
+}
+
+} // namespace
