@@ -8,6 +8,7 @@
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Layout/ulTextObject.h"
 #include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Dialogs/ovHUD.h"
@@ -157,6 +158,10 @@ void CAchievementsDialog::ReadRows()
 void CAchievementsDialog::AddToRows(IObject* object, const Vector2& offset, const Vector2& scale, int tag, int state)
 {
   const int kind = object->GetTypeID();
+  // Every row draws the object at its own place with its own text; one mesh
+  // cached on the shared object would repeat the first row's text.
+  if (auto* text = dynamic_cast<L::CTextObject*>(object))
+    text->SetGeometryCaching(false);
   for (const auto& row : m_rows) {
     CRenderDataArray* array = kind == L::OBJECT_TEXT ? static_cast<CRenderDataArray*>(new CTextDataArray(1))
                                                      : new CSpriteDataArray(1);

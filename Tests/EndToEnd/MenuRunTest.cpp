@@ -52,6 +52,32 @@ TEST(MenuRun, TheDisplaysMenuAndPlayLeadFromTheInteriorIntoTheLevel)
   ExpectSpots(dir + "/level.png", {kMenuRunLevelSpot});
 }
 
+// The menu's gold achievements button in its top left corner opens the
+// achievements over it, each row with its own title.
+constexpr SPoint kMenuRunAchievements{496, 222};
+constexpr SRgba kMenuRunGold{230, 180, 40, 255};
+
+TEST(MenuRun, TheMenusAchievementsButtonOpensTheAchievements)
+{
+  const std::string dir = MakeTestDir("MenuAchievements");
+  ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) { record.firstLevelCompleted = 1; }));
+  CPlayScript script(SkipLogos());
+  script.Tap(180, {kHouseX, kPlayY});
+  script.Tap(300, kMenuRunInfoInterior);
+  script.Tap(490, kMenuRunMenuButton);
+  script.Shot(520, dir + "/menu.png");
+  script.Tap(530, kMenuRunAchievements);
+  script.Shot(570, dir + "/achievements.png");
+  const SRun run = RunHeadless(dir, {"--frames", "580", "--input", WriteInput(dir, script.Text())});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  ExpectSpots(dir + "/menu.png", {{kMenuRunAchievements.x, kMenuRunAchievements.y, kMenuRunGold}});
+  // The list's green frame; the title and every row's own texts.
+  ExpectSpots(dir + "/achievements.png", {{300, 300, {50, 130, 110, 255}}});
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/achievements.png", 640, 100)) << "the title";
+  for (int rowY : {181, 289, 397})
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/achievements.png", 530, rowY)) << "the row at " << rowY;
+}
+
 // Escape on the map opens the question; no closes it, Escape asks again and
 // yes ends the program well before its last frame.
 TEST(MenuRun, EscapeOnTheMapAsksAndYesEndsTheProgram)
