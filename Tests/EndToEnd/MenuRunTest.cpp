@@ -53,7 +53,8 @@ TEST(MenuRun, TheDisplaysMenuAndPlayLeadFromTheInteriorIntoTheLevel)
 }
 
 // The menu's gold achievements button in its top left corner opens the
-// achievements over it, each row with its own title.
+// achievements over it, each row with its own title; played with the mouse,
+// as the run into the level is played by touch.
 constexpr SPoint kMenuRunAchievements{496, 222};
 constexpr SRgba kMenuRunGold{230, 180, 40, 255};
 
@@ -68,7 +69,7 @@ TEST(MenuRun, TheMenusAchievementsButtonOpensTheAchievements)
   script.Shot(520, dir + "/menu.png");
   script.Tap(530, kMenuRunAchievements);
   script.Shot(570, dir + "/achievements.png");
-  const SRun run = RunHeadless(dir, {"--frames", "580", "--input", WriteInput(dir, script.Text())});
+  const SRun run = RunHeadless(dir, {"--frames", "580", "--input", WriteInput(dir, WithMouse(script.Text()))});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   ExpectSpots(dir + "/menu.png", {{kMenuRunAchievements.x, kMenuRunAchievements.y, kMenuRunGold}});
   // The list's green frame; the title and every row's own texts.

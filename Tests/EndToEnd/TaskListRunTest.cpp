@@ -1,6 +1,7 @@
 // The heads-up display's task button opens the restaurant's task list over
 // the level selection.
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,13 @@ namespace {
 // The task button, the second at the top left of the heads-up display.
 constexpr int kTaskListButtonX = 114, kTaskListButtonY = 25;
 
-TEST(TaskListRun, TheHudsTaskButtonOpensTheTaskListWithItsRows)
+void TaskListRunOnce(const std::string& dir, bool mouse)
 {
-  const std::string dir = MakeTestDir("TaskListRun");
   const std::string button = std::to_string(kTaskListButtonX) + " " + std::to_string(kTaskListButtonY);
   const std::string input = EnterRestaurant() + "250 screenshot before.png\n260 touch-down 1 " + button +
                             "\n264 touch-up 1 " + button + "\n340 screenshot after.png\n";
-  const SRun run = RunHeadless(dir, {"--frames", "350", "--input", WriteInput(dir, input)});
+  const SRun run =
+      RunHeadless(dir, {"--frames", "350", "--input", WriteInput(dir, mouse ? WithMouse(input) : input)});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
   // Before the tap the level selection's panel shows where the last row and
@@ -38,6 +39,15 @@ TEST(TaskListRun, TheHudsTaskButtonOpensTheTaskListWithItsRows)
     EXPECT_TRUE(HasWhiteTextNear(dir + "/after.png", 550, rowY)) << "the task";
     EXPECT_TRUE(HasWhiteTextNear(dir + "/after.png", 711, rowY)) << "the coins";
     EXPECT_TRUE(HasWhiteTextNear(dir + "/after.png", 711, rowY + 25)) << "the experience";
+  }
+}
+
+// With a finger and with the mouse alike.
+TEST(TaskListRun, TheHudsTaskButtonOpensTheTaskListWithItsRows)
+{
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "touch");
+    TaskListRunOnce(MakeTestDir(mouse ? "TaskListRunMouse" : "TaskListRun"), mouse);
   }
 }
 
