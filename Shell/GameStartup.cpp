@@ -18,6 +18,8 @@
 #include "Src/Game/ovSpecialOfferMachines.h"
 #include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Src/Managers/ovChallengeManager.h"
+#include "Src/Managers/ovOffersManager.h"
+#include "Src/Managers/ovServerManager.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Tutorials/ovTutorialsManager.h"
 #include "Src/Save/ovSaveKeeper.h"
@@ -62,10 +64,9 @@ SGameStartup CreateGame()
   SGameStartup startup;
   auto* application = new Ulmara::CApplication();
   startup.application = application;
-  // The offers manager is not built yet and the maps need one: this one
-  // answers as a manager with nothing on offer.
   Ovenfly::SGameParts managers;
-  managers.offers = [](Ovenfly::CGameData&) { return new Ovenfly::IOffersManager(); };
+  managers.offers = [](Ovenfly::CGameData& game) { return new Ovenfly::COffersManager(&game); };
+  managers.server = [](Ovenfly::CGameData& game) { return new Ovenfly::CServerManager(&game); };
   managers.specialOfferMachines = [](Ovenfly::CGameData& game) { return new Ovenfly::CSpecialOfferMachines(&game); };
   managers.dialogs = [](Ovenfly::CGameData& game) { return new Ovenfly::CDialogManager(&game, nullptr); };
   managers.startBillingHandler = [] { Ovenfly::CBillingHandler::GetInstance().Register(); };

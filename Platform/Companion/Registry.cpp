@@ -2,6 +2,7 @@
 
 #include "Platform/Companion/Facebook.h"
 #include "Platform/Companion/Offers.h"
+#include "Platform/Companion/Parameters.h"
 #include "Platform/Companion/Points.h"
 #include "Platform/Companion/Twitter.h"
 #include "Platform/System/Log.h"
@@ -23,7 +24,7 @@ void NothingToReset() {}
 // Classes whose stand-ins keep no state of their own activate as they are.
 constexpr ClassEntry kClasses[] = {
   {"adsystem.impl.AdSystem", NothingToReset},
-  {"adsystem.impl.Parameters", NothingToReset},
+  {"adsystem.impl.Parameters", Parameters::Reset},
   {"adsystem.impl.Communicator", NothingToReset},
   {"adsystem.impl.Offers", Offers::Activate},
   {"adsystem.impl.Points", Points::Activate},

@@ -54,6 +54,7 @@ OnlineSettings Read(const std::string& folder)
   settings.backendProductionPort = PortMember(root, "backendProductionPort");
   settings.backendKey = TextMember(root, "backendKey");
   settings.socialPageAddress = TextMember(root, "socialPageAddress");
+  settings.companionPassword = TextMember(root, "companionPassword");
   if (const auto mark = root.find("networkAvailable"); mark != root.end() && mark->is_boolean())
     settings.networkAvailable = mark->get<bool>();
   return settings;

@@ -23,6 +23,8 @@ struct OnlineSettings {
   int backendProductionPort = 0;
   // The backend's application key; never logged.
   std::string backendKey;
+  // The companion component's password; never logged.
+  std::string companionPassword;
   // The address of the game's page on the social network; empty opens none.
   std::string socialPageAddress;
 };

@@ -96,6 +96,7 @@ public:
   bool IsCollectionRunning() const { return m_bCollectionRunning; }
 
   bool IsLoading() const { return m_bLoading; }
+  bool IsLoadingResources() const override { return m_bLoading; }
   bool IsLevelStarted() const { return m_bLevelStarted; }
   bool IsSceneShown() const { return m_bSceneShown; }
   int GetLeaveKind() const { return m_iLeaveKind; }

@@ -47,6 +47,7 @@ public:
   void ShowScreen(int kind);
 
   bool IsLoading() const { return m_bLoading; }
+  bool IsLoadingResources() const override { return m_bLoading; }
   int GetLeaveKind() const { return m_iLeaveKind; }
   bool IsPressed() const { return m_bPressed; }
 

@@ -91,6 +91,7 @@ public:
   // The dialog manager's interior-upgrade dialog unless one is set here.
   void SetUpgradeDialog(IEnvUpgradeDialog* dialog) { m_pUpgradeDialog = dialog; }
   bool IsLoading() const { return m_bLoading; }
+  bool IsLoadingResources() const override { return m_bLoading; }
 
   int m_eMotion = Still;
   int m_iLeaveMode = 0; // 3 to the level, 2 to the restaurant screen, 4 elsewhere

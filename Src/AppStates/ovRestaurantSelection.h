@@ -210,6 +210,8 @@ public:
   void PublishMenuButtonTable();
   void RefreshOffersButton();
   void UpdateAchievementsBadge();
+  // Its badge and visibility follow the save record's promo-code words.
+  void RefreshRedeemButton();
   // The shop button follows the backend's shop offers: it slides in the
   // first time, later it stands there at once.
   void OnBackendOffersChanged();
@@ -235,6 +237,7 @@ public:
   void OnReleased(Vector2 point);
 
   bool IsLoading() const { return m_bLoading; }
+  bool IsLoadingResources() const override { return m_bLoading; }
   int GetLeaveMode() const { return m_iLeaveMode; }
   SScroll& GetScroll() { return *m_pScroll; }
   CScrollDelegate& GetScrollDelegate() { return m_scrollDelegate; }
@@ -255,7 +258,6 @@ private:
   void RunPendingCommand();
   void GrantCurrencyCommand();
   void ShowLoadedLayers();
-  void RefreshRedeemButton();
   void OnChallengeReleased(CButton& button, int restaurant);
   void OnTravelReleased(CTravelButton& button);
   // Moves the objects that draw through their own transform with the scroll.

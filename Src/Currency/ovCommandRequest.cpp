@@ -11,9 +11,12 @@
 #include <charconv>
 
 namespace Ovenfly::Currency {
+
 namespace {
 
 using namespace currency;
+
+constexpr const char* kRedeemCommand = "redeem";
 
 // Nesting is not followed: a value inside an array or a nested object lands
 // under the last key seen.
@@ -74,7 +77,9 @@ void CommandRequest::Send(const std::string& token)
                                    : client.Custom(session, m_sCommandName, m_sFields);
   LogSent();
   LogDetail(m_sCommandName);
-  LogDetail(m_sFields);
+  // A promo code the player typed stays out of the log.
+  if (m_sCommandName != kRedeemCommand)
+    LogDetail(m_sFields);
 }
 
 void CommandRequest::StoreExtra(const std::string& extra) const

@@ -15,6 +15,7 @@
 #include "Src/Currency/ovHostPinger.h"
 #include "Src/Currency/ovItemCatalog.h"
 #include "Src/Currency/ovLogRequest.h"
+#include "Src/Dialogs/ovPieLoading.h"
 #include "Src/Currency/ovRequestQueue.h"
 #include "Src/Currency/ovResetRequest.h"
 #include "Src/Dialogs/ovDialogIDs.h"
@@ -46,6 +47,8 @@ constexpr int32_t kActiveMode = 4;
 constexpr int32_t kConnectivityRequired = 8;
 // The server's adjustments, in their own group.
 constexpr int kAdjustmentGroup = 7;
+// The last acknowledged rollback number.
+constexpr int kRollbackGroup = 13;
 // The record of a level left by a suspension: restaurant, level,
 // experience, challenge word, then the time.
 constexpr int kLastPlayedGroup = 9;
@@ -55,8 +58,6 @@ constexpr size_t kTokenOffset = 273712;
 constexpr size_t kTokenSize = 400;
 
 constexpr double kAllowedClockDifferenceMs = 86400000.0;
-constexpr float kSavePeriod = 60.0f;
-constexpr float kProbePeriod = 5.0f;
 constexpr uint32_t kProbeValidityMs = 30000;
 
 SInfoValuePair* Group(int number)
@@ -113,13 +114,6 @@ Logging::StringOutput& LogOutput()
 bool IsHardFailure(int32_t s) { return s == 6 || (s >= 8 && s <= 17) || s == 22 || (s >= 24 && s <= 26); }
 bool IsKeptFailure(int32_t s) { return s == 3 || s == 5 || s == 7 || s == 18 || s == 19 || s == 23; }
 
-// The answer's data stamp travels as its rewards iterator; a value no stamp
-// can be reads as none.
-uint64_t StampOf(double iterator)
-{
-  return iterator >= 0.0 && iterator < 18446744073709551616.0 ? uint64_t(iterator) : 0;
-}
-
 } // namespace
 
 CCurrencyManager::CCurrencyManager(SCurrencyParts parts) : m_parts(std::move(parts))
@@ -132,6 +126,7 @@ CCurrencyManager::CCurrencyManager(SCurrencyParts parts) : m_parts(std::move(par
   ApplyAdjustments();
   m_bFirstCheckDone = !m_bActiveMode;
   m_bConnectivityRequired = HasFlag(kConnectivityRequired);
+  Subscribe();
   BuildItemCatalog(g_pGameData ? int(g_pGameData->GetLocations().size()) : 0);
   m_pQueueDelegate = std::make_unique<RequestQueueDelegate>(this);
   m_pCloudHelper = std::make_unique<CloudHelper>(this);
@@ -148,6 +143,7 @@ CCurrencyManager::~CCurrencyManager()
     m_pQueue.reset();
   }
   m_pClient.reset();
+  Unsubscribe();
   // The probes answered for this manager's hosts.
   CHostPinger::SetHosts({});
 }
@@ -334,8 +330,14 @@ void CCurrencyManager::CheckStamp(uint64_t stamp)
 void CCurrencyManager::ResetProgress()
 {
   m_uDataStamp = StoredStamp();
+  m_iPendingNotification = 0;
+  m_bRollbackNoticeDue = false;
+  m_bAdjustmentNoticeDue = false;
+  m_bRefreshAfterNextScreen = false;
   m_bSaveInFlight = false;
   m_bFirstCheckDone = true;
+  if (!IsStarting())
+    ShowWaitingAnimation(3.0f);
   m_bLoginInFlight = false;
   m_iRetryExponent = 0;
   m_iPendingDialog = -1;
@@ -402,36 +404,6 @@ bool CCurrencyManager::HasClockProblem() const
   const double server = m_pClient->LastServerTime();
   const double local = double(Platform::System::WallClockMicroseconds() / 1000);
   return server != 0.0 && std::fabs(server - local) > m_pClient->AllowedClockDifference();
-}
-
-bool CCurrencyManager::IsStarting()
-{
-  if (!m_bStartGate)
-    return false;
-  if (m_bConnectivityRequired && !CHostPinger::AreChecksFinished())
-    return true;
-  if (m_bActiveMode && m_iPendingDialog == -1 && !m_bFirstCheckDone)
-    return true;
-  m_bStartGate = false;
-  return false;
-}
-
-void CCurrencyManager::Update(float seconds)
-{
-  m_fProbeTimer += seconds;
-  if (m_fProbeTimer > kProbePeriod) {
-    m_fProbeTimer = 0.0f;
-    if (CHostPinger::AreChecksFinished())
-      for (const std::unique_ptr<CHostPinger::Pinger>& pinger : CHostPinger::GetPingers())
-        pinger->StartCheck();
-  }
-  m_fSaveTimer -= seconds;
-  if (m_fSaveTimer <= 0.0f && !m_sSession.empty()) {
-    m_fSaveTimer = kSavePeriod;
-    SaveIfDue();
-  }
-  if (!m_pQueue->IsWorkerMode() && !m_pQueue->IsStepBusy())
-    m_pQueue->TickOnGameThread(seconds);
 }
 
 void CCurrencyManager::NotifyLogin(int32_t status)
@@ -533,22 +505,6 @@ std::string CCurrencyManager::GetDeviceId() const
   return m_parts.deviceId ? m_parts.deviceId() : Platform::Companion::Communicator::GetDeviceId();
 }
 
-bool CCurrencyManager::IsCurrencyDialogId(int id)
-{
-  using namespace EDialogID;
-  for (int dialog : {CurrencyNoInternet, CurrencyTimeout, CurrencyRollback, IntegrityError, ServerGifts,
-                     SessionInProgress, CurrencyCheaterRollback})
-    if (id == dialog)
-      return true;
-  return false;
-}
-
-bool CCurrencyManager::IsCurrencyDialogOnTop() const
-{
-  const IDialogManager* dialogs = g_pGameData ? g_pGameData->GetDialogManager() : nullptr;
-  return dialogs && IsCurrencyDialogId(dialogs->GetTopDialogKind());
-}
-
 int32_t CCurrencyManager::GetWalletFlags() const { return ReadWord(kWalletGroup, kWalletFlags); }
 
 void CCurrencyManager::StoreStamp()
@@ -590,6 +546,23 @@ void CCurrencyManager::ApplyAdjustments()
       WriteWord(kAdjustmentGroup, i, 0);
     }
   }
+  m_bAdjustmentNoticeDue = ReadWord(kAdjustmentGroup, 0) != 0 || ReadWord(kAdjustmentGroup, 1) != 0;
+}
+
+int32_t CCurrencyManager::GetPendingCoins() const { return ReadWord(kWalletGroup, kPendingCoins); }
+
+int32_t CCurrencyManager::GetPendingGems() const { return ReadWord(kWalletGroup, kPendingGems); }
+
+int32_t CCurrencyManager::ReadAdjustment(int which) const { return ReadWord(kAdjustmentGroup, size_t(which)); }
+
+int32_t CCurrencyManager::GetAcknowledgedRollback() const { return ReadWord(kRollbackGroup, 0); }
+
+void CCurrencyManager::SetAcknowledgedRollback(int32_t number) { WriteWord(kRollbackGroup, 0, number); }
+
+void CCurrencyManager::AddAdjustments(int32_t coins, int32_t gems)
+{
+  WriteWord(kAdjustmentGroup, 0, ReadWord(kAdjustmentGroup, 0) + coins);
+  WriteWord(kAdjustmentGroup, 1, ReadWord(kAdjustmentGroup, 1) + gems);
 }
 
 // ---- answers ----
@@ -693,7 +666,7 @@ void CCurrencyManager::RequestQueueDelegate::OnAnswersReady()
       request->OnSuccess();
       m.m_bClientReset = false;
       const currency::Response* result = m.m_pClient->Find(request->m_sRequestId);
-      m.CheckStamp(result ? StampOf(result->rewardsIterator) : 0);
+      m.CheckStamp(result ? DataStampOf(result->rewardsIterator) : 0);
       for (RequestDelegate* observer : m.m_observers)
         observer->OnSuccess(request);
       continue;
@@ -719,9 +692,12 @@ void CCurrencyManager::RequestQueueDelegate::OnAnswersReady()
   if (m.IsStarting() || m.CycleHasReportedHardFailure()) {
     ++m.m_iRetryExponent;
     ++m.m_iFailureCount;
-    if ((m.m_iFailureCount > 2 || m.m_iLastFailureStatus == currency::kStatusIntegrity || m.HasClockProblem()) &&
-        m.m_parts.reportFailure)
-      m.m_parts.reportFailure(m.m_iLastFailureStatus);
+    if (m.m_iFailureCount > 2 || m.m_iLastFailureStatus == currency::kStatusIntegrity || m.HasClockProblem()) {
+      if (m.m_parts.reportFailure)
+        m.m_parts.reportFailure(m.m_iLastFailureStatus);
+      else
+        m.ReportFailure(m.m_iLastFailureStatus);
+    }
   }
   m.BackOff();
 }

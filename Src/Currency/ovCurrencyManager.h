@@ -1,6 +1,8 @@
 #pragma once
+#include "Framework/Core/Application/ulEvents.h"
 #include "Src/Currency/ovICurrencyManager.h"
 #include "Src/Currency/ovRequest.h"
+#include "Src/Dialogs/ovButton.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,10 +15,14 @@
 namespace currency {
 class Client;
 }
+namespace Ulmara {
+class CEventDispatcher;
+}
 
 namespace Ovenfly {
 struct SSaveData;
-}
+class CPieLoading;
+} // namespace Ovenfly
 
 namespace Ovenfly::Currency {
 class CloudHelper;
@@ -100,7 +106,50 @@ public:
   void NotifySessionCleared();
   void NotifyReset();
 
+  // The wallet's dialogs (62 to 71, 85): each Show keeps a set of dialogs on
+  // top and replaces any other wallet dialog; while the game cannot show one
+  // it waits as the pending dialog.
+  void ShowNoInternetDialog(const ButtonCallback* retry);
+  void ShowTimeoutDialog(const ButtonCallback* retry);
+  void ShowIntegrityDialog();
+  void ShowSessionDialog(bool force);
+  void ShowServerGiftsDialog();
+  void ShowRollbackDialog();
+  void ShowConnectionProblem();
+  // Whether and which dialog a failed cycle shows.
+  void ReportFailure(int32_t status);
+  void SetDialogCode(int32_t status);
+  void ShowOrDeferDialog(int id);
+  bool IsDialogBlocked() const;
+  // The current wallet dialog when it is the dialog on top, else 0.
+  int GetActiveCurrencyDialog() const;
+  int GetPendingDialog() const { return m_iPendingDialog; }
+  // The network check of every update; false while the first probe round
+  // of an active player is still out.
+  bool CheckConnectivity(float seconds);
+  // The server's state replaced local progress: the screens follow.
+  void ApplyServerState();
+  // After a progress reset of the game data.
+  void Reinitialise();
+  void RequestReinitialise() { m_bReinitialiseRequested = true; }
+  void SyncLevelProgress();
+  void UpdateLevelLockedRestaurant();
+  // The waiting pie at that speed; null until first shown.
+  void ShowWaitingAnimation(float speed);
+  CPieLoading* GetWaitingAnimation() const { return m_pPie.get(); }
+  // The offers manager's refresh, when the game has one.
+  static void RefreshOffers();
+
   // The save record's wallet words.
+  int32_t GetPendingCoins() const;
+  int32_t GetPendingGems() const;
+  // The server's gifts, kept until the player has seen them.
+  void AddAdjustments(int32_t coins, int32_t gems);
+  // 0 coins, 1 gems.
+  int32_t ReadAdjustment(int which) const;
+  // The last rollback the player was told of.
+  int32_t GetAcknowledgedRollback() const;
+  void SetAcknowledgedRollback(int32_t number);
   std::string ReadStoredToken() const;
   void StoreToken();
   void ClearAccount();
@@ -165,6 +214,19 @@ public:
   bool IsOffersRefreshDue() const { return m_bOffersRefreshDue; }
   void SetOffersRefreshDue(bool due) { m_bOffersRefreshDue = due; }
   bool IsFirstCheckDone() const { return m_bFirstCheckDone; }
+  void SetFirstCheckDone(bool done) { m_bFirstCheckDone = done; }
+  uint64_t GetDataStamp() const { return m_uDataStamp; }
+  void SetDataStamp(uint64_t stamp) { m_uDataStamp = stamp; }
+  // 1: a server state to apply, 2: the same from a reloading GET.
+  int32_t GetPendingNotification() const { return m_iPendingNotification; }
+  void SetPendingNotification(int32_t notification) { m_iPendingNotification = notification; }
+  void SetRefreshAfterNextScreen(bool refresh) { m_bRefreshAfterNextScreen = refresh; }
+  void SetPendingLevelDelta(int32_t delta) { m_iPendingLevelDelta = delta; }
+  bool IsRollbackNoticeDue() const { return m_bRollbackNoticeDue; }
+  bool IsCloudDialogOpen() const { return m_bCloudDialogOpen; }
+  // The first probe round of an active run was looked at.
+  bool IsConnectivityChecked() const { return m_bConnectivityChecked; }
+  float GetSaveTimer() const { return m_fSaveTimer; }
   bool IsConnectivityRequired() const { return m_bConnectivityRequired; }
   // Also wallet flag bit 3.
   void SetConnectivityRequired(bool required);
@@ -181,6 +243,10 @@ public:
   // True for the run's first successful login only.
   bool TakeFirstLogin() { return !std::exchange(m_bLoggedInBefore, true); }
 
+  // ---- The verdict dialogs hold sending back while they are shown. ----
+  bool IsSendingEnabled() const { return m_bSendingEnabled; }
+  void SetSendingEnabled(bool enabled) { m_bSendingEnabled = enabled; }
+
   // The queue's calls; the manager's fields have no lock, so the worker only
   // runs them while the game is leaving or suspending.
   class RequestQueueDelegate : public ICurrencyManager::RequestQueueDelegate {
@@ -195,6 +261,24 @@ public:
   };
 
 private:
+  // Hears the screens, dialogs and downloads the wallet's dialogs wait for.
+  class EventHandler : public Ulmara::IEventHandler {
+  public:
+    explicit EventHandler(CCurrencyManager* manager) : m_pManager(manager) {}
+    void OnEvent(const Ulmara::SEvent* event) override;
+
+  private:
+    CCurrencyManager* m_pManager;
+  };
+
+  void OnEvent(const Ulmara::SEvent* event);
+  void Subscribe();
+  void Unsubscribe();
+  // Closes the current wallet dialog on top unless its id is kept; false
+  // when it was kept.
+  bool ReplaceDialogOnTop(std::initializer_list<int> keep);
+  void SendPendingDialog();
+  void RefreshProbes(float seconds);
   void QueueAccountRequest(Currency::ERequestKind kind);
   bool HasWaitingOrInFlight(Currency::ERequestKind kind);
   void AdvanceSaveId();
@@ -217,20 +301,33 @@ private:
   std::unique_ptr<Currency::RequestQueue> m_pQueue;
   std::unique_ptr<RequestQueueDelegate> m_pQueueDelegate;
   std::unique_ptr<Currency::CloudHelper> m_pCloudHelper;
+  // By id: the dialog manager owns the dialog.
+  int32_t m_iCurrentDialog = 0;
+  std::unique_ptr<CPieLoading> m_pPie;
   int32_t m_iPendingDialog = -1;
+  int32_t m_iPendingLevelDelta = 0;
   int32_t m_iRetryExponent = 0;
   int32_t m_iFailureCount = 0;
   int32_t m_iRollbackNumber = -1;
   float m_fRefreshTimer = 1.0f;
   float m_fProbeTimer = 0.0f;
+  float m_fConnectivityTimer = 1.0f;
   float m_fSaveTimer = 0.0f;
   int32_t m_iLastFailureStatus = 0;
+  int32_t m_iPendingNotification = 0;
+  bool m_bCloudDialogOpen = false;
+  bool m_bReinitialiseRequested = false;
+  // Apart from the first GET's answer, which the login's REWARD waits for.
+  bool m_bConnectivityChecked = false;
+  bool m_bRollbackNoticeDue = false;
+  bool m_bAdjustmentNoticeDue = false;
   bool m_bSendingEnabled = true;
   bool m_bLoginInFlight = false;
   bool m_bLogoutInFlight = false;
   bool m_bClientReset = false;
   bool m_bActiveMode = false;
   bool m_bPlayerLogsEnabled = false;
+  bool m_bRefreshAfterNextScreen = false;
   bool m_bOffersRefreshDue = false;
   bool m_bLoggedInBefore = false;
   bool m_bSaveInFlight = false;
@@ -249,6 +346,8 @@ private:
   };
   ReturnRewardDelegate m_dailyDelegate{true};
   ReturnRewardDelegate m_twoWeeksDelegate{false};
+  Ulmara::CEventDispatcher* m_pDispatcher = nullptr;
+  EventHandler m_eventHandler{this};
 };
 
 } // namespace Ovenfly

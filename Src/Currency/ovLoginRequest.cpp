@@ -198,6 +198,8 @@ void LoginRequest::OnFailure(int32_t status)
     TellListeners(status);
     if (manager->GetParts().showSessionDialog)
       manager->GetParts().showSessionDialog(false);
+    else
+      manager->ShowSessionDialog(false);
     Retry();
     return;
   case currency::kStatusReimport:

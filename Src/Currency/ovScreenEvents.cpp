@@ -22,6 +22,20 @@ void SendDialogEvent(EUserEventType type, int stateId, int dialogId)
 
 } // namespace
 
+bool IsGameRunning() { return g_pGameData && g_pGameData->IsInitialised(); }
+
+int CurrentScreen() { return g_pGameData ? g_pGameData->m_iCurrentAppStateKind : StartScreen; }
+
+int32_t ExperienceThreshold(int64_t level)
+{
+  if (!g_pGameData || g_pGameData->GetXPLevels().empty())
+    return 0;
+  for (const SXPLevel& row : g_pGameData->GetXPLevels())
+    if (int64_t(row.Nr) == level)
+      return row.XP;
+  return g_pGameData->GetXPLevels().back().XP;
+}
+
 void ShowAppScreen(int stateId)
 {
   if (!g_pGameData)

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace Ovenfly::Currency {
 
@@ -8,6 +9,14 @@ namespace Ovenfly::Currency {
 // A screen kind that is not 1 to 8 or has no registered state goes to the
 // restaurant selection.
 void ShowAppScreen(int stateId);
+// The game data is set up and runs.
+bool IsGameRunning();
+// The current screen's kind; the start screen without game data.
+int CurrentScreen();
+// The experience needed to reach the level: the last row's beyond the
+// table, 0 without one.
+int32_t ExperienceThreshold(int64_t level);
+
 // Dialog ids outside 1 to 97 are ignored.
 void ShowDialog(int dialogId);
 // The restaurant map the save selects, or the selection while its content

@@ -6,8 +6,14 @@
 #include "Platform/System/Log.h"
 #include "Src/Dialogs/ovAchievementsDialog.h"
 #include "Src/Dialogs/ovBaseDialogNode.h"
+#include "Src/Dialogs/ovCloudSignInDialog.h"
 #include "Src/Dialogs/ovComingSoonDialog.h"
 #include "Src/Dialogs/ovConfirmationDialog.h"
+#include "Src/Dialogs/ovCurrencyIntegrityDialog.h"
+#include "Src/Dialogs/ovCurrencyNoInternetDialog.h"
+#include "Src/Dialogs/ovCurrencyRollbackDialog.h"
+#include "Src/Dialogs/ovCurrencySessionDialog.h"
+#include "Src/Dialogs/ovCurrencyTimeoutDialog.h"
 #include "Src/Dialogs/ovDialogRenderer.h"
 #include "Src/Dialogs/ovEnvUpgradeDialog.h"
 #include "Src/Dialogs/ovExitDialog.h"
@@ -16,14 +22,21 @@
 #include "Src/Dialogs/ovIntroNewLocationDialog.h"
 #include "Src/Dialogs/ovLevelSelectDialog.h"
 #include "Src/Dialogs/ovLevelStartDialog.h"
+#include "Src/Dialogs/ovLanguageSelectionDialog.h"
 #include "Src/Dialogs/ovLevelUpDialog.h"
 #include "Src/Dialogs/ovLocCompleteDialog.h"
 #include "Src/Dialogs/ovLoseScreenDialog.h"
 #include "Src/Dialogs/ovMainMenuDialog.h"
 #include "Src/Dialogs/ovNoInternetDialog.h"
+#include "Src/Dialogs/ovOptionsDialog.h"
 #include "Src/Dialogs/ovPauseDialog.h"
+#include "Src/Dialogs/ovRedeemEnterCodeDialog.h"
+#include "Src/Dialogs/ovRedeemErrorDialog.h"
+#include "Src/Dialogs/ovRedeemRewardDialog.h"
+#include "Src/Dialogs/ovResetConfirmDialog.h"
 #include "Src/Dialogs/ovRestaurantInfoDialog.h"
 #include "Src/Dialogs/ovScreenBlurShaderNode.h"
+#include "Src/Dialogs/ovServerGiftsDialog.h"
 #include "Src/Dialogs/ovTaskListDialog.h"
 #include "Src/Dialogs/ovTaskListHelp.h"
 #include "Src/Dialogs/ovUnlockLocDialog.h"
@@ -56,6 +69,38 @@ DialogList::Node* FindOfKind(const DialogList& list, int kind)
     if (node->payload->m_iKind == kind)
       return node;
   return nullptr;
+}
+
+// The wallet's verdict dialogs, the cloud sign-in prompt and the promo-code
+// dialogs; null for other ids.
+CBaseDialogNode* MakeWalletDialog(int id, CGameData* gameData)
+{
+  switch (id) {
+  case EDialogID::CurrencyNoInternet:
+    return new CCurrencyNoInternetDialog(gameData);
+  case EDialogID::CurrencyTimeout:
+    return new CCurrencyTimeoutDialog(gameData);
+  case EDialogID::CurrencyRollback:
+    return new CCurrencyRollbackDialog(gameData);
+  case EDialogID::CurrencyCheaterRollback:
+    return new CCurrencyCheaterRollback(gameData);
+  case EDialogID::IntegrityError:
+    return new CCurrencyIntegrityDialog(gameData);
+  case EDialogID::SessionInProgress:
+    return new CCurrencySessionDialog(gameData);
+  case EDialogID::ServerGifts:
+    return new CServerGiftsDialog(gameData);
+  case EDialogID::CloudSignIn:
+    return new CCloudSignInDialog(gameData);
+  case EDialogID::RedeemEnterCode:
+    return new CRedeemEnterCodeDialog(gameData);
+  case EDialogID::RedeemReward:
+    return new CRedeemRewardDialog(gameData);
+  case EDialogID::RedeemError:
+    return new CRedeemErrorDialog(gameData);
+  default:
+    return nullptr;
+  }
 }
 
 constexpr Ulmara::Vector2 kFarAway{99.0f, 99.0f};
@@ -116,6 +161,14 @@ CDialogManager::CDialogManager(CGameData* gameData, IOfferHooks* offers, const D
       dialog = new CLevelUpDialog(gameData);
     if (!dialog && info->id == EDialogID::LocationCompleted)
       dialog = new CLocCompleteDialog(gameData);
+    if (!dialog && info->id == EDialogID::Options)
+      dialog = new COptionsDialog(gameData);
+    if (!dialog && info->id == EDialogID::LanguageSelection)
+      dialog = new CLanguageSelectionDialog(gameData);
+    if (!dialog && info->id == EDialogID::ResetConfig)
+      dialog = new CResetConfirmDialog(gameData);
+    if (!dialog)
+      dialog = MakeWalletDialog(info->id, gameData);
     if (!dialog) {
       dialog = new CBaseDialogNode(info->nodeName, info->id, gameData);
       dialog->m_pLayoutResource = FindResource(info->nodeName);
@@ -319,6 +372,12 @@ void CDialogManager::ResumeTopDialog()
 {
   if (CBaseDialogNode* top = m_pRenderer ? m_pRenderer->GetTopDialog() : nullptr)
     top->OnResume();
+}
+
+void CDialogManager::EndSliderDrag()
+{
+  if (auto* options = dynamic_cast<COptionsDialog*>(m_pOptions))
+    options->CancelSliderDrag();
 }
 
 bool CDialogManager::SuspendBlur()

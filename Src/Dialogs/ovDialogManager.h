@@ -111,6 +111,7 @@ public:
   void SuspendTopDialog() override;
   void ResumeTopDialog() override;
   bool SuspendBlur() override;
+  void EndSliderDrag() override;
   float GetShadeFade() const override;
   float GetShadeTargetFade() const override;
   void SetShadeTargetFade(float fade) override;

@@ -156,6 +156,20 @@ void CGroupedMenuDialog::SetOffset(const Vector2& offset)
     node->payload->MoveBy(delta);
 }
 
+void CGroupedMenuDialog::ForEachTextOfGroup(int group, const std::function<void(STextElement&)>& visit) const
+{
+  for (auto* node = m_elements.head; node; node = node->next)
+    if (auto* texts = dynamic_cast<CTextDataArray*>(node->payload))
+      for (int i = 0; i < texts->m_iCapacity; ++i)
+        if (STextElement* element = texts->GetElement(i); element && element->id == group)
+          visit(*element);
+}
+
+void CGroupedMenuDialog::SetGroupText(int group, const char* text)
+{
+  ForEachTextOfGroup(group, [text](STextElement& element) { STextElement::SetText(element, text); });
+}
+
 CHUD* CGroupedMenuDialog::Hud() const { return m_pOwner ? dynamic_cast<CHUD*>(m_pOwner->GetHUD()) : nullptr; }
 
 void CGroupedMenuDialog::PlaceAtDialogAnchor()

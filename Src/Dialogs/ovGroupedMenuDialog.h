@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Framework/Core/ulList.h"
@@ -8,6 +9,7 @@
 namespace Ovenfly {
 
 class CHUD;
+struct STextElement;
 
 // A menu built as a list of render groups: every element carries the group
 // of the role its layout gives it; a button's container is drawn by the
@@ -26,6 +28,10 @@ public:
   void SetGroupVisible(int group, bool visible);
   bool IsGroupVisible(int group) const;
   const Ulmara::CList<CRenderDataArray*>& GetElements() const { return m_elements; }
+  // Every text element of the group.
+  void ForEachTextOfGroup(int group, const std::function<void(STextElement&)>& visit) const;
+  // Gives every text element of the group its own text.
+  void SetGroupText(int group, const char* text);
 
 protected:
   CGroupedMenuDialog(const char* nodeName, int kind, const char* layoutName, CGameData* gameData);

@@ -109,8 +109,8 @@ public:
   void SetButtonActive(bool active, unsigned part) override;
   void SetScriptText(const char* text) override { m_debugText = text ? text : ""; }
   Vector2 GetButtonPosition(unsigned part);
-  void SetCoins(uint32_t coins);
-  void SetGems(uint32_t gems);
+  void SetCoins(uint32_t coins) override;
+  void SetGems(uint32_t gems) override;
   void SetCustomersRemaining(int count) override;
   void RefreshBalances() override;
   void SetPosition(const Vector2& offset);
@@ -137,13 +137,13 @@ public:
   void SetLevelCoins(int coins);
 
   // XP bar.
-  void RefreshXPBar();
+  void RefreshXPBar() override;
   void AnimateXPGain();
   void StopXPBarEffect() override;
   void RestartXPEffect() override;
   void ReleaseXPBar();
-  void SetXPLevel(int level, int target);
-  void SetXPText(int xp);
+  void SetXPLevel(int level, int target) override;
+  void SetXPText(int xp) override;
   void SetXPTextFromRatio(float ratio);
   int GetLevel() const override { return m_iShownLevel; }
 

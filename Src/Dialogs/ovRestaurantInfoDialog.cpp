@@ -220,10 +220,10 @@ void CRestaurantInfoDialog::BuildStatsBar(SStatsBar& bar, IObject* container)
   L::CLayout2D* nested = scene ? scene->GetLayout() : nullptr;
   if (!nested)
     return;
-  const Vector2 at = container->GetPosition();
+  // The nested objects' positions already include the container's.
   const auto make = [&](CSpriteDataArray*& part, IObject* sprite) {
     if (!part)
-      part = new CSpriteDataArray(8, 0, 0, -1, at.x, at.y, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f);
+      part = new CSpriteDataArray(8, 0, 0, -1, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f);
     part->AddElement(sprite, 0, 0, -1);
   };
   for (IObject* sprite : nested->GetRoot()->GetChildren()) {
@@ -234,7 +234,7 @@ void CRestaurantInfoDialog::BuildStatsBar(SStatsBar& bar, IObject* container)
       make(bar.top, sprite);
     } else if (std::strcmp(part, "Middle") == 0) {
       make(bar.middle, sprite);
-      const Vector2 centre{at.x + sprite->GetPosition().x, at.y + sprite->GetPosition().y};
+      const Vector2 centre = sprite->GetPosition();
       const Vector2 size = sprite->GetSize();
       const int width = Zarn::g_Device.backBufferWidth, height = Zarn::g_Device.backBufferHeight;
       // The fill's edge pixels would otherwise be cut by rounding.
@@ -280,9 +280,9 @@ void CRestaurantInfoDialog::BindObject(IObject* object)
     return;
   }
   if (std::strcmp(part, "Notification_KitchenUpgrades") == 0 || std::strcmp(part, "Notification_InteriorUpgrades") == 0) {
+    // Its parts stand where the container placed them.
     CBadgeIcon& badge = part[13] == 'K' ? m_kitchenBadge : m_interiorBadge;
-    const Vector2 at = object->GetPosition();
-    badge.Build(object, at.x, at.y, 1.0f, 1.0f);
+    badge.Build(object, 0.0f, 0.0f, 1.0f, 1.0f);
     return;
   }
   const bool challengePart = GetPropertyUIChallengePart(object);

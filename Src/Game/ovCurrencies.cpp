@@ -17,8 +17,6 @@ namespace Ovenfly {
 namespace {
 
 constexpr int kCoinsAchievement = 11;
-// Celebrations still to come, and levels one award can pass: more is damage.
-constexpr int64_t kMaxPendingLevelUps = 100;
 
 // A balance never drops below 0 through spending.
 void Spend(uint32_t& balance, unsigned amount) { balance = balance < amount ? 0 : balance - amount; }

@@ -114,12 +114,16 @@ void CGameData::CreateManagers()
       m_parts.notifications ? m_parts.notifications(*this) : new CNotificationManager(this);
   m_pServerManager = Make<IServerManager>(m_parts.server);
   ReadLocationRequirements();
-  // Its item catalog is sized by the restaurants just read.
-  m_pCurrencyManager.reset(m_parts.currency ? m_parts.currency(*this) : new CCurrencyManager());
-  // Until the server manager owns the backend, it starts right after the
-  // wallet manager, as the server manager would start it.
-  if (RVSWrapper::RVSManager* backend = RVSWrapper::GetGameBackend())
-    backend->Start();
+  // The wallet's item catalog is sized by the restaurants just read. A
+  // server manager that owns the online parts makes it and starts the
+  // backend; without one the game data does.
+  if (OnlinePartsOwned()) {
+    m_pServerManager->Start();
+  } else {
+    m_pCurrencyManager.reset(m_parts.currency ? m_parts.currency(*this) : new CCurrencyManager());
+    if (RVSWrapper::RVSManager* backend = RVSWrapper::GetGameBackend())
+      backend->Start();
+  }
   for (SAppStateEntry& entry : m_appStates)
     if (auto* screen = dynamic_cast<IAppStateScreen*>(entry.state))
       screen->BuildRestaurantSlots();
@@ -272,7 +276,7 @@ void CGameData::ReleaseManagers()
   DeleteAndNull(m_pScreenShade);
   DeleteAndNull(m_pFacebook);
   // While the wallet manager still holds the wrapper's listener.
-  if (RVSWrapper::RVSManager* backend = RVSWrapper::GetGameBackend())
+  if (RVSWrapper::RVSManager* backend = RVSWrapper::GetGameBackend(); backend && !OnlinePartsOwned())
     backend->Clear();
   DeleteAndNull(m_pServerManager);
   m_pCurrencyManager.reset();

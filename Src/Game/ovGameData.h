@@ -114,6 +114,8 @@ struct SCupcakesRefill {
 };
 
 constexpr int kCupcakeRequestTimes = 10;
+// Celebrations still to come, and levels one award can pass: more is damage.
+constexpr int64_t kMaxPendingLevelUps = 100;
 
 // A message queued for display.
 struct SResultMessage {
@@ -160,6 +162,13 @@ public:
   ISoundLoader* GetSoundLoader();
   IAchievementManager* GetAchievementsMan();
   IOffersManager* GetOffersMan();
+  bool OnlinePartsOwned() const { return m_pServerManager && m_pServerManager->OwnsOnlineParts(); }
+  // Null when none; GetOffersMan stops the program then.
+  IOffersManager* GetOffersManager() const { return m_pOffersManager; }
+  // More than 9 of the 100 progress words from word 131 are positive.
+  bool HasEnoughProgressForOffers() const;
+  // The companion gave no offers: the stored ones are applied again.
+  void RecheckOffers();
 
   // Null when absent.
   SLocationSave* GetCurrentLocationSave();
@@ -196,6 +205,10 @@ public:
   void AddXP(int amount, bool markDirty);
   size_t AddPendingLevelUp(int level);
   void RestorePendingLevelUps();
+  // After the XP level word was replaced.
+  void UpdateLevelThresholds() { FindXPCursors(); }
+  // The levels the save counts as gained and not yet shown.
+  void QueueGainedLevels() { RestorePendingLevelUps(); }
   const SXPLevel* GetCurrentXPLevel() const { return m_pCurrentXPLevel; }
   const SXPLevel* GetNextXPLevel() const { return m_pNextXPLevel; }
   const std::list<SXPLevel>& GetXPLevels() const { return m_xpLevels; }
@@ -294,6 +307,9 @@ public:
 
   // Small bookkeeping on the record.
   void ApplyLevelAndVolumes();
+  // The saved volumes to the sound effects group and the music player.
+  void ApplySoundVolume();
+  void ApplyMusicSetting();
   void MarkIncomeReady();
   void RefreshTimedState();
   void UpdateGeneratingCoins(int level);
@@ -367,7 +383,12 @@ public:
 
   IServerManager* GetServerManager() const { return m_pServerManager; }
   // Held here until the server manager owns it; null before CreateManagers.
-  CCurrencyManager* GetCurrencyManager() const { return m_pCurrencyManager.get(); }
+  // The server manager's when it owns the online parts.
+  CCurrencyManager* GetCurrencyManager() const
+  {
+    return m_pCurrencyManager ? m_pCurrencyManager.get()
+                              : m_pServerManager ? m_pServerManager->GetCurrencyManager() : nullptr;
+  }
   // Made on first use.
   IStore* GetStore();
   ILocationData* GetLocationData() const { return m_pLocationData; }
@@ -411,6 +432,8 @@ public:
   // Tutorials hold the customers' second requests.
   bool m_bCustomersPaused = false;
   int m_iCurrentAppStateKind = StartScreen;
+  // The interior offer the companion's offers gave ("env").
+  int m_iInteriorOfferValue = 0;
   // A full progress reset waits for the restaurant selection.
   bool m_bProgressResetPending = false;
   // The player asked to leave the game.
@@ -487,8 +510,6 @@ private:
   bool IsDialogOpen(int kind) const;
   void ShowMessage(const SResultMessage& message);
   void RequestContentPack(const char* occasion);
-  void ApplySoundVolume();
-  void ApplyMusicSetting();
   // A purchase result that came before Init.
   void ProcessPendingPurchase();
 

@@ -219,7 +219,7 @@ void CGameData::Update(float dt)
     m_pServerManager->Update(dt);
   if (m_pCurrencyManager)
     m_pCurrencyManager->Update(dt);
-  if (RVSWrapper::RVSManager* backend = RVSWrapper::GetGameBackend())
+  if (RVSWrapper::RVSManager* backend = RVSWrapper::GetGameBackend(); backend && !OnlinePartsOwned())
     backend->Update(dt);
 
   if ((m_iUpdatesMode == 1 || m_iUpdatesMode == 2) && HasAppState(m_iCurrentAppStateKind) && !TutorialBlocks() &&

@@ -50,6 +50,11 @@ constexpr int kComeBackKind = 4;
 constexpr int kComeBackGems = 5;
 
 constexpr int kFirstPurchaseGroup = 5; // info word 68185
+// Offers need some progress: more than this many positive words of the
+// record's progress range.
+constexpr int kOfferProgressFirstWord = 131;
+constexpr int kOfferProgressWords = 100;
+constexpr int kOfferProgressNeeded = 9;
 constexpr size_t kFirstPurchaseIndex = 1;
 
 constexpr const char* kGameConfig = "XmlFile:Configs.GameConfig";
@@ -201,7 +206,8 @@ void CGameData::OnSuspend()
     m_pServerManager->OnPause();
   if (m_pCurrencyManager)
     m_pCurrencyManager->OnPause();
-  if (RVSWrapper::RVSManager* backend = RVSWrapper::GetGameBackend(); backend && backend->GetManager())
+  if (RVSWrapper::RVSManager* backend = RVSWrapper::GetGameBackend();
+      backend && backend->GetManager() && !OnlinePartsOwned())
     backend->GetManager()->OnPause();
   if (m_pSaveModule && m_pSaveData)
     SetSaveDirty();
@@ -263,7 +269,7 @@ void CGameData::OnResume()
   }
   if (m_pCurrencyManager)
     m_pCurrencyManager->OnResume();
-  if (RVSWrapper::RVSManager* backend = RVSWrapper::GetGameBackend())
+  if (RVSWrapper::RVSManager* backend = RVSWrapper::GetGameBackend(); backend && !OnlinePartsOwned())
     backend->OnResume();
   NotifyCompanionResumed();
   if (m_pAchievementManager)
@@ -451,5 +457,22 @@ int CGameData::GetLevelXP(int level) const
 }
 
 void CGameData::SetOfferValues(int, int second) { m_iOfferMinutes = second; }
+
+bool CGameData::HasEnoughProgressForOffers() const
+{
+  if (!m_pSaveData)
+    return false;
+  int positive = 0;
+  for (int word = kOfferProgressFirstWord; word < kOfferProgressFirstWord + kOfferProgressWords; ++word)
+    if (*m_pSaveData->Word(word) > 0)
+      ++positive;
+  return positive > kOfferProgressNeeded;
+}
+
+void CGameData::RecheckOffers()
+{
+  if (m_pOffersManager)
+    m_pOffersManager->Refresh();
+}
 
 } // namespace Ovenfly

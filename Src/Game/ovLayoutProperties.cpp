@@ -172,6 +172,18 @@ int GetPropertyTaskListHelpLocation(const IObject* object) { return Value(object
 const char* GetPropertyUIMainMenuScreenPart(const IObject* object) { return Text(object, "UI_MainMenuScreenPart"); }
 const char* GetPropertyUIPauseMenuScreenPart(const IObject* object) { return Text(object, "UI_PauseMenuScreenPart"); }
 const char* GetPropertyUIAlertBoxButton(const IObject* object) { return Text(object, "UI_AlertBoxButton"); }
+const char* GetPropertyUICurrency(const IObject* object) { return Text(object, "UI_Currency"); }
+const char* GetPropertyUIRedeemCode(const IObject* object) { return Text(object, "UI_RedeemCode"); }
+const char* GetPropertyUIRedeemRewardType(const IObject* object) { return Text(object, "UI_RedeemRewardType"); }
+const char* GetPropertyUIOptionsScreenPart(const IObject* object) { return Text(object, "UI_OptionsScreenPart"); }
+const char* GetPropertyUIResetConfirmScreenPart(const IObject* object)
+{
+  return Text(object, "UI_ResetConfirmScreenPart");
+}
+const char* GetPropertyUILangSelectionScreenPart(const IObject* object)
+{
+  return Text(object, "UI_LangSelectionScreenPart");
+}
 const char* GetPropertyUIRestInfoScreenPart(const IObject* object) { return Text(object, "UI_RestInfoScreenPart"); }
 const char* GetPropertyUIRestInfoIncomeState(const IObject* object) { return Text(object, "UI_RestInfoIncomeState"); }
 const char* GetPropertyUILevelStartScreenPart(const IObject* object)

@@ -156,11 +156,20 @@ const char* GetPropertyTaskListScreenPartState(const Ulmara::Layout::IObject* ob
 const char* GetPropertyTaskListHelpScreenPart(const Ulmara::Layout::IObject* object);
 int GetPropertyTaskListHelpTaskID(const Ulmara::Layout::IObject* object);
 int GetPropertyTaskListHelpLocation(const Ulmara::Layout::IObject* object);
-// The menu dialogs' roles: "UI_MainMenuScreenPart", "UI_PauseMenuScreenPart"
-// and "UI_AlertBoxButton" ("" when missing).
+// The menu dialogs' roles: "UI_MainMenuScreenPart", "UI_PauseMenuScreenPart",
+// "UI_AlertBoxButton", "UI_OptionsScreenPart", "UI_ResetConfirmScreenPart"
+// and "UI_LangSelectionScreenPart" ("" when missing).
 const char* GetPropertyUIMainMenuScreenPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIPauseMenuScreenPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIAlertBoxButton(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIOptionsScreenPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIResetConfirmScreenPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUILangSelectionScreenPart(const Ulmara::Layout::IObject* object);
+// The wallet dialogs' roles: "UI_Currency", "UI_RedeemCode" and
+// "UI_RedeemRewardType" ("" when missing).
+const char* GetPropertyUICurrency(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIRedeemCode(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIRedeemRewardType(const Ulmara::Layout::IObject* object);
 
 // The root children of a scene object's nested layout; none for other
 // objects or while the layout is not there.

@@ -283,7 +283,7 @@ void CLocationData::SetIngredientDiscount(int percent, const char* name, int lev
       ingredient->SetDiscount(percent, level);
 }
 
-void CLocationData::SetApparatusPrice(const char* name, int level, int coins, int gems)
+void CLocationData::SetApparatusItemOffer(const char* name, int level, int coins, int gems)
 {
   for (IApparatus* apparatus : m_apparatus)
     if (Equal(apparatus->GetName(), name)) {

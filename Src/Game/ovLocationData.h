@@ -191,11 +191,9 @@ public:
 
   // On every active appliance (null) or on that one when it is active.
   void SetApparatusEnabled(bool enabled, IApparatus* apparatus, int place);
-  // On every appliance or ingredient of that name (null: on all); level -1
-  // means every upgrade level.
-  void SetApparatusDiscount(int percent, const char* name, int level);
-  void SetIngredientDiscount(int percent, const char* name, int level);
-  void SetApparatusPrice(const char* name, int level, int coins, int gems);
+  void SetApparatusDiscount(int percent, const char* name, int level) override;
+  void SetIngredientDiscount(int percent, const char* name, int level) override;
+  void SetApparatusItemOffer(const char* name, int level, int coins, int gems) override;
 
   // Filled by the restaurant loader.
   void AddApparatus(IApparatus* apparatus) { m_apparatus.push_back(apparatus); }

@@ -80,6 +80,10 @@ public:
   virtual void AddOnlineListener(IOnlineListener* /*listener*/) {}
   virtual void RemoveOnlineListener(IOnlineListener* /*listener*/) {}
   virtual void Start() {}
+  // One that owns the online parts makes and drives the wallet manager and
+  // the backend wrapper from Start on; the game data does otherwise.
+  virtual bool OwnsOnlineParts() const { return false; }
+  virtual CCurrencyManager* GetCurrencyManager() const { return nullptr; }
   virtual bool IsWalletLoggedIn() const { return false; }
   // Signed seconds; 0 until known.
   virtual int64_t GetServerTime() const { return 0; }
@@ -129,8 +133,13 @@ public:
   // Content packs of the occasions.
   virtual bool CanDownloadContentPack(const char* /*pack*/) const { return false; }
   virtual bool IsDownloadingContentPack(const char* /*pack*/) const { return false; }
+  // Any content pack.
+  virtual bool IsDownloadingAnyContentPack() const { return false; }
   virtual bool IsContentPackReady(const char* /*pack*/) const { return false; }
   virtual void DownloadContentPack(const char* /*pack*/) {}
+  virtual bool ContentPackExists(const char* /*pack*/) const { return false; }
+  // Makes an offer pack's resources loadable.
+  virtual void MountOfferPack(const char* /*pack*/) {}
   // The wallet's cloud save object is busy.
   virtual bool IsCloudSaveBusy() const { return false; }
   // A shown message credited amounts the wallet side still counted as
@@ -146,6 +155,9 @@ public:
   // whose sale runs now.
   virtual int GetLocationOfferId() const { return 0; }
   virtual void SetCurrentSale(int /*location*/) {}
+  virtual void SetLocationOfferId(int /*id*/) {}
+  // The id of the companion's last offers answer.
+  virtual int GetLastOffersVersion() const { return 0; }
   // The shop listener's value; empty while there is no merchandise shop.
   virtual std::string GetShopValue() const { return {}; }
 };
@@ -457,6 +469,12 @@ public:
 class IHUD : public IGamePart {
 public:
   virtual void RefreshBalances() {}
+  // Balances and the XP bar as the wallet server corrected them.
+  virtual void SetCoins(uint32_t /*coins*/) {}
+  virtual void SetGems(uint32_t /*gems*/) {}
+  virtual void RefreshXPBar() {}
+  virtual void SetXPLevel(int /*level*/, int /*target*/) {}
+  virtual void SetXPText(int /*xp*/) {}
   // The task badge: completed tasks whose reward is not yet claimed.
   virtual void SetTaskCount(uint32_t /*count*/) {}
   virtual int GetLevel() const { return 1; }
@@ -639,6 +657,13 @@ public:
   enum ERefresh : unsigned { REFRESH_APPARATUS = 1, REFRESH_CUPCAKES = 2, REFRESH_AUTOMATIC = 4 };
 
   virtual void SetHUD(IHUD* /*hud*/) {}
+  // Upgrade discounts and item offers of the current restaurant: on every
+  // appliance or ingredient of that name (null: on all); level -1 means
+  // every upgrade level.
+  virtual void SetApparatusDiscount(int /*percent*/, const char* /*name*/, int /*level*/) {}
+  virtual void SetIngredientDiscount(int /*percent*/, const char* /*name*/, int /*level*/) {}
+  // Nothing when no appliance has that name.
+  virtual void SetApparatusItemOffer(const char* /*name*/, int /*level*/, int /*coins*/, int /*gems*/) {}
   virtual void ResetLevelState() {}
   // The figures of the level being played; null when there is none.
   virtual SLevelState* GetLevelState() { return nullptr; }
@@ -712,6 +737,8 @@ public:
   // upgrades while the restaurant loader prepares the interior.
   virtual void CollectEnvItems() {}
   virtual void RestoreEnvUpgrades() {}
+  // The screen still loads its resources.
+  virtual bool IsLoadingResources() const { return false; }
 };
 
 // A loading-screen hint from the hints file.

@@ -18,6 +18,8 @@ PlatformResultHandlers g_resultHandlers;
 
 void SetPlatformResultHandlers(PlatformResultHandlers handlers) { g_resultHandlers = std::move(handlers); }
 
+PlatformResultHandlers GetPlatformResultHandlers() { return g_resultHandlers; }
+
 void PollPlatformResults()
 {
   namespace Companion = Platform::Companion;

@@ -15,6 +15,7 @@ struct PlatformResultHandlers {
   std::function<bool(const std::string& name, int amount, int currency)> pointsReceived;
 };
 void SetPlatformResultHandlers(PlatformResultHandlers handlers);
+PlatformResultHandlers GetPlatformResultHandlers();
 
 // Game thread, each frame: takes every answer the companion holds and hands
 // it on; an answer without a handler is dropped.

@@ -72,6 +72,13 @@ int CShadeNode::PieceKind(const char* name)
   return 0;
 }
 
+void CShadeNode::ReplacePieces(int count)
+{
+  delete m_pPieces;
+  m_pPieces = new CSpriteDataArray(count);
+  m_fMiddleWidth = m_fRoundCornerWidth = m_fSquareCornerWidth = 0.0f;
+}
+
 void CShadeNode::AddPiece(const char* name, Ulmara::Layout::IObject* object)
 {
   if (!object || object->GetTypeID() != Ulmara::Layout::OBJECT_SPRITE2D)

@@ -43,6 +43,8 @@ public:
   static int DirectionBits(const char* direction);
   static int PieceKind(const char* name);
 
+  // A new empty piece array of that size; the pieces' widths are forgotten.
+  void ReplacePieces(int count);
   // Sprites only; a piece past kMaxPieces is refused with a log line.
   void AddPiece(const char* name, Ulmara::Layout::IObject* object);
   // Frames a hole of that size centred at (x, y) with round or square

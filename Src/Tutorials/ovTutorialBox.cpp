@@ -182,6 +182,7 @@ void CTutorialsManager::ReleaseHelpLayer()
   for (auto& hint : m_hints)
     hint->UnbindHelpPart();
   m_frame = {};
+  BindShade();
   resources->UnloadUnused();
 }
 

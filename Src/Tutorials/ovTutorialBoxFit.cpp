@@ -12,6 +12,7 @@
 #include "Framework/Text/ulResourceFont.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovResources.h"
+#include "Src/Nodes/ovShadeNode.h"
 #include "ZarN/Font.h"
 
 namespace Ovenfly {
@@ -35,10 +36,25 @@ void CTutorialsManager::BindFrame()
   if (!m_pBoxNode->m_pLayout)
     m_pBoxNode->m_pLayout = FindResource("InteractiveHelp");
   m_frame.Bind(m_pBoxNode->GetLayout());
+  BindShade();
   if (!m_frame.text.object)
     return;
   m_vTextAreaSize = m_frame.textAreaSize;
   m_fTextAspect = Ratio(m_vTextAreaSize);
+}
+
+// The shade takes its look from the help layout; its pieces are dropped
+// with the layout, since they draw the layout's textures.
+void CTutorialsManager::BindShade()
+{
+  CShadeNode* shade = GetShade();
+  if (!shade)
+    return;
+  shade->ReplacePieces(kShadePieces);
+  if (m_frame.shadeAlpha >= 0)
+    shade->m_uAlpha = uint8_t(m_frame.shadeAlpha);
+  for (const STutorialFrame::SShadePiece& piece : m_frame.shadePieces)
+    shade->AddPiece(piece.role, piece.object);
 }
 
 Ulmara::CSpineAnimation* CTutorialsManager::GirlAnimation() const

@@ -21,6 +21,15 @@ int IndexOf(const char* const (&names)[STutorialFrame::kDirections], const char*
   return -1;
 }
 
+// The role's own constant, so the frame never points into property storage.
+const char* ShadePieceRole(const char* role)
+{
+  for (const char* known : {"Shade_Middle", "Shade_Corner_Square", "Shade_Corner_Round"})
+    if (Is(role, known))
+      return known;
+  return nullptr;
+}
+
 STutorialFrame::SPiece Record(IObject* object) { return {object, object->GetOffset(), object->GetScale()}; }
 
 void MoveTo(const STutorialFrame::SPiece& piece, const Vector2& offset)
@@ -81,6 +90,9 @@ void STutorialFrame::Bind(Ulmara::Layout::CLayout2D* layout)
       object->SetVisible(false);
     } else if (Is(role, "Shade_Alpha")) {
       shadeAlpha = object->GetColor().a;
+      object->SetVisible(false);
+    } else if (const char* piece = ShadePieceRole(role)) {
+      shadePieces.push_back({piece, object});
       object->SetVisible(false);
     } else if (Is(role, "Tutorial_Arrow")) {
       if (const int d = IndexOf(kDirectionNames, GetPropertyCardinalDirection(object)); d >= 0)

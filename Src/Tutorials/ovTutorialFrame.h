@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <vector>
 
 #include "Framework/Core/ulValueTypes.h"
 #include "Framework/Layout/ulIObject.h"
@@ -66,6 +67,13 @@ struct STutorialFrame {
   Vector2 girlRight{0.0f, 0.0f};
   Vector2 girlLeft{0.0f, 0.0f};
   int shadeAlpha = -1;
+  // The shade's frame pieces in layout order, each with its role
+  // ("Shade_Middle", "Shade_Corner_Square", "Shade_Corner_Round").
+  struct SShadePiece {
+    const char* role;
+    IObject* object;
+  };
+  std::vector<SShadePiece> shadePieces;
 
 private:
   void Measure();

@@ -37,6 +37,8 @@ class CTutorialsManager : public ITutorialsManager {
 public:
   // Where a box stands relative to its point, in compass order from North.
   static constexpr int kDirections = 8;
+  // Four middles and four corners of each kind.
+  static constexpr int kShadePieces = 12;
   // Box rectangle and screen bounds: smallest x, smallest y, largest x, largest y.
   struct SRect {
     float x0, y0, x1, y1;
@@ -323,6 +325,7 @@ private:
   // The pieces of the loaded "InteractiveHelp" layout; they are forgotten
   // when its resources are released.
   void BindFrame();
+  void BindShade();
   Ulmara::CSpineAnimation* GirlAnimation() const;
   void RelayoutBox();
 

@@ -179,10 +179,13 @@ TEST(Program, ATapOnTheOpenRestaurantShowsItsInformationWhosePlayOpensItsLevelSe
                                      WriteInput(dir, EnterRestaurant())});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   // The information's panel over the map: its play button, the kitchen
-  // button greyed until a level is won, and the close button.
+  // button greyed until a level is won, the close button in the corner, the
+  // first statistics bar's empty track on the left and the tasks gauge and
+  // the earnings help button on the right.
   ExpectSpots(dir + "/info.png",
               {{640, 150, {230, 215, 180, 255}}, {580, 340, {40, 170, 60, 255}}, {430, 472, {50, 50, 50, 255}},
-               {899, 141, {220, 50, 40, 255}}});
+               {1130, 112, {220, 50, 40, 255}}, {251, 141, {50, 50, 50, 255}}, {975, 148, {60, 60, 60, 255}},
+               {1122, 263, {60, 110, 200, 255}}});
   // The level selection over the shaded kitchen: level one open, level two
   // locked.
   ExpectSpots(dir + "/shot.png", {{640, 300, {50, 130, 110, 255}},
@@ -320,9 +323,38 @@ TEST(Program, LevelOnePickedInTheLevelSelectionStartsWhereAGuestOrdersABurger)
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   ExpectSpots(dir + "/shot.png", {{200, 100, {240, 225, 190, 255}},  // the kitchen's wall, no shade
                                   {460, 300, {60, 90, 200, 255}},    // the guest at the first place
-                                  {490, 70, {250, 250, 250, 255}},   // the order bubble
+                                  {620, 70, {250, 250, 250, 255}},   // the order bubble
                                   {568, 110, {235, 190, 110, 255}},  // the burger's bun
                                   {568, 92, {120, 70, 40, 255}}});   // and its patty
+}
+
+TEST(Program, TheLevelStartPopUpShowsTheLevelAndItsGoalOverTheShadedKitchen)
+{
+  // The pop-up grows in for a third of a second once level one has loaded;
+  // one of these frames catches it whole.
+  const std::string dir = MakeTestDir("LevelStartPopUp");
+  std::string input = EnterLevelOne();
+  std::vector<std::string> shots;
+  for (int frame = 330; frame <= 400; frame += 2) {
+    shots.push_back(dir + "/start" + std::to_string(frame) + ".png");
+    input += std::to_string(frame) + " screenshot " + shots.back() + "\n";
+  }
+  const SRun run = RunHeadless(dir, {"--frames", "405", "--input", WriteInput(dir, input)});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  const SRgba face{50, 130, 110, 255};
+  std::string shown;
+  for (const std::string& shot : shots) {
+    int width = 0, height = 0;
+    const std::vector<unsigned char> pixels = ReadPng(shot, width, height);
+    if (width == 1280 && PixelAt(pixels, width, 450, 370) == face && PixelAt(pixels, width, 640, 360) == face) {
+      shown = shot;
+      break;
+    }
+  }
+  ASSERT_FALSE(shown.empty()) << "no frame shows the pop-up";
+  EXPECT_TRUE(HasWhiteTextNear(shown, 633, 241)) << "the level's title";
+  EXPECT_TRUE(HasWhiteTextNear(shown, 577, 317)) << "the goal";
+  ExpectSpots(shown, {kShadedWall});
 }
 
 TEST(Program, AStartupScriptFromOutsideThePackagesRunsLast)

@@ -1,6 +1,7 @@
 // Restaurant 22's level 30 played headless from an input script: a ham
 // sandwich laid on a plate, toasted on the grill, cut on the board into two
 // halves, and each half carried to its guest.
+#include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"

@@ -314,16 +314,29 @@ protected:
   Ulmara::CResourceDictionary* LoadDictionary(const std::string& name,
                                               const std::vector<std::pair<std::string, std::string>>& phrases)
   {
+    return LoadDictionaryIn(name, {{"en", phrases}});
+  }
+  // The same with a texts document per language; the phrases are the first
+  // language's.
+  using Phrases = std::vector<std::pair<std::string, std::string>>;
+  Ulmara::CResourceDictionary* LoadDictionaryIn(const std::string& name,
+                                                const std::vector<std::pair<std::string, Phrases>>& languages)
+  {
     std::string tables = "<Dictionary Version=\"2.0\" Format=\"Dictionary-Tables\"><Group>";
-    std::string texts = "<Dictionary Version=\"2.0\" Format=\"Dictionary-Texts\"><Group>";
-    for (const auto& [id, text] : phrases) {
+    for (const auto& [id, text] : languages.front().second)
       tables += "<Phrase ID=\"" + id + "\"/>";
-      texts += "<Phrase ID=\"" + id + "\">" + text + "</Phrase>";
+    tables += "</Group><FileTable>";
+    for (const auto& [language, phrases] : languages) {
+      const std::string file = name + "_" + language + ".dix";
+      tables += "<File Language=\"" + language + "\">" + file + "</File>";
+      std::string texts = "<Dictionary Version=\"2.0\" Format=\"Dictionary-Texts\"><Group>";
+      for (const auto& [id, text] : phrases)
+        texts += "<Phrase ID=\"" + id + "\">" + text + "</Phrase>";
+      texts += "</Group></Dictionary>";
+      std::ofstream(std::filesystem::path(m_dir) / file) << texts;
     }
-    tables += "</Group><FileTable><File Language=\"en\">" + name + "_en.dix</File></FileTable></Dictionary>";
-    texts += "</Group></Dictionary>";
+    tables += "</FileTable></Dictionary>";
     std::ofstream(std::filesystem::path(m_dir) / (name + ".dix")) << tables;
-    std::ofstream(std::filesystem::path(m_dir) / (name + "_en.dix")) << texts;
     if (!m_dictionaries)
       m_dictionaries = std::make_unique<Ulmara::CResourceDictionary::Loader>(&m_context, &dispatcher);
     auto* resource = static_cast<Ulmara::CResourceDictionary*>(
@@ -380,7 +393,7 @@ protected:
   // The central object bound to the records; with managers unless told not to.
   Ovenfly::CGameData& Make(bool createManagers = true, Ovenfly::SGameParts parts = {})
   {
-    game = std::make_unique<Ovenfly::CGameData>(&dispatcher, nullptr, nullptr, std::move(parts));
+    game = std::make_unique<Ovenfly::CGameData>(&dispatcher, envController, appConfig, std::move(parts));
     game->SetSaveData(data.get(), tutorials.get(), nullptr);
     if (createManagers)
       game->CreateManagers();
@@ -390,6 +403,9 @@ protected:
   Ovenfly::SLocationSave& Block() { return *game->GetCurrentLocationSave(); }
 
   Ulmara::CEventDispatcher dispatcher;
+  // Given to the central object when a test sets them; not owned.
+  Ulmara::CEnvController* envController = nullptr;
+  Ulmara::CAppConfig* appConfig = nullptr;
   std::unique_ptr<Ovenfly::SSaveData> data;
   std::unique_ptr<Ovenfly::STutorialsSaveData> tutorials;
   std::unique_ptr<Ovenfly::CGameData> game;

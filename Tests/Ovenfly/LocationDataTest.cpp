@@ -165,8 +165,8 @@ TEST_F(LocationData, DiscountsAndPricesReachTheAppliancesByName)
   FakeApparatus* second = Add("Oven");
   location->SetApparatusDiscount(20, nullptr, -1);
   location->SetApparatusDiscount(30, "Oven", 2);
-  location->SetApparatusPrice("Oven", 3, 100, 5);
-  location->SetApparatusPrice("Nothing", 3, 100, 5);
+  location->SetApparatusItemOffer("Oven", 3, 100, 5);
+  location->SetApparatusItemOffer("Nothing", 3, 100, 5);
   EXPECT_EQ(grill->calls, (std::vector<std::string>{"SetDiscount 20 -1"}));
   EXPECT_EQ(oven->calls, (std::vector<std::string>{"SetDiscount 20 -1", "SetDiscount 30 2", "SetNewPrice 3 100 5"}));
   EXPECT_EQ(second->calls, (std::vector<std::string>{"SetDiscount 20 -1", "SetDiscount 30 2"}));

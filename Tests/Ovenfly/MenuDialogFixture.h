@@ -41,9 +41,11 @@ class MenuSounds : public FakePart<ISoundLoader> {
 public:
   using FakePart::FakePart;
   void PauseSoundGroup(int group) override { paused.push_back(group); }
+  void PlayUISound(unsigned id, int) override { played.push_back(int(id)); }
   bool IsMusicPaused() const override { return flag; }
   void SetMusicPaused(bool value) override { flag = value; }
   std::vector<int> paused;
+  std::vector<int> played;
   bool flag = false;
 };
 
@@ -56,7 +58,14 @@ public:
     closed.push_back(kind);
     return true;
   }
+  IGamePart* FindDialog(int kind) override
+  {
+    const auto found = built.find(kind);
+    return found == built.end() ? nullptr : found->second;
+  }
   std::vector<int> closed;
+  // What FindDialog answers; not owned.
+  std::map<int, IGamePart*> built;
 };
 
 // A role-tagged object of the dialogs' layouts.

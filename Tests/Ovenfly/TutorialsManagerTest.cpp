@@ -1,3 +1,4 @@
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,7 +11,9 @@
 #include "Src/Tutorials/ovTutorialScript.h"
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/Ovenfly/TutorialsTestSupport.h"
+#include "Framework/Layout/ulResourceLayout2D.h"
 #include "Tools/GameXmlWriter.h"
+#include "Tools/LayoutWriter.h"
 
 using namespace Ovenfly;
 
@@ -404,6 +407,57 @@ TEST_F(TutorialsFlow, AutoCloseStandsStillWhileTheGameIsPausedUnlessOnADialog)
     tutorialsManager.Update(2.0f);
     EXPECT_EQ(posted.Count(int(EUserEventType::TutorialBoxClose)), c.sent) << c.onDialog << " " << c.status;
   }
+}
+
+// A help layout with the shade's alpha and four round corners of 0.2
+// tiling a 0.4 square around the origin.
+void WriteShadeHelpLayout(const std::string& dir)
+{
+  Tools::SLayoutFile file;
+  Tools::SLayoutObject alpha;
+  alpha.type = "Dummy";
+  alpha.name = "Alpha";
+  alpha.properties = {{"UI_InteractiveHelpPart", "string", "Shade_Alpha"}, {"Color", "RGBA", "0;0;0;90"}};
+  file.xmlObjects.push_back(alpha);
+  for (const char* direction : {"NorthEast", "SouthEast", "SouthWest", "NorthWest"}) {
+    const float x = std::strstr(direction, "East") ? 0.1f : -0.1f;
+    const float y = std::strstr(direction, "North") ? 0.1f : -0.1f;
+    Tools::SLayoutObject corner;
+    corner.type = "Sprite2D";
+    corner.typeId = 1;
+    corner.name = std::string("Round") + direction;
+    corner.properties = {{"UI_InteractiveHelpPart", "string", "Shade_Corner_Round"},
+                         {"CardinalDirection", "string", direction},
+                         {"Offset", "Vector2", std::to_string(x) + ";" + std::to_string(y)},
+                         {"Size", "Vector2", "0.2;0.2"}};
+    file.xmlObjects.push_back(corner);
+  }
+  std::ofstream(dir + "/InteractiveHelp.2dl") << Tools::MakeLayoutDescriptor(file);
+  std::ofstream(dir + "/Help.res") << "<R><Layout2D Name='InteractiveHelp' FileName='InteractiveHelp'/></R>";
+}
+
+TEST_F(TutorialsFlow, TheHelpLayoutGivesTheShadeItsAlphaAndPiecesUntilItIsReleased)
+{
+  WriteShadeHelpLayout(TestDir());
+  Ulmara::CResourceManager* resources = Ulmara::CResourceManager::GetInstance();
+  resources->AddLoader(new Ulmara::CResourceLayout2D::CLoader(nullptr, &dispatcher));
+  resources->AddResourceList("Help.res", nullptr);
+  CTutorialsManager& tutorialsManager = ReadyGeneral({{"A", 0}});
+  CShadeNode* shadeNode = tutorialsManager.GetShade();
+  ASSERT_NE(shadeNode, nullptr);
+  tutorialsManager.StartTutorial("A");
+  EXPECT_EQ(shadeNode->m_uAlpha, 90);
+  EXPECT_NEAR(shadeNode->m_fRoundCornerWidth, 0.2f, 1e-5f);
+  // A hole of 0.8 by 0.4 at (0.5, 0): the corners stretch to frame it.
+  tutorialsManager.ShadeBySize(0.8f, 0.4f, 0.5f, 0.0f, true);
+  EXPECT_NEAR(shadeNode->GetHoleMin().x, 0.1f, 1e-4f);
+  EXPECT_NEAR(shadeNode->GetHoleMax().x, 0.9f, 1e-4f);
+  EXPECT_NEAR(shadeNode->GetHoleMin().y, -0.2f, 1e-4f);
+  EXPECT_NEAR(shadeNode->GetHoleMax().y, 0.2f, 1e-4f);
+  // The pieces drew the released layout's pictures: they go with it.
+  tutorialsManager.FinishTutorial();
+  tutorialsManager.ShadeBySize(0.8f, 0.4f, 0.5f, 0.0f, true);
+  EXPECT_EQ(shadeNode->GetHoleMin().x, shadeNode->GetHoleMax().x);
 }
 
 TEST_F(TutorialsFlow, ADialogOverTheBoxHidesItUntilTheBoxsDialogIsOnTopAgain)

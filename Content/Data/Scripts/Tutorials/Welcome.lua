@@ -1,8 +1,8 @@
 -- The demo's tutorials. "Welcome" only listens; "FirstCustomer" teaches the
 -- first patty of restaurant 1: as the level starts it shades around the
--- heap, points the box at it and shows the swipe to the grill; once a patty
--- is cooked it completes itself. The guests are not held: the demo's level
--- runs are timed to their patience.
+-- heap, points the box at it and shows the swipe to the grill. The guests
+-- wait with full patience until the first patty is cooked; then the
+-- tutorial completes itself.
 local COOKED = 13
 local PLACED = 15
 local DRAG_STARTED = 16
@@ -16,6 +16,7 @@ local HINT_SECONDS = 3
 -- Reset whenever the level loads the script again.
 local started = false
 local acted = false
+local cooked = false
 
 Tutorials["Welcome"] = {
   HandleEvent = function(manager, eventId, argument) end,
@@ -46,18 +47,25 @@ Tutorials["FirstCustomer"] = {
       end
     elseif eventId == TUTORIAL_BOX_CLOSE and started then
       hideHints(manager)
-    elseif eventId == COOKED and started then
+    elseif eventId == COOKED and started and not cooked then
+      cooked = true
       hideHints(manager)
+      manager:SetAllCustomersPaused(false)
       manager:SaveAsCompletedTutorial()
       manager:FinishTutorial()
     elseif (eventId == START_LEVEL or eventId == LEVEL_TARGETS_SET or eventId == CUSTOMER_CAME) and not started then
       started = true
+      manager:SetAllCustomersPaused(true)
       manager:StartTutorial("FirstCustomer")
       -- Late, once the player is already cooking, the hints would only
       -- cover the kitchen.
       if not acted and eventId ~= CUSTOMER_CAME then
         showHints(manager)
       end
+    end
+    if eventId == CUSTOMER_CAME and started and not cooked then
+      -- Guests who come before the first patty wait as well.
+      manager:SetAllCustomersPaused(true)
     end
   end,
   StartTutorial = function(manager) end,

@@ -1,0 +1,387 @@
+#include "Src/Managers/ovServerManager.h"
+
+#include "Platform/Companion/Communicator.h"
+#include "Platform/Companion/Offers.h"
+#include "Platform/Companion/Parameters.h"
+#include "Platform/Companion/Registry.h"
+#include "Platform/System/OnlineSettings.h"
+#include "Framework/Core/Application/ulEventDispatcher.h"
+#include "RVS/Manager.h"
+#include "Src/Currency/ovCurrencyManager.h"
+#include "Src/Game/ovDelayedCalls.h"
+#include "Src/Game/ovGameClock.h"
+#include "Src/Game/ovGameData.h"
+#include "Src/Game/ovPlatformResults.h"
+#include "Src/Game/ovUserEvents.h"
+#include "Src/Managers/RVSWrapper/ovRVSManager.h"
+#include "Src/Managers/ovOffersManager.h"
+#include "Src/Save/ovInfoSaver.h"
+#include "Src/Save/ovSaveData.h"
+#include "ZarN/ZFatal.h"
+#include "ZarN/ZLanguage.h"
+#include "ZarN/ZVFS/ZVFS.h"
+#include "ZarN/ZVFS/ZVFS_Pkf.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+namespace Ovenfly {
+namespace {
+
+// The companion's property ids and the values the program passes.
+constexpr int kServiceNameProperty = 0x10200;
+constexpr int kPasswordProperty = 0x10201;
+constexpr int kFirstModeProperty = 0x10300;
+constexpr int kSecondModeProperty = 0x10301;
+constexpr int kDefaultLanguageProperty = 0x10202;
+constexpr int kAppIdProperty = 0xB00;
+constexpr int kLanguagesProperty = 0x10700;
+constexpr int kBrazilianPortuguese = 16;
+
+// Result-message kinds of the companion's points.
+constexpr int kSocialCoins = 18;
+constexpr int kPointsCoins = 5;
+constexpr int kPointsGems = 6;
+constexpr int kInterstitialFailed = 7;
+
+// The saved shop offer: its id and its end in game seconds.
+constexpr int kShopOfferGroup = 2;
+
+bool IsPlainFileName(const char* name)
+{
+  if (!name || !*name)
+    return false;
+  const std::string text = name;
+  return text != "." && text != ".." && text.find_first_of("/\\:") == std::string::npos;
+}
+
+bool CanRead(const std::string& path)
+{
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file)
+    return false;
+  std::fclose(file);
+  return true;
+}
+
+// Where the package volume looks for a relative package.
+std::string PackagePath(const std::string& name)
+{
+  const std::string folder = Zarn::VirtualFileSystem::GetPackageFolder();
+  return folder.empty() ? name : folder + (folder.back() == '/' ? "" : "/") + name;
+}
+
+int32_t GameSecondsNow()
+{
+  STimeValue now;
+  GetWallClockTime(&now);
+  return now.seconds - GetClockShift();
+}
+
+} // namespace
+
+CServerManager::CServerManager(CGameData* gameData, CurrencyMaker makeCurrency)
+  : m_pGameData(gameData), m_makeCurrency(std::move(makeCurrency))
+{
+  namespace Companion = Platform::Companion;
+  Companion::ActivateClass("adsystem.impl.Parameters");
+  Companion::Parameters::SetText(kServiceNameProperty, "OvenflyWS");
+  Companion::Parameters::SetText(kPasswordProperty, Platform::System::GetOnlineSettings().companionPassword);
+  Companion::Parameters::SetInteger(kFirstModeProperty, 0);
+  Companion::Parameters::SetInteger(kSecondModeProperty, 10);
+  Companion::Parameters::SetText(kDefaultLanguageProperty, "en");
+  Companion::Parameters::SetInteger(kAppIdProperty, 17);
+  std::string languages;
+  if (m_pGameData)
+    for (const std::string& code : m_pGameData->GetLanguageCodes())
+      languages += (languages.empty() ? "" : " ") + code;
+  Companion::Parameters::SetText(kLanguagesProperty, languages);
+  Companion::ActivateClass("adsystem.impl.Communicator");
+  Companion::ActivateClass("adsystem.impl.Offers");
+  Companion::ActivateClass("adsystem.impl.Points");
+  Companion::ActivateClass("adsystem.impl.Events");
+
+  PlatformResultHandlers handlers = GetPlatformResultHandlers();
+  handlers.offerReceived = [this](int id, int reserved, int minutes, const std::string& json) {
+    OnShopOffer(id, reserved, minutes, json);
+  };
+  handlers.offerValues = [this](int first, int second) { OnOfferValues(first, second); };
+  handlers.pointsReceived = [this](const std::string& kind, int amount, int currency) {
+    return OnPointsReceived(kind, amount, currency);
+  };
+  SetPlatformResultHandlers(std::move(handlers));
+}
+
+CServerManager::~CServerManager()
+{
+  PlatformResultHandlers handlers = GetPlatformResultHandlers();
+  handlers.offerReceived = nullptr;
+  handlers.offerValues = nullptr;
+  handlers.pointsReceived = nullptr;
+  SetPlatformResultHandlers(std::move(handlers));
+  Platform::Companion::Offers::Shutdown();
+  Platform::Companion::Communicator::Shutdown();
+  m_packGroups.clear();
+  m_packQueue.clear();
+  // The wrapper goes first: the wallet manager still holds its listener.
+  if (m_pBackendWrapper)
+    m_pBackendWrapper->Clear();
+  m_pCurrencyManager.reset();
+  m_offerVolumes.clear();
+}
+
+void CServerManager::Start()
+{
+  if (m_bStarted)
+    return;
+  const SSaveData* save = m_pGameData ? m_pGameData->GetSaveData() : nullptr;
+  SetLanguage(save ? save->language : 0);
+  Platform::Companion::Communicator::Start();
+  m_pCurrencyManager.reset(m_makeCurrency ? m_makeCurrency() : new CCurrencyManager());
+  m_pBackendWrapper = RVSWrapper::GetGameBackend();
+  if (!m_pBackendWrapper) {
+    m_pBackendWrapper = RVSWrapper::RVSManager::GetInstance();
+    RVSWrapper::SetGameBackend(m_pBackendWrapper);
+  }
+  m_pBackendWrapper->Start();
+  m_bStarted = true;
+}
+
+void CServerManager::SetLanguage(int language)
+{
+  // A damaged record's number falls back to English.
+  if (language < 0 || language >= Zarn::kLanguageCount)
+    language = Zarn::LANG_UK;
+  const char* code = language == kBrazilianPortuguese ? "br" : Zarn::GetLanguageBaseCode(language);
+  Platform::Companion::Communicator::SetLanguage(code ? code : "");
+}
+
+std::string CServerManager::GetDeviceId() const { return Platform::Companion::Communicator::GetDeviceId(); }
+
+int64_t CServerManager::GetServerTime() const { return Platform::Companion::Communicator::GetServerTime(); }
+
+void CServerManager::OnPause()
+{
+  if (m_pCurrencyManager)
+    m_pCurrencyManager->OnPause();
+  if (RVS::Manager* backend = m_pBackendWrapper ? m_pBackendWrapper->GetManager() : nullptr)
+    backend->OnPause();
+}
+
+void CServerManager::OnResume()
+{
+  m_serverTime = GetServerTime();
+  if (m_pCurrencyManager)
+    m_pCurrencyManager->OnResume();
+  if (m_pBackendWrapper)
+    m_pBackendWrapper->OnResume();
+}
+
+void CServerManager::Update(float dt)
+{
+  AdvanceDelayedCalls(dt);
+  m_fServerTimeCountdown -= dt;
+  if (m_fServerTimeCountdown <= 0.0f) {
+    m_fServerTimeCountdown = 1.0f;
+    m_serverTime = GetServerTime();
+  }
+  if (m_pCurrencyManager)
+    m_pCurrencyManager->Update(dt);
+  if (m_pBackendWrapper)
+    m_pBackendWrapper->Update(dt);
+}
+
+void CServerManager::Send(int event)
+{
+  if (m_pGameData && m_pGameData->GetDispatcher())
+    m_pGameData->GetDispatcher()->Send(event);
+}
+
+void CServerManager::OnCommunicatorReady()
+{
+  m_bCommunicatorStarted = true;
+  m_bCommunicatorActive = true;
+  m_bCommunicatorAnswered = true;
+}
+
+void CServerManager::OnCommunicatorFailed()
+{
+  m_bCommunicatorActive = false;
+  m_bCommunicatorAnswered = true;
+  if (m_pGameData)
+    m_pGameData->RecheckOffers();
+}
+
+bool CServerManager::OnPointsReceived(const std::string& kind, int amount, int currency)
+{
+  if ((m_pCurrencyManager && m_pCurrencyManager->IsActiveMode()) || amount <= 0 || !m_pGameData)
+    return true;
+  if (currency != 0 && currency != 1)
+    return true;
+  const bool gems = currency == 1;
+  int message = 0;
+  if (kind == "fbi")
+    message = kSocialCoins;
+  else if (kind == "pts")
+    message = gems ? kPointsGems : kPointsCoins;
+  else
+    return true;
+  m_pGameData->QueueResultMessage(message, gems ? 0 : amount, gems ? amount : 0, 0, false, true);
+  return true;
+}
+
+void CServerManager::ClearShopOfferPair()
+{
+  if (CIntArrayInfoSaver* saver = m_pGameData ? m_pGameData->GetInfoSaver() : nullptr) {
+    SInfoValuePair& pair = saver->Group(kShopOfferGroup);
+    pair.SetFirst(0);
+    pair.SetSecond(0);
+  }
+}
+
+void CServerManager::OnShopOffer(int version, int /*reserved*/, int minutes, const std::string& json)
+{
+  if (minutes <= 0)
+    return;
+  m_iLastOffersVersion = version;
+  m_bOffersPending = false;
+  ClearShopOfferPair();
+  const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
+  const int32_t end = GameSecondsNow() + minutes * 60;
+  if (root.is_object())
+    if (const auto shop = root.find("shopoffer"); shop != root.end() && shop->is_number_integer())
+      if (CIntArrayInfoSaver* saver = m_pGameData ? m_pGameData->GetInfoSaver() : nullptr) {
+        SInfoValuePair& pair = saver->Group(kShopOfferGroup);
+        pair.SetSecond(end);
+        pair.SetFirst(int32_t(shop->get<int64_t>()));
+      }
+  if (auto* offers = dynamic_cast<COffersManager*>(m_pGameData ? m_pGameData->GetOffersManager() : nullptr)) {
+    offers->StoreOffers(version, json, int64_t(GameSecondsNow()) + int64_t(minutes) * 60);
+    offers->ApplyOffers(root.is_object() ? &root : nullptr, minutes, m_iOffersVersion, version);
+  }
+  Send(int(EUserEventType::OffersRefresh));
+  m_iOffersVersion = version;
+}
+
+void CServerManager::OnOfferValues(int first, int second)
+{
+  if (m_pGameData)
+    m_pGameData->SetOfferValues(first, second);
+}
+
+void CServerManager::OnOffersReset()
+{
+  if (!m_pGameData)
+    return;
+  auto* offers = dynamic_cast<COffersManager*>(m_pGameData->GetOffersMan());
+  if (offers) {
+    offers->EndOffersNow();
+    offers->ClearStoredOffers();
+  }
+  if (INotificationManager* notifications = m_pGameData->GetNotificationManager())
+    notifications->RemoveOfferNotifications();
+  // The slots stay open until the offers manager's next frame ends them.
+  ClearShopOfferPair();
+  m_iOffersVersion = -1;
+  Send(int(EUserEventType::OffersRefresh));
+}
+
+void CServerManager::OnInterstitialCleared()
+{
+  m_bInterstitialAvailable = false;
+  m_bInterstitialExtra = false;
+}
+
+void CServerManager::OnInterstitialStatus(int /*value*/, int status)
+{
+  if (status != 0 || !m_pGameData || (m_pCurrencyManager && m_pCurrencyManager->IsActiveMode()))
+    return;
+  m_pGameData->QueueResultMessage(kInterstitialFailed, 0, 0, 0, true, true);
+}
+
+void CServerManager::OnCustomInterstitialReloaded()
+{
+  m_bCustomInterstitialLoaded = true;
+  Send(int(EUserEventType::CustomInterstitialReloaded));
+}
+
+void CServerManager::OnCustomInterstitialRemoved()
+{
+  m_bCustomInterstitialLoaded = false;
+  Send(int(EUserEventType::CustomInterstitialRemoved));
+}
+
+bool CServerManager::ContentPackExists(const char* name) const
+{
+  if (!IsPlainFileName(name))
+    return false;
+  return CanRead(PackagePath(std::string(name) + ".P00")) && CanRead(PackagePath(std::string(name) + ".PK2"));
+}
+
+bool CServerManager::IsContentPackReady(const char* name) const
+{
+  if (!ContentPackExists(name))
+    return false;
+  for (const SPackGroup& group : m_packGroups)
+    if (group.name == name) {
+      for (const SPackFile& file : group.files)
+        if (!file.completed)
+          return false;
+      return true;
+    }
+  return true;
+}
+
+bool CServerManager::IsDownloadingContentPack(const char* name) const
+{
+  if (!name)
+    return false;
+  for (const std::string& queued : m_packQueue)
+    if (queued == name)
+      return true;
+  return false;
+}
+
+void CServerManager::UnmountOfferPacks()
+{
+  // Volume names are never empty, so earlier packs stay mounted.
+  for (const auto& volume : m_offerVolumes)
+    if (volume->IsMounted() && *volume->GetName() == '\0') {
+      volume->Unmount();
+      return;
+    }
+}
+
+void CServerManager::MountOfferPack(const char* name)
+{
+  UnmountOfferPacks();
+  if (!ContentPackExists(name))
+    return;
+  auto volume = std::make_unique<Zarn::VirtualFileSystem::Volume::CVolumePkf_Win8>(name);
+  volume->Mount();
+  m_offerVolumes.push_back(std::move(volume));
+}
+
+void CServerManager::OnDlcListRebuilt()
+{
+  m_packGroups.clear();
+  m_bAllFilesComplete = false;
+  Send(int(EUserEventType::DlcListUpdated));
+}
+
+void CServerManager::OnDlcFileStates(const std::string& key, uint8_t state)
+{
+  m_bAllFilesComplete = true;
+  for (SPackGroup& group : m_packGroups) {
+    for (SPackFile& file : group.files) {
+      if (file.key == key) {
+        file.state = state;
+        file.completed = true;
+      }
+      if (!file.completed)
+        m_bAllFilesComplete = false;
+    }
+  }
+}
+
+} // namespace Ovenfly

@@ -1,0 +1,133 @@
+#pragma once
+#include "Src/Game/ovManagers.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Zarn::VirtualFileSystem::Volume {
+class CBase;
+}
+
+namespace Ovenfly {
+
+class CGameData;
+class CCurrencyManager;
+namespace RVSWrapper {
+class RVSManager;
+}
+
+// Owns the game's online parts: the companion's communicator, offers, points
+// and events, the offer packs mounted from disk, the wallet manager and the
+// backend wrapper. The companion's reports are taken up on the game thread
+// by the frame's poll of the platform results.
+class CServerManager : public IServerManager {
+public:
+  // Null makes the real wallet manager at start-up.
+  using CurrencyMaker = std::function<CCurrencyManager*()>;
+
+  explicit CServerManager(CGameData* gameData, CurrencyMaker makeCurrency = {});
+  ~CServerManager() override;
+  CServerManager(const CServerManager&) = delete;
+  CServerManager& operator=(const CServerManager&) = delete;
+
+  // Second-stage start-up, once the other managers exist.
+  void Start() override;
+  bool OwnsOnlineParts() const override { return true; }
+  CCurrencyManager* GetCurrencyManager() const override { return m_pCurrencyManager.get(); }
+  bool IsRunning() const override { return m_bStarted; }
+
+  void SetLanguage(int language) override;
+  void OnPause() override;
+  void OnResume() override;
+  void Update(float dt) override;
+  std::string GetDeviceId() const;
+  // Asked now; GetCompanionTime answers the copy refreshed once a second.
+  int64_t GetServerTime() const override;
+  int64_t GetCompanionTime() const override { return m_serverTime; }
+  bool IsReady() const override { return m_bCommunicatorActive; }
+  bool IsSecondReady() const override { return m_bCommunicatorAnswered; }
+  int GetLocationOfferId() const override { return m_iLocationOfferId; }
+  void SetLocationOfferId(int id) override { m_iLocationOfferId = id; }
+  void SetCurrentSale(int location) override { m_iCurrentSale = location; }
+  int GetCurrentSale() const { return m_iCurrentSale; }
+  int GetLastOffersVersion() const override { return m_iLastOffersVersion; }
+
+  // Content packs: "<name>.PK2" with "<name>.P00" in the package folder.
+  // Nothing is ever downloaded. A name that is not a plain file name is
+  // never looked for.
+  bool ContentPackExists(const char* name) const override;
+  bool IsContentPackReady(const char* name) const override;
+  bool CanDownloadContentPack(const char* /*name*/) const override { return false; }
+  bool IsDownloadingContentPack(const char* name) const override;
+  void DownloadContentPack(const char* /*name*/) override {}
+  // Mounts the pack ahead of every other volume; a missing pack is not
+  // mounted.
+  void MountOfferPack(const char* name) override;
+  size_t GetOfferVolumeCount() const { return m_offerVolumes.size(); }
+  // The companion's content-download reports.
+  void OnDlcListRebuilt();
+  void OnDlcFileStates(const std::string& key, uint8_t state);
+
+  // The companion's reports.
+  void OnCommunicatorReady();
+  void OnCommunicatorFailed();
+  void OnCommunicatorNotice() { m_bCommunicatorNoticed = true; }
+  bool OnPointsReceived(const std::string& kind, int amount, int currency);
+  void OnShopOffer(int version, int reserved, int minutes, const std::string& json);
+  void OnOfferValues(int first, int second);
+  void OnOffersReset();
+  void OnInterstitialAvailable() { m_bInterstitialAvailable = true; }
+  void OnInterstitialCleared();
+  void OnInterstitialStatus(int value, int status);
+  void OnCustomInterstitialReloaded();
+  void OnCustomInterstitialRemoved();
+
+  bool IsOffersPending() const { return m_bOffersPending; }
+  int GetOffersVersion() const { return m_iOffersVersion; }
+  bool IsInterstitialAvailable() const { return m_bInterstitialAvailable; }
+  bool IsCustomInterstitialLoaded() const { return m_bCustomInterstitialLoaded; }
+
+private:
+  struct SPackFile {
+    std::string key;
+    uint8_t state = 0;
+    bool completed = false;
+  };
+  struct SPackGroup {
+    std::string name;
+    std::vector<SPackFile> files;
+  };
+
+  void ClearShopOfferPair();
+  void UnmountOfferPacks();
+  void Send(int event);
+
+  CGameData* m_pGameData;
+  CurrencyMaker m_makeCurrency;
+  bool m_bStarted = false;
+  bool m_bCommunicatorStarted = false;
+  bool m_bCommunicatorActive = false;
+  bool m_bCommunicatorAnswered = false;
+  bool m_bOffersPending = true;
+  bool m_bCustomInterstitialLoaded = false;
+  bool m_bCommunicatorNoticed = false;
+  int m_iLastOffersVersion = 0;
+  bool m_bInterstitialAvailable = false;
+  bool m_bInterstitialExtra = false;
+  int m_iOffersVersion = -1;
+  int64_t m_serverTime = 0;
+  float m_fServerTimeCountdown = 0.0f;
+  int m_iLocationOfferId = 0;
+  int m_iCurrentSale = -1;
+  std::vector<SPackGroup> m_packGroups;
+  std::vector<std::string> m_packQueue;
+  bool m_bAllFilesComplete = false;
+  std::vector<std::unique_ptr<Zarn::VirtualFileSystem::Volume::CBase>> m_offerVolumes;
+  std::unique_ptr<CCurrencyManager> m_pCurrencyManager;
+  RVSWrapper::RVSManager* m_pBackendWrapper = nullptr;
+};
+
+} // namespace Ovenfly

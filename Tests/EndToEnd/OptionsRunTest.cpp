@@ -1,0 +1,67 @@
+// The options played from input scripts: the menu's options button opens
+// them, a volume slider is dragged and the language button opens the
+// language list.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The information's interior button, the display's menu button and the
+// menu's blue options button in its bottom left corner.
+constexpr SPoint kOptionsRunInfoInterior{802, 472}, kOptionsRunMenuButton{42, 25}, kOptionsRunButton{496, 438};
+// The music slider's knob at full volume and the track's middle.
+constexpr SPoint kOptionsRunKnobAtFull{820, 222}, kOptionsRunTrackMiddle{712, 222};
+// The language button under the sliders.
+constexpr SPoint kOptionsRunLanguage{640, 359};
+constexpr SRgba kOptionsRunKnob{245, 245, 245, 255}, kOptionsRunBar{70, 190, 80, 255},
+    kOptionsRunTrack{70, 70, 70, 255}, kOptionsRunChosenRow{245, 170, 60, 255}, kOptionsRunRow{215, 215, 215, 255};
+
+TEST(OptionsRun, TheMenusOptionsMoveTheMusicSliderAndOpenTheLanguageList)
+{
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "touch");
+    const std::string dir = MakeTestDir(mouse ? "OptionsByMouse" : "OptionsByTouch");
+    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+      record.firstLevelCompleted = 1;
+      record.musicVolume = 1.0f;
+    }));
+    CPlayScript script(SkipLogos());
+    script.Tap(180, {kHouseX, kPlayY});
+    script.Tap(300, kOptionsRunInfoInterior);
+    script.Tap(490, kOptionsRunMenuButton);
+    script.Tap(530, kOptionsRunButton);
+    script.Shot(570, dir + "/options.png");
+    script.Drag(580, kOptionsRunKnobAtFull, kOptionsRunTrackMiddle);
+    script.Shot(610, dir + "/slider.png");
+    script.Tap(620, kOptionsRunLanguage);
+    script.Shot(670, dir + "/languages.png");
+    const std::string input = WriteInput(dir, mouse ? WithMouse(script.Text()) : script.Text());
+    const SRun run = RunHeadless(dir, {"--frames", "680", "--input", input});
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // At full volume the knob stands at the track's right end, the bar
+    // shown along the whole track.
+    ExpectSpots(dir + "/options.png", {{kOptionsRunKnobAtFull.x, kOptionsRunKnobAtFull.y, kOptionsRunKnob},
+                                       {700, 222, kOptionsRunBar}});
+    // Dragged to the middle: the bar ends at the knob, the track shows
+    // beyond it.
+    ExpectSpots(dir + "/slider.png", {{kOptionsRunTrackMiddle.x, kOptionsRunTrackMiddle.y, kOptionsRunKnob},
+                                      {650, 222, kOptionsRunBar},
+                                      {780, 222, kOptionsRunTrack}});
+    // The current language's row first, chosen; the next one idle.
+    ExpectSpots(dir + "/languages.png", {{760, 197, kOptionsRunChosenRow}, {760, 251, kOptionsRunRow}});
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/languages.png", 604, 197)) << "the first row's name";
+    // The dragged volume is saved.
+    auto record = std::make_unique<Ovenfly::SSaveData>();
+    ASSERT_TRUE(ReadGameRecord(dir, *record));
+    EXPECT_NEAR(record->musicVolume, 0.5f, 0.02f);
+  }
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+// The restaurant information over the map, played from input scripts by
+// touch and with the mouse: once level one is won it offers the daily
+// income, whose claim credits the coins and starts the countdown, and its
+// play button leads on into the restaurant.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The claim button on the information's right, gold while the income waits,
+// and the countdown bar above it with the time left below that.
+constexpr SPoint kInfoRunClaim{1047, 436};
+constexpr SRgba kInfoRunGold{240, 190, 40, 255};
+constexpr SPoint kInfoRunTimeBar{1100, 321}, kInfoRunTimeLeft{1047, 364};
+// Level one's income in the demo: 100 coins, and a fifth more for its
+// three stars.
+constexpr int kInfoRunIncome = 120;
+
+TEST(RestaurantInfoRun, AWonLevelsIncomeIsClaimedThenPlayLeadsIntoTheRestaurant)
+{
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "touch");
+    const std::string dir = MakeTestDir(mouse ? "InfoIncomeMouse" : "InfoIncomeTouch");
+    uint32_t coinsBefore = 0;
+    ASSERT_TRUE(PrepareGameRecord(dir, [&coinsBefore](Ovenfly::SSaveData& record) {
+      record.firstLevelCompleted = 1;
+      record.locations[0].bestResult[0] = 3; // restaurant 1
+      record.locations[0].idleIncomeStart.seconds = 1; // the day's income has long been ready
+      coinsBefore = record.coins;
+    }));
+    CPlayScript script(SkipLogos());
+    script.Tap(180, {kHouseX, kPlayY});
+    script.Shot(kInfoShown, dir + "/info.png");
+    script.Tap(196, kInfoRunClaim);
+    script.Shot(240, dir + "/claimed.png");
+    script.Tap(250, {kInfoPlayX, kInfoPlayY});
+    const std::string text = mouse ? WithMouse(script.Text()) : script.Text();
+    const SRun run =
+        RunHeadless(dir, {"--frames", "360", "--screenshot", dir + "/select.png", "--input", WriteInput(dir, text)});
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+    // The income waits with its claim button; the kitchen button is open.
+    ExpectSpots(dir + "/info.png", {{kInfoRunClaim.x, kInfoRunClaim.y, kInfoRunGold},
+                                    {430, 472, {60, 110, 200, 255}},
+                                    {580, 340, {40, 170, 60, 255}}});
+    // Claimed: the button is gone, the countdown runs from its start.
+    ExpectSpots(dir + "/claimed.png", {{kInfoRunClaim.x, kInfoRunClaim.y + 20, {230, 215, 180, 255}},
+                                       {kInfoRunTimeBar.x, kInfoRunTimeBar.y, {60, 60, 60, 255}}});
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/claimed.png", kInfoRunTimeLeft.x, kInfoRunTimeLeft.y)) << "the time left";
+    // The level selection over the restaurant's shaded kitchen.
+    ExpectSpots(dir + "/select.png", {{640, 300, {50, 130, 110, 255}}, kShadedWall});
+
+    auto record = std::make_unique<Ovenfly::SSaveData>();
+    ASSERT_TRUE(ReadGameRecord(dir, *record));
+    EXPECT_EQ(record->coins, coinsBefore + kInfoRunIncome);
+    EXPECT_GT(record->locations[0].idleIncomeStart.seconds, 0);
+    EXPECT_EQ(record->locations[0].idleIncome, 100);
+  }
+}
+
+} // namespace

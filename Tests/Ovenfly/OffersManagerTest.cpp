@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Platform/System/Clock.h"
+#include "Src/Game/ovUserEvents.h"
+#include "Src/Managers/ovOffersManager.h"
+#include "Src/Save/ovSaveData.h"
+#include "Tests/Ovenfly/GameDataTestSupport.h"
+
+namespace {
+
+using namespace Ovenfly;
+
+constexpr int64_t kOffersNow = 1700000000;
+
+// Notes the offer events: 101 and 102 with their slot, 72 with its variant.
+class OffersEvents : public Ulmara::IEventHandler {
+public:
+  void OnEvent(const Ulmara::SEvent* event) override
+  {
+    const Ulmara::CEventArgs* args = event->args;
+    int value = -1;
+    if (args && args->m_iKind == COfferArg::kKind)
+      value = static_cast<const COfferArg*>(args)->m_iOfferKind;
+    else if (args && args->m_iKind == CNotificationArg::kKind)
+      value = static_cast<const CNotificationArg*>(args)->m_iValue;
+    seen.push_back({event->id, value});
+  }
+  std::vector<int> Values(EUserEventType id) const
+  {
+    std::vector<int> values;
+    for (const auto& [event, value] : seen)
+      if (event == int(id))
+        values.push_back(value);
+    return values;
+  }
+  std::vector<std::pair<int, int>> seen;
+};
+
+// The restaurant's discounts and item offers as the offers manager gives them.
+class OffersLocation : public FakePart<ILocationData> {
+public:
+  using FakePart::FakePart;
+  void SetApparatusDiscount(int percent, const char* name, int level) override
+  {
+    Note("App " + Describe(percent, name, level));
+  }
+  void SetIngredientDiscount(int percent, const char* name, int level) override
+  {
+    Note("Ing " + Describe(percent, name, level));
+  }
+  void SetApparatusItemOffer(const char* name, int level, int coins, int gems) override
+  {
+    Note("Item " + Describe(coins, name, level) + " " + std::to_string(gems));
+  }
+
+private:
+  static std::string Describe(int value, const char* name, int level)
+  {
+    return std::to_string(value) + " " + (name ? name : "(all)") + " " + std::to_string(level);
+  }
+};
+
+// The real offers manager, a player with enough progress for offers at
+// level 10, and a dictionary of the notifications.
+class OffersManagerTest : public GameDataTest {
+protected:
+  void SetUp() override
+  {
+    Platform::System::SetWallClockSource([this] { return wall * 1000000; });
+    GameDataTest::SetUp();
+    SGameParts parts = AllParts();
+    parts.offers = [this](CGameData& game) -> IOffersManager* { return offers = new COffersManager(&game); };
+    parts.locationData = [this](CGameData&) -> ILocationData* { return new OffersLocation(log, "Location"); };
+    parts.mainDictionary = [this](CGameData&) -> SLoadedDictionary* {
+      Ulmara::CResourceDictionary* main =
+          LoadDictionary("OffersMain", {{"OFFER_013_NOTIFICATION", "Starter"}, {"NOTIFICATION_BODY_4", "Half"},
+                                        {"OFFER_011_NOTIFICATION", "Coins"}, {"OFFER_012_NOTIFICATION", "Gems"}});
+      return new SLoadedDictionary(main, main->GetDictionary());
+    };
+    Make(true, std::move(parts));
+    for (int word = 131; word < 141; ++word)
+      *data->Word(word) = 1;
+    data->xpLevel = 10;
+    dispatcher.AddGlobalHandler(&events);
+  }
+  void TearDown() override
+  {
+    dispatcher.RemoveHandler(&events);
+    GameDataTest::TearDown();
+    Platform::System::SetWallClockSource(nullptr);
+  }
+  void Apply(const char* text, int previous, int id, int minutes = 30)
+  {
+    const nlohmann::json root = nlohmann::json::parse(text);
+    offers->ApplyOffers(&root, minutes, previous, id);
+  }
+  std::vector<int> OpenSlots() const
+  {
+    std::vector<int> open;
+    for (int slot = 0; slot < COffersManager::kSlotCount; ++slot)
+      if (offers->IsSlotOpen(slot))
+        open.push_back(slot);
+    return open;
+  }
+
+  int64_t wall = kOffersNow;
+  COffersManager* offers = nullptr;
+  OffersEvents events;
+};
+
+TEST_F(OffersManagerTest, TheOffersOpenTheirSlots)
+{
+  const struct {
+    const char* json;
+    std::vector<int> open;
+  } cases[] = {
+      {R"({"starterpack": [5, 10]})", {13, 17}},
+      {R"({"starterpack": [5, 9]})", {17}},
+      {R"({"coins1.2": [2, 7, 8]})", {0, 5, 17}},
+      {R"({"gems1.2": [3, 4000000000]})", {7, 17}},
+      {R"({"starterpack": [1, 99], "coins1.2": [2], "gems1.2": [2]})", {13, 17}},
+      {R"({"env": -1})", {}},
+      {R"({"hprice": 0, "env": 4})", {12, 17}},
+      {R"({"hprice": 1})", {12, 17}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    Apply(c.json, 1, 1);
+    EXPECT_EQ(OpenSlots(), c.open);
+  }
+  Apply(R"({"env": 4})", 1, 1);
+  EXPECT_EQ(game->m_iInteriorOfferValue, 4);
+}
+
+TEST_F(OffersManagerTest, UpgradeOffersReachTheRestaurant)
+{
+  const struct {
+    const char* json;
+    std::vector<std::string> calls;
+    int slot;
+  } cases[] = {
+      {R"({"upg": 1, "ing": {"disc": 20}})", {"Location.Ing 20 (all) -1"}, 15},
+      {R"({"upg": 1, "ing": {"disc": 20, "name": "Tomato", "lvl": 0}})", {"Location.Ing 20 Tomato -1"}, 15},
+      {R"({"upg": 1, "app": {"disc": 15, "lvl": 3}})", {"Location.App 15 (all) 3"}, 14},
+      {R"({"upg": 1, "app": {"disc": 0}})", {}, -1},
+      {R"({"upg": 1, "item": {"name": "Grill", "type": "app", "coins": 5, "gems": 2, "lvl": 2}})",
+       {"Location.Item 5 Grill 2 2"},
+       16},
+      {R"({"upg": 1, "item": {"name": "Grill", "type": "dish", "coins": 5, "gems": 2, "lvl": 2}})", {}, -1},
+      {R"({"ing": {"disc": 30}})", {}, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    log.lines.clear();
+    Apply(c.json, 1, 1);
+    EXPECT_EQ(Lines("Location."), c.calls);
+    for (int slot : {14, 15, 16})
+      EXPECT_EQ(offers->IsSlotOpen(slot), slot == c.slot) << slot;
+  }
+}
+
+TEST_F(OffersManagerTest, NotificationsNeedAnIdAndAreShownOncePerOffer)
+{
+  Apply(R"({"starterpack": [1, 20]})", 0, 0);
+  EXPECT_TRUE(offers->IsSlotOpen(13)) << "id 0 still opens the slots";
+  EXPECT_TRUE(events.Values(EUserEventType::ShowNotification).empty());
+  EXPECT_TRUE(events.Values(EUserEventType::OfferOpened).empty());
+
+  Apply(R"({"starterpack": [1, 20]})", 0, 5);
+  EXPECT_EQ(events.Values(EUserEventType::ShowNotification), std::vector<int>({0}));
+  Apply(R"({"starterpack": [1, 20]})", 5, 5);
+  EXPECT_EQ(events.Values(EUserEventType::ShowNotification), std::vector<int>({0})) << "the same id repeats none";
+  Apply(R"({"starterpack": [1, 20]})", 5, 6);
+  EXPECT_EQ(events.Values(EUserEventType::ShowNotification), std::vector<int>({0, 0}));
+  EXPECT_EQ(offers->GetNotificationText(0).c_str(), std::string("Starter"));
+  EXPECT_EQ(offers->GetNotificationText(8).c_str(), std::string());
+}
+
+TEST_F(OffersManagerTest, WhenTheEndPassesEachOpenedSlotEndsOnce)
+{
+  Apply(R"({"hprice": 1, "coins1.2": [2, 3]})", 1, 1, 10);
+  const std::vector<int> open = OpenSlots();
+  ASSERT_EQ(open, std::vector<int>({0, 1, 12, 17}));
+  EXPECT_EQ(data->offerSeconds[12], kOffersNow + 600);
+  offers->Update(0.016f);
+  EXPECT_TRUE(events.Values(EUserEventType::OfferTimeEnded).empty());
+  wall += 601;
+  offers->Update(0.016f);
+  offers->Update(0.016f);
+  std::vector<int> ended = events.Values(EUserEventType::OfferTimeEnded);
+  std::sort(ended.begin(), ended.end());
+  EXPECT_EQ(ended, open);
+  EXPECT_TRUE(OpenSlots().empty());
+  EXPECT_FALSE(offers->HasOpenOffer());
+}
+
+TEST_F(OffersManagerTest, StoredOffersAreAppliedAgainWhileTheyLast)
+{
+  offers->StoreOffers(4, R"({"hprice": 1})", kOffersNow + 120);
+  offers->RefreshOffers();
+  EXPECT_TRUE(offers->IsSlotOpen(12));
+  EXPECT_EQ(events.Values(EUserEventType::OffersRefresh).size(), 1u);
+  EXPECT_EQ(offers->GetEndSeconds(), kOffersNow + 120);
+  offers->StoreOffers(4, R"({"hprice": 1})", kOffersNow + 59);
+  offers->RefreshOffers();
+  EXPECT_EQ(events.Values(EUserEventType::OffersRefresh).size(), 1u) << "less than a minute left";
+}
+
+} // namespace

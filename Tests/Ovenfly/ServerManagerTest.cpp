@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Companion/Communicator.h"
+#include "Platform/Companion/Parameters.h"
+#include "Platform/System/Clock.h"
+#include "Platform/System/DataFolder.h"
+#include "Platform/System/Log.h"
+#include "RVS/Manager.h"
+#include "Src/Currency/ovCurrencyManager.h"
+#include "Src/Game/ovUserEvents.h"
+#include "Src/Managers/RVSWrapper/ovRVSManager.h"
+#include "Src/Managers/ovOffersManager.h"
+#include "Src/Managers/ovServerManager.h"
+#include "Src/Save/ovInfoSaver.h"
+#include "Src/Save/ovSaveData.h"
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/Common/LogLines.h"
+#include "Tools/PkfWriter.h"
+#include "ZarN/ZVFS/ZVFS.h"
+#include "Tests/Ovenfly/GameDataTestSupport.h"
+
+namespace {
+
+using namespace Ovenfly;
+
+constexpr int64_t kServerManagerNow = 1700000000;
+constexpr const char* kServerManagerPassword = "pA5s-w0rd!x9";
+
+// The real server manager and offers manager over fresh records, with an
+// offline wallet manager and a backend wrapper of the test's own.
+class ServerManagerTest : public GameDataTest {
+protected:
+  void SetUp() override
+  {
+    GameDataTest::SetUp();
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder = MakeTestDir("server_manager_" + name) + "/";
+    Platform::System::SetDataFolder(folder);
+    Platform::System::SetWallClockSource([] { return kServerManagerNow * 1000000; });
+    LogLines().clear();
+    Platform::System::SetLogSink([](const char* line) { LogLines().push_back(line); });
+    std::ofstream(folder + "online.json") << nlohmann::json{{"companionPassword", kServerManagerPassword}}.dump();
+    wrapper = std::make_unique<RVSWrapper::RVSManager>();
+    RVSWrapper::SetGameBackend(wrapper.get());
+    dispatcher.AddGlobalHandler(&events);
+  }
+  void TearDown() override
+  {
+    dispatcher.RemoveHandler(&events);
+    GameDataTest::TearDown();
+    RVSWrapper::SetGameBackend(nullptr);
+    wrapper.reset();
+    Platform::System::SetLogSink(nullptr);
+    Platform::System::SetWallClockSource(nullptr);
+    Platform::System::SetDataFolder("");
+  }
+
+  void MakeWithServer()
+  {
+    SGameParts parts = AllParts();
+    parts.server = [this](CGameData& game) -> IServerManager* { return manager = new CServerManager(&game); };
+    parts.offers = [this](CGameData& game) -> IOffersManager* { return offers = new COffersManager(&game); };
+    Make(false, std::move(parts));
+    for (const char* code : {"en", "de", "pt-BR"})
+      game->AddLanguageCode(code);
+    game->CreateManagers();
+  }
+  SInfoValuePair& ShopOfferPair() { return game->GetInfoSaver()->Group(2); }
+
+  std::string folder;
+  std::unique_ptr<RVSWrapper::RVSManager> wrapper;
+  EventRecorder events;
+  CServerManager* manager = nullptr;
+  COffersManager* offers = nullptr;
+};
+
+TEST_F(ServerManagerTest, ConstructionSetsTheCompanionParametersInOrderAndNeverLogsThePassword)
+{
+  data->language = 16;
+  MakeWithServer();
+  using Property = Platform::Companion::Parameters::Property;
+  const std::vector<Property> properties = Platform::Companion::Parameters::GetProperties();
+  const std::vector<Property> expected = {
+      {0x10200, true, "OvenflyWS", 0}, {0x10201, true, kServerManagerPassword, 0}, {0x10300, false, "", 0},
+      {0x10301, false, "", 10},        {0x10202, true, "en", 0},                  {0xB00, false, "", 17},
+      {0x10700, true, "en de pt-BR", 0}};
+  ASSERT_EQ(properties.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(properties[i].id, expected[i].id);
+    EXPECT_EQ(properties[i].isText, expected[i].isText);
+    EXPECT_EQ(properties[i].text, expected[i].text);
+    EXPECT_EQ(properties[i].integer, expected[i].integer);
+  }
+  // The start set the saved language: Brazilian Portuguese is "br".
+  EXPECT_EQ(Platform::Companion::Communicator::GetLanguage(), "br");
+  manager->SetLanguage(2);
+  EXPECT_EQ(Platform::Companion::Communicator::GetLanguage(), "de");
+  manager->SetLanguage(999);
+  EXPECT_EQ(Platform::Companion::Communicator::GetLanguage(), "en") << "a damaged number is English";
+  for (const std::string& line : LogLines())
+    EXPECT_EQ(line.find(kServerManagerPassword), std::string::npos) << line;
+}
+
+TEST_F(ServerManagerTest, ItOwnsTheWalletManagerAndStartsTheBackendWrapper)
+{
+  MakeWithServer();
+  ASSERT_NE(manager->GetCurrencyManager(), nullptr);
+  EXPECT_EQ(game->GetCurrencyManager(), manager->GetCurrencyManager());
+  EXPECT_NE(wrapper->GetManager(), nullptr);
+  EXPECT_TRUE(manager->IsRunning());
+}
+
+TEST_F(ServerManagerTest, PointsQueueTheirResultMessageUnlessNothingIsDue)
+{
+  MakeWithServer();
+  const struct {
+    const char* kind;
+    int amount, currency;
+    bool active;
+    int message, coins, gems; // message 0: nothing queued
+  } cases[] = {
+      {"pts", 25, 1, false, 6, 0, 25}, {"pts", 40, 0, false, 5, 40, 0}, {"fbi", 7, 1, false, 18, 0, 7},
+      {"fbi", 0, 0, false, 0, 0, 0},   {"pts", -3, 1, false, 0, 0, 0}, {"pts", 25, 1, true, 0, 0, 0},
+      {"bonus", 25, 1, false, 0, 0, 0}, {"pts", 25, 2, false, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.amount) + " " + std::to_string(c.currency));
+    game->GetResultMessages().clear();
+    manager->GetCurrencyManager()->SetActiveMode(c.active);
+    EXPECT_TRUE(manager->OnPointsReceived(c.kind, c.amount, c.currency));
+    if (!c.message) {
+      EXPECT_TRUE(game->GetResultMessages().empty());
+      continue;
+    }
+    ASSERT_EQ(game->GetResultMessages().size(), 1u);
+    const SResultMessage& message = game->GetResultMessages().front();
+    EXPECT_EQ(message.kind, c.message);
+    EXPECT_EQ(message.coins, c.coins);
+    EXPECT_EQ(message.gems, c.gems);
+  }
+}
+
+TEST_F(ServerManagerTest, AnOffersAnswerReachesTheOffersManagerUnlessItHasNoLifetime)
+{
+  MakeWithServer();
+  manager->OnShopOffer(7, 0, 0, R"({"shopoffer": 3})");
+  EXPECT_TRUE(manager->IsOffersPending()) << "a lifetime of 0 changes nothing";
+  EXPECT_EQ(events.Count(int(EUserEventType::OffersRefresh)), 0);
+  EXPECT_EQ(offers->GetStoredOfferId(), -1);
+
+  manager->OnShopOffer(7, 0, 30, R"({"hprice": 1})");
+  EXPECT_FALSE(manager->IsOffersPending());
+  EXPECT_EQ(events.Count(int(EUserEventType::OffersRefresh)), 1) << "no \"shopoffer\" still refreshes";
+  EXPECT_EQ(offers->GetStoredOfferId(), 7);
+  EXPECT_EQ(offers->GetStoredText(), R"({"hprice": 1})");
+  EXPECT_TRUE(offers->IsSlotOpen(12));
+  EXPECT_EQ(ShopOfferPair().Get(0), 0);
+  EXPECT_EQ(ShopOfferPair().Get(1), 0);
+  EXPECT_EQ(manager->GetOffersVersion(), 7);
+
+  manager->OnShopOffer(8, 0, 30, R"({"shopoffer": 42})");
+  EXPECT_EQ(ShopOfferPair().Get(0), 42);
+  EXPECT_EQ(ShopOfferPair().Get(1), kServerManagerNow + 30 * 60);
+
+  manager->OnOffersReset();
+  EXPECT_EQ(ShopOfferPair().Get(0), 0);
+  EXPECT_EQ(manager->GetOffersVersion(), -1);
+  EXPECT_EQ(offers->GetStoredOfferId(), -1);
+  EXPECT_EQ(events.Count(int(EUserEventType::OffersRefresh)), 3);
+}
+
+TEST_F(ServerManagerTest, TheCompanionsAnswersAreTakenUpOnTheGameThreadsFrame)
+{
+  std::ofstream(folder + "companion-answers") << "offer=9 20 {\"hprice\": true}\npoints=pts 25 1\n";
+  MakeWithServer();
+  EXPECT_EQ(offers->GetStoredOfferId(), -1) << "nothing before the frame";
+  game->Update(0.016f);
+  EXPECT_EQ(offers->GetStoredOfferId(), 9);
+  ASSERT_FALSE(game->GetResultMessages().empty());
+  EXPECT_EQ(game->GetResultMessages().back().gems, 25);
+}
+
+TEST_F(ServerManagerTest, ASecondPauseLogsTheBackendManagersWarningAndStaysPaused)
+{
+  MakeWithServer();
+  manager->OnPause();
+  ASSERT_TRUE(wrapper->GetManager()->IsPaused());
+  LogLines().clear();
+  manager->OnPause();
+  EXPECT_TRUE(wrapper->GetManager()->IsPaused());
+  EXPECT_TRUE(std::any_of(LogLines().begin(), LogLines().end(), [](const std::string& line) {
+    return line.find("Manager::OnResume() not called") != std::string::npos;
+  }));
+  manager->OnResume();
+  EXPECT_FALSE(wrapper->GetManager()->IsPaused());
+}
+
+// Content packs in the package folder, with a server manager of no game.
+class ServerManagerPacks : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    Zarn::VirtualFileSystem::Shutdown();
+    dir = MakeTestDir("server_manager_packs");
+    Zarn::VirtualFileSystem::MountPackageFolder(dir.c_str());
+    manager = std::make_unique<CServerManager>(nullptr);
+  }
+  void TearDown() override
+  {
+    manager.reset();
+    Zarn::VirtualFileSystem::Shutdown();
+    Zarn::VirtualFileSystem::MountPackageFolder("");
+    Zarn::VirtualFileSystem::Shutdown();
+  }
+  void WritePack(const std::string& name, const std::string& text)
+  {
+    Tools::PkfWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.AddFile("Offer.txt", std::vector<uint8_t>(text.begin(), text.end()), error)) << error;
+    ASSERT_TRUE(writer.Write(dir + "/" + name, error)) << error;
+  }
+  std::string dir;
+  std::unique_ptr<CServerManager> manager;
+};
+
+TEST_F(ServerManagerPacks, APackIsThereWithBothItsFilesAndAPlainName)
+{
+  WritePack("offer", "first");
+  WritePack("half", "half");
+  std::filesystem::remove(dir + "/half.P00");
+  std::filesystem::create_directories(dir + "/sub");
+  WritePack("sub/inner", "inner");
+  const struct {
+    const char* name;
+    bool there;
+  } cases[] = {{"offer", true}, {"half", false}, {"missing", false}, {"sub/inner", false},
+               {"sub\\inner", false}, {"", false}, {"..", false}, {nullptr, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name ? c.name : "(null)");
+    EXPECT_EQ(manager->ContentPackExists(c.name), c.there);
+    EXPECT_EQ(manager->IsContentPackReady(c.name), c.there) << "no pack group holds it";
+    EXPECT_FALSE(manager->CanDownloadContentPack(c.name));
+    manager->DownloadContentPack(c.name);
+    EXPECT_FALSE(manager->IsDownloadingContentPack(c.name));
+  }
+  manager->MountOfferPack("sub/inner");
+  manager->MountOfferPack("half");
+  EXPECT_EQ(manager->GetOfferVolumeCount(), 0u) << "a pack that is not there is not mounted";
+}
+
+TEST_F(ServerManagerPacks, AnOfferPackMountedTwiceIsTwiceInTheFileSystemTheLaterFirst)
+{
+  WritePack("offer", "first");
+  manager->MountOfferPack("offer");
+  const Zarn::VirtualFileSystem::Volume::CBase* first = Zarn::VirtualFileSystem::Volume::GetFirstMounted();
+  manager->MountOfferPack("offer");
+  ASSERT_EQ(manager->GetOfferVolumeCount(), 2u);
+  const Zarn::VirtualFileSystem::Volume::CBase* head = Zarn::VirtualFileSystem::Volume::GetFirstMounted();
+  ASSERT_NE(head, nullptr);
+  EXPECT_NE(head, first);
+  EXPECT_EQ(head->GetNext(), first);
+  EXPECT_STREQ(head->GetName(), "Win8PKF(offer)");
+  Zarn::VirtualFileSystem::CScopedFile file(Zarn::VirtualFileSystem::Open("Offer.txt"));
+  ASSERT_NE(file.Get(), nullptr);
+  EXPECT_EQ(file->GetVolume(), head);
+  std::string text(size_t(file->GetSize()), '\0');
+  file->Read(text.data(), int(text.size()), true);
+  EXPECT_EQ(text, "first");
+}
+
+} // namespace
