@@ -18,8 +18,10 @@
 #include "Src/Game/ovSpecialOfferMachines.h"
 #include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Src/Managers/ovChallengeManager.h"
+#include "Src/Managers/ovFacebookHelper.h"
 #include "Src/Managers/ovOffersManager.h"
 #include "Src/Managers/ovServerManager.h"
+#include "Src/Managers/ovTokenPool.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Tutorials/ovTutorialsManager.h"
 #include "Src/Save/ovSaveKeeper.h"
@@ -65,6 +67,8 @@ SGameStartup CreateGame()
   auto* application = new Ulmara::CApplication();
   startup.application = application;
   Ovenfly::SGameParts managers;
+  managers.facebook = [](Ovenfly::CGameData& game) { return new Ovenfly::CFacebookHelper(&game); };
+  managers.socialPool = [](Ovenfly::CGameData& game) { return new Ovenfly::CTokenPool(&game); };
   managers.offers = [](Ovenfly::CGameData& game) { return new Ovenfly::COffersManager(&game); };
   managers.server = [](Ovenfly::CGameData& game) { return new Ovenfly::CServerManager(&game); };
   managers.specialOfferMachines = [](Ovenfly::CGameData& game) { return new Ovenfly::CSpecialOfferMachines(&game); };

@@ -92,6 +92,7 @@ std::string WriteGameConfigXml(const GameConfigXml& config)
   }
   AddRowsIfAny(root, "CupcakeUnlockPrice", "Price", config.cupcakeUnlockPrices);
   AddRowsIfAny(root, "Occasions", "Occasion", config.occasions);
+  AddRowsIfAny(root, "WelcomeBackBonus", "Day", config.welcomeBackBonus);
   if (!config.selectionMaps.empty()) {
     tinyxml2::XMLElement* maps = Add(root, "RestaurantSelectionRequirements");
     for (const GameConfigXml::SelectionMap& map : config.selectionMaps) {

@@ -30,6 +30,7 @@ struct GameConfigXml {
   std::vector<XmlAttributes> moods;                // Mood in CustomerMoods
   std::vector<XmlAttributes> cupcakeUnlockPrices;  // Price in CupcakeUnlockPrice
   std::vector<XmlAttributes> occasions;            // Occasion in Occasions
+  std::vector<XmlAttributes> welcomeBackBonus;     // Day (Nr, AddCoins, AddGems) in WelcomeBackBonus
   // RestaurantSelection in RestaurantSelectionRequirements, each with its
   // MusicDlc children; written only when there are maps.
   struct SelectionMap {

@@ -54,6 +54,8 @@ OnlineSettings Read(const std::string& folder)
   settings.backendProductionPort = PortMember(root, "backendProductionPort");
   settings.backendKey = TextMember(root, "backendKey");
   settings.socialPageAddress = TextMember(root, "socialPageAddress");
+  settings.socialPagePattern = TextMember(root, "socialPagePattern");
+  settings.supportPageOrigin = TextMember(root, "supportPageOrigin");
   settings.companionPassword = TextMember(root, "companionPassword");
   if (const auto mark = root.find("networkAvailable"); mark != root.end() && mark->is_boolean())
     settings.networkAvailable = mark->get<bool>();

@@ -27,6 +27,11 @@ struct OnlineSettings {
   std::string companionPassword;
   // The address of the game's page on the social network; empty opens none.
   std::string socialPageAddress;
+  // The address of any public page of the social network, "{page}" standing
+  // for the page's name; empty opens none.
+  std::string socialPagePattern;
+  // "https://host" of the maker's support pages; empty opens none.
+  std::string supportPageOrigin;
 };
 
 // Read once per data folder; later calls answer from memory.

@@ -15,10 +15,12 @@
 #include "Src/Currency/ovHostPinger.h"
 #include "Src/Currency/ovItemCatalog.h"
 #include "Src/Currency/ovLogRequest.h"
+#include "Src/Currency/ovPendingPurchases.h"
 #include "Src/Dialogs/ovPieLoading.h"
 #include "Src/Currency/ovRequestQueue.h"
 #include "Src/Currency/ovResetRequest.h"
 #include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovBillingHandler.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLogger.h"
 #include "Src/Game/ovPlatformBridges.h"
@@ -206,6 +208,38 @@ void CCurrencyManager::AddObserver(RequestDelegate* observer)
 void CCurrencyManager::RemoveObserver(RequestDelegate* observer)
 {
   m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
+}
+
+void CCurrencyManager::ForgetRequestDelegate(RequestDelegate* delegate)
+{
+  if (m_pQueue)
+    m_pQueue->ForgetDelegate(delegate);
+}
+
+bool CCurrencyManager::HasRequestFor(const RequestDelegate* delegate)
+{
+  return m_pQueue && m_pQueue->HasDelegate(delegate);
+}
+
+void CCurrencyManager::FinishPurchases()
+{
+  if (m_sSession.empty())
+    return;
+  const std::vector<SPendingPurchase> purchases = LoadPendingPurchases();
+  if (purchases.empty())
+    return;
+  // Off the list before anyone hears of them: each is reported once.
+  ClearPendingPurchases();
+  if (g_pGameData)
+    g_pGameData->SetSaveDirty();
+  for (const SPendingPurchase& purchase : purchases) {
+    CBillingHandler::GetInstance().ConfirmPurchase(purchase.transactionId);
+    // A listener may leave while it is told.
+    const std::vector<CurrencyDelegate*> listeners = m_delegates;
+    for (CurrencyDelegate* delegate : listeners)
+      if (std::find(m_delegates.begin(), m_delegates.end(), delegate) != m_delegates.end())
+        delegate->OnPurchaseFinished(purchase.coins, purchase.gems, purchase.kind, 0);
+  }
 }
 
 // ---- account ----
@@ -418,6 +452,8 @@ void CCurrencyManager::NotifyLogin(int32_t status)
     else
       delegate->OnLoginFailed(status);
   }
+  if (status == currency::kStatusSucceeded)
+    FinishPurchases();
 }
 
 void CCurrencyManager::NotifyLogout(int32_t status)

@@ -77,6 +77,14 @@ public:
   void RemoveDelegate(Currency::CurrencyDelegate* delegate);
   void AddObserver(Currency::RequestDelegate* observer);
   void RemoveObserver(Currency::RequestDelegate* observer);
+  // Requests waiting or in flight stop calling a delegate about to go.
+  void ForgetRequestDelegate(Currency::RequestDelegate* delegate);
+  bool HasRequestFor(const Currency::RequestDelegate* delegate);
+
+  // Store purchases left to the wallet server (kept by
+  // Currency::KeepPendingPurchase): once there is a session each is
+  // confirmed to the store and reported to the listeners, in hand-over order.
+  void FinishPurchases();
 
   // Account.
   void Connect();

@@ -284,6 +284,25 @@ bool RequestQueue::HasPendingCommand(const std::string& name)
          std::any_of(m_inFlight.begin(), m_inFlight.end(), named);
 }
 
+bool RequestQueue::HasDelegate(const RequestDelegate* delegate)
+{
+  std::lock_guard lock(m_mutex);
+  auto with = [delegate](const std::unique_ptr<Request>& request) { return request->m_pDelegate == delegate; };
+  return delegate && (std::any_of(m_pending.begin(), m_pending.end(), with) ||
+                      std::any_of(m_inFlight.begin(), m_inFlight.end(), with));
+}
+
+void RequestQueue::ForgetDelegate(const RequestDelegate* delegate)
+{
+  std::lock_guard lock(m_mutex);
+  for (const std::unique_ptr<Request>& request : m_pending)
+    if (request->m_pDelegate == delegate)
+      request->m_pDelegate = nullptr;
+  for (const std::unique_ptr<Request>& request : m_inFlight)
+    if (request->m_pDelegate == delegate)
+      request->m_pDelegate = nullptr;
+}
+
 bool RequestQueue::HasInFlight(ERequestKind kind)
 {
   std::lock_guard lock(m_mutex);

@@ -61,6 +61,9 @@ public:
   void CancelAll(int reason, const Request* keep = nullptr);
   void CancelLogout();
   bool HasPendingCommand(const std::string& name);
+  // Waiting or in flight with that delegate.
+  bool HasDelegate(const RequestDelegate* delegate);
+  void ForgetDelegate(const RequestDelegate* delegate);
   bool HasInFlight(ERequestKind kind);
   void ClearStoredRequests();
 

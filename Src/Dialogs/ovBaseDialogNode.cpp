@@ -79,9 +79,16 @@ bool CBaseDialogNode::OnPointerDown(const Vector2& point)
   return m_bVisible && AnyButton(m_buttons, [&](CButtonNode* button) { return button->OnPointerDown(point); });
 }
 
-bool CBaseDialogNode::OnPointerUp(const Vector2& point)
+bool CBaseDialogNode::OnPointerUp(const Vector2& point) { return ReleasedButton(point) != nullptr; }
+
+CButtonNode* CBaseDialogNode::ReleasedButton(const Vector2& point)
 {
-  return m_bVisible && AnyButton(m_buttons, [&](CButtonNode* button) { return button->OnPointerUp(point); });
+  if (!m_bVisible)
+    return nullptr;
+  for (auto* node = m_buttons.head; node; node = node->next)
+    if (node->payload && node->payload->OnPointerUp(point))
+      return node->payload;
+  return nullptr;
 }
 
 bool CBaseDialogNode::OnPointerMove(const Vector2& point)

@@ -47,6 +47,8 @@ public:
   virtual bool ShowsDialogBelow() { return false; }
   virtual bool OnPointerDown(const Vector2& point);
   virtual bool OnPointerUp(const Vector2& point);
+  // The first button that takes the release, or null (none while hidden).
+  CButtonNode* ReleasedButton(const Vector2& point);
   // The application was suspended or resumed while the dialog was on top.
   virtual void OnSuspend() {}
   virtual void OnResume() {}

@@ -377,7 +377,7 @@ void CButtonNode::RenderArray(CRenderDataArray* array, const Vector2& offset)
       STextElement& element = *texts->GetElement(i);
       const Vector2 at = element.position;
       element.position = {at.x + offset.x, at.y + offset.y};
-      RenderTextElement(element);
+      RenderTextElement(element, false);
       element.position = at;
     }
     return;

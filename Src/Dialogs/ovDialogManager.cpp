@@ -6,6 +6,8 @@
 #include "Platform/System/Log.h"
 #include "Src/Dialogs/ovAchievementsDialog.h"
 #include "Src/Dialogs/ovBaseDialogNode.h"
+#include "Src/Dialogs/ovChallengeRewardDialog.h"
+#include "Src/Dialogs/ovChallengeStartDialog.h"
 #include "Src/Dialogs/ovCloudSignInDialog.h"
 #include "Src/Dialogs/ovComingSoonDialog.h"
 #include "Src/Dialogs/ovConfirmationDialog.h"
@@ -18,6 +20,8 @@
 #include "Src/Dialogs/ovEnvUpgradeDialog.h"
 #include "Src/Dialogs/ovExitDialog.h"
 #include "Src/Dialogs/ovHelpInfoDialog.h"
+#include "Src/Dialogs/ovIDCopiedDialog.h"
+#include "Src/Dialogs/ovHolidayDailyBonusDialog.h"
 #include "Src/Dialogs/ovInfoFrame.h"
 #include "Src/Dialogs/ovIntroNewLocationDialog.h"
 #include "Src/Dialogs/ovLevelSelectDialog.h"
@@ -37,11 +41,14 @@
 #include "Src/Dialogs/ovRestaurantInfoDialog.h"
 #include "Src/Dialogs/ovScreenBlurShaderNode.h"
 #include "Src/Dialogs/ovServerGiftsDialog.h"
+#include "Src/Dialogs/ovSupportDialog.h"
 #include "Src/Dialogs/ovTaskListDialog.h"
 #include "Src/Dialogs/ovTaskListHelp.h"
 #include "Src/Dialogs/ovUnlockLocDialog.h"
 #include "Src/Dialogs/ovUnlockRestSelDialog.h"
+#include "Src/Dialogs/Shop/ovShopDialog.h"
 #include "Src/Dialogs/Upgrade/ovUpgradeDialog.h"
+#include "Src/Dialogs/ovWelcomeDialog.h"
 #include "Src/Dialogs/ovWinScreenDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
@@ -167,6 +174,20 @@ CDialogManager::CDialogManager(CGameData* gameData, IOfferHooks* offers, const D
       dialog = new CLanguageSelectionDialog(gameData);
     if (!dialog && info->id == EDialogID::ResetConfig)
       dialog = new CResetConfirmDialog(gameData);
+    if (!dialog && info->id == EDialogID::Support)
+      dialog = new CSupportDialog(gameData);
+    if (!dialog && info->id == EDialogID::IDCopied)
+      dialog = new CIDCopiedDialog(gameData);
+    if (!dialog && info->id == EDialogID::Shop)
+      dialog = new Shop::CShopDialog(gameData);
+    if (!dialog && info->id == EDialogID::Welcome)
+      dialog = new CWelcomeDialog(gameData);
+    if (!dialog && info->id == EDialogID::HolidayDailyBonus)
+      dialog = new CHolidayDailyBonusDialog(gameData);
+    if (!dialog && info->id == EDialogID::ChallengeStart)
+      dialog = new CChallengeStartDialog(gameData);
+    if (!dialog && info->id == EDialogID::ChallengeReward)
+      dialog = new CChallengeRewardDialog(gameData);
     if (!dialog)
       dialog = MakeWalletDialog(info->id, gameData);
     if (!dialog) {
@@ -190,6 +211,8 @@ CDialogManager::~CDialogManager()
   DestroyAllDialogs();
   m_loadingQueue.Clear();
 }
+
+void CDialogManager::TryShowHolidayDailyBonus() { CHolidayDailyBonusDialog::CheckAndOpen(m_pGameData); }
 
 void UpdateLevelListClip(IDialogManager* dialogs)
 {

@@ -102,6 +102,7 @@ public:
   void SetButtonsActive(bool active) override;
   void RegisterButtonTables() override;
   void SetRestaurantInfoLocation(int location) override;
+  void TryShowHolidayDailyBonus() override;
   // The restaurant-map dialogs' setters.
   void SetUnlockLocation(int location) override;
   int GetUnlockLocation() const override;

@@ -151,6 +151,7 @@ public:
   void StartCoinCountDown(int amount);
   void StartGemCountDown(int amount);
   void SetCoinCountDownMaxStep(int step) { m_coinCountDown.maxStep = step; }
+  int GetCoinCountDownMaxStep() const { return m_coinCountDown.maxStep; }
   void SetGemCountDownMaxStep(int step) { m_gemCountDown.maxStep = step; }
   void SetCoinCountDownRate(float rate) { m_coinCountDown.rate = rate; }
   float GetCoinCountDownRate() const { return m_coinCountDown.rate; }

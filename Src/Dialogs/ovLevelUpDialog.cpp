@@ -602,35 +602,30 @@ bool CLevelUpDialog::OnPointerDown(const Vector2& point)
 
 bool CLevelUpDialog::OnPointerUp(const Vector2& point)
 {
-  if (!m_bVisible)
+  CButtonNode* button = ReleasedButton(point);
+  if (!button)
     return false;
-  for (auto* node = m_buttons.head; node; node = node->next) {
-    CButtonNode* button = node->payload;
-    if (!button || !button->OnPointerUp(point))
-      continue;
-    if (button == m_pOkButton) {
-      if (button->m_iEventId == -1)
-        AdvanceToNextLevel();
-      return true;
-    }
-    for (const SHelpButton& help : m_helpButtons) {
-      if (help.button != button || help.frame != m_iUnlockedCount)
-        continue;
-      const int page = help.info == "LocationHelp" ? Dialog_Unlock_Location
-                       : help.info == "CasinoHelp" ? Dialog_Unlock_Casino
-                                                   : -1;
-      if (page < 0)
-        break;
-      SetHelpPage(m_pOwner, page);
-      CDialogArg arg;
-      arg.m_iDialogId = EDialogID::HelpInfo;
-      if (Ulmara::CEventDispatcher* dispatcher = m_pOwner ? m_pOwner->GetDispatcher() : m_pDispatcher)
-        dispatcher->Send(int(EUserEventType::ShowDialog), &arg);
-      break;
-    }
+  if (button == m_pOkButton) {
+    if (button->m_iEventId == -1)
+      AdvanceToNextLevel();
     return true;
   }
-  return false;
+  for (const SHelpButton& help : m_helpButtons) {
+    if (help.button != button || help.frame != m_iUnlockedCount)
+      continue;
+    const int page = help.info == "LocationHelp" ? Dialog_Unlock_Location
+                     : help.info == "CasinoHelp" ? Dialog_Unlock_Casino
+                                                 : -1;
+    if (page < 0)
+      break;
+    SetHelpPage(m_pOwner, page);
+    CDialogArg arg;
+    arg.m_iDialogId = EDialogID::HelpInfo;
+    if (Ulmara::CEventDispatcher* dispatcher = m_pOwner ? m_pOwner->GetDispatcher() : m_pDispatcher)
+      dispatcher->Send(int(EUserEventType::ShowDialog), &arg);
+    break;
+  }
+  return true;
 }
 
 void CLevelUpDialog::AdvanceToNextLevel()

@@ -59,7 +59,7 @@ void STextElement::ApplySharedScale(STextElement& element)
   object->UpdateTransform();
 }
 
-void RenderTextElement(STextElement& element)
+void RenderTextElement(STextElement& element, bool cached)
 {
   auto* object = dynamic_cast<CTextObject*>(element.object);
   if (!element.visible || !object)
@@ -69,20 +69,25 @@ void RenderTextElement(STextElement& element)
   if (!font)
     return;
   const char* text = element.ownText ? element.text.c_str() : object->GetText();
-  const Vector2 at{element.position.x + element.parentOffset.x, element.position.y + element.parentOffset.y};
+  // Like a sprite, a text sits where its parent puts it: a text of a nested
+  // layout or container is placed by that parent's world transform.
+  const Ulmara::Layout::STransform2D& parent = object->GetParentTransform();
+  const Vector2 at{element.position.x + element.parentOffset.x + element.scale.x * parent.x,
+                   element.position.y + element.parentOffset.y + element.scale.y * parent.y};
+  const Vector2 scale{element.scale.x * parent.scaleX, element.scale.y * parent.scaleY};
   const Ulmara::CFixedView fixedView;
   namespace SG = Zarn::SimpleGeometry;
   if (SG::g_State.transformMode != 0) {
     SG::SetTransformMode(0);
     SG::g_State.matrixDirty = true;
   }
-  if (!object->GetGeometryCaching()) {
-    object->PrintTextToFont(text, at, element.scale, element.angle);
+  if (!cached || !object->GetGeometryCaching()) {
+    object->PrintTextToFont(text, at, scale, element.angle);
     font->Flush(true);
     return;
   }
   if (!object->GetCachedGeometry()) {
-    object->PrintTextToFont(text, at, element.scale, element.angle);
+    object->PrintTextToFont(text, at, scale, element.angle);
     object->SetCachedGeometry(font->CreateTextMesh());
   }
   font->DrawTextMesh(object->GetCachedGeometry(), true);

@@ -42,7 +42,8 @@ struct STextElement {
 // Scaled by the level-start dialog's animation; (1, 1) otherwise.
 extern Vector2 g_sharedTextScale;
 
-void RenderTextElement(STextElement& element);
+// Uncached for texts whose object several buttons share at their own places.
+void RenderTextElement(STextElement& element, bool cached = true);
 
 class CTextDataArray : public CTypedDataArray<STextElement> {
 public:

@@ -1,6 +1,7 @@
 #include "Src/Dialogs/ovWalletDialogHost.h"
 
 #include "Src/Currency/ovCurrencyManager.h"
+#include "Src/Dialogs/ovPieLoading.h"
 #include "Src/Currency/ovHostPinger.h"
 #include "Src/Currency/ovRequestQueue.h"
 #include "Src/Game/ovGameData.h"
@@ -42,6 +43,11 @@ public:
   bool AreProbesFinished() const override { return Currency::CHostPinger::AreChecksFinished(); }
   bool IsHostReachable() const override { return Currency::CHostPinger::IsReachable(); }
   uint32_t GetBestProbeTime() const override { return Currency::CHostPinger::GetPingTime(); }
+  bool IsPingLimitOn() const override { return Wallet() && Wallet()->IsConnectivityRequired(); }
+  bool IsWaitingAnimationShown() const override
+  {
+    return Wallet() && Wallet()->GetWaitingAnimation() && Wallet()->GetWaitingAnimation()->IsShown();
+  }
   void Reprobe() override
   {
     for (const auto& pinger : Currency::CHostPinger::GetPingers())

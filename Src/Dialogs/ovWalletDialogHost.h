@@ -43,6 +43,10 @@ public:
   virtual bool IsHostReachable() const = 0;
   virtual uint32_t GetBestProbeTime() const = 0;
   virtual void Reprobe() = 0;
+  // Purchases then also need a probe time of at most kSlowProbeMs.
+  virtual bool IsPingLimitOn() const { return false; }
+  // The wallet's waiting animation is over the screen.
+  virtual bool IsWaitingAnimationShown() const { return false; }
 
   // The restored progress is applied again on a later frame.
   virtual void RequestReapply() = 0;

@@ -1,5 +1,7 @@
 #include "Src/Game/ovBillingHandler.h"
 
+#include "Src/Currency/ovCurrencyManager.h"
+#include "Src/Currency/ovPendingPurchases.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLocalSettings.h"
 #include "Src/Game/ovPendingCalls.h"
@@ -232,6 +234,12 @@ void CBillingHandler::OnPurchaseSucceeded(Billing::SPurchaseInfo purchase)
     m_pending[transactionId] = purchase;
     if (!purchase.GetReceiptText().empty())
       SetStoredValue(transactionId, purchase.GetReceiptText());
+    // Loot boxes and starter packs are the wallet server's to finish.
+    if (product->kind == 1 || product->kind == 3) {
+      Currency::KeepPendingPurchase({transactionId, product->coins, product->gems, product->kind});
+      if (CCurrencyManager* wallet = g_pGameData->GetCurrencyManager())
+        wallet->FinishPurchases();
+    }
     return;
   }
   Billing::ReportFulfillment(purchase);

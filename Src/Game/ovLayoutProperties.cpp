@@ -175,6 +175,15 @@ const char* GetPropertyUIAlertBoxButton(const IObject* object) { return Text(obj
 const char* GetPropertyUICurrency(const IObject* object) { return Text(object, "UI_Currency"); }
 const char* GetPropertyUIRedeemCode(const IObject* object) { return Text(object, "UI_RedeemCode"); }
 const char* GetPropertyUIRedeemRewardType(const IObject* object) { return Text(object, "UI_RedeemRewardType"); }
+const char* GetPropertyUIInGameShopPart(const IObject* object) { return Text(object, "UI_InGameShopPart"); }
+const char* GetPropertyUIBuyDialogFramePart(const IObject* object) { return Text(object, "UI_BuyDialogFramePart"); }
+const char* GetPropertyUIBuyDialogScreenPart(const IObject* object) { return Text(object, "UI_BuyDialogScreenPart"); }
+bool GetPropertyScrollableObject(const IObject* object) { return Value(object, "ScrollableObject", false); }
+const char* GetPropertyUIWelcomeScreenPart(const IObject* object) { return Text(object, "UI_WelcomeScreenPart"); }
+const char* GetPropertyUIWelcomeScreenState(const IObject* object) { return Text(object, "UI_WelcomeScreenState"); }
+const char* GetPropertyUIHolidayDialogPart(const IObject* object) { return Text(object, "UI_HolidayDialogPart"); }
+const char* GetPropertyUIChallengeReward(const IObject* object) { return Text(object, "UI_ChallengeReward"); }
+const char* GetPropertyUILootBoxRewardsPart(const IObject* object) { return Text(object, "UI_LootBoxRewardsPart"); }
 const char* GetPropertyUIOptionsScreenPart(const IObject* object) { return Text(object, "UI_OptionsScreenPart"); }
 const char* GetPropertyUIResetConfirmScreenPart(const IObject* object)
 {
@@ -205,6 +214,7 @@ const char* GetPropertyUIStatsBarScreenPart(const IObject* object) { return Text
 const char* GetPropertyUIWinLoseScreenPart(const IObject* object) { return Text(object, "UI_WinLoseScreenPart"); }
 const char* GetPropertyUIWinLoseScreenState(const IObject* object) { return Text(object, "UI_WinLoseScreenState"); }
 const char* GetPropertyUIRestUnlockScreenPart(const IObject* object) { return Text(object, "UI_RestUnlockScreenPart"); }
+const char* GetPropertyUISupportScreenPart(const IObject* object) { return Text(object, "UI_SupportScreenPart"); }
 int GetPropertyUIRestInfoSpecialNr(const IObject* object) { return Value(object, "UI_RestInfoSpecialNr", 0); }
 int GetPropertyUIChallengePuzzlePart(const IObject* object) { return Value(object, "UI_ChallengePuzzlePart", -1); }
 int GetPropertyApparatusUpgrade(const IObject* object) { return Value(object, "ApparatusUpgrade", -1); }

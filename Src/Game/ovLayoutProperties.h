@@ -170,6 +170,18 @@ const char* GetPropertyUILangSelectionScreenPart(const Ulmara::Layout::IObject* 
 const char* GetPropertyUICurrency(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIRedeemCode(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIRedeemRewardType(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUISupportScreenPart(const Ulmara::Layout::IObject* object);
+// The shop's parts: "UI_InGameShopPart", "UI_BuyDialogFramePart" and
+// "UI_BuyDialogScreenPart" ("" when missing); "ScrollableObject" (false).
+const char* GetPropertyUIInGameShopPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIBuyDialogFramePart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIBuyDialogScreenPart(const Ulmara::Layout::IObject* object);
+bool GetPropertyScrollableObject(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIWelcomeScreenPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIWelcomeScreenState(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIHolidayDialogPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIChallengeReward(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUILootBoxRewardsPart(const Ulmara::Layout::IObject* object);
 
 // The root children of a scene object's nested layout; none for other
 // objects or while the layout is not there.

@@ -15,6 +15,7 @@
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Src/Managers/ovOffersManager.h"
+#include "Src/Managers/ovShopListener.h"
 #include "Src/Save/ovInfoSaver.h"
 #include "Src/Save/ovSaveData.h"
 #include "ZarN/ZFatal.h"
@@ -81,7 +82,7 @@ int32_t GameSecondsNow()
 } // namespace
 
 CServerManager::CServerManager(CGameData* gameData, CurrencyMaker makeCurrency)
-  : m_pGameData(gameData), m_makeCurrency(std::move(makeCurrency))
+  : m_pGameData(gameData), m_makeCurrency(std::move(makeCurrency)), m_pShopListener(std::make_unique<CShopListener>())
 {
   namespace Companion = Platform::Companion;
   Companion::ActivateClass("adsystem.impl.Parameters");
@@ -137,6 +138,9 @@ void CServerManager::Start()
   const SSaveData* save = m_pGameData ? m_pGameData->GetSaveData() : nullptr;
   SetLanguage(save ? save->language : 0);
   Platform::Companion::Communicator::Start();
+  // The local communicator has no server to reach: it answers at once that
+  // it could not start, so that what waits for its answer goes on offline.
+  OnCommunicatorFailed();
   m_pCurrencyManager.reset(m_makeCurrency ? m_makeCurrency() : new CCurrencyManager());
   m_pBackendWrapper = RVSWrapper::GetGameBackend();
   if (!m_pBackendWrapper) {
@@ -185,11 +189,14 @@ void CServerManager::Update(float dt)
     m_fServerTimeCountdown = 1.0f;
     m_serverTime = GetServerTime();
   }
+  m_pShopListener->Update();
   if (m_pCurrencyManager)
     m_pCurrencyManager->Update(dt);
   if (m_pBackendWrapper)
     m_pBackendWrapper->Update(dt);
 }
+
+std::string CServerManager::GetShopValue() const { return m_pShopListener->GetShopValue(); }
 
 void CServerManager::Send(int event)
 {

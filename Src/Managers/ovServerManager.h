@@ -15,6 +15,7 @@ namespace Ovenfly {
 
 class CGameData;
 class CCurrencyManager;
+class CShopListener;
 namespace RVSWrapper {
 class RVSManager;
 }
@@ -54,6 +55,8 @@ public:
   void SetCurrentSale(int location) override { m_iCurrentSale = location; }
   int GetCurrentSale() const { return m_iCurrentSale; }
   int GetLastOffersVersion() const override { return m_iLastOffersVersion; }
+  std::string GetShopValue() const override;
+  CShopListener& GetShopListener() { return *m_pShopListener; }
 
   // Content packs: "<name>.PK2" with "<name>.P00" in the package folder.
   // Nothing is ever downloaded. A name that is not a plain file name is
@@ -126,6 +129,7 @@ private:
   std::vector<std::string> m_packQueue;
   bool m_bAllFilesComplete = false;
   std::vector<std::unique_ptr<Zarn::VirtualFileSystem::Volume::CBase>> m_offerVolumes;
+  std::unique_ptr<CShopListener> m_pShopListener;
   std::unique_ptr<CCurrencyManager> m_pCurrencyManager;
   RVSWrapper::RVSManager* m_pBackendWrapper = nullptr;
 };

@@ -59,17 +59,34 @@ int CShadeNode::DirectionBits(const char* direction)
   return 0;
 }
 
+namespace {
+struct SPieceName {
+  const char* name;
+  int kind;
+};
+constexpr SPieceName kPieceNames[] = {{"Shade_Middle", CShadeNode::Piece_Middle},
+                                      {"Shade_Corner_Square", CShadeNode::Piece_SquareCorner},
+                                      {"Shade_Corner_Round", CShadeNode::Piece_RoundCorner}};
+
+const SPieceName* FindPiece(const char* name)
+{
+  for (const SPieceName& piece : kPieceNames)
+    if (name && std::strcmp(name, piece.name) == 0)
+      return &piece;
+  return nullptr;
+}
+} // namespace
+
 int CShadeNode::PieceKind(const char* name)
 {
-  if (!name)
-    return 0;
-  if (std::strcmp(name, "Shade_Middle") == 0)
-    return Piece_Middle;
-  if (std::strcmp(name, "Shade_Corner_Square") == 0)
-    return Piece_SquareCorner;
-  if (std::strcmp(name, "Shade_Corner_Round") == 0)
-    return Piece_RoundCorner;
-  return 0;
+  const SPieceName* piece = FindPiece(name);
+  return piece ? piece->kind : 0;
+}
+
+const char* CShadeNode::PieceName(const char* name)
+{
+  const SPieceName* piece = FindPiece(name);
+  return piece ? piece->name : nullptr;
 }
 
 void CShadeNode::ReplacePieces(int count)

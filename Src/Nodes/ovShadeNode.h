@@ -42,6 +42,8 @@ public:
 
   static int DirectionBits(const char* direction);
   static int PieceKind(const char* name);
+  // The piece's own name constant, or null when the name is no piece.
+  static const char* PieceName(const char* name);
 
   // A new empty piece array of that size; the pieces' widths are forgotten.
   void ReplacePieces(int count);

@@ -7,6 +7,7 @@
 #include "Framework/Layout/ulProperty.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Nodes/ovShadeNode.h"
 
 namespace Ovenfly {
 namespace {
@@ -19,15 +20,6 @@ int IndexOf(const char* const (&names)[STutorialFrame::kDirections], const char*
     if (Is(name, names[i]))
       return i;
   return -1;
-}
-
-// The role's own constant, so the frame never points into property storage.
-const char* ShadePieceRole(const char* role)
-{
-  for (const char* known : {"Shade_Middle", "Shade_Corner_Square", "Shade_Corner_Round"})
-    if (Is(role, known))
-      return known;
-  return nullptr;
 }
 
 STutorialFrame::SPiece Record(IObject* object) { return {object, object->GetOffset(), object->GetScale()}; }
@@ -91,7 +83,8 @@ void STutorialFrame::Bind(Ulmara::Layout::CLayout2D* layout)
     } else if (Is(role, "Shade_Alpha")) {
       shadeAlpha = object->GetColor().a;
       object->SetVisible(false);
-    } else if (const char* piece = ShadePieceRole(role)) {
+    } else if (const char* piece = CShadeNode::PieceName(role)) {
+      // The name's own constant, so the frame never points into property storage.
       shadePieces.push_back({piece, object});
       object->SetVisible(false);
     } else if (Is(role, "Tutorial_Arrow")) {

@@ -225,7 +225,7 @@ void ExpectSpots(const std::string& png, std::initializer_list<SSpot> spots)
     ExpectColourNear(pixels, width, spot.x, spot.y, spot.colour, 16);
 }
 
-bool HasWhiteTextNear(const std::string& png, int cx, int cy)
+bool AnyPixelNear(const std::string& png, int cx, int cy, const std::function<bool(const SRgba&)>& match)
 {
   int width = 0, height = 0;
   const std::vector<unsigned char> pixels = ReadPng(png, width, height);
@@ -233,7 +233,12 @@ bool HasWhiteTextNear(const std::string& png, int cx, int cy)
     return false;
   for (int y = cy - 10; y <= cy + 10; ++y)
     for (int x = cx - 10; x <= cx + 10; ++x)
-      if (const SRgba p = PixelAt(pixels, width, x, y); p.r > 230 && p.g > 230 && p.b > 230)
+      if (match(PixelAt(pixels, width, x, y)))
         return true;
   return false;
+}
+
+bool HasWhiteTextNear(const std::string& png, int cx, int cy)
+{
+  return AnyPixelNear(png, cx, cy, [](const SRgba& p) { return p.r > 230 && p.g > 230 && p.b > 230; });
 }

@@ -97,4 +97,6 @@ constexpr SSpot kShadedWall{200, 100, {120, 113, 95, 255}}, kShadedCrate{200, 60
 // Each spot of a 1280 x 720 screenshot within 16 of its colour.
 void ExpectSpots(const std::string& png, std::initializer_list<SSpot> spots);
 // Whether white text shows within 10 pixels of the point.
+// Whether some pixel within 10 of (cx, cy) matches.
+bool AnyPixelNear(const std::string& png, int cx, int cy, const std::function<bool(const SRgba&)>& match);
 bool HasWhiteTextNear(const std::string& png, int cx, int cy);

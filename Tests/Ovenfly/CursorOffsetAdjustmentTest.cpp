@@ -3,7 +3,7 @@
 
 #include "Framework/Layout/ulUserObject.h"
 #include "Platform/System/Log.h"
-#include "Src/Apparatus/Location22/ovCursorOffsetAdjustment.h"
+#include "Src/Apparatus/ovCursorOffsetAdjustment.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Nodes/ovItemNode.h"

@@ -146,13 +146,19 @@ TEST_F(Loc22Appliances, AClickHeapServesNoAutomaticCookerAndAPortionIsLiftedForE
   auto* heap = Create<CLoc22Heap>("Loc22Heap", xml);
   heap->Unlock();
   heap->BindLayoutObject(Sprite({{"ApparatusPart", "SelectionZone"}}, {}, {0.0f, 0.0f}, {0.4f, 0.4f}), nullptr);
-  heap->BindLayoutObject(Sprite({{"ApparatusPart", "DragableItem"}}, {}, {0.0f, 0.0f}, {0.3f, 0.3f}), nullptr);
+  // Drawn at half its size: the lift still follows its "Size".
+  L::IObject* portion = Sprite({{"ApparatusPart", "DragableItem"}}, {}, {0.0f, 0.0f}, {0.3f, 0.3f});
+  portion->SetScaleProperty({0.5f, 0.5f});
+  portion->UpdateTransform();
+  ASSERT_FLOAT_EQ(portion->GetSize().y, 0.15f);
+  heap->BindLayoutObject(portion, nullptr);
   heap->RegisterSpineEvents();
   heap->RefreshVisuals();
   heap->ResetAll();
   for (const bool mouse : {true, false}) {
     g_bMousePointer = mouse;
     ASSERT_EQ(heap->OnTap({0.05f, 0.05f}, &slot), CApparatus::kTapDragStarted) << mouse;
+    ASSERT_EQ(heap->m_pDragNode->GetItemData().m_pSecondVisual, portion);
     EXPECT_FLOAT_EQ(heap->m_pDragNode->m_grabOffset.x, 0.25f) << mouse;
     EXPECT_FLOAT_EQ(heap->m_pDragNode->m_grabOffset.y, 0.075f + 0.035f - 0.5f) << mouse;
   }

@@ -105,9 +105,12 @@ TEST_F(Loc30Baskets, ThreeItemsGoOnTheBaseAndAreHeldInRecipeOrder)
 TEST_F(Loc30Baskets, WithoutALevelZeroRowNothingIsAcceptedUntilARowIsInForce)
 {
   CLoc30GrillBasket* late = MakeBasket({{{"Level", "2"}, {"PlaceCount", "3"}}});
+  CItemNode empty("Empty", nullptr, false);
   EXPECT_FALSE(late->OnPointerUp({0.0f, 0.0f}, Carried(shelf, items["Patty"])));
+  EXPECT_FALSE(late->HasRoom(&empty)) << "not even an empty plate";
   Block().highestLevel = 3;
   late->RefreshBreakdownEligibility();
+  EXPECT_TRUE(late->HasRoom(&empty));
   EXPECT_TRUE(late->OnPointerUp({0.0f, 0.0f}, Carried(shelf, items["Patty"])));
 }
 

@@ -4,8 +4,8 @@
 
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
-#include "Src/Apparatus/Location22/ovCursorOffsetAdjustment.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
+#include "Src/Apparatus/ovCursorOffsetAdjustment.h"
 #include "Src/Game/ovAutomaticPart.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovItemData.h"

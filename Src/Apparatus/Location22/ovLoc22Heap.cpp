@@ -1,8 +1,8 @@
 #include "Src/Apparatus/Location22/ovLoc22Heap.h"
 
 #include "Framework/Layout/ulIObject.h"
-#include "Src/Apparatus/Location22/ovCursorOffsetAdjustment.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Apparatus/ovCursorOffsetAdjustment.h"
 #include "Src/Game/ovItemData.h"
 
 namespace Ovenfly {
@@ -22,9 +22,10 @@ int CLoc22Heap::OnTap(const Vector2& point, IItemNode** dragSlot)
       return kTapNotHandled;
   }
   const int result = CHeap::OnTap(point, dragSlot);
+  // The lift follows the picture's "Size", whatever it is scaled by.
   if (result == kTapDragStarted)
     if (const Ulmara::Layout::IObject* shown = m_pDragNode->GetItemData().m_pSecondVisual)
-      ApplyDragCursorOffsetAt(*m_pDragNode, shown->GetSize().y, shown->GetPivotOffset(), m_vCursorAdjust);
+      ApplyDragCursorOffsetAt(*m_pDragNode, shown->GetBaseSize().y, shown->GetPivotOffset(), m_vCursorAdjust);
   return result;
 }
 

@@ -1,6 +1,6 @@
 #include "Src/Apparatus/Location22/ovLoc22Spawner.h"
 
-#include "Src/Apparatus/Location22/ovCursorOffsetAdjustment.h"
+#include "Src/Apparatus/ovCursorOffsetAdjustment.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 

@@ -5,9 +5,9 @@
 
 #include "Framework/Core/ulFunction.h"
 #include "Framework/Layout/ulIObject.h"
-#include "Src/Apparatus/Location22/ovCursorOffsetAdjustment.h"
 #include "Src/Apparatus/Location22/ovLoc22CuttingBoard.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
+#include "Src/Apparatus/ovCursorOffsetAdjustment.h"
 #include "Src/Apparatus/ovHeldItemAnimation.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovApparatusSounds.h"

@@ -72,7 +72,9 @@ void CLoc30GrillBasket::RefreshPresentation()
 
 bool CLoc30GrillBasket::HasRoom(const CItemNode* plate) const
 {
-  return m_capacity.GetPlaceCount() >= int(plate->m_pItemData->m_held.size());
+  // Without a row in force the basket takes nothing, not even onto an
+  // empty plate.
+  return m_capacity.GetInForce() && m_capacity.GetPlaceCount() >= int(plate->m_pItemData->m_held.size());
 }
 
 bool CLoc30GrillBasket::IsAccepted(const COutputItem* item, const CItemNode* plate) const

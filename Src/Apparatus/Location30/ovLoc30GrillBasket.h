@@ -31,8 +31,8 @@ public:
   // The held items follow the dish's recipe order; their stack positions
   // stay ascending.
   static void OrderHeldItems(const CDish* dish, CItemData& item);
-  // Room for one more item: the capacity is at least the held count (the
-  // base counts).
+  // Room for one more item: a capacity is in force and at least the held
+  // count (the base counts).
   bool HasRoom(const CItemNode* plate) const;
 
   CAdditionalUpgrades m_capacity;

@@ -1,4 +1,4 @@
-#include "Src/Apparatus/Location22/ovCursorOffsetAdjustment.h"
+#include "Src/Apparatus/ovCursorOffsetAdjustment.h"
 
 #include <cstring>
 #include <tinyxml2.h>

@@ -1,0 +1,408 @@
+#include "Src/Dialogs/Shop/ovShopDialog.h"
+
+#include "Framework/Core/Render/ulRenderModule.h"
+#include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulIObject.h"
+#include "Framework/Layout/ulLayout2D.h"
+#include "Src/Dialogs/Shop/ovInAppLayout.h"
+#include "Src/Dialogs/Shop/ovShopPurchase.h"
+#include "Src/Dialogs/ovButton.h"
+#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Dialogs/ovHUD.h"
+#include "Src/Dialogs/ovLayoutWalk.h"
+#include "Src/Game/ovGameData.h"
+#include "Src/Game/ovGeometry.h"
+#include "Src/Game/ovResourceCounts.h"
+#include "Src/Game/ovResources.h"
+#include "Src/Game/ovWheelInput.h"
+#include "Src/Nodes/ovLayout2DNode.h"
+
+namespace Ovenfly::Shop {
+
+namespace L = Ulmara::Layout;
+using L::IObject;
+
+namespace {
+
+constexpr int kGameSoundGroup = 0;
+
+Ulmara::CSceneManager* SceneManager()
+{
+  return Ulmara::g_pRenderModule ? &Ulmara::g_pRenderModule->GetSceneManager() : nullptr;
+}
+
+CHUD* HUDOf(CGameData* gameData) { return gameData ? dynamic_cast<CHUD*>(gameData->GetHUD()) : nullptr; }
+
+int ButtonState(CHUD& hud, unsigned part)
+{
+  CButtonNode* button = hud.GetButton(part);
+  return button ? int(button->m_state) : int(Available);
+}
+
+void SetButtonState(CHUD& hud, unsigned part, int state)
+{
+  if (CButtonNode* button = hud.GetButton(part))
+    button->SetState(EButtonState(state), true);
+}
+
+} // namespace
+
+CShopDialog::CShopDialog(CGameData* gameData)
+  : CBaseDialogNode(kLayoutName, EDialogID::Shop, gameData), CWalletHostHolder(gameData)
+{
+  m_pLayoutResource = FindResource(kLayoutName);
+  m_bLoadsInSteps = true;
+}
+
+CShopDialog::~CShopDialog()
+{
+  if (m_bListening)
+    GetWalletHost().RemoveListener(this);
+}
+
+void CShopDialog::OnWalletHostChanging(IWalletDialogHost& from, IWalletDialogHost& to)
+{
+  if (!m_bListening)
+    return;
+  from.RemoveListener(this);
+  to.AddListener(this);
+}
+
+void CShopDialog::OnOpen()
+{
+  // Prices are asked for at every opening, so that they are current.
+  GetShopStore().RequestListing();
+}
+
+void CShopDialog::RequestLayoutResources(bool first)
+{
+  if (first) {
+    RequestResourceContainers(m_pLayoutResource);
+    return;
+  }
+  L::CLayout2D* layout = GetLayout();
+  if (!layout)
+    return;
+  for (IObject* object : layout->GetRoot()->GetChildren()) {
+    RequestObjectResource(object);
+    m_requested.push_back(object);
+    const char* part = GetPropertyUIInGameShopPart(object);
+    const bool coins = Is(part, "Scene_InAppCoins"), gems = Is(part, "Scene_InAppGems");
+    if ((!coins && !gems) || object->GetTypeID() != L::OBJECT_LAYOUT2D)
+      continue;
+    auto tile = std::make_unique<CInAppLayout>(m_pOwner, object, coins ? CoinPack : GemPack);
+    tile->SetWallet(this);
+    tile->RequestResources();
+    m_packTiles.push_back(std::move(tile));
+  }
+}
+
+bool CShopDialog::BuildFromLayout()
+{
+  // Without a layout the dialog manager does not open the dialog, and so
+  // never clears it: nothing is registered before this check.
+  L::CLayout2D* layout = GetLayout();
+  if (!layout)
+    return false;
+  if (!m_bListening) {
+    GetWalletHost().AddListener(this);
+    m_bListening = true;
+  }
+  if (IDialogManager* dialogs = m_pOwner ? m_pOwner->GetDialogManager() : nullptr)
+    if (dialogs->IsDialogOpen(EDialogID::LootBoxDisclosure))
+      dialogs->CloseDialog(EDialogID::LootBoxDisclosure, true);
+  delete m_pLayoutNode;
+  m_pLayoutNode = new CLayout2DNode(kBuiltNodeName, m_pLayoutResource);
+  SaveHUDState();
+  BuildFromRoot(layout->GetRoot());
+  for (SCurrencyFrame& frame : m_frames)
+    SetFrameVisible(frame, true);
+  for (IObject* background : m_backgrounds)
+    background->SetVisible(true);
+  for (const auto& tile : m_packTiles) {
+    tile->Build();
+    SetObjectVisible(tile->GetSceneObject(), true);
+  }
+  if (m_pScroll)
+    AttachScrollables();
+  PlaceCloseButton();
+  UpdateScrollLimits();
+  if (Ulmara::CSceneManager* scene = SceneManager()) {
+    m_savedView = scene->m_view;
+    m_bViewSaved = true;
+    scene->m_view.SetIdentity();
+    scene->ApplyMatrices();
+  }
+  return true;
+}
+
+void CShopDialog::BuildFromRoot(IObject* root)
+{
+  for (IObject* object : ChildrenOf(root))
+    BindRootObject(object);
+}
+
+void CShopDialog::BindRootObject(IObject* object)
+{
+  object->SetVisible(false);
+  const char* part = GetPropertyUIInGameShopPart(object);
+  const int kind = object->GetTypeID();
+  if (GetPropertyScrollableObject(object)) {
+    auto record = std::make_unique<SScrollableObject>();
+    record->object = object;
+    m_scrollables.push_back(std::move(record));
+  }
+  if (Is(part, "Dummy_ScrollHitZone") && kind == L::OBJECT_DUMMY) {
+    if (!m_pScroll) {
+      m_pScroll = std::make_unique<SShopScroll>();
+      m_pScroll->hitZone = object;
+    }
+  } else if (Is(part, "Dummy_OfferSpacing") && kind == L::OBJECT_DUMMY) {
+    m_pOfferSpacing = object;
+  } else if (Is(part, "Button_Close") && kind == L::OBJECT_LAYOUT2D) {
+    if (m_pClose)
+      return;
+    object->SetVisible(true);
+    m_pClose = new CButton(object->GetName(), object);
+    m_pClose->SetState(Available);
+    m_pClose->SetCallback(MakeButtonCallback([this] { Close(false); }));
+    m_buttons.PushBack(m_pClose);
+  } else if (Is(part, "Object_Background")) {
+    m_backgrounds.push_back(object);
+  } else if (Is(part, "Text_CoinsGold") && kind == L::OBJECT_TEXT) {
+    m_frames[CoinFrame].labels.push_back(object);
+  } else if (Is(part, "Text_GemsGold") && kind == L::OBJECT_TEXT) {
+    m_frames[GemFrame].labels.push_back(object);
+  } else if (Is(part, "Sprite_CoinsBg") && kind == L::OBJECT_SPRITE2D) {
+    SetCorner(m_frames[CoinFrame], object);
+  } else if (Is(part, "Sprite_GemsBg") && kind == L::OBJECT_SPRITE2D) {
+    SetCorner(m_frames[GemFrame], object);
+  } else if (Is(part, "MostPop_CoinsBg") || Is(part, "MostPop_GemsBg")) {
+    SCurrencyFrame& frame = m_frames[Is(part, "MostPop_CoinsBg") ? CoinFrame : GemFrame];
+    const char* side = GetPropertySideCorner(object);
+    if (kind == L::OBJECT_TEXT)
+      frame.label = object;
+    else if (kind == L::OBJECT_SPRITE2D && Is(side, "LeftSide"))
+      frame.leftSide = object;
+    else if (kind == L::OBJECT_SPRITE2D && Is(side, "RightSide"))
+      frame.rightSide = object;
+  }
+}
+
+void CShopDialog::SetCorner(SCurrencyFrame& frame, IObject* sprite)
+{
+  const char* corner = GetPropertySideCorner(sprite);
+  const Vector2 at = sprite->GetPosition(), size = sprite->GetSize();
+  if (Is(corner, "TopLeftCorner")) {
+    frame.corners[SCurrencyFrame::TopLeft] = sprite;
+    frame.topLeftEdge = {at.x + size.x / 2, at.y - size.y / 2};
+  } else if (Is(corner, "TopRightCorner")) {
+    frame.corners[SCurrencyFrame::TopRight] = sprite;
+    frame.topRightEdge = {at.x + size.x / 2, at.y + size.y / 2};
+  } else if (Is(corner, "BottomLeftCorner")) {
+    frame.corners[SCurrencyFrame::BottomLeft] = sprite;
+    frame.bottomLeftEdge = {at.x - size.x / 2, at.y - size.y / 2};
+  } else if (Is(corner, "BottomRightCorner")) {
+    frame.corners[SCurrencyFrame::BottomRight] = sprite;
+  }
+}
+
+void CShopDialog::SetFrameVisible(SCurrencyFrame& frame, bool visible)
+{
+  for (IObject* corner : frame.corners)
+    if (corner)
+      SetObjectVisible(corner, visible);
+  for (IObject* label : frame.labels)
+    SetObjectVisible(label, visible);
+  for (IObject* part : {frame.leftSide, frame.rightSide, frame.label})
+    if (part)
+      SetObjectVisible(part, visible);
+}
+
+void CShopDialog::SetObjectVisible(IObject* object, bool visible)
+{
+  if (object)
+    object->SetVisible(visible);
+}
+
+void CShopDialog::AttachScrollables()
+{
+  // Each node draws what the other leaves out, so every object is drawn
+  // once: the scrolled one by a single translation.
+  const CLayout2DNode::Override skip = [](IObject*, const CLayout2DNode::SPlacement&) {};
+  m_pScrolledNode = std::make_unique<CLayout2DNode>(kBuiltNodeName, m_pLayoutResource);
+  L::CLayout2D* layout = GetLayout();
+  for (IObject* object : layout ? layout->GetRoot()->GetChildren() : std::vector<IObject*>()) {
+    const char* name = object->GetName();
+    if (!name)
+      continue;
+    bool scrolled = false;
+    for (const auto& record : m_scrollables)
+      if (record->object == object) {
+        record->attached = scrolled = true;
+        break;
+      }
+    (scrolled ? m_pLayoutNode : m_pScrolledNode.get())->SetObjectOverride(name, skip);
+  }
+}
+
+void CShopDialog::PlaceCloseButton()
+{
+  IObject* object = m_pClose ? m_pClose->m_pOwnObject : nullptr;
+  if (!object)
+    return;
+  const float halfWidth = GetScreenAspect();
+  const Vector2 size = object->GetSize();
+  m_pClose->MoveTo({halfWidth - size.x / 2, 1.0f - size.y / 2});
+}
+
+void CShopDialog::UpdateScrollLimits()
+{
+  if (!m_pScroll)
+    return;
+  const float spacing = m_pOfferSpacing ? m_pOfferSpacing->GetSize().x : 0.0f;
+  const float left = m_frames[CoinFrame].bottomLeftEdge.x - spacing;
+  const float right = m_frames[GemFrame].topRightEdge.x + spacing;
+  m_pScroll->SetLimits(left, right, GetScreenAspect());
+}
+
+void CShopDialog::SaveHUDState()
+{
+  CHUD* hud = HUDOf(m_pOwner);
+  if (!hud)
+    return;
+  hud->SetButtonsLocked(true);
+  m_iSavedTask = ButtonState(*hud, ButtonTasks);
+  hud->SetScreenMode(RestaurantSelection, true);
+  m_iSavedAddCoins = ButtonState(*hud, ButtonAddCoins);
+  m_iSavedAddGems = ButtonState(*hud, ButtonAddGems);
+  SetButtonState(*hud, ButtonAddCoins, Hidden);
+  SetButtonState(*hud, ButtonAddGems, Hidden);
+  m_bHUDSaved = true;
+}
+
+void CShopDialog::RestoreHUDState()
+{
+  CHUD* hud = HUDOf(m_pOwner);
+  if (!hud || !m_bHUDSaved)
+    return;
+  m_bHUDSaved = false;
+  hud->SetScreenMode(m_pOwner->m_iCurrentAppStateKind, true);
+  SetButtonState(*hud, ButtonAddCoins, m_iSavedAddCoins);
+  SetButtonState(*hud, ButtonAddGems, m_iSavedAddGems);
+  hud->SetTaskButtonEnabled(m_iSavedTask == Available, true);
+  hud->SetButtonsLocked(false);
+}
+
+Vector2 CShopDialog::Unscrolled(const Vector2& point) const
+{
+  return {point.x - (m_pScroll ? m_pScroll->offset : 0.0f), point.y};
+}
+
+bool CShopDialog::OnPointerDown(const Vector2& point)
+{
+  if ((m_pScroll && m_pScroll->settling) || GetWalletHost().IsWaitingAnimationShown())
+    return false;
+  const bool scrolled = m_pScroll && m_pScroll->Press(point);
+  const Vector2 local = Unscrolled(point);
+  for (const auto& tile : m_packTiles)
+    if (CButtonNode* button = tile->OnPointerDown(local)) {
+      if (m_pScroll)
+        m_pScroll->pressedButton = button;
+      return true;
+    }
+  if (CBaseDialogNode::OnPointerDown(point))
+    return true;
+  return scrolled;
+}
+
+bool CShopDialog::OnPointerMove(const Vector2& point)
+{
+  if (m_pScroll)
+    m_pScroll->Move(point, GetWheelAmount());
+  const Vector2 local = Unscrolled(point);
+  for (const auto& tile : m_packTiles)
+    if (tile->OnPointerMove(local))
+      return true;
+  return CBaseDialogNode::OnPointerMove(point);
+}
+
+bool CShopDialog::OnPointerUp(const Vector2& point)
+{
+  const bool wasPressed = m_pScroll && m_pScroll->pressed;
+  if (m_pScroll) {
+    m_pScroll->Release(point);
+    m_pScroll->pressedButton = nullptr;
+  }
+  const Vector2 local = Unscrolled(point);
+  for (const auto& tile : m_packTiles)
+    if (tile->OnPointerUp(local))
+      return true;
+  return CBaseDialogNode::OnPointerUp(point) || wasPressed;
+}
+
+void CShopDialog::Update(float dt)
+{
+  for (const auto& tile : m_packTiles)
+    tile->Update(dt);
+  if (m_pScroll && !GetWalletHost().IsWaitingAnimationShown())
+    m_pScroll->Update();
+  ISoundLoader* loader = m_pOwner ? m_pOwner->GetSoundLoader() : nullptr;
+  if (loader && !loader->IsMusicPaused()) {
+    loader->PauseSoundGroup(kGameSoundGroup);
+    loader->SetMusicPaused(true);
+  }
+}
+
+void CShopDialog::Render()
+{
+  CBaseDialogNode::Render();
+  if (!m_bVisible || !m_pScrolledNode || !m_pScroll)
+    return;
+  m_pScrolledNode->m_position = {m_pScroll->offset, 0.0f};
+  m_pScrolledNode->Render();
+}
+
+void CShopDialog::SetOffset(const Vector2& offset) { m_offset = offset; }
+
+void CShopDialog::Clear()
+{
+  CBaseDialogNode::Clear();
+  m_pClose = nullptr;
+  RestoreHUDState();
+  for (SCurrencyFrame& frame : m_frames)
+    frame = SCurrencyFrame();
+  m_scrollables.clear();
+  m_pScrolledNode.reset();
+  // Their resources go with them: a closed shop is always unloaded next.
+  for (const auto& tile : m_packTiles)
+    tile->ReleaseResources();
+  m_packTiles.clear();
+  m_backgrounds.clear();
+  m_pOfferSpacing = nullptr;
+  if (Ulmara::CSceneManager* scene = SceneManager(); scene && m_bViewSaved) {
+    scene->m_view = m_savedView;
+    scene->ApplyMatrices();
+  }
+  m_bViewSaved = false;
+  m_pScroll.reset();
+  if (m_bListening) {
+    GetWalletHost().RemoveListener(this);
+    m_bListening = false;
+  }
+}
+
+void CShopDialog::ReleaseLayout()
+{
+  if (!m_bLoaded)
+    return;
+  for (const auto& tile : m_packTiles)
+    tile->ReleaseResources();
+  for (IObject* object : m_requested)
+    ReleaseObjectResource(object, false, false);
+  m_requested.clear();
+  ReleaseResourceContainers(m_pLayoutResource);
+  m_bLoaded = false;
+}
+
+} // namespace Ovenfly::Shop

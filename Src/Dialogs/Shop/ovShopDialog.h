@@ -1,0 +1,109 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "Src/Currency/ovCurrencyDelegate.h"
+#include "Src/Dialogs/Shop/ovShopScroll.h"
+#include "Src/Dialogs/ovBaseDialogNode.h"
+#include "Src/Dialogs/ovWalletDialogHost.h"
+#include "ZarN/ZMath.h"
+
+namespace Ovenfly {
+class CButton;
+}
+
+namespace Ovenfly::Shop {
+
+class CInAppLayout;
+
+// The framed area behind the packs of one currency.
+struct SCurrencyFrame {
+  enum ECorner { TopLeft, TopRight, BottomLeft, BottomRight, kCornerCount };
+  std::vector<Ulmara::Layout::IObject*> labels;
+  Ulmara::Layout::IObject* corners[kCornerCount] = {};
+  Ulmara::Layout::IObject* leftSide = nullptr;
+  Ulmara::Layout::IObject* rightSide = nullptr;
+  Ulmara::Layout::IObject* label = nullptr;
+  // The top-left corner's right and lower edges, the top-right corner's
+  // right and upper edges, the bottom-left corner's left and lower edges.
+  Ulmara::Vector2 topLeftEdge{0.0f, 0.0f};
+  Ulmara::Vector2 topRightEdge{0.0f, 0.0f};
+  Ulmara::Vector2 bottomLeftEdge{0.0f, 0.0f};
+};
+
+// The shop (dialog 86): the store's coin and gem packs as tiles in two
+// framed areas, carried by one horizontal kinetic scroll. While it is open
+// the display's add-currency and task buttons rest and the view matrix is
+// the shop's.
+class CShopDialog : public CBaseDialogNode, public CWalletHostHolder, public Currency::CurrencyDelegate {
+public:
+  static constexpr const char* kLayoutName = "Shop";
+  enum EFrame { GemFrame = 0, CoinFrame = 1, kFrameCount = 3 };
+
+  // One layout object drawn with the scroll's offset; the dialog's own node
+  // leaves it out.
+  struct SScrollableObject {
+    Ulmara::Layout::IObject* object = nullptr; // not owned
+    bool attached = false;
+  };
+
+  explicit CShopDialog(CGameData* gameData);
+  ~CShopDialog() override;
+
+  void OnOpen() override;
+  void RequestLayoutResources(bool first) override;
+  bool BuildFromLayout() override;
+  bool OnPointerDown(const Vector2& point) override;
+  bool OnPointerMove(const Vector2& point) override;
+  bool OnPointerUp(const Vector2& point) override;
+  void Update(float dt) override;
+  void Render() override;
+  void SetOffset(const Vector2& offset) override;
+  void Clear() override;
+  void ReleaseLayout() override;
+
+  void SetObjectVisible(Ulmara::Layout::IObject* object, bool visible);
+  void UpdateScrollLimits();
+
+  const std::vector<std::unique_ptr<CInAppLayout>>& GetPackTiles() const { return m_packTiles; }
+  const SCurrencyFrame& GetFrame(int index) const { return m_frames[index]; }
+  SShopScroll* GetScroll() const { return m_pScroll.get(); }
+  CButton* GetCloseButton() const { return m_pClose; }
+  const std::vector<std::unique_ptr<SScrollableObject>>& GetScrollables() const { return m_scrollables; }
+
+protected:
+  void OnWalletHostChanging(IWalletDialogHost& from, IWalletDialogHost& to) override;
+
+private:
+  void BuildFromRoot(Ulmara::Layout::IObject* root);
+  void BindRootObject(Ulmara::Layout::IObject* object);
+  void SetCorner(SCurrencyFrame& frame, Ulmara::Layout::IObject* sprite);
+  void SetFrameVisible(SCurrencyFrame& frame, bool visible);
+  // The scrollable objects move from the dialog's node to the scrolled one.
+  void AttachScrollables();
+  void PlaceCloseButton();
+  void SaveHUDState();
+  void RestoreHUDState();
+  // Pointer positions as the unscrolled tiles see them.
+  Vector2 Unscrolled(const Vector2& point) const;
+
+  std::vector<Ulmara::Layout::IObject*> m_requested;
+  CButton* m_pClose = nullptr; // owned by the button list
+  std::vector<Ulmara::Layout::IObject*> m_backgrounds;
+  std::vector<std::unique_ptr<CInAppLayout>> m_packTiles;
+  Ulmara::Layout::IObject* m_pOfferSpacing = nullptr;
+  SCurrencyFrame m_frames[kFrameCount];
+  std::vector<std::unique_ptr<SScrollableObject>> m_scrollables;
+  std::unique_ptr<SShopScroll> m_pScroll;
+  // Draws the scrollable objects at the scroll's offset.
+  std::unique_ptr<CLayout2DNode> m_pScrolledNode;
+  Zarn::M4 m_savedView;
+  bool m_bViewSaved = false;
+  bool m_bHUDSaved = false;
+  int m_iSavedAddCoins = 1;
+  int m_iSavedAddGems = 1;
+  int m_iSavedTask = 1;
+  bool m_bListening = false;
+};
+
+} // namespace Ovenfly::Shop

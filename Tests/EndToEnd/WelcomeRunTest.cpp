@@ -1,0 +1,76 @@
+// A player who last came the day before meets the welcome-back calendar on
+// the restaurant map: the day's coins are counted up and granted once, and
+// OK closes it by a click as by a tap.
+#include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The demo's welcome-back bonus of the third day in a row.
+constexpr uint32_t kWelcomeDayThreeCoins = 100;
+// The calendar's OK button, and today's coin counter in the third cell.
+constexpr int kWelcomeOkX = 640, kWelcomeOkY = 443;
+constexpr int kWelcomeCounterX = 553, kWelcomeCounterY = 365;
+// The calendar's teal panel, left of its OK button.
+constexpr SSpot kWelcomePanel{400, 450, {50, 130, 110, 255}};
+// The calendar has shown and counted the day's coins by this frame.
+constexpr int kWelcomeCounted = 330;
+
+// Yesterday's visit as the second day in a row.
+bool PrepareWelcomeRecord(const std::string& dir, uint32_t& coins)
+{
+  return PrepareGameRecord(dir, [&coins](Ovenfly::SSaveData& record) {
+    record.lastDailyVisit.seconds = int32_t(std::time(nullptr) - 86400);
+    record.consecutiveDays = 2;
+    coins = record.coins;
+  });
+}
+
+struct SWelcomeClose {
+  const char* name;
+  std::string (*press)(int frame);
+};
+
+std::string WelcomeClick(int frame)
+{
+  const std::string at = std::to_string(kWelcomeOkX) + " " + std::to_string(kWelcomeOkY);
+  return std::to_string(frame) + " mouse-move " + at + "\n" + std::to_string(frame + 2) + " mouse-down " + at + "\n" +
+         std::to_string(frame + 6) + " mouse-up " + at + "\n";
+}
+
+std::string WelcomeTap(int frame)
+{
+  const std::string at = std::to_string(kWelcomeOkX) + " " + std::to_string(kWelcomeOkY);
+  return std::to_string(frame) + " touch-down 1 " + at + "\n" + std::to_string(frame + 4) + " touch-up 1 " + at + "\n";
+}
+
+TEST(WelcomeRun, TheDayAfterALastVisitTheCalendarCountsTheDaysCoinsAndClosesByClickOrTap)
+{
+  for (const SWelcomeClose& close : {SWelcomeClose{"Click", &WelcomeClick}, SWelcomeClose{"Tap", &WelcomeTap}}) {
+    SCOPED_TRACE(close.name);
+    const std::string dir = MakeTestDir(std::string("Welcome") + close.name);
+    uint32_t coins = 0;
+    ASSERT_TRUE(PrepareWelcomeRecord(dir, coins));
+    const std::string script = SkipLogos() + std::to_string(kWelcomeCounted) + " screenshot " + dir +
+                               "/counted.png\n" + close.press(kWelcomeCounted + 10);
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(kWelcomeCounted + 60), "--screenshot",
+                                       dir + "/closed.png", "--input", WriteInput(dir, script)});
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // The counter has reached the day's coins, in white on the calendar.
+    ExpectSpots(dir + "/counted.png", {kWelcomePanel});
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/counted.png", kWelcomeCounterX, kWelcomeCounterY));
+    auto record = std::make_unique<Ovenfly::SSaveData>();
+    ASSERT_TRUE(ReadGameRecord(dir, *record));
+    EXPECT_EQ(record->coins, coins + kWelcomeDayThreeCoins);
+    EXPECT_EQ(record->consecutiveDays, 3);
+    EXPECT_FALSE(HasWhiteTextNear(dir + "/closed.png", kWelcomeCounterX, kWelcomeCounterY)) << "the calendar has closed";
+  }
+}
+
+} // namespace
