@@ -322,6 +322,30 @@ std::string WriteTutorialsXml(const TutorialsXml& tutorials)
   return Print(document);
 }
 
+std::string WriteSlotMachineLightsXml(const SlotMachineLightsXml& config)
+{
+  tinyxml2::XMLDocument document;
+  document.InsertEndChild(document.NewDeclaration());
+  tinyxml2::XMLElement* root = Add(&document, "SlotMachineLights");
+  const auto groups = [root](const char* container, const char* row, const char* child,
+                             const std::vector<SlotMachineLightsXml::Group>& rows) {
+    if (rows.empty())
+      return;
+    tinyxml2::XMLElement* element = Add(root, container);
+    for (const SlotMachineLightsXml::Group& group : rows) {
+      tinyxml2::XMLElement* entry = Add(element, row, group.attributes);
+      for (const XmlAttributes& attributes : group.children)
+        Add(entry, child, attributes);
+    }
+  };
+  groups("Steps", "Step", "Light", config.steps);
+  groups("StepSequences", "Sequence", "DoStep", config.sequences);
+  AddRowsIfAny(root, "Options", "Slot", config.options);
+  AddRowsIfAny(root, "WinSizes", "Win", config.winSizes);
+  groups("Chances", "Spin", "Slot", config.chances);
+  return Print(document);
+}
+
 std::string WriteTasksXml(const std::vector<XmlAttributes>& tasks)
 {
   tinyxml2::XMLDocument document;

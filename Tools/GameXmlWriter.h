@@ -167,6 +167,23 @@ struct AdditionalDataXml {
   std::vector<Apparatus> cursorOffsetAdjustments;
 };
 
+// "XmlFile:Configs.SlotMachineLights": light steps (Step ID with Light Nr,
+// Name, Visible), sequences (Sequence ID, Repeat, Next, WinSequence with
+// DoStep ID, Time), reel options (Slot Nr, Delay ... CostCoins), win sizes
+// (Win Button, SubType, Type, WinSize) and chances (Spin Probability with
+// Slot Nr, SubType, Type). A section is written only when it has rows.
+struct SlotMachineLightsXml {
+  struct Group {
+    XmlAttributes attributes;
+    std::vector<XmlAttributes> children = {};
+  };
+  std::vector<Group> steps;
+  std::vector<Group> sequences;
+  std::vector<XmlAttributes> options;
+  std::vector<XmlAttributes> winSizes;
+  std::vector<Group> chances;
+};
+
 std::string WriteGameConfigXml(const GameConfigXml& config);
 std::string WriteAdditionalDataXml(const AdditionalDataXml& data);
 std::string WriteHintsXml(const HintsXml& hints);
@@ -187,5 +204,6 @@ std::string WriteInteriorXml(const std::vector<XmlNode>& items);
 std::string WriteRestaurantXml(const RestaurantXml& restaurant);
 std::string WriteMoodConfigXml(const MoodConfigXml& config);
 std::string WriteLevelXml(const LevelXml& level);
+std::string WriteSlotMachineLightsXml(const SlotMachineLightsXml& config);
 
 } // namespace Tools

@@ -32,6 +32,10 @@ struct OnlineSettings {
   std::string socialPagePattern;
   // "https://host" of the maker's support pages; empty opens none.
   std::string supportPageOrigin;
+  // The maker's terms-and-privacy page; empty opens none.
+  std::string termsPageAddress;
+  // The game's page in the store; empty opens none.
+  std::string storePageAddress;
 };
 
 // Read once per data folder; later calls answer from memory.

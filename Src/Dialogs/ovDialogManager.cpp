@@ -22,6 +22,7 @@
 #include "Src/Dialogs/ovHelpInfoDialog.h"
 #include "Src/Dialogs/ovIDCopiedDialog.h"
 #include "Src/Dialogs/ovHolidayDailyBonusDialog.h"
+#include "Src/Dialogs/ovHolidayDialog.h"
 #include "Src/Dialogs/ovInfoFrame.h"
 #include "Src/Dialogs/ovIntroNewLocationDialog.h"
 #include "Src/Dialogs/ovLevelSelectDialog.h"
@@ -34,6 +35,7 @@
 #include "Src/Dialogs/ovNoInternetDialog.h"
 #include "Src/Dialogs/ovOptionsDialog.h"
 #include "Src/Dialogs/ovPauseDialog.h"
+#include "Src/Dialogs/ovPrivacyPolicyDialog.h"
 #include "Src/Dialogs/ovRedeemEnterCodeDialog.h"
 #include "Src/Dialogs/ovRedeemErrorDialog.h"
 #include "Src/Dialogs/ovRedeemRewardDialog.h"
@@ -41,11 +43,14 @@
 #include "Src/Dialogs/ovRestaurantInfoDialog.h"
 #include "Src/Dialogs/ovScreenBlurShaderNode.h"
 #include "Src/Dialogs/ovServerGiftsDialog.h"
+#include "Src/Dialogs/ovSlotMachineDialog.h"
 #include "Src/Dialogs/ovSupportDialog.h"
 #include "Src/Dialogs/ovTaskListDialog.h"
 #include "Src/Dialogs/ovTaskListHelp.h"
 #include "Src/Dialogs/ovUnlockLocDialog.h"
 #include "Src/Dialogs/ovUnlockRestSelDialog.h"
+#include "Src/Dialogs/ovUpdateGameVersionDialog.h"
+#include "Src/Dialogs/ovUpdateRequiredDialog.h"
 #include "Src/Dialogs/Shop/ovShopDialog.h"
 #include "Src/Dialogs/Upgrade/ovUpgradeDialog.h"
 #include "Src/Dialogs/ovWelcomeDialog.h"
@@ -128,6 +133,8 @@ CDialogManager::CDialogManager(CGameData* gameData, IOfferHooks* offers, const D
       dialog = new CEnvUpgradeDialog(gameData);
     if (!dialog && info->id == EDialogID::RestaurantInfo)
       dialog = new CRestaurantInfoDialog(gameData);
+    if (!dialog && info->id == EDialogID::SlotMachine)
+      dialog = new CSlotMachineDialog(gameData);
     if (!dialog && info->id == EDialogID::LevelStart)
       dialog = new CLevelStartDialog(gameData);
     if (!dialog && info->id == EDialogID::LevelSelect)
@@ -184,10 +191,18 @@ CDialogManager::CDialogManager(CGameData* gameData, IOfferHooks* offers, const D
       dialog = new CWelcomeDialog(gameData);
     if (!dialog && info->id == EDialogID::HolidayDailyBonus)
       dialog = new CHolidayDailyBonusDialog(gameData);
+    if (!dialog && info->id == EDialogID::HolidayDialog)
+      dialog = new CHolidayDialog(gameData);
     if (!dialog && info->id == EDialogID::ChallengeStart)
       dialog = new CChallengeStartDialog(gameData);
     if (!dialog && info->id == EDialogID::ChallengeReward)
       dialog = new CChallengeRewardDialog(gameData);
+    if (!dialog && info->id == EDialogID::PrivacyPolicy)
+      dialog = new CPrivacyPolicyDialog(gameData);
+    if (!dialog && info->id == EDialogID::Updates)
+      dialog = new CUpdateGameVersionDialog(gameData);
+    if (!dialog && info->id == EDialogID::UpdateRequired)
+      dialog = new CUpdateRequiredDialog(gameData);
     if (!dialog)
       dialog = MakeWalletDialog(info->id, gameData);
     if (!dialog) {
@@ -213,6 +228,24 @@ CDialogManager::~CDialogManager()
 }
 
 void CDialogManager::TryShowHolidayDailyBonus() { CHolidayDailyBonusDialog::CheckAndOpen(m_pGameData); }
+
+void CDialogManager::RefreshHolidayOccasion(const char* occasion)
+{
+  if (auto* holiday = dynamic_cast<CHolidayDialog*>(FindDialog(EDialogID::HolidayDialog)))
+    holiday->RequestOccasion(occasion);
+}
+
+void CDialogManager::TryOpenHoliday()
+{
+  if (auto* holiday = dynamic_cast<CHolidayDialog*>(FindDialog(EDialogID::HolidayDialog)))
+    holiday->RequestOpen();
+}
+
+void CDialogManager::ShowUpdates(int mode)
+{
+  if (auto* updates = dynamic_cast<CUpdateGameVersionDialog*>(FindDialog(EDialogID::Updates)))
+    updates->Show(mode);
+}
 
 void UpdateLevelListClip(IDialogManager* dialogs)
 {
@@ -338,6 +371,12 @@ void CDialogManager::SetButtonsActive(bool active)
 {
   for (auto* node = m_allDialogs.head; node; node = node->next)
     node->payload->SetChildrenEnabled(active);
+}
+
+void CDialogManager::ResetSlotMachineDialog()
+{
+  if (auto* dialog = dynamic_cast<CSlotMachineDialog*>(m_pSlotMachine))
+    dialog->ResetDisplay();
 }
 
 void CDialogManager::SetRestaurantInfoLocation(int location)

@@ -102,7 +102,11 @@ public:
   void SetButtonsActive(bool active) override;
   void RegisterButtonTables() override;
   void SetRestaurantInfoLocation(int location) override;
+  void ResetSlotMachineDialog() override;
   void TryShowHolidayDailyBonus() override;
+  void RefreshHolidayOccasion(const char* occasion) override;
+  void TryOpenHoliday() override;
+  void ShowUpdates(int mode) override;
   // The restaurant-map dialogs' setters.
   void SetUnlockLocation(int location) override;
   int GetUnlockLocation() const override;

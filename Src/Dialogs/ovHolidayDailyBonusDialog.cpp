@@ -15,6 +15,7 @@
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Dialogs/ovOccasions.h"
+#include "Src/Dialogs/ovStagedLayout.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovResourceCounts.h"
@@ -37,13 +38,6 @@ CEmitter* EmitterOf(IObject* effect)
 }
 
 bool IsRunning(const CEmitter* emitter) { return emitter && emitter->m_iState != CEmitter::kStopped; }
-
-// An object tied to an occasion is used only while that occasion leads.
-bool UsedForOccasion(IObject* object, const std::string& current)
-{
-  const char* occasion = GetPropertyOccasion(object);
-  return !*occasion || (!current.empty() && current == occasion);
-}
 
 } // namespace
 
@@ -123,7 +117,7 @@ void CHolidayDailyBonusDialog::RequestLayoutResources(bool whole)
   const std::string occasion = FirstOccasionName(m_pOwner);
   for (IObject* object : layout->GetRoot()->GetChildren()) {
     object->SetVisible(false);
-    if (!UsedForOccasion(object, occasion))
+    if (!IsForOccasion(object, occasion))
       continue;
     Sort(object);
     RequestObjectResource(object);
@@ -136,12 +130,7 @@ void CHolidayDailyBonusDialog::ReleaseLayout()
 {
   if (!m_bLoaded)
     return;
-  for (IObject* object : m_requested)
-    ReleaseObjectResource(object, false, true);
-  m_requested.clear();
-  if (m_bContainersRequested)
-    ReleaseResourceContainers(m_pLayoutResource);
-  m_bContainersRequested = false;
+  ReleaseStagedLayout(m_requested, m_pLayoutResource, m_bContainersRequested);
   m_bLoaded = false;
 }
 

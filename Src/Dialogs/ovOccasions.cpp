@@ -1,6 +1,7 @@
 #include "Src/Dialogs/ovOccasions.h"
 
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovLayoutProperties.h"
 #include "Src/Save/ovInfoSaver.h"
 
 namespace Ovenfly {
@@ -32,6 +33,18 @@ std::string FirstOccasionName(const CGameData* gameData)
 {
   const char* name = gameData ? gameData->GetFirstOccasionName() : nullptr;
   return name ? name : "";
+}
+
+bool IsForOccasion(const Ulmara::Layout::IObject* object, const std::string& occasion)
+{
+  const char* own = GetPropertyOccasion(object);
+  return !*own || (!occasion.empty() && occasion == own);
+}
+
+bool IsOccasionConsumed(CGameData* gameData, const std::string& name)
+{
+  const int index = OccasionIdFromName(name);
+  return index < kUnknownOccasion && (GetHolidayFlags(gameData) >> index & 1) != 0;
 }
 
 int32_t GetHolidayFlags(CGameData* gameData)

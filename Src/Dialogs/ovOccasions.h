@@ -2,6 +2,10 @@
 #include <cstdint>
 #include <string>
 
+namespace Ulmara::Layout {
+class IObject;
+}
+
 namespace Ovenfly {
 
 class CGameData;
@@ -19,6 +23,11 @@ std::string OccasionTitle(const char* name);
 bool IsGiftOccasion(const char* name);
 // The name of the first current occasion; empty when none is current.
 std::string FirstOccasionName(const CGameData* gameData);
+
+// An object tied to an "Occasion" is used only while that occasion leads.
+bool IsForOccasion(const Ulmara::Layout::IObject* object, const std::string& occasion);
+// The occasion's bit is set in the holiday flag word.
+bool IsOccasionConsumed(CGameData* gameData, const std::string& name);
 
 int32_t GetHolidayFlags(CGameData* gameData);
 void SetHolidayFlags(CGameData* gameData, int32_t flags);

@@ -691,4 +691,10 @@ void ClearTaskListRows(IGamePart* dialog)
     list->ClearRows();
 }
 
+void RefreshTaskListRows(IGamePart* dialog)
+{
+  if (auto* list = dynamic_cast<CTaskListDialog*>(dialog))
+    list->OnShow();
+}
+
 } // namespace Ovenfly

@@ -170,5 +170,8 @@ private:
 
 // Drops the rows when `dialog` is the task list: the tasks they show are going.
 void ClearTaskListRows(IGamePart* dialog);
+// Fills the rows again when `dialog` is the task list: its tasks changed while
+// it showed.
+void RefreshTaskListRows(IGamePart* dialog);
 
 } // namespace Ovenfly

@@ -194,6 +194,7 @@ const char* GetPropertyUILangSelectionScreenPart(const IObject* object)
   return Text(object, "UI_LangSelectionScreenPart");
 }
 const char* GetPropertyUIRestInfoScreenPart(const IObject* object) { return Text(object, "UI_RestInfoScreenPart"); }
+const char* GetPropertyUISlotMachineScreenPart(const IObject* object) { return Text(object, "UI_SlotMachineScreenPart"); }
 const char* GetPropertyUIRestInfoIncomeState(const IObject* object) { return Text(object, "UI_RestInfoIncomeState"); }
 const char* GetPropertyUILevelStartScreenPart(const IObject* object)
 {
@@ -215,6 +216,11 @@ const char* GetPropertyUIWinLoseScreenPart(const IObject* object) { return Text(
 const char* GetPropertyUIWinLoseScreenState(const IObject* object) { return Text(object, "UI_WinLoseScreenState"); }
 const char* GetPropertyUIRestUnlockScreenPart(const IObject* object) { return Text(object, "UI_RestUnlockScreenPart"); }
 const char* GetPropertyUISupportScreenPart(const IObject* object) { return Text(object, "UI_SupportScreenPart"); }
+const char* GetPropertyUIPrivacyPolicyPart(const IObject* object) { return Text(object, "UI_PrivacyPolicyPart"); }
+const char* GetPropertyUIUpdateGameVersionPart(const IObject* object)
+{
+  return Text(object, "UI_UpdateGameVersionPart");
+}
 int GetPropertyUIRestInfoSpecialNr(const IObject* object) { return Value(object, "UI_RestInfoSpecialNr", 0); }
 int GetPropertyUIChallengePuzzlePart(const IObject* object) { return Value(object, "UI_ChallengePuzzlePart", -1); }
 int GetPropertyApparatusUpgrade(const IObject* object) { return Value(object, "ApparatusUpgrade", -1); }

@@ -83,6 +83,8 @@ int GetPropertyUISetID(const Ulmara::Layout::IObject* object);
 // when absent.
 const char* GetPropertyUIRestInfoScreenPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIRestInfoIncomeState(const Ulmara::Layout::IObject* object);
+// The slot machine's parts ("UI_SlotMachineScreenPart"); "" when missing.
+const char* GetPropertyUISlotMachineScreenPart(const Ulmara::Layout::IObject* object);
 // "" when missing.
 const char* GetPropertyUILevelStartScreenPart(const Ulmara::Layout::IObject* object);
 // The level-up and restaurant-complete dialogs' parts: "UI_LevelUpXPState",
@@ -171,6 +173,10 @@ const char* GetPropertyUICurrency(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIRedeemCode(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIRedeemRewardType(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUISupportScreenPart(const Ulmara::Layout::IObject* object);
+// The notices' parts: "UI_PrivacyPolicyPart" and "UI_UpdateGameVersionPart"
+// ("" when missing).
+const char* GetPropertyUIPrivacyPolicyPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUIUpdateGameVersionPart(const Ulmara::Layout::IObject* object);
 // The shop's parts: "UI_InGameShopPart", "UI_BuyDialogFramePart" and
 // "UI_BuyDialogScreenPart" ("" when missing); "ScrollableObject" (false).
 const char* GetPropertyUIInGameShopPart(const Ulmara::Layout::IObject* object);

@@ -522,6 +522,9 @@ public:
   virtual void AddProgress(int /*achievement*/, uint32_t /*amount*/) {}
   virtual void SaveCounters() {}
   virtual void OnGemsSpent(uint32_t /*amount*/) {}
+  // The slot machine: coins spent on a spin; a spin's result with its prize.
+  virtual void OnCasinoCoinsSpent(uint32_t /*amount*/) {}
+  virtual void OnCasinoSpin(bool /*won*/, bool /*coinPrize*/, int /*amount*/) {}
   virtual void RecheckFromSave() {}
   // An interior upgrade was bought for the coins and gave the experience.
   virtual void OnUpgradeBought(int /*coins*/, int /*experience*/) {}

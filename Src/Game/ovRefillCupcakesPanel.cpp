@@ -1,5 +1,6 @@
 #include "Src/Game/ovRefillCupcakesPanel.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "Framework/Layout/ulSceneObject.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Layout/ulTextSource.h"
+#include "Src/Apparatus/ovHeap.h"
 #include "Src/Dialogs/ovButton.h"
 #include "Src/Dialogs/ovTypedDataArray.h"
 #include "Src/Game/ovApparatusModel.h"
@@ -18,6 +20,7 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovResourceCounts.h"
+#include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovSaveDataView.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/ovSoundLoader.h"
@@ -247,6 +250,27 @@ void CRefillCupcakesPanel::Refill()
   heap->RefreshVisuals();
   m_pGameData->GetSoundLoader()->PlayUISound(Sound_Buy_Upgrade, 0);
   SetShown(false);
+}
+
+ILocationData* GiveCupcakes(CGameData& game, int restaurant, int count)
+{
+  SSaveData* record = game.GetSaveData();
+  SLocationSave* block = record ? record->Location(restaurant) : nullptr;
+  if (!block)
+    return nullptr;
+  block->cupcakes = std::max(block->cupcakes, 0) + count;
+  game.SetSaveDirty();
+  const int screen = game.m_iCurrentAppStateKind;
+  ILocationData* location = game.GetLocationData();
+  if ((screen != LocationScreen && screen != GameScreen) || restaurant != game.m_iCurrentLocation || !location)
+    return nullptr;
+  if (auto* data = dynamic_cast<CLocationData*>(location); data && data->m_pRefillPanel)
+    data->m_pRefillPanel->SetShown(false);
+  if (auto* heap = dynamic_cast<CHeap*>(location->FindCupcakeHeap())) {
+    heap->AddPortions(count);
+    heap->RefreshPortions();
+  }
+  return location;
 }
 
 } // namespace Ovenfly

@@ -14,6 +14,12 @@ class CButton;
 class CGameData;
 class CLocationData;
 class IApparatus;
+class ILocationData;
+
+// Gives a restaurant cupcakes: its saved stock and, while that restaurant is
+// on screen, its cupcake heap (the refill panel put away). Answers the
+// restaurant's data when it was on screen, else null.
+ILocationData* GiveCupcakes(CGameData& game, int restaurant, int count);
 
 // The small panel of a level that sells a refill of the restaurant's cupcake
 // heap for gems: a refill button with the price, the gem count, a button to

@@ -72,8 +72,8 @@ public:
   void OnGemsSpent(uint32_t amount) override;
   void OnUpgradeBought(int coins, int experience) override;
   void OnDailyReward(int days, int coins, int gems);
-  void OnCasinoCoinsSpent(uint32_t amount);
-  void OnCasinoSpin(bool won, bool coinPrize, int amount);
+  void OnCasinoCoinsSpent(uint32_t amount) override;
+  void OnCasinoSpin(bool won, bool coinPrize, int amount) override;
   void OnInteriorItemBought(const char* name, int level) override;
   void OnMainDishMade() override { m_bMainDishMade = true; }
   void UpdatePlayTime(float dt) override;

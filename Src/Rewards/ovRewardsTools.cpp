@@ -5,7 +5,8 @@
 #include "Framework/Core/Application/ulApplicationState.h"
 #include "Framework/Text/ulResourceDictionary.h"
 #include "Platform/System/Log.h"
-#include "Src/Apparatus/ovHeap.h"
+#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Dialogs/ovTaskListDialog.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
@@ -230,22 +231,8 @@ Ulmara::Layout::IObject* CRewardsTools::ObjectOfLevel(const SRewardCandidate* ca
 
 void CRewardsTools::RefillCupcakes(int restaurant, int count)
 {
-  SLocationSave* block = Record().Location(restaurant);
-  if (!block)
-    return;
-  block->cupcakes = std::max(block->cupcakes, 0) + count;
-  m_pGameData->SetSaveDirty();
-  const int screen = m_pGameData->m_iCurrentAppStateKind;
-  if (!IsCurrentRestaurant(restaurant) || (screen != LocationScreen && screen != GameScreen))
-    return;
-  ILocationData* location = m_pGameData->GetLocationData();
-  if (auto* restaurantData = dynamic_cast<CLocationData*>(location); restaurantData && restaurantData->m_pRefillPanel)
-    restaurantData->m_pRefillPanel->SetShown(false);
-  location->SetRefillButtonVisible(false);
-  if (auto* heap = dynamic_cast<CHeap*>(location->FindCupcakeHeap())) {
-    heap->AddPortions(count);
-    heap->RefreshPortions();
-  }
+  if (ILocationData* location = GiveCupcakes(*m_pGameData, restaurant, count))
+    location->SetRefillButtonVisible(false);
 }
 
 std::string CRewardsTools::Phrase(const std::string& phraseId) const
@@ -306,6 +293,9 @@ void CRewardsTools::ReportItemUpgraded(const std::string& item, int restaurant, 
   m_pGameData->m_iCurrentLocation = current;
   if (current >= 1 && current <= kLastTaskRestaurant && !IsMapShowing())
     tasks->LoadTasks(current);
+  IDialogManager* dialogs = m_pGameData->GetDialogManager();
+  if (dialogs && dialogs->IsDialogOpen(EDialogID::TaskList))
+    RefreshTaskListRows(dialogs->GetTaskListDialog());
 }
 
 void CRestaurantRewardsTools::Resolve(SReward& reward)

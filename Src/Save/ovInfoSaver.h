@@ -68,6 +68,8 @@ public:
         return int(slot);
     return -1;
   }
+  // The slot machine's pending winnings: coins (68189) and gems (68190).
+  SInfoValuePair& SlotMachineGroup() { return Group(6); }
   // Third amount of result-message kind 28 (68228).
   SInfoValuePair& CupcakeRewardGroup() { return Group(14); }
 

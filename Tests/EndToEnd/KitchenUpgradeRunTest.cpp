@@ -19,6 +19,9 @@ constexpr SPoint kUpgradeGrillRow{352, 188};
 constexpr SPoint kUpgradeClaim{910, 497};
 // The two rows' names, in dark letters on the selected and the plain face.
 constexpr SPoint kUpgradeGrillName{308, 188}, kUpgradePattyName{308, 249};
+// The captions lie on their buttons: white on the claim button, dark on the
+// shop button.
+constexpr SPoint kUpgradeCaption{909, 497}, kShopCaption{747, 508};
 constexpr SSpot kUpgradeGrillLevel0{640, 275, {70, 70, 80, 255}}, kUpgradeGrillLevel1{640, 275, {70, 55, 50, 255}};
 
 // A level lasts minutes under the sanitizers: played in the optimised build
@@ -54,6 +57,9 @@ TEST_F(KitchenUpgradeRun, AfterALevelTheGrillsNextLevelIsBoughtAndKept)
       EXPECT_TRUE(AnyPixelNear(dir + "/offered.png", name.x, name.y,
                                [](const SRgba& p) { return p.r < 140 && p.b < 80; }))
           << name.x << "," << name.y;
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/offered.png", kUpgradeCaption.x, kUpgradeCaption.y));
+    EXPECT_TRUE(AnyPixelNear(dir + "/offered.png", kShopCaption.x, kShopCaption.y,
+                             [](const SRgba& p) { return p.r < 140 && p.b < 80; }));
     ExpectSpots(dir + "/bought.png", {kUpgradeGrillLevel1});
 
     // Saved: the grill at level 1 in the restaurant's appliance table, its

@@ -26,6 +26,14 @@ constexpr SPoint kSandwichPlate{766, 569};
 constexpr SRgba kSandwichBread{240, 215, 160, 255}, kSandwichHam{230, 130, 140, 255};
 constexpr SRgba kSandwichBoardWood{180, 130, 80, 255}, kSandwichPlateWhite{250, 250, 250, 255};
 constexpr SRgba kSandwichWall{240, 225, 190, 255};
+// The wrapper right of the second guest: its bread stock below its mat; the
+// warmer left of the first guest with the places of its two halves.
+constexpr SPoint kWrapperBread{1126, 353};
+constexpr SPoint kWrapperMat{1126, 281};
+// A carried half is held above the finger: it lands on the warmer with the
+// finger at the warmer's lower edge.
+constexpr SPoint kWarmer{136, 470};
+constexpr SPoint kWarmerHalf[2] = {{100, 432}, {172, 432}};
 
 // The board cuts sandwiches from the restaurant's level 30 on: the game
 // record of a player who has bought restaurant 22 and come that far.
@@ -41,21 +49,30 @@ void OpenSandwichBarAtLevelThirty(const std::string& dir)
   WriteGameRecord(dir, *record);
 }
 
+// The record opened at level 30, then the restaurant entered and the level
+// started from its level selection.
+CPlayScript StartLevelThirty(const std::string& dir)
+{
+  OpenSandwichBarAtLevelThirty(dir);
+  CPlayScript play(EnterRestaurant(kSandwichBarHouseX));
+  play.Tap(300, kSandwichLevelsPlay);
+  return play;
+}
+
 TEST(SandwichBarPlay, AHamSandwichIsCutOnTheBoardAndEachHalfServedToAGuest)
 {
 #ifdef SR_SANITIZED
   GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
 #endif
   const std::string dir = MakeTestDir("SandwichBar");
-  OpenSandwichBarAtLevelThirty(dir);
-  CPlayScript play(EnterRestaurant(kSandwichBarHouseX));
-  play.Tap(300, kSandwichLevelsPlay);
+  CPlayScript play = StartLevelThirty(dir);
   play.Tap(450, kBunStock);
   play.Drag(460, kSandwichHamHeap, kSandwichPlate);
   play.Shot(485, dir + "/laid.png");
   play.Drag(490, kSandwichPlate, kSandwichGrill);
   play.Shot(515, dir + "/toasting.png");
   play.Drag(640, kSandwichGrill, kSandwichBoard);
+  play.Shot(648, dir + "/toast-carried.png");
   play.Shot(665, dir + "/whole.png");
   play.Tap(670, kSandwichBoard);
   play.Shot(690, dir + "/cut.png");
@@ -72,16 +89,22 @@ TEST(SandwichBarPlay, AHamSandwichIsCutOnTheBoardAndEachHalfServedToAGuest)
   ExpectSpots(dir + "/laid.png", {{766, 575, kSandwichBread}, {766, 548, kSandwichHam}});
   ExpectSpots(dir + "/toasting.png", {{kSandwichGrill.x, kSandwichGrill.y, kSandwichHam}, {766, 575, kSandwichPlateWhite}});
   ExpectSpots(dir + "/whole.png", {{kSandwichBoard.x, kSandwichBoard.y, kSandwichBread}});
+  // Carried halfway to the board, the toasted sandwich is drawn above the
+  // finger.
+  ExpectSpots(dir + "/toast-carried.png", {{505, 531, kSandwichHam}, {505, 545, kSandwichBread}});
   // One tap cuts it: two halves, ham on bread, with the board between them.
   ExpectSpots(dir + "/cut.png", {{kSandwichHalf[0].x, kSandwichHalf[0].y, kSandwichHam},
                                  {kSandwichHalf[0].x, kSandwichHalf[0].y + 18, kSandwichBread},
                                  {kSandwichHalf[1].x, kSandwichHalf[1].y, kSandwichHam},
                                  {kSandwichBoard.x, kSandwichBoard.y, kSandwichBoardWood}});
-  // Taken, the first half leaves the second lying; given to the first guest,
+  // Taken, the first half leaves the second lying and is drawn above the
+  // finger on its way; given to the first guest,
   // it serves the demo's first guest (the achievement's notice) and the
   // guest leaves; the second half serves the second guest.
   ExpectSpots(dir + "/carried.png", {{kSandwichHalf[0].x, kSandwichHalf[0].y + 18, kSandwichBoardWood},
-                                     {kSandwichHalf[1].x, kSandwichHalf[1].y, kSandwichHam}});
+                                     {kSandwichHalf[1].x, kSandwichHalf[1].y, kSandwichHam},
+                                     {415, 385, kSandwichHam},
+                                     {415, 400, kSandwichBread}});
   ExpectSpots(dir + "/served.png", {{430, 88, {50, 130, 110, 255}}, {kGuest[0].x, 180, kSandwichWall}});
   ExpectSpots(dir + "/both-served.png", {{kSandwichHalf[1].x, kSandwichHalf[1].y, kSandwichBoardWood},
                                          {kGuest[1].x, 180, kSandwichWall}});
@@ -90,6 +113,62 @@ TEST(SandwichBarPlay, AHamSandwichIsCutOnTheBoardAndEachHalfServedToAGuest)
   auto record = std::make_unique<Ovenfly::SSaveData>();
   ASSERT_TRUE(ReadGameRecord(dir, *record));
   EXPECT_EQ(record->locations[22 - 1].highestLevel, 30);
+}
+
+// The other way to the guests: the sandwich laid and rolled on the
+// wrapper's mat, toasted, cut, and both halves kept in the warmer until
+// each is carried to its guest.
+TEST(SandwichBarPlay, ARolledSandwichIsCutAndItsHalvesKeptWarmUntilServed)
+{
+#ifdef SR_SANITIZED
+  GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
+#endif
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "touch");
+    const std::string dir = MakeTestDir(mouse ? "SandwichWarmerMouse" : "SandwichWarmer");
+    CPlayScript play = StartLevelThirty(dir);
+    play.Tap(450, kWrapperBread);
+    play.Drag(460, kSandwichHamHeap, kWrapperMat);
+    play.Shot(485, dir + "/filled.png");
+    // A swipe over the mat rolls the sandwich.
+    play.Drag(520, {kWrapperMat.x - 40, kWrapperMat.y}, {kWrapperMat.x + 40, kWrapperMat.y});
+    play.Drag(580, kWrapperMat, kSandwichGrill);
+    play.Shot(588, dir + "/rolled-carried.png");
+    play.Shot(610, dir + "/toasting.png");
+    play.Drag(750, kSandwichGrill, kSandwichBoard);
+    play.Tap(780, kSandwichBoard);
+    play.Drag(810, kSandwichHalf[0], kWarmer);
+    play.Shot(818, dir + "/half-carried.png");
+    play.Drag(840, kSandwichHalf[1], kWarmer);
+    play.Shot(870, dir + "/warm.png");
+    play.Drag(890, kWarmerHalf[0], kGuest[0]);
+    play.Shot(898, dir + "/carried.png");
+    play.Shot(950, dir + "/served.png");
+    play.Drag(980, kWarmerHalf[1], kGuest[1]);
+    play.Shot(1040, dir + "/both-served.png");
+    const std::string input = mouse ? WithMouse(play.Text()) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", "1050", "--input", WriteInput(dir, input)});
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+    // The ham laid on the mat's bread; rolled, the sandwich is carried to
+    // the grill, drawn above the finger, and toasts there.
+    ExpectSpots(dir + "/filled.png", {{kWrapperMat.x, kWrapperMat.y, kSandwichHam}});
+    ExpectSpots(dir + "/rolled-carried.png", {{865, 383, kSandwichHam}, {865, 398, kSandwichBread}});
+    ExpectSpots(dir + "/toasting.png", {{kSandwichGrill.x, kSandwichGrill.y, kSandwichHam}});
+    // A half from the board on its way to the warmer.
+    ExpectSpots(dir + "/half-carried.png", {{253, 470, kSandwichHam}, {253, 455, kSandwichBread}});
+    // Both halves lie in the warmer, the board empty.
+    ExpectSpots(dir + "/warm.png", {{kWarmerHalf[0].x, kWarmerHalf[0].y, kSandwichHam},
+                                    {kWarmerHalf[1].x, kWarmerHalf[1].y, kSandwichHam},
+                                    {kSandwichHalf[0].x, kSandwichHalf[0].y, kSandwichBoardWood}});
+    // The first half, carried from the warmer above the finger, is served
+    // and leaves the second in the warmer; the second serves the other
+    // guest.
+    ExpectSpots(dir + "/carried.png", {{316, 320, kSandwichHam}, {316, 304, kSandwichBread}});
+    ExpectSpots(dir + "/served.png", {{kWarmerHalf[1].x, kWarmerHalf[1].y, kSandwichHam},
+                                      {kGuest[0].x, 180, kSandwichWall}});
+    ExpectSpots(dir + "/both-served.png", {{kGuest[1].x, 180, kSandwichWall}});
+  }
 }
 
 } // namespace

@@ -65,6 +65,7 @@ TEST(WelcomeRun, TheDayAfterALastVisitTheCalendarCountsTheDaysCoinsAndClosesByCl
     // The counter has reached the day's coins, in white on the calendar.
     ExpectSpots(dir + "/counted.png", {kWelcomePanel});
     EXPECT_TRUE(HasWhiteTextNear(dir + "/counted.png", kWelcomeCounterX, kWelcomeCounterY));
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/counted.png", kWelcomeOkX, kWelcomeOkY)) << "OK carries its caption";
     auto record = std::make_unique<Ovenfly::SSaveData>();
     ASSERT_TRUE(ReadGameRecord(dir, *record));
     EXPECT_EQ(record->coins, coins + kWelcomeDayThreeCoins);

@@ -5,10 +5,16 @@
 #include <iterator>
 
 #include "Framework/Core/Assets/ulResourceDescriptorList.h"
+#include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Layout/ulResourceLayout2D.h"
+#include "Framework/Layout/ulUserObject.h"
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Apparatus/Location22/ovLoc22CuttingBoard.h"
+#include "Src/Apparatus/Location22/ovLoc22Warmer.h"
+#include "Src/Apparatus/Location22/ovLoc22Wrapper.h"
 #include "Src/Game/ovCustomerType.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
@@ -112,6 +118,22 @@ protected:
   CApparatus* Appliance(const char* name)
   {
     return dynamic_cast<CApparatus*>(location->FindApparatus(name));
+  }
+  // The kitchen draws an appliance's carried item where the appliance's
+  // drag object stands in its layout; without one it is never drawn.
+  bool DrawsCarriedItem(const char* name)
+  {
+    CApparatus* apparatus = Appliance(name);
+    auto* drag = apparatus ? dynamic_cast<CItemNode*>(apparatus->m_pcDragNode) : nullptr;
+    auto* layout = dynamic_cast<Ulmara::CResourceLayout2D*>(location->m_pLayoutResource);
+    if (!drag || !layout || !layout->GetLayout())
+      return false;
+    const Ulmara::Layout::CContainerObject* root = layout->GetLayout()->GetRoot();
+    for (int i = 0; i < root->GetChildCount(); ++i)
+      if (root->GetChild(i)->GetTypeID() == Ulmara::Layout::OBJECT_USEROBJECT &&
+          static_cast<Ulmara::Layout::CUserObject*>(root->GetChild(i))->m_pDelegate == drag->GetRenderFunction())
+        return true;
+    return false;
   }
 
   std::unique_ptr<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8> content;
@@ -223,6 +245,18 @@ TEST_F(DemoRestaurant, RestaurantTwentyTwoLoadsWithoutAWarningWithItsBoardCuttin
   EXPECT_FLOAT_EQ(board->m_vCursorAdjust.y, 0.02f);
   for (const char* name : {"HamHeap", "Plates", "Grill", "Trash"})
     EXPECT_NE(Appliance(name), nullptr) << name;
+  // The warmer keeps the board's halves, each in a picture of its own, and
+  // the wrapper rolls a sandwich on its bread.
+  auto* warmer = dynamic_cast<CLoc22Warmer*>(Appliance("Warmer"));
+  ASSERT_NE(warmer, nullptr);
+  for (const int count : {1, 2})
+    EXPECT_NE(warmer->FindHalfPicture(location->FindIngredient("Half_SandwichBread"), 1, count), nullptr) << count;
+  auto* wrapper = dynamic_cast<CLoc22Wrapper*>(Appliance("Wrapper"));
+  ASSERT_NE(wrapper, nullptr);
+  EXPECT_NE(wrapper->m_pSpine, nullptr);
+  EXPECT_EQ(wrapper->m_vecBaseInputs, (std::vector<const CIngredient*>{location->FindIngredient("SandwichBread")}));
+  for (const char* name : {"Plates", "Wrapper", "Grill", "Board", "Warmer"})
+    EXPECT_TRUE(DrawsCarriedItem(name)) << name;
 
   CDish* whole = location->FindDish("HamSandwich");
   CDish* half = location->FindDish("HalfHamSandwich");

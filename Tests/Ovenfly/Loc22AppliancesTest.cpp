@@ -13,6 +13,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Nodes/ovItemNode.h"
+#include "Tests/Common/FatalCatcher.h"
 #include "Tests/Ovenfly/Loc20Support.h"
 #include "Tools/GameXmlWriter.h"
 
@@ -196,6 +197,16 @@ TEST_F(Loc22Appliances, ASpawnedItemIsLiftedByItsShownPictureForMouseAndTouch)
     fryer->OnItemArrived(1);
     fryer->m_pDragNode->Reset();
   }
+}
+
+TEST_F(Loc22Appliances, ACookingStateOtherThanIdleOrCookingStopsTheProgram)
+{
+  CLoc22AutoCooker* toaster = Toaster(false);
+  for (const int state : {2, -1}) {
+    toaster->m_eCookState = state;
+    SR_EXPECT_FATAL(toaster->Update({0.0f, 0.0f}, 0.1f), "Toaster m_pcItemData->m_eState not defined");
+  }
+  toaster->m_eCookState = CBatchApparatus::COOK_IDLE;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -51,7 +52,8 @@ protected:
     Loc20Kitchen::TearDown();
   }
 
-  void Build()
+  // spinePlaces: the places that get a Spine picture.
+  void Build(std::vector<int> spinePlaces = {1, 2})
   {
     Tools::ApparatusXml xml{{{"Name", "Grill"}, {"BaseIngredient", "SandwichBread"}}, {{"Dish", "HamToast"}}};
     xml.outputAttributes = {{"Preparation", "Grill"}};
@@ -64,9 +66,10 @@ protected:
       AddInt(*zone, "PlaceNR", place);
       AddInt(*zone, "ApparatusUpgrade", 0);
       grill->BindLayoutObject(zone, nullptr);
-      grill->BindLayoutObject(Spine("Toast" + std::to_string(place), {{"Add_SandwichBread"}, {"Add_Ham"}, {"Grill_Ham"}, {"Burn_Ham"}}, {},
-                                    {{"PlaceNR", place}, {"ApparatusUpgrade", 0}}),
-                              nullptr);
+      if (std::find(spinePlaces.begin(), spinePlaces.end(), place) != spinePlaces.end())
+        grill->BindLayoutObject(Spine("Toast" + std::to_string(place), {{"Add_SandwichBread"}, {"Add_Ham"}, {"Grill_Ham"}, {"Burn_Ham"}}, {},
+                                      {{"PlaceNR", place}, {"ApparatusUpgrade", 0}}),
+                                nullptr);
       for (const char* state : {"Closed", "HalfOpen", "Open"}) {
         doors[place - 1].push_back(Sprite({{"Oven", state}}, {{"PlaceNR", place}, {"ApparatusUpgrade", 0}}));
         grill->BindLayoutObject(doors[place - 1].back(), nullptr);
@@ -202,6 +205,43 @@ TEST_F(Loc22Grills, AMouseOverACookedPlaceOpensItsDoorFullyButATouchNever)
   ASSERT_EQ(Stage(1), 3);
   EXPECT_EQ(Track(grill->FindPlaceSpine(1), 1), "Burn_Ham");
   EXPECT_EQ(grill->OnTap(kGrillPlace1, &slot), CApparatus::kTapDragStarted) << "a burned item is taken too";
+}
+
+TEST_F(Loc22Grills, ACookedPlaceStopsGlowingOnceBurned)
+{
+  Build();
+  ASSERT_TRUE(Drop(kGrillPlace1));
+  Run(2.1f);
+  ASSERT_EQ(Stage(1), 2);
+  const L::IObject* spine = grill->FindPlaceSpine(1);
+  const Ulmara::RGBA cooked = spine->GetColor();
+  Run(0.5f);
+  EXPECT_NE(spine->GetColor().g, cooked.g) << "glowing";
+  Run(1.6f);
+  ASSERT_EQ(Stage(1), 3);
+  const Ulmara::RGBA burned = spine->GetColor();
+  Run(0.5f);
+  EXPECT_EQ(spine->GetColor().g, burned.g) << "no glow once burned";
+}
+
+TEST_F(Loc22Grills, APlaceWithoutItsPictureCooksAndIsTakenWithoutIt)
+{
+  Build({1});
+  ASSERT_EQ(grill->FindPlaceSpine(2), nullptr);
+  ASSERT_TRUE(Drop(kGrillPlace2));
+  Run(2.1f);
+  ASSERT_EQ(Stage(2), 2);
+  ASSERT_EQ(grill->OnTap(kGrillPlace2, &slot), CApparatus::kTapDragStarted);
+  EXPECT_FLOAT_EQ(grill->m_pDragNode->m_grabOffset.x, 0.0f);
+  EXPECT_FLOAT_EQ(grill->m_pDragNode->m_grabOffset.y, 0.065f + 0.035f) << "lifted by the rule without a picture";
+  EXPECT_EQ(events.sent.back(), (SentEvent{int(EUserEventType::DragStarted), "Grill", "HamToast", 2}));
+  grill->OnItemArrived(2);
+  grill->m_pDragNode->Reset();
+  EXPECT_EQ(Stage(2), 2) << "back on its place";
+  ASSERT_EQ(grill->OnTap(kGrillPlace2, &slot), CApparatus::kTapDragStarted);
+  grill->OnItemUsed(2);
+  grill->m_pDragNode->Reset();
+  EXPECT_TRUE(Drop(kGrillPlace2)) << "free again";
 }
 
 } // namespace

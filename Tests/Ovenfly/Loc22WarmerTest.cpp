@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Framework/Layout/ulSoundObject.h"
+#include "Platform/System/Log.h"
 #include "Src/Apparatus/Location22/ovLoc22Warmer.h"
 #include "Src/Game/ovApparatusSounds.h"
 #include "Src/Game/ovIngredient.h"
@@ -10,6 +11,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Nodes/ovItemNode.h"
+#include "Tests/Common/LogLines.h"
 #include "Tests/Ovenfly/Loc20Support.h"
 #include "Tools/GameXmlWriter.h"
 
@@ -243,9 +245,19 @@ TEST_F(Loc22Warmers, ServingHalvesShowsTheRestAndEmptiesThePlaceAtTheLast)
 TEST_F(Loc22Warmers, AHalfPictureOfAPlaceTheWarmerLacksIsIgnored)
 {
   Build();
+  LogLines().clear();
+  Platform::System::SetLogSink([](const char* line) { LogLines().emplace_back(line); });
   warmer->OnItemUsed(7);
   EXPECT_EQ(warmer->TakeHalf(5), 0);
   EXPECT_FALSE(warmer->AddHalf(0));
+  Platform::System::SetLogSink(nullptr);
+  for (const char* place : {"place 7", "place 5", "place 0"}) {
+    bool logged = false;
+    for (const std::string& line : LogLines())
+      logged = logged || line.find(place) != std::string::npos;
+    EXPECT_TRUE(logged) << place;
+  }
+  EXPECT_EQ(warmer->m_aPortionCount[0], 0) << "no other place counted it";
 }
 
 } // namespace

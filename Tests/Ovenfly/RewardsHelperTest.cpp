@@ -393,6 +393,12 @@ TEST_F(RewardsTaskReload, AnUpgradeRewardReloadsTheCurrentRestaurantsTasks)
                                                          "Tasks.Load " + std::to_string(current)}));
     EXPECT_EQ(game->m_iCurrentLocation, current);
   }
+  EXPECT_TRUE(Lines("Dialogs.TaskList").empty()) << "no task list is open";
+  dialogs->taskListOpen = true;
+  log.lines.clear();
+  helper->GetTool(RewardCupcakesUpgrade).Apply(SReward{RewardCupcakesUpgrade, 2, 1, 2, 20, 1, {}, {}});
+  EXPECT_EQ(Lines("Tasks.Upgraded"), (std::vector<std::string>{"Tasks.Upgraded Cupcake 2"}));
+  EXPECT_EQ(Lines("Dialogs.TaskList").size(), 1u) << "the open list is filled again";
 }
 
 TEST_F(RewardsHelperTest, RefillRaisesTheCupcakeWordFromZeroAndFillsTheHeap)

@@ -11,6 +11,7 @@
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovHeap.h"
 #include "Src/Currency/ovItemCatalog.h"
+#include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovRandom.h"
@@ -117,7 +118,14 @@ public:
     Note("Close " + std::to_string(kind));
     return true;
   }
+  bool IsDialogOpen(int kind) const override { return kind == Ovenfly::EDialogID::TaskList && taskListOpen; }
+  Ovenfly::IGamePart* GetTaskListDialog() override
+  {
+    Note("TaskList");
+    return nullptr;
+  }
   int unlockShows = -1;
+  bool taskListOpen = false;
 };
 
 inline std::vector<std::string>& RewardLogLines()

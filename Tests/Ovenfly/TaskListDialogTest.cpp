@@ -368,4 +368,19 @@ TEST_F(TaskListDialogTest, LeavingTheLevelOrTheInteriorScreenDropsTheRows)
   EXPECT_EQ(d.GetRows().size(), 2u);
 }
 
+// Tasks reloaded under an open list (a reward's upgrade) take its rows; the
+// refresh shows them again as they now stand.
+TEST_F(TaskListDialogTest, ARefreshFillsTheRowsAgainFromTheReloadedTasks)
+{
+  CTaskListDialog& d = Open({{1, 0, 1, false, false}, {1, 0, 1, false, false}});
+  RefreshTaskListRows(nullptr);
+  RefreshTaskListRows(help.get());
+  EXPECT_EQ(Ids(), (std::vector<int>{1, 2}));
+  Block().tasks[1].state[0] = 1;
+  tasks->LoadTasks(kTaskListRestaurant);
+  RefreshTaskListRows(&d);
+  EXPECT_EQ(Ids(), (std::vector<int>{2, 1})) << "the completed task comes first";
+  EXPECT_TRUE(d.GetRows()[0]->task->m_bCompleted);
+}
+
 } // namespace

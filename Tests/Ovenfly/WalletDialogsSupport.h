@@ -267,7 +267,7 @@ protected:
     add("RedeemReward", RedeemRewardLayout());
     add("RedeemError", RedeemErrorLayout());
     for (const char* name : {"PrivacyPolicy", "Updates", "UpdateRequired"})
-      add(name, {ButtonLayouts::Sprite("Back", "1;1", "0;0", {})});
+      add(name, NoticeLayout(name));
     std::ofstream(TestDir() + "/Wallet.res") << list << "</R>";
     Manager()->AddResourceList("Wallet.res", nullptr);
     for (const std::string& name : m_loaded) {
@@ -307,6 +307,12 @@ protected:
     HUDFixture::TearDown();
   }
 
+  // The privacy and update notices' layouts; one picture unless a test
+  // gives its own.
+  virtual std::vector<Tools::SLayoutObject> NoticeLayout(const char* /*name*/) const
+  {
+    return {ButtonLayouts::Sprite("Back", "1;1", "0;0", {})};
+  }
   void Write(const std::string& name, std::vector<Tools::SLayoutObject> objects)
   {
     Tools::SLayoutFile layout;

@@ -252,7 +252,7 @@ TEST_F(WalletVerdictDialogsTest, PrivacyPolicyStaysAboveTheVerdictsThatKeepIt)
       {EDialogID::IntegrityError, {EDialogID::IntegrityError, EDialogID::PrivacyPolicy}},
       {EDialogID::SessionInProgress, {EDialogID::SessionInProgress, EDialogID::PrivacyPolicy}},
       {EDialogID::CurrencyTimeout, {EDialogID::CurrencyTimeout, EDialogID::PrivacyPolicy}},
-      {EDialogID::CurrencyNoInternet, {EDialogID::Updates, EDialogID::CurrencyNoInternet}},
+      {EDialogID::CurrencyNoInternet, {EDialogID::PrivacyPolicy, EDialogID::CurrencyNoInternet}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);

@@ -216,8 +216,9 @@ TEST_F(WelcomeDialogTest, ShowingGrantsTheDayAtOnceAndReportsItToTheWallet)
   ASSERT_EQ(events.Count(int(EUserEventType::CoinsAddedToBalance)), 1);
   EXPECT_EQ(events.Count(int(EUserEventType::EarnedGems)), 0);
   for (size_t i = 0; i < events.ids.size(); ++i) {
-    if (events.ids[i] == int(EUserEventType::CoinsAddedToBalance))
+    if (events.ids[i] == int(EUserEventType::CoinsAddedToBalance)) {
       EXPECT_EQ(events.values[i], 0);
+    }
   }
   EXPECT_EQ(hud->GetPendingCoins(), 100);
   EXPECT_TRUE(game->IsSaveDirty());
@@ -270,8 +271,9 @@ TEST_F(WelcomeDialogTest, TheSeventhDayCountsCoinsThenGemsAndStartsTheEffectAtTh
   EXPECT_EQ(Balance(), 1070);
   EXPECT_EQ(Gems(), 14);
   for (size_t i = 0; i < events.ids.size(); ++i) {
-    if (events.ids[i] == int(EUserEventType::EarnedGems))
+    if (events.ids[i] == int(EUserEventType::EarnedGems)) {
       EXPECT_EQ(events.values[i], 0);
+    }
   }
   EXPECT_EQ(events.Count(int(EUserEventType::EarnedGems)), 1);
   EXPECT_EQ(TextOf("Gems7"), "");

@@ -30,6 +30,7 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovTimeValue.h"
+#include "Src/Nodes/ovLayout2DNode.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Src/Managers/ovSoundLoader.h"
@@ -228,22 +229,25 @@ void CUpgradeDialog::AddLayoutRootObject(IObject* object)
   } else if (part == "Dummy_UpgradesButtonOffsetFromTop") {
     m_fTopMargin = size.y * scale.y;
   } else if (part == "Button_Claim") {
-    m_pClaim = CreateButton("ClaimButton", object, int(EUserEventType::Upgrade), nullptr);
+    m_pClaim = DrawInPlace(object, CreateButton("ClaimButton", object, int(EUserEventType::Upgrade), nullptr));
   } else if (part == "Button_Play") {
     m_pPlayArg = MakeArg(-1, EDialogID::LevelSelect, true);
-    m_pPlay = CreateButton("Play", object, int(EUserEventType::ShowDialog), m_pPlayArg.get());
+    m_pPlay = DrawInPlace(object, CreateButton("Play", object, int(EUserEventType::ShowDialog), m_pPlayArg.get()));
   } else if (part == "Button_EnvUpgrades") {
     m_pEnvArg = MakeArg(EnvUpgrades, -1, false);
-    m_pEnvUpgrades = CreateButton("EnvUpgrades", object, int(EUserEventType::ShowAppState), m_pEnvArg.get());
+    m_pEnvUpgrades =
+        DrawInPlace(object, CreateButton("EnvUpgrades", object, int(EUserEventType::ShowAppState), m_pEnvArg.get()));
   } else if (part == "Button_Refill") {
     if (GetPropertyVideoAd(object))
       object->SetVisible(false);
     else
-      m_pRefill = CreateButton("Refill", object, int(EUserEventType::CupcakesRefill), nullptr);
+      m_pRefill = DrawInPlace(object, CreateButton("Refill", object, int(EUserEventType::CupcakesRefill), nullptr));
   } else if (part == "Button_VideoAd") {
     object->SetVisible(false);
   } else if (part == "Button_Shop") {
     CreateShopButton(object);
+    if (m_pShopButton)
+      DrawInPlace(object, m_pShopButton.get());
   } else if (part == "Switch_Slider_Bounds") {
     m_fSwitchLeft = at.x - size.x * scale.x / 2;
     m_fSwitchWidth = size.x * scale.x;
@@ -387,16 +391,30 @@ Vector2 CUpgradeDialog::GetElementPosition(int element)
 void CUpgradeDialog::Render()
 {
   CBaseDialogNode::Render();
-  for (auto* node = m_buttons.head; node; node = node->next)
-    if (node->payload)
-      node->payload->Draw();
   DrawScissored(m_rowClip, [this] {
     for (const auto& row : m_rows)
       if (row->m_bVisible && row->m_pButton)
         row->m_pButton->Draw();
   });
-  if (m_pShopButton)
+  // A countdown goes over everything; without one the shop button was drawn
+  // in place with the others.
+  if (m_pShopButton && !m_pShopButton->m_bNoTimer)
     m_pShopButton->Draw();
+}
+
+template <class Button>
+Button* CUpgradeDialog::DrawInPlace(IObject* object, Button* button)
+{
+  // Drawn at its place among the layout's objects, so the captions the layout
+  // puts after a button lie on its face rather than under it.
+  if (!m_pLayoutNode || !button || !object->GetName())
+    return button;
+  m_pLayoutNode->SetObjectOverride(object->GetName(), [this, button](IObject*, const CLayout2DNode::SPlacement&) {
+    if (button != m_pShopButton.get() || m_pShopButton->m_bNoTimer)
+      button->Draw();
+  });
+  m_pLayoutNode->SetObjectOverrideMode(object->GetName(), CLayout2DNode::Override_Before);
+  return button;
 }
 
 void CUpgradeDialog::OnShow()

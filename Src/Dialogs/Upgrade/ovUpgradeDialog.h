@@ -249,6 +249,7 @@ private:
   // shop offers while they run.
   std::unique_ptr<CShopButton> m_pShopButton;
   void CreateShopButton(IObject* object);
+  template <class Button> Button* DrawInPlace(IObject* object, Button* button);
   void OpenShop();
   // Offers and purchases reported online refresh the shop button's timer.
   struct SOnlineListener : IOnlineListener {
