@@ -42,7 +42,7 @@ bool IsRunning(const CEmitter* emitter) { return emitter && emitter->m_iState !=
 } // namespace
 
 CHolidayDailyBonusDialog::CHolidayDailyBonusDialog(CGameData* gameData)
-  : CBaseDialogNode(kLayoutName, EDialogID::HolidayDailyBonus, gameData)
+  : CStagedLayoutDialog(kLayoutName, EDialogID::HolidayDailyBonus, gameData)
 {
   m_bLoadsInSteps = true;
   m_pLayoutResource = FindResource(kLayoutName);
@@ -104,34 +104,17 @@ void CHolidayDailyBonusDialog::Sort(IObject* object)
   }
 }
 
-void CHolidayDailyBonusDialog::RequestLayoutResources(bool whole)
+void CHolidayDailyBonusDialog::RequestStagedObjects(const std::vector<IObject*>& roots)
 {
-  if (whole) {
-    RequestResourceContainers(m_pLayoutResource);
-    m_bContainersRequested = true;
-    return;
-  }
-  L::CLayout2D* layout = GetLayout();
-  if (!layout || !layout->GetRoot())
-    return;
   const std::string occasion = FirstOccasionName(m_pOwner);
-  for (IObject* object : layout->GetRoot()->GetChildren()) {
+  for (IObject* object : roots) {
     object->SetVisible(false);
     if (!IsForOccasion(object, occasion))
       continue;
     Sort(object);
-    RequestObjectResource(object);
-    m_requested.push_back(object);
+    RequestStaged(object);
     object->SetVisible(true);
   }
-}
-
-void CHolidayDailyBonusDialog::ReleaseLayout()
-{
-  if (!m_bLoaded)
-    return;
-  ReleaseStagedLayout(m_requested, m_pLayoutResource, m_bContainersRequested);
-  m_bLoaded = false;
 }
 
 bool CHolidayDailyBonusDialog::BuildFromLayout()

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "Framework/Core/Sound/ulSoundHandle.h"
-#include "Src/Dialogs/ovBaseDialogNode.h"
+#include "Src/Dialogs/ovStagedLayout.h"
 
 namespace Ovenfly {
 
@@ -11,7 +11,7 @@ class CButton;
 // The small daily present of a gift occasion's days: a tap on the present
 // plays a gem effect, grants 2 gems while it plays, tells the wallet server
 // the bonus was used, and the dialog closes when the effect has ended.
-class CHolidayDailyBonusDialog : public CBaseDialogNode {
+class CHolidayDailyBonusDialog : public CStagedLayoutDialog {
 public:
   static constexpr const char* kLayoutName = "HolidayDailyBonus";
   static constexpr int kBonusGems = 2;
@@ -25,33 +25,29 @@ public:
   static void CheckAndOpen(CGameData* gameData);
 
   bool OnPointerUp(const Vector2& point) override;
-  void RequestLayoutResources(bool whole) override;
   void OnClosed() override;
   void Update(float dt) override;
   void Clear() override;
   bool BuildFromLayout() override;
-  void ReleaseLayout() override;
 
   // What tests read.
   bool IsClaimed() const { return m_bClaimed; }
   bool AreGemsGranted() const { return m_bGemsGranted; }
   IObject* GetGemsEffect() const { return m_pGemsEffect; }
   CButton* GetPresentButton() const { return m_pPresent; }
-  const std::vector<IObject*>& GetRequested() const { return m_requested; }
 
 private:
+  void RequestStagedObjects(const std::vector<IObject*>& roots) override;
   void Sort(IObject* object);
   void GrantGems(bool countUp);
 
   std::vector<IObject*> m_spines;     // the layout's
-  std::vector<IObject*> m_requested;  // the layout's
   IObject* m_pGemsEffect = nullptr;   // the layout's
   IObject* m_pGemsSound = nullptr;    // the layout's
   IObject* m_pPresentSound = nullptr; // the layout's
   Ulmara::SSoundHandle m_gemsHandle;
   Ulmara::SSoundHandle m_presentHandle;
   CButton* m_pPresent = nullptr; // owned by the base's list
-  bool m_bContainersRequested = false;
   bool m_bClaimed = false;
   bool m_bGemsGranted = false;
   bool m_bGemsSoundPending = false;

@@ -107,7 +107,7 @@ int RestaurantOfOccasionId(const std::string& id)
 
 } // namespace
 
-CHolidayDialog::CHolidayDialog(CGameData* gameData) : CBaseDialogNode(kLayoutName, EDialogID::HolidayDialog, gameData)
+CHolidayDialog::CHolidayDialog(CGameData* gameData) : CStagedLayoutDialog(kLayoutName, EDialogID::HolidayDialog, gameData)
 {
   m_bLoadsInSteps = true;
   m_pLayoutResource = FindResource(kLayoutName);
@@ -235,19 +235,11 @@ bool CHolidayDialog::RequestOpen()
   return false;
 }
 
-void CHolidayDialog::RequestLayoutResources(bool whole)
+void CHolidayDialog::RequestStagedObjects(const std::vector<IObject*>& roots)
 {
-  if (whole) {
-    RequestResourceContainers(m_pLayoutResource);
-    m_bContainersRequested = true;
-    return;
-  }
-  L::CLayout2D* layout = GetLayout();
-  if (!layout || !layout->GetRoot())
-    return;
   m_pGlow = std::make_unique<CGlowHelper>();
   m_bTitleFollowsHeader = m_occasion == kValentine;
-  for (IObject* object : layout->GetRoot()->GetChildren()) {
+  for (IObject* object : roots) {
     object->SetVisible(false);
     if (IsForOccasion(object, m_occasion))
       Sort(object);
@@ -331,17 +323,8 @@ void CHolidayDialog::Sort(IObject* object)
   } else {
     return;
   }
-  RequestObjectResource(object);
-  m_requested.push_back(object);
+  RequestStaged(object);
   object->SetVisible(shown);
-}
-
-void CHolidayDialog::ReleaseLayout()
-{
-  if (!m_bLoaded)
-    return;
-  ReleaseStagedLayout(m_requested, m_pLayoutResource, m_bContainersRequested);
-  m_bLoaded = false;
 }
 
 void CHolidayDialog::SetHudButtons(bool available)

@@ -6,7 +6,7 @@
 #include "Framework/Core/Sound/ulSoundHandle.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Src/Currency/ovRequest.h"
-#include "Src/Dialogs/ovBaseDialogNode.h"
+#include "Src/Dialogs/ovStagedLayout.h"
 
 namespace Ovenfly {
 
@@ -18,7 +18,7 @@ class CHolidayReward;
 // restaurant and the cupcakes, the dialog waits for a quiet moment, the
 // first tap on the present reveals the refill and the second, once the
 // present button has faded back in, consumes the occasion and refills.
-class CHolidayDialog : public CBaseDialogNode {
+class CHolidayDialog : public CStagedLayoutDialog {
 public:
   static constexpr const char* kLayoutName = "HolidayDialog";
   // Restaurant 9 has no cupcakes to refill; a reached level from this on
@@ -43,13 +43,11 @@ public:
   void Consume();
   void ApplyGift(int restaurant, int amount);
 
-  void RequestLayoutResources(bool whole) override;
   void OnClosed() override;
   void Update(float dt) override;
   void Clear() override;
   bool RequestOpen() override;
   bool BuildFromLayout() override;
-  void ReleaseLayout() override;
 
   // What tests read.
   const std::string& GetOccasion() const { return m_occasion; }
@@ -63,7 +61,6 @@ public:
   CHolidayReward* GetCard() const { return m_pCard.get(); }
   IObject* GetBackgroundAnimation() const { return m_pBackground; }
   IObject* GetThankYou() const { return m_pThankYou; }
-  const std::vector<IObject*>& GetRequested() const { return m_requested; }
   // The welcome animation's ends, as its listener hears them.
   void OnWelcomeComplete(const Ulmara::CSpineAnimation::SEventFunctionParams& params);
   void OnWelcomeSnow(const Ulmara::CSpineAnimation::SEventFunctionParams& params);
@@ -90,6 +87,7 @@ private:
   // Unlocked or the first, not restaurant 9, and with its cupcake appliance
   // saved at least at the level.
   bool Qualifies(int restaurant, bool fromFirstLevel) const;
+  void RequestStagedObjects(const std::vector<IObject*>& roots) override;
   void Sort(IObject* object);
   void SetHudButtons(bool available);
   void OnPresentClicked();
@@ -112,7 +110,6 @@ private:
   bool m_bSnowDone = false;
   bool m_bTitleFollowsHeader = false;
   Vector2 m_titleScale{1.0f, 1.0f};
-  bool m_bContainersRequested = false;
 
   CButton* m_pPresent = nullptr; // owned by the base's list
   std::unique_ptr<CGlowHelper> m_pGlow;
@@ -136,7 +133,6 @@ private:
   IObject* m_pConfetti = nullptr;
   IObject* m_pCandleFire = nullptr;
   IObject* m_pCake = nullptr;
-  std::vector<IObject*> m_requested;
   std::vector<IObject*> m_infoObjects;
   std::vector<IObject*> m_backgroundEffects;
   std::vector<IObject*> m_centralEffects;

@@ -1,19 +1,31 @@
 #pragma once
 #include <vector>
 
-namespace Ulmara {
-class CResourceBase;
-}
-namespace Ulmara::Layout {
-class IObject;
-}
+#include "Src/Dialogs/ovBaseDialogNode.h"
 
 namespace Ovenfly {
 
-// Gives back what a dialog loaded in two stages holds: the objects its
-// second stage requested (forced, the list emptied) and, when the first
-// stage requested them, the layout's resource containers.
-void ReleaseStagedLayout(std::vector<Ulmara::Layout::IObject*>& requested, Ulmara::CResourceBase* layout,
-                         bool& containersRequested);
+// A dialog loaded in two stages: first its layout's resource containers, then
+// only the root objects its current case shows. Closing gives back both.
+class CStagedLayoutDialog : public CBaseDialogNode {
+public:
+  using CBaseDialogNode::CBaseDialogNode;
+
+  void RequestLayoutResources(bool whole) override;
+  void ReleaseLayout() override;
+
+  // What tests read.
+  const std::vector<IObject*>& GetRequested() const { return m_requested; }
+
+protected:
+  // The second stage, over the layout's root objects.
+  virtual void RequestStagedObjects(const std::vector<IObject*>& roots) = 0;
+  // Requests an object's resource, given back at release.
+  void RequestStaged(IObject* object);
+
+private:
+  std::vector<IObject*> m_requested; // the layout's
+  bool m_bContainersRequested = false;
+};
 
 } // namespace Ovenfly

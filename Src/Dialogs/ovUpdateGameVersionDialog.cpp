@@ -34,7 +34,7 @@ bool IsOneOf(const char* part, std::initializer_list<const char*> names)
 } // namespace
 
 CUpdateGameVersionDialog::CUpdateGameVersionDialog(CGameData* gameData)
-  : CBaseDialogNode(kLayoutName, EDialogID::Updates, gameData)
+  : CStagedLayoutDialog(kLayoutName, EDialogID::Updates, gameData)
 {
   m_bLoadsInSteps = true;
   m_pLayoutResource = FindResource(kLayoutName);
@@ -99,26 +99,16 @@ void CUpdateGameVersionDialog::Sort(IObject* object)
   group->objects.push_back(object);
 }
 
-void CUpdateGameVersionDialog::RequestLayoutResources(bool whole)
+void CUpdateGameVersionDialog::RequestStagedObjects(const std::vector<IObject*>& roots)
 {
-  if (whole) {
-    RequestResourceContainers(m_pLayoutResource);
-    m_bContainersRequested = true;
-    return;
-  }
-  L::CLayout2D* layout = GetLayout();
-  if (!layout || !layout->GetRoot())
-    return;
-  for (IObject* object : layout->GetRoot()->GetChildren()) {
+  for (IObject* object : roots) {
     object->SetVisible(false);
     Sort(object);
   }
   // The other notice is never loaded.
   if (SGroup* group = CurrentGroup()) {
-    for (IObject* object : group->objects) {
-      RequestObjectResource(object);
-      m_requested.push_back(object);
-    }
+    for (IObject* object : group->objects)
+      RequestStaged(object);
     group->requested = true;
   }
 }
@@ -158,14 +148,6 @@ void CUpdateGameVersionDialog::Clear()
   m_needed = {};
   m_optional = {};
   m_iMode = ModeNone;
-}
-
-void CUpdateGameVersionDialog::ReleaseLayout()
-{
-  if (!m_bLoaded)
-    return;
-  ReleaseStagedLayout(m_requested, m_pLayoutResource, m_bContainersRequested);
-  m_bLoaded = false;
 }
 
 } // namespace Ovenfly

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "Src/Dialogs/ovBaseDialogNode.h"
 #include "Src/Dialogs/ovButton.h"
+#include "Src/Dialogs/ovStagedLayout.h"
 
 namespace Ovenfly {
 
@@ -11,7 +11,7 @@ namespace Ovenfly {
 // the chosen group is loaded and shown. Update sends the player to the
 // store; the optional notice closes on update or decline, the needed one
 // stays.
-class CUpdateGameVersionDialog : public CBaseDialogNode {
+class CUpdateGameVersionDialog : public CStagedLayoutDialog {
 public:
   static constexpr const char* kLayoutName = "Updates";
   enum EMode : int { ModeNone = 0, ModeOptional = 1, ModeNeeded = 2 };
@@ -28,10 +28,8 @@ public:
   // Keeps the mode and asks for the dialog to open.
   void Show(int mode);
 
-  void RequestLayoutResources(bool whole) override;
   bool BuildFromLayout() override;
   void Clear() override;
-  void ReleaseLayout() override;
 
   // What tests read.
   int GetMode() const { return m_iMode; }
@@ -42,6 +40,7 @@ private:
   // A button of the container's nested layout with the click action, hidden
   // until its group is shown; null for other objects.
   CButton* BuildButton(IObject* container, ButtonCallback* action, int set);
+  void RequestStagedObjects(const std::vector<IObject*>& roots) override;
   void Sort(IObject* object);
   void OnUpdate();
   void OnDecline();
@@ -50,8 +49,6 @@ private:
   SGroup m_needed;
   SGroup m_optional;
   // What was requested, released with the layout even after Clear.
-  std::vector<IObject*> m_requested; // the layout's
-  bool m_bContainersRequested = false;
   int m_iMode = ModeNone;
 };
 

@@ -207,4 +207,29 @@ TEST(DemoFonts, EveryDemoAchievementHasItsTitleAndDescription)
   EXPECT_NE(std::find(ids.begin(), ids.end(), "HIDDEN_ACHIEVEMENT"), ids.end());
 }
 
+// The slot machine draws each message from four phrases of a kind; the
+// player would otherwise read the phrase ids.
+TEST(DemoFonts, EverySlotMachineMessageHasItsTextInEveryLanguage)
+{
+  SMountedContent content;
+  const std::vector<std::string> ids = PhraseIds(ReadPackaged("Dictionaries/Restaurant01.dix"));
+  std::vector<const char*> languages = kAlphabets;
+  languages.insert(languages.end(), {"ja", "ko", "zh-Hans", "zh-Hant"});
+  for (const char* kind : {"WELCOME", "SPIN", "NOTHING", "NO_COINS", "WIN_SMALL", "WIN_MEDIUM", "WIN_BIG"}) {
+    for (int n = 1; n <= 4; ++n) {
+      const std::string id = std::string("CASINO_") + kind + "_" + std::to_string(n);
+      const size_t index = size_t(std::find(ids.begin(), ids.end(), id) - ids.begin());
+      ASSERT_LT(index, ids.size()) << id;
+      for (const char* language : languages) {
+        const std::vector<std::string> texts =
+            Phrases(ReadPackaged(std::string("Dictionaries/Restaurant01_") + language + ".dix"));
+        ASSERT_EQ(texts.size(), ids.size()) << language;
+        // The dialog shows them as they are: no conversion is filled.
+        EXPECT_FALSE(texts[index].empty()) << id << " in " << language;
+        EXPECT_EQ(texts[index].find('%'), std::string::npos) << id << " in " << language;
+      }
+    }
+  }
+}
+
 } // namespace
