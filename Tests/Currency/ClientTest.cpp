@@ -235,7 +235,9 @@ protected:
   // The first server's answer moves the client to the second.
   int32_t Redirect(bool signedRedirect)
   {
-    return SendOne(server, [&](const SServedMessage& message) {
+    // The plan stays with the server after this returns (a late message of
+    // the client still meets it): nothing of this frame by reference.
+    return SendOne(server, [this, signedRedirect](const SServedMessage& message) {
       Tools::SWalletResponse answer = server.AnswerTo(message.requestIds.at(0));
       answer.redirect = second.Address();
       if (!signedRedirect)
