@@ -9,7 +9,7 @@ RELEASE_DIR := build/release
 # The same sources with AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_DIR := build/test
 
-.PHONY: run test fuzz setup build-release build-sanitize clean
+.PHONY: run test fuzz screenshot setup build-release build-sanitize clean
 
 setup:
 	@bash scripts/setup
@@ -36,6 +36,13 @@ test: build-sanitize
 
 fuzz: setup
 	scripts/fuzz --time $(FUZZ_TIME) --jobs $(JOBS) $(FUZZ_TARGETS)
+
+# The README's picture of level one, taken by the program headless on a
+# fresh save.
+screenshot: build-release
+	rm -rf build/screenshot-data
+	$(RELEASE_DIR)/Shell/saucepan --headless --frames 615 --input docs/LevelOne.input \
+	  --data-dir build/screenshot-data --screenshot docs/LevelOne.png
 
 clean:
 	rm -rf build

@@ -9,4 +9,6 @@ void CGameLifecycleHooks::OnWindowShown() { Ovenfly::OnWindowShown(); }
 
 void CGameLifecycleHooks::OnWindowHidden() { Ovenfly::OnWindowHidden(); }
 
+void CGameLifecycleHooks::OnWindowActivationChanged() { Ovenfly::OnWindowActivationChanged(); }
+
 void CGameLifecycleHooks::SetDeactivationPending() { Ovenfly::DeactivationPending.store(true); }

@@ -11,6 +11,7 @@
 #include "Platform/System/UrlLauncher.h"
 #include "Src/Game/ovBillingHandler.h"
 #include "Src/Game/ovStore.h"
+#include "Src/Game/ovUpdateCheck.h"
 #include "ZarN/BillingImpl.h"
 #include "ZarN/ZOsServices.h"
 
@@ -83,6 +84,9 @@ int main(int argc, char** argv)
     });
   }
 
+  // Asked before the application object exists; its answer waits for the
+  // game thread, and the check is held until exit.
+  const std::unique_ptr<Ovenfly::SampleCallbackClass> updateCheck = Ovenfly::StartUpdateCheck();
   CGameLifecycleHooks hooks;
   App app(hooks, options, input);
   app.SetGameTimeAudioClock(gameTimeAudio);

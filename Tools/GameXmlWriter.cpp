@@ -240,6 +240,8 @@ std::string WriteLevelXml(const LevelXml& level)
 {
   tinyxml2::XMLDocument document;
   tinyxml2::XMLElement* root = Add(&document, "Level", level.attributes);
+  if (!level.generatingCoins.empty())
+    root->SetAttribute("GeneratingCoins", level.generatingCoins.c_str());
   if (!level.bias.empty())
     Add(root, "Bias", level.bias);
   for (const XmlNode& difficulty : level.difficulties)

@@ -110,6 +110,7 @@ struct LevelCustomerXml {
 };
 struct LevelXml {
   XmlAttributes attributes;               // StarLowPosition, StarMedPosition, TargetHigh, TargetMedium, TargetLow
+  std::string generatingCoins;            // the root's GeneratingCoins: the restaurant's daily income
   XmlAttributes bias;                     // TimeInSeconds, TimeMultiplier
   std::vector<XmlNode> difficulties;      // CustomDifficulty with its multiplier elements
   bool sequence = true;                   // false: no Sequence element

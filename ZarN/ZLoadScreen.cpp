@@ -73,7 +73,7 @@ bool CLoadScreen::Run()
     ++m_iFrameCount;
     Zarn::UpdateAudio();
   }
-  Platform::System::Wait(kStepMilliseconds);
+  Pause(kStepMilliseconds);
   return true;
 }
 

@@ -24,7 +24,7 @@ Platform::System::WorkItemPriority MapPriority(int priority)
 
 CThread::~CThread()
 {
-  m_running.store(false);
+  ClearRunning();
   WaitUntilFinished();
 }
 
@@ -38,6 +38,7 @@ void CThread::Start()
   m_finished.store(false);
   m_running.store(false);
   m_startState.store(kStartWaiting);
+  m_pause.Reset();
   Platform::System::RunAsync([this] { ThreadBody(); }, MapPriority(m_priority));
   // The body sets running before it reports in, so on return the body is
   // running or has already ended.
@@ -48,7 +49,7 @@ void CThread::Start()
 
 void CThread::Stop()
 {
-  m_running.store(false);
+  ClearRunning();
   WaitUntilFinished();
 }
 

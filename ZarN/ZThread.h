@@ -1,4 +1,6 @@
 #pragma once
+#include "Platform/System/Wait.h"
+
 #include <atomic>
 #include <thread>
 
@@ -29,7 +31,11 @@ public:
   bool IsBusy() const { return m_busy.load(); }
   bool IsFinished() const { return m_finished.load(); }
   // Asks the body to end without waiting.
-  void ClearRunning() { m_running.store(false); }
+  void ClearRunning()
+  {
+    m_running.store(false);
+    m_pause.Wake();
+  }
 
   // With delete on exit the body deletes the object when it ends; the owner
   // must not touch it once finished can be seen.
@@ -45,6 +51,9 @@ public:
 protected:
   // Derived constructors name their thread ("LoadScreen", "CAsyncLoader").
   void SetName(const char* name);
+  // Waits between steps of the body; asking the body to end cuts it short,
+  // so that Stop does not wait out the pause.
+  void Pause(unsigned milliseconds) { m_pause.Wait(milliseconds); }
 
   std::atomic<bool> m_running{false};
   std::atomic<bool> m_busy{false};
@@ -63,4 +72,5 @@ private:
   // object only once Start has stopped polling it.
   enum : int { kStartIdle, kStartWaiting, kBodyEntered };
   std::atomic<int> m_startState{kStartIdle};
+  Platform::System::WakeableWait m_pause;
 };

@@ -2,8 +2,9 @@
 # packed as they are. Binary files are kept as sources named after the file
 # they become, with the source's own extension added, and srtool turns them
 # into the real file:
-#   images: netpbm sources ("Box.mpt.pam", "Logo.jpt.ppm"); the target's
-#           extension picks the image writer, with its default options
+#   images: SVG sources drawn at their own pixel size ("Grill.bmp.svg") or
+#           netpbm sources ("Box.mpt.pam"); the target's extension picks the
+#           image writer, with its default options
 #   sounds: descriptions of notes ("Startup.ogg.tones")
 #   particle effects: text descriptions ("Startup.ptc.particles"), with their
 #           XML side file kept as text
@@ -20,8 +21,8 @@ function(sr_add_package target source_dir out_base)
   set(staged)
   foreach(source ${sources})
     set(in ${source_dir}/${source})
-    if(source MATCHES "\\.(pam|ppm)$")
-      string(REGEX REPLACE "\\.(pam|ppm)$" "" name ${source})
+    if(source MATCHES "\\.(pam|ppm|svg)$")
+      string(REGEX REPLACE "\\.(pam|ppm|svg)$" "" name ${source})
       string(REGEX MATCH "[^.]+$" writer ${name})
       string(TOLOWER ${writer} writer)
       if(NOT writer MATCHES "^(bmp|mpt|dctz|jpg|jpt|webp)$")

@@ -13,6 +13,8 @@ pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 # Outline fonts are baked into bitmap fonts by the tools only.
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+# The demo's SVG pictures are rasterized by the tools only.
+pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
 # Image codecs: JPEG and WebP files are decoded by the framework and written
 # by the tools.
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)

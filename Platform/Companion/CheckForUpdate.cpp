@@ -1,29 +1,19 @@
 #include "Platform/Companion/CheckForUpdate.h"
 
 #include "Platform/Companion/Answers.h"
-
-#include <mutex>
-#include <utility>
+#include "Platform/Companion/HandlerQueue.h"
 
 namespace Platform::Companion::CheckForUpdate {
-namespace {
 
-std::mutex g_updateMutex;
-std::optional<bool> g_updateResult;
-
-} // namespace
-
-void Check()
+std::shared_ptr<Operation> Check(std::shared_ptr<OvenflyCSharp::ICheckForUpdate> callback)
 {
+  auto operation = std::make_shared<Operation>(Operation{std::move(callback)});
   const bool available = ReadAnswer("update-available") == "yes";
-  std::lock_guard lock(g_updateMutex);
-  g_updateResult = available;
-}
-
-std::optional<bool> TakeResult()
-{
-  std::lock_guard lock(g_updateMutex);
-  return std::exchange(g_updateResult, std::nullopt);
+  PostHandler([weak = std::weak_ptr<Operation>(operation), available] {
+    if (const auto held = weak.lock(); held && held->callback)
+      held->callback->UpdateCheckResult(available);
+  });
+  return operation;
 }
 
 } // namespace Platform::Companion::CheckForUpdate

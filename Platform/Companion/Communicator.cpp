@@ -1,5 +1,7 @@
 #include "Platform/Companion/Communicator.h"
 
+#include "Platform/Companion/AdSystemCallbacks.h"
+#include "Platform/Companion/HandlerQueue.h"
 #include "Platform/Companion/Utils.h"
 #include "Platform/System/Log.h"
 
@@ -13,8 +15,26 @@ std::mutex g_communicatorMutex;
 std::optional<int64_t> g_testServerTime;
 std::string g_language;
 bool g_started = false;
+std::shared_ptr<adsystem::impl::ICommunicator> g_callback;
+
+void TellStartFailed()
+{
+  std::shared_ptr<adsystem::impl::ICommunicator> callback;
+  {
+    std::lock_guard lock(g_communicatorMutex);
+    callback = g_callback;
+  }
+  if (callback)
+    callback->Notify2();
+}
 
 } // namespace
+
+void Create(std::shared_ptr<adsystem::impl::ICommunicator> callback)
+{
+  std::lock_guard lock(g_communicatorMutex);
+  g_callback.swap(callback);
+}
 
 std::string GetDeviceId() { return Utils::GetIdentityText(); }
 
@@ -49,16 +69,21 @@ std::string GetLanguage()
 
 void Start()
 {
-  std::lock_guard lock(g_communicatorMutex);
-  if (!g_started)
-    System::LogTagged("Companion", "communicator started without a server");
-  g_started = true;
+  {
+    std::lock_guard lock(g_communicatorMutex);
+    if (!g_started)
+      System::LogTagged("Companion", "communicator started without a server");
+    g_started = true;
+  }
+  PostHandler(TellStartFailed);
 }
 
 void Shutdown()
 {
+  std::shared_ptr<adsystem::impl::ICommunicator> released;
   std::lock_guard lock(g_communicatorMutex);
   g_started = false;
+  released.swap(g_callback);
 }
 
 bool IsStarted()

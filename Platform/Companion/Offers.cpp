@@ -1,6 +1,9 @@
 #include "Platform/Companion/Offers.h"
 
+#include "Platform/Companion/AdSystemCallbacks.h"
 #include "Platform/Companion/Answers.h"
+#include "Platform/Companion/HandlerQueue.h"
+#include "Platform/Companion/PlatformText.h"
 #include "Platform/System/Log.h"
 
 #include <cstdio>
@@ -13,6 +16,24 @@ namespace {
 std::mutex g_offersMutex;
 std::optional<Offer> g_offer;
 std::optional<OfferValues> g_offerValues;
+std::shared_ptr<adsystem::impl::IOffers> g_callback;
+
+std::shared_ptr<adsystem::impl::IOffers> Callback()
+{
+  std::lock_guard lock(g_offersMutex);
+  return g_callback;
+}
+
+void Deliver()
+{
+  const auto callback = Callback();
+  if (!callback)
+    return;
+  if (const auto offer = TakeOffer())
+    callback->OfferReceived(offer->id, offer->reserved, offer->minutes, ToPlatformText(offer->json).c_str());
+  if (const auto values = TakeOfferValues())
+    callback->OfferValues(values->first, values->second);
+}
 
 std::optional<Offer> ParseOffer(const std::string& text)
 {
@@ -49,11 +70,22 @@ void Activate()
   g_offerValues = values;
 }
 
+void Create(std::shared_ptr<adsystem::impl::IOffers> callback)
+{
+  {
+    std::lock_guard lock(g_offersMutex);
+    g_callback = std::move(callback);
+  }
+  PostHandler(Deliver);
+}
+
 void Shutdown()
 {
+  std::shared_ptr<adsystem::impl::IOffers> released;
   std::lock_guard lock(g_offersMutex);
   g_offer.reset();
   g_offerValues.reset();
+  released.swap(g_callback);
 }
 
 std::optional<Offer> TakeOffer()

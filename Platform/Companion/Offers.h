@@ -1,6 +1,11 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace adsystem::impl {
+class IOffers;
+}
 
 // Stand-in for the companion component's offers: activation takes up the
 // "offer" answer ("<id> <minutes> <json>") and the "offer-values" answer
@@ -19,7 +24,10 @@ struct OfferValues {
 };
 
 void Activate();
-// Drops what was not taken.
+// Keeps the program's callback object and hands it what activation took up,
+// on the game thread (RunHandlers): the offer, then the values.
+void Create(std::shared_ptr<adsystem::impl::IOffers> callback);
+// Drops what was not taken and releases the callback object.
 void Shutdown();
 std::optional<Offer> TakeOffer();
 std::optional<OfferValues> TakeOfferValues();

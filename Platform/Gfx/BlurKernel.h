@@ -31,13 +31,91 @@ inline void BlurAxisTaps(typename Lanes<N>::I p, int32_t o, uint32_t mask, int s
   }
 }
 
+// A group's column taps, and one texel row's sum over them per channel.
+template <int N>
+struct BlurColumns {
+  using I = typename Lanes<N>::I;
+  using U = typename Lanes<N>::U;
+  I column[6], weight[6];
+  bool used[6], consecutive[6];
+
+  BlurColumns(const BlurDraw& draw, I pu)
+  {
+    BlurAxisTaps<N>(pu, draw.ou, draw.uMask, draw.width, column, weight);
+    // Texels of weight 0 add nothing; a column whose lanes are neighbours
+    // on a row shared by all lanes reads them in one load.
+    for (int c = 0; c < 6; ++c) {
+      used[c] = !AllTrue<N>(weight[c] == 0);
+      consecutive[c] = AllTrue<N>(column[c] == column[c][0] + Ramp<N>());
+    }
+  }
+
+  // base: the row's first texel index, per lane.
+  void AddRow(const uint32_t* texels, I base, I line[4]) const
+  {
+    const bool sharedRow = AllTrue<N>(base == base[0]);
+    for (int c = 0; c < 6; ++c) {
+      if (!used[c])
+        continue;
+      const U t = sharedRow && consecutive[c] ? LoadV<U>(texels + base[0] + column[c][0])
+                                              : GatherIndexed<N>(texels, base + column[c]);
+      for (int ch = 0; ch < 4; ++ch)
+        line[ch] += reinterpret_cast<I>((t >> (8 * ch)) & 0xFF) * weight[c];
+    }
+  }
+};
+
+// Row sums over the column taps kept from one span to the next: a texel row
+// serves the six pixel rows whose taps reach it. Kept per thread, for one
+// draw (PixelSpan::draw), per target column and only while that column's
+// texel position is the same.
+class BlurLineCache {
+public:
+  struct Row {
+    uint64_t draw = 0;
+    int32_t row = 0;
+    std::vector<int32_t> pu;         // kNone: nothing kept for the column
+    std::vector<int32_t> line[4];
+  };
+  // Positions are within ±2^29 (kBlurMaxPosition), so this is never one.
+  static constexpr int32_t kNone = INT32_MIN;
+
+  // The row's sums for target columns x to x + count − 1, emptied when they
+  // were kept for another draw or row.
+  Row& Take(uint64_t draw, int32_t row, int x, int count)
+  {
+    Row& r = m_rows[static_cast<size_t>(row & (kRows - 1))];
+    const auto end = static_cast<size_t>(x + count);
+    if (r.draw != draw || r.row != row) {
+      r.draw = draw;
+      r.row = row;
+      std::fill(r.pu.begin(), r.pu.end(), kNone);
+    }
+    if (r.pu.size() < end) {
+      r.pu.resize(end, kNone);
+      for (auto& line : r.line)
+        line.resize(end);
+    }
+    return r;
+  }
+
+  static BlurLineCache& ForThisThread()
+  {
+    thread_local BlurLineCache cache;
+    return cache;
+  }
+
+private:
+  static constexpr int kRows = 16; // more than the rows one pixel's taps span
+  Row m_rows[kRows];
+};
+
 // See BlurDraw (BlurProgram.h) for the arithmetic.
 template <int N>
 bool BlurSpanLoop(const BlurDraw& draw, const PixelSpan& s)
 {
   using F = typename Lanes<N>::F;
   using I = typename Lanes<N>::I;
-  using U = typename Lanes<N>::U;
   enum : int { kVarR = 0, kVarU = 4, kVarV = 5 };
   const int count = RoundUpToLanes(s.count);
   int32_t pu[kSpanMax], pv[kSpanMax];
@@ -53,41 +131,59 @@ bool BlurSpanLoop(const BlurDraw& draw, const PixelSpan& s)
 
   const uint32_t* texels = draw.texels;
   const int width = draw.width;
-  const I ramp = Ramp<N>();
   float* channels[4] = {s.out->r, s.out->g, s.out->b, s.out->a};
-  for (int i = 0; i < count; i += N) {
-    I column[6], columnWeight[6], row[6], rowWeight[6];
-    BlurAxisTaps<N>(LoadV<I>(pu + i), draw.ou, draw.uMask, width, column, columnWeight);
-    BlurAxisTaps<N>(LoadV<I>(pv + i), draw.ov, draw.vMask, draw.height, row, rowWeight);
-    // Texels of weight 0 add nothing; a column whose lanes are neighbours
-    // on a row shared by all lanes reads them in one load.
-    bool used[6], consecutive[6];
-    for (int c = 0; c < 6; ++c) {
-      used[c] = !AllTrue<N>(columnWeight[c] == 0);
-      consecutive[c] = AllTrue<N>(column[c] == column[c][0] + ramp);
-    }
-    I sum[4] = {};
-    for (int r = 0; r < 6; ++r) {
-      if (AllTrue<N>(rowWeight[r] == 0))
-        continue;
-      const I base = row[r] * width;
-      const bool sharedRow = AllTrue<N>(base == base[0]);
-      I line[4] = {};
-      for (int c = 0; c < 6; ++c) {
-        if (!used[c])
-          continue;
-        const U t = sharedRow && consecutive[c] ? LoadV<U>(texels + base[0] + column[c][0])
-                                                : GatherIndexed<N>(texels, base + column[c]);
-        for (int ch = 0; ch < 4; ++ch)
-          line[ch] += reinterpret_cast<I>((t >> (8 * ch)) & 0xFF) * columnWeight[c];
-      }
-      for (int ch = 0; ch < 4; ++ch)
-        sum[ch] += line[ch] * rowWeight[r];
-    }
+  auto store = [&](int i, const I sum[4]) {
     for (int ch = 0; ch < 4; ++ch) {
       const F value = __builtin_convertvector((sum[ch] + (1 << 19)) >> 20, F) * kInv255;
       StoreV(channels[ch] + i, value * LoadV<F>(s.varying[kVarR + ch] + i));
     }
+  };
+
+  // A span along one texel row position (an upright quad): its six tap rows
+  // are the same for every pixel, and their sums come from the cache.
+  if (draw.draw != 0 && std::all_of(pv, pv + count, [&](int32_t p) { return p == pv[0]; })) {
+    I rows[6], rowWeights[6];
+    BlurAxisTaps<N>(I{} + pv[0], draw.ov, draw.vMask, draw.height, rows, rowWeights);
+    BlurLineCache& cache = BlurLineCache::ForThisThread();
+    I sums[kSpanMax / N][4] = {};
+    for (int r = 0; r < 6; ++r) {
+      const int32_t row = rows[r][0], rowWeight = rowWeights[r][0];
+      if (rowWeight == 0)
+        continue;
+      BlurLineCache::Row& kept = cache.Take(draw.draw, row, s.x, count);
+      for (int i = 0; i < count; i += N) {
+        const I position = LoadV<I>(pu + i);
+        const size_t at = static_cast<size_t>(s.x + i);
+        if (!AllTrue<N>(LoadV<I>(kept.pu.data() + at) == position)) {
+          I line[4] = {};
+          BlurColumns<N>(draw, position).AddRow(texels, I{} + row * width, line);
+          for (int ch = 0; ch < 4; ++ch)
+            StoreV(kept.line[ch].data() + at, line[ch]);
+          StoreV(kept.pu.data() + at, position);
+        }
+        for (int ch = 0; ch < 4; ++ch)
+          sums[i / N][ch] += LoadV<I>(kept.line[ch].data() + at) * rowWeight;
+      }
+    }
+    for (int i = 0; i < count; i += N)
+      store(i, sums[i / N]);
+    return true;
+  }
+
+  for (int i = 0; i < count; i += N) {
+    I row[6], rowWeight[6];
+    const BlurColumns<N> columns(draw, LoadV<I>(pu + i));
+    BlurAxisTaps<N>(LoadV<I>(pv + i), draw.ov, draw.vMask, draw.height, row, rowWeight);
+    I sum[4] = {};
+    for (int r = 0; r < 6; ++r) {
+      if (AllTrue<N>(rowWeight[r] == 0))
+        continue;
+      I line[4] = {};
+      columns.AddRow(texels, row[r] * width, line);
+      for (int ch = 0; ch < 4; ++ch)
+        sum[ch] += line[ch] * rowWeight[r];
+    }
+    store(i, sum);
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 #include <utility>
 
 #include "Platform/Gfx/BlurKernel.h"
@@ -91,6 +92,7 @@ bool BlurIntegerPS(const PixelSpan& s)
   draw.ov = static_cast<int32_t>(std::floor(offsetV * 65536.0f + 0.5f));
   draw.fw = static_cast<float>(width);
   draw.fh = static_cast<float>(height);
+  draw.draw = s.draw;
   static const BlurSpanFn loop = Avx2BlurSpan() ? Avx2BlurSpan() : PortableBlurSpan();
   return loop(draw, s);
 }

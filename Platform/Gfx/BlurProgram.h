@@ -27,6 +27,7 @@ struct BlurDraw {
   uint32_t uMask = ~0u, vMask = ~0u; // as FusedSpan's
   int32_t ou = 0, ov = 0;            // the offsets o in 16.16
   float fw = 0, fh = 0;              // the level's size, coordinates to texels
+  uint64_t draw = 0;                 // PixelSpan::draw; 0 keeps nothing between spans
 };
 // False, with nothing written, when a position lies out of the fixed-point
 // range.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -19,6 +20,9 @@ constexpr uint32_t kMaxDrawVertices = 1u << 22;
 // Draws with fewer primitives stay on the calling thread: waking the
 // workers would cost more than it saves. Either way the pixels are the same.
 constexpr size_t kParallelPrimitives = 64;
+// ... unless they cover this many pixels: a full-screen quad is worth
+// sharing out by rows.
+constexpr double kParallelArea = 65536.0;
 constexpr unsigned kMaxAutoThreads = 8;
 // Rows per band of a threaded draw: enough bands for threads to share the
 // work evenly, few enough that a sprite touches only a handful.
@@ -458,11 +462,37 @@ void Context::AssemblePrimitives(uint32_t count, const uint32_t* indices, int64_
   }
 }
 
+// Whether a few triangles, already shaded, cover enough of the viewport to
+// share out. Triangles crossing w = 0 count as large: they may cover anything.
+bool Context::LargeTriangles() const
+{
+  const double halfWidth = 0.5 * m_viewport.width, halfHeight = 0.5 * m_viewport.height;
+  double area = 0;
+  for (const Primitive& p : m_primitives) {
+    double x[3], y[3];
+    for (int k = 0; k < 3; ++k) {
+      const float* position = m_shaded[p.v[k]].position;
+      if (!(position[3] > 0.0f))
+        return true;
+      x[k] = position[0] / position[3] * halfWidth;
+      y[k] = position[1] / position[3] * halfHeight;
+    }
+    area += std::fabs((x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0])) * 0.5;
+    if (area >= kParallelArea)
+      return true;
+  }
+  return false;
+}
+
 void Context::Rasterize(const DrawState& state, const VertexShading& shading)
 {
   const bool lines = m_topology == Topology::LineList || m_topology == Topology::LineStrip;
   const size_t count = m_primitives.size();
-  const bool threaded = !lines && count >= kParallelPrimitives && m_threads >= 2;
+  // A few triangles are shaded here first, to see whether they are large.
+  const bool shadedFirst = !lines && count < kParallelPrimitives && m_threads >= 2;
+  if (shadedFirst)
+    ShadeVertices(shading);
+  const bool threaded = !lines && m_threads >= 2 && (count >= kParallelPrimitives || LargeTriangles());
   // Textures cleared but not yet filled are filled now, before threads share
   // them; a threaded draw's target is filled by the threads, in slices.
   if (UsesDepthBuffer(state))
@@ -490,7 +520,8 @@ void Context::Rasterize(const DrawState& state, const VertexShading& shading)
     rasterizer.End();
   };
   if (!threaded) {
-    ShadeVertices(shading);
+    if (!shadedFirst)
+      ShadeVertices(shading);
     // Triangles pair up into sprites only within runs of kSetUpRun, as
     // they do when the runs are set up in parallel.
     for (size_t from = 0; from < count; from += kSetUpRun)
@@ -509,7 +540,7 @@ void Context::Rasterize(const DrawState& state, const VertexShading& shading)
     w.runs.resize(runs);
   const size_t fillTexels = fill ? static_cast<size_t>(fill->Width()) * static_cast<size_t>(fill->Height()) : 0;
   const size_t fillSlices = (fillTexels + kFillSlice - 1) / kFillSlice;
-  SharedSteps shade(shading.Runs()), setUp(fillSlices + runs);
+  SharedSteps shade(shadedFirst ? 0 : shading.Runs()), setUp(fillSlices + runs);
   // The slices are filled explicitly: Texels() must not fill the whole.
   if (fill)
     fill->m_fillPending = false;

@@ -90,6 +90,7 @@ private:
   // Shades the vertices (on a threaded draw, in the same job) and draws.
   void Rasterize(const DrawState& state, const VertexShading& shading);
   void ShadeVertices(const VertexShading& shading);
+  bool LargeTriangles() const;
   Workers& Pool();
   bool PrepareDraw(DrawState& state) const;
 

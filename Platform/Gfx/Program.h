@@ -69,6 +69,9 @@ struct PixelSpan {
   ColorSpan* out = nullptr;                // colours the program writes
   const ConstantBufferSet* constants = nullptr;
   const TextureBinding* textures = nullptr; // kMaxTextureSlots entries
+  // Different for every draw on every thread: what a program keeps for a
+  // draw's later spans is kept under it.
+  uint64_t draw = 0;
 };
 
 using PixelFunction = void (*)(const PixelSpan& span);

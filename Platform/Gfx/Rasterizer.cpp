@@ -4,6 +4,7 @@
 #include "Platform/Gfx/Unorm.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -285,6 +286,8 @@ bool Rasterizer::Begin(const DrawState& state)
   m_span.out = &m_out;
   m_span.constants = &m_state.pixelConstants;
   m_span.textures = m_state.textures;
+  static std::atomic<uint64_t> draws{0};
+  m_span.draw = ++draws;
   return true;
 }
 

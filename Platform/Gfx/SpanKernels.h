@@ -476,6 +476,76 @@ inline typename Lanes<N>::U BilinearV(const FusedSpan& f, typename Lanes<N>::I u
   return out;
 }
 
+// BilinearV for a span along one texel row, magnified so that any kLaneGroup
+// pixels cover at most two texel columns. The rule's sum factors as
+// 256 × V(x0) + wu × (V(x1) − V(x0)), V a column's vertical blend, so each
+// column's two terms are made once and a pixel costs one product a channel.
+template <int N>
+class MagnifiedRow {
+public:
+  // False when the span is not such a row.
+  bool Set(const FusedSpan& f)
+  {
+    const int64_t step = f.step[4];
+    if (f.step[5] != 0 || step <= 0 || step * (kLaneGroup - 1) >= 65536)
+      return false;
+    const int64_t u0 = int64_t{f.start[4]} - 0x8000;
+    const int64_t lastLane = RoundUpToLanes(f.count) - 1;
+    m_first = static_cast<int32_t>(u0 >> 16);
+    const int64_t columns = ((u0 + lastLane * step) >> 16) - m_first + 1;
+    if (columns > kColumns)
+      return false;
+    const int32_t v = f.start[5] - 0x8000;
+    const uint32_t* top = f.texels + Index(v >> 16, f.vMask, f.height) * f.width;
+    const uint32_t* bottom = f.texels + Index((v >> 16) + 1, f.vMask, f.height) * f.width;
+    const int32_t wv = ((v & 0xFFFF) + 128) >> 8;
+    int32_t previous[4];
+    for (int k = 0; k <= columns; ++k) {
+      const int32_t x = Index(m_first + k, f.uMask, f.width);
+      for (int c = 0; c < 4; ++c) {
+        const int32_t blend = static_cast<int32_t>((top[x] >> (8 * c)) & 0xFF) * (256 - wv) +
+                              static_cast<int32_t>((bottom[x] >> (8 * c)) & 0xFF) * wv;
+        if (k > 0) {
+          m_base[c][k - 1] = previous[c] * 256 + 32768;
+          m_slope[c][k - 1] = blend - previous[c];
+        }
+        previous[c] = blend;
+      }
+    }
+    return true;
+  }
+
+  // The texels at positions u (as BilinearV's), lane 0's the leftmost.
+  typename Lanes<N>::U At(typename Lanes<N>::I u) const
+  {
+    using I = typename Lanes<N>::I;
+    using U = typename Lanes<N>::U;
+    u -= 0x8000;
+    const int32_t column = u[0] >> 16;
+    const int k = column - m_first;
+    const I next = (u >> 16) != column; // lanes in the column after lane 0's
+    const I wu = ((u & 0xFFFF) + 128) >> 8;
+    U out{};
+    for (int c = 0; c < 4; ++c) {
+      const I base = next ? I{} + m_base[c][k + 1] : I{} + m_base[c][k];
+      const I slope = next ? I{} + m_slope[c][k + 1] : I{} + m_slope[c][k];
+      out |= reinterpret_cast<U>((base + slope * wu) >> 16) << (8 * c);
+    }
+    return out;
+  }
+
+private:
+  static int32_t Index(int32_t texel, uint32_t mask, int size)
+  {
+    return std::clamp(texel & static_cast<int32_t>(mask), 0, size - 1);
+  }
+
+  // Columns a span may cover: kSpanMax pixels at the least magnification.
+  static constexpr int kColumns = kSpanMax / (kLaneGroup - 1) + 3;
+  int32_t m_first = 0;
+  int32_t m_base[4][kColumns + 1], m_slope[4][kColumns + 1];
+};
+
 // Whether every lane of a comparison's result is true.
 template <int N>
 inline bool AllTrue(typename Lanes<N>::I mask)
@@ -558,6 +628,10 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
         contiguousEnd = width - first;
       }
     }
+    MagnifiedRow<N> magnified;
+    bool isMagnified = false;
+    if constexpr (Textured && Linear)
+      isMagnified = magnified.Set(f);
     // The blend of a group's source colour over its destination d.
     auto blend = [&](H srb, H sga, U d) __attribute__((always_inline)) -> U {
       const U sa = reinterpret_cast<U>(sga) >> 16;
@@ -603,7 +677,7 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
       if constexpr (Textured) {
         U t;
         if constexpr (Linear) {
-          t = BilinearV<N>(f, u + i * f.step[4], v + i * f.step[5]);
+          t = isMagnified ? magnified.At(u + i * f.step[4]) : BilinearV<N>(f, u + i * f.step[4], v + i * f.step[5]);
         } else if (decltype(wholeRow)::value || (contiguous && i + N <= contiguousEnd)) {
           t = LoadV<U>(contiguous + i);
         } else {

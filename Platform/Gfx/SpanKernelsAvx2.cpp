@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 #include <immintrin.h>
 #include <type_traits>
 #include <utility>

@@ -10,6 +10,53 @@ namespace Platform::Spine {
 
 void RegionAttachment::Update()
 {
+  UpdateOffsets();
+  // Texture corners of the image, (s, t) with t down.
+  const float imageCorners[8] = {0, 1, 0, 0, 1, 0, 1, 1};
+  for (int i = 0; i < 8; i += 2) {
+    float s = imageCorners[i], t = imageCorners[i + 1];
+    if (!region) {
+      uvs[i] = s;
+      uvs[i + 1] = t;
+    } else if (region->rotate) {
+      // Stored turned counter-clockwise (see AtlasRegion).
+      uvs[i] = region->u + t * (region->u2 - region->u);
+      uvs[i + 1] = region->v + (1.0f - s) * (region->v2 - region->v);
+    } else {
+      uvs[i] = region->u + s * (region->u2 - region->u);
+      uvs[i + 1] = region->v + t * (region->v2 - region->v);
+    }
+  }
+}
+
+AtlasRegion* RegionAttachment::OwnRegion()
+{
+  if (m_ownRegion)
+    return m_ownRegion.get();
+  if (!region)
+    return nullptr;
+  m_atlasRegion = region;
+  m_ownRegion = std::make_unique<AtlasRegion>(*region);
+  if (region->page) {
+    m_ownPage = std::make_unique<AtlasPage>(*region->page);
+    m_ownRegion->page = m_ownPage.get();
+  }
+  region = m_ownRegion.get();
+  return m_ownRegion.get();
+}
+
+void RegionAttachment::ReturnRegion()
+{
+  if (!m_ownRegion)
+    return;
+  region = m_atlasRegion;
+  m_ownRegion.reset();
+  m_ownPage.reset();
+  m_atlasRegion = nullptr;
+}
+
+void RegionAttachment::UpdateOffsets()
+{
   // Whitespace stripped from the packed image shifts and shrinks the quad.
   float packedW = width, packedH = height, originalW = width, originalH = height, left = 0, bottom = 0;
   if (region && region->originalWidth > 0 && region->originalHeight > 0) {
@@ -34,23 +81,6 @@ void RegionAttachment::Update()
   for (int i = 0; i < 8; i += 2) {
     offsets[i] = corners[i] * cosR - corners[i + 1] * sinR + x;
     offsets[i + 1] = corners[i] * sinR + corners[i + 1] * cosR + y;
-  }
-
-  // Texture corners of the image, (s, t) with t down.
-  const float imageCorners[8] = {0, 1, 0, 0, 1, 0, 1, 1};
-  for (int i = 0; i < 8; i += 2) {
-    float s = imageCorners[i], t = imageCorners[i + 1];
-    if (!region) {
-      uvs[i] = s;
-      uvs[i + 1] = t;
-    } else if (region->rotate) {
-      // Stored turned counter-clockwise (see AtlasRegion).
-      uvs[i] = region->u + t * (region->u2 - region->u);
-      uvs[i + 1] = region->v + (1.0f - s) * (region->v2 - region->v);
-    } else {
-      uvs[i] = region->u + s * (region->u2 - region->u);
-      uvs[i + 1] = region->v + t * (region->v2 - region->v);
-    }
   }
 }
 

@@ -21,7 +21,9 @@
 #include "Src/Save/ovSaveData.h"
 #include "ZarN/ZViewport.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace Ovenfly {
 namespace {
@@ -205,6 +207,22 @@ void CGame::KeepApparatusUpgrade(int apparatusId, int level)
     if (entry.saveIndex == apparatusId)
       for (int flag = 0; flag <= level; ++flag)
         entry.upgradeSteps[flag] = 1;
+}
+
+void CGame::RevealApparatusUpgrade(const std::string& apparatusName)
+{
+  if (std::find(m_pendingReveals.begin(), m_pendingReveals.end(), apparatusName) == m_pendingReveals.end())
+    m_pendingReveals.push_back(apparatusName);
+}
+
+void CGame::StartPendingReveals()
+{
+  CLocationData* location = Location();
+  if (!location)
+    return;
+  for (const std::string& name : std::exchange(m_pendingReveals, {}))
+    if (IApparatus* apparatus = location->FindApparatus(name.c_str()))
+      location->StartUpgradeReveal(apparatus);
 }
 
 void CGame::CancelDrag()

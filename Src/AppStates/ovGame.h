@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Framework/Core/Application/ulEvents.h"
@@ -53,6 +54,11 @@ public:
   void OnSuspend() override;
   void KeepApparatusUpgrade(int apparatusId, int level) override;
   SSaveData* GetLevelStartSave() override { return m_pSnapshot.get(); }
+  void RevealApparatusUpgrade(const std::string& apparatusName) override;
+  // Runs the reveals kept since the last level; a name the restaurant no
+  // longer has is dropped.
+  void StartPendingReveals();
+  const std::vector<std::string>& GetPendingReveals() const { return m_pendingReveals; }
 
   // Leaves for a selection map (by its screen kind), the restaurant screen
   // (4) or the interior-upgrade screen (5); other kinds do nothing.
@@ -156,6 +162,8 @@ protected:
   IItemNode* m_pDragNode = nullptr;
   bool m_bDragConsumed = false;
   std::unique_ptr<SSaveData> m_pSnapshot;
+  // Appliances by name: the restaurant may be rebuilt before the level.
+  std::vector<std::string> m_pendingReveals;
   int m_iLeaveKind = 0;
   std::vector<int> m_tableStates;
   float m_fWarningThreshold = 20.0f;

@@ -94,6 +94,7 @@ bool CGame::RunLoadingStage()
   if (IDialogManager* dialogs = m_pGameData->GetDialogManager(); dialogs && !dialogs->IsDialogOpen(EDialogID::LevelStart))
     dialogs->ShowDialog(EDialogID::LevelStart, false, 0);
   PrepareLevelStart();
+  StartPendingReveals();
   m_bLoading = false;
   m_bSceneShown = true;
   for (const char* layer : kLayers)

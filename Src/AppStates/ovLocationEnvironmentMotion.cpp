@@ -136,7 +136,10 @@ void CLocationEnvironmentScreen::HandleInput(float dt)
     return;
   // The dialog's strip lies over the interior unless a tutorial leads.
   IEnvUpgradeDialog* strip = tutorials && tutorials->IsBlocking() ? nullptr : UpgradeDialog();
-  if (pressed && !(strip && strip->IsUnder(pressAt))) {
+  // A press on the strip arms its button, so the release can fire it.
+  if (pressed && strip && strip->IsUnder(pressAt)) {
+    strip->OnPointerDown(pressAt);
+  } else if (pressed) {
     if (g_bMouseInput)
       MousePress(pressAt);
     else

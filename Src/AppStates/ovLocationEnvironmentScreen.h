@@ -35,6 +35,7 @@ public:
   // Closed and unloaded at once.
   virtual void Close() {}
   virtual bool IsUnder(const Ulmara::Vector2& /*point*/) { return false; }
+  virtual bool OnPointerDown(const Ulmara::Vector2& /*point*/) { return false; }
   virtual bool OnPointerUp(const Ulmara::Vector2& /*point*/) { return false; }
   virtual SReference GetReference() const { return {}; }
   void Draw() override {}

@@ -7,6 +7,7 @@
 #include "Framework/Core/ulValueTypes.h"
 #include "Src/AppStates/ovAppState.h"
 #include "Src/Managers/RVSWrapper/ovRVSDelegate.h"
+#include "Src/Managers/ovShopListener.h"
 
 namespace Ulmara {
 class CLayout2DRenderer;
@@ -38,7 +39,7 @@ struct SSelectionMapEntry;
 // screen, shows each restaurant's tile by its access value (open, for sale,
 // locked), leads to the restaurant screen, the unlock dialog and the other
 // maps, and carries the menu buttons.
-class CRestaurantSelection : public CAppState, public Ulmara::IEventHandler {
+class CRestaurantSelection : public CAppState, public Ulmara::IEventHandler, public IShopScreen {
 public:
   using IObject = Ulmara::Layout::IObject;
   using Vector2 = Ulmara::Vector2;
@@ -244,6 +245,8 @@ public:
   // Null for a restaurant of another map.
   SRestaurantSlot* GetSlot(int restaurant);
   CButton* GetMenuButton(int kind);
+  // The merchandise button; null while the map has none.
+  IShopControl* GetShopControl() override;
   CButtonRow* GetMenuGroup() { return m_pMenuGroup.get(); }
   CInteractiveButtonSlots* GetButtonPanel() { return m_pPanel.get(); }
   CShopButton* GetShopButton() { return m_pShopButton; }

@@ -119,6 +119,11 @@ CButton* CRestaurantSelection::GetMenuButton(int kind)
   return nullptr;
 }
 
+IShopControl* CRestaurantSelection::GetShopControl()
+{
+  return dynamic_cast<CMerchandiseButton*>(GetMenuButton(KindMerchandise));
+}
+
 void CRestaurantSelection::RefreshRedeemButton()
 {
   CButton* button = GetMenuButton(KindRedeem);

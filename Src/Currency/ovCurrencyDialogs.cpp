@@ -4,10 +4,12 @@
 #include "Currency/Status.h"
 #include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Currency/ovHostPinger.h"
+#include "Src/Currency/ovRequestQueue.h"
 #include "Src/Currency/ovScreenEvents.h"
 #include "Src/Currency/ovSpinnerDelegate.h"
 #include "Src/Dialogs/ovCurrencyDialogHooks.h"
 #include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Dialogs/ovPieLoading.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovPlatformBridges.h"
 #include "Platform/System/OnlineSettings.h"
@@ -63,6 +65,14 @@ void CCurrencyManager::ShowWaitingAnimation(float speed)
   SpinnerDelegate::Instance().SetModal(true);
   m_pPie->Show();
   m_pPie->m_fSpeed = speed;
+}
+
+bool CCurrencyManager::IsWaitingForRequest()
+{
+  if (!m_pPie || !m_pPie->IsShown())
+    return false;
+  auto lock = m_pQueue->Lock();
+  return !m_pQueue->GetInFlight().empty();
 }
 
 bool CCurrencyManager::IsCurrencyDialogId(int id)

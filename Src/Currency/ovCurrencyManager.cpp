@@ -19,9 +19,11 @@
 #include "Src/Dialogs/ovPieLoading.h"
 #include "Src/Currency/ovRequestQueue.h"
 #include "Src/Currency/ovResetRequest.h"
+#include "Src/Currency/ovScreenEvents.h"
 #include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Game/ovBillingHandler.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovLevelState.h"
 #include "Src/Game/ovLogger.h"
 #include "Src/Game/ovPlatformBridges.h"
 #include "Src/Game/ovRandom.h"
@@ -31,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 
 namespace Ovenfly {
 namespace {
@@ -58,6 +61,9 @@ constexpr size_t kLastPlayedExperience = 2;
 // The player token's 400 bytes.
 constexpr size_t kTokenOffset = 273712;
 constexpr size_t kTokenSize = 400;
+
+// The save record's text holding the social id.
+constexpr int kSocialIdText = 1;
 
 constexpr double kAllowedClockDifferenceMs = 86400000.0;
 constexpr uint32_t kProbeValidityMs = 30000;
@@ -115,6 +121,25 @@ Logging::StringOutput& LogOutput()
 
 bool IsHardFailure(int32_t s) { return s == 6 || (s >= 8 && s <= 17) || s == 22 || (s >= 24 && s <= 26); }
 bool IsKeptFailure(int32_t s) { return s == 3 || s == 5 || s == 7 || s == 18 || s == 19 || s == 23; }
+
+// A level left by a suspension is reported at the next start, since the
+// player may never come back to it.
+void RecordInterruptedLevel()
+{
+  if (!IsGameRunning() || CurrentScreen() != GameScreen || g_pGameData->m_iLevelPhase == 2)
+    return;
+  SInfoValuePair* record = Group(kLastPlayedGroup);
+  if (!record)
+    return;
+  ILocationData* location = g_pGameData->GetLocationData();
+  const SLevelState* level = location ? location->GetLevelState() : nullptr;
+  const IChallengeManager* challenges = g_pGameData->GetChallengeManager();
+  record->Set(0, g_pGameData->m_iCurrentLocation);
+  record->Set(1, g_pGameData->GetCurrentLevelNr());
+  record->Set(kLastPlayedExperience, level ? level->experience : 0);
+  record->Set(3, challenges && challenges->IsChallengeActive() ? 1 : 0);
+  record->Set(4, int32_t(std::time(nullptr)));
+}
 
 } // namespace
 
@@ -402,6 +427,7 @@ void CCurrencyManager::SetActiveMode(bool active)
 
 void CCurrencyManager::OnPause()
 {
+  RecordInterruptedLevel();
   Logout();
 }
 
@@ -539,6 +565,18 @@ void CCurrencyManager::LoadStoredStamp() { m_uDataStamp = StoredStamp(); }
 std::string CCurrencyManager::GetDeviceId() const
 {
   return m_parts.deviceId ? m_parts.deviceId() : Platform::Companion::Communicator::GetDeviceId();
+}
+
+std::string CCurrencyManager::GetSocialId() const
+{
+  if (m_parts.socialId)
+    return m_parts.socialId();
+  // The game stores the social helper's id once the player signed in.
+  const SSaveData* save = g_pGameData ? g_pGameData->GetSaveData() : nullptr;
+  if (!save)
+    return {};
+  const char* stored = save->textArrays[kSocialIdText];
+  return std::string(stored, strnlen(stored, sizeof save->textArrays[kSocialIdText]));
 }
 
 int32_t CCurrencyManager::GetWalletFlags() const { return ReadWord(kWalletGroup, kWalletFlags); }

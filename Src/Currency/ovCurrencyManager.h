@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+
 #include "Framework/Core/Application/ulEvents.h"
 #include "Src/Currency/ovICurrencyManager.h"
 #include "Src/Currency/ovRequest.h"
@@ -33,15 +35,15 @@ class GetRequest;
 
 namespace Ovenfly {
 
-// Parts of the wallet side that land later, each optional.
+// Seams of the wallet side, each optional: unset, the real part acts.
 struct SCurrencyParts {
   // A new LOGIN, MIGRATE, LOGOUT or SAVE request, owned by the caller; null
   // leaves that step undone.
   std::function<Currency::Request*(ICurrencyManager&, Currency::ERequestKind)> accountRequest;
   // Shows the last failed cycle to the player.
   std::function<void(int32_t status)> reportFailure;
-  // Facts of parts that land later; empty ones give empty texts. The device
-  // id defaults to the companion's identity.
+  // Facts a test may fix; unset, the device id is the companion's identity
+  // and the social id the one the game stored of the social helper.
   std::function<std::string()> deviceId;
   std::function<std::string()> socialId;
   std::function<std::string()> regionName;
@@ -145,6 +147,8 @@ public:
   // The waiting pie at that speed; null until first shown.
   void ShowWaitingAnimation(float speed);
   CPieLoading* GetWaitingAnimation() const { return m_pPie.get(); }
+  // A request is out and the waiting pie already tells the player so.
+  bool IsWaitingForRequest();
   // The offers manager's refresh, when the game has one.
   static void RefreshOffers();
 
@@ -211,6 +215,8 @@ public:
   const SCurrencyParts& GetParts() const { return m_parts; }
   Currency::CloudHelper& GetCloudHelper() { return *m_pCloudHelper; }
   std::string GetDeviceId() const;
+  // Empty while the player is not signed in to the social network.
+  std::string GetSocialId() const;
   void SetPlayerToken(const std::string& token) { m_sPlayerToken = token; }
   void SetLoginInFlight(bool inFlight) { m_bLoginInFlight = inFlight; }
   bool IsLogoutInFlight() const { return m_bLogoutInFlight; }
@@ -331,7 +337,8 @@ private:
   bool m_bAdjustmentNoticeDue = false;
   bool m_bSendingEnabled = true;
   bool m_bLoginInFlight = false;
-  bool m_bLogoutInFlight = false;
+  // Cleared by the queue's worker, read by the shutdown wait on the game thread.
+  std::atomic<bool> m_bLogoutInFlight{false};
   bool m_bClientReset = false;
   bool m_bActiveMode = false;
   bool m_bPlayerLogsEnabled = false;

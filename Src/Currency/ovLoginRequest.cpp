@@ -53,9 +53,8 @@ std::string LoginRequest::PlayerIdOf(const std::string& token)
 void LoginRequest::Send(const std::string& /*token*/)
 {
   CCurrencyManager& manager = *ManagerOf(*this);
-  const SCurrencyParts& parts = manager.GetParts();
   currency::TextMap identities{{"device", manager.GetDeviceId()}};
-  const std::string social = parts.socialId ? parts.socialId() : std::string();
+  const std::string social = manager.GetSocialId();
   if (!social.empty())
     identities["facebook"] = social;
   std::string version;

@@ -96,7 +96,11 @@ void LogoutRequest::OnFailure(int32_t status)
   LogFailure(*this, status);
   CCurrencyManager& manager = *ManagerOf(*this);
   switch (status) {
-  case currency::kStatusExpired: return;
+  case currency::kStatusExpired:
+    // The server has no session left to end: the logout is over, so the
+    // queue leaves worker mode and shutdown waits for nothing.
+    manager.SetSession({});
+    [[fallthrough]];
   case currency::kStatusInternal:
   case currency::kStatusMalformed:
   case currency::kStatusNotAllowed:

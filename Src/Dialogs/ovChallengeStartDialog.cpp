@@ -1,5 +1,7 @@
 #include "Src/Dialogs/ovChallengeStartDialog.h"
 
+#include <algorithm>
+
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Src/Dialogs/ovButton.h"
@@ -255,6 +257,12 @@ bool CChallengeStartDialog::OnPointerUp(const Vector2& point)
     Challenge().SetJoining(false);
   }
   return false;
+}
+
+bool CChallengeStartDialog::IsBusy() const
+{
+  return m_bOpen && std::any_of(m_downloading.begin(), m_downloading.end(),
+                                [](const IObject* object) { return object->IsVisible(); });
 }
 
 void CChallengeStartDialog::ShowError(const char* name)

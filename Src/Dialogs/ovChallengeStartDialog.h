@@ -4,6 +4,7 @@
 
 #include "Framework/Core/Application/ulEvents.h"
 #include "Src/Dialogs/ovChallengeDialogBase.h"
+#include "Src/Dialogs/ovCurrencyDialogHooks.h"
 
 namespace Ovenfly {
 
@@ -11,7 +12,7 @@ namespace Ovenfly {
 // restaurant, a countdown to the window's end, a participate and a close
 // button, and an error view for failed content downloads. Joining pays the
 // price, opens the first challenge level and enters the restaurant.
-class CChallengeStartDialog : public CChallengeDialogBase, public Ulmara::IEventHandler {
+class CChallengeStartDialog : public CChallengeDialogBase, public Ulmara::IEventHandler, public IBusyDialog {
 public:
   static constexpr const char* kLayoutName = "ChallengeParticipation";
 
@@ -32,6 +33,9 @@ public:
   bool TestAffordable();
   // (hours, minutes, seconds) of the time left; false when none is left.
   static bool SplitTimeLeft(int64_t seconds, int& hours, int& minutes, int& secs);
+
+  // While its download view shows, the wallet's dialogs wait.
+  bool IsBusy() const override;
 
   CButtonNode* GetParticipateButton() const { return m_pParticipate; }
   CButtonNode* GetCloseButton() const { return m_pClose; }

@@ -8,7 +8,6 @@
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Layout/ulLayout2D.h"
 #include "Platform/System/Log.h"
-#include "Platform/System/OnlineSettings.h"
 #include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Dialogs/ovDialogIDs.h"
@@ -19,9 +18,9 @@
 #include "Src/Game/ovPlatformBridges.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Managers/ovFacebookHelper.h"
 #include "Src/Nodes/ovLayout2DNode.h"
 #include "Src/Save/ovSaveDataView.h"
-#include "ZarN/ZOsServices.h"
 
 namespace Ovenfly {
 
@@ -31,17 +30,9 @@ namespace L = Ulmara::Layout;
 
 bool Is(const char* text, const char* value) { return std::strcmp(text, value) == 0; }
 
-// Only a web page is handed to the system's launcher, whatever the settings
-// file says.
-void OpenSocialPage()
-{
-  const std::string address = Platform::System::GetOnlineSettings().socialPageAddress;
-  if (address.rfind("https://", 0) != 0) {
-    Platform::System::LogTagged("ComingSoon", "No web address of the social page is set; none opened");
-    return;
-  }
-  Zarn::OpenUrl(address.c_str());
-}
+// The game's page on the social network; its address follows the online
+// settings' page pattern.
+constexpr const char* kGamePageName = "SaucepanRushGame";
 
 } // namespace
 
@@ -160,7 +151,7 @@ bool CComingSoonDialog::OnPointerUp(const Vector2& point)
       if (SSaveDataView* view = m_pOwner->GetSaveView())
         view->SocialFollowState() = 1;
       m_pOwner->SetSaveDirty();
-      OpenSocialPage();
+      OpenFacebookPage(kGamePageName);
     } else {
       IDialogManager* dialogs = m_pOwner->GetDialogManager();
       if (!dialogs || !CCurrencyManager::IsCurrencyDialogId(dialogs->GetTopDialogKind())) {

@@ -31,6 +31,8 @@
 #include "Src/Dialogs/ovLevelUpDialog.h"
 #include "Src/Dialogs/ovLocCompleteDialog.h"
 #include "Src/Dialogs/ovLoseScreenDialog.h"
+#include "Src/Dialogs/ovLootBoxDisclosure.h"
+#include "Src/Dialogs/ovLootBoxWarning.h"
 #include "Src/Dialogs/ovMainMenuDialog.h"
 #include "Src/Dialogs/ovNoInternetDialog.h"
 #include "Src/Dialogs/ovOptionsDialog.h"
@@ -52,6 +54,8 @@
 #include "Src/Dialogs/ovUpdateGameVersionDialog.h"
 #include "Src/Dialogs/ovUpdateRequiredDialog.h"
 #include "Src/Dialogs/Shop/ovShopDialog.h"
+#include "Src/Dialogs/ovEnterShopDialog.h"
+#include "Src/Dialogs/ovMerchandiseDialog.h"
 #include "Src/Dialogs/Upgrade/ovUpgradeDialog.h"
 #include "Src/Dialogs/ovWelcomeDialog.h"
 #include "Src/Dialogs/ovWinScreenDialog.h"
@@ -187,6 +191,10 @@ CDialogManager::CDialogManager(CGameData* gameData, IOfferHooks* offers, const D
       dialog = new CIDCopiedDialog(gameData);
     if (!dialog && info->id == EDialogID::Shop)
       dialog = new Shop::CShopDialog(gameData);
+    if (!dialog && info->id == EDialogID::EnterShop)
+      dialog = new CEnterShopDialog(gameData);
+    if (!dialog && info->id == EDialogID::Merchandise)
+      dialog = new CMerchandiseDialog(gameData);
     if (!dialog && info->id == EDialogID::Welcome)
       dialog = new CWelcomeDialog(gameData);
     if (!dialog && info->id == EDialogID::HolidayDailyBonus)
@@ -203,6 +211,10 @@ CDialogManager::CDialogManager(CGameData* gameData, IOfferHooks* offers, const D
       dialog = new CUpdateGameVersionDialog(gameData);
     if (!dialog && info->id == EDialogID::UpdateRequired)
       dialog = new CUpdateRequiredDialog(gameData);
+    if (!dialog && info->id == EDialogID::LootBoxDisclosure)
+      dialog = new CLootBoxDisclosure(gameData);
+    if (!dialog && info->id == EDialogID::LootBoxWarning)
+      dialog = new CLootBoxWarning(gameData);
     if (!dialog)
       dialog = MakeWalletDialog(info->id, gameData);
     if (!dialog) {

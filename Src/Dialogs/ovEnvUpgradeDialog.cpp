@@ -132,6 +132,8 @@ bool CEnvUpgradeDialog::IsUnder(const Vector2& point)
   return false;
 }
 
+bool CEnvUpgradeDialog::OnPointerDown(const Vector2& point) { return CBaseDialogNode::OnPointerDown(point); }
+
 bool CEnvUpgradeDialog::OnPointerUp(const Vector2& point) { return CBaseDialogNode::OnPointerUp(point); }
 
 IEnvUpgradeDialog::SReference CEnvUpgradeDialog::GetReference() const

@@ -33,6 +33,7 @@ public:
   void Open(float topOffset) override;
   void Close() override;
   bool IsUnder(const Vector2& point) override;
+  bool OnPointerDown(const Vector2& point) override;
   bool OnPointerUp(const Vector2& point) override;
   SReference GetReference() const override;
 

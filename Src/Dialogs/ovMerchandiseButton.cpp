@@ -17,4 +17,6 @@ void CMerchandiseButton::AddLayoutObject(IObject* object)
   m_alwaysShown.erase(std::remove(m_alwaysShown.begin(), m_alwaysShown.end(), object), m_alwaysShown.end());
 }
 
+void CMerchandiseButton::SetShown(bool shown) { SetState(shown ? Available : Hidden, true, true); }
+
 } // namespace Ovenfly

@@ -14,7 +14,9 @@
 #include "Src/Dialogs/ovButton.h"
 #include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Dialogs/ovLayoutWalk.h"
+#include "Src/Dialogs/ovRedeemCodeTexture.h"
 #include "Src/Dialogs/ovRedeemErrorDialog.h"
+#include "Src/Dialogs/ovRedeemPasteButton.h"
 #include "Src/Dialogs/ovRedeemRewardDialog.h"
 #include "Src/Dialogs/ovRedeemWords.h"
 #include "Src/Game/ovEventArgs.h"
@@ -116,7 +118,11 @@ void CRedeemEnterCodeDialog::AddHandlers(bool add)
 
 CButton* CRedeemEnterCodeDialog::MakeButton(IObject* object)
 {
-  auto* button = new CButton(object->GetName(), object);
+  CButton* button = nullptr;
+  if (Is(GetPropertyUIRedeemCode(object), "Button_Paste"))
+    button = m_pPaste = new CRedeemPasteButton(object->GetName(), object);
+  else
+    button = new CButton(object->GetName(), object);
   button->SetState(Available);
   // The dialog decides what a tap does.
   button->SetCallback(MakeButtonCallback([] {}));
@@ -154,7 +160,10 @@ void CRedeemEnterCodeDialog::AddLayoutRootObject(IObject* object)
   } else if (Is(role, "Button_Delete")) {
     bind(m_pDelete, true);
   } else if (Is(role, "Button_Paste")) {
-    bind(m_pPaste, true);
+    CButton* paste = m_pPaste;
+    if (container && !paste)
+      m_fPasteY = object->GetPosition().y;
+    bind(paste, true);
   } else if (Is(role, "TextBox_Zone")) {
     const Vector2 centre = object->GetPosition(), size = object->GetSize();
     m_zoneMin = {centre.x - size.x / 2.0f, centre.y - size.y / 2.0f};
@@ -166,8 +175,12 @@ void CRedeemEnterCodeDialog::AddLayoutRootObject(IObject* object)
     m_pCode = object;
   } else if (Is(role, "TextBox")) {
     m_pTextBox = object;
+    // One "RT_Text" at a time: the old one leaves first.
+    m_pCodeTexture.reset();
+    m_pCodeTexture = std::make_unique<CRedeemCodeTexture>(object);
   } else if (Is(role, "TextBox_Text")) {
     m_placeholder = FromUtf8(OwnText(object));
+    m_textColor = object->GetColor();
     object->SetVisible(false);
   }
 }
@@ -212,6 +225,8 @@ void CRedeemEnterCodeDialog::OnClosed()
 
 void CRedeemEnterCodeDialog::Clear()
 {
+  // The box's sprite gets its own picture back while the layout is there.
+  m_pCodeTexture.reset();
   CBaseDialogNode::Clear();
   if (!m_code.empty() && !m_bEmpty)
     Zarn::SetTextInputText("");
@@ -339,6 +354,19 @@ void CRedeemEnterCodeDialog::HidePaste()
     m_pPaste->SetVisible(false);
 }
 
+void CRedeemEnterCodeDialog::ShowPaste()
+{
+  SetCaret(false);
+  m_pPaste->SetVisible(true);
+  if (!m_pTextBox || !m_pCodeTexture || m_pCodeTexture->GetWidth() <= 0)
+    return;
+  // Its pointer at the end of the typed code, never past the box.
+  const Vector2 box = m_pTextBox->GetPosition(), size = m_pTextBox->GetSize();
+  const float left = box.x - size.x / 2.0f, right = box.x + size.x / 2.0f;
+  const float end = left + size.x * float(m_pCodeTexture->GetTextEnd()) / float(m_pCodeTexture->GetWidth());
+  m_pPaste->MoveTo({std::min(end, right), m_fPasteY});
+}
+
 void CRedeemEnterCodeDialog::StartBlink()
 {
   m_iBlinkSteps = kBlinkSteps;
@@ -385,12 +413,10 @@ bool CRedeemEnterCodeDialog::OnPointerDown(const Vector2& point)
     return false;
   }
   if (m_bKeyboardActive) {
-    if (m_pPaste && !m_pPaste->IsVisible()) {
-      SetCaret(false);
-      m_pPaste->SetVisible(true);
-    } else {
+    if (m_pPaste && !m_pPaste->IsVisible())
+      ShowPaste();
+    else
       HidePaste();
-    }
     return true;
   }
   if (m_fCooldown <= 0.0f) {
@@ -520,7 +546,8 @@ void CRedeemEnterCodeDialog::Update(float seconds)
     m_bSubmitRequested = false;
     Submit();
   }
-  // The code is drawn by its text object; nothing else to redraw.
+  if (m_bRedrawRequested && m_pCodeTexture)
+    m_pCodeTexture->Draw(m_code, m_textColor);
   m_bRedrawRequested = false;
   m_fCooldown -= seconds;
 }

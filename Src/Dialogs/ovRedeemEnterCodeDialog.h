@@ -1,9 +1,11 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Framework/Core/Application/ulEvents.h"
+#include "Framework/Core/ulValueTypes.h"
 #include "Src/Currency/ovCurrencyDelegate.h"
 #include "Src/Currency/ovRequest.h"
 #include "Src/Dialogs/ovBaseDialogNode.h"
@@ -12,6 +14,8 @@
 namespace Ovenfly {
 
 class CButton;
+class CRedeemCodeTexture;
+class CRedeemPasteButton;
 
 // Lets the player type a promo code into the page's text box and sends it
 // to the wallet server; the announced code of the running campaign and its
@@ -67,8 +71,11 @@ public:
   CButton* GetOkButton() const { return m_pOk; }
   CButton* GetCloseButton() const { return m_pClose; }
   CButton* GetDeleteButton() const { return m_pDelete; }
-  CButton* GetPasteButton() const { return m_pPaste; }
+  CRedeemPasteButton* GetPasteButton() const { return m_pPaste; }
   IObject* GetCodeObject() const { return m_pCode; }
+  IObject* GetTextBox() const { return m_pTextBox; }
+  // Null until the layout gave a text box.
+  const CRedeemCodeTexture* GetCodeTexture() const { return m_pCodeTexture.get(); }
 
 protected:
   void OnWalletHostChanging(IWalletDialogHost& from, IWalletDialogHost& to) override;
@@ -107,6 +114,7 @@ private:
   void StepBlink(float seconds);
   void SetTextBoxAlpha(int alpha);
   void HidePaste();
+  void ShowPaste();
   void AddHandlers(bool add);
   bool InTextBoxZone(const Vector2& point) const;
   CButton* MakeButton(IObject* object);
@@ -118,9 +126,12 @@ private:
   CButton* m_pOk = nullptr;     // owned by the button list
   CButton* m_pClose = nullptr;  // owned by the button list
   CButton* m_pDelete = nullptr; // owned by the button list
-  CButton* m_pPaste = nullptr;  // owned by the button list
+  CRedeemPasteButton* m_pPaste = nullptr; // owned by the button list
+  float m_fPasteY = 0.0f;                  // where the layout puts it
   IObject* m_pCode = nullptr;    // the layout's
   IObject* m_pTextBox = nullptr; // the layout's
+  std::unique_ptr<CRedeemCodeTexture> m_pCodeTexture;
+  Ulmara::RGBA m_textColor{255, 255, 255, 255};
   Vector2 m_zoneMin{0.0f, 0.0f};
   Vector2 m_zoneMax{0.0f, 0.0f};
   bool m_bHasZone = false;

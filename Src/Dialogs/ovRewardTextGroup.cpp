@@ -78,6 +78,13 @@ void CRewardTextGroup::Show()
   m_bShown = true;
 }
 
+void CRewardTextGroup::Hide()
+{
+  for (L::IObject* object : m_texts)
+    object->SetVisible(false);
+  m_bShown = false;
+}
+
 bool CRewardTextGroup::IsTooWide(const L::IObject* limit) const
 {
   auto* text = m_texts.empty() ? nullptr : dynamic_cast<L::CTextObject*>(m_texts.front());

@@ -24,6 +24,8 @@ public:
   void SetText(const char* text);
   // Every text becomes transparent again and the group fades in.
   void Show();
+  // Every text hidden; the group no longer counts as shown.
+  void Hide();
   // The first text, measured in its font at its size, is wider than the
   // limit object.
   bool IsTooWide(const Ulmara::Layout::IObject* limit) const;

@@ -6,6 +6,7 @@
 
 #include "Framework/Core/Application/ulEvents.h"
 #include "Src/Dialogs/ovBaseDialogNode.h"
+#include "Src/Dialogs/ovCurrencyDialogHooks.h"
 #include "Src/Game/ovEventArgs.h"
 
 namespace Ovenfly {
@@ -20,7 +21,7 @@ struct SSpineElement;
 // which the map charges the price and opens the restaurant; the dialog
 // reports the purchase, plays the feedback and leads to the restaurant's
 // information.
-class CUnlockLocDialog : public CBaseDialogNode, public Ulmara::IEventHandler {
+class CUnlockLocDialog : public CBaseDialogNode, public Ulmara::IEventHandler, public IContentPackDialog {
 public:
   static constexpr const char* kLayoutName = "RestaurantUnlock";
   // What the prices ask for; the layout tags its parts with one of these
@@ -75,6 +76,9 @@ public:
   void SetOffset(const Vector2& offset) override;
   void ReleaseLayout() override;
   void OnEvent(const Ulmara::SEvent* event) override;
+
+  // The wallet's dialogs wait while it is one of the download states.
+  int GetDownloadState() const override { return m_iPriceState; }
 
   // What tests read.
   int GetPriceState() const { return m_iPriceState; }

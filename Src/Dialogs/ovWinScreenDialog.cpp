@@ -12,6 +12,7 @@
 #include "Src/Dialogs/ovHelpInfoDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovStoreRating.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLevelState.h"
 #include "Src/Game/ovPlatformBridges.h"
@@ -20,7 +21,6 @@
 #include "Src/Managers/ovSoundLoader.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/TextObject/ovCombinedText.h"
-#include "ZarN/ZOsServices.h"
 
 namespace Ovenfly {
 
@@ -30,8 +30,6 @@ using Ulmara::MagicParticles::CEmitter;
 
 // Achievements that gain the level's tips.
 constexpr int kTipsAchievements[] = {12, 13, 14};
-// The result message telling that the store needs the internet.
-constexpr int kNoInternetMessage = 7;
 
 CEmitter* EmitterOf(IObject* object)
 {
@@ -51,22 +49,6 @@ const char* Phrase(const char* dictionaryName, const char* id)
   const Ulmara::CDictionary* dictionary = resource ? resource->GetDictionary() : nullptr;
   const char* text = dictionary ? dictionary->GetText(id, dictionary->GetCurrentLanguage()) : nullptr;
   return text ? text : "";
-}
-
-// The player's answer, on the game thread.
-void OnRateAnswer(bool rate)
-{
-  CGameData* game = g_pGameData;
-  SSaveData* save = game ? game->GetSaveData() : nullptr;
-  if (!rate || !save)
-    return;
-  if (!IsInternetAvailable()) {
-    game->QueueResultMessage(kNoInternetMessage, 0, 0, 1, false, true);
-    return;
-  }
-  save->ratingRewardPending = 1;
-  game->SetSaveDirty();
-  Zarn::OpenStoreReviewPage();
 }
 
 } // namespace
@@ -304,7 +286,7 @@ void CWinScreenDialog::AskForRating()
   m_bRateUsPending = false;
   constexpr const char* kMain = "Dictionary:Configs.Dictionary";
   ShowMessageDialog(Phrase(kMain, "RATE_US"), Phrase("Dictionary:Configs.PlatformDictionary", "RATE_US_BODY"),
-                    Phrase(kMain, "RATE_US_RATE"), Phrase(kMain, "RATE_US_NO_THANKS"), &OnRateAnswer);
+                    Phrase(kMain, "RATE_US_RATE"), Phrase(kMain, "RATE_US_NO_THANKS"), &OnRateDialogButton);
 }
 
 void CWinScreenDialog::Update(float dt)

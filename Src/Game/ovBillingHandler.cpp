@@ -216,7 +216,9 @@ void CBillingHandler::ApplyPrices()
 
 void CBillingHandler::OnPurchaseSucceeded(Billing::SPurchaseInfo purchase)
 {
-  if (!purchase.IsKnownProduct() || !GameReady())
+  // Before Init the game data keeps the purchase and has it completed once
+  // its grant is written.
+  if (!purchase.IsKnownProduct() || !g_pGameData)
     return;
   const std::string transactionId = purchase.GetTransactionIdText();
   const std::string receipt =

@@ -22,6 +22,12 @@ struct SLoadedDictionary : IGamePart {
 
   // The phrase in the dictionary's current language; null when it has none.
   const char* GetText(const char* phraseId) const;
+  // The same, empty when it has none.
+  const char* GetTextOrEmpty(const char* phraseId) const
+  {
+    const char* text = GetText(phraseId);
+    return text ? text : "";
+  }
 
   Ulmara::CResourceDictionary* pResource = nullptr;
   Ulmara::CDictionary* pDictionary = nullptr;

@@ -216,6 +216,7 @@ public:
   void GrantReward(int coins, int gems, int cupcakes, int location, bool force);
   bool IsShortOfCoins() const { return m_bNotEnoughCoins; }
   bool IsShortOfGems() const { return m_bNotEnoughGems; }
+  void ClearShortage() { m_bNotEnoughCoins = m_bNotEnoughGems = false; }
 
   // The current restaurant's tables of the save record. The appliance and
   // ingredient savers need a bound save module.
@@ -290,7 +291,10 @@ public:
   bool ProcessPurchaseResult(int coinsPack, int gemsPack, int status, const char* message, const char* productId,
                              const char* receipt);
   void GrantPurchase(int coinsPack, int gemsPack, int status);
-  bool IsPurchasePending() const { return m_bPurchasePending; }
+  bool IsPurchasePending() const { return !m_keptPurchases.empty(); }
+  // Granted purchases the store has not been told to complete, because the
+  // record holding their grant is not written yet.
+  size_t GetUnsavedPurchaseCount() const { return m_unsavedPurchases.size() + m_savingPurchases.size(); }
 
   // Application suspension and resumption.
   void OnSuspend();
@@ -371,6 +375,10 @@ public:
   void SetAppActive(bool active) { m_bAppActive = active; }
   bool IsFreshSave() const { return m_bFreshSave; }
   bool IsRateRewardPending() const { return m_bRateReward; }
+  void ClearRateRewardPending() { m_bRateReward = false; }
+  // A social-network login finished before the helper existed.
+  bool IsFacebookLoginPending() const { return m_bFacebookLoginPending; }
+  void SetFacebookLoginPending(bool pending) { m_bFacebookLoginPending = pending; }
 
   SSaveData* GetSaveData() const { return m_pSaveData; }
   STutorialsSaveData* GetTutorialsSaveData() const { return m_pTutorialsSaveData; }
@@ -398,6 +406,7 @@ public:
   ISpecialOfferMachines* GetSpecialOfferMachines() const { return m_pSpecialOfferMachines; }
   IRestaurantLoader* GetRestaurantLoader() const { return m_pRestaurantLoader; }
   IDialogManager* GetDialogManager() const { return m_pDialogManager; }
+  IFacebookHelper* GetFacebookHelper() const { return m_pFacebook; }
   IHUD* GetHUD() const { return m_pHUD; }
   INotificationManager* GetNotificationManager() const { return m_pNotificationManager; }
   ILoadingScreen* GetLoadingScreen() const { return m_pLoadingScreen; }
@@ -510,8 +519,10 @@ private:
   bool IsDialogOpen(int kind) const;
   void ShowMessage(const SResultMessage& message);
   void RequestContentPack(const char* occasion);
-  // A purchase result that came before Init.
+  // Purchase results that came before Init.
   void ProcessPendingPurchase();
+  // Tells the store to complete the purchases whose grant is on disk.
+  void CompleteSavedPurchases();
 
   SGameParts m_parts;
   IServerManager* m_pServerManager = nullptr;
@@ -520,13 +531,20 @@ private:
   std::list<SResultMessage> m_resultMessages;
   std::list<std::string> m_languageCodes;
   bool m_bManagersCreated = false;
-  bool m_bPurchasePending = false;
-  std::string m_purchaseMessage;
-  std::string m_purchaseProduct;
-  int m_iPurchaseCoins = -1;
-  int m_iPurchaseGems = -1;
-  int m_iPurchaseStatus = -1;
-  std::string m_purchaseReceipt;
+  struct SKeptPurchase {
+    int coins = -1;
+    int gems = -1;
+    int status = -1;
+    // The store's transaction id.
+    std::string message;
+    std::string product;
+    std::string receipt;
+  };
+  std::vector<SKeptPurchase> m_keptPurchases;
+  // Transaction ids: granted, then handed to a save, then completed once
+  // that save is written.
+  std::vector<std::string> m_unsavedPurchases;
+  std::vector<std::string> m_savingPurchases;
   int m_iOfferMinutes = -1;
   IStore* m_pStore = nullptr;
   bool m_bUIActive = true;
@@ -544,6 +562,7 @@ private:
   int m_iOfferCountdownEnd = 0;
   bool m_bAppActive = true;
   bool m_bRateReward = false;
+  bool m_bFacebookLoginPending = false;
   bool m_bFreshSave = false;
   int m_iHighestLocation = 0;
   ISpecialOfferMachines* m_pSpecialOfferMachines = nullptr;

@@ -240,6 +240,7 @@ void CGameData::Update(float dt)
 
   ShowPendingCloudLoaded();
   ProcessPendingPurchase();
+  CompleteSavedPurchases();
   ShowPendingUnlockDialog();
   if (m_pChallengeManager)
     m_pChallengeManager->Update(dt);
@@ -308,6 +309,8 @@ void CGameData::SaveNow()
     return;
   m_pSaveModule->Save(m_saveDataName, 0);
   m_pSaveModule->Save(m_tutorialsSaveDataName, 0);
+  m_savingPurchases.insert(m_savingPurchases.end(), m_unsavedPurchases.begin(), m_unsavedPurchases.end());
+  m_unsavedPurchases.clear();
 }
 
 void CGameData::ProcessResultMessages(float dt)

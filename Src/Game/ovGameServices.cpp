@@ -5,7 +5,9 @@
 
 #include "Platform/System/Log.h"
 #include "RVS/Manager.h"
+#include "Framework/Core/Saves/ulSaveModule.h"
 #include "Src/Currency/ovCurrencyManager.h"
+#include "Src/Game/ovBillingHandler.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovFormat.h"
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <cstring>
 #include <tinyxml2.h>
+#include <utility>
 
 namespace Ovenfly {
 namespace {
@@ -119,19 +122,14 @@ int NormalizeLanguage(int language)
 bool CGameData::ProcessPurchaseResult(int coinsPack, int gemsPack, int status, const char* message,
                                       const char* productId, const char* receipt)
 {
-  const bool loggedIn = m_pServerManager && m_pServerManager->IsWalletLoggedIn();
   if (!m_bInitialised) {
-    // The first update after Init grants it.
-    m_bPurchasePending = true;
-    m_purchaseProduct = productId ? productId : "";
-    m_purchaseMessage = message ? message : "";
-    m_iPurchaseCoins = coinsPack;
-    m_iPurchaseGems = gemsPack;
-    m_iPurchaseStatus = status;
-    m_purchaseReceipt = receipt ? receipt : "";
+    // The first update after Init grants it; until that grant is written
+    // the store must keep the transaction open, or a quit loses it.
+    m_keptPurchases.push_back({coinsPack, gemsPack, status, message ? message : "", productId ? productId : "",
+                               receipt ? receipt : ""});
     if (m_pSaveModule)
       SetSaveDirty();
-    return loggedIn;
+    return true;
   }
   if (!m_pSaveData) {
     if (m_pSaveModule)
@@ -183,11 +181,27 @@ void CGameData::GrantPurchase(int coinsPack, int gemsPack, int status)
 
 void CGameData::ProcessPendingPurchase()
 {
-  if (!m_bPurchasePending)
+  if (!m_bInitialised)
     return;
-  ProcessPurchaseResult(m_iPurchaseCoins, m_iPurchaseGems, m_iPurchaseStatus, m_purchaseMessage.c_str(),
-                        m_purchaseProduct.c_str(), m_purchaseReceipt.c_str());
-  m_bPurchasePending = false;
+  for (const SKeptPurchase& kept : std::exchange(m_keptPurchases, {})) {
+    const bool credited = !ProcessPurchaseResult(kept.coins, kept.gems, kept.status, kept.message.c_str(),
+                                                 kept.product.c_str(), kept.receipt.c_str());
+    if (credited && !kept.message.empty())
+      m_unsavedPurchases.push_back(kept.message);
+  }
+}
+
+void CGameData::CompleteSavedPurchases()
+{
+  if (m_savingPurchases.empty() || !m_pSaveModule)
+    return;
+  const Ulmara::SSaveRecord* record = m_pSaveModule->FindRecord(m_saveDataName);
+  if (!record || record->pendingSaves > 0 || record->writeFailed)
+    return;
+  auto* store = dynamic_cast<CBillingHandler*>(Zarn::BillingImpl::CurrentHandler);
+  for (const std::string& transaction : std::exchange(m_savingPurchases, {}))
+    if (store)
+      store->ConfirmPurchase(transaction);
 }
 
 IAppStateScreen* CGameData::GetCurrentScreen() { return dynamic_cast<IAppStateScreen*>(GetCurrentAppState()); }

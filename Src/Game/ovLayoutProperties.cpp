@@ -184,6 +184,10 @@ const char* GetPropertyUIWelcomeScreenState(const IObject* object) { return Text
 const char* GetPropertyUIHolidayDialogPart(const IObject* object) { return Text(object, "UI_HolidayDialogPart"); }
 const char* GetPropertyUIChallengeReward(const IObject* object) { return Text(object, "UI_ChallengeReward"); }
 const char* GetPropertyUILootBoxRewardsPart(const IObject* object) { return Text(object, "UI_LootBoxRewardsPart"); }
+const char* GetPropertyUILootBoxDisclosurePart(const IObject* object)
+{
+  return Text(object, "UI_LootBoxDisclosurePart");
+}
 const char* GetPropertyUIOptionsScreenPart(const IObject* object) { return Text(object, "UI_OptionsScreenPart"); }
 const char* GetPropertyUIResetConfirmScreenPart(const IObject* object)
 {

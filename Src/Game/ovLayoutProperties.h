@@ -188,6 +188,7 @@ const char* GetPropertyUIWelcomeScreenState(const Ulmara::Layout::IObject* objec
 const char* GetPropertyUIHolidayDialogPart(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUIChallengeReward(const Ulmara::Layout::IObject* object);
 const char* GetPropertyUILootBoxRewardsPart(const Ulmara::Layout::IObject* object);
+const char* GetPropertyUILootBoxDisclosurePart(const Ulmara::Layout::IObject* object);
 
 // The root children of a scene object's nested layout; none for other
 // objects or while the layout is not there.

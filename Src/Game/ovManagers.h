@@ -214,6 +214,8 @@ public:
   // The one-time loot-box notice after a level; the rewards side decides
   // whether it is due.
   virtual void NotifyLootBoxUnlocked() {}
+  // A notice showing in full leaves a second later.
+  virtual void LeaveOneSecondMore() {}
 };
 
 class ITutorialsManager : public IGamePart, public Ulmara::IEventHandler {
@@ -637,6 +639,11 @@ public:
   virtual void ProcessPendingAction() {}
   // Sends the social-network companion its reset request.
   virtual void ResetCompanion() {}
+  // A login finished: the pending action runs.
+  virtual void OnLoginSucceeded() {}
+  // The listeners hear how the login ended.
+  virtual void TellLoginSucceeded() {}
+  virtual void TellLoginFailed(const std::string& /*reason*/) {}
 };
 
 class ISocialObjectPool : public IGamePart {
@@ -733,6 +740,9 @@ public:
   // The level screen keeps a revealed appliance upgrade in its level-start
   // snapshot.
   virtual void KeepApparatusUpgrade(int /*saveIndex*/, int /*level*/) {}
+  // The level screen reveals an appliance upgrade bought elsewhere once its
+  // next level is set up.
+  virtual void RevealApparatusUpgrade(const std::string& /*apparatusName*/) {}
   // The level screen's copy of the save record from the level start; null
   // elsewhere.
   virtual SSaveData* GetLevelStartSave() { return nullptr; }

@@ -12,6 +12,9 @@
 #include "Platform/Window/UiDispatcher.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovPendingCalls.h"
+#include "Src/Game/ovSocialBridges.h"
+#include "Src/Game/ovStoreRating.h"
+#include "Src/Game/ovSubscriptionMail.h"
 #include "ZarN/ZRenderDevice.h"
 
 #include <mutex>
@@ -32,14 +35,6 @@ std::shared_ptr<Platform::Window::UiDispatcher> Dispatcher()
   return g_ui.lock();
 }
 
-void RunOnUiThread(std::function<void()> step)
-{
-  if (auto ui = Dispatcher())
-    ui->Post(std::move(step));
-  else
-    step();
-}
-
 // The window keeps the desktop's shape at the hint's width. The presenter
 // the page installed on this thread tells the desktop's size, as it tells
 // the device; without one there is no window to size.
@@ -56,6 +51,14 @@ void ApplyWindowSizeHint()
 }
 
 } // namespace
+
+void RunOnUiThread(std::function<void()> step)
+{
+  if (auto ui = Dispatcher())
+    ui->Post(std::move(step));
+  else
+    step();
+}
 
 void SetUiDispatcher(std::weak_ptr<Platform::Window::UiDispatcher> ui)
 {
@@ -160,6 +163,13 @@ void ShowMessageDialog(const char* title, const char* text, const char* button1,
                                           if (callback)
                                             QueuePendingCall([callback, first] { callback(first); });
                                         });
+}
+
+void OnWindowActivationChanged()
+{
+  QueuePendingCall(RunPendingSocialAction);
+  QueuePendingCall(GrantReviewReward);
+  QueueSubscriptionConfirmation();
 }
 
 bool IsInternetAvailable()

@@ -14,11 +14,17 @@ namespace Ovenfly {
 // The UI thread's dispatcher, given by the application object. Work meant for
 // the UI thread runs on the calling thread while there is none.
 void SetUiDispatcher(std::weak_ptr<Platform::Window::UiDispatcher> ui);
+// Posted to the UI thread; run at once while there is none.
+void RunOnUiThread(std::function<void()> step);
 
 // Lifecycle hooks, on the UI thread.
 void InitPlatformServices();
 void OnWindowShown();
 void OnWindowHidden();
+// The window was activated, by code or by a pointer: the pending social
+// action and the review reward are queued for the game thread, and a sent
+// subscription mail queues its confirmation.
+void OnWindowActivationChanged();
 
 // Game thread: a change of the window's visibility suspends or resumes the
 // game once it is initialised.

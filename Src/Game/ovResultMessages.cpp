@@ -3,6 +3,8 @@
 #include "Src/Game/ovGameData.h"
 
 #include "Platform/System/Log.h"
+#include "Src/Currency/ovCurrencyManager.h"
+#include "Src/Game/ovPlatformBridges.h"
 #include "Src/Save/ovInfoSaver.h"
 #include "Src/Save/ovSaveData.h"
 
@@ -28,6 +30,9 @@ bool RestoredAtStart(int kind)
 
 SResultMessage* CGameData::QueueResultMessage(int kind, int coins, int gems, int third, bool inLevel, bool credit)
 {
+  CCurrencyManager* wallet = GetCurrencyManager();
+  if (!wallet || !wallet->IsWaitingForRequest())
+    SetBusyIndicator(true);
   auto same = std::find_if(m_resultMessages.begin(), m_resultMessages.end(),
                            [kind](const SResultMessage& message) { return message.kind == kind; });
   if (same != m_resultMessages.end()) {

@@ -5,6 +5,7 @@
 #include "Platform/System/Log.h"
 #include "Platform/System/OnlineSettings.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovSocialBridges.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovSaveDataView.h"
@@ -23,8 +24,8 @@ constexpr int32_t kFollowConfirmed = 2;
 class CompanionSocialNetwork : public ISocialNetwork {
 public:
   bool IsLoggedIn() const override { return Platform::Companion::Facebook::IsLoggedIn(); }
-  void StartLogin() override { Platform::Companion::Facebook::Login(); }
-  std::string GetUserId() const override { return Platform::Companion::Facebook::GetUserId(); }
+  void StartLogin() override { PostFacebookLogin(); }
+  std::string GetUserId() const override { return GetFacebookUserId(); }
 };
 
 bool IsPlainPageName(const std::string& name)
@@ -108,9 +109,7 @@ void CFacebookHelper::ProcessPendingAction()
   m_iLastAction = m_iPendingAction;
   if (m_bLoginStarted) {
     if (!m_pNetwork->IsLoggedIn()) {
-      const std::vector<IListener*> listeners = m_listeners;
-      for (IListener* listener : listeners)
-        listener->OnLoginFailed("Facebook login canceled");
+      TellLoginFailed(kLoginCanceled);
       m_iPendingAction = kActionNone;
     }
     m_bLoginStarted = false;
@@ -150,6 +149,20 @@ void CFacebookHelper::DeliverPendingFollow()
   SSaveData* save = m_pGameData ? m_pGameData->GetSaveData() : nullptr;
   if (save && *PageOpenedByte(*save) != 0)
     TellFollowRecorded();
+}
+
+void CFacebookHelper::TellLoginSucceeded()
+{
+  const std::vector<IListener*> listeners = m_listeners;
+  for (IListener* listener : listeners)
+    listener->OnLoginSucceeded();
+}
+
+void CFacebookHelper::TellLoginFailed(const std::string& reason)
+{
+  const std::vector<IListener*> listeners = m_listeners;
+  for (IListener* listener : listeners)
+    listener->OnLoginFailed(reason);
 }
 
 void CFacebookHelper::TellFollowRecorded()

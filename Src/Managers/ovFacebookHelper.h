@@ -37,6 +37,7 @@ public:
   public:
     virtual ~IListener() = default;
     virtual void OnFollowRecorded() {}
+    virtual void OnLoginSucceeded() {}
     virtual void OnLoginFailed(const std::string& /*reason*/) {}
   };
 
@@ -57,6 +58,9 @@ public:
   // Once per run, at game-data start-up.
   void DeliverPendingFollow();
   void Refresh() override { DeliverPendingFollow(); }
+  void OnLoginSucceeded() override { RetryPendingAction(); }
+  void TellLoginSucceeded() override;
+  void TellLoginFailed(const std::string& reason) override;
   std::string GetFacebookId() const override;
 
   int GetPendingAction() const { return m_iPendingAction; }

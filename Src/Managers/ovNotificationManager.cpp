@@ -11,6 +11,7 @@
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Layout/ulSceneObject.h"
 #include "Framework/Layout/ulTextObject.h"
+#include "Src/Dialogs/ovLootBoxNotification.h"
 #include "Src/Dialogs/ovTextDataArray.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovGameData.h"
@@ -348,6 +349,16 @@ void CNotificationManager::RemoveOfferNotifications()
     m_pCurrent = nullptr;
     m_fY = m_fHiddenY;
   }
+}
+
+void CNotificationManager::NotifyLootBoxUnlocked() { MaybeShowLootboxNotification(m_pGameData); }
+
+void CNotificationManager::LeaveOneSecondMore()
+{
+  if (m_eState != Shown || !m_pCurrent || m_pCurrent->showTime < 1)
+    return;
+  const float shown = float(m_pCurrent->showTime);
+  m_fShownTimer = std::clamp(shown - 1.0f, 0.0f, shown);
 }
 
 void CNotificationManager::Clear()

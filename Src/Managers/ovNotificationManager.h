@@ -48,6 +48,8 @@ public:
   bool HitTest(const Vector2& point) override;
   void SetHUDOffset(float offset) override;
   void RemoveOfferNotifications() override;
+  void NotifyLootBoxUnlocked() override;
+  void LeaveOneSecondMore() override;
 
   EState GetState() const { return m_eState; }
   float GetY() const { return m_fY; }

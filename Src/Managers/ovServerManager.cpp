@@ -3,6 +3,7 @@
 #include "Platform/Companion/Communicator.h"
 #include "Platform/Companion/Offers.h"
 #include "Platform/Companion/Parameters.h"
+#include "Platform/Companion/Points.h"
 #include "Platform/Companion/Registry.h"
 #include "Platform/System/OnlineSettings.h"
 #include "Framework/Core/Application/ulEventDispatcher.h"
@@ -11,7 +12,6 @@
 #include "Src/Game/ovDelayedCalls.h"
 #include "Src/Game/ovGameClock.h"
 #include "Src/Game/ovGameData.h"
-#include "Src/Game/ovPlatformResults.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Src/Managers/ovOffersManager.h"
@@ -98,28 +98,18 @@ CServerManager::CServerManager(CGameData* gameData, CurrencyMaker makeCurrency)
       languages += (languages.empty() ? "" : " ") + code;
   Companion::Parameters::SetText(kLanguagesProperty, languages);
   Companion::ActivateClass("adsystem.impl.Communicator");
+  Companion::Communicator::Create(GetCommunicatorNative());
   Companion::ActivateClass("adsystem.impl.Offers");
+  Companion::Offers::Create(GetOffersNative());
   Companion::ActivateClass("adsystem.impl.Points");
+  Companion::Points::Create(GetPointsNative());
   Companion::ActivateClass("adsystem.impl.Events");
-
-  PlatformResultHandlers handlers = GetPlatformResultHandlers();
-  handlers.offerReceived = [this](int id, int reserved, int minutes, const std::string& json) {
-    OnShopOffer(id, reserved, minutes, json);
-  };
-  handlers.offerValues = [this](int first, int second) { OnOfferValues(first, second); };
-  handlers.pointsReceived = [this](const std::string& kind, int amount, int currency) {
-    return OnPointsReceived(kind, amount, currency);
-  };
-  SetPlatformResultHandlers(std::move(handlers));
 }
 
+// The Points instance is never shut down; the listeners detach from their
+// callback objects after this body.
 CServerManager::~CServerManager()
 {
-  PlatformResultHandlers handlers = GetPlatformResultHandlers();
-  handlers.offerReceived = nullptr;
-  handlers.offerValues = nullptr;
-  handlers.pointsReceived = nullptr;
-  SetPlatformResultHandlers(std::move(handlers));
   Platform::Companion::Offers::Shutdown();
   Platform::Companion::Communicator::Shutdown();
   m_packGroups.clear();
@@ -137,10 +127,9 @@ void CServerManager::Start()
     return;
   const SSaveData* save = m_pGameData ? m_pGameData->GetSaveData() : nullptr;
   SetLanguage(save ? save->language : 0);
+  // Without a server the communicator answers Notify2 on the next frame, so
+  // that what waits for its answer goes on offline.
   Platform::Companion::Communicator::Start();
-  // The local communicator has no server to reach: it answers at once that
-  // it could not start, so that what waits for its answer goes on offline.
-  OnCommunicatorFailed();
   m_pCurrencyManager.reset(m_makeCurrency ? m_makeCurrency() : new CCurrencyManager());
   m_pBackendWrapper = RVSWrapper::GetGameBackend();
   if (!m_pBackendWrapper) {
@@ -301,9 +290,12 @@ void CServerManager::OnInterstitialCleared()
 
 void CServerManager::OnInterstitialStatus(int /*value*/, int status)
 {
-  if (status != 0 || !m_pGameData || (m_pCurrencyManager && m_pCurrencyManager->IsActiveMode()))
+  if (status != 0)
     return;
-  m_pGameData->QueueResultMessage(kInterstitialFailed, 0, 0, 0, true, true);
+  if (m_pCurrencyManager && m_pCurrencyManager->IsActiveMode())
+    m_pCurrencyManager->ShowNoInternetDialog(nullptr);
+  else if (m_pGameData)
+    m_pGameData->QueueResultMessage(kInterstitialFailed, 0, 0, 0, true, true);
 }
 
 void CServerManager::OnCustomInterstitialReloaded()

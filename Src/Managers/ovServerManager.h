@@ -1,5 +1,6 @@
 #pragma once
 #include "Src/Game/ovManagers.h"
+#include "Src/Managers/ovAdSystemBridge.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,9 +23,15 @@ class RVSManager;
 
 // Owns the game's online parts: the companion's communicator, offers, points
 // and events, the offer packs mounted from disk, the wallet manager and the
-// backend wrapper. The companion's reports are taken up on the game thread
-// by the frame's poll of the platform results.
-class CServerManager : public IServerManager {
+// backend wrapper. The companion's reports arrive through the ad-system
+// listeners, on the game thread.
+class CServerManager : public IServerManager,
+                       public adsystem::IDLC,
+                       public adsystem::IPoints,
+                       public adsystem::IOffers,
+                       public adsystem::ITesselbrookInterstitial,
+                       public adsystem::ICommunicator,
+                       public adsystem::IFriends {
 public:
   // Null makes the real wallet manager at start-up.
   using CurrencyMaker = std::function<CCurrencyManager*()>;
@@ -87,6 +94,26 @@ public:
   void OnInterstitialStatus(int value, int status);
   void OnCustomInterstitialReloaded();
   void OnCustomInterstitialRemoved();
+
+  // The ad-system listeners' operations.
+  void Notify1() override { OnCommunicatorReady(); }
+  void Notify2() override { OnCommunicatorFailed(); }
+  void Notify3() override { OnCommunicatorNotice(); }
+  void OfferReceived(int id, int reserved, int minutes, const char* json) override
+  {
+    OnShopOffer(id, reserved, minutes, json ? json : "");
+  }
+  void OfferValues(int first, int second) override { OnOfferValues(first, second); }
+  void OffersReset() override { OnOffersReset(); }
+  bool PointsReceived(const char* name, int amount, int currency) override
+  {
+    return OnPointsReceived(name ? name : "", amount, currency);
+  }
+  void Interstitial6() override { OnInterstitialAvailable(); }
+  void Interstitial7(int32_t) override { OnInterstitialCleared(); }
+  void Interstitial8(int32_t value, int32_t status) override { OnInterstitialStatus(value, status); }
+  void Interstitial9() override { OnCustomInterstitialReloaded(); }
+  void Interstitial10(int32_t) override { OnCustomInterstitialRemoved(); }
 
   bool IsOffersPending() const { return m_bOffersPending; }
   int GetOffersVersion() const { return m_iOffersVersion; }

@@ -11,11 +11,9 @@ namespace Ovenfly {
 void CShopListener::OnValue(ShopValue value)
 {
   std::string text;
-  if (value.is_object()) {
-    const auto shop = value.find("shop");
-    if (shop != value.end() && !shop->is_null())
-      text = RVS::Utils::Base64Decode(shop->is_string() ? shop->get<std::string>() : shop->dump());
-  }
+  const ShopValue shop = value.GetShopMember();
+  if (shop.GetKind() != ShopValue::Null)
+    text = RVS::Utils::Base64Decode(shop.GetKind() == ShopValue::Text ? shop.GetText() : shop.ToText());
   std::lock_guard lock(m_lock);
   m_sShopText = std::move(text);
 }

@@ -1,14 +1,11 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "Src/Managers/ovShopValue.h"
 
 #include <cstddef>
 #include <mutex>
 #include <string>
 
 namespace Ovenfly {
-
-// The companion's value as it hands it over.
-using ShopValue = nlohmann::json;
 
 // A screen's button to the merchandise shop, shown while the backend names
 // a shop.

@@ -77,12 +77,8 @@ void CLayout2DNode::SetObjectOverrideMode(const char* name, int mode)
     m_overrideModes[index] = mode;
 }
 
-void CLayout2DNode::Render()
+STransform2D CLayout2DNode::NodeTransform() const
 {
-  CLayout2D* layout = GetLayout();
-  if (!layout)
-    return;
-  SizeSlots();
   STransform2D node;
   node.x = m_position.x;
   node.y = m_position.y;
@@ -90,6 +86,16 @@ void CLayout2DNode::Render()
   node.scaleY = m_scale.y;
   node.angle = m_fAngle;
   node.color.a = uint8_t(std::clamp(m_fAlpha, 0.0f, 1.0f) * 255.0f);
+  return node;
+}
+
+void CLayout2DNode::Render()
+{
+  CLayout2D* layout = GetLayout();
+  if (!layout)
+    return;
+  SizeSlots();
+  const STransform2D node = NodeTransform();
   const SPlacement placement = GetPlacement();
   // The node's alpha needs blending.
   Zarn::Render::g_RenderState.blendEnabled = true;
@@ -111,6 +117,16 @@ void CLayout2DNode::Render()
     if (callback && mode == Override_After)
       (*callback)(object, placement);
   }
+}
+
+void CLayout2DNode::RenderObject(IObject* object)
+{
+  if (!object || !object->IsVisible())
+    return;
+  const STransform2D node = NodeTransform();
+  Zarn::Render::g_RenderState.blendEnabled = true;
+  Zarn::Render::g_RenderState.blendMode = 1;
+  DrawObject(object, node);
 }
 
 void CLayout2DNode::DrawObject(IObject* object, const STransform2D& parent)

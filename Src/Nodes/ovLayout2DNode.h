@@ -48,6 +48,9 @@ public:
 
   // Null while not loaded.
   Ulmara::Layout::CLayout2D* GetLayout() const;
+  // Draws one object that stands outside the layout (a visible one only)
+  // under the node's placement.
+  void RenderObject(IObject* object);
   SPlacement GetPlacement() const { return {m_position, m_scale, m_fAngle, m_fAlpha}; }
 
   Ulmara::CResourceBase* m_pLayout; // not owned
@@ -66,6 +69,7 @@ private:
   // -1 when no root object has the name; sizes the slots first.
   int FindRootIndex(const char* name);
   void SizeSlots();
+  Ulmara::Layout::STransform2D NodeTransform() const;
   // The object's usual drawing under its parent's composed transform.
   void DrawObject(IObject* object, const Ulmara::Layout::STransform2D& parent);
   void DrawQuad(const Ulmara::Layout::SSpriteQuad& quad, const Ulmara::Layout::STransform2D& at, const Vector2& size);

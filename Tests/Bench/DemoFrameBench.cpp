@@ -6,9 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -54,8 +57,36 @@ SRunCost RunDemo(int frames, const std::string& dataDir, const std::string& inpu
   return cost;
 }
 
+// The time one warm copy of a 1280 x 720 frame takes on this machine now
+// (the median of a few): the unit of frame_memcpys, which says what a frame
+// costs independently of the machine's speed.
+double FrameMemcpySeconds()
+{
+  std::vector<uint32_t> from(1280 * 720, 0x80402010u), to(from.size());
+  std::vector<double> seconds;
+  for (int i = 0; i < 31; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+    seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::nth_element(seconds.begin(), seconds.begin() + 15, seconds.end());
+  return seconds[15];
+}
+
 // Counters: cpu_ms_per_frame (all threads) and wall_ms_per_frame, against
-// the 20 ms a frame may take at 50 frames a second (budget_share).
+// the 20 ms a frame may take at 50 frames a second (budget_share), and the
+// processor time per frame in frame copies (cpu_frame_memcpys).
+void ReportFrameCost(benchmark::State& state, double cpu, double wall, double frames)
+{
+  state.counters["cpu_ms_per_frame"] = cpu / frames * 1000.0;
+  state.counters["wall_ms_per_frame"] = wall / frames * 1000.0;
+  state.counters["budget_share"] = cpu / frames / 0.02;
+  state.counters["cpu_frame_memcpys"] = cpu / frames / FrameMemcpySeconds();
+}
+
+// The map, as the program shows it after start-up with no input.
 void BM_DemoHeadlessFrame(benchmark::State& state)
 {
   constexpr int kShort = 50, kLong = 450;
@@ -74,16 +105,13 @@ void BM_DemoHeadlessFrame(benchmark::State& state)
     wall += longRun.wallSeconds - shortRun.wallSeconds;
   }
   std::filesystem::remove_all(dataDir);
-  const double frames = static_cast<double>(state.iterations()) * (kLong - kShort);
-  state.counters["cpu_ms_per_frame"] = cpu / frames * 1000.0;
-  state.counters["wall_ms_per_frame"] = wall / frames * 1000.0;
-  state.counters["budget_share"] = cpu / frames / 0.02;
+  ReportFrameCost(state, cpu, wall, static_cast<double>(state.iterations()) * (kLong - kShort));
 }
 BENCHMARK(BM_DemoHeadlessFrame)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 // Level one played from its first frame to its result (frames 440 to 1640 of
 // the end-to-end play script), at 1280 x 720, on one raster thread (argument
-// 1) and on the machine's cores (0). Counters as above.
+// 1) and on the machine's cores (0). Counters as ReportFrameCost's.
 void BM_DemoLevelFrame(benchmark::State& state)
 {
   constexpr int kStarted = 440, kEnded = 1640;
@@ -105,10 +133,7 @@ void BM_DemoLevelFrame(benchmark::State& state)
     wall += ended.wallSeconds - started.wallSeconds;
   }
   std::filesystem::remove_all(dir);
-  const double frames = static_cast<double>(state.iterations()) * (kEnded - kStarted);
-  state.counters["cpu_ms_per_frame"] = cpu / frames * 1000.0;
-  state.counters["wall_ms_per_frame"] = wall / frames * 1000.0;
-  state.counters["budget_share"] = cpu / frames / 0.02;
+  ReportFrameCost(state, cpu, wall, static_cast<double>(state.iterations()) * (kEnded - kStarted));
 }
 BENCHMARK(BM_DemoLevelFrame)->Arg(1)->Arg(0)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
 

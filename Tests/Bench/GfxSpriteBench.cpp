@@ -2,7 +2,9 @@
 // against SDL2's software renderer drawing the same sprites, and against
 // plain memory copies of the sprites' rows (the cost of moving the pixels at
 // all). Sprites of 16, 64 and 256 pixels drawn one texel per pixel, and of
-// 64 stretched to 96 (texels no longer one per pixel).
+// 64 stretched to 96 (texels no longer one per pixel). Then one full-screen
+// quad magnified from a small texture with linear filtering, against SDL2's
+// linear stretch; and the dialogs' screen blur over the whole target.
 #include "Platform/Gfx/Device.h"
 
 #include <SDL2/SDL.h>
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -33,25 +36,41 @@ struct Vertex {
   float u, v;
 };
 
-// A soft-edged disc: opaque centre, alpha fading to 0 at the rim.
-std::vector<uint32_t> SpritePixels(int size)
+// A soft-edged ellipse: opaque centre, alpha fading to 0 at the rim.
+std::vector<uint32_t> SpritePixels(int width, int height)
 {
-  std::vector<uint32_t> pixels(static_cast<size_t>(size * size));
-  const float half = static_cast<float>(size) / 2.0f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float dx = static_cast<float>(x) + 0.5f - half, dy = static_cast<float>(y) + 0.5f - half;
-      const float d = std::sqrt(dx * dx + dy * dy) / half;
+  std::vector<uint32_t> pixels(static_cast<size_t>(width * height));
+  const float halfWidth = static_cast<float>(width) / 2.0f, halfHeight = static_cast<float>(height) / 2.0f;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f - halfWidth) / halfWidth;
+      const float dy = (static_cast<float>(y) + 0.5f - halfHeight) / halfHeight;
+      const float d = std::sqrt(dx * dx + dy * dy);
       const uint32_t a = d >= 1.0f ? 0 : static_cast<uint32_t>(255.0f * std::fmin(1.0f, (1.0f - d) * 3.0f));
-      pixels[static_cast<size_t>(y * size + x)] = static_cast<uint32_t>(x * 255 / size) |
-                                                  (static_cast<uint32_t>(y * 255 / size) << 8) | (160u << 16) | (a << 24);
+      pixels[static_cast<size_t>(y * width + x)] = static_cast<uint32_t>(x * 255 / width) |
+                                                   (static_cast<uint32_t>(y * 255 / height) << 8) | (160u << 16) |
+                                                   (a << 24);
     }
   return pixels;
 }
 
-std::vector<std::pair<int, int>> SpritePositions(int size)
+// What a frame draws: quads of one texture, each at (x, y) drawn at w × h.
+struct Scene {
+  int textureWidth = kSprite, textureHeight = kSprite;
+  Filter filter = Filter::Point;
+  bool clear = true; // each frame on a cleared target
+  const char* pixelProgram = "SimpleGeometry_Tex_PS";
+  struct Quad {
+    int x, y, w, h;
+  };
+  std::vector<Quad> quads;
+};
+
+// Sprites of a texture's size in texels drawn at size pixels, scattered.
+Scene SpriteScene(int texture, int size)
 {
-  std::vector<std::pair<int, int>> positions;
+  Scene scene;
+  scene.textureWidth = scene.textureHeight = texture;
   uint32_t seed = 12345;
   auto next = [&seed] {
     seed = seed * 1664525u + 1013904223u;
@@ -60,15 +79,27 @@ std::vector<std::pair<int, int>> SpritePositions(int size)
   for (int i = 0; i < SpriteCount(size); ++i) {
     const int x = static_cast<int>(next() % static_cast<uint32_t>(kWidth - size));
     const int y = static_cast<int>(next() % static_cast<uint32_t>(kHeight - size));
-    positions.emplace_back(x, y);
+    scene.quads.push_back({x, y, size, size});
   }
-  return positions;
+  return scene;
+}
+
+// The whole target from a 48 × 16 texture, linearly filtered: a stretched
+// backdrop as the map and the levels draw them.
+Scene StretchScene()
+{
+  Scene scene;
+  scene.textureWidth = 48;
+  scene.textureHeight = 16;
+  scene.filter = Filter::Linear;
+  scene.clear = false; // the quad alone is timed
+  scene.quads.push_back({0, 0, kWidth, kHeight});
+  return scene;
 }
 
 class OurSprites {
 public:
-  // texture: the sprite's size in texels; size: its drawn size in pixels.
-  OurSprites(unsigned threads, int texture = kSprite, int size = kSprite) : m_device(threads)
+  OurSprites(unsigned threads, const Scene& scene) : m_device(threads)
   {
     Context& c = m_device.ImmediateContext();
     TextureDesc desc;
@@ -76,14 +107,15 @@ public:
     desc.height = kHeight;
     desc.bindFlags = BindRenderTarget | BindShaderResource;
     m_target = m_device.CreateTexture(desc, nullptr);
-    const auto pixels = SpritePixels(texture);
-    desc.width = desc.height = texture;
+    const auto pixels = SpritePixels(scene.textureWidth, scene.textureHeight);
+    desc.width = static_cast<uint32_t>(scene.textureWidth);
+    desc.height = static_cast<uint32_t>(scene.textureHeight);
     desc.bindFlags = BindShaderResource;
-    const SubresourceData data{pixels.data(), static_cast<uint32_t>(texture) * 4};
+    const SubresourceData data{pixels.data(), static_cast<uint32_t>(scene.textureWidth) * 4};
     auto sprite = m_device.CreateTexture(desc, &data);
 
     const auto vs = EncodeProgramFile(ProgramStage::Vertex, "SimpleGeometry_Tex_VS");
-    const auto ps = EncodeProgramFile(ProgramStage::Pixel, "SimpleGeometry_Tex_PS");
+    const auto ps = EncodeProgramFile(ProgramStage::Pixel, scene.pixelProgram);
     const InputElement elements[] = {{"POS", 0, Format::R32G32B32_FLOAT, 0},
                                      {"COL", 0, Format::R8G8B8A8_UNORM, 12},
                                      {"UV", 0, Format::R32G32_FLOAT, 16}};
@@ -101,9 +133,9 @@ public:
 
     std::vector<Vertex> vertices;
     std::vector<uint16_t> indices;
-    for (const auto& [x, y] : SpritePositions(size)) {
-      const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
-      const float x1 = x0 + static_cast<float>(size), y1 = y0 + static_cast<float>(size);
+    for (const Scene::Quad& q : scene.quads) {
+      const float x0 = static_cast<float>(q.x), y0 = static_cast<float>(q.y);
+      const float x1 = x0 + static_cast<float>(q.w), y1 = y0 + static_cast<float>(q.h);
       const auto base = static_cast<uint16_t>(vertices.size());
       vertices.push_back({x0, y1, 0, 255, 255, 255, 255, 0, 1});
       vertices.push_back({x1, y1, 0, 255, 255, 255, 255, 1, 1});
@@ -122,19 +154,31 @@ public:
     m_indexCount = static_cast<uint32_t>(indices.size());
     c.SetTopology(Topology::TriangleList);
     c.SetShaderResource(0, sprite);
-    c.SetSampler(0, m_device.CreateSamplerState({Filter::Point, AddressMode::Clamp, AddressMode::Clamp}));
+    c.SetSampler(0, m_device.CreateSamplerState({scene.filter, AddressMode::Clamp, AddressMode::Clamp}));
     c.SetBlendState(m_device.CreateBlendState({true, BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One,
                                                BlendFactor::Zero, WriteAll}),
                     {1, 1, 1, 1});
     c.SetRasterizerState(m_device.CreateRasterizerState({CullMode::None, true, false}));
     c.SetRenderTarget(m_target, nullptr);
     c.SetViewport({0, 0, kWidth, kHeight, 0, 1});
+    c.ClearRenderTarget(*m_target, {0, 0, 0, 1});
+    m_clear = scene.clear;
+  }
+
+  // The blur's constants: its amount, then a texel's width and height.
+  void SetBlurAmount(float amount, const Scene& scene)
+  {
+    const float constants[4] = {amount, 1.0f / static_cast<float>(scene.textureWidth),
+                                1.0f / static_cast<float>(scene.textureHeight), 0.0f};
+    m_device.ImmediateContext().SetPixelConstantBuffer(
+        0, m_device.CreateBuffer({16, Usage::Dynamic, BindConstantBuffer}, constants));
   }
 
   void Frame()
   {
     Context& c = m_device.ImmediateContext();
-    c.ClearRenderTarget(*m_target, {0, 0, 0, 1});
+    if (m_clear)
+      c.ClearRenderTarget(*m_target, {0, 0, 0, 1});
     c.DrawIndexed(m_indexCount, 0, 0);
     benchmark::DoNotOptimize(m_target->Texels()[0]);
   }
@@ -143,23 +187,27 @@ private:
   Device m_device;
   std::shared_ptr<Texture> m_target;
   uint32_t m_indexCount = 0;
+  bool m_clear = true;
 };
 
 class SdlSprites {
 public:
-  SdlSprites(int texture = kSprite, int size = kSprite) : m_size(size)
+  explicit SdlSprites(const Scene& scene) : m_scene(scene)
   {
     m_surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     m_renderer = SDL_CreateSoftwareRenderer(m_surface);
-    auto pixels = SpritePixels(texture); // R, G, B, A bytes: ABGR8888 as a 32-bit value
-    SDL_Surface* sprite = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), texture, texture, 32, texture * 4,
-                                                             SDL_PIXELFORMAT_ABGR8888);
+    // R, G, B, A bytes: ABGR8888 as a 32-bit value
+    auto pixels = SpritePixels(scene.textureWidth, scene.textureHeight);
+    SDL_Surface* sprite = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), scene.textureWidth, scene.textureHeight,
+                                                             32, scene.textureWidth * 4, SDL_PIXELFORMAT_ABGR8888);
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(sprite, SDL_PIXELFORMAT_ARGB8888, 0);
     m_texture = SDL_CreateTextureFromSurface(m_renderer, converted);
     SDL_FreeSurface(converted);
     SDL_FreeSurface(sprite);
     SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
-    m_positions = SpritePositions(size);
+    SDL_SetTextureScaleMode(m_texture, scene.filter == Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
   }
   ~SdlSprites()
   {
@@ -171,10 +219,12 @@ public:
 
   void Frame()
   {
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    for (const auto& [x, y] : m_positions) {
-      const SDL_Rect dst{x, y, m_size, m_size};
+    if (m_scene.clear) {
+      SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+      SDL_RenderClear(m_renderer);
+    }
+    for (const Scene::Quad& q : m_scene.quads) {
+      const SDL_Rect dst{q.x, q.y, q.w, q.h};
       SDL_RenderCopy(m_renderer, m_texture, nullptr, &dst);
     }
     SDL_RenderFlush(m_renderer);
@@ -185,16 +235,15 @@ private:
   SDL_Surface* m_surface = nullptr;
   SDL_Renderer* m_renderer = nullptr;
   SDL_Texture* m_texture = nullptr;
-  std::vector<std::pair<int, int>> m_positions;
-  int m_size;
+  Scene m_scene;
 };
 
 // The same sprites' texel rows copied into the target, one memcpy per row on
 // one thread: no blending, no conversion.
 class CopiedSprites {
 public:
-  explicit CopiedSprites(int size) : m_size(size), m_pixels(SpritePixels(size)), m_positions(SpritePositions(size)),
-    m_target(static_cast<size_t>(kWidth) * kHeight)
+  explicit CopiedSprites(int size) : m_size(size), m_pixels(SpritePixels(size, size)),
+    m_scene(SpriteScene(size, size)), m_target(static_cast<size_t>(kWidth) * kHeight)
   {
   }
 
@@ -202,9 +251,9 @@ public:
   {
     std::fill(m_target.begin(), m_target.end(), 0xFF000000u);
     const size_t rowBytes = static_cast<size_t>(m_size) * 4;
-    for (const auto& [x, y] : m_positions)
+    for (const Scene::Quad& q : m_scene.quads)
       for (int row = 0; row < m_size; ++row)
-        std::memcpy(&m_target[static_cast<size_t>(y + row) * kWidth + static_cast<size_t>(x)],
+        std::memcpy(&m_target[static_cast<size_t>(q.y + row) * kWidth + static_cast<size_t>(q.x)],
                     &m_pixels[static_cast<size_t>(row) * m_size], rowBytes);
     benchmark::DoNotOptimize(m_target.data());
     benchmark::ClobberMemory();
@@ -213,7 +262,7 @@ public:
 private:
   int m_size;
   std::vector<uint32_t> m_pixels;
-  std::vector<std::pair<int, int>> m_positions;
+  Scene m_scene;
   std::vector<uint32_t> m_target;
 };
 
@@ -247,7 +296,7 @@ Cost Measure(Drawing& drawing)
 // range(0): our raster threads, 0 for one per core.
 void BM_SpritesOurRasterizer(benchmark::State& state)
 {
-  OurSprites ours(static_cast<unsigned>(state.range(0)));
+  OurSprites ours(static_cast<unsigned>(state.range(0)), SpriteScene(kSprite, kSprite));
   for (auto _ : state)
     ours.Frame();
   state.counters["sprites/s"] =
@@ -266,8 +315,8 @@ BENCHMARK(BM_SpritesOurRasterizer)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond
 void BM_SpritesRatios(benchmark::State& state)
 {
   const int texture = static_cast<int>(state.range(1)), size = static_cast<int>(state.range(2));
-  OurSprites ours(static_cast<unsigned>(state.range(0)), texture, size);
-  SdlSprites sdl(texture, size);
+  OurSprites ours(static_cast<unsigned>(state.range(0)), SpriteScene(texture, size));
+  SdlSprites sdl(SpriteScene(texture, size));
   CopiedSprites copies(size);
   if (!sdl.Ok()) {
     state.SkipWithError(SDL_GetError());
@@ -295,5 +344,60 @@ BENCHMARK(BM_SpritesRatios)
     ->ArgsProduct({{1, 0}, {256}, {256}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The full-screen quad magnified from 48 × 16 texels, linearly filtered and
+// alpha-blended, ours and SDL2's in turn within each iteration: ns_per_pixel
+// of each (wall clock; cpu_ns_per_pixel sums our threads' time) and vs_sdl =
+// SDL's time ÷ ours. range(0): our raster threads, 0 for one per core.
+void BM_StretchRatios(benchmark::State& state)
+{
+  const Scene scene = StretchScene();
+  OurSprites ours(static_cast<unsigned>(state.range(0)), scene);
+  SdlSprites sdl(scene);
+  if (!sdl.Ok()) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  Cost oursCost, sdlCost;
+  for (auto _ : state) {
+    oursCost += Measure(ours);
+    sdlCost += Measure(sdl);
+  }
+  const double pixels = static_cast<double>(state.iterations()) * kWidth * kHeight;
+  state.counters["ns_per_pixel"] = oursCost.wall / pixels * 1e9;
+  state.counters["cpu_ns_per_pixel"] = oursCost.cpu / pixels * 1e9;
+  state.counters["sdl_ns_per_pixel"] = sdlCost.wall / pixels * 1e9;
+  state.counters["vs_sdl"] = sdlCost.wall / oursCost.wall;
+}
+BENCHMARK(BM_StretchRatios)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The dialogs' screen blur of a captured 1280 × 720 screen, drawn over the
+// whole target on one thread at the amounts a transition passes through on
+// its way to 4 texels: worst_ms is the dearest of them, mean_ms their mean.
+void BM_BlurFrame(benchmark::State& state)
+{
+  Scene scene;
+  scene.textureWidth = kWidth;
+  scene.textureHeight = kHeight;
+  scene.filter = Filter::Linear;
+  scene.pixelProgram = "BlurShader_PS";
+  scene.clear = false;
+  scene.quads.push_back({0, 0, kWidth, kHeight});
+  OurSprites ours(1, scene);
+  const float amounts[] = {0.35f, 1.2f, 2.05f, 2.9f, 3.55f, 3.95f};
+  std::vector<double> seconds(std::size(amounts));
+  for (auto _ : state)
+    for (size_t i = 0; i < std::size(amounts); ++i) {
+      ours.SetBlurAmount(amounts[i], scene);
+      seconds[i] += Measure(ours).wall;
+    }
+  const double frames = static_cast<double>(state.iterations());
+  double total = 0;
+  for (const double s : seconds)
+    total += s;
+  state.counters["worst_ms"] = *std::max_element(seconds.begin(), seconds.end()) / frames * 1000.0;
+  state.counters["mean_ms"] = total / static_cast<double>(seconds.size()) / frames * 1000.0;
+}
+BENCHMARK(BM_BlurFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

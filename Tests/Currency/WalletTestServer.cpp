@@ -1,6 +1,7 @@
 #include "WalletTestServer.h"
 
 #include "Currency/Sender.h"
+#include "Tools/RewardAnswerWriter.h"
 #include "Platform/System/Clock.h"
 
 #include <arpa/inet.h>
@@ -103,6 +104,50 @@ std::string WalletTestServer::AnswerAll(const SServedMessage& message) const
   for (const std::string& id : message.requestIds)
     bytes += Write(AnswerTo(id));
   return bytes;
+}
+
+void WalletTestServer::ServeLootbox(std::string id, std::string rewards)
+{
+  {
+    std::lock_guard lock(m_mutex);
+    m_lootbox = {std::move(id), std::move(rewards)};
+  }
+  SetPlan([this](const SServedMessage& message) {
+    std::string extra;
+    if (message.bytes.find("lootbox") != std::string::npos) {
+      std::lock_guard lock(m_mutex);
+      const bool named = !m_lootbox.id.empty() && message.bytes.find(m_lootbox.id) != std::string::npos;
+      if (message.bytes.find("consume") != std::string::npos && named) {
+        ++m_lootbox.consumes;
+        m_lootbox.id.clear();
+      } else if (message.bytes.find("get") != std::string::npos) {
+        ++m_lootbox.gets;
+        if (!m_lootbox.id.empty())
+          extra = "{\"rewards\":" + Tools::JsonString(m_lootbox.rewards) + ",\"id\":" + Tools::JsonString(m_lootbox.id) +
+                  "}";
+      }
+    }
+    std::string bytes;
+    for (const std::string& requestId : message.requestIds) {
+      Tools::SWalletResponse answer = AnswerTo(requestId);
+      if (!extra.empty())
+        answer.extra = extra;
+      bytes += Write(answer);
+    }
+    return SServerReply{bytes};
+  });
+}
+
+int WalletTestServer::LootboxGets() const
+{
+  std::lock_guard lock(m_mutex);
+  return m_lootbox.gets;
+}
+
+int WalletTestServer::LootboxConsumes() const
+{
+  std::lock_guard lock(m_mutex);
+  return m_lootbox.consumes;
 }
 
 void WalletTestServer::Run()

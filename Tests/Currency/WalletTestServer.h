@@ -53,6 +53,13 @@ public:
   // The requests of the message answered in order.
   std::string AnswerAll(const SServedMessage& message) const;
 
+  // A loot box waiting on the server: a message carrying a "lootbox" "get"
+  // is answered with its rewards (the reward JSON) and id until a "consume"
+  // naming the box arrives. Replaces the plan.
+  void ServeLootbox(std::string id, std::string rewards);
+  int LootboxGets() const;
+  int LootboxConsumes() const;
+
 private:
   void Run();
   void Serve(int connection);
@@ -67,6 +74,13 @@ private:
   Plan m_plan;
   std::vector<SServedMessage> m_messages;
   std::vector<int> m_stalled;
+  struct SLootbox {
+    std::string id;
+    std::string rewards;
+    int gets = 0;
+    int consumes = 0;
+  };
+  SLootbox m_lootbox; // under the mutex
   std::thread m_thread;
 };
 

@@ -68,6 +68,13 @@ struct SMountedContent {
 const std::vector<const char*> kDictionaries = {"Startup", "LoadingScreen", "Restaurant01"};
 const std::vector<const char*> kAlphabets = {"en", "de", "fr", "ru", "it", "es", "id", "ms", "pt-BR", "lt", "pl"};
 
+std::vector<const char*> AllLanguages()
+{
+  std::vector<const char*> languages = kAlphabets;
+  languages.insert(languages.end(), {"ja", "ko", "zh-Hans", "zh-Hant"});
+  return languages;
+}
+
 TEST(DemoFonts, EveryLanguageHasAFontWithAllItsCharacters)
 {
   SMountedContent content;
@@ -121,8 +128,7 @@ TEST(DemoFonts, EveryLanguageHasAFontWithAllItsCharacters)
 TEST(DemoFonts, EveryTranslationKeepsTheFormatOfItsEnglishText)
 {
   SMountedContent content;
-  std::vector<const char*> languages = kAlphabets;
-  languages.insert(languages.end(), {"ja", "ko", "zh-Hans", "zh-Hant"});
+  const std::vector<const char*> languages = AllLanguages();
   for (const char* dictionary : kDictionaries) {
     const std::vector<std::string> english = Phrases(ReadPackaged(std::string("Dictionaries/") + dictionary + "_en.dix"));
     ASSERT_FALSE(english.empty()) << dictionary;
@@ -213,8 +219,7 @@ TEST(DemoFonts, EverySlotMachineMessageHasItsTextInEveryLanguage)
 {
   SMountedContent content;
   const std::vector<std::string> ids = PhraseIds(ReadPackaged("Dictionaries/Restaurant01.dix"));
-  std::vector<const char*> languages = kAlphabets;
-  languages.insert(languages.end(), {"ja", "ko", "zh-Hans", "zh-Hant"});
+  const std::vector<const char*> languages = AllLanguages();
   for (const char* kind : {"WELCOME", "SPIN", "NOTHING", "NO_COINS", "WIN_SMALL", "WIN_MEDIUM", "WIN_BIG"}) {
     for (int n = 1; n <= 4; ++n) {
       const std::string id = std::string("CASINO_") + kind + "_" + std::to_string(n);
@@ -229,6 +234,23 @@ TEST(DemoFonts, EverySlotMachineMessageHasItsTextInEveryLanguage)
         EXPECT_EQ(texts[index].find('%'), std::string::npos) << id << " in " << language;
       }
     }
+  }
+}
+
+// The restaurant information writes its special values with the separator
+// of the player's language: one character, or the phrase id would show.
+TEST(DemoFonts, EveryLanguageHasOneDecimalSeparator)
+{
+  SMountedContent content;
+  const std::vector<std::string> ids = PhraseIds(ReadPackaged("Dictionaries/Restaurant01.dix"));
+  const size_t index = size_t(std::find(ids.begin(), ids.end(), "LOC_STATISTICS_DECIMAL") - ids.begin());
+  ASSERT_LT(index, ids.size());
+  const std::vector<const char*> languages = AllLanguages();
+  for (const char* language : languages) {
+    const std::vector<std::string> texts =
+        Phrases(ReadPackaged(std::string("Dictionaries/Restaurant01_") + language + ".dix"));
+    ASSERT_EQ(texts.size(), ids.size()) << language;
+    EXPECT_TRUE(texts[index] == "." || texts[index] == ",") << language << ": \"" << texts[index] << "\"";
   }
 }
 

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 // The restaurant screen after a level: its kitchen upgrades' panel and play
 // button over the shaded kitchen.
-constexpr SSpot kUpgradesPanel{640, 200, {230, 215, 180, 255}}, kUpgradesPlay{700, 440, {40, 170, 60, 255}};
+constexpr SSpot kUpgradesPanel{640, 200, {230, 215, 180, 255}}, kUpgradesPlay{680, 430, {40, 170, 60, 255}};
 
 // Cuts the game record's most recently written slot to half its length.
 void CutNewestGameSlot(const std::string& dir)
@@ -217,7 +217,7 @@ TEST_F(LevelPlay, LevelOneIsPlayedToItsResultWithTheMouseAlone)
   // bar and the timer.
   ExpectSpots(dir + "/level.png", {{42, 40, {60, 110, 200, 255}},
                                    {114, 25, {60, 110, 200, 255}},
-                                   {176, 15, {250, 200, 40, 255}},
+                                   {182, 24, {250, 200, 40, 255}},
                                    {230, 25, {50, 50, 50, 255}},
                                    {388, 25, {240, 170, 30, 255}},
                                    {568, 25, {60, 200, 120, 255}},

@@ -1,5 +1,6 @@
 // A player who reached level 2 without seeing it meets the level-up pop-up
 // on the restaurant map, which pays the level's bonus.
+#include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
 

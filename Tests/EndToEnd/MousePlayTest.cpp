@@ -55,7 +55,7 @@ TEST(MouseOnTheMap, ADragScrollsTheMapAndClicksOnThePlayButtonsOpenTheLevelSelec
 
   // The map's display along the top edge: the level's star, the XP bar, the
   // coin and gem icons, each with its add button; no menu button.
-  ExpectSpots(dir + "/map.png", {{56, 15, {250, 200, 40, 255}},
+  ExpectSpots(dir + "/map.png", {{56, 24, {250, 200, 40, 255}},
                                  {150, 25, {50, 50, 50, 255}},
                                  {265, 25, {240, 170, 30, 255}},
                                  {374, 25, {60, 110, 200, 255}},
@@ -70,14 +70,14 @@ TEST(MouseOnTheMap, ADragScrollsTheMapAndClicksOnThePlayButtonsOpenTheLevelSelec
   ExpectSpots(dir + "/info.png", {{640, 150, {230, 215, 180, 255}}, {580, 340, {40, 170, 60, 255}}});
   ExpectSpots(dir + "/select.png", {{640, 300, {50, 130, 110, 255}}, {445, 170, {230, 215, 180, 255}}, kShadedWall});
   // The blur softens the patty crate's left edge: two pixels by it lie
-  // between the darkened floor's blue (25) and the crate's (80).
+  // between the darkened worktop's blue (40) and the crate's (80).
   int width = 0, height = 0;
   const std::vector<unsigned char> select = ReadPng(dir + "/select.png", width, height);
   ASSERT_EQ(width, 1280);
-  for (const int x : {98, 100}) {
+  for (const int x : {110, 112}) {
     const int edge = PixelAt(select, width, x, 600).b;
-    EXPECT_GT(edge, 30) << x;
-    EXPECT_LT(edge, 75) << x;
+    EXPECT_GT(edge, 44) << x;
+    EXPECT_LT(edge, 76) << x;
   }
 }
 

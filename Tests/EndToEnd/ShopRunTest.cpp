@@ -21,6 +21,8 @@ namespace {
 constexpr int kShopAddCoinsX = 373, kShopAddCoinsY = 25;
 // The buy button of the first coin pack (2,500 coins), bottom left.
 constexpr int kShopBuyX = 227, kShopBuyY = 450;
+// The close button's face in the top-right corner of the screen.
+constexpr int kShopCloseX = 1262, kShopCloseY = 18;
 
 // A loopback port that takes connections, for the wallet's reachability
 // probes; closed with the object.
@@ -72,8 +74,20 @@ void ShopRunOnce(const std::string& dir, bool mouse)
 
   // The shop: its two framed rows of pack tiles over the map.
   const SRgba tile{228, 216, 184, 255};
-  ExpectSpots(dir + "/shop.png", {{kShopBuyX, 250, tile}, {1050, 250, tile}});
-  EXPECT_TRUE(HasWhiteTextNear(dir + "/shop.png", kShopBuyX, 368)) << "the pack's amount";
+  // The buy buttons' green faces beside their prices, and the red close
+  // button.
+  const SRgba buyFace{60, 170, 80, 255}, closeFace{200, 50, 50, 255};
+  ExpectSpots(dir + "/shop.png", {{kShopBuyX, 250, tile},
+                                  {1050, 250, tile},
+                                  {kShopBuyX - 48, kShopBuyY - 22, buyFace},
+                                  {1051, kShopBuyY - 22, buyFace},
+                                  {kShopCloseX, kShopCloseY - 8, closeFace}});
+  // The pack's amount in dark letters on the cream tile, its price in white
+  // on the button.
+  EXPECT_TRUE(AnyPixelNear(dir + "/shop.png", kShopBuyX, 368,
+                           [](const SRgba& c) { return c.r < 140 && c.g < 110 && c.b < 80; }))
+      << "the pack's amount";
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/shop.png", kShopBuyX, kShopBuyY)) << "the pack's price";
   // The coin counter at the top shows the pack's coins: its digits changed.
   int width = 0, height = 0, changed = 0;
   const std::vector<unsigned char> before = ReadPng(dir + "/shop.png", width, height);

@@ -1,6 +1,7 @@
 // A player who last came the day before meets the welcome-back calendar on
 // the restaurant map: the day's coins are counted up and granted once, and
 // OK closes it by a click as by a tap.
+#include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
 

@@ -1,3 +1,4 @@
+#include "Tests/Common/BoxVectorFont.h"
 #include "Tests/Common/TestFont.h"
 #include "Tests/Framework/LayoutTestSupport.h"
 #include "Tests/Framework/TextObjectSupport.h"
@@ -27,30 +28,6 @@ using namespace Ulmara;
 using namespace Ulmara::Layout;
 
 namespace {
-
-// Every printable ASCII character as a solid box 0.5 em wide and 0.7 em
-// tall on the baseline, advancing 0.6 em; the space advances 0.3 em.
-Tools::SVefoFont BoxVectorFont()
-{
-  Tools::SVefoFont font;
-  for (uint32_t code = 32; code < 127; ++code) {
-    Tools::SVefoGlyph g;
-    g.code = code;
-    g.advance = code == ' ' ? 0.3f : 0.6f;
-    if (code != ' ') {
-      g.left = 0.05f;
-      g.top = 0.7f;
-      g.width = 0.5f;
-      g.height = 0.7f;
-      g.commands = {0, 1, 1, 1, 1};
-      g.points = {0, 0, 32767, 0, 32767, 32767, 0, 32767, 0, 0};
-    }
-    font.glyphs.push_back(g);
-  }
-  font.fontBox[1] = -0.2f;
-  font.fontBox[3] = 0.9f;
-  return font;
-}
 
 struct SRgb {
   int r, g, b, a;

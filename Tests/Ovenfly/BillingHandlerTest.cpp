@@ -1,5 +1,6 @@
 // The game's purchase handler over the real store layer and local store.
 #include "Tests/Ovenfly/GameDataTestSupport.h"
+#include "Tests/Ovenfly/SavedRecords.h"
 
 #include "Platform/Store/Catalogue.h"
 #include "Platform/Store/LocalStore.h"
@@ -379,6 +380,51 @@ TEST_F(BillingHandlerRun, PurchasesThatCannotStartAskTheStoreNothing)
   EXPECT_EQ(spinner.shown, 0);
   EXPECT_TRUE(handler->calls.empty());
   EXPECT_EQ(MessageKinds(), std::vector<int>{7});
+}
+
+TEST_F(BillingHandlerRun, APurchaseBeforeInitIsCompletedOnlyOnceItsGrantIsWritten)
+{
+  SavedRecords records(Platform::System::GetDataFolder());
+  Started(); // an earlier start received the listing
+  game->ReleaseManagers();
+  game.reset();
+  game = std::make_unique<CGameData>(&dispatcher, nullptr, nullptr, AllParts());
+  records.Bind(*game);
+  game->m_saveDataName = kSaveDataName;
+  game->m_tutorialsSaveDataName = kTutorialsSaveDataName;
+  game->CreateManagers();
+  handler->Register(); // the old game data took the store's handler with it
+  const uint32_t coinsBefore = records.data->coins;
+
+  handler->PurchaseCoins(3);
+  Settle();
+  EXPECT_EQ(handler->calls.back(), "succeeded sr_15.000_coins_hd");
+  EXPECT_TRUE(game->IsPurchasePending());
+  Settle();
+  EXPECT_EQ(OpenPurchases(), 1u) << "a quit now must find it again";
+
+  game->Init();
+  game->Update(0.1f);
+  ASSERT_EQ(MessageKinds(), std::vector<int>{0});
+  EXPECT_EQ(game->GetUnsavedPurchaseCount(), 1u);
+  Settle();
+  EXPECT_EQ(OpenPurchases(), 1u) << "the grant is only in memory";
+
+  g_bSaveAtOnce = true;
+  game->Update(0.1f);
+  records.module->WaitUntilIdle();
+  game->Update(0.1f);
+  Settle();
+  EXPECT_EQ(OpenPurchases(), 0u);
+  EXPECT_EQ(handler->GetPendingCount(), 0u);
+  EXPECT_EQ(game->GetUnsavedPurchaseCount(), 0u);
+
+  game->ReleaseManagers();
+  game.reset();
+  records.Open(true);
+  const SResultMessageSave& entry = records.data->ResultMessage(0);
+  EXPECT_EQ(records.data->coins - coinsBefore + uint32_t(entry.state == 1 ? entry.coins : 0), 15000u)
+      << "the next run has the grant";
 }
 
 TEST_F(BillingHandlerRun, AnswersAfterTheGameDataWentAreDropped)

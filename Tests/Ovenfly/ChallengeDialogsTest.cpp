@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Dialogs/ovChallengeRewardDialog.h"
 #include "Src/Dialogs/ovChallengeStartDialog.h"
 #include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/ovSoundLoader.h"
 #include "Src/Save/ovSaveData.h"
@@ -101,7 +103,10 @@ std::vector<Tools::SLayoutObject> ChallengeStartLayout()
                          {"UI_RestUnlockScreenPart", "string", "Text_No_Internet_Error"}}),
           ChallengeText("Storage", nullptr, "full",
                         {{"UI_RestUnlockRequireState", "string", "DownloadingFailed"},
-                         {"UI_RestUnlockScreenPart", "string", "Text_Storage_Error"}})};
+                         {"UI_RestUnlockScreenPart", "string", "Text_Storage_Error"}}),
+          ChallengeText("Progress", nullptr, "",
+                        {{"UI_RestUnlockRequireState", "string", "Downloading"},
+                         {"UI_RestUnlockScreenPart", "string", "Text_Progress"}})};
 }
 
 class ChallengeDialogsTest : public ResultScreenFixture {
@@ -294,6 +299,29 @@ TEST_F(ChallengeDialogsTest, AFailedDownloadShowsItsErrorInsteadOfTheOffer)
   EXPECT_FALSE(Shown("NoInternet"));
   EXPECT_FALSE(Shown("Price"));
   EXPECT_FALSE(start->GetParticipateButton()->IsVisible());
+  start->OnClosed();
+}
+
+// The wallet's dialogs wait while the start dialog shows its download view.
+TEST_F(ChallengeDialogsTest, TheWalletWaitsWhileTheDownloadViewShows)
+{
+  OpenStart();
+  helpDialogs->top = EDialogID::ChallengeStart;
+  helpDialogs->onTop = start.get();
+  CCurrencyManager& wallet = *game->GetCurrencyManager();
+  EXPECT_FALSE(start->IsBusy());
+  EXPECT_EQ(TextOf("Progress"), "0%");
+  EXPECT_FALSE(wallet.IsDialogBlocked());
+  ObjectIn("ChallengeParticipation", "Progress")->SetVisible(true);
+  EXPECT_TRUE(start->IsBusy());
+  EXPECT_TRUE(wallet.IsDialogBlocked());
+  wallet.ShowOrDeferDialog(EDialogID::CurrencyNoInternet);
+  EXPECT_EQ(wallet.GetPendingDialog(), EDialogID::CurrencyNoInternet);
+  // A failed download leaves the error view: nothing waits any more.
+  CIntArg offline(1);
+  dispatcher.Send(int(EUserEventType::LocationDownloadFailed), &offline);
+  EXPECT_FALSE(start->IsBusy());
+  EXPECT_FALSE(wallet.IsDialogBlocked());
   start->OnClosed();
 }
 

@@ -12,9 +12,17 @@
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Apparatus/ovAutomaticMachine.h"
 #include "Src/Apparatus/Location22/ovLoc22CuttingBoard.h"
 #include "Src/Apparatus/Location22/ovLoc22Warmer.h"
 #include "Src/Apparatus/Location22/ovLoc22Wrapper.h"
+#include "Src/Apparatus/Location30/ovLoc30Combiner.h"
+#include "Src/Apparatus/Location30/ovLoc30FoodWarmer.h"
+#include "Src/Apparatus/Location30/ovLoc30Grill.h"
+#include "Src/Apparatus/Location30/ovLoc30GrillBasket.h"
+#include "Src/Apparatus/Location30/ovLoc30Heap.h"
+#include "Src/Apparatus/Location30/ovLoc30Smoothie.h"
+#include "Src/Apparatus/Location30/ovLoc30SoupMaker.h"
 #include "Src/Game/ovCustomerType.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
@@ -23,6 +31,7 @@
 #include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovRestaurantParts.h"
+#include "Src/Game/ovSpecialOfferMachines.h"
 #include "Src/Nodes/ovItemNode.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
 #include "Tests/Ovenfly/SavedRecords.h"
@@ -210,6 +219,25 @@ TEST_F(DemoRestaurant, LoadsWithoutAWarningAndBindsEveryApplianceToItsKitchenPar
     EXPECT_FALSE(regular->moodAnimations[mood].empty()) << "mood " << mood;
 }
 
+// The first restaurant offers its grill as an automatic machine from its
+// third level on.
+TEST_F(DemoRestaurant, TheFirstRestaurantOffersAnAutomaticGrill)
+{
+  Load(1);
+  CSpecialOfferMachines machines(game.get());
+  machines.Load(1);
+  const SAutomaticMachine* machine = machines.FindByLocation(1);
+  ASSERT_NE(machine, nullptr);
+  EXPECT_EQ(machine->machineType, EAutomaticMachineType::AutomaticOuputCooker);
+  EXPECT_EQ(machine->gameLevel, 3);
+  EXPECT_EQ(machine->duration, 24 * 3600);
+  EXPECT_FLOAT_EQ(machine->cookingTime, 2.0f);
+  EXPECT_EQ(machine->placeNr, 2);
+  EXPECT_EQ(machine->apparatusNames, std::vector<std::string>{"Grill"});
+  ASSERT_NE(Appliance("Grill"), nullptr);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+}
+
 TEST_F(DemoRestaurant, EachLevelAsksMoreCoinsThanTheOneBefore)
 {
   Load(1);
@@ -270,6 +298,60 @@ TEST_F(DemoRestaurant, RestaurantTwentyTwoLoadsWithoutAWarningWithItsBoardCuttin
   EXPECT_FALSE(board->AcceptsItem(half)) << "its own cut is never cut again";
   ASSERT_EQ(half->m_components.size(), 3u);
   EXPECT_EQ(half->m_components[2].item, location->FindIngredient("Half_SandwichBread"));
+}
+
+// Restaurant 30's kitchen: each of its appliances is the restaurant's own
+// kind, every place takes drops and shows its item, and each dish is drawn
+// under its last maker that is no cooker or warmer.
+TEST_F(DemoRestaurant, RestaurantThirtyLoadsWithoutAWarningWithEveryApplianceOnItsPlaces)
+{
+  Load(1, 30);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  EXPECT_EQ(location->GetLevelCount(), 1);
+  EXPECT_NE(dynamic_cast<CLoc30Heap*>(Appliance("PattyHeap")), nullptr);
+  EXPECT_NE(dynamic_cast<CLoc30GrillBasket*>(Appliance("Basket")), nullptr);
+  EXPECT_NE(dynamic_cast<CLoc30Grill*>(Appliance("Grill")), nullptr);
+  EXPECT_NE(dynamic_cast<CLoc30FoodWarmer*>(Appliance("Warmer")), nullptr);
+  EXPECT_NE(dynamic_cast<CLoc30Combiner*>(Appliance("Plates")), nullptr);
+  EXPECT_NE(dynamic_cast<CLoc30Smoothie*>(Appliance("Blender")), nullptr);
+  EXPECT_NE(dynamic_cast<CLoc30SoupMaker*>(Appliance("SoupMaker")), nullptr);
+  for (const char* name : {"StrawberryHeap", "Trash"})
+    EXPECT_NE(Appliance(name), nullptr) << name;
+  // The soup maker's bowls are hit by their zones' bounds and drawn from
+  // their own layouts.
+  const struct {
+    const char* name;
+    int places;
+    bool bowls;
+  } placed[] = {{"Basket", 1, false}, {"Grill", 2, false}, {"Warmer", 2, false}, {"Plates", 2, false},
+                {"SoupMaker", 3, true}};
+  for (const auto& a : placed) {
+    CApparatus* apparatus = Appliance(a.name);
+    ASSERT_NE(apparatus, nullptr) << a.name;
+    EXPECT_TRUE(apparatus->m_bAvailable) << a.name;
+    int places = 0;
+    for (IItemNode* node : apparatus->m_lItemNodes) {
+      auto* item = dynamic_cast<CItemNode*>(node);
+      if (!item || item->m_iPlace < 1)
+        continue;
+      ++places;
+      const CItemData& data = item->GetItemData();
+      EXPECT_NE(a.bowls ? data.m_pOutputObject : data.m_pSelectionObject, nullptr) << a.name << " place " << item->m_iPlace;
+      EXPECT_FALSE(data.m_objects.empty()) << a.name << " place " << item->m_iPlace;
+    }
+    EXPECT_EQ(places, a.places) << a.name;
+  }
+  EXPECT_NE(dynamic_cast<CLoc30Smoothie*>(Appliance("Blender"))->FindSmoothieNode(1), nullptr);
+
+  const struct {
+    const char* dish;
+    const char* maker;
+  } dishes[] = {{"Burger", "Basket"}, {"Platter", "Plates"}, {"BerrySmoothie", "Blender"}, {"PlainSoup", "SoupMaker"}};
+  for (const auto& d : dishes) {
+    CDish* dish = location->FindDish(d.dish);
+    ASSERT_NE(dish, nullptr) << d.dish;
+    EXPECT_EQ(dish->m_pProducer, Appliance(d.maker)) << d.dish;
+  }
 }
 
 } // namespace

@@ -3,10 +3,16 @@
 
 #include "Platform/System/BusyIndicator.h"
 #include "Platform/System/MessageBox.h"
+#include "Src/Currency/ovCurrencyManager.h"
+#include "Src/Currency/ovRequestQueue.h"
+#include "Src/Currency/ovSpinnerDelegate.h"
+#include "Src/Dialogs/ovPieLoading.h"
 #include "Src/Game/ovPlatformBridges.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovInfoSaver.h"
+
+#include <functional>
 
 namespace {
 
@@ -406,6 +412,47 @@ TEST_F(Events, PendingDialogsWaitForTheirScreen)
   EXPECT_EQ(events.values, (std::vector<int>{29, 34}));
   EXPECT_EQ(central.m_iUnlockLocation, -1);
   EXPECT_EQ(central.m_iUnlockScreenKind, 9);
+}
+
+TEST_F(Events, AQueuedMessageSwitchesTheWaitIndicatorOnUnlessTheWalletPieShowsARequest)
+{
+  CGameData& central = Saving();
+  CCurrencyManager* wallet = central.GetCurrencyManager();
+  ASSERT_NE(wallet, nullptr);
+  Currency::RequestQueue& queue = wallet->GetRequestQueue();
+  // Cases in order; each changes the wallet's state from the one before.
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    bool indicator;
+  } cases[] = {
+      {"nothing out", [] {}, true},
+      {"pie without a request", [&] { wallet->ShowWaitingAnimation(3.0f); }, true},
+      {"request without the pie",
+       [&] {
+         wallet->GetWaitingAnimation()->Hide();
+         auto* request = new Currency::Request(wallet, Currency::kRequestGet);
+         request->m_bSent = true;
+         queue.Add(request);
+         queue.SetState(Currency::RequestQueue::kWaitingToSend);
+         queue.CollectSent();
+         ASSERT_EQ(queue.GetInFlight().size(), 1u);
+       },
+       true},
+      {"pie showing a request", [&] { wallet->ShowWaitingAnimation(3.0f); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetBusyIndicator(false);
+    c.change();
+    central.QueueResultMessage(7, 0, 0, 1, false, true);
+    EXPECT_EQ(Platform::System::IsBusyIndicatorShown(), c.indicator);
+    EXPECT_EQ(central.IsUIActive(), !c.indicator);
+  }
+  queue.CancelAll(0);
+  wallet->GetWaitingAnimation()->Hide();
+  Currency::SpinnerDelegate::Instance().SetModal(false);
+  SetBusyIndicator(false);
 }
 
 TEST_F(Events, TheBusyIndicatorDisablesTheUI)

@@ -494,4 +494,29 @@ TEST_F(Levels, AHugeLevelTimeGivesTheLargestWholeSecondCount)
   location->ClearCustomerQueues();
 }
 
+// A level's daily income raises the restaurant's income value, never lowers
+// it, and a level past the restaurant's count is not looked at.
+TEST_F(Levels, GeneratingCoinsOnlyRaiseTheRestaurantsIncomeValue)
+{
+  location->m_iLevelCount = 2;
+  Block().idleIncomeValue = 50;
+  const struct {
+    int level;
+    std::string coins; // empty: no attribute
+    int expected;
+  } cases[] = {{1, "80", 80}, {2, "30", 80}, {2, "", 80}, {1, "120", 120}};
+  for (const auto& c : cases) {
+    LevelXml file;
+    file.generatingCoins = c.coins;
+    WriteLevel(c.level, file);
+    game->UpdateGeneratingCoins(c.level);
+    EXPECT_EQ(Block().idleIncomeValue, c.expected) << c.level << " " << c.coins;
+  }
+  LevelXml beyond;
+  beyond.generatingCoins = "900";
+  WriteLevel(3, beyond);
+  game->UpdateGeneratingCoins(3);
+  EXPECT_EQ(Block().idleIncomeValue, 120);
+}
+
 } // namespace

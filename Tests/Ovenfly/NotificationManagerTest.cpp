@@ -6,6 +6,7 @@
 #include "Framework/Resources/Texture/ulResourceTexture.h"
 #include "Framework/Text/ulResourceFont.h"
 #include "Src/Game/ovResourceCounts.h"
+#include "Src/Dialogs/ovLootBoxNotification.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/ovNotificationManager.h"
 #include "Tests/Common/TestFont.h"
@@ -341,6 +342,33 @@ TEST_F(NotificationPopUp, ATapCountsOnlyWhileSlidingInOrShownAndWithAListener)
   ASSERT_TRUE(RunUntil(CNotificationManager::Shown));
   EXPECT_FALSE(popUp->HitTest(OnFrame()));
   EXPECT_EQ(listener.taps.size(), 3u);
+}
+
+// Seconds of updates until the pop-up leaves the state, at most the limit.
+float SecondsIn(CNotificationManager& popUp, CNotificationManager::EState state, float limit = 20.0f)
+{
+  float seconds = 0.0f;
+  while (popUp.GetState() == state && seconds < limit) {
+    popUp.Update(0.05f);
+    seconds += 0.05f;
+  }
+  return seconds;
+}
+
+TEST_F(NotificationPopUp, ALootBoxNoticeTappedWhileShownLeavesASecondLaterAndSlidingOutIgnoresTaps)
+{
+  CLootBoxNotificationListener listener(game.get());
+  ShowLootboxNotification(game.get(), kLootBoxNotificationFromPopup, &listener);
+  popUp->Update(0.05f);
+  ASSERT_EQ(popUp->GetState(), CNotificationManager::SlidingIn);
+  EXPECT_TRUE(popUp->HitTest(OnFrame())) << "sliding in: taken, the timing kept";
+  ASSERT_TRUE(RunUntil(CNotificationManager::Shown, 0.05f));
+  SecondsIn(*popUp, CNotificationManager::Shown, 2.0f);
+  ASSERT_EQ(popUp->GetState(), CNotificationManager::Shown) << "not shortened by the first tap";
+  EXPECT_TRUE(popUp->HitTest(OnFrame()));
+  EXPECT_NEAR(SecondsIn(*popUp, CNotificationManager::Shown), 1.0f, 0.06f);
+  ASSERT_EQ(popUp->GetState(), CNotificationManager::SlidingOut);
+  EXPECT_FALSE(popUp->HitTest(OnFrame()));
 }
 
 TEST_F(NotificationPopUp, AnOfferRemovedWhileShownRestartsTheNextFromOutside)

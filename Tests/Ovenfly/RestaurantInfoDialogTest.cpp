@@ -103,7 +103,7 @@ protected:
   void WriteLevelOne(int coins)
   {
     Tools::LevelXml level;
-    level.attributes = {{"GeneratingCoins", std::to_string(coins)}};
+    level.generatingCoins = std::to_string(coins);
     WriteXml("Level_01_Loc04", "Level_01_Loc04.xml", Tools::WriteLevelXml(level));
   }
   void WriteTasks(const std::vector<bool>& ignored)

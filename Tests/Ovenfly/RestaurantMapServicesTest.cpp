@@ -75,6 +75,20 @@ TEST_F(RestaurantMapServices, AHiddenMenuButtonLeavesNoGapInTheRow)
   EXPECT_TRUE(map->GetMenuButton(8)->IsVisible());
 }
 
+TEST_F(RestaurantMapServices, TheMerchandiseButtonIsTheMapsShopControl)
+{
+  EnterAndShow();
+  IShopControl* control = map->GetShopControl();
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(dynamic_cast<CButton*>(control), map->GetMenuButton(8));
+  EXPECT_FALSE(control->IsShown()) << "no merchandise shop";
+  control->SetShown(true);
+  EXPECT_TRUE(control->IsShown());
+  EXPECT_TRUE(map->GetMenuButton(8)->IsVisible());
+  control->SetShown(false);
+  EXPECT_FALSE(map->GetMenuButton(8)->IsVisible());
+}
+
 TEST_F(RestaurantMapServices, TheShopButtonSlidesInOnlyTheFirstTime)
 {
   const nlohmann::json shopOffer = RvsUsableDescriptor("Shop", {{"ShowShopButton", true}});

@@ -70,8 +70,9 @@ public:
 class ResultDialogs : public HUDTest::FakeDialogs {
 public:
   using FakeDialogs::FakeDialogs;
-  IGamePart* FindDialog(int kind) override { return kind == 7 ? &help : nullptr; }
+  IGamePart* FindDialog(int kind) override { return kind == 7 ? &help : kind == top ? onTop : nullptr; }
   ResultHelpPage help;
+  IGamePart* onTop = nullptr;
 };
 
 inline Tools::SLayoutObject Part(const char* type, int typeId, const char* name, const char* part, Props more = {})

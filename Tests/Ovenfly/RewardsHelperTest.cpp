@@ -541,3 +541,54 @@ TEST_F(RewardsConsumeWalletTest, TheConsumeOfAGrantedBoxIsKeptUntilTheServerHasI
 }
 
 } // namespace
+
+namespace {
+
+// Notes the answers of the loot-box "get".
+struct LootboxGetAnswers : Ovenfly::Currency::RequestDelegate {
+  void OnSuccess(Ovenfly::Currency::Request*) override { ++successes; }
+  void OnFailure(Ovenfly::Currency::Request*, bool willRetry) override { failures += willRetry ? 0 : 1; }
+  int successes = 0;
+  int failures = 0;
+};
+
+// A box bought earlier waits on the loopback server: the "get" answer names
+// it, its rewards are read, shown and applied, and its consume ends it there.
+TEST_F(RewardsConsumeWalletTest, ABoxWaitingOnTheServerIsRevealedAndConsumedThere)
+{
+  Tools::RewardAnswer gems{"Gems"};
+  gems.change = 25;
+  server.ServeLootbox("box-31", Tools::WriteRewardAnswer({gems}));
+  WriteOnlineSettings();
+  StoreAccount("player.AAEC");
+  Start();
+  manager->SetSession("session.AAEC");
+  RewardsManagerWallet wallet(*manager);
+  Ovenfly::CRewardsHelper helper(game.get(), &wallet, nullptr);
+
+  LootboxGetAnswers answers;
+  manager->SendLootbox("get", "", {}, 3, &answers);
+  ASSERT_TRUE(Pump([&] { return answers.successes + answers.failures > 0; }));
+  ASSERT_EQ(answers.successes, 1);
+  const std::string id = manager->GetExtra("lootbox", "id");
+  const std::string rewards = manager->GetExtra("lootbox", "rewards");
+  manager->ClearExtra("lootbox");
+  ASSERT_EQ(id, "box-31");
+  helper.SetBoxId(id);
+  ASSERT_TRUE(helper.ParseRewards(rewards));
+  helper.Resolve(!helper.IsWalletEnabled());
+  helper.ShowRewards();
+  EXPECT_EQ(helper.GetRewardCount(), 1);
+  EXPECT_EQ(helper.GetGemTotal(), 25);
+  helper.Consume();
+  ASSERT_TRUE(Pump([&] { return server.LootboxConsumes() == 1 && !helper.IsConsuming(); }));
+  EXPECT_TRUE(Ovenfly::CRewardsHelper::IsBoxConsumed("box-31"));
+
+  // Nothing waits any more.
+  manager->SendLootbox("get", "", {}, 3, &answers);
+  ASSERT_TRUE(Pump([&] { return answers.successes == 2; }));
+  EXPECT_EQ(manager->GetExtra("lootbox", "id"), "");
+  EXPECT_EQ(server.LootboxGets(), 2);
+}
+
+} // namespace

@@ -11,11 +11,13 @@
 
 #include "Platform/Companion/Communicator.h"
 #include "Platform/Companion/Parameters.h"
+#include "Platform/Companion/Points.h"
 #include "Platform/System/Clock.h"
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/Log.h"
 #include "RVS/Manager.h"
 #include "Src/Currency/ovCurrencyManager.h"
+#include "Src/Game/ovPendingCalls.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Src/Managers/ovOffersManager.h"
@@ -150,6 +152,29 @@ TEST_F(ServerManagerTest, PointsQueueTheirResultMessageUnlessNothingIsDue)
   }
 }
 
+TEST_F(ServerManagerTest, AFailedInterstitialGoesToTheWalletInActiveModeElseToTheResultMessages)
+{
+  MakeWithServer();
+  CCurrencyManager& wallet = *manager->GetCurrencyManager();
+  const struct {
+    int status;
+    bool active;
+    int pendingDialog; // the wallet's no-internet dialog waits for a running game
+    size_t messages;
+  } cases[] = {{0, false, -1, 1}, {3, false, -1, 0}, {3, true, -1, 0}, {0, true, 62, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.status) + (c.active ? " active" : " passive"));
+    game->GetResultMessages().clear();
+    wallet.SetActiveMode(c.active);
+    manager->OnInterstitialStatus(1, c.status);
+    EXPECT_EQ(wallet.GetPendingDialog(), c.pendingDialog);
+    ASSERT_EQ(game->GetResultMessages().size(), c.messages);
+    if (c.messages) {
+      EXPECT_EQ(game->GetResultMessages().front().kind, 7);
+    }
+  }
+}
+
 TEST_F(ServerManagerTest, AnOffersAnswerReachesTheOffersManagerUnlessItHasNoLifetime)
 {
   MakeWithServer();
@@ -184,10 +209,23 @@ TEST_F(ServerManagerTest, TheCompanionsAnswersAreTakenUpOnTheGameThreadsFrame)
   std::ofstream(folder + "companion-answers") << "offer=9 20 {\"hprice\": true}\npoints=pts 25 1\n";
   MakeWithServer();
   EXPECT_EQ(offers->GetStoredOfferId(), -1) << "nothing before the frame";
-  game->Update(0.016f);
+  EXPECT_FALSE(manager->IsSecondReady());
+  RunPendingPlatformCalls();
   EXPECT_EQ(offers->GetStoredOfferId(), 9);
-  ASSERT_FALSE(game->GetResultMessages().empty());
+  ASSERT_EQ(game->GetResultMessages().size(), 1u);
   EXPECT_EQ(game->GetResultMessages().back().gems, 25);
+  EXPECT_TRUE(manager->IsSecondReady()) << "the start without a server failed";
+  EXPECT_FALSE(manager->IsReady());
+
+  // The companion keeps the points' callback object past the manager.
+  game->ReleaseManagers();
+  LogLines().clear();
+  Platform::Companion::Points::Give({"pts", 10, 0});
+  RunPendingPlatformCalls();
+  EXPECT_EQ(game->GetResultMessages().size(), 1u);
+  EXPECT_TRUE(std::any_of(LogLines().begin(), LogLines().end(), [](const std::string& line) {
+    return line.find("points \"pts\" were not taken up") != std::string::npos;
+  }));
 }
 
 TEST_F(ServerManagerTest, ASecondPauseLogsTheBackendManagersWarningAndStaysPaused)

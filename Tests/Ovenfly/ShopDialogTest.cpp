@@ -5,17 +5,28 @@
 
 #include "Framework/Layout/ulTextObject.h"
 #include "Platform/System/Connectivity.h"
+#include "Platform/System/Log.h"
+#include "Platform/System/UrlLauncher.h"
+#include "Src/Dialogs/Shop/ovBPromoOffer.h"
 #include "Src/Dialogs/Shop/ovInAppLayout.h"
+#include "Src/Dialogs/Shop/ovMysteryBoxOffer.h"
+#include "Src/Dialogs/Shop/ovOfferLayout.h"
+#include "Src/Dialogs/Shop/ovOfferTimer.h"
 #include "Src/Dialogs/Shop/ovShopDialog.h"
 #include "Src/Dialogs/Shop/ovShopPurchase.h"
 #include "Src/Dialogs/Shop/ovShopScroll.h"
+#include "Src/Game/ovAppInfo.h"
+#include "Src/Managers/RVSWrapper/ovOffer.h"
 #include "Src/Save/ovSaveData.h"
+#include "Tests/Common/LogLines.h"
+#include "Tests/Ovenfly/RvsWrapperSupport.h"
 #include "Tests/Ovenfly/WalletDialogsSupport.h"
 
 namespace {
 
 using namespace WalletDialogsSupport;
 using Ovenfly::Shop::CInAppLayout;
+using Ovenfly::Shop::COfferLayout;
 using Ovenfly::Shop::CShopDialog;
 using Ovenfly::Shop::SShopScroll;
 using ShopLevel = Platform::System::NetworkConnectivityLevel;
@@ -191,6 +202,10 @@ Tools::SLayoutObject ShopCorner(const char* name, const char* part, const char* 
                   {{"SideCorner", "string", corner}, {"ScrollableObject", "bool", "True"}});
 }
 
+// The test shop's coin frame ends at -1.05, the spacing is 0.1 and every
+// offer tile is 0.6 wide: tile n stands at -1.45 - 0.7 n.
+constexpr float kFirstOfferX = -1.45f, kOfferStep = 0.7f;
+
 class ShopDialogTest : public WalletDialogsFixture {
 protected:
   void SetUp() override
@@ -212,6 +227,7 @@ protected:
            }(),
            ShopWithText(ShopTilePart("Text", 4, "Price", "Button_Text", "0;-0.2", "0.3;0.1"), ""),
            ShopTilePart("Dummy", 0, "Zone", "Dummy_Button", "0;-0.2", "0.3;0.15")});
+    WriteOfferTile();
     Tools::SLayoutObject close = ShopPart("Layout2D", 3, "Close", "Button_Close", "0;0", "0.1;0.1");
     close.record = Tools::AssetRecord("Layout2D:WalletFace");
     Write("Shop", {ShopPart("Sprite2D", 1, "Back", "Object_Background", "0;0", "4;2"),
@@ -224,9 +240,10 @@ protected:
                    ShopTile("GemPack", "Scene_InAppGems", "7", "0.5;0"),
                    close});
     std::ofstream(TestDir() + "/ShopTest.res") << "<R><Layout2D Name='Layout2D:ShopTestTile' FileName='ShopTestTile'/>"
+                                                  "<Layout2D Name='Layout2D:ShopTestOffer' FileName='ShopTestOffer'/>"
                                                   "<Layout2D Name='Shop' FileName='Shop'/></R>";
     Manager()->AddResourceList("ShopTest.res", nullptr);
-    for (const char* name : {"Layout2D:ShopTestTile", "Shop"}) {
+    for (const char* name : {"Layout2D:ShopTestTile", "Layout2D:ShopTestOffer", "Shop"}) {
       Ulmara::CResourceBase* resource = Manager()->FindResource(name);
       ASSERT_NE(resource, nullptr) << name;
       resource->BeginLoad();
@@ -246,7 +263,7 @@ protected:
     game.reset();
     Ovenfly::Shop::SetShopStore(nullptr);
     Platform::System::UnfixInternetConnectionProfile();
-    for (const char* name : {"Shop", "Layout2D:ShopTestTile"})
+    for (const char* name : {"Shop", "Layout2D:ShopTestTile", "Layout2D:ShopTestOffer"})
       if (Ulmara::CResourceBase* resource = Manager()->FindResource(name)) {
         Ulmara::CResourceManager::Release(resource, false);
         resource->Unload();
@@ -293,10 +310,70 @@ protected:
       shop->Update(0.016f);
   }
 
+  // An offer tile: its background, countdown, title and buy button.
+  void WriteOfferTile()
+  {
+    const auto part = [](const char* type, int typeId, const char* name, const char* role, const char* offset,
+                         const char* size, Props more = {}) {
+      more.push_back({"Offset", "Vector2", offset});
+      more.push_back({"Size", "Vector2", size});
+      more.push_back({"UI_BuyDialogScreenPart", "string", role});
+      return ButtonLayouts::Child(type, typeId, name, std::move(more));
+    };
+    Tools::SLayoutObject spin = part("SpineAnim", 9, "Spin", "Timer_Anim", "0;0.3", "0.1;0.1");
+    spin.record = Tools::SpineAnimRecord("SpineAnim:WalletSpin", "", "");
+    Tools::SLayoutObject buy = part("Layout2D", 3, "Buy", "Button_Buy", "0;-0.3", "0.3;0.15");
+    buy.record = Tools::AssetRecord("Layout2D:WalletFace");
+    Write("ShopTestOffer",
+          {part("Sprite2D", 1, "Back", "Background", "0;0", "0.6;0.8"), spin,
+           ShopWithText(part("Text", 4, "Days", "Timer", "0;0.2", "0.5;0.1"), "%d d %d h %d m"),
+           ShopWithText(part("Text", 4, "Clock", "TimerSeconds", "0;0.2", "0.5;0.1"), ""),
+           ShopWithText(part("Text", 4, "Title", "Title", "0;0.1", "0.5;0.1", {{"ObjectMetaDataKey", "string", "Title"}}),
+                        "title"),
+           buy, ShopWithText(part("Text", 4, "Price", "Button_Text", "0;-0.3", "0.3;0.1"), ""),
+           part("Dummy", 0, "Zone", "Dummy_Button", "0;-0.3", "0.3;0.15")});
+  }
+  // A running offer drawn by the test tile.
+  static nlohmann::json ShopOffer(const std::string& id, int priority, nlohmann::json more = nlohmann::json::object())
+  {
+    nlohmann::json descriptor = RvsUsableDescriptor(id, std::move(more));
+    descriptor["LayoutPath"] = "Layout2D:ShopTestOffer";
+    descriptor["Priority"] = priority;
+    descriptor["ProductID"] = "product." + id;
+    return descriptor;
+  }
+  std::vector<std::string> OfferTileIds() const
+  {
+    std::vector<std::string> ids;
+    for (COfferLayout* tile : shop->GetOfferTiles())
+      ids.push_back(tile->GetOffer() ? tile->GetOffer()->descriptor.ID : "?");
+    return ids;
+  }
+  COfferLayout& OfferTile(const std::string& id)
+  {
+    for (COfferLayout* tile : shop->GetOfferTiles())
+      if (tile->GetOffer() && tile->GetOffer()->descriptor.ID == id)
+        return *tile;
+    ADD_FAILURE() << id;
+    return *shop->GetOfferTiles().front();
+  }
+  // The shown tiles stand one step apart from the coin packs leftwards.
+  void ExpectShownTilesPacked(size_t count) const
+  {
+    std::vector<float> xs;
+    for (COfferLayout* tile : shop->GetOfferTiles())
+      if (tile->IsShown())
+        xs.push_back(tile->GetPosition().x);
+    ASSERT_EQ(xs.size(), count);
+    for (size_t i = 0; i < count; ++i)
+      EXPECT_NEAR(xs[i], kFirstOfferX - float(i) * kOfferStep, 1e-5f) << i;
+  }
+
   ShopRecordingStore store;
   ShopWallet shopWallet;
   CShopDialog* shop = nullptr;
 };
+
 
 TEST_F(ShopDialogTest, OpeningBuildsThePackTilesAndRestsTheDisplayButtons)
 {
@@ -403,6 +480,115 @@ TEST_F(ShopDialogTest, WithoutItsLayoutTheShopDoesNotOpenAndRegistersNothing)
   EXPECT_TRUE(shopWallet.listeners.empty());
   EXPECT_EQ(HudState(ButtonAddCoins), Available);
   EXPECT_FALSE(hud->AreButtonsLocked());
+}
+
+TEST_F(ShopDialogTest, OffersGetTilesInPriorityOrderAndTheShopGlidesToThem)
+{
+  RvsOfflineBackend backend("shop_tiles");
+  const uint64_t end = backend.clockMs + 7200000;
+  backend.Add(1, ShopOffer("VideoAds", 0), end);
+  backend.Add(2, ShopOffer("DealA", 2), end);
+  backend.Add(3, ShopOffer("DealB", 2), end);
+  nlohmann::json missing = ShopOffer("NoLayout", 0);
+  missing["LayoutPath"] = "Layout2D:NotThere";
+  backend.Add(4, missing, end);
+  backend.Add(5, ShopOffer("Lootbox", 1), end);
+  backend.Add(6, ShopOffer("Ineligible", 0, {{"Conditions", {{"MinXpLevel", 99}}}}), end);
+  OpenShop();
+  // Equal priorities stand in the reverse of the backend's order.
+  EXPECT_EQ(OfferTileIds(), (std::vector<std::string>{"Lootbox", "DealB", "DealA"}));
+  EXPECT_NE(dynamic_cast<Ovenfly::Shop::CMysteryBoxOffer*>(&OfferTile("Lootbox")), nullptr);
+  ExpectShownTilesPacked(3);
+  // The content no longer fits: the shop glides to its left end, the offers.
+  SShopScroll& scroll = *shop->GetScroll();
+  EXPECT_LT(scroll.minimum, scroll.maximum);
+  EXPECT_FLOAT_EQ(scroll.targetPosition.x, scroll.maximum);
+  // Each tile took its offer's price and texts.
+  EXPECT_EQ(ShopText(OfferTile("DealA").GetPriceText()), "$product.DealA");
+
+  // An expired tile hides, ends its offer and leaves no gap.
+  COfferLayout& middle = OfferTile("DealB");
+  middle.SetEndTime(backend.clockMs - 1);
+  shop->Update(0.016f);
+  EXPECT_FALSE(middle.IsShown());
+  EXPECT_EQ(backend.wrapper->GetOffers().at(2)->serverState, 2);
+  ExpectShownTilesPacked(2);
+  manager->CloseAllDialogs(true, true);
+}
+
+TEST_F(ShopDialogTest, AnOfferRemovedWhileItsButtonIsPressedLosesItsTileAndAnUpdateMovesItsEnd)
+{
+  ShopOnline(true);
+  RvsOfflineBackend backend("shop_removal");
+  const uint64_t end = backend.clockMs + 7200000;
+  backend.Add(1, ShopOffer("First", 1), end);
+  backend.Add(2, ShopOffer("Second", 2), end);
+  OpenShop();
+  Settle();
+  COfferLayout& first = OfferTile("First");
+  const Vector2 at = first.GetBuyButton()->GetCenter();
+  ASSERT_TRUE(shop->OnPointerDown({at.x + shop->GetScroll()->offset, at.y}));
+  ASSERT_EQ(shop->GetScroll()->pressedButton, first.GetBuyButton());
+
+  backend.Remove(1, "First");
+  EXPECT_EQ(OfferTileIds(), std::vector<std::string>{"Second"});
+  EXPECT_EQ(shop->GetScroll()->pressedButton, nullptr);
+  EXPECT_EQ(Ovenfly::g_pPressedButton, nullptr);
+  ExpectShownTilesPacked(1);
+  shop->OnPointerUp({at.x + shop->GetScroll()->offset, at.y});
+  EXPECT_TRUE(store.products.empty());
+
+  // An update hands the tile its new end, and the countdown runs again.
+  COfferLayout& second = OfferTile("Second");
+  second.SetEndTime(0);
+  ASSERT_TRUE(second.GetTimer()->HasExpired());
+  const uint64_t later = backend.clockMs + 2 * 86400000ull;
+  backend.wrapper->OnServerOfferUpdated(
+      RvsOfferRecord(backend.wrapper->GetManager(), 2, ShopOffer("Second", 2), later).get(), false);
+  EXPECT_EQ(second.GetEndTime(), later);
+  EXPECT_FALSE(second.GetTimer()->HasExpired());
+
+  // The tile buys its offer's product.
+  Settle();
+  const Vector2 buy = second.GetBuyButton()->GetCenter();
+  const Vector2 shown{buy.x + shop->GetScroll()->offset, buy.y};
+  EXPECT_TRUE(shop->OnPointerDown(shown));
+  EXPECT_TRUE(shop->OnPointerUp(shown));
+  EXPECT_EQ(store.products, std::vector<std::string>{"product.Second"});
+
+  // The closed shop is unloaded with its tiles, and hears no more.
+  manager->CloseAllDialogs(true, true);
+  EXPECT_TRUE(shop->GetOfferTiles().empty());
+  backend.Remove(2, "Second");
+}
+
+TEST_F(ShopDialogTest, ThePromotionTileOnlyOpensItsPageAndOnlyWhileNotInstalled)
+{
+  ShopOnline(true);
+  RvsOfflineBackend backend("shop_promotion");
+  const nlohmann::json link = {{Ovenfly::GetStoreName(), "https://example.org/partner"}};
+  backend.Add(1, ShopOffer("CB_Promo", 1, {{"AppPromotion", {{"WebLink", link}, {"NotInstalled", true}}}}),
+              backend.clockMs + 7200000);
+  OpenShop();
+  Settle();
+  ASSERT_EQ(OfferTileIds(), std::vector<std::string>{"CB_Promo"});
+  COfferLayout& promo = OfferTile("CB_Promo");
+  ASSERT_NE(dynamic_cast<Ovenfly::Shop::CBPromoOffer*>(&promo), nullptr);
+  // Headless, an opened address is only logged.
+  Platform::System::SetUrlOpener("");
+  LogLines().clear();
+  Platform::System::SetLogSink([](const char* line) { LogLines().push_back(line); });
+  promo.Buy();
+  backend.wrapper->GetOffers().front()->descriptor.AppPromotion.NotInstalled = false;
+  promo.Buy();
+  Platform::System::SetLogSink(nullptr);
+  Platform::System::SetUrlOpener(std::nullopt);
+  size_t opened = 0;
+  for (const std::string& line : LogLines())
+    opened += line.find("https://example.org/partner") != std::string::npos;
+  EXPECT_EQ(opened, 1u);
+  EXPECT_TRUE(store.products.empty());
+  manager->CloseAllDialogs(true, true);
 }
 
 } // namespace

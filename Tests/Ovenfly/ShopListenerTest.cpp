@@ -4,8 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/ovShopListener.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
@@ -13,6 +11,11 @@
 namespace {
 
 using Ovenfly::CShopListener;
+
+Ovenfly::ShopValue Shop(const char* text)
+{
+  return Ovenfly::ShopValue::MakeObject({{"shop", Ovenfly::ShopValue::MakeText(text)}});
+}
 
 // Notes the dialogs it is asked to close.
 class ShopListenerDialogs : public FakePart<Ovenfly::IDialogManager> {
@@ -80,37 +83,38 @@ protected:
 
 TEST_F(ShopListenerTest, TheShopValueIsDecodedUpToItsFirstForeignCharacter)
 {
-  const std::pair<nlohmann::json, std::string> cases[] = {
-      {{{"shop", "aGVsbG8="}}, "hello"},
-      {{{"shop", "aGVsbA==aGk="}}, "hell"},
-      {{{"shop", "aGk=aGVsbG8"}}, "hi"},
-      {{{"shop", "aGVs\xC3\xA9xsbG8"}}, "hel"},
-      {{{"shop", "aGVsbG8"}}, "hello"},
-      {{{"shop", nullptr}}, ""},
-      {{{"other", "aGVsbG8="}}, ""},
-      {nlohmann::json::array({"aGVsbG8="}), ""},
-      {"aGVsbG8=", ""},
+  using Ovenfly::ShopValue;
+  const std::pair<ShopValue, std::string> cases[] = {
+      {Shop("aGVsbG8="), "hello"},
+      {Shop("aGVsbA==aGk="), "hell"},
+      {Shop("aGk=aGVsbG8"), "hi"},
+      {Shop("aGVs\xC3\xA9xsbG8"), "hel"},
+      {Shop("aGVsbG8"), "hello"},
+      {ShopValue::MakeObject({{"shop", ShopValue()}}), ""},
+      {ShopValue::MakeObject({{"other", ShopValue::MakeText("aGVsbG8=")}}), ""},
+      {ShopValue::MakeArray({ShopValue::MakeText("aGVsbG8=")}), ""},
+      {ShopValue::MakeText("aGVsbG8="), ""},
   };
   for (const auto& [value, text] : cases) {
-    listener.OnValue({{"shop", "c2VlZA=="}});
+    listener.OnValue(Shop("c2VlZA=="));
     ASSERT_EQ(listener.GetShopValue(), "seed");
     listener.OnValueChanged(value);
-    EXPECT_EQ(listener.GetShopValue(), text) << value.dump();
+    EXPECT_EQ(listener.GetShopValue(), text) << value.ToText();
   }
 }
 
 TEST_F(ShopListenerTest, AChangedTextShowsTheButtonAndRefreshesTheOffersOnce)
 {
-  listener.OnValue({{"shop", "aGVsbG8="}});
+  listener.OnValue(Shop("aGVsbG8="));
   listener.Update();
-  listener.OnValue({{"shop", "aGVsbG8="}});
+  listener.OnValue(Shop("aGVsbG8="));
   listener.Update();
   EXPECT_EQ(control.told, std::vector<bool>{true});
   EXPECT_EQ(Refreshes(), 1);
   EXPECT_TRUE(dialogs->closed.empty());
 
   // Gone again: the button hides itself, and the merchandise dialog closes.
-  listener.OnValue(nlohmann::json::array());
+  listener.OnValue(Ovenfly::ShopValue::MakeArray({}));
   listener.Update();
   EXPECT_EQ(control.told, (std::vector<bool>{true, false}));
   EXPECT_EQ(Refreshes(), 2);
@@ -120,7 +124,7 @@ TEST_F(ShopListenerTest, AChangedTextShowsTheButtonAndRefreshesTheOffersOnce)
 TEST_F(ShopListenerTest, AButtonThatStaysHiddenClosesTheMerchandiseDialog)
 {
   control.refusesToShow = true;
-  listener.OnValue({{"shop", "aGk="}});
+  listener.OnValue(Shop("aGk="));
   listener.Update();
   EXPECT_EQ(dialogs->closed, (std::vector<std::pair<int, bool>>{{57, false}}));
   EXPECT_EQ(Refreshes(), 1);
@@ -129,11 +133,11 @@ TEST_F(ShopListenerTest, AButtonThatStaysHiddenClosesTheMerchandiseDialog)
 TEST_F(ShopListenerTest, WithoutARegisteredScreenOrButtonNothingIsTold)
 {
   screen.control = nullptr;
-  listener.OnValue({{"shop", "aGk="}});
+  listener.OnValue(Shop("aGk="));
   listener.Update();
   game->m_iCurrentAppStateKind = Ovenfly::StartScreen;
   screen.control = &control;
-  listener.OnValue({{"shop", "aGVsbG8="}});
+  listener.OnValue(Shop("aGVsbG8="));
   listener.Update();
   EXPECT_TRUE(control.told.empty());
   EXPECT_EQ(Refreshes(), 0);

@@ -10,6 +10,7 @@
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
+#include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Dialogs/ovUnlockLocDialog.h"
@@ -154,6 +155,8 @@ public:
     Note("CloseDialog " + std::to_string(kind) + " " + std::to_string(process));
     return true;
   }
+  IGamePart* FindDialog(int kind) override { return kind == top ? onTop : nullptr; }
+  IGamePart* onTop = nullptr;
 };
 
 // Restaurants 2, 3, 5 and 6 of a game whose unlock layout, gift skeleton and
@@ -463,6 +466,25 @@ TEST_F(UnlockLocDialogTest, CloseClearsChallengeModeAndAReopeningWithoutARestaur
   EXPECT_EQ(dialog->GetUnlockButton()->m_state, Available);
   EXPECT_EQ(dialog->GetUnlockButton()->m_iEventId, int(EUserEventType::UnlockLocation));
   EXPECT_FALSE(Drawn("Food2"));
+}
+
+// The wallet reads the dialog's state before it shows one of its own; a
+// price state never holds it back.
+TEST_F(UnlockLocDialogTest, TheWalletSeesItsPriceStateAndIsNotHeldBack)
+{
+  unlockDialogs->top = EDialogID::UnlockLocation;
+  unlockDialogs->onTop = dialog.get();
+  CCurrencyManager* wallet = game->GetCurrencyManager();
+  ASSERT_NE(wallet, nullptr);
+  Show(2);
+  for (const auto& [restaurant, state] : {std::pair{2, 1}, {3, 4}, {6, 2}}) {
+    SCOPED_TRACE(restaurant);
+    dialog->SetLocation(restaurant);
+    const auto* seen = dynamic_cast<const IContentPackDialog*>(unlockDialogs->FindDialog(EDialogID::UnlockLocation));
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->GetDownloadState(), state);
+    EXPECT_FALSE(wallet->IsDialogBlocked());
+  }
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulSpriteObject.h"
 #include "Src/Apparatus/ovAutomaticMachine.h"
 #include "Src/Dialogs/Upgrade/ovApparatusRow.h"
 #include "Src/Dialogs/Upgrade/ovUpgradeDialog.h"
@@ -44,6 +47,26 @@ protected:
       dialog->OnPointerMove(point);
       dialog->Update(kScrollFrame);
     }
+  }
+  // At each screen size the clip the dialog computes once told of it, in
+  // pixels within one.
+  struct ClipCase {
+    int width, height;
+    unsigned x, y, clipWidth, clipHeight;
+  };
+  void ExpectClipAtEverySize(const std::vector<ClipCase>& cases, const std::function<const SScissorRect&()>& clip)
+  {
+    const Ulmara::SEvent resized{int(EUserEventType::ResolutionChanged)};
+    for (const ClipCase& c : cases) {
+      Zarn::g_Device.backBufferWidth = c.width;
+      Zarn::g_Device.backBufferHeight = c.height;
+      dialog->OnEvent(&resized);
+      EXPECT_NEAR(clip().x, c.x, 1) << c.width;
+      EXPECT_NEAR(clip().y, c.y, 1) << c.width;
+      EXPECT_NEAR(clip().visibleWidth, c.clipWidth, 1) << c.width;
+      EXPECT_NEAR(clip().height, c.clipHeight, 1) << c.width;
+    }
+    Zarn::g_Device.backBufferWidth = Zarn::g_Device.backBufferHeight = 0;
   }
   // A drag of the finger from one height to another over some frames.
   void Drag(float from, float to, int frames)
@@ -122,24 +145,56 @@ TEST_F(UpgradeListScroll, RowsAreClippedToTheListBelowTheDisplayAtEveryScreenSiz
 {
   List(8);
   dialog->SetOffset({0.0f, -0.2f});
-  struct Case {
-    int width, height;
-    unsigned x, y, clipWidth, clipHeight;
-  };
   // The list (0.6 by 0.5 around the origin) lowered 0.2 by the display.
-  const Case cases[] = {{1280, 720, 532, 342, 216, 180}, {1920, 1080, 798, 513, 324, 270}, {720, 720, 252, 342, 216, 180}};
-  for (const Case& c : cases) {
-    Zarn::g_Device.backBufferWidth = c.width;
-    Zarn::g_Device.backBufferHeight = c.height;
-    const Ulmara::SEvent resized{int(EUserEventType::ResolutionChanged)};
-    dialog->OnEvent(&resized);
-    const SScissorRect& clip = dialog->GetRowClip();
-    EXPECT_NEAR(clip.x, c.x, 1) << c.width;
-    EXPECT_NEAR(clip.y, c.y, 1) << c.width;
-    EXPECT_NEAR(clip.visibleWidth, c.clipWidth, 1) << c.width;
-    EXPECT_NEAR(clip.height, c.clipHeight, 1) << c.width;
-  }
-  Zarn::g_Device.backBufferWidth = Zarn::g_Device.backBufferHeight = 0;
+  ExpectClipAtEverySize({{1280, 720, 532, 342, 216, 180}, {1920, 1080, 798, 513, 324, 270}, {720, 720, 252, 342, 216, 180}},
+                        [this]() -> const SScissorRect& { return dialog->GetRowClip(); });
+}
+
+TEST_F(UpgradeListScroll, TheKitchenPictureIsClippedToItsRestaurantsSubLayoutBelowTheDisplay)
+{
+  List(3);
+  // The restaurant's picture, 0.5 by 0.4 around (0.2, 0.1), and another
+  // restaurant's larger one, which clips nothing here.
+  auto picture = [this](int restaurant, Vector2 at, Vector2 size) {
+    auto sub = std::make_unique<Ulmara::Layout::CContainerObject>(nullptr);
+    AddInt(*sub, "LocUpgrades", restaurant);
+    sub->m_pSizeProperty->SetValue(size);
+    sub->SetOffset(at);
+    sub->Update();
+    dialog->AddLayoutRootObject(sub.get());
+    objects.push_back(std::move(sub));
+  };
+  const Ulmara::SEvent resized{int(EUserEventType::ResolutionChanged)};
+  dialog->OnEvent(&resized);
+  EXPECT_FALSE(dialog->IsPictureClipped()) << "no picture, no area";
+  picture(7, {0.0f, 0.0f}, {2.0f, 2.0f});
+  picture(1, {0.2f, 0.1f}, {0.5f, 0.4f});
+  dialog->SetOffset({0.0f, -0.2f});
+  dialog->OnEvent(&resized);
+  EXPECT_TRUE(dialog->IsPictureClipped());
+  ExpectClipAtEverySize({{1280, 720, 622, 324, 180, 144}, {1920, 1080, 933, 486, 270, 216}, {720, 720, 342, 324, 180, 144}},
+                        [this]() -> const SScissorRect& { return dialog->GetPictureClip(); });
+}
+
+TEST_F(UpgradeListScroll, TheMarkerIsDrawnAtItsTrackPositionInsteadOfItsLayoutPlace)
+{
+  List(10);
+  // The track runs down from the list's top (0.25) over 0.5.
+  dialog->SetMarkerGeometry(0.25f, 0.5f, {0.35f, 0.25f}, {0.02f, 0.1f});
+  Ulmara::Layout::CSpriteObject marker(nullptr);
+  marker.SetVisible(true);
+  dialog->SetMarkerObject(&marker);
+  EXPECT_FALSE(marker.IsVisible()) << "the layout no longer draws it";
+  dialog->SetOffset({0.1f, -0.2f});
+  EXPECT_NEAR(dialog->GetMarkerDrawOffset().x, 0.1f, 1e-6f);
+  EXPECT_NEAR(dialog->GetMarkerDrawOffset().y, -0.2f, 1e-6f) << "at the top it stands where the layout put it";
+
+  dialog->ScrollToRow("Row9");
+  for (int frame = 0; frame < 200 && dialog->GetScrollState() != CUpgradeDialog::Idle; ++frame)
+    dialog->Update(kScrollFrame);
+  ASSERT_NEAR(dialog->GetFraction(), 1.0f, 1e-4f);
+  EXPECT_NEAR(dialog->GetMarkerDrawOffset().y, -0.2f - 0.5f, 1e-4f) << "at the end it has run the whole track";
+  dialog->SetMarkerObject(nullptr);
 }
 
 TEST_F(UpgradeListScroll, FiveRowsOrFewerNeverScroll)

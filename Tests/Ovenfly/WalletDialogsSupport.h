@@ -248,8 +248,16 @@ protected:
     std::ofstream(TestDir() + "/WalletSpin.json") << spin.Text();
     std::ofstream(TestDir() + "/WalletSpin.xml") << "<S><UseAtlas>False</UseAtlas><ReferenceWidth>1600</ReferenceWidth>"
                                                     "<ReferenceHeight>960</ReferenceHeight></S>";
-    Write("WalletFace", {ButtonLayouts::Sprite("Face", "0.2;0.2", "0;0", {{"UI_SetID", "int", "0"}}),
-                         ButtonLayouts::Sprite("Other", "0.2;0.2", "0;0", {{"UI_SetID", "int", "1"}})});
+    // The side and centre tags shape the paste bubble only.
+    Write("WalletFace",
+          {ButtonLayouts::Sprite("Face", "0.2;0.2", "0;0", {{"UI_SetID", "int", "0"}, {"SideCorner", "string", "Center"}}),
+           ButtonLayouts::Sprite("Other", "0.2;0.2", "0;0", {{"UI_SetID", "int", "1"}}),
+           ButtonLayouts::Child("Dummy", 0, "LeftSide",
+                                {{"SideCorner", "string", "LeftSide"}, {"Size", "Vector2", "0.04;0.2"},
+                                 {"Offset", "Vector2", "-0.12;0"}}),
+           ButtonLayouts::Child("Dummy", 0, "RightSide",
+                                {{"SideCorner", "string", "RightSide"}, {"Size", "Vector2", "0.04;0.2"},
+                                 {"Offset", "Vector2", "0.12;0"}})});
     std::string list = "<R><SpineAnim Name='SpineAnim:WalletSpin' FileName='WalletSpin'/>"
                        "<Layout2D Name='Layout2D:WalletFace' FileName='WalletFace'/>";
     m_loaded = {"SpineAnim:WalletSpin", "Layout2D:WalletFace"};

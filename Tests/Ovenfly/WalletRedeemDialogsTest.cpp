@@ -1,12 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "Currency/Status.h"
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Platform/Companion/Communicator.h"
+#include "Platform/System/DataFolder.h"
+#include "Src/Currency/ovCurrencyManager.h"
+#include "Src/Currency/ovHostPinger.h"
+#include "Framework/Layout/ulImageSource.h"
+#include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Layout/ulSceneObject.h"
+#include "Framework/Layout/ulSpriteObject.h"
+#include "Src/Dialogs/ovRedeemCodeTexture.h"
 #include "Src/Dialogs/ovRedeemEnterCodeDialog.h"
+#include "Src/Dialogs/ovRedeemPasteButton.h"
 #include "Src/Dialogs/ovRedeemErrorDialog.h"
 #include "Src/Dialogs/ovRedeemRewardDialog.h"
 #include "Src/Dialogs/ovRedeemWords.h"
@@ -16,7 +32,10 @@
 #include "Src/Save/ovInfoSaver.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovSaveDataView.h"
+#include "Tests/Currency/WalletTestServer.h"
+#include "Tests/Ovenfly/CodeFontSupport.h"
 #include "Tests/Ovenfly/WalletDialogsSupport.h"
+#include "ZarN/TextView/TextServices.h"
 #include "ZarN/ZTextConvert.h"
 #include "ZarN/ZTextInput.h"
 
@@ -313,6 +332,201 @@ TEST_F(RedeemDialogsTest, ALocationOutsideTheGameWritesNothing)
     EXPECT_TRUE(logged);
     manager->CloseAllDialogs(true, true);
   }
+}
+
+// An object of the paste bubble's own copy of its nested layout.
+IObject* RedeemPasteObject(CRedeemEnterCodeDialog& entry, const char* name)
+{
+  auto* paste = dynamic_cast<Ulmara::Layout::CSceneObject*>(entry.GetLayout()->FindObject("root/Paste"));
+  Ulmara::Layout::CLayout2D* layout = paste ? paste->GetLayout() : nullptr;
+  return layout ? layout->FindObject((std::string("root/") + name).c_str()) : nullptr;
+}
+
+TEST_F(RedeemDialogsTest, ThePasteBubbleWidensToATitleWiderThanTheGapOfItsSides)
+{
+  auto& entry = OpenEntry();
+  CRedeemPasteButton* paste = entry.GetPasteButton();
+  ASSERT_NE(paste, nullptr);
+  EXPECT_FLOAT_EQ(paste->GetLeftInnerEdge(), -0.1f);
+  EXPECT_FLOAT_EQ(paste->GetRightInnerEdge(), 0.1f);
+  IObject* left = RedeemPasteObject(entry, "LeftSide");
+  IObject* right = RedeemPasteObject(entry, "RightSide");
+  IObject* centre = RedeemPasteObject(entry, "Face");
+  ASSERT_TRUE(left && right && centre);
+  const float quadLeft = paste->GetHitQuads().front().corners[0].x;
+  const float quadRight = paste->GetHitQuads().front().corners[1].x;
+
+  paste->FitToTitle(0.15f);
+  EXPECT_FLOAT_EQ(left->GetPosition().x, -0.12f) << "a title inside the gap changes nothing";
+  EXPECT_FLOAT_EQ(centre->GetScale().x, 1.0f);
+
+  paste->FitToTitle(0.3f);
+  EXPECT_FLOAT_EQ(left->GetPosition().x, -0.17f);
+  EXPECT_FLOAT_EQ(right->GetPosition().x, 0.17f);
+  EXPECT_FLOAT_EQ(centre->GetScale().x, 1.5f);
+  EXPECT_FLOAT_EQ(paste->GetHitQuads().front().corners[0].x, quadLeft - 0.05f);
+  EXPECT_FLOAT_EQ(paste->GetHitQuads().front().corners[1].x, quadRight + 0.05f);
+}
+
+// The box's sprite shows "RT_Text", into which the typed code and its caret
+// are drawn with the first font that draws glyphs.
+TEST_F(RedeemDialogsTest, TheTypedCodeAndItsCaretAreDrawnIntoTheBoxsPicture)
+{
+  ASSERT_EQ(Zarn::Text::g_pTextServices, nullptr);
+  struct SFontServices {
+    SFontServices() { Zarn::Text::CreateTextServices()->GetFonts()->Add(CRedeemCodeTexture::kFontName, font.get()); }
+    ~SFontServices() { Zarn::Text::ReleaseTextServices(); }
+    std::unique_ptr<Zarn::Font::ZarnVectorFont> font = MakeCodeFont("redeem_code_box");
+  } services;
+
+  auto& entry = OpenEntry();
+  const CRedeemCodeTexture* picture = entry.GetCodeTexture();
+  ASSERT_NE(picture, nullptr);
+  auto* box = dynamic_cast<Ulmara::Layout::CSpriteObject*>(entry.GetTextBox());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetImageSource()->GetBoundResource(), Manager()->FindResource("RT_Text"));
+  EXPECT_EQ(picture->GetWidth(), 256) << "64 pixels high, as wide as the box is to its height";
+  const int placeholder = picture->GetTextEnd();
+  EXPECT_GT(placeholder, 0) << "the placeholder is drawn while nothing is typed";
+
+  Type("AB");
+  entry.Update(0.01f);
+  const int typed = picture->GetTextEnd();
+  EXPECT_GT(typed, 0);
+  EXPECT_LT(typed, placeholder);
+  CIntArg shown(1);
+  dispatcher.Send(int(EUserEventType::OSKVisibilityChanged), &shown);
+  entry.Update(0.2f);
+  EXPECT_EQ(entry.GetCodeText(), "AB|");
+  EXPECT_GT(picture->GetTextEnd(), typed) << "the caret is drawn too";
+
+  entry.Close(true);
+}
+
+// The promo-code dialogs over the game's own wallet, logged in to the
+// loopback wallet server, which answers their "redeem" commands.
+class RedeemOverWalletServer : public RedeemDialogsTest {
+protected:
+  static constexpr const char* kKey = "Kq3vT8mZp1Lx7Rb2";
+  using Answer = std::function<void(const std::string& request, Tools::SWalletResponse& answer)>;
+
+  void SetUp() override
+  {
+    RedeemDialogsTest::SetUp();
+    Platform::Companion::Communicator::SetServerTimeForTests(1000);
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    Platform::System::SetDataFolder(MakeTestDir("redeem_server_" + name) + "/");
+    std::ofstream(Platform::System::GetDataFolder() + "online.json")
+        << "{\"walletAddress\":\"" << server.Address() << "\",\"signingKey\":\"" << kKey
+        << "\",\"probeHosts\":[\"" << server.Address() << "\"],\"networkAvailable\":true}";
+    server.SetPlan([this](const SServedMessage& message) {
+      std::string bytes;
+      for (const std::string& id : message.requestIds) {
+        Tools::SWalletResponse answer = server.AnswerTo(id);
+        answer.sessionToken = Tools::SWalletToken{"session", "AB"};
+        answer.flags = std::vector<std::string>{"passive", "enable-redeem"};
+        {
+          std::lock_guard lock(m_answerMutex);
+          if (m_answer && message.bytes.find("redeem") != std::string::npos)
+            m_answer(message.bytes, answer);
+        }
+        bytes += server.Write(answer);
+      }
+      return SServerReply{bytes};
+    });
+    for (auto* node = manager->GetAllDialogs().head; node; node = node->next)
+      if (auto* holder = dynamic_cast<CWalletHostHolder*>(node->payload))
+        holder->SetWalletHost(nullptr);
+    const std::string token = "player.AAEC";
+    std::memcpy(data->Byte(273712), token.data(), token.size());
+    game->GetInfoSaver()->FlagWordGroup().Set(CIntArrayInfoSaver::kFlagWordIndex, 1);
+    // The game's wallet was made before the settings: it probes the server
+    // from now on.
+    Currency::CHostPinger::SetHosts({server.Address()});
+    Wallet().Connect();
+    ASSERT_TRUE(Pump([this] { return !Wallet().GetSessionToken().empty(); }));
+  }
+  void TearDown() override
+  {
+    RedeemDialogsTest::TearDown();
+    Platform::System::SetDataFolder("");
+  }
+  CCurrencyManager& Wallet() { return *game->GetCurrencyManager(); }
+  void AnswerRedeem(Answer answer)
+  {
+    std::lock_guard lock(m_answerMutex);
+    m_answer = std::move(answer);
+  }
+  // Frames of the wallet and the entry until the condition holds.
+  bool Pump(const std::function<bool()>& done)
+  {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < end) {
+      Wallet().Update(0.05f);
+      if (done())
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  int Served(const std::string& text) const
+  {
+    int count = 0;
+    for (const SServedMessage& message : server.Messages())
+      count += message.bytes.find(text) != std::string::npos;
+    return count;
+  }
+
+  WalletNetScope scope;
+  WalletTestServer server{kKey, kWalletDeviceMs};
+
+private:
+  std::mutex m_answerMutex;
+  Answer m_answer;
+};
+
+TEST_F(RedeemOverWalletServer, TheLoginAsksForTheCodeListAndItsAnswerIsStored)
+{
+  AnswerRedeem([](const std::string&, Tools::SWalletResponse& answer) {
+    answer.extra = R"({"code":"SPRING24","end":"5000","name":"Common"})";
+  });
+  // The entry asks at every login it hears of.
+  Wallet().NotifyLogin(currency::kStatusSucceeded);
+  ASSERT_TRUE(Pump([this] { return Words().GetCode() == "SPRING24"; }));
+  EXPECT_EQ(Words().GetCampaign(), 1);
+  EXPECT_GE(Served("\"get\""), 1);
+}
+
+TEST_F(RedeemOverWalletServer, ASubmittedCodeIsValidatedAndItsRewardOffered)
+{
+  AnswerRedeem([](const std::string& request, Tools::SWalletResponse& answer) {
+    if (request.find("validate") != std::string::npos)
+      answer.extra = R"({"type":"Coins","name":"Common","coins":"250","id":"31"})";
+  });
+  auto& entry = OpenEntry();
+  Type("SPRING24\n");
+  entry.Update(0.01f);
+  ASSERT_TRUE(entry.IsWaitingForAnswer());
+  ASSERT_TRUE(Pump([this] { return Words().HasUnclaimedReward(); }));
+  EXPECT_EQ(Words().GetReward().coins, 250);
+  EXPECT_EQ(Words().GetReward().id, 31);
+  EXPECT_FALSE(entry.IsWaitingForAnswer());
+  EXPECT_TRUE(Posted(EDialogID::RedeemReward));
+  EXPECT_EQ(Served("SPRING24"), 1);
+}
+
+TEST_F(RedeemOverWalletServer, AClaimedRewardReportsItsUseToTheServer)
+{
+  CRedeemWords::SReward stored;
+  stored.coins = 300;
+  stored.id = 9;
+  Words().SetReward(stored);
+  auto& reward = Dialog<CRedeemRewardDialog>(EDialogID::RedeemReward);
+  reward.SetReward({"Coins", "Common", 300, 0, -1, -1, 0, -1});
+  Show<CRedeemRewardDialog>(EDialogID::RedeemReward);
+  Tap(reward, reward.GetClaimButton());
+  EXPECT_FALSE(Words().HasUnclaimedReward());
+  ASSERT_TRUE(Pump([this] { return Served("\"used\"") == 1 && Wallet().IsQueueEmpty(); }));
 }
 
 } // namespace

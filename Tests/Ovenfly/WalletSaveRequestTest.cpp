@@ -80,6 +80,21 @@ TEST_F(WalletSaveRequestTest, ALogoutEndsTheSessionAndTellsTheListeners)
   EXPECT_EQ(Sent("logout"), 1);
 }
 
+// Shutdown waits only while a logout is in flight.
+TEST_F(WalletSaveRequestTest, AnExpiredLogoutHasEndedTheSession)
+{
+  LoggedIn();
+  manager->SetSaveTimer(60.0f);
+  Script("logout", Error("expired"));
+  manager->Logout();
+  ASSERT_TRUE(Pump([this] { return !listener.logoutsFailed.empty(); }));
+  EXPECT_EQ(listener.logoutsFailed, std::vector<int32_t>{currency::kStatusExpired});
+  EXPECT_FALSE(manager->IsLogoutInFlight());
+  EXPECT_FALSE(manager->GetRequestQueue().IsWorkerMode());
+  EXPECT_TRUE(manager->GetSessionToken().empty());
+  EXPECT_EQ(Sent("logout"), 1);
+}
+
 TEST_F(WalletSaveRequestTest, ACancelledLogoutKeepsTheSessionUnlessItWasSent)
 {
   LoggedIn();

@@ -102,6 +102,7 @@ protected:
       GameDataTest::server = stateServer = new WalletStateServer(log, "Server");
       return stateServer;
     };
+    AdjustParts(parts);
     Make(true, std::move(parts)).Init();
     game->m_iCurrentAppStateKind = Ovenfly::RestaurantSelection;
     game->m_iLevelPhase = 2;
@@ -118,6 +119,9 @@ protected:
     Ovenfly::Currency::ItemCatalog().clear();
     WalletAccountTest::TearDown();
   }
+
+  // A fixture's own parts, over the ones above.
+  virtual void AdjustParts(Ovenfly::SGameParts&) {}
 
   // Logs in (active unless told) and lets the server answer the first GET
   // with the answer; true once that GET has been handled.

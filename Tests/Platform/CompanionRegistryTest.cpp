@@ -3,6 +3,7 @@
 #include "Platform/Companion/CheckForUpdate.h"
 #include "Platform/Companion/Communicator.h"
 #include "Platform/Companion/Facebook.h"
+#include "Platform/Companion/HandlerQueue.h"
 #include "Platform/Companion/Offers.h"
 #include "Platform/Companion/Points.h"
 #include "Platform/Companion/Registry.h"
@@ -13,12 +14,19 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace Platform;
+
+struct HeardUpdate : OvenflyCSharp::ICheckForUpdate {
+  void UpdateCheckResult(bool available) override { answers.push_back(available); }
+  std::vector<bool> answers;
+};
 
 // A data folder whose answers file says what the stand-ins answer.
 class CompanionAnswersFolder : public ::testing::Test {
@@ -114,10 +122,11 @@ TEST_F(CompanionAnswersFolder, FollowAndUpdateAnswersAreGivenOnce)
     ASSERT_TRUE(Companion::ActivateClass("OvenflyCSharp.Twitter"));
     EXPECT_EQ(Companion::Twitter::TakeResult(), c.follow) << c.answers;
     EXPECT_EQ(Companion::Twitter::TakeResult(), Companion::Twitter::kNoResult);
-    EXPECT_EQ(Companion::CheckForUpdate::TakeResult(), std::nullopt) << "before a check";
-    Companion::CheckForUpdate::Check();
-    EXPECT_EQ(Companion::CheckForUpdate::TakeResult(), std::optional<bool>(c.update)) << c.answers;
-    EXPECT_EQ(Companion::CheckForUpdate::TakeResult(), std::nullopt);
+    auto heard = std::make_shared<HeardUpdate>();
+    auto check = Companion::CheckForUpdate::Check(heard);
+    EXPECT_TRUE(heard->answers.empty()) << "answered on the game thread";
+    Companion::RunHandlers();
+    EXPECT_EQ(heard->answers, std::vector<bool>{c.update}) << c.answers;
   }
 }
 

@@ -179,6 +179,7 @@ TEST(GfxBlurProgram, TheIntegerLoopsFollowTheirRule)
   std::vector<BlurSpanFn> loops = {PortableBlurSpan()};
   if (Avx2BlurSpan())
     loops.push_back(Avx2BlurSpan());
+  uint64_t drawId = 0;
   for (const Case& c : cases)
     for (const int count : {1, 7, 8, 13, 64}) {
       BlurDraw draw;
@@ -199,19 +200,32 @@ TEST(GfxBlurProgram, TheIntegerLoopsFollowTheirRule)
         varyings[5][i] = (c.v0 + c.dv * static_cast<float>(i)) / kTexHeight;
       }
       for (const BlurSpanFn loop : loops) {
-        PixelSpan span;
-        span.count = count;
-        for (int k = 0; k < 6; ++k)
-          span.varying[k] = varyings[k];
-        ColorSpan out{};
-        span.out = &out;
-        ASSERT_TRUE(loop(draw, span)) << c.name;
-        const float* channels[4] = {out.r, out.g, out.b, out.a};
-        for (int i = 0; i < count; ++i)
-          for (int ch = 0; ch < 4; ++ch)
-            ASSERT_EQ(channels[ch][i], BlurRule(draw, varyings[4][i], varyings[5][i], varyings[ch][i], ch))
-                << c.name << " count " << count << " pixel " << i << " channel " << ch
-                << (loop == PortableBlurSpan() ? " four lanes" : " eight lanes");
+        // Alone, then within one draw: anew, again, a row lower (sharing
+        // rows of taps with the first) and the first row once more.
+        struct Pass {
+          bool inDraw;
+          float rowsDown;
+        };
+        ++drawId;
+        for (const Pass pass : {Pass{false, 0}, Pass{true, 0}, Pass{true, 0}, Pass{true, 1}, Pass{true, 0}}) {
+          draw.draw = pass.inDraw ? drawId : 0;
+          for (int i = 0; i < kSpanMax; ++i)
+            varyings[5][i] = (c.v0 + pass.rowsDown + c.dv * static_cast<float>(i)) / kTexHeight;
+          PixelSpan span;
+          span.count = count;
+          for (int k = 0; k < 6; ++k)
+            span.varying[k] = varyings[k];
+          ColorSpan out{};
+          span.out = &out;
+          ASSERT_TRUE(loop(draw, span)) << c.name;
+          const float* channels[4] = {out.r, out.g, out.b, out.a};
+          for (int i = 0; i < count; ++i)
+            for (int ch = 0; ch < 4; ++ch)
+              ASSERT_EQ(channels[ch][i], BlurRule(draw, varyings[4][i], varyings[5][i], varyings[ch][i], ch))
+                  << c.name << " count " << count << " pixel " << i << " channel " << ch
+                  << (loop == PortableBlurSpan() ? " four lanes" : " eight lanes") << " rows down "
+                  << pass.rowsDown << (pass.inDraw ? " in a draw" : "");
+        }
       }
     }
 }

@@ -36,7 +36,8 @@ uint32_t BilinearRule(const FusedSpan& f, int j)
 } // namespace
 
 // Linear filtering on a texture wider than a span, where the loops may read
-// neighbouring texels together or a whole row at once: magnified, unscaled,
+// neighbouring texels together or a whole row at once: magnified (far enough
+// for a group of pixels to share two texel columns, too), unscaled,
 // minified and mirrored rows, rows reaching the texture's right edge, and
 // slanted ones, clamped and wrapped, against the rule pixel by pixel.
 TEST(GfxSpanKernels, LinearFilteringReadsWideTexturesByTheRule)
@@ -62,6 +63,11 @@ TEST(GfxSpanKernels, LinearFilteringReadsWideTexturesByTheRule)
       {"past the right edge", 50.6, 0.7, 7.6, 0},
       {"slanted", 5.2, 0.5, 0.3, 0.11},
       {"across the left edge", -4.5, 0.3, 2.5, 0},
+      {"magnified many times", 3.3, 0.05, 2.7, 0},
+      {"magnified just enough for two columns a group", 20.2, 0.14, 4.1, 0},
+      {"magnified to the right edge", 61.2, 0.09, 6.6, 0},
+      {"magnified across the left edge", -1.4, 0.04, 1.2, 0},
+      {"magnified across the bottom edge", 9.9, 0.03, 7.9, 0},
   };
   std::vector<std::pair<const char*, const SpanKernelTable*>> forms = {{"four lanes", &PortableSpanKernels()}};
   if (Avx2SpanKernels())

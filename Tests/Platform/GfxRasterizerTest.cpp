@@ -592,6 +592,36 @@ TEST(GfxRasterizer, ThreadCountDoesNotChangePixels)
   }
 }
 
+// A draw of a few primitives covering much of the target is shared out by row
+// bands too: a magnified, linearly filtered quad over all of it and a large
+// blended triangle come out as on one thread.
+TEST(GfxRasterizer, AFewLargePrimitivesComeOutTheSameOnAnyThreadCount)
+{
+  constexpr int kWidth = 400, kHeight = 300; // more pixels than a draw keeps to one thread
+  std::vector<uint32_t> texels(6 * 4);
+  for (uint32_t i = 0; i < texels.size(); ++i)
+    texels[i] = Rgba(i * 10, 250 - i * 9, 40 + i * 7, 60 + i * 8);
+  auto render = [&](unsigned threads) {
+    Rig rig(kWidth, kHeight, threads);
+    rig.Clear(Rgba(20, 40, 60, 255));
+    rig.SetBlend(Blend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One, BlendFactor::Zero));
+    rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_PS");
+    rig.SetTexture(rig.MakeTexture(6, 4, texels));
+    for (const AddressMode address : {AddressMode::Clamp, AddressMode::Wrap}) {
+      rig.SetSampler(Filter::Linear, address, address);
+      rig.DrawRect(0, 0, kWidth, kHeight, Rgba(255, 255, 255, 255), 1.5f, 1.25f);
+    }
+    rig.UsePrograms("SimpleGeometry_Col_VS", "SimpleGeometry_Col_PS");
+    rig.Draw(Topology::TriangleList, {{-20, 10, 0, 200, 30, 90, 140, 0, 0},
+                                      {390, 40, 0, 10, 220, 60, 90, 0, 0},
+                                      {150, 330, 0, 70, 80, 250, 200, 0, 0}});
+    return std::vector<uint32_t>(rig.target->Texels(), rig.target->Texels() + kWidth * kHeight);
+  };
+  const auto reference = render(1);
+  for (const unsigned threads : {2u, 3u, 8u})
+    EXPECT_EQ(render(threads), reference) << threads << " threads";
+}
+
 // A threaded draw's threads share out the fill of its cleared target: every
 // texel the draw leaves, far from it too, is the clear colour, whatever was
 // there before.

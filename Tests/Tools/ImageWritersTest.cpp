@@ -43,6 +43,41 @@ TEST(ImageSource, NetpbmAndSolidSources)
   }
 }
 
+TEST(ImageSource, SvgIsDrawnAtItsOwnPixelSize)
+{
+  const std::string dir = MakeTestDir("SvgSource");
+  // A 4x2 picture whose viewBox is twice as big: the left half opaque red,
+  // the right half half-transparent blue.
+  std::ofstream(dir + "/a.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="2" viewBox="0 0 8 4">
+  <rect width="4" height="4" fill="#ff0000"/><rect x="4" width="4" height="4" fill="#0000ff" fill-opacity="0.5"/></svg>)";
+  std::ofstream(dir + "/noSize.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 8 4"/>)";
+  std::ofstream(dir + "/fraction.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="4.5" height="2"/>)";
+  std::ofstream(dir + "/huge.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000" height="2"/>)";
+  std::ofstream(dir + "/broken.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\"";
+  // Another file is never read: the picture renders without it.
+  std::ofstream(dir + "/outside.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="2" height="2">
+  <image width="2" height="2" xlink:href="a.svg"/></svg>)";
+
+  Tools::SImage image;
+  std::string error;
+  ASSERT_TRUE(Tools::ReadImageSource(dir + "/a.svg", image, error)) << error;
+  ASSERT_EQ(image.width, 4);
+  ASSERT_EQ(image.height, 2);
+  EXPECT_EQ(std::vector<uint8_t>(image.At(1, 1), image.At(1, 1) + 4), (std::vector<uint8_t>{255, 0, 0, 255}));
+  const uint8_t* blue = image.At(3, 0);
+  EXPECT_EQ(blue[0], 0);
+  EXPECT_EQ(blue[2], 255); // straight colour, not premultiplied
+  EXPECT_NEAR(blue[3], 128, 1);
+  ASSERT_TRUE(Tools::ReadImageSource(dir + "/outside.svg", image, error)) << error;
+  EXPECT_EQ(image.At(0, 0)[3], 0);
+
+  for (const char* bad : {"noSize.svg", "fraction.svg", "huge.svg", "broken.svg", "missing.svg"}) {
+    error.clear();
+    EXPECT_FALSE(Tools::ReadImageSource(dir + "/" + bad, image, error)) << bad;
+    EXPECT_NE(error.find(bad), std::string::npos) << error;
+  }
+}
+
 TEST(ImageWriters, EightBitBitmapsNeedAtMost256Colours)
 {
   Tools::SImage image(257, 1);

@@ -191,3 +191,46 @@ TEST(Thread, DeleteOnExitFreesTheObjectWhenTheBodyEnds)
   }
   EXPECT_EQ(deletions.load(), started);
 }
+
+namespace {
+
+// Pauses an hour between steps, as a screen paced by its pauses would.
+class PausingThread : public CThread {
+public:
+  ~PausingThread() override { Stop(); }
+  bool Run() override
+  {
+    ++steps;
+    Pause(3'600'000);
+    return true;
+  }
+  std::atomic<int> steps{0};
+};
+
+} // namespace
+
+// Stop and ClearRunning cut the body's pause short, and a restarted body
+// pauses again.
+TEST(Thread, StopCutsThePauseShort)
+{
+  for (const bool clearFirst : {false, true}) {
+    auto* thread = new PausingThread;
+    for (int round = 0; round < 2; ++round) {
+      thread->Start();
+      while (thread->steps.load() == round)
+        SleepMs(1);
+      if (clearFirst)
+        thread->ClearRunning();
+      std::promise<void> done;
+      std::future<void> stopped = done.get_future();
+      std::thread([thread, &done] {
+        thread->Stop();
+        done.set_value();
+      }).detach();
+      ASSERT_EQ(stopped.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+          << "Stop waited out the pause" << (clearFirst ? " after ClearRunning" : "") << " in round " << round;
+      EXPECT_EQ(thread->steps.load(), round + 1) << "a woken pause let the body step again";
+    }
+    delete thread;
+  }
+}

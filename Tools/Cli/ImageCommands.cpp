@@ -1,5 +1,5 @@
-// srtool's image writers: each reads an image source (a netpbm file or
-// "solid:WxH:RRGGBBAA") and writes one of the game's image formats.
+// srtool's image writers: each reads an image source (an SVG or netpbm file,
+// or "solid:WxH:RRGGBBAA") and writes one of the game's image formats.
 #include "Tools/Cli/Commands.h"
 #include "Tools/Image/BmpWriter.h"
 #include "Tools/Image/DctzWriter.h"

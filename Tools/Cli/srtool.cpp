@@ -12,8 +12,8 @@ const SCommand kCommands[] = {
     {"pack", "[--version V] <folder> <out-base-path>",
      "packs a folder into <out-base-path>.PK2 and .P00...", RunPack},
     {"z", "<file> [<out-file>]", "compresses a file into its .z form", RunCompress},
-    // Image sources: a netpbm file (P3, P6, or P7 with RGB or RGB_ALPHA) or
-    // solid:WxH:RRGGBBAA.
+    // Image sources: an SVG file (at its own pixel size), a netpbm file (P3,
+    // P6, or P7 with RGB or RGB_ALPHA) or solid:WxH:RRGGBBAA.
     {"bmp", "[--bits 8|24|32] [--top-down] <source> <out.bmp>",
      "writes an uncompressed bitmap (8 bits: at most 256 colours)", RunBmp},
     {"mpt", "[--version 0x100|0x101] [--entry RGBA|RGBZ|RGBS|DCTZ|DXT1|DXT5]... [--mipmaps] <source> <out.mpt>",

@@ -1,6 +1,7 @@
 #include "Tools/Image/Image.h"
 
 #include "Tools/ByteOut.h"
+#include "Tools/Image/SvgRasterizer.h"
 
 #include <cctype>
 #include <cstdio>
@@ -115,6 +116,8 @@ bool ReadImageSource(const std::string& source, SImage& image, std::string& erro
 {
   if (source.rfind("solid:", 0) == 0)
     return ReadSolid(source, image, error);
+  if (source.size() > 4 && source.compare(source.size() - 4, 4, ".svg") == 0)
+    return RasterizeSvg(source, image, error);
   return ReadNetpbm(source, image, error);
 }
 

@@ -19,8 +19,9 @@ struct SImage {
   const uint8_t* At(int x, int y) const { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }
 };
 
-// Reads an image source for the content build: a netpbm file (P3 or P6
-// colour, P7 with TUPLTYPE RGB_ALPHA or RGB) or "solid:WxH:RRGGBBAA".
+// Reads an image source for the content build: an SVG file (".svg", drawn
+// at its own pixel size), a netpbm file (P3 or P6 colour, P7 with TUPLTYPE
+// RGB_ALPHA or RGB) or "solid:WxH:RRGGBBAA".
 bool ReadImageSource(const std::string& source, SImage& image, std::string& error);
 
 // Little-endian appends shared by the writers.

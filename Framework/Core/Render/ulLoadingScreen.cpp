@@ -112,7 +112,7 @@ void CLoadingScreen::BuildDots(SVertex (&vertices)[kDots * 6], float aspect) con
 void CLoadingScreen::DrawFrame()
 {
   namespace SG = Zarn::SimpleGeometry;
-  Platform::System::Wait(20);
+  Pause(20);
   Advance(Zarn::GetTime());
 
   Zarn::Render::ClearRenderTarget();

@@ -1,5 +1,7 @@
 #include "Src/Dialogs/Shop/ovInAppLayout.h"
 
+#include <algorithm>
+
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
@@ -62,6 +64,11 @@ CButtonNode* CInAppLayout::FirstTaking(bool (CButtonNode::*input)(const Ulmara::
     if ((button->*input)(point))
       return button;
   return nullptr;
+}
+
+bool CInAppLayout::HasButton(const CButtonNode* button) const
+{
+  return button && std::find(m_buttons.begin(), m_buttons.end(), button) != m_buttons.end();
 }
 
 CButtonNode* CInAppLayout::OnPointerDown(const Ulmara::Vector2& point)

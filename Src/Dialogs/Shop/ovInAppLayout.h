@@ -51,6 +51,8 @@ public:
   int GetUIID() const { return m_iUIID; }
   Ulmara::Layout::IObject* GetSceneObject() const { return m_pScene; }
   CButton* GetBuyButton() const { return m_pBuyButton; }
+  // Whether the button is one of the tile's; false for null.
+  bool HasButton(const CButtonNode* button) const;
   Ulmara::Layout::IObject* GetAmountText() const { return m_pAmountText; }
   Ulmara::Layout::IObject* GetPriceText() const { return m_pPriceText; }
 

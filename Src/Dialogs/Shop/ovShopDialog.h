@@ -6,6 +6,7 @@
 #include "Src/Dialogs/Shop/ovShopScroll.h"
 #include "Src/Dialogs/ovBaseDialogNode.h"
 #include "Src/Dialogs/ovWalletDialogHost.h"
+#include "Src/Managers/RVSWrapper/ovRVSDelegate.h"
 #include "ZarN/ZMath.h"
 
 namespace Ovenfly {
@@ -15,6 +16,7 @@ class CButton;
 namespace Ovenfly::Shop {
 
 class CInAppLayout;
+class COfferLayout;
 
 // The framed area behind the packs of one currency.
 struct SCurrencyFrame {
@@ -32,9 +34,9 @@ struct SCurrencyFrame {
 };
 
 // The shop (dialog 86): the store's coin and gem packs as tiles in two
-// framed areas, carried by one horizontal kinetic scroll. While it is open
-// the display's add-currency and task buttons rest and the view matrix is
-// the shop's.
+// framed areas, and left of them a tile for each backend offer, carried by
+// one horizontal kinetic scroll. While it is open the display's
+// add-currency and task buttons rest and the view matrix is the shop's.
 class CShopDialog : public CBaseDialogNode, public CWalletHostHolder, public Currency::CurrencyDelegate {
 public:
   static constexpr const char* kLayoutName = "Shop";
@@ -45,6 +47,17 @@ public:
   struct SScrollableObject {
     Ulmara::Layout::IObject* object = nullptr; // not owned
     bool attached = false;
+  };
+
+  // Hears the backend's offer removals and changes while the shop is open.
+  class RVSDelegate : public RVSWrapper::RVSDelegate {
+  public:
+    explicit RVSDelegate(CShopDialog* shop) : m_pShop(shop) {}
+    void OnOfferRemoved(RVSWrapper::SOffer* offer) override;
+    void OnOfferUpdated(RVSWrapper::SOffer* offer) override;
+
+  private:
+    CShopDialog* m_pShop; // owns the listener
   };
 
   explicit CShopDialog(CGameData* gameData);
@@ -64,12 +77,19 @@ public:
 
   void SetObjectVisible(Ulmara::Layout::IObject* object, bool visible);
   void UpdateScrollLimits();
+  // Shown offer tiles from the coin packs leftwards; hidden ones take no
+  // room.
+  void LayoutOfferTiles();
+  void OnOfferRemoved(const RVSWrapper::SOffer& offer);
+  void OnOfferUpdated(const RVSWrapper::SOffer& offer);
 
   const std::vector<std::unique_ptr<CInAppLayout>>& GetPackTiles() const { return m_packTiles; }
   const SCurrencyFrame& GetFrame(int index) const { return m_frames[index]; }
   SShopScroll* GetScroll() const { return m_pScroll.get(); }
   CButton* GetCloseButton() const { return m_pClose; }
   const std::vector<std::unique_ptr<SScrollableObject>>& GetScrollables() const { return m_scrollables; }
+  // In display order, from the coin packs leftwards.
+  std::vector<COfferLayout*> GetOfferTiles() const;
 
 protected:
   void OnWalletHostChanging(IWalletDialogHost& from, IWalletDialogHost& to) override;
@@ -86,11 +106,30 @@ private:
   void RestoreHUDState();
   // Pointer positions as the unscrolled tiles see them.
   Vector2 Unscrolled(const Vector2& point) const;
+  // The first tile button that takes the input, pack tiles first.
+  CButtonNode* TileTaking(CButtonNode* (CInAppLayout::*input)(const Vector2&), const Vector2& point);
+  float OfferSpacing() const;
+  void CreateOfferTiles();
+  void SortOfferTiles();
+  // Releases the tile's resources and deletes it with its scene object.
+  void DeleteOfferTile(size_t index);
+  void StopListening();
+
+  // An offer tile with the scene object it is built over (declared first
+  // so that it goes last).
+  struct SOfferTile {
+    std::unique_ptr<Ulmara::Layout::IObject> scene;
+    std::unique_ptr<COfferLayout> tile;
+    Ulmara::CResourceBase* layout = nullptr; // the tile layout's resource
+    bool containersRequested = false;
+  };
 
   std::vector<Ulmara::Layout::IObject*> m_requested;
   CButton* m_pClose = nullptr; // owned by the button list
   std::vector<Ulmara::Layout::IObject*> m_backgrounds;
   std::vector<std::unique_ptr<CInAppLayout>> m_packTiles;
+  std::vector<SOfferTile> m_offerTiles;
+  std::unique_ptr<RVSDelegate> m_pOfferListener;
   Ulmara::Layout::IObject* m_pOfferSpacing = nullptr;
   SCurrencyFrame m_frames[kFrameCount];
   std::vector<std::unique_ptr<SScrollableObject>> m_scrollables;

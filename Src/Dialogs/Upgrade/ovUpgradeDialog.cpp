@@ -22,6 +22,7 @@
 #include "Src/Dialogs/ovScissor.h"
 #include "Src/Dialogs/ovScriptButtonTable.h"
 #include "Src/Dialogs/ovShopButton.h"
+#include "Src/Dialogs/ovSpriteDataArray.h"
 #include "Src/Dialogs/ovTextDataArray.h"
 #include "Src/Dialogs/ovUpgradesButton.h"
 #include "Src/Game/ovFormat.h"
@@ -182,6 +183,7 @@ bool CUpgradeDialog::BuildFromLayout()
 {
   m_details.clear();
   m_subLayouts.clear();
+  m_pMarker.reset();
   for (SBar& bar : m_bars)
     bar = SBar{};
   if (!CBaseDialogNode::BuildFromLayout())
@@ -198,6 +200,9 @@ void CUpgradeDialog::AddLayoutRootObject(IObject* object)
     return;
   if (GetPropertyLocUpgrades(object) > 0) {
     m_subLayouts.push_back(object);
+    if (m_pLayoutNode && object->GetName())
+      m_pLayoutNode->SetObjectOverride(object->GetName(),
+                                       [this](IObject* sub, const CLayout2DNode::SPlacement&) { DrawPicture(sub); });
     return;
   }
   const std::string part = StringProperty(object, "UpgradesScreenPart");
@@ -288,6 +293,7 @@ void CUpgradeDialog::ReadScrollBox(IObject* slider)
     } else if (part == "ScrollMarker") {
       markerCenter = at;
       markerSize = {size.x * scale.x, size.y * scale.y};
+      SetMarkerObject(child);
     } else if (part == "MarkerStartPos") {
       trackStart = at.y;
     } else if (part == "MarkerEndPos") {
@@ -296,6 +302,22 @@ void CUpgradeDialog::ReadScrollBox(IObject* slider)
   }
   // The marker stands at the track's end (the top) with the list at its top.
   SetMarkerGeometry(trackEnd, std::fabs(trackEnd - trackStart), markerCenter, markerSize);
+}
+
+void CUpgradeDialog::SetMarkerObject(IObject* marker)
+{
+  m_pMarker.reset();
+  if (!marker)
+    return;
+  m_pMarker = std::make_unique<CSpriteDataArray>(1);
+  m_pMarker->SetElement(0, marker, {0.0f, 0.0f}, {1.0f, 1.0f}, 0, 0, -1);
+  m_pMarker->m_iCount = 1;
+  marker->SetVisible(false);
+}
+
+Vector2 CUpgradeDialog::GetMarkerDrawOffset() const
+{
+  return {m_offset.x, m_offset.y + m_fMarkerY - m_markerCenter.y};
 }
 
 void CUpgradeDialog::PublishScriptTable()
@@ -317,6 +339,7 @@ void CUpgradeDialog::Clear()
   ClearRows();
   m_details.clear();
   m_subLayouts.clear();
+  m_pMarker.reset();
   for (SBar& bar : m_bars)
     bar = SBar{};
   m_pClaim = m_pPlay = m_pEnvUpgrades = m_pRefill = nullptr;
@@ -396,6 +419,8 @@ void CUpgradeDialog::Render()
       if (row->m_bVisible && row->m_pButton)
         row->m_pButton->Draw();
   });
+  if (SSpriteElement* marker = m_pMarker ? m_pMarker->GetElement(0) : nullptr)
+    SSpriteElement::RenderAt(*marker, GetMarkerDrawOffset());
   // A countdown goes over everything; without one the shop button was drawn
   // in place with the others.
   if (m_pShopButton && !m_pShopButton->m_bNoTimer)
@@ -443,10 +468,32 @@ void CUpgradeDialog::OnShow()
 
 void CUpgradeDialog::UpdateClipRect()
 {
-  const Vector2 half{m_listSize.x / 2.0f, m_listSize.y / 2.0f};
-  const Vector2 centre{m_listCenter.x + m_offset.x, m_listCenter.y + m_offset.y};
-  m_rowClip.SetFromCorners({centre.x - half.x, centre.y - half.y}, {centre.x + half.x, centre.y + half.y});
-  m_rowClip.SetVisibleFraction(1.0f);
+  auto clip = [this](SScissorRect& rect, const Vector2& centreInLayout, const Vector2& size) {
+    const Vector2 half{size.x / 2.0f, size.y / 2.0f};
+    const Vector2 centre{centreInLayout.x + m_offset.x, centreInLayout.y + m_offset.y};
+    rect.SetFromCorners({centre.x - half.x, centre.y - half.y}, {centre.x + half.x, centre.y + half.y});
+    rect.SetVisibleFraction(1.0f);
+  };
+  clip(m_rowClip, m_listCenter, m_listSize);
+  m_bPictureClipped = false;
+  for (IObject* sub : m_subLayouts) {
+    const Vector2 size = sub->GetSize(), scale = sub->GetScale();
+    if (GetPropertyLocUpgrades(sub) != LocationNr() || size.x <= 0.0f || size.y <= 0.0f)
+      continue;
+    clip(m_pictureClip, sub->GetPosition(), {size.x * scale.x, size.y * scale.y});
+    m_bPictureClipped = true;
+  }
+}
+
+// The picture stays inside its area: a machine picture that the switch
+// slides aside would otherwise reach over the panel.
+void CUpgradeDialog::DrawPicture(IObject* subLayout)
+{
+  if (!m_bPictureClipped) {
+    m_pLayoutNode->RenderObject(subLayout);
+    return;
+  }
+  DrawScissored(m_pictureClip, [this, subLayout] { m_pLayoutNode->RenderObject(subLayout); });
 }
 
 // ---- rows ----

@@ -13,6 +13,7 @@ namespace Ovenfly {
 
 class CRow;
 class CApparatusRow;
+class CSpriteDataArray;
 class CShopButton;
 struct SLocationSave;
 class CUpgradesButton;
@@ -150,6 +151,11 @@ public:
   // The marker's track: its end (the list's top) and its length, and the
   // marker's centre (x, and y at the track end) and size.
   void SetMarkerGeometry(float trackEnd, float trackLength, const Vector2& center, const Vector2& size);
+  // The scroll box's marker sprite: hidden in the layout, the dialog draws
+  // it at its track position.
+  void SetMarkerObject(IObject* marker);
+  // From the marker's place in the layout to where it is drawn.
+  Vector2 GetMarkerDrawOffset() const;
   // The list geometry: pitch, visible height, top margin and the list's
   // area (centre and size), normally from the layout.
   void SetListGeometry(float pitch, float visibleHeight, float topMargin, const Vector2& center, const Vector2& size);
@@ -161,6 +167,10 @@ public:
   // The row list's area in pixels, below the heads-up display; the rows
   // are drawn within it.
   const SScissorRect& GetRowClip() const { return m_rowClip; }
+  // The kitchen picture's area in pixels (the current restaurant's
+  // sub-layout's box, below the display); nothing is clipped without one.
+  const SScissorRect& GetPictureClip() const { return m_pictureClip; }
+  bool IsPictureClipped() const { return m_bPictureClipped; }
   bool IsSwitchBarShown() const { return m_bSwitchBarShown; }
 
   bool m_bScrollEnabled = true;
@@ -265,6 +275,9 @@ private:
   void DistributeRestaurantObjects();
   void UpdateClipRect();
   SScissorRect m_rowClip;
+  SScissorRect m_pictureClip;
+  bool m_bPictureClipped = false;
+  void DrawPicture(IObject* subLayout);
   void ReadScrollBox(IObject* slider);
   std::vector<IObject*> RestaurantObjects() const;
   bool ClassifyPictureObject(const IObject* object, std::string& row, int& level) const;
@@ -278,6 +291,7 @@ private:
   Vector2 m_markerCenter{0.0f, 0.0f};
   Vector2 m_markerSize{0.0f, 0.0f};
   float m_fMarkerY = 0.0f;
+  std::unique_ptr<CSpriteDataArray> m_pMarker;
   float m_fPitch = 0.1f;
   float m_fVisibleHeight = 0.5f;
   float m_fTopMargin = 0.0f;

@@ -214,6 +214,9 @@ void CUpgradeDialog::OnUpgrade()
     if (auto* loader = dynamic_cast<CLocationLoader*>(m_pOwner->GetRestaurantLoader()))
       loader->ComputeUpgradeTotals();
     StoreLevel(*row);
+    if (row->GetKind() == CRow::KIND_APPARATUS)
+      if (auto* level = dynamic_cast<IAppStateScreen*>(m_pOwner->m_pGameState))
+        level->RevealApparatusUpgrade(row->GetName());
     if ((row->IsMaxLevel() || row->GetLevel() == kTopTickLevel) && row->m_pButton)
       row->m_pButton->PlayTick();
     if (row->IsNew()) {

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Src/Dialogs/ovRedeemCodeTexture.h"
+#include "Tests/Ovenfly/CodeFontSupport.h"
+
+namespace {
+
+using Ovenfly::DrawTextPixels;
+
+constexpr int kCodeWidth = 96;
+constexpr int kCodeHeight = 64;
+constexpr unsigned kCodeSize = 20;
+
+class RedeemCodePixels : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    font = MakeCodeFont("redeem_code_pixels");
+    ASSERT_NE(font->Query<Zarn::Font::IBasicFont>(), nullptr);
+  }
+  int Draw(const std::u16string& text)
+  {
+    return DrawTextPixels(pixels.data(), kCodeWidth, kCodeHeight, text, *font->Query<Zarn::Font::IBasicFont>(),
+                          kCodeSize, color);
+  }
+  // The alpha of the pixel.
+  int At(int x, int y) const { return pixels[(size_t(y) * kCodeWidth + size_t(x)) * 4 + 3]; }
+  // Columns holding any drawn pixel.
+  int Columns() const
+  {
+    int count = 0;
+    for (int x = 0; x < kCodeWidth; ++x)
+      for (int y = 0; y < kCodeHeight; ++y)
+        if (At(x, y)) {
+          ++count;
+          break;
+        }
+    return count;
+  }
+
+  std::unique_ptr<Zarn::Font::ZarnVectorFont> font;
+  std::vector<uint8_t> pixels = std::vector<uint8_t>(size_t(kCodeWidth) * kCodeHeight * 4, 0xEE);
+  Ulmara::RGBA color{10, 20, 30, 128};
+};
+
+TEST_F(RedeemCodePixels, TheTextStartsAtTheLeftAndThePenAdvancesPerDrawnGlyph)
+{
+  const int one = Draw(u"A");
+  ASSERT_GT(one, 0);
+  const struct {
+    std::u16string text;
+    int end;
+  } cases[] = {{u"", 0}, {u"AB", 2 * one}, {u"A?B", 2 * one}, {u"AB|", 3 * one}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+    EXPECT_EQ(Draw(c.text), c.end);
+    for (int x = c.end; x < kCodeWidth; ++x)
+      for (int y = 0; y < kCodeHeight; ++y)
+        ASSERT_EQ(At(x, y), 0) << "cleared beyond the text at " << x << "," << y;
+  }
+  Draw(u"A");
+  const size_t middle = (size_t(kCodeHeight / 2 - 2) * kCodeWidth + size_t(one / 2)) * 4;
+  EXPECT_EQ(pixels[middle + 0], 10);
+  EXPECT_EQ(pixels[middle + 1], 20);
+  EXPECT_EQ(pixels[middle + 2], 30);
+  EXPECT_EQ(pixels[middle + 3], 128) << "full coverage takes the colour's alpha";
+  EXPECT_EQ(At(0, 0), 0);
+}
+
+TEST_F(RedeemCodePixels, ATextLongerThanTheBoxStopsAtItsEdge)
+{
+  EXPECT_EQ(Draw(std::u16string(50, u'W')), kCodeWidth);
+  EXPECT_GT(Columns(), kCodeWidth / 2);
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulSpineAnimObject.h"
+#include "Framework/Layout/ulTextObject.h"
+#include "Framework/Resources/Spine/ulResourceSpineAnim.h"
+#include "Platform/Spine/Animation.h"
+#include "Platform/Spine/AnimationState.h"
+#include "Platform/Spine/TrackEntry.h"
+#include "Src/Dialogs/ovButton.h"
+#include "Src/Dialogs/ovRewardTextGroup.h"
+#include "Src/Dialogs/ovRewardsLayout.h"
+#include "Tests/Ovenfly/ResultScreenFixture.h"
+#include "Tests/Ovenfly/SpineFixture.h"
+
+namespace {
+
+using namespace ResultScreenTest;
+namespace L = Ulmara::Layout;
+
+Tools::SLayoutObject CardPart(const char* type, int typeId, const char* name, const char* part, Props more = {})
+{
+  more.push_back({"UI_LootBoxRewardsPart", "string", part});
+  Tools::SLayoutObject object = ButtonLayouts::Child(type, typeId, name, std::move(more));
+  if (typeId == 4)
+    object.textSource = Tools::SLayoutTextSource{};
+  return object;
+}
+
+// One card: its animation, the texts, the name limit, a help frame and button.
+std::vector<Tools::SLayoutObject> CardLayout()
+{
+  Tools::SLayoutObject animation = CardPart("SpineAnim", 9, "Collection", "LootCollection_Animation");
+  animation.record = Tools::SpineAnimRecord("SpineAnim:Card", "", "");
+  Tools::SLayoutObject help = CardPart("Layout2D", 3, "Help", "Help_Button", {{"Size", "Vector2", "0.1;0.1"}});
+  help.record = Tools::AssetRecord("Layout2D:HUDButton");
+  return {animation,
+          CardPart("Text", 4, "Refilled", "Refilled_Text"),
+          CardPart("Text", 4, "RefilledLong", "Refilled_Text_Long"),
+          CardPart("Text", 4, "UsedIn", "UsedIn_Text"),
+          CardPart("Text", 4, "NameLong", "LongItemName_Text"),
+          CardPart("Text", 4, "Name", "ItemName_Text"),
+          CardPart("Text", 4, "Upgraded", "Upgraded_Text"),
+          CardPart("Text", 4, "UpgradedLong", "Upgraded_Text_Long"),
+          CardPart("Dummy", 0, "Limit", "ItemName_Length", {{"Size", "Vector2", "1;0.1"}}),
+          CardPart("Dummy", 0, "Frame", "Help_Frame"),
+          help};
+}
+
+// Card slots for one, two and three cards.
+std::vector<Tools::SLayoutObject> SlotsLayout()
+{
+  std::vector<Tools::SLayoutObject> slots;
+  for (int count = 1; count <= 3; ++count)
+    for (int place = 1; place <= count; ++place) {
+      const std::string name = "Card" + std::to_string(count) + std::to_string(place);
+      Tools::SLayoutObject slot = ButtonLayouts::Child(
+          "Layout2D", 3, name.c_str(),
+          {{"Count", "int", std::to_string(count)}, {"PlaceNR", "int", std::to_string(place)}});
+      slot.record = Tools::AssetRecord("LootCard");
+      slots.push_back(slot);
+    }
+  return slots;
+}
+
+SRewardCard Card(bool exchange, int gems = -1, const char* name = "")
+{
+  SRewardCard card;
+  card.cardType = RewardApparatus;
+  card.exchange = exchange;
+  card.gems = gems;
+  card.itemName = name;
+  card.appear = "appear";
+  card.floating = "floating";
+  card.disappear = "disappear";
+  return card;
+}
+
+class RewardsLayoutTest : public ResultScreenFixture {
+protected:
+  void SetUp() override
+  {
+    ResultScreenFixture::SetUp();
+    Manager()->AddLoader(new Ulmara::CResourceSpineAnim::CLoader(11));
+    LoadSpineResource(TestDir(), "Card",
+                      {{"appear", 1.0f}, {"floating", 2.0f}, {"appear_exchange", 1.0f}, {"floating_exchange", 2.0f},
+                       {"get_diamonds_exchange", 0.5f}, {"floating_exchanged_diamonds", 2.0f}});
+    Prepare({{"LootCard", CardLayout()}, {"LootSlots", SlotsLayout()}});
+    rewards = std::make_unique<CRewardsLayout>([this] { ++allDone; });
+    auto* root = static_cast<Ulmara::CResourceLayout2D*>(Manager()->FindResource("LootSlots"))->GetLayout()->GetRoot();
+    for (L::IObject* slot : root->GetChildren())
+      rewards->AddLayout(slot, [this](CButton* button) { buttons.emplace_back(button); });
+  }
+  void TearDown() override
+  {
+    rewards.reset();
+    buttons.clear();
+    ResultScreenFixture::TearDown();
+  }
+  void Run(float seconds)
+  {
+    for (float t = 0.0f; t < seconds; t += 0.05f)
+      rewards->Update(0.05f);
+  }
+  static std::string Playing(const CRewardsLayout::CLayout& layout)
+  {
+    auto* spine = static_cast<L::CSpineAnimObject*>(layout.GetAnimationObject());
+    const Platform::Spine::TrackEntry* entry = spine->GetAnimation()->GetState()->GetCurrent(0);
+    return entry && entry->animation ? entry->animation->Name() : "";
+  }
+  std::vector<bool> ShownRoots() const
+  {
+    std::vector<bool> shown;
+    for (const auto& layout : rewards->GetLayouts())
+      shown.push_back(layout->GetRoot()->IsVisible());
+    return shown;
+  }
+
+  std::unique_ptr<CRewardsLayout> rewards;
+  std::vector<std::unique_ptr<CButton>> buttons;
+  int allDone = 0;
+};
+
+TEST_F(RewardsLayoutTest, EachCardTakesTheLayoutOfItsCountAndPlaceTheRestStayHidden)
+{
+  ASSERT_EQ(rewards->GetLayouts().size(), 6u);
+  EXPECT_EQ(buttons.size(), 6u) << "every slot hands its help button over";
+  rewards->SetCards({Card(false, -1, "Mixer"), Card(false, -1, "Oven")});
+  rewards->Appear();
+  EXPECT_EQ(ShownRoots(), (std::vector<bool>{false, true, true, false, false, false}));
+  EXPECT_TRUE(rewards->IsWaitingForTaps());
+  const CRewardsLayout::CLayout& second = *rewards->FindLayout(2, 2);
+  EXPECT_EQ(Playing(second), "appear");
+  EXPECT_TRUE(second.Group(CRewardsLayout::ItemName).IsShown());
+  EXPECT_FALSE(second.Group(CRewardsLayout::LongItemName).IsShown());
+  EXPECT_EQ(allDone, 0);
+  Run(1.2f);
+  EXPECT_EQ(Playing(second), "floating");
+  EXPECT_EQ(allDone, 1) << "without exchange cards, all done once the last has appeared";
+  Run(3.0f);
+  EXPECT_EQ(allDone, 1);
+
+  rewards->Reset();
+  EXPECT_EQ(ShownRoots(), std::vector<bool>(6, false));
+  EXPECT_FALSE(rewards->IsWaitingForTaps());
+  EXPECT_FALSE(second.Group(CRewardsLayout::ItemName).IsShown());
+}
+
+TEST_F(RewardsLayoutTest, EachExchangeCardTakesOneTapOnceItHasAppeared)
+{
+  rewards->SetCards({Card(true, 40), Card(false), Card(true, 70)});
+  rewards->Appear();
+  const CRewardsLayout::CLayout& first = *rewards->FindLayout(3, 1);
+  const CRewardsLayout::CLayout& third = *rewards->FindLayout(3, 3);
+  EXPECT_EQ(Playing(first), "appear_exchange");
+  rewards->ExchangeNext();
+  EXPECT_EQ(Playing(first), "appear_exchange") << "not yet appeared";
+  Run(1.2f);
+  EXPECT_EQ(Playing(first), "floating_exchange");
+  EXPECT_EQ(allDone, 0);
+
+  rewards->ExchangeNext();
+  EXPECT_EQ(Playing(first), "get_diamonds_exchange");
+  EXPECT_EQ(Playing(third), "floating_exchange");
+  EXPECT_TRUE(first.Group(CRewardsLayout::ItemNameClone).IsShown());
+  rewards->ExchangeNext();
+  EXPECT_EQ(Playing(third), "get_diamonds_exchange");
+  rewards->ExchangeNext();
+  Run(0.7f);
+  EXPECT_EQ(Playing(first), "floating_exchanged_diamonds");
+  EXPECT_EQ(Playing(third), "floating_exchanged_diamonds");
+  EXPECT_TRUE(first.HasFinished());
+  EXPECT_TRUE(first.GetHelpButton()->IsVisible());
+  EXPECT_EQ(allDone, 1);
+  Run(2.0f);
+  EXPECT_EQ(allDone, 1);
+}
+
+TEST_F(RewardsLayoutTest, ACountWithoutCardLayoutsShowsNoCardAndEndsAsIfAllWereFinished)
+{
+  std::vector<SRewardCard> four(4, Card(true, 10));
+  rewards->SetCards(four);
+  rewards->Appear();
+  EXPECT_EQ(ShownRoots(), std::vector<bool>(6, false));
+  EXPECT_EQ(allDone, 1);
+  rewards->ExchangeNext();
+  Run(1.0f);
+  EXPECT_EQ(allDone, 1);
+}
+
+TEST_F(RewardsLayoutTest, TheGemNamesAreClonesOfTheNameTextsRightAfterThem)
+{
+  const CRewardsLayout::CLayout& one = *rewards->FindLayout(1, 1);
+  const std::vector<L::IObject*>& clones = one.Group(CRewardsLayout::ItemNameClone).GetTexts();
+  ASSERT_EQ(clones.size(), 1u);
+  const auto* root = static_cast<const L::CContainerObject*>(one.GetRoot());
+  const L::IObject* name = one.Group(CRewardsLayout::ItemName).GetTexts()[0];
+  EXPECT_EQ(root->IndexOfChild(clones[0]), root->IndexOfChild(name) + 1);
+  EXPECT_EQ(std::string(clones[0]->GetName()), std::string(name->GetName()) + "_Clone_1");
+  rewards->SetCards({Card(true, 55)});
+  rewards->Appear();
+  Run(1.2f);
+  rewards->ExchangeNext();
+  const char* text = static_cast<L::CTextObject*>(clones[0])->GetText();
+  EXPECT_STREQ(text ? text : "", "55");
+}
+
+} // namespace
