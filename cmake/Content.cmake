@@ -8,6 +8,7 @@
 #   sounds: descriptions of notes ("Startup.ogg.tones")
 #   particle effects: text descriptions ("Startup.ptc.particles"), with their
 #           XML side file kept as text
+#   the guests' Spine skeleton: the looks it dresses ("Guest.json.guest")
 #   fonts: bake descriptions ("DejaVuSansMono.fnt.font") naming an outline
 #          font Debian installs; a ".vefo" target gets a vector font
 # With PROGRAMS <folder>, the program files of the built-in programs are
@@ -37,6 +38,9 @@ function(sr_add_package target source_dir out_base)
     elseif(source MATCHES "\\.font$")
       string(REGEX REPLACE "\\.font$" "" name ${source})
       set(writer font)
+    elseif(source MATCHES "\\.guest$")
+      string(REGEX REPLACE "\\.guest$" "" name ${source})
+      set(writer guest)
     else()
       set(name ${source})
       set(writer "")

@@ -68,11 +68,11 @@ ImageFromTexture::ImageFromTexture() : ImageSource(TYPE_TEXTURE) {}
 
 ImageFromTexture::ImageFromTexture(CResourceBase* texture) : ImageSource(TYPE_TEXTURE) { SetAsset(texture); }
 
-void ImageFromTexture::Apply(SSpriteQuad& quad)
+namespace {
+
+// Picture fractions to texture coordinates of a padded texture.
+void ScaleToPicture(SSpriteQuad& quad, const Zarn::VideoMemory::CTextureBase* texture)
 {
-  auto* resource = dynamic_cast<CResourceTexture*>(GetBoundResource());
-  Zarn::VideoMemory::CTexture* texture = resource && resource->IsLoaded() ? resource->GetTexture() : nullptr;
-  quad.texture = texture;
   if (!texture || (texture->imageWidth == texture->textureWidth && texture->imageHeight == texture->textureHeight))
     return;
   float su, sv;
@@ -81,6 +81,16 @@ void ImageFromTexture::Apply(SSpriteQuad& quad)
     uv.x *= su;
     uv.y *= sv;
   }
+}
+
+} // namespace
+
+void ImageFromTexture::Apply(SSpriteQuad& quad)
+{
+  auto* resource = dynamic_cast<CResourceTexture*>(GetBoundResource());
+  Zarn::VideoMemory::CTexture* texture = resource && resource->IsLoaded() ? resource->GetTexture() : nullptr;
+  quad.texture = texture;
+  ScaleToPicture(quad, texture);
 }
 
 ImageSource* ImageFromTexture::Clone() const { return CopyInto(new ImageFromTexture()); }
@@ -132,6 +142,7 @@ void ImageFromAtlas::Apply(SSpriteQuad& quad)
     quad.uv[2] = {right, bottom};
     quad.uv[3] = {left, bottom};
   }
+  ScaleToPicture(quad, quad.texture);
 }
 
 ImageSource* ImageFromAtlas::Clone() const { return CopyInto(new ImageFromAtlas()); }

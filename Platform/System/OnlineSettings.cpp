@@ -57,7 +57,6 @@ OnlineSettings Read(const std::string& folder)
   settings.socialPagePattern = TextMember(root, "socialPagePattern");
   settings.supportPageOrigin = TextMember(root, "supportPageOrigin");
   settings.termsPageAddress = TextMember(root, "termsPageAddress");
-  settings.storePageAddress = TextMember(root, "storePageAddress");
   settings.companionPassword = TextMember(root, "companionPassword");
   if (const auto mark = root.find("networkAvailable"); mark != root.end() && mark->is_boolean())
     settings.networkAvailable = mark->get<bool>();

@@ -34,8 +34,6 @@ struct OnlineSettings {
   std::string supportPageOrigin;
   // The maker's terms-and-privacy page; empty opens none.
   std::string termsPageAddress;
-  // The game's page in the store; empty opens none.
-  std::string storePageAddress;
 };
 
 // Read once per data folder; later calls answer from memory.

@@ -210,6 +210,7 @@ void CRestaurantSelection::FinishLoading()
     m_pGameData->GetSoundLoader()->PlayUISound(Sound_Game_Starts, 0);
     m_pGameData->StoreSocialId();
   }
+  m_pGameData->OnRestaurantMapEntered();
   if (!m_pGameData->GetPendingLevelUps().empty())
     m_pGameData->m_bLevelUpPending = true;
   if (ISpecialOfferMachines* machines = m_pGameData->GetSpecialOfferMachines())

@@ -48,7 +48,10 @@
 #include "Src/Apparatus/Location22/ovLoc22Spawner.h"
 #include "Src/Apparatus/Location22/ovLoc22Warmer.h"
 #include "Src/Apparatus/Location22/ovLoc22Wrapper.h"
+#include "Src/Apparatus/Location24/ovLoc24Combiner.h"
 #include "Src/Apparatus/Location24/ovLoc24CuttingBoard.h"
+#include "Src/Apparatus/Location24/ovLoc24NoodleCooker.h"
+#include "Src/Apparatus/Location24/ovLoc24RiceCooker.h"
 #include "Src/Apparatus/Location24/ovLoc24Spawner.h"
 #include "Src/Apparatus/Location24/ovLoc24Wok.h"
 #include "Src/Apparatus/Location30/ovLoc30Combiner.h"
@@ -166,10 +169,10 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc23Cooker", K::Cooker, Make<CCooker>),
     Row("Loc23CuttingBoard", K::Cooker, Make<CCooker>),
     Row("Loc23Spawner", K::Spawner, Make<CSpawner>),
-    Row("Loc24Combiner", K::Combiner, Make<CCombiner>),
+    Row("Loc24Combiner", K::Combiner, Make<CLoc24Combiner>),
     Row("Loc24CuttingBoard", K::Cooker, Make<CLoc24CuttingBoard>),
-    Row("Loc24NoodleCooker", K::Cooker, Make<CCooker>),
-    Row("Loc24RiceCooker", K::Cooker, Make<CCooker>),
+    Row("Loc24NoodleCooker", K::Cooker, Make<CLoc24NoodleCooker>),
+    Row("Loc24RiceCooker", K::Cooker, Make<CLoc24RiceCooker>),
     Row("Loc24Spawner", K::Spawner, Make<CLoc24Spawner>),
     Row("Loc24Wok", K::Cooker, Make<CLoc24Wok>),
     Row("Loc25CookerCombiner", K::Combiner, Make<CCombiner>),

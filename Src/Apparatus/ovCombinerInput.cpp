@@ -7,6 +7,7 @@
 
 #include "Framework/Layout/ulIObject.h"
 #include "Src/Apparatus/ovCombiner.h"
+#include "Src/Apparatus/ovCombinerDrag.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
@@ -21,27 +22,26 @@ bool Named(const COutputItem* item, const char* name) { return item && std::strc
 
 float Distance(const Vector2& a, const Vector2& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-CItemNode* DraggedNode(IItemNode* node)
+} // namespace
+
+CItemNode* DraggedCombinerNode(IItemNode* node)
 {
   auto* dragged = dynamic_cast<CItemNode*>(node);
   return dragged && dragged->GetItemData().m_eNodeState == ITEM_NODE_DRAGGED ? dragged : nullptr;
 }
 
-// Where the dragged item is, rather than the pointer that carries it.
 Vector2 CarriedPoint(const Vector2& point, const CItemNode* dragged)
 {
   return dragged ? Vector2{point.x + dragged->m_grabOffset.x, point.y + dragged->m_grabOffset.y} : point;
 }
 
-void SetDrawScale(CItemNode* plate, float scale)
+void SetPlateDrawScale(CItemNode* plate, float scale)
 {
   if (plate->m_fDrawScale == scale)
     return;
   plate->m_fDrawScale = scale;
   plate->ClearObjectMarks();
 }
-
-} // namespace
 
 CItemNode* CCombiner::PressablePlate(const Vector2& point) const
 {
@@ -132,7 +132,7 @@ bool CCombiner::OnPointerMove(const Vector2& point, IItemNode* node)
       StartPlateDrag(point);
     }
   }
-  Highlight(point, DraggedNode(node));
+  Highlight(point, DraggedCombinerNode(node));
   CApparatus::OnPointerMove(point, node);
   return false;
 }
@@ -172,10 +172,10 @@ void CCombiner::Highlight(const Vector2& point, CItemNode* dragged)
       lit = plate;
       if (plate->m_fDrawScale < kHighlightScale)
         PlaySound(APPARATUS_SOUND_OBJ_DRAGED, true);
-      SetDrawScale(plate, kHighlightScale);
+      SetPlateDrawScale(plate, kHighlightScale);
       continue;
     }
-    SetDrawScale(plate, 1.0f);
+    SetPlateDrawScale(plate, 1.0f);
   }
 }
 
@@ -191,7 +191,7 @@ bool CCombiner::OnPointerUp(const Vector2& point, IItemNode* node)
     m_pcHeldPlate = nullptr;
     return false;
   }
-  CItemNode* dragged = DraggedNode(node);
+  CItemNode* dragged = DraggedCombinerNode(node);
   if (!dragged)
     return false;
   const Vector2 at = CarriedPoint(point, dragged);

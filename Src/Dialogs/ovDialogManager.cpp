@@ -32,9 +32,11 @@
 #include "Src/Dialogs/ovLocCompleteDialog.h"
 #include "Src/Dialogs/ovLoseScreenDialog.h"
 #include "Src/Dialogs/ovLootBoxDisclosure.h"
+#include "Src/Dialogs/ovLootBoxIntroDialog.h"
 #include "Src/Dialogs/ovLootBoxWarning.h"
 #include "Src/Dialogs/ovMainMenuDialog.h"
 #include "Src/Dialogs/ovNoInternetDialog.h"
+#include "Src/Dialogs/ovOffersDialog.h"
 #include "Src/Dialogs/ovOptionsDialog.h"
 #include "Src/Dialogs/ovPauseDialog.h"
 #include "Src/Dialogs/ovPrivacyPolicyDialog.h"
@@ -45,6 +47,7 @@
 #include "Src/Dialogs/ovRestaurantInfoDialog.h"
 #include "Src/Dialogs/ovScreenBlurShaderNode.h"
 #include "Src/Dialogs/ovServerGiftsDialog.h"
+#include "Src/Dialogs/ovSpecialOfferLocationDialog.h"
 #include "Src/Dialogs/ovSlotMachineDialog.h"
 #include "Src/Dialogs/ovSupportDialog.h"
 #include "Src/Dialogs/ovTaskListDialog.h"
@@ -215,6 +218,12 @@ CDialogManager::CDialogManager(CGameData* gameData, IOfferHooks* offers, const D
       dialog = new CLootBoxDisclosure(gameData);
     if (!dialog && info->id == EDialogID::LootBoxWarning)
       dialog = new CLootBoxWarning(gameData);
+    if (!dialog && info->id == EDialogID::LootBoxIntro)
+      dialog = new CLootBoxIntroDialog(gameData);
+    if (!dialog && info->id == EDialogID::SpecialOffers)
+      dialog = new COffersDialog(gameData);
+    if (!dialog && info->id == EDialogID::SpecialOfferLocation)
+      dialog = new CSpecialOfferLocationDialog(gameData);
     if (!dialog)
       dialog = MakeWalletDialog(info->id, gameData);
     if (!dialog) {
@@ -245,6 +254,12 @@ void CDialogManager::RefreshHolidayOccasion(const char* occasion)
 {
   if (auto* holiday = dynamic_cast<CHolidayDialog*>(FindDialog(EDialogID::HolidayDialog)))
     holiday->RequestOccasion(occasion);
+}
+
+void CDialogManager::RefreshMerchandise()
+{
+  if (auto* merchandise = dynamic_cast<CMerchandiseDialog*>(FindDialog(EDialogID::Merchandise)))
+    merchandise->Refresh();
 }
 
 void CDialogManager::TryOpenHoliday()

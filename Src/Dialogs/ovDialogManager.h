@@ -106,6 +106,7 @@ public:
   void TryShowHolidayDailyBonus() override;
   void RefreshHolidayOccasion(const char* occasion) override;
   void TryOpenHoliday() override;
+  void RefreshMerchandise() override;
   void ShowUpdates(int mode) override;
   // The restaurant-map dialogs' setters.
   void SetUnlockLocation(int location) override;

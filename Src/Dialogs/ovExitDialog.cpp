@@ -8,7 +8,12 @@
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Game/ovXmlRead.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <tinyxml2.h>
 
 namespace Ovenfly {
 
@@ -17,6 +22,7 @@ namespace {
 namespace L = Ulmara::Layout;
 
 constexpr int kYesSet = 0, kNoSet = 1;
+constexpr int kFollowCoinsMessage = 9, kFollowGemsMessage = 10;
 
 } // namespace
 
@@ -70,6 +76,25 @@ void CExitDialog::OnShow()
 }
 
 void CExitDialog::OnClosed() { Hold(false); }
+
+void CExitDialog::GrantFollowReward()
+{
+  m_bFollowAnswered = true;
+  SSaveData* save = m_pOwner ? m_pOwner->GetSaveData() : nullptr;
+  if (!save || save->shortMessageFollowed != 0)
+    return;
+  save->shortMessageFollowed = 1;
+  m_pOwner->SetSaveDirty();
+  int coins = 0, gems = 0;
+  WithXmlFile("XmlFile:Configs.GameConfig", [&](const tinyxml2::XMLElement* root) {
+    coins = root ? Xml::Int(root, "FollowRewardCoins") : 0;
+    gems = root ? Xml::Int(root, "FollowRewardGems") : 0;
+  });
+  if (coins > 0)
+    m_pOwner->QueueResultMessage(kFollowCoinsMessage, coins, 0, 0, true, true);
+  else if (gems > 0)
+    m_pOwner->QueueResultMessage(kFollowGemsMessage, 0, gems, 0, true, true);
+}
 
 void CExitDialog::Clear()
 {

@@ -2,13 +2,14 @@
 #include <vector>
 
 #include "Src/Dialogs/ovGroupedMenuDialog.h"
+#include "Src/Game/ovSocialBridges.h"
 
 namespace Ovenfly {
 
 // Asks whether to quit the game. While it is open nothing is auto-saved and
 // the display's menu, task and add-currency buttons rest; yes posts
 // ExitGame, which only the restaurant map acts on.
-class CExitDialog : public CGroupedMenuDialog {
+class CExitDialog : public CGroupedMenuDialog, public IFollowAnswerDialog {
 public:
   static constexpr const char* kLayoutName = "ExitSmallFrame";
   enum EGroup : int { YesButton = 1, NoButton = 2 };
@@ -21,6 +22,12 @@ public:
   void OnShow() override;
   void OnClosed() override;
   void Clear() override;
+
+  void SetFollowAnswered() override { m_bFollowAnswered = true; }
+  // The amount and its kind are the game configuration's "FollowRewardCoins"
+  // or "FollowRewardGems"; coins win when both are set.
+  void GrantFollowReward() override;
+  bool IsFollowAnswered() const { return m_bFollowAnswered; }
 
   CButtonNode* GetYesButton() const { return m_pYes; }
   CButtonNode* GetNoButton() const { return m_pNo; }
@@ -36,6 +43,7 @@ private:
 
   CButtonNode* m_pYes = nullptr; // owned by the button list
   CButtonNode* m_pNo = nullptr;  // owned by the button list
+  bool m_bFollowAnswered = false;
 };
 
 } // namespace Ovenfly

@@ -59,11 +59,8 @@ CMerchandiseDialog::~CMerchandiseDialog()
   }
 }
 
-void CMerchandiseDialog::RequestStagedObjects(const std::vector<IObject*>& roots)
-{
-  for (IObject* object : roots)
-    RequestStaged(object);
-}
+// The buttons' faces draw textures this layout declares.
+void CMerchandiseDialog::RequestStagedObjects(const std::vector<IObject*>& roots) { RequestStagedTree(roots); }
 
 bool CMerchandiseDialog::BuildFromLayout()
 {
@@ -147,8 +144,7 @@ void CMerchandiseDialog::Visit()
 {
   IServerManager* server = m_pOwner ? m_pOwner->GetServerManager() : nullptr;
   if (IsInternetAvailable() && server) {
-    // The backend's shop value names the page; only a web page is opened.
-    OpenWebPage(server->GetShopValue(), "Merchandise");
+    OpenWebPage(ConfiguredPageAddress(kPageSetting), "Merchandise");
     return;
   }
   IWalletDialogHost& wallet = GetWalletHost();

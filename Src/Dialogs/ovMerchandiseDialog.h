@@ -18,6 +18,8 @@ public:
   static constexpr int kRibbonLists = 7;
   // The save record's word that holds the ribbon number.
   static constexpr int kRibbonWord = 68171;
+  // The game configuration's attribute that holds the shop page's address.
+  static constexpr const char* kPageSetting = "MerchandisePageAddress";
 
   explicit CMerchandiseDialog(CGameData* gameData);
   ~CMerchandiseDialog() override;

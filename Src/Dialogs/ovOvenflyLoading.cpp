@@ -17,6 +17,7 @@
 #include "Platform/System/Log.h"
 #include "Src/Dialogs/ovSpriteDataArray.h"
 #include "Src/Dialogs/ovTextDataArray.h"
+#include "Src/Dialogs/ovTextViewElement.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovGeometry.h"
@@ -400,11 +401,16 @@ void COvenflyLoading::LayoutHintBox()
   if (element->font && element->ownText && !element->text.empty()) {
     text->ApplyToFont(element->font, {0.0f, 0.0f}, {1.0f, 1.0f}, 0.0f, true);
     element->font->GetTextSize(element->text.c_str(), 0, &width, &height);
+  } else if (element->ownText && !element->text.empty()) {
+    MeasureTextViewText(*text, element->text.c_str(), width, height);
   }
   const float aspect = GetScreenAspect();
   const Vector2 box{(width + 10.0f) * aspect / 256.0f, height / 256.0f};
   if (m_hintSize.x != 0.0f)
     PlaceLayoutObject(text, {box.x / m_hintSize.x * m_hintOffset.x, m_hintOffset.y});
+  // The view was laid out where the text stood before.
+  if (IsTextViewFont(text->GetFontResource()))
+    text->BuildTextView();
 
   const Vector2 c = m_centerOffset, h{box.x / 2, box.y / 2}, k = m_cornerHalf;
   struct SPlace {

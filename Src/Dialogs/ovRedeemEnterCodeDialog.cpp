@@ -5,7 +5,10 @@
 #include <string>
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
+#include "Framework/Core/Render/ulRenderModule.h"
+#include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulIObject.h"
+#include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Platform/Companion/Communicator.h"
 #include "Platform/System/Clipboard.h"
@@ -19,13 +22,17 @@
 #include "Src/Dialogs/ovRedeemPasteButton.h"
 #include "Src/Dialogs/ovRedeemRewardDialog.h"
 #include "Src/Dialogs/ovRedeemWords.h"
+#include "Src/Dialogs/ovTypedDataArray.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovPlatformBridges.h"
 #include "Src/Game/ovResources.h"
+#include "Src/Game/ovSubstitute.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Nodes/ovLayout2DNode.h"
+#include "Src/Nodes/ovShadeNode.h"
 #include "ZarN/ZTextConvert.h"
 #include "ZarN/ZTextInput.h"
 
@@ -63,6 +70,11 @@ const char* OwnText(const IObject* object)
   return text && text->GetText() ? text->GetText() : "";
 }
 
+Ulmara::CSceneManager* Scene()
+{
+  return Ulmara::g_pRenderModule ? &Ulmara::g_pRenderModule->GetSceneManager() : nullptr;
+}
+
 void Post(CGameData* game, int dialog, bool keepBelow)
 {
   CDialogArg arg;
@@ -85,6 +97,7 @@ CRedeemEnterCodeDialog::CRedeemEnterCodeDialog(CGameData* gameData)
 
 CRedeemEnterCodeDialog::~CRedeemEnterCodeDialog()
 {
+  RemoveTextBoxNode();
   AddHandlers(false);
   GetWalletHost().RemoveListener(&m_listener);
 }
@@ -158,11 +171,18 @@ void CRedeemEnterCodeDialog::AddLayoutRootObject(IObject* object)
   } else if (Is(role, "Button_Close")) {
     bind(m_pClose, false);
   } else if (Is(role, "Button_Delete")) {
+    if (container && !m_pDelete) {
+      object->SetVisible(false);
+      m_group.push_back(object);
+    }
     bind(m_pDelete, true);
   } else if (Is(role, "Button_Paste")) {
     CButton* paste = m_pPaste;
-    if (container && !paste)
+    if (container && !paste) {
       m_fPasteY = object->GetPosition().y;
+      object->SetVisible(false);
+      m_group.push_back(object);
+    }
     bind(paste, true);
   } else if (Is(role, "TextBox_Zone")) {
     const Vector2 centre = object->GetPosition(), size = object->GetSize();
@@ -175,6 +195,8 @@ void CRedeemEnterCodeDialog::AddLayoutRootObject(IObject* object)
     m_pCode = object;
   } else if (Is(role, "TextBox")) {
     m_pTextBox = object;
+    m_fBoxLayoutY = object->GetPosition().y;
+    m_group.push_back(object);
     // One "RT_Text" at a time: the old one leaves first.
     m_pCodeTexture.reset();
     m_pCodeTexture = std::make_unique<CRedeemCodeTexture>(object);
@@ -183,6 +205,103 @@ void CRedeemEnterCodeDialog::AddLayoutRootObject(IObject* object)
     m_textColor = object->GetColor();
     object->SetVisible(false);
   }
+}
+
+bool CRedeemEnterCodeDialog::BuildFromLayout()
+{
+  if (!CBaseDialogNode::BuildFromLayout())
+    return false;
+  // Not while the root's children were being walked.
+  if (m_pTextBox)
+    AttachSubstituteDelegate(GetLayout(), m_pTextBox, &m_textBoxDrawer);
+  return true;
+}
+
+Ulmara::Layout::CUserObject* CRedeemEnterCodeDialog::GetSubstitute() const
+{
+  L::CLayout2D* layout = GetLayout();
+  if (!layout || !m_pTextBox)
+    return nullptr;
+  const std::string path = std::string(m_pTextBox->GetFullPath()) + ".Substitute";
+  return dynamic_cast<L::CUserObject*>(layout->FindObject(path.c_str()));
+}
+
+// The text-box group.
+
+CShadeNode* CRedeemEnterCodeDialog::Shade() const
+{
+  return m_pOwner ? dynamic_cast<CShadeNode*>(m_pOwner->GetScreenShade()) : nullptr;
+}
+
+void CRedeemEnterCodeDialog::DrawTextBoxGroup()
+{
+  if (!m_pLayoutNode || !m_bVisible)
+    return;
+  // The node draws beside the dialogs, with the dialogs' unscrolled matrix.
+  Ulmara::CSceneManager* scene = Scene();
+  Zarn::M4 saved;
+  if (scene) {
+    saved = scene->m_world;
+    scene->m_world.SetIdentity();
+    scene->ApplyMatrices();
+  }
+  for (IObject* object : m_group) {
+    object->SetVisible(true);
+    m_pLayoutNode->RenderObject(object);
+    object->SetVisible(false);
+  }
+  if (scene) {
+    scene->m_world = saved;
+    scene->ApplyMatrices();
+  }
+}
+
+void CRedeemEnterCodeDialog::ShowTextBoxOnTop(bool onTop)
+{
+  if (m_pTextBoxNode) {
+    if (onTop)
+      m_pTextBoxNode->Show();
+    else
+      m_pTextBoxNode->Hide();
+  }
+  if (L::CUserObject* substitute = GetSubstitute())
+    substitute->SetVisible(!onTop);
+  if (CShadeNode* shade = Shade())
+    shade->m_bShown = onTop;
+  RepositionGroup();
+}
+
+void CRedeemEnterCodeDialog::RepositionGroup()
+{
+  if (!m_pTextBox)
+    return;
+  const float target = std::max(m_fBoxLayoutY, kLowestBoxY);
+  const float dy = target - m_pTextBox->GetPosition().y;
+  if (dy == 0.0f)
+    return;
+  std::vector<Vector2> offsets;
+  for (IObject* object : m_group)
+    offsets.push_back(object->GetOffset());
+  // Only the hit zones are the buttons' to move: MoveTo also puts the
+  // button's object on the zone's centre, which the loop below undoes.
+  for (CButton* button : {m_pDelete, static_cast<CButton*>(m_pPaste)})
+    if (button) {
+      const Vector2 centre = button->GetCenter();
+      button->MoveTo({centre.x - button->m_position.x, centre.y + dy - button->m_position.y});
+    }
+  for (size_t i = 0; i < m_group.size(); ++i)
+    PlaceLayoutObject(m_group[i], {offsets[i].x, offsets[i].y + dy});
+  m_zoneMin.y += dy;
+  m_zoneMax.y += dy;
+  m_fPasteY += dy;
+}
+
+void CRedeemEnterCodeDialog::RemoveTextBoxNode()
+{
+  if (!m_pTextBoxNode)
+    return;
+  if (Ulmara::CSceneManager* scene = Scene())
+    scene->RemoveNode(m_pTextBoxNode.get());
 }
 
 // Showing and closing.
@@ -210,6 +329,19 @@ void CRedeemEnterCodeDialog::OnShow()
   m_fCaretTimer = kCaretPeriod;
   m_bShowChecked = false;
   AddHandlers(true);
+  if (CShadeNode* shade = Shade()) {
+    shade->UpdateHole(true);
+    shade->m_bShown = false;
+  }
+  RepositionGroup();
+  if (!m_pTextBoxNode)
+    m_pTextBoxNode = std::make_unique<Ulmara::CQuickNode>(kTextBoxNodeName, &m_textBoxDrawer);
+  m_pTextBoxNode->Hide();
+  RemoveTextBoxNode();
+  if (Ulmara::CSceneManager* scene = Scene())
+    scene->AddNode("GameDialogsHUD", m_pTextBoxNode.get(), 0);
+  if (L::CUserObject* substitute = GetSubstitute())
+    substitute->SetVisible(true);
 }
 
 void CRedeemEnterCodeDialog::OnClosed()
@@ -221,6 +353,10 @@ void CRedeemEnterCodeDialog::OnClosed()
   m_bKeyboardActive = m_bKeyboardRequested = false;
   m_fDebounce = 0.0f;
   AddHandlers(false);
+  if (CShadeNode* shade = Shade())
+    shade->m_bShown = false;
+  RepositionGroup();
+  RemoveTextBoxNode();
 }
 
 void CRedeemEnterCodeDialog::Clear()
@@ -228,6 +364,13 @@ void CRedeemEnterCodeDialog::Clear()
   // The box's sprite gets its own picture back while the layout is there.
   m_pCodeTexture.reset();
   CBaseDialogNode::Clear();
+  if (L::CUserObject* substitute = GetSubstitute()) {
+    GetLayout()->GetObjectTable().Remove(substitute->GetFullPath());
+    GetLayout()->GetRoot()->RemoveChild(substitute, true);
+  }
+  RemoveTextBoxNode();
+  m_pTextBoxNode.reset();
+  m_group.clear();
   if (!m_code.empty() && !m_bEmpty)
     Zarn::SetTextInputText("");
   m_pOk = m_pClose = m_pDelete = m_pPaste = nullptr;
@@ -346,6 +489,7 @@ void CRedeemEnterCodeDialog::ApplyKeyboardState()
   } else if (m_bEmpty) {
     m_code.clear();
   }
+  ShowTextBoxOnTop(m_bKeyboardActive);
 }
 
 void CRedeemEnterCodeDialog::HidePaste()

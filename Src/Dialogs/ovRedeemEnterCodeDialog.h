@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "Framework/Core/Application/ulEvents.h"
+#include "Framework/Core/Render/ulSceneNode.h"
 #include "Framework/Core/ulValueTypes.h"
+#include "Framework/Layout/ulUserObject.h"
 #include "Src/Currency/ovCurrencyDelegate.h"
 #include "Src/Currency/ovRequest.h"
 #include "Src/Dialogs/ovBaseDialogNode.h"
@@ -16,6 +18,7 @@ namespace Ovenfly {
 class CButton;
 class CRedeemCodeTexture;
 class CRedeemPasteButton;
+class CShadeNode;
 
 // Lets the player type a promo code into the page's text box and sends it
 // to the wallet server; the announced code of the running campaign and its
@@ -33,6 +36,9 @@ public:
   static constexpr float kBlinkStep = 0.25f;
   static constexpr int kBlinkSteps = 4;
   static constexpr float kAnswerCheck = 1.0f;
+  // The text box never stands lower than this, so the keyboard leaves it in sight.
+  static constexpr float kLowestBoxY = -0.92f;
+  static constexpr const char* kTextBoxNodeName = "TextBoxNode";
 
   explicit CRedeemEnterCodeDialog(CGameData* gameData);
   ~CRedeemEnterCodeDialog() override;
@@ -41,6 +47,7 @@ public:
   bool OnPointerDown(const Vector2& point) override;
   bool OnPointerUp(const Vector2& point) override;
   void AddLayoutRootObject(IObject* object) override;
+  bool BuildFromLayout() override;
   void OnShow() override;
   void OnClosed() override;
   void Update(float seconds) override;
@@ -76,6 +83,12 @@ public:
   IObject* GetTextBox() const { return m_pTextBox; }
   // Null until the layout gave a text box.
   const CRedeemCodeTexture* GetCodeTexture() const { return m_pCodeTexture.get(); }
+  // The text box with the delete button and the paste bubble: hidden in the
+  // layout, drawn by the substitute in their place, or by "TextBoxNode" over
+  // the shade while the keyboard is up.
+  const std::vector<IObject*>& GetTextBoxGroup() const { return m_group; }
+  Ulmara::CQuickNode* GetTextBoxNode() const { return m_pTextBoxNode.get(); }
+  Ulmara::Layout::CUserObject* GetSubstitute() const;
 
 protected:
   void OnWalletHostChanging(IWalletDialogHost& from, IWalletDialogHost& to) override;
@@ -99,6 +112,13 @@ private:
     void OnReset() override { dialog.RequestCodesWhenEnabled(); }
     CRedeemEnterCodeDialog& dialog;
   };
+  // Draws the text-box group for the node and for the substitute.
+  struct TextBoxNodeDelegate : Ulmara::CQuickNode::Delegate, Ulmara::Layout::CUserObject::Delegate {
+    explicit TextBoxNodeDelegate(CRedeemEnterCodeDialog& d) : dialog(d) {}
+    void Draw() override { dialog.DrawTextBoxGroup(); }
+    void Render() override { dialog.DrawTextBoxGroup(); }
+    CRedeemEnterCodeDialog& dialog;
+  };
 
   void RequestCodesWhenEnabled();
   void SetBoxText();
@@ -118,10 +138,17 @@ private:
   void AddHandlers(bool add);
   bool InTextBoxZone(const Vector2& point) const;
   CButton* MakeButton(IObject* object);
+  CShadeNode* Shade() const;
+  void DrawTextBoxGroup();
+  // The group over the shade while the keyboard is up, in its place otherwise.
+  void ShowTextBoxOnTop(bool onTop);
+  void RepositionGroup();
+  void RemoveTextBoxNode();
 
   SValidateDelegate m_validate{*this};
   SCodesDelegate m_codes{*this};
   SWalletListener m_listener{*this};
+  TextBoxNodeDelegate m_textBoxDrawer{*this};
 
   CButton* m_pOk = nullptr;     // owned by the button list
   CButton* m_pClose = nullptr;  // owned by the button list
@@ -130,6 +157,9 @@ private:
   float m_fPasteY = 0.0f;                  // where the layout puts it
   IObject* m_pCode = nullptr;    // the layout's
   IObject* m_pTextBox = nullptr; // the layout's
+  float m_fBoxLayoutY = 0.0f;
+  std::vector<IObject*> m_group; // the layout's
+  std::unique_ptr<Ulmara::CQuickNode> m_pTextBoxNode;
   std::unique_ptr<CRedeemCodeTexture> m_pCodeTexture;
   Ulmara::RGBA m_textColor{255, 255, 255, 255};
   Vector2 m_zoneMin{0.0f, 0.0f};

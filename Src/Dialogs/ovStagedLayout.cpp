@@ -2,6 +2,8 @@
 
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Layout/ulSceneObject.h"
+#include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Game/ovResourceCounts.h"
 
 namespace Ovenfly {
@@ -22,6 +24,27 @@ void CStagedLayoutDialog::RequestStaged(IObject* object)
 {
   RequestObjectResource(object);
   m_requested.push_back(object);
+}
+
+void CStagedLayoutDialog::RequestStagedTree(std::vector<IObject*> objects,
+                                            const std::function<bool(const IObject*)>& descend)
+{
+  while (!objects.empty()) {
+    bool unread = false;
+    for (IObject* object : objects) {
+      RequestStaged(object);
+      const auto* scene = dynamic_cast<const Ulmara::Layout::CSceneObject*>(object);
+      unread = unread || (scene && !scene->GetLayout());
+    }
+    if (unread)
+      LoadRequestedResourcesNow();
+    std::vector<IObject*> inside;
+    for (IObject* object : objects)
+      if (descend(object))
+        for (IObject* child : ChildrenOf(object))
+          inside.push_back(child);
+    objects = std::move(inside);
+  }
 }
 
 void CStagedLayoutDialog::ReleaseLayout()

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "Src/Dialogs/ovBaseDialogNode.h"
@@ -22,6 +23,10 @@ protected:
   virtual void RequestStagedObjects(const std::vector<IObject*>& roots) = 0;
   // Requests an object's resource, given back at release.
   void RequestStaged(IObject* object);
+  // Requests the objects and what lies inside those that descend allows;
+  // a nested layout is read at once, since its objects exist only then.
+  void RequestStagedTree(std::vector<IObject*> objects,
+                         const std::function<bool(const IObject*)>& descend = [](const IObject*) { return true; });
 
 private:
   std::vector<IObject*> m_requested; // the layout's

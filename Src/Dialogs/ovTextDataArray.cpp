@@ -3,6 +3,7 @@
 #include "Framework/Core/Render/ulDrawHelpers.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Text/ulResourceFont.h"
+#include "Src/Dialogs/ovTextViewElement.h"
 #include "ZarN/SimpleGeometry.h"
 #include "ZarN/ZTransform.h"
 
@@ -64,16 +65,21 @@ void RenderTextElement(STextElement& element, bool cached)
   auto* object = dynamic_cast<CTextObject*>(element.object);
   if (!element.visible || !object)
     return;
-  element.ReadFont();
-  CFont* font = element.font;
-  if (!font)
-    return;
   const char* text = element.ownText ? element.text.c_str() : object->GetText();
   // Like a sprite, a text sits where its parent puts it: a text of a nested
   // layout or container is placed by that parent's world transform.
   const Ulmara::Layout::STransform2D& parent = object->GetParentTransform();
   const Vector2 at{element.position.x + element.parentOffset.x + element.scale.x * parent.x,
                    element.position.y + element.parentOffset.y + element.scale.y * parent.y};
+  if (IsTextViewFont(object->GetFontResource())) {
+    if (text)
+      RenderTextViewElement(*object, text, at);
+    return;
+  }
+  element.ReadFont();
+  CFont* font = element.font;
+  if (!font)
+    return;
   const Vector2 scale{element.scale.x * parent.scaleX, element.scale.y * parent.scaleY};
   const Ulmara::CFixedView fixedView;
   namespace SG = Zarn::SimpleGeometry;

@@ -23,6 +23,7 @@
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovResources.h"
+#include "Src/Game/ovSubscriptionMail.h"
 #include "Src/Game/ovTimeValue.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/ovSoundLoader.h"
@@ -278,9 +279,16 @@ void CUnlockLocDialog::OnShow()
   if (hud)
     hud->OnDialogShown(EDialogID::UnlockLocation);
   SetOffset({0.0f, hud ? hud->GetDialogOffset() : 0.0f});
+  ShowNewsLetter();
+}
+
+void CUnlockLocDialog::ShowNewsLetter()
+{
+  // Without a mailbox to write to the parts stay hidden.
+  const bool shown = HasNewsletterMailbox();
   if (m_pNewsLetter)
-    m_pNewsLetter->SetVisible(false);
-  ForEachPart(PartNewsLetterText, [](SPart& part) { part.shown = false; });
+    m_pNewsLetter->SetVisible(shown);
+  ForEachPart(PartNewsLetterText, [shown](SPart& part) { part.shown = shown; });
 }
 
 void CUnlockLocDialog::RefreshState()
@@ -313,8 +321,7 @@ void CUnlockLocDialog::RefreshState()
     m_bGiftBoxShown = Spine(PartGiftBox) != nullptr;
     m_bBalloonsShown = Spine(PartBalloons) != nullptr;
   }
-  if (m_pNewsLetter)
-    m_pNewsLetter->SetVisible(false);
+  ShowNewsLetter();
   if (m_pUnlock) {
     if (m_bExperienceMet && m_pOwner->CanAfford(unsigned(coins), unsigned(gems))) {
       m_pUnlock->SelectSet(1);
@@ -487,7 +494,7 @@ void CUnlockLocDialog::Render()
   for (const SPart& part : m_parts)
     if (IsDrawn(part))
       part.array->Render();
-  for (CButtonNode* button : {m_pUnlock, m_pClose, m_pInfo})
+  for (CButtonNode* button : {m_pUnlock, m_pClose, m_pInfo, m_pNewsLetter})
     if (button && button->IsVisible())
       button->Draw();
 }
@@ -532,9 +539,11 @@ bool CUnlockLocDialog::OnPointerUp(const Vector2& point)
     }
     return true;
   }
-  for (CButtonNode* button : {m_pClose, m_pInfo}) {
+  for (CButtonNode* button : {m_pNewsLetter, m_pClose, m_pInfo}) {
     if (!button || !button->OnPointerUp(point))
       continue;
+    if (button == m_pNewsLetter)
+      SendSubscriptionMail();
     if (button == m_pClose)
       if (IChallengeManager* challenges = m_pOwner ? m_pOwner->GetChallengeManager() : nullptr)
         challenges->SetInChallenge(false);
@@ -586,8 +595,11 @@ void CUnlockLocDialog::OnEvent(const Ulmara::SEvent* event)
     UpdatePriceTexts();
     return;
   case EUserEventType::NewsletterSubscribed:
-    if (SSaveData* save = m_pOwner->GetSaveData())
+    // Unsaved, the confirmation after the next start would never come.
+    if (SSaveData* save = m_pOwner->GetSaveData()) {
       save->unlockDialogFlag = 1;
+      m_pOwner->SetSaveDirty();
+    }
     return;
   default:
     return;

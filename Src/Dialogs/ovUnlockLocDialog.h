@@ -87,6 +87,7 @@ public:
   CButtonNode* GetUnlockButton() const { return m_pUnlock; }
   CButtonNode* GetInfoButton() const { return m_pInfo; }
   CButtonNode* GetCloseButton() const { return m_pClose; }
+  CButtonNode* GetNewsLetterButton() const { return m_pNewsLetter; }
   const CDialogArg& GetUnlockArg() const { return m_unlockArg; }
   // Whether a Render now would draw the layout object, and the text an
   // element of it shows.
@@ -125,6 +126,7 @@ private:
   void CheckOffer(bool decideAgain);
   bool DecideOffer() const;
   void ShowOfferParts(bool show, bool force);
+  void ShowNewsLetter();
   void SetPartText(SPart& part, const std::string& text);
   void ForEachPart(int flag, const std::function<void(SPart&)>& f);
   SSpineElement* Spine(int flag) const;

@@ -12,8 +12,8 @@
 #include "Src/Game/ovPendingCalls.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
+#include "Src/Game/ovStoreRating.h"
 #include "Src/Game/ovUserEvents.h"
-#include "Src/Game/ovWebPages.h"
 
 namespace Ovenfly {
 
@@ -132,7 +132,7 @@ bool CUpdateGameVersionDialog::BuildFromLayout()
 
 void CUpdateGameVersionDialog::OnUpdate()
 {
-  QueuePendingCall(OpenStorePageOrWarn);
+  QueuePendingCall(OpenStoreProductPageOrWarn);
   if (m_iMode == ModeOptional)
     Close(false);
 }

@@ -5,6 +5,7 @@
 #include "Src/Currency/ovHostPinger.h"
 #include "Src/Currency/ovRequestQueue.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovPlatformBridges.h"
 #include "Src/Save/ovInfoSaver.h"
 
 namespace Ovenfly {
@@ -92,6 +93,12 @@ public:
     if (CCurrencyManager* wallet = Wallet())
       wallet->ShowIntegrityDialog();
   }
+  void ShowSessionDialog(bool force) override
+  {
+    if (CCurrencyManager* wallet = Wallet())
+      wallet->ShowSessionDialog(force);
+  }
+  bool IsInternetAvailable() const override { return Ovenfly::IsInternetAvailable(); }
   int GetActiveCurrencyDialog() const override { return Wallet() ? Wallet()->GetActiveCurrencyDialog() : 0; }
 
   void SendRedeem(const std::string& type, const std::string& code, int32_t attempts, bool persistent,

@@ -60,6 +60,10 @@ public:
   virtual void ShowNoInternetDialog(const ButtonCallback* retry) = 0;
   virtual void ShowTimeoutDialog(const ButtonCallback* retry) = 0;
   virtual void ShowIntegrityError() = 0;
+  // Dialog 71; forced, also while the wallet is disabled.
+  virtual void ShowSessionDialog(bool /*force*/) {}
+  // The device has a connection to the internet.
+  virtual bool IsInternetAvailable() const { return true; }
   // The wallet dialog on top; 0 when another dialog or none is on top.
   virtual int GetActiveCurrencyDialog() const = 0;
 

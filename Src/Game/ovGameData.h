@@ -318,6 +318,8 @@ public:
   void RefreshTimedState();
   void UpdateGeneratingCoins(int level);
   void StoreSocialId();
+  // The restaurant map runs it once each time it has been entered.
+  void OnRestaurantMapEntered();
   void QueueComeBackReward();
   void ResetProgressState();
   int GetLevelXP(int level) const;

@@ -15,6 +15,8 @@
 #include "Src/Game/ovMusicPlayer.h"
 #include "Src/Game/ovPlatformBridges.h"
 #include "Src/Game/ovResources.h"
+#include "Src/Game/ovSocialBridges.h"
+#include "Src/Game/ovUpdateCheck.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Game/ovXmlRead.h"
 #include "Src/Managers/RVSWrapper/ovOfferStates.h"
@@ -422,6 +424,13 @@ void CGameData::StoreSocialId()
   }
   if (m_pServerManager)
     m_pServerManager->SetSocialIdStored();
+}
+
+void CGameData::OnRestaurantMapEntered()
+{
+  if (m_pFacebook)
+    PostFacebookRefresh();
+  ShowWaitingUpdateQuestion();
 }
 
 void CGameData::QueueComeBackReward()

@@ -50,6 +50,8 @@ std::string NewsletterMailbox()
 
 } // namespace
 
+bool HasNewsletterMailbox() { return IsPlainMailbox(NewsletterMailbox()); }
+
 std::string BuildSubscriptionLink(const std::string& mailbox, const std::string& subject, const std::string& body)
 {
   if (!IsPlainMailbox(mailbox))

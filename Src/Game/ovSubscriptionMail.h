@@ -10,6 +10,8 @@ namespace Ovenfly {
 // its body, and sends NewsletterSubscribed. Without a plain address nothing
 // opens.
 void SendSubscriptionMail();
+// Whether the game configuration names a plain address to write to.
+bool HasNewsletterMailbox();
 // The link the mail opens; empty without a plain mailbox address. At most
 // 1,023 characters, never ending inside an escape.
 std::string BuildSubscriptionLink(const std::string& mailbox, const std::string& subject, const std::string& body);

@@ -6,7 +6,27 @@
 #include "Src/Game/ovPlatformBridges.h"
 #include "Src/Game/ovStoreRating.h"
 
+#include <atomic>
+
 namespace Ovenfly {
+namespace {
+
+// The check usually answers before the map has loaded the game's texts.
+std::atomic<bool> g_updateWaiting{false};
+
+bool ShowUpdateQuestion()
+{
+  CGameData* game = g_pGameData;
+  const SLoadedDictionary* dictionary = game ? game->GetMainDictionary() : nullptr;
+  if (!dictionary || !dictionary->pDictionary)
+    return false;
+  ShowMessageDialog(dictionary->GetTextOrEmpty("UPDATE_AVAILABLE_TITLE"),
+                    dictionary->GetTextOrEmpty("UPDATE_AVAILABLE_MESSAGE"), dictionary->GetTextOrEmpty("UPDATE_AVAILABLE_YES"),
+                    dictionary->GetTextOrEmpty("UPDATE_AVAILABLE_NO"), OnUpdateDialogButton);
+  return true;
+}
+
+} // namespace
 
 void CheckForUpdateNative::SetListener(Ovenfly::ICheckForUpdate* listener)
 {
@@ -30,15 +50,22 @@ std::unique_ptr<SampleCallbackClass> StartUpdateCheck()
   return callback;
 }
 
+SampleCallbackClass::~SampleCallbackClass()
+{
+  m_check.reset();
+  g_updateWaiting = false;
+}
+
 void OnUpdateCheckResult(bool available)
 {
-  CGameData* game = g_pGameData;
-  const SLoadedDictionary* dictionary = game ? game->GetMainDictionary() : nullptr;
-  if (!available || !dictionary || !dictionary->pDictionary)
-    return;
-  ShowMessageDialog(dictionary->GetTextOrEmpty("UPDATE_AVAILABLE_TITLE"),
-                    dictionary->GetTextOrEmpty("UPDATE_AVAILABLE_MESSAGE"), dictionary->GetTextOrEmpty("UPDATE_AVAILABLE_YES"),
-                    dictionary->GetTextOrEmpty("UPDATE_AVAILABLE_NO"), OnUpdateDialogButton);
+  if (available && !ShowUpdateQuestion())
+    g_updateWaiting = true;
+}
+
+void ShowWaitingUpdateQuestion()
+{
+  if (g_updateWaiting.exchange(false) && !ShowUpdateQuestion())
+    g_updateWaiting = true;
 }
 
 void OnUpdateDialogButton(bool first)

@@ -39,8 +39,9 @@ private:
 // The program's one update check, from start-up to exit.
 class SampleCallbackClass : public ICheckForUpdate {
 public:
-  // The companion's check is released before the callback object detaches.
-  ~SampleCallbackClass() override { m_check.reset(); }
+  // The companion's check is released before the callback object detaches;
+  // an answer still waiting for the game's texts goes with it.
+  ~SampleCallbackClass() override;
   void UpdateCheckResult(bool available) override;
   void Hold(std::shared_ptr<Platform::Companion::CheckForUpdate::Operation> check) { m_check = std::move(check); }
 
@@ -50,9 +51,12 @@ private:
 
 // Program start-up: the caller keeps the result until exit.
 std::unique_ptr<SampleCallbackClass> StartUpdateCheck();
-// Game thread: with an update available and the game's texts loaded, the
-// "UPDATE_AVAILABLE_*" question is shown.
+// Game thread: with an update available the "UPDATE_AVAILABLE_*" question
+// is shown; before the game's texts are loaded it waits for them.
 void OnUpdateCheckResult(bool available);
+// Game thread, once the game's texts are loaded: the question an earlier
+// answer left waiting.
+void ShowWaitingUpdateQuestion();
 // The first button queues the product page.
 void OnUpdateDialogButton(bool first);
 

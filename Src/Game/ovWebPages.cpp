@@ -1,18 +1,12 @@
 #include "Src/Game/ovWebPages.h"
 
 #include "Platform/System/Log.h"
-#include "Platform/System/OnlineSettings.h"
-#include "Src/Game/ovGameData.h"
-#include "Src/Game/ovPlatformBridges.h"
+#include "Src/Game/ovResources.h"
 #include "ZarN/ZOsServices.h"
 
+#include <tinyxml2.h>
+
 namespace Ovenfly {
-
-namespace {
-
-constexpr int kNoInternetMessage = 7;
-
-} // namespace
 
 bool OpenWebPage(const std::string& address, const char* tag)
 {
@@ -25,14 +19,14 @@ bool OpenWebPage(const std::string& address, const char* tag)
   return true;
 }
 
-void OpenStorePageOrWarn()
+std::string ConfiguredPageAddress(const char* attribute)
 {
-  if (!IsInternetAvailable()) {
-    if (g_pGameData)
-      g_pGameData->QueueResultMessage(kNoInternetMessage, 0, 0, 1, false, true);
-    return;
-  }
-  OpenWebPage(Platform::System::GetOnlineSettings().storePageAddress, "Store");
+  std::string address;
+  WithXmlFile("XmlFile:Configs.GameConfig", [&](const tinyxml2::XMLElement* root) {
+    const char* value = root ? root->Attribute(attribute) : nullptr;
+    address = value ? value : "";
+  });
+  return address;
 }
 
 } // namespace Ovenfly

@@ -8,8 +8,8 @@ namespace Ovenfly {
 // True when the address was handed on.
 bool OpenWebPage(const std::string& address, const char* tag);
 
-// The deferred store action: online the game's store page opens, offline
-// the game data queues its no-internet message.
-void OpenStorePageOrWarn();
+// The address the game configuration gives under the attribute; empty when
+// it names none.
+std::string ConfiguredPageAddress(const char* attribute);
 
 } // namespace Ovenfly

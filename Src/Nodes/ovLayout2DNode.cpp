@@ -15,6 +15,7 @@
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Layout/ulSpriteObject.h"
 #include "Framework/Layout/ulTextObject.h"
+#include "Framework/Layout/ulUserObject.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Framework/Text/ulResourceFont.h"
@@ -161,6 +162,11 @@ void CLayout2DNode::DrawObject(IObject* object, const STransform2D& parent)
   }
   case OBJECT_TEXT:
     DrawText(object, parent, at);
+    break;
+  case OBJECT_USEROBJECT:
+    // Game code draws in the object's place.
+    if (auto* user = dynamic_cast<Ulmara::Layout::CUserObject*>(object); user && user->m_pDelegate)
+      user->m_pDelegate->Render();
     break;
   case OBJECT_EFFECT: {
     auto* effect = dynamic_cast<CEffectObject*>(object);

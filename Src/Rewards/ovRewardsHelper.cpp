@@ -8,6 +8,7 @@
 #include "Framework/Layout/ulContainerObject.h"
 #include "Platform/System/Log.h"
 #include "Src/Currency/ovCurrencyManager.h"
+#include "Src/Currency/ovRequestQueue.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocalSettings.h"
@@ -65,6 +66,21 @@ void CCurrencyLootboxWallet::SendLootbox(const std::string& type, const std::str
 {
   if (CCurrencyManager* manager = m_pGameData->GetCurrencyManager())
     manager->SendLootbox(type, id, locations, attempts, delegate);
+}
+
+void CCurrencyLootboxWallet::TakeLootboxAnswer(std::string& rewards, std::string& id)
+{
+  CCurrencyManager* manager = m_pGameData->GetCurrencyManager();
+  rewards = manager ? manager->GetExtra("lootbox", "rewards") : std::string();
+  id = manager ? manager->GetExtra("lootbox", "id") : std::string();
+  if (manager)
+    manager->ClearExtra("lootbox");
+}
+
+bool CCurrencyLootboxWallet::IsLootboxQueued()
+{
+  CCurrencyManager* manager = m_pGameData->GetCurrencyManager();
+  return manager && manager->GetRequestQueue().HasPendingCommand("lootbox");
 }
 
 CRewardsHelper::CRewardsHelper(CGameData* gameData, ILootboxWallet* wallet, ILootBoxDialog* dialog)

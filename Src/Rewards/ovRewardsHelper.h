@@ -21,6 +21,14 @@ public:
   virtual bool IsWalletEnabled() const = 0;
   virtual void SendLootbox(const std::string& type, const std::string& id, const std::vector<int32_t>& locations,
                            int32_t attempts, Currency::RequestDelegate* delegate) = 0;
+  // The box a "get" answer named, its rewards and id, forgotten once taken.
+  virtual void TakeLootboxAnswer(std::string& rewards, std::string& id)
+  {
+    rewards.clear();
+    id.clear();
+  }
+  // A "lootbox" command waits in the request queue.
+  virtual bool IsLootboxQueued() { return false; }
 };
 
 // The game's currency manager, looked up at each call.
@@ -30,6 +38,8 @@ public:
   bool IsWalletEnabled() const override;
   void SendLootbox(const std::string& type, const std::string& id, const std::vector<int32_t>& locations,
                    int32_t attempts, Currency::RequestDelegate* delegate) override;
+  void TakeLootboxAnswer(std::string& rewards, std::string& id) override;
+  bool IsLootboxQueued() override;
 
 private:
   CGameData* m_pGameData;

@@ -215,26 +215,40 @@ TEST(DemoFonts, EveryDemoAchievementHasItsTitleAndDescription)
 
 // The slot machine draws each message from four phrases of a kind; the
 // player would otherwise read the phrase ids.
+// Phrases shown as they are, with no conversion filled: each has a text in
+// every language, or the player would read its id.
+void ExpectPlainTextInEveryLanguage(const std::vector<std::string>& wanted)
+{
+  const std::vector<std::string> ids = PhraseIds(ReadPackaged("Dictionaries/Restaurant01.dix"));
+  for (const char* language : AllLanguages()) {
+    const std::vector<std::string> texts =
+        Phrases(ReadPackaged(std::string("Dictionaries/Restaurant01_") + language + ".dix"));
+    ASSERT_EQ(texts.size(), ids.size()) << language;
+    for (const std::string& id : wanted) {
+      const size_t index = size_t(std::find(ids.begin(), ids.end(), id) - ids.begin());
+      ASSERT_LT(index, ids.size()) << id;
+      EXPECT_FALSE(texts[index].empty()) << id << " in " << language;
+      EXPECT_EQ(texts[index].find('%'), std::string::npos) << id << " in " << language;
+    }
+  }
+}
+
 TEST(DemoFonts, EverySlotMachineMessageHasItsTextInEveryLanguage)
 {
   SMountedContent content;
-  const std::vector<std::string> ids = PhraseIds(ReadPackaged("Dictionaries/Restaurant01.dix"));
-  const std::vector<const char*> languages = AllLanguages();
-  for (const char* kind : {"WELCOME", "SPIN", "NOTHING", "NO_COINS", "WIN_SMALL", "WIN_MEDIUM", "WIN_BIG"}) {
-    for (int n = 1; n <= 4; ++n) {
-      const std::string id = std::string("CASINO_") + kind + "_" + std::to_string(n);
-      const size_t index = size_t(std::find(ids.begin(), ids.end(), id) - ids.begin());
-      ASSERT_LT(index, ids.size()) << id;
-      for (const char* language : languages) {
-        const std::vector<std::string> texts =
-            Phrases(ReadPackaged(std::string("Dictionaries/Restaurant01_") + language + ".dix"));
-        ASSERT_EQ(texts.size(), ids.size()) << language;
-        // The dialog shows them as they are: no conversion is filled.
-        EXPECT_FALSE(texts[index].empty()) << id << " in " << language;
-        EXPECT_EQ(texts[index].find('%'), std::string::npos) << id << " in " << language;
-      }
-    }
-  }
+  std::vector<std::string> ids;
+  for (const char* kind : {"WELCOME", "SPIN", "NOTHING", "NO_COINS", "WIN_SMALL", "WIN_MEDIUM", "WIN_BIG"})
+    for (int n = 1; n <= 4; ++n)
+      ids.push_back(std::string("CASINO_") + kind + "_" + std::to_string(n));
+  ExpectPlainTextInEveryLanguage(ids);
+}
+
+// The update question's message box and the newsletter mail.
+TEST(DemoFonts, TheUpdateQuestionAndTheNewsletterMailHaveTheirTextsInEveryLanguage)
+{
+  SMountedContent content;
+  ExpectPlainTextInEveryLanguage({"UPDATE_AVAILABLE_TITLE", "UPDATE_AVAILABLE_MESSAGE", "UPDATE_AVAILABLE_YES",
+                                  "UPDATE_AVAILABLE_NO", "SUBSCRIPTION_MAIL_TITLE", "SUBSCRIPTION_MAIL_BODY"});
 }
 
 // The restaurant information writes its special values with the separator

@@ -56,6 +56,13 @@ public:
     Add(frame + 14, "touch-move 1", to);
     Add(frame + 15, "touch-up 1", to);
   }
+  // The mouse moved there first, then pressed and released.
+  void Click(long frame, SPoint at)
+  {
+    Add(frame, "mouse-move", at);
+    Add(frame + 1, "mouse-down", at);
+    Add(frame + 4, "mouse-up", at);
+  }
   void Shot(long frame, const std::string& path) { m_lines.emplace(frame, "screenshot " + path); }
 
   std::string Text() const

@@ -262,7 +262,7 @@ TEST(Program, TheInformationLeadsIntoTheInteriorWhichADragPansAndTheMenuBackToTh
 // The loading screen shows for a frame or two after the tap on the play
 // button of the restaurant's information, the exact frame depending on how
 // the load goes: its pan, and below it the hint box with the hint in the
-// player's language.
+// player's language, laid out and drawn by the text view.
 TEST(Program, TheRestaurantsLoadingScreenShowsItsHintInThePlayersLanguage)
 {
   // The information's play button is released at frame 200.
@@ -310,9 +310,30 @@ TEST(Program, TheRestaurantsLoadingScreenShowsItsHintInThePlayersLanguage)
   EXPECT_GT(differing(shots[0], shots[1]), 500);
   EXPECT_GT(differing(shots[0], shots[2]), 500);
   EXPECT_GT(differing(shots[1], shots[2]), 500);
-  ExpectColourNear(shots[0], 1280, 200, 575, {0, 0, 0, 255}, 16);
-  ExpectColourNear(shots[1], 1280, 200, 575, {0, 0, 0, 255}, 16);
-  ExpectColourNear(shots[2], 1280, 200, 575, {120, 80, 40, 255}, 16);
+  // The text view draws each hint in the hint's brown, the Japanese one in
+  // the vector font of its own characters.
+  const auto inked = [](const std::vector<unsigned char>& shot) {
+    int count = 0;
+    for (int y = 560; y < 590; ++y)
+      for (int x = 150; x < 1130; ++x)
+        count += std::abs(int(shot[size_t(y * 1280 + x) * 4]) - 90) <= 24 &&
+                 std::abs(int(shot[size_t(y * 1280 + x) * 4 + 1]) - 50) <= 24 &&
+                 std::abs(int(shot[size_t(y * 1280 + x) * 4 + 2]) - 20) <= 24;
+    return count;
+  };
+  for (size_t i = 0; i < shots.size(); ++i)
+    EXPECT_GT(inked(shots[i]), 300) << languages[i];
+  // Probed along the box's top piece, which the text never covers: the
+  // screen is black where the box is not.
+  const auto boxAt200 = [](const std::vector<unsigned char>& shot) {
+    for (int y = 544; y < 560; ++y)
+      if (const SRgba p = PixelAt(shot, 1280, 200, y); p.r + p.g + p.b > 90)
+        return true;
+    return false;
+  };
+  EXPECT_FALSE(boxAt200(shots[0]));
+  EXPECT_FALSE(boxAt200(shots[1]));
+  EXPECT_TRUE(boxAt200(shots[2]));
 }
 
 TEST(Program, LevelOnePickedInTheLevelSelectionStartsWhereAGuestOrdersABurger)

@@ -47,7 +47,8 @@ using Tools::SLayoutReplacement;
 
 constexpr int kGroup = 7;
 
-// A page of 64 x 64 pixels with a plain region and a turned one.
+// A page of 64 x 64 pixels with a plain region and a turned one, and a
+// 48 x 24 page that is padded to 64 x 32 when loaded.
 const char* const kAtlas = R"(
 Sheet.bmp
 size: 64,64
@@ -66,6 +67,19 @@ turned
   xy: 16, 32
   size: 16, 16
   orig: 16, 16
+  offset: 0, 0
+  index: -1
+
+Odd.bmp
+size: 48,24
+format: RGBA8888
+filter: Linear,Linear
+repeat: none
+padded
+  rotate: false
+  xy: 12, 6
+  size: 24, 12
+  orig: 24, 12
   offset: 0, 0
   index: -1
 )";
@@ -96,6 +110,7 @@ protected:
     Image("Textures/Red.bmp", 8, 8, 255, 0, 0);
     Image("Textures/Blue.bmp", 8, 8, 0, 0, 255);
     Image("Sheet.bmp", 64, 64, 255, 255, 255);
+    Image("Odd.bmp", 48, 24, 255, 255, 255);
     Write("Sheet.atlas", kAtlas);
     Write("Pictures.res", "<Resources><Directory Path='' ExplicitDir='False'>"
                           "<Texture Name='Texture:Wide' FileName='Wide' Format='Bmp'/>"
@@ -265,6 +280,11 @@ TEST_F(LayoutSprites, AtlasRegionsMapToTheCornersPlainOrTurned)
   source->m_pSpriteName->SetValue("turned");
   sprite.Update();
   ExpectUV(sprite.GetQuad(), {{{0.25f, 0.25f}, {0.25f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.25f}}}, "turned");
+  // Picture fractions scaled into the padded texture: its picture ends at 0.75 both ways.
+  source->m_pSpriteName->SetValue("padded");
+  sprite.Update();
+  ExpectUV(sprite.GetQuad(), {{{0.1875f, 0.5625f}, {0.5625f, 0.5625f}, {0.5625f, 0.1875f}, {0.1875f, 0.1875f}}},
+           "padded");
   source->m_pSpriteName->SetValue("missing");
   sprite.Update();
   EXPECT_EQ(sprite.GetQuad().texture, nullptr);

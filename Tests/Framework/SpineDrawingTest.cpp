@@ -189,6 +189,48 @@ TEST_F(SpineDrawing, ARotatedRegionShowsItsPictureTheRightWayUp)
   }
 }
 
+// A 12 x 12 page is padded to 16 x 16 when loaded: regions still cut the
+// picture where the atlas says, and the page counts its padded memory.
+TEST_F(SpineDrawing, ARegionOfAPaddedPageShowsOnlyItsOwnPixels)
+{
+  Tools::SImage page(12, 12);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) {
+      uint8_t* texel = page.At(x, y);
+      texel[0] = x < 6 && y < 6 ? 100 : 0;   // top left
+      texel[1] = x >= 6 && y < 6 ? 100 : 0;  // top right
+      texel[2] = y >= 6 ? 100 : 0;           // bottom half, the right quarter white
+      if (x >= 6 && y >= 6)
+        texel[0] = texel[1] = 100;
+      texel[3] = 255;
+    }
+  const std::vector<uint8_t> bmp = Tools::MakeBmp(page, 32);
+  Write("quarters.bmp", {bmp.begin(), bmp.end()});
+  const struct {
+    int x, y;
+    uint32_t colour;
+  } quarters[] = {{0, 0, Rgb(100, 0, 0)}, {6, 0, Rgb(0, 100, 0)}, {0, 6, Rgb(0, 0, 100)}, {6, 6, Rgb(100, 100, 100)}};
+  for (const auto& quarter : quarters) {
+    Write("quarters.atlas",
+          Tools::SpineAtlasWriter().Page("quarters.bmp", 12, 12).Region("pic", quarter.x, quarter.y, 6, 6).Text());
+    Tools::SpineSkeletonWriter writer;
+    writer.Bone("root").Slot("body", {.attachment = "pic"}).Attachment("default", "body", "pic",
+                                                                        Tools::SpineSkeletonWriter::Region(480, 480));
+    Write("quarters.json", writer.Text());
+    CSpineAnimation animation("quarters.json", "quarters.atlas", 3, false);
+    animation.CreateTextures();
+    ASSERT_NE(animation.GetSkeleton(), nullptr) << animation.GetError();
+    EXPECT_EQ(animation.GetTextureMemory(), 16u * 16u * 4u);
+    animation.Update(0.0f);
+    Zarn::Render::ClearRenderTarget();
+    animation.Render();
+    SCOPED_TRACE(testing::Message() << "quarter at " << quarter.x << ", " << quarter.y);
+    for (const int x : {20, 32, 43})
+      for (const int y : {20, 32, 43})
+        ExpectNear(Pixel(x, y), quarter.colour);
+  }
+}
+
 TEST_F(SpineDrawing, AnAdditiveSlotAddsToWhatIsBelow)
 {
   auto animation = Make(true);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Src/Dialogs/ovButton.h"
@@ -8,6 +11,7 @@
 #include "Src/Dialogs/ovExitDialog.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/MenuDialogFixture.h"
 
 namespace {
@@ -157,6 +161,43 @@ TEST_F(ExitDialogTest, WhileOpenNothingIsSavedAndTheDisplaysButtonsRest)
   Finish(exit);
   EXPECT_FALSE(game->m_bSaveBlocker[CExitDialog::kSaveBlocker]);
   EXPECT_EQ(HudButtonsActive(), (std::vector<bool>{true, true, true, true}));
+}
+
+// The short-message network's follow answer: the reward the configuration
+// names, once per record, and the answered flag every time.
+TEST_F(ExitDialogTest, TheFollowRewardIsGrantedOncePerRecordInTheConfiguredKind)
+{
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> reward;
+    uint8_t followed;
+    std::vector<std::array<int, 3>> messages; // kind, coins, gems
+  } cases[] = {
+      {"coins", {{"FollowRewardCoins", "100"}}, 0, {{9, 100, 0}}},
+      {"gems", {{"FollowRewardGems", "5"}}, 0, {{10, 0, 5}}},
+      {"both", {{"FollowRewardCoins", "100"}, {"FollowRewardGems", "5"}}, 0, {{9, 100, 0}}},
+      {"none", {}, 0, {}},
+      {"already followed", {{"FollowRewardCoins", "100"}}, 1, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tools::GameConfigXml config;
+    config.rootAttributes = c.reward;
+    SetConfig(config);
+    game->GetResultMessages().clear();
+    game->ClearSaveDirty();
+    data->shortMessageFollowed = c.followed;
+    CExitDialog exit(game.get());
+    EXPECT_FALSE(exit.IsFollowAnswered());
+    exit.GrantFollowReward();
+    EXPECT_TRUE(exit.IsFollowAnswered());
+    EXPECT_EQ(data->shortMessageFollowed, 1);
+    EXPECT_EQ(game->IsSaveDirty(), c.followed == 0);
+    std::vector<std::array<int, 3>> messages;
+    for (const SResultMessage& message : game->GetResultMessages())
+      messages.push_back({message.kind, message.coins, message.gems});
+    EXPECT_EQ(messages, c.messages);
+  }
 }
 
 } // namespace

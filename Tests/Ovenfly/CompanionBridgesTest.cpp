@@ -12,6 +12,7 @@
 #include "Platform/System/Log.h"
 #include "Platform/System/MessageBox.h"
 #include "Platform/System/UrlLauncher.h"
+#include "Platform/Window/UiDispatcher.h"
 #include "Src/Game/ovPendingCalls.h"
 #include "Src/Game/ovPlatformBridges.h"
 #include "Src/Game/ovPlatformResults.h"
@@ -214,6 +215,49 @@ TEST_F(CompanionBridgesTest, TheUpdateQuestionNeedsAnUpdateTheGameAndItsTexts)
       EXPECT_EQ(g_bridgeDialogs[0].button2, "Later");
     }
   }
+}
+
+TEST_F(CompanionBridgesTest, AnEarlyUpdateAnswerWaitsForTheMapAndIsAskedOnce)
+{
+  WriteAnswers("update-available=yes\n");
+  std::unique_ptr<SampleCallbackClass> check = StartUpdateCheck();
+  RunPendingPlatformCalls();
+  MakeWithPhrases(kUpdatePhrases);
+  Platform::System::ShowQueuedMessages();
+  EXPECT_TRUE(g_bridgeDialogs.empty()) << "the answer came before the game";
+  for (int entry = 0; entry < 2; ++entry) {
+    game->OnRestaurantMapEntered();
+    Platform::System::ShowQueuedMessages();
+  }
+  ASSERT_EQ(g_bridgeDialogs.size(), 1u);
+  EXPECT_EQ(g_bridgeDialogs[0].title, "New version");
+
+  // An answer left waiting goes with the check.
+  g_bridgeDialogs.clear();
+  DropGame();
+  RunPendingPlatformCalls();
+  check = StartUpdateCheck();
+  RunPendingPlatformCalls();
+  check.reset();
+  MakeWithPhrases(kUpdatePhrases);
+  game->OnRestaurantMapEntered();
+  Platform::System::ShowQueuedMessages();
+  EXPECT_TRUE(g_bridgeDialogs.empty());
+}
+
+TEST_F(CompanionBridgesTest, EnteringTheMapRefreshesTheSocialSessionOnlyWithTheHelper)
+{
+  auto ui = std::make_shared<Platform::Window::UiDispatcher>();
+  ui->BindToCurrentThread();
+  SetUiDispatcher(ui);
+  Make(false);
+  game->OnRestaurantMapEntered();
+  EXPECT_EQ(ui->RunPosted(), 0);
+  DropGame();
+  MakeWithSocialParts();
+  game->OnRestaurantMapEntered();
+  EXPECT_EQ(ui->RunPosted(), 1);
+  SetUiDispatcher({});
 }
 
 TEST_F(CompanionBridgesTest, AReleasedUpdateCheckHearsNothing)

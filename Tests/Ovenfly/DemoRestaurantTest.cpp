@@ -1,6 +1,7 @@
 // The demo's restaurants, read from the content sources by the real
 // restaurant loader: every file they name exists, every appliance finds its
 // parts in the kitchen layout and nothing is skipped with a warning.
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -32,6 +33,7 @@
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovRestaurantParts.h"
 #include "Src/Game/ovSpecialOfferMachines.h"
+#include "Tools/Spine/GuestSkeleton.h"
 #include "Src/Nodes/ovItemNode.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
 #include "Tests/Ovenfly/SavedRecords.h"
@@ -75,6 +77,16 @@ protected:
     content = std::make_unique<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8>(
         (std::string(SR_SOURCE_DIR) + "/Content/Data").c_str());
     content->Mount();
+    // The guests' skeleton is made from its description when the content is
+    // built; here it is made the same way, in a folder mounted beside.
+    const std::string made = MakeTestDir("demo_guest");
+    std::filesystem::create_directories(made + "/Customers");
+    std::vector<std::string> looks;
+    std::string error;
+    ASSERT_TRUE(Tools::ParseGuestDescription(ReadDemo("Customers/Guest.json.guest"), looks, error)) << error;
+    std::ofstream(made + "/Customers/Guest.json") << Tools::GuestSkeletonText(looks);
+    guests = std::make_unique<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8>(made.c_str());
+    guests->Mount();
     manager = Ulmara::CResourceManager::GetInstance();
     manager->AddLoader(new Ulmara::CResourceDescriptorList::Loader(manager));
     WriteXml("XmlFile:Configs.GameConfig", "GameConfig.xml", ReadDemo("Configs/GameConfig.xml"));
@@ -88,6 +100,7 @@ protected:
     game.reset();
     records.reset();
     RestaurantTest::TearDown();
+    guests.reset();
     content.reset();
   }
   Ovenfly::SGameParts Parts() override
@@ -146,6 +159,7 @@ protected:
   }
 
   std::unique_ptr<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8> content;
+  std::unique_ptr<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8> guests;
   Ulmara::CResourceManager* manager = nullptr;
   std::unique_ptr<SavedRecords> records;
 };
@@ -213,10 +227,13 @@ TEST_F(DemoRestaurant, LoadsWithoutAWarningAndBindsEveryApplianceToItsKitchenPar
   EXPECT_EQ(burger->m_components[1].condition, ITEM_CONDITION_GRILLED);
 
   EXPECT_EQ(location->m_iCustomerPlaceCount, 2);
-  SCustomerType* regular = location->FindCustomerType("Regular");
-  ASSERT_NE(regular->layout, nullptr);
-  for (int mood : {MOOD_HAPPY, MOOD_CONTENT, MOOD_ANGRY, MOOD_RAGING})
-    EXPECT_FALSE(regular->moodAnimations[mood].empty()) << "mood " << mood;
+  for (const char* look : {"Regular", "Student", "Grandma"}) {
+    SCustomerType* type = location->FindCustomerType(look);
+    ASSERT_NE(type, nullptr) << look;
+    ASSERT_NE(type->layout, nullptr) << look;
+    for (int mood : {MOOD_HAPPY, MOOD_CONTENT, MOOD_ANGRY, MOOD_RAGING})
+      EXPECT_FALSE(type->moodAnimations[mood].empty()) << look << " mood " << mood;
+  }
 }
 
 // The first restaurant offers its grill as an automatic machine from its

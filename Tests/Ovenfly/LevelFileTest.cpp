@@ -405,7 +405,8 @@ TEST_F(Levels, TheDemosFirstLevelIsReadable)
   std::ifstream demo(std::string(SR_SOURCE_DIR) + "/Content/Data/Configs/Level_01_Loc01.xml");
   const std::string text(std::istreambuf_iterator<char>(demo), {});
   ASSERT_FALSE(text.empty());
-  location->AddCustomerType("Regular", "Layout2D:ChefLayout", false, false, false, false);
+  for (const char* type : {"Regular", "Student", "Grandma"})
+    location->AddCustomerType(type, "Layout2D:ChefLayout", false, false, false, false);
   CDish* burger = Dish("Burger", grill, {meat});
   location->m_dishIndices.Insert(1, "Burger");
   WriteXml("Level_01_Loc04", "Demo.xml", text);

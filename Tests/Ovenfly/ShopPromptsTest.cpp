@@ -2,15 +2,20 @@
 // manager, their layouts written by the layout writer.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "Platform/System/Connectivity.h"
+#include "Platform/System/UrlLauncher.h"
 #include "Src/Dialogs/ovEnterShopDialog.h"
 #include "Src/Dialogs/ovMerchandiseDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Managers/RVSWrapper/ovOffer.h"
+#include "Src/Managers/ovOffersManager.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/RvsWrapperSupport.h"
 #include "Tests/Ovenfly/WalletDialogsSupport.h"
@@ -170,6 +175,162 @@ TEST_F(ShopPromptsTest, VisitWithoutInternetOpensTheNoInternetDialogUnlessAWalle
   EXPECT_TRUE(manager->IsDialogOpen(EDialogID::Merchandise)) << "Visit leaves the dialog open";
   Tap(*merch, merch->GetCloseButton());
   EXPECT_FALSE(manager->IsDialogOpen(EDialogID::Merchandise));
+}
+
+// With the real offers manager, so that a running coins sale marks the
+// prompt.
+class ShopPromptsSaleTest : public ShopPromptsTest {
+protected:
+  void AddParts(SGameParts& parts) override
+  {
+    parts.offers = [this](CGameData& g) -> IOffersManager* { return offers = new COffersManager(&g); };
+  }
+  void RunSale(const char* text)
+  {
+    const nlohmann::json root = nlohmann::json::parse(text);
+    offers->ApplyOffers(&root, 30, 0, 1);
+  }
+
+  COffersManager* offers = nullptr;
+};
+
+TEST_F(ShopPromptsSaleTest, ACoinsSaleMarksThePromptWhicheverCurrencyIsShort)
+{
+  ASSERT_NE(offers, nullptr);
+  const struct {
+    const char* offer;
+    bool sale;
+  } sales[] = {{R"({"env": -1})", false}, {R"({"hprice": 1})", true}};
+  for (const auto& sale : sales) {
+    RunSale(sale.offer);
+    ASSERT_EQ(offers->HasCoinsBonusOffer(), sale.sale) << sale.offer;
+    for (const bool coinsShort : {true, false}) {
+      SCOPED_TRACE(std::string(sale.offer) + (coinsShort ? " coins short" : " gems short"));
+      EXPECT_FALSE(game->CanAfford(coinsShort ? 1000000000u : 0u, coinsShort ? 0u : 1000000000u));
+      manager->ShowDialog(EDialogID::EnterShop, false, 0);
+      ASSERT_TRUE(manager->IsTopDialog(EDialogID::EnterShop));
+      EXPECT_EQ(enter->GetMode(), coinsShort ? CEnterShopDialog::CoinsShort : CEnterShopDialog::GemsShort);
+      EXPECT_EQ(enter->ShowsSale(), sale.sale);
+      manager->CloseDialog(EDialogID::EnterShop, true);
+    }
+  }
+}
+
+// The demo's prompts, read from the content sources with their nested
+// button faces, and the shop page's address from the game configuration.
+class DemoShopPromptsTest : public ShopPromptsTest {
+protected:
+  static constexpr const char* kPage = "https://merchandise.example.test/shop";
+
+  void SetUp() override
+  {
+    ShopPromptsTest::SetUp();
+    const std::string demo = std::string(SR_SOURCE_DIR) + "/Content/Data/Layouts/";
+    std::string list = "<R>";
+    for (const char* face : {"EnterShopNoButton", "EnterShopGoButton", "MerchandiseVisitButton", "MenuCloseButton"}) {
+      Copy(demo, face);
+      list += std::string("<Layout2D Name='Layout2D:") + face + "' FileName='" + face + "'/>";
+    }
+    list += "<Layout2D Name='Layout2D:Menu.CloseButton' FileName='MenuCloseButton'/>";
+    std::ofstream(TestDir() + "/DemoShopPrompts.res") << list << "</R>";
+    Manager()->AddResourceList("DemoShopPrompts.res", nullptr);
+    for (const char* face : {"Layout2D:EnterShopNoButton", "Layout2D:EnterShopGoButton",
+                             "Layout2D:MerchandiseVisitButton", "Layout2D:Menu.CloseButton"}) {
+      Ulmara::CResourceBase* nested = Manager()->FindResource(face);
+      ASSERT_NE(nested, nullptr) << face;
+      nested->BeginLoad();
+      nested->EndLoad();
+      m_faces.push_back(nested);
+    }
+    for (const char* name : {"EnterShop", "Merchandise"}) {
+      Ulmara::CResourceBase* layout = Manager()->FindResource(name);
+      layout->Unload();
+      Copy(demo, name);
+      layout->BeginLoad();
+      layout->EndLoad();
+      EXPECT_TRUE(layout->IsLoaded()) << name;
+    }
+    Tools::GameConfigXml config;
+    config.rootAttributes = {{CMerchandiseDialog::kPageSetting, kPage}};
+    SetConfig(config);
+    Platform::System::SetUrlOpener(std::string());
+  }
+  void TearDown() override
+  {
+    Platform::System::SetUrlOpener(std::nullopt);
+    if (manager)
+      manager->CloseAllDialogs(true, true);
+    for (Ulmara::CResourceBase* face : m_faces)
+      face->Unload();
+    ShopPromptsTest::TearDown();
+  }
+  void Copy(const std::string& from, const char* name)
+  {
+    std::ifstream in(from + name + ".2dl");
+    ASSERT_TRUE(in.good()) << name;
+    std::ofstream(TestDir() + "/" + name + ".2dl") << std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static int Opened(const std::string& page)
+  {
+    int opened = 0;
+    for (const std::string& line : HUDTest::LoggedLines())
+      opened += line.rfind("OpenUrl: " + page, 0) == 0;
+    return opened;
+  }
+
+private:
+  std::vector<Ulmara::CResourceBase*> m_faces;
+};
+
+TEST_F(DemoShopPromptsTest, TheDemoPromptHasBothButtonsAndBothShortages)
+{
+  EXPECT_FALSE(game->CanAfford(0, 1000000000u));
+  manager->ShowDialog(EDialogID::EnterShop, false, 0);
+  ASSERT_TRUE(manager->IsTopDialog(EDialogID::EnterShop));
+  EXPECT_EQ(enter->GetMode(), CEnterShopDialog::GemsShort);
+  ASSERT_NE(enter->GetNoButton(), nullptr);
+  ASSERT_NE(enter->GetEnterShopButton(), nullptr);
+  EXPECT_EQ(enter->GetNoButton()->m_iEventId, int(EUserEventType::CloseDialog));
+  // The shop button shows the face of its set.
+  ASSERT_NE(enter->GetEnterShopButton()->m_pCurrentSet, nullptr);
+  EXPECT_EQ(enter->GetEnterShopButton()->m_pCurrentSet->id, 1);
+}
+
+TEST_F(DemoShopPromptsTest, TheDemoRibbonsFollowTheRecordAndVisitOpensTheConfiguredPage)
+{
+  manager->ShowDialog(EDialogID::Merchandise, false, 0);
+  ASSERT_TRUE(manager->IsTopDialog(EDialogID::Merchandise));
+  ASSERT_NE(merch->GetVisitButton(), nullptr);
+  ASSERT_NE(merch->GetCloseButton(), nullptr);
+  EXPECT_TRUE(merch->GetVisitButton()->m_bTitlePresent);
+  const struct {
+    int32_t number;
+    std::set<std::string> shown;
+  } cases[] = {{5, {"GreenBar", "OrangeBar", "FreeShipping", "Sale", "30Percent"}},
+               {1, {"GreenBar", "NewArrivals"}},
+               {7, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    *game->GetSaveData()->Word(CMerchandiseDialog::kRibbonWord) = c.number;
+    // The map's merchandise button asks the manager to refresh the dialog.
+    manager->RefreshMerchandise();
+    EXPECT_EQ(ShownRibbonParts(), c.shown);
+  }
+
+  // Online the configured page opens and the dialog stays; only web pages go.
+  Platform::System::FixInternetConnectionProfile(
+      Platform::System::ConnectionProfile{Platform::System::NetworkConnectivityLevel::InternetAccess});
+  HUDTest::LoggedLines().clear();
+  Tap(*merch, merch->GetVisitButton());
+  EXPECT_EQ(Opened(kPage), 1);
+  EXPECT_EQ(wallet.noInternetShown, 0);
+  EXPECT_TRUE(manager->IsDialogOpen(EDialogID::Merchandise));
+  Tools::GameConfigXml config;
+  config.rootAttributes = {{CMerchandiseDialog::kPageSetting, "file:///etc/passwd"}};
+  SetConfig(config);
+  HUDTest::LoggedLines().clear();
+  Tap(*merch, merch->GetVisitButton());
+  EXPECT_EQ(Opened(""), 0);
 }
 
 } // namespace

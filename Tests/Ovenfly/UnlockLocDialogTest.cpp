@@ -10,6 +10,7 @@
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
+#include "Platform/System/UrlLauncher.h"
 #include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Dialogs/ovDialogIDs.h"
@@ -104,7 +105,9 @@ std::vector<Tools::SLayoutObject> UnlockLayout()
           UnlockSpine("Balloons"),
           UnlockButton("Button_Unlock", "0;-0.5"),
           UnlockButton("Button_Info", "0.6;0.5"),
-          UnlockButton("Button_Close", "-0.6;0.5")};
+          UnlockButton("Button_Close", "-0.6;0.5"),
+          UnlockText("NewsLetterText", "NewsLetter", "Newsletter"),
+          UnlockButton("NewsLetter", "-0.6;-0.5")};
 }
 
 // A gift box that bounces and balloons that float, one second each.
@@ -189,7 +192,9 @@ protected:
       EXPECT_TRUE(resource->IsLoaded()) << name;
     }
     data->xpLevel = 10;
-    Build(HUDTest::UsualLayout(), true, [this](SGameParts& parts) {
+    Ulmara::CResourceDictionary* phrases = LoadDictionary("Main", {{"SUBSCRIPTION_MAIL_TITLE", "Join"}});
+    Build(HUDTest::UsualLayout(), true, [this, phrases](SGameParts& parts) {
+      parts.mainDictionary = [phrases](CGameData&) { return new SLoadedDictionary(phrases, phrases->GetDictionary()); };
       parts.offers = [this](CGameData&) -> IOffersManager* { return offers = new UnlockOffers(log, "Offers"); };
       parts.server = [this](CGameData&) -> IServerManager* { return server = wallet = new UnlockServer(log, "Server"); };
       parts.achievements = [this](CGameData&) -> IAchievementManager* {
@@ -466,6 +471,41 @@ TEST_F(UnlockLocDialogTest, CloseClearsChallengeModeAndAReopeningWithoutARestaur
   EXPECT_EQ(dialog->GetUnlockButton()->m_state, Available);
   EXPECT_EQ(dialog->GetUnlockButton()->m_iEventId, int(EUserEventType::UnlockLocation));
   EXPECT_FALSE(Drawn("Food2"));
+}
+
+// The newsletter parts show only when the configuration names a mailbox;
+// the button then opens the mail, whose event marks the record subscribed.
+TEST_F(UnlockLocDialogTest, TheNewsletterShowsWithAMailboxAndItsButtonSendsTheMail)
+{
+  Platform::System::SetUrlOpener(std::string());
+  auto mails = [] {
+    int count = 0;
+    for (const std::string& line : HUDTest::LoggedLines())
+      count += line.rfind("OpenUrl: mailto:newsletter@example.org?subject=Join&body=", 0) == 0;
+    return count;
+  };
+  Show(2);
+  CButtonNode* button = dialog->GetNewsLetterButton();
+  ASSERT_NE(button, nullptr);
+  for (const char* mailbox : {"", "newsletter@example.org"}) {
+    SCOPED_TRACE(mailbox);
+    const bool shown = *mailbox != '\0';
+    Tools::GameConfigXml config;
+    config.rootAttributes = {{"NewsletterMailbox", mailbox}};
+    SetConfig(config);
+    dialog->OnShow();
+    EXPECT_EQ(button->IsVisible(), shown);
+    EXPECT_EQ(Drawn("NewsLetterText"), shown);
+    HUDTest::LoggedLines().clear();
+    game->ClearSaveDirty();
+    const Vector2 centre = button->GetCenter();
+    button->OnPointerDown(centre);
+    EXPECT_EQ(dialog->OnPointerUp(centre), shown);
+    EXPECT_EQ(mails(), shown ? 1 : 0);
+    EXPECT_EQ(data->unlockDialogFlag, shown ? 1 : 0);
+    EXPECT_EQ(game->IsSaveDirty(), shown);
+  }
+  Platform::System::SetUrlOpener(std::nullopt);
 }
 
 // The wallet reads the dialog's state before it shows one of its own; a

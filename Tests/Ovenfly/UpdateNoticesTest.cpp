@@ -20,7 +20,8 @@ namespace {
 using namespace WalletDialogsSupport;
 using NoticesSupport::NoticesFixture;
 
-constexpr const char* kStorePage = "https://store.example/saucepan-rush";
+// The package names its own store page; no setting does.
+constexpr const char* kStorePage = "ms-windows-store:pdp?PFN=";
 constexpr int kUpdatesNoInternetMessage = 7;
 
 Tools::SLayoutObject UpdatesPart(const char* type, int typeId, const char* name, const char* part, const char* offset)
@@ -46,7 +47,7 @@ Tools::SLayoutObject AlertPart(const char* type, int typeId, const char* name, c
 
 class UpdateNoticesTest : public NoticesFixture {
 protected:
-  UpdateNoticesTest() : NoticesFixture("storePageAddress", kStorePage) {}
+  UpdateNoticesTest() : NoticesFixture("", kStorePage) {}
   std::vector<Tools::SLayoutObject> NoticeLayout(const char* name) const override
   {
     if (std::string(name) == "Updates")

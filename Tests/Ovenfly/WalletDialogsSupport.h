@@ -286,6 +286,7 @@ protected:
     }
     Build(HUDTest::UsualLayout(), true, [this](SGameParts& parts) {
       parts.dialogs = [this](CGameData& g) -> IDialogManager* { return manager = new CDialogManager(&g); };
+      AddParts(parts);
     });
     // Held, so that a closing dialog's unloading of unused resources keeps
     // the display's and the dialogs' layouts.
@@ -315,6 +316,8 @@ protected:
     HUDFixture::TearDown();
   }
 
+  // Where a test gives the game data real parts of its own.
+  virtual void AddParts(SGameParts& /*parts*/) {}
   // The privacy and update notices' layouts; one picture unless a test
   // gives its own.
   virtual std::vector<Tools::SLayoutObject> NoticeLayout(const char* /*name*/) const

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -18,6 +19,10 @@
 #include "Src/Currency/ovHostPinger.h"
 #include "Framework/Layout/ulImageSource.h"
 #include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Layout/ulResourceLayout2D.h"
+#include "Framework/Core/Render/ulRenderModule.h"
+#include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulUserObject.h"
 #include "Framework/Layout/ulSceneObject.h"
 #include "Framework/Layout/ulSpriteObject.h"
 #include "Src/Dialogs/ovRedeemCodeTexture.h"
@@ -26,9 +31,11 @@
 #include "Src/Dialogs/ovRedeemErrorDialog.h"
 #include "Src/Dialogs/ovRedeemRewardDialog.h"
 #include "Src/Dialogs/ovRedeemWords.h"
+#include "Src/Dialogs/ovTypedDataArray.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Nodes/ovShadeNode.h"
 #include "Src/Save/ovInfoSaver.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovSaveDataView.h"
@@ -401,6 +408,131 @@ TEST_F(RedeemDialogsTest, TheTypedCodeAndItsCaretAreDrawnIntoTheBoxsPicture)
   EXPECT_GT(picture->GetTextEnd(), typed) << "the caret is drawn too";
 
   entry.Close(true);
+}
+
+// The entry over a scene with the dialogs' layer, which its "TextBoxNode"
+// joins while it is open.
+class RedeemTextBoxTest : public RedeemDialogsTest {
+protected:
+  void SetUp() override
+  {
+    RedeemDialogsTest::SetUp();
+    render.GetSceneManager().InsertLayerAfter("GameDialogsHUD", Ulmara::CSceneManager::kDefaultLayer);
+    Ulmara::g_pRenderModule = &render;
+  }
+  void TearDown() override
+  {
+    RedeemDialogsTest::TearDown();
+    Ulmara::g_pRenderModule = nullptr;
+  }
+  // The real shade in place of the logged part.
+  void AddParts(SGameParts& parts) override
+  {
+    parts.screenShade = [](CGameData&) -> IGamePart* { return new CShadeNode(); };
+  }
+  bool NodeInLayer(const char* name)
+  {
+    for (const auto& entry : render.GetSceneManager().FindLayer("GameDialogsHUD")->entries)
+      if (entry.node && entry.node->m_sName == name)
+        return true;
+    return false;
+  }
+  void SetKeyboard(bool shown)
+  {
+    CIntArg arg(shown ? 1 : 0);
+    dispatcher.Send(int(EUserEventType::OSKVisibilityChanged), &arg);
+  }
+  CShadeNode& Shade() { return *dynamic_cast<CShadeNode*>(game->GetScreenShade()); }
+  IObject* Find(const char* path) { return Layout()->FindObject(path); }
+  Ulmara::Layout::CLayout2D* Layout()
+  {
+    return dynamic_cast<Ulmara::CResourceLayout2D*>(Manager()->FindResource("RedeemEnterCode"))->GetLayout();
+  }
+
+  Ulmara::CRenderModule render;
+};
+
+TEST_F(RedeemTextBoxTest, TheTextBoxGroupIsDrawnInItsPlaceAndOverTheShadeWhileTheKeyboardIsUp)
+{
+  auto& entry = OpenEntry();
+  IObject* box = entry.GetTextBox();
+  ASSERT_NE(box, nullptr);
+  const std::vector<IObject*> group{Find("root/Delete"), Find("root/Paste"), box};
+  for (IObject* object : group) {
+    ASSERT_NE(object, nullptr);
+    EXPECT_NE(std::find(entry.GetTextBoxGroup().begin(), entry.GetTextBoxGroup().end(), object),
+              entry.GetTextBoxGroup().end())
+        << object->GetName();
+    EXPECT_FALSE(object->IsVisible()) << object->GetName() << " is drawn through the group only";
+  }
+  EXPECT_EQ(entry.GetTextBoxGroup().size(), group.size());
+  Ulmara::Layout::CUserObject* substitute = entry.GetSubstitute();
+  ASSERT_NE(substitute, nullptr);
+  EXPECT_STREQ(substitute->GetName(), "Box.Substitute");
+  EXPECT_EQ(Layout()->GetRoot()->IndexOfChild(substitute), Layout()->GetRoot()->IndexOfChild(box) + 1);
+  ASSERT_NE(entry.GetTextBoxNode(), nullptr);
+  EXPECT_TRUE(NodeInLayer(CRedeemEnterCodeDialog::kTextBoxNodeName));
+
+  // Each keyboard state applies once the debounce has run out.
+  const struct {
+    bool keyboard;
+    float first, second;
+  } steps[] = {{true, 0.1f, 0.1f}, {false, 0.1f, 0.1f}, {true, 0.05f, 0.2f}};
+  bool onTop = false;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.keyboard);
+    SetKeyboard(step.keyboard);
+    entry.Update(step.first);
+    EXPECT_EQ(entry.GetTextBoxNode()->IsDrawn(), onTop) << "not before the debounce";
+    entry.Update(step.second);
+    onTop = step.keyboard;
+    EXPECT_EQ(entry.GetTextBoxNode()->IsDrawn(), onTop);
+    EXPECT_EQ(substitute->IsVisible(), !onTop);
+    EXPECT_EQ(Shade().m_bShown, onTop);
+    EXPECT_EQ(Shade().GetHoleMin().x, Shade().GetHoleMax().x) << "the shade has no hole";
+  }
+
+  entry.Close(true);
+  EXPECT_FALSE(Shade().m_bShown);
+  EXPECT_FALSE(NodeInLayer(CRedeemEnterCodeDialog::kTextBoxNodeName));
+}
+
+TEST_F(RedeemTextBoxTest, ADialogShownOverTheEntryTakesTheShadeAndTheNodeDown)
+{
+  auto& entry = OpenEntry();
+  SetKeyboard(true);
+  entry.Update(0.2f);
+  ASSERT_TRUE(Shade().m_bShown);
+  dispatcher.Send(int(EUserEventType::DialogLoaded));
+  EXPECT_FALSE(Shade().m_bShown);
+  EXPECT_FALSE(entry.GetTextBoxNode()->IsDrawn());
+  EXPECT_TRUE(entry.GetSubstitute()->IsVisible());
+}
+
+// A box laid out lower than the keyboard allows stands at its lowest place
+// with everything that belongs to it, the tap zone included.
+TEST_F(RedeemTextBoxTest, ABoxBelowItsLowestPlaceIsRaisedWithItsGroup)
+{
+  constexpr float kLow = -0.95f, kRise = CRedeemEnterCodeDialog::kLowestBoxY - kLow;
+  Ulmara::Layout::IObject* box = Find("root/Box");
+  Ulmara::Layout::IObject* zone = Find("root/Zone");
+  ASSERT_TRUE(box && zone);
+  PlaceLayoutObject(box, {0.0f, kLow});
+  PlaceLayoutObject(zone, {0.0f, kLow});
+  const float deleteY = Find("root/Delete")->GetPosition().y;
+  const float pasteY = Find("root/Paste")->GetPosition().y;
+
+  auto& entry = OpenEntry();
+  EXPECT_NEAR(box->GetPosition().y, CRedeemEnterCodeDialog::kLowestBoxY, 1e-5f);
+  EXPECT_NEAR(Find("root/Delete")->GetPosition().y, deleteY + kRise, 1e-5f);
+  EXPECT_NEAR(Find("root/Paste")->GetPosition().y, pasteY + kRise, 1e-5f);
+  // The zone spans 0.1 each side of the box: a tap just above the raised
+  // box's lower edge opens the keyboard, one just below it does not.
+  const float bottom = entry.m_offset.y + CRedeemEnterCodeDialog::kLowestBoxY - 0.1f;
+  EXPECT_FALSE(entry.OnPointerDown({entry.m_offset.x, bottom - 0.01f}));
+  EXPECT_TRUE(entry.OnPointerDown({entry.m_offset.x, bottom + 0.01f})) << "dialog offset " << entry.m_offset.y;
+  entry.Close(true);
+  EXPECT_NEAR(box->GetPosition().y, CRedeemEnterCodeDialog::kLowestBoxY, 1e-5f) << "it stays raised";
 }
 
 // The promo-code dialogs over the game's own wallet, logged in to the

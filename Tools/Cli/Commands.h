@@ -24,6 +24,7 @@ int RunParticles(int argc, char** argv);
 int RunOgg(int argc, char** argv);
 int RunPrograms(int argc, char** argv);
 int RunFont(int argc, char** argv);
+int RunGuest(int argc, char** argv);
 
 // Reads a whole input file; on failure prints "srtool <command>: cannot read
 // <path>" and returns false.

@@ -31,6 +31,9 @@ const SCommand kCommands[] = {
      "bakes a bitmap font, or a vector font for a .vefo output, from an outline font (face, size, characters; see "
      "Tools/Font/FontBaker.h)",
      RunFont},
+    {"guest", "<description> <out.json>",
+     "writes the guests' Spine skeleton with one skin per look of the description (see Tools/Spine/GuestSkeleton.h)",
+     RunGuest},
 };
 
 void PrintUsage(std::FILE* out)

@@ -148,9 +148,11 @@ uint64_t CSpineAnimation::GetTextureMemory() const
   if (!m_pAtlas)
     return 0;
   for (const auto& page : m_pAtlas->Pages()) {
-    if (!GetSpinePageTexture(page->hostObject))
+    const Zarn::VideoMemory::CTexture* texture = GetSpinePageTexture(page->hostObject);
+    if (!texture)
       continue;
-    total += static_cast<uint64_t>(page->width) * static_cast<uint64_t>(page->height) * 4u;
+    // The allocated size: a padded page takes more than its picture.
+    total += static_cast<uint64_t>(texture->textureWidth) * static_cast<uint64_t>(texture->textureHeight) * 4u;
     if (m_atlasParams.generateMipmap)
       total += total / 3;
   }

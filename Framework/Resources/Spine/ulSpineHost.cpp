@@ -44,8 +44,10 @@ void CreatePageTexture(Platform::Spine::AtlasPage& page, const std::string& path
   record->imagePath = file;
   record->data = data;
   page.hostObject = record;
-  page.width = data->width;
-  page.height = data->height;
+  // The picture's own size: region coordinates are fractions of the picture,
+  // and drawing maps them into a padded texture by its largest UV.
+  page.width = data->imageWidth;
+  page.height = data->imageHeight;
 }
 
 void DisposePageTexture(Platform::Spine::AtlasPage& page)

@@ -8,6 +8,7 @@
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Platform/Spine/Animation.h"
 #include "Src/Apparatus/Location20/ovLoc20Parts.h"
+#include "Src/Apparatus/Location24/ovLoc24Parts.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
@@ -32,13 +33,7 @@ bool CLoc24Spawner::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
   return CSpawner::BindLayoutObject(object, kitchen);
 }
 
-IObject* CLoc24Spawner::FindPot(int place) const
-{
-  for (IObject* pot : m_vecActivePots)
-    if (GetPropertyApparatusUpgrade(pot) == GetUpgradeLevel() && GetPropertyPlaceNR(pot) == place)
-      return pot;
-  return nullptr;
-}
+IObject* CLoc24Spawner::FindPot(int place) const { return FindLevelPot(m_vecActivePots, GetUpgradeLevel(), place); }
 
 void CLoc24Spawner::ShowPot(int place, bool visible) const
 {

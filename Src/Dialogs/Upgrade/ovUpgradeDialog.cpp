@@ -83,8 +83,9 @@ std::unique_ptr<CDialogArg> MakeArg(int state, int dialog, bool flag)
 } // namespace
 
 CUpgradeDialog::CUpgradeDialog(CGameData* gameData)
-  : CBaseDialogNode("UpgradeDialog", EDialogID::KitchenUpgrades, gameData)
+  : CStagedLayoutDialog("UpgradeDialog", EDialogID::KitchenUpgrades, gameData)
 {
+  m_bLoadsInSteps = true;
   m_fParam1 = 30.0f;
   m_fParam2 = 10.0f;
   m_uShadeColor = 0xC8641E1Au;
@@ -769,7 +770,7 @@ int CUpgradeDialog::GetShownLevel() const
 // Whether an object of the picture matches the state of what it shows; an
 // item's level is the one shown, for the selected row the one before a
 // pending purchase.
-bool CUpgradeDialog::IsRestaurantObjectShown(const IObject* object) const
+bool CUpgradeDialog::IsRestaurantObjectShown(const IObject* object, bool levelBeforePurchase) const
 {
   if (*StringProperty(object, "ApparatusOffer"))
     return true;
@@ -780,7 +781,7 @@ bool CUpgradeDialog::IsRestaurantObjectShown(const IObject* object) const
   const std::string apparatusName = GetPropertyApparatusLoc(object, location);
   const std::string ingredientName = GetPropertyIngredientLoc(object, location);
   auto levelOf = [&](const std::string& name, int current) {
-    return m_pSelected && m_pSelected->GetName() == name ? GetShownLevel() : current;
+    return levelBeforePurchase && m_pSelected && m_pSelected->GetName() == name ? GetShownLevel() : current;
   };
   auto listed = [&](const std::string& name, int kind) {
     return std::any_of(m_upgradeList.begin(), m_upgradeList.end(),

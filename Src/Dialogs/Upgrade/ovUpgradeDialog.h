@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Framework/Core/Application/ulEvents.h"
-#include "Src/Dialogs/ovBaseDialogNode.h"
+#include "Src/Dialogs/ovStagedLayout.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGeometry.h"
 #include "Src/Game/ovLocationLoader.h"
@@ -25,7 +25,7 @@ class CUpgradesButton;
 // switches. The row list scrolls by wheel, marker or finger; the switch turns
 // an appliance's bought machine on or off. Used only on the restaurant
 // screen.
-class CUpgradeDialog : public CBaseDialogNode, public Ulmara::IEventHandler, public IKitchenUpgradesDialog {
+class CUpgradeDialog : public CStagedLayoutDialog, public Ulmara::IEventHandler, public IKitchenUpgradesDialog {
 public:
   static constexpr const char* kLayoutName = "Upgrades";
   // Script control indices of the "KitchenUpgrades" table.
@@ -281,7 +281,12 @@ private:
   void ReadScrollBox(IObject* slider);
   std::vector<IObject*> RestaurantObjects() const;
   bool ClassifyPictureObject(const IObject* object, std::string& row, int& level) const;
-  bool IsRestaurantObjectShown(const IObject* object) const;
+  // With levelBeforePurchase false, a pending purchase's new level counts.
+  bool IsRestaurantObjectShown(const IObject* object, bool levelBeforePurchase = true) const;
+  void RequestStagedObjects(const std::vector<IObject*>& roots) override;
+  // Requests the current restaurant's picture objects that match their
+  // items' state and are not held yet.
+  void RequestRestaurantResources();
   void RefreshPicture();
 
   // Scroll state; the marker's track runs from its end (the list's top) over

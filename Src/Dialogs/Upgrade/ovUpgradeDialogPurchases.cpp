@@ -133,6 +133,7 @@ void CUpgradeDialog::OnLootBoxIntroClosed()
   const int status = static_cast<CSpecialOfferRow&>(**it).GetStatus();
   if (status == SSaveData::OfferMinus1 || status == SSaveData::OfferMinus2)
     RemoveRow((*it)->GetName().c_str());
+  RequestRestaurantResources();
   LoadRequestedResourcesNow();
   RefreshDetails();
   RefreshRowLooks();
@@ -159,6 +160,7 @@ void CUpgradeDialog::OnPreUpgrade()
   m_pOwner->SpendCoins(unsigned(m_iCoinsSpent), false);
   m_pOwner->SpendGems(unsigned(m_iGemsSpent), false);
   m_pOwner->AddXP(m_iXPGained, false);
+  RequestRestaurantResources();
   LoadRequestedResourcesNow();
 }
 
@@ -283,6 +285,7 @@ void CUpgradeDialog::OnPreUnlock()
   if (auto* data = dynamic_cast<CLocationData*>(location))
     data->UnlockApparatus(heap);
   StoreLevel(*row);
+  RequestRestaurantResources();
   LoadRequestedResourcesNow();
   m_bUnlockPending = true;
 }

@@ -466,6 +466,7 @@ void CUpgradeDialog::SetSwitch(bool shown, bool on)
       machine->SwitchAutomaticMode(on);
       if (!on && m_pOwner)
         m_pOwner->RestoreBrokenAppliances();
+      RequestRestaurantResources();
       LoadRequestedResourcesNow();
     }
     row->m_fSwitch = on ? 1.0f : 0.0f;

@@ -1,0 +1,108 @@
+// The companion's answers as a player meets them: the update question once
+// the map has loaded, when the companion says an update exists, and the
+// newsletter mail sent from a locked restaurant's unlock dialog, with the
+// finger and with the mouse.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+// No desktop: the program only logs the addresses it would open.
+const std::vector<std::pair<std::string, std::string>> kNoDesktop = {
+    {"LANGUAGE", "en"}, {"LC_ALL", ""}, {"LANG", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+
+size_t Count(const std::string& text, const std::string& part)
+{
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+    ++count;
+  return count;
+}
+
+SRun RunWithoutDesktop(const std::string& dir, const std::vector<std::string>& arguments)
+{
+  return RunCommand(HeadlessCommand(dir, arguments), dir, kNoDesktop);
+}
+
+TEST(CompanionRun, TheUpdateQuestionIsAskedOnceTheMapHasLoadedWhenAnUpdateExists)
+{
+  const std::string question =
+      "Update available\nA new version of Saucepan Rush is waiting in the store. Update now?\n";
+  const struct {
+    const char* answers;
+    size_t asked;
+  } cases[] = {{"", 0}, {"update-available=no\n", 0}, {"update-available=yes\n", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answers);
+    const std::string dir = MakeTestDir("CompanionUpdate");
+    std::filesystem::create_directories(dir + "/data");
+    std::ofstream(dir + "/data/companion-answers") << c.answers;
+    const SRun run = RunWithoutDesktop(
+        dir, {"--frames", kOnTheMap, "--screenshot", dir + "/map.png", "--input", WriteInput(dir, SkipLogos())});
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    EXPECT_EQ(Count(run.err, question), c.asked) << run.err;
+    // Headless, the question takes its first answer: the store's product
+    // page, or the no-internet message where there is no route out.
+    if (c.asked)
+      EXPECT_LE(Count(run.err, "OpenUrl: ms-windows-store:pdp?PFN="), 1u);
+    else
+      EXPECT_EQ(Count(run.err, "OpenUrl: "), 0u);
+    // The map was drawn behind it.
+    EXPECT_TRUE(std::filesystem::exists(dir + "/map.png"));
+  }
+}
+
+// The map dragged to the left by 400 pixels: the second restaurant's sale
+// button, then its unlock dialog's newsletter button and caption, left of
+// the buy button.
+constexpr SPoint kMailDragFrom{1000, 300}, kMailDragTo{600, 300};
+constexpr SPoint kMailForSale{960, 540};
+constexpr SPoint kMailButton{478, 458};
+constexpr SPoint kMailCaption{478, 418};
+
+TEST(CompanionRun, TheNewsletterMailIsSentFromTheUnlockDialogByFingerAndMouse)
+{
+  const std::string link = "OpenUrl: mailto:newsletter@example.org?subject=Saucepan%20Rush%20newsletter&body="
+                           "Please%20sign%20me%20up%20for%20the%20Saucepan%20Rush%20newsletter.%0ADeviceID%3A%20";
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "finger");
+    const std::string dir = MakeTestDir(mouse ? "CompanionMailMouse" : "CompanionMailFinger");
+    // Level 3 puts the second restaurant on sale.
+    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+      EXPECT_EQ(record.unlockDialogFlag, 0);
+      record.xpLevel = 3;
+      record.xp = 300;
+    }));
+
+    CPlayScript play(SkipLogos());
+    play.Drag(160, kMailDragFrom, kMailDragTo);
+    play.Tap(240, kMailForSale);
+    play.Shot(280, dir + "/offer.png");
+    play.Tap(290, kMailButton);
+    const std::string script = mouse ? WithMouse(play.Text()) : play.Text();
+    const SRun run = RunWithoutDesktop(
+        dir, {"--frames", "560", "--screenshot", dir + "/mailed.png", "--input", WriteInput(dir, script)});
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/offer.png", kMailCaption.x, kMailCaption.y));
+    ASSERT_EQ(Count(run.err, link), 1u) << run.err;
+    EXPECT_NE(run.err.find("%2C%20GameID%3A%2053%2C%20Language%3A%20en"), std::string::npos) << run.err;
+    // The dialog stays open over the map, and the record says subscribed
+    // once the autosave's two seconds have passed.
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/mailed.png", kMailCaption.x, kMailCaption.y));
+    auto record = std::make_unique<Ovenfly::SSaveData>();
+    ASSERT_TRUE(ReadGameRecord(dir, *record));
+    EXPECT_EQ(record->unlockDialogFlag, 1);
+  }
+}
+
+} // namespace
