@@ -9,7 +9,7 @@ RELEASE_DIR := build/release
 # The same sources with AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_DIR := build/test
 
-.PHONY: run test fuzz screenshot setup build-release build-sanitize clean
+.PHONY: run test fuzz screenshot references setup build-release build-sanitize clean
 
 setup:
 	@bash scripts/setup
@@ -43,6 +43,13 @@ screenshot: build-release
 	rm -rf build/screenshot-data
 	$(RELEASE_DIR)/Shell/saucepan --headless --frames 615 --input docs/LevelOne.input \
 	  --data-dir build/screenshot-data --screenshot docs/LevelOne.png
+
+# The end-to-end reference screenshots, taken again after a meant change of
+# the demo's look.
+references: build-release
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSR_BUILD_TESTS=ON
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target tests_endtoend
+	SR_REFRESH_REFERENCES=1 $(RELEASE_DIR)/Tests/tests_endtoend --gtest_filter='ReferenceImages.*'
 
 clean:
 	rm -rf build

@@ -128,6 +128,9 @@ void StartGame(SGameStartup& startup)
 void EndGame(SGameStartup& startup)
 {
   if (startup.game) {
+    // The autosave waits between writes; a change made just before the
+    // window closed would otherwise be lost.
+    startup.game->SaveIfAllowed();
     startup.game->ReleaseManagers();
     delete startup.game;
     startup.game = nullptr;

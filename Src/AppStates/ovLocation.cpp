@@ -13,6 +13,7 @@
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovDialogRenderer.h"
 #include "Src/Dialogs/ovHUD.h"
+#include "Src/Dialogs/ovSpecialOfferMachineDialog.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLocationData.h"
@@ -20,6 +21,7 @@
 #include "Src/Game/ovPointerInput.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
+#include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovSaveData.h"
 #include "ZarN/ZViewport.h"
 
@@ -127,8 +129,26 @@ bool CLocation::RunLoadingStage()
 
 void CLocation::OpenArrivalDialog()
 {
-  if (IDialogManager* dialogs = m_pGameData->GetDialogManager())
-    dialogs->ShowDialog(m_pGameData->m_iLeaveReason, false, 0);
+  IDialogManager* dialogs = m_pGameData->GetDialogManager();
+  if (!dialogs)
+    return;
+  dialogs->ShowDialog(m_pGameData->m_iLeaveReason, false, 0);
+  // A first visit to the kitchen upgrades starts the restaurant's machine
+  // offer and shows it on top.
+  const int restaurant = m_pGameData->m_iCurrentLocation;
+  SSaveData* save = m_pGameData->GetSaveData();
+  if (m_pGameData->m_iLeaveReason != EDialogID::KitchenUpgrades || !save ||
+      !m_pGameData->IsSpecialOfferMachineAvailable(restaurant) ||
+      save->GetSpecialMachineOfferStatus(restaurant) != SSaveData::OfferNoSlot)
+    return;
+  auto* offer = dynamic_cast<CSpecialOfferMachineDialog*>(dialogs->FindDialog(EDialogID::SpecialOfferMachine));
+  if (!offer)
+    return;
+  offer->StartOffer();
+  CDialogArg arg;
+  arg.m_iDialogId = EDialogID::SpecialOfferMachine;
+  if (Ulmara::CEventDispatcher* dispatcher = m_pGameData->GetDispatcher())
+    dispatcher->Send(int(EUserEventType::ShowDialog), &arg);
 }
 
 void CLocation::Update(float dt)

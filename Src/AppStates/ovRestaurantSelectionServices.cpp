@@ -13,6 +13,7 @@
 #include "Src/Dialogs/ovButton.h"
 #include "Src/Dialogs/ovButtonRow.h"
 #include "Src/Dialogs/ovMerchandiseButton.h"
+#include "Src/Dialogs/ovOffersDialog.h"
 #include "Src/Dialogs/ovTravelButton.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
@@ -162,7 +163,11 @@ void CRestaurantSelection::RefreshOffersButton()
   if (offers->HasOpenOffer()) {
     if (offers->HasBonusOffer()) {
       arg->m_iDialogId = kSpecialOffersDialog;
-      SetBadge(*button, offers->GetOffersBadge());
+      // The offers dialog knows which of its offers the badge tells of.
+      IDialogManager* dialogs = m_pGameData->GetDialogManager();
+      const auto* offersDialog =
+          dialogs ? dynamic_cast<const COffersDialog*>(dialogs->FindDialog(kSpecialOffersDialog)) : nullptr;
+      SetBadge(*button, offersDialog ? offersDialog->GetMapBadgeState() : offers->GetOffersBadge());
       shown = true;
     } else if (offers->HasLocationOffer()) {
       arg->m_iDialogId = kLocationOfferDialog;

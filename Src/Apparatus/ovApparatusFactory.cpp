@@ -48,12 +48,22 @@
 #include "Src/Apparatus/Location22/ovLoc22Spawner.h"
 #include "Src/Apparatus/Location22/ovLoc22Warmer.h"
 #include "Src/Apparatus/Location22/ovLoc22Wrapper.h"
+#include "Src/Apparatus/Location23/ovLoc23AutoCooker.h"
+#include "Src/Apparatus/Location23/ovLoc23Boiler.h"
+#include "Src/Apparatus/Location23/ovLoc23Cooker.h"
+#include "Src/Apparatus/Location23/ovLoc23CuttingBoard.h"
+#include "Src/Apparatus/Location23/ovLoc23Spawner.h"
 #include "Src/Apparatus/Location24/ovLoc24Combiner.h"
 #include "Src/Apparatus/Location24/ovLoc24CuttingBoard.h"
 #include "Src/Apparatus/Location24/ovLoc24NoodleCooker.h"
 #include "Src/Apparatus/Location24/ovLoc24RiceCooker.h"
 #include "Src/Apparatus/Location24/ovLoc24Spawner.h"
 #include "Src/Apparatus/Location24/ovLoc24Wok.h"
+#include "Src/Apparatus/Location26/ovLoc26Blender.h"
+#include "Src/Apparatus/Location26/ovLoc26CandyPress.h"
+#include "Src/Apparatus/Location26/ovLoc26Freezer.h"
+#include "Src/Apparatus/Location26/ovLoc26SyrupHeap.h"
+#include "Src/Apparatus/Location26/ovLoc26Tabletop.h"
 #include "Src/Apparatus/Location30/ovLoc30Combiner.h"
 #include "Src/Apparatus/Location30/ovLoc30FoodWarmer.h"
 #include "Src/Apparatus/Location30/ovLoc30Grill.h"
@@ -157,7 +167,7 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc21Combiner", K::Combiner, Make<CLoc21Combiner>),
     Row("Loc21CreamDispenser", K::Cooker, Make<CLoc21CreamDispenser>),
     Row("Loc21IcedCoffeeMaker", K::Cooker, Make<CLoc21IcedCoffeeMaker>),
-    Row("Loc23AutoCooker", K::AutoCooker, Make<CAutoCooker>),
+    Row("Loc23AutoCooker", K::AutoCooker, Make<CLoc23AutoCooker>),
     Row("Loc22AutoCooker", K::AutoCooker, Make<CLoc22AutoCooker>),
     Row("Loc22CuttingBoard", K::Cooker, Make<CLoc22CuttingBoard>),
     Row("Loc22Cooker", K::Cooker, Make<CLoc22Cooker>),
@@ -165,10 +175,10 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc22Spawner", K::Spawner, Make<CLoc22Spawner>),
     Row("Loc22Warmer", K::Warmer, Make<CLoc22Warmer>),
     Row("Loc22Wrapper", K::Combiner, Make<CLoc22Wrapper>),
-    Row("Loc23Boiler", K::Cooker, Make<CCooker>),
-    Row("Loc23Cooker", K::Cooker, Make<CCooker>),
-    Row("Loc23CuttingBoard", K::Cooker, Make<CCooker>),
-    Row("Loc23Spawner", K::Spawner, Make<CSpawner>),
+    Row("Loc23Boiler", K::Cooker, Make<CLoc23Boiler>),
+    Row("Loc23Cooker", K::Cooker, Make<CLoc23Cooker>),
+    Row("Loc23CuttingBoard", K::Cooker, Make<CLoc23CuttingBoard>),
+    Row("Loc23Spawner", K::Spawner, Make<CLoc23Spawner>),
     Row("Loc24Combiner", K::Combiner, Make<CLoc24Combiner>),
     Row("Loc24CuttingBoard", K::Cooker, Make<CLoc24CuttingBoard>),
     Row("Loc24NoodleCooker", K::Cooker, Make<CLoc24NoodleCooker>),
@@ -178,11 +188,11 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc25CookerCombiner", K::Combiner, Make<CCombiner>),
     Row("Loc25SeasoningBoard", K::Combiner, Make<CCombiner>),
     Row("Loc25SodaMachine", K::Cooker, Make<CCooker>),
-    Row("Loc26Blender", K::MultiBlender, Make<CMultiBlender>),
-    Row("Loc26CandyPress", K::Cooker, Make<CCooker>),
-    Row("Loc26Freezer", K::Warmer, Make<CWarmer>),
-    Row("Loc26SyrupHeap", K::Heap, Make<CHeap>),
-    Row("Loc26Tabletop", K::Combiner, Make<CCombiner>),
+    Row("Loc26Blender", K::MultiBlender, Make<CLoc26Blender>),
+    Row("Loc26CandyPress", K::Cooker, Make<CLoc26CandyPress>),
+    Row("Loc26Freezer", K::Warmer, Make<CLoc26Freezer>),
+    Row("Loc26SyrupHeap", K::Heap, Make<CLoc26SyrupHeap>),
+    Row("Loc26Tabletop", K::Combiner, Make<CLoc26Tabletop>),
     Row("Loc27Combiner", K::Combiner, Make<CCombiner>),
     Row("Loc27ContactGrill", K::Cooker, Make<CCooker>),
     Row("Loc27Grill", K::Cooker, Make<CCooker>),

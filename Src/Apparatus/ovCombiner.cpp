@@ -38,6 +38,21 @@ bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 
 
 bool IsDish(const COutputItem* item) { return item && item->m_eOutput == COutputItem::OUTPUT_DISH; }
 
+// Every scene part draws its own copy of its nested layout, so a plate's
+// picture and the drag node's of one layout object share its name only.
+bool SameLayoutObject(const IObject* a, const IObject* b)
+{
+  return a == b || (a && b && a->GetName() && b->GetName() && std::strcmp(a->GetName(), b->GetName()) == 0);
+}
+
+IObject* FirstScene(const CItemData& item)
+{
+  for (IObject* object : item.m_shownIngredientObjects)
+    if (object && object->GetTypeID() == L::OBJECT_LAYOUT2D)
+      return object;
+  return nullptr;
+}
+
 bool IsSpine(const IObject* object) { return object && object->GetTypeID() == L::OBJECT_SPINEANIM; }
 
 int ConditionOf(const SItemObject* record) { return record->condition; }
@@ -417,8 +432,12 @@ void CCombiner::PickUpItem(CItemNode* plate)
   drag->m_bActive = true;
   plate->m_bActive = false;
   IObject* render = item.m_pOutputObject;
-  const Vector2 at = render ? render->GetOffset() : plate->m_home;
-  if (IObject* carriedRender = carried.m_pOutputObject) {
+  IObject* plateScene = render ? nullptr : FirstScene(item);
+  const Vector2 at = render ? render->GetOffset() : plateScene ? plateScene->GetOffset() : plate->m_home;
+  // A carried scene is drawn where its own layout stands: it goes to the
+  // plate's picture, or the content would follow the pointer from afar.
+  IObject* carriedRender = carried.m_pOutputObject ? carried.m_pOutputObject : FirstScene(carried);
+  if (carriedRender && carriedRender != plateScene) {
     carriedRender->SetOffset(at);
     carriedRender->UpdateTransform();
   }
@@ -436,7 +455,7 @@ void CCombiner::PickUpItem(CItemNode* plate)
     for (SItemObject* record : carried.m_objects) {
       record->visible = false;
       for (const SItemObject* onPlate : item.m_objects)
-        if (onPlate->object == record->object && onPlate->visible) {
+        if (onPlate->visible && SameLayoutObject(onPlate->object, record->object)) {
           record->visible = true;
           if (GetLocationNr() != kFreshLocation) {
             record->origin = onPlate->origin;

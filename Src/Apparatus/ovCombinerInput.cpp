@@ -30,6 +30,15 @@ CItemNode* DraggedCombinerNode(IItemNode* node)
   return dragged && dragged->GetItemData().m_eNodeState == ITEM_NODE_DRAGGED ? dragged : nullptr;
 }
 
+CItemNode* DroppedCombinerNode(CItemNode*& heldPlate, IItemNode* node)
+{
+  if (heldPlate) {
+    heldPlate = nullptr;
+    return nullptr;
+  }
+  return DraggedCombinerNode(node);
+}
+
 Vector2 CarriedPoint(const Vector2& point, const CItemNode* dragged)
 {
   return dragged ? Vector2{point.x + dragged->m_grabOffset.x, point.y + dragged->m_grabOffset.y} : point;
@@ -186,12 +195,8 @@ bool CCombiner::PlateAccepts(CItemNode* plate, CItemNode* dragged) const
 
 bool CCombiner::OnPointerUp(const Vector2& point, IItemNode* node)
 {
-  if (m_pcHeldPlate) {
-    // A press that never moved far enough: a tap on the plate.
-    m_pcHeldPlate = nullptr;
-    return false;
-  }
-  CItemNode* dragged = DraggedCombinerNode(node);
+  // A press that never moved far enough was a tap on the plate.
+  CItemNode* dragged = DroppedCombinerNode(m_pcHeldPlate, node);
   if (!dragged)
     return false;
   const Vector2 at = CarriedPoint(point, dragged);

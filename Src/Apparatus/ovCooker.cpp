@@ -328,9 +328,24 @@ void CCooker::OnPlacePickedUp(int place)
 
 void CCooker::ResomeCooker(int place)
 {
+  if (const std::optional<float> unfit = ResumeStateParts(place, true))
+    ZARN_FATAL("ResomeCooker failed fActivateTimeElap: %f", double(*unfit));
+  CItemNode* node = FindPlaceNode(place);
+  const int stage = node ? node->GetItemData().m_iCookStage : 0;
+  if (stage == 0 || stage == 2)
+    StartActiveEmitters(place, false);
+  else if (stage == 3)
+    StartPlaceEmitters(place);
+}
+
+std::optional<float> CCooker::ResumeStateParts(int place, bool dropSound)
+{
   const float activate = ActivateTime();
   const float total = TotalTime();
+  std::optional<float> unfit;
   ForPlaceParts(place, [&](SCookerStatePart& part) {
+    if (unfit)
+      return;
     if (part.phase != COOKER_PART_DONE) {
       const float t = part.timer;
       if (t <= activate)
@@ -339,20 +354,18 @@ void CCooker::ResomeCooker(int place)
         part.phase = COOKER_PART_SHOWN;
       else if (t >= total - activate)
         part.phase = COOKER_PART_FADING_OUT;
-      else
-        ZARN_FATAL("ResomeCooker failed fActivateTimeElap: %f", double(t));
+      else {
+        unfit = t;
+        return;
+      }
       if (CEmitter* emitter = EmitterOf(part.object))
         emitter->Play();
       PlaySound(APPARATUS_SOUND_FINISHED_IDLE, false);
     }
-    PlaySound(APPARATUS_SOUND_OBJ_DROPED, false);
+    if (dropSound)
+      PlaySound(APPARATUS_SOUND_OBJ_DROPED, false);
   });
-  CItemNode* node = FindPlaceNode(place);
-  const int stage = node ? node->GetItemData().m_iCookStage : 0;
-  if (stage == 0 || stage == 2)
-    StartActiveEmitters(place, false);
-  else if (stage == 3)
-    StartPlaceEmitters(place);
+  return unfit;
 }
 
 void CCooker::FadeStateParts(float dt)

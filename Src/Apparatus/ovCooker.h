@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Src/Apparatus/ovApparatus.h"
@@ -85,6 +86,9 @@ public:
   virtual void OnVisualsRefreshed() {}
   virtual void MoveItemVisual(CItemNode* source, CItemNode* target, bool reposition);
   virtual void TakeItem(CItemNode* place);
+  // Where a taken item is held from the pointer, by the picture it leaves
+  // with: lifted above a finger, at the tip of a mouse.
+  virtual Vector2 GrabOffset(const Vector2& picture, const Vector2& point, float height) const;
 
   // The node of that place number; null when there is none.
   CItemNode* FindPlaceNode(int place) const;
@@ -123,6 +127,11 @@ protected:
   void TintPlace(int place, int condition);
   // Moves the place's emitters onto their objects.
   void PlaceEmitters(CItemNode* node);
+  // The place's unfinished state parts pick up the phase their timer is in;
+  // a cooker that drops nothing onto its place plays no drop sound. Gives
+  // the first timer that fits no phase (not a number), which the caller
+  // reports as its own failure.
+  std::optional<float> ResumeStateParts(int place, bool dropSound);
 
 private:
   // A dragged or offered raw dish of this cooker's outputs.

@@ -294,7 +294,7 @@ void CCooker::HandOutPlaceItem(CItemNode* place, IItemNode** dragSlot)
   TakeItem(place);
 }
 
-void CCooker::StartDragItem(IItemNode* base, const Vector2& /*point*/, IItemNode** dragSlot)
+void CCooker::StartDragItem(IItemNode* base, const Vector2& point, IItemNode** dragSlot)
 {
   auto* place = static_cast<CItemNode*>(base);
   if (!m_pDragNode)
@@ -305,11 +305,16 @@ void CCooker::StartDragItem(IItemNode* base, const Vector2& /*point*/, IItemNode
     if (!record->visible || record->object->HasProperty("IngredientPosition"))
       continue;
     m_pDragNode->m_home = record->object->GetPosition();
-    m_pDragNode->m_grabOffset = {0.0f, TouchLift(record->object->GetSize().y)};
+    m_pDragNode->m_grabOffset = GrabOffset(m_pDragNode->m_home, point, record->object->GetSize().y);
     break;
   }
   SendApparatusEvent(EUserEventType::DragStarted, m_pDragNode->GetItemData().m_pOutputItem, place->GetPlaceNumber());
   ResetTakeMoneyOrder();
+}
+
+Vector2 CCooker::GrabOffset(const Vector2& /*picture*/, const Vector2& /*point*/, float height) const
+{
+  return {0.0f, TouchLift(height)};
 }
 
 void CCooker::TakeItem(CItemNode* place)

@@ -48,6 +48,7 @@
 #include "Src/Dialogs/ovScreenBlurShaderNode.h"
 #include "Src/Dialogs/ovServerGiftsDialog.h"
 #include "Src/Dialogs/ovSpecialOfferLocationDialog.h"
+#include "Src/Dialogs/ovSpecialOfferMachineDialog.h"
 #include "Src/Dialogs/ovSlotMachineDialog.h"
 #include "Src/Dialogs/ovSupportDialog.h"
 #include "Src/Dialogs/ovTaskListDialog.h"
@@ -224,6 +225,8 @@ CDialogManager::CDialogManager(CGameData* gameData, IOfferHooks* offers, const D
       dialog = new COffersDialog(gameData);
     if (!dialog && info->id == EDialogID::SpecialOfferLocation)
       dialog = new CSpecialOfferLocationDialog(gameData);
+    if (!dialog && info->id == EDialogID::SpecialOfferMachine)
+      dialog = new CSpecialOfferMachineDialog(gameData);
     if (!dialog)
       dialog = MakeWalletDialog(info->id, gameData);
     if (!dialog) {

@@ -74,17 +74,6 @@ void AdvanceEffect(IObject* object, float dt)
     emitter->Update(dt);
 }
 
-// The object joins the fade group and fades from its colour now to that
-// colour at the alpha.
-void AddFade(CGlowHelper& glow, IObject* object, const char* group, float alpha)
-{
-  if (!object)
-    return;
-  const Ulmara::RGBA own = object->GetColor();
-  glow.AddGlowOr(object, {float(own.r), float(own.g), float(own.b), alpha}, 1.0f);
-  glow.AddToFadeGroup(object, group);
-}
-
 bool IsAnimation(const SpineParams& params, const char* name)
 {
   return params.entry && params.entry->animation && params.entry->animation->Name() == name;
@@ -367,18 +356,18 @@ bool CHolidayDialog::BuildFromLayout()
     if (!glow.FindFadeGroup(group))
       glow.AddFadeGroup(std::make_unique<CGlowHelper::SFadeGroup>(group));
   glow.FindFadeGroup("Button")->SetCallback(Ulmara::FunctionMember<CHolidayDialog, void>(this, &CHolidayDialog::OnButtonFaded));
-  AddFade(glow, m_pPresentObject, "Button", 0.0f);
+  glow.AddFade(m_pPresentObject, "Button", 0.0f);
   if (m_pThankYou) {
     Ulmara::RGBA own = m_pThankYou->GetColor();
     own.a = 0;
     m_pThankYou->SetColor(own);
-    AddFade(glow, m_pThankYou, "ThankYou", 255.0f);
+    glow.AddFade(m_pThankYou, "ThankYou", 255.0f);
   }
   for (IObject* object : {m_pPresentText, m_pCandleFire, m_pCake, m_pCentralTexture})
-    AddFade(glow, object, "InfoObjects", 0.0f);
+    glow.AddFade(object, "InfoObjects", 0.0f);
   for (const std::vector<IObject*>* list : {&m_infoObjects, &m_centralEffects})
     for (IObject* object : *list)
-      AddFade(glow, object, "InfoObjects", 0.0f);
+      glow.AddFade(object, "InfoObjects", 0.0f);
 
   if (m_pCard)
     m_pCard->PrepareClones();

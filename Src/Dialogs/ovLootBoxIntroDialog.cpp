@@ -100,17 +100,6 @@ bool ShowsFirstOfEveryList()
          language == Zarn::LANG_KO;
 }
 
-// The object joins the group: it fades from its colour now to that colour at
-// the alpha.
-void AddFade(CGlowHelper& glow, IObject* object, const char* group, float alpha)
-{
-  if (!object)
-    return;
-  const Ulmara::RGBA own = object->GetColor();
-  glow.AddGlowOr(object, {float(own.r), float(own.g), float(own.b), alpha}, 1.0f);
-  glow.AddToFadeGroup(object, group);
-}
-
 void SetAlpha(IObject* object, uint8_t alpha)
 {
   if (object)
@@ -340,35 +329,36 @@ bool CLootBoxIntroDialog::BuildFromLayout()
   CGlowHelper& glow = *m_pGlow;
   m_pWheel = std::make_unique<CWheel>(
       wheel, m_icons, gemsText, &m_iconRenderer, [this] { OnWheelJump(); },
-      [&glow](IObject* object, const char* group, float alpha) { AddFade(glow, object, group, alpha); });
+      [&glow](IObject* object, const char* group, float alpha) { glow.AddFade(object, group, alpha); });
   m_pWheel->SetClipFrame(GetObject("FrameMask"));
   IObject* box = GetObject("LootBox_Animation");
   m_pBox = std::make_unique<CLootBox>(box, [this] { OnBoxOpened(); }, [this] { PlayOpenEffects(); });
 
-  AddFade(glow, wheel, "Intro", 0.0f);
+  glow.AddFade(wheel, "Intro", 0.0f);
   for (int slot : {UnlockButton, HelpButton})
-    AddFade(glow, m_buttonSlots[size_t(slot)].object, "Intro", 0.0f);
+    glow.AddFade(m_buttonSlots[size_t(slot)].object, "Intro", 0.0f);
   for (int list : kIntroTextLists)
     for (IObject* object : m_textLists[size_t(list)])
-      AddFade(glow, object, "Intro", 0.0f);
-  AddFade(glow, GetObject("Intro_Obj"), "Intro", 0.0f);
-  AddFade(glow, m_buttonSlots[CloseButton].object, "CloseButton", 255.0f);
+      glow.AddFade(object, "Intro", 0.0f);
+  glow.AddFade(GetObject("Intro_Obj"), "Intro", 0.0f);
+  glow.AddFade(m_buttonSlots[CloseButton].object, "CloseButton", 255.0f);
   for (IObject* object : {m_buttonSlots[TryAgainButton].object, m_buttonSlots[TryAgainButton].title}) {
     SetAlpha(object, 0);
     if (object)
       object->SetVisible(false);
-    AddFade(glow, object, "TryAgainButton", 255.0f);
+    glow.AddFade(object, "TryAgainButton", 255.0f);
   }
-  AddFade(glow, GetObject("Intro_Bg"), "Background", 0.0f);
+  glow.AddFade(GetObject("Intro_Bg"), "Background", 0.0f);
   SetAlpha(GetObject("Participation_Bg"), 0);
-  AddFade(glow, GetObject("Participation_Bg"), "Background", 255.0f);
+  glow.AddFade(GetObject("Participation_Bg"), "Background", 255.0f);
   for (IObject* object : m_textLists[YouWin]) {
     SetAlpha(object, 0);
-    AddFade(glow, object, "YouWin", 255.0f);
+    glow.AddFade(object, "YouWin", 255.0f);
   }
-  AddFade(glow, box, "LootBox", 255.0f);
+  glow.AddFade(box, "LootBox", 255.0f);
 
   SetTextList(Price, GetProductPrice(kPriceProduct));
+  m_pPie = std::make_unique<CPieLoadingControl>(*this);
   EnterIntro();
   if (m_bOpeningPending)
     BeginOpening();
@@ -456,8 +446,12 @@ void CLootBoxIntroDialog::OnGetFailed(Currency::Request* request, bool willRetry
 {
   if (willRetry)
     return;
-  if (!m_pLootboxWallet->IsWalletEnabled() && m_bOpen && !m_bWaitingToBuy)
+  if (m_pLootboxWallet->IsWalletEnabled()) {
+    if (m_pPie)
+      m_pPie->Finish(CPieLoadingControl::NoAction);
+  } else if (m_bOpen && !IsPieShown()) {
     GetWalletHost().ShowTimeoutDialog(nullptr);
+  }
   m_bRequestInFlight = false;
   CheckGiveUp(request ? request->m_iAttempt : 0);
 }
@@ -473,7 +467,7 @@ void CLootBoxIntroDialog::OnGetCancelled(Currency::Request* request, int reason)
 bool CLootBoxIntroDialog::CheckGiveUp(int attempt)
 {
   m_iFailedAttempts = attempt;
-  if (m_pLootboxWallet->IsWalletEnabled() || !m_bOpen || m_bOpeningPending || !m_bWaitingToBuy ||
+  if (m_pLootboxWallet->IsWalletEnabled() || !m_bOpen || m_bOpeningPending || !m_bWaitingToBuy || !IsPieShown() ||
       attempt <= kGiveUpAttempt)
     return false;
   GiveUpWaiting();
@@ -485,6 +479,8 @@ void CLootBoxIntroDialog::GiveUpWaiting()
   if (!m_bWaitingToBuy)
     return;
   m_bWaitingToBuy = false;
+  if (IsPieShown())
+    m_pPie->Hide();
   for (int slot : {UnlockButton, CloseButton, HelpButton})
     if (m_iPhase == Intro)
       SetButtonState(slot, Available);
@@ -527,7 +523,8 @@ void CLootBoxIntroDialog::SCMDelegate::OnLoginSucceeded()
 void CLootBoxIntroDialog::SCMDelegate::OnLoginFailed(int32_t status)
 {
   if (!dialog.m_pLootboxWallet->IsWalletEnabled() && dialog.m_bOpen && !dialog.m_bOpeningPending &&
-      dialog.m_bWaitingToBuy && dialog.GetWalletHost().GetFailureCount() > kGiveUpLoginFailures) {
+      dialog.m_bWaitingToBuy && dialog.IsPieShown() &&
+      dialog.GetWalletHost().GetFailureCount() > kGiveUpLoginFailures) {
     dialog.GiveUpWaiting();
     return;
   }
@@ -586,18 +583,25 @@ void CLootBoxIntroDialog::OnUnlock()
     host.ShowIntegrityError();
   } else if (!IsOnline()) {
     ShowNoInternet();
-  } else if (m_iPhase == Intro && !m_bOpeningPending && !m_bWaitingToBuy) {
+  } else if (m_iPhase == Intro && !m_bOpeningPending && !m_bWaitingToBuy && !IsPieShown()) {
     if (!host.HasSessionToken() || m_pHelper->IsConsuming()) {
-      m_bWaitingToBuy = true;
-      SetButtonState(UnlockButton, Hidden);
+      ShowPieAndWait();
     } else if (m_bNoBoxWaiting) {
       StartPurchase();
     } else {
-      m_bWaitingToBuy = true;
-      SetButtonState(UnlockButton, Hidden);
+      ShowPieAndWait();
       RequestState(kGetAttempts, false, false);
     }
   }
+}
+
+void CLootBoxIntroDialog::ShowPieAndWait()
+{
+  m_bWaitingToBuy = true;
+  if (m_pPie)
+    m_pPie->Show();
+  else
+    SetButtonState(UnlockButton, Hidden);
 }
 
 void CLootBoxIntroDialog::StartPurchase()
@@ -605,6 +609,10 @@ void CLootBoxIntroDialog::StartPurchase()
   if (m_cmDelegate.busy)
     return;
   m_bWaitingToBuy = false;
+  if (IsPieShown()) {
+    m_pPie->Finish(CPieLoadingControl::PurchaseAction);
+    return;
+  }
   if (m_iPhase == Intro)
     SetButtonState(UnlockButton, Available);
   if (m_productId.empty()) {
@@ -618,10 +626,12 @@ void CLootBoxIntroDialog::OpenBox()
 {
   if (m_bOpeningPending)
     return;
+  if (IsPieShown()) {
+    m_pPie->Finish(CPieLoadingControl::OpenAction);
+    return;
+  }
   m_bOpeningPending = true;
-  IDialogManager* dialogs = m_pOwner ? m_pOwner->GetDialogManager() : nullptr;
-  if (dialogs && !dialogs->IsTopDialog(EDialogID::LootBoxIntro))
-    OpenLootBoxDialog(m_pOwner);
+  BringLootBoxDialogUp(m_pOwner);
   // Closed, the box opens once the dialog is built.
   if (m_pWheel)
     BeginOpening();
@@ -876,9 +886,14 @@ void CLootBoxIntroDialog::Update(float dt)
     if (m_fOfflineTimer >= kOfflineDelay)
       ShowNoInternet();
   }
+  if (m_pPie)
+    m_pPie->Update(dt);
   m_pRewardsLayout->Update(dt);
-  if (m_iPhase == Loading && !m_bTransition && IsLoaderIdle())
+  if (m_iPhase == Loading && !m_bTransition && IsLoaderIdle()) {
+    if (m_pPie)
+      m_pPie->Finish(CPieLoadingControl::NoAction);
     StartParticipation();
+  }
   if (m_iPhase == Returning && !m_bTransition && IsLoaderIdle())
     ReturnToIntro();
   if (m_bGemEffectsRunning) {
@@ -948,6 +963,30 @@ void CLootBoxIntroDialog::OnEvent(const Ulmara::SEvent* event)
   SetHudButtons(false);
   if (event && event->id == int(EUserEventType::ResolutionChanged) && m_pWheel)
     m_pWheel->RefreshClip();
+  if (event && m_pPie)
+    OnOtherDialog(*event);
+}
+
+// Another dialog over this one hides the pie until it closes again.
+void CLootBoxIntroDialog::OnOtherDialog(const Ulmara::SEvent& event)
+{
+  if (event.id == int(EUserEventType::DialogLoaded) && m_pPie->IsShown()) {
+    m_pPie->GetPie().Hide();
+    m_bPieHiddenByDialog = true;
+    return;
+  }
+  const auto* arg = dynamic_cast<const CDialogArg*>(event.args);
+  if (event.id != int(EUserEventType::DialogClosed) || !m_bPieHiddenByDialog || !arg ||
+      arg->m_iDialogId == m_iKind)
+    return;
+  m_bPieHiddenByDialog = false;
+  if (m_cmDelegate.busy) {
+    m_pPie->Stop();
+    return;
+  }
+  m_pPie->GetPie().Show();
+  if (m_pPie->IsFinishing())
+    m_pPie->GetPie().m_fSpeed = CPieLoadingControl::kFinishSpeed;
 }
 
 void CLootBoxIntroDialog::OnClosed()
@@ -1091,6 +1130,8 @@ void CLootBoxIntroDialog::Clear()
   m_pBox.reset();
   m_pRewardsLayout.reset();
   CStagedLayoutDialog::Clear();
+  m_pPie.reset();
+  m_bPieHiddenByDialog = false;
   if (L::CLayout2D* layout = GetLayout(); layout && layout->GetRoot()) {
     layout->GetRoot()->SetOffset({0.0f, 0.0f});
     layout->GetRoot()->Update();

@@ -13,6 +13,7 @@
 #include "Framework/Resources/Spine/ulSpineHost.h"
 #include "Src/Currency/ovCurrencyDelegate.h"
 #include "Src/Currency/ovRequest.h"
+#include "Src/Dialogs/ovPieLoading.h"
 #include "Src/Dialogs/ovStagedLayout.h"
 #include "Src/Dialogs/ovWalletDialogHost.h"
 #include "Src/Game/ovGeometry.h"
@@ -187,6 +188,43 @@ public:
     Callback m_openEffects;
   };
 
+  // The waiting pie while a box is asked for or bought. Told to finish, it
+  // turns faster and at the end of its turn runs what waited for it.
+  class CPieLoadingControl : public CPieLoading::Delegate {
+  public:
+    enum EAction : int { NoAction, PurchaseAction, OpenAction };
+    static constexpr float kFinishSpeed = 3.0f;
+
+    explicit CPieLoadingControl(CLootBoxIntroDialog& dialog) : m_dialog(dialog) { m_pie.SetDelegate(this); }
+    ~CPieLoadingControl() override { m_pie.SetDelegate(nullptr); }
+    CPieLoadingControl(const CPieLoadingControl&) = delete;
+    CPieLoadingControl& operator=(const CPieLoadingControl&) = delete;
+
+    void Show();
+    void Hide();
+    // Only while shown.
+    void Finish(int action);
+    // Hidden at once, the action forgotten.
+    void Stop();
+    void Update(float dt);
+    // Noted only: the pie's own listener is running.
+    void OnPieCycle() override { m_bCycleEnded = true; }
+
+    bool IsShown() const { return m_pie.IsShown(); }
+    bool IsFinishing() const { return m_bFinishing; }
+    int GetPendingAction() const { return m_iAction; }
+    CPieLoading& GetPie() { return m_pie; }
+
+  private:
+    void SetPhaseButtons(int state);
+
+    CLootBoxIntroDialog& m_dialog;
+    CPieLoading m_pie{false};
+    int m_iAction = NoAction;
+    bool m_bFinishing = false;
+    bool m_bCycleEnded = false;
+  };
+
   explicit CLootBoxIntroDialog(CGameData* gameData);
   ~CLootBoxIntroDialog() override;
 
@@ -232,6 +270,9 @@ public:
   CRewardsLayout* GetRewardsLayout() const { return m_pRewardsLayout.get(); }
   CWheel* GetWheel() const { return m_pWheel.get(); }
   CLootBox* GetBox() const { return m_pBox.get(); }
+  CPieLoadingControl* GetPieControl() const { return m_pPie.get(); }
+  bool IsPieShown() const { return m_pPie && m_pPie->IsShown(); }
+  bool IsPieHiddenByDialog() const { return m_bPieHiddenByDialog; }
   CButton* GetButton(int slot) const { return m_buttonSlots[size_t(slot)].button; }
   const std::vector<IObject*>& GetTextList(int list) const { return m_textLists[size_t(list)]; }
   CTextObjectWithIconRenderer& GetIconRenderer() { return m_iconRenderer; }
@@ -309,6 +350,8 @@ private:
   void OnCloseFaded();
   void OnTryAgainFaded();
   bool IsLoaderIdle() const;
+  void ShowPieAndWait();
+  void OnOtherDialog(const Ulmara::SEvent& event);
 
   std::unique_ptr<ILootboxWallet> m_pOwnLootboxWallet;
   ILootboxWallet* m_pLootboxWallet; // not owned
@@ -322,6 +365,7 @@ private:
   std::unique_ptr<CWheel> m_pWheel;
   std::unique_ptr<CLootBox> m_pBox;
   std::unique_ptr<CGlowHelper> m_pGlow;
+  std::unique_ptr<CPieLoadingControl> m_pPie;
 
   std::map<std::string, IObject*> m_objects; // the layout's, by bound name
   std::array<IObject*, kIcons> m_icons{};
@@ -345,6 +389,7 @@ private:
   bool m_bGemsCounted = false;
   bool m_bWarningNeeded = false;
   bool m_bRevealDue = false;
+  bool m_bPieHiddenByDialog = false;
   int m_iFailedAttempts = 0;
   float m_fOfflineTimer = 0.0f;
 };

@@ -5,6 +5,7 @@
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Src/Dialogs/ovBaseDialogNode.h"
 #include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Save/ovInfoSaver.h"
 #include "Src/Save/ovSaveData.h"
@@ -55,6 +56,25 @@ void OpenLootBoxDialog(CGameData* gameData)
   IDialogManager* dialogs = gameData ? gameData->GetDialogManager() : nullptr;
   Ulmara::CEventDispatcher* dispatcher = gameData ? gameData->GetDispatcher() : nullptr;
   if (!dispatcher || (dialogs && dialogs->IsDialogOpen(EDialogID::LootBoxIntro)))
+    return;
+  CDialogArg arg;
+  arg.m_iDialogId = EDialogID::LootBoxIntro;
+  dispatcher->Send(int(EUserEventType::ShowDialog), &arg);
+}
+
+void BringLootBoxDialogUp(CGameData* gameData)
+{
+  IDialogManager* dialogs = gameData ? gameData->GetDialogManager() : nullptr;
+  if (dialogs && dialogs->IsTopDialog(EDialogID::LootBoxIntro))
+    return;
+  // The manager leaves an open dialog where it is on a show request, so the
+  // box would open unseen under the other dialog.
+  if (auto* manager = dynamic_cast<CDialogManager*>(dialogs); manager && manager->IsDialogOpen(EDialogID::LootBoxIntro)) {
+    manager->BringDialogToFront(EDialogID::LootBoxIntro);
+    return;
+  }
+  Ulmara::CEventDispatcher* dispatcher = gameData ? gameData->GetDispatcher() : nullptr;
+  if (!dispatcher)
     return;
   CDialogArg arg;
   arg.m_iDialogId = EDialogID::LootBoxIntro;

@@ -22,6 +22,9 @@ void ShowLootboxNotification(CGameData* gameData, int seconds, CNotificationArgL
 // After a level: once, for a player past XP level 6 whose wallet allows loot boxes.
 void MaybeShowLootboxNotification(CGameData* gameData);
 void OpenLootBoxDialog(CGameData* gameData);
+// A box is opening: the dialog comes to the front when another dialog covers
+// it, and is shown again when it is closed or closing.
+void BringLootBoxDialogUp(CGameData* gameData);
 void ShowLootboxPopup(CGameData* gameData, bool notify);
 
 // A tap on the notice opens the pop-up and lets the notice go a second later.

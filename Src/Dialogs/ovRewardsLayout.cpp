@@ -136,10 +136,10 @@ Ulmara::CSpineAnimation* CRewardsLayout::CLayout::Animation() const
   return spine ? spine->GetAnimation() : nullptr;
 }
 
-void CRewardsLayout::CLayout::Play(const std::string& name, bool loop)
+bool CRewardsLayout::CLayout::Play(const std::string& name, bool loop)
 {
-  if (Ulmara::CSpineAnimation* animation = Animation())
-    animation->SetAnimation(name.c_str(), loop, 0);
+  Ulmara::CSpineAnimation* animation = Animation();
+  return animation && animation->SetAnimation(name.c_str(), loop, 0);
 }
 
 void CRewardsLayout::CLayout::Appear(const SRewardCard& card, std::function<void()> done)
@@ -161,7 +161,13 @@ void CRewardsLayout::CLayout::Appear(const SRewardCard& card, std::function<void
     animation->ClearEventListeners();
     const Ulmara::FunctionMember<CLayout, void, const Listener&> listener(this, &CLayout::OnComplete);
     animation->SetCompleteListener(&listener, nullptr);
-    Play(m_appearName, false);
+    if (!Play(m_appearName, false)) {
+      // No end would ever come, and the reveal would wait for it forever.
+      Platform::System::LogTagged("Rewards", "card animation \"%s\" missing; the card shows as appeared",
+                                  m_appearName.c_str());
+      Play(m_floatingName, true);
+      m_bAppeared = true;
+    }
     animation->Update(kFirstStep);
     m_pAnimation->Update();
   } else {
@@ -181,12 +187,8 @@ void CRewardsLayout::CLayout::OnComplete(const Listener& params)
     Play(m_floatingName, true);
     m_bAppeared = true;
   } else if (name == "get_diamonds_exchange" || name == "get_diamonds_refill_exchange") {
-    Play("floating_exchanged_diamonds", true);
-    m_bFinished = true;
-    if (m_pHelpButton)
-      m_pHelpButton->SetVisible(true);
-    if (m_pHelpObject)
-      m_pHelpObject->SetVisible(true);
+    FinishExchange();
+    return;
   } else {
     return;
   }
@@ -194,13 +196,30 @@ void CRewardsLayout::CLayout::OnComplete(const Listener& params)
     m_done();
 }
 
+void CRewardsLayout::CLayout::FinishExchange()
+{
+  Play("floating_exchanged_diamonds", true);
+  m_bFinished = true;
+  if (m_pHelpButton)
+    m_pHelpButton->SetVisible(true);
+  if (m_pHelpObject)
+    m_pHelpObject->SetVisible(true);
+  if (m_done)
+    m_done();
+}
+
 void CRewardsLayout::CLayout::Exchange(const SRewardCard& card)
 {
-  Play(card.cardType == kRefillCard ? "get_diamonds_refill_exchange" : "get_diamonds_exchange", false);
+  const char* exchange = card.cardType == kRefillCard ? "get_diamonds_refill_exchange" : "get_diamonds_exchange";
+  const bool playing = Play(exchange, false);
   for (int group = 0; group < kTextGroups; ++group)
     if (group != ItemNameClone && Group(group).IsShown())
       m_pGlow->StartFadeGroup(kGroupNames[group]);
   ShowGroup(ItemNameClone, std::to_string(card.gems));
+  if (!playing) {
+    Platform::System::LogTagged("Rewards", "card animation \"%s\" missing; the exchange ends at once", exchange);
+    FinishExchange();
+  }
 }
 
 void CRewardsLayout::CLayout::ShowGroup(int group, const std::string& text)

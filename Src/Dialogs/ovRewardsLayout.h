@@ -71,7 +71,9 @@ public:
                                       const char* slot);
     void FollowSlots();
     void OnComplete(const Ulmara::CSpineAnimation::SEventFunctionParams& params);
-    void Play(const std::string& name, bool loop);
+    // False when the skeleton has no animation of that name.
+    bool Play(const std::string& name, bool loop);
+    void FinishExchange();
     Ulmara::CSpineAnimation* Animation() const;
     void RemoveClones();
     void Reset();

@@ -345,6 +345,9 @@ public:
   void Update(float dt);
   void AutoSaveTick(float dt);
   void SaveNow();
+  // Writes unsaved changes unless a level runs or something holds the save;
+  // the autosave calls it, and so does the end of the game.
+  bool SaveIfAllowed();
   void ProcessResultMessages(float dt);
   STimedDialog* AddTimedDialog(float period, int kind);
   void RemoveTimedDialog(int kind);

@@ -295,12 +295,17 @@ void CGameData::AutoSaveTick(float dt)
       g_fAutoSaveTimer = 0.0f;
     }
   }
-  if (m_bSaveDirty && m_bSaveCooldown && m_pSaveModule && !InRunningLevel() && !m_bSaveHold &&
-      !m_bSaveBlocker[0] && !m_bSaveBlocker[1]) {
-    SaveNow();
+  if (m_bSaveCooldown && SaveIfAllowed())
     m_bSaveCooldown = false;
-    m_bSaveDirty = false;
-  }
+}
+
+bool CGameData::SaveIfAllowed()
+{
+  if (!m_bSaveDirty || !m_pSaveModule || InRunningLevel() || m_bSaveHold || m_bSaveBlocker[0] || m_bSaveBlocker[1])
+    return false;
+  SaveNow();
+  m_bSaveDirty = false;
+  return true;
 }
 
 void CGameData::SaveNow()

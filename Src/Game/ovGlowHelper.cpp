@@ -226,4 +226,13 @@ void CGlowHelper::AddDefaultGlow(IObject* object, float intensity)
   AddToFadeGroup(object, "FadeGroup");
 }
 
+void CGlowHelper::AddFade(IObject* object, const char* groupName, float alpha)
+{
+  if (!object)
+    return;
+  const RGBA own = object->GetColor();
+  AddGlowOr(object, {float(own.r), float(own.g), float(own.b), alpha}, 1.0f);
+  AddToFadeGroup(object, groupName);
+}
+
 } // namespace Ovenfly

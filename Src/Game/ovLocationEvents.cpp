@@ -1,5 +1,6 @@
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Core/Render/ulSceneNode.h"
+#include "Src/Dialogs/ovSpecialOfferMachineDialog.h"
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
@@ -143,7 +144,11 @@ void CLocationData::UnlockSpecialOffer()
   auto* kitchen = dialogs ? dynamic_cast<IKitchenUpgradesDialog*>(dialogs->FindDialog(kKitchenUpgradesDialog)) : nullptr;
   if (dialogs && dialogs->HasOpenDialogs()) {
     if (dialogs->IsTopDialog(kSpecialOfferMachineDialog)) {
-      dialogs->CloseDialog(kSpecialOfferMachineDialog, true);
+      // The offer dialog closes once the XP star has reached the display.
+      if (auto* offer = dynamic_cast<CSpecialOfferMachineDialog*>(dialogs->FindDialog(kSpecialOfferMachineDialog)))
+        offer->CloseAfterUnlock();
+      else
+        dialogs->CloseDialog(kSpecialOfferMachineDialog, true);
       ShowDialog(m_level.dispatcher, kKitchenUpgradesDialog);
     } else if (dialogs->IsTopDialog(kKitchenUpgradesDialog) && kitchen) {
       kitchen->RemoveRow(machine->typeName.c_str());

@@ -98,7 +98,7 @@ std::string HttpAnswerBytes(const HttpScriptedAnswer& answer)
 
 } // namespace
 
-HttpTestServer::HttpTestServer()
+HttpTestServer::HttpTestServer(uint16_t port) : m_port(port)
 {
   m_listener = BindLoopbackPort(m_port);
   if (listen(m_listener, 16) != 0 || pipe(m_stopPipe) != 0)

@@ -39,8 +39,9 @@ class HttpTestServer {
 public:
   using Script = std::function<HttpScriptedAnswer(const HttpServedRequest&)>;
 
-  // Until a script is set, every request gets an empty 200 answer.
-  HttpTestServer();
+  // Until a script is set, every request gets an empty 200 answer. Port 0
+  // takes an ephemeral port.
+  explicit HttpTestServer(uint16_t port = 0);
   ~HttpTestServer();
   HttpTestServer(const HttpTestServer&) = delete;
   HttpTestServer& operator=(const HttpTestServer&) = delete;

@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
 
-// A TCP socket bound to an ephemeral port of 127.0.0.1 (never another
-// address), its port in port; throws when none can be had.
+// A TCP socket bound to the port of 127.0.0.1 (never another address), or
+// to an ephemeral one when port is 0, its port in port; throws when it
+// cannot be had.
 int BindLoopbackPort(uint16_t& port);
 
 // A port of 127.0.0.1 that refuses connections: bound, never listening.

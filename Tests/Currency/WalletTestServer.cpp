@@ -13,11 +13,14 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
 
 namespace {
+
+constexpr const char* kRequestIdField = "&request-id\n$";
 
 sockaddr_in WalletServerLoopback(uint16_t port)
 {
@@ -31,7 +34,7 @@ sockaddr_in WalletServerLoopback(uint16_t port)
 // The ids of the request objects, each written as its "request-id" field.
 std::vector<std::string> ServedRequestIds(const std::string& bytes)
 {
-  static const std::string kField = "&request-id\n$";
+  static const std::string kField = kRequestIdField;
   std::vector<std::string> ids;
   for (size_t at = bytes.find(kField); at != std::string::npos; at = bytes.find(kField, at + 1)) {
     const size_t lengthStart = at + kField.size();
@@ -57,8 +60,33 @@ void SendAllToClient(int connection, const char* bytes, size_t length)
 
 } // namespace
 
-WalletTestServer::WalletTestServer(std::string key, int64_t serverTime)
-    : m_key(std::move(key)), m_serverTime(serverTime)
+std::vector<std::string> WalletRequestKinds(const std::string& bytes)
+{
+  static const char* const kKinds[] = {"create", "migrate", "login", "logout", "get",
+                                       "reward", "custom",  "reset", "save",   "log"};
+  std::vector<std::pair<size_t, std::string>> marks;
+  for (const char* kind : kKinds) {
+    const std::string header = std::string("!") + kind + "\n";
+    for (size_t at = bytes.find(header); at != std::string::npos; at = bytes.find(header, at + 1))
+      marks.emplace_back(at, kind);
+  }
+  static const std::string kIdField = kRequestIdField;
+  for (size_t at = bytes.find(kIdField); at != std::string::npos; at = bytes.find(kIdField, at + 1))
+    marks.emplace_back(at, std::string());
+  std::sort(marks.begin(), marks.end());
+  std::vector<std::string> kinds;
+  std::string current;
+  for (const auto& [at, kind] : marks) {
+    if (kind.empty())
+      kinds.push_back(current);
+    else
+      current = kind;
+  }
+  return kinds;
+}
+
+WalletTestServer::WalletTestServer(std::string key, int64_t serverTime, uint16_t port)
+    : m_key(std::move(key)), m_serverTime(serverTime), m_port(port)
 {
   m_listener = BindLoopbackPort(m_port);
   if (listen(m_listener, 16) != 0 || pipe2(m_stopPipe, O_CLOEXEC) != 0)

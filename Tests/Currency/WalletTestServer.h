@@ -31,13 +31,17 @@ struct SServerReply {
   bool stall = false;
 };
 
+// The kind of each request object of a message ("login", "save", ...), in
+// the order of their "request-id" fields: the last request header before it.
+std::vector<std::string> WalletRequestKinds(const std::string& bytes);
+
 class WalletTestServer {
 public:
   using Plan = std::function<SServerReply(const SServedMessage&)>;
 
   // Until a plan is set, every request is answered in order, signed, at the
-  // server time.
-  WalletTestServer(std::string key, int64_t serverTime);
+  // server time. Port 0 takes an ephemeral port.
+  WalletTestServer(std::string key, int64_t serverTime, uint16_t port = 0);
   ~WalletTestServer();
   WalletTestServer(const WalletTestServer&) = delete;
   WalletTestServer& operator=(const WalletTestServer&) = delete;

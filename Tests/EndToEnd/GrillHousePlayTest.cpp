@@ -1,6 +1,7 @@
 // Restaurant 30, the grill house, reached from the map and its level one
-// started headless: the map dragged by touch and the house's play button
-// clicked, then the kitchen worked by finger or by mouse.
+// played headless: the map dragged by touch and the house's play button
+// clicked, then the kitchen worked by finger or by mouse until the first
+// guest is served a platter.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -22,13 +23,18 @@ constexpr SSpot kGrillHouseRoof{1090, 300, {214, 64, 54, 255}}, kGrillHouseWindo
 // The green left of the play button's white arrow.
 constexpr SSpot kGrillHousePlayGreen{1035, 575, {40, 170, 60, 255}};
 // The kitchen in window pixels (x = 640 + 360 u, y = 360 - 360 v): the
-// grill basket's bun stock and its place, the strawberry heap and the
-// blender.
+// grill basket's bun stock and its place, the patty heap (beside its zone's
+// centre, which lies on the zone's diagonal and so is no hit), the grill's
+// first place, the warmer's, the plates' stock and first plate, the first
+// guest, the strawberry heap and the blender.
 constexpr SPoint kGrillHouseBuns{280, 670}, kGrillHouseBasket{280, 570};
+constexpr SPoint kGrillHousePatties{130, 590}, kGrillHouseGrill{424, 576}, kGrillHouseWarmer{615, 576};
+constexpr SPoint kGrillHousePlates{874, 670}, kGrillHousePlate{809, 569}, kGrillHouseGuest{460, 270};
 constexpr SPoint kGrillHouseStrawberries{100, 432}, kGrillHouseBlender{244, 420};
 constexpr SRgba kGrillHouseBun{235, 190, 110, 255}, kGrillHouseStrawberry{210, 40, 60, 255};
+constexpr SRgba kGrillHousePatty{230, 120, 130, 255};
 
-TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhoseLevelOneIsWorkedByFingerAndMouse)
+TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereTheFirstGuestIsServedAPlatterByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
   GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
@@ -49,10 +55,20 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhoseLevelOneIsWorkedByFingerAn
     play.Click(270, {kInfoPlayX, kInfoPlayY});
     play.Shot(360, dir + "/select.png");
     play.Click(370, {kLevelOneX, kLevelOneY});
+    // A bun and a patty stacked in the basket, the burger grilled for two
+    // seconds, kept warm, laid on a plate and carried to the first guest.
     play.Tap(520, kGrillHouseBuns);
-    play.Drag(540, kGrillHouseStrawberries, kGrillHouseBlender);
-    play.Shot(552, dir + "/carried.png");
-    play.Shot(660, dir + "/ordered.png");
+    play.Drag(540, kGrillHousePatties, kGrillHouseBasket);
+    play.Drag(580, {kGrillHouseBasket.x + 10, kGrillHouseBasket.y + 14}, kGrillHouseGrill);
+    play.Shot(592, dir + "/burger-carried.png");
+    play.Shot(660, dir + "/grilling.png");
+    play.Drag(740, kGrillHouseGrill, kGrillHouseWarmer);
+    play.Tap(770, kGrillHousePlates);
+    play.Drag(790, kGrillHouseWarmer, kGrillHousePlate);
+    play.Drag(830, kGrillHousePlate, kGrillHouseGuest);
+    play.Drag(860, kGrillHouseStrawberries, kGrillHouseBlender);
+    play.Shot(872, dir + "/carried.png");
+    play.Shot(900, dir + "/served.png");
     // The map's part stays touch and click; the kitchen's, from frame 520,
     // is played either way.
     std::string script = play.Text();
@@ -61,7 +77,7 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhoseLevelOneIsWorkedByFingerAn
       ASSERT_NE(kitchenStart, std::string::npos);
       script = script.substr(0, kitchenStart + 1) + WithMouse(script.substr(kitchenStart + 1));
     }
-    const SRun run = RunHeadless(dir, {"--frames", "670", "--input", WriteInput(dir, script)});
+    const SRun run = RunHeadless(dir, {"--frames", "910", "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
     // Dragged, the map shows the grill house with its play button; its
@@ -69,17 +85,28 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhoseLevelOneIsWorkedByFingerAn
     ExpectSpots(dir + "/map.png", {kGrillHouseRoof, kGrillHouseWindow, kGrillHousePlayGreen});
     ExpectSpots(dir + "/info.png", {{640, 150, {230, 215, 180, 255}}, {580, 340, {40, 170, 60, 255}}});
     ExpectSpots(dir + "/select.png", {{640, 300, {50, 130, 110, 255}}});
+    // The burger taken from the basket is drawn at the pointer, lifted
+    // above the finger, its patty on its bun; the basket is left empty.
+    const int lift = mouse ? 0 : 38;
+    const SPoint pointer{390, 580};
+    ExpectSpots(dir + "/burger-carried.png", {{360, pointer.y - lift - 18, kGrillHousePatty},
+                                              {360, pointer.y - lift - 4, kGrillHouseBun}});
+    EXPECT_FALSE(AnyPixelNear(dir + "/burger-carried.png", kGrillHouseBasket.x, kGrillHouseBasket.y,
+                              [](const SRgba& c) { return c == kGrillHouseBun; }));
+    // On the grill, raw, while the first guest waits for a platter.
+    ExpectSpots(dir + "/grilling.png", {{kGrillHouseGrill.x, kGrillHouseGrill.y - 20, kGrillHousePatty},
+                                        {kGrillHouseGrill.x, kGrillHouseGrill.y + 4, kGrillHouseBun},
+                                        {568, 76, {120, 70, 40, 255}}});
     // A strawberry taken from its heap is carried above the finger, at the
     // mouse pointer itself.
     const SPoint finger{208, 423};
-    const int lift = mouse ? 0 : 38;
     ExpectSpots(dir + "/carried.png", {{finger.x - 3, finger.y - lift, kGrillHouseStrawberry},
-                                       {kGrillHouseStrawberries.x, kGrillHouseStrawberries.y, kGrillHouseStrawberry}});
-    // The bun stock's tap laid a bun in the basket; the first guest waits
-    // at the first place and asks for a platter with a grilled patty.
-    ExpectSpots(dir + "/ordered.png", {{kGrillHouseBasket.x, kGrillHouseBasket.y, kGrillHouseBun},
-                                       {460, 300, {60, 90, 200, 255}},
-                                       {568, 80, {103, 56, 30, 255}}});
+                                       {kGrillHouseStrawberries.x, kGrillHouseStrawberries.y - 8, kGrillHouseStrawberry}});
+    // Served: the first guest's platter earns the first-guest achievement,
+    // whose green banner with its cream text covers the bubble.
+    ExpectSpots(dir + "/served.png", {{415, 80, {50, 130, 110, 255}}});
+    EXPECT_TRUE(AnyPixelNear(dir + "/served.png", 640, 97,
+                             [](const SRgba& c) { return c.r > 240 && c.g > 225 && c.b > 180; }));
   }
 }
 

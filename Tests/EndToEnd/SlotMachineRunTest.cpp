@@ -2,6 +2,7 @@
 // the mouse: its play button opens the slot machine, and an offline spin
 // spends the first button's cost, runs the reels and, once the win has
 // been presented, credits its prize.
+#include "Tests/Common/FatalCatcher.h"
 #include "Tests/Common/WavReader.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"

@@ -1,4 +1,5 @@
 // The support screen reached from the options, and its copied notice.
+#include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"

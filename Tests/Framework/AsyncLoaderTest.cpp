@@ -194,6 +194,9 @@ TEST(AsyncLoader, FinishQueuedWaitsForEverythingQueuedAndCommitsIt)
   loader.FinishQueued();
   EXPECT_TRUE(a.IsLoaded());
   EXPECT_TRUE(b.IsLoaded());
+  // Idle at once, whatever the worker is doing: a frame that waited for its
+  // loads must not see the loader busy.
+  EXPECT_TRUE(loader.IsIdle());
   stop = true;
   worker.join();
 }

@@ -27,6 +27,7 @@
 #include "Src/Game/ovCustomerType.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
+#include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLevelState.h"
 #include "Src/Game/ovLocationLoader.h"
 #include "Src/Game/ovOutputItem.h"
@@ -146,7 +147,12 @@ protected:
   bool DrawsCarriedItem(const char* name)
   {
     CApparatus* apparatus = Appliance(name);
-    auto* drag = apparatus ? dynamic_cast<CItemNode*>(apparatus->m_pcDragNode) : nullptr;
+    return IsDrawnInKitchen(apparatus ? dynamic_cast<CItemNode*>(apparatus->m_pcDragNode) : nullptr);
+  }
+  // Whether the kitchen layout holds the node's drawing in place of one of
+  // its objects.
+  bool IsDrawnInKitchen(CItemNode* drag)
+  {
     auto* layout = dynamic_cast<Ulmara::CResourceLayout2D*>(location->m_pLayoutResource);
     if (!drag || !layout || !layout->GetLayout())
       return false;
@@ -369,6 +375,30 @@ TEST_F(DemoRestaurant, RestaurantThirtyLoadsWithoutAWarningWithEveryApplianceOnI
     ASSERT_NE(dish, nullptr) << d.dish;
     EXPECT_EQ(dish->m_pProducer, Appliance(d.maker)) << d.dish;
   }
+}
+
+// The plates are served their base from a stock that lies in their zone.
+TEST_F(DemoRestaurant, RestaurantThirtysPlateStockLiesInThePlatesZone)
+{
+  Load(1, 30);
+  auto* plates = dynamic_cast<CLoc30Combiner*>(Appliance("Plates"));
+  ASSERT_NE(plates, nullptr);
+  ASSERT_FALSE(plates->m_lTableIngredients.empty());
+  EXPECT_TRUE(plates->HitTest(plates->m_lTableIngredients.front()->GetPosition()));
+}
+
+// A rectangular zone is two triangles split along a diagonal, and a point
+// on an edge is outside: the patty heap's zone centre is no hit, a point
+// just beside it is.
+TEST_F(DemoRestaurant, RestaurantThirtysHeapIsNotHitOnItsZonesDiagonal)
+{
+  Load(1, 30);
+  CApparatus* heap = Appliance("PattyHeap");
+  ASSERT_NE(heap, nullptr);
+  const Ulmara::Vector2 centre = heap->GetPartPosition("SelectionZone", -1);
+  EXPECT_FALSE(heap->HitTest(centre));
+  EXPECT_TRUE(heap->HitTest({centre.x + 0.03f, centre.y - 0.03f}));
+  EXPECT_FALSE(heap->HitTest({centre.x + 0.3f, centre.y}));
 }
 
 } // namespace

@@ -173,6 +173,30 @@ TEST(GlowHelper, DefaultGlowFillsOnlyMissingProperties)
   EXPECT_TRUE(plain.GetBoolPropertyValue("ChangeColorOnce"));
 }
 
+TEST(GlowHelper, AFadeTakesTheObjectToItsAlphaInOneSecond)
+{
+  CGlowHelper helper;
+  Counter counter;
+  AddGroup(helper, "Intro", counter);
+  CUserObject plain(nullptr);
+  plain.SetColorProperty(RGBA(0, 0, 0, 255));
+  GlowObject styled(2.0f);
+  helper.AddFade(&plain, "Intro", 0.0f);
+  helper.AddFade(&styled, "Intro", 0.0f);
+  helper.AddFade(nullptr, "Intro", 0.0f);
+  ASSERT_EQ(helper.FindFadeGroup("Intro")->items.size(), 2u);
+  EXPECT_EQ(helper.FindFadeGroup("Intro")->items[1]->glowColor, kGlow) << "its own glow kept";
+
+  helper.StartFadeGroup("Intro");
+  helper.Update(0.5f);
+  EXPECT_EQ(counter.calls, 0);
+  EXPECT_GT(plain.GetColor().a, 0);
+  helper.Update(1.5f);
+  EXPECT_EQ(plain.GetColor(), RGBA(0, 0, 0, 0));
+  EXPECT_EQ(counter.calls, 1);
+  SR_EXPECT_FATAL(helper.AddFade(&plain, "None", 0.0f), "None");
+}
+
 TEST(GlowHelper, UnknownObjectsAndGroupsAreFatal)
 {
   CGlowHelper helper;

@@ -31,12 +31,13 @@ protected:
     Loc7Kitchen::TearDown();
   }
 
-  // A Spine object of a skeleton with those clips, with game properties.
+  // A Spine object of a skeleton with those clips and skins, with game properties.
   Ulmara::Layout::CSpineAnimObject* Spine(const std::string& skeleton, const std::vector<SpineClip>& clips,
                                           std::vector<std::pair<const char*, const char*>> texts,
-                                          std::vector<std::pair<const char*, int>> ints)
+                                          std::vector<std::pair<const char*, int>> ints,
+                                          const std::vector<std::string>& skins = {})
   {
-    auto* spine = MakeSpineObject(LoadSpineResource(TestDir(), skeleton, clips));
+    auto* spine = MakeSpineObject(LoadSpineResource(TestDir(), skeleton, clips, skins));
     for (const auto& [name, value] : texts)
       AddText(*spine, name, value);
     for (const auto& [name, value] : ints)

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
@@ -8,12 +10,15 @@
 #include "Framework/Layout/ulSoundObject.h"
 #include "Src/Apparatus/Location24/ovLoc24NoodleCooker.h"
 #include "Src/Apparatus/Location24/ovLoc24RiceCooker.h"
+#include "Src/Apparatus/ovApparatusLayout.h"
+#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/Loc20Support.h"
+#include "Tools/Spine/SpineWriter.h"
 
 namespace {
 
@@ -37,10 +42,10 @@ protected:
     Loc20Kitchen::TearDown();
   }
   static Vector2 Spot(int place) { return {-0.9f + 0.6f * float(place), 0.0f}; }
-  Tools::ApparatusXml Xml(const char* name)
+  Tools::ApparatusXml Xml(const char* name, int levels = 1)
   {
     Tools::ApparatusXml xml{{{"Name", name}, {"BaseIngredient", "Rice"}}, {{"Ingredient", "Rice"}}};
-    Levels(xml, 1, {{"PlaceCount", "2"}, {"CookingTime", "2"}, {"BurnTime", "2"}, {"ActivateTime", "0.5"}});
+    Levels(xml, levels, {{"PlaceCount", "2"}, {"CookingTime", "2"}, {"BurnTime", "2"}, {"ActivateTime", "0.5"}});
     return xml;
   }
   // The places' zones.
@@ -102,19 +107,51 @@ protected:
   void SetUp() override
   {
     Loc24PotCookers::SetUp();
-    cooker = Create<CLoc24NoodleCooker>("Loc24NoodleCooker", Xml("Noodles"));
+    cooker = Create<CLoc24NoodleCooker>("Loc24NoodleCooker", Xml("Noodles", 2));
     BindPlaces(*cooker, 3);
-    for (int place = 1; place <= 3; ++place) {
-      pots[place - 1] = Spine("NoodlePot" + std::to_string(place),
-                              {{"idle"}, {"cooking"}, {"cooked"}, {"burned"}, {"backtoidle"}},
-                              {{"ApparatusPart", "Output"}}, {{"PlaceNR", place}, {"ApparatusUpgrade", 0}});
-      Glowing(*pots[place - 1]);
-      EXPECT_FALSE(cooker->BindLayoutObject(pots[place - 1], nullptr));
-    }
+    for (int place = 1; place <= 3; ++place)
+      pots[place - 1] = BindPot(place, 0);
     for (int place = 1; place <= 2; ++place)
       cooker->BindLayoutObject(RiceScene(place), nullptr);
     cooker->BindLayoutObject(Scene("RiceDrag", RicePictures(), {{"ApparatusPart", "string", "DragableItem"}}), nullptr);
     Ready(*cooker);
+  }
+
+  // A pot whose skeleton has a skin for each level, "00lvl" and "01lvl".
+  L::IObject* BindPot(int place, int level)
+  {
+    const std::string name = "NoodlePot" + std::to_string(level) + std::to_string(place);
+    using Writer = Tools::SpineSkeletonWriter;
+    Writer skeleton;
+    skeleton.Bone("root").Slot("pot", {});
+    for (const char* skin : {"00lvl", "01lvl"})
+      skeleton.Attachment(skin, "pot", "pot", Writer::Region(10, 10));
+    for (const char* clip : {"idle", "cooking", "cooked", "burned", "backtoidle"})
+      skeleton.Animation(clip)["bones"]["root"]["rotate"] = {Writer::Key(0, {{"angle", 0}}),
+                                                             Writer::Key(1, {{"angle", 90}})};
+    const std::filesystem::path dir = TestDir();
+    std::ofstream(dir / (name + ".json")) << skeleton.Text();
+    std::ofstream(dir / (name + ".xml")) << "<S><UseAtlas>False</UseAtlas></S>";
+    std::ofstream(dir / (name + ".res")) << "<R><SpineAnim Name='SpineAnim:" << name << "' FileName='" << name
+                                         << "'/></R>";
+    Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
+    manager->AddResourceList((name + ".res").c_str(), nullptr);
+    Ulmara::CResourceBase* resource = manager->FindResource(("SpineAnim:" + name).c_str());
+    resource->BeginLoad();
+    resource->EndLoad();
+    L::IObject* pot = MakeSpineObject(resource);
+    objects.emplace_back(pot);
+    AddText(*pot, "ApparatusPart", "Output");
+    AddInt(*pot, "PlaceNR", place);
+    AddInt(*pot, "ApparatusUpgrade", level);
+    Glowing(*pot);
+    EXPECT_FALSE(cooker->BindLayoutObject(pot, nullptr));
+    return pot;
+  }
+  static std::string Skin(const L::IObject* pot)
+  {
+    const char* skin = AnimationOf(pot)->GetSkinNameCurrent();
+    return skin ? skin : "";
   }
 
   CLoc24NoodleCooker* cooker = nullptr;
@@ -131,6 +168,48 @@ TEST_F(Loc24NoodleCookers, AResetShowsTheLevelsPotsIdleAndHidesThoseAboveItsPlac
   EXPECT_FALSE(pots[2]->IsVisible());
   EXPECT_EQ(cooker->FindPot(3), pots[2]) << "a pot of the level, only beyond its places";
   EXPECT_EQ(cooker->FindPot(4), nullptr);
+}
+
+TEST_F(Loc24NoodleCookers, EachLevelsPotsWearThatLevelsSkin)
+{
+  L::IObject* upgraded[2] = {BindPot(1, 1), BindPot(2, 1)};
+  struct Case {
+    int level;
+    const char* skin;
+    L::IObject* shown;
+    L::IObject* hidden;
+  };
+  for (const Case& c : {Case{0, "00lvl", pots[0], upgraded[0]}, Case{1, "01lvl", upgraded[0], pots[0]},
+                        Case{0, "00lvl", pots[0], upgraded[0]}}) {
+    ASSERT_TRUE(cooker->SetUpgradeLevel(c.level, true)) << c.level;
+    cooker->ResetForLevel();
+    EXPECT_EQ(Skin(c.shown), c.skin) << c.level;
+    EXPECT_EQ(Track(c.shown, 0), "idle") << c.level;
+    EXPECT_TRUE(c.shown->IsVisible()) << c.level;
+    EXPECT_FALSE(c.hidden->IsVisible()) << "another level's pot, level " << c.level;
+  }
+  EXPECT_EQ(Skin(upgraded[1]), "01lvl") << "another level's hidden pot is left as it was";
+}
+
+TEST_F(Loc24NoodleCookers, OnlyAHandRunCookerPausesThePlaceItsNoodlesLeave)
+{
+  GiveSound(*cooker, APPARATUS_SOUND_OBJ_PICKED_UP);
+  cooker->AttachAutomaticPart("AutoNoodles", "");
+  for (bool automatic : {false, true}) {
+    cooker->GetAutomaticPart()->Set(SAutomaticPart::kAutomaticMode, automatic);
+    cooker->ResetAll();
+    cooker->ResetForLevel();
+    CItemNode* place = cooker->FindPlaceNode(1);
+    cooker->LoadItem(rice);
+    place->GetItemData().m_iCookStage = 2;
+    const int before = Plays(*cooker, APPARATUS_SOUND_OBJ_PICKED_UP);
+    cooker->StartDragItem(place, Spot(1), &slot);
+    EXPECT_EQ(Plays(*cooker, APPARATUS_SOUND_OBJ_PICKED_UP) - before, automatic ? 0 : 1) << automatic;
+    EXPECT_EQ(slot, cooker->m_pDragNode) << automatic;
+    EXPECT_EQ(cooker->m_pDragNode->GetItemData().m_eNodeState, ITEM_NODE_DRAGGED) << automatic;
+    EXPECT_EQ(events.sent.back().id, int(EUserEventType::DragStarted)) << automatic;
+    cooker->OnItemArrived(1);
+  }
 }
 
 TEST_F(Loc24NoodleCookers, DoneNoodlesGlowUntilTakenAndTheEmptyPotGoesBackToIdle)
@@ -256,6 +335,7 @@ TEST_F(Loc24RiceCookers, AResumedTimeOfNoStateIsFatal)
       SCookerStatePart{std::numeric_limits<float>::quiet_NaN(), COOKER_PART_IDLE,
                        Sprite({{"ApparatusState", "Active"}}, {{"PlaceNR", 1}})});
   SR_EXPECT_FATAL(cooker->ResomeCooker(1), "ResomeCooker failed fActivateTimeElap: nan");
+  SR_EXPECT_FATAL(cooker->ResomeCooker(1), "ovLoc24RiceCooker(");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Layout/ulSpriteObject.h"
+#include "Src/Dialogs/ovSpecialOfferMachineDialog.h"
 #include "Src/Game/ovCustomer.h"
 #include "Src/Game/ovLockedTableApparatusItem.h"
 #include "Src/Game/ovUserEvents.h"
@@ -45,7 +46,7 @@ public:
 class Dialogs : public FakePart<IDialogManager> {
 public:
   using FakePart::FakePart;
-  IGamePart* FindDialog(int kind) override { return kind == 32 ? kitchen : nullptr; }
+  IGamePart* FindDialog(int kind) override { return kind == 32 ? kitchen : kind == 38 ? offer : nullptr; }
   bool IsDialogOpen(int kind) const override { return std::count(open.begin(), open.end(), kind) > 0; }
   bool IsTopDialog(int kind) const override { return !open.empty() && open.back() == kind; }
   bool HasOpenDialogs() const override { return !open.empty(); }
@@ -56,6 +57,7 @@ public:
   }
   std::vector<int> open;
   IGamePart* kitchen = nullptr;
+  IGamePart* offer = nullptr;
 };
 
 class XPHUD : public TimerHUD {
@@ -277,6 +279,25 @@ TEST_F(Runtime, ABoughtMachineLeadsToItsRowInTheKitchenUpgrades)
   EXPECT_EQ(kitchen.calls, (std::vector<std::string>{"RemoveRow AutoGrill", "RefreshRows", "RemoveRow AutoGrill",
                                                      "SelectRow Grill"}));
   dialogs->kitchen = nullptr;
+}
+
+TEST_F(Runtime, ABoughtMachineLetsItsOfferDialogCloseItself)
+{
+  CSpecialOfferMachineDialog offer(game.get());
+  dialogs->offer = &offer;
+  dialogs->open = {38};
+  EventRecorder events;
+  dispatcher.AddHandler(&events, int(EUserEventType::CloseDialog));
+  Machine machine(log);
+  machine.typeName = "AutoGrill";
+  machine.location = 4;
+  records->data->gems = 50;
+  CObjectArg arg(&machine);
+  Send(EUserEventType::SpecialOfferUnlock, &arg);
+  EXPECT_TRUE(Lines("Dialogs.CloseDialog").empty());
+  EXPECT_EQ(events.Count(int(EUserEventType::CloseDialog)), 1);
+  dispatcher.RemoveHandler(&events);
+  dialogs->offer = nullptr;
 }
 
 TEST_F(Runtime, LevelStartsOfRestaurant32AreCounted)

@@ -16,6 +16,7 @@
 #include "Platform/Spine/TrackEntry.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Dialogs/ovButton.h"
+#include "Src/Dialogs/ovHUD.h"
 #include "Src/Dialogs/ovLootBoxIntroDialog.h"
 #include "Src/Dialogs/ovRewardsLayout.h"
 #include "Src/Dialogs/ovTypedDataArray.h"
@@ -228,14 +229,17 @@ protected:
     LoadSpineResource(TestDir(), "Bg", {{"animation", 1.0f}, {"more_bokech", 1.0f}, {"darkening_background", 1.0f}});
     LoadSpineResource(TestDir(), "Card", {{"appear", 0.5f}, {"floating", 1.0f}, {"appear_exchange", 0.5f},
                                           {"floating_exchange", 1.0f}, {"get_diamonds_exchange", 0.5f},
-                                          {"floating_exchanged_diamonds", 1.0f}});
+                                          {"floating_exchanged_diamonds", 1.0f}, {"appear_diamonds", 0.5f},
+                                          {"floating_diamonds", 1.0f}});
+    LoadSpineResource(TestDir(), "Pie", {{"pie", 0.5f}, {"plate", 0.3f}});
     WriteWheel(TestDir());
     Manager()->AddResourceList("Wheel-spine.res", nullptr);
     Ulmara::CResourceBase* wheel = Manager()->FindResource("SpineAnim:Wheel");
     wheel->BeginLoad();
     wheel->EndLoad();
     ASSERT_TRUE(wheel->IsLoaded());
-    Prepare({{"LootCard", CardLayout()}, {"LootBoxParticipation", ParticipationLayout()},
+    Prepare({{CPieLoading::kName, {Spine(ButtonLayouts::Child("SpineAnim", 9, "Pie", {}), "SpineAnim:Pie")}},
+             {"LootCard", CardLayout()}, {"LootBoxParticipation", ParticipationLayout()},
              {"LootBoxIntro", IntroLayout()}});
     dialog = std::make_unique<Dialog>(game.get());
     dialog->SetLootboxWallet(&wallet);
@@ -518,6 +522,113 @@ TEST_F(LootBoxIntroDialogTest, ABoxPopsUpGrowingOpensWithItsEffectsAndRevealsIts
   EXPECT_EQ(dialog->GetRewardsHelper().GetGemTotal(), 25);
   EXPECT_TRUE(dialog->GetObject("LootBox_Confetti_Effect")->IsVisible());
   EXPECT_FALSE(dialog->IsWarningNeeded());
+}
+
+TEST_F(LootBoxIntroDialogTest, TheRevealEndsOnceTheGemCardIsThereAndThenTheDialogMayClose)
+{
+  Open();
+  AnswerWithBox("box-4", 40);
+  Manager()->ClearAsyncPending();
+  ASSERT_TRUE(RunUntil([&] { return dialog->GetPhase() == Dialog::Revealed; }));
+  EXPECT_EQ(dialog->GetButton(Dialog::CloseButton)->m_state, Hidden) << "not while the cards come";
+  const CRewardsLayout::CLayout* card = dialog->GetRewardsLayout()->FindLayout(1, 1);
+  ASSERT_NE(card, nullptr);
+
+  ASSERT_TRUE(RunUntil([&] { return dialog->AreGemEffectsRunning(); }));
+  EXPECT_TRUE(card->HasAppeared());
+  EXPECT_TRUE(card->HasFinished());
+  IObject* gems = nullptr;
+  for (IObject* effect : dialog->GetGemEffects())
+    if (effect->IsVisible()) {
+      EXPECT_EQ(gems, nullptr) << "only the effect of card 1 of 1";
+      gems = effect;
+    }
+  ASSERT_NE(gems, nullptr);
+  EXPECT_STREQ(gems->GetName(), "Gems11");
+
+  auto* hud = dynamic_cast<CHUD*>(game->GetHUD());
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return dialog->AreGemsCounted(); }));
+  EXPECT_EQ(hud->GetPendingGems(), 40);
+  ASSERT_TRUE(RunUntil([&] { return !dialog->AreGemEffectsRunning(); }));
+  EXPECT_FALSE(gems->IsVisible());
+  ASSERT_TRUE(RunUntil([&] { return dialog->GetButton(Dialog::CloseButton)->m_state == Available; }));
+  EXPECT_TRUE(dialog->GetButton(Dialog::CloseButton)->IsVisible());
+  EXPECT_FALSE(dialog->GetButton(Dialog::TryAgainButton)->IsVisible()) << "no \"Lootbox\" offer to buy again";
+  EXPECT_EQ(dialog->GetPhase(), Dialog::Revealed);
+  EXPECT_FALSE(dialog->IsWarningNeeded());
+}
+
+TEST_F(LootBoxIntroDialogTest, ThePieWaitsForTheAnswerAndRunsWhatWaitedAtTheEndOfItsTurn)
+{
+  struct Case {
+    bool box;
+    int action;
+  };
+  for (const Case& c : {Case{true, Dialog::CPieLoadingControl::OpenAction},
+                        Case{false, Dialog::CPieLoadingControl::PurchaseAction}}) {
+    SCOPED_TRACE(c.box);
+    dialog->Clear();
+    Open();
+    dialog->OnUnlock();
+    Dialog::CPieLoadingControl* pie = dialog->GetPieControl();
+    ASSERT_TRUE(pie->IsShown());
+    EXPECT_TRUE(dialog->IsWaitingToBuy());
+    for (int slot : {Dialog::UnlockButton, Dialog::CloseButton})
+      EXPECT_EQ(dialog->GetButton(slot)->m_state, Hidden) << slot;
+    dialog->OnUnlock();
+    EXPECT_TRUE(pie->IsShown()) << "a second press changes nothing";
+
+    if (c.box)
+      AnswerWithBox("box-5", 10);
+    else
+      dialog->OnGetAnswer();
+    EXPECT_EQ(pie->GetPendingAction(), c.action);
+    EXPECT_FLOAT_EQ(pie->GetPie().m_fSpeed, Dialog::CPieLoadingControl::kFinishSpeed);
+    EXPECT_FALSE(dialog->IsOpeningPending()) << "not before the pie's turn ends";
+    EXPECT_EQ(dialog->GetPhase(), Dialog::Intro);
+    ASSERT_TRUE(RunUntil([&] { return !pie->IsShown(); }, 50)) << "half a second at three times the speed";
+    EXPECT_EQ(pie->GetPendingAction(), Dialog::CPieLoadingControl::NoAction);
+    EXPECT_FALSE(dialog->IsWaitingToBuy());
+    EXPECT_EQ(dialog->IsOpeningPending(), c.box);
+    EXPECT_EQ(dialog->GetPhase(), c.box ? Dialog::Loading : Dialog::Intro);
+    EXPECT_EQ(dialog->GetButton(Dialog::UnlockButton)->m_state, Available);
+  }
+}
+
+TEST_F(LootBoxIntroDialogTest, AnotherDialogHidesThePieUntilItClosesUnlessTheWalletIsBusy)
+{
+  Open();
+  dialog->OnUnlock();
+  Dialog::CPieLoadingControl* pie = dialog->GetPieControl();
+  auto send = [&](EUserEventType type, int kind) {
+    CDialogArg arg;
+    arg.m_iDialogId = kind;
+    Ulmara::SEvent event{int(type), &arg};
+    dialog->OnEvent(&event);
+  };
+  send(EUserEventType::DialogLoaded, EDialogID::CurrencyNoInternet);
+  EXPECT_FALSE(pie->IsShown());
+  EXPECT_TRUE(dialog->IsPieHiddenByDialog());
+  EXPECT_EQ(dialog->GetButton(Dialog::UnlockButton)->m_state, Hidden) << "still waiting";
+  send(EUserEventType::DialogClosed, EDialogID::LootBoxIntro);
+  EXPECT_FALSE(pie->IsShown()) << "its own closing is not another dialog's";
+  send(EUserEventType::DialogClosed, EDialogID::CurrencyNoInternet);
+  EXPECT_TRUE(pie->IsShown());
+  EXPECT_FALSE(dialog->IsPieHiddenByDialog());
+
+  // Finishing, it comes back at its finishing speed; with the wallet busy it stops.
+  dialog->OnGetAnswer();
+  send(EUserEventType::DialogLoaded, EDialogID::CurrencyTimeout);
+  send(EUserEventType::DialogClosed, EDialogID::CurrencyTimeout);
+  EXPECT_FLOAT_EQ(pie->GetPie().m_fSpeed, Dialog::CPieLoadingControl::kFinishSpeed);
+  send(EUserEventType::DialogLoaded, EDialogID::CurrencyTimeout);
+  host.listeners[0]->OnPurchaseFinished(0, 0, 1, 0);
+  ASSERT_TRUE(dialog->IsWalletBusy());
+  send(EUserEventType::DialogClosed, EDialogID::CurrencyTimeout);
+  EXPECT_FALSE(pie->IsShown());
+  EXPECT_EQ(pie->GetPendingAction(), Dialog::CPieLoadingControl::NoAction);
+  EXPECT_EQ(dialog->GetButton(Dialog::UnlockButton)->m_state, Available);
 }
 
 TEST_F(LootBoxIntroDialogTest, OutsideTheScriptLanguagesTheFirstYouWinAndMysteryTextsNeverShow)

@@ -6,6 +6,7 @@
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Src/Dialogs/ovBaseDialogNode.h"
 #include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovLootBoxNotification.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovInfoSaver.h"
@@ -179,6 +180,67 @@ TEST_F(LootBoxNotificationTest, TheListenerAnswersOnlyItsOwnAction)
   listener.OnNotificationAction(700);
   EXPECT_EQ(popup.opened, 1);
   EXPECT_FALSE(popup.notify);
+}
+
+// Dialogs that always build, for the real manager's stack.
+class PlainDialog : public CBaseDialogNode {
+public:
+  using CBaseDialogNode::CBaseDialogNode;
+  bool BuildFromLayout() override { return true; }
+};
+
+class LootBoxDialogUpTest : public GameDataTest {
+protected:
+  void SetUp() override
+  {
+    GameDataTest::SetUp();
+    SGameParts parts = AllParts();
+    parts.dialogs = [this](CGameData& g) -> IDialogManager* {
+      return manager = new CDialogManager(&g, nullptr, [](const SDialogInfo& info, CGameData* owner) {
+        return new PlainDialog(info.nodeName, info.id, owner);
+      });
+    };
+    Make(true, std::move(parts));
+    game->Init();
+    ASSERT_NE(manager, nullptr);
+    dispatcher.AddHandler(&posted, int(EUserEventType::ShowDialog));
+  }
+  void TearDown() override
+  {
+    dispatcher.RemoveHandler(&posted);
+    GameDataTest::TearDown();
+  }
+  int Top() { return manager->GetOpenStack().tail ? manager->GetOpenStack().tail->payload->m_iKind : -1; }
+
+  PostedEvents posted;
+  CDialogManager* manager = nullptr;
+};
+
+TEST_F(LootBoxDialogUpTest, AnOpeningBoxComesToTheFrontOrIsShownAgain)
+{
+  // Closed: shown through the usual request.
+  BringLootBoxDialogUp(game.get());
+  EXPECT_EQ(posted.dialogs, std::vector<int>{EDialogID::LootBoxIntro});
+
+  // On top: nothing.
+  posted.dialogs.clear();
+  manager->ShowDialog(EDialogID::LootBoxIntro, true, 0);
+  BringLootBoxDialogUp(game.get());
+  EXPECT_TRUE(posted.dialogs.empty());
+  EXPECT_EQ(Top(), EDialogID::LootBoxIntro);
+
+  // Covered by others: brought up, the others stay open below it.
+  manager->ShowDialog(EDialogID::CurrencyNoInternet, true, 0);
+  manager->ShowDialog(EDialogID::LootBoxDisclosure, true, 0);
+  ASSERT_EQ(Top(), EDialogID::LootBoxDisclosure);
+  OpenLootBoxDialog(game.get());
+  EXPECT_TRUE(posted.dialogs.empty()) << "the plain request leaves an open dialog alone";
+  BringLootBoxDialogUp(game.get());
+  EXPECT_EQ(Top(), EDialogID::LootBoxIntro);
+  EXPECT_TRUE(manager->IsDialogOpen(EDialogID::CurrencyNoInternet));
+  EXPECT_TRUE(manager->IsDialogOpen(EDialogID::LootBoxDisclosure));
+  EXPECT_TRUE(posted.dialogs.empty());
+  BringLootBoxDialogUp(nullptr);
 }
 
 } // namespace

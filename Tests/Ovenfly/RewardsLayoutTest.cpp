@@ -209,4 +209,33 @@ TEST_F(RewardsLayoutTest, TheGemNamesAreClonesOfTheNameTextsRightAfterThem)
   EXPECT_STREQ(text ? text : "", "55");
 }
 
+TEST_F(RewardsLayoutTest, CardsWhoseSkeletonLacksTheirAnimationsStillFinish)
+{
+  SRewardCard gems = Card(false);
+  gems.cardType = RewardGems;
+  gems.appear = "appear_diamonds";
+  gems.floating = "floating_diamonds";
+  SRewardCard refill = Card(true, 30);
+  refill.cardType = RewardCupcakesRefill;
+  const struct {
+    SRewardCard card;
+    int tapsNeeded;
+  } cases[] = {{gems, 0}, {refill, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.card.cardType);
+    allDone = 0;
+    rewards->Reset();
+    rewards->SetCards({c.card});
+    rewards->Appear();
+    const CRewardsLayout::CLayout& card = *rewards->FindLayout(1, 1);
+    EXPECT_TRUE(card.HasAppeared()) << "no end of an animation it does not have";
+    EXPECT_EQ(allDone, c.tapsNeeded ? 0 : 1);
+    rewards->ExchangeNext();
+    EXPECT_TRUE(card.HasFinished());
+    EXPECT_EQ(allDone, 1);
+    Run(1.0f);
+    EXPECT_EQ(allDone, 1);
+  }
+}
+
 } // namespace

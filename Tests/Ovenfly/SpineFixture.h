@@ -20,10 +20,11 @@ struct SpineClip {
   std::vector<std::pair<float, std::string>> events;
 };
 
-// Writes into dir and loads "SpineAnim:<name>": one bone, the clips, no
-// atlas. The Spine loader must be registered.
+// Writes into dir and loads "SpineAnim:<name>": one bone, the clips, the
+// named skins (empty), no atlas. The Spine loader must be registered.
 inline Ulmara::CResourceBase* LoadSpineResource(const std::string& dir, const std::string& name,
-                                                const std::vector<SpineClip>& clips)
+                                                const std::vector<SpineClip>& clips,
+                                                const std::vector<std::string>& skins = {})
 {
   auto write = [&dir](const std::string& file, const std::string& text) {
     std::ofstream(std::filesystem::path(dir) / file) << text;
@@ -42,8 +43,13 @@ inline Ulmara::CResourceBase* LoadSpineResource(const std::string& dir, const st
                   std::to_string(clip.duration) + ",\"angle\":90}]}}" +
                   (keys.empty() ? "" : ",\"events\":[" + keys + "]") + "}";
   }
-  write(name + ".json", "{\"skeleton\":{\"spine\":\"3.8.99\"},\"bones\":[{\"name\":\"root\"}],\"events\":{" +
-                            events + "},\"animations\":{" + animations + "}}");
+  std::string skinList;
+  for (const std::string& skin : skins)
+    skinList += std::string(skinList.empty() ? ",\"skins\":[" : ",") + "{\"name\":\"" + skin + "\"}";
+  if (!skinList.empty())
+    skinList += "]";
+  write(name + ".json", "{\"skeleton\":{\"spine\":\"3.8.99\"},\"bones\":[{\"name\":\"root\"}]" + skinList +
+                            ",\"events\":{" + events + "},\"animations\":{" + animations + "}}");
   write(name + ".xml", "<S><ReferenceWidth>1600</ReferenceWidth><ReferenceHeight>960</ReferenceHeight>"
                        "<UseAtlas>False</UseAtlas></S>");
   write(name + "-spine.res", "<R><SpineAnim Name='SpineAnim:" + name + "' FileName='" + name + "'/></R>");

@@ -35,33 +35,6 @@ public:
   int resets = 0;
 };
 
-// The kind of each request object of a message ("login", "save", ...), in
-// the order of their "request-id" fields: the last request header before it.
-inline std::vector<std::string> WalletRequestKinds(const std::string& bytes)
-{
-  static const char* const kKinds[] = {"create", "migrate", "login", "logout", "get",
-                                       "reward", "custom",  "reset", "save",   "log"};
-  std::vector<std::pair<size_t, std::string>> marks;
-  for (const char* kind : kKinds) {
-    const std::string header = std::string("!") + kind + "\n";
-    for (size_t at = bytes.find(header); at != std::string::npos; at = bytes.find(header, at + 1))
-      marks.emplace_back(at, kind);
-  }
-  static const std::string kIdField = "&request-id\n$";
-  for (size_t at = bytes.find(kIdField); at != std::string::npos; at = bytes.find(kIdField, at + 1))
-    marks.emplace_back(at, std::string());
-  std::sort(marks.begin(), marks.end());
-  std::vector<std::string> kinds;
-  std::string current;
-  for (const auto& [at, kind] : marks) {
-    if (kind.empty())
-      kinds.push_back(current);
-    else
-      current = kind;
-  }
-  return kinds;
-}
-
 // A currency manager with its real account requests over the loopback
 // wallet server. The server answers from scripts: a request of a kind with
 // a script of its own takes that script's next entry, any other the next

@@ -126,6 +126,9 @@ void CAsyncLoader::FinishQueued()
       Guard guard(m_lock);
       if (m_queue.empty() && m_loading.empty()) {
         CommitLoaded();
+        // Idle now, not whenever the loader thread next wakes: callers that
+        // wait on each frame's loads must see the same state every run.
+        m_bIdle = true;
         return;
       }
     }

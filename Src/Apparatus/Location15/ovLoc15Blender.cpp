@@ -53,8 +53,13 @@ bool CLoc15Blender::BindLayoutObject(IObject* object, Ulmara::Layout::CLayout2D*
 
 void CLoc15Blender::CreateItemNodes()
 {
-  m_pMixShader = FindResource("MixShader");
   CreatePlaceNodes<CLoc15BlenderNode>("Loc15BlenderNodeDragable", 0);
+  SetUpBlenderNodes();
+}
+
+void CLoc15Blender::SetUpBlenderNodes()
+{
+  m_pMixShader = FindResource("MixShader");
   static_cast<CLoc15BlenderNode*>(m_pcKindDragNode)->m_pMixShader = m_pMixShader;
   for (CApparatusNode* place : m_lPlaces) {
     static_cast<CLoc15BlenderNode*>(place)->m_pMixShader = m_pMixShader;

@@ -40,6 +40,9 @@ public:
   Ulmara::CResourceBase* m_pMixShader = nullptr; // the resource manager's
 
 protected:
+  // The nodes made: each gets the mix shader, the places of the level are
+  // shown and start from the base ingredient's outputs.
+  void SetUpBlenderNodes();
   CLoc15BlenderNode* FindBlenderPlace(int place) const;
   // The seconds a place mixes: the tutorial's override, else the level's.
   float MixDuration() const;

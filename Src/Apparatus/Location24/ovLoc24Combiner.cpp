@@ -290,11 +290,7 @@ bool CLoc24Combiner::OnPointerMove(const Vector2& point, IItemNode* node)
 
 bool CLoc24Combiner::OnPointerUp(const Vector2& point, IItemNode* node)
 {
-  if (m_pcHeldPlate) {
-    m_pcHeldPlate = nullptr;
-    return false;
-  }
-  CItemNode* dragged = DraggedCombinerNode(node);
+  CItemNode* dragged = DroppedCombinerNode(m_pcHeldPlate, node);
   if (!dragged)
     return false;
   const Vector2 at = CarriedPoint(point, dragged);

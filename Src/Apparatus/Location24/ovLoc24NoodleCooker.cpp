@@ -113,16 +113,8 @@ void CLoc24NoodleCooker::ResetForLevel()
     pot->SetVisible(false);
   char skin[16];
   std::snprintf(skin, sizeof skin, "0%dlvl", GetUpgradeLevel());
-  for (int place = 1; place <= PlaceCount(); ++place) {
-    IObject* pot = FindPot(place);
-    Ulmara::CSpineAnimation* animation = AnimationOf(pot);
-    if (!animation)
-      continue;
-    pot->SetVisible(true);
-    animation->SetToSetupPose();
-    animation->SetSkin(skin);
+  for (IObject* pot : ShowLevelPots(m_vecPots, GetUpgradeLevel(), PlaceCount(), skin))
     PlayPartAnimation(pot, "idle", 0, false);
-  }
   m_pGlow->ResetAll();
 }
 

@@ -12,23 +12,9 @@
 
 namespace Ovenfly {
 
-void CLoc24PotCooker::StartDragItem(IItemNode* base, const Vector2& point, IItemNode** dragSlot)
+Vector2 CLoc24PotCooker::GrabOffset(const Vector2& picture, const Vector2& point, float height) const
 {
-  auto* place = static_cast<CItemNode*>(base);
-  if (!m_pDragNode)
-    return;
-  HandOutPlaceItem(place, dragSlot);
-  for (const SItemObject* record : m_pDragNode->GetItemData().m_objects) {
-    if (!record->visible || record->object->HasProperty("IngredientPosition"))
-      continue;
-    const Vector2 at = record->object->GetPosition();
-    m_pDragNode->m_home = at;
-    m_pDragNode->m_grabOffset = g_bMousePointer ? Vector2{at.x - point.x, at.y - point.y}
-                                                : Vector2{0.0f, DragLift(record->object->GetSize().y)};
-    break;
-  }
-  SendApparatusEvent(EUserEventType::DragStarted, m_pDragNode->GetItemData().m_pOutputItem, place->GetPlaceNumber());
-  ResetTakeMoneyOrder();
+  return g_bMousePointer ? Vector2{picture.x - point.x, picture.y - point.y} : Vector2{0.0f, DragLift(height)};
 }
 
 void CLoc24PotCooker::TakeStageItem(CItemNode* place)

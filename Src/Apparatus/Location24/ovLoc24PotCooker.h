@@ -9,9 +9,8 @@ class CLoc24PotCooker : public CCooker {
 public:
   using CCooker::CCooker;
 
-  void StartDragItem(IItemNode* node, const Vector2& point, IItemNode** dragSlot) override;
-
 protected:
+  Vector2 GrabOffset(const Vector2& picture, const Vector2& point, float height) const override;
   // The drag node takes the place's item, showing the pictures of its
   // stage: the one of the base ingredient's level and the looping effect.
   void TakeStageItem(CItemNode* place);

@@ -4,7 +4,6 @@
 
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Layout/ulSoundObject.h"
-#include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Src/Apparatus/Location20/ovLoc20Parts.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovGameData.h"
@@ -151,24 +150,8 @@ void CLoc24RiceCooker::UpdatePlace(CItemNode* node, int stage)
 
 void CLoc24RiceCooker::ResomeCooker(int place)
 {
-  const float activate = m_pcUpgrade ? m_pcUpgrade->ActivateTime : 0.0f;
-  const float total = m_pcUpgrade ? m_pcUpgrade->CookingTime + m_pcUpgrade->BurnTime : 0.0f;
-  for (SCookerStatePart& part : m_lStateParts) {
-    if (GetPropertyPlaceNR(part.object) != place || part.phase == COOKER_PART_DONE)
-      continue;
-    const float t = part.timer;
-    if (t <= activate)
-      part.phase = COOKER_PART_FADING_IN;
-    else if (t < total - activate)
-      part.phase = COOKER_PART_SHOWN;
-    else if (t >= total - activate)
-      part.phase = COOKER_PART_FADING_OUT;
-    else
-      ZARN_FATAL("ResomeCooker failed fActivateTimeElap: %f", double(t));
-    if (auto* emitter = EmitterOf(part.object))
-      emitter->Play();
-    PlaySound(APPARATUS_SOUND_FINISHED_IDLE, false);
-  }
+  if (const std::optional<float> unfit = ResumeStateParts(place, false))
+    ZARN_FATAL("ResomeCooker failed fActivateTimeElap: %f", double(*unfit));
   CItemNode* node = FindPlaceNode(place);
   const int stage = node ? node->GetItemData().m_iCookStage : 0;
   if (stage == 0 || stage == 2 || !node)

@@ -46,15 +46,7 @@ void CLoc24Spawner::RefreshPresentation()
   CApparatus::RefreshPresentation();
   char skin[32];
   std::snprintf(skin, sizeof skin, "0%d_lvl", m_pcBaseIngredient ? m_pcBaseIngredient->GetUpgradeLevel() : 0);
-  for (int place = 1; place <= PlaceCount(); ++place) {
-    IObject* pot = FindPot(place);
-    Ulmara::CSpineAnimation* animation = AnimationOf(pot);
-    if (!animation)
-      continue;
-    pot->SetVisible(true);
-    animation->SetToSetupPose();
-    animation->SetSkin(skin);
-  }
+  ShowLevelPots(m_vecActivePots, GetUpgradeLevel(), PlaceCount(), skin);
   const Ulmara::CSpineAnimation* first = AnimationOf(FindPot(1));
   const Platform::Spine::Animation* clip = first ? first->GetFirstAnimation() : nullptr;
   const float cookingTime = m_pcUpgrade ? m_pcUpgrade->CookingTime : 0.0f;

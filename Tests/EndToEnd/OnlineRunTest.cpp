@@ -1,0 +1,245 @@
+// The program online against the wallet and backend stand-ins of sr_standins
+// on 127.0.0.1: the wallet account set up, logged in again with its token,
+// the backend session opened, and a passive account played on once the
+// servers are gone.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kSigningKey = "r8Vt2kQp5Zx1Lm7w";
+constexpr const char* kBackendKey = "n4Hc9sJd3Fy6Tb0e";
+// Where the game keeps the wallet's player token in its record.
+constexpr int kPlayerTokenOffset = 273712;
+
+// How many times the text occurs.
+size_t CountOf(const std::string& text, const std::string& part)
+{
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+// Waits up to a few minutes for the file to hold the text that many times.
+bool WaitForCount(const std::string& path, const std::string& text, size_t count)
+{
+  for (int i = 0; i < 2400; ++i) {
+    if (CountOf(ReadText(path), text) >= count)
+      return true;
+    usleep(100000);
+  }
+  return false;
+}
+
+// sr_standins running in its own folder (its output is the journal of
+// what the servers were sent) until stopped.
+class StandIns {
+public:
+  explicit StandIns(const std::string& dir) : m_dir(dir + "/standins")
+  {
+    std::filesystem::create_directories(m_dir);
+    std::ofstream(m_dir + "/settings.json") << "{\"signingKey\": \"" << kSigningKey << "\", \"backendKey\": \""
+                                            << kBackendKey << "\"}";
+    m_child = Spawn({SR_STANDINS_PATH, "--settings", m_dir + "/settings.json"}, m_dir);
+    if (WaitForText(Journal(), "ready\n")) {
+      m_wallet = PortAfter("wallet 127.0.0.1:");
+      m_backend = PortAfter("backend 127.0.0.1:");
+    }
+  }
+  ~StandIns() { Stop(); }
+
+  bool IsReady() const { return m_wallet != 0 && m_backend != 0; }
+  // The program's settings for these servers, in its data folder.
+  void WriteOnlineSettings(const std::string& dir) const
+  {
+    std::filesystem::create_directories(dir + "/data");
+    const std::string wallet = "127.0.0.1:" + std::to_string(m_wallet);
+    std::ofstream(dir + "/data/online.json")
+        << "{\"walletAddress\": \"" << wallet << "\", \"signingKey\": \"" << kSigningKey << "\", \"probeHosts\": [\""
+        << wallet << "\"], \"networkAvailable\": true, \"backendProductionHost\": \"127.0.0.1\", "
+        << "\"backendProductionPort\": " << m_backend << ", \"backendKey\": \"" << kBackendKey << "\"}";
+  }
+  std::string Journal() const { return m_dir + "/stdout.txt"; }
+  std::string Text() const { return ReadText(Journal()); }
+  // Ends the servers; true when they ended well.
+  bool Stop()
+  {
+    if (m_child <= 0)
+      return true;
+    kill(m_child, SIGTERM);
+    int status = 0;
+    const bool ended = WaitForEnd(m_child, status);
+    m_child = -1;
+    return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+private:
+  int PortAfter(const std::string& prefix) const
+  {
+    const std::string text = Text();
+    const size_t at = text.find(prefix);
+    return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + prefix.size());
+  }
+
+  std::string m_dir;
+  pid_t m_child = -1;
+  int m_wallet = 0, m_backend = 0;
+};
+
+// The program, run until the journal holds the text that many times and the
+// screenshot of the input script is written, then stopped by a signal; its
+// exit status, or -1 when it did not end well.
+int RunUntil(const std::string& dir, const StandIns& servers, const std::string& input, const std::string& shot,
+             const std::string& text, size_t count)
+{
+  // Set frames keep each frame's game time whatever the machine's speed;
+  // the signal ends the run long before them.
+  const pid_t child = Spawn(HeadlessCommand(dir, {"--frames", "1000000", "--input", WriteInput(dir, input)}), dir,
+                            {{"LANGUAGE", "en"}, {"LC_ALL", ""}, {"LANG", ""}});
+  const bool seen = WaitForCount(servers.Journal(), text, count);
+  // A PNG is whole once its last chunk is written.
+  const bool shown = shot.empty() || WaitForText(shot, "IEND");
+  kill(child, SIGTERM);
+  int status = 0;
+  const bool ended = WaitForEnd(child, status);
+  EXPECT_TRUE(seen) << "the stand-ins never saw " << text << ":\n" << servers.Text();
+  EXPECT_TRUE(shown) << shot;
+  return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Level one entered by a finger or the mouse, a screenshot of it taken.
+std::string PlayIntoLevelOne(const std::string& shot, bool mouse)
+{
+  const std::string input = EnterLevelOne() + "640 screenshot " + shot + "\n";
+  return mouse ? WithMouse(input) : input;
+}
+
+std::string StoredPlayerToken(const std::string& dir)
+{
+  Ovenfly::SSaveData record;
+  if (!ReadGameRecord(dir, record))
+    return "no record";
+  const char* token = reinterpret_cast<const char*>(record.Byte(kPlayerTokenOffset));
+  return std::string(token, strnlen(token, 400));
+}
+
+// The text from the prefix to the end of its line.
+std::string LineFrom(const std::string& text, const std::string& prefix)
+{
+  const size_t at = text.find(prefix);
+  return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+}
+
+// A player who has played offline goes online: the first run sets up the
+// wallet account and reports a level won; the second logs in with the token
+// the first stored.
+TEST(OnlineRun, TheFirstRunSetsUpTheWalletAccountAndTheSecondLogsInWithTheStoredToken)
+{
+  const std::string dir = MakeTestDir("OnlineRunAccount");
+  constexpr uint32_t kCoins = 4321;
+  ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) { record.coins = kCoins; }));
+  StandIns servers(dir);
+  ASSERT_TRUE(servers.IsReady()) << servers.Text();
+  servers.WriteOnlineSettings(dir);
+
+  // A finger plays level one to its win while the account is created,
+  // migrated, logged in and saved; back in the restaurant the record is
+  // written.
+  CPlayScript play = PlayLevelOne();
+  play.Shot(1890, dir + "/back.png");
+  ASSERT_EQ(RunUntil(dir, servers, play.Text(), dir + "/back.png", "wallet custom levelPlayed ", 1), 0);
+  const std::string first = servers.Text();
+  EXPECT_EQ(CountOf(first, "wallet create"), 1u) << first;
+  EXPECT_NE(first.find("wallet create standin-player-1\n"), std::string::npos) << first;
+  // The migration carries the coins the player had.
+  EXPECT_EQ(LineFrom(first, "wallet migrate"), "wallet migrate standin-player-1 coins " + std::to_string(kCoins));
+  // The login names the new player and the device.
+  const std::string login = LineFrom(first, "wallet login");
+  ASSERT_EQ(login.rfind("wallet login standin-player-1 device ", 0), 0u) << first;
+  const std::string device = login.substr(std::strlen("wallet login standin-player-1 device "));
+  EXPECT_FALSE(device.empty());
+  EXPECT_LT(first.find("wallet create"), first.find("wallet migrate"));
+  EXPECT_LT(first.find("wallet migrate"), first.find("wallet login"));
+  EXPECT_LT(first.find("wallet login"), first.find("wallet save"));
+  // The level's coins reach the wallet, and the record keeps them too.
+  const nlohmann::json level = nlohmann::json::parse(
+    LineFrom(first, "wallet custom levelPlayed ").substr(std::strlen("wallet custom levelPlayed ")), nullptr, false);
+  ASSERT_TRUE(level.is_object()) << first;
+  EXPECT_EQ(level.value("location", 0), 1);
+  EXPECT_EQ(level.value("id", 0), 1);
+  EXPECT_EQ(level.value("status", ""), "completed");
+  const int coins = level.value("coins", 0);
+  EXPECT_GT(coins, 0);
+  Ovenfly::SSaveData record;
+  ASSERT_TRUE(ReadGameRecord(dir, record));
+  EXPECT_GE(record.coins, kCoins + uint32_t(coins));
+  EXPECT_EQ(StoredPlayerToken(dir).rfind("standin-player-1.", 0), 0u) << StoredPlayerToken(dir);
+
+  // The mouse enters the level in the second run, which logs in with the
+  // stored token from the same device and creates nothing.
+  const size_t before = first.size();
+  ASSERT_EQ(RunUntil(dir, servers, PlayIntoLevelOne(dir + "/second.png", true), dir + "/second.png",
+                     "wallet login standin-player-1 device " + device + "\n", 2),
+            0);
+  const std::string second = servers.Text().substr(before);
+  EXPECT_EQ(second.find("wallet create"), std::string::npos) << second;
+  EXPECT_EQ(second.find("wallet migrate"), std::string::npos) << second;
+  EXPECT_TRUE(servers.Stop());
+}
+
+TEST(OnlineRun, TheBackendIsAskedToOpenASession)
+{
+  const std::string dir = MakeTestDir("OnlineRunBackend");
+  StandIns servers(dir);
+  ASSERT_TRUE(servers.IsReady()) << servers.Text();
+  servers.WriteOnlineSettings(dir);
+  ASSERT_EQ(RunUntil(dir, servers, SkipLogos(), "", "backend open-session", 1), 0);
+  EXPECT_TRUE(servers.Stop());
+}
+
+// With the servers gone, a passive account plays on as offline: the level
+// is entered with no dialog over it, the run ends well, and the account
+// stays in the record.
+TEST(OnlineRun, APassiveAccountPlaysOnWhenTheServersAreGone)
+{
+  const std::string dir = MakeTestDir("OnlineRunGone");
+  {
+    StandIns servers(dir);
+    ASSERT_TRUE(servers.IsReady()) << servers.Text();
+    servers.WriteOnlineSettings(dir);
+    ASSERT_EQ(RunUntil(dir, servers, SkipLogos(), "", "wallet save", 1), 0);
+    ASSERT_TRUE(servers.Stop());
+  }
+  const std::string token = StoredPlayerToken(dir);
+  ASSERT_EQ(token.rfind("standin-player-1.", 0), 0u) << token;
+
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "touch");
+    const std::string shot = dir + (mouse ? "/mouse.png" : "/touch.png");
+    const SRun run = RunHeadless(dir, {"--frames", "650", "--input", WriteInput(dir, PlayIntoLevelOne(shot, mouse))});
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // The level, with no dialog over it.
+    ExpectSpots(shot, {{200, 100, {240, 225, 190, 255}},
+                       {460, 300, {60, 90, 200, 255}},
+                       {568, 110, {235, 190, 110, 255}}});
+    EXPECT_EQ(StoredPlayerToken(dir), token);
+  }
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+#include "Tests/StandIns/WalletStandIn.h"
+
+#include "Tests/StandIns/StandInClock.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include <zlib.h>
+
+namespace {
+
+constexpr const char* kPlayerPrefix = "standin-player-";
+// A request's texts are small; a longer one is not inflated.
+constexpr size_t kMaxText = 1 << 20;
+
+// The text written after the named field ("&name\n$<length>\n<text>"), or
+// empty.
+std::string NamedText(const std::string& bytes, const std::string& name)
+{
+  const std::string field = "&" + name + "\n$";
+  const size_t at = bytes.find(field);
+  if (at == std::string::npos)
+    return {};
+  const size_t start = at + field.size();
+  const size_t lineEnd = bytes.find('\n', start);
+  if (lineEnd == std::string::npos || lineEnd == start)
+    return {};
+  size_t length = 0;
+  for (size_t i = start; i < lineEnd; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(bytes[i])) || length > bytes.size())
+      return {};
+    length = length * 10 + size_t(bytes[i] - '0');
+  }
+  return bytes.substr(lineEnd + 1, length);
+}
+
+// The number written after the named field ("&name\n+<digits>"), or empty.
+std::string NamedNumber(const std::string& bytes, const std::string& name)
+{
+  const std::string field = "&" + name + "\n+";
+  const size_t at = bytes.find(field);
+  if (at == std::string::npos)
+    return {};
+  const size_t start = at + field.size();
+  size_t end = start;
+  while (end < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[end])))
+    ++end;
+  return bytes.substr(start, end - start);
+}
+
+// The player token this server gave that the message carries, or "none".
+std::string CarriedPlayer(const std::string& bytes)
+{
+  const size_t at = bytes.find(kPlayerPrefix);
+  if (at == std::string::npos)
+    return "none";
+  size_t end = at + std::string(kPlayerPrefix).size();
+  while (end < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[end])))
+    ++end;
+  return bytes.substr(at, end - at);
+}
+
+// The bytes a raw deflate stream holds, or empty.
+std::string Inflated(const std::string& packed, size_t length)
+{
+  z_stream stream{};
+  if (length > kMaxText || inflateInit2(&stream, -15) != Z_OK)
+    return {};
+  std::string text(length, '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+  stream.avail_in = uInt(packed.size());
+  stream.next_out = reinterpret_cast<Bytef*>(text.data());
+  stream.avail_out = uInt(text.size());
+  const int result = inflate(&stream, Z_FINISH);
+  inflateEnd(&stream);
+  return result == Z_STREAM_END && stream.avail_out == 0 ? text : std::string();
+}
+
+// The command and the body of each "custom" request of the message, in
+// order, read from the wire form: headers ("!type\n<count>\n"), names
+// ("&name\n"), texts and bytes ("$" or ":", then "<length>\n<data>\n", or
+// "\n<deflate\n<stored>\n<length>\n<data>\n"); anything else is one line.
+// The token's own text is not one of them.
+std::vector<std::string> CustomCommands(const std::string& bytes)
+{
+  std::vector<std::string> commands;
+  std::vector<std::string> texts;
+  bool inCustom = false, inToken = false;
+  size_t at = 0;
+  auto line = [&bytes, &at] {
+    size_t end = bytes.find('\n', at);
+    if (end == std::string::npos)
+      end = bytes.size();
+    const std::string text = bytes.substr(at, end - at);
+    at = end + 1;
+    return text;
+  };
+  while (at < bytes.size()) {
+    const char mark = bytes[at++];
+    if (mark == '!') {
+      const std::string type = line();
+      line();
+      inCustom = inCustom || type == "custom";
+      inToken = type == "token";
+    } else if (mark == '&') {
+      if (line() == "request-id" && inCustom) {
+        std::string command;
+        for (const std::string& text : texts)
+          command += (command.empty() ? "" : " ") + text;
+        commands.push_back(command);
+        texts.clear();
+        inCustom = false;
+      }
+    } else if (mark == '$' || mark == ':') {
+      const bool deflated = bytes.compare(at, 10, "\n<deflate\n") == 0;
+      at += deflated ? 10 : 0;
+      const size_t stored = std::strtoull(line().c_str(), nullptr, 10);
+      const size_t length = deflated ? std::strtoull(line().c_str(), nullptr, 10) : stored;
+      if (stored > bytes.size() - std::min(at, bytes.size()))
+        break;
+      const std::string data = bytes.substr(at, stored);
+      at += stored + 1;
+      if (mark == '$' && inCustom && !inToken)
+        texts.push_back(deflated ? Inflated(data, length) : data);
+      inToken = false;
+    } else {
+      line();
+    }
+  }
+  return commands;
+}
+
+} // namespace
+
+WalletStandIn::WalletStandIn(std::string key, uint16_t port, Journal journal)
+    : m_journal(std::move(journal)), m_server(std::move(key), StandInNowMs(), port)
+{
+  m_server.SetPlan([this](const SServedMessage& message) { return Answer(message); });
+}
+
+SServerReply WalletStandIn::Answer(const SServedMessage& message)
+{
+  const std::vector<std::string> kinds = WalletRequestKinds(message.bytes);
+  const std::vector<std::string> commands = CustomCommands(message.bytes);
+  size_t custom = 0;
+  std::string bytes;
+  for (size_t i = 0; i < message.requestIds.size(); ++i) {
+    Tools::SWalletResponse answer = m_server.AnswerTo(message.requestIds[i]);
+    answer.time = StandInNowMs();
+    const std::string kind = i < kinds.size() ? kinds[i] : std::string("unknown");
+    std::string line = "wallet " + kind;
+    if (kind == "create") {
+      const std::string player = kPlayerPrefix + std::to_string(++m_players);
+      answer.playerToken = Tools::SWalletToken{player, "\x01\x02\x03"};
+      line += " " + player;
+    } else if (kind == "migrate") {
+      line += " " + CarriedPlayer(message.bytes) + " coins " + NamedNumber(message.bytes, "coins");
+    } else if (kind == "login") {
+      answer.sessionToken = Tools::SWalletToken{"standin-session-" + std::to_string(++m_sessions), "\x04\x05"};
+      answer.flags = std::vector<std::string>{"passive"};
+      line += " " + CarriedPlayer(message.bytes) + " device " + NamedText(message.bytes, "device");
+    } else if (kind == "custom" && custom < commands.size()) {
+      line += " " + commands[custom++];
+    }
+    bytes += m_server.Write(answer);
+    m_journal(line);
+  }
+  return SServerReply{bytes};
+}
