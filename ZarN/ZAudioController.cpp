@@ -20,7 +20,6 @@ SAudioController g_AudioController;
 namespace {
 
 using Lock = Platform::System::CriticalSectionLock;
-constexpr int kPathSize = 260;
 constexpr uint64_t kFull = kStreamBlockSamples;
 
 SAudioController& C = g_AudioController;
@@ -436,11 +435,9 @@ bool SSoundHandle::Stop()
 
 CSound* LoadSound(const char* name, bool looped)
 {
-  char path[kPathSize];
-  std::snprintf(path, sizeof path, "%s", name);
-  const size_t length = std::strlen(path);
-  std::string oggPath = std::string(path, length) + ".ogg";
-  std::string wavPath = std::string(path, length) + ".wav";
+  // No fixed-size copy: a deep install folder must not cut the name short.
+  const std::string oggPath = std::string(name) + ".ogg";
+  const std::string wavPath = std::string(name) + ".wav";
 
   int16_t* samples = nullptr;
   uint32_t count = 0;

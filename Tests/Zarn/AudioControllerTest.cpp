@@ -5,6 +5,7 @@
 #include "Tools/Audio/WavWriter.h"
 #include "ZarN/oggdec/ZOggStream.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -340,6 +341,14 @@ TEST_F(AudioController, WavFilesAreCheckedAndExtraChunksSkipped)
   ASSERT_EQ(sound->sampleCount, 5u);
   EXPECT_EQ(std::vector<int16_t>(sound->samples, sound->samples + 5), samples);
   EXPECT_EQ(sound->group, 0);
+  Zarn::FreeSound(sound);
+
+  // A game installed deep in the file system still finds its sounds.
+  const std::string deep = dir + "/" + std::string(150, 'd') + "/" + std::string(150, 'e');
+  std::filesystem::create_directories(deep);
+  ASSERT_TRUE(Tools::WavWriter().Format(1, 32000, 16).Data(samples).Write(deep + "/w.wav"));
+  sound = Zarn::LoadSound((deep + "/w").c_str(), false);
+  EXPECT_EQ(sound->sampleCount, 5u);
   Zarn::FreeSound(sound);
 
   struct Bad {

@@ -207,13 +207,21 @@ void CLoc15Blender::StartPlace(int number)
 
 void CLoc15Blender::FinishPlace(int number)
 {
-  if (number < 1 || number > kMaxPlaces)
+  // The automatic machine hands out its own product.
+  if (IsAutomatic() || !FinishBlend(number))
     return;
+  if (GetLocationNr() == kBlenderLocation)
+    AddKitchenCounter(1345, 0.08f);
+}
+
+bool CLoc15Blender::FinishBlend(int number)
+{
+  if (number < 1 || number > kMaxPlaces)
+    return false;
   SPlaceState& state = m_aPlaceStates[number - 1];
   CLoc15BlenderNode* place = FindBlenderPlace(number);
-  // The automatic machine hands out its own product.
-  if (state.idle != 0 || IsAutomatic() || !place)
-    return;
+  if (state.idle != 0 || !place)
+    return false;
   StopSound(APPARATUS_SOUND_WORKING, false);
   PlaySound(APPARATUS_SOUND_FINISHED, true);
   place->m_bActive = true;
@@ -224,16 +232,20 @@ void CLoc15Blender::FinishPlace(int number)
   UpdatePlaceOutputs(place);
   item.UpdateAcceptedItems();
   item.ShowItemSprites(added);
-  for (SItemObject* record : item.m_objects)
-    record->visible = PicturesIngredient(record->object, added.item);
+  ShowBlendedPictures(*place, added);
   place->m_fBlendProgress = 0.0f;
   place->m_pBlendTarget = nullptr;
   state.idle = 1;
   state.timer = 0.0f;
   StopActiveEmitters(number);
   ShowPlaceStateParts(number, "Idle");
-  if (GetLocationNr() == kBlenderLocation)
-    AddKitchenCounter(1345, 0.08f);
+  return true;
+}
+
+void CLoc15Blender::ShowBlendedPictures(CApparatusNode& place, const SItemRecord& added)
+{
+  for (SItemObject* record : place.GetItemData().m_objects)
+    record->visible = PicturesIngredient(record->object, added.item);
 }
 
 void CLoc15Blender::ShowPlaceStateParts(int place, const char* state)

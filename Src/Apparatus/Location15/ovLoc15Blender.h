@@ -44,6 +44,10 @@ protected:
   // shown and start from the base ingredient's outputs.
   void SetUpBlenderNodes();
   CLoc15BlenderNode* FindBlenderPlace(int place) const;
+  // Hands a blending place its result; false when it was not blending.
+  bool FinishBlend(int place);
+  // The pictures a place shows once blended: the added ingredient's.
+  virtual void ShowBlendedPictures(CApparatusNode& place, const SItemRecord& added);
   // The seconds a place mixes: the tutorial's override, else the level's.
   float MixDuration() const;
   // The place object of the base ingredient's level that pictures the

@@ -129,29 +129,12 @@ void CLoc26Blender::StartPlace(int number)
 
 void CLoc26Blender::FinishPlace(int number)
 {
-  if (number < 1 || number > kMaxPlaces)
-    return;
-  SPlaceState& state = m_aPlaceStates[number - 1];
-  auto* place = static_cast<CLoc26BlenderNode*>(FindPlace(number));
-  if (state.idle != 0 || !place)
-    return;
-  StopSound(APPARATUS_SOUND_WORKING, false);
-  PlaySound(APPARATUS_SOUND_FINISHED, true);
-  place->m_bActive = true;
-  place->ActivateObjects();
-  CItemData& item = place->GetItemData();
-  const SItemRecord& blended = m_aPlaceIngredients[number - 1];
-  item.AddItem(blended);
-  UpdatePlaceOutputs(place);
-  item.UpdateAcceptedItems();
-  item.ShowItemSprites(blended);
-  ShowBasePictures(*place, 2);
-  place->m_fBlendProgress = 0.0f;
-  place->m_pBlendTarget = nullptr;
-  state.idle = 1;
-  state.timer = 0.0f;
-  StopActiveEmitters(number);
-  ShowPlaceStateParts(number, "Idle");
+  FinishBlend(number);
+}
+
+void CLoc26Blender::ShowBlendedPictures(CApparatusNode& place, const SItemRecord&)
+{
+  ShowBasePictures(place, 2);
 }
 
 int CLoc26Blender::OnTap(const Vector2& point, IItemNode** dragSlot)

@@ -20,6 +20,9 @@ public:
   void FinishPlace(int place) override;
   void StartPlace(int place) override;
 
+protected:
+  void ShowBlendedPictures(CApparatusNode& place, const SItemRecord& added) override;
+
 private:
   // A picture of the place's blended ingredient at its level and the
   // blender's, in that condition ("Raw" 0, "Cooked" 2).
