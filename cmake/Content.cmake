@@ -9,6 +9,7 @@
 #   particle effects: text descriptions ("Startup.ptc.particles"), with their
 #           XML side file kept as text
 #   the guests' Spine skeleton: the looks it dresses ("Guest.json.guest")
+#   the loot-box screen's skeletons: the one it is ("Wheel.json.lootbox")
 #   fonts: bake descriptions ("DejaVuSansMono.fnt.font") naming an outline
 #          font Debian installs; a ".vefo" target gets a vector font
 # With PROGRAMS <folder>, the program files of the built-in programs are
@@ -41,6 +42,9 @@ function(sr_add_package target source_dir out_base)
     elseif(source MATCHES "\\.guest$")
       string(REGEX REPLACE "\\.guest$" "" name ${source})
       set(writer guest)
+    elseif(source MATCHES "\\.lootbox$")
+      string(REGEX REPLACE "\\.lootbox$" "" name ${source})
+      set(writer lootbox)
     else()
       set(name ${source})
       set(writer "")

@@ -55,6 +55,19 @@ void Emitter::ToInterval1()
   m_events.clear();
 }
 
+void Emitter::SetTimePosition(double milliseconds)
+{
+  if (!m_running)
+    return;
+  if (!std::isfinite(milliseconds) || milliseconds < 0.0)
+    milliseconds = 0.0;
+  const bool interrupted = m_interrupted;
+  Clear();
+  m_interrupted = interrupted;
+  Advance(std::min(milliseconds, double(m_def->interval2)));
+  m_events.clear();
+}
+
 bool Emitter::Update(double milliseconds)
 {
   m_events.clear();

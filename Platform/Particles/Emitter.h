@@ -54,6 +54,9 @@ public:
   // Restarts the timeline at 0 and plays it up to interval 1 at once, so the
   // effect starts warmed up; clears the interrupt.
   void ToInterval1();
+  // Replays the timeline from 0 to that position (clamped to 0 and interval
+  // 2) at once; only while running.
+  void SetTimePosition(double milliseconds);
   // Advances by milliseconds; false once the emitter has ended (or was not
   // running). Without interpolation only whole update steps pass and the
   // rest is kept for the next call.

@@ -309,6 +309,12 @@ double Magic_GetPosition(int emitter)
   return e ? e->GetPosition() : 0.0;
 }
 
+void Magic_SetPosition(int emitter, double milliseconds)
+{
+  if (Emitter* e = Find(emitter))
+    e->SetTimePosition(milliseconds);
+}
+
 double Magic_GetInterval1(int emitter)
 {
   const Emitter* e = Find(emitter);

@@ -95,6 +95,9 @@ void Magic_SetLoopMode(int emitter, bool loop);
 bool Magic_GetLoopMode(int emitter);
 // The timeline position and the intervals, in milliseconds.
 double Magic_GetPosition(int emitter);
+// Moves a running emitter's timeline to that position at once, as if it had
+// played there from 0; a stopped emitter is left alone.
+void Magic_SetPosition(int emitter, double milliseconds);
 double Magic_GetInterval1(int emitter);
 double Magic_GetInterval2(int emitter);
 // Milliseconds from interval 1 to interval 2.

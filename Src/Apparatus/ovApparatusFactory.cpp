@@ -58,12 +58,30 @@
 #include "Src/Apparatus/Location24/ovLoc24NoodleCooker.h"
 #include "Src/Apparatus/Location24/ovLoc24RiceCooker.h"
 #include "Src/Apparatus/Location24/ovLoc24Spawner.h"
+#include "Src/Apparatus/Location27/ovLoc27Combiner.h"
+#include "Src/Apparatus/Location27/ovLoc27ContactGrill.h"
+#include "Src/Apparatus/Location27/ovLoc27Grill.h"
+#include "Src/Apparatus/Location27/ovLoc27Heap.h"
+#include "Src/Apparatus/Location27/ovLoc27SpawnerCombiner.h"
+#include "Src/Apparatus/Location27/ovLoc27TzatzikiMaker.h"
+#include "Src/Apparatus/Location27/ovLoc27Wrapper.h"
 #include "Src/Apparatus/Location24/ovLoc24Wok.h"
 #include "Src/Apparatus/Location26/ovLoc26Blender.h"
 #include "Src/Apparatus/Location26/ovLoc26CandyPress.h"
 #include "Src/Apparatus/Location26/ovLoc26Freezer.h"
 #include "Src/Apparatus/Location26/ovLoc26SyrupHeap.h"
 #include "Src/Apparatus/Location26/ovLoc26Tabletop.h"
+#include "Src/Apparatus/Location29/ovLoc29Combiner.h"
+#include "Src/Apparatus/Location29/ovLoc29FoodWarmer.h"
+#include "Src/Apparatus/Location29/ovLoc29Oven.h"
+#include "Src/Apparatus/Location29/ovLoc29RollingPin.h"
+#include "Src/Apparatus/Location29/ovLoc29TeaPot.h"
+#include "Src/Apparatus/Location28/ovLoc28Activator.h"
+#include "Src/Apparatus/Location28/ovLoc28Combiner.h"
+#include "Src/Apparatus/Location28/ovLoc28Cooker.h"
+#include "Src/Apparatus/Location28/ovLoc28Press.h"
+#include "Src/Apparatus/Location28/ovLoc28SoupMaker.h"
+#include "Src/Apparatus/Location28/ovLoc28Spawner.h"
 #include "Src/Apparatus/Location30/ovLoc30Combiner.h"
 #include "Src/Apparatus/Location30/ovLoc30FoodWarmer.h"
 #include "Src/Apparatus/Location30/ovLoc30Grill.h"
@@ -71,6 +89,18 @@
 #include "Src/Apparatus/Location30/ovLoc30Heap.h"
 #include "Src/Apparatus/Location30/ovLoc30Smoothie.h"
 #include "Src/Apparatus/Location30/ovLoc30SoupMaker.h"
+#include "Src/Apparatus/Location33/ovLoc33AutoCooker.h"
+#include "Src/Apparatus/Location33/ovLoc33EspressoMachine.h"
+#include "Src/Apparatus/Location33/ovLoc33Grinder.h"
+#include "Src/Apparatus/Location33/ovLoc33Heap.h"
+#include "Src/Apparatus/Location33/ovLoc33MilkSteamer.h"
+#include "Src/Apparatus/Location33/ovLoc33Scoop.h"
+#include "Src/Apparatus/Location33/ovLoc33TrashBin.h"
+#include "Src/Apparatus/Location35/ovLoc35AutoCooker.h"
+#include "Src/Apparatus/Location35/ovLoc35AutoCookerCombiner.h"
+#include "Src/Apparatus/Location35/ovLoc35Combiner.h"
+#include "Src/Apparatus/Location35/ovLoc35CuttingBoard.h"
+#include "Src/Apparatus/Location35/ovLoc35Wrapper.h"
 #include "Src/Apparatus/ovApparatusContainer.h"
 #include "Src/Apparatus/ovAutoCooker.h"
 #include "Src/Apparatus/ovAutoCookerCombiner.h"
@@ -193,24 +223,24 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc26Freezer", K::Warmer, Make<CLoc26Freezer>),
     Row("Loc26SyrupHeap", K::Heap, Make<CLoc26SyrupHeap>),
     Row("Loc26Tabletop", K::Combiner, Make<CLoc26Tabletop>),
-    Row("Loc27Combiner", K::Combiner, Make<CCombiner>),
-    Row("Loc27ContactGrill", K::Cooker, Make<CCooker>),
-    Row("Loc27Grill", K::Cooker, Make<CCooker>),
-    Row("Loc27Heap", K::Heap, Make<CHeap>),
-    Row("Loc27SpawnerCombiner", K::CookerCombiner, Make<CAutoCookerCombiner>),
-    Row("Loc27TzatzikiMaker", K::Cooker, Make<CCooker>),
-    Row("Loc27Wrapper", K::Combiner, Make<CCombiner>),
-    Row("Loc28Press", K::AutoCooker, Make<CAutoCooker>),
-    Row("Loc28Activator", K::AutoCooker, Make<CAutoCooker>),
-    Row("Loc28Spawner", K::Spawner, Make<CSpawner>),
-    Row("Loc28SoupMaker", K::AutoCooker, Make<CAutoCooker>),
-    Row("Loc28Cooker", K::Cooker, Make<CCooker>),
-    Row("Loc28Combiner", K::Combiner, Make<CCombiner>),
-    Row("Loc29RollingPin", K::AutoCooker, Make<CAutoCooker>),
-    Row("Loc29Combiner", K::Combiner, Make<CCombiner>),
-    Row("Loc29Oven", K::Cooker, Make<CCooker>),
-    Row("Loc29FoodWarmer", K::Warmer, Make<CWarmer>),
-    Row("Loc29TeaPot", K::AutoCooker, Make<CAutoCooker>),
+    Row("Loc27Combiner", K::Combiner, Make<CLoc27Combiner>),
+    Row("Loc27ContactGrill", K::Cooker, Make<CLoc27ContactGrill>),
+    Row("Loc27Grill", K::Cooker, Make<CLoc27Grill>),
+    Row("Loc27Heap", K::Heap, Make<CLoc27Heap>),
+    Row("Loc27SpawnerCombiner", K::CookerCombiner, Make<CLoc27SpawnerCombiner>),
+    Row("Loc27TzatzikiMaker", K::Cooker, Make<CLoc27TzatzikiMaker>),
+    Row("Loc27Wrapper", K::Combiner, Make<CLoc27Wrapper>),
+    Row("Loc28Press", K::AutoCooker, Make<CLoc28Press>),
+    Row("Loc28Activator", K::AutoCooker, Make<CLoc28Activator>),
+    Row("Loc28Spawner", K::Spawner, Make<CLoc28Spawner>),
+    Row("Loc28SoupMaker", K::AutoCooker, Make<CLoc28SoupMaker>),
+    Row("Loc28Cooker", K::Cooker, Make<CLoc28Cooker>),
+    Row("Loc28Combiner", K::Combiner, Make<CLoc28Combiner>),
+    Row("Loc29RollingPin", K::AutoCooker, Make<CLoc29RollingPin>),
+    Row("Loc29Combiner", K::Combiner, Make<CLoc29Combiner>),
+    Row("Loc29Oven", K::Cooker, Make<CLoc29Oven>),
+    Row("Loc29FoodWarmer", K::Warmer, Make<CLoc29FoodWarmer>),
+    Row("Loc29TeaPot", K::AutoCooker, Make<CLoc29TeaPot>),
     Row("Loc30Grill", K::Cooker, Make<CLoc30Grill>),
     Row("Loc30GrillBasket", K::Combiner, Make<CLoc30GrillBasket>),
     Row("Loc30SoupMaker", K::AutoCooker, Make<CLoc30SoupMaker>),
@@ -225,20 +255,20 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc32Combiner", K::Combiner, Make<CCombiner>),
     Row("Loc32Cooker", K::Cooker, Make<CCooker>),
     Row("Loc32NachoMachine", K::AutoCooker, Make<CAutoCooker>),
-    Row("Loc33AutoCooker", K::AutoCooker, Make<CAutoCooker>),
-    Row("Loc33Grinder", K::AutoCooker, Make<CAutoCooker>),
-    Row("Loc33EspressoMachine", K::AutoCooker, Make<CAutoCooker>),
-    Row("Loc33MilkSteamer", K::Spawner, Make<CSpawner>),
-    Row("Loc33Trash", K::Trash, Make<CTrashBin>),
+    Row("Loc33AutoCooker", K::AutoCooker, Make<CLoc33AutoCooker>),
+    Row("Loc33Grinder", K::AutoCooker, Make<CLoc33Grinder>),
+    Row("Loc33EspressoMachine", K::AutoCooker, Make<CLoc33EspressoMachine>),
+    Row("Loc33MilkSteamer", K::Spawner, Make<CLoc33MilkSteamer>),
+    Row("Loc33Trash", K::Trash, Make<CLoc33TrashBin>),
     Row("Loc33CreamDispenser", K::Dispenser, Make<CDispenser>),
     Row("Loc33Tabletop", K::Combiner, Make<CCombiner>),
-    Row("Loc33Heap", K::Heap, Make<CHeap>),
-    Row("Loc33Scoop", K::AutoCooker, Make<CAutoCooker>),
-    Row("Loc35AutoCooker", K::AutoCookerCombiner, Make<CAutoCookerCombiner>),
-    Row("Loc35AutoCookerCombiner", K::AutoCookerCombiner, Make<CAutoCookerCombiner>),
-    Row("Loc35Wrapper", K::Combiner, Make<CCombiner>),
-    Row("Loc35CuttingBoard", K::Cooker, Make<CCooker>),
-    Row("Loc35Combiner", K::Combiner, Make<CCombiner>),
+    Row("Loc33Heap", K::Heap, Make<CLoc33Heap>),
+    Row("Loc33Scoop", K::AutoCooker, Make<CLoc33Scoop>),
+    Row("Loc35AutoCooker", K::AutoCookerCombiner, Make<CLoc35AutoCooker>),
+    Row("Loc35AutoCookerCombiner", K::AutoCookerCombiner, Make<CLoc35AutoCookerCombiner>),
+    Row("Loc35Wrapper", K::Combiner, Make<CLoc35Wrapper>),
+    Row("Loc35CuttingBoard", K::Cooker, Make<CLoc35CuttingBoard>),
+    Row("Loc35Combiner", K::Combiner, Make<CLoc35Combiner>),
     Row("Loc35Samovar", K::AutoCooker, Make<CAutoCooker>),
     Row("Loc35Boiler", K::Cooker, Make<CCooker>),
     Row("Loc36TwoStepsCooker", K::Cooker, Make<CCooker>),

@@ -280,9 +280,10 @@ void CAutoCooker::FillPlaces(int n)
     }
   }
   FinishCooking(true);
-  if (IsAutomatic() && std::any_of(m_lPlaceNodes.begin(), m_lPlaceNodes.end(), [](const CItemNode* node) {
-        return node->m_bShown && !node->m_bActive && !node->m_bTakeable;
-      })) {
+  const bool placeFree = std::any_of(m_lPlaceNodes.begin(), m_lPlaceNodes.end(), [](const CItemNode* node) {
+    return node->m_bShown && !node->m_bActive && !node->m_bTakeable;
+  });
+  if (IsAutomatic() && RestartsAfterBatch() && placeFree) {
     StartWorking(true);
     StartCooking(true);
   }
@@ -361,14 +362,7 @@ bool CAutoCooker::TakeFinishedItem(const Vector2& point, IItemNode** dragSlot)
     return node->HitTest(point) && node->m_bShown && output && output->IsVisible() && !node->m_bTakeable &&
            node->m_bEnabled;
   };
-  CItemNode* taken = nullptr;
-  if (m_bReverseOutputTake) {
-    auto it = std::find_if(m_lPlaceNodes.rbegin(), m_lPlaceNodes.rend(), finished);
-    taken = it == m_lPlaceNodes.rend() ? nullptr : *it;
-  } else {
-    auto it = std::find_if(m_lPlaceNodes.begin(), m_lPlaceNodes.end(), finished);
-    taken = it == m_lPlaceNodes.end() ? nullptr : *it;
-  }
+  CItemNode* taken = FindInTakeOrder(finished);
   if (!taken)
     return false;
   HandOutItem(*m_pDragNode, *taken, dragSlot, [this, taken] { TakeItem(taken); });
@@ -379,17 +373,7 @@ int CAutoCooker::OnTap(const Vector2& point, IItemNode** dragSlot)
 {
   if (TakeFinishedItem(point, dragSlot))
     return kTapDragStarted;
-  if (IsAutomatic() || m_iRepairState == REPAIR_REPAIRED || !m_bEnabled)
-    return kTapNotHandled;
-  if (TapRepairButton(point))
-    return kTapUsed;
-  if (HitTest(point) && m_eCookState == COOK_IDLE) {
-    if (ITasksManager* tasks = m_pcGameData ? m_pcGameData->GetTasksManager() : nullptr)
-      tasks->OnApparatusUsed(GetName());
-    StartCooking(true);
-    return kTapUsed;
-  }
-  return kTapNotHandled;
+  return TapToStart(point);
 }
 
 void CAutoCooker::TakeItem(CItemNode* place)

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <vector>
 
 #include "Src/Apparatus/ovBatchApparatus.h"
@@ -40,6 +41,18 @@ public:
   virtual void ShowPlaceOutput(CItemNode* node);
 
   CItemNode* FindPlaceNode(int place) const;
+  // The first place that fits, from the last one with "ReverseOutputTake";
+  // null when none does.
+  template <class Fits>
+  CItemNode* FindInTakeOrder(Fits fits) const
+  {
+    if (m_bReverseOutputTake) {
+      const auto it = std::find_if(m_lPlaceNodes.rbegin(), m_lPlaceNodes.rend(), fits);
+      return it == m_lPlaceNodes.rend() ? nullptr : *it;
+    }
+    const auto it = std::find_if(m_lPlaceNodes.begin(), m_lPlaceNodes.end(), fits);
+    return it == m_lPlaceNodes.end() ? nullptr : *it;
+  }
   // A tap on a finished place (from the last one with "ReverseOutputTake")
   // starts its drag; false when the tap hit none.
   bool TakeFinishedItem(const Vector2& point, IItemNode** dragSlot);
@@ -47,12 +60,16 @@ public:
   std::vector<CItemNode*> m_lPlaceNodes; // also in m_lItemNodes, which owns them
   CItemNode* m_pDragNode = nullptr;      // also m_pcDragNode, which owns it
 
+protected:
+  // A finished batch of n items fills the free places in order.
+  void FillPlaces(int n);
+  // In automatic mode a batch that left a place free starts the next one.
+  virtual bool RestartsAfterBatch() const { return true; }
+
 private:
   // Restaurants 1 to 9 keep their drag pictures apart and choose output
   // pictures by place as well.
   bool IsEarlyRestaurant() const;
-  // A finished batch of n items fills the free places in order.
-  void FillPlaces(int n);
   void ReceiveOnPlace(CItemNode* node);
   template <class Visit>
   void ForAllLevelParts(Visit visit) const;

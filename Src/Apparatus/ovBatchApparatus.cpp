@@ -167,4 +167,19 @@ void CBatchApparatus::UpdateDelayedActive(float dt)
   }
 }
 
+int CBatchApparatus::TapToStart(const Vector2& point)
+{
+  if (IsAutomatic() || m_iRepairState == REPAIR_REPAIRED || !m_bEnabled)
+    return kTapNotHandled;
+  if (TapRepairButton(point))
+    return kTapUsed;
+  if (HitTest(point) && m_eCookState == COOK_IDLE) {
+    if (ITasksManager* tasks = m_pcGameData ? m_pcGameData->GetTasksManager() : nullptr)
+      tasks->OnApparatusUsed(GetName());
+    StartCooking(true);
+    return kTapUsed;
+  }
+  return kTapNotHandled;
+}
+
 } // namespace Ovenfly

@@ -63,6 +63,8 @@ protected:
       if (MatchesLevels(part.object))
         visit(part.object);
   }
+  // A tap on the idle machine starts it, one on the repair button repairs.
+  int TapToStart(const Vector2& point);
   // The sound 1 stop at the end of a batch.
   virtual bool ForceWorkingSoundStop() const { return false; }
 };

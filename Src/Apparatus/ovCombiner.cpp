@@ -11,6 +11,7 @@
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Apparatus/ovCombinerDrag.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
@@ -78,6 +79,8 @@ bool VariantFits(const SItemObject* record, const COutputItem* item)
 }
 
 } // namespace
+
+bool CombinerConditionFits(const SItemObject* record, int condition) { return ConditionFits(record, condition); }
 
 CCombiner::CCombiner(const char* name, const char* nameId, int kind, CGameData* gameData,
                      Ulmara::CEventDispatcher* dispatcher)

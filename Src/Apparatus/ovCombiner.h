@@ -102,6 +102,8 @@ protected:
   void StartPlateDrag(const Vector2& point);
   // The plate is served the base ingredient from the table stock.
   void ServePlate(CItemNode* plate);
+  // The pressed plate is held until the pointer moves far enough to drag it.
+  int HoldPlate(CItemNode* pressed, const Vector2& point, IItemNode** dragSlot);
   // The dish is done: prepared in the dish table, reported to the
   // achievements and tasks.
   void ReportDish(CDish* dish, bool madeHere);

@@ -14,5 +14,9 @@ Vector2 CarriedPoint(const Vector2& point, const CItemNode* dragged);
 CItemNode* DroppedCombinerNode(CItemNode*& heldPlate, IItemNode* node);
 // A plate changing its highlight scale forgets its object marks.
 void SetPlateDrawScale(CItemNode* plate, float scale);
+// Whether a picture's "IngredientCondition" fits a held item's condition: a
+// "Combined" picture only a combined item, a raw item only a picture of no
+// condition or "Raw", any other condition every picture but "Combined".
+bool CombinerConditionFits(const SItemObject* record, int condition);
 
 } // namespace Ovenfly

@@ -68,19 +68,24 @@ int CCombiner::OnTap(const Vector2& point, IItemNode** dragSlot)
     if (pressed && m_pcTarget)
       m_pcTarget->TryAcceptItem(pressed);
   } else if (pressed) {
-    if (m_pcKindDragNode && m_pcKindDragNode->m_bActive) {
-      ClearPlateNode(m_pcKindDragNode);
-      OnItemArrived(m_pcKindDragNode->GetPlaceNumber());
-    }
-    m_ppcDragSlot = dragSlot;
-    if (dragSlot)
-      *dragSlot = nullptr;
-    m_pcHeldPlate = pressed;
-    m_fHoldDistance = 0.0f;
-    m_vPressPoint = m_vPointerPoint = m_vPreviousPointerPoint = point;
-    return kTapDragStarted;
+    return HoldPlate(pressed, point, dragSlot);
   }
   return ServeTableStock(point);
+}
+
+int CCombiner::HoldPlate(CItemNode* pressed, const Vector2& point, IItemNode** dragSlot)
+{
+  if (m_pcKindDragNode && m_pcKindDragNode->m_bActive) {
+    ClearPlateNode(m_pcKindDragNode);
+    OnItemArrived(m_pcKindDragNode->GetPlaceNumber());
+  }
+  m_ppcDragSlot = dragSlot;
+  if (dragSlot)
+    *dragSlot = nullptr;
+  m_pcHeldPlate = pressed;
+  m_fHoldDistance = 0.0f;
+  m_vPressPoint = m_vPointerPoint = m_vPreviousPointerPoint = point;
+  return kTapDragStarted;
 }
 
 int CCombiner::ServeTableStock(const Vector2& point)

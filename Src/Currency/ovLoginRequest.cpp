@@ -11,6 +11,7 @@
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Save/ovInfoSaver.h"
+#include "Src/Save/ovSaveData.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -103,6 +104,8 @@ void LoginRequest::ReadNotifications()
       if (stored && number != *stored) {
         g_pGameData->GetInfoSaver()->Group(10).Set(1, number);
         g_pGameData->m_bLootBoxNotification = true;
+        // The offer pop-ups read the record's byte.
+        g_pGameData->GetSaveData()->lootBoxIntroDue = 1;
       }
       continue;
     }

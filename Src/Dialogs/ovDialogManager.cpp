@@ -6,6 +6,7 @@
 #include "Platform/System/Log.h"
 #include "Src/Dialogs/ovAchievementsDialog.h"
 #include "Src/Dialogs/ovBaseDialogNode.h"
+#include "Src/Dialogs/ovCBPromoPopupDialog.h"
 #include "Src/Dialogs/ovChallengeRewardDialog.h"
 #include "Src/Dialogs/ovChallengeStartDialog.h"
 #include "Src/Dialogs/ovCloudSignInDialog.h"
@@ -34,8 +35,10 @@
 #include "Src/Dialogs/ovLootBoxDisclosure.h"
 #include "Src/Dialogs/ovLootBoxIntroDialog.h"
 #include "Src/Dialogs/ovLootBoxWarning.h"
+#include "Src/Dialogs/ovLootboxPopupDialog.h"
 #include "Src/Dialogs/ovMainMenuDialog.h"
 #include "Src/Dialogs/ovNoInternetDialog.h"
+#include "Src/Dialogs/ovOfferPopupDelegate.h"
 #include "Src/Dialogs/ovOffersDialog.h"
 #include "Src/Dialogs/ovOptionsDialog.h"
 #include "Src/Dialogs/ovPauseDialog.h"
@@ -74,6 +77,17 @@ namespace Ovenfly {
 namespace {
 
 using DialogList = Ulmara::CList<CBaseDialogNode*>;
+
+// The plain offer pop-ups; 88 and 97 have classes of their own.
+bool IsOfferPopup(int id)
+{
+  for (int popup : {EDialogID::ChefsDealPopup, EDialogID::CoinsBigPopup, EDialogID::CoinsSmallPopup,
+                    EDialogID::GemsBigPopup, EDialogID::GemsSmallPopup, EDialogID::BeginnersPackPopup,
+                    EDialogID::StarterPackPopup})
+    if (id == popup)
+      return true;
+  return false;
+}
 
 bool Contains(const DialogList& list, const CBaseDialogNode* dialog)
 {
@@ -227,6 +241,12 @@ CDialogManager::CDialogManager(CGameData* gameData, IOfferHooks* offers, const D
       dialog = new CSpecialOfferLocationDialog(gameData);
     if (!dialog && info->id == EDialogID::SpecialOfferMachine)
       dialog = new CSpecialOfferMachineDialog(gameData);
+    if (!dialog && info->id == EDialogID::MysteryBoxPopup)
+      dialog = new CLootboxPopupDialog(gameData);
+    if (!dialog && info->id == EDialogID::CloudbistroPopup)
+      dialog = new CCBPromoPopupDialog(gameData);
+    if (!dialog && IsOfferPopup(info->id))
+      dialog = new COfferPopupDialog(info->nodeName, info->id, gameData);
     if (!dialog)
       dialog = MakeWalletDialog(info->id, gameData);
     if (!dialog) {
@@ -241,6 +261,7 @@ CDialogManager::CDialogManager(CGameData* gameData, IOfferHooks* offers, const D
   m_pRenderer->m_pLoadingQueue = &m_loadingQueue;
   if (m_pOffers)
     m_pOffers->OnDialogsBuilt(*this);
+  COfferPopupDelegate::GetInstance()->Attach(gameData);
 }
 
 CDialogManager::~CDialogManager()
@@ -725,7 +746,11 @@ void CDialogManager::Update()
     m_pRenderer->m_bRefreshRequested = true;
   if (m_pOffers)
     m_pOffers->Update();
+  GetOfferPopupDelegate();
+  RequestStoreListingWhenOffersReady();
 }
+
+void CDialogManager::RunOfferPopupFlow() { COfferPopupDelegate::GetInstance()->TryShowOfferPopup(false); }
 
 void CDialogManager::DestroyAllDialogs()
 {

@@ -107,6 +107,8 @@ public:
   void RefreshHolidayOccasion(const char* occasion) override;
   void TryOpenHoliday() override;
   void RefreshMerchandise() override;
+  // The offer pop-up delegate's entrance pass.
+  void RunOfferPopupFlow() override;
   void ShowUpdates(int mode) override;
   // The restaurant-map dialogs' setters.
   void SetUnlockLocation(int location) override;

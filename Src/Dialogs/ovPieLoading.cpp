@@ -110,6 +110,7 @@ void CPieLoading::FinishSetup()
 
 void CPieLoading::StartAnimation()
 {
+  m_iCyclesEnded = 0; // a restarted pie owes nothing of its last run
   Ulmara::CSpineAnimation* animation = GetSpine();
   if (!m_bResourceHeld || !animation)
     return;
@@ -125,8 +126,10 @@ void CPieLoading::StartAnimation()
 
 void CPieLoading::OnTrackComplete(const Ulmara::CSpineAnimation::SEventFunctionParams& params)
 {
-  if (m_pDelegate && params.entry && params.entry->animation && params.entry->animation->Name() == "pie")
-    m_pDelegate->OnPieCycle();
+  // Told after the animation's update: a delegate that hides the pie
+  // restarts the animation, which must not happen inside its own event.
+  if (params.entry && params.entry->animation && params.entry->animation->Name() == "pie")
+    ++m_iCyclesEnded;
 }
 
 void CPieLoading::Update(float seconds)
@@ -136,6 +139,11 @@ void CPieLoading::Update(float seconds)
   if (m_bShown && m_bResourceHeld && !m_bLoadPending)
     if (Ulmara::CSpineAnimation* animation = GetSpine())
       animation->Update(seconds * m_fSpeed);
+  while (m_iCyclesEnded > 0) {
+    --m_iCyclesEnded;
+    if (m_pDelegate)
+      m_pDelegate->OnPieCycle();
+  }
 }
 
 void CPieLoading::AttachToScene()

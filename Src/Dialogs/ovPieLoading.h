@@ -85,6 +85,7 @@ private:
   bool m_bShown = false;
   bool m_bLoadPending = false;
   bool m_bResourceHeld = false;
+  int m_iCyclesEnded = 0; // not yet told to the delegate
 };
 
 } // namespace Ovenfly

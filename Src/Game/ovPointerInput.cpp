@@ -112,6 +112,11 @@ void SetPointerCaptured(bool captured)
 {
   if (g_bMouseInput)
     return;
+  // Let go and taken back by another handler of the same press (the coins
+  // after the appliances): keep following the finger that pressed, or its
+  // release would never be seen.
+  if (captured && !g_tracker.tracking && g_tracker.trackedSlot >= 0 && DownNow(g_tracker.trackedSlot))
+    g_tracker.expectedSlot = g_tracker.trackedSlot;
   g_tracker.tracking = captured;
   if (!captured)
     ExpectLowestFreeSlot();

@@ -80,15 +80,17 @@ TEST(DemoFonts, EveryLanguageHasAFontWithAllItsCharacters)
   SMountedContent content;
   const std::vector<const char*>& alphabets = kAlphabets;
   const std::vector<const char*>& all = kDictionaries;
+  std::vector<const char*> labels = kDictionaries;
+  labels.push_back("LootBox");
   const struct {
     const char* font;
     std::vector<const char*> languages;
     std::vector<const char*> dictionaries;
   } cases[] = {
-      {"Fonts/DejaVuSans.fnt", alphabets, all},
-      {"Fonts/DejaVuSansBold.fnt", alphabets, all},
-      // The greeting's font, for the start-up texts only.
-      {"Fonts/WenQuanYiMicroHei.fnt", {"ja", "ko", "zh-Hans", "zh-Hant"}, {"Startup"}},
+      {"Fonts/DejaVuSans.fnt", alphabets, labels},
+      {"Fonts/DejaVuSansBold.fnt", alphabets, labels},
+      // The greeting's font, for the start-up texts and the loot-box screen.
+      {"Fonts/WenQuanYiMicroHei.fnt", {"ja", "ko", "zh-Hans", "zh-Hant"}, {"Startup", "LootBox"}},
       {"Fonts/WenQuanYiMicroHei_ja.fnt", {"ja"}, all},
       {"Fonts/WenQuanYiMicroHei_ko.fnt", {"ko"}, all},
       {"Fonts/WenQuanYiMicroHei_zh-Hans.fnt", {"zh-Hans"}, all},

@@ -1,7 +1,7 @@
 // Restaurant 30, the grill house, reached from the map and its level one
 // played headless: the map dragged by touch and the house's play button
-// clicked, then the kitchen worked by finger or by mouse until the first
-// guest is served a platter.
+// clicked, then the kitchen worked by finger or by mouse until both guests
+// are served, their coins collected and the level won.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -26,15 +26,20 @@ constexpr SSpot kGrillHousePlayGreen{1035, 575, {40, 170, 60, 255}};
 // grill basket's bun stock and its place, the patty heap (beside its zone's
 // centre, which lies on the zone's diagonal and so is no hit), the grill's
 // first place, the warmer's, the plates' stock and first plate, the first
-// guest, the strawberry heap and the blender.
+// guest, the strawberry heap and the blender, the soup pot and its first
+// bowl, the second guest and the two guests' tables.
 constexpr SPoint kGrillHouseBuns{280, 670}, kGrillHouseBasket{280, 570};
 constexpr SPoint kGrillHousePatties{130, 590}, kGrillHouseGrill{424, 576}, kGrillHouseWarmer{615, 576};
 constexpr SPoint kGrillHousePlates{874, 670}, kGrillHousePlate{809, 569}, kGrillHouseGuest{460, 270};
 constexpr SPoint kGrillHouseStrawberries{100, 432}, kGrillHouseBlender{244, 420};
+constexpr SPoint kGrillHouseSoupPot{1072, 324}, kGrillHouseBowl{993, 403}, kGrillHouseSecondGuest{856, 270};
+constexpr SPoint kGrillHouseTables[2] = {{460, 428}, {856, 428}};
 constexpr SRgba kGrillHouseBun{235, 190, 110, 255}, kGrillHouseStrawberry{210, 40, 60, 255};
-constexpr SRgba kGrillHousePatty{230, 120, 130, 255};
+constexpr SRgba kGrillHousePatty{230, 120, 130, 255}, kGrillHouseSoup{240, 154, 85, 255};
+constexpr SRgba kGrillHouseWall{240, 225, 190, 255}, kGrillHouseTile{221, 218, 210, 255};
+constexpr SRgba kGrillHouseBench{216, 156, 92, 255}, kGrillHouseShine{255, 255, 255, 255};
 
-TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereTheFirstGuestIsServedAPlatterByFingerAndMouse)
+TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereBothGuestsAreServedAndTheLevelIsWonByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
   GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
@@ -55,6 +60,7 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereTheFirstGuestIsServedAPlat
     play.Click(270, {kInfoPlayX, kInfoPlayY});
     play.Shot(360, dir + "/select.png");
     play.Click(370, {kLevelOneX, kLevelOneY});
+    play.Shot(470, dir + "/kitchen.png");
     // A bun and a patty stacked in the basket, the burger grilled for two
     // seconds, kept warm, laid on a plate and carried to the first guest.
     play.Tap(520, kGrillHouseBuns);
@@ -68,7 +74,20 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereTheFirstGuestIsServedAPlat
     play.Drag(830, kGrillHousePlate, kGrillHouseGuest);
     play.Drag(860, kGrillHouseStrawberries, kGrillHouseBlender);
     play.Shot(872, dir + "/carried.png");
+    // The strawberry blended into a smoothie while the soup pot fills its
+    // bowls; both carried to the second guest, then both tables' coins taken.
+    play.Tap(880, kGrillHouseSoupPot);
     play.Shot(900, dir + "/served.png");
+    play.Shot(960, dir + "/blending.png");
+    play.Shot(1000, dir + "/soup.png");
+    play.Drag(1010, kGrillHouseBlender, kGrillHouseSecondGuest);
+    play.Drag(1040, kGrillHouseBowl, kGrillHouseSecondGuest);
+    play.Shot(1100, dir + "/second-served.png");
+    play.Tap(1110, kGrillHouseTables[0]);
+    play.Tap(1130, kGrillHouseTables[1]);
+    // Tapped or clicked, the coins fly to the bar at once.
+    play.Shot(1300, dir + "/collected.png");
+    play.Shot(1700, dir + "/won.png");
     // The map's part stays touch and click; the kitchen's, from frame 520,
     // is played either way.
     std::string script = play.Text();
@@ -77,7 +96,7 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereTheFirstGuestIsServedAPlat
       ASSERT_NE(kitchenStart, std::string::npos);
       script = script.substr(0, kitchenStart + 1) + WithMouse(script.substr(kitchenStart + 1));
     }
-    const SRun run = RunHeadless(dir, {"--frames", "910", "--input", WriteInput(dir, script)});
+    const SRun run = RunHeadless(dir, {"--frames", "1710", "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
     // Dragged, the map shows the grill house with its play button; its
@@ -85,6 +104,10 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereTheFirstGuestIsServedAPlat
     ExpectSpots(dir + "/map.png", {kGrillHouseRoof, kGrillHouseWindow, kGrillHousePlayGreen});
     ExpectSpots(dir + "/info.png", {{640, 150, {230, 215, 180, 255}}, {580, 340, {40, 170, 60, 255}}});
     ExpectSpots(dir + "/select.png", {{640, 300, {50, 130, 110, 255}}});
+    // The level starts in the lit kitchen: restaurant 1's first-level
+    // tutorial stays away.
+    ExpectSpots(dir + "/kitchen.png",
+                {{640, 100, kGrillHouseWall}, {1000, 150, kGrillHouseWall}, {200, 300, kGrillHouseWall}});
     // The burger taken from the basket is drawn at the pointer, lifted
     // above the finger, its patty on its bun; the basket is left empty.
     const int lift = mouse ? 0 : 38;
@@ -107,6 +130,23 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereTheFirstGuestIsServedAPlat
     ExpectSpots(dir + "/served.png", {{415, 80, {50, 130, 110, 255}}});
     EXPECT_TRUE(AnyPixelNear(dir + "/served.png", 640, 97,
                              [](const SRgba& c) { return c.r > 240 && c.g > 225 && c.b > 180; }));
+    // The strawberry lies in the blender's jar; two seconds after the pot's
+    // tap every bowl holds soup.
+    ExpectSpots(dir + "/blending.png", {{240, 440, kGrillHouseStrawberry}});
+    ExpectSpots(dir + "/soup.png",
+                {{993, 386, kGrillHouseSoup}, {1072, 386, kGrillHouseSoup}, {1151, 386, kGrillHouseSoup}});
+    // The second guest has her smoothie and her soup: the first bowl is gone,
+    // the second still full, and coins shine on both tables.
+    ExpectSpots(dir + "/second-served.png", {{kGrillHouseBowl.x, 400, kGrillHouseTile},
+                                             {1072, 386, kGrillHouseSoup},
+                                             {kGrillHouseTables[0].x, kGrillHouseTables[0].y, kGrillHouseShine},
+                                             {kGrillHouseTables[1].x, kGrillHouseTables[1].y, kGrillHouseShine}});
+    // The coins have left the tables and filled the coin bar.
+    ExpectSpots(dir + "/collected.png", {{kGrillHouseTables[0].x, kGrillHouseTables[0].y, kGrillHouseBench},
+                                         {kGrillHouseTables[1].x, kGrillHouseTables[1].y, kGrillHouseBench},
+                                         {730, 25, {240, 190, 40, 255}}});
+    // Both guests served: the won result.
+    ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, {500, 150, {250, 200, 40, 255}}});
   }
 }
 

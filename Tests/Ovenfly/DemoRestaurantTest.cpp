@@ -1,6 +1,7 @@
 // The demo's restaurants, read from the content sources by the real
 // restaurant loader: every file they name exists, every appliance finds its
 // parts in the kitchen layout and nothing is skipped with a warning.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,6 +37,7 @@
 #include "Src/Game/ovSpecialOfferMachines.h"
 #include "Tools/Spine/GuestSkeleton.h"
 #include "Src/Nodes/ovItemNode.h"
+#include "Src/Nodes/ovLoc30SmoothieNode.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
 #include "Tests/Ovenfly/SavedRecords.h"
 
@@ -399,6 +401,59 @@ TEST_F(DemoRestaurant, RestaurantThirtysHeapIsNotHitOnItsZonesDiagonal)
   EXPECT_FALSE(heap->HitTest(centre));
   EXPECT_TRUE(heap->HitTest({centre.x + 0.03f, centre.y - 0.03f}));
   EXPECT_FALSE(heap->HitTest({centre.x + 0.3f, centre.y}));
+}
+
+// The blender's jar and its carried smoothie are drawn in the kitchen.
+TEST_F(DemoRestaurant, RestaurantThirtysBlenderJarAndCarriedSmoothieAreDrawnInTheKitchen)
+{
+  Load(1, 30);
+  auto* machine = dynamic_cast<CLoc30Smoothie*>(Appliance("Blender"));
+  ASSERT_NE(machine, nullptr);
+  CLoc30SmoothieNode* blender = machine->FindSmoothieNode(1);
+  ASSERT_NE(blender, nullptr);
+  EXPECT_TRUE(IsDrawnInKitchen(blender));
+  EXPECT_TRUE(DrawsCarriedItem("Blender"));
+}
+
+// The soup maker's bowls and its carried bowl are drawn in the kitchen. Its
+// body is hit as a rectangle, its centre included; a tap there cooks one
+// batch that fills every open bowl and shows the soup in it.
+TEST_F(DemoRestaurant, RestaurantThirtysSoupMakerFillsAndShowsEveryBowlAfterATap)
+{
+  Load(1, 30);
+  auto* maker = dynamic_cast<CLoc30SoupMaker*>(Appliance("SoupMaker"));
+  ASSERT_NE(maker, nullptr);
+  EXPECT_TRUE(DrawsCarriedItem("SoupMaker"));
+  for (CItemNode* bowl : maker->m_lPlaceNodes)
+    EXPECT_TRUE(IsDrawnInKitchen(bowl)) << "place " << bowl->m_iPlace;
+  const COutputItem* soup = location->FindIngredient("Soup");
+  ASSERT_NE(soup, nullptr);
+  auto shown = [](const CItemNode* bowl) {
+    int count = 0;
+    for (const SItemObject* record : bowl->m_pItemData->m_objects)
+      count += record->visible ? 1 : 0;
+    return count;
+  };
+  std::vector<std::pair<CItemNode*, int>> bowls;
+  for (int place = 1; place <= 3; ++place) {
+    CItemNode* bowl = maker->FindPlaceNode(place);
+    ASSERT_NE(bowl, nullptr) << place;
+    bowls.emplace_back(bowl, shown(bowl));
+  }
+  const Ulmara::Vector2 centre = maker->GetPartPosition("SelectionZone", -1);
+  EXPECT_TRUE(maker->HitTest(centre));
+  IItemNode* slot = nullptr;
+  ASSERT_EQ(maker->OnTap(centre, &slot), CApparatus::kTapUsed);
+  for (int frame = 0; frame < 600; ++frame)
+    maker->Update({0.0f, 0.0f}, 0.05f);
+  for (const auto& [bowl, before] : bowls) {
+    const std::vector<SItemRecord>& held = bowl->m_pItemData->m_held;
+    EXPECT_TRUE(std::any_of(held.begin(), held.end(), [soup](const SItemRecord& r) { return r.item == soup; }))
+        << "place " << bowl->m_iPlace;
+    EXPECT_GT(shown(bowl), before) << "place " << bowl->m_iPlace;
+    ASSERT_NE(bowl->m_pItemData->m_pOutputObject, nullptr);
+    EXPECT_TRUE(bowl->m_pItemData->m_pOutputObject->IsVisible()) << "place " << bowl->m_iPlace;
+  }
 }
 
 } // namespace

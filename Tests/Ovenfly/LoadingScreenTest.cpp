@@ -335,6 +335,30 @@ TEST_F(LoadingScreens, ADeferredPieStartsOnceTheLoaderIsIdle)
   const int told = cycles.count;
   pie.Update(1.0f);
   EXPECT_EQ(cycles.count, told) << "a hidden pie does not advance";
+
+  // The wallet's delegate hides the pie at the end of a cycle, which
+  // restarts the animation: that happens after the animation's own update.
+  struct HidingDelegate : CPieLoading::Delegate {
+    void OnPieCycle() override
+    {
+      ++count;
+      pie->Hide();
+    }
+    CPieLoading* pie = nullptr;
+    int count = 0;
+  } hiding;
+  hiding.pie = &pie;
+  pie.SetDelegate(&hiding);
+  for (int round = 0; round < 2; ++round) {
+    pie.Show();
+    for (int i = 0; i < 8 && pie.IsShown(); ++i)
+      pie.Update(0.1f);
+    EXPECT_FALSE(pie.IsShown()) << round;
+    EXPECT_EQ(hiding.count, round + 1) << "told once, then hidden";
+  }
+  pie.Show();
+  EXPECT_STREQ(pie.GetSpine()->GetCurrentAnimationName(0), "pie") << "shown again from the start";
+  pie.SetDelegate(nullptr);
 }
 
 } // namespace

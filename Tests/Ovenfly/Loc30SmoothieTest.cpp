@@ -88,6 +88,23 @@ TEST_F(Loc30SmoothieMachines, AnIdleBlenderBlendsTheFirstFruitAndQueuesTheSecond
   EXPECT_EQ(Held(blender), (std::vector<const COutputItem*>{milk, strawberry}));
 }
 
+// The restaurant's recipes number their components with the milk first;
+// the fruits still go into the empty jar and its queue.
+TEST_F(Loc30SmoothieMachines, FruitsAfterABaseFirstInTheRecipeAreBlendedAndQueued)
+{
+  for (CDish* dish : {berry, location->FindDish("MixSmoothie")})
+    for (size_t i = 0; i < dish->m_components.size(); ++i)
+      dish->m_components[i].order = int(i) + 1;
+  machine->RefreshPresentation();
+  ASSERT_TRUE(Drop(strawberry));
+  EXPECT_EQ(Held(blender), (std::vector<const COutputItem*>{milk, strawberry}));
+  EXPECT_EQ(blender->GetItemData().m_eNodeState, ITEM_NODE_PLACED);
+  Run(0.1f);
+  ASSERT_TRUE(Drop(pineapple));
+  EXPECT_EQ(Held(blender->m_pPreorderNode), std::vector<const COutputItem*>{pineapple});
+  EXPECT_FALSE(Drop(strawberry));
+}
+
 TEST_F(Loc30SmoothieMachines, TheQueuedFruitFollowsWhenTheSmoothieIsTaken)
 {
   ASSERT_TRUE(Drop(strawberry));

@@ -22,6 +22,7 @@
 #include "Src/Dialogs/ovTypedDataArray.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/ResultScreenFixture.h"
+#include "Tests/Ovenfly/RvsWrapperSupport.h"
 #include "Tests/Ovenfly/SpineFixture.h"
 #include "Tests/Ovenfly/WalletDialogsSupport.h"
 #include "Tools/RewardAnswerWriter.h"
@@ -218,29 +219,12 @@ void WriteWheel(const std::string& dir)
   std::ofstream(dir + "/Wheel-spine.res") << "<R><SpineAnim Name='SpineAnim:Wheel' FileName='Wheel'/></R>";
 }
 
-class LootBoxIntroDialogTest : public ResultScreenFixture {
+// Dialog 72 over the fake wallet and host, opened and run as the dialog
+// manager does; the layouts are the fixture's to prepare.
+class LootBoxDialogFixture : public ResultScreenFixture {
 protected:
-  void SetUp() override
+  void MakeDialog()
   {
-    ResultScreenFixture::SetUp();
-    Manager()->AddLoader(new Ulmara::CResourceSpineAnim::CLoader(11));
-    LoadSpineResource(TestDir(), "Box",
-                      {{"popup", 1.0f}, {"open", 1.0f, {{0.5f, "explosion"}}}, {"jump", 0.5f}});
-    LoadSpineResource(TestDir(), "Bg", {{"animation", 1.0f}, {"more_bokech", 1.0f}, {"darkening_background", 1.0f}});
-    LoadSpineResource(TestDir(), "Card", {{"appear", 0.5f}, {"floating", 1.0f}, {"appear_exchange", 0.5f},
-                                          {"floating_exchange", 1.0f}, {"get_diamonds_exchange", 0.5f},
-                                          {"floating_exchanged_diamonds", 1.0f}, {"appear_diamonds", 0.5f},
-                                          {"floating_diamonds", 1.0f}});
-    LoadSpineResource(TestDir(), "Pie", {{"pie", 0.5f}, {"plate", 0.3f}});
-    WriteWheel(TestDir());
-    Manager()->AddResourceList("Wheel-spine.res", nullptr);
-    Ulmara::CResourceBase* wheel = Manager()->FindResource("SpineAnim:Wheel");
-    wheel->BeginLoad();
-    wheel->EndLoad();
-    ASSERT_TRUE(wheel->IsLoaded());
-    Prepare({{CPieLoading::kName, {Spine(ButtonLayouts::Child("SpineAnim", 9, "Pie", {}), "SpineAnim:Pie")}},
-             {"LootCard", CardLayout()}, {"LootBoxParticipation", ParticipationLayout()},
-             {"LootBoxIntro", IntroLayout()}});
     dialog = std::make_unique<Dialog>(game.get());
     dialog->SetLootboxWallet(&wallet);
     dialog->SetWalletHost(&host);
@@ -252,10 +236,13 @@ protected:
     ResultScreenFixture::TearDown();
   }
 
+  // The loads each step queues are done before the next, as between frames.
   void Open()
   {
     dialog->Load(1);
+    CommitQueuedLoads(Manager());
     dialog->Load(2);
+    CommitQueuedLoads(Manager());
     ASSERT_TRUE(dialog->BuildFromLayout());
     dialog->m_bOpen = true;
     dialog->OnShow();
@@ -302,6 +289,33 @@ protected:
   LootboxWallet wallet;
   LootboxHost host;
   std::unique_ptr<Dialog> dialog;
+};
+
+class LootBoxIntroDialogTest : public LootBoxDialogFixture {
+protected:
+  void SetUp() override
+  {
+    ResultScreenFixture::SetUp();
+    Manager()->AddLoader(new Ulmara::CResourceSpineAnim::CLoader(11));
+    LoadSpineResource(TestDir(), "Box",
+                      {{"popup", 1.0f}, {"open", 1.0f, {{0.5f, "explosion"}}}, {"jump", 0.5f}});
+    LoadSpineResource(TestDir(), "Bg", {{"animation", 1.0f}, {"more_bokech", 1.0f}, {"darkening_background", 1.0f}});
+    LoadSpineResource(TestDir(), "Card", {{"appear", 0.5f}, {"floating", 1.0f}, {"appear_exchange", 0.5f},
+                                          {"floating_exchange", 1.0f}, {"get_diamonds_exchange", 0.5f},
+                                          {"floating_exchanged_diamonds", 1.0f}, {"appear_diamonds", 0.5f},
+                                          {"floating_diamonds", 1.0f}});
+    LoadSpineResource(TestDir(), "Pie", {{"pie", 0.5f}, {"plate", 0.3f}});
+    WriteWheel(TestDir());
+    Manager()->AddResourceList("Wheel-spine.res", nullptr);
+    Ulmara::CResourceBase* wheel = Manager()->FindResource("SpineAnim:Wheel");
+    wheel->BeginLoad();
+    wheel->EndLoad();
+    ASSERT_TRUE(wheel->IsLoaded());
+    Prepare({{CPieLoading::kName, {Spine(ButtonLayouts::Child("SpineAnim", 9, "Pie", {}), "SpineAnim:Pie")}},
+             {"LootCard", CardLayout()}, {"LootBoxParticipation", ParticipationLayout()},
+             {"LootBoxIntro", IntroLayout()}});
+    MakeDialog();
+  }
 };
 
 TEST_F(LootBoxIntroDialogTest, TheIntroAsksForABoxAndTheWheelStepsBackOnEachNewLoot)
@@ -638,6 +652,41 @@ TEST_F(LootBoxIntroDialogTest, OutsideTheScriptLanguagesTheFirstYouWinAndMystery
   ASSERT_EQ(mystery.size(), 2u);
   EXPECT_FALSE(mystery[0]->IsVisible());
   EXPECT_TRUE(mystery[1]->IsVisible());
+}
+
+TEST_F(LootBoxIntroDialogTest, TryAgainWhileTheOfferRunsTurnsTheWheelAgain)
+{
+  RvsOfflineBackend backend("loot_box_try_again");
+  backend.Add(7, RvsUsableDescriptor("Lootbox"));
+  Open();
+  AnswerWithBox("box-6", 40);
+  Manager()->ClearAsyncPending();
+  ASSERT_TRUE(RunUntil([&] { return dialog->GetPhase() == Dialog::Revealed; }));
+  CButton* tryAgain = dialog->GetButton(Dialog::TryAgainButton);
+  ASSERT_TRUE(RunUntil([&] { return tryAgain->m_state == Available; }));
+  EXPECT_TRUE(tryAgain->IsVisible());
+  const CRewardsLayout::CLayout* card = dialog->GetRewardsLayout()->FindLayout(1, 1);
+  ASSERT_TRUE(card->GetRoot()->IsVisible());
+
+  dialog->OnTryAgain();
+  EXPECT_EQ(dialog->GetPhase(), Dialog::Returning);
+  dialog->OnTryAgain();
+  EXPECT_EQ(dialog->GetPhase(), Dialog::Returning) << "only from the reveal";
+  Manager()->ClearAsyncPending();
+  dialog->Update(0.02f);
+  EXPECT_EQ(dialog->GetWheel()->GetPrizePosition(), Dialog::CWheel::kStartPosition);
+  EXPECT_FALSE(card->GetRoot()->IsVisible());
+  ASSERT_TRUE(RunUntil([&] { return dialog->GetPhase() == Dialog::Intro; }));
+  EXPECT_FALSE(dialog->IsOpeningPending());
+  for (int slot : {Dialog::UnlockButton, Dialog::HelpButton, Dialog::CloseButton})
+    EXPECT_EQ(dialog->GetButton(slot)->m_state, Available) << slot;
+  EXPECT_EQ(tryAgain->m_state, Hidden);
+  const Vector2 scale = dialog->GetObject("LootBox_Animation")->GetScale();
+  EXPECT_NEAR(scale.x, dialog->GetBox()->GetBaseScale().x, 1e-4f) << "the box is small again";
+  // The wheel turns as before.
+  const int position = dialog->GetWheel()->GetPrizePosition();
+  Run(1.0f);
+  EXPECT_EQ(dialog->GetWheel()->GetPrizePosition(), (position + Dialog::CWheel::kFrames - 1) % Dialog::CWheel::kFrames);
 }
 
 } // namespace LootBoxIntroTesting

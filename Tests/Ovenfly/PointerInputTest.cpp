@@ -148,6 +148,23 @@ TEST_F(PointerInput, LettingGoEndsTheFollowing)
   EXPECT_TRUE(Pressed()) << "slot 0 is free again";
 }
 
+// The kitchen lets a press go when no appliance takes it, and the coins on
+// a table take it back in the same frame: the finger's release still counts.
+TEST_F(PointerInput, AFingerLetGoAndTakenBackInOnePressStillReleases)
+{
+  Finger(1, 100, 100, true);
+  Frame();
+  ASSERT_TRUE(Pressed());
+  SetPointerCaptured(false);
+  SetPointerCaptured(true);
+  Frame();
+  Lift(1, 100, 100);
+  EXPECT_TRUE(Released());
+  Finger(2, 0, 0, true);
+  Frame();
+  EXPECT_TRUE(Pressed()) << "the next finger presses in the same slot";
+}
+
 TEST_F(PointerInput, TheMouseAnswersFromItsLeftButton)
 {
   g_bMouseInput = true;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -320,6 +321,65 @@ TEST_F(SpecialOfferMachineDialogTest, AClosedDialogOnTopResetsTheUnlockButtonOnl
     dialog->OnEvent(&event);
     EXPECT_EQ(unlock->m_state, top == EDialogID::SpecialOfferMachine ? Available : Pressed);
   }
+}
+
+
+// The demo content's layout, with its nested buttons, in place of the
+// written one.
+class DemoSpecialOfferMachineTest : public SpecialOfferMachineDialogTest {
+protected:
+  void SetUp() override
+  {
+    SpecialOfferMachineDialogTest::SetUp();
+    const std::string demo = std::string(SR_SOURCE_DIR) + "/Content/Data/Layouts/";
+    for (const char* name : {"SpecialOfferMachine", "UnlockBuyButton", "UnlockSmallButton"}) {
+      std::ifstream in(demo + name + ".2dl");
+      ASSERT_TRUE(in.good()) << name;
+      std::ofstream(TestDir() + "/" + name + ".2dl") << std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // The content build lists the layout's own resources; here the test does.
+    std::ofstream(TestDir() + "/DemoMachineOffer.res")
+        << "<R><Layout2D Name='Layout2D:MachineOffer.BuyButton' FileName='UnlockBuyButton'/>"
+           "<Layout2D Name='Layout2D:MachineOffer.SmallButton' FileName='UnlockSmallButton'/></R>";
+    Manager()->AddResourceList("DemoMachineOffer.res", nullptr);
+    for (const char* face : kDemoFaces) {
+      Ulmara::CResourceBase* nested = Manager()->FindResource(face);
+      ASSERT_NE(nested, nullptr) << face;
+      nested->BeginLoad();
+      nested->EndLoad();
+      EXPECT_TRUE(nested->IsLoaded()) << face;
+    }
+    Ulmara::CResourceBase* layout = Manager()->FindResource("SpecialOfferMachine");
+    layout->Unload();
+    layout->BeginLoad();
+    layout->EndLoad();
+    ASSERT_TRUE(layout->IsLoaded());
+  }
+  void TearDown() override
+  {
+    dialog.reset();
+    for (const char* face : kDemoFaces)
+      if (Ulmara::CResourceBase* nested = Manager()->FindResource(face))
+        nested->Unload();
+    SpecialOfferMachineDialogTest::TearDown();
+  }
+  static constexpr const char* kDemoFaces[] = {"Layout2D:MachineOffer.BuyButton", "Layout2D:MachineOffer.SmallButton"};
+};
+
+TEST_F(DemoSpecialOfferMachineTest, TheDemoLayoutGivesEveryPartTheDialogUses)
+{
+  dialog->StartOffer();
+  Show();
+  for (const char* part : {"Text_Offer_Ended", "Text_Time_Left", "Text_Unlock_Gems_Cost", "Text_XP"})
+    EXPECT_NE(dialog->GetText(part), nullptr) << part;
+  EXPECT_EQ(Text("Text_Time_Left"), "02:00:00");
+  EXPECT_EQ(Text("Text_XP"), "+25 XP");
+  ASSERT_NE(dialog->GetUnlockButton(), nullptr);
+  ASSERT_NE(dialog->GetCloseButton(), nullptr);
+  EXPECT_TRUE(dialog->GetUnlockButton()->IsVisible());
+  events.ids.clear();
+  Click(dialog->GetCloseButton());
+  EXPECT_EQ(events.Count(int(EUserEventType::CloseDialog)), 1);
 }
 
 } // namespace

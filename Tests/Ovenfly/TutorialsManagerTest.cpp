@@ -139,6 +139,29 @@ TEST_F(TutorialsFlow, TheDemoConfigurationReads)
   EXPECT_EQ(manager->GetTutorialID("FirstCustomer"), 2);
 }
 
+// Every screen's loading runs every tutorial script again, so the demo's
+// first-level tutorial of restaurant 1 hears the start of another
+// restaurant's level too: it stays quiet there.
+TEST_F(TutorialsFlow, TheDemosFirstRestaurantTutorialStaysQuietInAnotherRestaurant)
+{
+  std::ifstream script(std::string(SR_SOURCE_DIR) + "/Content/Data/Scripts/Tutorials/Welcome.lua");
+  AddScript("Welcome", std::string(std::istreambuf_iterator<char>(script), {}));
+  Tools::TutorialsIdXml ids;
+  ids.tutorials = {{{"ID", "1"}, {"Name", "Welcome"}}, {{"ID", "2"}, {"Name", "FirstCustomer"}}};
+  Tools::TutorialsXml config;
+  config.tutorials = {General("Welcome", "Welcome", 3)};
+  config.locations = {{{{"Nr", "1"}}, {}, {{{{"Nr", "1"}}, {General("FirstCustomer", "Welcome")}}}}};
+  CTutorialsManager& tutorialsManager = Ready(ids, config);
+  game->m_iCurrentLocation = 30;
+  tutorialsManager.LoadAllTutorials(false);
+  for (const EUserEventType id :
+       {EUserEventType::LevelTargetsSet, EUserEventType::StartLevel, EUserEventType::CustomerCame})
+    Send(id);
+  EXPECT_EQ(tutorialsManager.GetRunning(), nullptr);
+  EXPECT_FALSE(tutorialsManager.IsTutorialCompleted("FirstCustomer"));
+  EXPECT_EQ(scriptErrors, std::vector<std::string>{});
+}
+
 TEST(TutorialScripts, PairsThatFitNoKindStopTheProgram)
 {
   struct Case {

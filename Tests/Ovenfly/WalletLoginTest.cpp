@@ -104,6 +104,7 @@ TEST_P(WalletLoginNotices, OnlyANewNumberChangesTheStoredOne)
   ASSERT_TRUE(Pump([this] { return !manager->GetSessionToken().empty(); }));
   EXPECT_EQ(LoginTestLootboxWord(*data), c.lootbox);
   EXPECT_EQ(game->m_bLootBoxNotification, c.flagged);
+  EXPECT_EQ(data->lootBoxIntroDue != 0, c.flagged);
   EXPECT_EQ(manager->GetRollbackNumber(), c.rollback);
 }
 

@@ -66,6 +66,31 @@ TEST(ParticleLibrary, PlaybackCalls)
   pp::Magic_CloseFile(file);
 }
 
+TEST(ParticleLibrary, SettingThePositionReplaysTheTimelineToIt)
+{
+  const int file = Open(LineFile());
+  const int e = pp::Magic_LoadEmitter(file, "Line");
+  ASSERT_NE(e, 0);
+  pp::Magic_SetPosition(e, 400.0);
+  EXPECT_DOUBLE_EQ(pp::Magic_GetPosition(e), 0.0) << "a stopped emitter has no timeline to move";
+  pp::Magic_SetInterpolationMode(e, true);
+  pp::Magic_EmitterToInterval1(e);
+  struct Case {
+    double to, at;
+    int live; // born every 100 ms, living 500 ms
+  };
+  const Case cases[] = {{400.0, 400.0, 4}, {150.0, 150.0, 2}, {5000.0, 1000.0, 4}, {-3.0, 0.0, 0}};
+  for (const Case& c : cases) {
+    pp::Magic_SetPosition(e, c.to);
+    EXPECT_DOUBLE_EQ(pp::Magic_GetPosition(e), c.at) << c.to;
+    EXPECT_EQ(ParticlesDrawn(e), c.live) << c.to;
+    pp::Event event;
+    EXPECT_EQ(pp::Magic_GetNextEvent(e, &event), pp::kIteratorDone) << "no events for the jump";
+  }
+  pp::Magic_UnloadEmitter(e);
+  pp::Magic_CloseFile(file);
+}
+
 TEST(ParticleLibrary, DuplicatesAreIndependent)
 {
   Playing original(LineFile());

@@ -25,6 +25,7 @@ int RunOgg(int argc, char** argv);
 int RunPrograms(int argc, char** argv);
 int RunFont(int argc, char** argv);
 int RunGuest(int argc, char** argv);
+int RunLootBox(int argc, char** argv);
 
 // Reads a whole input file; on failure prints "srtool <command>: cannot read
 // <path>" and returns false.

@@ -34,6 +34,9 @@ const SCommand kCommands[] = {
     {"guest", "<description> <out.json>",
      "writes the guests' Spine skeleton with one skin per look of the description (see Tools/Spine/GuestSkeleton.h)",
      RunGuest},
+    {"lootbox", "<description> <out.json>",
+     "writes one of the loot-box screen's Spine skeletons: wheel, box or card (see Tools/Spine/LootBoxSkeletons.h)",
+     RunLootBox},
 };
 
 void PrintUsage(std::FILE* out)

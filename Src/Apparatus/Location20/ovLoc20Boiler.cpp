@@ -214,7 +214,7 @@ Vector2 CLoc20Boiler::GetPartPosition(const char* /*part*/, int place)
 bool CLoc20Boiler::OnPointerMove(const Vector2& point, IItemNode* draggedBase)
 {
   CItemNode* dragged = AsItemNode(draggedBase);
-  const Vector2 at = DropPoint(point, dragged);
+  const Vector2 at = HoverPoint(point, dragged);
   const bool acceptable = dragged && dragged->GetItemData().m_iCookStage == 1 &&
                           AcceptsItem(dragged->GetItemData().m_pOutputItem);
   for (CItemNode* node : m_lPlaceNodes) {
@@ -244,7 +244,7 @@ bool CLoc20Boiler::OnPointerUp(const Vector2& point, IItemNode* draggedBase)
   CItemData& carried = dragged->GetItemData();
   if (carried.m_eNodeState != ITEM_NODE_DRAGGED || carried.m_iCookStage != 1 || !AcceptsItem(carried.m_pOutputItem))
     return false;
-  const Vector2 at = DropPoint(point, dragged);
+  const Vector2 at = HoverPoint(point, dragged);
   for (CItemNode* place : m_lPlaceNodes) {
     if (!ZoneContains(place->GetPlaceNumber(), at) || !IsFree(*place))
       continue;

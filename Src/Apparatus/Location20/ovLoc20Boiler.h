@@ -60,6 +60,11 @@ protected:
   // Free: shown, enabled, not taken and empty.
   static bool IsFree(const CItemNode& place);
   bool ZoneContains(int place, const Vector2& point) const;
+  // The point a hover or a drop is tested at: where the dragged item lands.
+  virtual Vector2 HoverPoint(const Vector2& pointer, const CItemNode* dragged) const
+  {
+    return DropPoint(pointer, dragged);
+  }
   // The place's Output part of the current level; null when none.
   Ulmara::Layout::IObject* CurrentOutput(int place) const;
   // The first Spine object of the current level with an animation.

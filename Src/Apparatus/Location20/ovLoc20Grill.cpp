@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <strings.h>
 
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
@@ -113,8 +114,9 @@ const COutputItem* CLoc20Grill::HeldItem(CItemNode& place)
 bool CLoc20Grill::HoldsItemNamed(CItemNode& place, const char* name)
 {
   const auto& held = place.GetItemData().m_held;
-  return std::any_of(held.begin(), held.end(),
-                     [name](const SItemRecord& record) { return record.item && Is(record.item->GetName(), name); });
+  return std::any_of(held.begin(), held.end(), [name](const SItemRecord& record) {
+    return record.item && strcasecmp(record.item->GetName(), name) == 0;
+  });
 }
 
 bool CLoc20Grill::AcceptsItem(const COutputItem* output) const

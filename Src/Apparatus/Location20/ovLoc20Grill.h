@@ -30,6 +30,7 @@ public:
   // A raw-able ingredient of the grill's outputs, or of their recipes.
   bool AcceptsItem(const COutputItem* output) const;
   void PutOnPlace(CItemNode* dragged, CItemNode* place);
+  // Names compared without case.
   static bool HoldsItemNamed(CItemNode& place, const char* name);
 
   std::vector<Ulmara::Layout::IObject*> m_vecLoadedObjects;

@@ -228,7 +228,7 @@ bool CLoc30FoodWarmer::OnPointerUp(const Vector2& point, IItemNode* dragged)
   return false;
 }
 
-int CLoc30FoodWarmer::OnTap(const Vector2& point, IItemNode** dragSlot)
+CItemNode* CLoc30FoodWarmer::TakeTappedDish(const Vector2& point, IItemNode** dragSlot)
 {
   CItemNode* taken = nullptr;
   for (CItemNode* node : m_lPlaceNodes)
@@ -237,7 +237,7 @@ int CLoc30FoodWarmer::OnTap(const Vector2& point, IItemNode** dragSlot)
       break;
     }
   if (!taken || !m_pDragNode)
-    return kTapNotHandled;
+    return nullptr;
   if (ITasksManager* tasks = m_pcGameData ? m_pcGameData->GetTasksManager() : nullptr)
     tasks->OnFoodWarmerItemTaken(taken);
   if (m_pDragNode->m_bActive) {
@@ -247,6 +247,14 @@ int CLoc30FoodWarmer::OnTap(const Vector2& point, IItemNode** dragSlot)
   if (dragSlot)
     *dragSlot = m_pDragNode;
   PickUpItem(taken);
+  return taken;
+}
+
+int CLoc30FoodWarmer::OnTap(const Vector2& point, IItemNode** dragSlot)
+{
+  CItemNode* taken = TakeTappedDish(point, dragSlot);
+  if (!taken)
+    return kTapNotHandled;
   // The dish hangs where it lay, for a finger as for a mouse.
   m_pDragNode->m_grabOffset = {0.0f, 0.0f};
   return AnnounceDragStart(taken);

@@ -47,6 +47,10 @@ public:
   // layout's), the latest first.
   std::vector<std::pair<int, Ulmara::Layout::IObject*>> m_vecDishObjects;
 
+protected:
+  // The shown dish under the point moves to the drag node; null when none.
+  CItemNode* TakeTappedDish(const Vector2& point, IItemNode** dragSlot);
+
 private:
   void ShowDishObjects(int place, bool visible);
   void HideDragRoot();

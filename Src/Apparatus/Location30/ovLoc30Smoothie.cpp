@@ -15,6 +15,7 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovOutputItem.h"
+#include "Src/Game/ovSubstitute.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Nodes/ovLoc30SmoothieNode.h"
 
@@ -91,16 +92,23 @@ bool CLoc30Smoothie::BindLayoutObject(L::IObject* object, L::CLayout2D* kitchen)
 {
   const char* part = GetPropertyApparatusPart(object);
   CLoc30SmoothieNode* blender = FindSmoothieNode(GetPropertyPlaceNR(object));
+  // The nodes draw their pictures where the drag scene and the jars' zones
+  // stand in the kitchen.
   if (Equal(part, "DragableItem") && object->GetTypeID() == L::OBJECT_LAYOUT2D && m_pDragNode) {
     CItemData& carried = m_pDragNode->GetItemData();
     carried.m_pOutputObject = object;
     for (L::IObject* child : GetSceneChildren(object))
       carried.ShowObjectAt(child, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, -1);
+    if (kitchen)
+      AttachSubstituteDelegate(kitchen, object, m_pDragNode->GetRenderFunction());
     return true;
   }
   if (Equal(part, "SelectionZone") && object->HasProperty("PlaceNR")) {
-    if (blender)
+    if (blender) {
       blender->SetSelectionZone(object);
+      if (kitchen)
+        AttachSubstituteDelegate(kitchen, object, blender->GetRenderFunction());
+    }
     return true;
   }
   if (object->GetTypeID() == L::OBJECT_SPINEANIM) {
@@ -225,7 +233,12 @@ bool CLoc30Smoothie::OnPointerUp(const Vector2& point, IItemNode* draggedBase)
     const CItemData& inside = blender->GetItemData();
     const bool busy = inside.m_eNodeState != ITEM_NODE_IDLE && inside.m_iCookStage != 2;
     const bool finished = inside.m_eNodeState == ITEM_NODE_WORKING;
-    if (!queue.GetStackLevel(carried).accepted || !((!busy && queued < capacity) || (finished && queued < capacity - 1)))
+    // The queue holds only fruits, while the jar holds the base that comes
+    // first in the recipe: a stacking-order test on the queue alone refuses
+    // every fruit. Dishes here are matched by item counts, so the fruit need
+    // only be one the queue's candidates take.
+    if (!queue.HasItem({carried.m_held.front().item, carried.m_eCondition}) ||
+        !((!busy && queued < capacity) || (finished && queued < capacity - 1)))
       continue;
     const COutputItem* fruit = carried.m_held.front().item;
     if ((busy || queued >= capacity) && finished && queued == 0)

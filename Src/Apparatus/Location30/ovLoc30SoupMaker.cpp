@@ -18,6 +18,7 @@
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
+#include "Src/Game/ovSubstitute.h"
 #include "Src/Game/ovUserEvents.h"
 
 namespace Ovenfly {
@@ -61,6 +62,10 @@ CLoc30SoupMaker::~CLoc30SoupMaker()
 void CLoc30SoupMaker::CreateItemNodes()
 {
   CAutoCooker::CreateItemNodes();
+  for (CItemNode* bowl : m_lPlaceNodes)
+    bowl->SetRenderFunction([bowl] { bowl->RenderItem(); });
+  if (CItemNode* drag = m_pDragNode)
+    drag->SetRenderFunction([drag] { drag->RenderItem(); });
   m_MachineSpines.fill(nullptr);
   m_PlaceDishLayouts.assign(m_lPlaceNodes.size(), nullptr);
 }
@@ -68,14 +73,21 @@ void CLoc30SoupMaker::CreateItemNodes()
 bool CLoc30SoupMaker::BindLayoutObject(L::IObject* object, L::CLayout2D* kitchen)
 {
   if (object->GetTypeID() == L::OBJECT_LAYOUT2D) {
+    // The scenes' pictures are drawn by their nodes, in the scenes' place
+    // in the kitchen.
     if (Equal(GetPropertyApparatusPart(object), "DragableItem")) {
       m_pDragDishLayout = object;
-      if (m_pDragNode)
+      if (m_pDragNode) {
         ShowSceneObjects(m_pDragNode->GetItemData(), object);
+        if (kitchen)
+          AttachSubstituteDelegate(kitchen, object, m_pDragNode->GetRenderFunction());
+      }
     } else if (CItemNode* bowl = FindPlaceNode(GetPropertyPlaceNR(object))) {
       m_PlaceDishLayouts[size_t(bowl->m_iPlace - 1)] = object;
       bowl->GetItemData().m_pOutputObject = object;
       ShowSceneObjects(bowl->GetItemData(), object);
+      if (kitchen)
+        AttachSubstituteDelegate(kitchen, object, bowl->GetRenderFunction());
     }
     return false;
   }

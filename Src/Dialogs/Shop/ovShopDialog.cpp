@@ -17,6 +17,7 @@
 #include "Src/Dialogs/ovButton.h"
 #include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Dialogs/ovHUD.h"
+#include "Src/Dialogs/ovHUDButtonStates.h"
 #include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovGeometry.h"
@@ -39,20 +40,6 @@ constexpr int kGameSoundGroup = 0;
 Ulmara::CSceneManager* SceneManager()
 {
   return Ulmara::g_pRenderModule ? &Ulmara::g_pRenderModule->GetSceneManager() : nullptr;
-}
-
-CHUD* HUDOf(CGameData* gameData) { return gameData ? dynamic_cast<CHUD*>(gameData->GetHUD()) : nullptr; }
-
-int ButtonState(CHUD& hud, unsigned part)
-{
-  CButtonNode* button = hud.GetButton(part);
-  return button ? int(button->m_state) : int(Available);
-}
-
-void SetButtonState(CHUD& hud, unsigned part, int state)
-{
-  if (CButtonNode* button = hud.GetButton(part))
-    button->SetState(EButtonState(state), true);
 }
 
 } // namespace

@@ -12,6 +12,8 @@ local START_LEVEL = 63
 local TUTORIAL_BOX_CLOSE = 84
 local APPARATUS_TURNED_ON = 85
 local HINT_SECONDS = 3
+-- Every screen's loading runs this script again, in any restaurant.
+local FIRST_RESTAURANT = 1
 
 -- Reset whenever the level loads the script again.
 local started = false
@@ -53,7 +55,8 @@ Tutorials["FirstCustomer"] = {
       manager:SetAllCustomersPaused(false)
       manager:SaveAsCompletedTutorial()
       manager:FinishTutorial()
-    elseif (eventId == START_LEVEL or eventId == LEVEL_TARGETS_SET or eventId == CUSTOMER_CAME) and not started then
+    elseif (eventId == START_LEVEL or eventId == LEVEL_TARGETS_SET or eventId == CUSTOMER_CAME) and not started
+        and manager:GetLocationNr() == FIRST_RESTAURANT then
       started = true
       manager:SetAllCustomersPaused(true)
       manager:StartTutorial("FirstCustomer")

@@ -1,0 +1,89 @@
+#include "Src/Apparatus/Location28/ovLoc28Cooker.h"
+
+#include <cstring>
+
+#include "Framework/Layout/ulDummyObject.h"
+#include "Src/Game/ovIngredient.h"
+#include "Src/Game/ovItemData.h"
+#include "Src/Game/ovLayoutProperties.h"
+
+namespace Ovenfly {
+namespace {
+
+namespace L = Ulmara::Layout;
+
+bool IsText(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
+
+} // namespace
+
+bool CLoc28Cooker::BindLayoutObject(L::IObject* object, L::CLayout2D* kitchen)
+{
+  if (object->GetTypeID() == L::OBJECT_DUMMY && IsText(GetPropertyApparatusPart(object), "SelectionZone") &&
+      !GetPropertyApparatusAutomatic(object)) {
+    const int place = GetPropertyPlaceNR(object);
+    if (place == -1) {
+      m_pZone = object;
+      return false;
+    }
+    for (CItemNode* node : m_lPlaceNodes)
+      if (node->m_iPlace == place) {
+        node->GetItemData().m_pSelectionObject = object;
+        break;
+      }
+  }
+  return CLoc7Cooker::BindLayoutObject(object, kitchen);
+}
+
+void CLoc28Cooker::UnbindLayout()
+{
+  m_pZone = nullptr;
+  CLoc7Cooker::UnbindLayout();
+}
+
+Vector2 CLoc28Cooker::GetPartPosition(const char* part, int place)
+{
+  if (place != -1)
+    return CLoc7Cooker::GetPartPosition(part, place);
+  if (IsText(part, "SelectionZone"))
+    return m_pZone ? m_pZone->GetPosition() : Vector2{0.0f, 0.0f};
+  if (!IsText(part, "TableIngredient"))
+    return {0.0f, 0.0f};
+  const int ingredientLevel = m_pcBaseIngredient ? m_pcBaseIngredient->GetUpgradeLevel() : 0;
+  for (const L::IObject* table : m_lTableIngredientParts) {
+    const bool fits = table->HasProperty("IngredientUpgrade") ? GetPropertyIngredientUpgrade(table) == ingredientLevel
+                      : table->HasProperty("ApparatusUpgrade")
+                          ? GetPropertyApparatusUpgrade(table) == GetUpgradeLevel()
+                          : true;
+    if (fits)
+      return table->GetPosition();
+  }
+  return {0.0f, 0.0f};
+}
+
+bool CLoc28Cooker::HitTest(const Vector2& point) const
+{
+  const auto* zone = dynamic_cast<const L::CDummyObject*>(m_pZone);
+  return zone && zone->ContainsPoint(point);
+}
+
+int CLoc28Cooker::OnTap(const Vector2& point, IItemNode** dragSlot)
+{
+  for (CItemNode* node : m_lPlaceNodes) {
+    // A raw item is never dragged from here.
+    if (node->HitTestObjects(point) && node->GetItemData().m_iCookStage != 0) {
+      if (!node->m_bShown)
+        continue;
+      if (node->m_bActive && !node->m_bTakeable && node->m_bEnabled) {
+        StartDragItem(node, point, dragSlot);
+        return kTapDragStarted;
+      }
+    }
+    if (node->m_bShown && node->HitTest(point) && node->m_bEnabled)
+      m_iLastTappedPlace = node->GetPlaceNumber();
+  }
+  if (HitTest(point) && m_bEnabled)
+    return LoadItem(nullptr);
+  return kTapNotHandled;
+}
+
+} // namespace Ovenfly
