@@ -158,6 +158,18 @@ XmlNode MakeInputNode(const std::vector<std::string>& ingredients)
   return input;
 }
 
+XmlNode MakeOrderedInputNode(const std::vector<std::pair<std::string, std::string>>& steps)
+{
+  XmlNode input{"Input", {}, {}, {}};
+  for (const auto& [name, order] : steps) {
+    XmlAttributes attributes{{"Name", name}};
+    if (!order.empty())
+      attributes.push_back({"Order", order});
+    input.children.push_back({"Ingredient", std::move(attributes), {}, {}});
+  }
+  return input;
+}
+
 std::string WriteEquipmentXml(const std::vector<XmlNode>& apparatus)
 {
   return WriteList("Equipment", nullptr, apparatus);

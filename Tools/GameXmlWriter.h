@@ -65,6 +65,8 @@ struct ApparatusXml {
 XmlNode MakeApparatusNode(const ApparatusXml& apparatus);
 // An appliance's "Input": one Ingredient by name each.
 XmlNode MakeInputNode(const std::vector<std::string>& ingredients);
+// An "Input" of steps: Ingredient Name with its "Order" (empty: none).
+XmlNode MakeOrderedInputNode(const std::vector<std::pair<std::string, std::string>>& steps);
 
 // A restaurant file "Loc%02d".
 struct RestaurantXml {

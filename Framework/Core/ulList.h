@@ -111,6 +111,17 @@ public:
     --count;
   }
 
+  // Removes the node in front of the given one; null means the last node.
+  void EraseBefore(Node* node)
+  {
+    if (!node) {
+      PopBack();
+      return;
+    }
+    if (node->prev)
+      Erase(node->prev);
+  }
+
   // Erases the first node whose payload equals the value.
   bool Remove(const T& payload)
   {

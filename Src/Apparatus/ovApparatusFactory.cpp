@@ -89,17 +89,28 @@
 #include "Src/Apparatus/Location30/ovLoc30Heap.h"
 #include "Src/Apparatus/Location30/ovLoc30Smoothie.h"
 #include "Src/Apparatus/Location30/ovLoc30SoupMaker.h"
+#include "Src/Apparatus/Location32/ovLoc32Combiner.h"
+#include "Src/Apparatus/Location32/ovLoc32Cooker.h"
+#include "Src/Apparatus/Location32/ovLoc32MultiBlender.h"
+#include "Src/Apparatus/Location32/ovLoc32NachoMachine.h"
+#include "Src/Apparatus/Location32/ovLoc32Spawner.h"
+#include "Src/Apparatus/Location32/ovLoc32TrashBin.h"
+#include "Src/Apparatus/Location32/ovLoc32TwoStepsCooker.h"
 #include "Src/Apparatus/Location33/ovLoc33AutoCooker.h"
+#include "Src/Apparatus/Location33/ovLoc33CreamDispenser.h"
 #include "Src/Apparatus/Location33/ovLoc33EspressoMachine.h"
 #include "Src/Apparatus/Location33/ovLoc33Grinder.h"
 #include "Src/Apparatus/Location33/ovLoc33Heap.h"
 #include "Src/Apparatus/Location33/ovLoc33MilkSteamer.h"
 #include "Src/Apparatus/Location33/ovLoc33Scoop.h"
+#include "Src/Apparatus/Location33/ovLoc33Tabletop.h"
 #include "Src/Apparatus/Location33/ovLoc33TrashBin.h"
 #include "Src/Apparatus/Location35/ovLoc35AutoCooker.h"
 #include "Src/Apparatus/Location35/ovLoc35AutoCookerCombiner.h"
+#include "Src/Apparatus/Location35/ovLoc35Boiler.h"
 #include "Src/Apparatus/Location35/ovLoc35Combiner.h"
 #include "Src/Apparatus/Location35/ovLoc35CuttingBoard.h"
+#include "Src/Apparatus/Location35/ovLoc35Samovar.h"
 #include "Src/Apparatus/Location35/ovLoc35Wrapper.h"
 #include "Src/Apparatus/ovApparatusContainer.h"
 #include "Src/Apparatus/ovAutoCooker.h"
@@ -248,20 +259,20 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc30FoodWarmer", K::Warmer, Make<CLoc30FoodWarmer>),
     Row("Loc30SmoothieMachine", K::Cooker, Make<CLoc30Smoothie>),
     Row("Loc30Heap", K::Heap, Make<CLoc30Heap>),
-    Row("Loc32MultiBlender", K::MultiBlender, Make<CMultiBlender>),
-    Row("Loc32Spawner", K::Spawner, Make<CSpawner>),
-    Row("Loc32TwoStepsCooker", K::Cooker, Make<CCooker>),
-    Row("Loc32Trash", K::Trash, Make<CTrashBin>),
-    Row("Loc32Combiner", K::Combiner, Make<CCombiner>),
-    Row("Loc32Cooker", K::Cooker, Make<CCooker>),
-    Row("Loc32NachoMachine", K::AutoCooker, Make<CAutoCooker>),
+    Row("Loc32MultiBlender", K::MultiBlender, Make<CLoc32MultiBlender>),
+    Row("Loc32Spawner", K::Spawner, Make<CLoc32Spawner>),
+    Row("Loc32TwoStepsCooker", K::Cooker, Make<CLoc32TwoStepsCooker>),
+    Row("Loc32Trash", K::Trash, Make<CLoc32TrashBin>),
+    Row("Loc32Combiner", K::Combiner, Make<CLoc32Combiner>),
+    Row("Loc32Cooker", K::Cooker, Make<CLoc32Cooker>),
+    Row("Loc32NachoMachine", K::AutoCooker, Make<ovLoc32NachoMachine>),
     Row("Loc33AutoCooker", K::AutoCooker, Make<CLoc33AutoCooker>),
     Row("Loc33Grinder", K::AutoCooker, Make<CLoc33Grinder>),
     Row("Loc33EspressoMachine", K::AutoCooker, Make<CLoc33EspressoMachine>),
     Row("Loc33MilkSteamer", K::Spawner, Make<CLoc33MilkSteamer>),
     Row("Loc33Trash", K::Trash, Make<CLoc33TrashBin>),
-    Row("Loc33CreamDispenser", K::Dispenser, Make<CDispenser>),
-    Row("Loc33Tabletop", K::Combiner, Make<CCombiner>),
+    Row("Loc33CreamDispenser", K::Dispenser, Make<CLoc33CreamDispenser>),
+    Row("Loc33Tabletop", K::Combiner, Make<CLoc33Tabletop>),
     Row("Loc33Heap", K::Heap, Make<CLoc33Heap>),
     Row("Loc33Scoop", K::AutoCooker, Make<CLoc33Scoop>),
     Row("Loc35AutoCooker", K::AutoCookerCombiner, Make<CLoc35AutoCooker>),
@@ -269,8 +280,8 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc35Wrapper", K::Combiner, Make<CLoc35Wrapper>),
     Row("Loc35CuttingBoard", K::Cooker, Make<CLoc35CuttingBoard>),
     Row("Loc35Combiner", K::Combiner, Make<CLoc35Combiner>),
-    Row("Loc35Samovar", K::AutoCooker, Make<CAutoCooker>),
-    Row("Loc35Boiler", K::Cooker, Make<CCooker>),
+    Row("Loc35Samovar", K::AutoCooker, Make<CLoc35Samovar>),
+    Row("Loc35Boiler", K::Cooker, Make<CLoc35Boiler>),
     Row("Loc36TwoStepsCooker", K::Cooker, Make<CCooker>),
     Row("Loc36Cooker", K::Cooker, Make<CCooker>),
     Row("Loc36Combiner", K::Combiner, Make<CCombiner>),

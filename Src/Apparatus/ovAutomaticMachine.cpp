@@ -133,7 +133,8 @@ int SAutomaticMachine::GetGemsPrice() const
 
 void SAutomaticMachine::UpdateSecondPriceFlag()
 {
-  bool second = true;
+  // Nothing attached proves no level: the full price stands.
+  bool second = !attached.empty();
   for (const CApparatus* apparatus : attached)
     second = second && apparatus->m_pcUpgrade && apparatus->m_pcUpgrade->Level >= 2;
   if (saveData)

@@ -481,8 +481,13 @@ void CCombiner::PickUpItem(CItemNode* plate)
       record->visible = false;
     return;
   }
-  // A Spine plate keeps its empty picture; the drag node shows the held
-  // items' own pictures.
+  ShowCarriedSpineItems(plate, carried);
+}
+
+void CCombiner::ShowCarriedSpineItems(CItemNode* plate, CItemData& carried)
+{
+  const CItemData& item = plate->GetItemData();
+  const IObject* render = item.m_pOutputObject;
   for (SItemObject* record : carried.m_objects)
     record->visible = false;
   for (const SItemRecord& held : item.m_held) {
@@ -492,7 +497,8 @@ void CCombiner::PickUpItem(CItemNode* plate)
       if (record->ingredientIndex == index && GetPropertyIngredientTypeID(record->object) == held.typeId &&
           (ConditionOf(record) == ITEM_CONDITION_COMBINED) == (item.m_iCookStage == 1)) {
         record->visible = true;
-        record->drawnPosition = record->basePosition = render->GetPosition();
+        if (render)
+          record->drawnPosition = record->basePosition = render->GetPosition();
       }
   }
   plate->ResetObjectPoses();
@@ -582,28 +588,32 @@ void CCombiner::OnItemArrived(int place)
   CItemData& item = plate->GetItemData();
   const IObject* render = item.m_pOutputObject;
   if (IsSpine(render)) {
-    const bool rolled = item.m_pOutputItem && item.m_iCookStage == 1;
-    const std::vector<SItemRecord> held = m_pcKindDragNode ? m_pcKindDragNode->GetItemData().m_held : item.m_held;
-    for (const SItemSpine& spine : item.m_spineObjects) {
-      if (!spine.animation)
-        continue;
-      if (rolled) {
-        const std::string name = std::string(item.m_pOutputItem->GetName()) + "_Rolled";
-        if (spine.animation->DoesAnimationExist(name.c_str()))
-          spine.animation->ApplyAnimationAtProgress(name.c_str(), 1.0f);
-      } else {
-        for (size_t n = 0; n < held.size(); ++n) {
-          const std::string name = std::string(held[n].item ? held[n].item->GetName() : "") + "_Add";
-          if (spine.animation->DoesAnimationExist(name.c_str()))
-            spine.animation->SetAnimation(name.c_str(), false, int(n));
-        }
-      }
-    }
+    PoseArrivedSpinePlate(item, m_pcKindDragNode ? m_pcKindDragNode->GetItemData().m_held : item.m_held);
   } else if (!item.m_bOutputIsScene) {
     for (SItemObject* record : item.m_objects)
       record->visible = true;
   }
   PlaySound(APPARATUS_SOUND_OBJ_DROPED, true);
+}
+
+void CCombiner::PoseArrivedSpinePlate(CItemData& item, const std::vector<SItemRecord>& carried)
+{
+  const bool rolled = item.m_pOutputItem && item.m_iCookStage == 1;
+  for (const SItemSpine& spine : item.m_spineObjects) {
+    if (!spine.animation)
+      continue;
+    if (rolled) {
+      const std::string name = std::string(item.m_pOutputItem->GetName()) + "_Rolled";
+      if (spine.animation->DoesAnimationExist(name.c_str()))
+        spine.animation->ApplyAnimationAtProgress(name.c_str(), 1.0f);
+      continue;
+    }
+    for (size_t n = 0; n < carried.size(); ++n) {
+      const std::string name = std::string(carried[n].item ? carried[n].item->GetName() : "") + "_Add";
+      if (spine.animation->DoesAnimationExist(name.c_str()))
+        spine.animation->SetAnimation(name.c_str(), false, int(n));
+    }
+  }
 }
 
 void CCombiner::OnItemReleased(IItemNode* node)

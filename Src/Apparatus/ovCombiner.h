@@ -107,12 +107,18 @@ protected:
   // The dish is done: prepared in the dish table, reported to the
   // achievements and tasks.
   void ReportDish(CDish* dish, bool madeHere);
+  // A plate drawn by a Spine object: picked up, the drag node shows each
+  // held item's own picture where the plate stands and the plate keeps its
+  // empty pose; back on the plate, the pose is the finished dish's
+  // "%s_Rolled" end, or each carried item's "%s_Add" on its own track.
+  void ShowCarriedSpineItems(CItemNode* plate, CItemData& carried);
+  static void PoseArrivedSpinePlate(CItemData& item, const std::vector<SItemRecord>& carried);
   // The drag node and the plates, as nodes of that class; restaurant
   // combiners draw or hit-test their plates their own way.
-  template <class Node>
+  template <class Node, class DragNode = Node>
   void CreatePlates(const char* dragName)
   {
-    m_pcKindDragNode = new Node(dragName, this, true);
+    m_pcKindDragNode = new DragNode(dragName, this, true);
     m_pcKindDragNode->m_bShown = true;
     m_pcKindDragNode->SetRenderFunction([node = m_pcKindDragNode] { node->RenderItem(); });
     m_pcDragNode = m_pcKindDragNode;

@@ -54,6 +54,11 @@ public:
   Quad m_aSelectionQuads[kMaxPlaces] = {};
   SPlaceState m_aPlaceStates[kMaxPlaces];
 
+protected:
+  // Hands a finished place's product to the target cooker; false (nothing
+  // changed) when the target is no cooker or has no free place.
+  bool HandToTarget(CApparatusNode* place);
+
 private:
   // The ingredient level that picks the stock pictures.
   int StockLevel() const;
@@ -62,8 +67,6 @@ private:
   bool HasStock(int place) const;
   bool IsPlaceShown(int place) const;
   float WorkDuration() const;
-  // Hands a finished place's product to the target cooker.
-  bool HandToTarget(CApparatusNode* place);
 };
 
 } // namespace Ovenfly

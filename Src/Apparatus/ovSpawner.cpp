@@ -535,6 +535,11 @@ int CSpawner::OnTap(const Vector2& point, IItemNode** dragSlot)
       return kTapNotHandled;
     return TapRepairButton(point) ? kTapUsed : kTapNotHandled;
   }
+  return HandOutPlace(taken, dragSlot);
+}
+
+int CSpawner::HandOutPlace(CItemNode* taken, IItemNode** dragSlot)
+{
   if (m_pDragNode->m_bActive) {
     OnItemArrived(m_pDragNode->m_iPlace);
     m_pDragNode->Reset();

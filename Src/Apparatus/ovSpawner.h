@@ -73,6 +73,9 @@ public:
   Ulmara::SSoundHandle m_asPlaceSound[kPlaceSounds];
 
 protected:
+  // The finished place goes out on the drag node, which the slot then
+  // holds (one still under way comes home first).
+  int HandOutPlace(CItemNode* taken, IItemNode** dragSlot);
   // The drag node and one place per PlaceCount, as nodes of that class,
   // named after the output.
   template <class Node>

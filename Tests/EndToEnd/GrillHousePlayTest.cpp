@@ -14,10 +14,10 @@
 namespace {
 
 constexpr int kGrillHouse = 30;
-// The house stands right of the first view: two long drags to the left take
-// the map to its right end, where it rests however the drags were timed,
-// with the house's red roof, its door's window and its play button.
-constexpr SPoint kGrillHouseDragFrom{1200, 300}, kGrillHouseDragTo{100, 300};
+// The house stands right of the first view: three short drags to the left,
+// each one followed in full by the map, bring it into view with its red
+// roof, its door's window and its play button.
+constexpr SPoint kGrillHouseDragFrom{1000, 300}, kGrillHouseDragTo{778, 300};
 constexpr SPoint kGrillHousePlay{1063, 575};
 constexpr SSpot kGrillHouseRoof{1090, 300, {214, 64, 54, 255}}, kGrillHouseWindow{1063, 420, {167, 220, 245, 255}};
 // The green left of the play button's white arrow.
@@ -52,8 +52,8 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereBothGuestsAreServedAndTheL
       record.locations[kGrillHouse - 1].access = 0;
     }));
     CPlayScript play(SkipLogos());
-    play.Drag(160, kGrillHouseDragFrom, kGrillHouseDragTo);
-    play.Drag(180, kGrillHouseDragFrom, kGrillHouseDragTo);
+    for (const long frame : {160, 185, 210})
+      play.Drag(frame, kGrillHouseDragFrom, kGrillHouseDragTo);
     play.Shot(238, dir + "/map.png");
     play.Click(240, kGrillHousePlay);
     play.Shot(262, dir + "/info.png");

@@ -60,6 +60,7 @@ TEST(CList, OperationsOnAnEmptyListChangeNothing)
       {"PopBack", [](IntList& l) { l.PopBack(); }},
       {"Clear", [](IntList& l) { l.Clear(); }},
       {"EraseAfter(null)", [](IntList& l) { l.EraseAfter(nullptr); }},
+      {"EraseBefore(null)", [](IntList& l) { l.EraseBefore(nullptr); }},
       {"Remove", [](IntList& l) { EXPECT_FALSE(l.Remove(1)); }},
   };
   for (const auto& [name, op] : ops) {
@@ -78,6 +79,7 @@ TEST(CList, RemovingTheOnlyNodeByAnyOperationEmptiesTheList)
       {"PopBack", [](IntList& l) { l.PopBack(); }},
       {"Erase", [](IntList& l) { l.Erase(l.head); }},
       {"EraseAfter(null)", [](IntList& l) { l.EraseAfter(nullptr); }},
+      {"EraseBefore(null)", [](IntList& l) { l.EraseBefore(nullptr); }},
       {"Remove", [](IntList& l) { EXPECT_TRUE(l.Remove(7)); }},
       {"Clear", [](IntList& l) { l.Clear(); }},
   };
@@ -102,6 +104,7 @@ TEST(CList, OneNodeOperationsThatKeepIt)
   IntList list;
   list.PushBack(7);
   list.EraseAfter(list.tail);
+  list.EraseBefore(list.head);
   list.SwapNodes(list.head, list.head);
   EXPECT_FALSE(list.Remove(8));
   EXPECT_EQ(Contents(list), std::vector<int>{7});
@@ -146,6 +149,24 @@ TEST(CList, EraseAfter)
   EXPECT_EQ(Contents(list), (std::vector<int>{1, 3}));
   list.EraseAfter(nullptr);
   EXPECT_EQ(Contents(list), std::vector<int>{3});
+}
+
+TEST(CList, EraseBefore)
+{
+  IntList list;
+  Fill(list, {1, 2, 3, 4, 5});
+  list.EraseBefore(list.head); // nothing is in front of the head
+  EXPECT_EQ(Contents(list), (std::vector<int>{1, 2, 3, 4, 5}));
+  list.EraseBefore(NodeAt(list, 2)); // middle
+  EXPECT_EQ(Contents(list), (std::vector<int>{1, 3, 4, 5}));
+  list.EraseBefore(NodeAt(list, 1)); // the head goes, its follower leads
+  EXPECT_EQ(Contents(list), (std::vector<int>{3, 4, 5}));
+  list.EraseBefore(nullptr); // none: the last node
+  EXPECT_EQ(Contents(list), (std::vector<int>{3, 4}));
+  list.EraseBefore(list.tail);
+  EXPECT_EQ(Contents(list), std::vector<int>{4});
+  list.EraseBefore(nullptr);
+  ExpectEmpty(list);
 }
 
 TEST(CList, RemoveTakesTheFirstMatchingPointerOnly)

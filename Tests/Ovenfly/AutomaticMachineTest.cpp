@@ -152,7 +152,7 @@ TEST_F(AutomaticMachines, TheSecondPriceNeedsEveryDrivenApplianceAtLevelTwo)
   machine->apparatusNames.clear();
   machine->AttachToApparatus();
   machine->UpdateSecondPriceFlag();
-  EXPECT_TRUE(Save().GetSpecialMachineOfferFlag(1, machine->typeId)) << "nothing attached";
+  EXPECT_FALSE(Save().GetSpecialMachineOfferFlag(1, machine->typeId)) << "nothing attached";
 }
 
 TEST_F(AutomaticMachines, AttachingSkipsWhatHasNoAutomaticPartAndTakesOverTheSavedMode)

@@ -18,6 +18,34 @@
 #include "Src/Apparatus/Location22/ovLoc22CuttingBoard.h"
 #include "Src/Apparatus/Location22/ovLoc22Warmer.h"
 #include "Src/Apparatus/Location22/ovLoc22Wrapper.h"
+#include "Src/Apparatus/Location27/ovLoc27Combiner.h"
+#include "Src/Apparatus/Location27/ovLoc27ContactGrill.h"
+#include "Src/Apparatus/Location27/ovLoc27Grill.h"
+#include "Src/Apparatus/Location27/ovLoc27Heap.h"
+#include "Src/Apparatus/Location27/ovLoc27SpawnerCombiner.h"
+#include "Src/Apparatus/Location27/ovLoc27TzatzikiMaker.h"
+#include "Src/Apparatus/Location27/ovLoc27Wrapper.h"
+#include "Src/Apparatus/Location28/ovLoc28Activator.h"
+#include "Src/Apparatus/Location28/ovLoc28Combiner.h"
+#include "Src/Apparatus/Location28/ovLoc28Cooker.h"
+#include "Src/Apparatus/Location28/ovLoc28Press.h"
+#include "Src/Apparatus/Location28/ovLoc28SoupMaker.h"
+#include "Src/Apparatus/Location28/ovLoc28Spawner.h"
+#include "Src/Apparatus/Location29/ovLoc29Combiner.h"
+#include "Src/Apparatus/Location29/ovLoc29FoodWarmer.h"
+#include "Src/Apparatus/Location29/ovLoc29Oven.h"
+#include "Src/Apparatus/Location29/ovLoc29RollingPin.h"
+#include "Src/Apparatus/Location29/ovLoc29TeaPot.h"
+#include "Src/Apparatus/Location26/ovLoc26Blender.h"
+#include "Src/Apparatus/Location26/ovLoc26CandyPress.h"
+#include "Src/Apparatus/Location26/ovLoc26Freezer.h"
+#include "Src/Apparatus/Location26/ovLoc26SyrupHeap.h"
+#include "Src/Apparatus/Location24/ovLoc24Combiner.h"
+#include "Src/Apparatus/Location24/ovLoc24CuttingBoard.h"
+#include "Src/Apparatus/Location24/ovLoc24NoodleCooker.h"
+#include "Src/Apparatus/Location24/ovLoc24RiceCooker.h"
+#include "Src/Apparatus/Location24/ovLoc24Spawner.h"
+#include "Src/Apparatus/Location24/ovLoc24Wok.h"
 #include "Src/Apparatus/Location30/ovLoc30Combiner.h"
 #include "Src/Apparatus/Location30/ovLoc30FoodWarmer.h"
 #include "Src/Apparatus/Location30/ovLoc30Grill.h"
@@ -29,13 +57,16 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLevelState.h"
 #include "Src/Game/ovLocationLoader.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovRestaurantParts.h"
 #include "Src/Game/ovSpecialOfferMachines.h"
+#include "Tools/Spine/DemoSkeletons.h"
 #include "Tools/Spine/GuestSkeleton.h"
+#include "Src/Nodes/ovApparatusNode.h"
 #include "Src/Nodes/ovItemNode.h"
 #include "Src/Nodes/ovLoc30SmoothieNode.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
@@ -88,6 +119,19 @@ protected:
     std::string error;
     ASSERT_TRUE(Tools::ParseGuestDescription(ReadDemo("Customers/Guest.json.guest"), looks, error)) << error;
     std::ofstream(made + "/Customers/Guest.json") << Tools::GuestSkeletonText(looks);
+    // So are the restaurants' own skeletons, each from its description.
+    std::filesystem::create_directories(made + "/Layouts");
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(SR_SOURCE_DIR) + "/Content/Data/Layouts")) {
+      const std::filesystem::path path = entry.path();
+      if (path.stem().extension() != ".json")
+        continue;
+      std::string json;
+      const std::string kind = path.extension().string().substr(1);
+      const std::string file = "Layouts/" + path.filename().string();
+      ASSERT_TRUE(Tools::MakeDemoSkeleton(kind, ReadDemo(file.c_str()), json, error)) << file << ": " << error;
+      std::ofstream(made + "/Layouts/" + path.stem().string()) << json;
+    }
     guests = std::make_unique<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8>(made.c_str());
     guests->Mount();
     manager = Ulmara::CResourceManager::GetInstance();
@@ -454,6 +498,329 @@ TEST_F(DemoRestaurant, RestaurantThirtysSoupMakerFillsAndShowsEveryBowlAfterATap
     ASSERT_NE(bowl->m_pItemData->m_pOutputObject, nullptr);
     EXPECT_TRUE(bowl->m_pItemData->m_pOutputObject->IsVisible()) << "place " << bowl->m_iPlace;
   }
+}
+
+// Restaurant 29's kitchen: each of its appliances is the restaurant's own
+// kind and finds its parts in the kitchen layout, every place shows its
+// item, and each dish is drawn under its last maker that is no cooker or
+// warmer.
+TEST_F(DemoRestaurant, RestaurantTwentyNineLoadsWithoutAWarningWithEveryApplianceBoundToItsParts)
+{
+  Load(1, 29);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  EXPECT_EQ(location->GetLevelCount(), 1);
+  auto* pin = dynamic_cast<CLoc29RollingPin*>(Appliance("RollingPin"));
+  ASSERT_NE(pin, nullptr);
+  EXPECT_NE(pin->m_pPin, nullptr);
+  EXPECT_NE(pin->m_pInputArea, nullptr);
+  EXPECT_NE(pin->m_pTakeArea, nullptr);
+  ASSERT_EQ(pin->m_lSpots.size(), 3u);
+  for (const auto& spot : pin->m_lSpots)
+    EXPECT_NE(spot->m_pBall, nullptr) << "spot " << spot->m_iPlace;
+  EXPECT_NE(dynamic_cast<CLoc29Combiner*>(Appliance("Table")), nullptr);
+  EXPECT_NE(dynamic_cast<CLoc29Oven*>(Appliance("Oven")), nullptr);
+  EXPECT_NE(dynamic_cast<CLoc29FoodWarmer*>(Appliance("Warmer")), nullptr);
+  auto* pot = dynamic_cast<CLoc29TeaPot*>(Appliance("TeaPot"));
+  ASSERT_NE(pot, nullptr);
+  EXPECT_EQ(pot->m_lFinishingTracks.size(), 1u);
+  EXPECT_NE(Appliance("Trash"), nullptr);
+  const struct {
+    const char* name;
+    int places;
+  } placed[] = {{"Table", 2}, {"Oven", 2}, {"Warmer", 2}, {"TeaPot", 3}};
+  for (const auto& a : placed) {
+    CApparatus* apparatus = Appliance(a.name);
+    ASSERT_NE(apparatus, nullptr) << a.name;
+    EXPECT_TRUE(apparatus->m_bAvailable) << a.name;
+    int places = 0;
+    for (IItemNode* node : apparatus->m_lItemNodes) {
+      auto* item = dynamic_cast<CItemNode*>(node);
+      if (!item || item->m_iPlace < 1)
+        continue;
+      ++places;
+      EXPECT_FALSE(item->GetItemData().m_objects.empty()) << a.name << " place " << item->m_iPlace;
+    }
+    EXPECT_EQ(places, a.places) << a.name;
+  }
+  const struct {
+    const char* dish;
+    const char* maker;
+  } dishes[] = {{"Cake", "Table"}, {"CupOfTea", "TeaPot"}};
+  for (const auto& d : dishes) {
+    CDish* dish = location->FindDish(d.dish);
+    ASSERT_NE(dish, nullptr) << d.dish;
+    EXPECT_EQ(dish->m_pProducer, Appliance(d.maker)) << d.dish;
+  }
+}
+
+// Restaurant 26, the candy shop: its press, freezer, caramel pot and
+// blender are the restaurant's own kinds, bound to their kitchen parts.
+TEST_F(DemoRestaurant, RestaurantTwentySixLoadsWithoutAWarningWithItsPressFreezerPotAndBlender)
+{
+  Load(1, 26);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  EXPECT_EQ(location->GetLevelCount(), 1);
+  auto* press = dynamic_cast<CLoc26CandyPress*>(Appliance("ChocolateBarPress"));
+  auto* freezer = dynamic_cast<CLoc26Freezer*>(Appliance("Freezer"));
+  auto* pot = dynamic_cast<CLoc26SyrupHeap*>(Appliance("SyrupHeap"));
+  auto* blender = dynamic_cast<CLoc26Blender*>(Appliance("Blender"));
+  ASSERT_NE(press, nullptr);
+  ASSERT_NE(freezer, nullptr);
+  ASSERT_NE(pot, nullptr);
+  ASSERT_NE(blender, nullptr);
+  for (const char* name : {"MassHeap", "Trash"})
+    EXPECT_NE(Appliance(name), nullptr) << name;
+  EXPECT_EQ(press->m_selectionZones.m_zones.size(), 2u);
+  EXPECT_EQ(press->m_vecOutputPictures.size(), 2u);
+  EXPECT_EQ(freezer->m_vecIndicators.size(), 4u);
+  EXPECT_EQ(pot->m_selectionZones.m_zones.size(), 2u);
+  for (const char* name : {"ChocolateBarPress", "Freezer"})
+    EXPECT_TRUE(DrawsCarriedItem(name)) << name;
+  ASSERT_NE(blender->m_pcKindDragNode, nullptr);
+  EXPECT_TRUE(blender->m_pcKindDragNode->m_bRenderBound);
+  const struct {
+    const char* dish;
+    const char* maker;
+  } dishes[] = {{"CaramelChocolate", "ChocolateBarPress"}, {"Milkshake", "Blender"}};
+  for (const auto& d : dishes) {
+    CDish* dish = location->FindDish(d.dish);
+    ASSERT_NE(dish, nullptr) << d.dish;
+    EXPECT_EQ(dish->m_pProducer, Appliance(d.maker)) << d.dish;
+  }
+}
+
+// Restaurant 27's kitchen: each of its appliances is the restaurant's own
+// kind and finds its parts in the kitchen layout, every place shows its
+// item, and each dish is drawn under its last maker that is no cooker.
+TEST_F(DemoRestaurant, RestaurantTwentySevenLoadsWithoutAWarningWithEveryApplianceBoundToItsParts)
+{
+  Load(1, 27);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  EXPECT_EQ(location->GetLevelCount(), 1);
+  for (const char* name : {"MackerelHeap", "PotatoHeap"}) {
+    auto* heap = dynamic_cast<CLoc27Heap*>(Appliance(name));
+    ASSERT_NE(heap, nullptr) << name;
+    EXPECT_FALSE(heap->m_lTableParts.empty()) << name;
+  }
+  EXPECT_NE(dynamic_cast<CLoc27Grill*>(Appliance("Grill")), nullptr);
+  auto* oven = dynamic_cast<CLoc27SpawnerCombiner*>(Appliance("PitaOven"));
+  ASSERT_NE(oven, nullptr);
+  // Each oven place is drawn where its render node stands.
+  for (int place = 1; place <= 2; ++place) {
+    auto* node = dynamic_cast<CApparatusNode*>(oven->FindItemNode(place));
+    ASSERT_NE(node, nullptr) << "oven place " << place;
+    EXPECT_NE(node->GetItemData().m_pOutputObject, nullptr) << "oven place " << place;
+    EXPECT_FALSE(node->GetItemData().m_objects.empty()) << "oven place " << place;
+  }
+  auto* maker = dynamic_cast<CLoc27TzatzikiMaker*>(Appliance("TzatzikiMaker"));
+  ASSERT_NE(maker, nullptr);
+  EXPECT_TRUE(maker->HitTest({1.2f, 0.1f}));
+  EXPECT_FALSE(maker->HitTest({1.2f, -0.13f})) << "a jar is no tap on the pot";
+  EXPECT_EQ(maker->StirringCycles(0), 2);
+  EXPECT_NE(dynamic_cast<CLoc27Combiner*>(Appliance("Plates")), nullptr);
+  auto* wrapper = dynamic_cast<CLoc27Wrapper*>(Appliance("Wrapper"));
+  ASSERT_NE(wrapper, nullptr);
+  ASSERT_NE(wrapper->m_apPlaceSpine[0], nullptr);
+  EXPECT_EQ(CLoc27Wrapper::FindAnimation(wrapper->m_apPlaceSpine[0], "add_", location->FindIngredient("Mackerel")),
+            "add_Mackerel");
+  EXPECT_EQ(wrapper->m_vecOutputParts.size(), 1u);
+  auto* press = dynamic_cast<CLoc27ContactGrill*>(Appliance("ContactGrill"));
+  ASSERT_NE(press, nullptr);
+  EXPECT_EQ(press->m_vecStateParts.size(), 3u);
+  EXPECT_NE(Appliance("Trash"), nullptr);
+  const struct {
+    const char* name;
+    int places;
+  } placed[] = {{"Grill", 2}, {"TzatzikiMaker", 2}, {"Plates", 2}, {"Wrapper", 1}, {"ContactGrill", 1}};
+  for (const auto& a : placed) {
+    CApparatus* apparatus = Appliance(a.name);
+    ASSERT_NE(apparatus, nullptr) << a.name;
+    EXPECT_TRUE(apparatus->m_bAvailable) << a.name;
+    int places = 0;
+    for (IItemNode* node : apparatus->m_lItemNodes) {
+      auto* item = dynamic_cast<CItemNode*>(node);
+      if (!item || item->m_iPlace < 1)
+        continue;
+      ++places;
+      // The wrapper's place is drawn by its skeleton.
+      if (a.name != std::string("Wrapper")) {
+        EXPECT_FALSE(item->GetItemData().m_objects.empty()) << a.name << " place " << item->m_iPlace;
+      }
+    }
+    EXPECT_EQ(places, a.places) << a.name;
+  }
+  for (const char* name : {"Grill", "TzatzikiMaker", "Plates", "Wrapper", "ContactGrill"})
+    EXPECT_TRUE(DrawsCarriedItem(name)) << name;
+  const struct {
+    const char* dish;
+    const char* maker;
+  } dishes[] = {{"Gyro", "PitaOven"}, {"GrillPlate", "Plates"}, {"PitaWrap", "Wrapper"}};
+  for (const auto& d : dishes) {
+    CDish* dish = location->FindDish(d.dish);
+    ASSERT_NE(dish, nullptr) << d.dish;
+    EXPECT_EQ(dish->m_pProducer, Appliance(d.maker)) << d.dish;
+  }
+}
+
+
+// Restaurant 24's kitchen: each of its appliances is the restaurant's own
+// kind and finds its parts in the kitchen layout, the two stacks lay the
+// plates with their types, and each dish is drawn under its last maker.
+TEST_F(DemoRestaurant, RestaurantTwentyFourLoadsWithoutAWarningWithEveryApplianceBoundToItsParts)
+{
+  Load(1, 24);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  EXPECT_EQ(location->GetLevelCount(), 1);
+  auto* wok = dynamic_cast<CLoc24Wok*>(Appliance("Wok"));
+  ASSERT_NE(wok, nullptr);
+  ASSERT_NE(wok->m_pStirGesture, nullptr);
+  EXPECT_EQ(wok->m_pStirGesture->InitializationSteps, 3);
+  EXPECT_NE(wok->FindTakeZone(), nullptr);
+  EXPECT_EQ(wok->m_vecIdleSprites.size(), 1u);
+  EXPECT_NE(wok->FindIndicator(), nullptr);
+  EXPECT_EQ(wok->GetLevelValue(1, 0), 20);
+  EXPECT_TRUE(DrawsCarriedItem("Wok"));
+
+  auto* board = dynamic_cast<CLoc24CuttingBoard*>(Appliance("Board"));
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->m_lstSelectionZones.size(), 1u);
+  for (int stage = 0; stage <= 3; ++stage)
+    EXPECT_NE(board->FindStageObject("Duck", 1, stage), nullptr) << "stage " << stage;
+  EXPECT_TRUE(board->AcceptsItem(location->FindIngredient("Duck")));
+
+  auto* plates = dynamic_cast<CLoc24Combiner*>(Appliance("Plates"));
+  ASSERT_NE(plates, nullptr);
+  const std::vector<std::pair<CIngredient*, int>> types = {{location->FindIngredient("Tray"), 1},
+                                                           {location->FindIngredient("Bowl"), 2}};
+  EXPECT_EQ(plates->m_mapInputTypeID, types);
+  ASSERT_EQ(plates->m_lPlates.size(), 2u);
+  for (CItemNode* plate : plates->m_lPlates) {
+    int typed[3] = {0, 0, 0};
+    for (const SItemObject* record : plate->GetItemData().m_objects)
+      if (record->typeId >= 1 && record->typeId <= 2)
+        ++typed[record->typeId];
+    EXPECT_GT(typed[1], 0) << "place " << plate->m_iPlace;
+    EXPECT_GT(typed[2], 0) << "place " << plate->m_iPlace;
+  }
+  for (const char* stack : {"TrayHeap", "BowlHeap"}) {
+    CApparatus* heap = Appliance(stack);
+    ASSERT_NE(heap, nullptr) << stack;
+    EXPECT_EQ(heap->m_bClickAction, 1) << stack;
+    EXPECT_EQ(heap->m_pcTarget, plates) << stack;
+  }
+
+  auto* noodles = dynamic_cast<CLoc24NoodleCooker*>(Appliance("NoodleCooker"));
+  auto* rice = dynamic_cast<CLoc24RiceCooker*>(Appliance("RiceCooker"));
+  auto* steamer = dynamic_cast<CLoc24Spawner*>(Appliance("Steamer"));
+  ASSERT_NE(noodles, nullptr);
+  ASSERT_NE(rice, nullptr);
+  ASSERT_NE(steamer, nullptr);
+  // The cookers' places are hit by their zones, the steamer's by its zone's
+  // bounds.
+  const std::pair<const char*, CItemNode*> places[] = {
+      {"NoodleCooker", noodles->FindPlaceNode(1)}, {"RiceCooker", rice->FindPlaceNode(1)}, {"Steamer", steamer->FindPlaceNode(1)}};
+  for (const auto& [name, place] : places) {
+    ASSERT_NE(place, nullptr) << name;
+    const CItemData& item = place->GetItemData();
+    EXPECT_TRUE(item.m_pSelectionObject || !item.m_extraObjects.empty()) << name;
+    EXPECT_FALSE(item.m_objects.empty()) << name;
+    EXPECT_TRUE(DrawsCarriedItem(name)) << name;
+  }
+  for (const char* name : {"DuckHeap", "Trash"})
+    EXPECT_NE(Appliance(name), nullptr) << name;
+
+  const struct {
+    const char* dish;
+    const char* maker;
+  } dishes[] = {{"WokNoodles", "Plates"}, {"DuckRice", "Plates"}, {"RamenBowl", "Plates"}, {"SteamedDumplings", "Steamer"}};
+  for (const auto& d : dishes) {
+    CDish* dish = location->FindDish(d.dish);
+    ASSERT_NE(dish, nullptr) << d.dish;
+    EXPECT_EQ(dish->m_pProducer, Appliance(d.maker)) << d.dish;
+  }
+}
+
+// Restaurant 28's kitchen: each appliance is the restaurant's own kind and
+// finds its parts; each dish is drawn under its last maker.
+TEST_F(DemoRestaurant, RestaurantTwentyEightLoadsWithoutAWarningWithEveryApplianceBoundToItsParts)
+{
+  Load(1, 28);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  EXPECT_EQ(location->GetLevelCount(), 1);
+  auto* soy = dynamic_cast<CLoc28Activator*>(Appliance("SoyMachine"));
+  ASSERT_NE(soy, nullptr);
+  EXPECT_EQ(soy->m_lButtons.size(), 2u);
+  EXPECT_EQ(soy->m_lIndicators.size(), 4u);
+  EXPECT_EQ(soy->GetPlaceCount(), 2);
+  auto* press = dynamic_cast<CLoc28Press*>(Appliance("TofuPress"));
+  auto* soup = dynamic_cast<CLoc28SoupMaker*>(Appliance("SoupMaker"));
+  for (CLoc28SoupMaker* maker : {static_cast<CLoc28SoupMaker*>(press), soup}) {
+    ASSERT_NE(maker, nullptr);
+    EXPECT_NE(maker->m_pPickUpZone, nullptr) << maker->GetName();
+    EXPECT_NE(maker->FindPlaceNode(1)->GetItemData().m_pOutputObject, nullptr) << maker->GetName();
+  }
+  auto* milk = dynamic_cast<CLoc28Spawner*>(Appliance("MilkMachine"));
+  ASSERT_NE(milk, nullptr);
+  EXPECT_NE(milk->TankAnimation(), nullptr);
+  EXPECT_NE(milk->m_pInputZone, nullptr);
+  EXPECT_EQ(milk->Source(), soy);
+  auto* wok = dynamic_cast<CLoc28Cooker*>(Appliance("Wok"));
+  ASSERT_NE(wok, nullptr);
+  EXPECT_NE(wok->m_pZone, nullptr);
+  EXPECT_NE(dynamic_cast<CLoc28Combiner*>(Appliance("Plates")), nullptr);
+  EXPECT_NE(Appliance("Trash"), nullptr);
+  for (const char* name : {"Wok", "Plates"})
+    EXPECT_TRUE(DrawsCarriedItem(name)) << name;
+  const struct {
+    const char* dish;
+    const char* maker;
+  } dishes[] = {{"TofuRice", "Plates"}, {"SoyMilkCup", "MilkMachine"}, {"MisoSoup", "SoupMaker"}};
+  for (const auto& d : dishes) {
+    CDish* dish = location->FindDish(d.dish);
+    ASSERT_NE(dish, nullptr) << d.dish;
+    EXPECT_EQ(dish->m_pProducer, Appliance(d.maker)) << d.dish;
+  }
+}
+
+// Restaurant 28's soy machine with its kitchen's own parts: a finished batch
+// switches the press on from the left button and lifts a portion from the
+// right one; dropped on the milk machine's tank, it fills the tank while the
+// soy machine pours. Taps land beside the zones' centres, which lie on their
+// diagonals.
+TEST_F(DemoRestaurant, RestaurantTwentyEightsSoyMachineSwitchesThePressAndFillsTheMilkMachine)
+{
+  Load(1, 28);
+  auto* soy = dynamic_cast<CLoc28Activator*>(Appliance("SoyMachine"));
+  auto* press = dynamic_cast<CLoc28Press*>(Appliance("TofuPress"));
+  auto* milk = dynamic_cast<CLoc28Spawner*>(Appliance("MilkMachine"));
+  ASSERT_TRUE(soy && press && milk);
+  auto beside = [](const Ulmara::Layout::IObject* zone) {
+    const Ulmara::Vector2 at = zone->GetPosition();
+    return Ulmara::Vector2{at.x + 0.03f, at.y - 0.01f};
+  };
+  auto button = [soy](const char* target) {
+    for (const CLoc28Activator::SButton& b : soy->m_lButtons)
+      if (std::string(GetPropertyTargetApparatus(b.zone)) == target)
+        return b.zone;
+    return static_cast<Ulmara::Layout::IObject*>(nullptr);
+  };
+  ASSERT_NE(button("TofuPress"), nullptr);
+  ASSERT_NE(button("MilkMachine"), nullptr);
+  IItemNode* slot = nullptr;
+  ASSERT_EQ(soy->OnTap(beside(soy->m_pSelectionZone), &slot), CApparatus::kTapUsed);
+  for (int frame = 0; frame < 50; ++frame)
+    soy->Update({9.0f, 9.0f}, 0.05f);
+  EXPECT_FALSE(press->m_bActivated);
+  soy->OnTap(beside(button("TofuPress")), &slot);
+  EXPECT_TRUE(press->m_bActivated);
+  ASSERT_EQ(soy->OnTap(beside(button("MilkMachine")), &slot), CApparatus::kTapDragStarted);
+  ASSERT_EQ(slot, soy->m_pcDragNode);
+  auto* portion = dynamic_cast<CItemNode*>(slot);
+  const Ulmara::Vector2 input = beside(milk->m_pInputZone);
+  ASSERT_TRUE(milk->OnPointerUp({input.x - portion->m_grabOffset.x, input.y - portion->m_grabOffset.y}, portion));
+  EXPECT_EQ(milk->m_nFillCount, 1);
+  EXPECT_TRUE(soy->m_bPouring);
+  EXPECT_FALSE(milk->CanActivate()) << "a full tank takes no second portion";
 }
 
 } // namespace

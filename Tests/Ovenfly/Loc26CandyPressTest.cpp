@@ -278,4 +278,124 @@ TEST_F(Loc26Presses, PressAnimationsFollowTheFilledFormatsAndAnUnsetLightPlaysNo
   EXPECT_EQ(Track(spine, 1), "Idle_1");
 }
 
+// Closed, half-open and open doors on both places; Shown() reads them in
+// that order.
+class Loc26PressDoors : public Loc26Presses {
+protected:
+  void SetUp() override
+  {
+    Loc26Presses::SetUp();
+    press = Build();
+    for (int place : {1, 2})
+      for (const char* state : {"Closed", "HalfOpen", "Open"}) {
+        L::IObject* door = Sprite({{"Oven", state}}, {{"PlaceNR", place}, {"ApparatusUpgrade", 0}});
+        press->BindLayoutObject(door, nullptr);
+        doors[place - 1].push_back(door);
+      }
+    press->RefreshVisuals();
+  }
+  std::string Shown(int place) const
+  {
+    std::string shown;
+    for (const L::IObject* door : doors[place - 1])
+      shown += door->IsVisible() ? "1" : "0";
+    return shown;
+  }
+  CLoc26CandyPress* press = nullptr;
+  std::vector<L::IObject*> doors[2];
+};
+
+// With nothing carried a finished candy's door half-opens, and opens under a
+// mouse pointer that is itself in the place's zone; an empty place closes.
+TEST_F(Loc26PressDoors, AFinishedCandysDoorOpensOnlyUnderAMousePointerInItsZone)
+{
+  MakeBar(*press, kPressPlace1);
+  const struct {
+    bool mouse;
+    Vector2 at;
+    const char* first;
+  } cases[] = {
+      {true, kPressPlace1, "001"},
+      {false, kPressPlace1, "010"},
+      {true, kPressPlace2, "010"},
+      {true, {kPressPlace1.x + 0.3f, 0.0f}, "010"},
+  };
+  for (const auto& c : cases) {
+    g_bMousePointer = c.mouse;
+    EXPECT_FALSE(press->OnPointerMove(c.at, nullptr));
+    EXPECT_EQ(Shown(1), c.first) << c.mouse << " " << c.at.x;
+    EXPECT_EQ(Shown(2), "100") << "an empty place closes";
+  }
+}
+
+// A carried mass opens the empty place under the pointer itself, never the
+// one its picture covers; a carried item the press neither makes nor takes
+// leaves every door alone; a candy taken from the press opens its own place.
+TEST_F(Loc26PressDoors, ACarriedItemOpensThePlaceUnderThePointerItselfAndATakenCandyItsOwn)
+{
+  g_bMousePointer = false;
+  CItemNode* dragged = Carried(supplier, mass, 0);
+  dragged->m_grabOffset = {kPressPlace2.x - 2.0f, 0.0f};
+  press->OnPointerMove({2.0f, 0.0f}, dragged);
+  EXPECT_EQ(Shown(2), "100") << "the picture over the zone does not count";
+  press->OnPointerMove(kPressPlace2, dragged);
+  EXPECT_EQ(Shown(2), "001");
+  EXPECT_EQ(Shown(1), "100");
+
+  press->SetDoorState(COOKER_DOOR_CLOSED, 2, false);
+  CIngredient* nut = LevelledIngredient("Nut", 1, 3);
+  press->OnPointerMove(kPressPlace2, Carried(supplier, nut, 0));
+  EXPECT_EQ(Shown(2), "100");
+
+  MakeBar(*press, kPressPlace2);
+  CItemData& second = press->FindPlaceNode(2)->GetItemData();
+  second.m_held = {{mass}, {cocoa}};
+  press->UpdatePlace(press->FindPlaceNode(2), 2);
+  ASSERT_EQ(press->OnTap(kPressPlace2, &slot), CApparatus::kTapDragStarted);
+  press->SetDoorState(COOKER_DOOR_CLOSED, 2, false);
+  press->OnPointerMove({3.0f, 3.0f}, press->m_pDragNode);
+  EXPECT_EQ(Shown(2), "001") << "wherever the pointer is";
+  EXPECT_EQ(Shown(1), "100");
+}
+
+// After a preorder drop the press's animation holds still while the candy
+// waits; taking the candy, or a refresh, lets it run again.
+TEST_F(Loc26Presses, APreorderDropPausesThePressAnimationUntilThePlaceEmptiesOrIsRefreshed)
+{
+  CLoc26CandyPress* press = Build();
+  L::CSpineAnimObject* spine =
+      Spine("Press1", {{"Idle_1", 5.0f}, {"Work_1_0", 5.0f}, {"Red_1"}}, {}, {{"PlaceNR", 1}, {"ApparatusUpgrade", 0}});
+  press->BindLayoutObject(spine, nullptr);
+  press->RefreshPresentation();
+  Ulmara::CSpineAnimation* animation = spine->GetAnimation();
+  auto time = [animation] { return animation->GetAnimationTime(1); };
+  auto paused = [press] { return press->FindPressAnimation(1)->paused; };
+
+  MakeBar(*press, kPressPlace1);
+  ASSERT_TRUE(Drop(*press, kPressPlace1, mass));
+  EXPECT_FALSE(paused()) << "the mass alone does not pause it";
+  ASSERT_TRUE(Drop(*press, kPressPlace1, cocoa));
+  EXPECT_TRUE(paused());
+  EXPECT_EQ(Track(spine, 1), "Work_1_0");
+  float held = time();
+  Run(*press, 0.5f);
+  EXPECT_FLOAT_EQ(time(), held);
+
+  ASSERT_EQ(press->OnTap(kPressPlace1, &slot), CApparatus::kTapDragStarted);
+  press->m_pDragNode->GetItemData().m_eNodeState = ITEM_NODE_USED;
+  press->Update({9.0f, 9.0f}, 0.01f);
+  EXPECT_FALSE(paused());
+  held = time();
+  Run(*press, 0.5f);
+  EXPECT_GT(time(), held) << "the emptied place's animation runs";
+
+  Run(*press, 1.5f);
+  ASSERT_EQ(Item(*press, 1).m_pOutputItem, darkBar);
+  ASSERT_TRUE(Drop(*press, kPressPlace1, mass));
+  ASSERT_TRUE(Drop(*press, kPressPlace1, milk));
+  ASSERT_TRUE(paused());
+  press->RefreshPresentation();
+  EXPECT_FALSE(paused());
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Framework/Layout/ulSpriteObject.h"
+#include "Platform/Spine/Bone.h"
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/Location29/ovLoc29Combiner.h"
 #include "Src/Apparatus/ovGenericApparatus.h"
@@ -226,6 +227,50 @@ TEST_F(Loc29Combiners, ASingleDroppedIngredientSpreadsOnThePlatesSpine)
   EXPECT_EQ(Track(spine, 0), "Dough");
   table->Update({9.0f, 9.0f}, 0.6f);
   EXPECT_FALSE(spine->IsVisible()) << "it hides itself once spread";
+}
+
+// A plate drawn by a Spine object, as the base combiner binds one: the
+// carried stack shows each held layer's own picture where the plate stands;
+// back on the plate a raw stack plays each carried layer's "%s_Add" on its
+// own track, a finished cake is posed at the end of its "%s_Rolled".
+TEST_F(Loc29Combiners, ASpinePlateCarriesEachLayersPictureAndPosesItsLayersWhenTheStackComesBack)
+{
+  L::CSpineAnimObject* spine = Spine("SpinePlate", {{"CakeBase_Add", 0.5f}, {"Dough_Add", 0.5f}, {"RaspberryCake_Rolled"}},
+                                     {}, {{"PlaceNR", 1}});
+  spine->SetOffset(Plate(1));
+  spine->UpdateTransform();
+  CItemData& item = PlateNode(1)->GetItemData();
+  item.m_pOutputObject = spine;
+  item.AddSpineObject(spine);
+  Ulmara::CSpineAnimation* pose = item.SpineInstance(spine);
+  ASSERT_NE(pose, nullptr);
+  LayBase();
+  ASSERT_TRUE(Drop(1, dough));
+
+  table->PickUpItem(PlateNode(1));
+  CItemNode* drag = table->m_pcKindDragNode;
+  std::vector<std::string> shown;
+  for (const SItemObject* record : drag->GetItemData().m_objects)
+    if (record->visible) {
+      shown.push_back(record->object->GetName());
+      EXPECT_FLOAT_EQ(record->drawnPosition.x, Plate(1).x) << record->object->GetName();
+    }
+  EXPECT_EQ(shown, (std::vector<std::string>{"PlateDragBase", "PlateDragDough1"}));
+  EXPECT_TRUE(PlateNode(1)->m_bActive) << "the plate keeps its empty picture";
+
+  table->OnItemArrived(1);
+  EXPECT_EQ(Track(spine, 0), "");
+  const char* tracks[] = {pose->GetCurrentAnimationName(0), pose->GetCurrentAnimationName(1)};
+  EXPECT_STREQ(tracks[0], "CakeBase_Add");
+  EXPECT_STREQ(tracks[1], "Dough_Add");
+
+  // Finished, the cake is posed, not played.
+  pose->ClearAnimation();
+  ASSERT_TRUE(Drop(1, jam));
+  ASSERT_EQ(item.m_iCookStage, 1);
+  table->OnItemArrived(1);
+  EXPECT_EQ(pose->GetCurrentAnimationName(0), nullptr);
+  EXPECT_NEAR(pose->FindBone("root")->rotation, 90.0f, 1e-3f);
 }
 
 } // namespace

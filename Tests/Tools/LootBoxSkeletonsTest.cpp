@@ -42,20 +42,8 @@ TEST(LootBoxSkeletons, TheDescriptionNamesOneKnownSkeleton)
   std::string name, error;
   ASSERT_TRUE(Tools::ParseLootBoxDescription("# the wheel\n\n  wheel  # turning\n", name, error)) << error;
   EXPECT_EQ(name, "wheel");
-  const struct {
-    const char* text;
-    const char* error;
-  } bad[] = {
-      {"", "no skeleton named"},
-      {"# only a comment\n", "no skeleton named"},
-      {"chest\n", "line 1: expected one of \"wheel\", \"box\" or \"card\", once"},
-      {"box card\n", "line 1: expected one of \"wheel\", \"box\" or \"card\", once"},
-      {"box\ncard\n", "line 2: expected one of \"wheel\", \"box\" or \"card\", once"},
-  };
-  for (const auto& c : bad) {
-    EXPECT_FALSE(Tools::ParseLootBoxDescription(c.text, name, error)) << c.text;
-    EXPECT_EQ(error, c.error) << c.text;
-  }
+  // The description's rules are the shared parser's; here only the names.
+  EXPECT_FALSE(Tools::ParseLootBoxDescription("chest\n", name, error));
   EXPECT_TRUE(Tools::LootBoxSkeletonText("chest").empty());
 }
 

@@ -26,6 +26,10 @@ int RunPrograms(int argc, char** argv);
 int RunFont(int argc, char** argv);
 int RunGuest(int argc, char** argv);
 int RunLootBox(int argc, char** argv);
+int RunNoodleBar(int argc, char** argv);
+int RunGyroStand(int argc, char** argv);
+int RunBakery(int argc, char** argv);
+int RunSoupKitchen(int argc, char** argv);
 
 // Reads a whole input file; on failure prints "srtool <command>: cannot read
 // <path>" and returns false.

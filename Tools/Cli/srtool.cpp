@@ -37,6 +37,17 @@ const SCommand kCommands[] = {
     {"lootbox", "<description> <out.json>",
      "writes one of the loot-box screen's Spine skeletons: wheel, box or card (see Tools/Spine/LootBoxSkeletons.h)",
      RunLootBox},
+    {"noodlebar", "<description> <out.json>",
+     "writes one of restaurant 24's Spine skeletons: the wok's noodles (see Tools/Spine/NoodleBarSkeletons.h)",
+     RunNoodleBar},
+    {"gyrostand", "<description> <out.json>",
+     "writes one of restaurant 27's Spine skeletons: the wrapper's wrap (see Tools/Spine/GyroStandSkeletons.h)",
+     RunGyroStand},
+    {"bakery", "<description> <out.json>",
+     "writes one of restaurant 29's Spine skeletons: pin or ball (see Tools/Spine/BakerySkeletons.h)", RunBakery},
+    {"soupkitchen", "<description> <out.json>",
+     "writes one of restaurant 28's Spine skeletons: the milk machine's tank (see Tools/Spine/SoupKitchenSkeletons.h)",
+     RunSoupKitchen},
 };
 
 void PrintUsage(std::FILE* out)

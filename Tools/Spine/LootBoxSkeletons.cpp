@@ -1,11 +1,11 @@
 #include "Tools/Spine/LootBoxSkeletons.h"
 
+#include "Tools/Spine/SkeletonDescription.h"
 #include "Tools/Spine/SpineWriter.h"
 
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <sstream>
 
 namespace Tools {
 
@@ -145,25 +145,7 @@ std::string LootBoxSkeletonText(const std::string& name)
 
 bool ParseLootBoxDescription(const std::string& text, std::string& name, std::string& error)
 {
-  name.clear();
-  std::istringstream in(text);
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    std::istringstream words(line.substr(0, line.find('#')));
-    std::string word, extra;
-    if (!(words >> word))
-      continue;
-    if (!name.empty() || (words >> extra) || LootBoxSkeletonText(word).empty()) {
-      error = "line " + std::to_string(number) + ": expected one of \"wheel\", \"box\" or \"card\", once";
-      return false;
-    }
-    name = word;
-  }
-  if (name.empty()) {
-    error = "no skeleton named";
-    return false;
-  }
-  return true;
+  return ParseSkeletonName(text, LootBoxSkeletonText, "one of \"wheel\", \"box\" or \"card\"", name, error);
 }
 
 } // namespace Tools

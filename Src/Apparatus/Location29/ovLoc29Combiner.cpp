@@ -458,6 +458,10 @@ void CLoc29Combiner::PickUpItem(CItemNode* plate)
     carried.UpdateIngredientPositions();
     return;
   }
+  if (layout && layout->GetTypeID() == L::OBJECT_SPINEANIM) {
+    ShowCarriedSpineItems(plate, carried);
+    return;
+  }
   for (SItemObject* record : carried.m_objects)
     record->visible = true;
   for (SItemObject* record : item.m_objects)
@@ -472,7 +476,11 @@ void CLoc29Combiner::OnItemArrived(int place)
     plate->m_bActive = true;
     plate->m_bTakeable = false;
     const L::IObject* layout = plate->GetItemData().m_pOutputObject;
-    if (layout && layout->GetTypeID() != L::OBJECT_LAYOUT2D)
+    const int type = layout ? layout->GetTypeID() : L::OBJECT_LAYOUT2D;
+    if (type == L::OBJECT_SPINEANIM)
+      PoseArrivedSpinePlate(plate->GetItemData(), m_pcKindDragNode ? m_pcKindDragNode->GetItemData().m_held
+                                                                    : plate->GetItemData().m_held);
+    else if (type != L::OBJECT_LAYOUT2D)
       for (SItemObject* record : plate->GetItemData().m_objects)
         record->visible = true;
     ShowNodeLayout(m_pcKindDragNode, false);

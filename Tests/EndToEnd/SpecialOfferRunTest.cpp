@@ -1,0 +1,73 @@
+// Restaurant 1's machine offer, played from input scripts by touch and with
+// the mouse: from the third level on, entering the restaurant on its kitchen
+// upgrades offers the grill as an automatic machine for a day; bought for
+// gems, the offer closes once its star has flown and the upgrades stay open.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The information's kitchen button, left below its play button.
+constexpr SPoint kOfferRunKitchen{478, 472};
+// The offer's unlock button, low in its panel.
+constexpr SPoint kOfferRunUnlock{640, 429};
+constexpr int kOfferRunGems = 10;
+constexpr SRgba kOfferRunPanel{232, 218, 180, 255}, kOfferRunGem{60, 200, 120, 255};
+constexpr SRgba kOfferRunChosenRow{245, 165, 60, 255}, kOfferRunPlay{40, 170, 60, 255};
+
+TEST(SpecialOfferRun, TheThirdLevelsKitchenVisitOffersTheAutomaticGrillBoughtForGemsByFingerAndMouse)
+{
+#ifdef SR_SANITIZED
+  GTEST_SKIP() << "played in the optimised build";
+#endif
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "touch");
+    const std::string dir = MakeTestDir(mouse ? "SpecialOfferMouse" : "SpecialOfferTouch");
+    uint32_t gemsBefore = 0;
+    ASSERT_TRUE(PrepareGameRecord(dir, [&gemsBefore](Ovenfly::SSaveData& record) {
+      record.firstLevelCompleted = 1;
+      record.locations[0].highestLevel = 3;
+      for (int level = 0; level < 2; ++level)
+        record.locations[0].bestResult[level] = 3;
+      record.gems += 20;
+      gemsBefore = record.gems;
+    }));
+    CPlayScript script(SkipLogos());
+    script.Tap(180, {kHouseX, kPlayY});
+    script.Shot(kInfoShown, dir + "/info.png");
+    script.Tap(196, kOfferRunKitchen);
+    script.Shot(330, dir + "/offered.png");
+    script.Tap(340, kOfferRunUnlock);
+    script.Shot(520, dir + "/bought.png");
+    const std::string text = mouse ? WithMouse(script.Text()) : script.Text();
+    const SRun run = RunHeadless(dir, {"--frames", "530", "--input", WriteInput(dir, text)});
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+    // The offer over the kitchen upgrades: its panel, its day-long timer
+    // and its gem price.
+    ExpectSpots(dir + "/offered.png", {{450, 400, kOfferRunPanel}, {683, 429, kOfferRunGem}});
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/offered.png", 640, 314)) << "the time left";
+    // Bought: the offer is gone once its star has flown, and the upgrades
+    // show the grill's row, chosen, with the play button.
+    ExpectSpots(dir + "/bought.png", {{260, 188, kOfferRunChosenRow}, {600, 430, kOfferRunPlay}});
+
+    auto record = std::make_unique<Ovenfly::SSaveData>();
+    ASSERT_TRUE(ReadGameRecord(dir, *record));
+    EXPECT_EQ(record->gems, gemsBefore - kOfferRunGems);
+    // Restaurant 1's slot holds the bought machine, switched on.
+    int end = 0;
+    for (int s = 0; s < Ovenfly::kSpecialOfferSlots; ++s)
+      if (record->Slot(s).location == 1)
+        end = record->Slot(s).endTime;
+    EXPECT_EQ(end, -1);
+  }
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#include "Tools/Spine/DemoSkeletons.h"
+
+#include "Tools/Spine/BakerySkeletons.h"
+#include "Tools/Spine/GyroStandSkeletons.h"
+#include "Tools/Spine/LootBoxSkeletons.h"
+#include "Tools/Spine/NoodleBarSkeletons.h"
+#include "Tools/Spine/SoupKitchenSkeletons.h"
+
+namespace Tools {
+
+namespace {
+
+template <bool (*Parse)(const std::string&, std::string&, std::string&), std::string (*Text)(const std::string&)>
+bool Named(const std::string& text, std::string& json, std::string& error)
+{
+  std::string name;
+  if (!Parse(text, name, error))
+    return false;
+  json = Text(name);
+  return true;
+}
+
+bool Tank(const std::string& text, std::string& json, std::string& error)
+{
+  std::string name;
+  int places = 0;
+  if (!ParseSoupKitchenDescription(text, name, places, error))
+    return false;
+  json = SoupKitchenSkeletonText(name, places);
+  return true;
+}
+
+struct SKind {
+  const char* name;
+  bool (*make)(const std::string& text, std::string& json, std::string& error);
+};
+
+constexpr SKind kKinds[] = {
+    {"lootbox", Named<ParseLootBoxDescription, LootBoxSkeletonText>},
+    {"noodlebar", Named<ParseNoodleBarDescription, NoodleBarSkeletonText>},
+    {"gyrostand", Named<ParseGyroStandDescription, GyroStandSkeletonText>},
+    {"bakery", Named<ParseBakeryDescription, BakerySkeletonText>},
+    {"soupkitchen", Tank},
+};
+
+} // namespace
+
+bool MakeDemoSkeleton(const std::string& kind, const std::string& text, std::string& json, std::string& error)
+{
+  for (const SKind& known : kKinds)
+    if (kind == known.name)
+      return known.make(text, json, error);
+  error = "no skeleton kind \"" + kind + "\"";
+  return false;
+}
+
+} // namespace Tools
