@@ -58,6 +58,9 @@
 #include "Src/Apparatus/Location24/ovLoc24NoodleCooker.h"
 #include "Src/Apparatus/Location24/ovLoc24RiceCooker.h"
 #include "Src/Apparatus/Location24/ovLoc24Spawner.h"
+#include "Src/Apparatus/Location25/ovLoc25CookerCombiner.h"
+#include "Src/Apparatus/Location25/ovLoc25SeasoningBoard.h"
+#include "Src/Apparatus/Location25/ovLoc25SodaMachine.h"
 #include "Src/Apparatus/Location27/ovLoc27Combiner.h"
 #include "Src/Apparatus/Location27/ovLoc27ContactGrill.h"
 #include "Src/Apparatus/Location27/ovLoc27Grill.h"
@@ -112,6 +115,13 @@
 #include "Src/Apparatus/Location35/ovLoc35CuttingBoard.h"
 #include "Src/Apparatus/Location35/ovLoc35Samovar.h"
 #include "Src/Apparatus/Location35/ovLoc35Wrapper.h"
+#include "Src/Apparatus/Location36/ovLoc36Combiner.h"
+#include "Src/Apparatus/Location36/ovLoc36Cooker.h"
+#include "Src/Apparatus/Location36/ovLoc36Dispenser.h"
+#include "Src/Apparatus/Location36/ovLoc36Fridge.h"
+#include "Src/Apparatus/Location36/ovLoc36Grill.h"
+#include "Src/Apparatus/Location36/ovLoc36Spawner.h"
+#include "Src/Apparatus/Location36/ovLoc36TwoStepsCooker.h"
 #include "Src/Apparatus/ovApparatusContainer.h"
 #include "Src/Apparatus/ovAutoCooker.h"
 #include "Src/Apparatus/ovAutoCookerCombiner.h"
@@ -226,9 +236,9 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc24RiceCooker", K::Cooker, Make<CLoc24RiceCooker>),
     Row("Loc24Spawner", K::Spawner, Make<CLoc24Spawner>),
     Row("Loc24Wok", K::Cooker, Make<CLoc24Wok>),
-    Row("Loc25CookerCombiner", K::Combiner, Make<CCombiner>),
-    Row("Loc25SeasoningBoard", K::Combiner, Make<CCombiner>),
-    Row("Loc25SodaMachine", K::Cooker, Make<CCooker>),
+    Row("Loc25CookerCombiner", K::Combiner, Make<CLoc25CookerCombiner>),
+    Row("Loc25SeasoningBoard", K::Combiner, Make<CLoc25SeasoningBoard>),
+    Row("Loc25SodaMachine", K::Cooker, Make<CLoc25SodaMachine>),
     Row("Loc26Blender", K::MultiBlender, Make<CLoc26Blender>),
     Row("Loc26CandyPress", K::Cooker, Make<CLoc26CandyPress>),
     Row("Loc26Freezer", K::Warmer, Make<CLoc26Freezer>),
@@ -282,13 +292,13 @@ const SApparatusFactoryEntry g_ApparatusFactory[kApparatusFactoryRowCount] = {
     Row("Loc35Combiner", K::Combiner, Make<CLoc35Combiner>),
     Row("Loc35Samovar", K::AutoCooker, Make<CLoc35Samovar>),
     Row("Loc35Boiler", K::Cooker, Make<CLoc35Boiler>),
-    Row("Loc36TwoStepsCooker", K::Cooker, Make<CCooker>),
-    Row("Loc36Cooker", K::Cooker, Make<CCooker>),
-    Row("Loc36Combiner", K::Combiner, Make<CCombiner>),
-    Row("Loc36Dispenser", K::Dispenser, Make<CDispenser>),
-    Row("Loc36Fridge", K::Combiner, Make<CCombiner>),
-    Row("Loc36Spawner", K::Spawner, Make<CSpawner>),
-    Row("Loc36Grill", K::Cooker, Make<CCooker>),
+    Row("Loc36TwoStepsCooker", K::Cooker, Make<CLoc36TwoStepsCooker>),
+    Row("Loc36Cooker", K::Cooker, Make<CLoc36Cooker>),
+    Row("Loc36Combiner", K::Combiner, Make<CLoc36Combiner>),
+    Row("Loc36Dispenser", K::Dispenser, Make<CLoc36Dispenser>),
+    Row("Loc36Fridge", K::Combiner, Make<CLoc36Fridge>),
+    Row("Loc36Spawner", K::Spawner, Make<CLoc36Spawner>),
+    Row("Loc36Grill", K::Cooker, Make<CLoc36Grill>),
 };
 
 const SApparatusFactoryEntry* FindApparatusFactoryEntry(const char* type)

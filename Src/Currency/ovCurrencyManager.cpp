@@ -265,6 +265,9 @@ void CCurrencyManager::FinishPurchases()
       if (std::find(m_delegates.begin(), m_delegates.end(), delegate) != m_delegates.end())
         delegate->OnPurchaseFinished(purchase.coins, purchase.gems, purchase.kind, 0);
   }
+  // The state after the purchases: a bought loot box opens once a GET
+  // answer follows the box's own answer.
+  RequestServerState({}, false);
 }
 
 // ---- account ----

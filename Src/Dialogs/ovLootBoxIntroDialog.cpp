@@ -293,7 +293,8 @@ void CLootBoxIntroDialog::BindButton(int slot, IObject* object)
 void CLootBoxIntroDialog::BindRewards(IObject* container)
 {
   m_rewardsSlots.push_back(container);
-  RequestStaged(container);
+  // The card's skeleton and texts sit inside it; nothing else asks for them.
+  RequestStagedTree({container});
   m_pRewardsLayout->AddLayout(container, [this](CButton* button) { m_buttons.PushBack(button); });
   if (!m_pHelper->IsSorted())
     m_pHelper->SortLayoutObjects(container);

@@ -145,8 +145,13 @@ bool CRewardsLayout::CLayout::Play(const std::string& name, bool loop)
 void CRewardsLayout::CLayout::Appear(const SRewardCard& card, std::function<void()> done)
 {
   m_done = std::move(done);
-  if (L::IObject* root = GetRoot())
+  if (L::IObject* root = GetRoot()) {
     root->SetVisible(true);
+    // The host hides its children while it binds them; the card is drawn
+    // only through its container.
+    if (L::IObject* container = root->GetParent())
+      container->SetVisible(true);
+  }
   const bool refill = card.cardType == kRefillCard;
   if (card.exchange) {
     m_appearName = refill ? "appear_refill_exchange" : "appear_exchange";

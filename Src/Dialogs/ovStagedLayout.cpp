@@ -3,10 +3,27 @@
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulSceneObject.h"
+#include "Framework/Layout/ulTextObject.h"
+#include "Framework/Layout/ulTextSource.h"
+#include "Framework/Text/ulResourceDictionary.h"
 #include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Game/ovResourceCounts.h"
 
 namespace Ovenfly {
+
+namespace {
+
+// The dictionary a layout's phrase text reads from; shared, explicitly
+// loaded ones are not the dialog's to count.
+Ulmara::CResourceBase* OwnPhraseDictionary(const IObject* object)
+{
+  const auto* text = dynamic_cast<const Ulmara::Layout::CTextObject*>(object);
+  const auto* phrase = text ? dynamic_cast<const Ulmara::Layout::CPhraseText*>(text->GetTextSource()) : nullptr;
+  Ulmara::CResourceBase* dictionary = phrase ? phrase->GetDictionary() : nullptr;
+  return dictionary && !dictionary->m_bLoadExplicitly ? dictionary : nullptr;
+}
+
+} // namespace
 
 void CStagedLayoutDialog::RequestLayoutResources(bool whole)
 {
@@ -23,6 +40,9 @@ void CStagedLayoutDialog::RequestLayoutResources(bool whole)
 void CStagedLayoutDialog::RequestStaged(IObject* object)
 {
   RequestObjectResource(object);
+  // The containers stage requests no leaves: without this a phrase text
+  // would wait for its words forever.
+  RequestResource(OwnPhraseDictionary(object));
   m_requested.push_back(object);
 }
 
@@ -51,8 +71,11 @@ void CStagedLayoutDialog::ReleaseLayout()
 {
   if (!m_bLoaded)
     return;
-  for (IObject* object : m_requested)
+  for (IObject* object : m_requested) {
     ReleaseObjectResource(object, false, true);
+    if (Ulmara::CResourceBase* dictionary = OwnPhraseDictionary(object); dictionary && dictionary->m_iRequestCount > 0)
+      ReleaseResource(dictionary);
+  }
   m_requested.clear();
   if (m_bContainersRequested)
     ReleaseResourceContainers(m_pLayoutResource);

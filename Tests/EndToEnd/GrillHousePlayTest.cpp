@@ -54,13 +54,7 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereBothGuestsAreServedAndTheL
     CPlayScript play(SkipLogos());
     for (const long frame : {160, 185, 210})
       play.Drag(frame, kGrillHouseDragFrom, kGrillHouseDragTo);
-    play.Shot(238, dir + "/map.png");
-    play.Click(240, kGrillHousePlay);
-    play.Shot(262, dir + "/info.png");
-    play.Click(270, {kInfoPlayX, kInfoPlayY});
-    play.Shot(360, dir + "/select.png");
-    play.Click(370, {kLevelOneX, kLevelOneY});
-    play.Shot(470, dir + "/kitchen.png");
+    EnterLevelOneFromMap(play, 238, kGrillHousePlay, dir);
     // A bun and a patty stacked in the basket, the burger grilled for two
     // seconds, kept warm, laid on a plate and carried to the first guest.
     play.Tap(520, kGrillHouseBuns);
@@ -90,20 +84,14 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereBothGuestsAreServedAndTheL
     play.Shot(1700, dir + "/won.png");
     // The map's part stays touch and click; the kitchen's, from frame 520,
     // is played either way.
-    std::string script = play.Text();
-    if (mouse) {
-      const size_t kitchenStart = script.find("\n520 ");
-      ASSERT_NE(kitchenStart, std::string::npos);
-      script = script.substr(0, kitchenStart + 1) + WithMouse(script.substr(kitchenStart + 1));
-    }
+    const std::string script = mouse ? WithMouseFrom(play.Text(), 520) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", "1710", "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
     // Dragged, the map shows the grill house with its play button; its
     // information, then its level selection over its kitchen.
     ExpectSpots(dir + "/map.png", {kGrillHouseRoof, kGrillHouseWindow, kGrillHousePlayGreen});
-    ExpectSpots(dir + "/info.png", {{640, 150, {230, 215, 180, 255}}, {580, 340, {40, 170, 60, 255}}});
-    ExpectSpots(dir + "/select.png", {{640, 300, {50, 130, 110, 255}}});
+    ExpectInformationAndLevelSelection(dir);
     // The level starts in the lit kitchen: restaurant 1's first-level
     // tutorial stays away.
     ExpectSpots(dir + "/kitchen.png",

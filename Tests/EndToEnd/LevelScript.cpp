@@ -2,6 +2,7 @@
 
 #include "Tests/EndToEnd/ProgramRun.h"
 
+#include <cstdlib>
 #include <sstream>
 
 CPlayScript ServeLevelOne()
@@ -58,4 +59,32 @@ std::string WithMouse(const std::string& script)
     text += line + "\n";
   }
   return text;
+}
+
+std::string WithMouseFrom(const std::string& script, long frame)
+{
+  std::istringstream lines(script);
+  std::string before, after, line;
+  while (std::getline(lines, line))
+    (std::atol(line.c_str()) < frame ? before : after) += line + "\n";
+  return before + WithMouse(after);
+}
+
+void EnterLevelOneFromMap(CPlayScript& play, long frame, SPoint housePlay, const std::string& dir)
+{
+  play.Shot(frame, dir + "/map.png");
+  play.Click(frame + 2, housePlay);
+  play.Shot(frame + 24, dir + "/info.png");
+  play.Click(frame + 32, {kInfoPlayX, kInfoPlayY});
+  play.Shot(frame + 122, dir + "/select.png");
+  play.Click(frame + 132, {kLevelOneX, kLevelOneY});
+  play.Shot(frame + 232, dir + "/kitchen.png");
+}
+
+void ExpectInformationAndLevelSelection(const std::string& dir)
+{
+  // The information's panel and its green play button; the level
+  // selection's panel over the kitchen.
+  ExpectSpots(dir + "/info.png", {{640, 150, {230, 215, 180, 255}}, {580, 340, {40, 170, 60, 255}}});
+  ExpectSpots(dir + "/select.png", {{640, 300, {50, 130, 110, 255}}});
 }

@@ -93,3 +93,14 @@ CPlayScript PlayLevelOne();
 // The script with the mouse in the finger's place: each line of finger 1
 // becomes the mouse's line of the same moment and place.
 std::string WithMouse(const std::string& script);
+// The same from the frame on; earlier lines stay as they are.
+std::string WithMouseFrom(const std::string& script, long frame);
+
+// A restaurant's level one entered from the map, which the script has
+// brought to rest by the frame: the map's screenshot, the house's play
+// button clicked, the information's play, then level one, each screen shot
+// into dir (map.png, info.png, select.png, kitchen.png); the kitchen's is
+// taken 232 frames after the map's.
+void EnterLevelOneFromMap(CPlayScript& play, long frame, SPoint housePlay, const std::string& dir);
+// EnterLevelOneFromMap's information and level selection were shown.
+void ExpectInformationAndLevelSelection(const std::string& dir);

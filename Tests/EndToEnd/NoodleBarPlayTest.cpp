@@ -1,9 +1,9 @@
 // Restaurant 24, the noodle bar, reached from the map and its level one
-// played headless: the map dragged to the house and its play button
-// clicked, then the kitchen worked by finger or by mouse: the wok stirred
-// until its noodles fry, a duck chopped on the board, the plates laid with
-// a tray and a bowl, fried noodles on the tray, and the first guest served
-// the noodles and the steamer's dumplings.
+// played headless to a win: the map dragged to the house and its play
+// button clicked, then the kitchen worked by finger or by mouse: the wok
+// stirred until its noodles fry, a duck chopped on the board, rice and ramen
+// cooked, the plates laid with trays and bowls, both guests served, their
+// coins collected and the won result shown.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -35,10 +35,14 @@ constexpr SPoint kNoodleBarRiceCooker{1007, 590}, kNoodleBarRice{1007, 554};
 constexpr SPoint kNoodleBarNoodleCooker{118, 455}, kNoodleBarRamen{118, 410};
 constexpr SPoint kNoodleBarDumplings{1180, 403};
 constexpr SPoint kNoodleBarGuests[2] = {{460, 270}, {856, 270}};
+constexpr SPoint kNoodleBarTables[2] = {{460, 428}, {856, 428}};
 constexpr SRgba kNoodleBarPaleNoodles{232, 216, 144, 255}, kNoodleBarFriedNoodles{176, 112, 44, 255};
 constexpr SRgba kNoodleBarBoardWood{201, 147, 88, 255}, kNoodleBarDuckSlice{240, 196, 166, 255};
 constexpr SRgba kNoodleBarTray{162, 35, 28, 255}, kNoodleBarBowl{70, 110, 190, 255};
-constexpr SRgba kNoodleBarWall{233, 217, 180, 255};
+constexpr SRgba kNoodleBarWall{233, 217, 180, 255}, kNoodleBarRiceWhite{251, 251, 246, 255};
+constexpr SRgba kNoodleBarEmptyPot{90, 90, 98, 255}, kNoodleBarRamenBroth{234, 193, 101, 255};
+constexpr SRgba kNoodleBarCounter{174, 122, 90, 255}, kNoodleBarBench{216, 156, 92, 255};
+constexpr SRgba kNoodleBarShine{255, 255, 255, 255};
 
 // Circles drawn on the wok with a finger held down, 15 degrees a frame,
 // until it has gone round twice: the wok's gesture needs one full turn
@@ -58,7 +62,7 @@ std::string StirLines(long frame, SPoint centre, int radius)
   return lines;
 }
 
-TEST(NoodleBarPlay, TheMapLeadsIntoTheNoodleBarWhereTheWokBoardPlatesAndSteamerServeTheFirstGuestByFingerAndMouse)
+TEST(NoodleBarPlay, TheMapLeadsIntoTheNoodleBarWhereBothGuestsAreServedAndTheLevelIsWonByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
   GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
@@ -73,13 +77,7 @@ TEST(NoodleBarPlay, TheMapLeadsIntoTheNoodleBarWhereTheWokBoardPlatesAndSteamerS
     CPlayScript play(SkipLogos() + StirLines(600, {kNoodleBarWok.x, kNoodleBarWok.y - 6}, 40));
     play.Drag(160, kNoodleBarDragFrom, kNoodleBarDragTo);
     play.Drag(230, kNoodleBarDragFrom, kNoodleBarDragTo);
-    play.Shot(318, dir + "/map.png");
-    play.Click(320, kNoodleBarPlay);
-    play.Shot(342, dir + "/info.png");
-    play.Click(350, {kInfoPlayX, kInfoPlayY});
-    play.Shot(440, dir + "/select.png");
-    play.Click(450, {kLevelOneX, kLevelOneY});
-    play.Shot(550, dir + "/kitchen.png");
+    EnterLevelOneFromMap(play, 318, kNoodleBarPlay, dir);
     // Rice and ramen put on, a duck laid on the board, the wok stirred.
     play.Tap(560, kNoodleBarRiceCooker);
     play.Tap(570, kNoodleBarNoodleCooker);
@@ -95,31 +93,32 @@ TEST(NoodleBarPlay, TheMapLeadsIntoTheNoodleBarWhereTheWokBoardPlatesAndSteamerS
     play.Tap(740, kNoodleBarBowls);
     play.Drag(750, kNoodleBarWokNoodles, kNoodleBarPlates[0]);
     play.Drag(780, kNoodleBarRice, kNoodleBarPlates[1]);
+    play.Shot(788, dir + "/rice-carried.png");
     play.Drag(810, kNoodleBarBoard, kNoodleBarPlates[1]);
     play.Shot(840, dir + "/laid.png");
-    // Both plates and the dumplings served, then ramen in a new bowl for the
-    // second guest.
+    // The noodles and the dumplings to the first guest; the second guest has
+    // sat down by the time ramen is laid in a new bowl, and gets it with the
+    // duck rice.
     play.Drag(850, kNoodleBarPlates[0], kNoodleBarGuests[0]);
-    play.Drag(880, kNoodleBarPlates[1], kNoodleBarGuests[1]);
-    play.Drag(910, kNoodleBarDumplings, kNoodleBarGuests[0]);
-    play.Tap(940, kNoodleBarBowls);
-    play.Drag(950, kNoodleBarRamen, kNoodleBarPlates[0]);
-    play.Drag(980, kNoodleBarPlates[0], kNoodleBarGuests[1]);
-    play.Shot(1060, dir + "/served.png");
-    std::string script = play.Text();
-    if (mouse) {
-      const size_t kitchenStart = script.find("\n560 ");
-      ASSERT_NE(kitchenStart, std::string::npos);
-      script = script.substr(0, kitchenStart + 1) + WithMouse(script.substr(kitchenStart + 1));
-    }
-    const SRun run = RunHeadless(dir, {"--frames", "1070", "--input", WriteInput(dir, script)});
+    play.Drag(880, kNoodleBarDumplings, kNoodleBarGuests[0]);
+    play.Tap(910, kNoodleBarBowls);
+    play.Drag(920, kNoodleBarRamen, kNoodleBarPlates[0]);
+    play.Shot(945, dir + "/served.png");
+    play.Drag(950, kNoodleBarPlates[0], kNoodleBarGuests[1]);
+    play.Drag(980, kNoodleBarPlates[1], kNoodleBarGuests[1]);
+    play.Shot(1100, dir + "/second-served.png");
+    play.Tap(1110, kNoodleBarTables[0]);
+    play.Tap(1130, kNoodleBarTables[1]);
+    play.Shot(1300, dir + "/collected.png");
+    play.Shot(1700, dir + "/won.png");
+    const std::string script = mouse ? WithMouseFrom(play.Text(), 560) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", "1710", "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
     // Dragged, the map shows the noodle bar with its play button; its
     // information, then its level selection over its kitchen.
     ExpectSpots(dir + "/map.png", {kNoodleBarRoof, kNoodleBarDoor, kNoodleBarPlayGreen});
-    ExpectSpots(dir + "/info.png", {{640, 150, {230, 215, 180, 255}}, {580, 340, {40, 170, 60, 255}}});
-    ExpectSpots(dir + "/select.png", {{640, 300, {50, 130, 110, 255}}});
+    ExpectInformationAndLevelSelection(dir);
     // The lit kitchen: pale noodles in the wok, the board bare.
     ExpectSpots(dir + "/kitchen.png", {{640, 100, {240, 225, 190, 255}},
                                        {kNoodleBarWokNoodles.x, kNoodleBarWokNoodles.y + 4, kNoodleBarPaleNoodles},
@@ -128,13 +127,41 @@ TEST(NoodleBarPlay, TheMapLeadsIntoTheNoodleBarWhereTheWokBoardPlatesAndSteamerS
     ExpectSpots(dir + "/stirred.png", {{510, 566, kNoodleBarFriedNoodles}});
     // Six taps slice the duck on the board.
     ExpectSpots(dir + "/chopped.png", {{262, 572, kNoodleBarDuckSlice}, {300, 572, kNoodleBarDuckSlice}});
-    // The first plate holds a tray with the wok's noodles, the second a bowl.
+    // The glowing rice is done in its pot while the duck is chopped.
+    EXPECT_TRUE(AnyPixelNear(dir + "/chopped.png", kNoodleBarRice.x, kNoodleBarRice.y - 3,
+                             [](const SRgba& c) { return c.r > 235 && c.g > 225 && c.b > 200; }));
+    // Taken, the rice leaves its pot empty and rides above the finger, or
+    // where the mouse took hold of it.
+    const SPoint pointer{924, 561};
+    const int lift = mouse ? 0 : 33;
+    ExpectSpots(dir + "/rice-carried.png", {{pointer.x, pointer.y - lift, kNoodleBarRiceWhite},
+                                            {kNoodleBarRice.x, kNoodleBarRice.y, kNoodleBarEmptyPot}});
+    // The first plate holds a tray with the wok's noodles, the second a bowl
+    // of rice under the chopped duck.
     ExpectSpots(dir + "/laid.png", {{kNoodleBarPlates[0].x, 560, {178, 114, 46, 255}},
                                     {kNoodleBarPlates[0].x, 575, kNoodleBarTray},
-                                    {kNoodleBarPlates[1].x, 575, kNoodleBarBowl}});
-    // Noodles and dumplings served: the first guest has gone, and his first
-    // dish earned the first-guest achievement's banner.
-    ExpectSpots(dir + "/served.png", {{415, 80, {50, 130, 110, 255}}, {kNoodleBarGuests[0].x, 250, kNoodleBarWall}});
+                                    {kNoodleBarPlates[1].x, 575, kNoodleBarBowl},
+                                    {kNoodleBarPlates[1].x, 560, kNoodleBarRiceWhite},
+                                    {kNoodleBarPlates[1].x, 545, kNoodleBarDuckSlice}});
+    // Noodles and dumplings served: the first guest leaves his place, and his
+    // first dish earned the first-guest achievement's banner; ramen waits in a
+    // new bowl on the first plate.
+    ExpectSpots(dir + "/served.png", {{415, 80, {50, 130, 110, 255}},
+                                      {kNoodleBarGuests[0].x, 250, kNoodleBarWall},
+                                      {kNoodleBarPlates[0].x, 560, kNoodleBarRamenBroth},
+                                      {kNoodleBarPlates[0].x, 575, kNoodleBarBowl}});
+    // The second guest has her ramen and her duck rice: both plates are
+    // bare and coins shine on both tables.
+    ExpectSpots(dir + "/second-served.png", {{kNoodleBarPlates[0].x, 575, kNoodleBarCounter},
+                                             {kNoodleBarPlates[1].x, 560, kNoodleBarCounter},
+                                             {kNoodleBarTables[0].x, kNoodleBarTables[0].y, kNoodleBarShine},
+                                             {kNoodleBarTables[1].x, kNoodleBarTables[1].y, kNoodleBarShine}});
+    // The coins have left the tables and filled the coin bar.
+    ExpectSpots(dir + "/collected.png", {{kNoodleBarTables[0].x, kNoodleBarTables[0].y, kNoodleBarBench},
+                                         {kNoodleBarTables[1].x, kNoodleBarTables[1].y, kNoodleBarBench},
+                                         {730, 25, {240, 190, 40, 255}}});
+    // Both guests served: the won result.
+    ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, {500, 150, {250, 200, 40, 255}}});
   }
 }
 

@@ -5,6 +5,7 @@
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
+#include "Tests/EndToEnd/StandInsRun.h"
 #include "Src/Save/ovSaveData.h"
 
 #include <gtest/gtest.h>
@@ -22,106 +23,8 @@
 
 namespace {
 
-constexpr const char* kSigningKey = "r8Vt2kQp5Zx1Lm7w";
-constexpr const char* kBackendKey = "n4Hc9sJd3Fy6Tb0e";
 // Where the game keeps the wallet's player token in its record.
 constexpr int kPlayerTokenOffset = 273712;
-
-// How many times the text occurs.
-size_t CountOf(const std::string& text, const std::string& part)
-{
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-    ++count;
-  return count;
-}
-
-// Waits up to a few minutes for the file to hold the text that many times.
-bool WaitForCount(const std::string& path, const std::string& text, size_t count)
-{
-  for (int i = 0; i < 2400; ++i) {
-    if (CountOf(ReadText(path), text) >= count)
-      return true;
-    usleep(100000);
-  }
-  return false;
-}
-
-// sr_standins running in its own folder (its output is the journal of
-// what the servers were sent) until stopped.
-class StandIns {
-public:
-  explicit StandIns(const std::string& dir) : m_dir(dir + "/standins")
-  {
-    std::filesystem::create_directories(m_dir);
-    std::ofstream(m_dir + "/settings.json") << "{\"signingKey\": \"" << kSigningKey << "\", \"backendKey\": \""
-                                            << kBackendKey << "\"}";
-    m_child = Spawn({SR_STANDINS_PATH, "--settings", m_dir + "/settings.json"}, m_dir);
-    if (WaitForText(Journal(), "ready\n")) {
-      m_wallet = PortAfter("wallet 127.0.0.1:");
-      m_backend = PortAfter("backend 127.0.0.1:");
-    }
-  }
-  ~StandIns() { Stop(); }
-
-  bool IsReady() const { return m_wallet != 0 && m_backend != 0; }
-  // The program's settings for these servers, in its data folder.
-  void WriteOnlineSettings(const std::string& dir) const
-  {
-    std::filesystem::create_directories(dir + "/data");
-    const std::string wallet = "127.0.0.1:" + std::to_string(m_wallet);
-    std::ofstream(dir + "/data/online.json")
-        << "{\"walletAddress\": \"" << wallet << "\", \"signingKey\": \"" << kSigningKey << "\", \"probeHosts\": [\""
-        << wallet << "\"], \"networkAvailable\": true, \"backendProductionHost\": \"127.0.0.1\", "
-        << "\"backendProductionPort\": " << m_backend << ", \"backendKey\": \"" << kBackendKey << "\"}";
-  }
-  std::string Journal() const { return m_dir + "/stdout.txt"; }
-  std::string Text() const { return ReadText(Journal()); }
-  // Ends the servers; true when they ended well.
-  bool Stop()
-  {
-    if (m_child <= 0)
-      return true;
-    kill(m_child, SIGTERM);
-    int status = 0;
-    const bool ended = WaitForEnd(m_child, status);
-    m_child = -1;
-    return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  }
-
-private:
-  int PortAfter(const std::string& prefix) const
-  {
-    const std::string text = Text();
-    const size_t at = text.find(prefix);
-    return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + prefix.size());
-  }
-
-  std::string m_dir;
-  pid_t m_child = -1;
-  int m_wallet = 0, m_backend = 0;
-};
-
-// The program, run until the journal holds the text that many times and the
-// screenshot of the input script is written, then stopped by a signal; its
-// exit status, or -1 when it did not end well.
-int RunUntil(const std::string& dir, const StandIns& servers, const std::string& input, const std::string& shot,
-             const std::string& text, size_t count)
-{
-  // Set frames keep each frame's game time whatever the machine's speed;
-  // the signal ends the run long before them.
-  const pid_t child = Spawn(HeadlessCommand(dir, {"--frames", "1000000", "--input", WriteInput(dir, input)}), dir,
-                            {{"LANGUAGE", "en"}, {"LC_ALL", ""}, {"LANG", ""}});
-  const bool seen = WaitForCount(servers.Journal(), text, count);
-  // A PNG is whole once its last chunk is written.
-  const bool shown = shot.empty() || WaitForText(shot, "IEND");
-  kill(child, SIGTERM);
-  int status = 0;
-  const bool ended = WaitForEnd(child, status);
-  EXPECT_TRUE(seen) << "the stand-ins never saw " << text << ":\n" << servers.Text();
-  EXPECT_TRUE(shown) << shot;
-  return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // Level one entered by a finger or the mouse, a screenshot of it taken.
 std::string PlayIntoLevelOne(const std::string& shot, bool mouse)

@@ -438,7 +438,8 @@ TEST_F(BillingHandlerRun, AnswersAfterTheGameDataWentAreDropped)
   EXPECT_EQ(OpenPurchases(), 1u) << "paid, so it waits for the next run";
 }
 
-TEST(BillingDemoCatalogue, SellsTheTwelvePacksInOneCurrencyAsTheWriterWritesIt)
+// The twelve packs, then the mystery box the backend's "Lootbox" offer sells.
+TEST(BillingDemoCatalogue, SellsTheTwelvePacksAndTheMysteryBoxInOneCurrencyAsTheWriterWritesIt)
 {
   const std::string path = std::string(SR_SOURCE_DIR) + "/Content/StoreCatalogue.json";
   std::string error;
@@ -446,7 +447,9 @@ TEST(BillingDemoCatalogue, SellsTheTwelvePacksInOneCurrencyAsTheWriterWritesIt)
   ASSERT_TRUE(catalogue) << error;
   EXPECT_FALSE(catalogue->currency.empty());
   const CBillingHandler handler;
-  ASSERT_EQ(catalogue->products.size(), size_t(CBillingHandler::kFixedCount));
+  ASSERT_EQ(catalogue->products.size(), size_t(CBillingHandler::kFixedCount) + 1);
+  EXPECT_EQ(catalogue->products.back().id, "sr_special_offer_hd");
+  EXPECT_EQ(catalogue->products.back().outcome, PurchaseOutcome::Succeed);
   for (int i = 0; i < CBillingHandler::kFixedCount; ++i) {
     const Platform::Store::CatalogueProduct& product = catalogue->products[size_t(i)];
     EXPECT_EQ(product.id, handler.GetFixedProduct(i).productId);

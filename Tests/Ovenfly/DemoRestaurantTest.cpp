@@ -53,6 +53,7 @@
 #include "Src/Apparatus/Location30/ovLoc30Heap.h"
 #include "Src/Apparatus/Location30/ovLoc30Smoothie.h"
 #include "Src/Apparatus/Location30/ovLoc30SoupMaker.h"
+#include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovCustomerType.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
@@ -539,8 +540,10 @@ TEST_F(DemoRestaurant, RestaurantTwentyNineLoadsWithoutAWarningWithEveryApplianc
         continue;
       ++places;
       EXPECT_FALSE(item->GetItemData().m_objects.empty()) << a.name << " place " << item->m_iPlace;
+      EXPECT_TRUE(IsDrawnInKitchen(item)) << a.name << " place " << item->m_iPlace;
     }
     EXPECT_EQ(places, a.places) << a.name;
+    EXPECT_TRUE(DrawsCarriedItem(a.name)) << a.name;
   }
   const struct {
     const char* dish;
@@ -550,6 +553,74 @@ TEST_F(DemoRestaurant, RestaurantTwentyNineLoadsWithoutAWarningWithEveryApplianc
     CDish* dish = location->FindDish(d.dish);
     ASSERT_NE(dish, nullptr) << d.dish;
     EXPECT_EQ(dish->m_pProducer, Appliance(d.maker)) << d.dish;
+  }
+}
+
+// Restaurant 29's oven turns each plain layer of a laid cake into its raw,
+// then its baked picture; a layer without one would vanish in the oven and
+// reach the warmer with nothing to show. The baked cake is the one a guest
+// asks for.
+TEST_F(DemoRestaurant, RestaurantTwentyNinesOvenShowsEveryLayerOfALaidCakeRawAndBaked)
+{
+  Load(1, 29);
+  auto* oven = dynamic_cast<CLoc29Oven*>(Appliance("Oven"));
+  ASSERT_NE(oven, nullptr);
+  ASSERT_FALSE(oven->m_lPlaceNodes.empty());
+  CItemNode* place = oven->m_lPlaceNodes.front();
+  const struct {
+    int stage;
+    const char* condition;
+  } stages[] = {{0, "Raw"}, {2, "Cooked"}};
+  for (const auto& s : stages) {
+    // As the table's plate shows a laid cake: its plain pictures.
+    int layers = 0;
+    for (SItemObject* record : place->GetItemData().m_objects) {
+      record->object->SetVisible(false);
+      record->visible = !*GetPropertyIngredientCondition(record->object) &&
+                        *GetPropertyIngredientLoc(record->object, 29);
+      layers += record->visible;
+    }
+    ASSERT_GT(layers, 0);
+    oven->UpdatePlace(place, s.stage);
+    int shown = 0;
+    for (const SItemObject* record : place->GetItemData().m_objects)
+      if (record->visible) {
+        EXPECT_STREQ(GetPropertyIngredientCondition(record->object), s.condition) << record->object->GetName();
+        ++shown;
+      }
+    EXPECT_EQ(shown, layers) << s.condition;
+  }
+  // A guest takes only a cake in the condition the oven leaves it.
+  CDish* cake = location->FindDish("Cake");
+  ASSERT_NE(cake, nullptr);
+  EXPECT_EQ(cake->m_ePreparation, ITEM_CONDITION_BAKED);
+}
+
+// Restaurant 29's guests ask for a cake and a cup of tea: a lone request's
+// bubble shows the cake's plain layers with their baked looks drawn over
+// them, and the cup's body with its tea.
+TEST_F(DemoRestaurant, RestaurantTwentyNinesRequestBubblesShowTheWholeCakeAndTheWholeCup)
+{
+  Load(1, 29);
+  const struct {
+    const char* dish;
+    int pictures;
+  } dishes[] = {{"Cake", 4}, {"CupOfTea", 2}};
+  for (const auto& d : dishes) {
+    CDish* dish = location->FindDish(d.dish);
+    ASSERT_TRUE(dish && dish->m_pProducer) << d.dish;
+    CRequestBubble::SPlacement* placement =
+        location->m_dishBubble.FindPlacement(1, 1, location->GetApparatusIndex(dish->m_pProducer->GetName()));
+    ASSERT_TRUE(placement && placement->current) << d.dish;
+    SCustomerState guest{0.0f, 1.0f, 0, nullptr, 1};
+    guest.m_pLocation = location;
+    SRequestVisual visual;
+    visual.dish = dish;
+    guest.AddDishVisual(visual, placement->current, true, 0.0f, 0.0f, 1.0f, 1.0f);
+    int shown = 0;
+    for (const auto& record : visual.records)
+      shown += record->visible;
+    EXPECT_EQ(shown, d.pictures) << d.dish;
   }
 }
 
@@ -587,6 +658,63 @@ TEST_F(DemoRestaurant, RestaurantTwentySixLoadsWithoutAWarningWithItsPressFreeze
     ASSERT_NE(dish, nullptr) << d.dish;
     EXPECT_EQ(dish->m_pProducer, Appliance(d.maker)) << d.dish;
   }
+}
+
+// Restaurant 26's press as a replay leaves it: mass from the crate and
+// caramel from the pot, dropped on either place, press a caramel bar. A bar
+// kept in the freezer and served from it is put away, its picture gone.
+// Points lie beside the zones' centres, as a finger lands.
+TEST_F(DemoRestaurant, RestaurantTwentySixsPressPressesBarsAfterAReplayAndTheFreezerPutsAServedOneAway)
+{
+  Load(1, 26);
+  ASSERT_TRUE(game->StartLevel(1));
+  // A replay resets the kitchen as the level screen does: the restaurant's
+  // reset, then each appliance's own once more, with no refresh after.
+  location->ResetForLevel();
+  for (IApparatus* apparatus : location->GetApparatusList())
+    if (auto* real = dynamic_cast<CApparatus*>(apparatus))
+      real->ResetForLevel();
+  auto* press = dynamic_cast<CLoc26CandyPress*>(Appliance("ChocolateBarPress"));
+  auto* freezer = dynamic_cast<CLoc26Freezer*>(Appliance("Freezer"));
+  CApparatus* crate = Appliance("MassHeap");
+  CApparatus* pot = Appliance("SyrupHeap");
+  ASSERT_TRUE(press && freezer && crate && pot);
+  auto drop = [](CApparatus* from, Ulmara::Vector2 at, CApparatus* to, Ulmara::Vector2 on) {
+    IItemNode* slot = nullptr;
+    if (from->OnTap(at, &slot) != CApparatus::kTapDragStarted || !slot)
+      return false;
+    auto* carried = dynamic_cast<CItemNode*>(slot);
+    return carried && to->OnPointerUp({on.x - carried->m_grabOffset.x, on.y - carried->m_grabOffset.y}, carried);
+  };
+  const Ulmara::Vector2 crateAt{-1.42f, -0.63f}, potAt{-0.2f, -0.6f};
+  for (const float x : {-0.9f, -0.6f}) {
+    const Ulmara::Vector2 place{x + 0.02f, -0.6f};
+    EXPECT_TRUE(drop(crate, crateAt, press, place)) << "mass on the place at " << x;
+    EXPECT_TRUE(drop(pot, potAt, press, place)) << "caramel on the place at " << x;
+  }
+  for (int frame = 0; frame < 60; ++frame)
+    press->Update({9.0f, 9.0f}, 0.05f);
+  for (int place = 1; place <= 2; ++place) {
+    CItemNode* node = press->FindPlaceNode(place);
+    ASSERT_NE(node, nullptr) << place;
+    const COutputItem* candy = node->GetItemData().m_pOutputItem;
+    EXPECT_STREQ(candy ? candy->GetName() : "", "CaramelChocolate") << place;
+  }
+  const Ulmara::Vector2 compartment{0.42f, -0.62f};
+  ASSERT_TRUE(drop(press, {-0.58f, -0.6f}, freezer, compartment));
+  IItemNode* slot = nullptr;
+  ASSERT_EQ(freezer->OnTap(compartment, &slot), CApparatus::kTapDragStarted);
+  auto* carried = dynamic_cast<CItemNode*>(slot);
+  ASSERT_NE(carried, nullptr);
+  auto shown = [carried] {
+    const auto& pictures = carried->GetItemData().m_objects;
+    return std::count_if(pictures.begin(), pictures.end(), [](const SItemObject* p) { return p->visible; });
+  };
+  EXPECT_GT(shown(), 0);
+  carried->GetItemData().m_eNodeState = ITEM_NODE_USED; // as a guest takes it
+  freezer->Update({9.0f, 9.0f}, 0.05f);
+  EXPECT_FALSE(carried->m_bActive);
+  EXPECT_EQ(shown(), 0);
 }
 
 // Restaurant 27's kitchen: each of its appliances is the restaurant's own
@@ -662,6 +790,28 @@ TEST_F(DemoRestaurant, RestaurantTwentySevenLoadsWithoutAWarningWithEveryApplian
   }
 }
 
+// Restaurant 27's tzatziki maker: a tap on its pot stirs one batch, after
+// which each jar is full and shows its picture.
+TEST_F(DemoRestaurant, RestaurantTwentySevensTzatzikiMakerShowsAFullJarOnEachPlaceAfterATap)
+{
+  Load(1, 27);
+  ASSERT_TRUE(game->StartLevel(1));
+  auto* maker = dynamic_cast<CLoc27TzatzikiMaker*>(Appliance("TzatzikiMaker"));
+  ASSERT_NE(maker, nullptr);
+  IItemNode* slot = nullptr;
+  ASSERT_EQ(maker->OnTap({1.2f, 0.1f}, &slot), CApparatus::kTapUsed);
+  for (int frame = 0; frame < 200; ++frame)
+    maker->Update({9.0f, 9.0f}, 0.05f);
+  for (int place = 1; place <= 2; ++place) {
+    CItemNode* jar = maker->FindPlaceNode(place);
+    ASSERT_NE(jar, nullptr) << place;
+    EXPECT_EQ(jar->GetItemData().m_iCookStage, 2) << place;
+    const auto& pictures = jar->GetItemData().m_objects;
+    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [](const SItemObject* r) { return r->visible; }))
+        << "place " << place;
+  }
+}
+
 
 // Restaurant 24's kitchen: each of its appliances is the restaurant's own
 // kind and finds its parts in the kitchen layout, the two stacks lay the
@@ -687,6 +837,11 @@ TEST_F(DemoRestaurant, RestaurantTwentyFourLoadsWithoutAWarningWithEveryApplianc
   for (int stage = 0; stage <= 3; ++stage)
     EXPECT_NE(board->FindStageObject("Duck", 1, stage), nullptr) << "stage " << stage;
   EXPECT_TRUE(board->AcceptsItem(location->FindIngredient("Duck")));
+  // The chopped duck is carried with a picture of the duck's level.
+  const int duckLevel = location->FindIngredient("Duck")->GetUpgradeLevel();
+  const CItemData::ObjectList& carriedDuck = board->m_pDragNode->GetItemData().m_objects;
+  EXPECT_TRUE(std::any_of(carriedDuck.begin(), carriedDuck.end(),
+                          [duckLevel](const SItemObject* record) { return record->ingredientUpgrade == duckLevel; }));
 
   auto* plates = dynamic_cast<CLoc24Combiner*>(Appliance("Plates"));
   ASSERT_NE(plates, nullptr);
@@ -726,6 +881,23 @@ TEST_F(DemoRestaurant, RestaurantTwentyFourLoadsWithoutAWarningWithEveryApplianc
     EXPECT_FALSE(item.m_objects.empty()) << name;
     EXPECT_TRUE(DrawsCarriedItem(name)) << name;
   }
+  // Done rice glows towards a colour of its own: without one it would fade
+  // to nothing every other frame.
+  ASSERT_NE(rice->FindOutputSprite(1), nullptr);
+  EXPECT_GT(GetPropertyGlowColor(rice->FindOutputSprite(1)).w, 0.0f);
+  // A drag moves the carried pictures from where the layout puts them: they
+  // lie where their place shows the item, or a drag would start elsewhere.
+  auto carriedFrom = [](CCooker* appliance, Ulmara::Vector2 at) {
+    const CItemData::ObjectList& carried = appliance->m_pDragNode->GetItemData().m_objects;
+    EXPECT_FALSE(carried.empty()) << appliance->GetName();
+    for (const SItemObject* record : carried) {
+      EXPECT_NEAR(record->object->GetPosition().x, at.x, 1e-4f) << appliance->GetName();
+      EXPECT_NEAR(record->object->GetPosition().y, at.y, 1e-4f) << appliance->GetName();
+    }
+  };
+  carriedFrom(board, board->FindStageObject("Duck", 1, 3)->GetPosition());
+  carriedFrom(rice, rice->FindPlaceNode(1)->m_home);
+  carriedFrom(noodles, noodles->FindPlaceNode(1)->m_home);
   for (const char* name : {"DuckHeap", "Trash"})
     EXPECT_NE(Appliance(name), nullptr) << name;
 
@@ -782,22 +954,30 @@ TEST_F(DemoRestaurant, RestaurantTwentyEightLoadsWithoutAWarningWithEveryApplian
   }
 }
 
+// A point beside a zone's centre, which lies on the zone's diagonal, as a
+// finger lands.
+Ulmara::Vector2 BesideCentre(const Ulmara::Layout::IObject* zone)
+{
+  const Ulmara::Vector2 at = zone->GetPosition();
+  return {at.x + 0.03f, at.y - 0.01f};
+}
+
 // Restaurant 28's soy machine with its kitchen's own parts: a finished batch
 // switches the press on from the left button and lifts a portion from the
 // right one; dropped on the milk machine's tank, it fills the tank while the
-// soy machine pours. Taps land beside the zones' centres, which lie on their
-// diagonals.
+// soy machine pours, and the filled tank's portion makes a cup. Taps land
+// beside the zones' centres, which lie on their diagonals.
 TEST_F(DemoRestaurant, RestaurantTwentyEightsSoyMachineSwitchesThePressAndFillsTheMilkMachine)
 {
   Load(1, 28);
+  ASSERT_TRUE(game->StartLevel(1));
+  // As the level screen starts it: the appliances present themselves, the
+  // milk machine's tank listeners among them.
+  location->ResetForLevel();
   auto* soy = dynamic_cast<CLoc28Activator*>(Appliance("SoyMachine"));
   auto* press = dynamic_cast<CLoc28Press*>(Appliance("TofuPress"));
   auto* milk = dynamic_cast<CLoc28Spawner*>(Appliance("MilkMachine"));
   ASSERT_TRUE(soy && press && milk);
-  auto beside = [](const Ulmara::Layout::IObject* zone) {
-    const Ulmara::Vector2 at = zone->GetPosition();
-    return Ulmara::Vector2{at.x + 0.03f, at.y - 0.01f};
-  };
   auto button = [soy](const char* target) {
     for (const CLoc28Activator::SButton& b : soy->m_lButtons)
       if (std::string(GetPropertyTargetApparatus(b.zone)) == target)
@@ -807,20 +987,83 @@ TEST_F(DemoRestaurant, RestaurantTwentyEightsSoyMachineSwitchesThePressAndFillsT
   ASSERT_NE(button("TofuPress"), nullptr);
   ASSERT_NE(button("MilkMachine"), nullptr);
   IItemNode* slot = nullptr;
-  ASSERT_EQ(soy->OnTap(beside(soy->m_pSelectionZone), &slot), CApparatus::kTapUsed);
+  ASSERT_EQ(soy->OnTap(BesideCentre(soy->m_pSelectionZone), &slot), CApparatus::kTapUsed);
   for (int frame = 0; frame < 50; ++frame)
     soy->Update({9.0f, 9.0f}, 0.05f);
   EXPECT_FALSE(press->m_bActivated);
-  soy->OnTap(beside(button("TofuPress")), &slot);
+  soy->OnTap(BesideCentre(button("TofuPress")), &slot);
   EXPECT_TRUE(press->m_bActivated);
-  ASSERT_EQ(soy->OnTap(beside(button("MilkMachine")), &slot), CApparatus::kTapDragStarted);
+  ASSERT_EQ(soy->OnTap(BesideCentre(button("MilkMachine")), &slot), CApparatus::kTapDragStarted);
   ASSERT_EQ(slot, soy->m_pcDragNode);
   auto* portion = dynamic_cast<CItemNode*>(slot);
-  const Ulmara::Vector2 input = beside(milk->m_pInputZone);
+  const Ulmara::Vector2 input = BesideCentre(milk->m_pInputZone);
   ASSERT_TRUE(milk->OnPointerUp({input.x - portion->m_grabOffset.x, input.y - portion->m_grabOffset.y}, portion));
   EXPECT_EQ(milk->m_nFillCount, 1);
   EXPECT_TRUE(soy->m_bPouring);
   EXPECT_FALSE(milk->CanActivate()) << "a full tank takes no second portion";
+  for (int frame = 0; frame < 60; ++frame)
+    milk->Update({9.0f, 9.0f}, 0.05f);
+  CItemNode* cup = milk->FindPlaceNode(1);
+  ASSERT_NE(cup, nullptr);
+  EXPECT_EQ(cup->GetItemData().m_iCookStage, 2) << "the filled tank's portion makes a cup";
+  EXPECT_EQ(milk->m_nFillCount, 0);
+}
+
+// Restaurant 28's plates as the level start leaves them: a tap on their
+// stock lays a plate on the first place, and fried rice from the wok and
+// tofu from the press dropped on it are shown there; picked up, the tofu
+// rice carries all three.
+TEST_F(DemoRestaurant, RestaurantTwentyEightsPlatesShowThePlateAndTheRiceAndTofuLaidOnIt)
+{
+  Load(1, 28);
+  ASSERT_TRUE(game->StartLevel(1));
+  location->ResetForLevel();
+  auto* plates = dynamic_cast<CLoc28Combiner*>(Appliance("Plates"));
+  auto* wok = dynamic_cast<CLoc28Cooker*>(Appliance("Wok"));
+  auto* press = dynamic_cast<CLoc28Press*>(Appliance("TofuPress"));
+  ASSERT_TRUE(plates && wok && press);
+  auto shows = [](CItemNode* node, const char* ingredient) {
+    for (const SItemObject* record : node->GetItemData().m_objects)
+      if (record->visible && std::string(GetPropertyIngredientLoc(record->object, 28)) == ingredient)
+        return true;
+    return false;
+  };
+  CItemNode* plate = plates->FindPlate(1);
+  ASSERT_NE(plate, nullptr);
+  const Ulmara::Vector2 onPlate = BesideCentre(plate->GetItemData().m_pSelectionObject);
+  auto drop = [&](IItemNode* slot) {
+    auto* carried = dynamic_cast<CItemNode*>(slot);
+    return carried &&
+           plates->OnPointerUp({onPlate.x - carried->m_grabOffset.x, onPlate.y - carried->m_grabOffset.y}, carried);
+  };
+  IItemNode* slot = nullptr;
+  ASSERT_FALSE(plates->m_lTableIngredients.empty());
+  ASSERT_EQ(plates->OnTap(plates->m_lTableIngredients.front()->GetPosition(), &slot), CApparatus::kTapUsed);
+  EXPECT_TRUE(shows(plate, "Plate"));
+
+  ASSERT_EQ(wok->OnTap(BesideCentre(wok->m_pZone), &slot), CApparatus::kTapUsed);
+  press->Activate();
+  ASSERT_EQ(press->OnTap(BesideCentre(press->m_pSelectionZone), &slot), CApparatus::kTapUsed);
+  for (int frame = 0; frame < 60; ++frame) {
+    wok->Update({9.0f, 9.0f}, 0.05f);
+    press->Update({9.0f, 9.0f}, 0.05f);
+  }
+  CItemNode* pan = wok->FindPlaceNode(1);
+  ASSERT_NE(pan, nullptr);
+  wok->StartDragItem(pan, pan->m_home, &slot);
+  ASSERT_TRUE(drop(slot)) << "the fried rice";
+  EXPECT_TRUE(shows(plate, "Rice"));
+  ASSERT_EQ(press->OnTap(BesideCentre(press->m_pPickUpZone), &slot), CApparatus::kTapDragStarted);
+  ASSERT_TRUE(drop(slot)) << "the tofu";
+  EXPECT_TRUE(shows(plate, "Tofu"));
+  EXPECT_TRUE(shows(plate, "Plate"));
+
+  ASSERT_EQ(plates->OnTap(onPlate, &slot), CApparatus::kTapDragStarted);
+  plates->OnPointerMove({onPlate.x, onPlate.y + 0.3f}, nullptr);
+  auto* carried = dynamic_cast<CItemNode*>(plates->m_pcDragNode);
+  ASSERT_NE(carried, nullptr);
+  for (const char* ingredient : {"Plate", "Rice", "Tofu"})
+    EXPECT_TRUE(shows(carried, ingredient)) << ingredient;
 }
 
 } // namespace

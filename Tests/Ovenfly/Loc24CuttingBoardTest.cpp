@@ -150,6 +150,19 @@ TEST_F(Loc24Boards, PlacesChopIndependentlyThroughThreeStagesOfWholeCookingSecon
   EXPECT_EQ(board->GetLevelValue(1, 7), 0) << "no such level";
 }
 
+TEST_F(Loc24Boards, AFinishedItemAndWhatItHoldsTakeTheBoardsPreparation)
+{
+  board->m_iStage = ITEM_CONDITION_GRILLED;
+  ASSERT_TRUE(Drop(duck, kBoardPlace1));
+  ASSERT_EQ(Place(1).m_held.size(), 1u);
+  EXPECT_EQ(Place(1).m_held.front().condition, ITEM_CONDITION_NONE);
+  Chop(kBoardPlace1, 12);
+  ASSERT_EQ(Place(1).m_iCookStage, 2);
+  EXPECT_EQ(Place(1).m_eCondition, ITEM_CONDITION_GRILLED);
+  // A plate adds the held records: a raw duck would complete no dish.
+  EXPECT_EQ(Place(1).m_held.front().condition, ITEM_CONDITION_GRILLED);
+}
+
 TEST_F(Loc24Boards, BeefChopsOnRowOneOthersOnRowZeroAndAFourthQuickTapRestartsTheFirstCopy)
 {
   struct Case {

@@ -43,7 +43,7 @@ protected:
     Tools::ApparatusXml xml{{{"Name", "RollingPin"}, {"BaseIngredient", "Dough"}}, {{"Ingredient", "Dough"}}};
     Levels(xml, 1, {{"PlaceCount", "3"}, {"CookingTime", "2"}, {"OutputCount", outputCount}});
     pin = Create<CLoc29RollingPin>("Loc29RollingPin", xml);
-    pin->BindLayoutObject(Sprite({{"ApparatusPart", "SelectionZone"}}, {}, {0.0f, 0.2f}, {0.6f, 0.8f}), nullptr);
+    pin->BindLayoutObject(Sprite({{"ApparatusPart", "SelectionZone"}}, {}, {boardX, 0.2f}, {0.6f, 0.8f}), nullptr);
     L::CSpineAnimObject* rolling = Spine("Pin", {{"Rolling", 1.0f}}, {}, {}, {"LVL0"});
     rolling->m_pAnimationName->SetValue("Rolling");
     pin->BindLayoutObject(rolling, nullptr);
@@ -54,7 +54,7 @@ protected:
       pin->BindLayoutObject(Area(Spot(place), {0.4f, 0.1f}, {{"ApparatusPart", "Output"}}, {{"PlaceNR", place}}),
                             nullptr);
     }
-    pin->BindLayoutObject(Area({0.0f, 0.2f}, {0.4f, 0.6f}, {{"ObjectDepiction", "RollArea"}}), nullptr);
+    pin->BindLayoutObject(Area({boardX, 0.2f}, {0.4f, 0.6f}, {{"ObjectDepiction", "RollArea"}}), nullptr);
     // Taps land off the areas' diagonals, where their triangles meet.
     pin->BindLayoutObject(Area({kHeap.x + 0.05f, kHeap.y - 0.05f}, {0.3f, 0.3f}, {{"ApparatusPart", "Input"}}),
                           nullptr);
@@ -90,7 +90,7 @@ protected:
       automaticOutputs.push_back(sprite);
     }
   }
-  static Vector2 Spot(int place) { return {0.1f, 0.2f * float(place - 1)}; }
+  Vector2 Spot(int place) const { return {boardX + 0.1f, 0.2f * float(place - 1)}; }
   CLoc29RollingPin::DoughtBallSpot& SpotOf(int place) const { return *pin->m_lSpots[size_t(place - 1)]; }
   // The pin's own animation after a presentation refresh has run out.
   void LetPinRest() { pin->Update({9.0f, 9.0f}, 1.1f); }
@@ -101,6 +101,7 @@ protected:
   }
   int HeapSounds() const { return Plays(*pin, APPARATUS_SOUND_HEAP_OBJ_DROPED_ON_COMBINER); }
 
+  float boardX = 0.0f; // the board's middle
   static constexpr Vector2 kHeap{1.0f, 0.0f};
   static constexpr Vector2 kTake{-1.0f, 0.0f};
   CIngredient* dough = nullptr;
@@ -205,6 +206,21 @@ TEST_F(Loc29RollingPins, BallsFlattenAsTheRollLinePassesAndTheLineReachesTheTopA
   pin->m_fCookTimer = 2.0f;
   pin->UpdateRollLine(0.0f);
   EXPECT_FLOAT_EQ(pin->m_rollPoint.y, 0.5f);
+}
+
+// The refresh after binding keeps the roll line over the board wherever the
+// board stands.
+TEST_F(Loc29RollingPins, ABoardLeftOfTheKitchensMiddleStillFlattensItsBallsAfterARefresh)
+{
+  boardX = -1.2f;
+  Build();
+  pin->RefreshPresentation();
+  LetPinRest();
+  LayAll();
+  pin->StartCooking(true);
+  pin->Update({9.0f, 9.0f}, 0.2f);
+  EXPECT_FLOAT_EQ(pin->m_rollPoint.x, -1.2f);
+  EXPECT_EQ(Track(balls[0], 0), "Flatted");
 }
 
 TEST_F(Loc29RollingPins, OutputCountZeroFillsEveryPlaceAndOnlyFlattenedDoughIsTakenLowestFirst)

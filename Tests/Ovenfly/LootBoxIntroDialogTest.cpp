@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulSceneObject.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Layout/ulTextObject.h"
+#include "Framework/Layout/ulTextSource.h"
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
+#include "Framework/Text/ulResourceDictionary.h"
 #include "Platform/Spine/Animation.h"
 #include "Platform/Spine/AnimationState.h"
 #include "Platform/Spine/RegionAttachment.h"
@@ -643,6 +646,34 @@ TEST_F(LootBoxIntroDialogTest, AnotherDialogHidesThePieUntilItClosesUnlessTheWal
   EXPECT_FALSE(pie->IsShown());
   EXPECT_EQ(pie->GetPendingAction(), Dialog::CPieLoadingControl::NoAction);
   EXPECT_EQ(dialog->GetButton(Dialog::UnlockButton)->m_state, Available);
+}
+
+TEST_F(LootBoxIntroDialogTest, APhraseTextInTheParticipationLayoutGetsItsWordsAndGivesThemBack)
+{
+  Ulmara::CResourceDictionary* words = LoadDictionary("LootBoxWords", {{"LOOTBOX_YOU_WIN", "You win!"}});
+  words->Unload();
+  ASSERT_FALSE(words->IsLoaded());
+  dialog->Load(1);
+  CommitQueuedLoads(Manager());
+  // The screen reads its words from a dictionary only the layouts name.
+  L::CTextObject* youWin = nullptr;
+  for (IObject* root : dialog->GetLayout()->GetRoot()->GetChildren())
+    if (auto* scene = dynamic_cast<L::CSceneObject*>(root); scene && scene->GetLayout())
+      for (IObject* child : scene->GetLayout()->GetRoot()->GetChildren())
+        if (child->GetName() && std::string(child->GetName()) == "YouWin")
+          youWin = dynamic_cast<L::CTextObject*>(child);
+  ASSERT_NE(youWin, nullptr);
+  youWin->SetTextSource(new L::CPhraseText(words, "LOOTBOX_YOU_WIN"));
+  dialog->Load(2);
+  EXPECT_EQ(words->m_iRequestCount, 1);
+  // As the screen's loading queue does.
+  Manager()->QueueRequested();
+  CommitQueuedLoads(Manager());
+  ASSERT_TRUE(words->IsLoaded());
+  ASSERT_NE(youWin->GetText(), nullptr);
+  EXPECT_STREQ(youWin->GetText(), "You win!");
+  dialog->ReleaseLayout();
+  EXPECT_EQ(words->m_iRequestCount, 0);
 }
 
 TEST_F(LootBoxIntroDialogTest, OutsideTheScriptLanguagesTheFirstYouWinAndMysteryTextsNeverShow)

@@ -150,6 +150,20 @@ TEST_F(RewardsLayoutTest, EachCardTakesTheLayoutOfItsCountAndPlaceTheRestStayHid
   EXPECT_FALSE(second.Group(CRewardsLayout::ItemName).IsShown());
 }
 
+TEST_F(RewardsLayoutTest, ACardAppearsEvenInASlotItsHostHid)
+{
+  // The loot-box screen hides every slot while it binds them.
+  auto* slots = static_cast<Ulmara::CResourceLayout2D*>(Manager()->FindResource("LootSlots"))->GetLayout()->GetRoot();
+  for (L::IObject* slot : slots->GetChildren())
+    slot->SetVisible(false);
+  rewards->SetCards({Card(false, -1, "Mixer")});
+  rewards->Appear();
+  const CRewardsLayout::CLayout& card = *rewards->FindLayout(1, 1);
+  ASSERT_EQ(card.GetRoot()->GetParent()->GetTypeID(), L::OBJECT_LAYOUT2D);
+  EXPECT_TRUE(card.GetRoot()->GetParent()->IsVisible()) << "drawn only through its slot";
+  EXPECT_FALSE(rewards->FindLayout(2, 1)->GetRoot()->GetParent()->IsVisible());
+}
+
 TEST_F(RewardsLayoutTest, EachExchangeCardTakesOneTapOnceItHasAppeared)
 {
   rewards->SetCards({Card(true, 40), Card(false), Card(true, 70)});

@@ -4,12 +4,10 @@
 #include "Platform/Companion/Sha256.h"
 #include "Tests/StandIns/StandInClock.h"
 
-#include <nlohmann/json.hpp>
-
 #include <utility>
 
-BackendStandIn::BackendStandIn(std::string key, uint16_t port, Journal journal)
-    : m_key(std::move(key)), m_journal(std::move(journal)), m_server(port)
+BackendStandIn::BackendStandIn(std::string key, uint16_t port, Journal journal, nlohmann::json offers)
+    : m_key(std::move(key)), m_journal(std::move(journal)), m_offers(std::move(offers)), m_server(port)
 {
   m_server.SetScript([this](const HttpServedRequest& request) { return Answer(request); });
 }
@@ -25,6 +23,11 @@ HttpScriptedAnswer BackendStandIn::Answer(const HttpServedRequest& request) cons
   if (name.rfind("open-session", 0) == 0)
     data = {{"sid", "standin-session"}, {"pid", "standin-player"}};
   data["stamp"] = StandInNowMs();
+  // Every answer names the offers' content, else the client drops them.
+  if (!m_offers.empty()) {
+    data["offers"] = m_offers;
+    data["ocid"] = "standin-offers";
+  }
   HttpScriptedAnswer answer;
   answer.body = nlohmann::json{{"status", "ok"}, {"data", data}}.dump();
   answer.headers = {{Platform::Companion::kResponseDigestHeader, Platform::Companion::Sha256Hex(m_key + answer.body)}};

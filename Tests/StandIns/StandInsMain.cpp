@@ -7,7 +7,10 @@
 // FILE is in the form of the program's "online.json": "signingKey" and
 // "backendKey" sign the answers; the port of "walletAddress" and
 // "backendProductionPort" are where the servers listen (an ephemeral port
-// when either is missing). It prints "wallet 127.0.0.1:<port>",
+// when either is missing). Optional: "offers", the offer records every
+// backend answer carries, "lootbox", the box a loot-box "get" is given
+// ({"rewards": "<rewards JSON>", "id": "..."}), and "lootboxFromGet", the
+// first "get" that finds it (1 when missing). It prints "wallet 127.0.0.1:<port>",
 // "backend 127.0.0.1:<port>" and "ready", then one line per request served.
 #include "Tests/StandIns/BackendStandIn.h"
 #include "Tests/StandIns/WalletStandIn.h"
@@ -96,9 +99,13 @@ int main(int argc, char** argv)
   sigaddset(&stops, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stops, nullptr);
   try {
+    const auto lootbox = settings.find("lootbox");
+    const auto offers = settings.find("offers");
     WalletStandIn wallet(TextMember(settings, "signingKey"), WalletPort(TextMember(settings, "walletAddress")),
-                         PrintLine);
-    BackendStandIn backend(TextMember(settings, "backendKey"), BackendPort(settings), PrintLine);
+                         PrintLine, lootbox != settings.end() && lootbox->is_object() ? lootbox->dump() : "",
+                         settings.value("lootboxFromGet", 1));
+    BackendStandIn backend(TextMember(settings, "backendKey"), BackendPort(settings), PrintLine,
+                           offers != settings.end() && offers->is_array() ? *offers : nlohmann::json::array());
     PrintLine("wallet 127.0.0.1:" + std::to_string(wallet.Port()));
     PrintLine("backend 127.0.0.1:" + std::to_string(backend.Port()));
     PrintLine("ready");

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include <zlib.h>
 
 namespace {
@@ -133,10 +134,23 @@ std::vector<std::string> CustomCommands(const std::string& bytes)
   return commands;
 }
 
+// A "lootbox" command asking for a box: its body's "type" is "get".
+bool IsLootboxGet(const std::string& command)
+{
+  const std::string name = "lootbox ";
+  if (command.rfind(name, 0) != 0)
+    return false;
+  const nlohmann::json body = nlohmann::json::parse(command.substr(name.size()), nullptr, false);
+  return body.is_object() && body.value("type", std::string()) == "get";
+}
+
 } // namespace
 
-WalletStandIn::WalletStandIn(std::string key, uint16_t port, Journal journal)
-    : m_journal(std::move(journal)), m_server(std::move(key), StandInNowMs(), port)
+WalletStandIn::WalletStandIn(std::string key, uint16_t port, Journal journal, std::string lootbox, int lootboxFromGet)
+    : m_journal(std::move(journal)),
+      m_lootbox(std::move(lootbox)),
+      m_lootboxFromGet(lootboxFromGet),
+      m_server(std::move(key), StandInNowMs(), port)
 {
   m_server.SetPlan([this](const SServedMessage& message) { return Answer(message); });
 }
@@ -157,13 +171,20 @@ SServerReply WalletStandIn::Answer(const SServedMessage& message)
       answer.playerToken = Tools::SWalletToken{player, "\x01\x02\x03"};
       line += " " + player;
     } else if (kind == "migrate") {
-      line += " " + CarriedPlayer(message.bytes) + " coins " + NamedNumber(message.bytes, "coins");
+      line += ' ';
+      line += CarriedPlayer(message.bytes);
+      line += " coins " + NamedNumber(message.bytes, "coins");
     } else if (kind == "login") {
       answer.sessionToken = Tools::SWalletToken{"standin-session-" + std::to_string(++m_sessions), "\x04\x05"};
       answer.flags = std::vector<std::string>{"passive"};
-      line += " " + CarriedPlayer(message.bytes) + " device " + NamedText(message.bytes, "device");
+      line += ' ';
+      line += CarriedPlayer(message.bytes);
+      line += " device " + NamedText(message.bytes, "device");
     } else if (kind == "custom" && custom < commands.size()) {
-      line += " " + commands[custom++];
+      const std::string& command = commands[custom++];
+      if (!m_lootbox.empty() && IsLootboxGet(command) && ++m_lootboxGets >= m_lootboxFromGet)
+        answer.extra = m_lootbox;
+      line += " " + command;
     }
     bytes += m_server.Write(answer);
     m_journal(line);

@@ -7,23 +7,29 @@
 
 // A wallet server for running the program by hand or end to end: it keeps
 // accounts as the game expects of its server. A CREATE gets a new player
-// token, a LOGIN a session of a passive account, any other request a plain
+// token, a LOGIN a session of a passive account, a loot box asked for
+// ("lootbox" of type "get") the given box, any other request a plain
 // success, each answer signed at the current time. Every request it serves
 // is told to the journal as one line.
 class WalletStandIn {
 public:
   using Journal = std::function<void(const std::string& line)>;
 
-  // Port 0 takes an ephemeral port.
-  WalletStandIn(std::string key, uint16_t port, Journal journal);
+  // Port 0 takes an ephemeral port. lootbox is the answer's extra object for
+  // a box asked for ("rewards" and "id"), given from the lootboxFromGet-th
+  // "get" on (as for a box bought after the first looks); empty gives no box.
+  WalletStandIn(std::string key, uint16_t port, Journal journal, std::string lootbox = {}, int lootboxFromGet = 1);
   uint16_t Port() const { return m_server.Port(); }
 
 private:
   SServerReply Answer(const SServedMessage& message);
 
   Journal m_journal;
+  std::string m_lootbox;
+  int m_lootboxFromGet;
   // Only the server's thread counts them.
   int m_players = 0;
   int m_sessions = 0;
+  int m_lootboxGets = 0;
   WalletTestServer m_server;
 };

@@ -304,6 +304,11 @@ void CLoc24CuttingBoard::Chop(CItemNode* place, const Vector2& point)
       CItemData& item = place->GetItemData();
       item.m_iCookStage = 2;
       item.m_eCondition = m_iStage;
+      // Plates build their dish from the held records: a board with a
+      // preparation hands it on to them, as a cooker does.
+      if (m_iStage != ITEM_CONDITION_NONE)
+        for (SItemRecord& held : item.m_held)
+          held.condition = m_iStage;
       SendApparatusEvent(EUserEventType::Cooked, item.m_pOutputItem, number);
     }
   }

@@ -307,15 +307,28 @@ void CLoc26CandyPress::RefreshPresentation()
     InterruptPartEffect(effect);
     effect->SetVisible(false);
   }
+  EmptyShownPlaces();
+  if (m_pDragNode)
+    for (SItemObject* picture : m_pDragNode->GetItemData().m_objects)
+      picture->visible = false;
+}
+
+void CLoc26CandyPress::ResetForLevel()
+{
+  CCooker::ResetForLevel();
+  // A replay or a fast start resets the level after the presentation.
+  EmptyShownPlaces();
+}
+
+void CLoc26CandyPress::EmptyShownPlaces()
+{
+  const int places = m_pcUpgrade ? m_pcUpgrade->PlaceCount : 0;
   for (CItemNode* place : m_lPlaceNodes)
     if (place->GetPlaceNumber() <= places)
       EmptyNode(*place);
   for (const auto& preorder : m_vecPreorderNodes)
     if (preorder->GetPlaceNumber() <= places)
       EmptyNode(*preorder);
-  if (m_pDragNode)
-    for (SItemObject* picture : m_pDragNode->GetItemData().m_objects)
-      picture->visible = false;
 }
 
 void CLoc26CandyPress::AcquireResources()

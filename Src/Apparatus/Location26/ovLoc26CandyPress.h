@@ -33,6 +33,9 @@ public:
   void CreateItemNodes() override;
   void RegisterSpineEvents() override;
   void RefreshPresentation() override;
+  // The cooker's reset leaves the places taking nothing; they take their
+  // recipes' items again.
+  void ResetForLevel() override;
   void ParseEquipmentXML(const tinyxml2::XMLElement* element) override;
   void ReleaseResources() override;
   void AcquireResources() override;
@@ -96,6 +99,7 @@ private:
   // The place holds a full recipe and starts working.
   void StartPlace(CItemNode* place, bool holds);
   void EmptyNode(CItemNode& node);
+  void EmptyShownPlaces();
   void ShowPlaceEffects(int place, const char* state, bool visible);
   bool m_bSubscribed = false;
   std::vector<int> m_vecFinishingPlaces; // places whose "Finishing" effect showed

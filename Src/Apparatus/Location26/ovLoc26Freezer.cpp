@@ -55,6 +55,10 @@ bool CLoc26Freezer::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     return false;
   }
   if (Equal(part, "DragableItem") && object->GetTypeID() != L::OBJECT_DUMMY) {
+    // A carried candy follows the pointer and is put away only while this
+    // picture shows.
+    if (m_pDragNode && !m_pDragNode->GetItemData().m_pOutputObject)
+      m_pDragNode->GetItemData().m_pOutputObject = object;
     AttachNodeObject(m_pDragNode, object, kitchen);
     return false;
   }

@@ -183,7 +183,9 @@ void CLoc29RollingPin::PresentAutomatic()
 
 void CLoc29RollingPin::PresentManual()
 {
-  m_rollPoint = {0.0f, 0.0f};
+  // x stays the roll area's: the layout was bound before this refresh, and
+  // a board away from the kitchen's middle would never flatten its balls.
+  m_rollPoint.y = 0.0f;
   m_bSwipeArmed = false;
   auto* pin = dynamic_cast<L::CSpineAnimObject*>(m_pPin);
   CSpineAnimation* animation = pin ? pin->GetAnimation() : nullptr;

@@ -47,6 +47,14 @@ CLoc29TeaPot::CLoc29TeaPot(const char* name, const char* nameId, int kind, CGame
   m_iPlaceLimit = kCups;
 }
 
+void CLoc29TeaPot::CreateItemNodes()
+{
+  CAutoCooker::CreateItemNodes();
+  m_pDragNode->SetRenderFunction([node = m_pDragNode] { node->RenderItem(); });
+  for (CItemNode* place : m_lPlaceNodes)
+    place->SetRenderFunction([place] { place->RenderItem(); });
+}
+
 CLoc29TeaPot::SFinishingTrack* CLoc29TeaPot::FindTrack(int level)
 {
   for (SFinishingTrack& track : m_lFinishingTracks)
@@ -79,6 +87,14 @@ bool CLoc29TeaPot::BindLayoutObject(L::IObject* object, L::CLayout2D* kitchen)
     if (level != -1 && Is(GetPropertyObjectDepiction(object), "AnimTrack")) {
       if (SFinishingTrack* track = FindTrack(level))
         track->trackObject = object;
+      return false;
+    }
+    // The carried cup and each place's cup are drawn where their anchors
+    // stand in the kitchen.
+    if (Is(part, "DragableItem") || Is(part, "Output")) {
+      CItemNode* node = Is(part, "DragableItem") ? m_pDragNode : FindPlaceNode(GetPropertyPlaceNR(object));
+      if (node && kitchen)
+        AttachSubstituteDelegate(kitchen, object, node->GetRenderFunction());
       return false;
     }
     if (GetPropertyPlaceNR(object) == -1 && Is(part, "SelectionZone")) {

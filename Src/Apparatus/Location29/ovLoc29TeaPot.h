@@ -24,6 +24,7 @@ public:
   CLoc29TeaPot(const char* name, const char* nameId, int kind, CGameData* gameData,
                Ulmara::CEventDispatcher* dispatcher);
 
+  void CreateItemNodes() override;
   bool BindLayoutObject(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D* kitchen) override;
   void RefreshBreakdownEligibility() override;
   void RefreshPresentation() override;

@@ -27,7 +27,9 @@ void CMysteryBoxOffer::Build()
     return;
   help->SetVisible(true);
   m_pHelpButton = new CButton(help->GetName(), help);
-  m_pHelpButton->SetState(Available);
+  // Forced: a new button already counts as available, and only a state
+  // change shows its face and title.
+  m_pHelpButton->SetState(Available, true);
   CGameData* gameData = m_pGameData;
   m_pHelpButton->SetCallback(MakeButtonCallback([gameData] {
     CDialogArg arg;

@@ -1,0 +1,145 @@
+// Restaurant 26, the candy shop, reached from the map and its level one
+// played headless: the map dragged to the house and its play button
+// clicked, then the kitchen worked by finger or by mouse: chocolate mass
+// and caramel pressed into bars on both places of the press, one bar kept
+// in the freezer, a milkshake taken from the blender, both guests served,
+// their coins collected and the level won; then replayed, the press presses
+// again.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kCandyShop = 26;
+// The house stands at map x 4.2: seven short drags to the left, each one
+// followed in full by the map, bring it into view with its red roof and its
+// play button.
+constexpr SPoint kCandyShopDragFrom{1000, 300}, kCandyShopDragTo{778, 300};
+constexpr SPoint kCandyShopPlay{905, 575};
+// The kitchen in window pixels (x = 640 + 360 u, y = 360 - 360 v): the mass
+// crate (beside its zone's centre, which lies on the zone's diagonal and so
+// is no hit), the press's two places, the caramel pot's first drip, the
+// freezer's two compartments, the blender, the guests and their tables.
+constexpr SPoint kCandyShopMass{129, 587};
+constexpr SPoint kCandyShopPress[2] = {{316, 583}, {424, 583}};
+constexpr SPoint kCandyShopCaramel{568, 583};
+constexpr SPoint kCandyShopFreezer[2] = {{784, 590}, {892, 590}};
+constexpr SPoint kCandyShopBlender{244, 403};
+constexpr SPoint kCandyShopGuest[2] = {{460, 270}, {856, 270}};
+constexpr SPoint kCandyShopTables[2] = {{460, 428}, {856, 428}};
+// The won result's replay button.
+constexpr SPoint kCandyShopReplay{510, 480};
+constexpr SRgba kCandyShopPressSlot{59, 34, 22, 255}, kCandyShopChocolate{138, 80, 48, 255};
+constexpr SRgba kCandyShopCaramelStripe{224, 154, 40, 255}, kCandyShopCompartment{140, 196, 230, 255};
+constexpr SRgba kCandyShopActiveLight{48, 200, 80, 255}, kCandyShopIdleLight{138, 148, 154, 255};
+constexpr SRgba kCandyShopWall{240, 225, 190, 255}, kCandyShopBench{216, 156, 92, 255};
+
+TEST(CandyShopPlay, TheMapLeadsIntoTheCandyShopWhereThePressFreezerAndBlenderServeBothGuestsByFingerAndMouse)
+{
+#ifdef SR_SANITIZED
+  GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
+#endif
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "touch");
+    const std::string dir = MakeTestDir(mouse ? "CandyShopMouse" : "CandyShop");
+    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+      record.xpLevel = 7;
+      record.locations[kCandyShop - 1].access = 0;
+    }));
+    CPlayScript play(SkipLogos());
+    for (long frame = 160; frame <= 310; frame += 25)
+      play.Drag(frame, kCandyShopDragFrom, kCandyShopDragTo);
+    EnterLevelOneFromMap(play, 338, kCandyShopPlay, dir);
+    // Mass and caramel on each place of the press.
+    play.Drag(620, kCandyShopMass, kCandyShopPress[0]);
+    play.Drag(650, kCandyShopCaramel, kCandyShopPress[0]);
+    play.Drag(680, kCandyShopMass, kCandyShopPress[1]);
+    play.Drag(710, kCandyShopCaramel, kCandyShopPress[1]);
+    play.Shot(740, dir + "/pressing.png");
+    play.Shot(860, dir + "/pressed.png");
+    // The first bar to the first guest, the second kept in the freezer, then
+    // taken out for the second guest with a milkshake.
+    play.Drag(870, kCandyShopPress[0], kCandyShopGuest[0]);
+    play.Drag(900, kCandyShopPress[1], kCandyShopFreezer[0]);
+    play.Shot(930, dir + "/frozen.png");
+    play.Drag(940, kCandyShopFreezer[0], kCandyShopGuest[1]);
+    play.Drag(970, kCandyShopBlender, kCandyShopGuest[1]);
+    play.Shot(981, dir + "/shake.png");
+    play.Shot(1040, dir + "/served.png");
+    play.Tap(1050, kCandyShopTables[0]);
+    play.Tap(1070, kCandyShopTables[1]);
+    play.Shot(1240, dir + "/collected.png");
+    play.Shot(1640, dir + "/won.png");
+    // Replayed, level one starts again and the press presses once more.
+    play.Tap(1650, kCandyShopReplay);
+    play.Shot(1700, dir + "/replay.png");
+    play.Tap(1710, {kLevelOneX, kLevelOneY});
+    play.Shot(1800, dir + "/replayed.png");
+    play.Drag(1810, kCandyShopMass, kCandyShopPress[0]);
+    play.Drag(1840, kCandyShopCaramel, kCandyShopPress[0]);
+    play.Shot(2000, dir + "/pressed-again.png");
+    const std::string script = mouse ? WithMouseFrom(play.Text(), 620) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", "2010", "--input", WriteInput(dir, script)});
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+    // Dragged, the map shows the candy shop's play button; its information,
+    // then its level selection over its kitchen.
+    ExpectSpots(dir + "/map.png", {{kCandyShopPlay.x, 290, {214, 64, 54, 255}},
+                                   {kCandyShopPlay.x - 28, kCandyShopPlay.y, {40, 170, 60, 255}}});
+    ExpectInformationAndLevelSelection(dir);
+    // The lit kitchen: both press places and the freezer's first
+    // compartment empty.
+    ExpectSpots(dir + "/kitchen.png", {{640, 100, kCandyShopWall},
+                                       {kCandyShopPress[0].x, 590, kCandyShopPressSlot},
+                                       {kCandyShopPress[1].x, 590, kCandyShopPressSlot},
+                                       {kCandyShopFreezer[0].x, 596, kCandyShopCompartment}});
+    // Filled, the press works with its places shut while the first guest
+    // asks for a caramel bar; two seconds on, each place holds one.
+    ExpectSpots(dir + "/pressing.png", {{kCandyShopPress[0].x, 590, kCandyShopPressSlot},
+                                        {kCandyShopPress[1].x, 590, kCandyShopPressSlot},
+                                        {550, 95, kCandyShopChocolate}});
+    ExpectSpots(dir + "/pressed.png", {{295, 580, kCandyShopChocolate},
+                                       {kCandyShopPress[0].x, 590, kCandyShopCaramelStripe},
+                                       {kCandyShopPress[1].x, 590, kCandyShopCaramelStripe}});
+    // The first bar served, the second kept in the freezer, whose light
+    // shows it busy; the press is empty again.
+    ExpectSpots(dir + "/frozen.png", {{770, 590, kCandyShopChocolate},
+                                      {kCandyShopFreezer[0].x, 540, kCandyShopActiveLight},
+                                      {kCandyShopFreezer[1].x, 540, kCandyShopIdleLight},
+                                      {kCandyShopPress[0].x, 590, kCandyShopPressSlot},
+                                      {kCandyShopPress[1].x, 590, kCandyShopPressSlot}});
+    // The milkshake carried off leaves the blender's jar.
+    EXPECT_FALSE(AnyPixelNear(dir + "/shake.png", 244, 420, [](const SRgba& c) { return c.r > 240 && c.g < 215; }));
+    // Both guests served: coins shine on both tables, the freezer's
+    // compartment is empty and idle, and the bar it gave is nowhere left
+    // behind.
+    ExpectSpots(dir + "/served.png", {{kCandyShopTables[0].x, kCandyShopTables[0].y, {255, 255, 255, 255}},
+                                      {kCandyShopTables[1].x, kCandyShopTables[1].y, {255, 255, 255, 255}},
+                                      {kCandyShopFreezer[0].x, 596, kCandyShopCompartment},
+                                      {kCandyShopFreezer[0].x, 540, kCandyShopIdleLight},
+                                      {640, 360, kCandyShopWall}});
+    // The coins have left the tables and filled the coin bar.
+    ExpectSpots(dir + "/collected.png", {{kCandyShopTables[0].x, kCandyShopTables[0].y, kCandyShopBench},
+                                         {kCandyShopTables[1].x, kCandyShopTables[1].y, kCandyShopBench},
+                                         {730, 25, {240, 190, 40, 255}}});
+    // Both guests served: the won result, with its replay button.
+    ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}},
+                                   {500, 150, {250, 200, 40, 255}},
+                                   {kCandyShopReplay.x, kCandyShopReplay.y, {60, 110, 200, 255}}});
+    // Replayed: the level's pop-up, then the kitchen reset, whose press
+    // takes mass and caramel again and presses a bar.
+    ExpectSpots(dir + "/replay.png", {{640, 300, {50, 130, 110, 255}}});
+    ExpectSpots(dir + "/replayed.png", {{640, 100, kCandyShopWall}, {kCandyShopPress[0].x, 590, kCandyShopPressSlot}});
+    ExpectSpots(dir + "/pressed-again.png", {{295, 580, kCandyShopChocolate},
+                                             {kCandyShopPress[0].x, 590, kCandyShopCaramelStripe},
+                                             {kCandyShopPress[1].x, 590, kCandyShopPressSlot}});
+  }
+}
+
+} // namespace

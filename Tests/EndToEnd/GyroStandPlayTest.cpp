@@ -1,0 +1,156 @@
+// Restaurant 27, the gyro stand, reached from the map and its level one
+// played headless: the map dragged by touch and the house's play button
+// clicked, then the kitchen worked by finger or by mouse until both guests
+// are served, their coins collected and the level won. Every appliance of
+// the kitchen takes part.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kGyroStand = 27;
+// The house stands at map x 5.2: eight short drags to the left, each one
+// followed in full by the map, bring it into view with its red roof, its
+// door's window and its play button.
+constexpr SPoint kGyroStandDragFrom{1000, 300}, kGyroStandDragTo{778, 300};
+constexpr SPoint kGyroStandPlay{1047, 575};
+constexpr SSpot kGyroStandRoof{1074, 300, {214, 64, 54, 255}}, kGyroStandWindow{1047, 420, {167, 220, 245, 255}};
+// The green left of the play button's white arrow.
+constexpr SSpot kGyroStandPlayGreen{1019, 575, {40, 170, 60, 255}};
+// The kitchen in window pixels (x = 640 + 360 u, y = 360 - 360 v): the
+// heaps (beside their zones' centres, which lie on the zones' diagonals),
+// the grill's places, the pita oven's, the tzatziki maker's pot and its
+// jars, the plates' stock and first plate, the wrapper's board and place,
+// the contact grill, the guests and their tables.
+constexpr SPoint kGyroStandMackerels{90, 575}, kGyroStandPotatoes{108, 424};
+constexpr SPoint kGyroStandGrill[2] = {{233, 576}, {327, 576}};
+constexpr SPoint kGyroStandOven{460, 576};
+constexpr SPoint kGyroStandPot{1072, 324}, kGyroStandJars[2] = {{1022, 410}, {1122, 410}};
+constexpr SPoint kGyroStandPlates{748, 670}, kGyroStandPlate{694, 569};
+constexpr SPoint kGyroStandBoard{971, 650}, kGyroStandWrap{971, 576};
+constexpr SPoint kGyroStandPress{1166, 583};
+constexpr SPoint kGyroStandGuests[2] = {{460, 270}, {856, 270}};
+constexpr SPoint kGyroStandTables[2] = {{460, 432}, {856, 432}};
+constexpr SRgba kGyroStandWall{240, 225, 190, 255}, kGyroStandTile{251, 247, 238, 255};
+constexpr SRgba kGyroStandRawPita{251, 243, 224, 255}, kGyroStandBakedPita{238, 196, 124, 255};
+constexpr SRgba kGyroStandRawMackerel{143, 179, 201, 255}, kGyroStandGrilledMackerel{201, 138, 62, 255};
+constexpr SRgba kGyroStandJar{250, 250, 242, 255}, kGyroStandJarLid{79, 143, 184, 255};
+constexpr SRgba kGyroStandBoardPaper{247, 242, 230, 255}, kGyroStandLavash{242, 228, 196, 255};
+constexpr SRgba kGyroStandRolledWrap{230, 196, 136, 255}, kGyroStandGrilledPotato{232, 180, 80, 255};
+constexpr SRgba kGyroStandPressIdle{46, 51, 56, 255}, kGyroStandPressHot{148, 80, 43, 255};
+constexpr SRgba kGyroStandBench{216, 156, 92, 255}, kGyroStandShine{255, 255, 255, 255};
+
+TEST(GyroStandPlay, TheMapLeadsIntoTheGyroStandWhereBothGuestsAreServedAndTheLevelIsWonByFingerAndMouse)
+{
+#ifdef SR_SANITIZED
+  GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
+#endif
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "touch");
+    const std::string dir = MakeTestDir(mouse ? "GyroStandMouse" : "GyroStand");
+    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+      record.xpLevel = 8;
+      record.locations[kGyroStand - 1].access = 0;
+    }));
+    CPlayScript play(SkipLogos());
+    for (long frame = 160; frame <= 335; frame += 25)
+      play.Drag(frame, kGyroStandDragFrom, kGyroStandDragTo);
+    EnterLevelOneFromMap(play, 368, kGyroStandPlay, dir);
+    // Two mackerels onto the grill, a batch of tzatziki stirred and a lavash
+    // laid on the wrapping board while the pitas bake.
+    play.Drag(650, kGyroStandMackerels, kGyroStandGrill[0]);
+    play.Drag(670, kGyroStandMackerels, kGyroStandGrill[1]);
+    play.Tap(690, kGyroStandPot);
+    play.Tap(700, kGyroStandBoard);
+    play.Shot(730, dir + "/grilling.png");
+    play.Shot(790, dir + "/grilled.png");
+    // The grilled mackerels onto a pita and the lavash, a potato onto the
+    // grill, the tzatziki from its full jar onto the pita: a gyro.
+    play.Drag(810, kGyroStandGrill[0], kGyroStandOven);
+    play.Drag(830, kGyroStandGrill[1], kGyroStandWrap);
+    play.Shot(845, dir + "/tzatziki.png");
+    play.Drag(850, kGyroStandPotatoes, kGyroStandGrill[0]);
+    play.Drag(870, kGyroStandJars[0], kGyroStandOven);
+    play.Shot(890, dir + "/assembled.png");
+    // The wrap pressed and swiped to roll it, the gyro to the first guest,
+    // the rolled wrap into the contact grill.
+    play.Drag(900, kGyroStandWrap, {kGyroStandWrap.x + 120, kGyroStandWrap.y});
+    play.Drag(940, kGyroStandOven, kGyroStandGuests[0]);
+    play.Shot(960, dir + "/rolled.png");
+    play.Drag(970, kGyroStandWrap, kGyroStandPress);
+    play.Shot(990, dir + "/pressing.png");
+    // A plate from the stock, the grilled potato onto it and to the second
+    // guest, then the pressed wrap.
+    play.Tap(1000, kGyroStandPlates);
+    play.Drag(1020, kGyroStandGrill[0], kGyroStandPlate);
+    play.Shot(1045, dir + "/plated.png");
+    play.Drag(1050, kGyroStandPlate, kGyroStandGuests[1]);
+    play.Drag(1130, kGyroStandPress, kGyroStandGuests[1]);
+    play.Shot(1190, dir + "/served.png");
+    play.Tap(1200, kGyroStandTables[0]);
+    play.Tap(1220, kGyroStandTables[1]);
+    play.Shot(1390, dir + "/collected.png");
+    play.Shot(1770, dir + "/won.png");
+    // The map's part stays touch and click; the kitchen's, from frame 650,
+    // is played either way.
+    const std::string script = mouse ? WithMouseFrom(play.Text(), 650) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", "1780", "--input", WriteInput(dir, script)});
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+    // Dragged, the map shows the gyro stand with its play button; its
+    // information, then its level selection over its kitchen.
+    ExpectSpots(dir + "/map.png", {kGyroStandRoof, kGyroStandWindow, kGyroStandPlayGreen});
+    ExpectInformationAndLevelSelection(dir);
+    // The lit kitchen: raw pitas in the oven, the board bare, no jar filled.
+    ExpectSpots(dir + "/kitchen.png", {{640, 100, kGyroStandWall},
+                                       {460, 572, kGyroStandRawPita},
+                                       {568, 572, kGyroStandRawPita},
+                                       {kGyroStandWrap.x, kGyroStandWrap.y, kGyroStandBoardPaper},
+                                       {kGyroStandJars[0].x, kGyroStandJars[0].y, kGyroStandTile}});
+    // The heap's mackerels raw on both grill places, both pitas baked, a
+    // lavash laid on the board.
+    ExpectSpots(dir + "/grilling.png", {{233, 567, kGyroStandRawMackerel},
+                                        {327, 567, kGyroStandRawMackerel},
+                                        {460, 572, kGyroStandBakedPita},
+                                        {568, 572, kGyroStandBakedPita},
+                                        {kGyroStandWrap.x, kGyroStandWrap.y, kGyroStandLavash}});
+    // Grilled; the first guest's bubble draws the grilled mackerel in the gyro.
+    ExpectSpots(dir + "/grilled.png", {{320, 567, kGyroStandGrilledMackerel}, {556, 87, kGyroStandGrilledMackerel}});
+    // Stirred twice, the maker fills both jars.
+    ExpectSpots(dir + "/tzatziki.png", {{kGyroStandJars[0].x, kGyroStandJars[0].y, kGyroStandJar},
+                                        {kGyroStandJars[1].x, kGyroStandJars[1].y, kGyroStandJar},
+                                        {kGyroStandJars[0].x, 390, kGyroStandJarLid}});
+    // The oven's first pita holds the grilled mackerel and a jar of tzatziki,
+    // the lavash the other mackerel.
+    ExpectSpots(dir + "/assembled.png", {{440, 565, kGyroStandGrilledMackerel},
+                                         {488, 558, kGyroStandJar},
+                                         {kGyroStandWrap.x, kGyroStandWrap.y, kGyroStandGrilledMackerel}});
+    // Swiped, the lavash rolls into a wrap; in the contact grill it presses
+    // and leaves the board bare; the grilled potato lies on its plate, and
+    // the second guest's bubble draws it.
+    ExpectSpots(dir + "/rolled.png", {{950, 576, kGyroStandRolledWrap}, {1165, 600, kGyroStandPressIdle},
+                                      {870, 85, kGyroStandGrilledPotato}});
+    ExpectSpots(dir + "/pressing.png", {{1165, 600, kGyroStandPressHot}, {960, 576, kGyroStandBoardPaper}});
+    ExpectSpots(dir + "/plated.png", {{690, 562, kGyroStandGrilledPotato}});
+    // Both guests served: the first-guest banner, the first guest gone, coins
+    // shining on both tables.
+    ExpectSpots(dir + "/served.png", {{415, 80, {50, 130, 110, 255}},
+                                      {kGyroStandGuests[0].x, 250, {233, 217, 180, 255}},
+                                      {kGyroStandTables[0].x, kGyroStandTables[0].y, kGyroStandShine},
+                                      {kGyroStandTables[1].x, kGyroStandTables[1].y, kGyroStandShine}});
+    // The coins have left the tables and filled the coin bar.
+    ExpectSpots(dir + "/collected.png", {{kGyroStandTables[0].x, kGyroStandTables[0].y, kGyroStandBench},
+                                         {kGyroStandTables[1].x, kGyroStandTables[1].y, kGyroStandBench},
+                                         {730, 25, {240, 190, 40, 255}}});
+    // Both guests served: the won result.
+    ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, {500, 150, {250, 200, 40, 255}}});
+  }
+}
+
+} // namespace

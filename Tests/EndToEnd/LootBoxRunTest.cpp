@@ -1,0 +1,102 @@
+// The mystery box reached online: the backend stand-in offers "Lootbox",
+// the shop shows its tile with the offer's price and a help button that
+// opens the box's disclosure, and buying it completes the store purchase,
+// gets the bought box from the wallet and opens it: the reveal shows its
+// title and gem card, its gems are credited and the box is reported consumed.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+#include "Tests/EndToEnd/StandInsRun.h"
+#include "Tests/StandIns/StandInClock.h"
+#include "Src/Save/ovSaveData.h"
+#include "Tools/RewardAnswerWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace {
+
+constexpr int64_t kTwoDaysMs = 2 * 24 * 3600 * 1000LL;
+// The heads-up display's add-coins button; in the shop, the mystery box's
+// tile left of the coin packs with its help and buy buttons; the
+// disclosure's back button.
+constexpr SPoint kAddCoins{373, 25}, kHelp{183, 237}, kBuy{117, 450}, kBack{639, 508};
+constexpr SRgba kTile{230, 215, 180, 255}, kGem{35, 119, 201, 255}, kHelpFace{60, 110, 200, 255};
+constexpr SRgba kDisclosure{50, 130, 110, 255};
+constexpr const char* kBoxAskedFor = "wallet custom lootbox {\"type\":\"get\"}";
+constexpr const char* kBoxConsumed = "wallet custom lootbox {\"type\":\"consume\",\"locations\":[0],\"id\":\"standin-box-1\"}";
+constexpr uint32_t kBoxGems = 25;
+// The loot-box screen's dark purple corner; on the reveal, the gem card's
+// star and white frame in the middle, its amount below the star and the
+// title above.
+constexpr SRgba kLootBoxCorner{56, 33, 117, 255}, kCardStar{255, 215, 94, 255}, kCardFrame{250, 250, 250, 255};
+constexpr SPoint kYouWin{640, 48}, kCardAmount{640, 407};
+
+// The backend's loot-box offer, sold as the demo store's special-offer
+// product and drawn by the demo's mystery-box tile; the wallet holds a box
+// from the second look on, as after a purchase.
+nlohmann::json LootBoxStandIns()
+{
+  const nlohmann::json offer = {{"ID", "Lootbox"},
+                                {"ProductID", "sr_special_offer_hd"},
+                                {"Price", "$4.99"},
+                                {"LayoutPath", "ShopMysteryBox"},
+                                {"DescriptorsFile", "ShopMysteryBox"}};
+  Tools::RewardAnswer gems{"Gems"};
+  gems.change = int(kBoxGems);
+  return {{"offers",
+           {{{"oid", "standin-lootbox"}, {"code", 1}, {"end", StandInNowMs() + kTwoDaysMs}, {"data", offer.dump()}}}},
+          {"lootbox", {{"rewards", Tools::WriteRewardAnswer({gems})}, {"id", "standin-box-1"}}},
+          {"lootboxFromGet", 2}};
+}
+
+TEST(LootBoxRun, TheShopsMysteryBoxTileExplainsTheBoxAndABoxBoughtThereOpensWithItsGemsByFingerAndMouse)
+{
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "touch");
+    const std::string dir = MakeTestDir(mouse ? "LootBoxRunMouse" : "LootBoxRun");
+    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData&) {}));
+    StandIns servers(dir, LootBoxStandIns());
+    ASSERT_TRUE(servers.IsReady()) << servers.Text();
+    servers.WriteOnlineSettings(dir);
+
+    // The wallet is logged in and the offer known by frame 600.
+    CPlayScript play(SkipLogos());
+    play.Tap(600, kAddCoins);
+    play.Shot(680, dir + "/shop.png");
+    play.Tap(700, kHelp);
+    play.Shot(780, dir + "/disclosure.png");
+    play.Tap(800, kBack);
+    play.Shot(880, dir + "/back.png");
+    play.Tap(960, kBuy);
+    play.Shot(1800, dir + "/opened.png");
+    const std::string script = mouse ? WithMouse(play.Text()) : play.Text();
+    ASSERT_EQ(RunUntil(dir, servers, script, dir + "/opened.png", kBoxConsumed, 1), 0);
+
+    // The tile: the box's gem on the parchment, the help button's face, the
+    // offer's price in white on the buy button.
+    ExpectSpots(dir + "/shop.png", {{60, 240, kTile}, {117, 335, kGem}, {176, 242, kHelpFace}});
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/shop.png", kBuy.x, kBuy.y)) << "the offer's price";
+    // Help opens the disclosure over the shop; back closes it.
+    ExpectSpots(dir + "/disclosure.png", {{640, 450, kDisclosure}, {400, 150, kDisclosure}});
+    ExpectSpots(dir + "/back.png", {{60, 240, kTile}, {117, 335, kGem}});
+    // The purchase went through the store, which was told of its fulfilment;
+    // the game asked the wallet for the box it bought (after the look at
+    // start that found none), opened it over the shop on the loot-box
+    // screen and reported it consumed; its gems are kept.
+    EXPECT_EQ(ReadText(dir + "/data/store-purchases"), "[]");
+    EXPECT_EQ(CountOf(servers.Text(), kBoxAskedFor), 2u) << servers.Text();
+    ExpectSpots(dir + "/opened.png", {{100, 600, kLootBoxCorner}, {640, 290, kCardStar}, {556, 330, kCardFrame}});
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/opened.png", kYouWin.x, kYouWin.y)) << "the reveal's title";
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/opened.png", kCardAmount.x, kCardAmount.y)) << "the card's gems";
+    Ovenfly::SSaveData record;
+    ASSERT_TRUE(ReadGameRecord(dir, record));
+    EXPECT_EQ(record.gems, kBoxGems);
+    EXPECT_TRUE(servers.Stop());
+  }
+}
+
+} // namespace

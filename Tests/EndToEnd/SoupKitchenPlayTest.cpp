@@ -1,0 +1,139 @@
+// Restaurant 28, the soup kitchen, reached from the map and its level one
+// played headless: the map dragged by touch to the house and its play button
+// clicked, then the kitchen worked by finger or by mouse: the soy machine
+// switches the tofu press on and fills the milk machine, the wok fries rice,
+// the soup maker cooks, the plates lay tofu rice, and both guests are
+// served, their coins taken and the level won.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kSoupKitchen = 28;
+// The house stands far right of the first view: eleven short drags to the
+// left, each one followed in full by the map, bring it into view.
+constexpr SPoint kMapDragFrom{1000, 300}, kMapDragTo{778, 300};
+constexpr int kMapDrags = 11;
+constexpr SPoint kSoupKitchenPlay{752, 575};
+// The kitchen in window pixels (x = 640 + 360 u, y = 360 - 360 v), each
+// tap beside its zone's centre, which lies on the zone's diagonal: the soy
+// machine's body and its two buttons (the press's, the milk machine's), the
+// press's screw and the tofu it presses, the wok and its first pan, the
+// plates' stock and first plate, the milk machine's tank and cup, the soup
+// pot and its bowl, the guests and their tables.
+constexpr SPoint kSoyMachine{128, 536}, kPressButton{88, 673}, kMilkButton{168, 673};
+constexpr SPoint kPressScrew{326, 514}, kTofu{326, 586};
+constexpr SPoint kWok{542, 600}, kWokPan{488, 558};
+constexpr SPoint kPlateStock{776, 673}, kPlate{704, 579};
+constexpr SPoint kMilkTank{182, 262}, kMilkCup{182, 363};
+constexpr SPoint kSoupPot{1082, 320}, kSoupBowl{1082, 399};
+constexpr SPoint kGuests[2] = {{460, 270}, {856, 270}};
+constexpr SPoint kTables[2] = {{460, 428}, {856, 428}};
+constexpr SRgba kRoof{214, 64, 54, 255}, kWindow{167, 220, 245, 255}, kPlayGreen{40, 170, 60, 255};
+constexpr SRgba kLampRed{220, 50, 50, 255}, kLampGreen{60, 190, 80, 255}, kScreenLit{250, 200, 60, 255};
+constexpr SRgba kSoyMilk{246, 241, 220, 255}, kTofuWhite{233, 228, 207, 255}, kRiceGold{230, 180, 60, 255};
+constexpr SRgba kPlateWhite{238, 241, 245, 255}, kCounter{170, 118, 84, 255}, kEmptyTank{216, 238, 246, 255};
+constexpr SRgba kWall{240, 225, 190, 255}, kTile{221, 218, 210, 255}, kBench{216, 156, 92, 255};
+constexpr SRgba kShine{255, 255, 255, 255};
+
+TEST(SoupKitchenPlay, TheSoyMachineSwitchesThePressAndFillsTheMilkMachineUntilBothGuestsAreServedByFingerAndMouse)
+{
+#ifdef SR_SANITIZED
+  GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
+#endif
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "touch");
+    const std::string dir = MakeTestDir(mouse ? "SoupKitchenMouse" : "SoupKitchen");
+    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+      record.xpLevel = 9;
+      record.locations[kSoupKitchen - 1].access = 0;
+    }));
+    CPlayScript play(SkipLogos());
+    for (int drag = 0; drag < kMapDrags; ++drag)
+      play.Drag(160 + 25 * drag, kMapDragFrom, kMapDragTo);
+    EnterLevelOneFromMap(play, 438, kSoupKitchenPlay, dir);
+    // A batch of soy, rice in the wok, the soup pot and a plate laid, all
+    // at once; two seconds on, the soy machine's buttons are ready.
+    play.Tap(720, kSoyMachine);
+    play.Tap(726, kWok);
+    play.Tap(732, kSoupPot);
+    play.Tap(738, kPlateStock);
+    play.Shot(760, dir + "/working.png");
+    play.Shot(850, dir + "/ready.png");
+    play.Tap(860, kPressButton);
+    play.Tap(870, kPressScrew);
+    play.Drag(880, kMilkButton, kMilkTank);
+    play.Shot(884, dir + "/portion.png");
+    play.Shot(905, dir + "/pouring.png");
+    play.Shot(940, dir + "/filled.png");
+    play.Drag(920, kWokPan, kPlate);
+    play.Shot(1000, dir + "/pressed.png");
+    play.Drag(1010, kTofu, kPlate);
+    play.Shot(1040, dir + "/laid.png");
+    play.Drag(1050, kPlate, kGuests[0]);
+    play.Drag(1080, kMilkCup, kGuests[1]);
+    play.Drag(1110, kSoupBowl, kGuests[1]);
+    play.Shot(1160, dir + "/served.png");
+    play.Tap(1170, kTables[0]);
+    play.Tap(1190, kTables[1]);
+    play.Shot(1360, dir + "/collected.png");
+    play.Shot(1760, dir + "/won.png");
+    // The map's part stays touch and click; the kitchen's, from frame 720,
+    // is played either way.
+    const std::string script = mouse ? WithMouseFrom(play.Text(), 720) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", "1770", "--input", WriteInput(dir, script)});
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+    // Dragged, the map shows the soup kitchen's red roof, its window and its
+    // play button; its information, then its level selection.
+    ExpectSpots(dir + "/map.png", {{752, 260, kRoof}, {752, 420, kWindow}, {725, 575, kPlayGreen}});
+    ExpectInformationAndLevelSelection(dir);
+    // The level starts in the lit kitchen, both of the soy machine's lamps
+    // red and no plate laid on the counter.
+    ExpectSpots(dir + "/kitchen.png", {{640, 100, kWall},
+                                       {1000, 150, kWall},
+                                       {78, 547, kLampRed},
+                                       {158, 547, kLampRed},
+                                       {694, 583, kCounter}});
+    // The soy machine's screen is lit while its batch runs; the stock's tap
+    // laid a plate.
+    ExpectSpots(dir + "/working.png", {{100, 560, kScreenLit}, {694, 583, kPlateWhite}, {660, 583, kPlateWhite}});
+    // The press's lamp is green once its button switched it on; the portion
+    // lifted from the other button filled the milk machine's tank; the fried
+    // rice lies on the plate.
+    ExpectSpots(dir + "/filled.png", {{78, 547, kLampGreen}, {172, 270, kSoyMilk}, {160, 280, kSoyMilk},
+                                      {680, 575, kRiceGold}});
+    // The press has pressed its tofu, and the tank has drained into a cup.
+    // The first guest's bubble draws the tofu rice whole: its fried rice, its
+    // tofu and its plate.
+    ExpectSpots(dir + "/pressed.png", {{316, 590, kTofuWhite},
+                                       {300, 590, kTofuWhite},
+                                       {172, 270, kEmptyTank},
+                                       {552, 88, kRiceGold},
+                                       {590, 88, kTofuWhite},
+                                       {567, 103, kPlateWhite}});
+    // The tofu carried from the press lies on the rice: the tofu rice laid.
+    ExpectSpots(dir + "/laid.png", {{711, 568, kTofuWhite}, {680, 575, kRiceGold}, {650, 585, kPlateWhite}});
+    // Served: the first guest's tofu rice earns the first-guest achievement;
+    // the plate and the soup bowl are gone and coins shine on both tables.
+    ExpectSpots(dir + "/served.png", {{415, 80, {50, 130, 110, 255}},
+                                      {694, 583, kCounter},
+                                      {1072, 400, kTile},
+                                      {kTables[0].x, kTables[0].y, kShine},
+                                      {kTables[1].x, kTables[1].y, kShine}});
+    // The coins have left the tables and filled the coin bar.
+    ExpectSpots(dir + "/collected.png", {{kTables[0].x, kTables[0].y, kBench},
+                                         {kTables[1].x, kTables[1].y, kBench},
+                                         {730, 25, {240, 190, 40, 255}}});
+    // Both guests served: the won result.
+    ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, {500, 150, {250, 200, 40, 255}}});
+  }
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// The program run online against sr_standins on 127.0.0.1.
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <string>
+#include <sys/types.h>
+
+// How many times the text occurs.
+size_t CountOf(const std::string& text, const std::string& part);
+
+// sr_standins running in its own folder (its output is the journal of
+// what the servers were sent) until stopped. extra adds to its settings
+// (the backend's "offers", the wallet's "lootbox").
+class StandIns {
+public:
+  explicit StandIns(const std::string& dir, const nlohmann::json& extra = nlohmann::json::object());
+  ~StandIns() { Stop(); }
+  StandIns(const StandIns&) = delete;
+  StandIns& operator=(const StandIns&) = delete;
+
+  bool IsReady() const { return m_wallet != 0 && m_backend != 0; }
+  // The program's settings for these servers, in its data folder.
+  void WriteOnlineSettings(const std::string& dir) const;
+  std::string Journal() const { return m_dir + "/stdout.txt"; }
+  std::string Text() const;
+  // Ends the servers; true when they ended well.
+  bool Stop();
+
+private:
+  int PortAfter(const std::string& prefix) const;
+
+  std::string m_dir;
+  pid_t m_child = -1;
+  int m_wallet = 0, m_backend = 0;
+};
+
+// The program, run until the journal holds the text that many times and the
+// screenshot of the input script is written, then stopped by a signal; its
+// exit status, or -1 when it did not end well.
+int RunUntil(const std::string& dir, const StandIns& servers, const std::string& input, const std::string& shot,
+             const std::string& text, size_t count);

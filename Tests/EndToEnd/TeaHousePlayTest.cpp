@@ -1,0 +1,141 @@
+// Restaurant 29, the tea house, reached from the map and its level one
+// started headless: the map dragged to the house and its play button
+// clicked, then the kitchen worked by finger or by mouse: dough laid on the
+// board and rolled flat with a swipe, the lowest sheet laid on the table's
+// cake base, the cake baked in the oven, kept in the warmer and served to
+// the first guest, a cup of tea from the pot served to the second, both
+// tables' coins taken and the level won.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kTeaHouse = 29;
+// The house stands at map x 7.2, five units right of the grill house:
+// twelve short drags to the left, each one followed in full by the map,
+// bring it into view with its red roof, its brown door and its play button.
+constexpr SPoint kTeaHouseDragFrom{1000, 300}, kTeaHouseDragTo{778, 300};
+constexpr int kTeaHouseDrags = 12;
+constexpr SPoint kTeaHousePlay{892, 575};
+constexpr SSpot kTeaHouseRoof{892, 270, {214, 64, 54, 255}}, kTeaHouseDoor{892, 440, {110, 70, 40, 255}};
+// The green left of the play button's white arrow.
+constexpr SSpot kTeaHousePlayGreen{860, 575, {40, 170, 60, 255}};
+// The kitchen in window pixels (x = 640 + 360 u, y = 360 - 360 v): the
+// dough bowl, the board's lowest spot, a swipe up the board, the table's
+// cake-base stock and first plate, the oven's and the warmer's first
+// places, the tea pot (a tap takes its highest full cup), and the second
+// and first guests with their tables.
+constexpr SPoint kTeaHouseBowl{64, 583}, kTeaHouseLowestSpot{208, 677};
+constexpr SPoint kTeaHouseSwipeFrom{208, 700}, kTeaHouseSwipeTo{208, 520};
+constexpr SPoint kTeaHouseStock{478, 677}, kTeaHousePlate{424, 576};
+constexpr SPoint kTeaHouseOven{694, 590}, kTeaHouseWarmer{939, 590};
+constexpr SPoint kTeaHousePot{1162, 353}, kTeaHouseGuest{856, 270}, kTeaHouseTable{856, 432};
+constexpr SPoint kTeaHouseGuest1{460, 270}, kTeaHouseTable1{460, 432};
+// A round ball stands above its spot's middle; a rolled sheet lies wide
+// across it.
+constexpr SPoint kTeaHouseBallTop{208, 603}, kTeaHouseSheetEdge{168, 619}, kTeaHouseLowestEdge{168, 677};
+constexpr SRgba kTeaHouseDough{244, 223, 180, 255}, kTeaHouseBoard{220, 178, 122, 255};
+constexpr SRgba kTeaHouseCakeBase{224, 168, 80, 255};
+constexpr SRgba kTeaHouseWarmerInside{240, 200, 144, 255}, kTeaHouseWall{240, 225, 190, 255};
+constexpr SRgba kTeaHouseBakedDough{184, 100, 44, 255}, kTeaHouseShine{255, 255, 255, 255};
+constexpr SRgba kTeaHouseBench{216, 156, 92, 255};
+
+TEST(TeaHousePlay, TheMapLeadsIntoTheTeaHouseWhereCakeAndTeaServeBothGuestsAndTheLevelIsWonByFingerAndMouse)
+{
+#ifdef SR_SANITIZED
+  GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
+#endif
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "touch");
+    const std::string dir = MakeTestDir(mouse ? "TeaHouseMouse" : "TeaHouse");
+    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+      record.xpLevel = 10;
+      record.locations[kTeaHouse - 1].access = 0;
+    }));
+    CPlayScript play(SkipLogos());
+    for (int drag = 0; drag < kTeaHouseDrags; ++drag)
+      play.Drag(160 + 25 * drag, kTeaHouseDragFrom, kTeaHouseDragTo);
+    EnterLevelOneFromMap(play, 478, kTeaHousePlay, dir);
+    // A tap on the bowl lays a ball on each spot, a swipe up the board rolls
+    // them flat in the pin's second, and the lowest sheet is laid on the
+    // cake base the stock's tap put on the first plate.
+    play.Tap(760, kTeaHouseBowl);
+    play.Shot(770, dir + "/laid.png");
+    play.Drag(775, kTeaHouseSwipeFrom, kTeaHouseSwipeTo);
+    play.Tap(820, kTeaHouseStock);
+    play.Shot(858, dir + "/rolled.png");
+    play.Drag(860, kTeaHouseLowestSpot, kTeaHousePlate);
+    play.Shot(874, dir + "/dough-carried.png");
+    play.Shot(884, dir + "/cake-laid.png");
+    // The cake baked for two seconds, moved to the warmer and from there to
+    // the first guest; a cup of tea carried to the second; both tables'
+    // coins taken.
+    play.Drag(890, kTeaHousePlate, kTeaHouseOven);
+    play.Shot(1030, dir + "/baking.png");
+    play.Drag(1040, kTeaHouseOven, kTeaHouseWarmer);
+    play.Shot(1058, dir + "/warmer.png");
+    play.Drag(1060, kTeaHouseWarmer, kTeaHouseGuest1);
+    play.Shot(1090, dir + "/cake-served.png");
+    play.Drag(1110, kTeaHousePot, kTeaHouseGuest);
+    play.Shot(1195, dir + "/tea-served.png");
+    play.Tap(1200, kTeaHouseTable1);
+    play.Tap(1220, kTeaHouseTable);
+    play.Shot(1370, dir + "/collected.png");
+    play.Shot(1790, dir + "/won.png");
+    // The map's part stays touch and click; the kitchen's, from frame 760,
+    // is played either way.
+    const std::string script = mouse ? WithMouseFrom(play.Text(), 760) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", "1800", "--input", WriteInput(dir, script)});
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+    // Dragged, the map shows the tea house with its play button; its
+    // information, then its level selection over its kitchen.
+    ExpectSpots(dir + "/map.png", {kTeaHouseRoof, kTeaHouseDoor, kTeaHousePlayGreen});
+    ExpectInformationAndLevelSelection(dir);
+    // The level starts with a bare board and the green tea pot on its shelf.
+    ExpectSpots(dir + "/kitchen.png", {{kTeaHouseBallTop.x, kTeaHouseBallTop.y, kTeaHouseBoard},
+                                       {kTeaHouseSheetEdge.x, kTeaHouseSheetEdge.y, kTeaHouseBoard},
+                                       {1170, 365, {76, 170, 112, 255}}});
+    // The bowl's tap lays round balls.
+    ExpectSpots(dir + "/laid.png", {{kTeaHouseBallTop.x, kTeaHouseBallTop.y, kTeaHouseDough},
+                                    {kTeaHouseSheetEdge.x, kTeaHouseSheetEdge.y, kTeaHouseBoard}});
+    // Rolled, each ball lies flat and wide on the board.
+    ExpectSpots(dir + "/rolled.png", {{kTeaHouseBallTop.x, kTeaHouseBallTop.y, kTeaHouseBoard},
+                                      {kTeaHouseSheetEdge.x, kTeaHouseSheetEdge.y, kTeaHouseDough},
+                                      {kTeaHouseLowestEdge.x, kTeaHouseLowestEdge.y, kTeaHouseDough}});
+    // The lowest sheet is taken first; the others stay.
+    ExpectSpots(dir + "/dough-carried.png", {{kTeaHouseLowestEdge.x, kTeaHouseLowestEdge.y, kTeaHouseBoard},
+                                             {kTeaHouseSheetEdge.x, kTeaHouseSheetEdge.y, kTeaHouseDough}});
+    // The plate shows the sheet on its cake base.
+    ExpectSpots(dir + "/cake-laid.png",
+                {{kTeaHousePlate.x, 558, kTeaHouseDough}, {kTeaHousePlate.x, 578, kTeaHouseCakeBase}});
+    // Baking behind a closed door, the cake has left the plate; the warmer
+    // is still empty.
+    ExpectSpots(dir + "/baking.png", {{kTeaHousePlate.x, 570, {244, 240, 234, 255}},
+                                      {kTeaHouseWarmer.x, 580, kTeaHouseWarmerInside}});
+    // Moved from the oven, the baked cake lies in the warmer: its brown
+    // dough on its golden base.
+    ExpectSpots(dir + "/warmer.png", {{kTeaHouseWarmer.x, 567, kTeaHouseBakedDough},
+                                      {kTeaHouseWarmer.x, 588, kTeaHouseCakeBase}});
+    // Served, the cake has left the first guest's request bubble.
+    ExpectSpots(dir + "/cake-served.png", {{568, 95, kTeaHouseWall}});
+    // Both served, the guests have gone and coins shine on both tables.
+    ExpectSpots(dir + "/tea-served.png", {{kTeaHouseGuest1.x, 250, {233, 217, 180, 255}},
+                                          {kTeaHouseGuest.x, 250, kTeaHouseWall},
+                                          {kTeaHouseTable1.x, kTeaHouseTable1.y, kTeaHouseShine},
+                                          {kTeaHouseTable.x, kTeaHouseTable.y, kTeaHouseShine}});
+    // Tapped or clicked, the coins have left both tables.
+    ExpectSpots(dir + "/collected.png", {{kTeaHouseTable1.x, kTeaHouseTable1.y, kTeaHouseBench},
+                                         {kTeaHouseTable.x, kTeaHouseTable.y, kTeaHouseBench}});
+    // Both guests served: the won result.
+    ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, {500, 150, {250, 200, 40, 255}}});
+  }
+}
+
+} // namespace
