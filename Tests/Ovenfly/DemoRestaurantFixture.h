@@ -1,0 +1,173 @@
+// The demo's restaurants as the program registers them: the fixture that
+// loads one of them from the content sources with the real restaurant
+// loader, shared by each restaurant's own test file.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Framework/Core/Assets/ulResourceDescriptorList.h"
+#include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Layout/ulResourceLayout2D.h"
+#include "Framework/Layout/ulUserObject.h"
+#include "Platform/System/Log.h"
+#include "Src/Apparatus/ovApparatus.h"
+#include "Src/Game/ovLocationLoader.h"
+#include "Src/Game/ovResourceCounts.h"
+#include "Src/Nodes/ovItemNode.h"
+#include "Tools/Spine/DemoSkeletons.h"
+#include "Tools/Spine/GuestSkeleton.h"
+#include "Tests/Ovenfly/CustomerFixtures.h"
+#include "Tests/Ovenfly/SavedRecords.h"
+
+namespace DemoContent {
+
+using namespace Ovenfly;
+
+// What the content logged while the fixture ran.
+inline std::vector<std::string> g_logged;
+
+// The lines logged but those about the pictures, effects, fonts and sounds
+// the layouts name: this test has no loaders for them.
+inline std::vector<std::string> Warnings()
+{
+  std::vector<std::string> lines;
+  for (const std::string& line : g_logged)
+    if (line.find("no resource \"Texture:") == std::string::npos &&
+        line.find("no resource \"Effect:") == std::string::npos &&
+        line.find("no resource \"Font:") == std::string::npos &&
+        line.find("no resource \"Sound:") == std::string::npos && line.rfind("SaveModule:", 0) != 0)
+      lines.push_back(line);
+  return lines;
+}
+
+inline std::string ReadDemo(const char* path)
+{
+  std::ifstream file(std::string(SR_SOURCE_DIR) + "/Content/Data/" + path);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// A restaurant as the program registers it: the demo's configuration and
+// the restaurants' resource list over the content folder, with the real
+// restaurant loader and restaurant data.
+class DemoRestaurant : public RestaurantTest {
+protected:
+  void SetUp() override
+  {
+    RestaurantTest::SetUp();
+    g_logged.clear();
+    Platform::System::SetLogSink([](const char* line) { g_logged.emplace_back(line); });
+    content = std::make_unique<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8>(
+        (std::string(SR_SOURCE_DIR) + "/Content/Data").c_str());
+    content->Mount();
+    // The guests' skeleton is made from its description when the content is
+    // built; here it is made the same way, in a folder mounted beside.
+    const std::string made = MakeTestDir("demo_guest");
+    std::filesystem::create_directories(made + "/Customers");
+    std::vector<std::string> looks;
+    std::string error;
+    ASSERT_TRUE(Tools::ParseGuestDescription(ReadDemo("Customers/Guest.json.guest"), looks, error)) << error;
+    std::ofstream(made + "/Customers/Guest.json") << Tools::GuestSkeletonText(looks);
+    // So are the restaurants' own skeletons, each from its description.
+    std::filesystem::create_directories(made + "/Layouts");
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(SR_SOURCE_DIR) + "/Content/Data/Layouts")) {
+      const std::filesystem::path path = entry.path();
+      if (path.stem().extension() != ".json")
+        continue;
+      std::string json;
+      const std::string kind = path.extension().string().substr(1);
+      const std::string file = "Layouts/" + path.filename().string();
+      ASSERT_TRUE(Tools::MakeDemoSkeleton(kind, ReadDemo(file.c_str()), json, error)) << file << ": " << error;
+      std::ofstream(made + "/Layouts/" + path.stem().string()) << json;
+    }
+    guests = std::make_unique<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8>(made.c_str());
+    guests->Mount();
+    manager = Ulmara::CResourceManager::GetInstance();
+    manager->AddLoader(new Ulmara::CResourceDescriptorList::Loader(manager));
+    WriteXml("XmlFile:Configs.GameConfig", "GameConfig.xml", ReadDemo("Configs/GameConfig.xml"));
+    manager->AddResourceList("Configs/LocationResources.res", nullptr);
+  }
+  void TearDown() override
+  {
+    Platform::System::SetLogSink(nullptr);
+    if (game)
+      game->ReleaseManagers();
+    game.reset();
+    records.reset();
+    RestaurantTest::TearDown();
+    guests.reset();
+    content.reset();
+  }
+  Ovenfly::SGameParts Parts() override
+  {
+    Ovenfly::SGameParts parts = AllParts();
+    parts.restaurantLoader = nullptr;
+    return parts;
+  }
+
+  // Loads the restaurant and starts the level as the restaurant screen does:
+  // its layout list first, then the loader frame by frame.
+  void Load(int level, int restaurant = 1)
+  {
+    records = std::make_unique<SavedRecords>(MakeTestDir("demo_restaurant"));
+    records->Bind(*game);
+    game->Init();
+    game->m_iCurrentLocation = restaurant;
+    location = dynamic_cast<CLocationData*>(game->GetLocationData());
+    ASSERT_NE(location, nullptr);
+    char listName[16];
+    std::snprintf(listName, sizeof listName, "%02d_Location", restaurant);
+    if (Ulmara::CResourceBase* list = manager->FindResource(listName)) {
+      RequestResourceContainers(list);
+      RequestResourceLeaves(list);
+    }
+    QueueRequestedResources();
+    CommitQueuedLoads(manager);
+    IRestaurantLoader* loader = game->GetRestaurantLoader();
+    for (int frame = 0; frame < 20; ++frame) {
+      if (loader->LoadLevel(level))
+        return;
+      CommitQueuedLoads(manager);
+    }
+    FAIL() << "the level never started";
+  }
+
+  CApparatus* Appliance(const char* name)
+  {
+    return dynamic_cast<CApparatus*>(location->FindApparatus(name));
+  }
+  // The kitchen draws an appliance's carried item where the appliance's
+  // drag object stands in its layout; without one it is never drawn.
+  bool DrawsCarriedItem(const char* name)
+  {
+    CApparatus* apparatus = Appliance(name);
+    return IsDrawnInKitchen(apparatus ? dynamic_cast<CItemNode*>(apparatus->m_pcDragNode) : nullptr);
+  }
+  // Whether the kitchen layout holds the node's drawing in place of one of
+  // its objects.
+  bool IsDrawnInKitchen(CItemNode* drag)
+  {
+    auto* layout = dynamic_cast<Ulmara::CResourceLayout2D*>(location->m_pLayoutResource);
+    if (!drag || !layout || !layout->GetLayout())
+      return false;
+    const Ulmara::Layout::CContainerObject* root = layout->GetLayout()->GetRoot();
+    for (int i = 0; i < root->GetChildCount(); ++i)
+      if (root->GetChild(i)->GetTypeID() == Ulmara::Layout::OBJECT_USEROBJECT &&
+          static_cast<Ulmara::Layout::CUserObject*>(root->GetChild(i))->m_pDelegate == drag->GetRenderFunction())
+        return true;
+    return false;
+  }
+
+  std::unique_ptr<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8> content;
+  std::unique_ptr<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8> guests;
+  Ulmara::CResourceManager* manager = nullptr;
+  std::unique_ptr<SavedRecords> records;
+};
+
+} // namespace DemoContent
