@@ -11,6 +11,7 @@
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Layout/ulTextSource.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
+#include "Framework/Text/ulResourceFont.h"
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Currency/ovCurrencyManager.h"
@@ -24,12 +25,14 @@
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovGlowHelper.h"
+#include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovStore.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/RVSWrapper/ovOffer.h"
 #include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Src/Save/ovSaveData.h"
+#include "ZarN/Font.h"
 #include "ZarN/ZLanguage.h"
 
 namespace Ovenfly {
@@ -170,6 +173,39 @@ void CLootBoxIntroDialog::RequestStagedObjects(const std::vector<IObject*>& root
     BindIntro(object);
     object->SetVisible(false);
   }
+  if (Ulmara::CResourceBase* gems = FindResource(kGemsIcon))
+    m_groups[WheelGroup].extras.push_back(gems);
+  LoadGroup(IntroGroup);
+  LoadGroup(WheelGroup);
+}
+
+void CLootBoxIntroDialog::AddToGroup(int group, IObject* object)
+{
+  if (object)
+    m_groups[size_t(group)].objects.push_back(object);
+}
+
+void CLootBoxIntroDialog::LoadGroup(int group)
+{
+  SResourceGroup& entry = m_groups[size_t(group)];
+  for (IObject* object : entry.objects)
+    RequestObjectWithWords(object);
+  for (Ulmara::CResourceBase* extra : entry.extras)
+    RequestResource(extra, true);
+  entry.loaded = true;
+}
+
+void CLootBoxIntroDialog::ReleaseGroup(int group)
+{
+  SResourceGroup& entry = m_groups[size_t(group)];
+  if (!entry.loaded)
+    return;
+  for (IObject* object : entry.objects)
+    ReleaseObjectWithWords(object);
+  for (Ulmara::CResourceBase* extra : entry.extras)
+    if (extra->m_iRequestCount > 0)
+      ReleaseResource(extra, true);
+  entry.loaded = false;
 }
 
 void CLootBoxIntroDialog::BindIntro(IObject* object)
@@ -177,6 +213,12 @@ void CLootBoxIntroDialog::BindIntro(IObject* object)
   const std::string part = StringProperty(object, "UI_LootBoxIntroPart");
   static const char* const kKept[] = {"Intro_Bg", "Participation_Bg", "Wheel_Animation", "FrameMask",
                                       "Bokech_Animation", "Intro_Obj", "Gems_Sound", "Jump_Sound", "Open_Sound"};
+  static const std::pair<const char*, int> kGroups[] = {
+      {"Intro_Bg", WheelGroup},         {"Participation_Bg", ParticipationGroup}, {"Wheel_Animation", WheelGroup},
+      {"GemsAmmount_Text", IntroGroup}, {"Conversion_Text", IntroGroup},          {"Bokech_Animation", WheelGroup},
+      {"Intro_Obj", IntroGroup},        {"Price", IntroGroup},                    {"Guaranteed_Text", IntroGroup},
+      {"Rewards_Text", IntroGroup},     {"YouCanFind_Text", IntroGroup},          {"Icon", WheelGroup},
+      {"Gems_Sound", WheelGroup},       {"Jump_Sound", WheelGroup},               {"Open_Sound", WheelGroup}};
   static const std::pair<const char*, int> kTexts[] = {{"GemsAmmount_Text", GemsAmount}, {"Conversion_Text", Conversion},
                                                        {"Price", Price}, {"Guaranteed_Text", Guaranteed},
                                                        {"Rewards_Text", Rewards}, {"YouCanFind_Text", YouCanFind}};
@@ -217,8 +259,10 @@ void CLootBoxIntroDialog::BindIntro(IObject* object)
     m_sounds[SoundJump] = object;
   else if (part == "Open_Sound")
     m_sounds[SoundOpen] = object;
-  if (bound && part != "FrameMask")
-    RequestStaged(object);
+  if (bound)
+    for (const auto& [name, group] : kGroups)
+      if (part == name)
+        AddToGroup(group, object);
 }
 
 void CLootBoxIntroDialog::BindParticipation(IObject* object)
@@ -226,6 +270,12 @@ void CLootBoxIntroDialog::BindParticipation(IObject* object)
   const std::string part = StringProperty(object, "UI_LootBoxParticipationPart");
   static const char* const kKept[] = {"LootBox_Bg_Anim", "LootBox_Animation", "LootBox_Open_Effect",
                                       "LootBox_Confetti_Effect"};
+  static const std::pair<const char*, int> kGroups[] = {
+      {"LootBox_Bg_Anim", ParticipationGroup},     {"LootBox_Bg_Anim", RevealGroup},
+      {"LootBox_Animation", IntroGroup},           {"LootBox_Animation", ParticipationGroup},
+      {"LootBox_Open_Effect", ParticipationGroup}, {"LootBox_Confetti_Effect", RevealGroup},
+      {"YouWin_Text", RevealGroup},                {"MysteryBox_Text", IntroGroup},
+      {"Gems_Effect", RevealGroup}};
   bool bound = false;
   for (const char* name : kKept)
     if (part == name) {
@@ -258,7 +308,9 @@ void CLootBoxIntroDialog::BindParticipation(IObject* object)
     BindRewards(object);
   }
   if (bound)
-    RequestStaged(object);
+    for (const auto& [name, group] : kGroups)
+      if (part == name)
+        AddToGroup(group, object);
 }
 
 void CLootBoxIntroDialog::BindButton(int slot, IObject* object)
@@ -281,20 +333,34 @@ void CLootBoxIntroDialog::BindButton(int slot, IObject* object)
     }
     entry.button->SetCallback(MakeButtonCallback(click));
     m_buttons.PushBack(entry.button);
-    RequestStaged(object);
+    // Held while the dialog is open, as the button keeps its layout's
+    // objects; the faces inside are requested too, since a nested layout
+    // loaded with the dialog's lists brings no pictures of its own.
+    RequestStagedTree({object});
   } else if (kind == L::OBJECT_DUMMY && entry.button) {
     entry.button->AddSelectionZone(object, {0.0f, 0.0f}, {1.0f, 1.0f});
   } else if (kind == L::OBJECT_TEXT) {
     entry.title = object;
-    RequestStaged(object);
+    static constexpr int kTitleGroups[kButtonSlots] = {WheelGroup, IntroGroup, RevealGroup, IntroGroup};
+    AddToGroup(kTitleGroups[slot], object);
   }
 }
 
 void CLootBoxIntroDialog::BindRewards(IObject* container)
 {
   m_rewardsSlots.push_back(container);
-  // The card's skeleton and texts sit inside it; nothing else asks for them.
-  RequestStagedTree({container});
+  // The card's layout is read now and held while the dialog is open, as are
+  // nested layouts inside it (its help button keeps their objects); its own
+  // pictures and texts come with the reveal, the items' with their tools.
+  RequestStagedTree({container}, [](const IObject*) { return false; });
+  for (IObject* child : ChildrenOf(container)) {
+    if (child->GetTypeID() == L::OBJECT_DUMMY)
+      continue;
+    if (IsContainerKind(child->GetTypeID()))
+      RequestStagedTree({child});
+    else if (!child->HasProperty("LootBoxRewardType"))
+      AddToGroup(RevealGroup, child);
+  }
   m_pRewardsLayout->AddLayout(container, [this](CButton* button) { m_buttons.PushBack(button); });
   if (!m_pHelper->IsSorted())
     m_pHelper->SortLayoutObjects(container);
@@ -323,6 +389,7 @@ bool CLootBoxIntroDialog::BuildFromLayout()
       }
   for (const auto& card : m_pRewardsLayout->GetLayouts())
     card->SetHelpTextRenderer(&m_iconRenderer);
+  BindGemsIcon();
 
   MakeGlow();
   IObject* wheel = GetObject("Wheel_Animation");
@@ -366,6 +433,54 @@ bool CLootBoxIntroDialog::BuildFromLayout()
   if (SSaveData* record = m_pOwner ? m_pOwner->GetSaveData() : nullptr)
     record->lootBoxIntroDue = 0;
   return true;
+}
+
+// 'l' and 'm' show the gem icon inside the guarantee and conversion texts,
+// placed for the script of the saved language.
+void CLootBoxIntroDialog::BindGemsIcon()
+{
+  struct SOffsets {
+    float lx, ly, mx, my;
+  };
+  SOffsets offsets{0.04f, 0.19f, 0.04f, 0.19f};
+  switch (Zarn::g_CurrentLanguage) {
+  case Zarn::LANG_JP: offsets = {-0.04f, 0.25f, 0.09f, 0.25f}; break;
+  case Zarn::LANG_ZH_HANS:
+  case Zarn::LANG_ZH_HANT: offsets = {0.02f, 0.25f, 0.09f, 0.23f}; break;
+  case Zarn::LANG_KO: offsets = {-0.02f, 0.12f, -0.02f, 0.12f}; break;
+  default: break;
+  }
+  m_pImageBinder = std::make_unique<Ulmara::ImageBinder>();
+  m_pImageBinder->BindGemsIcon('l', 1.0f, offsets.lx, offsets.ly);
+  m_pImageBinder->BindGemsIcon('m', 0.95f, offsets.mx, offsets.my);
+  for (CFont* font : GemsIconFonts())
+    m_pImageBinder->Apply(font, Ulmara::CResourceManager::GetInstance());
+}
+
+void CLootBoxIntroDialog::UnbindGemsIcon()
+{
+  if (!m_pImageBinder)
+    return;
+  for (CFont* font : GemsIconFonts())
+    for (const auto& [character, binding] : m_pImageBinder->GetBindings())
+      font->ClearCharImage(character);
+  m_pImageBinder.reset();
+}
+
+// The bitmap fonts of the texts that show the icon; vector fonts draw
+// their own glyphs only.
+std::vector<CFont*> CLootBoxIntroDialog::GemsIconFonts() const
+{
+  std::vector<CFont*> fonts;
+  for (int list : {Guaranteed, Conversion})
+    for (IObject* object : m_textLists[size_t(list)]) {
+      auto* text = dynamic_cast<L::CTextObject*>(object);
+      Ulmara::CResourceFont* resource = text ? text->GetFontResource() : nullptr;
+      CFont* font = resource && resource->GetFormat() == Ulmara::CResourceFont::LegacyFnt ? resource->m_pFont : nullptr;
+      if (font && std::find(fonts.begin(), fonts.end(), font) == fonts.end())
+        fonts.push_back(font);
+    }
+  return fonts;
 }
 
 void CLootBoxIntroDialog::MakeGlow()
@@ -643,11 +758,13 @@ void CLootBoxIntroDialog::BeginOpening()
   SetButtonState(CloseButton, Hidden);
   SetButtonState(HelpButton, Hidden);
   m_pHelper->Resolve(!m_pLootboxWallet->IsWalletEnabled());
+  LoadGroup(ParticipationGroup);
+  LoadGroup(RevealGroup);
   m_pHelper->LoadCardResources();
   m_iPhase = Loading;
+  // In the background, with the fonts of the saved language only.
+  QueueRequestedResources();
   m_bWaitingToBuy = false;
-  if (Ulmara::CResourceManager* resources = Ulmara::CResourceManager::GetInstance())
-    resources->QueueRequested();
 }
 
 bool CLootBoxIntroDialog::IsLoaderIdle() const
@@ -777,9 +894,9 @@ void CLootBoxIntroDialog::OnTryAgain()
   m_bGemsCounted = false;
   m_pHelper->Reset();
   m_pHelper->ReleaseResources();
+  LoadGroup(IntroGroup);
   m_iPhase = Returning;
-  if (Ulmara::CResourceManager* resources = Ulmara::CResourceManager::GetInstance())
-    resources->QueueRequested();
+  QueueRequestedResources();
   if (IDialogManager* dialogs = m_pOwner ? m_pOwner->GetDialogManager() : nullptr)
     if (dialogs->IsDialogOpen(EDialogID::MysteryBoxPopup))
       dialogs->CloseDialog(EDialogID::MysteryBoxPopup, false);
@@ -841,6 +958,7 @@ void CLootBoxIntroDialog::OnIntroFaded()
     if (IObject* decoration = GetObject("Intro_Obj"))
       decoration->SetVisible(false);
     ShowIntroTexts(false);
+    ReleaseGroup(IntroGroup);
   } else if (m_iPhase == Returning) {
     m_iPhase = Intro;
     m_bTransition = false;
@@ -849,6 +967,8 @@ void CLootBoxIntroDialog::OnIntroFaded()
       SetButtonState(slot, Available);
     ShowButton(TryAgainButton, false);
     ShowTextList(YouWin, false);
+    ReleaseGroup(ParticipationGroup);
+    ReleaseGroup(RevealGroup);
     RequestState(kGetAttempts, true, false);
   }
 }
@@ -1116,8 +1236,11 @@ void CLootBoxIntroDialog::ShowIntroTexts(bool shown)
 
 void CLootBoxIntroDialog::ReleaseLayout()
 {
-  if (m_bLoaded)
+  if (m_bLoaded) {
+    for (int group = 0; group < kResourceGroups; ++group)
+      ReleaseGroup(group);
     m_pHelper->ReleaseResources();
+  }
   CStagedLayoutDialog::ReleaseLayout();
 }
 
@@ -1133,11 +1256,16 @@ void CLootBoxIntroDialog::Clear()
   CStagedLayoutDialog::Clear();
   m_pPie.reset();
   m_bPieHiddenByDialog = false;
+  for (int group = 0; group < kResourceGroups; ++group) {
+    ReleaseGroup(group);
+    m_groups[size_t(group)] = SResourceGroup{};
+  }
   if (L::CLayout2D* layout = GetLayout(); layout && layout->GetRoot()) {
     layout->GetRoot()->SetOffset({0.0f, 0.0f});
     layout->GetRoot()->Update();
   }
   std::fill(std::begin(m_tapZone), std::end(m_tapZone), Vector2{0.0f, 0.0f});
+  UnbindGemsIcon();
   m_objects.clear();
   m_icons.fill(nullptr);
   m_buttonSlots.fill(SButtonSlot{});

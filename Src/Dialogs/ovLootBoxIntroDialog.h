@@ -11,6 +11,7 @@
 #include "Framework/Layout/ulUserObject.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Framework/Resources/Spine/ulSpineHost.h"
+#include "Framework/Text/ulImageBinder.h"
 #include "Src/Currency/ovCurrencyDelegate.h"
 #include "Src/Currency/ovRequest.h"
 #include "Src/Dialogs/ovPieLoading.h"
@@ -19,6 +20,12 @@
 #include "Src/Game/ovGeometry.h"
 #include "Src/Rewards/ovRewardsHelper.h"
 #include "Src/TextObject/ovTextObjectWithIconRenderer.h"
+
+class CFont;
+
+namespace Ulmara {
+class CResourceBase;
+}
 
 namespace Platform::Spine {
 class RegionAttachment;
@@ -55,6 +62,17 @@ public:
   // By the wheel's icon index.
   enum EIcon : int { IconApparatus, IconLocation, IconGems, IconCupcakesRefill, IconAutomaticMachine, kIcons };
   enum ESound : int { SoundGems, SoundJump, SoundOpen, kSounds };
+  // What loads with the intro, with the wheel, for the box and for the reveal.
+  enum EResourceGroup : int { IntroGroup, WheelGroup, ParticipationGroup, RevealGroup, kResourceGroups };
+  static constexpr const char* kGemsIcon = Ulmara::ImageBinder::kGemsIcon;
+
+  // Objects whose resources are requested and given back together, with
+  // resources no object names.
+  struct SResourceGroup {
+    std::vector<IObject*> objects; // the layout's
+    std::vector<Ulmara::CResourceBase*> extras;
+    bool loaded = false;
+  };
 
   // The prize wheel: ten item frames, each drawing the icon of its kind of
   // prize, turning with the wheel's Spine animation; two frames carry gem
@@ -289,6 +307,8 @@ public:
   bool IsWalletBusy() const { return m_cmDelegate.busy; }
   IObject* GetObject(const char* name) const;
   const std::vector<IObject*>& GetGemEffects() const { return m_gemEffects; }
+  const SResourceGroup& GetResourceGroup(int group) const { return m_groups[size_t(group)]; }
+  const Ulmara::ImageBinder* GetImageBinder() const { return m_pImageBinder.get(); }
 
 protected:
   void OnWalletHostChanging(IWalletDialogHost& from, IWalletDialogHost& to) override;
@@ -320,6 +340,12 @@ private:
   };
 
   void RequestStagedObjects(const std::vector<IObject*>& roots) override;
+  void AddToGroup(int group, IObject* object);
+  void LoadGroup(int group);
+  void ReleaseGroup(int group);
+  void BindGemsIcon();
+  void UnbindGemsIcon();
+  std::vector<CFont*> GemsIconFonts() const;
   void BindIntro(IObject* object);
   void BindParticipation(IObject* object);
   void BindButton(int slot, IObject* object);
@@ -366,6 +392,8 @@ private:
   std::unique_ptr<CLootBox> m_pBox;
   std::unique_ptr<CGlowHelper> m_pGlow;
   std::unique_ptr<CPieLoadingControl> m_pPie;
+  std::unique_ptr<Ulmara::ImageBinder> m_pImageBinder;
+  std::array<SResourceGroup, kResourceGroups> m_groups;
 
   std::map<std::string, IObject*> m_objects; // the layout's, by bound name
   std::array<IObject*, kIcons> m_icons{};

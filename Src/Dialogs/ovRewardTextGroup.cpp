@@ -46,11 +46,9 @@ void CRewardTextGroup::Add(L::IObject* text)
 {
   if (!text)
     return;
-  const Ulmara::RGBA own = text->GetColor();
   text->SetVisible(false);
   MakeTransparent(text);
-  m_glow.AddGlowOr(text, {float(own.r), float(own.g), float(own.b), 255.0f}, 1.0f);
-  m_glow.AddToFadeGroup(text, m_name.c_str());
+  m_glow.AddFade(text, m_name.c_str(), 255.0f);
   m_texts.push_back(text);
 }
 

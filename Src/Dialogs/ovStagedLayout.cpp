@@ -39,11 +39,23 @@ void CStagedLayoutDialog::RequestLayoutResources(bool whole)
 
 void CStagedLayoutDialog::RequestStaged(IObject* object)
 {
+  RequestObjectWithWords(object);
+  m_requested.push_back(object);
+}
+
+void CStagedLayoutDialog::RequestObjectWithWords(IObject* object)
+{
   RequestObjectResource(object);
   // The containers stage requests no leaves: without this a phrase text
   // would wait for its words forever.
   RequestResource(OwnPhraseDictionary(object));
-  m_requested.push_back(object);
+}
+
+void CStagedLayoutDialog::ReleaseObjectWithWords(IObject* object)
+{
+  ReleaseObjectResource(object, false, true);
+  if (Ulmara::CResourceBase* dictionary = OwnPhraseDictionary(object); dictionary && dictionary->m_iRequestCount > 0)
+    ReleaseResource(dictionary);
 }
 
 void CStagedLayoutDialog::RequestStagedTree(std::vector<IObject*> objects,
@@ -71,11 +83,8 @@ void CStagedLayoutDialog::ReleaseLayout()
 {
   if (!m_bLoaded)
     return;
-  for (IObject* object : m_requested) {
-    ReleaseObjectResource(object, false, true);
-    if (Ulmara::CResourceBase* dictionary = OwnPhraseDictionary(object); dictionary && dictionary->m_iRequestCount > 0)
-      ReleaseResource(dictionary);
-  }
+  for (IObject* object : m_requested)
+    ReleaseObjectWithWords(object);
   m_requested.clear();
   if (m_bContainersRequested)
     ReleaseResourceContainers(m_pLayoutResource);

@@ -23,6 +23,10 @@ protected:
   virtual void RequestStagedObjects(const std::vector<IObject*>& roots) = 0;
   // Requests an object's resource, given back at release.
   void RequestStaged(IObject* object);
+  // An object's resource with the dictionary of its own phrase text, for
+  // dialogs that hold some objects for part of their time only.
+  static void RequestObjectWithWords(IObject* object);
+  static void ReleaseObjectWithWords(IObject* object);
   // Requests the objects and what lies inside those that descend allows;
   // a nested layout is read at once, since its objects exist only then.
   void RequestStagedTree(std::vector<IObject*> objects,

@@ -1,11 +1,13 @@
 #include "Src/Game/ovBillingHandler.h"
 
+#include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Currency/ovPendingPurchases.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLocalSettings.h"
 #include "Src/Game/ovPendingCalls.h"
 #include "Src/Game/ovPlatformBridges.h"
+#include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovSaveData.h"
 
 #include <cstring>
@@ -194,6 +196,10 @@ void CBillingHandler::OnListingReceived(const Billing::ListingRef* listings, int
     ApplyPrices();
   }
   m_bListingAllowed.exchange(true);
+  // Prices shown before the listing came (offer tiles and pop-ups) are
+  // written again from it.
+  if (Ulmara::CEventDispatcher* dispatcher = count != 0 && g_pGameData ? g_pGameData->GetDispatcher() : nullptr)
+    dispatcher->Send(int(EUserEventType::RefreshPrices));
 }
 
 void CBillingHandler::ApplyPrices()

@@ -230,8 +230,13 @@ void CGlowHelper::AddFade(IObject* object, const char* groupName, float alpha)
 {
   if (!object)
     return;
+  // "GlowColor" is read on the 0..1 scale: the colour's bytes as they are
+  // would fade every object to white. Half a unit up survives the truncation
+  // back to bytes.
   const RGBA own = object->GetColor();
-  AddGlowOr(object, {float(own.r), float(own.g), float(own.b), alpha}, 1.0f);
+  auto unit = [](float byte) { return (byte + 0.5f) / 255.0f; };
+  AddMissing(object, "ChangeColorOnce", Ulmara::Layout::PROP_BOOL, true);
+  AddGlowOr(object, {unit(own.r), unit(own.g), unit(own.b), unit(alpha)}, 1.0f);
   AddToFadeGroup(object, groupName);
 }
 

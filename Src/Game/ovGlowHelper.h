@@ -75,8 +75,9 @@ public:
   // Gives the object the glow properties it lacks (its own colour, the
   // intensity, once) and puts it in the group "FadeGroup".
   void AddDefaultGlow(Ulmara::Layout::IObject* object, float intensity);
-  // The object (null is skipped) joins the group, fading from its colour now
-  // to that colour at the alpha over one second.
+  // The object (null is skipped) joins the group, fading once from its colour
+  // now to that colour at the alpha (0..255) over one second; a "GlowColor"
+  // of its own is kept.
   void AddFade(Ulmara::Layout::IObject* object, const char* groupName, float alpha);
 
   size_t GetItemCount() const { return m_items.size(); }

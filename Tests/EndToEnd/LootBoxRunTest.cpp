@@ -1,8 +1,9 @@
 // The mystery box reached online: the backend stand-in offers "Lootbox",
-// the shop shows its tile with the offer's price and a help button that
+// the shop shows its tile with the store's price and a help button that
 // opens the box's disclosure, and buying it completes the store purchase,
 // gets the bought box from the wallet and opens it: the reveal shows its
-// title and gem card, its gems are credited and the box is reported consumed.
+// gold title, its gem card and its buttons on their faces, its gems are
+// credited and the box is reported consumed.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -16,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,11 +31,36 @@ constexpr SRgba kDisclosure{50, 130, 110, 255};
 constexpr const char* kBoxAskedFor = "wallet custom lootbox {\"type\":\"get\"}";
 constexpr const char* kBoxConsumed = "wallet custom lootbox {\"type\":\"consume\",\"locations\":[0],\"id\":\"standin-box-1\"}";
 constexpr uint32_t kBoxGems = 25;
+// The buy button of the coin pack sold at the box's price, "USD 4.99".
+constexpr SPoint kSamePricePack{719, 450};
+
+// How wide the white text on a button is, in pixels.
+int WhiteTextWidth(const std::string& png, SPoint centre)
+{
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = ReadPng(png, width, height);
+  int first = 0, last = -1;
+  for (int dx = -70; dx <= 70 && !pixels.empty(); ++dx)
+    for (int dy = -14; dy <= 14; ++dy) {
+      const SRgba p = PixelAt(pixels, width, centre.x + dx, centre.y + dy);
+      if (p.r > 230 && p.g > 230 && p.b > 230) {
+        if (last < first)
+          first = dx;
+        last = dx;
+        break;
+      }
+    }
+  return last - first + 1;
+}
 // The loot-box screen's dark purple corner; on the reveal, the gem card's
 // star and white frame in the middle, its amount below the star and the
 // title above.
 constexpr SRgba kLootBoxCorner{56, 33, 117, 255}, kCardStar{255, 215, 94, 255}, kCardFrame{250, 250, 250, 255};
 constexpr SPoint kYouWin{640, 48}, kCardAmount{640, 407};
+// The reveal's Try again button, its green face left of its title, and the
+// red face of Close.
+constexpr SPoint kTryAgain{640, 616};
+constexpr SRgba kBuyFace{40, 170, 60, 255}, kCloseFace{220, 50, 40, 255};
 
 // The backend's loot-box offer, sold as the demo store's special-offer
 // product and drawn by the demo's mystery-box tile; the wallet holds a box
@@ -77,9 +104,16 @@ TEST(LootBoxRun, TheShopsMysteryBoxTileExplainsTheBoxAndABoxBoughtThereOpensWith
     ASSERT_EQ(RunUntil(dir, servers, script, dir + "/opened.png", kBoxConsumed, 1), 0);
 
     // The tile: the box's gem on the parchment, the help button's face, the
-    // offer's price in white on the buy button.
+    // price in white on the buy button.
     ExpectSpots(dir + "/shop.png", {{60, 240, kTile}, {117, 335, kGem}, {176, 242, kHelpFace}});
     EXPECT_TRUE(HasWhiteTextNear(dir + "/shop.png", kBuy.x, kBuy.y)) << "the offer's price";
+    // The tile shows the store's listed price, as the coin pack of that
+    // price does, not the offer's own "$4.99".
+    const int packWidth = WhiteTextWidth(dir + "/shop.png", kSamePricePack);
+    EXPECT_GT(packWidth, 80);
+    EXPECT_NEAR(WhiteTextWidth(dir + "/shop.png", kBuy), packWidth, 2);
+    // The store lists the offer's product too, in its own price format.
+    EXPECT_NE(ReadText(dir + "/data/local-settings").find("sr_special_offer_hd_Price\tUSD 4.99"), std::string::npos);
     // Help opens the disclosure over the shop; back closes it.
     ExpectSpots(dir + "/disclosure.png", {{640, 450, kDisclosure}, {400, 150, kDisclosure}});
     ExpectSpots(dir + "/back.png", {{60, 240, kTile}, {117, 335, kGem}});
@@ -90,7 +124,12 @@ TEST(LootBoxRun, TheShopsMysteryBoxTileExplainsTheBoxAndABoxBoughtThereOpensWith
     EXPECT_EQ(ReadText(dir + "/data/store-purchases"), "[]");
     EXPECT_EQ(CountOf(servers.Text(), kBoxAskedFor), 2u) << servers.Text();
     ExpectSpots(dir + "/opened.png", {{100, 600, kLootBoxCorner}, {640, 290, kCardStar}, {556, 330, kCardFrame}});
-    EXPECT_TRUE(HasWhiteTextNear(dir + "/opened.png", kYouWin.x, kYouWin.y)) << "the reveal's title";
+    EXPECT_TRUE(AnyPixelNear(dir + "/opened.png", kYouWin.x, kYouWin.y,
+                             [](const SRgba& p) { return p.r > 230 && p.g > 190 && p.g < 230 && p.b < 120; }))
+        << "the reveal's title in its gold";
+    // Try again and Close on their faces, their titles over them.
+    ExpectSpots(dir + "/opened.png", {{590, 628, kBuyFace}, {1228, 18, kCloseFace}});
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/opened.png", kTryAgain.x, kTryAgain.y)) << "its title";
     EXPECT_TRUE(HasWhiteTextNear(dir + "/opened.png", kCardAmount.x, kCardAmount.y)) << "the card's gems";
     Ovenfly::SSaveData record;
     ASSERT_TRUE(ReadGameRecord(dir, record));

@@ -10,6 +10,7 @@
 #include "Src/Game/ovBillingHandler.h"
 #include "Src/Game/ovLocalSettings.h"
 #include "Src/Game/ovPendingCalls.h"
+#include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tools/StoreCatalogueWriter.h"
 #include "ZarN/BillingImpl.h"
@@ -216,6 +217,41 @@ TEST_F(BillingHandlerRun, AListingTakesWhatTheStoreHoldsAndSpreadsThePrices)
   EXPECT_EQ(handler->GetPrice(0), "USD 99.99");
   EXPECT_STREQ(data->coinPackPrices[7], "USD 99.99");
   EXPECT_EQ(GetStoredValue("offer.box_Price"), "USD 4.49");
+}
+
+// What a shop tile does on event 83: reads the offer product's price again.
+struct PriceReader : Ulmara::IEventHandler {
+  explicit PriceReader(CBillingHandler& billing) : handler(billing) {}
+  void OnEvent(const Ulmara::SEvent* event) override
+  {
+    if (event && event->id == int(EUserEventType::RefreshPrices))
+      shown.push_back(handler.GetProductPrice("offer.box"));
+  }
+  CBillingHandler& handler;
+  std::vector<std::string> shown;
+};
+
+TEST_F(BillingHandlerRun, AListingHasThePricesShownBeforeItWrittenAgain)
+{
+  handler->AddProduct("offer.box", "$5.00", -1, 1, 1);
+  CGameData& central = Make(true, AllParts());
+  central.Init();
+  PriceReader tile(*handler);
+  {
+    std::lock_guard<Platform::System::CriticalSection> lock(Ulmara::GetDispatcherLock());
+    central.GetDispatcher()->AddHandler(&tile, int(EUserEventType::RefreshPrices));
+  }
+  EXPECT_EQ(handler->GetProductPrice("offer.box"), "$5.00") << "before the listing";
+  handler->Register();
+  Settle();
+  EXPECT_EQ(tile.shown, std::vector<std::string>{"USD 4.49"});
+
+  std::ofstream(m_catalogue) << "{ broken";
+  handler->RequestListing();
+  Settle();
+  EXPECT_EQ(tile.shown.size(), 1u) << "a failed listing changes no price";
+  std::lock_guard<Platform::System::CriticalSection> lock(Ulmara::GetDispatcherLock());
+  central.GetDispatcher()->RemoveHandler(&tile);
 }
 
 TEST_F(BillingHandlerRun, ListingWaitsForTheGameDataAndRunsOneAtATime)

@@ -197,6 +197,33 @@ TEST(GlowHelper, AFadeTakesTheObjectToItsAlphaInOneSecond)
   SR_EXPECT_FATAL(helper.AddFade(&plain, "None", 0.0f), "None");
 }
 
+TEST(GlowHelper, AFadeKeepsTheObjectsColourAndChangesOnlyItsAlpha)
+{
+  struct SCase {
+    RGBA start;
+    float alpha;
+    RGBA end;
+  };
+  const SCase cases[] = {{RGBA(200, 100, 1, 255), 0.0f, RGBA(200, 100, 1, 0)},
+                         {RGBA(17, 254, 128, 0), 255.0f, RGBA(17, 254, 128, 255)},
+                         {RGBA(255, 0, 255, 255), 128.0f, RGBA(255, 0, 255, 128)}};
+  for (const SCase& c : cases) {
+    CGlowHelper helper;
+    Counter counter;
+    AddGroup(helper, "Fade", counter);
+    CUserObject object(nullptr);
+    object.SetColorProperty(c.start);
+    helper.AddFade(&object, "Fade", c.alpha);
+    helper.StartFadeGroup("Fade");
+    helper.Update(0.5f);
+    const RGBA half = object.GetColor();
+    EXPECT_EQ(RGBA(half.r, half.g, half.b, c.start.a), c.start) << "half way";
+    helper.Update(0.5f);
+    EXPECT_EQ(object.GetColor(), c.end);
+    EXPECT_EQ(counter.calls, 1);
+  }
+}
+
 TEST(GlowHelper, UnknownObjectsAndGroupsAreFatal)
 {
   CGlowHelper helper;

@@ -25,6 +25,7 @@
 #include "Src/Dialogs/ovTypedDataArray.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/ResultScreenFixture.h"
+#include "ZarN/ZLanguage.h"
 #include "Tests/Ovenfly/RvsWrapperSupport.h"
 #include "Tests/Ovenfly/SpineFixture.h"
 #include "Tests/Ovenfly/WalletDialogsSupport.h"
@@ -140,7 +141,7 @@ std::vector<Tools::SLayoutObject> ParticipationLayout()
       WithRecord(ParticipationPart("Effect", 6, "Confetti", "LootBox_Confetti_Effect"),
                  Tools::EffectRecord("Effect:Spark", "Spark")),
       ParticipationPart("Text", 4, "YouWinLatin", "YouWin_Text"),
-      ParticipationPart("Text", 4, "YouWin", "YouWin_Text"),
+      ParticipationPart("Text", 4, "YouWin", "YouWin_Text", {{"Color", "RGBA", "255;214;90;255"}}),
       ParticipationPart("Text", 4, "MysteryLatin", "MysteryBox_Text"),
       ParticipationPart("Text", 4, "Mystery", "MysteryBox_Text"),
       ParticipationPart("Dummy", 0, "TapZone", "LootBox_TapZone", {{"Size", "Vector2", "1;1"}}),
@@ -296,7 +297,9 @@ protected:
 
 class LootBoxIntroDialogTest : public LootBoxDialogFixture {
 protected:
-  void SetUp() override
+  void SetUp() override { SetUpScreen(true); }
+  // Without the pie's layout the waiting pie has nothing to turn.
+  void SetUpScreen(bool withPie)
   {
     ResultScreenFixture::SetUp();
     Manager()->AddLoader(new Ulmara::CResourceSpineAnim::CLoader(11));
@@ -314,11 +317,19 @@ protected:
     wheel->BeginLoad();
     wheel->EndLoad();
     ASSERT_TRUE(wheel->IsLoaded());
-    Prepare({{CPieLoading::kName, {Spine(ButtonLayouts::Child("SpineAnim", 9, "Pie", {}), "SpineAnim:Pie")}},
-             {"LootCard", CardLayout()}, {"LootBoxParticipation", ParticipationLayout()},
-             {"LootBoxIntro", IntroLayout()}});
+    std::vector<std::pair<std::string, std::vector<Tools::SLayoutObject>>> layouts = {
+        {"LootCard", CardLayout()}, {"LootBoxParticipation", ParticipationLayout()}, {"LootBoxIntro", IntroLayout()}};
+    if (withPie)
+      layouts.insert(layouts.begin(), {CPieLoading::kName,
+                                       {Spine(ButtonLayouts::Child("SpineAnim", 9, "Pie", {}), "SpineAnim:Pie")}});
+    Prepare(layouts);
     MakeDialog();
   }
+};
+
+class LootBoxWithoutPieTest : public LootBoxIntroDialogTest {
+protected:
+  void SetUp() override { SetUpScreen(false); }
 };
 
 TEST_F(LootBoxIntroDialogTest, TheIntroAsksForABoxAndTheWheelStepsBackOnEachNewLoot)
@@ -574,6 +585,9 @@ TEST_F(LootBoxIntroDialogTest, TheRevealEndsOnceTheGemCardIsThereAndThenTheDialo
   EXPECT_FALSE(dialog->GetButton(Dialog::TryAgainButton)->IsVisible()) << "no \"Lootbox\" offer to buy again";
   EXPECT_EQ(dialog->GetPhase(), Dialog::Revealed);
   EXPECT_FALSE(dialog->IsWarningNeeded());
+  // The title has faded in, in its own colour.
+  const Ulmara::RGBA title = dialog->GetTextList(Dialog::YouWin)[1]->GetColor();
+  EXPECT_EQ((std::vector<int>{title.r, title.g, title.b, title.a}), (std::vector<int>{255, 214, 90, 255}));
 }
 
 TEST_F(LootBoxIntroDialogTest, ThePieWaitsForTheAnswerAndRunsWhatWaitedAtTheEndOfItsTurn)
@@ -610,6 +624,33 @@ TEST_F(LootBoxIntroDialogTest, ThePieWaitsForTheAnswerAndRunsWhatWaitedAtTheEndO
     EXPECT_EQ(dialog->IsOpeningPending(), c.box);
     EXPECT_EQ(dialog->GetPhase(), c.box ? Dialog::Loading : Dialog::Intro);
     EXPECT_EQ(dialog->GetButton(Dialog::UnlockButton)->m_state, Available);
+  }
+}
+
+TEST_F(LootBoxWithoutPieTest, WhatWaitedForThePieRunsAtOnceWhenItsLayoutIsMissing)
+{
+  for (const bool box : {true, false}) {
+    SCOPED_TRACE(box ? "a box waits" : "no box");
+    dialog->Clear();
+    Open();
+    dialog->OnUnlock();
+    Dialog::CPieLoadingControl* pie = dialog->GetPieControl();
+    ASSERT_NE(pie, nullptr);
+    EXPECT_EQ(pie->GetPie().GetSpine(), nullptr);
+    ASSERT_TRUE(pie->IsShown()) << "shown, drawing nothing";
+    EXPECT_TRUE(dialog->IsWaitingToBuy());
+    if (box)
+      AnswerWithBox("box-7", 10);
+    else
+      dialog->OnGetAnswer();
+    dialog->Update(0.02f);
+    EXPECT_FALSE(pie->IsShown()) << "no turn to wait for";
+    EXPECT_EQ(pie->GetPendingAction(), Dialog::CPieLoadingControl::NoAction);
+    EXPECT_FALSE(dialog->IsWaitingToBuy());
+    EXPECT_EQ(dialog->IsOpeningPending(), box);
+    EXPECT_EQ(dialog->GetPhase(), box ? Dialog::Loading : Dialog::Intro);
+    if (!box)
+      EXPECT_EQ(dialog->GetButton(Dialog::UnlockButton)->m_state, Available);
   }
 }
 
@@ -665,9 +706,12 @@ TEST_F(LootBoxIntroDialogTest, APhraseTextInTheParticipationLayoutGetsItsWordsAn
   ASSERT_NE(youWin, nullptr);
   youWin->SetTextSource(new L::CPhraseText(words, "LOOTBOX_YOU_WIN"));
   dialog->Load(2);
+  CommitQueuedLoads(Manager());
+  ASSERT_TRUE(dialog->BuildFromLayout());
+  dialog->m_bOpen = true;
+  EXPECT_EQ(words->m_iRequestCount, 0) << "the title shows with the reveal only";
+  AnswerWithBox("box-2", 5);
   EXPECT_EQ(words->m_iRequestCount, 1);
-  // As the screen's loading queue does.
-  Manager()->QueueRequested();
   CommitQueuedLoads(Manager());
   ASSERT_TRUE(words->IsLoaded());
   ASSERT_NE(youWin->GetText(), nullptr);
@@ -683,6 +727,75 @@ TEST_F(LootBoxIntroDialogTest, OutsideTheScriptLanguagesTheFirstYouWinAndMystery
   ASSERT_EQ(mystery.size(), 2u);
   EXPECT_FALSE(mystery[0]->IsVisible());
   EXPECT_TRUE(mystery[1]->IsVisible());
+}
+
+// The box's skeleton shows on the intro and while the box opens: each of
+// the two holds it, and it is given back with the last of them.
+TEST_F(LootBoxIntroDialogTest, EachScreenHoldsItsResourcesOnlyWhileItMayShow)
+{
+  RvsOfflineBackend backend("loot_box_groups");
+  backend.Add(7, RvsUsableDescriptor("Lootbox"));
+  Ulmara::CResourceBase* box = Manager()->FindResource("SpineAnim:Box");
+  const int base = box->m_iRequestCount;
+  auto loaded = [&] {
+    std::vector<bool> groups;
+    for (int group = 0; group < Dialog::kResourceGroups; ++group)
+      groups.push_back(dialog->GetResourceGroup(group).loaded);
+    return groups;
+  };
+  Open();
+  EXPECT_EQ(loaded(), (std::vector<bool>{true, true, false, false})) << "the intro and its wheel";
+  EXPECT_EQ(box->m_iRequestCount, base + 1);
+  AnswerWithBox("box-8", 40);
+  EXPECT_EQ(loaded(), (std::vector<bool>{true, true, true, true})) << "the box and the reveal come with the opening";
+  EXPECT_EQ(box->m_iRequestCount, base + 2);
+  Manager()->ClearAsyncPending();
+  ASSERT_TRUE(RunUntil([&] { return dialog->GetPhase() == Dialog::Participation; }));
+  EXPECT_EQ(loaded(), (std::vector<bool>{false, true, true, true})) << "the intro has faded";
+  EXPECT_EQ(box->m_iRequestCount, base + 1);
+
+  ASSERT_TRUE(RunUntil([&] { return dialog->GetButton(Dialog::TryAgainButton)->m_state == Available; }));
+  dialog->OnTryAgain();
+  EXPECT_EQ(loaded(), (std::vector<bool>{true, true, true, true}));
+  Manager()->ClearAsyncPending();
+  ASSERT_TRUE(RunUntil([&] { return dialog->GetPhase() == Dialog::Intro; }));
+  EXPECT_EQ(loaded(), (std::vector<bool>{true, true, false, false})) << "back on the intro";
+  EXPECT_EQ(box->m_iRequestCount, base + 1);
+  dialog->ReleaseLayout();
+  EXPECT_EQ(loaded(), std::vector<bool>(4, false));
+  EXPECT_EQ(box->m_iRequestCount, base);
+}
+
+TEST_F(LootBoxIntroDialogTest, TheGemLettersArePlacedForTheScriptOfTheSavedLanguage)
+{
+  struct Case {
+    Zarn::ELanguage language;
+    float lx, ly, mx, my;
+  };
+  const Zarn::ELanguage saved = Zarn::g_CurrentLanguage;
+  for (const Case& c : {Case{Zarn::LANG_US, 0.04f, 0.19f, 0.04f, 0.19f}, Case{Zarn::LANG_JP, -0.04f, 0.25f, 0.09f, 0.25f},
+                        Case{Zarn::LANG_ZH_HANT, 0.02f, 0.25f, 0.09f, 0.23f},
+                        Case{Zarn::LANG_KO, -0.02f, 0.12f, -0.02f, 0.12f}}) {
+    SCOPED_TRACE(int(c.language));
+    Zarn::g_CurrentLanguage = c.language;
+    dialog->Clear();
+    Open();
+    ASSERT_NE(dialog->GetImageBinder(), nullptr);
+    const auto& bindings = dialog->GetImageBinder()->GetBindings();
+    ASSERT_EQ(bindings.size(), 2u);
+    const Ulmara::ImageBinder::SBinding& l = bindings.at('l');
+    const Ulmara::ImageBinder::SBinding& m = bindings.at('m');
+    EXPECT_EQ(l.resource, Dialog::kGemsIcon);
+    EXPECT_FLOAT_EQ(l.scale, 1.0f);
+    EXPECT_FLOAT_EQ(m.scale, 0.95f);
+    EXPECT_FLOAT_EQ(l.offsetX, c.lx);
+    EXPECT_FLOAT_EQ(l.offsetY, c.ly);
+    EXPECT_FLOAT_EQ(m.offsetX, c.mx);
+    EXPECT_FLOAT_EQ(m.offsetY, c.my);
+  }
+  Zarn::g_CurrentLanguage = saved;
+  dialog->Clear();
+  EXPECT_EQ(dialog->GetImageBinder(), nullptr);
 }
 
 TEST_F(LootBoxIntroDialogTest, TryAgainWhileTheOfferRunsTurnsTheWheelAgain)

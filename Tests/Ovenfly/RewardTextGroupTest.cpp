@@ -35,7 +35,9 @@ TEST_F(RewardTextGroupTest, ItsTextsShareTheirTextAndFadeInTogetherToTheirOwnCol
   CGlowHelper glow;
   CRewardTextGroup group("ItemName", glow);
   ASSERT_NE(glow.FindFadeGroup("ItemName"), nullptr);
-  const Ulmara::RGBA own = Text("Long")->GetColor();
+  // Not white, so that a fade towards white shows.
+  const Ulmara::RGBA own(40, 160, 90, 255);
+  Text("Long")->SetColor(own);
   group.Add(Text("Short"));
   group.Add(Text("Long"));
   for (const char* name : {"Short", "Long"}) {
@@ -55,8 +57,7 @@ TEST_F(RewardTextGroupTest, ItsTextsShareTheirTextAndFadeInTogetherToTheirOwnCol
     glow.Update(0.05f);
   const Ulmara::RGBA color = Text("Long")->GetColor();
   EXPECT_EQ(color.a, 255);
-  EXPECT_EQ(color.r, own.r);
-  EXPECT_EQ(color.g, own.g);
+  EXPECT_EQ(color, own);
   EXPECT_FALSE(glow.FindFadeGroup("ItemName")->active);
 }
 

@@ -14,8 +14,11 @@
 #include "Src/Dialogs/ovButton.h"
 #include "Src/Dialogs/ovRewardTextGroup.h"
 #include "Src/Dialogs/ovRewardsLayout.h"
+#include "Framework/Text/ulResourceFont.h"
+#include "Tests/Common/TestFont.h"
 #include "Tests/Ovenfly/ResultScreenFixture.h"
 #include "Tests/Ovenfly/SpineFixture.h"
+#include "Tests/Ovenfly/SpriteScreen.h"
 
 namespace {
 
@@ -31,6 +34,12 @@ Tools::SLayoutObject CardPart(const char* type, int typeId, const char* name, co
   return object;
 }
 
+// A name text, measured in the box font.
+Tools::SLayoutObject NamePart(const char* name, const char* part)
+{
+  return CardPart("Text", 4, name, part, {{"Asset", "Asset", "Font:Box"}, {"FontSize", "float", "4"}});
+}
+
 // One card: its animation, the texts, the name limit, a help frame and button.
 std::vector<Tools::SLayoutObject> CardLayout()
 {
@@ -42,8 +51,8 @@ std::vector<Tools::SLayoutObject> CardLayout()
           CardPart("Text", 4, "Refilled", "Refilled_Text"),
           CardPart("Text", 4, "RefilledLong", "Refilled_Text_Long"),
           CardPart("Text", 4, "UsedIn", "UsedIn_Text"),
-          CardPart("Text", 4, "NameLong", "LongItemName_Text"),
-          CardPart("Text", 4, "Name", "ItemName_Text"),
+          NamePart("NameLong", "LongItemName_Text"),
+          NamePart("Name", "ItemName_Text"),
           CardPart("Text", 4, "Upgraded", "Upgraded_Text"),
           CardPart("Text", 4, "UpgradedLong", "Upgraded_Text_Long"),
           CardPart("Dummy", 0, "Limit", "ItemName_Length", {{"Size", "Vector2", "1;0.1"}}),
@@ -89,7 +98,12 @@ protected:
     LoadSpineResource(TestDir(), "Card",
                       {{"appear", 1.0f}, {"floating", 2.0f}, {"appear_exchange", 1.0f}, {"floating_exchange", 2.0f},
                        {"get_diamonds_exchange", 0.5f}, {"floating_exchanged_diamonds", 2.0f}});
-    Prepare({{"LootCard", CardLayout()}, {"LootSlots", SlotsLayout()}});
+    // The names are measured in a bitmap font, whose sheet is a texture.
+    screen.Start(TestDir(), *Manager(), 200, 100);
+    Manager()->AddLoader(new Ulmara::CResourceFont::Loader(5));
+    WriteFont(TestDir(), "Box.fnt", AsciiBoxFont());
+    Prepare({{"LootCard", CardLayout()}, {"LootSlots", SlotsLayout()}},
+            {{"Font:Box", "<Font Name='Font:Box' FileName='Box'/>"}});
     rewards = std::make_unique<CRewardsLayout>([this] { ++allDone; });
     auto* root = static_cast<Ulmara::CResourceLayout2D*>(Manager()->FindResource("LootSlots"))->GetLayout()->GetRoot();
     for (L::IObject* slot : root->GetChildren())
@@ -99,7 +113,9 @@ protected:
   {
     rewards.reset();
     buttons.clear();
+    screen.EndFrame();
     ResultScreenFixture::TearDown();
+    HeadlessGameScreen::Reset();
   }
   void Run(float seconds)
   {
@@ -120,6 +136,7 @@ protected:
     return shown;
   }
 
+  HeadlessGameScreen screen;
   std::unique_ptr<CRewardsLayout> rewards;
   std::vector<std::unique_ptr<CButton>> buttons;
   int allDone = 0;
@@ -221,6 +238,28 @@ TEST_F(RewardsLayoutTest, TheGemNamesAreClonesOfTheNameTextsRightAfterThem)
   rewards->ExchangeNext();
   const char* text = static_cast<L::CTextObject*>(clones[0])->GetText();
   EXPECT_STREQ(text ? text : "", "55");
+}
+
+TEST_F(RewardsLayoutTest, ANameTooWideForTheOneCardLimitGoesToTheLongNameText)
+{
+  struct Case {
+    const char* name;
+    int shown, hidden;
+  };
+  const char* longName = "Triple-decker caramel waffle iron with a golden syrup fountain";
+  for (const Case& c : {Case{"Mixer", CRewardsLayout::ItemName, CRewardsLayout::LongItemName},
+                        Case{longName, CRewardsLayout::LongItemName, CRewardsLayout::ItemName}}) {
+    SCOPED_TRACE(c.name);
+    rewards->Reset();
+    EXPECT_EQ(rewards->ChooseNameGroup(c.name), c.shown);
+    rewards->SetCards({Card(false, -1, c.name)});
+    rewards->Appear();
+    const CRewardsLayout::CLayout& card = *rewards->FindLayout(1, 1);
+    EXPECT_TRUE(card.Group(c.shown).IsShown());
+    EXPECT_FALSE(card.Group(c.hidden).IsShown());
+    const auto* text = static_cast<L::CTextObject*>(card.Group(c.shown).GetTexts().front());
+    EXPECT_STREQ(text->GetText() ? text->GetText() : "", c.name);
+  }
 }
 
 TEST_F(RewardsLayoutTest, CardsWhoseSkeletonLacksTheirAnimationsStillFinish)
