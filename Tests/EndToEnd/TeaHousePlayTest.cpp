@@ -2,9 +2,9 @@
 // started headless: the map dragged to the house and its play button
 // clicked, then the kitchen worked by finger or by mouse: dough laid on the
 // board and rolled flat with a swipe, the lowest sheet laid on the table's
-// cake base, the cake baked in the oven, kept in the warmer and served to
-// the first guest, a cup of tea from the pot served to the second, both
-// tables' coins taken and the level won.
+// cake base, the cake baked in the oven, kept in the warmer, refused by the
+// guest who wants tea and served to the first guest, a cup of tea from the
+// pot served to the second, both tables' coins taken and the level won.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -45,6 +45,15 @@ constexpr SRgba kTeaHouseCakeBase{224, 168, 80, 255};
 constexpr SRgba kTeaHouseWarmerInside{240, 200, 144, 255}, kTeaHouseWall{240, 225, 190, 255};
 constexpr SRgba kTeaHouseBakedDough{184, 100, 44, 255}, kTeaHouseShine{255, 255, 255, 255};
 constexpr SRgba kTeaHouseBench{216, 156, 92, 255};
+// Below a shut oven door its body shows; an open door lies over it.
+constexpr SRgba kTeaHouseOvenFoot{155, 103, 57, 255};
+// The pot's highest cup, and the top of a cup: tea, or the white of an
+// empty cup.
+constexpr SPoint kTeaHouseLastCupTop{1108, 384}, kTeaHouseMiddleCupTop{1036, 384};
+constexpr SRgba kTeaHouseTea{168, 96, 44, 255}, kTeaHouseCupWhite{250, 250, 250, 255};
+// A carried cake's base lies under the mouse, above the finger.
+constexpr SPoint kTeaHouseCarriedAt{626, 586};
+constexpr int kTeaHouseFingerLift = 36;
 
 TEST(TeaHousePlay, TheMapLeadsIntoTheTeaHouseWhereCakeAndTeaServeBothGuestsAndTheLevelIsWonByFingerAndMouse)
 {
@@ -77,21 +86,27 @@ TEST(TeaHousePlay, TheMapLeadsIntoTheTeaHouseWhereCakeAndTeaServeBothGuestsAndTh
     // the first guest; a cup of tea carried to the second; both tables'
     // coins taken.
     play.Drag(890, kTeaHousePlate, kTeaHouseOven);
+    play.Shot(902, dir + "/cake-carried.png");
     play.Shot(1030, dir + "/baking.png");
     play.Drag(1040, kTeaHouseOven, kTeaHouseWarmer);
     play.Shot(1058, dir + "/warmer.png");
-    play.Drag(1060, kTeaHouseWarmer, kTeaHouseGuest1);
-    play.Shot(1090, dir + "/cake-served.png");
-    play.Drag(1110, kTeaHousePot, kTeaHouseGuest);
-    play.Shot(1195, dir + "/tea-served.png");
-    play.Tap(1200, kTeaHouseTable1);
-    play.Tap(1220, kTeaHouseTable);
-    play.Shot(1370, dir + "/collected.png");
-    play.Shot(1790, dir + "/won.png");
+    // Offered to the guest who wants tea, the cake is refused and flies
+    // back into the warmer.
+    play.Drag(1060, kTeaHouseWarmer, kTeaHouseGuest);
+    play.Shot(1100, dir + "/refused.png");
+    play.Drag(1105, kTeaHouseWarmer, kTeaHouseGuest1);
+    play.Shot(1135, dir + "/cake-served.png");
+    play.Drag(1155, kTeaHousePot, kTeaHouseGuest);
+    play.Shot(1200, dir + "/cup-emptied.png");
+    play.Shot(1240, dir + "/tea-served.png");
+    play.Tap(1245, kTeaHouseTable1);
+    play.Tap(1265, kTeaHouseTable);
+    play.Shot(1415, dir + "/collected.png");
+    play.Shot(1840, dir + "/won.png");
     // The map's part stays touch and click; the kitchen's, from frame 760,
     // is played either way.
     const std::string script = mouse ? WithMouseFrom(play.Text(), 760) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", "1800", "--input", WriteInput(dir, script)});
+    const SRun run = RunHeadless(dir, {"--frames", "1850", "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
     // Dragged, the map shows the tea house with its play button; its
@@ -115,16 +130,28 @@ TEST(TeaHousePlay, TheMapLeadsIntoTheTeaHouseWhereCakeAndTeaServeBothGuestsAndTh
     // The plate shows the sheet on its cake base.
     ExpectSpots(dir + "/cake-laid.png",
                 {{kTeaHousePlate.x, 558, kTeaHouseDough}, {kTeaHousePlate.x, 578, kTeaHouseCakeBase}});
+    // Carried from the table, the cake's base goes with the pointer.
+    ExpectSpots(dir + "/cake-carried.png",
+                {{kTeaHouseCarriedAt.x, kTeaHouseCarriedAt.y - (mouse ? 0 : kTeaHouseFingerLift), kTeaHouseCakeBase}});
     // Baking behind a closed door, the cake has left the plate; the warmer
     // is still empty.
     ExpectSpots(dir + "/baking.png", {{kTeaHousePlate.x, 570, {244, 240, 234, 255}},
                                       {kTeaHouseWarmer.x, 580, kTeaHouseWarmerInside}});
     // Moved from the oven, the baked cake lies in the warmer: its brown
-    // dough on its golden base.
+    // dough on its golden base; the oven's door has shut behind it.
     ExpectSpots(dir + "/warmer.png", {{kTeaHouseWarmer.x, 567, kTeaHouseBakedDough},
-                                      {kTeaHouseWarmer.x, 588, kTeaHouseCakeBase}});
+                                      {kTeaHouseWarmer.x, 588, kTeaHouseCakeBase},
+                                      {kTeaHouseOven.x, 690, kTeaHouseOvenFoot}});
+    // Refused by the guest who wants tea, the cake is back in the warmer as
+    // it was taken.
+    ExpectSpots(dir + "/refused.png", {{kTeaHouseWarmer.x, 567, kTeaHouseBakedDough},
+                                       {kTeaHouseWarmer.x, 588, kTeaHouseCakeBase}});
     // Served, the cake has left the first guest's request bubble.
     ExpectSpots(dir + "/cake-served.png", {{568, 95, kTeaHouseWall}});
+    // The cup taken and served, its place shows an empty cup for the next
+    // brew to fill; the others stay full.
+    ExpectSpots(dir + "/cup-emptied.png", {{kTeaHouseLastCupTop.x, kTeaHouseLastCupTop.y, kTeaHouseCupWhite},
+                                           {kTeaHouseMiddleCupTop.x, kTeaHouseMiddleCupTop.y, kTeaHouseTea}});
     // Both served, the guests have gone and coins shine on both tables.
     ExpectSpots(dir + "/tea-served.png", {{kTeaHouseGuest1.x, 250, {233, 217, 180, 255}},
                                           {kTeaHouseGuest.x, 250, kTeaHouseWall},

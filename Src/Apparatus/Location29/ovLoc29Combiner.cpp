@@ -506,14 +506,8 @@ void CLoc29Combiner::Update(const Vector2& pointer, float dt)
   for (L::IObject* spine : m_lPlateSpines)
     if (spine)
       spine->Tick(dt);
-  CItemNode* drag = m_pcKindDragNode;
-  L::IObject* layout = drag ? drag->GetItemData().m_pOutputObject : nullptr;
-  if (!layout || !drag->m_bActive)
-    return;
-  const float scale = layout->GetRotationScale();
-  const Vector2 at{drag->m_current.x + drag->m_grabOffset.x, drag->m_current.y + drag->m_grabOffset.y};
-  layout->SetOffset(scale > 0.0f ? Vector2{at.x / scale, at.y / scale} : at);
-  layout->UpdateTransform();
+  if (CItemNode* drag = m_pcKindDragNode)
+    KeepDragLayoutAtHome(*drag, drag->GetItemData().m_pOutputObject);
 }
 
 void CLoc29Combiner::RefreshPresentation()

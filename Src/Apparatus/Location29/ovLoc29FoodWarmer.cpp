@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Framework/Layout/ulIObject.h"
 #include "Src/Apparatus/Location29/ovIngredientLevel.h"
@@ -140,9 +141,22 @@ void CLoc29FoodWarmer::RefreshPresentation()
 
 void CLoc29FoodWarmer::OnItemArrived(int place)
 {
+  // The generic warmer shows every picture of a place its item came back
+  // to; a cake keeps the layers it showed when it was taken.
+  CItemNode* node = FindPlaceNode(place);
+  std::vector<bool> shown;
+  if (node)
+    for (const SItemObject* record : node->GetItemData().m_objects)
+      shown.push_back(record->visible);
   CWarmer::OnItemArrived(place);
+  if (node) {
+    auto kept = shown.begin();
+    for (SItemObject* record : node->GetItemData().m_objects)
+      if (kept != shown.end())
+        record->visible = *kept++;
+  }
   ShowPlaceLayout(place, true);
-  if (CItemNode* node = FindPlaceNode(place))
+  if (node)
     PlayIngredientSound(node->GetItemData(), APPARATUS_SOUND_OBJ_DROPED_TO_INIT_POS);
   HideDragLayout();
   PlayDoorClose(place, true);
@@ -160,7 +174,8 @@ void CLoc29FoodWarmer::OnItemUsed(int place)
 void CLoc29FoodWarmer::Update(const Vector2& pointer, float dt)
 {
   CWarmer::Update(pointer, dt);
-  FollowDragRoot(m_pDragNode);
+  if (m_pDragNode)
+    KeepDragLayoutAtHome(*m_pDragNode, m_pDragNode->GetItemData().m_pMainVisual);
 }
 
 CItemNode* CLoc29FoodWarmer::KeptItem(IItemNode* dragged) const

@@ -195,19 +195,17 @@ void CLoc29Oven::OnItemUsed(int place)
     if (state == "Active" || state == "Idle")
       part->SetVisible(state == "Idle");
   }
+  // The cake taken out went elsewhere: its door shuts now, not at the next
+  // pointer move, which in the frame of the drop came before it.
+  if (!IsAutomaticModeOn())
+    SetDoorState(COOKER_DOOR_CLOSED, place, true);
 }
 
 void CLoc29Oven::Update(const Vector2& pointer, float dt)
 {
   CCooker::Update(pointer, dt);
-  if (m_pDragNode && m_pDragNode->m_bActive)
-    if (L::IObject* layout = m_pDragNode->GetItemData().m_pMainVisual) {
-      const float scale = layout->GetRotationScale();
-      const Vector2 at{m_pDragNode->m_current.x + m_pDragNode->m_grabOffset.x,
-                       m_pDragNode->m_current.y + m_pDragNode->m_grabOffset.y};
-      layout->SetOffset(scale > 0.0f ? Vector2{at.x / scale, at.y / scale} : at);
-      layout->UpdateTransform();
-    }
+  if (m_pDragNode)
+    KeepDragLayoutAtHome(*m_pDragNode, m_pDragNode->GetItemData().m_pMainVisual);
   // Cooked cakes darken with their place's pulse.
   for (CItemNode* node : m_lPlaceNodes) {
     if (node->GetItemData().m_iCookStage != kCooked)

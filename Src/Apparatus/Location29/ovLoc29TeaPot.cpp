@@ -29,6 +29,8 @@ void SetPictureAlpha(SItemObject* record, int alpha)
 {
   record->alpha = uint8_t(std::clamp(alpha, 0, 255));
   record->object->SetAlphaI(record->alpha);
+  // The cup is drawn with the picture's world colour.
+  record->object->UpdateTransform();
 }
 
 void ShowSceneObjects(CItemData& item, L::IObject* scene)
@@ -51,8 +53,18 @@ void CLoc29TeaPot::CreateItemNodes()
 {
   CAutoCooker::CreateItemNodes();
   m_pDragNode->SetRenderFunction([node = m_pDragNode] { node->RenderItem(); });
+  // A cup stands under the pot while its place holds no tea too: empty, or
+  // with the tea fading in; it is gone only while its container is hidden.
   for (CItemNode* place : m_lPlaceNodes)
-    place->SetRenderFunction([place] { place->RenderItem(); });
+    place->SetRenderFunction([place] {
+      const L::IObject* cup = place->GetItemData().m_pOutputObject;
+      if (!cup || !cup->IsVisible())
+        return;
+      const bool holds = place->m_bActive;
+      place->m_bActive = true;
+      place->RenderItem();
+      place->m_bActive = holds;
+    });
 }
 
 CLoc29TeaPot::SFinishingTrack* CLoc29TeaPot::FindTrack(int level)
