@@ -14,6 +14,10 @@
 #   restaurant 27's skeletons: the one it is ("Wrap27.json.gyrostand")
 #   restaurant 29's skeletons: the one it is ("Loc29Pin.json.bakery")
 #   restaurant 28's skeletons: the one it is and its places ("MilkTank.json.soupkitchen")
+#   restaurant 35's skeletons: the one it is ("Loc35Teapot.json.samovarcafe")
+#   restaurant 33's skeletons: the one it is ("Loc33Scoop.json.coffeeshop")
+#   restaurant 25's skeletons: the one it is ("Loc25Soda.json.diner")
+#   restaurant 23's skeletons: the one it is ("Loc23Pancake.json.pancakehouse")
 #   fonts: bake descriptions ("DejaVuSansMono.fnt.font") naming an outline
 #          font Debian installs; a ".vefo" target gets a vector font
 # With PROGRAMS <folder>, the program files of the built-in programs are
@@ -37,7 +41,7 @@ function(sr_add_package target source_dir out_base)
     elseif(source MATCHES "\\.tones$")
       string(REGEX REPLACE "\\.tones$" "" name ${source})
       set(writer ogg)
-    elseif(source MATCHES "\\.(particles|font|guest|lootbox|noodlebar|gyrostand|bakery|soupkitchen)$")
+    elseif(source MATCHES "\\.(particles|font|guest|lootbox|noodlebar|gyrostand|bakery|soupkitchen|samovarcafe|diner|coffeeshop|pancakehouse)$")
       set(writer ${CMAKE_MATCH_1})
       string(REGEX REPLACE "\\.${writer}$" "" name ${source})
     else()

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Game/ovLocationLoader.h"
+#include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Nodes/ovItemNode.h"
 #include "Tools/Spine/DemoSkeletons.h"
@@ -141,6 +143,39 @@ protected:
   CApparatus* Appliance(const char* name)
   {
     return dynamic_cast<CApparatus*>(location->FindApparatus(name));
+  }
+  // An appliance with its places bound: each place holds its pictures and
+  // is drawn by its own node where drawnByPlace (else by the kitchen's
+  // sprites); its carried item is drawn too.
+  void ExpectPlaces(const char* name, int count, bool drawnByPlace = true)
+  {
+    CApparatus* apparatus = Appliance(name);
+    ASSERT_NE(apparatus, nullptr) << name;
+    EXPECT_TRUE(apparatus->m_bAvailable) << name;
+    int places = 0;
+    for (IItemNode* node : apparatus->m_lItemNodes) {
+      auto* item = dynamic_cast<CItemNode*>(node);
+      if (!item || item->m_iPlace < 1)
+        continue;
+      ++places;
+      EXPECT_FALSE(item->GetItemData().m_objects.empty()) << name << " place " << item->m_iPlace;
+      EXPECT_EQ(IsDrawnInKitchen(item), drawnByPlace) << name << " place " << item->m_iPlace;
+    }
+    EXPECT_EQ(places, count) << name;
+    EXPECT_TRUE(DrawsCarriedItem(name)) << name;
+  }
+  struct SMaker {
+    const char* dish;
+    const char* maker;
+  };
+  // Each dish is made by the appliance that hands it to the guests.
+  void ExpectMakers(std::initializer_list<SMaker> makers)
+  {
+    for (const SMaker& m : makers) {
+      const CDish* dish = location->FindDish(m.dish);
+      ASSERT_NE(dish, nullptr) << m.dish;
+      EXPECT_EQ(dish->m_pProducer, Appliance(m.maker)) << m.dish;
+    }
   }
   // The kitchen draws an appliance's carried item where the appliance's
   // drag object stands in its layout; without one it is never drawn.

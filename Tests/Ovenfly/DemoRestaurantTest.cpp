@@ -276,15 +276,7 @@ TEST_F(DemoRestaurant, RestaurantThirtyLoadsWithoutAWarningWithEveryApplianceOnI
   }
   EXPECT_NE(dynamic_cast<CLoc30Smoothie*>(Appliance("Blender"))->FindSmoothieNode(1), nullptr);
 
-  const struct {
-    const char* dish;
-    const char* maker;
-  } dishes[] = {{"Burger", "Basket"}, {"Platter", "Plates"}, {"BerrySmoothie", "Blender"}, {"PlainSoup", "SoupMaker"}};
-  for (const auto& d : dishes) {
-    CDish* dish = location->FindDish(d.dish);
-    ASSERT_NE(dish, nullptr) << d.dish;
-    EXPECT_EQ(dish->m_pProducer, Appliance(d.maker)) << d.dish;
-  }
+  ExpectMakers({{"Burger", "Basket"}, {"Platter", "Plates"}, {"BerrySmoothie", "Blender"}, {"PlainSoup", "SoupMaker"}});
 }
 
 // The plates are served their base from a stock that lies in their zone.
@@ -392,31 +384,9 @@ TEST_F(DemoRestaurant, RestaurantTwentyNineLoadsWithoutAWarningWithEveryApplianc
     const char* name;
     int places;
   } placed[] = {{"Table", 2}, {"Oven", 2}, {"Warmer", 2}, {"TeaPot", 3}};
-  for (const auto& a : placed) {
-    CApparatus* apparatus = Appliance(a.name);
-    ASSERT_NE(apparatus, nullptr) << a.name;
-    EXPECT_TRUE(apparatus->m_bAvailable) << a.name;
-    int places = 0;
-    for (IItemNode* node : apparatus->m_lItemNodes) {
-      auto* item = dynamic_cast<CItemNode*>(node);
-      if (!item || item->m_iPlace < 1)
-        continue;
-      ++places;
-      EXPECT_FALSE(item->GetItemData().m_objects.empty()) << a.name << " place " << item->m_iPlace;
-      EXPECT_TRUE(IsDrawnInKitchen(item)) << a.name << " place " << item->m_iPlace;
-    }
-    EXPECT_EQ(places, a.places) << a.name;
-    EXPECT_TRUE(DrawsCarriedItem(a.name)) << a.name;
-  }
-  const struct {
-    const char* dish;
-    const char* maker;
-  } dishes[] = {{"Cake", "Table"}, {"CupOfTea", "TeaPot"}};
-  for (const auto& d : dishes) {
-    CDish* dish = location->FindDish(d.dish);
-    ASSERT_NE(dish, nullptr) << d.dish;
-    EXPECT_EQ(dish->m_pProducer, Appliance(d.maker)) << d.dish;
-  }
+  for (const auto& a : placed)
+    ExpectPlaces(a.name, a.places);
+  ExpectMakers({{"Cake", "Table"}, {"CupOfTea", "TeaPot"}});
 }
 
 // Restaurant 29's oven turns each plain layer of a laid cake into its raw,
@@ -512,15 +482,7 @@ TEST_F(DemoRestaurant, RestaurantTwentySixLoadsWithoutAWarningWithItsPressFreeze
     EXPECT_TRUE(DrawsCarriedItem(name)) << name;
   ASSERT_NE(blender->m_pcKindDragNode, nullptr);
   EXPECT_TRUE(blender->m_pcKindDragNode->m_bRenderBound);
-  const struct {
-    const char* dish;
-    const char* maker;
-  } dishes[] = {{"CaramelChocolate", "ChocolateBarPress"}, {"Milkshake", "Blender"}};
-  for (const auto& d : dishes) {
-    CDish* dish = location->FindDish(d.dish);
-    ASSERT_NE(dish, nullptr) << d.dish;
-    EXPECT_EQ(dish->m_pProducer, Appliance(d.maker)) << d.dish;
-  }
+  ExpectMakers({{"CaramelChocolate", "ChocolateBarPress"}, {"Milkshake", "Blender"}});
 }
 
 // Restaurant 26's press as a replay leaves it: mass from the crate and
@@ -642,15 +604,7 @@ TEST_F(DemoRestaurant, RestaurantTwentySevenLoadsWithoutAWarningWithEveryApplian
   }
   for (const char* name : {"Grill", "TzatzikiMaker", "Plates", "Wrapper", "ContactGrill"})
     EXPECT_TRUE(DrawsCarriedItem(name)) << name;
-  const struct {
-    const char* dish;
-    const char* maker;
-  } dishes[] = {{"Gyro", "PitaOven"}, {"GrillPlate", "Plates"}, {"PitaWrap", "Wrapper"}};
-  for (const auto& d : dishes) {
-    CDish* dish = location->FindDish(d.dish);
-    ASSERT_NE(dish, nullptr) << d.dish;
-    EXPECT_EQ(dish->m_pProducer, Appliance(d.maker)) << d.dish;
-  }
+  ExpectMakers({{"Gyro", "PitaOven"}, {"GrillPlate", "Plates"}, {"PitaWrap", "Wrapper"}});
 }
 
 // Restaurant 27's tzatziki maker: a tap on its pot stirs one batch, after
@@ -764,15 +718,7 @@ TEST_F(DemoRestaurant, RestaurantTwentyFourLoadsWithoutAWarningWithEveryApplianc
   for (const char* name : {"DuckHeap", "Trash"})
     EXPECT_NE(Appliance(name), nullptr) << name;
 
-  const struct {
-    const char* dish;
-    const char* maker;
-  } dishes[] = {{"WokNoodles", "Plates"}, {"DuckRice", "Plates"}, {"RamenBowl", "Plates"}, {"SteamedDumplings", "Steamer"}};
-  for (const auto& d : dishes) {
-    CDish* dish = location->FindDish(d.dish);
-    ASSERT_NE(dish, nullptr) << d.dish;
-    EXPECT_EQ(dish->m_pProducer, Appliance(d.maker)) << d.dish;
-  }
+  ExpectMakers({{"WokNoodles", "Plates"}, {"DuckRice", "Plates"}, {"RamenBowl", "Plates"}, {"SteamedDumplings", "Steamer"}});
 }
 
 // Restaurant 28's kitchen: each appliance is the restaurant's own kind and
@@ -806,15 +752,7 @@ TEST_F(DemoRestaurant, RestaurantTwentyEightLoadsWithoutAWarningWithEveryApplian
   EXPECT_NE(Appliance("Trash"), nullptr);
   for (const char* name : {"Wok", "Plates"})
     EXPECT_TRUE(DrawsCarriedItem(name)) << name;
-  const struct {
-    const char* dish;
-    const char* maker;
-  } dishes[] = {{"TofuRice", "Plates"}, {"SoyMilkCup", "MilkMachine"}, {"MisoSoup", "SoupMaker"}};
-  for (const auto& d : dishes) {
-    CDish* dish = location->FindDish(d.dish);
-    ASSERT_NE(dish, nullptr) << d.dish;
-    EXPECT_EQ(dish->m_pProducer, Appliance(d.maker)) << d.dish;
-  }
+  ExpectMakers({{"TofuRice", "Plates"}, {"SoyMilkCup", "MilkMachine"}, {"MisoSoup", "SoupMaker"}});
 }
 
 // A point beside a zone's centre, which lies on the zone's diagonal, as a

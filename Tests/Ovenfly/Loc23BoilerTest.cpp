@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Src/Apparatus/Location23/ovLoc23Boiler.h"
 #include "Src/Game/ovItemData.h"
+#include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLayoutProperties.h"
 #include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/Loc20Support.h"
 
@@ -163,6 +166,85 @@ TEST_F(Loc23Boilers, TheLidOfLevelTwoTakesItsSkinWithoutALeadingZero)
   boiler->ResetAll();
   EXPECT_STREQ(lid->GetSkinNameCurrent(), "2lvl");
   EXPECT_EQ(boiler->CurrentLid(), lids[2]);
+}
+
+// The batch's looks come as scenes per level, their pictures joining the
+// pot's place; nothing but the boiler loads them, so it holds the current
+// level's while the level runs, and lets them go with the rest.
+TEST_F(Loc23Boilers, EachLevelsOutputSceneJoinsThePotAndOnlyTheCurrentLevelsPicturesAreHeld)
+{
+  auto looks = [this](const std::string& name, int level) {
+    return Scene(name,
+                 {Picture(name + "Raw", "Soup", {}, {{"IngredientCondition", "string", "Raw"}}),
+                  Picture(name + "Cooked", "Soup", {}, {{"IngredientCondition", "string", "Cooked"}})},
+                 {{"ApparatusPart", "string", "Output"}, {"ApparatusUpgrade", "int", std::to_string(level)}});
+  };
+  L::IObject* first = looks("PotLooks0", 0);
+  L::IObject* second = looks("PotLooks1", 1);
+  Bind(first);
+  Bind(second);
+  // Each scene gives way to the pot's place, which draws its pictures marked
+  // with the scene's level.
+  const CItemData& pot = boiler->FindPlaceNode(1)->GetItemData();
+  for (const auto& [scene, level] : {std::pair{first, 0}, std::pair{second, 1}}) {
+    EXPECT_FALSE(scene->IsVisible()) << level;
+    for (const L::IObject* picture : Children(scene)) {
+      EXPECT_EQ(GetPropertyApparatusUpgrade(picture), level) << picture->GetName();
+      EXPECT_EQ(std::count_if(pot.m_objects.begin(), pot.m_objects.end(),
+                              [picture](const SItemObject* record) { return record->object == picture; }),
+                1)
+          << picture->GetName();
+    }
+  }
+  boiler->AcquireResources();
+  auto held = [this](const L::IObject* scene) {
+    int count = 0;
+    for (const L::IObject* picture : Children(scene))
+      count += int(std::count(boiler->m_vecHeldResources.begin(), boiler->m_vecHeldResources.end(), picture));
+    return count;
+  };
+  EXPECT_EQ(held(first), 2);
+  EXPECT_EQ(held(second), 0) << "another level's looks";
+  boiler->ReleaseResources();
+  EXPECT_EQ(held(first), 0);
+}
+
+// A batch done for good pulses its boiled picture between the configured
+// colour and white, once every 2 / 1.4 seconds.
+TEST_F(Loc23Boilers, ADoneBatchPulsesBetweenTheColourAndWhite)
+{
+  L::IObject* pulse = Sprite({{"ApparatusPart", "ColorEffect"}}, {});
+  pulse->SetColor({200, 100, 50, 255});
+  Bind(pulse);
+  L::IObject* scene = Scene("PulseLooks", {Picture("Boiled", "Soup", {}, {{"IngredientCondition", "string", "Cooked"}})},
+                            {{"ApparatusPart", "string", "Output"}, {"ApparatusUpgrade", "int", "0"}});
+  Bind(scene);
+  L::IObject* boiled = Children(scene).front();
+  ASSERT_TRUE(CookBatch());
+  ASSERT_EQ(boiler->m_pPulsePart, boiled);
+  constexpr float kStep = 1.0f / 28.0f; // 1.4 x kStep = 0.05 of a half swing
+  const Ulmara::RGBA start = boiled->GetColor();
+  int lowest[3] = {255, 255, 255}, highest[3] = {0, 0, 0};
+  for (int step = 1; step <= 40; ++step) {
+    boiler->Update({9.0f, 9.0f}, kStep);
+    const Ulmara::RGBA c = boiled->GetColor();
+    const int channels[3] = {c.r, c.g, c.b};
+    for (int i = 0; i < 3; ++i) {
+      lowest[i] = std::min(lowest[i], channels[i]);
+      highest[i] = std::max(highest[i], channels[i]);
+    }
+    EXPECT_EQ(c.a, 255);
+  }
+  EXPECT_NEAR(lowest[0], 200, 2);
+  EXPECT_NEAR(lowest[1], 100, 2);
+  EXPECT_NEAR(lowest[2], 50, 2);
+  for (const int top : highest)
+    EXPECT_GE(top, 253);
+  // A whole swing later the colour is where it started.
+  const Ulmara::RGBA end = boiled->GetColor();
+  EXPECT_NEAR(end.r, start.r, 1);
+  EXPECT_NEAR(end.g, start.g, 1);
+  EXPECT_NEAR(end.b, start.b, 1);
 }
 
 TEST_F(Loc23Boilers, ALidOfALevelOutsideZeroToThreeIsLeftOut)

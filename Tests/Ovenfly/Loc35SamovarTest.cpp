@@ -10,6 +10,7 @@
 #include "Src/Apparatus/Location35/ovLoc35Samovar.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovItemObject.h"
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/Loc20Support.h"
@@ -198,6 +199,8 @@ TEST_F(Loc35Samovars, WithEveryCupHalfFilledOrFullATapOnTheMachineIsRefused)
 
 TEST_F(Loc35Samovars, AFullCupIsPickedUpFromItsZoneAndIsEmptyOnceUsed)
 {
+  L::IObject* carried = Spine("Carried", {{"Full"}}, {{"ApparatusPart", "DragableItem"}}, {});
+  Bind(carried);
   ASSERT_EQ(Tap(), CApparatus::kTapUsed);
   Run(3.0f);
   ASSERT_EQ(States(), (std::vector<int>{2, 0}));
@@ -205,9 +208,50 @@ TEST_F(Loc35Samovars, AFullCupIsPickedUpFromItsZoneAndIsEmptyOnceUsed)
   EXPECT_EQ(Tap(Spot(1)), CApparatus::kTapDragStarted);
   EXPECT_EQ(slot, samovar->m_pDragNode);
   EXPECT_FLOAT_EQ(samovar->m_pDragNode->m_grabOffset.y, 0.0f);
+  // The carried glass shows its pictures.
+  ASSERT_FALSE(samovar->m_pDragNode->GetItemData().m_objects.empty());
+  for (const SItemObject* record : samovar->m_pDragNode->GetItemData().m_objects)
+    EXPECT_TRUE(record->visible) << record->object->GetName();
   EXPECT_EQ(Tap(Spot(1)), CApparatus::kTapNotHandled) << "the cup is away";
   samovar->OnItemUsed(1);
   EXPECT_EQ(States(), (std::vector<int>{0, 0}));
+}
+
+// The cooker's reset hides every place's picture: without their own step
+// the cups would fill, be carried and come back unseen.
+TEST_F(Loc35Samovars, EachCupStandsEmptyFromTheLevelStartAndComesBackEmptyOnceUsed)
+{
+  samovar->ResetForLevel();
+  for (L::IObject* cup : cups) {
+    EXPECT_TRUE(cup->IsVisible()) << cup->GetName();
+    EXPECT_EQ(Track(cup, 0), "Empty") << cup->GetName();
+  }
+  ASSERT_EQ(Tap(), CApparatus::kTapUsed);
+  Run(3.0f);
+  ASSERT_EQ(Tap(Spot(1)), CApparatus::kTapDragStarted);
+  EXPECT_FALSE(cups[0]->IsVisible()) << "the cup is carried";
+  samovar->OnItemUsed(1);
+  EXPECT_TRUE(cups[0]->IsVisible());
+  EXPECT_EQ(Track(cups[0], 0), "Empty");
+}
+
+// The anchor draws the carried glass at its picture's place shifted by the
+// node's displacement: the drag must not move the picture along as well.
+TEST_F(Loc35Samovars, ACarriedGlassIsDrawnUnderThePointer)
+{
+  L::IObject* glass = Sprite({{"ApparatusPart", "DragableItem"}}, {});
+  Bind(glass);
+  samovar->RefreshVisuals();
+  ASSERT_EQ(Tap(), CApparatus::kTapUsed);
+  Run(3.0f);
+  ASSERT_EQ(Tap(Spot(1)), CApparatus::kTapDragStarted);
+  const CItemNode* drag = samovar->m_pDragNode;
+  for (const Vector2 pointer : {Vector2{-1.5f, 0.75f}, Vector2{0.5f, -0.25f}}) {
+    samovar->Update(pointer, kFrame);
+    const L::STransform2D world = glass->GetWorldTransform();
+    EXPECT_NEAR(world.x + drag->m_displacement.x, pointer.x + drag->m_grabOffset.x, 1e-4f);
+    EXPECT_NEAR(world.y + drag->m_displacement.y, pointer.y + drag->m_grabOffset.y, 1e-4f);
+  }
 }
 
 TEST_F(Loc35Samovars, TeaEffectsFollowTheBodysBoneOnlyWhileItPours)

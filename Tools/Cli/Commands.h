@@ -30,6 +30,10 @@ int RunNoodleBar(int argc, char** argv);
 int RunGyroStand(int argc, char** argv);
 int RunBakery(int argc, char** argv);
 int RunSoupKitchen(int argc, char** argv);
+int RunSamovarCafe(int argc, char** argv);
+int RunCoffeeShop(int argc, char** argv);
+int RunDiner(int argc, char** argv);
+int RunPancakeHouse(int argc, char** argv);
 
 // Reads a whole input file; on failure prints "srtool <command>: cannot read
 // <path>" and returns false.

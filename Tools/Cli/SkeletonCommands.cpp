@@ -35,3 +35,7 @@ int RunNoodleBar(int argc, char** argv) { return WriteSkeleton("noodlebar", argc
 int RunGyroStand(int argc, char** argv) { return WriteSkeleton("gyrostand", argc, argv); }
 int RunBakery(int argc, char** argv) { return WriteSkeleton("bakery", argc, argv); }
 int RunSoupKitchen(int argc, char** argv) { return WriteSkeleton("soupkitchen", argc, argv); }
+int RunSamovarCafe(int argc, char** argv) { return WriteSkeleton("samovarcafe", argc, argv); }
+int RunCoffeeShop(int argc, char** argv) { return WriteSkeleton("coffeeshop", argc, argv); }
+int RunDiner(int argc, char** argv) { return WriteSkeleton("diner", argc, argv); }
+int RunPancakeHouse(int argc, char** argv) { return WriteSkeleton("pancakehouse", argc, argv); }

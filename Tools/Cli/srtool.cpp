@@ -48,6 +48,18 @@ const SCommand kCommands[] = {
     {"soupkitchen", "<description> <out.json>",
      "writes one of restaurant 28's Spine skeletons: the milk machine's tank (see Tools/Spine/SoupKitchenSkeletons.h)",
      RunSoupKitchen},
+    {"samovarcafe", "<description> <out.json>",
+     "writes one of restaurant 35's Spine skeletons: teapot, valve or cup (see Tools/Spine/SamovarCafeSkeletons.h)",
+     RunSamovarCafe},
+    {"coffeeshop", "<description> <out.json>",
+     "writes one of restaurant 33's Spine skeletons: scoop, work, pour or drink (see Tools/Spine/CoffeeShopSkeletons.h)",
+     RunCoffeeShop},
+    {"diner", "<description> <out.json>",
+     "writes one of restaurant 25's Spine skeletons: the soda machine's filling (see Tools/Spine/DinerSkeletons.h)",
+     RunDiner},
+    {"pancakehouse", "<description> <out.json>",
+     "writes one of restaurant 23's Spine skeletons: the griddle's pancake or the boiler's lid (see Tools/Spine/PancakeHouseSkeletons.h)",
+     RunPancakeHouse},
 };
 
 void PrintUsage(std::FILE* out)

@@ -1,9 +1,13 @@
 #include "Tools/Spine/DemoSkeletons.h"
 
 #include "Tools/Spine/BakerySkeletons.h"
+#include "Tools/Spine/CoffeeShopSkeletons.h"
+#include "Tools/Spine/DinerSkeletons.h"
 #include "Tools/Spine/GyroStandSkeletons.h"
 #include "Tools/Spine/LootBoxSkeletons.h"
 #include "Tools/Spine/NoodleBarSkeletons.h"
+#include "Tools/Spine/PancakeHouseSkeletons.h"
+#include "Tools/Spine/SamovarCafeSkeletons.h"
 #include "Tools/Spine/SoupKitchenSkeletons.h"
 
 namespace Tools {
@@ -30,6 +34,16 @@ bool Tank(const std::string& text, std::string& json, std::string& error)
   return true;
 }
 
+bool Samovar(const std::string& text, std::string& json, std::string& error)
+{
+  std::string name;
+  int dx = 0;
+  if (!ParseSamovarCafeDescription(text, name, dx, error))
+    return false;
+  json = SamovarCafeSkeletonText(name, dx);
+  return true;
+}
+
 struct SKind {
   const char* name;
   bool (*make)(const std::string& text, std::string& json, std::string& error);
@@ -41,6 +55,10 @@ constexpr SKind kKinds[] = {
     {"gyrostand", Named<ParseGyroStandDescription, GyroStandSkeletonText>},
     {"bakery", Named<ParseBakeryDescription, BakerySkeletonText>},
     {"soupkitchen", Tank},
+    {"samovarcafe", Samovar},
+    {"coffeeshop", Named<ParseCoffeeShopDescription, CoffeeShopSkeletonText>},
+    {"diner", Named<ParseDinerDescription, DinerSkeletonText>},
+    {"pancakehouse", Named<ParsePancakeHouseDescription, PancakeHouseSkeletonText>},
 };
 
 } // namespace

@@ -193,6 +193,11 @@ void CLoc23Boiler::AcquireResources()
   CCooker::AcquireResources();
   if (IObject* lid = CurrentLid())
     RequestKeptPart(lid, m_vecHeldResources);
+  // The pot's looks of this level: nothing else loads their pictures.
+  if (CItemNode* pot = FirstPlace())
+    for (const SItemObject* record : pot->GetItemData().m_objects)
+      if (record->apparatusUpgrade == GetUpgradeLevel())
+        RequestKeptPart(record->object, m_vecHeldResources);
   for (IObject* picture : m_vecHeapObjects)
     RequestKeptPart(picture, m_vecHeldResources);
   if (m_pFinishedEffect)

@@ -246,9 +246,14 @@ void CLoc33Tabletop::AddDraggedItems(CLoc33CombinerNode* plate, const std::vecto
       if (L::IObject* spine = FindIngredientSpine(plate, record))
         found = spine;
     }
+    // A cup drawn by pictures alone (no main-animation ingredient) has no
+    // Spine to find: its pictures show the drink.
+    const bool animated = std::any_of(held.begin(), held.end(), [this](const SItemRecord& record) {
+      return IsMainAnimationIngredient(record.item);
+    });
     if (found)
       plate->m_pCupObject = found;
-    else
+    else if (animated)
       Platform::System::Log("%s: no cup picture for the drink on plate %d", GetName(), plate->GetPlaceNumber());
   } else {
     AddIngredient(plate, held.front());

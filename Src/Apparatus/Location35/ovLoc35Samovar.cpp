@@ -90,6 +90,12 @@ bool CLoc35Samovar::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
                                   int(m_cupEffects.size()));
     return false;
   }
+  // The carried glass is drawn where its anchor stands in the kitchen.
+  if (type == L::OBJECT_DUMMY && Is(GetPropertyApparatusPart(object), "DragableItem")) {
+    if (kitchen && m_pDragNode)
+      AttachSubstituteDelegate(kitchen, object, m_pDragNode->GetRenderFunction());
+    return false;
+  }
   if (type == L::OBJECT_SPINEANIM && Is(state, "Active")) {
     m_pSamovarAnimation = object;
     return false;
@@ -100,6 +106,17 @@ bool CLoc35Samovar::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
   }
   return CAutoCooker::BindLayoutObject(object, kitchen);
 }
+
+void CLoc35Samovar::CreateItemNodes()
+{
+  CAutoCooker::CreateItemNodes();
+  m_pDragNode->SetRenderFunction([node = m_pDragNode] { node->RenderItem(); });
+}
+
+// The anchor draws the carried glass where its picture stands, shifted by
+// the node's displacement: a drag that moved the picture to the pointer as
+// well would count the shift twice.
+void CLoc35Samovar::OnVisualsRefreshed() { m_pDragNode->GetItemData().m_pSecondVisual = nullptr; }
 
 void CLoc35Samovar::UnbindLayout()
 {
@@ -298,6 +315,9 @@ int CLoc35Samovar::OnTap(const Vector2& point, IItemNode** dragSlot)
   });
   if (full) {
     HandOutItem(*m_pDragNode, *full, dragSlot, [this, full] { TakeItem(full); });
+    // The carried glass's pictures are bound hidden; taken, it shows them.
+    for (SItemObject* record : m_pDragNode->GetItemData().m_objects)
+      record->visible = true;
     m_pDragNode->m_grabOffset = {0.0f, 0.0f};
     return kTapDragStarted;
   }
@@ -417,8 +437,28 @@ void CLoc35Samovar::OnCupComplete(const EventParams& params)
 void CLoc35Samovar::OnItemUsed(int place)
 {
   CAutoCooker::OnItemUsed(place);
-  if (place >= 1 && size_t(place) <= m_cupStates.size())
+  if (place >= 1 && size_t(place) <= m_cupStates.size()) {
     m_cupStates[size_t(place - 1)] = CUP_EMPTY;
+    ShowEmptyCup(place);
+  }
+}
+
+void CLoc35Samovar::ShowEmptyCup(int cup)
+{
+  CItemNode* node = Cup(cup);
+  if (!node)
+    return;
+  for (SItemObject* record : node->GetItemData().m_objects) {
+    CSpineAnimation* animation = AnimationOf(record->object);
+    if (!animation)
+      continue;
+    record->visible = true;
+    record->object->SetVisible(true);
+    animation->SetTimeScale(1.0f);
+    animation->SetAnimation("Empty", false, 0);
+    animation->SetToSetupPose();
+    animation->Update(0.0f);
+  }
 }
 
 void CLoc35Samovar::Update(const Vector2& pointer, float dt)
@@ -458,12 +498,18 @@ void CLoc35Samovar::ResetForLevel()
 {
   CAutoCooker::ResetForLevel();
   const int count = m_pcUpgrade ? m_pcUpgrade->PlaceCount : 0;
-  for (CItemNode* node : m_lPlaceNodes)
-    if (node->m_iPlace > count)
-      for (SItemObject* record : node->GetItemData().m_objects) {
-        record->visible = false;
-        record->object->SetVisible(false);
-      }
+  // The cooker's reset hides every place's picture; the cups in use stand
+  // empty from the start, or none would be seen to fill.
+  for (CItemNode* node : m_lPlaceNodes) {
+    if (node->m_iPlace <= count) {
+      ShowEmptyCup(node->m_iPlace);
+      continue;
+    }
+    for (SItemObject* record : node->GetItemData().m_objects) {
+      record->visible = false;
+      record->object->SetVisible(false);
+    }
+  }
   for (const auto& effects : m_cupEffects)
     for (IObject* effect : effects) {
       effect->SetVisible(false);

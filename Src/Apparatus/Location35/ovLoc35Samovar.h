@@ -20,6 +20,8 @@ public:
   using CAutoCooker::CAutoCooker;
 
   bool BindLayoutObject(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D* kitchen) override;
+  void CreateItemNodes() override;
+  void OnVisualsRefreshed() override;
   void RefreshBreakdownEligibility() override;
   void RegisterSpineEvents() override;
   void RefreshPresentation() override;
@@ -61,6 +63,8 @@ private:
   // The cup's Spine pictures.
   std::vector<Ulmara::Layout::IObject*> CupSpines(int cup) const;
   void PlayCup(int cup, const char* animation, float speed);
+  // The cup's pictures shown, empty.
+  void ShowEmptyCup(int cup);
   // The cup takes the water station.
   void StartWater(int cup);
   void FinishCup(int cup);

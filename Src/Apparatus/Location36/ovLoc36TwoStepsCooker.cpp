@@ -189,6 +189,19 @@ void CLoc36TwoStepsCooker::OnItemUsed(int place)
     node->m_bActive = false;
 }
 
+void CLoc36TwoStepsCooker::OnItemArrived(int place)
+{
+  CLoc32TwoStepsCooker::OnItemArrived(place);
+  // Taking the portion hid the well's picture; a portion back on its well
+  // shows it again.
+  CItemNode* node = FindPlaceNode(place);
+  if (!node)
+    return;
+  if (L::IObject* picture = node->GetItemData().m_pOutputObject)
+    picture->SetVisible(false);
+  ShowLevelPictures(node);
+}
+
 int CLoc36TwoStepsCooker::PickUp(const Vector2& point, IItemNode** dragSlot)
 {
   if (!DummyContains(m_pIngredientSelection, point))
@@ -329,7 +342,11 @@ void CLoc36TwoStepsCooker::FinishBatch()
   for (CItemNode* node : m_lPlaceNodes) {
     if (node->GetPlaceNumber() > places || !IsFreePlace(node))
       continue;
-    for (SItemRecord& held : node->GetItemData().m_held)
+    // As a place cooking on its own would: the plates match a carried
+    // portion by this condition.
+    CItemData& item = node->GetItemData();
+    item.m_eCondition = m_iStage;
+    for (SItemRecord& held : item.m_held)
       held.condition = m_iStage;
     UpdatePlace(node, 2);
     node->m_bActive = true;

@@ -22,6 +22,7 @@ public:
   void RefreshPresentation() override;
   void ParseEquipmentXML(const tinyxml2::XMLElement* element) override;
   void OnItemUsed(int place) override;
+  void OnItemArrived(int place) override;
   void UnbindLayout() override;
   void Update(const Vector2& pointer, float dt) override;
   int OnTap(const Vector2& point, IItemNode** dragSlot) override;

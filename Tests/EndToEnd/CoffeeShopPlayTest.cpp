@@ -1,0 +1,150 @@
+// Restaurant 33, the coffee shop, reached from the map and its level one
+// started headless: the map dragged to the house and its play button
+// clicked, then the kitchen worked by finger or by mouse: beans poured into
+// the grinder's hopper and a cup ground full, the cup brewed with milk in
+// the espresso machine into a latte for the first guest, a second cup
+// brewed the same way and poured into a mug on the tabletop, sugared and
+// served to the second guest, both tables' coins taken and the level won.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kCoffeeShopNr = 33;
+// The house stands at map x 11.2: twenty short drags to the left, each one
+// followed in full by the map, bring it into view.
+constexpr SPoint kCoffeeShopDragFrom{1000, 300}, kCoffeeShopDragTo{778, 300};
+constexpr int kCoffeeShopDrags = 20;
+constexpr SPoint kCoffeeShopPlay{582, 575};
+constexpr SSpot kCoffeeShopRoof{582, 270, {214, 64, 54, 255}}, kCoffeeShopDoor{582, 440, {110, 70, 40, 255}};
+// The green left of the play button's white arrow.
+constexpr SSpot kCoffeeShopPlayGreen{550, 575, {40, 170, 60, 255}};
+// The kitchen in window pixels (x = 640 + 360 u, y = 360 - 360 v): the bean
+// sack and the cups, the grinder's hopper and its cup's place, the espresso
+// machine's place, the milk jug, the tabletop, its first saucer and the
+// sugar bowl, and the guests with their tables.
+constexpr SPoint kCoffeeShopBeans{82, 562}, kCoffeeShopCups{82, 677};
+constexpr SPoint kCoffeeShopHopper{251, 504}, kCoffeeShopGrinderCup{251, 634};
+constexpr SPoint kCoffeeShopEspressoCup{460, 583}, kCoffeeShopEspressoDrink{460, 619};
+constexpr SPoint kCoffeeShopMilk{640, 576};
+constexpr SPoint kCoffeeShopTabletop{863, 660}, kCoffeeShopMug{798, 619}, kCoffeeShopSugar{1058, 583};
+constexpr SPoint kCoffeeShopGuest1{460, 300}, kCoffeeShopTable1{460, 432};
+constexpr SPoint kCoffeeShopGuest2{856, 300}, kCoffeeShopTable2{856, 432};
+// The grinder's red body, its hopper's window and the counter under its
+// spout; the cup set under the espresso machine's group head.
+constexpr SPoint kCoffeeShopGrinderBody{250, 560}, kCoffeeShopHopperWindow{251, 520}, kCoffeeShopUnderSpout{250, 628};
+constexpr SPoint kCoffeeShopGroupHead{455, 520}, kCoffeeShopFallingGrounds{251, 590};
+constexpr SRgba kCoffeeShopEmptyHopper{218, 229, 236, 255}, kCoffeeShopBeansColour{90, 52, 24, 255};
+constexpr SRgba kCoffeeShopGrounds{122, 74, 36, 255}, kCoffeeShopCounter{163, 110, 74, 255};
+constexpr SRgba kCoffeeShopCupWhite{250, 250, 250, 255}, kCoffeeShopBench{216, 156, 92, 255};
+// A mug's foam and sugar on each saucer, and the mug itself; the latte in
+// the espresso machine's glass: its coffee near the floor, its milk cap.
+constexpr SPoint kCoffeeShopFoam1{794, 590}, kCoffeeShopSugar1{798, 582};
+constexpr SPoint kCoffeeShopFoam2{924, 590}, kCoffeeShopSugar2{928, 582};
+constexpr SPoint kCoffeeShopDrinkCoffee{460, 632}, kCoffeeShopDrinkTop{460, 622};
+constexpr SRgba kCoffeeShopMugBlue{76, 124, 200, 255}, kCoffeeShopFoam{252, 248, 240, 255};
+constexpr SRgba kCoffeeShopSugarWhite{255, 255, 255, 255}, kCoffeeShopLatte{168, 112, 60, 255};
+
+TEST(CoffeeShopPlay, TheMapLeadsIntoTheCoffeeShopWhereTwoLattesServeBothGuestsAndTheLevelIsWonByFingerAndMouse)
+{
+#ifdef SR_SANITIZED
+  GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
+#endif
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "touch");
+    const std::string dir = MakeTestDir(mouse ? "CoffeeShopMouse" : "CoffeeShop");
+    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+      record.xpLevel = 11;
+      record.locations[kCoffeeShopNr - 1].access = 0;
+    }));
+    CPlayScript play(SkipLogos());
+    for (int drag = 0; drag < kCoffeeShopDrags; ++drag)
+      play.Drag(160 + 25 * drag, kCoffeeShopDragFrom, kCoffeeShopDragTo);
+    const long enter = 160 + 25 * kCoffeeShopDrags + 28;
+    EnterLevelOneFromMap(play, enter, kCoffeeShopPlay, dir);
+    const long k = enter + 290;
+    play.Tap(k, kCoffeeShopTabletop);
+    play.Drag(k + 10, kCoffeeShopBeans, kCoffeeShopHopper);
+    play.Drag(k + 35, kCoffeeShopCups, kCoffeeShopGrinderCup);
+    play.Shot(k + 60, dir + "/grinding.png");
+    play.Shot(k + 128, dir + "/ground.png");
+    play.Drag(k + 130, kCoffeeShopGrinderCup, kCoffeeShopEspressoCup);
+    play.Shot(k + 150, dir + "/cup-set.png");
+    play.Drag(k + 160, kCoffeeShopMilk, kCoffeeShopEspressoCup);
+    play.Drag(k + 180, kCoffeeShopCups, kCoffeeShopGrinderCup);
+    play.Shot(k + 240, dir + "/brewing.png");
+    play.Shot(k + 318, dir + "/brewed.png");
+    play.Drag(k + 320, kCoffeeShopEspressoDrink, kCoffeeShopGuest1);
+    play.Shot(k + 340, dir + "/latte-served.png");
+    play.Drag(k + 360, kCoffeeShopGrinderCup, kCoffeeShopEspressoCup);
+    play.Drag(k + 390, kCoffeeShopMilk, kCoffeeShopEspressoCup);
+    play.Shot(k + 538, dir + "/brewed2.png");
+    play.Drag(k + 540, kCoffeeShopEspressoDrink, kCoffeeShopMug);
+    play.Shot(k + 560, dir + "/poured.png");
+    play.Drag(k + 570, kCoffeeShopSugar, kCoffeeShopMug);
+    play.Shot(k + 590, dir + "/sugared.png");
+    play.Drag(k + 600, kCoffeeShopMug, kCoffeeShopGuest2);
+    play.Shot(k + 620, dir + "/sweet-served.png");
+    play.Tap(k + 660, kCoffeeShopTable1);
+    play.Tap(k + 680, kCoffeeShopTable2);
+    play.Shot(k + 800, dir + "/collected.png");
+    play.Shot(k + 1200, dir + "/won.png");
+    const std::string script = mouse ? WithMouseFrom(play.Text(), k) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(k + 1210), "--input", WriteInput(dir, script)});
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+    // Dragged, the map shows the coffee shop with its play button; its
+    // information, then its level selection over its kitchen.
+    ExpectSpots(dir + "/map.png", {kCoffeeShopRoof, kCoffeeShopDoor, kCoffeeShopPlayGreen});
+    ExpectInformationAndLevelSelection(dir);
+    // The level starts with an empty hopper and no cup under the spout.
+    ExpectSpots(dir + "/kitchen.png", {{kCoffeeShopGrinderBody.x, kCoffeeShopGrinderBody.y, {200, 60, 52, 255}},
+                                       {kCoffeeShopHopperWindow.x, kCoffeeShopHopperWindow.y, kCoffeeShopEmptyHopper},
+                                       {kCoffeeShopUnderSpout.x, kCoffeeShopUnderSpout.y, kCoffeeShopCounter}});
+    // The beans fill the hopper and the cup under the spout is ground full.
+    ExpectSpots(dir + "/ground.png", {{kCoffeeShopHopperWindow.x, kCoffeeShopHopperWindow.y, kCoffeeShopBeansColour},
+                                      {245, 628, kCoffeeShopGrounds}});
+    // The tapped table lays an empty mug on each saucer: no foam, no sugar.
+    ExpectSpots(dir + "/grinding.png", {{kCoffeeShopMug.x, kCoffeeShopMug.y, kCoffeeShopMugBlue},
+                                        {kCoffeeShopFoam1.x, kCoffeeShopFoam1.y, kCoffeeShopCounter},
+                                        {kCoffeeShopSugar1.x, kCoffeeShopSugar1.y, kCoffeeShopCounter},
+                                        {kCoffeeShopFoam2.x, kCoffeeShopFoam2.y, kCoffeeShopCounter},
+                                        {kCoffeeShopSugar2.x, kCoffeeShopSugar2.y, kCoffeeShopCounter}});
+    // The cup stands under the espresso machine's group head while the
+    // second one is ground, and the latte rises in the machine's glass: its
+    // coffee under a cap of milk, full once brewed.
+    ExpectSpots(dir + "/brewing.png",
+                {{kCoffeeShopGroupHead.x, kCoffeeShopGroupHead.y, kCoffeeShopCupWhite},
+                 {kCoffeeShopFallingGrounds.x, kCoffeeShopFallingGrounds.y, kCoffeeShopGrounds},
+                 {kCoffeeShopDrinkCoffee.x, kCoffeeShopDrinkCoffee.y, kCoffeeShopLatte},
+                 {kCoffeeShopDrinkTop.x, kCoffeeShopDrinkTop.y, kCoffeeShopFoam}});
+    ExpectSpots(dir + "/brewed.png", {{kCoffeeShopDrinkCoffee.x, kCoffeeShopDrinkCoffee.y, kCoffeeShopLatte},
+                                      {kCoffeeShopDrinkTop.x, kCoffeeShopDrinkTop.y, kCoffeeShopLatte}});
+    // The latte poured into the first mug shows its foam; the sugar shows
+    // once dropped; the second mug stays empty.
+    ExpectSpots(dir + "/poured.png", {{kCoffeeShopFoam1.x, kCoffeeShopFoam1.y, kCoffeeShopFoam},
+                                      {kCoffeeShopSugar1.x, kCoffeeShopSugar1.y, kCoffeeShopCounter},
+                                      {kCoffeeShopFoam2.x, kCoffeeShopFoam2.y, kCoffeeShopCounter}});
+    ExpectSpots(dir + "/sugared.png", {{kCoffeeShopFoam1.x, kCoffeeShopFoam1.y, kCoffeeShopFoam},
+                                       {kCoffeeShopSugar1.x, kCoffeeShopSugar1.y, kCoffeeShopSugarWhite},
+                                       {kCoffeeShopSugar2.x, kCoffeeShopSugar2.y, kCoffeeShopCounter}});
+    // Served its latte, the first guest has gone and coins shine on its
+    // table.
+    ExpectSpots(dir + "/sweet-served.png", {{kCoffeeShopGuest1.x, 250, {233, 217, 180, 255}},
+                                            {kCoffeeShopTable1.x, kCoffeeShopTable1.y, {255, 255, 255, 255}}});
+    // Both served and both tables' coins taken.
+    ExpectSpots(dir + "/collected.png", {{kCoffeeShopGuest2.x, 250, {240, 225, 190, 255}},
+                                         {kCoffeeShopTable1.x, kCoffeeShopTable1.y, kCoffeeShopBench},
+                                         {kCoffeeShopTable2.x, kCoffeeShopTable2.y, kCoffeeShopBench}});
+    // Both guests served: the won result.
+    ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, {500, 150, {250, 200, 40, 255}}});
+  }
+}
+
+} // namespace

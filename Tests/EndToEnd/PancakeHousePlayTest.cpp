@@ -1,0 +1,118 @@
+// Restaurant 23, the pancake house, reached from the map and its level one
+// played headless: the map dragged to the house and its play button
+// clicked, then the kitchen worked by finger or by mouse: a batch of
+// dumplings tipped from the crate into the boiler, boiled under its lid and
+// ladled into two portions; batter poured on the griddle by two taps on its
+// jug, flipped half way and cooked; two plates laid from the stack, the
+// pancake and a portion laid on them and served to the two guests, both
+// tables' coins taken and the level won.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kPancakeHouse = 23;
+// The house stands at map x 8.2, one unit right of the tea house: two more
+// drags than the tea house's twelve bring it into view.
+constexpr SPoint kPancakeMapDragFrom{1000, 300}, kPancakeMapDragTo{778, 300};
+constexpr int kPancakeMapDrags = 14;
+constexpr SPoint kPancakeHousePlay{808, 575};
+// The kitchen in window pixels (x = 640 + 360 u, y = 360 - 360 v), each
+// tap beside its zone's centre: the dumpling crate, the boiler's pot and
+// its two portions on the tray, the batter jug, the griddle's first place,
+// the plates' stack and two plates, the guests and their tables.
+constexpr SPoint kPancakeCrate{126, 580}, kPancakePot{306, 580};
+constexpr SPoint kPancakePortion[2] = {{428, 587}, {486, 587}};
+constexpr SPoint kPancakeJug{565, 573}, kPancakeGriddlePlace{689, 573};
+constexpr SPoint kPancakePlateStack{999, 674}, kPancakePlate[2] = {{934, 573}, {1064, 573}};
+constexpr SPoint kPancakeGuests[2] = {{460, 270}, {856, 270}};
+constexpr SPoint kPancakeTables[2] = {{460, 432}, {856, 432}};
+// The house's red roof, brown door and the green left of its play button.
+constexpr SSpot kPancakeRoof{808, 270, {214, 64, 54, 255}}, kPancakeDoor{808, 440, {110, 70, 40, 255}};
+constexpr SSpot kPancakePlayGreen{776, 575, {40, 170, 60, 255}};
+constexpr SRgba kPancakeCounter{170, 118, 84, 255}, kPancakeLid{168, 84, 40, 255}, kPancakeBatter{242, 226, 176, 255};
+constexpr SRgba kPancakeBrown{220, 160, 96, 255}, kPancakeDumpling{232, 204, 132, 255};
+constexpr SRgba kPancakeShine{255, 255, 255, 255}, kPancakeBench{216, 156, 92, 255}, kPancakeBackWall{200, 154, 122, 255};
+
+TEST(PancakeHousePlay, APancakeFlippedOnTheGriddleAndBoiledDumplingsServeBothGuestsAndTheLevelIsWonByFingerAndMouse)
+{
+#ifdef SR_SANITIZED
+  GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
+#endif
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "touch");
+    const std::string dir = MakeTestDir(mouse ? "PancakeHouseMouse" : "PancakeHouse");
+    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+      record.xpLevel = 10;
+      record.locations[kPancakeHouse - 1].access = 0;
+    }));
+    CPlayScript play(SkipLogos());
+    for (int drag = 0; drag < kPancakeMapDrags; ++drag)
+      play.Drag(160 + 25 * drag, kPancakeMapDragFrom, kPancakeMapDragTo);
+    EnterLevelOneFromMap(play, 528, kPancakeHousePlay, dir);
+    // A batch tipped into the boiler; the jug's first tap lifts a ladle of
+    // batter, its second pours it on the griddle; two plates laid.
+    play.Tap(800, kPancakeCrate);
+    play.Shot(812, dir + "/lid-closing.png");
+    play.Tap(820, kPancakeJug);
+    play.Tap(835, kPancakeJug);
+    play.Shot(845, dir + "/poured.png");
+    play.Tap(850, kPancakePlateStack);
+    play.Tap(865, kPancakePlateStack);
+    // The boiled batch ladled into two portions, one laid on the second
+    // plate; the pancake, flipped and cooked, on the first.
+    play.Shot(1000, dir + "/boiled.png");
+    play.Tap(1010, kPancakePot);
+    play.Shot(1022, dir + "/ladled.png");
+    play.Drag(1025, kPancakePortion[1], kPancakePlate[1]);
+    play.Shot(1045, dir + "/portion-laid.png");
+    play.Drag(1050, kPancakeGriddlePlace, kPancakePlate[0]);
+    play.Shot(1070, dir + "/pancake-laid.png");
+    // Each plate to its guest, then both tables' coins.
+    play.Drag(1075, kPancakePlate[0], kPancakeGuests[0]);
+    play.Drag(1190, kPancakePlate[1], kPancakeGuests[1]);
+    play.Shot(1270, dir + "/served.png");
+    play.Tap(1280, kPancakeTables[0]);
+    play.Tap(1300, kPancakeTables[1]);
+    play.Shot(1450, dir + "/collected.png");
+    play.Shot(1890, dir + "/won.png");
+    const std::string script = mouse ? WithMouseFrom(play.Text(), 800) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", "1900", "--input", WriteInput(dir, script)});
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+    // Dragged, the map shows the pancake house with its play button; its
+    // information, then its level selection over its kitchen.
+    ExpectSpots(dir + "/map.png", {kPancakeRoof, kPancakeDoor, kPancakePlayGreen});
+    ExpectInformationAndLevelSelection(dir);
+    // The level starts with no portion on the tray and no lid on the pot.
+    ExpectSpots(dir + "/kitchen.png", {{kPancakePortion[0].x - 4, 583, kPancakeCounter}, {298, 490, kPancakeBackWall}});
+    // The tipped batch closes the lid; the jug's second tap pours raw
+    // batter on the griddle's first place.
+    ExpectSpots(dir + "/lid-closing.png", {{298, 490, kPancakeLid}});
+    ExpectSpots(dir + "/poured.png", {{683, 562, kPancakeBatter}});
+    // Boiled, the batch shows golden in the open pot, pulsing toward white.
+    EXPECT_TRUE(AnyPixelNear(dir + "/boiled.png", 298, 538, [](const SRgba& c) { return c.r > 200 && c.b < 130; }));
+    // Ladled, both portions wait on the tray; the second is laid on the
+    // second plate, the first stays.
+    ExpectSpots(dir + "/ladled.png", {{424, 583, kPancakeDumpling}, {482, 583, kPancakeDumpling}});
+    ExpectSpots(dir + "/portion-laid.png", {{1064, 565, kPancakeDumpling}, {424, 583, kPancakeDumpling},
+                                            {482, 583, kPancakeCounter}});
+    // The pancake, flipped and cooked, lies on the first plate.
+    ExpectSpots(dir + "/pancake-laid.png", {{928, 565, kPancakeBrown}});
+    // Both served, coins shine on both tables; taken, the benches show.
+    ExpectSpots(dir + "/served.png", {{kPancakeTables[0].x, kPancakeTables[0].y, kPancakeShine},
+                                      {kPancakeTables[1].x, kPancakeTables[1].y, kPancakeShine}});
+    ExpectSpots(dir + "/collected.png", {{kPancakeTables[0].x, kPancakeTables[0].y, kPancakeBench},
+                                         {kPancakeTables[1].x, kPancakeTables[1].y, kPancakeBench}});
+    // Both guests served: the won result.
+    ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, {500, 150, {250, 200, 40, 255}}});
+  }
+}
+
+} // namespace

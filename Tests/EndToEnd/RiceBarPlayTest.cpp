@@ -1,0 +1,142 @@
+// Restaurant 36, the rice bar, reached from the map and its level one
+// played headless: the map dragged to the house and its play button
+// clicked, then the kitchen worked by finger or by mouse: the rice
+// cooker's recipe tapped in (rice, shrimp, then the shrimp rice card), its
+// batch cooked on both wells together and both plates laid, each portion
+// lifted onto a plate and each bowl carried to its guest, both tables'
+// coins taken and the level won.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kRiceBar = 36;
+// The house stands at map x 13.2, six units right of the tea house:
+// twenty-two short drags to the left, each one followed in full by the
+// map, bring it into view.
+constexpr SPoint kRiceBarDragFrom{1000, 300}, kRiceBarDragTo{778, 300};
+constexpr int kRiceBarDrags = 22;
+constexpr SPoint kRiceBarPlay{863, 575};
+constexpr SSpot kRiceBarRoof{864, 270, {214, 64, 54, 255}}, kRiceBarDoor{864, 440, {110, 70, 40, 255}};
+// The green left of the play button's white arrow.
+constexpr SSpot kRiceBarPlayGreen{835, 575, {40, 170, 60, 255}};
+// The kitchen in window pixels (x = 640 + 360 u, y = 360 - 360 v), each
+// tap beside its zone's centre: the rice, shrimp and recipe-card buttons
+// under the cooker and the plates' stock.
+constexpr SPoint kRiceBarRice{122, 664}, kRiceBarShrimp{248, 664}, kRiceBarCard{385, 664};
+constexpr SPoint kRiceBarStock{806, 672};
+// The cooker's window (rice left, shrimp right), its two wells and the two
+// plates.
+constexpr SPoint kRiceBarRiceIn{222, 573}, kRiceBarShrimpIn{273, 573};
+constexpr SPoint kRiceBarWells[2] = {{172, 529}, {316, 529}}, kRiceBarPlates[2] = {{730, 583}, {874, 583}};
+// The shared pick-up area between the wells, the guests and their tables.
+constexpr SPoint kRiceBarPickUp{255, 526};
+constexpr SPoint kRiceBarGuests[2] = {{460, 270}, {856, 270}}, kRiceBarTables[2] = {{460, 432}, {856, 432}};
+constexpr SRgba kRiceBarWindow{244, 234, 216, 255}, kRiceBarRiceWhite{251, 251, 246, 255};
+constexpr SRgba kRiceBarShrimpPink{240, 126, 94, 255}, kRiceBarWellDark{62, 62, 70, 255};
+constexpr SRgba kRiceBarCounter{170, 118, 84, 255}, kRiceBarPlate{238, 241, 245, 255};
+// A laid bowl: its shrimp above the middle and its rice below.
+constexpr SPoint kRiceBarBowlShrimp[2] = {{716, 555}, {860, 555}}, kRiceBarBowlRice[2] = {{730, 575}, {874, 575}};
+constexpr SRgba kRiceBarBench{216, 156, 92, 255}, kRiceBarShine{255, 255, 255, 255};
+constexpr SRgba kRiceBarResult{250, 200, 40, 255};
+
+TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereOneBatchOfShrimpRiceIsPlatedAndServesBothGuestsByFingerAndMouse)
+{
+#ifdef SR_SANITIZED
+  GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
+#endif
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "touch");
+    const std::string dir = MakeTestDir(mouse ? "RiceBarMouse" : "RiceBar");
+    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+      record.xpLevel = 10;
+      record.locations[kRiceBar - 1].access = 0;
+    }));
+    CPlayScript play(SkipLogos());
+    for (int drag = 0; drag < kRiceBarDrags; ++drag)
+      play.Drag(160 + 25 * drag, kRiceBarDragFrom, kRiceBarDragTo);
+    EnterLevelOneFromMap(play, 720, kRiceBarPlay, dir);
+    // The recipe tapped in: rice, shrimp, then the card of the dish they
+    // make, which starts both wells; the stock's taps lay both plates while
+    // the batch cooks.
+    play.Tap(1000, kRiceBarRice);
+    play.Tap(1010, kRiceBarShrimp);
+    play.Shot(1018, dir + "/tapped.png");
+    play.Tap(1020, kRiceBarCard);
+    play.Shot(1040, dir + "/cooking.png");
+    play.Tap(1060, kRiceBarStock);
+    play.Tap(1075, kRiceBarStock);
+    play.Shot(1100, dir + "/laid.png");
+    play.Shot(1300, dir + "/cooked.png");
+    // Each portion lifted from the shared pick-up area onto a plate, the
+    // first well's before the second's, and each bowl carried to a guest.
+    play.Drag(1305, kRiceBarPickUp, kRiceBarPlates[0]);
+    play.Shot(1330, dir + "/one-plated.png");
+    play.Drag(1335, kRiceBarPickUp, kRiceBarPlates[1]);
+    play.Shot(1360, dir + "/plated.png");
+    play.Drag(1365, kRiceBarPlates[0], kRiceBarGuests[0]);
+    play.Shot(1445, dir + "/first-served.png");
+    play.Drag(1450, kRiceBarPlates[1], kRiceBarGuests[1]);
+    play.Shot(1530, dir + "/served.png");
+    play.Tap(1540, kRiceBarTables[0]);
+    play.Tap(1560, kRiceBarTables[1]);
+    play.Shot(1700, dir + "/collected.png");
+    play.Shot(2150, dir + "/won.png");
+    const std::string script = mouse ? WithMouseFrom(play.Text(), 1000) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", "2160", "--input", WriteInput(dir, script)});
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+    // Dragged, the map shows the rice bar with its play button; its
+    // information, then its level selection over its kitchen.
+    ExpectSpots(dir + "/map.png", {kRiceBarRoof, kRiceBarDoor, kRiceBarPlayGreen});
+    ExpectInformationAndLevelSelection(dir);
+    // The level starts with an empty window, empty wells and no plates.
+    ExpectSpots(dir + "/kitchen.png", {{kRiceBarRiceIn.x, kRiceBarRiceIn.y, kRiceBarWindow},
+                                       {kRiceBarWells[0].x, kRiceBarWells[0].y, kRiceBarWellDark},
+                                       {kRiceBarPlates[0].x, kRiceBarPlates[0].y, kRiceBarCounter}});
+    // Rice and shrimp tapped in show in the window.
+    ExpectSpots(dir + "/tapped.png", {{kRiceBarRiceIn.x, kRiceBarRiceIn.y, kRiceBarRiceWhite},
+                                      {kRiceBarShrimpIn.x, kRiceBarShrimpIn.y, kRiceBarShrimpPink}});
+    // The card starts the batch: the window empties while the wells cook.
+    ExpectSpots(dir + "/cooking.png", {{kRiceBarRiceIn.x, kRiceBarRiceIn.y, kRiceBarWindow},
+                                       {kRiceBarShrimpIn.x, kRiceBarShrimpIn.y, kRiceBarWindow},
+                                       {kRiceBarWells[0].x, kRiceBarWells[0].y, kRiceBarWellDark}});
+    // The stock's two taps laid both plates.
+    ExpectSpots(dir + "/laid.png", {{kRiceBarPlates[0].x, kRiceBarPlates[0].y, kRiceBarPlate},
+                                      {kRiceBarPlates[1].x, kRiceBarPlates[1].y, kRiceBarPlate}});
+    // Both wells turned cooked together.
+    ExpectSpots(dir + "/cooked.png", {{kRiceBarWells[0].x, kRiceBarWells[0].y, kRiceBarRiceWhite},
+                                      {kRiceBarWells[1].x, kRiceBarWells[1].y, kRiceBarRiceWhite}});
+    // The first pick-up takes the first well's portion onto the first
+    // plate, the second the other well's.
+    ExpectSpots(dir + "/one-plated.png", {{kRiceBarBowlShrimp[0].x, kRiceBarBowlShrimp[0].y, kRiceBarShrimpPink},
+                                          {kRiceBarBowlRice[0].x, kRiceBarBowlRice[0].y, kRiceBarRiceWhite},
+                                          {kRiceBarBowlRice[1].x, kRiceBarBowlRice[1].y, kRiceBarPlate},
+                                          {kRiceBarWells[0].x, kRiceBarWells[0].y, kRiceBarWellDark},
+                                          {kRiceBarWells[1].x, kRiceBarWells[1].y, kRiceBarRiceWhite}});
+    ExpectSpots(dir + "/plated.png", {{kRiceBarBowlShrimp[0].x, kRiceBarBowlShrimp[0].y, kRiceBarShrimpPink},
+                                      {kRiceBarBowlShrimp[1].x, kRiceBarBowlShrimp[1].y, kRiceBarShrimpPink},
+                                      {kRiceBarBowlRice[1].x, kRiceBarBowlRice[1].y, kRiceBarRiceWhite},
+                                      {kRiceBarWells[0].x, kRiceBarWells[0].y, kRiceBarWellDark},
+                                      {kRiceBarWells[1].x, kRiceBarWells[1].y, kRiceBarWellDark}});
+    // The first bowl served leaves coins on its table; the second waits.
+    ExpectSpots(dir + "/first-served.png", {{kRiceBarPlates[0].x, kRiceBarPlates[0].y, kRiceBarCounter},
+                                            {kRiceBarBowlShrimp[1].x, kRiceBarBowlShrimp[1].y, kRiceBarShrimpPink},
+                                            {kRiceBarTables[0].x, kRiceBarTables[0].y, kRiceBarShine}});
+    ExpectSpots(dir + "/served.png", {{kRiceBarPlates[1].x, kRiceBarPlates[1].y, kRiceBarCounter},
+                                      {kRiceBarTables[0].x, kRiceBarTables[0].y, kRiceBarShine},
+                                      {kRiceBarTables[1].x, kRiceBarTables[1].y, kRiceBarShine}});
+    // Tapped or clicked, the coins have left both tables; then the level is won.
+    ExpectSpots(dir + "/collected.png", {{kRiceBarTables[0].x, kRiceBarTables[0].y, kRiceBarBench},
+                                         {kRiceBarTables[1].x, kRiceBarTables[1].y, kRiceBarBench}});
+    ExpectSpots(dir + "/won.png", {{640, 150, kRiceBarResult}, {500, 150, kRiceBarResult}});
+  }
+}
+
+} // namespace

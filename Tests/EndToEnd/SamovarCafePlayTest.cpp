@@ -1,0 +1,133 @@
+// Restaurant 35, the samovar cafe, reached from the map and its level one
+// started headless: the map dragged to the house and its play button
+// clicked, then the kitchen worked by finger or by mouse: the samovar
+// tapped twice pours tea into both glasses, the second waiting half full
+// while the first takes the hot water; the first glass served to the first
+// guest, the second set beside the blini the table laid on a plate, and
+// that tea set served to the second; both tables' coins taken and the
+// level won.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kSamovarCafe = 35;
+// The house stands at map x 12.2, five units right of the tea house:
+// twenty short drags to the left, each one followed in full by the map,
+// bring it into view.
+constexpr SPoint kCafeDragFrom{1000, 300}, kCafeDragTo{778, 300};
+constexpr int kCafeDrags = 20;
+constexpr SPoint kCafePlay{942, 575};
+// The kitchen in window pixels (x = 640 + 360 u, y = 360 - 360 v): the
+// samovar's body (a tap pours the first empty glass), its two glasses, the
+// table's blini stack (a tap lays a blini on the first free plate), its
+// first plate, and the guests with their tables.
+constexpr SPoint kCafeSamovar{1036, 511}, kCafeGlasses[2] = {{928, 655}, {1144, 655}};
+constexpr SPoint kCafeBlini{676, 590}, kCafePlate{503, 583};
+constexpr SPoint kCafeGuests[2] = {{460, 270}, {856, 270}}, kCafeTables[2] = {{460, 432}, {856, 432}};
+// The house's red roof, its brown door and the green left of its play
+// button's white arrow.
+constexpr SSpot kCafeRoof{942, 270, {214, 64, 54, 255}}, kCafeDoor{942, 440, {110, 70, 40, 255}};
+constexpr SSpot kCafePlayGreen{910, 575, {40, 170, 60, 255}};
+// The samovar's tap, where a glass fills with hot water.
+constexpr SPoint kCafeTap{1036, 655};
+constexpr SRgba kCafeGlass{238, 244, 248, 255}, kCafeTea{176, 90, 28, 255}, kCafeCounter{195, 201, 208, 255};
+constexpr SRgba kCafePlateWhite{250, 250, 250, 255}, kCafeBliniGold{234, 184, 90, 255};
+constexpr SRgba kCafeWall{240, 225, 190, 255}, kCafeShine{255, 255, 255, 255}, kCafeBench{216, 156, 92, 255};
+// Three quarters of the way from the first glass to the first guest: the
+// carried glass's tea lies under the finger or mouse (its drag offset is
+// nought), its rim above.
+constexpr SPoint kCafeCarriedAt{577, 367};
+
+TEST(SamovarCafePlay, TheMapLeadsIntoTheSamovarCafeWhereTwoGlassesOfTeaServeBothGuestsByFingerAndMouse)
+{
+#ifdef SR_SANITIZED
+  GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
+#endif
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "touch");
+    const std::string dir = MakeTestDir(mouse ? "SamovarCafeMouse" : "SamovarCafe");
+    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+      record.xpLevel = 10;
+      record.locations[kSamovarCafe - 1].access = 0;
+    }));
+    CPlayScript play(SkipLogos());
+    for (int drag = 0; drag < kCafeDrags; ++drag)
+      play.Drag(160 + 25 * drag, kCafeDragFrom, kCafeDragTo);
+    EnterLevelOneFromMap(play, 680, kCafePlay, dir);
+    // Two taps on the samovar pour both glasses, the second once the pot
+    // is back; a tap on the table lays a blini. The first glass goes to the
+    // first guest, the second onto the blini's plate, and the tea set to
+    // the second guest; both tables' coins are taken.
+    const long start = 1000;
+    play.Tap(start, kCafeSamovar);
+    play.Tap(start + 58, kCafeSamovar);
+    play.Tap(start + 64, kCafeBlini);
+    play.Shot(start + 90, dir + "/waiting.png");
+    play.Drag(start + 150, kCafeGlasses[0], kCafeGuests[0]);
+    play.Shot(start + 162, dir + "/glass-carried.png");
+    play.Shot(start + 180, dir + "/glass-served.png");
+    play.Drag(start + 255, kCafeGlasses[1], kCafePlate);
+    play.Shot(start + 275, dir + "/tea-set.png");
+    play.Drag(start + 280, kCafePlate, kCafeGuests[1]);
+    play.Shot(start + 340, dir + "/served.png");
+    play.Tap(start + 350, kCafeTables[0]);
+    play.Tap(start + 370, kCafeTables[1]);
+    play.Shot(start + 500, dir + "/collected.png");
+    play.Shot(start + 940, dir + "/won.png");
+    const std::string script = mouse ? WithMouseFrom(play.Text(), start) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(start + 950), "--input", WriteInput(dir, script)});
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // Dragged, the map shows the samovar cafe with its play button; its
+    // information, then its level selection over its kitchen.
+    ExpectSpots(dir + "/map.png", {kCafeRoof, kCafeDoor, kCafePlayGreen});
+    ExpectInformationAndLevelSelection(dir);
+    // The level starts with both glasses empty beside the brass samovar and
+    // both plates bare.
+    ExpectSpots(dir + "/kitchen.png", {{kCafeGlasses[0].x, 650, kCafeGlass},
+                                       {kCafeGlasses[1].x, 650, kCafeGlass},
+                                       {kCafePlate.x, kCafePlate.y, kCafePlateWhite},
+                                       {604, 583, kCafePlateWhite},
+                                       {1036, 520, {216, 164, 64, 255}}});
+    // Mid-level the first glass fills with hot water under the tap while
+    // the pot pours into the second, half full; the tap has laid a blini.
+    ExpectSpots(dir + "/waiting.png", {{kCafeTap.x, 660, kCafeTea},
+                                       {kCafeTap.x, 640, kCafeGlass},
+                                       {kCafeGlasses[0].x, 650, kCafeCounter},
+                                       {kCafeGlasses[1].x, 665, kCafeTea},
+                                       {kCafeGlasses[1].x, 645, kCafeGlass},
+                                       {kCafeGlasses[1].x, 550, {154, 78, 30, 255}},
+                                       {kCafePlate.x, kCafePlate.y, kCafeBliniGold}});
+    // Served, the first glass has left the bubble and coins shine on the
+    // first table; its place holds an empty glass again while the second
+    // fills at the tap.
+    ExpectSpots(dir + "/glass-served.png", {{568, 95, kCafeWall},
+                                            {kCafeTables[0].x, kCafeTables[0].y, kCafeShine},
+                                            {kCafeGlasses[0].x, 650, kCafeGlass},
+                                            {kCafeTap.x, 660, kCafeTea}});
+    // Carried, the glass goes with the pointer.
+    ExpectSpots(dir + "/glass-carried.png",
+                {{kCafeCarriedAt.x, kCafeCarriedAt.y, kCafeTea}, {kCafeCarriedAt.x, 350, kCafeGlass}});
+    // The glass set on the plate stands behind its blini.
+    ExpectSpots(dir + "/tea-set.png", {{521, 565, kCafeTea}, {kCafePlate.x, 590, kCafeBliniGold}});
+    // Both served, the second guest has gone, the plate is bare and coins
+    // shine on both tables.
+    ExpectSpots(dir + "/served.png", {{kCafePlate.x, kCafePlate.y, kCafePlateWhite},
+                                      {kCafeGuests[1].x, 250, kCafeWall},
+                                      {kCafeTables[0].x, kCafeTables[0].y, kCafeShine},
+                                      {kCafeTables[1].x, kCafeTables[1].y, kCafeShine}});
+    // Tapped or clicked, the coins have left both tables.
+    ExpectSpots(dir + "/collected.png", {{kCafeTables[0].x, kCafeTables[0].y, kCafeBench},
+                                         {kCafeTables[1].x, kCafeTables[1].y, kCafeBench}});
+    // Both guests served: the won result.
+    ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, {500, 150, {250, 200, 40, 255}}});
+  }
+}
+
+} // namespace

@@ -1,0 +1,166 @@
+// Restaurant 32, the taqueria, reached from the map and its level one played
+// headless: the map dragged to the house and its play button clicked, then
+// the kitchen worked by finger or by mouse: a quesadilla and a burrito
+// tapped together from the griddle's bowls and grilled on its two places,
+// each laid on the rice of a plate of the table and carried to its guest,
+// both tables' coins taken, a mistaken plate of rice thrown into the bin
+// and the level won.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kTaqueria = 32;
+// The house stands at map x 10.2, three units right of the tea house:
+// seventeen short drags to the left, each one followed in full by the map,
+// bring it into view with its play button.
+constexpr SPoint kTaqueriaDragFrom{1000, 300}, kTaqueriaDragTo{778, 300};
+constexpr int kTaqueriaDrags = 17;
+constexpr SPoint kTaqueriaPlay{871, 575};
+// The kitchen in window pixels (x = 640 + 360 u, y = 360 - 360 v), each
+// tap beside its zone's centre, which lies on the zone's diagonal: the
+// griddle's bowls (the tortillas, the cheese, the beans and the beef, whose
+// tap closes the recipe) and its two places, the table's rice pot and its
+// two plates, the guests with their tables, and the trash bin.
+constexpr SPoint kTaqueriaTortillas{129, 695}, kTaqueriaCheese{219, 695}, kTaqueriaBeans{309, 695}, kTaqueriaBeef{399, 695};
+constexpr SPoint kTaqueriaGriddle[2] = {{183, 551}, {363, 551}};
+constexpr SPoint kTaqueriaRicePot{777, 688};
+constexpr SPoint kTaqueriaPlates[2] = {{705, 565}, {849, 565}};
+constexpr SPoint kTaqueriaGuests[2] = {{460, 270}, {856, 270}};
+constexpr SPoint kTaqueriaTables[2] = {{460, 432}, {856, 432}};
+constexpr SPoint kTaqueriaTrash{1137, 569};
+constexpr SSpot kTaqueriaRoof{871, 270, {214, 64, 54, 255}}, kTaqueriaDoor{871, 440, {110, 70, 40, 255}};
+// The green left of the play button's white arrow.
+constexpr SSpot kTaqueriaPlayGreen{840, 575, {40, 170, 60, 255}};
+// Where the pictures show: the middle of each griddle place, the sign above
+// the griddle, a plate's middle and, left of its beef, its cheese or beans.
+constexpr SPoint kTaqueriaPlace[2] = {{172, 540}, {352, 540}};
+constexpr SPoint kTaqueriaSign{262, 446};
+constexpr SPoint kTaqueriaPlateMiddle[2] = {{694, 550}, {838, 550}};
+constexpr SPoint kTaqueriaFilling[2] = {{658, 544}, {802, 544}};
+constexpr SRgba kTaqueriaHotPlate{42, 42, 46, 255}, kTaqueriaSignBoard{242, 226, 192, 255};
+constexpr SRgba kTaqueriaCheeseYellow{246, 210, 58, 255}, kTaqueriaBeansBrown{122, 62, 34, 255};
+constexpr SRgba kTaqueriaBeefRed{168, 64, 46, 255}, kTaqueriaRawTortilla{240, 220, 160, 255};
+// A grilled tortilla glows orange on the hot plate.
+constexpr SRgba kTaqueriaGrilledGlow{255, 145, 0, 255};
+constexpr SRgba kTaqueriaCarriedTortilla{216, 154, 60, 255}, kTaqueriaCounter{173, 121, 89, 255};
+constexpr SRgba kTaqueriaPlateWhite{248, 248, 244, 255}, kTaqueriaRice{251, 251, 242, 255};
+constexpr SRgba kTaqueriaBench{216, 156, 92, 255}, kTaqueriaShine{255, 255, 255, 255};
+constexpr SRgba kTaqueriaResult{250, 200, 40, 255};
+
+TEST(TaqueriaPlay, TheGriddlesRecipesAreTappedTogetherGrilledAndPlatedUntilBothGuestsAreServedByFingerAndMouse)
+{
+#ifdef SR_SANITIZED
+  GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
+#endif
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "touch");
+    const std::string dir = MakeTestDir(mouse ? "TaqueriaMouse" : "Taqueria");
+    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+      record.xpLevel = 10;
+      record.locations[kTaqueria - 1].access = 0;
+    }));
+    CPlayScript play(SkipLogos());
+    for (int drag = 0; drag < kTaqueriaDrags; ++drag)
+      play.Drag(160 + 25 * drag, kTaqueriaDragFrom, kTaqueriaDragTo);
+    EnterLevelOneFromMap(play, 600, kTaqueriaPlay, dir);
+    // A quesadilla tapped together on the first place, a burrito on the
+    // second; rice laid on both plates.
+    play.Tap(880, kTaqueriaTortillas);
+    play.Tap(886, kTaqueriaCheese);
+    play.Shot(891, dir + "/cheese-picked.png");
+    play.Tap(892, kTaqueriaBeef);
+    play.Shot(897, dir + "/grilling.png");
+    play.Tap(904, kTaqueriaTortillas);
+    play.Tap(910, kTaqueriaBeans);
+    play.Tap(916, kTaqueriaBeef);
+    play.Tap(924, kTaqueriaRicePot);
+    play.Tap(930, kTaqueriaRicePot);
+    play.Shot(1030, dir + "/grilled.png");
+    // Each grilled one laid on a plate's rice and carried to its guest.
+    play.Drag(1035, kTaqueriaGriddle[0], kTaqueriaPlates[0]);
+    play.Shot(1046, dir + "/carried.png");
+    play.Drag(1055, kTaqueriaGriddle[1], kTaqueriaPlates[1]);
+    play.Shot(1075, dir + "/plated.png");
+    play.Drag(1080, kTaqueriaPlates[0], kTaqueriaGuests[0]);
+    play.Shot(1160, dir + "/first-served.png");
+    // The second guest sits down later: the burrito waits on its plate.
+    play.Drag(1210, kTaqueriaPlates[1], kTaqueriaGuests[1]);
+    play.Shot(1300, dir + "/served.png");
+    play.Tap(1310, kTaqueriaTables[0]);
+    play.Tap(1330, kTaqueriaTables[1]);
+    // Rice laid on a plate by mistake is thrown into the bin.
+    play.Tap(1350, kTaqueriaRicePot);
+    play.Shot(1380, dir + "/mistaken.png");
+    play.Drag(1385, kTaqueriaPlates[0], kTaqueriaTrash);
+    play.Shot(1480, dir + "/collected.png");
+    play.Shot(1890, dir + "/won.png");
+    // The map's part stays touch and click; the kitchen's, from frame 880,
+    // is played either way.
+    const std::string script = mouse ? WithMouseFrom(play.Text(), 880) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", "1900", "--input", WriteInput(dir, script)});
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+    // Dragged, the map shows the taqueria with its play button; its
+    // information, then its level selection over its kitchen.
+    ExpectSpots(dir + "/map.png", {kTaqueriaRoof, kTaqueriaDoor, kTaqueriaPlayGreen});
+    ExpectInformationAndLevelSelection(dir);
+    // The level starts with a bare griddle, a blank sign and empty plates.
+    ExpectSpots(dir + "/kitchen.png",
+                {{kTaqueriaPlace[0].x, kTaqueriaPlace[0].y, kTaqueriaHotPlate},
+                 {kTaqueriaPlace[1].x, kTaqueriaPlace[1].y, kTaqueriaHotPlate},
+                 {kTaqueriaSign.x, kTaqueriaSign.y, kTaqueriaSignBoard},
+                 {kTaqueriaPlateMiddle[0].x, kTaqueriaPlateMiddle[0].y, kTaqueriaPlateWhite},
+                 {kTaqueriaPlateMiddle[1].x, kTaqueriaPlateMiddle[1].y, kTaqueriaPlateWhite}});
+    // The sign shows the cheese just tapped; nothing is on the griddle yet.
+    ExpectSpots(dir + "/cheese-picked.png", {{kTaqueriaSign.x, kTaqueriaSign.y, kTaqueriaCheeseYellow},
+                                             {kTaqueriaPlace[0].x, kTaqueriaPlace[0].y, kTaqueriaHotPlate}});
+    // The beef closed the recipe: its tortilla lies raw on the first place.
+    ExpectSpots(dir + "/grilling.png", {{kTaqueriaSign.x, kTaqueriaSign.y, kTaqueriaBeefRed},
+                                        {kTaqueriaPlace[0].x, kTaqueriaPlace[0].y, kTaqueriaRawTortilla},
+                                        {kTaqueriaPlace[1].x, kTaqueriaPlace[1].y, kTaqueriaHotPlate}});
+    // Both grilled, and rice on both plates.
+    ExpectSpots(dir + "/grilled.png", {{kTaqueriaPlace[0].x, kTaqueriaPlace[0].y, kTaqueriaGrilledGlow},
+                                       {kTaqueriaPlace[1].x, kTaqueriaPlace[1].y, kTaqueriaGrilledGlow},
+                                       {kTaqueriaPlateMiddle[0].x, kTaqueriaPlateMiddle[0].y, kTaqueriaRice},
+                                       {kTaqueriaPlateMiddle[1].x, kTaqueriaPlateMiddle[1].y, kTaqueriaRice}});
+    // Carried, the grilled quesadilla has left its place; a finger lifts it
+    // above itself, the mouse carries it at its point.
+    const int carriedY = mouse ? 565 : 530;
+    ExpectSpots(dir + "/carried.png", {{574, carriedY, kTaqueriaCarriedTortilla},
+                                       {574, mouse ? 530 : 565, kTaqueriaCounter},
+                                       {kTaqueriaPlace[0].x, kTaqueriaPlace[0].y, kTaqueriaHotPlate}});
+    // Laid on the rice, the quesadilla shows its cheese and the burrito its
+    // beans beside the beef; the griddle is bare again.
+    ExpectSpots(dir + "/plated.png", {{kTaqueriaFilling[0].x, kTaqueriaFilling[0].y, kTaqueriaCheeseYellow},
+                                      {kTaqueriaFilling[1].x, kTaqueriaFilling[1].y, kTaqueriaBeansBrown},
+                                      {kTaqueriaPlateMiddle[0].x, kTaqueriaPlateMiddle[0].y, kTaqueriaBeefRed},
+                                      {kTaqueriaPlace[0].x, kTaqueriaPlace[0].y, kTaqueriaHotPlate},
+                                      {kTaqueriaPlace[1].x, kTaqueriaPlace[1].y, kTaqueriaHotPlate}});
+    // The first guest is served and left coins; the burrito still waits.
+    ExpectSpots(dir + "/first-served.png",
+                {{kTaqueriaPlateMiddle[0].x, kTaqueriaPlateMiddle[0].y, kTaqueriaPlateWhite},
+                 {kTaqueriaFilling[1].x, kTaqueriaFilling[1].y, kTaqueriaBeansBrown},
+                 {kTaqueriaTables[0].x, kTaqueriaTables[0].y, kTaqueriaShine}});
+    // Both served: the plates are empty and coins shine on both tables.
+    ExpectSpots(dir + "/served.png", {{kTaqueriaPlateMiddle[1].x, kTaqueriaPlateMiddle[1].y, kTaqueriaPlateWhite},
+                                      {kTaqueriaTables[0].x, kTaqueriaTables[0].y, kTaqueriaShine},
+                                      {kTaqueriaTables[1].x, kTaqueriaTables[1].y, kTaqueriaShine}});
+    // Rice lies on the first plate, then the bin took it; tapped or
+    // clicked, the coins have left both tables.
+    ExpectSpots(dir + "/mistaken.png", {{kTaqueriaPlateMiddle[0].x, kTaqueriaPlateMiddle[0].y, kTaqueriaRice}});
+    ExpectSpots(dir + "/collected.png", {{kTaqueriaPlateMiddle[0].x, kTaqueriaPlateMiddle[0].y, kTaqueriaPlateWhite},
+                                         {kTaqueriaTables[0].x, kTaqueriaTables[0].y, kTaqueriaBench},
+                                         {kTaqueriaTables[1].x, kTaqueriaTables[1].y, kTaqueriaBench}});
+    // Both guests served: the won result.
+    ExpectSpots(dir + "/won.png", {{640, 150, kTaqueriaResult}, {500, 150, kTaqueriaResult}});
+  }
+}
+
+} // namespace

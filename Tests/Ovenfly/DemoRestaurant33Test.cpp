@@ -1,0 +1,186 @@
+// Restaurant 33, the coffee shop, read from the content sources by the real
+// restaurant loader: its grinder, espresso machine, tabletop and scoop are
+// the restaurant's own kinds and find their parts in the kitchen layout.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Framework/Layout/ulSpineAnimObject.h"
+#include "Platform/Spine/Bone.h"
+#include "Src/Apparatus/Location33/ovLoc33EspressoMachine.h"
+#include "Src/Apparatus/Location33/ovLoc33Grinder.h"
+#include "Src/Apparatus/Location33/ovLoc33Scoop.h"
+#include "Src/Apparatus/Location33/ovLoc33Tabletop.h"
+#include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovResourceCounts.h"
+#include "Src/Game/ovOutputItem.h"
+#include "Src/Nodes/ovLoc33CombinerNode.h"
+#include "Src/Nodes/ovLoc33GrinderNode.h"
+#include "Src/Nodes/ovLoc33MultiNode.h"
+#include "Tests/Ovenfly/DemoRestaurantFixture.h"
+
+namespace {
+
+using namespace Ovenfly;
+using namespace DemoContent;
+namespace L = Ulmara::Layout;
+
+constexpr int kCoffeeShopNr = 33;
+
+// The coffee shop's kitchen: the checks its played run needed.
+class DemoCoffeeShop : public DemoRestaurant {
+protected:
+  // The nested layout object that holds the picture, or null for a picture
+  // standing alone in the kitchen.
+  static const L::IObject* Holder(const L::IObject* picture)
+  {
+    const L::IObject* holder = picture->GetParent() ? picture->GetParent()->GetParent() : nullptr;
+    return holder && holder->GetTypeID() == L::OBJECT_LAYOUT2D ? holder : nullptr;
+  }
+};
+
+// Every appliance is the restaurant's own kind, the cup pictures follow the
+// scoop, each place has its zones and Spines, every carried item is drawn
+// and each dish is drawn under its last maker.
+TEST_F(DemoCoffeeShop, RestaurantThirtyThreeLoadsWithoutAWarningWithEveryApplianceBoundToItsParts)
+{
+  Load(1, kCoffeeShopNr);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  EXPECT_EQ(location->GetLevelCount(), 1);
+  // The places find their zones and Spines when the level starts.
+  ASSERT_TRUE(game->StartLevel(1));
+  location->ResetForLevel();
+
+  auto* scoop = dynamic_cast<CLoc33Scoop*>(Appliance("Scoop"));
+  ASSERT_NE(scoop, nullptr);
+  EXPECT_EQ(scoop->m_lstConnectedApparatuses, (std::vector<std::string>{"Grinder", "Espresso"}));
+
+  auto* grinder = dynamic_cast<CLoc33Grinder*>(Appliance("Grinder"));
+  ASSERT_NE(grinder, nullptr);
+  EXPECT_EQ(grinder->m_pHelperApparatus, scoop);
+  ASSERT_EQ(grinder->m_lGrinderNodes.size(), 1u);
+  const CLoc33GrinderNode* hopper = grinder->m_lGrinderNodes.front();
+  EXPECT_NE(hopper->m_pSelectionZone, nullptr);
+  EXPECT_NE(hopper->m_pInputZone, nullptr);
+  EXPECT_NE(hopper->m_pOutputZone, nullptr);
+  EXPECT_NE(hopper->m_pGrindingSpine, nullptr) << "a cup goes in only with its Spine";
+  EXPECT_NE(hopper->m_pWorkSpine, nullptr);
+
+  auto* espresso = dynamic_cast<CLoc33EspressoMachine*>(Appliance("Espresso"));
+  ASSERT_NE(espresso, nullptr);
+  EXPECT_EQ(espresso->m_pHelperApparatus, scoop);
+  ASSERT_EQ(espresso->m_lMultiNodes.size(), 1u);
+  const CLoc33MultiNode* place = espresso->m_lMultiNodes.front();
+  EXPECT_NE(place->GetPourSpine(), nullptr) << "the cup's Spine";
+  ASSERT_EQ(place->m_ingredientSpines.size(), 1u) << "the drink's Spine";
+  // The place shows the drink by its nested layout, and the carried drink
+  // is the nested layout of its picture: a Spine or picture standing alone
+  // in the kitchen is never shown or moved.
+  EXPECT_NE(Holder(place->m_ingredientSpines.front()), nullptr);
+  const std::vector<L::IObject*>& carried = espresso->m_pMultiDragNode->m_pictures[-1];
+  ASSERT_FALSE(carried.empty()) << "the carried drink's pictures";
+  for (const L::IObject* picture : carried)
+    EXPECT_NE(Holder(picture), nullptr) << picture->GetName();
+  ASSERT_NE(place->m_pTarget, nullptr);
+  EXPECT_EQ(place->m_pTarget->m_pcBaseIngredient, espresso->m_pcBaseIngredient)
+      << "the grinder's cup holds what the machine brews on";
+
+  auto* tabletop = dynamic_cast<CLoc33Tabletop*>(Appliance("Tabletop"));
+  ASSERT_NE(tabletop, nullptr);
+  EXPECT_EQ(tabletop->m_lPlates.size(), 2u);
+  for (const char* heap : {"BeanHeap", "CupHeap", "MilkHeap", "SugarHeap"})
+    ASSERT_NE(Appliance(heap), nullptr) << heap;
+  EXPECT_NE(Appliance("Trash"), nullptr);
+
+  // A heap's and the grinder's carried item is their drag picture itself;
+  // the tabletop draws its carried mug at its drag anchor.
+  for (const char* name : {"BeanHeap", "CupHeap", "MilkHeap", "SugarHeap"})
+    EXPECT_NE(Appliance(name)->m_pcDragNode->GetItemData().m_pSecondVisual, nullptr) << name;
+  EXPECT_FALSE(grinder->m_pGrinderDragNode->GetItemData().m_objects.empty());
+  EXPECT_TRUE(DrawsCarriedItem("Tabletop"));
+  for (IItemNode* node : tabletop->m_lItemNodes) {
+    auto* plate = dynamic_cast<CItemNode*>(node);
+    if (plate && plate->m_iPlace >= 1) {
+      EXPECT_FALSE(plate->GetItemData().m_objects.empty()) << "plate " << plate->m_iPlace;
+      EXPECT_TRUE(IsDrawnInKitchen(plate)) << "plate " << plate->m_iPlace;
+    }
+  }
+  ExpectMakers({{"Latte", "Espresso"}, {"SweetLatte", "Tabletop"}});
+}
+
+// A laid mug shows the mug alone, then the latte poured in and the sugar:
+// the plate holds each picture of its nested layout and shows what the mug
+// holds, the kitchen never draws that layout whole, and a mug drawn by
+// pictures alone needs no Spine for the latte.
+TEST_F(DemoCoffeeShop, ALaidMugShowsOnlyTheMugThenTheLattePouredInAndTheSugar)
+{
+  Load(1, kCoffeeShopNr);
+  ASSERT_TRUE(game->StartLevel(1));
+  location->ResetForLevel();
+  auto* tabletop = dynamic_cast<CLoc33Tabletop*>(Appliance("Tabletop"));
+  ASSERT_NE(tabletop, nullptr);
+  auto record = [this](const char* name) {
+    return SItemRecord{location->FindIngredient(name), ITEM_CONDITION_NONE, -1, 0, 0.3f, 0.0f};
+  };
+  for (const int place : {1, 2}) {
+    SCOPED_TRACE(place);
+    tabletop->OnItemUsed(place);
+    CLoc33CombinerNode* cup = tabletop->FindCup(place);
+    ASSERT_NE(cup, nullptr);
+    auto shown = [&cup] {
+      std::map<std::string, bool> pictures;
+      for (const SItemObject* shownObject : cup->GetItemData().m_objects)
+        if (const L::IObject* holder = Holder(shownObject->object)) {
+          EXPECT_FALSE(holder->IsVisible()) << holder->GetName() << " is drawn whole";
+          pictures[shownObject->object->GetName()] = shownObject->visible;
+        }
+      return pictures;
+    };
+    EXPECT_EQ(shown(), (std::map<std::string, bool>{
+                           {"Coffee", false}, {"Foam", false}, {"Mug", true}, {"Sugar", false}}));
+    g_logged.clear();
+    tabletop->AddDraggedItems(cup, {record("Beans"), record("Milk")});
+    EXPECT_EQ(Warnings(), std::vector<std::string>{});
+    EXPECT_EQ(shown(), (std::map<std::string, bool>{
+                           {"Coffee", true}, {"Foam", true}, {"Mug", true}, {"Sugar", false}}));
+    tabletop->AddIngredient(cup, record("Sugar"));
+    EXPECT_EQ(shown(), (std::map<std::string, bool>{
+                           {"Coffee", true}, {"Foam", true}, {"Mug", true}, {"Sugar", true}}));
+  }
+}
+
+// The machine's drink Spine has the animation of every drink the place
+// makes, named as the place names it (the milk, then the base brewed into
+// it), and the drink rises while it brews.
+TEST_F(DemoCoffeeShop, TheLatteRisesInTheEspressoMachineWhileItBrews)
+{
+  Load(1, kCoffeeShopNr);
+  ASSERT_TRUE(game->StartLevel(1));
+  location->ResetForLevel();
+  auto* espresso = dynamic_cast<CLoc33EspressoMachine*>(Appliance("Espresso"));
+  ASSERT_NE(espresso, nullptr);
+  CLoc33MultiNode* place = espresso->m_lMultiNodes.front();
+  place->OnBaseDelivered(espresso->m_pcBaseIngredient);
+  ASSERT_TRUE(place->PutItem({location->FindIngredient("Milk"), ITEM_CONDITION_NONE, -1, 0, 0.3f, 0.0f},
+                             nullptr, false));
+  L::CSpineAnimObject* drink = place->GetIngredientSpine();
+  ASSERT_NE(drink, nullptr);
+  ASSERT_NE(drink->GetAnimation(), nullptr);
+  ASSERT_NE(Holder(drink), nullptr);
+  float milk = 0.0f;
+  // The milk's animation ends and the brew starts on its own.
+  for (int frame = 0; frame < 50 && place->GetItemData().m_held.size() < 2; ++frame) {
+    espresso->Update({0.0f, 0.0f}, 0.02f);
+    milk = drink->GetAnimation()->FindBone("drink")->scaleY;
+  }
+  ASSERT_EQ(place->GetItemData().m_held.size(), 2u) << "the brew never started";
+  const std::string key = place->JoinHeldNames();
+  EXPECT_TRUE(drink->GetAnimation()->DoesAnimationExist(key.c_str())) << key;
+  EXPECT_GT(milk, 0.0f);
+  for (int frame = 0; frame < 10; ++frame)
+    espresso->Update({0.0f, 0.0f}, 0.02f);
+  EXPECT_TRUE(drink->IsVisible() && Holder(drink)->IsVisible());
+  EXPECT_GT(drink->GetAnimation()->FindBone("drink")->scaleY, milk) << "the drink rises while it brews";
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+// Restaurant 36, the rice bar, read from the content sources by the real
+// restaurant loader: its rice cooker and plates are the restaurant's own
+// kinds, bound to their kitchen parts, and carried items are drawn.
+#include <string>
+#include <vector>
+
+#include "Src/Apparatus/Location36/ovLoc36Combiner.h"
+#include "Src/Apparatus/Location36/ovLoc36TwoStepsCooker.h"
+#include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovOutputItem.h"
+#include "Tests/Ovenfly/DemoRestaurantFixture.h"
+
+namespace {
+
+using namespace Ovenfly;
+using namespace DemoContent;
+
+constexpr int kRiceBar = 36;
+
+TEST_F(DemoRestaurant, RestaurantThirtySixLoadsWithoutAWarningWithItsCookerAndPlatesBoundToTheirParts)
+{
+  Load(1, kRiceBar);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  EXPECT_EQ(location->GetLevelCount(), 1);
+  auto* cooker = dynamic_cast<CLoc36TwoStepsCooker*>(Appliance("RiceCooker"));
+  ASSERT_NE(cooker, nullptr);
+  EXPECT_NE(cooker->m_pIngredientSelection, nullptr);
+  ASSERT_EQ(cooker->m_lDishZones.size(), 1u);
+  EXPECT_STREQ(GetPropertyDish(cooker->m_lDishZones.front()), "ShrimpRice");
+  // Each ingredient of the recipe has its button and its picture in the
+  // cooker's window.
+  ASSERT_EQ(cooker->m_lInputs.size(), 2u);
+  for (const auto& input : cooker->m_lInputs)
+    EXPECT_NE(input.zone, nullptr) << input.order;
+  EXPECT_EQ(cooker->m_lIngredientPictures.size(), 2u);
+  // The wells' cooked pictures are hidden when the kitchen loads; only the
+  // carried portion's look layout has their picture loaded with it, so
+  // without it a cooked batch would not show.
+  ASSERT_NE(cooker->m_pDragNode, nullptr);
+  const Ulmara::Layout::IObject* carried = cooker->m_pDragNode->GetItemData().m_pOutputObject;
+  ASSERT_NE(carried, nullptr);
+  EXPECT_EQ(carried->GetTypeID(), Ulmara::Layout::OBJECT_LAYOUT2D);
+  auto* plates = dynamic_cast<CLoc36Combiner*>(Appliance("Plates"));
+  ASSERT_NE(plates, nullptr);
+  // The plates draw their places; the cooker's wells show its own cooked
+  // pictures, which the kitchen draws where they stand.
+  ExpectPlaces("RiceCooker", 2, false);
+  ExpectPlaces("Plates", 2);
+  // The cooker makes the shrimp rice, the plates the bowl a guest asks for.
+  ExpectMakers({{"ShrimpRice", "RiceCooker"}, {"ShrimpBowl", "Plates"}});
+}
+
+
+// A cooked portion lifted from the cooker's pick-up area and let go where
+// nothing takes it is back on its well; carried to a laid plate, it makes a
+// shrimp bowl there, well after well.
+TEST_F(DemoRestaurant, RestaurantThirtySixsCookedPortionsReturnToTheirWellOrGoOntoTheLaidPlatesWellAfterWell)
+{
+  Load(1, kRiceBar);
+  ASSERT_TRUE(game->StartLevel(1));
+  location->ResetForLevel();
+  auto* cooker = dynamic_cast<CLoc36TwoStepsCooker*>(Appliance("RiceCooker"));
+  auto* plates = dynamic_cast<CLoc36Combiner*>(Appliance("Plates"));
+  ASSERT_TRUE(cooker && plates);
+  // Beside a zone's centre, which lies on its diagonal, as a finger lands.
+  auto beside = [](const Ulmara::Layout::IObject* zone) {
+    const Ulmara::Vector2 at = zone->GetPosition();
+    return Ulmara::Vector2{at.x + 0.03f, at.y - 0.01f};
+  };
+  IItemNode* slot = nullptr;
+  for (const auto& input : cooker->m_lInputs)
+    cooker->OnTap(beside(input.zone), &slot);
+  ASSERT_EQ(cooker->OnTap(beside(cooker->m_lDishZones.front()), &slot), CApparatus::kTapUsed);
+  for (int frame = 0; frame < 60; ++frame)
+    cooker->Update({9.0f, 9.0f}, 0.05f);
+  ASSERT_FALSE(plates->m_lTableIngredients.empty());
+  for (int plate = 0; plate < 2; ++plate)
+    plates->OnTap(plates->m_lTableIngredients.front()->GetPosition(), &slot);
+  // Let go where nothing takes it, a portion is back on its well.
+  ASSERT_EQ(cooker->OnTap(beside(cooker->m_pIngredientSelection), &slot), CApparatus::kTapDragStarted);
+  auto* dropped = dynamic_cast<CItemNode*>(slot);
+  ASSERT_NE(dropped, nullptr);
+  EXPECT_FALSE(plates->OnPointerUp({9.0f, 9.0f}, dropped));
+  cooker->OnItemReleased(dropped);
+  for (int frame = 0; frame < 20; ++frame)
+    dropped->Update({9.0f, 9.0f}, 0.05f);
+  CItemNode* well = cooker->FindPlaceNode(1);
+  ASSERT_NE(well, nullptr);
+  ASSERT_NE(well->GetItemData().m_pOutputObject, nullptr);
+  EXPECT_TRUE(well->GetItemData().m_pOutputObject->IsVisible());
+  EXPECT_TRUE(well->m_bActive);
+  for (int place = 1; place <= 2; ++place) {
+    SCOPED_TRACE(place);
+    CItemNode* plate = plates->FindPlate(place);
+    ASSERT_NE(plate, nullptr);
+    ASSERT_TRUE(plate->m_bActive);
+    slot = nullptr;
+    ASSERT_EQ(cooker->OnTap(beside(cooker->m_pIngredientSelection), &slot), CApparatus::kTapDragStarted);
+    auto* carried = dynamic_cast<CItemNode*>(slot);
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(carried->GetPlaceNumber(), place);
+    const Ulmara::Vector2 on = beside(plate->GetItemData().m_pSelectionObject);
+    ASSERT_TRUE(plates->OnPointerUp({on.x - carried->m_grabOffset.x, on.y - carried->m_grabOffset.y}, carried));
+    const COutputItem* made = plate->GetItemData().m_pOutputItem;
+    EXPECT_STREQ(made ? made->GetName() : "", "ShrimpBowl");
+    // The used portion leaves its well, so the next pick-up takes the next.
+    carried->Update({9.0f, 9.0f}, 0.02f);
+  }
+}
+
+} // namespace
+

@@ -1,0 +1,118 @@
+// Restaurant 33's skeletons as the demo builds them: every region found in
+// the demo's atlas under the skin the kitchen sets, the animation names the
+// grinder and the espresso machine play, and the drink rising in its glass.
+#include "Tools/Spine/CoffeeShopSkeletons.h"
+
+#include "Platform/Spine/Animation.h"
+#include "Platform/Spine/Atlas.h"
+#include "Platform/Spine/Bone.h"
+#include "Platform/Spine/RegionAttachment.h"
+#include "Platform/Spine/Skeleton.h"
+#include "Platform/Spine/SkeletonData.h"
+#include "Platform/Spine/SkeletonJson.h"
+#include "Platform/Spine/Slot.h"
+#include "Tests/Tools/SrtoolRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace CoffeeShopSkeletonsTesting {
+
+namespace sp = Platform::Spine;
+
+const std::string kLayouts = std::string(SR_SOURCE_DIR) + "/Content/Data/Layouts/";
+
+std::string Contents(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(CoffeeShopSkeletons, TheDescriptionNamesOneKnownSkeleton)
+{
+  std::string name, error;
+  ASSERT_TRUE(Tools::ParseCoffeeShopDescription("# the cup\n\n  pour  # set down\n", name, error)) << error;
+  EXPECT_EQ(name, "pour");
+  EXPECT_FALSE(Tools::ParseCoffeeShopDescription("kettle\n", name, error));
+  EXPECT_TRUE(Tools::CoffeeShopSkeletonText("kettle").empty());
+}
+
+// One demo skeleton: its description, written by the tool, read with its
+// atlas, in the skin the kitchen chooses for the scoop's first level.
+class DemoCoffeeShop : public testing::Test {
+protected:
+  void Load(const std::string& file)
+  {
+    std::string name, error;
+    ASSERT_TRUE(Tools::ParseCoffeeShopDescription(Contents(kLayouts + file + ".json.coffeeshop"), name, error))
+        << error;
+    atlas = sp::Atlas::CreateFromText(Contents(kLayouts + file + ".atlas"), "", nullptr);
+    ASSERT_TRUE(atlas);
+    sp::SkeletonJson json(atlas.get());
+    data = json.ReadSkeletonData(Tools::CoffeeShopSkeletonText(name));
+    ASSERT_TRUE(data) << json.Error();
+    skeleton = std::make_unique<sp::Skeleton>(*data);
+    if (data->FindSkin("LVL0"))
+      skeleton->SetSkin("LVL0");
+    skeleton->SetSlotsToSetupPose();
+  }
+  const sp::Bone& PosedAt(const char* animation, float time)
+  {
+    skeleton->SetBonesToSetupPose();
+    data->FindAnimation(animation)->Apply(*skeleton, 0.0f, time, false, nullptr, 1.0f, sp::MixBlend::Setup,
+                                          sp::MixDirection::In);
+    return *skeleton->FindBone(skeleton->slots.front()->data.boneData->name);
+  }
+
+  std::unique_ptr<sp::Atlas> atlas;
+  std::unique_ptr<sp::SkeletonData> data;
+  std::unique_ptr<sp::Skeleton> skeleton;
+};
+
+TEST_F(DemoCoffeeShop, EverySkeletonShowsARegionOfItsAtlasAndHasTheAnimationsTheKitchenPlays)
+{
+  const struct {
+    const char* file;
+    std::vector<const char*> animations;
+  } skeletons[] = {{"Loc33Scoop", {"Scoop"}},
+                   {"Loc33Grounds", {"Work", "Idle"}},
+                   {"Loc33Pour", {"Pour"}},
+                   {"Loc33Drink", {"Milk", "Milk_Beans"}}};
+  for (const auto& s : skeletons) {
+    Load(s.file);
+    ASSERT_EQ(skeleton->slots.size(), 1u) << s.file;
+    const auto* region = dynamic_cast<const sp::RegionAttachment*>(skeleton->slots.front()->GetAttachment());
+    ASSERT_NE(region, nullptr) << s.file;
+    EXPECT_NE(region->region, nullptr) << s.file << ": no atlas region " << region->path;
+    for (const char* animation : s.animations)
+      EXPECT_NE(data->FindAnimation(animation), nullptr) << s.file << " " << animation;
+  }
+}
+
+// Milk alone fills the glass a third; brewed with the grounds it ends full.
+TEST_F(DemoCoffeeShop, TheDrinkRisesWithMilkThenFillsWhenBrewed)
+{
+  Load("Loc33Drink");
+  EXPECT_FLOAT_EQ(PosedAt("Milk", 0.0f).scaleY, 0.0f);
+  const float milk = PosedAt("Milk", data->FindAnimation("Milk")->Duration()).scaleY;
+  EXPECT_GT(milk, 0.0f);
+  EXPECT_FLOAT_EQ(PosedAt("Milk_Beans", 0.0f).scaleY, milk) << "the brew starts where the milk ended";
+  EXPECT_FLOAT_EQ(PosedAt("Milk_Beans", data->FindAnimation("Milk_Beans")->Duration()).scaleY, 1.0f);
+}
+
+TEST(CoffeeShopSkeletons, SrtoolWritesTheNamedSkeleton)
+{
+  const std::string dir = testing::TempDir() + "CoffeeShopSkeletonCli";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/drink.coffeeshop") << "drink\n";
+  ASSERT_EQ(RunSrtool("coffeeshop " + dir + "/drink.coffeeshop " + dir + "/Drink.json"), 0);
+  EXPECT_EQ(Contents(dir + "/Drink.json"), Tools::CoffeeShopSkeletonText("drink"));
+  std::ofstream(dir + "/bad.coffeeshop") << "kettle\n";
+  EXPECT_EQ(RunSrtool("coffeeshop " + dir + "/bad.coffeeshop " + dir + "/Bad.json"), 1);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/Bad.json"));
+}
+
+} // namespace CoffeeShopSkeletonsTesting

@@ -1,0 +1,92 @@
+// Restaurant 25's skeletons as the demo builds them: the soda machine's
+// filling has its jet and drink regions in the demo's atlas, squirts while
+// the drink rises and ends with a full glass.
+#include "Tools/Spine/DinerSkeletons.h"
+
+#include "Platform/Spine/Animation.h"
+#include "Platform/Spine/Atlas.h"
+#include "Platform/Spine/Bone.h"
+#include "Platform/Spine/RegionAttachment.h"
+#include "Platform/Spine/Skeleton.h"
+#include "Platform/Spine/SkeletonData.h"
+#include "Platform/Spine/SkeletonJson.h"
+#include "Platform/Spine/Slot.h"
+#include "Tests/Tools/SrtoolRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace DinerSkeletonsTesting {
+
+namespace sp = Platform::Spine;
+
+const std::string kLayouts = std::string(SR_SOURCE_DIR) + "/Content/Data/Layouts/";
+
+std::string Contents(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The demo's filling, written from its description and read with its atlas.
+TEST(DinerSkeletons, TheDemoFillingSquirtsWhileTheDrinkRisesToAFullGlass)
+{
+  std::string name, error;
+  ASSERT_TRUE(Tools::ParseDinerDescription(Contents(kLayouts + "Loc25Soda.json.diner"), name, error)) << error;
+  std::unique_ptr<sp::Atlas> atlas = sp::Atlas::CreateFromText(Contents(kLayouts + "Loc25Soda.atlas"), "", nullptr);
+  ASSERT_TRUE(atlas);
+  sp::SkeletonJson json(atlas.get());
+  std::unique_ptr<sp::SkeletonData> data = json.ReadSkeletonData(Tools::DinerSkeletonText(name));
+  ASSERT_TRUE(data) << json.Error();
+  sp::Skeleton skeleton(*data);
+  skeleton.SetSlotsToSetupPose();
+  for (const char* slot : {"jet", "drink"}) {
+    ASSERT_NE(skeleton.FindSlot(slot), nullptr) << slot;
+    const auto* region = dynamic_cast<const sp::RegionAttachment*>(skeleton.FindSlot(slot)->GetAttachment());
+    ASSERT_NE(region, nullptr) << slot;
+    EXPECT_NE(region->region, nullptr) << "no atlas region " << region->path;
+  }
+  const sp::Animation* filling = data->FindAnimation("animation");
+  ASSERT_NE(filling, nullptr);
+  EXPECT_FLOAT_EQ(filling->Duration(), 2.0f);
+  const struct {
+    float from, to;
+    const char* event;  // fired in (from, to], or none
+    float jet, drink;   // their heights at `to`
+  } steps[] = {
+      {0.0f, 0.1f, nullptr, 0.5f, 0.0f},
+      {0.1f, 0.2f, "squirt", 1.0f, 0.0f},
+      {0.2f, 1.0f, nullptr, 1.0f, 0.5f},
+      {1.0f, 1.8f, "squirt_stop", 1.0f, 1.0f},
+      {1.8f, 2.0f, nullptr, 0.0f, 1.0f},
+  };
+  for (const auto& s : steps) {
+    std::vector<const sp::Event*> events;
+    filling->Apply(skeleton, s.from, s.to, false, &events, 1.0f, sp::MixBlend::Setup, sp::MixDirection::In);
+    ASSERT_EQ(events.size(), s.event ? 1u : 0u) << s.to;
+    if (s.event)
+      EXPECT_EQ(events.front()->data->name, s.event);
+    EXPECT_NEAR(skeleton.FindBone("jet")->scaleY, s.jet, 1e-4f) << s.to;
+    EXPECT_NEAR(skeleton.FindBone("drink")->scaleY, s.drink, 1e-4f) << s.to;
+  }
+}
+
+TEST(DinerSkeletons, SrtoolWritesTheNamedSkeletonAndRefusesAnUnknownOne)
+{
+  std::string name, error;
+  EXPECT_FALSE(Tools::ParseDinerDescription("cup\n", name, error));
+  EXPECT_EQ(error, "line 1: expected \"soda\", once");
+  const std::string dir = testing::TempDir() + "DinerSkeletonCli";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/soda.diner") << "# the filling\nsoda\n";
+  ASSERT_EQ(RunSrtool("diner " + dir + "/soda.diner " + dir + "/Soda.json"), 0);
+  EXPECT_EQ(Contents(dir + "/Soda.json"), Tools::DinerSkeletonText("soda"));
+  std::ofstream(dir + "/bad.diner") << "cup\n";
+  EXPECT_EQ(RunSrtool("diner " + dir + "/bad.diner " + dir + "/Bad.json"), 1);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/Bad.json"));
+}
+
+} // namespace DinerSkeletonsTesting

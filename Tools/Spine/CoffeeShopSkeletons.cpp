@@ -1,0 +1,86 @@
+#include "Tools/Spine/CoffeeShopSkeletons.h"
+
+#include "Tools/Spine/SkeletonDescription.h"
+#include "Tools/Spine/SpineWriter.h"
+
+namespace Tools {
+
+namespace {
+
+using Writer = SpineSkeletonWriter;
+using Json = Writer::Json;
+
+// One region on one bone; the skin "LVL0" when given, the default one else.
+Writer OneRegion(const std::string& name, float width, float height, const std::string& skin = "default")
+{
+  Writer writer;
+  writer.Bone("root").Bone(name, {.parent = "root"});
+  writer.Slot(name, {.bone = name, .attachment = name});
+  writer.Attachment(skin, name, name, Writer::Region(width, height, 0, 0, 0, name));
+  return writer;
+}
+
+std::string Scoop()
+{
+  Writer writer = OneRegion("scoop", 58, 36, "LVL0");
+  writer.Animation("Scoop")["bones"]["scoop"]["translate"] =
+      Json::array({Writer::Key(0, {{"x", 0}, {"y", 0}}), Writer::Key(0.25f, {{"x", 0}, {"y", -6}}),
+                   Writer::Key(0.5f, {{"x", 0}, {"y", 0}})});
+  return writer.Text();
+}
+
+std::string Work()
+{
+  Writer writer = OneRegion("grounds", 16, 48);
+  writer.Animation("Work")["bones"]["grounds"]["translate"] =
+      Json::array({Writer::Key(0, {{"x", -2}, {"y", 0}}), Writer::Key(0.25f, {{"x", 2}, {"y", 0}}),
+                   Writer::Key(0.5f, {{"x", -2}, {"y", 0}})});
+  writer.Animation("Idle")["bones"]["grounds"]["translate"] = Json::array({Writer::Key(0, {{"x", 0}, {"y", 0}})});
+  return writer.Text();
+}
+
+std::string Pour()
+{
+  Writer writer = OneRegion("cup", 58, 36, "LVL0");
+  writer.Animation("Pour")["bones"]["cup"]["translate"] =
+      Json::array({Writer::Key(0, {{"x", 0}, {"y", 12}}), Writer::Key(0.5f, {{"x", 0}, {"y", 0}})});
+  return writer.Text();
+}
+
+// The drink's scale from the cup's floor: its bone stands at the floor and
+// the region above it. The machine names a drink by the items put in before
+// its base, sorted, and then the base: the brew of milk is "Milk_Beans".
+std::string Drink()
+{
+  Writer writer;
+  writer.Bone("root").Bone("drink", {.parent = "root", .y = -25});
+  writer.Slot("drink", {.bone = "drink", .attachment = "drink"});
+  writer.Attachment("default", "drink", "drink", Writer::Region(43, 50, 0, 25, 0, "drink"));
+  writer.Animation("Milk")["bones"]["drink"]["scale"] =
+      Json::array({Writer::Key(0, {{"x", 1}, {"y", 0}}), Writer::Key(0.5f, {{"x", 1}, {"y", 0.34f}})});
+  writer.Animation("Milk_Beans")["bones"]["drink"]["scale"] =
+      Json::array({Writer::Key(0, {{"x", 1}, {"y", 0.34f}}), Writer::Key(1.0f, {{"x", 1}, {"y", 1}})});
+  return writer.Text();
+}
+
+} // namespace
+
+std::string CoffeeShopSkeletonText(const std::string& name)
+{
+  if (name == "scoop")
+    return Scoop();
+  if (name == "work")
+    return Work();
+  if (name == "pour")
+    return Pour();
+  if (name == "drink")
+    return Drink();
+  return {};
+}
+
+bool ParseCoffeeShopDescription(const std::string& text, std::string& name, std::string& error)
+{
+  return ParseSkeletonName(text, CoffeeShopSkeletonText, "\"scoop\", \"work\", \"pour\" or \"drink\"", name, error);
+}
+
+} // namespace Tools

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace Tools {
+
+// Restaurant 33's demo skeletons, by name:
+//   "scoop": the cup in the grinder, a "scoop" region (58 x 36) in the
+//            skin "LVL0"; "Scoop" (0.5 s) dips it under the spout and back.
+//   "work":  the grinder's grounds falling, a "grounds" region (16 x 48);
+//            "Work" (0.5 s) shakes it, "Idle" keeps it still.
+//   "pour":  the espresso machine's cup, a "cup" region (58 x 36) in the
+//            skin "LVL0"; "Pour" (0.5 s) sets it down into the place.
+//   "drink": the espresso machine's drink, a "drink" region (43 x 50)
+//            rising from the cup's floor; "Milk" (0.5 s) a third full,
+//            "Milk_Beans" (1 s, brewed: the base comes last) from a third
+//            to full.
+// Empty for an unknown name.
+std::string CoffeeShopSkeletonText(const std::string& name);
+
+// The description: the skeleton's name on a line of its own, '#' starts a
+// comment. False with the reason when it names none or an unknown one.
+bool ParseCoffeeShopDescription(const std::string& text, std::string& name, std::string& error);
+
+} // namespace Tools
