@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "Framework/Resources/Effect/ulMagicEffectFile.h"
 #include "Src/Apparatus/Location25/ovLoc25CookerCombiner.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovItemObject.h"
@@ -11,6 +12,7 @@
 namespace {
 
 using namespace Ovenfly;
+using Ulmara::MagicParticles::CEmitter;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 using Mech = CLoc25ProcessingMech;
@@ -166,6 +168,40 @@ TEST_F(Loc25Stove, ATakenPlateStopsItsRowWhichResumesOnReturn)
   EXPECT_EQ(events.sent.back(), (SentEvent{int(EUserEventType::ItemReturned), "Stove", "", 1}));
   Run(2.1f);
   EXPECT_EQ(Row(1).state, Mech::ROW_SPOILED) << "counting on from where it stopped";
+}
+
+TEST_F(Loc25Stove, APickedUpPlateTakesARunningDragEffectToItsShownPicture)
+{
+  // The plate's cooked sauce picture, placed by its scene, and a playing
+  // drag effect the plate has no counterpart for.
+  const Tools::SLayoutObject sauced =
+      Picture("Sauced", "Sauce", {{"IngredientUpgrade", 0}},
+              {{"IngredientCondition", "string", "Cooked"}, {"Offset", "Vector2", "-0.2;0.1"}});
+  Bind(Scene("SaucedPlate", {sauced}, {{"ApparatusPart", "string", "Output"}, {"PlaceNR", "int", "1"}}));
+  Bind(Effect({{"ApparatusPart", "DragableItem"}}, {}));
+  CItemData& dragged = stove->m_pcKindDragNode->GetItemData();
+  dragged.ArmEffects();
+  ASSERT_EQ(dragged.m_effects.size(), 1u);
+  CEmitter* emitter = dragged.m_effects[0].emitter;
+  ASSERT_TRUE(emitter);
+  emitter->SetLoopMode(1);
+  emitter->Play();
+  emitter->SetPosition({0.9f, 0.9f}, false);
+  SauceOnDough();
+  Run(1.1f);
+  const auto shown = std::find_if(Item(1).m_objects.begin(), Item(1).m_objects.end(),
+                                  [](const SItemObject* record) { return record->visible; });
+  ASSERT_NE(shown, Item(1).m_objects.end());
+  const Vector2 picture = (*shown)->object->GetPosition();
+  ASSERT_NE(picture.x, stove->FindPlate(1)->m_home.x) << "the picture stands apart from the plate";
+  ASSERT_NE(picture.y, 0.0f);
+  ASSERT_EQ(stove->OnTap(kPlate1, &slot), CApparatus::kTapDragStarted);
+  // Framework units are half the effect's reference height, y pointing up.
+  const float half = float(emitter->m_pOwner->m_iReferenceHeight) * 0.5f;
+  const Platform::Particles::Point at = Platform::Particles::Magic_GetEmitterPosition(emitter->m_iHandle);
+  EXPECT_FLOAT_EQ(at.x, picture.x * half);
+  EXPECT_FLOAT_EQ(at.y, -picture.y * half);
+  dragged.DestroyEffects(); // before the fixture drops the effect file
 }
 
 TEST_F(Loc25Stove, AStageWithoutARuleStopsItsRow)

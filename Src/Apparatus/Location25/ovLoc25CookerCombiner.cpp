@@ -247,6 +247,11 @@ void CLoc25CookerCombiner::PickUpItem(CItemNode* plate)
       if (record->visible || record->object->GetTypeID() == L::OBJECT_EFFECT)
         record->UpdateTransform(at);
     }
+    // A running emitter the plate has no counterpart for is not moved by the
+    // hand-over, so it is taken along here, its live particles with it.
+    for (SItemEffect& effect : carried.m_effects)
+      if (effect.object && effect.emitter && effect.emitter->m_iState == CEmitter::kPlaying)
+        effect.emitter->SetPosition({at.x, at.y}, true);
   }
   UpdateStageEffects(drag, true, false);
   item.ContinueEffectsFrom(carried);
