@@ -11,6 +11,7 @@
 #include "Platform/Spine/SkeletonData.h"
 #include "Platform/Spine/SkeletonJson.h"
 #include "Platform/Spine/Slot.h"
+#include "Tests/Tools/DemoSkeletonFiles.h"
 #include "Tests/Tools/SrtoolRunner.h"
 
 #include <gtest/gtest.h>
@@ -25,11 +26,7 @@ namespace sp = Platform::Spine;
 
 const std::string kLayouts = std::string(SR_SOURCE_DIR) + "/Content/Data/Layouts/";
 
-std::string Contents(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using DemoSkeletonFiles::Contents;
 
 TEST(CoffeeShopSkeletons, TheDescriptionNamesOneKnownSkeleton)
 {
@@ -46,14 +43,7 @@ class DemoCoffeeShop : public testing::Test {
 protected:
   void Load(const std::string& file)
   {
-    std::string name, error;
-    ASSERT_TRUE(Tools::ParseCoffeeShopDescription(Contents(kLayouts + file + ".json.coffeeshop"), name, error))
-        << error;
-    atlas = sp::Atlas::CreateFromText(Contents(kLayouts + file + ".atlas"), "", nullptr);
-    ASSERT_TRUE(atlas);
-    sp::SkeletonJson json(atlas.get());
-    data = json.ReadSkeletonData(Tools::CoffeeShopSkeletonText(name));
-    ASSERT_TRUE(data) << json.Error();
+    ASSERT_TRUE(DemoSkeletonFiles::ReadDemoSkeleton(kLayouts + file, "coffeeshop", atlas, data));
     skeleton = std::make_unique<sp::Skeleton>(*data);
     if (data->FindSkin("LVL0"))
       skeleton->SetSkin("LVL0");

@@ -11,6 +11,7 @@
 #include "Platform/Spine/SkeletonData.h"
 #include "Platform/Spine/SkeletonJson.h"
 #include "Platform/Spine/Slot.h"
+#include "Tests/Tools/DemoSkeletonFiles.h"
 #include "Tests/Tools/SrtoolRunner.h"
 
 #include <gtest/gtest.h>
@@ -25,22 +26,14 @@ namespace sp = Platform::Spine;
 
 const std::string kLayouts = std::string(SR_SOURCE_DIR) + "/Content/Data/Layouts/";
 
-std::string Contents(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using DemoSkeletonFiles::Contents;
 
 // The demo's filling, written from its description and read with its atlas.
 TEST(DinerSkeletons, TheDemoFillingSquirtsWhileTheDrinkRisesToAFullGlass)
 {
-  std::string name, error;
-  ASSERT_TRUE(Tools::ParseDinerDescription(Contents(kLayouts + "Loc25Soda.json.diner"), name, error)) << error;
-  std::unique_ptr<sp::Atlas> atlas = sp::Atlas::CreateFromText(Contents(kLayouts + "Loc25Soda.atlas"), "", nullptr);
-  ASSERT_TRUE(atlas);
-  sp::SkeletonJson json(atlas.get());
-  std::unique_ptr<sp::SkeletonData> data = json.ReadSkeletonData(Tools::DinerSkeletonText(name));
-  ASSERT_TRUE(data) << json.Error();
+  std::unique_ptr<sp::Atlas> atlas;
+  std::unique_ptr<sp::SkeletonData> data;
+  ASSERT_TRUE(DemoSkeletonFiles::ReadDemoSkeleton(kLayouts + "Loc25Soda", "diner", atlas, data));
   sp::Skeleton skeleton(*data);
   skeleton.SetSlotsToSetupPose();
   for (const char* slot : {"jet", "drink"}) {
@@ -67,8 +60,9 @@ TEST(DinerSkeletons, TheDemoFillingSquirtsWhileTheDrinkRisesToAFullGlass)
     std::vector<const sp::Event*> events;
     filling->Apply(skeleton, s.from, s.to, false, &events, 1.0f, sp::MixBlend::Setup, sp::MixDirection::In);
     ASSERT_EQ(events.size(), s.event ? 1u : 0u) << s.to;
-    if (s.event)
+    if (s.event) {
       EXPECT_EQ(events.front()->data->name, s.event);
+    }
     EXPECT_NEAR(skeleton.FindBone("jet")->scaleY, s.jet, 1e-4f) << s.to;
     EXPECT_NEAR(skeleton.FindBone("drink")->scaleY, s.drink, 1e-4f) << s.to;
   }

@@ -12,6 +12,7 @@
 #include "Platform/Spine/SkeletonData.h"
 #include "Platform/Spine/SkeletonJson.h"
 #include "Platform/Spine/Slot.h"
+#include "Tests/Tools/DemoSkeletonFiles.h"
 #include "Tests/Tools/SrtoolRunner.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +27,7 @@ namespace sp = Platform::Spine;
 
 const std::string kLayouts = std::string(SR_SOURCE_DIR) + "/Content/Data/Layouts/";
 
-std::string Contents(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using DemoSkeletonFiles::Contents;
 
 TEST(GyroStandSkeletons, TheDescriptionNamesOneKnownSkeleton)
 {
@@ -43,13 +40,9 @@ TEST(GyroStandSkeletons, TheDescriptionNamesOneKnownSkeleton)
 
 TEST(GyroStandSkeletons, TheDemoWrapRollsItsLavashAndMackerelIntoTheWrap)
 {
-  std::string name, error;
-  ASSERT_TRUE(Tools::ParseGyroStandDescription(Contents(kLayouts + "Wrap27.json.gyrostand"), name, error)) << error;
-  const std::unique_ptr<sp::Atlas> atlas = sp::Atlas::CreateFromText(Contents(kLayouts + "Wrap27.atlas"), "", nullptr);
-  ASSERT_TRUE(atlas);
-  sp::SkeletonJson json(atlas.get());
-  const std::unique_ptr<sp::SkeletonData> data = json.ReadSkeletonData(Tools::GyroStandSkeletonText(name));
-  ASSERT_TRUE(data) << json.Error();
+  std::unique_ptr<sp::Atlas> atlas;
+  std::unique_ptr<sp::SkeletonData> data;
+  ASSERT_TRUE(DemoSkeletonFiles::ReadDemoSkeleton(kLayouts + "Wrap27", "gyrostand", atlas, data));
   for (const char* animation : {"add_Lavash", "add_Mackerel", "wrapping"}) {
     ASSERT_NE(data->FindAnimation(animation), nullptr) << animation;
     EXPECT_GT(data->FindAnimation(animation)->Duration(), 0.0f) << animation;

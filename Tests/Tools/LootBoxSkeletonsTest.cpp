@@ -16,6 +16,7 @@
 #include "Platform/Spine/SkeletonJson.h"
 #include "Platform/Spine/Slot.h"
 #include "Platform/Spine/TrackEntry.h"
+#include "Tests/Tools/DemoSkeletonFiles.h"
 #include "Tests/Tools/SrtoolRunner.h"
 
 #include <gtest/gtest.h>
@@ -31,11 +32,7 @@ namespace sp = Platform::Spine;
 
 const std::string kLootBox = std::string(SR_SOURCE_DIR) + "/Content/Data/LootBox/";
 
-std::string Contents(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using DemoSkeletonFiles::Contents;
 
 TEST(LootBoxSkeletons, TheDescriptionNamesOneKnownSkeleton)
 {
@@ -52,13 +49,7 @@ class DemoLootBox : public testing::Test {
 protected:
   void Load(const std::string& file)
   {
-    std::string name, error;
-    ASSERT_TRUE(Tools::ParseLootBoxDescription(Contents(kLootBox + file + ".json.lootbox"), name, error)) << error;
-    atlas = sp::Atlas::CreateFromText(Contents(kLootBox + file + ".atlas"), "", nullptr);
-    ASSERT_TRUE(atlas);
-    sp::SkeletonJson json(atlas.get());
-    data = json.ReadSkeletonData(Tools::LootBoxSkeletonText(name));
-    ASSERT_TRUE(data) << json.Error();
+    ASSERT_TRUE(DemoSkeletonFiles::ReadDemoSkeleton(kLootBox + file, "lootbox", atlas, data));
   }
   // Plays the animation once in steps of 10 ms; the track times of the events.
   std::vector<float> EventTimes(const char* animation, const char* event)

@@ -13,6 +13,7 @@
 #include "Platform/Spine/SkeletonData.h"
 #include "Platform/Spine/SkeletonJson.h"
 #include "Platform/Spine/Slot.h"
+#include "Tests/Tools/DemoSkeletonFiles.h"
 #include "Tests/Tools/SrtoolRunner.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +28,7 @@ namespace sp = Platform::Spine;
 
 const std::string kLayouts = std::string(SR_SOURCE_DIR) + "/Content/Data/Layouts/";
 
-std::string Contents(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using DemoSkeletonFiles::Contents;
 
 TEST(NoodleBarSkeletons, TheDescriptionNamesOneKnownSkeleton)
 {
@@ -44,13 +41,9 @@ TEST(NoodleBarSkeletons, TheDescriptionNamesOneKnownSkeleton)
 
 TEST(NoodleBarSkeletons, TheDemoWokShowsPaleNoodlesIdleAndFriedOnesReadyEitherWayRound)
 {
-  std::string name, error;
-  ASSERT_TRUE(Tools::ParseNoodleBarDescription(Contents(kLayouts + "Wok24.json.noodlebar"), name, error)) << error;
-  const std::unique_ptr<sp::Atlas> atlas = sp::Atlas::CreateFromText(Contents(kLayouts + "Wok24.atlas"), "", nullptr);
-  ASSERT_TRUE(atlas);
-  sp::SkeletonJson json(atlas.get());
-  const std::unique_ptr<sp::SkeletonData> data = json.ReadSkeletonData(Tools::NoodleBarSkeletonText(name));
-  ASSERT_TRUE(data) << json.Error();
+  std::unique_ptr<sp::Atlas> atlas;
+  std::unique_ptr<sp::SkeletonData> data;
+  ASSERT_TRUE(DemoSkeletonFiles::ReadDemoSkeleton(kLayouts + "Wok24", "noodlebar", atlas, data));
   sp::Skeleton skeleton(*data);
   ASSERT_TRUE(skeleton.SetSkin("scoop_00lvl"));
   skeleton.SetSlotsToSetupPose();

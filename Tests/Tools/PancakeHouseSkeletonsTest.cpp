@@ -12,6 +12,7 @@
 #include "Platform/Spine/SkeletonData.h"
 #include "Platform/Spine/SkeletonJson.h"
 #include "Platform/Spine/Slot.h"
+#include "Tests/Tools/DemoSkeletonFiles.h"
 #include "Tests/Tools/SrtoolRunner.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +27,7 @@ namespace sp = Platform::Spine;
 
 const std::string kLayouts = std::string(SR_SOURCE_DIR) + "/Content/Data/Layouts/";
 
-std::string Contents(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using DemoSkeletonFiles::Contents;
 
 TEST(PancakeHouseSkeletons, TheDescriptionNamesOneKnownSkeleton)
 {
@@ -47,14 +44,7 @@ class DemoPancakeHouse : public testing::Test {
 protected:
   void Load(const std::string& file)
   {
-    std::string name, error;
-    ASSERT_TRUE(Tools::ParsePancakeHouseDescription(Contents(kLayouts + file + ".json.pancakehouse"), name, error))
-        << error;
-    atlas = sp::Atlas::CreateFromText(Contents(kLayouts + file + ".atlas"), "", nullptr);
-    ASSERT_TRUE(atlas);
-    sp::SkeletonJson json(atlas.get());
-    data = json.ReadSkeletonData(Tools::PancakeHouseSkeletonText(name));
-    ASSERT_TRUE(data) << json.Error();
+    ASSERT_TRUE(DemoSkeletonFiles::ReadDemoSkeleton(kLayouts + file, "pancakehouse", atlas, data));
     skeleton = std::make_unique<sp::Skeleton>(*data);
     skeleton->SetSlotsToSetupPose();
   }

@@ -15,6 +15,7 @@
 #include "Platform/Spine/SkeletonData.h"
 #include "Platform/Spine/SkeletonJson.h"
 #include "Platform/Spine/Slot.h"
+#include "Tests/Tools/DemoSkeletonFiles.h"
 #include "Tests/Tools/SrtoolRunner.h"
 
 #include <gtest/gtest.h>
@@ -32,25 +33,14 @@ namespace sp = Platform::Spine;
 
 const std::string kLayouts = std::string(SR_SOURCE_DIR) + "/Content/Data/Layouts/";
 
-std::string Contents(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using DemoSkeletonFiles::Contents;
 
 // The demo's skeleton of that file, read with its atlas; every slot's
 // region is found in the atlas.
 std::unique_ptr<sp::SkeletonData> Demo(const std::string& file, std::unique_ptr<sp::Atlas>& atlas)
 {
-  std::string name, error;
-  int dx = 0;
-  EXPECT_TRUE(Tools::ParseSamovarCafeDescription(Contents(kLayouts + file + ".json.samovarcafe"), name, dx, error))
-      << error;
-  atlas = sp::Atlas::CreateFromText(Contents(kLayouts + file + ".atlas"), "", nullptr);
-  EXPECT_TRUE(atlas);
-  sp::SkeletonJson json(atlas.get());
-  std::unique_ptr<sp::SkeletonData> data = json.ReadSkeletonData(Tools::SamovarCafeSkeletonText(name, dx));
-  EXPECT_TRUE(data) << json.Error();
+  std::unique_ptr<sp::SkeletonData> data;
+  EXPECT_TRUE(DemoSkeletonFiles::ReadDemoSkeleton(kLayouts + file, "samovarcafe", atlas, data));
   return data;
 }
 

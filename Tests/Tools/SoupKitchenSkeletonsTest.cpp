@@ -13,6 +13,7 @@
 #include "Platform/Spine/SkeletonData.h"
 #include "Platform/Spine/SkeletonJson.h"
 #include "Platform/Spine/Slot.h"
+#include "Tests/Tools/DemoSkeletonFiles.h"
 #include "Tests/Tools/SrtoolRunner.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +28,7 @@ namespace sp = Platform::Spine;
 
 const std::string kLayouts = std::string(SR_SOURCE_DIR) + "/Content/Data/Layouts/";
 
-std::string Contents(const std::string& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using DemoSkeletonFiles::Contents;
 
 TEST(SoupKitchenSkeletons, TheDescriptionNamesTheTankAndItsPlacesOnce)
 {
@@ -64,15 +61,14 @@ TEST(SoupKitchenSkeletons, TheDescriptionNamesTheTankAndItsPlacesOnce)
 // The demo's tank, written from its description and read with its atlas.
 TEST(SoupKitchenSkeletons, TheDemoTankRaisesAndLowersItsMilkToEachCountsShare)
 {
+  // The description's place count sets the fill steps checked below.
   std::string name, error;
   int places = 0;
   ASSERT_TRUE(Tools::ParseSoupKitchenDescription(Contents(kLayouts + "MilkTank.json.soupkitchen"), name, places, error))
       << error;
-  std::unique_ptr<sp::Atlas> atlas = sp::Atlas::CreateFromText(Contents(kLayouts + "MilkTank.atlas"), "", nullptr);
-  ASSERT_TRUE(atlas);
-  sp::SkeletonJson json(atlas.get());
-  std::unique_ptr<sp::SkeletonData> data = json.ReadSkeletonData(Tools::SoupKitchenSkeletonText(name, places));
-  ASSERT_TRUE(data) << json.Error();
+  std::unique_ptr<sp::Atlas> atlas;
+  std::unique_ptr<sp::SkeletonData> data;
+  ASSERT_TRUE(DemoSkeletonFiles::ReadDemoSkeleton(kLayouts + "MilkTank", "soupkitchen", atlas, data));
   sp::Skeleton skeleton(*data);
   skeleton.SetSlotsToSetupPose();
   const sp::Slot* milk = skeleton.FindSlot("milk");
