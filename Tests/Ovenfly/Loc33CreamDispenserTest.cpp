@@ -159,6 +159,25 @@ TEST_F(Loc33CreamDispensers, AUsedCupEmptiesItsPlaceForTheNext)
   EXPECT_EQ(Track(spine, 0), "Espresso_Milk_Cream");
 }
 
+TEST_F(Loc33CreamDispensers, APlaceHitsAndIsPointedAtWithItsZoneOfTheCurrentLevel)
+{
+  for (int level = 0; level < 2; ++level)
+    dispenser->BindLayoutObject(Area({0.5f * float(level) + 2.0f, 0.0f}, {0.4f, 0.4f},
+                                     {{"ApparatusPart", "SelectionZone"}}, {{"PlaceNR", 1}, {"ApparatusUpgrade", level}}),
+                                nullptr);
+  for (int level = 0; level < 2; ++level) {
+    SCOPED_TRACE(level);
+    dispenser->SetUpgradeLevel(level, true);
+    dispenser->ResetAll();
+    const Vector2 zone{0.5f * float(level) + 2.0f, 0.0f};
+    const Vector2 at = dispenser->GetPartPosition("SelectionZone", 1);
+    EXPECT_FLOAT_EQ(at.x, zone.x);
+    EXPECT_FLOAT_EQ(at.y, zone.y);
+    EXPECT_TRUE(place->HitTest({zone.x + 0.05f, zone.y - 0.02f}));
+    EXPECT_FALSE(place->HitTest({2.5f - 0.5f * float(level) + 0.05f, -0.02f})) << "the other level's zone";
+  }
+}
+
 TEST_F(Loc33CreamDispensers, UpgradingRaisesTheCreamAndReportsTheLevelsBoughtFromTheFirstReported)
 {
   dispenser->SetUpgradeLevel(0, true);

@@ -310,4 +310,39 @@ TEST_F(Loc33Tabletops, AMissingCupAnimationLeavesThePoseWithALogLine)
   EXPECT_TRUE(spine->m_bPaused);
 }
 
+// The cup's pictures of its ingredients' current levels are held while the
+// level runs, hidden ones too, since any of them may show after a drop;
+// another level's and pictures of no level are not the tabletop's to hold.
+TEST_F(Loc33Tabletops, ItHoldsThePlatesPicturesOfTheirIngredientsCurrentLevelsOnly)
+{
+  SIngredientUpgrade second;
+  second.Level = 1;
+  sugar->AddUpgrade(second);
+  std::array<L::CSpriteObject*, 3> pictures{};
+  auto* looks = Object<L::CContainerObject>({{"ApparatusPart", "Output"}}, {{"PlaceNR", 1}});
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    pictures[i] = new L::CSpriteObject(nullptr);
+    AddText(*pictures[i], "Ingredient_Loc33", "Sugar");
+    if (i < 2)
+      AddInt(*pictures[i], "IngredientUpgrade", int(i));
+    looks->AddChild(pictures[i]);
+  }
+  ASSERT_FALSE(table->BindLayoutObject(looks, nullptr));
+  auto held = [this](const L::IObject* picture) {
+    return std::count(table->m_lHeldResources.begin(), table->m_lHeldResources.end(), picture);
+  };
+  table->AcquireResources();
+  EXPECT_TRUE(table->m_lHeldResources.empty()) << "the restaurant is not loaded";
+  location->m_bBuilt = true;
+  for (int level : {0, 1}) {
+    sugar->SetUpgradeLevel(level, true);
+    table->AcquireResources();
+    for (size_t i = 0; i < pictures.size(); ++i)
+      EXPECT_EQ(held(pictures[i]), int(i) == level ? 1 : 0) << "level " << level << ", picture " << i;
+    table->ReleaseResources();
+    EXPECT_TRUE(table->m_lHeldResources.empty()) << level;
+  }
+  location->m_bBuilt = false;
+}
+
 } // namespace

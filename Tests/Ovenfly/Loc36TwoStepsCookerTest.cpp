@@ -284,3 +284,31 @@ TEST_F(Loc36TwoSteps, LevelSpinesOutsideTheFourLevelsAreIgnoredWithALogLine)
 }
 
 } // namespace
+
+TEST_F(Loc36TwoSteps, APortionIsCarriedWithItsBaseIngredientLevelsPicturesOnly)
+{
+  struct Case {
+    const char* name;
+    bool draggableParts; // the place draws its portion through "DragableItem" parts
+  };
+  for (const Case& c : {Case{"cooked parts", true}, Case{"shown pictures", false}}) {
+    CLoc36TwoStepsCooker* cooker = Cooker(1);
+    CItemNode* node = cooker->FindPlaceNode(1);
+    node->m_bActive = true;
+    CItemData& item = node->GetItemData();
+    item.m_iCookStage = 2;
+    item.m_bHasDraggablePart = c.draggableParts;
+    for (int level : {0, 1}) {
+      auto* picture = Square(Spot(1), {{"ApparatusPart", "DragableItem"}, {"IngredientCondition", "Cooked"}});
+      AddInt(*picture, "IngredientUpgrade", level);
+      item.m_objects.push_back(new SItemObject(true, picture, picture->GetTypeID(), {}, {1.0f, 1.0f}, 0.0f));
+    }
+    IItemNode* dragged = nullptr;
+    ASSERT_EQ(cooker->OnTap(kPickUp, &dragged), CApparatus::kTapDragStarted) << c.name;
+    std::vector<int> shown;
+    for (const SItemObject* record : cooker->m_pDragNode->GetItemData().m_objects)
+      if (record->visible)
+        shown.push_back(record->ingredientUpgrade);
+    EXPECT_EQ(shown, std::vector<int>{rice->GetUpgradeLevel()}) << c.name;
+  }
+}

@@ -63,8 +63,10 @@ bool CLoc33CreamDispenser::BindLayoutObject(L::IObject* object, L::CLayout2D* ki
     place->GetItemData().m_pOutputObject = object;
     return false;
   }
-  if (place && part == "SelectionZone")
+  if (place && part == "SelectionZone") {
     place->SetSelectionObject(object);
+    m_lPlaceZones.push_back(object);
+  }
   return CDispenser::BindLayoutObject(object, kitchen);
 }
 
@@ -77,6 +79,30 @@ void CLoc33CreamDispenser::RegisterSpineEvents()
       record->visible = false;
   for (L::IObject* container : m_lOutputContainers)
     container->SetVisible(false);
+}
+
+void CLoc33CreamDispenser::RefreshPresentation()
+{
+  CDispenser::RefreshPresentation();
+  const int level = GetUpgradeLevel();
+  for (CApparatusNode* node : m_lPlaces) {
+    auto* place = dynamic_cast<CLoc33DispenserNode*>(node);
+    if (!place)
+      continue;
+    // A place without a zone of this level keeps the zone it has.
+    for (L::IObject* zone : m_lPlaceZones)
+      if (GetPropertyPlaceNR(zone) == place->m_iPlace && GetPropertyApparatusUpgrade(zone) == level) {
+        place->SetSelectionObject(zone);
+        place->GetItemData().m_pSelectionObject = zone;
+      }
+  }
+}
+
+void CLoc33CreamDispenser::UnbindLayout()
+{
+  // The zones go with the kitchen layout.
+  m_lPlaceZones.clear();
+  CDispenser::UnbindLayout();
 }
 
 bool CLoc33CreamDispenser::HoldsBaseIngredient(const std::vector<SItemRecord>& held) const

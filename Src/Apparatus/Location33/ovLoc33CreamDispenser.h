@@ -22,6 +22,9 @@ public:
   void CreateItemNodes() override;
   bool BindLayoutObject(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D* kitchen) override;
   void RegisterSpineEvents() override;
+  // Each place hits with its zone of the current level.
+  void RefreshPresentation() override;
+  void UnbindLayout() override;
   void ParseEquipmentXML(const tinyxml2::XMLElement* element) override;
   // Only the used cup's place empties; the other cups stay.
   void OnItemUsed(int place) override;
@@ -42,6 +45,7 @@ public:
   CLoc33DispenserNode* FindCupPlace(int place) const;
 
   std::vector<Ulmara::Layout::IObject*> m_lOutputContainers;
+  std::vector<Ulmara::Layout::IObject*> m_lPlaceZones; // every level's, not owned
   std::vector<const CDish*> m_lIgnoredInput;
 
 private:

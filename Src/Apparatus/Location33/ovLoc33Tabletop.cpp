@@ -7,6 +7,7 @@
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Platform/System/Log.h"
+#include "Src/Apparatus/Location20/ovLoc20Parts.h"
 #include "Src/Apparatus/Location33/ovLoc33CupParts.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
@@ -150,6 +151,25 @@ void CLoc33Tabletop::OnItemUsed(int place)
   AddIngredient(cup, SItemRecord{m_pcBaseIngredient, ITEM_CONDITION_NONE, -1, 0, 0.3f, 0.0f});
   if (L::IObject* main = cup->GetItemData().m_pOutputObject)
     main->SetVisible(true);
+}
+
+void CLoc33Tabletop::AcquireResources()
+{
+  CCombiner::AcquireResources();
+  if (!m_bResourcesHeld || !m_pcLocationData)
+    return;
+  for (CItemNode* plate : m_lPlates)
+    for (const SItemObject* shown : plate->GetItemData().m_objects) {
+      const CIngredient* ingredient = m_pcLocationData->GetIngredientAt(shown->ingredientIndex);
+      if (ingredient && ingredient->GetUpgradeLevel() == shown->ingredientUpgrade)
+        RequestKeptPart(shown->object, m_lHeldResources);
+    }
+}
+
+void CLoc33Tabletop::ReleaseResources()
+{
+  CCombiner::ReleaseResources();
+  ReleaseKeptParts(m_lHeldResources);
 }
 
 int CLoc33Tabletop::OnTap(const Vector2& point, IItemNode** dragSlot)

@@ -25,6 +25,8 @@ public:
   void RefreshPresentation() override;
   void ParseEquipmentXML(const tinyxml2::XMLElement* element) override;
   void OnItemUsed(int place) override;
+  void AcquireResources() override;
+  void ReleaseResources() override;
   int OnTap(const Vector2& point, IItemNode** dragSlot) override;
   void AddIngredient(CItemNode* plate, const SItemRecord& record) override;
   void DropItemOnPlate(CItemNode* dragged, CItemNode* plate) override;
@@ -44,6 +46,9 @@ public:
   std::vector<const COutputItem*> m_lMainAnimationIngredients;
   std::vector<const CDish*> m_lOutputDisplayHelpers;
   std::vector<const CDish*> m_lIgnoredInput;
+  // The plates' pictures of their ingredients' current levels, shown or
+  // not, so a drop never shows an unloaded picture.
+  std::vector<Ulmara::Layout::IObject*> m_lHeldResources;
 
 protected:
   bool PlateAccepts(CItemNode* plate, CItemNode* dragged) const override { return AcceptsItem(dragged, plate); }

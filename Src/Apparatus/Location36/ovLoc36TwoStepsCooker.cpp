@@ -202,6 +202,16 @@ void CLoc36TwoStepsCooker::OnItemArrived(int place)
   ShowLevelPictures(node);
 }
 
+void CLoc36TwoStepsCooker::TakeItem(CItemNode* place)
+{
+  CLoc32TwoStepsCooker::TakeItem(place);
+  // A portion is carried as its base ingredient's level draws it; the
+  // cooked parts of the other levels stay out of the hand.
+  const int level = m_pcBaseIngredient ? m_pcBaseIngredient->GetUpgradeLevel() : -1;
+  for (SItemObject* record : m_pDragNode->GetItemData().m_objects)
+    record->visible = record->ingredientUpgrade == level;
+}
+
 int CLoc36TwoStepsCooker::PickUp(const Vector2& point, IItemNode** dragSlot)
 {
   if (!DummyContains(m_pIngredientSelection, point))

@@ -23,6 +23,7 @@ public:
   void ParseEquipmentXML(const tinyxml2::XMLElement* element) override;
   void OnItemUsed(int place) override;
   void OnItemArrived(int place) override;
+  void TakeItem(CItemNode* place) override;
   void UnbindLayout() override;
   void Update(const Vector2& pointer, float dt) override;
   int OnTap(const Vector2& point, IItemNode** dragSlot) override;
