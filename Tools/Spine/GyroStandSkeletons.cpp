@@ -11,15 +11,6 @@ namespace {
 using Writer = SpineSkeletonWriter;
 using Json = Writer::Json;
 
-// A slot's attachment switched at each time: an empty name hides it.
-Json Switches(std::initializer_list<std::pair<float, const char*>> keys)
-{
-  Json timeline = Json::array();
-  for (const auto& [time, name] : keys)
-    timeline.push_back(Writer::Key(time, {{"name", *name ? Json(name) : Json(nullptr)}}));
-  return timeline;
-}
-
 std::string Wrap()
 {
   Writer writer;
@@ -33,15 +24,15 @@ std::string Wrap()
     writer.Attachment(skin, "rolled", "rolled", Writer::Region(76, 40, 0, 0, 0, "rolled"));
   }
   Json& lavash = writer.Animation("add_Lavash");
-  lavash["slots"]["lavash"]["attachment"] = Switches({{0, "lavash"}});
+  lavash["slots"]["lavash"]["attachment"] = Writer::AttachmentSwitches({{0, "lavash"}});
   lavash["bones"]["wrap"]["scale"] = Json::array({Writer::Key(0, {{"x", 0.8f}, {"y", 0.8f}}), Writer::Key(0.2f)});
   Json& mackerel = writer.Animation("add_Mackerel");
-  mackerel["slots"]["mackerel"]["attachment"] = Switches({{0, "mackerel"}});
+  mackerel["slots"]["mackerel"]["attachment"] = Writer::AttachmentSwitches({{0, "mackerel"}});
   mackerel["bones"]["wrap"]["translate"] = Json::array({Writer::Key(0, {{"y", 6}}), Writer::Key(0.2f)});
   Json& wrapping = writer.Animation("wrapping");
   for (const char* slot : {"lavash", "mackerel"})
-    wrapping["slots"][slot]["attachment"] = Switches({{0, slot}, {0.5f, ""}});
-  wrapping["slots"]["rolled"]["attachment"] = Switches({{0, ""}, {0.5f, "rolled"}});
+    wrapping["slots"][slot]["attachment"] = Writer::AttachmentSwitches({{0, slot}, {0.5f, ""}});
+  wrapping["slots"]["rolled"]["attachment"] = Writer::AttachmentSwitches({{0, ""}, {0.5f, "rolled"}});
   wrapping["bones"]["wrap"]["scale"] =
       Json::array({Writer::Key(0), Writer::Key(0.25f, {{"x", 0.6f}, {"y", 1.2f}}), Writer::Key(0.5f)});
   return writer.Text();

@@ -10,15 +10,6 @@ namespace {
 using Writer = SpineSkeletonWriter;
 using Json = Writer::Json;
 
-// A slot's attachment switched at each time.
-Json Switches(std::initializer_list<std::pair<float, const char*>> keys)
-{
-  Json timeline = Json::array();
-  for (const auto& [time, name] : keys)
-    timeline.push_back(Writer::Key(time, {{"name", name}}));
-  return timeline;
-}
-
 std::string Pancake()
 {
   Writer writer;
@@ -26,16 +17,16 @@ std::string Pancake()
   writer.Slot("pancake", {.bone = "pancake", .attachment = "raw"});
   for (const char* look : {"raw", "flipped", "cooked", "burned"})
     writer.Attachment("default", "pancake", look, Writer::Region(120, 40, 0, 0, 0, look));
-  writer.Animation("cooking")["slots"]["pancake"]["attachment"] = Switches({{0, "raw"}});
+  writer.Animation("cooking")["slots"]["pancake"]["attachment"] = Writer::AttachmentSwitches({{0, "raw"}});
   // Up, squeezed flat edge-on half way, and down again the other side up.
   Json& flip = writer.Animation("flip");
-  flip["slots"]["pancake"]["attachment"] = Switches({{0, "raw"}, {0.3f, "flipped"}});
+  flip["slots"]["pancake"]["attachment"] = Writer::AttachmentSwitches({{0, "raw"}, {0.3f, "flipped"}});
   flip["bones"]["pancake"]["translate"] =
       Json::array({Writer::Key(0), Writer::Key(0.3f, {{"y", 60}}), Writer::Key(0.6f)});
   flip["bones"]["pancake"]["scale"] =
       Json::array({Writer::Key(0), Writer::Key(0.3f, {{"x", 1}, {"y", 0.1f}}), Writer::Key(0.6f)});
-  writer.Animation("cooked")["slots"]["pancake"]["attachment"] = Switches({{0, "cooked"}});
-  writer.Animation("burned")["slots"]["pancake"]["attachment"] = Switches({{0, "burned"}});
+  writer.Animation("cooked")["slots"]["pancake"]["attachment"] = Writer::AttachmentSwitches({{0, "cooked"}});
+  writer.Animation("burned")["slots"]["pancake"]["attachment"] = Writer::AttachmentSwitches({{0, "burned"}});
   return writer.Text();
 }
 

@@ -261,6 +261,14 @@ Json SpineSkeletonWriter::Key(float time, Json values)
   return key;
 }
 
+Json SpineSkeletonWriter::AttachmentSwitches(std::initializer_list<std::pair<float, const char*>> keys)
+{
+  Json timeline = Json::array();
+  for (const auto& [time, name] : keys)
+    timeline.push_back(Key(time, {{"name", *name ? Json(name) : Json(nullptr)}}));
+  return timeline;
+}
+
 SpineAtlasWriter& SpineAtlasWriter::Page(const std::string& image, int width, int height)
 {
   m_text += "\n" + image + "\nsize: " + std::to_string(width) + "," + std::to_string(height) +

@@ -1,7 +1,10 @@
 #pragma once
+
 #include <nlohmann/json.hpp>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tools {
@@ -95,6 +98,9 @@ public:
 
   // A timeline's keys: each an object with "time" and its values.
   static Json Key(float time, Json values = Json::object());
+  // A slot's attachment timeline switched at each time: an empty name hides
+  // the slot.
+  static Json AttachmentSwitches(std::initializer_list<std::pair<float, const char*>> keys);
 
 private:
   Json& Skin(const std::string& name);
