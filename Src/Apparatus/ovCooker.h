@@ -116,6 +116,13 @@ protected:
   // The place's item goes to the drag node (one still flying home lands
   // first), which the slot then holds. Needs the drag node.
   void HandOutPlaceItem(CItemNode* place, IItemNode** dragSlot);
+  // HandOutPlaceItem without the taking, for a cooker that anchors the drag
+  // on the place's pictures before they move.
+  void PrepareHandOut(CItemNode* place, IItemNode** dragSlot);
+  // The drag node rests where the first picture of the item that is not an
+  // ingredient carrier lies, lifted by its height; a picture counts when it
+  // is selected, or with `orShown` also when it is merely visible.
+  void AnchorDrag(const CItemData& item, const Vector2& point, bool orShown);
   // The drag node now carries the place's item: the place stands empty and
   // takeable again, and a hand-run cooker opens that place's door.
   void MarkPlaceTaken(CItemNode* place);

@@ -282,6 +282,12 @@ void CCooker::TintPlace(int place, int condition)
 
 void CCooker::HandOutPlaceItem(CItemNode* place, IItemNode** dragSlot)
 {
+  PrepareHandOut(place, dragSlot);
+  TakeItem(place);
+}
+
+void CCooker::PrepareHandOut(CItemNode* place, IItemNode** dragSlot)
+{
   if (!IsAutomaticModeOn())
     OnPlacePickedUp(place->GetPlaceNumber());
   if (m_pDragNode->m_bActive) {
@@ -291,7 +297,6 @@ void CCooker::HandOutPlaceItem(CItemNode* place, IItemNode** dragSlot)
   place->GetItemData().CopyTo(m_pDragNode->GetItemData());
   if (dragSlot)
     *dragSlot = m_pDragNode;
-  TakeItem(place);
 }
 
 void CCooker::StartDragItem(IItemNode* base, const Vector2& point, IItemNode** dragSlot)
@@ -300,16 +305,21 @@ void CCooker::StartDragItem(IItemNode* base, const Vector2& point, IItemNode** d
   if (!m_pDragNode)
     return;
   HandOutPlaceItem(place, dragSlot);
-  // Lifted by the first shown picture that is not an ingredient carrier.
-  for (const SItemObject* record : m_pDragNode->GetItemData().m_objects) {
-    if (!record->visible || record->object->HasProperty("IngredientPosition"))
+  AnchorDrag(m_pDragNode->GetItemData(), point, false);
+  SendApparatusEvent(EUserEventType::DragStarted, m_pDragNode->GetItemData().m_pOutputItem, place->GetPlaceNumber());
+  ResetTakeMoneyOrder();
+}
+
+void CCooker::AnchorDrag(const CItemData& item, const Vector2& point, bool orShown)
+{
+  for (const SItemObject* record : item.m_objects) {
+    if (!(record->visible || (orShown && record->object->IsVisible())) ||
+        record->object->HasProperty("IngredientPosition"))
       continue;
     m_pDragNode->m_home = record->object->GetPosition();
     m_pDragNode->m_grabOffset = GrabOffset(m_pDragNode->m_home, point, record->object->GetSize().y);
-    break;
+    return;
   }
-  SendApparatusEvent(EUserEventType::DragStarted, m_pDragNode->GetItemData().m_pOutputItem, place->GetPlaceNumber());
-  ResetTakeMoneyOrder();
 }
 
 Vector2 CCooker::GrabOffset(const Vector2& /*picture*/, const Vector2& /*point*/, float height) const

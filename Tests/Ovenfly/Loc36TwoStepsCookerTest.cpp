@@ -3,6 +3,7 @@
 
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/Location36/ovLoc36TwoStepsCooker.h"
+#include "Src/Game/ovItemObject.h"
 #include "Tests/Ovenfly/Loc32Support.h"
 #include "Tests/Common/FatalCatcher.h"
 
@@ -29,9 +30,10 @@ protected:
   {
     Loc32Kitchen::SetUp();
     game->m_iCurrentLocation = 36;
-    rice = LevelledIngredient("Rice", 1, 0);
-    egg = LevelledIngredient("Egg", 1, 1);
-    shrimp = LevelledIngredient("Shrimp", 1, 2);
+    // Save indices of their own: the kitchen's other ingredients hold 0 to 2.
+    rice = LevelledIngredient("Rice", 1, 10);
+    egg = LevelledIngredient("Egg", 1, 11);
+    shrimp = LevelledIngredient("Shrimp", 1, 12);
     plain = Dish("PlainRice", {rice});
     eggRice = Dish("EggRice", {rice, egg});
     shrimpRice = Dish("ShrimpRice", {rice, shrimp});
@@ -42,11 +44,12 @@ protected:
     Loc32Kitchen::TearDown();
   }
 
-  CLoc36TwoStepsCooker* Cooker(int places, std::vector<std::string> dishes = {"PlainRice", "EggRice", "ShrimpRice"})
+  CLoc36TwoStepsCooker* Cooker(int places, std::vector<std::string> dishes = {"PlainRice", "EggRice", "ShrimpRice"},
+                               const char* outputKind = "Dish")
   {
     Tools::ApparatusXml xml{{{"Name", "RiceCooker"}, {"BaseIngredient", "Rice"}}, {}};
     for (const std::string& dish : dishes)
-      xml.outputs.push_back({"Dish", dish});
+      xml.outputs.push_back({outputKind, dish});
     Levels(xml, 1, {{"PlaceCount", std::to_string(places)}, {"CookingTime", "2"}, {"BurnTime", "9"}});
     xml.extra = {Tools::MakeOrderedInputNode({{"Rice", "1"}, {"Egg", "2"}, {"Shrimp", "2"}})};
     auto* cooker = Create<CLoc36TwoStepsCooker>("Loc36TwoStepsCooker", xml);
@@ -89,6 +92,25 @@ protected:
       if (e.id == int(id))
         places.push_back(e.place);
     return places;
+  }
+
+  // A picture of the place's item, of an ingredient at its level and
+  // condition, for a machine level; "DragableItem" when carried.
+  SItemObject* Picture(CItemNode* node, Vector2 at, const char* ingredient, int ingredientLevel, int machineLevel,
+                       const char* condition, bool carried, bool shown)
+  {
+    std::vector<std::pair<const char*, const char*>> texts = {{"IngredientCondition", condition}};
+    if (carried)
+      texts.push_back({"ApparatusPart", "DragableItem"});
+    if (ingredient)
+      texts.push_back({"Ingredient_Loc36", ingredient});
+    auto* object = Square(at, texts);
+    AddInt(*object, "IngredientUpgrade", ingredientLevel);
+    AddInt(*object, "ApparatusUpgrade", machineLevel);
+    object->SetVisible(shown);
+    auto* record = new SItemObject(shown, object, object->GetTypeID(), {}, {1.0f, 1.0f}, 0.0f);
+    node->GetItemData().m_objects.push_back(record);
+    return record;
   }
 
   static constexpr Vector2 kPickUp{0.0f, 2.0f};
@@ -310,5 +332,76 @@ TEST_F(Loc36TwoSteps, APortionIsCarriedWithItsBaseIngredientLevelsPicturesOnly)
       if (record->visible)
         shown.push_back(record->ingredientUpgrade);
     EXPECT_EQ(shown, std::vector<int>{rice->GetUpgradeLevel()}) << c.name;
+  }
+}
+
+TEST_F(Loc36TwoSteps, APortionIsLiftedFromThePictureItsWellShows)
+{
+  CLoc36TwoStepsCooker* cooker = Cooker(1);
+  CItemNode* node = cooker->FindPlaceNode(1);
+  node->m_bActive = true;
+  CItemData& item = node->GetItemData();
+  item.m_iCookStage = 2;
+  item.m_bHasDraggablePart = true;
+  // An upgraded machine's portion comes first in the list and lies
+  // elsewhere; the hand carries both, the well shows this level's.
+  const int rices = rice->GetUpgradeLevel();
+  Picture(node, {3.0f, 3.0f}, "Rice", rices, cooker->GetUpgradeLevel() + 1, "Cooked", true, false);
+  Picture(node, Spot(1), "Rice", rices, cooker->GetUpgradeLevel(), "Cooked", true, true);
+  IItemNode* dragged = nullptr;
+  ASSERT_EQ(cooker->OnTap(kPickUp, &dragged), CApparatus::kTapDragStarted);
+  EXPECT_FLOAT_EQ(cooker->m_pDragNode->m_home.x, Spot(1).x);
+  EXPECT_FLOAT_EQ(cooker->m_pDragNode->m_home.y, Spot(1).y);
+  EXPECT_EQ(EventPlaces(EUserEventType::DragStarted), std::vector<int>{1});
+}
+
+TEST_F(Loc36TwoSteps, AnItemBackOnItsPlaceShowsItsBaseLevelOrItsDishesCarriedLook)
+{
+  struct Case {
+    const char* name;
+    const char* outputKind;
+    const char* output;
+    // The pictures selected afterwards, by their order below.
+    std::vector<int> selected;
+  };
+  // 0: a raw base-level picture, 1: a cooked carried base-level one, 2: a
+  // cooked carried picture of another rice level, 3: a raw carried one.
+  const Case cases[] = {
+      {"a plain portion: every picture of its base level", "Ingredient", "Rice", {0, 1, 3}},
+      {"a dish: its current component's cooked carried look", "Dish", "EggRice", {1}},
+  };
+  for (const Case& c : cases) {
+    CLoc36TwoStepsCooker* cooker = Cooker(1, {c.output}, c.outputKind);
+    CItemNode* place = cooker->FindPlaceNode(1);
+    CItemNode* drag = cooker->m_pDragNode;
+    const int rices = rice->GetUpgradeLevel();
+    const int level = cooker->GetUpgradeLevel();
+    std::vector<SItemObject*> pictures = {
+        Picture(place, Spot(1), "Rice", rices, level, "Raw", false, false),
+        Picture(place, Spot(1), "Rice", rices, level, "Cooked", true, false),
+        Picture(place, Spot(1), "Rice", rices + 1, level, "Cooked", true, false),
+        Picture(place, Spot(1), "Rice", rices, level, "Raw", true, false),
+    };
+    SItemObject* carried = Picture(drag, Spot(1), "Rice", rices, level, "Cooked", true, true);
+    CItemData& from = drag->GetItemData();
+    from.SetOutputItem(cooker->m_lOutputs.front(), true);
+    from.m_iCookStage = 2;
+    // The rice was the last ingredient shown.
+    ASSERT_NE(pictures[1]->ingredientIndex, -1);
+    from.m_iCurrentIngredientIndex = pictures[1]->ingredientIndex;
+    place->GetItemData().m_pOutputItem = from.m_pOutputItem;
+    place->m_bTakeable = true;
+    events.sent.clear();
+    cooker->MoveItemVisual(drag, place, false);
+    std::vector<int> selected;
+    for (size_t i = 0; i < pictures.size(); ++i)
+      if (pictures[i]->visible)
+        selected.push_back(int(i));
+    EXPECT_EQ(selected, c.selected) << c.name;
+    EXPECT_FALSE(carried->visible) << c.name;
+    EXPECT_FALSE(place->m_bTakeable) << c.name;
+    EXPECT_EQ(place->GetItemData().m_iCurrentIngredientIndex, pictures[1]->ingredientIndex) << c.name;
+    EXPECT_EQ(EventPlaces(EUserEventType::Placed), std::vector<int>{1}) << c.name;
+    EXPECT_EQ(EventPlaces(EUserEventType::ApparatusTurnedOn), std::vector<int>{1}) << c.name;
   }
 }

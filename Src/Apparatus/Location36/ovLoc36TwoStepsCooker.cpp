@@ -212,6 +212,48 @@ void CLoc36TwoStepsCooker::TakeItem(CItemNode* place)
     record->visible = record->ingredientUpgrade == level;
 }
 
+void CLoc36TwoStepsCooker::StartDragItem(IItemNode* base, const Vector2& point, IItemNode** dragSlot)
+{
+  auto* place = static_cast<CItemNode*>(base);
+  if (!m_pDragNode)
+    return;
+  PrepareHandOut(place, dragSlot);
+  // The portion leaves from the picture the well shows: the hand carries
+  // every machine level's pictures, whose first may lie elsewhere.
+  AnchorDrag(place->GetItemData(), point, true);
+  TakeItem(place);
+  SendApparatusEvent(EUserEventType::DragStarted, m_pDragNode->GetItemData().m_pOutputItem, place->GetPlaceNumber());
+  ResetTakeMoneyOrder();
+}
+
+void CLoc36TwoStepsCooker::MoveItemVisual(CItemNode* source, CItemNode* target, bool /*reposition*/)
+{
+  CItemData& from = source->GetItemData();
+  CItemData& to = target->GetItemData();
+  const int level = m_pcBaseIngredient ? m_pcBaseIngredient->GetUpgradeLevel() : -1;
+  for (SItemObject* record : from.m_objects)
+    if (record->apparatusUpgrade == GetUpgradeLevel() && record->ingredientUpgrade == level)
+      record->visible = false;
+  SendApparatusEvent(EUserEventType::Placed, to.m_pOutputItem, target->GetPlaceNumber());
+  SendApparatusEvent(EUserEventType::ApparatusTurnedOn, to.m_pOutputItem, target->GetPlaceNumber());
+  if (from.m_pOutputObject)
+    from.m_pOutputObject->SetVisible(false);
+  target->m_bTakeable = false;
+  to.m_iCurrentIngredientIndex = from.m_iCurrentIngredientIndex;
+  if (!IsDish(from.m_pOutputItem)) {
+    // A plain portion is whatever its base ingredient's level draws.
+    for (SItemObject* record : to.m_objects)
+      record->visible = record->ingredientUpgrade == level;
+    return;
+  }
+  // A dish shows its components' carried look of its condition.
+  ShowConditionObjects(target, from.m_iCookStage, from.m_pOutputItem, false);
+  for (SItemObject* record : to.m_objects) {
+    record->visible = record->visible && record->draggableItem;
+    record->object->SetVisible(record->visible);
+  }
+}
+
 int CLoc36TwoStepsCooker::PickUp(const Vector2& point, IItemNode** dragSlot)
 {
   if (!DummyContains(m_pIngredientSelection, point))

@@ -24,6 +24,8 @@ public:
   void OnItemUsed(int place) override;
   void OnItemArrived(int place) override;
   void TakeItem(CItemNode* place) override;
+  void StartDragItem(IItemNode* node, const Vector2& point, IItemNode** dragSlot) override;
+  void MoveItemVisual(CItemNode* source, CItemNode* target, bool reposition) override;
   void UnbindLayout() override;
   void Update(const Vector2& pointer, float dt) override;
   int OnTap(const Vector2& point, IItemNode** dragSlot) override;
