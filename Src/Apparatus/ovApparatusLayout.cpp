@@ -23,6 +23,7 @@
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovRepairman.h"
 #include "Src/Game/ovResourceCounts.h"
+#include "Src/Nodes/ovApparatusNode.h"
 #include "Src/Nodes/ovItemNode.h"
 
 namespace Ovenfly {
@@ -133,6 +134,19 @@ bool CApparatus::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
   return GetPropertyApparatusAutomatic(object) && BindAutomaticObject(object);
 }
 
+namespace {
+
+// A dispenser's node borrows the item it carries, and has none before its
+// first.
+void ClearItemObjects(IItemNode* node)
+{
+  if (auto* borrowing = dynamic_cast<CApparatusNode*>(node); borrowing && !borrowing->m_pItemData)
+    return;
+  node->GetItemData().ClearObjects();
+}
+
+} // namespace
+
 void CApparatus::UnbindLayout()
 {
   m_pcRepairText = nullptr;
@@ -145,9 +159,9 @@ void CApparatus::UnbindLayout()
     for (IObject*& object : *list)
       object = nullptr;
   for (IItemNode* node : m_lItemNodes)
-    node->GetItemData().ClearObjects();
+    ClearItemObjects(node);
   if (m_pcDragNode)
-    m_pcDragNode->GetItemData().ClearObjects();
+    ClearItemObjects(m_pcDragNode);
   m_lLevelParts.clear();
 }
 

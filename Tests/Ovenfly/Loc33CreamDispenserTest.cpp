@@ -1,9 +1,14 @@
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulEffectObject.h"
+#include "Framework/Layout/ulSpriteObject.h"
 #include "Src/Apparatus/Location33/ovLoc33CreamDispenser.h"
 #include "Src/Apparatus/ovGenericApparatus.h"
+#include "Src/Game/ovGeometry.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Nodes/ovHeldItemNames.h"
 #include "Src/Save/ovSaveData.h"
@@ -209,6 +214,119 @@ TEST_F(Loc33CreamDispensers, UpgradingRaisesTheCreamAndReportsTheLevelsBoughtFro
         reports.push_back(line);
     EXPECT_EQ(reports, c.reports);
   }
+}
+
+TEST_F(Loc33CreamDispensers, ACupGrowsUnderASingleItemItTakesOnceAndShrinksWhenItLeaves)
+{
+  ASSERT_TRUE(Drop(Cup(latte)));
+  GiveSound(*dispenser, APPARATUS_SOUND_OBJ_DRAGED);
+  auto grown = [this] {
+    const CObjectScaler::SEntry* entry = CObjectScaler::Instance().Find(spine);
+    return entry && entry->applied;
+  };
+  struct Case {
+    const char* what;
+    std::function<CItemNode*()> carried;
+    Vector2 at;
+    bool grows;
+  };
+  const Case cases[] = {
+      {"sugar away from the cup", [&] { return Carried(tabletop, sugar); }, kBody, false},
+      {"the cream itself", [&] { return Carried(tabletop, cream); }, kCup, false},
+      {"a cup of two items", [&] { return Cup(latte); }, kCup, false},
+      {"sugar over the cup", [&] { return Carried(tabletop, sugar); }, kCup, true},
+      {"sugar still over the cup", [&] { return Carried(tabletop, sugar); }, kCup, true},
+      {"no item", [] { return nullptr; }, kCup, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(dispenser->OnPointerMove(c.at, c.carried()));
+    EXPECT_EQ(grown(), c.grows) << c.what;
+  }
+  EXPECT_EQ(Plays(*dispenser, APPARATUS_SOUND_OBJ_DRAGED), 1) << "once, when the cup starts to grow";
+  dispenser->OnPointerMove(kCup, Carried(tabletop, sugar));
+  dispenser->ResetAll();
+  EXPECT_FALSE(grown()) << "a new level starts unhighlighted";
+  EXPECT_EQ(CObjectScaler::Instance().Find(spine), nullptr);
+}
+
+// Each level has its own pour effect and cup container for the place.
+class Loc33CreamDispenserLevels : public Loc33CreamDispensers {
+protected:
+  void SetUp() override
+  {
+    Loc33CreamDispensers::SetUp();
+    for (int level = 0; level < 2; ++level) {
+      pours[size_t(level)] = Effect({{"ApparatusState", "Active"}}, {{"PlaceNR", 1}, {"ApparatusUpgrade", level}});
+      EXPECT_FALSE(dispenser->BindLayoutObject(pours[size_t(level)], nullptr));
+      looks[size_t(level)] =
+          Object<L::CContainerObject>({{"ApparatusPart", "Output"}}, {{"PlaceNR", 1}, {"ApparatusUpgrade", level}});
+      looks[size_t(level)]->AddChild(new L::CSpriteObject(nullptr));
+      EXPECT_FALSE(dispenser->BindLayoutObject(looks[size_t(level)], nullptr));
+    }
+  }
+  void StartLevel(int level)
+  {
+    dispenser->SetUpgradeLevel(level, true);
+    dispenser->ResetAll();
+  }
+
+  std::array<L::CEffectObject*, 2> pours{};
+  std::array<L::CContainerObject*, 2> looks{};
+};
+
+TEST_F(Loc33CreamDispenserLevels, APlaceShowsAndPoursWithItsPartsOfTheCurrentLevel)
+{
+  for (int level = 0; level < 2; ++level) {
+    SCOPED_TRACE(level);
+    const auto own = size_t(level), other = size_t(1 - level);
+    StartLevel(level);
+    EXPECT_EQ(place->m_pPourEffect, pours[own]);
+    EXPECT_EQ(place->GetItemData().m_pOutputObject, looks[own]);
+    EXPECT_TRUE(looks[own]->IsVisible());
+    EXPECT_FALSE(looks[other]->IsVisible());
+    ASSERT_TRUE(Drop(Cup(latte)));
+    EXPECT_TRUE(Playing(pours[own])) << "it pours while it dispenses";
+    EXPECT_FALSE(Playing(pours[other]));
+    Run(1.1f);
+    ASSERT_EQ(place->GetItemData().m_eNodeState, ITEM_NODE_IDLE);
+    EXPECT_FALSE(Playing(pours[own])) << "the pour ends with the work";
+  }
+}
+
+TEST_F(Loc33CreamDispenserLevels, ItHoldsThePourEffectsOfItsCurrentLevelOnly)
+{
+  dispenser->AcquireResources();
+  EXPECT_TRUE(dispenser->m_lHeldEffects.empty()) << "the restaurant is not loaded";
+  location->m_bBuilt = true;
+  for (int level = 0; level < 2; ++level) {
+    StartLevel(level);
+    dispenser->AcquireResources();
+    EXPECT_EQ(dispenser->m_lHeldEffects, (std::vector<L::IObject*>{pours[size_t(level)]})) << level;
+    dispenser->ReleaseResources();
+    EXPECT_TRUE(dispenser->m_lHeldEffects.empty()) << level;
+  }
+  location->m_bBuilt = false;
+}
+
+// The kitchen layout's objects go with it: a refresh after the unbinding
+// touches none of them.
+TEST_F(Loc33CreamDispenserLevels, AnUnboundKitchenLeavesNoPartsBehind)
+{
+  StartLevel(0);
+  ASSERT_TRUE(Drop(Cup(latte)));
+  ASSERT_NE(place->m_pSpineObject, nullptr);
+  dispenser->UnbindLayout();
+  EXPECT_TRUE(dispenser->m_lOutputContainers.empty());
+  EXPECT_TRUE(dispenser->m_lPourEffects.empty());
+  EXPECT_TRUE(dispenser->m_lPlaceZones.empty());
+  EXPECT_EQ(place->m_pSelectionObject, nullptr);
+  EXPECT_EQ(place->m_pPourEffect, nullptr);
+  EXPECT_EQ(place->m_pSpineObject, nullptr);
+  looks[1]->SetVisible(true);
+  dispenser->ResetAll();
+  EXPECT_TRUE(looks[0]->IsVisible());
+  EXPECT_TRUE(looks[1]->IsVisible());
+  EXPECT_EQ(place->GetItemData().m_pOutputObject, nullptr);
 }
 
 } // namespace

@@ -44,7 +44,7 @@ protected:
     // Drinks other appliances hand over, made of the same ingredients.
     foam = Dish("Foam", {espresso, milk, cream});
     spoiled = Dish("Spoiled", {espresso, milk, cream});
-    Dish("EspressoMilk", {espresso, milk});
+    espressoMilk = Dish("EspressoMilk", {espresso, milk});
     heap = Add(new CGenericApparatus("EspressoHeap", "", int(EApparatusKind::Heap), game.get(), &dispatcher));
     machine = Add(new CGenericApparatus("Machine", "", int(EApparatusKind::AutoCooker), game.get(), &dispatcher));
     table = MakeTable(2, {});
@@ -135,7 +135,8 @@ protected:
   static constexpr Vector2 kTable{0.0f, 1.0f};
   int tables = 0;
   CIngredient *cup = nullptr, *espresso = nullptr, *milk = nullptr, *cream = nullptr, *sugar = nullptr;
-  CDish *latte = nullptr, *cappuccino = nullptr, *sweet = nullptr, *foam = nullptr, *spoiled = nullptr;
+  CDish *latte = nullptr, *cappuccino = nullptr, *sweet = nullptr, *foam = nullptr, *spoiled = nullptr,
+        *espressoMilk = nullptr;
   CGenericApparatus* heap = nullptr;
   CGenericApparatus* machine = nullptr;
   CLoc33Tabletop* table = nullptr;
@@ -308,6 +309,89 @@ TEST_F(Loc33Tabletops, AMissingCupAnimationLeavesThePoseWithALogLine)
   EXPECT_EQ(Track(spine, 0), "Espresso");
   EXPECT_FLOAT_EQ(Time(spine), 0.5f);
   EXPECT_TRUE(spine->m_bPaused);
+}
+
+// The drag node's own cup pictures: a Spine picture of the espresso per
+// display helper ("" for cups without one) and a sugar picture.
+class Loc33TabletopDrags : public Loc33Tabletops {
+protected:
+  void SetUp() override
+  {
+    Loc33Tabletops::SetUp();
+    auto* looks = Object<L::CContainerObject>({{"ApparatusPart", "DragableItem"}}, {});
+    for (const char* helper : {"", "EspressoMilk"}) {
+      auto* spine = MakeSpineObject(LoadSpineResource(TestDir(), std::string("Dragged") + helper, {{"Espresso", 0.5f}}));
+      AddText(*spine, "Ingredient_Loc33", "Espresso");
+      AddText(*spine, "Dish", helper);
+      looks->AddChild(spine);
+    }
+    auto* sugarPicture = new L::CSpriteObject(nullptr);
+    AddText(*sugarPicture, "Ingredient_Loc33", "Sugar");
+    looks->AddChild(sugarPicture);
+    ASSERT_FALSE(table->BindLayoutObject(looks, nullptr));
+    GiveSound(*table, APPARATUS_SOUND_OBJ_DROPED);
+    GiveSound(*table, APPARATUS_SOUND_OBJ_DROPED_TO_INIT_POS);
+  }
+  // The shown pictures of a node: "Spine:<Dish>" or "Sprite".
+  static std::vector<std::string> Shown(const CItemNode* node)
+  {
+    std::vector<std::string> shown;
+    for (const SItemObject* record : node->m_pItemData->m_objects)
+      if (record->visible)
+        shown.push_back(record->object->GetTypeID() == L::OBJECT_SPINEANIM ? "Spine:" + record->dish : "Sprite");
+    return shown;
+  }
+  CItemNode* Drag() const { return table->m_pcKindDragNode; }
+};
+
+TEST_F(Loc33TabletopDrags, ADraggedCupShowsItsOwnPicturesOfWhatThePlateShows)
+{
+  struct Case {
+    const char* what;
+    std::function<void()> fill;
+    std::vector<std::string> dragged;
+  };
+  const Case cases[] = {
+      {"espresso and milk at once", [&] { ASSERT_TRUE(table->OnPointerUp(Plate(1), Drink(espressoMilk))); },
+       {"Spine:EspressoMilk"}},
+      {"espresso, then sugar",
+       [&] {
+         ShowCupPicture(1);
+         ASSERT_TRUE(table->OnPointerUp(Plate(1), From(heap, espresso, ITEM_CONDITION_NONE)));
+         ASSERT_TRUE(table->OnPointerUp(Plate(1), From(machine, sugar, ITEM_CONDITION_GRILLED)));
+       },
+       {"Spine:", "Sprite"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    table->ResetAll();
+    LayCups();
+    c.fill();
+    const std::vector<std::string> onPlate = Shown(Cup(1));
+    table->PickUpItem(Cup(1));
+    EXPECT_EQ(Shown(Drag()), c.dragged);
+    EXPECT_EQ(Shown(Cup(1)), onPlate) << "the plate keeps its pictures for the return";
+    EXPECT_FALSE(Cup(1)->GetItemData().m_pOutputObject->IsVisible());
+    EXPECT_EQ(Drag()->GetItemData().m_eNodeState, ITEM_NODE_DRAGGED);
+    table->OnItemReleased(Drag());
+  }
+}
+
+TEST_F(Loc33TabletopDrags, ACupFlownBackShowsWhatItHoldsAndSoundsItsReturn)
+{
+  LayCups();
+  ASSERT_TRUE(table->OnPointerUp(Plate(1), Drink(espressoMilk)));
+  const std::vector<std::string> onPlate = Shown(Cup(1));
+  ASSERT_EQ(std::count(onPlate.begin(), onPlate.end(), "Sprite"), 0) << "no sugar in the cup";
+  const int dropped = Plays(*table, APPARATUS_SOUND_OBJ_DROPED);
+  table->PickUpItem(Cup(1));
+  table->OnItemReleased(Drag());
+  EXPECT_EQ(Shown(Cup(1)), onPlate);
+  EXPECT_TRUE(Cup(1)->m_bActive);
+  EXPECT_FALSE(Cup(1)->m_bTakeable);
+  EXPECT_TRUE(Cup(1)->GetItemData().m_pOutputObject->IsVisible());
+  EXPECT_EQ(Plays(*table, APPARATUS_SOUND_OBJ_DROPED_TO_INIT_POS), 1);
+  EXPECT_EQ(Plays(*table, APPARATUS_SOUND_OBJ_DROPED), dropped);
 }
 
 // The cup's pictures of its ingredients' current levels are held while the

@@ -8,11 +8,14 @@
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
+#include "Src/Apparatus/Location20/ovLoc20Parts.h"
 #include "Src/Apparatus/Location33/ovLoc33CupParts.h"
+#include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Apparatus/ovDishLayoutDelegate.h"
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovApparatusSounds.h"
 #include "Src/Game/ovCustomerState.h"
+#include "Src/Game/ovGeometry.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
@@ -29,6 +32,23 @@ namespace L = Ulmara::Layout;
 constexpr int kCheeseLocation = 16;
 
 std::string_view Text(const char* text) { return text ? text : ""; }
+
+// The place's first part of exactly that level, else its first part of
+// every level; null for none.
+L::IObject* PlacePartOfLevel(const std::vector<L::IObject*>& parts, int place, int level)
+{
+  L::IObject* everyLevel = nullptr;
+  for (L::IObject* part : parts) {
+    if (GetPropertyPlaceNR(part) != place)
+      continue;
+    const int own = GetPropertyApparatusUpgrade(part);
+    if (own == level)
+      return part;
+    if (own == -1 && !everyLevel)
+      everyLevel = part;
+  }
+  return everyLevel;
+}
 
 } // namespace
 
@@ -55,6 +75,13 @@ bool CLoc33CreamDispenser::BindLayoutObject(L::IObject* object, L::CLayout2D* ki
   const int number = object->HasProperty("PlaceNR") ? GetPropertyPlaceNR(object) : -1;
   CLoc33DispenserNode* place = number >= 1 ? FindCupPlace(number) : nullptr;
   const std::string_view part = Text(GetPropertyApparatusPart(object));
+  // A place's pour effect is the place's to run, not the appliance's.
+  if (place && !object->HasProperty("ApparatusPart") && object->GetTypeID() == L::OBJECT_EFFECT &&
+      Text(GetPropertyApparatusState(object)) == "Active") {
+    m_lPourEffects.push_back(object);
+    SelectLevelParts(*place);
+    return false;
+  }
   if (place && part == "Output" && object->GetTypeID() == L::OBJECT_CONTAINER) {
     if (CApparatus::BindLayoutObject(object, kitchen))
       return true;
@@ -81,28 +108,155 @@ void CLoc33CreamDispenser::RegisterSpineEvents()
     container->SetVisible(false);
 }
 
+void CLoc33CreamDispenser::SelectLevelParts(CLoc33DispenserNode& place)
+{
+  const int level = GetUpgradeLevel();
+  // A place without a zone of this level keeps the zone it has.
+  for (L::IObject* zone : m_lPlaceZones)
+    if (GetPropertyPlaceNR(zone) == place.m_iPlace && GetPropertyApparatusUpgrade(zone) == level) {
+      place.SetSelectionObject(zone);
+      place.GetItemData().m_pSelectionObject = zone;
+    }
+  place.SetPourEffect(PlacePartOfLevel(m_lPourEffects, place.m_iPlace, level));
+  if (L::IObject* container = PlacePartOfLevel(m_lOutputContainers, place.m_iPlace, level))
+    place.GetItemData().m_pOutputObject = container;
+}
+
 void CLoc33CreamDispenser::RefreshPresentation()
 {
   CDispenser::RefreshPresentation();
-  const int level = GetUpgradeLevel();
+  ForgetHighlights();
+  // Hidden first: a drag node that carried a cup still borrows its place's
+  // item, whose container shows below.
+  if (CItemData* carried = m_pcKindDragNode ? m_pcKindDragNode->m_pItemData : nullptr)
+    if (carried->m_pOutputObject)
+      carried->m_pOutputObject->SetVisible(false);
+  for (L::IObject* container : m_lOutputContainers)
+    container->SetVisible(false);
   for (CApparatusNode* node : m_lPlaces) {
     auto* place = dynamic_cast<CLoc33DispenserNode*>(node);
-    if (!place)
+    if (!place || !m_pcUpgrade || place->m_iPlace > m_pcUpgrade->PlaceCount)
       continue;
-    // A place without a zone of this level keeps the zone it has.
-    for (L::IObject* zone : m_lPlaceZones)
-      if (GetPropertyPlaceNR(zone) == place->m_iPlace && GetPropertyApparatusUpgrade(zone) == level) {
-        place->SetSelectionObject(zone);
-        place->GetItemData().m_pSelectionObject = zone;
-      }
+    SelectLevelParts(*place);
+    for (SItemObject* record : place->GetItemData().m_objects)
+      record->visible = false;
+    if (L::IObject* container = place->GetItemData().m_pOutputObject)
+      container->SetVisible(true);
+    place->Reset();
   }
 }
 
 void CLoc33CreamDispenser::UnbindLayout()
 {
-  // The zones go with the kitchen layout.
+  // Resources still held go back while their objects exist.
+  ReleaseKeptParts(m_lHeldEffects);
+  ForgetHighlights();
   m_lPlaceZones.clear();
+  m_lPourEffects.clear();
+  m_lOutputContainers.clear();
+  for (CApparatusNode* node : m_lPlaces)
+    if (auto* place = dynamic_cast<CLoc33DispenserNode*>(node)) {
+      place->SetSelectionObject(nullptr);
+      place->SetPourEffect(nullptr);
+      place->SetSpineObject(nullptr);
+    }
   CDispenser::UnbindLayout();
+}
+
+void CLoc33CreamDispenser::EnlargePlace(CApparatusNode& place, bool enlarged)
+{
+  CObjectScaler& scaler = CObjectScaler::Instance();
+  for (SItemObject* record : place.GetItemData().m_objects) {
+    if (enlarged) {
+      scaler.Add(record->object);
+      scaler.Apply(record->object);
+    } else {
+      scaler.Restore(record->object);
+    }
+    record->placed = false;
+  }
+}
+
+void CLoc33CreamDispenser::ForgetHighlights()
+{
+  for (CApparatusNode* place : m_lPlaces) {
+    const auto index = size_t(place->m_iPlace - 1);
+    if (index < m_Highlighted.size() && m_Highlighted[index])
+      EnlargePlace(*place, false);
+    if (place->m_pItemData)
+      for (const SItemObject* record : place->m_pItemData->m_objects)
+        CObjectScaler::Instance().Forget(record->object);
+  }
+  m_Highlighted.assign(m_lPlaces.size(), 0);
+}
+
+bool CLoc33CreamDispenser::TakesHovered(const CApparatusNode& place, const Vector2& at,
+                                        const CApparatusNode* dragged) const
+{
+  if (!dragged || !dragged->m_pItemData || dragged->m_pItemData->m_held.size() != 1 || !place.m_bActive ||
+      place.m_bTakeable || !place.HitTest(at))
+    return false;
+  const SItemRecord& held = dragged->m_pItemData->m_held.front();
+  return held.item != static_cast<const COutputItem*>(m_pcBaseIngredient) && place.m_pItemData->HasItem(held);
+}
+
+bool CLoc33CreamDispenser::OnPointerMove(const Vector2& point, IItemNode* node)
+{
+  CApparatus::OnPointerMove(point, node);
+  auto* dragged = dynamic_cast<CApparatusNode*>(node);
+  const bool carried = dragged && dragged->m_pItemData && dragged->m_pItemData->m_eNodeState == ITEM_NODE_DRAGGED;
+  const Vector2 at = carried ? Vector2{point.x + dragged->m_grabOffset.x, point.y + dragged->m_grabOffset.y} : point;
+  if (m_Highlighted.size() < m_lPlaces.size())
+    m_Highlighted.resize(m_lPlaces.size(), 0);
+  // Only one place grows per move: the first in place order.
+  bool taken = false;
+  for (CApparatusNode* place : m_lPlaces) {
+    if (!place->m_bShown || !place->m_bEnabled || !m_pcUpgrade || place->m_iPlace > m_pcUpgrade->PlaceCount)
+      continue;
+    char& highlighted = m_Highlighted[size_t(place->m_iPlace - 1)];
+    if (!taken && TakesHovered(*place, at, dragged)) {
+      taken = true;
+      if (!highlighted) {
+        PlaySound(APPARATUS_SOUND_OBJ_DRAGED, true);
+        EnlargePlace(*place, true);
+      }
+      highlighted = 1;
+    } else if (highlighted) {
+      EnlargePlace(*place, false);
+      highlighted = 0;
+    }
+  }
+  return false;
+}
+
+void CLoc33CreamDispenser::AcquireResources()
+{
+  CDispenser::AcquireResources();
+  if (!m_bResourcesHeld || !m_lHeldEffects.empty())
+    return;
+  for (L::IObject* effect : m_lPourEffects)
+    if (IsPartOfLevel(effect, GetUpgradeLevel()))
+      RequestKeptPart(effect, m_lHeldEffects);
+}
+
+void CLoc33CreamDispenser::ReleaseResources()
+{
+  CDispenser::ReleaseResources();
+  ReleaseKeptParts(m_lHeldEffects);
+}
+
+void CLoc33CreamDispenser::StartActiveEmitters(int number, bool empty)
+{
+  CDispenser::StartActiveEmitters(number, empty);
+  if (CLoc33DispenserNode* place = FindCupPlace(number))
+    place->StartPourEffect();
+}
+
+void CLoc33CreamDispenser::StopActiveEmitters(int number)
+{
+  CDispenser::StopActiveEmitters(number);
+  if (CLoc33DispenserNode* place = FindCupPlace(number))
+    place->StopPourEffect();
 }
 
 bool CLoc33CreamDispenser::HoldsBaseIngredient(const std::vector<SItemRecord>& held) const

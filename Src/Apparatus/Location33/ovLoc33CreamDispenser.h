@@ -22,13 +22,22 @@ public:
   void CreateItemNodes() override;
   bool BindLayoutObject(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D* kitchen) override;
   void RegisterSpineEvents() override;
-  // Each place hits with its zone of the current level.
+  // Each place hits with its zone, shows its cup container and pours with
+  // its effect of the current level.
   void RefreshPresentation() override;
+  // Nothing of the kitchen layout is kept past it.
   void UnbindLayout() override;
+  void AcquireResources() override;
+  void ReleaseResources() override;
+  // A place's own pour effect goes with the appliance's.
+  void StartActiveEmitters(int place, bool empty) override;
+  void StopActiveEmitters(int place) override;
   void ParseEquipmentXML(const tinyxml2::XMLElement* element) override;
   // Only the used cup's place empties; the other cups stay.
   void OnItemUsed(int place) override;
   bool OnPointerUp(const Vector2& point, IItemNode* dragged) override;
+  // A cup that takes the single item dragged over it grows.
+  bool OnPointerMove(const Vector2& point, IItemNode* dragged) override;
   int OnTap(const Vector2& point, IItemNode** dragSlot) override;
   // The cream is bought with the dispenser: it follows its level, and each
   // level bought is reported.
@@ -46,12 +55,21 @@ public:
 
   std::vector<Ulmara::Layout::IObject*> m_lOutputContainers;
   std::vector<Ulmara::Layout::IObject*> m_lPlaceZones; // every level's, not owned
+  std::vector<Ulmara::Layout::IObject*> m_lPourEffects; // the places' "Active" effects of every level, not owned
+  std::vector<Ulmara::Layout::IObject*> m_lHeldEffects; // those whose resources are held
+  std::vector<char> m_Highlighted; // by place number - 1
   std::vector<const CDish*> m_lIgnoredInput;
 
 private:
   // The cup's contents sorted by name with the cream last, as the
   // animation names them.
   void SortCup(CApparatusNode* place);
+  // The place's layout parts of the current level.
+  void SelectLevelParts(CLoc33DispenserNode& place);
+  bool TakesHovered(const CApparatusNode& place, const Vector2& at, const CApparatusNode* dragged) const;
+  void EnlargePlace(CApparatusNode& place, bool enlarged);
+  // The scaler lets go of the places' pictures, restored first.
+  void ForgetHighlights();
   void PlayDropSound(const COutputItem* item) const;
   void TakeFromPlace(CLoc33DispenserNode* place, IItemNode** dragSlot);
 };

@@ -306,11 +306,88 @@ L::IObject* CLoc33Tabletop::FindIngredientSpine(const CItemNode* plate, const SI
 
 void CLoc33Tabletop::PickUpItem(CItemNode* plate)
 {
+  CItemNode* drag = m_pcKindDragNode;
+  if (!drag)
+    return;
+  CItemData& item = plate->GetItemData();
+  CItemData& carried = drag->GetItemData();
+  PlaySound(APPARATUS_SOUND_OBJ_PICKED_UP, true);
+  drag->m_bActive = true;
+  plate->m_bActive = false;
   if (auto* cup = dynamic_cast<CLoc33CombinerNode*>(plate))
     if (Ulmara::CSpineAnimation* animation = AnimationOf(cup->m_pCupObject))
       if (const char* current = animation->GetCurrentAnimationName(0))
         animation->SetTrackTime(0, animation->GetAnimationDuration(current));
-  CCombiner::PickUpItem(plate);
+  L::IObject* main = item.m_pOutputObject;
+  // A plate drawn by a scene alone stands where its scene does.
+  const L::IObject* standing = main ? main : item.m_pMainVisual;
+  const Vector2 at = standing ? standing->GetOffset() : plate->m_home;
+  L::IObject* carriedMain = carried.m_pOutputObject ? carried.m_pOutputObject : carried.m_pMainVisual;
+  if (carriedMain && carriedMain != standing) {
+    carriedMain->SetOffset(at);
+    carriedMain->UpdateTransform();
+  }
+  drag->m_home = at;
+  drag->m_iPlace = plate->GetPlaceNumber();
+  item.CopyTo(carried);
+  if (main)
+    main->SetVisible(false);
+  ShowCarriedPictures(plate, carried);
+  plate->m_bTakeable = true;
+  drag->m_bTakeable = false;
+  carried.m_eNodeState = ITEM_NODE_DRAGGED;
+}
+
+void CLoc33Tabletop::ShowCarriedPictures(const CItemNode* plate, CItemData& carried) const
+{
+  const CItemData& item = *plate->m_pItemData;
+  // The drag node's Spine pictures are drawn per drink: the one named
+  // after the display helper of the cup's main ingredients shows.
+  const std::string helper = FindDisplayHelperDish(item.m_held);
+  for (SItemObject* record : carried.m_objects)
+    record->visible = false;
+  for (const SItemObject* shown : item.m_objects) {
+    if (!shown->visible)
+      continue;
+    const bool spine = shown->object->GetTypeID() == L::OBJECT_SPINEANIM;
+    if (!spine && Text(GetPropertyObjectDepiction(shown->object)) == "UnfinishedDish")
+      continue;
+    for (SItemObject* record : carried.m_objects)
+      if ((record->object->GetTypeID() == L::OBJECT_SPINEANIM) == spine &&
+          record->ingredientIndex == shown->ingredientIndex && record->ingredientUpgrade == shown->ingredientUpgrade &&
+          (!spine || record->dish == helper))
+        record->visible = true;
+  }
+}
+
+void CLoc33Tabletop::OnItemArrived(int place)
+{
+  CItemNode* plate = FindPlate(place);
+  if (!plate)
+    return;
+  plate->m_bActive = true;
+  plate->m_bTakeable = false;
+  CItemData& item = plate->GetItemData();
+  const L::IObject* main = item.m_pOutputObject;
+  if (main && main->GetTypeID() == L::OBJECT_SPINEANIM && item.m_pOutputItem && item.m_iCookStage == 1) {
+    const std::string rolled = std::string(item.m_pOutputItem->GetName()) + "_Rolled";
+    for (const SItemSpine& spine : item.m_spineObjects)
+      if (spine.animation && spine.animation->DoesAnimationExist(rolled.c_str()))
+        spine.animation->ApplyAnimationAtProgress(rolled.c_str(), 1.0f);
+  } else if (m_pcKindDragNode) {
+    const std::vector<SItemRecord>& carried = m_pcKindDragNode->GetItemData().m_held;
+    for (const SItemSpine& spine : item.m_spineObjects)
+      for (size_t n = 0; spine.animation && n < carried.size(); ++n) {
+        const std::string name = std::string(carried[n].item ? carried[n].item->GetName() : "") + "_Add";
+        if (spine.animation->DoesAnimationExist(name.c_str()))
+          spine.animation->SetAnimation(name.c_str(), false, int(n));
+      }
+  }
+  plate->ClearObjectMarks();
+  PlaySound(APPARATUS_SOUND_OBJ_DROPED_TO_INIT_POS, true);
+  for (CItemNode* other : m_lPlates)
+    if (L::IObject* shown = other->GetItemData().m_pOutputObject)
+      shown->SetVisible(true);
 }
 
 std::string CLoc33Tabletop::FindDisplayHelperDish(const std::vector<SItemRecord>& items) const

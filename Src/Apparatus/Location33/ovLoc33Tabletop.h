@@ -24,12 +24,16 @@ public:
   void RegisterSpineEvents() override;
   void RefreshPresentation() override;
   void ParseEquipmentXML(const tinyxml2::XMLElement* element) override;
+  // A cup flown back keeps the pictures of what it holds.
+  void OnItemArrived(int place) override;
   void OnItemUsed(int place) override;
   void AcquireResources() override;
   void ReleaseResources() override;
   int OnTap(const Vector2& point, IItemNode** dragSlot) override;
   void AddIngredient(CItemNode* plate, const SItemRecord& record) override;
   void DropItemOnPlate(CItemNode* dragged, CItemNode* plate) override;
+  // The dragged cup shows the plate's pictures of what it holds; the plate
+  // keeps them for the cup's return.
   void PickUpItem(CItemNode* plate) override;
   void LayoutDish(SRequestVisual& visual) override;
 
@@ -56,6 +60,7 @@ protected:
 private:
   // Up to that many free plates get a cup; the count laid.
   int LayCups(int limit);
+  void ShowCarriedPictures(const CItemNode* plate, CItemData& carried) const;
 };
 
 } // namespace Ovenfly
