@@ -116,9 +116,11 @@ protected:
   // The place's item goes to the drag node (one still flying home lands
   // first), which the slot then holds. Needs the drag node.
   void HandOutPlaceItem(CItemNode* place, IItemNode** dragSlot);
-  // HandOutPlaceItem without the taking, for a cooker that anchors the drag
-  // on the place's pictures before they move.
+  // HandOutPlaceItem without the taking.
   void PrepareHandOut(CItemNode* place, IItemNode** dragSlot);
+  // The drag node takes the place's item and rests on the picture it is
+  // carried by.
+  virtual void TakeAndAnchor(CItemNode* place, const Vector2& point);
   // The drag node rests where the first picture of the item that is not an
   // ingredient carrier lies, lifted by its height; a picture counts when it
   // is selected, or with `orShown` also when it is merely visible.

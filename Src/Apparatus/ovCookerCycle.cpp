@@ -304,10 +304,16 @@ void CCooker::StartDragItem(IItemNode* base, const Vector2& point, IItemNode** d
   auto* place = static_cast<CItemNode*>(base);
   if (!m_pDragNode)
     return;
-  HandOutPlaceItem(place, dragSlot);
-  AnchorDrag(m_pDragNode->GetItemData(), point, false);
+  PrepareHandOut(place, dragSlot);
+  TakeAndAnchor(place, point);
   SendApparatusEvent(EUserEventType::DragStarted, m_pDragNode->GetItemData().m_pOutputItem, place->GetPlaceNumber());
   ResetTakeMoneyOrder();
+}
+
+void CCooker::TakeAndAnchor(CItemNode* place, const Vector2& point)
+{
+  TakeItem(place);
+  AnchorDrag(m_pDragNode->GetItemData(), point, false);
 }
 
 void CCooker::AnchorDrag(const CItemData& item, const Vector2& point, bool orShown)

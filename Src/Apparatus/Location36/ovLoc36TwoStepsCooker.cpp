@@ -212,18 +212,12 @@ void CLoc36TwoStepsCooker::TakeItem(CItemNode* place)
     record->visible = record->ingredientUpgrade == level;
 }
 
-void CLoc36TwoStepsCooker::StartDragItem(IItemNode* base, const Vector2& point, IItemNode** dragSlot)
+void CLoc36TwoStepsCooker::TakeAndAnchor(CItemNode* place, const Vector2& point)
 {
-  auto* place = static_cast<CItemNode*>(base);
-  if (!m_pDragNode)
-    return;
-  PrepareHandOut(place, dragSlot);
   // The portion leaves from the picture the well shows: the hand carries
   // every machine level's pictures, whose first may lie elsewhere.
   AnchorDrag(place->GetItemData(), point, true);
   TakeItem(place);
-  SendApparatusEvent(EUserEventType::DragStarted, m_pDragNode->GetItemData().m_pOutputItem, place->GetPlaceNumber());
-  ResetTakeMoneyOrder();
 }
 
 void CLoc36TwoStepsCooker::MoveItemVisual(CItemNode* source, CItemNode* target, bool /*reposition*/)

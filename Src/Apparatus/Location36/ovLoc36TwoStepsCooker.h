@@ -24,7 +24,6 @@ public:
   void OnItemUsed(int place) override;
   void OnItemArrived(int place) override;
   void TakeItem(CItemNode* place) override;
-  void StartDragItem(IItemNode* node, const Vector2& point, IItemNode** dragSlot) override;
   void MoveItemVisual(CItemNode* source, CItemNode* target, bool reposition) override;
   void UnbindLayout() override;
   void Update(const Vector2& pointer, float dt) override;
@@ -41,6 +40,9 @@ public:
   std::vector<SItemRecord> m_lCookingItems;
   Ulmara::Layout::IObject* m_pIngredientSelection = nullptr; // the layout's
   float m_fCookingTimer = 0.0f;
+
+protected:
+  void TakeAndAnchor(CItemNode* place, const Vector2& point) override;
 
 private:
   // The dish the pending ingredients and one more make; the last such
