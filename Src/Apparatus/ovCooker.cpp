@@ -459,6 +459,13 @@ void CCooker::AcquireResources()
     ForLevelParts([](const IObject* part) { RequestObjectResource(part); });
 }
 
+void CCooker::RequestPlacePictures()
+{
+  if (m_bResourcesHeld)
+    for (CItemNode* node : m_lPlaceNodes)
+      node->GetItemData().RequestVisibleResources();
+}
+
 void CCooker::ReleaseResources()
 {
   if (!ReleaseGuarded())

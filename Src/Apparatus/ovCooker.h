@@ -128,6 +128,10 @@ protected:
   // The drag node now carries the place's item: the place stands empty and
   // takeable again, and a hand-run cooker opens that place's door.
   void MarkPlaceTaken(CItemNode* place);
+  // While the resources are held, every place's shown pictures are asked
+  // for: the cooker's release gives them up and its acquire asks for none,
+  // so a cooker whose place pictures nothing else loads asks here.
+  void RequestPlacePictures();
   // The part belongs to the current level.
   bool IsCurrentLevelPart(const Ulmara::Layout::IObject* object) const;
   // Shows the place's pictures of the stage's condition, judged by an

@@ -1,6 +1,9 @@
 #include <map>
 
 #include "Framework/Layout/ulDummyObject.h"
+#include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Layout/ulSceneObject.h"
+#include "Framework/Layout/ulUserObject.h"
 #include "Framework/Layout/ulEffectObject.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
@@ -175,6 +178,31 @@ TEST_F(Loc15WaffleCookers, TapsDuringTheTriggerMissAndAStartingTapStaysOpen)
   EXPECT_EQ(item.m_eCondition, ITEM_CONDITION_BAKED);
   ASSERT_EQ(iron->OnTap(Spot(1), &slot), CApparatus::kTapDragStarted);
   EXPECT_EQ(slot->GetItemData().m_pOutputItem, waffle);
+}
+
+// A scene of the waffle's looks as the carried picture: the kitchen draws
+// the drag node in place of the first one only, and a kitchen bound again
+// draws it too.
+TEST_F(Loc15WaffleCookers, TheKitchenDrawsTheCarriedWaffleWhereItsFirstSceneOfLooksStands)
+{
+  for (int binding = 0; binding < 2; ++binding) {
+    SCOPED_TRACE(binding);
+    L::CLayout2D kitchen(nullptr);
+    L::IObject* looks[2] = {new L::CSceneObject(nullptr), new L::CSceneObject(nullptr)};
+    for (L::IObject* scene : looks) {
+      AddText(*scene, "ApparatusPart", "DragableItem");
+      kitchen.RegisterObject(scene);
+    }
+    for (L::IObject* scene : looks)
+      EXPECT_FALSE(iron->BindLayoutObject(scene, &kitchen));
+    ASSERT_EQ(kitchen.GetRoot()->GetChildCount(), 3);
+    auto* substitute = dynamic_cast<L::CUserObject*>(kitchen.GetRoot()->GetChild(1));
+    ASSERT_NE(substitute, nullptr);
+    EXPECT_EQ(substitute->m_pDelegate,
+              static_cast<L::CUserObject::Delegate*>(static_cast<CApparatusNode*>(iron->m_pcDragNode)));
+    EXPECT_EQ(kitchen.GetRoot()->GetChild(2), looks[1]);
+    iron->UnbindLayout();
+  }
 }
 
 TEST_F(Loc15WaffleCookers, ABurnedWaffleLeftOnTheIronCompletesTheAchievementOnce)

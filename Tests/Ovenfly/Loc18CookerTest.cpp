@@ -3,6 +3,8 @@
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulDummyObject.h"
 #include "Framework/Layout/ulEffectObject.h"
+#include "Framework/Layout/ulImageSource.h"
+#include "Framework/Layout/ulSpriteObject.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
 #include "Platform/System/Log.h"
@@ -523,6 +525,31 @@ TEST_F(Loc18Ovens, AnOutputSceneOfALevelLaysItsPicturesOutOnThePlace)
   EXPECT_EQ(item.m_pOutputObject, plain) << "the first output bound is the place's picture";
   EXPECT_FALSE(plain->IsVisible());
   EXPECT_FALSE(levelled->IsVisible());
+}
+
+// The baked and burned pictures come from the places' own look layout:
+// unless the oven asks for them, their textures never load and a done
+// roast is drawn as nothing.
+TEST_F(Loc18Ovens, AcquiringTheResourcesAsksForEveryPlacesPicturesAndReleasingGivesThemUp)
+{
+  Build(2);
+  location->m_bBuilt = true;
+  PlainResource textures[2];
+  L::CSpriteObject* pictures[2] = {};
+  for (int place = 1; place <= 2; ++place) {
+    pictures[place - 1] = Sprite({}, {});
+    pictures[place - 1]->SetImageSource(new L::ImageFromTexture(&textures[place - 1]));
+    oven->FindPlaceNode(place)->GetItemData().ShowObjectAt(pictures[place - 1], 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, -1);
+  }
+  oven->AcquireResources();
+  for (const PlainResource& texture : textures)
+    EXPECT_EQ(texture.m_iRequestCount, 1);
+  oven->ReleaseResources();
+  for (const PlainResource& texture : textures)
+    EXPECT_EQ(texture.m_iRequestCount, 0);
+  // The textures go before the pictures do.
+  for (L::CSpriteObject* picture : pictures)
+    picture->SetImageSource(nullptr);
 }
 
 TEST_F(Loc18Ovens, ResettingTheItemsArmsTheEffectsOfEveryPlaceAndOfTheCarriedItem)

@@ -97,6 +97,35 @@ TEST_F(Loc18Taps, AZoneTapOpensOrClosesItsTapWhileThePlaceIsInPlay)
   EXPECT_TRUE(Full(2));
 }
 
+// The empty container stays drawn while its tap fills it; once full, the
+// full one takes its place.
+TEST_F(Loc18Taps, TheEmptyContainerIsDrawnWhileItFillsAndTheFullOneOnceFull)
+{
+  L::IObject* pictures[2] = {};
+  const char* states[2] = {"Active", "Idle"};
+  for (int i = 0; i < 2; ++i) {
+    pictures[i] = Sprite({{"ApparatusState", states[i]}}, {{"PlaceNR", 1}, {"IngredientUpgrade", 0}}, Cup(1));
+    Bind(pictures[i]);
+  }
+  taps->ResetAll();
+  auto shown = [this](const L::IObject* picture) {
+    for (const SItemObject* record : taps->FindPlaceNode(1)->GetItemData().m_objects)
+      if (record->object == picture)
+        return record->visible;
+    ADD_FAILURE() << "not a picture of place 1";
+    return false;
+  };
+  ASSERT_TRUE(shown(pictures[0])) << "an empty container stands under the closed tap";
+  TapAt(Tap(1));
+  Run(0.5f);
+  EXPECT_TRUE(shown(pictures[0])) << "filling";
+  EXPECT_FALSE(shown(pictures[1]));
+  Run(0.5f);
+  ASSERT_TRUE(Full(1));
+  EXPECT_FALSE(shown(pictures[0]));
+  EXPECT_TRUE(shown(pictures[1])) << "full";
+}
+
 TEST_F(Loc18Taps, AFullContainerUnderAnOpenTapOverflowsAndThenCostsACoinPerSecond)
 {
   struct Case {

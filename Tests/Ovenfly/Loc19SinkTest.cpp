@@ -9,6 +9,7 @@
 #include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/Loc19Support.h"
 #include "Tests/Ovenfly/SpineFixture.h"
+#include "Tests/Ovenfly/SpriteScreen.h"
 
 namespace {
 
@@ -156,6 +157,31 @@ TEST_F(Loc19Sinks, InAutomaticModeAPlateIsTakenOnlyAfterItsDelayAndAUsedOneStart
   sink->OnItemUsed(1);
   EXPECT_FALSE(sink->m_abPlateFilled[0]) << "used: the plate is empty";
   EXPECT_EQ(sink->m_iFillingPlate, 1) << "and is filled again";
+}
+
+// The cooker's release lets go of the places' pictures at every level start
+// (a forced level swap); the sink asks for them again, so the washed
+// lettuce's texture stays loaded.
+TEST_F(Loc19Sinks, ThePlacesPicturesStayRequestedAcrossLevelStarts)
+{
+  // It outlives the fixture's objects, which stop listening to it as they go.
+  static PlainResource texture;
+  L::CSpriteObject* washed = Sprite({{"ApparatusPart", "Output"}, {"Ingredient_Loc19", "Lettuce"},
+                                     {"IngredientCondition", "Cooked"}},
+                                    {{"PlaceNR", 1}, {"IngredientUpgrade", 0}});
+  auto* picture = new WhitePicture(nullptr);
+  washed->SetImageSource(picture);
+  picture->SetAsset(&texture);
+  Bind(washed);
+  location->m_bBuilt = true;
+  sink->AcquireResources();
+  ASSERT_EQ(texture.m_iRequestCount, 1);
+  for (int start = 1; start <= 3; ++start) {
+    ASSERT_TRUE(sink->SetUpgradeLevel(0, true));
+    EXPECT_EQ(texture.m_iRequestCount, 1) << "level start " << start;
+  }
+  sink->ReleaseResources();
+  EXPECT_EQ(texture.m_iRequestCount, 0);
 }
 
 } // namespace

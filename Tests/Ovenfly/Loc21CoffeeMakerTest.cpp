@@ -214,6 +214,19 @@ TEST_F(Loc21CoffeeMakers, AServedCupLeavesThePlaceEmptyAndFreeForTheNextCup)
   EXPECT_EQ(Place(1).m_pOutputItem, cup) << "the freed place takes the next cup";
 }
 
+// The kitchen hides every object before it binds them; a place's output
+// scene is shown again, or none of its cup pictures would ever be drawn.
+TEST_F(Loc21CoffeeMakers, AnOutputSceneHiddenBeforeBindingIsShownAgain)
+{
+  L::IObject* scene = Scene("HiddenOutput", {Picture("Cup", "HotCup", {{"IngredientUpgrade", 0}})},
+                            {{"ApparatusPart", "string", "Output"}, {"PlaceNR", "int", "2"},
+                             {"ApparatusUpgrade", "int", "0"}});
+  scene->SetVisible(false);
+  Bind(*maker, scene);
+  EXPECT_TRUE(scene->IsVisible());
+  EXPECT_FALSE(Children(scene).front()->IsVisible()) << "its pictures wait for a cup";
+}
+
 } // namespace
 
 namespace {

@@ -221,6 +221,25 @@ TEST_F(Loc7CoffeeMakers, OnlyAFullCupIsTakenAndOneDroppedNowhereComesBack)
   }
 }
 
+// The carried cup's pictures are the layout's carried ones: a full cup
+// taken shows its cup and its coffee while it is carried.
+TEST_F(Loc7CoffeeMakers, ATakenCupShowsTheCarriedPicturesOfWhatItHolds)
+{
+  std::vector<L::IObject*> carriedPictures;
+  for (const char* ingredient : {"Cup", "CoffeeBeans"}) {
+    carriedPictures.push_back(Sprite({{"ApparatusPart", "DragableItem"}, {"Ingredient_Loc07", ingredient}}, {}));
+    Bind(carriedPictures.back());
+  }
+  ASSERT_TRUE(DropBeans());
+  Run(3.0f);
+  ASSERT_EQ(maker->OnTap(Spot(1), &slot), CApparatus::kTapDragStarted);
+  std::vector<const L::IObject*> shown;
+  for (const SItemObject* record : maker->m_pDragNode->GetItemData().m_objects)
+    if (record->visible)
+      shown.push_back(record->object);
+  EXPECT_EQ(shown, (std::vector<const L::IObject*>{carriedPictures.begin(), carriedPictures.end()}));
+}
+
 TEST_F(Loc7CoffeeMakers, AServedCupIsReplacedByAnEmptyOneThatBrewsWhilePortionsRemain)
 {
   maker->SetUpgradeLevel(1, true);

@@ -25,6 +25,7 @@
 #include "Src/Dialogs/ovTypedDataArray.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/ResultScreenFixture.h"
+#include "Tests/Ovenfly/RewardsTestSupport.h"
 #include "ZarN/ZLanguage.h"
 #include "Tests/Ovenfly/RvsWrapperSupport.h"
 #include "Tests/Ovenfly/SpineFixture.h"
@@ -116,7 +117,8 @@ Tools::SLayoutObject Spine(Tools::SLayoutObject object, const char* asset)
   return WithRecord(std::move(object), Tools::SpineAnimRecord(asset, "", ""));
 }
 
-std::vector<Tools::SLayoutObject> CardLayout()
+// Pictures are the items the reward tools may show on a card.
+std::vector<Tools::SLayoutObject> CardLayout(std::vector<Tools::SLayoutObject> pictures)
 {
   auto part = [](const char* type, int typeId, const char* name, const char* role, Props more = {}) {
     more.push_back({"UI_LootBoxRewardsPart", "string", role});
@@ -125,9 +127,12 @@ std::vector<Tools::SLayoutObject> CardLayout()
       object.textSource = Tools::SLayoutTextSource{};
     return object;
   };
-  return {Spine(part("SpineAnim", 9, "Collection", "LootCollection_Animation"), "SpineAnim:Card"),
-          part("Text", 4, "Name", "ItemName_Text"), part("Text", 4, "NameLong", "LongItemName_Text"),
-          part("Dummy", 0, "Limit", "ItemName_Length", {{"Size", "Vector2", "1;0.1"}})};
+  std::vector<Tools::SLayoutObject> objects = {
+      Spine(part("SpineAnim", 9, "Collection", "LootCollection_Animation"), "SpineAnim:Card"),
+      part("Text", 4, "Name", "ItemName_Text"), part("Text", 4, "NameLong", "LongItemName_Text"),
+      part("Dummy", 0, "Limit", "ItemName_Length", {{"Size", "Vector2", "1;0.1"}})};
+  objects.insert(objects.end(), pictures.begin(), pictures.end());
+  return objects;
 }
 
 std::vector<Tools::SLayoutObject> ParticipationLayout()
@@ -299,7 +304,7 @@ class LootBoxIntroDialogTest : public LootBoxDialogFixture {
 protected:
   void SetUp() override { SetUpScreen(true); }
   // Without the pie's layout the waiting pie has nothing to turn.
-  void SetUpScreen(bool withPie)
+  void SetUpScreen(bool withPie, std::vector<Tools::SLayoutObject> cardPictures = {})
   {
     ResultScreenFixture::SetUp();
     Manager()->AddLoader(new Ulmara::CResourceSpineAnim::CLoader(11));
@@ -318,7 +323,9 @@ protected:
     wheel->EndLoad();
     ASSERT_TRUE(wheel->IsLoaded());
     std::vector<std::pair<std::string, std::vector<Tools::SLayoutObject>>> layouts = {
-        {"LootCard", CardLayout()}, {"LootBoxParticipation", ParticipationLayout()}, {"LootBoxIntro", IntroLayout()}};
+        {"LootCard", CardLayout(std::move(cardPictures))},
+        {"LootBoxParticipation", ParticipationLayout()},
+        {"LootBoxIntro", IntroLayout()}};
     if (withPie)
       layouts.insert(layouts.begin(), {CPieLoading::kName,
                                        {Spine(ButtonLayouts::Child("SpineAnim", 9, "Pie", {}), "SpineAnim:Pie")}});
@@ -832,5 +839,89 @@ TEST_F(LootBoxIntroDialogTest, TryAgainWhileTheOfferRunsTurnsTheWheelAgain)
   Run(1.0f);
   EXPECT_EQ(dialog->GetWheel()->GetPrizePosition(), (position + Dialog::CWheel::kFrames - 1) % Dialog::CWheel::kFrames);
 }
+
+// Where the player is when a box holding restaurant 2's oven opens, and
+// whether the warning follows the reveal.
+struct LootBoxWarningCase {
+  const char* where;
+  int screen;
+  int levelPhase;
+  int played;
+  bool ovenMaxed; // the box gives its gems instead
+  bool warned;
+};
+
+// Restaurant 2, open, with its oven pictured on the cards and the configs
+// and item catalogue the appliance tool reads.
+class LootBoxWarningTest : public LootBoxIntroDialogTest,
+                           public testing::WithParamInterface<LootBoxWarningCase> {
+protected:
+  void SetUp() override
+  {
+    SetUpScreen(true, {ButtonLayouts::Child("Sprite2D", 1, "Oven02",
+                                            {{"LootBoxRewardType", "string", "Apparatus"},
+                                             {"PlaceNR", "int", "2"},
+                                             {"Apparatus_Loc02", "string", "Oven"}})});
+    for (int r : {1, 2})
+      RewardsSupport::WriteRestaurantConfigs(r, [this](const std::string& name, const std::string& text) {
+        WriteXml(name.c_str(), name + ".xml", text);
+      });
+    Currency::BuildItemCatalog(kLocationCount);
+    game->GetSaveData()->Location(2)->access = 0;
+  }
+  void TearDown() override
+  {
+    LootBoxIntroDialogTest::TearDown();
+    Currency::ItemCatalog().clear();
+  }
+  int WarningsShown() const
+  {
+    int shown = 0;
+    for (size_t i = 0; i < events.ids.size(); ++i)
+      shown += events.ids[i] == int(EUserEventType::ShowDialog) && events.values[i] == EDialogID::LootBoxWarning;
+    return shown;
+  }
+};
+
+TEST_P(LootBoxWarningTest, AnOvenForTheRestaurantOfTheRunningLevelWarnsAtTheEndOfTheReveal)
+{
+  const LootBoxWarningCase& c = GetParam();
+  if (c.ovenMaxed)
+    CRewardsTools::SetSavedApparatusLevel(2, 0, GetApparatusMaxLevel(2, 0), 1, *game->GetSaveData());
+  Open();
+  game->m_iCurrentAppStateKind = c.screen;
+  game->m_iLevelPhase = c.levelPhase;
+  game->m_iCurrentLocation = c.played;
+  Tools::RewardAnswer oven{"Apparatus"};
+  oven.subset = {"D:2:I:0"};
+  oven.gemsEquivalent = 30;
+  wallet.rewards = Tools::WriteRewardAnswer({oven});
+  wallet.id = "box-oven";
+  dialog->OnGetAnswer();
+  Manager()->ClearAsyncPending();
+  ASSERT_TRUE(RunUntil([&] { return dialog->GetPhase() == Dialog::Revealed; }));
+  const SReward& reward = dialog->GetRewardsHelper().GetReward(0);
+  EXPECT_EQ(reward.restaurant, 2);
+  EXPECT_EQ(reward.index, 0);
+  EXPECT_EQ(dialog->GetRewardsHelper().GetTool(RewardApparatus).IsExchanged(reward), c.ovenMaxed);
+  EXPECT_EQ(WarningsShown(), 0) << "not while the cards come";
+  // An exchanged card turns into gems when the player taps it.
+  const CRewardsLayout::CLayout* card = dialog->GetRewardsLayout()->FindLayout(1, 1);
+  ASSERT_TRUE(RunUntil([&] { return card->HasAppeared(); }));
+  dialog->OnPointerDown({0.0f, 0.0f});
+
+  ASSERT_TRUE(RunUntil([&] { return dialog->GetButton(Dialog::CloseButton)->m_state == Available; }));
+  EXPECT_EQ(WarningsShown(), c.warned ? 1 : 0);
+  EXPECT_EQ(dialog->GetRewardsHelper().GetGemTotal(), c.ovenMaxed ? 30 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Where, LootBoxWarningTest,
+    testing::Values(LootBoxWarningCase{"RunningLevelOfRestaurant2", GameScreen, 0, 2, false, true},
+                    LootBoxWarningCase{"RunningLevelOfRestaurant1", GameScreen, 0, 1, false, false},
+                    LootBoxWarningCase{"LevelOfRestaurant2Ended", GameScreen, 1, 2, false, false},
+                    LootBoxWarningCase{"Restaurant2OutsideALevel", LocationScreen, 0, 2, false, false},
+                    LootBoxWarningCase{"OvenExchangedForGems", GameScreen, 0, 2, true, false}),
+    [](const testing::TestParamInfo<LootBoxWarningCase>& info) { return std::string(info.param.where); });
 
 } // namespace LootBoxIntroTesting

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdio>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +130,50 @@ public:
   bool taskListOpen = false;
 };
 
+// The configs of restaurant r as RewardsFixture describes them, each handed
+// to write under its resource name ("Loc02", ...).
+inline void WriteRestaurantConfigs(int r, const std::function<void(const std::string&, const std::string&)>& write)
+{
+  using Tools::XmlNode;
+  auto upgrades = [](std::vector<int> levels) {
+    XmlNode list{"UpgradeList", {}, {}, {}};
+    for (int level : levels)
+      list.children.push_back({"Upgrade", {{"Level", std::to_string(level)}}, {}, {}});
+    return list;
+  };
+  Tools::ApparatusXml stand;
+  stand.attributes = {{"Name", "CupcakeStand"}, {"NameID", "ID_Stand"}};
+  stand.upgrades = {{{"Level", "1"}}, {{"Level", "2"}}};
+  stand.upgradeListAttributes = {{"Count", "5"}};
+  const std::string equipment = Tools::WriteEquipmentXml({
+      {"Apparatus", {{"Name", "Oven"}, {"NameID", "ID_Oven"}}, {upgrades({1, 2, 3})}, {}},
+      {"Apparatus", {{"Name", "Grill"}, {"NameID", "ID_Grill"}}, {upgrades({2, 4})}, {}},
+      {"Apparatus", {{"Name", "Promo"}, {"Special", "true"}}, {}, {}},
+      Tools::MakeApparatusNode(stand),
+  });
+  auto ingredient = [](const char* name, std::vector<int> levels, bool limited) {
+    XmlNode node{"Ingredient", {{"Name", name}, {"NameID", std::string("ID_") + name}}, {}, {}};
+    if (limited)
+      node.attributes.push_back({"Limited", "true"});
+    for (int level : levels)
+      node.children.push_back({"Upgrade", {{"Level", std::to_string(level)}}, {}, {}});
+    return node;
+  };
+  const std::string ingredients =
+      Tools::WriteIngredientsXml({ingredient("Dough", {1, 2}, false), ingredient("Cupcake", {1, 2, 3}, true)});
+  Tools::RestaurantXml restaurant;
+  restaurant.newEquipment = {{"Grill", 3}};
+  restaurant.specialOffers = {{{{"Type", "AutomaticAutoCooker"}, {"NameID", "ID_Machine"}, {"GameLevel", "5"}}}};
+  auto named = [r](const char* pattern) {
+    char name[32];
+    std::snprintf(name, sizeof name, pattern, r);
+    return std::string(name);
+  };
+  write(named("Equipment_Loc%02d"), equipment);
+  write(named("Ingredients_Loc%02d"), ingredients);
+  write(named("Loc%02d"), Tools::WriteRestaurantXml(restaurant));
+}
+
 inline std::vector<std::string>& RewardLogLines()
 {
   static std::vector<std::string> lines;
@@ -182,45 +228,8 @@ protected:
 
   void WriteRestaurant(int r)
   {
-    using Tools::XmlNode;
-    auto upgrades = [](std::vector<int> levels) {
-      XmlNode list{"UpgradeList", {}, {}, {}};
-      for (int level : levels)
-        list.children.push_back({"Upgrade", {{"Level", std::to_string(level)}}, {}, {}});
-      return list;
-    };
-    Tools::ApparatusXml stand;
-    stand.attributes = {{"Name", "CupcakeStand"}, {"NameID", "ID_Stand"}};
-    stand.upgrades = {{{"Level", "1"}}, {{"Level", "2"}}};
-    stand.upgradeListAttributes = {{"Count", "5"}};
-    const std::string equipment = Tools::WriteEquipmentXml({
-        {"Apparatus", {{"Name", "Oven"}, {"NameID", "ID_Oven"}}, {upgrades({1, 2, 3})}, {}},
-        {"Apparatus", {{"Name", "Grill"}, {"NameID", "ID_Grill"}}, {upgrades({2, 4})}, {}},
-        {"Apparatus", {{"Name", "Promo"}, {"Special", "true"}}, {}, {}},
-        Tools::MakeApparatusNode(stand),
-    });
-    auto ingredient = [](const char* name, std::vector<int> levels, bool limited) {
-      XmlNode node{"Ingredient", {{"Name", name}, {"NameID", std::string("ID_") + name}}, {}, {}};
-      if (limited)
-        node.attributes.push_back({"Limited", "true"});
-      for (int level : levels)
-        node.children.push_back({"Upgrade", {{"Level", std::to_string(level)}}, {}, {}});
-      return node;
-    };
-    const std::string ingredients =
-        Tools::WriteIngredientsXml({ingredient("Dough", {1, 2}, false), ingredient("Cupcake", {1, 2, 3}, true)});
-    Tools::RestaurantXml restaurant;
-    restaurant.newEquipment = {{"Grill", 3}};
-    restaurant.specialOffers = {{{{"Type", "AutomaticAutoCooker"}, {"NameID", "ID_Machine"}, {"GameLevel", "5"}}}};
-    Write("Equipment_Loc%02d", r, equipment);
-    Write("Ingredients_Loc%02d", r, ingredients);
-    Write("Loc%02d", r, Tools::WriteRestaurantXml(restaurant));
-  }
-  void Write(const char* pattern, int r, const std::string& text)
-  {
-    char name[32];
-    std::snprintf(name, sizeof name, pattern, r);
-    WriteXml(name, std::string(name) + ".xml", text);
+    RewardsSupport::WriteRestaurantConfigs(
+        r, [this](const std::string& name, const std::string& text) { WriteXml(name.c_str(), name + ".xml", text); });
   }
 
   Ovenfly::SLocationSave& BlockOf(int r) { return *data->Location(r); }

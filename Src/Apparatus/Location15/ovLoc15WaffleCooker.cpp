@@ -102,7 +102,10 @@ bool CLoc15WaffleCooker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen
     if (!drag)
       return false;
     drag->GetItemData().ShowIngredientObject(object);
-    if (object->GetTypeID() == L::OBJECT_SPINEANIM && !m_bDragBound) {
+    // The first picture of the carried waffle, a Spine object or a scene of
+    // its looks, is where the kitchen draws the drag node.
+    const int kind = object->GetTypeID();
+    if ((kind == L::OBJECT_SPINEANIM || kind == L::OBJECT_LAYOUT2D) && !m_bDragBound) {
       m_bDragBound = true;
       object->SetVisible(true);
       AttachSubstituteDelegate(kitchen, object, drag);
@@ -145,6 +148,8 @@ void CLoc15WaffleCooker::UnbindLayout()
   for (auto& zones : m_alTapZones)
     zones.clear();
   std::fill(std::begin(m_apTriggers), std::end(m_apTriggers), nullptr);
+  // A kitchen bound again draws the carried waffle in its own place.
+  m_bDragBound = false;
 }
 
 void CLoc15WaffleCooker::CreateItemNodes()

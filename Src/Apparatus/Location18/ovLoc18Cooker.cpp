@@ -219,6 +219,9 @@ void CLoc18Cooker::BindOutputPart(IObject* object, L::CLayout2D* kitchen)
 void CLoc18Cooker::AcquireResources()
 {
   CCooker::AcquireResources();
+  // The places' pictures of every stage come from their own look layout,
+  // whose textures nothing else asks for.
+  RequestPlacePictures();
   if (m_bSoundsAcquired)
     return;
   m_bSoundsAcquired = true;

@@ -258,6 +258,8 @@ void CLoc18Spawner::StartPlace(int place)
   item.m_eNodeState = item.m_iCookStage == 2 ? ITEM_NODE_IDLE : ITEM_NODE_WORKING;
   SendApparatusEvent(EUserEventType::ApparatusTurnedOn, item.m_pOutputItem, place);
   ApplyItemPartVisibility(item);
+  // That hides every picture of a state: the container filling stays drawn.
+  ShowPlaceState(place, item.m_iCookStage == 2 ? "Idle" : "Active");
 }
 
 void CLoc18Spawner::FinishPlace(int place)

@@ -409,6 +409,10 @@ void CLoc19Sink::ReleaseResources()
 void CLoc19Sink::AcquireResources()
 {
   CCooker::AcquireResources();
+  // Without this every level start would take a request from each picture's
+  // texture, two from the one the washed and the carried lettuce share,
+  // until it is unloaded.
+  RequestPlacePictures();
   auto request = [this](IObject* object) {
     RequestLayoutPart(object);
     m_lLoadedObjects.push_back(object);

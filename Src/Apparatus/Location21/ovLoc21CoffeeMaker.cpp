@@ -51,6 +51,9 @@ bool CLoc21CoffeeMaker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     return false;
   }
   AcquireSubLayout(object);
+  // The kitchen hides every object before binding; the scene itself stays
+  // shown, its children say what the place holds.
+  object->SetVisible(true);
   const int level = GetPropertyApparatusUpgrade(object);
   for (IObject* child : GetSceneChildren(object)) {
     // The children carry the scene's level, by which they are chosen.

@@ -1,6 +1,9 @@
 #include "Src/Apparatus/Location36/ovLoc36Fridge.h"
 
+#include <vector>
+
 #include "Src/Game/ovItemData.h"
+#include "Src/Game/ovItemObject.h"
 
 namespace Ovenfly {
 namespace {
@@ -32,6 +35,24 @@ int CLoc36Fridge::OnTap(const Vector2& point, IItemNode** dragSlot)
   }
   // Free plates are never served from a stock: the fridge has none.
   return pressed ? HoldPlate(pressed, point, dragSlot) : kTapNotHandled;
+}
+
+bool CLoc36Fridge::MoveItem(CItemNode* dragged, CItemNode* plate)
+{
+  // A dish carried in from another appliance shows that appliance's
+  // pictures, never one of the shelf's own: the shelf shows its pictures of
+  // the same ingredients instead, or the dish would stand there unseen.
+  std::vector<const SItemObject*> carried;
+  for (const SItemObject* record : dragged->GetItemData().m_objects)
+    if (record->visible)
+      carried.push_back(record);
+  const bool result = CCombiner::MoveItem(dragged, plate);
+  for (SItemObject* record : plate->GetItemData().m_objects)
+    for (const SItemObject* from : carried)
+      if (record->ingredientIndex >= 0 && record->ingredientIndex == from->ingredientIndex &&
+          record->condition == from->condition && record->ingredientUpgrade == from->ingredientUpgrade)
+        record->visible = true;
+  return result;
 }
 
 } // namespace Ovenfly

@@ -12,6 +12,7 @@ public:
 
   void CreateItemNodes() override;
   int OnTap(const Vector2& point, IItemNode** dragSlot) override;
+  bool MoveItem(CItemNode* dragged, CItemNode* plate) override;
 };
 
 } // namespace Ovenfly

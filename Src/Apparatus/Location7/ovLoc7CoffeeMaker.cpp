@@ -89,6 +89,10 @@ bool CLoc7CoffeeMaker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
       LogSkipped(GetName(), "Spine object of place", place);
   } else if (GetPropertyApparatusAutomatic(object) && type != L::OBJECT_SOUND) {
     m_lUpgradeParts.push_back(object);
+  } else if (Is(part, "DragableItem") && !object->HasProperty("PlaceNR")) {
+    // The cooker gives the carried cup its pictures and its drawing in the
+    // kitchen; without it a taken cup would not show.
+    CCooker::BindLayoutObject(object, kitchen);
   } else if (!CApparatus::BindLayoutObject(object, kitchen)) {
     if (Is(part, "Indicator")) {
       m_mStateParts["Indicator"].push_back(object);
