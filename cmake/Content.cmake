@@ -17,7 +17,11 @@
 #   restaurant 35's skeletons: the one it is ("Loc35Teapot.json.samovarcafe")
 #   restaurant 33's skeletons: the one it is ("Loc33Scoop.json.coffeeshop")
 #   restaurant 25's skeletons: the one it is ("Loc25Soda.json.diner")
+#   restaurant 21's skeletons: the one it is ("Loc21Belt.json.espressobar")
 #   restaurant 23's skeletons: the one it is ("Loc23Pancake.json.pancakehouse")
+#   restaurant 18's skeletons: the one it is ("Loc18Door.json.carvery")
+#   restaurant 20's skeletons: the one it is ("Loc20Wrap.json.bentoshop")
+#   restaurant 19's skeletons: the one it is ("Wrap19.json.fishshack")
 #   fonts: bake descriptions ("DejaVuSansMono.fnt.font") naming an outline
 #          font Debian installs; a ".vefo" target gets a vector font
 # With PROGRAMS <folder>, the program files of the built-in programs are
@@ -41,7 +45,7 @@ function(sr_add_package target source_dir out_base)
     elseif(source MATCHES "\\.tones$")
       string(REGEX REPLACE "\\.tones$" "" name ${source})
       set(writer ogg)
-    elseif(source MATCHES "\\.(particles|font|guest|lootbox|noodlebar|gyrostand|bakery|soupkitchen|samovarcafe|diner|coffeeshop|pancakehouse)$")
+    elseif(source MATCHES "\\.(particles|font|guest|lootbox|noodlebar|gyrostand|bakery|soupkitchen|samovarcafe|diner|espressobar|coffeeshop|pancakehouse|carvery|bentoshop|fishshack)$")
       set(writer ${CMAKE_MATCH_1})
       string(REGEX REPLACE "\\.${writer}$" "" name ${source})
     else()

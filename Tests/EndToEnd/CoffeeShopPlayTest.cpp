@@ -1,6 +1,7 @@
 // Restaurant 33, the coffee shop, reached from the map and its level one
 // started headless: the map dragged to the house and its play button
-// clicked, then the kitchen worked by finger or by mouse: beans poured into
+// clicked, then the kitchen worked by finger or by mouse: beans carried
+// from the sack, which looks dug into meanwhile, and poured into
 // the grinder's hopper and a cup ground full, the cup brewed with milk in
 // the espresso machine into a latte for the first guest, a second cup
 // brewed the same way and poured into a mug on the tabletop, sugared and
@@ -42,6 +43,10 @@ constexpr SPoint kCoffeeShopGrinderBody{250, 560}, kCoffeeShopHopperWindow{251, 
 constexpr SPoint kCoffeeShopGroupHead{455, 520}, kCoffeeShopFallingGrounds{251, 590};
 constexpr SRgba kCoffeeShopEmptyHopper{218, 229, 236, 255}, kCoffeeShopBeansColour{90, 52, 24, 255};
 constexpr SRgba kCoffeeShopGrounds{122, 74, 36, 255}, kCoffeeShopCounter{163, 110, 74, 255};
+// The beans at the bean sack's mouth: heaped, or dug into while a handful
+// is carried.
+constexpr SPoint kCoffeeShopBeanStock{82, 520};
+constexpr SRgba kCoffeeShopHeapedBeans{90, 52, 24, 255}, kCoffeeShopDugBeans{46, 26, 12, 255};
 constexpr SRgba kCoffeeShopCupWhite{250, 250, 250, 255}, kCoffeeShopBench{216, 156, 92, 255};
 // A mug's foam and sugar on each saucer, and the mug itself; the latte in
 // the espresso machine's glass: its coffee near the floor, its milk cap.
@@ -71,6 +76,7 @@ TEST(CoffeeShopPlay, TheMapLeadsIntoTheCoffeeShopWhereTwoLattesServeBothGuestsAn
     const long k = enter + 290;
     play.Tap(k, kCoffeeShopTabletop);
     play.Drag(k + 10, kCoffeeShopBeans, kCoffeeShopHopper);
+    play.Shot(k + 18, dir + "/beans-carried.png");
     play.Drag(k + 35, kCoffeeShopCups, kCoffeeShopGrinderCup);
     play.Shot(k + 60, dir + "/grinding.png");
     play.Shot(k + 128, dir + "/ground.png");
@@ -106,10 +112,15 @@ TEST(CoffeeShopPlay, TheMapLeadsIntoTheCoffeeShopWhereTwoLattesServeBothGuestsAn
     // The level starts with an empty hopper and no cup under the spout.
     ExpectSpots(dir + "/kitchen.png", {{kCoffeeShopGrinderBody.x, kCoffeeShopGrinderBody.y, {200, 60, 52, 255}},
                                        {kCoffeeShopHopperWindow.x, kCoffeeShopHopperWindow.y, kCoffeeShopEmptyHopper},
-                                       {kCoffeeShopUnderSpout.x, kCoffeeShopUnderSpout.y, kCoffeeShopCounter}});
+                                       {kCoffeeShopUnderSpout.x, kCoffeeShopUnderSpout.y, kCoffeeShopCounter},
+                                       {kCoffeeShopBeanStock.x, kCoffeeShopBeanStock.y, kCoffeeShopHeapedBeans}});
+    // The sack's beans look dug into while a handful is carried to the
+    // hopper, and heaped again once it is dropped in.
+    ExpectSpots(dir + "/beans-carried.png", {{kCoffeeShopBeanStock.x, kCoffeeShopBeanStock.y, kCoffeeShopDugBeans}});
     // The beans fill the hopper and the cup under the spout is ground full.
     ExpectSpots(dir + "/ground.png", {{kCoffeeShopHopperWindow.x, kCoffeeShopHopperWindow.y, kCoffeeShopBeansColour},
-                                      {245, 628, kCoffeeShopGrounds}});
+                                      {245, 628, kCoffeeShopGrounds},
+                                      {kCoffeeShopBeanStock.x, kCoffeeShopBeanStock.y, kCoffeeShopHeapedBeans}});
     // The tapped table lays an empty mug on each saucer: no foam, no sugar.
     ExpectSpots(dir + "/grinding.png", {{kCoffeeShopMug.x, kCoffeeShopMug.y, kCoffeeShopMugBlue},
                                         {kCoffeeShopFoam1.x, kCoffeeShopFoam1.y, kCoffeeShopCounter},

@@ -3,7 +3,8 @@
 // clicked, then the kitchen worked by finger or by mouse: the rice
 // cooker's recipe tapped in (rice, shrimp, then the shrimp rice card), its
 // batch cooked on both wells together and both plates laid, each portion
-// lifted onto a plate and each bowl carried to its guest, both tables'
+// lifted onto a plate, the first bowl set in the chilled case on the way
+// and each bowl carried to its guest, both tables'
 // coins taken and the level won.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
@@ -45,6 +46,9 @@ constexpr SRgba kRiceBarCounter{170, 118, 84, 255}, kRiceBarPlate{238, 241, 245,
 constexpr SPoint kRiceBarBowlShrimp[2] = {{716, 555}, {860, 555}}, kRiceBarBowlRice[2] = {{730, 575}, {874, 575}};
 constexpr SRgba kRiceBarBench{216, 156, 92, 255}, kRiceBarShine{255, 255, 255, 255};
 constexpr SRgba kRiceBarResult{250, 200, 40, 255};
+// The chilled case's shelf with a bowl's shrimp and rice on it.
+constexpr SPoint kRiceBarCase{532, 583}, kRiceBarCaseShrimp{518, 555}, kRiceBarCaseRice{532, 575};
+constexpr SRgba kRiceBarCaseGlass{214, 236, 245, 255};
 
 TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereOneBatchOfShrimpRiceIsPlatedAndServesBothGuestsByFingerAndMouse)
 {
@@ -80,16 +84,19 @@ TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereOneBatchOfShrimpRiceIsPlatedAndS
     play.Shot(1330, dir + "/one-plated.png");
     play.Drag(1335, kRiceBarPickUp, kRiceBarPlates[1]);
     play.Shot(1360, dir + "/plated.png");
-    play.Drag(1365, kRiceBarPlates[0], kRiceBarGuests[0]);
-    play.Shot(1445, dir + "/first-served.png");
-    play.Drag(1450, kRiceBarPlates[1], kRiceBarGuests[1]);
-    play.Shot(1530, dir + "/served.png");
-    play.Tap(1540, kRiceBarTables[0]);
-    play.Tap(1560, kRiceBarTables[1]);
-    play.Shot(1700, dir + "/collected.png");
-    play.Shot(2150, dir + "/won.png");
+    // The first bowl waits in the chilled case before it is carried on.
+    play.Drag(1365, kRiceBarPlates[0], kRiceBarCase);
+    play.Shot(1390, dir + "/kept.png");
+    play.Drag(1395, kRiceBarCase, kRiceBarGuests[0]);
+    play.Shot(1475, dir + "/first-served.png");
+    play.Drag(1480, kRiceBarPlates[1], kRiceBarGuests[1]);
+    play.Shot(1560, dir + "/served.png");
+    play.Tap(1570, kRiceBarTables[0]);
+    play.Tap(1590, kRiceBarTables[1]);
+    play.Shot(1730, dir + "/collected.png");
+    play.Shot(2180, dir + "/won.png");
     const std::string script = mouse ? WithMouseFrom(play.Text(), 1000) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", "2160", "--input", WriteInput(dir, script)});
+    const SRun run = RunHeadless(dir, {"--frames", "2190", "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
     // Dragged, the map shows the rice bar with its play button; its
@@ -125,8 +132,13 @@ TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereOneBatchOfShrimpRiceIsPlatedAndS
                                       {kRiceBarBowlRice[1].x, kRiceBarBowlRice[1].y, kRiceBarRiceWhite},
                                       {kRiceBarWells[0].x, kRiceBarWells[0].y, kRiceBarWellDark},
                                       {kRiceBarWells[1].x, kRiceBarWells[1].y, kRiceBarWellDark}});
-    // The first bowl served leaves coins on its table; the second waits.
-    ExpectSpots(dir + "/first-served.png", {{kRiceBarPlates[0].x, kRiceBarPlates[0].y, kRiceBarCounter},
+    // The first bowl stands in the case, its plate free again.
+    ExpectSpots(dir + "/kept.png", {{kRiceBarCaseShrimp.x, kRiceBarCaseShrimp.y, kRiceBarShrimpPink},
+                                    {kRiceBarCaseRice.x, kRiceBarCaseRice.y, kRiceBarRiceWhite},
+                                    {kRiceBarPlates[0].x, kRiceBarPlates[0].y, kRiceBarCounter}});
+    // Carried on from the case, the first bowl leaves coins on its table and
+    // the case empty; the second bowl waits.
+    ExpectSpots(dir + "/first-served.png", {{kRiceBarCaseRice.x, kRiceBarCaseRice.y, kRiceBarCaseGlass},
                                             {kRiceBarBowlShrimp[1].x, kRiceBarBowlShrimp[1].y, kRiceBarShrimpPink},
                                             {kRiceBarTables[0].x, kRiceBarTables[0].y, kRiceBarShine}});
     ExpectSpots(dir + "/served.png", {{kRiceBarPlates[1].x, kRiceBarPlates[1].y, kRiceBarCounter},

@@ -1,6 +1,7 @@
 // Restaurant 33, the coffee shop, read from the content sources by the real
-// restaurant loader: its grinder, espresso machine, tabletop and scoop are
-// the restaurant's own kinds and find their parts in the kitchen layout.
+// restaurant loader: its grinder, espresso machine, tabletop, scoop, bean
+// sack and bin are the restaurant's own kinds and find their parts in the
+// kitchen layout.
 #include <map>
 #include <string>
 #include <vector>
@@ -9,8 +10,10 @@
 #include "Platform/Spine/Bone.h"
 #include "Src/Apparatus/Location33/ovLoc33EspressoMachine.h"
 #include "Src/Apparatus/Location33/ovLoc33Grinder.h"
+#include "Src/Apparatus/Location33/ovLoc33Heap.h"
 #include "Src/Apparatus/Location33/ovLoc33Scoop.h"
 #include "Src/Apparatus/Location33/ovLoc33Tabletop.h"
+#include "Src/Apparatus/Location33/ovLoc33TrashBin.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovOutputItem.h"
@@ -106,6 +109,44 @@ TEST_F(DemoCoffeeShop, RestaurantThirtyThreeLoadsWithoutAWarningWithEveryApplian
     }
   }
   ExpectMakers({{"Latte", "Espresso"}, {"SweetLatte", "Tabletop"}});
+}
+
+// The bean sack is the coffee shop's own heap, hit by its zone: its beans
+// look dug into from a handful's pick-up until it comes back; the bin
+// takes the milk but sends the scoop's empty cups back.
+TEST_F(DemoCoffeeShop, TheBeanSackShowsItsBeansDugWhileAHandfulIsCarriedAndTheBinRefusesTheScoopsEmptyCups)
+{
+  Load(1, kCoffeeShopNr);
+  ASSERT_TRUE(game->StartLevel(1));
+  location->ResetForLevel();
+  auto* beans = dynamic_cast<CLoc33Heap*>(Appliance("BeanHeap"));
+  ASSERT_NE(beans, nullptr);
+  ASSERT_NE(beans->m_pSelectionZone, nullptr);
+  // Off the zone's diagonal, which belongs to neither of its triangles.
+  const Vector2 centre = beans->m_pSelectionZone->GetPosition();
+  EXPECT_TRUE(beans->HitTest({centre.x + 0.05f, centre.y + 0.02f}));
+  EXPECT_FALSE(beans->HitTest({centre.x + beans->m_pSelectionZone->GetBounds().width, centre.y}));
+  auto shown = [beans] {
+    std::map<std::string, bool> pictures;
+    for (const L::IObject* part : beans->m_lTableIngredientParts)
+      pictures[part->GetName()] = part->IsVisible();
+    return pictures;
+  };
+  const std::map<std::string, bool> idle{{"Stock", true}, {"StockDug", false}};
+  EXPECT_EQ(shown(), idle);
+  beans->StartDrag();
+  EXPECT_EQ(shown(), (std::map<std::string, bool>{{"Stock", false}, {"StockDug", true}}));
+  beans->ReturnPortion({0.0f, 0.0f});
+  EXPECT_EQ(shown(), idle);
+
+  auto* bin = dynamic_cast<CLoc33TrashBin*>(Appliance("Trash"));
+  ASSERT_NE(bin, nullptr);
+  EXPECT_EQ(bin->m_lstIgnoredTargets, std::vector<std::string>{"Scoop"});
+  EXPECT_NE(bin->m_pLidObject, nullptr);
+  EXPECT_FALSE(bin->AcceptsItem(Appliance("CupHeap")->m_pcDragNode)) << "an empty cup";
+  // A spoilt cup of grounds, drawn by the grinder's pictures, still goes in.
+  EXPECT_TRUE(bin->AcceptsItem(dynamic_cast<CLoc33Grinder*>(Appliance("Grinder"))->m_pGrinderDragNode));
+  EXPECT_TRUE(bin->AcceptsItem(Appliance("MilkHeap")->m_pcDragNode));
 }
 
 // A laid mug shows the mug alone, then the latte poured in and the sugar:

@@ -1,10 +1,13 @@
 // Restaurant 36, the rice bar, read from the content sources by the real
-// restaurant loader: its rice cooker and plates are the restaurant's own
-// kinds, bound to their kitchen parts, and carried items are drawn.
+// restaurant loader: its rice cooker, plates, chilled case and grill are
+// the restaurant's own kinds, bound to their kitchen parts, and carried
+// items are drawn.
 #include <string>
 #include <vector>
 
 #include "Src/Apparatus/Location36/ovLoc36Combiner.h"
+#include "Src/Apparatus/Location36/ovLoc36Fridge.h"
+#include "Src/Apparatus/Location36/ovLoc36Grill.h"
 #include "Src/Apparatus/Location36/ovLoc36TwoStepsCooker.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
@@ -49,12 +52,58 @@ TEST_F(DemoRestaurant, RestaurantThirtySixLoadsWithoutAWarningWithItsCookerAndPl
   ExpectPlaces("Plates", 2);
   // The cooker makes the shrimp rice, the plates the bowl a guest asks for.
   ExpectMakers({{"ShrimpRice", "RiceCooker"}, {"ShrimpBowl", "Plates"}});
+  // The chilled case holds a bowl on its one shelf, drawn by its place; a
+  // tap on it with the shelf empty lays nothing.
+  auto* fridge = dynamic_cast<CLoc36Fridge*>(Appliance("Fridge"));
+  ASSERT_NE(fridge, nullptr);
+  ExpectPlaces("Fridge", 1);
+  EXPECT_TRUE(DrawsCarriedItem("Fridge"));
+  EXPECT_EQ(fridge->OnTap({-0.3f, -0.6f}, nullptr), CApparatus::kTapNotHandled);
+  EXPECT_TRUE(fridge->FindPlate(1)->GetItemData().m_held.empty());
 }
 
+// The grill is restaurant 36's own kind, bound to its two places whose
+// pictures it draws itself, and a tap on its body lays a raw squid on a
+// free place, which is grilled and then lifted by touching its picture.
+TEST_F(DemoRestaurant, RestaurantThirtySixsGrillIsBoundToItsPlacesAndGrillsASquidLaidByATap)
+{
+  Load(1, kRiceBar);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  auto* grill = dynamic_cast<CLoc36Grill*>(Appliance("Grill"));
+  ASSERT_NE(grill, nullptr);
+  ExpectPlaces("Grill", 2);
+  EXPECT_TRUE(DrawsCarriedItem("Grill"));
+  ASSERT_TRUE(game->StartLevel(1));
+  location->ResetForLevel();
+  IItemNode* slot = nullptr;
+  ASSERT_EQ(grill->OnTap({1.35f, -0.7f}, &slot), CApparatus::kTapUsed);
+  CItemNode* place = grill->FindPlaceNode(1);
+  ASSERT_NE(place, nullptr);
+  EXPECT_TRUE(place->m_bActive);
+  const COutputItem* squid = place->GetItemData().m_pOutputItem;
+  EXPECT_STREQ(squid ? squid->GetName() : "", "Squid");
+  // The condition of the squid's picture that shows.
+  auto shown = [place]() {
+    int condition = -1;
+    for (const SItemObject* record : place->GetItemData().m_objects)
+      if (record->visible)
+        condition = record->condition;
+    return condition;
+  };
+  EXPECT_EQ(shown(), 0);
+  for (int frame = 0; frame < 60; ++frame)
+    grill->Update({9.0f, 9.0f}, 0.05f);
+  EXPECT_EQ(place->GetItemData().m_iCookStage, 2);
+  EXPECT_EQ(shown(), 2);
+  slot = nullptr;
+  EXPECT_EQ(grill->OnTap({1.23f, -0.6f}, &slot), CApparatus::kTapDragStarted);
+  EXPECT_NE(slot, nullptr);
+}
 
 // A cooked portion lifted from the cooker's pick-up area and let go where
 // nothing takes it is back on its well; carried to a laid plate, it makes a
-// shrimp bowl there, well after well.
+// shrimp bowl there, well after well; a bowl carried on to the chilled case
+// waits there.
 TEST_F(DemoRestaurant, RestaurantThirtySixsCookedPortionsReturnToTheirWellOrGoOntoTheLaidPlatesWellAfterWell)
 {
   Load(1, kRiceBar);
@@ -107,6 +156,29 @@ TEST_F(DemoRestaurant, RestaurantThirtySixsCookedPortionsReturnToTheirWellOrGoOn
     // The used portion leaves its well, so the next pick-up takes the next.
     carried->Update({9.0f, 9.0f}, 0.02f);
   }
+  // A bowl lifted from its plate and let go on the empty case waits on its
+  // shelf, and the plate is free again.
+  auto* fridge = dynamic_cast<CLoc36Fridge*>(Appliance("Fridge"));
+  ASSERT_NE(fridge, nullptr);
+  CItemNode* plate = plates->FindPlate(1);
+  const Ulmara::Vector2 onPlate = beside(plate->GetItemData().m_pSelectionObject);
+  slot = nullptr;
+  ASSERT_EQ(plates->OnTap(onPlate, &slot), CApparatus::kTapDragStarted);
+  plates->OnPointerMove({onPlate.x, onPlate.y + 0.3f}, nullptr);
+  auto* bowl = dynamic_cast<CItemNode*>(plates->m_pcDragNode);
+  ASSERT_NE(bowl, nullptr);
+  CItemNode* shelf = fridge->FindPlate(1);
+  const Ulmara::Vector2 onShelf = beside(shelf->GetItemData().m_pSelectionObject);
+  ASSERT_TRUE(fridge->OnPointerUp({onShelf.x - bowl->m_grabOffset.x, onShelf.y - bowl->m_grabOffset.y}, bowl));
+  const COutputItem* kept = shelf->GetItemData().m_pOutputItem;
+  EXPECT_STREQ(kept ? kept->GetName() : "", "ShrimpBowl");
+  EXPECT_TRUE(shelf->m_bActive);
+  EXPECT_FALSE(shelf->GetItemData().m_held.empty());
+  // Its plate, rice and shrimp show on the shelf.
+  int pictures = 0;
+  for (const SItemObject* record : shelf->GetItemData().m_objects)
+    pictures += record->visible ? 1 : 0;
+  EXPECT_EQ(pictures, 3);
 }
 
 } // namespace

@@ -33,7 +33,11 @@ int RunSoupKitchen(int argc, char** argv);
 int RunSamovarCafe(int argc, char** argv);
 int RunCoffeeShop(int argc, char** argv);
 int RunDiner(int argc, char** argv);
+int RunEspressoBar(int argc, char** argv);
 int RunPancakeHouse(int argc, char** argv);
+int RunCarvery(int argc, char** argv);
+int RunBentoShop(int argc, char** argv);
+int RunFishShack(int argc, char** argv);
 
 // Reads a whole input file; on failure prints "srtool <command>: cannot read
 // <path>" and returns false.

@@ -38,4 +38,8 @@ int RunSoupKitchen(int argc, char** argv) { return WriteSkeleton("soupkitchen", 
 int RunSamovarCafe(int argc, char** argv) { return WriteSkeleton("samovarcafe", argc, argv); }
 int RunCoffeeShop(int argc, char** argv) { return WriteSkeleton("coffeeshop", argc, argv); }
 int RunDiner(int argc, char** argv) { return WriteSkeleton("diner", argc, argv); }
+int RunEspressoBar(int argc, char** argv) { return WriteSkeleton("espressobar", argc, argv); }
 int RunPancakeHouse(int argc, char** argv) { return WriteSkeleton("pancakehouse", argc, argv); }
+int RunCarvery(int argc, char** argv) { return WriteSkeleton("carvery", argc, argv); }
+int RunBentoShop(int argc, char** argv) { return WriteSkeleton("bentoshop", argc, argv); }
+int RunFishShack(int argc, char** argv) { return WriteSkeleton("fishshack", argc, argv); }

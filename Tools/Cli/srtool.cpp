@@ -57,9 +57,21 @@ const SCommand kCommands[] = {
     {"diner", "<description> <out.json>",
      "writes one of restaurant 25's Spine skeletons: the soda machine's filling (see Tools/Spine/DinerSkeletons.h)",
      RunDiner},
+    {"espressobar", "<description> <out.json>",
+     "writes one of restaurant 21's Spine skeletons: the iced coffee machine's belt (see Tools/Spine/EspressoBarSkeletons.h)",
+     RunEspressoBar},
     {"pancakehouse", "<description> <out.json>",
      "writes one of restaurant 23's Spine skeletons: the griddle's pancake or the boiler's lid (see Tools/Spine/PancakeHouseSkeletons.h)",
      RunPancakeHouse},
+    {"carvery", "<description> <out.json>",
+     "writes one of restaurant 18's Spine skeletons: oven door, log or slicer (see Tools/Spine/CarverySkeletons.h)",
+     RunCarvery},
+    {"bentoshop", "<description> <out.json>",
+     "writes one of restaurant 20's Spine skeletons: the wrapper's wrap or the ice shaver's cup (see Tools/Spine/BentoShopSkeletons.h)",
+     RunBentoShop},
+    {"fishshack", "<description> <out.json>",
+     "writes one of restaurant 19's Spine skeletons: the wrapper's wrap (see Tools/Spine/FishShackSkeletons.h)",
+     RunFishShack},
 };
 
 void PrintUsage(std::FILE* out)

@@ -1,8 +1,12 @@
 #include "Tools/Spine/DemoSkeletons.h"
 
 #include "Tools/Spine/BakerySkeletons.h"
+#include "Tools/Spine/CarverySkeletons.h"
+#include "Tools/Spine/BentoShopSkeletons.h"
 #include "Tools/Spine/CoffeeShopSkeletons.h"
 #include "Tools/Spine/DinerSkeletons.h"
+#include "Tools/Spine/EspressoBarSkeletons.h"
+#include "Tools/Spine/FishShackSkeletons.h"
 #include "Tools/Spine/GyroStandSkeletons.h"
 #include "Tools/Spine/LootBoxSkeletons.h"
 #include "Tools/Spine/NoodleBarSkeletons.h"
@@ -58,7 +62,11 @@ constexpr SKind kKinds[] = {
     {"samovarcafe", Samovar},
     {"coffeeshop", Named<ParseCoffeeShopDescription, CoffeeShopSkeletonText>},
     {"diner", Named<ParseDinerDescription, DinerSkeletonText>},
+    {"espressobar", Named<ParseEspressoBarDescription, EspressoBarSkeletonText>},
     {"pancakehouse", Named<ParsePancakeHouseDescription, PancakeHouseSkeletonText>},
+    {"carvery", Named<ParseCarveryDescription, CarverySkeletonText>},
+    {"bentoshop", Named<ParseBentoShopDescription, BentoShopSkeletonText>},
+    {"fishshack", Named<ParseFishShackDescription, FishShackSkeletonText>},
 };
 
 } // namespace

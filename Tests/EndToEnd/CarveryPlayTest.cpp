@@ -1,0 +1,133 @@
+// Restaurant 18, the carvery, reached from the map and its level one
+// played headless: the map dragged to the house and its play button
+// clicked, then the kitchen worked by finger or by mouse: a log thrown from
+// the wood pile heats the oven, a raw roast carried from the heap into the
+// oven's open first door, the door shut while it bakes and opened again,
+// the baked roast carved on the carver, a slice laid on the bread of the
+// first plate and that sandwich served to the first guest; the cider tap
+// opened and its full mug served to the second; both tables' coins taken
+// and the level won.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kCarvery = 18;
+// The house stands at map x 18.2: thirty-one short drags to the left, each
+// one followed in full by the map, bring it into view.
+constexpr SPoint kCarveryDragFrom{1000, 300}, kCarveryDragTo{778, 300};
+constexpr int kCarveryDrags = 31;
+constexpr SPoint kCarveryPlay{696, 575};
+constexpr SSpot kCarveryRoof{696, 270, {214, 64, 54, 255}}, kCarveryDoor{696, 440, {110, 70, 40, 255}};
+constexpr SSpot kCarveryPlayGreen{667, 575, {40, 170, 60, 255}};
+// The kitchen in window pixels (x = 640 + 360 u, y = 360 - 360 v): the
+// wood pile and the roast heap at the left, the oven's first door, the
+// carver's slicer and its first slice, the bread stock and the first plate,
+// the cider barrel and its mug, the guests and their tables.
+constexpr SPoint kCarveryWood{86, 662}, kCarveryHeap{86, 533};
+constexpr SPoint kCarveryDoor1{233, 558}, kCarverySlicer{503, 576}, kCarverySlice1{582, 576};
+constexpr SPoint kCarveryBread{813, 673}, kCarveryPlate1{748, 569};
+constexpr SPoint kCarveryBarrel{1108, 511}, kCarveryMug{1108, 612};
+constexpr SPoint kCarveryGuests[2] = {{460, 270}, {856, 270}}, kCarveryTables[2] = {{460, 432}, {856, 432}};
+constexpr SRgba kCarveryMouth{42, 26, 20, 255}, kCarveryIron{74, 78, 88, 255}, kCarveryGlow{232, 128, 30, 255};
+constexpr SRgba kCarveryBlade{122, 128, 140, 255}, kCarveryBoard{216, 178, 122, 255}, kCarveryRawPink{238, 156, 156, 255};
+constexpr SRgba kCarveryBaked{138, 74, 34, 255}, kCarverySliceRed{176, 96, 58, 255}, kCarveryBreadGold{232, 194, 122, 255};
+constexpr SRgba kCarveryPlateWhite{238, 241, 245, 255}, kCarveryGlass{238, 244, 248, 255}, kCarveryCider{224, 160, 32, 255};
+constexpr SRgba kCarveryShine{255, 255, 255, 255}, kCarveryBench{216, 156, 92, 255}, kCarveryResult{250, 200, 40, 255};
+
+TEST(CarveryPlay, TheMapLeadsIntoTheCarveryWhereTheWoodOvenBakesARoastCarvedIntoASandwichAndTheTapPoursCiderByFingerAndMouse)
+{
+#ifdef SR_SANITIZED
+  GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
+#endif
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "touch");
+    const std::string dir = MakeTestDir(mouse ? "CarveryMouse" : "Carvery");
+    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+      record.xpLevel = 10;
+      record.locations[kCarvery - 1].access = 0;
+    }));
+    CPlayScript play(SkipLogos());
+    for (int drag = 0; drag < kCarveryDrags; ++drag)
+      play.Drag(160 + 25 * drag, kCarveryDragFrom, kCarveryDragTo);
+    EnterLevelOneFromMap(play, 960, kCarveryPlay, dir);
+    // The log heats the oven while the tap pours and the roast goes in;
+    // the door shuts over it, bread is laid, and the door opens again once
+    // the roast has baked.
+    const long start = 1240;
+    play.Tap(start, kCarveryWood);
+    play.Tap(start + 40, kCarveryBarrel);
+    play.Drag(start + 50, kCarveryHeap, kCarveryDoor1);
+    play.Shot(start + 70, dir + "/roast-in.png");
+    play.Tap(start + 75, kCarveryDoor1);
+    play.Tap(start + 85, kCarveryBread);
+    play.Shot(start + 110, dir + "/baking.png");
+    play.Tap(start + 220, kCarveryDoor1);
+    play.Shot(start + 240, dir + "/baked.png");
+    // The baked roast carved, a slice laid on the bread, the sandwich and
+    // the full mug served, the coins taken.
+    play.Drag(start + 250, kCarveryDoor1, kCarverySlicer);
+    play.Shot(start + 280, dir + "/carving.png");
+    play.Drag(start + 335, kCarverySlice1, kCarveryPlate1);
+    play.Shot(start + 355, dir + "/laid.png");
+    play.Drag(start + 360, kCarveryPlate1, kCarveryGuests[0]);
+    play.Drag(start + 380, kCarveryMug, kCarveryGuests[1]);
+    play.Shot(start + 440, dir + "/served.png");
+    play.Tap(start + 450, kCarveryTables[0]);
+    play.Tap(start + 470, kCarveryTables[1]);
+    play.Shot(start + 600, dir + "/collected.png");
+    play.Shot(start + 1040, dir + "/won.png");
+    const std::string script = mouse ? WithMouseFrom(play.Text(), start) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(start + 1050), "--input", WriteInput(dir, script)});
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+    // Dragged, the map shows the carvery with its play button; its
+    // information, then its level selection over its kitchen.
+    ExpectSpots(dir + "/map.png", {kCarveryRoof, kCarveryDoor, kCarveryPlayGreen});
+    ExpectInformationAndLevelSelection(dir);
+    // The level starts with the oven's doors open on its dark mouths, the
+    // firebox aglow, the carver's blade idle, a bare plate and an empty mug
+    // under the tap.
+    ExpectSpots(dir + "/kitchen.png", {{kCarveryDoor1.x, kCarveryDoor1.y, kCarveryMouth},
+                                       {300, 660, kCarveryGlow},
+                                       {503, 559, kCarveryBlade},
+                                       {748, 575, kCarveryPlateWhite},
+                                       {kCarveryMug.x, kCarveryMug.y, kCarveryGlass}});
+    // The raw roast lies behind the open door; the empty mug stands under
+    // the pouring tap.
+    ExpectSpots(dir + "/roast-in.png", {{233, 568, kCarveryRawPink}, {kCarveryMug.x, kCarveryMug.y, kCarveryGlass}});
+    // Mid-level the shut door hides the baking roast and bread lies on the
+    // first plate.
+    ExpectSpots(dir + "/baking.png", {{kCarveryDoor1.x, kCarveryDoor1.y, kCarveryIron},
+                                      {748, 566, kCarveryBreadGold}});
+    // Opened again, the door shows the baked roast at its place; the first
+    // guest's bubble asks for the sandwich with its slice on the bread.
+    ExpectSpots(dir + "/baked.png", {{240, 575, kCarveryBaked}, {568, 94, kCarverySliceRed}});
+    // The baked roast is carved under the blade, the oven's place is empty
+    // again and the mug has filled.
+    ExpectSpots(dir + "/carving.png", {{490, 590, kCarveryBaked},
+                                       {kCarveryDoor1.x, kCarveryDoor1.y, kCarveryMouth},
+                                       {1108, 625, kCarveryCider}});
+    // One slice lies on the bread, the other waits on the carver.
+    ExpectSpots(dir + "/laid.png", {{748, 557, kCarverySliceRed}, {632, 576, kCarverySliceRed},
+                                    {kCarverySlice1.x, kCarverySlice1.y, kCarveryBoard}});
+    // Both served: coins shine on both tables, the plate is bare and an
+    // empty mug stands under the tap again.
+    ExpectSpots(dir + "/served.png", {{kCarveryTables[0].x, kCarveryTables[0].y, kCarveryShine},
+                                      {kCarveryTables[1].x, kCarveryTables[1].y, kCarveryShine},
+                                      {748, 575, kCarveryPlateWhite},
+                                      {kCarveryMug.x, kCarveryMug.y, kCarveryGlass}});
+    // Tapped or clicked, the coins have left both tables; then the level is won.
+    ExpectSpots(dir + "/collected.png", {{kCarveryTables[0].x, kCarveryTables[0].y, kCarveryBench},
+                                         {kCarveryTables[1].x, kCarveryTables[1].y, kCarveryBench}});
+    ExpectSpots(dir + "/won.png", {{640, 150, kCarveryResult}, {500, 150, kCarveryResult}});
+  }
+}
+
+} // namespace

@@ -1,0 +1,182 @@
+// Restaurant 21, the espresso bar, reached from the map and its level one
+// played headless: the map dragged to the house and its play button
+// clicked, then the kitchen worked by finger or by mouse: a tap on the
+// clear cups starts one along the iced coffee machine's belt and a tap on
+// the paper cups sets one on the coffee machine; beans dragged from their
+// bag onto each machine brew both; the coffee is carried under the cream
+// dispenser; the iced coffee, taken at the belt's end, goes to the first
+// guest and the topped coffee to the second; a second coffee and a
+// croissant the pastry oven bakes on a tap are put together on the tray for
+// a third guest at the first table; every table's coins taken and the level
+// won.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kEspressoBar = 21;
+// The house stands at map x 21.2, near the map's right end: thirty-five
+// short drags to the left, each one followed in full by the map, bring it
+// into view.
+constexpr SPoint kEspressoDragFrom{1000, 300}, kEspressoDragTo{778, 300};
+constexpr int kEspressoDrags = 35;
+constexpr SPoint kEspressoPlay{900, 575};
+// The kitchen in window pixels (x = 640 + 360 u, y = 360 - 360 v): the cup
+// stack, the bean bag, the coffee machine's body and its first place, the
+// cream dispenser's place, the guests and their tables.
+constexpr SPoint kEspressoCups{93, 547}, kEspressoBeans{93, 662}, kEspressoMachine{334, 560};
+constexpr SPoint kEspressoPlace{269, 641}, kEspressoDispenser{694, 641};
+// The clear cups, the iced machine's body and its belt's end.
+constexpr SPoint kEspressoIcedCups{838, 558}, kEspressoIcedMachine{1000, 540}, kEspressoBeltEnd{1118, 630};
+constexpr SPoint kEspressoGuests[2] = {{460, 270}, {856, 270}}, kEspressoTables[2] = {{460, 432}, {856, 432}};
+// The pastry oven on its shelf and its place, the coffee machine's second
+// place and the serving tray.
+constexpr SPoint kEspressoOven{100, 432}, kEspressoOvenPlace{89, 436}, kEspressoPlace2{399, 641}, kEspressoTray{546, 634};
+// The croissant's golden crust in the oven, the oven's lit window once it is
+// taken, and the counter showing above the empty tray.
+constexpr SPoint kEspressoCroissant{84, 426}, kEspressoAboveTray{546, 598};
+constexpr SRgba kEspressoCrust{224, 160, 64, 255}, kEspressoOvenLight{240, 168, 72, 255};
+constexpr SRgba kEspressoCounter{168, 115, 81, 255};
+// The house's red roof, its brown door and the green left of its play
+// button's white arrow.
+constexpr SSpot kEspressoRoof{900, 270, {214, 64, 54, 255}}, kEspressoDoor{900, 440, {110, 70, 40, 255}};
+constexpr SSpot kEspressoPlayGreen{868, 575, {40, 170, 60, 255}};
+// A cup's white body and its rim, where the coffee shows once brewed; the
+// cream's dome above the dispenser's cup; the belt's pouring point and end.
+constexpr int kEspressoCupY = 650, kEspressoRimY = 622, kEspressoCreamY = 608;
+constexpr SPoint kEspressoBeltStart{946, 640}, kEspressoPour{1018, 640}, kEspressoBeltEndSpot{1118, 640};
+constexpr SRgba kEspressoMachineDark{90, 42, 36, 255}, kEspressoDispenserDark{74, 80, 88, 255};
+constexpr SRgba kEspressoIcedDark{30, 52, 72, 255}, kEspressoIcedSide{36, 90, 136, 255};
+constexpr SRgba kEspressoCup{248, 248, 250, 255}, kEspressoRim{220, 220, 228, 255};
+constexpr SRgba kEspressoClearCup{230, 242, 250, 255}, kEspressoIcedCoffee{122, 74, 42, 255};
+constexpr SRgba kEspressoCoffee{58, 32, 20, 255}, kEspressoCream{255, 253, 244, 255};
+constexpr SRgba kEspressoWall{240, 225, 190, 255}, kEspressoShine{255, 255, 255, 255};
+constexpr SRgba kEspressoBench{216, 156, 92, 255}, kEspressoResult{250, 200, 40, 255};
+
+TEST(EspressoBarPlay, TheMapLeadsIntoTheEspressoBarWhereTwoCoffeesAndACoffeeWithACroissantServeThreeGuestsByFingerAndMouse)
+{
+#ifdef SR_SANITIZED
+  GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
+#endif
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "touch");
+    const std::string dir = MakeTestDir(mouse ? "EspressoBarMouse" : "EspressoBar");
+    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+      record.xpLevel = 10;
+      record.locations[kEspressoBar - 1].access = 0;
+    }));
+    CPlayScript play(SkipLogos());
+    for (int drag = 0; drag < kEspressoDrags; ++drag)
+      play.Drag(160 + 25 * drag, kEspressoDragFrom, kEspressoDragTo);
+    EnterLevelOneFromMap(play, 1060, kEspressoPlay, dir);
+    // A tap on the clear cups starts one along the iced machine's belt, a
+    // tap on the paper cups sets one on the coffee machine; beans dragged
+    // onto each machine brew them. The coffee goes under the cream
+    // dispenser; the iced coffee, taken at the belt's end, to the first
+    // guest and the topped coffee to the second; both tables' coins are
+    // taken.
+    const long start = 1400;
+    play.Tap(start, kEspressoIcedCups);
+    play.Tap(start + 5, kEspressoCups);
+    play.Tap(start + 50, kEspressoCups);
+    play.Tap(start + 60, kEspressoOven);
+    play.Drag(start + 10, kEspressoBeans, kEspressoMachine);
+    play.Drag(start + 30, kEspressoBeans, kEspressoIcedMachine);
+    play.Shot(start + 60, dir + "/started.png");
+    play.Shot(start + 135, dir + "/brewed.png");
+    play.Shot(start + 170, dir + "/pouring.png");
+    play.Shot(start + 250, dir + "/ready.png");
+    play.Shot(start + 280, dir + "/topped.png");
+    play.Drag(start + 140, kEspressoPlace, kEspressoDispenser);
+    play.Drag(start + 260, kEspressoBeltEnd, kEspressoGuests[0]);
+    play.Drag(start + 290, kEspressoDispenser, kEspressoGuests[1]);
+    play.Shot(start + 340, dir + "/served.png");
+    play.Tap(start + 350, kEspressoTables[0]);
+    play.Tap(start + 370, kEspressoTables[1]);
+    play.Shot(start + 500, dir + "/collected.png");
+    // A second cup brews from the beans left in the machine, and a tap on
+    // the oven bakes a croissant; the coffee goes onto the tray, then the
+    // croissant, and the tray to the third guest at the first table.
+    play.Shot(start + 305, dir + "/baked.png");
+    play.Drag(start + 310, kEspressoPlace2, kEspressoTray);
+    play.Shot(start + 327, dir + "/traycoffee.png");
+    play.Drag(start + 330, kEspressoOvenPlace, kEspressoTray);
+    play.Shot(start + 348, dir + "/taken.png");
+    play.Drag(start + 560, kEspressoTray, kEspressoGuests[0]);
+    play.Shot(start + 620, dir + "/servedthird.png");
+    play.Tap(start + 630, kEspressoTables[0]);
+    play.Shot(start + 760, dir + "/collectedthird.png");
+    play.Shot(start + 1290, dir + "/won.png");
+    const std::string script = mouse ? WithMouseFrom(play.Text(), start) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(start + 1300), "--input", WriteInput(dir, script)});
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // Dragged, the map shows the espresso bar with its play button; its
+    // information, then its level selection over its kitchen.
+    ExpectSpots(dir + "/map.png", {kEspressoRoof, kEspressoDoor, kEspressoPlayGreen});
+    ExpectInformationAndLevelSelection(dir);
+    const int place = kEspressoPlace.x, cream = kEspressoDispenser.x;
+    auto at = [](SPoint p, SRgba c) { return SSpot{p.x, p.y, c}; };
+    // The level starts with the coffee machine, the dispenser and the belt
+    // empty.
+    ExpectSpots(dir + "/kitchen.png", {{place, kEspressoCupY, kEspressoMachineDark},
+                                       {cream, kEspressoCupY, kEspressoDispenserDark},
+                                       at(kEspressoBeltStart, kEspressoIcedDark),
+                                       at(kEspressoPour, kEspressoIcedDark)});
+    // The taps set an empty paper cup on the machine and a clear one on the
+    // belt, coming in from the left.
+    ExpectSpots(dir + "/started.png", {{place, kEspressoCupY, kEspressoCup},
+                                       {place, kEspressoRimY, kEspressoRim},
+                                       at(kEspressoBeltStart, kEspressoClearCup),
+                                       at(kEspressoPour, kEspressoIcedDark)});
+    // Mid-level the coffee is brewed while the belt's cup, held at the
+    // nozzle, fills with iced coffee; carried under the dispenser, the
+    // coffee waits for its cream, which then tops it.
+    ExpectSpots(dir + "/brewed.png", {{place, kEspressoRimY, kEspressoCoffee},
+                                      {place, kEspressoCupY, kEspressoCup},
+                                      at(kEspressoPour, kEspressoIcedCoffee)});
+    ExpectSpots(dir + "/pouring.png", {{cream, kEspressoCupY, kEspressoCup},
+                                       {cream, kEspressoRimY, kEspressoCoffee},
+                                       {place, kEspressoCupY, kEspressoMachineDark},
+                                       at(kEspressoPour, kEspressoIcedCoffee),
+                                       at(kEspressoBeltEndSpot, kEspressoIcedSide)});
+    // The iced coffee has ridden on to the belt's end.
+    ExpectSpots(dir + "/ready.png", {at(kEspressoBeltEndSpot, kEspressoIcedCoffee), at(kEspressoPour, kEspressoIcedDark)});
+    ExpectSpots(dir + "/topped.png", {{cream, kEspressoCupY, kEspressoCup}, {cream, kEspressoCreamY, kEspressoCream}});
+    // Both served, the belt and the dispenser are empty, the second guest
+    // has gone and coins shine on both tables.
+    ExpectSpots(dir + "/served.png", {at(kEspressoBeltEndSpot, kEspressoIcedSide),
+                                      {cream, kEspressoCupY, kEspressoDispenserDark},
+                                      {kEspressoGuests[1].x, 250, kEspressoWall},
+                                      {kEspressoTables[0].x, kEspressoTables[0].y, kEspressoShine},
+                                      {kEspressoTables[1].x, kEspressoTables[1].y, kEspressoShine}});
+    // Tapped or clicked, the coins have left both tables.
+    ExpectSpots(dir + "/collected.png", {{kEspressoTables[0].x, kEspressoTables[0].y, kEspressoBench},
+                                         {kEspressoTables[1].x, kEspressoTables[1].y, kEspressoBench}});
+    // The croissant is baked beside the second brewed coffee; the coffee
+    // has left the machine while the croissant waits, then the croissant has
+    // left the oven; once the third guest is served with both the tray is
+    // empty, the guest gone and the first table's coins shine, then are
+    // taken.
+    ExpectSpots(dir + "/baked.png", {at(kEspressoCroissant, kEspressoCrust),
+                                     {kEspressoPlace2.x, kEspressoRimY, kEspressoCoffee},
+                                     {kEspressoPlace2.x, kEspressoCupY, kEspressoCup},
+                                     at(kEspressoAboveTray, kEspressoCounter)});
+    ExpectSpots(dir + "/traycoffee.png",
+                {at(kEspressoCroissant, kEspressoCrust), {kEspressoPlace2.x, kEspressoRimY, kEspressoMachineDark}});
+    ExpectSpots(dir + "/taken.png", {at(kEspressoCroissant, kEspressoOvenLight)});
+    ExpectSpots(dir + "/servedthird.png", {at(kEspressoAboveTray, kEspressoCounter),
+                                           {kEspressoGuests[0].x, 250, kEspressoWall},
+                                           {kEspressoTables[0].x, kEspressoTables[0].y, kEspressoShine}});
+    ExpectSpots(dir + "/collectedthird.png", {{kEspressoTables[0].x, kEspressoTables[0].y, kEspressoBench}});
+    // Then the level is won.
+    ExpectSpots(dir + "/won.png", {{640, 150, kEspressoResult}, {500, 150, kEspressoResult}});
+  }
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+// Restaurant 19, the fish shack, reached from the map and its level one
+// played headless: the map dragged to the house and its play button
+// clicked, then the kitchen worked by finger or by mouse: the sink washes
+// lettuce on both its places at one tap, the cooker cooks two fish, and for
+// each guest the wrapper lays a tortilla, takes the lettuce and a fish and
+// is swiped to roll the wrap, which is carried to the guest; both tables'
+// coins taken and the level won.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kFishShack = 19;
+// The house stands at map x 19.2, one unit right of the carvery:
+// thirty-two short drags to the left, each one followed in full by the
+// map, bring it into view.
+constexpr SPoint kFishShackDragFrom{1000, 300}, kFishShackDragTo{778, 300};
+constexpr int kFishShackDrags = 32;
+constexpr SPoint kFishShackPlay{836, 575};
+// The kitchen in window pixels (x = 640 + 360 u, y = 360 - 360 v): the
+// sink's basin and its take zone beside it, the cooker's front below its
+// two places, the wrapper's tortilla stack and its mat, the guests and
+// their tables.
+constexpr SPoint kFishShackBasin{129, 576}, kFishShackTake{233, 576};
+constexpr SPoint kFishShackCooker{417, 622}, kFishShackFish[2] = {{366, 562}, {467, 562}};
+constexpr SPoint kFishShackStack{748, 665}, kFishShackMat{748, 569};
+constexpr SPoint kFishShackGuests[2] = {{460, 270}, {856, 270}}, kFishShackTables[2] = {{460, 432}, {856, 432}};
+constexpr SSpot kFishShackRoof{836, 270, {214, 64, 54, 255}}, kFishShackDoor{836, 440, {110, 70, 40, 255}};
+// The green left of the play button's white arrow.
+constexpr SSpot kFishShackPlayGreen{808, 575, {40, 170, 60, 255}};
+// The cooker's places and their lamps below them; the wrap's middle, its
+// fish, and its lettuce to the upper left.
+constexpr SPoint kFishShackLamps[2] = {{366, 617}, {467, 617}};
+constexpr SPoint kFishShackWrapFish{740, 572}, kFishShackWrapLettuce{720, 560};
+// The sink's two drainboard places, where washed lettuce lies.
+constexpr SPoint kFishShackDrained[2] = {{223, 552}, {223, 592}};
+constexpr SRgba kFishShackDrainboard{214, 221, 227, 255}, kFishShackWashedLettuce{92, 184, 64, 255};
+constexpr SRgba kFishShackGrate{38, 40, 45, 255}, kFishShackLampOff{28, 29, 33, 255};
+constexpr SRgba kFishShackRawFish{240, 184, 176, 255}, kFishShackCookedFish{224, 160, 64, 255};
+constexpr SRgba kFishShackYellow{245, 197, 66, 255}, kFishShackGreen{60, 200, 80, 255};
+constexpr SRgba kFishShackMatStraw{216, 196, 138, 255}, kFishShackTortilla{242, 220, 168, 255};
+constexpr SRgba kFishShackLettuce{93, 184, 64, 255}, kFishShackRolled{210, 168, 105, 255};
+constexpr SRgba kFishShackBench{216, 156, 92, 255}, kFishShackShine{255, 255, 255, 255};
+constexpr SRgba kFishShackResult{250, 200, 40, 255};
+
+TEST(FishShackPlay, TheMapLeadsIntoTheFishShackWhereWashedLettuceAndCookedFishAreRolledIntoWrapsForBothGuestsByFingerAndMouse)
+{
+#ifdef SR_SANITIZED
+  GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
+#endif
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "touch");
+    const std::string dir = MakeTestDir(mouse ? "FishShackMouse" : "FishShack");
+    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+      record.xpLevel = 10;
+      record.locations[kFishShack - 1].access = 0;
+    }));
+    CPlayScript play(SkipLogos());
+    for (int drag = 0; drag < kFishShackDrags; ++drag)
+      play.Drag(160 + 25 * drag, kFishShackDragFrom, kFishShackDragTo);
+    const long map = 160 + 25 * kFishShackDrags + 10;
+    EnterLevelOneFromMap(play, map, kFishShackPlay, dir);
+    const long t = map + 280;
+    // One tap washes lettuce on both sink places; two taps start two fish;
+    // a tap on the wrapper lays the first tortilla.
+    play.Tap(t, kFishShackBasin);
+    play.Tap(t + 6, kFishShackCooker);
+    play.Tap(t + 12, kFishShackCooker);
+    play.Tap(t + 20, kFishShackStack);
+    play.Shot(t + 30, dir + "/started.png");
+    // A second after the tap the washed lettuce lies on both drainboard places.
+    play.Shot(t + 75, dir + "/washed.png");
+    // The first wrap: lettuce and fish dropped on it, then a swipe rolls it.
+    play.Drag(t + 80, kFishShackTake, kFishShackMat);
+    play.Shot(t + 110, dir + "/lettuce.png");
+    play.Drag(t + 150, kFishShackFish[0], kFishShackMat);
+    play.Shot(t + 180, dir + "/filled.png");
+    play.Drag(t + 185, kFishShackMat, {kFishShackMat.x + 120, kFishShackMat.y});
+    play.Shot(t + 240, dir + "/rolled.png");
+    play.Drag(t + 245, kFishShackMat, kFishShackGuests[0]);
+    play.Shot(t + 280, dir + "/first-served.png");
+    // The second wrap the same way, with the other washed lettuce and fish.
+    play.Tap(t + 290, kFishShackStack);
+    play.Drag(t + 300, kFishShackTake, kFishShackMat);
+    play.Drag(t + 330, kFishShackFish[1], kFishShackMat);
+    play.Drag(t + 365, kFishShackMat, {kFishShackMat.x + 120, kFishShackMat.y});
+    play.Shot(t + 420, dir + "/mid.png");
+    play.Drag(t + 425, kFishShackMat, kFishShackGuests[1]);
+    play.Shot(t + 500, dir + "/served.png");
+    play.Tap(t + 510, kFishShackTables[0]);
+    play.Tap(t + 530, kFishShackTables[1]);
+    play.Shot(t + 680, dir + "/collected.png");
+    play.Shot(t + 1100, dir + "/won.png");
+    const std::string script = mouse ? WithMouseFrom(play.Text(), t) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(t + 1110), "--input", WriteInput(dir, script)});
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // Dragged, the map shows the fish shack with its play button; its
+    // information, then its level selection over its kitchen.
+    ExpectSpots(dir + "/map.png", {kFishShackRoof, kFishShackDoor, kFishShackPlayGreen});
+    ExpectInformationAndLevelSelection(dir);
+    // The level starts with an empty cooker, its lamps off, and a bare mat.
+    ExpectSpots(dir + "/kitchen.png", {{kFishShackFish[0].x, kFishShackFish[0].y, kFishShackGrate},
+                                       {kFishShackFish[1].x, kFishShackFish[1].y, kFishShackGrate},
+                                       {kFishShackLamps[0].x, kFishShackLamps[0].y, kFishShackLampOff},
+                                       {kFishShackMat.x, kFishShackMat.y, kFishShackMatStraw}});
+    // Two raw fish cook under yellow lamps; a tortilla lies on the mat; the
+    // lettuce is still in the basin, the drainboard bare.
+    ExpectSpots(dir + "/started.png", {{kFishShackDrained[0].x, kFishShackDrained[0].y, kFishShackDrainboard},
+                                       {kFishShackDrained[1].x, kFishShackDrained[1].y, kFishShackDrainboard},
+                                       {kFishShackFish[0].x, kFishShackFish[0].y, kFishShackRawFish},
+                                       {kFishShackFish[1].x, kFishShackFish[1].y, kFishShackRawFish},
+                                       {kFishShackLamps[0].x, kFishShackLamps[0].y, kFishShackYellow},
+                                       {kFishShackLamps[1].x, kFishShackLamps[1].y, kFishShackYellow},
+                                       {kFishShackMat.x, kFishShackMat.y, kFishShackTortilla}});
+    ExpectSpots(dir + "/washed.png", {{kFishShackDrained[0].x, kFishShackDrained[0].y, kFishShackWashedLettuce},
+                                      {kFishShackDrained[1].x, kFishShackDrained[1].y, kFishShackWashedLettuce}});
+    // The washed lettuce is on the tortilla; the first fish is cooked, its
+    // lamp green.
+    ExpectSpots(dir + "/lettuce.png", {{kFishShackWrapFish.x, kFishShackWrapFish.y, kFishShackLettuce},
+                                       {kFishShackFish[0].x, kFishShackFish[0].y, kFishShackCookedFish},
+                                       {kFishShackLamps[0].x, kFishShackLamps[0].y, kFishShackGreen}});
+    // The fish has left its place, whose lamp is off, for the wrap.
+    ExpectSpots(dir + "/filled.png", {{kFishShackWrapFish.x, kFishShackWrapFish.y, kFishShackCookedFish},
+                                      {kFishShackWrapLettuce.x, kFishShackWrapLettuce.y, kFishShackLettuce},
+                                      {kFishShackFish[0].x, kFishShackFish[0].y, kFishShackGrate},
+                                      {kFishShackLamps[0].x, kFishShackLamps[0].y, kFishShackLampOff}});
+    // Swiped, the wrap is rolled.
+    ExpectSpots(dir + "/rolled.png", {{kFishShackWrapFish.x, kFishShackWrapFish.y, kFishShackRolled},
+                                      {kFishShackWrapLettuce.x, kFishShackWrapLettuce.y, kFishShackRolled}});
+    // The first wrap served leaves coins on its table and a bare mat.
+    ExpectSpots(dir + "/first-served.png", {{kFishShackMat.x, kFishShackMat.y, kFishShackMatStraw},
+                                            {kFishShackTables[0].x, kFishShackTables[0].y, kFishShackShine},
+                                            {kFishShackTables[1].x, kFishShackTables[1].y, kFishShackBench}});
+    // Mid-level: the second wrap rolled from the other fish, the cooker empty.
+    ExpectSpots(dir + "/mid.png", {{kFishShackWrapFish.x, kFishShackWrapFish.y, kFishShackRolled},
+                                   {kFishShackFish[0].x, kFishShackFish[0].y, kFishShackGrate},
+                                   {kFishShackFish[1].x, kFishShackFish[1].y, kFishShackGrate},
+                                   {kFishShackLamps[1].x, kFishShackLamps[1].y, kFishShackLampOff},
+                                   {kFishShackTables[0].x, kFishShackTables[0].y, kFishShackShine}});
+    ExpectSpots(dir + "/served.png", {{kFishShackMat.x, kFishShackMat.y, kFishShackMatStraw},
+                                      {kFishShackTables[0].x, kFishShackTables[0].y, kFishShackShine},
+                                      {kFishShackTables[1].x, kFishShackTables[1].y, kFishShackShine}});
+    // Tapped or clicked, the coins have left both tables; then the level is won.
+    ExpectSpots(dir + "/collected.png", {{kFishShackTables[0].x, kFishShackTables[0].y, kFishShackBench},
+                                         {kFishShackTables[1].x, kFishShackTables[1].y, kFishShackBench}});
+    ExpectSpots(dir + "/won.png", {{640, 150, kFishShackResult}, {500, 150, kFishShackResult}});
+  }
+}
+
+} // namespace

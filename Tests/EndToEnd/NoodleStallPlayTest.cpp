@@ -1,0 +1,127 @@
+// Restaurant 17, the noodle stall, reached from the map and its level one
+// played headless: the map dragged to the house and its play button
+// clicked, then the kitchen worked by finger or by mouse: noodles dragged
+// from the steaming basket into both laid bowls, both noodle bowls set on
+// the broth pot, whose bowl places lay fresh bowls at once, the pot's tap
+// tapped to pour broth into both, each soup carried to its guest, both
+// tables' coins taken and the level won.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kNoodleStall = 17;
+// The house stands at map x 17.2, two units right of the salad bar:
+// twenty-nine short drags to the left, each one followed in full by the
+// map, bring it into view.
+constexpr SPoint kNoodleStallDragFrom{1000, 300}, kNoodleStallDragTo{778, 300};
+constexpr int kNoodleStallDrags = 29;
+constexpr SPoint kNoodleStallPlay{770, 575};
+constexpr SSpot kNoodleStallRoof{770, 270, {214, 64, 54, 255}}, kNoodleStallDoor{770, 440, {110, 70, 40, 255}};
+// The green left of the play button's white arrow.
+constexpr SSpot kNoodleStallPlayGreen{742, 575, {40, 170, 60, 255}};
+// The kitchen in window pixels (x = 640 + 360 u, y = 360 - 360 v), each
+// tap beside its zone's centre: the basket of noodles, the two bowl
+// places, the pot's tap and its two places, the guests and their tables.
+constexpr SPoint kNoodleStallBasket{140, 580};
+constexpr SPoint kNoodleStallBowls[2] = {{381, 566}, {511, 566}};
+constexpr SPoint kNoodleStallTap{842, 674}, kNoodleStallPot[2] = {{756, 559}, {928, 559}};
+constexpr SPoint kNoodleStallGuests[2] = {{460, 270}, {856, 270}}, kNoodleStallTables[2] = {{460, 432}, {856, 432}};
+// The steam above the basket; a bowl place's bowl and the noodles in it;
+// a pot place's rim, the bowl set on it and the broth poured there.
+constexpr SPoint kNoodleStallSteam{128, 520};
+constexpr SPoint kNoodleStallBowlRed[2] = {{377, 580}, {507, 580}}, kNoodleStallBowlNoodles[2] = {{372, 552}, {502, 552}};
+constexpr SPoint kNoodleStallPotBowl[2] = {{752, 565}, {924, 565}}, kNoodleStallPotBroth[2] = {{760, 545}, {932, 545}};
+constexpr SRgba kNoodleStallRed{200, 48, 42, 255}, kNoodleStallNoodle{240, 207, 106, 255};
+constexpr SRgba kNoodleStallCounter{175, 124, 92, 255}, kNoodleStallPotRim{125, 134, 143, 255};
+constexpr SRgba kNoodleStallBroth{176, 104, 44, 255}, kNoodleStallShine{255, 255, 255, 255};
+constexpr SRgba kNoodleStallBench{216, 156, 92, 255}, kNoodleStallResult{250, 200, 40, 255};
+
+TEST(NoodleStallPlay, TheMapLeadsIntoTheNoodleStallWhereOnePourOfTheBrothPotServesBothGuestsByFingerAndMouse)
+{
+#ifdef SR_SANITIZED
+  GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
+#endif
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "touch");
+    const std::string dir = MakeTestDir(mouse ? "NoodleStallMouse" : "NoodleStall");
+    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+      record.xpLevel = 10;
+      record.locations[kNoodleStall - 1].access = 0;
+    }));
+    CPlayScript play(SkipLogos());
+    for (int drag = 0; drag < kNoodleStallDrags; ++drag)
+      play.Drag(160 + 25 * drag, kNoodleStallDragFrom, kNoodleStallDragTo);
+    EnterLevelOneFromMap(play, 900, kNoodleStallPlay, dir);
+    // The bowl places start laid: noodles dragged into each.
+    play.Drag(1210, kNoodleStallBasket, kNoodleStallBowls[0]);
+    play.Drag(1230, kNoodleStallBasket, kNoodleStallBowls[1]);
+    play.Shot(1250, dir + "/filled.png");
+    // Each noodle bowl set on the pot; its place lays a fresh bowl.
+    play.Drag(1255, kNoodleStallBowls[0], kNoodleStallPot[0]);
+    play.Shot(1275, dir + "/one-on-pot.png");
+    play.Drag(1280, kNoodleStallBowls[1], kNoodleStallPot[1]);
+    play.Shot(1300, dir + "/on-pot.png");
+    // The tap pours broth into both bowls at once.
+    play.Tap(1305, kNoodleStallTap);
+    play.Shot(1420, dir + "/poured.png");
+    play.Drag(1425, kNoodleStallPot[0], kNoodleStallGuests[0]);
+    play.Shot(1505, dir + "/first-served.png");
+    // The second guest has sat down by then.
+    play.Drag(1540, kNoodleStallPot[1], kNoodleStallGuests[1]);
+    play.Shot(1620, dir + "/served.png");
+    play.Tap(1630, kNoodleStallTables[0]);
+    play.Tap(1650, kNoodleStallTables[1]);
+    play.Shot(1790, dir + "/collected.png");
+    play.Shot(2240, dir + "/won.png");
+    const std::string script = mouse ? WithMouseFrom(play.Text(), 1210) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", "2250", "--input", WriteInput(dir, script)});
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+    ExpectSpots(dir + "/map.png", {kNoodleStallRoof, kNoodleStallDoor, kNoodleStallPlayGreen});
+    ExpectInformationAndLevelSelection(dir);
+    // The level starts with both bowls laid and the pot's places empty,
+    // the basket steaming.
+    ExpectSpots(dir + "/kitchen.png", {{kNoodleStallBowlRed[0].x, kNoodleStallBowlRed[0].y, kNoodleStallRed},
+                                       {kNoodleStallBowlRed[1].x, kNoodleStallBowlRed[1].y, kNoodleStallRed},
+                                       {kNoodleStallBowlNoodles[0].x, kNoodleStallBowlNoodles[0].y, kNoodleStallCounter},
+                                       {kNoodleStallPotBowl[0].x, kNoodleStallPotBowl[0].y, kNoodleStallPotRim},
+                                       {kNoodleStallPotBowl[1].x, kNoodleStallPotBowl[1].y, kNoodleStallPotRim}});
+    auto steaming = [](const SRgba& c) { return c.r > 240 && c.g > 240; };
+    EXPECT_TRUE(AnyPixelNear(dir + "/kitchen.png", kNoodleStallSteam.x, kNoodleStallSteam.y, steaming));
+    EXPECT_TRUE(AnyPixelNear(dir + "/served.png", kNoodleStallSteam.x, kNoodleStallSteam.y, steaming));
+    ExpectSpots(dir + "/filled.png", {{kNoodleStallBowlNoodles[0].x, kNoodleStallBowlNoodles[0].y, kNoodleStallNoodle},
+                                      {kNoodleStallBowlNoodles[1].x, kNoodleStallBowlNoodles[1].y, kNoodleStallNoodle}});
+    // Set on the pot, a noodle bowl leaves a fresh empty bowl on its place.
+    ExpectSpots(dir + "/one-on-pot.png", {{kNoodleStallPotBowl[0].x, kNoodleStallPotBowl[0].y, kNoodleStallRed},
+                                          {kNoodleStallPotBowl[1].x, kNoodleStallPotBowl[1].y, kNoodleStallPotRim},
+                                          {kNoodleStallBowlRed[0].x, kNoodleStallBowlRed[0].y, kNoodleStallRed},
+                                          {kNoodleStallBowlNoodles[0].x, kNoodleStallBowlNoodles[0].y, kNoodleStallCounter},
+                                          {kNoodleStallBowlNoodles[1].x, kNoodleStallBowlNoodles[1].y, kNoodleStallNoodle}});
+    ExpectSpots(dir + "/on-pot.png", {{kNoodleStallPotBowl[1].x, kNoodleStallPotBowl[1].y, kNoodleStallRed},
+                                      {kNoodleStallBowlRed[1].x, kNoodleStallBowlRed[1].y, kNoodleStallRed},
+                                      {kNoodleStallBowlNoodles[1].x, kNoodleStallBowlNoodles[1].y, kNoodleStallCounter}});
+    // Mid-level: the tap's pour fills both bowls on the pot with broth.
+    ExpectSpots(dir + "/poured.png", {{kNoodleStallPotBroth[0].x, kNoodleStallPotBroth[0].y, kNoodleStallBroth},
+                                      {kNoodleStallPotBroth[1].x, kNoodleStallPotBroth[1].y, kNoodleStallBroth}});
+    // Each soup served leaves coins on its table.
+    ExpectSpots(dir + "/first-served.png", {{kNoodleStallPotBowl[0].x, kNoodleStallPotBowl[0].y, kNoodleStallPotRim},
+                                            {kNoodleStallPotBroth[1].x, kNoodleStallPotBroth[1].y, kNoodleStallBroth},
+                                            {kNoodleStallTables[0].x, kNoodleStallTables[0].y, kNoodleStallShine}});
+    ExpectSpots(dir + "/served.png", {{kNoodleStallPotBowl[1].x, kNoodleStallPotBowl[1].y, kNoodleStallPotRim},
+                                      {kNoodleStallTables[0].x, kNoodleStallTables[0].y, kNoodleStallShine},
+                                      {kNoodleStallTables[1].x, kNoodleStallTables[1].y, kNoodleStallShine}});
+    // Tapped or clicked, the coins have left both tables; then the level is won.
+    ExpectSpots(dir + "/collected.png", {{kNoodleStallTables[0].x, kNoodleStallTables[0].y, kNoodleStallBench},
+                                         {kNoodleStallTables[1].x, kNoodleStallTables[1].y, kNoodleStallBench}});
+    ExpectSpots(dir + "/won.png", {{640, 150, kNoodleStallResult}, {500, 150, kNoodleStallResult}});
+  }
+}
+
+} // namespace

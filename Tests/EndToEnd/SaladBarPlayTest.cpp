@@ -1,0 +1,131 @@
+// Restaurant 14, the salad bar, reached from the map and its level one
+// played headless: the map dragged to the house and its play button
+// clicked, then the kitchen worked by finger or by mouse: two salad bowls
+// laid from their stack, lettuce and tomatoes dragged from their bowls into
+// each, the croutons the oven has baked on both its trays dragged on top,
+// each salad carried to its guest, both tables' coins taken and the level
+// won.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kSaladBar = 14;
+// The house stands at map x 15.2, two units right of the rice bar:
+// twenty-six short drags to the left, each one followed in full by the
+// map, bring it into view.
+constexpr SPoint kSaladBarDragFrom{1000, 300}, kSaladBarDragTo{778, 300};
+constexpr int kSaladBarDrags = 26;
+constexpr SPoint kSaladBarPlay{708, 575};
+constexpr SSpot kSaladBarRoof{708, 270, {214, 64, 54, 255}}, kSaladBarDoor{708, 440, {110, 70, 40, 255}};
+// The green left of the play button's white arrow.
+constexpr SSpot kSaladBarPlayGreen{680, 575, {40, 170, 60, 255}};
+// The kitchen in window pixels (x = 640 + 360 u, y = 360 - 360 v), each
+// tap beside its zone's centre: the bowls of lettuce and tomatoes, the
+// oven and its two trays, the bowls' stack and the two bowls, the guests
+// and their tables.
+constexpr SPoint kSaladBarLettuce{122, 580}, kSaladBarTomatoes{284, 580};
+constexpr SPoint kSaladBarOven{536, 600}, kSaladBarTrays[2] = {{478, 566}, {594, 566}};
+constexpr SPoint kSaladBarStack{997, 668}, kSaladBarBowls[2] = {{932, 566}, {1062, 566}};
+constexpr SPoint kSaladBarGuests[2] = {{460, 270}, {856, 270}}, kSaladBarTables[2] = {{460, 432}, {856, 432}};
+// A tray's croutons and the dark oven behind an empty one; in a bowl, its
+// lettuce above the middle, a tomato slice left of it and the croutons
+// right of it, or the counter when nothing is there.
+constexpr SPoint kSaladBarTrayCroutons[2] = {{474, 578}, {590, 578}};
+constexpr SPoint kSaladBarBowlLettuce[2] = {{930, 566}, {1060, 566}}, kSaladBarBowlTomato[2] = {{905, 548}, {1035, 548}};
+constexpr SPoint kSaladBarBowlCroutons[2] = {{948, 543}, {1078, 543}}, kSaladBarBowlMiddle[2] = {{928, 580}, {1058, 580}};
+constexpr SRgba kSaladBarCrouton{230, 182, 90, 255}, kSaladBarOvenDark{60, 58, 56, 255};
+constexpr SRgba kSaladBarLettuceGreen{108, 191, 60, 255}, kSaladBarTomatoRed{224, 57, 46, 255};
+constexpr SRgba kSaladBarCounter{174, 122, 89, 255}, kSaladBarBowlWhite{244, 246, 248, 255};
+constexpr SRgba kSaladBarShine{255, 255, 255, 255}, kSaladBarBench{216, 156, 92, 255}, kSaladBarResult{250, 200, 40, 255};
+
+TEST(SaladBarPlay, TheMapLeadsIntoTheSaladBarWhereTheOvensCroutonsTopTwoSaladsForBothGuestsByFingerAndMouse)
+{
+#ifdef SR_SANITIZED
+  GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
+#endif
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "touch");
+    const std::string dir = MakeTestDir(mouse ? "SaladBarMouse" : "SaladBar");
+    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+      record.xpLevel = 10;
+      record.locations[kSaladBar - 1].access = 0;
+    }));
+    CPlayScript play(SkipLogos());
+    for (int drag = 0; drag < kSaladBarDrags; ++drag)
+      play.Drag(160 + 25 * drag, kSaladBarDragFrom, kSaladBarDragTo);
+    EnterLevelOneFromMap(play, 820, kSaladBarPlay, dir);
+    // Two bowls laid, lettuce and then tomatoes dragged into each.
+    play.Tap(1100, kSaladBarStack);
+    play.Tap(1115, kSaladBarStack);
+    play.Drag(1130, kSaladBarLettuce, kSaladBarBowls[0]);
+    play.Drag(1150, kSaladBarLettuce, kSaladBarBowls[1]);
+    play.Drag(1170, kSaladBarTomatoes, kSaladBarBowls[0]);
+    play.Drag(1190, kSaladBarTomatoes, kSaladBarBowls[1]);
+    play.Shot(1208, dir + "/dressed.png");
+    // The first tray's croutons taken from the tray, the second's by a tap
+    // on the oven, each onto a bowl.
+    play.Drag(1210, kSaladBarTrays[0], kSaladBarBowls[0]);
+    play.Shot(1228, dir + "/one-topped.png");
+    play.Drag(1230, kSaladBarOven, kSaladBarBowls[1]);
+    play.Shot(1248, dir + "/topped.png");
+    play.Drag(1250, kSaladBarBowls[0], kSaladBarGuests[0]);
+    play.Shot(1330, dir + "/first-served.png");
+    // The second guest has sat down by then.
+    play.Drag(1440, kSaladBarBowls[1], kSaladBarGuests[1]);
+    play.Shot(1520, dir + "/served.png");
+    play.Tap(1530, kSaladBarTables[0]);
+    play.Tap(1550, kSaladBarTables[1]);
+    play.Shot(1690, dir + "/collected.png");
+    play.Shot(2140, dir + "/won.png");
+    const std::string script = mouse ? WithMouseFrom(play.Text(), 1100) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", "2150", "--input", WriteInput(dir, script)});
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+    ExpectSpots(dir + "/map.png", {kSaladBarRoof, kSaladBarDoor, kSaladBarPlayGreen});
+    ExpectInformationAndLevelSelection(dir);
+    // The level starts with empty trays and no bowls laid.
+    ExpectSpots(dir + "/kitchen.png", {{kSaladBarTrayCroutons[0].x, kSaladBarTrayCroutons[0].y, kSaladBarOvenDark},
+                                       {kSaladBarTrayCroutons[1].x, kSaladBarTrayCroutons[1].y, kSaladBarOvenDark},
+                                       {kSaladBarBowlMiddle[0].x, kSaladBarBowlMiddle[0].y, kSaladBarCounter},
+                                       {kSaladBarBowlMiddle[1].x, kSaladBarBowlMiddle[1].y, kSaladBarCounter}});
+    // Mid-level: both bowls hold lettuce and tomatoes while the oven has
+    // baked croutons on both trays by itself.
+    ExpectSpots(dir + "/dressed.png", {{kSaladBarBowlLettuce[0].x, kSaladBarBowlLettuce[0].y, kSaladBarLettuceGreen},
+                                       {kSaladBarBowlLettuce[1].x, kSaladBarBowlLettuce[1].y, kSaladBarLettuceGreen},
+                                       {kSaladBarBowlTomato[0].x, kSaladBarBowlTomato[0].y, kSaladBarTomatoRed},
+                                       {kSaladBarBowlTomato[1].x, kSaladBarBowlTomato[1].y, kSaladBarTomatoRed},
+                                       {kSaladBarTrayCroutons[0].x, kSaladBarTrayCroutons[0].y, kSaladBarCrouton},
+                                       {kSaladBarTrayCroutons[1].x, kSaladBarTrayCroutons[1].y, kSaladBarCrouton}});
+    // The first tray's croutons top the first bowl; the oven's tap hands
+    // over the second tray's to the second.
+    ExpectSpots(dir + "/one-topped.png", {{kSaladBarBowlCroutons[0].x, kSaladBarBowlCroutons[0].y, kSaladBarCrouton},
+                                          {kSaladBarBowlCroutons[1].x, kSaladBarBowlCroutons[1].y, kSaladBarCounter},
+                                          {kSaladBarTrayCroutons[0].x, kSaladBarTrayCroutons[0].y, kSaladBarOvenDark},
+                                          {kSaladBarTrayCroutons[1].x, kSaladBarTrayCroutons[1].y, kSaladBarCrouton}});
+    ExpectSpots(dir + "/topped.png", {{kSaladBarBowlCroutons[0].x, kSaladBarBowlCroutons[0].y, kSaladBarCrouton},
+                                      {kSaladBarBowlCroutons[1].x, kSaladBarBowlCroutons[1].y, kSaladBarCrouton},
+                                      {kSaladBarTrayCroutons[1].x, kSaladBarTrayCroutons[1].y, kSaladBarOvenDark}});
+    // Each salad served leaves coins on its table, and the oven bakes
+    // again on the emptied tray.
+    ExpectSpots(dir + "/first-served.png", {{kSaladBarBowlMiddle[0].x, kSaladBarBowlMiddle[0].y, kSaladBarCounter},
+                                            {kSaladBarBowlMiddle[1].x, kSaladBarBowlMiddle[1].y, kSaladBarBowlWhite},
+                                            {kSaladBarTrayCroutons[0].x, kSaladBarTrayCroutons[0].y, kSaladBarCrouton},
+                                            {kSaladBarTables[0].x, kSaladBarTables[0].y, kSaladBarShine}});
+    ExpectSpots(dir + "/served.png", {{kSaladBarBowlMiddle[1].x, kSaladBarBowlMiddle[1].y, kSaladBarCounter},
+                                      {kSaladBarTables[0].x, kSaladBarTables[0].y, kSaladBarShine},
+                                      {kSaladBarTables[1].x, kSaladBarTables[1].y, kSaladBarShine}});
+    // Tapped or clicked, the coins have left both tables; then the level is won.
+    ExpectSpots(dir + "/collected.png", {{kSaladBarTables[0].x, kSaladBarTables[0].y, kSaladBarBench},
+                                         {kSaladBarTables[1].x, kSaladBarTables[1].y, kSaladBarBench}});
+    ExpectSpots(dir + "/won.png", {{640, 150, kSaladBarResult}, {500, 150, kSaladBarResult}});
+  }
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+// Restaurant 15, the waffle house, read from the content sources by the real
+// restaurant loader: its batter bowl, waffle iron, plates and blender are
+// the restaurant's own kinds, bound to their kitchen parts, and carried
+// items are drawn.
+#include <string>
+#include <vector>
+
+#include "Src/Apparatus/Location15/ovLoc15Blender.h"
+#include "Src/Apparatus/Location15/ovLoc15Combiner.h"
+#include "Src/Apparatus/Location15/ovLoc15Heap.h"
+#include "Src/Apparatus/Location15/ovLoc15WaffleCooker.h"
+#include "Src/Game/ovIngredient.h"
+#include "Tests/Ovenfly/DemoRestaurantFixture.h"
+
+namespace {
+
+using namespace Ovenfly;
+using namespace DemoContent;
+
+constexpr int kWaffleHouse = 15;
+
+// Whether the kitchen layout holds the node's drawing in place of one of its
+// objects: the iron's and the blender's nodes draw themselves.
+bool WaffleHouseDrawsNode(CLocationData* location, CApparatusNode* node)
+{
+  auto* layout = dynamic_cast<Ulmara::CResourceLayout2D*>(location->m_pLayoutResource);
+  if (!node || !layout || !layout->GetLayout())
+    return false;
+  const Ulmara::Layout::CContainerObject* root = layout->GetLayout()->GetRoot();
+  for (int i = 0; i < root->GetChildCount(); ++i)
+    if (root->GetChild(i)->GetTypeID() == Ulmara::Layout::OBJECT_USEROBJECT &&
+        static_cast<Ulmara::Layout::CUserObject*>(root->GetChild(i))->m_pDelegate == node)
+      return true;
+  return false;
+}
+
+// The appliance's places hold their pictures and draw them, and so does its
+// carried item.
+void ExpectWaffleHousePlaces(CLocationData* location, const char* name, int count)
+{
+  auto* apparatus = dynamic_cast<CApparatus*>(location->FindApparatus(name));
+  ASSERT_NE(apparatus, nullptr) << name;
+  int places = 0;
+  for (IItemNode* item : apparatus->m_lItemNodes) {
+    auto* node = dynamic_cast<CApparatusNode*>(item);
+    if (!node || node->GetPlaceNumber() < 1 || node == apparatus->m_pcDragNode)
+      continue;
+    ++places;
+    EXPECT_FALSE(node->GetItemData().m_objects.empty()) << name << " place " << node->GetPlaceNumber();
+    EXPECT_TRUE(WaffleHouseDrawsNode(location, node)) << name << " place " << node->GetPlaceNumber();
+  }
+  EXPECT_EQ(places, count) << name;
+  auto* drag = dynamic_cast<CApparatusNode*>(apparatus->m_pcDragNode);
+  ASSERT_NE(drag, nullptr) << name;
+  EXPECT_FALSE(drag->GetItemData().m_objects.empty()) << name;
+  EXPECT_TRUE(WaffleHouseDrawsNode(location, drag)) << name;
+}
+
+TEST_F(DemoRestaurant, RestaurantFifteenLoadsWithoutAWarningWithItsOwnAppliancesBoundToTheirParts)
+{
+  Load(1, kWaffleHouse);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  EXPECT_EQ(location->GetLevelCount(), 1);
+  auto* bowl = dynamic_cast<CLoc15Heap*>(Appliance("BatterBowl"));
+  ASSERT_NE(bowl, nullptr);
+  auto* iron = dynamic_cast<CLoc15WaffleCooker*>(Appliance("WaffleIron"));
+  ASSERT_NE(iron, nullptr);
+  ASSERT_NE(dynamic_cast<CLoc15Combiner*>(Appliance("Plates")), nullptr);
+  ASSERT_NE(dynamic_cast<CLoc15Blender*>(Appliance("Blender")), nullptr);
+  // The iron names the bowl as the source of its batter and switches it on.
+  EXPECT_EQ(iron->m_szTriggerApparatus, "BatterBowl");
+  EXPECT_TRUE(bowl->m_bActivated);
+  EXPECT_EQ(iron->m_alTapZones[0].size(), 1u);
+  ExpectWaffleHousePlaces(location, "WaffleIron", 1);
+  ExpectPlaces("Plates", 2);
+  ExpectWaffleHousePlaces(location, "Blender", 2);
+  // The plates make the waffle a guest asks for, the blender the shake.
+  ExpectMakers({{"WafflePlate", "Plates"}, {"StrawberryShake", "Blender"}});
+  const CIngredient* waffle = location->FindIngredient("SquareWaffle");
+  ASSERT_NE(waffle, nullptr);
+  EXPECT_EQ(waffle->m_pRequiredIngredient, location->FindIngredient("Batter"));
+  EXPECT_NE(Appliance("StrawberryHeap"), nullptr);
+  EXPECT_NE(Appliance("Trash"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+// Restaurant 19, the fish shack, read from the content sources by the real
+// restaurant loader: its sink, cooker and wrapper are the restaurant's own
+// kinds, bound to their kitchen parts, and carried items are drawn.
+#include <string>
+#include <vector>
+
+#include "Src/Apparatus/Location19/ovLoc19Cooker.h"
+#include "Src/Apparatus/Location19/ovLoc19Sink.h"
+#include "Src/Apparatus/Location19/ovLoc19Wrapper.h"
+#include "Src/Game/ovLayoutProperties.h"
+#include "Tests/Ovenfly/DemoRestaurantFixture.h"
+
+namespace {
+
+using namespace Ovenfly;
+using namespace DemoContent;
+
+constexpr int kFishShack = 19;
+
+TEST_F(DemoRestaurant, RestaurantNineteenLoadsWithoutAWarningWithItsSinkCookerAndWrapperBoundToTheirParts)
+{
+  Load(1, kFishShack);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  EXPECT_EQ(location->GetLevelCount(), 1);
+  auto* sink = dynamic_cast<CLoc19Sink*>(Appliance("Sink"));
+  ASSERT_NE(sink, nullptr);
+  EXPECT_EQ(sink->m_lTapZones.size(), 1u);
+  EXPECT_EQ(sink->m_lTakeZones.size(), 1u);
+  auto* cooker = dynamic_cast<CLoc19Cooker*>(Appliance("FishCooker"));
+  ASSERT_NE(cooker, nullptr);
+  EXPECT_EQ(cooker->m_lOutputParts.size(), 6u);
+  EXPECT_EQ(cooker->m_lIndicatorParts.size(), 6u);
+  auto* wrapper = dynamic_cast<CLoc19Wrapper*>(Appliance("Wrapper"));
+  ASSERT_NE(wrapper, nullptr);
+  EXPECT_NE(wrapper->m_pSpine, nullptr);
+  ExpectPlaces("Sink", 2);
+  ExpectPlaces("Wrapper", 1);
+  EXPECT_TRUE(DrawsCarriedItem("FishCooker"));
+  ExpectMakers({{"FishWrap", "Wrapper"}});
+}
+
+// A tap on the cooker between its places lays a raw fish on the first
+// one, which its place pictures show; the other place stays bare.
+TEST_F(DemoRestaurant, RestaurantNineteensCookerShowsTheRawFishATapLays)
+{
+  Load(1, kFishShack);
+  ASSERT_TRUE(game->StartLevel(1));
+  location->ResetForLevel();
+  auto* cooker = dynamic_cast<CLoc19Cooker*>(Appliance("FishCooker"));
+  ASSERT_NE(cooker, nullptr);
+  IItemNode* slot = nullptr;
+  ASSERT_EQ(cooker->OnTap(cooker->GetPartPosition("SelectionZone", 1), &slot), CApparatus::kTapUsed);
+  std::vector<std::string> shown[2];
+  for (const Ulmara::Layout::IObject* part : cooker->m_lOutputParts)
+    if (part->IsVisible() && GetPropertyPlaceNR(part) >= 1 && GetPropertyPlaceNR(part) <= 2)
+      shown[GetPropertyPlaceNR(part) - 1].push_back(GetPropertyIngredientCondition(part));
+  EXPECT_EQ(shown[0], std::vector<std::string>{"Raw"});
+  EXPECT_EQ(shown[1], std::vector<std::string>{});
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+// Restaurant 21, the espresso bar, read from the content sources by the real
+// restaurant loader: its coffee machines and cream dispenser are the
+// restaurant's own kinds, bound to their kitchen parts, and carried items
+// are drawn.
+#include <string>
+#include <vector>
+
+#include "Src/Apparatus/Location21/ovLoc21AutoCooker.h"
+#include "Src/Apparatus/Location21/ovLoc21CoffeeMaker.h"
+#include "Src/Apparatus/Location21/ovLoc21Combiner.h"
+#include "Src/Apparatus/Location21/ovLoc21CreamDispenser.h"
+#include "Src/Apparatus/Location21/ovLoc21IcedCoffeeMaker.h"
+#include "Src/Apparatus/ovHeap.h"
+#include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovOutputItem.h"
+#include "Tests/Ovenfly/DemoRestaurantFixture.h"
+
+namespace {
+
+using namespace Ovenfly;
+using namespace DemoContent;
+
+constexpr int kEspressoBar = 21;
+
+TEST_F(DemoRestaurant, RestaurantTwentyOneLoadsWithoutAWarningWithItsCoffeeMachinesAndCreamDispenserBoundToTheirParts)
+{
+  Load(1, kEspressoBar);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  EXPECT_EQ(location->GetLevelCount(), 1);
+  auto* machine = dynamic_cast<CLoc21CoffeeMaker*>(Appliance("CoffeeMaker"));
+  ASSERT_NE(machine, nullptr);
+  // Beans are its input; each of its two places has its cup pictures.
+  ASSERT_EQ(machine->m_lInputIngredients.size(), 1u);
+  EXPECT_STREQ(machine->m_lInputIngredients.front()->GetName(), "CoffeeBeans");
+  for (int place = 1; place <= 2; ++place)
+    EXPECT_EQ(machine->m_mOutputParts[place].size(), 3u) << place;
+  auto* dispenser = dynamic_cast<CLoc21CreamDispenser*>(Appliance("CreamDispenser"));
+  ASSERT_NE(dispenser, nullptr);
+  ASSERT_EQ(dispenser->m_lInputIngredients.size(), 1u);
+  EXPECT_EQ(dispenser->m_mInputParts[dispenser->m_lInputIngredients.front()].size(), 1u);
+  // The iced machine's belt of its level, the belt's end where the ready
+  // cup is taken, and two cups a handful of beans.
+  auto* iced = dynamic_cast<CLoc21IcedCoffeeMaker*>(Appliance("IcedCoffeeMaker"));
+  ASSERT_NE(iced, nullptr);
+  EXPECT_NE(iced->m_apPlaceSpine[0], nullptr);
+  EXPECT_NE(iced->m_apCupZone[0], nullptr);
+  EXPECT_EQ(iced->m_aiInputCount[0], 2);
+  EXPECT_TRUE(DrawsCarriedItem("IcedCoffeeMaker"));
+  // The cups come from a stack a tap sends to the machine; the beans from
+  // a bag they are dragged from.
+  auto* cups = dynamic_cast<CHeap*>(Appliance("CupHeap"));
+  ASSERT_NE(cups, nullptr);
+  EXPECT_TRUE(cups->m_bClickAction);
+  ASSERT_NE(dynamic_cast<CHeap*>(Appliance("CoffeePile")), nullptr);
+  EXPECT_TRUE(DrawsCarriedItem("CoffeeMaker"));
+  EXPECT_TRUE(DrawsCarriedItem("CreamDispenser"));
+  // The makers hide their carried pictures when a level starts, so the
+  // guests' bubbles draw none of them.
+  for (const char* maker : {"CoffeeMaker", "CreamDispenser", "IcedCoffeeMaker"})
+    for (const SItemObject* carried : dynamic_cast<CItemNode*>(Appliance(maker)->m_pcDragNode)->GetItemData().m_objects)
+      for (const Ulmara::Layout::IObject* ordered : location->m_dishBubble.m_layoutObjects)
+        EXPECT_NE(carried->object, ordered) << maker << " " << ordered->GetName();
+  // The machines make the coffee and the iced coffee, the dispenser the
+  // coffee with cream.
+  ExpectMakers({{"Coffee", "CoffeeMaker"}, {"CreamCoffee", "CreamDispenser"}, {"IcedCoffee", "IcedCoffeeMaker"}});
+}
+
+} // namespace
+
+namespace {
+
+// A tap on the cup stack sets a cup on the machine's first free place,
+// which shows the machine's own empty-cup picture there.
+TEST_F(DemoRestaurant, RestaurantTwentyOnesCupStackSetsACupOnTheCoffeeMachineThatShowsIt)
+{
+  Load(1, kEspressoBar);
+  ASSERT_TRUE(game->StartLevel(1));
+  location->ResetForLevel();
+  auto* cups = dynamic_cast<CHeap*>(Appliance("CupHeap"));
+  auto* machine = dynamic_cast<CLoc21CoffeeMaker*>(Appliance("CoffeeMaker"));
+  ASSERT_TRUE(cups && machine);
+  IItemNode* slot = nullptr;
+  EXPECT_EQ(cups->OnTap({-1.5f, -0.53f}, &slot), CApparatus::kTapUsed);
+  CItemNode* place = machine->FindPlaceNode(1);
+  ASSERT_NE(place, nullptr);
+  EXPECT_TRUE(place->m_bActive);
+  const Ulmara::Layout::IObject* shown = place->GetItemData().m_pOutputObject;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->IsVisible());
+  // The kitchen draws the picture through the place's scene, which is
+  // shown.
+  auto* layout = dynamic_cast<Ulmara::CResourceLayout2D*>(location->m_pLayoutResource);
+  ASSERT_TRUE(layout && layout->GetLayout());
+  const Ulmara::Layout::CContainerObject* root = layout->GetLayout()->GetRoot();
+  int scenes = 0;
+  for (int i = 0; i < root->GetChildCount(); ++i)
+    if (const Ulmara::Layout::IObject* object = root->GetChild(i);
+        std::string(GetPropertyApparatusLoc(object, kEspressoBar)) == "CoffeeMaker" &&
+        std::string(GetPropertyApparatusPart(object)) == "Output") {
+      ++scenes;
+      EXPECT_TRUE(object->IsVisible()) << object->GetName();
+    }
+  EXPECT_EQ(scenes, 2);
+}
+
+} // namespace
+
+namespace {
+
+// The pastry oven bakes croissants on its one place, and the tray puts a
+// coffee and a croissant together: both are the restaurant's own kinds,
+// bound to their parts, and the tray hands out the order.
+TEST_F(DemoRestaurant, RestaurantTwentyOnesPastryOvenAndTrayAreItsOwnKindsBoundToTheirParts)
+{
+  Load(1, kEspressoBar);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  auto* oven = dynamic_cast<CLoc21AutoCooker*>(Appliance("PastryOven"));
+  ASSERT_NE(oven, nullptr);
+  ASSERT_NE(oven->m_pcBaseIngredient, nullptr);
+  EXPECT_STREQ(oven->m_pcBaseIngredient->GetName(), "Croissant");
+  ASSERT_EQ(oven->m_lPlaceNodes.size(), 1u);
+  EXPECT_FALSE(oven->FindPlaceNode(1)->GetItemData().m_objects.empty());
+  EXPECT_NE(oven->m_pSelectionZone, nullptr);
+  auto* tray = dynamic_cast<CLoc21Combiner*>(Appliance("Tray"));
+  ASSERT_NE(tray, nullptr);
+  // The paper cup is its input and chooses the pictures of its plate and
+  // of the carried order.
+  ASSERT_EQ(tray->m_lInputIngredients.size(), 1u);
+  CIngredient* cup = tray->m_lInputIngredients.front();
+  EXPECT_STREQ(cup->GetName(), "HotCup");
+  ASSERT_EQ(tray->m_mOutputParts.count(cup), 1u);
+  EXPECT_NE(tray->m_mOutputParts[cup][0], nullptr);
+  EXPECT_EQ(tray->m_mDragParts.count(cup), 1u);
+  EXPECT_TRUE(IsDrawnInKitchen(tray->FindPlate(1)));
+  EXPECT_TRUE(DrawsCarriedItem("Tray"));
+  ExpectMakers({{"CoffeeAndCroissant", "Tray"}});
+}
+
+} // namespace
