@@ -393,10 +393,13 @@ bool CCombiner::MoveItem(CItemNode* dragged, CItemNode* plate)
   source.m_eNodeState = ITEM_NODE_USED;
   if (CApparatus* owner = dragged->GetOwner())
     owner->OnItemLeftPlace(dragged->GetPlaceNumber());
-  for (SItemObject* record : item.m_objects) {
+  for (SItemObject* record : item.m_objects)
     record->visible = false;
-    for (SItemObject* carried : source.m_objects)
-      if (carried->object == record->object && carried->visible) {
+  for (SItemObject* carried : source.m_objects) {
+    if (!carried->visible)
+      continue;
+    for (SItemObject* record : item.m_objects)
+      if (DrawsCarriedPicture(*record, *carried)) {
         record->visible = true;
         carried->visible = false;
       }
@@ -414,6 +417,11 @@ bool CCombiner::MoveItem(CItemNode* dragged, CItemNode* plate)
   SendApparatusEvent(EUserEventType::Placed, item.m_pOutputItem, plate->GetPlaceNumber());
   PlaySound(APPARATUS_SOUND_OBJ_DROPED, true);
   return true;
+}
+
+bool CCombiner::DrawsCarriedPicture(const SItemObject& plate, const SItemObject& carried) const
+{
+  return plate.object == carried.object;
 }
 
 bool CCombiner::ProducesItem(CItemNode* dragged) const

@@ -55,6 +55,9 @@ public:
   void UpdatePlateDish(CItemNode* plate) override;
   // A dragged dish of this combiner onto an empty plate.
   virtual bool MoveItem(CItemNode* dragged, CItemNode* plate);
+  // A plate's picture that draws a carried one when the item moves onto
+  // the plate: the same layout object.
+  virtual bool DrawsCarriedPicture(const SItemObject& plate, const SItemObject& carried) const;
   virtual void PlaceBase(CItemNode* plate);
   virtual void AddIngredient(CItemNode* plate, const SItemRecord& record);
   virtual void DropItemOnPlate(CItemNode* dragged, CItemNode* plate);

@@ -105,6 +105,25 @@ TEST_F(Loc36Sushi, ADependentPictureWaitsForItsIngredient)
   }
 }
 
+TEST_F(Loc36Sushi, ARollMovedOntoThePlateShowsThePlatesOwnPicturesOfTheSameItems)
+{
+  // Another table's plate pictures the second fish, the sesame on seaweed
+  // and a sesame of its own kind, with layout objects of its own.
+  Tools::ApparatusXml xml{{{"Name", "Counter"}, {"BaseIngredient", "Rice"}}, {{"Dish", "Roll"}}};
+  Levels(xml, 1, {{"PlaceCount", "1"}});
+  auto* counter = Create<CLoc36Combiner>("Loc36Combiner", xml);
+  for (const Picture& p : {Picture{"Fish", 2, ""}, Picture{"Sesame", -1, "Seaweed"}, Picture{"Sesame", -1, ""}})
+    counter->BindLayoutObject(Object(p, 1), nullptr);
+  counter->RefreshVisuals();
+  counter->ResetAll();
+  CItemNode* from = counter->FindPlate(1);
+  from->m_bActive = true;
+  for (SItemObject* record : from->GetItemData().m_objects)
+    record->visible = true;
+  ASSERT_TRUE(table->MoveItem(from, table->FindPlate(1)));
+  EXPECT_EQ(Shown(), "0101") << "the second fish and the sesame on seaweed";
+}
+
 TEST_F(Loc36Sushi, HasIngredientLooksTheNameUpAmongTheHeldItems)
 {
   const std::vector<SItemRecord> held{{fish, 0, -1, 0}};

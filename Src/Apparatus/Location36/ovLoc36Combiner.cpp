@@ -27,6 +27,16 @@ bool LevelFits(const SItemObject* record, const COutputItem* item)
 
 } // namespace
 
+bool CLoc36Combiner::DrawsCarriedPicture(const SItemObject& plate, const SItemObject& carried) const
+{
+  auto same = [](const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; };
+  const int location = GetLocationNr();
+  return same(GetPropertyIngredientLoc(plate.object, location), GetPropertyIngredientLoc(carried.object, location)) &&
+         plate.ingredientUpgrade == carried.ingredientUpgrade && plate.apparatusUpgrade == carried.apparatusUpgrade &&
+         GetPropertyIngredientTypeID(plate.object) == GetPropertyIngredientTypeID(carried.object) &&
+         same(DependenceOf(&plate), DependenceOf(&carried));
+}
+
 void CLoc36Combiner::UpdatePlateDish(CItemNode* plate) { FindCompletedDish(*this, *plate, m_bRequiresCombineAction); }
 
 bool CLoc36Combiner::HasIngredient(const char* name, const std::vector<SItemRecord>& held) const

@@ -16,6 +16,9 @@ public:
   void UpdatePlateDish(CItemNode* plate) override;
   void AddIngredient(CItemNode* plate, const SItemRecord& record) override;
   void LayoutDish(SRequestVisual& visual) override;
+  // A plate draws an item moved onto it by its own pictures of the same
+  // ingredient, levels, copy and dependence.
+  bool DrawsCarriedPicture(const SItemObject& plate, const SItemObject& carried) const override;
 
   // The restaurant's ingredient of that name is one of the held items.
   virtual bool HasIngredient(const char* name, const std::vector<SItemRecord>& held) const;
