@@ -19,21 +19,6 @@ using namespace DemoContent;
 
 constexpr int kWaffleHouse = 15;
 
-// Whether the kitchen layout holds the node's drawing in place of one of its
-// objects: the iron's and the blender's nodes draw themselves.
-bool WaffleHouseDrawsNode(CLocationData* location, CApparatusNode* node)
-{
-  auto* layout = dynamic_cast<Ulmara::CResourceLayout2D*>(location->m_pLayoutResource);
-  if (!node || !layout || !layout->GetLayout())
-    return false;
-  const Ulmara::Layout::CContainerObject* root = layout->GetLayout()->GetRoot();
-  for (int i = 0; i < root->GetChildCount(); ++i)
-    if (root->GetChild(i)->GetTypeID() == Ulmara::Layout::OBJECT_USEROBJECT &&
-        static_cast<Ulmara::Layout::CUserObject*>(root->GetChild(i))->m_pDelegate == node)
-      return true;
-  return false;
-}
-
 // The appliance's places hold their pictures and draw them, and so does its
 // carried item.
 void ExpectWaffleHousePlaces(CLocationData* location, const char* name, int count)
@@ -47,13 +32,13 @@ void ExpectWaffleHousePlaces(CLocationData* location, const char* name, int coun
       continue;
     ++places;
     EXPECT_FALSE(node->GetItemData().m_objects.empty()) << name << " place " << node->GetPlaceNumber();
-    EXPECT_TRUE(WaffleHouseDrawsNode(location, node)) << name << " place " << node->GetPlaceNumber();
+    EXPECT_TRUE(DrawsInKitchen(*location, node)) << name << " place " << node->GetPlaceNumber();
   }
   EXPECT_EQ(places, count) << name;
   auto* drag = dynamic_cast<CApparatusNode*>(apparatus->m_pcDragNode);
   ASSERT_NE(drag, nullptr) << name;
   EXPECT_FALSE(drag->GetItemData().m_objects.empty()) << name;
-  EXPECT_TRUE(WaffleHouseDrawsNode(location, drag)) << name;
+  EXPECT_TRUE(DrawsInKitchen(*location, drag)) << name;
 }
 
 TEST_F(DemoRestaurant, RestaurantFifteenLoadsWithoutAWarningWithItsOwnAppliancesBoundToTheirParts)

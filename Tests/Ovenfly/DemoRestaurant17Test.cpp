@@ -20,21 +20,6 @@ using namespace DemoContent;
 
 constexpr int kNoodleStall = 17;
 
-// Whether the kitchen layout draws the node in place of one of its objects;
-// the pot's nodes are appliance nodes, which draw themselves.
-bool NoodleStallDrawsNode(const CLocationData& location, CApparatusNode* node)
-{
-  auto* layout = dynamic_cast<Ulmara::CResourceLayout2D*>(location.m_pLayoutResource);
-  if (!node || !layout || !layout->GetLayout())
-    return false;
-  const Ulmara::Layout::CContainerObject* root = layout->GetLayout()->GetRoot();
-  for (int i = 0; i < root->GetChildCount(); ++i)
-    if (root->GetChild(i)->GetTypeID() == Ulmara::Layout::OBJECT_USEROBJECT &&
-        static_cast<Ulmara::Layout::CUserObject*>(root->GetChild(i))->m_pDelegate == node)
-      return true;
-  return false;
-}
-
 TEST_F(DemoRestaurant, RestaurantSeventeenLoadsWithoutAWarningWithItsBasketBowlsAndPotBoundToTheirParts)
 {
   Load(1, kNoodleStall);
@@ -65,9 +50,9 @@ TEST_F(DemoRestaurant, RestaurantSeventeenLoadsWithoutAWarningWithItsBasketBowls
     CApparatusNode* place = pot->Place(i);
     EXPECT_EQ(place->m_iPlace, int(i) + 1);
     EXPECT_FALSE(place->GetItemData().m_objects.empty()) << place->m_iPlace;
-    EXPECT_TRUE(NoodleStallDrawsNode(*location, place)) << place->m_iPlace;
+    EXPECT_TRUE(DrawsInKitchen(*location, place)) << place->m_iPlace;
   }
-  EXPECT_TRUE(NoodleStallDrawsNode(*location, pot->DragNode()));
+  EXPECT_TRUE(DrawsInKitchen(*location, pot->DragNode()));
   ExpectMakers({{"NoodleBowl", "Bowls"}, {"NoodleSoup", "Pot"}});
   EXPECT_NE(Appliance("Trash"), nullptr);
 }

@@ -54,6 +54,21 @@ inline std::string ReadDemo(const char* path)
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
+// Whether the kitchen layout draws this in place of one of its objects: an
+// item node's render function, or an appliance node, which draws itself.
+inline bool DrawsInKitchen(const Ovenfly::CLocationData& location, const Ulmara::Layout::CUserObject::Delegate* drawing)
+{
+  auto* layout = dynamic_cast<Ulmara::CResourceLayout2D*>(location.m_pLayoutResource);
+  if (!drawing || !layout || !layout->GetLayout())
+    return false;
+  const Ulmara::Layout::CContainerObject* root = layout->GetLayout()->GetRoot();
+  for (int i = 0; i < root->GetChildCount(); ++i)
+    if (root->GetChild(i)->GetTypeID() == Ulmara::Layout::OBJECT_USEROBJECT &&
+        static_cast<Ulmara::Layout::CUserObject*>(root->GetChild(i))->m_pDelegate == drawing)
+      return true;
+  return false;
+}
+
 // A restaurant as the program registers it: the demo's configuration and
 // the restaurants' resource list over the content folder, with the real
 // restaurant loader and restaurant data.
@@ -186,18 +201,7 @@ protected:
   }
   // Whether the kitchen layout holds the node's drawing in place of one of
   // its objects.
-  bool IsDrawnInKitchen(CItemNode* drag)
-  {
-    auto* layout = dynamic_cast<Ulmara::CResourceLayout2D*>(location->m_pLayoutResource);
-    if (!drag || !layout || !layout->GetLayout())
-      return false;
-    const Ulmara::Layout::CContainerObject* root = layout->GetLayout()->GetRoot();
-    for (int i = 0; i < root->GetChildCount(); ++i)
-      if (root->GetChild(i)->GetTypeID() == Ulmara::Layout::OBJECT_USEROBJECT &&
-          static_cast<Ulmara::Layout::CUserObject*>(root->GetChild(i))->m_pDelegate == drag->GetRenderFunction())
-        return true;
-    return false;
-  }
+  bool IsDrawnInKitchen(CItemNode* drag) { return drag && DrawsInKitchen(*location, drag->GetRenderFunction()); }
 
   std::unique_ptr<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8> content;
   std::unique_ptr<Zarn::VirtualFileSystem::Volume::CVolumeDir_Win8> guests;
