@@ -43,6 +43,10 @@ constexpr SPoint kEspressoOven{100, 432}, kEspressoOvenPlace{89, 436}, kEspresso
 constexpr SPoint kEspressoCroissant{84, 426}, kEspressoAboveTray{546, 598};
 constexpr SRgba kEspressoCrust{224, 160, 64, 255}, kEspressoOvenLight{240, 168, 72, 255};
 constexpr SRgba kEspressoCounter{168, 115, 81, 255};
+// On the tray: the paper cup's white body and red band, and the croissant
+// beside it.
+constexpr SPoint kEspressoTrayCup{528, 620}, kEspressoTrayBand{528, 640}, kEspressoTrayCroissant{580, 640};
+constexpr SRgba kEspressoBand{200, 74, 58, 255};
 // The house's red roof, its brown door and the green left of its play
 // button's white arrow.
 constexpr SSpot kEspressoRoof{900, 270, {214, 64, 54, 255}}, kEspressoDoor{900, 440, {110, 70, 40, 255}};
@@ -105,7 +109,7 @@ TEST(EspressoBarPlay, TheMapLeadsIntoTheEspressoBarWhereTwoCoffeesAndACoffeeWith
     // croissant, and the tray to the third guest at the first table.
     play.Shot(start + 305, dir + "/baked.png");
     play.Drag(start + 310, kEspressoPlace2, kEspressoTray);
-    play.Shot(start + 327, dir + "/traycoffee.png");
+    play.Shot(start + 329, dir + "/traycoffee.png");
     play.Drag(start + 330, kEspressoOvenPlace, kEspressoTray);
     play.Shot(start + 348, dir + "/taken.png");
     play.Drag(start + 560, kEspressoTray, kEspressoGuests[0]);
@@ -159,17 +163,19 @@ TEST(EspressoBarPlay, TheMapLeadsIntoTheEspressoBarWhereTwoCoffeesAndACoffeeWith
     ExpectSpots(dir + "/collected.png", {{kEspressoTables[0].x, kEspressoTables[0].y, kEspressoBench},
                                          {kEspressoTables[1].x, kEspressoTables[1].y, kEspressoBench}});
     // The croissant is baked beside the second brewed coffee; the coffee
-    // has left the machine while the croissant waits, then the croissant has
-    // left the oven; once the third guest is served with both the tray is
-    // empty, the guest gone and the first table's coins shine, then are
-    // taken.
+    // has left the machine for the tray while the croissant waits, then the
+    // croissant has left the oven and lies on the tray beside it; once the
+    // third guest is served with both the tray is empty, the guest gone and
+    // the first table's coins shine, then are taken.
     ExpectSpots(dir + "/baked.png", {at(kEspressoCroissant, kEspressoCrust),
                                      {kEspressoPlace2.x, kEspressoRimY, kEspressoCoffee},
                                      {kEspressoPlace2.x, kEspressoCupY, kEspressoCup},
                                      at(kEspressoAboveTray, kEspressoCounter)});
     ExpectSpots(dir + "/traycoffee.png",
-                {at(kEspressoCroissant, kEspressoCrust), {kEspressoPlace2.x, kEspressoRimY, kEspressoMachineDark}});
-    ExpectSpots(dir + "/taken.png", {at(kEspressoCroissant, kEspressoOvenLight)});
+                {at(kEspressoCroissant, kEspressoCrust), {kEspressoPlace2.x, kEspressoRimY, kEspressoMachineDark},
+                 at(kEspressoTrayBand, kEspressoBand)});
+    ExpectSpots(dir + "/taken.png", {at(kEspressoCroissant, kEspressoOvenLight), at(kEspressoTrayCup, kEspressoCup),
+                                     at(kEspressoTrayBand, kEspressoBand), at(kEspressoTrayCroissant, kEspressoCrust)});
     ExpectSpots(dir + "/servedthird.png", {at(kEspressoAboveTray, kEspressoCounter),
                                            {kEspressoGuests[0].x, 250, kEspressoWall},
                                            {kEspressoTables[0].x, kEspressoTables[0].y, kEspressoShine}});

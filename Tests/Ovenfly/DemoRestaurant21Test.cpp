@@ -138,3 +138,48 @@ TEST_F(DemoRestaurant, RestaurantTwentyOnesPastryOvenAndTrayAreItsOwnKindsBoundT
 }
 
 } // namespace
+
+namespace {
+
+// The names of the tray's shown pictures.
+std::vector<std::string> EspressoTrayShows(CItemNode& node)
+{
+  std::vector<std::string> names;
+  for (const SItemObject* record : node.GetItemData().m_objects)
+    if (record->visible)
+      names.push_back(record->object->GetName());
+  return names;
+}
+
+// A coffee put on the tray, then a croissant, make the order: the tray's
+// place shows the cup, the coffee and the croissant together, and draws
+// them.
+TEST_F(DemoRestaurant, RestaurantTwentyOnesTrayShowsTheCoffeeAndTheCroissantPutOnIt)
+{
+  Load(1, kEspressoBar);
+  ASSERT_TRUE(game->StartLevel(1));
+  location->ResetForLevel();
+  auto* tray = dynamic_cast<CLoc21Combiner*>(Appliance("Tray"));
+  ASSERT_NE(tray, nullptr);
+  CItemNode* plate = tray->FindPlate(1);
+  ASSERT_NE(plate, nullptr);
+  const Ulmara::Vector2 at = tray->m_pcSelectionZone->GetPosition();
+  CItemNode coffee("Coffee", nullptr, true);
+  coffee.GetItemData().SetOutputItem(location->FindDish("Coffee"), true);
+  coffee.GetItemData().m_eNodeState = ITEM_NODE_DRAGGED;
+  ASSERT_TRUE(tray->OnPointerUp(at, &coffee));
+  EXPECT_EQ(EspressoTrayShows(*plate), (std::vector<std::string>{"Cup", "Coffee"}));
+  CItemNode croissant("Croissant", nullptr, true);
+  croissant.GetItemData().SetOutputItem(location->FindIngredient("Croissant"), true);
+  croissant.GetItemData().m_eNodeState = ITEM_NODE_DRAGGED;
+  ASSERT_TRUE(tray->OnPointerUp(at, &croissant));
+  EXPECT_STREQ(plate->GetItemData().m_pOutputItem->GetName(), "CoffeeAndCroissant");
+  EXPECT_EQ(EspressoTrayShows(*plate), (std::vector<std::string>{"Cup", "Coffee", "Croissant"}));
+  EXPECT_TRUE(plate->m_bActive);
+  // The kitchen draws the place through its render function, which the
+  // tray binds: the one a node starts with draws nothing.
+  EXPECT_NE(plate->GetRenderFunction()->m_callable.target_type(),
+            CItemNode::RenderFunction().m_callable.target_type());
+}
+
+} // namespace

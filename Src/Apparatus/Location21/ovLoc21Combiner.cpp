@@ -85,6 +85,8 @@ void CLoc21Combiner::AttachPart(L::CLayout2D* kitchen, IObject* part, CItemNode*
     return;
   item.m_pOutputObject = part;
   node->m_bRenderBound = true;
+  // The substitute draws nothing until the node's drawing is bound.
+  node->SetRenderFunction([node] { node->RenderItem(); });
   if (kitchen)
     AttachSubstituteDelegate(kitchen, part, node->GetRenderFunction());
 }
