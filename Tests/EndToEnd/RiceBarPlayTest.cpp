@@ -49,6 +49,9 @@ constexpr SRgba kRiceBarResult{250, 200, 40, 255};
 // The chilled case's shelf with a bowl's shrimp and rice on it.
 constexpr SPoint kRiceBarCase{532, 583}, kRiceBarCaseShrimp{518, 555}, kRiceBarCaseRice{532, 575};
 constexpr SRgba kRiceBarCaseGlass{214, 236, 245, 255};
+// The grill's body, where a tap lays a squid, and its first place.
+constexpr SPoint kRiceBarGrill{1126, 612}, kRiceBarGrillPlace{1075, 575};
+constexpr SRgba kRiceBarSquidRaw{233, 223, 230, 255}, kRiceBarSquidGrilled{255, 141, 0, 255};
 
 TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereOneBatchOfShrimpRiceIsPlatedAndServesBothGuestsByFingerAndMouse)
 {
@@ -77,6 +80,9 @@ TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereOneBatchOfShrimpRiceIsPlatedAndS
     play.Tap(1060, kRiceBarStock);
     play.Tap(1075, kRiceBarStock);
     play.Shot(1100, dir + "/laid.png");
+    play.Tap(1101, kRiceBarGrill);
+    play.Shot(1110, dir + "/squid.png");
+    play.Shot(1290, dir + "/grilled.png");
     play.Shot(1300, dir + "/cooked.png");
     // Each portion lifted from the shared pick-up area onto a plate, the
     // first well's before the second's, and each bowl carried to a guest.
@@ -117,6 +123,9 @@ TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereOneBatchOfShrimpRiceIsPlatedAndS
     // The stock's two taps laid both plates.
     ExpectSpots(dir + "/laid.png", {{kRiceBarPlates[0].x, kRiceBarPlates[0].y, kRiceBarPlate},
                                       {kRiceBarPlates[1].x, kRiceBarPlates[1].y, kRiceBarPlate}});
+    // A tap on the grill laid a raw squid on its first place, which grills.
+    ExpectSpots(dir + "/squid.png", {{kRiceBarGrillPlace.x, kRiceBarGrillPlace.y, kRiceBarSquidRaw}});
+    ExpectSpots(dir + "/grilled.png", {{kRiceBarGrillPlace.x, kRiceBarGrillPlace.y, kRiceBarSquidGrilled}});
     // Both wells turned cooked together.
     ExpectSpots(dir + "/cooked.png", {{kRiceBarWells[0].x, kRiceBarWells[0].y, kRiceBarRiceWhite},
                                       {kRiceBarWells[1].x, kRiceBarWells[1].y, kRiceBarRiceWhite}});

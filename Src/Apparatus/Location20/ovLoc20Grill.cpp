@@ -74,6 +74,9 @@ void CLoc20Grill::ReleaseResources()
 void CLoc20Grill::AcquireResources()
 {
   CCooker::AcquireResources();
+  // A cooked look that only the places' look layout names would otherwise
+  // never be loaded, and the release gives these requests up.
+  RequestPlacePictures();
   for (IObject* part : m_vecUnlockedParts)
     if (GetPropertyApparatusUpgrade(part) <= GetUpgradeLevel())
       RequestKeptPart(part, m_vecLoadedObjects);
