@@ -381,9 +381,14 @@ void CLocationData::CollectItemOutputs()
       if (output && output->m_eOutput == COutputItem::OUTPUT_DISH &&
           std::find(m_itemOutputs.begin(), m_itemOutputs.end(), output) == m_itemOutputs.end())
         m_itemOutputs.push_back(output);
+  // A base ingredient is available while any bought appliance uses it: an
+  // unbought one later in the list must not take it from the one in use.
   for (IApparatus* apparatus : m_apparatus)
     if (CIngredient* base = apparatus->GetBaseIngredient())
-      base->m_bAvailable = apparatus->m_bBought;
+      base->m_bAvailable = false;
+  for (IApparatus* apparatus : m_apparatus)
+    if (CIngredient* base = apparatus->GetBaseIngredient(); base && apparatus->m_bBought)
+      base->m_bAvailable = true;
 }
 
 std::vector<Ulmara::ISceneNode*> CLocationData::GetKitchenNodes() const

@@ -271,6 +271,25 @@ TEST_F(Assembly, ClearDropsEveryIndexAndItemOutputsAreDistinctDishes)
   EXPECT_TRUE(location->m_itemOutputs.empty());
 }
 
+// A base ingredient two appliances share stays available while either is
+// bought, whichever comes last in the list.
+TEST_F(Assembly, ASharedBaseIngredientIsAvailableWhileAnyApplianceUsingItIsBought)
+{
+  CIngredient* shrimp = Ingredient("Shrimp");
+  FakeApparatus* cooker = Apparatus("Cooker", shrimp);
+  FakeApparatus* fryer = Apparatus("Fryer", shrimp);
+  const struct {
+    bool cookerBought, fryerBought, available;
+  } cases[] = {{true, false, true}, {false, true, true}, {true, true, true}, {false, false, false}};
+  for (const auto& c : cases) {
+    cooker->m_bBought = c.cookerBought;
+    fryer->m_bBought = c.fryerBought;
+    location->RebuildActiveApparatusList();
+    location->CollectItemOutputs();
+    EXPECT_EQ(shrimp->m_bAvailable, c.available) << c.cookerBought << c.fryerBought;
+  }
+}
+
 } // namespace
 
 TEST_F(Assembly, RealAppliancesTakeTheirPartsFromTheKitchen)
