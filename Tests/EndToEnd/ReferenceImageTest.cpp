@@ -1,7 +1,8 @@
 // The demo's look kept as reference screenshots: the map, the kitchen with a
-// guest waiting and level one's won result. A run whose screenshots drift
-// from them fails; when the change is meant, SR_REFRESH_REFERENCES=1 writes
-// the new screenshots over the kept ones (`make references`).
+// guest waiting, level one's won result and its guests in two moods. A run
+// whose screenshots drift from them fails; when the change is meant,
+// SR_REFRESH_REFERENCES=1 writes the new screenshots over the kept ones
+// (`make references`).
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 
@@ -83,6 +84,33 @@ TEST(ReferenceImages, TheMapTheKitchenAndTheWonResultLookAsKept)
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   for (const auto& shot : shots)
     ExpectLikeReference(dir + "/" + shot.name + ".png", shot.name);
+}
+
+// Level one's two guests in two moods: the first is served late, so that the
+// third comes fresh to its place while the second, never served, has waited
+// past its angry time (60% of its 30 s of patience, reached by frame 1800).
+TEST(ReferenceImages, AFreshGuestAndAnAngryOneLookAsKept)
+{
+#ifdef SR_SANITIZED
+  GTEST_SKIP() << "a level lasts minutes under the sanitizers: compared in the optimised build";
+#endif
+  const std::string dir = MakeTestDir("ReferenceMoods");
+  CPlayScript play(EnterLevelOne());
+  play.Tap(450, kBunStock);
+  play.Tap(462, kGrill);
+  play.Drag(630, kGrillPlace[0], kPlate[0]);
+  play.Drag(1300, kPlate[0], kGuest[0]);
+  for (long frame : {1380, 1420, 1460})
+    play.Tap(frame, kTable[0]);
+  play.Shot(1100, dir + "/fresh.png");
+  play.Shot(1900, dir + "/moods.png");
+  const SRun run = RunHeadless(dir, {"--frames", "1910", "--input", WriteInput(dir, play.Text())});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  // A cheek of each guest: the second guest's own skin while it was fresh,
+  // red once angry; the third guest's own skin, fresh.
+  ExpectSpots(dir + "/fresh.png", {{836, 210, {242, 194, 155, 255}}});
+  ExpectSpots(dir + "/moods.png", {{836, 210, {242, 93, 74, 255}}, {440, 210, {198, 138, 94, 255}}});
+  ExpectLikeReference(dir + "/moods.png", "moods");
 }
 
 } // namespace

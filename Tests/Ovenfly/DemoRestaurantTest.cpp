@@ -152,6 +152,34 @@ TEST_F(DemoRestaurant, LoadsWithoutAWarningAndBindsEveryApplianceToItsKitchenPar
   }
 }
 
+// The mood bands are shares of a guest's patience left, so as it runs out a
+// fresh guest turns content, angry and raging in turn, and each guest type
+// has a transition animation for every change of mood.
+TEST_F(DemoRestaurant, AGuestsMoodWorsensInTurnAsItsPatienceRunsOutWithATransitionEachTime)
+{
+  Load(1);
+  std::vector<int> reached;
+  int flags = MOOD_HAPPY;
+  for (int step = 999; step >= 0; --step) {
+    const float left = float(step) / 1000.0f;
+    for (const SMoodTime& band : location->m_moodTimes)
+      if (band.MinTime < left && left <= band.MaxTime && !(band.mood & flags)) {
+        flags |= band.mood;
+        reached.push_back(band.mood);
+        break;
+      }
+  }
+  EXPECT_EQ(reached, (std::vector<int>{MOOD_CONTENT, MOOD_ANGRY, MOOD_RAGING}));
+  for (const char* look : {"Regular", "Student", "Grandma"}) {
+    SCustomerType* type = location->FindCustomerType(look);
+    ASSERT_NE(type, nullptr) << look;
+    for (int mood : {MOOD_HAPPY, MOOD_CONTENT, MOOD_ANGRY}) {
+      EXPECT_FALSE(type->downTransitions[mood].empty()) << look << " from mood " << mood;
+      EXPECT_FALSE(type->upTransitions[mood].empty()) << look << " into mood " << mood;
+    }
+  }
+}
+
 // The first restaurant offers its grill as an automatic machine from its
 // third level on.
 TEST_F(DemoRestaurant, TheFirstRestaurantOffersAnAutomaticGrill)

@@ -151,7 +151,8 @@ TEST_F(DemoGuest, HasTheAnimationsTheGameAndTheMoodFilePlay)
 }
 
 // Animations are set without mixing: each one keys every bone and the face's
-// colour, so an angry red face or raised arms do not outlast their mood.
+// colour and picture, so an angry red face or raised arms do not outlast
+// their mood.
 TEST_F(DemoGuest, EachAnimationReturnsWhatTheOneBeforeMoved)
 {
   sp::AnimationStateData mixes(*data);
@@ -170,15 +171,28 @@ TEST_F(DemoGuest, EachAnimationReturnsWhatTheOneBeforeMoved)
       const sp::Color& face = skeleton.FindSlot("head")->color;
       EXPECT_FLOAT_EQ(face.g, 1.0f);
       EXPECT_FLOAT_EQ(face.b, 1.0f);
+      const auto* head = dynamic_cast<const sp::RegionAttachment*>(skeleton.FindSlot("head")->GetAttachment());
+      ASSERT_NE(head, nullptr);
+      EXPECT_EQ(head->path, DemoLooks()[0] + "/head");
       for (const char* bone : {"body", "armL", "armR"})
         EXPECT_NEAR(skeleton.FindBone(bone)->rotation, 0.0f, 1e-3f) << bone;
       EXPECT_NEAR(skeleton.FindBone("body")->y, -32.0f, 1e-3f);
     }
-  // The angry face does turn red.
-  state.SetAnimation(0, "angry", false);
-  state.Update(0.5f);
-  state.Apply(skeleton);
-  EXPECT_LT(skeleton.FindSlot("head")->color.g, 0.5f);
+  // The angry face frowns in every look and is red all through the
+  // animation, which plays again and again while the guest stays angry.
+  for (const std::string& look : DemoLooks()) {
+    ASSERT_TRUE(skeleton.SetSkin(look)) << look;
+    state.SetAnimation(0, "angry", false);
+    for (float time : {0.0f, 0.3f, 0.79f}) {
+      state.Update(time - state.GetCurrent(0)->trackTime);
+      state.Apply(skeleton);
+      EXPECT_LT(skeleton.FindSlot("head")->color.g, 0.5f) << look << " at " << time;
+      const auto* head = dynamic_cast<const sp::RegionAttachment*>(skeleton.FindSlot("head")->GetAttachment());
+      ASSERT_NE(head, nullptr) << look;
+      ASSERT_NE(head->region, nullptr) << look << ": no atlas region " << head->path;
+      EXPECT_EQ(head->path, look + "/head_angry");
+    }
+  }
 }
 
 TEST(GuestSkeleton, SrtoolWritesTheSkeletonOfADescription)

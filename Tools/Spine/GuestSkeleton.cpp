@@ -31,6 +31,7 @@ struct SMotion {
   std::vector<SAngle> body{}, head{}, armL{}, armR{};
   std::vector<SOffset> bodyMove{}, bodyScale{};
   std::vector<SColour> face{};
+  bool frown = false;  // the angry face in place of the look's own head
   float eventAt = -1;  // "side"
 };
 
@@ -70,6 +71,7 @@ void AddMotion(Writer& writer, const std::string& name, const SMotion& motion)
   if (motion.face.empty())
     colours.push_back(Writer::Key(0, {{"color", "ffffffff"}}));
   animation["slots"]["head"]["color"] = colours;
+  animation["slots"]["head"]["attachment"] = Writer::AttachmentSwitches({{0, motion.frown ? "head_angry" : "head"}});
   if (motion.eventAt >= 0)
     animation["events"] = Json::array({Writer::Key(motion.eventAt, {{"name", "side"}})});
 }
@@ -78,6 +80,7 @@ void AddLook(Writer& writer, const std::string& skin, const std::string& look)
 {
   writer.Attachment(skin, "body", "body", Writer::Region(110, 160, 0, 0, 0, look + "/body"));
   writer.Attachment(skin, "head", "head", Writer::Region(80, 80, 0, 0, 0, look + "/head"));
+  writer.Attachment(skin, "head", "head_angry", Writer::Region(80, 80, 0, 0, 0, look + "/head_angry"));
   // Hanging from the shoulder, hand at the bottom.
   for (const char* arm : {"armL", "armR"})
     writer.Attachment(skin, arm, "arm", Writer::Region(26, 84, 0, -36, 0, look + "/arm"));
@@ -120,12 +123,15 @@ std::string GuestSkeletonText(const std::vector<std::string>& looks)
             {.armL = {{0, 0}, {0.2f, -150}, {0.4f, -150}, {0.6f, 0}},
              .armR = {{0, 0}, {0.2f, 150}, {0.4f, 150}, {0.6f, 0}},
              .bodyMove = {{0, 0, 0}, {0.25f, 0, 24}, {0.5f, 0, 0}}});
-  // Out of patience: red in the face, fists on the hips, shaking the head.
+  // Out of patience: frowning and red in the face, fists on the hips,
+  // shaking the head. It plays again and again while the guest is angry, so
+  // the face stays red from its first key on.
   AddMotion(writer, "angry",
             {.head = {{0, -8}, {0.1f, 8}, {0.2f, -8}, {0.3f, 8}, {0.4f, -8}, {0.8f, 0}},
              .armL = {{0, -35}, {0.8f, -35}},
              .armR = {{0, 35}, {0.8f, 35}},
-             .face = {{0, "ffffffff"}, {0.3f, "ff6a6aff"}, {0.8f, "ff6a6aff"}}});
+             .face = {{0, "ff7a7aff"}, {0.3f, "ff5a5aff"}, {0.8f, "ff7a7aff"}},
+             .frown = true});
   // Walking in and out: swinging arms, a bob and a sway.
   AddMotion(writer, "walking",
             {.body = {{0, -4}, {0.3f, 4}, {0.6f, -4}},
