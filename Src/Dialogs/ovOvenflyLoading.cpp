@@ -328,9 +328,10 @@ void COvenflyLoading::ShowNow()
   m_bLoadingBlocked = false;
   AcquireResources();
   LoadRequestedResourcesNow();
-  // A release may have unloaded the box's texture; the reload is a new one.
+  // A release may have unloaded the box's texture; the reload is a new one,
+  // and a padded picture takes only its part of it.
   if (m_pBox)
-    m_pBox->RefreshTextures();
+    m_pBox->RefreshFrames();
   LayoutHintBox();
   Show(true);
   m_bShownByState = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
+#include "Framework/Resources/Texture/ulResourceTexture.h"
 #include "Framework/Text/ulResourceFont.h"
 #include "Platform/System/Log.h"
 #include "Src/Dialogs/ovOvenflyLoading.h"
@@ -19,6 +21,9 @@
 #include "Tests/Common/TestFont.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
 #include "Tests/Zarn/RenderTestSupport.h"
+#include "Tools/ByteOut.h"
+#include "Tools/Image/BmpWriter.h"
+#include "ZarN/VideoMemory/ZarnVideoMemory.h"
 
 namespace {
 
@@ -264,6 +269,42 @@ TEST_F(LoadingScreens, AScreenShownAgainAfterHidingPrintsItsHintOpaque)
   screen->ShowNow();
   EXPECT_EQ(Shown(*screen), "Berries");
   EXPECT_EQ(hint->GetWorldTransform().color.a, 255);
+}
+
+// A box part's picture six pixels wide lies padded in a texture eight wide,
+// loaded when the screen shows: the part draws the picture alone, not the
+// padding beside it.
+TEST_F(LoadingScreens, ABoxPartOfAPaddedTextureDrawsOnlyItsPicture)
+{
+  Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
+  if (!manager->GetLoader("Texture"))
+    manager->AddLoader(new Ulmara::CResourceTexture::CLoader(Zarn::VideoMemory::AllocateTextureGroup()));
+  Tools::SImage picture(6, 6);
+  std::fill(picture.rgba.begin(), picture.rgba.end(), uint8_t(255));
+  std::string error;
+  ASSERT_TRUE(Tools::WriteFileBytes(TestDir() + "/Cream.bmp", Tools::MakeBmp(picture, 24), error)) << error;
+  Tools::SLayoutFile file;
+  file.resourcesXml = "<Resources><Texture Name='Texture:Cream' FileName='Cream' Format='Bmp'/></Resources>\n";
+  file.xmlObjects = FullLayout();
+  file.xmlObjects[2 + COvenflyLoading::Box_Center].imageSource =
+      Tools::SLayoutImageSource{"FromTexture", 1, {{"Asset", "Asset", "Texture:Cream"}}, {}};
+  Write("LoadingScreenCream.2dl", Tools::MakeLayoutDescriptor(file));
+  Write("LoadingScreenCream.res", "<R><Font Name='Font:Box' FileName='Box'/>"
+                                  "<Layout2D Name='LoadingScreenCream' FileName='LoadingScreenCream'/></R>");
+  manager->AddResourceList("LoadingScreenCream.res", nullptr);
+  COvenflyLoading screen(game.get());
+  screen.AddHint(Hint("H_A"));
+  screen.SetScreenType(COvenflyLoading::ToMap);
+  screen.Build("Cream");
+  screen.ShowNow();
+  const SSpriteElement* center = screen.GetBoxPart(COvenflyLoading::Box_Center);
+  ASSERT_NE(center->texture, nullptr);
+  for (const Ulmara::Vector2& uv : center->uv) {
+    EXPECT_LE(uv.x, 0.75f + 1e-4f);
+    EXPECT_LE(uv.y, 0.75f + 1e-4f);
+  }
+  EXPECT_NEAR(std::max({center->uv[0].x, center->uv[1].x, center->uv[2].x, center->uv[3].x}), 0.75f, 1e-4f);
+  screen.Hide();
 }
 
 TEST_F(LoadingScreens, AMissingLayoutOrHintBoxPartLogsOneLineAndShowsWhatItCan)

@@ -1,8 +1,8 @@
 // The demo's pictures are drawn at the size their sources give them: no
-// layout draws a texture from an SVG source more than 1.25 times its size on
-// a 1280 x 720 screen (360 pixels to a layout unit). The table of every
-// texture against its largest drawn size is printed; netpbm sources are the
-// pictures still waiting for their SVG.
+// layout draws a texture more than 1.25 times its source's size on a
+// 1280 x 720 screen (360 pixels to a layout unit), whether the source is an
+// SVG or a netpbm file. The table of every texture against its largest drawn
+// size is printed.
 #include "Tools/Image/Image.h"
 
 #include <gtest/gtest.h>
@@ -128,9 +128,7 @@ TEST(DemoPictures, NoSvgPictureIsDrawnMagnifiedMoreThanAQuarter)
     std::printf("%-52s %5d x %-5d drawn up to %6.1f x %-6.1f%s\n",
                 fs::relative(source, data).c_str(), image.width, image.height, d.width, d.height,
                 svg ? "" : "  (old-style netpbm)");
-    if (!svg)
-      continue;
-    ++svgs;
+    svgs += svg;
     EXPECT_LE(d.width, image.width * kMostMagnified) << source << " is drawn " << d.width << " wide by "
                                                      << d.widthWhere;
     EXPECT_LE(d.height, image.height * kMostMagnified) << source << " is drawn " << d.height << " high by "
