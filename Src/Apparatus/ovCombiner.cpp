@@ -356,7 +356,9 @@ void CCombiner::PlayHeapDropSound(const COutputItem* item)
     }
 }
 
-void CCombiner::DropItemOnPlate(CItemNode* dragged, CItemNode* plate)
+void CCombiner::DropItemOnPlate(CItemNode* dragged, CItemNode* plate) { DropCarried(dragged, plate); }
+
+void CCombiner::DropCarried(CApparatusNode* dragged, CItemNode* plate)
 {
   CountDrop(dragged->GetItemData().m_pOutputItem, false);
   if (CApparatus* owner = dragged->GetOwner())

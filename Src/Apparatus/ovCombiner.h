@@ -152,7 +152,12 @@ private:
   // The plate a press at the point holds; null when none.
   CItemNode* PressablePlate(const Vector2& point) const;
   int ServeTableStock(const Vector2& point);
-  void Highlight(const Vector2& point, CItemNode* dragged);
+  void Highlight(const Vector2& point, CApparatusNode* dragged);
+  // Any appliance's carried item goes on a plate: an item node's through
+  // the kind operations, another drag node's (a blender's, a waffle
+  // iron's) by the base rules.
+  bool PlateTakes(CItemNode* plate, CApparatusNode* dragged) const;
+  void DropCarried(CApparatusNode* dragged, CItemNode* plate);
   // The restaurant counters of a drop.
   void CountDrop(const COutputItem* item, bool accepted);
 };

@@ -5,10 +5,12 @@ namespace Ovenfly {
 
 // What the combiners' pointer handling shares.
 
-// The node while it is being dragged; null otherwise.
+// Any appliance's drag node while it is being dragged; null otherwise.
+CApparatusNode* CarriedCombinerNode(IItemNode* node);
+// The same for an item node only.
 CItemNode* DraggedCombinerNode(IItemNode* node);
 // Where the dragged item is, rather than the pointer that carries it.
-Vector2 CarriedPoint(const Vector2& point, const CItemNode* dragged);
+Vector2 CarriedPoint(const Vector2& point, const CApparatusNode* dragged);
 // The node a pointer release drops: none when the release ends a press held
 // on a plate, a tap there, which lets go of that plate.
 CItemNode* DroppedCombinerNode(CItemNode*& heldPlate, IItemNode* node);

@@ -24,11 +24,14 @@ float Distance(const Vector2& a, const Vector2& b) { return std::hypot(a.x - b.x
 
 } // namespace
 
-CItemNode* DraggedCombinerNode(IItemNode* node)
+CApparatusNode* CarriedCombinerNode(IItemNode* node)
 {
-  auto* dragged = dynamic_cast<CItemNode*>(node);
-  return dragged && dragged->GetItemData().m_eNodeState == ITEM_NODE_DRAGGED ? dragged : nullptr;
+  auto* dragged = dynamic_cast<CApparatusNode*>(node);
+  const bool carried = dragged && dragged->m_pItemData && dragged->GetItemData().m_eNodeState == ITEM_NODE_DRAGGED;
+  return carried ? dragged : nullptr;
 }
+
+CItemNode* DraggedCombinerNode(IItemNode* node) { return dynamic_cast<CItemNode*>(CarriedCombinerNode(node)); }
 
 CItemNode* DroppedCombinerNode(CItemNode*& heldPlate, IItemNode* node)
 {
@@ -39,7 +42,7 @@ CItemNode* DroppedCombinerNode(CItemNode*& heldPlate, IItemNode* node)
   return DraggedCombinerNode(node);
 }
 
-Vector2 CarriedPoint(const Vector2& point, const CItemNode* dragged)
+Vector2 CarriedPoint(const Vector2& point, const CApparatusNode* dragged)
 {
   return dragged ? Vector2{point.x + dragged->m_grabOffset.x, point.y + dragged->m_grabOffset.y} : point;
 }
@@ -146,7 +149,7 @@ bool CCombiner::OnPointerMove(const Vector2& point, IItemNode* node)
       StartPlateDrag(point);
     }
   }
-  Highlight(point, DraggedCombinerNode(node));
+  Highlight(point, CarriedCombinerNode(node));
   CApparatus::OnPointerMove(point, node);
   return false;
 }
@@ -174,7 +177,7 @@ void CCombiner::StartPlateDrag(const Vector2& point)
   ResetTakeMoneyOrder();
 }
 
-void CCombiner::Highlight(const Vector2& point, CItemNode* dragged)
+void CCombiner::Highlight(const Vector2& point, CApparatusNode* dragged)
 {
   const Vector2 at = CarriedPoint(point, dragged);
   CItemNode* lit = nullptr;
@@ -182,7 +185,7 @@ void CCombiner::Highlight(const Vector2& point, CItemNode* dragged)
     if (!plate->m_bEnabled)
       continue;
     if (dragged && !lit && plate->HitTest(at) && plate->m_bActive && !plate->m_bTakeable &&
-        PlateAccepts(plate, dragged)) {
+        PlateTakes(plate, dragged)) {
       lit = plate;
       if (plate->m_fDrawScale < kHighlightScale)
         PlaySound(APPARATUS_SOUND_OBJ_DRAGED, true);
@@ -198,27 +201,43 @@ bool CCombiner::PlateAccepts(CItemNode* plate, CItemNode* dragged) const
   return plate->GetItemData().GetStackLevel(dragged->GetItemData()).accepted;
 }
 
+bool CCombiner::PlateTakes(CItemNode* plate, CApparatusNode* dragged) const
+{
+  if (auto* item = dynamic_cast<CItemNode*>(dragged))
+    return PlateAccepts(plate, item);
+  return plate->GetItemData().GetStackLevel(dragged->GetItemData()).accepted;
+}
+
 bool CCombiner::OnPointerUp(const Vector2& point, IItemNode* node)
 {
   // A press that never moved far enough was a tap on the plate.
-  CItemNode* dragged = DroppedCombinerNode(m_pcHeldPlate, node);
+  if (m_pcHeldPlate) {
+    m_pcHeldPlate = nullptr;
+    return false;
+  }
+  CApparatusNode* dragged = CarriedCombinerNode(node);
   if (!dragged)
     return false;
+  // Only an item node carries a dish of a combiner.
+  auto* item = dynamic_cast<CItemNode*>(dragged);
   const Vector2 at = CarriedPoint(point, dragged);
   for (CItemNode* plate : m_lPlates) {
     if (!plate->HitTest(at) || !plate->m_bShown || !plate->m_bEnabled || plate->m_bTakeable)
       continue;
     const bool open = plate->m_bActive || m_bBaseIngredientOptional || m_bPlaceDishLayoutDiffers;
-    if (open && PlateAccepts(plate, dragged)) {
-      const COutputItem* item = dragged->GetItemData().m_pOutputItem;
-      DropItemOnPlate(dragged, plate);
+    if (open && PlateTakes(plate, dragged)) {
+      const COutputItem* output = dragged->GetItemData().m_pOutputItem;
+      if (item)
+        DropItemOnPlate(item, plate);
+      else
+        DropCarried(dragged, plate);
       plate->m_bActive = true;
       ResetTakeMoneyOrder();
-      CountDrop(item, true);
+      CountDrop(output, true);
       return true;
     }
-    if (!m_bPreventPlacingBackDish && !plate->m_bActive && ProducesItem(dragged)) {
-      MoveItem(dragged, plate);
+    if (item && !m_bPreventPlacingBackDish && !plate->m_bActive && ProducesItem(item)) {
+      MoveItem(item, plate);
       ResetTakeMoneyOrder();
       return true;
     }

@@ -48,6 +48,10 @@ constexpr SRgba kCartOvenWindow{240, 200, 120, 255}, kCartRaw{244, 228, 192, 255
 constexpr SRgba kCartShelf{251, 230, 208, 255};
 constexpr SRgba kCartCroissant{216, 144, 44, 255}, kCartCounter{170, 118, 84, 255}, kCartPlateWhite{238, 241, 245, 255};
 constexpr SRgba kCartShine{255, 255, 255, 255}, kCartBench{216, 156, 92, 255};
+// Three quarters of the way from the warmer to the plate, the carried
+// croissant lies under the mouse, above the finger.
+constexpr SPoint kCartCarriedAt{1055, 573};
+constexpr int kCartFingerLift = 36;
 
 // Enters level one of the coffee cart from the map; answers the frame the
 // kitchen is worked from.
@@ -96,8 +100,9 @@ TEST(CoffeeCartPlay, TheMapLeadsIntoTheCoffeeCartWhereEveryApplianceServesBothGu
     play.Shot(k + 290, dir + "/first-served.png");
     play.Drag(k + 330, kCartPlate, kCartGuests[1]);
     play.Shot(k + 360, dir + "/served.png");
-    // The first table is tapped twice: its first tap, so soon after the
-    // second guest is served, leaves its coins where they are.
+    // The first table is tapped twice: its first tap comes while the level's
+    // end shade fades in once both guests are served, and the kitchen takes
+    // no tap until the shade has nearly reached its target.
     play.Tap(k + 370, kCartTables[0]);
     play.Tap(k + 390, kCartTables[1]);
     play.Tap(k + 450, kCartTables[0]);
@@ -138,8 +143,11 @@ TEST(CoffeeCartPlay, TheMapLeadsIntoTheCoffeeCartWhereEveryApplianceServesBothGu
     // the plate.
     ExpectSpots(dir + "/warm.png", {{kCartInOven.x, kCartInOven.y, kCartOvenWindow},
                                     {kCartOnShelf.x, kCartOnShelf.y, kCartCroissant}});
-    // Taken out, the croissant leaves the shelf empty while it is carried.
-    ExpectSpots(dir + "/warm-carried.png", {{kCartOnShelf.x, kCartOnShelf.y, kCartShelf}});
+    // Taken out, the croissant leaves the shelf empty and goes with the
+    // pointer.
+    ExpectSpots(dir + "/warm-carried.png",
+                {{kCartOnShelf.x, kCartOnShelf.y, kCartShelf},
+                 {kCartCarriedAt.x, kCartCarriedAt.y - (mouse ? 0 : kCartFingerLift), kCartCroissant}});
     ExpectSpots(dir + "/plated.png", {{kCartOnShelf.x, kCartOnShelf.y, kCartShelf},
                                       {kCartOnPlate.x, kCartOnPlate.y, kCartCroissant}});
     // The dispenser has topped the cup with cream, its lamp turned amber.

@@ -3,8 +3,9 @@
 // clicked, then the kitchen worked by finger or by mouse: a plate laid from
 // the stack, a ladle of batter carried from the bowl onto the waffle iron
 // and the iron tapped to bake it, a strawberry carried from the crate into
-// each of the blender's two jars; each shake carried to its guest, both
-// tables' coins taken and the level won.
+// the blender's first jar; the shake carried to the first guest, the baked
+// waffle onto the plate and the plate to the second guest, both tables'
+// coins taken and the level won.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -44,8 +45,10 @@ constexpr SRgba kWaffleHouseLampLit{60, 220, 80, 255}, kWaffleHouseCounter{171, 
 constexpr SRgba kWaffleHousePlate{238, 241, 245, 255}, kWaffleHouseMilk{90, 138, 210, 255};
 constexpr SRgba kWaffleHouseShake{244, 166, 192, 255}, kWaffleHouseShine{255, 255, 255, 255};
 constexpr SRgba kWaffleHouseBench{216, 156, 92, 255}, kWaffleHouseResult{250, 200, 40, 255};
+// The waffle laid on the first plate, above the plate's middle.
+constexpr SPoint kWaffleHouseOnPlate{482, 563};
 
-TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereTheIronBakesAWaffleAndTwoShakesServeBothGuestsByFingerAndMouse)
+TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAndAWaffleOnAPlateServeBothGuestsByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
   GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
@@ -62,7 +65,7 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereTheIronBakesAWaffleAndTw
       play.Drag(160 + 25 * drag, kWaffleHouseDragFrom, kWaffleHouseDragTo);
     EnterLevelOneFromMap(play, 845, kWaffleHousePlay, dir);
     // A plate laid, batter carried onto the iron and the iron tapped to
-    // bake it, a strawberry carried into each of the blender's jars.
+    // bake it, a strawberry carried into the blender's first jar.
     const long start = 1125;
     play.Tap(start, kWaffleHouseStock);
     play.Drag(start + 10, kWaffleHouseBowl, kWaffleHouseIron);
@@ -70,19 +73,23 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereTheIronBakesAWaffleAndTw
     play.Tap(start + 35, kWaffleHouseIron);
     play.Shot(start + 45, dir + "/baking.png");
     play.Drag(start + 50, kWaffleHouseCrate, kWaffleHouseJars[0]);
-    play.Drag(start + 70, kWaffleHouseCrate, kWaffleHouseJars[1]);
     play.Shot(start + 220, dir + "/baked.png");
-    // Each shake carried to its guest.
+    // The shake carried to the first guest; the waffle onto the plate, and
+    // the plate to the second guest.
     play.Drag(start + 225, kWaffleHouseJars[0], kWaffleHouseGuests[0]);
     play.Shot(start + 305, dir + "/first-served.png");
-    play.Drag(start + 310, kWaffleHouseJars[1], kWaffleHouseGuests[1]);
-    play.Shot(start + 390, dir + "/served.png");
-    play.Tap(start + 400, kWaffleHouseTables[0]);
-    play.Tap(start + 420, kWaffleHouseTables[1]);
-    play.Shot(start + 560, dir + "/collected.png");
-    play.Shot(start + 1010, dir + "/won.png");
+    play.Drag(start + 310, kWaffleHouseIron, kWaffleHousePlates[0]);
+    play.Shot(start + 335, dir + "/plated.png");
+    play.Drag(start + 340, kWaffleHousePlates[0], kWaffleHouseGuests[1]);
+    play.Shot(start + 420, dir + "/served.png");
+    // Once the last guest is served the end shade fades in, which the
+    // kitchen waits for before it takes a tap again.
+    play.Tap(start + 440, kWaffleHouseTables[0]);
+    play.Tap(start + 460, kWaffleHouseTables[1]);
+    play.Shot(start + 600, dir + "/collected.png");
+    play.Shot(start + 1050, dir + "/won.png");
     const std::string script = mouse ? WithMouseFrom(play.Text(), start) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", std::to_string(start + 1020), "--input", WriteInput(dir, script)});
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(start + 1060), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
     // Dragged, the map shows the waffle house with its play button; its
@@ -103,18 +110,21 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereTheIronBakesAWaffleAndTw
     ExpectSpots(dir + "/baking.png", {{kWaffleHouseIronGrid.x, kWaffleHouseIronGrid.y, kWaffleHouseIronRed},
                                       {kWaffleHouseLamp.x, kWaffleHouseLamp.y, kWaffleHouseLampLit},
                                       {kWaffleHousePlates[0].x, kWaffleHousePlates[0].y, kWaffleHousePlate}});
-    // Mid-level: the waffle is baked, its lamp out, and both jars hold a
-    // strawberry shake.
+    // Mid-level: the waffle is baked, its lamp out, the first jar holds a
+    // strawberry shake and the second its milk.
     ExpectSpots(dir + "/baked.png", {{kWaffleHouseIronGrid.x, kWaffleHouseIronGrid.y, kWaffleHouseWaffle},
                                      {kWaffleHouseLamp.x, kWaffleHouseLamp.y, kWaffleHouseLampIdle},
                                      {kWaffleHouseJars[0].x, kWaffleHouseJars[0].y, kWaffleHouseShake},
-                                     {kWaffleHouseJars[1].x, kWaffleHouseJars[1].y, kWaffleHouseShake}});
-    // The first shake served leaves coins on its table and milk in its jar;
-    // the second waits.
+                                     {kWaffleHouseJars[1].x, kWaffleHouseJars[1].y, kWaffleHouseMilk}});
+    // The shake served leaves coins on its table and milk in its jar.
     ExpectSpots(dir + "/first-served.png", {{kWaffleHouseJars[0].x, kWaffleHouseJars[0].y, kWaffleHouseMilk},
-                                            {kWaffleHouseJars[1].x, kWaffleHouseJars[1].y, kWaffleHouseShake},
                                             {kWaffleHouseTables[0].x, kWaffleHouseTables[0].y, kWaffleHouseShine}});
-    ExpectSpots(dir + "/served.png", {{kWaffleHouseJars[1].x, kWaffleHouseJars[1].y, kWaffleHouseMilk},
+    // Carried off the iron, the waffle lies on the plate and the iron is
+    // empty again.
+    ExpectSpots(dir + "/plated.png", {{kWaffleHouseOnPlate.x, kWaffleHouseOnPlate.y, kWaffleHouseWaffle},
+                                      {kWaffleHouseIronGrid.x, kWaffleHouseIronGrid.y, kWaffleHouseIronRed}});
+    // The plate served leaves the counter bare and coins on both tables.
+    ExpectSpots(dir + "/served.png", {{kWaffleHousePlates[0].x, kWaffleHousePlates[0].y, kWaffleHouseCounter},
                                       {kWaffleHouseTables[0].x, kWaffleHouseTables[0].y, kWaffleHouseShine},
                                       {kWaffleHouseTables[1].x, kWaffleHouseTables[1].y, kWaffleHouseShine}});
     // Tapped or clicked, the coins have left both tables; then the level is won.

@@ -1,5 +1,6 @@
 #include "Src/Apparatus/Location15/ovLoc15Combiner.h"
 #include "Src/Apparatus/ovHeap.h"
+#include "Src/Nodes/ovLoc15WaffleNode.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovMouseInput.h"
@@ -54,12 +55,13 @@ protected:
   }
   void Bind(L::IObject* object) { EXPECT_FALSE(combiner->BindLayoutObject(object, nullptr)); }
   // An item carried from a shelf with its picture's pivot half a unit to
-  // the right.
-  CItemNode& Carry(CIngredient* item)
+  // the right, in the drag node of a kind of appliance.
+  template <class Node = CItemNode>
+  CApparatusNode& Carry(CIngredient* item)
   {
     if (!shelf)
       shelf = Add(new CGenericApparatus("Shelf", "", 7, game.get(), &dispatcher));
-    carried = std::make_unique<CItemNode>("Carried", shelf, true);
+    carried = std::make_unique<Node>("Carried", shelf, true);
     carried->GetItemData().SetOutputItem(item, true);
     carried->GetItemData().m_eNodeState = ITEM_NODE_DRAGGED;
     L::IObject* picture = Sprite({}, {});
@@ -74,8 +76,32 @@ protected:
   CIngredient* honey = nullptr;
   CLoc15Combiner* combiner = nullptr;
   CGenericApparatus* shelf = nullptr;
-  std::unique_ptr<CItemNode> carried;
+  std::unique_ptr<CApparatusNode> carried;
 };
+
+// The waffle iron carries its waffle in a node of its own kind, not an item
+// node; the plates take it all the same.
+TEST_F(Loc15Combiners, AWaffleCarriedFromTheIronLightsAPlateAndIsLaidOnIt)
+{
+  Build();
+  for (const bool fromIron : {false, true}) {
+    SCOPED_TRACE(fromIron ? "the waffle iron's node" : "an item node");
+    CItemNode* target = combiner->FindPlate(1);
+    const size_t before = target->GetItemData().m_held.size();
+    CApparatusNode& waffle = fromIron ? Carry<CLoc15WaffleNode>(square) : Carry<CItemNode>(square);
+    combiner->OnPointerMove({-0.5f, 0.0f}, &waffle);
+    EXPECT_FLOAT_EQ(target->m_fDrawScale, CCombiner::kHighlightScale);
+    ASSERT_TRUE(combiner->OnPointerUp({-0.5f, 0.0f}, &waffle));
+    EXPECT_EQ(waffle.GetItemData().m_eNodeState, ITEM_NODE_USED);
+    ASSERT_EQ(target->GetItemData().m_held.size(), before + 1);
+    EXPECT_EQ(target->GetItemData().m_held.back().item, square);
+    combiner->OnPointerMove({-0.5f, 0.0f}, nullptr);
+    EXPECT_FLOAT_EQ(target->m_fDrawScale, 1.0f);
+    combiner->ClearPlateNode(target);
+    target->m_bActive = true;
+    combiner->AddIngredient(target, SItemRecord{plate, ITEM_CONDITION_NONE, -1, 0, 0.3f, 0.0f});
+  }
+}
 
 TEST_F(Loc15Combiners, AWaffleLandsByItsPivotOtherItemsByThePointer)
 {

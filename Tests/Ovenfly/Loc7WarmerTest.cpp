@@ -1,6 +1,10 @@
+#include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulShaderHelper.h"
 #include "Src/Apparatus/Location7/ovLoc7Warmer.h"
 #include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovMouseInput.h"
 #include "Tests/Ovenfly/Loc7Support.h"
+#include "Tests/Ovenfly/SpriteScreen.h"
 
 namespace {
 
@@ -143,6 +147,64 @@ TEST_F(Loc7Warmers, ADraggedIngredientShowsThePicturesOfItsLevel)
   ASSERT_TRUE(warmer->OnPointerUp(Spot(1), &Carry(cream)));
   ASSERT_EQ(warmer->OnTap(Spot(1), &slot), CApparatus::kTapDragStarted);
   EXPECT_EQ(Pictures(*warmer->m_pDragNode), "01");
+}
+
+// The latte's carried picture is the oven's: a red square in a look layout
+// that stands at (-0.25, 0.5), as the oven shows it. The screen is 64 x 64
+// pixels, two units high.
+class Loc7WarmerDrawing : public Loc7Warmers {
+protected:
+  void SetUp() override
+  {
+    Loc7Warmers::SetUp();
+    screen.Start(TestDir(), *Ulmara::CResourceManager::GetInstance(), 64, 64);
+    red = PlainTexture(0xFF0000FF);
+    auto* looks = Object<L::CContainerObject>({}, {});
+    auto* picture = new L::CSpriteObject(nullptr);
+    AddText(*picture, "ApparatusPart", "DragableItem");
+    AddText(*picture, "IngredientCondition", "Cooked");
+    AddText(*picture, "Ingredient_Loc07", "Coffee");
+    picture->SetSize({0.25f, 0.25f});
+    looks->AddChild(picture);
+    looks->SetPosition({-0.25f, 0.5f});
+    picture->SetImageSource(new WhitePicture(red.get()));
+    picture->SetShaderHelperFactory(&helpers);
+    picture->SetShader(Ulmara::CResourceManager::GetInstance()->FindResource(Ulmara::kSimpleShaderName));
+    looks->Update();
+    carried->GetItemData().ClearObjects();
+    carried->GetItemData().ShowObject(picture);
+    g_bMousePointer = true;
+  }
+  void TearDown() override
+  {
+    g_bMousePointer = false;
+    red.reset();
+    screen.EndFrame();
+    Loc7Warmers::TearDown();
+    HeadlessGameScreen::Reset();
+  }
+  // Whether the drag node draws red at the point.
+  bool DrawnAt(Vector2 at)
+  {
+    Zarn::Render::ClearRenderTarget();
+    warmer->m_pDragNode->GetRenderFunction()->Render();
+    return (HeadlessGameScreen::Pixel(int(32.0f + 32.0f * at.x), int(32.0f - 32.0f * at.y)) & 0xFFFFFF) == 0x0000FFu;
+  }
+
+  HeadlessGameScreen screen;
+  L::ShaderHelperFactory helpers;
+  std::unique_ptr<Zarn::VideoMemory::CTexture> red;
+};
+
+TEST_F(Loc7WarmerDrawing, ALatteTakenFromItsPlaceIsDrawnUnderThePointerNotWhereTheOvenShowsIt)
+{
+  ASSERT_TRUE(warmer->OnPointerUp(Spot(2), &Carry(latte)));
+  ASSERT_EQ(warmer->OnTap(Spot(2), &slot), CApparatus::kTapDragStarted);
+  const Vector2 pointer{0.25f, -0.5f};
+  warmer->Update(pointer, 1.0f / 60.0f);
+  EXPECT_TRUE(DrawnAt(pointer));
+  // The oven's look moved by the drag from the warmer's place.
+  EXPECT_FALSE(DrawnAt({-0.5f, 0.0f}));
 }
 
 } // namespace

@@ -16,6 +16,8 @@ public:
   ~CLoc7Warmer() override;
 
   bool BindLayoutObject(Ulmara::Layout::IObject* object, Ulmara::Layout::CLayout2D* kitchen) override;
+  // The drag node draws the carried pictures where PickUpItem places them.
+  void CreateItemNodes() override;
   void OnItemArrived(int place) override;
   void ReleaseResources() override;
   void AcquireResources() override;
