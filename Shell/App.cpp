@@ -23,6 +23,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <future>
 
 namespace {
@@ -56,6 +59,73 @@ struct SRun {
 };
 SRun g_run;
 
+// SAUCEPAN_FRAME_TIMES=FILE (for the benchmarks): a line per counted frame,
+// "frame wall_ms process_cpu_ms game_cpu_ms game_asleep_ms", each frame
+// lasting from its pump to the next one's. Asleep is the game thread's time
+// neither running nor waiting for a processor (from the kernel's schedstat).
+class CFrameTimes {
+public:
+  void Open()
+  {
+    if (const char* path = std::getenv("SAUCEPAN_FRAME_TIMES"); path && *path)
+      m_file = std::fopen(path, "w");
+  }
+  void Close()
+  {
+    Begin(-1); // the last frame's line
+    if (m_file)
+      std::fclose(m_file);
+    m_file = nullptr;
+    m_frame = -1;
+  }
+  // At the pump that starts the frame.
+  void Begin(long frame)
+  {
+    if (!m_file)
+      return;
+    const SStamp now = Take();
+    if (m_frame >= 0)
+      std::fprintf(m_file, "%ld %.3f %.3f %.3f %.3f\n", m_frame, Ms(now.wall - m_last.wall),
+                   Ms(now.processCpu - m_last.processCpu), Ms(now.threadCpu - m_last.threadCpu),
+                   Ms((now.wall - m_last.wall) - (now.onCpu - m_last.onCpu) - (now.queued - m_last.queued)));
+    m_frame = frame;
+    m_last = now;
+  }
+
+private:
+  struct SStamp {
+    int64_t wall = 0, processCpu = 0, threadCpu = 0, onCpu = 0, queued = 0; // ns
+  };
+  static int64_t Clock(clockid_t id)
+  {
+    timespec t{};
+    clock_gettime(id, &t);
+    return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+  }
+  static SStamp Take()
+  {
+    SStamp stamp;
+    stamp.wall = Clock(CLOCK_MONOTONIC);
+    stamp.processCpu = Clock(CLOCK_PROCESS_CPUTIME_ID);
+    stamp.threadCpu = Clock(CLOCK_THREAD_CPUTIME_ID);
+    if (std::FILE* sched = std::fopen("/proc/thread-self/schedstat", "r")) {
+      long long onCpu = 0, queued = 0;
+      if (std::fscanf(sched, "%lld %lld", &onCpu, &queued) == 2) {
+        stamp.onCpu = onCpu;
+        stamp.queued = queued;
+      }
+      std::fclose(sched);
+    }
+    return stamp;
+  }
+  static double Ms(int64_t ns) { return double(ns) / 1e6; }
+
+  std::FILE* m_file = nullptr;
+  long m_frame = -1;
+  SStamp m_last;
+};
+CFrameTimes g_frameTimes;
+
 float PassTime() { return float(g_run.pass) * kFixedFrameTime; }
 
 // The same time in counter units, for the sounds' positions: the mixer takes
@@ -74,16 +144,18 @@ bool ShellPump()
   Ovenfly::TakeMouseInputMode();
   if (!g_run.counting)
     return true;
-  if (g_run.application->GetCurrent().index == g_run.application->GetExitIndex())
+  // The last frame ends here, before the engine stops.
+  if (g_run.application->GetCurrent().index == g_run.application->GetExitIndex() || g_run.passesLeft == 0) {
+    g_frameTimes.Close();
     return false;
-  if (g_run.passesLeft == 0)
-    return false;
+  }
   // In a run of set frames, passes that wait for save files do not count:
   // their game time stands still, so a slow disk changes no frame.
   if (g_run.passesLeft > 0 && Ulmara::g_pSaveModule && !Ulmara::g_pSaveModule->IsIdle())
     return true;
   if (g_run.passesLeft > 0)
     --g_run.passesLeft;
+  g_frameTimes.Begin(g_run.pass);
   g_run.input->Feed(g_run.pass++);
   if (g_run.audioClock)
     g_run.audioClock->Advance(kSoundFramesPerPass);
@@ -174,7 +246,9 @@ void App::RunGame()
     Ulmara::InstallKeyReaders(*input);
 
   g_run.counting = true;
+  g_frameTimes.Open();
   application->Run();
+  g_frameTimes.Close();
   EndGame(game);
   g_run = SRun{};
 }

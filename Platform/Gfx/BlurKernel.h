@@ -31,37 +31,69 @@ inline void BlurAxisTaps(typename Lanes<N>::I p, int32_t o, uint32_t mask, int s
   }
 }
 
+// a × b for lanes whose values fit in 15 bits (a channel, a tap's weight),
+// as one multiply-add of 16-bit halves where the processor has it.
+template <int N>
+inline typename Lanes<N>::I MulSmall(typename Lanes<N>::I a, typename Lanes<N>::I b)
+{
+#if defined(SR_SPAN_KERNELS_AVX2)
+  if constexpr (N == 8)
+    return reinterpret_cast<typename Lanes<N>::I>(
+        _mm256_madd_epi16(reinterpret_cast<__m256i>(a), reinterpret_cast<__m256i>(b)));
+#endif
+  return a * b;
+}
+
 // A group's column taps, and one texel row's sum over them per channel.
 template <int N>
 struct BlurColumns {
   using I = typename Lanes<N>::I;
   using U = typename Lanes<N>::U;
   I column[6], weight[6];
-  bool used[6], consecutive[6];
+  bool consecutive[6];
+  int count = 0; // columns of weight other than 0, first in the arrays
 
   BlurColumns(const BlurDraw& draw, I pu)
   {
-    BlurAxisTaps<N>(pu, draw.ou, draw.uMask, draw.width, column, weight);
+    I columns[6], weights[6];
+    BlurAxisTaps<N>(pu, draw.ou, draw.uMask, draw.width, columns, weights);
     // Texels of weight 0 add nothing; a column whose lanes are neighbours
     // on a row shared by all lanes reads them in one load.
     for (int c = 0; c < 6; ++c) {
-      used[c] = !AllTrue<N>(weight[c] == 0);
-      consecutive[c] = AllTrue<N>(column[c] == column[c][0] + Ramp<N>());
+      if (AllTrue<N>(weights[c] == 0))
+        continue;
+      column[count] = columns[c];
+      weight[count] = weights[c];
+      consecutive[count] = AllTrue<N>(columns[c] == columns[c][0] + Ramp<N>());
+      ++count;
     }
   }
 
   // base: the row's first texel index, per lane.
   void AddRow(const uint32_t* texels, I base, I line[4]) const
   {
+    I sum[4];
+    SumRow(texels, base, sum);
+    for (int ch = 0; ch < 4; ++ch)
+      line[ch] += sum[ch];
+  }
+  // The same sums written, not added (in registers, with no array to clear).
+  void SumRow(const uint32_t* texels, I base, I sum[4]) const
+  {
     const bool sharedRow = AllTrue<N>(base == base[0]);
-    for (int c = 0; c < 6; ++c) {
-      if (!used[c])
-        continue;
+    I s0 = I{}, s1 = I{}, s2 = I{}, s3 = I{};
+    for (int c = 0; c < count; ++c) {
       const U t = sharedRow && consecutive[c] ? LoadV<U>(texels + base[0] + column[c][0])
                                               : GatherIndexed<N>(texels, base + column[c]);
-      for (int ch = 0; ch < 4; ++ch)
-        line[ch] += reinterpret_cast<I>((t >> (8 * ch)) & 0xFF) * weight[c];
+      s0 += MulSmall<N>(reinterpret_cast<I>(t & 0xFF), weight[c]);
+      s1 += MulSmall<N>(reinterpret_cast<I>((t >> 8) & 0xFF), weight[c]);
+      s2 += MulSmall<N>(reinterpret_cast<I>((t >> 16) & 0xFF), weight[c]);
+      s3 += MulSmall<N>(reinterpret_cast<I>(t >> 24), weight[c]);
     }
+    sum[0] = s0;
+    sum[1] = s1;
+    sum[2] = s2;
+    sum[3] = s3;
   }
 };
 
@@ -98,6 +130,9 @@ public:
     }
     return r;
   }
+
+  // Whether two texel rows are kept apart.
+  static bool SlotsDiffer(int32_t a, int32_t b) { return (a & (kRows - 1)) != (b & (kRows - 1)); }
 
   static BlurLineCache& ForThisThread()
   {
@@ -145,6 +180,55 @@ bool BlurSpanLoop(const BlurDraw& draw, const PixelSpan& s)
     I rows[6], rowWeights[6];
     BlurAxisTaps<N>(I{} + pv[0], draw.ov, draw.vMask, draw.height, rows, rowWeights);
     BlurLineCache& cache = BlurLineCache::ForThisThread();
+    // Each tap row's sums made complete first, then summed column by column
+    // in registers; rows that would share a slot of the cache (taps far
+    // apart) take the row-by-row way below instead.
+    const int32_t* lines[6][4];
+    int32_t weights[6];
+    int used = 0;
+    bool apart = true;
+    for (int r = 0; r < 6 && apart; ++r)
+      for (int q = 0; q < r; ++q)
+        if (rowWeights[r][0] != 0 && rowWeights[q][0] != 0 && rows[r][0] != rows[q][0] &&
+            !BlurLineCache::SlotsDiffer(rows[r][0], rows[q][0]))
+          apart = false;
+    for (int r = 0; r < 6 && apart; ++r) {
+      const int32_t row = rows[r][0], rowWeight = rowWeights[r][0];
+      if (rowWeight == 0)
+        continue;
+      BlurLineCache::Row& kept = cache.Take(draw.draw, row, s.x, count);
+      int32_t* keptPu = kept.pu.data() + s.x;
+      int32_t* keptLine[4];
+      for (int ch = 0; ch < 4; ++ch)
+        keptLine[ch] = kept.line[ch].data() + s.x;
+      for (int i = 0; i < count; i += N) {
+        const I position = LoadV<I>(pu + i);
+        if (AllTrue<N>(LoadV<I>(keptPu + i) == position))
+          continue;
+        I line[4];
+        BlurColumns<N>(draw, position).SumRow(texels, I{} + row * width, line);
+        for (int ch = 0; ch < 4; ++ch)
+          StoreV(keptLine[ch] + i, line[ch]);
+        StoreV(keptPu + i, position);
+      }
+      for (int ch = 0; ch < 4; ++ch)
+        lines[used][ch] = keptLine[ch];
+      weights[used++] = rowWeight;
+    }
+    if (apart) {
+      for (int i = 0; i < count; i += N) {
+        I s0 = I{}, s1 = I{}, s2 = I{}, s3 = I{};
+        for (int k = 0; k < used; ++k) {
+          s0 += LoadV<I>(lines[k][0] + i) * weights[k];
+          s1 += LoadV<I>(lines[k][1] + i) * weights[k];
+          s2 += LoadV<I>(lines[k][2] + i) * weights[k];
+          s3 += LoadV<I>(lines[k][3] + i) * weights[k];
+        }
+        const I sum[4] = {s0, s1, s2, s3};
+        store(i, sum);
+      }
+      return true;
+    }
     I sums[kSpanMax / N][4] = {};
     for (int r = 0; r < 6; ++r) {
       const int32_t row = rows[r][0], rowWeight = rowWeights[r][0];

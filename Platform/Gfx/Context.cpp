@@ -17,12 +17,13 @@ namespace {
 
 // Vertices one draw may reference.
 constexpr uint32_t kMaxDrawVertices = 1u << 22;
-// Draws with fewer primitives stay on the calling thread: waking the
-// workers would cost more than it saves. Either way the pixels are the same.
-constexpr size_t kParallelPrimitives = 64;
-// ... unless they cover this many pixels: a full-screen quad is worth
-// sharing out by rows.
-constexpr double kParallelArea = 65536.0;
+// A draw earns one worker besides the calling thread for each this many
+// pixels of the viewport it covers, or primitives it sets up, whichever
+// earns more: about a millisecond of one thread's drawing, against the tens
+// of microseconds waking a worker costs on a busy machine. Either way the
+// pixels are the same.
+constexpr double kAreaPerThread = 262144.0;
+constexpr size_t kPrimitivesPerThread = 512;
 constexpr unsigned kMaxAutoThreads = 8;
 // Rows per band of a threaded draw: enough bands for threads to share the
 // work evenly, few enough that a sprite touches only a handful.
@@ -30,8 +31,6 @@ constexpr int kBandRows = 16;
 // Primitives and vertices a thread takes at a time when setting up a draw.
 constexpr size_t kSetUpRun = 128;
 constexpr uint32_t kShadeRun = 512;
-// Texels a thread fills at a time when a threaded draw clears its target.
-constexpr size_t kFillSlice = 65536;
 
 template <class T>
 T ReadValue(const uint8_t* p)
@@ -62,22 +61,19 @@ Float4 DecodeAttribute(Format f, const uint8_t* p)
 {
   Float4 v{0, 0, 0, 1};
   float* c = &v.r;
+  // The common formats are built whole: the value is copied as a whole, and
+  // a wide read of narrow stores just made would stall on every vertex.
+  auto at = [p](int i) { return ReadValue<float>(p + 4 * i); };
   switch (f) {
-  case Format::R32_FLOAT:
-  case Format::R32G32_FLOAT:
-  case Format::R32G32B32_FLOAT:
-  case Format::R32G32B32A32_FLOAT:
-    for (uint32_t i = 0; i < FormatBytes(f) / 4; ++i)
-      c[i] = ReadValue<float>(p + 4 * i);
-    break;
+  case Format::R32_FLOAT: return {at(0), 0, 0, 1};
+  case Format::R32G32_FLOAT: return {at(0), at(1), 0, 1};
+  case Format::R32G32B32_FLOAT: return {at(0), at(1), at(2), 1};
+  case Format::R32G32B32A32_FLOAT: return {at(0), at(1), at(2), at(3)};
   case Format::R8G8B8A8_UINT:
     for (int i = 0; i < 4; ++i)
       c[i] = static_cast<float>(p[i]);
     break;
-  case Format::R8G8B8A8_UNORM:
-    for (int i = 0; i < 4; ++i)
-      c[i] = kUnormToFloat[p[i]];
-    break;
+  case Format::R8G8B8A8_UNORM: return {kUnormToFloat[p[0]], kUnormToFloat[p[1]], kUnormToFloat[p[2]], kUnormToFloat[p[3]]};
   case Format::R16G16_SINT:
   case Format::R16G16B16A16_SINT:
     for (uint32_t i = 0; i < FormatBytes(f) / 2; ++i)
@@ -384,7 +380,7 @@ void Context::ShadeVertices(const VertexShading& shading)
   }
   // Each vertex on its own: runs of them go to whichever thread is free.
   SharedSteps steps(runs);
-  Pool().pool.Run([&](int) { steps.Take([&](size_t run) { shading.ShadeRun(run); }); });
+  Pool().pool.Run([&](int) { steps.Take([&](size_t run) { shading.ShadeRun(run); }); }, static_cast<int>(runs) - 1);
 }
 
 Context::Workers& Context::Pool()
@@ -462,39 +458,99 @@ void Context::AssemblePrimitives(uint32_t count, const uint32_t* indices, int64_
   }
 }
 
-// Whether a few triangles, already shaded, cover enough of the viewport to
-// share out. Triangles crossing w = 0 count as large: they may cover anything.
-bool Context::LargeTriangles() const
+// How much of the viewport the draw's triangles, already shaded, cover,
+// counted up to enough. Only what falls inside the viewport counts (a
+// scrolled map draws most of its pictures beside the screen): a triangle
+// counts at most its bounding box there, and all at most the viewport.
+// Triangles crossing w = 0 count as enough: they may cover anything.
+double Context::ViewportArea(double enough) const
 {
   const double halfWidth = 0.5 * m_viewport.width, halfHeight = 0.5 * m_viewport.height;
+  enough = std::min(enough, 4.0 * halfWidth * halfHeight);
   double area = 0;
   for (const Primitive& p : m_primitives) {
     double x[3], y[3];
     for (int k = 0; k < 3; ++k) {
       const float* position = m_shaded[p.v[k]].position;
       if (!(position[3] > 0.0f))
-        return true;
+        return enough;
       x[k] = position[0] / position[3] * halfWidth;
       y[k] = position[1] / position[3] * halfHeight;
     }
-    area += std::fabs((x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0])) * 0.5;
-    if (area >= kParallelArea)
-      return true;
+    auto inside = [](const double* v, double half) {
+      return std::min(std::max({v[0], v[1], v[2]}), half) - std::max(std::min({v[0], v[1], v[2]}), -half);
+    };
+    const double boxWidth = inside(x, halfWidth), boxHeight = inside(y, halfHeight);
+    if (!(boxWidth > 0 && boxHeight > 0))
+      continue;
+    const double triangle = std::fabs((x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0])) * 0.5;
+    area += std::min(triangle, boxWidth * boxHeight);
+    if (area >= enough)
+      return enough;
   }
-  return false;
+  return area;
 }
 
-void Context::Rasterize(const DrawState& state, const VertexShading& shading)
+// Whether every pixel of the draw's triangles, already shaded, passes the
+// depth test against a depth buffer that still holds one cleared depth. The
+// depths between the vertices' are checked at both ends of their range,
+// widened well beyond rounding, for the comparisons that order depths.
+bool Context::PassesClearedDepth(const DrawState& state) const
+{
+  const Texture& depth = *state.depth;
+  if (!depth.m_fillPending || (depth.m_fillKeep & 0xFFFFFFu) != 0)
+    return false;
+  const uint32_t stored = depth.m_fillSet & 0xFFFFFFu;
+  double lowest = 2, highest = -1;
+  for (const Primitive& p : m_primitives)
+    for (int k = 0; k < 3; ++k) {
+      const float* position = m_shaded[p.v[k]].position;
+      if (!(position[3] > 0.0f))
+        return false;
+      const double z = m_viewport.minDepth + static_cast<double>(position[2]) / position[3] *
+                                                 (m_viewport.maxDepth - m_viewport.minDepth);
+      if (!std::isfinite(z))
+        return false;
+      lowest = std::min(lowest, z);
+      highest = std::max(highest, z);
+    }
+  constexpr double kMargin = 1e-6; // some 17 steps of 24 bits
+  const uint32_t low = DepthToUnorm24(static_cast<float>(lowest - kMargin));
+  const uint32_t high = DepthToUnorm24(static_cast<float>(highest + kMargin));
+  switch (state.depthStencil.depthFunc) {
+  case Comparison::Less: return high < stored;
+  case Comparison::LessEqual: return high <= stored;
+  case Comparison::Greater: return low > stored;
+  case Comparison::GreaterEqual: return low >= stored;
+  default: return false;
+  }
+}
+
+void Context::Rasterize(DrawState& state, const VertexShading& shading)
 {
   const bool lines = m_topology == Topology::LineList || m_topology == Topology::LineStrip;
   const size_t count = m_primitives.size();
-  // A few triangles are shaded here first, to see whether they are large.
-  const bool shadedFirst = !lines && count < kParallelPrimitives && m_threads >= 2;
-  if (shadedFirst)
-    ShadeVertices(shading);
-  const bool threaded = !lines && m_threads >= 2 && (count >= kParallelPrimitives || LargeTriangles());
+  // A draw tested against a depth buffer it does not write may find it
+  // still holding its clear.
+  const bool clearedDepth = !lines && state.color && UsesDepthBuffer(state) && !state.depthStencil.depthWrite &&
+                            state.depth->m_fillPending;
+  // Shaded first, to see how large the triangles are and whether they pass
+  // the test (many vertices are shared out among the threads there).
+  ShadeVertices(shading);
+  // A test every pixel passes decides nothing: drawn without it, the depth
+  // buffer's clear may go unapplied for the whole frame (2-D drawing).
+  if (clearedDepth && PassesClearedDepth(state))
+    state.depthStencil.depthEnable = false;
+  // Workers woken besides this thread (lines stay on it).
+  int helpers = 0;
+  if (!lines && m_threads >= 2) {
+    const auto most = static_cast<size_t>(m_threads - 1);
+    const auto byArea = static_cast<size_t>(ViewportArea(static_cast<double>(most) * kAreaPerThread) / kAreaPerThread);
+    helpers = static_cast<int>(std::min(most, std::max(byArea, count / kPrimitivesPerThread)));
+  }
+  const bool threaded = helpers > 0;
   // Textures cleared but not yet filled are filled now, before threads share
-  // them; a threaded draw's target is filled by the threads, in slices.
+  // them; a threaded draw's target is filled by the threads, band by band.
   if (UsesDepthBuffer(state))
     state.depth->Texels();
   for (const TextureBinding& binding : state.textures)
@@ -520,8 +576,6 @@ void Context::Rasterize(const DrawState& state, const VertexShading& shading)
     rasterizer.End();
   };
   if (!threaded) {
-    if (!shadedFirst)
-      ShadeVertices(shading);
     // Triangles pair up into sprites only within runs of kSetUpRun, as
     // they do when the runs are set up in parallel.
     for (size_t from = 0; from < count; from += kSetUpRun)
@@ -529,32 +583,24 @@ void Context::Rasterize(const DrawState& state, const VertexShading& shading)
     return;
   }
 
-  // One job in three steps, each shared out among the threads in it: shade
-  // the vertices; fill the cleared target in slices and set up runs of
-  // triangles, each into its own list, sorted by the row bands they touch;
-  // then draw band by band, each band's triangles in draw order. Bands share
-  // no pixel, so any number of threads gives the same picture.
+  // One job in two steps, each shared out among the threads in it: set up
+  // runs of triangles, each into its own list, sorted by the row bands they
+  // touch; then draw band by band (filling a cleared target's band first),
+  // each band's triangles in draw order. Bands share no pixel, so any number
+  // of threads gives the same picture.
   Workers& w = Pool();
   const size_t runs = (count + kSetUpRun - 1) / kSetUpRun;
   if (w.runs.size() < runs)
     w.runs.resize(runs);
-  const size_t fillTexels = fill ? static_cast<size_t>(fill->Width()) * static_cast<size_t>(fill->Height()) : 0;
-  const size_t fillSlices = (fillTexels + kFillSlice - 1) / kFillSlice;
-  SharedSteps shade(shadedFirst ? 0 : shading.Runs()), setUp(fillSlices + runs);
-  // The slices are filled explicitly: Texels() must not fill the whole.
+  SharedSteps setUp(runs);
+  // The bands are filled explicitly: Texels() must not fill the whole.
   if (fill)
     fill->m_fillPending = false;
   std::atomic<size_t> nextBand{0};
   w.pool.Run([&](int index) {
-    shade.Take([&](size_t run) { shading.ShadeRun(run); });
     Rasterizer& rasterizer = w.rasterizers[static_cast<size_t>(index)];
     rasterizer.Begin(state);
-    setUp.Take([&](size_t step) {
-      if (step < fillSlices) {
-        fill->ApplyFill(step * kFillSlice, std::min(fillTexels, (step + 1) * kFillSlice));
-        return;
-      }
-      const size_t run = step - fillSlices;
+    setUp.Take([&](size_t run) {
       Workers::Run& r = w.runs[run];
       r.polygons.clear();
       rasterizer.Record(&r.polygons);
@@ -570,10 +616,21 @@ void Context::Rasterize(const DrawState& state, const VertexShading& shading)
         firstBand = std::min(firstBand, w.runs[run].firstBand);
         lastBand = std::max(lastBand, w.runs[run].lastBand);
       }
+    // A cleared target is filled band by band, each just before it is drawn
+    // while its rows are in cache: every band of it is taken.
+    if (fill) {
+      firstBand = 0;
+      lastBand = (fill->Height() - 1) / kBandRows;
+    }
     const auto bandCount = static_cast<size_t>(std::max(lastBand - firstBand + 1, 0));
     for (size_t b = nextBand++; b < bandCount; b = nextBand++) {
       const int band = firstBand + static_cast<int>(b);
       const int rowTop = band * kBandRows;
+      if (fill) {
+        const auto width = static_cast<size_t>(fill->Width());
+        fill->ApplyFill(static_cast<size_t>(rowTop) * width,
+                        static_cast<size_t>(std::min(rowTop + kBandRows, fill->Height())) * width);
+      }
       for (size_t run = 0; run < runs; ++run) {
         const Workers::Run& r = w.runs[run];
         if (band < r.firstBand || band > r.lastBand)
@@ -586,7 +643,7 @@ void Context::Rasterize(const DrawState& state, const VertexShading& shading)
         }
       }
     }
-  });
+  }, helpers);
 }
 
 void Context::ClearRenderTarget(Texture& target, const Float4& color)

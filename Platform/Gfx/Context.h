@@ -88,9 +88,10 @@ private:
 
   void AssemblePrimitives(uint32_t count, const uint32_t* indices, int64_t shift);
   // Shades the vertices (on a threaded draw, in the same job) and draws.
-  void Rasterize(const DrawState& state, const VertexShading& shading);
+  void Rasterize(DrawState& state, const VertexShading& shading);
   void ShadeVertices(const VertexShading& shading);
-  bool LargeTriangles() const;
+  double ViewportArea(double enough) const;
+  bool PassesClearedDepth(const DrawState& state) const;
   Workers& Pool();
   bool PrepareDraw(DrawState& state) const;
 

@@ -34,12 +34,13 @@ float PlaneDistance(const Rasterizer::ClipVertex& p, int plane)
   }
 }
 
-bool Inside(const Rasterizer::ClipVertex& p)
+// Whether a vertex output's position lies within every plane of
+// PlaneDistance, taken in the same order and arithmetic.
+bool Inside(const VertexOutput& o)
 {
-  for (int plane = 0; plane < kPlaneCount; ++plane)
-    if (PlaneDistance(p, plane) < 0.0f)
-      return false;
-  return true;
+  const float x = o.position[0], y = o.position[1], z = o.position[2], w = o.position[3];
+  return !(z < 0.0f) && !(w - z < 0.0f) && !(kGuardBand * w - x < 0.0f) && !(kGuardBand * w + x < 0.0f) &&
+         !(kGuardBand * w - y < 0.0f) && !(kGuardBand * w + y < 0.0f) && !(w - kMinW < 0.0f);
 }
 
 Rasterizer::ClipVertex Interpolate(const Rasterizer::ClipVertex& a, const Rasterizer::ClipVertex& b, float t,
@@ -84,6 +85,15 @@ int64_t RoundHalfAway(double x)
   else if (fraction <= -0.5)
     --i;
   return i;
+}
+
+// n / d, without dividing a zero n (a value constant along an axis, as
+// colours, depth and 1/w mostly are): its sign is the division's.
+double Quotient(double n, double d)
+{
+  if (n == 0.0 && d != 0.0)
+    return std::signbit(n) != std::signbit(d) ? -0.0 : 0.0;
+  return n / d;
 }
 
 bool DepthPasses(Comparison func, uint32_t z, uint32_t stored)
@@ -291,24 +301,30 @@ bool Rasterizer::Begin(const DrawState& state)
   return true;
 }
 
-void Rasterizer::ToScreen(const ClipVertex& c, ScreenVertex& s) const
+void Rasterizer::ToScreen(const float* position, const float* varying, ScreenVertex& s) const
 {
   const Viewport& vp = m_state.viewport;
-  const double invW = 1.0 / static_cast<double>(c.v[3]);
-  const double sx = vp.x + (c.v[0] * invW + 1.0) * 0.5 * vp.width;
-  const double sy = vp.y + (1.0 - c.v[1] * invW) * 0.5 * vp.height;
+  // 2-D drawing has w = 1, whose reciprocal is exact.
+  const double invW = position[3] == 1.0f ? 1.0 : 1.0 / static_cast<double>(position[3]);
+  const double sx = vp.x + (position[0] * invW + 1.0) * 0.5 * vp.width;
+  const double sy = vp.y + (1.0 - position[1] * invW) * 0.5 * vp.height;
   s.fx = RoundHalfAway(sx * 256.0);
   s.fy = RoundHalfAway(sy * 256.0);
   s.x = static_cast<double>(s.fx) / 256.0;
   s.y = static_cast<double>(s.fy) / 256.0;
-  s.z = static_cast<float>(vp.minDepth + c.v[2] * invW * (vp.maxDepth - vp.minDepth));
+  s.z = static_cast<float>(vp.minDepth + position[2] * invW * (vp.maxDepth - vp.minDepth));
   s.invW = static_cast<float>(invW);
   for (int i = 0; i < m_attrCount; ++i)
-    s.attr[i] = c.v[4 + i];
+    s.attr[i] = varying[i];
 }
 
 void Rasterizer::DrawTriangle(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c)
 {
+  if (Inside(a) && Inside(b) && Inside(c)) {
+    DrawUnclippedTriangle(a, b, c);
+    return;
+  }
+  // Cut to a convex polygon by each plane in turn, then drawn as a fan.
   const int floats = 4 + m_attrCount;
   ClipVertex poly[2][kPlaneCount + 3];
   int count = 3;
@@ -316,40 +332,69 @@ void Rasterizer::DrawTriangle(const VertexOutput& a, const VertexOutput& b, cons
   poly[0][1] = FromOutput(b, m_attrCount);
   poly[0][2] = FromOutput(c, m_attrCount);
   int cur = 0;
-  const bool clipped = !(Inside(poly[0][0]) && Inside(poly[0][1]) && Inside(poly[0][2]));
-  if (clipped) {
-    for (int plane = 0; plane < kPlaneCount && count > 0; ++plane) {
-      int out = 0;
-      for (int i = 0; i < count; ++i) {
-        const ClipVertex& p = poly[cur][i];
-        const ClipVertex& q = poly[cur][(i + 1) % count];
-        const float dp = PlaneDistance(p, plane), dq = PlaneDistance(q, plane);
-        if (dp >= 0.0f)
-          poly[cur ^ 1][out++] = p;
-        if ((dp >= 0.0f) != (dq >= 0.0f))
-          poly[cur ^ 1][out++] = Interpolate(p, q, dp / (dp - dq), floats);
-      }
-      count = out;
-      cur ^= 1;
+  for (int plane = 0; plane < kPlaneCount && count > 0; ++plane) {
+    int out = 0;
+    for (int i = 0; i < count; ++i) {
+      const ClipVertex& p = poly[cur][i];
+      const ClipVertex& q = poly[cur][(i + 1) % count];
+      const float dp = PlaneDistance(p, plane), dq = PlaneDistance(q, plane);
+      if (dp >= 0.0f)
+        poly[cur ^ 1][out++] = p;
+      if ((dp >= 0.0f) != (dq >= 0.0f))
+        poly[cur ^ 1][out++] = Interpolate(p, q, dp / (dp - dq), floats);
     }
-    if (count < 3)
-      return;
+    count = out;
+    cur ^= 1;
   }
+  if (count < 3)
+    return;
   const bool perspective = !(poly[cur][0].v[3] == a.position[3] && a.position[3] == b.position[3] &&
                              b.position[3] == c.position[3]);
   ScreenVertex screen[kPlaneCount + 3];
   for (int i = 0; i < count; ++i) {
-    ToScreen(poly[cur][i], screen[i]);
+    ToScreen(poly[cur][i].v, poly[cur][i].v + 4, screen[i]);
     if (perspective)
       for (int k = 0; k < m_attrCount; ++k)
         screen[i].attr[k] *= screen[i].invW;
   }
-  // A sprite's two halves go through the fused path as one parallelogram:
-  // each triangle on that path waits to see whether the next completes it.
-  const bool pairable = m_fusedTinted && !perspective && !clipped;
+  if (m_held)
+    DrawHeld();
+  for (int i = 1; i + 1 < count; ++i) {
+    const ScreenVertex* tri[3] = {&screen[0], &screen[i], &screen[i + 1]};
+    RasterPolygon(tri, 3, perspective);
+  }
+}
+
+// A triangle needing no clipping, read straight from the vertex outputs.
+// A sprite's two halves go through the fused path as one parallelogram:
+// each triangle on that path waits to see whether the next completes it.
+void Rasterizer::DrawUnclippedTriangle(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c)
+{
+  const float w = a.position[3];
+  const bool perspective = !(w == w && w == b.position[3] && b.position[3] == c.position[3]);
+  const bool pairable = m_fusedTinted && !perspective;
+  ScreenVertex local[3];
+  ScreenVertex* const screen = pairable ? m_heldTriangles[m_heldSlot ^ 1] : local;
+  const VertexOutput* const in[3] = {&a, &b, &c};
+  for (int i = 0; i < 3; ++i) {
+    // A sprite's second half repeats two of the first's vertices.
+    int j = 0;
+    while (pairable && m_held && j < 3 && m_heldSources[m_heldSlot][j] != in[i])
+      ++j;
+    if (pairable && m_held && j < 3) {
+      screen[i] = m_heldTriangles[m_heldSlot][j];
+      continue;
+    }
+    ToScreen(in[i]->position, in[i]->varying, screen[i]);
+    if (perspective)
+      for (int k = 0; k < m_attrCount; ++k)
+        screen[i].attr[k] *= screen[i].invW;
+  }
+  if (pairable)
+    std::copy(in, in + 3, m_heldSources[m_heldSlot ^ 1]);
   if (m_held) {
     const ScreenVertex* quad[4];
-    if (pairable && MakeParallelogram(m_heldTriangle, screen, quad)) {
+    if (pairable && MakeParallelogram(m_heldTriangles[m_heldSlot], screen, quad)) {
       m_held = false;
       RasterPolygon(quad, 4, false);
       return;
@@ -357,14 +402,12 @@ void Rasterizer::DrawTriangle(const VertexOutput& a, const VertexOutput& b, cons
     DrawHeld();
   }
   if (pairable) {
-    std::copy(screen, screen + 3, m_heldTriangle);
+    m_heldSlot ^= 1; // the triangle just set up is the one held
     m_held = true;
     return;
   }
-  for (int i = 1; i + 1 < count; ++i) {
-    const ScreenVertex* tri[3] = {&screen[0], &screen[i], &screen[i + 1]};
-    RasterPolygon(tri, 3, perspective);
-  }
+  const ScreenVertex* tri[3] = {&screen[0], &screen[1], &screen[2]};
+  RasterPolygon(tri, 3, perspective);
 }
 
 void Rasterizer::End()
@@ -376,7 +419,8 @@ void Rasterizer::End()
 void Rasterizer::DrawHeld()
 {
   m_held = false;
-  const ScreenVertex* tri[3] = {&m_heldTriangle[0], &m_heldTriangle[1], &m_heldTriangle[2]};
+  const ScreenVertex* held = m_heldTriangles[m_heldSlot];
+  const ScreenVertex* tri[3] = {&held[0], &held[1], &held[2]};
   RasterPolygon(tri, 3, false);
 }
 
@@ -501,8 +545,8 @@ bool Rasterizer::SetUpPolygon(const ScreenVertex** v, int corners, bool perspect
   };
   for (int k = 0; k < planes; ++k) {
     const double a0 = value(*v[0], k), d1 = value(*v[1], k) - a0, d2 = value(*v[2], k) - a0;
-    p.pdx[k] = (d1 * e2y - d2 * e1y) / areaD;
-    p.pdy[k] = (d2 * e1x - d1 * e2x) / areaD;
+    p.pdx[k] = Quotient(d1 * e2y - d2 * e1y, areaD);
+    p.pdy[k] = Quotient(d2 * e1x - d1 * e2x, areaD);
     p.pc[k] = a0 - p.pdx[k] * x0 - p.pdy[k] * y0;
   }
   p.fused = m_fusedTinted && !perspective && SetUpFusedTriangle(v, corners, p);
@@ -535,6 +579,17 @@ int32_t RoundFixed(double x)
   const double f = x + 0.5;
   const auto t = static_cast<int32_t>(f);
   return t - (f < static_cast<double>(t) ? 1 : 0);
+}
+
+// Whether two polygons' span fields are the same. Spans overwrite only their
+// own fields (row, count, room, keep and the start values in use), so slots
+// filled from one polygon serve another with the same fields.
+bool SameFusedFields(const FusedSpan& a, const FusedSpan& b)
+{
+  static_assert(sizeof(FusedSpan) == 104, "a field added to FusedSpan is compared here too");
+  return a.alive == b.alive && a.row == b.row && a.count == b.count && a.room == b.room && a.keep == b.keep &&
+         a.texels == b.texels && a.width == b.width && a.height == b.height && a.uMask == b.uMask &&
+         a.vMask == b.vMask && std::equal(a.start, a.start + 6, b.start) && std::equal(a.step, a.step + 6, b.step);
 }
 
 } // namespace
@@ -572,6 +627,92 @@ inline __attribute__((always_inline)) FusedSpan* Rasterizer::SetUpFusedSpan(cons
   return &f;
 }
 
+// Rows yStart … yEnd of a fused polygon with only upright and level edges
+// (an upright sprite), without depth: every row spans left … right, so each
+// row sets up only what changes down it. The spans are WalkPolygon's own,
+// values included. False, with nothing drawn, when a span's start value
+// could leave the fixed-point range: WalkPolygon then decides span by span.
+bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yEnd, int64_t left, int64_t right)
+{
+  if (left > right)
+    return true;
+  const int first = p.fixedFirst, end = p.fixedEnd;
+  const double cxFirst = static_cast<double>(left) + 0.5;
+  const double cxLast = static_cast<double>(left + (right - left) / kSpanMax * kSpanMax) + 0.5;
+  const double cyFirst = static_cast<double>(yStart) + 0.5, cyLast = static_cast<double>(yEnd) + 0.5;
+  auto value = [&p](int k, double cx, double cy) { return p.fixedC[k] + p.fixedX[k] * cx + p.fixedY[k] * cy; };
+  // The values are affine, so their extremes are at the corners; half the
+  // limit leaves room for rounding between them.
+  auto inRange = [&](int k, double cx) {
+    return std::fabs(value(k, cx, cyFirst)) < 0.5 * kFixedLimit && std::fabs(value(k, cx, cyLast)) < 0.5 * kFixedLimit;
+  };
+  for (int k = first; k < end; ++k)
+    if (!inRange(k, cxFirst) || (cxLast != cxFirst && !inRange(k, cxLast)))
+      return false;
+  // At the first column each value is its first row's plus a whole step per
+  // row when that is exactly what each row's sum gives: constant down the
+  // polygon, or t + Y·cy with t a multiple of ½ and Y a whole number, so
+  // that every sum is exact (a sprite drawn one texel per pixel). Other
+  // values are worked out on each row. Values not in use stay 0, as in the
+  // polygon's fields, so all six are written alike.
+  int64_t columnStart[6] = {}, columnStep[6] = {};
+  int rowValues[6], rowValueCount = 0;
+  for (int k = first; k < end; ++k) {
+    const double t = p.fixedC[k] + p.fixedX[k] * cxFirst, step = p.fixedY[k];
+    const bool exact = step == 0.0 || (std::fabs(step) < 0x1p31 && step == std::trunc(step) &&
+                                       std::fabs(t) < 0x1p50 && 2.0 * t == std::trunc(2.0 * t) &&
+                                       std::fabs(step) * cyLast < 0x1p50);
+    if (!exact) {
+      rowValues[rowValueCount++] = k;
+      continue;
+    }
+    columnStart[k] = RoundFixed(value(k, cxFirst, cyFirst));
+    columnStep[k] = static_cast<int64_t>(step);
+  }
+  Texture& target = *m_state.color;
+  const int width = target.Width();
+  uint32_t* row = target.Texels() + static_cast<size_t>(yStart) * width;
+  m_fusedFn = p.fusedFn;
+  // Counters in locals: the compiler cannot tell the slots' stores from them.
+  const uint32_t keep = m_keepMask;
+  int batched = m_fusedBatched, ready = m_fusedSlotsReady;
+  for (int64_t y = yStart; y <= yEnd; ++y, row += width) {
+    const double cy = static_cast<double>(y) + 0.5;
+    for (int64_t xs = left; xs <= right; xs += kSpanMax) {
+      FusedSpan& f = m_fusedBatch[batched];
+      if (batched >= ready) {
+        f = m_fused;
+        ready = batched + 1;
+      }
+      if (xs == left) {
+        for (int k = 0; k < 6; ++k) {
+          f.start[k] = static_cast<int32_t>(columnStart[k]);
+          columnStart[k] += columnStep[k];
+        }
+        for (int i = 0; i < rowValueCount; ++i)
+          f.start[rowValues[i]] = RoundFixed(value(rowValues[i], cxFirst, cy));
+      } else {
+        const double cx = static_cast<double>(xs) + 0.5;
+        for (int k = first; k < end; ++k)
+          f.start[k] = RoundFixed(value(k, cx, cy));
+      }
+      f.row = row + xs;
+      f.count = static_cast<int>(std::min<int64_t>(kSpanMax, right - xs + 1));
+      f.room = width - static_cast<int>(xs);
+      f.keep = keep;
+      if (++batched == kFusedBatch) {
+        m_fusedBatched = batched;
+        FlushFused();
+        batched = 0;
+      }
+    }
+  }
+  m_fusedBatched = batched;
+  m_fusedSlotsReady = ready;
+  FlushFused();
+  return true;
+}
+
 // Rows [rowTop, rowBottom) of a set-up polygon.
 void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
 {
@@ -602,9 +743,15 @@ void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
     }
   };
   if (p.fused) {
-    m_fused = p.fusedSpan;
+    // Sprites of one texture and scale share these fields: the slots keep
+    // them from the last polygon.
+    if (!SameFusedFields(m_fused, p.fusedSpan) || p.fixedFirst != m_fusedFirst || p.fixedEnd != m_fusedEnd) {
+      m_fused = p.fusedSpan;
+      m_fusedFirst = p.fixedFirst;
+      m_fusedEnd = p.fixedEnd;
+      m_fusedSlotsReady = 0;
+    }
     m_fusedCx = -1.0; // no span yet
-    m_fusedSlotsReady = 0;
   } else {
     setGradients();
   }
@@ -641,6 +788,8 @@ void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
     wrStep[sloped] = step - wqStep[sloped] * d;
     ++sloped;
   }
+  if (p.fused && !m_depthTest && sloped == 0 && WalkFusedRectangle(p, yStart, yEnd, firstLeft, firstRight))
+    return;
   const double* pc = p.pc;
   const double* pdx = p.pdx;
   const double* pdy = p.pdy;
@@ -737,8 +886,8 @@ void Rasterizer::DrawLine(const VertexOutput& a, const VertexOutput& b)
   }
   const bool perspective = !(a.position[3] == b.position[3]);
   ScreenVertex s[2];
-  ToScreen(p, s[0]);
-  ToScreen(q, s[1]);
+  ToScreen(p.v, p.v + 4, s[0]);
+  ToScreen(q.v, q.v + 4, s[1]);
   if (perspective)
     for (auto& sv : s)
       for (int k = 0; k < m_attrCount; ++k)

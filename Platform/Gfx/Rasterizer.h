@@ -40,7 +40,8 @@ bool UsesDepthBuffer(const DrawState& state);
 // blend and a texture read from one mip level, run affine triangles through
 // the fused integer loops (rounding rule in SpanKernelTable.h); everything
 // else, perspective and mirroring included, runs the program over float spans. On the fused
-// path two triangles forming a parallelogram (a sprite) are drawn as one.
+// path two triangles forming a parallelogram (a sprite) are drawn as one, and
+// an upright one without depth is walked as a rectangle.
 class Rasterizer {
 public:
   // A triangle or parallelogram set up for drawing: its edges, rows and
@@ -97,10 +98,12 @@ private:
     float attr[kMaxVaryings];
   };
 
-  void ToScreen(const ClipVertex& c, ScreenVertex& s) const;
+  void ToScreen(const float* position, const float* varying, ScreenVertex& s) const;
+  void DrawUnclippedTriangle(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c);
   void RasterPolygon(const ScreenVertex** v, int n, bool perspective);
   bool SetUpPolygon(const ScreenVertex** v, int n, bool perspective, Polygon& p);
   void WalkPolygon(const Polygon& p, int rowTop, int rowBottom);
+  bool WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yEnd, int64_t left, int64_t right);
   void DrawHeld();
   bool MakeParallelogram(const ScreenVertex* h, const ScreenVertex* t, const ScreenVertex** quad) const;
   void RasterLine(const ScreenVertex& a, const ScreenVertex& b, bool perspective);
@@ -138,8 +141,12 @@ private:
   FusedSpan m_fusedBatch[kFusedBatch];
   int m_fusedBatched = 0;
   int m_fusedSlotsReady = 0; // slots holding the current polygon's fields
+  int m_fusedFirst = 0, m_fusedEnd = 0; // the values m_fused's polygon sets per span
   bool m_held = false;
-  ScreenVertex m_heldTriangle[3];
+  // Two triangles' screen vertices: the held one's, and room for the next.
+  ScreenVertex m_heldTriangles[2][3];
+  const VertexOutput* m_heldSources[2][3] = {}; // what each was made from, within this draw
+  int m_heldSlot = 0;
 
   // Per-span buffers.
   float m_varying[kMaxVaryings][kSpanMax] = {};

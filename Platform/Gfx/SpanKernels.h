@@ -448,8 +448,8 @@ inline typename Lanes<N>::U BilinearV(const FusedSpan& f, typename Lanes<N>::I u
     // A magnified row: the lanes' texels lie within eight of one row, read in
     // one load each and shuffled into place.
     const I within = x0 - x0[0];
-    if (paired && x0[0] + 8 <= width && AllTrue<N>((y0 == y0[0]) & (y1 == y1[0])) &&
-        AllTrue<N>(reinterpret_cast<I>(reinterpret_cast<U>(within) < 7u))) {
+    const bool oneRow = paired && AllTrue<N>((y0 == y0[0]) & (y1 == y1[0]));
+    if (oneRow && x0[0] + 8 <= width && AllTrue<N>(reinterpret_cast<I>(reinterpret_cast<U>(within) < 7u))) {
       const __m256i top = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.texels + y0[0] + x0[0]));
       const __m256i bottom = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.texels + y1[0] + x0[0]));
       const __m256i left = reinterpret_cast<__m256i>(within), right = reinterpret_cast<__m256i>(within + 1);
@@ -457,6 +457,22 @@ inline typename Lanes<N>::U BilinearV(const FusedSpan& f, typename Lanes<N>::I u
       t10 = reinterpret_cast<U>(_mm256_permutevar8x32_epi32(top, right));
       t01 = reinterpret_cast<U>(_mm256_permutevar8x32_epi32(bottom, left));
       t11 = reinterpret_cast<U>(_mm256_permutevar8x32_epi32(bottom, right));
+    } else if (oneRow && x0[0] + 16 <= width &&
+               AllTrue<N>(reinterpret_cast<I>(reinterpret_cast<U>(within) < 15u))) {
+      // A row minified up to twice (a picture drawn a little smaller than
+      // its texture): within sixteen texels, read in two loads each.
+      auto pick = [](const uint32_t* p, I at) {
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 8));
+        const __m256i index = reinterpret_cast<__m256i>(at); // permutations read its low three bits
+        return reinterpret_cast<U>(_mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, index),
+                                                      _mm256_permutevar8x32_epi32(high, index),
+                                                      reinterpret_cast<__m256i>(at > 7)));
+      };
+      const uint32_t* const top = f.texels + y0[0] + x0[0];
+      const uint32_t* const bottom = f.texels + y1[0] + x0[0];
+      t00 = pick(top, within), t10 = pick(top, within + 1);
+      t01 = pick(bottom, within), t11 = pick(bottom, within + 1);
     } else if (paired) {
       GatherPairs(f.texels, y0 + x0, t00, t10);
       GatherPairs(f.texels, y1 + x0, t01, t11);
@@ -499,18 +515,18 @@ public:
     const uint32_t* top = f.texels + Index(v >> 16, f.vMask, f.height) * f.width;
     const uint32_t* bottom = f.texels + Index((v >> 16) + 1, f.vMask, f.height) * f.width;
     const int32_t wv = ((v & 0xFFFF) + 128) >> 8;
-    int32_t previous[4];
-    for (int k = 0; k <= columns; ++k) {
+    auto channels = [](const uint32_t& t) {
+      typedef uint8_t Bytes __attribute__((vector_size(4)));
+      return __builtin_convertvector(LoadV<Bytes>(&t), Channels);
+    };
+    const int32_t x0 = Index(m_first, f.uMask, f.width);
+    Channels previous = channels(top[x0]) * (256 - wv) + channels(bottom[x0]) * wv;
+    for (int k = 1; k <= columns; ++k) {
       const int32_t x = Index(m_first + k, f.uMask, f.width);
-      for (int c = 0; c < 4; ++c) {
-        const int32_t blend = static_cast<int32_t>((top[x] >> (8 * c)) & 0xFF) * (256 - wv) +
-                              static_cast<int32_t>((bottom[x] >> (8 * c)) & 0xFF) * wv;
-        if (k > 0) {
-          m_base[c][k - 1] = previous[c] * 256 + 32768;
-          m_slope[c][k - 1] = blend - previous[c];
-        }
-        previous[c] = blend;
-      }
+      const Channels blend = channels(top[x]) * (256 - wv) + channels(bottom[x]) * wv;
+      m_base[k - 1] = previous * 256 + 32768;
+      m_slope[k - 1] = blend - previous;
+      previous = blend;
     }
     return true;
   }
@@ -526,9 +542,24 @@ public:
     const I next = (u >> 16) != column; // lanes in the column after lane 0's
     const I wu = ((u & 0xFFFF) + 128) >> 8;
     U out{};
+#if defined(SR_SPAN_KERNELS_AVX2)
+    if constexpr (N == 8) {
+      // Both columns' channels in one register each, every lane picking its
+      // column's by a permutation.
+      const I bases = LoadV<I>(&m_base[k]), slopes = LoadV<I>(&m_slope[k]);
+      const I pick = next & 4;
+      for (int c = 0; c < 4; ++c) {
+        const __m256i lanes = reinterpret_cast<__m256i>(pick + c);
+        const I base = reinterpret_cast<I>(_mm256_permutevar8x32_epi32(reinterpret_cast<__m256i>(bases), lanes));
+        const I slope = reinterpret_cast<I>(_mm256_permutevar8x32_epi32(reinterpret_cast<__m256i>(slopes), lanes));
+        out |= reinterpret_cast<U>((base + slope * wu) >> 16) << (8 * c);
+      }
+      return out;
+    }
+#endif
     for (int c = 0; c < 4; ++c) {
-      const I base = next ? I{} + m_base[c][k + 1] : I{} + m_base[c][k];
-      const I slope = next ? I{} + m_slope[c][k + 1] : I{} + m_slope[c][k];
+      const I base = next ? I{} + m_base[k + 1][c] : I{} + m_base[k][c];
+      const I slope = next ? I{} + m_slope[k + 1][c] : I{} + m_slope[k][c];
       out |= reinterpret_cast<U>((base + slope * wu) >> 16) << (8 * c);
     }
     return out;
@@ -543,7 +574,9 @@ private:
   // Columns a span may cover: kSpanMax pixels at the least magnification.
   static constexpr int kColumns = kSpanMax / (kLaneGroup - 1) + 3;
   int32_t m_first = 0;
-  int32_t m_base[4][kColumns + 1], m_slope[4][kColumns + 1];
+  // By column, then channel (red, green, blue, alpha).
+  typedef int32_t Channels __attribute__((vector_size(16)));
+  Channels m_base[kColumns + 1], m_slope[kColumns + 1];
 };
 
 // Whether every lane of a comparison's result is true.
@@ -585,6 +618,27 @@ inline bool AllClear(typename Lanes<N>::U v, typename Lanes<N>::U mask)
   return AllTrue<N>(reinterpret_cast<typename Lanes<N>::I>((v & mask) == 0));
 }
 
+// Whether linear filtering along the span reads each pixel's texel whole: at
+// every pixel both weights round to 0 or 256, which puts all of the weight on
+// the texel point sampling picks (floor(q) for a weight 0 is floor(p), and
+// floor(q) + 1 for 256), so the point-sampled loop draws the same pixels.
+// A texture drawn texel for texel at texel centres (or at a whole number of
+// texels a pixel) is such a span.
+inline bool LinearReadsWholeTexels(const FusedSpan& f)
+{
+  auto axis = [&f](int k) {
+    // At pixel j, (fraction(q) + 128) mod 65536 = (r + j × d) mod 65536, d the
+    // step's fraction taken within ±½; the weight is 0 or 256 where that is
+    // below 256. Below at both ends of the span means below at every pixel
+    // between, since no step is long enough to leave and come back.
+    const int64_t r = (int64_t{f.start[k]} - 0x8000 + 128) & 0xFFFF;
+    const int64_t d = static_cast<int16_t>(static_cast<uint16_t>(f.step[k]));
+    const int64_t last = r + int64_t{f.count - 1} * d;
+    return r < 256 && last >= 0 && last < 256;
+  };
+  return axis(4) && axis(5);
+}
+
 // See FusedSpan (SpanKernelTable.h) for the arithmetic.
 template <int N, bool Textured, bool Tinted, FusedBlend B, bool Linear = false>
 void FusedSpanLoop(const FusedSpan* spans, int spanCount)
@@ -600,6 +654,17 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
   const H k255 = Pinned(H{} + 255), k128 = Pinned(H{} + 128), k257 = Pinned(H{} + 257);
   auto div255 = [&](H x) __attribute__((always_inline)) { return Div255V(x, k128, k257); };
   for (int s = 0; s < spanCount; ++s) {
+    if constexpr (Textured && Linear) {
+      // Runs of spans that read whole texels go to the point-sampled loop.
+      int run = s;
+      while (run < spanCount && LinearReadsWholeTexels(spans[run]))
+        ++run;
+      if (run > s) {
+        FusedSpanLoop<N, Textured, Tinted, B, false>(spans + s, run - s);
+        s = run - 1;
+        continue;
+      }
+    }
     const FusedSpan& f = spans[s];
     // The next span is most likely on the next row: fetch it meanwhile.
     if (s + 1 < spanCount)
@@ -616,9 +681,20 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
     const uint32_t uMask = f.uMask, vMask = f.vMask, keep = f.keep;
     // A texel row read one texel per pixel within its bounds (an unscaled,
     // unrotated sprite): the texels are consecutive and groups lying wholly
-    // inside the row need no gather.
+    // inside the row need no gather. Linearly filtered (such a sprite moved
+    // by fractions of a pixel), each texel blends with the next by one weight
+    // wu into A = t0 × (256 − wu) + t1 × wu ≤ 65280, which 16-bit lanes hold.
+    // With the vertical weight 0 or 256 one row is read and the rule's sum is
+    // 256 × A, so t = (A + 128) >> 8. Else the sum is (256 − wv) × A(top) +
+    // wv × A(bottom) = 256 × X + Y, X and Y those blends of A's high and low
+    // bytes, and t = (X + (Y >> 8) + 128) >> 8, again within 16 bits. The
+    // groups from pixel pairBegin on whose texels lie inside the rows read
+    // them from texel pairFirst + i on.
     const uint32_t* contiguous = nullptr;
+    const uint32_t* pairBelow = nullptr; // the bottom row, when two are read
     int contiguousEnd = 0;
+    int pairFirst = 0, pairBegin = 0;
+    H pairLeft{}, pairRight{}, pairUp{}, pairDown{}; // 256 − wu, wu, 256 − wv, wv
     if constexpr (Textured && !Linear) {
       const int32_t first = f.start[4] >> 16;
       if (f.step[4] == 65536 && f.step[5] == 0 && first >= 0 && first < width) {
@@ -627,11 +703,32 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
         contiguous = texels + static_cast<std::ptrdiff_t>(texelRow) * width + first;
         contiguousEnd = width - first;
       }
+    } else if constexpr (Textured) {
+      const int32_t qu = f.start[4] - 0x8000, qv = f.start[5] - 0x8000;
+      const int32_t first = qu >> 16, wv = ((qv & 0xFFFF) + 128) >> 8;
+      if (f.step[4] == 65536 && f.step[5] == 0 && first < width - 1) {
+        auto texelRow = [&](int32_t y) { // as TexelIndexV
+          y = std::clamp(y & static_cast<int32_t>(vMask), 0, height - 1);
+          return texels + static_cast<std::ptrdiff_t>(y) * width;
+        };
+        contiguous = texelRow((qv >> 16) + (wv >> 8));
+        if (wv != 0 && wv != 256) {
+          pairBelow = texelRow((qv >> 16) + 1);
+          pairUp = H{} + static_cast<uint16_t>(256 - wv);
+          pairDown = H{} + static_cast<uint16_t>(wv);
+        }
+        contiguousEnd = width - 1 - first;
+        pairFirst = first;
+        pairBegin = std::max(0, -first);
+        const int32_t wu = ((qu & 0xFFFF) + 128) >> 8;
+        pairLeft = H{} + static_cast<uint16_t>(256 - wu);
+        pairRight = H{} + static_cast<uint16_t>(wu);
+      }
     }
     MagnifiedRow<N> magnified;
     bool isMagnified = false;
     if constexpr (Textured && Linear)
-      isMagnified = magnified.Set(f);
+      isMagnified = !contiguous && magnified.Set(f);
     // The blend of a group's source colour over its destination d.
     auto blend = [&](H srb, H sga, U d) __attribute__((always_inline)) -> U {
       const U sa = reinterpret_cast<U>(sga) >> 16;
@@ -676,10 +773,35 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
       H srb, sga;
       if constexpr (Textured) {
         U t;
-        if constexpr (Linear) {
+        if (decltype(wholeRow)::value || (contiguous && i + N <= contiguousEnd && (!Linear || i >= pairBegin))) {
+          if constexpr (Linear) {
+            auto across = [&](const uint32_t* row, H& rb, H& ga) __attribute__((always_inline)) {
+              const uint32_t* const pair = row + (pairFirst + i);
+              H lrb, lga, rrb, rga;
+              SplitV<N>(LoadV<U>(pair), lrb, lga, lowBytes);
+              SplitV<N>(LoadV<U>(pair + 1), rrb, rga, lowBytes);
+              rb = lrb * pairLeft + rrb * pairRight;
+              ga = lga * pairLeft + rga * pairRight;
+            };
+            H rb, ga;
+            across(contiguous, rb, ga);
+            if (pairBelow) {
+              H brb, bga;
+              across(pairBelow, brb, bga);
+              auto down = [&](H top, H bottom) __attribute__((always_inline)) {
+                const H x = (top >> 8) * pairUp + (bottom >> 8) * pairDown;
+                const H y = (top & k255) * pairUp + (bottom & k255) * pairDown;
+                return (x + (y >> 8) + k128) >> 8;
+              };
+              t = JoinV<N>(down(rb, brb), down(ga, bga));
+            } else {
+              t = JoinV<N>((rb + k128) >> 8, (ga + k128) >> 8);
+            }
+          } else {
+            t = LoadV<U>(contiguous + i);
+          }
+        } else if constexpr (Linear) {
           t = isMagnified ? magnified.At(u + i * f.step[4]) : BilinearV<N>(f, u + i * f.step[4], v + i * f.step[5]);
-        } else if (decltype(wholeRow)::value || (contiguous && i + N <= contiguousEnd)) {
-          t = LoadV<U>(contiguous + i);
         } else {
           const I x = TexelIndexV<N>((u + i * f.step[4]) >> 16, uMask, width);
           const I y = TexelIndexV<N>((v + i * f.step[5]) >> 16, vMask, height);
@@ -738,7 +860,7 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
           continue;
       }
     }
-    if (!alive && keep == 0 && contiguous && whole <= contiguousEnd) { // an unscaled sprite's row
+    if (!alive && keep == 0 && contiguous && whole <= contiguousEnd && pairBegin == 0) { // an unscaled sprite's row
       for (; i < whole; i += N)
         StoreV(row + i, pixels(LoadV<U>(row + i), i, std::true_type{}));
       if (i == count)

@@ -1,5 +1,7 @@
 #include "Platform/Gfx/WorkerPool.h"
 
+#include <algorithm>
+
 namespace Platform::Gfx {
 
 WorkerPool::WorkerPool(int size)
@@ -19,17 +21,27 @@ WorkerPool::~WorkerPool()
     t.join();
 }
 
-void WorkerPool::Run(const std::function<void(int)>& job)
+void WorkerPool::Run(const std::function<void(int)>& job, int helpers)
 {
-  {
-    std::lock_guard lock(m_mutex);
-    m_job = &job;
-    ++m_generation;
+  const int workers = static_cast<int>(m_threads.size());
+  helpers = helpers < 0 ? workers : std::min(helpers, workers);
+  if (helpers > 0) {
+    {
+      std::lock_guard lock(m_mutex);
+      m_job = &job;
+      m_openSeats = helpers;
+      ++m_generation;
+    }
+    if (helpers == workers)
+      m_wake.notify_all();
+    else
+      for (int i = 0; i < helpers; ++i)
+        m_wake.notify_one();
   }
-  m_wake.notify_all();
   job(0);
   std::unique_lock lock(m_mutex);
   m_job = nullptr; // closed to workers still waking
+  m_openSeats = 0;
   m_done.wait(lock, [this] { return m_running == 0; });
 }
 
@@ -43,8 +55,9 @@ void WorkerPool::Work(int index)
       return;
     seen = m_generation;
     const std::function<void(int)>* job = m_job;
-    if (!job)
+    if (!job || m_openSeats == 0)
       continue;
+    --m_openSeats;
     ++m_running;
     lock.unlock();
     (*job)(index);

@@ -23,8 +23,10 @@ public:
 
   int Size() const { return static_cast<int>(m_threads.size()) + 1; }
   // Runs job(0) on the calling thread and job(i) on each worker i that
-  // wakes before job(0) returns; returns when those have finished.
-  void Run(const std::function<void(int)>& job);
+  // wakes before job(0) returns; returns when those have finished. Only
+  // helpers workers are woken (all when negative): a small job pays for no
+  // more wake-ups than it can use.
+  void Run(const std::function<void(int)>& job, int helpers = -1);
 
 private:
   void Work(int index);
@@ -34,6 +36,7 @@ private:
   const std::function<void(int)>* m_job = nullptr;
   uint64_t m_generation = 0;
   int m_running = 0; // workers inside the job
+  int m_openSeats = 0; // workers that may still join it
   bool m_stop = false;
   std::vector<std::thread> m_threads;
 };

@@ -26,8 +26,10 @@ struct SRunCost {
   bool ok = false;
 };
 
-// threads: the raster threads, 0 for the machine's cores.
-SRunCost RunDemo(int frames, const std::string& dataDir, const std::string& input = "", unsigned threads = 0)
+// threads: the raster threads, 0 for the machine's cores; frameTimes: the
+// file the program writes its frames' times to (SAUCEPAN_FRAME_TIMES).
+SRunCost RunDemo(int frames, const std::string& dataDir, const std::string& input = "", unsigned threads = 0,
+                 const std::string& frameTimes = "")
 {
   SRunCost cost;
   const std::string count = std::to_string(frames);
@@ -38,6 +40,8 @@ SRunCost RunDemo(int frames, const std::string& dataDir, const std::string& inpu
       _exit(126);
     if (threads > 0)
       setenv("SAUCEPAN_RASTER_THREADS", std::to_string(threads).c_str(), 1);
+    if (!frameTimes.empty())
+      setenv("SAUCEPAN_FRAME_TIMES", frameTimes.c_str(), 1);
     if (input.empty())
       execl(SR_SAUCEPAN_PATH, SR_SAUCEPAN_PATH, "--headless", "--frames", count.c_str(), "--data-dir",
             dataDir.c_str(), static_cast<char*>(nullptr));
@@ -55,6 +59,26 @@ SRunCost RunDemo(int frames, const std::string& dataDir, const std::string& inpu
   cost.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   cost.ok = true;
   return cost;
+}
+
+// One frame as the program measured it, in ms: its wall time, the processor
+// time of all threads, the game thread's, and the game thread's time asleep
+// (neither running nor waiting for a processor).
+struct SFrameTime {
+  long frame = 0;
+  double wall = 0, processCpu = 0, gameCpu = 0, gameAsleep = 0;
+};
+
+std::vector<SFrameTime> ReadFrameTimes(const std::string& path)
+{
+  std::vector<SFrameTime> frames;
+  if (std::FILE* file = std::fopen(path.c_str(), "r")) {
+    SFrameTime f;
+    while (std::fscanf(file, "%ld %lf %lf %lf %lf", &f.frame, &f.wall, &f.processCpu, &f.gameCpu, &f.gameAsleep) == 5)
+      frames.push_back(f);
+    std::fclose(file);
+  }
+  return frames;
 }
 
 // The time one warm copy of a 1280 x 720 frame takes on this machine now
@@ -137,29 +161,86 @@ void BM_DemoLevelFrame(benchmark::State& state)
 }
 BENCHMARK(BM_DemoLevelFrame)->Arg(1)->Arg(0)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
 
+// The restaurant information opening over the map: the dialog's screen blur
+// widening and the shade darkening frame by frame until the blur settles.
+// Each frame whole (the blur and everything else drawn, in processor time of
+// all threads) on one raster thread. worst_ms: the dearest frame after the
+// tap; opening_ms: the one that also loads the dialog; worst_blur_ms:
+// the dearest of the others, which only draw; mean_ms: their mean.
+void BM_DialogOpenFrame(benchmark::State& state)
+{
+  // The release's frame, the frame that loads the dialog, and one after the
+  // blur has settled.
+  constexpr int kTap = 184, kOpening = 186, kSettled = 240;
+  const std::string dir = (std::filesystem::temp_directory_path() / "saucepan-bench-dialog").string();
+  std::filesystem::create_directories(dir);
+  const std::string house = std::to_string(kHouseX) + " " + std::to_string(kPlayY);
+  const std::string input = WriteInput(dir, SkipLogos() + "180 touch-down 1 " + house + "\n" +
+                                                std::to_string(kTap) + " touch-up 1 " + house + "\n");
+  const std::string times = dir + "/frames.txt";
+  double worst = 0, opening = 0, worstBlur = 0, total = 0;
+  int counted = 0;
+  for (auto _ : state) {
+    std::filesystem::remove_all(dir + "/data");
+    if (!RunDemo(kSettled, dir + "/data", input, 1, times).ok) {
+      state.SkipWithError("the program did not run to its end");
+      return;
+    }
+    double runWorst = 0, runWorstBlur = 0;
+    for (const SFrameTime& f : ReadFrameTimes(times)) {
+      if (f.frame <= kTap)
+        continue;
+      runWorst = std::max(runWorst, f.processCpu);
+      if (f.frame == kOpening) {
+        opening += f.processCpu;
+        continue;
+      }
+      runWorstBlur = std::max(runWorstBlur, f.processCpu);
+      total += f.processCpu;
+      ++counted;
+    }
+    worst += runWorst;
+    worstBlur += runWorstBlur;
+  }
+  std::filesystem::remove_all(dir);
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["worst_ms"] = worst / runs;
+  state.counters["opening_ms"] = opening / runs;
+  state.counters["worst_blur_ms"] = worstBlur / runs;
+  state.counters["mean_ms"] = counted > 0 ? total / counted : 0.0;
+}
+BENCHMARK(BM_DialogOpenFrame)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
 // From the tap on the map's restaurant (its release) to the first frame its
 // kitchen's menu shows. One run with a screenshot every frame finds that
 // frame; the timed runs write no screenshots and differ only in ending at
-// the tap or at that frame, so start-up cancels out.
+// the tap or at that frame, so start-up cancels out. game_asleep_ms: the
+// game thread's time asleep over those frames, as the program measures it
+// (on the machine's cores it includes waiting for the raster threads). On
+// one raster thread (argument 1) and on the machine's cores (0).
 void BM_DemoRestaurantLoad(benchmark::State& state)
 {
   constexpr int kTap = 184, kLast = 400;
+  const unsigned threads = unsigned(state.range(0));
   const std::string dir = (std::filesystem::temp_directory_path() / "saucepan-bench-load").string();
   std::filesystem::create_directories(dir);
-  std::string shotScript = EnterRestaurant();
+  // The shots fall among the script's own lines: the script keeps them in
+  // frame order, which the program requires.
+  CPlayScript shotScript(EnterRestaurant());
   for (int frame = kTap; frame <= kLast; ++frame)
-    shotScript += std::to_string(frame) + " screenshot " + dir + "/" + std::to_string(frame) + ".png\n";
-  // The menu's play button, green, at the middle of the screen.
+    shotScript.Shot(frame, dir + "/" + std::to_string(frame) + ".png");
+  // The menu's teal panel beside the middle of the screen (the information
+  // before it is lighter there, the loading screen black).
   auto menuShows = [](const std::string& png) {
     int width = 0, height = 0;
     const std::vector<unsigned char> pixels = ReadPng(png, width, height);
     if (width != 1280 || height != 720)
       return false;
     const SRgba seen = PixelAt(pixels, width, 700, 340);
-    return seen.g > 140 && seen.r < 90 && seen.b < 110;
+    return seen.r < 90 && seen.g > 110 && seen.b > 90 && seen.b < 130;
   };
   std::filesystem::remove_all(dir + "/data");
-  if (!RunDemo(kLast + 1, dir + "/data", WriteInput(dir, shotScript)).ok) {
+  if (!RunDemo(kLast + 1, dir + "/data", WriteInput(dir, shotScript.Text())).ok) {
     state.SkipWithError("the program did not run to its end");
     return;
   }
@@ -172,22 +253,28 @@ void BM_DemoRestaurantLoad(benchmark::State& state)
     return;
   }
   const std::string input = WriteInput(dir, EnterRestaurant());
-  double seconds = 0;
+  const std::string times = dir + "/frames.txt";
+  double seconds = 0, asleep = 0;
   for (auto _ : state) {
     std::filesystem::remove_all(dir + "/data");
-    const SRunCost tapped = RunDemo(kTap, dir + "/data", input);
+    const SRunCost tapped = RunDemo(kTap, dir + "/data", input, threads);
     std::filesystem::remove_all(dir + "/data");
-    const SRunCost loaded = RunDemo(shown, dir + "/data", input);
+    const SRunCost loaded = RunDemo(shown, dir + "/data", input, threads, times);
     if (!tapped.ok || !loaded.ok) {
       state.SkipWithError("the program did not run to its end");
       return;
     }
     seconds += loaded.wallSeconds - tapped.wallSeconds;
+    for (const SFrameTime& f : ReadFrameTimes(times))
+      if (f.frame >= kTap)
+        asleep += f.gameAsleep;
   }
   std::filesystem::remove_all(dir);
   state.counters["load_ms"] = seconds / static_cast<double>(state.iterations()) * 1000.0;
+  // The game thread's sleeping and waiting from the tap to the menu.
+  state.counters["game_asleep_ms"] = asleep / static_cast<double>(state.iterations());
   state.counters["frames"] = shown - kTap;
 }
-BENCHMARK(BM_DemoRestaurantLoad)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_DemoRestaurantLoad)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

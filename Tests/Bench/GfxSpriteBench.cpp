@@ -374,6 +374,7 @@ BENCHMARK(BM_StretchRatios)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark:
 // The dialogs' screen blur of a captured 1280 × 720 screen, drawn over the
 // whole target on one thread at the amounts a transition passes through on
 // its way to 4 texels: worst_ms is the dearest of them, mean_ms their mean.
+// The blur alone; BM_DialogOpenFrame times the whole frames of a transition.
 void BM_BlurFrame(benchmark::State& state)
 {
   Scene scene;

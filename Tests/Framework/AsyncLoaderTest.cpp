@@ -3,6 +3,7 @@
 #include "Framework/Core/Assets/ulAsyncLoader.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -199,6 +200,64 @@ TEST(AsyncLoader, FinishQueuedWaitsForEverythingQueuedAndCommitsIt)
   EXPECT_TRUE(loader.IsIdle());
   stop = true;
   worker.join();
+}
+
+TEST(AsyncLoader, FinishQueuedLoadsWhatTheThreadHasNotTakenAndCommitsInQueueOrder)
+{
+  Ulmara::CAsyncLoader loader;
+  ProbeResource a("a", nullptr, false), b("b", nullptr, false);
+  ListenerLog log;
+  a.AddListener(&log);
+  b.AddListener(&log);
+  Gate gate;
+  a.gate = &gate;
+  loader.Enqueue(&a);
+  loader.Enqueue(&b);
+  std::atomic<bool> stop{false};
+  std::thread worker([&] {
+    while (!stop)
+      loader.Run();
+  });
+  while (!a.loading.load())
+    std::this_thread::yield();
+  // a stays on the worker until b has loaded; should the game thread leave
+  // b to the worker, the gate opens anyway a while later and the checks fail.
+  std::thread opener([&] {
+    for (int i = 0; i < 5000 && b.loads.load() == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    gate.Open();
+  });
+  loader.FinishQueued();
+  opener.join();
+  stop = true;
+  worker.join();
+  EXPECT_EQ(b.loadThread, std::this_thread::get_id());
+  EXPECT_NE(a.loadThread, std::this_thread::get_id());
+  EXPECT_TRUE(a.IsLoaded());
+  EXPECT_TRUE(b.IsLoaded());
+  // b finished first, yet the commits follow the queue.
+  std::vector<std::string> ends;
+  for (const std::string& what : log.What())
+    if (what.rfind("LoadEnd", 0) == 0)
+      ends.push_back(what);
+  EXPECT_EQ(ends, (std::vector<std::string>{"LoadEnd a", "LoadEnd b"}));
+  a.RemoveListener(&log);
+  b.RemoveListener(&log);
+}
+
+TEST(AsyncLoader, WhileTheGameThreadLoadsTheThreadTakesNothing)
+{
+  Ulmara::CAsyncLoader loader; // stepped by hand
+  ProbeResource resource("r", nullptr, false);
+  loader.SetGameThreadLoads(true);
+  loader.Enqueue(&resource);
+  loader.Run();
+  EXPECT_EQ(resource.loads.load(), 0);
+  EXPECT_TRUE(loader.IsQueued(&resource));
+  loader.FinishQueued();
+  EXPECT_EQ(resource.loadThread, std::this_thread::get_id());
+  EXPECT_TRUE(resource.IsLoaded());
+  EXPECT_TRUE(loader.IsIdle());
 }
 
 TEST(AsyncLoader, DrainEmptiesTheQueue)

@@ -95,3 +95,51 @@ TEST(GfxDepth, EveryComparisonFollowsItsRuleOnFlatAndSlopedSpans)
       }
   }
 }
+
+// Drawn over a depth buffer that still holds its clear and without writing
+// it, each comparison keeps its rule, on one thread and on several: where the
+// whole draw passes (so the test can go), where it just fails by a step or
+// a rounding, and where a slope crosses the cleared depth. The buffer reads
+// as cleared afterwards.
+TEST(GfxDepth, ADrawOverAClearedDepthBufferItDoesNotWriteKeepsEveryComparisonsRule)
+{
+  struct Case {
+    const char* name;
+    float cleared, drawnLeft, drawnRight;
+  };
+  const Case cases[] = {
+      {"flat in front", 1.0f, 0.0f, 0.0f},   {"flat on it", 0.5f, 0.5f, 0.5f},
+      {"flat a step behind", 0.5f, 0.50000006f, 0.50000006f},
+      {"flat behind", 0.25f, 0.75f, 0.75f},  {"sloped in front", 1.0f, 0.1f, 0.9f},
+      {"sloped across it", 0.5f, 0.2f, 0.8f}, {"sloped up to it", 0.5f, 0.1f, 0.5f},
+  };
+  const Comparison comparisons[] = {Comparison::Never,    Comparison::Less,         Comparison::Equal,
+                                    Comparison::LessEqual, Comparison::Greater,     Comparison::NotEqual,
+                                    Comparison::GreaterEqual, Comparison::Always};
+  for (const unsigned threads : {1u, 3u})
+    for (const Case& c : cases) {
+      Rig rig(kSpanWidth, kRows, threads);
+      rig.UsePrograms("SimpleGeometry_Col_VS", "SimpleGeometry_Col_PS");
+      rig.SetBlend({});
+      // The depths the quad has, written once into a buffer of their own.
+      rig.context.ClearDepthStencil(*rig.depth, ClearDepth, 1.0f, 0);
+      rig.SetDepth({true, true, Comparison::Always});
+      DrawQuad(rig, c.drawnLeft, c.drawnRight, kBlack);
+      const std::vector<uint32_t> drawn = Depths(rig);
+      const auto cleared = static_cast<uint32_t>(static_cast<double>(c.cleared) * 16777215.0 + 0.5);
+      for (const Comparison comparison : comparisons) {
+        rig.Clear(kBlack);
+        rig.context.ClearDepthStencil(*rig.depth, ClearDepth | ClearStencil, c.cleared, 0);
+        rig.SetDepth({true, false, comparison});
+        DrawQuad(rig, c.drawnLeft, c.drawnRight, kWhite);
+        const std::vector<uint32_t> after = Depths(rig);
+        for (int i = 0; i < kSpanWidth * kRows; ++i) {
+          const std::string where = std::string(c.name) + " comparison " + std::to_string(int(comparison)) + ", " +
+                                    std::to_string(threads) + " threads, pixel " + std::to_string(i);
+          ASSERT_EQ(rig.Pixel(i % kSpanWidth, i / kSpanWidth), Passes(comparison, drawn[i], cleared) ? kWhite : kBlack)
+              << where;
+          ASSERT_EQ(after[i], cleared) << where;
+        }
+      }
+    }
+}

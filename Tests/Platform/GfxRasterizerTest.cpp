@@ -507,7 +507,7 @@ TEST(GfxRasterizer, ThreadCountDoesNotChangePixels)
     seed = seed * 1664525u + 1013904223u;
     return (seed >> 8) % range;
   };
-  for (int q = 0; q < 300; ++q) {
+  for (int q = 0; q < 1800; ++q) { // enough to be shared out among eight threads
     const float x = static_cast<float>(next(600)) / 10.0f - 5.0f, y = static_cast<float>(next(450)) / 10.0f - 5.0f;
     const float size = 3.0f + static_cast<float>(next(150)) / 10.0f;
     const float z = static_cast<float>(next(100)) / 100.0f;
@@ -597,7 +597,7 @@ TEST(GfxRasterizer, ThreadCountDoesNotChangePixels)
 // blended triangle come out as on one thread.
 TEST(GfxRasterizer, AFewLargePrimitivesComeOutTheSameOnAnyThreadCount)
 {
-  constexpr int kWidth = 400, kHeight = 300; // more pixels than a draw keeps to one thread
+  constexpr int kWidth = 1280, kHeight = 720; // a screen: enough pixels for several threads
   std::vector<uint32_t> texels(6 * 4);
   for (uint32_t i = 0; i < texels.size(); ++i)
     texels[i] = Rgba(i * 10, 250 - i * 9, 40 + i * 7, 60 + i * 8);

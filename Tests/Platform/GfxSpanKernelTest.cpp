@@ -244,6 +244,14 @@ TEST(GfxSpanKernels, FusedLoopsFollowTheirIntegerRule)
       f.step[4] = unscaled ? 65536 : static_cast<int32_t>(random.Next() % (4 << 16)) - (2 << 16);
       f.start[5] = static_cast<int32_t>(random.Next() % (40 << 16)) - (12 << 16);
       f.step[5] = unscaled ? 0 : static_cast<int32_t>(random.Next() % (1 << 16)) - (1 << 15);
+      if (unscaled && round % 6 == 4) { // wide rows, mostly at a texel row's centre give or take a rounding
+        f.texels = randomTexels.data();
+        f.width = 32;
+        f.height = 4;
+        f.uMask = round % 12 == 4 ? 31u : ~0u;
+        if (round % 18 != 16)
+          f.start[5] = (f.start[5] & ~0xFFFF) + 0x8000 + (f.start[5] & 0xFF) - 127;
+      }
       for (int blend = 0; blend < kFusedBlendCount; ++blend)
         for (int variant = 0; variant < 5; ++variant) { // colour, then white and tinted point, then linear
           const bool textured = variant > 0, tinted = variant % 2 == 0, linear = variant > 2;

@@ -181,9 +181,12 @@ void CAssetModule::Update()
     m_pManager->ClearAsyncPending();
     m_pManager->UnloadUnused();
   }
-  if (m_bLoadsFinishEachFrame)
+  if (m_bLoadsFinishEachFrame) {
+    // The frame waits for its loads anyway: the game thread makes them
+    // rather than sleeping while the loader thread finishes one.
+    loader->SetGameThreadLoads(true);
     loader->FinishQueued();
-  else
+  } else
     loader->ProcessLoaded();
   loader->ClearDone();
 }

@@ -2,6 +2,8 @@
 
 #include "Framework/Core/Assets/ulResourceBase.h"
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 namespace Ulmara {
 
@@ -63,21 +65,26 @@ bool CAsyncLoader::IsQueued(CResourceBase* resource)
 bool CAsyncLoader::Run()
 {
   const uint64_t seen = SignalCount();
-  if (m_bIdle.load()) {
+  if (m_bIdle.load() || m_bGameThreadLoads.load()) {
     WaitForSignal(seen, kIdleWait);
     return true;
   }
   if (!m_lock.TryEnter())
     return true;
   CResourceBase* resource = nullptr;
+  bool dropped = false;
   if (!m_queue.empty()) {
     CResourceBase* first = m_queue.front();
     m_queue.erase(m_queue.begin());
     if (!first->IsLoaded()) {
       m_loading.push_back(first);
+      m_taken.push_back(first);
       resource = first;
+    } else {
+      dropped = true;
     }
   }
+  const bool queueLeft = !m_queue.empty();
   const bool commitsLeft = !m_loading.empty() || !m_loaded.empty();
   m_lock.Leave();
 
@@ -89,6 +96,12 @@ bool CAsyncLoader::Run()
     Signal();
     return true;
   }
+  // A dropped entry changes the queue a game thread in FinishQueued waits
+  // on; without a signal both sides would sit out a whole wait.
+  if (dropped)
+    Signal();
+  if (queueLeft)
+    return true;
   if (commitsLeft) {
     WaitForSignal(seen, kIdleWait);
     return true;
@@ -100,6 +113,20 @@ bool CAsyncLoader::Run()
 
 void CAsyncLoader::CommitLoaded()
 {
+  // In the order the loads were taken from the queue, whichever thread
+  // finished first, so that a run commits the same way every time.
+  if (m_loaded.size() > 1) {
+    std::vector<std::pair<ptrdiff_t, CResourceBase*>> order;
+    order.reserve(m_loaded.size());
+    for (CResourceBase* resource : m_loaded)
+      order.emplace_back(std::find(m_taken.begin(), m_taken.end(), resource) - m_taken.begin(), resource);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < order.size(); ++i)
+      m_loaded[i] = order[i].second;
+  }
+  if (m_queue.empty() && m_loading.empty())
+    m_taken.clear(); // all taken are committed now or were before
   for (CResourceBase* resource : m_loaded) {
     resource->EndLoad();
     m_done.push_back(resource);
@@ -122,6 +149,7 @@ void CAsyncLoader::FinishQueued()
 {
   for (;;) {
     const uint64_t seen = SignalCount();
+    CResourceBase* resource = nullptr;
     {
       Guard guard(m_lock);
       if (m_queue.empty() && m_loading.empty()) {
@@ -131,8 +159,27 @@ void CAsyncLoader::FinishQueued()
         m_bIdle = true;
         return;
       }
+      // What the thread has not taken yet loads here rather than the game
+      // thread sleeping until the thread gets to it.
+      if (!m_queue.empty()) {
+        resource = m_queue.front();
+        m_queue.erase(m_queue.begin());
+        if (resource->IsLoaded()) {
+          resource = nullptr;
+          continue;
+        }
+        m_loading.push_back(resource);
+        m_taken.push_back(resource);
+      }
     }
-    WaitForSignal(seen, kIdleWait);
+    if (!resource) {
+      WaitForSignal(seen, kIdleWait); // for the thread's load in progress
+      continue;
+    }
+    resource->BeginLoad();
+    Guard guard(m_lock);
+    m_loaded.push_back(resource);
+    RemoveFirst(m_loading, resource);
   }
 }
 
@@ -154,6 +201,7 @@ void CAsyncLoader::Drain()
   }
   Guard guard(m_lock);
   m_done.clear();
+  m_taken.clear();
 }
 
 bool CAsyncLoader::IsIdle() { return m_bIdle.load(); }

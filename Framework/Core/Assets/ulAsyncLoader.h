@@ -35,10 +35,14 @@ public:
   // Game thread: commits what the thread has loaded, in the order it finished.
   // Skips the frame when the lock is busy.
   void ProcessLoaded();
-  // Game thread: waits until the thread has loaded everything queued, then
-  // commits it as ProcessLoaded does, without skipping. For runs in which a
-  // frame number must mean the same moment every time.
+  // Game thread: loads what is queued alongside the thread, waits for the
+  // thread's load in progress, then commits everything in the order it was
+  // queued, without skipping. For runs in which a frame number must mean
+  // the same moment every time.
   void FinishQueued();
+  // While on, the thread takes nothing from the queue: FinishQueued makes
+  // every load, so the game thread never sleeps on one the thread holds.
+  void SetGameThreadLoads(bool on) { m_bGameThreadLoads = on; }
   // Game thread, after ProcessLoaded.
   void ClearDone();
   // Empties the queue, the loaded and the done lists, each in its own lock
@@ -71,9 +75,12 @@ private:
   std::vector<CResourceBase*> m_loading;
   std::vector<CResourceBase*> m_loaded;
   std::vector<CResourceBase*> m_done;
+  // Taken from the queue and not yet committed, in the order taken.
+  std::vector<CResourceBase*> m_taken;
   bool m_bLockHeld = false;
   // Written under the lock; the thread reads it without waiting for the lock.
   std::atomic<bool> m_bIdle{true};
+  std::atomic<bool> m_bGameThreadLoads{false};
   std::mutex m_signalMutex;
   std::condition_variable m_signal;
   uint64_t m_signalCount = 0;

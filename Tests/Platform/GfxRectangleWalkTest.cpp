@@ -1,0 +1,125 @@
+#include "Tests/Platform/GfxTestRig.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace GfxTest;
+
+namespace {
+
+constexpr int kRectWalkWidth = 100, kRectWalkHeight = 40;
+
+// A sprite as four corners in drawing order, each with its texture position.
+struct RectWalkCorner {
+  float x, y, u, v;
+};
+struct RectWalkSprite {
+  const char* name;
+  RectWalkCorner corners[4];
+  uint8_t red; // 255 with the other channels: drawn white, untinted
+};
+
+// Upright sprites at whole and fractional positions, one texel per pixel and
+// scaled, wider than a span, cut by each edge of the target; and rotated or
+// sheared ones, which are walked edge by edge.
+const RectWalkSprite kRectWalkSprites[] = {
+    {"whole", {{2, 1, 0, 0}, {6, 1, 1, 0}, {6, 5, 1, 1}, {2, 5, 0, 1}}, 255},
+    {"quarters", {{8.25f, 2.75f, 0, 0}, {12.25f, 2.75f, 1, 0}, {12.25f, 6.75f, 1, 1}, {8.25f, 6.75f, 0, 1}}, 255},
+    {"tinted", {{14.6f, 1.3f, -0.5f, 0}, {21.1f, 1.3f, 1.5f, 0}, {21.1f, 9.9f, 1.5f, 2}, {14.6f, 9.9f, -0.5f, 2}}, 90},
+    {"scaled", {{23.5f, 2.2f, 0, 0}, {29.5f, 2.2f, 1, 0}, {29.5f, 8.2f, 1, 1}, {23.5f, 8.2f, 0, 1}}, 255},
+    {"wide", {{3.4f, 11.6f, 0, 0}, {90.4f, 11.6f, 6, 0}, {90.4f, 15.6f, 6, 1}, {3.4f, 15.6f, 0, 1}}, 160},
+    {"left edge", {{-2.7f, 17, 0, 0}, {3.3f, 17, 1, 0}, {3.3f, 23, 1, 1}, {-2.7f, 23, 0, 1}}, 255},
+    {"top edge", {{40.2f, -3.6f, 0, 0}, {44.2f, -3.6f, 1, 0}, {44.2f, 2.4f, 1, 1}, {40.2f, 2.4f, 0, 1}}, 200},
+    {"right edge", {{96.1f, 20.5f, 0, 0}, {104.1f, 20.5f, 2, 0}, {104.1f, 24.5f, 2, 1}, {96.1f, 24.5f, 0, 1}}, 255},
+    {"bottom edge", {{60.9f, 37.3f, 0, 0}, {70.4f, 37.3f, 1, 0}, {70.4f, 43.3f, 1, 1}, {60.9f, 43.3f, 0, 1}}, 255},
+    {"corner", {{-5.5f, 35.5f, 0, 0}, {110.5f, 35.5f, 8, 0}, {110.5f, 45.5f, 8, 1}, {-5.5f, 45.5f, 0, 1}}, 120},
+    {"mirrored", {{50, 20, 1, 1}, {58, 20, 0, 1}, {58, 28, 0, 0}, {50, 28, 1, 0}}, 255},
+    {"rotated", {{72, 18, 0, 0}, {80, 22, 1, 0}, {76, 30, 1, 1}, {68, 26, 0, 1}}, 255},
+    {"sheared", {{30.5f, 20.25f, 0, 0}, {38.5f, 20.25f, 1, 0}, {41.5f, 26.25f, 1, 1}, {33.5f, 26.25f, 0, 1}}, 255},
+};
+
+struct RectWalkDraw {
+  Filter filter;
+  bool blended;
+};
+
+// How the sprites are drawn: in one draw, where an upright sprite is walked
+// as a rectangle; in one draw with a depth test every pixel passes, where
+// each polygon is walked edge by edge; one triangle per draw, never paired.
+enum class RectWalkMode { Together, WithDepth, Apart };
+
+std::vector<uint32_t> RectWalkRender(const RectWalkDraw& draw, RectWalkMode mode, unsigned threads)
+{
+  std::vector<uint32_t> texels(16);
+  for (uint32_t i = 0; i < 16; ++i)
+    texels[i] = Rgba(i * 16, 255 - i * 8, 40 + i * 5, 70 + i * 11);
+  Rig rig(kRectWalkWidth, kRectWalkHeight, threads);
+  rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_PS");
+  rig.SetTexture(rig.MakeTexture(4, 4, texels));
+  rig.SetSampler(draw.filter, AddressMode::Wrap, AddressMode::Clamp);
+  rig.SetBlend(draw.blended ? BlendDesc{true, BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One,
+                                        BlendFactor::Zero, WriteAll}
+                            : BlendDesc{});
+  rig.Clear(Rgba(20, 40, 60, 255));
+  if (mode == RectWalkMode::WithDepth)
+    rig.SetDepth({true, true, Comparison::Always});
+  else
+    rig.SetDepth({false, false, Comparison::Always});
+  // Three times over: enough triangles for a threaded draw to share out by rows.
+  std::vector<Vertex> all;
+  for (int round = 0; round < 3; ++round)
+    for (const RectWalkSprite& s : kRectWalkSprites) {
+      const bool white = s.red == 255;
+      auto vertex = [&](int i) {
+        const RectWalkCorner& c = s.corners[i];
+        return Vertex{c.x, c.y, 0, s.red, static_cast<uint8_t>(white ? 255 : 200), 255,
+                      static_cast<uint8_t>(white ? 255 : 180), c.u, c.v};
+      };
+      for (const int i : {0, 1, 2, 2, 3, 0})
+        all.push_back(vertex(i));
+    }
+  if (mode == RectWalkMode::Apart)
+    for (size_t i = 0; i < all.size(); i += 3)
+      rig.Draw(Topology::TriangleList, {all[i], all[i + 1], all[i + 2]});
+  else
+    rig.Draw(Topology::TriangleList, all);
+  return std::vector<uint32_t>(rig.target->Texels(), rig.target->Texels() + kRectWalkWidth * kRectWalkHeight);
+}
+
+// The first pixel where two pictures differ, for the failure message.
+std::string RectWalkFirstDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+  const auto at = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
+  if (at == static_cast<long>(a.size()))
+    return "none";
+  return "x " + std::to_string(at % kRectWalkWidth) + " y " + std::to_string(at / kRectWalkWidth);
+}
+
+} // namespace
+
+// Upright sprites walked as rectangles give the pixels of the same polygons
+// walked edge by edge, on one thread and in row bands. With point sampling
+// they are also the pixels of their triangles drawn apart; linear filtering
+// may tell a pair's planes (taken from other corners) from its triangles'
+// by a last bit, which the rectangle walk neither causes nor changes.
+TEST(GfxRectangleWalk, UprightSpritesDrawAsTheirPolygonsWalkedEdgeByEdge)
+{
+  const RectWalkDraw draws[] = {{Filter::Point, true}, {Filter::Point, false}, {Filter::Linear, true}};
+  for (const RectWalkDraw& draw : draws) {
+    const auto edges = RectWalkRender(draw, RectWalkMode::WithDepth, 1);
+    EXPECT_NE(std::count(edges.begin(), edges.end(), Rgba(20, 40, 60, 255)), kRectWalkWidth * kRectWalkHeight);
+    const std::string what = "filter " + std::to_string(static_cast<int>(draw.filter)) + " blended " +
+                             std::to_string(draw.blended);
+    for (const unsigned threads : {1u, 3u}) {
+      const auto together = RectWalkRender(draw, RectWalkMode::Together, threads);
+      EXPECT_EQ(together, edges) << what << ", " << threads << " threads: first difference at "
+                                 << RectWalkFirstDifference(together, edges);
+    }
+    if (draw.filter == Filter::Point) {
+      const auto apart = RectWalkRender(draw, RectWalkMode::Apart, 1);
+      EXPECT_EQ(apart, edges) << what << ": first difference at " << RectWalkFirstDifference(apart, edges);
+    }
+  }
+}
