@@ -78,15 +78,7 @@ protected:
     for (int frame = 0; frame < 16; ++frame)
       machine->Update({0.0f, 0.0f}, 0.125f);
   }
-  CItemNode& Carry(COutputItem* item)
-  {
-    CItemData& data = carried->GetItemData();
-    data.Reset();
-    data.m_held.clear();
-    data.SetOutputItem(item, true);
-    data.m_eNodeState = ITEM_NODE_DRAGGED;
-    return *carried;
-  }
+  CItemNode& Carry(COutputItem* item) { return Carrying(*carried, item); }
   std::vector<int> CookedPlaces() const
   {
     std::vector<int> places;

@@ -115,7 +115,7 @@ TEST_F(DemoRestaurant, RestaurantEighteensOvenBakesTheHeapsRoastBehindItsShutDoo
   ASSERT_EQ(heap->OnTap({-1.54f, -0.48f}, &slot), CApparatus::kTapDragStarted);
   auto* roast = dynamic_cast<CItemNode*>(slot);
   ASSERT_NE(roast, nullptr);
-  ASSERT_TRUE(oven->OnPointerUp({-1.13f - roast->m_grabOffset.x, -0.55f - roast->m_grabOffset.y}, roast));
+  ASSERT_TRUE(DropOn(oven, {-1.13f, -0.55f}, roast));
   CItemNode* place = oven->FindPlaceNode(1);
   ASSERT_NE(place, nullptr);
   oven->OnTap({-1.13f, -0.55f}, &slot);

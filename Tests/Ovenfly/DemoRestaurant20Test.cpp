@@ -92,7 +92,7 @@ TEST_F(DemoRestaurant, RestaurantTwentysBentoIsLaidFromThePlateStockTheCookersRi
     ASSERT_EQ(from->OnTap(at, &slot), CApparatus::kTapDragStarted);
     auto* carried = dynamic_cast<CItemNode*>(slot);
     ASSERT_NE(carried, nullptr);
-    EXPECT_TRUE(plates->OnPointerUp({onPlate.x - carried->m_grabOffset.x, onPlate.y - carried->m_grabOffset.y}, carried));
+    EXPECT_TRUE(DropOn(plates, onPlate, carried));
   }
   const COutputItem* made = plate->GetItemData().m_pOutputItem;
   EXPECT_STREQ(made ? made->GetName() : "", "Bento");
@@ -105,23 +105,8 @@ TEST_F(DemoRestaurant, RestaurantTwentysBentoIsLaidFromThePlateStockTheCookersRi
 TEST_F(DemoRestaurant, RestaurantTwentysRequestBubbleShowsEachOrderedDish)
 {
   Load(1, kBentoShop);
-  for (const auto& [name, pictures] : {std::pair{"Bento", 3}, std::pair{"Dumplings", 1}, std::pair{"SyrupIce", 1}}) {
-    SCOPED_TRACE(name);
-    CDish* dish = location->FindDish(name);
-    ASSERT_TRUE(dish && dish->m_pProducer);
-    CRequestBubble::SPlacement* placement =
-        location->m_dishBubble.FindPlacement(1, 1, location->GetApparatusIndex(dish->m_pProducer->GetName()));
-    ASSERT_TRUE(placement && placement->current);
-    SCustomerState guest{0.0f, 1.0f, 0, nullptr, 1};
-    guest.m_pLocation = location;
-    SRequestVisual visual;
-    visual.dish = dish;
-    guest.AddDishVisual(visual, placement->current, true, 0.0f, 0.0f, 1.0f, 1.0f);
-    int shown = 0;
-    for (const auto& record : visual.records)
-      shown += record->visible;
-    EXPECT_EQ(shown, pictures);
-  }
+  for (const auto& [name, pictures] : {std::pair{"Bento", 3}, std::pair{"Dumplings", 1}, std::pair{"SyrupIce", 1}})
+    EXPECT_EQ(BubblePictures(name), pictures) << name;
 }
 
 } // namespace

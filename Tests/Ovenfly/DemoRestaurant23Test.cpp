@@ -77,16 +77,12 @@ TEST_F(DemoRestaurant, RestaurantTwentyThreeLoadsWithoutAWarningWithItsGriddleAn
   CApparatus* plates = Appliance("Plates");
   ASSERT_NE(plates, nullptr);
   EXPECT_EQ(plates->m_iKind, int(EApparatusKind::Combiner));
-  int places = 0;
-  for (IItemNode* node : plates->m_lItemNodes) {
-    auto* item = dynamic_cast<CItemNode*>(node);
-    if (!item || item->m_iPlace < 1)
-      continue;
-    ++places;
+  const std::vector<CItemNode*> places = Places(plates);
+  for (CItemNode* item : places) {
     EXPECT_FALSE(item->GetItemData().m_objects.empty()) << "plate " << item->m_iPlace;
     EXPECT_TRUE(IsDrawnInKitchen(item)) << "plate " << item->m_iPlace;
   }
-  EXPECT_EQ(places, 2);
+  EXPECT_EQ(int(places.size()), 2);
   // A tap on the stack of plates below them lays a plate.
   EXPECT_TRUE(plates->HitTest({0.98f, -0.86f}));
   for (const char* dish : {"Pancake", "DumplingPlate"}) {

@@ -88,20 +88,7 @@ TEST_F(DemoRestaurant, RestaurantTwentyFivesSodaMachineFillsAGlassInItsCookingTi
 TEST_F(DemoRestaurant, RestaurantTwentyFivesRequestBubbleShowsTheGlassOfSoda)
 {
   Load(1, kDiner);
-  CDish* soda = location->FindDish("Soda");
-  ASSERT_TRUE(soda && soda->m_pProducer);
-  CRequestBubble::SPlacement* placement =
-      location->m_dishBubble.FindPlacement(1, 1, location->GetApparatusIndex(soda->m_pProducer->GetName()));
-  ASSERT_TRUE(placement && placement->current);
-  SCustomerState guest{0.0f, 1.0f, 0, nullptr, 1};
-  guest.m_pLocation = location;
-  SRequestVisual visual;
-  visual.dish = soda;
-  guest.AddDishVisual(visual, placement->current, true, 0.0f, 0.0f, 1.0f, 1.0f);
-  int shown = 0;
-  for (const auto& record : visual.records)
-    shown += record->visible;
-  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(BubblePictures("Soda"), 1);
 }
 
 } // namespace

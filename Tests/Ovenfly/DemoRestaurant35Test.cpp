@@ -38,12 +38,8 @@ TEST_F(DemoRestaurant, RestaurantThirtyFiveLoadsWithoutAWarningWithItsSamovarAnd
   for (const auto& a : zoned) {
     CApparatus* apparatus = Appliance(a.name);
     EXPECT_TRUE(apparatus->m_bAvailable) << a.name;
-    int places = 0;
-    for (IItemNode* node : apparatus->m_lItemNodes) {
-      auto* item = dynamic_cast<CItemNode*>(node);
-      if (!item || item->m_iPlace < 1)
-        continue;
-      ++places;
+    const std::vector<CItemNode*> places = Places(apparatus);
+    for (CItemNode* item : places) {
       EXPECT_NE(a.zones.Place(item->m_iPlace), nullptr) << a.name << " place " << item->m_iPlace;
       EXPECT_FALSE(item->GetItemData().m_objects.empty()) << a.name << " place " << item->m_iPlace;
       // The samovar's glasses are Spine pictures of the kitchen itself.
@@ -51,7 +47,7 @@ TEST_F(DemoRestaurant, RestaurantThirtyFiveLoadsWithoutAWarningWithItsSamovarAnd
         EXPECT_TRUE(IsDrawnInKitchen(item)) << a.name << " place " << item->m_iPlace;
       }
     }
-    EXPECT_EQ(places, 2) << a.name;
+    EXPECT_EQ(int(places.size()), 2) << a.name;
     EXPECT_TRUE(DrawsCarriedItem(a.name)) << a.name;
   }
   // Each glass is a Spine picture of its own place that the samovar plays.

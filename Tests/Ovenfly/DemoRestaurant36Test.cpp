@@ -150,7 +150,7 @@ TEST_F(DemoRestaurant, RestaurantThirtySixsCookedPortionsReturnToTheirWellOrGoOn
     ASSERT_NE(carried, nullptr);
     EXPECT_EQ(carried->GetPlaceNumber(), place);
     const Ulmara::Vector2 on = beside(plate->GetItemData().m_pSelectionObject);
-    ASSERT_TRUE(plates->OnPointerUp({on.x - carried->m_grabOffset.x, on.y - carried->m_grabOffset.y}, carried));
+    ASSERT_TRUE(DropOn(plates, on, carried));
     const COutputItem* made = plate->GetItemData().m_pOutputItem;
     EXPECT_STREQ(made ? made->GetName() : "", "ShrimpBowl");
     // The used portion leaves its well, so the next pick-up takes the next.
@@ -169,7 +169,7 @@ TEST_F(DemoRestaurant, RestaurantThirtySixsCookedPortionsReturnToTheirWellOrGoOn
   ASSERT_NE(bowl, nullptr);
   CItemNode* shelf = fridge->FindPlate(1);
   const Ulmara::Vector2 onShelf = beside(shelf->GetItemData().m_pSelectionObject);
-  ASSERT_TRUE(fridge->OnPointerUp({onShelf.x - bowl->m_grabOffset.x, onShelf.y - bowl->m_grabOffset.y}, bowl));
+  ASSERT_TRUE(DropOn(fridge, onShelf, bowl));
   const COutputItem* kept = shelf->GetItemData().m_pOutputItem;
   EXPECT_STREQ(kept ? kept->GetName() : "", "ShrimpBowl");
   EXPECT_TRUE(shelf->m_bActive);

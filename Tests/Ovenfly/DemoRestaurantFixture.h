@@ -18,6 +18,7 @@
 #include "Framework/Layout/ulUserObject.h"
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatus.h"
+#include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovLocationLoader.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovResourceCounts.h"
@@ -159,6 +160,45 @@ protected:
   {
     return dynamic_cast<CApparatus*>(location->FindApparatus(name));
   }
+  // The nodes of an appliance's places, its carried item left out.
+  static std::vector<CItemNode*> Places(CApparatus* apparatus)
+  {
+    std::vector<CItemNode*> places;
+    for (IItemNode* node : apparatus->m_lItemNodes)
+      if (auto* item = dynamic_cast<CItemNode*>(node); item && item->m_iPlace >= 1)
+        places.push_back(item);
+    return places;
+  }
+  // How many pictures a guest's bubble shows for a lone request of the dish,
+  // drawn as its last maker gives it (-1: no dish, maker or bubble place).
+  int BubblePictures(const char* name)
+  {
+    CDish* dish = location->FindDish(name);
+    EXPECT_TRUE(dish && dish->m_pProducer) << name;
+    if (!dish || !dish->m_pProducer)
+      return -1;
+    CRequestBubble::SPlacement* placement =
+        location->m_dishBubble.FindPlacement(1, 1, location->GetApparatusIndex(dish->m_pProducer->GetName()));
+    EXPECT_TRUE(placement && placement->current) << name;
+    if (!placement || !placement->current)
+      return -1;
+    SCustomerState guest{0.0f, 1.0f, 0, nullptr, 1};
+    guest.m_pLocation = location;
+    SRequestVisual visual;
+    visual.dish = dish;
+    guest.AddDishVisual(visual, placement->current, true, 0.0f, 0.0f, 1.0f, 1.0f);
+    int shown = 0;
+    for (const auto& record : visual.records)
+      shown += record->visible;
+    return shown;
+  }
+  // Lets the carried node go so that its picture lands on the point, as a
+  // drag ends.
+  static bool DropOn(CApparatus* to, Ulmara::Vector2 on, IItemNode* slot)
+  {
+    auto* carried = dynamic_cast<CItemNode*>(slot);
+    return carried && to->OnPointerUp({on.x - carried->m_grabOffset.x, on.y - carried->m_grabOffset.y}, carried);
+  }
   // An appliance with its places bound: each place holds its pictures and
   // is drawn by its own node where drawnByPlace (else by the kitchen's
   // sprites); its carried item is drawn too.
@@ -167,16 +207,12 @@ protected:
     CApparatus* apparatus = Appliance(name);
     ASSERT_NE(apparatus, nullptr) << name;
     EXPECT_TRUE(apparatus->m_bAvailable) << name;
-    int places = 0;
-    for (IItemNode* node : apparatus->m_lItemNodes) {
-      auto* item = dynamic_cast<CItemNode*>(node);
-      if (!item || item->m_iPlace < 1)
-        continue;
-      ++places;
+    const std::vector<CItemNode*> places = Places(apparatus);
+    for (CItemNode* item : places) {
       EXPECT_FALSE(item->GetItemData().m_objects.empty()) << name << " place " << item->m_iPlace;
       EXPECT_EQ(IsDrawnInKitchen(item), drawnByPlace) << name << " place " << item->m_iPlace;
     }
-    EXPECT_EQ(places, count) << name;
+    EXPECT_EQ(int(places.size()), count) << name;
     EXPECT_TRUE(DrawsCarriedItem(name)) << name;
   }
   struct SMaker {

@@ -106,16 +106,12 @@ TEST_F(DemoRestaurant, LoadsWithoutAWarningAndBindsEveryApplianceToItsKitchenPar
   }
   // Each place of the grill and each plate takes drops and shows its item.
   for (const char* name : {"Grill", "Plates"}) {
-    int places = 0;
-    for (IItemNode* node : Appliance(name)->m_lItemNodes) {
-      auto* item = dynamic_cast<CItemNode*>(node);
-      if (!item || item->m_iPlace < 1)
-        continue;
-      ++places;
+    const std::vector<CItemNode*> places = Places(Appliance(name));
+    for (CItemNode* item : places) {
       EXPECT_NE(item->GetItemData().m_pSelectionObject, nullptr) << name << " place " << item->m_iPlace;
       EXPECT_FALSE(item->GetItemData().m_objects.empty()) << name << " place " << item->m_iPlace;
     }
-    EXPECT_EQ(places, 2) << name;
+    EXPECT_EQ(int(places.size()), 2) << name;
   }
 
   // Each appliance's sounds fill the rows of every level.
@@ -290,17 +286,13 @@ TEST_F(DemoRestaurant, RestaurantThirtyLoadsWithoutAWarningWithEveryApplianceOnI
     CApparatus* apparatus = Appliance(a.name);
     ASSERT_NE(apparatus, nullptr) << a.name;
     EXPECT_TRUE(apparatus->m_bAvailable) << a.name;
-    int places = 0;
-    for (IItemNode* node : apparatus->m_lItemNodes) {
-      auto* item = dynamic_cast<CItemNode*>(node);
-      if (!item || item->m_iPlace < 1)
-        continue;
-      ++places;
+    const std::vector<CItemNode*> places = Places(apparatus);
+    for (CItemNode* item : places) {
       const CItemData& data = item->GetItemData();
       EXPECT_NE(a.bowls ? data.m_pOutputObject : data.m_pSelectionObject, nullptr) << a.name << " place " << item->m_iPlace;
       EXPECT_FALSE(data.m_objects.empty()) << a.name << " place " << item->m_iPlace;
     }
-    EXPECT_EQ(places, a.places) << a.name;
+    EXPECT_EQ(int(places.size()), a.places) << a.name;
   }
   EXPECT_NE(dynamic_cast<CLoc30Smoothie*>(Appliance("Blender"))->FindSmoothieNode(1), nullptr);
 
@@ -467,22 +459,8 @@ TEST_F(DemoRestaurant, RestaurantTwentyNinesRequestBubblesShowTheWholeCakeAndThe
     const char* dish;
     int pictures;
   } dishes[] = {{"Cake", 4}, {"CupOfTea", 2}};
-  for (const auto& d : dishes) {
-    CDish* dish = location->FindDish(d.dish);
-    ASSERT_TRUE(dish && dish->m_pProducer) << d.dish;
-    CRequestBubble::SPlacement* placement =
-        location->m_dishBubble.FindPlacement(1, 1, location->GetApparatusIndex(dish->m_pProducer->GetName()));
-    ASSERT_TRUE(placement && placement->current) << d.dish;
-    SCustomerState guest{0.0f, 1.0f, 0, nullptr, 1};
-    guest.m_pLocation = location;
-    SRequestVisual visual;
-    visual.dish = dish;
-    guest.AddDishVisual(visual, placement->current, true, 0.0f, 0.0f, 1.0f, 1.0f);
-    int shown = 0;
-    for (const auto& record : visual.records)
-      shown += record->visible;
-    EXPECT_EQ(shown, d.pictures) << d.dish;
-  }
+  for (const auto& d : dishes)
+    EXPECT_EQ(BubblePictures(d.dish), d.pictures) << d.dish;
 }
 
 // Restaurant 26, the candy shop: its press, freezer, caramel pot and
@@ -536,8 +514,7 @@ TEST_F(DemoRestaurant, RestaurantTwentySixsPressPressesBarsAfterAReplayAndTheFre
     IItemNode* slot = nullptr;
     if (from->OnTap(at, &slot) != CApparatus::kTapDragStarted || !slot)
       return false;
-    auto* carried = dynamic_cast<CItemNode*>(slot);
-    return carried && to->OnPointerUp({on.x - carried->m_grabOffset.x, on.y - carried->m_grabOffset.y}, carried);
+    return DropOn(to, on, slot);
   };
   const Ulmara::Vector2 crateAt{-1.42f, -0.63f}, potAt{-0.2f, -0.6f};
   for (const float x : {-0.9f, -0.6f}) {
@@ -617,18 +594,14 @@ TEST_F(DemoRestaurant, RestaurantTwentySevenLoadsWithoutAWarningWithEveryApplian
     CApparatus* apparatus = Appliance(a.name);
     ASSERT_NE(apparatus, nullptr) << a.name;
     EXPECT_TRUE(apparatus->m_bAvailable) << a.name;
-    int places = 0;
-    for (IItemNode* node : apparatus->m_lItemNodes) {
-      auto* item = dynamic_cast<CItemNode*>(node);
-      if (!item || item->m_iPlace < 1)
-        continue;
-      ++places;
+    const std::vector<CItemNode*> places = Places(apparatus);
+    for (CItemNode* item : places) {
       // The wrapper's place is drawn by its skeleton.
       if (a.name != std::string("Wrapper")) {
         EXPECT_FALSE(item->GetItemData().m_objects.empty()) << a.name << " place " << item->m_iPlace;
       }
     }
-    EXPECT_EQ(places, a.places) << a.name;
+    EXPECT_EQ(int(places.size()), a.places) << a.name;
   }
   for (const char* name : {"Grill", "TzatzikiMaker", "Plates", "Wrapper", "ContactGrill"})
     EXPECT_TRUE(DrawsCarriedItem(name)) << name;
@@ -824,9 +797,7 @@ TEST_F(DemoRestaurant, RestaurantTwentyEightsSoyMachineSwitchesThePressAndFillsT
   EXPECT_TRUE(press->m_bActivated);
   ASSERT_EQ(soy->OnTap(BesideCentre(button("MilkMachine")), &slot), CApparatus::kTapDragStarted);
   ASSERT_EQ(slot, soy->m_pcDragNode);
-  auto* portion = dynamic_cast<CItemNode*>(slot);
-  const Ulmara::Vector2 input = BesideCentre(milk->m_pInputZone);
-  ASSERT_TRUE(milk->OnPointerUp({input.x - portion->m_grabOffset.x, input.y - portion->m_grabOffset.y}, portion));
+  ASSERT_TRUE(DropOn(milk, BesideCentre(milk->m_pInputZone), slot));
   EXPECT_EQ(milk->m_nFillCount, 1);
   EXPECT_TRUE(soy->m_bPouring);
   EXPECT_FALSE(milk->CanActivate()) << "a full tank takes no second portion";
@@ -860,11 +831,7 @@ TEST_F(DemoRestaurant, RestaurantTwentyEightsPlatesShowThePlateAndTheRiceAndTofu
   CItemNode* plate = plates->FindPlate(1);
   ASSERT_NE(plate, nullptr);
   const Ulmara::Vector2 onPlate = BesideCentre(plate->GetItemData().m_pSelectionObject);
-  auto drop = [&](IItemNode* slot) {
-    auto* carried = dynamic_cast<CItemNode*>(slot);
-    return carried &&
-           plates->OnPointerUp({onPlate.x - carried->m_grabOffset.x, onPlate.y - carried->m_grabOffset.y}, carried);
-  };
+  auto drop = [&](IItemNode* slot) { return DropOn(plates, onPlate, slot); };
   IItemNode* slot = nullptr;
   ASSERT_FALSE(plates->m_lTableIngredients.empty());
   ASSERT_EQ(plates->OnTap(plates->m_lTableIngredients.front()->GetPosition(), &slot), CApparatus::kTapUsed);

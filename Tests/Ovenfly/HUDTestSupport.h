@@ -170,6 +170,26 @@ protected:
     GameDataTest::TearDown();
   }
   static Ulmara::CResourceManager* Manager() { return Ulmara::CResourceManager::GetInstance(); }
+  // Loads the named resources at once, as the loader would over frames.
+  template <class Names>
+  static void LoadNamed(const Names& names)
+  {
+    for (const char* name : names) {
+      Ulmara::CResourceBase* resource = Manager()->FindResource(name);
+      ASSERT_NE(resource, nullptr) << name;
+      resource->BeginLoad();
+      resource->EndLoad();
+      EXPECT_TRUE(resource->IsLoaded()) << name;
+    }
+  }
+  // Unloads those of the named resources that are listed.
+  template <class Names>
+  static void UnloadNamed(const Names& names)
+  {
+    for (const char* name : names)
+      if (Ulmara::CResourceBase* resource = Manager()->FindResource(name))
+        resource->Unload();
+  }
 
   // Writes and loads the layout (none: no "HUD" resource), then builds the
   // central object and its display; adjust may swap in parts of its own.

@@ -83,19 +83,12 @@ protected:
                                                 "<Layout2D Name='HelpInfoDialog' FileName='HelpInfoDialog'/>"
                                                 "<Layout2D Name='NoInternet' FileName='NoInternet'/></R>";
     Manager()->AddResourceList("Notice.res", nullptr);
-    for (const char* name : kNoticeResources) {
-      Ulmara::CResourceBase* resource = Manager()->FindResource(name);
-      resource->BeginLoad();
-      resource->EndLoad();
-      EXPECT_TRUE(resource->IsLoaded()) << name;
-    }
+    LoadNamed(kNoticeResources);
     Build();
   }
   void TearDown() override
   {
-    for (const char* name : kNoticeResources)
-      if (Ulmara::CResourceBase* resource = Manager()->FindResource(name))
-        resource->Unload();
+    UnloadNamed(kNoticeResources);
     HUDFixture::TearDown();
   }
 

@@ -155,6 +155,17 @@ protected:
     zones.push_back(std::move(zone));
     return zones.back().get();
   }
+  // The node as the player carries that item: rid of what it held before,
+  // and dragged.
+  static Ovenfly::CItemNode& Carrying(Ovenfly::CItemNode& node, Ovenfly::COutputItem* item)
+  {
+    Ovenfly::CItemData& data = node.GetItemData();
+    data.Reset();
+    data.m_held.clear();
+    data.SetOutputItem(item, true);
+    data.m_eNodeState = Ovenfly::ITEM_NODE_DRAGGED;
+    return node;
+  }
   // A selection zone of that place whose mesh is one triangle around its
   // centre (a centre on a triangle's edge would be outside).
   Ulmara::Layout::CDummyObject* CentredZone(Ulmara::Vector2 position, Ulmara::Vector2 size, int place)

@@ -68,15 +68,7 @@ protected:
     events.sent.clear();
     return apparatus;
   }
-  CItemNode& Carry(COutputItem* item)
-  {
-    CItemData& data = carried->GetItemData();
-    data.Reset();
-    data.m_held.clear();
-    data.SetOutputItem(item, true);
-    data.m_eNodeState = ITEM_NODE_DRAGGED;
-    return *carried;
-  }
+  CItemNode& Carry(COutputItem* item) { return Carrying(*carried, item); }
   static Vector2 Spot(int place) { return {0.5f * float(place - 1), 0.0f}; }
   static constexpr Vector2 kBody{0.25f, 0.6f};
 

@@ -32,11 +32,8 @@ protected:
                   {{"ApparatusUpgrade", 0}});
     Bind(spine);
     for (int place = 1; place <= 2; ++place) {
-      Bind(Zone(Spot(place), {0.4f, 0.4f}), place);
-      for (const char* state : {"Idle", "DraggedOn", "Active"}) {
-        parts[place - 1][state] = Sprite({{"ApparatusState", state}}, {{"PlaceNR", place}, {"ApparatusUpgrade", 0}});
-        Bind(parts[place - 1][state]);
-      }
+      Bind(PlaceZone(Spot(place), place));
+      parts[place - 1] = BindStateParts(boiler, place);
       for (const char* state : {"Active", "Burning"}) {
         effects[place - 1][state] = Effect({{"ApparatusState", state}}, {{"PlaceNR", place}, {"ApparatusUpgrade", 0}});
         Bind(effects[place - 1][state]);
@@ -47,24 +44,10 @@ protected:
     shelf = Add(new CGenericApparatus("Shelf", "", 7, game.get(), &dispatcher));
   }
   void Bind(L::IObject* object) { EXPECT_FALSE(boiler->BindLayoutObject(object, nullptr)); }
-  void Bind(L::IObject* zone, int place)
-  {
-    AddText(*zone, "ApparatusPart", "SelectionZone");
-    AddInt(*zone, "PlaceNR", place);
-    AddInt(*zone, "ApparatusUpgrade", 0);
-    Bind(zone);
-  }
   static Vector2 Spot(int place) { return {-0.5f + float(place - 1), 0.5f}; }
   // A dragged item of that dish and cook stage (1 combined).
   // Which state part shows on the place: I, D, A or - for none.
-  std::string State(int place)
-  {
-    std::string shown;
-    for (const auto& [state, part] : parts[place - 1])
-      if (part->IsVisible())
-        shown += state[0];
-    return shown.empty() ? "-" : shown;
-  }
+  std::string State(int place) { return ShownStates(parts[place - 1]); }
   void Run(float seconds)
   {
     for (float t = 0.0f; t < seconds - 1e-4f; t += 0.5f)

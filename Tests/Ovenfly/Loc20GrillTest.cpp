@@ -16,37 +16,18 @@ namespace L = Ulmara::Layout;
 
 // A grill of two places side by side at y 0.5 and three levels, grilling
 // the mackerel, potato and pita of its plate for 2 s.
-class Loc20Grills : public Loc20Kitchen {
+class Loc20Grills : public GrillPlateKitchen<CLoc20Grill> {
 protected:
   void SetUp() override
   {
-    Loc20Kitchen::SetUp();
-    int index = 0;
-    for (const char* name : {"Mackerel", "Potato", "Pita"})
-      ingredients[name] = LevelledIngredient(name, 1, index++);
-    plate = Dish("GrillPlate", {ingredients["Mackerel"], ingredients["Potato"], ingredients["Pita"]});
-    Tools::ApparatusXml xml{{{"Name", "Grill"}}, {{"Dish", "GrillPlate"}}};
-    Levels(xml, 3, {{"PlaceCount", "2"}, {"CookingTime", "2"}, {"BurnTime", "9"}});
-    grill = Create<CLoc20Grill>("Loc20Grill", xml);
-    for (int place = 1; place <= 2; ++place)
-      EXPECT_FALSE(grill->BindLayoutObject(
-          Sprite({{"ApparatusPart", "SelectionZone"}}, {{"PlaceNR", place}}, Spot(place), {0.4f, 0.4f}), nullptr));
-    grill->RefreshVisuals();
-    grill->ResetAll();
-    shelf = Add(new CGenericApparatus("Shelf", "", 7, game.get(), &dispatcher));
+    GrillPlateKitchen::SetUp();
+    MakeGrill("Loc20Grill", 3);
   }
-  static Vector2 Spot(int place) { return {-0.5f + float(place - 1), 0.5f}; }
   void Run(float seconds)
   {
     for (float t = 0.0f; t < seconds - 1e-4f; t += 0.5f)
       grill->Update({9.0f, 9.0f}, 0.5f);
   }
-  CItemNode& Place(int place) { return *grill->FindPlaceNode(place); }
-
-  std::map<std::string, CIngredient*> ingredients;
-  CDish* plate = nullptr;
-  CLoc20Grill* grill = nullptr;
-  CApparatus* shelf = nullptr;
 };
 
 TEST_F(Loc20Grills, AnUnlockedPartShowsFromItsLevelOnAndOneWithoutALevelAlways)

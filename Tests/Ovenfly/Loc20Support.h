@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,36 @@ protected:
     carried->m_bActive = carried->m_bShown = true;
     return carried.get();
   }
+  // A 0.4 square selection zone of that place, for the appliance's first
+  // level.
+  Ulmara::Layout::CDummyObject* PlaceZone(Ulmara::Vector2 at, int place)
+  {
+    Ulmara::Layout::CDummyObject* zone = Zone(at, {0.4f, 0.4f});
+    AddText(*zone, "ApparatusPart", "SelectionZone");
+    AddInt(*zone, "PlaceNR", place);
+    AddInt(*zone, "ApparatusUpgrade", 0);
+    return zone;
+  }
+  // A place's "Idle", "DraggedOn" and "Active" parts, bound to the appliance
+  // in that order.
+  std::map<std::string, Ulmara::Layout::IObject*> BindStateParts(Ovenfly::CApparatus* apparatus, int place)
+  {
+    std::map<std::string, Ulmara::Layout::IObject*> made;
+    for (const char* state : {"Idle", "DraggedOn", "Active"}) {
+      made[state] = Sprite({{"ApparatusState", state}}, {{"PlaceNR", place}, {"ApparatusUpgrade", 0}});
+      EXPECT_FALSE(apparatus->BindLayoutObject(made[state], nullptr)) << state;
+    }
+    return made;
+  }
+  // Which of those parts show, by their initials (I, D, A), or - for none.
+  static std::string ShownStates(const std::map<std::string, Ulmara::Layout::IObject*>& parts)
+  {
+    std::string shown;
+    for (const auto& [state, part] : parts)
+      if (part->IsVisible())
+        shown += state[0];
+    return shown.empty() ? "-" : shown;
+  }
   static bool Playing(const Ulmara::Layout::CEffectObject* effect)
   {
     return effect->GetEmitter() && effect->GetEmitter()->m_iState == Ulmara::MagicParticles::CEmitter::kPlaying;
@@ -84,4 +115,35 @@ protected:
 
   std::unique_ptr<Ulmara::CResourceEffect> spark;
   std::unique_ptr<Ovenfly::CItemNode> carried;
+};
+
+// A grill of two places side by side at y 0.5, grilling the mackerel,
+// potato and pita of its plate for 2 s, beside a shelf that hands them.
+template <class TGrill>
+class GrillPlateKitchen : public Loc20Kitchen {
+protected:
+  // The grill of that kind over so many levels.
+  void MakeGrill(const char* kind, int levels)
+  {
+    int index = 0;
+    for (const char* name : {"Mackerel", "Potato", "Pita"})
+      ingredients[name] = LevelledIngredient(name, 1, index++);
+    plate = Dish("GrillPlate", {ingredients["Mackerel"], ingredients["Potato"], ingredients["Pita"]});
+    Tools::ApparatusXml xml{{{"Name", "Grill"}}, {{"Dish", "GrillPlate"}}};
+    Levels(xml, levels, {{"PlaceCount", "2"}, {"CookingTime", "2"}, {"BurnTime", "9"}});
+    grill = Create<TGrill>(kind, xml);
+    for (int place = 1; place <= 2; ++place)
+      EXPECT_FALSE(grill->BindLayoutObject(
+          Sprite({{"ApparatusPart", "SelectionZone"}}, {{"PlaceNR", place}}, Spot(place), {0.4f, 0.4f}), nullptr));
+    grill->RefreshVisuals();
+    grill->ResetAll();
+    shelf = Add(new Ovenfly::CGenericApparatus("Shelf", "", 7, game.get(), &dispatcher));
+  }
+  static Ulmara::Vector2 Spot(int place) { return {-0.5f + float(place - 1), 0.5f}; }
+  Ovenfly::CItemNode& Place(int place) { return *grill->FindPlaceNode(place); }
+
+  std::map<std::string, Ovenfly::CIngredient*> ingredients;
+  Ovenfly::CDish* plate = nullptr;
+  TGrill* grill = nullptr;
+  Ovenfly::CGenericApparatus* shelf = nullptr;
 };

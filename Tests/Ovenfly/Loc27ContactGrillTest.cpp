@@ -28,15 +28,8 @@ protected:
     Levels(xml, 1, {{"PlaceCount", "2"}, {"CookingTime", "2"}, {"BurnTime", "4"}});
     grill = Create<CLoc27ContactGrill>("Loc27ContactGrill", xml);
     for (int place = 1; place <= 2; ++place) {
-      L::IObject* zone = Zone(Spot(place), {0.4f, 0.4f});
-      AddText(*zone, "ApparatusPart", "SelectionZone");
-      AddInt(*zone, "PlaceNR", place);
-      AddInt(*zone, "ApparatusUpgrade", 0);
-      Bind(zone);
-      for (const char* state : {"Idle", "DraggedOn", "Active"}) {
-        parts[place - 1][state] = Sprite({{"ApparatusState", state}}, {{"PlaceNR", place}, {"ApparatusUpgrade", 0}});
-        Bind(parts[place - 1][state]);
-      }
+      Bind(PlaceZone(Spot(place), place));
+      parts[place - 1] = BindStateParts(grill, place);
     }
     grill->RefreshVisuals();
     grill->ResetAll();
@@ -45,14 +38,7 @@ protected:
   void Bind(L::IObject* object) { EXPECT_FALSE(grill->BindLayoutObject(object, nullptr)); }
   static Vector2 Spot(int place) { return {-0.5f + float(place - 1), 0.5f}; }
   // Which state part shows on the place: I, D, A or - for none.
-  std::string State(int place)
-  {
-    std::string shown;
-    for (const auto& [state, part] : parts[place - 1])
-      if (part->IsVisible())
-        shown += state[0];
-    return shown.empty() ? "-" : shown;
-  }
+  std::string State(int place) { return ShownStates(parts[place - 1]); }
   // A wrap of that stage carried with its picture held 0.3 above the pointer.
   CItemNode* Lifted(int stage)
   {

@@ -19,31 +19,17 @@ namespace L = Ulmara::Layout;
 
 // Restaurant 27's grill of two places at y 0.5 and two levels, grilling the
 // mackerel, potato and pita a shelf supplies for 2 s.
-class Loc27Grills : public Loc20Kitchen {
+class Loc27Grills : public GrillPlateKitchen<CLoc27Grill> {
 protected:
   void SetUp() override
   {
-    Loc20Kitchen::SetUp();
+    GrillPlateKitchen::SetUp();
     game->m_iCurrentLocation = 27;
-    int index = 0;
-    for (const char* name : {"Mackerel", "Potato", "Pita"})
-      ingredients[name] = LevelledIngredient(name, 1, index++);
-    plate = Dish("GrillPlate", {ingredients["Mackerel"], ingredients["Potato"], ingredients["Pita"]});
-    Tools::ApparatusXml xml{{{"Name", "Grill"}}, {{"Dish", "GrillPlate"}}};
-    Levels(xml, 2, {{"PlaceCount", "2"}, {"CookingTime", "2"}, {"BurnTime", "9"}});
-    grill = Create<CLoc27Grill>("Loc27Grill", xml);
-    for (int place = 1; place <= 2; ++place)
-      EXPECT_FALSE(grill->BindLayoutObject(
-          Sprite({{"ApparatusPart", "SelectionZone"}}, {{"PlaceNR", place}}, Spot(place), {0.4f, 0.4f}), nullptr));
-    grill->RefreshVisuals();
-    grill->ResetAll();
-    shelf = Add(new CGenericApparatus("Shelf", "", 7, game.get(), &dispatcher));
+    MakeGrill("Loc27Grill", 2);
     shelf->m_pcBaseIngredient = ingredients["Mackerel"];
     for (int id : {APPARATUS_SOUND_FINISHED, APPARATUS_SOUND_OBJ_PICKED_UP, APPARATUS_SOUND_OBJ_DROPED_TO_INIT_POS})
       GiveSound(*shelf, id);
   }
-  static Vector2 Spot(int place) { return {-0.5f + float(place - 1), 0.5f}; }
-  CItemNode& Place(int place) { return *grill->FindPlaceNode(place); }
   // The ingredient grilled to that stage on place 1.
   void Grilled(const char* name, int stage)
   {
@@ -67,11 +53,6 @@ protected:
     grill->StartDragItem(&Place(1), Spot(1), &slot);
     return slot;
   }
-
-  std::map<std::string, CIngredient*> ingredients;
-  CDish* plate = nullptr;
-  CLoc27Grill* grill = nullptr;
-  CGenericApparatus* shelf = nullptr;
 };
 
 TEST_F(Loc27Grills, OnlyEffectsOfOneLevelWithoutARestaurantPartAreUpgradeEffects)

@@ -86,15 +86,7 @@ protected:
         places.push_back(e.place);
     return places;
   }
-  CItemNode& Carry(COutputItem* item)
-  {
-    CItemData& data = carried->GetItemData();
-    data.Reset();
-    data.m_held.clear();
-    data.SetOutputItem(item, true);
-    data.m_eNodeState = ITEM_NODE_DRAGGED;
-    return *carried;
-  }
+  CItemNode& Carry(COutputItem* item) { return Carrying(*carried, item); }
 
   static constexpr Vector2 kBody{5.0f, 0.0f};
   CIngredient* dumpling = nullptr;

@@ -30,11 +30,7 @@ protected:
     Levels(xml, 1, {{"PlaceCount", "2"}, {"CookingTime", "2"}, {"BurnTime", "2"}});
     boiler = Create<CLoc35Boiler>("Loc35Boiler", xml);
     for (int place = 1; place <= 2; ++place) {
-      L::IObject* zone = Zone(Spot(place), {0.4f, 0.4f});
-      AddText(*zone, "ApparatusPart", "SelectionZone");
-      AddInt(*zone, "PlaceNR", place);
-      AddInt(*zone, "ApparatusUpgrade", 0);
-      Bind(zone);
+      Bind(PlaceZone(Spot(place), place));
       boiler->BindLayoutObject(Sprite({{"Oven", "Closed"}}, {{"PlaceNR", place}, {"ApparatusUpgrade", 0}}), nullptr);
     }
     for (const char* state : {"Active", "Burning"}) {

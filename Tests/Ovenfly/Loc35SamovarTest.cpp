@@ -47,23 +47,11 @@ Ulmara::CResourceBase* LoadBody(const std::string& dir, const std::string& name,
                   "\":{\"bones\":{\"arm\":{\"rotate\":[{\"time\":0,\"angle\":0},{\"time\":1,\"angle\":30}]}}" +
                   (keys.empty() ? "" : ",\"events\":[" + keys + "]") + "}";
   }
-  auto write = [&dir](const std::string& file, const std::string& text) {
-    std::ofstream(std::filesystem::path(dir) / file) << text;
-  };
-  write(name + ".json", "{\"skeleton\":{\"spine\":\"3.8.99\"},\"bones\":[{\"name\":\"root\"},"
-                        "{\"name\":\"tea_effect\",\"parent\":\"root\",\"x\":80,\"y\":160},"
-                        "{\"name\":\"arm\",\"parent\":\"root\"}],\"events\":{\"Start\":{},\"Stop\":{}},"
-                        "\"animations\":{" + animations + "}}");
-  write(name + ".xml", "<S><ReferenceWidth>1600</ReferenceWidth><ReferenceHeight>960</ReferenceHeight>"
-                       "<UseAtlas>False</UseAtlas></S>");
-  write(name + "-spine.res", "<R><SpineAnim Name='SpineAnim:" + name + "' FileName='" + name + "'/></R>");
-  Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
-  manager->AddResourceList((name + "-spine.res").c_str(), nullptr);
-  Ulmara::CResourceBase* resource = manager->FindResource(("SpineAnim:" + name).c_str());
-  resource->BeginLoad();
-  resource->EndLoad();
-  EXPECT_TRUE(resource->IsLoaded());
-  return resource;
+  return LoadSkeleton(dir, name,
+                      "{\"skeleton\":{\"spine\":\"3.8.99\"},\"bones\":[{\"name\":\"root\"},"
+                      "{\"name\":\"tea_effect\",\"parent\":\"root\",\"x\":80,\"y\":160},"
+                      "{\"name\":\"arm\",\"parent\":\"root\"}],\"events\":{\"Start\":{},\"Stop\":{}},"
+                      "\"animations\":{" + animations + "}}");
 }
 
 // Restaurant 35's samovar with two cups at x 0 and 1 (y 0) and its tap zone

@@ -110,12 +110,7 @@ protected:
     }
     std::ofstream(TestDir() + "/Flow.res") << list << "</R>";
     Manager()->AddResourceList("Flow.res", nullptr);
-    for (const char* name : kFlowResources) {
-      Ulmara::CResourceBase* resource = Manager()->FindResource(name);
-      resource->BeginLoad();
-      resource->EndLoad();
-      EXPECT_TRUE(resource->IsLoaded()) << name;
-    }
+    LoadNamed(kFlowResources);
     data->xpLevel = 18;
     Build();
     const struct {
@@ -136,9 +131,7 @@ protected:
   void TearDown() override
   {
     Platform::System::UnfixInternetConnectionProfile();
-    for (const char* name : kFlowResources)
-      if (Ulmara::CResourceBase* resource = Manager()->FindResource(name))
-        resource->Unload();
+    UnloadNamed(kFlowResources);
     HUDFixture::TearDown();
   }
   IObject* FlowPart(const char* layout, const char* name) const

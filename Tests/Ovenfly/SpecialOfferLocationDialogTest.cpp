@@ -104,12 +104,7 @@ protected:
                                                        "<Layout2D Name='SpecialOfferLocation' "
                                                        "FileName='SpecialOfferLocation'/></R>";
     Manager()->AddResourceList("OfferLocation.res", nullptr);
-    for (const char* name : kResources) {
-      Ulmara::CResourceBase* resource = Manager()->FindResource(name);
-      resource->BeginLoad();
-      resource->EndLoad();
-      EXPECT_TRUE(resource->IsLoaded()) << name;
-    }
+    LoadNamed(kResources);
     Build(HUDTest::UsualLayout(), true, [this](SGameParts& parts) {
       parts.dialogs = [this](CGameData&) -> IDialogManager* { return new OfferDialogs(log, "Dialogs"); };
     });
@@ -124,9 +119,7 @@ protected:
   void TearDown() override
   {
     dialog.reset();
-    for (const char* name : kResources)
-      if (Ulmara::CResourceBase* resource = Manager()->FindResource(name))
-        resource->Unload();
+    UnloadNamed(kResources);
     HUDFixture::TearDown();
     Platform::System::SetWallClockSource(nullptr);
   }

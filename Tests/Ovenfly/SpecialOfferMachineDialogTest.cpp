@@ -118,12 +118,7 @@ protected:
                                                       "<Layout2D Name='SpecialOfferMachine' "
                                                       "FileName='SpecialOfferMachine'/></R>";
     Manager()->AddResourceList("OfferMachine.res", nullptr);
-    for (const char* name : kMachineResources) {
-      Ulmara::CResourceBase* resource = Manager()->FindResource(name);
-      resource->BeginLoad();
-      resource->EndLoad();
-      EXPECT_TRUE(resource->IsLoaded()) << name;
-    }
+    LoadNamed(kMachineResources);
     game->m_iCurrentLocation = 1;
     //                       type name, id, restaurant, coins, coins 2, gems, gems 2, XP, level, hours
     machines->machines.push_back(std::make_unique<SAutomaticMachine>("AutomaticAutoCooker", "AUTO", 1, 0, 0, 10, 5,
@@ -138,9 +133,7 @@ protected:
     for (auto& appliance : appliances)
       appliance->m_pcUpgrade = nullptr;
     appliances.clear();
-    for (const char* name : kMachineResources)
-      if (Ulmara::CResourceBase* resource = Manager()->FindResource(name))
-        resource->Unload();
+    UnloadNamed(kMachineResources);
     HUDFixture::TearDown();
     Platform::System::SetWallClockSource(nullptr);
   }
@@ -342,13 +335,7 @@ protected:
         << "<R><Layout2D Name='Layout2D:MachineOffer.BuyButton' FileName='UnlockBuyButton'/>"
            "<Layout2D Name='Layout2D:MachineOffer.SmallButton' FileName='UnlockSmallButton'/></R>";
     Manager()->AddResourceList("DemoMachineOffer.res", nullptr);
-    for (const char* face : kDemoFaces) {
-      Ulmara::CResourceBase* nested = Manager()->FindResource(face);
-      ASSERT_NE(nested, nullptr) << face;
-      nested->BeginLoad();
-      nested->EndLoad();
-      EXPECT_TRUE(nested->IsLoaded()) << face;
-    }
+    LoadNamed(kDemoFaces);
     Ulmara::CResourceBase* layout = Manager()->FindResource("SpecialOfferMachine");
     layout->Unload();
     layout->BeginLoad();
@@ -358,9 +345,7 @@ protected:
   void TearDown() override
   {
     dialog.reset();
-    for (const char* face : kDemoFaces)
-      if (Ulmara::CResourceBase* nested = Manager()->FindResource(face))
-        nested->Unload();
+    UnloadNamed(kDemoFaces);
     SpecialOfferMachineDialogTest::TearDown();
   }
   static constexpr const char* kDemoFaces[] = {"Layout2D:MachineOffer.BuyButton", "Layout2D:MachineOffer.SmallButton"};

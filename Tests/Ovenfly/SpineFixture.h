@@ -20,15 +20,32 @@ struct SpineClip {
   std::vector<std::pair<float, std::string>> events;
 };
 
+// Writes the skeleton's json with its settings (no atlas) and resource list
+// into dir and loads "SpineAnim:<name>". The Spine loader must be registered.
+inline Ulmara::CResourceBase* LoadSkeleton(const std::string& dir, const std::string& name, const std::string& json)
+{
+  auto write = [&dir](const std::string& file, const std::string& text) {
+    std::ofstream(std::filesystem::path(dir) / file) << text;
+  };
+  write(name + ".json", json);
+  write(name + ".xml", "<S><ReferenceWidth>1600</ReferenceWidth><ReferenceHeight>960</ReferenceHeight>"
+                       "<UseAtlas>False</UseAtlas></S>");
+  write(name + "-spine.res", "<R><SpineAnim Name='SpineAnim:" + name + "' FileName='" + name + "'/></R>");
+  Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
+  manager->AddResourceList((name + "-spine.res").c_str(), nullptr);
+  Ulmara::CResourceBase* resource = manager->FindResource(("SpineAnim:" + name).c_str());
+  resource->BeginLoad();
+  resource->EndLoad();
+  EXPECT_TRUE(resource->IsLoaded());
+  return resource;
+}
+
 // Writes into dir and loads "SpineAnim:<name>": one bone, the clips, the
 // named skins (empty), no atlas. The Spine loader must be registered.
 inline Ulmara::CResourceBase* LoadSpineResource(const std::string& dir, const std::string& name,
                                                 const std::vector<SpineClip>& clips,
                                                 const std::vector<std::string>& skins = {})
 {
-  auto write = [&dir](const std::string& file, const std::string& text) {
-    std::ofstream(std::filesystem::path(dir) / file) << text;
-  };
   std::string events, animations;
   for (const SpineClip& clip : clips) {
     std::string keys;
@@ -48,18 +65,9 @@ inline Ulmara::CResourceBase* LoadSpineResource(const std::string& dir, const st
     skinList += std::string(skinList.empty() ? ",\"skins\":[" : ",") + "{\"name\":\"" + skin + "\"}";
   if (!skinList.empty())
     skinList += "]";
-  write(name + ".json", "{\"skeleton\":{\"spine\":\"3.8.99\"},\"bones\":[{\"name\":\"root\"}]" + skinList +
-                            ",\"events\":{" + events + "},\"animations\":{" + animations + "}}");
-  write(name + ".xml", "<S><ReferenceWidth>1600</ReferenceWidth><ReferenceHeight>960</ReferenceHeight>"
-                       "<UseAtlas>False</UseAtlas></S>");
-  write(name + "-spine.res", "<R><SpineAnim Name='SpineAnim:" + name + "' FileName='" + name + "'/></R>");
-  Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
-  manager->AddResourceList((name + "-spine.res").c_str(), nullptr);
-  Ulmara::CResourceBase* resource = manager->FindResource(("SpineAnim:" + name).c_str());
-  resource->BeginLoad();
-  resource->EndLoad();
-  EXPECT_TRUE(resource->IsLoaded());
-  return resource;
+  return LoadSkeleton(dir, name,
+                      "{\"skeleton\":{\"spine\":\"3.8.99\"},\"bones\":[{\"name\":\"root\"}]" + skinList +
+                          ",\"events\":{" + events + "},\"animations\":{" + animations + "}}");
 }
 
 // A Spine object over the resource, owned by the caller.

@@ -185,12 +185,7 @@ protected:
                                                 "<Layout2D Name='Layout2D:UnlockFace' FileName='UnlockFace'/>"
                                                 "<Layout2D Name='RestaurantUnlock' FileName='RestaurantUnlock'/></R>";
     Manager()->AddResourceList("Unlock.res", nullptr);
-    for (const char* name : kUnlockResources) {
-      Ulmara::CResourceBase* resource = Manager()->FindResource(name);
-      resource->BeginLoad();
-      resource->EndLoad();
-      EXPECT_TRUE(resource->IsLoaded()) << name;
-    }
+    LoadNamed(kUnlockResources);
     data->xpLevel = 10;
     Ulmara::CResourceDictionary* phrases = LoadDictionary("Main", {{"SUBSCRIPTION_MAIL_TITLE", "Join"}});
     Build(HUDTest::UsualLayout(), true, [this, phrases](SGameParts& parts) {
@@ -214,9 +209,7 @@ protected:
   void TearDown() override
   {
     dialog.reset();
-    for (const char* name : kUnlockResources)
-      if (Ulmara::CResourceBase* resource = Manager()->FindResource(name))
-        resource->Unload();
+    UnloadNamed(kUnlockResources);
     HUDFixture::TearDown();
   }
 
