@@ -239,6 +239,9 @@ private:
 
 struct SAtlasRegion {
   int width = 0, height = 0;
+  int x = 0, y = 0;
+  bool rotated = false;
+  size_t page = 0;
 };
 
 struct SAtlasPage {
@@ -267,7 +270,7 @@ void ReadAtlas(const std::string& text, std::vector<SAtlasPage>& pages, std::map
       if (pageNext)
         pages.push_back({line}), region = nullptr;
       else if (!pages.empty())
-        region = &regions[line];
+        region = &regions[line], region->page = pages.size() - 1;
       pageNext = false;
       continue;
     }
@@ -278,6 +281,10 @@ void ReadAtlas(const std::string& text, std::vector<SAtlasPage>& pages, std::map
       pages.back().width = a, pages.back().height = b;
     else if (region && key == "size")
       region->width = a, region->height = b;
+    else if (region && key == "xy")
+      region->x = a, region->y = b;
+    else if (region && key == "rotate")
+      region->rotated = line.find("true", colon) != std::string::npos;
   }
 }
 
@@ -360,6 +367,14 @@ void CheckAtlasRegions(const fs::path& data, const fs::path& atlasPath, int& che
     ASSERT_TRUE(Tools::ReadImageSource(source, image, error)) << error;
     EXPECT_EQ(image.width, page.width) << page.name;
     EXPECT_EQ(image.height, page.height) << page.name;
+  }
+  // A region lies on its page: beyond it, it would read another picture's
+  // texels or the page's padding. A rotated region lies across.
+  for (const auto& [name, region] : regions) {
+    const SAtlasPage& page = pages[region.page];
+    const int across = region.rotated ? region.height : region.width, down = region.rotated ? region.width : region.height;
+    EXPECT_TRUE(region.x >= 0 && region.y >= 0 && region.x + across <= page.width && region.y + down <= page.height)
+        << name << " at " << region.x << "," << region.y << " runs off its " << page.width << " x " << page.height << " page";
   }
 
   std::string json, error;
