@@ -554,8 +554,15 @@ void Context::Rasterize(DrawState& state, const VertexShading& shading)
   if (UsesDepthBuffer(state))
     state.depth->Texels();
   for (const TextureBinding& binding : state.textures)
-    if (binding.texture)
+    if (binding.texture) {
       binding.texture->Texels();
+      // Only row bands leave out what an opaque picture covers; worked out
+      // before the threads read it.
+      if (threaded && binding.texture != state.color)
+        binding.texture->FindOpaqueBlocks();
+    }
+  if (state.color)
+    state.color->m_opacityKnown = false; // before the threads write it
   const Texture* fill = state.color && state.color->m_fillPending && threaded ? state.color : nullptr;
   if (state.color && !fill)
     state.color->Texels();
@@ -581,6 +588,23 @@ void Context::Rasterize(DrawState& state, const VertexShading& shading)
     for (size_t from = 0; from < count; from += kSetUpRun)
       draw(m_rasterizer, from, std::min(count, from + kSetUpRun));
     return;
+  }
+
+  // A single rectangle of one opaque colour over the whole target (a
+  // backdrop) is a clear: left pending, the next draw covering a band
+  // leaves it out there too.
+  if (count <= 2 && state.color) {
+    std::vector<Rasterizer::Polygon> polygons;
+    m_rasterizer.Record(&polygons);
+    draw(m_rasterizer, 0, count);
+    m_rasterizer.Record(nullptr);
+    uint32_t texel = 0;
+    if (polygons.size() == 1 &&
+        Rasterizer::CoversRows(polygons[0], 0, state.color->Height(), state.color->Width()) &&
+        m_rasterizer.FlatTexel(polygons[0], texel)) {
+      state.color->Fill(0, texel);
+      return;
+    }
   }
 
   // One job in two steps, each shared out among the threads in it: set up
@@ -626,17 +650,38 @@ void Context::Rasterize(DrawState& state, const VertexShading& shading)
     for (size_t b = nextBand++; b < bandCount; b = nextBand++) {
       const int band = firstBand + static_cast<int>(b);
       const int rowTop = band * kBandRows;
-      if (fill) {
-        const auto width = static_cast<size_t>(fill->Width());
-        fill->ApplyFill(static_cast<size_t>(rowTop) * width,
-                        static_cast<size_t>(std::min(rowTop + kBandRows, fill->Height())) * width);
+      // The last triangle drawing the whole band without reading it (a
+      // background) hides the clear and everything drawn before it.
+      size_t firstRun = 0, firstIndex = 0;
+      bool covered = false;
+      const int targetWidth = state.color ? state.color->Width() : 0;
+      const int rowBottom = state.color ? std::min(rowTop + kBandRows, state.color->Height()) : rowTop + kBandRows;
+      for (size_t run = runs; state.color && run-- > 0 && !covered;) {
+        const Workers::Run& r = w.runs[run];
+        if (band < r.firstBand || band > r.lastBand)
+          continue;
+        const size_t begin = r.bandStart[static_cast<size_t>(band - r.firstBand)];
+        for (size_t i = r.bandStart[static_cast<size_t>(band - r.firstBand) + 1]; i-- > begin;)
+          if (Rasterizer::CoversRows(r.polygons[r.order[i]], rowTop, rowBottom, targetWidth)) {
+            firstRun = run;
+            firstIndex = i;
+            covered = true;
+            break;
+          }
       }
-      for (size_t run = 0; run < runs; ++run) {
+      if (fill && !covered) {
+        const auto width = static_cast<size_t>(fill->Width());
+        fill->ApplyFill(static_cast<size_t>(rowTop) * width, static_cast<size_t>(rowBottom) * width);
+      }
+      for (size_t run = firstRun; run < runs; ++run) {
         const Workers::Run& r = w.runs[run];
         if (band < r.firstBand || band > r.lastBand)
           continue;
         const size_t end = r.bandStart[static_cast<size_t>(band - r.firstBand) + 1];
-        for (size_t i = r.bandStart[static_cast<size_t>(band - r.firstBand)]; i < end; ++i) {
+        size_t i = r.bandStart[static_cast<size_t>(band - r.firstBand)];
+        if (run == firstRun)
+          i = std::max(i, firstIndex);
+        for (; i < end; ++i) {
           if (i + 1 < end)
             Rasterizer::Prefetch(r.polygons[r.order[i + 1]]);
           rasterizer.DrawRows(r.polygons[r.order[i]], rowTop, rowTop + kBandRows);

@@ -550,6 +550,94 @@ bool Rasterizer::SetUpPolygon(const ScreenVertex** v, int corners, bool perspect
     p.pc[k] = a0 - p.pdx[k] * x0 - p.pdy[k] * y0;
   }
   p.fused = m_fusedTinted && !perspective && SetUpFusedTriangle(v, corners, p);
+  p.opaque = p.fused && DrawsOpaque(v, corners, p);
+  return true;
+}
+
+// A fused polygon without depth test or write mask, blended over its target
+// by source alpha 1 at every pixel or not blended: alpha blending then gives
+// source × 1 + destination × 0 and alpha 1 × 1 + destination alpha × 0, the
+// source exactly. Its colour's alpha is 1 at every vertex, so constant, and
+// a texture's texels are opaque wherever it may read them.
+bool Rasterizer::DrawsOpaque(const ScreenVertex* const* v, int n, const Polygon& p) const
+{
+  if (m_depthTest || m_keepMask != 0)
+    return false;
+  if (!m_state.blend.enable)
+    return true;
+  if (m_blend != SpanKernels().blend[0])
+    return false;
+  for (int i = 0; i < n; ++i)
+    if (v[i]->attr[3] != 1.0f)
+      return false;
+  if (!m_fusedTextured)
+    return true;
+  const Texture& texture = *m_state.textures[0].texture;
+  if (p.fusedSpan.texels != texture.Texels(0))
+    return false; // a smaller level
+  // The texels the loops may weigh at the coordinates' extremes over the
+  // polygon's pixel centres: the point sampled one, or the two around the
+  // sample point whose weight in 256ths is not 0 (the far one's is for a
+  // fraction below 1/512). kSlack covers the steps' fixed-point rounding
+  // along a span. Past an edge, the edge's texels when clamped, else any of
+  // that axis. Coordinates this small never leave the fused loops.
+  constexpr double kSlack = 0x1p-10, kNoWeight = 0x1p-9;
+  const SamplerDesc& sampler = m_state.textures[0].sampler->desc;
+  const bool linear = sampler.filter == Filter::Linear;
+  const AddressMode modes[2] = {sampler.addressU, sampler.addressV};
+  const double cx[2] = {static_cast<double>(p.left) + 0.5, static_cast<double>(p.right) + 0.5};
+  const double cy[2] = {static_cast<double>(p.top) + 0.5, static_cast<double>(p.bottom) + 0.5};
+  int box[2][2];
+  const int size[2] = {texture.Width(), texture.Height()};
+  for (int axis = 0; axis < 2; ++axis) {
+    const int k = 4 + axis;
+    double low = INFINITY, high = -INFINITY;
+    for (double x : cx)
+      for (double y : cy) {
+        const double t = (p.pc[k] + p.pdx[k] * x + p.pdy[k] * y) * size[axis];
+        low = std::min(low, t);
+        high = std::max(high, t);
+      }
+    if (!(low > -2048.0 && high < 2048.0))
+      return false;
+    if (linear) {
+      box[axis][0] = static_cast<int>(std::floor(low - 0.5 - kSlack + kNoWeight));
+      box[axis][1] = static_cast<int>(std::floor(high - 0.5 + kSlack - kNoWeight)) + 2;
+    } else {
+      box[axis][0] = static_cast<int>(std::floor(low - kSlack));
+      box[axis][1] = static_cast<int>(std::floor(high + kSlack)) + 1;
+    }
+    if (modes[axis] == AddressMode::Clamp) {
+      box[axis][0] = std::clamp(box[axis][0], 0, size[axis] - 1);
+      box[axis][1] = std::clamp(box[axis][1], 1, size[axis]);
+    } else if (box[axis][0] < 0 || box[axis][1] > size[axis]) {
+      box[axis][0] = 0;
+      box[axis][1] = size[axis];
+    }
+  }
+  return texture.IsOpaque(box[0][0], box[1][0], box[0][1], box[1][1]);
+}
+
+bool Rasterizer::CoversRows(const Polygon& p, int rowTop, int rowBottom, int width)
+{
+  if (!p.opaque || p.top > rowTop || p.bottom < rowBottom - 1 || p.left > 0 || p.right < width - 1)
+    return false;
+  // Level edges must keep every row, upright ones every column (as
+  // WalkPolygon bounds them); a sloped edge is not taken.
+  for (int i = 0; i < p.corners; ++i) {
+    if (p.edgeA[i] == 0) {
+      auto outside = [&](int64_t y) { return p.edgeK[i] + p.edgeDx[i] * (256 * y + 128) < p.edgeT[i]; };
+      if (outside(rowTop) || outside(rowBottom - 1))
+        return false;
+    } else if (p.edgeDx[i] != 0) {
+      return false;
+    } else {
+      const int64_t d = p.edgeA[i] > 0 ? p.edgeA[i] : -p.edgeA[i];
+      const int64_t q = FloorDiv(p.edgeK[i] + p.edgeDx[i] * (256 * int64_t{rowTop} + 128) - p.edgeT[i], d);
+      if (p.edgeA[i] > 0 ? -q > 0 : q < width - 1)
+        return false;
+    }
+  }
   return true;
 }
 
@@ -593,6 +681,21 @@ bool SameFusedFields(const FusedSpan& a, const FusedSpan& b)
 }
 
 } // namespace
+
+// As the fused loops make a colour that does not change along the span.
+bool Rasterizer::FlatTexel(const Polygon& p, uint32_t& texel) const
+{
+  if (!p.opaque || m_fusedTextured || p.fixedFirst != 0 || p.fixedEnd != 4)
+    return false;
+  texel = 0;
+  for (int k = 0; k < 4; ++k) {
+    if (p.fixedX[k] != 0.0 || p.fixedY[k] != 0.0 || !(std::fabs(p.fixedC[k]) < kFixedLimit))
+      return false;
+    const auto start = static_cast<uint32_t>(RoundFixed(p.fixedC[k]));
+    texel |= static_cast<uint32_t>(std::clamp(static_cast<int32_t>(start + 0x8000u) >> 16, 0, 255)) << (8 * k);
+  }
+  return true;
+}
 
 // The next batch slot set up for a span: the polygon's fields and the values
 // at the span's first pixel centre; null when out of range. The slot is

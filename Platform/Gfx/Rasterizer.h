@@ -50,6 +50,8 @@ public:
   struct Polygon {
     int corners = 0;
     bool perspective = false, fused = false;
+    // Every pixel it draws comes out the same whatever the target held.
+    bool opaque = false;
     int64_t top = 0, bottom = 0, left = 0, right = 0; // inclusive
     int64_t edgeK[4], edgeA[4], edgeT[4], edgeDx[4];
     // The fused path: its loop, the values in use (colour 0 to 3, texture
@@ -76,6 +78,12 @@ public:
   // pixel comes out as drawing straight away would make it.
   void Record(std::vector<Polygon>* polygons) { m_recording = polygons; }
   void DrawRows(const Polygon& polygon, int rowTop, int rowBottom) { WalkPolygon(polygon, rowTop, rowBottom); }
+  // Whether an opaque polygon draws every pixel of rows [rowTop, rowBottom)
+  // of a target width pixels wide: whatever was drawn there before it is lost.
+  static bool CoversRows(const Polygon& polygon, int rowTop, int rowBottom, int width);
+  // The one texel an opaque polygon of a single colour, set up by this
+  // rasterizer, draws at every pixel; false for any other polygon.
+  bool FlatTexel(const Polygon& polygon, uint32_t& texel) const;
   // Polygons set up on another thread are cold here: fetch the next one
   // while drawing this one, as far as the fused path reads it (the planes
   // of the float path are most of it).
@@ -110,6 +118,7 @@ private:
   void Shade(int x, int y, int count);
   bool TestDepth(int x, int y, int count, uint32_t*& depthRow);
   bool SetUpFusedTriangle(const ScreenVertex* const* v, int n, Polygon& p) const;
+  bool DrawsOpaque(const ScreenVertex* const* v, int n, const Polygon& p) const;
   FusedSpan* SetUpFusedSpan(const Polygon& p, double cx, double cy);
   void ShadeFused(FusedSpan& f, int x, int y, int count); // with the depth test
   void ShadeFusedFlatDepth(FusedSpan& f, uint32_t depth24, int x, int y, int count);

@@ -20,13 +20,25 @@ public:
   int Width(int level = 0) const { return m_levels[level].width; }
   int Height(int level = 0) const { return m_levels[level].height; }
   int LevelCount() const { return static_cast<int>(m_levels.size()); }
-  uint32_t* Texels(int level = 0) { return Resolved(level).texels.data(); }
+  uint32_t* Texels(int level = 0)
+  {
+    if (level == 0 && m_opacityKnown) // read first: raster threads share targets
+      m_opacityKnown = false;           // may be written
+    return Resolved(level).texels.data();
+  }
   const uint32_t* Texels(int level = 0) const { return Resolved(level).texels.data(); }
 
   // Sets every texel of level 0 to (texel & keep) | set, at the latest when
   // its texels are next used: depth buffers are cleared every frame and often
   // never drawn with. Threads sharing the texture must use it once first.
   void Fill(uint32_t keep, uint32_t set);
+
+  // Works out which blocks of level 0 are wholly opaque, if not known since
+  // the texels last changed.
+  void FindOpaqueBlocks() const;
+  // Whether every texel of level 0 in [x0, x1) × [y0, y1) has alpha 255, as
+  // FindOpaqueBlocks last found (false when it has not run since a change).
+  bool IsOpaque(int x0, int y0, int x1, int y1) const;
 
   // Converts between the declared format's bytes and the stored texels for
   // the rectangle [x, x + w) × [y, y + h) of a level.
@@ -56,6 +68,11 @@ private:
   mutable std::vector<Level> m_levels;
   mutable bool m_fillPending = false;
   uint32_t m_fillKeep = 0, m_fillSet = 0;
+  // Per block of kOpaqueBlock × kOpaqueBlock texels of level 0, row by row:
+  // 1 where all are opaque.
+  static constexpr int kOpaqueBlock = 16;
+  mutable std::vector<uint8_t> m_opaqueBlocks;
+  mutable bool m_opacityKnown = false;
   std::vector<uint8_t> m_mapped; // the declared format's bytes while mapped
   MapMode m_mapMode = MapMode::Read;
   bool m_isMapped = false;

@@ -41,6 +41,7 @@ Texture::Texture(const TextureDesc& desc) : m_desc(desc)
 
 void Texture::Fill(uint32_t keep, uint32_t set)
 {
+  m_opacityKnown = false;
   // Two fills in a row make one: ((t & k1) | s1) & k2 | s2.
   if (m_fillPending) {
     m_fillSet = (m_fillSet & keep) | set;
@@ -68,6 +69,39 @@ void Texture::ApplyFill(size_t first, size_t end) const
       texels[i] = (texels[i] & m_fillKeep) | m_fillSet;
 }
 
+void Texture::FindOpaqueBlocks() const
+{
+  if (m_opacityKnown || m_desc.format == Format::D24_UNORM_S8_UINT)
+    return;
+  const Level& level = Resolved(0);
+  const int columns = (level.width + kOpaqueBlock - 1) / kOpaqueBlock;
+  const int rows = (level.height + kOpaqueBlock - 1) / kOpaqueBlock;
+  m_opaqueBlocks.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
+  for (int by = 0; by < rows; ++by)
+    for (int bx = 0; bx < columns; ++bx) {
+      uint32_t all = 0xFF000000u;
+      for (int y = by * kOpaqueBlock; y < std::min(level.height, (by + 1) * kOpaqueBlock); ++y) {
+        const uint32_t* row = level.texels.data() + static_cast<size_t>(y) * level.width;
+        for (int x = bx * kOpaqueBlock; x < std::min(level.width, (bx + 1) * kOpaqueBlock); ++x)
+          all &= row[x];
+      }
+      m_opaqueBlocks[static_cast<size_t>(by) * columns + bx] = all == 0xFF000000u;
+    }
+  m_opacityKnown = true;
+}
+
+bool Texture::IsOpaque(int x0, int y0, int x1, int y1) const
+{
+  if (!m_opacityKnown || x0 < 0 || y0 < 0 || x1 > Width() || y1 > Height() || x0 >= x1 || y0 >= y1)
+    return false;
+  const int columns = (Width() + kOpaqueBlock - 1) / kOpaqueBlock;
+  for (int by = y0 / kOpaqueBlock; by <= (y1 - 1) / kOpaqueBlock; ++by)
+    for (int bx = x0 / kOpaqueBlock; bx <= (x1 - 1) / kOpaqueBlock; ++bx)
+      if (!m_opaqueBlocks[static_cast<size_t>(by) * columns + bx])
+        return false;
+  return true;
+}
+
 uint32_t Texture::RowPitch(int level) const
 {
   const int w = Width(level);
@@ -80,6 +114,8 @@ void Texture::Store(int level, int x, int y, int w, int h, const void* bytes, ui
 {
   const auto* src = static_cast<const uint8_t*>(bytes);
   Level& dst = Resolved(level);
+  if (level == 0)
+    m_opacityKnown = false;
   if (IsBlockCompressed(m_desc.format)) {
     // x and y fall on block boundaries; blocks hanging over the level's edge are cut.
     const int blockBytes = BlockBytes(m_desc.format);
