@@ -67,6 +67,8 @@ COvenflyLoading::~COvenflyLoading()
   if (Ulmara::g_pRenderModule)
     Ulmara::g_pRenderModule->GetSceneManager().RemoveNode(m_pNode.get());
   ReleaseResources();
+  if (m_bBuilt)
+    ReleaseResource(m_pLayout);
 }
 
 SSpriteElement* COvenflyLoading::GetBoxPart(int part) const { return m_pBox ? m_pBox->GetElement(part) : nullptr; }
@@ -75,6 +77,8 @@ STextElement* COvenflyLoading::GetHintElement() const { return m_pHintText ? m_p
 
 void COvenflyLoading::Build(const std::string& suffix)
 {
+  if (m_bBuilt)
+    return;
   m_pDictionary = FindResource(kDictionary);
   const std::string name = "LoadingScreen" + suffix;
   m_pLayout = FindResource(name.c_str());
@@ -83,8 +87,6 @@ void COvenflyLoading::Build(const std::string& suffix)
     Platform::System::Log("Loading screen: no layout \"%s\"; it shows nothing", name.c_str());
     return;
   }
-  if (m_bBuilt)
-    return;
   if (!resource->IsLoaded()) {
     resource->BeginLoad();
     resource->EndLoad();
@@ -95,6 +97,9 @@ void COvenflyLoading::Build(const std::string& suffix)
     return;
   }
   m_bBuilt = true;
+  // The screen keeps the layout's objects until it is deleted; an unload in
+  // between would free them under it.
+  RequestResource(m_pLayout);
   m_pLayoutNode = std::make_unique<CLayout2DNode>("LoadingNode", m_pLayout);
   m_pBox = std::make_unique<CSpriteDataArray>(kBoxParts);
   m_pHintText = std::make_unique<CTextDataArray>(1);

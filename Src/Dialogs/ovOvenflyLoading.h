@@ -125,7 +125,7 @@ private:
   float m_fHintFontSize = 0.0f;
   float m_fLayoutFontSize = 0.0f;
   std::unique_ptr<CLayout2DNode> m_pLayoutNode;
-  Ulmara::CResourceBase* m_pLayout = nullptr;     // not owned
+  Ulmara::CResourceBase* m_pLayout = nullptr;     // not owned; requested while built
   Ulmara::CResourceBase* m_pDictionary = nullptr; // not owned
   std::vector<Ulmara::Layout::IObject*> m_animated;
   std::vector<SFlag> m_flags;

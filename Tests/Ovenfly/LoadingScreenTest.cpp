@@ -271,6 +271,33 @@ TEST_F(LoadingScreens, AScreenShownAgainAfterHidingPrintsItsHintOpaque)
   EXPECT_EQ(hint->GetWorldTransform().color.a, 255);
 }
 
+// Every screen switch unloads what nobody requests. Here nothing but the
+// loading screen uses its layout, whose objects it keeps from its build on.
+TEST_F(LoadingScreens, AnUnloadBetweenTwoShowsKeepsTheLayoutTheScreenReadsFrom)
+{
+  Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
+  auto screen = Screen({Hint("H_A"), Hint("H_B")});
+  Ulmara::CResourceBase* layout = manager->FindResource("LoadingScreen");
+  ASSERT_NE(layout, nullptr);
+  screen->ShowNow();
+  screen->Hide();
+  manager->UnloadUnused();
+  ASSERT_TRUE(layout->IsLoaded()) << "the screen still holds its objects";
+
+  screen->ShowNow();
+  screen->Update(0.1f);
+  screen->Render();
+  EXPECT_TRUE(screen->IsDrawing());
+  EXPECT_EQ(Shown(*screen), "Berries");
+  Ulmara::Layout::IObject* hint = screen->GetLayoutNode()->GetLayout()->FindObject("root/Hint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->GetWorldTransform().color.a, 255);
+
+  screen.reset();
+  manager->UnloadUnused();
+  EXPECT_FALSE(layout->IsLoaded()) << "a deleted screen lets its layout go";
+}
+
 // A box part's picture six pixels wide lies padded in a texture eight wide,
 // loaded when the screen shows: the part draws the picture alone, not the
 // padding beside it.
