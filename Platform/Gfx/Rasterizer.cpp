@@ -779,6 +779,54 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
   // Counters in locals: the compiler cannot tell the slots' stores from them.
   const uint32_t keep = m_keepMask;
   int batched = m_fusedBatched, ready = m_fusedSlotsReady;
+  if (rowValueCount == 0 && right - left < kSpanMax) {
+    // One span a row and every value stepping exactly (an upright sprite):
+    // the starts step in 32-bit lanes, which wrap as the 64-bit sums'
+    // conversions do, and the row's other fields are the same on every row.
+    // Colour in one register, texture coordinates in another.
+    typedef uint32_t Colors __attribute__((vector_size(16)));
+    typedef uint32_t Coordinates __attribute__((vector_size(8)));
+    Colors color{}, colorStep{};
+    Coordinates uv{}, uvStep{};
+    for (int k = 0; k < 4; ++k) {
+      color[k] = static_cast<uint32_t>(columnStart[k]);
+      colorStep[k] = static_cast<uint32_t>(columnStep[k]);
+    }
+    for (int k = 0; k < 2; ++k) {
+      uv[k] = static_cast<uint32_t>(columnStart[4 + k]);
+      uvStep[k] = static_cast<uint32_t>(columnStep[4 + k]);
+    }
+    const int count = static_cast<int>(right - left + 1), room = width - static_cast<int>(left);
+    row += left;
+    for (int64_t y = yStart; y <= yEnd; ++y, row += width) {
+      FusedSpan& f = m_fusedBatch[batched];
+      if (batched >= ready) {
+        f = m_fused;
+        ready = batched + 1;
+      }
+      // The batch's rows are fetched while the rest of it is set up.
+      for (int i = 0; i < count; i += 16)
+        __builtin_prefetch(row + i, 1);
+      __builtin_prefetch(row + count - 1, 1);
+      std::memcpy(f.start, &color, sizeof color);
+      std::memcpy(f.start + 4, &uv, sizeof uv);
+      color += colorStep;
+      uv += uvStep;
+      f.row = row;
+      f.count = count;
+      f.room = room;
+      f.keep = keep;
+      if (++batched == kFusedBatch) {
+        m_fusedBatched = batched;
+        FlushFused();
+        batched = 0;
+      }
+    }
+    m_fusedBatched = batched;
+    m_fusedSlotsReady = ready;
+    FlushFused();
+    return true;
+  }
   for (int64_t y = yStart; y <= yEnd; ++y, row += width) {
     const double cy = static_cast<double>(y) + 0.5;
     for (int64_t xs = left; xs <= right; xs += kSpanMax) {
@@ -803,6 +851,9 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
       f.count = static_cast<int>(std::min<int64_t>(kSpanMax, right - xs + 1));
       f.room = width - static_cast<int>(xs);
       f.keep = keep;
+      for (int i = 0; i < f.count; i += 16) // as above
+        __builtin_prefetch(f.row + i, 1);
+      __builtin_prefetch(f.row + f.count - 1, 1);
       if (++batched == kFusedBatch) {
         m_fusedBatched = batched;
         FlushFused();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ const RectWalkSprite kRectWalkSprites[] = {
 struct RectWalkDraw {
   Filter filter;
   bool blended;
+  AddressMode addressV = AddressMode::Clamp;
 };
 
 // How the sprites are drawn: in one draw, where an upright sprite is walked
@@ -50,7 +52,22 @@ struct RectWalkDraw {
 // each polygon is walked edge by edge; one triangle per draw, never paired.
 enum class RectWalkMode { Together, WithDepth, Apart };
 
-std::vector<uint32_t> RectWalkRender(const RectWalkDraw& draw, RectWalkMode mode, unsigned threads)
+// Upright sprites one texel per pixel, taller than a batch of spans and up to
+// a span wide or just wider, cut by the target's edges: each row's values
+// step exactly from the last row's. Drawn wrapping down the texture, so that
+// every row shows which texel row it read.
+const RectWalkSprite kRectWalkTallSprites[] = {
+    {"tall", {{5, 0, 0, 0}, {9, 0, 1, 0}, {9, 37, 1, 9.25f}, {5, 37, 0, 9.25f}}, 255},
+    {"tall quarters", {{12.25f, -3.5f, 0, 0}, {28.25f, -3.5f, 4, 0}, {28.25f, 36.5f, 4, 10}, {12.25f, 36.5f, 0, 10}},
+     255},
+    {"tall tinted", {{31, 2, 0.5f, 0}, {45, 2, 4, 0}, {45, 38, 4, 9}, {31, 38, 0.5f, 9}}, 90},
+    {"span wide", {{20, 21, 0, 0}, {84, 21, 16, 0}, {84, 60, 16, 9.75f}, {20, 60, 0, 9.75f}}, 170},
+    {"past a span", {{30.5f, 4.5f, 0, 0}, {95.5f, 4.5f, 16.25f, 0}, {95.5f, 24.5f, 16.25f, 5}, {30.5f, 24.5f, 0, 5}},
+     255},
+};
+
+std::vector<uint32_t> RectWalkRender(const RectWalkDraw& draw, RectWalkMode mode, unsigned threads,
+                                     std::span<const RectWalkSprite> sprites = kRectWalkSprites)
 {
   std::vector<uint32_t> texels(16);
   for (uint32_t i = 0; i < 16; ++i)
@@ -58,7 +75,7 @@ std::vector<uint32_t> RectWalkRender(const RectWalkDraw& draw, RectWalkMode mode
   Rig rig(kRectWalkWidth, kRectWalkHeight, threads);
   rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_PS");
   rig.SetTexture(rig.MakeTexture(4, 4, texels));
-  rig.SetSampler(draw.filter, AddressMode::Wrap, AddressMode::Clamp);
+  rig.SetSampler(draw.filter, AddressMode::Wrap, draw.addressV);
   rig.SetBlend(draw.blended ? BlendDesc{true, BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One,
                                         BlendFactor::Zero, WriteAll}
                             : BlendDesc{});
@@ -70,7 +87,7 @@ std::vector<uint32_t> RectWalkRender(const RectWalkDraw& draw, RectWalkMode mode
   // Three times over: enough triangles for a threaded draw to share out by rows.
   std::vector<Vertex> all;
   for (int round = 0; round < 3; ++round)
-    for (const RectWalkSprite& s : kRectWalkSprites) {
+    for (const RectWalkSprite& s : sprites) {
       const bool white = s.red == 255;
       auto vertex = [&](int i) {
         const RectWalkCorner& c = s.corners[i];
@@ -120,6 +137,27 @@ TEST(GfxRectangleWalk, UprightSpritesDrawAsTheirPolygonsWalkedEdgeByEdge)
     if (draw.filter == Filter::Point) {
       const auto apart = RectWalkRender(draw, RectWalkMode::Apart, 1);
       EXPECT_EQ(apart, edges) << what << ": first difference at " << RectWalkFirstDifference(apart, edges);
+    }
+  }
+}
+
+// Rows whose values all step exactly are set up by a shorter loop than the
+// others: they draw as the same polygons walked edge by edge, batch after
+// batch of rows, and in row bands.
+TEST(GfxRectangleWalk, TallUprightSpritesDrawAsTheirPolygonsWalkedEdgeByEdge)
+{
+  const RectWalkDraw draws[] = {{Filter::Point, true, AddressMode::Wrap},
+                                {Filter::Point, false, AddressMode::Wrap},
+                                {Filter::Linear, true, AddressMode::Wrap}};
+  for (const RectWalkDraw& draw : draws) {
+    const auto edges = RectWalkRender(draw, RectWalkMode::WithDepth, 1, kRectWalkTallSprites);
+    EXPECT_NE(std::count(edges.begin(), edges.end(), Rgba(20, 40, 60, 255)), kRectWalkWidth * kRectWalkHeight);
+    const std::string what = "filter " + std::to_string(static_cast<int>(draw.filter)) + " blended " +
+                             std::to_string(draw.blended);
+    for (const unsigned threads : {1u, 3u}) {
+      const auto together = RectWalkRender(draw, RectWalkMode::Together, threads, kRectWalkTallSprites);
+      EXPECT_EQ(together, edges) << what << ", " << threads << " threads: first difference at "
+                                 << RectWalkFirstDifference(together, edges);
     }
   }
 }
