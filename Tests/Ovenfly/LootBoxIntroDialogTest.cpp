@@ -656,8 +656,9 @@ TEST_F(LootBoxWithoutPieTest, WhatWaitedForThePieRunsAtOnceWhenItsLayoutIsMissin
     EXPECT_FALSE(dialog->IsWaitingToBuy());
     EXPECT_EQ(dialog->IsOpeningPending(), box);
     EXPECT_EQ(dialog->GetPhase(), box ? Dialog::Loading : Dialog::Intro);
-    if (!box)
+    if (!box) {
       EXPECT_EQ(dialog->GetButton(Dialog::UnlockButton)->m_state, Available);
+    }
   }
 }
 

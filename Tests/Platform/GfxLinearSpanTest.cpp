@@ -188,13 +188,15 @@ TEST(GfxSpanKernels, LinearSpansAtTexelCentresDrawThePointSampledPixels)
             loops[linear][blend](&f, 1);
             f.row = sampled.data();
             loops[point][blend](&f, 1);
-            if (c.whole)
+            if (c.whole) {
               EXPECT_EQ(filtered, sampled) << what;
-            else if (!tinted && blend == static_cast<int>(FusedBlend::Overwrite))
+            } else if (!tinted && blend == static_cast<int>(FusedBlend::Overwrite)) {
               EXPECT_NE(filtered, sampled) << what;
-            if (!tinted && blend == static_cast<int>(FusedBlend::Overwrite))
+            }
+            if (!tinted && blend == static_cast<int>(FusedBlend::Overwrite)) {
               for (int j = 0; j < c.count; ++j)
                 ASSERT_EQ(filtered[j], BilinearRule(f, j)) << what << " pixel " << j;
+            }
             singleRows.push_back(filtered);
             batchRows.emplace_back(c.count);
             for (int j = 0; j < c.count; ++j)

@@ -44,8 +44,9 @@ TEST(GfxWorkerPool, EveryItemRunsOnceAndNoJobOutlivesItsRun)
         ASSERT_LE(seen[i].load(), i < size ? 1 : 0);
         joined += seen[i].load();
       }
-      if (helpers >= 0)
+      if (helpers >= 0) {
         ASSERT_LE(joined, helpers) << "size " << size << " round " << round;
+      }
     }
     EXPECT_EQ(stale.load(), 0) << "size " << size;
   }

@@ -428,10 +428,16 @@ void CUpgradeDialog::RefreshDetails()
       ShowDetail(coins > 0 ? "Coins" : "Gems", true, onlyOne ? 2 : 1);
       if (!onlyOne)
         ShowDetail("Gems", true, 1);
-      for (const char* part : onlyOne ? std::initializer_list<const char*>{"Light_CoinsGems", "Text_CoinsGems"}
-                                      : std::initializer_list<const char*>{"Light_Coins", "Light_Gems", "Text_Coins",
-                                                                           "Text_Gems"})
-        ShowDetail(part, true);
+      // Named arrays: a list chosen by the conditional would outlive its
+      // elements.
+      static constexpr const char* kOnePrice[] = {"Light_CoinsGems", "Text_CoinsGems"};
+      static constexpr const char* kTwoPrices[] = {"Light_Coins", "Light_Gems", "Text_Coins", "Text_Gems"};
+      if (onlyOne)
+        for (const char* part : kOnePrice)
+          ShowDetail(part, true);
+      else
+        for (const char* part : kTwoPrices)
+          ShowDetail(part, true);
       SetDetailText("Text_Coins", m_prices.coins);
       SetDetailText("Text_Gems", m_prices.gems);
       SetDetailText("Text_CoinsGems", m_prices.combined);
