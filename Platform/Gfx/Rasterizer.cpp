@@ -779,6 +779,29 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
   // Counters in locals: the compiler cannot tell the slots' stores from them.
   const uint32_t keep = m_keepMask;
   int batched = m_fusedBatched, ready = m_fusedSlotsReady;
+  // The next batch slot, given the polygon's fields the first time it is used.
+  auto nextSlot = [&]() -> FusedSpan& {
+    FusedSpan& f = m_fusedBatch[batched];
+    if (batched >= ready) {
+      f = m_fused;
+      ready = batched + 1;
+    }
+    return f;
+  };
+  // A span's target row is fetched while the rest of its batch is set up.
+  auto prefetch = [](const uint32_t* target, int count) {
+    for (int i = 0; i < count; i += 16)
+      __builtin_prefetch(target + i, 1);
+    __builtin_prefetch(target + count - 1, 1);
+  };
+  // A filled slot joins the batch.
+  auto queue = [&]() {
+    if (++batched == kFusedBatch) {
+      m_fusedBatched = batched;
+      FlushFused();
+      batched = 0;
+    }
+  };
   if (rowValueCount == 0 && right - left < kSpanMax) {
     // One span a row and every value stepping exactly (an upright sprite):
     // the starts step in 32-bit lanes, which wrap as the 64-bit sums'
@@ -799,15 +822,8 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
     const int count = static_cast<int>(right - left + 1), room = width - static_cast<int>(left);
     row += left;
     for (int64_t y = yStart; y <= yEnd; ++y, row += width) {
-      FusedSpan& f = m_fusedBatch[batched];
-      if (batched >= ready) {
-        f = m_fused;
-        ready = batched + 1;
-      }
-      // The batch's rows are fetched while the rest of it is set up.
-      for (int i = 0; i < count; i += 16)
-        __builtin_prefetch(row + i, 1);
-      __builtin_prefetch(row + count - 1, 1);
+      FusedSpan& f = nextSlot();
+      prefetch(row, count);
       std::memcpy(f.start, &color, sizeof color);
       std::memcpy(f.start + 4, &uv, sizeof uv);
       color += colorStep;
@@ -816,11 +832,7 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
       f.count = count;
       f.room = room;
       f.keep = keep;
-      if (++batched == kFusedBatch) {
-        m_fusedBatched = batched;
-        FlushFused();
-        batched = 0;
-      }
+      queue();
     }
     m_fusedBatched = batched;
     m_fusedSlotsReady = ready;
@@ -830,11 +842,7 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
   for (int64_t y = yStart; y <= yEnd; ++y, row += width) {
     const double cy = static_cast<double>(y) + 0.5;
     for (int64_t xs = left; xs <= right; xs += kSpanMax) {
-      FusedSpan& f = m_fusedBatch[batched];
-      if (batched >= ready) {
-        f = m_fused;
-        ready = batched + 1;
-      }
+      FusedSpan& f = nextSlot();
       if (xs == left) {
         for (int k = 0; k < 6; ++k) {
           f.start[k] = static_cast<int32_t>(columnStart[k]);
@@ -851,14 +859,8 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
       f.count = static_cast<int>(std::min<int64_t>(kSpanMax, right - xs + 1));
       f.room = width - static_cast<int>(xs);
       f.keep = keep;
-      for (int i = 0; i < f.count; i += 16) // as above
-        __builtin_prefetch(f.row + i, 1);
-      __builtin_prefetch(f.row + f.count - 1, 1);
-      if (++batched == kFusedBatch) {
-        m_fusedBatched = batched;
-        FlushFused();
-        batched = 0;
-      }
+      prefetch(f.row, f.count);
+      queue();
     }
   }
   m_fusedBatched = batched;

@@ -533,23 +533,7 @@ TEST_F(Loc18Ovens, AnOutputSceneOfALevelLaysItsPicturesOutOnThePlace)
 TEST_F(Loc18Ovens, AcquiringTheResourcesAsksForEveryPlacesPicturesAndReleasingGivesThemUp)
 {
   Build(2);
-  location->m_bBuilt = true;
-  PlainResource textures[2];
-  L::CSpriteObject* pictures[2] = {};
-  for (int place = 1; place <= 2; ++place) {
-    pictures[place - 1] = Sprite({}, {});
-    pictures[place - 1]->SetImageSource(new L::ImageFromTexture(&textures[place - 1]));
-    oven->FindPlaceNode(place)->GetItemData().ShowObjectAt(pictures[place - 1], 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, -1);
-  }
-  oven->AcquireResources();
-  for (const PlainResource& texture : textures)
-    EXPECT_EQ(texture.m_iRequestCount, 1);
-  oven->ReleaseResources();
-  for (const PlainResource& texture : textures)
-    EXPECT_EQ(texture.m_iRequestCount, 0);
-  // The textures go before the pictures do.
-  for (L::CSpriteObject* picture : pictures)
-    picture->SetImageSource(nullptr);
+  ExpectPlacePicturesHeldWhileAcquired(*oven, 2);
 }
 
 TEST_F(Loc18Ovens, ResettingTheItemsArmsTheEffectsOfEveryPlaceAndOfTheCarriedItem)

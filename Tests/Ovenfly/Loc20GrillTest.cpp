@@ -1,11 +1,8 @@
 #include <string>
 
-#include "Framework/Layout/ulImageSource.h"
-#include "Framework/Layout/ulSpriteObject.h"
 #include "Src/Apparatus/Location20/ovLoc20Grill.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Save/ovSaveData.h"
-#include "Tests/Ovenfly/KitchenFakes.h"
 #include "Tests/Ovenfly/Loc20Support.h"
 
 namespace {
@@ -113,24 +110,7 @@ namespace {
 // (restaurant 36's squid). The release gives the requests up again.
 TEST_F(Loc20Grills, AcquiringTheResourcesAsksForThePlacesPicturesAndReleasingGivesThemUp)
 {
-  location->m_bBuilt = true;
-  PlainResource textures[2];
-  L::CSpriteObject* pictures[2] = {};
-  for (int place = 1; place <= 2; ++place) {
-    pictures[place - 1] = Sprite({}, {});
-    pictures[place - 1]->SetImageSource(new L::ImageFromTexture(&textures[place - 1]));
-    Place(place).GetItemData().ShowObjectAt(pictures[place - 1], 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, -1);
-  }
-  grill->AcquireResources();
-  for (const PlainResource& texture : textures)
-    EXPECT_EQ(texture.m_iRequestCount, 1);
-  grill->ReleaseResources();
-  for (const PlainResource& texture : textures)
-    EXPECT_EQ(texture.m_iRequestCount, 0);
-  // The textures go before the pictures do.
-  for (L::CSpriteObject* picture : pictures)
-    picture->SetImageSource(nullptr);
-  location->m_bBuilt = false;
+  ExpectPlacePicturesHeldWhileAcquired(*grill, 2);
 }
 
 } // namespace

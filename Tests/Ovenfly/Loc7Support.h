@@ -7,12 +7,16 @@
 
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulImageSource.h"
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Layout/ulSceneObject.h"
+#include "Framework/Layout/ulSpriteObject.h"
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
 
 #include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Apparatus/ovCooker.h"
+#include "Src/Game/ovItemData.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
 #include "Tests/Ovenfly/KitchenNodeSupport.h"
 #include "Tools/LayoutWriter.h"
@@ -81,6 +85,33 @@ protected:
                                         Ulmara::Vector2 position = {0.0f, 0.0f}, Ulmara::Vector2 size = {0.1f, 0.1f})
   {
     return Object<Ulmara::Layout::CSpriteObject>(std::move(texts), std::move(ints), position, size);
+  }
+
+  // A picture on a texture of its own at each of the cooker's places: each
+  // texture is asked for once while the cooker holds its resources and
+  // given up with them (a look only the places' layout names loads no
+  // other way).
+  void ExpectPlacePicturesHeldWhileAcquired(Ovenfly::CCooker& cooker, int places)
+  {
+    const bool built = location->m_bBuilt;
+    location->m_bBuilt = true;
+    std::vector<PlainResource> textures(static_cast<size_t>(places));
+    std::vector<Ulmara::Layout::CSpriteObject*> pictures;
+    for (int place = 1; place <= places; ++place) {
+      pictures.push_back(Sprite({}, {}));
+      pictures.back()->SetImageSource(new Ulmara::Layout::ImageFromTexture(&textures[static_cast<size_t>(place - 1)]));
+      cooker.FindPlaceNode(place)->GetItemData().ShowObjectAt(pictures.back(), 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, -1);
+    }
+    cooker.AcquireResources();
+    for (const PlainResource& texture : textures)
+      EXPECT_EQ(texture.m_iRequestCount, 1);
+    cooker.ReleaseResources();
+    for (const PlainResource& texture : textures)
+      EXPECT_EQ(texture.m_iRequestCount, 0);
+    // The textures go before the pictures do.
+    for (Ulmara::Layout::CSpriteObject* picture : pictures)
+      picture->SetImageSource(nullptr);
+    location->m_bBuilt = built;
   }
 
   // A picture of a scene: the restaurant's "Ingredient_Loc%02d" (none
