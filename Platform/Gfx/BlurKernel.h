@@ -145,14 +145,231 @@ private:
   Row m_rows[kRows];
 };
 
-// See BlurDraw (BlurProgram.h) for the arithmetic.
-template <int N>
+// A span along one texel row whose pixels step one texel each (the dialogs'
+// upright quad drawn texel for pixel): every pixel has the same tap weights,
+// and its tap columns are its own plus fixed offsets. Each texel column's sum
+// over the tap rows is then formed once for the span, and the pixels' sums
+// over the tap columns from those: BlurDraw's exact integer sums in another
+// order. False, with nothing written, for any other span; visible of the
+// count positions belong to real pixels.
+template <int N, class Store>
+bool BlurTexelStepSpan(const BlurDraw& draw, const float* u, int32_t pv, int visible, int count, Store store)
+{
+  using F = typename Lanes<N>::F;
+  using I = typename Lanes<N>::I;
+  using U = typename Lanes<N>::U;
+  // The pixels' texel positions in 16.16, as BlurSpanLoop makes them.
+  auto position = [&](int i, I& p) {
+    const F x = LoadV<F>(u + i) * draw.fw;
+    p = FloorV<N>(x * 65536.0f + 0.5f);
+    return AllTrue<N>((x < kBlurMaxPosition) & (x > -kBlurMaxPosition));
+  };
+  I p0;
+  if (!position(0, p0))
+    return false;
+  const int32_t pu0 = p0[0];
+  // A tap at q (16.16, less half a texel) reads columns q >> 16 and one
+  // more, the second at weight ((q & 0xFFFF) + 128) >> 8: together
+  // (q + 128) >> 8, the column in its upper bits and the weight below 256 in
+  // its lowest byte (a weight of 256 reads only the next column, as that
+  // column at weight 0 does). Pixel i has the first pixel's taps moved by i
+  // columns, and so the same sums, when its position is the first's plus i
+  // texels and a remainder e that carries none of these values into another
+  // multiple of 256: positions a few units off the texel grid still do.
+  int32_t tapColumn[3], tapWeight[3], low = -256, high = 256;
+  for (int d = 0; d < 3; ++d) {
+    const int32_t rounded = pu0 + (d - 1) * draw.ou - 0x8000 + 128;
+    tapColumn[d] = rounded >> 8 >> 8;
+    tapWeight[d] = (rounded >> 8) & 255;
+    low = std::max(low, -(rounded & 255));
+    high = std::min(high, 255 - (rounded & 255));
+  }
+  // e in [low, high] as one unsigned comparison.
+  const I start = Ramp<N>() * 65536 + (pu0 + low);
+  const U range = U{} + static_cast<uint32_t>(high - low);
+  for (int i = 0; i < count; i += N) {
+    I p = p0;
+    if (i > 0 && !position(i, p))
+      return false;
+    I fits = reinterpret_cast<I>(reinterpret_cast<U>(p - (start + i * 65536)) <= range);
+    if (i + N > visible)
+      fits |= Ramp<N>() + i >= visible;
+    if (!AllTrue<N>(fits))
+      return false;
+  }
+
+  // The column taps as texel offsets from the first pixel's, before
+  // addressing; equal ones merged, those of weight 0 left out.
+  int32_t at[6], weight[6];
+  int columns = 0;
+  auto addColumn = [&](int32_t column, int32_t w) {
+    if (w == 0)
+      return;
+    for (int c = 0; c < columns; ++c)
+      if (at[c] == column) {
+        weight[c] += w;
+        return;
+      }
+    at[columns] = column;
+    weight[columns++] = w;
+  };
+  for (int d = 0; d < 3; ++d) {
+    const int32_t tent = d == 1 ? 2 : 1;
+    addColumn(tapColumn[d], tent * (256 - tapWeight[d]));
+    addColumn(tapColumn[d] + 1, tent * tapWeight[d]);
+  }
+  const int32_t first = *std::min_element(at, at + columns);
+  const int32_t reach = *std::max_element(at, at + columns) - first;
+  if (reach > kSpanMax)
+    return false; // taps so far apart share few columns: the other ways
+  for (int c = 0; c < columns; ++c)
+    at[c] -= first;
+
+  // The row taps, addressed: a pair of rows, the lower at an 8-bit weight,
+  // or one row where that is 0 or both are the same; each times its tent,
+  // equal taps merged.
+  struct RowTap {
+    int32_t top, bottom, weight, tent;
+  };
+  RowTap taps[3];
+  int rows = 0;
+  for (int d = 0; d < 3; ++d) {
+    const int32_t rounded = (pv + (d - 1) * draw.ov - 0x8000 + 128) >> 8; // as for the columns
+    RowTap tap{TexelIndexV<N>(I{} + (rounded >> 8), draw.vMask, draw.height)[0] * draw.width,
+               TexelIndexV<N>(I{} + ((rounded >> 8) + 1), draw.vMask, draw.height)[0] * draw.width, rounded & 255,
+               d == 1 ? 2 : 1};
+    if (tap.top == tap.bottom || tap.weight == 0) {
+      tap.bottom = tap.top;
+      tap.weight = 0;
+    }
+    int k = 0;
+    while (k < rows && !(taps[k].top == tap.top && taps[k].bottom == tap.bottom && taps[k].weight == tap.weight))
+      ++k;
+    if (k == rows)
+      taps[rows++] = tap;
+    else
+      taps[k].tent += tap.tent;
+  }
+  // Single rows and pairs apart, their weights broadcast once. A pair's
+  // blend of two 8-bit channels at weights summing to 256 fits 16 bits, so
+  // it is formed two channels a lane.
+  using H = typename Lanes<N>::H;
+  int singles = 0, pairs = 0;
+  int32_t single[3], pairTop[3], pairBottom[3], pairTent[3];
+  I singleWeight[3];
+  H pairTopWeight[3], pairBottomWeight[3];
+  for (int r = 0; r < rows; ++r) {
+    const RowTap& tap = taps[r];
+    if (tap.weight == 0) {
+      single[singles] = tap.top;
+      singleWeight[singles++] = I{} + 256 * tap.tent;
+      continue;
+    }
+    pairTop[pairs] = tap.top;
+    pairBottom[pairs] = tap.bottom;
+    pairTent[pairs] = tap.tent;
+    pairTopWeight[pairs] = H{} + static_cast<uint16_t>(256 - tap.weight);
+    pairBottomWeight[pairs++] = H{} + static_cast<uint16_t>(tap.weight);
+  }
+
+  // Column j of these sums is texel column first + j, addressed.
+  alignas(32) int32_t sums[4][2 * kSpanMax + 8];
+  const int needed = (count + reach + N - 1) / N * N;
+  const uint32_t* texels = draw.texels;
+  const U lowBytes = U{} + 0x00FF00FFu;
+  // load(base): the group's texels on the row starting at index base.
+  auto columnSums = [&](int j, auto load) {
+    I s0 = I{}, s1 = I{}, s2 = I{}, s3 = I{};
+    for (int k = 0; k < singles; ++k) {
+      const U t = load(single[k]);
+      s0 += MulSmall<N>(reinterpret_cast<I>(t & 0xFF), singleWeight[k]);
+      s1 += MulSmall<N>(reinterpret_cast<I>((t >> 8) & 0xFF), singleWeight[k]);
+      s2 += MulSmall<N>(reinterpret_cast<I>((t >> 16) & 0xFF), singleWeight[k]);
+      s3 += MulSmall<N>(reinterpret_cast<I>(t >> 24), singleWeight[k]);
+    }
+    for (int k = 0; k < pairs; ++k) {
+      const U t = load(pairTop[k]), b = load(pairBottom[k]);
+      const H wt = pairTopWeight[k], wb = pairBottomWeight[k];
+      const U rb = reinterpret_cast<U>(reinterpret_cast<H>(t & lowBytes) * wt + reinterpret_cast<H>(b & lowBytes) * wb);
+      const U ga = reinterpret_cast<U>(reinterpret_cast<H>((t >> 8) & lowBytes) * wt +
+                                       reinterpret_cast<H>((b >> 8) & lowBytes) * wb);
+      I c0 = reinterpret_cast<I>(rb & 0xFFFF), c1 = reinterpret_cast<I>(ga & 0xFFFF);
+      I c2 = reinterpret_cast<I>(rb >> 16), c3 = reinterpret_cast<I>(ga >> 16);
+      if (pairTent[k] != 1) {
+        c0 *= pairTent[k];
+        c1 *= pairTent[k];
+        c2 *= pairTent[k];
+        c3 *= pairTent[k];
+      }
+      s0 += c0;
+      s1 += c1;
+      s2 += c2;
+      s3 += c3;
+    }
+    StoreV(sums[0] + j, s0);
+    StoreV(sums[1] + j, s1);
+    StoreV(sums[2] + j, s2);
+    StoreV(sums[3] + j, s3);
+  };
+  // Columns within the texture address to themselves.
+  if (first >= 0 && first + needed <= draw.width) {
+    for (int j = 0; j < needed; j += N)
+      columnSums(j, [&](int32_t base) { return LoadV<U>(texels + base + first + j); });
+  } else {
+    for (int j = 0; j < needed; j += N) {
+      const I index = TexelIndexV<N>(I{} + (first + j) + Ramp<N>(), draw.uMask, draw.width);
+      if (AllTrue<N>(index == index[0] + Ramp<N>()))
+        columnSums(j, [&](int32_t base) { return LoadV<U>(texels + base + index[0]); });
+      else
+        columnSums(j, [&](int32_t base) { return GatherIndexed<N>(texels, index + base); });
+    }
+  }
+  for (int i = 0; i < count; i += N) {
+    I s0 = I{}, s1 = I{}, s2 = I{}, s3 = I{};
+    for (int c = 0; c < columns; ++c) {
+      const int k = i + at[c];
+      s0 += LoadV<I>(sums[0] + k) * weight[c];
+      s1 += LoadV<I>(sums[1] + k) * weight[c];
+      s2 += LoadV<I>(sums[2] + k) * weight[c];
+      s3 += LoadV<I>(sums[3] + k) * weight[c];
+    }
+    const I sum[4] = {s0, s1, s2, s3};
+    store(i, sum);
+  }
+  return true;
+}
+
+// See BlurDraw (BlurProgram.h) for the arithmetic. kStepsOnly: the
+// texel-a-pixel way alone, false for the spans it does not take (for tests).
+template <int N, bool kStepsOnly = false>
 bool BlurSpanLoop(const BlurDraw& draw, const PixelSpan& s)
 {
   using F = typename Lanes<N>::F;
   using I = typename Lanes<N>::I;
   enum : int { kVarR = 0, kVarU = 4, kVarV = 5 };
   const int count = RoundUpToLanes(s.count);
+  float* channels[4] = {s.out->r, s.out->g, s.out->b, s.out->a};
+  auto store = [&](int i, const I sum[4]) {
+    for (int ch = 0; ch < 4; ++ch) {
+      const F value = __builtin_convertvector((sum[ch] + (1 << 19)) >> 20, F) * kInv255;
+      StoreV(channels[ch] + i, value * LoadV<F>(s.varying[kVarR + ch] + i));
+    }
+  };
+
+  // A span of one v (an upright quad) may step a texel a pixel.
+  const float* const vs = s.varying[kVarV];
+  I vDiffers = I{};
+  for (int i = 0; i < count; i += N)
+    vDiffers |= reinterpret_cast<I>(LoadV<F>(vs + i) != vs[0]);
+  if (AllTrue<N>(vDiffers == 0)) {
+    const F y = F{} + vs[0] * draw.fh;
+    if (y[0] < kBlurMaxPosition && y[0] > -kBlurMaxPosition &&
+        BlurTexelStepSpan<N>(draw, s.varying[kVarU], FloorV<N>(y * 65536.0f + 0.5f)[0], s.count, count, store))
+      return true;
+  }
+  if constexpr (kStepsOnly)
+    return false;
+
   int32_t pu[kSpanMax], pv[kSpanMax];
   for (int i = 0; i < count; i += N) {
     const F x = LoadV<F>(s.varying[kVarU] + i) * draw.fw, y = LoadV<F>(s.varying[kVarV] + i) * draw.fh;
@@ -166,17 +383,14 @@ bool BlurSpanLoop(const BlurDraw& draw, const PixelSpan& s)
 
   const uint32_t* texels = draw.texels;
   const int width = draw.width;
-  float* channels[4] = {s.out->r, s.out->g, s.out->b, s.out->a};
-  auto store = [&](int i, const I sum[4]) {
-    for (int ch = 0; ch < 4; ++ch) {
-      const F value = __builtin_convertvector((sum[ch] + (1 << 19)) >> 20, F) * kInv255;
-      StoreV(channels[ch] + i, value * LoadV<F>(s.varying[kVarR + ch] + i));
-    }
-  };
 
   // A span along one texel row position (an upright quad): its six tap rows
   // are the same for every pixel, and their sums come from the cache.
-  if (draw.draw != 0 && std::all_of(pv, pv + count, [&](int32_t p) { return p == pv[0]; })) {
+  I rowDiffers = I{};
+  for (int i = 0; i < count; i += N)
+    rowDiffers |= LoadV<I>(pv + i) != pv[0];
+  const bool oneRow = AllTrue<N>(rowDiffers == 0);
+  if (draw.draw != 0 && oneRow) {
     I rows[6], rowWeights[6];
     BlurAxisTaps<N>(I{} + pv[0], draw.ov, draw.vMask, draw.height, rows, rowWeights);
     BlurLineCache& cache = BlurLineCache::ForThisThread();

@@ -60,7 +60,10 @@ void BlurFloatPS(const PixelSpan& s)
   }
 }
 
-bool BlurIntegerPS(const PixelSpan& s)
+namespace {
+
+// The draw's integer form, false where it needs the float one.
+bool MakeBlurDraw(const PixelSpan& s, BlurDraw& draw)
 {
   const TextureBinding& binding = s.textures[0];
   if (!binding.texture)
@@ -82,7 +85,6 @@ bool BlurIntegerPS(const PixelSpan& s)
   if (!(std::fabs(offsetU) < kMaxOffset && std::fabs(offsetV) < kMaxOffset))
     return false;
 
-  BlurDraw draw;
   draw.texels = texture.Texels(level);
   draw.width = width;
   draw.height = height;
@@ -93,21 +95,57 @@ bool BlurIntegerPS(const PixelSpan& s)
   draw.fw = static_cast<float>(width);
   draw.fh = static_cast<float>(height);
   draw.draw = s.draw;
+  return true;
+}
+
+} // namespace
+
+bool BlurIntegerPS(const PixelSpan& s)
+{
+  // A draw's spans share their texture, sampler and constants, and a
+  // triangle's its gradients (which choose the level): worked out once for
+  // them per thread.
+  struct Kept {
+    uint64_t draw = 0;
+    float gradients[4] = {};
+    BlurDraw blur;
+    bool integer = false;
+  };
+  thread_local Kept kept;
+  const float gradients[4] = {s.gradX[kVarU], s.gradX[kVarV], s.gradY[kVarU], s.gradY[kVarV]};
+  if (s.draw == 0 || kept.draw != s.draw || std::memcmp(kept.gradients, gradients, sizeof gradients) != 0) {
+    kept.integer = MakeBlurDraw(s, kept.blur);
+    kept.draw = s.draw;
+    std::memcpy(kept.gradients, gradients, sizeof gradients);
+  }
+  if (!kept.integer)
+    return false;
   static const BlurSpanFn loop = Avx2BlurSpan() ? Avx2BlurSpan() : PortableBlurSpan();
-  return loop(draw, s);
+  return loop(kept.blur, s);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
 BlurSpanFn MakeAvx2BlurSpan(); // SpanKernelsAvx2.cpp
+BlurSpanFn MakeAvx2BlurStepSpan();
 #endif
 
 BlurSpanFn PortableBlurSpan() { return BlurSpanLoop<4>; }
+BlurSpanFn PortableBlurStepSpan() { return BlurSpanLoop<4, true>; }
 
 BlurSpanFn Avx2BlurSpan()
 {
 #if defined(__x86_64__) || defined(__i386__)
   if (__builtin_cpu_supports("avx2"))
     return MakeAvx2BlurSpan();
+#endif
+  return nullptr;
+}
+
+BlurSpanFn Avx2BlurStepSpan()
+{
+#if defined(__x86_64__) || defined(__i386__)
+  if (__builtin_cpu_supports("avx2"))
+    return MakeAvx2BlurStepSpan();
 #endif
   return nullptr;
 }

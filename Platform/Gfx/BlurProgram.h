@@ -34,5 +34,9 @@ struct BlurDraw {
 using BlurSpanFn = bool (*)(const BlurDraw& draw, const PixelSpan& span);
 BlurSpanFn PortableBlurSpan(); // four lanes, any processor
 BlurSpanFn Avx2BlurSpan();     // eight lanes; null without AVX2
+// Their way for spans along one texel row that step a texel a pixel, alone:
+// false, with nothing written, for every other span. For tests.
+BlurSpanFn PortableBlurStepSpan();
+BlurSpanFn Avx2BlurStepSpan();
 
 } // namespace Platform::Gfx

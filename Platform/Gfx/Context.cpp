@@ -1,5 +1,6 @@
 #include "Platform/Gfx/Context.h"
 
+#include "Platform/Gfx/KeptFrames.h"
 #include "Platform/Gfx/Unorm.h"
 #include "Platform/Gfx/Warn.h"
 #include "Platform/Gfx/WorkerPool.h"
@@ -28,8 +29,10 @@ constexpr unsigned kMaxAutoThreads = 8;
 // Rows per band of a threaded draw: enough bands for threads to share the
 // work evenly, few enough that a sprite touches only a handful.
 constexpr int kBandRows = 16;
-// Primitives and vertices a thread takes at a time when setting up a draw.
-constexpr size_t kSetUpRun = 128;
+// Primitives a draw onto a pending clear may have to go band by band on one
+// thread.
+constexpr size_t kBandedAlone = 16;
+// Vertices a thread takes at a time when shading a draw.
 constexpr uint32_t kShadeRun = 512;
 
 template <class T>
@@ -151,33 +154,6 @@ struct Context::Workers {
 
 namespace {
 
-// Steps of a job taken in turn by whichever threads are in it; Take returns
-// once every step is done. A step taken is being run by a thread that is
-// awake, so the wait is short.
-struct SharedSteps {
-  explicit SharedSteps(size_t count) : count(count) {}
-  template <class Step>
-  void Take(Step&& step)
-  {
-    for (size_t i = next++; i < count; i = next++) {
-      step(i);
-      done.fetch_add(1, std::memory_order_release);
-    }
-    for (int spins = 0; done.load(std::memory_order_acquire) < count;) {
-      if (spins == 4096) {
-        std::this_thread::yield();
-        continue;
-      }
-      ++spins;
-#if defined(__x86_64__) || defined(__i386__)
-      __builtin_ia32_pause();
-#endif
-    }
-  }
-  const size_t count;
-  std::atomic<size_t> next{0}, done{0};
-};
-
 // The machine's cores, unless SAUCEPAN_RASTER_THREADS names a count (benchmarks
 // compare one thread with all).
 unsigned AutoThreads()
@@ -250,6 +226,8 @@ void Context::GenerateMips(Texture& texture)
 {
   if (!(texture.Desc().miscFlags & MiscGenerateMips))
     return;
+  FlushKeptFor(texture);
+  texture.Changed();
   for (int level = 1; level < texture.LevelCount(); ++level) {
     const uint32_t* src = texture.Texels(level - 1);
     const int sw = texture.Width(level - 1), sh = texture.Height(level - 1);
@@ -399,7 +377,9 @@ void Context::Draw(uint32_t vertexCount, uint32_t firstVertex)
   for (uint32_t i = 0; i < vertexCount; ++i)
     m_indices[i] = i;
   AssemblePrimitives(vertexCount, m_indices.data(), 0);
-  Rasterize(state, VertexShading(*this, firstVertex, vertexCount));
+  const VertexShading shading(*this, firstVertex, vertexCount);
+  if (!KeepDraw(state, shading))
+    Rasterize(state, &shading);
 }
 
 void Context::DrawIndexed(uint32_t indexCount, uint32_t firstIndex, int32_t baseVertex)
@@ -430,7 +410,9 @@ void Context::DrawIndexed(uint32_t indexCount, uint32_t firstIndex, int32_t base
     return;
   }
   AssemblePrimitives(indexCount, m_indices.data(), static_cast<int64_t>(baseVertex) - lowest);
-  Rasterize(state, VertexShading(*this, static_cast<uint32_t>(lowest), static_cast<uint32_t>(highest - lowest + 1)));
+  const VertexShading shading(*this, static_cast<uint32_t>(lowest), static_cast<uint32_t>(highest - lowest + 1));
+  if (!KeepDraw(state, shading))
+    Rasterize(state, &shading);
 }
 
 void Context::AssemblePrimitives(uint32_t count, const uint32_t* indices, int64_t shift)
@@ -526,8 +508,10 @@ bool Context::PassesClearedDepth(const DrawState& state) const
   }
 }
 
-void Context::Rasterize(DrawState& state, const VertexShading& shading)
+void Context::Rasterize(DrawState& state, const VertexShading* shading)
 {
+  if (state.color)
+    state.color->Changed();
   const bool lines = m_topology == Topology::LineList || m_topology == Topology::LineStrip;
   const size_t count = m_primitives.size();
   // A draw tested against a depth buffer it does not write may find it
@@ -536,7 +520,8 @@ void Context::Rasterize(DrawState& state, const VertexShading& shading)
                             state.depth->m_fillPending;
   // Shaded first, to see how large the triangles are and whether they pass
   // the test (many vertices are shared out among the threads there).
-  ShadeVertices(shading);
+  if (shading)
+    ShadeVertices(*shading);
   // A test every pixel passes decides nothing: drawn without it, the depth
   // buffer's clear may go unapplied for the whole frame (2-D drawing).
   if (clearedDepth && PassesClearedDepth(state))
@@ -548,7 +533,11 @@ void Context::Rasterize(DrawState& state, const VertexShading& shading)
     const auto byArea = static_cast<size_t>(ViewportArea(static_cast<double>(most) * kAreaPerThread) / kAreaPerThread);
     helpers = static_cast<int>(std::min(most, std::max(byArea, count / kPrimitivesPerThread)));
   }
-  const bool threaded = helpers > 0;
+  // A small draw onto a pending clear goes band by band even on one thread:
+  // the bands an opaque picture in it covers then skip the clear. Many
+  // polygons cost more to set up apart than that saves.
+  const bool threaded =
+      helpers > 0 || (!lines && count <= kBandedAlone && state.color && state.color->m_fillPending);
   // Textures cleared but not yet filled are filled now, before threads share
   // them; a threaded draw's target is filled by the threads, band by band.
   if (UsesDepthBuffer(state))
@@ -556,9 +545,9 @@ void Context::Rasterize(DrawState& state, const VertexShading& shading)
   for (const TextureBinding& binding : state.textures)
     if (binding.texture) {
       binding.texture->Texels();
-      // Only row bands leave out what an opaque picture covers; worked out
-      // before the threads read it.
-      if (threaded && binding.texture != state.color)
+      // Opaque pictures skip their clear and what is under them, and are
+      // drawn without reading the target; worked out before threads read it.
+      if (binding.texture != state.color)
         binding.texture->FindOpaqueBlocks();
     }
   if (state.color)
@@ -620,7 +609,9 @@ void Context::Rasterize(DrawState& state, const VertexShading& shading)
   // The bands are filled explicitly: Texels() must not fill the whole.
   if (fill)
     fill->m_fillPending = false;
-  std::atomic<size_t> nextBand{0};
+  // Each thread draws a slice of neighbouring bands, the same one draw after
+  // draw, so that the rows stay in its cache.
+  NeighbourSteps bands(helpers + 1);
   w.pool.Run([&](int index) {
     Rasterizer& rasterizer = w.rasterizers[static_cast<size_t>(index)];
     rasterizer.Begin(state);
@@ -647,7 +638,7 @@ void Context::Rasterize(DrawState& state, const VertexShading& shading)
       lastBand = (fill->Height() - 1) / kBandRows;
     }
     const auto bandCount = static_cast<size_t>(std::max(lastBand - firstBand + 1, 0));
-    for (size_t b = nextBand++; b < bandCount; b = nextBand++) {
+    for (size_t b = 0; bands.Next(bandCount, index, b);) {
       const int band = firstBand + static_cast<int>(b);
       const int rowTop = band * kBandRows;
       // The last triangle drawing the whole band without reading it (a
@@ -693,12 +684,17 @@ void Context::Rasterize(DrawState& state, const VertexShading& shading)
 
 void Context::ClearRenderTarget(Texture& target, const Float4& color)
 {
+  if (KeepClear(target, PackTexel(color)))
+    return;
+  FlushKeptFor(target);
+  ForgetKept(target);
   // Like a target view, only the top level.
   target.Fill(0, PackTexel(color));
 }
 
 void Context::ClearDepthStencil(Texture& target, uint32_t clearFlags, float depth, uint8_t stencil)
 {
+  FlushKeptFor(target);
   const uint32_t z = DepthToUnorm24(depth);
   uint32_t keep = 0xFFFFFFFFu, set = 0;
   if (clearFlags & ClearDepth) {
@@ -728,6 +724,7 @@ bool Context::Map(Texture& texture, MapMode mode, MappedSubresource& mapped)
   if (texture.m_isMapped || IsBlockCompressed(texture.Desc().format) ||
       (mode == MapMode::WriteDiscard && usage != Usage::Dynamic) || (mode == MapMode::Read && usage != Usage::Staging))
     return false;
+  FlushKeptFor(texture);
   const uint32_t pitch = texture.RowPitch(0);
   texture.m_mapped.assign(static_cast<size_t>(pitch) * texture.Height(), 0);
   if (mode == MapMode::Read)
@@ -743,8 +740,11 @@ void Context::Unmap(Texture& texture)
 {
   if (!texture.m_isMapped)
     return;
-  if (texture.m_mapMode == MapMode::WriteDiscard)
+  if (texture.m_mapMode == MapMode::WriteDiscard) {
+    FlushKeptFor(texture);
+    ForgetKept(texture);
     texture.Store(0, 0, 0, texture.Width(), texture.Height(), texture.m_mapped.data(), texture.RowPitch(0));
+  }
   texture.m_isMapped = false;
   texture.m_mapped.clear();
   texture.m_mapped.shrink_to_fit();
@@ -764,6 +764,8 @@ void Context::UpdateSubresource(Texture& texture, int level, const Rect* box, co
     Warn("compressed texture update not aligned to blocks skipped");
     return;
   }
+  FlushKeptFor(texture);
+  ForgetKept(texture);
   texture.Store(level, r.left, r.top, r.right - r.left, r.bottom - r.top, data, rowPitch);
 }
 
@@ -772,6 +774,10 @@ void Context::CopyResource(Texture& dest, const Texture& source)
   if (&dest == &source || !CopyCompatible(dest, source) || dest.LevelCount() != source.LevelCount() ||
       dest.Width() != source.Width() || dest.Height() != source.Height())
     return;
+  FlushKeptFor(source);
+  FlushKeptFor(dest);
+  ForgetKept(dest);
+  dest.Changed();
   for (int level = 0; level < source.LevelCount(); ++level)
     std::copy_n(source.Texels(level), static_cast<size_t>(source.Width(level)) * source.Height(level),
                 dest.Texels(level));
@@ -803,6 +809,10 @@ void Context::CopySubresourceRegion(Texture& dest, int destLevel, int x, int y, 
   r.bottom = std::min(r.bottom, r.top + (dh - y));
   if (r.left >= r.right || r.top >= r.bottom)
     return;
+  FlushKeptFor(source);
+  FlushKeptFor(dest);
+  ForgetKept(dest);
+  dest.Changed();
   const bool sameTexture = &dest == &source && destLevel == sourceLevel;
   std::vector<uint32_t> rows;
   const int w = r.right - r.left, h = r.bottom - r.top;

@@ -5,6 +5,7 @@
 #include "Platform/Gfx/Resources.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Platform::Gfx {
@@ -77,23 +78,58 @@ public:
   // Unbinds everything and restores default states.
   void ClearState();
 
+  // A target that keeps frames (Texture::KeepFrames) holds each frame's draws
+  // back, from its clear while bound, until the frame is finished or its
+  // pixels are read or changed otherwise. The target still holds the frame
+  // before, so only the rows where the two frames' draws differ are cleared
+  // and drawn again, with the same pixels as drawing it whole. Presenting
+  // finishes the frame.
+  void FinishFrame(Texture& target);
+  // Rows the last finished kept frame cleared and drew again.
+  int RowsRedrawn() const;
+
+  // What a target keeping frames holds back (KeptFrames.h).
+  struct KeptDraw;
+  struct KeptFrames;
+
 private:
   // Each primitive: its vertices' places in m_shaded (the third unused for lines).
   struct Primitive {
     uint32_t v[3];
   };
+  // Primitives a thread takes at a time when setting up a draw.
+  static constexpr size_t kSetUpRun = 128;
   // Rasterizers drawing row bands in parallel, made on the first large draw.
   struct Workers;
   class VertexShading;
 
   void AssemblePrimitives(uint32_t count, const uint32_t* indices, int64_t shift);
-  // Shades the vertices (on a threaded draw, in the same job) and draws.
-  void Rasterize(DrawState& state, const VertexShading& shading);
+  // Shades the vertices (on a threaded draw, in the same job; null: they are
+  // in m_shaded) and draws.
+  void Rasterize(DrawState& state, const VertexShading* shading);
   void ShadeVertices(const VertexShading& shading);
   double ViewportArea(double enough) const;
   bool PassesClearedDepth(const DrawState& state) const;
   Workers& Pool();
   bool PrepareDraw(DrawState& state) const;
+
+  // Kept frames (KeptFrames.cpp).
+  // Holds a draw back when it goes to a target keeping its frame; false when
+  // it is to be drawn now.
+  bool KeepDraw(DrawState& state, const VertexShading& shading);
+  // Holds the clear of a bound target keeping frames back: a new frame.
+  bool KeepClear(Texture& target, uint32_t texel);
+  // Draws what is held back, so that the target holds the frame so far.
+  void FlushKept();
+  // Before texture is read or changed other than by a held-back draw.
+  void FlushKeptFor(const Texture& texture);
+  // After the kept target was changed other than by its draws.
+  void ForgetKept(const Texture& texture);
+  // Clears and draws again the column ranges of each band of rows.
+  void DrawKeptParts(KeptFrames& kept, Texture& target,
+                     const std::vector<std::vector<std::pair<int, int>>>& changed);
+  void Replay(const KeptDraw& draw);
+  std::unique_ptr<KeptFrames> m_kept;
 
   std::shared_ptr<InputLayout> m_layout;
   std::shared_ptr<Buffer> m_vertexBuffer;

@@ -64,6 +64,8 @@ struct BlendDesc {
   BlendFactor srcAlpha = BlendFactor::One;
   BlendFactor destAlpha = BlendFactor::Zero;
   uint8_t writeMask = WriteAll;
+
+  bool operator==(const BlendDesc&) const = default;
 };
 
 enum class Comparison : uint8_t { Never, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
@@ -73,6 +75,8 @@ struct DepthStencilDesc {
   bool depthEnable = true;
   bool depthWrite = true;
   Comparison depthFunc = Comparison::Less;
+
+  bool operator==(const DepthStencilDesc&) const = default;
 };
 
 enum class CullMode : uint8_t { None, Back };
@@ -82,6 +86,8 @@ struct RasterizerDesc {
   CullMode cull = CullMode::Back;
   bool frontCounterClockwise = false;
   bool scissorEnable = false;
+
+  bool operator==(const RasterizerDesc&) const = default;
 };
 
 enum class Filter : uint8_t { Point, Linear }; // for minification, magnification and mip selection alike
@@ -91,6 +97,8 @@ struct SamplerDesc {
   Filter filter = Filter::Linear;
   AddressMode addressU = AddressMode::Clamp;
   AddressMode addressV = AddressMode::Clamp;
+
+  bool operator==(const SamplerDesc&) const = default;
 };
 
 // Colour targets that are also shader resources may ask for their smaller
@@ -130,15 +138,21 @@ struct InputElement {
 struct Viewport {
   float x = 0, y = 0, width = 0, height = 0;
   float minDepth = 0, maxDepth = 1;
+
+  bool operator==(const Viewport&) const = default;
 };
 
 // Pixel rectangle, right and bottom exclusive.
 struct Rect {
   int left = 0, top = 0, right = 0, bottom = 0;
+
+  bool operator==(const Rect&) const = default;
 };
 
 struct Float4 {
   float r = 0, g = 0, b = 0, a = 0;
+
+  bool operator==(const Float4&) const = default;
 };
 
 enum class MapMode : uint8_t { Read, WriteDiscard };

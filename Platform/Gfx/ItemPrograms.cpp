@@ -5,6 +5,8 @@
 // highlighted item nearer to white by its amount (0 none, 1 white).
 // "MixShader_PS" blends the texture in slot 0 towards the one in slot 1 by
 // its progress (0 the first, 1 the second), both at the same coordinates.
+// At 0 each draws the first texture times the vertex colour, so such draws
+// may run as that shape.
 #include <algorithm>
 
 #include "Platform/Gfx/Program.h"
@@ -63,11 +65,16 @@ void LightenSpan(const PixelSpan& s)
   }
 }
 
+PixelShape TexturedAtZeroShape(const ConstantBufferSet& pixelConstants)
+{
+  return pixelConstants.Read<float>(0, 0) == 0.0f ? PixelShape::TexturedVertexColor : PixelShape::General;
+}
+
 void RegisterItemPrograms()
 {
-  RegisterPixelProgram({"SaturateShader_PS", SaturatePS});
-  RegisterPixelProgram({"LightenShader_PS", LightenPS});
-  RegisterPixelProgram({"MixShader_PS", MixPS});
+  RegisterPixelProgram({"SaturateShader_PS", SaturatePS, PixelShape::General, TexturedAtZeroShape});
+  RegisterPixelProgram({"LightenShader_PS", LightenPS, PixelShape::General, TexturedAtZeroShape});
+  RegisterPixelProgram({"MixShader_PS", MixPS, PixelShape::General, TexturedAtZeroShape});
 }
 
 } // namespace Platform::Gfx

@@ -98,10 +98,15 @@ struct VertexProgram {
 // multiplies those by the texture in slot 0 sampled at varyings 4 and 5.
 enum class PixelShape : uint8_t { General, VertexColor, TexturedVertexColor };
 
+// For a program whose shape depends on its constants: the shape of a draw
+// with these pixel constants.
+using PixelShapeFunction = PixelShape (*)(const ConstantBufferSet& pixelConstants);
+
 struct PixelProgram {
   std::string name;
   PixelFunction function = nullptr;
   PixelShape shape = PixelShape::General;
+  PixelShapeFunction shapeFor = nullptr; // set: takes the place of shape
 };
 
 // Registration replaces a program of the same name.
@@ -129,6 +134,10 @@ void TexturedPS(const PixelSpan& span);
 // Moves the span's colours towards white by the float at the start of pixel
 // constant buffer 0 (0 none, 1 white).
 void LightenSpan(const PixelSpan& span);
+// The shape of the programs that compute TexturedPS and then change its
+// colours by the float at the start of pixel constant buffer 0, where 0
+// changes nothing: TexturedVertexColor at 0, General otherwise.
+PixelShape TexturedAtZeroShape(const ConstantBufferSet& pixelConstants);
 
 // out = v × M for the 4×4 matrix at a byte offset of a constant buffer, its
 // rows stored one after another.

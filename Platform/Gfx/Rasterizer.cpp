@@ -264,7 +264,8 @@ bool Rasterizer::Begin(const DrawState& state)
   // The fused path stands in for programs of a known shape, when the blend is
   // one it has a loop for.
   m_fusedTinted = m_fusedWhite = nullptr;
-  const PixelShape shape = state.pixelProgram->shape;
+  const PixelProgram& program = *state.pixelProgram;
+  const PixelShape shape = program.shapeFor ? program.shapeFor(state.pixelConstants) : program.shape;
   const bool textured = shape == PixelShape::TexturedVertexColor;
   const TextureBinding& binding = state.textures[0];
   int fusedBlend = -1;
@@ -285,6 +286,9 @@ bool Rasterizer::Begin(const DrawState& state)
     const int filter = textured ? static_cast<int>(binding.sampler->desc.filter) : 0;
     m_fusedTinted = textured ? &kernels.texturedTinted[filter][0] : kernels.colorOnly;
     m_fusedWhite = textured ? &kernels.texturedWhite[filter][0] : kernels.colorOnly;
+    // Any qualifying blend of an opaque source gives the source.
+    m_opaqueTinted = m_fusedTinted + static_cast<int>(FusedBlend::Overwrite);
+    m_opaqueWhite = m_fusedWhite + static_cast<int>(FusedBlend::Overwrite);
     m_fusedTinted += fusedBlend;
     m_fusedWhite += fusedBlend;
   }
@@ -550,7 +554,11 @@ bool Rasterizer::SetUpPolygon(const ScreenVertex** v, int corners, bool perspect
     p.pc[k] = a0 - p.pdx[k] * x0 - p.pdy[k] * y0;
   }
   p.fused = m_fusedTinted && !perspective && SetUpFusedTriangle(v, corners, p);
-  p.opaque = p.fused && DrawsOpaque(v, corners, p);
+  // Only wide polygons gain by being known opaque (rows copied, bands
+  // covered); narrow ones would pay more for the test than it saves.
+  p.opaque = p.fused && p.right - p.left >= kSpanMax && DrawsOpaque(v, corners, p);
+  if (p.opaque) // written without reading the target
+    p.fusedFn = p.fusedFn == *m_fusedWhite ? *m_opaqueWhite : *m_opaqueTinted;
   return true;
 }
 
@@ -649,8 +657,27 @@ inline __attribute__((always_inline)) void Rasterizer::QueueFused(FusedSpan& f, 
   f.count = count;
   f.room = target.Width() - x;
   f.keep = m_keepMask;
+  if (m_columns && !CutToColumns(f, x))
+    return;
   if (++m_fusedBatched == kFusedBatch)
     FlushFused();
+}
+
+// The loops work a pixel's values out as the span's start plus whole steps,
+// so a span starting further on with those values draws the same pixels.
+bool Rasterizer::CutToColumns(FusedSpan& f, int x) const
+{
+  const int skip = std::max(0, m_columnsLeft - x);
+  const int count = std::min(f.count, m_columnsRight - x) - skip;
+  if (count <= 0)
+    return false;
+  for (int k = 0; k < 6; ++k)
+    f.start[k] = static_cast<int32_t>(static_cast<uint32_t>(f.start[k]) +
+                                      static_cast<uint32_t>(skip) * static_cast<uint32_t>(f.step[k]));
+  f.row += skip;
+  f.room -= skip;
+  f.count = count;
+  return true;
 }
 
 namespace {
@@ -678,6 +705,22 @@ bool SameFusedFields(const FusedSpan& a, const FusedSpan& b)
   return a.alive == b.alive && a.row == b.row && a.count == b.count && a.room == b.room && a.keep == b.keep &&
          a.texels == b.texels && a.width == b.width && a.height == b.height && a.uMask == b.uMask &&
          a.vMask == b.vMask && std::equal(a.start, a.start + 6, b.start) && std::equal(a.step, a.step + 6, b.step);
+}
+
+// The texel row an untinted, overwriting textured span draws one texel per
+// pixel, all of it inside the row: the span is then a copy of it. Null for
+// any other span. The point-sampled loop's texel index, clamp(floor(u) &
+// mask, 0, width − 1), is first + i here; linear filtering reading whole
+// texels draws as point sampling does.
+const uint32_t* CopiedTexels(const FusedSpan& f, bool linear)
+{
+  if (f.step[4] != 65536 || f.step[5] != 0 || (linear && !LinearReadsWholeTexels(f)))
+    return nullptr;
+  const int32_t first = f.start[4] >> 16;
+  if (first < 0 || first > f.width - f.count)
+    return nullptr;
+  const int32_t row = std::clamp((f.start[5] >> 16) & static_cast<int32_t>(f.vMask), 0, f.height - 1);
+  return f.texels + static_cast<std::ptrdiff_t>(row) * f.width + first;
 }
 
 } // namespace
@@ -711,10 +754,11 @@ inline __attribute__((always_inline)) FusedSpan* Rasterizer::SetUpFusedSpan(cons
   }
   // A value constant down the polygon (u of an upright sprite) comes out the
   // same as on the last span when the span starts at the same column: the
-  // term in y adds zero.
-  const bool sameColumn = cx == m_fusedCx;
+  // term in y adds zero. One constant over the polygon (a particle's colour)
+  // comes out the same on every span.
+  const bool sameColumn = cx == m_fusedCx, started = m_fusedCx >= 0.0;
   for (int k = p.fixedFirst; k < p.fixedEnd; ++k) {
-    if (sameColumn && p.fixedY[k] == 0.0) {
+    if (p.fixedY[k] == 0.0 && (sameColumn || (started && p.fixedX[k] == 0.0))) {
       f.start[k] = m_fusedStart[k];
       continue;
     }
@@ -794,6 +838,36 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
       __builtin_prefetch(target + i, 1);
     __builtin_prefetch(target + count - 1, 1);
   };
+  // An opaque polygon's untinted texels drawn one for one are copied, runs
+  // adjoining in both the target and the texture in one go; its other spans
+  // join the batch.
+  bool copies = false, linearCopies = false;
+  if (p.opaque && m_fused.step[4] == 65536 && m_fused.step[5] == 0) {
+    const FusedSpanFn(&loops)[2][kFusedBlendCount] = SpanKernels().texturedWhite;
+    const int overwrite = static_cast<int>(FusedBlend::Overwrite);
+    linearCopies = p.fusedFn == loops[static_cast<int>(Filter::Linear)][overwrite];
+    copies = linearCopies || p.fusedFn == loops[static_cast<int>(Filter::Point)][overwrite];
+  }
+  uint32_t* copyTo = nullptr;
+  const uint32_t* copyFrom = nullptr;
+  size_t copyCount = 0;
+  auto flushCopy = [&]() {
+    if (copyCount > 0)
+      std::memcpy(copyTo, copyFrom, copyCount * 4);
+    copyCount = 0;
+  };
+  auto copied = [&](const FusedSpan& f) {
+    const uint32_t* const from = copies ? CopiedTexels(f, linearCopies) : nullptr;
+    if (!from)
+      return false;
+    if (copyCount == 0 || f.row != copyTo + copyCount || from != copyFrom + copyCount) {
+      flushCopy();
+      copyTo = f.row;
+      copyFrom = from;
+    }
+    copyCount += static_cast<size_t>(f.count);
+    return true;
+  };
   // A filled slot joins the batch.
   auto queue = [&]() {
     if (++batched == kFusedBatch) {
@@ -821,25 +895,62 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
     }
     const int count = static_cast<int>(right - left + 1), room = width - static_cast<int>(left);
     row += left;
-    for (int64_t y = yStart; y <= yEnd; ++y, row += width) {
-      FusedSpan& f = nextSlot();
-      prefetch(row, count);
-      std::memcpy(f.start, &color, sizeof color);
-      std::memcpy(f.start + 4, &uv, sizeof uv);
-      color += colorStep;
-      uv += uvStep;
-      f.row = row;
-      f.count = count;
-      f.room = room;
-      f.keep = keep;
-      queue();
-    }
+    // Copying rows is a loop of its own: the batch's stays as short.
+    auto walk = [&](auto copying) __attribute__((always_inline)) {
+      for (int64_t y = yStart; y <= yEnd; ++y, row += width) {
+        FusedSpan& f = nextSlot();
+        if constexpr (!decltype(copying)::value)
+          prefetch(row, count);
+        std::memcpy(f.start, &color, sizeof color);
+        std::memcpy(f.start + 4, &uv, sizeof uv);
+        color += colorStep;
+        uv += uvStep;
+        f.row = row;
+        f.count = count;
+        f.room = room;
+        f.keep = keep;
+        if (m_columns && !CutToColumns(f, static_cast<int>(left)))
+          continue;
+        if constexpr (decltype(copying)::value) {
+          if (copied(f))
+            continue;
+          prefetch(row, count);
+        }
+        queue();
+      }
+    };
+    if (copies)
+      walk(std::true_type{});
+    else
+      walk(std::false_type{});
+    flushCopy();
     m_fusedBatched = batched;
     m_fusedSlotsReady = ready;
     FlushFused();
     return true;
   }
+  // Values whose every sum along the row is exact too (terms multiples of ½)
+  // start each span where the row's first one does plus whole steps: a
+  // row's spans are then all copies when its first one, made as long as the
+  // row, is one, and the row is copied in one go.
+  bool alongExact = copies && rowValueCount == 0;
+  for (int k = first; k < end; ++k)
+    alongExact &= 2.0 * p.fixedC[k] == std::trunc(2.0 * p.fixedC[k]) && std::fabs(p.fixedC[k]) < 0x1p49 &&
+                  p.fixedX[k] == std::trunc(p.fixedX[k]) && std::fabs(p.fixedX[k]) < 0x1p31;
   for (int64_t y = yStart; y <= yEnd; ++y, row += width) {
+    if (alongExact) {
+      FusedSpan& f = nextSlot();
+      for (int k = 0; k < 6; ++k)
+        f.start[k] = static_cast<int32_t>(columnStart[k]);
+      f.row = row + left;
+      f.count = static_cast<int>(right - left + 1);
+      f.room = width - static_cast<int>(left);
+      if ((m_columns && !CutToColumns(f, static_cast<int>(left))) || copied(f)) {
+        for (int k = 0; k < 6; ++k)
+          columnStart[k] += columnStep[k];
+        continue;
+      }
+    }
     const double cy = static_cast<double>(y) + 0.5;
     for (int64_t xs = left; xs <= right; xs += kSpanMax) {
       FusedSpan& f = nextSlot();
@@ -859,10 +970,13 @@ bool Rasterizer::WalkFusedRectangle(const Polygon& p, int64_t yStart, int64_t yE
       f.count = static_cast<int>(std::min<int64_t>(kSpanMax, right - xs + 1));
       f.room = width - static_cast<int>(xs);
       f.keep = keep;
+      if ((m_columns && !CutToColumns(f, static_cast<int>(xs))) || copied(f))
+        continue;
       prefetch(f.row, f.count);
       queue();
     }
   }
+  flushCopy();
   m_fusedBatched = batched;
   m_fusedSlotsReady = ready;
   FlushFused();
@@ -960,15 +1074,21 @@ void Rasterizer::WalkPolygon(const Polygon& p, int rowTop, int rowBottom)
         left = std::max(left, -wq[i]); // x ≥ ceil(−m / d)
       else
         right = std::min(right, wq[i]); // x ≤ floor(m / d)
-      wq[i] += wqStep[i];
+      // The carry without a branch: on a sloped edge it comes irregularly.
       wr[i] += wrStep[i];
-      if (wr[i] >= wd[i]) {
-        wr[i] -= wd[i];
-        ++wq[i];
-      }
+      const int64_t carry = wr[i] >= wd[i];
+      wr[i] -= wd[i] & -carry;
+      wq[i] += wqStep[i] + carry;
     }
     const double cy = static_cast<double>(y) + 0.5;
-    for (int64_t xs = left; xs <= right; xs += kSpanMax) {
+    // Within columns, the spans wholly outside them are left out; the others
+    // keep their places.
+    int64_t xsFirst = left, xsLast = right;
+    if (m_columns) {
+      xsFirst = left + std::max<int64_t>(0, (m_columnsLeft - left) / kSpanMax) * kSpanMax;
+      xsLast = std::min<int64_t>(right, m_columnsRight - 1);
+    }
+    for (int64_t xs = xsFirst; xs <= xsLast; xs += kSpanMax) {
       const int n = static_cast<int>(std::min<int64_t>(kSpanMax, right - xs + 1));
       const double cx = static_cast<double>(xs) + 0.5;
       const int lanes = RoundUpToLanes(n); // kernels work on whole groups of lanes
@@ -1222,6 +1342,9 @@ void Rasterizer::Shade(int x, int y, int count)
   uint32_t* depth = m_depth24;
   if (!TestDepth(x, y, count, depthRow))
     return;
+  if (m_columns) // the span's values are as across the whole row; only its pixels within are drawn
+    for (int i = 0; i < count; ++i)
+      m_alive[i] &= static_cast<uint8_t>(x + i >= m_columnsLeft && x + i < m_columnsRight);
   uint32_t* row = m_state.color ? m_state.color->Texels() + static_cast<size_t>(y) * m_state.color->Width() + x : nullptr;
   // The target row is needed only after the program has run: fetch it meanwhile.
   if (row)

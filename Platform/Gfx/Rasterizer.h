@@ -78,6 +78,15 @@ public:
   // pixel comes out as drawing straight away would make it.
   void Record(std::vector<Polygon>* polygons) { m_recording = polygons; }
   void DrawRows(const Polygon& polygon, int rowTop, int rowBottom) { WalkPolygon(polygon, rowTop, rowBottom); }
+  // Drawing only the pixels of columns [left, right), each as drawing the
+  // whole row would make it (kept frames redraw a part of a row).
+  void SetColumns(int left, int right)
+  {
+    m_columnsLeft = left;
+    m_columnsRight = right;
+    m_columns = true;
+  }
+  void ClearColumns() { m_columns = false; }
   // Whether an opaque polygon draws every pixel of rows [rowTop, rowBottom)
   // of a target width pixels wide: whatever was drawn there before it is lost.
   static bool CoversRows(const Polygon& polygon, int rowTop, int rowBottom, int width);
@@ -124,10 +133,13 @@ private:
   void ShadeFusedFlatDepth(FusedSpan& f, uint32_t depth24, int x, int y, int count);
   void DrawFusedMasked(FusedSpan& f, int x, int y, int count);
   void QueueFused(FusedSpan& f, int x, int y, int count); // without
+  bool CutToColumns(FusedSpan& f, int x) const;
   void FlushFused();
 
   DrawState m_state;
   Rect m_clip;
+  bool m_columns = false;
+  int m_columnsLeft = 0, m_columnsRight = 0;
   int m_attrCount = 0;
   BlendSpanFn m_blend = nullptr;
   uint32_t m_keepMask = 0; // destination bits the write mask protects
@@ -140,6 +152,8 @@ private:
   // polygon's span fields and the last span's start values.
   const FusedSpanFn* m_fusedTinted = nullptr;
   const FusedSpanFn* m_fusedWhite = nullptr;
+  const FusedSpanFn* m_opaqueTinted = nullptr; // the overwriting loops, for opaque polygons
+  const FusedSpanFn* m_opaqueWhite = nullptr;
   FusedSpanFn m_fusedFn = nullptr;
   bool m_fusedTextured = false;
   FusedSpan m_fused;

@@ -47,6 +47,13 @@ public:
   // Bytes per row of the level in the declared format (32-bit and 8-bit formats only).
   uint32_t RowPitch(int level) const;
 
+  // A target whose frames the context keeps (see Context::FinishFrame): the
+  // swap chain's buffer.
+  void KeepFrames() { m_keepsFrames = true; }
+  // Changes, to a value no texture had before, whenever the texels may have
+  // changed through the context.
+  uint64_t Version() const { return m_version; }
+
 private:
   friend class Context;
   struct Level {
@@ -69,10 +76,16 @@ private:
   mutable bool m_fillPending = false;
   uint32_t m_fillKeep = 0, m_fillSet = 0;
   // Per block of kOpaqueBlock × kOpaqueBlock texels of level 0, row by row:
-  // 1 where all are opaque.
+  // bit r set where the block's row r is opaque across the block, bit 16 + c
+  // where its column c is opaque down it (only bits of texels in the level).
   static constexpr int kOpaqueBlock = 16;
-  mutable std::vector<uint8_t> m_opaqueBlocks;
+  mutable std::vector<uint32_t> m_opaqueBlocks;
+  // Per block: how many wholly opaque blocks end at it in its row.
+  mutable std::vector<uint32_t> m_opaqueRuns;
   mutable bool m_opacityKnown = false;
+  uint64_t m_version;
+  bool m_keepsFrames = false;
+  void Changed();
   std::vector<uint8_t> m_mapped; // the declared format's bytes while mapped
   MapMode m_mapMode = MapMode::Read;
   bool m_isMapped = false;

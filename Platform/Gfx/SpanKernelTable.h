@@ -102,6 +102,27 @@ inline bool FusedAddressMask(AddressMode mode, int size, uint32_t& mask)
   return true;
 }
 
+// Whether linear filtering along the span reads each pixel's texel whole: at
+// every pixel both weights round to 0 or 256, which puts all of the weight on
+// the texel point sampling picks (floor(q) for a weight 0 is floor(p), and
+// floor(q) + 1 for 256), so the point-sampled loop draws the same pixels.
+// A texture drawn texel for texel at texel centres (or at a whole number of
+// texels a pixel) is such a span.
+inline bool LinearReadsWholeTexels(const FusedSpan& f)
+{
+  auto axis = [&f](int k) {
+    // At pixel j, (fraction(q) + 128) mod 65536 = (r + j × d) mod 65536, d the
+    // step's fraction taken within ±½; the weight is 0 or 256 where that is
+    // below 256. Below at both ends of the span means below at every pixel
+    // between, since no step is long enough to leave and come back.
+    const int64_t r = (int64_t{f.start[k]} - 0x8000 + 128) & 0xFFFF;
+    const int64_t d = static_cast<int16_t>(static_cast<uint16_t>(f.step[k]));
+    const int64_t last = r + int64_t{f.count - 1} * d;
+    return r < 256 && last >= 0 && last < 256;
+  };
+  return axis(4) && axis(5);
+}
+
 // Draws spans in order; a batch of them (a polygon's rows) costs less than
 // one call each.
 using FusedSpanFn = void (*)(const FusedSpan* spans, int count);

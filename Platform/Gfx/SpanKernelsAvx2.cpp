@@ -35,6 +35,7 @@ const SpanKernelTable& MakeAvx2SpanKernels()
 }
 
 BlurSpanFn MakeAvx2BlurSpan() { return BlurSpanLoop<8>; }
+BlurSpanFn MakeAvx2BlurStepSpan() { return BlurSpanLoop<8, true>; }
 
 } // namespace Platform::Gfx
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Gfx/Device.h"
 #include "Platform/Gfx/Presenter.h"
+#include "Platform/Gfx/Resources.h"
 
 #include <algorithm>
 
@@ -21,12 +22,15 @@ void SwapChain::ResizeBuffers(int width, int height)
   desc.format = Format::B8G8R8A8_UNORM;
   desc.bindFlags = BindRenderTarget | BindShaderResource;
   m_buffer = std::make_shared<Texture>(desc);
+  // Most of a frame is the frame before: only what changed is drawn again.
+  m_buffer->KeepFrames();
 }
 
 PresentResult SwapChain::Present()
 {
   if (m_device.IsRemoved())
     return PresentResult::DeviceRemoved;
+  m_device.ImmediateContext().FinishFrame(*m_buffer);
   m_presenter.Present(*m_buffer);
   return PresentResult::Ok;
 }

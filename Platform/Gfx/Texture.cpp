@@ -2,6 +2,7 @@
 #include "Platform/Gfx/Resources.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace Platform::Gfx {
@@ -24,8 +25,15 @@ bool IsBlockCompressed(Format format)
   return format == Format::BC1_UNORM || format == Format::BC2_UNORM || format == Format::BC3_UNORM;
 }
 
+void Texture::Changed()
+{
+  static std::atomic<uint64_t> versions{0};
+  m_version = ++versions;
+}
+
 Texture::Texture(const TextureDesc& desc) : m_desc(desc)
 {
+  Changed();
   const int levels = std::max(desc.mipLevels, 1);
   m_desc.mipLevels = levels;
   m_levels.resize(static_cast<size_t>(levels));
@@ -41,6 +49,7 @@ Texture::Texture(const TextureDesc& desc) : m_desc(desc)
 
 void Texture::Fill(uint32_t keep, uint32_t set)
 {
+  Changed();
   m_opacityKnown = false;
   // Two fills in a row make one: ((t & k1) | s1) & k2 | s2.
   if (m_fillPending) {
@@ -77,28 +86,85 @@ void Texture::FindOpaqueBlocks() const
   const int columns = (level.width + kOpaqueBlock - 1) / kOpaqueBlock;
   const int rows = (level.height + kOpaqueBlock - 1) / kOpaqueBlock;
   m_opaqueBlocks.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
+  m_opaqueRuns.assign(m_opaqueBlocks.size(), 0);
   for (int by = 0; by < rows; ++by)
     for (int bx = 0; bx < columns; ++bx) {
-      uint32_t all = 0xFF000000u;
-      for (int y = by * kOpaqueBlock; y < std::min(level.height, (by + 1) * kOpaqueBlock); ++y) {
+      const int x0 = bx * kOpaqueBlock, x1 = std::min(level.width, x0 + kOpaqueBlock);
+      const int y0 = by * kOpaqueBlock, y1 = std::min(level.height, y0 + kOpaqueBlock);
+      uint32_t down[kOpaqueBlock];
+      std::fill(down, down + kOpaqueBlock, 0xFF000000u);
+      uint32_t lines = 0;
+      for (int y = y0; y < y1; ++y) {
         const uint32_t* row = level.texels.data() + static_cast<size_t>(y) * level.width;
-        for (int x = bx * kOpaqueBlock; x < std::min(level.width, (bx + 1) * kOpaqueBlock); ++x)
-          all &= row[x];
+        uint32_t across = 0xFF000000u;
+        for (int x = x0; x < x1; ++x) {
+          across &= row[x];
+          down[x - x0] &= row[x];
+        }
+        if (across >= 0xFF000000u)
+          lines |= 1u << (y - y0);
       }
-      m_opaqueBlocks[static_cast<size_t>(by) * columns + bx] = all == 0xFF000000u;
+      for (int x = x0; x < x1; ++x)
+        if (down[x - x0] >= 0xFF000000u)
+          lines |= 1u << (16 + x - x0);
+      const size_t at = static_cast<size_t>(by) * columns + bx;
+      m_opaqueBlocks[at] = lines;
+      const uint32_t whole = (1u << (y1 - y0)) - 1;
+      if ((lines & whole) == whole)
+        m_opaqueRuns[at] = (bx > 0 ? m_opaqueRuns[at - 1] : 0) + 1;
     }
   m_opacityKnown = true;
 }
 
+// A block's part in the box is opaque when its rows there are opaque across
+// the block, or its columns down it; else its texels there are read, once
+// no block the box covers whole has failed.
 bool Texture::IsOpaque(int x0, int y0, int x1, int y1) const
 {
   if (!m_opacityKnown || x0 < 0 || y0 < 0 || x1 > Width() || y1 > Height() || x0 >= x1 || y0 >= y1)
     return false;
   const int columns = (Width() + kOpaqueBlock - 1) / kOpaqueBlock;
-  for (int by = y0 / kOpaqueBlock; by <= (y1 - 1) / kOpaqueBlock; ++by)
-    for (int bx = x0 / kOpaqueBlock; bx <= (x1 - 1) / kOpaqueBlock; ++bx)
-      if (!m_opaqueBlocks[static_cast<size_t>(by) * columns + bx])
-        return false;
+  // Bits first … end − 1 of the block's 16 starting at offset.
+  auto bits = [](int first, int end, int offset) {
+    return ((1u << (end - offset)) - (1u << (first - offset))) & 0xFFFFu;
+  };
+  const Level& level = m_levels[0];
+  const int first = x0 / kOpaqueBlock, last = (x1 - 1) / kOpaqueBlock;
+  bool read = false;
+  for (const bool reading : {false, true}) {
+    for (int by = y0 / kOpaqueBlock; by <= (y1 - 1) / kOpaqueBlock; ++by) {
+      const int blockTop = by * kOpaqueBlock, blockBottom = std::min(level.height, blockTop + kOpaqueBlock);
+      const int top = std::max(y0, blockTop), bottom = std::min(y1, blockBottom);
+      const uint32_t rows = bits(top, bottom, blockTop);
+      // Wholly opaque blocks between the first and the last pass at once.
+      const uint32_t run = last - first >= 2 ? m_opaqueRuns[static_cast<size_t>(by) * columns + last - 1] : 0;
+      const bool between = run >= static_cast<uint32_t>(last - 1 - first);
+      for (int bx = first; bx <= last; bx = between && bx == first ? last : bx + 1) {
+        const uint32_t lines = m_opaqueBlocks[static_cast<size_t>(by) * columns + bx];
+        if ((lines & rows) == rows)
+          continue;
+        const int blockLeft = bx * kOpaqueBlock, blockRight = std::min(level.width, blockLeft + kOpaqueBlock);
+        const int left = std::max(x0, blockLeft), right = std::min(x1, blockRight);
+        const uint32_t cols = bits(left, right, blockLeft);
+        if (((lines >> 16) & cols) == cols)
+          continue;
+        if (!reading) {
+          if (top == blockTop && bottom == blockBottom && left == blockLeft && right == blockRight)
+            return false;
+          read = true;
+          continue;
+        }
+        for (int y = top; y < bottom; ++y) {
+          const uint32_t* row = level.texels.data() + static_cast<size_t>(y) * level.width;
+          for (int x = left; x < right; ++x)
+            if (row[x] < 0xFF000000u)
+              return false;
+        }
+      }
+    }
+    if (!read)
+      return true;
+  }
   return true;
 }
 
@@ -112,6 +178,7 @@ uint32_t Texture::RowPitch(int level) const
 
 void Texture::Store(int level, int x, int y, int w, int h, const void* bytes, uint32_t rowPitch)
 {
+  Changed();
   const auto* src = static_cast<const uint8_t*>(bytes);
   Level& dst = Resolved(level);
   if (level == 0)

@@ -9,6 +9,7 @@
 #include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovUserEvents.h"
+#include "ZarN/ZRenderDevice.h"
 
 namespace Ovenfly {
 namespace {
@@ -186,13 +187,18 @@ void CRestaurantSelection::SScroll::Apply()
     offset = minOffset;
   else if (offset >= maxOffset)
     offset = maxOffset;
+  // The map is shown at whole pixels: shifted by a fraction of one, every
+  // picture blends each texel with its neighbour, softer and dearer to draw.
+  // A unit of the scene is half the screen's height.
+  const float pixels = 0.5f * float(Zarn::g_Device.backBufferHeight);
+  const float shown = pixels > 0.0f ? std::round(offset * pixels) / pixels : offset;
   if (Ulmara::g_pRenderModule) {
     Zarn::M4& view = Ulmara::g_pRenderModule->GetSceneManager().m_view;
     view.SetIdentity();
-    view.m[3][0] = offset;
+    view.m[3][0] = shown;
   }
   if (m_pMap)
-    m_pMap->MoveScrolledObjects(offset);
+    m_pMap->MoveScrolledObjects(shown);
 }
 
 void CRestaurantSelection::SScroll::Cancel()

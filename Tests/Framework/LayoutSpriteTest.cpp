@@ -19,6 +19,7 @@
 #include "Framework/Resources/Texture/ulResourceTexture.h"
 #include "Platform/Gfx/HeadlessPresenter.h"
 #include "Platform/Gfx/Resources.h"
+#include "Tests/Common/BackBufferPixel.h"
 #include "Tests/Framework/LayoutFileSupport.h"
 #include "Tests/Framework/LayoutTestSupport.h"
 #include "Tests/Framework/LuaTestSupport.h"
@@ -181,12 +182,7 @@ protected:
     }
   }
 
-  // A back-buffer pixel as R | G << 8 | B << 16 | A << 24.
-  static uint32_t Pixel(int x, int y)
-  {
-    const Platform::Gfx::Texture& buffer = *Zarn::g_Device.backBuffer->GetTexture();
-    return buffer.Texels()[y * buffer.Width() + x];
-  }
+  static uint32_t Pixel(int x, int y) { return BackBufferPixel(x, y); }
   // Within 2 of that colour in each channel.
   static bool Near(uint32_t pixel, uint32_t r, uint32_t g, uint32_t b)
   {

@@ -1,3 +1,4 @@
+#include "Tests/Common/BackBufferPixel.h"
 #include "Tests/Framework/ResourceTestSupport.h"
 #include "Tests/Framework/SimpleShaderSupport.h"
 
@@ -135,12 +136,7 @@ protected:
     Zarn::ResetEngineStateForTests();
   }
 
-  // A back-buffer pixel as R | G << 8 | B << 16 | A << 24.
-  static uint32_t Pixel(int x, int y)
-  {
-    const Platform::Gfx::Texture& buffer = *Zarn::g_Device.backBuffer->GetTexture();
-    return buffer.Texels()[y * buffer.Width() + x];
-  }
+  static uint32_t Pixel(int x, int y) { return BackBufferPixel(x, y); }
 
   std::unique_ptr<CEffectFile> Open(const PP::FileData& data, const char* name = "Line.ptc")
   {

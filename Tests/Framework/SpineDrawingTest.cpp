@@ -1,3 +1,4 @@
+#include "Tests/Common/BackBufferPixel.h"
 #include "Tests/Framework/ResourceTestSupport.h"
 #include "Tests/Framework/SimpleShaderSupport.h"
 
@@ -124,11 +125,7 @@ protected:
     return animation;
   }
 
-  static uint32_t Pixel(int x, int y)
-  {
-    const Platform::Gfx::Texture& buffer = *Zarn::g_Device.backBuffer->GetTexture();
-    return buffer.Texels()[y * buffer.Width() + x];
-  }
+  static uint32_t Pixel(int x, int y) { return BackBufferPixel(x, y); }
   static uint32_t Rgb(int r, int g, int b) { return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16; }
   static void ExpectNear(uint32_t pixel, uint32_t expected)
   {

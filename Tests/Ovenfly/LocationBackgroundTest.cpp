@@ -20,6 +20,7 @@
 #include "Platform/Gfx/HeadlessPresenter.h"
 #include "Platform/Gfx/Resources.h"
 #include "Src/Game/ovLocationBackground.h"
+#include "Tests/Common/BackBufferPixel.h"
 #include "Tests/Framework/SimpleShaderSupport.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 #include "Tools/LayoutWriter.h"
@@ -410,14 +411,10 @@ protected:
     scene->SetScale({1.25f, 1.25f});
     return scene;
   }
-  static uint32_t Pixel(int x, int y)
-  {
-    const Platform::Gfx::Texture& buffer = *Zarn::g_Device.backBuffer->GetTexture();
-    return buffer.Texels()[y * buffer.Width() + x];
-  }
+  static uint32_t Pixel(int x, int y) { return BackBufferPixel(x, y); }
   static std::vector<uint32_t> Screen()
   {
-    const Platform::Gfx::Texture& buffer = *Zarn::g_Device.backBuffer->GetTexture();
+    const Platform::Gfx::Texture& buffer = FinishedBackBuffer();
     return std::vector<uint32_t>(buffer.Texels(), buffer.Texels() + buffer.Width() * buffer.Height());
   }
   static void DrawVisibleChildren(Ulmara::Layout::CSceneObject* scene)

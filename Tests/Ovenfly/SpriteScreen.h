@@ -128,12 +128,7 @@ struct HeadlessGameScreen {
   }
   // After it, once nothing holds engine objects.
   static void Reset() { Zarn::ResetEngineStateForTests(); }
-  // A back-buffer pixel as R | G << 8 | B << 16 | A << 24.
-  static uint32_t Pixel(int x, int y)
-  {
-    const Platform::Gfx::Texture& buffer = *Zarn::g_Device.backBuffer->GetTexture();
-    return buffer.Texels()[y * buffer.Width() + x];
-  }
+  static uint32_t Pixel(int x, int y) { return BackBufferPixel(x, y); }
 
   Platform::Gfx::HeadlessPresenter presenter;
   SpriteScreen sprites;

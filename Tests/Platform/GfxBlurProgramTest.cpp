@@ -229,3 +229,191 @@ TEST(GfxBlurProgram, TheIntegerLoopsFollowTheirRule)
       }
     }
 }
+
+namespace {
+
+// The rule's pixels for a span, as a pixel program: the integer form's
+// draw made as BlurShader_PS makes it, each pixel summed by BlurRule.
+void StepBlurRulePS(const PixelSpan& s)
+{
+  const Texture& texture = *s.textures[0].texture;
+  const SamplerDesc desc = s.textures[0].sampler->desc;
+  BlurDraw d;
+  d.texels = texture.Texels(0);
+  d.width = texture.Width(0);
+  d.height = texture.Height(0);
+  d.uMask = desc.addressU == AddressMode::Wrap ? static_cast<uint32_t>(d.width - 1) : ~0u;
+  d.vMask = desc.addressV == AddressMode::Wrap ? static_cast<uint32_t>(d.height - 1) : ~0u;
+  const float amount = s.constants->Read<float>(0, 0);
+  const float offsetU = amount * s.constants->Read<float>(0, 4) * static_cast<float>(d.width);
+  const float offsetV = amount * s.constants->Read<float>(0, 8) * static_cast<float>(d.height);
+  d.ou = static_cast<int32_t>(std::floor(offsetU * 65536.0f + 0.5f));
+  d.ov = static_cast<int32_t>(std::floor(offsetV * 65536.0f + 0.5f));
+  d.fw = static_cast<float>(d.width);
+  d.fh = static_cast<float>(d.height);
+  float* channels[4] = {s.out->r, s.out->g, s.out->b, s.out->a};
+  for (int i = 0; i < s.count; ++i)
+    for (int ch = 0; ch < 4; ++ch)
+      channels[ch][i] = BlurRule(d, s.varying[4][i], s.varying[5][i], s.varying[ch][i], ch);
+}
+
+constexpr int kStepBlurTexWidth = 64, kStepBlurTexHeight = 8, kStepBlurTargetWidth = 80, kStepBlurTargetHeight = 20;
+
+struct StepBlurQuad {
+  const char* name;
+  float x0, y0, x1, y1;
+  Rect scissor; // all zero: none
+};
+
+// A 64 × 8 texture drawn as the quad with blending off, as the dialogs draw
+// their capture.
+std::vector<uint32_t> RenderStepBlur(const char* program, const StepBlurQuad& q, const Sampling& sampling, float amount,
+                                     uint32_t tint)
+{
+  std::vector<uint32_t> texels(kStepBlurTexWidth * kStepBlurTexHeight);
+  uint32_t seed = 29;
+  for (auto& t : texels) {
+    seed = seed * 1664525u + 1013904223u;
+    t = seed ^ (seed >> 15);
+  }
+  Rig rig(kStepBlurTargetWidth, kStepBlurTargetHeight, 1);
+  rig.UsePrograms("SimpleGeometry_Tex_VS", program);
+  rig.SetTexture(rig.MakeTexture(kStepBlurTexWidth, kStepBlurTexHeight, texels));
+  rig.SetSampler(sampling.filter, sampling.u, sampling.v);
+  rig.SetBlend({false, BlendFactor::One, BlendFactor::Zero, BlendFactor::One, BlendFactor::Zero});
+  const bool scissored = q.scissor.right > q.scissor.left;
+  rig.SetRasterizer({CullMode::None, false, scissored});
+  if (scissored)
+    rig.context.SetScissorRect(q.scissor);
+  const float constants[4] = {amount, 1.0f / kStepBlurTexWidth, 1.0f / kStepBlurTexHeight, 0.0f};
+  rig.context.SetPixelConstantBuffer(0, rig.device.CreateBuffer({16, Usage::Dynamic, BindConstantBuffer}, constants));
+  rig.Clear(Rgba(20, 40, 60, 255));
+  const auto r = static_cast<uint8_t>(Channel(tint, 0)), g = static_cast<uint8_t>(Channel(tint, 1)),
+             b = static_cast<uint8_t>(Channel(tint, 2)), a = static_cast<uint8_t>(Channel(tint, 3));
+  const Vertex v[4] = {{q.x0, q.y0, 0, r, g, b, a, 0, 0},
+                       {q.x1, q.y0, 0, r, g, b, a, 1, 0},
+                       {q.x1, q.y1, 0, r, g, b, a, 1, 1},
+                       {q.x0, q.y1, 0, r, g, b, a, 0, 1}};
+  rig.Draw(Topology::TriangleList, {v[0], v[1], v[2], v[2], v[3], v[0]});
+  return std::vector<uint32_t>(rig.target->Texels(), rig.target->Texels() + kStepBlurTargetWidth * kStepBlurTargetHeight);
+}
+
+} // namespace
+
+// Quads drawn texel for pixel take the texel-a-pixel way, others the older
+// ones: either way the rule's pixels to the bit, and within 2 of the float
+// form, over the texture's edges, partial spans and amounts past the span.
+TEST(GfxBlurProgram, TexelForPixelQuadsGiveTheRulesPixels)
+{
+  RegisterFloatBlur();
+  RegisterPixelProgram({"GfxTest_BlurRule_PS", StepBlurRulePS});
+  const StepBlurQuad quads[] = {
+      {"texel for pixel at the target's corner", 0, 0, 64, 8, {}},
+      {"texel for pixel, from column 7", 7, 9, 71, 17, {}},
+      {"half a texel off", 7.5f, 9.5f, 71.5f, 17.5f, {}},
+      {"scissored", 7, 9, 71, 17, {20, 10, 50, 15}},
+      {"scissored at the texture's right edge", 7, 9, 71, 17, {60, 9, 80, 17}},
+      {"a fraction off texel for pixel", 3, 2, 67.75f, 10.5f, {}},
+  };
+  const Sampling samplings[] = {{Filter::Linear, AddressMode::Clamp, AddressMode::Clamp},
+                                {Filter::Linear, AddressMode::Wrap, AddressMode::Wrap},
+                                {Filter::Linear, AddressMode::Wrap, AddressMode::Clamp}};
+  const float amounts[] = {0.0f, 0.5f, 1.0f, 1.37f, 3.95f, 4.0f, 20.0f, 70.0f};
+  for (const StepBlurQuad& quad : quads)
+    for (const Sampling& sampling : samplings)
+      for (const float amount : amounts)
+        for (const uint32_t tint : kTints) {
+          const std::string where = std::string(quad.name) + " address " + std::to_string(int(sampling.u)) + "," +
+                                    std::to_string(int(sampling.v)) + " amount " + std::to_string(amount) + " tint " +
+                                    std::to_string(tint);
+          const auto pixels = RenderStepBlur("BlurShader_PS", quad, sampling, amount, tint);
+          ASSERT_EQ(pixels, RenderStepBlur("GfxTest_BlurRule_PS", quad, sampling, amount, tint)) << where;
+          const auto reference = RenderStepBlur("GfxTest_BlurFloat_PS", quad, sampling, amount, tint);
+          for (size_t i = 0; i < pixels.size(); ++i)
+            for (int c = 0; c < 4; ++c)
+              ASSERT_LE(std::abs(int(Channel(pixels[i], c)) - int(Channel(reference[i], c))), 2)
+                  << where << " pixel " << i % kStepBlurTargetWidth << "," << i / kStepBlurTargetWidth << " channel "
+                  << c;
+        }
+}
+
+// The texel-a-pixel way takes exactly the spans whose pixels share their
+// taps' weights: positions a few units off the texel grid still (as the
+// interpolation gives them), not those whose error moves a weight, nor
+// spans scaled, sloped or with taps too far apart.
+TEST(GfxBlurProgram, TheTexelStepWayTakesOnlySpansWithSharedWeights)
+{
+  constexpr int kTexWidth = 32, kTexHeight = 16;
+  std::vector<uint32_t> texels(kTexWidth * kTexHeight);
+  uint32_t seed = 5;
+  for (auto& t : texels) {
+    seed = seed * 1664525u + 1013904223u;
+    t = seed ^ (seed >> 15);
+  }
+  struct Case {
+    const char* name;
+    float u0, du, v0, dv, amount;
+    float jitter; // in 1/65536 texel, added to every other pixel's position
+    bool wrapped, steps;
+  };
+  const float unit = 1.0f / 65536.0f;
+  const Case cases[] = {
+      {"amount 0", 0.5f, 1, 0.5f, 0, 0.0f, 0, false, true},
+      {"fractional amount", 3.5f, 1, 4.5f, 0, 1.37f, 0, false, true},
+      {"whole amount", 3.5f, 1, 7.5f, 0, 2.0f, 0, true, true},
+      {"near 4", 20.5f, 1, 15.5f, 0, 3.95f, 0, false, true},
+      {"near 4, wrapped", 20.5f, 1, 15.5f, 0, 3.95f, 0, true, true},
+      {"larger than the span, wrapped", 2.5f, 1, 0.5f, 0, 20.0f, 0, true, true},
+      {"larger than the span, clamped", 2.5f, 1, 0.5f, 0, 20.0f, 0, false, true},
+      {"taps too far apart", 2.5f, 1, 0.5f, 0, 70.0f, 0, false, false},
+      {"half a texel off", 2.0f, 1, 3.0f, 0, 0.5f, 0, false, true},
+      {"a few units off the grid", 5.5f, 1, 2.5f, 0, 1.37f, -4, false, true},
+      {"an error that moves a weight", 3.5f + 128 * unit, 1, 2.5f, 0, 0.0f, -4, false, false},
+      {"a fraction off a texel a pixel", 3.5f, 1.01f, 2.5f, 0, 1.0f, 0, false, false},
+      {"sloped", 3.5f, 1, 2.5f, 0.05f, 1.0f, 0, false, false},
+  };
+  std::vector<std::pair<BlurSpanFn, BlurSpanFn>> loops = {{PortableBlurStepSpan(), PortableBlurSpan()}};
+  if (Avx2BlurStepSpan())
+    loops.emplace_back(Avx2BlurStepSpan(), Avx2BlurSpan());
+  for (const Case& c : cases)
+    for (const int count : {1, 7, 8, 13, 64}) {
+      BlurDraw draw;
+      draw.texels = texels.data();
+      draw.width = kTexWidth;
+      draw.height = kTexHeight;
+      draw.uMask = c.wrapped ? kTexWidth - 1 : ~0u;
+      draw.vMask = c.wrapped ? kTexHeight - 1 : ~0u;
+      draw.ou = static_cast<int32_t>(std::floor(c.amount * 65536.0f + 0.5f));
+      draw.ov = draw.ou;
+      draw.fw = kTexWidth;
+      draw.fh = kTexHeight;
+      float varyings[6][kSpanMax];
+      for (int i = 0; i < kSpanMax; ++i) {
+        for (int ch = 0; ch < 4; ++ch)
+          varyings[ch][i] = 1.0f;
+        varyings[4][i] = (c.u0 + c.du * static_cast<float>(i) + (i % 2 ? c.jitter * unit : 0.0f)) / kTexWidth;
+        varyings[5][i] = (c.v0 + c.dv * static_cast<float>(i)) / kTexHeight;
+      }
+      PixelSpan span;
+      span.count = count;
+      for (int k = 0; k < 6; ++k)
+        span.varying[k] = varyings[k];
+      for (const auto& [stepLoop, loop] : loops)
+        for (const BlurSpanFn fn : {stepLoop, loop}) {
+          ColorSpan out{};
+          span.out = &out;
+          const bool took = fn(draw, span);
+          // A single pixel has nothing to step from: either way will do.
+          if (count > 1 || fn == loop)
+            ASSERT_EQ(took, fn == loop || c.steps) << c.name << " count " << count;
+          if (!took)
+            continue;
+          const float* channels[4] = {out.r, out.g, out.b, out.a};
+          for (int i = 0; i < count; ++i)
+            for (int ch = 0; ch < 4; ++ch)
+              ASSERT_EQ(channels[ch][i], BlurRule(draw, varyings[4][i], varyings[5][i], 1.0f, ch))
+                  << c.name << " count " << count << " pixel " << i << " channel " << ch
+                  << (fn == stepLoop ? " texel-a-pixel way" : " whole loop");
+        }
+    }
+}

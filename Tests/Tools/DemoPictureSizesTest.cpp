@@ -146,6 +146,89 @@ TEST(DemoPictures, NoSvgPictureIsDrawnMagnifiedMoreThanAQuarter)
   EXPECT_GT(svgs, 0);
 }
 
+// Kitchen pictures drawn texel for pixel: linear filtering of a picture whose
+// pixel centres fall on its texel centres reads whole texels, which the
+// rasterizer draws point-sampled at a third of the cost. Every sprite of a
+// kitchen layout ("NN_Location.2dl") drawn within a few percent of its SVG's
+// size, and every one covering a fiftieth of the screen or more, is drawn at
+// exactly that size with its corners on whole pixels of a 1280 x 720 screen.
+// A sprite's Offset is its centre, y up from the screen's centre (kitchen
+// sprites have no parent, anchor, pivot, angle or scale); items dragged under
+// the pointer are placed by the game. The table of every kitchen sprite is
+// printed.
+constexpr double kKitchenNearSourceSize = 0.05;
+constexpr double kKitchenLargeShare = 1.0 / 50;
+
+TEST(DemoPictures, KitchenPicturesAtTheirSizeAreDrawnTexelForPixel)
+{
+  const fs::path data = fs::path(SR_SOURCE_DIR) / "Content" / "Data";
+  const std::map<std::string, std::string> sources = TextureSources(data);
+  std::map<std::string, std::pair<int, int>> sourceSizes;
+  int checked = 0, large = 0;
+  for (const fs::path& layout : Layouts(data)) {
+    const std::string file = layout.filename().string();
+    if (file.size() != 15 || !std::isdigit(static_cast<unsigned char>(file[0])) ||
+        !std::isdigit(static_cast<unsigned char>(file[1])) || file.substr(2) != "_Location.2dl")
+      continue;
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile(layout.c_str()), tinyxml2::XML_SUCCESS) << layout;
+    const auto* objects = doc.RootElement() ? doc.RootElement()->FirstChildElement("Objects") : nullptr;
+    for (auto* object = objects ? objects->FirstChildElement("Object") : nullptr; object;
+         object = object->NextSiblingElement("Object")) {
+      const auto* props = object->FirstChildElement("Properties");
+      const auto* asset = object->FirstChildElement("ImageSource");
+      asset = asset ? asset->FirstChildElement("Properties") : nullptr;
+      asset = asset ? asset->FirstChildElement("Asset") : nullptr;
+      const auto* size = props ? props->FirstChildElement("Size") : nullptr;
+      if (!object->Attribute("Type", "Sprite2D") || !size || !size->GetText() || !asset || !asset->GetText())
+        continue;
+      const std::string where = file + ": " + (object->Attribute("Name") ? object->Attribute("Name") : "");
+      for (const char* transform :
+           {"UpLink", "AnchorType", "PivotOffset", "Angle", "Scale", "UsePixelSize", "UseScalePolicy"})
+        EXPECT_FALSE(props->FirstChildElement(transform)) << where << " has a " << transform;
+      const auto* part = props->FirstChildElement("ApparatusPart");
+      if (part && part->GetText() && std::strcmp(part->GetText(), "DragableItem") == 0)
+        continue;
+      const auto source = sources.find(asset->GetText());
+      if (source == sources.end() || fs::path(source->second).extension() != ".svg")
+        continue;
+      auto known = sourceSizes.find(source->second);
+      if (known == sourceSizes.end()) {
+        Tools::SImage image;
+        std::string error;
+        ASSERT_TRUE(Tools::ReadImageSource(source->second, image, error)) << error;
+        known = sourceSizes.emplace(source->second, std::pair{image.width, image.height}).first;
+      }
+      const auto [texelsX, texelsY] = known->second;
+      double w = 0, h = 0, x = 0, y = 0;
+      std::sscanf(size->GetText(), "%lf;%lf", &w, &h);
+      if (const auto* offset = props->FirstChildElement("Offset"); offset && offset->GetText())
+        std::sscanf(offset->GetText(), "%lf;%lf", &x, &y);
+      w *= kPixelsPerUnit, h *= kPixelsPerUnit;
+      const double left = 640 + x * kPixelsPerUnit - w / 2, top = 360 - y * kPixelsPerUnit - h / 2;
+      const double share = w * h / (1280.0 * 720.0);
+      const bool near = std::abs(w / texelsX - 1) < kKitchenNearSourceSize &&
+                        std::abs(h / texelsY - 1) < kKitchenNearSourceSize;
+      // Within a float's rounding, far below what the rasterizer's weights
+      // resolve.
+      auto zero = [](double v) { return std::abs(v) < 1e-3; };
+      const bool texelForPixel = zero(w - texelsX) && zero(h - texelsY) && zero(left - std::round(left)) &&
+                                 zero(top - std::round(top));
+      std::printf("%-38s %-30s %5d x %-4d drawn %7.2f x %-7.2f at %8.2f, %-7.2f %5.2f%%  %s\n", where.c_str(),
+                  fs::path(source->second).filename().c_str(), texelsX, texelsY, w, h, left, top, share * 100,
+                  texelForPixel ? "texel for pixel" : near || share >= kKitchenLargeShare ? "FILTERED" : "scaled");
+      if (!near && share < kKitchenLargeShare)
+        continue;
+      ++checked;
+      large += share >= kKitchenLargeShare;
+      EXPECT_TRUE(texelForPixel) << where << " draws its " << texelsX << " x " << texelsY << " picture " << w << " x "
+                                 << h << " at " << left << ", " << top;
+    }
+  }
+  EXPECT_GT(checked, 0);
+  EXPECT_GT(large, 0);
+}
+
 // Spine atlas pages: a region is drawn at its attachments' width and height
 // times their scale and their bones' (setup pose times the largest animated
 // scale), in skeleton units of 720 / ReferenceHeight pixels (the side file's).

@@ -1,4 +1,5 @@
 #pragma once
+#include "Tests/Common/BackBufferPixel.h"
 #include "Tests/Common/FatalCatcher.h"
 
 #include "Platform/Gfx/HeadlessPresenter.h"
@@ -68,12 +69,7 @@ protected:
     Zarn::Render::ClearRenderTarget();
   }
 
-  // A back-buffer pixel as R | G << 8 | B << 16 | A << 24.
-  static uint32_t Pixel(int x, int y)
-  {
-    const Platform::Gfx::Texture& buffer = *Zarn::g_Device.backBuffer->GetTexture();
-    return buffer.Texels()[y * buffer.Width() + x];
-  }
+  static uint32_t Pixel(int x, int y) { return BackBufferPixel(x, y); }
 
   static constexpr uint32_t Rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
   {

@@ -1,0 +1,271 @@
+// A target keeping its frames redraws only the rows where a frame's draws
+// differ from the frame before: every frame must come out exactly as one
+// drawn whole on a target that keeps nothing.
+#include "Tests/Platform/GfxTestRig.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace GfxTest;
+
+// A picture of the scene: a rectangle, textured or of a flat colour.
+struct KeptItem {
+  float x0, y0, x1, y1;
+  uint32_t rgba;
+  int texture; // -1: colour only
+};
+
+struct KeptFrame {
+  uint32_t clear = kBlack;
+  std::vector<KeptItem> items;
+  // Run between the frame's draws (after the first `at` items), on both rigs.
+  std::function<void(Rig&, const std::vector<std::shared_ptr<Texture>>&)> between;
+  size_t at = 0;
+  bool lines = false;
+  float lighten = 0; // the last picture's, drawn by a program reading it from its constants
+};
+
+constexpr int kKeptWidth = 96, kKeptHeight = 80;
+
+std::vector<uint32_t> KeptPattern(int width, int height, uint32_t seed)
+{
+  std::vector<uint32_t> texels(static_cast<size_t>(width) * height);
+  for (size_t i = 0; i < texels.size(); ++i) {
+    const uint32_t v = static_cast<uint32_t>(i) * 2654435761u + seed;
+    texels[i] = Rgba(v & 255, (v >> 8) & 255, (v >> 16) & 255, (i % 5 == 0) ? 90 : 255);
+  }
+  return texels;
+}
+
+class KeptScene {
+public:
+  KeptScene(bool keep, unsigned threads) : rig(kKeptWidth, kKeptHeight, threads)
+  {
+    if (keep)
+      rig.target->KeepFrames();
+    rig.SetDepth({false, false, Comparison::Always});
+    rig.SetBlend({true, BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One, BlendFactor::Zero});
+    rig.SetSampler(Filter::Linear, AddressMode::Clamp, AddressMode::Clamp);
+    textures.push_back(rig.MakeTexture(16, 16, KeptPattern(16, 16, 7)));
+    textures.push_back(rig.MakeTexture(32, 8, KeptPattern(32, 8, 99)));
+    std::vector<uint32_t> opaque = KeptPattern(16, 16, 3);
+    for (uint32_t& t : opaque)
+      t |= 0xFF000000u;
+    textures.push_back(rig.MakeTexture(16, 16, opaque));
+  }
+
+  void Draw(const KeptFrame& frame)
+  {
+    rig.Clear(frame.clear);
+    for (size_t i = 0; i <= frame.items.size(); ++i) {
+      if (frame.between && i == frame.at)
+        frame.between(rig, textures);
+      if (i == frame.items.size())
+        break;
+      const KeptItem& item = frame.items[i];
+      if (i + 1 == frame.items.size() && item.texture >= 0) {
+        rig.UsePrograms("SimpleGeometry_Tex_VS", "LightenShader_PS");
+        rig.SetAlphaReference(frame.lighten);
+        rig.SetTexture(textures[static_cast<size_t>(item.texture)]);
+      } else if (item.texture >= 0) {
+        rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_PS");
+        rig.SetTexture(textures[static_cast<size_t>(item.texture)]);
+      } else {
+        rig.UsePrograms("SimpleGeometry_Col_VS", "SimpleGeometry_Col_PS");
+      }
+      rig.DrawRect(item.x0, item.y0, item.x1, item.y1, item.rgba);
+    }
+    if (frame.lines) {
+      rig.UsePrograms("SimpleGeometry_Col_VS", "SimpleGeometry_Col_PS");
+      rig.Draw(Topology::LineList, {{3, 70, 0, 255, 255, 0, 255, 0, 0}, {90, 75, 0, 255, 255, 0, 255, 0, 0}});
+    }
+    rig.context.FinishFrame(*rig.target);
+  }
+
+  std::vector<uint32_t> Pixels() const
+  {
+    const uint32_t* t = static_cast<const Texture&>(*rig.target).Texels();
+    return {t, t + kKeptWidth * kKeptHeight};
+  }
+
+  Rig rig;
+  std::vector<std::shared_ptr<Texture>> textures;
+};
+
+// A kitchen of sorts: a backdrop, pictures at fractional places and scales
+// (magnified and minified), an opaque one texel for pixel, translucent
+// colour, and a "guest" that moves from frame to frame across the edges of
+// some of them.
+std::vector<KeptItem> KeptBase(float guestY)
+{
+  return {{0, 0, 96, 80, Rgba(40, 90, 120, 255), -1},      {2.5f, 3.25f, 40.5f, 30, kWhite, 0},
+          {40.25f, 28, 50.75f, 38.5f, kWhite, 0},          {48, 60, 64, 76, kWhite, 2},
+          {30, guestY, 46, guestY + 14, kWhite, 1},        {50.75f, 10, 90, 22.5f, Rgba(200, 180, 40, 140), -1},
+          {10, 44, 80.5f, 60, Rgba(255, 255, 255, 200), 1}, {60, 62, 94, 78, kWhite, 0}};
+}
+
+struct KeptCase {
+  std::string name;
+  KeptFrame frame;
+  bool partly; // redraws some rows, not all, nor none
+};
+
+std::vector<KeptCase> KeptCases()
+{
+  std::vector<KeptCase> cases;
+  auto add = [&](std::string name, KeptFrame frame, bool partly) {
+    cases.push_back({std::move(name), std::move(frame), partly});
+  };
+  KeptFrame base;
+  base.items = KeptBase(20);
+  add("first", base, false);
+  add("unchanged", base, false);
+  KeptFrame moved;
+  moved.items = KeptBase(23.5f);
+  add("guest moved", moved, true);
+  KeptFrame inserted = moved;
+  inserted.items.insert(inserted.items.begin() + 4, {20, 50, 36, 66, Rgba(255, 0, 0, 128), -1});
+  inserted.items.push_back({56.5f, 57, 70, 70.25f, Rgba(0, 255, 0, 160), -1});
+  add("draw inserted", inserted, true);
+  add("draw removed", moved, true);
+  KeptFrame reordered = moved;
+  std::swap(reordered.items[5], reordered.items[6]);
+  add("draws swapped", reordered, true);
+  add("swapped back", moved, true);
+  // A texture the frame draws changes between frames.
+  KeptFrame updated = moved;
+  updated.between = [](Rig& rig, const std::vector<std::shared_ptr<Texture>>& textures) {
+    const std::vector<uint32_t> texels = KeptPattern(32, 8, 5);
+    rig.context.UpdateSubresource(*textures[1], 0, nullptr, texels.data(), 32 * 4);
+  };
+  add("texture updated", updated, true);
+  // And again while draws that read it are held back.
+  KeptFrame midUpdate = moved;
+  midUpdate.at = 5;
+  midUpdate.between = [](Rig& rig, const std::vector<std::shared_ptr<Texture>>& textures) {
+    const std::vector<uint32_t> texels = KeptPattern(32, 8, 11);
+    rig.context.UpdateSubresource(*textures[1], 0, nullptr, texels.data(), 32 * 4);
+  };
+  add("texture updated within the frame", midUpdate, false);
+  add("after the update", moved, false);
+  // The frame so far copied out and drawn back (a screen capture).
+  KeptFrame captured = moved;
+  captured.at = 6;
+  captured.between = [](Rig& rig, const std::vector<std::shared_ptr<Texture>>& textures) {
+    const Rect box{0, 0, 16, 16};
+    rig.context.CopySubresourceRegion(*textures[0], 0, 0, 0, *rig.target, 0, &box);
+  };
+  add("target read within the frame", captured, false);
+  add("after the capture", moved, false);
+  // The frame so far drawn into a texture by a draw of its own (a screen
+  // capture through the rasterizer), which the frame then shows.
+  KeptFrame drawnOut = moved;
+  drawnOut.clear = Rgba(30, 0, 0, 255); // all of it drawn again, draw by draw
+  drawnOut.at = 7;
+  drawnOut.between = [](Rig& rig, const std::vector<std::shared_ptr<Texture>>&) {
+    TextureDesc desc;
+    desc.width = 16;
+    desc.height = 16;
+    desc.bindFlags = BindRenderTarget | BindShaderResource;
+    const std::shared_ptr<Texture> capture = rig.device.CreateTexture(desc, nullptr);
+    rig.context.SetRenderTarget(capture, nullptr);
+    rig.context.SetViewport({0, 0, 16, 16, 0, 1});
+    rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_PS");
+    rig.SetTexture(rig.target);
+    // Three triangles, unlike the frame's own draws of two.
+    rig.Draw(Topology::TriangleList, {{0, 0, 0, 255, 255, 255, 255, 0, 0},
+                                      {96, 0, 0, 255, 255, 255, 255, 1, 0},
+                                      {0, 80, 0, 255, 255, 255, 255, 0, 1},
+                                      {96, 0, 0, 255, 255, 255, 255, 1, 0},
+                                      {96, 80, 0, 255, 255, 255, 255, 1, 1},
+                                      {0, 80, 0, 255, 255, 255, 255, 0, 1},
+                                      {0, 0, 0, 255, 255, 255, 255, 0, 0},
+                                      {1, 0, 0, 255, 255, 255, 255, 0, 0},
+                                      {0, 1, 0, 255, 255, 255, 255, 0, 0}});
+    rig.context.SetRenderTarget(rig.target, rig.depth);
+    rig.context.SetViewport({0, 0, kKeptWidth, kKeptHeight, 0, 1});
+    rig.UsePrograms("SimpleGeometry_Tex_VS", "SimpleGeometry_Tex_PS");
+    rig.SetTexture(capture);
+    rig.DrawRect(70, 2, 86, 18, kWhite);
+  };
+  add("target drawn into a texture within the frame", drawnOut, false);
+  add("after the drawn capture", moved, false);
+  KeptFrame cleared = moved;
+  cleared.clear = Rgba(0, 0, 80, 255);
+  add("clear colour changed", cleared, false);
+  KeptFrame lines = cleared;
+  lines.lines = true;
+  add("lines drawn", lines, false);
+  add("after the lines", cleared, false);
+  // The target changed from elsewhere between frames.
+  KeptFrame written = cleared;
+  written.at = 0;
+  written.between = [](Rig& rig, const std::vector<std::shared_ptr<Texture>>&) {
+    const std::vector<uint32_t> texels(static_cast<size_t>(kKeptWidth) * 8, Rgba(1, 2, 3, 255));
+    const Rect box{0, 30, kKeptWidth, 38};
+    rig.context.UpdateSubresource(*rig.target, 0, &box, texels.data(), kKeptWidth * 4);
+  };
+  add("target written within the frame", written, false);
+  add("after the write", cleared, false);
+  KeptFrame still = cleared;
+  still.items[1].x0 += 0.25f;
+  add("picture nudged", still, true);
+  // Only a program's constant changes.
+  KeptFrame lightened = still;
+  lightened.lighten = 0.5f;
+  add("picture lightened", lightened, true);
+  add("lightened again", lightened, false);
+  return cases;
+}
+
+TEST(GfxKeptFrames, EveryFrameComesOutAsDrawnWholeWhileOnlyChangedRowsAreDrawn)
+{
+  for (const unsigned threads : {1u, 3u}) {
+    KeptScene kept(true, threads), whole(false, threads);
+    for (const KeptCase& c : KeptCases()) {
+      SCOPED_TRACE(c.name + ", threads " + std::to_string(threads));
+      kept.Draw(c.frame);
+      whole.Draw(c.frame);
+      ASSERT_EQ(kept.Pixels(), whole.Pixels());
+      const int rows = kept.rig.context.RowsRedrawn();
+      if (c.name == "unchanged")
+        EXPECT_EQ(rows, 0);
+      if (c.partly) {
+        EXPECT_GT(rows, 0);
+        EXPECT_LT(rows, kKeptHeight);
+      }
+    }
+  }
+}
+
+// A kept target that is presented without being cleared again shows what
+// it showed; one whose frame is never finished still shows it when read.
+TEST(GfxKeptFrames, AFrameHeldBackIsDrawnWhenTheTargetIsRead)
+{
+  KeptScene kept(true, 1), whole(false, 1);
+  KeptFrame frame;
+  frame.items = KeptBase(20);
+  kept.rig.Clear(kBlack);
+  kept.rig.UsePrograms("SimpleGeometry_Col_VS", "SimpleGeometry_Col_PS");
+  kept.rig.DrawRect(4, 4, 30, 30, Rgba(255, 0, 0, 255));
+  whole.rig.Clear(kBlack);
+  whole.rig.UsePrograms("SimpleGeometry_Col_VS", "SimpleGeometry_Col_PS");
+  whole.rig.DrawRect(4, 4, 30, 30, Rgba(255, 0, 0, 255));
+  // Read through a copy, as a screenshot is taken.
+  TextureDesc desc;
+  desc.width = kKeptWidth;
+  desc.height = kKeptHeight;
+  auto copy = kept.rig.device.CreateTexture(desc, nullptr);
+  kept.rig.context.CopyResource(*copy, *kept.rig.target);
+  EXPECT_EQ(static_cast<const Texture&>(*copy).Texels()[10 * kKeptWidth + 10], Rgba(255, 0, 0, 255));
+  kept.rig.context.FinishFrame(*kept.rig.target);
+  EXPECT_EQ(kept.Pixels(), whole.Pixels());
+}
+
+} // namespace
