@@ -145,21 +145,48 @@ float BlurRule(const BlurDraw& d, float u, float v, float colour, int channel)
   return static_cast<float>((sum + (1 << 19)) >> 20) * (1.0f / 255.0f) * colour;
 }
 
+constexpr int kBlurTexWidth = 32, kBlurTexHeight = 16;
+
+// Texels of noise for the loops' tests.
+std::vector<uint32_t> BlurNoise(uint32_t seed)
+{
+  std::vector<uint32_t> texels(kBlurTexWidth * kBlurTexHeight);
+  for (auto& t : texels) {
+    seed = seed * 1664525u + 1013904223u;
+    t = seed ^ (seed >> 15);
+  }
+  return texels;
+}
+
+// A draw of those texels at an amount in texels, on both axes.
+BlurDraw BlurDrawOf(const std::vector<uint32_t>& texels, float amount, uint32_t uMask, uint32_t vMask)
+{
+  BlurDraw draw;
+  draw.texels = texels.data();
+  draw.width = kBlurTexWidth;
+  draw.height = kBlurTexHeight;
+  draw.uMask = uMask;
+  draw.vMask = vMask;
+  draw.ou = static_cast<int32_t>(std::floor(amount * 65536.0f + 0.5f));
+  draw.ov = draw.ou;
+  draw.fw = kBlurTexWidth;
+  draw.fh = kBlurTexHeight;
+  return draw;
+}
+
 } // namespace
 
 // Both lane widths follow the rule to the bit, whether their texels come in
 // whole rows (a texel per pixel) or one by one.
 TEST(GfxBlurProgram, TheIntegerLoopsFollowTheirRule)
 {
-  constexpr int kTexWidth = 32, kTexHeight = 16;
-  std::vector<uint32_t> texels(kTexWidth * kTexHeight);
-  uint32_t seed = 3;
+  constexpr int kTexWidth = kBlurTexWidth, kTexHeight = kBlurTexHeight;
+  const std::vector<uint32_t> texels = BlurNoise(3);
+  uint32_t seed = 11;
   auto next = [&seed] {
     seed = seed * 1664525u + 1013904223u;
     return seed ^ (seed >> 15);
   };
-  for (auto& t : texels)
-    t = next();
   struct Case {
     const char* name;
     float u0, du, v0, dv, amount;
@@ -182,16 +209,7 @@ TEST(GfxBlurProgram, TheIntegerLoopsFollowTheirRule)
   uint64_t drawId = 0;
   for (const Case& c : cases)
     for (const int count : {1, 7, 8, 13, 64}) {
-      BlurDraw draw;
-      draw.texels = texels.data();
-      draw.width = kTexWidth;
-      draw.height = kTexHeight;
-      draw.uMask = c.uMask;
-      draw.vMask = c.vMask;
-      draw.ou = static_cast<int32_t>(std::floor(c.amount * 65536.0f + 0.5f));
-      draw.ov = draw.ou;
-      draw.fw = kTexWidth;
-      draw.fh = kTexHeight;
+      BlurDraw draw = BlurDrawOf(texels, c.amount, c.uMask, c.vMask);
       float varyings[6][kSpanMax];
       for (int i = 0; i < kSpanMax; ++i) {
         for (int ch = 0; ch < 4; ++ch)
@@ -343,13 +361,8 @@ TEST(GfxBlurProgram, TexelForPixelQuadsGiveTheRulesPixels)
 // spans scaled, sloped or with taps too far apart.
 TEST(GfxBlurProgram, TheTexelStepWayTakesOnlySpansWithSharedWeights)
 {
-  constexpr int kTexWidth = 32, kTexHeight = 16;
-  std::vector<uint32_t> texels(kTexWidth * kTexHeight);
-  uint32_t seed = 5;
-  for (auto& t : texels) {
-    seed = seed * 1664525u + 1013904223u;
-    t = seed ^ (seed >> 15);
-  }
+  constexpr int kTexWidth = kBlurTexWidth, kTexHeight = kBlurTexHeight;
+  const std::vector<uint32_t> texels = BlurNoise(5);
   struct Case {
     const char* name;
     float u0, du, v0, dv, amount;
@@ -377,16 +390,7 @@ TEST(GfxBlurProgram, TheTexelStepWayTakesOnlySpansWithSharedWeights)
     loops.emplace_back(Avx2BlurStepSpan(), Avx2BlurSpan());
   for (const Case& c : cases)
     for (const int count : {1, 7, 8, 13, 64}) {
-      BlurDraw draw;
-      draw.texels = texels.data();
-      draw.width = kTexWidth;
-      draw.height = kTexHeight;
-      draw.uMask = c.wrapped ? kTexWidth - 1 : ~0u;
-      draw.vMask = c.wrapped ? kTexHeight - 1 : ~0u;
-      draw.ou = static_cast<int32_t>(std::floor(c.amount * 65536.0f + 0.5f));
-      draw.ov = draw.ou;
-      draw.fw = kTexWidth;
-      draw.fh = kTexHeight;
+      BlurDraw draw = BlurDrawOf(texels, c.amount, c.wrapped ? kTexWidth - 1 : ~0u, c.wrapped ? kTexHeight - 1 : ~0u);
       float varyings[6][kSpanMax];
       for (int i = 0; i < kSpanMax; ++i) {
         for (int ch = 0; ch < 4; ++ch)
