@@ -34,6 +34,10 @@ constexpr int kBandRows = 16;
 constexpr size_t kBandedAlone = 16;
 // Vertices a thread takes at a time when shading a draw.
 constexpr uint32_t kShadeRun = 512;
+// Vertices a draw needs before their shading is shared out: a few thousand
+// (particles, skeletons) shade in less processor time than waking threads
+// for them takes.
+constexpr uint32_t kSharedShading = 32768;
 
 template <class T>
 T ReadValue(const uint8_t* p)
@@ -351,7 +355,7 @@ private:
 void Context::ShadeVertices(const VertexShading& shading)
 {
   const size_t runs = shading.Runs();
-  if (shading.Count() < 2 * kShadeRun || m_threads < 2) {
+  if (shading.Count() < kSharedShading || m_threads < 2) {
     for (size_t run = 0; run < runs; ++run)
       shading.ShadeRun(run);
     return;

@@ -622,6 +622,35 @@ TEST(GfxRasterizer, AFewLargePrimitivesComeOutTheSameOnAnyThreadCount)
     EXPECT_EQ(render(threads), reference) << threads << " threads";
 }
 
+// A draw of tens of thousands of vertices (a big mesh) has them shaded on
+// several threads, each vertex as on one.
+TEST(GfxRasterizer, ManyVerticesShadeOnThreadsAsOnOne)
+{
+  std::vector<Vertex> triangles;
+  uint32_t seed = 13;
+  auto next = [&seed](uint32_t range) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % range;
+  };
+  for (int t = 0; t < 12000; ++t) { // 36,000 vertices
+    const float x = static_cast<float>(next(640)) / 10.0f, y = static_cast<float>(next(480)) / 10.0f;
+    const auto r = static_cast<uint8_t>(next(256)), a = static_cast<uint8_t>(next(256));
+    triangles.push_back({x, y, 0, r, 90, 40, a, 0, 0});
+    triangles.push_back({x + 2.5f, y + 0.5f, 0, 40, r, 90, a, 0, 0});
+    triangles.push_back({x + 0.5f, y + 2.0f, 0, 90, 40, r, a, 0, 0});
+  }
+  auto render = [&](unsigned threads) {
+    Rig rig(64, 48, threads);
+    rig.Clear(kBlack);
+    rig.SetDepth({false, false, Comparison::Always});
+    rig.SetBlend(Blend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One, BlendFactor::Zero));
+    rig.UsePrograms("SimpleGeometry_Col_VS", "SimpleGeometry_Col_PS");
+    rig.Draw(Topology::TriangleList, triangles);
+    return std::vector<uint32_t>(rig.target->Texels(), rig.target->Texels() + 64 * 48);
+  };
+  EXPECT_EQ(render(3), render(1));
+}
+
 // A threaded draw's threads share out the fill of its cleared target: every
 // texel the draw leaves, far from it too, is the clear colour, whatever was
 // there before.
