@@ -512,24 +512,42 @@ bool Context::PassesClearedDepth(const DrawState& state) const
   }
 }
 
+// A draw tested against a depth buffer it does not write may find it still
+// holding its clear. A test every pixel passes then decides nothing: drawn
+// without it, the depth buffer's clear may go unapplied for the whole frame
+// (2-D drawing).
+void Context::DropClearedDepthTest(DrawState& state) const
+{
+  if (UsesDepthBuffer(state) && !state.depthStencil.depthWrite && state.depth->m_fillPending &&
+      PassesClearedDepth(state))
+    state.depthStencil.depthEnable = false;
+}
+
+void Context::DrawPrimitives(Rasterizer& rasterizer, const std::vector<VertexOutput>& shaded,
+                             const std::vector<Primitive>& primitives, size_t from, size_t to, bool lines)
+{
+  for (size_t i = from; i < to; ++i) {
+    const Primitive& p = primitives[i];
+    if (lines)
+      rasterizer.DrawLine(shaded[p.v[0]], shaded[p.v[1]]);
+    else
+      rasterizer.DrawTriangle(shaded[p.v[0]], shaded[p.v[1]], shaded[p.v[2]]);
+  }
+  rasterizer.End();
+}
+
 void Context::Rasterize(DrawState& state, const VertexShading* shading)
 {
   if (state.color)
     state.color->Changed();
   const bool lines = m_topology == Topology::LineList || m_topology == Topology::LineStrip;
   const size_t count = m_primitives.size();
-  // A draw tested against a depth buffer it does not write may find it
-  // still holding its clear.
-  const bool clearedDepth = !lines && state.color && UsesDepthBuffer(state) && !state.depthStencil.depthWrite &&
-                            state.depth->m_fillPending;
   // Shaded first, to see how large the triangles are and whether they pass
-  // the test (many vertices are shared out among the threads there).
+  // the depth test (many vertices are shared out among the threads there).
   if (shading)
     ShadeVertices(*shading);
-  // A test every pixel passes decides nothing: drawn without it, the depth
-  // buffer's clear may go unapplied for the whole frame (2-D drawing).
-  if (clearedDepth && PassesClearedDepth(state))
-    state.depthStencil.depthEnable = false;
+  if (!lines && state.color)
+    DropClearedDepthTest(state);
   // Workers woken besides this thread (lines stay on it).
   int helpers = 0;
   if (!lines && m_threads >= 2) {
@@ -566,14 +584,7 @@ void Context::Rasterize(DrawState& state, const VertexShading* shading)
     return;
   }
   auto draw = [&](Rasterizer& rasterizer, size_t from, size_t to) {
-    for (size_t i = from; i < to; ++i) {
-      const Primitive& p = m_primitives[i];
-      if (lines)
-        rasterizer.DrawLine(m_shaded[p.v[0]], m_shaded[p.v[1]]);
-      else
-        rasterizer.DrawTriangle(m_shaded[p.v[0]], m_shaded[p.v[1]], m_shaded[p.v[2]]);
-    }
-    rasterizer.End();
+    DrawPrimitives(rasterizer, m_shaded, m_primitives, from, to, lines);
   };
   if (!threaded) {
     // Triangles pair up into sprites only within runs of kSetUpRun, as

@@ -110,6 +110,12 @@ private:
   void ShadeVertices(const VertexShading& shading);
   double ViewportArea(double enough) const;
   bool PassesClearedDepth(const DrawState& state) const;
+  // Drops a depth test that decides nothing (vertices shaded).
+  void DropClearedDepthTest(DrawState& state) const;
+  // Primitives [from, to) drawn, then the rasterizer's draw ended: triangles
+  // pair up into sprites only within such a run.
+  static void DrawPrimitives(Rasterizer& rasterizer, const std::vector<VertexOutput>& shaded,
+                             const std::vector<Primitive>& primitives, size_t from, size_t to, bool lines);
   Workers& Pool();
   bool PrepareDraw(DrawState& state) const;
 

@@ -221,10 +221,7 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
     return false;
   }
   ShadeVertices(shading);
-  // As Rasterize does: a depth test every pixel passes decides nothing.
-  if (UsesDepthBuffer(state) && !state.depthStencil.depthWrite && state.depth->m_fillPending &&
-      PassesClearedDepth(state))
-    state.depthStencil.depthEnable = false;
+  DropClearedDepthTest(state);
   if (UsesDepthBuffer(state)) { // the depth buffer is not kept
     FlushKept();
     k.valid = false;
@@ -289,15 +286,20 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
         highest[axis] = std::max(highest[axis], at[axis]);
       }
     }
-  if (!anywhere)
-    for (int axis = 0; axis < 2; ++axis) {
+  const double size[2] = {static_cast<double>(target->Width()), static_cast<double>(target->Height())};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (!anywhere) {
       box[axis] = std::max(box[axis], std::floor(lowest[axis]) - 1.0);
       box[axis + 2] = std::min(box[axis + 2], std::ceil(highest[axis]) + 2.0);
     }
+    // Within the target, however far off its vertices lie.
+    box[axis] = std::clamp(box[axis], 0.0, size[axis]);
+    box[axis + 2] = std::clamp(box[axis + 2], box[axis], size[axis]);
+  }
   d.columnLeft = static_cast<int>(box[0]);
   d.rowTop = static_cast<int>(box[1]);
-  d.columnRight = std::max(d.columnLeft, static_cast<int>(box[2]));
-  d.rowBottom = std::max(d.rowTop, static_cast<int>(box[3]));
+  d.columnRight = static_cast<int>(box[2]);
+  d.rowBottom = static_cast<int>(box[3]);
   return true;
 }
 
@@ -387,13 +389,8 @@ void Context::DrawKeptParts(KeptFrames& k, Texture& target, const std::vector<st
     polygons.clear();
     m_rasterizer.Record(&polygons);
     const size_t count = d.primitives.size();
-    for (size_t from = 0; from < count; from += kSetUpRun) {
-      for (size_t i = from; i < std::min(count, from + kSetUpRun); ++i) {
-        const Primitive& p = d.primitives[i];
-        m_rasterizer.DrawTriangle(d.shaded[p.v[0]], d.shaded[p.v[1]], d.shaded[p.v[2]]);
-      }
-      m_rasterizer.End();
-    }
+    for (size_t from = 0; from < count; from += kSetUpRun)
+      DrawPrimitives(m_rasterizer, d.shaded, d.primitives, from, std::min(count, from + kSetUpRun), false);
     m_rasterizer.Record(nullptr);
     m_rasterizer.Begin(state);
     for (const Part& part : parts)

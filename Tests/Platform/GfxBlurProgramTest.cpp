@@ -50,7 +50,7 @@ std::vector<uint32_t> RenderBlur(const char* program, unsigned threads, const Qu
                        {q.x1, q.y1, 0, r, g, b, a, q.u1, q.v1},
                        {q.x0, q.y1, 0, r, g, b, a, q.u0, q.v1}};
   rig.Draw(Topology::TriangleList, {v[0], v[1], v[2], v[2], v[3], v[0]});
-  return std::vector<uint32_t>(rig.target->Texels(), rig.target->Texels() + kWidth * kHeight);
+  return rig.Pixels();
 }
 
 const Quad kQuads[] = {
@@ -313,7 +313,7 @@ std::vector<uint32_t> RenderStepBlur(const char* program, const StepBlurQuad& q,
                        {q.x1, q.y1, 0, r, g, b, a, 1, 1},
                        {q.x0, q.y1, 0, r, g, b, a, 0, 1}};
   rig.Draw(Topology::TriangleList, {v[0], v[1], v[2], v[2], v[3], v[0]});
-  return std::vector<uint32_t>(rig.target->Texels(), rig.target->Texels() + kStepBlurTargetWidth * kStepBlurTargetHeight);
+  return rig.Pixels();
 }
 
 } // namespace

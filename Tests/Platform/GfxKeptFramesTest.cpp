@@ -88,12 +88,6 @@ public:
     rig.context.FinishFrame(*rig.target);
   }
 
-  std::vector<uint32_t> Pixels() const
-  {
-    const uint32_t* t = static_cast<const Texture&>(*rig.target).Texels();
-    return {t, t + kKeptWidth * kKeptHeight};
-  }
-
   Rig rig;
   std::vector<std::shared_ptr<Texture>> textures;
 };
@@ -221,6 +215,9 @@ std::vector<KeptCase> KeptCases()
   lightened.lighten = 0.5f;
   add("picture lightened", lightened, true);
   add("lightened again", lightened, false);
+  KeptFrame farOff = lightened;
+  farOff.items.insert(farOff.items.begin() + 2, {3e9f, -4e9f, 3e9f + 20, -4e9f + 20, kWhite, -1});
+  add("picture far off the target", farOff, false);
   return cases;
 }
 
@@ -232,7 +229,7 @@ TEST(GfxKeptFrames, EveryFrameComesOutAsDrawnWholeWhileOnlyChangedRowsAreDrawn)
       SCOPED_TRACE(c.name + ", threads " + std::to_string(threads));
       kept.Draw(c.frame);
       whole.Draw(c.frame);
-      ASSERT_EQ(kept.Pixels(), whole.Pixels());
+      ASSERT_EQ(kept.rig.Pixels(), whole.rig.Pixels());
       const int rows = kept.rig.context.RowsRedrawn();
       if (c.name == "unchanged")
         EXPECT_EQ(rows, 0);
@@ -265,7 +262,7 @@ TEST(GfxKeptFrames, AFrameHeldBackIsDrawnWhenTheTargetIsRead)
   kept.rig.context.CopyResource(*copy, *kept.rig.target);
   EXPECT_EQ(static_cast<const Texture&>(*copy).Texels()[10 * kKeptWidth + 10], Rgba(255, 0, 0, 255));
   kept.rig.context.FinishFrame(*kept.rig.target);
-  EXPECT_EQ(kept.Pixels(), whole.Pixels());
+  EXPECT_EQ(kept.rig.Pixels(), whole.rig.Pixels());
 }
 
 } // namespace

@@ -126,15 +126,7 @@ std::vector<uint32_t> CoverRender(const CoverCase& c, unsigned threads, bool cle
   for (int i = 0; i < 40; ++i)
     quad(600 - i * 14.75f, i * 10.5f, 640 - i * 14.75f, i * 10.5f + 70, 0.3f, Rgba(90, 255, 200, 100 + i * 3), 0, 1, 1);
   rig.Draw(Topology::TriangleList, all);
-  return std::vector<uint32_t>(rig.target->Texels(), rig.target->Texels() + kCoverWidth * kCoverHeight);
-}
-
-std::string CoverFirstDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
-{
-  const auto at = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
-  if (at == static_cast<long>(a.size()))
-    return "none";
-  return "x " + std::to_string(at % kCoverWidth) + " y " + std::to_string(at / kCoverWidth);
+  return rig.Pixels();
 }
 
 } // namespace
@@ -150,7 +142,7 @@ TEST(GfxOpaqueCover, BandsAnOpaqueBackgroundCoversComeOutAsFilledAndDrawnInFull)
       const auto general = CoverRender(c, 1, cleared);
       const auto banded = CoverRender(c, 3, cleared);
       EXPECT_EQ(banded, general) << c.name << (cleared ? ", cleared" : "") << ": first difference at "
-                                 << CoverFirstDifference(banded, general);
+                                 << FirstDifference(banded, general, kCoverWidth);
     }
 }
 

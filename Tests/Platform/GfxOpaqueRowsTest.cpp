@@ -127,15 +127,7 @@ std::vector<uint32_t> OpaqueRowsRender(const OpaqueRowsDraw& draw, const OpaqueR
   for (const int i : {0, 1, 2, 2, 3, 0})
     quad.push_back(v[i]);
   rig.Draw(Topology::TriangleList, quad);
-  return std::vector<uint32_t>(rig.target->Texels(), rig.target->Texels() + kOpaqueRowsWidth * kOpaqueRowsHeight);
-}
-
-std::string OpaqueRowsFirstDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
-{
-  const auto at = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
-  if (at == static_cast<long>(a.size()))
-    return "none";
-  return "x " + std::to_string(at % kOpaqueRowsWidth) + " y " + std::to_string(at / kOpaqueRowsWidth);
+  return rig.Pixels();
 }
 
 } // namespace
@@ -155,7 +147,7 @@ TEST(GfxOpaqueRows, OpaquePicturesDrawAsTheGeneralRuleDrawsThem)
           const auto drawn = OpaqueRowsRender(draw, sprite, false, threads, cleared);
           EXPECT_EQ(drawn, general) << draw.name << ", " << sprite.name << ", " << threads << " threads"
                                     << (cleared ? ", cleared" : "") << ": first difference at "
-                                    << OpaqueRowsFirstDifference(drawn, general);
+                                    << FirstDifference(drawn, general, kOpaqueRowsWidth);
         }
       }
 }

@@ -231,7 +231,7 @@ TEST(GfxRasterizer, LinearFilteringOnTheIntegerPathKeepsCloseToTheFloatPath)
             }
             rig.Draw(Topology::TriangleList, {v[0], v[1], v[2], v[2], v[3], v[0]});
           }
-          return std::vector<uint32_t>(rig.target->Texels(), rig.target->Texels() + 56 * 32);
+          return rig.Pixels();
         };
         const auto integer = render("SimpleGeometry_Tex_PS"), reference = render(general.name.c_str());
         for (size_t i = 0; i < integer.size(); ++i)
@@ -496,17 +496,31 @@ TEST(GfxRasterizer, ViewportPlacesTheDrawing)
       EXPECT_EQ(rig.Pixel(x, y), x >= 4 && y >= 2 && y < 6 ? kWhite : kBlack) << x << "," << y;
 }
 
+namespace {
+
+// A repeatable run of numbers below a range, to scatter primitives with.
+class ScatterNumbers {
+public:
+  explicit ScatterNumbers(uint32_t seed) : m_seed(seed) {}
+  uint32_t operator()(uint32_t range)
+  {
+    m_seed = m_seed * 1664525u + 1013904223u;
+    return (m_seed >> 8) % range;
+  }
+
+private:
+  uint32_t m_seed;
+};
+
+} // namespace
+
 // Large draws are set up once and shared out among threads by row bands;
 // the pixels must not depend on how many threads there are, nor on how the
 // draws are cut, whatever the blend, depth and alpha-test states.
 TEST(GfxRasterizer, ThreadCountDoesNotChangePixels)
 {
   std::vector<Vertex> quads;
-  uint32_t seed = 7;
-  auto next = [&seed](uint32_t range) {
-    seed = seed * 1664525u + 1013904223u;
-    return (seed >> 8) % range;
-  };
+  ScatterNumbers next(7);
   for (int q = 0; q < 1800; ++q) { // enough to be shared out among eight threads
     const float x = static_cast<float>(next(600)) / 10.0f - 5.0f, y = static_cast<float>(next(450)) / 10.0f - 5.0f;
     const float size = 3.0f + static_cast<float>(next(150)) / 10.0f;
@@ -615,7 +629,7 @@ TEST(GfxRasterizer, AFewLargePrimitivesComeOutTheSameOnAnyThreadCount)
     rig.Draw(Topology::TriangleList, {{-20, 10, 0, 200, 30, 90, 140, 0, 0},
                                       {390, 40, 0, 10, 220, 60, 90, 0, 0},
                                       {150, 330, 0, 70, 80, 250, 200, 0, 0}});
-    return std::vector<uint32_t>(rig.target->Texels(), rig.target->Texels() + kWidth * kHeight);
+    return rig.Pixels();
   };
   const auto reference = render(1);
   for (const unsigned threads : {2u, 3u, 8u})
@@ -627,11 +641,7 @@ TEST(GfxRasterizer, AFewLargePrimitivesComeOutTheSameOnAnyThreadCount)
 TEST(GfxRasterizer, ManyVerticesShadeOnThreadsAsOnOne)
 {
   std::vector<Vertex> triangles;
-  uint32_t seed = 13;
-  auto next = [&seed](uint32_t range) {
-    seed = seed * 1664525u + 1013904223u;
-    return (seed >> 8) % range;
-  };
+  ScatterNumbers next(13);
   for (int t = 0; t < 12000; ++t) { // 36,000 vertices
     const float x = static_cast<float>(next(640)) / 10.0f, y = static_cast<float>(next(480)) / 10.0f;
     const auto r = static_cast<uint8_t>(next(256)), a = static_cast<uint8_t>(next(256));
@@ -646,7 +656,7 @@ TEST(GfxRasterizer, ManyVerticesShadeOnThreadsAsOnOne)
     rig.SetBlend(Blend(BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One, BlendFactor::Zero));
     rig.UsePrograms("SimpleGeometry_Col_VS", "SimpleGeometry_Col_PS");
     rig.Draw(Topology::TriangleList, triangles);
-    return std::vector<uint32_t>(rig.target->Texels(), rig.target->Texels() + 64 * 48);
+    return rig.Pixels();
   };
   EXPECT_EQ(render(3), render(1));
 }
@@ -751,7 +761,7 @@ TEST(GfxRasterizer, SpritePairsDrawLikeTheirTwoTriangles)
           rig.Draw(Topology::TriangleList, t);
       else
         rig.Draw(Topology::TriangleList, all);
-      return std::vector<uint32_t>(rig.target->Texels(), rig.target->Texels() + 32 * 20);
+      return rig.Pixels();
     };
     const auto together = render(false);
     EXPECT_EQ(together, render(true)) << "strip " << strip;

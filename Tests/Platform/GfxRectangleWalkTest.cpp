@@ -102,16 +102,7 @@ std::vector<uint32_t> RectWalkRender(const RectWalkDraw& draw, RectWalkMode mode
       rig.Draw(Topology::TriangleList, {all[i], all[i + 1], all[i + 2]});
   else
     rig.Draw(Topology::TriangleList, all);
-  return std::vector<uint32_t>(rig.target->Texels(), rig.target->Texels() + kRectWalkWidth * kRectWalkHeight);
-}
-
-// The first pixel where two pictures differ, for the failure message.
-std::string RectWalkFirstDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
-{
-  const auto at = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
-  if (at == static_cast<long>(a.size()))
-    return "none";
-  return "x " + std::to_string(at % kRectWalkWidth) + " y " + std::to_string(at / kRectWalkWidth);
+  return rig.Pixels();
 }
 
 } // namespace
@@ -132,11 +123,11 @@ TEST(GfxRectangleWalk, UprightSpritesDrawAsTheirPolygonsWalkedEdgeByEdge)
     for (const unsigned threads : {1u, 3u}) {
       const auto together = RectWalkRender(draw, RectWalkMode::Together, threads);
       EXPECT_EQ(together, edges) << what << ", " << threads << " threads: first difference at "
-                                 << RectWalkFirstDifference(together, edges);
+                                 << FirstDifference(together, edges, kRectWalkWidth);
     }
     if (draw.filter == Filter::Point) {
       const auto apart = RectWalkRender(draw, RectWalkMode::Apart, 1);
-      EXPECT_EQ(apart, edges) << what << ": first difference at " << RectWalkFirstDifference(apart, edges);
+      EXPECT_EQ(apart, edges) << what << ": first difference at " << FirstDifference(apart, edges, kRectWalkWidth);
     }
   }
 }
@@ -157,7 +148,7 @@ TEST(GfxRectangleWalk, TallUprightSpritesDrawAsTheirPolygonsWalkedEdgeByEdge)
     for (const unsigned threads : {1u, 3u}) {
       const auto together = RectWalkRender(draw, RectWalkMode::Together, threads, kRectWalkTallSprites);
       EXPECT_EQ(together, edges) << what << ", " << threads << " threads: first difference at "
-                                 << RectWalkFirstDifference(together, edges);
+                                 << FirstDifference(together, edges, kRectWalkWidth);
     }
   }
 }

@@ -1,9 +1,18 @@
 #include "Tests/Platform/GfxTestRig.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 
 namespace GfxTest {
+
+std::string FirstDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width)
+{
+  const auto at = std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
+  if (at == static_cast<long>(a.size()) && a.size() == b.size())
+    return "none";
+  return "x " + std::to_string(at % width) + " y " + std::to_string(at / width);
+}
 
 Rig::Rig(int width, int height, unsigned threads) : device(threads), context(device.ImmediateContext())
 {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // A device drawing into a small render target, with the vertex layout of the
@@ -30,6 +31,10 @@ constexpr uint32_t Channel(uint32_t rgba, int c) { return (rgba >> (8 * c)) & 25
 // round(x / 255) in integers: never a tie, 255 being odd.
 constexpr uint32_t RoundDiv255(uint32_t x) { return (x + 127) / 255; }
 
+// Where two pictures width pixels wide first differ ("x 3 y 7"), or "none",
+// for a failure message.
+std::string FirstDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width);
+
 class Rig {
 public:
   // threads: raster threads of the device (0: one per core).
@@ -48,6 +53,12 @@ public:
   void DrawRect(float x0, float y0, float x1, float y1, uint32_t rgba, float uMax = 1, float vMax = 1);
 
   uint32_t Pixel(int x, int y) const { return target->Texels()[y * target->Width() + x]; }
+  // Every pixel of the target, row by row.
+  std::vector<uint32_t> Pixels() const
+  {
+    const Texture& t = *target;
+    return {t.Texels(), t.Texels() + static_cast<size_t>(t.Width()) * t.Height()};
+  }
   std::shared_ptr<Texture> MakeTexture(int width, int height, const std::vector<uint32_t>& rgba);
 
   Device device;
