@@ -21,18 +21,25 @@ build-release: setup
 run: build-release
 	$(RELEASE_DIR)/Shell/saucepan $(ARGS)
 
+SANITIZE_CONFIGURE := cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSR_SANITIZE=ON
+RELEASE_TEST_CONFIGURE := cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSR_BUILD_TESTS=ON
+
 build-sanitize: setup
-	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSR_SANITIZE=ON
+	$(SANITIZE_CONFIGURE)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 # Both builds run the whole suite: the sanitizers catch what the optimised
 # build lets pass, and the optimised build reuses freed memory, which shows
-# stale pointers the sanitizers' quarantine hides.
-test: build-sanitize
-	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSR_BUILD_TESTS=ON
-	cmake --build $(RELEASE_DIR) -j $(JOBS)
-	ctest --test-dir $(RELEASE_DIR) --output-on-failure -j $(JOBS)
+# stale pointers the sanitizers' quarantine hides. Each stage's wall time is
+# printed at the end.
+test:
+	@rm -rf build/stages
+	@scripts/stage setup bash scripts/setup
+	@scripts/stage "sanitizer build" sh -c '$(SANITIZE_CONFIGURE) && cmake --build $(SANITIZE_DIR) -j $(JOBS)'
+	@scripts/stage "sanitizer tests" ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+	@scripts/stage "release build" sh -c '$(RELEASE_TEST_CONFIGURE) && cmake --build $(RELEASE_DIR) -j $(JOBS)'
+	@scripts/stage "release tests" ctest --test-dir $(RELEASE_DIR) --output-on-failure -j $(JOBS)
+	@scripts/stage --report
 
 fuzz: setup
 	scripts/fuzz --time $(FUZZ_TIME) --jobs $(JOBS) $(FUZZ_TARGETS)
@@ -47,7 +54,7 @@ screenshot: build-release
 # The end-to-end reference screenshots, taken again after a meant change of
 # the demo's look.
 references: build-release
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSR_BUILD_TESTS=ON
+	$(RELEASE_TEST_CONFIGURE)
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target tests_endtoend
 	SR_REFRESH_REFERENCES=1 $(RELEASE_DIR)/Tests/tests_endtoend --gtest_filter='ReferenceImages.*'
 

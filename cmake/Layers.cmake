@@ -1,3 +1,10 @@
+# The system headers nearly every source includes, parsed once per target
+# instead of once per source. Only headers that change with the machine, never
+# with our code: a project header here would rebuild every source it touches.
+set(SR_PRECOMPILED_HEADERS <algorithm> <array> <cmath> <cstdint> <cstdio> <cstring> <deque>
+  <functional> <map> <memory> <optional> <set> <string> <string_view> <unordered_map>
+  <unordered_set> <utility> <vector>)
+
 # One static library per layer folder; sources are picked up by glob so that a
 # new file needs no build edit.
 function(sr_add_layer target folder)
@@ -7,6 +14,7 @@ function(sr_add_layer target folder)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARGN})
+    target_precompile_headers(${target} PRIVATE ${SR_PRECOMPILED_HEADERS})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
@@ -14,10 +22,18 @@ function(sr_add_layer target folder)
   endif()
 endfunction()
 
-# Test files are compiled a few at a time in one unit: most of their cost is
-# the support headers and the instantiations they share, paid once per unit.
-# Names at file scope of a test file must therefore differ across its folder.
-set(SR_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together in one unit (0: one by one)")
+# Test files are compiled many at a time in one unit: most of their cost is
+# the code generated for the instantiations they share, paid once per unit
+# (16 files a unit cost three quarters of two units of 8). Names at file
+# scope of a test file must therefore differ across its folder.
+set(SR_TEST_UNITY_BATCH 16 CACHE STRING "Test files compiled together in one unit (0: one by one)")
+# A unit of 16 takes about 2 GB to compile: as many at once as memory holds.
+cmake_host_system_information(RESULT sr_memory_mib QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR sr_test_unit_jobs "${sr_memory_mib} / 2600")
+if(sr_test_unit_jobs LESS 1)
+  set(sr_test_unit_jobs 1)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS sr_test_units=${sr_test_unit_jobs})
 
 # One GoogleTest executable per layer: sr_add_test_suite(target folder
 # [SHARDS n] libraries...). With SHARDS the suite runs as n processes, each a
@@ -31,6 +47,8 @@ function(sr_add_test_suite target folder)
     return()
   endif()
   add_executable(${target} ${srcs})
+  set_target_properties(${target} PROPERTIES JOB_POOL_COMPILE sr_test_units)
+  target_precompile_headers(${target} PRIVATE ${SR_PRECOMPILED_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
   if(SR_TEST_UNITY_BATCH GREATER 0)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SR_TEST_UNITY_BATCH})
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -42,7 +60,7 @@ function(sr_add_test_suite target folder)
   if(CMAKE_BUILD_TYPE STREQUAL "Release")
     # The code under test keeps the players' optimisation; the tests' own
     # large bodies gain nothing from it but build time.
-    target_compile_options(${target} PRIVATE -O1)
+    target_compile_options(${target} PRIVATE -O0)
   endif()
   target_link_libraries(${target} PRIVATE testcommon ${arg_UNPARSED_ARGUMENTS})
   set(tmp "SR_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")

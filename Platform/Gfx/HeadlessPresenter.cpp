@@ -2,8 +2,30 @@
 
 #include "Platform/Gfx/Resources.h"
 
+#include <cstdlib>
 #include <cstring>
 
+#include <zlib.h>
+
+namespace {
+
+// The writer's own deflate packs hard and slowly; screenshots are written
+// during play, where speed matters more than a few per cent of file size.
+unsigned char* DeflateFast(unsigned char* data, int length, int* outLength, int /*quality*/)
+{
+  uLongf size = compressBound(static_cast<uLong>(length));
+  auto* out = static_cast<unsigned char*>(std::malloc(size));
+  if (!out || compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_SPEED) != Z_OK) {
+    std::free(out);
+    return nullptr;
+  }
+  *outLength = static_cast<int>(size);
+  return out;
+}
+
+} // namespace
+
+#define STBIW_ZLIB_COMPRESS DeflateFast
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
