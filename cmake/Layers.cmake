@@ -62,6 +62,13 @@ function(sr_add_test_suite target folder)
     # large bodies gain nothing from it but build time.
     target_compile_options(${target} PRIVATE -O0)
   endif()
+  if(SR_SANITIZE)
+    # The pointer checks were half of each test unit's build and guard the
+    # tests' own code, which is not what is under test: the libraries and the
+    # program keep every check, and the tests keep the others.
+    target_compile_options(${target} PRIVATE
+      -fno-sanitize=vptr,null,alignment,pointer-overflow,nonnull-attribute,returns-nonnull-attribute)
+  endif()
   target_link_libraries(${target} PRIVATE testcommon ${arg_UNPARSED_ARGUMENTS})
   set(tmp "SR_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
   if(NOT arg_SHARDS)

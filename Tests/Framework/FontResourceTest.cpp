@@ -26,7 +26,7 @@
 namespace {
 
 using Ulmara::CResourceFont;
-constexpr int kGroup = 9;
+constexpr int kFontGroup = 9;
 
 class FontResources : public ::testing::Test {
 protected:
@@ -76,8 +76,8 @@ protected:
   ScopedDiskVolume m_disk;
   std::string m_dir;
   std::unique_ptr<Ulmara::CResourceManager> m_manager = std::make_unique<Ulmara::CResourceManager>();
-  CResourceFont::Loader m_loader{kGroup};
-  Ulmara::CResourceTexture::CLoader m_textures{kGroup};
+  CResourceFont::Loader m_loader{kFontGroup};
+  Ulmara::CResourceTexture::CLoader m_textures{kFontGroup};
   tinyxml2::XMLDocument m_xml;
   std::vector<std::unique_ptr<CResourceFont>> m_resources;
 };
@@ -130,7 +130,7 @@ TEST_F(FontResources, ABitmapFontGetsItsTextureOnCommitAndCountsItsMemory)
   font->Commit();
   ASSERT_TRUE(font->IsLoaded());
   ASSERT_NE(font->m_pFont->m_pTexture, nullptr);
-  EXPECT_EQ(font->m_pFont->m_pTexture->owners, std::vector<int32_t>{kGroup});
+  EXPECT_EQ(font->m_pFont->m_pTexture->owners, std::vector<int32_t>{kFontGroup});
   EXPECT_FALSE(font->m_pFont->m_bApplyRenderState);
   EXPECT_EQ(font->m_pFont->m_pszName, nullptr);
   EXPECT_EQ(font->GetMemorySize(), 128u * 64 * 4); // the allocated (power of two) size

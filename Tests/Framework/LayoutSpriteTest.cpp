@@ -46,7 +46,7 @@ using Tools::SLayoutObject;
 using Tools::SLayoutProperty;
 using Tools::SLayoutReplacement;
 
-constexpr int kGroup = 7;
+constexpr int kSpriteGroup = 7;
 
 // A page of 64 x 64 pixels with a plain region and a turned one, and a
 // 48 x 24 page that is padded to 64 x 32 when loaded.
@@ -104,8 +104,8 @@ protected:
     Zarn::SimpleGeometry::Init();
     SimpleShaderTest::LoadSimpleShader(dir, *manager);
 
-    manager->AddLoader(new CResourceTexture::CLoader(kGroup));
-    manager->AddLoader(new CResourceTextureAtlas::Loader(kGroup));
+    manager->AddLoader(new CResourceTexture::CLoader(kSpriteGroup));
+    manager->AddLoader(new CResourceTextureAtlas::Loader(kSpriteGroup));
     Image("Textures/Wide.bmp", 300, 200, 255, 255, 255);
     Image("Textures/White.bmp", 8, 8, 255, 255, 255);
     Image("Textures/Red.bmp", 8, 8, 255, 0, 0);

@@ -43,7 +43,7 @@ using MP::CEffectFile;
 using MP::CEmitter;
 using Ulmara::CResourceEffect;
 
-constexpr int32_t kGroup = 7;
+constexpr int32_t kEffectGroup = 7;
 
 // An emitter "Line" whose particles fly along its direction at 100 units a
 // second, ten births a second, each living 500 ms; emission runs 1000 ms
@@ -111,7 +111,7 @@ protected:
   {
     Zarn::ResetEngineStateForTests();
     ResourceTest::SetUp();
-    effectLoader = new CResourceEffect::CLoader(kGroup);
+    effectLoader = new CResourceEffect::CLoader(kEffectGroup);
     manager->AddLoader(effectLoader);
     std::string error;
     ASSERT_TRUE(Tools::WriteBuiltinProgramFiles(dir, error)) << error;
@@ -142,7 +142,7 @@ protected:
   {
     Write(name, Bytes(data));
     const std::string bytes = Bytes(data);
-    return std::make_unique<CEffectFile>(&effectLoader->m_lock, name, "", bytes.data(), bytes.size(), kGroup,
+    return std::make_unique<CEffectFile>(&effectLoader->m_lock, name, "", bytes.data(), bytes.size(), kEffectGroup,
                                          false, false);
   }
 
@@ -486,7 +486,7 @@ TEST_F(ParticleEffects, ADamagedFileHasNoEmitters)
 {
   Write("Bad.ptc", "SRPT garbage");
   const std::string bytes = "SRPT garbage";
-  CEffectFile file(&effectLoader->m_lock, "Bad.ptc", "", bytes.data(), bytes.size(), kGroup, false, false);
+  CEffectFile file(&effectLoader->m_lock, "Bad.ptc", "", bytes.data(), bytes.size(), kEffectGroup, false, false);
   EXPECT_EQ(file.m_iHandle, 0);
   EXPECT_EQ(file.GetEmitter("Line", true), nullptr);
   EXPECT_EQ(file.m_iAtlasCount, 0);
@@ -505,7 +505,7 @@ TEST_F(ParticleEffects, TheSideFileChoosesTheAtlasImageType)
   for (const auto& c : cases) {
     Write("Content/Line.xml", std::string("<Effect><TextureType>") + c.type + "</TextureType></Effect>");
     const std::string bytes = Bytes(LineFile());
-    CEffectFile file(&effectLoader->m_lock, "Content/Line.ptc", "Content/", bytes.data(), bytes.size(), kGroup, false,
+    CEffectFile file(&effectLoader->m_lock, "Content/Line.ptc", "Content/", bytes.data(), bytes.size(), kEffectGroup, false,
                      false);
     ASSERT_EQ(file.m_atlases.size(), 1u);
     EXPECT_EQ(file.m_atlases[0]->path, c.path);
@@ -569,7 +569,7 @@ TEST_F(ParticleEffects, AtlasTexturesAreMadeAndChosenByTheAtlasBase)
     twice.atlases.push_back(twice.atlases[0]);
     Write("Twice.xml", "<Effect><TextureType>Bmp</TextureType></Effect>");
     const std::string bytes = Bytes(twice);
-    CEffectFile mipmapped(&effectLoader->m_lock, "Twice.ptc", "", bytes.data(), bytes.size(), kGroup, true, false);
+    CEffectFile mipmapped(&effectLoader->m_lock, "Twice.ptc", "", bytes.data(), bytes.size(), kEffectGroup, true, false);
     mipmapped.CreateTextures();
     EXPECT_EQ(mipmapped.GetMemorySize(), 2u * (32 + 32 / 3));
   }

@@ -25,7 +25,7 @@ namespace {
 
 using Ulmara::CSpineAnimation;
 using SpineTest::DrawRecorder;
-constexpr int kGroup = 11;
+constexpr int kSpineGroup = 11;
 
 class SpineAnimations : public LuaFixture {
 protected:
@@ -46,7 +46,7 @@ protected:
   std::unique_ptr<CSpineAnimation> Make()
   {
     auto animation = std::make_unique<CSpineAnimation>((m_dir + "/hero.json").c_str(),
-                                                       (m_dir + "/hero.atlas").c_str(), kGroup, false);
+                                                       (m_dir + "/hero.atlas").c_str(), kSpineGroup, false);
     animation->CreateTextures();
     return animation;
   }
@@ -90,7 +90,7 @@ TEST_F(SpineAnimations, InstancesShareTheMastersDataButPoseAlone)
 
 TEST_F(SpineAnimations, MissingSkeletonFileLeavesNoDataAndRefusesEverything)
 {
-  CSpineAnimation broken((m_dir + "/none.json").c_str(), nullptr, kGroup, false);
+  CSpineAnimation broken((m_dir + "/none.json").c_str(), nullptr, kSpineGroup, false);
   EXPECT_EQ(broken.GetError(), "Unable to read skeleton file: " + m_dir + "/none.json");
   EXPECT_EQ(broken.GetSkeletonData(), nullptr);
   EXPECT_EQ(broken.SetAnimation("idle", true, 0), nullptr);
@@ -106,7 +106,7 @@ TEST_F(SpineAnimations, DeeplyNestedSkeletonJsonIsFatalNamingTheFile)
 {
   const std::string path = m_dir + "/deep.json";
   std::ofstream(path) << "{\"skeleton\":" << std::string(200000, '[');
-  SR_EXPECT_FATAL(CSpineAnimation(path.c_str(), nullptr, kGroup, false), "\"" + path + "\": arrays and objects nested");
+  SR_EXPECT_FATAL(CSpineAnimation(path.c_str(), nullptr, kSpineGroup, false), "\"" + path + "\": arrays and objects nested");
 }
 
 TEST_F(SpineAnimations, BatchesBySharedTextureAndBlendMode)
@@ -450,7 +450,7 @@ TEST_F(SpineAnimations, ResourceReadsItsSideFileAndZippedFiles)
   SpineTest::WriteText(m_dir + "/Content/SpineAnims/Chef.xml",
                        "<Spine><ReferenceWidth>800</ReferenceWidth><ReferenceHeight>480</ReferenceHeight>"
                        "<UseAtlas>true</UseAtlas></Spine>");
-  Ulmara::CResourceSpineAnim::CLoader loader(kGroup);
+  Ulmara::CResourceSpineAnim::CLoader loader(kSpineGroup);
   loader.m_sRootPath = m_dir + "/Content/";
   tinyxml2::XMLDocument xml;
   xml.Parse("<SpineAnim Zipped='False'/>");
@@ -550,7 +550,7 @@ namespace {
 TEST_F(SpineAnimations, TextureAtlasResourceMakesPageTexturesOnCommit)
 {
   std::filesystem::remove(m_dir + "/p2.bmp");
-  Ulmara::CResourceTextureAtlas::Loader loader(kGroup);
+  Ulmara::CResourceTextureAtlas::Loader loader(kSpineGroup);
   loader.m_sRootPath = m_dir + "/";
   tinyxml2::XMLDocument xml;
   xml.Parse("<TextureAtlas GenerateMipmap='True'/>");

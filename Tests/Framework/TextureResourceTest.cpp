@@ -23,7 +23,7 @@ namespace {
 using Ulmara::CResourceRenderTarget;
 using Ulmara::CResourceTexture;
 using Zarn::VideoMemory::CTexture;
-constexpr int kGroup = 7;
+constexpr int kTextureGroup = 7;
 
 Tools::SImage Solid(int w, int h, uint8_t red)
 {
@@ -70,7 +70,7 @@ protected:
   Ulmara::SImageLoaders m_imageLoaders;
   ScopedDiskVolume m_disk;
   std::string m_dir;
-  CResourceTexture::CLoader m_loader{kGroup};
+  CResourceTexture::CLoader m_loader{kTextureGroup};
   tinyxml2::XMLDocument m_xml;
 };
 
@@ -178,7 +178,7 @@ TEST_F(TextureResources, FromMemoryKeepsItsPixelsAcrossLoads)
 
 TEST_F(TextureResources, RenderTargetResources)
 {
-  CResourceRenderTarget::CLoader loader(kGroup);
+  CResourceRenderTarget::CLoader loader(kTextureGroup);
   loader.m_sRootPath = "RT/";
   m_xml.Parse("<RenderTarget Width=\"32\" Height=\"16\"/>");
   std::unique_ptr<CResourceRenderTarget> target(
@@ -194,9 +194,9 @@ TEST_F(TextureResources, RenderTargetResources)
   std::unique_ptr<CResourceRenderTarget> clash(
       static_cast<CResourceRenderTarget*>(loader.CreateFromXml("RenderTarget:X", "X", m_xml.RootElement(), false)));
   Zarn::VideoMemory::CTexture* plain = Zarn::VideoMemory::CreateTexture(
-      kGroup, "RT/X.bmp", new Zarn::VideoMemory::CDataRGBA(Solid(2, 2, 1).rgba.data(), false, 2, 2, 2, 2, 0));
+      kTextureGroup, "RT/X.bmp", new Zarn::VideoMemory::CDataRGBA(Solid(2, 2, 1).rgba.data(), false, 2, 2, 2, 2, 0));
   SR_EXPECT_FATAL(clash->Commit(), "is not a render target");
-  Zarn::VideoMemory::ReleaseTexture(kGroup, plain);
+  Zarn::VideoMemory::ReleaseTexture(kTextureGroup, plain);
   target->Unload();
 }
 

@@ -20,14 +20,14 @@ namespace {
 const char* kTypeNames[] = {"start", "interrupt", "end", "complete", "dispose", "event"};
 
 // Skeleton, state and a log of every notification.
-struct Rig {
+struct SpineRig {
   std::unique_ptr<SkeletonData> data;
   std::unique_ptr<AnimationStateData> mixes;
   std::unique_ptr<Skeleton> skeleton;
   std::unique_ptr<AnimationState> state;
   std::vector<std::string> log;
 
-  Rig()
+  SpineRig()
   {
     SkeletonJson json(nullptr);
     data = json.ReadSkeletonData(kSpineSkeletonJson);
@@ -85,7 +85,7 @@ TEST(SpineAnimation, KeysPoseBonesToKnownWorldTransforms)
       {"eased", 1.0f, false, "hand", 10 + 5 * 0.5f, 5 * 0.8660254f, 140},
   };
   for (const Case& c : cases) {
-    Rig rig;
+    SpineRig rig;
     rig.data->FindAnimation(c.animation)->Apply(*rig.skeleton, -1, c.time, c.loop, nullptr, 1, MixBlend::Setup,
                                                 MixDirection::In);
     rig.skeleton->UpdateWorldTransform();
@@ -98,7 +98,7 @@ TEST(SpineAnimation, KeysPoseBonesToKnownWorldTransforms)
 
 TEST(SpineAnimation, StatePosesOverTimeWithTimeScales)
 {
-  Rig rig;
+  SpineRig rig;
   TrackEntry* entry = rig.state->SetAnimation(0, "swing", false);
   ASSERT_TRUE(entry);
   rig.state->timeScale = 2;
@@ -115,7 +115,7 @@ TEST(SpineAnimation, StatePosesOverTimeWithTimeScales)
 
 TEST(SpineAnimation, MixingCrossFadesFromThePreviousAnimation)
 {
-  Rig rig;
+  SpineRig rig;
   rig.mixes->SetMix("swing", "lift", 0.5f);
   rig.state->SetAnimation(0, "swing", false);
   rig.Step(1.0f);
@@ -144,7 +144,7 @@ TEST(SpineAnimation, MixingCrossFadesFromThePreviousAnimation)
 
 TEST(SpineAnimation, WithoutAMixTheNewAnimationTakesOverAtOnce)
 {
-  Rig rig;
+  SpineRig rig;
   rig.state->SetAnimation(0, "swing", false);
   rig.Step(1.0f);
   rig.state->SetAnimation(0, "lift", false);
@@ -156,7 +156,7 @@ TEST(SpineAnimation, WithoutAMixTheNewAnimationTakesOverAtOnce)
 
 TEST(SpineAnimation, HigherTracksLayerOverLowerOnes)
 {
-  Rig rig;
+  SpineRig rig;
   rig.state->SetAnimation(0, "swing", true);
   TrackEntry* lift = rig.state->SetAnimation(1, "lift", true);
   TrackEntry* turn = rig.state->SetAnimation(2, "eased", true);
@@ -179,7 +179,7 @@ TEST(SpineAnimation, HigherTracksLayerOverLowerOnes)
 
 TEST(SpineAnimation, EventsFireInOrderWithTheirValues)
 {
-  Rig rig;
+  SpineRig rig;
   rig.state->SetAnimation(0, "events", true);
   rig.Step(0);
   rig.Step(0.3f);
@@ -200,7 +200,7 @@ TEST(SpineAnimation, EventsFireInOrderWithTheirValues)
 
 TEST(SpineAnimation, EntryNotificationsComeInLifecycleOrder)
 {
-  Rig rig;
+  SpineRig rig;
   rig.mixes->SetMix("swing", "lift", 0.2f);
   rig.state->SetAnimation(0, "swing", false);
   rig.Step(0);
@@ -222,7 +222,7 @@ TEST(SpineAnimation, EntryNotificationsComeInLifecycleOrder)
 
 TEST(SpineAnimation, ReplacingAnEntryNeverAppliedDropsIt)
 {
-  Rig rig;
+  SpineRig rig;
   rig.state->SetAnimation(0, "swing", false);
   TrackEntry* lift = rig.state->SetAnimation(0, "lift", true);
   EXPECT_EQ(lift->mixingFrom, nullptr);
@@ -251,7 +251,7 @@ TEST(SpineAnimation, AFreedEntrysIdIsNeverGivenAgain)
   std::set<uint64_t> gone;
   size_t freed = 0;
   for (const Case& c : cases) {
-    Rig rig;
+    SpineRig rig;
     rig.state->listener = [&](AnimationState&, EventType type, TrackEntry& entry, const Event*) {
       if (type == EventType::Dispose) {
         gone.insert(entry.id);
@@ -270,7 +270,7 @@ TEST(SpineAnimation, AFreedEntrysIdIsNeverGivenAgain)
 
 TEST(SpineAnimation, QueuedAnimationsFollowAndEmptyAnimationsMixOut)
 {
-  Rig rig;
+  SpineRig rig;
   TrackEntry* swing = rig.state->SetAnimation(0, "swing", false);
   TrackEntry* lift = rig.state->AddAnimation(0, "lift", true, 0);
   EXPECT_EQ(swing->next, lift);
@@ -316,7 +316,7 @@ TEST(SpineAnimation, QueuedAnimationsFollowAndEmptyAnimationsMixOut)
 
 TEST(SpineAnimation, SettingAnAnimationDisposesWhatWasQueued)
 {
-  Rig rig;
+  SpineRig rig;
   rig.state->SetAnimation(0, "swing", false);
   rig.state->AddAnimation(0, "lift", false, 0);
   rig.state->AddAnimation(0, "blink", false, 0);
@@ -330,7 +330,7 @@ TEST(SpineAnimation, SettingAnAnimationDisposesWhatWasQueued)
 
 TEST(SpineAnimation, ListenersMayChangeTheStateWhileNotified)
 {
-  Rig rig;
+  SpineRig rig;
   rig.state->SetAnimation(0, "swing", false);
   auto outer = rig.state->listener;
   rig.state->listener = [&](AnimationState& state, EventType type, TrackEntry& entry, const Event* event) {
@@ -349,7 +349,7 @@ TEST(SpineAnimation, ListenersMayChangeTheStateWhileNotified)
 
 TEST(SpineAnimation, MissingAnimationsAndTracksAreRefused)
 {
-  Rig rig;
+  SpineRig rig;
   EXPECT_EQ(rig.state->SetAnimation(0, static_cast<const Animation*>(nullptr), true), nullptr);
   EXPECT_EQ(rig.state->SetAnimation(0, "ghost", true), nullptr);
   EXPECT_EQ(rig.state->SetAnimation(-1, "swing", true), nullptr);
@@ -363,7 +363,7 @@ TEST(SpineAnimation, MissingAnimationsAndTracksAreRefused)
 
 TEST(SpineAnimation, AttachmentAndColourTimelines)
 {
-  Rig rig;
+  SpineRig rig;
   rig.state->SetAnimation(0, "blink", false);
   rig.Step(0.25f);
   Slot& body = rig.S("body");
@@ -384,7 +384,7 @@ TEST(SpineAnimation, AttachmentAndColourTimelines)
 
 TEST(SpineAnimation, DrawOrderTimeline)
 {
-  Rig rig;
+  SpineRig rig;
   auto order = [&]() {
     std::string names;
     for (const Slot* slot : rig.skeleton->drawOrder)
@@ -406,7 +406,7 @@ TEST(SpineAnimation, DrawOrderTimeline)
 
 TEST(SpineAnimation, DeformMovesMeshVertices)
 {
-  Rig rig;
+  SpineRig rig;
   Slot& slot = rig.S("mesh");
   rig.state->SetAnimation(0, "wobble", false);
   rig.Step(0.5f);

@@ -1,4 +1,5 @@
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/Zarn/VfsFileText.h"
 
 #include "Tools/PkfWriter.h"
 #include "ZarN/ZVFS/ZVFS.h"
@@ -20,14 +21,6 @@ using vfs::Volume::CVolumePkf_Win8;
 using FileList = std::vector<std::pair<std::string, std::string>>;
 
 std::vector<uint8_t> AsBytes(const std::string& text) { return {text.begin(), text.end()}; }
-
-std::string ReadAll(vfs::CFile* file)
-{
-  std::string text(static_cast<size_t>(file->GetSize()), '\0');
-  file->SeekSet(0);
-  file->Read(text.data(), file->GetSize(), true);
-  return text;
-}
 
 class PkfVolume : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/Zarn/VfsFileText.h"
 
 #include "Platform/System/Log.h"
 #include "Tools/PkfWriter.h"
@@ -30,14 +31,6 @@ void WriteFile(const fs::path& path, const std::string& bytes)
 void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes)
 {
   WriteFile(path, std::string(bytes.begin(), bytes.end()));
-}
-
-std::string ReadAll(vfs::CFile* file)
-{
-  std::string text(static_cast<size_t>(file->GetSize()), '\0');
-  file->SeekSet(0);
-  file->Read(text.data(), file->GetSize(), true);
-  return text;
 }
 
 int CountMounted()
