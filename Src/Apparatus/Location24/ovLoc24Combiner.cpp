@@ -362,9 +362,7 @@ void CLoc24Combiner::AddIngredient(CItemNode* plate, const SItemRecord& record)
       RefreshMeatSprites(plate, "Duck", kSoupBowl);
   }
   item.UpdateIngredientPositions();
-  if (m_bPlayAddAnimation)
-    for (const SItemSpine& spine : item.m_spineObjects)
-      item.PlayItemAnimation("Add", record.item, spine.animation);
+  PlayAddAnimation(item, record.item);
   if (CApparatus* provider = FindProvider(m_pcLocationData, dynamic_cast<const CIngredient*>(record.item), false))
     provider->PlaySound(APPARATUS_SOUND_OBJ_DROPED, true);
   plate->ClearObjectMarks();
