@@ -33,8 +33,9 @@ public:
   // a mouse.
   void StartDragItem(IItemNode* node, const Vector2& point, IItemNode** dragSlot) override;
   void UpdatePlace(CItemNode* node, int stage) override;
-  // A returning dish picks its place's timed parts up; only a raw or
-  // burned one restarts its place's emitters.
+  // A returning dish picks its place's timed parts up; a raw one restarts
+  // its place's active effects, a burned one its burning ones, a combined
+  // or cooked one neither.
   void ResomeCooker(int place) override;
   void ShowPlaceIndicator(int place) override;
   void TakeItem(CItemNode* place) override;
