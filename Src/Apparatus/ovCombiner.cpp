@@ -337,12 +337,17 @@ void CCombiner::AddIngredient(CItemNode* plate, const SItemRecord& record)
       shown->visible = true;
   }
   item.UpdateIngredientPositions();
-  if (m_bPlayAddAnimation)
-    for (const SItemSpine& spine : item.m_spineObjects)
-      item.PlayItemAnimation("Add", record.item, spine.animation);
+  PlayAddAnimation(item, record.item);
   PlayHeapDropSound(record.item);
   plate->ClearObjectMarks();
   SendApparatusEvent(EUserEventType::CombinedIngredient, record.item, plate->GetPlaceNumber());
+}
+
+void CCombiner::PlayAddAnimation(CItemData& plate, const COutputItem* item) const
+{
+  if (m_bPlayAddAnimation)
+    for (const SItemSpine& spine : plate.m_spineObjects)
+      plate.PlayItemAnimation("Add", item, spine.animation);
 }
 
 void CCombiner::PlayHeapDropSound(const COutputItem* item)

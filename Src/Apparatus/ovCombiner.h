@@ -73,6 +73,9 @@ public:
   // The first appliance whose base ingredient is the item, when a heap,
   // sounds the drop on the table.
   void PlayHeapDropSound(const COutputItem* item);
+  // The plate's Spine pictures play the item's "Add" on the track of its
+  // last held item, unless the combiner plays none.
+  void PlayAddAnimation(CItemData& plate, const COutputItem* item) const;
 
   std::vector<Ulmara::Layout::IObject*> m_lTableIngredients; // offer order reversed
   Ulmara::Layout::IObject* m_pcSelectionZone = nullptr;

@@ -111,6 +111,9 @@ public:
   std::vector<SCookerColorEffect> m_lColorEffects;
 
 protected:
+  // A tap that takes an item by its pictures, from a place past its raw
+  // stage; elsewhere on the body it loads a free place.
+  int TapByPictures(const Vector2& point, IItemNode** dragSlot);
   // A node that draws its item and holds the base item.
   CItemNode* MakeItemNode(const char* name, bool dragNode);
   // The place's item goes to the drag node (one still flying home lands

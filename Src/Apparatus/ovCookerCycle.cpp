@@ -92,6 +92,26 @@ int CCooker::OnTap(const Vector2& point, IItemNode** dragSlot)
   return kTapNotHandled;
 }
 
+int CCooker::TapByPictures(const Vector2& point, IItemNode** dragSlot)
+{
+  for (CItemNode* node : m_lPlaceNodes) {
+    // A raw item is never dragged from here.
+    if (node->HitTestObjects(point) && node->GetItemData().m_iCookStage != 0) {
+      if (!node->m_bShown)
+        continue;
+      if (node->m_bActive && !node->m_bTakeable && node->m_bEnabled) {
+        StartDragItem(node, point, dragSlot);
+        return kTapDragStarted;
+      }
+    }
+    if (node->m_bShown && node->HitTest(point) && node->m_bEnabled)
+      m_iLastTappedPlace = node->GetPlaceNumber();
+  }
+  if (HitTest(point) && m_bEnabled)
+    return LoadItem(nullptr);
+  return kTapNotHandled;
+}
+
 int CCooker::LoadItem(CIngredient* ingredient)
 {
   CItemNode* place = nullptr;

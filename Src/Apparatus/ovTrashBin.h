@@ -20,7 +20,7 @@ class CApparatusNode;
 // A bin is never bought and has no upgrades.
 class CTrashBin : public CApparatus, public Ulmara::Layout::CUserObject::Delegate {
 public:
-  enum ELidState : int { LID_CLOSED = 0, LID_OPEN = 2 };
+  enum ELidState : int { LID_CLOSED = 0, LID_HALF_OPEN = 1, LID_OPEN = 2 };
   static constexpr int kTextCount = 3;
 
   CTrashBin(const char* name, const char* nameId, int kind, CGameData* gameData, Ulmara::CEventDispatcher* dispatcher);
@@ -54,12 +54,14 @@ public:
   int m_eState = LID_CLOSED;
   SFloatingText m_aTexts[kTextCount];
 
-private:
+protected:
   // The lid's animation; null without a lid or while its picture is not
   // loaded.
   Ulmara::CTexAnim* LidAnimation() const;
   // Plays the lid towards open or closed, from the end when it stood still.
   void PlayLid(bool open);
+
+private:
   void UpdateLid(float dt);
   // The discard coins of every item the node's item holds, at their
   // current levels.

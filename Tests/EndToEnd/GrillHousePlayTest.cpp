@@ -63,6 +63,7 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereBothGuestsAreServedAndTheL
     play.Shot(592, dir + "/burger-carried.png");
     play.Shot(660, dir + "/grilling.png");
     play.Drag(740, kGrillHouseGrill, kGrillHouseWarmer);
+    play.Shot(751, dir + "/burger-to-warmer.png");
     play.Tap(770, kGrillHousePlates);
     play.Drag(790, kGrillHouseWarmer, kGrillHousePlate);
     play.Drag(830, kGrillHousePlate, kGrillHouseGuest);
@@ -108,6 +109,11 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereBothGuestsAreServedAndTheL
     ExpectSpots(dir + "/grilling.png", {{kGrillHouseGrill.x, kGrillHouseGrill.y - 20, kGrillHousePatty},
                                         {kGrillHouseGrill.x, kGrillHouseGrill.y + 4, kGrillHouseBun},
                                         {568, 76, {120, 70, 40, 255}}});
+    // Taken off the grill, the grilled burger hangs where the pointer has
+    // come on its way to the warmer, without lift, and the grill is bare.
+    ExpectSpots(dir + "/burger-to-warmer.png", {{550, 575, kGrillHouseBun},
+                                                {560, 560, {120, 70, 40, 255}},
+                                                {kGrillHouseGrill.x, kGrillHouseGrill.y, {66, 66, 75, 255}}});
     // A strawberry taken from its heap is carried above the finger, at the
     // mouse pointer itself.
     const SPoint finger{208, 423};

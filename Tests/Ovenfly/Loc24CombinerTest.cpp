@@ -195,7 +195,8 @@ TEST_F(Loc24Combiners, TheBubbleShowsOnlyThePicturesOfTheDishsBaseType)
     const std::string name = "Bubble" + std::to_string(type);
     Scene(name, {Picture(name + ".Duck", "Duck", {{"IngredientUpgrade", 0}}),
                  Picture(name + ".Soup", "Soup", {{"IngredientUpgrade", 0}}),
-                 Picture(name + ".Tray", "Tray", {{"IngredientUpgrade", 0}})},
+                 Picture(name + ".Tray", "Tray", {{"IngredientUpgrade", 0}}),
+                 Picture(name + ".Noodles", "Noodles", {{"IngredientUpgrade", 0}})},
           {});
     Tools::SLayoutObject holder;
     holder.type = "Layout2D";
@@ -206,7 +207,17 @@ TEST_F(Loc24Combiners, TheBubbleShowsOnlyThePicturesOfTheDishsBaseType)
     return holder;
   };
   L::IObject* bubble = Scene("Bubble", {group(1), group(2)}, {});
-  for (CDish* dish : {duckSoup, duckTray}) {
+  // The wok's noodles come cooked; the tray has no condition.
+  CDish* wokNoodles = Dish("WokNoodles", {tray, noodles});
+  wokNoodles->m_components[1].condition = ITEM_CONDITION_GRILLED;
+  struct Case {
+    CDish* dish;
+    Names shown;
+  };
+  const Case cases[] = {{duckSoup, {"Bubble2.Duck", "Bubble2.Soup"}},
+                        {duckTray, {"Bubble1.Duck", "Bubble1.Tray"}},
+                        {wokNoodles, {"Bubble1.Noodles", "Bubble1.Tray"}}};
+  for (const auto& [dish, expected] : cases) {
     SRequestVisual visual;
     visual.object = bubble;
     visual.dish = dish;
@@ -219,8 +230,7 @@ TEST_F(Loc24Combiners, TheBubbleShowsOnlyThePicturesOfTheDishsBaseType)
       if (record->visible)
         shown.emplace_back(record->object->GetName());
     std::sort(shown.begin(), shown.end());
-    EXPECT_EQ(shown, dish == duckSoup ? (Names{"Bubble2.Duck", "Bubble2.Soup"}) : (Names{"Bubble1.Duck", "Bubble1.Tray"}))
-        << dish->GetName();
+    EXPECT_EQ(shown, expected) << dish->GetName();
   }
 }
 

@@ -1,15 +1,18 @@
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Framework/Layout/ulDummyObject.h"
 #include "Src/Apparatus/Location24/ovLoc24Wok.h"
+#include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Game/ovAutomaticPart.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Nodes/ovLoc24WokNode.h"
 #include "Src/Save/ovSaveData.h"
+#include "Tests/Common/FatalCatcher.h"
 #include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/Loc20Support.h"
 
@@ -334,6 +337,32 @@ TEST_F(Loc24Woks, StirringAnglesAreReadInDegreesAndStoredInRadians)
   EXPECT_NEAR(wok->m_pStirGesture->MaxAngle, kWokPi / 4.0f, 1e-6f);
   EXPECT_NEAR(wok->m_pStirGesture->AngleRequired, 2.0f * kWokPi, 1e-5f);
   EXPECT_EQ(wok->m_pStirGesture->InitializationSteps, 3);
+}
+
+TEST_F(Loc24Woks, AWokWhoseOnlyLevelIsNegativeStopsAndOneWithALevelZeroReadsOn)
+{
+  struct Case {
+    std::vector<const char*> levels;
+    bool fatal;
+  };
+  const Case cases[] = {{{"-1"}, true}, {{"-1", "0"}, false}, {{"-2", "-1"}, true}};
+  for (const Case& c : cases) {
+    Tools::ApparatusXml xml{{{"Name", "ColdWok"}, {"BaseIngredient", "Noodles"}}, {{"Ingredient", "Noodles"}}};
+    for (const char* level : c.levels)
+      xml.upgrades.push_back({{"Level", level}, {"PlaceCount", "1"}, {"ActiveDuration", "3"}});
+    const SApparatusFactoryEntry* row = FindApparatusFactoryEntry("Loc24Wok");
+    ASSERT_NE(row, nullptr);
+    std::unique_ptr<IApparatus> made(row->create("ColdWok", "", row->kind, game.get(), game->GetDispatcher()));
+    auto* cold = dynamic_cast<CLoc24Wok*>(made.get());
+    ASSERT_NE(cold, nullptr);
+    if (c.fatal) {
+      SR_EXPECT_FATAL(ParseInto(*cold, xml), "Wok's max upgrade level is negative!");
+    } else {
+      ParseInto(*cold, xml);
+      ASSERT_EQ(cold->m_vecActiveDuration.size(), 1u);
+      EXPECT_FLOAT_EQ(cold->m_vecActiveDuration[0], 3.0f);
+    }
+  }
 }
 
 } // namespace

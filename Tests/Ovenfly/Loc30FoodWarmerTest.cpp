@@ -129,6 +129,112 @@ TEST_F(Loc30Warmers, ATapHandsTheDishOutWithoutLiftForMouseAndTouch)
   g_bMousePointer = true;
 }
 
+// The warmer with a warm glow over each place, fading in over 0.5 s, and
+// the dish pictures of its places and its drag node.
+class Loc30WarmerGlows : public Loc30Warmers {
+protected:
+  void SetUp() override
+  {
+    Loc30Warmers::SetUp();
+    Tools::ApparatusXml xml{{{"Name", "Glowing"}}, {{"Dish", "GrilledSteak"}}};
+    Levels(xml, 1, {{"PlaceCount", "2"}, {"ActivateTime", "0.5"}});
+    glowing = Create<CLoc30FoodWarmer>("Loc30FoodWarmer", xml);
+    for (int place = 1; place <= 2; ++place) {
+      glowing->BindLayoutObject(CentredZone(Spot(place), {0.4f, 0.4f}, place), nullptr);
+      glows.push_back(Sprite({{"ApparatusState", "Active"}}, {{"PlaceNR", place}}));
+      glowing->BindLayoutObject(glows.back(), nullptr);
+      const std::string name = "WarmSteak" + std::to_string(place);
+      glowing->BindLayoutObject(Scene(name, {Picture(name + "Steak", "Steak")},
+                                      {{"ApparatusPart", "string", "Output"}, {"PlaceNR", "int", std::to_string(place)}}),
+                                nullptr);
+    }
+    glowing->BindLayoutObject(
+        Scene("WarmSteakDrag", {Picture("DragSteak", "Steak")}, {{"ApparatusPart", "string", "DragableItem"}}), nullptr);
+    // The anchors the dish is carried by.
+    for (int place = 0; place <= 2; ++place) {
+      L::CDummyObject* anchor = Zone(place ? Spot(place) : Vector2{0.0f, 0.0f}, {0.1f, 0.1f});
+      AddText(*anchor, "ApparatusPart", place ? "Output" : "DragableItem");
+      if (place)
+        AddInt(*anchor, "PlaceNR", place);
+      glowing->BindLayoutObject(anchor, nullptr);
+    }
+    glowing->RefreshVisuals();
+    glowing->ResetAll();
+  }
+  void TearDown() override
+  {
+    g_bMousePointer = true;
+    Loc30Warmers::TearDown();
+  }
+  // The phase of the place's glow: 0 hidden, 1 fading in, 2 shown, 3
+  // fading out.
+  int Glow(int place) const
+  {
+    for (const CWarmer::SStatePart& part : glowing->m_lStateParts)
+      if (part.object == glows[size_t(place - 1)])
+        return part.phase;
+    return -1;
+  }
+  // Where the node draws its dish's picture.
+  static Vector2 Drawn(const IItemNode* node)
+  {
+    const auto* drag = static_cast<const CItemNode*>(node);
+    EXPECT_EQ(drag->m_pItemData->m_objects.size(), 1u);
+    const L::IObject* picture = drag->m_pItemData->m_objects.front()->object;
+    return {picture->GetPosition().x + drag->m_displacement.x, picture->GetPosition().y + drag->m_displacement.y};
+  }
+
+  CLoc30FoodWarmer* glowing = nullptr;
+  std::vector<L::IObject*> glows;
+};
+
+TEST_F(Loc30WarmerGlows, ADroppedDishLightsItsPlaceAndATapFadesItOutAndRelightsTheDishSentHome)
+{
+  ASSERT_EQ(glowing->m_lStateParts.size(), 2u);
+  EXPECT_EQ(Glow(1), 0);
+  // A mouse drops at its tip, a finger below the place drops its lifted dish.
+  ASSERT_TRUE(glowing->OnPointerUp(Spot(1), Carried(grill, burger, 2)));
+  CItemNode* lifted = Carried(grill, burger, 2);
+  lifted->m_grabOffset = {0.0f, 0.3f};
+  ASSERT_TRUE(glowing->OnPointerUp({Spot(2).x, Spot(2).y - 0.3f}, lifted));
+  EXPECT_EQ(Glow(1), 1);
+  EXPECT_EQ(Glow(2), 1);
+  EXPECT_TRUE(glows[0]->IsVisible());
+  glowing->Update({9.0f, 9.0f}, 0.6f);
+  EXPECT_EQ(Glow(1), 2);
+
+  for (const bool mouse : {true, false}) {
+    g_bMousePointer = mouse;
+    IItemNode* slot = nullptr;
+    ASSERT_EQ(glowing->OnTap(Spot(1), &slot), CApparatus::kTapDragStarted) << mouse;
+    EXPECT_EQ(Glow(1), 3) << "the taken dish's place fades";
+    // Place 2's dish is taken while place 1's is still carried: it goes
+    // home and its place lights again.
+    ASSERT_EQ(glowing->OnTap(Spot(2), &slot), CApparatus::kTapDragStarted) << mouse;
+    EXPECT_EQ(Glow(1), 1) << mouse;
+    EXPECT_EQ(Glow(2), 3) << mouse;
+    glowing->OnItemReleased(glowing->m_pDragNode);
+    glowing->Update({9.0f, 9.0f}, 0.6f);
+  }
+}
+
+TEST_F(Loc30WarmerGlows, ACarriedDishFollowsThePointerOneToOne)
+{
+  ASSERT_TRUE(glowing->OnPointerUp(Spot(1), Carried(grill, burger, 2)));
+  for (const bool mouse : {true, false}) {
+    g_bMousePointer = mouse;
+    IItemNode* slot = nullptr;
+    ASSERT_EQ(glowing->OnTap(Spot(1), &slot), CApparatus::kTapDragStarted) << mouse;
+    glowing->Update(Spot(1), 0.01f);
+    const Vector2 first = Drawn(slot);
+    glowing->Update({Spot(1).x + 0.5f, Spot(1).y - 0.2f}, 0.01f);
+    const Vector2 second = Drawn(slot);
+    EXPECT_NEAR(second.x - first.x, 0.5f, 1e-4f) << mouse;
+    EXPECT_NEAR(second.y - first.y, -0.2f, 1e-4f) << mouse;
+    glowing->OnItemReleased(slot);
+  }
+}
+
 // Restaurant 30's heap whose zone is a triangle inside its selection square.
 TEST_F(Loc30Warmers, AHeapIsHitInsideItsZoneMeshOnly)
 {

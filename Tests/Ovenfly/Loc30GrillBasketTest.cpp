@@ -102,6 +102,23 @@ TEST_F(Loc30Baskets, ThreeItemsGoOnTheBaseAndAreHeldInRecipeOrder)
   EXPECT_FALSE(Drop("Patty")) << "the fourth item is past the capacity";
 }
 
+TEST_F(Loc30Baskets, EachDropPlaysItsAddAnimationOnTheTrackOfItsPlaceInTheStack)
+{
+  CItemData& plate = Plate(basket).GetItemData();
+  plate.AddSpineObject(Spine("BasketStack", {{"Patty_Add"}, {"Cheese_Add"}}, {}, {}));
+  ASSERT_EQ(plate.m_spineObjects.size(), 1u);
+  Ulmara::CSpineAnimation* stack = plate.m_spineObjects.front().animation;
+  // A mouse drops at its tip; a finger below the basket drops the item it
+  // carries lifted above it.
+  ASSERT_TRUE(Drop("Patty"));
+  CItemNode* cheese = Carried(shelf, items["Cheese"]);
+  cheese->m_grabOffset = {0.0f, 0.3f};
+  ASSERT_TRUE(basket->OnPointerUp({0.0f, -0.3f}, cheese));
+  EXPECT_EQ(stack->GetCurrentAnimationName(0), nullptr) << "the base was never dropped";
+  EXPECT_STREQ(stack->GetCurrentAnimationName(1), "Patty_Add");
+  EXPECT_STREQ(stack->GetCurrentAnimationName(2), "Cheese_Add");
+}
+
 TEST_F(Loc30Baskets, WithoutALevelZeroRowNothingIsAcceptedUntilARowIsInForce)
 {
   CLoc30GrillBasket* late = MakeBasket({{{"Level", "2"}, {"PlaceCount", "3"}}});

@@ -124,6 +124,45 @@ TEST_F(Loc30SoupMakers, AGarnishGoesIntoTheBowlUnderItWhenTheBowlTakesIt)
   EXPECT_EQ(Bowl(3)->GetItemData().m_pOutputItem, location->FindDish("HerbSoup"));
 }
 
+TEST_F(Loc30SoupMakers, ABowlUnderAGarnishItTakesGrowsAndShrinksBackWhenTheGarnishMovesOn)
+{
+  maker->RegisterSpineEvents();
+  RunOnce();
+  auto scales = [this] {
+    std::vector<float> each;
+    for (int place = 1; place <= 3; ++place)
+      each.push_back(Bowl(place)->GetItemData().m_pOutputObject->GetScale().x);
+    return each;
+  };
+  const std::vector<float> plain{1.0f, 1.0f, 1.0f};
+  struct Case {
+    const char* what;
+    COutputItem* item;
+    Vector2 pointer;
+    Vector2 grabOffset;
+    std::vector<float> scales;
+  };
+  // A mouse carries the garnish at its tip, a finger lifted above it.
+  const Case cases[] = {
+      {"mouse over bowl 2", herb, Spot(2), {0.0f, 0.0f}, {1.0f, 1.1f, 1.0f}},
+      {"mouse between the bowls", herb, {-0.5f, 0.0f}, {0.0f, 0.0f}, plain},
+      {"finger below bowl 3", herb, {Spot(3).x, -0.3f}, {0.0f, 0.3f}, {1.0f, 1.0f, 1.1f}},
+      {"finger on bowl 1, garnish lifted off", herb, Spot(1), {0.0f, 0.3f}, plain},
+      {"a second bowl", bowl, Spot(1), {0.0f, 0.0f}, plain},
+  };
+  for (const Case& c : cases) {
+    CItemNode* carried = Carried(garnishes, c.item);
+    carried->m_grabOffset = c.grabOffset;
+    EXPECT_FALSE(maker->OnPointerMove(c.pointer, carried));
+    const std::vector<float> now = scales();
+    for (size_t i = 0; i < now.size(); ++i)
+      EXPECT_FLOAT_EQ(now[i], c.scales[i]) << c.what << ", bowl " << i + 1;
+  }
+  maker->OnPointerMove(Spot(2), Carried(garnishes, herb));
+  maker->OnPointerMove(Spot(2), nullptr);
+  EXPECT_FLOAT_EQ(scales()[1], 1.0f) << "with nothing carried every bowl shrinks back";
+}
+
 TEST_F(Loc30SoupMakers, AutomaticModeFillsOneBowlPerRun)
 {
   GoAutomatic();

@@ -170,6 +170,32 @@ TEST_F(Loc33SmallAppliances, AnIgnoredItemLeavesTheLidClosedAndSilentAndAnAccept
   EXPECT_EQ(bin->m_eState, CTrashBin::LID_CLOSED);
 }
 
+TEST_F(Loc33SmallAppliances, AHalfOpenLidClosesOnceTheCarriedItemIsAwayFromTheBin)
+{
+  MakeBin();
+  struct Case {
+    const char* pointer;
+    Vector2 point;
+    Vector2 grabOffset;
+    int after;
+  };
+  // A finger carries its item lifted above it; a mouse at its tip.
+  const Case cases[] = {
+      {"mouse away", {5.0f, 5.0f}, {0.0f, 0.0f}, CTrashBin::LID_CLOSED},
+      {"mouse over", kBin, {0.0f, 0.0f}, CTrashBin::LID_HALF_OPEN},
+      {"finger over, item lifted off", kBin, {0.0f, 0.3f}, CTrashBin::LID_CLOSED},
+      {"finger below, item lifted on", {kBin.x, kBin.y - 0.3f}, {0.0f, 0.3f}, CTrashBin::LID_HALF_OPEN},
+  };
+  for (const Case& c : cases) {
+    bin->m_eState = CTrashBin::LID_HALF_OPEN;
+    CItemNode* item = Item("Tabletop");
+    item->m_grabOffset = c.grabOffset;
+    bin->OnPointerMove(c.point, item);
+    EXPECT_EQ(bin->m_eState, c.after) << c.pointer;
+  }
+  EXPECT_EQ(Plays(*bin, APPARATUS_SOUND_OBJ_DRAGED), 0) << "closing is silent";
+}
+
 TEST_F(Loc33SmallAppliances, AScoopUpgradeReloadsEachConnectedApplianceWithALevelAroundItsOwn)
 {
   std::vector<std::string> log;

@@ -362,9 +362,7 @@ void CLoc24Combiner::AddIngredient(CItemNode* plate, const SItemRecord& record)
       RefreshMeatSprites(plate, "Duck", kSoupBowl);
   }
   item.UpdateIngredientPositions();
-  if (m_bPlayAddAnimation)
-    for (const SItemSpine& spine : item.m_spineObjects)
-      item.PlayItemAnimation("Add", record.item, spine.animation);
+  PlayAddAnimation(item, record.item);
   if (CApparatus* provider = FindProvider(m_pcLocationData, dynamic_cast<const CIngredient*>(record.item), false))
     provider->PlaySound(APPARATUS_SOUND_OBJ_DROPED, true);
   plate->ClearObjectMarks();
@@ -430,7 +428,10 @@ void CLoc24Combiner::LayoutDish(SRequestVisual& visual)
       CollectPictures(child, group);
   for (const auto& record : visual.records) {
     const CIngredient* ingredient = IngredientOfPart(*this, record->object);
-    record->visible = ingredient && group.count(record->object) && dish->HasComponent(ingredient, ITEM_CONDITION_NONE) &&
+    // A component shows whatever state the dish wants it in.
+    const bool component = std::any_of(dish->m_components.begin(), dish->m_components.end(),
+                                       [ingredient](const SItemRecord& c) { return ingredient && c.item == ingredient; });
+    record->visible = component && group.count(record->object) &&
                       GetPropertyIngredientUpgrade(record->object) == ingredient->GetUpgradeLevel();
   }
 }

@@ -1,5 +1,6 @@
 #include "Src/Apparatus/Location24/ovLoc24Wok.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -241,9 +242,14 @@ void CLoc24Wok::RefreshPresentation()
 void CLoc24Wok::ParseEquipmentXML(const tinyxml2::XMLElement* element)
 {
   CCooker::ParseEquipmentXML(element);
-  if (GetHighestLevel() < 0)
+  // The appliance's highest level never drops below 0, so the records
+  // themselves tell whether any level is usable.
+  int highest = m_lUpgrades.empty() ? 0 : m_lUpgrades.front()->Level;
+  for (const SApparatusUpgrade* upgrade : m_lUpgrades)
+    highest = std::max(highest, upgrade->Level);
+  if (highest < 0)
     ZARN_FATAL("Wok's max upgrade level is negative!");
-  const size_t levels = size_t(GetHighestLevel()) + 1;
+  const size_t levels = size_t(highest) + 1;
   m_vecActiveDuration.assign(levels, 0.0f);
   m_vecThermsPerSecond.assign(levels, 0.0f);
   const tinyxml2::XMLElement* list = element ? element->FirstChildElement("UpgradeList") : nullptr;

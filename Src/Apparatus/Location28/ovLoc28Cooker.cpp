@@ -66,24 +66,6 @@ bool CLoc28Cooker::HitTest(const Vector2& point) const
   return zone && zone->ContainsPoint(point);
 }
 
-int CLoc28Cooker::OnTap(const Vector2& point, IItemNode** dragSlot)
-{
-  for (CItemNode* node : m_lPlaceNodes) {
-    // A raw item is never dragged from here.
-    if (node->HitTestObjects(point) && node->GetItemData().m_iCookStage != 0) {
-      if (!node->m_bShown)
-        continue;
-      if (node->m_bActive && !node->m_bTakeable && node->m_bEnabled) {
-        StartDragItem(node, point, dragSlot);
-        return kTapDragStarted;
-      }
-    }
-    if (node->m_bShown && node->HitTest(point) && node->m_bEnabled)
-      m_iLastTappedPlace = node->GetPlaceNumber();
-  }
-  if (HitTest(point) && m_bEnabled)
-    return LoadItem(nullptr);
-  return kTapNotHandled;
-}
+int CLoc28Cooker::OnTap(const Vector2& point, IItemNode** dragSlot) { return TapByPictures(point, dragSlot); }
 
 } // namespace Ovenfly

@@ -142,9 +142,7 @@ void CLoc30Combiner::DropItemOnPlate(CItemNode* dragged, CItemNode* plate)
     item.AddItem(record);
     if (count)
       ++*count;
-    if (m_bPlayAddAnimation)
-      for (const SItemSpine& spine : item.m_spineObjects)
-        item.PlayItemAnimation("Add", record.item, spine.animation);
+    PlayAddAnimation(item, record.item);
     PlayHeapDropSound(record.item);
     SendApparatusEvent(EUserEventType::CombinedIngredient, record.item, plate->GetPlaceNumber());
   }

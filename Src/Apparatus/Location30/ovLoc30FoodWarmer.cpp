@@ -183,15 +183,17 @@ void CLoc30FoodWarmer::ReleaseResources()
 void CLoc30FoodWarmer::Update(const Vector2& pointer, float dt)
 {
   CWarmer::Update(pointer, dt);
-  FollowDragRoot(m_pDragNode);
+  if (m_pDragNode)
+    FollowDragRoot(m_pDragNode, m_pDragNode->m_home);
 }
 
-void CLoc30FoodWarmer::FollowDragRoot(CItemNode* drag)
+void CLoc30FoodWarmer::FollowDragRoot(CItemNode* drag, const Vector2& takenAt)
 {
   if (!drag || !drag->m_bActive)
     return;
+  // A root moved with the pointer would add its travel to the node's.
   if (IObject* root = drag->GetItemData().m_pMainVisual) {
-    root->SetOffset({drag->m_current.x + drag->m_grabOffset.x, drag->m_current.y + drag->m_grabOffset.y});
+    root->SetOffset(takenAt);
     root->UpdateTransform();
   }
 }
@@ -220,6 +222,7 @@ bool CLoc30FoodWarmer::OnPointerUp(const Vector2& point, IItemNode* dragged)
       place.m_pMainVisual->SetVisible(true);
     if (place.m_pOutputObject)
       place.m_pOutputObject->SetVisible(true);
+    ShowStateParts(node->m_iPlace);
     item.m_eNodeState = ITEM_NODE_USED;
     carried->m_bTakeable = true;
     AnnouncePlaced(node);
@@ -241,6 +244,7 @@ CItemNode* CLoc30FoodWarmer::TakeTappedDish(const Vector2& point, IItemNode** dr
   if (ITasksManager* tasks = m_pcGameData ? m_pcGameData->GetTasksManager() : nullptr)
     tasks->OnFoodWarmerItemTaken(taken);
   if (m_pDragNode->m_bActive) {
+    ShowStateParts(m_pDragNode->m_iPlace);
     OnItemArrived(m_pDragNode->m_iPlace);
     m_pDragNode->Reset();
   }
@@ -255,6 +259,7 @@ int CLoc30FoodWarmer::OnTap(const Vector2& point, IItemNode** dragSlot)
   CItemNode* taken = TakeTappedDish(point, dragSlot);
   if (!taken)
     return kTapNotHandled;
+  FadeOutStateParts(taken->m_iPlace);
   // The dish hangs where it lay, for a finger as for a mouse.
   m_pDragNode->m_grabOffset = {0.0f, 0.0f};
   return AnnounceDragStart(taken);

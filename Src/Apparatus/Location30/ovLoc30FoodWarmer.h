@@ -34,8 +34,10 @@ public:
   // nested scene, which is walked in turn.
   static void ShowLayoutObjects(CItemNode* node, Ulmara::Layout::IObject* scene, float x, float y, float scaleX,
                                 float scaleY, float angle, int index);
-  // While the drag node carries a dish, its dish-layout root follows it.
-  static void FollowDragRoot(CItemNode* drag);
+  // While the drag node carries a dish, its dish-layout root stays at the
+  // point where the dish was taken: the node draws the pictures displaced
+  // by the pointer's travel.
+  static void FollowDragRoot(CItemNode* drag, const Vector2& takenAt);
   // The target shows exactly its pictures that match a shown one of the
   // source.
   static void MatchShownObjects(const CItemData& source, CItemData& target, int restaurant);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
@@ -11,6 +12,8 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
+#include "Src/Game/ovUserEvents.h"
+#include "ZarN/ZFatal.h"
 
 namespace Ovenfly {
 
@@ -117,7 +120,52 @@ void CLoc30Grill::Update(const Vector2& pointer, float dt)
   for (IObject* effect : m_IdleEffects)
     if (CEmitter* emitter = effect->IsVisible() ? EmitterOf(effect) : nullptr)
       emitter->Update(dt);
-  CLoc30FoodWarmer::FollowDragRoot(m_pDragNode);
+  KeepDragRootOverItsPlace();
+}
+
+void CLoc30Grill::KeepDragRootOverItsPlace()
+{
+  CItemNode* place = m_pDragNode ? FindPlaceNode(m_pDragNode->GetPlaceNumber()) : nullptr;
+  if (const IObject* root = place ? place->GetItemData().m_pMainVisual : nullptr)
+    CLoc30FoodWarmer::FollowDragRoot(m_pDragNode, root->GetOffset());
+}
+
+int CLoc30Grill::OnTap(const Vector2& point, IItemNode** dragSlot) { return TapByPictures(point, dragSlot); }
+
+void CLoc30Grill::StartDragItem(IItemNode* base, const Vector2& /*point*/, IItemNode** dragSlot)
+{
+  auto* place = static_cast<CItemNode*>(base);
+  if (!m_pDragNode)
+    return;
+  PrepareHandOut(place, dragSlot);
+  TakeItem(place);
+  KeepDragRootOverItsPlace();
+  for (const SItemObject* record : m_pDragNode->GetItemData().m_objects)
+    if (record->visible && !record->object->HasProperty("IngredientPosition")) {
+      m_pDragNode->m_home = record->object->GetPosition();
+      break;
+    }
+  m_pDragNode->m_grabOffset = {0.0f, 0.0f};
+  SendApparatusEvent(EUserEventType::DragStarted, m_pDragNode->GetItemData().m_pOutputItem, place->GetPlaceNumber());
+  ResetTakeMoneyOrder();
+}
+
+void CLoc30Grill::ResomeCooker(int place)
+{
+  if (const std::optional<float> unfit = ResumeStateParts(place, true))
+    ZARN_FATAL("ResomeCooker failed fActivateTimeElap: %f", double(*unfit));
+  CItemNode* node = FindPlaceNode(place);
+  const int stage = node ? node->GetItemData().m_iCookStage : 0;
+  if (stage == 0)
+    StartActiveEmitters(place, false);
+  else if (stage == 3)
+    StartPlaceEmitters(place);
+}
+
+void CLoc30Grill::ShowPlaceIndicator(int place)
+{
+  CCooker::ShowPlaceIndicator(place);
+  StartActiveEmitters(place, false);
 }
 
 bool CLoc30Grill::OnPointerUp(const Vector2& point, IItemNode* dragged)

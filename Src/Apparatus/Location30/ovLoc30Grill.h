@@ -28,7 +28,16 @@ public:
   void UnbindLayout() override;
   void Update(const Vector2& pointer, float dt) override;
   bool OnPointerUp(const Vector2& point, IItemNode* dragged) override;
+  int OnTap(const Vector2& point, IItemNode** dragSlot) override;
+  // The dish leaves held where its first picture lay, for a finger as for
+  // a mouse.
+  void StartDragItem(IItemNode* node, const Vector2& point, IItemNode** dragSlot) override;
   void UpdatePlace(CItemNode* node, int stage) override;
+  // A returning dish picks its place's timed parts up; a raw one restarts
+  // its place's active effects, a burned one its burning ones, a combined
+  // or cooked one neither.
+  void ResomeCooker(int place) override;
+  void ShowPlaceIndicator(int place) override;
   void TakeItem(CItemNode* place) override;
 
   // The pictures of the place that match the taken dish go with it, but
@@ -45,6 +54,8 @@ public:
 
 private:
   int CurrentPlaceCount() const { return m_pcUpgrade ? m_pcUpgrade->PlaceCount : 0; }
+  // The drag node's dish lies over the place it was taken from.
+  void KeepDragRootOverItsPlace();
 };
 
 } // namespace Ovenfly

@@ -146,6 +146,7 @@ void CLoc30GrillBasket::DropItemOnPlate(CItemNode* dragged, CItemNode* plate)
   const SItemRecord record = carried.m_held.front();
   StackItem(plate, record);
   plate->GetItemData().UpdateIngredientPositions();
+  PlayAddAnimation(plate->GetItemData(), record.item);
   PlayHeapDropSound(record.item);
   plate->ClearObjectMarks();
   SendApparatusEvent(EUserEventType::CombinedIngredient, record.item, plate->GetPlaceNumber());

@@ -11,6 +11,7 @@
 #include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Apparatus/ovAutomaticMachine.h"
 #include "Src/Game/ovAutomaticPart.h"
+#include "Src/Game/ovGeometry.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
@@ -55,6 +56,9 @@ void ShowSceneObjects(CItemData& item, L::IObject* scene)
 
 CLoc30SoupMaker::~CLoc30SoupMaker()
 {
+  // The highlighter outlives the kitchen; it only compares the pointers.
+  for (const L::IObject* root : m_PlaceDishLayouts)
+    CObjectScaler::Instance().Forget(root);
   m_RequestedResources.clear();
   m_PlaceDishLayouts.clear();
 }
@@ -117,6 +121,9 @@ void CLoc30SoupMaker::RefreshVisuals()
 void CLoc30SoupMaker::RegisterSpineEvents()
 {
   CAutoCooker::RegisterSpineEvents();
+  for (L::IObject* root : m_PlaceDishLayouts)
+    if (root)
+      CObjectScaler::Instance().Add(root);
   if (GetLocationNr() == kSoupLocation && GetAutomaticPart() && GetAutomaticPart()->machine)
     ReadAutomaticCookingTime();
 }
@@ -315,10 +322,33 @@ bool CLoc30SoupMaker::OnPointerUp(const Vector2& point, IItemNode* draggedBase)
   return CApparatus::OnPointerUp(point, draggedBase);
 }
 
-bool CLoc30SoupMaker::OnPointerMove(const Vector2& point, IItemNode* dragged)
+bool CLoc30SoupMaker::OnPointerMove(const Vector2& point, IItemNode* draggedBase)
 {
-  CApparatus::OnPointerMove(point, dragged);
+  auto* dragged = dynamic_cast<CItemNode*>(draggedBase);
+  const CItemData* carried = dragged ? &dragged->GetItemData() : nullptr;
+  const bool garnish = carried && carried->m_held.size() == 1;
+  const Vector2 at = garnish ? Vector2{point.x + dragged->m_grabOffset.x, point.y + dragged->m_grabOffset.y} : point;
+  CObjectScaler& highlighter = CObjectScaler::Instance();
+  for (CItemNode* bowl : BowlsInTapOrder()) {
+    L::IObject* root = m_PlaceDishLayouts[size_t(bowl->m_iPlace - 1)];
+    if (!root)
+      continue;
+    if (garnish && bowl->HitTestObjects(at) && IsOpenBowl(bowl) && bowl->GetItemData().HasItem(carried->m_held.front()))
+      highlighter.Apply(root);
+    else if (const CObjectScaler::SEntry* entry = highlighter.Find(root); entry && entry->applied)
+      highlighter.Restore(root);
+    root->UpdateTransform();
+  }
+  CApparatus::OnPointerMove(point, draggedBase);
   return false;
+}
+
+void CLoc30SoupMaker::UnbindLayout()
+{
+  for (L::IObject* root : m_PlaceDishLayouts)
+    if (root)
+      CObjectScaler::Instance().Forget(root);
+  CAutoCooker::UnbindLayout();
 }
 
 void CLoc30SoupMaker::AcquireResources()

@@ -27,6 +27,7 @@ public:
   void ReleaseResources() override;
   void AcquireResources() override;
   void OnItemUsed(int place) override;
+  void UnbindLayout() override;
   void Update(const Vector2& pointer, float dt) override;
   bool OnPointerMove(const Vector2& point, IItemNode* dragged) override;
   bool OnPointerUp(const Vector2& point, IItemNode* dragged) override;

@@ -5,6 +5,8 @@
 
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Nodes/ovApparatusNode.h"
+#include "ZarN/ZFatal.h"
 
 namespace Ovenfly {
 
@@ -31,9 +33,33 @@ bool CLoc33TrashBin::AcceptsItem(IItemNode* dragged) const
 
 bool CLoc33TrashBin::OnPointerMove(const Vector2& point, IItemNode* dragged)
 {
-  if (dragged && !AcceptsItem(dragged))
+  if (!m_bEnabled || (dragged && !AcceptsItem(dragged)) || !LidAnimation())
     return false;
-  return CTrashBin::OnPointerMove(point, dragged);
+  const int state = dragged ? dragged->GetItemData().m_eNodeState : ITEM_NODE_IDLE;
+  Vector2 at = point;
+  if (auto* node = dynamic_cast<CApparatusNode*>(dragged); node && state == ITEM_NODE_DRAGGED)
+    at = {point.x + node->m_grabOffset.x, point.y + node->m_grabOffset.y};
+  const bool inside = HitTest(at);
+  switch (m_eState) {
+  case LID_CLOSED:
+    // An item flying home over the bin leaves it shut.
+    if (inside && dragged && state != ITEM_NODE_RETURNING) {
+      PlayLid(true);
+      m_eState = LID_OPEN;
+      PlaySound(APPARATUS_SOUND_OBJ_DRAGED, true);
+    }
+    break;
+  case LID_HALF_OPEN:
+  case LID_OPEN:
+    if (!inside) {
+      PlayLid(false);
+      m_eState = LID_CLOSED;
+    }
+    break;
+  default:
+    ZARN_FATAL("Wrong TrashBin m_eState");
+  }
+  return false;
 }
 
 bool CLoc33TrashBin::OnPointerUp(const Vector2& point, IItemNode* dragged)
