@@ -447,9 +447,8 @@ CSound* LoadSound(const char* name, bool looped)
     if (!LoadAudioFile(oggPath.c_str(), bytes))
       ZARN_FATAL("Failed to open \"%s\"", oggPath.c_str());
     int byteCount = 0;
+    // A file that does not decode is logged by the decoder and loads as silence.
     samples = DecodeOggWhole(bytes.data(), int(bytes.size()), byteCount, sampleRate, looped, oggPath.c_str());
-    if (!samples)
-      AudioWarning("%s: not Ogg Vorbis, loaded as silence\n", oggPath.c_str());
     count = uint32_t(byteCount / 2);
   } else if (AudioFileExists(wavPath.c_str())) {
     samples = ReadWav(wavPath.c_str(), count, sampleRate);

@@ -29,12 +29,16 @@ float BackBufferAspect()
 
 ITutorialsManager* Tutorials() { return g_pGameData ? g_pGameData->GetTutorialsManager() : nullptr; }
 
-// The dialog shade darkens the blurred picture by half the screen shade's
-// alpha: at the screen shade's full alpha it would hide the picture in black.
+// The dialogs' shade is black at half the screen shade's alpha: 127.5 with
+// the demo's 255, the tutorial shade's alpha. At that full alpha the shade
+// would hide the blurred game behind every dialog in black; at half the
+// blurred kitchen or map stays readable around the dialog.
+constexpr float kDialogShadeShare = 0.5f;
+
 float DialogShadeTarget()
 {
   auto* shade = g_pGameData ? dynamic_cast<CShadeNode*>(g_pGameData->GetScreenShade()) : nullptr;
-  return float(shade ? shade->m_uAlpha : 255) * 0.5f;
+  return float(shade ? shade->m_uAlpha : 255) * kDialogShadeShare;
 }
 
 } // namespace

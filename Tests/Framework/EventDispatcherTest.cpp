@@ -132,3 +132,47 @@ TEST_F(EventDispatcher, HandlerRemovedDuringASendAsListenerAndSubscriberFinishes
 }
 
 } // namespace
+
+namespace {
+
+// One removal takes one subscription of each id, the earliest; a deferred
+// removal takes the same.
+TEST_F(EventDispatcher, RemovalTakesTheFirstSubscriptionOfEachIdOnly)
+{
+  Recorder a("a", log), b("b", log);
+  dispatcher.AddHandler(&a, 9);
+  dispatcher.AddHandler(&b, 9);
+  dispatcher.AddHandler(&a, 9);
+  dispatcher.AddHandler(&a, 10);
+  dispatcher.RemoveHandler(&a);
+  dispatcher.Send(9);
+  dispatcher.Send(10);
+  EXPECT_EQ(log, (std::vector<std::string>{"b:9", "a:9"}));
+  EXPECT_FALSE(dispatcher.HasSubscribers(10));
+
+  log.clear();
+  dispatcher.RemoveHandler(&a);
+  dispatcher.Send(9);
+  EXPECT_EQ(log, (std::vector<std::string>{"b:9"}));
+}
+
+TEST_F(EventDispatcher, DeferredRemovalOfATwiceSubscribedHandlerTakesOne)
+{
+  Recorder a("a", log), remover("r", log);
+  remover.action = [&](const SEvent* event) {
+    if (event->id == 20)
+      dispatcher.RemoveHandler(&a);
+  };
+  dispatcher.AddHandler(&a, 9);
+  dispatcher.AddHandler(&a, 9);
+  dispatcher.AddHandler(&remover, 20);
+  dispatcher.Send(20);
+  dispatcher.Send(9);
+  EXPECT_EQ(log, (std::vector<std::string>{"r:20", "a:9"}));
+  dispatcher.Send(20);
+  dispatcher.Send(9);
+  EXPECT_EQ(log, (std::vector<std::string>{"r:20", "a:9", "r:20"}));
+  EXPECT_FALSE(dispatcher.HasSubscribers(9));
+}
+
+} // namespace

@@ -1,6 +1,8 @@
 #include "Tests/Zarn/AudioTestSupport.h"
 #include "ZarN/ZAudioClock.h"
 
+#include "Platform/System/Log.h"
+
 #include "Tools/Audio/OggVorbisWriter.h"
 #include "Tools/Audio/WavWriter.h"
 #include "ZarN/oggdec/ZOggStream.h"
@@ -419,6 +421,47 @@ TEST_F(AudioController, MusicStreamsAnOggFileInItsOwnGroup)
   Play(25000);
   EXPECT_EQ(Zarn::CountActiveSoundInstances(), 0) << "music that does not loop ends";
   EXPECT_FALSE(g_AudioController.groups[3].allocated) << "the music group is allocated once";
+}
+
+std::vector<std::string> g_audioLogLines;
+void KeepAudioLogLine(const char* line) { g_audioLogLines.emplace_back(line); }
+
+// A chain of a mono and a stereo link at different rates plays whole, at the
+// output's rate, as a sound and as music; nothing is refused or logged.
+TEST_F(AudioController, AChainOfLinksOfDifferentRatesAndChannelsPlaysAsSoundAndMusic)
+{
+  StartEngine();
+  const std::string base = dir + "/chain";
+  WriteOggChain(base + ".ogg", {{20000, 1, 44100}, {10000, 2, 22050}});
+  const std::vector<int16_t> reference = ReferenceOggDecode(base + ".ogg", 44100);
+  ASSERT_EQ(reference.size(), 39999u);
+
+  g_audioLogLines.clear();
+  Platform::System::SetLogSink(KeepAudioLogLine);
+  Zarn::CSound* sound = Zarn::LoadSound(base.c_str(), false);
+  Platform::System::SetLogSink(nullptr);
+  EXPECT_TRUE(g_audioLogLines.empty()) << g_audioLogLines.front();
+  EXPECT_EQ(sound->sampleRate, 44100);
+  ASSERT_EQ(sound->sampleCount, reference.size());
+  EXPECT_TRUE(std::equal(reference.begin(), reference.end(), sound->samples));
+  SSoundHandle handle;
+  Zarn::PlaySound(handle, sound, 1.0f, -1.0f, 1.0f);
+  Play(40000);
+  EXPECT_FALSE(handle.IsValid()) << "ended by the clock";
+  const WavContents played = Output();
+  ASSERT_GE(played.Frames(), reference.size());
+  for (size_t f = 0; f < reference.size(); ++f)
+    ASSERT_EQ(played.At(f, 0), reference[f]) << f;
+  Zarn::FreeSound(sound);
+
+  const size_t start = Output().Frames();
+  ASSERT_TRUE(Zarn::PlayMusic((base + ".ogg").c_str(), false));
+  Play(45000);
+  EXPECT_EQ(Zarn::CountActiveSoundInstances(), 0) << "the music ended after both links";
+  const WavContents music = Output();
+  ASSERT_GE(music.Frames(), start + reference.size());
+  for (size_t f = 0; f < reference.size(); ++f)
+    ASSERT_EQ(music.At(start + f, 0), reference[f]) << f;
 }
 
 } // namespace

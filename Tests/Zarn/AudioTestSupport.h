@@ -97,3 +97,17 @@ inline std::vector<int16_t> Ramp(int count, int step = 1)
     s[size_t(i)] = int16_t((i * step) % 30000);
   return s;
 }
+
+// One link of a chained Ogg Vorbis file: a tone, the same on every channel.
+struct SOggLink {
+  int samples; // per channel
+  int channels;
+  int rate;
+};
+
+// Writes the links one after another, each its own logical stream.
+void WriteOggChain(const std::string& path, const std::vector<SOggLink>& links);
+
+// The first channel of every link as libvorbisfile hands it out, each link
+// brought to outputRate by the engine's rate converter.
+std::vector<int16_t> ReferenceOggDecode(const std::string& path, int outputRate);

@@ -5,6 +5,7 @@
 #include "ZarN/ZAudioFile.h"
 #include "ZarN/oggdec/ZOggDecode.h"
 #include "ZarN/oggdec/ZOggStream.h"
+#include "ZarN/oggdec/ZRateConverter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -74,39 +75,65 @@ TEST_F(OggStream, WholeDecodeKeepsTheLengthRateAndShape)
   EXPECT_LT(error / double(tone.size()), 200.0) << "a lossy codec, but the same tone";
 }
 
-// Parts chained at one rate play one after the other; parts of different
-// rates or channel counts would play at a wrong speed, so they are refused.
-TEST_F(OggStream, ChainedFilesPlayWholeOrAreRefusedWhenTheirPartsDiffer)
+// Every link of a chain plays, its first channel, one after the other. A
+// chain whose links share one rate plays at that rate; links of different
+// rates are each brought to the output's rate.
+TEST_F(OggStream, EveryLinkOfAChainPlaysAtOneRate)
 {
-  const auto chain = [this](const std::string& name, int secondChannels, int secondRate) {
-    const std::string first = dir + "/" + name + "-1.ogg", second = dir + "/" + name + "-2.ogg";
-    EXPECT_TRUE(Tools::WriteOggVorbis(first, SineTone(100000, 441, 5000, 22050), 1, 22050, 0.5f, 11));
-    std::vector<int16_t> secondTone = SineTone(150000, 441, 7000, secondRate);
-    if (secondChannels == 2) {
-      std::vector<int16_t> stereo;
-      for (int16_t sample : secondTone)
-        stereo.insert(stereo.end(), {sample, sample});
-      secondTone = stereo;
-    }
-    EXPECT_TRUE(Tools::WriteOggVorbis(second, secondTone, secondChannels, secondRate, 0.5f, 12));
-    std::vector<uint8_t> bytes = Bytes(first);
-    const std::vector<uint8_t> tail = Bytes(second);
-    bytes.insert(bytes.end(), tail.begin(), tail.end());
-    const std::string path = dir + "/" + name + ".ogg";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return path;
+  const struct {
+    const char* name;
+    std::vector<SOggLink> links;
+    int rate;
+    size_t samples;
+  } cases[] = {
+      {"alike", {{100000, 1, 22050}, {150000, 1, 22050}}, 22050, 250000},
+      {"channels", {{100000, 1, 44100}, {150000, 2, 44100}}, 44100, 250000},
+      {"rates", {{100000, 1, 44100}, {75000, 2, 22050}}, 44100, 249999},
+      {"down", {{48000, 1, 48000}, {30000, 1, 44100}}, 44100, 74100},
   };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir + "/" + c.name + ".ogg";
+    WriteOggChain(path, c.links);
+    const std::vector<int16_t> reference = ReferenceOggDecode(path, c.rate);
+    ASSERT_EQ(reference.size(), c.samples);
 
-  int rate = 0;
-  EXPECT_EQ(Whole(chain("alike", 1, 22050), false, &rate).size(), 250000u);
-  EXPECT_EQ(rate, 22050);
+    int rate = 0;
+    EXPECT_EQ(Whole(path, false, &rate), reference);
+    EXPECT_EQ(rate, c.rate);
 
-  for (const auto& [name, channels, secondRate] : {std::tuple{"rates", 1, 44100}, std::tuple{"channels", 2, 22050}}) {
-    const std::string path = chain(name, channels, secondRate);
-    EXPECT_TRUE(Whole(path, false).empty()) << name;
-    SR_EXPECT_FATAL(Zarn::COggStream::Open(path.c_str()),
-                    "Chained parts differ in sample rate or channels in \"" + path + "\"");
+    Zarn::COggStream* stream = Zarn::COggStream::Open(path.c_str());
+    EXPECT_EQ(stream->GetSampleRate(), c.rate);
+    Zarn::COggDecoder* decoder = stream->CreateDecoder();
+    EXPECT_EQ(ReadAll(decoder, int(c.samples) + 10), reference);
+    decoder->Rewind();
+    EXPECT_EQ(ReadAll(decoder, 1000), std::vector<int16_t>(reference.begin(), reference.begin() + 1000))
+        << "a rewind starts the first link again";
+    stream->DestroyDecoder(decoder);
+    stream->Free();
   }
+}
+
+TEST(OggRateConverter, InterpolatesBetweenNeighboursWhateverTheBlocks)
+{
+  const std::vector<float> input = {0.0f, 1.0f, 0.5f, -0.5f, 0.25f};
+  const auto convert = [&](int64_t from, int64_t to, size_t split) {
+    Zarn::CRateConverter converter;
+    converter.Start(from, to);
+    std::vector<float> out;
+    float block[3];
+    for (size_t at = 0; at < input.size(); at += split) {
+      converter.Feed(input.data() + at, int(std::min(split, input.size() - at)));
+      for (int n; (n = converter.Produce(block, 3)) > 0;)
+        out.insert(out.end(), block, block + n);
+    }
+    return out;
+  };
+  EXPECT_EQ(convert(44100, 44100, 5), input);
+  const std::vector<float> doubled = {0.0f, 0.5f, 1.0f, 0.75f, 0.5f, 0.0f, -0.5f, -0.125f, 0.25f};
+  for (size_t split : {1u, 2u, 5u})
+    EXPECT_EQ(convert(22050, 44100, split), doubled) << split;
+  EXPECT_EQ(convert(44100, 22050, 2), (std::vector<float>{0.0f, 0.5f, 0.25f}));
 }
 
 TEST_F(OggStream, WholeDecodeOfStereoKeepsTheFirstChannel)

@@ -59,6 +59,8 @@ public:
   // -1 when the font has no glyph for the code point.
   virtual int GetGlyphIndex(unsigned codePoint);
   virtual bool SupportsOutline();
+  // False for a glyph it cannot render; a glyph too large for the glyph
+  // cache's atlas is refused with its width and height set and no pixels.
   virtual bool RenderGlyph(int glyphIndex, GlyphBitmap& bitmap);
   virtual bool RenderGlyphOutline(int glyphIndex, GlyphBitmap& bitmap, int outlineWidth);
   virtual void GetMetrics(FontMetrics& metrics);

@@ -239,14 +239,26 @@ int LayoutGenerator::CachedGlyph(int glyphIndex)
   if (found != -1)
     return found;
   Font::GlyphBitmap bitmap;
-  if (!m_basic->RenderGlyph(glyphIndex, bitmap)) {
-    ReportCharacter(kGlyphFailed);
+  if (!RenderForCache(glyphIndex, bitmap))
     return -1;
-  }
   const int inserted = m_glyphCache.Insert(m_glyphKey, bitmap);
   if (inserted == -1)
     m_result = kLayoutGlyphCacheFull;
   return inserted;
+}
+
+// A glyph larger than the atlas is refused by the font before its bitmap is
+// made, with the size left in the bitmap: it could never be cached, as with
+// a full atlas, so it ends the run the same way instead of being reported.
+bool LayoutGenerator::RenderForCache(int glyphIndex, Font::GlyphBitmap& bitmap)
+{
+  if (m_basic->RenderGlyph(glyphIndex, bitmap))
+    return true;
+  if (bitmap.width > Font::GlyphCache::kSize || bitmap.height > Font::GlyphCache::kSize)
+    m_result = kLayoutGlyphCacheFull;
+  else
+    ReportCharacter(kGlyphFailed);
+  return false;
 }
 
 int LayoutGenerator::CachedOutline(int glyphIndex)
@@ -291,8 +303,8 @@ bool LayoutGenerator::AddShadows(int glyphIndex, int32_t advance)
     int shadow = m_glyphCache.Find(m_glyphKey);
     if (shadow == -1) {
       Font::GlyphBitmap working;
-      if (!m_basic->RenderGlyph(glyphIndex, working))
-        return ReportCharacter(kGlyphFailed);
+      if (!RenderForCache(glyphIndex, working))
+        return m_result == kLayoutComplete;
       Font::GlyphBitmap accumulated;
       int32_t previous = 0;
       for (const int32_t radius : m_glyphKey.blurRadii) {

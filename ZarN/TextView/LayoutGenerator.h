@@ -56,6 +56,7 @@ private:
   bool ProcessBasicChar(uint32_t codePoint);
   bool ProcessSpriteChar(uint32_t codePoint);
   bool ReportCharacter(const char* format);
+  bool RenderForCache(int glyphIndex, Font::GlyphBitmap& bitmap);
   int CachedGlyph(int glyphIndex);
   int CachedOutline(int glyphIndex);
   int CachedSpriteGlyph(int glyphIndex);

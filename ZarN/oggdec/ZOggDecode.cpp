@@ -16,17 +16,19 @@ int16_t* DecodeOggWhole(const void* data, int size, int& byteCount, int& sampleR
   sampleRate = 0;
   const uint8_t* bytes = static_cast<const uint8_t*>(data);
   CVorbisReader reader;
-  if (size <= 0 || !reader.Open(std::make_unique<CMemoryAudioFile>(path, std::vector<uint8_t>(bytes, bytes + size))))
+  if (size <= 0 || !reader.Open(std::make_unique<CMemoryAudioFile>(path, std::vector<uint8_t>(bytes, bytes + size)))) {
+    AudioWarning("%s: %s, decoded as silence\n", path, reader.GetRefusal());
     return nullptr;
+  }
 
-  // The engine plays mono: only the first channel is kept.
+  // The engine plays mono: the reader hands out the first channel only.
   std::vector<int16_t> samples;
-  float** channels = nullptr;
-  for (int count; (count = reader.Next(channels)) > 0;) {
+  const float* block = nullptr;
+  for (int count; (count = reader.Next(block)) > 0;) {
     if (count > maxSamples - int(samples.size()))
       ZARN_FATAL("%s: decodes to more than %d samples", path, maxSamples);
     for (int i = 0; i < count; ++i)
-      samples.push_back(ToSample16(channels[0][i]));
+      samples.push_back(ToSample16(block[i]));
   }
   const int n = int(samples.size());
   if (looped && n > kOggLoopBlendSamples) {

@@ -121,7 +121,7 @@ void COggDecoder::Rewind()
 bool COggDecoder::DecodeNextFrame()
 {
   m_outputOffset = 0;
-  m_samplesLeft = m_ended ? 0 : m_reader->Next(m_outputs);
+  m_samplesLeft = m_ended ? 0 : m_reader->Next(m_samples);
   m_ended = m_samplesLeft == 0;
   return !m_ended;
 }
@@ -131,7 +131,7 @@ int COggDecoder::Read(short* dst, int samples)
   int delivered = 0;
   while (delivered < samples && (m_samplesLeft > 0 || DecodeNextFrame())) {
     const int count = std::min(samples - delivered, m_samplesLeft);
-    const float* src = m_outputs[0] + m_outputOffset;
+    const float* src = m_samples + m_outputOffset;
     for (int i = 0; i < count; ++i)
       dst[delivered + i] = ToSample16(src[i]);
     m_outputOffset += count;

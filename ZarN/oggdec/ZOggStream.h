@@ -35,7 +35,7 @@ private:
   bool DecodeNextFrame();
 
   std::unique_ptr<CVorbisReader> m_reader;
-  float** m_outputs = nullptr;
+  const float* m_samples = nullptr; // the reader's current block
   int m_outputOffset = 0;
   int m_samplesLeft = 0;
   bool m_ended = false;

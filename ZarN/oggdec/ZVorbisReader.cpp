@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ZarN/ZAudio.h"
 #include "ZarN/oggdec/ZVorbisSetupCheck.h"
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
@@ -54,28 +55,32 @@ bool CVorbisReader::Open(std::unique_ptr<CAudioFile> file)
   const ov_callbacks callbacks{ReadCallback, SeekCallback, nullptr, TellCallback};
   // On failure the library has released what it took.
   m_open = ov_open_callbacks(m_file.get(), m_vorbis.get(), nullptr, 0, callbacks) == 0;
-  if (m_open && (!DecodersSetUp() || !LinksAlike())) {
+  if (m_open && !DecodersSetUp()) {
     ov_clear(m_vorbis.get());
     m_open = false;
   }
+  if (!m_open)
+    return false;
+  // Opened, a chain whose links differ in channels stands past its first
+  // link; a damaged one that cannot seek plays from where it stands.
+  if (ov_streams(m_vorbis.get()) > 1)
+    ov_pcm_seek(m_vorbis.get(), 0);
+  ChooseRate();
   return m_open;
 }
 
-// A chained file is played at one rate with one channel layout: parts that
-// differ would play at the wrong speed, so such a file is refused.
-bool CVorbisReader::LinksAlike()
+// A chain plays at one rate: links that differ in rate are each brought to
+// the output's, since played at another link's rate they would change speed.
+// Links that differ only in channels need nothing: the first channel plays.
+void CVorbisReader::ChooseRate()
 {
-  const vorbis_info* first = ov_info(m_vorbis.get(), 0);
-  for (int link = 1; link < ov_streams(m_vorbis.get()); ++link) {
-    const vorbis_info* info = ov_info(m_vorbis.get(), link);
-    if (info->rate != first->rate || info->channels != first->channels) {
-      m_refusal = "Chained parts differ in sample rate or channels";
-      AudioWarning("%s: chained part %d is %ld Hz with %d channels, the first %ld Hz with %d; refused\n",
-          m_file->GetPath().c_str(), link + 1, info->rate, info->channels, first->rate, first->channels);
-      return false;
-    }
-  }
-  return true;
+  const long first = ov_info(m_vorbis.get(), 0)->rate;
+  m_converting = false;
+  for (int link = 1; link < ov_streams(m_vorbis.get()); ++link)
+    m_converting = m_converting || ov_info(m_vorbis.get(), link)->rate != first;
+  m_rate = m_converting ? kOutputSampleRate : int(first);
+  if (m_converting)
+    m_converted.resize(kBlockSamples);
 }
 
 // The library keeps codebooks it failed to set up half made and decodes with
@@ -92,23 +97,43 @@ bool CVorbisReader::DecodersSetUp()
   return true;
 }
 
-int CVorbisReader::GetSampleRate() const { return int(ov_info(m_vorbis.get(), -1)->rate); }
+int CVorbisReader::GetChannels() const { return ov_info(m_vorbis.get(), 0)->channels; }
 
-int CVorbisReader::GetChannels() const { return ov_info(m_vorbis.get(), -1)->channels; }
-
-int CVorbisReader::Next(float**& channels)
+int CVorbisReader::Next(const float*& samples)
 {
   for (;;) {
+    if (m_converting) {
+      const int count = m_converter.Produce(m_converted.data(), kBlockSamples);
+      if (count > 0) {
+        samples = m_converted.data();
+        return count;
+      }
+    }
+    float** channels = nullptr;
     int link = 0;
-    const long samples = ov_read_float(m_vorbis.get(), &channels, kBlockSamples, &link);
-    if (samples > 0)
-      return int(samples);
+    const long count = ov_read_float(m_vorbis.get(), &channels, kBlockSamples, &link);
     // A gap in the data is skipped; anything else ends the stream.
-    if (samples != OV_HOLE)
+    if (count == OV_HOLE)
+      continue;
+    if (count <= 0)
       return 0;
+    if (!m_converting) {
+      samples = channels[0];
+      return int(count);
+    }
+    if (link != m_link) {
+      m_link = link;
+      m_converter.Start(ov_info(m_vorbis.get(), link)->rate, m_rate);
+    }
+    m_converter.Feed(channels[0], int(count));
   }
 }
 
-bool CVorbisReader::Rewind() { return ov_pcm_seek(m_vorbis.get(), 0) == 0; }
+bool CVorbisReader::Rewind()
+{
+  m_link = -1;
+  m_converter = CRateConverter();
+  return ov_pcm_seek(m_vorbis.get(), 0) == 0;
+}
 
 } // namespace Zarn

@@ -78,13 +78,23 @@ void CEventDispatcher::RemoveNow(IEventHandler* handler)
   auto subscriptions = m_subscriptions.find(handler);
   if (subscriptions == m_subscriptions.end())
     return;
-  for (const auto& [id, number] : subscriptions->second) {
+  // One removal takes the earliest subscription of each id; a handler
+  // subscribed twice to an id keeps hearing it through the later one.
+  std::vector<std::pair<int, uint64_t>>& entries = subscriptions->second;
+  std::vector<int> done;
+  std::erase_if(entries, [&](const std::pair<int, uint64_t>& entry) {
+    const auto [id, number] = entry;
+    if (std::find(done.begin(), done.end(), id) != done.end())
+      return false;
+    done.push_back(id);
     auto handlers = m_subscribers.find(id);
     handlers->second.erase(number);
     if (handlers->second.empty())
       m_subscribers.erase(handlers);
-  }
-  m_subscriptions.erase(subscriptions);
+    return true;
+  });
+  if (entries.empty())
+    m_subscriptions.erase(subscriptions);
 }
 
 void CEventDispatcher::ApplyPendingChanges()

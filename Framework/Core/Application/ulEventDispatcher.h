@@ -49,6 +49,7 @@ private:
   // Handlers of an id in subscription order, keyed by a running number so
   // that a removal among thousands of layouts is no linear search.
   std::map<int, std::map<uint64_t, IEventHandler*>> m_subscribers;
+  // Each handler's {id, number} subscriptions, oldest first.
   std::unordered_map<IEventHandler*, std::vector<std::pair<int, uint64_t>>> m_subscriptions;
   uint64_t m_uNextSubscription = 0;
   std::vector<IEventHandler*> m_listeners;

@@ -363,6 +363,35 @@ TEST_F(LayoutGeneratorTest, AVectorFontFileRendersKernsAndMeasures)
   EXPECT_GT(m_services->glyphCache->entries[size_t(r.placements[0].id)].height, 10);
 }
 
+// The font refuses a glyph wider than the atlas before making its bitmap;
+// the layout takes that as the full atlas, not as a missing glyph.
+TEST_F(LayoutGeneratorTest, AGlyphLargerThanTheAtlasEndsTheRunAsAFullAtlas)
+{
+  Tools::SVefoFont data;
+  for (const auto& [code, width] : {std::pair{uint32_t('A'), 0.6f}, std::pair{uint32_t('W'), 3.0f}}) {
+    Tools::SVefoGlyph g;
+    g.code = code;
+    g.top = g.height = 0.7f;
+    g.width = width;
+    g.advance = width;
+    g.commands = {0, 1, 1, 1};
+    g.points = {0, 0, 32767, 0, 16383, 32767, 0, 0};
+    data.glyphs.push_back(g);
+  }
+  ScopedDiskVolume disk;
+  const std::string path = MakeTestDir("layoutvefohuge") + "/font.vefo";
+  std::string error;
+  ASSERT_TRUE(Tools::WriteFileBytes(path, Tools::MakeVefo(data), error)) << error;
+  Zarn::Font::ZarnVectorFont font(path.c_str());
+  m_settings.font = m_services->GetFonts()->Add("Vector-Regular", &font);
+  m_settings.size = 200; // "W" is 600 pixels wide
+
+  const LayoutResult r = Lay("AW A", 2000, 400);
+  EXPECT_EQ(m_code, kLayoutGlyphCacheFull);
+  EXPECT_EQ(Drawn(r), "A") << "the run ends at \"W\"";
+  EXPECT_EQ(m_services->glyphCache->entries.size(), 1u);
+}
+
 TEST(FormatCodePoint, AtLeastFourUpperCaseDigits)
 {
   EXPECT_STREQ(FormatCodePoint('A'), "U+0041");
