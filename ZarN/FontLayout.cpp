@@ -1,6 +1,6 @@
 // Decoding, line breaking, justification and measuring of the bitmap font.
 #include "ZarN/Font.h"
-
+#include "ZarN/TextView/Unicode.h"
 #include "ZarN/VideoMemory/ZVM_Texture.h"
 #include "ZarN/ZCore.h"
 
@@ -136,6 +136,13 @@ void CFont::BreakLines(uint32_t* entries)
     int32_t previousClass = 0, currentClass = 0;
     bool done = false, broken = false;
     bool imageBreak = false;
+    // Breaking at words follows the Unicode line-breaking rules, as the text
+    // view does: at spaces, after hyphens, between Chinese and Japanese
+    // characters.
+    int wordState = 0;
+    auto wordBreakBefore = [&](uint32_t code) {
+      return Zarn::Text::LineBreakStep(wordState, nullptr, code, 1) == Zarn::Text::kLineBreakAllowed;
+    };
 
     auto overflow = [&] { return line.width > limit && breakWidth > 0.0f; };
 
@@ -160,6 +167,7 @@ void CFont::BreakLines(uint32_t* entries)
         break;
       }
       if (e == kSpace || e == kStretchBreak || e == kZeroWidthSpace) {
+        wordBreakBefore(e == kZeroWidthSpace ? 0x200B : 32);
         previousClass = break_Space;
         if (e != kZeroWidthSpace)
           line.width += spaceWidth;
@@ -177,6 +185,7 @@ void CFont::BreakLines(uint32_t* entries)
         continue;
       }
       if (e == kNoBreakSpace || e == kStretchNoBreak || e == kNarrowNoBreakSpace) {
+        wordBreakBefore(e == kNarrowNoBreakSpace ? 0x202F : 0xA0);
         previousClass = break_NotAtEnd;
         ++line.spaces;
         line.width += e == kNoBreakSpace ? spaceWidth : thin;
@@ -187,6 +196,7 @@ void CFont::BreakLines(uint32_t* entries)
         continue;
       }
       if (e == kWordJoiner) {
+        wordBreakBefore(0x2060);
         previousClass = break_NotAtEnd;
         continue;
       }
@@ -210,12 +220,21 @@ void CFont::BreakLines(uint32_t* entries)
 
       // A glyph, or a missing one.
       float width;
+      const bool afterSpace = previousClass == break_Space;
       if (e < m_nGlyphs) {
         currentClass = m_pGlyphs[e].breakClass;
         width = (m_bMonospace ? m_fMonoAdvance : m_pGlyphs[e].advance) * s;
       } else {
         currentClass = previousClass;
         width = spaceWidth;
+      }
+      const bool wordBreak = wordBreakBefore(e < m_nGlyphs ? m_pGlyphs[e].code : Zarn::Text::kReplacementCharacter);
+      // After a space the break point is already behind it.
+      if (m_bBreakAtSpacesOnly && wordBreak && !afterSpace) {
+        breakAt = p;
+        breakWidth = line.width;
+        breakSpaces = line.spaces;
+        breakAfterSpace = false;
       }
       if (!m_bBreakAtSpacesOnly && currentClass != break_NotAtStart && previousClass != break_NotAtEnd) {
         breakAt = p;

@@ -71,6 +71,48 @@ TEST_F(FontLayout, WrappingBreaksAtTheLastBreakPointAndSkipsItsSpaces)
   EXPECT_EQ(Lines("ab abcdefghij x"), (V{"ab_", "abcdefghij_", "x"}));
 }
 
+// Breaking at words follows the Unicode line-breaking rules: spaces, after a
+// hyphen, between Chinese or Japanese characters but not before their full
+// stop, and between Korean syllables as the rules' default has it.
+TEST(FontWordBreaking, WordsBreakWhereTheUnicodeRulesAllow)
+{
+  Zarn::g_Engine.screenAspect = 1.0f;
+  ScopedDiskVolume disk;
+  CFont font;
+  const std::string dir = MakeTestDir("font_words");
+  font.Load(WriteFont(dir, "w.fnt", MakeBoxFont(U" abcdefghij-\u4E2D\u6587\u5B57\u3002\uD55C\uAD6D")).c_str(), false);
+  font.m_fSize = font.m_fScaleX = 1.0f;
+  font.m_fWrapWidth = 160; // five glyphs (the limit adds the -8 overhang)
+  uint32_t entries[CFont::kMaxEntries];
+  auto lines = [&](const char* text) {
+    font.DecodeText(text, 0, entries);
+    font.BreakLines(entries);
+    std::vector<std::u32string> out;
+    for (int i = 0; i < CFont::s_nLines; ++i) {
+      std::u32string line;
+      for (uint32_t k = 0; k < CFont::s_lines[i].count; ++k) {
+        const uint32_t e = CFont::s_lines[i].first[k];
+        line += e < font.m_nGlyphs ? char32_t(font.m_pGlyphs[e].code) : e == CFont::kSpace ? U'_' : U'#';
+      }
+      out.push_back(line);
+    }
+    return out;
+  };
+  using V = std::vector<std::u32string>;
+  const struct {
+    const char* text;
+    V lines;
+  } cases[] = {
+      {"ab cdef", {U"ab_", U"cdef"}},
+      {"abc-defg", {U"abc-", U"defg"}},
+      {"\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97", {U"\u4E2D\u6587\u5B57\u4E2D\u6587", U"\u5B57"}},
+      {"\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE4\xB8\xAD\xE6\x96\x87\xE3\x80\x82", {U"\u4E2D\u6587\u5B57\u4E2D", U"\u6587\u3002"}},
+      {"\xED\x95\x9C\xEA\xB5\xAD\xED\x95\x9C \xED\x95\x9C\xEA\xB5\xAD", {U"\uD55C\uAD6D\uD55C_\uD55C", U"\uAD6D"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(lines(c.text), c.lines) << c.text;
+}
+
 TEST_F(FontLayout, BreakingBetweenGlyphsFollowsTheBreakClasses)
 {
   font.m_bBreakAtSpacesOnly = 0;
