@@ -268,6 +268,35 @@ void CFont::BreakLines(uint32_t* entries)
     FinishLine(s_lines[i], limit);
 }
 
+void CFont::BreakLinesToFit(uint32_t* entries)
+{
+  BreakLines(entries);
+  // Mode 2 rewrites the entries as it finishes lines: they break only once.
+  if (!m_bFitToBox || m_nJustify == 2)
+    return;
+  for (int round = 0; round < 8; ++round) {
+    const float limit = m_fWrapWidth - m_fRightOverhang * m_fScaleX;
+    float widest = 0.0f;
+    for (int i = 0; i < s_nLines; ++i)
+      widest = std::max(widest, s_lines[i].width);
+    const float height =
+        std::fabs(m_fDescentExtra * m_fSize + float(s_nLines) * (m_fLineHeight * m_fSize + m_fLineSpacing));
+    float factor = 1.0f;
+    if (limit > 0.0f && widest > limit)
+      factor = limit / widest;
+    // A single line keeps its size: boxes are drawn about one line high.
+    if (s_nLines > 1 && m_fFitHeight > 0.0f && height > m_fFitHeight)
+      factor = std::min(factor, m_fFitHeight / height);
+    if (factor >= 1.0f)
+      return;
+    factor *= 0.99f;
+    m_fSize *= factor;
+    m_fScaleX *= factor;
+    m_fLineSpacing *= factor;
+    BreakLines(entries);
+  }
+}
+
 void CFont::FinishLine(SLine& line, float limit) const
 {
   if (line.spaces <= 0)

@@ -113,6 +113,45 @@ TEST(FontWordBreaking, WordsBreakWhereTheUnicodeRulesAllow)
     EXPECT_EQ(lines(c.text), c.lines) << c.text;
 }
 
+// A label fitted to its box shrinks only when a word is wider than the
+// wrapping width or its lines are taller than the box; a single line keeps
+// its size.
+TEST_F(FontLayout, FittingShrinksAWordWiderThanTheBoxAndWrappedLinesTallerThanIt)
+{
+  font.m_fWrapWidth = 168; // five glyphs
+  font.m_bFitToBox = 1;
+  const struct {
+    const char* text;
+    float fitHeight;
+    size_t lines;
+    bool shrunk;
+  } cases[] = {
+      {"abc", 40, 1, false},
+      {"abcdefghij", 40, 1, true}, // one word of ten glyphs
+      {"abc de", 40, 1, true},     // two lines at full size, one when shrunk
+      {"abc de", 80, 2, false},    // two lines fit
+      {"abc\nde", 40, 2, true},    // the text's own lines too
+      {"abc\nde", 0, 2, false},    // no height to fit
+  };
+  for (const auto& c : cases) {
+    font.m_fSize = font.m_fScaleX = 1.0f;
+    font.m_fFitHeight = c.fitHeight;
+    font.DecodeText(c.text, 0, m_entries);
+    font.BreakLinesToFit(m_entries);
+    EXPECT_EQ(size_t(CFont::s_nLines), c.lines) << c.text;
+    EXPECT_EQ(font.m_fSize < 1.0f, c.shrunk) << c.text;
+    for (int i = 0; i < CFont::s_nLines; ++i)
+      EXPECT_LE(CFont::s_lines[i].width, 168.0f + 8 * font.m_fScaleX) << c.text;
+    if (c.lines > 1 && c.fitHeight > 0)
+      EXPECT_LE(float(c.lines) * 32.0f * font.m_fSize, c.fitHeight) << c.text;
+  }
+  // Without fitting the long word runs over.
+  font.m_bFitToBox = 0;
+  font.m_fSize = font.m_fScaleX = 1.0f;
+  EXPECT_EQ(Lines("abcdefghij"), (V{"abcdefghij"}));
+  EXPECT_EQ(font.m_fSize, 1.0f);
+}
+
 TEST_F(FontLayout, BreakingBetweenGlyphsFollowsTheBreakClasses)
 {
   font.m_bBreakAtSpacesOnly = 0;
