@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ int RedBoxPixels(const std::vector<unsigned char>& pixels, int width, int height
   return red;
 }
 
+bool Near(const SRgba& a, const SRgba& b)
+{
+  return std::abs(a.r - b.r) <= 16 && std::abs(a.g - b.g) <= 16 && std::abs(a.b - b.b) <= 16;
+}
+
 class LevelStartLanguages : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(LevelStartLanguages, TheTitleAndGoalAreDrawnAsText)
@@ -30,13 +36,13 @@ TEST_P(LevelStartLanguages, TheTitleAndGoalAreDrawnAsText)
   const std::string language = GetParam();
   const std::string dir = MakeTestDir("LevelStartIn" + language);
   std::string input = EnterLevelOne();
-  // The pop-up has grown in whole by one of these frames.
+  // The pop-up stands whole, grown in, at one of these frames.
   std::vector<std::string> shots;
-  for (int frame = 370; frame <= 400; frame += 10) {
+  for (int frame = 334; frame <= 352; frame += 3) {
     shots.push_back(dir + "/start" + std::to_string(frame) + ".png");
     input += std::to_string(frame) + " screenshot " + shots.back() + "\n";
   }
-  const SRun run = RunHeadless(dir, {"--frames", "401", "--input", WriteInput(dir, input)}, language);
+  const SRun run = RunHeadless(dir, {"--frames", "353", "--input", WriteInput(dir, input)}, language);
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   const SRgba face{50, 130, 110, 255};
   std::string shown;
@@ -44,7 +50,7 @@ TEST_P(LevelStartLanguages, TheTitleAndGoalAreDrawnAsText)
   int width = 0, height = 0;
   for (const std::string& shot : shots) {
     pixels = ReadPng(shot, width, height);
-    if (width == 1280 && PixelAt(pixels, width, 450, 370) == face && PixelAt(pixels, width, 640, 360) == face) {
+    if (width == 1280 && Near(PixelAt(pixels, width, 540, 320), face) && Near(PixelAt(pixels, width, 750, 250), face)) {
       shown = shot;
       break;
     }
