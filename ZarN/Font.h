@@ -142,6 +142,8 @@ public:
   int DecodeText(const char* text, int length, uint32_t* out) const;
   // Breaks and finishes the lines into the shared line records.
   void BreakLines(uint32_t* entries);
+  // BreakLines, shrinking the size first as m_bFitToBox asks.
+  void BreakLinesToFit(uint32_t* entries);
   void ComputeBounds();
   // Width and height at the current state; a length of 0 measures the whole
   // text. Moves nothing and queues nothing.
@@ -215,6 +217,11 @@ public:
   float m_fImageScale;
   float m_fBaselineShift = 0;
   uint8_t m_bUseBaselineShift;
+  // Set by labels that break at words: printing shrinks a text whose word is
+  // wider than the wrapping width, or whose lines are taller than the fit
+  // height (when above 0), until it fits.
+  uint8_t m_bFitToBox = 0;
+  float m_fFitHeight = 0;
 
 private:
   void ResetDrawingState();

@@ -1,6 +1,6 @@
 // Decoding, line breaking, justification and measuring of the bitmap font.
 #include "ZarN/Font.h"
-
+#include "ZarN/TextView/Unicode.h"
 #include "ZarN/VideoMemory/ZVM_Texture.h"
 #include "ZarN/ZCore.h"
 
@@ -136,6 +136,13 @@ void CFont::BreakLines(uint32_t* entries)
     int32_t previousClass = 0, currentClass = 0;
     bool done = false, broken = false;
     bool imageBreak = false;
+    // Breaking at words follows the Unicode line-breaking rules, as the text
+    // view does: at spaces, after hyphens, between Chinese and Japanese
+    // characters.
+    int wordState = 0;
+    auto wordBreakBefore = [&](uint32_t code) {
+      return Zarn::Text::LineBreakStep(wordState, nullptr, code, 1) == Zarn::Text::kLineBreakAllowed;
+    };
 
     auto overflow = [&] { return line.width > limit && breakWidth > 0.0f; };
 
@@ -160,6 +167,7 @@ void CFont::BreakLines(uint32_t* entries)
         break;
       }
       if (e == kSpace || e == kStretchBreak || e == kZeroWidthSpace) {
+        wordBreakBefore(e == kZeroWidthSpace ? 0x200B : 32);
         previousClass = break_Space;
         if (e != kZeroWidthSpace)
           line.width += spaceWidth;
@@ -177,6 +185,7 @@ void CFont::BreakLines(uint32_t* entries)
         continue;
       }
       if (e == kNoBreakSpace || e == kStretchNoBreak || e == kNarrowNoBreakSpace) {
+        wordBreakBefore(e == kNarrowNoBreakSpace ? 0x202F : 0xA0);
         previousClass = break_NotAtEnd;
         ++line.spaces;
         line.width += e == kNoBreakSpace ? spaceWidth : thin;
@@ -187,6 +196,7 @@ void CFont::BreakLines(uint32_t* entries)
         continue;
       }
       if (e == kWordJoiner) {
+        wordBreakBefore(0x2060);
         previousClass = break_NotAtEnd;
         continue;
       }
@@ -210,12 +220,21 @@ void CFont::BreakLines(uint32_t* entries)
 
       // A glyph, or a missing one.
       float width;
+      const bool afterSpace = previousClass == break_Space;
       if (e < m_nGlyphs) {
         currentClass = m_pGlyphs[e].breakClass;
         width = (m_bMonospace ? m_fMonoAdvance : m_pGlyphs[e].advance) * s;
       } else {
         currentClass = previousClass;
         width = spaceWidth;
+      }
+      const bool wordBreak = wordBreakBefore(e < m_nGlyphs ? m_pGlyphs[e].code : Zarn::Text::kReplacementCharacter);
+      // After a space the break point is already behind it.
+      if (m_bBreakAtSpacesOnly && wordBreak && !afterSpace) {
+        breakAt = p;
+        breakWidth = line.width;
+        breakSpaces = line.spaces;
+        breakAfterSpace = false;
       }
       if (!m_bBreakAtSpacesOnly && currentClass != break_NotAtStart && previousClass != break_NotAtEnd) {
         breakAt = p;
@@ -247,6 +266,35 @@ void CFont::BreakLines(uint32_t* entries)
 
   for (int i = 0; i < s_nLines; ++i)
     FinishLine(s_lines[i], limit);
+}
+
+void CFont::BreakLinesToFit(uint32_t* entries)
+{
+  BreakLines(entries);
+  // Mode 2 rewrites the entries as it finishes lines: they break only once.
+  if (!m_bFitToBox || m_nJustify == 2)
+    return;
+  for (int round = 0; round < 8; ++round) {
+    const float limit = m_fWrapWidth - m_fRightOverhang * m_fScaleX;
+    float widest = 0.0f;
+    for (int i = 0; i < s_nLines; ++i)
+      widest = std::max(widest, s_lines[i].width);
+    const float height =
+        std::fabs(m_fDescentExtra * m_fSize + float(s_nLines) * (m_fLineHeight * m_fSize + m_fLineSpacing));
+    float factor = 1.0f;
+    if (limit > 0.0f && widest > limit)
+      factor = limit / widest;
+    // A single line keeps its size: boxes are drawn about one line high.
+    if (s_nLines > 1 && m_fFitHeight > 0.0f && height > m_fFitHeight)
+      factor = std::min(factor, m_fFitHeight / height);
+    if (factor >= 1.0f)
+      return;
+    factor *= 0.99f;
+    m_fSize *= factor;
+    m_fScaleX *= factor;
+    m_fLineSpacing *= factor;
+    BreakLines(entries);
+  }
 }
 
 void CFont::FinishLine(SLine& line, float limit) const

@@ -84,7 +84,7 @@ void CFont::Print(const char* text)
     PrepareJustify(decoded, prepared);
     entries = prepared;
   }
-  BreakLines(entries);
+  BreakLinesToFit(entries);
   m_fLeft = m_fTop = 1000000.0f;
   m_fRight = m_fBottom = -1000000.0f;
   auto takeX = [this](float x) {

@@ -253,6 +253,10 @@ void CTextObject::ApplyToFont(CFont* font, const Vector2& parentPosition, const 
   font->m_nJustify = m_pJustify->GetValue() && wrap < 65535.0f ? 1 : 0;
   font->m_bBreakAtSpacesOnly = m_bBreakAtSpaces;
   font->m_bUseBaselineShift = m_pUseBaseline->GetValue();
+  // A label that breaks at words is shrunk to its box rather than cut inside
+  // a word or run over its neighbours.
+  font->m_bFitToBox = m_bBreakAtSpaces;
+  font->m_fFitHeight = std::fabs(Sp.y * GetSize().y) * (fontSpace ? 256.0f : 1.0f);
 
   Vector2 shadow = m_pShadow->GetValue();
   if (fontSpace)

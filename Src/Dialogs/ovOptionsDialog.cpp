@@ -41,7 +41,6 @@ constexpr const char* kLanguageTexts[] = {"SystemLanguage", "GameLanguage", "Sam
 // In the order of the script sprite groups.
 constexpr const char* kScriptSprites[] = {"jp_system_language", "ko_system_language", "hans_system_language",
                                           "hant_system_language"};
-constexpr int kScriptLanguages[] = {Zarn::LANG_JP, Zarn::LANG_KO, Zarn::LANG_ZH_HANS, Zarn::LANG_ZH_HANT};
 
 bool IsFullScreenPart(const char* sliderPart)
 {
@@ -64,13 +63,6 @@ std::string PhraseIn(const L::CPhraseText* phrase, int language)
   if (tag == "en-GB" || tag == "en-US")
     tag = "en";
   return PhraseInLanguage(phrase->GetDictionary()->GetDictionary(), phrase->GetPhraseID(), tag);
-}
-
-std::string InBrackets(const std::string& text)
-{
-  char buffer[256];
-  std::snprintf(buffer, sizeof buffer, "(%s)", text.c_str());
-  return buffer;
 }
 
 } // namespace
@@ -257,24 +249,17 @@ void COptionsDialog::RefreshLanguageTexts()
     if (!phrase)
       phrase = PhraseOf(element.object);
   });
+  // The button names the game's language once, in that language: the
+  // system's language beside it only told the player what they had not
+  // chosen.
   const SSaveData* save = m_pOwner ? m_pOwner->GetSaveData() : nullptr;
-  const int system = NormalizeLanguage(m_pOwner ? m_pOwner->DetectSystemLanguage() : Zarn::LANG_UK);
   const int game = NormalizeLanguage(save ? save->language : int(Zarn::g_CurrentLanguage));
   for (int i = 0; i < kScriptCount; ++i)
     SetGroupVisible(ScriptSprite + i, false);
-  const int* script = std::find(std::begin(kScriptLanguages), std::end(kScriptLanguages), system);
-  const bool same = system == game;
-  const bool scripted = !same && script != std::end(kScriptLanguages);
-  SetGroupVisible(SystemLanguageText, !same && !scripted);
-  SetGroupVisible(GameLanguageText, !same);
-  SetGroupVisible(SameLanguageText, same);
-  if (same)
-    return;
-  if (scripted)
-    SetGroupVisible(ScriptSprite + int(script - std::begin(kScriptLanguages)), true);
-  else
-    SetGroupText(SystemLanguageText, PhraseIn(phrase, system).c_str());
-  SetGroupText(GameLanguageText, InBrackets(PhraseIn(phrase, game)).c_str());
+  SetGroupVisible(SystemLanguageText, false);
+  SetGroupVisible(GameLanguageText, false);
+  SetGroupVisible(SameLanguageText, true);
+  SetGroupText(SameLanguageText, PhraseIn(phrase, game).c_str());
 }
 
 void COptionsDialog::SelectLanguageButton()

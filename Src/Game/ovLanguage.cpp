@@ -13,8 +13,9 @@
 namespace Ovenfly {
 namespace {
 
-// Traditional Chinese players are offered English.
-int CountedLanguage(int language) { return language == Zarn::LANG_ZH_HANT ? Zarn::LANG_UK : NormalizeLanguage(language); }
+// Regional languages count as the one whose texts they read; traditional
+// Chinese (zh_TW, zh_HK) has texts of its own.
+int CountedLanguage(int language) { return NormalizeLanguage(language); }
 
 } // namespace
 

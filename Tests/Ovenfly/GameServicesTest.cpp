@@ -161,8 +161,12 @@ TEST_F(Services, TheSystemLanguageIsTheFirstOneOffered)
       {{"fr-CA"}, {"de", "fr"}, 3},
       {{"pt-PT"}, {"pt"}, 16},
       {{"pt-BR"}, {"pt"}, 16},
-      {{"zh-Hant-TW", "de"}, {"en", "de"}, 1},
+      // Traditional Chinese reads its own texts, else the next language.
+      {{"zh-Hant-TW", "de"}, {"en", "de"}, 2},
       {{"zh-Hant-TW", "de"}, {"de"}, 2},
+      {{"zh-TW"}, {"en", "zh-Hans", "zh-Hant"}, 19},
+      {{"zh-HK"}, {"en", "zh-Hans", "zh-Hant"}, 19},
+      {{"zh-CN"}, {"en", "zh-Hans", "zh-Hant"}, 18},
       {{"es-MX", "it"}, {"es", "it"}, 5},
       {{"ru"}, {"de"}, 1},
       {{}, {"de"}, 1},

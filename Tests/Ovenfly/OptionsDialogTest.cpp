@@ -294,43 +294,31 @@ TEST_F(OptionsDialogTest, ASliderWithoutBoundsKeepsItsSavedValue)
   EXPECT_FLOAT_EQ(game->GetMusicPlayer()->m_fMusicSetting, 1.0f) << "nothing was applied";
 }
 
-TEST_F(OptionsDialogTest, LanguageTextsFoldRegionalLanguagesAndNameTheScripts)
+// The button names the game's language once, in its own words, whatever the
+// system's language; regional languages fold into their dictionary's.
+TEST_F(OptionsDialogTest, TheLanguageButtonNamesTheGameLanguageOnceInItsOwnWords)
 {
   using O = COptionsDialog;
   const struct {
     const char* system;
     int game;
-    bool systemShown, gameShown, sameShown;
-    int script; // shown script picture, -1 for none
-    const char* systemText;
-    const char* gameText;
+    const char* text;
   } cases[] = {
-      {"en-US", Zarn::LANG_UK, false, false, true, -1, "", ""},
-      {"en-GB", Zarn::LANG_US, false, false, true, -1, "", ""},
-      {"fr-CA", Zarn::LANG_FR, false, false, true, -1, "", ""},
-      {"es-MX", Zarn::LANG_ES, false, false, true, -1, "", ""},
-      {"pt-PT", Zarn::LANG_BR, false, false, true, -1, "", ""},
-      {"ja-JP", Zarn::LANG_UK, false, true, false, 0, "", "(English)"},
-      {"ko-KR", Zarn::LANG_DE, false, true, false, 1, "", "(Deutsch)"},
-      {"zh-Hans", Zarn::LANG_UK, false, true, false, 2, "", "(English)"},
-      {"de-DE", Zarn::LANG_UK, true, true, false, -1, "Deutsch", "(English)"},
+      {"en-US", Zarn::LANG_UK, "English"}, {"en-GB", Zarn::LANG_US, "English"}, {"ja-JP", Zarn::LANG_UK, "English"},
+      {"ko-KR", Zarn::LANG_DE, "Deutsch"}, {"de-DE", Zarn::LANG_UK, "English"}, {"en-GB", Zarn::LANG_JP, "Nihongo"},
+      {"de-DE", Zarn::LANG_DE, "Deutsch"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.system);
     Platform::System::SetPreferredLanguages(std::vector<std::string>{c.system});
     data->language = c.game;
     COptionsDialog& options = OpenOptions();
-    EXPECT_EQ(options.IsGroupVisible(O::SystemLanguageText), c.systemShown);
-    EXPECT_EQ(options.IsGroupVisible(O::GameLanguageText), c.gameShown);
-    EXPECT_EQ(options.IsGroupVisible(O::SameLanguageText), c.sameShown);
+    EXPECT_FALSE(options.IsGroupVisible(O::SystemLanguageText));
+    EXPECT_FALSE(options.IsGroupVisible(O::GameLanguageText));
+    EXPECT_TRUE(options.IsGroupVisible(O::SameLanguageText));
     for (int i = 0; i < O::kScriptCount; ++i)
-      EXPECT_EQ(options.IsGroupVisible(O::ScriptSprite + i), i == c.script) << i;
-    if (c.systemShown) {
-      EXPECT_EQ(TextsOf(options, O::SystemLanguageText), std::vector<std::string>{c.systemText});
-    }
-    if (c.gameShown) {
-      EXPECT_EQ(TextsOf(options, O::GameLanguageText), std::vector<std::string>{c.gameText});
-    }
+      EXPECT_FALSE(options.IsGroupVisible(O::ScriptSprite + i)) << i;
+    EXPECT_EQ(TextsOf(options, O::SameLanguageText), std::vector<std::string>{c.text});
     Finish(options);
     TearDown();
     SetUp();

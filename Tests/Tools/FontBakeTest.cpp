@@ -14,6 +14,7 @@
 namespace {
 
 const char* kFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* kCjkFace = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 TEST(FontBake, DescriptionsCollectTheCharactersOfTheirTexts)
 {
@@ -122,6 +123,44 @@ TEST(FontBake, SrtoolWritesVectorFontsFromTheSameFaces)
   EXPECT_EQ(pixels[size_t(h / 2) * w + w / 2], 0);
   EXPECT_EQ(pixels[size_t(h / 2) * w + 2], 255);
   EXPECT_GT(glyph->advance, glyph->width * 32767);
+}
+
+// A face's missing characters come from its fallbacks; a complete font fails
+// the bake on a character no face has, naming the text it comes from.
+TEST(FontBake, FallbackFacesFillTheFaceAndACompleteFontNamesWhatNoFaceHas)
+{
+  const std::string dir = MakeTestDir("srtool_fallback");
+  std::ofstream(dir + "/t.dix") << "<Phrase ID=\"A\">\xD0\x96</Phrase>\n<Phrase ID=\"B\">\xE4\xB8\xAD</Phrase>\n";
+  const std::string faces = std::string("face ") + kFace + "\nfallback " + kCjkFace + "\nsize 24\n";
+  std::ofstream(dir + "/Both.fnt.font") << faces << "complete\ncharacters-from t.dix\n";
+  ASSERT_EQ(RunSrtool("font " + dir + "/Both.fnt.font " + dir + "/Both.fnt"), 0);
+  {
+    ScopedDiskVolume disk;
+    CFont font;
+    font.Load((dir + "/Both.fnt").c_str(), false);
+    uint32_t entries[CFont::kMaxEntries];
+    ASSERT_EQ(font.DecodeText("\xD0\x96\xE4\xB8\xAD", 0, entries), 2);
+    EXPECT_EQ(font.m_pGlyphs[entries[0]].code, 0x416u);
+    ASSERT_LT(entries[1], font.m_nGlyphs);
+    EXPECT_EQ(font.m_pGlyphs[entries[1]].code, 0x4E2Du);
+    EXPECT_GT(font.m_pGlyphs[entries[1]].x1 - font.m_pGlyphs[entries[1]].x0, 16.0f * 4);
+  }
+
+  // Without the fallback, the Chinese character is in no face.
+  Tools::SFontBake bake;
+  Tools::SFntFile out;
+  std::string error;
+  ASSERT_TRUE(Tools::ParseFontBake(std::string("face ") + kFace + "\ncomplete\ncharacters-from t.dix\n", dir, bake, error))
+      << error;
+  EXPECT_TRUE(bake.complete);
+  EXPECT_FALSE(Tools::BakeFont(bake, out, error));
+  EXPECT_NE(error.find("U+4E2D"), std::string::npos) << error;
+  EXPECT_NE(error.find("t.dix:2: <Phrase ID=\"B\">\xE4\xB8\xAD</Phrase>"), std::string::npos) << error;
+  std::ofstream(dir + "/Alone.fnt.font") << "face " << kFace << "\ncomplete\ncharacters-from t.dix\n";
+  EXPECT_EQ(RunSrtool("font " + dir + "/Alone.fnt.font " + dir + "/Alone.fnt"), 1);
+  // Vector fonts take their outlines from one face.
+  std::ofstream(dir + "/Both.vefo.font") << faces;
+  EXPECT_EQ(RunSrtool("font " + dir + "/Both.vefo.font " + dir + "/Both.vefo"), 1);
 }
 
 } // namespace

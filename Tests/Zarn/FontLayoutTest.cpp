@@ -71,6 +71,87 @@ TEST_F(FontLayout, WrappingBreaksAtTheLastBreakPointAndSkipsItsSpaces)
   EXPECT_EQ(Lines("ab abcdefghij x"), (V{"ab_", "abcdefghij_", "x"}));
 }
 
+// Breaking at words follows the Unicode line-breaking rules: spaces, after a
+// hyphen, between Chinese or Japanese characters but not before their full
+// stop, and between Korean syllables as the rules' default has it.
+TEST(FontWordBreaking, WordsBreakWhereTheUnicodeRulesAllow)
+{
+  Zarn::g_Engine.screenAspect = 1.0f;
+  ScopedDiskVolume disk;
+  CFont font;
+  const std::string dir = MakeTestDir("font_words");
+  font.Load(WriteFont(dir, "w.fnt", MakeBoxFont(U" abcdefghij-\u4E2D\u6587\u5B57\u3002\uD55C\uAD6D")).c_str(), false);
+  font.m_fSize = font.m_fScaleX = 1.0f;
+  font.m_fWrapWidth = 160; // five glyphs (the limit adds the -8 overhang)
+  uint32_t entries[CFont::kMaxEntries];
+  auto lines = [&](const char* text) {
+    font.DecodeText(text, 0, entries);
+    font.BreakLines(entries);
+    std::vector<std::u32string> out;
+    for (int i = 0; i < CFont::s_nLines; ++i) {
+      std::u32string line;
+      for (uint32_t k = 0; k < CFont::s_lines[i].count; ++k) {
+        const uint32_t e = CFont::s_lines[i].first[k];
+        line += e < font.m_nGlyphs ? char32_t(font.m_pGlyphs[e].code) : e == CFont::kSpace ? U'_' : U'#';
+      }
+      out.push_back(line);
+    }
+    return out;
+  };
+  using V = std::vector<std::u32string>;
+  const struct {
+    const char* text;
+    V lines;
+  } cases[] = {
+      {"ab cdef", {U"ab_", U"cdef"}},
+      {"abc-defg", {U"abc-", U"defg"}},
+      {"\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97", {U"\u4E2D\u6587\u5B57\u4E2D\u6587", U"\u5B57"}},
+      {"\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE4\xB8\xAD\xE6\x96\x87\xE3\x80\x82", {U"\u4E2D\u6587\u5B57\u4E2D", U"\u6587\u3002"}},
+      {"\xED\x95\x9C\xEA\xB5\xAD\xED\x95\x9C \xED\x95\x9C\xEA\xB5\xAD", {U"\uD55C\uAD6D\uD55C_\uD55C", U"\uAD6D"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(lines(c.text), c.lines) << c.text;
+}
+
+// A label fitted to its box shrinks only when a word is wider than the
+// wrapping width or its lines are taller than the box; a single line keeps
+// its size.
+TEST_F(FontLayout, FittingShrinksAWordWiderThanTheBoxAndWrappedLinesTallerThanIt)
+{
+  font.m_fWrapWidth = 168; // five glyphs
+  font.m_bFitToBox = 1;
+  const struct {
+    const char* text;
+    float fitHeight;
+    size_t lines;
+    bool shrunk;
+  } cases[] = {
+      {"abc", 40, 1, false},
+      {"abcdefghij", 40, 1, true}, // one word of ten glyphs
+      {"abc de", 40, 1, true},     // two lines at full size, one when shrunk
+      {"abc de", 80, 2, false},    // two lines fit
+      {"abc\nde", 40, 2, true},    // the text's own lines too
+      {"abc\nde", 0, 2, false},    // no height to fit
+  };
+  for (const auto& c : cases) {
+    font.m_fSize = font.m_fScaleX = 1.0f;
+    font.m_fFitHeight = c.fitHeight;
+    font.DecodeText(c.text, 0, m_entries);
+    font.BreakLinesToFit(m_entries);
+    EXPECT_EQ(size_t(CFont::s_nLines), c.lines) << c.text;
+    EXPECT_EQ(font.m_fSize < 1.0f, c.shrunk) << c.text;
+    for (int i = 0; i < CFont::s_nLines; ++i)
+      EXPECT_LE(CFont::s_lines[i].width, 168.0f + 8 * font.m_fScaleX) << c.text;
+    if (c.lines > 1 && c.fitHeight > 0)
+      EXPECT_LE(float(c.lines) * 32.0f * font.m_fSize, c.fitHeight) << c.text;
+  }
+  // Without fitting the long word runs over.
+  font.m_bFitToBox = 0;
+  font.m_fSize = font.m_fScaleX = 1.0f;
+  EXPECT_EQ(Lines("abcdefghij"), (V{"abcdefghij"}));
+  EXPECT_EQ(font.m_fSize, 1.0f);
+}
+
 TEST_F(FontLayout, BreakingBetweenGlyphsFollowsTheBreakClasses)
 {
   font.m_bBreakAtSpacesOnly = 0;

@@ -5,6 +5,7 @@
 #include FT_OUTLINE_H
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -66,13 +67,46 @@ int Pack(std::vector<SRendered>& glyphs, int sheetWidth)
   return y + shelf;
 }
 
-bool OpenFace(const SFontBake& bake, SFreeType& ft, std::string& error)
+bool OpenFace(const std::string& path, SFreeType& ft, std::string& error)
 {
-  if (FT_Init_FreeType(&ft.library) || FT_New_Face(ft.library, bake.face.c_str(), 0, &ft.face)) {
-    error = "cannot read the font face " + bake.face;
+  if (FT_Init_FreeType(&ft.library) || FT_New_Face(ft.library, path.c_str(), 0, &ft.face)) {
+    error = "cannot read the font face " + path;
     return false;
   }
   return true;
+}
+
+std::string Utf8(char32_t code)
+{
+  std::string text;
+  if (code < 0x80) {
+    text += char(code);
+  } else if (code < 0x800) {
+    text += char(0xC0 | code >> 6);
+    text += char(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    text += char(0xE0 | code >> 12);
+    text += char(0x80 | (code >> 6 & 0x3F));
+    text += char(0x80 | (code & 0x3F));
+  } else {
+    text += char(0xF0 | code >> 18);
+    text += char(0x80 | (code >> 12 & 0x3F));
+    text += char(0x80 | (code >> 6 & 0x3F));
+    text += char(0x80 | (code & 0x3F));
+  }
+  return text;
+}
+
+// The message of a character that no face of a complete font has.
+std::string MissingCharacter(const SFontBake& bake, char32_t code)
+{
+  char number[16];
+  std::snprintf(number, sizeof number, "U+%04X", unsigned(code));
+  std::string message = std::string("no face has the character ") + number + " \"" + Utf8(code) + "\"";
+  const auto origin = bake.origins.find(code);
+  if (origin != bake.origins.end())
+    message += " of the text " + origin->second;
+  return message;
 }
 
 // Collects one glyph's outline in font units, then maps it into its box.
@@ -97,12 +131,23 @@ struct SOutline {
   }
 };
 
+std::string Trimmed(const std::string& line)
+{
+  const size_t first = line.find_first_not_of(" \t");
+  const size_t last = line.find_last_not_of(" \t\r");
+  return first == std::string::npos ? "" : line.substr(first, last - first + 1);
+}
+
 } // namespace
 
 bool BakeVectorFont(const SFontBake& bake, SVefoFont& out, std::string& error)
 {
+  if (!bake.fallbacks.empty()) {
+    error = "fallback faces are for bitmap fonts";
+    return false;
+  }
   SFreeType ft;
-  if (!OpenFace(bake, ft, error))
+  if (!OpenFace(bake.face, ft, error))
     return false;
   const float em = float(ft.face->units_per_EM ? ft.face->units_per_EM : 2048);
   out = SVefoFont{};
@@ -119,6 +164,10 @@ bool BakeVectorFont(const SFontBake& bake, SVefoFont& out, std::string& error)
   std::vector<std::pair<char32_t, FT_UInt>> indices;
   for (char32_t code : bake.characters) {
     const FT_UInt index = code <= 0xFFFF ? FT_Get_Char_Index(ft.face, FT_ULong(code)) : 0;
+    if (!index && bake.complete && code <= 0xFFFF) {
+      error = MissingCharacter(bake, code);
+      return false;
+    }
     if (!index || FT_Load_Glyph(ft.face, index, FT_LOAD_NO_SCALE) || ft.face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
       continue;
     FT_Outline& outline = ft.face->glyph->outline;
@@ -187,21 +236,39 @@ bool BakeFont(const SFontBake& bake, SFntFile& out, std::string& error)
     error = "baked fonts are of version 0x200 to 0x202";
     return false;
   }
-  SFreeType ft;
-  if (!OpenFace(bake, ft, error))
-    return false;
-  if (FT_Set_Pixel_Sizes(ft.face, 0, FT_UInt(bake.pixelSize))) {
-    error = "the face has no size " + std::to_string(bake.pixelSize);
-    return false;
+  // The face first, then its fallbacks; all at the pixel size, on the
+  // face's own line.
+  std::vector<std::unique_ptr<SFreeType>> faces;
+  std::vector<std::string> paths{bake.face};
+  paths.insert(paths.end(), bake.fallbacks.begin(), bake.fallbacks.end());
+  for (const std::string& path : paths) {
+    faces.push_back(std::make_unique<SFreeType>());
+    if (!OpenFace(path, *faces.back(), error))
+      return false;
+    if (FT_Set_Pixel_Sizes(faces.back()->face, 0, FT_UInt(bake.pixelSize))) {
+      error = path + " has no size " + std::to_string(bake.pixelSize);
+      return false;
+    }
   }
-  const int ascender = int(ft.face->size->metrics.ascender >> 6);
-  const int lineHeight = int(ft.face->size->metrics.height >> 6);
+  const FT_Face main = faces.front()->face;
+  const int ascender = int(main->size->metrics.ascender >> 6);
+  const int lineHeight = int(main->size->metrics.height >> 6);
 
   std::vector<SRendered> glyphs;
   for (char32_t code : bake.characters) {
-    if (!FT_Get_Char_Index(ft.face, FT_ULong(code)) || FT_Load_Char(ft.face, FT_ULong(code), FT_LOAD_RENDER))
+    FT_Face face = nullptr;
+    for (const auto& candidate : faces)
+      if (FT_Get_Char_Index(candidate->face, FT_ULong(code))) {
+        face = candidate->face;
+        break;
+      }
+    if (!face && bake.complete) {
+      error = MissingCharacter(bake, code);
+      return false;
+    }
+    if (!face || FT_Load_Char(face, FT_ULong(code), FT_LOAD_RENDER))
       continue;
-    const FT_GlyphSlot slot = ft.face->glyph;
+    const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     SRendered g{uint32_t(code), int(bitmap.width), int(bitmap.rows), slot->bitmap_left, slot->bitmap_top,
                 float(slot->advance.x) / 64.0f, {}};
@@ -280,6 +347,10 @@ bool ParseFontBake(const std::string& text, const std::string& baseDir, SFontBak
     };
     if (key == "face") {
       bake.face = resolve(value).string();
+    } else if (key == "fallback") {
+      bake.fallbacks.push_back(resolve(value).string());
+    } else if (key == "complete") {
+      bake.complete = true;
     } else if (key == "size") {
       bake.pixelSize = std::atoi(value.c_str());
       if (bake.pixelSize < 1 || bake.pixelSize > 512)
@@ -307,7 +378,15 @@ bool ParseFontBake(const std::string& text, const std::string& baseDir, SFontBak
       }
       for (const fs::path& file : files) {
         std::ifstream in(file, std::ios::binary);
-        characters.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::string fileLine;
+        for (int lineNumber = 1; std::getline(in, fileLine); ++lineNumber) {
+          std::u32string met;
+          CollectCharacters(fileLine, met);
+          for (char32_t code : met)
+            bake.origins.emplace(code, file.filename().string() + ":" + std::to_string(lineNumber) + ": " + Trimmed(fileLine));
+          characters += fileLine;
+          characters += '\n';
+        }
       }
     } else if (key == "sheet") {
       if (value != "embedded" && value != "bmp")

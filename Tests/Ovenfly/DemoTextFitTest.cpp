@@ -1,0 +1,388 @@
+// Every text the demo's layouts show, in each of its languages, laid out with
+// the font the content build bakes into the box that shows it: every
+// character has its glyph, lines end only where a line may break, and the
+// text stays inside its box. The dictionaries' other texts have their glyphs
+// in the labels' font too.
+#include "Tests/Common/DiskVolume.h"
+#include "Tests/Common/FatalCatcher.h"
+
+#include "Framework/Layout/ulTextObject.h"
+#include "Framework/Layout/ulTextSource.h"
+#include "Tools/Font/FntWriter.h"
+#include "Tools/Font/FontBaker.h"
+#include "Tools/ByteOut.h"
+#include "ZarN/Font.h"
+#include "ZarN/TextView/Unicode.h"
+#include "ZarN/ZCore.h"
+#include "ZarN/ZRenderDevice.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace L = Ulmara::Layout;
+namespace fs = std::filesystem;
+
+const std::string kDemo = std::string(SR_SOURCE_DIR) + "/Content/Data/";
+
+// The demo's languages with the codes their layouts' conditions use.
+const struct {
+  const char* tag;
+  const char* condition;
+} kDemoLanguages[] = {{"en", "uk"}, {"de", "de"}, {"fr", "fr"}, {"ru", "ru"},      {"it", "it"},
+                      {"es", "es"}, {"id", "id"}, {"ms", "ms"}, {"pt-BR", "br"},   {"lt", "lt"},
+                      {"pl", "pl"}, {"ja", "jp"}, {"ko", "ko"}, {"zh-Hans", "zh-Hans"}, {"zh-Hant", "zh-Hant"}};
+
+struct SNamedResource {
+  std::string file;
+  std::string format;
+};
+
+// Every named resource of the content's resource lists and of a layout's own
+// list, by name.
+void CollectResources(const tinyxml2::XMLElement* element, std::map<std::string, SNamedResource>& out)
+{
+  for (const tinyxml2::XMLElement* e = element; e; e = e->NextSiblingElement()) {
+    const char* name = e->Attribute("Name");
+    const char* file = e->Attribute("FileName");
+    if (name && file)
+      out[name] = {file, e->Attribute("Format") ? e->Attribute("Format") : ""};
+    CollectResources(e->FirstChildElement(), out);
+  }
+}
+
+// A dictionary's texts in one language: phrase id -> text.
+using SPhrases = std::map<std::string, std::string>;
+
+SPhrases ReadPhrases(const std::string& path)
+{
+  SPhrases phrases;
+  tinyxml2::XMLDocument doc;
+  if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS)
+    return phrases;
+  for (const tinyxml2::XMLElement* group = doc.RootElement()->FirstChildElement("Group"); group;
+       group = group->NextSiblingElement("Group"))
+    for (const tinyxml2::XMLElement* p = group->FirstChildElement("Phrase"); p; p = p->NextSiblingElement("Phrase"))
+      phrases[p->Attribute("ID")] = p->GetText() ? p->GetText() : "";
+  return phrases;
+}
+
+// The file of each language of a dictionary's table.
+std::map<std::string, std::string> LanguageFiles(const std::string& table)
+{
+  std::map<std::string, std::string> files;
+  tinyxml2::XMLDocument doc;
+  if (doc.LoadFile((kDemo + "Dictionaries/" + table + ".dix").c_str()) != tinyxml2::XML_SUCCESS)
+    return files;
+  if (const tinyxml2::XMLElement* list = doc.RootElement()->FirstChildElement("FileTable"))
+    for (const tinyxml2::XMLElement* f = list->FirstChildElement("File"); f; f = f->NextSiblingElement("File"))
+      files[f->Attribute("Language")] = f->GetText();
+  return files;
+}
+
+// The numbers the game writes into a text's conversions.
+std::string Filled(const std::string& text)
+{
+  static const std::regex conversion("%[0-9]*[ds]");
+  return std::regex_replace(text, conversion, "888");
+}
+
+class DemoTextFit : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    m_width = Zarn::g_Device.backBufferWidth;
+    m_height = Zarn::g_Device.backBufferHeight;
+    m_aspect = Zarn::g_Engine.screenAspect;
+    Zarn::g_Device.backBufferWidth = 1280;
+    Zarn::g_Device.backBufferHeight = 720;
+    Zarn::g_Engine.screenAspect = 1280.0f / 720.0f;
+    for (const auto& entry : fs::directory_iterator(kDemo + "Configs"))
+      if (entry.path().extension() == ".res") {
+        tinyxml2::XMLDocument doc;
+        ASSERT_EQ(doc.LoadFile(entry.path().c_str()), tinyxml2::XML_SUCCESS) << entry.path();
+        CollectResources(doc.RootElement(), m_resources);
+      }
+    // A nested layout finds its font among the resources of the layout
+    // that holds it.
+    for (const auto& entry : fs::directory_iterator(kDemo + "Layouts"))
+      if (entry.path().extension() == ".2dl") {
+        tinyxml2::XMLDocument doc;
+        ASSERT_EQ(doc.LoadFile(entry.path().c_str()), tinyxml2::XML_SUCCESS) << entry.path();
+        CollectResources(doc.RootElement()->FirstChildElement("Resources"), m_resources);
+      }
+  }
+  void TearDown() override
+  {
+    Zarn::g_Device.backBufferWidth = m_width;
+    Zarn::g_Device.backBufferHeight = m_height;
+    Zarn::g_Engine.screenAspect = m_aspect;
+  }
+
+  // The bitmap font the content build bakes from "Fonts/<file>.fnt.font".
+  CFont* Font(const std::string& file)
+  {
+    auto& font = m_fonts[file];
+    if (font)
+      return font.get();
+    const std::string description = kDemo + "Fonts/" + file + ".fnt.font";
+    std::ifstream in(description);
+    EXPECT_TRUE(in.good()) << description;
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    Tools::SFontBake bake;
+    Tools::SFntFile baked;
+    std::string error;
+    EXPECT_TRUE(Tools::ParseFontBake(text, kDemo + "Fonts", bake, error)) << error;
+    EXPECT_TRUE(Tools::BakeFont(bake, baked, error)) << file << ": " << error;
+    const std::string path = MakeTestDir("demo_text_fit") + "/" + file + ".fnt";
+    EXPECT_TRUE(Tools::WriteFileBytes(path, Tools::MakeFnt(baked), error)) << error;
+    font = std::make_unique<CFont>();
+    font->Load(path.c_str(), false);
+    return font.get();
+  }
+
+  const SPhrases& Phrases(const std::string& table, const std::string& language)
+  {
+    auto& cached = m_phrases[table + "_" + language];
+    if (cached.empty()) {
+      const auto files = LanguageFiles(table);
+      const auto file = files.find(language);
+      EXPECT_NE(file, files.end()) << table << " has no " << language;
+      if (file != files.end())
+        cached = ReadPhrases(kDemo + "Dictionaries/" + file->second);
+    }
+    return cached;
+  }
+
+  // The characters of the text that the font has no glyph for.
+  static std::string MissingGlyphs(CFont& font, const std::string& text)
+  {
+    std::string missing;
+    uint32_t entries[CFont::kMaxEntries];
+    for (size_t i = 0; i < text.size();) {
+      uint32_t code = 0;
+      const int length = Zarn::Text::Utf8Read(text.c_str() + i, &code);
+      const std::string character = text.substr(i, size_t(length));
+      i += size_t(std::max(length, 1));
+      if (code <= 32 || code == 0xA0 || code == 0x200B || code == 0x202F || code == 0x2060)
+        continue;
+      if (font.DecodeText(character.c_str(), 0, entries) != 1 || entries[0] >= font.m_nGlyphs)
+        missing += character;
+    }
+    return missing;
+  }
+
+  // Lays the text out as the object shows it and checks the lines and the
+  // box; answers the failure, empty when the text fits.
+  static std::string LayOut(CFont& font, L::CTextObject& object, const std::string& text)
+  {
+    object.SetTextSource(new L::CPlainText(text.c_str()));
+    object.Update();
+    object.ApplyToFont(&font, {0.0f, 0.0f}, {1.0f, 1.0f}, 0.0f, false);
+    const float x = font.m_fPosX;
+    uint32_t entries[CFont::kMaxEntries];
+    const int count = font.DecodeText(text.c_str(), 0, entries);
+    // Where a line may end: before entry i, by the Unicode rules.
+    std::vector<bool> mayBreak(size_t(count) + 1, false);
+    int state = 0;
+    for (int i = 0; i < count; ++i) {
+      const uint32_t e = entries[i];
+      const uint32_t code = e < font.m_nGlyphs ? font.m_pGlyphs[e].code
+                            : e == CFont::kSpace ? 32
+                            : e == CFont::kNoBreakSpace ? 0xA0
+                            : e == CFont::kLineFeed ? 10
+                                                    : 0xFFFD;
+      mayBreak[size_t(i)] = Zarn::Text::LineBreakStep(state, nullptr, code, 1) != Zarn::Text::kLineBreakNone;
+    }
+    font.BreakLinesToFit(entries);
+    font.ComputeBounds();
+    for (int i = 0; i + 1 < CFont::s_nLines; ++i) {
+      const CFont::SLine& line = CFont::s_lines[i];
+      if (line.hardEnd)
+        continue;
+      const size_t next = size_t(CFont::s_lines[i + 1].first - entries);
+      bool earlier = false;
+      for (size_t k = size_t(line.first - entries) + 1; k < next; ++k)
+        earlier = earlier || mayBreak[k];
+      if (!mayBreak[next] && earlier)
+        return "line " + std::to_string(i + 1) + " ends inside a word";
+    }
+    const Ulmara::Vector2 size = object.GetSize();
+    const uint8_t h = uint8_t(object.m_pHAlign->GetValue());
+    const float left = h == 0 ? x : h == 1 ? x - size.x / 2 : x - size.x;
+    constexpr float kSlack = 0.002f; // under a pixel
+    if (font.m_fLeft < left - kSlack || font.m_fRight > left + size.x + kSlack)
+      return "the text is " + std::to_string(font.m_fRight - font.m_fLeft) + " wide in a box " +
+             std::to_string(size.x) + " wide";
+    const float height = std::fabs(font.m_fBottom - font.m_fTop);
+    if (CFont::s_nLines > 1 && height > size.y + kSlack)
+      return std::to_string(CFont::s_nLines) + " lines are " + std::to_string(height) + " high in a box " +
+             std::to_string(size.y) + " high";
+    return {};
+  }
+
+  std::map<std::string, SNamedResource> m_resources;
+  std::map<std::string, std::unique_ptr<CFont>> m_fonts;
+  std::map<std::string, SPhrases> m_phrases;
+  ScopedDiskVolume m_disk;
+  int m_width = 0, m_height = 0;
+  float m_aspect = 1.0f;
+};
+
+// The object's properties as the layout gives them in the language.
+std::map<std::string, std::string> PropertiesIn(const tinyxml2::XMLElement* object, const char* condition)
+{
+  std::map<std::string, std::string> properties;
+  auto read = [&](const tinyxml2::XMLElement* list) {
+    for (const tinyxml2::XMLElement* p = list ? list->FirstChildElement() : nullptr; p; p = p->NextSiblingElement())
+      properties[p->Name()] = p->GetText() ? p->GetText() : "";
+  };
+  read(object->FirstChildElement("Properties"));
+  for (const tinyxml2::XMLElement* r = object->FirstChildElement("PropertyReplacement"); r;
+       r = r->NextSiblingElement("PropertyReplacement")) {
+    const tinyxml2::XMLElement* when = r->FirstChildElement("Condition");
+    if (when && when->Attribute("Language") && std::string(when->Attribute("Language")) == condition)
+      read(r->FirstChildElement("Properties"));
+  }
+  return properties;
+}
+
+Ulmara::Vector2 ReadVector(const std::string& text)
+{
+  Ulmara::Vector2 v{};
+  std::sscanf(text.c_str(), "%f;%f", &v.x, &v.y);
+  return v;
+}
+
+L::EFontAlignment ReadAlignment(const std::string& text)
+{
+  return text == "Start" ? L::FONT_ALIGN_START : text == "End" ? L::FONT_ALIGN_END : L::FONT_ALIGN_CENTER;
+}
+
+void Configure(L::CTextObject& object, const std::map<std::string, std::string>& p)
+{
+  auto has = [&](const char* name) { return p.count(name) != 0; };
+  if (has("Size"))
+    dynamic_cast<L::CGenericProperty<Ulmara::Vector2>*>(object.FindProperty("Size"))->SetValue(ReadVector(p.at("Size")));
+  if (has("Offset"))
+    object.m_pOffset->SetValue(ReadVector(p.at("Offset")));
+  if (has("FontSize"))
+    object.m_pFontSize->SetValue(std::stof(p.at("FontSize")));
+  if (has("LineSpacingExtra"))
+    object.m_pLineSpacingExtra->SetValue(std::stof(p.at("LineSpacingExtra")));
+  if (has("Aspect"))
+    object.m_pAspect->SetValue(std::stof(p.at("Aspect")));
+  object.m_pWrapWords->SetValue(has("WrapWords") && p.at("WrapWords") == "True");
+  object.m_pJustify->SetValue(has("Justify") && p.at("Justify") == "True");
+  if (has("HAlign"))
+    object.m_pHAlign->SetValue(ReadAlignment(p.at("HAlign")));
+  if (has("VAlign"))
+    object.m_pVAlign->SetValue(ReadAlignment(p.at("VAlign")));
+}
+
+TEST_F(DemoTextFit, EveryLayoutTextFitsItsBoxWithItsFontInEveryLanguage)
+{
+  int laidOut = 0;
+  for (const auto& entry : fs::directory_iterator(kDemo + "Layouts")) {
+    if (entry.path().extension() != ".2dl")
+      continue;
+    const std::string layout = entry.path().stem().string();
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile(entry.path().c_str()), tinyxml2::XML_SUCCESS) << layout;
+    std::map<std::string, SNamedResource> resources = m_resources;
+    CollectResources(doc.RootElement()->FirstChildElement("Resources"), resources);
+    const tinyxml2::XMLElement* objects = doc.RootElement()->FirstChildElement("Objects");
+    for (const tinyxml2::XMLElement* o = objects ? objects->FirstChildElement("Object") : nullptr; o;
+         o = o->NextSiblingElement("Object")) {
+      if (std::string(o->Attribute("Type")) != "Text")
+        continue;
+      const std::string name = o->Attribute("Name");
+      const tinyxml2::XMLElement* source = o->FirstChildElement("TextSource");
+      const tinyxml2::XMLElement* sourceProperties = source ? source->FirstChildElement("Properties") : nullptr;
+      if (!sourceProperties)
+        continue;
+      for (const auto& language : kDemoLanguages) {
+        SCOPED_TRACE(layout + ": " + name + " in " + language.tag);
+        const auto properties = PropertiesIn(o, language.condition);
+        const auto font = properties.count("Asset") ? resources.find(properties.at("Asset")) : resources.end();
+        if (font == resources.end()) {
+          ADD_FAILURE() << "no font";
+          continue;
+        }
+        // Text-view fonts lay out through the text view's own breaker.
+        if (!font->second.format.empty() && font->second.format != "LegacyFnt")
+          continue;
+        std::string text;
+        if (std::string(source->Attribute("Type")) == "Phrase") {
+          const tinyxml2::XMLElement* asset = sourceProperties->FirstChildElement("Asset");
+          const tinyxml2::XMLElement* id = sourceProperties->FirstChildElement("PhraseID");
+          ASSERT_TRUE(asset && id && asset->GetText() && id->GetText());
+          const auto dictionary = resources.find(asset->GetText());
+          ASSERT_NE(dictionary, resources.end()) << asset->GetText();
+          const SPhrases& phrases = Phrases(dictionary->second.file, language.tag);
+          const auto phrase = phrases.find(id->GetText());
+          if (phrase == phrases.end()) {
+            ADD_FAILURE() << id->GetText() << " has no text: its id would show";
+            continue;
+          }
+          text = phrase->second;
+        } else if (const tinyxml2::XMLElement* plain = sourceProperties->FirstChildElement("Text")) {
+          text = plain->GetText() ? plain->GetText() : "";
+        }
+        text = Filled(text);
+        if (text.empty())
+          continue;
+        CFont* baked = Font(font->second.file);
+        EXPECT_EQ(MissingGlyphs(*baked, text), "") << "\"" << text << "\" has characters without glyph";
+        L::CTextObject object(nullptr);
+        Configure(object, properties);
+        EXPECT_EQ(LayOut(*baked, object, text), "") << "\"" << text << "\"";
+        ++laidOut;
+      }
+    }
+  }
+  EXPECT_GT(laidOut, 1000);
+}
+
+TEST_F(DemoTextFit, EveryDictionaryTextHasItsGlyphsInTheLabelsFont)
+{
+  CFont* labels = Font("DejaVuSans");
+  int tables = 0;
+  for (const auto& entry : fs::directory_iterator(kDemo + "Dictionaries")) {
+    const std::string table = entry.path().stem().string();
+    if (entry.path().extension() != ".dix" || LanguageFiles(table).empty())
+      continue;
+    ++tables;
+    for (const auto& language : kDemoLanguages)
+      for (const auto& [id, text] : Phrases(table, language.tag))
+        EXPECT_EQ(MissingGlyphs(*labels, text), "") << table << " " << language.tag << " " << id;
+  }
+  EXPECT_GT(tables, 5);
+}
+
+// Laying out finds what it looks for: a word broken inside although a space
+// came before, a text wider than its box, a character without glyph.
+TEST_F(DemoTextFit, TheChecksCatchBrokenWordsWideTextsAndMissingGlyphs)
+{
+  CFont* labels = Font("DejaVuSans");
+  L::CTextObject object(nullptr);
+  Configure(object, {{"Size", "0.4;0.1"}, {"FontSize", "20"}});
+  EXPECT_NE(LayOut(*labels, object, "The game cannot reach its server."), "");
+  Configure(object, {{"Size", "0.4;0.1"}, {"FontSize", "20"}, {"WrapWords", "True"}});
+  EXPECT_EQ(LayOut(*labels, object, "The game cannot reach its server."), "");
+  Configure(object, {{"Size", "0.4;0.3"}, {"FontSize", "20"}, {"WrapWords", "True"}});
+  EXPECT_EQ(LayOut(*labels, object, "The game cannot reach its server."), "");
+  EXPECT_EQ(LayOut(*labels, object, "Unbreakablelongwordthatdoesnotfit"), ""); // shrunk
+  EXPECT_EQ(MissingGlyphs(*labels, "\xF0\x9F\x8D\xB3"), "\xF0\x9F\x8D\xB3");
+}
+
+} // namespace
