@@ -130,6 +130,11 @@ SMigrationRecord BuildMigrationRecord(const SMigrationSource& source)
   SSaveData& save = *source.save;
   const int32_t* words = save.Word(0);
   auto block = [&save](int r) { return save.Word(7 + (r - 1) * kBlockWords); };
+  // Only numbers with a save block are read.
+  std::vector<SMigrationSource::SRestaurant> restaurants;
+  for (const SMigrationSource::SRestaurant& restaurant : source.restaurants)
+    if (restaurant.number >= 1 && restaurant.number <= kLocationCount)
+      restaurants.push_back(restaurant);
 
   int64_t coins = save.coins;
   int64_t gems = save.gems;
@@ -142,7 +147,7 @@ SMigrationRecord BuildMigrationRecord(const SMigrationSource& source)
   numbers["level"] = std::max(save.xpLevel, 0);
   numbers["xp"] = std::max(save.xp, 0);
 
-  for (const SMigrationSource::SRestaurant& catalog : source.restaurants) {
+  for (const SMigrationSource::SRestaurant& catalog : restaurants) {
     const int r = catalog.number;
     const int32_t* w = block(r);
     for (int e = 0; e < 20 && w[259 + 15 * e] != -1; ++e) {
@@ -160,7 +165,7 @@ SMigrationRecord BuildMigrationRecord(const SMigrationSource& source)
     if (status == SSaveData::OfferRunning && slot && slot->secondCosts == 1)
       numbers[Code(r, 'U') + ":price"] = 1;
   }
-  for (const SMigrationSource::SRestaurant& restaurant : source.restaurants) {
+  for (const SMigrationSource::SRestaurant& restaurant : restaurants) {
     const int r = restaurant.number;
     const int32_t* w = block(r);
     for (int e = 0; e < 30 && w[550 + 9 * e] != -1; ++e) {
@@ -170,7 +175,7 @@ SMigrationRecord BuildMigrationRecord(const SMigrationSource& source)
         numbers[Code(r, 'E', w[550 + 9 * e])] = amount;
     }
   }
-  for (const SMigrationSource::SRestaurant& restaurant : source.restaurants) {
+  for (const SMigrationSource::SRestaurant& restaurant : restaurants) {
     const int r = restaurant.number;
     const int32_t* w = block(r);
     for (int e = 0; e < 20 && w[819 + 6 * e] != -1; ++e) {
@@ -181,7 +186,7 @@ SMigrationRecord BuildMigrationRecord(const SMigrationSource& source)
     }
   }
   bool challenge = false;
-  for (const SMigrationSource::SRestaurant& restaurant : source.restaurants) {
+  for (const SMigrationSource::SRestaurant& restaurant : restaurants) {
     const int r = restaurant.number;
     const int32_t state = std::clamp(block(r)[1594], 0, 7);
     if (state == 1 || (state >= 3 && state <= 6))
@@ -193,7 +198,7 @@ SMigrationRecord BuildMigrationRecord(const SMigrationSource& source)
     consolation.Number("consolation", 1);
     record.texts["challenge"] = consolation.Text();
   }
-  for (const SMigrationSource::SRestaurant& restaurant : source.restaurants) {
+  for (const SMigrationSource::SRestaurant& restaurant : restaurants) {
     const int r = restaurant.number;
     const int32_t* w = block(r);
     if (r != 9 && w[0] == 0)
@@ -244,7 +249,7 @@ SMigrationRecord BuildMigrationRecord(const SMigrationSource& source)
     record.texts["free"] = free.Text();
 
   JsonObject generating;
-  for (const SMigrationSource::SRestaurant& restaurant : source.restaurants)
+  for (const SMigrationSource::SRestaurant& restaurant : restaurants)
     if (const int r = restaurant.number; block(r)[1340] > 0)
       generating.Number(std::to_string(r), block(r)[1340]);
   if (!generating.IsEmpty())
@@ -252,7 +257,7 @@ SMigrationRecord BuildMigrationRecord(const SMigrationSource& source)
 
   // Restaurants in number order, as the walk meets them.
   std::vector<std::pair<std::string, std::vector<int32_t>>> bonuses;
-  for (const SMigrationSource::SRestaurant& restaurant : source.restaurants) {
+  for (const SMigrationSource::SRestaurant& restaurant : restaurants) {
     const int r = restaurant.number;
     const int32_t* w = block(r);
     if (w[124] < 1)
