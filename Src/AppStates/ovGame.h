@@ -119,6 +119,7 @@ protected:
   // The restaurant's coin effects; null without the real ones.
   CCoinsEffectsManager* CoinsEffects() const;
   std::vector<IApparatus*> ActiveApparatus() const;
+  void UpdateFrame(float dt);
   // Carries out the pending command; true when the frame ends there.
   bool RunPendingCommand();
   void UpdateRunning(float dt);

@@ -251,6 +251,8 @@ void CGame::FinishLevel()
     tasks->SaveProgress();
   m_pGameData->SetSaveDirty();
   m_pGameData->m_eGameStatus = 2;
+  // What the level earned is written at the next tick, not a cooldown later.
+  g_bSaveAtOnce = true;
   if (tasks)
     tasks->CloseLevel();
   ReleaseLevelSounds();

@@ -13,6 +13,15 @@ namespace Ovenfly {
 
 void CGame::Update(float dt)
 {
+  UpdateFrame(dt);
+  // Saves and the wallet read the level's phase: it follows the game status
+  // that the level's start, its dialogs and its result move, so the result
+  // screens are no longer a running level.
+  m_pGameData->m_iLevelPhase = m_pGameData->m_eGameStatus;
+}
+
+void CGame::UpdateFrame(float dt)
+{
   if (!BeginScreenUpdate(dt))
     return;
   if (m_bLevelLoaderStarted && !m_bRestaurantLoaded)

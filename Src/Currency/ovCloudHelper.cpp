@@ -130,8 +130,7 @@ CloudHelper::CloudHelper(CCurrencyManager* manager) : m_pManager(manager)
   add(0, "float_arrays", {{266312, 4000, 4000}});
   add(0, "char_arrays", {{270312, 1000, 1000}});
   add(0, "int_arrays", {{271312, 4000, 4000}});
-  const int restaurants = g_pGameData ? int(g_pGameData->GetLocations().size()) : 0;
-  for (int r = 1; r <= restaurants; ++r)
+  for (int r : g_pGameData ? g_pGameData->GetLocationNumbers() : std::vector<int>())
     add(0, LocationKey(r), {{28 + (r - 1) * kLocationSize, kLocationSize, kLocationSize}});
   add(1, "tutorials", {{0, 15993, 16000}});
   RecomputeChecksums(0);

@@ -154,7 +154,9 @@ CCurrencyManager::CCurrencyManager(SCurrencyParts parts) : m_parts(std::move(par
   m_bFirstCheckDone = !m_bActiveMode;
   m_bConnectivityRequired = HasFlag(kConnectivityRequired);
   Subscribe();
-  BuildItemCatalog(g_pGameData ? int(g_pGameData->GetLocations().size()) : 0);
+  // Up to the highest restaurant number, which may lie above the count.
+  const std::vector<int> numbers = g_pGameData ? g_pGameData->GetLocationNumbers() : std::vector<int>();
+  BuildItemCatalog(numbers.empty() ? 0 : numbers.back());
   m_pQueueDelegate = std::make_unique<RequestQueueDelegate>(this);
   m_pCloudHelper = std::make_unique<CloudHelper>(this);
   Connect();
@@ -532,10 +534,18 @@ void CCurrencyManager::StoreToken()
   SSaveData* save = g_pGameData ? g_pGameData->GetSaveData() : nullptr;
   if (!save)
     return;
-  uint8_t* area = save->Byte(int(kTokenOffset));
-  std::memset(area, 0, kTokenSize);
-  std::memcpy(area, m_sPlayerToken.data(), std::min(m_sPlayerToken.size(), kTokenSize));
+  // The level-start copy too: a level left puts it back, and a running
+  // level writes it in its place.
+  for (SSaveData* record : {save, g_pGameData->GetLevelStartRecord()}) {
+    if (!record)
+      continue;
+    uint8_t* area = record->Byte(int(kTokenOffset));
+    std::memset(area, 0, kTokenSize);
+    std::memcpy(area, m_sPlayerToken.data(), std::min(m_sPlayerToken.size(), kTokenSize));
+  }
   g_pGameData->SetSaveDirty();
+  // An account the next start cannot find is lost with whatever it holds.
+  g_pGameData->SaveThrough();
 }
 
 void CCurrencyManager::ClearAccount()

@@ -180,8 +180,9 @@ void GetRequest::OnSuccess()
   if (manager->IsActiveMode()) {
     if (m_keys.empty()) {
       m_values = client.GetFields(m_sRequestId);
-      const size_t count = g_pGameData ? std::min<size_t>(g_pGameData->GetLocations().size(), kLocationCount) : 0;
-      m_locations.assign(count, SServerLocation());
+      // Record r - 1 is restaurant r, up to the highest configured number.
+      const std::vector<int> numbers = g_pGameData ? g_pGameData->GetLocationNumbers() : std::vector<int>();
+      m_locations.assign(numbers.empty() ? 0 : size_t(numbers.back()), SServerLocation());
       ParseLocationValues(m_locations, m_values);
       Reconcile();
     }

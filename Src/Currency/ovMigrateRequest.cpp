@@ -110,14 +110,16 @@ std::unique_ptr<SMigrationSource> SMigrationSource::Take()
     for (const SResultMessage& message : g_pGameData->GetResultMessages())
       source->pendingAmounts.emplace_back(message.coins, message.gems);
   source->gameTime = int64_t(uint32_t(GetGameTime()));
-  const int count = g_pGameData ? int(g_pGameData->GetLocations().size()) : 0;
-  source->restaurants.resize(size_t(std::clamp(count, 0, kLocationCount)));
-  for (size_t r = 0; r < source->restaurants.size(); ++r)
-    if (const SRestaurantCatalog* catalog = FindRestaurantCatalog(int(r + 1))) {
-      source->restaurants[r].cupcakeApparatus = catalog->cupcakeApparatus;
-      source->restaurants[r].limitedIngredient = catalog->limitedIngredient;
-      source->restaurants[r].offerMachineType = catalog->offerMachineType;
+  // Restaurant numbers need not run from 1 to the count.
+  for (int number : g_pGameData ? g_pGameData->GetLocationNumbers() : std::vector<int>()) {
+    SMigrationSource::SRestaurant& restaurant = source->restaurants.emplace_back();
+    restaurant.number = number;
+    if (const SRestaurantCatalog* catalog = FindRestaurantCatalog(number)) {
+      restaurant.cupcakeApparatus = catalog->cupcakeApparatus;
+      restaurant.limitedIngredient = catalog->limitedIngredient;
+      restaurant.offerMachineType = catalog->offerMachineType;
     }
+  }
   return source;
 }
 
@@ -127,8 +129,12 @@ SMigrationRecord BuildMigrationRecord(const SMigrationSource& source)
   auto& numbers = record.numbers;
   SSaveData& save = *source.save;
   const int32_t* words = save.Word(0);
-  const int count = int(source.restaurants.size());
   auto block = [&save](int r) { return save.Word(7 + (r - 1) * kBlockWords); };
+  // Only numbers with a save block are read.
+  std::vector<SMigrationSource::SRestaurant> restaurants;
+  for (const SMigrationSource::SRestaurant& restaurant : source.restaurants)
+    if (restaurant.number >= 1 && restaurant.number <= kLocationCount)
+      restaurants.push_back(restaurant);
 
   int64_t coins = save.coins;
   int64_t gems = save.gems;
@@ -141,8 +147,8 @@ SMigrationRecord BuildMigrationRecord(const SMigrationSource& source)
   numbers["level"] = std::max(save.xpLevel, 0);
   numbers["xp"] = std::max(save.xp, 0);
 
-  for (int r = 1; r <= count; ++r) {
-    const SMigrationSource::SRestaurant& catalog = source.restaurants[size_t(r - 1)];
+  for (const SMigrationSource::SRestaurant& catalog : restaurants) {
+    const int r = catalog.number;
     const int32_t* w = block(r);
     for (int e = 0; e < 20 && w[259 + 15 * e] != -1; ++e) {
       const int32_t id = w[259 + 15 * e];
@@ -159,7 +165,8 @@ SMigrationRecord BuildMigrationRecord(const SMigrationSource& source)
     if (status == SSaveData::OfferRunning && slot && slot->secondCosts == 1)
       numbers[Code(r, 'U') + ":price"] = 1;
   }
-  for (int r = 1; r <= count; ++r) {
+  for (const SMigrationSource::SRestaurant& restaurant : restaurants) {
+    const int r = restaurant.number;
     const int32_t* w = block(r);
     for (int e = 0; e < 30 && w[550 + 9 * e] != -1; ++e) {
       const auto* idByte = reinterpret_cast<const uint8_t*>(&w[550 + 9 * e]);
@@ -168,17 +175,19 @@ SMigrationRecord BuildMigrationRecord(const SMigrationSource& source)
         numbers[Code(r, 'E', w[550 + 9 * e])] = amount;
     }
   }
-  for (int r = 1; r <= count; ++r) {
+  for (const SMigrationSource::SRestaurant& restaurant : restaurants) {
+    const int r = restaurant.number;
     const int32_t* w = block(r);
     for (int e = 0; e < 20 && w[819 + 6 * e] != -1; ++e) {
       const int32_t id = w[819 + 6 * e];
       const int32_t level = w[820 + 6 * e];
-      if ((level > 0 && level != w[822 + 6 * e]) || id == source.restaurants[size_t(r - 1)].limitedIngredient)
+      if ((level > 0 && level != w[822 + 6 * e]) || id == restaurant.limitedIngredient)
         numbers[Code(r, 'I', id)] = level;
     }
   }
   bool challenge = false;
-  for (int r = 1; r <= count; ++r) {
+  for (const SMigrationSource::SRestaurant& restaurant : restaurants) {
+    const int r = restaurant.number;
     const int32_t state = std::clamp(block(r)[1594], 0, 7);
     if (state == 1 || (state >= 3 && state <= 6))
       numbers[Code(r, 'H')] = state;
@@ -189,7 +198,8 @@ SMigrationRecord BuildMigrationRecord(const SMigrationSource& source)
     consolation.Number("consolation", 1);
     record.texts["challenge"] = consolation.Text();
   }
-  for (int r = 1; r <= count; ++r) {
+  for (const SMigrationSource::SRestaurant& restaurant : restaurants) {
+    const int r = restaurant.number;
     const int32_t* w = block(r);
     if (r != 9 && w[0] == 0)
       numbers[Code(r, 'L')] = 1;
@@ -239,15 +249,16 @@ SMigrationRecord BuildMigrationRecord(const SMigrationSource& source)
     record.texts["free"] = free.Text();
 
   JsonObject generating;
-  for (int r = 1; r <= count; ++r)
-    if (block(r)[1340] > 0)
+  for (const SMigrationSource::SRestaurant& restaurant : restaurants)
+    if (const int r = restaurant.number; block(r)[1340] > 0)
       generating.Number(std::to_string(r), block(r)[1340]);
   if (!generating.IsEmpty())
     record.texts["generatingCoins"] = generating.Text();
 
   // Restaurants in number order, as the walk meets them.
   std::vector<std::pair<std::string, std::vector<int32_t>>> bonuses;
-  for (int r = 1; r <= count; ++r) {
+  for (const SMigrationSource::SRestaurant& restaurant : restaurants) {
+    const int r = restaurant.number;
     const int32_t* w = block(r);
     if (w[124] < 1)
       continue;

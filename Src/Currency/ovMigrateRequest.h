@@ -18,6 +18,7 @@ namespace Ovenfly::Currency {
 // never walks records the game changes meanwhile.
 struct SMigrationSource {
   struct SRestaurant {
+    int32_t number = 0;
     int32_t cupcakeApparatus = -1;
     int32_t limitedIngredient = -1;
     int32_t offerMachineType = 0;
@@ -31,7 +32,7 @@ struct SMigrationSource {
   // Coins and gems of the pending result messages.
   std::vector<std::pair<int32_t, int32_t>> pendingAmounts;
   int64_t gameTime = 0;
-  // Restaurant r is entry r - 1.
+  // The configured restaurants with a save block, in number order.
   std::vector<SRestaurant> restaurants;
 };
 

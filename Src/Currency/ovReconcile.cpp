@@ -80,14 +80,6 @@ void Log(const char* format, auto... values)
 
 const char* Bought(bool bought) { return bought ? "purchased" : "not purchased"; }
 
-bool HasRestaurant(int number)
-{
-  for (const SLocation& location : g_pGameData->GetLocations())
-    if (location.Nr == number)
-      return true;
-  return false;
-}
-
 // The last entry moves into the place and leaves an empty one behind.
 void RemoveEntry(int32_t* block, const STable& table, int e, int& count, const std::vector<int>& emptyWords)
 {
@@ -107,8 +99,8 @@ void GetRequest::Reconcile()
 {
   ReconcileTotals();
   bool changed = false;
-  for (int r = 1; r <= int(m_locations.size()); ++r) {
-    if (!HasRestaurant(r) || !Block(r))
+  for (int r : g_pGameData->GetLocationNumbers()) {
+    if (r > int(m_locations.size()) || !Block(r))
       continue;
     m_upgrades.clear();
     changed = ReconcileRestaurantState(r) || changed;

@@ -381,8 +381,18 @@ void RequestQueue::RestoreStoredRequests()
     SetCounters(*counters, 0, 0);
     return;
   }
+  // The counters come from the record, which a damaged file or a cloud copy
+  // may have set to anything: a start reads no more than the queue can hold.
+  int32_t end = next;
+  if (int64_t(next) - first > kStoredRequestLimit) {
+    end = first + kStoredRequestLimit;
+    Platform::System::LogTagged("Wallet", "stored-request range %d to %d holds more than %d; requests from %d dropped",
+                                first, next, kStoredRequestLimit, end);
+    counters->Set(CIntArrayInfoSaver::kNextStoredRequestIndex, end);
+  }
   std::vector<std::string> names;
-  for (int32_t index = first; index < next; ++index)
+  names.reserve(size_t(end - first));
+  for (int32_t index = first; index < end; ++index)
     names.push_back(RecordName(index));
   const std::vector<std::string> forms = GetStoredValues(names);
   for (size_t i = 0; i < forms.size(); ++i) {

@@ -29,6 +29,8 @@ public:
   };
   // The reason the queue passes when it cancels.
   static constexpr int kCancelReason = 4;
+  // The most stored requests a start brings back.
+  static constexpr int32_t kStoredRequestLimit = 1000;
 
   using Pending = std::list<std::unique_ptr<Request>>;
   using InFlight = std::vector<std::unique_ptr<Request>>;

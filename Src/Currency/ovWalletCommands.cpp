@@ -290,8 +290,7 @@ void CCurrencyManager::ReportCupcakeUnlocks()
   if (flags & kReported)
     return;
   wallet.Set(CIntArrayInfoSaver::kFlagWordIndex, flags | kReported);
-  const int count = int(Currency::ItemCatalog().size());
-  for (int number = 1; number <= count; ++number) {
+  for (int number : g_pGameData->GetLocationNumbers()) {
     const SLocationSave* block = save->Location(number);
     const Currency::SRestaurantCatalog* record = Currency::FindRestaurantCatalog(number);
     if (!block || !record)

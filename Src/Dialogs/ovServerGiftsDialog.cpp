@@ -1,5 +1,7 @@
 #include "Src/Dialogs/ovServerGiftsDialog.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "Framework/Layout/ulIObject.h"
@@ -77,6 +79,7 @@ bool CServerGiftsDialog::OnPointerUp(const Vector2& point)
   IWalletDialogHost& wallet = GetWalletHost();
   wallet.ClearServerGifts();
   if (m_pOwner) {
+    // Amounts below 0 are refused, with a log line, where they are added.
     if (m_iCoins != 0)
       m_pOwner->AddCoins(m_iCoins, true, true);
     if (m_iGems != 0)
@@ -86,7 +89,7 @@ bool CServerGiftsDialog::OnPointerUp(const Vector2& point)
     if (ISoundLoader* sounds = m_pOwner->GetSoundLoader())
       sounds->PlayUISound(Sound_Claim_Bonus, 0);
   }
-  wallet.SubtractPendingCurrency(m_iCoins, m_iGems);
+  wallet.SubtractPendingCurrency(std::max(0, m_iCoins), std::max(0, m_iGems));
   if (m_pOwner)
     m_pOwner->SetSaveDirty();
   Close(false);

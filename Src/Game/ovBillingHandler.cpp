@@ -227,6 +227,13 @@ void CBillingHandler::OnPurchaseSucceeded(Billing::SPurchaseInfo purchase)
   if (!purchase.IsKnownProduct() || !g_pGameData)
     return;
   const std::string transactionId = purchase.GetTransactionIdText();
+  // Written before a quit let the store know: the store hands it back open,
+  // and it is only completed, not credited again.
+  if (IsCredited(transactionId)) {
+    Billing::ReportFulfillment(purchase);
+    RemoveStoredValue(transactionId);
+    return;
+  }
   const std::string receipt =
       purchase.GetReceiptText().empty() ? GetStoredValue(transactionId) : purchase.GetReceiptText();
   const SProduct* product = Find(Billing::GetListingProductId(Billing::FindListing(purchase.productId)));
@@ -254,10 +261,25 @@ void CBillingHandler::OnPurchaseSucceeded(Billing::SPurchaseInfo purchase)
   RemoveStoredValue(transactionId);
 }
 
+std::string CBillingHandler::CreditedKey(const std::string& transactionId) { return transactionId + "_Credited"; }
+
+void CBillingHandler::MarkCredited(const std::string& transactionId)
+{
+  SetStoredValue(CreditedKey(transactionId), "1");
+}
+
+bool CBillingHandler::IsCredited(const std::string& transactionId)
+{
+  return !GetStoredValue(CreditedKey(transactionId)).empty();
+}
+
 void CBillingHandler::ConfirmPurchase(const std::string& transactionId)
 {
+  // The grant is on disk: from here on the transaction is never credited
+  // again, however the store's fulfilment ends.
   auto it = m_pending.find(transactionId);
   if (it != m_pending.end()) {
+    MarkCredited(transactionId);
     Billing::ReportFulfillment(it->second);
     m_pending.erase(it);
     RemoveStoredValue(transactionId);
@@ -268,6 +290,7 @@ void CBillingHandler::ConfirmPurchase(const std::string& transactionId)
   const std::optional<Platform::Store::TransactionId> id = Platform::Store::TransactionId::FromText(transactionId);
   if (!id || GetStoredValue(transactionId).empty())
     return;
+  MarkCredited(transactionId);
   Billing::ReportFulfillment({"", GetStoredValue(transactionId), *id});
   RemoveStoredValue(transactionId);
 }

@@ -75,8 +75,12 @@ public:
   // Of a fixed product, by index.
   std::string GetPrice(int index) const;
   void RequestListing() override;
-  // The wallet server credited a purchase left to it.
+  // The purchase's grant is written (or the wallet server credited a
+  // purchase left to it): the store is told it is fulfilled.
   void ConfirmPurchase(const std::string& transactionId);
+  // Whether a grant of the transaction was written in this or an earlier run.
+  static bool IsCredited(const std::string& transactionId);
+  static void MarkCredited(const std::string& transactionId);
 
   bool IsListingReceived() const { return m_bListingReceived; }
   bool IsListingAllowed() const { return m_bListingAllowed.load(); }
@@ -92,6 +96,8 @@ public:
   void OnPurchaseCancelled() override;
 
 private:
+  // The local setting that marks a transaction as credited.
+  static std::string CreditedKey(const std::string& transactionId);
   SProduct* Find(const std::string& productId);
   SProduct* FindPack(int tier, bool gems);
   void StartPurchase(SProduct product);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace Ovenfly {
 namespace {
@@ -21,7 +22,22 @@ constexpr int kCoinsAchievement = 11;
 // A balance never drops below 0 through spending.
 void Spend(uint32_t& balance, unsigned amount) { balance = balance < amount ? 0 : balance - amount; }
 
+// A negative amount would wrap the unsigned balance into a fortune.
+bool Refused(const char* what, int amount)
+{
+  if (amount >= 0)
+    return false;
+  Platform::System::LogTagged("GameData", "%s %d refused: not an amount to add", what, amount);
+  return true;
+}
+
 } // namespace
+
+uint32_t CGameData::AddedBalance(uint32_t balance, int64_t amount)
+{
+  const int64_t sum = int64_t(std::min<uint32_t>(balance, kBalanceLimit)) + std::max<int64_t>(0, amount);
+  return uint32_t(std::min<int64_t>(sum, kBalanceLimit));
+}
 
 void CGameData::Post(int id, Ulmara::CEventArgs* args)
 {
@@ -29,11 +45,36 @@ void CGameData::Post(int id, Ulmara::CEventArgs* args)
     m_pDispatcher->Send(id, args);
 }
 
+std::vector<int> CGameData::GetLocationNumbers() const
+{
+  std::vector<int> numbers;
+  for (const SLocation& location : m_locations)
+    if (location.Nr >= 1 && location.Nr <= kLocationCount)
+      numbers.push_back(location.Nr);
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
+}
+
+void CGameData::ClampStoredBalances()
+{
+  if (!m_pSaveData)
+    return;
+  for (auto [name, balance] : {std::pair{"coins", &m_pSaveData->coins}, std::pair{"gems", &m_pSaveData->gems}}) {
+    if (*balance <= kBalanceLimit)
+      continue;
+    Platform::System::LogTagged("GameData", "stored %s balance %u above %u; kept at %u", name, *balance, kBalanceLimit,
+                                kBalanceLimit);
+    *balance = kBalanceLimit;
+    SetSaveDirty();
+  }
+}
+
 void CGameData::AddCoins(int amount, bool markDirty, bool flag)
 {
-  if (!m_pSaveView)
+  if (!m_pSaveView || Refused("coins", amount))
     return;
-  m_pSaveView->Coins() += uint32_t(amount);
+  m_pSaveView->Coins() = AddedBalance(m_pSaveView->Coins(), amount);
   if (markDirty)
     SetSaveDirty();
   CIntArg arg(flag ? 1 : 0);
@@ -46,9 +87,9 @@ void CGameData::AddCoins(int amount, bool markDirty, bool flag)
 
 void CGameData::AddGems(int amount, bool markDirty, bool flag)
 {
-  if (!m_pSaveView)
+  if (!m_pSaveView || Refused("gems", amount))
     return;
-  m_pSaveView->Gems() += uint32_t(amount);
+  m_pSaveView->Gems() = AddedBalance(m_pSaveView->Gems(), amount);
   if (markDirty)
     SetSaveDirty();
   CIntArg arg(flag ? 1 : 0);

@@ -141,6 +141,7 @@ void CGameData::CreateManagers()
     for (SResultMessage& message : m_resultMessages)
       if (!message.marked)
         MirrorResultMessage(message);
+  ClampStoredBalances();
   RestoreResultMessages();
   Subscribe();
 }

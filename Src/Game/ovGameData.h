@@ -348,6 +348,21 @@ public:
   // Writes unsaved changes unless a level runs or something holds the save;
   // the autosave calls it, and so does the end of the game.
   bool SaveIfAllowed();
+  // Balances stay within what the game's signed counts can show.
+  static constexpr uint32_t kBalanceLimit = 0x7FFFFFFF;
+  // balance + amount, a negative amount adding nothing, at most the limit.
+  static uint32_t AddedBalance(uint32_t balance, int64_t amount);
+  // A record written before additions saturated may hold a wrapped balance:
+  // it is brought down to the limit, with a log line.
+  void ClampStoredBalances();
+  // Writes the record at once for what must not wait for the autosave (a
+  // new wallet account, a paid purchase). A running level is never written:
+  // its level-start copy, which such writers change as well, is written in
+  // its place. Nothing is written while something holds the save; false
+  // then.
+  bool SaveThrough();
+  // The level screen's level-start copy of the record; null elsewhere.
+  SSaveData* GetLevelStartRecord();
   void ProcessResultMessages(float dt);
   STimedDialog* AddTimedDialog(float period, int kind);
   void RemoveTimedDialog(int kind);
@@ -427,6 +442,9 @@ public:
   std::list<SResultMessage>& GetResultMessages() { return m_resultMessages; }
   std::list<SAppStateEntry>& GetAppStateEntries() { return m_appStates; }
   std::list<SLocation>& GetLocations() { return m_locations; }
+  // The configured restaurant numbers that have a save block, ascending and
+  // each once; they need not run from 1 to the restaurant count.
+  std::vector<int> GetLocationNumbers() const;
   std::list<int>& GetPendingLevelUps() { return m_pendingLevelUps; }
   // Names of the active occasions, the first one leading.
   std::list<std::string>& GetOccasions() { return m_occasions; }
@@ -439,7 +457,8 @@ public:
   const char* GetCountdownText();
   // Cleared at the first suspension of the run.
   bool m_bNoSuspension = true;
-  // 0 while a level runs.
+  // The level screen's game status as of its last update: 0 while a level
+  // runs, 1 paused under a dialog, 2 once its result is recorded.
   int m_iLevelPhase = 0;
   // 0 running, 1 paused while dialogs are open, 2 stopped by the level flow.
   int m_eGameStatus = 0;

@@ -16,6 +16,7 @@
 #include "Src/Save/ovSaveData.h"
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 namespace Ovenfly {
@@ -308,6 +309,33 @@ bool CGameData::SaveIfAllowed()
   return true;
 }
 
+bool CGameData::SaveThrough()
+{
+  if (!m_bInitialised || !m_pSaveModule || !m_pSaveData || m_bSaveHold || m_bSaveBlocker[0] || m_bSaveBlocker[1])
+    return false;
+  SSaveData* levelStart = InRunningLevel() ? GetLevelStartRecord() : nullptr;
+  if (!levelStart) {
+    SaveNow();
+    m_bSaveDirty = false;
+    return true;
+  }
+  // The module copies the record when asked to write it, so the live one is
+  // back in place before anything else runs.
+  const auto live = std::make_unique<SSaveData>(*m_pSaveData);
+  *m_pSaveData = *levelStart;
+  m_pSaveModule->Save(m_saveDataName, 0);
+  *m_pSaveData = *live;
+  m_savingPurchases.insert(m_savingPurchases.end(), m_unsavedPurchases.begin(), m_unsavedPurchases.end());
+  m_unsavedPurchases.clear();
+  return true;
+}
+
+SSaveData* CGameData::GetLevelStartRecord()
+{
+  IAppStateScreen* screen = m_iCurrentAppStateKind == GameScreen ? GetCurrentScreen() : nullptr;
+  return screen ? screen->GetLevelStartSave() : nullptr;
+}
+
 void CGameData::SaveNow()
 {
   if (!m_pSaveModule)
@@ -373,6 +401,12 @@ void CGameData::ShowMessage(const SResultMessage& message)
       AddCoins(message.coins, true, true);
     if (message.gems > 0)
       AddGems(message.gems, true, true);
+    // The level-start copy is what a left level comes back to: the credit
+    // is kept there as well.
+    if (SSaveData* levelStart = GetLevelStartRecord()) {
+      levelStart->coins = AddedBalance(levelStart->coins, std::max(0, message.coins));
+      levelStart->gems = AddedBalance(levelStart->gems, std::max(0, message.gems));
+    }
     if (m_pServerManager)
       m_pServerManager->ReducePendingAmounts(message.coins, message.gems);
   }

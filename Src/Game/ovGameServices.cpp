@@ -152,9 +152,22 @@ bool CGameData::ProcessPurchaseResult(int coinsPack, int gemsPack, int status, c
   CStringArg arg(productId ? productId : "");
   Post(int(EUserEventType::InAppPurchased), &arg);
   GrantPurchase(coinsPack, gemsPack, status);
-  if (m_pSaveModule)
-    SetSaveDirty();
-  return false;
+  if (!m_pSaveModule)
+    return false;
+  // The store hears of the fulfilment only once the grant is on disk.
+  SetSaveDirty();
+  const std::string transaction = message ? message : "";
+  if (!transaction.empty())
+    m_unsavedPurchases.push_back(transaction);
+  if (SaveThrough() && !transaction.empty()) {
+    // The mark that the grant is on disk never comes before the write: a
+    // quit between them only leaves the purchase to be credited again once.
+    m_pSaveModule->WaitUntilIdle();
+    const Ulmara::SSaveRecord* record = m_pSaveModule->FindRecord(m_saveDataName);
+    if (record && !record->writeFailed && record->pendingSaves == 0)
+      CBillingHandler::MarkCredited(transaction);
+  }
+  return true;
 }
 
 void CGameData::GrantPurchase(int coinsPack, int gemsPack, int status)
@@ -185,12 +198,10 @@ void CGameData::ProcessPendingPurchase()
 {
   if (!m_bInitialised)
     return;
-  for (const SKeptPurchase& kept : std::exchange(m_keptPurchases, {})) {
-    const bool credited = !ProcessPurchaseResult(kept.coins, kept.gems, kept.status, kept.message.c_str(),
-                                                 kept.product.c_str(), kept.receipt.c_str());
-    if (credited && !kept.message.empty())
-      m_unsavedPurchases.push_back(kept.message);
-  }
+  // Each grant queues its transaction for completion once written.
+  for (const SKeptPurchase& kept : std::exchange(m_keptPurchases, {}))
+    ProcessPurchaseResult(kept.coins, kept.gems, kept.status, kept.message.c_str(), kept.product.c_str(),
+                          kept.receipt.c_str());
 }
 
 void CGameData::CompleteSavedPurchases()

@@ -57,10 +57,15 @@ void CGameData::MirrorResultMessage(SResultMessage& message)
   }
   if (message.kind < 0 || message.kind >= kResultMessageKinds)
     return;
-  SResultMessageSave& entry = m_pSaveData->ResultMessage(message.kind);
-  entry.state = 1;
-  entry.coins = message.coins;
-  entry.gems = message.gems;
+  // A leaving or replayed level puts its level-start copy back; a credit
+  // still to be shown must survive that.
+  for (SSaveData* record : {m_pSaveData, GetLevelStartRecord()})
+    if (record) {
+      SResultMessageSave& entry = record->ResultMessage(message.kind);
+      entry.state = 1;
+      entry.coins = message.coins;
+      entry.gems = message.gems;
+    }
   if (message.kind == kCupcakeRewardKind && m_pInfoSaver)
     m_pInfoSaver->CupcakeRewardGroup().Set(0, message.third);
   SetSaveDirty();
@@ -70,10 +75,13 @@ void CGameData::ClearResultMessage(const SResultMessage& message)
 {
   if (!m_pSaveData || message.kind < 0 || message.kind >= kResultMessageKinds)
     return;
-  SResultMessageSave& entry = m_pSaveData->ResultMessage(message.kind);
-  entry.state = -1;
-  entry.coins = 0;
-  entry.gems = 0;
+  for (SSaveData* record : {m_pSaveData, GetLevelStartRecord()})
+    if (record) {
+      SResultMessageSave& entry = record->ResultMessage(message.kind);
+      entry.state = -1;
+      entry.coins = 0;
+      entry.gems = 0;
+    }
   if (message.kind == kCupcakeRewardKind && m_pInfoSaver)
     m_pInfoSaver->CupcakeRewardGroup().Set(0, 0);
   SetSaveDirty();
@@ -165,6 +173,7 @@ bool CGameData::ApplyCloudSave(const void* copy, size_t size, int index)
   ApplyLevelAndVolumes();
   m_pendingLevelUps.clear();
   data.resetMarker = 1;
+  ClampStoredBalances();
   SetSaveDirty();
 
   if (m_bInitialised) {

@@ -173,12 +173,12 @@ void CRewardsHelper::ShowRewards()
     CRewardsTools& tool = GetTool(reward.type);
     tool.BuildCard(reward, m_cards);
     if (tool.IsExchanged(reward)) {
-      m_iGemTotal += reward.gemsEquivalent;
+      m_iGemTotal += std::max(0, reward.gemsEquivalent);
       continue;
     }
     tool.MarkGiven(reward);
     if (reward.type == RewardGems)
-      m_iGemTotal += reward.change;
+      m_iGemTotal += std::max(0, reward.change);
   }
 }
 

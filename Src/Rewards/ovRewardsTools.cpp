@@ -81,8 +81,18 @@ int CRewardsTools::GetSavedCupcakeLevel(int restaurant, int ingredient)
 
 void CRewardsTools::Apply(const SReward& reward)
 {
+  // The amounts come from the wallet server's answer; one missing or below 1
+  // gives nothing rather than a wrapped balance.
   if (IsExchanged(reward)) {
+    if (reward.gemsEquivalent < 1) {
+      Platform::System::LogTagged("Rewards", "exchanged reward of %d gems dropped", reward.gemsEquivalent);
+      return;
+    }
     m_pGameData->AddGems(reward.gemsEquivalent, true, false);
+    return;
+  }
+  if ((m_iType == RewardGems || m_iType == RewardCupcakesRefill) && reward.change < 1) {
+    Platform::System::LogTagged("Rewards", "reward of type %d with amount %d dropped", m_iType, reward.change);
     return;
   }
   ApplyItem(reward);

@@ -442,11 +442,8 @@ TEST_F(BillingHandlerRun, APurchaseBeforeInitIsCompletedOnlyOnceItsGrantIsWritte
   game->Init();
   game->Update(0.1f);
   ASSERT_EQ(MessageKinds(), std::vector<int>{0});
-  EXPECT_EQ(game->GetUnsavedPurchaseCount(), 1u);
-  Settle();
-  EXPECT_EQ(OpenPurchases(), 1u) << "the grant is only in memory";
-
-  g_bSaveAtOnce = true;
+  // The grant is written at once; the store hears once the write is done.
+  records.module->WaitUntilIdle();
   game->Update(0.1f);
   records.module->WaitUntilIdle();
   game->Update(0.1f);
@@ -461,6 +458,57 @@ TEST_F(BillingHandlerRun, APurchaseBeforeInitIsCompletedOnlyOnceItsGrantIsWritte
   const SResultMessageSave& entry = records.data->ResultMessage(0);
   EXPECT_EQ(records.data->coins - coinsBefore + uint32_t(entry.state == 1 ? entry.coins : 0), 15000u)
       << "the next run has the grant";
+}
+
+// The program killed after the store's answer and before any autosave: the
+// pack is on disk, the store still holds the purchase open, and its replay
+// after the restart completes it without a second grant.
+TEST_F(BillingHandlerRun, APaidPackIsOnDiskBeforeTheStoreHearsAndAReplayAfterAKillIsNotCreditedTwice)
+{
+  SavedRecords records(Platform::System::GetDataFolder());
+  Started(); // an earlier start received the listing
+  auto restart = [&] {
+    if (game)
+      game->ReleaseManagers();
+    game.reset();
+    game = std::make_unique<CGameData>(&dispatcher, nullptr, nullptr, AllParts());
+    records.Bind(*game);
+    game->m_saveDataName = kSaveDataName;
+    game->m_tutorialsSaveDataName = kTutorialsSaveDataName;
+    game->CreateManagers();
+    game->Init();
+    handler->Register();
+    Settle();
+  };
+  restart();
+  const uint32_t coinsBefore = records.data->coins;
+
+  handler->PurchaseCoins(3);
+  Settle();
+  ASSERT_EQ(handler->calls.back(), "succeeded sr_15.000_coins_hd");
+  const std::string transaction = handler->transactions.back();
+  Settle();
+  EXPECT_EQ(OpenPurchases(), 1u) << "the store waits for the grant's write";
+
+  // Killed: no autosave, no save at the end.
+  game->ReleaseManagers();
+  game.reset();
+  records.Open(true);
+  const SResultMessageSave& entry = records.data->ResultMessage(0);
+  EXPECT_EQ(entry.state, 1);
+  EXPECT_EQ(entry.coins, 15000);
+
+  restart();
+  game->Update(0.1f);
+  handler->PurchaseCoins(3); // the store answers with the open purchase
+  Settle();
+  Settle();
+  EXPECT_EQ(handler->transactions.back(), transaction);
+  EXPECT_EQ(OpenPurchases(), 0u);
+  uint32_t credited = records.data->coins - coinsBefore;
+  for (const SResultMessage& message : game->GetResultMessages())
+    credited += uint32_t(message.kind == 0 ? message.coins : 0);
+  EXPECT_EQ(credited, 15000u) << "granted once";
 }
 
 TEST_F(BillingHandlerRun, AnswersAfterTheGameDataWentAreDropped)

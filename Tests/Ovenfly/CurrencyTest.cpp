@@ -67,7 +67,7 @@ TEST_F(Currencies, AddingPostsWithTheFlagAndCountsCoinsForTheAchievement)
   central.AddCoins(0, false, false);
   EXPECT_TRUE(log.lines.empty()) << "nothing added, no progress";
   central.AddCoins(2, true, true);
-  EXPECT_EQ(data->coins, 1u) << "adding wraps like the word";
+  EXPECT_EQ(data->coins, CGameData::kBalanceLimit) << "adding stops at the limit, never wraps";
   EXPECT_EQ(log.lines, (std::vector<std::string>{"Achievements.AddProgress 11 2", "Achievements.SaveCounters"}));
   central.AddGems(7, false, true);
   EXPECT_EQ(data->gems, 7u);

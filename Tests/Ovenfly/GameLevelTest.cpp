@@ -189,6 +189,41 @@ TEST_F(GameLevel, PausedWithBothStartFlagsClosesTheDialogAndCountsOnePlay)
   EXPECT_EQ(Block().playCount[1], 1);
 }
 
+// Saving waits while a level runs and only then: the phase follows the
+// level's flow, and the recorded result is written at the next tick.
+TEST_F(GameLevel, TheLevelPhaseFollowsTheFlowAndTheRecordedResultIsSavedAtOnce)
+{
+  ASSERT_EQ(game->m_iCurrentAppStateKind, GameScreen);
+  game->m_saveDataName = kSaveDataName;
+  game->m_tutorialsSaveDataName = kTutorialsSaveDataName;
+  Frame();
+  EXPECT_EQ(game->m_iLevelPhase, 1) << "under the level-start dialog";
+  Send(63);
+  Frame();
+  // The dialog manager lets the level run once its dialog is closed.
+  game->m_eGameStatus = 0;
+  Frame();
+  EXPECT_EQ(game->m_iLevelPhase, 0);
+  game->SetSaveDirty();
+  EXPECT_FALSE(game->SaveIfAllowed()) << "never during a running level";
+
+  location->m_level.total = 30;
+  level->SetPendingCommand(8);
+  Frame();
+  EXPECT_EQ(game->m_iLevelPhase, 2);
+  game->AutoSaveTick(0.02f);
+  records->module->WaitUntilIdle();
+  records->Open(true);
+  EXPECT_EQ(records->data->locations[3].bestResult[1], 3);
+  EXPECT_EQ(records->data->locations[3].playCount[1], 1);
+  records->Bind(*game);
+
+  // A replay runs its level start again.
+  Send(20);
+  Frame();
+  EXPECT_EQ(game->m_iLevelPhase, 1);
+}
+
 // The level over a sound loader that keeps the hold of the game sounds.
 class GameLevelSounds : public GameLevel {
 protected:

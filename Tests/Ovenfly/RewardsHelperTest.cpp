@@ -457,6 +457,58 @@ TEST_F(RewardsHelperTest, ConsumingTellsTheWalletOnceAndGrantsABoxOnlyOnce)
   EXPECT_TRUE(wallet.sent[1].locations.empty()) << "the enabled wallet knows the restaurants";
 }
 
+// Amounts in a wallet answer are outside input: one missing or below 1 is
+// dropped with a log line, and a sum stops at the limit instead of wrapping.
+TEST_F(RewardsHelperTest, HostileAmountsInABoxLeaveTheBalancesUnwrapped)
+{
+  SetRestaurant(2, 0);
+  constexpr uint32_t kLimit = CGameData::kBalanceLimit;
+  const struct {
+    const char* what;
+    RewardAnswer reward;
+    uint32_t gemsBefore, gemsAfter;
+    int cupcakesAfter;
+    const char* logged;
+  } cases[] = {
+      {"gems of -5", RewardAnswerOf("Gems", "", -1, -5, -1), 100, 100, 5, "amount -5 dropped"},
+      {"gems without a change", RewardAnswer{"Gems"}, 100, 100, 5, "amount -1 dropped"},
+      {"an exchange for -50 gems", RewardAnswerOf("Apparatus", "D:2:A:0", 3, -1, -50), 100, 100, 5,
+       "exchanged reward of -50 gems dropped"},
+      {"gems of 0", RewardAnswerOf("Gems", "", -1, 0, -1), 100, 100, 5, "amount 0 dropped"},
+      {"10 gems onto a wrapped balance", RewardAnswerOf("Gems", "", -1, 10, -1), 4294967290u, kLimit, 5, nullptr},
+      {"10 gems near the limit", RewardAnswerOf("Gems", "", -1, 10, -1), kLimit - 3, kLimit, 5, nullptr},
+      {"a refill of -100 cupcakes", RewardAnswerOf("CupcakesRefill", "D:2", -1, -100, -1), 100, 100, 5,
+       "amount -100 dropped"},
+  };
+  int box = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RewardsSupport::RewardLogLines().clear();
+    data->gems = c.gemsBefore;
+    BlockOf(2).cupcakes = 5;
+    CRewardsHelper helper(game.get(), &wallet, &dialog);
+    ASSERT_TRUE(helper.ParseRewards(Tools::WriteRewardAnswer({c.reward})));
+    helper.SetBoxId("hostile-" + std::to_string(++box));
+    helper.Consume();
+    EXPECT_EQ(data->gems, c.gemsAfter);
+    EXPECT_EQ(BlockOf(2).cupcakes, c.cupcakesAfter);
+    if (c.logged)
+      EXPECT_TRUE(Logged(c.logged));
+  }
+
+  // The game's own additions take the same path.
+  data->coins = 4294967290u;
+  game->AddCoins(10, true, false);
+  EXPECT_EQ(data->coins, kLimit);
+  data->coins = 50;
+  RewardsSupport::RewardLogLines().clear();
+  game->AddCoins(-5, true, false);
+  game->AddGems(-5, true, false);
+  EXPECT_EQ(data->coins, 50u);
+  EXPECT_TRUE(Logged("coins -5 refused"));
+  EXPECT_TRUE(Logged("gems -5 refused"));
+}
+
 TEST_F(RewardsHelperTest, ConsumeAnswersReachTheDialogWhileTheHelperLives)
 {
   Parse({RewardAnswerOf("Gems", "", -1, 5, -1)});

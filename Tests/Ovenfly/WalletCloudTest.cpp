@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "Src/Currency/ovCloudHelper.h"
+#include "Src/Currency/ovMigrateRequest.h"
 #include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Dialogs/ovOvenflyLoading.h"
 #include "Src/Game/ovEventArgs.h"
@@ -146,6 +149,45 @@ TEST_F(WalletCloudTest, AfterASaveOnlyTheRegionOfAChangedByteIsSentAndItDecodesT
     EXPECT_EQ(position, chunk.size()) << c.region;
     bytes[c.offset] ^= 0x5A;
   }
+}
+
+// Restaurant numbers need not run from 1 to the count: restaurants 36 and 40
+// of four are saved to the cloud under their own numbers and migrated.
+TEST_F(WalletCloudTest, RestaurantsNumberedAboveTheCountAreSavedAndMigratedUnderTheirNumbers)
+{
+  AddRestaurants(2);
+  for (int number : {36, 40}) {
+    Ovenfly::SLocation location;
+    location.Nr = number;
+    game->AddSLocation(location);
+  }
+  StoreAccount("player.AAEC");
+  SetWalletFlags(1);
+  StartAccount();
+  CloudHelper& cloud = Cloud();
+  for (const char* name : {"loc1", "loc2", "loc36", "loc40"})
+    EXPECT_EQ(cloud.Regions(0).count(name), 1u) << name;
+  EXPECT_EQ(cloud.Regions(0).count("loc3"), 0u);
+
+  constexpr size_t kBlockBytes = 6424;
+  for (const auto& [number, name] : {std::pair{36, "loc36"}, std::pair{40, "loc40"}}) {
+    cloud.GetDelegate()->OnSessionCleared();
+    data->Byte(0)[28 + size_t(number - 1) * kBlockBytes + 40] ^= 0x5A;
+    const ChunkMap chunks = cloud.BuildChangedChunks();
+    ASSERT_EQ(chunks.size(), 1u) << name;
+    EXPECT_EQ(chunks.begin()->first, name);
+  }
+
+  // Restaurant 36's cupcakes reach the migration record.
+  data->Location(36)->cupcakes = 7;
+  const std::unique_ptr<SMigrationSource> source = SMigrationSource::Take();
+  std::vector<int> numbers;
+  for (const SMigrationSource::SRestaurant& restaurant : source->restaurants)
+    numbers.push_back(restaurant.number);
+  EXPECT_EQ(numbers, (std::vector<int>{1, 2, 36, 40}));
+  const SMigrationRecord record = BuildMigrationRecord(*source);
+  ASSERT_EQ(record.numbers.count("D:36:C"), 1u);
+  EXPECT_EQ(record.numbers.at("D:36:C"), 7);
 }
 
 TEST_F(WalletCloudTest, AnEmptyServerMapZeroesEveryChecksumAndAppliesNothing)

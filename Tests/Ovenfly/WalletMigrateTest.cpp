@@ -24,6 +24,8 @@ protected:
     defaults.SetData(source.save.get());
     defaults.Init();
     source.restaurants.resize(9);
+    for (size_t r = 0; r < source.restaurants.size(); ++r)
+      source.restaurants[r].number = int32_t(r + 1);
   }
   int32_t* Block(int r) { return source.save->Word(7 + (r - 1) * 1606); }
   std::vector<std::string> Keys(const SMigrationRecord& record) const

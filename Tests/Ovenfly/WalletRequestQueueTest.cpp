@@ -416,6 +416,46 @@ TEST_F(WalletQueue, ARestoreSkipsGapsAndDropsOnlyTheUnreadableRecord)
   EXPECT_EQ(Ovenfly::GetStoredValue("currency7"), "8&");
 }
 
+// Counters from a damaged record or a cloud copy: a start reads no more
+// records than the queue holds and says once what it dropped.
+TEST_F(WalletQueue, AHostileStoredRangeIsBoundedOrResetBeforeAnythingIsRead)
+{
+  const struct {
+    const char* what;
+    int32_t first, next;
+    size_t restored;
+    int32_t firstAfter, nextAfter;
+    const char* logged;
+  } cases[] = {
+      {"two million entries", 0, 2000000, 2, 0, RequestQueue::kStoredRequestLimit, "requests from 1000 dropped"},
+      {"the whole positive range", 0, INT32_MAX - 1, 2, 0, RequestQueue::kStoredRequestLimit,
+       "requests from 1000 dropped"},
+      {"a negative first index", -5, 3, 0, 0, 0, "out of order"},
+      {"a reversed range", 10, 4, 0, 0, 0, "out of order"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogLines().clear();
+    Ovenfly::SetStoredValue("currency0", "11&first");
+    Ovenfly::SetStoredValue("currency999", "11&last");
+    Ovenfly::SetStoredValue("currency1000", "11&beyond");
+    Counters().Set(Ovenfly::CIntArrayInfoSaver::kFirstStoredRequestIndex, c.first);
+    Counters().Set(Ovenfly::CIntArrayInfoSaver::kNextStoredRequestIndex, c.next);
+
+    RequestQueue& queue = Restart();
+    EXPECT_EQ(queue.GetPending().size(), c.restored);
+    if (c.restored == 2) {
+      EXPECT_EQ(queue.GetPending().front()->m_iStorageIndex, 0);
+      EXPECT_EQ(queue.GetPending().back()->m_iStorageIndex, 999);
+    }
+    EXPECT_EQ(FirstStored(), c.firstAfter);
+    EXPECT_EQ(NextFree(), c.nextAfter);
+    ASSERT_EQ(LogLines().size(), 1u);
+    EXPECT_NE(LogLines()[0].find(c.logged), std::string::npos) << LogLines()[0];
+    queue.CancelAll(0);
+  }
+}
+
 TEST_F(WalletQueue, CancelAllTellsTheDelegateAndClearsTheStore)
 {
   RequestQueue& queue = Start();
