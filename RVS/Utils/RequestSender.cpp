@@ -1,5 +1,6 @@
 #include "RVS/Utils/RequestSender.h"
 
+#include "Platform/Companion/Sha256.h"
 #include "Platform/System/BoundedJson.h"
 #include "RVS/Context/SessionI.h"
 #include "RVS/Context/Settings.h"
@@ -251,7 +252,7 @@ void RequestSender::OnRequestSucceeded(const std::string& body, const std::strin
   if (body.empty())
     return Fail(kNoBody, FailureMessage(kNoBody));
   const std::string applicationKey = GetSettings() ? GetSettings()->applicationKey : std::string();
-  if (!GetUtils() || signature != GetUtils()->Digest(applicationKey + body))
+  if (!GetUtils() || !Platform::Companion::DigestsMatch(signature, GetUtils()->Digest(applicationKey + body)))
     return Fail(kBadSignature, FailureMessage(kBadSignature));
   if (!HasCurrentRequest())
     return Fail(kNoCurrentBuilder, FailureMessage(kNoCurrentBuilder));
