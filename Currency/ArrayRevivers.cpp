@@ -4,6 +4,8 @@ namespace currency {
 
 binary::Property* StringArrayReviver::Element(size_t index)
 {
+  if (index == m_target->size())
+    m_target->emplace_back();
   return index < m_target->size() ? m_element.Aim(&(*m_target)[index]) : nullptr;
 }
 

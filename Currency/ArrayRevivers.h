@@ -16,7 +16,8 @@ public:
     m_target = target;
     return this;
   }
-  void Begin(size_t count) override { m_target->resize(count); }
+  // The declared count is not trusted: elements are kept as they arrive.
+  void Begin(size_t) override { m_target->clear(); }
   binary::Property* Element(size_t index) override;
   void End() override { m_target = nullptr; }
 

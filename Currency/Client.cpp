@@ -2,10 +2,10 @@
 
 #include "Currency/RefOrString.h"
 #include "Currency/RequestId.h"
+#include "Platform/Companion/Sha256.h"
 #include "Platform/System/Clock.h"
 #include "Platform/System/Log.h"
 
-#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -30,8 +30,7 @@ int32_t StatusForEnd(int endKind)
 
 bool SignatureMatches(const std::string& signature, const std::string& digest)
 {
-  return signature.size() == kSignatureSize && digest.size() == kSignatureSize &&
-         CRYPTO_memcmp(signature.data(), digest.data(), kSignatureSize) == 0;
+  return signature.size() == kSignatureSize && Platform::Companion::DigestsMatch(signature, digest);
 }
 
 // The device clock in whole seconds, as milliseconds.

@@ -1,5 +1,8 @@
 #include "Currency/RequestId.h"
 
+#include <sys/random.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -9,11 +12,27 @@ namespace currency {
 
 namespace {
 
+// From the system's random source, so no two runs (or forks) share ids.
+uint64_t OsRandom()
+{
+  uint64_t value = 0;
+  size_t got = 0;
+  while (got < sizeof(value)) {
+    const ssize_t read = getrandom(reinterpret_cast<char*>(&value) + got, sizeof(value) - got, 0);
+    if (read < 0 && errno == EINTR)
+      continue;
+    if (read <= 0) {
+      std::random_device device;
+      return (uint64_t(device()) << 32) | device();
+    }
+    got += size_t(read);
+  }
+  return value;
+}
+
 struct SIdSource {
   std::mutex lock;
-  std::mt19937 random;
-  // The generator's first output starts the counter.
-  uint32_t counter = static_cast<uint32_t>(random());
+  uint32_t counter = static_cast<uint32_t>(OsRandom());
 };
 
 SIdSource& IdSource()
@@ -37,12 +56,10 @@ std::string MakeRequestId()
   const uint64_t time = static_cast<uint64_t>(
       std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
   SIdSource& source = IdSource();
-  uint64_t random;
+  const uint64_t random = OsRandom();
   uint32_t counter;
   {
     std::lock_guard<std::mutex> guard(source.lock);
-    const uint64_t high = source.random();
-    random = (high << 32) | source.random();
     counter = ++source.counter;
   }
   std::string id;

@@ -1,6 +1,7 @@
 #include "Currency/Sender.h"
 
 #include "Platform/System/Clock.h"
+#include "Platform/System/Log.h"
 
 namespace currency {
 
@@ -9,6 +10,11 @@ namespace {
 using Platform::Net::SocketError;
 
 constexpr uint64_t kMessageLimitMs = 10000;
+// More than any answer holds; read before its signature is checked.
+constexpr size_t kMessageByteLimit = size_t(32) << 20;
+// Read in one step at most, so the frames keep coming while an answer
+// arrives and the message's time limit is checked between steps.
+constexpr size_t kStepByteLimit = size_t(256) << 10;
 constexpr uint64_t kConnectLimitMs = 5000;
 constexpr uint64_t kListLifetimeMs = 5000;
 constexpr size_t kReceiveChunk = 256;
@@ -181,6 +187,7 @@ void Sender::Poll()
     m_ended = false;
     m_messageStart = Now();
     m_timeoutWarned = false;
+    m_messageBytes = 0;
   }
   if (!EnsureConnected())
     return;
@@ -227,7 +234,11 @@ void Sender::Poll()
 bool Sender::ReceiveAll()
 {
   char chunk[kReceiveChunk];
+  size_t stepBytes = 0;
   while (m_socket.IsOpen()) {
+    // The rest waits for the next step, which checks the message's time.
+    if (stepBytes >= kStepByteLimit)
+      return false;
     const Platform::Net::SIoResult result = m_socket.Receive(chunk, sizeof(chunk));
     if (result.error == SocketError::WouldBlock)
       return false;
@@ -242,6 +253,14 @@ bool Sender::ReceiveAll()
       break;
     }
     m_dataReceived = true;
+    stepBytes += result.bytes;
+    m_messageBytes += result.bytes;
+    if (m_messageBytes > kMessageByteLimit) {
+      Platform::System::LogTagged("wallet", "an answer longer than %zu bytes was refused", kMessageByteLimit);
+      CloseSocket();
+      EndMessage(kEndClosed);
+      break;
+    }
     if (!m_delegate->OnData(chunk, result.bytes)) {
       CloseSocket();
       EndMessage(kEndClosed);

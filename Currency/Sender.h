@@ -72,6 +72,7 @@ private:
   bool m_connected = false;
   bool m_ended = false;
   bool m_timeoutWarned = false;
+  size_t m_messageBytes = 0;
   std::optional<uint64_t> m_messageStart;
   uint64_t m_connectStart = 0;
 

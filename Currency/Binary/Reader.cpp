@@ -57,6 +57,13 @@ BufferProperty* OrDiscarded(BufferProperty* target)
   return target ? target : g_discarded.Bytes();
 }
 
+// Empties a container and frees its storage, which clear() keeps.
+template <typename Container>
+void GiveBack(Container& container)
+{
+  Container().swap(container);
+}
+
 } // namespace
 
 Reader::Reader(RootReviver& root) : m_inflater(std::make_unique<z_stream_s>()), m_root(&root), m_numberContext(kNumberError)
@@ -70,16 +77,17 @@ Reader::~Reader()
 
 void Reader::Reset()
 {
-  m_stack.clear();
-  m_input.clear();
-  m_objects.clear();
-  m_names.clear();
-  m_numbers.clear();
-  m_values.clear();
-  m_signedNumbers.clear();
-  m_data.clear();
-  m_arrays.clear();
-  m_compressions.clear();
+  // Given back, not only emptied: a refused answer may have grown them far.
+  GiveBack(m_stack);
+  GiveBack(m_input);
+  GiveBack(m_objects);
+  GiveBack(m_names);
+  GiveBack(m_numbers);
+  GiveBack(m_values);
+  GiveBack(m_signedNumbers);
+  GiveBack(m_data);
+  GiveBack(m_arrays);
+  GiveBack(m_compressions);
   EndInflate();
   m_error = 0;
   m_numberContext = kNumberError;
@@ -87,9 +95,27 @@ void Reader::Reset()
   m_capture = m_completed = false;
 }
 
+size_t Reader::HeldBytes() const
+{
+  // A string's own room holds a few bytes without any storage.
+  const size_t inPlace = std::string().capacity();
+  size_t names = m_names.capacity() * sizeof(std::string);
+  for (const std::string& name : m_names)
+    names += name.capacity() - inPlace;
+  return m_stack.capacity() * sizeof(SEntry) + (m_input.capacity() - inPlace) +
+         m_objects.capacity() * sizeof(SObjectEntry) +
+         names + m_numbers.capacity() * sizeof(SNumberEntry) + m_values.capacity() * sizeof(SValueEntry) +
+         m_signedNumbers.capacity() * sizeof(SSignedEntry) + m_data.capacity() * sizeof(SDataEntry) +
+         m_arrays.capacity() * sizeof(SArrayEntry) + m_compressions.capacity() * sizeof(SCompressionEntry);
+}
+
 template <typename Entry>
 void Reader::Push(Kind kind, std::vector<Entry>& list, Entry entry)
 {
+  if (m_stack.size() >= kMaxDepth) {
+    Fail(21);
+    return;
+  }
   m_stack.push_back({kind, list.size()});
   list.push_back(std::move(entry));
 }

@@ -35,6 +35,11 @@ public:
   // them: they are read before the signature is checked.
   static constexpr double kMaxCount = 1000000;
   static constexpr double kMaxLength = 16 * 1024 * 1024;
+  // Values open at once; no answer nests anywhere near as deep.
+  static constexpr size_t kMaxDepth = 64;
+
+  // Bytes the reader holds in its buffers and stacks.
+  size_t HeldBytes() const;
 
 private:
   enum Kind : uint8_t { kObject, kName, kNumber, kValue, kSignedNumber, kData, kArray, kCompression };

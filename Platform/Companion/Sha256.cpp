@@ -1,5 +1,6 @@
 #include "Platform/Companion/Sha256.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <fstream>
@@ -47,6 +48,11 @@ std::optional<std::string> FileSha256Hex(const std::string& path)
   unsigned length = 0;
   EVP_DigestFinal_ex(context.get(), digest, &length);
   return ToHex(digest, length);
+}
+
+bool DigestsMatch(std::string_view one, std::string_view other)
+{
+  return one.size() == other.size() && CRYPTO_memcmp(one.data(), other.data(), one.size()) == 0;
 }
 
 } // namespace Platform::Companion

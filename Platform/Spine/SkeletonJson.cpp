@@ -10,9 +10,9 @@
 #include "Platform/Spine/SkeletonData.h"
 #include "Platform/Spine/SlotTimelines.h"
 #include "Platform/Spine/SpineHooks.h"
+#include "Platform/System/BoundedJson.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -888,11 +888,9 @@ std::unique_ptr<SkeletonData> SkeletonJson::ReadSkeletonData(const std::string& 
 {
   m_error.clear();
   rapidjson::Document document;
-  document.Parse(text.c_str(), text.size());
-  if (document.HasParseError()) {
-    char where[64];
-    std::snprintf(where, sizeof where, " at offset %zu", document.GetErrorOffset());
-    m_error = std::string("Invalid JSON: ") + rapidjson::GetParseError_En(document.GetParseError()) + where;
+  std::string why;
+  if (!System::ParseBoundedDocument(text, document, {.maxBytes = text.size()}, &why)) {
+    m_error = "Invalid JSON: " + why;
     return nullptr;
   }
   auto data = std::make_unique<SkeletonData>();

@@ -1,7 +1,8 @@
 #include "Platform/Store/Catalogue.h"
 
+#include "Platform/System/BoundedJson.h"
+
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <fstream>
 
@@ -52,12 +53,8 @@ const CatalogueProduct* Catalogue::Find(const std::string& id) const
 std::optional<Catalogue> ParseCatalogue(const std::string& text, std::string& error)
 {
   rapidjson::Document document;
-  document.Parse(text.c_str(), text.size());
-  if (document.HasParseError()) {
-    error = std::string(rapidjson::GetParseError_En(document.GetParseError())) + " at offset " +
-            std::to_string(document.GetErrorOffset());
+  if (!System::ParseBoundedDocument(text, document, {.maxBytes = kMaxCatalogueSize}, &error))
     return std::nullopt;
-  }
   if (!document.IsObject()) {
     error = "not an object";
     return std::nullopt;

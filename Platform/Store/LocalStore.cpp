@@ -1,6 +1,7 @@
 #include "Platform/Store/LocalStore.h"
 
 #include "Platform/Store/Catalogue.h"
+#include "Platform/System/BoundedJson.h"
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/Log.h"
 #include "Platform/System/MessageBox.h"
@@ -22,6 +23,8 @@ namespace Platform::Store {
 namespace {
 
 constexpr const char* kLogTag = "Store";
+// Far more open purchases than a player can have at once.
+constexpr size_t kMaxOpenPurchasesSize = size_t(1) << 20;
 
 // Stores in several tests may share a data folder one after another.
 std::mutex g_openPurchasesLock;
@@ -66,12 +69,14 @@ std::vector<LocalStore::OpenPurchase> LoadOpenPurchases()
   std::ifstream in(path, std::ios::binary);
   if (!in)
     return {};
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // Read no further than the bound, so a runaway file is refused, not read.
+  std::string text(kMaxOpenPurchasesSize + 1, '\0');
+  in.read(text.data(), std::streamsize(text.size()));
+  text.resize(size_t(in.gcount()));
   in.close();
   rapidjson::Document document;
-  document.Parse(text.c_str(), text.size());
   std::vector<LocalStore::OpenPurchase> open;
-  bool damaged = document.HasParseError() || !document.IsArray();
+  bool damaged = !System::ParseBoundedDocument(text, document, {.maxBytes = kMaxOpenPurchasesSize}) || !document.IsArray();
   for (size_t i = 0; !damaged && i < document.Size(); ++i) {
     const rapidjson::Value& entry = document[rapidjson::SizeType(i)];
     auto field = [&entry](const char* key) -> const rapidjson::Value* {

@@ -1,5 +1,6 @@
 #include "Platform/System/OnlineSettings.h"
 
+#include "Platform/System/BoundedJson.h"
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/Log.h"
 #include <fstream>
@@ -36,8 +37,8 @@ OnlineSettings Read(const std::string& folder)
     return settings;
   std::ostringstream text;
   text << file.rdbuf();
-  const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
-  if (!root.is_object()) {
+  nlohmann::json root;
+  if (!ParseBoundedJson(text.str(), root, {.maxBytes = size_t(1) << 20}) || !root.is_object()) {
     // The text may hold the key, so only the file is named.
     LogTagged("Online", "%s%s is not a JSON object; playing offline", folder.c_str(), kFileName);
     return settings;

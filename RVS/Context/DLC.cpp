@@ -1,5 +1,6 @@
 #include "RVS/Context/DLC.h"
 
+#include "Platform/System/BoundedJson.h"
 #include "RVS/Context/Server.h"
 #include "RVS/Context/SessionI.h"
 #include "RVS/Context/Settings.h"
@@ -150,9 +151,12 @@ void DLC::Restore()
 {
   const std::string text = GetUtils() ? GetUtils()->GetValue(StorageKey()) : std::string();
   if (!text.empty()) {
-    const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
-    if (!list.is_discarded())
+    nlohmann::json list;
+    std::string why;
+    if (Platform::System::ParseBoundedJson(text, list, {}, &why))
       ParseDLC(list, true);
+    else
+      Utils::LogThrough(*this, Utils::kWarning, "The stored DLC list is damaged (%s); dropped", why.c_str());
   }
   if (GetManager())
     GetManager()->GetUpdateListeners().Add([this, alive = std::weak_ptr<DLC>(m_self)](float frameTime) {

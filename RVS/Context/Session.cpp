@@ -1,5 +1,6 @@
 #include "RVS/Context/Session.h"
 
+#include "Platform/System/BoundedJson.h"
 #include "RVS/Commands/OpenSession.h"
 #include "RVS/Context/BaseData.h"
 #include "RVS/Context/Server.h"
@@ -100,7 +101,10 @@ void Session::OnRestored()
   const std::string stored = GetUtils() ? GetUtils()->GetValue(kSubscriptionsKey) : std::string();
   if (stored.empty())
     return;
-  const nlohmann::json subscriptions = nlohmann::json::parse(stored, nullptr, false);
+  nlohmann::json subscriptions;
+  std::string why;
+  if (!Platform::System::ParseBoundedJson(stored, subscriptions, {}, &why))
+    Utils::LogThrough(*this, Utils::kWarning, "Stored subscriptions are damaged (%s); dropped", why.c_str());
   if (subscriptions.is_array())
     ApplySubscriptions(subscriptions, true);
 }

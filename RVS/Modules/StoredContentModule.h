@@ -1,5 +1,7 @@
 #pragma once
+#include "Platform/System/BoundedJson.h"
 #include "RVS/Modules/FactoryDataModule.h"
+#include "RVS/Utils/BaseConsole.h"
 #include "RVS/Utils/Utils.h"
 
 #include <nlohmann/json.hpp>
@@ -35,7 +37,14 @@ public:
     const std::string storedData = utils->GetValue(storedDataKey);
     if (storedId.empty() || storedData.empty())
       return;
-    this->Post([this, storedData](Object*) { this->Restore(nlohmann::json::parse(storedData, nullptr, false)); });
+    this->Post([this, storedData](Object*) {
+      nlohmann::json stored;
+      std::string why;
+      if (!Platform::System::ParseBoundedJson(storedData, stored, {}, &why))
+        Utils::LogThrough(*this, Utils::kWarning, "Stored %s is damaged (%s); dropped", storedDataKey.c_str(),
+                          why.c_str());
+      this->Restore(stored);
+    });
     contentId = storedId;
   }
 

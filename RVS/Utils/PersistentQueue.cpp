@@ -1,6 +1,8 @@
 #include "RVS/Utils/PersistentQueue.h"
 
+#include "Platform/System/BoundedJson.h"
 #include "RVS/Object.h"
+#include "RVS/Utils/BaseConsole.h"
 #include "RVS/Utils/Utils.h"
 
 namespace RVS::Utils {
@@ -20,14 +22,23 @@ void PersistentQueue::Load()
   std::lock_guard hold(m_lock);
   if (!m_owner.GetUtils())
     return;
+  bool damaged = false;
   for (auto [key, list] : {std::pair{m_name, &m_inFlight}, std::pair{m_name + kPendingSuffix, &m_pending}}) {
     const std::string text = m_owner.GetUtils()->GetValue(key);
     if (text.empty())
       continue;
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_array())
+    nlohmann::json parsed;
+    std::string why;
+    if (!Platform::System::ParseBoundedJson(text, parsed, {}, &why)) {
+      LogThrough(m_owner, kWarning, "Stored %s is damaged (%s); dropped", key.c_str(), why.c_str());
+      damaged = true;
+    } else if (parsed.is_array()) {
       *list = std::move(parsed);
+    }
   }
+  // Written back at once, so the damage is met once and not at every start.
+  if (damaged)
+    Store();
 }
 
 void PersistentQueue::Store()

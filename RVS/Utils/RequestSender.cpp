@@ -1,5 +1,7 @@
 #include "RVS/Utils/RequestSender.h"
 
+#include "Platform/Companion/Sha256.h"
+#include "Platform/System/BoundedJson.h"
 #include "RVS/Context/SessionI.h"
 #include "RVS/Context/Settings.h"
 #include "RVS/ManagerListener.h"
@@ -250,12 +252,13 @@ void RequestSender::OnRequestSucceeded(const std::string& body, const std::strin
   if (body.empty())
     return Fail(kNoBody, FailureMessage(kNoBody));
   const std::string applicationKey = GetSettings() ? GetSettings()->applicationKey : std::string();
-  if (!GetUtils() || signature != GetUtils()->Digest(applicationKey + body))
+  if (!GetUtils() || !Platform::Companion::DigestsMatch(signature, GetUtils()->Digest(applicationKey + body)))
     return Fail(kBadSignature, FailureMessage(kBadSignature));
   if (!HasCurrentRequest())
     return Fail(kNoCurrentBuilder, FailureMessage(kNoCurrentBuilder));
-  const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
-  if (answer.is_discarded() || answer.is_null())
+  // As large as the transfer lets an answer be; never deeper than the bound.
+  nlohmann::json answer;
+  if (!Platform::System::ParseBoundedJson(body, answer, {.maxBytes = size_t(64) << 20}) || answer.is_null())
     return Fail(kMalformed, FailureMessage(kMalformed));
   const auto status = answer.is_object() ? answer.find("status") : answer.end();
   if (!answer.is_object() || status == answer.end() || !status->is_string())

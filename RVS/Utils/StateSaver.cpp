@@ -1,10 +1,12 @@
 #include "RVS/Utils/StateSaver.h"
 
+#include "Platform/System/BoundedJson.h"
 #include "RVS/Commands/CloseSession.h"
 #include "RVS/Commands/OpenSession.h"
 #include "RVS/Commands/Refresh.h"
 #include "RVS/Context/SessionI.h"
 #include "RVS/Utils/Base64.h"
+#include "RVS/Utils/BaseConsole.h"
 #include "RVS/Utils/RequestBuilder.h"
 #include "RVS/Utils/RequestSender.h"
 #include "RVS/Utils/RestorableRequestBuilder.h"
@@ -93,8 +95,11 @@ void StateSaver::Restore(std::function<void()> done)
 {
   const std::string text = GetUtils() ? GetUtils()->GetValue(kStateKey) : std::string();
   if (!text.empty()) {
-    nlohmann::json saved = nlohmann::json::parse(Base64Decode(text), nullptr, false);
-    if (!saved.is_null() && !saved.is_discarded()) {
+    nlohmann::json saved;
+    std::string why;
+    if (!Platform::System::ParseBoundedJson(Base64Decode(text), saved, {}, &why))
+      LogThrough(*this, kWarning, "The stored state is damaged (%s); not restored", why.c_str());
+    if (!saved.is_null()) {
       {
         std::lock_guard hold(m_lock);
         m_restoreDone = std::move(done);

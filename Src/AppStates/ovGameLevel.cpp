@@ -14,6 +14,7 @@
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovRestaurantParts.h"
 #include "Src/Save/ovSaveData.h"
+#include "ZarN/ZMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,7 +138,7 @@ void CGame::UpdateLevelTimer(float dt)
     return;
   level->timeLeft -= dt;
   m_fScheduleTimer += dt;
-  level->wholeSeconds = level->timeLeft > 0.0f ? int(std::ceil(level->timeLeft)) : 0;
+  level->wholeSeconds = level->timeLeft > 0.0f ? Zarn::SaturatingCast<int>(std::ceil(level->timeLeft)) : 0;
   if (auto* hud = dynamic_cast<CHUD*>(m_pGameData->GetHUD()))
     hud->AdvanceTimer(dt);
 }

@@ -8,8 +8,8 @@
 #include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovGlowHelper.h"
+#include "Src/Game/ovWebPages.h"
 #include "Src/Managers/RVSWrapper/ovOffer.h"
-#include "ZarN/ZOsServices.h"
 
 namespace Ovenfly {
 
@@ -92,8 +92,9 @@ void CCBPromoPopupDialog::OnMainComplete(const Ulmara::CSpineAnimation::SEventFu
 void CCBPromoPopupDialog::GetNow()
 {
   const RVSWrapper::SOffer* offer = GetOffer();
+  // The link comes from the backend: only a web page is opened.
   if (offer && offer->descriptor.AppPromotion.present && !offer->descriptor.AppPromotion.webLink.empty())
-    Zarn::OpenUrl(offer->descriptor.AppPromotion.webLink.c_str());
+    OpenWebPage(offer->descriptor.AppPromotion.webLink, "Promotion");
   Close(false);
 }
 

@@ -1,6 +1,7 @@
 #include "Src/Managers/ovOffersManager.h"
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
+#include "Platform/System/BoundedJson.h"
 #include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovGameClock.h"
@@ -362,8 +363,8 @@ void COffersManager::RefreshOffers()
   const int64_t remaining = (m_storedEnd + GetClockShift() - wall.seconds) / 60;
   if (remaining <= 0)
     return;
-  const json root = json::parse(m_storedText, nullptr, false);
-  if (!root.is_object())
+  json root;
+  if (!Platform::System::ParseBoundedJson(m_storedText, root) || !root.is_object())
     return;
   ApplyOffers(&root, int(remaining), m_storedId, m_storedId);
   Post(int(EUserEventType::OffersRefresh));

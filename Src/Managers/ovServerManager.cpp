@@ -5,6 +5,7 @@
 #include "Platform/Companion/Parameters.h"
 #include "Platform/Companion/Points.h"
 #include "Platform/Companion/Registry.h"
+#include "Platform/System/BoundedJson.h"
 #include "Platform/System/OnlineSettings.h"
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "RVS/Manager.h"
@@ -242,7 +243,8 @@ void CServerManager::OnShopOffer(int version, int /*reserved*/, int minutes, con
   m_iLastOffersVersion = version;
   m_bOffersPending = false;
   ClearShopOfferPair();
-  const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
+  nlohmann::json root;
+  Platform::System::ParseBoundedJson(json, root);
   const int32_t end = GameSecondsNow() + minutes * 60;
   if (root.is_object())
     if (const auto shop = root.find("shopoffer"); shop != root.end() && shop->is_number_integer())

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <string>
 
 namespace {
@@ -137,6 +140,38 @@ TEST(WalletMessages, RequestIdsDifferInTheirCounterCharacters)
     }
   }
   EXPECT_NE(first.substr(19, 4), second.substr(19, 4));
+}
+
+// The id made by a fresh copy of this process, as a new run of the program
+// starting from the same state makes it.
+std::string RequestIdOfACopy()
+{
+  int ends[2];
+  if (pipe(ends) != 0)
+    return "";
+  const pid_t child = fork();
+  if (child == 0) {
+    const std::string id = currency::MakeRequestId();
+    (void)!write(ends[1], id.data(), id.size());
+    _exit(0);
+  }
+  close(ends[1]);
+  char text[64] = {};
+  const ssize_t got = read(ends[0], text, sizeof(text) - 1);
+  close(ends[0]);
+  waitpid(child, nullptr, 0);
+  return got > 0 ? std::string(text, size_t(got)) : std::string();
+}
+
+TEST(WalletMessages, RequestIdsOfRunsFromTheSameStateDifferInTheirRandomParts)
+{
+  currency::MakeRequestId();
+  const std::string first = RequestIdOfACopy();
+  const std::string second = RequestIdOfACopy();
+  ASSERT_EQ(first.size(), 36u);
+  ASSERT_EQ(second.size(), 36u);
+  // The third group and the last are random; the rest are clock and counter.
+  EXPECT_NE(first.substr(14, 4) + first.substr(24), second.substr(14, 4) + second.substr(24));
 }
 
 } // namespace

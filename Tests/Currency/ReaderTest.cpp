@@ -1,3 +1,4 @@
+#include "Currency/ArrayRevivers.h"
 #include "Currency/Binary/Reader.h"
 #include "Tools/WalletWireWriter.h"
 
@@ -265,6 +266,62 @@ TEST(WalletReader, AnErrorHoldsUntilReset)
   run.reader.Parse();
   EXPECT_EQ(run.reader.Error(), 0);
   EXPECT_EQ(run.log.calls.back(), "object end");
+}
+
+// Arrays nested n deep, each holding the next.
+std::string NestedWalletArrays(size_t depth)
+{
+  std::string wire = "!response\n1\n";
+  for (size_t i = 0; i < depth; ++i)
+    wire += "[1\n";
+  return wire + "_\n";
+}
+
+TEST(WalletReader, NestingPastTheBoundIsRefusedAndResetGivesTheMemoryBack)
+{
+  // Each array level holds an array entry and its element's value entry.
+  const size_t deepest = (binary::Reader::kMaxDepth - 2) / 2;
+  EXPECT_EQ(ReadWire(NestedWalletArrays(deepest))->error, 0);
+  for (size_t depth : {deepest + 1, size_t(300000)}) {
+    SCOPED_TRACE(depth);
+    ReaderRun run;
+    const std::string wire = NestedWalletArrays(depth);
+    run.reader.Append(wire.data(), wire.size());
+    run.reader.Parse();
+    EXPECT_EQ(run.reader.Error(), 21);
+    EXPECT_LT(run.reader.HeldBytes(), wire.size() + 64 * 1024);
+    run.reader.Reset();
+    EXPECT_EQ(run.reader.HeldBytes(), 0u);
+  }
+}
+
+// An answer whose first field is kept as a list of texts.
+class KeptTextsRoot : public binary::RootReviver, public binary::Reviver {
+public:
+  std::vector<std::string> kept;
+
+  binary::Reviver* ForType(std::string_view) override { return this; }
+  binary::Property* At(int) override { return m_array.Aim(&kept); }
+  binary::Property* Named(std::string_view) override { return nullptr; }
+  void End() override {}
+
+private:
+  currency::StringArrayReviver m_array;
+};
+
+TEST(WalletReader, AKeptArrayGrowsAsItsElementsArriveNotByItsDeclaredCount)
+{
+  KeptTextsRoot root;
+  binary::Reader reader(root);
+  const std::string wire = "!response\n1\n[1000000\n$1\na\n$2\nbc\n";
+  reader.Append(wire.data(), wire.size());
+  reader.Parse();
+  EXPECT_EQ(reader.Error(), 0);
+  // The two that came, and the one being waited for.
+  ASSERT_EQ(root.kept.size(), 3u);
+  EXPECT_EQ(root.kept[0], "a");
+  EXPECT_EQ(root.kept[1], "bc");
+  EXPECT_LT(root.kept.capacity(), 16u);
 }
 
 } // namespace

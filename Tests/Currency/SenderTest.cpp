@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -106,6 +107,63 @@ TEST_F(SenderTest, AStalledServerTimesOutAtTheSecondStepPastTenSeconds)
   EXPECT_TRUE(recorder.ends.empty());
   sender->Poll();
   EXPECT_EQ(recorder.ends, std::vector<int>{currency::Sender::kEndTimedOut});
+}
+
+// Counts an endless answer's bytes, per step too; refuses them far past any
+// limit so that a transport without one still ends.
+class EndlessAnswerRecorder : public currency::Sender::Delegate {
+public:
+  static constexpr size_t kFar = size_t(64) << 20;
+  size_t bytes = 0;
+  size_t largestStep = 0;
+  std::vector<int> ends;
+  std::function<void()> onFirstData;
+
+  bool OnData(const char*, size_t length) override
+  {
+    if (bytes == 0 && onFirstData)
+      onFirstData();
+    bytes += length;
+    return bytes < kFar;
+  }
+  void OnMessageEnded(int endKind) override { ends.push_back(endKind); }
+  bool PumpUntilEnd(currency::Sender& sender)
+  {
+    size_t before = 0;
+    return PumpWalletUntil(sender, [&] {
+      largestStep = std::max(largestStep, bytes - before);
+      before = bytes;
+      return !ends.empty();
+    });
+  }
+};
+
+TEST_F(SenderTest, AnEndlessAnswerIsReadAFewHundredKilobytesAStepAndCutAtItsLimit)
+{
+  server.SetPlan([](const SServedMessage&) { return SServerReply{"!response\n", false, false, true}; });
+  scope.SetHost("wallet.test", {WalletLoopbackAddress(server.Port())});
+  struct {
+    const char* name;
+    bool late;
+    int end;
+    size_t most;
+  } cases[] = {
+      {"in time", false, currency::Sender::kEndClosed, size_t(33) << 20},
+      {"past ten seconds", true, currency::Sender::kEndTimedOut, size_t(1) << 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scope.SetTick(0);
+    EndlessAnswerRecorder endless;
+    if (c.late)
+      endless.onFirstData = [this] { scope.SetTick(10001); };
+    currency::Sender sender(endless, "wallet.test:3100");
+    sender.Append("!create\n0\n");
+    ASSERT_TRUE(endless.PumpUntilEnd(sender));
+    EXPECT_EQ(endless.ends, std::vector<int>{c.end});
+    EXPECT_LE(endless.bytes, c.most);
+    EXPECT_LE(endless.largestStep, size_t(257) << 10);
+  }
 }
 
 TEST_F(SenderTest, ARefusedAddressIsLeftAtOnce)

@@ -231,6 +231,11 @@ void WalletTestServer::Serve(int connection)
   } else {
     SendAllToClient(connection, reply.bytes.data(), reply.bytes.size());
   }
+  if (reply.endless) {
+    const std::string filler(size_t(64) << 10, '0');
+    while (send(connection, filler.data(), filler.size(), MSG_NOSIGNAL) > 0) {
+    }
+  }
   if (reply.stall)
     m_stalled.push_back(connection);
   else

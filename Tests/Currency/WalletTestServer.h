@@ -29,6 +29,8 @@ struct SServerReply {
   bool trickle = false;
   // Keep the connection open after the bytes until the server stops.
   bool stall = false;
+  // After the bytes, send filler until the client closes the connection.
+  bool endless = false;
 };
 
 // The kind of each request object of a message ("login", "save", ...), in

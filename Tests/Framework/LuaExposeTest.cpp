@@ -50,7 +50,10 @@ TEST_F(LuaExposeTest, MetatableAndClassTable)
   EXPECT_EQ(Eval("getmetatable(thing).__type"), "LuaTest::CThing");
   EXPECT_EQ(Eval("getmetatable(thing).__name"), "LuaExposed.LuaTest::CThing");
   EXPECT_EQ(Eval("tostring(thing):match('^[^:]+::[^:]+')"), "LuaExposed.LuaTest::CThing");
-  EXPECT_EQ(Eval("rawequal(getmetatable(thing), debug.getregistry()['LuaExposed.LuaTest::CThing'])"), "true");
+  // Game scripts have no debug library: the test hands them the registry.
+  lua_pushvalue(L(), LUA_REGISTRYINDEX);
+  lua_setglobal(L(), "registry");
+  EXPECT_EQ(Eval("rawequal(getmetatable(thing), registry['LuaExposed.LuaTest::CThing'])"), "true");
   EXPECT_EQ(Eval("type(_G['LuaTest::CThing'].GetCount)"), "function");
   // Registered on first use only.
   EXPECT_EQ(Eval("_G['LuaTest::CSpecialThing']"), "nil");
@@ -99,6 +102,11 @@ TEST_F(LuaExposeTest, NumberAndTextArgumentRules)
 
 TEST_F(LuaExposeTest, WrongArgumentKindsRaiseTheMismatch)
 {
+  // Another library's userdata, as a file handle of io would be.
+  lua_newuserdata(L(), 8);
+  luaL_newmetatable(L(), "LuaTest.ForeignStream");
+  lua_setmetatable(L(), -2);
+  lua_setglobal(L(), "stream");
   struct Case {
     const char* call;
     std::string error;
@@ -119,7 +127,7 @@ TEST_F(LuaExposeTest, WrongArgumentKindsRaiseTheMismatch)
            Case{"thing:SetColorN(1, 2, 'x', 4)", Mismatch(3, "byte")},
            Case{"thing:SetLink(helper)", Mismatch(1, "LuaTest::CThing")},
            // Another library's userdata has no "__type".
-           Case{"thing:SetLink(io.stdout)", Mismatch(1, "LuaTest::CThing")},
+           Case{"thing:SetLink(stream)", Mismatch(1, "LuaTest::CThing")},
            Case{"helper:Sum(1, nil)", Mismatch(2, "int")},
            // Too few arguments: the object stands where the argument should.
            Case{"thing:SetCount()", Mismatch(1, "int")},

@@ -17,10 +17,11 @@ TEST_F(LuaStateTest, EnvironmentHasTheFrameworkGlobals)
                   "assert(type(print) == 'function')\n"
                   "assert(type(_G['.me']) == 'userdata')\n"
                   "assert(type(package.loaders[1]) == 'function' and package.loaders[2] == nil)\n"
-                  "for _, lib in ipairs{'package', 'coroutine', 'table', 'io', 'os', 'string',\n"
-                  "                     'math', 'utf8', 'debug'} do\n"
+                  "for _, lib in ipairs{'package', 'coroutine', 'table', 'os', 'string',\n"
+                  "                     'math', 'utf8'} do\n"
                   "  assert(type(_G[lib]) == 'table', lib)\n"
-                  "end"))
+                  "end\n"
+                  "assert(io == nil and debug == nil)"))
       << LastError();
   lua_getglobal(L(), ".me");
   EXPECT_EQ(lua_touserdata(L(), -1), &State());
@@ -167,6 +168,47 @@ TEST(LuaScriptManager, DefaultErrorHandlerIsFatal)
   SR_EXPECT_FATAL(manager.GetState().Execute("error('nope')", "startup"),
                   "Script error: [string \"startup\"]:1: nope (in startup)");
   SR_EXPECT_FATAL(manager.GetState().Execute("print(", "startup"), "Script error: ");
+}
+
+class LuaSandboxTest : public LuaFixture {};
+
+TEST_F(LuaSandboxTest, GameScriptsReachNoFilesProcessesOrBytecode)
+{
+  const char* const absent[] = {"io", "debug", "dofile", "loadfile", "os.exit", "os.execute", "os.remove",
+                                "os.getenv", "package.loadlib", "package.searchers[3]", "require('os').exit"};
+  for (const char* name : absent)
+    EXPECT_EQ(Eval(std::string("tostring(") + name + ")"), "nil") << name;
+  EXPECT_EQ(Eval("type(os.time())"), "number");
+  EXPECT_EQ(Eval("type(os.clock())"), "number");
+  EXPECT_EQ(Eval("load('return 1 + 2')()"), "3");
+  EXPECT_EQ(Eval("load('return x', 'chunk', 'bt', {x = 4})()"), "4");
+  // Bytecode is refused whatever mode the script asks for.
+  EXPECT_EQ(Eval("select(2, load(string.dump(function() return 5 end), 'dumped', 'b'))"),
+            "attempt to load a binary chunk (mode is 't')");
+  EXPECT_EQ(Eval("select(2, pcall(require, 'io')) ~= nil"), "true");
+}
+
+TEST_F(LuaSandboxTest, AStuckScriptIsEndedWithOneLogLineAndTheStateRunsOn)
+{
+  const struct {
+    const char* name;
+    const char* code;
+  } cases[] = {
+      {"a loop", "while true do end"},
+      {"a loop behind its own pcall", "while true do pcall(function() while true do end end) end"},
+      {"a loop in a coroutine", "coroutine.wrap(function() while true do end end)()"},
+      {"coroutines behind a pcall", "while true do pcall(coroutine.wrap(function() while true do end end)) end"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(State().Execute(c.code, "stuck"));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("stopped after 50000000 instructions"), std::string::npos) << log;
+    EXPECT_NE(log.find("the script was ended"), std::string::npos) << log;
+    EXPECT_EQ(LastError(), "") << "not a script error of its own";
+    EXPECT_EQ(Eval("1 + 1"), "2");
+  }
 }
 
 TEST(LuaScriptManager, ErrorOutsideAProtectedCallPanics)

@@ -146,6 +146,10 @@ TEST_F(StartupScripts, AStartupScriptThatRunsThroughOrIsMissingIsTold)
 TEST_F(StartupScripts, ScriptsSeeTheGlobalsTheConstantsAndTheConsoleClass)
 {
   app->Init();
+  // Game scripts have no debug library: the test hands them the registry.
+  lua_State* L = Ulmara::g_pScriptModule->GetManager().GetState().GetState();
+  lua_pushvalue(L, LUA_REGISTRYINDEX);
+  lua_setglobal(L, "registry");
   EXPECT_TRUE(Run("for _, name in ipairs{'AppConfig', 'AppStart', 'LayoutHelper'} do\n"
                   "  assert(type(_G[name]) == 'userdata', name)\n"
                   "  assert(rawequal(_G[name], system[name]), name)\n"
@@ -154,7 +158,7 @@ TEST_F(StartupScripts, ScriptsSeeTheGlobalsTheConstantsAndTheConsoleClass)
                   "assert(getmetatable(LayoutHelper).__type == 'Ulmara::Layout::CLayoutHelper')\n"
                   "assert(type(system.LayoutHelper.CastToSprite) == 'function')\n"
                   "assert(Console == nil and system.Console == nil)\n"
-                  "local console = debug.getregistry()['LuaExposed.Ulmara::Console']\n"
+                  "local console = registry['LuaExposed.Ulmara::Console']\n"
                   "assert(console.__type == 'Ulmara::Console' and type(console.ScrollToBottom) == 'function')\n"
                   "assert(system.Start == 0 and system.Exit == 1 and system.Game == 2)\n"
                   "assert(system.FPS_LIMIT_HIGH == 0 and system.MOUNT_PKF_ASYNC == 2)\n"

@@ -171,6 +171,10 @@ TEST_F(GameLevel, TheClockStopsWhileTheLevelSaysSoAndWholeSecondsRoundUpToZero)
   EXPECT_EQ(location->m_level.wholeSeconds, 1);
   Frame(0.2f);
   EXPECT_EQ(location->m_level.wholeSeconds, 0);
+  // A time no int holds, as a level file may give, counts as the most.
+  location->m_level.timeLeft = 1e30f;
+  Frame(0.1f);
+  EXPECT_EQ(location->m_level.wholeSeconds, INT_MAX);
 }
 
 TEST_F(GameLevel, PausedWithBothStartFlagsClosesTheDialogAndCountsOnePlay)

@@ -93,7 +93,7 @@ TEST_F(LocalStoreFiles, ListingsAreTheCatalogueAsWritten)
 TEST_F(LocalStoreFiles, ABadOrMissingCatalogueFailsTheListingNamingTheFile)
 {
   const struct {
-    const char* text;
+    std::string text;
     const char* problem;
   } cases[] = {
       {"{\"products\": [{\"id\": \"a\", \"outcome\": \"succeeded\"}]}", "unknown outcome \"succeeded\""},
@@ -101,13 +101,14 @@ TEST_F(LocalStoreFiles, ABadOrMissingCatalogueFailsTheListingNamingTheFile)
       {"{\"market\": 3, \"products\": []}", "\"market\" is not a string"},
       {"{\"market\": \"US\"}", "no \"products\" array"},
       {"[1, 2", "offset"},
+      {std::string(size_t(1) << 20, '['), "nested deeper"},
   };
   const std::string path = m_dir + "/bad.json";
   LocalStore store(path, false);
   EXPECT_NE(Listings(store).error.find("cannot read store catalogue " + path), std::string::npos);
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    std::ofstream(path) << c.text;
+    SCOPED_TRACE(c.text.substr(0, 80));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
     const ListingInformation information = Listings(store);
     EXPECT_NE(information.error.find(path), std::string::npos) << information.error;
     EXPECT_NE(information.error.find(c.problem), std::string::npos) << information.error;
@@ -179,11 +180,23 @@ TEST_F(LocalStoreFiles, ADamagedPurchaseListIsKeptAside)
 {
   const std::string path = WriteCatalogue(OutcomeCatalogue());
   std::filesystem::create_directories(m_dir + "/data");
-  std::ofstream(m_dir + "/data/store-purchases") << "[{\"productId\": \"pack.ok\"}";
-  LocalStore store(path, false);
-  EXPECT_EQ(Buy(store, "pack.ok").status, PurchaseStatus::Succeeded);
-  EXPECT_TRUE(std::filesystem::exists(m_dir + "/data/store-purchases.damaged"));
-  EXPECT_EQ(LocalStore::ReadOpenPurchases().size(), 1u);
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"cut short", "[{\"productId\": \"pack.ok\"}"},
+      {"1 MB of brackets", std::string(size_t(1) << 20, '[')},
+      {"a list longer than any player's", "[" + std::string(size_t(2) << 20, ' ') + "]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(m_dir + "/data/store-purchases.damaged");
+    std::ofstream(m_dir + "/data/store-purchases", std::ios::binary | std::ios::trunc) << c.text;
+    LocalStore store(path, false);
+    EXPECT_EQ(Buy(store, "pack.ok").status, PurchaseStatus::Succeeded);
+    EXPECT_TRUE(std::filesystem::exists(m_dir + "/data/store-purchases.damaged"));
+    EXPECT_EQ(LocalStore::ReadOpenPurchases().size(), 1u);
+  }
 }
 
 std::vector<std::string> g_storeQuestions;

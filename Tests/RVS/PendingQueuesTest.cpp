@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,6 +70,35 @@ TEST(RvsPendingQueues, StoredTextsThatAreNoListsOfTextItemsAreLeftOut)
   ASSERT_EQ(envelopes.size(), 1u);
   EXPECT_EQ(envelopes[0]["data"]["evnt"], nlohmann::json::array({"a,1"}));
   EXPECT_FALSE(envelopes[0]["data"].contains("upd"));
+}
+
+TEST(RvsPendingQueues, AStoredQueueNestedBeyondReasonIsDroppedWithOneLineAndSendingGoesOn)
+{
+  RvsSenderRig net;
+  net.rig->utils->SetValue("RVS::EVENTS", std::string(200000, '[') + std::string(200000, ']'));
+  net.rig->utils->SetValue("RVS::EVENTS::pending", R"([{"key":"a","val":"1"}])");
+  std::vector<std::string> lines;
+  net.rig->console.SetLevel(RVS::Utils::kWarning);
+  net.rig->console.SetOutput([&lines](int, const char* text) {
+    lines.emplace_back(text);
+    return true;
+  });
+  net.StartSender();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("RVS::EVENTS"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("nested deeper"), std::string::npos) << lines[0];
+  // Mended in storage: the next start meets nothing damaged.
+  EXPECT_EQ(net.rig->utils->GetValue("RVS::EVENTS"), "[]");
+  net.Answer(R"({"status":"ok","data":{}})");
+  net.sender->Enqueue(net.Builder());
+  ASSERT_TRUE(net.SendAndSettle());
+  const auto envelopes = net.Envelopes();
+  ASSERT_EQ(envelopes.size(), 1u);
+  EXPECT_EQ(envelopes[0]["data"]["evnt"], nlohmann::json::array({"a,1"}));
+  net.sender.reset();
+  lines.clear();
+  net.StartSender();
+  EXPECT_TRUE(lines.empty());
 }
 
 } // namespace

@@ -84,12 +84,14 @@ TEST(RvsRequestSender, FailAnswerReachesTheSessionBacksOffAndKeepsTheUpdatesInFl
 TEST(RvsRequestSender, AnswersWithABadEnvelopeFailWithTheirCode)
 {
   struct Case {
-    const char* body;
+    std::string body;
     bool sign;
     int32_t code;
     const char* message;
   };
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
   const Case cases[] = {
+    {R"({"status":"ok","data":{"deep":)" + deep + "}}", true, 7, "Internal error: JSON malformed."},
     {R"({"status":"ok","data":{}})", false, 6, "Internal error: Validation failed."},
     {"{\"status\":", true, 7, "Internal error: JSON malformed."},
     {"null", true, 7, "Internal error: JSON malformed."},
@@ -98,7 +100,7 @@ TEST(RvsRequestSender, AnswersWithABadEnvelopeFailWithTheirCode)
     {R"({"status":"maybe","data":{}})", true, 4, "Internal error: Status not recognized."},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.body);
+    SCOPED_TRACE(c.body.substr(0, 80));
     RvsSenderRig net;
     net.StartSender();
     net.signAnswers = c.sign;

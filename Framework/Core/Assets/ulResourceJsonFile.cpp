@@ -58,7 +58,7 @@ void ResourceJsonFile::Load()
   CheckJsonDepth(m_sPath.c_str(), reinterpret_cast<const char*>(text.data()), text.size());
   text.push_back(0);
   auto document = std::make_unique<rapidjson::Document>();
-  document->Parse(reinterpret_cast<const char*>(text.data()));
+  document->Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(text.data()));
   m_pending = std::move(document);
 }
 

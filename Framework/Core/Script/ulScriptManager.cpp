@@ -76,6 +76,67 @@ int LuaResourceSearcher(lua_State* L)
   return 2;
 }
 
+// `load` with the mode fixed to text: Lua never verifies bytecode.
+int LuaLoadTextOnly(lua_State* L)
+{
+  const int arguments = lua_gettop(L);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  for (int argument : {1, 2}) {
+    if (argument <= arguments)
+      lua_pushvalue(L, argument);
+    else
+      lua_pushnil(L);
+  }
+  lua_pushstring(L, "t");
+  // An environment given as nil is not the same as none.
+  if (arguments >= 4)
+    lua_pushvalue(L, 4);
+  lua_call(L, arguments >= 4 ? 4 : 3, LUA_MULTRET);
+  return lua_gettop(L) - arguments;
+}
+
+// Game scripts come with the content: they reach no files, processes, native
+// libraries or the VM's internals, and of the system only its clock.
+void RestrictLibraries(lua_State* L)
+{
+  for (const char* name : {"dofile", "loadfile", LUA_IOLIBNAME, LUA_DBLIBNAME}) {
+    lua_pushnil(L);
+    lua_setglobal(L, name);
+  }
+  lua_newtable(L);
+  lua_getglobal(L, LUA_OSLIBNAME);
+  for (const char* name : {"clock", "date", "difftime", "time"}) {
+    lua_getfield(L, -1, name);
+    lua_setfield(L, -3, name);
+  }
+  lua_pop(L, 1);
+  lua_pushvalue(L, -1);
+  lua_setglobal(L, LUA_OSLIBNAME);
+
+  lua_getglobal(L, LUA_LOADLIBNAME);
+  lua_getfield(L, -1, "loaded");
+  lua_pushvalue(L, -3);
+  lua_setfield(L, -2, LUA_OSLIBNAME);
+  for (const char* name : {LUA_IOLIBNAME, LUA_DBLIBNAME}) {
+    lua_pushnil(L);
+    lua_setfield(L, -2, name);
+  }
+  lua_pop(L, 1);
+  lua_pushnil(L);
+  lua_setfield(L, -2, "loadlib");
+  // Only the preload searcher stays; the resource searcher joins it below.
+  lua_getfield(L, -1, "searchers");
+  for (lua_Integer i = static_cast<lua_Integer>(luaL_len(L, -1)); i >= 2; --i) {
+    lua_pushnil(L);
+    lua_rawseti(L, -2, i);
+  }
+  lua_pop(L, 3);
+
+  lua_getglobal(L, "load");
+  lua_pushcclosure(L, LuaLoadTextOnly, 1);
+  lua_setglobal(L, "load");
+}
+
 } // namespace
 
 CScriptManager::CScriptManager()
@@ -86,6 +147,7 @@ CScriptManager::CScriptManager()
   lua_State* L = m_cState.GetState();
   const int top = lua_gettop(L);
   lua_atpanic(L, LuaPanic);
+  RestrictLibraries(L);
 
   lua_getglobal(L, LUA_LOADLIBNAME);
   lua_pushnil(L);

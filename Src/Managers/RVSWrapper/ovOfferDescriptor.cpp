@@ -1,5 +1,6 @@
 #include "Src/Managers/RVSWrapper/ovOfferDescriptor.h"
 
+#include "Platform/System/BoundedJson.h"
 #include "Platform/System/Log.h"
 #include "RVS/Context/Offer.h"
 #include "Src/Game/ovAppInfo.h"
@@ -229,8 +230,8 @@ void SOfferDescriptor::Parse(const RVS::Context::Offer& record)
 
 void SOfferDescriptor::ParseText(const std::string& text)
 {
-  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-  if (!root.is_object()) {
+  nlohmann::json root;
+  if (!::Platform::System::ParseBoundedJson(text, root) || !root.is_object()) {
     ::Platform::System::LogTagged("RVSWrapper", "an offer descriptor that is not a JSON object is read as empty");
     root = nlohmann::json::object();
   }

@@ -1,5 +1,6 @@
 #include "Src/Managers/RVSWrapper/ovOfferStates.h"
 
+#include "Platform/System/BoundedJson.h"
 #include "Platform/System/Log.h"
 #include "RVS/Commands/Refresh.h"
 #include "RVS/Context/Blob.h"
@@ -75,8 +76,8 @@ void COfferStatesBlob::Load()
   if (!blob || blob->GetContent().empty())
     return;
   const std::vector<uint8_t>& content = blob->GetContent();
-  m_document = nlohmann::json::parse(content.begin(), content.end(), nullptr, false);
-  if (!m_document.is_object()) {
+  const std::string_view text(reinterpret_cast<const char*>(content.data()), content.size());
+  if (!Platform::System::ParseBoundedJson(text, m_document) || !m_document.is_object()) {
     Platform::System::LogTagged("RVSWrapper", "offer states that are not a JSON object are read as empty");
     m_document = nlohmann::json::object();
   }

@@ -12,14 +12,16 @@ void LuaProtectedCall(int argumentCount)
   CLuaState* state = CLuaState::GetCurrent();
   ZARN_CHECK(state != nullptr, "LuaProtectedCall: no Lua state");
   lua_State* L = state->GetState();
-  if (lua_pcall(L, argumentCount, 0, 0) == LUA_OK)
+  state->EnterRun();
+  if (lua_pcall(L, argumentCount, 0, 0) == LUA_OK) {
+    state->LeaveRun();
     return;
+  }
 
   const std::string error = LuaErrorText(L, -1);
   lua_pop(L, 1);
-  if (!state->HasErrorHandler())
-    ZARN_FATAL("Lua nError: %s\n", error.c_str());
-  state->ReportError(error.c_str());
+  LuaReportRunError(*state, error.c_str());
+  state->LeaveRun();
 }
 
 } // namespace Ulmara

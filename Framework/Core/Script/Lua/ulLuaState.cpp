@@ -1,6 +1,7 @@
 #include "Framework/Core/Script/Lua/ulLuaState.h"
 
 #include "Framework/Core/Script/Lua/ulLuaRef.h"
+#include "Platform/System/Log.h"
 #include "ZarN/ZFatal.h"
 
 #include <cstdlib>
@@ -30,6 +31,16 @@ const luaL_Reg kStandardLibraries[] = {
     {LUA_STRLIBNAME, luaopen_string}, {LUA_MATHLIBNAME, luaopen_math},
     {LUA_UTF8LIBNAME, luaopen_utf8}, {LUA_DBLIBNAME, luaopen_debug},
 };
+
+// Instructions between two calls of the counting hook.
+constexpr int kHookInterval = 1000;
+
+void CountRunInstructions(lua_State* L, lua_Debug*)
+{
+  CLuaState* state = CLuaState::GetCurrent();
+  if (state)
+    state->CountHook(L);
+}
 
 bool CallHandler(const std::unique_ptr<LuaTextHandler>& handler, const char* text)
 {
@@ -69,6 +80,47 @@ CLuaState::CLuaState() : m_pGlobals(std::make_unique<CLuaTable>(CLuaRef()))
   lua_pushlightuserdata(m_pState, this);
   lua_setglobal(m_pState, ".me");
   lua_settop(m_pState, top);
+  // Coroutines made later take the hook from the main thread.
+  lua_sethook(m_pState, CountRunInstructions, LUA_MASKCOUNT, kHookInterval);
+}
+
+void CLuaState::EnterRun()
+{
+  if (m_iRunDepth++ == 0) {
+    m_uRunHooks = 0;
+    m_bRanTooLong = false;
+  }
+}
+
+void CLuaState::LeaveRun()
+{
+  if (--m_iRunDepth == 0 && m_bRanTooLong) {
+    m_bRanTooLong = false;
+    lua_sethook(m_pState, CountRunInstructions, LUA_MASKCOUNT, kHookInterval);
+  }
+}
+
+void CLuaState::CountHook(lua_State* L)
+{
+  if (m_iRunDepth == 0 || (!m_bRanTooLong && ++m_uRunHooks * kHookInterval <= kRunInstructionBudget))
+    return;
+  // From now on raised at every instruction, so a script's own pcall cannot
+  // keep it going: the first one outside the pcall ends the run.
+  m_bRanTooLong = true;
+  lua_sethook(L, CountRunInstructions, LUA_MASKCOUNT, 1);
+  lua_sethook(m_pState, CountRunInstructions, LUA_MASKCOUNT, 1);
+  luaL_error(L, "stopped after %d instructions", int(kRunInstructionBudget));
+}
+
+void LuaReportRunError(CLuaState& state, const char* text)
+{
+  if (state.RanTooLong()) {
+    Platform::System::LogTagged("Lua", "%s; the script was ended and the game goes on", text);
+    return;
+  }
+  if (!state.HasErrorHandler())
+    ZARN_FATAL("Lua nError: %s\n", text);
+  state.ReportError(text);
 }
 
 CLuaState::~CLuaState()
@@ -95,18 +147,20 @@ bool CLuaState::Execute(const char* text, size_t length, const char* chunkName)
   lua_State* L = m_pState;
   const int top = lua_gettop(L);
   int status = luaL_loadbufferx(L, text, length, chunkName, "t");
+  EnterRun();
   if (status == LUA_OK)
     status = lua_pcall(L, 0, 0, 0);
-  if (status == LUA_OK)
+  if (status == LUA_OK) {
+    LeaveRun();
     return false;
+  }
 
   const char* error = LuaErrorText(L, -1);
   const char* name = chunkName ? chunkName : "(null)";
-  if (!m_pErrorHandler)
-    ZARN_FATAL("Lua nError: %s (in %s)\n", error, name);
   const std::string report = std::string(error) + " (in " + name + ")";
   lua_settop(L, top);
-  ReportError(report.c_str());
+  LuaReportRunError(*this, report.c_str());
+  LeaveRun();
   return true;
 }
 

@@ -52,6 +52,17 @@ public:
   // Tells states apart over the run: no two states share a serial.
   uint32_t GetSerial() const { return m_uSerial; }
 
+  // A run is a chunk or a call from the program with all that it calls. One
+  // that goes past the budget of instructions is ended with an error, so a
+  // stuck script cannot hold the program; RanTooLong then tells the error
+  // from a script's own until the outermost run ends.
+  static constexpr uint64_t kRunInstructionBudget = 50000000;
+  void EnterRun();
+  void LeaveRun();
+  bool RanTooLong() const { return m_bRanTooLong; }
+  // From the counting hook.
+  void CountHook(lua_State* L);
+
   void MakeCurrent();
   static CLuaState* GetCurrent();
   // The current state's Lua state, or null.
@@ -63,7 +74,14 @@ private:
   lua_State* m_pState = nullptr;
   uint32_t m_uSerial;
   std::unique_ptr<CLuaTable> m_pGlobals;
+  int m_iRunDepth = 0;
+  uint64_t m_uRunHooks = 0;
+  bool m_bRanTooLong = false;
 };
+
+// Reports a failed run's error: a run ended for its length goes to the log
+// and the program goes on; any other goes to the error handler.
+void LuaReportRunError(CLuaState& state, const char* text);
 
 // The text of an error value: a string as it is, a number converted in place,
 // anything else a fixed placeholder (never null).
