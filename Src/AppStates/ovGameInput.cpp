@@ -6,6 +6,7 @@
 #include "Src/Apparatus/ovApparatus.h"
 #include "Framework/Layout/ulSoundObject.h"
 #include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/ovHUD.h"
 #include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovCustomerType.h"
 #include "Src/Game/ovGameData.h"
@@ -66,6 +67,8 @@ void CGame::HandleInput(float)
     return;
 
   const int status = m_pGameData->m_eGameStatus;
+  if (IsEscapePressed())
+    GoBack(status);
   if (status == 0 && IsShadeSettled()) {
     HandleKitchenMove();
     if (pressed)
@@ -74,6 +77,21 @@ void CGame::HandleInput(float)
       HandleKitchenRelease(releasePoint);
   } else if (status == 1 || status == 2) {
     HandleDialogInput(pressed, released, pressPoint, releasePoint);
+  }
+}
+
+void CGame::GoBack(int status)
+{
+  // The top dialog goes back; a running level pauses: the display's pause
+  // button is clicked, while it takes clicks.
+  IDialogManager* dialogs = m_pGameData->GetDialogManager();
+  if ((dialogs && dialogs->GoBack()) || status != 0)
+    return;
+  auto* hud = dynamic_cast<CHUD*>(m_pGameData->GetHUD());
+  CButtonNode* pause = hud ? hud->GetButton(ButtonMenu) : nullptr;
+  if (pause && pause->IsTappable() && pause->m_pDispatcher) {
+    Ulmara::SEvent event{pause->m_iEventId, pause->m_pEventArg};
+    pause->m_pDispatcher->SendEvent(&event);
   }
 }
 
