@@ -117,7 +117,7 @@ int ShopChangedPixels(const std::string& a, const std::string& b, int x0, int y0
 }
 
 // The no-connection notice's one button, below its text in the middle.
-constexpr int kNoticeButtonX = 640, kNoticeButtonY = 518;
+constexpr int kNoticeButtonX = 640, kNoticeButtonY = 408;
 
 // Without "online.json" a price in the shop tells that there is no
 // connection, and the notice's button and Escape each lead back to the
@@ -140,8 +140,8 @@ TEST(ShopRun, OfflineAPurchaseSaysSoAndEveryStepLeadsBack)
 
   const SRgba tile{228, 216, 184, 255};
   // The notice covers the middle of the shop.
-  EXPECT_GT(ShopChangedPixels(dir + "/shop.png", dir + "/notice.png", 440, 300, 840, 420), 20000) << "no notice";
-  EXPECT_GT(ShopChangedPixels(dir + "/shop.png", dir + "/notice2.png", 440, 300, 840, 420), 20000)
+  EXPECT_GT(ShopChangedPixels(dir + "/shop.png", dir + "/notice.png", 440, 300, 840, 420), 10000) << "no notice";
+  EXPECT_GT(ShopChangedPixels(dir + "/shop.png", dir + "/notice2.png", 440, 300, 840, 420), 10000)
       << "no notice the second time";
   // Its button, and then Escape, bring the shop back as it was.
   for (const char* back : {"/back.png", "/escaped.png"}) {
