@@ -6,7 +6,7 @@
 #include "Src/Apparatus/ovApparatus.h"
 #include "Framework/Layout/ulSoundObject.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovHUD.h"
+#include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovCustomerType.h"
 #include "Src/Game/ovGameData.h"
@@ -82,17 +82,14 @@ void CGame::HandleInput(float)
 
 void CGame::GoBack(int status)
 {
-  // The top dialog goes back; a running level pauses: the display's pause
-  // button is clicked, while it takes clicks.
+  // The top dialog goes back; a running level pauses as the display's pause
+  // button pauses it.
   IDialogManager* dialogs = m_pGameData->GetDialogManager();
   if ((dialogs && dialogs->GoBack()) || status != 0)
     return;
-  auto* hud = dynamic_cast<CHUD*>(m_pGameData->GetHUD());
-  CButtonNode* pause = hud ? hud->GetButton(ButtonMenu) : nullptr;
-  if (pause && pause->IsTappable() && pause->m_pDispatcher) {
-    Ulmara::SEvent event{pause->m_iEventId, pause->m_pEventArg};
-    pause->m_pDispatcher->SendEvent(&event);
-  }
+  CDialogArg pause;
+  pause.m_iDialogId = EDialogID::Pause;
+  m_pGameData->GetDispatcher()->Send(int(EUserEventType::ShowDialog), &pause);
 }
 
 bool CGame::HandleTutorialBox(bool pressed, bool released, const Vector2& pressPoint, const Vector2& releasePoint)
