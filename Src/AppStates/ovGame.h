@@ -132,6 +132,8 @@ protected:
   void UpdateEndWarning();
   // The pointer, in the order HandleInput offers it. The tutorial box answers
   // true when it took the press for itself.
+  // Escape.
+  void GoBack(int status);
   bool HandleTutorialBox(bool pressed, bool released, const Ulmara::Vector2& pressPoint,
                          const Ulmara::Vector2& releasePoint);
   bool IsShadeSettled() const;

@@ -6,6 +6,7 @@
 #include "Src/Apparatus/ovApparatus.h"
 #include "Framework/Layout/ulSoundObject.h"
 #include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovCustomerType.h"
 #include "Src/Game/ovGameData.h"
@@ -66,6 +67,8 @@ void CGame::HandleInput(float)
     return;
 
   const int status = m_pGameData->m_eGameStatus;
+  if (IsEscapePressed())
+    GoBack(status);
   if (status == 0 && IsShadeSettled()) {
     HandleKitchenMove();
     if (pressed)
@@ -75,6 +78,18 @@ void CGame::HandleInput(float)
   } else if (status == 1 || status == 2) {
     HandleDialogInput(pressed, released, pressPoint, releasePoint);
   }
+}
+
+void CGame::GoBack(int status)
+{
+  // The top dialog goes back; a running level pauses as the display's pause
+  // button pauses it.
+  IDialogManager* dialogs = m_pGameData->GetDialogManager();
+  if ((dialogs && dialogs->GoBack()) || status != 0)
+    return;
+  CDialogArg pause;
+  pause.m_iDialogId = EDialogID::Pause;
+  m_pGameData->GetDispatcher()->Send(int(EUserEventType::ShowDialog), &pause);
 }
 
 bool CGame::HandleTutorialBox(bool pressed, bool released, const Vector2& pressPoint, const Vector2& releasePoint)

@@ -189,6 +189,8 @@ void CLocation::HandleInput(float)
   CBaseDialogNode* top = layer ? layer->GetTopDialog() : nullptr;
   if (top && !(top->m_bOpen && top->m_bLoaded))
     top = nullptr;
+  if (top && IsEscapePressed())
+    dialogs->GoBack();
   TakeMouseInputMode();
   if (!g_bMouseInput)
     BeginTouchFrame();

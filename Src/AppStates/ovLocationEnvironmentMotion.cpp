@@ -101,6 +101,8 @@ void CLocationEnvironmentScreen::HandleInput(float dt)
     return;
   if (ILoadingScreen* loading = m_pGameData->GetLoadingScreen(); loading && loading->IsShown())
     return;
+  if (IDialogManager* dialogs = m_pGameData->GetDialogManager(); dialogs && IsEscapePressed())
+    dialogs->GoBack();
   TakeMouseInputMode();
   if (!g_bMouseInput)
     BeginTouchFrame();
@@ -233,6 +235,30 @@ void CLocationEnvironmentScreen::MousePress(const Vector2& point)
   }
   if (selected && selected != m_pCandidate)
     DeselectOnInput();
+  // The press may become a drag that pans the interior.
+  m_bPressed = true;
+  m_pressPosition = m_previousPointer = point;
+  if (m_eMotion == Dragging)
+    m_eMotion = Still;
+}
+
+void CLocationEnvironmentScreen::DragWithMouse()
+{
+  CEnvironmentData* interior = Interior();
+  if (!m_bPressed || !interior)
+    return;
+  if (m_eMotion != Dragging) {
+    const float dx = m_currentPointer.x - m_pressPosition.x, dy = m_currentPointer.y - m_pressPosition.y;
+    if (std::sqrt(dx * dx + dy * dy) < kTapDistance)
+      return;
+    // A drag is no tap: the pressed item gets no click.
+    m_eMotion = Dragging;
+    if (m_pCandidate)
+      ResetPanelLook(m_pCandidate);
+    m_pCandidate = nullptr;
+    m_fEdgeSpeed = m_fEdgeAcceleration = 0.0f;
+  }
+  interior->ScrollBy(m_currentPointer.x - m_previousPointer.x);
 }
 
 void CLocationEnvironmentScreen::MouseRelease(const Vector2& point)
@@ -240,6 +266,11 @@ void CLocationEnvironmentScreen::MouseRelease(const Vector2& point)
   CEnvironmentData* interior = Interior();
   if (!interior)
     return;
+  m_bPressed = false;
+  if (m_eMotion == Dragging) {
+    m_eMotion = std::fabs(interior->GetNormalizedPosition()) >= interior->m_fHiddenStart ? SpringBack : Still;
+    return;
+  }
   CEnvironmentItem* selected = interior->m_pSelected;
   const auto& places = interior->GetPlaces();
   if (m_pCandidate && m_pCandidate == selected) {
@@ -291,7 +322,9 @@ void CLocationEnvironmentScreen::UpdateMotion(float dt)
     if (m_eMotion == SpringBack)
       ReturnIntoRange(dt);
     if (g_bMouseInput) {
-      ScrollAtEdges(dt);
+      DragWithMouse();
+      if (m_eMotion != Dragging)
+        ScrollAtEdges(dt);
       FollowWheel(dt);
     } else {
       MoveByTouch(dt);
@@ -403,7 +436,9 @@ void CLocationEnvironmentScreen::ScrollAtEdges(float dt)
 
 void CLocationEnvironmentScreen::FollowWheel(float dt)
 {
-  const float amount = GetWheelAmount();
+  // The wheel turned over an open dialog is the dialog's, not the interior's.
+  IDialogManager* dialogs = m_pGameData->GetDialogManager();
+  const float amount = dialogs && dialogs->HasOpenDialogs() ? 0.0f : GetWheelAmount();
   if (amount != 0.0f)
     m_fWheelTarget += kWheelStep * amount;
   if (std::fabs(m_fWheelTarget - m_fWheelPosition) <= 0.001f)

@@ -80,6 +80,8 @@ public:
   void TouchRelease(const Ulmara::Vector2& point, float dt);
   void MousePress(const Ulmara::Vector2& point);
   void MouseRelease(const Ulmara::Vector2& point);
+  // A held mouse button moved past a tap's reach pans the interior.
+  void DragWithMouse();
   void UpdateMotion(float dt);
   // Moves the camera to the normalized position n (-1 at the right end, 1
   // at the left).

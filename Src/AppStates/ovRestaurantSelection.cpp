@@ -42,7 +42,6 @@ constexpr int kCurrencyGems = 1000;
 constexpr int kCoinsAchievementCounter = 11;
 constexpr int kLevelUpDialog = 11;
 constexpr int kLevelUpCaller = 11;
-constexpr int kEscapeKey = 27;
 
 const CDialogArg* DialogArgOf(const Ulmara::SEvent* event)
 {
@@ -297,9 +296,9 @@ void CRestaurantSelection::Update(float dt)
     return;
   }
   const bool dialogOpen = dialogs && dialogs->HasOpenDialogs();
-  // Escape offers the way out of the game while nothing else is asked.
-  if (Ulmara::CMappedInput* input = Ulmara::GetMappedInput(); !dialogOpen && dialogs && input &&
-                                                               input->Key(kEscapeKey).IsPressed())
+  // Escape goes back from the top dialog, or offers the way out of the game
+  // while nothing else is asked.
+  if (dialogs && IsEscapePressed() && !dialogs->GoBack())
     dialogs->ShowDialog(EDialogID::Exit, true, 0);
   if (!dialogOpen) {
     for (SMenuButton& menu : m_menuButtons)

@@ -64,6 +64,14 @@ void CBadgeIcon::SetPosition(const Vector2& offset)
     array->ApplyParentTransform(offset, {1.0f, 1.0f}, {0.0f, 0.0f}, 0.0f);
 }
 
+Vector2 CBadgeIcon::GetBackgroundCenter() const
+{
+  const SSpriteElement* back = (m_iCount > 9 ? m_twoDigits : m_oneDigit).GetElement(0);
+  if (!back || !back->object)
+    return {0.0f, 0.0f};
+  return {(back->corners[0].x + back->corners[2].x) / 2, (back->corners[0].y + back->corners[2].y) / 2};
+}
+
 void CBadgeIcon::SetCount(int count)
 {
   m_iCount = std::clamp(count, 0, 99);

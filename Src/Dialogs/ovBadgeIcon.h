@@ -30,6 +30,8 @@ public:
   virtual void SetVisible(bool visible) { m_bVisible = visible; }
 
   int GetCount() const { return m_iCount; }
+  // The centre of the background the count is drawn on; (0, 0) without one.
+  Vector2 GetBackgroundCenter() const;
   const std::string& GetCountText() const { return m_countText; }
   bool IsVisible() const { return m_bVisible; }
 

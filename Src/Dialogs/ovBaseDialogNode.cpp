@@ -307,6 +307,31 @@ void CBaseDialogNode::Close(bool refresh)
     manager->CloseDialog(m_iKind, refresh);
 }
 
+CButtonNode* CBaseDialogNode::GetBackButton()
+{
+  const int ways[][2] = {{int(EUserEventType::CloseDialog), int(EUserEventType::GoBack)},
+                         {int(EUserEventType::ShowAppState), -1},
+                         {int(EUserEventType::ContinueGame), -1}};
+  for (const auto& way : ways)
+    for (auto* node = m_buttons.head; node; node = node->next)
+      if (CButtonNode* button = node->payload;
+          button->IsTappable() && (button->m_iEventId == way[0] || button->m_iEventId == way[1]))
+        return button;
+  return nullptr;
+}
+
+bool CBaseDialogNode::GoBack()
+{
+  Vector2 point;
+  if (CButtonNode* back = GetBackButton(); back && back->GetTapPoint(point)) {
+    OnPointerDown(point);
+    if (OnPointerUp(point))
+      return true;
+  }
+  Close(true);
+  return true;
+}
+
 bool CBaseDialogNode::RequestOpen()
 {
   if (m_bOpen)

@@ -81,6 +81,10 @@ public:
   virtual void SetChildrenEnabled(bool enabled);
   virtual bool OnPointerMove(const Vector2& point);
   virtual void Close(bool refresh);
+  // Escape: what a tap on the dialog's back button does, through the
+  // dialog's own pointer handling; a dialog without one closes. True when
+  // the dialog acted.
+  virtual bool GoBack();
   virtual bool RequestOpen();
   virtual Vector2 GetElementPosition(int) { return {0.0f, 0.0f}; }
   virtual bool BuildFromLayout();
@@ -94,6 +98,10 @@ public:
   // layout when one is given. The dialog owns it.
   CButtonNode* CreateButton(const char* name, IObject* scene, int eventId, Ulmara::CEventArgs* eventArg);
   bool IsClosingDone() const { return m_bClosingDone1 && m_bClosingDone2; }
+  // The button Escape taps: the first shown and enabled one that closes the
+  // dialog or goes back, else one that leaves for another screen, else one
+  // that continues; null when there is none.
+  virtual CButtonNode* GetBackButton();
   // The loaded layout of the layout resource; null while there is none.
   Ulmara::Layout::CLayout2D* GetLayout() const;
 

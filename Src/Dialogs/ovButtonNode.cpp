@@ -671,6 +671,19 @@ CRenderDataArray* CButtonNode::CreateRenderArray(const std::vector<SRenderElemen
   return array;
 }
 
+bool CButtonNode::GetTapPoint(Vector2& point)
+{
+  // The centre is kept in the button's own frame by some buttons and on
+  // screen by others; the hit test tells which.
+  const Vector2 center = GetCenter();
+  for (const Vector2 candidate : {center, Vector2{center.x + m_drawOffset.x, center.y + m_drawOffset.y}})
+    if (HitTest(candidate)) {
+      point = candidate;
+      return true;
+    }
+  return false;
+}
+
 void CButtonNode::RecalculateHitBox()
 {
   m_fHitMinX = m_fHitMinY = 99.0f;

@@ -96,6 +96,10 @@ public:
   virtual void ClearSets();
   virtual CRenderDataArray* CreateRenderArray(const std::vector<SRenderElement>& run, int kind);
 
+  // Shown, enabled and taking input: a tap on it would click.
+  bool IsTappable() { return m_bVisible && IsVisible() && m_state != Disabled && m_state != Hidden && m_bInputEnabled; }
+  // A point on screen that hits the button; false when none is known.
+  bool GetTapPoint(Vector2& point);
   // Builds from the own layout object, then adds the extra zones.
   void Rebuild();
   void RecalculateHitBox();

@@ -30,8 +30,11 @@ bool CCurrencyNoInternetDialog::IsProblemGone()
 
 void CCurrencyNoInternetDialog::BindRole(IObject* object, const char* role)
 {
+  const bool offline = !GetWalletHost().IsServerConfigured();
   if (Is(role, "Text_Ok"))
-    object->SetVisible(false);
+    object->SetVisible(offline);
+  else if (Is(role, "Text_TryAgain"))
+    object->SetVisible(!offline);
   else if (Is(role, "Support_Code"))
     BindSupportCode(object);
 }
@@ -41,6 +44,14 @@ void CCurrencyNoInternetDialog::BeforeRetryCheck()
   // Probes still running are left to finish.
   if (GetWalletHost().AreProbesFinished() && IsConnectionSlowOrDown())
     GetWalletHost().Reprobe();
+}
+
+void CCurrencyNoInternetDialog::OnRetryTap()
+{
+  if (GetWalletHost().IsServerConfigured())
+    CCurrencyRetryDialog::OnRetryTap();
+  else
+    Close(true);
 }
 
 void CCurrencyNoInternetDialog::OnProblemGone(bool)

@@ -32,6 +32,8 @@ public:
   void Update(float seconds) override;
   void Clear() override;
   void OnEvent(const Ulmara::SEvent* event) override;
+  // The button retries rather than goes back: Escape closes the dialog.
+  CButtonNode* GetBackButton() override { return nullptr; }
 
   // The support code of the last failed request, printed into the
   // "Support_Code" text's own text; -1 prints nothing.

@@ -114,4 +114,6 @@ void CCurrencyVerdictDialog::Clear()
   m_pButton = nullptr;
 }
 
+CButtonNode* CCurrencyVerdictDialog::GetBackButton() { return m_pButton; }
+
 } // namespace Ovenfly

@@ -23,6 +23,8 @@ public:
   void Clear() override;
 
   CButton* GetButton() const { return m_pButton; }
+  // Escape taps the one button.
+  CButtonNode* GetBackButton() override;
 
 protected:
   // Objects other than the button and its zone.

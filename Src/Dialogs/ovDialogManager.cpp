@@ -406,6 +406,13 @@ bool CDialogManager::OnTopDialogPointerUp(const Vector2& point)
   return top && top->OnPointerUp(point);
 }
 
+bool CDialogManager::GoBack()
+{
+  if (CBaseDialogNode* top = GetReadyTopDialog())
+    return top->GoBack();
+  return HasOpenDialogs() || m_loadingQueue.count > 0;
+}
+
 bool CDialogManager::TryOpen(int kind)
 {
   CBaseDialogNode* dialog = FindDialog(kind);

@@ -95,6 +95,7 @@ public:
   void OnTopDialogPointerMove(const Vector2& point) override;
   bool OnTopDialogPointerDown(const Vector2& point) override;
   bool OnTopDialogPointerUp(const Vector2& point) override;
+  bool GoBack() override;
   // The dialog asks to open itself (RequestOpen); false without one.
   bool TryOpen(int kind) override;
   void OnTimerEnded(int kind) override;

@@ -163,8 +163,8 @@ void CResultScreenDialog::AddObject(IObject* object)
     return;
   }
   if (part == "Badge_Achievements") {
-    const Vector2 at = object->GetPosition();
-    m_pBadge->Build(object, at.x, at.y, 1.0f, 1.0f);
+    // The nested parts' computed places already hold the object's own.
+    m_pBadge->Build(object, 0.0f, 0.0f, 1.0f, 1.0f);
     if (const char* name = object->GetName())
       m_pLayoutNode->SetObjectOverride(name,
                                        [this](IObject*, const CLayout2DNode::SPlacement&) { m_pBadge->Render(); });

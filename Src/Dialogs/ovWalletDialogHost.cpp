@@ -1,5 +1,6 @@
 #include "Src/Dialogs/ovWalletDialogHost.h"
 
+#include "Platform/System/OnlineSettings.h"
 #include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Dialogs/ovPieLoading.h"
 #include "Src/Currency/ovHostPinger.h"
@@ -41,6 +42,7 @@ public:
   int32_t GetLastFailureStatus() const override { return Wallet() ? Wallet()->GetLastFailureStatus() : 0; }
   bool HadAnswerSinceConnect() const override { return GetFailureCount() == 0; }
 
+  bool IsServerConfigured() const override { return !Platform::System::GetOnlineSettings().walletAddress.empty(); }
   bool AreProbesFinished() const override { return Currency::CHostPinger::AreChecksFinished(); }
   bool IsHostReachable() const override { return Currency::CHostPinger::IsReachable(); }
   uint32_t GetBestProbeTime() const override { return Currency::CHostPinger::GetPingTime(); }

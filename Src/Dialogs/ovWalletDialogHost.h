@@ -38,6 +38,10 @@ public:
   // An answer arrived since the connection was set up.
   virtual bool HadAnswerSinceConnect() const = 0;
 
+  // A wallet server is named ("online.json"); without one nothing will ever
+  // answer, and the game plays offline.
+  virtual bool IsServerConfigured() const = 0;
+
   // The connectivity probes.
   virtual bool AreProbesFinished() const = 0;
   virtual bool IsHostReachable() const = 0;

@@ -450,6 +450,9 @@ public:
   virtual void OnTopDialogPointerMove(const Ulmara::Vector2& /*point*/) {}
   virtual bool OnTopDialogPointerDown(const Ulmara::Vector2& /*point*/) { return false; }
   virtual bool OnTopDialogPointerUp(const Ulmara::Vector2& /*point*/) { return false; }
+  // Escape: the top open dialog goes back (Ovenfly::CBaseDialogNode::GoBack).
+  // True while a dialog is open or loading, so that the key does nothing else.
+  virtual bool GoBack() { return false; }
   // The dialogs' background shade, 0 to 255: where it is and where it fades to.
   virtual float GetShadeFade() const { return 0.0f; }
   virtual float GetShadeTargetFade() const { return 0.0f; }

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "Framework/Core/Application/ulInputModule.h"
 #include "Framework/Core/Application/ulMappedInput.h"
 #include "Src/Game/ovMouseInput.h"
 #include "ZarN/ZInput.h"
@@ -241,6 +242,13 @@ void BindGameKeys(Ulmara::CMappedInput& input)
     key.stateFunction = kReaders[i];
     key.valueFunction = nullptr;
   }
+}
+
+bool IsEscapePressed()
+{
+  constexpr int kEscapeKey = 27;
+  Ulmara::CMappedInput* input = Ulmara::GetMappedInput();
+  return input && input->Key(kEscapeKey).IsPressed();
 }
 
 void UnbindGameKeys(Ulmara::CMappedInput& input)

@@ -43,5 +43,7 @@ constexpr int kGameKeyCount = 23;
 extern const int kGameKeys[kGameKeyCount];
 void BindGameKeys(Ulmara::CMappedInput& input);
 void UnbindGameKeys(Ulmara::CMappedInput& input);
+// Escape went down in this pass; the screens go back with it.
+bool IsEscapePressed();
 
 } // namespace Ovenfly

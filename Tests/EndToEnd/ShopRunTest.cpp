@@ -102,6 +102,59 @@ void ShopRunOnce(const std::string& dir, bool mouse)
   EXPECT_EQ(ReadText(dir + "/data/store-purchases"), "[]");
 }
 
+// The number of pixels that differ between two screenshots within a box.
+int ShopChangedPixels(const std::string& a, const std::string& b, int x0, int y0, int x1, int y1)
+{
+  int width = 0, height = 0, changed = 0;
+  const std::vector<unsigned char> first = ReadPng(a, width, height);
+  const std::vector<unsigned char> second = ReadPng(b, width, height);
+  if (first.size() != second.size())
+    return -1;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      changed += !(PixelAt(first, width, x, y) == PixelAt(second, width, x, y));
+  return changed;
+}
+
+// The no-connection notice's one button, below its text in the middle.
+constexpr int kNoticeButtonX = 640, kNoticeButtonY = 408;
+
+// Without "online.json" a price in the shop tells that there is no
+// connection, and the notice's button and Escape each lead back to the
+// shop; Escape then closes the shop, and on the map asks whether to leave.
+TEST(ShopRun, OfflineAPurchaseSaysSoAndEveryStepLeadsBack)
+{
+  const std::string dir = MakeTestDir("ShopRunOffline");
+  ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData&) {}));
+  const std::string add = std::to_string(kShopAddCoinsX) + " " + std::to_string(kShopAddCoinsY);
+  const std::string buy = std::to_string(kShopBuyX) + " " + std::to_string(kShopBuyY);
+  const std::string ok = std::to_string(kNoticeButtonX) + " " + std::to_string(kNoticeButtonY);
+  const std::string input = SkipLogos() + "160 screenshot map.png\n170 touch-down 1 " + add + "\n174 touch-up 1 " +
+                            add + "\n230 screenshot shop.png\n240 touch-down 1 " + buy + "\n244 touch-up 1 " + buy +
+                            "\n290 screenshot notice.png\n300 touch-down 1 " + ok + "\n304 touch-up 1 " + ok +
+                            "\n350 screenshot back.png\n360 touch-down 1 " + buy + "\n364 touch-up 1 " + buy +
+                            "\n410 screenshot notice2.png\n420 key escape\n470 screenshot escaped.png"
+                            "\n480 key escape\n540 screenshot closed.png\n550 key escape\n600 screenshot exit.png\n";
+  const SRun run = RunHeadless(dir, {"--frames", "610", "--input", WriteInput(dir, input)});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+  const SRgba tile{228, 216, 184, 255};
+  // The notice covers the middle of the shop.
+  EXPECT_GT(ShopChangedPixels(dir + "/shop.png", dir + "/notice.png", 440, 300, 840, 420), 10000) << "no notice";
+  EXPECT_GT(ShopChangedPixels(dir + "/shop.png", dir + "/notice2.png", 440, 300, 840, 420), 10000)
+      << "no notice the second time";
+  // Its button, and then Escape, bring the shop back as it was.
+  for (const char* back : {"/back.png", "/escaped.png"}) {
+    SCOPED_TRACE(back);
+    ExpectSpots(dir + back, {{kShopBuyX, 250, tile}, {1050, 250, tile}});
+    EXPECT_LT(ShopChangedPixels(dir + "/shop.png", dir + back, 0, 60, 1280, 720), 200);
+  }
+  // Escape closes the shop: the map is back; pressed again it asks.
+  EXPECT_LT(ShopChangedPixels(dir + "/map.png", dir + "/closed.png", 0, 60, 1280, 720), 2000) << "the shop is open";
+  EXPECT_GT(ShopChangedPixels(dir + "/closed.png", dir + "/exit.png", 440, 260, 840, 460), 20000)
+      << "no exit question";
+}
+
 // With a finger and with the mouse alike.
 TEST(ShopRun, TheAddCoinsButtonOpensTheShopAndACoinPackIsBought)
 {

@@ -382,6 +382,53 @@ TEST_F(EnvUpgradeScreen, WheelNotchesMoveTheWheelTargetAndTheCameraEasesTowardIt
   EXPECT_FLOAT_EQ(g_wheelInput.acceleration, 0.0f) << "it fades while the wheel rests";
 }
 
+TEST_F(EnvUpgradeScreen, AMouseDragPansTheInteriorAndSelectsNothingWhileAClickStillSelects)
+{
+  g_bMouseInput = true;
+  Zone(lamp_, {0.5f, 0.0f});
+  interior().DeselectItem();
+  interior().m_fScroll = 0.0f;
+  screen->m_currentPointer = screen->m_previousPointer = {0.5f, 0.0f};
+  screen->MousePress({0.5f, 0.0f});
+  Move(0.55f);
+  EXPECT_FLOAT_EQ(X(), 0.0f) << "within a tap's reach nothing moves";
+  Move(0.8f);
+  Move(1.0f);
+  EXPECT_EQ(screen->m_eMotion, CLocationEnvironmentScreen::Dragging);
+  EXPECT_NEAR(X(), 1.0f - 0.55f, 1e-5f) << "the camera follows the pointer once it left a tap's reach";
+  screen->MouseRelease({1.0f, 0.0f});
+  EXPECT_EQ(interior().m_pSelected, nullptr) << "a drag is no click";
+  EXPECT_NE(screen->m_eMotion, CLocationEnvironmentScreen::Dragging);
+  Move(0.0f);
+  EXPECT_NEAR(X(), 1.0f - 0.55f, 1e-5f) << "released, the pointer no longer moves it";
+
+  interior().m_fScroll = 0.0f;
+  screen->MousePress({0.5f, 0.0f});
+  screen->MouseRelease({0.5f, 0.0f});
+  EXPECT_EQ(interior().m_pSelected, lamp_) << "a click selects";
+}
+
+TEST_F(EnvUpgradeScreen, TheWheelTurnedOverAnOpenDialogLeavesTheInteriorAlone)
+{
+  g_bMouseInput = true;
+  interior().m_fScroll = 0.0f;
+  dialogs->ShowDialog(EDialogID::InfoFrame, true, 0);
+  Zarn::g_Input.frame.wheel = 1.0f;
+  UpdateWheelInput(0.1f);
+  Move(0.0f);
+  Zarn::g_Input.frame.wheel = 0.0f;
+  for (int frame = 0; frame < 10; ++frame) {
+    UpdateWheelInput(0.05f);
+    Move(0.0f, 0.05f);
+  }
+  EXPECT_FLOAT_EQ(X(), 0.0f);
+  dialogs->CloseTopDialog();
+  Zarn::g_Input.frame.wheel = 1.0f;
+  UpdateWheelInput(0.1f);
+  Move(0.0f);
+  EXPECT_GT(X(), 0.0f) << "with the dialog closed the wheel scrolls";
+}
+
 TEST_F(EnvUpgradeScreen, BuyMoreGrantsCoinsGemsAndExperienceAndClosesTheTopDialog)
 {
   EnterAndLoad();

@@ -2,12 +2,15 @@
 // what serving a customer adds up.
 #include "Tests/Ovenfly/GameTestSupport.h"
 
+#include "Framework/Core/Application/ulInputModule.h"
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Apparatus/ovApparatusParts.h"
 #include "Src/Game/ovCustomer.h"
 #include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovCustomerType.h"
+#include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Game/ovItemData.h"
+#include "Src/Game/ovPointerInput.h"
 #include "Src/Nodes/ovCustomerNode.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/SavedRecords.h"
@@ -79,6 +82,11 @@ public:
   {
     Note("TopUp");
     return true;
+  }
+  bool GoBack() override
+  {
+    Note("GoBack");
+    return HasOpenDialogs();
   }
   float GetShadeFade() const override { return fade; }
   float GetShadeTargetFade() const override { return target; }
@@ -201,6 +209,32 @@ protected:
   BoxTutorials* tutorials = nullptr;
   Strings calls;
 };
+
+TEST_F(GameInput, EscapePausesARunningLevelAndOverADialogGoesBackInstead)
+{
+  Ulmara::CInputModule module;
+  ASSERT_TRUE(module.Init());
+  Ulmara::CInputModule* before = Ulmara::g_pInputModule;
+  Ulmara::g_pInputModule = &module;
+  BindGameKeys(*module.GetInput());
+  const auto escape = [&] {
+    Zarn::OnKeyDown(27);
+    Zarn::UpdateKeyboard();
+    module.GetInput()->Update(0.1f);
+    level->HandleInput(0.1f);
+    Zarn::OnKeyUp(27);
+    Zarn::UpdateKeyboard();
+    module.GetInput()->Update(0.1f);
+  };
+  escape();
+  EXPECT_EQ(dialogs->open, std::vector<int>{EDialogID::Pause}) << "the running level pauses";
+  const size_t shown = dialogs->open.size();
+  escape();
+  EXPECT_EQ(Lines("Dialogs.GoBack").size(), 1u) << "the pause dialog is asked to go back";
+  EXPECT_EQ(dialogs->open.size(), shown) << "and no second pause opens";
+  Ulmara::g_pInputModule = before;
+  module.Shutdown();
+}
 
 TEST_F(GameInput, APressAsksTheAppliancesInListOrderUntilOneHandlesIt)
 {

@@ -103,10 +103,11 @@ inline Tools::SLayoutObject Effect(const char* name, const char* part, int place
   return object;
 }
 
-inline Tools::SLayoutObject Nested(const char* name, const char* part, const char* offset)
+inline Tools::SLayoutObject Nested(const char* name, const char* part, const char* offset,
+                                   const char* asset = "Layout2D:HUDButton")
 {
   Tools::SLayoutObject object = Part("Layout2D", 3, name, part, {{"Offset", "Vector2", offset}});
-  object.record = Tools::AssetRecord("Layout2D:HUDButton");
+  object.record = Tools::AssetRecord(asset);
   return object;
 }
 
@@ -128,7 +129,7 @@ inline std::vector<Tools::SLayoutObject> CommonParts()
       Nested("LevelSelect", "Button_LevelSelection", "-0.3;-0.5"),
       Nested("Replay", "Button_Replay", "0.3;-0.5"),
       Nested("Achievements", "Button_Achievements", "0.6;-0.5"),
-      Nested("Badge", "Badge_Achievements", "0.7;-0.4"),
+      Nested("Badge", "Badge_Achievements", "0.44;-0.36", "Layout2D:ResultBadge"),
   };
   for (int place = 1; place <= 3; ++place) {
     objects.push_back(Effect(("Earn" + std::to_string(place)).c_str(), "Effect_Earnings", place));
@@ -163,7 +164,12 @@ protected:
                const std::vector<std::pair<std::string, std::string>>& more = {},
                const std::function<void(SGameParts&)>& adjust = {})
   {
-    std::string list = "<R>";
+    // The achievements badge: its one-digit background centred on the object.
+    Tools::SLayoutFile badge;
+    badge.xmlObjects = {ButtonLayouts::Sprite("One", "0.1;0.1", "0;0", {{"UI_BadgeIconPart", "string", "1_Digit"}})};
+    std::ofstream(TestDir() + "/ResultBadge.2dl") << Tools::MakeLayoutDescriptor(badge);
+    std::string list = "<R><Layout2D Name='Layout2D:ResultBadge' FileName='ResultBadge'/>";
+    m_layouts.push_back("Layout2D:ResultBadge");
     for (const auto& [name, entry] : more) {
       list += entry;
       m_layouts.push_back(name);

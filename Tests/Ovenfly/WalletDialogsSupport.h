@@ -36,6 +36,7 @@ public:
   int32_t GetFailureCount() const override { return failures; }
   int32_t GetLastFailureStatus() const override { return failureStatus; }
   bool HadAnswerSinceConnect() const override { return answered; }
+  bool IsServerConfigured() const override { return configured; }
   bool AreProbesFinished() const override { return probesFinished; }
   bool IsHostReachable() const override { return reachable; }
   uint32_t GetBestProbeTime() const override { return probeTime; }
@@ -92,6 +93,7 @@ public:
   int32_t failures = 0;
   int32_t failureStatus = 0;
   bool answered = true;
+  bool configured = true;
   bool probesFinished = true;
   bool reachable = true;
   uint32_t probeTime = 100;

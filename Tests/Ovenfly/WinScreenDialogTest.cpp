@@ -364,6 +364,20 @@ TEST_F(WinScreenDialogTest, ABonusOpensTheSafeWhoseGlitterAndSoundFollowTheEndOf
   }
 }
 
+TEST_F(WinScreenDialogTest, TheAchievementsBadgeStandsAtItsLayoutPlace)
+{
+  achievements->unclaimed = 3;
+  Show(1);
+  dispatcher.Send(int(EUserEventType::AchievementCompleted));
+  ASSERT_EQ(Win().GetBadge().GetCount(), 3);
+  // Its layout offset, moved with the dialog.
+  const Vector2 at = Win().GetBadge().GetBackgroundCenter();
+  EXPECT_NEAR(at.x, 0.44f + Win().m_offset.x, 1e-4f);
+  EXPECT_NEAR(at.y, -0.36f + Win().m_offset.y, 1e-4f);
+  Win().OnClosed();
+  Win().Clear();
+}
+
 TEST_F(WinScreenDialogTest, HelpPageBadgeAndTutorialButtonsFollowTheLevelAndTheAchievements)
 {
   const struct {
