@@ -5,6 +5,15 @@ set(SR_PRECOMPILED_HEADERS <algorithm> <array> <cmath> <cstdint> <cstdio> <cstri
   <functional> <map> <memory> <optional> <set> <string> <string_view> <unordered_map>
   <unordered_set> <utility> <vector>)
 
+# Building the precompiled header costs what parsing its headers costs about
+# five units, so only targets compiling more units than that get one:
+# sr_precompile_system_headers(target units [more headers...]).
+function(sr_precompile_system_headers target units)
+  if(units GREATER 8)
+    target_precompile_headers(${target} PRIVATE ${SR_PRECOMPILED_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
 # One static library per layer folder; sources are picked up by glob so that a
 # new file needs no build edit.
 function(sr_add_layer target folder)
@@ -14,7 +23,8 @@ function(sr_add_layer target folder)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARGN})
-    target_precompile_headers(${target} PRIVATE ${SR_PRECOMPILED_HEADERS})
+    list(LENGTH srcs count)
+    sr_precompile_system_headers(${target} ${count})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
@@ -48,9 +58,11 @@ function(sr_add_test_suite target folder)
   endif()
   add_executable(${target} ${srcs})
   set_target_properties(${target} PROPERTIES JOB_POOL_COMPILE sr_test_units)
-  target_precompile_headers(${target} PRIVATE ${SR_PRECOMPILED_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
   if(SR_TEST_UNITY_BATCH GREATER 0)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SR_TEST_UNITY_BATCH})
+    list(LENGTH srcs count)
+    math(EXPR units "(${count} + ${SR_TEST_UNITY_BATCH} - 1) / ${SR_TEST_UNITY_BATCH}")
+    sr_precompile_system_headers(${target} ${units} <gtest/gtest.h> <gmock/gmock.h>)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       # A unit includes the files as headers, and GCC then warns of every
       # fixture in an unnamed namespace.
