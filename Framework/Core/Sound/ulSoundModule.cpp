@@ -80,7 +80,8 @@ SSoundHandle CSoundModule::Play(CSoundData* sound, int group, float volumeLeft, 
   int index = 0;
   while (index < m_iChannelCount && m_channels[index].sound)
     ++index;
-  if (!sound || index == m_iChannelCount) {
+  // A streamed sound whose file did not decode plays nothing.
+  if (!sound || index == m_iChannelCount || (sound->m_bStreamed && !sound->m_pStream)) {
     SSoundHandle none;
     none.channel = kChannelCount;
     return none;
