@@ -244,8 +244,8 @@ void CSoundModule::StepPlaylist()
 
 void CSoundModule::PlayPlaylistEntry()
 {
-  // A missing file (logged by the engine) stops the list rather than being
-  // tried again every frame.
+  // A missing or undecodable file (logged by the engine) stops the list
+  // rather than being tried again every frame.
   if (!Zarn::PlayMusic(m_playlist[size_t(m_iPlaylistPosition)].c_str(), false))
     m_iPlaylistPosition = -1;
 }
