@@ -715,6 +715,8 @@ bool PlayMusic(const char* path, bool loop)
     return false;
   }
   g_music.stream = COggStream::Open(path);
+  if (!g_music.stream)
+    return false;
   g_music.decoder = g_music.stream->CreateDecoder();
   g_music.loop = loop;
   PlayStream(g_music.handle, g_music.stream->GetSampleRate(), MusicRead, nullptr, g_music.group, 1.0f, -1.0f, 1.0f);

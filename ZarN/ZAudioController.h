@@ -117,6 +117,7 @@ void ResumeAudio();
 void OnAudioStarted();
 void OnAudioStopped();
 
+// False, with a warning in the log, when the file is missing or does not decode.
 bool PlayMusic(const char* path, bool loop);
 void StopMusic();
 // The handle of the music instance; stale once it has ended.

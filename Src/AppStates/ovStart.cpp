@@ -45,6 +45,10 @@ constexpr const char* kLanguages = "XmlFile:Configs.Languages";
 constexpr const char* kGameConfig = "XmlFile:Configs.GameConfig";
 constexpr const char* kStartXmls[] = {kHints, kLanguages, kGameConfig};
 constexpr const char* kTitleFont = "Font:GUI.Fonts.DR_Agu_Gold";
+// Held from the start on: the tutorials manager reads the screen shade's
+// alpha from it when the central object is set up, before the first map's
+// background loads could bring it.
+constexpr const char* kHelpLayout = "InteractiveHelp";
 constexpr const char* kLoadingLayer = "LoadingLayer";
 
 void Log(const char* text, const char* name) { Platform::System::LogTagged("Start", "%s %s", text, name); }
@@ -71,6 +75,7 @@ void CStart::DeclareResources(const char*)
     Ulmara::CResourceManager::RequestResource(name, false);
   for (const char* name : kStartXmls)
     Ulmara::CResourceManager::RequestResource(name, true);
+  Ulmara::CResourceManager::RequestResource(kHelpLayout, true);
   FindLanguageFonts();
   if (!manager->FindResource(kTitleFont))
     Log("no font", kTitleFont);

@@ -29,16 +29,12 @@ float BackBufferAspect()
 
 ITutorialsManager* Tutorials() { return g_pGameData ? g_pGameData->GetTutorialsManager() : nullptr; }
 
-// The dialogs' shade is black at half the screen shade's alpha: 127.5 with
-// the demo's 255, the tutorial shade's alpha. At that full alpha the shade
-// would hide the blurred game behind every dialog in black; at half the
-// blurred kitchen or map stays readable around the dialog.
-constexpr float kDialogShadeShare = 0.5f;
-
+// The dialogs' shade is the screen shade's alpha, which the help layout gives
+// at game-data start.
 float DialogShadeTarget()
 {
   auto* shade = g_pGameData ? dynamic_cast<CShadeNode*>(g_pGameData->GetScreenShade()) : nullptr;
-  return float(shade ? shade->m_uAlpha : 255) * kDialogShadeShare;
+  return float(shade ? shade->m_uAlpha : 255);
 }
 
 } // namespace

@@ -17,7 +17,8 @@ constexpr SRgba kTutorialRunGuest{60, 90, 200, 255};
 // The top of the first guest's patience meter, lit while her patience is whole.
 constexpr SSpot kTutorialRunFullPatience{492, 72, {0, 180, 0, 255}};
 
-bool TutorialRunIsDark(const SRgba& p, const SRgba& lit) { return p.r + p.g + p.b < (lit.r + lit.g + lit.b) / 2; }
+// The wall through the tutorial's shade: the kitchen shows, darkened by half.
+constexpr SRgba kTutorialRunShadedWall{120, 112, 95, 255};
 
 TEST(TutorialRun, LevelOneStartsWithTheHeapShadedAndTheBoxShown)
 {
@@ -31,8 +32,10 @@ TEST(TutorialRun, LevelOneStartsWithTheHeapShadedAndTheBoxShown)
   int width = 0, height = 0;
   const std::vector<unsigned char> hint = ReadPng(dir + "/hint.png", width, height);
   ASSERT_EQ(width, 1280);
-  // The wall lies under the shade; the box's green face shows.
-  EXPECT_TRUE(TutorialRunIsDark(PixelAt(hint, width, 200, 100), kTutorialRunWall)) << PixelAt(hint, width, 200, 100);
+  // The wall shows through the shade; the box's green face shows.
+  ExpectColourNear(hint, width, 200, 100, kTutorialRunShadedWall, 16);
+  // The hole's round corner shades the counter as the band beside it does.
+  ExpectColourNear(hint, width, 103, 645, PixelAt(hint, width, 90, 645), 16);
   int face = 0;
   for (int y = 0; y < height; y += 4)
     for (int x = 0; x < width; x += 4)

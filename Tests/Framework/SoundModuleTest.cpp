@@ -17,6 +17,7 @@
 #include "Platform/System/Counter.h"
 #include "Tests/Common/DiskVolume.h"
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/Common/UndecodableOgg.h"
 #include "Tests/Framework/SoundTestSupport.h"
 #include "Tools/Audio/OggVorbisWriter.h"
 #include "Tools/Audio/WavWriter.h"
@@ -246,6 +247,38 @@ TEST_F(SoundModuleTest, ALoopedStreamKeepsPlayingAndAPlainOneEnds)
   EXPECT_EQ(events.list[0].reason, CSoundEventArgs::Ended);
   EXPECT_TRUE(once->GetData()->m_handles.empty());
   EXPECT_EQ(module.GetChannel(onceHandle.channel)->stream.decoder, nullptr);
+}
+
+// A streamed sound over a file that does not decode loads, plays nothing
+// and goes on the module's other channels; music that does not decode
+// stops the playlist like a missing entry.
+TEST_F(SoundModuleTest, AStreamThatDoesNotDecodePlaysNothingAndTheGameGoesOn)
+{
+  const std::string path = dir + "/broken";
+  ASSERT_TRUE(WriteUndecodableOgg(path + ".ogg"));
+  CResourceSound::Params params;
+  params.streamed = true;
+  CResourceSound broken(path, nullptr, params);
+  broken.Load();
+  broken.Commit();
+  ASSERT_TRUE(broken.IsLoaded());
+  EXPECT_EQ(broken.GetData()->m_pStream, nullptr);
+  const SSoundHandle none = Play(&broken);
+  EXPECT_TRUE(none.invalid);
+  EXPECT_FALSE(module.IsPlaying(none));
+  EXPECT_EQ(Zarn::CountActiveSoundInstances(), 0);
+  module.Update();
+  EXPECT_TRUE(events.list.empty());
+
+  const SSoundHandle tone = Play(Sound("tone", 20000, false, true));
+  EXPECT_EQ(tone.channel, 0);
+  EXPECT_TRUE(module.IsPlaying(tone));
+
+  module.SetPlaylist({path + ".ogg"}, true);
+  module.StartPlaylist();
+  EXPECT_EQ(module.GetPlaylistPosition(), -1);
+  EXPECT_FALSE(module.IsMusicPlaying());
+  broken.Unload();
 }
 
 TEST_F(SoundModuleTest, ReleasingAStreamedSoundStopsItsChannelsAtOnce)

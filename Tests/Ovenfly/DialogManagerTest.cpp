@@ -11,6 +11,7 @@
 #include "Src/Dialogs/ovDialogRenderer.h"
 #include "Src/Dialogs/ovScreenBlurShaderNode.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Nodes/ovShadeNode.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 
 namespace {
@@ -93,6 +94,7 @@ protected:
     parts.tutorials = [this](CGameData&) -> ITutorialsManager* {
       return tutorialsManager = new InstantTutorials(log, "Tutorials");
     };
+    parts.screenShade = [](CGameData&) -> IGamePart* { return new CShadeNode(); };
     Make(true, std::move(parts));
     dispatcher.AddHandler(&events, 89);
     dispatcher.AddHandler(&events, 112);
@@ -322,9 +324,12 @@ TEST_F(DialogManagers, ADialogThatCannotBuildIsNotOpened)
 TEST_F(DialogManagers, TheTutorialsInstantShadeJumpsTheShade)
 {
   CScreenBlurShaderNode& blur = *manager->GetRenderer()->m_pBlur;
+  auto* screenShade = dynamic_cast<CShadeNode*>(game->GetScreenShade());
+  ASSERT_NE(screenShade, nullptr);
+  screenShade->m_uAlpha = 128;
   manager->ShowDialog(EDialogID::Pause, false, 0);
   manager->GetRenderer()->RefreshBlur();
-  EXPECT_EQ(blur.m_fShadeAlpha, 127.5f);
+  EXPECT_EQ(blur.m_fShadeAlpha, 128.0f) << "the screen shade's alpha";
   EXPECT_LT(blur.m_fBlurAmount, 4.0f) << "the blur still fades in";
 }
 

@@ -136,7 +136,7 @@ TEST(ScreenBlur, AmountAndShadeMoveTowardsTheirTargets)
   LayerNotes layers;
   blur.m_pLayerSwitch = &layers;
   blur.SetBlurEnabled(true);
-  EXPECT_FLOAT_EQ(blur.m_fShadeTarget, 127.5f) << "half the screen shade's alpha: the picture shows through";
+  EXPECT_FLOAT_EQ(blur.m_fShadeTarget, 255.0f) << "without a screen shade, the alpha of a new one";
   EXPECT_TRUE(blur.m_bCapturePending);
   blur.m_bCapturePending = false;
   blur.SetBlurEnabled(true);
@@ -152,7 +152,7 @@ TEST(ScreenBlur, AmountAndShadeMoveTowardsTheirTargets)
   EXPECT_FLOAT_EQ(blur.m_fBlurAmount, 2.8f);
   EXPECT_FALSE(blur.m_bCaptured);
   EXPECT_GT(blur.m_fShadeAlpha, 25.0f) << "fading in";
-  EXPECT_LT(blur.m_fShadeAlpha, 127.5f);
+  EXPECT_LT(blur.m_fShadeAlpha, 255.0f);
 
   blur.SetBlurEnabled(false);
   blur.m_bSceneLayersShown = false;
@@ -167,7 +167,7 @@ TEST(ScreenBlur, AmountAndShadeMoveTowardsTheirTargets)
   instant.m_bInstant = true;
   instant.SetBlurEnabled(true);
   EXPECT_EQ(instant.m_fBlurAmount, 4.0f);
-  EXPECT_EQ(instant.m_fShadeAlpha, 127.5f);
+  EXPECT_EQ(instant.m_fShadeAlpha, 255.0f);
   EXPECT_FALSE(instant.m_bCapturePending);
   instant.m_bCaptured = true;
   instant.SetBlurEnabled(false);

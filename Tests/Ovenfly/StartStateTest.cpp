@@ -3,6 +3,7 @@
 #include "Tests/Common/AppTestSupport.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 
+#include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Saves/ulSaveModule.h"
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/Log.h"
@@ -11,6 +12,7 @@
 #include "Src/Game/ovSharedRenderers.h"
 #include "Src/Save/ovSaveDataView.h"
 #include "Src/Save/ovSaveKeeper.h"
+#include "Tools/LayoutWriter.h"
 
 #include <chrono>
 #include <cstring>
@@ -225,6 +227,28 @@ TEST_F(StartState, AFirstRunWritesBothRecordsOnceThenSetsUpAndGoesToTheFirstMap)
       asked.push_back(line);
   EXPECT_EQ(asked, (std::vector<std::string>{"Loading0.AcquireResources", "Loading0.ShowOnLayer LoadingLayer"}));
   EXPECT_GE(loadingScreens[0]->updates, 1);
+}
+
+// The central object is set up on the first map, before that map's
+// background loads end: the help layout, whose shade alpha the tutorials
+// manager reads then, is already loaded by the start.
+TEST_F(StartState, TheHelpLayoutIsLoadedWhenTheFirstMapIsEntered)
+{
+  Tools::SLayoutFile layout;
+  Tools::SLayoutObject alpha;
+  alpha.type = "Dummy";
+  alpha.name = "ShadeAlpha";
+  alpha.properties = {{"UI_InteractiveHelpPart", "string", "Shade_Alpha"}, {"Color", "RGBA", "0;0;0;128"}};
+  layout.xmlObjects.push_back(alpha);
+  WriteFile(contentDir + "/Layouts/InteractiveHelp.2dl", Tools::MakeLayoutDescriptor(layout));
+  WriteFile(contentDir + "/Configs/Tutorials.res", R"(<Resources><Directory Path="Layouts" ExplicitDir="True">
+      <Layout2D Name="InteractiveHelp" FileName="InteractiveHelp"/>
+    </Directory></Resources>)");
+  Start();
+  RunUntil(Map("RestaurantSelection")->stateId);
+  Ulmara::CResourceManager* resources = Ulmara::CResourceManager::GetInstance();
+  ASSERT_TRUE(resources->HasResource("InteractiveHelp"));
+  EXPECT_TRUE(resources->FindResource("InteractiveHelp")->IsLoaded());
 }
 
 TEST_F(StartState, MapsTakeTheirKindFromTheNameTableAndOnlyCompleteMusicPacks)

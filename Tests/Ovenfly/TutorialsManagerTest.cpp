@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Dialogs/ovScreenBlurShaderNode.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Nodes/ovShadeNode.h"
 #include "Src/Save/ovSaveData.h"
@@ -481,6 +482,25 @@ TEST_F(TutorialsFlow, TheHelpLayoutGivesTheShadeItsAlphaAndPiecesUntilItIsReleas
   tutorialsManager.FinishTutorial();
   tutorialsManager.ShadeBySize(0.8f, 0.4f, 0.5f, 0.0f, true);
   EXPECT_EQ(shadeNode->GetHoleMin().x, shadeNode->GetHoleMax().x);
+}
+
+// Before any tutorial runs: the help layout loaded when the central object
+// is set up gives the screen shade its alpha, and a dialog's shade takes it.
+TEST_F(TutorialsFlow, TheHelpLayoutGivesTheShadeItsAlphaAtGameDataStartAndDialogsShadeByIt)
+{
+  WriteShadeHelpLayout(TestDir());
+  Ulmara::CResourceManager* resources = Ulmara::CResourceManager::GetInstance();
+  resources->AddLoader(new Ulmara::CResourceLayout2D::CLoader(nullptr, &dispatcher));
+  resources->AddResourceList("Help.res", nullptr);
+  Ulmara::CResourceManager::RequestResource("InteractiveHelp", true);
+  resources->LoadRequested();
+  CTutorialsManager& tutorialsManager = ReadyGeneral({{"A", 0}});
+  ASSERT_NE(tutorialsManager.GetShade(), nullptr);
+  EXPECT_EQ(tutorialsManager.GetShade()->m_uAlpha, 90);
+  CScreenBlurShaderNode blur(nullptr, nullptr);
+  blur.SetBlurEnabled(true);
+  EXPECT_FLOAT_EQ(blur.m_fShadeTarget, 90.0f);
+  resources->ReleaseResource("InteractiveHelp", true);
 }
 
 TEST_F(TutorialsFlow, ADialogOverTheBoxHidesItUntilTheBoxsDialogIsOnTopAgain)

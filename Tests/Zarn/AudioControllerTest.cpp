@@ -1,3 +1,4 @@
+#include "Tests/Common/UndecodableOgg.h"
 #include "Tests/Zarn/AudioTestSupport.h"
 #include "ZarN/ZAudioClock.h"
 
@@ -425,6 +426,33 @@ TEST_F(AudioController, MusicStreamsAnOggFileInItsOwnGroup)
 
 std::vector<std::string> g_audioLogLines;
 void KeepAudioLogLine(const char* line) { g_audioLogLines.emplace_back(line); }
+
+// Music that does not decode is refused with one warning and nothing plays;
+// the music after it plays as usual.
+TEST_F(AudioController, MusicThatDoesNotDecodeIsRefusedWithOneWarning)
+{
+  StartEngine();
+  const std::string broken = dir + "/broken.ogg", text = dir + "/text.ogg", theme = dir + "/theme.ogg";
+  ASSERT_TRUE(WriteUndecodableOgg(broken));
+  std::ofstream(text) << "not an Ogg file";
+  ASSERT_TRUE(Tools::WriteOggVorbis(theme, SineTone(20000, 330, 12000), 1, 44100));
+  for (const std::string& path : {broken, text}) {
+    SCOPED_TRACE(path);
+    g_audioLogLines.clear();
+    Platform::System::SetLogSink(KeepAudioLogLine);
+    EXPECT_FALSE(Zarn::PlayMusic(path.c_str(), true));
+    Platform::System::SetLogSink(nullptr);
+    ASSERT_EQ(g_audioLogLines.size(), 1u);
+    EXPECT_NE(g_audioLogLines[0].find(" in \"" + path + "\""), std::string::npos) << g_audioLogLines[0];
+    EXPECT_EQ(Zarn::CountActiveSoundInstances(), 0);
+    EXPECT_FALSE(Zarn::GetMusicHandle().IsValid());
+    Play(1000);
+  }
+  ASSERT_TRUE(Zarn::PlayMusic(theme.c_str(), true));
+  Play(1000);
+  EXPECT_EQ(Zarn::CountActiveSoundInstances(), 1);
+  Zarn::StopMusic();
+}
 
 // A chain of a mono and a stereo link at different rates plays whole, at the
 // output's rate, as a sound and as music; nothing is refused or logged.

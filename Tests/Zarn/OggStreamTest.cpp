@@ -1,6 +1,8 @@
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/Common/LogLines.h"
 #include "Tests/Zarn/AudioTestSupport.h"
 
+#include "Platform/System/Log.h"
 #include "Tools/Audio/OggVorbisWriter.h"
 #include "ZarN/ZAudioFile.h"
 #include "ZarN/oggdec/ZOggDecode.h"
@@ -269,23 +271,49 @@ std::vector<uint8_t> Page(uint8_t type, uint64_t granule, const std::vector<uint
   return page;
 }
 
-TEST_F(OggStream, HeadersThatNeverOpenAreFatalNotRetriedForever)
-{
-  std::vector<uint8_t> file = Page(2, 0, std::vector<uint8_t>(30, 0x55));
-  const auto audio = Page(4, 100, std::vector<uint8_t>(20, 0x33));
-  file.insert(file.end(), audio.begin(), audio.end());
-  const std::string path = dir + "/garbage.ogg";
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-  SR_EXPECT_FATAL(Zarn::COggStream::Open(path.c_str()), "Bad Ogg Vorbis headers in");
+void KeepOggLogLine(const char* line) { LogLines().emplace_back(line); }
 
-  const std::string noAudio = dir + "/noaudio.ogg";
+// What Open made of the file and the lines it logged.
+std::pair<Zarn::COggStream*, std::vector<std::string>> OpenLogged(const std::string& path)
+{
+  LogLines().clear();
+  Platform::System::SetLogSink(KeepOggLogLine);
+  Zarn::COggStream* stream = Zarn::COggStream::Open(path.c_str());
+  Platform::System::SetLogSink(nullptr);
+  return {stream, LogLines()};
+}
+
+// Undecodable content is refused with one warning naming the file, and
+// never retried forever or ends the program.
+TEST_F(OggStream, FilesThatDoNotDecodeAreRefusedWithOneWarning)
+{
+  std::vector<uint8_t> garbage = Page(2, 0, std::vector<uint8_t>(30, 0x55));
+  const auto audio = Page(4, 100, std::vector<uint8_t>(20, 0x33));
+  garbage.insert(garbage.end(), audio.begin(), audio.end());
   const auto header = Page(4, 0, std::vector<uint8_t>(30, 0x55));
-  std::ofstream(noAudio, std::ios::binary).write(reinterpret_cast<const char*>(header.data()), std::streamsize(header.size()));
-  SR_EXPECT_FATAL(Zarn::COggStream::Open(noAudio.c_str()), "No audio in");
+  const std::vector<uint8_t> cut(garbage.begin(), garbage.begin() + 20); // within the first page header
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* warning;
+  } cases[] = {{"garbage", garbage, "Bad Ogg Vorbis headers in"},
+               {"noaudio", header, "No audio in"},
+               {"cut", cut, "No audio in"},
+               {"text", {'n', 'o', 't', ' ', 'o', 'g', 'g'}, "No audio in"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir + "/" + c.name + ".ogg";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+    const auto [stream, lines] = OpenLogged(path);
+    EXPECT_EQ(stream, nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(std::string(c.warning) + " \"" + path + "\""), std::string::npos) << lines[0];
+  }
 
   int byteCount = -1;
   int rate = -1;
-  EXPECT_EQ(Zarn::DecodeOggWhole(file.data(), int(file.size()), byteCount, rate, true, "garbage.ogg"), nullptr);
+  EXPECT_EQ(Zarn::DecodeOggWhole(garbage.data(), int(garbage.size()), byteCount, rate, true, "garbage.ogg"), nullptr);
   EXPECT_EQ(byteCount, 0);
 }
 
@@ -351,11 +379,14 @@ TEST_F(OggStream, ACodebookOfDimensionZeroIsRefusedBeforeDecoding)
   int byteCount = -1;
   int rate = -1;
   EXPECT_EQ(Zarn::DecodeOggWhole(bytes.data(), int(bytes.size()), byteCount, rate, false, path.c_str()), nullptr);
-  SR_EXPECT_FATAL(Zarn::COggStream::Open(path.c_str()), "Bad Ogg Vorbis headers in \"" + path + "\"");
+  const auto [stream, lines] = OpenLogged(path);
+  EXPECT_EQ(stream, nullptr);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("Bad Ogg Vorbis headers in \"" + path + "\""), std::string::npos) << lines[0];
 }
 
 // Damaged copies of a good file, whole and streamed: each decodes, ends
-// early or is refused with a fatal naming the file, and never crashes.
+// early or is refused, and never crashes or ends the program.
 TEST_F(OggStream, DamagedFilesAreDecodedOrRefusedNeverCrash)
 {
   const auto good = Bytes(Encode("good", SineTone(6000, 440, 9000), 2, 22050));
@@ -380,12 +411,16 @@ TEST_F(OggStream, DamagedFilesAreDecodedOrRefusedNeverCrash)
     std::free(Zarn::DecodeOggWhole(file.data(), int(file.size()), byteCount, rate, true, path.c_str()));
     EXPECT_LE(byteCount, 1 << 20) << "round " << round;
     try {
+      Platform::System::SetLogSink(KeepOggLogLine);
       const std::unique_ptr<Zarn::COggStream, void (*)(Zarn::COggStream*)> stream(
           Zarn::COggStream::Open(path.c_str()), [](Zarn::COggStream* s) { s->Free(); });
+      Platform::System::SetLogSink(nullptr);
       std::vector<int16_t> out(20000);
-      stream->CreateDecoder()->ReadLooped(out.data(), int(out.size()), true);
+      if (stream)
+        stream->CreateDecoder()->ReadLooped(out.data(), int(out.size()), true);
     } catch (const FatalCaught& fatal) {
-      EXPECT_NE(std::string(fatal.what()).find(path), std::string::npos) << "round " << round << ": " << fatal.what();
+      Platform::System::SetLogSink(nullptr);
+      ADD_FAILURE() << "round " << round << ": " << fatal.what();
     }
   }
 }

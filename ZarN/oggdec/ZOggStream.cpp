@@ -31,9 +31,16 @@ COggStream* COggStream::Open(const char* path)
   std::unique_ptr<COggStream, SFree> stream(new COggStream());
   stream->m_path = path;
   stream->BuildIndex(*OpenOrFail(stream->m_path));
-  if (stream->m_index.empty())
-    ZARN_FATAL("No audio in \"%s\"", path);
-  const std::unique_ptr<CVorbisReader> reader = stream->OpenReader();
+  // Content that does not decode plays nothing; it never ends the game.
+  if (stream->m_index.empty()) {
+    AudioWarning("No audio in \"%s\"\n", path);
+    return nullptr;
+  }
+  const auto reader = std::make_unique<CVorbisReader>();
+  if (!reader->Open(OpenOrFail(stream->m_path))) {
+    AudioWarning("%s in \"%s\"\n", reader->GetRefusal(), path);
+    return nullptr;
+  }
   stream->m_sampleRate = reader->GetSampleRate();
   stream->m_channels = reader->GetChannels();
   return stream.release();
@@ -41,21 +48,22 @@ COggStream* COggStream::Open(const char* path)
 
 void COggStream::BuildIndex(CAudioFile& file)
 {
+  // A page cut short by the end of the file ends the index: a truncated file
+  // plays the pages before it.
+  const auto readWhole = [&file](void* dst, int size) { return file.Read(dst, size) == size; };
   for (;;) {
     const int p = file.Tell();
-    uint8_t pattern[4];
-    if (file.Read(pattern, 4) != 4 || std::memcmp(pattern, "OggS", 4) != 0)
+    uint8_t head[27];
+    if (!readWhole(head, 4) || std::memcmp(head, "OggS", 4) != 0 || !readWhole(head + 4, 23))
       break;
-    file.ReadU8(); // version
-    const uint8_t headerType = file.ReadU8();
-    uint8_t fields[20];
-    file.MustRead(fields, 20);
+    const uint8_t headerType = head[5];
     uint64_t granule = 0;
     for (int i = 7; i >= 0; --i)
-      granule = granule << 8 | fields[i];
-    const uint8_t segments = file.ReadU8();
+      granule = granule << 8 | head[6 + i];
+    const uint8_t segments = head[26];
     uint8_t table[255];
-    file.MustRead(table, segments);
+    if (!readWhole(table, segments))
+      break;
     int body = 0;
     for (int i = 0; i < segments; ++i)
       body += table[i];

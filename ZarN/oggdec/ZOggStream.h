@@ -50,7 +50,9 @@ public:
     uint64_t granule;
   };
 
-  // Fatal "Failed to open \"%s\"" when the file cannot be opened.
+  // Fatal "Failed to open \"%s\"" when the file cannot be opened. Null,
+  // with a warning in the log, when it holds no audio or its Vorbis headers
+  // do not decode.
   static COggStream* Open(const char* path);
   void Free();
 

@@ -14,8 +14,8 @@ namespace Ulmara {
 // stream from which each playing channel decodes on its own.
 class CSoundData {
 public:
-  // Streamed: "name.ogg" (a missing file is fatal). Whole: "name.ogg", else
-  // "name.wav".
+  // Streamed: "name.ogg" (a missing file is fatal; one that does not decode
+  // leaves the stream null). Whole: "name.ogg", else "name.wav".
   CSoundData(const char* name, bool looped, bool streamed);
   // Stops what plays it: a stream's channels are freed at once (event 8,
   // reason 1); the channels of a whole sound are freed by the next update.

@@ -80,7 +80,8 @@ SSoundHandle CSoundModule::Play(CSoundData* sound, int group, float volumeLeft, 
   int index = 0;
   while (index < m_iChannelCount && m_channels[index].sound)
     ++index;
-  if (!sound || index == m_iChannelCount) {
+  // A streamed sound whose file did not decode plays nothing.
+  if (!sound || index == m_iChannelCount || (sound->m_bStreamed && !sound->m_pStream)) {
     SSoundHandle none;
     none.channel = kChannelCount;
     return none;
@@ -243,8 +244,8 @@ void CSoundModule::StepPlaylist()
 
 void CSoundModule::PlayPlaylistEntry()
 {
-  // A missing file (logged by the engine) stops the list rather than being
-  // tried again every frame.
+  // A missing or undecodable file (logged by the engine) stops the list
+  // rather than being tried again every frame.
   if (!Zarn::PlayMusic(m_playlist[size_t(m_iPlaylistPosition)].c_str(), false))
     m_iPlaylistPosition = -1;
 }

@@ -50,8 +50,8 @@ public:
   // Frees the channels whose sound has ended, then moves the playlist on.
   void Update() override;
 
-  // With every channel busy (or no sound) the handle is invalid, on channel
-  // 24, and nothing starts.
+  // With every channel busy, no sound or a stream that did not decode, the
+  // handle is invalid, on channel 24, and nothing starts.
   SSoundHandle Play(CSoundData* sound, int group, float volumeLeft, float volumeRight, float speed);
   // The handle is current and its sound is playing.
   bool IsPlaying(const SSoundHandle& handle) const;
