@@ -492,9 +492,10 @@ TEST(Program, AWindowUnderXvfbPresentsTheFrameAHeadlessRunDraws)
 TEST(Program, ASignalStopsTheRunCleanly)
 {
   const std::string dir = MakeTestDir("Signal");
-  std::ofstream(dir + "/started.lua") << "io.stderr:write('started\\n') io.stderr:flush()\n";
+  // Scripts reach no files: what they print goes to the log.
+  std::ofstream(dir + "/started.lua") << "print('script ran')\n";
   const pid_t child = Spawn(HeadlessCommand(dir, {"--startup-script", dir + "/started.lua"}), dir);
-  ASSERT_TRUE(WaitForText(dir + "/stderr.txt", "started")) << ReadText(dir + "/stderr.txt");
+  ASSERT_TRUE(WaitForText(dir + "/stderr.txt", "Script: script ran")) << ReadText(dir + "/stderr.txt");
   kill(child, SIGINT);
   int status = 0;
   ASSERT_TRUE(WaitForEnd(child, status));
@@ -502,15 +503,18 @@ TEST(Program, ASignalStopsTheRunCleanly)
   EXPECT_NE(ReadText(dir + "/stderr.txt").find("saucepan: stopping"), std::string::npos);
 }
 
-// A script that never returns never lets the run stop cleanly: the second
-// signal ends the program at once.
+// A script stuck inside one library call, where the scripts' instruction
+// bound never looks, never lets the run stop cleanly: the second signal ends
+// the program at once.
 TEST(Program, ASecondSignalEndsAProgramStuckInAScript)
 {
   const std::string dir = MakeTestDir("Stuck");
-  std::ofstream(dir + "/stuck.lua") << "io.stderr:write('looping\\n') io.stderr:flush()\nwhile true do end\n";
+  // The pattern backtracks through about 200^6 ways of splitting the text.
+  std::ofstream(dir + "/stuck.lua")
+      << "print('looping')\nstring.find(string.rep('a', 200), '(.-)(.-)(.-)(.-)(.-)(.-)b')\n";
   const pid_t child = Spawn(HeadlessCommand(dir, {"--startup-script", dir + "/stuck.lua"}), dir);
   const std::string err = dir + "/stderr.txt";
-  ASSERT_TRUE(WaitForText(err, "looping")) << ReadText(err);
+  ASSERT_TRUE(WaitForText(err, "Script: looping")) << ReadText(err);
   kill(child, SIGTERM);
   ASSERT_TRUE(WaitForText(err, "signal again to end at once")) << ReadText(err);
   kill(child, SIGTERM);

@@ -1,7 +1,10 @@
 #include "Framework/Core/Script/ulScriptManager.h"
 
 #include "Framework/Core/Script/ulScript.h"
+#include "Platform/System/Log.h"
 #include "ZarN/ZFatal.h"
+
+#include <cstring>
 
 namespace Ulmara {
 
@@ -10,6 +13,13 @@ namespace {
 void ScriptErrorIsFatal(const char* text)
 {
   ZARN_FATAL("Script error: %s", text);
+}
+
+// Scripts reach no files, so what they print is the only line they can leave.
+void ScriptPrintIsLogged(const char* text)
+{
+  const size_t length = std::strlen(text);
+  Platform::System::Log("Script: %.*s", static_cast<int>(length && text[length - 1] == '\n' ? length - 1 : length), text);
 }
 
 int LuaPanic(lua_State* L)
@@ -143,6 +153,8 @@ CScriptManager::CScriptManager()
 {
   static FunctionFunction<void, const char*> defaultErrorHandler(ScriptErrorIsFatal);
   m_cState.SetErrorHandler(&defaultErrorHandler);
+  static FunctionFunction<void, const char*> defaultPrintHandler(ScriptPrintIsLogged);
+  m_cState.SetPrintHandler(&defaultPrintHandler);
 
   lua_State* L = m_cState.GetState();
   const int top = lua_gettop(L);
