@@ -106,9 +106,12 @@ bool PlaceEntrySprite(const SItemObject& record, const Vector2& bubble, float sc
   L::STransform2D placed;
   placed.x = position.x;
   placed.y = position.y;
-  placed.scaleX = sprite->GetScale().x * record.ownScale.x * scale;
-  placed.scaleY = sprite->GetScale().y * record.ownScale.y * scale;
-  placed.angle = sprite->GetAngle() + record.angle;
+  // The record stands where the scenes above the sprite put it, so it takes
+  // their scale and turn with it.
+  const L::STransform2D& world = sprite->GetWorldTransform();
+  placed.scaleX = world.scaleX * record.ownScale.x * scale;
+  placed.scaleY = world.scaleY * record.ownScale.y * scale;
+  placed.angle = world.angle + record.angle;
   L::PlaceSpriteQuad(quad, placed, sprite->GetBaseSize());
   return true;
 }
@@ -120,10 +123,13 @@ bool PoseEntrySpine(const SItemObject& record, const Vector2& bubble, float scal
   if (!animation || !animation->GetSkeleton())
     return false;
   // The object adds its own position, scaled, to the point it is given; the
-  // picture lands where the record stands, as a sprite does.
+  // picture lands where the record stands, as a sprite does, with the scale
+  // of the scenes above it.
   const Vector2 position = EntryPosition(record, bubble, scale);
   const Vector2 own = spine->GetLocalPosition();
-  spine->ApplyToAnimation(animation, {position.x - own.x * scale, position.y - own.y * scale}, {scale, scale}, 0.0f);
+  const L::STransform2D& parent = spine->GetParentTransform();
+  const Vector2 grown{scale * parent.scaleX, scale * parent.scaleY};
+  spine->ApplyToAnimation(animation, {position.x - own.x * grown.x, position.y - own.y * grown.y}, grown, 0.0f);
   return true;
 }
 
