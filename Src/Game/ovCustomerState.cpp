@@ -203,11 +203,10 @@ void SCustomerState::AddDishVisual(SRequestVisual& visual, IObject* object, bool
     Ulmara::Layout::CLayout2D* layout = scene ? scene->GetLayout() : nullptr;
     if (!layout || !layout->GetRoot())
       return;
-    const Vector2 offset = object->GetOffset();
-    const Vector2 scale = object->GetScale();
+    // The nested objects stand where the scene places them: their positions
+    // already hold its offset and scale, which must not be added again.
     for (IObject* child : layout->GetRoot()->GetChildren())
-      AddDishVisual(visual, child, matching, x + scaleX * offset.x, y + scaleY * offset.y, scaleX * scale.x,
-                    scaleY * scale.y);
+      AddDishVisual(visual, child, matching, x, y, scaleX, scaleY);
     return;
   }
   const bool shown = matching && visual.dish && Matches(visual.dish, object);

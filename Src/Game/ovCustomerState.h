@@ -66,8 +66,9 @@ struct SCustomerState {
   void BuildRequestVisuals();
   void BuildSpecialVisual();
   void ClearRequestVisuals();
-  // A scene adds its children, each placed and scaled by it; other objects
-  // add one record, shown when matching and a component of the dish fits it.
+  // A scene adds its children, which stand where it places them; other
+  // objects add one record, shown when matching and a component of the dish
+  // fits it.
   void AddDishVisual(SRequestVisual& visual, Ulmara::Layout::IObject* object, bool matching, float x, float y,
                      float scaleX, float scaleY);
   void ArrangeVisualPositions(SRequestVisual& visual);

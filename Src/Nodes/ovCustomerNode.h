@@ -25,6 +25,7 @@ class CRequestBubble;
 class IItemNode;
 struct SCustomerState;
 struct SCustomerType;
+struct SItemObject;
 struct SRequestVisual;
 
 // Where a bubble sprite draws, placed at the bubble: the patience meter (a
@@ -33,6 +34,13 @@ struct SRequestVisual;
 // when the object is no sprite with a picture.
 bool PlaceBubbleSprite(const Ulmara::Layout::IObject& object, const Vector2& bubble, float ratio, float popScale,
                        Ulmara::Layout::SSpriteQuad& quad);
+
+// Where a picture of an order entry draws in the bubble at the point, grown by
+// the scale about its dish's place: a sprite's quad (false when the record
+// holds no sprite), or a Spine picture posed on its animation (false without
+// a Spine object with a skeleton).
+bool PlaceEntrySprite(const SItemObject& record, const Vector2& bubble, float scale, Ulmara::Layout::SSpriteQuad& quad);
+bool PoseEntrySpine(const SItemObject& record, const Vector2& bubble, float scale);
 
 // One customer of the level on screen: walks the character in to its place,
 // pops up the order bubble and its dishes, runs the patience, takes the

@@ -85,6 +85,54 @@ void CCustomerNode::RenderBubble(const CRequestBubble* bubble, const Vector2& at
     RenderEntry(*entry, at);
 }
 
+namespace {
+
+Vector2 EntryPosition(const SItemObject& record, const Vector2& bubble, float scale)
+{
+  const Vector2 anchor = record.origin;
+  return {bubble.x + anchor.x + (record.drawnPosition.x - anchor.x) * scale,
+          bubble.y + anchor.y + (record.drawnPosition.y - anchor.y) * scale};
+}
+
+} // namespace
+
+bool PlaceEntrySprite(const SItemObject& record, const Vector2& bubble, float scale, L::SSpriteQuad& quad)
+{
+  const auto* sprite = dynamic_cast<const L::CSpriteObject*>(record.object);
+  if (!sprite)
+    return false;
+  const Vector2 position = EntryPosition(record, bubble, scale);
+  quad = sprite->GetQuad();
+  L::STransform2D placed;
+  placed.x = position.x;
+  placed.y = position.y;
+  // The record stands where the scenes above the sprite put it, so it takes
+  // their scale and turn with it.
+  const L::STransform2D& world = sprite->GetWorldTransform();
+  placed.scaleX = world.scaleX * record.ownScale.x * scale;
+  placed.scaleY = world.scaleY * record.ownScale.y * scale;
+  placed.angle = world.angle + record.angle;
+  L::PlaceSpriteQuad(quad, placed, sprite->GetBaseSize());
+  return true;
+}
+
+bool PoseEntrySpine(const SItemObject& record, const Vector2& bubble, float scale)
+{
+  const auto* spine = dynamic_cast<const L::CSpineAnimObject*>(record.object);
+  Ulmara::CSpineAnimation* animation = spine ? spine->GetAnimation() : nullptr;
+  if (!animation || !animation->GetSkeleton())
+    return false;
+  // The object adds its own position, scaled, to the point it is given; the
+  // picture lands where the record stands, as a sprite does, with the scale
+  // of the scenes above it.
+  const Vector2 position = EntryPosition(record, bubble, scale);
+  const Vector2 own = spine->GetLocalPosition();
+  const L::STransform2D& parent = spine->GetParentTransform();
+  const Vector2 grown{scale * parent.scaleX, scale * parent.scaleY};
+  spine->ApplyToAnimation(animation, {position.x - own.x * grown.x, position.y - own.y * grown.y}, grown, 0.0f);
+  return true;
+}
+
 void CCustomerNode::RenderEntry(const SRequestVisual& entry, const Vector2& at)
 {
   // Popping up, and closing again once served.
@@ -95,29 +143,13 @@ void CCustomerNode::RenderEntry(const SRequestVisual& entry, const Vector2& at)
   for (const auto& record : entry.records) {
     if (!record->visible || !record->object)
       continue;
-    // Each picture grows about where its dish stands in the bubble.
-    const Vector2 anchor = record->origin;
-    const Vector2 position{at.x + anchor.x + (record->drawnPosition.x - anchor.x) * scale,
-                           at.y + anchor.y + (record->drawnPosition.y - anchor.y) * scale};
-    if (auto* sprite = dynamic_cast<L::CSpriteObject*>(record->object)) {
-      L::ShaderHelper* helper = sprite->GetShaderHelper();
-      if (!helper || !sprite->GetQuad().texture)
-        continue;
-      L::SSpriteQuad quad = sprite->GetQuad();
-      L::STransform2D placed;
-      placed.x = position.x;
-      placed.y = position.y;
-      placed.scaleX = sprite->GetScale().x * record->ownScale.x * scale;
-      placed.scaleY = sprite->GetScale().y * record->ownScale.y * scale;
-      placed.angle = sprite->GetAngle() + record->angle;
-      L::PlaceSpriteQuad(quad, placed, sprite->GetBaseSize());
-      L::DrawSpriteQuad(quad, sprite->GetColor(), *helper);
-    } else if (auto* spine = dynamic_cast<L::CSpineAnimObject*>(record->object)) {
-      if (Ulmara::CSpineAnimation* animation = spine->GetAnimation()) {
-        spine->ApplyToAnimation(animation, {position.x - record->drawnPosition.x, position.y - record->drawnPosition.y},
-                                {scale, scale}, 0.0f);
-        animation->Render();
-      }
+    L::SSpriteQuad quad;
+    if (PlaceEntrySprite(*record, at, scale, quad)) {
+      L::ShaderHelper* helper = record->object->GetShaderHelper();
+      if (helper && quad.texture)
+        L::DrawSpriteQuad(quad, record->object->GetColor(), *helper);
+    } else if (PoseEntrySpine(*record, at, scale)) {
+      static_cast<L::CSpineAnimObject*>(record->object)->GetAnimation()->Render();
     }
   }
 }

@@ -135,7 +135,7 @@ TEST(GyroStandPlay, TheMapLeadsIntoTheGyroStandWhereBothGuestsAreServedAndTheLev
     // and leaves the board bare; the grilled potato lies on its plate, and
     // the second guest's bubble draws it.
     ExpectSpots(dir + "/rolled.png", {{950, 576, kGyroStandRolledWrap}, {1165, 600, kGyroStandPressIdle},
-                                      {870, 85, kGyroStandGrilledPotato}});
+                                      {925, 92, kGyroStandGrilledPotato}});
     ExpectSpots(dir + "/pressing.png", {{1165, 600, kGyroStandPressHot}, {960, 576, kGyroStandBoardPaper}});
     ExpectSpots(dir + "/plated.png", {{690, 562, kGyroStandGrilledPotato}});
     // Both guests served: the first-guest banner, the first guest gone, coins

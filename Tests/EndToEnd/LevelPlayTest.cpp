@@ -103,6 +103,15 @@ TEST_F(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
   ExpectSpots(dir + "/notice-gone.png", {{430, 88, kWall}, {850, 88, kWall}});
   // The coins tapped fill the coin bar; the second guest waits at the second place.
   ExpectSpots(dir + "/collected.png", {{730, 25, {240, 190, 40, 255}}, {kGuest[1].x, kGuest[1].y, kGuestBody}});
+  // Its bubble asks for two whole burgers side by side, with white bubble
+  // between them and at its right edge.
+  constexpr SRgba kBubbleWhite{255, 255, 255, 255};
+  ExpectSpots(dir + "/collected.png", {{924, 92, kPatty},
+                                       {924, 110, kBun},
+                                       {1004, 92, kPatty},
+                                       {1004, 110, kBun},
+                                       {964, 92, kBubbleWhite},
+                                       {1043, 92, kBubbleWhite}});
   // Every guest served: the won result over the shaded kitchen.
   ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, kShadedCrate});
 

@@ -145,7 +145,7 @@ TEST(NoodleBarPlay, TheMapLeadsIntoTheNoodleBarWhereBothGuestsAreServedAndTheLev
                                     {kNoodleBarPlates[1].x, 545, kNoodleBarDuckSlice}});
     // The first guest's bubble asks for the wok's noodles on their tray, not
     // for a bare tray.
-    EXPECT_TRUE(AnyPixelNear(dir + "/laid.png", 482, 92,
+    EXPECT_TRUE(AnyPixelNear(dir + "/laid.png", 535, 92,
                              [](const SRgba& c) { return c.r > 190 && c.g > 125 && c.g < 175 && c.b < 100; }));
     // Noodles and dumplings served: the first guest leaves his place, and his
     // first dish earned the first-guest achievement's banner; ramen waits in a

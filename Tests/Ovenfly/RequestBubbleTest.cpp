@@ -232,8 +232,11 @@ TEST_F(RequestBubbles, VisualsTakeSlotsOnlyForRequestsWithAPlacement)
     shown.push_back(record->visible);
   EXPECT_EQ(shown, (std::vector<bool>{true, false, false, false}))
       << "the patty is at level 0, cheese is no component, a burned bun never matches";
-  EXPECT_FLOAT_EQ(visual.records[0]->origin.x, 1.0f) << "the clone's offset";
-  EXPECT_FLOAT_EQ(visual.records[0]->ownScale.x, 2.0f);
+  // The bun stands where the scene puts it, its offset and scale counted
+  // once: 1 + 2 × 0.5 across, 2 × 0.25 up, drawn twice as large.
+  EXPECT_FLOAT_EQ(visual.records[0]->drawnPosition.x, 2.0f) << "the clone's offset";
+  EXPECT_FLOAT_EQ(visual.records[0]->drawnPosition.y, 0.5f);
+  EXPECT_FLOAT_EQ(visual.records[0]->object->GetWorldTransform().scaleX * visual.records[0]->ownScale.x, 2.0f);
 
   patty->SetUpgradeLevel(1, true);
   place.BuildRequestVisuals();

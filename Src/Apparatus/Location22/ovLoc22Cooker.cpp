@@ -474,11 +474,13 @@ void CLoc22Cooker::UpdatePlace(CItemNode* node, int stage)
 void CLoc22Cooker::LayoutDish(SRequestVisual& visual)
 {
   const COutputItem* input = FindInputIngredient(visual.dish);
-  if (!input)
+  // Only a Spine picture can show the toasted dish; other pictures are left
+  // as the bubble chose them.
+  if (!input || !visual.object || visual.object->GetTypeID() != L::OBJECT_SPINEANIM)
     return;
   IObject* spine = nullptr;
   for (const auto& record : visual.records) {
-    const bool mine = !spine && record->object == visual.object && visual.object->GetTypeID() == L::OBJECT_SPINEANIM;
+    const bool mine = !spine && record->object == visual.object;
     record->visible = mine;
     if (mine)
       spine = record->object;
