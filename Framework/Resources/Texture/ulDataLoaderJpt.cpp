@@ -13,6 +13,8 @@ namespace Ulmara {
 namespace {
 
 constexpr uint32_t kAlphaIsZlib = 1;
+// zlib expands at most about 1032 to 1.
+constexpr uint64_t kMaxInflateRatio = 1032;
 
 // Reads size bytes at offset; a block that overruns the file is corrupt.
 std::vector<uint8_t> ReadBlock(Zarn::VirtualFileSystem::CFile* file, uint32_t offset, uint32_t size,
@@ -55,6 +57,8 @@ Zarn::VideoMemory::CData* CDataLoaderJpt::Load(const char* path, bool mipmapFlag
   uint8_t* p = pixels.get();
   const size_t count = static_cast<size_t>(w) * h;
   if (flags & kAlphaIsZlib) {
+    if (count > alpha.size() * kMaxInflateRatio + 64)
+      ZARN_FATAL("Corrupt JPT file %s: %zu bytes of alpha cannot hold %dx%d", path, alpha.size(), w, h);
     std::vector<uint8_t> raw(count);
     InflateFromMemory(alpha.data(), alpha.size(), raw.data(), raw.size());
     for (size_t i = 0; i < count; ++i)
