@@ -7,7 +7,7 @@
 #include "Currency/Response.h"
 #include "Currency/ResponseReviver.h"
 #include "Currency/Sender.h"
-#include "Platform/System/Log.h"
+#include "Platform/System/RepeatedLine.h"
 
 #include <cstdint>
 #include <deque>

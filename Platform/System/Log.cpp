@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
-#include <utility>
 
 namespace Platform::System {
 namespace {
@@ -56,21 +55,6 @@ void SetLogSink(LogSink sink)
 {
   std::lock_guard lock(g_sinkMutex);
   g_sink = sink;
-}
-
-RepeatedLine::RepeatedLine(const char* tag, std::string text) : m_tag(tag), m_text(std::move(text)) {}
-
-RepeatedLine::~RepeatedLine()
-{
-  if (m_count > 1)
-    LogTagged(m_tag, "%s (%llu more times)", m_text.c_str(), static_cast<unsigned long long>(m_count - 1));
-}
-
-void RepeatedLine::Note()
-{
-  std::lock_guard lock(m_lock);
-  if (m_count++ == 0)
-    LogTagged(m_tag, "%s", m_text.c_str());
 }
 
 } // namespace Platform::System
