@@ -5,6 +5,7 @@
 #include "Framework/Resources/Texture/ulJpegDecoder.h"
 #include "ZarN/ZFatal.h"
 #include "ZarN/ZVFS/ZVFS.h"
+#include "ZarN/ZVFS/ZVFS_Inflate.h"
 
 #include <vector>
 
@@ -13,8 +14,6 @@ namespace Ulmara {
 namespace {
 
 constexpr uint32_t kAlphaIsZlib = 1;
-// zlib expands at most about 1032 to 1.
-constexpr uint64_t kMaxInflateRatio = 1032;
 
 // Reads size bytes at offset; a block that overruns the file is corrupt.
 std::vector<uint8_t> ReadBlock(Zarn::VirtualFileSystem::CFile* file, uint32_t offset, uint32_t size,
@@ -57,7 +56,7 @@ Zarn::VideoMemory::CData* CDataLoaderJpt::Load(const char* path, bool mipmapFlag
   uint8_t* p = pixels.get();
   const size_t count = static_cast<size_t>(w) * h;
   if (flags & kAlphaIsZlib) {
-    if (count > alpha.size() * kMaxInflateRatio + 64)
+    if (count > Zarn::VirtualFileSystem::MostInflatedFrom(alpha.size()))
       ZARN_FATAL("Corrupt JPT file %s: %zu bytes of alpha cannot hold %dx%d", path, alpha.size(), w, h);
     std::vector<uint8_t> raw(count);
     InflateFromMemory(alpha.data(), alpha.size(), raw.data(), raw.size());
