@@ -36,7 +36,8 @@ constexpr size_t kMaxSide = 16384;
 // Each 8x8 block of a Huffman-coded picture costs at least one bit, so no
 // such file holds more than 512 pixels a byte; past twice that the header
 // claims a picture its data cannot hold (a progressive one would be buffered
-// whole before its missing scans were noticed).
+// whole before its missing scans were noticed). Arithmetic coding, which no
+// tool of ours writes, is held to the same bound.
 constexpr uint64_t kMaxPixelsPerByte = 1024;
 
 // A warning means damaged data decoded as well as it could be (a cut file
