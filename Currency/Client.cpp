@@ -304,7 +304,7 @@ void Client::FollowRedirect(const Response& record)
   // Whoever can change the address can read every later request: only the
   // server holding the key may move the client.
   if (!SignatureMatches(record.signature, FinishDigest())) {
-    Platform::System::LogTagged("wallet", "a redirect without a valid signature was dropped");
+    m_unsignedRedirects.Note();
     return;
   }
   std::printf("Redirecting to %s\n", record.redirect.c_str());

@@ -7,6 +7,7 @@
 #include "Currency/Response.h"
 #include "Currency/ResponseReviver.h"
 #include "Currency/Sender.h"
+#include "Platform/System/RepeatedLine.h"
 
 #include <cstdint>
 #include <deque>
@@ -126,6 +127,7 @@ private:
   int32_t m_protocolLevel = 2;
   bool m_batchOpen = false;
   bool m_redirected = false;
+  Platform::System::RepeatedLine m_unsignedRedirects{"wallet", "a redirect without a valid signature was dropped"};
   // A checked answer has arrived since the last message was handed over.
   bool m_answerSeen = false;
 };

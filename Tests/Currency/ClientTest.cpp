@@ -273,6 +273,19 @@ TEST_F(ClientRedirectTest, AnUnsignedRedirectIsDropped)
   EXPECT_EQ(LogLines().size(), 1u);
 }
 
+// A server redirecting in every answer fills no log: the line is written
+// once, and how often it came when the client goes.
+TEST_F(ClientRedirectTest, AnUnsignedRedirectComingAgainIsLoggedOnceWithItsCount)
+{
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(Redirect(false), currency::kStatusCanceled);
+  const std::string line = "wallet: a redirect without a valid signature was dropped";
+  EXPECT_EQ(LogLines(), std::vector<std::string>{line});
+  client.reset();
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{line, line + " (4 more times)"}));
+  EXPECT_TRUE(second.Messages().empty());
+}
+
 TEST_F(ClientRedirectTest, ASecondServerWithoutGoodAnswersIsLeft)
 {
   EXPECT_EQ(Redirect(true), currency::kStatusCanceled);

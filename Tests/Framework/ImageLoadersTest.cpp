@@ -10,6 +10,7 @@
 #include "ZarN/VideoMemory/ZVM_Loader.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -159,22 +160,77 @@ TEST_F(FrameworkImageLoaders, ACutJpegLoadsWithAWarningNamingIt)
   EXPECT_EQ(g_imageLoaderLog.find("damaged"), std::string::npos);
 }
 
+// The bytes with their first baseline frame header made progressive and
+// w x h; a JPT's colour picture is the first JPEG in its file.
+std::vector<uint8_t> WithProgressiveFrame(std::vector<uint8_t> bytes, int w, int h)
+{
+  size_t frame = 0;
+  while (frame + 8 < bytes.size() && !(bytes[frame] == 0xff && bytes[frame + 1] == 0xc0))
+    ++frame;
+  EXPECT_LT(frame + 8, bytes.size());
+  if (frame + 8 >= bytes.size())
+    return bytes;
+  bytes[frame + 1] = 0xc2;
+  bytes[frame + 5] = static_cast<uint8_t>(h >> 8);
+  bytes[frame + 6] = static_cast<uint8_t>(h & 0xff);
+  bytes[frame + 7] = static_cast<uint8_t>(w >> 8);
+  bytes[frame + 8] = static_cast<uint8_t>(w & 0xff);
+  return bytes;
+}
+
 TEST_F(FrameworkImageLoaders, JpegClaimingAHugePictureIsRefusedBeforeDecoding)
 {
   // A small file whose frame header says progressive, 20000 x 20000: libjpeg
   // would buffer the whole picture while starting to decompress it.
-  std::vector<uint8_t> jpeg = Tools::EncodeJpeg(Pattern(8, 8));
-  size_t frame = 0;
-  while (frame + 8 < jpeg.size() && !(jpeg[frame] == 0xff && jpeg[frame + 1] == 0xc0))
-    ++frame;
-  ASSERT_LT(frame + 8, jpeg.size());
-  jpeg[frame + 1] = 0xc2;
-  for (size_t at : {frame + 5, frame + 7}) {
-    jpeg[at] = 20000 >> 8;
-    jpeg[at + 1] = 20000 & 0xff;
-  }
-  const std::string huge = Put("huge.jpg", jpeg);
+  const std::string huge = Put("huge.jpg", WithProgressiveFrame(Tools::EncodeJpeg(Pattern(8, 8)), 20000, 20000));
   SR_EXPECT_FATAL(LoadData(huge.c_str(), false, false), "20000x20000 is too large");
+}
+
+// Within the largest texture, but far more pixels than the file's bytes can
+// code: refused from the header, before libjpeg buffers the picture.
+TEST_F(FrameworkImageLoaders, PictureClaimingMoreThanItsBytesHoldIsRefusedBeforeDecoding)
+{
+  const std::vector<uint8_t> jpeg = Tools::EncodeJpeg(Pattern(8, 8));
+  const std::vector<uint8_t> jpt = Tools::MakeJpt(Pattern(8, 8));
+  const std::vector<uint8_t> jpegAlpha = Tools::MakeJpt(Pattern(8, 8), {90, true, false});
+  const struct {
+    const char* name;
+    const std::vector<uint8_t>& file;
+  } cases[] = {{"claim.jpg", jpeg}, {"claim.jpt", jpt}, {"claim-jpeg-alpha.jpt", jpegAlpha}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> claim = WithProgressiveFrame(c.file, 10249, 11527);
+    const std::string path = Put(c.name, claim);
+    g_imageLoaderLog.clear();
+    Platform::System::SetLogSink([](const char* line) { g_imageLoaderLog += line; });
+    SR_EXPECT_FATAL(LoadData(path.c_str(), false, false), "Error while decompressing " + path + ": 10249x11527 cannot be held in ");
+    Platform::System::SetLogSink(nullptr);
+    EXPECT_EQ(g_imageLoaderLog.find("damaged"), std::string::npos) << g_imageLoaderLog;
+  }
+
+  // A flat picture codes in few bytes and still loads.
+  SImage flat(1024, 1024);
+  std::fill(flat.rgba.begin(), flat.rgba.end(), uint8_t{200});
+  const std::vector<uint8_t> flatJpeg = Tools::EncodeJpeg(flat, 50);
+  auto data = Load(Put("flat.jpg", flatJpeg));
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->imageWidth, 1024);
+}
+
+TEST_F(FrameworkImageLoaders, JptZlibAlphaTooShortForItsPictureIsRefusedBeforeInflating)
+{
+  // The alpha stream of a 1 x 1 picture behind the colour of a 256 x 256 one.
+  std::vector<uint8_t> file = Tools::MakeJpt(Pattern(256, 256));
+  const std::vector<uint8_t> tiny = Tools::MakeJpt(Pattern(1, 1));
+  uint32_t alphaOffset, tinyColourSize;
+  std::memcpy(&alphaOffset, &file[16], 4);
+  std::memcpy(&tinyColourSize, &tiny[12], 4);
+  file.resize(alphaOffset);
+  file.insert(file.end(), tiny.begin() + 28 + tinyColourSize, tiny.end());
+  const uint32_t alphaSize = static_cast<uint32_t>(tiny.size() - 28 - tinyColourSize);
+  std::memcpy(&file[20], &alphaSize, 4);
+  const std::string path = Put("thin.jpt", file);
+  SR_EXPECT_FATAL(LoadData(path.c_str(), false, false), "bytes of alpha cannot hold 256x256");
 }
 
 TEST_F(FrameworkImageLoaders, JptAlphaAsZlibOrJpeg)

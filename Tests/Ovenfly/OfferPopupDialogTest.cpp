@@ -486,10 +486,9 @@ TEST_F(OfferPopupTest, AWaitingLootBoxOpensItsPopupWithTheNotice)
 
 class PromoPopupTest : public OfferPopupTest {
 protected:
-  void Open()
+  void Open(const std::string& link = "https://promo.example.test/get")
   {
-    AddOffer(1, Popup("CloudbistroPopup", 1),
-             {{"AppPromotion", {{"WebLink", {{"winstore", "https://promo.example.test/get"}}}}}});
+    AddOffer(1, Popup("CloudbistroPopup", 1), {{"AppPromotion", {{"WebLink", {{"winstore", link}}}}}});
     manager->ShowDialog(EDialogID::CloudbistroPopup, false, 0);
     ASSERT_TRUE(manager->IsDialogOpen(EDialogID::CloudbistroPopup));
   }
@@ -511,6 +510,41 @@ TEST_F(PromoPopupTest, GetNowOpensTheLinkAndTheHudButtonsComeBack)
   EXPECT_EQ(HudState(ButtonAddCoins), Available);
   EXPECT_EQ(HudState(ButtonAddGems), Available);
 }
+
+// The backend names the link: only a web page over https reaches the
+// launcher; the pop-up closes either way.
+struct SPromoLinkCase {
+  const char* link;
+  bool opened;
+};
+
+void PrintTo(const SPromoLinkCase& c, std::ostream* out)
+{
+  *out << '"' << c.link << '"';
+}
+
+class PromoPopupLinkTest : public PromoPopupTest, public ::testing::WithParamInterface<SPromoLinkCase> {};
+
+TEST_P(PromoPopupLinkTest, GetNowOpensOnlyAnHttpsLink)
+{
+  Open(GetParam().link);
+  HUDTest::LoggedLines().clear();
+  Tap(Promo(), Button(Promo(), "GetNow"));
+  manager->Update();
+  EXPECT_FALSE(manager->IsDialogOpen(EDialogID::CloudbistroPopup));
+  const auto opened = std::count_if(HUDTest::LoggedLines().begin(), HUDTest::LoggedLines().end(),
+                                    [](const std::string& line) { return line.find("OpenUrl: ") != std::string::npos; });
+  EXPECT_EQ(opened, GetParam().opened ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, PromoPopupLinkTest,
+                         ::testing::Values(SPromoLinkCase{"https://promo.example.test/get", true},
+                                           SPromoLinkCase{"http://promo.example.test/get", false},
+                                           SPromoLinkCase{"HTTPS://promo.example.test/get", false},
+                                           SPromoLinkCase{"ms-windows-store://pdp/?ProductId=x", false},
+                                           SPromoLinkCase{"file:///etc/passwd", false},
+                                           SPromoLinkCase{" https://promo.example.test/get", false},
+                                           SPromoLinkCase{"--help", false}));
 
 TEST_F(PromoPopupTest, DeclineClosesOnceTheStopAnimationEndsWhileTheRestFades)
 {

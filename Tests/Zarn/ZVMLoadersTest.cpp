@@ -286,6 +286,23 @@ TEST_F(ImageLoaders, MptRefusals)
   SR_EXPECT_FATAL(Load("huge.mpt", Tools::MakeMpt({{"RGBZ", huge}})), "Corrupt MPT entry");
 }
 
+// A compressed picture's header claiming far more than its packed bytes can
+// yield is refused from the header, before its buffers are allocated.
+TEST_F(ImageLoaders, CompressedPicturesClaimingMoreThanTheirBytesHoldAreRefusedFirst)
+{
+  std::vector<uint8_t> rgbs = Tools::MakeMptRGBS(Pattern(8, 8));
+  Patch32(rgbs, 0, 16384);
+  Patch32(rgbs, 4, 16384);
+  SR_EXPECT_FATAL(Load("claim.mpt", Tools::MakeMpt({{"RGBS", rgbs}})), "Corrupt MPT entry");
+
+  std::vector<uint8_t> dctz = Tools::MakeDctz(Pattern(16, 16));
+  for (size_t at : {6, 8}) {
+    const uint16_t side = 4096;
+    std::memcpy(&dctz[at], &side, 2);
+  }
+  SR_EXPECT_FATAL(Load("claim.dctz", dctz), "Corrupt DCTZ data");
+}
+
 // ---------------------------------------------------------------------------
 // DXTN
 

@@ -63,7 +63,7 @@ CDataDXTN* ReadDXTN(int, VirtualFileSystem::CFile* file, bool mipmaps)
   for (int i = 0; i < out->levelCount; ++i)
     total += pairs[i].second;
   const int64_t left = static_cast<int64_t>(file->GetSize()) - file->Tell();
-  if (static_cast<int64_t>(total) > left * 1032 + 64)
+  if (left < 0 || total > VirtualFileSystem::MostInflatedFrom(static_cast<uint64_t>(left)))
     ZARN_FATAL("Corrupt DXTN data on \"%s://%s\"", volume, file->GetPath());
   out->data.resize(total);
   VirtualFileSystem::CInflateReader stream(file);

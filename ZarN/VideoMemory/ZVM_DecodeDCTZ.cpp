@@ -196,13 +196,19 @@ CDataRGBA* DecodeDCTZ(VirtualFileSystem::CFile* file, bool mipmapFlag)
   if (w <= 0 || h <= 0 || w > kDctzMaxSide || h > kDctzMaxSide || w % 8 || h % 8 || cw % 8 ||
       ch % 8 || iw > w || ih > h)
     ZARN_FATAL("Corrupt DCTZ data on \"%s://%s\"", file->GetVolumeName(), file->GetPath());
+  const bool wide = version >= 0x103;
+  // Both chroma planes are stored whatever the mask says: a stream too short
+  // to inflate to them cannot hold the picture it claims.
+  const int64_t left = static_cast<int64_t>(file->GetSize()) - file->Tell();
+  if (left < 0 ||
+      uint64_t(cw) * ch * 2 * (wide ? 2 : 1) > VirtualFileSystem::MostInflatedFrom(static_cast<uint64_t>(left)))
+    ZARN_FATAL("Corrupt DCTZ data on \"%s://%s\"", file->GetVolumeName(), file->GetPath());
 
   const size_t pixelCount = static_cast<size_t>(w) * h;
   PixelBuffer out = AllocPixels(pixelCount * 4);
   std::vector<uint8_t> coeffs(pixelCount * 2);
   std::vector<uint8_t> plane(pixelCount * 2);
   VirtualFileSystem::CInflateReader stream(file);
-  const bool wide = version >= 0x103;
 
   uint8_t q1[64] = {};
   uint8_t q2[64] = {};

@@ -42,10 +42,8 @@ CData* ReadRGBZ(int, VirtualFileSystem::CFile* file, bool mipmapFlag)
 {
   int32_t w, h;
   ReadRawSize(file, w, h);
-  // zlib expands at most about 1032 to 1: a larger claim is corrupt and
-  // must not make us allocate it.
   const int64_t left = static_cast<int64_t>(file->GetSize()) - file->Tell();
-  if (static_cast<int64_t>(w) * h * 4 > left * 1032 + 64)
+  if (left < 0 || static_cast<uint64_t>(w) * h * 4 > VirtualFileSystem::MostInflatedFrom(static_cast<uint64_t>(left)))
     ZARN_FATAL("Corrupt MPT entry on \"%s://%s\"", file->GetVolumeName(), file->GetPath());
   PixelBuffer pixels = AllocPixels(static_cast<size_t>(w) * h * 4);
   VirtualFileSystem::CInflateReader stream(file);
@@ -57,6 +55,11 @@ CData* ReadRGBS(int, VirtualFileSystem::CFile* file, bool mipmapFlag)
 {
   int32_t w, h;
   ReadRawSize(file, w, h);
+  // A Zstandard block yields at most 128 kB, and takes at least four bytes
+  // (a repeated byte): a larger claim is corrupt.
+  const int64_t left = static_cast<int64_t>(file->GetSize()) - file->Tell();
+  if (left < 0 || static_cast<uint64_t>(w) * h * 4 > static_cast<uint64_t>(left) * 32768 + 64)
+    ZARN_FATAL("Corrupt MPT entry on \"%s://%s\"", file->GetVolumeName(), file->GetPath());
   PixelBuffer pixels = AllocPixels(static_cast<size_t>(w) * h * 4);
   file->ReadZstdBlock(pixels.get(), w * h * 4);
   return Undelta(std::move(pixels), w, h, mipmapFlag);

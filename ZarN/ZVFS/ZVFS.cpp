@@ -363,10 +363,8 @@ bool LoadZFile(const char* path, std::vector<unsigned char>& out)
   } closer{file};
 
   const uint32_t length = static_cast<uint32_t>(file->ReadInt32());
-  // zlib never expands more than about 1032 to 1; a larger claim is corrupt
-  // and must not make us allocate it.
   const uint64_t packed = static_cast<uint64_t>(file->GetSize() - file->Tell());
-  if (length > packed * 1032 + 64)
+  if (length > MostInflatedFrom(packed))
     ZARN_FATAL("Corrupt compressed data on \"%s://%s\"", file->GetVolumeName(), file->GetPath());
   // The buffer grows with what the stream really yields, so a claim the
   // data does not back costs no more memory than the data.

@@ -1,9 +1,17 @@
 #pragma once
+#include <cstdint>
 #include <zlib.h>
 
 namespace Zarn::VirtualFileSystem {
 
 class CFile;
+
+// zlib expands at most about 1032 to 1: a claim of more bytes than this from
+// a stream of packed bytes is corrupt, and must not make us allocate it.
+constexpr uint64_t MostInflatedFrom(uint64_t packed)
+{
+  return packed * 1032 + 64;
+}
 
 // Streams one zlib stream (header and Adler-32 trailer) out of an open file
 // through a small input buffer. Live on the stack while reading.

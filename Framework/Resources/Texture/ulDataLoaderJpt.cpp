@@ -5,6 +5,7 @@
 #include "Framework/Resources/Texture/ulJpegDecoder.h"
 #include "ZarN/ZFatal.h"
 #include "ZarN/ZVFS/ZVFS.h"
+#include "ZarN/ZVFS/ZVFS_Inflate.h"
 
 #include <vector>
 
@@ -55,6 +56,8 @@ Zarn::VideoMemory::CData* CDataLoaderJpt::Load(const char* path, bool mipmapFlag
   uint8_t* p = pixels.get();
   const size_t count = static_cast<size_t>(w) * h;
   if (flags & kAlphaIsZlib) {
+    if (count > Zarn::VirtualFileSystem::MostInflatedFrom(alpha.size()))
+      ZARN_FATAL("Corrupt JPT file %s: %zu bytes of alpha cannot hold %dx%d", path, alpha.size(), w, h);
     std::vector<uint8_t> raw(count);
     InflateFromMemory(alpha.data(), alpha.size(), raw.data(), raw.size());
     for (size_t i = 0; i < count; ++i)

@@ -4,6 +4,7 @@
 #include "ZarN/ZFatal.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,6 +32,13 @@ void OnJpegError(j_common_ptr cinfo)
 
 // Largest side a texture may have.
 constexpr size_t kMaxSide = 16384;
+
+// Each 8x8 block of a Huffman-coded picture costs at least one bit, so no
+// such file holds more than 512 pixels a byte; past twice that the header
+// claims a picture its data cannot hold (a progressive one would be buffered
+// whole before its missing scans were noticed). Arithmetic coding, which no
+// tool of ours writes, is held to the same bound.
+constexpr uint64_t kMaxPixelsPerByte = 1024;
 
 // A warning means damaged data decoded as well as it could be (a cut file
 // comes out grey below the cut): the first one is kept for the log.
@@ -66,6 +74,12 @@ uint8_t* Decompress(const void* data, size_t size, SErrorManager& err, int& widt
   // cost gigabytes before it could be refused.
   if (cinfo.image_width > kMaxSide || cinfo.image_height > kMaxSide) {
     std::snprintf(err.message, sizeof err.message, "%ux%u is too large", cinfo.image_width, cinfo.image_height);
+    jpeg_destroy_decompress(&cinfo);
+    return nullptr;
+  }
+  if (uint64_t{cinfo.image_width} * cinfo.image_height > uint64_t{size} * kMaxPixelsPerByte) {
+    std::snprintf(err.message, sizeof err.message, "%ux%u cannot be held in %zu bytes", cinfo.image_width,
+                  cinfo.image_height, size);
     jpeg_destroy_decompress(&cinfo);
     return nullptr;
   }

@@ -42,7 +42,19 @@ SR_FUZZ_SEEDS(wallet_reader)
   redirect.redirect = "other.host:3100";
   const std::string key = "Ab3dEf7hIj1kLm9n";
   const std::string unknown = Tools::WalletWireWriter().Object("mystery", 1).Number(-5).Wire();
-  return {WalletSeed(Tools::WriteWalletResponse(full, key)), WalletSeed(Tools::WriteWalletResponse(deflated, key)),
+  // An unknown field of arrays nested at the reader's bound, and far past it.
+  const auto nested = [](size_t depth) {
+    Tools::WalletWireWriter writer;
+    for (size_t i = 0; i < depth; ++i)
+      writer.Array(1);
+    return writer.Null().Wire();
+  };
+  Tools::SWalletResponse deepest = redirect;
+  deepest.otherFields = {{"nested", nested(30)}};
+  Tools::SWalletResponse tooDeep = redirect;
+  tooDeep.otherFields = {{"nested", nested(200000)}};
+  return {WalletSeed(Tools::WriteWalletResponse(deepest, key)), WalletSeed(Tools::WriteWalletResponse(tooDeep, key)),
+          WalletSeed(Tools::WriteWalletResponse(full, key)), WalletSeed(Tools::WriteWalletResponse(deflated, key)),
           WalletSeed(Tools::WriteWalletResponse(raw, key)),
           WalletSeed(unknown + "response\n" + Tools::WriteWalletResponse(redirect, key).substr(10) +
                      Tools::WriteWalletResponse(full, key))};
