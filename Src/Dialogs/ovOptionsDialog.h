@@ -42,6 +42,8 @@ public:
     static constexpr float kTickDistance = 0.15f;
     static constexpr float kMaxTickStep = 0.03f;
     static constexpr float kWheelStep = 0.01f;
+    // Values below this read as 0.
+    static constexpr float kOffBelow = 0.01f;
 
     explicit SSlider(CGameData* owner) : owner(owner) {}
     ~SSlider();

@@ -12,7 +12,10 @@ COptionsDialog::SSlider::~SSlider() { DeleteArrays(arrays); }
 
 float COptionsDialog::SSlider::Value() const
 {
-  return (knob.x - (trackCentre.x - halfLength)) / (2.0f * halfLength) * 100.0f * 0.01f;
+  const float value = (knob.x - (trackCentre.x - halfLength)) / (2.0f * halfLength) * 100.0f * 0.01f;
+  // A knob a pixel or two short of the left end looks off and must sound
+  // off: a linear gain of a few thousandths is still plainly heard.
+  return value < kOffBelow ? 0.0f : value;
 }
 
 void COptionsDialog::SSlider::SetValue(float value, bool atBuild)

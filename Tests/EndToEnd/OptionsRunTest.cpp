@@ -2,6 +2,7 @@
 // them, a volume slider is dragged and the language button opens the
 // language list.
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/Common/WavReader.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
@@ -10,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -18,6 +20,7 @@ namespace {
 constexpr SPoint kOptionsRunInfoInterior{802, 472}, kOptionsRunMenuButton{42, 25}, kOptionsRunButton{496, 438};
 // The music slider's knob at full volume and the track's middle.
 constexpr SPoint kOptionsRunKnobAtFull{820, 222}, kOptionsRunTrackMiddle{712, 222};
+constexpr int kOptionsRunKnobAtZeroX = 604;
 // The language button under the sliders.
 constexpr SPoint kOptionsRunLanguage{640, 359};
 constexpr SRgba kOptionsRunKnob{245, 245, 245, 255}, kOptionsRunBar{70, 190, 80, 255},
@@ -62,6 +65,42 @@ TEST(OptionsRun, TheMenusOptionsMoveTheMusicSliderAndOpenTheLanguageList)
     ASSERT_TRUE(ReadGameRecord(dir, *record));
     EXPECT_NEAR(record->musicVolume, 0.5f, 0.02f);
   }
+}
+
+// The music slider's knob dragged to its left end, where a pixel short of
+// it looks the same, silences the music: with the sounds off as well, the
+// recording is silent from soon after the drag.
+TEST(OptionsRun, TheMusicSliderAtZeroSilencesTheMusic)
+{
+  const std::string dir = MakeTestDir("OptionsMusicOff");
+  ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+    record.firstLevelCompleted = 1;
+    record.musicVolume = 1.0f;
+    record.sfxVolume = 0.0f;
+  }));
+  CPlayScript script(SkipLogos());
+  script.Tap(180, {kHouseX, kPlayY});
+  script.Tap(300, kOptionsRunInfoInterior);
+  script.Tap(490, kOptionsRunMenuButton);
+  script.Tap(530, kOptionsRunButton);
+  script.Drag(580, kOptionsRunKnobAtFull, {kOptionsRunKnobAtZeroX + 1, kOptionsRunKnobAtFull.y});
+  constexpr long kFrames = 760;
+  const SRun run = RunHeadless(dir, {"--frames", std::to_string(kFrames), "--audio-out", dir + "/out.wav", "--input",
+                                     WriteInput(dir, script.Text())});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  auto record = std::make_unique<Ovenfly::SSaveData>();
+  ASSERT_TRUE(ReadGameRecord(dir, *record));
+  EXPECT_EQ(record->musicVolume, 0.0f);
+  const WavContents wav = ReadWavFile(dir + "/out.wav");
+  ASSERT_GT(wav.sampleRate, 0);
+  // Music sounded before the drag; from frame 620 (12.4 s) on, nothing.
+  const std::vector<int> before = PeaksByHalfSecond(wav, size_t(wav.sampleRate) * 8);
+  ASSERT_FALSE(before.empty());
+  EXPECT_GT(before.front(), 1000) << "no music to silence";
+  const std::vector<int> after = PeaksByHalfSecond(wav, size_t(wav.sampleRate) * 124 / 10);
+  ASSERT_FALSE(after.empty());
+  for (size_t i = 0; i < after.size(); ++i)
+    EXPECT_EQ(after[i], 0) << "sound at " << 12.4 + 0.5 * double(i) << " s";
 }
 
 } // namespace
