@@ -214,7 +214,14 @@ void Sender::Poll()
   // once the socket is closed the rest of the step has nothing to act on.
   if ((*ready & Platform::Net::kPollReadable) && !ReceiveAll())
     return;
-  if (m_socket.IsOpen() && (*ready & Platform::Net::kPollError))
+  if (!m_socket.IsOpen()) {
+    // The answer has ended; the hang-up that comes with it sends the next
+    // message to the next address, so a host's addresses take turns.
+    if (*ready & Platform::Net::kPollHangUp)
+      NextAddress();
+    return;
+  }
+  if (*ready & Platform::Net::kPollError)
     OnPendingError(m_socket.PendingError());
   if (m_socket.IsOpen() && (*ready & Platform::Net::kPollWritable))
     SendRest();

@@ -226,4 +226,25 @@ TEST_F(SenderTest, AnAddressSetDuringAnAnswerServesTheNextMessage)
   EXPECT_EQ(second.Messages()[0].bytes, "!second\n0\n");
 }
 
+TEST(SenderRotation, SuccessiveMessagesGoRoundTheAddressesOfTheirHost)
+{
+  WalletNetScope scope;
+  WalletTestServer server(kSenderKey, kWalletDeviceMs, 0, {"127.0.0.2", "127.0.0.3"});
+  server.SetPlan([](const SServedMessage&) { return SServerReply{kSenderAnswer}; });
+  scope.SetHost("wallet.test", {WalletLoopbackAddress(server.Port(), "127.0.0.1"),
+                                WalletLoopbackAddress(server.Port(), "127.0.0.2"),
+                                WalletLoopbackAddress(server.Port(), "127.0.0.3")});
+  SenderRecorder recorder;
+  currency::Sender sender(recorder, "wallet.test:3100");
+  for (size_t sent = 1; sent <= 4; ++sent) {
+    sender.Append("!create\n0\n");
+    ASSERT_TRUE(PumpWalletUntil(sender, [&] { return recorder.ends.size() >= sent; }));
+  }
+  EXPECT_EQ(recorder.ends, std::vector<int>(4, currency::Sender::kEndClosed));
+  std::vector<std::string> used;
+  for (const SServedMessage& message : server.Messages())
+    used.push_back(message.local);
+  EXPECT_EQ(used, (std::vector<std::string>{"127.0.0.1", "127.0.0.2", "127.0.0.3", "127.0.0.1"}));
+}
+
 } // namespace

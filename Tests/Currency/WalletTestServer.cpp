@@ -22,13 +22,27 @@ namespace {
 
 constexpr const char* kRequestIdField = "&request-id\n$";
 
-sockaddr_in WalletServerLoopback(uint16_t port)
+sockaddr_in WalletServerLoopback(uint16_t port, const char* ip = "127.0.0.1")
 {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (inet_pton(AF_INET, ip, &address.sin_addr) != 1 || (ntohl(address.sin_addr.s_addr) >> 24) != 127)
+    throw std::runtime_error("the wallet test server listens on loopback addresses only");
   return address;
+}
+
+// A listener at the port of another loopback address.
+int ListenAlsoOn(const std::string& ip, uint16_t port)
+{
+  const sockaddr_in address = WalletServerLoopback(port, ip.c_str());
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 || listen(fd, 16) != 0) {
+    if (fd >= 0)
+      close(fd);
+    throw std::runtime_error("the wallet test server cannot listen on " + ip);
+  }
+  return fd;
 }
 
 // The ids of the request objects, each written as its "request-id" field.
@@ -85,12 +99,14 @@ std::vector<std::string> WalletRequestKinds(const std::string& bytes)
   return kinds;
 }
 
-WalletTestServer::WalletTestServer(std::string key, int64_t serverTime, uint16_t port)
+WalletTestServer::WalletTestServer(std::string key, int64_t serverTime, uint16_t port, std::vector<std::string> alsoOn)
     : m_key(std::move(key)), m_serverTime(serverTime), m_port(port)
 {
   m_listener = BindLoopbackPort(m_port);
   if (listen(m_listener, 16) != 0 || pipe2(m_stopPipe, O_CLOEXEC) != 0)
     throw std::runtime_error("the wallet test server cannot listen");
+  for (const std::string& ip : alsoOn)
+    m_alsoListeners.push_back(ListenAlsoOn(ip, m_port));
   m_thread = std::thread([this] { Run(); });
 }
 
@@ -102,6 +118,8 @@ WalletTestServer::~WalletTestServer()
   for (int fd : m_stalled)
     close(fd);
   close(m_listener);
+  for (int fd : m_alsoListeners)
+    close(fd);
   close(m_stopPipe[0]);
   close(m_stopPipe[1]);
 }
@@ -180,16 +198,25 @@ int WalletTestServer::LootboxConsumes() const
 
 void WalletTestServer::Run()
 {
+  std::vector<pollfd> watched = {{m_stopPipe[0], POLLIN, 0}, {m_listener, POLLIN, 0}};
+  for (int fd : m_alsoListeners)
+    watched.push_back({fd, POLLIN, 0});
   for (;;) {
-    pollfd watched[2] = {{m_listener, POLLIN, 0}, {m_stopPipe[0], POLLIN, 0}};
-    if (poll(watched, 2, -1) < 0)
+    if (poll(watched.data(), watched.size(), -1) < 0)
       continue;
-    if (watched[1].revents)
+    if (watched[0].revents)
       return;
-    const int connection = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-    if (connection >= 0)
-      Serve(connection);
+    for (size_t i = 1; i < watched.size(); ++i)
+      if (watched[i].revents)
+        Accept(watched[i].fd);
   }
+}
+
+void WalletTestServer::Accept(int listener)
+{
+  const int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+  if (connection >= 0)
+    Serve(connection);
 }
 
 bool WalletTestServer::ReadMessage(int connection, std::string& bytes)
@@ -211,6 +238,12 @@ bool WalletTestServer::ReadMessage(int connection, std::string& bytes)
 void WalletTestServer::Serve(int connection)
 {
   SServedMessage message;
+  sockaddr_in local{};
+  socklen_t localLength = sizeof(local);
+  char ip[INET_ADDRSTRLEN] = {};
+  if (getsockname(connection, reinterpret_cast<sockaddr*>(&local), &localLength) == 0 &&
+      inet_ntop(AF_INET, &local.sin_addr, ip, sizeof(ip)))
+    message.local = ip;
   if (!ReadMessage(connection, message.bytes)) {
     close(connection);
     return;
@@ -242,13 +275,13 @@ void WalletTestServer::Serve(int connection)
     close(connection);
 }
 
-Platform::Net::SAddress WalletLoopbackAddress(uint16_t port)
+Platform::Net::SAddress WalletLoopbackAddress(uint16_t port, const char* ip)
 {
   Platform::Net::SAddress address;
   address.family = AF_INET;
   address.type = SOCK_STREAM;
   address.protocol = IPPROTO_TCP;
-  const sockaddr_in loopback = WalletServerLoopback(port);
+  const sockaddr_in loopback = WalletServerLoopback(port, ip);
   std::memcpy(&address.storage, &loopback, sizeof(loopback));
   address.length = sizeof(loopback);
   return address;

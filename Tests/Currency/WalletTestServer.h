@@ -19,6 +19,8 @@
 // and closes the connection unless the plan stalls it.
 struct SServedMessage {
   std::string bytes;
+  // The server's address the connection came in on, as "127.0.0.x".
+  std::string local;
   // In the order the message carries them.
   std::vector<std::string> requestIds;
 };
@@ -42,8 +44,9 @@ public:
   using Plan = std::function<SServerReply(const SServedMessage&)>;
 
   // Until a plan is set, every request is answered in order, signed, at the
-  // server time. Port 0 takes an ephemeral port.
-  WalletTestServer(std::string key, int64_t serverTime, uint16_t port = 0);
+  // server time. Port 0 takes an ephemeral port. It also listens at that
+  // port on each further loopback address given ("127.0.0.2", ...).
+  WalletTestServer(std::string key, int64_t serverTime, uint16_t port = 0, std::vector<std::string> alsoOn = {});
   ~WalletTestServer();
   WalletTestServer(const WalletTestServer&) = delete;
   WalletTestServer& operator=(const WalletTestServer&) = delete;
@@ -69,11 +72,13 @@ public:
 private:
   void Run();
   void Serve(int connection);
+  void Accept(int listener);
   bool ReadMessage(int connection, std::string& bytes);
 
   std::string m_key;
   int64_t m_serverTime;
   int m_listener = -1;
+  std::vector<int> m_alsoListeners;
   int m_stopPipe[2] = {-1, -1};
   uint16_t m_port = 0;
   mutable std::mutex m_mutex;
@@ -136,8 +141,9 @@ private:
 // within a generous real time.
 bool PumpWalletUntil(currency::Sender& sender, const std::function<bool()>& done);
 
-// 127.0.0.1 with the port, as a resolution gives it.
-Platform::Net::SAddress WalletLoopbackAddress(uint16_t port);
+// A loopback address (127.0.0.1 unless given) with the port, as a
+// resolution gives it.
+Platform::Net::SAddress WalletLoopbackAddress(uint16_t port, const char* ip = "127.0.0.1");
 
 // A listener whose backlog is full and never accepted from, so that a
 // further connection to it stays in progress.
