@@ -60,7 +60,7 @@ CommandRequest::CommandRequest(ICurrencyManager* owner, std::string name, std::s
   m_iPriority = 30;
 }
 
-void CommandRequest::Send(const std::string& token)
+void CommandRequest::Send(const currency::RefOrString& token)
 {
   if (m_bSent)
     return;
@@ -72,9 +72,8 @@ void CommandRequest::Send(const std::string& token)
   }
   m_bSent = true;
   Client& client = m_pOwner->GetClient();
-  const RefOrString session(token);
-  m_sRequestId = m_sFields.empty() ? client.Custom(session, m_sCommandName)
-                                   : client.Custom(session, m_sCommandName, m_sFields);
+  m_sRequestId = m_sFields.empty() ? client.Custom(token, m_sCommandName)
+                                   : client.Custom(token, m_sCommandName, m_sFields);
   LogSent();
   LogDetail(m_sCommandName);
   // A promo code the player typed stays out of the log.

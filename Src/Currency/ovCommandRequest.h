@@ -12,7 +12,7 @@ class CommandRequest : public Request {
 public:
   CommandRequest(ICurrencyManager* owner, std::string name, std::string fields);
 
-  void Send(const std::string& token) override;
+  void Send(const currency::RefOrString& token) override;
   void OnSuccess() override;
   void OnFailure(int32_t status) override;
   bool IsRestorable() const override { return m_bRestorable; }

@@ -11,7 +11,7 @@ namespace Ovenfly::Currency {
 
 CreateRequest::CreateRequest(ICurrencyManager* owner) : Request(owner, kRequestCreate) { m_iPriority = 80; }
 
-void CreateRequest::Send(const std::string& /*token*/)
+void CreateRequest::Send(const currency::RefOrString& /*token*/)
 {
   m_sRequestId = m_pOwner->GetClient().Create();
   m_bSent = true;

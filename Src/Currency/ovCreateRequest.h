@@ -9,7 +9,7 @@ class CreateRequest : public Request {
 public:
   explicit CreateRequest(ICurrencyManager* owner);
 
-  void Send(const std::string& token) override;
+  void Send(const currency::RefOrString& token) override;
   void OnSuccess() override;
   void OnFailure(int32_t status) override;
   void Retry() override;

@@ -1,6 +1,7 @@
 #include "Src/Currency/ovCurrencyManager.h"
 
 #include "Currency/Client.h"
+#include "Currency/RefOrString.h"
 #include "Currency/Status.h"
 #include "Platform/Companion/Communicator.h"
 #include "Platform/System/Clock.h"
@@ -698,12 +699,14 @@ void CCurrencyManager::RequestQueueDelegate::OnSendDue()
   RequestQueue& queue = *m.m_pQueue;
   auto lock = queue.Lock();
   if (queue.GetPending().size() != 1 && !m.m_sSession.empty()) {
+    // The batch carries the session once; its requests refer to it.
     m.m_pClient->BeginBatch();
+    const currency::RefOrString session(m.m_pClient->MakeReference(m.m_sSession));
     for (const std::unique_ptr<Request>& request : queue.GetPending())
-      request->Send(m.m_sSession);
+      request->Send(session);
     m.m_pClient->EndBatch();
   } else if (!queue.GetPending().empty()) {
-    queue.GetPending().front()->Send(m.m_sSession);
+    queue.GetPending().front()->Send(currency::RefOrString(m.m_sSession));
   }
   queue.CollectSent();
 }

@@ -102,7 +102,7 @@ GetRequest::GetRequest(ICurrencyManager* owner, bool reload, std::vector<std::st
 {
 }
 
-void GetRequest::Send(const std::string& token)
+void GetRequest::Send(const currency::RefOrString& token)
 {
   m_bSent = true;
   if (m_pOwner->GetSessionToken().empty())
@@ -110,8 +110,8 @@ void GetRequest::Send(const std::string& token)
   const CCurrencyManager* manager = ManagerOf(*this);
   const double stamp = manager ? double(manager->GetDataStamp()) : 0.0;
   currency::Client& client = m_pOwner->GetClient();
-  m_sRequestId = m_keys.empty() ? client.Get(currency::RefOrString(token), stamp)
-                                : client.Get(currency::RefOrString(token), stamp, m_keys);
+  m_sRequestId = m_keys.empty() ? client.Get(token, stamp)
+                                : client.Get(token, stamp, m_keys);
   LogSent();
 }
 

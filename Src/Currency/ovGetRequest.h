@@ -63,7 +63,7 @@ public:
 
   GetRequest(ICurrencyManager* owner, bool reload, std::vector<std::string> keys);
 
-  void Send(const std::string& token) override;
+  void Send(const currency::RefOrString& token) override;
   void Cancel(int reason) override;
   void OnSuccess() override;
   void OnFailure(int32_t status) override;

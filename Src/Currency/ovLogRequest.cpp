@@ -14,12 +14,12 @@ namespace Ovenfly::Currency {
 
 LogRequest::LogRequest(ICurrencyManager* owner, std::string text) : Request(owner, kRequestLog), m_sText(std::move(text)) {}
 
-void LogRequest::Send(const std::string& token)
+void LogRequest::Send(const currency::RefOrString& token)
 {
   if (m_bSent)
     return;
   m_bSent = true;
-  m_sRequestId = m_pOwner->GetClient().Log(currency::RefOrString(token), m_sText);
+  m_sRequestId = m_pOwner->GetClient().Log(token, m_sText);
   LogSent();
   std::string total;
   FormatString(total, "Total : %zuB", m_sText.size());

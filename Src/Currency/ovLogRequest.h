@@ -11,7 +11,7 @@ class LogRequest : public Request {
 public:
   LogRequest(ICurrencyManager* owner, std::string text);
 
-  void Send(const std::string& token) override;
+  void Send(const currency::RefOrString& token) override;
   void Cancel(int reason) override;
   void OnSuccess() override { LogSucceeded(); }
   void OnFailure(int32_t status) override;

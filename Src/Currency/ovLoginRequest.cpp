@@ -51,7 +51,7 @@ std::string LoginRequest::PlayerIdOf(const std::string& token)
   return quote == std::string::npos ? std::string() : token.substr(colon + 2, quote - colon - 2);
 }
 
-void LoginRequest::Send(const std::string& /*token*/)
+void LoginRequest::Send(const currency::RefOrString& /*token*/)
 {
   CCurrencyManager& manager = *ManagerOf(*this);
   currency::TextMap identities{{"device", manager.GetDeviceId()}};

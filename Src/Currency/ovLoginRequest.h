@@ -16,7 +16,7 @@ class LoginRequest : public Request {
 public:
   explicit LoginRequest(ICurrencyManager* owner);
 
-  void Send(const std::string& token) override;
+  void Send(const currency::RefOrString& token) override;
   void Cancel(int reason) override;
   void OnSuccess() override;
   void OnFailure(int32_t status) override;

@@ -311,7 +311,7 @@ void MigrateRequest::Step()
     m_bStepPending = false;
 }
 
-void MigrateRequest::Send(const std::string& /*token*/)
+void MigrateRequest::Send(const currency::RefOrString& /*token*/)
 {
   CCurrencyManager& manager = *ManagerOf(*this);
   std::string version;

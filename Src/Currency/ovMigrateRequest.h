@@ -51,7 +51,7 @@ public:
   explicit MigrateRequest(ICurrencyManager* owner);
   ~MigrateRequest() override;
 
-  void Send(const std::string& token) override;
+  void Send(const currency::RefOrString& token) override;
   void OnSuccess() override;
   void OnFailure(int32_t status) override;
   void Retry() override;

@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <string>
 
+namespace currency {
+class RefOrString;
+}
 namespace Ovenfly {
 class ICurrencyManager;
 }
@@ -45,7 +48,8 @@ public:
   Request(const Request&) = delete;
   Request& operator=(const Request&) = delete;
 
-  virtual void Send(const std::string& /*token*/) {}
+  // The token is the session text, or inside a batch a reference to it.
+  virtual void Send(const currency::RefOrString& /*token*/) {}
   virtual void Cancel(int reason);
   virtual void OnSuccess() {}
   virtual void OnFailure(int32_t /*status*/) {}

@@ -10,9 +10,9 @@ namespace Ovenfly::Currency {
 
 ResetRequest::ResetRequest(ICurrencyManager* owner) : Request(owner, kRequestReset) { m_iPriority = 50; }
 
-void ResetRequest::Send(const std::string& token)
+void ResetRequest::Send(const currency::RefOrString& token)
 {
-  m_sRequestId = m_pOwner->GetClient().Reset(currency::RefOrString(token));
+  m_sRequestId = m_pOwner->GetClient().Reset(token);
   m_bSent = true;
   LogSent();
 }

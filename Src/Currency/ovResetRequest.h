@@ -11,7 +11,7 @@ class ResetRequest : public Request {
 public:
   explicit ResetRequest(ICurrencyManager* owner);
 
-  void Send(const std::string& token) override;
+  void Send(const currency::RefOrString& token) override;
   void Cancel(int reason) override;
   void OnSuccess() override;
   void OnFailure(int32_t status) override;

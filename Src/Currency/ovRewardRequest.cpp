@@ -11,9 +11,9 @@ namespace Ovenfly::Currency {
 
 RewardRequest::RewardRequest(ICurrencyManager* owner) : Request(owner, kRequestReward) { m_iPriority = 10; }
 
-void RewardRequest::Send(const std::string& token)
+void RewardRequest::Send(const currency::RefOrString& token)
 {
-  m_sRequestId = m_pOwner->GetClient().Reward(currency::RefOrString(token));
+  m_sRequestId = m_pOwner->GetClient().Reward(token);
   m_bSent = true;
   LogSent();
 }

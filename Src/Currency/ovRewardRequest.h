@@ -12,7 +12,7 @@ class RewardRequest : public Request {
 public:
   explicit RewardRequest(ICurrencyManager* owner);
 
-  void Send(const std::string& token) override;
+  void Send(const currency::RefOrString& token) override;
   void OnSuccess() override;
   void OnFailure(int32_t status) override;
   void Retry() override;

@@ -12,13 +12,13 @@ namespace Ovenfly::Currency {
 namespace {
 
 // The body both kinds send: the changed chunks under the session.
-void SendChunks(Request& request, const std::string& session, bool logout)
+void SendChunks(Request& request, const currency::RefOrString& session, bool logout)
 {
   CCurrencyManager& manager = *ManagerOf(request);
   const ChunkMap chunks = manager.GetCloudHelper().BuildChangedChunks();
   currency::Client& client = manager.GetClient();
-  request.m_sRequestId = logout ? client.Logout(currency::RefOrString(session), chunks)
-                                : client.Save(currency::RefOrString(session), chunks);
+  request.m_sRequestId = logout ? client.Logout(session, chunks)
+                                : client.Save(session, chunks);
   request.m_bSent = true;
   request.LogSent();
   for (const std::string& line : DescribeChunks(chunks, GetLocalSaveId()))
@@ -49,7 +49,7 @@ std::vector<std::string> DescribeChunks(const ChunkMap& chunks, int32_t saveId)
 
 SaveRequest::SaveRequest(ICurrencyManager* owner) : Request(owner, kRequestSave) { m_iPriority = 30; }
 
-void SaveRequest::Send(const std::string& token) { SendChunks(*this, token, false); }
+void SaveRequest::Send(const currency::RefOrString& token) { SendChunks(*this, token, false); }
 
 void SaveRequest::OnResultArrived()
 {
@@ -76,7 +76,7 @@ void SaveRequest::Retry() { RequeueCopy<SaveRequest>(*this); }
 
 LogoutRequest::LogoutRequest(ICurrencyManager* owner) : Request(owner, kRequestLogout) { m_iPriority = 20; }
 
-void LogoutRequest::Send(const std::string& token) { SendChunks(*this, token, true); }
+void LogoutRequest::Send(const currency::RefOrString& token) { SendChunks(*this, token, true); }
 
 void LogoutRequest::OnResultArrived()
 {

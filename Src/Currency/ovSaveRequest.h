@@ -13,7 +13,7 @@ class SaveRequest : public Request {
 public:
   explicit SaveRequest(ICurrencyManager* owner);
 
-  void Send(const std::string& token) override;
+  void Send(const currency::RefOrString& token) override;
   void OnSuccess() override { LogSucceeded(); }
   void OnFailure(int32_t status) override;
   void Retry() override;
@@ -26,7 +26,7 @@ class LogoutRequest : public Request {
 public:
   explicit LogoutRequest(ICurrencyManager* owner);
 
-  void Send(const std::string& token) override;
+  void Send(const currency::RefOrString& token) override;
   void Cancel(int reason) override;
   void OnSuccess() override { LogSucceeded(); }
   void OnFailure(int32_t status) override;

@@ -182,4 +182,33 @@ TEST_F(WalletCommandTest, ARestorableCommandWaitsForTheSession)
   ASSERT_TRUE(Pump([&] { return Served("levelup") == 1 && Ovenfly::GetStoredValue("currency0").empty(); }));
 }
 
+// Requests due together go out as one batch that carries the session once;
+// each request refers to it.
+TEST_F(WalletCommandTest, ABatchCarriesTheSessionOnceAndItsRequestsReferToIt)
+{
+  StartLoggedIn();
+  manager->SendLevelUp(5);
+  manager->SendTask(2, 3);
+  ASSERT_TRUE(Pump([&] { return Served("levelup") == 1; }));
+  const auto count = [](const std::string& bytes, const std::string& text) {
+    int found = 0;
+    for (size_t at = bytes.find(text); at != std::string::npos; at = bytes.find(text, at + 1))
+      ++found;
+    return found;
+  };
+  for (const SServedMessage& message : server.Messages()) {
+    if (message.bytes.find("levelup") == std::string::npos)
+      continue;
+    ASSERT_GE(message.requestIds.size(), 2u);
+    EXPECT_NE(message.bytes.find("task"), std::string::npos);
+    const size_t batch = message.bytes.find("!batch\n2\n[1\n!token\n");
+    ASSERT_NE(batch, std::string::npos) << message.bytes;
+    EXPECT_EQ(count(message.bytes, "!token\n"), 1) << message.bytes;
+    EXPECT_EQ(count(message.bytes, "session"), 1) << message.bytes;
+    const size_t requests = message.bytes.find("+" + std::to_string(message.requestIds.size()) + "\n", batch);
+    ASSERT_NE(requests, std::string::npos) << message.bytes;
+    EXPECT_EQ(count(message.bytes.substr(requests), "@0\n"), 2) << message.bytes;
+  }
+}
+
 } // namespace

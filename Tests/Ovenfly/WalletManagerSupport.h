@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Currency/Client.h"
+#include "Currency/RefOrString.h"
 #include "Platform/System/DataFolder.h"
 #include "Src/Currency/ovCommandRequest.h"
 #include "Src/Currency/ovCurrencyManager.h"
@@ -26,7 +27,7 @@ public:
   {
     m_iPriority = 40;
   }
-  void Send(const std::string&) override
+  void Send(const currency::RefOrString&) override
   {
     m_sRequestId = m_pOwner->GetClient().Create();
     m_bSent = true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Currency/Client.h"
+#include "Currency/RefOrString.h"
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/Log.h"
 #include "Src/Currency/ovCommandRequest.h"
@@ -36,7 +37,7 @@ public:
     m_iAttempt = attempt;
   }
   ~QueueProbeRequest() override { m_log.push_back("deleted " + m_name); }
-  void Send(const std::string&) override
+  void Send(const currency::RefOrString&) override
   {
     m_bSent = true;
     m_sRequestId = m_name;
@@ -51,7 +52,7 @@ public:
 class QueueProbeGet : public GetRequest {
 public:
   QueueProbeGet(ICurrencyManager* owner, std::string id, bool reload) : GetRequest(owner, reload, {}), m_id(std::move(id)) {}
-  void Send(const std::string&) override
+  void Send(const currency::RefOrString&) override
   {
     m_bSent = true;
     m_sRequestId = m_id;
@@ -90,7 +91,7 @@ public:
       return;
     }
     Request* head = queue->GetPending().front().get();
-    head->Send(token);
+    head->Send(currency::RefOrString(token));
     sent.push_back(head->m_eKind);
     queue->CollectSent();
     LeaveStep();
