@@ -74,7 +74,7 @@ public:
 class IServerManager : public IGamePart {
 public:
   // The wallet client's start-up exchange still runs.
-  virtual bool IsWalletStarting() const { return false; }
+  virtual bool IsWalletStarting() const = 0;
   // The listener hears the wallet, the backend and the content packs until
   // removed.
   virtual void AddOnlineListener(IOnlineListener* /*listener*/) {}
@@ -84,7 +84,7 @@ public:
   // the backend wrapper from Start on; the game data does otherwise.
   virtual bool OwnsOnlineParts() const { return false; }
   virtual CCurrencyManager* GetCurrencyManager() const { return nullptr; }
-  virtual bool IsWalletLoggedIn() const { return false; }
+  virtual bool IsWalletLoggedIn() const = 0;
   // Signed seconds; 0 until known.
   virtual int64_t GetServerTime() const { return 0; }
   // The wallet client learns that a fresh record is in place.
@@ -96,25 +96,25 @@ public:
   // The wallet client: its first answers arrived; its own dialog is on top;
   // it needs the internet and cannot reach it.
   virtual bool IsWalletReady() const { return false; }
-  virtual bool IsWalletDialogOnTop() const { return false; }
+  virtual bool IsWalletDialogOnTop() const = 0;
   virtual bool IsWalletWaitingForConnection() const { return false; }
-  virtual bool HasPendingCommand(const char* /*command*/) const { return false; }
+  virtual bool HasPendingCommand(const char* command) const = 0;
   // Answered through SDailyRewardDelegate and STwoWeeksRewardDelegate.
-  virtual void RequestDaily() {}
-  virtual void RequestTwoWeeks() {}
+  virtual void RequestDaily() = 0;
+  virtual void RequestTwoWeeks() = 0;
   // A stored "extra" answer of a command; empty when none.
-  virtual std::string GetExtra(const char* /*command*/, const char* /*key*/) const { return {}; }
-  virtual void ClearExtra(const char* /*command*/) {}
+  virtual std::string GetExtra(const char* command, const char* key) const = 0;
+  virtual void ClearExtra(const char* command) = 0;
   // The wallet client is online. A claimed income is reported as
   // "generatingCoins"; the delegate, when given, hears the answer and must
   // outlive the request. A fresh wallet state is queued.
-  virtual bool IsWalletOnline() const { return false; }
-  virtual void SendGeneratingCoins(int /*location*/, int /*coins*/, IRequestDelegate* /*delegate*/) {}
-  virtual void QueueGetRequest() {}
-  virtual void AddPendingAmounts(int /*coins*/, int /*gems*/) {}
+  virtual bool IsWalletOnline() const = 0;
+  virtual void SendGeneratingCoins(int location, int coins, IRequestDelegate* delegate) = 0;
+  virtual void QueueGetRequest() = 0;
+  virtual void AddPendingAmounts(int coins, int gems) = 0;
   // Queues a "purchaseItem" report for the wallet server; empty texts are
   // left out.
-  virtual void SendPurchaseItem(int /*location*/, const char* /*type*/, const char* /*name*/, int /*progress*/) {}
+  virtual void SendPurchaseItem(int location, const char* type, const char* name, int progress) = 0;
   // The wallet side's reward record of a restaurant; null when none.
   virtual const SLocationReward* GetLocationReward(int /*location*/) const { return nullptr; }
   // The restaurant's interior items from the wallet client's item table.
@@ -134,7 +134,7 @@ public:
   virtual bool CanDownloadContentPack(const char* /*pack*/) const { return false; }
   virtual bool IsDownloadingContentPack(const char* /*pack*/) const { return false; }
   // Any content pack.
-  virtual bool IsDownloadingAnyContentPack() const { return false; }
+  virtual bool IsDownloadingAnyContentPack() const = 0;
   virtual bool IsContentPackReady(const char* /*pack*/) const { return false; }
   virtual void DownloadContentPack(const char* /*pack*/) {}
   virtual bool ContentPackExists(const char* /*pack*/) const { return false; }
@@ -144,10 +144,10 @@ public:
   virtual bool IsCloudSaveBusy() const { return false; }
   // A shown message credited amounts the wallet side still counted as
   // pending; it never counts below 0.
-  virtual void ReducePendingAmounts(int /*coins*/, int /*gems*/) {}
+  virtual void ReducePendingAmounts(int coins, int gems) = 0;
   virtual void OnResultMessageShown() {}
   // After a progress reset.
-  virtual void ResetWallet() {}
+  virtual void ResetWallet() = 0;
   // Products whose price listing failed are marked for another try; true
   // when any was.
   virtual bool RetryFailedProductListings() { return false; }

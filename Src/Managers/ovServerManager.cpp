@@ -10,6 +10,8 @@
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "RVS/Manager.h"
 #include "Src/Currency/ovCurrencyManager.h"
+#include "Src/Currency/ovRequestQueue.h"
+#include "Src/Game/ovReturnRewards.h"
 #include "Src/Game/ovDelayedCalls.h"
 #include "Src/Game/ovGameClock.h"
 #include "Src/Game/ovGameData.h"
@@ -187,6 +189,104 @@ void CServerManager::Update(float dt)
 }
 
 std::string CServerManager::GetShopValue() const { return m_pShopListener->GetShopValue(); }
+
+class CServerManager::RequestRelay : public Currency::RequestDelegate {
+public:
+  explicit RequestRelay(IRequestDelegate* delegate) : m_pDelegate(delegate) {}
+  void OnSuccess(Currency::Request*) override { m_pDelegate->OnSuccess(); }
+  void OnFailure(Currency::Request*, bool) override { m_pDelegate->OnFailure(); }
+
+private:
+  IRequestDelegate* m_pDelegate;
+};
+
+bool CServerManager::IsWalletStarting() const { return m_pCurrencyManager && m_pCurrencyManager->IsStarting(); }
+
+bool CServerManager::IsWalletLoggedIn() const
+{
+  return m_pCurrencyManager && !m_pCurrencyManager->GetSessionToken().empty();
+}
+
+bool CServerManager::IsWalletOnline() const { return m_pCurrencyManager && m_pCurrencyManager->IsActiveMode(); }
+
+bool CServerManager::IsWalletDialogOnTop() const
+{
+  return m_pCurrencyManager && m_pCurrencyManager->IsCurrencyDialogOnTop();
+}
+
+bool CServerManager::HasPendingCommand(const char* command) const
+{
+  return m_pCurrencyManager && command && m_pCurrencyManager->GetRequestQueue().HasPendingCommand(command);
+}
+
+void CServerManager::RequestDaily()
+{
+  if (m_pCurrencyManager)
+    m_pCurrencyManager->SendDailyCheck();
+}
+
+void CServerManager::RequestTwoWeeks()
+{
+  if (m_pCurrencyManager)
+    m_pCurrencyManager->SendTwoWeeks();
+}
+
+std::string CServerManager::GetExtra(const char* command, const char* key) const
+{
+  if (!m_pCurrencyManager || !command || !key)
+    return {};
+  return m_pCurrencyManager->GetExtra(command, key);
+}
+
+void CServerManager::ClearExtra(const char* command)
+{
+  if (m_pCurrencyManager && command)
+    m_pCurrencyManager->ClearExtra(command);
+}
+
+void CServerManager::SendGeneratingCoins(int location, int coins, IRequestDelegate* delegate)
+{
+  if (!m_pCurrencyManager)
+    return;
+  RequestRelay* relay = nullptr;
+  if (delegate) {
+    std::unique_ptr<RequestRelay>& kept = m_relays[delegate];
+    if (!kept)
+      kept = std::make_unique<RequestRelay>(delegate);
+    relay = kept.get();
+  }
+  m_pCurrencyManager->SendGeneratingCoins(location, coins, relay);
+}
+
+void CServerManager::QueueGetRequest()
+{
+  if (m_pCurrencyManager)
+    m_pCurrencyManager->RefreshServerState(false);
+}
+
+void CServerManager::AddPendingAmounts(int coins, int gems)
+{
+  if (m_pCurrencyManager)
+    m_pCurrencyManager->AddPendingCurrency(coins, gems);
+}
+
+void CServerManager::ReducePendingAmounts(int coins, int gems)
+{
+  if (m_pCurrencyManager)
+    m_pCurrencyManager->SubtractPendingCurrency(coins, gems, true);
+}
+
+void CServerManager::SendPurchaseItem(int location, const char* type, const char* name, int progress)
+{
+  if (m_pCurrencyManager)
+    m_pCurrencyManager->SendPurchaseItem(location, type ? type : "", name ? name : "", progress);
+}
+
+void CServerManager::ResetWallet()
+{
+  if (m_pCurrencyManager)
+    m_pCurrencyManager->ResetProgress();
+}
 
 void CServerManager::Send(int event)
 {

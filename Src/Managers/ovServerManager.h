@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,24 @@ public:
   int GetCurrentSale() const { return m_iCurrentSale; }
   int GetLastOffersVersion() const override { return m_iLastOffersVersion; }
   std::string GetShopValue() const override;
+
+  // The wallet as the game asks for it; each answers as an offline wallet
+  // until Start made the wallet manager.
+  bool IsWalletStarting() const override;
+  bool IsWalletLoggedIn() const override;
+  bool IsWalletOnline() const override;
+  bool IsWalletDialogOnTop() const override;
+  bool HasPendingCommand(const char* command) const override;
+  void RequestDaily() override;
+  void RequestTwoWeeks() override;
+  std::string GetExtra(const char* command, const char* key) const override;
+  void ClearExtra(const char* command) override;
+  void SendGeneratingCoins(int location, int coins, IRequestDelegate* delegate) override;
+  void QueueGetRequest() override;
+  void AddPendingAmounts(int coins, int gems) override;
+  void ReducePendingAmounts(int coins, int gems) override;
+  void SendPurchaseItem(int location, const char* type, const char* name, int progress) override;
+  void ResetWallet() override;
   CShopListener& GetShopListener() { return *m_pShopListener; }
 
   // Content packs: "<name>.PK2" with "<name>.P00" in the package folder.
@@ -72,6 +91,7 @@ public:
   bool IsContentPackReady(const char* name) const override;
   bool CanDownloadContentPack(const char* /*name*/) const override { return false; }
   bool IsDownloadingContentPack(const char* name) const override;
+  bool IsDownloadingAnyContentPack() const override { return !m_packQueue.empty(); }
   void DownloadContentPack(const char* /*name*/) override {}
   // Mounts the pack ahead of every other volume; a missing pack is not
   // mounted.
@@ -131,6 +151,9 @@ private:
     std::vector<SPackFile> files;
   };
 
+  // Hands a command's answer to the game's delegate of it.
+  class RequestRelay;
+
   void ClearShopOfferPair();
   void UnmountOfferPacks();
   void Send(int event);
@@ -159,6 +182,8 @@ private:
   std::unique_ptr<CShopListener> m_pShopListener;
   std::unique_ptr<CCurrencyManager> m_pCurrencyManager;
   RVSWrapper::RVSManager* m_pBackendWrapper = nullptr;
+  // One per game delegate, kept for the run: a request may answer late.
+  std::map<IRequestDelegate*, std::unique_ptr<RequestRelay>> m_relays;
 };
 
 } // namespace Ovenfly

@@ -145,6 +145,14 @@ public:
     auto it = rewards.find(location);
     return it == rewards.end() ? nullptr : &it->second;
   }
+  // An offline wallet, where a test says nothing else.
+  bool IsWalletStarting() const override { return false; }
+  bool IsWalletDialogOnTop() const override { return false; }
+  bool IsWalletOnline() const override { return false; }
+  void SendGeneratingCoins(int, int, Ovenfly::IRequestDelegate*) override {}
+  void QueueGetRequest() override {}
+  bool IsDownloadingAnyContentPack() const override { return false; }
+  void ReducePendingAmounts(int, int) override {}
   bool loggedIn = false;
   std::map<int, Ovenfly::SLocationReward> rewards;
   int64_t serverTime = 0;

@@ -368,9 +368,9 @@ TEST_F(RvsWrapperTest, AStorePurchaseMarksTheOfferStates)
 namespace {
 
 // The server manager's content packs as a test sets them; downloads noted.
-class RvsWrapperPacks : public FakePart<Ovenfly::IServerManager> {
+class RvsWrapperPacks : public FakeServer {
 public:
-  using FakePart::FakePart;
+  using FakeServer::FakeServer;
   bool CanDownloadContentPack(const char*) const override { return can; }
   bool IsDownloadingContentPack(const char* pack) const override { return downloading == pack; }
   bool IsContentPackReady(const char* pack) const override { return ready == pack; }

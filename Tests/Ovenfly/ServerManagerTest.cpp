@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <thread>
+#include <functional>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -29,6 +32,7 @@
 #include "Tools/PkfWriter.h"
 #include "ZarN/ZVFS/ZVFS.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
+#include "Tests/Currency/WalletTestServer.h"
 
 namespace {
 
@@ -226,6 +230,81 @@ TEST_F(ServerManagerTest, TheCompanionsAnswersAreTakenUpOnTheGameThreadsFrame)
   EXPECT_TRUE(std::any_of(LogLines().begin(), LogLines().end(), [](const std::string& line) {
     return line.find("points \"pts\" were not taken up") != std::string::npos;
   }));
+}
+
+// The wallet side of the server manager, against the loopback wallet server.
+class ServerManagerWallet : public ServerManagerTest {
+protected:
+  static constexpr const char* kKey = "Wq7vT2mZp9Lx4Rb1";
+
+  void MakeOnline()
+  {
+    std::ofstream(folder + "online.json")
+        << nlohmann::json{{"companionPassword", kServerManagerPassword},
+                          {"walletAddress", wallet.Address()},
+                          {"signingKey", kKey},
+                          {"probeHosts", {wallet.Address()}},
+                          {"networkAvailable", true}}
+               .dump();
+    MakeWithServer();
+  }
+  bool PumpUntil(const std::function<bool()>& done)
+  {
+    for (int frame = 0; frame < 4000; ++frame) {
+      manager->Update(0.05f);
+      if (done())
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  int Served(const std::string& text) const
+  {
+    int count = 0;
+    for (const SServedMessage& message : wallet.Messages())
+      if (message.bytes.find(text) != std::string::npos)
+        ++count;
+    return count;
+  }
+
+  WalletNetScope scope;
+  WalletTestServer wallet{kKey, kWalletDeviceMs};
+};
+
+TEST_F(ServerManagerWallet, WhatTheGameAsksOfTheWalletReachesTheWalletManager)
+{
+  MakeOnline();
+  CCurrencyManager& currency = *manager->GetCurrencyManager();
+  EXPECT_FALSE(manager->IsWalletLoggedIn());
+  currency.SetSession("session.AAEC");
+  EXPECT_TRUE(manager->IsWalletLoggedIn());
+  EXPECT_FALSE(manager->IsWalletOnline());
+  currency.SetActiveMode(true);
+  EXPECT_TRUE(manager->IsWalletOnline());
+
+  manager->SendPurchaseItem(2, "ingredient", "Tomato", 3);
+  EXPECT_TRUE(manager->HasPendingCommand("purchaseItem"));
+  EXPECT_FALSE(manager->HasPendingCommand("daily"));
+  manager->RequestDaily();
+  EXPECT_TRUE(manager->HasPendingCommand("daily"));
+  manager->AddPendingAmounts(30, 4);
+  EXPECT_EQ(currency.GetPendingCoins(), 30);
+  EXPECT_EQ(currency.GetPendingGems(), 4);
+  manager->ReducePendingAmounts(50, 1);
+  EXPECT_EQ(currency.GetPendingCoins(), 0);
+  EXPECT_EQ(currency.GetPendingGems(), 3);
+
+  ASSERT_TRUE(PumpUntil([&] { return Served("purchaseItem") == 1; }));
+  const SServedMessage message = [&] {
+    for (const SServedMessage& served : wallet.Messages())
+      if (served.bytes.find("purchaseItem") != std::string::npos)
+        return served;
+    return SServedMessage{};
+  }();
+  EXPECT_NE(message.bytes.find("\"location\":2"), std::string::npos) << message.bytes;
+  EXPECT_NE(message.bytes.find("\"progress\":3,\"type\":\"ingredient\",\"name\":\"Tomato\""), std::string::npos)
+      << message.bytes;
+  ASSERT_TRUE(PumpUntil([&] { return !manager->HasPendingCommand("purchaseItem"); }));
 }
 
 TEST_F(ServerManagerTest, ASecondPauseLogsTheBackendManagersWarningAndStaysPaused)
