@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Framework/Layout/ulIObject.h"
+#include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Dialogs/ovHUD.h"
@@ -90,10 +91,17 @@ void CExitDialog::GrantFollowReward()
     coins = root ? Xml::Int(root, "FollowRewardCoins") : 0;
     gems = root ? Xml::Int(root, "FollowRewardGems") : 0;
   });
-  if (coins > 0)
+  const char* kind = nullptr;
+  if (coins > 0) {
     m_pOwner->QueueResultMessage(kFollowCoinsMessage, coins, 0, 0, true, true);
-  else if (gems > 0)
+    kind = "coins";
+  } else if (gems > 0) {
     m_pOwner->QueueResultMessage(kFollowGemsMessage, 0, gems, 0, true, true);
+    kind = "gems";
+  }
+  // The wallet server hears of the grant, so that it counts it too.
+  if (CCurrencyManager* wallet = kind ? m_pOwner->GetCurrencyManager() : nullptr)
+    wallet->SendFree("followTwitter", kind);
 }
 
 void CExitDialog::Clear()

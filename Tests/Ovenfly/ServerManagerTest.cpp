@@ -20,6 +20,9 @@
 #include "Platform/System/Log.h"
 #include "RVS/Manager.h"
 #include "Src/Currency/ovCurrencyManager.h"
+#include "Src/Dialogs/ovExitDialog.h"
+#include "Src/Game/ovLocalSettings.h"
+#include "Tools/GameXmlWriter.h"
 #include "Src/Game/ovPendingCalls.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/RVSWrapper/ovRVSManager.h"
@@ -305,6 +308,30 @@ TEST_F(ServerManagerWallet, WhatTheGameAsksOfTheWalletReachesTheWalletManager)
   EXPECT_NE(message.bytes.find("\"progress\":3,\"type\":\"ingredient\",\"name\":\"Tomato\""), std::string::npos)
       << message.bytes;
   ASSERT_TRUE(PumpUntil([&] { return !manager->HasPendingCommand("purchaseItem"); }));
+}
+
+// In active mode the follow reward is a "free" command that waits in the
+// stored requests until the wallet server has answered it.
+TEST_F(ServerManagerWallet, TheFollowRewardIsReportedAsFreeAndConfirmedByTheServer)
+{
+  MakeOnline();
+  CCurrencyManager& currency = *manager->GetCurrencyManager();
+  currency.SetSession("session.AAEC");
+  currency.SetActiveMode(true);
+  Tools::GameConfigXml config;
+  config.rootAttributes = {{"FollowRewardCoins", "100"}};
+  SetConfig(config);
+  CExitDialog exit(game.get());
+  exit.GrantFollowReward();
+  EXPECT_TRUE(manager->HasPendingCommand("free"));
+  EXPECT_NE(GetStoredValue("currency0").find("free"), std::string::npos);
+  ASSERT_TRUE(PumpUntil([&] { return Served("free") == 1; }));
+  EXPECT_EQ(Served("{\"id\":\"followTwitter\",\"type\":\"coins\"}"), 1);
+  ASSERT_TRUE(PumpUntil([&] { return !manager->HasPendingCommand("free"); }));
+  EXPECT_EQ(GetStoredValue("currency0"), "");
+  // Granted once per record: a second answer reports nothing.
+  exit.GrantFollowReward();
+  EXPECT_FALSE(manager->HasPendingCommand("free"));
 }
 
 TEST_F(ServerManagerTest, ASecondPauseLogsTheBackendManagersWarningAndStaysPaused)
