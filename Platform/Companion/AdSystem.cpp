@@ -38,6 +38,12 @@ void OnAppHidden()
   g_state.appShown = false;
 }
 
+void Tick()
+{
+  std::lock_guard lock(g_mutex);
+  ++g_state.ticks;
+}
+
 State GetState()
 {
   std::lock_guard lock(g_mutex);

@@ -9,11 +9,14 @@ void Prepare(int mode);
 void Start();
 void OnAppShown();
 void OnAppHidden();
+// The component's per-frame work; counted only.
+void Tick();
 
 struct State {
   bool prepared = false;
   bool started = false;
   bool appShown = true;
+  int ticks = 0;
 };
 State GetState();
 void ResetState();

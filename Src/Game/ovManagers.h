@@ -136,7 +136,8 @@ public:
   // Any content pack.
   virtual bool IsDownloadingAnyContentPack() const = 0;
   virtual bool IsContentPackReady(const char* /*pack*/) const { return false; }
-  virtual void DownloadContentPack(const char* /*pack*/) {}
+  // True when the pack is under way.
+  virtual bool DownloadContentPack(const char* pack) = 0;
   virtual bool ContentPackExists(const char* /*pack*/) const { return false; }
   // Makes an offer pack's resources loadable.
   virtual void MountOfferPack(const char* /*pack*/) {}

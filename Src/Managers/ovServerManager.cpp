@@ -1,6 +1,8 @@
 #include "Src/Managers/ovServerManager.h"
 
+#include "Platform/Companion/AdSystem.h"
 #include "Platform/Companion/Communicator.h"
+#include "Platform/Companion/Events.h"
 #include "Platform/Companion/Offers.h"
 #include "Platform/Companion/Parameters.h"
 #include "Platform/Companion/Points.h"
@@ -107,6 +109,7 @@ CServerManager::CServerManager(CGameData* gameData, CurrencyMaker makeCurrency)
   Companion::ActivateClass("adsystem.impl.Points");
   Companion::Points::Create(GetPointsNative());
   Companion::ActivateClass("adsystem.impl.Events");
+  Companion::Events::Create();
 }
 
 // The Points instance is never shut down; the listeners detach from their
@@ -114,6 +117,7 @@ CServerManager::CServerManager(CGameData* gameData, CurrencyMaker makeCurrency)
 CServerManager::~CServerManager()
 {
   Platform::Companion::Offers::Shutdown();
+  Platform::Companion::Events::Shutdown();
   Platform::Companion::Communicator::Shutdown();
   m_packGroups.clear();
   m_packQueue.clear();
@@ -175,6 +179,7 @@ void CServerManager::OnResume()
 
 void CServerManager::Update(float dt)
 {
+  Platform::Companion::AdSystem::Tick();
   AdvanceDelayedCalls(dt);
   m_fServerTimeCountdown -= dt;
   if (m_fServerTimeCountdown <= 0.0f) {
@@ -187,6 +192,8 @@ void CServerManager::Update(float dt)
   if (m_pBackendWrapper)
     m_pBackendWrapper->Update(dt);
 }
+
+void CServerManager::TrackEvent(int event) { Platform::Companion::Events::Track(event, true); }
 
 std::string CServerManager::GetShopValue() const { return m_pShopListener->GetShopValue(); }
 
@@ -431,6 +438,12 @@ bool CServerManager::IsContentPackReady(const char* name) const
       return true;
     }
   return true;
+}
+
+bool CServerManager::DownloadContentPack(const char* name)
+{
+  // Downloads are switched off: only a pack already queued is under way.
+  return IsDownloadingContentPack(name);
 }
 
 bool CServerManager::IsDownloadingContentPack(const char* name) const

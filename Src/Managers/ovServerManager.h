@@ -55,6 +55,8 @@ public:
   std::string GetDeviceId() const;
   // Asked now; GetCompanionTime answers the copy refreshed once a second.
   int64_t GetServerTime() const override;
+  // Reported to the companion's events.
+  void TrackEvent(int event);
   int64_t GetCompanionTime() const override { return m_serverTime; }
   bool IsReady() const override { return m_bCommunicatorActive; }
   bool IsSecondReady() const override { return m_bCommunicatorAnswered; }
@@ -92,7 +94,8 @@ public:
   bool CanDownloadContentPack(const char* /*name*/) const override { return false; }
   bool IsDownloadingContentPack(const char* name) const override;
   bool IsDownloadingAnyContentPack() const override { return !m_packQueue.empty(); }
-  void DownloadContentPack(const char* /*name*/) override {}
+  // True when the pack is already queued; nothing new is queued.
+  bool DownloadContentPack(const char* name) override;
   // Mounts the pack ahead of every other volume; a missing pack is not
   // mounted.
   void MountOfferPack(const char* name) override;

@@ -152,6 +152,7 @@ public:
   void SendGeneratingCoins(int, int, Ovenfly::IRequestDelegate*) override {}
   void QueueGetRequest() override {}
   bool IsDownloadingAnyContentPack() const override { return false; }
+  bool DownloadContentPack(const char*) override { return false; }
   void ReducePendingAmounts(int, int) override {}
   bool loggedIn = false;
   std::map<int, Ovenfly::SLocationReward> rewards;

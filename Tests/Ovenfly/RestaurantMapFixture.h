@@ -77,7 +77,11 @@ public:
   void SetCurrentSale(int location) override { Note("CurrentSale " + std::to_string(location)); }
   std::string GetShopValue() const override { return shopValue; }
   bool CanDownloadContentPack(const char*) const override { return true; }
-  void DownloadContentPack(const char* pack) override { Note(std::string("Download ") + pack); }
+  bool DownloadContentPack(const char* pack) override
+  {
+    Note(std::string("Download ") + pack);
+    return false;
+  }
   bool starting = false;
   int offerId = 0;
   std::string shopValue;

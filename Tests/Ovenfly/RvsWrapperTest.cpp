@@ -374,7 +374,11 @@ public:
   bool CanDownloadContentPack(const char*) const override { return can; }
   bool IsDownloadingContentPack(const char* pack) const override { return downloading == pack; }
   bool IsContentPackReady(const char* pack) const override { return ready == pack; }
-  void DownloadContentPack(const char* pack) override { Note(std::string("Download ") + pack); }
+  bool DownloadContentPack(const char* pack) override
+  {
+    Note(std::string("Download ") + pack);
+    return false;
+  }
   bool can = true;
   std::string downloading, ready;
 };

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Companion/AdSystem.h"
 #include "Platform/Companion/Communicator.h"
+#include "Platform/Companion/Events.h"
 #include "Platform/Companion/Parameters.h"
 #include "Platform/Companion/Points.h"
 #include "Platform/System/Clock.h"
@@ -334,6 +336,28 @@ TEST_F(ServerManagerWallet, TheFollowRewardIsReportedAsFreeAndConfirmedByTheServ
   EXPECT_FALSE(manager->HasPendingCommand("free"));
 }
 
+TEST_F(ServerManagerTest, EachFrameStepsTheAdSystemAndTrackedEventsReachTheCompanion)
+{
+  MakeWithServer();
+  const int before = Platform::Companion::AdSystem::GetState().ticks;
+  for (int frame = 0; frame < 3; ++frame)
+    manager->Update(0.02f);
+  EXPECT_EQ(Platform::Companion::AdSystem::GetState().ticks, before + 3);
+
+  Platform::Companion::Events::ResetReports();
+  manager->TrackEvent(42);
+  manager->TrackEvent(7);
+  const std::vector<Platform::Companion::Events::Report> reports = Platform::Companion::Events::GetReports();
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].number, 42);
+  EXPECT_EQ(reports[1].number, 7);
+  EXPECT_TRUE(reports[0].flag && reports[1].flag);
+  // Once the manager is gone its events object is too.
+  game->ReleaseManagers();
+  Platform::Companion::Events::Track(9, true);
+  EXPECT_EQ(Platform::Companion::Events::GetReports().size(), 2u);
+}
+
 TEST_F(ServerManagerTest, ASecondPauseLogsTheBackendManagersWarningAndStaysPaused)
 {
   MakeWithServer();
@@ -394,7 +418,7 @@ TEST_F(ServerManagerPacks, APackIsThereWithBothItsFilesAndAPlainName)
     EXPECT_EQ(manager->ContentPackExists(c.name), c.there);
     EXPECT_EQ(manager->IsContentPackReady(c.name), c.there) << "no pack group holds it";
     EXPECT_FALSE(manager->CanDownloadContentPack(c.name));
-    manager->DownloadContentPack(c.name);
+    EXPECT_FALSE(manager->DownloadContentPack(c.name)) << "downloads are switched off";
     EXPECT_FALSE(manager->IsDownloadingContentPack(c.name));
   }
   manager->MountOfferPack("sub/inner");
