@@ -134,7 +134,7 @@ void CRestaurantSelection::SetSceneVisible(bool visible)
     SetLayerVisible(layer, visible);
 }
 
-bool CRestaurantSelection::RunLoadingPhase()
+bool CRestaurantSelection::RunLoadingPhase(float dt)
 {
   if (!IsResourceLoaderIdle())
     return false;
@@ -189,9 +189,10 @@ bool CRestaurantSelection::RunLoadingPhase()
     ClearScheduledNotifications();
     return false;
   }
-  // The wallet's start-up exchange finishes before the map takes input.
+  // The wallet's start-up exchange finishes before the map takes input; its
+  // timers run with the frames meanwhile.
   if (IServerManager* server = m_pGameData->GetServerManager(); server && server->IsWalletStarting()) {
-    server->Update(0.0f);
+    server->Update(dt);
     return false;
   }
   FinishLoading();
@@ -237,7 +238,7 @@ void CRestaurantSelection::Update(float dt)
   if (!m_pGameData || !m_pGameData->IsInitialised() || !BeginScreenUpdate(dt))
     return;
   if (m_bLoading) {
-    RunLoadingPhase();
+    RunLoadingPhase(dt);
     return;
   }
   const bool idle = IsResourceLoaderIdle();

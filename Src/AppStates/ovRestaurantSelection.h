@@ -256,7 +256,7 @@ public:
 
 private:
   // One loading phase; false when the frame ends there.
-  bool RunLoadingPhase();
+  bool RunLoadingPhase(float dt);
   void FinishLoading();
   void RunPendingCommand();
   void GrantCurrencyCommand();

@@ -149,6 +149,8 @@ CCurrencyManager::CCurrencyManager(SCurrencyParts parts) : m_parts(std::move(par
   LogOutput();
   CHostPinger::SetHosts(Platform::System::GetOnlineSettings().probeHosts);
   CHostPinger::SetTimeout(kProbeValidityMs);
+  // An active player's first connectivity check waits for this round.
+  CHostPinger::StartRound();
   m_bActiveMode = HasFlag(kActiveMode);
   m_uDataStamp = StoredStamp();
   ApplyAdjustments();
@@ -440,8 +442,7 @@ void CCurrencyManager::OnPause()
 void CCurrencyManager::OnResume()
 {
   m_fRefreshTimer = 1.0f;
-  for (const std::unique_ptr<CHostPinger::Pinger>& pinger : CHostPinger::GetPingers())
-    pinger->StartCheck();
+  CHostPinger::StartRound();
   if (ReadWord(kLastPlayedGroup, kLastPlayedExperience) != 0)
     WriteWord(kLastPlayedGroup, kLastPlayedExperience, 0);
   m_pQueue->SetWorkerMode(false);

@@ -31,12 +31,6 @@ constexpr int kLevelLockedRestaurant = 9;
 // The parts of the display a server state gives back: menu, tasks, add coins.
 constexpr unsigned kRestoredHudParts[] = {2, 4, 128};
 
-void StartProbeRound()
-{
-  for (const std::unique_ptr<CHostPinger::Pinger>& pinger : CHostPinger::GetPingers())
-    pinger->StartCheck();
-}
-
 void RefreshChallenges()
 {
   if (IChallengeManager* challenges = g_pGameData ? g_pGameData->GetChallengeManager() : nullptr)
@@ -115,7 +109,7 @@ void CCurrencyManager::RefreshProbes(float seconds)
     return;
   m_fProbeTimer = 0.0f;
   if (CHostPinger::AreChecksFinished())
-    StartProbeRound();
+    CHostPinger::StartRound();
 }
 
 void CCurrencyManager::Update(float seconds)

@@ -166,6 +166,12 @@ bool CHostPinger::AreChecksFinished()
                      [now](const std::unique_ptr<Pinger>& pinger) { return pinger->IsSettled(now); });
 }
 
+void CHostPinger::StartRound()
+{
+  for (const std::unique_ptr<Pinger>& pinger : Pingers())
+    pinger->StartCheck();
+}
+
 bool CHostPinger::IsReachable()
 {
   const int64_t now = NowSeconds();

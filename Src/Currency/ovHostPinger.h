@@ -60,6 +60,8 @@ public:
   // while another thread queries the set.
   static void SetHosts(const std::vector<std::string>& hosts);
   static void SetTimeout(uint32_t milliseconds);
+  // Every pinger starts a check unless its running one is still fresh.
+  static void StartRound();
   static bool AreChecksFinished();
   static bool IsReachable();
   static uint32_t GetPingTime();

@@ -73,6 +73,7 @@ public:
   void AddOnlineListener(IOnlineListener*) override { Note("AddListener"); }
   void RemoveOnlineListener(IOnlineListener*) override { Note("RemoveListener"); }
   bool IsWalletStarting() const override { return starting; }
+  void Update(float dt) override { updates.push_back(dt); }
   int GetLocationOfferId() const override { return offerId; }
   void SetCurrentSale(int location) override { Note("CurrentSale " + std::to_string(location)); }
   std::string GetShopValue() const override { return shopValue; }
@@ -83,6 +84,7 @@ public:
     return false;
   }
   bool starting = false;
+  std::vector<float> updates;
   int offerId = 0;
   std::string shopValue;
 };

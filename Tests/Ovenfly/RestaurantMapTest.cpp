@@ -19,6 +19,11 @@ TEST_F(RestaurantMap, LoadsOnePhasePerIdleFrameIgnoringInputAndAnnouncesItsKind)
   for (int frame = 0; frame < 8; ++frame)
     Frame();
   EXPECT_TRUE(map->IsLoading());
+  // The wallet's exchange runs on the frames' time, or its timers never
+  // run out.
+  ASSERT_FALSE(listening->updates.empty());
+  for (const float dt : listening->updates)
+    EXPECT_FLOAT_EQ(dt, 0.1f);
   EXPECT_EQ(events.Count(int(EUserEventType::AppStateLoaded)), 0);
   map->OnPressed({0.0f, 0.0f});
   listening->starting = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "Src/Currency/ovCommandBuilder.h"
 #include "Src/Currency/ovCommandRequest.h"
 #include "Src/Currency/ovCurrencyManager.h"
+#include "Src/Currency/ovHostPinger.h"
 #include "Src/Currency/ovRequestQueue.h"
 #include "Src/Game/ovLocalSettings.h"
 #include "Tests/Ovenfly/WalletManagerSupport.h"
@@ -211,4 +213,19 @@ TEST_F(WalletCommandTest, ABatchCarriesTheSessionOnceAndItsRequestsReferToIt)
   }
 }
 
+// The manager's first probe round starts with it, so that an active
+// player's first connectivity check waits for a real answer.
+TEST_F(WalletCommandTest, TheFirstProbeRoundStartsWithTheManager)
+{
+  FullBacklogPort hanging;
+  const std::string probe = "127.0.0.1:" + std::to_string(hanging.Port());
+  std::ofstream(Platform::System::GetDataFolder() + "online.json")
+      << "{\"walletAddress\":\"" << server.Address() << "\",\"signingKey\":\"" << kWalletKey
+      << "\",\"probeHosts\":[\"" << probe << "\"],\"networkAvailable\":true}";
+  Start();
+  EXPECT_FALSE(Ovenfly::Currency::CHostPinger::AreChecksFinished());
+  EXPECT_FALSE(Ovenfly::Currency::CHostPinger::IsReachable());
+}
+
 } // namespace
+
