@@ -146,10 +146,12 @@ bool IsLootboxGet(const std::string& command)
 
 } // namespace
 
-WalletStandIn::WalletStandIn(std::string key, uint16_t port, Journal journal, std::string lootbox, int lootboxFromGet)
+WalletStandIn::WalletStandIn(std::string key, uint16_t port, Journal journal, std::string lootbox, int lootboxFromGet,
+                             bool active)
     : m_journal(std::move(journal)),
       m_lootbox(std::move(lootbox)),
       m_lootboxFromGet(lootboxFromGet),
+      m_bActive(active),
       m_server(std::move(key), StandInNowMs(), port)
 {
   m_server.SetPlan([this](const SServedMessage& message) { return Answer(message); });
@@ -176,8 +178,10 @@ SServerReply WalletStandIn::Answer(const SServedMessage& message)
       line += " coins " + NamedNumber(message.bytes, "coins");
     } else if (kind == "login") {
       answer.sessionToken = Tools::SWalletToken{"standin-session-" + std::to_string(++m_sessions), "\x04\x05"};
-      answer.flags = std::vector<std::string>{"passive"};
-      line += ' ';
+      // An active account's progress is the server's: the game confirms
+      // its commands with it.
+      answer.flags = m_bActive ? std::vector<std::string>{} : std::vector<std::string>{"passive"};
+      line += m_bActive ? " active " : " ";
       line += CarriedPlayer(message.bytes);
       line += " device " + NamedText(message.bytes, "device");
     } else if (kind == "custom" && custom < commands.size()) {

@@ -7,7 +7,8 @@
 
 // A wallet server for running the program by hand or end to end: it keeps
 // accounts as the game expects of its server. A CREATE gets a new player
-// token, a LOGIN a session of a passive account, a loot box asked for
+// token, a LOGIN a session of a passive account (or of an active one, when
+// asked for), a loot box asked for
 // ("lootbox" of type "get") the given box, any other request a plain
 // success, each answer signed at the current time. Every request it serves
 // is told to the journal as one line.
@@ -18,7 +19,8 @@ public:
   // Port 0 takes an ephemeral port. lootbox is the answer's extra object for
   // a box asked for ("rewards" and "id"), given from the lootboxFromGet-th
   // "get" on (as for a box bought after the first looks); empty gives no box.
-  WalletStandIn(std::string key, uint16_t port, Journal journal, std::string lootbox = {}, int lootboxFromGet = 1);
+  WalletStandIn(std::string key, uint16_t port, Journal journal, std::string lootbox = {}, int lootboxFromGet = 1,
+                bool active = false);
   uint16_t Port() const { return m_server.Port(); }
 
 private:
@@ -27,6 +29,7 @@ private:
   Journal m_journal;
   std::string m_lootbox;
   int m_lootboxFromGet;
+  bool m_bActive;
   // Only the server's thread counts them.
   int m_players = 0;
   int m_sessions = 0;
