@@ -1,0 +1,125 @@
+// An account in active mode online against the stand-ins: what the player
+// is given or buys is reported to the wallet server and kept in the stored
+// requests until the server has answered it.
+#include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/ProgramRun.h"
+#include "Tests/EndToEnd/StandInsRun.h"
+#include "Src/Save/ovSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The record's wallet words: the player token and the wallet flags (account
+// set up, active mode).
+constexpr int kActivePlayerToken = 273712;
+constexpr int kActiveWalletFlags = 272744;
+constexpr int32_t kActiveAccount = 1 | 4;
+
+bool PrepareActiveAccount(const std::string& dir, uint32_t coins)
+{
+  return PrepareGameRecord(dir, [coins](Ovenfly::SSaveData& record) {
+    record.coins = coins;
+    const char token[] = "standin-player-7.AQID";
+    std::memcpy(record.Byte(kActivePlayerToken), token, sizeof(token));
+    std::memcpy(record.Byte(kActiveWalletFlags), &kActiveAccount, sizeof(kActiveAccount));
+  });
+}
+
+// The wallet requests the program keeps until they are answered.
+bool HasStoredWalletRequest(const std::string& dir)
+{
+  return ReadText(dir + "/data/local-settings").find("currency") != std::string::npos;
+}
+
+TEST(ActiveWalletRun, TheFollowRewardIsReportedAndConfirmedByTheServer)
+{
+  const std::string dir = MakeTestDir("ActiveWalletFollow");
+  ASSERT_TRUE(PrepareActiveAccount(dir, 500));
+  StandIns servers(dir, {{"walletActive", true}});
+  ASSERT_TRUE(servers.IsReady()) << servers.Text();
+  servers.WriteOnlineSettings(dir);
+  std::ofstream(dir + "/data/companion-answers") << "twitter-result=followed\n";
+  // The server's state is asked for once the login's answers are in.
+  ASSERT_EQ(RunUntil(dir, servers, SkipLogos(), "", "wallet get", 1), 0);
+  const std::string journal = servers.Text();
+  EXPECT_NE(journal.find("wallet login active standin-player-7 "), std::string::npos) << journal;
+  EXPECT_EQ(CountOf(journal, "wallet custom free {\"id\":\"followTwitter\",\"type\":\"coins\"}\n"), 1u) << journal;
+  EXPECT_FALSE(HasStoredWalletRequest(dir)) << ReadText(dir + "/data/local-settings");
+  auto record = std::make_unique<Ovenfly::SSaveData>();
+  ASSERT_TRUE(ReadGameRecord(dir, *record));
+  EXPECT_EQ(record->shortMessageFollowed, 1);
+  EXPECT_TRUE(servers.Stop());
+}
+
+// The script later by that many frames: an active account's map waits for
+// the wallet's first answers before it takes input.
+std::string Later(const std::string& script, long frames)
+{
+  std::istringstream lines(script);
+  std::string line, text;
+  while (std::getline(lines, line))
+    if (const size_t space = line.find(' '); space != std::string::npos)
+      text += std::to_string(std::stol(line) + frames) + line.substr(space) + "\n";
+  return text;
+}
+
+// The kitchen upgrades in window pixels: the grill's row and the claim
+// button.
+constexpr SPoint kActiveGrillRow{352, 188};
+constexpr SPoint kActiveClaim{910, 497};
+constexpr long kActiveWalletWait = 400;
+
+// A level lasts minutes under the sanitizers: played in the optimised build
+// only.
+TEST(ActiveWalletRun, AKitchenUpgradeIsReportedAndConfirmedByTheServer)
+{
+#ifdef SR_SANITIZED
+  GTEST_SKIP() << "played in the optimised build";
+#endif
+  const std::string dir = MakeTestDir("ActiveWalletUpgrade");
+  ASSERT_TRUE(PrepareActiveAccount(dir, 0));
+  StandIns servers(dir, {{"walletActive", true}});
+  ASSERT_TRUE(servers.IsReady()) << servers.Text();
+  servers.WriteOnlineSettings(dir);
+  CPlayScript play = PlayLevelOne();
+  play.Tap(1895, kActiveGrillRow);
+  play.Tap(1905, kActiveClaim);
+  // Long enough for the report's answer to have come back.
+  play.Shot(2200, dir + "/bought.png");
+  const std::string report = "wallet custom purchaseItem ";
+  ASSERT_EQ(RunUntil(dir, servers, Later(play.Text(), kActiveWalletWait), dir + "/bought.png", report, 1), 0);
+  const std::string journal = servers.Text();
+  EXPECT_NE(journal.find("wallet login active standin-player-7 "), std::string::npos) << journal;
+  const size_t at = journal.find(report);
+  ASSERT_NE(at, std::string::npos) << journal;
+  const nlohmann::json body =
+      nlohmann::json::parse(journal.substr(at + report.size(), journal.find('\n', at) - at - report.size()), nullptr, false);
+  ASSERT_TRUE(body.is_object()) << journal;
+  EXPECT_EQ(body.value("location", 0), 1);
+  EXPECT_EQ(body.value("type", ""), "apparatus");
+  // The level before the purchase, 0, is left out.
+  EXPECT_FALSE(body.contains("progress")) << journal;
+  EXPECT_FALSE(body.value("name", "").empty());
+  EXPECT_FALSE(HasStoredWalletRequest(dir)) << ReadText(dir + "/data/local-settings");
+
+  auto record = std::make_unique<Ovenfly::SSaveData>();
+  ASSERT_TRUE(ReadGameRecord(dir, *record));
+  int grill = -1;
+  for (const Ovenfly::SApparatusSave& entry : record->locations[0].apparatus)
+    if (entry.saveIndex >= 0 && entry.level > grill)
+      grill = entry.level;
+  EXPECT_EQ(grill, 1);
+  EXPECT_TRUE(servers.Stop());
+}
+
+} // namespace
