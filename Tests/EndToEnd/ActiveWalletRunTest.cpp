@@ -49,8 +49,9 @@ TEST(ActiveWalletRun, TheFollowRewardIsReportedAndConfirmedByTheServer)
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
   servers.WriteOnlineSettings(dir);
   std::ofstream(dir + "/data/companion-answers") << "twitter-result=followed\n";
-  // The server's state is asked for once the login's answers are in.
-  ASSERT_EQ(RunUntil(dir, servers, SkipLogos(), "", "wallet get", 1), 0);
+  // The map, long after the report went out: its answer is in by then.
+  const std::string shot = dir + "/map.png";
+  ASSERT_EQ(RunUntil(dir, servers, SkipLogos() + "900 screenshot " + shot + "\n", shot, "wallet custom free", 1), 0);
   const std::string journal = servers.Text();
   EXPECT_NE(journal.find("wallet login active standin-player-7 "), std::string::npos) << journal;
   EXPECT_EQ(CountOf(journal, "wallet custom free {\"id\":\"followTwitter\",\"type\":\"coins\"}\n"), 1u) << journal;
