@@ -241,6 +241,29 @@ TEST(GfxKeptFrames, EveryFrameComesOutAsDrawnWholeWhileOnlyChangedRowsAreDrawn)
   }
 }
 
+// The items' pulse changes the constants of one picture every frame; the
+// draws before it, whose programs read no constants, still find the pulse
+// of the frame before bound and are not drawn again for it.
+TEST(GfxKeptFrames, ConstantsADrawsProgramDoesNotReadLeaveItKept)
+{
+  KeptScene kept(true, 1), whole(false, 1);
+  KeptFrame frame;
+  frame.items = KeptBase(20);
+  // The pulsing picture last, over the bottom rows only: the bands of 16
+  // rows from the one holding the row above it.
+  const int pulseRows = kKeptHeight - (static_cast<int>(frame.items.back().y0) - 1) / 16 * 16;
+  for (const float pulse : {0.2f, 0.4f, 0.6f, 0.8f}) {
+    SCOPED_TRACE(pulse);
+    frame.lighten = pulse;
+    kept.Draw(frame);
+    whole.Draw(frame);
+    ASSERT_EQ(kept.rig.Pixels(), whole.rig.Pixels());
+    if (pulse > 0.3f) {
+      EXPECT_LE(kept.rig.context.RowsRedrawn(), pulseRows);
+    }
+  }
+}
+
 // A kept target that is presented without being cleared again shows what
 // it showed; one whose frame is never finished still shows it when read.
 TEST(GfxKeptFrames, AFrameHeldBackIsDrawnWhenTheTargetIsRead)
