@@ -132,8 +132,10 @@ private:
   void FlushKeptFor(const Texture& texture);
   // After the kept target was changed other than by its draws.
   void ForgetKept(const Texture& texture);
-  // Clears and draws again the column ranges of each band of rows.
-  void DrawKeptParts(KeptFrames& kept, Texture& target);
+  // Clears and draws again the column ranges of each band of rows (pixels
+  // in all); false, with nothing drawn, where drawing the frame whole costs
+  // less.
+  bool DrawKeptParts(KeptFrames& kept, Texture& target, double pixels);
   // Draws it now (its vertices lent to the context meanwhile).
   void Replay(KeptDraw& draw);
   std::unique_ptr<KeptFrames> m_kept;

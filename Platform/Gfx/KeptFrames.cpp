@@ -24,6 +24,20 @@ constexpr size_t kLookAhead = 16;
 // Beyond this share of the rows the frame is drawn whole the usual way
 // (threads, clears skipped under opaque pictures).
 constexpr double kWholeFrameShare = 0.6;
+// And where drawing the draws that meet the changed ranges would cost more
+// than this share of drawing every draw: a draw's set-up counts as this many
+// pixels, a draw met as drawn whole.
+constexpr double kWholeCostShare = 0.8;
+constexpr double kSetUpPixels = 256;
+// Drawing a draw in ranges sets it up twice and walks it range by range.
+constexpr double kPartsSetUpPixels = 850;
+// What holding a draw back and comparing it costs, in pixels drawn. After
+// kUnpaidFrames frames in a row whose keeping cost more than drawing them
+// whole would have, frames are drawn whole for a rest, longer each time
+// keeping still does not pay after it.
+constexpr double kKeepPixels = 450;
+constexpr int kUnpaidFrames = 3;
+constexpr int kFirstRest = 8, kLongestRest = 256;
 
 uint64_t HashWords(uint64_t h, const void* data, size_t size)
 {
@@ -218,6 +232,18 @@ bool Context::KeepClear(Texture& target, uint32_t texel)
     m_kept = std::make_unique<KeptFrames>();
   KeptFrames& k = *m_kept;
   FlushKept();
+  if (k.rest > 0 && k.target.lock().get() == &target) {
+    // Drawn whole, as a target keeping nothing; one frame more that does
+    // not pay after the rest starts the next.
+    if (--k.rest == 0)
+      k.unpaid = kUnpaidFrames - 1;
+    k.recording = k.valid = false;
+    k.rowsRedrawn = target.Height();
+    k.draws.Clear();
+    k.shown.Clear();
+    k.shownValid = false;
+    return false;
+  }
   if (k.target.lock().get() != &target) {
     k = KeptFrames{};
     k.target = m_color;
@@ -421,22 +447,29 @@ void Context::FlushKept()
       pixels += static_cast<double>(right - left) * bandRows;
   }
   k.rowsRedrawn = rows;
-  if (pixels > kWholeFrameShare * width * height) {
+  k.keptCostShare = pixels > 0 ? HUGE_VAL : 0.0;
+  if (pixels > kWholeFrameShare * width * height || (pixels > 0 && !DrawKeptParts(k, *target, pixels))) {
     target->Fill(0, k.clear);
     for (KeptDraw& d : k.draws)
       Replay(d);
-  } else if (pixels > 0) {
-    DrawKeptParts(k, *target);
   }
   k.drawn = k.draws.size();
+  if (k.shownValid && k.shownClear == k.clear) {
+    if (k.keptCostShare < 1.0) {
+      k.unpaid = 0;
+      k.restLength = kFirstRest;
+    } else if (++k.unpaid >= kUnpaidFrames) {
+      k.rest = std::max(k.restLength, kFirstRest);
+      k.restLength = std::min(2 * k.rest, kLongestRest);
+    }
+  }
 }
 
-void Context::DrawKeptParts(KeptFrames& k, Texture& target)
+bool Context::DrawKeptParts(KeptFrames& k, Texture& target, double pixels)
 {
   const int width = target.Width(), height = target.Height();
-  uint32_t* texels = target.Texels();
   const std::vector<Columns>& changed = k.changed;
-  // Runs of bands with the same ranges, cleared first; each band's run.
+  // Runs of bands with the same ranges; each band's run.
   k.parts.clear();
   k.bandPart.assign(changed.size(), -1);
   for (size_t b = 0; b < changed.size(); ++b) {
@@ -448,13 +481,7 @@ void Context::DrawKeptParts(KeptFrames& k, Texture& target)
     else
       k.parts.push_back({top, bottom, &changed[b]});
     k.bandPart[b] = static_cast<int>(k.parts.size()) - 1;
-    for (int y = top; y < bottom; ++y)
-      for (const auto& [left, right] : changed[b])
-        std::fill(texels + static_cast<size_t>(y) * width + left, texels + static_cast<size_t>(y) * width + right,
-                  k.clear);
   }
-  target.m_opacityKnown = false;
-  target.Changed();
   // Calls f(part, range) for the ranges of the parts over rows [top, bottom]
   // (inclusive) that columns [left, right] (inclusive) may meet, until it
   // returns true; a part's ranges are in order, so the search ends at the
@@ -476,12 +503,37 @@ void Context::DrawKeptParts(KeptFrames& k, Texture& target)
     }
     return false;
   };
-  for (const KeptDraw& d : k.draws) {
+  // The draws that meet a range, and whether drawing them beats drawing all.
+  k.meets.assign(k.draws.size(), 0);
+  double partsCost = pixels, wholeCost = static_cast<double>(width) * height;
+  for (size_t i = 0; i < k.draws.size(); ++i) {
+    const KeptDraw& d = k.draws[i];
     if (d.rowBottom <= d.rowTop || d.columnRight <= d.columnLeft)
       continue;
-    if (!forRanges(d.rowTop, d.rowBottom - 1, d.columnLeft, d.columnRight - 1,
-                   [](const KeptFrames::Part&, const std::pair<int, int>&) { return true; }))
+    const double cost = kSetUpPixels + static_cast<double>(d.rowBottom - d.rowTop) * (d.columnRight - d.columnLeft);
+    wholeCost += cost;
+    if (forRanges(d.rowTop, d.rowBottom - 1, d.columnLeft, d.columnRight - 1,
+                  [](const KeptFrames::Part&, const std::pair<int, int>&) { return true; })) {
+      k.meets[i] = 1;
+      partsCost += cost + kPartsSetUpPixels;
+    }
+  }
+  k.keptCostShare = (partsCost + kKeepPixels * static_cast<double>(k.draws.size())) / wholeCost;
+  if (partsCost > kWholeCostShare * wholeCost)
+    return false;
+
+  uint32_t* texels = target.Texels();
+  for (const KeptFrames::Part& part : k.parts)
+    for (int y = part.top; y < part.bottom; ++y)
+      for (const auto& [left, right] : *part.columns)
+        std::fill(texels + static_cast<size_t>(y) * width + left, texels + static_cast<size_t>(y) * width + right,
+                  k.clear);
+  target.m_opacityKnown = false;
+  target.Changed();
+  for (size_t i = 0; i < k.draws.size(); ++i) {
+    if (!k.meets[i])
       continue;
+    const KeptDraw& d = k.draws[i];
     // Set up as Rasterize sets up a threaded draw's triangles, then each
     // polygon drawn in the ranges it meets: a pixel still gets the draw's
     // polygons in their order.
@@ -506,6 +558,7 @@ void Context::DrawKeptParts(KeptFrames& k, Texture& target)
       });
     m_rasterizer.ClearColumns();
   }
+  return true;
 }
 
 void Context::Replay(KeptDraw& d)

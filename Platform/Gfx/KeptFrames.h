@@ -79,6 +79,10 @@ struct Context::KeptFrames {
   size_t lastPaired = SIZE_MAX;
   ptrdiff_t shownOffset = 0;
   int rowsRedrawn = 0;
+  // What keeping the last compared frame cost against drawing it whole,
+  // and the frames drawn whole since keeping stopped paying.
+  double keptCostShare = 0;
+  int unpaid = 0, rest = 0, restLength = 0;
   // Reused from frame to frame: each band's changed column ranges, and
   // what drawing them again sets up.
   std::vector<std::vector<std::pair<int, int>>> changed;
@@ -88,6 +92,7 @@ struct Context::KeptFrames {
   };
   std::vector<Part> parts;
   std::vector<int> bandPart;
+  std::vector<uint8_t> meets;
   std::vector<Rasterizer::Polygon> polygons;
 };
 
