@@ -33,9 +33,12 @@ constexpr double kSetUpPixels = 256;
 constexpr double kPartsSetUpPixels = 850;
 // What holding a draw back and comparing it costs, in pixels drawn. After
 // kUnpaidFrames frames in a row whose keeping cost more than drawing them
-// whole would have, frames are drawn whole for a rest, longer each time
-// keeping still does not pay after it.
+// whole would have, holding their draws back a good part of it
+// (kHoldingShare: many small draws, not a few large changed ones), frames
+// are drawn whole for a rest, longer each time keeping still does not pay
+// after it.
 constexpr double kKeepPixels = 450;
+constexpr double kHoldingShare = 0.25;
 constexpr int kUnpaidFrames = 3;
 constexpr int kFirstRest = 8, kLongestRest = 256;
 
@@ -447,6 +450,11 @@ void Context::FlushKept()
       pixels += static_cast<double>(right - left) * bandRows;
   }
   k.rowsRedrawn = rows;
+  // Drawing the frame whole, as a cost in pixels.
+  k.wholeCost = static_cast<double>(width) * height;
+  for (const KeptDraw& d : k.draws)
+    if (d.rowBottom > d.rowTop && d.columnRight > d.columnLeft)
+      k.wholeCost += kSetUpPixels + static_cast<double>(d.rowBottom - d.rowTop) * (d.columnRight - d.columnLeft);
   k.keptCostShare = pixels > 0 ? HUGE_VAL : 0.0;
   if (pixels > kWholeFrameShare * width * height || (pixels > 0 && !DrawKeptParts(k, *target, pixels))) {
     target->Fill(0, k.clear);
@@ -455,7 +463,8 @@ void Context::FlushKept()
   }
   k.drawn = k.draws.size();
   if (k.shownValid && k.shownClear == k.clear) {
-    if (k.keptCostShare < 1.0) {
+    const double holding = kKeepPixels * static_cast<double>(k.draws.size());
+    if (k.keptCostShare < 1.0 || holding < kHoldingShare * k.wholeCost) {
       k.unpaid = 0;
       k.restLength = kFirstRest;
     } else if (++k.unpaid >= kUnpaidFrames) {
@@ -505,13 +514,13 @@ bool Context::DrawKeptParts(KeptFrames& k, Texture& target, double pixels)
   };
   // The draws that meet a range, and whether drawing them beats drawing all.
   k.meets.assign(k.draws.size(), 0);
-  double partsCost = pixels, wholeCost = static_cast<double>(width) * height;
+  double partsCost = pixels;
+  const double wholeCost = k.wholeCost;
   for (size_t i = 0; i < k.draws.size(); ++i) {
     const KeptDraw& d = k.draws[i];
     if (d.rowBottom <= d.rowTop || d.columnRight <= d.columnLeft)
       continue;
     const double cost = kSetUpPixels + static_cast<double>(d.rowBottom - d.rowTop) * (d.columnRight - d.columnLeft);
-    wholeCost += cost;
     if (forRanges(d.rowTop, d.rowBottom - 1, d.columnLeft, d.columnRight - 1,
                   [](const KeptFrames::Part&, const std::pair<int, int>&) { return true; })) {
       k.meets[i] = 1;

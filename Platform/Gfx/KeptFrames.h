@@ -81,7 +81,7 @@ struct Context::KeptFrames {
   int rowsRedrawn = 0;
   // What keeping the last compared frame cost against drawing it whole,
   // and the frames drawn whole since keeping stopped paying.
-  double keptCostShare = 0;
+  double keptCostShare = 0, wholeCost = 0;
   int unpaid = 0, rest = 0, restLength = 0;
   // Reused from frame to frame: each band's changed column ranges, and
   // what drawing them again sets up.
