@@ -310,9 +310,10 @@ void CZarnSave::Save(CEntry* entry, const void* data, uint32_t size, int userVal
     QueuePending(entry, std::move(request));
     return;
   }
-  // The last run has cleared the flag but may not have left its body yet.
+  // The last run has cleared the flag but may not have left its body yet:
+  // a few instructions away, not worth a sleep on the game thread.
   while (!state.saveTask.IsFinished())
-    SleepOneMillisecond();
+    std::this_thread::yield();
   state.currentJob = TakeFirstPending();
   if (state.currentJob)
     QueuePending(entry, std::move(request));

@@ -37,14 +37,19 @@ void CThread::Start()
 {
   m_finished.store(false);
   m_running.store(false);
-  m_startState.store(kStartWaiting);
+  {
+    const std::lock_guard<std::mutex> lock(m_startMutex);
+    m_startState = kStartWaiting;
+  }
   m_pause.Reset();
   Platform::System::RunAsync([this] { ThreadBody(); }, MapPriority(m_priority));
   // The body sets running before it reports in, so on return the body is
-  // running or has already ended.
-  while (m_startState.load() != kBodyEntered)
-    SleepOneMillisecond();
-  m_startState.store(kStartIdle);
+  // running or has already ended. Woken under the lock: a self-deleting body
+  // takes it again before it frees the object.
+  std::unique_lock<std::mutex> lock(m_startMutex);
+  m_startChanged.wait(lock, [this] { return m_startState == kBodyEntered; });
+  m_startState = kStartIdle;
+  m_startChanged.notify_all();
 }
 
 void CThread::Stop()
@@ -64,7 +69,11 @@ void CThread::ThreadBody()
   m_finished.store(false);
   m_running.store(true);
   m_threadId.store(std::this_thread::get_id());
-  m_startState.store(kBodyEntered);
+  {
+    const std::lock_guard<std::mutex> lock(m_startMutex);
+    m_startState = kBodyEntered;
+    m_startChanged.notify_all();
+  }
 
   while (m_running.load()) {
     m_busy.store(true);
@@ -77,10 +86,10 @@ void CThread::ThreadBody()
   // The flag is read first: once finished is set the owner may free us.
   const bool deleteOnExit = m_deleteOnExit.load();
   if (deleteOnExit) {
-    // Start may still be polling; freeing now would pull the object from
+    // Start may still be waiting; freeing now would pull the object from
     // under it.
-    while (m_startState.load() != kStartIdle)
-      SleepOneMillisecond();
+    std::unique_lock<std::mutex> lock(m_startMutex);
+    m_startChanged.wait(lock, [this] { return m_startState == kStartIdle; });
   }
   // Pool threads are reused: a thread that ran this body once is not its
   // body thread later.

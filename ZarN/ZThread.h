@@ -2,6 +2,8 @@
 #include "Platform/System/Wait.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 // Base of every background worker. The body runs on a work item of the
@@ -68,9 +70,12 @@ private:
   void WaitUntilFinished() const;
 
   // Start's handshake with the body: Start sets kStartWaiting, the body sets
-  // kBodyEntered, Start answers kStartIdle. A self-deleting body frees the
-  // object only once Start has stopped polling it.
+  // kBodyEntered, Start answers kStartIdle, each under the mutex and with the
+  // other woken. A self-deleting body frees the object only once Start has
+  // let go of it.
   enum : int { kStartIdle, kStartWaiting, kBodyEntered };
-  std::atomic<int> m_startState{kStartIdle};
+  int m_startState = kStartIdle;
+  std::mutex m_startMutex;
+  std::condition_variable m_startChanged;
   Platform::System::WakeableWait m_pause;
 };

@@ -160,6 +160,6 @@ void BlurPS(const PixelSpan& s)
 
 } // namespace
 
-void RegisterBlurProgram() { RegisterPixelProgram({"BlurShader_PS", BlurPS}); }
+void RegisterBlurProgram() { RegisterPixelProgram({"BlurShader_PS", BlurPS, PixelShape::General, nullptr, kSlot0, kSlot0}); }
 
 } // namespace Platform::Gfx

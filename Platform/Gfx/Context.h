@@ -90,6 +90,7 @@ public:
 
   // What a target keeping frames holds back (KeptFrames.h).
   struct KeptDraw;
+  class KeptList;
   struct KeptFrames;
 
 private:
@@ -131,10 +132,12 @@ private:
   void FlushKeptFor(const Texture& texture);
   // After the kept target was changed other than by its draws.
   void ForgetKept(const Texture& texture);
-  // Clears and draws again the column ranges of each band of rows.
-  void DrawKeptParts(KeptFrames& kept, Texture& target,
-                     const std::vector<std::vector<std::pair<int, int>>>& changed);
-  void Replay(const KeptDraw& draw);
+  // Clears and draws again the column ranges of each band of rows (pixels
+  // in all); false, with nothing drawn, where drawing the frame whole costs
+  // less.
+  bool DrawKeptParts(KeptFrames& kept, Texture& target, double pixels);
+  // Draws it now (its vertices lent to the context meanwhile).
+  void Replay(KeptDraw& draw);
   std::unique_ptr<KeptFrames> m_kept;
 
   std::shared_ptr<InputLayout> m_layout;

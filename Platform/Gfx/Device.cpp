@@ -60,16 +60,20 @@ Device::Device(unsigned rasterThreads) : m_context(rasterThreads)
   std::call_once(once, RegisterBuiltinPrograms);
 }
 
-std::shared_ptr<Texture> Device::CreateTexture(const TextureDesc& asked, const SubresourceData* initial)
+namespace {
+
+// The description with its mip levels worked out, or false (warned) when no
+// texture is made from it; initial: whether it comes with texels.
+bool Acceptable(TextureDesc& desc, bool initial)
 {
-  TextureDesc desc = asked;
   if (desc.mipLevels == 0 && desc.width >= 1 && desc.height >= 1)
     desc.mipLevels = FullMipChain(desc.width, desc.height);
-  if (!IsTextureFormat(desc.format) || desc.width < 1 || desc.height < 1 || desc.width > kMaxTextureSize ||
-      desc.height > kMaxTextureSize || desc.mipLevels < 1 || desc.mipLevels > FullMipChain(desc.width, desc.height)) {
+  if (!IsTextureFormat(desc.format) || desc.width < 1 || desc.height < 1 || desc.width > Device::kMaxTextureSize ||
+      desc.height > Device::kMaxTextureSize || desc.mipLevels < 1 ||
+      desc.mipLevels > FullMipChain(desc.width, desc.height)) {
     Warn("texture %dx%d with %d levels of format %d refused", desc.width, desc.height, desc.mipLevels,
          static_cast<int>(desc.format));
-    return nullptr;
+    return false;
   }
   const bool depth = desc.format == Format::D24_UNORM_S8_UINT;
   if ((depth && (desc.bindFlags & (BindShaderResource | BindRenderTarget))) ||
@@ -80,8 +84,18 @@ std::shared_ptr<Texture> Device::CreateTexture(const TextureDesc& asked, const S
       ((desc.miscFlags & MiscGenerateMips) &&
        (desc.bindFlags & (BindRenderTarget | BindShaderResource)) != (BindRenderTarget | BindShaderResource))) {
     Warn("texture of format %d with binding %u refused", static_cast<int>(desc.format), desc.bindFlags);
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+} // namespace
+
+std::shared_ptr<Texture> Device::CreateTexture(const TextureDesc& asked, const SubresourceData* initial)
+{
+  TextureDesc desc = asked;
+  if (!Acceptable(desc, initial != nullptr))
+    return nullptr;
   auto texture = std::make_shared<Texture>(desc);
   if (initial)
     for (int level = 0; level < texture->LevelCount(); ++level) {
@@ -93,6 +107,19 @@ std::shared_ptr<Texture> Device::CreateTexture(const TextureDesc& asked, const S
                      initial[level].rowPitch);
     }
   return texture;
+}
+
+std::shared_ptr<Texture> Device::CreateTexture(const TextureDesc& asked, OwnedTexels texels)
+{
+  TextureDesc desc = asked;
+  if (!texels || desc.mipLevels != 1 || (desc.miscFlags & MiscGenerateMips) || desc.format != Format::R8G8B8A8_UNORM) {
+    Warn("texture of format %d with %d levels refused for texels taken over", static_cast<int>(desc.format),
+         desc.mipLevels);
+    return nullptr;
+  }
+  if (!Acceptable(desc, true))
+    return nullptr;
+  return std::make_shared<Texture>(desc, std::move(texels));
 }
 
 std::shared_ptr<Buffer> Device::CreateBuffer(const BufferDesc& desc, const void* initial)

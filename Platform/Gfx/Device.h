@@ -27,6 +27,10 @@ public:
 
   // initial: one entry per mip level, or null. Immutable textures need it.
   std::shared_ptr<Texture> CreateTexture(const TextureDesc& desc, const SubresourceData* initial);
+  // An R8G8B8A8 texture of one level that takes the texels over as its
+  // storage (desc.width × desc.height of them, red in the lowest byte)
+  // instead of copying them; null, the texels freed, where it is refused.
+  std::shared_ptr<Texture> CreateTexture(const TextureDesc& desc, OwnedTexels texels);
   // initial: byteWidth bytes, or null for zeros. Immutable buffers need it.
   std::shared_ptr<Buffer> CreateBuffer(const BufferDesc& desc, const void* initial);
 

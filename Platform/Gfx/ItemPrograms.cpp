@@ -72,9 +72,9 @@ PixelShape TexturedAtZeroShape(const ConstantBufferSet& pixelConstants)
 
 void RegisterItemPrograms()
 {
-  RegisterPixelProgram({"SaturateShader_PS", SaturatePS, PixelShape::General, TexturedAtZeroShape});
-  RegisterPixelProgram({"LightenShader_PS", LightenPS, PixelShape::General, TexturedAtZeroShape});
-  RegisterPixelProgram({"MixShader_PS", MixPS, PixelShape::General, TexturedAtZeroShape});
+  RegisterPixelProgram({"SaturateShader_PS", SaturatePS, PixelShape::General, TexturedAtZeroShape, kSlot0, kSlot0});
+  RegisterPixelProgram({"LightenShader_PS", LightenPS, PixelShape::General, TexturedAtZeroShape, kSlot0, kSlot0});
+  RegisterPixelProgram({"MixShader_PS", MixPS, PixelShape::General, TexturedAtZeroShape, kSlot0, kSlots01});
 }
 
 } // namespace Platform::Gfx

@@ -24,6 +24,23 @@ constexpr size_t kLookAhead = 16;
 // Beyond this share of the rows the frame is drawn whole the usual way
 // (threads, clears skipped under opaque pictures).
 constexpr double kWholeFrameShare = 0.6;
+// And where drawing the draws that meet the changed ranges would cost more
+// than this share of drawing every draw: a draw's set-up counts as this many
+// pixels, a draw met as drawn whole.
+constexpr double kWholeCostShare = 0.8;
+constexpr double kSetUpPixels = 256;
+// Drawing a draw in ranges sets it up twice and walks it range by range.
+constexpr double kPartsSetUpPixels = 850;
+// What holding a draw back and comparing it costs, in pixels drawn. After
+// kUnpaidFrames frames in a row whose keeping cost more than drawing them
+// whole would have, holding their draws back a good part of it
+// (kHoldingShare: many small draws, not a few large changed ones), frames
+// are drawn whole for a rest, longer each time keeping still does not pay
+// after it.
+constexpr double kKeepPixels = 450;
+constexpr double kHoldingShare = 0.25;
+constexpr int kUnpaidFrames = 3;
+constexpr int kFirstRest = 8, kLongestRest = 256;
 
 uint64_t HashWords(uint64_t h, const void* data, size_t size)
 {
@@ -60,6 +77,24 @@ bool HeldReads(const Context::KeptFrames& kept, const Texture& texture);
 
 } // namespace
 
+Context::KeptDraw& Context::KeptList::Add()
+{
+  if (m_count == m_items.size())
+    m_items.emplace_back();
+  return m_items[m_count++];
+}
+
+void Context::KeptList::Clear()
+{
+  for (KeptDraw& d : *this) {
+    for (auto& texture : d.textures)
+      texture.reset();
+    for (auto& sampler : d.samplers)
+      sampler.reset();
+  }
+  m_count = 0;
+}
+
 DrawState Context::KeptDraw::State() const
 {
   DrawState drawn = state;
@@ -71,24 +106,35 @@ DrawState Context::KeptDraw::State() const
   return drawn;
 }
 
-bool Context::KeptDraw::SameAs(const KeptDraw& o) const
+bool Context::KeptDraw::Matches(uint64_t otherHash, const int box[4], const DrawState& b, const uint64_t otherVersions[],
+                                const std::vector<VertexOutput>& otherShaded,
+                                const std::vector<Primitive>& otherPrimitives) const
 {
-  if (hash != o.hash || rowTop != o.rowTop || rowBottom != o.rowBottom || columnLeft != o.columnLeft ||
-      columnRight != o.columnRight)
+  if (hash != otherHash || columnLeft != box[0] || rowTop != box[1] || columnRight != box[2] || rowBottom != box[3])
     return false;
   const DrawState& a = state;
-  const DrawState& b = o.state;
   if (a.color != b.color || !(a.blend == b.blend) || !(a.blendFactor == b.blendFactor) ||
       !(a.depthStencil == b.depthStencil) || !(a.raster == b.raster) || !(a.viewport == b.viewport) ||
       !(a.scissor == b.scissor) || a.pixelProgram != b.pixelProgram || a.varyingCount != b.varyingCount)
     return false;
-  for (int i = 0; i < kMaxConstantBuffers; ++i)
-    if (constants[i] != o.constants[i])
+  for (int i = 0; i < kMaxConstantBuffers; ++i) {
+    const uint32_t size = b.pixelConstants.data[i] ? b.pixelConstants.size[i] : 0;
+    if (constants[i].size() != size || (size && std::memcmp(constants[i].data(), b.pixelConstants.data[i], size) != 0))
       return false;
+  }
   for (int i = 0; i < kMaxTextureSlots; ++i)
-    if (versions[i] != o.versions[i] || !(SamplerOf(a.textures[i]) == SamplerOf(b.textures[i])))
+    if (versions[i] != otherVersions[i] || !(SamplerOf(a.textures[i]) == SamplerOf(b.textures[i])))
       return false;
-  return SameBytes(shaded, o.shaded) && SameBytes(primitives, o.primitives);
+  return SameBytes(shaded, otherShaded) && SameBytes(primitives, otherPrimitives);
+}
+
+bool Context::KeptDraw::SameAs(const KeptDraw& o) const
+{
+  // One of a pair found as it was kept holds nothing to compare.
+  if (partner != kNoPartner || o.partner != kNoPartner)
+    return false;
+  const int box[4] = {o.columnLeft, o.rowTop, o.columnRight, o.rowBottom};
+  return hash == o.hash && Matches(o.hash, box, o.State(), o.versions, o.shaded, o.primitives);
 }
 
 namespace {
@@ -102,19 +148,32 @@ bool HeldReads(const Context::KeptFrames& kept, const Texture& texture)
   return false;
 }
 
+// Whether shown draw i and kept draw j are equal.
+bool Equal(const Context::KeptFrames& kept, size_t i, size_t j)
+{
+  const auto& a = kept.shown[i];
+  const auto& b = kept.draws[j];
+  if (a.partner != Context::KeptDraw::kNoPartner || b.partner != Context::KeptDraw::kNoPartner)
+    return a.partner == j && b.partner == i;
+  return a.SameAs(b);
+}
+
 // What to clear and draw again, band by band: the column ranges where a
 // draw of either list without an equal in the other may touch. Equal draws
 // are paired in order, each list's draws taken in turn, so every pixel left
 // out has the same draws in the same order in both.
 using Columns = std::vector<std::pair<int, int>>;
-std::vector<Columns> ChangedColumns(const Context::KeptFrames& kept, int width, int height)
+void ChangedColumns(Context::KeptFrames& kept, int width, int height)
 {
   const size_t bands = static_cast<size_t>((height + kKeptBandRows - 1) / kKeptBandRows);
-  std::vector<Columns> changed(bands);
+  std::vector<Columns>& changed = kept.changed;
+  changed.resize(bands);
+  for (Columns& band : changed)
+    band.clear();
   if (!kept.shownValid || kept.shownClear != kept.clear) {
     for (Columns& band : changed)
       band.emplace_back(0, width);
-    return changed;
+    return;
   }
   auto mark = [&](const Context::KeptDraw& d) {
     if (d.rowBottom <= d.rowTop || d.columnRight <= d.columnLeft)
@@ -126,7 +185,7 @@ std::vector<Columns> ChangedColumns(const Context::KeptFrames& kept, int width, 
   const auto& b = kept.draws;
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
-    if (a[i].SameAs(b[j])) {
+    if (Equal(kept, i, j)) {
       ++i;
       ++j;
       continue;
@@ -134,7 +193,7 @@ std::vector<Columns> ChangedColumns(const Context::KeptFrames& kept, int width, 
     size_t best = SIZE_MAX, skipA = 0, skipB = 0;
     for (size_t da = 0; da < kLookAhead && i + da < a.size(); ++da)
       for (size_t db = (da == 0 ? 1 : 0); db < kLookAhead && j + db < b.size() && da + db < best; ++db)
-        if (a[i + da].SameAs(b[j + db])) {
+        if (Equal(kept, i + da, j + db)) {
           best = da + db;
           skipA = da;
           skipB = db;
@@ -155,15 +214,14 @@ std::vector<Columns> ChangedColumns(const Context::KeptFrames& kept, int width, 
   // Each band's ranges in order, those that overlap or nearly meet joined.
   for (Columns& band : changed) {
     std::sort(band.begin(), band.end());
-    Columns joined;
-    for (const auto& range : band)
-      if (!joined.empty() && range.first <= joined.back().second + kColumnGap)
-        joined.back().second = std::max(joined.back().second, range.second);
+    size_t joined = 0;
+    for (size_t n = 0; n < band.size(); ++n)
+      if (joined > 0 && band[n].first <= band[joined - 1].second + kColumnGap)
+        band[joined - 1].second = std::max(band[joined - 1].second, band[n].second);
       else
-        joined.push_back(range);
-    band = std::move(joined);
+        band[joined++] = band[n];
+    band.resize(joined);
   }
-  return changed;
 }
 
 } // namespace
@@ -177,18 +235,35 @@ bool Context::KeepClear(Texture& target, uint32_t texel)
     m_kept = std::make_unique<KeptFrames>();
   KeptFrames& k = *m_kept;
   FlushKept();
+  if (k.rest > 0 && k.target.lock().get() == &target) {
+    // Drawn whole, as a target keeping nothing; one frame more that does
+    // not pay after the rest starts the next.
+    if (--k.rest == 0)
+      k.unpaid = kUnpaidFrames - 1;
+    k.recording = k.valid = false;
+    k.rowsRedrawn = target.Height();
+    k.draws.Clear();
+    k.shown.Clear();
+    k.shownValid = false;
+    return false;
+  }
   if (k.target.lock().get() != &target) {
     k = KeptFrames{};
     k.target = m_color;
   } else {
-    // The frame just finished is what the target shows now.
+    // The frame just finished is what the target shows now; the storage of
+    // the one before takes the new frame's draws.
     k.shownValid = k.recording && k.valid;
     k.shownClear = k.clear;
-    k.shown = std::move(k.draws);
+    std::swap(k.shown, k.draws);
     if (!k.shownValid)
-      k.shown.clear();
+      k.shown.Clear();
+    for (KeptDraw& d : k.shown)
+      d.partner = KeptDraw::kNoPartner;
   }
-  k.draws.clear();
+  k.draws.Clear();
+  k.lastPaired = SIZE_MAX;
+  k.shownOffset = 0;
   k.recording = k.valid = true;
   k.applied = false;
   k.drawn = 0;
@@ -229,34 +304,29 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
     return true;
   }
 
-  KeptDraw& d = k.draws.emplace_back();
-  d.state = state;
-  d.state.depth = nullptr;
-  uint64_t h = reinterpret_cast<uintptr_t>(state.pixelProgram);
+  // The state as far as the program reads it.
+  const PixelProgram& program = *state.pixelProgram;
+  DrawState read = state;
+  read.depth = nullptr;
+  const uint8_t texturesRead = program.shape == PixelShape::VertexColor ? kNoSlots : program.texturesRead;
+  uint64_t versions[kMaxTextureSlots] = {};
+  uint64_t h = reinterpret_cast<uintptr_t>(&program);
   for (int i = 0; i < kMaxConstantBuffers; ++i)
-    if (const uint8_t* bytes = state.pixelConstants.data[i]) {
-      d.constants[i].assign(bytes, bytes + state.pixelConstants.size[i]);
-      h = HashWords(h, bytes, state.pixelConstants.size[i]);
+    if (!(program.constantsRead & (1u << i)) || !read.pixelConstants.data[i]) {
+      read.pixelConstants.data[i] = nullptr;
+      read.pixelConstants.size[i] = 0;
+    } else {
+      h = HashWords(h, read.pixelConstants.data[i], read.pixelConstants.size[i]);
     }
-  d.state.pixelConstants = ConstantBufferSet{}; // the buffers change; State() gives the copies
-  // A program of the vertex colour alone reads no texture, whatever is bound.
-  if (state.pixelProgram->shape == PixelShape::VertexColor)
-    for (TextureBinding& binding : d.state.textures)
-      binding = TextureBinding{};
   for (int i = 0; i < kMaxTextureSlots; ++i) {
-    // Owned here while the draw may be drawn or compared.
-    if (d.state.textures[i].texture) {
-      d.textures[i] = m_textures[i];
-      d.versions[i] = state.textures[i].texture->Version();
-    }
-    if (d.state.textures[i].sampler)
-      d.samplers[i] = m_samplers[i];
-    h = HashWords(h, &d.versions[i], sizeof d.versions[i]);
+    if (!(texturesRead & (1u << i)))
+      read.textures[i] = TextureBinding{};
+    if (read.textures[i].texture)
+      versions[i] = read.textures[i].texture->Version();
+    h = HashWords(h, &versions[i], sizeof versions[i]);
   }
-  d.shaded = m_shaded;
-  d.primitives = m_primitives;
-  h = HashWords(h, d.shaded.data(), d.shaded.size() * sizeof(VertexOutput));
-  d.hash = HashWords(h, d.primitives.data(), d.primitives.size() * sizeof(Primitive));
+  h = HashWords(h, m_shaded.data(), m_shaded.size() * sizeof(VertexOutput));
+  h = HashWords(h, m_primitives.data(), m_primitives.size() * sizeof(Primitive));
 
   // Where it may touch: its vertices' bounds, with a pixel to spare each
   // side, within the viewport (and scissor) and target.
@@ -296,10 +366,59 @@ bool Context::KeepDraw(DrawState& state, const VertexShading& shading)
     box[axis] = std::clamp(box[axis], 0.0, size[axis]);
     box[axis + 2] = std::clamp(box[axis + 2], box[axis], size[axis]);
   }
-  d.columnLeft = static_cast<int>(box[0]);
-  d.rowTop = static_cast<int>(box[1]);
-  d.columnRight = static_cast<int>(box[2]);
-  d.rowBottom = static_cast<int>(box[3]);
+  const int bounds[4] = {static_cast<int>(box[0]), static_cast<int>(box[1]), static_cast<int>(box[2]),
+                         static_cast<int>(box[3])};
+
+  // The shown draw at its place (or a place or two off, where draws came
+  // or went) when equal is moved over instead of copying this one.
+  const size_t index = k.draws.size();
+  KeptDraw& d = k.draws.Add();
+  size_t paired = SIZE_MAX;
+  if (k.shownValid && k.shownClear == k.clear) {
+    const ptrdiff_t expected = static_cast<ptrdiff_t>(index) + k.shownOffset;
+    const ptrdiff_t first = k.lastPaired == SIZE_MAX ? 0 : static_cast<ptrdiff_t>(k.lastPaired) + 1;
+    for (ptrdiff_t c = std::max(first, expected - 1); c <= expected + 1 && c < static_cast<ptrdiff_t>(k.shown.size());
+         ++c)
+      if (k.shown[static_cast<size_t>(c)].Matches(h, bounds, read, versions, m_shaded, m_primitives)) {
+        paired = static_cast<size_t>(c);
+        break;
+      }
+  }
+  if (paired != SIZE_MAX) {
+    KeptDraw& shown = k.shown[paired];
+    std::swap(d, shown);
+    shown.hash = d.hash;
+    shown.columnLeft = d.columnLeft;
+    shown.rowTop = d.rowTop;
+    shown.columnRight = d.columnRight;
+    shown.rowBottom = d.rowBottom;
+    shown.partner = index;
+    d.partner = paired;
+    k.lastPaired = paired;
+    k.shownOffset = static_cast<ptrdiff_t>(paired) - static_cast<ptrdiff_t>(index);
+    return true;
+  }
+  d.partner = KeptDraw::kNoPartner;
+  d.hash = h;
+  d.columnLeft = bounds[0];
+  d.rowTop = bounds[1];
+  d.columnRight = bounds[2];
+  d.rowBottom = bounds[3];
+  d.state = read;
+  d.state.pixelConstants = ConstantBufferSet{}; // the buffers change; State() gives the copies
+  for (int i = 0; i < kMaxConstantBuffers; ++i)
+    if (const uint8_t* bytes = read.pixelConstants.data[i])
+      d.constants[i].assign(bytes, bytes + read.pixelConstants.size[i]);
+    else
+      d.constants[i].clear();
+  for (int i = 0; i < kMaxTextureSlots; ++i) {
+    // Owned here while the draw may be drawn or compared.
+    d.textures[i] = read.textures[i].texture ? m_textures[i] : nullptr;
+    d.samplers[i] = read.textures[i].sampler ? m_samplers[i] : nullptr;
+    d.versions[i] = versions[i];
+  }
+  d.shaded.assign(m_shaded.begin(), m_shaded.end());
+  d.primitives.assign(m_primitives.begin(), m_primitives.end());
   return true;
 }
 
@@ -321,110 +440,153 @@ void Context::FlushKept()
   }
   k.applied = true;
   const int width = target->Width(), height = target->Height();
-  const std::vector<Columns> changed = ChangedColumns(k, width, height);
+  ChangedColumns(k, width, height);
   double pixels = 0;
   int rows = 0;
-  for (size_t b = 0; b < changed.size(); ++b) {
+  for (size_t b = 0; b < k.changed.size(); ++b) {
     const int bandRows = std::min(kKeptBandRows, height - static_cast<int>(b) * kKeptBandRows);
-    rows += changed[b].empty() ? 0 : bandRows;
-    for (const auto& [left, right] : changed[b])
+    rows += k.changed[b].empty() ? 0 : bandRows;
+    for (const auto& [left, right] : k.changed[b])
       pixels += static_cast<double>(right - left) * bandRows;
   }
   k.rowsRedrawn = rows;
-  if (pixels > kWholeFrameShare * width * height) {
+  // Drawing the frame whole, as a cost in pixels.
+  k.wholeCost = static_cast<double>(width) * height;
+  for (const KeptDraw& d : k.draws)
+    if (d.rowBottom > d.rowTop && d.columnRight > d.columnLeft)
+      k.wholeCost += kSetUpPixels + static_cast<double>(d.rowBottom - d.rowTop) * (d.columnRight - d.columnLeft);
+  k.keptCostShare = pixels > 0 ? HUGE_VAL : 0.0;
+  if (pixels > kWholeFrameShare * width * height || (pixels > 0 && !DrawKeptParts(k, *target, pixels))) {
     target->Fill(0, k.clear);
-    for (const KeptDraw& d : k.draws)
+    for (KeptDraw& d : k.draws)
       Replay(d);
-  } else if (pixels > 0) {
-    DrawKeptParts(k, *target, changed);
   }
   k.drawn = k.draws.size();
+  if (k.shownValid && k.shownClear == k.clear) {
+    const double holding = kKeepPixels * static_cast<double>(k.draws.size());
+    if (k.keptCostShare < 1.0 || holding < kHoldingShare * k.wholeCost) {
+      k.unpaid = 0;
+      k.restLength = kFirstRest;
+    } else if (++k.unpaid >= kUnpaidFrames) {
+      k.rest = std::max(k.restLength, kFirstRest);
+      k.restLength = std::min(2 * k.rest, kLongestRest);
+    }
+  }
 }
 
-void Context::DrawKeptParts(KeptFrames& k, Texture& target, const std::vector<std::vector<std::pair<int, int>>>& changed)
+bool Context::DrawKeptParts(KeptFrames& k, Texture& target, double pixels)
 {
   const int width = target.Width(), height = target.Height();
-  uint32_t* texels = target.Texels();
-  // Runs of bands with the same ranges, cleared first.
-  struct Part {
-    int top, bottom;
-    const Columns* columns;
-  };
-  std::vector<Part> parts;
+  const std::vector<Columns>& changed = k.changed;
+  // Runs of bands with the same ranges; each band's run.
+  k.parts.clear();
+  k.bandPart.assign(changed.size(), -1);
   for (size_t b = 0; b < changed.size(); ++b) {
     if (changed[b].empty())
       continue;
     const int top = static_cast<int>(b) * kKeptBandRows, bottom = std::min(height, top + kKeptBandRows);
-    if (!parts.empty() && parts.back().bottom == top && *parts.back().columns == changed[b])
-      parts.back().bottom = bottom;
+    if (!k.parts.empty() && k.parts.back().bottom == top && *k.parts.back().columns == changed[b])
+      k.parts.back().bottom = bottom;
     else
-      parts.push_back({top, bottom, &changed[b]});
-    for (int y = top; y < bottom; ++y)
-      for (const auto& [left, right] : changed[b])
+      k.parts.push_back({top, bottom, &changed[b]});
+    k.bandPart[b] = static_cast<int>(k.parts.size()) - 1;
+  }
+  // Calls f(part, range) for the ranges of the parts over rows [top, bottom]
+  // (inclusive) that columns [left, right] (inclusive) may meet, until it
+  // returns true; a part's ranges are in order, so the search ends at the
+  // first range past right.
+  auto forRanges = [&](int64_t top, int64_t bottom, int64_t left, int64_t right, auto&& f) {
+    const int64_t last = std::min<int64_t>(bottom, height - 1) / kKeptBandRows;
+    int previous = -1;
+    for (int64_t b = std::max<int64_t>(top, 0) / kKeptBandRows; b <= last; ++b) {
+      const int part = k.bandPart[static_cast<size_t>(b)];
+      if (part < 0 || part == previous)
+        continue;
+      previous = part;
+      for (const auto& columns : *k.parts[static_cast<size_t>(part)].columns) {
+        if (columns.first > right)
+          break;
+        if (left < columns.second && f(k.parts[static_cast<size_t>(part)], columns))
+          return true;
+      }
+    }
+    return false;
+  };
+  // The draws that meet a range, and whether drawing them beats drawing all.
+  k.meets.assign(k.draws.size(), 0);
+  double partsCost = pixels;
+  const double wholeCost = k.wholeCost;
+  for (size_t i = 0; i < k.draws.size(); ++i) {
+    const KeptDraw& d = k.draws[i];
+    if (d.rowBottom <= d.rowTop || d.columnRight <= d.columnLeft)
+      continue;
+    const double cost = kSetUpPixels + static_cast<double>(d.rowBottom - d.rowTop) * (d.columnRight - d.columnLeft);
+    if (forRanges(d.rowTop, d.rowBottom - 1, d.columnLeft, d.columnRight - 1,
+                  [](const KeptFrames::Part&, const std::pair<int, int>&) { return true; })) {
+      k.meets[i] = 1;
+      partsCost += cost + kPartsSetUpPixels;
+    }
+  }
+  k.keptCostShare = (partsCost + kKeepPixels * static_cast<double>(k.draws.size())) / wholeCost;
+  if (partsCost > kWholeCostShare * wholeCost)
+    return false;
+
+  uint32_t* texels = target.Texels();
+  for (const KeptFrames::Part& part : k.parts)
+    for (int y = part.top; y < part.bottom; ++y)
+      for (const auto& [left, right] : *part.columns)
         std::fill(texels + static_cast<size_t>(y) * width + left, texels + static_cast<size_t>(y) * width + right,
                   k.clear);
-  }
   target.m_opacityKnown = false;
   target.Changed();
-  std::vector<Rasterizer::Polygon> polygons;
-  for (const KeptDraw& d : k.draws) {
-    auto touches = [&](const Part& part, const std::pair<int, int>& columns) {
-      return d.rowTop < part.bottom && part.top < d.rowBottom && d.columnLeft < columns.second &&
-             columns.first < d.columnRight;
-    };
-    bool any = false;
-    for (const Part& part : parts)
-      for (const auto& columns : *part.columns)
-        any = any || touches(part, columns);
-    if (!any)
+  for (size_t i = 0; i < k.draws.size(); ++i) {
+    if (!k.meets[i])
       continue;
-    // Set up as Rasterize sets up a threaded draw's triangles, then drawn
-    // part by part.
+    const KeptDraw& d = k.draws[i];
+    // Set up as Rasterize sets up a threaded draw's triangles, then each
+    // polygon drawn in the ranges it meets: a pixel still gets the draw's
+    // polygons in their order.
     DrawState state = d.State();
     for (const TextureBinding& binding : state.textures)
       if (binding.texture)
         binding.texture->Texels();
     if (!m_rasterizer.Begin(state))
       continue;
-    polygons.clear();
-    m_rasterizer.Record(&polygons);
+    k.polygons.clear();
+    m_rasterizer.Record(&k.polygons);
     const size_t count = d.primitives.size();
     for (size_t from = 0; from < count; from += kSetUpRun)
       DrawPrimitives(m_rasterizer, d.shaded, d.primitives, from, std::min(count, from + kSetUpRun), false);
     m_rasterizer.Record(nullptr);
     m_rasterizer.Begin(state);
-    for (const Part& part : parts)
-      for (const auto& columns : *part.columns) {
-        if (!touches(part, columns))
-          continue;
+    for (const Rasterizer::Polygon& p : k.polygons)
+      forRanges(p.top, p.bottom, p.left, p.right, [&](const KeptFrames::Part& part, const std::pair<int, int>& columns) {
         m_rasterizer.SetColumns(columns.first, columns.second);
-        for (const Rasterizer::Polygon& p : polygons)
-          if (p.top < part.bottom && part.top <= p.bottom && p.left < columns.second && columns.first <= p.right)
-            m_rasterizer.DrawRows(p, part.top, part.bottom);
-      }
+        m_rasterizer.DrawRows(p, part.top, part.bottom);
+        return false;
+      });
     m_rasterizer.ClearColumns();
   }
+  return true;
 }
 
-void Context::Replay(const KeptDraw& d)
+void Context::Replay(KeptDraw& d)
 {
-  // The draw being made when what is held back must go first keeps its own.
+  // The draw being made when what is held back must go first keeps its own;
+  // the kept draw's vertices are lent, not copied, and given back.
   const Topology topology = m_topology;
   const Viewport viewport = m_viewport;
-  std::vector<VertexOutput> shaded = std::move(m_shaded);
-  std::vector<Primitive> primitives = std::move(m_primitives);
   m_topology = Topology::TriangleList;
   m_viewport = d.state.viewport;
-  m_shaded = d.shaded;
-  m_primitives = d.primitives;
+  std::swap(m_shaded, d.shaded);
+  std::swap(m_primitives, d.primitives);
   DrawState state = d.State();
   Rasterize(state, nullptr);
+  std::swap(m_shaded, d.shaded);
+  std::swap(m_primitives, d.primitives);
   m_topology = topology;
   m_viewport = viewport;
-  m_shaded = std::move(shaded);
-  m_primitives = std::move(primitives);
 }
-
 void Context::FlushKeptFor(const Texture& texture)
 {
   if (!m_kept || !m_kept->recording)

@@ -64,9 +64,9 @@ void RegisterMeshPrograms()
   RegisterVertexProgram({"Shader_TextureOnly_VS", {{"POS", 0}, {"UV", 0}}, 2, TextureOnlyVS});
   RegisterVertexProgram(
       {"Shader_TextureOnlySkin_VS", {{"POS", 0}, {"UV", 0}, {"BN", 0}, {"BW", 0}}, 2, TextureOnlySkinVS});
-  RegisterPixelProgram({"Shader_TextureOnly_PS", TextureOnlyPS});
+  RegisterPixelProgram({"Shader_TextureOnly_PS", TextureOnlyPS, PixelShape::General, nullptr, kNoSlots, kSlot0});
   RegisterVertexProgram({"EnvCube_VS", {{"POS", 0}}, 3, EnvCubeVS});
-  RegisterPixelProgram({"EnvCube_PS", EnvCubePS});
+  RegisterPixelProgram({"EnvCube_PS", EnvCubePS, PixelShape::General, nullptr, kNoSlots, kSlot0});
 }
 
 } // namespace Platform::Gfx

@@ -102,11 +102,18 @@ enum class PixelShape : uint8_t { General, VertexColor, TexturedVertexColor };
 // with these pixel constants.
 using PixelShapeFunction = PixelShape (*)(const ConstantBufferSet& pixelConstants);
 
+// Sets of constant buffer or texture slots, one bit per slot.
+constexpr uint8_t kNoSlots = 0, kSlot0 = 1, kSlots01 = 3, kAllSlots = 0xF;
+
 struct PixelProgram {
   std::string name;
   PixelFunction function = nullptr;
   PixelShape shape = PixelShape::General;
   PixelShapeFunction shapeFor = nullptr; // set: takes the place of shape
+  // The pixel constant buffers and texture slots it (and shapeFor) may read:
+  // what else is bound cannot change its pixels.
+  uint8_t constantsRead = kAllSlots;
+  uint8_t texturesRead = kAllSlots;
 };
 
 // Registration replaces a program of the same name.

@@ -3,9 +3,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace Platform::Gfx {
+
+// Texels in malloc'd memory, which a texture can take over as its storage:
+// a decoder's buffer becomes the texture without a copy.
+struct FreeTexels {
+  void operator()(uint32_t* texels) const { std::free(texels); }
+};
+using OwnedTexels = std::unique_ptr<uint32_t[], FreeTexels>;
 
 // A 2D texture. Colour texels are kept as 32-bit values with red in the lowest
 // byte whatever the declared format: 8-bit textures are widened to (r, 0, 0, 1),
@@ -15,6 +24,8 @@ namespace Platform::Gfx {
 class Texture {
 public:
   explicit Texture(const TextureDesc& desc);
+  // Level 0 is the width × height texels given (desc's only level).
+  Texture(const TextureDesc& desc, OwnedTexels texels);
 
   const TextureDesc& Desc() const { return m_desc; }
   int Width(int level = 0) const { return m_levels[level].width; }
@@ -56,9 +67,27 @@ public:
 
 private:
   friend class Context;
+  // A level's texels, in memory of its own or taken over.
+  class TexelStore {
+  public:
+    void Assign(size_t count, uint32_t value);
+    void Adopt(OwnedTexels texels, size_t count)
+    {
+      m_texels = std::move(texels);
+      m_size = count;
+    }
+    uint32_t* data() { return m_texels.get(); }
+    const uint32_t* data() const { return m_texels.get(); }
+    size_t size() const { return m_size; }
+    uint32_t& operator[](size_t i) { return m_texels[i]; }
+
+  private:
+    OwnedTexels m_texels;
+    size_t m_size = 0;
+  };
   struct Level {
     int width = 0, height = 0;
-    std::vector<uint32_t> texels;
+    TexelStore texels;
   };
   Level& Resolved(int level) const
   {

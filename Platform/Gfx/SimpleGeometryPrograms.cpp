@@ -94,13 +94,13 @@ void RegisterBuiltinPrograms()
 {
   RegisterVertexProgram({"SimpleGeometry_Col_VS", {{"POS", 0}, {"COL", 0}}, 4, ColorVS});
   RegisterVertexProgram({"SimpleGeometry_Tex_VS", {{"POS", 0}, {"COL", 0}, {"UV", 0}}, 6, TexturedVS});
-  RegisterPixelProgram({"SimpleGeometry_Col_PS", VertexColorPS, PixelShape::VertexColor});
-  RegisterPixelProgram({"SimpleGeometry_Col_AlphaTest_PS", ColorAlphaTestPS});
-  RegisterPixelProgram({"SimpleGeometry_Tex_PS", TexturedPS, PixelShape::TexturedVertexColor});
-  RegisterPixelProgram({"SimpleGeometry_Tex_AlphaTest_PS", TexturedAlphaTestPS});
+  RegisterPixelProgram({"SimpleGeometry_Col_PS", VertexColorPS, PixelShape::VertexColor, nullptr, kNoSlots, kNoSlots});
+  RegisterPixelProgram({"SimpleGeometry_Col_AlphaTest_PS", ColorAlphaTestPS, PixelShape::General, nullptr, kSlot0, kNoSlots});
+  RegisterPixelProgram({"SimpleGeometry_Tex_PS", TexturedPS, PixelShape::TexturedVertexColor, nullptr, kNoSlots, kSlot0});
+  RegisterPixelProgram({"SimpleGeometry_Tex_AlphaTest_PS", TexturedAlphaTestPS, PixelShape::General, nullptr, kSlot0, kSlot0});
   // The same vertex program under the framework's input semantics.
   RegisterVertexProgram({"Shader_Simple_VS", {{"POSITION", 0}, {"COLOR", 0}, {"TEXCOORD", 0}}, 6, TexturedVS});
-  RegisterPixelProgram({"Shader_Simple_PS", SimpleShaderPS, PixelShape::TexturedVertexColor});
+  RegisterPixelProgram({"Shader_Simple_PS", SimpleShaderPS, PixelShape::TexturedVertexColor, nullptr, kNoSlots, kSlot0});
   RegisterMeshPrograms();
   RegisterTextPrograms();
   RegisterBlurProgram();

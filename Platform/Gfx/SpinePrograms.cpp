@@ -46,8 +46,8 @@ void RegisterSpinePrograms()
 {
   RegisterVertexProgram(
       {"Spine_VS", {{"POSITION", 0}, {"TEXCOORD", 0}, {"COLOR", 0}, {"TEXCOORD", 1}, {"TEXCOORD", 2}}, 6, SpineVS});
-  RegisterPixelProgram({"Spine_PS", TexturedPS, PixelShape::TexturedVertexColor});
-  RegisterPixelProgram({"SpineLightenShader_PS", SpineLightenPS, PixelShape::General, TexturedAtZeroShape});
+  RegisterPixelProgram({"Spine_PS", TexturedPS, PixelShape::TexturedVertexColor, nullptr, kNoSlots, kSlot0});
+  RegisterPixelProgram({"SpineLightenShader_PS", SpineLightenPS, PixelShape::General, TexturedAtZeroShape, kSlot0, kSlot0});
 }
 
 } // namespace Platform::Gfx

@@ -75,13 +75,13 @@ void RegisterTextPrograms()
   const std::vector<Semantic> plain = {{"POS", 0}, {"COL", 0}};
   const std::vector<Semantic> textured = {{"POS", 0}, {"COL", 0}, {"UV", 0}};
   RegisterVertexProgram({"TextView_Alpha_VS", textured, 6, TexturedVS});
-  RegisterPixelProgram({"TextView_Alpha_PS", AlphaPS});
+  RegisterPixelProgram({"TextView_Alpha_PS", AlphaPS, PixelShape::General, nullptr, kNoSlots, kSlot0});
   RegisterVertexProgram({"TextView_Color_VS", textured, 6, TexturedVS});
-  RegisterPixelProgram({"TextView_Color_PS", ColorPS<false>});
+  RegisterPixelProgram({"TextView_Color_PS", ColorPS<false>, PixelShape::General, nullptr, kSlot0, kSlot0});
   RegisterVertexProgram({"TextView_ColorMul_VS", textured, 6, TexturedVS});
-  RegisterPixelProgram({"TextView_ColorMul_PS", ColorPS<true>});
+  RegisterPixelProgram({"TextView_ColorMul_PS", ColorPS<true>, PixelShape::General, nullptr, kSlot0, kSlot0});
   RegisterVertexProgram({"TextView_NoTex_VS", plain, 4, PlainVS});
-  RegisterPixelProgram({"TextView_NoTex_PS", VertexColorPS, PixelShape::VertexColor});
+  RegisterPixelProgram({"TextView_NoTex_PS", VertexColorPS, PixelShape::VertexColor, nullptr, kNoSlots, kNoSlots});
 }
 
 } // namespace Platform::Gfx

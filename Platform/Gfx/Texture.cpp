@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <new>
 
 namespace Platform::Gfx {
 namespace {
@@ -43,8 +44,27 @@ Texture::Texture(const TextureDesc& desc) : m_desc(desc)
     level.height = std::max(desc.height >> l, 1);
     // Opaque black, depth 0.
     const uint32_t fill = desc.format == Format::D24_UNORM_S8_UINT ? 0u : 0xFF000000u;
-    level.texels.assign(static_cast<size_t>(level.width) * static_cast<size_t>(level.height), fill);
+    level.texels.Assign(static_cast<size_t>(level.width) * static_cast<size_t>(level.height), fill);
   }
+}
+
+Texture::Texture(const TextureDesc& desc, OwnedTexels texels) : m_desc(desc)
+{
+  Changed();
+  m_desc.mipLevels = 1;
+  Level& level = m_levels.emplace_back();
+  level.width = desc.width;
+  level.height = desc.height;
+  level.texels.Adopt(std::move(texels), static_cast<size_t>(desc.width) * static_cast<size_t>(desc.height));
+}
+
+void Texture::TexelStore::Assign(size_t count, uint32_t value)
+{
+  m_texels.reset(static_cast<uint32_t*>(std::malloc(std::max<size_t>(count, 1) * sizeof(uint32_t))));
+  if (!m_texels)
+    throw std::bad_alloc();
+  m_size = count;
+  std::fill(m_texels.get(), m_texels.get() + count, value);
 }
 
 void Texture::Fill(uint32_t keep, uint32_t set)

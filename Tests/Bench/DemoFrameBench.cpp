@@ -1,6 +1,8 @@
 // The whole program on the demo content, headless: the processor time one
-// frame costs across all its threads. Two runs that differ only in their
-// frame count are timed, so that start-up and loading cancel out.
+// frame costs across all its threads, as the program measures its frames
+// (SAUCEPAN_FRAME_TIMES), or from two runs that differ only in their frame
+// count, so that start-up and loading cancel out; its start-up time and its
+// peak memory.
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 #include <sys/resource.h>
@@ -23,6 +26,7 @@ namespace {
 
 struct SRunCost {
   double cpuSeconds = 0, wallSeconds = 0;
+  double peakMiB = 0; // the largest resident set the run reached
   bool ok = false;
 };
 
@@ -57,6 +61,7 @@ SRunCost RunDemo(int frames, const std::string& dataDir, const std::string& inpu
   auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
   cost.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   cost.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  cost.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes
   cost.ok = true;
   return cost;
 }
@@ -110,28 +115,97 @@ void ReportFrameCost(benchmark::State& state, double cpu, double wall, double fr
   state.counters["cpu_frame_memcpys"] = cpu / frames / FrameMemcpySeconds();
 }
 
-// The map, as the program shows it after start-up with no input.
+// The first frame in [from, to] whose screenshot shows: one run of the
+// script with a screenshot every such frame; -1 when none does.
+int FirstFrameShowing(const std::string& dir, const std::string& script, int from, int to,
+                      const std::function<bool(const std::vector<unsigned char>&)>& shows)
+{
+  // The shots fall among the script's own lines: the script keeps them in
+  // frame order, which the program requires.
+  CPlayScript shotScript(script);
+  for (int frame = from; frame <= to; ++frame)
+    shotScript.Shot(frame, dir + "/" + std::to_string(frame) + ".png");
+  std::filesystem::remove_all(dir + "/data");
+  if (!RunDemo(to + 1, dir + "/data", WriteInput(dir, shotScript.Text())).ok)
+    return -1;
+  for (int frame = from; frame <= to; ++frame) {
+    int width = 0, height = 0;
+    const std::vector<unsigned char> pixels = ReadPng(dir + "/" + std::to_string(frame) + ".png", width, height);
+    if (width == 1280 && height == 720 && shows(pixels))
+      return frame;
+  }
+  return -1;
+}
+
+// The map's sky above its houses (the logos and the loading screen before
+// it are black there).
+bool MapShows(const std::vector<unsigned char>& pixels)
+{
+  const SRgba seen = PixelAt(pixels, 1280, 640, 120);
+  return seen.b > 200 && seen.g > 150 && seen.r < 200;
+}
+
+// The map, settled: the logos skipped, the map loaded and its automatic
+// scroll come to rest, then frames 200 to 400 of the same run as the
+// program measured them.
 void BM_DemoHeadlessFrame(benchmark::State& state)
 {
-  constexpr int kShort = 50, kLong = 450;
-  const std::string dataDir = (std::filesystem::temp_directory_path() / "saucepan-bench-data").string();
+  constexpr int kSettled = 200, kEnd = 400;
+  const std::string dir = (std::filesystem::temp_directory_path() / "saucepan-bench-map").string();
+  std::filesystem::create_directories(dir);
+  const std::string input = WriteInput(dir, SkipLogos());
+  const std::string times = dir + "/frames.txt";
   double cpu = 0, wall = 0;
   for (auto _ : state) {
-    std::filesystem::remove_all(dataDir);
-    const SRunCost shortRun = RunDemo(kShort, dataDir);
-    std::filesystem::remove_all(dataDir);
-    const SRunCost longRun = RunDemo(kLong, dataDir);
-    if (!shortRun.ok || !longRun.ok) {
+    std::filesystem::remove_all(dir + "/data");
+    if (!RunDemo(kEnd, dir + "/data", input, 0, times).ok) {
       state.SkipWithError("the program did not run to its end");
       return;
     }
-    cpu += longRun.cpuSeconds - shortRun.cpuSeconds;
-    wall += longRun.wallSeconds - shortRun.wallSeconds;
+    for (const SFrameTime& f : ReadFrameTimes(times))
+      if (f.frame >= kSettled && f.frame < kEnd) {
+        cpu += f.processCpu / 1000.0;
+        wall += f.wall / 1000.0;
+      }
   }
-  std::filesystem::remove_all(dataDir);
-  ReportFrameCost(state, cpu, wall, static_cast<double>(state.iterations()) * (kLong - kShort));
+  std::filesystem::remove_all(dir);
+  ReportFrameCost(state, cpu, wall, static_cast<double>(state.iterations()) * (kEnd - kSettled));
 }
 BENCHMARK(BM_DemoHeadlessFrame)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Start-up: from the launch, logos skipped, to the end of a run that stops
+// at the map's first frame (launch_to_map_ms, the median of the runs; it
+// includes the program's exit), the frame found by a run with screenshots;
+// peak_mib, the largest resident set of those runs.
+void BM_DemoStartUp(benchmark::State& state)
+{
+  const std::string dir = (std::filesystem::temp_directory_path() / "saucepan-bench-start").string();
+  std::filesystem::create_directories(dir);
+  const int mapFrame = FirstFrameShowing(dir, SkipLogos(), 20, 80, MapShows);
+  if (mapFrame < 0) {
+    state.SkipWithError("the map never showed");
+    return;
+  }
+  const std::string input = WriteInput(dir, SkipLogos());
+  std::vector<double> seconds;
+  double peak = 0;
+  for (auto _ : state) {
+    std::filesystem::remove_all(dir + "/data");
+    const SRunCost run = RunDemo(mapFrame + 1, dir + "/data", input);
+    if (!run.ok) {
+      state.SkipWithError("the program did not run to its end");
+      return;
+    }
+    seconds.push_back(run.wallSeconds);
+    peak = std::max(peak, run.peakMiB);
+  }
+  std::filesystem::remove_all(dir);
+  std::nth_element(seconds.begin(), seconds.begin() + static_cast<long>(seconds.size() / 2), seconds.end());
+  state.counters["launch_to_map_ms"] = seconds[seconds.size() / 2] * 1000.0;
+  state.counters["peak_mib"] = peak;
+  state.counters["map_frame"] = mapFrame;
+}
+BENCHMARK(BM_DemoStartUp)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Level one played from its first frame to its result (frames 440 to 1640 of
 // the end-to-end play script), at 1280 x 720, on one raster thread (argument
@@ -143,7 +217,7 @@ void BM_DemoLevelFrame(benchmark::State& state)
   const std::string dir = (std::filesystem::temp_directory_path() / "saucepan-bench-level").string();
   std::filesystem::create_directories(dir);
   const std::string input = WriteInput(dir, PlayLevelOne().Text());
-  double cpu = 0, wall = 0;
+  double cpu = 0, wall = 0, peak = 0;
   for (auto _ : state) {
     std::filesystem::remove_all(dir + "/data");
     const SRunCost started = RunDemo(kStarted, dir + "/data", input, threads);
@@ -155,9 +229,12 @@ void BM_DemoLevelFrame(benchmark::State& state)
     }
     cpu += ended.cpuSeconds - started.cpuSeconds;
     wall += ended.wallSeconds - started.wallSeconds;
+    peak = std::max(peak, ended.peakMiB);
   }
   std::filesystem::remove_all(dir);
   ReportFrameCost(state, cpu, wall, static_cast<double>(state.iterations()) * (kEnded - kStarted));
+  // The largest resident set of a run through the level and its result.
+  state.counters["peak_mib"] = peak;
 }
 BENCHMARK(BM_DemoLevelFrame)->Arg(1)->Arg(0)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -211,69 +288,47 @@ void BM_DialogOpenFrame(benchmark::State& state)
 }
 BENCHMARK(BM_DialogOpenFrame)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
-// From the tap on the map's restaurant (its release) to the first frame its
-// kitchen's menu shows. One run with a screenshot every frame finds that
-// frame; the timed runs write no screenshots and differ only in ending at
-// the tap or at that frame, so start-up cancels out. game_asleep_ms: the
-// game thread's time asleep over those frames, as the program measures it
-// (on the machine's cores it includes waiting for the raster threads). On
-// one raster thread (argument 1) and on the machine's cores (0).
+// From the information's play (its release, the house tapped before it)
+// to the first frame the restaurant's level selection shows, in one run as
+// the program measured its frames; that frame is found by a run with a
+// screenshot every frame. game_asleep_ms: the game thread's time asleep over
+// those frames (on the machine's cores it includes waiting for the raster
+// threads). On one raster thread (argument 1) and on the machine's cores (0).
 void BM_DemoRestaurantLoad(benchmark::State& state)
 {
-  constexpr int kTap = 184, kLast = 400;
+  constexpr int kPlay = 200, kLast = 400;
   const unsigned threads = unsigned(state.range(0));
   const std::string dir = (std::filesystem::temp_directory_path() / "saucepan-bench-load").string();
   std::filesystem::create_directories(dir);
-  // The shots fall among the script's own lines: the script keeps them in
-  // frame order, which the program requires.
-  CPlayScript shotScript(EnterRestaurant());
-  for (int frame = kTap; frame <= kLast; ++frame)
-    shotScript.Shot(frame, dir + "/" + std::to_string(frame) + ".png");
-  // The menu's teal panel beside the middle of the screen (the information
-  // before it is lighter there, the loading screen black).
-  auto menuShows = [](const std::string& png) {
-    int width = 0, height = 0;
-    const std::vector<unsigned char> pixels = ReadPng(png, width, height);
-    if (width != 1280 || height != 720)
-      return false;
-    const SRgba seen = PixelAt(pixels, width, 700, 340);
+  // The level selection's teal panel beside the middle of the screen (the
+  // information before it is lighter there, the loading screen black).
+  const int shown = FirstFrameShowing(dir, EnterRestaurant(), kPlay + 1, kLast, [](const auto& pixels) {
+    const SRgba seen = PixelAt(pixels, 1280, 700, 340);
     return seen.r < 90 && seen.g > 110 && seen.b > 90 && seen.b < 130;
-  };
-  std::filesystem::remove_all(dir + "/data");
-  if (!RunDemo(kLast + 1, dir + "/data", WriteInput(dir, shotScript.Text())).ok) {
-    state.SkipWithError("the program did not run to its end");
-    return;
-  }
-  int shown = -1;
-  for (int frame = kTap + 1; frame <= kLast && shown < 0; ++frame)
-    if (menuShows(dir + "/" + std::to_string(frame) + ".png"))
-      shown = frame;
+  });
   if (shown < 0) {
-    state.SkipWithError("the kitchen's menu never showed");
+    state.SkipWithError("the level selection never showed");
     return;
   }
   const std::string input = WriteInput(dir, EnterRestaurant());
   const std::string times = dir + "/frames.txt";
-  double seconds = 0, asleep = 0;
+  double wall = 0, asleep = 0;
   for (auto _ : state) {
     std::filesystem::remove_all(dir + "/data");
-    const SRunCost tapped = RunDemo(kTap, dir + "/data", input, threads);
-    std::filesystem::remove_all(dir + "/data");
-    const SRunCost loaded = RunDemo(shown, dir + "/data", input, threads, times);
-    if (!tapped.ok || !loaded.ok) {
+    if (!RunDemo(shown + 1, dir + "/data", input, threads, times).ok) {
       state.SkipWithError("the program did not run to its end");
       return;
     }
-    seconds += loaded.wallSeconds - tapped.wallSeconds;
     for (const SFrameTime& f : ReadFrameTimes(times))
-      if (f.frame >= kTap)
+      if (f.frame >= kPlay && f.frame <= shown) {
+        wall += f.wall;
         asleep += f.gameAsleep;
+      }
   }
   std::filesystem::remove_all(dir);
-  state.counters["load_ms"] = seconds / static_cast<double>(state.iterations()) * 1000.0;
-  // The game thread's sleeping and waiting from the tap to the menu.
+  state.counters["load_ms"] = wall / static_cast<double>(state.iterations());
   state.counters["game_asleep_ms"] = asleep / static_cast<double>(state.iterations());
-  state.counters["frames"] = shown - kTap;
+  state.counters["frames"] = shown - kPlay;
 }
 BENCHMARK(BM_DemoRestaurantLoad)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -3,7 +3,10 @@
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/Platform/GfxTestRig.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -400,4 +403,43 @@ TEST(GfxHeadlessPresenter, CountsFramesWithoutKeepingTheirPixelsWhenToldTo)
   EXPECT_EQ(presenter.Pixels()[2], 255);
   EXPECT_EQ(presenter.Pixels()[1], 0);
   EXPECT_TRUE(presenter.WritePng(dir + "/frame.png"));
+}
+
+namespace {
+
+Platform::Gfx::OwnedTexels MallocTexels(size_t count, uint32_t value)
+{
+  Platform::Gfx::OwnedTexels texels(static_cast<uint32_t*>(std::malloc(count * sizeof(uint32_t))));
+  std::fill(texels.get(), texels.get() + count, value);
+  return texels;
+}
+
+} // namespace
+
+// Decoded texels handed over become the texture's storage as they are;
+// what a texture of one R8G8B8A8 level cannot be is refused, freeing them.
+TEST(GfxDevice, TexelsHandedOverAreTheTexturesStorage)
+{
+  using namespace Platform::Gfx;
+  Device device(1);
+  TextureDesc desc;
+  desc.width = 4;
+  desc.height = 2;
+  desc.bindFlags = BindShaderResource | BindRenderTarget;
+  OwnedTexels texels = MallocTexels(8, 0x80FF4020u);
+  const uint32_t* given = texels.get();
+  const std::shared_ptr<Texture> texture = device.CreateTexture(desc, std::move(texels));
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(std::as_const(*texture).Texels(), given);
+  EXPECT_EQ(texture->LevelCount(), 1);
+  EXPECT_EQ(std::as_const(*texture).Texels()[7], 0x80FF4020u);
+
+  TextureDesc mips = desc;
+  mips.mipLevels = 0;
+  TextureDesc other = desc;
+  other.format = Format::B8G8R8A8_UNORM;
+  TextureDesc huge = desc;
+  huge.width = Device::kMaxTextureSize + 1;
+  for (const TextureDesc& refused : {mips, other, huge})
+    EXPECT_EQ(device.CreateTexture(refused, MallocTexels(8, 0)), nullptr);
 }

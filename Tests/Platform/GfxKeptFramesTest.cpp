@@ -241,6 +241,52 @@ TEST(GfxKeptFrames, EveryFrameComesOutAsDrawnWholeWhileOnlyChangedRowsAreDrawn)
   }
 }
 
+// The items' pulse changes the constants of one picture every frame; the
+// draws before it, whose programs read no constants, still find the pulse
+// of the frame before bound and are not drawn again for it.
+TEST(GfxKeptFrames, ConstantsADrawsProgramDoesNotReadLeaveItKept)
+{
+  KeptScene kept(true, 1), whole(false, 1);
+  KeptFrame frame;
+  frame.items = KeptBase(20);
+  // The pulsing picture last, over the bottom rows only: the bands of 16
+  // rows from the one holding the row above it.
+  const int pulseRows = kKeptHeight - (static_cast<int>(frame.items.back().y0) - 1) / 16 * 16;
+  for (const float pulse : {0.2f, 0.4f, 0.6f, 0.8f}) {
+    SCOPED_TRACE(pulse);
+    frame.lighten = pulse;
+    kept.Draw(frame);
+    whole.Draw(frame);
+    ASSERT_EQ(kept.rig.Pixels(), whole.rig.Pixels());
+    if (pulse > 0.3f) {
+      EXPECT_LE(kept.rig.context.RowsRedrawn(), pulseRows);
+    }
+  }
+}
+
+// Frames where everything moves cost more kept than drawn whole, so they
+// are drawn whole for a while; once the scene settles, keeping resumes, and
+// every frame meanwhile comes out as drawn whole.
+TEST(GfxKeptFrames, KeepingResumesAfterFramesWhereItDidNotPay)
+{
+  KeptScene kept(true, 1), whole(false, 1);
+  auto grid = [](float shift) {
+    KeptFrame frame;
+    for (int y = 0; y < kKeptHeight; y += 8)
+      for (int x = 0; x < kKeptWidth - 8; x += 8)
+        frame.items.push_back({x + shift, static_cast<float>(y), x + shift + 6, y + 6.0f, Rgba(200, 100, 50, 200), -1});
+    return frame;
+  };
+  for (int n = 0; n < 40; ++n) {
+    SCOPED_TRACE(n);
+    const KeptFrame frame = grid(n < 10 ? static_cast<float>(n % 4) : 0.0f);
+    kept.Draw(frame);
+    whole.Draw(frame);
+    ASSERT_EQ(kept.rig.Pixels(), whole.rig.Pixels());
+  }
+  EXPECT_EQ(kept.rig.context.RowsRedrawn(), 0);
+}
+
 // A kept target that is presented without being cleared again shows what
 // it showed; one whose frame is never finished still shows it when read.
 TEST(GfxKeptFrames, AFrameHeldBackIsDrawnWhenTheTargetIsRead)

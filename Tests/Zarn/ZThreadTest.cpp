@@ -141,6 +141,8 @@ TEST(Thread, EveryPriorityRuns)
     CountingThread thread(1);
     thread.SetPriority(priority);
     thread.Start();
+    // Start returns once the body runs, maybe before its first call.
+    WaitForCalls(thread, 1);
     thread.Stop();
     EXPECT_EQ(thread.calls.load(), 1) << priority;
   }

@@ -111,7 +111,11 @@ CData* CDataLoaderBMP::Load(const char* path, bool mipmapFlag)
   if (dataOffset + stride * (height - 1) + rowBytes > fileSize)
     ZARN_FATAL("Corrupt BMP file %s", path);
 
-  PixelBuffer pixels = AllocPixels(static_cast<size_t>(width * height * 4));
+  // Decoded straight into the texture's sizes, which the data takes as they
+  // are.
+  const auto h = static_cast<int32_t>(height);
+  PixelBuffer pixels = AllocPaddedPixels(width, h);
+  const int64_t pitch = int64_t(NextPowerOfTwo(width)) * 4;
   std::vector<uint8_t> row(static_cast<size_t>(rowBytes));
   // Pixel data goes bottom row first, as the other loaders hand it on; a
   // top-down file (negative height) is stored the other way round.
@@ -120,7 +124,7 @@ CData* CDataLoaderBMP::Load(const char* path, bool mipmapFlag)
     // Rows are stored 4-byte aligned; the gap is skipped.
     file->SeekSet(static_cast<int>(dataOffset + y * stride));
     file->Read(row.data(), static_cast<int>(rowBytes), true);
-    return pixels.get() + (topDown ? height - 1 - y : y) * width * 4;
+    return pixels.get() + (topDown ? height - 1 - y : y) * pitch;
   };
 
   if (bpp == 8) {
@@ -161,12 +165,12 @@ CData* CDataLoaderBMP::Load(const char* path, bool mipmapFlag)
     }
     // Tools that write 32 bits without alpha leave the fourth byte 0.
     if (n == 4 && !anyAlpha)
-      for (int64_t i = 0; i < int64_t(width) * height; ++i)
-        pixels.get()[i * 4 + 3] = 255;
+      for (int64_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+          pixels.get()[y * pitch + x * 4 + 3] = 255;
   }
 
-  const auto h = static_cast<int32_t>(height);
-  return new CDataRGBA(pixels.release(), true, width, h, width, h, mipmapFlag);
+  return new CDataRGBA(std::move(pixels), width, h, mipmapFlag);
 }
 
 } // namespace Zarn::VideoMemory

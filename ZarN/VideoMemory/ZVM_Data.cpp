@@ -50,12 +50,33 @@ CDataRGBA::CDataRGBA(uint8_t* source, bool takeOwnership, int32_t w, int32_t h,
   }
   width = pw;
   height = ph;
-  uint8_t* p = owned.get();
+  pixels = owned.release();
+  RepeatEdges();
+}
 
-  // Repeat the edges so that filtering at the picture's border does not pull
-  // in the padding; mipmaps average wider, so they get the whole padding.
+CDataRGBA::CDataRGBA(PixelBuffer padded, int32_t iw, int32_t ih, uint8_t mip)
+{
+  if (iw < 0 || ih < 0 || !padded)
+    ZARN_FATAL("Bad pixel data size %dx%d", iw, ih);
+  format = kFormatRGBA;
+  mipmapFlag = mip;
+  imageWidth = iw;
+  imageHeight = ih;
+  width = NextPowerOfTwo(iw);
+  height = NextPowerOfTwo(ih);
+  pixels = padded.release();
+  RepeatEdges();
+}
+
+// Repeat the edges so that filtering at the picture's border does not pull
+// in the padding; mipmaps average wider, so they get the whole padding.
+void CDataRGBA::RepeatEdges()
+{
+  const int32_t iw = imageWidth, ih = imageHeight;
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  uint8_t* p = pixels;
   if (iw > 0 && iw < width) {
-    const int32_t last = mip ? width - 1 : iw;
+    const int32_t last = mipmapFlag ? width - 1 : iw;
     for (int32_t y = 0; y < ih; ++y) {
       uint8_t* row = p + y * rowBytes;
       for (int32_t x = iw; x <= last; ++x)
@@ -63,11 +84,22 @@ CDataRGBA::CDataRGBA(uint8_t* source, bool takeOwnership, int32_t w, int32_t h,
     }
   }
   if (ih > 0 && ih < height) {
-    const int32_t last = mip ? height - 1 : ih;
+    const int32_t last = mipmapFlag ? height - 1 : ih;
     for (int32_t y = ih; y <= last; ++y)
       std::memcpy(p + y * rowBytes, p + (ih - 1) * rowBytes, rowBytes);
   }
-  pixels = owned.release();
+}
+
+PixelBuffer CDataRGBA::TakePixels()
+{
+  PixelBuffer taken(pixels);
+  pixels = nullptr;
+  return taken;
+}
+
+PixelBuffer AllocPaddedPixels(int32_t w, int32_t h)
+{
+  return AllocPixels(static_cast<size_t>(NextPowerOfTwo(w)) * static_cast<size_t>(NextPowerOfTwo(h)) * 4);
 }
 
 CDataRGBA::~CDataRGBA() { std::free(pixels); }

@@ -45,12 +45,25 @@ public:
   // takeOwnership the pixels are copied; with it they must be malloc'd.
   CDataRGBA(uint8_t* pixels, bool takeOwnership, int32_t width, int32_t height,
             int32_t imageWidth, int32_t imageHeight, uint8_t mipmapFlag);
+  // Pixels a loader decoded straight into a buffer of AllocPaddedPixels:
+  // taken as they are, only the edges repeated.
+  CDataRGBA(PixelBuffer padded, int32_t imageWidth, int32_t imageHeight, uint8_t mipmapFlag);
   ~CDataRGBA() override;
   CDataRGBA(const CDataRGBA&) = delete;
   CDataRGBA& operator=(const CDataRGBA&) = delete;
 
+  // Hands the pixels over (a texture takes them as its storage).
+  PixelBuffer TakePixels();
+
   uint8_t* pixels = nullptr;
+
+private:
+  void RepeatEdges();
 };
+
+// Zeroed room for a width × height picture at the sizes CDataRGBA raises it
+// to, rows NextPowerOfTwo(width) pixels apart.
+PixelBuffer AllocPaddedPixels(int32_t width, int32_t height);
 
 // One byte per pixel, always 512 x 512 and zeroed: the glyph cache's page.
 class CDataAlpha : public CData {

@@ -49,7 +49,18 @@ CTexture::CTexture(CData* data)
   SRenderLock lock;
   switch (data->format) {
   case kFormatRGBA:
-    Create(false, false, static_cast<CDataRGBA*>(data)->pixels);
+    if (flags & kTextureMipmaps) {
+      Create(false, false, static_cast<CDataRGBA*>(data)->pixels);
+    } else {
+      // The decoded pixels become the texture's storage.
+      Gfx::TextureDesc desc;
+      desc.width = textureWidth;
+      desc.height = textureHeight;
+      desc.format = Gfx::Format::R8G8B8A8_UNORM;
+      desc.bindFlags = Gfx::BindShaderResource | Gfx::BindRenderTarget;
+      m_texture = Device().CreateTexture(
+          desc, Gfx::OwnedTexels(reinterpret_cast<uint32_t*>(static_cast<CDataRGBA*>(data)->TakePixels().release())));
+    }
     break;
   case kFormatAlpha: {
     Gfx::TextureDesc desc;
