@@ -48,7 +48,7 @@ TEST(RestaurantInfoRun, AWonLevelsIncomeIsClaimedThenPlayLeadsIntoTheRestaurant)
 
     // The income waits with its claim button; the kitchen button is open.
     ExpectSpots(dir + "/info.png", {{kInfoRunClaim.x, kInfoRunClaim.y, kInfoRunGold},
-                                    {430, 472, {60, 110, 200, 255}},
+                                    {412, 455, {60, 110, 200, 255}},
                                     {580, 340, {40, 170, 60, 255}}});
     // Claimed: the button is gone, the countdown runs from its start.
     ExpectSpots(dir + "/claimed.png", {{kInfoRunClaim.x, kInfoRunClaim.y + 20, {230, 215, 180, 255}},
