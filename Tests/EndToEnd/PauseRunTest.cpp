@@ -18,7 +18,9 @@ constexpr int kPauseRunAboveWindow = 50;
 
 // The lowest blue row of the column within the rows, or -1: the display's
 // menu button is blue, the wall beneath it is not (the window's sky further
-// down is).
+// down is). Blue by the ratio of blue to red, which the dialogs' shade keeps
+// as it darkens the copy by half; a margin in levels would lose the button's
+// dark lower lip under the shade.
 int LowestBlueRow(const std::string& png, int x, int fromY, int toY)
 {
   int width = 0, height = 0;
@@ -26,7 +28,7 @@ int LowestBlueRow(const std::string& png, int x, int fromY, int toY)
   int last = -1;
   for (int y = fromY; y < toY && !pixels.empty(); ++y) {
     const SRgba p = PixelAt(pixels, width, x, y);
-    if (p.b > p.r + 40)
+    if (p.b * 10 > p.r * 13)
       last = y;
   }
   return last;
@@ -34,6 +36,9 @@ int LowestBlueRow(const std::string& png, int x, int fromY, int toY)
 
 TEST(PauseRun, TheBlurredDisplayBehindThePauseMenuStandsWhereItStood)
 {
+#ifdef SR_SANITIZED
+  GTEST_SKIP() << "played in the optimised build";
+#endif
   const std::string dir = MakeTestDir("PauseDisplay");
   // Level one runs from frame 440: the tutorial's first step is taken, a
   // bun served and two patties put on the grill, where they burn; once the
