@@ -70,6 +70,17 @@ void SetScissor(uint32_t x, uint32_t y, uint32_t width, uint32_t height)
   if (g_Device.context)
     g_Device.context->SetScissorRect({int(left), int(top), int(left + w), int(top + h)});
   g_RenderState.scissorEnabled = 1;
+  // A program stays bound across draws (the text and line drawing keep
+  // theirs), so the state is bound now rather than at the next program.
+  if (g_Device.context)
+    g_Device.context->SetRasterizerState(GetRasterizerState());
+}
+
+void EndScissor()
+{
+  g_RenderState.scissorEnabled = 0;
+  if (g_Device.context)
+    g_Device.context->SetRasterizerState(GetRasterizerState());
 }
 
 } // namespace Render

@@ -19,6 +19,8 @@ void ApplyViewport();
 // Viewport coordinates (render-target coordinates while one is bound),
 // clamped to the target.
 void SetScissor(uint32_t x, uint32_t y, uint32_t width, uint32_t height);
+// Drawing reaches the whole target again, from the next draw on.
+void EndScissor();
 
 } // namespace Render
 } // namespace Zarn

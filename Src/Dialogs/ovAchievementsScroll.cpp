@@ -297,7 +297,7 @@ void SAchievementsScroll::Render()
   Zarn::Render::SetScissor(uint32_t(m_clip.x), uint32_t(m_clip.top), uint32_t(m_clip.width), uint32_t(m_clip.height));
   for (CAchievementsScrollBarItem* row : m_rows)
     row->RenderSprites();
-  Zarn::Render::g_RenderState.scissorEnabled = 0;
+  Zarn::Render::EndScissor();
   for (CAchievementsScrollBarItem* row : m_rows)
     row->RenderEffects();
 }

@@ -149,6 +149,13 @@ void CDialogRenderer::RefreshBlur()
   m_bRefreshRequested = false;
 }
 
+bool CDialogRenderer::IsCaptureDue() const
+{
+  if (m_bExclusive || m_openStack.count == 0)
+    return false;
+  return m_openStack.count != m_iLastOpenCount || m_bRefreshRequested || m_pBlur->m_bCapturePending;
+}
+
 void CDialogRenderer::ApplyHudOffset()
 {
   IHUD* hud = g_pGameData ? g_pGameData->GetHUD() : nullptr;

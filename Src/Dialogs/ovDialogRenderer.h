@@ -38,6 +38,9 @@ public:
   void RefreshBlur();
   // Open dialogs follow the heads-up display while it moves.
   void ApplyHudOffset();
+  // A dialog is open and the blurred picture behind it is still to be
+  // taken.
+  bool IsCaptureDue() const;
 
   Zarn::M4 m_savedMatrix;
   Ulmara::CList<CBaseDialogNode*> m_openStack;   // not owned

@@ -13,6 +13,8 @@
 #include "Platform/System/Log.h"
 #include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Dialogs/ovDialogManager.h"
+#include "Src/Dialogs/ovDialogRenderer.h"
 #include "Src/Dialogs/ovEffectDataArray.h"
 #include "Src/Dialogs/ovScissor.h"
 #include "Src/Dialogs/ovSpriteDataArray.h"
@@ -409,8 +411,19 @@ void CHUD::SetTextsDrawn(bool drawn)
   }
 }
 
+bool CHUD::IsScreenCaptureDue() const
+{
+  auto* manager = m_pGameData ? dynamic_cast<CDialogManager*>(m_pGameData->GetDialogManager()) : nullptr;
+  const CDialogRenderer* renderer = manager ? manager->GetRenderer() : nullptr;
+  return renderer && renderer->IsCaptureDue();
+}
+
 void CHUD::UpdateSlide(float dt)
 {
+  // The blurred copy of the screen behind a dialog shows the display in
+  // its place: a slide starts once that picture is taken.
+  if (m_iSlideDirection == 1 && m_fSlideProgress == 0.0f && IsScreenCaptureDue())
+    return;
   const bool moving = m_iSlideDirection != 0;
   if (moving) {
     m_fSlideProgress += m_fSlideSpeed * dt / m_fSlideDistance * float(m_iSlideDirection);

@@ -262,6 +262,8 @@ private:
   void PlaceForTopDialog();
   void StartSlide();
   void UpdateSlide(float dt);
+  // The screen behind a newly opened dialog is yet to be captured.
+  bool IsScreenCaptureDue() const;
   void SetTextsDrawn(bool drawn);
   void RefreshGeometry();
   void ForEachArray(void (*f)(CRenderDataArray*));

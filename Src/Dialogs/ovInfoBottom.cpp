@@ -175,7 +175,7 @@ void CInfoBottom::Render()
   for (IObject* fill : m_avFillParts[look])
     if (L::IObjectRenderer* renderer = fill->GetRenderer())
       renderer->RenderObject(fill, 0);
-  Zarn::Render::g_RenderState.scissorEnabled = 0;
+  Zarn::Render::EndScissor();
 }
 
 bool CInfoBottom::IsTimerShown() const { return (m_fTimerRemaining > 0.0f || m_bTimerRepeat) && m_bTimerRunning; }

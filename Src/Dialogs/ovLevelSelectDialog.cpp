@@ -424,7 +424,7 @@ void CLevelSelectDialog::Render()
   Zarn::Render::SetScissor(clip.left, clip.top, clip.width, clip.height);
   for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row)
     (*row)->Render();
-  Zarn::Render::g_RenderState.scissorEnabled = 0;
+  Zarn::Render::EndScissor();
   ForEachArray(m_mainList, [this](CRenderDataArray* array) {
     CButtonNode* button = array->m_iId == UIButtonPlay ? m_pPlayButton : array->m_iId == UIButtonBack ? m_pBackButton
                                                                                                      : nullptr;

@@ -416,7 +416,7 @@ void COptionsDialog::Render()
     const float knobPixel = slider->BarClipWidth(width, height);
     Zarn::Render::SetScissor(0, 0, uint32_t(knobPixel), uint32_t(std::max(0, height)));
     slider->RenderPiece(SSlider::Bar);
-    Zarn::Render::g_RenderState.scissorEnabled = 0;
+    Zarn::Render::EndScissor();
     slider->RenderPiece(slider->state);
   }
 }

@@ -12,7 +12,7 @@ void DrawScissored(const SScissorRect& clip, F draw)
 {
   Zarn::Render::SetScissor(clip.x, clip.y, clip.visibleWidth, clip.height);
   draw();
-  Zarn::Render::g_RenderState.scissorEnabled = 0;
+  Zarn::Render::EndScissor();
 }
 
 } // namespace Ovenfly

@@ -544,7 +544,7 @@ void CTaskListDialog::Render()
       if (row.tick)
         row.tick->RenderMoved(row.placed);
     }
-    Zarn::Render::g_RenderState.scissorEnabled = 0;
+    Zarn::Render::EndScissor();
     if (m_bSliderShown && m_pSlider)
       m_pSlider->Render();
   } else {

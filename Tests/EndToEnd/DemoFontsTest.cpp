@@ -82,6 +82,7 @@ TEST(DemoFonts, EveryLanguageHasAFontWithAllItsCharacters)
   const std::vector<const char*>& all = kDictionaries;
   std::vector<const char*> labels = kDictionaries;
   labels.push_back("LootBox");
+  labels.push_back("Buttons");
   const struct {
     const char* font;
     std::vector<const char*> languages;
@@ -119,7 +120,9 @@ TEST(DemoFonts, EveryLanguageHasAFontWithAllItsCharacters)
           const std::string text = phrase.find("%d") != std::string::npos ? phrase + "0123456789" : phrase;
           const int count = font.DecodeText(text.c_str(), 0, entries);
           for (int i = 0; i < count; ++i)
-            EXPECT_TRUE(entries[i] < font.m_nGlyphs || entries[i] == CFont::kSpace) << c.font << " lacks a character of \"" << text << "\" at " << i;
+            EXPECT_TRUE(entries[i] < font.m_nGlyphs || entries[i] == CFont::kSpace ||
+                        entries[i] == CFont::kNoBreakSpace)
+                << c.font << " lacks a character of \"" << text << "\" at " << i;
         }
       }
     }
@@ -132,7 +135,9 @@ TEST(DemoFonts, EveryTranslationKeepsTheFormatOfItsEnglishText)
 {
   SMountedContent content;
   const std::vector<const char*> languages = AllLanguages();
-  for (const char* dictionary : kDictionaries) {
+  std::vector<const char*> dictionaries = kDictionaries;
+  dictionaries.push_back("Buttons");
+  for (const char* dictionary : dictionaries) {
     const std::vector<std::string> english = Phrases(ReadPackaged(std::string("Dictionaries/") + dictionary + "_en.dix"));
     ASSERT_FALSE(english.empty()) << dictionary;
     for (const char* language : languages) {
@@ -147,7 +152,8 @@ TEST(DemoFonts, EveryTranslationKeepsTheFormatOfItsEnglishText)
 
 // Every number on the demo's level-start and result screens has its label,
 // and every text of those screens reads in each language the restaurant's
-// dictionary lists.
+// dictionary lists, or each language of the dialogs' own dictionary for the
+// texts it gives.
 TEST(DemoFonts, TheLevelStartAndResultNumbersHaveLabelsInEveryLanguage)
 {
   SMountedContent content;
@@ -169,19 +175,38 @@ TEST(DemoFonts, TheLevelStartAndResultNumbersHaveLabelsInEveryLanguage)
                {"LoseScreen", counts}};
   static const std::regex phraseId("<PhraseID Type=\"string\">([^<]*)</PhraseID>");
   static const std::regex plain("<Text Type=\"string\">([^<]*)</Text>");
+  static const std::regex buttonsPhrase(
+      "<Asset Type=\"Asset\">Dictionary:Buttons</Asset>\\s*<PhraseID Type=\"string\">([^<]*)</PhraseID>");
+  const std::vector<std::string> buttonIds = PhraseIds(ReadPackaged("Dictionaries/Buttons.dix"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.layout);
     const std::string layout = ReadPackaged(std::string("Layouts/") + c.layout + ".2dl");
     ASSERT_FALSE(layout.empty());
-    std::vector<std::string> phrases;
+    std::vector<std::string> phrases, ownPhrases;
     for (std::sregex_iterator it(layout.begin(), layout.end(), phraseId), end; it != end; ++it)
       phrases.push_back((*it)[1]);
+    // The screens' own phrases (the lost title) come from the dialogs'
+    // dictionary; the rest from the restaurant's.
+    for (std::sregex_iterator it(layout.begin(), layout.end(), buttonsPhrase), end; it != end; ++it)
+      ownPhrases.push_back((*it)[1]);
     for (const char* label : c.labels)
       EXPECT_NE(std::find(phrases.begin(), phrases.end(), label), phrases.end()) << label;
     // Plain texts are only the numbers the game writes over.
     for (std::sregex_iterator it(layout.begin(), layout.end(), plain), end; it != end; ++it)
       EXPECT_TRUE(std::regex_match((*it)[1].str(), std::regex("[0-9]*"))) << (*it)[1];
+    for (const std::string& phrase : ownPhrases) {
+      const size_t index = size_t(std::find(buttonIds.begin(), buttonIds.end(), phrase) - buttonIds.begin());
+      ASSERT_LT(index, buttonIds.size()) << phrase;
+      for (const char* language : AllLanguages()) {
+        const std::vector<std::string> texts =
+            Phrases(ReadPackaged(std::string("Dictionaries/Buttons_") + language + ".dix"));
+        ASSERT_EQ(texts.size(), buttonIds.size()) << language;
+        EXPECT_FALSE(texts[index].empty()) << phrase << " in " << language;
+      }
+    }
     for (const std::string& phrase : phrases) {
+      if (std::find(ownPhrases.begin(), ownPhrases.end(), phrase) != ownPhrases.end())
+        continue;
       const size_t index = size_t(std::find(ids.begin(), ids.end(), phrase) - ids.begin());
       ASSERT_LT(index, ids.size()) << phrase;
       for (const std::string& name : files) {

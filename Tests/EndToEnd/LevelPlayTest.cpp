@@ -34,15 +34,15 @@ constexpr SRgba kLevelSelectWinPanel{250, 200, 40, 255};
 // The won result is shown by frame 1600; its third star has flared by 1725.
 constexpr long kLevelSelectWonShot = 1800;
 
-// Whether a star's flare rests within 4 pixels of its place: a bright spot
-// on the panel.
+// Whether an earned star rests at its place: its body lights every pixel
+// within 6 of the place, where the flare's sparks alone leave gaps.
 bool LevelSelectStarShown(const std::vector<unsigned char>& pixels, int width, SPoint at)
 {
-  for (int y = at.y - 4; y <= at.y + 4; ++y)
-    for (int x = at.x - 4; x <= at.x + 4; ++x)
-      if (const SRgba p = PixelAt(pixels, width, x, y); p.r > 250 && p.g > 235 && p.b > 150)
-        return true;
-  return false;
+  for (int y = at.y - 6; y <= at.y + 6; ++y)
+    for (int x = at.x - 6; x <= at.x + 6; ++x)
+      if (const SRgba p = PixelAt(pixels, width, x, y); !(p.r > 250 && p.g > 235 && p.b > 150))
+        return false;
+  return true;
 }
 
 // A level lasts minutes under the sanitizers: played in the optimised build
@@ -167,6 +167,8 @@ TEST_F(LevelPlay, ALevelNobodyServesEndsLost)
   // Still running with guests waiting, then the lost result's grey panel over the shaded kitchen.
   ExpectSpots(dir + "/waiting.png", {{200, 100, {240, 225, 190, 255}}, {kGuest[0].x, kGuest[0].y, {60, 90, 200, 255}}});
   ExpectSpots(dir + "/lost.png", {{640, 150, {150, 150, 160, 255}}, kShadedCrate});
+  // Its title says the level was lost, wider than the won screen's "Level 1".
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/lost.png", 740, 177)) << "the title's last word";
   // Its numbers counted: nothing earned, every guest lost.
   for (const SPoint& number : kResultNumbers)
     EXPECT_TRUE(HasWhiteTextNear(dir + "/lost.png", number.x, number.y)) << number.x << ", " << number.y;
@@ -196,7 +198,7 @@ TEST_F(LevelPlay, LevelOnePickedInTheLevelSelectionIsWonWithItsStarsAndNumbers)
   EXPECT_TRUE(HasWhiteTextNear(dir + "/select.png", kLevelOneX, 188));
 
   // The won screen: every guest served in time earns all three stars, each
-  // resting where it flared, and every number is counted.
+  // resting whole where it flared, and every number is counted.
   int width = 0, height = 0;
   const std::vector<unsigned char> won = ReadPng(dir + "/won.png", width, height);
   ASSERT_EQ(width, 1280);

@@ -21,8 +21,10 @@ constexpr SRgba kMenuRunPlayGreen{40, 170, 60, 255};
 constexpr SPoint kMenuRunSelectPlay{802, 537};
 // The menu's orange kitchen button below its play button.
 constexpr SSpot kMenuRunKitchenButton{640, 420, {230, 140, 40, 255}};
-// The exit question's yes and no buttons.
-constexpr SPoint kMenuRunYes{550, 364}, kMenuRunNo{730, 364};
+// The exit question's yes and no buttons, and its question above them.
+constexpr SPoint kMenuRunYes{550, 364}, kMenuRunNo{730, 364}, kMenuRunQuestion{640, 277};
+// A button's face beside its mark.
+constexpr int kMenuRunBesideMark = 40;
 // A spot of the level's kitchen once it has started.
 constexpr SSpot kMenuRunLevelSpot{200, 100, {240, 226, 190, 255}};
 
@@ -52,10 +54,12 @@ TEST(MenuRun, TheDisplaysMenuAndPlayLeadFromTheInteriorIntoTheLevel)
   ExpectSpots(dir + "/level.png", {kMenuRunLevelSpot});
 }
 
-// The menu's gold achievements button in its top left corner opens the
-// achievements over it, each row with its own title; played with the mouse,
-// as the run into the level is played by touch.
+// The menu's gold achievements button in its top left corner, captioned,
+// opens the achievements over it, each row with its own title; played with
+// the mouse, as the run into the level is played by touch.
 constexpr SPoint kMenuRunAchievements{496, 222};
+// The button's face above the start of its caption.
+constexpr SPoint kMenuRunAchievementsFace{446, 210};
 constexpr SRgba kMenuRunGold{230, 180, 40, 255};
 
 TEST(MenuRun, TheMenusAchievementsButtonOpensTheAchievements)
@@ -71,7 +75,15 @@ TEST(MenuRun, TheMenusAchievementsButtonOpensTheAchievements)
   script.Shot(570, dir + "/achievements.png");
   const SRun run = RunHeadless(dir, {"--frames", "580", "--input", WriteInput(dir, WithMouse(script.Text()))});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
-  ExpectSpots(dir + "/menu.png", {{kMenuRunAchievements.x, kMenuRunAchievements.y, kMenuRunGold}});
+  ExpectSpots(dir + "/menu.png", {{kMenuRunAchievementsFace.x, kMenuRunAchievementsFace.y, kMenuRunGold}});
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/menu.png", kMenuRunAchievements.x, kMenuRunAchievements.y)) << "the caption";
+  // The buttons below and beside it name where they lead, and the close
+  // button carries its cross.
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/menu.png", kMenuRunKitchenButton.x, kMenuRunKitchenButton.y + 2))
+      << "the kitchen button's caption";
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/menu.png", 640, 240)) << "the map button's caption";
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/menu.png", 496, 438)) << "the options button's caption";
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/menu.png", 820, 220)) << "the close button's cross";
   // The list's green frame; the title and every row's own texts.
   ExpectSpots(dir + "/achievements.png", {{300, 300, {50, 130, 110, 255}}});
   EXPECT_TRUE(HasWhiteTextNear(dir + "/achievements.png", 640, 100)) << "the title";
@@ -79,8 +91,9 @@ TEST(MenuRun, TheMenusAchievementsButtonOpensTheAchievements)
     EXPECT_TRUE(HasWhiteTextNear(dir + "/achievements.png", 530, rowY)) << "the row at " << rowY;
 }
 
-// Escape on the map opens the question; no closes it, Escape asks again and
-// yes ends the program well before its last frame.
+// Escape on the map opens the question, asked in words over a tick and a
+// cross; no closes it, Escape asks again and yes ends the program well
+// before its last frame.
 TEST(MenuRun, EscapeOnTheMapAsksAndYesEndsTheProgram)
 {
   const std::string dir = MakeTestDir("EscapeExit");
@@ -92,8 +105,13 @@ TEST(MenuRun, EscapeOnTheMapAsksAndYesEndsTheProgram)
   script.Shot(400, dir + "/late.png");
   const SRun run = RunHeadless(dir, {"--frames", "500", "--input", WriteInput(dir, script.Text())});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
-  ExpectSpots(dir + "/asked.png", {{kMenuRunYes.x, kMenuRunYes.y, {60, 170, 80, 255}},
-                                   {kMenuRunNo.x, kMenuRunNo.y, {190, 60, 60, 255}}});
+  ExpectSpots(dir + "/asked.png", {{kMenuRunYes.x - kMenuRunBesideMark, kMenuRunYes.y, {60, 170, 80, 255}},
+                                   {kMenuRunNo.x - kMenuRunBesideMark, kMenuRunNo.y, {190, 60, 60, 255}}});
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/asked.png", kMenuRunYes.x, kMenuRunYes.y)) << "the yes button's tick";
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/asked.png", kMenuRunNo.x, kMenuRunNo.y)) << "the no button's cross";
+  EXPECT_TRUE(AnyPixelNear(dir + "/asked.png", kMenuRunQuestion.x, kMenuRunQuestion.y,
+                           [](const SRgba& p) { return p.r < 140 && p.g < 100 && p.b < 80; }))
+      << "the question";
   int width = 0, height = 0;
   const std::vector<unsigned char> map = ReadPng(dir + "/map.png", width, height);
   ASSERT_EQ(width, 1280);

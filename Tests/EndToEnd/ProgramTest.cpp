@@ -183,9 +183,15 @@ TEST(Program, ATapOnTheOpenRestaurantShowsItsInformationWhosePlayOpensItsLevelSe
   // first statistics bar's empty track on the left and the tasks gauge and
   // the earnings help button on the right.
   ExpectSpots(dir + "/info.png",
-              {{640, 150, {230, 215, 180, 255}}, {580, 340, {40, 170, 60, 255}}, {430, 472, {50, 50, 50, 255}},
-               {1130, 112, {220, 50, 40, 255}}, {251, 141, {50, 50, 50, 255}}, {975, 148, {60, 60, 60, 255}},
-               {1122, 263, {60, 110, 200, 255}}});
+              {{640, 150, {230, 215, 180, 255}}, {580, 340, {40, 170, 60, 255}}, {412, 455, {50, 50, 50, 255}},
+               {1130, 102, {220, 50, 40, 255}}, {251, 141, {50, 50, 50, 255}}, {975, 148, {60, 60, 60, 255}},
+               {1108, 268, {60, 110, 200, 255}}});
+  // The kitchen and interior buttons are captioned, the close button has
+  // its cross and the help button its question mark.
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/info.png", 478, 472)) << "the kitchen button's caption";
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/info.png", 802, 472)) << "the interior button's caption";
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/info.png", 1130, 112)) << "the close button's cross";
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/info.png", 1122, 263)) << "the help button's mark";
   // The level selection over the shaded kitchen: level one open, level two
   // locked.
   ExpectSpots(dir + "/shot.png", {{640, 300, {50, 130, 110, 255}},

@@ -46,10 +46,13 @@ TEST(RestaurantInfoRun, AWonLevelsIncomeIsClaimedThenPlayLeadsIntoTheRestaurant)
         RunHeadless(dir, {"--frames", "360", "--screenshot", dir + "/select.png", "--input", WriteInput(dir, text)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
-    // The income waits with its claim button; the kitchen button is open.
-    ExpectSpots(dir + "/info.png", {{kInfoRunClaim.x, kInfoRunClaim.y, kInfoRunGold},
-                                    {430, 472, {60, 110, 200, 255}},
+    // The income waits with its captioned claim button; the kitchen button is open.
+    ExpectSpots(dir + "/info.png", {{kInfoRunClaim.x - 55, kInfoRunClaim.y - 6, kInfoRunGold},
+                                    {412, 455, {60, 110, 200, 255}},
                                     {580, 340, {40, 170, 60, 255}}});
+    EXPECT_TRUE(AnyPixelNear(dir + "/info.png", kInfoRunClaim.x, kInfoRunClaim.y,
+                             [](const SRgba& p) { return p.r < 140 && p.g < 100 && p.b < 60; }))
+        << "the claim button's caption";
     // Claimed: the button is gone, the countdown runs from its start.
     ExpectSpots(dir + "/claimed.png", {{kInfoRunClaim.x, kInfoRunClaim.y + 20, {230, 215, 180, 255}},
                                        {kInfoRunTimeBar.x, kInfoRunTimeBar.y, {60, 60, 60, 255}}});

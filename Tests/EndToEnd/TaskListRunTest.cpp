@@ -22,11 +22,12 @@ void TaskListRunOnce(const std::string& dir, bool mouse)
       RunHeadless(dir, {"--frames", "350", "--input", WriteInput(dir, mouse ? WithMouse(input) : input)});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
-  // Before the tap the level selection's panel shows where the last row and
-  // the first claim button will be.
+  // Before the tap the level selection's panel shows where the rows and the
+  // first claim button will be, under its own title, which the drawing
+  // clipped to the scrolled levels before it must not cut away.
   const SRgba panel{50, 130, 110, 255};
-  ExpectSpots(dir + "/before.png", {{400, 430, panel}, {900, 215, panel}});
-  EXPECT_FALSE(HasWhiteTextNear(dir + "/before.png", 640, 100));
+  ExpectSpots(dir + "/before.png", {{400, 320, panel}, {400, 430, panel}, {900, 215, panel}});
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/before.png", 640, 100)) << "the level selection's title";
   // The list: its title, three task rows with their claim buttons and the
   // back button below them.
   const SRgba row{230, 218, 185, 255}, claim{40, 170, 60, 255}, back{65, 110, 200, 255};

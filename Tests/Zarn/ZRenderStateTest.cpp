@@ -93,6 +93,34 @@ TEST_F(RenderState, ScissorIsClampedToTheViewportAndOffsetIntoTheBackBuffer)
   Zarn::Render::EndFrame();
 }
 
+// Text and lines keep their program bound from draw to draw: a draw after
+// the scissor has ended reaches the whole screen, and one after a scissor is
+// set stays inside it, without another program bound in between.
+TEST_F(RenderState, EndingTheScissorFreesTheNextDrawOfTheSameProgram)
+{
+  StartEngine();
+  ASSERT_TRUE(Zarn::Render::BeginFrame());
+  Zarn::Render::ClearRenderTarget();
+  g_RenderState.depthTest = false;
+  Zarn::SimpleGeometry::SVertex quad[4];
+  FullQuad(quad, 255, 0, 0, 255);
+  Zarn::Render::SetScissor(0, 0, 8, 8);
+  Zarn::SimpleGeometry::Draw(Zarn::SimpleGeometry::prim_QuadList, quad, 4);
+  EXPECT_EQ(Pixel(4, 4), Rgba(255, 0, 0, 255));
+  EXPECT_EQ(Pixel(40, 40), Rgba(0, 0, 0, 255)) << "outside the scissor";
+  Zarn::Render::EndScissor();
+  FullQuad(quad, 0, 255, 0, 255);
+  Zarn::SimpleGeometry::Draw(Zarn::SimpleGeometry::prim_QuadList, quad, 4);
+  EXPECT_EQ(Pixel(40, 40), Rgba(0, 255, 0, 255)) << "still scissored after the end";
+  Zarn::Render::SetScissor(0, 0, 8, 8);
+  FullQuad(quad, 0, 0, 255, 255);
+  Zarn::SimpleGeometry::Draw(Zarn::SimpleGeometry::prim_QuadList, quad, 4);
+  EXPECT_EQ(Pixel(4, 4), Rgba(0, 0, 255, 255));
+  EXPECT_EQ(Pixel(40, 40), Rgba(0, 255, 0, 255)) << "the new scissor was not applied";
+  Zarn::Render::EndScissor();
+  Zarn::Render::EndFrame();
+}
+
 TEST_F(RenderState, ScissorOnARenderTargetUsesItsSize)
 {
   StartEngine();

@@ -1,0 +1,356 @@
+// Every dialog of the demo as its layout draws it: each button says what it
+// does by a caption or a mark, nothing stands off the 16:9 screen, and each
+// dialog has a button that leads out of it. The few layouts that still fail
+// are listed with the reason; the list is to shrink, never to grow.
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kLayoutsDemo = std::string(SR_SOURCE_DIR) + "/Content/Data/";
+
+// The screen at the game's 16:9 design aspect, in layout units.
+constexpr float kScreenHalfWidth = 16.0f / 9.0f, kScreenHalfHeight = 1.0f, kOnScreenSlack = 0.01f;
+
+// Button roles that leave a dialog: the button Escape presses too.
+const char* const kWayOutRoles[] = {"Close", "Back", "Continue", "Ok", "No", "Resume", "ThankYou"};
+
+struct SLayoutsRect {
+  float left, bottom, right, top;
+  bool Holds(float x, float y) const { return x >= left && x <= right && y >= bottom && y <= top; }
+};
+
+struct SLayoutsVec {
+  float x = 0.0f, y = 0.0f;
+};
+
+SLayoutsVec ReadLayoutsVec(const tinyxml2::XMLElement* object, const char* property, SLayoutsVec fallback)
+{
+  const tinyxml2::XMLElement* properties = object->FirstChildElement("Properties");
+  const tinyxml2::XMLElement* p = properties ? properties->FirstChildElement(property) : nullptr;
+  if (!p || !p->GetText())
+    return fallback;
+  SLayoutsVec v;
+  std::sscanf(p->GetText(), "%f;%f", &v.x, &v.y);
+  return v;
+}
+
+std::string PropertyText(const tinyxml2::XMLElement* object, const char* property)
+{
+  const tinyxml2::XMLElement* properties = object->FirstChildElement("Properties");
+  const tinyxml2::XMLElement* p = properties ? properties->FirstChildElement(property) : nullptr;
+  return p && p->GetText() ? p->GetText() : "";
+}
+
+// The role of a button object: the value of its property that starts with
+// "Button", empty for anything else.
+std::string ButtonRole(const tinyxml2::XMLElement* object)
+{
+  const tinyxml2::XMLElement* properties = object->FirstChildElement("Properties");
+  for (const tinyxml2::XMLElement* p = properties ? properties->FirstChildElement() : nullptr; p;
+       p = p->NextSiblingElement())
+    if (const char* text = p->GetText(); text && std::string(text).rfind("Button", 0) == 0)
+      return text;
+  return {};
+}
+
+// The demo's layouts and the files of their named resources.
+class DemoLayouts : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    for (const auto& entry : fs::directory_iterator(kLayoutsDemo + "Configs"))
+      if (entry.path().extension() == ".res")
+        Collect(entry.path().string());
+    for (const auto& entry : fs::directory_iterator(kLayoutsDemo + "Layouts"))
+      if (entry.path().extension() == ".2dl") {
+        auto doc = std::make_unique<tinyxml2::XMLDocument>();
+        ASSERT_EQ(doc->LoadFile(entry.path().c_str()), tinyxml2::XML_SUCCESS) << entry.path();
+        const tinyxml2::XMLElement* resources = doc->RootElement()->FirstChildElement("Resources");
+        CollectFrom(resources);
+        m_layouts[entry.path().stem().string()] = std::move(doc);
+      }
+    // The dialogs: the layouts the game registers at start, but for the
+    // display and the sounds.
+    tinyxml2::XMLDocument common;
+    ASSERT_EQ(common.LoadFile((kLayoutsDemo + "Configs/Common.res").c_str()), tinyxml2::XML_SUCCESS);
+    std::function<void(const tinyxml2::XMLElement*)> dialogs = [&](const tinyxml2::XMLElement* e) {
+      for (; e; e = e->NextSiblingElement()) {
+        if (std::string(e->Name()) == "Layout2D" && e->Attribute("FileName")) {
+          const std::string file = e->Attribute("FileName");
+          if (file != "HUD" && file != "UISounds" && file != "Notification")
+            m_dialogs.insert(file);
+        }
+        dialogs(e->FirstChildElement());
+      }
+    };
+    dialogs(common.RootElement());
+  }
+
+  void Collect(const std::string& path)
+  {
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile(path.c_str()), tinyxml2::XML_SUCCESS) << path;
+    CollectFrom(doc.RootElement());
+  }
+  void CollectFrom(const tinyxml2::XMLElement* element)
+  {
+    for (const tinyxml2::XMLElement* e = element; e; e = e->NextSiblingElement()) {
+      if (e->Attribute("Name") && e->Attribute("FileName"))
+        m_files.emplace(e->Attribute("Name"), e->Attribute("FileName"));
+      CollectFrom(e->FirstChildElement());
+    }
+  }
+
+  const tinyxml2::XMLElement* Objects(const std::string& layout) const
+  {
+    const auto found = m_layouts.find(layout);
+    return found == m_layouts.end() ? nullptr : found->second->RootElement()->FirstChildElement("Objects");
+  }
+  // The layout a nested-layout object shows.
+  std::string NestedLayout(const tinyxml2::XMLElement* object) const
+  {
+    const auto file = m_files.find(PropertyText(object, "Asset"));
+    return file == m_files.end() ? std::string() : file->second;
+  }
+  // The picture an object's texture is drawn from, empty when unknown.
+  std::string TextureSource(const tinyxml2::XMLElement* sprite) const
+  {
+    const tinyxml2::XMLElement* source = sprite->FirstChildElement("ImageSource");
+    const tinyxml2::XMLElement* properties = source ? source->FirstChildElement("Properties") : nullptr;
+    const tinyxml2::XMLElement* asset = properties ? properties->FirstChildElement("Asset") : nullptr;
+    const auto file = asset && asset->GetText() ? m_files.find(asset->GetText()) : m_files.end();
+    return file == m_files.end() ? std::string() : kLayoutsDemo + "Layouts/Textures/" + file->second + ".bmp.svg";
+  }
+
+  // Whether a picture shows a mark: drawn with more than rounded boxes,
+  // circles and ellipses, which make a plain face. A picture that is not
+  // an SVG source counts as a mark.
+  static bool IsMark(const std::string& svg)
+  {
+    std::ifstream in(svg);
+    if (!in)
+      return true;
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    static const std::regex mark("<(path|polygon|polyline|line|text)[ >]");
+    return std::regex_search(text, mark);
+  }
+
+  // The extent of a nested layout around its origin, and whether it holds a
+  // caption (a text) or a mark.
+  struct SFace {
+    SLayoutsRect extent{0.0f, 0.0f, 0.0f, 0.0f};
+    bool caption = false, mark = false;
+  };
+  SFace Face(const std::string& layout, int depth = 0) const
+  {
+    SFace face;
+    const tinyxml2::XMLElement* objects = Objects(layout);
+    for (const tinyxml2::XMLElement* o = objects ? objects->FirstChildElement("Object") : nullptr; o && depth < 4;
+         o = o->NextSiblingElement("Object")) {
+      const std::string type = o->Attribute("Type");
+      const SLayoutsVec at = ReadLayoutsVec(o, "Offset", {});
+      if (type == "Text") {
+        face.caption = true;
+      } else if (type == "Sprite2D") {
+        const SLayoutsVec size = ReadLayoutsVec(o, "Size", {});
+        face.extent.left = std::min(face.extent.left, at.x - size.x / 2);
+        face.extent.right = std::max(face.extent.right, at.x + size.x / 2);
+        face.extent.bottom = std::min(face.extent.bottom, at.y - size.y / 2);
+        face.extent.top = std::max(face.extent.top, at.y + size.y / 2);
+        face.mark = face.mark || IsMark(TextureSource(o));
+      } else if (type == "Layout2D") {
+        const SFace inner = Face(NestedLayout(o), depth + 1);
+        face.caption = face.caption || inner.caption;
+        face.mark = face.mark || inner.mark;
+      }
+    }
+    return face;
+  }
+
+  // What the checks find in one dialog layout, one line each.
+  std::vector<std::string> Faults(const std::string& dialog) const
+  {
+    std::vector<std::string> faults;
+    const tinyxml2::XMLElement* objects = Objects(dialog);
+    if (!objects)
+      return {"no such layout"};
+    std::vector<SLayoutsVec> texts;
+    for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o; o = o->NextSiblingElement("Object"))
+      if (std::string(o->Attribute("Type")) == "Text")
+        texts.push_back(ReadLayoutsVec(o, "Offset", {}));
+    bool wayOut = false;
+    for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o; o = o->NextSiblingElement("Object")) {
+      const std::string type = o->Attribute("Type"), name = o->Attribute("Name") ? o->Attribute("Name") : "";
+      const SLayoutsVec at = ReadLayoutsVec(o, "Offset", {});
+      SLayoutsRect rect{at.x, at.y, at.x, at.y};
+      const std::string role = ButtonRole(o);
+      if (type == "Layout2D") {
+        const SFace face = Face(NestedLayout(o));
+        rect = {at.x + face.extent.left, at.y + face.extent.bottom, at.x + face.extent.right, at.y + face.extent.top};
+        const bool captioned = std::any_of(texts.begin(), texts.end(), [&](SLayoutsVec t) { return rect.Holds(t.x, t.y); });
+        if (!role.empty() && !face.caption && !face.mark && !captioned)
+          faults.push_back(name + " (" + role + ") has neither caption nor mark");
+      } else if (type == "Sprite2D" || type == "Text") {
+        const SLayoutsVec size = ReadLayoutsVec(o, "Size", {});
+        rect = {at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2, at.y + size.y / 2};
+      }
+      for (const char* exit : kWayOutRoles)
+        wayOut = wayOut || role == std::string("Button") + exit || role == std::string("Button_") + exit;
+      // A backdrop may reach past the edges of a screen it covers.
+      const bool backdrop = rect.left <= -kScreenHalfWidth && rect.right >= kScreenHalfWidth &&
+                            rect.bottom <= -kScreenHalfHeight && rect.top >= kScreenHalfHeight;
+      if (type != "Dummy" && !backdrop && PropertyText(o, "ScrollableObject") != "True" &&
+          (rect.left < -kScreenHalfWidth - kOnScreenSlack || rect.right > kScreenHalfWidth + kOnScreenSlack ||
+           rect.bottom < -kScreenHalfHeight - kOnScreenSlack || rect.top > kScreenHalfHeight + kOnScreenSlack)) {
+        char where[96];
+        std::snprintf(where, sizeof where, " stands off the screen (%.2f;%.2f to %.2f;%.2f)", rect.left, rect.bottom,
+                      rect.right, rect.top);
+        faults.push_back(name + where);
+      }
+    }
+    if (!wayOut)
+      faults.push_back("no button leads out");
+    return faults;
+  }
+
+  std::map<std::string, std::string> m_files;
+  std::map<std::string, std::unique_ptr<tinyxml2::XMLDocument>> m_layouts;
+  std::set<std::string> m_dialogs;
+};
+
+// Faults the checks find in dialogs this change did not take up, each with
+// the reason it stays for now.
+const std::map<std::string, const char*> kKnownLayoutFaults = {
+    {"Achievements: Achievements/Back (Button_Back) has neither caption nor mark",
+     "not yet given a caption or mark; not taken up here"},
+    {"ChallengeParticipation: ChallengeStart/Participate (Button_Participate) has neither caption nor mark",
+     "not yet given a caption or mark; not taken up here"},
+    {"ChallengeParticipation: ChallengeStart/Close (Button_Close) has neither caption nor mark",
+     "not yet given a caption or mark; not taken up here"},
+    {"ChallengeReward: ChallengeReward/Ok (Button_Ok) has neither caption nor mark",
+     "not yet given a caption or mark; not taken up here"},
+    {"CloudSignIn: CloudSignIn/Ok (Button_Ok) has neither caption nor mark",
+     "not yet given a caption or mark; not taken up here"},
+    {"CloudSignIn: CloudSignIn/Close (Button_Close) has neither caption nor mark",
+     "not yet given a caption or mark; not taken up here"},
+    {"ComingSoon: ComingSoon/Close (Button_Close) has neither caption nor mark",
+     "not yet given a caption or mark; not taken up here"},
+    {"ConfirmationDialog: Confirmation/Yes (Button_Yes) has neither caption nor mark",
+     "not yet given a caption or mark; not taken up here"},
+    {"ConfirmationDialog: Confirmation/No (Button_No) has neither caption nor mark",
+     "not yet given a caption or mark; not taken up here"},
+    {"CurrencyCheaterRollback: no button leads out",
+     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
+    {"CurrencyNoInternet: no button leads out",
+     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
+    {"CurrencyRollback: no button leads out",
+     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
+    {"CurrencyTimeout: no button leads out",
+     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
+    {"EnvUpgrade: EnvUpgrade/Strip stands off the screen (-1.80;-1.09 to 1.80;-0.89)",
+     "the interior screen slides its strip up into view and owns its buttons; not taken up here"},
+    {"EnvUpgrade: EnvUpgrade/Kitchen (Button_FoodUpgrade) has neither caption nor mark",
+     "the interior screen slides its strip up into view and owns its buttons; not taken up here"},
+    {"EnvUpgrade: EnvUpgrade/Kitchen stands off the screen (0.87;-1.07 to 1.23;-0.92)",
+     "the interior screen slides its strip up into view and owns its buttons; not taken up here"},
+    {"EnvUpgrade: EnvUpgrade/Play stands off the screen (1.32;-1.07 to 1.68;-0.92)",
+     "the interior screen slides its strip up into view and owns its buttons; not taken up here"},
+    {"EnvUpgrade: no button leads out",
+     "the interior screen slides its strip up into view and owns its buttons; not taken up here"},
+    {"HelpInfoDialog: no button leads out",
+     "no close, back or continue button in its layout yet; not taken up here"},
+    {"HolidayDailyBonus: HolidayBonus/Present (Button_HappyBirthday) has neither caption nor mark",
+     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
+    {"HolidayDailyBonus: no button leads out",
+     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
+    {"IntegrityError: no button leads out",
+     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
+    {"Introduction: Introduction/Visit (Button_Visit) has neither caption nor mark",
+     "not yet given a caption or mark; not taken up here"},
+    {"Introduction: Introduction/Close (Button_Close) has neither caption nor mark",
+     "not yet given a caption or mark; not taken up here"},
+    {"LevelStart: no button leads out",
+     "the level start closes by itself as the level begins"},
+    {"LevelUpXP: LevelUp/Help (Button_Help) has neither caption nor mark",
+     "not yet given a caption or mark; not taken up here"},
+    {"LevelUpXP: LevelUp/Ok (Button_Ok) has neither caption nor mark",
+     "not yet given a caption or mark; not taken up here"},
+    {"LocationCompleted: LocationCompleted/Close (Button_Close) has neither caption nor mark",
+     "not yet given a caption or mark; not taken up here"},
+    {"LootBoxIntro: no button leads out",
+     "no close, back or continue button in its layout yet; not taken up here"},
+    {"NoInternet: no button leads out",
+     "no close, back or continue button in its layout yet; not taken up here"},
+    {"PrivacyPolicy: no button leads out",
+     "no close, back or continue button in its layout yet; not taken up here"},
+    {"RedeemEnterCode: RedeemEnterCode/Delete (Button_Delete) has neither caption nor mark",
+     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
+    {"RedeemEnterCode: RedeemEnterCode/Ok (Button_Ok) has neither caption nor mark",
+     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
+    {"RedeemEnterCode: RedeemEnterCode/Close (Button_Close) has neither caption nor mark",
+     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
+    {"RedeemError: RedeemError/Ok (Button_Ok) has neither caption nor mark",
+     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
+    {"RedeemReward: RedeemReward/Claim (Button_Ok) has neither caption nor mark",
+     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
+    {"RestaurantComingSoon: RestaurantComingSoon/Close (Button_Close) has neither caption nor mark",
+     "not yet given a caption or mark; not taken up here"},
+    {"RestaurantSelectionUnlock: RestaurantSelectionUnlock/Info (Button_Info) has neither caption nor mark",
+     "not yet given a caption or mark; not taken up here"},
+    {"RestaurantSelectionUnlock: RestaurantSelectionUnlock/Close (Button_Close) has neither caption nor mark",
+     "not yet given a caption or mark; not taken up here"},
+    {"ServerGifts: no button leads out",
+     "no close, back or continue button in its layout yet; not taken up here"},
+    {"SessionInProgress: no button leads out",
+     "no close, back or continue button in its layout yet; not taken up here"},
+    {"ShopMysteryBox: no button leads out",
+     "no close, back or continue button in its layout yet; not taken up here"},
+    {"SlotMachine: SlotMachine/Back (Button_Back) has neither caption nor mark",
+     "not yet given a caption or mark; not taken up here"},
+    {"SpecialOfferMachine: SpecialOfferMachine/Close (Button_Close) has neither caption nor mark",
+     "not yet given a caption or mark; not taken up here"},
+    {"Support: no button leads out",
+     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
+    {"SupportSmallFrame: no button leads out",
+     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
+    {"TaskList: TaskList/Help (Button_Help) has neither caption nor mark",
+     "not yet given a caption or mark; not taken up here"},
+    {"TaskList: TaskList/Back (Button_Back) has neither caption nor mark",
+     "not yet given a caption or mark; not taken up here"},
+    {"TaskListHelp: TaskListHelp/Close (Button_Close) has neither caption nor mark",
+     "not yet given a caption or mark; not taken up here"},
+    {"Updates: no button leads out",
+     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
+    {"UpgradeDialog: no button leads out",
+     "the restaurant's upgrade screen, not a dialog: its play and interior buttons lead on"},
+};
+
+TEST_F(DemoLayouts, EveryDialogsButtonsSayWhatTheyDoAndStandOnScreenAndOneLeadsOut)
+{
+  ASSERT_GT(m_dialogs.size(), 40u);
+  std::set<std::string> seen;
+  for (const std::string& dialog : m_dialogs)
+    for (const std::string& fault : Faults(dialog)) {
+      const std::string line = dialog + ": " + fault;
+      seen.insert(line);
+      EXPECT_TRUE(kKnownLayoutFaults.count(line)) << line;
+    }
+  for (const auto& [line, reason] : kKnownLayoutFaults)
+    EXPECT_TRUE(seen.count(line)) << "mended, take it off the list: " << line;
+}
+
+} // namespace
