@@ -89,6 +89,22 @@ std::map<std::string, std::string> LanguageFiles(const std::string& table)
   return files;
 }
 
+// The words of a layout's own text that a player would read as English: a
+// layout text shows the same in every language, so any word in it belongs in
+// the dictionaries. Conversions, numbers, marks such as "X" or "?" and the
+// experience unit "XP", which the game writes in every language, are not words.
+std::string LiteralWords(const std::string& text)
+{
+  static const std::regex conversion("%[0-9]*[ds]");
+  static const std::regex word("[A-Za-z]{2,}");
+  const std::string bare = std::regex_replace(text, conversion, " ");
+  std::string words;
+  for (auto w = std::sregex_iterator(bare.begin(), bare.end(), word); w != std::sregex_iterator(); ++w)
+    if (w->str() != "XP")
+      words += (words.empty() ? "" : " ") + w->str();
+  return words;
+}
+
 // The numbers the game writes into a text's conversions.
 std::string Filled(const std::string& text)
 {
@@ -337,6 +353,7 @@ TEST_F(DemoTextFit, EveryLayoutTextFitsItsBoxWithItsFontInEveryLanguage)
           text = phrase->second;
         } else if (const tinyxml2::XMLElement* plain = sourceProperties->FirstChildElement("Text")) {
           text = plain->GetText() ? plain->GetText() : "";
+          EXPECT_EQ(LiteralWords(text), "") << "\"" << text << "\" is written into the layout, not a phrase";
         }
         text = Filled(text);
         if (text.empty())
@@ -370,7 +387,8 @@ TEST_F(DemoTextFit, EveryDictionaryTextHasItsGlyphsInTheLabelsFont)
 }
 
 // Laying out finds what it looks for: a word broken inside although a space
-// came before, a text wider than its box, a character without glyph.
+// came before, a text wider than its box, a character without glyph, a word
+// written into a layout.
 TEST_F(DemoTextFit, TheChecksCatchBrokenWordsWideTextsAndMissingGlyphs)
 {
   CFont* labels = Font("DejaVuSans");
@@ -383,6 +401,10 @@ TEST_F(DemoTextFit, TheChecksCatchBrokenWordsWideTextsAndMissingGlyphs)
   EXPECT_EQ(LayOut(*labels, object, "The game cannot reach its server."), "");
   EXPECT_EQ(LayOut(*labels, object, "Unbreakablelongwordthatdoesnotfit"), ""); // shrunk
   EXPECT_EQ(MissingGlyphs(*labels, "\xF0\x9F\x8D\xB3"), "\xF0\x9F\x8D\xB3");
+  EXPECT_EQ(LiteralWords("Support code %d"), "Support code");
+  EXPECT_EQ(LiteralWords("%d:%02d:%s"), "");
+  for (const char* mark : {"X", "?", "0%", "+0 XP", "00:00:00", "-"})
+    EXPECT_EQ(LiteralWords(mark), "") << mark;
 }
 
 } // namespace
