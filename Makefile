@@ -9,7 +9,7 @@ RELEASE_DIR := build/release
 # The same sources with AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_DIR := build/test
 
-.PHONY: run test fuzz screenshot references setup build-release build-sanitize clean
+.PHONY: run test fuzz screenshot references contact-sheet setup build-release build-sanitize clean
 
 setup:
 	@bash scripts/setup
@@ -57,6 +57,12 @@ references: build-release
 	$(RELEASE_TEST_CONFIGURE)
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target tests_endtoend
 	SR_REFRESH_REFERENCES=1 $(RELEASE_DIR)/Tests/tests_endtoend --gtest_filter='ReferenceImages.*'
+
+# Every dialog of the demo opened over the map headless, one picture per
+# language: build/contact-sheet/<language>.png.
+SHEET_LANGUAGES ?= en de fr ru it es id ms pt_BR lt pl ja ko zh_CN zh_TW
+contact-sheet: build-release
+	scripts/contact-sheet $(RELEASE_DIR) build/contact-sheet $(SHEET_LANGUAGES)
 
 clean:
 	rm -rf build

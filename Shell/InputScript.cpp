@@ -151,6 +151,11 @@ bool CInputScript::Parse(const std::string& text, std::string& error)
     } else if (name == "text") {
       event.kind = SScriptedInput::Text;
       ok = ReadQuoted(in, event.text);
+    } else if (name == "dialog") {
+      event.kind = SScriptedInput::Dialog;
+      long id = 0;
+      ok = ReadLong(in, id) && id >= 0 && id <= 0x7FFFFFFF;
+      event.id = int32_t(id);
     } else if (auto page = std::find_if(std::begin(kPageEvents), std::end(kPageEvents),
                                         [&name](const auto& p) { return name == p.name; });
                page != std::end(kPageEvents)) {
@@ -204,6 +209,10 @@ void CInputScript::Feed(long frame)
     case SScriptedInput::Screenshot:
       if (m_screenshot)
         m_screenshot(event.path);
+      continue;
+    case SScriptedInput::Dialog:
+      if (m_dialog)
+        m_dialog(event.id);
       continue;
     case SScriptedInput::Hide:
     case SScriptedInput::Show:

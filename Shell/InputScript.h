@@ -26,6 +26,9 @@
 //   <frame> suspend | resume        the program is suspended (not stopped)
 //                                   or resumed
 //   <frame> text "<UTF-8 text>"     the text is typed into the text box
+//   <frame> dialog <id>             the game opens the dialog of that id, as
+//                                   its own code asks for one (for pictures
+//                                   of every dialog, not for playing)
 //
 // <frame> counts main-loop passes from 0; the events of frame N are handed to
 // the engine's input entry points at the start of pass N, after the engine's
@@ -38,12 +41,14 @@ struct SScriptedInput {
   enum EKind {
     KeyDown, KeyUp, MouseDown, MouseMove, MouseUp, MouseWheel, TouchDown, TouchMove, TouchUp, Screenshot,
     // The window's and the program's lines.
-    Hide, Show, Activate, Deactivate, Suspend, Resume, Text
+    Hide, Show, Activate, Deactivate, Suspend, Resume, Text,
+    // The game's.
+    Dialog
   };
   long frame = 0;
   EKind kind = KeyDown;
   uint32_t key = 0;
-  int32_t id = 0;
+  int32_t id = 0; // of a touch contact or a dialog
   int32_t notches = 0;
   float x = 0.0f;
   float y = 0.0f;
@@ -66,6 +71,8 @@ public:
   void SetScreenshotWriter(std::function<void(const std::string& path)> writer) { m_screenshot = std::move(writer); }
   // Where the window's lines go; without a handler they are skipped.
   void SetPageEventHandler(std::function<void(const SScriptedInput&)> handler) { m_pageEvent = std::move(handler); }
+  // What opens a dialog; without one the lines are skipped.
+  void SetDialogOpener(std::function<void(int id)> opener) { m_dialog = std::move(opener); }
   const std::vector<SScriptedInput>& GetEvents() const { return m_events; }
 
 private:
@@ -74,4 +81,5 @@ private:
   bool m_mouseHeld = false;
   std::function<void(const std::string&)> m_screenshot;
   std::function<void(const SScriptedInput&)> m_pageEvent;
+  std::function<void(int)> m_dialog;
 };

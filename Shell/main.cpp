@@ -10,6 +10,8 @@
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/UrlLauncher.h"
 #include "Src/Game/ovBillingHandler.h"
+#include "Src/Game/ovGameData.h"
+#include "Src/Game/ovManagers.h"
 #include "Src/Game/ovStore.h"
 #include "Src/Game/ovUpdateCheck.h"
 #include "ZarN/BillingImpl.h"
@@ -97,6 +99,11 @@ int main(int argc, char** argv)
       std::fprintf(stderr, "saucepan: cannot write %s\n", path.c_str());
   });
   input.SetPageEventHandler([&app](const SScriptedInput& event) { app.RunScriptedPageEvent(event); });
+  // Opened by the game's dialog manager, as the game's own code opens one.
+  input.SetDialogOpener([](int id) {
+    if (Ovenfly::IDialogManager* dialogs = Ovenfly::g_pGameData ? Ovenfly::g_pGameData->GetDialogManager() : nullptr)
+      dialogs->ShowDialog(id, false, 0);
+  });
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

@@ -1,7 +1,9 @@
-// Level one's start pop-up read in Japanese and traditional Chinese: the
-// title and the goal are drawn as text, and no character is drawn as the
-// red box of a glyph the font lacks.
+// Level one read in Japanese, Korean and both Chinese scripts: the start
+// pop-up's title and goal, and after the level is played the won screen's
+// title, labels and numbers, are drawn as text, and no character is drawn as
+// the red box of a glyph the font lacks.
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -29,20 +31,51 @@ bool Near(const SRgba& a, const SRgba& b)
   return std::abs(a.r - b.r) <= 16 && std::abs(a.g - b.g) <= 16 && std::abs(a.b - b.b) <= 16;
 }
 
-class LevelStartLanguages : public ::testing::TestWithParam<const char*> {};
+// The won result is shown by frame 1600 and its numbers are counted by 1800.
+constexpr long kWonShot = 1800;
+constexpr SRgba kWonPanel{250, 200, 40, 255};
+// The won screen's title and its labels: earnings and tips (centred), the
+// bonus (from its start), served and lost, earned today and the balance (to
+// their ends).
+constexpr SPoint kWonTitle{640, 178};
+constexpr SPoint kWonLabels[] = {{478, 255}, {640, 255}, {840, 284}, {452, 328}, {740, 328}, {470, 371}, {722, 371}};
+// The start pop-up's title, and its goal's label, which ends before the
+// number.
+constexpr SPoint kStartTitle{628, 262};
+constexpr SPoint kStartGoal{604, 303};
 
-TEST_P(LevelStartLanguages, TheTitleAndGoalAreDrawnAsText)
+struct SLanguage {
+  const char* locale;
+  const char* name;
+};
+
+class LevelStartLanguages : public ::testing::TestWithParam<SLanguage> {};
+
+// One run each: the start pop-up, then, where a level is played (the
+// optimised build: under the sanitizers a level lasts minutes), the won
+// screen.
+TEST_P(LevelStartLanguages, TheStartAndWonScreensDrawTheirTextsAsText)
 {
-  const std::string language = GetParam();
+  const std::string language = GetParam().locale;
   const std::string dir = MakeTestDir("LevelStartIn" + language);
-  std::string input = EnterLevelOne();
+#ifdef SR_SANITIZED
+  const bool played = false;
+#else
+  const bool played = true;
+#endif
+  CPlayScript play = played ? ServeLevelOne() : CPlayScript(EnterLevelOne());
   // The pop-up stands whole, grown in, at one of these frames.
   std::vector<std::string> shots;
   for (int frame = 334; frame <= 352; frame += 3) {
     shots.push_back(dir + "/start" + std::to_string(frame) + ".png");
-    input += std::to_string(frame) + " screenshot " + shots.back() + "\n";
+    play.Shot(frame, shots.back());
   }
-  const SRun run = RunHeadless(dir, {"--frames", "353", "--input", WriteInput(dir, input)}, language);
+  const std::string won = dir + "/won.png";
+  if (played)
+    play.Shot(kWonShot, won);
+  const long frames = played ? kWonShot + 1 : 353;
+  const SRun run =
+      RunHeadless(dir, {"--frames", std::to_string(frames), "--input", WriteInput(dir, play.Text())}, language);
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   const SRgba face{50, 130, 110, 255};
   std::string shown;
@@ -55,16 +88,32 @@ TEST_P(LevelStartLanguages, TheTitleAndGoalAreDrawnAsText)
       break;
     }
   }
-  ASSERT_FALSE(shown.empty()) << "no frame shows the pop-up";
-  EXPECT_TRUE(HasWhiteTextNear(shown, 633, 241)) << "the level's title in " << shown;
-  EXPECT_TRUE(HasWhiteTextNear(shown, 577, 317)) << "the goal in " << shown;
-  EXPECT_EQ(RedBoxPixels(pixels, width, height), 0) << shown;
+  if (shown.empty()) {
+    ADD_FAILURE() << "no frame shows the pop-up";
+  } else {
+    EXPECT_TRUE(HasWhiteTextNear(shown, kStartTitle.x, kStartTitle.y)) << "the level's title in " << shown;
+    EXPECT_TRUE(HasWhiteTextNear(shown, kStartGoal.x, kStartGoal.y)) << "the goal in " << shown;
+    EXPECT_EQ(RedBoxPixels(pixels, width, height), 0) << shown;
+  }
+  if (!played)
+    return;
+
+  pixels = ReadPng(won, width, height);
+  ASSERT_EQ(width, 1280) << won;
+  ASSERT_TRUE(Near(PixelAt(pixels, width, 640, 150), kWonPanel)) << "no won screen in " << won;
+  EXPECT_TRUE(HasWhiteTextNear(won, kWonTitle.x, kWonTitle.y)) << "the title";
+  for (const SPoint& label : kWonLabels)
+    EXPECT_TRUE(HasWhiteTextNear(won, label.x, label.y)) << "the label at " << label.x << ", " << label.y;
+  for (const SPoint& number : kResultNumbers)
+    EXPECT_TRUE(HasWhiteTextNear(won, number.x, number.y)) << "the number at " << number.x << ", " << number.y;
+  EXPECT_TRUE(HasWhiteTextNear(won, kResultBonusCoins.x, kResultBonusCoins.y)) << "the bonus coins";
+  EXPECT_EQ(RedBoxPixels(pixels, width, height), 0) << won;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, LevelStartLanguages, ::testing::Values("ja", "zh_TW"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           return std::string(info.param) == "ja" ? std::string("Japanese")
-                                                                  : std::string("TraditionalChinese");
-                         });
+INSTANTIATE_TEST_SUITE_P(Scripts, LevelStartLanguages,
+                         ::testing::Values(SLanguage{"ja", "Japanese"}, SLanguage{"ko", "Korean"},
+                                           SLanguage{"zh_CN", "SimplifiedChinese"},
+                                           SLanguage{"zh_TW", "TraditionalChinese"}),
+                         [](const ::testing::TestParamInfo<SLanguage>& info) { return std::string(info.param.name); });
 
 } // namespace

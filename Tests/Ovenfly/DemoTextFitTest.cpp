@@ -5,14 +5,21 @@
 // in the labels' font too.
 #include "Tests/Common/DiskVolume.h"
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/Common/HeadlessDevice.h"
 
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Layout/ulTextSource.h"
 #include "Tools/Font/FntWriter.h"
 #include "Tools/Font/FontBaker.h"
 #include "Tools/ByteOut.h"
+#include "Tools/Font/VefoWriter.h"
 #include "ZarN/Font.h"
+#include "ZarN/TextView/LayoutBuilder.h"
+#include "ZarN/TextView/LayoutGenerator.h"
+#include "ZarN/TextView/TextContainer.h"
+#include "ZarN/TextView/TextServices.h"
 #include "ZarN/TextView/Unicode.h"
+#include "ZarN/TextView/ZarnVectorFont.h"
 #include "ZarN/ZCore.h"
 #include "ZarN/ZRenderDevice.h"
 
@@ -21,10 +28,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <regex>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,6 +56,7 @@ const struct {
 struct SNamedResource {
   std::string file;
   std::string format;
+  std::string regular; // a text-view font's file
 };
 
 // Every named resource of the content's resource lists and of a layout's own
@@ -55,7 +67,8 @@ void CollectResources(const tinyxml2::XMLElement* element, std::map<std::string,
     const char* name = e->Attribute("Name");
     const char* file = e->Attribute("FileName");
     if (name && file)
-      out[name] = {file, e->Attribute("Format") ? e->Attribute("Format") : ""};
+      out[name] = {file, e->Attribute("Format") ? e->Attribute("Format") : "",
+                   e->Attribute("Regular") ? e->Attribute("Regular") : ""};
     CollectResources(e->FirstChildElement(), out);
   }
 }
@@ -87,6 +100,22 @@ std::map<std::string, std::string> LanguageFiles(const std::string& table)
     for (const tinyxml2::XMLElement* f = list->FirstChildElement("File"); f; f = f->NextSiblingElement("File"))
       files[f->Attribute("Language")] = f->GetText();
   return files;
+}
+
+// The words of a layout's own text that a player would read as English: a
+// layout text shows the same in every language, so any word in it belongs in
+// the dictionaries. Conversions, numbers, marks such as "X" or "?" and the
+// experience unit "XP", which the game writes in every language, are not words.
+std::string LiteralWords(const std::string& text)
+{
+  static const std::regex conversion("%[0-9]*[ds]");
+  static const std::regex word("[A-Za-z]{2,}");
+  const std::string bare = std::regex_replace(text, conversion, " ");
+  std::string words;
+  for (auto w = std::sregex_iterator(bare.begin(), bare.end(), word); w != std::sregex_iterator(); ++w)
+    if (w->str() != "XP")
+      words += (words.empty() ? "" : " ") + w->str();
+  return words;
 }
 
 // The numbers the game writes into a text's conversions.
@@ -123,6 +152,10 @@ protected:
   }
   void TearDown() override
   {
+    if (m_services)
+      Zarn::Text::ReleaseTextServices();
+    m_vectorFonts.clear();
+    m_device.reset();
     Zarn::g_Device.backBufferWidth = m_width;
     Zarn::g_Device.backBufferHeight = m_height;
     Zarn::g_Engine.screenAspect = m_aspect;
@@ -163,6 +196,12 @@ protected:
     return cached;
   }
 
+  // Spaces and the marks that draw nothing need no glyph.
+  static bool Invisible(uint32_t code)
+  {
+    return code <= 32 || code == 0xA0 || code == 0x200B || code == 0x202F || code == 0x2060;
+  }
+
   // The characters of the text that the font has no glyph for.
   static std::string MissingGlyphs(CFont& font, const std::string& text)
   {
@@ -173,7 +212,7 @@ protected:
       const int length = Zarn::Text::Utf8Read(text.c_str() + i, &code);
       const std::string character = text.substr(i, size_t(length));
       i += size_t(std::max(length, 1));
-      if (code <= 32 || code == 0xA0 || code == 0x200B || code == 0x202F || code == 0x2060)
+      if (Invisible(code))
         continue;
       if (font.DecodeText(character.c_str(), 0, entries) != 1 || entries[0] >= font.m_nGlyphs)
         missing += character;
@@ -183,11 +222,12 @@ protected:
 
   // Lays the text out as the object shows it and checks the lines and the
   // box; answers the failure, empty when the text fits.
-  static std::string LayOut(CFont& font, L::CTextObject& object, const std::string& text)
+  static std::string LayOut(CFont& font, L::CTextObject& object, const std::string& text,
+                            Ulmara::Vector2 scale = {1.0f, 1.0f})
   {
     object.SetTextSource(new L::CPlainText(text.c_str()));
     object.Update();
-    object.ApplyToFont(&font, {0.0f, 0.0f}, {1.0f, 1.0f}, 0.0f, false);
+    object.ApplyToFont(&font, {0.0f, 0.0f}, scale, 0.0f, false);
     const float x = font.m_fPosX;
     uint32_t entries[CFont::kMaxEntries];
     const int count = font.DecodeText(text.c_str(), 0, entries);
@@ -216,7 +256,7 @@ protected:
       if (!mayBreak[next] && earlier)
         return "line " + std::to_string(i + 1) + " ends inside a word";
     }
-    const Ulmara::Vector2 size = object.GetSize();
+    const Ulmara::Vector2 size{object.GetSize().x * std::fabs(scale.x), object.GetSize().y * std::fabs(scale.y)};
     const uint8_t h = uint8_t(object.m_pHAlign->GetValue());
     const float left = h == 0 ? x : h == 1 ? x - size.x / 2 : x - size.x;
     constexpr float kSlack = 0.002f; // under a pixel
@@ -230,8 +270,114 @@ protected:
     return {};
   }
 
+  // The vector font the content build bakes from "Fonts/<file>.font", in
+  // the text services' registry.
+  std::pair<Zarn::Font::ZarnVectorFont*, int32_t> VectorFont(const std::string& file)
+  {
+    if (!m_services) {
+      // The glyph cache keeps its sheet in a texture.
+      m_device.emplace(1280.0f, 720.0f);
+      Zarn::g_Device.backBufferWidth = 1280;
+      Zarn::g_Device.backBufferHeight = 720;
+      m_services = Zarn::Text::CreateTextServices();
+    }
+    auto& font = m_vectorFonts[file];
+    if (!font.first) {
+      const std::string description = kDemo + "Fonts/" + file + ".font";
+      std::ifstream in(description);
+      EXPECT_TRUE(in.good()) << description;
+      const std::string text{std::istreambuf_iterator<char>(in), {}};
+      Tools::SFontBake bake;
+      Tools::SVefoFont baked;
+      std::string error;
+      EXPECT_TRUE(Tools::ParseFontBake(text, kDemo + "Fonts", bake, error)) << error;
+      EXPECT_TRUE(Tools::BakeVectorFont(bake, baked, error)) << file << ": " << error;
+      const std::string path = MakeTestDir("demo_text_fit") + "/" + file;
+      EXPECT_TRUE(Tools::WriteFileBytes(path, Tools::MakeVefo(baked), error)) << error;
+      font.first = std::make_unique<Zarn::Font::ZarnVectorFont>(path.c_str());
+      font.second = m_services->GetFonts()->Add((file + "-Regular").c_str(), font.first.get());
+    }
+    return {font.first.get(), font.second};
+  }
+
+  // Lays the text out as the object's text view does, in the object's box
+  // on a 1280 x 720 screen under the parent's scale, and checks the glyphs,
+  // the lines and the box; answers the failure, empty when the text fits.
+  std::string LayOutInView(const std::string& file, L::CTextObject& object, const std::string& text,
+                           Ulmara::Vector2 scale)
+  {
+    const auto [font, id] = VectorFont(file);
+    std::vector<uint32_t> codes;
+    std::string missing;
+    for (size_t i = 0; i < text.size();) {
+      uint32_t code = 0;
+      const int length = Zarn::Text::Utf8Read(text.c_str() + i, &code);
+      if (!Invisible(code) && font->GetGlyphIndex(code) < 0)
+        missing += text.substr(i, size_t(std::max(length, 1)));
+      codes.push_back(code);
+      i += size_t(std::max(length, 1));
+    }
+    if (!missing.empty())
+      return "\"" + missing + "\" have no glyph";
+
+    object.Update();
+    constexpr float H = 720.0f;
+    const float pixelsPerFontUnit = std::fabs(scale.y) * H / 512.0f;
+    Zarn::Text::LayoutSettings settings;
+    settings.font = id;
+    settings.size = uint32_t(int32_t(pixelsPerFontUnit * object.m_pFontSize->GetValue()));
+    settings.lineSpacingMode = Zarn::Text::kModePixels;
+    settings.lineSpacing = pixelsPerFontUnit * object.m_pLineSpacingExtra->GetValue();
+    settings.horizontalAlignment =
+        object.m_pJustify->GetValue() ? Zarn::Text::kAlignJustify : int32_t(uint8_t(object.m_pHAlign->GetValue()));
+    // Laid out from the top: the lines must fit the box's height, however
+    // the view then centres them on their capitals.
+    settings.verticalAlignment = Zarn::Text::kAlignTop;
+    Zarn::Text::RectContainer box;
+    box.width = int32_t(object.GetSize().x * H / 2.0f * std::fabs(scale.x));
+    box.height = int32_t(object.GetSize().y * H / 2.0f * std::fabs(scale.y));
+    Zarn::Text::LayoutBuilder builder(settings);
+    builder.AddContainer(&box, 0, 0);
+    const int32_t code = Zarn::Text::LayoutText(builder, Zarn::Text::AttributedText(text.c_str(), {}), nullptr);
+    Zarn::Text::LayoutResult result;
+    builder.GetResult(result);
+    if (code != 0)
+      return "the layout answered " + std::to_string(code);
+    // A text the box cannot hold loses its last lines.
+    if (result.clusters.size() < codes.size())
+      return "only " + std::to_string(result.clusters.size()) + " of " + std::to_string(codes.size()) +
+             " characters fit a box " + std::to_string(box.width) + " x " + std::to_string(box.height) + " px";
+    std::vector<bool> mayBreak(codes.size() + 1, false);
+    int state = 0;
+    for (size_t i = 0; i < codes.size(); ++i)
+      mayBreak[i] = Zarn::Text::LineBreakStep(state, nullptr, codes[i], 1) != Zarn::Text::kLineBreakNone;
+    for (size_t i = 0; i < result.lines.size(); ++i) {
+      const Zarn::Text::LayoutLine& line = result.lines[i];
+      if (line.left < 0 || line.contentRight > box.width)
+        return "line " + std::to_string(i + 1) + " runs from " + std::to_string(line.left) + " to " +
+               std::to_string(line.contentRight) + " in a box " + std::to_string(box.width) + " px wide";
+      if (i + 1 == result.lines.size())
+        continue;
+      const size_t next = size_t(result.lines[i + 1].firstCluster);
+      const bool hardEnd = next > 0 && codes[next - 1] == 10;
+      bool earlier = false;
+      for (size_t k = size_t(line.firstCluster) + 1; k < next; ++k)
+        earlier = earlier || mayBreak[k];
+      if (!hardEnd && !mayBreak[next] && earlier)
+        return "line " + std::to_string(i + 1) + " ends inside a word";
+    }
+    for (const Zarn::Text::LayoutBlock& block : result.blocks)
+      if (block.top < 0 || block.bottom > box.height)
+        return "the lines run from " + std::to_string(block.top) + " to " + std::to_string(block.bottom) +
+               " px in a box " + std::to_string(box.height) + " px high";
+    return {};
+  }
+
   std::map<std::string, SNamedResource> m_resources;
   std::map<std::string, std::unique_ptr<CFont>> m_fonts;
+  std::optional<HeadlessDevice> m_device;
+  Zarn::Text::TextServices* m_services = nullptr;
+  std::map<std::string, std::pair<std::unique_ptr<Zarn::Font::ZarnVectorFont>, int32_t>> m_vectorFonts;
   std::map<std::string, SPhrases> m_phrases;
   ScopedDiskVolume m_disk;
   int m_width = 0, m_height = 0;
@@ -289,9 +435,69 @@ void Configure(L::CTextObject& object, const std::map<std::string, std::string>&
     object.m_pVAlign->SetValue(ReadAlignment(p.at("VAlign")));
 }
 
+// The scales each layout is shown at: 1 on its own, and inside every layout
+// that holds it the holding object's scale times those the holder is shown
+// at.
+std::map<std::string, std::set<std::pair<float, float>>>
+ShownScales(const std::map<std::string, SNamedResource>& common)
+{
+  std::map<std::string, std::vector<std::pair<std::string, Ulmara::Vector2>>> holders;
+  std::set<std::string> layouts;
+  for (const auto& entry : fs::directory_iterator(kDemo + "Layouts")) {
+    if (entry.path().extension() != ".2dl")
+      continue;
+    const std::string layout = entry.path().stem().string();
+    layouts.insert(layout);
+    tinyxml2::XMLDocument doc;
+    if (doc.LoadFile(entry.path().c_str()) != tinyxml2::XML_SUCCESS)
+      continue;
+    std::map<std::string, SNamedResource> resources = common;
+    CollectResources(doc.RootElement()->FirstChildElement("Resources"), resources);
+    const tinyxml2::XMLElement* objects = doc.RootElement()->FirstChildElement("Objects");
+    for (const tinyxml2::XMLElement* o = objects ? objects->FirstChildElement("Object") : nullptr; o;
+         o = o->NextSiblingElement("Object")) {
+      if (std::string(o->Attribute("Type")) != "Layout2D")
+        continue;
+      const auto properties = PropertiesIn(o, "uk");
+      const auto held = properties.count("Asset") ? resources.find(properties.at("Asset")) : resources.end();
+      if (held == resources.end())
+        continue;
+      const Ulmara::Vector2 scale =
+          properties.count("Scale") ? ReadVector(properties.at("Scale")) : Ulmara::Vector2{1.0f, 1.0f};
+      holders[held->second.file].push_back({layout, scale});
+    }
+  }
+  std::map<std::string, std::set<std::pair<float, float>>> scales;
+  std::function<void(const std::string&, int)> visit = [&](const std::string& layout, int depth) {
+    auto& own = scales[layout];
+    if (!own.empty())
+      return;
+    own.insert({1.0f, 1.0f});
+    if (depth > 8)
+      return;
+    for (const auto& [holder, scale] : holders[layout]) {
+      visit(holder, depth + 1);
+      for (const auto& [x, y] : scales[holder])
+        own.insert({x * scale.x, y * scale.y});
+    }
+  };
+  for (const std::string& layout : layouts)
+    visit(layout, 0);
+  return scales;
+}
+
+// Texts the game writes into a layout's object from a dictionary: the
+// object and the table whose every phrase it shows.
+const struct {
+  const char* layout;
+  const char* object;
+  const char* table;
+} kFilledByTheGame[] = {{"LoadingScreen", "LoadingScreen/Hint", "LoadingScreen"}};
+
 TEST_F(DemoTextFit, EveryLayoutTextFitsItsBoxWithItsFontInEveryLanguage)
 {
-  int laidOut = 0;
+  const auto shownScales = ShownScales(m_resources);
+  int laidOut = 0, laidOutInViews = 0;
   for (const auto& entry : fs::directory_iterator(kDemo + "Layouts")) {
     if (entry.path().extension() != ".2dl")
       continue;
@@ -318,10 +524,7 @@ TEST_F(DemoTextFit, EveryLayoutTextFitsItsBoxWithItsFontInEveryLanguage)
           ADD_FAILURE() << "no font";
           continue;
         }
-        // Text-view fonts lay out through the text view's own breaker.
-        if (!font->second.format.empty() && font->second.format != "LegacyFnt")
-          continue;
-        std::string text;
+        std::vector<std::string> texts;
         if (std::string(source->Attribute("Type")) == "Phrase") {
           const tinyxml2::XMLElement* asset = sourceProperties->FirstChildElement("Asset");
           const tinyxml2::XMLElement* id = sourceProperties->FirstChildElement("PhraseID");
@@ -334,23 +537,44 @@ TEST_F(DemoTextFit, EveryLayoutTextFitsItsBoxWithItsFontInEveryLanguage)
             ADD_FAILURE() << id->GetText() << " has no text: its id would show";
             continue;
           }
-          text = phrase->second;
+          texts.push_back(phrase->second);
         } else if (const tinyxml2::XMLElement* plain = sourceProperties->FirstChildElement("Text")) {
-          text = plain->GetText() ? plain->GetText() : "";
+          const std::string text = plain->GetText() ? plain->GetText() : "";
+          EXPECT_EQ(LiteralWords(text), "") << "\"" << text << "\" is written into the layout, not a phrase";
+          texts.push_back(text);
         }
-        text = Filled(text);
-        if (text.empty())
-          continue;
-        CFont* baked = Font(font->second.file);
-        EXPECT_EQ(MissingGlyphs(*baked, text), "") << "\"" << text << "\" has characters without glyph";
-        L::CTextObject object(nullptr);
-        Configure(object, properties);
-        EXPECT_EQ(LayOut(*baked, object, text), "") << "\"" << text << "\"";
-        ++laidOut;
+        for (const auto& filled : kFilledByTheGame)
+          if (layout == filled.layout && name == filled.object) {
+            texts.clear();
+            for (const auto& [id, text] : Phrases(filled.table, language.tag))
+              texts.push_back(text);
+          }
+        const bool view = !font->second.format.empty() && font->second.format != "LegacyFnt";
+        for (std::string text : texts) {
+          text = Filled(text);
+          if (text.empty())
+            continue;
+          CFont* baked = view ? nullptr : Font(font->second.file);
+          if (baked)
+            EXPECT_EQ(MissingGlyphs(*baked, text), "") << "\"" << text << "\" has characters without glyph";
+          for (const auto& [x, y] : shownScales.at(layout)) {
+            SCOPED_TRACE("at a scale of " + std::to_string(x) + " x " + std::to_string(y));
+            L::CTextObject object(nullptr);
+            Configure(object, properties);
+            if (view) {
+              EXPECT_EQ(LayOutInView(font->second.regular, object, text, {x, y}), "") << "\"" << text << "\"";
+              ++laidOutInViews;
+            } else {
+              EXPECT_EQ(LayOut(*baked, object, text, {x, y}), "") << "\"" << text << "\"";
+              ++laidOut;
+            }
+          }
+        }
       }
     }
   }
   EXPECT_GT(laidOut, 1000);
+  EXPECT_GT(laidOutInViews, 30);
 }
 
 TEST_F(DemoTextFit, EveryDictionaryTextHasItsGlyphsInTheLabelsFont)
@@ -370,7 +594,8 @@ TEST_F(DemoTextFit, EveryDictionaryTextHasItsGlyphsInTheLabelsFont)
 }
 
 // Laying out finds what it looks for: a word broken inside although a space
-// came before, a text wider than its box, a character without glyph.
+// came before, a text wider than its box, a character without glyph, a word
+// written into a layout; in a text view too.
 TEST_F(DemoTextFit, TheChecksCatchBrokenWordsWideTextsAndMissingGlyphs)
 {
   CFont* labels = Font("DejaVuSans");
@@ -383,6 +608,20 @@ TEST_F(DemoTextFit, TheChecksCatchBrokenWordsWideTextsAndMissingGlyphs)
   EXPECT_EQ(LayOut(*labels, object, "The game cannot reach its server."), "");
   EXPECT_EQ(LayOut(*labels, object, "Unbreakablelongwordthatdoesnotfit"), ""); // shrunk
   EXPECT_EQ(MissingGlyphs(*labels, "\xF0\x9F\x8D\xB3"), "\xF0\x9F\x8D\xB3");
+  // A text view's glyphs keep the parent's height scale, so a box squeezed
+  // sideways wraps a line that fits it unscaled, and a view shrinks nothing.
+  Configure(object, {{"Size", "1.1;0.1"}, {"FontSize", "20"}});
+  EXPECT_EQ(LayOutInView("DejaVuSans.vefo", object, "Welcome to Saucepan Rush", {1.0f, 1.0f}), "");
+  EXPECT_NE(LayOutInView("DejaVuSans.vefo", object, "Welcome to Saucepan Rush", {0.5f, 1.0f}), "");
+  EXPECT_NE(LayOutInView("DejaVuSans.vefo", object, "Unbreakablelongwordthatdoesnotfitatall", {1.0f, 1.0f}), "");
+  EXPECT_NE(LayOutInView("DejaVuSans.vefo", object, "\xF0\x9F\x8D\xB3", {1.0f, 1.0f}), "");
+  Configure(object, {{"Size", "0.5;0.3"}, {"FontSize", "20"}});
+  EXPECT_NE(LayOutInView("DejaVuSans.vefo", object, "Welcome to Saucepan Rush, where pans are hot", {1.0f, 1.0f}),
+            "");
+  EXPECT_EQ(LiteralWords("Support code %d"), "Support code");
+  EXPECT_EQ(LiteralWords("%d:%02d:%s"), "");
+  for (const char* mark : {"X", "?", "0%", "+0 XP", "00:00:00", "-"})
+    EXPECT_EQ(LiteralWords(mark), "") << mark;
 }
 
 } // namespace

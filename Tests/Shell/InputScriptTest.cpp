@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -86,6 +87,21 @@ TEST(InputScript, WindowAndLifecycleLinesReachTheirHandlerInOrderAtTheirFrame)
                                             line(3, K::Show), line(4, K::Deactivate), line(4, K::Activate),
                                             line(5, K::Text, "PROMO #1 \xC3\xA9")}));
   EXPECT_TRUE(script.IsFinished());
+}
+
+TEST(InputScript, DialogLinesReachTheOpenerAtTheirFrame)
+{
+  CInputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("3 dialog 62\n4 dialog 0  # none\n", error)) << error;
+  std::vector<std::pair<long, int>> opened;
+  long frame = 0;
+  script.SetDialogOpener([&](int id) { opened.emplace_back(frame, id); });
+  for (frame = 0; frame <= 4; ++frame)
+    script.Feed(frame);
+  EXPECT_EQ(opened, (std::vector<std::pair<long, int>>{{3, 62}, {4, 0}}));
+  for (const char* bad : {"1 dialog\n", "1 dialog -2\n", "1 dialog x\n", "1 dialog 3 4\n"})
+    EXPECT_FALSE(CInputScript().Parse(bad, error)) << bad;
 }
 
 TEST(InputScript, RefusesMalformedLinesNamingThem)

@@ -24,6 +24,7 @@ int RunParticles(int argc, char** argv);
 int RunOgg(int argc, char** argv);
 int RunPrograms(int argc, char** argv);
 int RunFont(int argc, char** argv);
+int RunSheet(int argc, char** argv);
 int RunGuest(int argc, char** argv);
 int RunLootBox(int argc, char** argv);
 int RunNoodleBar(int argc, char** argv);

@@ -31,6 +31,9 @@ const SCommand kCommands[] = {
      "bakes a bitmap font, or a vector font for a .vefo output, from an outline font (face, size, characters; see "
      "Tools/Font/FontBaker.h)",
      RunFont},
+    {"sheet", "[--columns N] [--skip <same.png>] <out.png> <picture.png>[=<label>]...",
+     "lays pictures out side by side at half size, each under its label; pictures equal to <same.png> are left out",
+     RunSheet},
     {"guest", "<description> <out.json>",
      "writes the guests' Spine skeleton with one skin per look of the description (see Tools/Spine/GuestSkeleton.h)",
      RunGuest},
