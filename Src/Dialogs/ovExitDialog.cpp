@@ -90,10 +90,16 @@ void CExitDialog::GrantFollowReward()
     coins = root ? Xml::Int(root, "FollowRewardCoins") : 0;
     gems = root ? Xml::Int(root, "FollowRewardGems") : 0;
   });
-  if (coins > 0)
+  ITasksManager* tasks = m_pOwner->GetTasksManager();
+  if (coins > 0) {
     m_pOwner->QueueResultMessage(kFollowCoinsMessage, coins, 0, 0, true, true);
-  else if (gems > 0)
+    if (tasks)
+      tasks->OnFreeCurrency(0, coins);
+  } else if (gems > 0) {
     m_pOwner->QueueResultMessage(kFollowGemsMessage, 0, gems, 0, true, true);
+    if (tasks)
+      tasks->OnFreeCurrency(1, gems);
+  }
 }
 
 void CExitDialog::Clear()

@@ -333,6 +333,8 @@ public:
   virtual void OnSecondRequestMissed() {}
   // Writes every task's state into the current restaurant's block.
   virtual void SaveProgress() {}
+  // Free coins (currency 0) or gems (1) were granted.
+  virtual void OnFreeCurrency(int /*currency*/, int /*amount*/) {}
   // Tasks of the current restaurant completed, and of those claimed.
   virtual int GetCompletedCount() const { return 0; }
   virtual int GetClaimedCount() const { return 0; }

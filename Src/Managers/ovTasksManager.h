@@ -73,7 +73,7 @@ public:
   void OnIcePortions(int count);
   void OnBalloonLost() override;
   // Currency 0 coins, 1 gems.
-  void OnFreeCurrency(int currency, int amount);
+  void OnFreeCurrency(int currency, int amount) override;
   void AddClaimedIncome(int amount);
   void OnLevelEnd();
   void OnLevelResult();
