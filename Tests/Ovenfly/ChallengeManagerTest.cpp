@@ -382,6 +382,9 @@ TEST_F(ChallengeManagerTest, AnEnteredChallengeTurnsChallengeModeOnOnceOnTheMap)
   parts.challenges = [](Ovenfly::CGameData& central) -> Ovenfly::IChallengeManager* {
     return new CChallengeManager(&central);
   };
+  // The fixture's central object gives way to one with the real manager.
+  game->ReleaseManagers();
+  game.reset();
   Make(true, std::move(parts));
   game->Init();
   server->serverTime = kChallengeCycle + 100;
