@@ -682,7 +682,7 @@ void CLevelUpDialog::OnClosed()
   }
 }
 
-void CLevelUpDialog::SetElementEnabled(bool enabled, int id)
+void CLevelUpDialog::SetUIActiveObj(bool enabled, int id)
 {
   CButtonNode* button = id == ButtonOK                                  ? m_pOkButton
                         : id == ButtonHelp && !m_helpButtons.empty() ? m_helpButtons.front().button

@@ -68,7 +68,7 @@ public:
   void OnClosed() override;
   void Update(float dt) override;
   void Clear() override;
-  void SetElementEnabled(bool enabled, int id) override;
+  void SetUIActiveObj(bool enabled, int id) override;
   bool BuildFromLayout() override;
   void OnShow() override;
   void ReleaseLayout() override;
