@@ -341,11 +341,9 @@ public:
   // A repairman finished walking to the appliance.
   virtual void CountRepair(IApparatus* /*apparatus*/) {}
   virtual void OnTipMissed() {}
-  // The interior's total of a bonus rose: open tasks of that type ("ExitTime",
-  // "ExtraCustomers") that it now meets are completed and saved.
-  virtual void CompleteInteriorTasks(const char* /*type*/, float /*total*/) {}
-  // The interior's tips (kind 0) or tip-time (kind 1) total changed.
-  virtual void OnInteriorBonus(int /*kind*/, float /*total*/) {}
+  // The interior's value of a bonus (kind 0 "Tips", 1 "TipTime", 2
+  // "ExtraCustomers", 3 "ExitTime") changed: open tasks it now meets complete.
+  virtual void OnBonusChanged(float /*value*/, int /*kind*/) {}
   // An interior item reached the level, bought for those prices.
   virtual void OnItemUpgraded(const char* /*item*/, int /*level*/, int /*coins*/, int /*gems*/, int /*experience*/,
                               CEnvironmentItem* /*environmentItem*/)
