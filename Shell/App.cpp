@@ -256,6 +256,10 @@ void App::RunGame()
 void App::OnSuspending(std::function<void()> deferral)
 {
   m_visibleBeforeSuspend = Zarn::g_Engine.windowVisible;
+  // The game takes a suspension as it takes a hide: it logs out and keeps
+  // the running level as interrupted. A hidden window has done so already.
+  if (m_visibleBeforeSuspend)
+    m_hooks.OnWindowHidden();
   if (m_suspendTask.joinable())
     m_suspendTask.join();
   m_suspendTask = std::thread([this, deferral = std::move(deferral)] { RunSuspendStep(deferral); });

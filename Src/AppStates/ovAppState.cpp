@@ -184,7 +184,7 @@ void CAppState::LoadLocationDictionary(int restaurant)
 
 bool CAppState::BeginScreenUpdate(float dt)
 {
-  RunPendingPlatformCalls();
+  RunDeferredCalls();
   if (!g_pGameData || !g_pGameData->IsAppActive())
     return false;
   if (ILoadingScreen* loading = g_pGameData->GetLoadingScreen())

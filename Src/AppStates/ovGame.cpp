@@ -103,6 +103,7 @@ void CGame::OnLeave()
     ClearTaskListRows(dialogs->GetTaskListDialog());
   }
   ResetPointerTracking();
+  ReportPause(false);
   m_tableStates.clear();
   CancelDrag();
   m_pSnapshot.reset();

@@ -125,6 +125,9 @@ protected:
   void UpdateRunning(float dt);
   // Status 1: the level-start dialog closes once the player started the level.
   void UpdatePaused();
+  // Tells the achievements when a dialog pauses the level and when it runs
+  // again, so their level clocks stand still meanwhile.
+  void ReportPause(bool paused);
   void LeaveLevel();
   void ReplayLevel(bool completed);
   void RequestFastStart();
@@ -192,6 +195,7 @@ protected:
   bool m_bAllGone = false;
   bool m_bLevelStarted = false;
   bool m_bStartPending = false;
+  bool m_bPauseReported = false;
   bool m_bReplay = false;
   bool m_bWarningShown = false;
   bool m_bWarningSoundPending = false;

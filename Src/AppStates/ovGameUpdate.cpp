@@ -7,6 +7,7 @@
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovMusicPlayer.h"
 #include "Src/Game/ovResourceCounts.h"
+#include "Src/Managers/ovAchievementManager.h"
 #include "ZarN/ZFatal.h"
 
 namespace Ovenfly {
@@ -18,6 +19,15 @@ void CGame::Update(float dt)
   // that the level's start, its dialogs and its result move, so the result
   // screens are no longer a running level.
   m_pGameData->m_iLevelPhase = m_pGameData->m_eGameStatus;
+}
+
+void CGame::ReportPause(bool paused)
+{
+  if (paused == m_bPauseReported)
+    return;
+  m_bPauseReported = paused;
+  if (IAchievementManager* achievements = m_pGameData->GetAchievementsMan())
+    achievements->OnGameEvent(int(paused ? EAchievementEvent::Paused : EAchievementEvent::Resumed));
 }
 
 void CGame::UpdateFrame(float dt)
@@ -43,6 +53,10 @@ void CGame::UpdateFrame(float dt)
   default: ZARN_FATAL("Unknown m_eGameStatus");
   }
 
+  // A stopped level neither pauses nor resumes: the report waits for the
+  // next run or dialog.
+  if (m_pGameData->m_eGameStatus != 2)
+    ReportPause(m_pGameData->m_eGameStatus == 1);
   IDialogManager* dialogs = m_pGameData->GetDialogManager();
   if (auto* hud = dynamic_cast<CHUD*>(m_pGameData->GetHUD()); hud && dialogs && !dialogs->HasOpenDialogs())
     hud->SetHiddenByDialog(false);

@@ -210,6 +210,8 @@ public:
   // Services.
   void PublishMenuButtonTable();
   void RefreshOffersButton();
+  // Opens the cloud sign-in prompt a level-up left pending.
+  void OpenPendingCloudSignIn();
   void UpdateAchievementsBadge();
   // Its badge and visibility follow the save record's promo-code words.
   void RefreshRedeemButton();

@@ -16,6 +16,7 @@
 #include "Src/Dialogs/ovDialogRenderer.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Dialogs/ovInteractiveButtonSlots.h"
+#include "Src/Dialogs/ovLevelUpDialog.h"
 #include "Src/Dialogs/ovTravelButton.h"
 #include "Src/Dialogs/ovUnlockRestSelDialog.h"
 #include "Src/Game/ovEventArgs.h"
@@ -106,10 +107,23 @@ void CRestaurantSelection::BuildScene()
   RefreshOffersButton();
   if (hud)
     hud->SetScreenMode(m_iKind, false);
+  OpenPendingCloudSignIn();
   if (CMusicPlayer* music = m_pGameData->GetMusicPlayer())
     music->PlayMenuMusic(false);
   m_pGameData->ApplyLevelAndVolumes();
   m_pGameData->GetAchievementsMan()->RecheckFromSave();
+}
+
+void CRestaurantSelection::OpenPendingCloudSignIn()
+{
+  IDialogManager* dialogs = m_pGameData->GetDialogManager();
+  auto* levelUp = dialogs ? dynamic_cast<CLevelUpDialog*>(dialogs->FindDialog(EDialogID::LevelUpXp)) : nullptr;
+  if (!levelUp || !levelUp->TakeCloudSignInPending())
+    return;
+  CDialogArg prompt;
+  prompt.m_iDialogId = EDialogID::CloudSignIn;
+  prompt.m_bFlag = true;
+  m_pGameData->GetDispatcher()->Send(int(EUserEventType::ShowDialog), &prompt);
 }
 
 void CRestaurantSelection::HandleInput(float)

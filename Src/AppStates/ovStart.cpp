@@ -125,7 +125,7 @@ void CStart::BuildSelectionMaps()
 
 void CStart::Update(float dt)
 {
-  RunPendingPlatformCalls();
+  RunDeferredCalls();
   Ulmara::CSaveModule* module = Ulmara::g_pSaveModule;
   if (!m_pGameData->IsAppActive() || !IsResourceLoaderIdle() || !module)
     return;

@@ -444,7 +444,7 @@ bool CAchievementsDialog::OnPointerMove(const Vector2& point)
   return false;
 }
 
-void CAchievementsDialog::SetElementEnabled(bool enabled, int element)
+void CAchievementsDialog::SetUIActiveObj(bool enabled, int element)
 {
   switch (element) {
   case UIButtonBack:
@@ -465,11 +465,11 @@ void CAchievementsDialog::SetElementEnabled(bool enabled, int element)
   }
 }
 
-void CAchievementsDialog::SetElementEnabledAt(bool enabled, int element, int number)
+void CAchievementsDialog::SetUIActiveObjNr(bool enabled, int element, int number)
 {
   if (element != UIButtonClaim) {
     if (element >= UIButtonBack && element <= UIScroll)
-      SetElementEnabled(enabled, element);
+      SetUIActiveObj(enabled, element);
     return;
   }
   if (number >= 1 && number <= int(m_rows.size()))

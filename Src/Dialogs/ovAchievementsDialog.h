@@ -33,8 +33,8 @@ public:
   bool OnPointerDown(const Vector2& point) override;
   bool OnPointerUp(const Vector2& point) override;
   bool OnPointerMove(const Vector2& point) override;
-  void SetElementEnabled(bool enabled, int element) override;
-  void SetElementEnabledAt(bool enabled, int element, int number) override;
+  void SetUIActiveObj(bool enabled, int element) override;
+  void SetUIActiveObjNr(bool enabled, int element, int number) override;
   void SetChildrenEnabled(bool enabled) override;
   void OnEvent(const Ulmara::SEvent* event) override;
 

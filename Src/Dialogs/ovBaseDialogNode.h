@@ -57,7 +57,7 @@ public:
   virtual bool Reshow() { return true; }
   virtual void BuildContainerRenderData(CRenderDataArray* list, Ulmara::Layout::CLayout2D* layout, IObject* parent);
   virtual void AddLayoutObject(CRenderDataArray* array, IObject* object, int id, int flags, int layer);
-  virtual void SetMode(int) {}
+  virtual void SetAppStateKind(int) {}
   virtual void PrepareContainer(std::vector<SObjectTags>& records, Ulmara::Layout::CLayout2D* layout, IObject* parent);
   virtual void BuildRenderArrays(const std::vector<SRenderElement>& elements,
                                  Ulmara::CList<CRenderDataArray*>& arrays);
@@ -76,8 +76,8 @@ public:
   virtual void Clear();
   virtual void SetOffset(const Vector2& offset);
   virtual void SetLoaded(bool loaded) { m_bLoaded = loaded; }
-  virtual void SetElementEnabledAt(bool enabled, int element, int) { SetElementEnabled(enabled, element); }
-  virtual void SetElementEnabled(bool, int) {}
+  virtual void SetUIActiveObjNr(bool enabled, int element, int) { SetUIActiveObj(enabled, element); }
+  virtual void SetUIActiveObj(bool, int) {}
   virtual void SetChildrenEnabled(bool enabled);
   virtual bool OnPointerMove(const Vector2& point);
   virtual void Close(bool refresh);

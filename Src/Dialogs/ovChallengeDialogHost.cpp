@@ -34,9 +34,15 @@ public:
     if (Manager())
       Manager()->SetRewardClaimed(true);
   }
-  // The manager keeps no joining or entered mark of its own yet.
+  // Joining has no mark of its own: paying and entering the restaurant are
+  // what the manager acts on.
   void SetJoining(bool) override {}
-  void SetEntered() override {}
+  // The paid challenge's restaurant opens in challenge mode from the map.
+  void SetEntered() override
+  {
+    if (Manager())
+      Manager()->SetLevelStartPending();
+  }
   void OnEndedWhileOpen() override
   {
     if (Base())

@@ -247,7 +247,9 @@ bool CChallengeStartDialog::OnPointerUp(const Vector2& point)
       Join();
     } else {
       const SChallengeAmounts price = Challenge().GetPrice();
-      m_pOwner->CanAfford(unsigned(std::max(price.coins, 0)), unsigned(std::max(price.gems, 0)));
+      const SSaveDataView* save = m_pOwner->GetSaveView();
+      const int64_t coins = save ? int64_t(save->Coins()) : 0, gems = save ? int64_t(save->Gems()) : 0;
+      m_pOwner->SetShortage(coins < price.coins, gems < price.gems);
       CDialogArg arg;
       arg.m_iDialogId = EDialogID::EnterShop;
       if (Ulmara::CEventDispatcher* dispatcher = m_pOwner->GetDispatcher())

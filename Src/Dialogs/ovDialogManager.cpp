@@ -757,6 +757,12 @@ void CDialogManager::Update()
   RequestStoreListingWhenOffersReady();
 }
 
+void CDialogManager::ResetProgressFlags()
+{
+  if (auto* levelUp = dynamic_cast<CLevelUpDialog*>(FindDialog(EDialogID::LevelUpXp)))
+    levelUp->SetCloudSignInPending(false);
+}
+
 void CDialogManager::RunOfferPopupFlow() { COfferPopupDelegate::GetInstance()->TryShowOfferPopup(false); }
 
 void CDialogManager::DestroyAllDialogs()

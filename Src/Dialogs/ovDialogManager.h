@@ -110,6 +110,7 @@ public:
   void RefreshMerchandise() override;
   // The offer pop-up delegate's entrance pass.
   void RunOfferPopupFlow() override;
+  void ResetProgressFlags() override;
   void ShowUpdates(int mode) override;
   // The restaurant-map dialogs' setters.
   void SetUnlockLocation(int location) override;

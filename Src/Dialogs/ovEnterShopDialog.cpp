@@ -134,7 +134,8 @@ void CEnterShopDialog::OnShow()
 {
   PlaceAtDialogAnchor();
   m_bSaleSticker = m_bSaleIcon = false;
-  m_iMode = m_pOwner && m_pOwner->IsShortOfCoins() ? CoinsShort : GemsShort;
+  // Gems are asked for unless coins alone are short.
+  m_iMode = m_pOwner && m_pOwner->IsShortOfCoins() && !m_pOwner->IsShortOfGems() ? CoinsShort : GemsShort;
   if (m_pShopArg)
     m_pShopArg->m_iDialogId = EDialogID::Shop;
   if (!m_pOwner)

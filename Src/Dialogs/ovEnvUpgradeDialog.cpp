@@ -89,7 +89,7 @@ void CEnvUpgradeDialog::Clear()
   m_pPlayArg.reset();
 }
 
-void CEnvUpgradeDialog::SetElementEnabled(bool enabled, int element)
+void CEnvUpgradeDialog::SetUIActiveObj(bool enabled, int element)
 {
   CButtonNode* button = element == ButtonKitchenUpgrades ? m_pFoodUpgrade : element == ButtonPlay ? m_pPlay : nullptr;
   if (button)

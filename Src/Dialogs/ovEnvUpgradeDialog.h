@@ -25,7 +25,7 @@ public:
   bool BuildFromLayout() override;
   void PublishScriptTable() override;
   void Clear() override;
-  void SetElementEnabled(bool enabled, int element) override;
+  void SetUIActiveObj(bool enabled, int element) override;
   void Draw() override;
 
   // What the interior screen asks of it.

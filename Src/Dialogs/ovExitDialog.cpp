@@ -91,12 +91,17 @@ void CExitDialog::GrantFollowReward()
     coins = root ? Xml::Int(root, "FollowRewardCoins") : 0;
     gems = root ? Xml::Int(root, "FollowRewardGems") : 0;
   });
+  ITasksManager* tasks = m_pOwner->GetTasksManager();
   const char* kind = nullptr;
   if (coins > 0) {
     m_pOwner->QueueResultMessage(kFollowCoinsMessage, coins, 0, 0, true, true);
+    if (tasks)
+      tasks->OnFreeCurrency(0, coins);
     kind = "coins";
   } else if (gems > 0) {
     m_pOwner->QueueResultMessage(kFollowGemsMessage, 0, gems, 0, true, true);
+    if (tasks)
+      tasks->OnFreeCurrency(1, gems);
     kind = "gems";
   }
   // The wallet server hears of the grant, so that it counts it too.

@@ -347,7 +347,7 @@ void CLevelSelectDialog::OnShow()
                               m_pScroll->m_contentCentre.y;
     m_pScroll->ScrollToLastOpenRow();
   }
-  SetMode(m_pOwner ? m_pOwner->m_iCurrentAppStateKind : 0);
+  SetAppStateKind(m_pOwner ? m_pOwner->m_iCurrentAppStateKind : 0);
   SSaveData* save = m_pOwner ? m_pOwner->GetSaveData() : nullptr;
   if (save && save->levelSelectFlag == 0) {
     save->levelSelectFlag = 1;
@@ -355,7 +355,7 @@ void CLevelSelectDialog::OnShow()
   }
 }
 
-void CLevelSelectDialog::SetMode(int kind)
+void CLevelSelectDialog::SetAppStateKind(int kind)
 {
   // Only the level and the interior screens set it, and to its one value.
   if (kind == GameScreen || kind == EnvUpgrades)
@@ -515,17 +515,17 @@ void CLevelSelectDialog::SetOffset(const Vector2& offset)
     m_pChallengeText->MoveBy(d);
 }
 
-void CLevelSelectDialog::SetElementEnabledAt(bool enabled, int element, int index)
+void CLevelSelectDialog::SetUIActiveObjNr(bool enabled, int element, int index)
 {
   if (element != UILevelItem) {
-    SetElementEnabled(enabled, element);
+    SetUIActiveObj(enabled, element);
     return;
   }
   if (index >= 1 && index <= int(m_rows.size()))
     m_rows[index - 1]->m_bEnabled = enabled;
 }
 
-void CLevelSelectDialog::SetElementEnabled(bool enabled, int element)
+void CLevelSelectDialog::SetUIActiveObj(bool enabled, int element)
 {
   switch (element) {
   case UIButtonBack:

@@ -31,7 +31,7 @@ public:
   bool OnPointerUp(const Vector2& point) override;
   bool OnPointerMove(const Vector2& point) override;
   // The screen kind the dialog is shown over.
-  void SetMode(int kind) override;
+  void SetAppStateKind(int kind) override;
   CRenderDataArray* CreateGroupArray(const std::vector<SRenderElement>* group, int kind) override;
   void PublishScriptTable() override;
   void Render() override;
@@ -39,8 +39,8 @@ public:
   void Update(float dt) override;
   void Clear() override;
   void SetOffset(const Vector2& offset) override;
-  void SetElementEnabledAt(bool enabled, int element, int index) override;
-  void SetElementEnabled(bool enabled, int element) override;
+  void SetUIActiveObjNr(bool enabled, int element, int index) override;
+  void SetUIActiveObj(bool enabled, int element) override;
   void SetChildrenEnabled(bool enabled) override;
   bool BuildFromLayout() override;
   void OnShow() override;

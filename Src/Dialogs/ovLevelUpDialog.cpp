@@ -665,6 +665,9 @@ void CLevelUpDialog::OnClosed()
 {
   // The next opener says where it comes from again.
   m_iOpenedFrom = EDialogID::LevelUpXp;
+  if (CCurrencyManager* wallet = m_pOwner ? m_pOwner->GetCurrencyManager() : nullptr;
+      wallet && wallet->GetSessionToken().empty())
+    m_bCloudSignInPending = true;
   auto* display = m_pOwner ? dynamic_cast<CHUD*>(m_pOwner->GetHUD()) : nullptr;
   const SSaveData* save = m_pOwner ? m_pOwner->GetSaveData() : nullptr;
   if (!display)
@@ -679,7 +682,7 @@ void CLevelUpDialog::OnClosed()
   }
 }
 
-void CLevelUpDialog::SetElementEnabled(bool enabled, int id)
+void CLevelUpDialog::SetUIActiveObj(bool enabled, int id)
 {
   CButtonNode* button = id == ButtonOK                                  ? m_pOkButton
                         : id == ButtonHelp && !m_helpButtons.empty() ? m_helpButtons.front().button

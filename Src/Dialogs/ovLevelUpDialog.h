@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,6 +54,11 @@ public:
   void SetOpenedFrom(int dialog) { m_iOpenedFrom = dialog; }
   // While counting, the display's balances leave out what is still counted.
   void GetPendingBonus();
+  // A level-up seen without a wallet session leaves the cloud sign-in prompt
+  // pending; the next restaurant map to be built takes it and opens it.
+  void SetCloudSignInPending(bool pending) { m_bCloudSignInPending = pending; }
+  bool IsCloudSignInPending() const { return m_bCloudSignInPending; }
+  bool TakeCloudSignInPending() { return std::exchange(m_bCloudSignInPending, false); }
 
   bool OnPointerDown(const Vector2& point) override;
   bool OnPointerUp(const Vector2& point) override;
@@ -62,7 +68,7 @@ public:
   void OnClosed() override;
   void Update(float dt) override;
   void Clear() override;
-  void SetElementEnabled(bool enabled, int id) override;
+  void SetUIActiveObj(bool enabled, int id) override;
   bool BuildFromLayout() override;
   void OnShow() override;
   void ReleaseLayout() override;
@@ -155,6 +161,7 @@ private:
   float m_fGemHandOver = 0.0f;
   bool m_bShown = false;
   bool m_bWaiting = false;
+  bool m_bCloudSignInPending = false;
   int m_iNextLevel = -1;
   bool m_bLevelReported = false;
   // The display is hidden once per opening, however many levels it shows.

@@ -83,7 +83,7 @@ void COfferPopupDelegate::TryShow(bool anyTime, const SOffer* leaving)
     return;
   const RVSWrapper::COfferStates* states = backend->GetOfferStates();
   // The game's wrapper's clock: the one the offers themselves run on.
-  const int today = RVSWrapper::GetServerDayOfYear(backend->GetServerTime());
+  const int today = RVSWrapper::GetDayNumber(backend->GetServerTime());
   const auto shown = [&](const SOffer& offer) { return states && states->GetShown(offer); };
   const auto shownToday = [&](const SOffer& offer) {
     return offer.descriptor.PopupDialog.ShowOnceEveryDay && states && states->GetDayOfYearWasShown(offer) == today;
@@ -200,7 +200,7 @@ void COfferPopupDelegate::OnPurchaseFinished(int, int, int, int)
 void COfferPopupDelegate::RequestListingOnce()
 {
   const RVSWrapper::RVSManager* backend = RVSWrapper::GetGameBackend();
-  if (m_bListingRequested || !backend || !backend->AreAllOffersReceived())
+  if (m_bListingRequested || !backend || !backend->HasAllActiveOffers())
     return;
   m_bListingRequested = true;
   Shop::GetShopStore().RequestListing();

@@ -165,7 +165,7 @@ bool COfferPopupDialog::BuildFromLayout()
       if (popup.OneTimePriorityBoost)
         states->SetPriorityBoostUsed(*offer);
       if (popup.ShowOnceEveryDay)
-        states->SetDayOfYearWasShown(*offer, RVSWrapper::GetServerDayOfYear(backend->GetServerTime()));
+        states->SetDayOfYearWasShown(*offer, RVSWrapper::GetDayNumber(backend->GetServerTime()));
       states->SetShown(*offer, true);
     }
   }

@@ -702,7 +702,7 @@ void CRestaurantInfoDialog::SetOffset(const Vector2& offset)
   m_interiorBadge.SetPosition(offset);
 }
 
-void CRestaurantInfoDialog::SetElementEnabled(bool enabled, int element)
+void CRestaurantInfoDialog::SetUIActiveObj(bool enabled, int element)
 {
   if (CButtonNode* button = GetButton(element))
     button->m_bInputEnabled = enabled;

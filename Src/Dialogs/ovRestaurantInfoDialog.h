@@ -93,7 +93,7 @@ public:
   void OnClosed() override;
   void SetOffset(const Vector2& offset) override;
   bool OnPointerUp(const Vector2& point) override;
-  void SetElementEnabled(bool enabled, int element) override;
+  void SetUIActiveObj(bool enabled, int element) override;
   Vector2 GetElementPosition(int element) override;
   void OnEvent(const Ulmara::SEvent* event) override;
 

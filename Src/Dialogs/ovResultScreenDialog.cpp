@@ -236,7 +236,7 @@ void CResultScreenDialog::SetOffset(const Vector2& offset)
   m_pBadge->SetPosition(offset);
 }
 
-void CResultScreenDialog::SetElementEnabled(bool enabled, int id)
+void CResultScreenDialog::SetUIActiveObj(bool enabled, int id)
 {
   if (id == ButtonHelp && !IsHelpButtonOffered())
     return;

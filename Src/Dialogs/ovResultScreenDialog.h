@@ -32,7 +32,7 @@ public:
   void OnClosed() override;
   void Clear() override;
   void SetOffset(const Vector2& offset) override;
-  void SetElementEnabled(bool enabled, int id) override;
+  void SetUIActiveObj(bool enabled, int id) override;
   Vector2 GetElementPosition(int id) override;
   bool BuildFromLayout() override;
   void AddLayoutRootObject(IObject* object) override;

@@ -1071,7 +1071,7 @@ bool CSlotMachineDialog::OnPointerUp(const Vector2& point)
   return false;
 }
 
-void CSlotMachineDialog::SetElementEnabledAt(bool enabled, int element, int index)
+void CSlotMachineDialog::SetUIActiveObjNr(bool enabled, int element, int index)
 {
   if (element == ButtonClose && m_pBack)
     m_pBack->m_bInputEnabled = enabled;
@@ -1079,7 +1079,7 @@ void CSlotMachineDialog::SetElementEnabledAt(bool enabled, int element, int inde
     m_pSpin[index - 1]->m_bInputEnabled = enabled;
 }
 
-void CSlotMachineDialog::SetElementEnabled(bool enabled, int element)
+void CSlotMachineDialog::SetUIActiveObj(bool enabled, int element)
 {
   if (element == ButtonClose && m_pBack)
     m_pBack->m_bInputEnabled = enabled;

@@ -195,8 +195,8 @@ public:
   void SetOffset(const Vector2& offset) override;
   bool OnPointerDown(const Vector2& point) override;
   bool OnPointerUp(const Vector2& point) override;
-  void SetElementEnabledAt(bool enabled, int element, int index) override;
-  void SetElementEnabled(bool enabled, int element) override;
+  void SetUIActiveObjNr(bool enabled, int element, int index) override;
+  void SetUIActiveObj(bool enabled, int element) override;
   Vector2 GetElementPosition(int) override { return {0.0f, 0.0f}; }
   void OnEvent(const Ulmara::SEvent* event) override;
 

@@ -323,7 +323,7 @@ bool CSpecialOfferLocationDialog::OnPointerUp(const Vector2& point)
       dialogs->CloseTopDialog();
     return true;
   }
-  m_pOwner->CanAfford(unsigned(prices->CostOfferCoins), unsigned(prices->CostOfferGems));
+  m_pOwner->SetShortage(coins < uint32_t(prices->CostOfferCoins), gems < uint32_t(prices->CostOfferGems));
   CDialogArg shop;
   shop.m_iDialogId = EDialogID::EnterShop;
   shop.m_bFlag = true;

@@ -277,13 +277,13 @@ void CEnvironmentData::RecomputeBonuses()
     block->envExtraCustomers = sum.extraCustomers;
     if (ITasksManager* tasks = m_pGameData->GetTasksManager()) {
       if (sum.exitTime != old.exitTime)
-        tasks->CompleteInteriorTasks("ExitTime", sum.exitTime);
+        tasks->OnBonusChanged(sum.exitTime, 3);
       if (sum.extraCustomers != old.extraCustomers)
-        tasks->CompleteInteriorTasks("ExtraCustomers", float(sum.extraCustomers));
+        tasks->OnBonusChanged(float(sum.extraCustomers), 2);
       if (sum.tips != old.tips)
-        tasks->OnInteriorBonus(0, sum.tips);
+        tasks->OnBonusChanged(sum.tips, 0);
       if (sum.tipTime != old.tipTime)
-        tasks->OnInteriorBonus(1, sum.tipTime);
+        tasks->OnBonusChanged(sum.tipTime, 1);
     }
   }
   if (m_pGameData)

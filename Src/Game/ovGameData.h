@@ -217,6 +217,12 @@ public:
   bool IsShortOfCoins() const { return m_bNotEnoughCoins; }
   bool IsShortOfGems() const { return m_bNotEnoughGems; }
   void ClearShortage() { m_bNotEnoughCoins = m_bNotEnoughGems = false; }
+  // A purchase attempt that names both shortages at once.
+  void SetShortage(bool coins, bool gems)
+  {
+    m_bNotEnoughCoins = coins;
+    m_bNotEnoughGems = gems;
+  }
 
   // The current restaurant's tables of the save record. The appliance and
   // ingredient savers need a bound save module.

@@ -334,17 +334,17 @@ public:
   virtual void OnSecondRequestMissed() {}
   // Writes every task's state into the current restaurant's block.
   virtual void SaveProgress() {}
+  // Free coins (currency 0) or gems (1) were granted.
+  virtual void OnFreeCurrency(int /*currency*/, int /*amount*/) {}
   // Tasks of the current restaurant completed, and of those claimed.
   virtual int GetCompletedCount() const { return 0; }
   virtual int GetClaimedCount() const { return 0; }
   // A repairman finished walking to the appliance.
   virtual void CountRepair(IApparatus* /*apparatus*/) {}
   virtual void OnTipMissed() {}
-  // The interior's total of a bonus rose: open tasks of that type ("ExitTime",
-  // "ExtraCustomers") that it now meets are completed and saved.
-  virtual void CompleteInteriorTasks(const char* /*type*/, float /*total*/) {}
-  // The interior's tips (kind 0) or tip-time (kind 1) total changed.
-  virtual void OnInteriorBonus(int /*kind*/, float /*total*/) {}
+  // The interior's value of a bonus (kind 0 "Tips", 1 "TipTime", 2
+  // "ExtraCustomers", 3 "ExitTime") changed: open tasks it now meets complete.
+  virtual void OnBonusChanged(float /*value*/, int /*kind*/) {}
   // An interior item reached the level, bought for those prices.
   virtual void OnItemUpgraded(const char* /*item*/, int /*level*/, int /*coins*/, int /*gems*/, int /*experience*/,
                               CEnvironmentItem* /*environmentItem*/)

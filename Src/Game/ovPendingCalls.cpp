@@ -20,7 +20,7 @@ void QueuePendingCall(std::function<void()> call)
   g_pendingCalls.push_back(std::move(call));
 }
 
-void RunPendingPlatformCalls()
+void RunDeferredCalls()
 {
   // Each call leaves the queue as it is taken, so an append from the UI
   // thread during the drain is run, never cleared away unrun.

@@ -15,6 +15,6 @@ void QueuePendingCall(std::function<void()> call);
 // Game thread: runs every queued call in order, those queued meanwhile too,
 // then the backend companion's handlers, then turns a pending deactivation
 // into the game data's auto-pause request.
-void RunPendingPlatformCalls();
+void RunDeferredCalls();
 
 } // namespace Ovenfly

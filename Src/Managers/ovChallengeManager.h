@@ -83,6 +83,7 @@ public:
   bool IsRewardClaimed() const { return m_bRewardClaimed; }
   void SetRewardClaimed(bool claimed) { m_bRewardClaimed = claimed; }
   void SetLevelStartPending() { m_bLevelStartPending = true; }
+  bool IsLevelStartPending() const { return m_bLevelStartPending; }
   bool IsStartPending() const { return m_bStartPending; }
   bool IsTimeoutPending() const { return m_bTimeoutPending; }
   bool IsLocalClockAllowed() const { return m_bLocalClockAllowed; }

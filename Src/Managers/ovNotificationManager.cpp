@@ -69,7 +69,6 @@ CNotificationManager::~CNotificationManager()
     dispatcher->RemoveHandler(this);
   }
   ReleaseResources();
-  delete m_pRenderData;
 }
 
 void CNotificationManager::OnEvent(const Ulmara::SEvent* event)
@@ -120,9 +119,25 @@ void CNotificationManager::Build(Ulmara::CResourceBase* resource)
   if (!layout || m_bBuilt)
     return;
   m_pLayout = resource;
+  m_bBuilt = true;
+}
+
+void CNotificationManager::AcquireParts()
+{
+  auto* layoutResource = dynamic_cast<Ulmara::CResourceLayout2D*>(m_pLayout);
+  Ulmara::Layout::CLayout2D* layout = layoutResource ? layoutResource->GetLayout() : nullptr;
+  if (!layout || m_pRenderData)
+    return;
   m_pRenderData = new CRenderDataArray();
   BuildLayout(m_pRenderData, layout->GetRoot());
-  m_bBuilt = true;
+  m_pRenderData->RefreshTextures();
+}
+
+void CNotificationManager::DropParts()
+{
+  m_parts.clear();
+  delete m_pRenderData;
+  m_pRenderData = nullptr;
 }
 
 void CNotificationManager::BuildLayout(CRenderDataArray* parent, IObject* root)
@@ -259,8 +274,7 @@ void CNotificationManager::Update(float dt)
       m_bRequested = true;
       RequestResource(m_pLayout, true);
       LoadRequestedResourcesNow();
-      if (m_pRenderData)
-        m_pRenderData->RefreshTextures();
+      AcquireParts();
     }
     m_eState = SlidingIn;
     if (m_pCurrent->kind == Notification_Phrase)
@@ -308,6 +322,8 @@ void CNotificationManager::ReleaseResources()
     return;
   m_bRequested = false;
   FlushPendingFontRequests();
+  // Without our hold the layout may be unloaded, and its objects with it.
+  DropParts();
   ReleaseResource(m_pLayout, true);
   UnloadUnusedAndLoadRequestedNow();
 }

@@ -68,6 +68,10 @@ private:
     Vector2 position; // the object's own, in the pop-up
   };
 
+  // The drawn parts point into the layout's objects: they exist only while
+  // the pop-up holds the layout.
+  void AcquireParts();
+  void DropParts();
   void BuildLayout(CRenderDataArray* parent, Ulmara::Layout::IObject* root);
   void ShowCurrent();
   void ReleaseResources();
@@ -79,7 +83,7 @@ private:
   CGameData* m_pGameData; // not owned
   std::list<SNotification> m_queue;
   SNotification* m_pCurrent = nullptr; // the queue's front while shown
-  CRenderDataArray* m_pRenderData = nullptr; // owned
+  CRenderDataArray* m_pRenderData = nullptr; // owned, while m_bRequested
   Ulmara::CResourceBase* m_pLayout = nullptr; // not owned
   std::vector<SPart> m_parts;
   float m_fX = 0.0f;

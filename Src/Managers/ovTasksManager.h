@@ -63,7 +63,6 @@ public:
   void OnItemUpgraded(const char* item, int level, int coins, int gems, int experience,
                       CEnvironmentItem* environmentItem) override;
   // Keyword index: 0 "Tips", 1 "TipTime", 2 "ExtraCustomers", 3 "ExitTime".
-  void OnInteriorTotalChanged(float total, int keyword);
   void OnApparatusUsed(const char* apparatus) override;
   void OnApparatusRepaired(const char* apparatus);
   void OnMoneyTaken(int spot);
@@ -73,7 +72,7 @@ public:
   void OnIcePortions(int count);
   void OnBalloonLost() override;
   // Currency 0 coins, 1 gems.
-  void OnFreeCurrency(int currency, int amount);
+  void OnFreeCurrency(int currency, int amount) override;
   void AddClaimedIncome(int amount);
   void OnLevelEnd();
   void OnLevelResult();
@@ -98,8 +97,7 @@ public:
   void Refresh() override { RecheckInteriorUpgrades(); }
   void OnTableMoneyTaken(int table) override { OnMoneyTaken(table); }
   void CountRepair(IApparatus* apparatus) override;
-  void CompleteInteriorTasks(const char* type, float total) override;
-  void OnInteriorBonus(int kind, float total) override { OnInteriorTotalChanged(total, kind); }
+  void OnBonusChanged(float value, int kind) override;
   void ResetLevel() override { ResetForLevel(); }
   void MarkReplayTasks() override { OnLevelRepeated(); }
   void EvaluateLevel() override { OnLevelEnd(); }

@@ -573,7 +573,7 @@ void CTasksManager::CheckRestaurantInfo()
   });
 }
 
-void CTasksManager::OnInteriorTotalChanged(float total, int keyword)
+void CTasksManager::OnBonusChanged(float total, int keyword)
 {
   if (keyword < 0 || keyword > 3)
     return;
@@ -587,13 +587,6 @@ void CTasksManager::OnInteriorTotalChanged(float total, int keyword)
     else if (task.m_eKind == ETaskKind::Buy && keyword == 0 && task.m_sName == "Tips")
       Advance(task, 1.0f);
   }
-}
-
-void CTasksManager::CompleteInteriorTasks(const char* type, float total)
-{
-  for (int keyword = 0; keyword < 4; ++keyword)
-    if (type && std::strcmp(type, kInteriorKeywords[keyword]) == 0)
-      OnInteriorTotalChanged(total, keyword);
 }
 
 void CTasksManager::OnApparatusUsed(const char* apparatus)

@@ -82,13 +82,13 @@ void CTutorialsManager::SetUIDialogActive(bool active, int dialog)
 void CTutorialsManager::SetUIDialogActiveObj(bool active, int dialog, int object)
 {
   if (CBaseDialogNode* found = LoadedDialog(dialog))
-    found->SetElementEnabled(active, object);
+    found->SetUIActiveObj(active, object);
 }
 
 void CTutorialsManager::SetUIDialogActiveObjNr(bool active, int dialog, int object, int number)
 {
   if (CBaseDialogNode* found = LoadedDialog(dialog))
-    found->SetElementEnabledAt(active, object, number);
+    found->SetUIActiveObjNr(active, object, number);
 }
 
 void CTutorialsManager::SetUIActiveHUD(bool active)

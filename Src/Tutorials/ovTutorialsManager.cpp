@@ -7,7 +7,10 @@
 #include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
 #include "Framework/Core/Script/ulScriptModule.h"
 #include "Platform/System/Log.h"
+#include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovLocationData.h"
+#include "Src/Game/ovRefillCupcakesPanel.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Game/ovXmlRead.h"
@@ -209,6 +212,12 @@ void CTutorialsManager::SetTutorialRunning(bool running)
   }
   if (m_szCurrentTutorial.empty() || (m_iRunning >= 0 && m_lstTutorials[size_t(m_iRunning)].name == m_szCurrentTutorial))
     return;
+  // A tutorial explains the kitchen from its refill button, not the panel.
+  if (CLocationData* location = Location(); location && location->m_pRefillPanel &&
+                                            location->m_pRefillPanel->IsShown()) {
+    location->m_pRefillPanel->SetShown(false);
+    location->SetRefillButtonVisible(true);
+  }
   for (size_t i = 0; i < m_lstTutorials.size(); ++i) {
     if (m_lstTutorials[i].name != m_szCurrentTutorial)
       continue;
@@ -259,6 +268,9 @@ void CTutorialsManager::OnLevelFinished()
   LoadLevelTutorials();
   if (!m_szCurrentTutorial.empty() && IsTutorialRunning())
     StopTutorial();
+  // A tutorial may have left the refill button inactive.
+  if (CLocationData* location = Location(); location && location->m_pRefillButton)
+    location->m_pRefillButton->m_bInputEnabled = true;
   m_bCloseOnTap = m_bBoxPressed = m_bFollowHud = false;
   m_fAutoCloseTime = m_fBoxTime = 0.0f;
   // Whatever a tutorial froze runs again.

@@ -23,7 +23,7 @@ public:
   void OnLeave() override {}
   void Update(float) override
   {
-    RunPendingPlatformCalls();
+    RunDeferredCalls();
     const int command = TakePendingCommand();
     m_log.push_back("command " + std::to_string(command));
     if (command == 1)

@@ -116,7 +116,7 @@ protected:
   {
     m_store.reset();
     Billing::SetStore(nullptr);
-    RunPendingPlatformCalls();
+    RunDeferredCalls();
     handler.reset();
     Billing::SetResultPoster(nullptr);
     Billing::ForgetListings();
@@ -143,11 +143,11 @@ protected:
   // handed over, and the game thread's queue runs them.
   void Settle()
   {
-    RunPendingPlatformCalls();
+    RunDeferredCalls();
     std::promise<void> done;
     m_store->LoadListingInformation([&done](Platform::Store::ListingInformation) { done.set_value(); });
     done.get_future().get();
-    RunPendingPlatformCalls();
+    RunDeferredCalls();
   }
   // Buys an offer product of the kind, one the game data leaves to the
   // wallet server; its transaction id text.
@@ -257,7 +257,7 @@ TEST_F(BillingHandlerRun, AListingHasThePricesShownBeforeItWrittenAgain)
 TEST_F(BillingHandlerRun, ListingWaitsForTheGameDataAndRunsOneAtATime)
 {
   handler->Register();
-  RunPendingPlatformCalls();
+  RunDeferredCalls();
   handler->RequestListing();
   Settle();
   EXPECT_TRUE(handler->calls.empty()) << "no game data yet";

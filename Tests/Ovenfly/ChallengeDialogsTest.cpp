@@ -252,6 +252,28 @@ TEST_F(ChallengeDialogsTest, TooFewCoinsLeadsToTheShopUntilCoinsAreEarned)
   EXPECT_EQ(participate->m_iRequestedSetId, 1);
 }
 
+// The tap names every currency short, so the shop prompt asks for gems when
+// both are.
+TEST_F(ChallengeDialogsTest, TheParticipateTapNamesEveryShortCurrency)
+{
+  host.price = {500, 5};
+  const struct {
+    uint32_t coins, gems;
+    bool coinsShort, gemsShort;
+  } cases[] = {{100, 10, true, false}, {1000, 1, false, true}, {100, 1, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.coins) + " " + std::to_string(c.gems));
+    game->GetSaveView()->Coins() = c.coins;
+    game->GetSaveView()->Gems() = c.gems;
+    game->ClearShortage();
+    OpenStart();
+    Tap(*start, start->GetParticipateButton());
+    EXPECT_EQ(game->IsShortOfCoins(), c.coinsShort);
+    EXPECT_EQ(game->IsShortOfGems(), c.gemsShort);
+    start->Clear();
+  }
+}
+
 TEST_F(ChallengeDialogsTest, JoiningPaysOpensTheFirstLevelAndEntersTheRestaurant)
 {
   OpenStart();

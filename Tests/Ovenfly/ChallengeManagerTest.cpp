@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/System/Clock.h"
+#include "Src/Dialogs/ovChallengeDialogHost.h"
 #include "Src/Currency/ovRequest.h"
 #include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Game/ovDictionaryList.h"
@@ -370,6 +371,36 @@ TEST_F(ChallengeManagerTest, UpdateOpensTheStartDialogOnAMapWithNothingOpenAndNo
   EXPECT_EQ(game->m_iCurrentLocation, 8);
   EXPECT_EQ(m.GetLevelCount(), 3);
   EXPECT_FALSE(m.IsStartPending());
+}
+
+// The start dialog's host marks the entered challenge for the game data's
+// manager, which opens its restaurant in challenge mode on the map.
+TEST_F(ChallengeManagerTest, AnEnteredChallengeTurnsChallengeModeOnOnceOnTheMap)
+{
+  OnlyEligible({8});
+  Ovenfly::SGameParts parts = AllParts();
+  parts.challenges = [](Ovenfly::CGameData& central) -> Ovenfly::IChallengeManager* {
+    return new CChallengeManager(&central);
+  };
+  // The fixture's central object gives way to one with the real manager.
+  game->ReleaseManagers();
+  game.reset();
+  Make(true, std::move(parts));
+  game->Init();
+  server->serverTime = kChallengeCycle + 100;
+  game->m_iCurrentAppStateKind = Ovenfly::RestaurantSelection;
+  auto& m = *static_cast<CChallengeManager*>(game->GetChallengeManager());
+  m.Refresh();
+  for (int i = 0; i < 10 && ShownDialogs().empty(); ++i)
+    m.Update(0.016f);
+  ASSERT_EQ(ShownDialogs(), std::vector<int>{Ovenfly::EDialogID::ChallengeStart});
+  EXPECT_FALSE(m.IsChallengeActive());
+
+  Ovenfly::MakeChallengeDialogHost(game.get())->SetEntered();
+  EXPECT_TRUE(m.IsLevelStartPending());
+  m.Update(0.016f);
+  EXPECT_FALSE(m.IsLevelStartPending());
+  EXPECT_TRUE(m.IsChallengeActive());
 }
 
 TEST_F(ChallengeManagerTest, UpdateShowsTheRewardDialogWhenEveryChallengeLevelWasPlayed)

@@ -91,12 +91,12 @@ protected:
     ResetReviewSkipForTests();
     // A mail of an earlier test is confirmed to nobody.
     QueueSubscriptionConfirmation();
-    RunPendingPlatformCalls();
+    RunDeferredCalls();
     dispatcher.AddGlobalHandler(&events);
   }
   void TearDown() override
   {
-    RunPendingPlatformCalls();
+    RunDeferredCalls();
     dispatcher.RemoveHandler(&events);
     Platform::System::SetMessageBoxPresenter(nullptr);
     Platform::System::UnfixInternetConnectionProfile();
@@ -164,7 +164,7 @@ protected:
   static void Activate()
   {
     OnWindowActivationChanged();
-    RunPendingPlatformCalls();
+    RunDeferredCalls();
   }
 
   EventRecorder events;
@@ -205,7 +205,7 @@ TEST_F(CompanionBridgesTest, TheUpdateQuestionNeedsAnUpdateTheGameAndItsTexts)
     const std::unique_ptr<SampleCallbackClass> check = StartUpdateCheck();
     Platform::System::ShowQueuedMessages();
     EXPECT_TRUE(g_bridgeDialogs.empty()) << "the answer waits for the game thread";
-    RunPendingPlatformCalls();
+    RunDeferredCalls();
     Platform::System::ShowQueuedMessages();
     ASSERT_EQ(g_bridgeDialogs.size(), c.shown ? 1u : 0u);
     if (c.shown) {
@@ -221,7 +221,7 @@ TEST_F(CompanionBridgesTest, AnEarlyUpdateAnswerWaitsForTheMapAndIsAskedOnce)
 {
   WriteAnswers("update-available=yes\n");
   std::unique_ptr<SampleCallbackClass> check = StartUpdateCheck();
-  RunPendingPlatformCalls();
+  RunDeferredCalls();
   MakeWithPhrases(kUpdatePhrases);
   Platform::System::ShowQueuedMessages();
   EXPECT_TRUE(g_bridgeDialogs.empty()) << "the answer came before the game";
@@ -235,9 +235,9 @@ TEST_F(CompanionBridgesTest, AnEarlyUpdateAnswerWaitsForTheMapAndIsAskedOnce)
   // An answer left waiting goes with the check.
   g_bridgeDialogs.clear();
   DropGame();
-  RunPendingPlatformCalls();
+  RunDeferredCalls();
   check = StartUpdateCheck();
-  RunPendingPlatformCalls();
+  RunDeferredCalls();
   check.reset();
   MakeWithPhrases(kUpdatePhrases);
   game->OnRestaurantMapEntered();
@@ -267,7 +267,7 @@ TEST_F(CompanionBridgesTest, AReleasedUpdateCheckHearsNothing)
   std::unique_ptr<SampleCallbackClass> check = StartUpdateCheck();
   const std::shared_ptr<CheckForUpdateNative> native = check->GetNative();
   check.reset();
-  RunPendingPlatformCalls();
+  RunDeferredCalls();
   native->UpdateCheckResult(true);
   Platform::System::ShowQueuedMessages();
   EXPECT_TRUE(g_bridgeDialogs.empty());
@@ -294,7 +294,7 @@ TEST_F(CompanionBridgesTest, TheUpdateButtonsOpenTheProductPageOrWarnOffline)
     g_bridgeDialogAnswer = c.answer;
     OnUpdateCheckResult(true);
     Platform::System::ShowQueuedMessages();
-    RunPendingPlatformCalls();
+    RunDeferredCalls();
     ASSERT_EQ(Opened().size(), c.opened);
     if (c.opened) {
       EXPECT_EQ(Opened()[0].rfind("ms-windows-store:pdp?PFN=", 0), 0u) << Opened()[0];
@@ -307,17 +307,17 @@ TEST_F(CompanionBridgesTest, TheRatingButtonOpensTheReviewPageAndMarksTheReviewP
 {
   Make(false);
   OnRateDialogButton(false);
-  RunPendingPlatformCalls();
+  RunDeferredCalls();
   EXPECT_TRUE(Opened().empty());
   SetOnline(false);
   OnRateDialogButton(true);
-  RunPendingPlatformCalls();
+  RunDeferredCalls();
   EXPECT_EQ(MessageKinds(), std::vector<int>{7});
   EXPECT_EQ(data->ratingRewardPending, 0);
   SetOnline(true);
   game->ClearSaveDirty();
   OnRateDialogButton(true);
-  RunPendingPlatformCalls();
+  RunDeferredCalls();
   ASSERT_EQ(Opened().size(), 1u);
   EXPECT_EQ(Opened()[0].rfind("ms-windows-store:REVIEW?PFN=", 0), 0u) << Opened()[0];
   EXPECT_EQ(data->ratingRewardPending, 1);
@@ -492,7 +492,7 @@ TEST_F(CompanionBridgesTest, AnActivationRunsThePendingSocialActionOnlyWhenTheRe
   data->socialPageFollowed = 1;
   OnWindowActivationChanged();
   EXPECT_TRUE(log.lines.empty()) << "queued for the game thread";
-  RunPendingPlatformCalls();
+  RunDeferredCalls();
   EXPECT_EQ(log.lines, std::vector<std::string>{"Facebook.pending"});
 }
 

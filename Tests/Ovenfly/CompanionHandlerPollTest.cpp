@@ -16,9 +16,9 @@ TEST(CompanionHandlerPoll, HandlersRunInOrderAfterThePlatformCalls)
   Platform::Companion::PostHandler([&] { order.push_back("companion 1"); });
   Ovenfly::QueuePendingCall([&] { order.push_back("platform"); });
   Platform::Companion::PostHandler([&] { order.push_back("companion 2"); });
-  Ovenfly::RunPendingPlatformCalls();
+  Ovenfly::RunDeferredCalls();
   EXPECT_EQ(order, (std::vector<std::string>{"platform", "companion 1", "companion 2"}));
-  Ovenfly::RunPendingPlatformCalls();
+  Ovenfly::RunDeferredCalls();
   EXPECT_EQ(order.size(), 3u);
 }
 

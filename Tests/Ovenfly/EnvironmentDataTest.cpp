@@ -77,8 +77,8 @@ TEST_F(Interior, BonusesSumTheCurrentLevelsIntoTheBlockAndTellTheTasks)
   EXPECT_FLOAT_EQ(block->envTipsBonus, 0.25f);
   EXPECT_FLOAT_EQ(block->envExitTimeBonus, 3.0f);
   EXPECT_FLOAT_EQ(block->envTipTimeBonus, 0.0f);
-  EXPECT_EQ(Lines("Tasks."), (std::vector<std::string>{"Tasks.Complete ExitTime 3.000000",
-                                                       "Tasks.Complete ExtraCustomers 2.000000",
+  EXPECT_EQ(Lines("Tasks."), (std::vector<std::string>{"Tasks.Bonus 3 3.000000",
+                                                       "Tasks.Bonus 2 2.000000",
                                                        "Tasks.Bonus 0 0.250000"}));
   const SInteriorBonuses bonuses = interior().GetBonuses();
   EXPECT_EQ(bonuses.extraCustomers, 2);

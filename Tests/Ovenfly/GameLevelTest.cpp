@@ -11,11 +11,13 @@
 #include "Src/Dialogs/ovWinScreenDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovItemData.h"
+#include "Src/Managers/ovAchievementManager.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovSaveDataView.h"
 #include "Platform/System/Log.h"
 #include "Tests/Common/LogLines.h"
 #include "Tests/Ovenfly/SavedRecords.h"
+#include "Tools/GameXmlWriter.h"
 
 namespace {
 
@@ -585,6 +587,72 @@ TEST_F(GameManagers, ReplaysRestartTheTutorialsAndAbandonedRunsAndStartsAreRepor
     std::erase(seen, "Tasks.ResetLevel");
     EXPECT_EQ(seen, c.calls);
   }
+}
+
+TEST_F(GameManagers, ADialogOverTheLevelIsReportedAsAPauseAndItsCloseAsAResume)
+{
+  game->m_eGameStatus = 0;
+  Frame();
+  ManagerCalls();
+  // As the dialog manager does when the pause menu opens and closes again.
+  game->m_eGameStatus = 1;
+  Frame();
+  Frame();
+  EXPECT_EQ(ManagerCalls(), Strings{"Achievements.OnGameEvent 2"});
+  game->m_eGameStatus = 0;
+  Frame();
+  Frame();
+  EXPECT_EQ(ManagerCalls(), Strings{"Achievements.OnGameEvent 3"});
+
+  // Left while paused: the achievements do not stay paused.
+  game->m_eGameStatus = 1;
+  Frame();
+  ManagerCalls();
+  level->OnLeave();
+  Strings left = ManagerCalls();
+  std::erase_if(left, [](const std::string& call) { return call.rfind("Achievements.", 0) != 0; });
+  EXPECT_EQ(left, Strings{"Achievements.OnGameEvent 3"});
+}
+
+constexpr int kFastServeAchievement = 29;
+
+// The level over the real achievements manager.
+class GameLevelAchievements : public GameLevel {
+protected:
+  SGameParts Parts() override
+  {
+    Tools::AchievementsXml xml;
+    xml.achievements.push_back({{"AchievementID", CAchievementManager::kIds[kFastServeAchievement]},
+                                {"FlurryEventID", "event"},
+                                {"CollectCount", "4"}});
+    WriteXml("XmlFile:Configs.Achievements", "Achievements.xml", Tools::WriteAchievementsXml(xml));
+    SGameParts parts = GameLevel::Parts();
+    parts.achievements = nullptr;
+    return parts;
+  }
+};
+
+// Four serves within three seconds of level time make the fast-serve
+// achievement; seconds under the pause menu are not level time.
+TEST_F(GameLevelAchievements, TheFastServeClockStandsStillWhileThePauseMenuIsOpen)
+{
+  auto& achievements = *static_cast<CAchievementManager*>(game->GetAchievementsMan());
+  game->m_eGameStatus = 0;
+  Frame();
+  achievements.OnCustomerServed(0);
+  Frame(0.5f);
+  achievements.OnCustomerServed(0);
+  // The pause menu opens over the level for ten seconds.
+  game->m_eGameStatus = 1;
+  for (int frame = 0; frame < 100; ++frame)
+    Frame(0.1f);
+  game->m_eGameStatus = 0;
+  Frame(0.5f);
+  achievements.OnCustomerServed(0);
+  EXPECT_FALSE(achievements.IsCompleted(kFastServeAchievement));
+  Frame(0.5f);
+  achievements.OnCustomerServed(0);
+  EXPECT_TRUE(achievements.IsCompleted(kFastServeAchievement));
 }
 
 // A decoration that notes the time it was advanced by.

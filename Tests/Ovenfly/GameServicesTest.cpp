@@ -318,10 +318,10 @@ TEST_F(Services, ResumptionShiftsTheClockAndPostsResumeGame)
 TEST_F(Services, HidingTheWindowSuspendsTheGameOnItsOwnThread)
 {
   OnWindowHidden();
-  RunPendingPlatformCalls();
+  RunDeferredCalls();
   CGameData& central = Make(true, Parts());
   OnWindowHidden();
-  RunPendingPlatformCalls();
+  RunDeferredCalls();
   EXPECT_TRUE(central.IsAppActive()) << "not before Init";
   central.Init();
   log.lines.clear();
@@ -332,7 +332,7 @@ TEST_F(Services, HidingTheWindowSuspendsTheGameOnItsOwnThread)
       OnWindowHidden();
   }
   EXPECT_TRUE(Lines("Server.On").empty()) << "queued for the game thread";
-  RunPendingPlatformCalls();
+  RunDeferredCalls();
   EXPECT_EQ(Lines("Server.On"), (std::vector<std::string>{"Server.OnPause", "Server.OnResume"}));
   EXPECT_TRUE(central.IsAppActive());
 }
@@ -342,7 +342,7 @@ TEST_F(Services, ALostFocusBecomesTheAutoPauseRequestOnceThereIsAGame)
   CGameData& central = Make(true, Parts());
   g_bFocusLost = false;
   DeactivationPending = true;
-  RunPendingPlatformCalls();
+  RunDeferredCalls();
   EXPECT_FALSE(DeactivationPending);
   EXPECT_TRUE(g_bFocusLost);
   central.CheckPauseOnFocusLoss();

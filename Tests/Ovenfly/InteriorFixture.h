@@ -21,13 +21,9 @@ using namespace Ovenfly;
 class NotedTasks : public FakePart<ITasksManager> {
 public:
   using FakePart::FakePart;
-  void CompleteInteriorTasks(const char* type, float total) override
+  void OnBonusChanged(float value, int kind) override
   {
-    Note(std::string("Complete ") + type + " " + std::to_string(total));
-  }
-  void OnInteriorBonus(int kind, float total) override
-  {
-    Note("Bonus " + std::to_string(kind) + " " + std::to_string(total));
+    Note("Bonus " + std::to_string(kind) + " " + std::to_string(value));
   }
   void OnItemUpgraded(const char* item, int level, int, int, int, CEnvironmentItem*) override
   {

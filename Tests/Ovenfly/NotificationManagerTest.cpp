@@ -424,6 +424,38 @@ TEST_F(NotificationPopUp, TheFrameFollowsTheTextAndMovesAsAWhole)
   EXPECT_NEAR(heights[1] - heights[0], 0.125f, 0.01f) << "a second line of the 32 high box font";
 }
 
+// A screen that does not hold the layout: the pop-up's own hold is the only
+// one, so the layout is unloaded whenever its last notification leaves.
+class NotificationPopUpUnheld : public NotificationPopUp {
+protected:
+  void SetUp() override
+  {
+    NotificationPopUp::SetUp();
+    if (HasFatalFailure())
+      return;
+    ReleaseResource(layout, true);
+    UnloadUnusedAndLoadRequestedNow();
+    ASSERT_FALSE(layout->IsLoaded());
+    layout = nullptr;
+  }
+};
+
+TEST_F(NotificationPopUpUnheld, NotificationsInTurnReloadTheLayoutAndDrawFromIt)
+{
+  Ulmara::CResourceBase* notification = Manager()->FindResource("Notification");
+  for (const char* text : {"first", "second"}) {
+    SCOPED_TRACE(text);
+    Post(3, text, 1);
+    ASSERT_TRUE(RunUntil(CNotificationManager::Shown));
+    EXPECT_TRUE(notification->IsLoaded());
+    Draw();
+    EXPECT_EQ(At(0.3f, popUp->GetY() + 0.01f), kGreen);
+    ASSERT_TRUE(RunUntil(CNotificationManager::Idle));
+    popUp->Update(0.016f);
+    EXPECT_FALSE(notification->IsLoaded()) << "released with the last notification";
+  }
+}
+
 // The real heads-up display (without a layout of its own) over the pop-up.
 class NotificationPopUpInHUD : public NotificationPopUp {
 protected:

@@ -269,7 +269,7 @@ TEST_F(OfferPopupTest, ABuildShowsTheOfferAndStoresThatItWasShown)
   EXPECT_TRUE(offer.shownThisSession);
   EXPECT_TRUE(States().GetShown(offer));
   EXPECT_TRUE(States().GetPriorityBoostUsed(offer));
-  EXPECT_EQ(States().GetDayOfYearWasShown(offer), RVSWrapper::GetServerDayOfYear(backend.wrapper->GetServerTime()));
+  EXPECT_EQ(States().GetDayOfYearWasShown(offer), RVSWrapper::GetDayNumber(backend.wrapper->GetServerTime()));
   EXPECT_TRUE(Delegate().IsShown());
   EXPECT_EQ(popup.GetResourceListPath(), "GUI\\SpecialOffers\\ResourceLists\\DescriptorsCoinsBigPopup.res");
 
@@ -401,7 +401,7 @@ TEST_F(OfferPopupTest, AShownTodayPopupWaitsForTheNextServerDay)
 {
   AddOffer(1, Popup("CoinsBigPopup", 1, {{"ShowOnceEveryDay", true}}), json::object(),
            RvsOfflineBackend::kStartMs + 3 * 24 * kHourMs);
-  States().SetDayOfYearWasShown(Offer(1), RVSWrapper::GetServerDayOfYear(backend.wrapper->GetServerTime()));
+  States().SetDayOfYearWasShown(Offer(1), RVSWrapper::GetDayNumber(backend.wrapper->GetServerTime()));
   Delegate().TryShowOfferPopup(true);
   EXPECT_TRUE(Requested().empty());
   // The day changes at midnight of the server clock.

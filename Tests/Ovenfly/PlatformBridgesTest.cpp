@@ -46,9 +46,9 @@ TEST(PendingCalls, RunInOrderWithThoseQueuedMeanwhileThenTheQueueIsEmpty)
     order.push_back("activated");
     QueuePendingCall([&] { order.push_back("queued by a call"); });
   });
-  RunPendingPlatformCalls();
+  RunDeferredCalls();
   EXPECT_EQ(order, (std::vector<std::string>{"shown", "activated", "queued by a call"}));
-  RunPendingPlatformCalls();
+  RunDeferredCalls();
   EXPECT_EQ(order.size(), 3u);
 }
 
@@ -57,7 +57,7 @@ TEST(PendingCalls, AnEmptyDrainStillTakesUpAPendingDeactivation)
   ASSERT_EQ(g_pGameData, nullptr);
   g_bFocusLost = false;
   DeactivationPending = true;
-  RunPendingPlatformCalls();
+  RunDeferredCalls();
   EXPECT_FALSE(DeactivationPending);
   EXPECT_FALSE(g_bFocusLost) << "no game data to pause";
 }
@@ -71,9 +71,9 @@ TEST(PendingCalls, AppendsFromAnotherThreadDuringDrainsAreAllRun)
       QueuePendingCall([&ran] { ++ran; });
   });
   while (ran < kCalls / 2)
-    RunPendingPlatformCalls();
+    RunDeferredCalls();
   ui.join();
-  RunPendingPlatformCalls();
+  RunDeferredCalls();
   EXPECT_EQ(ran, kCalls);
 }
 
@@ -136,7 +136,7 @@ TEST_F(MessageDialogs, ButtonTextsAndAnswersFollowTheButtonsGiven)
     EXPECT_EQ(g_platformDialogs[0].button1, c.shownButton1);
     EXPECT_EQ(g_platformDialogs[0].hasButton2, c.twoButtons);
     EXPECT_TRUE(g_platformDialogAnswers.empty()) << "the answer waits for the game thread";
-    RunPendingPlatformCalls();
+    RunDeferredCalls();
     EXPECT_EQ(g_platformDialogAnswers, std::vector<bool>{c.answer});
   }
 }
@@ -145,7 +145,7 @@ TEST_F(MessageDialogs, ADialogWithoutCallbackIsShownAndAnswersNobody)
 {
   ShowMessageDialog("Title", nullptr, "OK", "Cancel", nullptr);
   Platform::System::ShowQueuedMessages();
-  RunPendingPlatformCalls();
+  RunDeferredCalls();
   ASSERT_EQ(g_platformDialogs.size(), 1u);
   EXPECT_EQ(g_platformDialogs[0].text, "");
 }

@@ -2,6 +2,8 @@
 // tiles, taps on them, the scroll, the menu buttons and leaving.
 #include "Tests/Ovenfly/RestaurantMapFixture.h"
 
+#include "Src/Dialogs/ovLevelUpDialog.h"
+
 #include <algorithm>
 
 using namespace RestaurantMapFixture;
@@ -333,6 +335,22 @@ TEST_F(RestaurantMap, TheGamesMapNodeIsDrawnOnTheMapLayerAndEmptiedOnLeaving)
   EXPECT_TRUE(node.IsDrawn());
   map->OnLeave();
   EXPECT_TRUE(node.m_renderers.empty());
+}
+
+TEST_F(RestaurantMap, ABuiltMapOpensTheCloudSignInPromptALevelUpLeftPendingOnce)
+{
+  CLevelUpDialog levelUp(game.get());
+  dialogs->built[EDialogID::LevelUpXp] = &levelUp;
+  levelUp.SetCloudSignInPending(true);
+  EnterAndLoad();
+  EXPECT_EQ(events.DialogsShown(), std::vector<int>{EDialogID::CloudSignIn});
+  EXPECT_FALSE(levelUp.IsCloudSignInPending());
+  map->OnLeave();
+  events.ids.clear();
+  events.dialogs.clear();
+  EnterAndLoad();
+  EXPECT_TRUE(events.DialogsShown().empty()) << "taken by the first map";
+  dialogs->built.clear();
 }
 
 TEST_F(RestaurantMap, TheRestaurantScreenIsReachedWithLeaveModeTwo)

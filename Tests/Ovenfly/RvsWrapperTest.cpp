@@ -190,7 +190,7 @@ TEST_F(RvsWrapperTest, TheOfferModuleFeedsTheWrapper)
   factory.Put("1", element(1, 0, Usable("Live", {{"ProductID", "rvs.wrapper.live"}, {"Price", "0.99"}})), false);
   factory.Put("2", element(2, clockMs - 1, Usable("Ended")), false);
   EXPECT_EQ(OfferIds(), std::vector<std::string>{"Live"});
-  EXPECT_TRUE(wrapper->AreAllOffersReceived());
+  EXPECT_TRUE(wrapper->HasAllActiveOffers());
   bool registered = false;
   for (const auto& product : Ovenfly::CBillingHandler::GetInstance().GetAddedProducts())
     registered |= product.productId == "rvs.wrapper.live" && product.kind == 2 && product.defaultPrice == "0.99";
@@ -310,7 +310,7 @@ TEST_F(RvsWrapperTest, StatesAreKeptInTheBlobAndEveryWriteIsSentAtOnce)
   EXPECT_EQ(std::string(blob.GetContent().begin(), blob.GetContent().end()), R"({"Shown1":{"Shown":true}})");
   states.Reset();
   EXPECT_EQ(states.GetHolder().GetData(), (nlohmann::json{{"GenericData", {{"InAppPurchased", false}}}}));
-  EXPECT_EQ(Ovenfly::RVSWrapper::GetServerDayOfYear(31536000000u + 86400000u * 3 + 5), 3);
+  EXPECT_EQ(Ovenfly::RVSWrapper::GetDayNumber(31536000000u + 86400000u * 3 + 5), 3);
 }
 
 TEST_F(RvsWrapperTest, BadStoredStatesReadAsEmptyAndAClearedStoreHearsNothing)

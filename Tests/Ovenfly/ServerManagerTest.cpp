@@ -219,7 +219,7 @@ TEST_F(ServerManagerTest, TheCompanionsAnswersAreTakenUpOnTheGameThreadsFrame)
   MakeWithServer();
   EXPECT_EQ(offers->GetStoredOfferId(), -1) << "nothing before the frame";
   EXPECT_FALSE(manager->IsSecondReady());
-  RunPendingPlatformCalls();
+  RunDeferredCalls();
   EXPECT_EQ(offers->GetStoredOfferId(), 9);
   ASSERT_EQ(game->GetResultMessages().size(), 1u);
   EXPECT_EQ(game->GetResultMessages().back().gems, 25);
@@ -230,7 +230,7 @@ TEST_F(ServerManagerTest, TheCompanionsAnswersAreTakenUpOnTheGameThreadsFrame)
   game->ReleaseManagers();
   LogLines().clear();
   Platform::Companion::Points::Give({"pts", 10, 0});
-  RunPendingPlatformCalls();
+  RunDeferredCalls();
   EXPECT_EQ(game->GetResultMessages().size(), 1u);
   EXPECT_TRUE(std::any_of(LogLines().begin(), LogLines().end(), [](const std::string& line) {
     return line.find("points \"pts\" were not taken up") != std::string::npos;

@@ -26,7 +26,9 @@ TEST(ShopOfferPhrase, FillsItsPlaceholdersOnlyWithEnoughNumbers)
     const char* shown;
   } cases[] = {{"%d coins and %d gems", {5, 7, 9}, "5 coins and 7 gems"},
                {"%d coins and %d gems", {5}, "%d coins and %d gems"},
-               {"%d%% off %s", {30}, "30%% off %s"},
+               {"%d%% off %s", {30}, "30% off %s"},
+               {"%d%% OFF", {50}, "50% OFF"},
+               {"100%% sure, %%d stays, %d left", {4}, "100% sure, %d stays, 4 left"},
                {"No numbers", {1}, "No numbers"}};
   for (const auto& c : cases)
     EXPECT_EQ(Ovenfly::Shop::FormatOfferPhrase(c.phrase, c.numbers), c.shown) << c.phrase;

@@ -133,6 +133,15 @@ TEST_F(ShopPromptsTest, TheEnterShopPromptNamesTheShortCurrencyAndTriggersTheOff
     EXPECT_FALSE(game->IsShortOfCoins());
     EXPECT_FALSE(game->IsShortOfGems());
   }
+  // Both short, or none named: the prompt asks for gems.
+  for (bool both : {true, false}) {
+    SCOPED_TRACE(both);
+    game->SetShortage(both, both);
+    manager->ShowDialog(EDialogID::EnterShop, false, 0);
+    ASSERT_TRUE(manager->IsTopDialog(EDialogID::EnterShop));
+    EXPECT_EQ(enter->GetMode(), CEnterShopDialog::GemsShort);
+    manager->CloseDialog(EDialogID::EnterShop, true);
+  }
 }
 
 TEST_F(ShopPromptsTest, RibbonsOneToSixShowTheirPartsAndOtherNumbersNone)

@@ -214,7 +214,8 @@ TEST_F(SpecialOfferLocationDialogTest, ShortOfACurrencyTheShopPromptNamesIt)
   const struct {
     uint32_t coins, gems;
     bool coinsShort, gemsShort;
-  } cases[] = {{100, 100, true, false}, {500, 5, false, true}, {0, 0, true, false}};
+    bool tapGemsShort; // a tap names every shortage; the refresh only the first
+  } cases[] = {{100, 100, true, false, false}, {500, 5, false, true, true}, {0, 0, true, false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.coins) + " " + std::to_string(c.gems));
     data->coins = c.coins;
@@ -229,7 +230,7 @@ TEST_F(SpecialOfferLocationDialogTest, ShortOfACurrencyTheShopPromptNamesIt)
     game->ClearShortage();
     Click(dialog->GetUnlockButton());
     EXPECT_EQ(game->IsShortOfCoins(), c.coinsShort);
-    EXPECT_EQ(game->IsShortOfGems(), c.gemsShort);
+    EXPECT_EQ(game->IsShortOfGems(), c.tapGemsShort);
     EXPECT_EQ(events.Count(int(EUserEventType::UnlockLocation)), 0);
     ASSERT_EQ(events.Count(int(EUserEventType::ShowDialog)), 1);
     EXPECT_EQ(events.values.back(), EDialogID::EnterShop);

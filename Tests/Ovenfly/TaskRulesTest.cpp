@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Src/Dialogs/ovExitDialog.h"
 #include "Src/Game/ovCustomerType.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovItemData.h"
@@ -89,6 +90,30 @@ TEST_F(TaskRules, GetFreeCoinsNeedsTheGrantAndClosesTheTaskDialogs)
   tasks.OnFreeCurrency(0, 150);
   EXPECT_TRUE(Task(0).m_bCompleted);
   EXPECT_EQ(dialogs->closed.size(), 4u);
+}
+
+// Following the game's page pays its one-time reward: coins when the
+// configuration gives coins, else gems.
+TEST_F(TaskRules, TheFollowRewardCompletesTheGetFreeTaskOfItsCurrency)
+{
+  const struct {
+    const char* config;
+    bool coinsDone, gemsDone;
+  } cases[] = {{"<GameConfig FollowRewardCoins='150' FollowRewardGems='5'/>", true, false},
+               {"<GameConfig FollowRewardGems='5'/>", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.config);
+    for (int k : {0, 1})
+      Entry(k).state[0] = 0;
+    Ready({{{"Id", "GetFree"}, {"Name", "Coins"}, {"Size", "100"}},
+           {{"Id", "GetFree"}, {"Name", "Gems"}, {"Size", "5"}}});
+    WriteXml("XmlFile:Configs.GameConfig", "GameConfig.xml", c.config);
+    data->shortMessageFollowed = 0;
+    CExitDialog exit(game.get());
+    exit.GrantFollowReward();
+    EXPECT_EQ(Task(0).m_bCompleted, c.coinsDone);
+    EXPECT_EQ(Task(1).m_bCompleted, c.gemsDone);
+  }
 }
 
 TEST_F(TaskRules, ServeWithPriorNeedsTheDishOrdersInARunAtTheHead)

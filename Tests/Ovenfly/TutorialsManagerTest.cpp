@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "Framework/Layout/ulDummyObject.h"
+#include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovLocationData.h"
+#include "Src/Game/ovRefillCupcakesPanel.h"
 #include "Src/Dialogs/ovScreenBlurShaderNode.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Nodes/ovShadeNode.h"
@@ -517,6 +521,56 @@ TEST_F(TutorialsFlow, ADialogOverTheBoxHidesItUntilTheBoxsDialogIsOnTopAgain)
   dialogs->open = {5};
   SendDialog(EUserEventType::DialogClosed, 7);
   EXPECT_TRUE(tutorialsManager.GetTutorialNode()->IsDrawn());
+}
+
+// A restaurant with the cupcake refill controls, where "Intro" runs.
+class TutorialRefillControls : public TutorialsTest {
+protected:
+  void SetUp() override
+  {
+    TutorialsTest::SetUp();
+    Tools::TutorialsIdXml ids;
+    ids.tutorials.push_back({{"ID", "7"}, {"Name", "Intro"}});
+    Tools::TutorialsXml config;
+    config.tutorials.push_back({{"Name", "Intro"}, {"Script", "Intro"}, {"MaxXpLevel", "0"}});
+    AddScript("Intro", "Tutorials['Intro'] = { StartTutorial = function(m) end }\n");
+    Ready(ids, config);
+    manager->LoadGeneralTutorials();
+    restaurant->m_pRefillButton = std::make_unique<CButtonNode>("ButtonRefill");
+    restaurant->m_pRefillPanel = std::make_unique<CRefillCupcakesPanel>(game.get(), &panel);
+  }
+  void TearDown() override
+  {
+    if (restaurant)
+      restaurant->m_pRefillPanel.reset();
+    TutorialsTest::TearDown();
+  }
+  void AdjustParts(SGameParts& parts) override
+  {
+    parts.locationData = [this](CGameData& central) -> ILocationData* {
+      return restaurant = new CLocationData(&central);
+    };
+  }
+  CLocationData* restaurant = nullptr; // owned by the central object
+  Ulmara::Layout::CDummyObject panel{nullptr};
+};
+
+TEST_F(TutorialRefillControls, AStartingTutorialPutsTheRefillPanelAwayAndShowsTheRefillButton)
+{
+  restaurant->m_pRefillButton->SetVisible(false);
+  panel.SetVisible(true);
+  ASSERT_TRUE(restaurant->m_pRefillPanel->IsShown());
+  manager->StartTutorial("Intro");
+  ASSERT_TRUE(manager->IsTutorialRunning());
+  EXPECT_FALSE(restaurant->m_pRefillPanel->IsShown());
+  EXPECT_TRUE(restaurant->m_pRefillButton->IsVisible());
+}
+
+TEST_F(TutorialRefillControls, TheEndOfALevelMakesTheRefillButtonActiveAgain)
+{
+  restaurant->m_pRefillButton->m_bInputEnabled = false;
+  manager->OnLevelFinished();
+  EXPECT_TRUE(restaurant->m_pRefillButton->m_bInputEnabled);
 }
 
 } // namespace

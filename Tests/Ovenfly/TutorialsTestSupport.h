@@ -101,11 +101,15 @@ protected:
     parts.locationData = [this](Ovenfly::CGameData&) -> Ovenfly::ILocationData* {
       return location = new TutorialsTestLocation(log, "LocationData");
     };
+    AdjustParts(parts);
     Ovenfly::CGameData& central = Make(true, std::move(parts));
     central.SetSaveData(data.get(), tutorials.get(), saveModule.get());
     central.Init();
     return *manager;
   }
+
+  // A fixture's own parts in place of the ones above.
+  virtual void AdjustParts(Ovenfly::SGameParts& /*parts*/) {}
 
   void Send(Ovenfly::EUserEventType id, Ulmara::CEventArgs* args = nullptr) { dispatcher.Send(int(id), args); }
   void SendDialog(Ovenfly::EUserEventType id, int dialog)

@@ -72,7 +72,7 @@ protected:
   }
   void TearDown() override
   {
-    RunPendingPlatformCalls();
+    RunDeferredCalls();
     NoticesFixture::TearDown();
   }
   static IObject* Object(const char* layout, const char* name)
@@ -85,7 +85,7 @@ protected:
   int StoreOpenings()
   {
     HUDTest::LoggedLines().clear();
-    RunPendingPlatformCalls();
+    RunDeferredCalls();
     return Opened();
   }
   int NoInternetMessages()

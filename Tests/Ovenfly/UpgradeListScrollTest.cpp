@@ -244,16 +244,16 @@ TEST_F(UpgradeListScroll, SlidingToARowEasesThereAndReportsItsEndOnce)
 TEST_F(UpgradeListScroll, ADisabledScrollHoldsTheSlideAndTapsStillSelect)
 {
   List(10);
-  dialog->SetElementEnabled(false, CUpgradeDialog::Scroll);
+  dialog->SetUIActiveObj(false, CUpgradeDialog::Scroll);
   dialog->ScrollToRow("Row9");
   Frames(30, {0.0f, 0.0f});
   EXPECT_EQ(dialog->GetScrollState(), CUpgradeDialog::Sliding);
   EXPECT_FLOAT_EQ(dialog->GetScrollPosition(), 0.0f);
-  dialog->SetElementEnabled(true, CUpgradeDialog::Scroll);
+  dialog->SetUIActiveObj(true, CUpgradeDialog::Scroll);
   Frames(200, {0.0f, 0.0f});
   EXPECT_EQ(dialog->GetScrollState(), CUpgradeDialog::Idle);
   g_bMouseInput = false;
-  dialog->SetElementEnabled(false, CUpgradeDialog::Scroll);
+  dialog->SetUIActiveObj(false, CUpgradeDialog::Scroll);
   const float at = dialog->GetScrollPosition();
   EXPECT_TRUE(dialog->OnPointerDown({0.0f, 0.2f}));
   EXPECT_EQ(dialog->GetSelectedRow()->GetName(), "Row5");

@@ -77,7 +77,7 @@ protected:
   }
   void TearDown() override
   {
-    RunPendingPlatformCalls();
+    RunDeferredCalls();
     Platform::System::UnfixInternetConnectionProfile();
     Platform::System::SetUrlOpener(std::nullopt);
     ResultScreenFixture::TearDown();
@@ -292,7 +292,7 @@ TEST_F(WinScreenDialogTest, TheRatingIsAskedOnceAfterAFifthLevelAndTheAnswerOpen
     EXPECT_EQ(data->rateUsLeft, c.asked ? c.counter - 1 : c.counter);
     EXPECT_EQ(Block().rateShown[c.level - 1], c.asked || c.level == 10 ? 1 : 0);
     Win().Update(0.01f);
-    RunPendingPlatformCalls();
+    RunDeferredCalls();
     Win().OnClosed();
     Win().Clear();
   }
@@ -314,7 +314,7 @@ TEST_F(WinScreenDialogTest, TheRatingIsAskedOnceAfterAFifthLevelAndTheAnswerOpen
     Win().Update(0.01f);
     EXPECT_FALSE(Win().IsRateUsPending());
     EXPECT_EQ(data->ratingRewardPending, 0) << "the answer arrives on the game thread's next round";
-    RunPendingPlatformCalls();
+    RunDeferredCalls();
     EXPECT_EQ(data->ratingRewardPending, online ? 1 : 0);
     const bool warned = !game->GetResultMessages().empty() && game->GetResultMessages().front().kind == 7;
     EXPECT_EQ(warned, !online);
@@ -409,10 +409,10 @@ TEST_F(WinScreenDialogTest, HelpPageBadgeAndTutorialButtonsFollowTheLevelAndTheA
     EXPECT_EQ(helpDialogs->help.page, c.page);
     EXPECT_EQ(Win().GetElementPosition(CResultScreenDialog::ButtonHelp).x != 0.0f, c.helpOffered);
     for (const int id : {1, 2, 4, 8, 16}) {
-      Win().SetElementEnabled(false, id);
+      Win().SetUIActiveObj(false, id);
       const bool left = id == CResultScreenDialog::ButtonHelp && !c.helpOffered;
       EXPECT_EQ(Win().GetButton(id)->m_bInputEnabled, left) << id;
-      Win().SetElementEnabled(true, id);
+      Win().SetUIActiveObj(true, id);
     }
     if (c.level == 7 && !c.challenge) {
       EXPECT_EQ(ObjectIn(c.layout, "Done")->IsVisible(), c.page == Dialog_Bonus) << "the next bonus level's note";

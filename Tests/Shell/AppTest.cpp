@@ -156,4 +156,30 @@ TEST_F(AppLifecycle, TheDeferralCompletesAfterTheSuspendStepWhichWaitsForTheFram
   Zarn::g_Device.presenter = nullptr;
 }
 
+TEST_F(AppLifecycle, ASuspensionTellsTheGameItsWindowIsHiddenUnlessItWasAlready)
+{
+  Platform::Gfx::HeadlessPresenter presenter(64, 64);
+  Zarn::g_Device.presenter = &presenter;
+  Zarn::CreateDevice();
+  CLaunchRecordingApp app(hooks, options, input);
+  auto suspend = [&app] {
+    std::atomic<bool> completed{false};
+    app.OnSuspending([&completed] { completed = true; });
+    while (!completed)
+      std::this_thread::yield();
+  };
+  Zarn::g_Engine.windowVisible = true;
+  suspend();
+  EXPECT_EQ(hooks.calls, std::vector<std::string>{"hidden"});
+  app.OnResuming();
+
+  // Hidden first, then suspended: the game hears of the hide once.
+  app.OnWindowVisibilityChanged(true);
+  app.OnWindowVisibilityChanged(false);
+  suspend();
+  app.OnResuming();
+  EXPECT_EQ(hooks.calls, (std::vector<std::string>{"hidden", "shown", "hidden"}));
+  Zarn::g_Device.presenter = nullptr;
+}
+
 } // namespace

@@ -15,11 +15,14 @@ namespace L = Ulmara::Layout;
 
 namespace {
 
+// Placeholders as printf reads them: "%%" is a percent sign, not the start
+// of one.
 size_t CountPlaceholders(const std::string& text)
 {
   size_t count = 0;
-  for (size_t at = text.find("%d"); at != std::string::npos; at = text.find("%d", at + 2))
-    ++count;
+  for (size_t at = text.find('%'); at != std::string::npos && at + 1 < text.size(); at = text.find('%', at + 2))
+    if (text[at + 1] == 'd')
+      ++count;
   return count;
 }
 
@@ -37,14 +40,20 @@ std::string FormatOfferPhrase(const std::string& phrase, const std::vector<int32
   if (numbers.size() < placeholders)
     return phrase;
   std::string formatted;
-  size_t start = 0;
-  for (size_t i = 0; i < placeholders; ++i) {
-    const size_t at = phrase.find("%d", start);
-    formatted += phrase.substr(start, at - start);
-    formatted += std::to_string(numbers[i]);
-    start = at + 2;
+  size_t used = 0;
+  for (size_t at = 0; at < phrase.size(); ++at) {
+    const char next = at + 1 < phrase.size() ? phrase[at + 1] : '\0';
+    if (phrase[at] == '%' && next == '%') {
+      formatted += '%';
+      ++at;
+    } else if (phrase[at] == '%' && next == 'd') {
+      formatted += std::to_string(numbers[used++]);
+      ++at;
+    } else {
+      formatted += phrase[at];
+    }
   }
-  return formatted + phrase.substr(start);
+  return formatted;
 }
 
 void ApplyOfferMetaData(L::IObject* object, const RVSWrapper::SOffer* offer)

@@ -360,7 +360,7 @@ void CUpgradeDialog::SetOffset(const Vector2& offset)
   PlaceRowButtons();
 }
 
-void CUpgradeDialog::SetElementEnabled(bool enabled, int element)
+void CUpgradeDialog::SetUIActiveObj(bool enabled, int element)
 {
   switch (element) {
   case ButtonClaim:
@@ -386,10 +386,10 @@ void CUpgradeDialog::SetElementEnabled(bool enabled, int element)
   }
 }
 
-void CUpgradeDialog::SetElementEnabledAt(bool enabled, int element, int n)
+void CUpgradeDialog::SetUIActiveObjNr(bool enabled, int element, int n)
 {
   if (element != ButtonUpgrade) {
-    SetElementEnabled(enabled, element);
+    SetUIActiveObj(enabled, element);
     return;
   }
   if (n >= 1 && n <= int(m_rows.size()) && m_rows[size_t(n - 1)]->m_pButton)
@@ -399,7 +399,7 @@ void CUpgradeDialog::SetElementEnabledAt(bool enabled, int element, int n)
 void CUpgradeDialog::SetChildrenEnabled(bool enabled)
 {
   CBaseDialogNode::SetChildrenEnabled(enabled);
-  SetElementEnabled(enabled, ButtonUpgrade);
+  SetUIActiveObj(enabled, ButtonUpgrade);
   m_bScrollEnabled = m_bSwitchEnabled = enabled;
 }
 

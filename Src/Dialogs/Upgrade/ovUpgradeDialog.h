@@ -85,8 +85,8 @@ public:
   void Update(float dt) override;
   void Clear() override;
   void SetOffset(const Vector2& offset) override;
-  void SetElementEnabled(bool enabled, int element) override;
-  void SetElementEnabledAt(bool enabled, int element, int n) override;
+  void SetUIActiveObj(bool enabled, int element) override;
+  void SetUIActiveObjNr(bool enabled, int element, int n) override;
   void SetChildrenEnabled(bool enabled) override;
   Vector2 GetElementPosition(int element) override;
   void OnShow() override;

@@ -224,8 +224,8 @@ bool COfferStates::GetInAppPurchased() const { return GetFlag(kGenericData, kInA
 
 void COfferStates::SetInAppPurchased(bool purchased) { Write(kGenericData, kInAppPurchased, purchased); }
 
-int32_t GetServerDayOfYear(uint64_t serverMs) { return int32_t(((serverMs / 1000) % 31536000) / 86400); }
+int32_t GetDayNumber(uint64_t serverMs) { return int32_t(((serverMs / 1000) % 31536000) / 86400); }
 
-int32_t GetServerDayOfYear() { return GetServerDayOfYear(RVSManager::GetInstance()->GetServerTime()); }
+int32_t GetDayNumber() { return GetDayNumber(RVSManager::GetInstance()->GetServerTime()); }
 
 } // namespace Ovenfly::RVSWrapper

@@ -98,8 +98,8 @@ private:
 
 // A day index 0..364 of 365-day cycles from 1970 by the server clock
 // (milliseconds); not the calendar day.
-int32_t GetServerDayOfYear(uint64_t serverMs);
+int32_t GetDayNumber(uint64_t serverMs);
 // By the process wrapper's server clock.
-int32_t GetServerDayOfYear();
+int32_t GetDayNumber();
 
 } // namespace Ovenfly::RVSWrapper

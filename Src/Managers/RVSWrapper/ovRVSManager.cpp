@@ -272,7 +272,7 @@ uint64_t RVSManager::GetShopOffersEndTime() const
   return earliest;
 }
 
-bool RVSManager::AreAllOffersReceived() const
+bool RVSManager::HasAllActiveOffers() const
 {
   RVS::Modules::Offer* module = manager ? GetOfferModule(manager.get()) : nullptr;
   if (!module)

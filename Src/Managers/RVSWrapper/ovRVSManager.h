@@ -62,7 +62,7 @@ public:
   bool HasActiveShopOffer() const;
   // Milliseconds since 1970; all bits set without a live shop offer.
   uint64_t GetShopOffersEndTime() const;
-  bool AreAllOffersReceived() const;
+  bool HasAllActiveOffers() const;
   // Asks the server manager for the offer's two content packs.
   void RequestContentPacks(const SOffer& offer) const;
 
