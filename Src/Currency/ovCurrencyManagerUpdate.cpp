@@ -191,6 +191,9 @@ void CCurrencyManager::ApplyServerState()
   RefreshOffers();
   if (!IsStarting())
     ShowWaitingAnimation(3.0f);
+  // The screen the tutorial was guiding is gone.
+  if (ITutorialsManager* tutorials = g_pGameData->GetTutorialsManager())
+    tutorials->ForceEnd();
   if (IHUD* hud = g_pGameData->GetHUD())
     for (unsigned part : kRestoredHudParts)
       hud->SetButtonActive(true, part);

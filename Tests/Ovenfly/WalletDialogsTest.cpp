@@ -15,12 +15,24 @@ public:
   int arrived = 0;
 };
 
+class WalletDialogsTutorials : public Ovenfly::ITutorialsManager {
+public:
+  void ForceEnd() override { ++ended; }
+  int ended = 0;
+};
+
 } // namespace
 
 // A wallet that never reaches its server: the probes knock on a closed
 // loopback port.
 class WalletDialogsTest : public WalletServerStateTest {
 protected:
+  void AdjustParts(Ovenfly::SGameParts& parts) override
+  {
+    parts.tutorials = [this](Ovenfly::CGameData&) -> Ovenfly::ITutorialsManager* {
+      return tutorials = new WalletDialogsTutorials();
+    };
+  }
   void Unreachable()
   {
     // Settings are read once per data folder.
@@ -43,6 +55,7 @@ protected:
     Ovenfly::CCurrencyManager& wallet = StartAccount();
     return wallet;
   }
+  WalletDialogsTutorials* tutorials = nullptr;
 };
 
 TEST_F(WalletDialogsTest, NoInternetWaitsBehindTheGiftsDialog)
@@ -148,6 +161,9 @@ TEST_F(WalletDialogsTest, AnAppliedServerStateEndsItsUpdate)
   EXPECT_TRUE(wallet.IsRollbackNoticeDue());
   EXPECT_EQ(wallet.GetSaveTimer(), 30.0f);
   EXPECT_EQ(hud->activated, (std::set<unsigned>{2, 4, 128}));
+  // The tutorial that guided the replaced screen is ended with it.
+  ASSERT_NE(tutorials, nullptr);
+  EXPECT_EQ(tutorials->ended, 1);
 }
 
 TEST_F(WalletDialogsTest, OnlyAnActivePlayerAsksForTheNetwork)
