@@ -1,5 +1,6 @@
 # Thin wrapper over CMake: `make run` plays the demo, `make test` runs every
-# test, `make fuzz` fuzzes every reader of outside bytes.
+# test, `make fuzz` fuzzes every reader of outside bytes, `make coverage`
+# measures what the end-to-end runs of the program reach.
 JOBS ?= $(shell nproc)
 # Seconds of fuzzing per target, and the targets (default: all).
 FUZZ_TIME ?= 180
@@ -9,7 +10,7 @@ RELEASE_DIR := build/release
 # The same sources with AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_DIR := build/test
 
-.PHONY: run test fuzz screenshot references contact-sheet setup build-release build-sanitize clean
+.PHONY: run test fuzz coverage screenshot references contact-sheet setup build-release build-sanitize clean
 
 setup:
 	@bash scripts/setup
@@ -43,6 +44,10 @@ test:
 
 fuzz: setup
 	scripts/fuzz --time $(FUZZ_TIME) --jobs $(JOBS) $(FUZZ_TARGETS)
+
+# Line and function coverage of the program's end-to-end runs (build/coverage).
+coverage: setup
+	scripts/coverage --jobs $(JOBS)
 
 # The README's picture of level one, taken by the program headless on a
 # fresh save.

@@ -28,7 +28,7 @@ constexpr SPoint kCartPlay{784, 575};
 // place, the oven, the warmer's shelf, the plates' stock and plate, and the
 // guests with their tables.
 constexpr SPoint kCartBeans{93, 569}, kCartMaker{280, 520}, kCartCups[2] = {{237, 590}, {323, 590}};
-constexpr SPoint kCartDispenser{496, 596}, kCartOven{712, 576}, kCartWarmer{921, 576};
+constexpr SPoint kCartDispenser{496, 608}, kCartOven{712, 576}, kCartWarmer{921, 576};
 constexpr SPoint kCartStock{1130, 670}, kCartPlate{1130, 572};
 constexpr SPoint kCartGuests[2] = {{460, 270}, {856, 270}}, kCartTables[2] = {{460, 432}, {856, 432}};
 // The red roof and brown door of the house, and the green left of its play
@@ -39,8 +39,8 @@ constexpr SSpot kCartPlayGreen{752, 575, {40, 170, 60, 255}};
 // the cream on top of it and the dispenser's lamp; a croissant in the oven,
 // on the warmer's shelf and on the plate, and the plate's middle.
 constexpr SPoint kCartCupInside[2] = {{232, 583}, {318, 583}};
-constexpr SPoint kCartDispenserCup{496, 600}, kCartDispenserCoffee{496, 585};
-constexpr SPoint kCartCream{491, 570}, kCartLamp{527, 482};
+constexpr SPoint kCartDispenserCup{496, 612}, kCartDispenserCoffee{496, 597};
+constexpr SPoint kCartCream{491, 582}, kCartLamp{527, 494};
 constexpr SPoint kCartInOven{700, 566}, kCartOnShelf{905, 570}, kCartOnPlate{1114, 560}, kCartPlateMiddle{1130, 572};
 constexpr SRgba kCartEmptyCup{239, 239, 242, 255}, kCartCoffee{90, 46, 18, 255}, kCartCupWhite{250, 250, 250, 255};
 constexpr SRgba kCartCreamWhite{255, 250, 240, 255}, kCartGreen{48, 192, 80, 255}, kCartAmber{245, 166, 35, 255};

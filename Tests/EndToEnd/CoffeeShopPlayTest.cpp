@@ -32,7 +32,7 @@ constexpr SSpot kCoffeeShopPlayGreen{550, 575, {40, 170, 60, 255}};
 // sugar bowl, and the guests with their tables.
 constexpr SPoint kCoffeeShopBeans{82, 562}, kCoffeeShopCups{82, 677};
 constexpr SPoint kCoffeeShopHopper{251, 504}, kCoffeeShopGrinderCup{251, 634};
-constexpr SPoint kCoffeeShopEspressoCup{460, 583}, kCoffeeShopEspressoDrink{460, 619};
+constexpr SPoint kCoffeeShopEspressoCup{460, 591}, kCoffeeShopEspressoDrink{460, 627};
 constexpr SPoint kCoffeeShopMilk{640, 576};
 constexpr SPoint kCoffeeShopTabletop{863, 660}, kCoffeeShopMug{798, 619}, kCoffeeShopSugar{1058, 583};
 constexpr SPoint kCoffeeShopGuest1{460, 300}, kCoffeeShopTable1{460, 432};
@@ -40,7 +40,7 @@ constexpr SPoint kCoffeeShopGuest2{856, 300}, kCoffeeShopTable2{856, 432};
 // The grinder's red body, its hopper's window and the counter under its
 // spout; the cup set under the espresso machine's group head.
 constexpr SPoint kCoffeeShopGrinderBody{250, 560}, kCoffeeShopHopperWindow{251, 520}, kCoffeeShopUnderSpout{250, 628};
-constexpr SPoint kCoffeeShopGroupHead{455, 520}, kCoffeeShopFallingGrounds{251, 590};
+constexpr SPoint kCoffeeShopGroupHead{455, 528}, kCoffeeShopFallingGrounds{251, 590};
 constexpr SRgba kCoffeeShopEmptyHopper{218, 229, 236, 255}, kCoffeeShopBeansColour{90, 52, 24, 255};
 constexpr SRgba kCoffeeShopGrounds{122, 74, 36, 255}, kCoffeeShopCounter{163, 110, 74, 255};
 // The beans at the bean sack's mouth: heaped, or dug into while a handful
@@ -52,7 +52,7 @@ constexpr SRgba kCoffeeShopCupWhite{250, 250, 250, 255}, kCoffeeShopBench{216, 1
 // the espresso machine's glass: its coffee near the floor, its milk cap.
 constexpr SPoint kCoffeeShopFoam1{794, 590}, kCoffeeShopSugar1{798, 582};
 constexpr SPoint kCoffeeShopFoam2{924, 590}, kCoffeeShopSugar2{928, 582};
-constexpr SPoint kCoffeeShopDrinkCoffee{460, 632}, kCoffeeShopDrinkTop{460, 622};
+constexpr SPoint kCoffeeShopDrinkCoffee{460, 640}, kCoffeeShopDrinkTop{460, 630};
 constexpr SRgba kCoffeeShopMugBlue{76, 124, 200, 255}, kCoffeeShopFoam{252, 248, 240, 255};
 constexpr SRgba kCoffeeShopSugarWhite{255, 255, 255, 255}, kCoffeeShopLatte{168, 112, 60, 255};
 

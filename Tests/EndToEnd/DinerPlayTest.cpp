@@ -27,7 +27,7 @@ constexpr SSpot kDinerPlayGreen{705, 575, {40, 170, 60, 255}};
 // The kitchen in window pixels (x = 640 + 360 u, y = 360 - 360 v): the
 // glass under the soda machine's tap (a tap there takes it when full), the
 // jet below the tap, the machine's lamp, and the guests with their tables.
-constexpr SPoint kDinerSoda{640, 600}, kDinerJet{640, 535}, kDinerLamp{701, 461};
+constexpr SPoint kDinerSoda{658, 600}, kDinerJet{658, 535}, kDinerLamp{719, 461};
 constexpr SPoint kDinerGuest1{460, 270}, kDinerTable1{460, 432};
 constexpr SPoint kDinerGuest2{856, 270}, kDinerTable2{856, 432};
 constexpr SRgba kDinerEmptyGlass{220, 234, 240, 255}, kDinerSodaColour{106, 46, 26, 255};

@@ -29,14 +29,14 @@ constexpr SSpot kGrillHousePlayGreen{1035, 575, {40, 170, 60, 255}};
 // guest, the strawberry heap and the blender, the soup pot and its first
 // bowl, the second guest and the two guests' tables.
 constexpr SPoint kGrillHouseBuns{280, 670}, kGrillHouseBasket{280, 570};
-constexpr SPoint kGrillHousePatties{130, 590}, kGrillHouseGrill{424, 576}, kGrillHouseWarmer{615, 576};
-constexpr SPoint kGrillHousePlates{874, 670}, kGrillHousePlate{809, 569}, kGrillHouseGuest{460, 270};
+constexpr SPoint kGrillHousePatties{130, 590}, kGrillHouseGrill{424, 576}, kGrillHouseWarmer{633, 576};
+constexpr SPoint kGrillHousePlates{889, 670}, kGrillHousePlate{824, 569}, kGrillHouseGuest{460, 270};
 constexpr SPoint kGrillHouseStrawberries{100, 432}, kGrillHouseBlender{244, 420};
-constexpr SPoint kGrillHouseSoupPot{1072, 324}, kGrillHouseBowl{993, 403}, kGrillHouseSecondGuest{856, 270};
+constexpr SPoint kGrillHouseSoupPot{1086, 408}, kGrillHouseBowl{1007, 487}, kGrillHouseSecondGuest{856, 270};
 constexpr SPoint kGrillHouseTables[2] = {{460, 428}, {856, 428}};
 constexpr SRgba kGrillHouseBun{235, 190, 110, 255}, kGrillHouseStrawberry{210, 40, 60, 255};
 constexpr SRgba kGrillHousePatty{230, 120, 130, 255}, kGrillHouseSoup{240, 154, 85, 255};
-constexpr SRgba kGrillHouseWall{240, 225, 190, 255}, kGrillHouseTile{221, 218, 210, 255};
+constexpr SRgba kGrillHouseWall{240, 225, 190, 255}, kGrillHouseTileFace{251, 247, 238, 255};
 constexpr SRgba kGrillHouseBench{216, 156, 92, 255}, kGrillHouseShine{255, 255, 255, 255};
 
 TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereBothGuestsAreServedAndTheLevelIsWonByFingerAndMouse)
@@ -128,11 +128,11 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereBothGuestsAreServedAndTheL
     // tap every bowl holds soup.
     ExpectSpots(dir + "/blending.png", {{240, 440, kGrillHouseStrawberry}});
     ExpectSpots(dir + "/soup.png",
-                {{993, 386, kGrillHouseSoup}, {1072, 386, kGrillHouseSoup}, {1151, 386, kGrillHouseSoup}});
+                {{1007, 470, kGrillHouseSoup}, {1086, 470, kGrillHouseSoup}, {1165, 470, kGrillHouseSoup}});
     // The second guest has her smoothie and her soup: the first bowl is gone,
     // the second still full, and coins shine on both tables.
-    ExpectSpots(dir + "/second-served.png", {{kGrillHouseBowl.x, 400, kGrillHouseTile},
-                                             {1072, 386, kGrillHouseSoup},
+    ExpectSpots(dir + "/second-served.png", {{kGrillHouseBowl.x, 484, kGrillHouseTileFace},
+                                             {1086, 470, kGrillHouseSoup},
                                              {kGrillHouseTables[0].x, kGrillHouseTables[0].y, kGrillHouseShine},
                                              {kGrillHouseTables[1].x, kGrillHouseTables[1].y, kGrillHouseShine}});
     // The coins have left the tables and filled the coin bar.

@@ -31,7 +31,7 @@ constexpr SSpot kGyroStandPlayGreen{1019, 575, {40, 170, 60, 255}};
 constexpr SPoint kGyroStandMackerels{90, 575}, kGyroStandPotatoes{108, 424};
 constexpr SPoint kGyroStandGrill[2] = {{233, 576}, {327, 576}};
 constexpr SPoint kGyroStandOven{460, 576};
-constexpr SPoint kGyroStandPot{1072, 324}, kGyroStandJars[2] = {{1022, 410}, {1122, 410}};
+constexpr SPoint kGyroStandPot{1108, 414}, kGyroStandJars[2] = {{1058, 500}, {1158, 500}};
 constexpr SPoint kGyroStandPlates{748, 670}, kGyroStandPlate{694, 569};
 constexpr SPoint kGyroStandBoard{971, 650}, kGyroStandWrap{971, 576};
 constexpr SPoint kGyroStandPress{1166, 583};
@@ -44,6 +44,8 @@ constexpr SRgba kGyroStandJar{250, 250, 242, 255}, kGyroStandJarLid{79, 143, 184
 constexpr SRgba kGyroStandBoardPaper{247, 242, 230, 255}, kGyroStandLavash{242, 228, 196, 255};
 constexpr SRgba kGyroStandRolledWrap{230, 196, 136, 255}, kGyroStandGrilledPotato{232, 180, 80, 255};
 constexpr SRgba kGyroStandPressIdle{46, 51, 56, 255}, kGyroStandPressHot{148, 80, 43, 255};
+// The counter's back edge, where the jars stand.
+constexpr SRgba kGyroStandCounterEdge{183, 133, 104, 255};
 constexpr SRgba kGyroStandBench{216, 156, 92, 255}, kGyroStandShine{255, 255, 255, 255};
 
 TEST(GyroStandPlay, TheMapLeadsIntoTheGyroStandWhereBothGuestsAreServedAndTheLevelIsWonByFingerAndMouse)
@@ -112,7 +114,7 @@ TEST(GyroStandPlay, TheMapLeadsIntoTheGyroStandWhereBothGuestsAreServedAndTheLev
                                        {460, 572, kGyroStandRawPita},
                                        {568, 572, kGyroStandRawPita},
                                        {kGyroStandWrap.x, kGyroStandWrap.y, kGyroStandBoardPaper},
-                                       {kGyroStandJars[0].x, kGyroStandJars[0].y, kGyroStandTile}});
+                                       {kGyroStandJars[0].x, kGyroStandJars[0].y, kGyroStandCounterEdge}});
     // The heap's mackerels raw on both grill places, both pitas baked, a
     // lavash laid on the board.
     ExpectSpots(dir + "/grilling.png", {{233, 567, kGyroStandRawMackerel},
@@ -125,7 +127,7 @@ TEST(GyroStandPlay, TheMapLeadsIntoTheGyroStandWhereBothGuestsAreServedAndTheLev
     // Stirred twice, the maker fills both jars.
     ExpectSpots(dir + "/tzatziki.png", {{kGyroStandJars[0].x, kGyroStandJars[0].y, kGyroStandJar},
                                         {kGyroStandJars[1].x, kGyroStandJars[1].y, kGyroStandJar},
-                                        {kGyroStandJars[0].x, 390, kGyroStandJarLid}});
+                                        {kGyroStandJars[0].x, 480, kGyroStandJarLid}});
     // The oven's first pita holds the grilled mackerel and a jar of tzatziki,
     // the lavash the other mackerel.
     ExpectSpots(dir + "/assembled.png", {{440, 565, kGyroStandGrilledMackerel},

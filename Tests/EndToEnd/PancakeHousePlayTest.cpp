@@ -30,7 +30,7 @@ constexpr SPoint kPancakeHousePlay{808, 575};
 constexpr SPoint kPancakeCrate{126, 580}, kPancakePot{306, 580};
 constexpr SPoint kPancakePortion[2] = {{428, 587}, {486, 587}};
 constexpr SPoint kPancakeJug{565, 573}, kPancakeGriddlePlace{689, 573};
-constexpr SPoint kPancakePlateStack{999, 674}, kPancakePlate[2] = {{934, 573}, {1064, 573}};
+constexpr SPoint kPancakePlateStack{1010, 674}, kPancakePlate[2] = {{945, 573}, {1075, 573}};
 constexpr SPoint kPancakeGuests[2] = {{460, 270}, {856, 270}};
 constexpr SPoint kPancakeTables[2] = {{460, 432}, {856, 432}};
 // The house's red roof, brown door and the green left of its play button.
@@ -101,10 +101,10 @@ TEST(PancakeHousePlay, APancakeFlippedOnTheGriddleAndBoiledDumplingsServeBothGue
     // Ladled, both portions wait on the tray; the second is laid on the
     // second plate, the first stays.
     ExpectSpots(dir + "/ladled.png", {{424, 583, kPancakeDumpling}, {482, 583, kPancakeDumpling}});
-    ExpectSpots(dir + "/portion-laid.png", {{1064, 565, kPancakeDumpling}, {424, 583, kPancakeDumpling},
+    ExpectSpots(dir + "/portion-laid.png", {{1075, 565, kPancakeDumpling}, {424, 583, kPancakeDumpling},
                                             {482, 583, kPancakeCounter}});
     // The pancake, flipped and cooked, lies on the first plate.
-    ExpectSpots(dir + "/pancake-laid.png", {{928, 565, kPancakeBrown}});
+    ExpectSpots(dir + "/pancake-laid.png", {{939, 565, kPancakeBrown}});
     // Both served, coins shine on both tables; taken, the benches show.
     ExpectSpots(dir + "/served.png", {{kPancakeTables[0].x, kPancakeTables[0].y, kPancakeShine},
                                       {kPancakeTables[1].x, kPancakeTables[1].y, kPancakeShine}});

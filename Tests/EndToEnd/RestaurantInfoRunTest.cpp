@@ -19,6 +19,8 @@ namespace {
 constexpr SPoint kInfoRunClaim{1047, 436};
 constexpr SRgba kInfoRunGold{240, 190, 40, 255};
 constexpr SPoint kInfoRunTimeBar{1100, 321}, kInfoRunTimeLeft{1047, 364};
+// The restaurant's name, in brown letters at the top left of the panel.
+constexpr SPoint kInfoRunName{442, 98};
 // Level one's income in the demo: 100 coins, and a fifth more for its
 // three stars.
 constexpr int kInfoRunIncome = 120;
@@ -53,6 +55,9 @@ TEST(RestaurantInfoRun, AWonLevelsIncomeIsClaimedThenPlayLeadsIntoTheRestaurant)
     EXPECT_TRUE(AnyPixelNear(dir + "/info.png", kInfoRunClaim.x, kInfoRunClaim.y,
                              [](const SRgba& p) { return p.r < 140 && p.g < 100 && p.b < 60; }))
         << "the claim button's caption";
+    EXPECT_TRUE(AnyPixelNear(dir + "/info.png", kInfoRunName.x, kInfoRunName.y,
+                             [](const SRgba& c) { return c.r < 150 && c.g < 110 && c.b < 80 && c.r > c.b + 30; }))
+        << "the restaurant's name";
     // Claimed: the button is gone, the countdown runs from its start.
     ExpectSpots(dir + "/claimed.png", {{kInfoRunClaim.x, kInfoRunClaim.y + 20, {230, 215, 180, 255}},
                                        {kInfoRunTimeBar.x, kInfoRunTimeBar.y, {60, 60, 60, 255}}});

@@ -28,8 +28,8 @@ constexpr SRgba kSandwichBoardWood{180, 130, 80, 255}, kSandwichPlateWhite{250, 
 constexpr SRgba kSandwichWall{240, 225, 190, 255};
 // The wrapper right of the second guest: its bread stock below its mat; the
 // warmer left of the first guest with the places of its two halves.
-constexpr SPoint kWrapperBread{1126, 353};
-constexpr SPoint kWrapperMat{1126, 281};
+constexpr SPoint kWrapperBread{658, 504};
+constexpr SPoint kWrapperMat{658, 432};
 // A carried half is held above the finger: it lands on the warmer with the
 // finger at the warmer's lower edge.
 constexpr SPoint kWarmer{136, 470};
@@ -153,7 +153,7 @@ TEST(SandwichBarPlay, ARolledSandwichIsCutAndItsHalvesKeptWarmUntilServed)
     // The ham laid on the mat's bread; rolled, the sandwich is carried to
     // the grill, drawn above the finger, and toasts there.
     ExpectSpots(dir + "/filled.png", {{kWrapperMat.x, kWrapperMat.y, kSandwichHam}});
-    ExpectSpots(dir + "/rolled-carried.png", {{865, 383, kSandwichHam}, {865, 398, kSandwichBread}});
+    ExpectSpots(dir + "/rolled-carried.png", {{631, 459, kSandwichHam}, {631, 474, kSandwichBread}});
     ExpectSpots(dir + "/toasting.png", {{kSandwichGrill.x, kSandwichGrill.y, kSandwichHam}});
     // A half from the board on its way to the warmer.
     ExpectSpots(dir + "/half-carried.png", {{253, 470, kSandwichHam}, {253, 455, kSandwichBread}});

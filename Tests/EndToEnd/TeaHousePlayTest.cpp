@@ -31,15 +31,15 @@ constexpr SSpot kTeaHousePlayGreen{860, 575, {40, 170, 60, 255}};
 // cake-base stock and first plate, the oven's and the warmer's first
 // places, the tea pot (a tap takes its highest full cup), and the second
 // and first guests with their tables.
-constexpr SPoint kTeaHouseBowl{64, 583}, kTeaHouseLowestSpot{208, 677};
-constexpr SPoint kTeaHouseSwipeFrom{208, 700}, kTeaHouseSwipeTo{208, 520};
+constexpr SPoint kTeaHouseBowl{64, 571}, kTeaHouseLowestSpot{208, 665};
+constexpr SPoint kTeaHouseSwipeFrom{208, 688}, kTeaHouseSwipeTo{208, 508};
 constexpr SPoint kTeaHouseStock{478, 677}, kTeaHousePlate{424, 576};
 constexpr SPoint kTeaHouseOven{694, 590}, kTeaHouseWarmer{939, 590};
-constexpr SPoint kTeaHousePot{1162, 353}, kTeaHouseGuest{856, 270}, kTeaHouseTable{856, 432};
+constexpr SPoint kTeaHousePot{1205, 408}, kTeaHouseGuest{856, 270}, kTeaHouseTable{856, 432};
 constexpr SPoint kTeaHouseGuest1{460, 270}, kTeaHouseTable1{460, 432};
 // A round ball stands above its spot's middle; a rolled sheet lies wide
 // across it.
-constexpr SPoint kTeaHouseBallTop{208, 603}, kTeaHouseSheetEdge{168, 619}, kTeaHouseLowestEdge{168, 677};
+constexpr SPoint kTeaHouseBallTop{208, 591}, kTeaHouseSheetEdge{168, 607}, kTeaHouseLowestEdge{168, 665};
 constexpr SRgba kTeaHouseDough{244, 223, 180, 255}, kTeaHouseBoard{220, 178, 122, 255};
 constexpr SRgba kTeaHouseCakeBase{224, 168, 80, 255};
 constexpr SRgba kTeaHouseWarmerInside{240, 200, 144, 255}, kTeaHouseWall{240, 225, 190, 255};
@@ -49,7 +49,7 @@ constexpr SRgba kTeaHouseBench{216, 156, 92, 255};
 constexpr SRgba kTeaHouseOvenFoot{155, 103, 57, 255};
 // The pot's highest cup, and the top of a cup: tea, or the white of an
 // empty cup.
-constexpr SPoint kTeaHouseLastCupTop{1108, 384}, kTeaHouseMiddleCupTop{1036, 384};
+constexpr SPoint kTeaHouseLastCupTop{1151, 439}, kTeaHouseMiddleCupTop{1079, 439};
 constexpr SRgba kTeaHouseTea{168, 96, 44, 255}, kTeaHouseCupWhite{250, 250, 250, 255};
 // A carried cake's base lies under the mouse, above the finger.
 constexpr SPoint kTeaHouseCarriedAt{626, 586};
@@ -116,7 +116,7 @@ TEST(TeaHousePlay, TheMapLeadsIntoTheTeaHouseWhereCakeAndTeaServeBothGuestsAndTh
     // The level starts with a bare board and the green tea pot on its shelf.
     ExpectSpots(dir + "/kitchen.png", {{kTeaHouseBallTop.x, kTeaHouseBallTop.y, kTeaHouseBoard},
                                        {kTeaHouseSheetEdge.x, kTeaHouseSheetEdge.y, kTeaHouseBoard},
-                                       {1170, 365, {76, 170, 112, 255}}});
+                                       {1213, 420, {76, 170, 112, 255}}});
     // The bowl's tap lays round balls.
     ExpectSpots(dir + "/laid.png", {{kTeaHouseBallTop.x, kTeaHouseBallTop.y, kTeaHouseDough},
                                     {kTeaHouseSheetEdge.x, kTeaHouseSheetEdge.y, kTeaHouseBoard}});

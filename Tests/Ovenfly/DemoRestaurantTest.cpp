@@ -572,8 +572,8 @@ TEST_F(DemoRestaurant, RestaurantTwentySevenLoadsWithoutAWarningWithEveryApplian
   }
   auto* maker = dynamic_cast<CLoc27TzatzikiMaker*>(Appliance("TzatzikiMaker"));
   ASSERT_NE(maker, nullptr);
-  EXPECT_TRUE(maker->HitTest({1.2f, 0.1f}));
-  EXPECT_FALSE(maker->HitTest({1.2f, -0.13f})) << "a jar is no tap on the pot";
+  EXPECT_TRUE(maker->HitTest({1.3f, -0.15f}));
+  EXPECT_FALSE(maker->HitTest({1.3f, -0.38f})) << "a jar is no tap on the pot";
   EXPECT_EQ(maker->StirringCycles(0), 2);
   EXPECT_NE(dynamic_cast<CLoc27Combiner*>(Appliance("Plates")), nullptr);
   auto* wrapper = dynamic_cast<CLoc27Wrapper*>(Appliance("Wrapper"));
@@ -617,7 +617,7 @@ TEST_F(DemoRestaurant, RestaurantTwentySevensTzatzikiMakerShowsAFullJarOnEachPla
   auto* maker = dynamic_cast<CLoc27TzatzikiMaker*>(Appliance("TzatzikiMaker"));
   ASSERT_NE(maker, nullptr);
   IItemNode* slot = nullptr;
-  ASSERT_EQ(maker->OnTap({1.2f, 0.1f}, &slot), CApparatus::kTapUsed);
+  ASSERT_EQ(maker->OnTap({1.3f, -0.15f}, &slot), CApparatus::kTapUsed);
   for (int frame = 0; frame < 200; ++frame)
     maker->Update({9.0f, 9.0f}, 0.05f);
   for (int place = 1; place <= 2; ++place) {
