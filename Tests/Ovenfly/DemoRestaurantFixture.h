@@ -19,6 +19,7 @@
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Game/ovCustomerState.h"
+#include "Src/Game/ovItemData.h"
 #include "Src/Game/ovLocationLoader.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovResourceCounts.h"
