@@ -97,6 +97,24 @@ void SetFlag(int32_t bit, bool set)
 
 bool HasFlag(int32_t bit) { return (ReadWord(kWalletGroup, kWalletFlags) & bit) != 0; }
 
+// Every bit the game sets in the flag word: set up, redeem, active,
+// connectivity required, loot boxes, reported.
+constexpr int32_t kKnownWalletFlags = 1 | 2 | 4 | 8 | 32 | 64;
+
+// A flag word with a bit the game never sets was damaged or edited, and its
+// modes cannot be trusted (all bits set holds an offline player at "No
+// connection"): only the set-up mark of a stored account is kept, and the
+// server gives the rest again at the next login.
+void RepairWalletFlags(bool accountStored)
+{
+  const int32_t flags = ReadWord(kWalletGroup, kWalletFlags);
+  if ((flags & ~kKnownWalletFlags) == 0)
+    return;
+  const int32_t repaired = accountStored ? (flags & kAccountSetUp) : 0;
+  Platform::System::LogTagged("Wallet", "damaged flag word %d read as %d", int(flags), int(repaired));
+  WriteWord(kWalletGroup, kWalletFlags, repaired);
+}
+
 uint64_t StoredStamp()
 {
   return uint64_t(uint32_t(ReadWord(kWalletGroup, kStampLow))) |
@@ -148,6 +166,7 @@ CCurrencyManager::CCurrencyManager(SCurrencyParts parts) : m_parts(std::move(par
   LogOutput();
   CHostPinger::SetHosts(Platform::System::GetOnlineSettings().probeHosts);
   CHostPinger::SetTimeout(kProbeValidityMs);
+  RepairWalletFlags(!ReadStoredToken().empty());
   m_bActiveMode = HasFlag(kActiveMode);
   m_uDataStamp = StoredStamp();
   ApplyAdjustments();
