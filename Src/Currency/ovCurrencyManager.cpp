@@ -24,6 +24,7 @@
 #include "Src/Game/ovBillingHandler.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLevelState.h"
+#include "Src/Game/ovLocalSettings.h"
 #include "Src/Game/ovLogger.h"
 #include "Src/Game/ovPlatformBridges.h"
 #include "Src/Game/ovRandom.h"
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -66,6 +68,9 @@ constexpr size_t kTokenSize = 400;
 constexpr int kSocialIdText = 1;
 
 constexpr double kAllowedClockDifferenceMs = 86400000.0;
+// The last server time of the answers taken, kept for the next run so an
+// older answer is refused from the start.
+constexpr const char* kLastServerTimeKey = "WalletLastServerTime";
 constexpr uint32_t kProbeValidityMs = 30000;
 
 SInfoValuePair* Group(int number)
@@ -203,7 +208,8 @@ void CCurrencyManager::Connect()
   m_bClientReset = true;
   m_sSession.clear();
   const Platform::System::OnlineSettings settings = Platform::System::GetOnlineSettings();
-  m_pClient = std::make_unique<currency::Client>(settings.walletAddress, settings.signingKey, 0.0,
+  m_fKeptServerTime = StoredServerTime();
+  m_pClient = std::make_unique<currency::Client>(settings.walletAddress, settings.signingKey, m_fKeptServerTime,
                                                  kAllowedClockDifferenceMs);
   m_pQueue = std::make_unique<RequestQueue>(this);
   m_pQueue->SetDelegate(m_pQueueDelegate.get());
@@ -211,6 +217,34 @@ void CCurrencyManager::Connect()
   m_iRetryExponent = 0;
   m_pQueue->SetTimer(0.0f);
   Start();
+}
+
+double CCurrencyManager::StoredServerTime()
+{
+  const std::string text = GetStoredValue(kLastServerTimeKey);
+  if (text.empty())
+    return 0.0;
+  char* end = nullptr;
+  const double time = std::strtod(text.c_str(), &end);
+  // It never passes the clock it was taken by, so one past today's clock
+  // by more than the allowed difference was edited or damaged.
+  const double now = double(Platform::System::WallClockMicroseconds() / 1000);
+  if (end == text.c_str() || *end != '\0' || !std::isfinite(time) || time < 0.0 ||
+      time > now + kAllowedClockDifferenceMs) {
+    Platform::System::LogTagged("Wallet", "stored last server time \"%s\" dropped", text.c_str());
+    RemoveStoredValue(kLastServerTimeKey);
+    return 0.0;
+  }
+  return time;
+}
+
+void CCurrencyManager::KeepServerTime()
+{
+  const double time = m_pClient ? m_pClient->LastServerTime() : 0.0;
+  if (time <= m_fKeptServerTime)
+    return;
+  m_fKeptServerTime = time;
+  SetStoredValue(kLastServerTimeKey, std::to_string(int64_t(time)));
 }
 
 void CCurrencyManager::Start()
@@ -757,6 +791,7 @@ void CCurrencyManager::RequestQueueDelegate::OnAnswersReady()
   RequestQueue& queue = *m.m_pQueue;
   if (queue.IsWorkerMode())
     return;
+  m.KeepServerTime();
   auto lock = queue.Lock();
   bool failed = false;
   bool anyFailure = false;
