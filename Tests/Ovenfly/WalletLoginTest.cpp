@@ -51,12 +51,14 @@ TEST_F(WalletLoginTest, TheLastServerTimeOutlivesTheRunAndAnOlderAnswerIsRefused
     LogLines().clear();
     Platform::System::SetLogSink([](const char* line) { LogLines().emplace_back(line); });
     StartAccount();
-    const bool answered = Pump([this] { return manager->GetLastFailureStatus() != 0 || !manager->GetSessionToken().empty(); });
+    const bool answered =
+        Pump([this] { return manager->GetLastFailureStatus() != 0 || !manager->GetSessionToken().empty(); });
     Platform::System::SetLogSink(nullptr);
     ASSERT_TRUE(answered);
     EXPECT_EQ(manager->GetSessionToken().empty(), c.status != currency::kStatusSucceeded);
-    if (c.status != currency::kStatusSucceeded)
+    if (c.status != currency::kStatusSucceeded) {
       EXPECT_EQ(manager->GetLastFailureStatus(), c.status);
+    }
     const bool dropped = std::any_of(LogLines().begin(), LogLines().end(), [](const std::string& line) {
       return line.find("stored last server time") != std::string::npos;
     });
