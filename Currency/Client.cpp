@@ -279,7 +279,9 @@ void Client::OnResponse(Response& record)
   if (verdict != kStatusNone) {
     record.status = verdict;
   } else {
-    m_lastServerTime = record.time;
+    // Never past the device clock: one answer from later in the day would
+    // refuse every answer after it as older.
+    m_lastServerTime = std::min(record.time, DeviceTimeMs());
     m_answerSeen = true;
   }
   const auto entry = m_results.find(record.requestId);

@@ -166,6 +166,16 @@ void ReportFulfillment(const SPurchaseInfo& purchase)
     store->ReportConsumableFulfillment(purchase.productId, purchase.transactionId, {});
 }
 
+std::vector<SPurchaseInfo> GetOpenPurchases()
+{
+  std::vector<SPurchaseInfo> open;
+  if (!Store())
+    return open;
+  for (const Platform::Store::LocalStore::OpenPurchase& purchase : Platform::Store::LocalStore::ReadOpenPurchases())
+    open.push_back({purchase.productId, purchase.receipt, purchase.transactionId});
+  return open;
+}
+
 ListingRef FindListing(const std::string& productId)
 {
   auto it = g_productMap.find(productId);

@@ -55,6 +55,9 @@ void RequestListing(const std::vector<std::string>& productIds);
 // False when the listing has no product id.
 bool StartPurchase(const ListingRef& listing);
 void ReportFulfillment(const SPurchaseInfo& purchase);
+// The store's paid purchases not yet fulfilled, oldest first; none without
+// a store.
+std::vector<SPurchaseInfo> GetOpenPurchases();
 
 ListingRef FindListing(const std::string& productId);
 std::string GetListingProductId(const ListingRef& listing);

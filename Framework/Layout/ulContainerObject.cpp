@@ -138,7 +138,11 @@ void CContainerObject::InsertChild(IObject* object, int index)
 {
   if (!object)
     return;
-  const int countAfterDetach = GetChildCount() - (IndexOfChild(object) >= 0 ? 1 : 0);
+  // A child's parent is the container holding it: an object coming from
+  // elsewhere, as every object of a layout being read does, needs no search
+  // of the children, which made reading a large layout quadratic.
+  const bool here = object->GetParent() == this && IndexOfChild(object) >= 0;
+  const int countAfterDetach = GetChildCount() - (here ? 1 : 0);
   if (index < 0)
     index = countAfterDetach;
   if (index > countAfterDetach)

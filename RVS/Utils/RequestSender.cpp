@@ -2,6 +2,7 @@
 
 #include "Platform/Companion/Sha256.h"
 #include "Platform/System/BoundedJson.h"
+#include "Platform/System/ThreadPool.h"
 #include "RVS/Context/SessionI.h"
 #include "RVS/Context/Settings.h"
 #include "RVS/ManagerListener.h"
@@ -31,6 +32,16 @@ enum InternalCode : int32_t {
   kMalformed = 7,
   kCanceled = 12,
 };
+
+// An answer's tree costs about fifty times its text: above this size it is
+// built off the game thread, so a large answer does not stall the frames.
+constexpr size_t kGameThreadAnswerBytes = size_t(1) << 20;
+
+// As large as the transfer lets an answer be; never deeper than the bound.
+bool ParseAnswer(const std::string& body, nlohmann::json& answer)
+{
+  return Platform::System::ParseBoundedJson(body, answer, {.maxBytes = size_t(64) << 20}) && !answer.is_null();
+}
 
 bool IsConnectionError(int32_t code)
 {
@@ -88,7 +99,8 @@ const char* RequestSender::FailureMessage(int code)
   }
 }
 
-RequestSender::RequestSender(const Object* context, std::string url) : m_url(std::move(url))
+RequestSender::RequestSender(const Object* context, std::string url)
+  : m_url(std::move(url)), m_parser(std::make_unique<Platform::System::ThreadPool>(1))
 {
   Init(context);
   m_events = std::make_unique<PersistentQueue>(*this, "RVS::EVENTS");
@@ -109,6 +121,8 @@ RequestSender::RequestSender(const Object* context, std::string url) : m_url(std
 
 RequestSender::~RequestSender()
 {
+  // An answer being parsed finishes first and is then dropped.
+  m_parser.reset();
   m_alive.reset();
   m_saver.reset();
   m_errorListeners.clear();
@@ -119,6 +133,7 @@ RequestSender::~RequestSender()
 
 void RequestSender::NewRequest()
 {
+  ++m_sendSerial;
   m_request = std::make_shared<Request>();
   m_request->url = m_url;
   m_request->responseListeners.Add(
@@ -217,6 +232,7 @@ bool RequestSender::Update(float dt)
     std::lock_guard current(m_lock);
     m_current = std::move(m_queue.front());
     m_queue.pop_front();
+    ++m_sendSerial;
   }
   GetUtils()->UpdateNetworkState();
   m_request->body = request.envelope.dump();
@@ -256,9 +272,31 @@ void RequestSender::OnRequestSucceeded(const std::string& body, const std::strin
     return Fail(kBadSignature, FailureMessage(kBadSignature));
   if (!HasCurrentRequest())
     return Fail(kNoCurrentBuilder, FailureMessage(kNoCurrentBuilder));
-  // As large as the transfer lets an answer be; never deeper than the bound.
-  nlohmann::json answer;
-  if (!Platform::System::ParseBoundedJson(body, answer, {.maxBytes = size_t(64) << 20}) || answer.is_null())
+  if (body.size() <= kGameThreadAnswerBytes) {
+    nlohmann::json answer;
+    const bool parsed = ParseAnswer(body, answer);
+    return OnAnswerParsed(parsed, answer);
+  }
+  // Taken up at a manager update on the game thread, unless the request
+  // timed out or was replaced meanwhile.
+  const uint64_t serial = m_sendSerial;
+  m_parser->Submit(
+      [this, body, serial, alive = std::weak_ptr<int>(m_alive)] {
+        auto answer = std::make_shared<nlohmann::json>();
+        const bool parsed = ParseAnswer(body, *answer);
+        if (alive.expired())
+          return;
+        Post([this, serial, alive, parsed, answer](Object*) {
+          if (!alive.expired() && serial == m_sendSerial && HasCurrentRequest())
+            OnAnswerParsed(parsed, *answer);
+        });
+      },
+      Platform::System::WorkItemPriority::Normal);
+}
+
+void RequestSender::OnAnswerParsed(bool parsed, const nlohmann::json& answer)
+{
+  if (!parsed)
     return Fail(kMalformed, FailureMessage(kMalformed));
   const auto status = answer.is_object() ? answer.find("status") : answer.end();
   if (!answer.is_object() || status == answer.end() || !status->is_string())

@@ -13,6 +13,10 @@
 #include <mutex>
 #include <string>
 
+namespace Platform::System {
+class ThreadPool;
+}
+
 namespace RVS::Context {
 class Error;
 }
@@ -31,7 +35,8 @@ struct Request;
 // signed, checks the signature and envelope of each answer, times requests
 // out, retries connection failures with growing delays and hands every
 // outcome to the session as an answer. Everything, the companion's results
-// included, runs on the game thread.
+// included, runs on the game thread, but for the tree of a large answer,
+// which is built on the sender's own worker.
 class RequestSender : public Object, public ResponseListener {
 public:
   enum State : int32_t { kIdle = 0, kWaiting = 1, kSending = 2 };
@@ -72,6 +77,8 @@ public:
 private:
   void NewRequest();
   void BackOffStep();
+  // The envelope's checks and the hand-over of a parsed answer.
+  void OnAnswerParsed(bool parsed, const nlohmann::json& answer);
   void Complete(const nlohmann::json& answer);
   void Fail(int32_t code, const std::string& message);
   void TellState(int32_t state);
@@ -101,6 +108,11 @@ private:
   int32_t m_retryCount = 0;
   // Listeners left on the manager's lists find this expired.
   std::shared_ptr<int> m_alive = std::make_shared<int>();
+  // Moves on with each request sent or replaced: a parse finished for an
+  // earlier one is dropped. Game thread only.
+  uint64_t m_sendSerial = 0;
+  // Builds large answers' trees.
+  std::unique_ptr<Platform::System::ThreadPool> m_parser;
 };
 
 } // namespace RVS::Utils

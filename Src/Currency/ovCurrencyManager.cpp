@@ -25,6 +25,7 @@
 #include "Src/Game/ovBillingHandler.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLevelState.h"
+#include "Src/Game/ovLocalSettings.h"
 #include "Src/Game/ovLogger.h"
 #include "Src/Game/ovPlatformBridges.h"
 #include "Src/Game/ovRandom.h"
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -67,6 +69,9 @@ constexpr size_t kTokenSize = 400;
 constexpr int kSocialIdText = 1;
 
 constexpr double kAllowedClockDifferenceMs = 86400000.0;
+// The last server time of the answers taken, kept for the next run so an
+// older answer is refused from the start.
+constexpr const char* kLastServerTimeKey = "WalletLastServerTime";
 constexpr uint32_t kProbeValidityMs = 30000;
 
 SInfoValuePair* Group(int number)
@@ -97,6 +102,24 @@ void SetFlag(int32_t bit, bool set)
 }
 
 bool HasFlag(int32_t bit) { return (ReadWord(kWalletGroup, kWalletFlags) & bit) != 0; }
+
+// Every bit the game sets in the flag word: set up, redeem, active,
+// connectivity required, loot boxes, reported.
+constexpr int32_t kKnownWalletFlags = 1 | 2 | 4 | 8 | 32 | 64;
+
+// A flag word with a bit the game never sets was damaged or edited, and its
+// modes cannot be trusted (all bits set holds an offline player at "No
+// connection"): only the set-up mark of a stored account is kept, and the
+// server gives the rest again at the next login.
+void RepairWalletFlags(bool accountStored)
+{
+  const int32_t flags = ReadWord(kWalletGroup, kWalletFlags);
+  if ((flags & ~kKnownWalletFlags) == 0)
+    return;
+  const int32_t repaired = accountStored ? (flags & kAccountSetUp) : 0;
+  Platform::System::LogTagged("Wallet", "damaged flag word %d read as %d", int(flags), int(repaired));
+  WriteWord(kWalletGroup, kWalletFlags, repaired);
+}
 
 uint64_t StoredStamp()
 {
@@ -151,6 +174,7 @@ CCurrencyManager::CCurrencyManager(SCurrencyParts parts) : m_parts(std::move(par
   CHostPinger::SetTimeout(kProbeValidityMs);
   // An active player's first connectivity check waits for this round.
   CHostPinger::StartRound();
+  RepairWalletFlags(!ReadStoredToken().empty());
   m_bActiveMode = HasFlag(kActiveMode);
   m_uDataStamp = StoredStamp();
   ApplyAdjustments();
@@ -187,7 +211,8 @@ void CCurrencyManager::Connect()
   m_bClientReset = true;
   m_sSession.clear();
   const Platform::System::OnlineSettings settings = Platform::System::GetOnlineSettings();
-  m_pClient = std::make_unique<currency::Client>(settings.walletAddress, settings.signingKey, 0.0,
+  m_fKeptServerTime = StoredServerTime();
+  m_pClient = std::make_unique<currency::Client>(settings.walletAddress, settings.signingKey, m_fKeptServerTime,
                                                  kAllowedClockDifferenceMs);
   m_pQueue = std::make_unique<RequestQueue>(this);
   m_pQueue->SetDelegate(m_pQueueDelegate.get());
@@ -195,6 +220,34 @@ void CCurrencyManager::Connect()
   m_iRetryExponent = 0;
   m_pQueue->SetTimer(0.0f);
   Start();
+}
+
+double CCurrencyManager::StoredServerTime()
+{
+  const std::string text = GetStoredValue(kLastServerTimeKey);
+  if (text.empty())
+    return 0.0;
+  char* end = nullptr;
+  const double time = std::strtod(text.c_str(), &end);
+  // It never passes the clock it was taken by, so one past today's clock
+  // by more than the allowed difference was edited or damaged.
+  const double now = double(Platform::System::WallClockMicroseconds() / 1000);
+  if (end == text.c_str() || *end != '\0' || !std::isfinite(time) || time < 0.0 ||
+      time > now + kAllowedClockDifferenceMs) {
+    Platform::System::LogTagged("Wallet", "stored last server time \"%s\" dropped", text.c_str());
+    RemoveStoredValue(kLastServerTimeKey);
+    return 0.0;
+  }
+  return time;
+}
+
+void CCurrencyManager::KeepServerTime()
+{
+  const double time = m_pClient ? m_pClient->LastServerTime() : 0.0;
+  if (time <= m_fKeptServerTime)
+    return;
+  m_fKeptServerTime = time;
+  SetStoredValue(kLastServerTimeKey, std::to_string(int64_t(time)));
 }
 
 void CCurrencyManager::Start()
@@ -742,6 +795,7 @@ void CCurrencyManager::RequestQueueDelegate::OnAnswersReady()
   RequestQueue& queue = *m.m_pQueue;
   if (queue.IsWorkerMode())
     return;
+  m.KeepServerTime();
   auto lock = queue.Lock();
   bool failed = false;
   bool anyFailure = false;

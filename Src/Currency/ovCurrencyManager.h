@@ -297,6 +297,9 @@ private:
   bool HasWaitingOrInFlight(Currency::ERequestKind kind);
   void AdvanceSaveId();
   void SaveNow();
+  // The kept last server time; 0 without one, or for one that cannot be.
+  static double StoredServerTime();
+  void KeepServerTime();
   // Builds the command, runs EnsureSession first when there is no session
   // and queues it.
   void SendCommand(Currency::CommandBuilder& builder);
@@ -328,6 +331,8 @@ private:
   float m_fConnectivityTimer = 1.0f;
   float m_fSaveTimer = 0.0f;
   int32_t m_iLastFailureStatus = 0;
+  // The last server time written to the local settings.
+  double m_fKeptServerTime = 0.0;
   int32_t m_iPendingNotification = 0;
   bool m_bCloudDialogOpen = false;
   bool m_bReinitialiseRequested = false;

@@ -33,6 +33,10 @@ void KeepPendingPurchase(const SPendingPurchase& purchase)
     Platform::System::LogTagged("Wallet", "purchase with an unusable transaction id not kept");
     return;
   }
+  // A purchase the store hands back again is kept once.
+  for (const SPendingPurchase& kept : LoadPendingPurchases())
+    if (kept.transactionId == purchase.transactionId)
+      return;
   std::string list = GetStoredValue(kPurchasesKey);
   if (!list.empty() && list.back() != '\n')
     list += '\n';

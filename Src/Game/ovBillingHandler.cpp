@@ -194,6 +194,7 @@ void CBillingHandler::OnListingReceived(const Billing::ListingRef* listings, int
   if (count != 0) {
     m_bListingReceived = true;
     ApplyPrices();
+    ResumeOpenPurchases();
   }
   m_bListingAllowed.exchange(true);
   // Prices shown before the listing came (offer tiles and pop-ups) are
@@ -228,9 +229,15 @@ void CBillingHandler::OnPurchaseSucceeded(Billing::SPurchaseInfo purchase)
     return;
   const std::string transactionId = purchase.GetTransactionIdText();
   // Written before a quit let the store know: the store hands it back open,
-  // and it is only completed, not credited again.
-  if (IsCredited(transactionId)) {
+  // and it is only completed, not credited again; one whose write is still
+  // to come is completed after it.
+  if (g_pGameData->HoldsPurchaseCredit(transactionId)) {
+    if (!IsCredited(transactionId)) {
+      m_pending[transactionId] = purchase;
+      return;
+    }
     Billing::ReportFulfillment(purchase);
+    m_pending.erase(transactionId);
     RemoveStoredValue(transactionId);
     return;
   }
@@ -261,37 +268,44 @@ void CBillingHandler::OnPurchaseSucceeded(Billing::SPurchaseInfo purchase)
   RemoveStoredValue(transactionId);
 }
 
-std::string CBillingHandler::CreditedKey(const std::string& transactionId) { return transactionId + "_Credited"; }
-
-void CBillingHandler::MarkCredited(const std::string& transactionId)
-{
-  SetStoredValue(CreditedKey(transactionId), "1");
-}
-
 bool CBillingHandler::IsCredited(const std::string& transactionId)
 {
-  return !GetStoredValue(CreditedKey(transactionId)).empty();
+  return g_pGameData && g_pGameData->IsPurchaseCredited(transactionId);
+}
+
+void CBillingHandler::ResumeOpenPurchases()
+{
+  if (!GameReady())
+    return;
+  for (const Billing::SPurchaseInfo& purchase : Billing::GetOpenPurchases()) {
+    // This run has it in hand already.
+    if (m_pending.count(purchase.GetTransactionIdText()) != 0)
+      continue;
+    // Credited or not, it goes the way of a purchase the store hands back.
+    if (purchase.IsKnownProduct())
+      OnPurchaseSucceeded(purchase);
+  }
 }
 
 void CBillingHandler::ConfirmPurchase(const std::string& transactionId)
 {
-  // The grant is on disk: from here on the transaction is never credited
-  // again, however the store's fulfilment ends.
   auto it = m_pending.find(transactionId);
-  if (it != m_pending.end()) {
-    MarkCredited(transactionId);
-    Billing::ReportFulfillment(it->second);
-    m_pending.erase(it);
-    RemoveStoredValue(transactionId);
-    return;
-  }
   // Left pending by an earlier run: its receipt is still stored, and the
   // store fulfils by the transaction alone.
   const std::optional<Platform::Store::TransactionId> id = Platform::Store::TransactionId::FromText(transactionId);
-  if (!id || GetStoredValue(transactionId).empty())
+  if (it == m_pending.end() && (!id || GetStoredValue(transactionId).empty()))
     return;
-  MarkCredited(transactionId);
-  Billing::ReportFulfillment({"", GetStoredValue(transactionId), *id});
+  // The store hears only once the record on disk marks the transaction, so
+  // it is never credited again however the fulfilment ends; a write that
+  // cannot be made now completes it later.
+  if (!IsCredited(transactionId) && !(g_pGameData && g_pGameData->WritePurchaseCredit(transactionId)))
+    return;
+  if (it != m_pending.end()) {
+    Billing::ReportFulfillment(it->second);
+    m_pending.erase(it);
+  } else {
+    Billing::ReportFulfillment({"", GetStoredValue(transactionId), *id});
+  }
   RemoveStoredValue(transactionId);
 }
 

@@ -80,7 +80,10 @@ public:
   void ConfirmPurchase(const std::string& transactionId);
   // Whether a grant of the transaction was written in this or an earlier run.
   static bool IsCredited(const std::string& transactionId);
-  static void MarkCredited(const std::string& transactionId);
+  // The store's paid purchases still open, left by a run that ended before
+  // they were completed: those credited are completed, the others credited
+  // as if the store handed them back. Needs the listing.
+  void ResumeOpenPurchases();
 
   bool IsListingReceived() const { return m_bListingReceived; }
   bool IsListingAllowed() const { return m_bListingAllowed.load(); }
@@ -89,6 +92,7 @@ public:
   const std::vector<SProduct>& GetAddedProducts() const { return m_added; }
   size_t GetPendingCount() const { return m_pending.size(); }
 
+  // A listing with products resumes the open purchases.
   void OnListingReceived(const Zarn::BillingImpl::ListingRef* listings, int count) override;
   void OnPurchaseSucceeded(Zarn::BillingImpl::SPurchaseInfo purchase) override;
   void OnPurchaseDelivered(int value) override;
@@ -96,8 +100,6 @@ public:
   void OnPurchaseCancelled() override;
 
 private:
-  // The local setting that marks a transaction as credited.
-  static std::string CreditedKey(const std::string& transactionId);
   SProduct* Find(const std::string& productId);
   SProduct* FindPack(int tier, bool gems);
   void StartPurchase(SProduct product);

@@ -301,6 +301,14 @@ public:
   // Granted purchases the store has not been told to complete, because the
   // record holding their grant is not written yet.
   size_t GetUnsavedPurchaseCount() const { return m_unsavedPurchases.size() + m_savingPurchases.size(); }
+  // The record on disk holds the transaction's grant (its mark is written
+  // with it).
+  bool IsPurchaseCredited(const std::string& transactionId) const;
+  // A purchase the wallet server finished: its mark is written at once;
+  // true once it is on disk. Otherwise a later write completes it.
+  bool WritePurchaseCredit(const std::string& transactionId);
+  // The live record marks the transaction, written or not.
+  bool HoldsPurchaseCredit(const std::string& transactionId) const;
 
   // Application suspension and resumption.
   void OnSuspend();
@@ -553,6 +561,9 @@ private:
   void ProcessPendingPurchase();
   // Tells the store to complete the purchases whose grant is on disk.
   void CompleteSavedPurchases();
+  // Marks the transaction in the record and the level-start copy: the write
+  // that takes the grant takes the mark.
+  void MarkPurchaseCredited(const std::string& transactionId);
 
   SGameParts m_parts;
   IServerManager* m_pServerManager = nullptr;

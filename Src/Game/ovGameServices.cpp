@@ -3,6 +3,7 @@
 // resumption, occasions and small bookkeeping on the record.
 #include "Src/Game/ovGameData.h"
 
+#include "Platform/Store/TransactionId.h"
 #include "Platform/System/Log.h"
 #include "RVS/Manager.h"
 #include "Framework/Core/Saves/ulSaveModule.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <tinyxml2.h>
 #include <utility>
 
@@ -139,6 +141,14 @@ bool CGameData::ProcessPurchaseResult(int coinsPack, int gemsPack, int status, c
     // Nothing was credited, so the store must not complete the transaction.
     return true;
   }
+  const std::string transaction = message ? message : "";
+  if (!transaction.empty() && HoldsPurchaseCredit(transaction)) {
+    // Handed back by the store after its grant: completed once the grant is
+    // on disk, never granted again.
+    if (IsPurchaseCredited(transaction))
+      m_savingPurchases.push_back(transaction);
+    return true;
+  }
   if (status != 0 && status != 2)
     return true;
   if (RVSWrapper::RVSManager* wrapper = RVSWrapper::GetGameBackend())
@@ -154,19 +164,72 @@ bool CGameData::ProcessPurchaseResult(int coinsPack, int gemsPack, int status, c
   GrantPurchase(coinsPack, gemsPack, status);
   if (!m_pSaveModule)
     return false;
-  // The store hears of the fulfilment only once the grant is on disk.
+  // The store hears of the fulfilment only once the grant is on disk, and
+  // the grant and the transaction's mark go there in one write.
   SetSaveDirty();
-  const std::string transaction = message ? message : "";
-  if (!transaction.empty())
+  if (!transaction.empty()) {
+    MarkPurchaseCredited(transaction);
     m_unsavedPurchases.push_back(transaction);
-  if (SaveThrough() && !transaction.empty()) {
-    // The mark that the grant is on disk never comes before the write: a
-    // quit between them only leaves the purchase to be credited again once.
-    m_pSaveModule->WaitUntilIdle();
-    const Ulmara::SSaveRecord* record = m_pSaveModule->FindRecord(m_saveDataName);
-    if (record && !record->writeFailed && record->pendingSaves == 0)
-      CBillingHandler::MarkCredited(transaction);
   }
+  SaveThrough();
+  return true;
+}
+
+void CGameData::MarkPurchaseCredited(const std::string& transactionId)
+{
+  const std::optional<Platform::Store::TransactionId> id = Platform::Store::TransactionId::FromText(transactionId);
+  if (!id || HoldsPurchaseCredit(transactionId))
+    return;
+  for (SSaveData* record : {m_pSaveData, GetLevelStartRecord()}) {
+    if (!record)
+      continue;
+    // The oldest mark goes: its purchase was completed long before.
+    std::memmove(record->creditedPurchases[1], record->creditedPurchases[0],
+                 sizeof record->creditedPurchases - sizeof record->creditedPurchases[0]);
+    std::memcpy(record->creditedPurchases[0], id->bytes.data(), id->bytes.size());
+  }
+  SetSaveDirty();
+}
+
+bool CGameData::HoldsPurchaseCredit(const std::string& transactionId) const
+{
+  const std::optional<Platform::Store::TransactionId> id = Platform::Store::TransactionId::FromText(transactionId);
+  if (!id || !m_pSaveData)
+    return false;
+  for (const uint8_t(&mark)[16] : m_pSaveData->creditedPurchases)
+    if (std::memcmp(mark, id->bytes.data(), sizeof mark) == 0)
+      return true;
+  return false;
+}
+
+bool CGameData::IsPurchaseCredited(const std::string& transactionId) const
+{
+  auto waiting = [&transactionId](const std::vector<std::string>& list) {
+    return std::find(list.begin(), list.end(), transactionId) != list.end();
+  };
+  return HoldsPurchaseCredit(transactionId) && !waiting(m_unsavedPurchases) && !waiting(m_savingPurchases);
+}
+
+bool CGameData::WritePurchaseCredit(const std::string& transactionId)
+{
+  if (!m_pSaveData || !Platform::Store::TransactionId::FromText(transactionId))
+    return false;
+  if (IsPurchaseCredited(transactionId))
+    return true;
+  MarkPurchaseCredited(transactionId);
+  // Without a save module nothing is ever written, so nothing waits.
+  if (!m_pSaveModule)
+    return true;
+  if (std::find(m_unsavedPurchases.begin(), m_unsavedPurchases.end(), transactionId) == m_unsavedPurchases.end())
+    m_unsavedPurchases.push_back(transactionId);
+  if (!SaveThrough())
+    return false;
+  m_pSaveModule->WaitUntilIdle();
+  const Ulmara::SSaveRecord* record = m_pSaveModule->FindRecord(m_saveDataName);
+  if (!record || record->writeFailed || record->pendingSaves != 0)
+    return false;
+  m_savingPurchases.erase(std::remove(m_savingPurchases.begin(), m_savingPurchases.end(), transactionId),
+                          m_savingPurchases.end());
   return true;
 }
 

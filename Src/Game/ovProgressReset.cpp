@@ -20,7 +20,8 @@ constexpr int kSelectionCommandSaved = 12;
 
 // Info words that belong to the device and the account rather than to the
 // progress: the offers pop-up times, the server's merchandise entry, the
-// first-purchase mark, the wallet's flags and log-in value.
+// first-purchase mark, the wallet's flags and log-in value. The store
+// purchases credited stay marked, or one still open would be granted again.
 struct SKeptInfoWord {
   int group;
   size_t index;
@@ -33,12 +34,14 @@ struct SKeptValues {
   int32_t stateWord;
   int32_t challenge[kLocationCount][3];
   int32_t info[std::size(kKeptInfoWords)];
+  uint8_t credited[sizeof(SSaveData::creditedPurchases)];
 };
 
 void Keep(SSaveData& data, CIntArrayInfoSaver* saver, SKeptValues& kept)
 {
   std::memcpy(kept.prices, data.coinPackPrices, sizeof kept.prices);
   kept.stateWord = data.keptStateWord;
+  std::memcpy(kept.credited, data.creditedPurchases, sizeof kept.credited);
   for (int i = 0; i < kLocationCount; ++i) {
     kept.challenge[i][0] = data.locations[i].challengeAvailable;
     kept.challenge[i][1] = data.locations[i].challengeWords[0];
@@ -52,6 +55,7 @@ void WriteBack(SSaveData& data, CIntArrayInfoSaver* saver, const SKeptValues& ke
 {
   std::memcpy(data.coinPackPrices, kept.prices, sizeof kept.prices);
   data.keptStateWord = kept.stateWord;
+  std::memcpy(data.creditedPurchases, kept.credited, sizeof kept.credited);
   for (int i = 0; i < kLocationCount; ++i) {
     data.locations[i].challengeAvailable = kept.challenge[i][0];
     data.locations[i].challengeWords[0] = kept.challenge[i][1];

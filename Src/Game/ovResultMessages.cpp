@@ -138,8 +138,12 @@ bool CGameData::ApplyCloudSave(const void* copy, size_t size, int index)
   }
   const int32_t popupOffer = m_pInfoSaver ? m_pInfoSaver->GetPopupOfferValue() : 0;
   const int32_t popupServer = m_pInfoSaver ? m_pInfoSaver->GetPopupServerValue() : 0;
+  // This device's store purchases, whatever another device credited.
+  uint8_t credited[sizeof data.creditedPurchases];
+  std::memcpy(credited, data.creditedPurchases, sizeof credited);
 
   std::memcpy(&data, copy, size);
+  std::memcpy(data.creditedPurchases, credited, sizeof credited);
 
   if (m_pInfoSaver) {
     m_pInfoSaver->SetPopupOfferValue(popupOffer);

@@ -71,6 +71,15 @@ void CLayout2DNode::SetObjectOverride(const char* name, const Override& callback
   m_overrideModes[index] = Override_Replace;
 }
 
+void CLayout2DNode::SetRootOverride(size_t index, const Override& callback)
+{
+  SizeSlots();
+  if (index >= m_overrides.size())
+    return;
+  m_overrides[index] = callback;
+  m_overrideModes[index] = Override_Replace;
+}
+
 void CLayout2DNode::SetObjectOverrideMode(const char* name, int mode)
 {
   const int index = FindRootIndex(name);

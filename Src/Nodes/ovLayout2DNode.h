@@ -45,6 +45,9 @@ public:
   // The mode becomes Replace.
   void SetObjectOverride(const char* name, const Override& callback);
   void SetObjectOverrideMode(const char* name, int mode);
+  // For the root object at that place, named or not; a place past the roots
+  // changes nothing. The mode becomes Replace.
+  void SetRootOverride(size_t index, const Override& callback);
 
   // Null while not loaded.
   Ulmara::Layout::CLayout2D* GetLayout() const;

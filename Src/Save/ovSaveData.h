@@ -148,6 +148,7 @@ struct SResultMessageSave {
 constexpr int kSpecialOfferSlots = 60;
 constexpr int kResultMessageKinds = 29;
 constexpr int kPriceTextSize = 32;
+constexpr int kCreditedPurchaseCount = 4;
 
 struct SSaveData {
   // Status codes of the special-offer machine slots.
@@ -230,7 +231,11 @@ struct SSaveData {
   int32_t socialFollowState;
   int32_t unused68861[7];
   float challengeTimer;
-  int32_t unused68869[19];
+  // The store transactions whose grant this record holds, newest first, as
+  // their 16 bytes (zero for none): a purchase the store still holds open is
+  // completed, never granted again, and the mark is written with the grant.
+  uint8_t creditedPurchases[kCreditedPurchaseCount][16];
+  int32_t unused68885[3];
   uint8_t resetMarker;
   uint8_t languageChosen;
   uint8_t unused275554[2];
@@ -295,6 +300,7 @@ static_assert(offsetof(SSaveData, offerFlags) == 260800);
 static_assert(offsetof(SSaveData, spare) == WordOffset(65341));
 static_assert(offsetof(SSaveData, intArrays) == WordOffset(67828));
 static_assert(offsetof(SSaveData, pendingLevelUps) == WordOffset(68848));
+static_assert(offsetof(SSaveData, creditedPurchases) == WordOffset(68869));
 static_assert(offsetof(SSaveData, resetMarker) == 275552);
 static_assert(sizeof(SSaveData) == kSaveDataSize);
 static_assert(sizeof(STutorialsSaveData) == kTutorialsSaveDataSize);

@@ -168,6 +168,22 @@ TEST_F(ClientTest, EveryAnswerIsCheckedBeforeItIsBelieved)
   }
 }
 
+// An answer from later in the day is taken, but the last server time stays
+// at the device clock, so the answers after it are not refused as older.
+TEST_F(ClientTest, AnAnswerFromLaterInTheDayLeavesTheAnswersAfterItBelieved)
+{
+  const int64_t later = int64_t(kOneDayMs / 2);
+  for (const int64_t ahead : {later, int64_t(0)}) {
+    const int32_t status = SendOne(server, [&](const SServedMessage& message) {
+      Tools::SWalletResponse answer = server.AnswerTo(message.requestIds.at(0));
+      *answer.time += ahead;
+      return SServerReply{server.Write(answer)};
+    });
+    EXPECT_EQ(status, currency::kStatusSucceeded) << ahead;
+    EXPECT_EQ(client->LastServerTime(), kWalletDeviceMs) << ahead;
+  }
+}
+
 TEST_F(ClientTest, AnAnswerNobodyAwaitsChangesNothing)
 {
   server.SetPlan([&](const SServedMessage& message) {

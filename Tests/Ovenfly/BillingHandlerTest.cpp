@@ -19,6 +19,7 @@
 #include <future>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <memory>
 #include <string>
 #include <thread>
@@ -141,6 +142,13 @@ protected:
   // The store works in order on its own thread: once an operation asked
   // for after the queued calls ran is done, every answer before it has been
   // handed over, and the game thread's queue runs them.
+  // Waits for the store's worker alone: what it answered is not handed over.
+  void WaitForStore()
+  {
+    std::promise<void> done;
+    m_store->LoadListingInformation([&done](Platform::Store::ListingInformation) { done.set_value(); });
+    done.get_future().get();
+  }
   void Settle()
   {
     RunDeferredCalls();
@@ -161,6 +169,35 @@ protected:
     return handler->transactions.empty() ? std::string() : handler->transactions[0];
   }
   size_t OpenPurchases() { return Platform::Store::LocalStore::ReadOpenPurchases().size(); }
+  // The next run of the program on the records' folder, initialised, a
+  // fresh store handler registered and its first answers taken. The
+  // transactions seen are kept.
+  void Restart(SavedRecords& records)
+  {
+    if (game)
+      game->ReleaseManagers();
+    game.reset();
+    std::vector<std::string> seen = std::move(handler->transactions);
+    handler = std::make_unique<ObservedBillingHandler>();
+    handler->SetSpinnerSource([this]() -> IPurchaseSpinner* { return &spinner; });
+    handler->transactions = std::move(seen);
+    game = std::make_unique<CGameData>(&dispatcher, nullptr, nullptr, AllParts());
+    records.Bind(*game);
+    game->m_saveDataName = kSaveDataName;
+    game->m_tutorialsSaveDataName = kTutorialsSaveDataName;
+    game->CreateManagers();
+    game->Init();
+    handler->Register();
+    Settle();
+  }
+  // Coins granted since the count began: in the record and still to be shown.
+  uint32_t CoinsCredited(const SavedRecords& records, uint32_t coinsBefore)
+  {
+    uint32_t credited = records.data->coins - coinsBefore;
+    for (const SResultMessage& message : game->GetResultMessages())
+      credited += uint32_t(message.kind == 0 ? message.coins : 0);
+    return credited;
+  }
   std::vector<int> MessageKinds()
   {
     std::vector<int> kinds;
@@ -461,26 +498,13 @@ TEST_F(BillingHandlerRun, APurchaseBeforeInitIsCompletedOnlyOnceItsGrantIsWritte
 }
 
 // The program killed after the store's answer and before any autosave: the
-// pack is on disk, the store still holds the purchase open, and its replay
-// after the restart completes it without a second grant.
+// pack is on disk, the store still holds the purchase open, and the next
+// start completes it without a second grant.
 TEST_F(BillingHandlerRun, APaidPackIsOnDiskBeforeTheStoreHearsAndAReplayAfterAKillIsNotCreditedTwice)
 {
   SavedRecords records(Platform::System::GetDataFolder());
   Started(); // an earlier start received the listing
-  auto restart = [&] {
-    if (game)
-      game->ReleaseManagers();
-    game.reset();
-    game = std::make_unique<CGameData>(&dispatcher, nullptr, nullptr, AllParts());
-    records.Bind(*game);
-    game->m_saveDataName = kSaveDataName;
-    game->m_tutorialsSaveDataName = kTutorialsSaveDataName;
-    game->CreateManagers();
-    game->Init();
-    handler->Register();
-    Settle();
-  };
-  restart();
+  Restart(records);
   const uint32_t coinsBefore = records.data->coins;
 
   handler->PurchaseCoins(3);
@@ -498,17 +522,73 @@ TEST_F(BillingHandlerRun, APaidPackIsOnDiskBeforeTheStoreHearsAndAReplayAfterAKi
   EXPECT_EQ(entry.state, 1);
   EXPECT_EQ(entry.coins, 15000);
 
-  restart();
+  handler->transactions.clear();
+  Restart(records);
   game->Update(0.1f);
-  handler->PurchaseCoins(3); // the store answers with the open purchase
   Settle();
-  Settle();
-  EXPECT_EQ(handler->transactions.back(), transaction);
+  EXPECT_EQ(handler->transactions, std::vector<std::string>{transaction}) << "handed back once, at start";
   EXPECT_EQ(OpenPurchases(), 0u);
-  uint32_t credited = records.data->coins - coinsBefore;
-  for (const SResultMessage& message : game->GetResultMessages())
-    credited += uint32_t(message.kind == 0 ? message.coins : 0);
-  EXPECT_EQ(credited, 15000u) << "granted once";
+  EXPECT_EQ(CoinsCredited(records, coinsBefore), 15000u) << "granted once";
+}
+
+// Killed the moment the store had the purchase paid, before the game heard
+// of it; and killed the moment the record holding the grant was written,
+// with nothing written after it reaching the disk. Either way the next start
+// grants the pack once and completes the purchase, and a later purchase of
+// the pack is a new one.
+TEST_F(BillingHandlerRun, AKillAtAnyPointOfAPurchaseLeavesOneGrantAndTheNextStartCompletesIt)
+{
+  for (const bool heard : {false, true}) {
+    SCOPED_TRACE(heard ? "killed after the grant's write" : "killed before the game heard");
+    SavedRecords records(Platform::System::GetDataFolder());
+    Started(); // an earlier start received the listing
+    Restart(records);
+    const uint32_t coinsBefore = records.data->coins;
+    const std::string settingsPath = Platform::System::GetDataFolder() + "local-settings";
+    std::ifstream settingsIn(settingsPath, std::ios::binary);
+    const std::string settingsBefore{std::istreambuf_iterator<char>(settingsIn), std::istreambuf_iterator<char>()};
+    settingsIn.close();
+    handler->transactions.clear();
+
+    handler->PurchaseCoins(3);
+    if (heard) {
+      Settle();
+      ASSERT_EQ(handler->calls.back(), "succeeded sr_15.000_coins_hd");
+      records.module->WaitUntilIdle();
+    } else {
+      WaitForStore();
+    }
+    EXPECT_EQ(OpenPurchases(), 1u);
+
+    game->ReleaseManagers();
+    game.reset();
+    Settle(); // an answer the game never heard
+    std::ofstream(settingsPath, std::ios::binary | std::ios::trunc) << settingsBefore;
+    records.Open(true);
+    ASSERT_EQ(records.data->ResultMessage(0).coins, heard ? 15000 : 0) << "the grant was written";
+
+    Restart(records);
+    // The grant of a purchase the game never heard of is written, then the
+    // store hears.
+    for (int step = 0; step < 2; ++step) {
+      records.module->WaitUntilIdle();
+      game->Update(0.1f);
+      Settle();
+    }
+    EXPECT_EQ(OpenPurchases(), 0u) << "completed at start";
+    EXPECT_EQ(CoinsCredited(records, coinsBefore), 15000u);
+    ASSERT_FALSE(handler->transactions.empty());
+    const std::string transaction = handler->transactions.front();
+
+    handler->PurchaseCoins(3);
+    Settle();
+    Settle();
+    EXPECT_NE(handler->transactions.back(), transaction) << "bought anew, not handed back";
+    const size_t paid = std::set<std::string>(handler->transactions.begin(), handler->transactions.end()).size();
+    EXPECT_EQ(CoinsCredited(records, coinsBefore), 15000u * paid) << "each paid purchase granted once";
+    game->ReleaseManagers();
+    game.reset();
+  }
 }
 
 TEST_F(BillingHandlerRun, AnswersAfterTheGameDataWentAreDropped)

@@ -17,6 +17,7 @@
 #include "Src/Dialogs/Shop/ovShopScroll.h"
 #include "Src/Game/ovAppInfo.h"
 #include "Src/Managers/RVSWrapper/ovOffer.h"
+#include "Src/Nodes/ovLayout2DNode.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Common/LogLines.h"
 #include "Tests/Ovenfly/RvsWrapperSupport.h"
@@ -410,6 +411,46 @@ TEST_F(ShopDialogTest, OpeningBuildsThePackTilesAndRestsTheDisplayButtons)
   EXPECT_TRUE(shopWallet.listeners.empty());
   EXPECT_TRUE(shop->GetPackTiles().empty());
   EXPECT_EQ(shop->GetScroll(), nullptr);
+}
+
+// A shop layout of 50,000 root objects, their names repeating or empty and
+// every other one scrolled: it opens, and each object is left out by
+// exactly one of the shop's two nodes, so it is drawn once.
+TEST_F(ShopDialogTest, EachObjectOfAShopOfFiftyThousandIsDrawnByOneOfItsTwoNodes)
+{
+  constexpr int kObjects = 50000;
+  std::vector<Tools::SLayoutObject> objects = {ShopPart("Dummy", 0, "Scroll", "Dummy_ScrollHitZone", "0;0", "4;1.6")};
+  for (int i = 0; i < kObjects; ++i) {
+    Props more = {{"Offset", "Vector2", "0;0"}, {"Size", "Vector2", "0.1;0.1"}};
+    if (i % 2 == 0)
+      more.push_back({"ScrollableObject", "bool", "True"});
+    objects.push_back(ButtonLayouts::Child("Dummy", 0, i % 3 == 0 ? "" : "Same", std::move(more)));
+  }
+  Ulmara::CResourceBase* resource = Manager()->FindResource("Shop");
+  Ulmara::CResourceManager::Release(resource, false);
+  resource->Unload();
+  Write("Shop", objects);
+  resource->BeginLoad();
+  resource->EndLoad();
+  Ulmara::CResourceManager::Request(resource, false);
+
+  OpenShop();
+  EXPECT_EQ(shop->GetScrollables().size(), size_t(kObjects / 2));
+  const CLayout2DNode* fixed = shop->m_pLayoutNode;
+  const CLayout2DNode* scrolled = shop->GetScrolledNode();
+  ASSERT_NE(fixed, nullptr);
+  ASSERT_NE(scrolled, nullptr);
+  ASSERT_EQ(fixed->m_overrides.size(), size_t(kObjects + 1));
+  ASSERT_EQ(scrolled->m_overrides.size(), size_t(kObjects + 1));
+  size_t wrong = 0;
+  for (size_t i = 0; i < fixed->m_overrides.size(); ++i)
+    wrong += bool(fixed->m_overrides[i]) == bool(scrolled->m_overrides[i]);
+  EXPECT_EQ(wrong, 0u) << "objects drawn twice or never";
+  for (size_t i = 1; i < fixed->m_overrides.size(); ++i)
+    if (bool(fixed->m_overrides[i]) != ((i - 1) % 2 == 0)) {
+      ADD_FAILURE() << "object " << i << " drawn by the wrong node";
+      break;
+    }
 }
 
 TEST_F(ShopDialogTest, APackIsBoughtOnlyWhenTheOnlineTestPasses)

@@ -190,6 +190,80 @@ TEST_F(WalletCloudTest, RestaurantsNumberedAboveTheCountAreSavedAndMigratedUnder
   EXPECT_EQ(record.numbers.at("D:36:C"), 7);
 }
 
+// Restaurant 36 of three over the loopback wallet server: a save sends its
+// region under its number, and the copy the server gives back at the next
+// login brings its block back.
+TEST_F(WalletCloudTest, Restaurant36IsSavedToTheServerUnderItsNumberAndComesBackFromIt)
+{
+  AddRestaurants(2);
+  Ovenfly::SLocation high;
+  high.Nr = 36;
+  game->AddSLocation(high);
+  LoggedIn(1 | 4);
+  Cloud().GetDelegate()->OnSessionCleared();
+  data->Location(36)->cupcakes = 7;
+  manager->SaveIfDue();
+  ASSERT_TRUE(Pump([this] { return listener.sessionsCleared > 0; }));
+  // The save id lies in "int_arrays".
+  EXPECT_TRUE(Logged("\tChunks [int_arrays loc36]\n")) << LogText();
+  const std::vector<SServedMessage> served = server.Messages();
+  ASSERT_FALSE(served.empty());
+  EXPECT_NE(served.back().bytes.find("loc36"), std::string::npos) << "the save carries the region by its name";
+
+  // The server's copy, newer, with other cupcakes in restaurant 36.
+  std::vector<Tools::SWalletSaveRange> ranges;
+  for (const SSaveRegion::SRange& range : Cloud().Regions(0).at("loc36").ranges)
+    ranges.push_back({size_t(range.offset), size_t(range.length)});
+  const int32_t serverId = manager->GetSaveId() + 5;
+  data->Location(36)->cupcakes = 9;
+  const std::string record = ServerRecord("player.AAEC", serverId, 777);
+  data->Location(36)->cupcakes = 7;
+  manager->RemoveDelegate(&listener);
+  manager.reset();
+  Script("login", [&](Tools::SWalletResponse& answer) {
+    answer.sessionToken = Tools::SWalletToken{"session", "AB"};
+    answer.saves = std::vector<Tools::SWalletSave>{
+        {"misc", Tools::WalletSaveChunk(record, kCloudMiscRanges), 0},
+        {"int_arrays", Tools::WalletSaveChunk(record, kCloudIntRanges), 0},
+        {"loc36", Tools::WalletSaveChunk(record, ranges), 0},
+        {"tutorials", Tools::WalletSaveChunk(Tutorials(9), kCloudTutorialRanges), 0}};
+  });
+  StartAccount();
+  ASSERT_TRUE(Pump([this] { return data->coins == 777u; }));
+  EXPECT_EQ(data->Location(36)->cupcakes, 9);
+  EXPECT_EQ(GetLocalSaveId(), serverId);
+}
+
+// A GET answer over the loopback server reconciles restaurant 36 by its
+// number: its unlocked levels and cupcakes follow the server, and values of
+// a number no restaurant has change nothing.
+TEST_F(WalletCloudTest, AServerStateAnswerReconcilesRestaurant36)
+{
+  AddRestaurants(2);
+  Ovenfly::SLocation high;
+  high.Nr = 36;
+  game->AddSLocation(high);
+  int32_t* words = reinterpret_cast<int32_t*>(data->Location(36));
+  for (int slot = 1; slot < 40; ++slot)
+    words[124 + slot] = -1;
+  const std::string untouched(reinterpret_cast<const char*>(data->Location(35)), sizeof(Ovenfly::SLocationSave));
+  StoreAccount("player.AAEC");
+  SetWalletFlags(1);
+  Script("login", Session("session"));
+  Script("get", [](Tools::SWalletResponse& answer) {
+    answer.fields = std::map<std::string, uint64_t>{
+        {"D:1:L", 1}, {"D:2:L", 1}, {"D:36:L", 1}, {"D:36:V", 4}, {"D:36:C", 6}, {"D:35:C", 5}, {"D:35:V", 9}};
+  });
+  StartAccount();
+  ASSERT_TRUE(Settle([this] { return Sent("get") > 0 && data->Location(36)->cupcakes == 6; },
+                     {Ovenfly::Currency::kRequestGet, Ovenfly::Currency::kRequestLogin}))
+      << LogText();
+  for (int slot = 1; slot < 40; ++slot)
+    EXPECT_EQ(words[124 + slot], slot < 4 ? 0 : -1) << slot;
+  EXPECT_TRUE(Logged("Loc 36 unlocking levels [1 2 3 ]")) << LogText();
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(data->Location(35)), sizeof(Ovenfly::SLocationSave)), untouched);
+}
+
 TEST_F(WalletCloudTest, AnEmptyServerMapZeroesEveryChecksumAndAppliesNothing)
 {
   CloudHelper& cloud = Ready(true);

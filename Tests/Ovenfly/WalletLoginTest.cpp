@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "Currency/Status.h"
 #include "Src/Currency/ovLoginRequest.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovLocalSettings.h"
+#include "Platform/System/Log.h"
+#include "Tests/Common/LogLines.h"
 #include "Tests/Ovenfly/WalletAccountSupport.h"
 
 namespace {
@@ -14,6 +19,91 @@ namespace {
 using namespace Ovenfly::Currency;
 
 class WalletLoginTest : public WalletAccountTest {};
+
+// The last server time of a run's answers is kept for the next: there an
+// older answer, replayed from the day before, is refused. A kept time the
+// clock cannot have given is dropped with one line.
+TEST_F(WalletLoginTest, TheLastServerTimeOutlivesTheRunAndAnOlderAnswerIsRefusedAtTheNextStart)
+{
+  LoggedIn();
+  EXPECT_EQ(Ovenfly::GetStoredValue("WalletLastServerTime"), std::to_string(kWalletDeviceMs));
+  const struct {
+    const char* kept;
+    int32_t status;
+    bool dropped;
+  } cases[] = {
+      {nullptr, currency::kStatusIntegrity, false},
+      {"1e300", currency::kStatusSucceeded, true},
+      {"soon", currency::kStatusSucceeded, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kept ? c.kept : "as kept");
+    manager->RemoveDelegate(&listener);
+    manager.reset();
+    if (c.kept)
+      Ovenfly::SetStoredValue("WalletLastServerTime", c.kept);
+    else
+      Ovenfly::SetStoredValue("WalletLastServerTime", std::to_string(kWalletDeviceMs));
+    Script("login", [](Tools::SWalletResponse& answer) {
+      answer.sessionToken = Tools::SWalletToken{"session", "AB"};
+      *answer.time -= 60000;
+    });
+    LogLines().clear();
+    Platform::System::SetLogSink([](const char* line) { LogLines().emplace_back(line); });
+    StartAccount();
+    const bool answered =
+        Pump([this] { return manager->GetLastFailureStatus() != 0 || !manager->GetSessionToken().empty(); });
+    Platform::System::SetLogSink(nullptr);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(manager->GetSessionToken().empty(), c.status != currency::kStatusSucceeded);
+    if (c.status != currency::kStatusSucceeded) {
+      EXPECT_EQ(manager->GetLastFailureStatus(), c.status);
+    }
+    const bool dropped = std::any_of(LogLines().begin(), LogLines().end(), [](const std::string& line) {
+      return line.find("stored last server time") != std::string::npos;
+    });
+    EXPECT_EQ(dropped, c.dropped);
+  }
+}
+
+// A flag word holding a bit the game never sets is damaged: it is read as
+// the set-up mark of a stored account alone, with one line, and neither
+// mode holds the player offline; a sound word stays as it is.
+TEST_F(WalletLoginTest, ADamagedFlagWordKeepsOnlyTheSetUpMarkOfAStoredAccount)
+{
+  const struct {
+    int32_t word;
+    bool account;
+    int32_t read;
+  } cases[] = {
+      {-1, true, 1},
+      {-1, false, 0},
+      {int32_t(0x80000000u | 4u | 8u), true, 0},
+      {128 | 1, true, 1},
+      {1 | 2 | 4 | 8 | 32 | 64, true, 1 | 2 | 4 | 8 | 32 | 64},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    if (manager)
+      manager->RemoveDelegate(&listener);
+    manager.reset();
+    std::memset(data->Byte(273712), 0, 400);
+    if (c.account)
+      StoreAccount("player.AAEC");
+    SetWalletFlags(c.word);
+    LogLines().clear();
+    Platform::System::SetLogSink([](const char* line) { LogLines().emplace_back(line); });
+    StartAccount();
+    Platform::System::SetLogSink(nullptr);
+    EXPECT_EQ(manager->GetWalletFlags(), c.read);
+    EXPECT_EQ(manager->IsActiveMode(), (c.read & 4) != 0);
+    EXPECT_EQ(manager->IsConnectivityRequired(), (c.read & 8) != 0);
+    const size_t lines = size_t(std::count_if(LogLines().begin(), LogLines().end(), [](const std::string& line) {
+      return line.find("damaged flag word") != std::string::npos;
+    }));
+    EXPECT_EQ(lines, c.read == c.word ? 0u : 1u);
+  }
+}
 
 int32_t LoginTestLootboxWord(Ovenfly::SSaveData& save) { return *save.Word(68225); }
 

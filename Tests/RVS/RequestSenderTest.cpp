@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Companion/HandlerQueue.h"
+#include "Platform/Companion/Sha256.h"
 #include "Platform/System/Connectivity.h"
 #include "RVS/Commands/Buy.h"
 #include "RVS/Context/Error.h"
@@ -115,6 +116,40 @@ TEST(RvsRequestSender, AnswersWithABadEnvelopeFailWithTheirCode)
     EXPECT_FALSE(seen[0].retryFollows);
     EXPECT_EQ(net.rig->session.clears, 1);
   }
+}
+
+// A signed answer of a few megabytes of small objects: the game thread that
+// takes it from the transfer goes on at once, and a later manager frame
+// hands the answer to the session whole.
+TEST(RvsRequestSender, ALargeAnswerIsBuiltOffTheGameThreadAndHandedOverWhole)
+{
+  constexpr int kItems = 200000;
+  std::string body = R"({"status":"ok","data":{"items":[)";
+  for (int i = 0; i < kItems; ++i)
+    body += (i ? ",{\"n\":" : "{\"n\":") + std::to_string(i) + "}";
+  body += "]}}";
+  ASSERT_GT(body.size(), size_t(2) << 20);
+  RvsSenderRig net;
+  net.StartSender();
+  net.Stall(); // the test hands the answer over itself
+  net.sender->Enqueue(net.Builder());
+  net.rig->manager.Update(0.0f);
+  ASSERT_TRUE(net.sender->HasCurrentRequest());
+
+  net.sender->OnRequestSucceeded(body, Platform::Companion::Sha256Hex(RvsSenderRig::kKey + body));
+  EXPECT_TRUE(net.rig->session.finished.empty()) << "the tree is not built on the game thread";
+  EXPECT_TRUE(net.sender->HasCurrentRequest());
+  ASSERT_TRUE(PumpCompanionUntil([&] {
+    net.rig->manager.Update(0.0f);
+    return !net.rig->session.finished.empty();
+  }));
+  EXPECT_FALSE(net.sender->HasCurrentRequest());
+  ASSERT_EQ(net.rig->session.finished.size(), 1u);
+  const nlohmann::json& data = net.rig->session.finished[0]->GetData()->data;
+  EXPECT_TRUE(net.rig->session.finished[0]->GetData()->ok);
+  ASSERT_TRUE(data.contains("items"));
+  ASSERT_EQ(data["items"].size(), size_t(kItems));
+  EXPECT_EQ(data["items"][kItems - 1]["n"], kItems - 1);
 }
 
 TEST(RvsRequestSender, NoInternetWaitsItsRetryDelayUnlessTheNetworkComesBack)

@@ -1,6 +1,7 @@
 #include "Src/Dialogs/Shop/ovShopDialog.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Render/ulRenderModule.h"
@@ -379,18 +380,18 @@ void CShopDialog::AttachScrollables()
   const CLayout2DNode::Override skip = [](IObject*, const CLayout2DNode::SPlacement&) {};
   m_pScrolledNode = std::make_unique<CLayout2DNode>(kBuiltNodeName, m_pLayoutResource);
   L::CLayout2D* layout = GetLayout();
-  for (IObject* object : layout ? layout->GetRoot()->GetChildren() : std::vector<IObject*>()) {
-    const char* name = object->GetName();
-    if (!name)
-      continue;
-    bool scrolled = false;
-    for (const auto& record : m_scrollables)
-      if (record->object == object) {
-        record->attached = scrolled = true;
-        break;
-      }
-    (scrolled ? m_pLayoutNode : m_pScrolledNode.get())->SetObjectOverride(name, skip);
-  }
+  if (!layout)
+    return;
+  // By place, not by name: names may repeat or be missing, and a layout of
+  // many objects must not cost a search per object.
+  std::unordered_set<const IObject*> scrollable;
+  for (const auto& record : m_scrollables)
+    scrollable.insert(record->object);
+  const std::vector<IObject*>& roots = layout->GetRoot()->GetChildren();
+  for (size_t i = 0; i < roots.size(); ++i)
+    (scrollable.count(roots[i]) != 0 ? m_pLayoutNode : m_pScrolledNode.get())->SetRootOverride(i, skip);
+  for (const auto& record : m_scrollables)
+    record->attached = true;
 }
 
 void CShopDialog::PlaceCloseButton()

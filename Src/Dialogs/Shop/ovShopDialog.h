@@ -88,6 +88,8 @@ public:
   SShopScroll* GetScroll() const { return m_pScroll.get(); }
   CButton* GetCloseButton() const { return m_pClose; }
   const std::vector<std::unique_ptr<SScrollableObject>>& GetScrollables() const { return m_scrollables; }
+  // Null until the shop is built with its scroll.
+  CLayout2DNode* GetScrolledNode() const { return m_pScrolledNode.get(); }
   // In display order, from the coin packs leftwards.
   std::vector<COfferLayout*> GetOfferTiles() const;
 
