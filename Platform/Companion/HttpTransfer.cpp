@@ -118,6 +118,10 @@ TransferOutcome HttpTransfer::Perform()
   curl_easy_setopt(easy, CURLOPT_URL, m_url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  // HTTPS only with a certificate that names the host and chains to the
+  // system's roots (libcurl's defaults, stated so no caller loosens them).
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   // The body of a failure status is nobody's content.
   curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);

@@ -3,6 +3,7 @@
 #include "Platform/System/BoundedJson.h"
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/Log.h"
+#include <cstdio>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -65,6 +66,17 @@ OnlineSettings Read(const std::string& folder)
 }
 
 } // namespace
+
+bool IsLoopbackHost(const std::string& host)
+{
+  if (host == "localhost" || host == "::1" || host == "[::1]")
+    return true;
+  // 127.0.0.0/8, written as four decimal parts.
+  unsigned parts[4];
+  char rest = 0;
+  return std::sscanf(host.c_str(), "%u.%u.%u.%u%c", &parts[0], &parts[1], &parts[2], &parts[3], &rest) == 4 &&
+         parts[0] == 127 && parts[1] < 256 && parts[2] < 256 && parts[3] < 256;
+}
 
 OnlineSettings GetOnlineSettings()
 {

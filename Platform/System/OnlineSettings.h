@@ -36,6 +36,10 @@ struct OnlineSettings {
   std::string termsPageAddress;
 };
 
+// A name or address of this machine itself: only there may a server be
+// spoken to without TLS.
+bool IsLoopbackHost(const std::string& host);
+
 // Read once per data folder; later calls answer from memory.
 OnlineSettings GetOnlineSettings();
 

@@ -137,6 +137,17 @@ TEST_F(RvsWrapperTest, StartAddsTheConfigurationServersAndStartsOnProduction)
     EXPECT_EQ(line.find(kRvsWrapperKey), std::string::npos) << line;
 }
 
+TEST_F(RvsWrapperTest, AConfigurationServerAwayFromThisMachineIsSpokenToOverTls)
+{
+  WriteOnline({{"backendDevelopmentHost", "backend.example"}, {"backendProductionHost", "127.0.0.1"},
+               {"backendKey", kRvsWrapperKey}});
+  wrapper->Start();
+  RVS::Context::Settings& settings = *wrapper->GetManager()->GetSettings();
+  ASSERT_EQ(settings.servers.size(), 2u);
+  EXPECT_TRUE(settings.servers[0]->secure) << settings.servers[0]->host;
+  EXPECT_FALSE(settings.servers[1]->secure) << "the loopback stand-in keeps plain HTTP";
+}
+
 TEST_F(RvsWrapperTest, WithoutOnlineSettingsTheClientWarnsAndStaysIdle)
 {
   // A production host without the key is no server either.

@@ -92,3 +92,12 @@ TEST_F(OnlineSettingsTest, TheFileIsReadOnceAndNeverWritten)
 }
 
 } // namespace
+
+TEST(OnlineHosts, OnlyThisMachinesOwnNamesAndAddressesCountAsLoopback)
+{
+  for (const char* host : {"127.0.0.1", "127.0.0.2", "127.255.255.254", "localhost", "::1", "[::1]"})
+    EXPECT_TRUE(Platform::System::IsLoopbackHost(host)) << host;
+  for (const char* host : {"backend.example", "127.0.0.1.example", "128.0.0.1", "10.0.0.1", "127.0.0",
+                           "127.0.0.256", "localhost.example", "", "0.0.0.0"})
+    EXPECT_FALSE(Platform::System::IsLoopbackHost(host)) << host;
+}

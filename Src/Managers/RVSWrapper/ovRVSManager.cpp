@@ -38,7 +38,9 @@ std::unique_ptr<RVS::Context::Server> ConfigurationServer(const std::string& hos
   auto server = std::make_unique<RVS::Context::Server>();
   server->host = host;
   server->port = port;
-  server->secure = false;
+  // Plain HTTP only to a server on this machine (the test stand-ins); any
+  // other host is spoken to over TLS with its certificate checked.
+  server->secure = !Platform::System::IsLoopbackHost(host);
   server->kind = kind;
   return server;
 }
