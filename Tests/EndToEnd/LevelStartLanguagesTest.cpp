@@ -34,11 +34,12 @@ bool Near(const SRgba& a, const SRgba& b)
 // The won result is shown by frame 1600 and its numbers are counted by 1800.
 constexpr long kWonShot = 1800;
 constexpr SRgba kWonPanel{250, 200, 40, 255};
-// The won screen's title and its labels: earnings and tips (centred), the
-// bonus (from its start), served and lost, earned today and the balance (to
-// their ends).
-constexpr SPoint kWonTitle{640, 178};
-constexpr SPoint kWonLabels[] = {{478, 255}, {640, 255}, {840, 284}, {452, 328}, {740, 328}, {470, 371}, {722, 371}};
+// A place of the panel left of the title, which no language's text reaches.
+constexpr SPoint kWonPanelSpot{420, 150};
+// The won screen's title and its labels: earnings, tips and the bonus
+// (centred), served and lost, earned today and the balance (to their ends).
+constexpr SPoint kWonTitle{640, 160};
+constexpr SPoint kWonLabels[] = {{478, 266}, {640, 266}, {820, 266}, {498, 336}, {786, 336}, {498, 372}, {786, 372}};
 // The start pop-up's title, and its goal's label, which ends before the
 // number.
 constexpr SPoint kStartTitle{628, 262};
@@ -100,7 +101,7 @@ TEST_P(LevelStartLanguages, TheStartAndWonScreensDrawTheirTextsAsText)
 
   pixels = ReadPng(won, width, height);
   ASSERT_EQ(width, 1280) << won;
-  ASSERT_TRUE(Near(PixelAt(pixels, width, 640, 150), kWonPanel)) << "no won screen in " << won;
+  ASSERT_TRUE(Near(PixelAt(pixels, width, kWonPanelSpot.x, kWonPanelSpot.y), kWonPanel)) << "no won screen in " << won;
   EXPECT_TRUE(HasWhiteTextNear(won, kWonTitle.x, kWonTitle.y)) << "the title";
   for (const SPoint& label : kWonLabels)
     EXPECT_TRUE(HasWhiteTextNear(won, label.x, label.y)) << "the label at " << label.x << ", " << label.y;
