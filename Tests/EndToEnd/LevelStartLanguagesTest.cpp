@@ -1,7 +1,7 @@
-// Level one read in Japanese, Korean and both Chinese scripts: the start
-// pop-up's title and goal, and after the level is played the won screen's
-// title, labels and numbers, are drawn as text, and no character is drawn as
-// the red box of a glyph the font lacks.
+// Level one read in Japanese, Korean and both Chinese scripts: the level
+// selection's back caption, the start pop-up's title and goal, and after the
+// level is played the won screen's title, labels and numbers, are drawn as
+// text, and no character is drawn as the red box of a glyph the font lacks.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -44,6 +44,10 @@ constexpr SPoint kWonLabels[] = {{478, 266}, {640, 266}, {820, 266}, {498, 336},
 // number.
 constexpr SPoint kStartTitle{628, 262};
 constexpr SPoint kStartGoal{604, 303};
+// The level selection on the way in, and its back button's caption beside
+// the arrow.
+constexpr long kSelectShot = 290;
+constexpr SPoint kSelectBackCaption{505, 538};
 
 struct SLanguage {
   const char* locale;
@@ -65,6 +69,8 @@ TEST_P(LevelStartLanguages, TheStartAndWonScreensDrawTheirTextsAsText)
   const bool played = true;
 #endif
   CPlayScript play = played ? ServeLevelOne() : CPlayScript(EnterLevelOne());
+  const std::string select = dir + "/select.png";
+  play.Shot(kSelectShot, select);
   // The pop-up stands whole, grown in, at one of these frames.
   std::vector<std::string> shots;
   for (int frame = 334; frame <= 352; frame += 3) {
@@ -96,6 +102,9 @@ TEST_P(LevelStartLanguages, TheStartAndWonScreensDrawTheirTextsAsText)
     EXPECT_TRUE(HasWhiteTextNear(shown, kStartGoal.x, kStartGoal.y)) << "the goal in " << shown;
     EXPECT_EQ(RedBoxPixels(pixels, width, height), 0) << shown;
   }
+  EXPECT_TRUE(HasWhiteTextNear(select, kSelectBackCaption.x, kSelectBackCaption.y)) << "the back caption";
+  pixels = ReadPng(select, width, height);
+  EXPECT_EQ(RedBoxPixels(pixels, width, height), 0) << select;
   if (!played)
     return;
 
