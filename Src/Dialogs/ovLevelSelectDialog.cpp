@@ -468,8 +468,11 @@ void CLevelSelectDialog::LoadObjectResources(IObject* object, bool challenge)
 {
   if (object->FindProperty("UI_ChallengePart") && GetPropertyUIChallengePart(object) != challenge)
     return;
-  if (GetObjectResource(object)) {
+  // The layout's list is requested as containers only: a phrase text's
+  // dictionary comes with the text, or its words never load.
+  if (GetObjectResource(object) || OwnPhraseDictionary(object)) {
     RequestObjectResource(object);
+    RequestResource(OwnPhraseDictionary(object));
     m_heldObjects.push_back(object);
   }
   if (IsContainerKind(object->GetTypeID()))
@@ -479,8 +482,11 @@ void CLevelSelectDialog::LoadObjectResources(IObject* object, bool challenge)
 
 void CLevelSelectDialog::ReleaseLayout()
 {
-  for (IObject* object : m_heldObjects)
+  for (IObject* object : m_heldObjects) {
     ReleaseObjectResource(object, false, false);
+    if (Ulmara::CResourceBase* words = OwnPhraseDictionary(object); words && words->m_iRequestCount > 0)
+      ReleaseResource(words);
+  }
   m_heldObjects.clear();
   if (m_bLoaded && m_pLayoutResource)
     ReleaseResourceContainers(m_pLayoutResource);

@@ -3,27 +3,10 @@
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulSceneObject.h"
-#include "Framework/Layout/ulTextObject.h"
-#include "Framework/Layout/ulTextSource.h"
-#include "Framework/Text/ulResourceDictionary.h"
 #include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Game/ovResourceCounts.h"
 
 namespace Ovenfly {
-
-namespace {
-
-// The dictionary a layout's phrase text reads from; shared, explicitly
-// loaded ones are not the dialog's to count.
-Ulmara::CResourceBase* OwnPhraseDictionary(const IObject* object)
-{
-  const auto* text = dynamic_cast<const Ulmara::Layout::CTextObject*>(object);
-  const auto* phrase = text ? dynamic_cast<const Ulmara::Layout::CPhraseText*>(text->GetTextSource()) : nullptr;
-  Ulmara::CResourceBase* dictionary = phrase ? phrase->GetDictionary() : nullptr;
-  return dictionary && !dictionary->m_bLoadExplicitly ? dictionary : nullptr;
-}
-
-} // namespace
 
 void CStagedLayoutDialog::RequestLayoutResources(bool whole)
 {

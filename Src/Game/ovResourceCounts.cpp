@@ -8,6 +8,8 @@
 #include "Framework/Layout/ulImageSource.h"
 #include "Framework/Layout/ulSpriteObject.h"
 #include "Framework/Layout/ulTextObject.h"
+#include "Framework/Layout/ulTextSource.h"
+#include "Framework/Text/ulResourceDictionary.h"
 #include "Framework/Text/ulResourceFont.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovResources.h"
@@ -132,6 +134,14 @@ CResourceBase* GetObjectResource(const IObject* object)
   default:
     return nullptr;
   }
+}
+
+CResourceBase* OwnPhraseDictionary(const IObject* object)
+{
+  const auto* text = dynamic_cast<const Ulmara::Layout::CTextObject*>(object);
+  const auto* phrase = text ? dynamic_cast<const Ulmara::Layout::CPhraseText*>(text->GetTextSource()) : nullptr;
+  CResourceBase* dictionary = phrase ? phrase->GetDictionary() : nullptr;
+  return dictionary && !dictionary->m_bLoadExplicitly ? dictionary : nullptr;
 }
 
 void RequestObjectResource(const IObject* object)

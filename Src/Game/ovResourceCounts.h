@@ -24,6 +24,9 @@ Ulmara::CResourceBase* GetObjectResource(const Ulmara::Layout::IObject* object);
 void RequestObjectResource(const Ulmara::Layout::IObject* object);
 // Releases it once, by the rules of its kind.
 void ReleaseObjectResource(const Ulmara::Layout::IObject* object, bool withDependencies, bool force);
+// The dictionary a phrase text object reads from, when it is its screen's to
+// count: null for other objects and for shared, explicitly loaded ones.
+Ulmara::CResourceBase* OwnPhraseDictionary(const Ulmara::Layout::IObject* object);
 
 // Recursive walks over resource lists: the leaves count the members that are
 // not shared, the containers count the lists themselves.

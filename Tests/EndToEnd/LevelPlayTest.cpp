@@ -168,7 +168,7 @@ TEST_F(LevelPlay, ALevelNobodyServesEndsLost)
   ExpectSpots(dir + "/waiting.png", {{200, 100, {240, 225, 190, 255}}, {kGuest[0].x, kGuest[0].y, {60, 90, 200, 255}}});
   ExpectSpots(dir + "/lost.png", {{640, 150, {150, 150, 160, 255}}, kShadedCrate});
   // Its title says the level was lost, wider than the won screen's "Level 1".
-  EXPECT_TRUE(HasWhiteTextNear(dir + "/lost.png", 740, 177)) << "the title's last word";
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/lost.png", 740, 160)) << "the title's last word";
   // Its numbers counted: nothing earned, every guest lost.
   for (const SPoint& number : kResultNumbers)
     EXPECT_TRUE(HasWhiteTextNear(dir + "/lost.png", number.x, number.y)) << number.x << ", " << number.y;

@@ -22,9 +22,9 @@ constexpr SPoint kContinue{640, 455};
 // The result screens' counted numbers: earnings and tips, customers served
 // and lost, earned today and the balance; the won screen's bonus coins and
 // its three stars.
-constexpr SPoint kResultNumbers[] = {{478, 281}, {640, 281}, {496, 325}, {784, 325}, {514, 368}, {766, 368}};
-constexpr SPoint kResultBonusCoins{800, 281};
-constexpr SPoint kResultStars[3] = {{532, 234}, {640, 234}, {748, 234}};
+constexpr SPoint kResultNumbers[] = {{478, 294}, {640, 294}, {526, 336}, {814, 336}, {526, 372}, {814, 372}};
+constexpr SPoint kResultBonusCoins{805, 294};
+constexpr SPoint kResultStars[3] = {{532, 216}, {640, 216}, {748, 216}};
 
 // Lines of an input script, kept in frame order however they are added.
 class CPlayScript {

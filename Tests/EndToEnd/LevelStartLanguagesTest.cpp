@@ -1,7 +1,7 @@
-// Level one read in Japanese, Korean and both Chinese scripts: the start
-// pop-up's title and goal, and after the level is played the won screen's
-// title, labels and numbers, are drawn as text, and no character is drawn as
-// the red box of a glyph the font lacks.
+// Level one read in Japanese, Korean and both Chinese scripts: the level
+// selection's back caption, the start pop-up's title and goal, and after the
+// level is played the won screen's title, labels and numbers, are drawn as
+// text, and no character is drawn as the red box of a glyph the font lacks.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -34,15 +34,20 @@ bool Near(const SRgba& a, const SRgba& b)
 // The won result is shown by frame 1600 and its numbers are counted by 1800.
 constexpr long kWonShot = 1800;
 constexpr SRgba kWonPanel{250, 200, 40, 255};
-// The won screen's title and its labels: earnings and tips (centred), the
-// bonus (from its start), served and lost, earned today and the balance (to
-// their ends).
-constexpr SPoint kWonTitle{640, 178};
-constexpr SPoint kWonLabels[] = {{478, 255}, {640, 255}, {840, 284}, {452, 328}, {740, 328}, {470, 371}, {722, 371}};
+// A place of the panel left of the title, which no language's text reaches.
+constexpr SPoint kWonPanelSpot{420, 150};
+// The won screen's title and its labels: earnings, tips and the bonus
+// (centred), served and lost, earned today and the balance (to their ends).
+constexpr SPoint kWonTitle{640, 160};
+constexpr SPoint kWonLabels[] = {{478, 266}, {640, 266}, {820, 266}, {498, 336}, {786, 336}, {498, 372}, {786, 372}};
 // The start pop-up's title, and its goal's label, which ends before the
 // number.
 constexpr SPoint kStartTitle{628, 262};
 constexpr SPoint kStartGoal{604, 303};
+// The level selection on the way in, and its back button's caption beside
+// the arrow.
+constexpr long kSelectShot = 290;
+constexpr SPoint kSelectBackCaption{505, 538};
 
 struct SLanguage {
   const char* locale;
@@ -64,6 +69,8 @@ TEST_P(LevelStartLanguages, TheStartAndWonScreensDrawTheirTextsAsText)
   const bool played = true;
 #endif
   CPlayScript play = played ? ServeLevelOne() : CPlayScript(EnterLevelOne());
+  const std::string select = dir + "/select.png";
+  play.Shot(kSelectShot, select);
   // The pop-up stands whole, grown in, at one of these frames.
   std::vector<std::string> shots;
   for (int frame = 334; frame <= 352; frame += 3) {
@@ -95,12 +102,15 @@ TEST_P(LevelStartLanguages, TheStartAndWonScreensDrawTheirTextsAsText)
     EXPECT_TRUE(HasWhiteTextNear(shown, kStartGoal.x, kStartGoal.y)) << "the goal in " << shown;
     EXPECT_EQ(RedBoxPixels(pixels, width, height), 0) << shown;
   }
+  EXPECT_TRUE(HasWhiteTextNear(select, kSelectBackCaption.x, kSelectBackCaption.y)) << "the back caption";
+  pixels = ReadPng(select, width, height);
+  EXPECT_EQ(RedBoxPixels(pixels, width, height), 0) << select;
   if (!played)
     return;
 
   pixels = ReadPng(won, width, height);
   ASSERT_EQ(width, 1280) << won;
-  ASSERT_TRUE(Near(PixelAt(pixels, width, 640, 150), kWonPanel)) << "no won screen in " << won;
+  ASSERT_TRUE(Near(PixelAt(pixels, width, kWonPanelSpot.x, kWonPanelSpot.y), kWonPanel)) << "no won screen in " << won;
   EXPECT_TRUE(HasWhiteTextNear(won, kWonTitle.x, kWonTitle.y)) << "the title";
   for (const SPoint& label : kWonLabels)
     EXPECT_TRUE(HasWhiteTextNear(won, label.x, label.y)) << "the label at " << label.x << ", " << label.y;

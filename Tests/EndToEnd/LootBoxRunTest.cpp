@@ -57,10 +57,33 @@ int WhiteTextWidth(const std::string& png, SPoint centre)
 // title above.
 constexpr SRgba kLootBoxCorner{56, 33, 117, 255}, kCardStar{255, 215, 94, 255}, kCardFrame{250, 250, 250, 255};
 constexpr SPoint kYouWin{640, 48}, kCardAmount{640, 407};
-// The reveal's Try again button, its green face left of its title, and the
-// red face of Close.
+// The reveal's Try again button, its plain green face left of its title,
+// and the red face of Close.
 constexpr SPoint kTryAgain{640, 616};
 constexpr SRgba kBuyFace{40, 170, 60, 255}, kCloseFace{220, 50, 40, 255};
+
+// Whether a 7-pixel square of white lies in the caption's box around the
+// centre: a mark drawn with the caption, as the caption's strokes are
+// thinner than that.
+bool WhiteBlockUnder(const std::string& png, SPoint centre)
+{
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = ReadPng(png, width, height);
+  auto white = [&](int x, int y) {
+    const SRgba p = PixelAt(pixels, width, x, y);
+    return p.r > 230 && p.g > 230 && p.b > 230;
+  };
+  for (int y = centre.y - 20; y <= centre.y + 20 - 6; ++y)
+    for (int x = centre.x - 60; x <= centre.x + 60 - 6; ++x) {
+      bool solid = true;
+      for (int dy = 0; dy < 7 && solid; ++dy)
+        for (int dx = 0; dx < 7 && solid; ++dx)
+          solid = white(x + dx, y + dy);
+      if (solid)
+        return true;
+    }
+  return false;
+}
 
 // The backend's loot-box offer, sold as the demo store's special-offer
 // product and drawn by the demo's mystery-box tile; the wallet holds a box
@@ -130,6 +153,7 @@ TEST(LootBoxRun, TheShopsMysteryBoxTileExplainsTheBoxAndABoxBoughtThereOpensWith
     // Try again and Close on their faces, their titles over them.
     ExpectSpots(dir + "/opened.png", {{590, 628, kBuyFace}, {1228, 18, kCloseFace}});
     EXPECT_TRUE(HasWhiteTextNear(dir + "/opened.png", kTryAgain.x, kTryAgain.y)) << "its title";
+    EXPECT_FALSE(WhiteBlockUnder(dir + "/opened.png", kTryAgain)) << "a mark under the title";
     EXPECT_TRUE(HasWhiteTextNear(dir + "/opened.png", kCardAmount.x, kCardAmount.y)) << "the card's gems";
     Ovenfly::SSaveData record;
     ASSERT_TRUE(ReadGameRecord(dir, record));

@@ -13,6 +13,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -351,6 +352,101 @@ TEST_F(DemoLayouts, EveryDialogsButtonsSayWhatTheyDoAndStandOnScreenAndOneLeadsO
     }
   for (const auto& [line, reason] : kKnownLayoutFaults)
     EXPECT_TRUE(seen.count(line)) << "mended, take it off the list: " << line;
+}
+
+// What a result screen draws that must stand clear of the rest: its texts'
+// boxes, its pictures and the part of an effect that rests at its place (a
+// won star, after its sparks are gone), in layout units.
+struct SResultDrawn {
+  std::string name;
+  SLayoutsRect rect;
+  bool text = false;
+};
+
+// The half size of the part of an effect's emitter that stays where it is
+// (speed 0), from the effects file: 0 when every part of it flies off.
+float RestingHalfSize(const std::string& particles, const std::string& emitter)
+{
+  std::ifstream in(particles);
+  std::string line, current;
+  bool resting = false;
+  float half = 0.0f;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string word;
+    words >> word;
+    if (word == "emitter") {
+      words >> current;
+    } else if (current == emitter && word == "type") {
+      resting = false;
+    } else if (current == emitter && word == "speed") {
+      float speed = 1.0f;
+      words >> speed;
+      resting = speed == 0.0f;
+    } else if (current == emitter && word == "size" && resting) {
+      float pixels = 0.0f;
+      words >> pixels;
+      // The effects are made for a 720-pixel-high screen, two layout units.
+      half = std::max(half, pixels / 360.0f / 2.0f);
+    }
+  }
+  return half;
+}
+
+TEST_F(DemoLayouts, TheResultScreensStarsTextsAndSafeStandApartInsideTheirPanel)
+{
+  const std::string particles = kLayoutsDemo + "Effects/Result.ptc.particles";
+  ASSERT_GT(RestingHalfSize(particles, "Star"), 0.05f);
+  for (const char* layout : {"WinScreen", "WinScreenNoBonus", "LoseScreen"})
+    // A level whose bonus is reached shows its coins and the safe; any other
+    // the next bonus level in their place.
+    for (const bool reached : {true, false}) {
+      SCOPED_TRACE(std::string(layout) + (reached ? " with the bonus reached" : " without the bonus"));
+      const tinyxml2::XMLElement* objects = Objects(layout);
+      ASSERT_TRUE(objects);
+      std::vector<SResultDrawn> drawn;
+      SLayoutsRect panel{0, 0, 0, 0};
+      for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o;
+           o = o->NextSiblingElement("Object")) {
+        const std::string type = o->Attribute("Type"), name = o->Attribute("Name");
+        const std::string part = PropertyText(o, "UI_WinLoseScreenPart"), state = PropertyText(o, "UI_WinLoseScreenState");
+        const bool reachedOnly = state == "Bonus_Reached" || part == "Text_Bonus_Coins" || part == "Spine_SafeOpening";
+        const bool otherOnly = state == "Bonus_Completed" || part == "Text_Bonus_Level";
+        if ((reached && otherOnly) || (!reached && reachedOnly))
+          continue;
+        const SLayoutsVec at = ReadLayoutsVec(o, "Offset", {});
+        SLayoutsVec half = ReadLayoutsVec(o, "Size", {});
+        half = {half.x / 2, half.y / 2};
+        if (type == "Effect") {
+          const float rest = RestingHalfSize(particles, PropertyText(o, "EmitterName"));
+          half = {rest, rest};
+        } else if (type != "Text" && type != "Sprite2D" && type != "SpineAnim") {
+          continue;
+        }
+        if (half.x <= 0.0f)
+          continue;
+        const SLayoutsRect rect{at.x - half.x, at.y - half.y, at.x + half.x, at.y + half.y};
+        if (name.size() > 5 && name.compare(name.size() - 5, 5, "/Back") == 0)
+          panel = rect;
+        else
+          drawn.push_back({name, rect, type == "Text"});
+      }
+      ASSERT_GT(panel.right, panel.left) << "no panel";
+      ASSERT_GT(drawn.size(), 10u);
+      for (size_t i = 0; i < drawn.size(); ++i) {
+        const SLayoutsRect& a = drawn[i].rect;
+        EXPECT_TRUE(a.left >= panel.left && a.right <= panel.right && a.bottom >= panel.bottom && a.top <= panel.top)
+            << drawn[i].name << " reaches out of the panel";
+        for (size_t j = i + 1; j < drawn.size(); ++j) {
+          const SLayoutsRect& b = drawn[j].rect;
+          // A star rests over its dim place: two pictures on one centre.
+          const bool stacked = !drawn[i].text && !drawn[j].text && a.left + a.right == b.left + b.right &&
+                               a.bottom + a.top == b.bottom + b.top;
+          const bool overlap = a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+          EXPECT_FALSE(overlap && !stacked) << drawn[i].name << " overlaps " << drawn[j].name;
+        }
+      }
+    }
 }
 
 } // namespace

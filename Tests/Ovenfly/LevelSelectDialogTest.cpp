@@ -9,6 +9,8 @@
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Layout/ulTextObject.h"
+#include "Framework/Layout/ulTextSource.h"
+#include "Framework/Text/ulResourceDictionary.h"
 #include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Dialogs/ovLevelSelectDialog.h"
@@ -109,6 +111,7 @@ protected:
                        {"Offset", "Vector2", "0.5;0"}}),
          Sprite("Lock", "0.1;0.1", "0;0", {{"UI_LVLSelectionScreenPart", "string", "Lock"}, {"UI_ID", "int", "1"}}),
          SelectText("Number", {{"UI_LVLSelectionScreenPart", "string", "Text_Level"}, {"UI_ID", "int", "1"}}),
+         SelectText("Title", {}),
          SelectNested("ChallengeBox", "Layout2D:LSChallenge", {{"UI_ChallengeScreenPart", "string", "Box"}}),
          SelectText("ChallengeTitle", {{"UI_ChallengePart", "bool", "True"}}),
          SelectNested("ChallengeExtra", "Layout2D:LSExtra", {{"UI_ChallengePart", "bool", "True"}}),
@@ -310,6 +313,24 @@ TEST_F(LevelSelectDialogTest, TheCloudSaveRefreshIsHeardOnceAndNotAfterTheDialog
   EXPECT_NE(d.GetRows()[2]->GetFrameState(0), CScrollBarItemLevelSelect::FrameLocked);
   dialog.reset();
   dispatcher.Send(int(EUserEventType::ICloudSaveLoaded));
+}
+
+// The title's words come from a dictionary only its layout names: the dialog
+// loads it with the title and gives it back with the layout.
+TEST_F(LevelSelectDialogTest, TheTitleGetsTheWordsOfItsPhraseAndGivesThemBack)
+{
+  Ulmara::CResourceDictionary* words = LoadDictionary("LevelSelectWords", {{"LEVELS_TITLE", "Levels"}});
+  words->Unload();
+  auto* title = dynamic_cast<Ulmara::Layout::CTextObject*>(Find("Title"));
+  ASSERT_NE(title, nullptr);
+  title->SetTextSource(new Ulmara::Layout::CPhraseText(words, "LEVELS_TITLE"));
+  CLevelSelectDialog& d = Open();
+  EXPECT_EQ(words->m_iRequestCount, 1);
+  ASSERT_TRUE(words->IsLoaded());
+  ASSERT_NE(title->GetText(), nullptr);
+  EXPECT_STREQ(title->GetText(), "Levels");
+  d.ReleaseLayout();
+  EXPECT_EQ(words->m_iRequestCount, 0);
 }
 
 } // namespace
