@@ -235,24 +235,6 @@ protected:
 // Faults the checks find in dialogs this change did not take up, each with
 // the reason it stays for now.
 const std::map<std::string, const char*> kKnownLayoutFaults = {
-    {"Achievements: Achievements/Back (Button_Back) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"ChallengeParticipation: ChallengeStart/Participate (Button_Participate) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"ChallengeParticipation: ChallengeStart/Close (Button_Close) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"ChallengeReward: ChallengeReward/Ok (Button_Ok) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"CloudSignIn: CloudSignIn/Ok (Button_Ok) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"CloudSignIn: CloudSignIn/Close (Button_Close) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"ComingSoon: ComingSoon/Close (Button_Close) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"ConfirmationDialog: Confirmation/Yes (Button_Yes) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"ConfirmationDialog: Confirmation/No (Button_No) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
     {"CurrencyCheaterRollback: no button leads out",
      "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
     {"CurrencyNoInternet: no button leads out",
@@ -273,66 +255,28 @@ const std::map<std::string, const char*> kKnownLayoutFaults = {
      "the interior screen slides its strip up into view and owns its buttons; not taken up here"},
     {"HelpInfoDialog: no button leads out",
      "no close, back or continue button in its layout yet; not taken up here"},
-    {"HolidayDailyBonus: HolidayBonus/Present (Button_HappyBirthday) has neither caption nor mark",
-     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
     {"HolidayDailyBonus: no button leads out",
      "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
     {"IntegrityError: no button leads out",
      "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
-    {"Introduction: Introduction/Visit (Button_Visit) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"Introduction: Introduction/Close (Button_Close) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
     {"LevelStart: no button leads out",
      "the level start closes by itself as the level begins"},
-    {"LevelUpXP: LevelUp/Help (Button_Help) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"LevelUpXP: LevelUp/Ok (Button_Ok) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"LocationCompleted: LocationCompleted/Close (Button_Close) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
     {"LootBoxIntro: no button leads out",
      "no close, back or continue button in its layout yet; not taken up here"},
     {"NoInternet: no button leads out",
      "no close, back or continue button in its layout yet; not taken up here"},
     {"PrivacyPolicy: no button leads out",
      "no close, back or continue button in its layout yet; not taken up here"},
-    {"RedeemEnterCode: RedeemEnterCode/Delete (Button_Delete) has neither caption nor mark",
-     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
-    {"RedeemEnterCode: RedeemEnterCode/Ok (Button_Ok) has neither caption nor mark",
-     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
-    {"RedeemEnterCode: RedeemEnterCode/Close (Button_Close) has neither caption nor mark",
-     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
-    {"RedeemError: RedeemError/Ok (Button_Ok) has neither caption nor mark",
-     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
-    {"RedeemReward: RedeemReward/Claim (Button_Ok) has neither caption nor mark",
-     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
-    {"RestaurantComingSoon: RestaurantComingSoon/Close (Button_Close) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"RestaurantSelectionUnlock: RestaurantSelectionUnlock/Info (Button_Info) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"RestaurantSelectionUnlock: RestaurantSelectionUnlock/Close (Button_Close) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
     {"ServerGifts: no button leads out",
      "no close, back or continue button in its layout yet; not taken up here"},
     {"SessionInProgress: no button leads out",
      "no close, back or continue button in its layout yet; not taken up here"},
     {"ShopMysteryBox: no button leads out",
      "no close, back or continue button in its layout yet; not taken up here"},
-    {"SlotMachine: SlotMachine/Back (Button_Back) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"SpecialOfferMachine: SpecialOfferMachine/Close (Button_Close) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
     {"Support: no button leads out",
      "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
     {"SupportSmallFrame: no button leads out",
      "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
-    {"TaskList: TaskList/Help (Button_Help) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"TaskList: TaskList/Back (Button_Back) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"TaskListHelp: TaskListHelp/Close (Button_Close) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
     {"Updates: no button leads out",
      "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
     {"UpgradeDialog: no button leads out",
@@ -351,6 +295,22 @@ TEST_F(DemoLayouts, EveryDialogsButtonsSayWhatTheyDoAndStandOnScreenAndOneLeadsO
     }
   for (const auto& [line, reason] : kKnownLayoutFaults)
     EXPECT_TRUE(seen.count(line)) << "mended, take it off the list: " << line;
+}
+
+// The heads-up display's buttons that open the shop for more coins or gems
+// show a mark beside the amounts they add to.
+TEST_F(DemoLayouts, HudsAddCurrencyButtonsShowAMark)
+{
+  const tinyxml2::XMLElement* objects = Objects("HUD");
+  ASSERT_NE(objects, nullptr);
+  for (const char* button : {"HUD/Button_AddCoins", "HUD/Button_AddGems"}) {
+    const tinyxml2::XMLElement* found = nullptr;
+    for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o && !found; o = o->NextSiblingElement("Object"))
+      if (o->Attribute("Name", button))
+        found = o;
+    ASSERT_NE(found, nullptr) << button;
+    EXPECT_TRUE(Face(NestedLayout(found)).mark) << button;
+  }
 }
 
 } // namespace
