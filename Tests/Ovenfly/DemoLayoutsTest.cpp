@@ -1,5 +1,6 @@
 // Every dialog of the demo as its layout draws it: each button says what it
-// does by a caption or a mark, nothing stands off the 16:9 screen, and each
+// does by a caption or a mark shown with its face, nothing stands off the
+// 16:9 screen, and each
 // dialog has a button that leads out of it. The few layouts that still fail
 // are listed with the reason; the list is to shrink, never to grow.
 #include <gtest/gtest.h>
@@ -151,9 +152,12 @@ protected:
 
   // The extent of a nested layout around its origin, and whether it holds a
   // caption (a text) or a mark.
+  // A face whose pictures and texts mix some in a set ("UI_SetID") with
+  // some in none shows only one of the two: a screen shows one set.
   struct SFace {
     SLayoutsRect extent{0.0f, 0.0f, 0.0f, 0.0f};
     bool caption = false, mark = false;
+    bool inSet = false, inNoSet = false;
   };
   SFace Face(const std::string& layout, int depth = 0) const
   {
@@ -163,6 +167,8 @@ protected:
          o = o->NextSiblingElement("Object")) {
       const std::string type = o->Attribute("Type");
       const SLayoutsVec at = ReadLayoutsVec(o, "Offset", {});
+      if (type == "Text" || type == "Sprite2D")
+        (PropertyText(o, "UI_SetID").empty() ? face.inNoSet : face.inSet) = true;
       if (type == "Text") {
         face.caption = true;
       } else if (type == "Sprite2D") {
@@ -204,6 +210,8 @@ protected:
         const bool captioned = std::any_of(texts.begin(), texts.end(), [&](SLayoutsVec t) { return rect.Holds(t.x, t.y); });
         if (!role.empty() && !face.caption && !face.mark && !captioned)
           faults.push_back(name + " (" + role + ") has neither caption nor mark");
+        if (!role.empty() && face.inSet && face.inNoSet)
+          faults.push_back(name + " (" + role + ") mixes parts in a set with parts in none");
       } else if (type == "Sprite2D" || type == "Text") {
         const SLayoutsVec size = ReadLayoutsVec(o, "Size", {});
         rect = {at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2, at.y + size.y / 2};
