@@ -1,8 +1,8 @@
 // Every dialog of the demo as its layout draws it: each button says what it
 // does by a caption or a mark shown with its face, nothing stands off the
-// 16:9 screen, and each
-// dialog has a button that leads out of it. The few layouts that still fail
-// are listed with the reason; the list is to shrink, never to grow.
+// 16:9 screen, and each dialog has a button that leads out of it. The few
+// layouts that still fail are listed with the reason; the list is to
+// shrink, never to grow.
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
