@@ -55,7 +55,7 @@ void CCloudSignInDialog::AddLayoutRootObject(IObject* object)
   if (button)
     return;
   button = new CButton(object->GetName(), object);
-  button->SetState(Available);
+  button->SetState(Available, true);
   // The dialog decides what a tap does.
   button->SetCallback(MakeButtonCallback([] {}));
   button->SelectSet(ok ? 1 : 0);

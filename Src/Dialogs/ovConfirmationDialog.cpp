@@ -41,7 +41,7 @@ void CConfirmationDialog::AddLayoutRootObject(IObject* object)
     if (button)
       return;
     button = new CButton(value, object);
-    button->SetState(Available);
+    button->SetState(Available, true);
     // Answered by the dialog itself: the button posts nothing.
     button->SetCallback(MakeButtonCallback([] {}));
     m_buttons.PushBack(button);

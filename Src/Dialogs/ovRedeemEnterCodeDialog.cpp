@@ -136,7 +136,7 @@ CButton* CRedeemEnterCodeDialog::MakeButton(IObject* object)
     button = m_pPaste = new CRedeemPasteButton(object->GetName(), object);
   else
     button = new CButton(object->GetName(), object);
-  button->SetState(Available);
+  button->SetState(Available, true);
   // The dialog decides what a tap does.
   button->SetCallback(MakeButtonCallback([] {}));
   m_buttons.PushBack(button);

@@ -54,13 +54,16 @@ TEST(MouseOnTheMap, ADragScrollsTheMapAndClicksOnThePlayButtonsOpenTheLevelSelec
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
   // The map's display along the top edge: the level's star, the XP bar, the
-  // coin and gem icons, each with its add button; no menu button.
+  // coin and gem icons, each with its add button and the button's white
+  // plus; no menu button.
   ExpectSpots(dir + "/map.png", {{56, 24, {250, 200, 40, 255}},
                                  {150, 25, {50, 50, 50, 255}},
                                  {265, 25, {240, 170, 30, 255}},
-                                 {374, 25, {60, 110, 200, 255}},
+                                 {356, 25, {60, 110, 200, 255}},
+                                 {374, 25, {255, 255, 255, 255}},
                                  {446, 25, {60, 200, 120, 255}},
-                                 {546, 25, {60, 110, 200, 255}},
+                                 {528, 25, {60, 110, 200, 255}},
+                                 {546, 25, {255, 255, 255, 255}},
                                  {42, 40, {113, 171, 230, 255}}});
   const int before = MouseMapRoofX(dir + "/map.png"), after = MouseMapRoofX(dir + "/scrolled.png");
   // The map may still be easing into place when a loaded machine draws this

@@ -29,10 +29,10 @@ void TaskListRunOnce(const std::string& dir, bool mouse)
   ExpectSpots(dir + "/before.png", {{400, 320, panel}, {400, 430, panel}, {900, 215, panel}});
   EXPECT_TRUE(HasWhiteTextNear(dir + "/before.png", 640, 100)) << "the level selection's title";
   // The list: its title, three task rows with their claim buttons and the
-  // back button below them.
-  const SRgba row{230, 218, 185, 255}, claim{40, 170, 60, 255}, back{65, 110, 200, 255};
+  // back button below them, its white arrow at its middle.
+  const SRgba row{230, 218, 185, 255}, claim{40, 170, 60, 255}, back{65, 110, 200, 255}, arrow{255, 255, 255, 255};
   ExpectSpots(dir + "/after.png", {{400, 200, row}, {400, 320, row}, {400, 430, row}, {900, 215, claim},
-                                   {900, 430, claim}, {640, 550, back}});
+                                   {900, 430, claim}, {600, 550, back}, {640, 550, arrow}});
   EXPECT_TRUE(HasWhiteTextNear(dir + "/after.png", 640, 100)) << "the title";
   // Every row prints its own task, coins and experience, not just the first.
   for (const int rowY : {210, 318, 426}) {

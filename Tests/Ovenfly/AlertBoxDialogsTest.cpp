@@ -58,6 +58,13 @@ protected:
   AlertAnswers asking;
 };
 
+TEST_F(ConfirmationDialogTest, YesAndNoAreDrawnOnceOpen)
+{
+  CConfirmationDialog& confirm = Ask(&asking);
+  for (const char* button : {"Yes", "No"})
+    EXPECT_TRUE(ButtonLayouts::FaceShown(confirm.GetLayout(), button)) << button;
+}
+
 TEST_F(ConfirmationDialogTest, YesAnswersFalseNoAnswersTrueAndNeitherTwice)
 {
   const struct {

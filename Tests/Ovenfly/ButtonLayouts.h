@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
+#include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Layout/ulSceneObject.h"
 #include "Tools/LayoutWriter.h"
 
 // Button layouts as the layout writer writes them, and a log of the events
@@ -41,6 +43,17 @@ inline Tools::SLayoutObject Effect(const char* name, Props tags)
   Tools::SLayoutObject object = Child("Effect", 6, name, std::move(tags));
   object.record = Tools::EffectRecord("Effect:Spark", "Spark");
   return object;
+}
+
+// Whether the "Face" of the nested layout a dialog's container shows is
+// drawn: a button's look is drawn by the layout, not by the button.
+inline bool FaceShown(Ulmara::Layout::CLayout2D* dialog, const char* container)
+{
+  auto* scene = dynamic_cast<Ulmara::Layout::CSceneObject*>(
+      dialog ? dialog->FindObject((std::string("root/") + container).c_str()) : nullptr);
+  Ulmara::Layout::CLayout2D* nested = scene ? scene->GetLayout() : nullptr;
+  Ulmara::Layout::IObject* face = nested ? nested->FindObject("root/Face") : nullptr;
+  return face && face->IsVisible();
 }
 
 // Counts the events the buttons send.

@@ -49,6 +49,13 @@ TEST_F(CloudSignInDialogTest, OkWithoutInternetShowsTheNoticeAndStaysOpen)
   }
 }
 
+TEST_F(CloudSignInDialogTest, BothButtonsAreDrawnOnceShown)
+{
+  auto& cloud = Show<CCloudSignInDialog>(EDialogID::CloudSignIn);
+  for (const char* button : {"Ok", "Close"})
+    EXPECT_TRUE(ButtonLayouts::FaceShown(cloud.GetLayout(), button)) << button;
+}
+
 TEST_F(CloudSignInDialogTest, CloseClosesWhateverTheConnection)
 {
   CloudOnline(false);

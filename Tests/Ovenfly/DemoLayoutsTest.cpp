@@ -1,7 +1,8 @@
 // Every dialog of the demo as its layout draws it: each button says what it
-// does by a caption or a mark, nothing stands off the 16:9 screen, and each
-// dialog has a button that leads out of it. The few layouts that still fail
-// are listed with the reason; the list is to shrink, never to grow.
+// does by a caption or a mark shown with its face, nothing stands off the
+// 16:9 screen, and each dialog has a button that leads out of it. The few
+// layouts that still fail are listed with the reason; the list is to
+// shrink, never to grow.
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
@@ -152,9 +153,12 @@ protected:
 
   // The extent of a nested layout around its origin, and whether it holds a
   // caption (a text) or a mark.
+  // A face whose pictures and texts mix some in a set ("UI_SetID") with
+  // some in none shows only one of the two: a screen shows one set.
   struct SFace {
     SLayoutsRect extent{0.0f, 0.0f, 0.0f, 0.0f};
     bool caption = false, mark = false;
+    bool inSet = false, inNoSet = false;
   };
   SFace Face(const std::string& layout, int depth = 0) const
   {
@@ -164,6 +168,8 @@ protected:
          o = o->NextSiblingElement("Object")) {
       const std::string type = o->Attribute("Type");
       const SLayoutsVec at = ReadLayoutsVec(o, "Offset", {});
+      if (type == "Text" || type == "Sprite2D")
+        (PropertyText(o, "UI_SetID").empty() ? face.inNoSet : face.inSet) = true;
       if (type == "Text") {
         face.caption = true;
       } else if (type == "Sprite2D") {
@@ -205,6 +211,8 @@ protected:
         const bool captioned = std::any_of(texts.begin(), texts.end(), [&](SLayoutsVec t) { return rect.Holds(t.x, t.y); });
         if (!role.empty() && !face.caption && !face.mark && !captioned)
           faults.push_back(name + " (" + role + ") has neither caption nor mark");
+        if (!role.empty() && face.inSet && face.inNoSet)
+          faults.push_back(name + " (" + role + ") mixes parts in a set with parts in none");
       } else if (type == "Sprite2D" || type == "Text") {
         const SLayoutsVec size = ReadLayoutsVec(o, "Size", {});
         rect = {at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2, at.y + size.y / 2};
@@ -233,35 +241,18 @@ protected:
   std::set<std::string> m_dialogs;
 };
 
-// Faults the checks find in dialogs this change did not take up, each with
-// the reason it stays for now.
+// Faults the checks find that stay, each with its reason: mostly dialogs
+// whose way out is a button the checks do not see by its role, or a screen
+// that is not a dialog.
 const std::map<std::string, const char*> kKnownLayoutFaults = {
-    {"Achievements: Achievements/Back (Button_Back) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"ChallengeParticipation: ChallengeStart/Participate (Button_Participate) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"ChallengeParticipation: ChallengeStart/Close (Button_Close) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"ChallengeReward: ChallengeReward/Ok (Button_Ok) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"CloudSignIn: CloudSignIn/Ok (Button_Ok) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"CloudSignIn: CloudSignIn/Close (Button_Close) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"ComingSoon: ComingSoon/Close (Button_Close) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"ConfirmationDialog: Confirmation/Yes (Button_Yes) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"ConfirmationDialog: Confirmation/No (Button_No) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
     {"CurrencyCheaterRollback: no button leads out",
-     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
+     "a wallet verdict: its container is its one button, which closes it; Escape taps it"},
     {"CurrencyNoInternet: no button leads out",
-     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
+     "a wallet verdict whose container is its one button: offline an OK that closes it, online a retry that closes it once the server answers; Escape closes it"},
     {"CurrencyRollback: no button leads out",
-     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
+     "a wallet verdict: its container is its one button, which closes it; Escape taps it"},
     {"CurrencyTimeout: no button leads out",
-     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
+     "a wallet verdict whose container is its one button: a retry that closes it once the server answers; Escape closes it"},
     {"EnvUpgrade: EnvUpgrade/Strip stands off the screen (-1.80;-1.09 to 1.80;-0.89)",
      "the interior screen slides its strip up into view and owns its buttons; not taken up here"},
     {"EnvUpgrade: EnvUpgrade/Kitchen (Button_FoodUpgrade) has neither caption nor mark",
@@ -273,69 +264,31 @@ const std::map<std::string, const char*> kKnownLayoutFaults = {
     {"EnvUpgrade: no button leads out",
      "the interior screen slides its strip up into view and owns its buttons; not taken up here"},
     {"HelpInfoDialog: no button leads out",
-     "no close, back or continue button in its layout yet; not taken up here"},
-    {"HolidayDailyBonus: HolidayBonus/Present (Button_HappyBirthday) has neither caption nor mark",
-     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
+     "its first container is its OK button, whatever its name"},
     {"HolidayDailyBonus: no button leads out",
-     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
+     "the present is its one button: a tap plays the gems' effect and the dialog closes when it ends"},
     {"IntegrityError: no button leads out",
-     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
-    {"Introduction: Introduction/Visit (Button_Visit) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"Introduction: Introduction/Close (Button_Close) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
+     "a wallet verdict whose container is its one button: a retry that closes it once the wallet is sound again; Escape closes it"},
     {"LevelStart: no button leads out",
      "the level start closes by itself as the level begins"},
-    {"LevelUpXP: LevelUp/Help (Button_Help) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"LevelUpXP: LevelUp/Ok (Button_Ok) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"LocationCompleted: LocationCompleted/Close (Button_Close) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
     {"LootBoxIntro: no button leads out",
-     "no close, back or continue button in its layout yet; not taken up here"},
+     "its \"Close_Button\" part closes it"},
     {"NoInternet: no button leads out",
-     "no close, back or continue button in its layout yet; not taken up here"},
+     "its first container is its OK button, whatever its name"},
     {"PrivacyPolicy: no button leads out",
-     "no close, back or continue button in its layout yet; not taken up here"},
-    {"RedeemEnterCode: RedeemEnterCode/Delete (Button_Delete) has neither caption nor mark",
-     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
-    {"RedeemEnterCode: RedeemEnterCode/Ok (Button_Ok) has neither caption nor mark",
-     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
-    {"RedeemEnterCode: RedeemEnterCode/Close (Button_Close) has neither caption nor mark",
-     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
-    {"RedeemError: RedeemError/Ok (Button_Ok) has neither caption nor mark",
-     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
-    {"RedeemReward: RedeemReward/Claim (Button_Ok) has neither caption nor mark",
-     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
-    {"RestaurantComingSoon: RestaurantComingSoon/Close (Button_Close) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"RestaurantSelectionUnlock: RestaurantSelectionUnlock/Info (Button_Info) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"RestaurantSelectionUnlock: RestaurantSelectionUnlock/Close (Button_Close) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
+     "the terms notice has no button of its own and nothing in the demo opens it; Escape closes it"},
     {"ServerGifts: no button leads out",
-     "no close, back or continue button in its layout yet; not taken up here"},
+     "a wallet verdict: its container is its one button, which credits the gift and closes it"},
     {"SessionInProgress: no button leads out",
-     "no close, back or continue button in its layout yet; not taken up here"},
+     "a wallet verdict whose container is its one button: a retry that closes it once the other session has ended; Escape closes it"},
     {"ShopMysteryBox: no button leads out",
-     "no close, back or continue button in its layout yet; not taken up here"},
-    {"SlotMachine: SlotMachine/Back (Button_Back) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"SpecialOfferMachine: SpecialOfferMachine/Close (Button_Close) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
+     "a tile of the shop, which has the close button"},
     {"Support: no button leads out",
-     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
+     "its \"Support_Cancel\" part is the button that closes it"},
     {"SupportSmallFrame: no button leads out",
-     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
-    {"TaskList: TaskList/Help (Button_Help) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"TaskList: TaskList/Back (Button_Back) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
-    {"TaskListHelp: TaskListHelp/Close (Button_Close) has neither caption nor mark",
-     "not yet given a caption or mark; not taken up here"},
+     "its first container is its OK button, whatever its name"},
     {"Updates: no button leads out",
-     "reworded with the currency, update, support, redeem and holiday dialogs in their own change"},
+     "the optional notice closes by its \"later\" button; the needed one is left only by updating"},
     {"UpgradeDialog: no button leads out",
      "the restaurant's upgrade screen, not a dialog: its play and interior buttons lead on"},
 };
@@ -447,6 +400,22 @@ TEST_F(DemoLayouts, TheResultScreensStarsTextsAndSafeStandApartInsideTheirPanel)
         }
       }
     }
+}
+
+// The heads-up display's buttons that open the shop for more coins or gems
+// show a mark beside the amounts they add to.
+TEST_F(DemoLayouts, HudsAddCurrencyButtonsShowAMark)
+{
+  const tinyxml2::XMLElement* objects = Objects("HUD");
+  ASSERT_NE(objects, nullptr);
+  for (const char* button : {"HUD/Button_AddCoins", "HUD/Button_AddGems"}) {
+    const tinyxml2::XMLElement* found = nullptr;
+    for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o && !found; o = o->NextSiblingElement("Object"))
+      if (o->Attribute("Name", button))
+        found = o;
+    ASSERT_NE(found, nullptr) << button;
+    EXPECT_TRUE(Face(NestedLayout(found)).mark) << button;
+  }
 }
 
 } // namespace

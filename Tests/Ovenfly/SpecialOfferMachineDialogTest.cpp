@@ -325,7 +325,7 @@ protected:
   {
     SpecialOfferMachineDialogTest::SetUp();
     const std::string demo = std::string(SR_SOURCE_DIR) + "/Content/Data/Layouts/";
-    for (const char* name : {"SpecialOfferMachine", "UnlockBuyButton", "UnlockSmallButton"}) {
+    for (const char* name : {"SpecialOfferMachine", "UnlockBuyButton", "UnlockCloseButton"}) {
       std::ifstream in(demo + name + ".2dl");
       ASSERT_TRUE(in.good()) << name;
       std::ofstream(TestDir() + "/" + name + ".2dl") << std::string(std::istreambuf_iterator<char>(in), {});
@@ -333,7 +333,7 @@ protected:
     // The content build lists the layout's own resources; here the test does.
     std::ofstream(TestDir() + "/DemoMachineOffer.res")
         << "<R><Layout2D Name='Layout2D:MachineOffer.BuyButton' FileName='UnlockBuyButton'/>"
-           "<Layout2D Name='Layout2D:MachineOffer.SmallButton' FileName='UnlockSmallButton'/></R>";
+           "<Layout2D Name='Layout2D:MachineOffer.CloseButton' FileName='UnlockCloseButton'/></R>";
     Manager()->AddResourceList("DemoMachineOffer.res", nullptr);
     LoadNamed(kDemoFaces);
     Ulmara::CResourceBase* layout = Manager()->FindResource("SpecialOfferMachine");
@@ -348,7 +348,7 @@ protected:
     UnloadNamed(kDemoFaces);
     SpecialOfferMachineDialogTest::TearDown();
   }
-  static constexpr const char* kDemoFaces[] = {"Layout2D:MachineOffer.BuyButton", "Layout2D:MachineOffer.SmallButton"};
+  static constexpr const char* kDemoFaces[] = {"Layout2D:MachineOffer.BuyButton", "Layout2D:MachineOffer.CloseButton"};
 };
 
 TEST_F(DemoSpecialOfferMachineTest, TheDemoLayoutGivesEveryPartTheDialogUses)

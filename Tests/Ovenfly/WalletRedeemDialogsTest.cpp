@@ -86,6 +86,13 @@ protected:
   CRedeemWords Words() { return CRedeemWords(game.get()); }
 };
 
+TEST_F(RedeemDialogsTest, TheCodeEntrysOkAndCloseAreDrawnOnceOpen)
+{
+  CRedeemEnterCodeDialog& entry = OpenEntry();
+  for (const char* button : {"Ok", "Close"})
+    EXPECT_TRUE(ButtonLayouts::FaceShown(entry.GetLayout(), button)) << button;
+}
+
 TEST_F(RedeemDialogsTest, TypingKeepsFiftyCharactersAndTheBoxGetsTheCutText)
 {
   auto& entry = OpenEntry();
