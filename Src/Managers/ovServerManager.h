@@ -91,7 +91,7 @@ public:
   void OnCloudSaveApplied() override;
   // One of the wallet's cloud dialogs is open.
   bool IsCloudSaveBusy() const override;
-  // No wallet Part keeps reward records, so there is none.
+  // The wallet side keeps no reward records, so there is none.
   const SLocationReward* GetLocationReward(int location) const override;
   // From the wallet's item catalog.
   std::vector<SInteriorItemName> GetInteriorItems(int location) const override;
