@@ -11,6 +11,7 @@ namespace {
 std::mutex g_facebookMutex;
 std::string g_userId;
 int g_loginResult = kNoLoginResult;
+int g_resetRequests = 0;
 
 } // namespace
 
@@ -49,6 +50,18 @@ int TakeLoginResult()
 {
   std::lock_guard lock(g_facebookMutex);
   return std::exchange(g_loginResult, kNoLoginResult);
+}
+
+void RequestReset()
+{
+  std::lock_guard lock(g_facebookMutex);
+  ++g_resetRequests;
+}
+
+int GetResetRequests()
+{
+  std::lock_guard lock(g_facebookMutex);
+  return g_resetRequests;
 }
 
 } // namespace Platform::Companion::Facebook

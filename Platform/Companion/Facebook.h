@@ -16,5 +16,8 @@ void Login();
 void RefreshSession();
 // The last login's answer, once; then kNoLoginResult.
 int TakeLoginResult();
+// The companion's reset request; the stand-in only counts them.
+void RequestReset();
+int GetResetRequests();
 
 } // namespace Platform::Companion::Facebook

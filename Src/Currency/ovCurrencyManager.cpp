@@ -743,6 +743,11 @@ bool CCurrencyManager::IsNetworkAvailable() const
   return Platform::System::GetOnlineSettings().networkAvailable || IsInternetAvailable();
 }
 
+bool CCurrencyManager::IsWaitingForConnection() const
+{
+  return m_bConnectivityRequired && (!IsNetworkAvailable() || !CHostPinger::IsReachable());
+}
+
 void CCurrencyManager::RequestQueueDelegate::OnSendDue()
 {
   CCurrencyManager& m = *m_pManager;

@@ -244,6 +244,9 @@ public:
   bool IsConnectivityRequired() const { return m_bConnectivityRequired; }
   // Also wallet flag bit 3.
   void SetConnectivityRequired(bool required);
+  // The player must be online and the device is not, or the probes found no
+  // host.
+  bool IsWaitingForConnection() const;
   bool ArePlayerLogsEnabled() const { return m_bPlayerLogsEnabled; }
   // Also the log output's; disabling empties its text.
   void SetPlayerLogs(bool enabled);

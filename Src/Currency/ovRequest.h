@@ -49,7 +49,7 @@ public:
   Request& operator=(const Request&) = delete;
 
   // The token is the session text, or inside a batch a reference to it.
-  virtual void Send(const currency::RefOrString& /*token*/) {}
+  virtual void Send(const currency::RefOrString& token) = 0;
   virtual void Cancel(int reason);
   virtual void OnSuccess() {}
   virtual void OnFailure(int32_t /*status*/) {}

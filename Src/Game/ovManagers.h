@@ -77,8 +77,8 @@ public:
   virtual bool IsWalletStarting() const = 0;
   // The listener hears the wallet, the backend and the content packs until
   // removed.
-  virtual void AddOnlineListener(IOnlineListener* /*listener*/) {}
-  virtual void RemoveOnlineListener(IOnlineListener* /*listener*/) {}
+  virtual void AddOnlineListener(IOnlineListener* listener) = 0;
+  virtual void RemoveOnlineListener(IOnlineListener* listener) = 0;
   virtual void Start() {}
   // One that owns the online parts makes and drives the wallet manager and
   // the backend wrapper from Start on; the game data does otherwise.
@@ -88,16 +88,16 @@ public:
   // Signed seconds; 0 until known.
   virtual int64_t GetServerTime() const { return 0; }
   // The wallet client learns that a fresh record is in place.
-  virtual void OnCloudSaveApplied() {}
+  virtual void OnCloudSaveApplied() = 0;
   // Readiness flags of the online parts.
   virtual bool IsReady() const { return false; }
   virtual bool IsSecondReady() const { return false; }
   virtual int64_t GetCompanionTime() const { return 0; }
   // The wallet client: its first answers arrived; its own dialog is on top;
   // it needs the internet and cannot reach it.
-  virtual bool IsWalletReady() const { return false; }
+  virtual bool IsWalletReady() const = 0;
   virtual bool IsWalletDialogOnTop() const = 0;
-  virtual bool IsWalletWaitingForConnection() const { return false; }
+  virtual bool IsWalletWaitingForConnection() const = 0;
   virtual bool HasPendingCommand(const char* command) const = 0;
   // Answered through SDailyRewardDelegate and STwoWeeksRewardDelegate.
   virtual void RequestDaily() = 0;
@@ -116,9 +116,9 @@ public:
   // left out.
   virtual void SendPurchaseItem(int location, const char* type, const char* name, int progress) = 0;
   // The wallet side's reward record of a restaurant; null when none.
-  virtual const SLocationReward* GetLocationReward(int /*location*/) const { return nullptr; }
+  virtual const SLocationReward* GetLocationReward(int location) const = 0;
   // The restaurant's interior items from the wallet client's item table.
-  virtual std::vector<SInteriorItemName> GetInteriorItems(int /*location*/) const { return {}; }
+  virtual std::vector<SInteriorItemName> GetInteriorItems(int location) const = 0;
 
   // Suspension and resumption of the online parts.
   virtual void OnPause() {}
@@ -126,10 +126,10 @@ public:
   virtual bool IsRunning() const { return false; }
   virtual void Update(float /*dt*/) {}
   // A store product bought: its product code for the companion's report.
-  virtual void ReportPurchase(int /*productCode*/, int /*amount*/) {}
+  virtual void ReportPurchase(int productCode, int amount) = 0;
   virtual void SetLanguage(int /*language*/) {}
   // The social-network id was stored in the record.
-  virtual void SetSocialIdStored() {}
+  virtual void SetSocialIdStored() = 0;
   // Content packs of the occasions.
   virtual bool CanDownloadContentPack(const char* /*pack*/) const { return false; }
   virtual bool IsDownloadingContentPack(const char* /*pack*/) const { return false; }
@@ -142,16 +142,16 @@ public:
   // Makes an offer pack's resources loadable.
   virtual void MountOfferPack(const char* /*pack*/) {}
   // The wallet's cloud save object is busy.
-  virtual bool IsCloudSaveBusy() const { return false; }
+  virtual bool IsCloudSaveBusy() const = 0;
   // A shown message credited amounts the wallet side still counted as
   // pending; it never counts below 0.
   virtual void ReducePendingAmounts(int coins, int gems) = 0;
-  virtual void OnResultMessageShown() {}
+  virtual void OnResultMessageShown() = 0;
   // After a progress reset.
   virtual void ResetWallet() = 0;
   // Products whose price listing failed are marked for another try; true
   // when any was.
-  virtual bool RetryFailedProductListings() { return false; }
+  virtual bool RetryFailedProductListings() = 0;
   // The backend's current location-offer id ("locoff") and the restaurant
   // whose sale runs now.
   virtual int GetLocationOfferId() const { return 0; }

@@ -26,6 +26,7 @@ public:
   bool IsLoggedIn() const override { return Platform::Companion::Facebook::IsLoggedIn(); }
   void StartLogin() override { PostFacebookLogin(); }
   std::string GetUserId() const override { return GetFacebookUserId(); }
+  void RequestReset() override { Platform::Companion::Facebook::RequestReset(); }
 };
 
 bool IsPlainPageName(const std::string& name)

@@ -17,6 +17,8 @@ public:
   virtual void StartLogin() = 0;
   // Empty when not logged in.
   virtual std::string GetUserId() const = 0;
+  // The argument-less reset request of a progress reset.
+  virtual void RequestReset() = 0;
 };
 
 // The companion's social-network object.
@@ -58,6 +60,7 @@ public:
   // Once per run, at game-data start-up.
   void DeliverPendingFollow();
   void Refresh() override { DeliverPendingFollow(); }
+  void ResetCompanion() override { m_pNetwork->RequestReset(); }
   void OnLoginSucceeded() override { RetryPendingAction(); }
   void TellLoginSucceeded() override;
   void TellLoginFailed(const std::string& reason) override;

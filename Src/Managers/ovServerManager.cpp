@@ -6,12 +6,15 @@
 #include "Platform/Companion/Offers.h"
 #include "Platform/Companion/Parameters.h"
 #include "Platform/Companion/Points.h"
+#include "Platform/Companion/Purchases.h"
 #include "Platform/Companion/Registry.h"
 #include "Platform/System/BoundedJson.h"
 #include "Platform/System/OnlineSettings.h"
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "RVS/Manager.h"
 #include "Src/Currency/ovCurrencyManager.h"
+#include "Src/Currency/ovCurrencyDelegate.h"
+#include "Src/Currency/ovItemCatalog.h"
 #include "Src/Currency/ovRequestQueue.h"
 #include "Src/Game/ovReturnRewards.h"
 #include "Src/Game/ovDelayedCalls.h"
@@ -28,6 +31,7 @@
 #include "ZarN/ZVFS/ZVFS.h"
 #include "ZarN/ZVFS/ZVFS_Pkf.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -52,6 +56,9 @@ constexpr int kInterstitialFailed = 7;
 
 // The saved shop offer: its id and its end in game seconds.
 constexpr int kShopOfferGroup = 2;
+
+// Seconds from an applied cloud copy to the next SAVE.
+constexpr float kCloudSaveResendDelay = 60.0f;
 
 bool IsPlainFileName(const char* name)
 {
@@ -85,6 +92,18 @@ int32_t GameSecondsNow()
 }
 
 } // namespace
+
+class CServerManager::WalletLoginRelay final : public Currency::CurrencyDelegate {
+public:
+  explicit WalletLoginRelay(CServerManager* owner) : m_pOwner(owner) {}
+  void OnLoginSucceeded() override
+  {
+    m_pOwner->TellOnlineListeners([](IOnlineListener& listener) { listener.OnWalletLogin(); });
+  }
+
+private:
+  CServerManager* m_pOwner;
+};
 
 CServerManager::CServerManager(CGameData* gameData, CurrencyMaker makeCurrency)
   : m_pGameData(gameData), m_makeCurrency(std::move(makeCurrency)), m_pShopListener(std::make_unique<CShopListener>())
@@ -124,6 +143,8 @@ CServerManager::~CServerManager()
   // The wrapper goes first: the wallet manager still holds its listener.
   if (m_pBackendWrapper)
     m_pBackendWrapper->Clear();
+  if (m_pCurrencyManager && m_pLoginRelay)
+    m_pCurrencyManager->RemoveDelegate(m_pLoginRelay.get());
   m_pCurrencyManager.reset();
   m_offerVolumes.clear();
 }
@@ -138,6 +159,8 @@ void CServerManager::Start()
   // that what waits for its answer goes on offline.
   Platform::Companion::Communicator::Start();
   m_pCurrencyManager.reset(m_makeCurrency ? m_makeCurrency() : new CCurrencyManager());
+  m_pLoginRelay = std::make_unique<WalletLoginRelay>(this);
+  m_pCurrencyManager->AddDelegate(m_pLoginRelay.get());
   m_pBackendWrapper = RVSWrapper::GetGameBackend();
   if (!m_pBackendWrapper) {
     m_pBackendWrapper = RVSWrapper::RVSManager::GetInstance();
@@ -206,6 +229,27 @@ public:
 private:
   IRequestDelegate* m_pDelegate;
 };
+
+template <class Call>
+void CServerManager::TellOnlineListeners(Call call)
+{
+  // A listener may remove itself or another while it is told.
+  const std::vector<IOnlineListener*> listeners = m_onlineListeners;
+  for (IOnlineListener* listener : listeners)
+    if (std::find(m_onlineListeners.begin(), m_onlineListeners.end(), listener) != m_onlineListeners.end())
+      call(*listener);
+}
+
+void CServerManager::AddOnlineListener(IOnlineListener* listener)
+{
+  if (listener && std::find(m_onlineListeners.begin(), m_onlineListeners.end(), listener) == m_onlineListeners.end())
+    m_onlineListeners.push_back(listener);
+}
+
+void CServerManager::RemoveOnlineListener(IOnlineListener* listener)
+{
+  std::erase(m_onlineListeners, listener);
+}
 
 bool CServerManager::IsWalletStarting() const { return m_pCurrencyManager && m_pCurrencyManager->IsStarting(); }
 
@@ -293,6 +337,38 @@ void CServerManager::ResetWallet()
 {
   if (m_pCurrencyManager)
     m_pCurrencyManager->ResetProgress();
+}
+
+bool CServerManager::IsWalletReady() const { return m_pCurrencyManager && m_pCurrencyManager->IsFirstCheckDone(); }
+
+bool CServerManager::IsWalletWaitingForConnection() const
+{
+  return m_pCurrencyManager && m_pCurrencyManager->IsWaitingForConnection();
+}
+
+void CServerManager::OnCloudSaveApplied()
+{
+  // The game data has marked the copy in the wallet flags already.
+  if (m_pCurrencyManager)
+    m_pCurrencyManager->SetSaveTimer(kCloudSaveResendDelay);
+}
+
+bool CServerManager::IsCloudSaveBusy() const { return m_pCurrencyManager && m_pCurrencyManager->IsCloudDialogOpen(); }
+
+const SLocationReward* CServerManager::GetLocationReward(int /*location*/) const { return nullptr; }
+
+std::vector<SInteriorItemName> CServerManager::GetInteriorItems(int location) const
+{
+  std::vector<SInteriorItemName> items;
+  if (const Currency::SRestaurantCatalog* catalog = Currency::FindRestaurantCatalog(location))
+    for (const auto& [saveIndex, item] : catalog->interior)
+      items.push_back({saveIndex, item.name});
+  return items;
+}
+
+void CServerManager::ReportPurchase(int productCode, int /*amount*/)
+{
+  Platform::Companion::Purchases::ReportPurchase(productCode, 1);
 }
 
 void CServerManager::Send(int event)
@@ -481,6 +557,7 @@ void CServerManager::OnDlcListRebuilt()
   m_packGroups.clear();
   m_bAllFilesComplete = false;
   Send(int(EUserEventType::DlcListUpdated));
+  TellOnlineListeners([](IOnlineListener& listener) { listener.OnOffersChanged(); });
 }
 
 void CServerManager::OnDlcFileStates(const std::string& key, uint8_t state)

@@ -84,7 +84,31 @@ public:
   void ReducePendingAmounts(int coins, int gems) override;
   void SendPurchaseItem(int location, const char* type, const char* name, int progress) override;
   void ResetWallet() override;
+  // Its first answers arrived; it needs the internet and cannot reach it.
+  bool IsWalletReady() const override;
+  bool IsWalletWaitingForConnection() const override;
+  // A fresh record is in place: the next save waits its full delay.
+  void OnCloudSaveApplied() override;
+  // One of the wallet's cloud dialogs is open.
+  bool IsCloudSaveBusy() const override;
+  // The wallet side keeps no reward records, so there is none.
+  const SLocationReward* GetLocationReward(int location) const override;
+  // From the wallet's item catalog.
+  std::vector<SInteriorItemName> GetInteriorItems(int location) const override;
+  // The companion hears the product code with a count of 1.
+  void ReportPurchase(int productCode, int amount) override;
+  void SetSocialIdStored() override { m_bSocialIdStored = true; }
+  bool IsSocialIdStored() const { return m_bSocialIdStored; }
+  // The wallet side has no waiting state that a shown message ends.
+  void OnResultMessageShown() override {}
+  // This build keeps no product listing states, so none has failed.
+  bool RetryFailedProductListings() override { return false; }
   CShopListener& GetShopListener() { return *m_pShopListener; }
+
+  // Each hears the content packs change and the wallet log in until removed;
+  // a listener removed while being told is not told again.
+  void AddOnlineListener(IOnlineListener* listener) override;
+  void RemoveOnlineListener(IOnlineListener* listener) override;
 
   // Content packs: "<name>.PK2" with "<name>.P00" in the package folder.
   // Nothing is ever downloaded. A name that is not a plain file name is
@@ -156,6 +180,11 @@ private:
 
   // Hands a command's answer to the game's delegate of it.
   class RequestRelay;
+  // Tells the online listeners of the wallet's logins.
+  class WalletLoginRelay;
+
+  template <class Call>
+  void TellOnlineListeners(Call call);
 
   void ClearShopOfferPair();
   void UnmountOfferPacks();
@@ -187,6 +216,9 @@ private:
   RVSWrapper::RVSManager* m_pBackendWrapper = nullptr;
   // One per game delegate, kept for the run: a request may answer late.
   std::map<IRequestDelegate*, std::unique_ptr<RequestRelay>> m_relays;
+  std::vector<IOnlineListener*> m_onlineListeners;
+  std::unique_ptr<WalletLoginRelay> m_pLoginRelay;
+  bool m_bSocialIdStored = false;
 };
 
 } // namespace Ovenfly

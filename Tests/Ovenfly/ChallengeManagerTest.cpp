@@ -56,6 +56,7 @@ public:
 class ChallengeRetriedRequest : public Ovenfly::Currency::Request {
 public:
   ChallengeRetriedRequest() : Request(nullptr, Ovenfly::Currency::kRequestCommand) {}
+  void Send(const currency::RefOrString&) override {}
   void Retry() override { ++retries; }
   int retries = 0;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Companion/Facebook.h"
+
 #include <fstream>
 #include <memory>
 #include <string>
@@ -24,8 +26,10 @@ public:
   bool IsLoggedIn() const override { return loggedIn; }
   void StartLogin() override { ++logins; }
   std::string GetUserId() const override { return loggedIn ? "fb-7" : ""; }
+  void RequestReset() override { ++resets; }
   bool loggedIn = false;
   int logins = 0;
+  int resets = 0;
 };
 
 class FacebookTestListener : public CFacebookHelper::IListener {
@@ -94,6 +98,18 @@ TEST_F(FacebookHelperTest, OpeningThePageIsRecordedUnlessTheFollowIsDone)
   EXPECT_EQ(data->socialPageFollowed, 1);
   EXPECT_TRUE(game->IsSaveDirty());
   EXPECT_EQ(Opened(), std::vector<std::string>{"https://social.example/SaucepanRush/"});
+}
+
+// A progress reset sends the companion's social-network object one reset
+// request.
+TEST_F(FacebookHelperTest, AResetOfTheCompanionReachesTheSocialNetworkObject)
+{
+  helper->ResetCompanion();
+  EXPECT_EQ(network->resets, 1);
+  CFacebookHelper companion(game.get());
+  const int before = Platform::Companion::Facebook::GetResetRequests();
+  companion.ResetCompanion();
+  EXPECT_EQ(Platform::Companion::Facebook::GetResetRequests(), before + 1);
 }
 
 TEST_F(FacebookHelperTest, OnlyAPlainPageNameIsOpened)

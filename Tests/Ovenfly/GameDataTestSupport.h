@@ -154,6 +154,13 @@ public:
   bool IsDownloadingAnyContentPack() const override { return false; }
   bool DownloadContentPack(const char*) override { return false; }
   void ReducePendingAmounts(int, int) override {}
+  void AddOnlineListener(Ovenfly::IOnlineListener*) override {}
+  void RemoveOnlineListener(Ovenfly::IOnlineListener*) override {}
+  bool IsWalletWaitingForConnection() const override { return false; }
+  std::vector<Ovenfly::SInteriorItemName> GetInteriorItems(int) const override { return {}; }
+  bool IsCloudSaveBusy() const override { return false; }
+  void OnResultMessageShown() override {}
+  bool RetryFailedProductListings() override { return false; }
   bool loggedIn = false;
   std::map<int, Ovenfly::SLocationReward> rewards;
   int64_t serverTime = 0;

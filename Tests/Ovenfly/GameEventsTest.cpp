@@ -18,6 +18,12 @@ namespace {
 
 using namespace Ovenfly;
 
+// A GET already out: nothing to send.
+struct GameEventsSentGet : Currency::Request {
+  explicit GameEventsSentGet(ICurrencyManager* owner) : Request(owner, Currency::kRequestGet) {}
+  void Send(const currency::RefOrString&) override {}
+};
+
 // The message boxes shown, as "title|text|button".
 std::vector<std::string> g_boxes;
 int RecordBox(const char* title, const char* text, const char* button1, const char*)
@@ -431,7 +437,7 @@ TEST_F(Events, AQueuedMessageSwitchesTheWaitIndicatorOnUnlessTheWalletPieShowsAR
       {"request without the pie",
        [&] {
          wallet->GetWaitingAnimation()->Hide();
-         auto* request = new Currency::Request(wallet, Currency::kRequestGet);
+         auto* request = new GameEventsSentGet(wallet);
          request->m_bSent = true;
          queue.Add(request);
          queue.SetState(Currency::RequestQueue::kWaitingToSend);

@@ -84,6 +84,7 @@ public:
 // A request as the wallet queue reports it.
 struct FailedRequest : Currency::Request {
   explicit FailedRequest(int attempt) : Request(nullptr, Currency::kRequestCommand) { m_iAttempt = attempt; }
+  void Send(const currency::RefOrString&) override {}
 };
 
 Tools::SLayoutObject IntroPart(const char* type, int typeId, const char* name, const char* part, Props more = {})

@@ -17,11 +17,15 @@
 #include "Platform/Companion/Events.h"
 #include "Platform/Companion/Parameters.h"
 #include "Platform/Companion/Points.h"
+#include "Platform/Companion/Purchases.h"
 #include "Platform/System/Clock.h"
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/Log.h"
 #include "RVS/Manager.h"
 #include "Src/Currency/ovCurrencyManager.h"
+#include "Src/Currency/ovHostPinger.h"
+#include "Src/Currency/ovItemCatalog.h"
+#include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Dialogs/ovExitDialog.h"
 #include "Src/Game/ovLocalSettings.h"
 #include "Tools/GameXmlWriter.h"
@@ -75,9 +79,11 @@ protected:
     Platform::System::SetDataFolder("");
   }
 
-  void MakeWithServer()
+  void MakeWithServer(std::function<void(SGameParts&)> adjust = {})
   {
     SGameParts parts = AllParts();
+    if (adjust)
+      adjust(parts);
     parts.server = [this](CGameData& game) -> IServerManager* { return manager = new CServerManager(&game); };
     parts.offers = [this](CGameData& game) -> IOffersManager* { return offers = new COffersManager(&game); };
     Make(false, std::move(parts));
@@ -312,6 +318,15 @@ TEST_F(ServerManagerWallet, WhatTheGameAsksOfTheWalletReachesTheWalletManager)
   ASSERT_TRUE(PumpUntil([&] { return !manager->HasPendingCommand("purchaseItem"); }));
 }
 
+TEST_F(ServerManagerWallet, AWalletThatMustBeOnlineStopsWaitingOnceAProbeReachesItsHost)
+{
+  MakeOnline();
+  CCurrencyManager& currency = *manager->GetCurrencyManager();
+  currency.SetConnectivityRequired(true);
+  ASSERT_TRUE(PumpUntil([] { return Currency::CHostPinger::IsReachable(); }));
+  EXPECT_FALSE(manager->IsWalletWaitingForConnection());
+}
+
 // In active mode the follow reward is a "free" command that waits in the
 // stored requests until the wallet server has answered it.
 TEST_F(ServerManagerWallet, TheFollowRewardIsReportedAsFreeAndConfirmedByTheServer)
@@ -371,6 +386,139 @@ TEST_F(ServerManagerTest, ASecondPauseLogsTheBackendManagersWarningAndStaysPause
   }));
   manager->OnResume();
   EXPECT_FALSE(wrapper->GetManager()->IsPaused());
+}
+
+// Notes what the online parts tell it; may remove another listener when told.
+class ServerManagerOnlineLog : public IOnlineListener {
+public:
+  ServerManagerOnlineLog(std::string name, std::vector<std::string>& heard) : m_name(std::move(name)), m_heard(heard)
+  {
+  }
+  void OnOffersChanged() override
+  {
+    m_heard.push_back(m_name + " packs");
+    if (removeOnTold)
+      removeOnTold();
+  }
+  void OnWalletLogin() override { m_heard.push_back(m_name + " login"); }
+  std::function<void()> removeOnTold;
+
+private:
+  std::string m_name;
+  std::vector<std::string>& m_heard;
+};
+
+TEST_F(ServerManagerTest, OnlineListenersHearThePacksChangeAndTheWalletLogInUntilRemoved)
+{
+  MakeWithServer();
+  std::vector<std::string> heard;
+  ServerManagerOnlineLog first("first", heard), second("second", heard), third("third", heard);
+  manager->AddOnlineListener(&first);
+  manager->AddOnlineListener(&second);
+  manager->AddOnlineListener(&first);
+  manager->OnDlcListRebuilt();
+  manager->GetCurrencyManager()->NotifyLogin(currency::kStatusSucceeded);
+  manager->GetCurrencyManager()->NotifyLogin(currency::kStatusSucceeded + 1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"first packs", "second packs", "first login", "second login"}))
+      << "once each, in order of registration; a failed login is not told";
+
+  heard.clear();
+  manager->RemoveOnlineListener(&first);
+  manager->AddOnlineListener(&third);
+  second.removeOnTold = [&] { manager->RemoveOnlineListener(&third); };
+  manager->OnDlcListRebuilt();
+  EXPECT_EQ(heard, std::vector<std::string>{"second packs"}) << "removed ones, even while others are told, hear nothing";
+  manager->RemoveOnlineListener(&second);
+}
+
+TEST_F(ServerManagerTest, TheWalletIsReadyOnceItsFirstAnswersArrivedAndWaitsWhileItMustBeOnlineAndIsNot)
+{
+  MakeWithServer();
+  CCurrencyManager& currency = *manager->GetCurrencyManager();
+  EXPECT_TRUE(manager->IsWalletReady()) << "a passive wallet has nothing to wait for";
+  currency.SetFirstCheckDone(false);
+  EXPECT_FALSE(manager->IsWalletReady());
+  currency.SetFirstCheckDone(true);
+  EXPECT_TRUE(manager->IsWalletReady());
+
+  EXPECT_FALSE(manager->IsWalletWaitingForConnection());
+  currency.SetConnectivityRequired(true);
+  EXPECT_TRUE(manager->IsWalletWaitingForConnection()) << "no probe has reached a host";
+  currency.SetConnectivityRequired(false);
+  EXPECT_FALSE(manager->IsWalletWaitingForConnection());
+}
+
+TEST_F(ServerManagerTest, AnAppliedCloudCopyPutsTheNextWalletSaveAMinuteOff)
+{
+  MakeWithServer();
+  CCurrencyManager& currency = *manager->GetCurrencyManager();
+  currency.SetSaveTimer(0.0f);
+  const auto copy = std::make_unique<SSaveData>(*data);
+  ASSERT_TRUE(game->ApplyCloudSave(copy.get(), sizeof(SSaveData), 0));
+  EXPECT_FLOAT_EQ(currency.GetSaveTimer(), 60.0f);
+}
+
+// Dialogs that are open, for the wallet manager's look at them.
+class ServerManagerOpenDialogs : public IDialogManager {
+public:
+  int GetTopDialogKind() const override { return open.empty() ? 0 : open.back(); }
+  bool IsDialogOpen(int kind) const override { return std::find(open.begin(), open.end(), kind) != open.end(); }
+  std::vector<int> open;
+};
+
+TEST_F(ServerManagerTest, TheCloudSaveIsBusyWhileOneOfTheWalletsCloudDialogsIsOpen)
+{
+  ServerManagerOpenDialogs* dialogs = nullptr;
+  MakeWithServer([&](SGameParts& parts) {
+    parts.dialogs = [&](CGameData&) -> IDialogManager* { return dialogs = new ServerManagerOpenDialogs(); };
+  });
+  game->Init();
+  ASSERT_NE(dialogs, nullptr);
+  for (const int kind : {int(EDialogID::ICloud), int(EDialogID::ICloudLoaded), int(EDialogID::ICloudPlaying)}) {
+    SCOPED_TRACE(kind);
+    dialogs->open = {kind, int(EDialogID::EnterShop)};
+    dispatcher.Send(int(EUserEventType::DialogLoaded));
+    EXPECT_TRUE(manager->IsCloudSaveBusy());
+    dialogs->open = {int(EDialogID::EnterShop)};
+    dispatcher.Send(int(EUserEventType::DialogClosed));
+    EXPECT_FALSE(manager->IsCloudSaveBusy());
+  }
+}
+
+TEST_F(ServerManagerTest, InteriorItemsAreTheWalletCatalogsOfTheRestaurant)
+{
+  MakeWithServer();
+  Currency::ItemCatalog().assign(3, {});
+  Currency::ItemCatalog()[1].interior = {{7, {"Table", "", 3, 0, 0}}, {2, {"Lamp", "", 1, 0, 0}}};
+  Currency::ItemCatalog()[2].apparatus = {{1, {"Oven", "", 2, 0, 0}}};
+  const std::vector<SInteriorItemName> items = manager->GetInteriorItems(2);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].saveIndex, 2);
+  EXPECT_EQ(items[0].name, "Lamp");
+  EXPECT_EQ(items[1].saveIndex, 7);
+  EXPECT_EQ(items[1].name, "Table");
+  EXPECT_TRUE(manager->GetInteriorItems(3).empty()) << "appliances are no interior";
+  EXPECT_TRUE(manager->GetInteriorItems(0).empty());
+  EXPECT_TRUE(manager->GetInteriorItems(40).empty());
+  Currency::ItemCatalog().clear();
+}
+
+TEST_F(ServerManagerTest, AStorePurchaseReachesTheCompanionAndTheStoredSocialIdIsNoted)
+{
+  MakeWithServer();
+  Platform::Companion::Purchases::ResetReports();
+  manager->ReportPurchase(7, 100000);
+  manager->ReportPurchase(9, 35);
+  const std::vector<Platform::Companion::Purchases::Report> reports = Platform::Companion::Purchases::GetReports();
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].productCode, 7);
+  EXPECT_EQ(reports[1].productCode, 9);
+  EXPECT_EQ(reports[0].count, 1) << "the count, never the amount";
+  EXPECT_EQ(reports[1].count, 1);
+
+  EXPECT_FALSE(manager->IsSocialIdStored());
+  game->StoreSocialId();
+  EXPECT_TRUE(manager->IsSocialIdStored());
 }
 
 // Content packs in the package folder, with a server manager of no game.

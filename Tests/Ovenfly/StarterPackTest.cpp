@@ -106,8 +106,8 @@ protected:
   {
     for (const auto& [key, value] : values.items())
       manager->SetExtra("starter_pack", key, value.get<std::string>());
-    Ovenfly::Currency::Request get(manager.get(), Ovenfly::Currency::kRequestCommand);
-    pack.OnSuccess(&get);
+    Ovenfly::Currency::CommandRequest answered(manager.get(), "starter_pack", {});
+    pack.OnSuccess(&answered);
   }
 
   Delegate pack;
