@@ -1,8 +1,9 @@
 // Restaurant 25, the diner, reached from the map and its level one started
 // headless: the map dragged to the house and its play button clicked, then
-// the kitchen worked by finger or by mouse: the soda machine's first glass
-// carried to the first guest, the glass it fills next to the second, both
-// tables' coins taken and the level won.
+// the kitchen worked by finger or by mouse: a patty from the crate salted
+// on the seasoning board by holding it, grilled on the stove, carried onto
+// a bun and the burger taken to the first guest; the soda machine's glass
+// to the second, both tables' coins taken and the level won.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -34,8 +35,20 @@ constexpr SRgba kDinerEmptyGlass{220, 234, 240, 255}, kDinerSodaColour{106, 46, 
 constexpr SRgba kDinerJetColour{122, 56, 32, 255}, kDinerAlcove{58, 42, 42, 255};
 constexpr SRgba kDinerLampIdle{110, 110, 120, 255}, kDinerLampLit{60, 220, 80, 255};
 constexpr SRgba kDinerShine{255, 255, 255, 255}, kDinerBench{216, 156, 92, 255};
+// The burger's way: the patty crate, the seasoning board's place (held to
+// salt the patty), the stove's first plate, the buns and the plate.
+constexpr SPoint kDinerCrate{100, 583}, kDinerBoard{258, 590}, kDinerStove1{402, 587};
+constexpr SPoint kDinerBuns{986, 590}, kDinerPlate{863, 576};
+// Where the pictures show: the patty on the board and on the stove's first
+// plate, the bun and the patty on it on the plate.
+constexpr SPoint kDinerBoardPatty{250, 590}, kDinerStovePatty{395, 587};
+constexpr SPoint kDinerBun{863, 582}, kDinerBurgerPatty{863, 555};
+constexpr SRgba kDinerRawPatty{230, 120, 130, 255}, kDinerGrilledPatty{110, 50, 30, 255};
+constexpr SRgba kDinerPattyOnBun{120, 70, 40, 255};
+constexpr SRgba kDinerBurner{58, 52, 56, 255}, kDinerBoardWood{190, 140, 90, 255};
+constexpr SRgba kDinerBunColour{230, 180, 100, 255};
 
-TEST(DinerPlay, TheMapLeadsIntoTheDinerWhereTheSodaMachineServesBothGuestsAndTheLevelIsWonByFingerAndMouse)
+TEST(DinerPlay, TheMapLeadsIntoTheDinerWhereTheBoardAndStoveMakeTheBurgerAndTheSodaMachineTheSodaAndTheLevelIsWonByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
   GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
@@ -51,19 +64,31 @@ TEST(DinerPlay, TheMapLeadsIntoTheDinerWhereTheSodaMachineServesBothGuestsAndThe
     for (int drag = 0; drag < kDinerDrags; ++drag)
       play.Drag(160 + 25 * drag, kDinerDragFrom, kDinerDragTo);
     EnterLevelOneFromMap(play, 578, kDinerPlay, dir);
-    // The machine has filled its first glass when the first guest orders:
-    // it is carried there and the table's coins taken; the glass filled
-    // meanwhile goes to the second guest once that one orders.
+    // A patty from the crate onto the board, held there until salted and
+    // so handed to the stove; a bun on the plate while it grills.
+    play.Tap(870, kDinerCrate);
+    play.Shot(878, dir + "/board.png");
+    play.Hold(885, kDinerBoard, 80);
+    play.Tap(975, kDinerBuns);
     play.Shot(955, dir + "/filled.png");
-    play.Drag(960, kDinerSoda, kDinerGuest1);
-    play.Shot(968, dir + "/carried.png");
-    play.Shot(1000, dir + "/served.png");
-    play.Tap(1060, kDinerTable1);
-    play.Shot(1200, dir + "/refilled.png");
+    play.Shot(1000, dir + "/grilling.png");
+    // Grilled, the patty goes onto the bun and the burger to the first
+    // guest.
+    play.Shot(1105, dir + "/grilled.png");
+    play.Drag(1110, kDinerStove1, kDinerPlate);
+    play.Shot(1135, dir + "/burger.png");
+    play.Drag(1140, kDinerPlate, kDinerGuest1);
+    play.Shot(1185, dir + "/served.png");
+    // The glass the machine filled meanwhile goes to the second guest once
+    // that one orders; then both tables' coins are taken.
+    play.Shot(1215, dir + "/refilled.png");
     play.Drag(1220, kDinerSoda, kDinerGuest2);
     play.Shot(1290, dir + "/served2.png");
-    play.Tap(1300, kDinerTable2);
-    play.Shot(1420, dir + "/collected.png");
+    play.Tap(1300, kDinerTable1);
+    // Coins still flying to a table are taken by a later tap.
+    for (long frame : {1340, 1380, 1420})
+      play.Tap(frame, kDinerTable2);
+    play.Shot(1480, dir + "/collected.png");
     play.Shot(1990, dir + "/won.png");
     // The map's part stays touch and click; the kitchen's, from frame 860,
     // is played either way.
@@ -85,23 +110,28 @@ TEST(DinerPlay, TheMapLeadsIntoTheDinerWhereTheSodaMachineServesBothGuestsAndThe
     ExpectSpots(dir + "/filled.png", {{kDinerSoda.x, kDinerSoda.y, kDinerSodaColour},
                                       {kDinerJet.x, kDinerJet.y, kDinerAlcove},
                                       {kDinerLamp.x, kDinerLamp.y, kDinerLampLit}});
-    // Carried toward the first guest, the full glass goes with the finger
-    // or the mouse; the machine shows an empty glass and a dark lamp.
-    ExpectSpots(dir + "/carried.png", {{550, 165, kDinerSodaColour},
-                                       {kDinerSoda.x, kDinerSoda.y, kDinerEmptyGlass},
-                                       {kDinerLamp.x, kDinerLamp.y, kDinerLampIdle}});
-    // Served, the first guest leaves coins shining on the table, and the
-    // machine fills the next glass.
-    ExpectSpots(dir + "/served.png", {{kDinerTable1.x, kDinerTable1.y, kDinerShine},
-                                      {kDinerJet.x, kDinerJet.y, kDinerJetColour}});
+    // The crate's patty lies raw on the board; held, the board salted it
+    // and the stove grills it, raw still, beside the bun laid on the plate.
+    ExpectSpots(dir + "/board.png", {{kDinerBoardPatty.x, kDinerBoardPatty.y, kDinerRawPatty},
+                                     {kDinerStovePatty.x, kDinerStovePatty.y, kDinerBurner}});
+    ExpectSpots(dir + "/grilling.png", {{kDinerBoardPatty.x, kDinerBoardPatty.y, kDinerBoardWood},
+                                        {kDinerStovePatty.x, kDinerStovePatty.y, kDinerRawPatty},
+                                        {kDinerBun.x, kDinerBun.y, kDinerBunColour}});
+    // Grilled, the patty is brown on the stove; carried onto the bun, it
+    // is the burger on the plate, and the stove's plate is bare.
+    ExpectSpots(dir + "/grilled.png", {{kDinerStovePatty.x, kDinerStovePatty.y, kDinerGrilledPatty}});
+    ExpectSpots(dir + "/burger.png", {{kDinerStovePatty.x, kDinerStovePatty.y, kDinerBurner},
+                                      {kDinerBurgerPatty.x, kDinerBurgerPatty.y, kDinerPattyOnBun},
+                                      {kDinerBun.x, kDinerBun.y, kDinerBunColour}});
+    // Served, the first guest leaves coins shining on the table.
+    ExpectSpots(dir + "/served.png", {{kDinerTable1.x, kDinerTable1.y, kDinerShine}});
     // The second guest orders while the next glass stands full.
     ExpectSpots(dir + "/refilled.png", {{kDinerGuest2.x, 300, {63, 154, 90, 255}},
                                         {kDinerSoda.x, kDinerSoda.y, kDinerSodaColour},
                                         {kDinerLamp.x, kDinerLamp.y, kDinerLampLit}});
-    // Served too, the second guest's coins shine; the first table's were
-    // taken.
+    // Served too, the second guest's coins shine beside the first's.
     ExpectSpots(dir + "/served2.png", {{kDinerTable2.x, kDinerTable2.y, kDinerShine},
-                                       {kDinerTable1.x, kDinerTable1.y, kDinerBench}});
+                                       {kDinerTable1.x, kDinerTable1.y, kDinerShine}});
     // Tapped or clicked, the coins have left both tables.
     ExpectSpots(dir + "/collected.png", {{kDinerTable1.x, kDinerTable1.y, kDinerBench},
                                          {kDinerTable2.x, kDinerTable2.y, kDinerBench}});

@@ -56,6 +56,12 @@ public:
     Add(frame + 14, "touch-move 1", to);
     Add(frame + 15, "touch-up 1", to);
   }
+  // Pressed and kept down where it landed for the frames, then released.
+  void Hold(long frame, SPoint at, long frames)
+  {
+    Add(frame, "touch-down 1", at);
+    Add(frame + frames, "touch-up 1", at);
+  }
   // The mouse moved there first, then pressed and released.
   void Click(long frame, SPoint at)
   {

@@ -1,13 +1,17 @@
 // Restaurant 25, the diner, read from the content sources by the real
 // restaurant loader: its soda machine finds its filling, zone, glass place,
 // lamps and carried glass in the kitchen layout, and fills a glass a guest
-// takes.
+// takes; its burger is salted on the seasoning board, grilled on the stove
+// and laid on a bun.
 #include <string>
 #include <vector>
 
+#include "Src/Apparatus/Location25/ovLoc25CookerCombiner.h"
+#include "Src/Apparatus/Location25/ovLoc25SeasoningBoard.h"
 #include "Src/Apparatus/Location25/ovLoc25SodaBehaviours.h"
 #include "Src/Apparatus/Location25/ovLoc25SodaMachine.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
+#include "Src/Apparatus/ovCombiner.h"
 #include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovOutputItem.h"
@@ -22,6 +26,8 @@ using namespace DemoContent;
 constexpr int kDiner = 25;
 // The middle of the machine's alcove, in layout units.
 constexpr Vector2 kAlcove{0.0f, -0.6f};
+// On the patty crate.
+constexpr Vector2 kCrate{-1.47f, -0.63f};
 
 CLoc25SodaMachine* SodaMachine(CLocationData* location)
 {
@@ -84,11 +90,122 @@ TEST_F(DemoRestaurant, RestaurantTwentyFivesSodaMachineFillsAGlassInItsCookingTi
   EXPECT_FLOAT_EQ(home.y, stood.y);
 }
 
-// A guest's bubble shows the glass the machine fills.
-TEST_F(DemoRestaurant, RestaurantTwentyFivesRequestBubbleShowsTheGlassOfSoda)
+// A guest's bubble shows the glass the machine fills, and the burger as
+// the plate gives it: bun, patty and salt.
+TEST_F(DemoRestaurant, RestaurantTwentyFivesRequestBubbleShowsTheGlassOfSodaAndTheBurger)
 {
   Load(1, kDiner);
   EXPECT_EQ(BubblePictures("Soda"), 1);
+  EXPECT_EQ(BubblePictures("Burger"), 3);
+}
+
+int ShownPictures(const CItemData& item)
+{
+  int shown = 0;
+  for (const SItemObject* record : item.m_objects)
+    shown += record->visible;
+  return shown;
+}
+
+// A finger lands a little beside an object's middle.
+Vector2 Beside(const Ulmara::Layout::IObject* object)
+{
+  const Vector2 at = object->GetPosition();
+  return {at.x + 0.03f, at.y - 0.01f};
+}
+
+// The burger as the diner makes it: a tap on the crate lays a raw patty on
+// the seasoning board; held, the board salts it and hands it to the stove,
+// which grills it until it pulses; the grilled patty is carried onto a bun
+// on the plate, and the burger lifted from there is the dish a guest takes.
+TEST_F(DemoRestaurant, RestaurantTwentyFivesBurgerIsSaltedOnTheBoardGrilledOnTheStoveAndLaidOnABun)
+{
+  Load(1, kDiner);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  ExpectMakers({{"Burger", "Plates"}, {"Soda", "SodaMachine"}});
+  auto* board = dynamic_cast<CLoc25SeasoningBoard*>(Appliance("SeasoningBoard"));
+  auto* stove = dynamic_cast<CLoc25CookerCombiner*>(Appliance("Stove"));
+  auto* plates = dynamic_cast<CCombiner*>(Appliance("Plates"));
+  CApparatus* crate = Appliance("PattyHeap");
+  ASSERT_TRUE(board && stove && plates && crate);
+  ASSERT_EQ(board->m_pcTarget, stove) << "the board hands its salted patties to the stove";
+  ASSERT_TRUE(DrawsCarriedItem("Stove"));
+  ASSERT_TRUE(DrawsCarriedItem("Plates"));
+  location->ResetForLevel();
+  ASSERT_EQ(stove->PlaceCount(), 2);
+  ASSERT_EQ(Places(stove).size(), 2u);
+  const Vector2 away{9.0f, 9.0f};
+  IItemNode* slot = nullptr;
+
+  // The crate's tap lays the patty on the board, where it waits raw.
+  ASSERT_TRUE(crate->HitTest(kCrate));
+  crate->OnTap(kCrate, &slot);
+  CItemNode* onBoard = board->FindPlate(1);
+  ASSERT_NE(onBoard, nullptr);
+  ASSERT_EQ(onBoard->GetItemData().m_held.size(), 1u);
+  EXPECT_EQ(ShownPictures(onBoard->GetItemData()), 1) << "the raw patty on the board";
+  ASSERT_FALSE(board->m_avecPlaceZones[0].empty());
+  const Vector2 boardPlace = board->m_avecPlaceZones[0].front()[0];
+  const Vector2 onBoardPlace{boardPlace.x + 0.05f, boardPlace.y + 0.05f};
+  ASSERT_TRUE(board->IsPointInPlace(onBoardPlace, 1));
+
+  // Held for part of the salting and let go, the board keeps what it
+  // counted; held again, it finishes and the patty goes to the stove.
+  ASSERT_EQ(board->OnTap(onBoardPlace, &slot), CApparatus::kTapUsed);
+  for (int frame = 0; frame < 10; ++frame)
+    board->Update(onBoardPlace, 0.05f);
+  board->OnPointerUp(onBoardPlace, nullptr);
+  EXPECT_EQ(onBoard->GetItemData().m_held.size(), 1u) << "half salted, the patty stays";
+  ASSERT_EQ(board->OnTap(onBoardPlace, &slot), CApparatus::kTapUsed);
+  for (int frame = 0; frame < 14 && !onBoard->GetItemData().m_held.empty(); ++frame)
+    board->Update(onBoardPlace, 0.05f);
+  board->OnPointerUp(onBoardPlace, nullptr);
+  EXPECT_TRUE(onBoard->GetItemData().m_held.empty()) << "the salted patty left the board";
+  CItemNode* grilling = stove->FindPlate(1);
+  ASSERT_NE(grilling, nullptr);
+  ASSERT_EQ(grilling->GetItemData().m_held.size(), 2u) << "the patty and its salt";
+  EXPECT_EQ(grilling->GetItemData().m_iCookStage, 1);
+  EXPECT_EQ(ShownPictures(grilling->GetItemData()), 1) << "the patty grilling";
+
+  // Not done yet, the plate stays on the stove; done, it pulses and a tap
+  // lifts it.
+  ASSERT_NE(grilling->GetItemData().m_pSelectionObject, nullptr);
+  const Vector2 onStovePlate = Beside(grilling->GetItemData().m_pSelectionObject);
+  EXPECT_NE(stove->OnTap(onStovePlate, &slot), CApparatus::kTapDragStarted);
+  for (float t = 0.0f; t < 3.2f; t += 0.05f)
+    stove->Update(away, 0.05f);
+  ASSERT_EQ(grilling->GetItemData().m_iCookStage, 2);
+  slot = nullptr;
+  ASSERT_EQ(stove->OnTap(onStovePlate, &slot), CApparatus::kTapDragStarted);
+  auto* patty = dynamic_cast<CItemNode*>(slot);
+  ASSERT_NE(patty, nullptr);
+  EXPECT_EQ(ShownPictures(patty->GetItemData()), 1) << "the grilled patty carried";
+
+  // A bun from the plate's stock, and the patty dropped on it makes the
+  // burger.
+  ASSERT_FALSE(plates->m_lTableIngredients.empty());
+  ASSERT_EQ(plates->OnTap(plates->m_lTableIngredients.front()->GetPosition(), &slot), CApparatus::kTapUsed);
+  CItemNode* plate = plates->FindPlate(1);
+  ASSERT_NE(plate, nullptr);
+  ASSERT_NE(plate->GetItemData().m_pSelectionObject, nullptr);
+  const Vector2 onPlate = Beside(plate->GetItemData().m_pSelectionObject);
+  ASSERT_TRUE(DropOn(plates, onPlate, patty));
+  const COutputItem* made = plate->GetItemData().m_pOutputItem;
+  EXPECT_STREQ(made ? made->GetName() : "", "Burger");
+  EXPECT_EQ(ShownPictures(plate->GetItemData()), 3) << "bun, patty and salt";
+  // The stove's plate is free for the next patty.
+  patty->Update(away, 0.02f);
+  EXPECT_TRUE(grilling->GetItemData().m_held.empty());
+
+  // Lifted from the plate, the burger is what a guest's order takes.
+  slot = nullptr;
+  ASSERT_EQ(plates->OnTap(onPlate, &slot), CApparatus::kTapDragStarted);
+  plates->OnPointerMove({onPlate.x, onPlate.y + 0.3f}, nullptr);
+  auto* burger = dynamic_cast<CItemNode*>(plates->m_pcDragNode);
+  ASSERT_NE(burger, nullptr);
+  const CItemData& carried = burger->GetItemData();
+  ASSERT_EQ(carried.m_pOutputItem, location->FindDish("Burger"));
+  EXPECT_EQ(carried.m_eCondition, static_cast<CDish*>(carried.m_pOutputItem)->m_ePreparation);
 }
 
 } // namespace
