@@ -1,10 +1,12 @@
 #include "Platform/Companion/Communicator.h"
 
 #include "Platform/Companion/AdSystemCallbacks.h"
+#include "Platform/Companion/Answers.h"
 #include "Platform/Companion/HandlerQueue.h"
 #include "Platform/Companion/Utils.h"
 #include "Platform/System/Log.h"
 
+#include <charconv>
 #include <chrono>
 #include <mutex>
 
@@ -13,9 +15,29 @@ namespace {
 
 std::mutex g_communicatorMutex;
 std::optional<int64_t> g_testServerTime;
+// How far the server's clock runs ahead of the device's, in seconds.
+int64_t g_serverClockShift = 0;
 std::string g_language;
 bool g_started = false;
 std::shared_ptr<adsystem::impl::ICommunicator> g_callback;
+
+int64_t DeviceSeconds()
+{
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::seconds>(now).count();
+}
+
+// The "server-time" answer: the server's UTC seconds at the start, which
+// then run on with the device's clock; none keeps the device's own.
+int64_t ReadServerClockShift()
+{
+  const std::string answer = ReadAnswer("server-time");
+  int64_t seconds = 0;
+  const auto [end, error] = std::from_chars(answer.data(), answer.data() + answer.size(), seconds);
+  if (answer.empty() || error != std::errc() || end != answer.data() + answer.size() || seconds <= 0)
+    return 0;
+  return seconds - DeviceSeconds();
+}
 
 void TellStartFailed()
 {
@@ -44,9 +66,8 @@ int64_t GetServerTime()
     std::lock_guard lock(g_communicatorMutex);
     if (g_testServerTime)
       return *g_testServerTime;
+    return DeviceSeconds() + g_serverClockShift;
   }
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  return std::chrono::duration_cast<std::chrono::seconds>(now).count();
 }
 
 void SetServerTimeForTests(std::optional<int64_t> seconds)
@@ -69,8 +90,10 @@ std::string GetLanguage()
 
 void Start()
 {
+  const int64_t shift = ReadServerClockShift();
   {
     std::lock_guard lock(g_communicatorMutex);
+    g_serverClockShift = shift;
     if (!g_started)
       System::LogTagged("Companion", "communicator started without a server");
     g_started = true;

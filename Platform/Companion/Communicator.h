@@ -16,7 +16,9 @@ void Create(std::shared_ptr<adsystem::impl::ICommunicator> callback);
 
 // The companion's identity text, the same in every run with one data folder.
 std::string GetDeviceId();
-// UTC seconds since 1970: the clock's, or the time a test has set.
+// UTC seconds since 1970: the clock's, moved to the "server-time" answer
+// (the server's seconds when the communicator starts), or the time a test
+// has set.
 int64_t GetServerTime();
 void SetServerTimeForTests(std::optional<int64_t> seconds);
 

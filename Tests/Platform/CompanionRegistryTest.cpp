@@ -81,6 +81,40 @@ TEST_F(CompanionAnswersFolder, TheCommunicatorKeepsItsDeviceIdAndTellsUtcOrTheTe
   EXPECT_GE(Companion::Communicator::GetServerTime(), clock);
 }
 
+// The answers file may put the server's clock into a challenge period or any
+// other moment: it runs on from there; a broken answer keeps the device's.
+TEST_F(CompanionAnswersFolder, TheServerTimeAnswerSetsTheServersClockWhenTheCommunicatorStarts)
+{
+  const struct {
+    const char* answers;
+    bool moved;
+  } cases[] = {
+    {"server-time=1000000000\n", true},
+    {"server-time=1000000000\r\n", true},
+    {"server-time=10x\n", false},
+    {"server-time=-5\n", false},
+    {"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answers);
+    WriteAnswers(c.answers);
+    Companion::Communicator::Start();
+    const int64_t device =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const int64_t server = Companion::Communicator::GetServerTime();
+    if (c.moved) {
+      EXPECT_GE(server, 1'000'000'000);
+      EXPECT_LT(server, device - 500'000'000) << "the device's clock is far later";
+    } else {
+      EXPECT_GE(server, device - 1);
+    }
+    Companion::Communicator::Shutdown();
+  }
+  WriteAnswers("");
+  Companion::Communicator::Start();
+  Companion::Communicator::Shutdown();
+}
+
 TEST_F(CompanionAnswersFolder, ALoginAnswersOnceAsTheAnswersFileSays)
 {
   const struct {
