@@ -80,8 +80,12 @@ std::vector<LocalStore::OpenPurchase> LoadOpenPurchases()
   for (size_t i = 0; !damaged && i < document.Size(); ++i) {
     const rapidjson::Value& entry = document[rapidjson::SizeType(i)];
     auto field = [&entry](const char* key) -> const rapidjson::Value* {
-      auto it = entry.IsObject() ? entry.FindMember(key) : entry.MemberEnd();
-      return entry.IsObject() && it != entry.MemberEnd() && it->value.IsString() ? &it->value : nullptr;
+      // Member lookups are only defined on an object: an entry that is a
+      // number, a text or a list is a damaged file, not a crash.
+      if (!entry.IsObject())
+        return nullptr;
+      auto it = entry.FindMember(key);
+      return it != entry.MemberEnd() && it->value.IsString() ? &it->value : nullptr;
     };
     const rapidjson::Value* product = field("productId");
     const rapidjson::Value* transaction = field("transactionId");

@@ -187,6 +187,9 @@ TEST_F(LocalStoreFiles, ADamagedPurchaseListIsKeptAside)
       {"cut short", "[{\"productId\": \"pack.ok\"}"},
       {"1 MB of brackets", std::string(size_t(1) << 20, '[')},
       {"a list longer than any player's", "[" + std::string(size_t(2) << 20, ' ') + "]"},
+      {"an entry that is a number", "[2]"},
+      {"an entry that is a text", "[\"receipt\"]"},
+      {"an entry that is a list", "[[-1]]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
