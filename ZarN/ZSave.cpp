@@ -90,11 +90,6 @@ void SaveLog(const char* format, ...)
   va_end(args);
 }
 
-void SleepOneMillisecond()
-{
-  std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
 int64_t Now()
 {
   if (CZarnSave::TimeFunction function = State().timeFunction.load())

@@ -5,12 +5,12 @@
 
 #include <chrono>
 
-namespace {
-
 void SleepOneMillisecond()
 {
   std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
+
+namespace {
 
 Platform::System::WorkItemPriority MapPriority(int priority)
 {

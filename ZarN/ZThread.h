@@ -6,6 +6,9 @@
 #include <mutex>
 #include <thread>
 
+// Sleeps the calling thread for about a millisecond.
+void SleepOneMillisecond();
+
 // Base of every background worker. The body runs on a work item of the
 // platform thread pool and calls Run until it answers false or the running
 // flag is cleared. The flags are polled across threads, so they are atomic.

@@ -32,6 +32,16 @@ function(sr_add_layer target folder)
   endif()
 endfunction()
 
+# A layer's sources compiled eight at a time in one unit: most of a unit's
+# cost is parsing the headers they share and the inline code they all use.
+# Names at file scope of such a layer must differ across the whole layer.
+set(SR_LAYER_UNITY_BATCH 8 CACHE STRING "Layer sources compiled together in one unit (0: one by one)")
+function(sr_unity_layer target)
+  if(SR_LAYER_UNITY_BATCH GREATER 0 AND TARGET ${target})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SR_LAYER_UNITY_BATCH})
+  endif()
+endfunction()
+
 # Test files are compiled many at a time in one unit: most of their cost is
 # the code generated for the instantiations they share, paid once per unit
 # (16 files a unit cost three quarters of two units of 8). Names at file

@@ -20,7 +20,7 @@ struct SDirFile {
 };
 static_assert(sizeof(SDirFile) <= kFileDataSize);
 
-SDirFile& Data(void* fileData) { return *static_cast<SDirFile*>(fileData); }
+SDirFile& DirData(void* fileData) { return *static_cast<SDirFile*>(fileData); }
 
 void ToSlashes(std::string& text)
 {
@@ -99,13 +99,13 @@ bool CFopenDir::Open(const char* path, void* fileData)
   std::fseek(file, 0, SEEK_END);
   const long size = std::ftell(file);
   std::fseek(file, 0, SEEK_SET);
-  Data(fileData) = {file, 0, static_cast<int>(size)};
+  DirData(fileData) = {file, 0, static_cast<int>(size)};
   return true;
 }
 
 void CFopenDir::Close(void* fileData)
 {
-  SDirFile& data = Data(fileData);
+  SDirFile& data = DirData(fileData);
   if (data.file)
     std::fclose(data.file);
   data.file = nullptr;
@@ -113,7 +113,7 @@ void CFopenDir::Close(void* fileData)
 
 int CFopenDir::Read(void* fileData, void* dst, int size)
 {
-  SDirFile& data = Data(fileData);
+  SDirFile& data = DirData(fileData);
   if (size <= 0)
     return 0;
   const size_t count = std::fread(dst, 1, static_cast<size_t>(size), data.file);
@@ -123,13 +123,13 @@ int CFopenDir::Read(void* fileData, void* dst, int size)
   return static_cast<int>(count);
 }
 
-int CFopenDir::GetSize(void* fileData) { return Data(fileData).size; }
-int CFopenDir::Tell(void* fileData) { return Data(fileData).position; }
-bool CFopenDir::IsEof(void* fileData) { return Data(fileData).position >= Data(fileData).size; }
+int CFopenDir::GetSize(void* fileData) { return DirData(fileData).size; }
+int CFopenDir::Tell(void* fileData) { return DirData(fileData).position; }
+bool CFopenDir::IsEof(void* fileData) { return DirData(fileData).position >= DirData(fileData).size; }
 
 void CFopenDir::Seek(void* fileData, int offset, int origin)
 {
-  SDirFile& data = Data(fileData);
+  SDirFile& data = DirData(fileData);
   std::fseek(data.file, offset, origin);
   data.position = static_cast<int>(std::ftell(data.file));
 }

@@ -18,7 +18,7 @@ struct SPkfFile {
 };
 static_assert(sizeof(SPkfFile) <= kFileDataSize);
 
-SPkfFile& Data(void* fileData) { return *static_cast<SPkfFile*>(fileData); }
+SPkfFile& PkfData(void* fileData) { return *static_cast<SPkfFile*>(fileData); }
 
 void SeekTo(SPkfFile& file, int64_t base, int offset)
 {
@@ -50,7 +50,7 @@ bool CPkf::Open(const char* path, void* fileData)
   uint64_t start = 0, end = 0;
   if (!m_index.Find(path, &start, &end))
     return false;
-  Data(fileData) = {start, start, end};
+  PkfData(fileData) = {start, start, end};
   return true;
 }
 
@@ -58,7 +58,7 @@ void CPkf::Close(void*) {}
 
 int CPkf::Read(void* fileData, void* dst, int size)
 {
-  SPkfFile& file = Data(fileData);
+  SPkfFile& file = PkfData(fileData);
   if (size <= 0 || file.position >= file.end)
     return 0;
   const uint64_t count = std::min<uint64_t>(static_cast<uint64_t>(size), file.end - file.position);
@@ -94,25 +94,25 @@ int CPkf::Read(void* fileData, void* dst, int size)
   return static_cast<int>(count);
 }
 
-int CPkf::GetSize(void* fileData) { return static_cast<int>(Data(fileData).end - Data(fileData).start); }
-int CPkf::Tell(void* fileData) { return static_cast<int>(Data(fileData).position - Data(fileData).start); }
-bool CPkf::IsEof(void* fileData) { return Data(fileData).position >= Data(fileData).end; }
+int CPkf::GetSize(void* fileData) { return static_cast<int>(PkfData(fileData).end - PkfData(fileData).start); }
+int CPkf::Tell(void* fileData) { return static_cast<int>(PkfData(fileData).position - PkfData(fileData).start); }
+bool CPkf::IsEof(void* fileData) { return PkfData(fileData).position >= PkfData(fileData).end; }
 
 void CPkf::SeekSet(void* fileData, int offset)
 {
-  SPkfFile& file = Data(fileData);
+  SPkfFile& file = PkfData(fileData);
   SeekTo(file, static_cast<int64_t>(file.start), offset);
 }
 
 void CPkf::SeekEnd(void* fileData, int offset)
 {
-  SPkfFile& file = Data(fileData);
+  SPkfFile& file = PkfData(fileData);
   SeekTo(file, static_cast<int64_t>(file.end), offset);
 }
 
 void CPkf::SeekCur(void* fileData, int offset)
 {
-  SPkfFile& file = Data(fileData);
+  SPkfFile& file = PkfData(fileData);
   SeekTo(file, static_cast<int64_t>(file.position), offset);
 }
 

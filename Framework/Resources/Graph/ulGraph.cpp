@@ -21,7 +21,7 @@ constexpr uint8_t kEdgeCode1 = 0xBA;
 constexpr int kAStarNodeDataSize = 20;
 constexpr int kAStarEdgeDataSize = 12;
 
-bool EndsWith(const std::string& path, const char* ending)
+bool EndsWithNoCase(const std::string& path, const char* ending)
 {
   const size_t n = std::strlen(ending);
   if (path.size() < n)
@@ -159,12 +159,12 @@ void CGraph::AddFileEdge(const std::vector<SGraphNode*>& nodes, int32_t from, in
 
 void CGraph::Load(const std::string& path)
 {
-  if (EndsWith(path, ".gra")) {
+  if (EndsWithNoCase(path, ".gra")) {
     if (vfs::Exists(path.c_str()))
       ReadGraph(path);
     else
       ReadAStarGraph(path.substr(0, path.size() - 4) + ".agr");
-  } else if (EndsWith(path, ".agr")) {
+  } else if (EndsWithNoCase(path, ".agr")) {
     ReadAStarGraph(path);
   }
 }
