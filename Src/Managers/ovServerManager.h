@@ -184,6 +184,8 @@ private:
   struct SPackGroup {
     std::string name;
     std::vector<SPackFile> files;
+    // An archive of it failed: it is given up once the rest have ended.
+    bool failed = false;
   };
 
   // One archive of a pack being fetched.
@@ -206,6 +208,7 @@ private:
   void UnmountOfferPacks();
   void OnPackArchiveDone(const std::string& archive, bool succeeded, int code);
   void DropPackDownload(const std::string& pack);
+  void FinishPackDownload(const std::string& pack);
   void TellContentPacksChanged();
   void Send(int event);
 

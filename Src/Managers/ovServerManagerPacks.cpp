@@ -169,38 +169,49 @@ void CServerManager::DropPackDownload(const std::string& pack)
 
 void CServerManager::OnPackArchiveDone(const std::string& archive, bool succeeded, int code)
 {
-  auto queued = std::find_if(m_packQueue.begin(), m_packQueue.end(),
-                             [&](const SQueuedFile& file) { return file.archive == archive; });
-  if (!succeeded) {
-    std::vector<std::string> packs;
-    for (const SQueuedFile& file : m_packQueue)
-      if (archive.empty() ? !(m_pContentList && m_pContentList->FindFile(file.archive))
-                          : file.archive == archive)
-        packs.push_back(file.pack);
-    for (const std::string& pack : packs) {
-      Platform::System::LogTagged("Packs", "content pack %s: %s failed (code %d); not mounted", pack.c_str(),
-                                  archive.empty() ? "an archive" : archive.c_str(), code);
-      DropPackDownload(pack);
+  std::vector<std::string> ended;
+  for (auto queued = m_packQueue.begin(); queued != m_packQueue.end();) {
+    // An empty name: the new list no longer holds the archive.
+    const bool matches = archive.empty() ? !(m_pContentList && m_pContentList->FindFile(queued->archive))
+                                         : queued->archive == archive;
+    if (!matches) {
+      ++queued;
+      continue;
     }
-    if (!packs.empty())
-      Send(int(EUserEventType::DlcFileDownloadFailed));
+    for (SPackGroup& group : m_packGroups)
+      if (group.name == queued->pack)
+        for (SPackFile& file : group.files)
+          if (file.key == queued->archive) {
+            file.completed = succeeded;
+            group.failed = group.failed || !succeeded;
+          }
+    if (!succeeded)
+      Platform::System::LogTagged("Packs", "content pack %s: %s failed (code %d)", queued->pack.c_str(),
+                                  queued->archive.c_str(), code);
+    ended.push_back(queued->pack);
+    queued = m_packQueue.erase(queued);
+  }
+  if (ended.empty()) {
+    // The rest of a pack already given up.
+    if (succeeded && archive.size() > sizeof kArchiveEnding - 1)
+      std::remove(DownloadedPath(archive.substr(0, archive.size() - (sizeof kArchiveEnding - 1))).c_str());
     return;
   }
-  if (queued == m_packQueue.end())
+  Send(int(succeeded ? EUserEventType::DlcFileDownloadCompleted : EUserEventType::DlcFileDownloadFailed));
+  for (const std::string& pack : ended)
+    if (!IsDownloadingContentPack(pack.c_str()))
+      FinishPackDownload(pack);
+}
+
+void CServerManager::FinishPackDownload(const std::string& pack)
+{
+  const auto group = std::find_if(m_packGroups.begin(), m_packGroups.end(),
+                                  [&](const SPackGroup& candidate) { return candidate.name == pack; });
+  if (group == m_packGroups.end())
     return;
-  const std::string pack = queued->pack;
-  m_packQueue.erase(queued);
-  for (SPackGroup& group : m_packGroups)
-    if (group.name == pack)
-      for (SPackFile& file : group.files)
-        if (file.key == archive)
-          file.completed = true;
-  Send(int(EUserEventType::DlcFileDownloadCompleted));
-  if (IsDownloadingContentPack(pack.c_str()))
-    return;
-  if (!ContentPackExists(pack.c_str())) {
-    // The archives held other names than the pack's files.
-    Platform::System::LogTagged("Packs", "content pack %s: its archives lack its files; not mounted", pack.c_str());
+  // Archives that held other names than the pack's files leave it missing.
+  if (group->failed || !ContentPackExists(pack.c_str())) {
+    Platform::System::LogTagged("Packs", "content pack %s is incomplete or damaged; not mounted", pack.c_str());
     DropPackDownload(pack);
     Send(int(EUserEventType::DlcFileDownloadFailed));
     return;
