@@ -44,7 +44,10 @@ std::string PackagePath(const std::string& name)
   return folder.empty() ? name : folder + (folder.back() == '/' ? "" : "/") + name;
 }
 
-std::string DownloadedPath(const std::string& name) { return Platform::System::GetDataFolder() + kDownloadFolder + name; }
+std::string DownloadedPath(const std::string& name)
+{
+  return Platform::System::GetDataFolder() + kDownloadFolder + name;
+}
 
 bool HasBothFiles(const std::string& base)
 {
@@ -118,14 +121,16 @@ bool CServerManager::IsDownloadingContentPack(const char* name) const
 {
   if (!name)
     return false;
-  return std::any_of(m_packQueue.begin(), m_packQueue.end(), [&](const SQueuedFile& queued) { return queued.pack == name; });
+  return std::any_of(m_packQueue.begin(), m_packQueue.end(),
+                     [&](const SQueuedFile& queued) { return queued.pack == name; });
 }
 
 bool CServerManager::DownloadContentPack(const char* name)
 {
   if (IsDownloadingContentPack(name))
     return true;
-  if (!CanDownloadContentPack(name))
+  // A ready pack may be mounted: its files are never written again.
+  if (!CanDownloadContentPack(name) || IsContentPackReady(name))
     return false;
   const std::string pack = name;
   // A pack asked for is not ready: what "DLC/" keeps of it is stale or half.

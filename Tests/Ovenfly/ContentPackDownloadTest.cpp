@@ -140,6 +140,10 @@ TEST_F(ContentPackDownload, APackOfTheContentListIsFetchedMountedAndStillThereAf
   manager->MountContentPack(kPack);
   EXPECT_EQ(manager->GetOfferVolumeCount(), 1u);
   EXPECT_EQ(ReadFromFileSystem("Offer.txt"), kPackText);
+  // A mounted pack's files are never fetched over again.
+  EXPECT_FALSE(manager->DownloadContentPack(kPack));
+  EXPECT_EQ(rig.http.Requests().size(), 2u);
+  EXPECT_EQ(ReadFromFileSystem("Offer.txt"), kPackText);
 
   // The next run finds it on disk before any list arrives.
   manager.reset();
