@@ -6,6 +6,7 @@
 #include "Platform/System/Log.h"
 #include "Platform/System/ThreadPool.h"
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -44,17 +45,23 @@ int DownloaderCSharp::Start() const
       std::error_code ignored;
       fs::create_directories(target.parent_path(), ignored);
       TransferOutcome outcome;
+      const uint64_t limit =
+        download.m_sizeLimit > 0 ? std::min(download.m_sizeLimit, kMaxDownloadBytes) : kMaxDownloadBytes;
+      uint64_t received = 0;
       {
         std::ofstream file(part, std::ios::binary | std::ios::trunc);
         HttpTransfer transfer(download.m_address);
-        transfer.SetSink([&file](const char* bytes, size_t length) {
-          return bool(file.write(bytes, std::streamsize(length)));
+        transfer.SetSink([&file, &received, limit](const char* bytes, size_t length) {
+          received += length;
+          return received <= limit && bool(file.write(bytes, std::streamsize(length)));
         });
         transfer.SetProgress([&download, id](int64_t done, int64_t total) {
           if (download.m_onProgress)
             PostHandler([onProgress = download.m_onProgress, id, done, total] { onProgress(id, done, total); });
         });
         outcome = file ? transfer.Perform() : TransferOutcome{false, kStatusOther, "cannot write " + part.string()};
+        if (received > limit)
+          outcome = {false, kStatusOther, "larger than " + std::to_string(limit) + " bytes"};
         if (outcome.succeeded && !file.flush())
           outcome = {false, kStatusOther, "cannot write " + part.string()};
       }

@@ -9,6 +9,9 @@
 // (RunHandlers): progress any number of times, then finish or failure.
 namespace Platform::Companion {
 
+// No download may fill the disk, whatever the server announces.
+inline constexpr uint64_t kMaxDownloadBytes = uint64_t(1) << 30;
+
 class DownloaderCSharp {
 public:
   using OnFail = std::function<void(int id, int code)>;
@@ -21,6 +24,9 @@ public:
   // Relative to the local folder, or absolute inside it.
   void SetLocalPath(std::string path) { m_localPath = std::move(path); }
   void SetAddress(std::string address) { m_address = std::move(address); }
+  // The most bytes the answer may carry; 0 leaves only kMaxDownloadBytes.
+  // A larger answer fails and leaves no file.
+  void SetSizeLimit(uint64_t bytes) { m_sizeLimit = bytes; }
 
   // The download's id; -1 when nothing was started: no address, or a path
   // that leaves the local folder. A failure's code is a status of
@@ -30,6 +36,7 @@ public:
 private:
   std::string m_localPath;
   std::string m_address;
+  uint64_t m_sizeLimit = 0;
   OnFail m_onFail;
   OnFinish m_onFinish;
   OnProgress m_onProgress;

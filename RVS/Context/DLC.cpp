@@ -219,7 +219,7 @@ DLC::Result DLC::Download(const DLCFile& file, std::weak_ptr<DLCListener> listen
     const std::string address = SourceAddress(file, index);
     const int id = address.empty() || !GetUtils()
                      ? -1
-                     : GetUtils()->DownloadFile(std::weak_ptr<DLC>(m_self), address, ArchivePath(file.name));
+                     : GetUtils()->DownloadFile(std::weak_ptr<DLC>(m_self), address, ArchivePath(file.name), file.size);
     if (id < 0)
       continue;
     auto info = std::make_unique<DownloadInfo>();

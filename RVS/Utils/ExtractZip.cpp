@@ -107,6 +107,9 @@ int Inflate(std::FILE* in, uint64_t start, std::FILE* out, uint64_t& consumed)
   return result;
 }
 
+int Walk(const Object& object, std::FILE* in, uint64_t size, const std::string& local, const std::string& archivePath,
+         const std::string& targetFolder, std::vector<std::string>& written);
+
 } // namespace
 
 int ExtractZip(const Object& object, const std::string& archivePath, const std::string& targetFolder)
@@ -121,12 +124,31 @@ int ExtractZip(const Object& object, const std::string& archivePath, const std::
     return kExtractCannotOpen;
   const uint64_t size = uint64_t(end);
 
+  // What a failed archive wrote is removed with it: a half-unpacked archive
+  // could pair new files with old ones.
+  std::vector<std::string> written;
+  const int result = Walk(object, in.get(), size, local, archivePath, targetFolder, written);
+  if (result != kExtractDone) {
+    for (const std::string& path : written)
+      std::remove(path.c_str());
+    return result;
+  }
+  in.reset();
+  if (std::remove(archive.c_str()) != 0)
+    return kExtractCannotDelete;
+  return written.empty() ? kExtractUnknownRecord : kExtractDone;
+}
+
+namespace {
+
+int Walk(const Object& object, std::FILE* in, uint64_t size, const std::string& local, const std::string& archivePath,
+         const std::string& targetFolder, std::vector<std::string>& written)
+{
   uint64_t offset = 0;
-  int written = 0;
   uint8_t window[kRecordWindow];
   while (offset < size) {
     std::memset(window, 0, sizeof window);
-    const size_t got = SeekTo(in.get(), offset) ? std::fread(window, 1, sizeof window, in.get()) : 0;
+    const size_t got = SeekTo(in, offset) ? std::fread(window, 1, sizeof window, in) : 0;
     if (got == 0)
       return kExtractCannotRead;
     const uint32_t signature = Le32(window);
@@ -163,11 +185,11 @@ int ExtractZip(const Object& object, const std::string& archivePath, const std::
     int result;
     if (method == kStored) {
       const uint32_t packedSize = Le32(window + 18);
-      result = CopyStored(in.get(), dataStart, packedSize, out.get());
+      result = CopyStored(in, dataStart, packedSize, out.get());
       offset = dataStart + packedSize;
     } else {
       uint64_t consumed = 0;
-      result = Inflate(in.get(), dataStart, out.get(), consumed);
+      result = Inflate(in, dataStart, out.get(), consumed);
       offset = dataStart + consumed;
     }
     // What the close flushes can still fall short.
@@ -178,12 +200,11 @@ int ExtractZip(const Object& object, const std::string& archivePath, const std::
       std::remove(outPath.c_str());
       return result;
     }
-    ++written;
+    written.push_back(outPath);
   }
-  in.reset();
-  if (std::remove(archive.c_str()) != 0)
-    return kExtractCannotDelete;
-  return written > 0 ? kExtractDone : kExtractUnknownRecord;
+  return kExtractDone;
 }
+
+} // namespace
 
 } // namespace RVS::Utils

@@ -22,9 +22,8 @@ enum ExtractResult : int {
   kExtractShortWrite = 7,
 };
 
-// On every result but 0, 2 and the empty archive's 4 the archive stays, as
-// do the entries written before the failure; the failed entry's output is
-// removed.
+// On every result but 0, 2 and the empty archive's 4 the archive stays and
+// every entry it wrote is removed again.
 int ExtractZip(const Object& object, const std::string& archivePath, const std::string& targetFolder);
 
 } // namespace RVS::Utils

@@ -141,11 +141,12 @@ void Utils::SendRequest(const std::shared_ptr<Request>& request, const std::stri
 }
 
 int Utils::DownloadFile(std::weak_ptr<DownloadListenerI> listener, const std::string& address,
-                        const std::string& localPath)
+                        const std::string& localPath, uint32_t sizeLimit)
 {
   Platform::Companion::DownloaderCSharp download;
   download.SetAddress(address);
   download.SetLocalPath(localPath);
+  download.SetSizeLimit(sizeLimit);
   download.SetFailHandler([listener](int id, int code) {
     if (auto alive = listener.lock())
       alive->OnFail(id, code);

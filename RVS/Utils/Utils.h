@@ -65,8 +65,10 @@ public:
   // is dropped.
   void SendRequest(const std::shared_ptr<Request>& request, const std::string& digest);
   // The download's id, negative when nothing started. The listener is told
-  // of the end while it lives; progress goes to the DLC context.
-  int DownloadFile(std::weak_ptr<DownloadListenerI> listener, const std::string& address, const std::string& localPath);
+  // of the end while it lives; progress goes to the DLC context. A larger
+  // answer than sizeLimit bytes fails (0: only the downloader's own bound).
+  int DownloadFile(std::weak_ptr<DownloadListenerI> listener, const std::string& address, const std::string& localPath,
+                   uint32_t sizeLimit = 0);
   void HashFileAsync(const std::string& path, std::function<void(const std::string& digest)> callback);
   // Game thread: applies the last network report to the helper.
   void UpdateNetworkState();

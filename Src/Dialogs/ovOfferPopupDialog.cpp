@@ -115,7 +115,7 @@ void COfferPopupDialog::Load(int)
   const RVSWrapper::SOfferPopupDialogInfo& popup = offer->descriptor.PopupDialog;
   IServerManager* server = m_pOwner ? m_pOwner->GetServerManager() : nullptr;
   if (server && !popup.DLC.empty() && server->ContentPackExists(popup.DLC.c_str()))
-    server->MountOfferPack(popup.DLC.c_str());
+    server->MountContentPack(popup.DLC.c_str());
   if (IsPlainFileName(popup.DescriptorsFile)) {
     m_resourceListPath = kResourceListFolder + popup.DescriptorsFile + ".res";
     if (FileExists(m_resourceListPath.c_str()))

@@ -130,8 +130,9 @@ public:
   virtual void SetLanguage(int /*language*/) {}
   // The social-network id was stored in the record.
   virtual void SetSocialIdStored() = 0;
-  // Content packs of the occasions.
-  virtual bool CanDownloadContentPack(const char* /*pack*/) const { return false; }
+  // Content packs of the offers and occasions; the backend's content list
+  // says which can be fetched.
+  virtual bool CanDownloadContentPack(const char* pack) const = 0;
   virtual bool IsDownloadingContentPack(const char* /*pack*/) const { return false; }
   // Any content pack.
   virtual bool IsDownloadingAnyContentPack() const = 0;
@@ -139,8 +140,8 @@ public:
   // True when the pack is under way.
   virtual bool DownloadContentPack(const char* pack) = 0;
   virtual bool ContentPackExists(const char* /*pack*/) const { return false; }
-  // Makes an offer pack's resources loadable.
-  virtual void MountOfferPack(const char* /*pack*/) {}
+  // Makes a content pack's resources loadable.
+  virtual void MountContentPack(const char* /*pack*/) {}
   // The wallet's cloud save object is busy.
   virtual bool IsCloudSaveBusy() const = 0;
   // A shown message credited amounts the wallet side still counted as

@@ -60,30 +60,6 @@ constexpr int kShopOfferGroup = 2;
 // Seconds from an applied cloud copy to the next SAVE.
 constexpr float kCloudSaveResendDelay = 60.0f;
 
-bool IsPlainFileName(const char* name)
-{
-  if (!name || !*name)
-    return false;
-  const std::string text = name;
-  return text != "." && text != ".." && text.find_first_of("/\\:") == std::string::npos;
-}
-
-bool CanRead(const std::string& path)
-{
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file)
-    return false;
-  std::fclose(file);
-  return true;
-}
-
-// Where the package volume looks for a relative package.
-std::string PackagePath(const std::string& name)
-{
-  const std::string folder = Zarn::VirtualFileSystem::GetPackageFolder();
-  return folder.empty() ? name : folder + (folder.back() == '/' ? "" : "/") + name;
-}
-
 int32_t GameSecondsNow()
 {
   STimeValue now;
@@ -135,6 +111,8 @@ CServerManager::CServerManager(CGameData* gameData, CurrencyMaker makeCurrency)
 // callback objects after this body.
 CServerManager::~CServerManager()
 {
+  // Downloads that end later find no one to tell.
+  m_pPackDownloads.reset();
   Platform::Companion::Offers::Shutdown();
   Platform::Companion::Events::Shutdown();
   Platform::Companion::Communicator::Shutdown();
@@ -167,6 +145,8 @@ void CServerManager::Start()
     RVSWrapper::SetGameBackend(m_pBackendWrapper);
   }
   m_pBackendWrapper->Start();
+  if (RVS::Manager* backend = m_pBackendWrapper->GetManager())
+    m_pContentList = &backend->GetDLCContext();
   m_bStarted = true;
 }
 
@@ -238,6 +218,11 @@ void CServerManager::TellOnlineListeners(Call call)
   for (IOnlineListener* listener : listeners)
     if (std::find(m_onlineListeners.begin(), m_onlineListeners.end(), listener) != m_onlineListeners.end())
       call(*listener);
+}
+
+void CServerManager::TellContentPacksChanged()
+{
+  TellOnlineListeners([](IOnlineListener& listener) { listener.OnOffersChanged(); });
 }
 
 void CServerManager::AddOnlineListener(IOnlineListener* listener)
@@ -493,86 +478,6 @@ void CServerManager::OnCustomInterstitialRemoved()
 {
   m_bCustomInterstitialLoaded = false;
   Send(int(EUserEventType::CustomInterstitialRemoved));
-}
-
-bool CServerManager::ContentPackExists(const char* name) const
-{
-  if (!IsPlainFileName(name))
-    return false;
-  return CanRead(PackagePath(std::string(name) + ".P00")) && CanRead(PackagePath(std::string(name) + ".PK2"));
-}
-
-bool CServerManager::IsContentPackReady(const char* name) const
-{
-  if (!ContentPackExists(name))
-    return false;
-  for (const SPackGroup& group : m_packGroups)
-    if (group.name == name) {
-      for (const SPackFile& file : group.files)
-        if (!file.completed)
-          return false;
-      return true;
-    }
-  return true;
-}
-
-bool CServerManager::DownloadContentPack(const char* name)
-{
-  // Downloads are switched off: only a pack already queued is under way.
-  return IsDownloadingContentPack(name);
-}
-
-bool CServerManager::IsDownloadingContentPack(const char* name) const
-{
-  if (!name)
-    return false;
-  for (const std::string& queued : m_packQueue)
-    if (queued == name)
-      return true;
-  return false;
-}
-
-void CServerManager::UnmountOfferPacks()
-{
-  // Volume names are never empty, so earlier packs stay mounted.
-  for (const auto& volume : m_offerVolumes)
-    if (volume->IsMounted() && *volume->GetName() == '\0') {
-      volume->Unmount();
-      return;
-    }
-}
-
-void CServerManager::MountOfferPack(const char* name)
-{
-  UnmountOfferPacks();
-  if (!ContentPackExists(name))
-    return;
-  auto volume = std::make_unique<Zarn::VirtualFileSystem::Volume::CVolumePkf_Win8>(name);
-  volume->Mount();
-  m_offerVolumes.push_back(std::move(volume));
-}
-
-void CServerManager::OnDlcListRebuilt()
-{
-  m_packGroups.clear();
-  m_bAllFilesComplete = false;
-  Send(int(EUserEventType::DlcListUpdated));
-  TellOnlineListeners([](IOnlineListener& listener) { listener.OnOffersChanged(); });
-}
-
-void CServerManager::OnDlcFileStates(const std::string& key, uint8_t state)
-{
-  m_bAllFilesComplete = true;
-  for (SPackGroup& group : m_packGroups) {
-    for (SPackFile& file : group.files) {
-      if (file.key == key) {
-        file.state = state;
-        file.completed = true;
-      }
-      if (!file.completed)
-        m_bAllFilesComplete = false;
-    }
-  }
 }
 
 } // namespace Ovenfly

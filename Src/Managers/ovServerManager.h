@@ -12,6 +12,9 @@
 namespace Zarn::VirtualFileSystem::Volume {
 class CBase;
 }
+namespace RVS::Context {
+class DLC;
+}
 
 namespace Ovenfly {
 
@@ -110,20 +113,25 @@ public:
   void AddOnlineListener(IOnlineListener* listener) override;
   void RemoveOnlineListener(IOnlineListener* listener) override;
 
-  // Content packs: "<name>.PK2" with "<name>.P00" in the package folder.
-  // Nothing is ever downloaded. A name that is not a plain file name is
-  // never looked for.
+  // Content packs: "<name>.PK2" with "<name>.P00", in the package folder or
+  // fetched into "DLC/" of the data folder. The backend's content list
+  // offers a pack as the archives "<name>.PK2.zip" and "<name>.P00.zip",
+  // each holding the file of its name and checked against its hash. A name
+  // that is not a plain file name is never looked for.
   bool ContentPackExists(const char* name) const override;
   bool IsContentPackReady(const char* name) const override;
-  bool CanDownloadContentPack(const char* /*name*/) const override { return false; }
+  bool CanDownloadContentPack(const char* name) const override;
   bool IsDownloadingContentPack(const char* name) const override;
   bool IsDownloadingAnyContentPack() const override { return !m_packQueue.empty(); }
-  // True when the pack is already queued; nothing new is queued.
+  // True when the pack is under way, already or from now on.
   bool DownloadContentPack(const char* name) override;
   // Mounts the pack ahead of every other volume; a missing pack is not
   // mounted.
-  void MountOfferPack(const char* name) override;
+  void MountContentPack(const char* name) override;
   size_t GetOfferVolumeCount() const { return m_offerVolumes.size(); }
+  // The backend's content list; Start takes the backend wrapper's. Null
+  // offers no download.
+  void SetContentList(RVS::Context::DLC* list) { m_pContentList = list; }
   // The companion's content-download reports.
   void OnDlcListRebuilt();
   void OnDlcFileStates(const std::string& key, uint8_t state);
@@ -176,7 +184,17 @@ private:
   struct SPackGroup {
     std::string name;
     std::vector<SPackFile> files;
+    // An archive of it failed: it is given up once the rest have ended.
+    bool failed = false;
   };
+
+  // One archive of a pack being fetched.
+  struct SQueuedFile {
+    std::string pack;
+    std::string archive;
+  };
+  // Hears the backend's downloads of the packs' archives.
+  class PackDownloads;
 
   // Hands a command's answer to the game's delegate of it.
   class RequestRelay;
@@ -188,6 +206,10 @@ private:
 
   void ClearShopOfferPair();
   void UnmountOfferPacks();
+  void OnPackArchiveDone(const std::string& archive, bool succeeded, int code);
+  void DropPackDownload(const std::string& pack);
+  void FinishPackDownload(const std::string& pack);
+  void TellContentPacksChanged();
   void Send(int event);
 
   CGameData* m_pGameData;
@@ -208,7 +230,9 @@ private:
   int m_iLocationOfferId = 0;
   int m_iCurrentSale = -1;
   std::vector<SPackGroup> m_packGroups;
-  std::vector<std::string> m_packQueue;
+  std::vector<SQueuedFile> m_packQueue;
+  RVS::Context::DLC* m_pContentList = nullptr;
+  std::shared_ptr<PackDownloads> m_pPackDownloads;
   bool m_bAllFilesComplete = false;
   std::vector<std::unique_ptr<Zarn::VirtualFileSystem::Volume::CBase>> m_offerVolumes;
   std::unique_ptr<CShopListener> m_pShopListener;

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -85,12 +86,43 @@ bool WhiteBlockUnder(const std::string& png, SPoint centre)
   return false;
 }
 
+// The offer's content pack, which the backend lists and the game fetches
+// before the shop opens: the demo's tile layout with a red "NEW" above the
+// title, which only the pack's copy has.
+constexpr char kLookPack[] = "LOOTBOX_LOOK";
+constexpr SPoint kPackNote{110, 231};
+
+nlohmann::json LootBoxLookPack()
+{
+  std::string layout = ReadText(std::string(SR_SOURCE_DIR) + "/Content/Data/Layouts/ShopMysteryBox.2dl");
+  const std::string note = R"(    <Object Type="Text" Name="ShopMysteryBox/PackNote">
+      <Properties>
+        <Color Type="RGBA">220;30;40;255</Color>
+        <Offset Type="Vector2">0;-0.095</Offset>
+        <Size Type="Vector2">0.48;0.1</Size>
+        <Asset Type="Asset">Font:Shop</Asset>
+        <FontSize Type="float">24</FontSize>
+      </Properties>
+      <TextSource Type="Plain">
+        <Properties>
+          <Text Type="string">NEW</Text>
+        </Properties>
+      </TextSource>
+    </Object>
+)";
+  const size_t end = layout.rfind("  </Objects>");
+  if (end != std::string::npos)
+    layout.insert(end, note);
+  return {{{"name", kLookPack}, {"files", {{"Layouts/ShopMysteryBox.2dl", layout}}}}};
+}
+
 // The backend's loot-box offer, sold as the demo store's special-offer
-// product and drawn by the demo's mystery-box tile; the wallet holds a box
-// from the second look on, as after a purchase.
+// product and drawn by the demo's mystery-box tile from its content pack;
+// the wallet holds a box from the second look on, as after a purchase.
 nlohmann::json LootBoxStandIns()
 {
   const nlohmann::json offer = {{"ID", "Lootbox"},
+                                {"DLC", kLookPack},
                                 {"ProductID", "sr_special_offer_hd"},
                                 {"Price", "$4.99"},
                                 {"LayoutPath", "ShopMysteryBox"},
@@ -100,7 +132,8 @@ nlohmann::json LootBoxStandIns()
   return {{"offers",
            {{{"oid", "standin-lootbox"}, {"code", 1}, {"end", StandInNowMs() + kTwoDaysMs}, {"data", offer.dump()}}}},
           {"lootbox", {{"rewards", Tools::WriteRewardAnswer({gems})}, {"id", "standin-box-1"}}},
-          {"lootboxFromGet", 2}};
+          {"lootboxFromGet", 2},
+          {"contentPacks", LootBoxLookPack()}};
 }
 
 TEST(LootBoxRun, TheShopsMysteryBoxTileExplainsTheBoxAndABoxBoughtThereOpensWithItsGemsByFingerAndMouse)
@@ -130,6 +163,15 @@ TEST(LootBoxRun, TheShopsMysteryBoxTileExplainsTheBoxAndABoxBoughtThereOpensWith
     // price in white on the buy button.
     ExpectSpots(dir + "/shop.png", {{60, 240, kTile}, {117, 335, kGem}, {176, 242, kHelpFace}});
     EXPECT_TRUE(HasWhiteTextNear(dir + "/shop.png", kBuy.x, kBuy.y)) << "the offer's price";
+    // The tile is drawn from the offer's content pack, fetched through the
+    // backend's content list, checked and kept in the data folder.
+    EXPECT_TRUE(AnyPixelNear(dir + "/shop.png", kPackNote.x, kPackNote.y,
+                             [](const SRgba& p) { return p.r > 180 && p.g < 80 && p.b < 90; }))
+        << "the pack's red note";
+    EXPECT_EQ(CountOf(servers.Text(), "backend pack LOOTBOX_LOOK.PK2.zip"), 1u) << servers.Text();
+    EXPECT_EQ(CountOf(servers.Text(), "backend pack LOOTBOX_LOOK.P00.zip"), 1u) << servers.Text();
+    EXPECT_TRUE(std::filesystem::exists(dir + "/data/DLC/LOOTBOX_LOOK.PK2"));
+    EXPECT_TRUE(std::filesystem::exists(dir + "/data/DLC/LOOTBOX_LOOK.P00"));
     // The tile shows the store's listed price, as the coin pack of that
     // price does, not the offer's own "$4.99".
     const int packWidth = WhiteTextWidth(dir + "/shop.png", kSamePricePack);

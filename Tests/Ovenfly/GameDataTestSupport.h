@@ -152,6 +152,7 @@ public:
   void SendGeneratingCoins(int, int, Ovenfly::IRequestDelegate*) override {}
   void QueueGetRequest() override {}
   bool IsDownloadingAnyContentPack() const override { return false; }
+  bool CanDownloadContentPack(const char*) const override { return false; }
   bool DownloadContentPack(const char*) override { return false; }
   void ReducePendingAmounts(int, int) override {}
   void AddOnlineListener(Ovenfly::IOnlineListener*) override {}

@@ -431,4 +431,24 @@ TEST_F(RvsWrapperTest, AnOffersContentPackIsFetchedOnlyWhenItCanAndMustBe)
   }
 }
 
+// The content list may come after the offers: each new list asks again for
+// the packs of the offers already kept.
+TEST_F(RvsWrapperTest, ANewContentListAsksAgainForTheOffersPacks)
+{
+  RvsWrapperPacks* packs = nullptr;
+  Ovenfly::SGameParts parts = AllParts();
+  parts.server = [&](Ovenfly::CGameData&) -> Ovenfly::IServerManager* {
+    return packs = new RvsWrapperPacks(log, "Server");
+  };
+  Make(true, std::move(parts));
+  StartOffline();
+  packs->can = false;
+  wrapper->OnServerOfferAdded(Record(1, Usable("Packs", {{"DLC", "OFFER_PACK"}})).get(), false);
+  ASSERT_EQ(wrapper->GetOffers().size(), 1u);
+  EXPECT_TRUE(Lines("Server.Download").empty());
+  packs->can = true;
+  wrapper->OnDLCUpdated(nullptr, false);
+  EXPECT_EQ(Lines("Server.Download"), std::vector<std::string>{"Server.Download OFFER_PACK"});
+}
+
 } // namespace

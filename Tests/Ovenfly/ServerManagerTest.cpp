@@ -566,20 +566,20 @@ TEST_F(ServerManagerPacks, APackIsThereWithBothItsFilesAndAPlainName)
     EXPECT_EQ(manager->ContentPackExists(c.name), c.there);
     EXPECT_EQ(manager->IsContentPackReady(c.name), c.there) << "no pack group holds it";
     EXPECT_FALSE(manager->CanDownloadContentPack(c.name));
-    EXPECT_FALSE(manager->DownloadContentPack(c.name)) << "downloads are switched off";
+    EXPECT_FALSE(manager->DownloadContentPack(c.name)) << "no content list offers it";
     EXPECT_FALSE(manager->IsDownloadingContentPack(c.name));
   }
-  manager->MountOfferPack("sub/inner");
-  manager->MountOfferPack("half");
+  manager->MountContentPack("sub/inner");
+  manager->MountContentPack("half");
   EXPECT_EQ(manager->GetOfferVolumeCount(), 0u) << "a pack that is not there is not mounted";
 }
 
 TEST_F(ServerManagerPacks, AnOfferPackMountedTwiceIsTwiceInTheFileSystemTheLaterFirst)
 {
   WritePack("offer", "first");
-  manager->MountOfferPack("offer");
+  manager->MountContentPack("offer");
   const Zarn::VirtualFileSystem::Volume::CBase* first = Zarn::VirtualFileSystem::Volume::GetFirstMounted();
-  manager->MountOfferPack("offer");
+  manager->MountContentPack("offer");
   ASSERT_EQ(manager->GetOfferVolumeCount(), 2u);
   const Zarn::VirtualFileSystem::Volume::CBase* head = Zarn::VirtualFileSystem::Volume::GetFirstMounted();
   ASSERT_NE(head, nullptr);

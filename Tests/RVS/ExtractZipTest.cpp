@@ -78,7 +78,9 @@ TEST_F(RvsExtractZipTest, StoredAndDeflatedEntriesAreWrittenAndTheArchiveDeleted
   EXPECT_FALSE(fs::exists(Archive()));
 }
 
-TEST_F(RvsExtractZipTest, FailuresKeepTheArchiveAndWhatWasWrittenBefore)
+// A damaged or hostile archive leaves nothing of itself beside the archive,
+// so no half of it is ever taken for content.
+TEST_F(RvsExtractZipTest, FailuresKeepTheArchiveAndRemoveWhatItWrote)
 {
   struct Case {
     const char* what;
@@ -106,7 +108,7 @@ TEST_F(RvsExtractZipTest, FailuresKeepTheArchiveAndWhatWasWrittenBefore)
     WriteArchive(bytes);
     EXPECT_EQ(RVS::Utils::ExtractZip(rig.settings, "DLC/pack.zip", "DLC"), c.result);
     EXPECT_TRUE(fs::exists(Archive()));
-    EXPECT_EQ(Files(), std::vector<std::string>{"DLC/first.txt"});
+    EXPECT_EQ(Files(), std::vector<std::string>{});
     EXPECT_FALSE(fs::exists("/tmp/outside.txt"));
   }
 }

@@ -5,6 +5,7 @@
 #include "Tests/Common/HttpTestServer.h"
 #include "Tests/RVS/RvsFakes.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -63,6 +64,32 @@ TEST(RvsUtilsFiles, DownloadEndsReachALiveListenerAndProgressTheDLC)
     ASSERT_GT(rig.utils->DownloadFile(shortLived, server.Url("pack"), "dlc/again.bin"), 0);
   }
   EXPECT_TRUE(PumpCompanionUntil([&] { return std::filesystem::exists(rig.utils->GetLocalFolder() + "dlc/again.bin"); }));
+}
+
+// An answer larger than the listed size fails and leaves no file; one of
+// exactly that size, or with no size given, arrives.
+TEST(RvsUtilsFiles, ADownloadLargerThanItsSizeLimitFailsAndLeavesNoFile)
+{
+  RvsClientRig rig;
+  HttpTestServer server;
+  server.SetScript([](const HttpServedRequest&) {
+    HttpScriptedAnswer answer;
+    answer.body = std::string(40000, 'p');
+    return answer;
+  });
+  auto listener = std::make_shared<DownloadEnds>();
+  const int over = rig.utils->DownloadFile(listener, server.Url("pack"), "dlc/over.bin", 39999);
+  const int exact = rig.utils->DownloadFile(listener, server.Url("pack"), "dlc/exact.bin", 40000);
+  const int unbounded = rig.utils->DownloadFile(listener, server.Url("pack"), "dlc/unbounded.bin");
+  ASSERT_TRUE(PumpCompanionUntil([&] { return listener->finished.size() + listener->failures.size() == 3; }));
+  ASSERT_EQ(listener->failures.size(), 1u);
+  EXPECT_EQ(listener->failures[0].first, over);
+  std::sort(listener->finished.begin(), listener->finished.end());
+  EXPECT_EQ(listener->finished, (std::vector<int>{exact, unbounded}));
+  const std::string folder = rig.utils->GetLocalFolder() + "dlc/";
+  EXPECT_FALSE(std::filesystem::exists(folder + "over.bin"));
+  EXPECT_FALSE(std::filesystem::exists(folder + "over.bin.part"));
+  EXPECT_EQ(std::filesystem::file_size(folder + "exact.bin"), 40000u);
 }
 
 TEST(RvsUtilsFiles, FileHashArrivesOnTheGameThread)

@@ -3,17 +3,63 @@
 #include "Platform/Companion/HttpTransfer.h"
 #include "Platform/Companion/Sha256.h"
 #include "Tests/StandIns/StandInClock.h"
+#include "Tools/ContentPackWriter.h"
+
+#include <stdexcept>
 
 #include <utility>
 
-BackendStandIn::BackendStandIn(std::string key, uint16_t port, Journal journal, nlohmann::json offers)
+BackendStandIn::BackendStandIn(std::string key, uint16_t port, Journal journal, nlohmann::json offers,
+                               const nlohmann::json& contentPacks, const std::string& scratchFolder)
     : m_key(std::move(key)), m_journal(std::move(journal)), m_offers(std::move(offers)), m_server(port)
 {
+  BuildContentPacks(contentPacks, scratchFolder);
   m_server.SetScript([this](const HttpServedRequest& request) { return Answer(request); });
+}
+
+void BackendStandIn::BuildContentPacks(const nlohmann::json& packs, const std::string& scratchFolder)
+{
+  if (!packs.is_array() || packs.empty())
+    return;
+  nlohmann::json files = nlohmann::json::object();
+  for (const nlohmann::json& pack : packs) {
+    std::vector<std::pair<std::string, std::string>> contents;
+    if (pack.contains("files") && pack["files"].is_object())
+      for (const auto& [name, text] : pack["files"].items())
+        contents.emplace_back(name, text.is_string() ? text.get<std::string>() : text.dump());
+    std::vector<Tools::ContentPackArchive> archives;
+    std::string error;
+    const std::string name = pack.value("name", "");
+    if (!Tools::MakeContentPackArchives(name, contents, scratchFolder.empty() ? "." : scratchFolder, archives, error))
+      throw std::runtime_error("content pack " + name + ": " + error);
+    for (const Tools::ContentPackArchive& archive : archives) {
+      const std::string content(archive.content.begin(), archive.content.end());
+      files[archive.name] = {{"p", "packs"}, {"h", Platform::Companion::Sha256Hex(content)}, {"s", archive.zip.size()}};
+      m_archives[archive.name] = std::string(archive.zip.begin(), archive.zip.end());
+    }
+  }
+  m_contentList = {{"cid", "standin-content"}, {"href", {m_server.Url("dlc")}}, {"files", files}};
+}
+
+bool BackendStandIn::AnswerContentArchive(const HttpServedRequest& request, HttpScriptedAnswer& answer) const
+{
+  constexpr char kPrefix[] = "/dlc/packs/";
+  if (request.method != "GET" || request.target.rfind(kPrefix, 0) != 0)
+    return false;
+  const std::string name = request.target.substr(sizeof kPrefix - 1);
+  m_journal("backend pack " + name);
+  const auto found = m_archives.find(name);
+  if (found == m_archives.end())
+    answer.status = 404;
+  else
+    answer.body = found->second;
+  return true;
 }
 
 HttpScriptedAnswer BackendStandIn::Answer(const HttpServedRequest& request) const
 {
+  if (HttpScriptedAnswer archive; AnswerContentArchive(request, archive))
+    return archive;
   const nlohmann::json envelope = nlohmann::json::parse(request.body, nullptr, false);
   const auto command = envelope.is_object() ? envelope.find("cmd") : envelope.end();
   const std::string name =
@@ -28,6 +74,8 @@ HttpScriptedAnswer BackendStandIn::Answer(const HttpServedRequest& request) cons
     data["offers"] = m_offers;
     data["ocid"] = "standin-offers";
   }
+  if (!m_contentList.is_null())
+    data["dlc"] = m_contentList;
   HttpScriptedAnswer answer;
   answer.body = nlohmann::json{{"status", "ok"}, {"data", data}}.dump();
   answer.headers = {{Platform::Companion::kResponseDigestHeader, Platform::Companion::Sha256Hex(m_key + answer.body)}};

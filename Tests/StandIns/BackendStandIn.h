@@ -5,27 +5,38 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 // A backend for running the program by hand or end to end: open-session is
 // answered with a session and a player, and every answer carries the given
 // offer records (none by default), stamped with the current time and signed
 // with the application key. The "cmd" of every request is told to the
-// journal.
+// journal. Content packs, when given, are built at start and offered in
+// every answer's content list ("dlc"); their archives are served at
+// "/dlc/packs/<archive>".
 class BackendStandIn {
 public:
   using Journal = std::function<void(const std::string& line)>;
 
   // Port 0 takes an ephemeral port; offers is a JSON array of offer records
-  // as the backend sends them.
-  BackendStandIn(std::string key, uint16_t port, Journal journal, nlohmann::json offers = nlohmann::json::array());
+  // as the backend sends them; contentPacks an array of {"name": pack,
+  // "files": {name inside the pack: text}}, built in scratchFolder.
+  BackendStandIn(std::string key, uint16_t port, Journal journal, nlohmann::json offers = nlohmann::json::array(),
+                 const nlohmann::json& contentPacks = nlohmann::json::array(), const std::string& scratchFolder = {});
   uint16_t Port() const { return m_server.Port(); }
 
 private:
   HttpScriptedAnswer Answer(const HttpServedRequest& request) const;
+  void BuildContentPacks(const nlohmann::json& packs, const std::string& scratchFolder);
+  // False when the request is not for an archive.
+  bool AnswerContentArchive(const HttpServedRequest& request, HttpScriptedAnswer& answer) const;
 
   std::string m_key;
   Journal m_journal;
   nlohmann::json m_offers;
+  // Null without content packs.
+  nlohmann::json m_contentList;
+  std::map<std::string, std::string> m_archives;
   HttpTestServer m_server;
 };

@@ -11,7 +11,9 @@
 // backend answer carries, "lootbox", the box a loot-box "get" is given
 // ({"rewards": "<rewards JSON>", "id": "..."}), and "lootboxFromGet", the
 // first "get" that finds it (1 when missing), and "walletActive", true for
-// accounts in active mode (passive when missing). It prints "wallet 127.0.0.1:<port>",
+// accounts in active mode (passive when missing), and "contentPacks", the
+// packs the backend's content list offers ([{"name": pack, "files": {name
+// inside the pack: text}}], built beside FILE). It prints "wallet 127.0.0.1:<port>",
 // "backend 127.0.0.1:<port>" and "ready", then one line per request served.
 #include "Tests/StandIns/BackendStandIn.h"
 #include "Tests/StandIns/WalletStandIn.h"
@@ -24,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -102,11 +105,15 @@ int main(int argc, char** argv)
   try {
     const auto lootbox = settings.find("lootbox");
     const auto offers = settings.find("offers");
+    const auto packs = settings.find("contentPacks");
+    const std::string folder = std::filesystem::path(argv[2]).parent_path().string();
     WalletStandIn wallet(TextMember(settings, "signingKey"), WalletPort(TextMember(settings, "walletAddress")),
                          PrintLine, lootbox != settings.end() && lootbox->is_object() ? lootbox->dump() : "",
                          settings.value("lootboxFromGet", 1), settings.value("walletActive", false));
     BackendStandIn backend(TextMember(settings, "backendKey"), BackendPort(settings), PrintLine,
-                           offers != settings.end() && offers->is_array() ? *offers : nlohmann::json::array());
+                           offers != settings.end() && offers->is_array() ? *offers : nlohmann::json::array(),
+                           packs != settings.end() ? *packs : nlohmann::json::array(),
+                           (folder.empty() ? std::string(".") : folder) + "/packs-scratch");
     PrintLine("wallet 127.0.0.1:" + std::to_string(wallet.Port()));
     PrintLine("backend 127.0.0.1:" + std::to_string(backend.Port()));
     PrintLine("ready");

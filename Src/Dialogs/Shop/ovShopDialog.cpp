@@ -125,7 +125,7 @@ void CShopDialog::CreateOfferTiles()
     if (descriptor.ID == "VideoAds" || offer->RequestContentPack(descriptor.DLC) || !offer->IsActiveAndAvailable())
       continue;
     if (server && !descriptor.DLC.empty() && server->ContentPackExists(descriptor.DLC.c_str()))
-      server->MountOfferPack(descriptor.DLC.c_str());
+      server->MountContentPack(descriptor.DLC.c_str());
     offer->LoadResources();
     Ulmara::CResourceBase* layout = FindResource(descriptor.LayoutPath.c_str());
     if (!layout)

@@ -75,7 +75,7 @@ void MountShopDictionaryPack()
 {
   if (IServerManager* server = Server())
     if (server->ContentPackExists(CShopDictionary::kPackName))
-      server->MountOfferPack(CShopDictionary::kPackName);
+      server->MountContentPack(CShopDictionary::kPackName);
 }
 
 } // namespace Ovenfly::Shop

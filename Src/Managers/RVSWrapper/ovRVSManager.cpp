@@ -285,6 +285,12 @@ bool RVSManager::HasAllActiveOffers() const
   return running == offers.size();
 }
 
+void RVSManager::OnDLCUpdated(RVS::Context::DLC*, bool)
+{
+  for (const auto& offer : offers)
+    RequestContentPacks(*offer);
+}
+
 void RVSManager::RequestContentPacks(const SOffer& offer) const
 {
   offer.RequestContentPack(offer.descriptor.DLC);

@@ -72,6 +72,8 @@ public:
   static RVS::Modules::Offer* GetOfferModule(RVS::Manager* manager);
 
   void OnUpdateData(RVS::Commands::BaseCommand*, const nlohmann::json&, bool) override {}
+  // A content list that arrives after the offers may offer their packs.
+  void OnDLCUpdated(RVS::Context::DLC* list, bool fromStorage) override;
   void OnSessionExpired() override {}
 
   // Null before Start.
