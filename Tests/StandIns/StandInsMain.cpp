@@ -11,7 +11,8 @@
 // backend answer carries, "lootbox", the box a loot-box "get" is given
 // ({"rewards": "<rewards JSON>", "id": "..."}), and "lootboxFromGet", the
 // first "get" that finds it (1 when missing), and "walletActive", true for
-// accounts in active mode (passive when missing). It prints "wallet 127.0.0.1:<port>",
+// accounts in active mode (passive when missing); "walletFlags",
+// "redeem" and "walletVerdict" as WalletStandInAnswers.h reads them. It prints "wallet 127.0.0.1:<port>",
 // "backend 127.0.0.1:<port>" and "ready", then one line per request served.
 #include "Tests/StandIns/BackendStandIn.h"
 #include "Tests/StandIns/WalletStandIn.h"
@@ -104,7 +105,8 @@ int main(int argc, char** argv)
     const auto offers = settings.find("offers");
     WalletStandIn wallet(TextMember(settings, "signingKey"), WalletPort(TextMember(settings, "walletAddress")),
                          PrintLine, lootbox != settings.end() && lootbox->is_object() ? lootbox->dump() : "",
-                         settings.value("lootboxFromGet", 1), settings.value("walletActive", false));
+                         settings.value("lootboxFromGet", 1), settings.value("walletActive", false),
+                         SWalletStandInPlan::FromSettings(settings));
     BackendStandIn backend(TextMember(settings, "backendKey"), BackendPort(settings), PrintLine,
                            offers != settings.end() && offers->is_array() ? *offers : nlohmann::json::array());
     PrintLine("wallet 127.0.0.1:" + std::to_string(wallet.Port()));

@@ -147,11 +147,12 @@ bool IsLootboxGet(const std::string& command)
 } // namespace
 
 WalletStandIn::WalletStandIn(std::string key, uint16_t port, Journal journal, std::string lootbox, int lootboxFromGet,
-                             bool active)
+                             bool active, SWalletStandInPlan plan)
     : m_journal(std::move(journal)),
       m_lootbox(std::move(lootbox)),
       m_lootboxFromGet(lootboxFromGet),
       m_bActive(active),
+      m_plan(std::move(plan)),
       m_server(std::move(key), StandInNowMs(), port)
 {
   m_server.SetPlan([this](const SServedMessage& message) { return Answer(message); });
@@ -181,6 +182,7 @@ SServerReply WalletStandIn::Answer(const SServedMessage& message)
       // An active account's progress is the server's: the game confirms
       // its commands with it.
       answer.flags = m_bActive ? std::vector<std::string>{} : std::vector<std::string>{"passive"};
+      answer.flags->insert(answer.flags->end(), m_plan.loginFlags.begin(), m_plan.loginFlags.end());
       line += m_bActive ? " active " : " ";
       line += CarriedPlayer(message.bytes);
       line += " device " + NamedText(message.bytes, "device");
@@ -188,7 +190,16 @@ SServerReply WalletStandIn::Answer(const SServedMessage& message)
       const std::string& command = commands[custom++];
       if (!m_lootbox.empty() && IsLootboxGet(command) && ++m_lootboxGets >= m_lootboxFromGet)
         answer.extra = m_lootbox;
+      else if (IsCommand(command, "redeem"))
+        if (std::string redeem = RedeemAnswer(m_plan, command.substr(7), StandInNowMs() / 1000); !redeem.empty())
+          answer.extra = std::move(redeem);
       line += " " + command;
+    }
+    if (m_verdictsGiven < m_plan.verdictCount && (m_plan.verdictKind.empty() || m_plan.verdictKind == kind)) {
+      ++m_verdictsGiven;
+      answer.error = m_plan.verdictStatus;
+      answer.sessionToken.reset();
+      line += " verdict " + m_plan.verdictStatus;
     }
     bytes += m_server.Write(answer);
     m_journal(line);
