@@ -118,3 +118,29 @@ TEST_F(WalletStandInTest, AnIntegrityVerdictOnACommandIsTheManagersLastFailure)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WalletStandInTest, BoxesAreHandedOutInTurnTheLastRepeating)
+{
+  StartStandIn({{"lootboxes", {{{"rewards", "[]"}, {"id", "box-1"}}, {{"rewards", "[]"}, {"id", "box-2"}}}}});
+  ASSERT_TRUE(Pump([this] { return !manager->GetSessionToken().empty(); }));
+  for (const char* id : {"box-1", "box-2", "box-2"}) {
+    manager->ClearExtra("lootbox");
+    manager->SendLootbox("get", "", {}, 1, nullptr);
+    ASSERT_TRUE(Settle([] { return true; }, {Ovenfly::Currency::kRequestCommand}));
+    EXPECT_EQ(manager->GetExtra("lootbox", "id"), id);
+  }
+}
+
+TEST_F(WalletStandInTest, AnOccasionGetFindsTheGiftForItsRestaurant)
+{
+  StartStandIn({{"occasion", {{"change", 4}, {"location", 7}}}});
+  ASSERT_TRUE(Pump([this] { return !manager->GetSessionToken().empty(); }));
+  manager->SendOccasion("get", "Birthday", 1, false, nullptr);
+  ASSERT_TRUE(Settle([] { return true; }, {Ovenfly::Currency::kRequestCommand}));
+  EXPECT_EQ(manager->GetExtra("occasion", "change"), "4");
+  EXPECT_EQ(manager->GetExtra("occasion", "id"), "Birthday:7:standin");
+}
+
+} // namespace

@@ -188,11 +188,17 @@ SServerReply WalletStandIn::Answer(const SServedMessage& message)
       line += " device " + NamedText(message.bytes, "device");
     } else if (kind == "custom" && custom < commands.size()) {
       const std::string& command = commands[custom++];
-      if (!m_lootbox.empty() && IsLootboxGet(command) && ++m_lootboxGets >= m_lootboxFromGet)
-        answer.extra = m_lootbox;
+      const bool hasBox = !m_lootbox.empty() || !m_plan.lootboxes.empty();
+      if (hasBox && IsLootboxGet(command) && ++m_lootboxGets >= m_lootboxFromGet)
+        answer.extra = m_plan.lootboxes.empty()
+                         ? m_lootbox
+                         : m_plan.lootboxes[std::min(size_t(m_lootboxGets - m_lootboxFromGet), m_plan.lootboxes.size() - 1)];
       else if (IsCommand(command, "redeem"))
-        if (std::string redeem = RedeemAnswer(m_plan, command.substr(7), StandInNowMs() / 1000); !redeem.empty())
-          answer.extra = std::move(redeem);
+        answer.extra = RedeemAnswer(m_plan, command.substr(7), StandInNowMs() / 1000);
+      else if (IsCommand(command, "occasion"))
+        answer.extra = OccasionAnswer(m_plan, command.substr(9));
+      if (answer.extra && answer.extra->empty())
+        answer.extra.reset();
       line += " " + command;
     }
     if (m_verdictsGiven < m_plan.verdictCount && (m_plan.verdictKind.empty() || m_plan.verdictKind == kind)) {

@@ -13,6 +13,13 @@ struct SWalletStandInPlan {
   std::vector<std::string> loginFlags;
   // "redeem": {"code", "name", "end", "codes": {CODE: {answer fields}}}.
   nlohmann::json redeem = nlohmann::json::object();
+  // "lootboxes": boxes like "lootbox", handed out in turn: the first
+  // box-finding "get" takes the first, each later one the next, the last
+  // one repeating; given instead of "lootbox".
+  std::vector<std::string> lootboxes;
+  // "occasion": {"change", "location"}: the gift an occasion "get" finds,
+  // cupcakes for that restaurant.
+  nlohmann::json occasion = nlohmann::json::object();
   // "walletVerdict": {"status", "kind", "count"}: the first count requests
   // of the kind ("login", "custom", ...; every kind when missing) are
   // answered with the error status.
@@ -27,6 +34,12 @@ struct SWalletStandInPlan {
       for (const nlohmann::json& flag : *flags)
         if (flag.is_string())
           plan.loginFlags.push_back(flag.get<std::string>());
+    if (const auto boxes = settings.find("lootboxes"); boxes != settings.end() && boxes->is_array())
+      for (const nlohmann::json& box : *boxes)
+        if (box.is_object())
+          plan.lootboxes.push_back(box.dump());
+    if (const auto occasion = settings.find("occasion"); occasion != settings.end() && occasion->is_object())
+      plan.occasion = *occasion;
     if (const auto redeem = settings.find("redeem"); redeem != settings.end() && redeem->is_object())
       plan.redeem = *redeem;
     if (const auto verdict = settings.find("walletVerdict"); verdict != settings.end() && verdict->is_object()) {
@@ -69,6 +82,20 @@ inline std::string RedeemAnswer(const SWalletStandInPlan& plan, const std::strin
   for (const auto& [name, value] : known.items())
     answer[name] = text(value);
   return answer.dump();
+}
+
+// The answer's extra object for an "occasion" command's body, or empty: a
+// "get" of an occasion finds the plan's gift, its id naming the restaurant
+// between its first two colons.
+inline std::string OccasionAnswer(const SWalletStandInPlan& plan, const std::string& body)
+{
+  const nlohmann::json request = nlohmann::json::parse(body, nullptr, false);
+  if (!request.is_object() || plan.occasion.empty() || request.value("type", std::string()) != "get")
+    return {};
+  const std::string name = request.value("id", std::string());
+  return nlohmann::json{{"change", std::to_string(plan.occasion.value("change", 1))},
+                        {"id", name + ":" + std::to_string(plan.occasion.value("location", 1)) + ":standin"}}
+    .dump();
 }
 
 // Whether the command text ("<name> <body>") is of the named command.
