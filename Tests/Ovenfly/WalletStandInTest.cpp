@@ -1,7 +1,7 @@
 // The wallet stand-in of sr_standins, answering the game's own wallet
-// manager on loopback. Its source is built into this suite as well, the
-// program having no library of its own.
-#include "Tests/StandIns/WalletStandIn.cpp"
+// manager on loopback.
+#include "Tests/StandIns/StandInClock.h"
+#include "Tests/StandIns/WalletStandIn.h"
 
 #include <gtest/gtest.h>
 
