@@ -108,6 +108,21 @@ TEST_F(WalletStandInTest, AVerdictFailsTheFirstRequestsOfItsKind)
   EXPECT_TRUE(JournalHas("device device-7 verdict not-allowed"));
 }
 
+// A verdict naming a text fails only the requests holding it: here one
+// promo code's validations, not the announcement before them.
+TEST_F(WalletStandInTest, AVerdictWithAMatchFailsOnlyTheRequestsHoldingIt)
+{
+  StartStandIn({{"redeem", {{"code", "SAUCEPAN"}, {"codes", {{"SAUCEPAN", {{"coins", 500}}}}}}},
+                {"walletVerdict", {{"status", "timeout"}, {"kind", "custom"}, {"match", "LATEPAN"}, {"count", 2}}}});
+  Redeem("get", "");
+  EXPECT_EQ(manager->GetExtra("redeem", "code"), "SAUCEPAN");
+  manager->SendRedeem("validate", "LATEPAN", 2, false, nullptr);
+  ASSERT_TRUE(Pump([this] { return JournalHas("\"id\":\"LATEPAN\",\"version\":\"1.0\"} verdict timeout"); }));
+  Redeem("validate", "SAUCEPAN");
+  EXPECT_EQ(manager->GetExtra("redeem", "coins"), "500");
+  EXPECT_FALSE(JournalHas("\"id\":\"SAUCEPAN\",\"version\":\"1.0\"} verdict"));
+}
+
 TEST_F(WalletStandInTest, AnIntegrityVerdictOnACommandIsTheManagersLastFailure)
 {
   StartStandIn({{"walletVerdict", {{"status", "integrity"}, {"kind", "custom"}}}});

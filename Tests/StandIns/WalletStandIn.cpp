@@ -201,7 +201,8 @@ SServerReply WalletStandIn::Answer(const SServedMessage& message)
         answer.extra.reset();
       line += " " + command;
     }
-    if (m_verdictsGiven < m_plan.verdictCount && (m_plan.verdictKind.empty() || m_plan.verdictKind == kind)) {
+    if (m_verdictsGiven < m_plan.verdictCount && (m_plan.verdictKind.empty() || m_plan.verdictKind == kind) &&
+        line.find(m_plan.verdictMatch) != std::string::npos) {
       ++m_verdictsGiven;
       answer.error = m_plan.verdictStatus;
       answer.sessionToken.reset();

@@ -20,11 +20,13 @@ struct SWalletStandInPlan {
   // "occasion": {"change", "location"}: the gift an occasion "get" finds,
   // cupcakes for that restaurant.
   nlohmann::json occasion = nlohmann::json::object();
-  // "walletVerdict": {"status", "kind", "count"}: the first count requests
-  // of the kind ("login", "custom", ...; every kind when missing) are
+  // "walletVerdict": {"status", "kind", "count", "match"}: the first count
+  // requests of the kind ("login", "custom", ...; every kind when missing)
+  // whose journal line holds the match text (any line when missing) are
   // answered with the error status.
   std::string verdictStatus;
   std::string verdictKind;
+  std::string verdictMatch;
   int verdictCount = 0;
 
   static SWalletStandInPlan FromSettings(const nlohmann::json& settings)
@@ -45,6 +47,7 @@ struct SWalletStandInPlan {
     if (const auto verdict = settings.find("walletVerdict"); verdict != settings.end() && verdict->is_object()) {
       plan.verdictStatus = verdict->value("status", std::string());
       plan.verdictKind = verdict->value("kind", std::string());
+      plan.verdictMatch = verdict->value("match", std::string());
       plan.verdictCount = verdict->value("count", 1);
     }
     return plan;
