@@ -49,6 +49,14 @@ fuzz: setup
 coverage: setup
 	scripts/coverage --jobs $(JOBS)
 
+# The demo online against the wallet and backend stand-ins (build/online):
+# settings from scripts/run-online.json, or SETTINGS=FILE.
+.PHONY: run-online
+run-online: setup
+	$(RELEASE_TEST_CONFIGURE)
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target saucepan content sr_standins
+	scripts/run-online $(RELEASE_DIR) build/online $(ARGS)
+
 # The README's picture of level one, taken by the program headless on a
 # fresh save.
 screenshot: build-release

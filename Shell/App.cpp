@@ -353,7 +353,7 @@ void App::RunScriptedPageEvent(const SScriptedInput& event)
     case SScriptedInput::Deactivate: m_page->OnWindowActivation(Activation::Deactivated); break;
     case SScriptedInput::Suspend: OnSuspending([&suspended] { suspended.set_value(); }); break;
     case SScriptedInput::Resume: OnResuming(); break;
-    case SScriptedInput::Text: m_page->TypeText(event.path.c_str()); break;
+    case SScriptedInput::Text: m_page->TypeText(event.text.c_str()); break;
     default: break;
     }
   });

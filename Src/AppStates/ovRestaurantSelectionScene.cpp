@@ -165,8 +165,11 @@ void CRestaurantSelection::HandleInput(float)
 
 void CRestaurantSelection::OnPressed(Vector2 point)
 {
+  // The menu buttons are objects of the map's layout, drawn where the view
+  // has scrolled them.
+  const Vector2 onMap{point.x - m_pScroll->offset, point.y};
   for (SMenuButton& menu : m_menuButtons)
-    if (menu.button->OnPointerDown(point))
+    if (menu.button->OnPointerDown(onMap))
       return;
   if (m_pPanel && m_pPanel->OnPointerDown(point))
     return;
@@ -189,8 +192,9 @@ void CRestaurantSelection::OnPressed(Vector2 point)
 
 void CRestaurantSelection::OnReleased(Vector2 point)
 {
+  const Vector2 onMap{point.x - m_pScroll->offset, point.y};
   for (SMenuButton& menu : m_menuButtons)
-    if (menu.button->OnPointerUp(point))
+    if (menu.button->OnPointerUp(onMap))
       return;
   if (m_pPanel && m_pPanel->OnPointerUp(point))
     return;

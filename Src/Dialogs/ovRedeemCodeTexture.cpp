@@ -74,7 +74,8 @@ int DrawTextPixels(uint8_t* pixels, int width, int height, const std::u16string&
         const int column = pen + bitmap.left + x;
         if (column < 0 || column >= width)
           continue;
-        uint8_t* out = pixels + (size_t(row) * size_t(width) + size_t(column)) * 4;
+        // Textures take their rows bottom first.
+        uint8_t* out = pixels + (size_t(height - 1 - row) * size_t(width) + size_t(column)) * 4;
         const uint8_t alpha = uint8_t(bitmap.pixels[size_t(y) * size_t(bitmap.width) + size_t(x)] * color.a / 255);
         // Overlapping glyphs keep the stronger coverage.
         if (alpha <= out[3])

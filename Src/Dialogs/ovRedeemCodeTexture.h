@@ -18,8 +18,8 @@ class IBasicFont;
 namespace Ovenfly {
 
 // Draws the text left-aligned and vertically centred into a cleared RGBA
-// buffer of width x height pixels; answers the pen's x after the text,
-// which never passes the width.
+// buffer of width x height pixels, bottom row first as textures take them;
+// answers the pen's x after the text, which never passes the width.
 int DrawTextPixels(uint8_t* pixels, int width, int height, const std::u16string& text, Zarn::Font::IBasicFont& font,
                    unsigned pixelSize, Ulmara::RGBA color);
 

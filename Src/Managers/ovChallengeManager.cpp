@@ -47,6 +47,7 @@ int64_t DeviceSeconds() { return Platform::System::WallClockMicroseconds() / 100
 
 CChallengeManager::SNotificationListener g_notificationListener;
 CChallengeManager::SSeenRequestDelegate g_seenDelegate;
+CChallengeManager::SSelectRequestDelegate g_selectDelegate;
 
 // Sends through the game data's wallet client, when it has one.
 class CWalletChallengeCommands : public IChallengeCommands {
@@ -83,6 +84,12 @@ Ulmara::CString CChallengeManager::SNotificationListener::GetNotificationText(in
 void CChallengeManager::SSeenRequestDelegate::OnCancelled(Currency::Request* request, int reason)
 {
   if (request && reason == 3)
+    request->Retry();
+}
+
+void CChallengeManager::SSelectRequestDelegate::OnCancelled(Currency::Request* request, int reason)
+{
+  if (request && reason == 2)
     request->Retry();
 }
 
@@ -372,7 +379,7 @@ void CChallengeManager::UpdateState()
     StoreDeviceTime();
     m_bStartPending = true;
     m_pGameData->SetSaveDirty();
-    Send(chosen, "select");
+    Send(chosen, "select", &g_selectDelegate);
   }
   m_iCurrentLocation = chosen;
 }

@@ -112,6 +112,11 @@ public:
   struct SSeenRequestDelegate : Currency::RequestDelegate {
     void OnCancelled(Currency::Request* request, int reason) override;
   };
+  // A "select" cancelled when a new account's migration clears the queue
+  // goes out again: the migrated record holds no selection of this period.
+  struct SSelectRequestDelegate : Currency::RequestDelegate {
+    void OnCancelled(Currency::Request* request, int reason) override;
+  };
 
 private:
   void LoadAllConfigs();

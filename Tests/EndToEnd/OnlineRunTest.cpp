@@ -145,4 +145,63 @@ TEST(OnlineRun, APassiveAccountPlaysOnWhenTheServersAreGone)
   }
 }
 
+// On the map, the promo-code button; in its dialog the text box, OK and the
+// delete button; the verdict's and the reward's button.
+constexpr SPoint kRedeemButton{120, 130}, kCodeBox{640, 325}, kCodeOk{550, 415}, kCodeDelete{820, 327};
+constexpr SPoint kAnswer{640, 408};
+constexpr SRgba kParchment{230, 215, 180, 255}, kOkFace{60, 170, 80, 255};
+
+// A code the wallet answers only with time-outs shows the time-out dialog
+// after its last try; OK closes it over the promo-code dialog, where the
+// announced code, typed after the first is deleted, wins coins and gems
+// that the record keeps, and the reward is reported used.
+TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsReward)
+{
+  const std::string dir = MakeTestDir("OnlineRunRedeem");
+  const nlohmann::json settings = {
+    {"walletFlags", {"enable-redeem"}},
+    {"redeem",
+     {{"code", "SAUCEPAN"},
+      {"name", "Common"},
+      {"codes", {{"SAUCEPAN", {{"type", "Coins_Gems"}, {"name", "Common"}, {"coins", 500}, {"gems", 5}, {"id", 1}}}}}}},
+    {"walletVerdict", {{"status", "timeout"}, {"kind", "custom"}, {"match", "LATEPAN"}, {"count", 3}}}};
+  StandIns servers(dir, settings);
+  ASSERT_TRUE(servers.IsReady()) << servers.Text();
+  servers.WriteOnlineSettings(dir);
+
+  // The account is logged in and the code announced by frame 520; a code's
+  // three tries with their back-offs end by frame 1300.
+  CPlayScript play(SkipLogos() + "620 text \"LATEPAN\"\n1490 text \"SAUCEPAN\"\n");
+  play.Tap(520, kRedeemButton);
+  play.Tap(600, kCodeBox);
+  play.Tap(680, kCodeOk);
+  play.Shot(1400, dir + "/verdict.png");
+  play.Tap(1420, kAnswer);
+  play.Shot(1440, dir + "/closed.png");
+  play.Tap(1450, kCodeDelete);
+  play.Tap(1470, kCodeBox);
+  play.Tap(1540, kCodeOk);
+  play.Tap(1720, kAnswer);
+  play.Shot(1800, dir + "/collected.png");
+  ASSERT_EQ(RunUntil(dir, servers, play.Text(), dir + "/collected.png", "wallet custom redeem {\"type\":\"used\"", 1), 0);
+  const std::string journal = servers.Text();
+  EXPECT_EQ(CountOf(journal, "{\"type\":\"validate\",\"id\":\"LATEPAN\",\"version\":\"1.0\"} verdict timeout\n"), 3u)
+    << journal;
+  EXPECT_EQ(CountOf(journal, "wallet custom redeem {\"type\":\"validate\",\"id\":\"SAUCEPAN\",\"version\":\"1.0\"}\n"), 1u)
+    << journal;
+  EXPECT_LT(journal.find("LATEPAN"), journal.find("\"id\":\"SAUCEPAN\""));
+
+  // The time-out dialog, its OK on its parchment over the promo-code
+  // dialog's OK; once answered, the promo-code dialog is on top again.
+  ExpectSpots(dir + "/verdict.png", {{640, 395, kOkFace}, {550, 415, kParchment}});
+  ExpectSpots(dir + "/closed.png", {{550, 415, kOkFace}, {640, 395, kParchment}});
+  // The reward collected, the map with no dialog over it.
+  ExpectSpots(dir + "/collected.png", {{470, 300, {214, 64, 54, 255}}});
+  Ovenfly::SSaveData record;
+  ASSERT_TRUE(ReadGameRecord(dir, record));
+  EXPECT_EQ(record.coins, 500u);
+  EXPECT_EQ(record.gems, 5u);
+  EXPECT_TRUE(servers.Stop());
+}
+
 } // namespace

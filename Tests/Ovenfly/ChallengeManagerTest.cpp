@@ -32,6 +32,7 @@ struct SentChallenge {
   int location;
   std::string type;
   bool withDelegate;
+  Ovenfly::Currency::RequestDelegate* delegate;
 };
 
 class RecordedChallengeCommands : public Ovenfly::IChallengeCommands {
@@ -39,7 +40,7 @@ public:
   explicit RecordedChallengeCommands(std::vector<SentChallenge>& sent) : m_sent(sent) {}
   void SendChallenge(int location, const char* type, Ovenfly::Currency::RequestDelegate* delegate) override
   {
-    m_sent.push_back({location, type, delegate != nullptr});
+    m_sent.push_back({location, type, delegate != nullptr, delegate});
   }
 
 private:
@@ -276,6 +277,22 @@ TEST_F(ChallengeManagerTest, ANewRestaurantGoesBeforeASeenOne)
   EXPECT_EQ(manager->GetCurrentLocation(), 2);
   EXPECT_EQ(State(1), int(EChallengeState::Seen));
   EXPECT_EQ(Sent(), std::vector<std::string>{"select 2"});
+}
+
+// Only the migration's clearing of the queue sends a selection again.
+TEST_F(ChallengeManagerTest, ASelectCancelledByTheMigrationIsSentAgain)
+{
+  server->serverTime = kChallengeCycle + 100;
+  OnlyEligible({3});
+  Start().Refresh();
+  ASSERT_EQ(Sent(), std::vector<std::string>{"select 3"});
+  ASSERT_NE(sent[0].delegate, nullptr);
+  ChallengeRetriedRequest request;
+  for (int reason : {0, 1, 3, 4})
+    sent[0].delegate->OnCancelled(&request, reason);
+  EXPECT_EQ(request.retries, 0);
+  sent[0].delegate->OnCancelled(&request, 2);
+  EXPECT_EQ(request.retries, 1);
 }
 
 TEST_F(ChallengeManagerTest, ASeenRestaurantIsResetThirtyFiveDaysAfterItsTime)

@@ -5,6 +5,8 @@
 
 #include "Src/Dialogs/ovRedeemCodeTexture.h"
 #include "Tests/Ovenfly/CodeFontSupport.h"
+#include "Tools/ByteOut.h"
+#include "Tools/Font/VefoWriter.h"
 
 namespace {
 
@@ -74,6 +76,53 @@ TEST_F(RedeemCodePixels, ATextLongerThanTheBoxStopsAtItsEdge)
 {
   EXPECT_EQ(Draw(std::u16string(50, u'W')), kCodeWidth);
   EXPECT_GT(Columns(), kCodeWidth / 2);
+}
+
+// A "V" as a triangle, wide at its top and pointed at the baseline.
+std::unique_ptr<Zarn::Font::ZarnVectorFont> MakeWedgeFont(const std::string& folder)
+{
+  Tools::SVefoFont wedge;
+  Tools::SVefoGlyph g;
+  g.code = 'V';
+  g.advance = 0.8f;
+  g.left = 0.05f;
+  g.top = 0.7f;
+  g.width = 0.7f;
+  g.height = 0.7f;
+  g.commands = {0, 1, 1, 1};
+  g.points = {0, 32767, 32767, 32767, 16383, 0, 0, 32767};
+  wedge.glyphs.push_back(g);
+  const std::string path = MakeTestDir(folder) + "/wedge.vefo";
+  std::string error;
+  EXPECT_TRUE(Tools::WriteFileBytes(path, Tools::MakeVefo(wedge), error)) << error;
+  ScopedDiskVolume disk;
+  return std::make_unique<Zarn::Font::ZarnVectorFont>(path.c_str());
+}
+
+// Textures take their rows bottom first, so the text is stored that way
+// to be shown upright.
+TEST(RedeemCodeRows, TheTextIsStoredBottomRowFirst)
+{
+  const auto font = MakeWedgeFont("redeem_code_rows");
+  auto* basic = font->Query<Zarn::Font::IBasicFont>();
+  ASSERT_NE(basic, nullptr);
+  std::vector<uint8_t> pixels(size_t(kCodeWidth) * kCodeHeight * 4);
+  ASSERT_GT(DrawTextPixels(pixels.data(), kCodeWidth, kCodeHeight, u"V", *basic, 40, {255, 255, 255, 255}), 0);
+  int widestRow = -1, widest = 0, firstInked = -1, lastInked = -1;
+  for (int y = 0; y < kCodeHeight; ++y) {
+    int inked = 0;
+    for (int x = 0; x < kCodeWidth; ++x)
+      inked += pixels[(size_t(y) * kCodeWidth + size_t(x)) * 4 + 3] > 127;
+    if (inked == 0)
+      continue;
+    if (firstInked < 0)
+      firstInked = y;
+    lastInked = y;
+    if (inked > widest)
+      widest = inked, widestRow = y;
+  }
+  ASSERT_LT(firstInked, lastInked);
+  EXPECT_GT(widestRow, (firstInked + lastInked) / 2) << "the wide top of the V is in the later rows";
 }
 
 } // namespace

@@ -75,6 +75,23 @@ TEST_F(RestaurantMapServices, AHiddenMenuButtonLeavesNoGapInTheRow)
   EXPECT_TRUE(map->GetMenuButton(8)->IsVisible());
 }
 
+// The menu buttons are drawn with the map, so a scrolled map moves where
+// they take a tap.
+TEST_F(RestaurantMapServices, AMenuButtonTakesATapWhereTheScrolledMapDrawsIt)
+{
+  EnterAndShow();
+  Scroll().offset = 0.5f;
+  const Ulmara::Vector2 home{CenterX(1), 0.9f};
+  events = {};
+  map->OnPressed(home);
+  map->OnReleased(home);
+  EXPECT_TRUE(events.DialogsShown().empty()) << "nothing is drawn there now";
+  const Ulmara::Vector2 drawn{home.x + 0.5f, home.y};
+  map->OnPressed(drawn);
+  map->OnReleased(drawn);
+  EXPECT_EQ(events.DialogsShown(), std::vector<int>{18});
+}
+
 TEST_F(RestaurantMapServices, TheMerchandiseButtonIsTheMapsShopControl)
 {
   EnterAndShow();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Src/Currency/ovMigrateRequest.h"
+#include "Src/Managers/ovChallengeManager.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/WalletAccountSupport.h"
 
@@ -145,6 +146,26 @@ TEST_F(WalletMigrateTest, AnAccountNotSetUpIsMigratedThenLogsIn)
   EXPECT_EQ(Served("twoWeeks"), 1);
   EXPECT_EQ(manager->GetWalletFlags() & 1, 1);
   EXPECT_TRUE(Logged("\tCurrencies\n\t\tcoins : 42\n"));
+}
+
+} // namespace
+
+namespace {
+
+// A new account: the challenge manager's "select" is queued while the
+// account is still being made, and the migration that sets the account up
+// cancels what waits. The select is the one record of the chosen restaurant
+// the server has, so it must still reach it.
+TEST_F(WalletMigrateTest, ASelectQueuedBeforeANewAccountExistsReachesTheServerAfterTheMigration)
+{
+  Script("create", [](Tools::SWalletResponse& answer) { answer.playerToken = Tools::SWalletToken{"player.AAEC", "AB"}; });
+  Script("login", Session("session"));
+  StartAccount();
+  Ovenfly::CChallengeManager::SSelectRequestDelegate delegate;
+  manager->SendChallenge(1, "select", &delegate);
+  ASSERT_TRUE(Settle([this] { return Served("login") > 0; }, {kRequestCommand, kRequestMigrate, kRequestLogin}));
+  EXPECT_EQ(Served("migrate"), 1);
+  EXPECT_EQ(Served("\"select\""), 1);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "ZarN/ZOsServices.h"
 #include "ZarN/ZCore.h"
 #include "ZarN/ZRenderDevice.h"
+#include "ZarN/ZTextConvert.h"
+#include "ZarN/ZTextInput.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +182,44 @@ TEST_F(AppLifecycle, ASuspensionTellsTheGameItsWindowIsHiddenUnlessItWasAlready)
   app.OnResuming();
   EXPECT_EQ(hooks.calls, (std::vector<std::string>{"hidden", "shown", "hidden"}));
   Zarn::g_Device.presenter = nullptr;
+}
+
+// The game thread feeds a script's typed text while the game shows the
+// text box; the box's line is what it reads back.
+class CTypingApp : public App {
+public:
+  CTypingApp(ILifecycleHooks& hooks, const ShellOptions& options, CInputScript& input)
+      : App(hooks, options, input), m_input(input)
+  {
+  }
+  std::string line;
+
+protected:
+  void RunGame() override
+  {
+    Zarn::SetTextInputVisible(true);
+    m_input.Feed(1);
+    char typed[Zarn::kTextInputLineSize];
+    Zarn::ReadTextInputLine(typed);
+    line = typed;
+    Zarn::SetTextInputVisible(false);
+  }
+
+private:
+  CInputScript& m_input;
+};
+
+TEST_F(AppLifecycle, AScriptsTypedTextReachesTheShownTextBox)
+{
+  Zarn::SetTextInputLine("");
+  std::string error;
+  ASSERT_TRUE(input.Parse("1 text \"SAUCEPAN\"\n", error)) << error;
+  CTypingApp app(hooks, options, input);
+  input.SetPageEventHandler([&app](const SScriptedInput& event) { app.RunScriptedPageEvent(event); });
+  app.OnLaunched(App::NotRunning);
+  app.RunUiThread();
+  Zarn::SetTextInputPage({});
+  EXPECT_EQ(app.line, "SAUCEPAN");
 }
 
 } // namespace

@@ -11,9 +11,10 @@
 // backend answer carries, "lootbox", the box a loot-box "get" is given
 // ({"rewards": "<rewards JSON>", "id": "..."}), and "lootboxFromGet", the
 // first "get" that finds it (1 when missing), and "walletActive", true for
-// accounts in active mode (passive when missing), and "contentPacks", the
+// accounts in active mode (passive when missing), "contentPacks", the
 // packs the backend's content list offers ([{"name": pack, "files": {name
-// inside the pack: text}}], built beside FILE). It prints "wallet 127.0.0.1:<port>",
+// inside the pack: text}}], built beside FILE); "walletFlags", "redeem" and
+// "walletVerdict" as WalletStandInAnswers.h reads them. It prints "wallet 127.0.0.1:<port>",
 // "backend 127.0.0.1:<port>" and "ready", then one line per request served.
 #include "Tests/StandIns/BackendStandIn.h"
 #include "Tests/StandIns/WalletStandIn.h"
@@ -109,7 +110,8 @@ int main(int argc, char** argv)
     const std::string folder = std::filesystem::path(argv[2]).parent_path().string();
     WalletStandIn wallet(TextMember(settings, "signingKey"), WalletPort(TextMember(settings, "walletAddress")),
                          PrintLine, lootbox != settings.end() && lootbox->is_object() ? lootbox->dump() : "",
-                         settings.value("lootboxFromGet", 1), settings.value("walletActive", false));
+                         settings.value("lootboxFromGet", 1), settings.value("walletActive", false),
+                         SWalletStandInPlan::FromSettings(settings));
     BackendStandIn backend(TextMember(settings, "backendKey"), BackendPort(settings), PrintLine,
                            offers != settings.end() && offers->is_array() ? *offers : nlohmann::json::array(),
                            packs != settings.end() ? *packs : nlohmann::json::array(),

@@ -147,11 +147,12 @@ bool IsLootboxGet(const std::string& command)
 } // namespace
 
 WalletStandIn::WalletStandIn(std::string key, uint16_t port, Journal journal, std::string lootbox, int lootboxFromGet,
-                             bool active)
+                             bool active, SWalletStandInPlan plan)
     : m_journal(std::move(journal)),
       m_lootbox(std::move(lootbox)),
       m_lootboxFromGet(lootboxFromGet),
       m_bActive(active),
+      m_plan(std::move(plan)),
       m_server(std::move(key), StandInNowMs(), port)
 {
   m_server.SetPlan([this](const SServedMessage& message) { return Answer(message); });
@@ -181,14 +182,31 @@ SServerReply WalletStandIn::Answer(const SServedMessage& message)
       // An active account's progress is the server's: the game confirms
       // its commands with it.
       answer.flags = m_bActive ? std::vector<std::string>{} : std::vector<std::string>{"passive"};
+      answer.flags->insert(answer.flags->end(), m_plan.loginFlags.begin(), m_plan.loginFlags.end());
       line += m_bActive ? " active " : " ";
       line += CarriedPlayer(message.bytes);
       line += " device " + NamedText(message.bytes, "device");
     } else if (kind == "custom" && custom < commands.size()) {
       const std::string& command = commands[custom++];
-      if (!m_lootbox.empty() && IsLootboxGet(command) && ++m_lootboxGets >= m_lootboxFromGet)
-        answer.extra = m_lootbox;
+      const bool hasBox = !m_lootbox.empty() || !m_plan.lootboxes.empty();
+      if (hasBox && IsLootboxGet(command) && ++m_lootboxGets >= m_lootboxFromGet)
+        answer.extra = m_plan.lootboxes.empty()
+                         ? m_lootbox
+                         : m_plan.lootboxes[std::min(size_t(m_lootboxGets - m_lootboxFromGet), m_plan.lootboxes.size() - 1)];
+      else if (IsCommand(command, "redeem"))
+        answer.extra = RedeemAnswer(m_plan, command.substr(7), StandInNowMs() / 1000);
+      else if (IsCommand(command, "occasion"))
+        answer.extra = OccasionAnswer(m_plan, command.substr(9));
+      if (answer.extra && answer.extra->empty())
+        answer.extra.reset();
       line += " " + command;
+    }
+    if (m_verdictsGiven < m_plan.verdictCount && (m_plan.verdictKind.empty() || m_plan.verdictKind == kind) &&
+        line.find(m_plan.verdictMatch) != std::string::npos) {
+      ++m_verdictsGiven;
+      answer.error = m_plan.verdictStatus;
+      answer.sessionToken.reset();
+      line += " verdict " + m_plan.verdictStatus;
     }
     bytes += m_server.Write(answer);
     m_journal(line);

@@ -1,5 +1,6 @@
 #pragma once
 #include "Tests/Currency/WalletTestServer.h"
+#include "Tests/StandIns/WalletStandInAnswers.h"
 
 #include <cstdint>
 #include <functional>
@@ -10,7 +11,8 @@
 // token, a LOGIN a session of a passive account (or of an active one, when
 // asked for), a loot box asked for
 // ("lootbox" of type "get") the given box, any other request a plain
-// success, each answer signed at the current time. Every request it serves
+// success, each answer signed at the current time; the plan adds login
+// flags, promo codes and a verdict (WalletStandInAnswers.h). Every request it serves
 // is told to the journal as one line.
 class WalletStandIn {
 public:
@@ -20,7 +22,7 @@ public:
   // a box asked for ("rewards" and "id"), given from the lootboxFromGet-th
   // "get" on (as for a box bought after the first looks); empty gives no box.
   WalletStandIn(std::string key, uint16_t port, Journal journal, std::string lootbox = {}, int lootboxFromGet = 1,
-                bool active = false);
+                bool active = false, SWalletStandInPlan plan = {});
   uint16_t Port() const { return m_server.Port(); }
 
 private:
@@ -30,9 +32,11 @@ private:
   std::string m_lootbox;
   int m_lootboxFromGet;
   bool m_bActive;
+  SWalletStandInPlan m_plan;
   // Only the server's thread counts them.
   int m_players = 0;
   int m_sessions = 0;
   int m_lootboxGets = 0;
+  int m_verdictsGiven = 0;
   WalletTestServer m_server;
 };

@@ -1,0 +1,161 @@
+// The wallet stand-in of sr_standins, answering the game's own wallet
+// manager on loopback.
+#include "Tests/StandIns/StandInClock.h"
+#include "Tests/StandIns/WalletStandIn.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Currency/Status.h"
+#include "Platform/System/Clock.h"
+#include "Tests/Ovenfly/WalletAccountSupport.h"
+
+namespace {
+
+// The game's manager against the stand-in, at the machine's own time as
+// the stand-in answers.
+class WalletStandInTest : public WalletAccountTest {
+protected:
+  void SetUp() override
+  {
+    WalletAccountTest::SetUp();
+    Platform::System::SetWallClockSource([] { return StandInNowMs() * 1000; });
+  }
+
+  void StartStandIn(const nlohmann::json& settings)
+  {
+    standIn = std::make_unique<WalletStandIn>(kWalletKey, 0, [this](const std::string& line) {
+      std::lock_guard hold(m_linesLock);
+      m_lines.push_back(line);
+    }, "", 1, false, SWalletStandInPlan::FromSettings(settings));
+    const std::string address = "127.0.0.1:" + std::to_string(standIn->Port());
+    std::ofstream(Platform::System::GetDataFolder() + "online.json")
+      << "{\"walletAddress\":\"" << address << "\",\"signingKey\":\"" << kWalletKey << "\",\"probeHosts\":[\""
+      << address << "\"],\"networkAvailable\":true}";
+    StoreAccount("standin-player-1.AQID");
+    StartAccount();
+  }
+  bool JournalHas(const std::string& text)
+  {
+    std::lock_guard hold(m_linesLock);
+    for (const std::string& line : m_lines)
+      if (line.find(text) != std::string::npos)
+        return true;
+    return false;
+  }
+  void Redeem(const std::string& type, const std::string& code)
+  {
+    manager->ClearExtra("redeem");
+    manager->SendRedeem(type, code, 2, false, nullptr);
+    ASSERT_TRUE(Settle([] { return true; }, {Ovenfly::Currency::kRequestCommand, Ovenfly::Currency::kRequestLogin}));
+  }
+
+  std::unique_ptr<WalletStandIn> standIn;
+
+private:
+  std::mutex m_linesLock;
+  std::vector<std::string> m_lines;
+};
+
+TEST_F(WalletStandInTest, ItsLoginsCarryTheFlagsAsked)
+{
+  StartStandIn({{"walletFlags", {"enable-redeem"}}});
+  ASSERT_TRUE(Pump([this] { return !manager->GetSessionToken().empty(); }));
+  EXPECT_EQ(manager->GetWalletFlags() & 2, 2) << "redeem enabled";
+}
+
+TEST_F(WalletStandInTest, RedeemAnnouncesItsCodeAndAnswersEachCodeAsked)
+{
+  StartStandIn({{"redeem",
+                 {{"code", "SAUCEPAN"},
+                  {"name", "Common"},
+                  {"end", 4102444800},
+                  {"codes",
+                   {{"SAUCEPAN", {{"type", "Coins_Gems"}, {"coins", 500}, {"gems", "5"}, {"id", "7"}}},
+                    {"OLDPAN", {{"error", "Expired"}}}}}}}});
+  Redeem("get", "");
+  EXPECT_EQ(manager->GetExtra("redeem", "code"), "SAUCEPAN");
+  EXPECT_EQ(manager->GetExtra("redeem", "name"), "Common");
+  EXPECT_EQ(manager->GetExtra("redeem", "end"), "4102444800");
+
+  struct Case {
+    const char* code;
+    const char* field;
+    const char* value;
+  };
+  for (const Case& c : {Case{"SAUCEPAN", "coins", "500"}, Case{"SAUCEPAN", "type", "Coins_Gems"},
+                        Case{"SAUCEPAN", "id", "7"}, Case{"OLDPAN", "error", "Expired"},
+                        Case{"NOSUCH", "error", "Invalid"}}) {
+    SCOPED_TRACE(c.code);
+    Redeem("validate", c.code);
+    EXPECT_EQ(manager->GetExtra("redeem", c.field), c.value);
+  }
+  EXPECT_TRUE(JournalHas("wallet custom redeem {\"type\":\"validate\",\"id\":\"NOSUCH\""));
+}
+
+// A verdict answers the first requests of its kind with its status; those
+// after them succeed.
+TEST_F(WalletStandInTest, AVerdictFailsTheFirstRequestsOfItsKind)
+{
+  StartStandIn({{"walletVerdict", {{"status", "not-allowed"}, {"kind", "login"}, {"count", 1}}}});
+  ASSERT_TRUE(Pump([this] { return !manager->GetSessionToken().empty(); }));
+  EXPECT_EQ(listener.loginsFailed, std::vector<int32_t>{currency::kStatusNotAllowed});
+  EXPECT_EQ(sessionDialogs, std::vector<bool>{false}) << "the session-in-progress dialog is asked for";
+  EXPECT_TRUE(JournalHas("device device-7 verdict not-allowed"));
+}
+
+// A verdict naming a text fails only the requests holding it: here one
+// promo code's validations, not the announcement before them.
+TEST_F(WalletStandInTest, AVerdictWithAMatchFailsOnlyTheRequestsHoldingIt)
+{
+  StartStandIn({{"redeem", {{"code", "SAUCEPAN"}, {"codes", {{"SAUCEPAN", {{"coins", 500}}}}}}},
+                {"walletVerdict", {{"status", "timeout"}, {"kind", "custom"}, {"match", "LATEPAN"}, {"count", 2}}}});
+  Redeem("get", "");
+  EXPECT_EQ(manager->GetExtra("redeem", "code"), "SAUCEPAN");
+  manager->SendRedeem("validate", "LATEPAN", 2, false, nullptr);
+  ASSERT_TRUE(Pump([this] { return JournalHas("\"id\":\"LATEPAN\",\"version\":\"1.0\"} verdict timeout"); }));
+  Redeem("validate", "SAUCEPAN");
+  EXPECT_EQ(manager->GetExtra("redeem", "coins"), "500");
+  EXPECT_FALSE(JournalHas("\"id\":\"SAUCEPAN\",\"version\":\"1.0\"} verdict"));
+}
+
+TEST_F(WalletStandInTest, AnIntegrityVerdictOnACommandIsTheManagersLastFailure)
+{
+  StartStandIn({{"walletVerdict", {{"status", "integrity"}, {"kind", "custom"}}}});
+  ASSERT_TRUE(Pump([this] { return !manager->GetSessionToken().empty(); }));
+  manager->SendRedeem("get", "", 1, false, nullptr);
+  ASSERT_TRUE(Pump([this] { return JournalHas("verdict integrity"); }));
+  EXPECT_TRUE(Pump([this] { return manager->GetLastFailureStatus() == currency::kStatusIntegrity; }));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WalletStandInTest, BoxesAreHandedOutInTurnTheLastRepeating)
+{
+  StartStandIn({{"lootboxes", {{{"rewards", "[]"}, {"id", "box-1"}}, {{"rewards", "[]"}, {"id", "box-2"}}}}});
+  ASSERT_TRUE(Pump([this] { return !manager->GetSessionToken().empty(); }));
+  for (const char* id : {"box-1", "box-2", "box-2"}) {
+    manager->ClearExtra("lootbox");
+    manager->SendLootbox("get", "", {}, 1, nullptr);
+    ASSERT_TRUE(Settle([] { return true; }, {Ovenfly::Currency::kRequestCommand}));
+    EXPECT_EQ(manager->GetExtra("lootbox", "id"), id);
+  }
+}
+
+TEST_F(WalletStandInTest, AnOccasionGetFindsTheGiftForItsRestaurant)
+{
+  StartStandIn({{"occasion", {{"change", 4}, {"location", 7}}}});
+  ASSERT_TRUE(Pump([this] { return !manager->GetSessionToken().empty(); }));
+  manager->SendOccasion("get", "Birthday", 1, false, nullptr);
+  ASSERT_TRUE(Settle([] { return true; }, {Ovenfly::Currency::kRequestCommand}));
+  EXPECT_EQ(manager->GetExtra("occasion", "change"), "4");
+  EXPECT_EQ(manager->GetExtra("occasion", "id"), "Birthday:7:standin");
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#pragma once
+// What the wallet stand-in answers beyond a plain success, chosen by its
+// settings: the flags a login carries, the promo codes "redeem" knows, and
+// a verdict (an error status) for requests of one kind.
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SWalletStandInPlan {
+  // "walletFlags": added to every login's flags ("enable-redeem", ...).
+  std::vector<std::string> loginFlags;
+  // "redeem": {"code", "name", "end", "codes": {CODE: {answer fields}}}.
+  nlohmann::json redeem = nlohmann::json::object();
+  // "lootboxes": boxes like "lootbox", handed out in turn: the first
+  // box-finding "get" takes the first, each later one the next, the last
+  // one repeating; given instead of "lootbox".
+  std::vector<std::string> lootboxes;
+  // "occasion": {"change", "location"}: the gift an occasion "get" finds,
+  // cupcakes for that restaurant.
+  nlohmann::json occasion = nlohmann::json::object();
+  // "walletVerdict": {"status", "kind", "count", "match"}: the first count
+  // requests of the kind ("login", "custom", ...; every kind when missing)
+  // whose journal line holds the match text (any line when missing) are
+  // answered with the error status.
+  std::string verdictStatus;
+  std::string verdictKind;
+  std::string verdictMatch;
+  int verdictCount = 0;
+
+  static SWalletStandInPlan FromSettings(const nlohmann::json& settings)
+  {
+    SWalletStandInPlan plan;
+    if (const auto flags = settings.find("walletFlags"); flags != settings.end() && flags->is_array())
+      for (const nlohmann::json& flag : *flags)
+        if (flag.is_string())
+          plan.loginFlags.push_back(flag.get<std::string>());
+    if (const auto boxes = settings.find("lootboxes"); boxes != settings.end() && boxes->is_array())
+      for (const nlohmann::json& box : *boxes)
+        if (box.is_object())
+          plan.lootboxes.push_back(box.dump());
+    if (const auto occasion = settings.find("occasion"); occasion != settings.end() && occasion->is_object())
+      plan.occasion = *occasion;
+    if (const auto redeem = settings.find("redeem"); redeem != settings.end() && redeem->is_object())
+      plan.redeem = *redeem;
+    if (const auto verdict = settings.find("walletVerdict"); verdict != settings.end() && verdict->is_object()) {
+      plan.verdictStatus = verdict->value("status", std::string());
+      plan.verdictKind = verdict->value("kind", std::string());
+      plan.verdictMatch = verdict->value("match", std::string());
+      plan.verdictCount = verdict->value("count", 1);
+    }
+    return plan;
+  }
+};
+
+// The answer's extra object for a "redeem" command's body, or empty. A
+// "get" announces the plan's code, ending at its "end" (seconds since
+// 1970; a week after nowSeconds when missing); a "validate" answers the
+// code's own fields, "Invalid" for a code it does not know; "used" gets a
+// plain success.
+inline std::string RedeemAnswer(const SWalletStandInPlan& plan, const std::string& body, int64_t nowSeconds)
+{
+  const nlohmann::json request = nlohmann::json::parse(body, nullptr, false);
+  if (!request.is_object() || plan.redeem.empty())
+    return {};
+  const std::string type = request.value("type", std::string());
+  // The game reads every answer field as text.
+  auto text = [](const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); };
+  if (type == "get") {
+    const auto end = plan.redeem.find("end");
+    return nlohmann::json{{"end", end != plan.redeem.end() ? text(*end) : std::to_string(nowSeconds + 7 * 86400)},
+                          {"name", plan.redeem.value("name", std::string("Common"))},
+                          {"code", plan.redeem.value("code", std::string())}}
+      .dump();
+  }
+  if (type != "validate")
+    return {};
+  const std::string code = request.value("id", std::string());
+  const nlohmann::json codes = plan.redeem.value("codes", nlohmann::json::object());
+  const nlohmann::json known = codes.is_object() ? codes.value(code, nlohmann::json()) : nlohmann::json();
+  if (!known.is_object())
+    return nlohmann::json{{"error", "Invalid"}}.dump();
+  nlohmann::json answer = nlohmann::json::object();
+  for (const auto& [name, value] : known.items())
+    answer[name] = text(value);
+  return answer.dump();
+}
+
+// The answer's extra object for an "occasion" command's body, or empty: a
+// "get" of an occasion finds the plan's gift, its id naming the restaurant
+// between its first two colons.
+inline std::string OccasionAnswer(const SWalletStandInPlan& plan, const std::string& body)
+{
+  const nlohmann::json request = nlohmann::json::parse(body, nullptr, false);
+  if (!request.is_object() || plan.occasion.empty() || request.value("type", std::string()) != "get")
+    return {};
+  const std::string name = request.value("id", std::string());
+  return nlohmann::json{{"change", std::to_string(plan.occasion.value("change", 1))},
+                        {"id", name + ":" + std::to_string(plan.occasion.value("location", 1)) + ":standin"}}
+    .dump();
+}
+
+// Whether the command text ("<name> <body>") is of the named command.
+inline bool IsCommand(const std::string& command, const std::string& name)
+{
+  return command.rfind(name + " ", 0) == 0;
+}
