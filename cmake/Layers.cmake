@@ -44,12 +44,13 @@ endfunction()
 
 # Test files are compiled many at a time in one unit: most of their cost is
 # the code generated for the instantiations they share, paid once per unit
-# (16 files a unit cost three quarters of two units of 8). Names at file
-# scope of a test file must therefore differ across its folder.
-set(SR_TEST_UNITY_BATCH 16 CACHE STRING "Test files compiled together in one unit (0: one by one)")
-# A unit of 16 takes about 2 GB to compile: as many at once as memory holds.
+# (16 files a unit cost three quarters of two units of 8, 32 four fifths of
+# two units of 16). Names at file scope of a test file must therefore differ
+# across its folder.
+set(SR_TEST_UNITY_BATCH 32 CACHE STRING "Test files compiled together in one unit (0: one by one)")
+# A unit of 32 takes up to 3 GB to compile: as many at once as memory holds.
 cmake_host_system_information(RESULT sr_memory_mib QUERY TOTAL_PHYSICAL_MEMORY)
-math(EXPR sr_test_unit_jobs "${sr_memory_mib} / 2600")
+math(EXPR sr_test_unit_jobs "${sr_memory_mib} / 4000")
 if(sr_test_unit_jobs LESS 1)
   set(sr_test_unit_jobs 1)
 endif()
