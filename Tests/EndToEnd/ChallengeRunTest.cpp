@@ -51,6 +51,9 @@ constexpr SPoint kChallengeLevel{410, 202}, kRewardOk{640, 427};
 // A blue button face, not the dialog's green panel behind it.
 bool IsButtonBlue(const SRgba& p) { return p.b > p.g + 40 && p.b > p.r + 80; }
 
+// Label text on the information's beige panel.
+bool IsLabelBrown(const SRgba& p) { return p.r < 170 && p.g < 130 && p.b < 100 && p.r > p.b + 30; }
+
 // The coins the level paid, as the wallet server was told.
 int LevelCoins(const std::string& journal)
 {
@@ -134,8 +137,11 @@ TEST(ChallengeRun, AChallengeTheServersClockOffersIsPaidPlayedInChallengeModeAnd
     EXPECT_TRUE(AnyPixelNear(offer, button.x, button.y + 12, IsButtonBlue));
     EXPECT_TRUE(HasWhiteTextNear(offer, button.x, button.y));
   }
-  // The first restaurant's information opened over the map.
+  // The first restaurant's information opened over the map, each of its
+  // six statistics bars under its brown label.
   ExpectSpots(info, {{640, 150, {230, 215, 180, 255}}});
+  for (int bar = 0; bar < 6; ++bar)
+    EXPECT_TRUE(AnyPixelNear(info, 251, 114 + 72 * bar, IsLabelBrown)) << bar;
   auto record = std::make_unique<Ovenfly::SSaveData>();
   ASSERT_TRUE(ReadGameRecord(dir, *record));
   // Selected at the server's time.
