@@ -386,6 +386,9 @@ void CInfoFrame::RequestLayoutResources(bool containersOnly)
   RequestResourceLeaves(m_pLayoutResource);
   ForEachChosenLocationObject([](IObject* object) {
     Ulmara::CResourceBase* resource = GetObjectResource(object);
+    // A nested layout is given back with its pictures, so it takes them so.
+    if (object->GetTypeID() == L::OBJECT_LAYOUT2D)
+      return RequestObjectResource(object);
     // A font other screens share is not counted: the release gives it up
     // only when forced.
     if (resource && !(object->GetTypeID() == L::OBJECT_TEXT && resource->m_bLoadExplicitly))

@@ -21,6 +21,7 @@
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Dialogs/ovHelpInfoDialog.h"
+#include "Src/Dialogs/ovLayoutNodeParts.h"
 #include "Src/Dialogs/ovScriptButtonTable.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovFormat.h"
@@ -103,6 +104,7 @@ bool IsRequestedKind(int kind)
   case L::OBJECT_EFFECT:
   case L::OBJECT_SOUND:
   case L::OBJECT_SPINEANIM:
+  case L::OBJECT_LAYOUT2D: // the buttons' faces
     return true;
   default:
     return false;
@@ -297,6 +299,7 @@ void CLevelUpDialog::AddButton(IObject* object, const SElement& element, const c
   }
   if (!entry.button->m_pDispatcher && m_pOwner)
     entry.button->m_pDispatcher = m_pOwner->GetDispatcher();
+  DrawButtonForObject(m_pLayoutNode, object, entry.button);
   m_elements.push_back(entry);
 }
 

@@ -112,7 +112,11 @@ bool CRequestBubble::ShowsCurrentLevel(const IObject* object, bool anyLevel) con
 
 void CRequestBubble::Request(IObject* object)
 {
-  RequestResource(GetObjectResource(object));
+  // A nested layout is given back with its pictures, so it takes them so.
+  if (object->GetTypeID() == Ulmara::Layout::OBJECT_LAYOUT2D)
+    RequestObjectResource(object);
+  else
+    RequestResource(GetObjectResource(object));
   m_requestedObjects.push_back(object);
 }
 

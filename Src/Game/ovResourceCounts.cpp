@@ -146,8 +146,13 @@ CResourceBase* OwnPhraseDictionary(const IObject* object)
 
 void RequestObjectResource(const IObject* object)
 {
-  if (CResourceBase* resource = GetObjectResource(object))
-    RequestResource(resource, !resource->IsLoaded());
+  CResourceBase* resource = GetObjectResource(object);
+  if (!resource)
+    return;
+  // A nested layout loaded with its dialog's containers still needs the
+  // pictures inside it; it gives them back when it is released.
+  const bool nested = object->GetTypeID() == Ulmara::Layout::OBJECT_LAYOUT2D;
+  RequestResource(resource, nested || !resource->IsLoaded());
 }
 
 void ReleaseObjectResource(const IObject* object, bool withDependencies, bool force)
@@ -160,7 +165,7 @@ void ReleaseObjectResource(const IObject* object, bool withDependencies, bool fo
   // A nested layout is given up whenever it is loaded, whatever its count.
   if (object->GetTypeID() == Ulmara::Layout::OBJECT_LAYOUT2D) {
     if (resource->IsLoaded())
-      ReleaseResource(resource, withDependencies, force);
+      ReleaseResource(resource, true, false);
     return;
   }
   if (resource->m_iRequestCount <= 0)

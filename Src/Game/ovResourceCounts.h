@@ -19,8 +19,8 @@ void ReleaseResource(Ulmara::CResourceBase* resource, bool withDependencies = fa
 
 // The resource a layout object shows; null for kinds without one.
 Ulmara::CResourceBase* GetObjectResource(const Ulmara::Layout::IObject* object);
-// Requests it once; one that is not loaded yet has its dependencies
-// requested too.
+// Requests it once; a nested layout, and any other one that is not loaded
+// yet, has its dependencies requested too.
 void RequestObjectResource(const Ulmara::Layout::IObject* object);
 // Releases it once, by the rules of its kind.
 void ReleaseObjectResource(const Ulmara::Layout::IObject* object, bool withDependencies, bool force);

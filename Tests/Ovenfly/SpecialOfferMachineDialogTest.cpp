@@ -325,14 +325,14 @@ protected:
   {
     SpecialOfferMachineDialogTest::SetUp();
     const std::string demo = std::string(SR_SOURCE_DIR) + "/Content/Data/Layouts/";
-    for (const char* name : {"SpecialOfferMachine", "UnlockBuyButton", "UnlockCloseButton"}) {
+    for (const char* name : {"SpecialOfferMachine", "MachineUnlockButton", "UnlockCloseButton"}) {
       std::ifstream in(demo + name + ".2dl");
       ASSERT_TRUE(in.good()) << name;
       std::ofstream(TestDir() + "/" + name + ".2dl") << std::string(std::istreambuf_iterator<char>(in), {});
     }
     // The content build lists the layout's own resources; here the test does.
     std::ofstream(TestDir() + "/DemoMachineOffer.res")
-        << "<R><Layout2D Name='Layout2D:MachineOffer.BuyButton' FileName='UnlockBuyButton'/>"
+        << "<R><Layout2D Name='Layout2D:MachineOffer.BuyButton' FileName='MachineUnlockButton'/>"
            "<Layout2D Name='Layout2D:MachineOffer.CloseButton' FileName='UnlockCloseButton'/></R>";
     Manager()->AddResourceList("DemoMachineOffer.res", nullptr);
     LoadNamed(kDemoFaces);
