@@ -1,6 +1,7 @@
 // Restaurant 22's level 30 played headless from an input script: a ham
 // sandwich laid on a plate, toasted on the grill, cut on the board into two
-// halves, and each half carried to its guest.
+// halves, and each half carried to its guest, the second with the cup the
+// coffee machine brewed by itself.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -34,6 +35,11 @@ constexpr SPoint kWrapperMat{658, 432};
 // finger at the warmer's lower edge.
 constexpr SPoint kWarmer{136, 470};
 constexpr SPoint kWarmerHalf[2] = {{100, 432}, {172, 432}};
+// The coffee machine right of the second guest's table and the cup it
+// brews in its bay.
+constexpr SPoint kSandwichCoffee{1038, 470}, kSandwichCoffeeTop{1035, 461}, kSandwichCupSide{1030, 475};
+constexpr SPoint kSandwichCoffeeStream{1035, 450}, kSandwichCoffeeOrdered{1000, 90};
+constexpr SRgba kSandwichCoffeeBrown{91, 58, 30, 255}, kSandwichBay{58, 61, 68, 255};
 
 // The board cuts sandwiches from the restaurant's level 30 on: the game
 // record of a player who has bought restaurant 22 and come that far.
@@ -59,7 +65,7 @@ CPlayScript StartLevelThirty(const std::string& dir)
   return play;
 }
 
-TEST(SandwichBarPlay, AHamSandwichIsCutOnTheBoardAndEachHalfServedToAGuest)
+TEST(SandwichBarPlay, AHamSandwichIsCutOnTheBoardAndEachHalfServedToAGuestTheSecondWithTheMachinesCoffee)
 {
 #ifdef SR_SANITIZED
   GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
@@ -79,6 +85,11 @@ TEST(SandwichBarPlay, AHamSandwichIsCutOnTheBoardAndEachHalfServedToAGuest)
   play.Drag(720, kSandwichHalf[0], kGuest[0]);
   play.Shot(728, dir + "/carried.png");
   play.Shot(780, dir + "/served.png");
+  // The second guest's coffee, brewed by the machine by itself.
+  play.Shot(795, dir + "/coffee.png");
+  play.Drag(800, kSandwichCoffee, kGuest[1]);
+  play.Shot(808, dir + "/coffee-carried.png");
+  play.Shot(830, dir + "/coffee-served.png");
   play.Drag(930, kSandwichHalf[1], kGuest[1]);
   play.Shot(990, dir + "/both-served.png");
   const SRun run = RunHeadless(dir, {"--frames", "1000", "--input", WriteInput(dir, play.Text())});
@@ -106,6 +117,14 @@ TEST(SandwichBarPlay, AHamSandwichIsCutOnTheBoardAndEachHalfServedToAGuest)
                                      {415, 385, kSandwichHam},
                                      {415, 400, kSandwichBread}});
   ExpectSpots(dir + "/served.png", {{430, 88, {50, 130, 110, 255}}, {kGuest[0].x, 180, kSandwichWall}});
+  // The machine brewed the cup the second guest orders beside the half;
+  // taken, the cup leaves its bay; given, the coffee leaves the bubble and
+  // the machine brews the next cup.
+  ExpectSpots(dir + "/coffee.png", {{kSandwichCoffeeTop.x, kSandwichCoffeeTop.y, kSandwichCoffeeBrown},
+                                    {kSandwichCoffeeOrdered.x, kSandwichCoffeeOrdered.y, kSandwichCoffeeBrown}});
+  ExpectSpots(dir + "/coffee-carried.png", {{kSandwichCupSide.x, kSandwichCupSide.y, kSandwichBay}});
+  ExpectSpots(dir + "/coffee-served.png", {{kSandwichCoffeeOrdered.x, kSandwichCoffeeOrdered.y, {255, 255, 255, 255}},
+                                           {kSandwichCoffeeStream.x, kSandwichCoffeeStream.y, kSandwichCoffeeBrown}});
   ExpectSpots(dir + "/both-served.png", {{kSandwichHalf[1].x, kSandwichHalf[1].y, kSandwichBoardWood},
                                          {kGuest[1].x, 180, kSandwichWall}});
 
@@ -117,7 +136,7 @@ TEST(SandwichBarPlay, AHamSandwichIsCutOnTheBoardAndEachHalfServedToAGuest)
 
 // The other way to the guests: the sandwich laid and rolled on the
 // wrapper's mat, toasted, cut, and both halves kept in the warmer until
-// each is carried to its guest.
+// each is carried to its guest; the machine's coffee goes to the second.
 TEST(SandwichBarPlay, ARolledSandwichIsCutAndItsHalvesKeptWarmUntilServed)
 {
 #ifdef SR_SANITIZED
@@ -144,6 +163,7 @@ TEST(SandwichBarPlay, ARolledSandwichIsCutAndItsHalvesKeptWarmUntilServed)
     play.Drag(890, kWarmerHalf[0], kGuest[0]);
     play.Shot(898, dir + "/carried.png");
     play.Shot(950, dir + "/served.png");
+    play.Drag(930, kSandwichCoffee, kGuest[1]);
     play.Drag(980, kWarmerHalf[1], kGuest[1]);
     play.Shot(1040, dir + "/both-served.png");
     const std::string input = mouse ? WithMouse(play.Text()) : play.Text();
