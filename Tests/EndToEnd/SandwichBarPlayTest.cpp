@@ -164,6 +164,7 @@ TEST(SandwichBarPlay, ARolledSandwichIsCutAndItsHalvesKeptWarmUntilServed)
     play.Shot(898, dir + "/carried.png");
     play.Shot(950, dir + "/served.png");
     play.Drag(930, kSandwichCoffee, kGuest[1]);
+    play.Shot(938, dir + "/coffee-carried.png");
     play.Drag(980, kWarmerHalf[1], kGuest[1]);
     play.Shot(1040, dir + "/both-served.png");
     const std::string input = mouse ? WithMouse(play.Text()) : play.Text();
@@ -187,6 +188,8 @@ TEST(SandwichBarPlay, ARolledSandwichIsCutAndItsHalvesKeptWarmUntilServed)
     ExpectSpots(dir + "/carried.png", {{316, 320, kSandwichHam}, {316, 304, kSandwichBread}});
     ExpectSpots(dir + "/served.png", {{kWarmerHalf[1].x, kWarmerHalf[1].y, kSandwichHam},
                                       {kGuest[0].x, 180, kSandwichWall}});
+    // The brewed cup, taken from its bay on its way to the second guest.
+    ExpectSpots(dir + "/coffee-carried.png", {{kSandwichCupSide.x, kSandwichCupSide.y, kSandwichBay}});
     ExpectSpots(dir + "/both-served.png", {{kGuest[1].x, 180, kSandwichWall}});
   }
 }
