@@ -3,9 +3,11 @@
 // clicked, then the kitchen worked by finger or by mouse: a batch of
 // dumplings tipped from the crate into the boiler, boiled under its lid and
 // ladled into two portions; batter poured on the griddle by two taps on its
-// jug, flipped half way and cooked; two plates laid from the stack, the
-// pancake and a portion laid on them and served to the two guests, both
-// tables' coins taken and the level won.
+// jug, flipped half way and cooked; the glass of orange juice the press
+// squeezed by itself carried to the first guest; the waffle iron tapped
+// to bake two waffles at once, one carried to the second guest; two plates
+// laid from the stack, the pancake and a portion laid on them and served
+// to the two guests, both tables' coins taken and the level won.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -31,6 +33,15 @@ constexpr SPoint kPancakeCrate{126, 580}, kPancakePot{306, 580};
 constexpr SPoint kPancakePortion[2] = {{428, 587}, {486, 587}};
 constexpr SPoint kPancakeJug{565, 573}, kPancakeGriddlePlace{689, 573};
 constexpr SPoint kPancakePlateStack{1010, 674}, kPancakePlate[2] = {{945, 573}, {1075, 573}};
+// The juice press between the tables, the glass in its bay, the juice's
+// stream above it and the glass in the first guest's bubble.
+constexpr SPoint kPancakeJuice{665, 478}, kPancakeJuiceStream{665, 447}, kPancakeJuiceOrdered{622, 100};
+constexpr SRgba kPancakeOrange{245, 166, 35, 255}, kPancakeBay{107, 90, 72, 255};
+// The waffle iron left of the first table and the two waffles it bakes.
+constexpr SPoint kPancakeIron{170, 420}, kPancakeWaffles[2] = {{138, 461}, {202, 461}};
+// A pocket of each waffle, and the second guest's waffle in the bubble.
+constexpr SPoint kPancakePockets[2] = {{121, 450}, {185, 450}}, kPancakeWaffleOrdered{1005, 92};
+constexpr SRgba kPancakeWaffle{226, 166, 74, 255}, kPancakeIronPlate{74, 78, 86, 255};
 constexpr SPoint kPancakeGuests[2] = {{460, 270}, {856, 270}};
 constexpr SPoint kPancakeTables[2] = {{460, 432}, {856, 432}};
 // The house's red roof, brown door and the green left of its play button.
@@ -40,7 +51,7 @@ constexpr SRgba kPancakeCounter{170, 118, 84, 255}, kPancakeLid{168, 84, 40, 255
 constexpr SRgba kPancakeBrown{220, 160, 96, 255}, kPancakeDumpling{232, 204, 132, 255};
 constexpr SRgba kPancakeShine{255, 255, 255, 255}, kPancakeBench{216, 156, 92, 255}, kPancakeBackWall{200, 154, 122, 255};
 
-TEST(PancakeHousePlay, APancakeFlippedOnTheGriddleAndBoiledDumplingsServeBothGuestsAndTheLevelIsWonByFingerAndMouse)
+TEST(PancakeHousePlay, APancakeFlippedOnTheGriddleThePressesJuiceTheIronsWaffleAndBoiledDumplingsServeBothGuestsAndTheLevelIsWonByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
   GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
@@ -65,8 +76,15 @@ TEST(PancakeHousePlay, APancakeFlippedOnTheGriddleAndBoiledDumplingsServeBothGue
     play.Shot(845, dir + "/poured.png");
     play.Tap(850, kPancakePlateStack);
     play.Tap(865, kPancakePlateStack);
+    // A tap starts the waffle iron, which bakes both its waffles at once.
+    play.Tap(880, kPancakeIron);
+    play.Shot(890, dir + "/baking.png");
     // The boiled batch ladled into two portions, one laid on the second
     // plate; the pancake, flipped and cooked, on the first.
+    // The juice the press squeezed by itself goes to the first guest.
+    play.Shot(972, dir + "/juice.png");
+    play.Drag(975, kPancakeJuice, kPancakeGuests[0]);
+    play.Shot(983, dir + "/juice-carried.png");
     play.Shot(1000, dir + "/boiled.png");
     play.Tap(1010, kPancakePot);
     play.Shot(1022, dir + "/ladled.png");
@@ -76,6 +94,11 @@ TEST(PancakeHousePlay, APancakeFlippedOnTheGriddleAndBoiledDumplingsServeBothGue
     play.Shot(1070, dir + "/pancake-laid.png");
     // Each plate to its guest, then both tables' coins.
     play.Drag(1075, kPancakePlate[0], kPancakeGuests[0]);
+
+    // A waffle for the second guest, the other left on the iron.
+    play.Shot(1125, dir + "/waffles.png");
+    play.Drag(1130, kPancakeWaffles[0], kPancakeGuests[1]);
+    play.Shot(1138, dir + "/waffle-carried.png");
     play.Drag(1190, kPancakePlate[1], kPancakeGuests[1]);
     play.Shot(1270, dir + "/served.png");
     play.Tap(1280, kPancakeTables[0]);
@@ -94,6 +117,27 @@ TEST(PancakeHousePlay, APancakeFlippedOnTheGriddleAndBoiledDumplingsServeBothGue
     ExpectSpots(dir + "/kitchen.png", {{kPancakePortion[0].x - 4, 583, kPancakeCounter}, {298, 490, kPancakeBackWall}});
     // The tipped batch closes the lid; the jug's second tap pours raw
     // batter on the griddle's first place.
+    // The press squeezes from the start, the juice running into the glass;
+    // done, the stream stops and the first guest orders the glass; carried
+    // away, it leaves the bay empty, and once it is given the press starts
+    // the next one.
+    ExpectSpots(dir + "/kitchen.png", {{kPancakeJuiceStream.x, kPancakeJuiceStream.y, kPancakeOrange}});
+    ExpectSpots(dir + "/juice.png", {{kPancakeJuice.x, kPancakeJuice.y, kPancakeOrange},
+                                     {kPancakeJuiceStream.x, kPancakeJuiceStream.y, kPancakeBay},
+                                     {kPancakeJuiceOrdered.x, kPancakeJuiceOrdered.y, kPancakeOrange}});
+    ExpectSpots(dir + "/juice-carried.png", {{kPancakeJuice.x, kPancakeJuice.y, kPancakeBay}});
+    ExpectSpots(dir + "/boiled.png", {{kPancakeJuiceOrdered.x, kPancakeJuiceOrdered.y, kPancakeShine},
+                                      {kPancakeJuiceStream.x, kPancakeJuiceStream.y, kPancakeOrange}});
+    // The iron's plates stay empty while it bakes; then both waffles lie
+    // on it, the second guest orders one, and the one taken leaves the
+    // other lying.
+    ExpectSpots(dir + "/baking.png", {{kPancakePockets[0].x, kPancakePockets[0].y, kPancakeIronPlate},
+                                      {kPancakePockets[1].x, kPancakePockets[1].y, kPancakeIronPlate}});
+    ExpectSpots(dir + "/waffles.png", {{kPancakePockets[0].x, kPancakePockets[0].y, kPancakeWaffle},
+                                       {kPancakePockets[1].x, kPancakePockets[1].y, kPancakeWaffle},
+                                       {kPancakeWaffleOrdered.x, kPancakeWaffleOrdered.y, kPancakeWaffle}});
+    ExpectSpots(dir + "/waffle-carried.png", {{kPancakePockets[0].x, kPancakePockets[0].y, kPancakeIronPlate},
+                                              {kPancakePockets[1].x, kPancakePockets[1].y, kPancakeWaffle}});
     ExpectSpots(dir + "/lid-closing.png", {{298, 490, kPancakeLid}});
     ExpectSpots(dir + "/poured.png", {{683, 562, kPancakeBatter}});
     // Boiled, the batch shows golden in the open pot, pulsing toward white.

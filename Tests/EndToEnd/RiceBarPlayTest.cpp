@@ -2,10 +2,11 @@
 // played headless: the map dragged to the house and its play button
 // clicked, then the kitchen worked by finger or by mouse: the rice
 // cooker's recipe tapped in (rice, shrimp, then the shrimp rice card), its
-// batch cooked on both wells together and both plates laid, each portion
-// lifted onto a plate, the first bowl set in the chilled case on the way
-// and each bowl carried to its guest, both tables'
-// coins taken and the level won.
+// batch cooked on both wells together and both plates laid, the tea urn's
+// tap pouring a cup meanwhile, which goes to the first guest, and the soup
+// the pot ladled out by itself to the second; each portion lifted onto a
+// plate, the first bowl set in the chilled case on the way and each bowl
+// carried to its guest, both tables' coins taken and the level won.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -52,8 +53,20 @@ constexpr SRgba kRiceBarCaseGlass{214, 236, 245, 255};
 // The grill's body, where a tap lays a squid, and its first place.
 constexpr SPoint kRiceBarGrill{1126, 612}, kRiceBarGrillPlace{1075, 575};
 constexpr SRgba kRiceBarSquidRaw{233, 223, 230, 255}, kRiceBarSquidGrilled{255, 141, 0, 255};
+// The tea urn above the grill, tapped on its body, and the cup under its
+// tap; the soup pot between the tables and the bowl it ladles out beside
+// it.
+constexpr SPoint kRiceBarUrn{1076, 420}, kRiceBarCup{1138, 488}, kRiceBarStream{1137, 474};
+constexpr SPoint kRiceBarCupInside{1128, 472}, kRiceBarBelowTap{1138, 490};
+constexpr SPoint kRiceBarSoup{711, 478}, kRiceBarSoupBowl{700, 488};
+// A guest's bubble: the tea beside the first guest's bowl, the soup beside
+// the second's.
+constexpr SPoint kRiceBarTeaOrdered{618, 90}, kRiceBarSoupOrdered{1018, 100};
+constexpr SRgba kRiceBarTeaGreen{127, 174, 60, 255}, kRiceBarEmptyCup{138, 116, 88, 255};
+constexpr SRgba kRiceBarBroth{217, 154, 78, 255}, kRiceBarLacquer{31, 31, 36, 255};
+constexpr SRgba kRiceBarTile{251, 247, 238, 255}, kRiceBarCounterTop{200, 154, 122, 255};
 
-TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereOneBatchOfShrimpRiceIsPlatedAndServesBothGuestsByFingerAndMouse)
+TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereShrimpRiceIsPlatedAndServedWithTheUrnsTeaAndThePotsSoupByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
   GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
@@ -76,6 +89,8 @@ TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereOneBatchOfShrimpRiceIsPlatedAndS
     play.Tap(1010, kRiceBarShrimp);
     play.Shot(1018, dir + "/tapped.png");
     play.Tap(1020, kRiceBarCard);
+    // The urn's tap fills its cup while the rice cooks.
+    play.Tap(1030, kRiceBarUrn);
     play.Shot(1040, dir + "/cooking.png");
     play.Tap(1060, kRiceBarStock);
     play.Tap(1075, kRiceBarStock);
@@ -84,6 +99,12 @@ TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereOneBatchOfShrimpRiceIsPlatedAndS
     play.Shot(1110, dir + "/squid.png");
     play.Shot(1290, dir + "/grilled.png");
     play.Shot(1300, dir + "/cooked.png");
+    // The tea to the first guest, the soup the pot ladled out by itself to
+    // the second.
+    play.Shot(1165, dir + "/tea.png");
+    play.Drag(1200, kRiceBarCup, kRiceBarGuests[0]);
+    play.Shot(1208, dir + "/tea-carried.png");
+    play.Shot(1225, dir + "/tea-served.png");
     // Each portion lifted from the shared pick-up area onto a plate, the
     // first well's before the second's, and each bowl carried to a guest.
     play.Drag(1305, kRiceBarPickUp, kRiceBarPlates[0]);
@@ -94,6 +115,9 @@ TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereOneBatchOfShrimpRiceIsPlatedAndS
     play.Drag(1365, kRiceBarPlates[0], kRiceBarCase);
     play.Shot(1390, dir + "/kept.png");
     play.Drag(1395, kRiceBarCase, kRiceBarGuests[0]);
+    play.Shot(1412, dir + "/soup-ordered.png");
+    play.Drag(1420, kRiceBarSoup, kRiceBarGuests[1]);
+    play.Shot(1428, dir + "/soup-carried.png");
     play.Shot(1475, dir + "/first-served.png");
     play.Drag(1480, kRiceBarPlates[1], kRiceBarGuests[1]);
     play.Shot(1560, dir + "/served.png");
@@ -120,6 +144,24 @@ TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereOneBatchOfShrimpRiceIsPlatedAndS
     ExpectSpots(dir + "/cooking.png", {{kRiceBarRiceIn.x, kRiceBarRiceIn.y, kRiceBarWindow},
                                        {kRiceBarShrimpIn.x, kRiceBarShrimpIn.y, kRiceBarWindow},
                                        {kRiceBarWells[0].x, kRiceBarWells[0].y, kRiceBarWellDark}});
+    // The pot ladled out its soup by itself; the urn pours into a cup
+    // under its tap.
+    ExpectSpots(dir + "/cooking.png", {{kRiceBarSoupBowl.x, kRiceBarSoupBowl.y, kRiceBarLacquer},
+                                       {kRiceBarSoup.x, kRiceBarSoup.y, kRiceBarBroth},
+                                       {kRiceBarStream.x, kRiceBarStream.y, kRiceBarTeaGreen},
+                                       {kRiceBarCupInside.x, kRiceBarCupInside.y, kRiceBarEmptyCup}});
+    // Poured, the cup is full and the stream has stopped; the first guest
+    // orders the tea beside the bowl.
+    ExpectSpots(dir + "/tea.png", {{kRiceBarCupInside.x, kRiceBarCupInside.y, kRiceBarTeaGreen},
+                                   {kRiceBarTeaOrdered.x, kRiceBarTeaOrdered.y, kRiceBarTeaGreen}});
+    // Taken, the cup leaves the tap; given, the tea leaves the bubble.
+    ExpectSpots(dir + "/tea-carried.png", {{kRiceBarCupInside.x, kRiceBarCupInside.y, kRiceBarTile},
+                                           {kRiceBarBelowTap.x, kRiceBarBelowTap.y, kRiceBarCounterTop}});
+    ExpectSpots(dir + "/tea-served.png", {{kRiceBarTeaOrdered.x, kRiceBarTeaOrdered.y, SRgba{255, 255, 255, 255}}});
+    // The second guest orders the soup; taken from beside the pot, it
+    // leaves its place there.
+    ExpectSpots(dir + "/soup-ordered.png", {{kRiceBarSoupOrdered.x, kRiceBarSoupOrdered.y, kRiceBarLacquer}});
+    ExpectSpots(dir + "/soup-carried.png", {{kRiceBarSoupBowl.x, kRiceBarSoupBowl.y, kRiceBarTile}});
     // The stock's two taps laid both plates.
     ExpectSpots(dir + "/laid.png", {{kRiceBarPlates[0].x, kRiceBarPlates[0].y, kRiceBarPlate},
                                       {kRiceBarPlates[1].x, kRiceBarPlates[1].y, kRiceBarPlate}});
@@ -147,7 +189,8 @@ TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereOneBatchOfShrimpRiceIsPlatedAndS
                                     {kRiceBarPlates[0].x, kRiceBarPlates[0].y, kRiceBarCounter}});
     // Carried on from the case, the first bowl leaves coins on its table and
     // the case empty; the second bowl waits.
-    ExpectSpots(dir + "/first-served.png", {{kRiceBarCaseRice.x, kRiceBarCaseRice.y, kRiceBarCaseGlass},
+    ExpectSpots(dir + "/first-served.png", {{kRiceBarSoupOrdered.x, kRiceBarSoupOrdered.y, SRgba{255, 255, 255, 255}},
+                                            {kRiceBarCaseRice.x, kRiceBarCaseRice.y, kRiceBarCaseGlass},
                                             {kRiceBarBowlShrimp[1].x, kRiceBarBowlShrimp[1].y, kRiceBarShrimpPink},
                                             {kRiceBarTables[0].x, kRiceBarTables[0].y, kRiceBarShine}});
     ExpectSpots(dir + "/served.png", {{kRiceBarPlates[1].x, kRiceBarPlates[1].y, kRiceBarCounter},

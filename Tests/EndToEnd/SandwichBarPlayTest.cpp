@@ -1,6 +1,8 @@
 // Restaurant 22's level 30 played headless from an input script: a ham
 // sandwich laid on a plate, toasted on the grill, cut on the board into two
-// halves, and each half carried to its guest.
+// halves, and each half carried to its guest, the first with a cookie the
+// oven baked when tapped, the second with the cup the coffee machine
+// brewed by itself.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -34,6 +36,16 @@ constexpr SPoint kWrapperMat{658, 432};
 // finger at the warmer's lower edge.
 constexpr SPoint kWarmer{136, 470};
 constexpr SPoint kWarmerHalf[2] = {{100, 432}, {172, 432}};
+// The coffee machine right of the second guest's table and the cup it
+// brews in its bay.
+constexpr SPoint kSandwichCoffee{1038, 470}, kSandwichCoffeeTop{1035, 461}, kSandwichCupSide{1030, 475};
+constexpr SPoint kSandwichCoffeeStream{1035, 450}, kSandwichCoffeeOrdered{1000, 90};
+constexpr SRgba kSandwichCoffeeBrown{91, 58, 30, 255}, kSandwichBay{58, 61, 68, 255};
+// The cookie oven right of the coffee machine, tapped on its window, and
+// the two cookies it bakes on its tray.
+constexpr SPoint kSandwichOven{1170, 425}, kSandwichCookies[2] = {{1160, 476}, {1220, 476}};
+constexpr SPoint kSandwichCookieSide[2] = {{1148, 477}, {1208, 477}};
+constexpr SRgba kSandwichCookie{217, 167, 96, 255}, kSandwichTray{170, 176, 184, 255};
 
 // The board cuts sandwiches from the restaurant's level 30 on: the game
 // record of a player who has bought restaurant 22 and come that far.
@@ -59,7 +71,7 @@ CPlayScript StartLevelThirty(const std::string& dir)
   return play;
 }
 
-TEST(SandwichBarPlay, AHamSandwichIsCutOnTheBoardAndEachHalfServedToAGuest)
+TEST(SandwichBarPlay, AHamSandwichIsCutOnTheBoardAndEachHalfServedWithTheOvensCookieOrTheMachinesCoffee)
 {
 #ifdef SR_SANITIZED
   GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
@@ -69,6 +81,7 @@ TEST(SandwichBarPlay, AHamSandwichIsCutOnTheBoardAndEachHalfServedToAGuest)
   play.Tap(450, kBunStock);
   play.Drag(460, kSandwichHamHeap, kSandwichPlate);
   play.Shot(485, dir + "/laid.png");
+  play.Tap(478, kSandwichOven);
   play.Drag(490, kSandwichPlate, kSandwichGrill);
   play.Shot(515, dir + "/toasting.png");
   play.Drag(640, kSandwichGrill, kSandwichBoard);
@@ -76,9 +89,18 @@ TEST(SandwichBarPlay, AHamSandwichIsCutOnTheBoardAndEachHalfServedToAGuest)
   play.Shot(665, dir + "/whole.png");
   play.Tap(670, kSandwichBoard);
   play.Shot(690, dir + "/cut.png");
+  // A cookie for the first guest, the other left on the tray.
+  play.Shot(695, dir + "/cookies.png");
+  play.Drag(700, kSandwichCookies[0], kGuest[0]);
+  play.Shot(708, dir + "/cookie-carried.png");
   play.Drag(720, kSandwichHalf[0], kGuest[0]);
   play.Shot(728, dir + "/carried.png");
   play.Shot(780, dir + "/served.png");
+  // The second guest's coffee, brewed by the machine by itself.
+  play.Shot(795, dir + "/coffee.png");
+  play.Drag(800, kSandwichCoffee, kGuest[1]);
+  play.Shot(808, dir + "/coffee-carried.png");
+  play.Shot(830, dir + "/coffee-served.png");
   play.Drag(930, kSandwichHalf[1], kGuest[1]);
   play.Shot(990, dir + "/both-served.png");
   const SRun run = RunHeadless(dir, {"--frames", "1000", "--input", WriteInput(dir, play.Text())});
@@ -106,6 +128,22 @@ TEST(SandwichBarPlay, AHamSandwichIsCutOnTheBoardAndEachHalfServedToAGuest)
                                      {415, 385, kSandwichHam},
                                      {415, 400, kSandwichBread}});
   ExpectSpots(dir + "/served.png", {{430, 88, {50, 130, 110, 255}}, {kGuest[0].x, 180, kSandwichWall}});
+  // Tapped, the oven bakes with its tray empty, then both cookies lie on
+  // it; the first guest's leaves the other lying.
+  ExpectSpots(dir + "/laid.png", {{kSandwichCookieSide[0].x, kSandwichCookieSide[0].y, kSandwichTray},
+                                  {kSandwichCookieSide[1].x, kSandwichCookieSide[1].y, kSandwichTray}});
+  ExpectSpots(dir + "/cookies.png", {{kSandwichCookieSide[0].x, kSandwichCookieSide[0].y, kSandwichCookie},
+                                     {kSandwichCookieSide[1].x, kSandwichCookieSide[1].y, kSandwichCookie}});
+  ExpectSpots(dir + "/cookie-carried.png", {{kSandwichCookieSide[0].x, kSandwichCookieSide[0].y, kSandwichTray},
+                                            {kSandwichCookieSide[1].x, kSandwichCookieSide[1].y, kSandwichCookie}});
+  // The machine brewed the cup the second guest orders beside the half;
+  // taken, the cup leaves its bay; given, the coffee leaves the bubble and
+  // the machine brews the next cup.
+  ExpectSpots(dir + "/coffee.png", {{kSandwichCoffeeTop.x, kSandwichCoffeeTop.y, kSandwichCoffeeBrown},
+                                    {kSandwichCoffeeOrdered.x, kSandwichCoffeeOrdered.y, kSandwichCoffeeBrown}});
+  ExpectSpots(dir + "/coffee-carried.png", {{kSandwichCupSide.x, kSandwichCupSide.y, kSandwichBay}});
+  ExpectSpots(dir + "/coffee-served.png", {{kSandwichCoffeeOrdered.x, kSandwichCoffeeOrdered.y, {255, 255, 255, 255}},
+                                           {kSandwichCoffeeStream.x, kSandwichCoffeeStream.y, kSandwichCoffeeBrown}});
   ExpectSpots(dir + "/both-served.png", {{kSandwichHalf[1].x, kSandwichHalf[1].y, kSandwichBoardWood},
                                          {kGuest[1].x, 180, kSandwichWall}});
 
@@ -117,7 +155,8 @@ TEST(SandwichBarPlay, AHamSandwichIsCutOnTheBoardAndEachHalfServedToAGuest)
 
 // The other way to the guests: the sandwich laid and rolled on the
 // wrapper's mat, toasted, cut, and both halves kept in the warmer until
-// each is carried to its guest.
+// each is carried to its guest; the oven's cookie goes to the first, the
+// machine's coffee to the second.
 TEST(SandwichBarPlay, ARolledSandwichIsCutAndItsHalvesKeptWarmUntilServed)
 {
 #ifdef SR_SANITIZED
@@ -131,6 +170,7 @@ TEST(SandwichBarPlay, ARolledSandwichIsCutAndItsHalvesKeptWarmUntilServed)
     play.Drag(460, kSandwichHamHeap, kWrapperMat);
     play.Shot(485, dir + "/filled.png");
     // A swipe over the mat rolls the sandwich.
+    play.Tap(500, kSandwichOven);
     play.Drag(520, {kWrapperMat.x - 40, kWrapperMat.y}, {kWrapperMat.x + 40, kWrapperMat.y});
     play.Drag(580, kWrapperMat, kSandwichGrill);
     play.Shot(588, dir + "/rolled-carried.png");
@@ -141,9 +181,13 @@ TEST(SandwichBarPlay, ARolledSandwichIsCutAndItsHalvesKeptWarmUntilServed)
     play.Shot(818, dir + "/half-carried.png");
     play.Drag(840, kSandwichHalf[1], kWarmer);
     play.Shot(870, dir + "/warm.png");
+    play.Drag(860, kSandwichCookies[1], kGuest[0]);
+    play.Shot(868, dir + "/cookie-carried.png");
     play.Drag(890, kWarmerHalf[0], kGuest[0]);
     play.Shot(898, dir + "/carried.png");
     play.Shot(950, dir + "/served.png");
+    play.Drag(930, kSandwichCoffee, kGuest[1]);
+    play.Shot(938, dir + "/coffee-carried.png");
     play.Drag(980, kWarmerHalf[1], kGuest[1]);
     play.Shot(1040, dir + "/both-served.png");
     const std::string input = mouse ? WithMouse(play.Text()) : play.Text();
@@ -167,6 +211,12 @@ TEST(SandwichBarPlay, ARolledSandwichIsCutAndItsHalvesKeptWarmUntilServed)
     ExpectSpots(dir + "/carried.png", {{316, 320, kSandwichHam}, {316, 304, kSandwichBread}});
     ExpectSpots(dir + "/served.png", {{kWarmerHalf[1].x, kWarmerHalf[1].y, kSandwichHam},
                                       {kGuest[0].x, 180, kSandwichWall}});
+    // The second of the oven's cookies taken for the first guest, the first
+    // left lying; the brewed cup, taken from its bay on its way to the
+    // second guest.
+    ExpectSpots(dir + "/cookie-carried.png", {{kSandwichCookieSide[0].x, kSandwichCookieSide[0].y, kSandwichCookie},
+                                              {kSandwichCookieSide[1].x, kSandwichCookieSide[1].y, kSandwichTray}});
+    ExpectSpots(dir + "/coffee-carried.png", {{kSandwichCupSide.x, kSandwichCupSide.y, kSandwichBay}});
     ExpectSpots(dir + "/both-served.png", {{kGuest[1].x, 180, kSandwichWall}});
   }
 }
