@@ -9,6 +9,7 @@
 #include "Platform/Store/LocalStore.h"
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/UrlLauncher.h"
+#include "Src/Dialogs/ovDialogIDs.h"
 #include "Src/Game/ovBillingHandler.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovManagers.h"
@@ -101,8 +102,14 @@ int main(int argc, char** argv)
   input.SetPageEventHandler([&app](const SScriptedInput& event) { app.RunScriptedPageEvent(event); });
   // Opened by the game's dialog manager, as the game's own code opens one.
   input.SetDialogOpener([](int id) {
-    if (Ovenfly::IDialogManager* dialogs = Ovenfly::g_pGameData ? Ovenfly::g_pGameData->GetDialogManager() : nullptr)
-      dialogs->ShowDialog(id, false, 0);
+    Ovenfly::IDialogManager* dialogs = Ovenfly::g_pGameData ? Ovenfly::g_pGameData->GetDialogManager() : nullptr;
+    if (!dialogs)
+      return;
+    // The map's coming-soon tile names the layout before it asks; the demo's
+    // map has none.
+    if (id == Ovenfly::EDialogID::ComingSoon)
+      dialogs->SetComingSoonLayout("RestaurantComingSoon");
+    dialogs->ShowDialog(id, false, 0);
   });
 
   std::signal(SIGINT, OnSignal);

@@ -188,7 +188,8 @@ public:
   void SendLevelUp(int32_t level);
   void SendLevelPlayed(int32_t kind, int32_t status, int32_t bonus, int32_t location, int32_t level, int32_t coins,
                        int32_t experience, int64_t time);
-  void SendLevelLeft(int32_t kind, int32_t status, int32_t bonus);
+  // The level in play, reported with its restaurant, number and the time.
+  void ReportLevelState(int32_t challenge, int32_t status, int32_t extra);
   void SendPurchaseItem(int32_t location, const std::string& type, const std::string& name, int32_t progress);
   void SendLootbox(const std::string& type, const std::string& id, const std::vector<int32_t>& locations,
                    int32_t attempts, Currency::RequestDelegate* delegate);

@@ -155,13 +155,13 @@ void CCurrencyManager::SendLevelPlayed(int32_t kind, int32_t status, int32_t bon
     SaveNow();
 }
 
-void CCurrencyManager::SendLevelLeft(int32_t kind, int32_t status, int32_t bonus)
+void CCurrencyManager::ReportLevelState(int32_t challenge, int32_t status, int32_t extra)
 {
   if (!g_pGameData)
     return;
   ILocationData* location = g_pGameData->GetLocationData();
   const SLevelState* level = location ? location->GetLevelState() : nullptr;
-  SendLevelPlayed(kind, status, bonus, g_pGameData->m_iCurrentLocation, g_pGameData->GetCurrentLevelNr(),
+  SendLevelPlayed(challenge, status, extra, g_pGameData->m_iCurrentLocation, g_pGameData->GetCurrentLevelNr(),
                   level ? level->coins : 0, level ? level->experience : 0, NowSeconds());
 }
 

@@ -102,25 +102,20 @@ bool CPauseDialog::OnPointerUp(const Vector2& point)
 {
   for (auto* node = m_buttons.head; node; node = node->next) {
     CButtonNode* button = node->payload;
-    // Known before the button's event runs, which may clear the dialog.
+    // Known before the button's event runs, which may clear the dialog;
+    // restart and map leave the level unfinished.
     const bool leaves = button && (button == m_pButtons[Restart] || button == m_pButtons[Map]);
     if (button && button->OnPointerUp(point)) {
-      if (leaves)
-        ReportLevelLeft();
+      if (leaves && m_pOwner)
+        if (CCurrencyManager* wallet = m_pOwner->GetCurrencyManager()) {
+          const IChallengeManager* challenges = m_pOwner->GetChallengeManager();
+          wallet->ReportLevelState(challenges && challenges->IsChallengeActive() ? 1 : 0, 0, 0);
+          wallet->RefreshServerState(false);
+        }
       return true;
     }
   }
   return false;
-}
-
-void CPauseDialog::ReportLevelLeft()
-{
-  CCurrencyManager* wallet = m_pOwner ? m_pOwner->GetCurrencyManager() : nullptr;
-  if (!wallet)
-    return;
-  const IChallengeManager* challenges = m_pOwner->GetChallengeManager();
-  wallet->SendLevelLeft(challenges && challenges->IsChallengeActive() ? 1 : 0, 0, 0);
-  wallet->RefreshServerState(false);
 }
 
 void CPauseDialog::Update(float)

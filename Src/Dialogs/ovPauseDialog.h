@@ -37,8 +37,6 @@ protected:
 
 private:
   void AddButton(EButton which, IObject* object);
-  // Restart and map leave the level unfinished.
-  void ReportLevelLeft();
 
   CButtonNode* m_pButtons[kButtonCount] = {}; // owned by the button list
   // Resume posts no argument: its slot stays empty.

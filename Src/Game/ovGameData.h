@@ -310,9 +310,9 @@ public:
   // The live record marks the transaction, written or not.
   bool HoldsPurchaseCredit(const std::string& transactionId) const;
 
-  // Application suspension and resumption.
-  void OnSuspend();
-  void OnResume();
+  // The window hidden and shown again.
+  void OnEnterBackground();
+  void OnEnterForeground();
   void ScheduleNotifications();
 
   // Occasions: the active ones of the configuration, else the saved map's.

@@ -282,7 +282,7 @@ void CGameData::CompleteSavedPurchases()
 
 IAppStateScreen* CGameData::GetCurrentScreen() { return dynamic_cast<IAppStateScreen*>(GetCurrentAppState()); }
 
-void CGameData::OnSuspend()
+void CGameData::OnEnterBackground()
 {
   m_bNoSuspension = false;
   m_bWelcomeTested = false;
@@ -349,7 +349,7 @@ void CGameData::ScheduleNotifications()
   schedule(2, spread ? double(int64_t(data.latestEnvUpgradeEnd) - now) : 0.0);
 }
 
-void CGameData::OnResume()
+void CGameData::OnEnterForeground()
 {
   if (m_pFacebook)
     m_pFacebook->ProcessPendingAction();

@@ -95,9 +95,9 @@ void FollowWindowVisibility(bool visible)
   if (!game || !game->IsInitialised() || visible == game->IsAppActive())
     return;
   if (visible)
-    game->OnResume();
+    game->OnEnterForeground();
   else
-    game->OnSuspend();
+    game->OnEnterBackground();
 }
 
 void SetBusyIndicator(bool busy)

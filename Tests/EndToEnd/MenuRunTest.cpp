@@ -1,6 +1,6 @@
 // The game's menus played from input scripts: the restaurant's menu leads
-// into a level through the level selection, and Escape on the map asks
-// whether to leave the game.
+// into a level through the level selection, Escape on the map asks whether
+// to leave the game, and the options' reset starts the game afresh.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -117,6 +118,71 @@ TEST(MenuRun, EscapeOnTheMapAsksAndYesEndsTheProgram)
   ASSERT_EQ(width, 1280);
   EXPECT_NE(PixelAt(map, width, kMenuRunYes.x, kMenuRunYes.y), (SRgba{60, 170, 80, 255})) << "no closed it";
   EXPECT_FALSE(std::filesystem::exists(dir + "/late.png")) << "the program ran on after yes";
+}
+
+// On the interior the display's task button opens the task list, a row's ?
+// its help, whose OK leads back to the list; the menu's options then reset
+// the progress once the pad's code is typed (a wrong digit taken back) and
+// the confirmation's yes is given: the map shows and the record is new.
+constexpr SPoint kMenuRunTaskButton{114, 25}, kMenuRunFirstTaskHelp{800, 210}, kMenuRunHelpOk{640, 452},
+    kMenuRunTasksBack{640, 547}, kMenuRunOptions{496, 438}, kMenuRunReset{730, 421};
+// The pad's keys.
+constexpr SPoint kMenuRunKey1{560, 262}, kMenuRunKey4{560, 320}, kMenuRunKey7{560, 378}, kMenuRunKey8{640, 378},
+    kMenuRunKeyBack{560, 436}, kMenuRunKeyOk{719, 436};
+// The first task row, which the help's panel covers while it is open.
+constexpr SSpot kMenuRunTaskRow{400, 208, {230, 218, 185, 255}};
+
+TEST(MenuRun, TaskHelpOpensAndClosesAndTheOptionsResetTakesItsCodeAndAYesAndStartsAfresh)
+{
+  const std::string dir = MakeTestDir("MenuReset");
+  ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+    record.firstLevelCompleted = 1;
+    record.coins = 5000;
+  }));
+  CPlayScript script(SkipLogos());
+  script.Tap(180, {kHouseX, kPlayY});
+  script.Tap(300, kMenuRunInfoInterior);
+  script.Tap(400, kMenuRunTaskButton);
+  script.Shot(460, dir + "/tasks.png");
+  script.Tap(470, kMenuRunFirstTaskHelp);
+  script.Shot(530, dir + "/help.png");
+  script.Tap(540, kMenuRunHelpOk);
+  script.Shot(590, dir + "/helped.png");
+  script.Tap(600, kMenuRunTasksBack);
+  script.Tap(660, kMenuRunMenuButton);
+  script.Tap(700, kMenuRunOptions);
+  script.Tap(740, kMenuRunReset);
+  script.Shot(790, dir + "/pad.png");
+  long frame = 800;
+  for (const SPoint key : {kMenuRunKey4, kMenuRunKey8, kMenuRunKeyBack, kMenuRunKey7, kMenuRunKey1}) {
+    script.Tap(frame, key);
+    frame += 10;
+  }
+  script.Tap(860, kMenuRunKeyOk);
+  script.Shot(900, dir + "/confirm.png");
+  script.Tap(910, kMenuRunYes);
+  script.Shot(1000, dir + "/map.png");
+  const SRun run = RunHeadless(dir, {"--frames", "1010", "--input", WriteInput(dir, script.Text())});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+  ExpectSpots(dir + "/tasks.png", {kMenuRunTaskRow});
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/help.png", 640, 307)) << "the help's text";
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/help.png", kMenuRunHelpOk.x, kMenuRunHelpOk.y)) << "the help's OK";
+  ExpectSpots(dir + "/helped.png", {kMenuRunTaskRow});
+  // The pad's keys over the options.
+  ExpectSpots(dir + "/pad.png", {{kMenuRunKeyBack.x - 20, kMenuRunKeyBack.y, {190, 60, 60, 255}},
+                                 {kMenuRunKeyOk.x - 20, kMenuRunKeyOk.y, {60, 170, 80, 255}}});
+  ExpectSpots(dir + "/confirm.png", {{kMenuRunYes.x - kMenuRunBesideMark, kMenuRunYes.y, {60, 170, 80, 255}},
+                                     {kMenuRunNo.x - kMenuRunBesideMark, kMenuRunNo.y, {190, 60, 60, 255}}});
+  EXPECT_TRUE(AnyPixelNear(dir + "/confirm.png", kMenuRunQuestion.x, kMenuRunQuestion.y,
+                           [](const SRgba& p) { return p.r < 140 && p.g < 100 && p.b < 80; }))
+      << "the question";
+  // The map's sky, no dialog's shade over it, and a record with nothing won.
+  ExpectSpots(dir + "/map.png", {{300, 80, {116, 180, 232, 255}}});
+  auto record = std::make_unique<Ovenfly::SSaveData>();
+  ASSERT_TRUE(ReadGameRecord(dir, *record));
+  EXPECT_EQ(record->firstLevelCompleted, 0);
+  EXPECT_EQ(record->coins, 0u);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // A level paused from the heads-up display: the blurred picture behind the
-// pause menu shows the kitchen and the heads-up display where they stood.
+// pause menu shows the kitchen and the heads-up display where they stood,
+// and each of the menu's buttons leads where it says.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -15,6 +16,16 @@ namespace {
 constexpr SPoint kPauseRunMenuButton{42, 25};
 // The first row of the kitchen window's frame under it.
 constexpr int kPauseRunAboveWindow = 50;
+// The menu's resume, restart and map buttons; the resume button's green
+// face beside its arrow.
+constexpr SPoint kPauseRunResume{640, 255}, kPauseRunRestart{640, 355}, kPauseRunMap{640, 430};
+constexpr SSpot kPauseRunResumeFace{600, 255, {40, 170, 60, 255}};
+// The first plate, which holds the bun served before the pause until the
+// level starts again.
+constexpr SSpot kPauseRunBunOnPlate{kPlate[0].x, kPlate[0].y, {235, 190, 110, 255}},
+    kPauseRunEmptyPlate{kPlate[0].x, kPlate[0].y, {217, 228, 240, 255}};
+// The map's sky, with no dialog's shade over it.
+constexpr SSpot kPauseRunMapSky{300, 80, {116, 180, 232, 255}};
 
 // The lowest blue row of the column within the rows, or -1: the display's
 // menu button is blue, the wall beneath it is not (the window's sky further
@@ -34,7 +45,7 @@ int LowestBlueRow(const std::string& png, int x, int fromY, int toY)
   return last;
 }
 
-TEST(PauseRun, TheBlurredDisplayBehindThePauseMenuStandsWhereItStood)
+TEST(PauseRun, TheBlurredDisplayBehindThePauseMenuStandsWhereItStoodAndResumeRestartAndMapLeadOn)
 {
 #ifdef SR_SANITIZED
   GTEST_SKIP() << "played in the optimised build";
@@ -42,7 +53,9 @@ TEST(PauseRun, TheBlurredDisplayBehindThePauseMenuStandsWhereItStood)
   const std::string dir = MakeTestDir("PauseDisplay");
   // Level one runs from frame 440: the tutorial's first step is taken, a
   // bun served and two patties put on the grill, where they burn; once the
-  // tutorial is over the display's menu button pauses the level.
+  // tutorial is over the display's menu button pauses the level. Resume
+  // goes on with the level; paused again, restart begins it afresh; paused
+  // once more, map leaves it for the restaurant map.
   CPlayScript play(EnterLevelOne());
   play.Tap(450, kBunStock);
   play.Tap(462, kGrill);
@@ -50,7 +63,16 @@ TEST(PauseRun, TheBlurredDisplayBehindThePauseMenuStandsWhereItStood)
   play.Shot(1300, dir + "/running.png");
   play.Tap(1310, kPauseRunMenuButton);
   play.Shot(1400, dir + "/paused.png");
-  const SRun run = RunHeadless(dir, {"--frames", "1410", "--input", WriteInput(dir, play.Text())});
+  play.Tap(1410, kPauseRunResume);
+  play.Shot(1450, dir + "/resumed.png");
+  play.Tap(1460, kPauseRunMenuButton);
+  play.Tap(1550, kPauseRunRestart);
+  play.Shot(1700, dir + "/restarted.png");
+  play.Tap(1710, kPauseRunMenuButton);
+  play.Shot(1790, dir + "/pausedAgain.png");
+  play.Tap(1800, kPauseRunMap);
+  play.Shot(1950, dir + "/map.png");
+  const SRun run = RunHeadless(dir, {"--frames", "1960", "--input", WriteInput(dir, play.Text())});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   const int running = LowestBlueRow(dir + "/running.png", kPauseRunMenuButton.x, 0, kPauseRunAboveWindow);
   const int paused = LowestBlueRow(dir + "/paused.png", kPauseRunMenuButton.x, 0, kPauseRunAboveWindow);
@@ -58,6 +80,15 @@ TEST(PauseRun, TheBlurredDisplayBehindThePauseMenuStandsWhereItStood)
   ASSERT_GT(paused, 0) << "no display behind the pause menu";
   // The blur spreads the button's edge by a pixel or two at most.
   EXPECT_NEAR(paused, running, 2) << "the display's copy moved";
+
+  ExpectSpots(dir + "/paused.png", {kPauseRunResumeFace});
+  ExpectSpots(dir + "/resumed.png", {kPauseRunBunOnPlate});
+  EXPECT_FALSE(AnyPixelNear(dir + "/resumed.png", kPauseRunResumeFace.x, kPauseRunResumeFace.y,
+                            [](const SRgba& p) { return p.g > 150 && p.r < 80 && p.b < 90; }))
+      << "the menu stayed open after resume";
+  ExpectSpots(dir + "/restarted.png", {kPauseRunEmptyPlate});
+  ExpectSpots(dir + "/pausedAgain.png", {kPauseRunResumeFace});
+  ExpectSpots(dir + "/map.png", {kPauseRunMapSky});
 }
 
 } // namespace

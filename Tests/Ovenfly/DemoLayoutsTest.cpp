@@ -418,4 +418,25 @@ TEST_F(DemoLayouts, HudsAddCurrencyButtonsShowAMark)
   }
 }
 
+// The wallet's notices that never choose between their button's captions
+// (the rollbacks close, the session notice retries) carry one caption: the
+// other would be drawn over it.
+TEST_F(DemoLayouts, WalletNoticesThatDoNotChooseACaptionCarryOne)
+{
+  const struct {
+    const char* layout;
+    const char* caption;
+  } notices[] = {{"CurrencyRollback", "Text_Ok"}, {"CurrencyCheaterRollback", "Text_Ok"},
+                 {"SessionInProgress", "Text_TryAgain"}};
+  for (const auto& notice : notices) {
+    const tinyxml2::XMLElement* objects = Objects(notice.layout);
+    ASSERT_NE(objects, nullptr) << notice.layout;
+    std::vector<std::string> captions;
+    for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o; o = o->NextSiblingElement("Object"))
+      if (const std::string role = PropertyText(o, "UI_Currency"); role == "Text_Ok" || role == "Text_TryAgain")
+        captions.push_back(role);
+    EXPECT_EQ(captions, std::vector<std::string>{notice.caption}) << notice.layout;
+  }
+}
+
 } // namespace

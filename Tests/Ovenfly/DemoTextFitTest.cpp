@@ -270,6 +270,22 @@ protected:
     return {};
   }
 
+  // Where the laid-out text's glyphs reach across, from the box's middle.
+  static std::pair<float, float> DrawnSpan(CFont& font, L::CTextObject& object, const std::string& text)
+  {
+    object.SetTextSource(new L::CPlainText(text.c_str()));
+    object.Update();
+    object.ApplyToFont(&font, {0.0f, 0.0f}, {1.0f, 1.0f}, 0.0f, false);
+    uint32_t entries[CFont::kMaxEntries];
+    font.DecodeText(text.c_str(), 0, entries);
+    font.BreakLinesToFit(entries);
+    font.ComputeBounds();
+    const float middle = font.m_fPosX + (uint8_t(object.m_pHAlign->GetValue()) == 0   ? object.GetSize().x / 2
+                                         : uint8_t(object.m_pHAlign->GetValue()) == 1 ? 0.0f
+                                                                                       : -object.GetSize().x / 2);
+    return {font.m_fLeft - middle, font.m_fRight - middle};
+  }
+
   // The vector font the content build bakes from "Fonts/<file>.font", in
   // the text services' registry.
   std::pair<Zarn::Font::ZarnVectorFont*, int32_t> VectorFont(const std::string& file)
@@ -487,12 +503,17 @@ ShownScales(const std::map<std::string, SNamedResource>& common)
 }
 
 // Texts the game writes into a layout's object from a dictionary: the
-// object and the table whose every phrase it shows.
+// object, the table and which of its phrases it shows (all without a rule).
+bool IsTaskText(const std::string& id) { return id.starts_with("TASK_") && !id.ends_with("_HELP"); }
+bool IsTaskHelp(const std::string& id) { return id.starts_with("TASK_") && id.ends_with("_HELP"); }
 const struct {
   const char* layout;
   const char* object;
   const char* table;
-} kFilledByTheGame[] = {{"LoadingScreen", "LoadingScreen/Hint", "LoadingScreen"}};
+  bool (*shows)(const std::string& id);
+} kFilledByTheGame[] = {{"LoadingScreen", "LoadingScreen/Hint", "LoadingScreen", nullptr},
+                        {"TaskList", "TaskList/Text", "Restaurant01", IsTaskText},
+                        {"TaskListHelp", "TaskListHelp/Text", "Restaurant01", IsTaskHelp}};
 
 TEST_F(DemoTextFit, EveryLayoutTextFitsItsBoxWithItsFontInEveryLanguage)
 {
@@ -547,7 +568,8 @@ TEST_F(DemoTextFit, EveryLayoutTextFitsItsBoxWithItsFontInEveryLanguage)
           if (layout == filled.layout && name == filled.object) {
             texts.clear();
             for (const auto& [id, text] : Phrases(filled.table, language.tag))
-              texts.push_back(text);
+              if (!filled.shows || filled.shows(id))
+                texts.push_back(text);
           }
         const bool view = !font->second.format.empty() && font->second.format != "LegacyFnt";
         for (std::string text : texts) {
@@ -591,6 +613,61 @@ TEST_F(DemoTextFit, EveryDictionaryTextHasItsGlyphsInTheLabelsFont)
         EXPECT_EQ(MissingGlyphs(*labels, text), "") << table << " " << language.tag << " " << id;
   }
   EXPECT_GT(tables, 5);
+}
+
+// A text the game fills in is drawn clear of the pictures beside it (a coin,
+// a gem) with its longest value in every language; pictures it stands on,
+// which hold its whole box, are its ground.
+TEST_F(DemoTextFit, TextsTheGameFillsInStayClearOfThePicturesBesideThem)
+{
+  int checked = 0;
+  for (const auto& filled : kFilledByTheGame) {
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile((kDemo + "Layouts/" + filled.layout + ".2dl").c_str()), tinyxml2::XML_SUCCESS);
+    std::map<std::string, SNamedResource> resources = m_resources;
+    CollectResources(doc.RootElement()->FirstChildElement("Resources"), resources);
+    const tinyxml2::XMLElement* objects = doc.RootElement()->FirstChildElement("Objects");
+    const tinyxml2::XMLElement* text = nullptr;
+    for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o; o = o->NextSiblingElement("Object"))
+      if (std::string(o->Attribute("Name")) == filled.object)
+        text = o;
+    ASSERT_NE(text, nullptr) << filled.object;
+    for (const auto& language : kDemoLanguages) {
+      const auto properties = PropertiesIn(text, language.condition);
+      const auto font = resources.find(properties.at("Asset"));
+      ASSERT_NE(font, resources.end());
+      if (!font->second.format.empty() && font->second.format != "LegacyFnt")
+        continue; // a text view's lines are checked by the fit test
+      CFont* baked = Font(font->second.file);
+      ASSERT_NE(baked, nullptr);
+      const Ulmara::Vector2 at = ReadVector(properties.at("Offset")), size = ReadVector(properties.at("Size"));
+      for (const auto& [id, phrase] : Phrases(filled.table, language.tag)) {
+        if (filled.shows && !filled.shows(id))
+          continue;
+        L::CTextObject object(nullptr);
+        Configure(object, properties);
+        const auto [left, right] = DrawnSpan(*baked, object, Filled(phrase));
+        ++checked;
+        for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o;
+             o = o->NextSiblingElement("Object")) {
+          if (std::string(o->Attribute("Type")) != "Sprite2D")
+            continue;
+          const auto picture = PropertiesIn(o, language.condition);
+          if (!picture.count("Offset") || !picture.count("Size"))
+            continue;
+          const Ulmara::Vector2 p = ReadVector(picture.at("Offset")), q = ReadVector(picture.at("Size"));
+          const bool ground = p.x - q.x / 2 <= at.x - size.x / 2 && p.x + q.x / 2 >= at.x + size.x / 2 &&
+                              p.y - q.y / 2 <= at.y - size.y / 2 && p.y + q.y / 2 >= at.y + size.y / 2;
+          const bool across = at.x + left < p.x + q.x / 2 && at.x + right > p.x - q.x / 2;
+          const bool level = at.y - size.y / 2 < p.y + q.y / 2 && at.y + size.y / 2 > p.y - q.y / 2;
+          EXPECT_FALSE(!ground && across && level)
+              << filled.object << " in " << language.tag << ": \"" << phrase << "\" (" << id << ") runs into "
+              << o->Attribute("Name");
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 100);
 }
 
 // Laying out finds what it looks for: a word broken inside although a space

@@ -210,7 +210,7 @@ TEST_F(Services, SuspensionStoresItsTimeOnlyAfterAGameScreen)
     CGameData& central = Ready();
     central.m_iCurrentAppStateKind = c.kind;
     g_bGameScreenLoaded = c.loaded;
-    central.OnSuspend();
+    central.OnEnterBackground();
     EXPECT_EQ(data->lastSuspension.seconds, c.stored ? kNow : 100);
     EXPECT_EQ(data->twoWeeksArmed, c.stored ? 1 : 0);
     EXPECT_FALSE(central.IsAppActive());
@@ -298,12 +298,12 @@ TEST_F(Services, ResumptionShiftsTheClockAndPostsResumeGame)
   central.m_iCurrentAppStateKind = RestaurantSelection;
   central.m_startTickSeconds = 1000;
   central.m_startGameTime = {kNow, 0};
-  central.OnSuspend();
+  central.OnEnterBackground();
   // The wall clock jumps a day ahead while only an hour passes.
   now = kNow + 86400;
   tick = (1000 + 3600) * 1000;
   data->ratingRewardPending = 1;
-  central.OnResume();
+  central.OnEnterForeground();
   EXPECT_EQ(GetClockShift(), 86400 - 3600);
   EXPECT_EQ(Platform::Companion::GetResumeCount(), 1);
   EXPECT_TRUE(central.IsAppActive());
