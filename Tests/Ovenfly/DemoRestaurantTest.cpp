@@ -53,6 +53,7 @@
 #include "Src/Apparatus/Location30/ovLoc30Heap.h"
 #include "Src/Apparatus/Location30/ovLoc30Smoothie.h"
 #include "Src/Apparatus/Location30/ovLoc30SoupMaker.h"
+#include "Src/Game/ovDropHighlighter.h"
 #include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovCustomerType.h"
 #include "Src/Game/ovIngredient.h"
@@ -374,6 +375,36 @@ TEST_F(DemoRestaurant, RestaurantThirtysSoupMakerFillsAndShowsEveryBowlAfterATap
     ASSERT_NE(bowl->m_pItemData->m_pOutputObject, nullptr);
     EXPECT_TRUE(bowl->m_pItemData->m_pOutputObject->IsVisible()) << "place " << bowl->m_iPlace;
   }
+}
+
+// A strawberry carried over a bowl of soup makes the bowl grow by the drop
+// highlighter's factor and back as it leaves; dropped, it makes a berry
+// soup.
+TEST_F(DemoRestaurant, RestaurantThirtysBowlOfSoupGrowsUnderAStrawberryAndTakesIt)
+{
+  Load(1, 30);
+  auto* maker = dynamic_cast<CLoc30SoupMaker*>(Appliance("SoupMaker"));
+  CApparatus* heap = Appliance("StrawberryHeap");
+  ASSERT_TRUE(maker && heap);
+  IItemNode* slot = nullptr;
+  ASSERT_EQ(maker->OnTap(maker->GetPartPosition("SelectionZone", -1), &slot), CApparatus::kTapUsed);
+  for (int frame = 0; frame < 60; ++frame)
+    maker->Update({0.0f, 0.0f}, 0.05f);
+  ASSERT_EQ(heap->OnTap({-1.48f, -0.18f}, &slot), CApparatus::kTapDragStarted);
+  auto* berry = dynamic_cast<CItemNode*>(slot);
+  ASSERT_NE(berry, nullptr);
+  berry->m_grabOffset = {0.0f, 0.0f};
+  CItemNode* bowl = maker->FindPlaceNode(2);
+  Ulmara::Layout::IObject* root = bowl->GetItemData().m_pOutputObject;
+  const Ulmara::Vector2 on{1.2389f, -0.3533f};
+  const float before = root->GetScale().x;
+  EXPECT_FALSE(maker->OnPointerMove(on, berry));
+  EXPECT_FLOAT_EQ(root->GetScale().x, before * CDropHighlighter::Instance().GetFactor());
+  maker->OnPointerMove({on.x, on.y + 0.5f}, berry);
+  EXPECT_FLOAT_EQ(root->GetScale().x, before);
+  maker->OnPointerMove(on, berry);
+  EXPECT_TRUE(maker->OnPointerUp(on, berry));
+  EXPECT_EQ(bowl->GetItemData().m_pOutputItem, location->FindDish("BerrySoup"));
 }
 
 // Restaurant 29's kitchen: each of its appliances is the restaurant's own
