@@ -34,7 +34,6 @@ constexpr SPoint kGrillHousePlates{889, 670}, kGrillHousePlate{824, 569}, kGrill
 constexpr SPoint kGrillHouseStrawberries{100, 432}, kGrillHouseBlender{244, 420};
 constexpr SPoint kGrillHouseSoupPot{1086, 408}, kGrillHouseBowl{1007, 487}, kGrillHouseSecondGuest{856, 270};
 constexpr SPoint kGrillHouseTables[2] = {{460, 428}, {856, 428}};
-constexpr SPoint kGrillHouseBerryBowl{1086, 487};
 constexpr SRgba kGrillHouseBun{235, 190, 110, 255}, kGrillHouseStrawberry{210, 40, 60, 255};
 constexpr SRgba kGrillHousePatty{230, 120, 130, 255}, kGrillHouseSoup{240, 154, 85, 255};
 constexpr SRgba kGrillHouseWall{240, 225, 190, 255}, kGrillHouseTileFace{251, 247, 238, 255};
@@ -78,11 +77,6 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereBothGuestsAreServedAndTheL
     play.Shot(1000, dir + "/soup.png");
     play.Drag(1010, kGrillHouseBlender, kGrillHouseSecondGuest);
     play.Drag(1040, kGrillHouseBowl, kGrillHouseSecondGuest);
-    // A strawberry carried onto the second bowl of soup, which grows under
-    // it, then dropped there.
-    const int lift = mouse ? 0 : 36;
-    play.Drag(1060, kGrillHouseStrawberries, {kGrillHouseBerryBowl.x, kGrillHouseBerryBowl.y + lift});
-    play.Shot(1074, dir + "/berry-over-bowl.png");
     play.Shot(1100, dir + "/second-served.png");
     play.Tap(1110, kGrillHouseTables[0]);
     play.Tap(1130, kGrillHouseTables[1]);
@@ -105,10 +99,10 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereBothGuestsAreServedAndTheL
                 {{640, 100, kGrillHouseWall}, {1000, 150, kGrillHouseWall}, {200, 300, kGrillHouseWall}});
     // The burger taken from the basket is drawn at the pointer, lifted
     // above the finger, its patty on its bun; the basket is left empty.
-    const int carriedLift = mouse ? 0 : 38;
+    const int lift = mouse ? 0 : 38;
     const SPoint pointer{390, 580};
-    ExpectSpots(dir + "/burger-carried.png", {{360, pointer.y - carriedLift - 18, kGrillHousePatty},
-                                              {360, pointer.y - carriedLift - 4, kGrillHouseBun}});
+    ExpectSpots(dir + "/burger-carried.png", {{360, pointer.y - lift - 18, kGrillHousePatty},
+                                              {360, pointer.y - lift - 4, kGrillHouseBun}});
     EXPECT_FALSE(AnyPixelNear(dir + "/burger-carried.png", kGrillHouseBasket.x, kGrillHouseBasket.y,
                               [](const SRgba& c) { return c == kGrillHouseBun; }));
     // On the grill, raw, while the first guest waits for a platter.
@@ -123,7 +117,7 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereBothGuestsAreServedAndTheL
     // A strawberry taken from its heap is carried above the finger, at the
     // mouse pointer itself.
     const SPoint finger{208, 423};
-    ExpectSpots(dir + "/carried.png", {{finger.x - 3, finger.y - carriedLift, kGrillHouseStrawberry},
+    ExpectSpots(dir + "/carried.png", {{finger.x - 3, finger.y - lift, kGrillHouseStrawberry},
                                        {kGrillHouseStrawberries.x, kGrillHouseStrawberries.y - 8, kGrillHouseStrawberry}});
     // Served: the first guest's platter earns the first-guest achievement,
     // whose green banner with its cream text covers the bubble.

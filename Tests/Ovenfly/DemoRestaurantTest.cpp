@@ -379,7 +379,7 @@ TEST_F(DemoRestaurant, RestaurantThirtysSoupMakerFillsAndShowsEveryBowlAfterATap
 
 // A strawberry carried over a bowl of soup makes the bowl grow by the drop
 // highlighter's factor and back as it leaves; dropped, it makes a berry
-// soup.
+// soup, shows the strawberry and the bowl shrinks back.
 TEST_F(DemoRestaurant, RestaurantThirtysBowlOfSoupGrowsUnderAStrawberryAndTakesIt)
 {
   Load(1, 30);
@@ -405,6 +405,12 @@ TEST_F(DemoRestaurant, RestaurantThirtysBowlOfSoupGrowsUnderAStrawberryAndTakesI
   maker->OnPointerMove(on, berry);
   EXPECT_TRUE(maker->OnPointerUp(on, berry));
   EXPECT_EQ(bowl->GetItemData().m_pOutputItem, location->FindDish("BerrySoup"));
+  EXPECT_FLOAT_EQ(root->GetScale().x, before) << "the bowl that took it shrinks back";
+  const auto& pictures = bowl->m_pItemData->m_objects;
+  EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [](const SItemObject* record) {
+    const char* name = record->visible && record->object ? record->object->GetName() : nullptr;
+    return name && std::string(name).ends_with("Strawberry");
+  })) << "the strawberry shows on the soup";
 }
 
 // Restaurant 29's kitchen: each of its appliances is the restaurant's own

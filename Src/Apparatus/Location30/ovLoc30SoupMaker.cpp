@@ -318,6 +318,9 @@ bool CLoc30SoupMaker::OnPointerUp(const Vector2& point, IItemNode* draggedBase)
     dragged->GetItemData().m_eNodeState = ITEM_NODE_USED;
     dragged->m_bTakeable = true;
     ShowIngredientPictures(bowl, garnish.item);
+    // No move follows a release to shrink the bowl back.
+    if (L::IObject* root = m_PlaceDishLayouts[size_t(bowl->m_iPlace - 1)]; CDropHighlighter::Instance().Restore(root))
+      root->UpdateTransform();
     return true;
   }
   return CApparatus::OnPointerUp(point, draggedBase);
