@@ -398,8 +398,19 @@ TEST_F(DemoRestaurant, RestaurantThirtysBowlOfSoupGrowsUnderAStrawberryAndTakesI
   Ulmara::Layout::IObject* root = bowl->GetItemData().m_pOutputObject;
   const Ulmara::Vector2 on{1.2389f, -0.3533f};
   const float before = root->GetScale().x;
+  // The soup picture in the bowl grows with its root.
+  const Ulmara::Layout::IObject* picture = nullptr;
+  for (const SItemObject* record : bowl->m_pItemData->m_objects)
+    if (record->visible && record->object && GetPropertyIngredientLoc(record->object, 30) == std::string("Soup"))
+      picture = record->object;
+  ASSERT_NE(picture, nullptr);
+  const float drawn = picture->GetWorldTransform().scaleX;
   EXPECT_FALSE(maker->OnPointerMove(on, berry));
   EXPECT_FLOAT_EQ(root->GetScale().x, before * CDropHighlighter::Instance().GetFactor());
+  maker->Update({0.0f, 0.0f}, 0.05f);
+  bowl->Update(on, 0.05f);
+  EXPECT_FLOAT_EQ(picture->GetWorldTransform().scaleX, drawn * CDropHighlighter::Instance().GetFactor())
+      << "the soup grows with its bowl";
   maker->OnPointerMove({on.x, on.y + 0.5f}, berry);
   EXPECT_FLOAT_EQ(root->GetScale().x, before);
   maker->OnPointerMove(on, berry);
