@@ -166,9 +166,9 @@ TEST(DropHighlighter, EnlargesARegisteredObjectOnce)
   EXPECT_FLOAT_EQ(entry.unscaled.x, 2.0f);
   EXPECT_FALSE(entry.enlarged);
 
-  highlighter.Enlarge(&added);
-  highlighter.Enlarge(&added);
-  highlighter.Enlarge(&other);
+  EXPECT_TRUE(highlighter.Enlarge(&added));
+  EXPECT_FALSE(highlighter.Enlarge(&added)) << "grows once";
+  EXPECT_FALSE(highlighter.Enlarge(&other)) << "never registered";
   EXPECT_FLOAT_EQ(added.GetScale().x, 2.2f);
   EXPECT_FLOAT_EQ(added.GetScale().y, 1.1f);
   EXPECT_FLOAT_EQ(other.GetScale().x, 1.0f);
