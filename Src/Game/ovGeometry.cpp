@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "Framework/Layout/ulIObject.h"
-#include "Framework/Layout/ulSpineAnimObject.h"
-#include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "ZarN/ZRenderDevice.h"
 
 namespace Ovenfly {
@@ -38,20 +36,6 @@ float PixelsPerUnit() { return ScreenHeight() / 2.0f; }
 uint32_t Pixels(float value) { return value > 0.0f ? uint32_t(value) : 0u; }
 
 uint32_t ClampPixels(float value, uint32_t limit) { return std::min(Pixels(value), limit); }
-
-Ulmara::CSpineAnimation* SpineOf(Ulmara::Layout::IObject* object)
-{
-  auto* spine = dynamic_cast<Ulmara::Layout::CSpineAnimObject*>(object);
-  return spine ? spine->GetAnimation() : nullptr;
-}
-
-// The entry of the object, const or not as the list is; null when none.
-template <class Entries>
-auto* FindEntry(Entries& entries, const Ulmara::Layout::IObject* object)
-{
-  auto entry = std::find_if(entries.begin(), entries.end(), [object](const auto& e) { return e.object == object; });
-  return entry == entries.end() ? nullptr : &*entry;
-}
 
 } // namespace
 
@@ -152,62 +136,6 @@ void SScissorRect::ClampToScreen()
   y = ClampPixels(top * k, screenHeight);
   width = std::min(width, screenWidth - x);
   height = std::min(height, screenHeight - y);
-}
-
-CObjectScaler& CObjectScaler::Instance()
-{
-  static CObjectScaler scaler(1.1f);
-  return scaler;
-}
-
-CObjectScaler::SEntry& CObjectScaler::Add(Ulmara::Layout::IObject* object)
-{
-  if (SEntry* entry = FindEntry(m_entries, object))
-    return *entry;
-  Vector2 unscaled = object->GetScale();
-  if (Ulmara::CSpineAnimation* animation = SpineOf(object))
-    unscaled = {animation->m_fScaleX, animation->m_fScaleY};
-  return m_entries.emplace_back(SEntry{object, unscaled, false});
-}
-
-const CObjectScaler::SEntry* CObjectScaler::Find(const Ulmara::Layout::IObject* object) const
-{
-  return FindEntry(m_entries, object);
-}
-
-void CObjectScaler::Apply(Ulmara::Layout::IObject* object)
-{
-  SEntry* entry = FindEntry(m_entries, object);
-  if (!entry || entry->applied)
-    return;
-  if (Ulmara::CSpineAnimation* animation = SpineOf(object)) {
-    animation->m_fScaleX *= m_fFactor;
-    animation->m_fScaleY *= m_fFactor;
-  } else {
-    const Vector2 scale = object->GetScale();
-    object->SetScaleProperty({scale.x * m_fFactor, scale.y * m_fFactor});
-  }
-  entry->applied = true;
-}
-
-bool CObjectScaler::Restore(Ulmara::Layout::IObject* object)
-{
-  SEntry* entry = FindEntry(m_entries, object);
-  if (!entry)
-    return false;
-  if (Ulmara::CSpineAnimation* animation = SpineOf(object)) {
-    animation->m_fScaleX = entry->unscaled.x;
-    animation->m_fScaleY = entry->unscaled.y;
-  } else {
-    object->SetScaleProperty(entry->unscaled);
-  }
-  entry->applied = false;
-  return true;
-}
-
-void CObjectScaler::Forget(const Ulmara::Layout::IObject* object)
-{
-  std::erase_if(m_entries, [object](const SEntry& e) { return e.object == object; });
 }
 
 float SplitFloat(float value, float& integerPart)

@@ -71,39 +71,6 @@ private:
   void SetEdges();
 };
 
-// Enlarges layout objects by one factor, once each, remembering their scale
-// from before; the drop highlight of the appliances.
-class CObjectScaler {
-public:
-  struct SEntry {
-    Ulmara::Layout::IObject* object;
-    Ulmara::Vector2 unscaled;
-    bool applied;
-  };
-
-  explicit CObjectScaler(float factor) : m_fFactor(factor) {}
-  // The game's one scaler, made on first use.
-  static CObjectScaler& Instance();
-
-  // The object's entry, made when missing from its "Scale" (or the scale of
-  // its Spine animation).
-  SEntry& Add(Ulmara::Layout::IObject* object);
-  // Enlarges an added object unless it already was.
-  void Apply(Ulmara::Layout::IObject* object);
-  // Writes an added object's remembered scale back, so that Apply enlarges
-  // it again; false for an object never added.
-  bool Restore(Ulmara::Layout::IObject* object);
-  // Drops the object's entry; owners call it before the object goes away.
-  void Forget(const Ulmara::Layout::IObject* object);
-  // The object's entry with its remembered scale; null when not added.
-  const SEntry* Find(const Ulmara::Layout::IObject* object) const;
-  float GetFactor() const { return m_fFactor; }
-
-private:
-  float m_fFactor;
-  std::vector<SEntry> m_entries;
-};
-
 // The fractional part of the value; the integer part goes out. Both keep the
 // value's sign.
 float SplitFloat(float value, float& integerPart);

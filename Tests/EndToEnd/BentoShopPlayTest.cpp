@@ -108,6 +108,8 @@ TEST(BentoShopPlay, TheMapLeadsIntoTheBentoShopWhereEveryApplianceServesBothGues
     const std::string script = mouse ? WithMouseFrom(play.Text(), t) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", std::to_string(t + 1010), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // The waiting guest: its order whole inside the bubble.
+    ExpectWholeOrdersInBubbles(dir + "/mid.png", 1);
 
     // Dragged, the map shows the bento shop with its play button; its
     // information, then its level selection over its kitchen.

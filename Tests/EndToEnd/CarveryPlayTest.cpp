@@ -86,6 +86,8 @@ TEST(CarveryPlay, TheMapLeadsIntoTheCarveryWhereTheWoodOvenBakesARoastCarvedInto
     const std::string script = mouse ? WithMouseFrom(play.Text(), start) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", std::to_string(start + 1050), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // Both guests: the sandwich and the cider whole inside their bubbles.
+    ExpectWholeOrdersInBubbles(dir + "/laid.png", 2);
 
     // Dragged, the map shows the carvery with its play button; its
     // information, then its level selection over its kitchen.

@@ -111,6 +111,8 @@ TEST(CoffeeCartPlay, TheMapLeadsIntoTheCoffeeCartWhereEveryApplianceServesBothGu
     const std::string script = mouse ? WithMouseFrom(play.Text(), k) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", std::to_string(k + 910), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // The waiting guest: its order whole inside the bubble.
+    ExpectWholeOrdersInBubbles(dir + "/brewed.png", 1);
 
     // Dragged, the map shows the coffee cart with its play button; its
     // information, then its level selection over its kitchen.

@@ -95,6 +95,9 @@ TEST(DinerPlay, TheMapLeadsIntoTheDinerWhereTheBoardAndStoveMakeTheBurgerAndTheS
     const std::string script = mouse ? WithMouseFrom(play.Text(), 860) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", "2000", "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // The burger's and the soda's bubbles hold their orders whole.
+    ExpectWholeOrdersInBubbles(dir + "/burger.png", 1);
+    ExpectWholeOrdersInBubbles(dir + "/served.png", 1);
 
     // Dragged, the map shows the diner with its play button; its
     // information, then its level selection over its kitchen.

@@ -100,6 +100,8 @@ TEST(FishShackPlay, TheMapLeadsIntoTheFishShackWhereWashedLettuceAndCookedFishAr
     const std::string script = mouse ? WithMouseFrom(play.Text(), t) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", std::to_string(t + 1110), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // The waiting guest: its order whole inside the bubble.
+    ExpectWholeOrdersInBubbles(dir + "/lettuce.png", 1);
     // Dragged, the map shows the fish shack with its play button; its
     // information, then its level selection over its kitchen.
     ExpectSpots(dir + "/map.png", {kFishShackRoof, kFishShackDoor, kFishShackPlayGreen});

@@ -88,6 +88,8 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereBothGuestsAreServedAndTheL
     const std::string script = mouse ? WithMouseFrom(play.Text(), 520) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", "1710", "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // The second guest: her smoothie and soup whole inside the bubble.
+    ExpectWholeOrdersInBubbles(dir + "/soup.png", 1);
 
     // Dragged, the map shows the grill house with its play button; its
     // information, then its level selection over its kitchen.

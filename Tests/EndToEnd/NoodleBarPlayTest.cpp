@@ -114,6 +114,8 @@ TEST(NoodleBarPlay, TheMapLeadsIntoTheNoodleBarWhereBothGuestsAreServedAndTheLev
     const std::string script = mouse ? WithMouseFrom(play.Text(), 560) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", "1710", "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // The waiting guest: its order whole inside the bubble.
+    ExpectWholeOrdersInBubbles(dir + "/served.png", 1);
 
     // Dragged, the map shows the noodle bar with its play button; its
     // information, then its level selection over its kitchen.

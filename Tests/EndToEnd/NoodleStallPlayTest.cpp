@@ -83,6 +83,8 @@ TEST(NoodleStallPlay, TheMapLeadsIntoTheNoodleStallWhereOnePourOfTheBrothPotServ
     const std::string script = mouse ? WithMouseFrom(play.Text(), 1210) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", "2250", "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // The waiting guest: its order whole inside the bubble.
+    ExpectWholeOrdersInBubbles(dir + "/on-pot.png", 1);
 
     ExpectSpots(dir + "/map.png", {kNoodleStallRoof, kNoodleStallDoor, kNoodleStallPlayGreen});
     ExpectInformationAndLevelSelection(dir);

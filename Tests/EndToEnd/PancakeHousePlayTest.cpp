@@ -108,6 +108,8 @@ TEST(PancakeHousePlay, APancakeFlippedOnTheGriddleThePressesJuiceTheIronsWaffleA
     const std::string script = mouse ? WithMouseFrom(play.Text(), 800) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", "1900", "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // The waiting guest: its order whole inside the bubble.
+    ExpectWholeOrdersInBubbles(dir + "/ladled.png", 1);
 
     // Dragged, the map shows the pancake house with its play button; its
     // information, then its level selection over its kitchen.

@@ -7,12 +7,14 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -241,4 +243,113 @@ bool AnyPixelNear(const std::string& png, int cx, int cy, const std::function<bo
 bool HasWhiteTextNear(const std::string& png, int cx, int cy)
 {
   return AnyPixelNear(png, cx, cy, [](const SRgba& p) { return p.r > 230 && p.g > 230 && p.b > 230; });
+}
+
+namespace {
+
+constexpr SRgba kBubbleOutline{154, 163, 173, 255}, kBubbleInnerLine{228, 232, 236, 255};
+constexpr int kBubbleBandTop = 30, kBubbleBandBottom = 240;
+
+bool Near(const SRgba& a, const SRgba& b, int tolerance)
+{
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+bool IsBubbleWhite(const SRgba& p) { return p.r >= 250 && p.g >= 250 && p.b >= 250; }
+bool IsPatienceBar(const SRgba& p) { return p.g > 140 && p.r < 120 && p.b < 120; }
+
+} // namespace
+
+std::vector<SOrderBubble> FindOrderBubbles(const std::string& png)
+{
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = ReadPng(png, width, height);
+  std::vector<SOrderBubble> found;
+  if (pixels.empty())
+    return found;
+  auto at = [&](int x, int y) { return PixelAt(pixels, width, x, y); };
+  const int bottomRow = std::min(kBubbleBandBottom, height);
+  std::vector<char> seen(size_t(width) * size_t(height), 0);
+  for (int y0 = kBubbleBandTop; y0 < bottomRow; y0 += 3)
+    for (int x0 = 0; x0 < width; x0 += 3) {
+      if (seen[size_t(y0) * size_t(width) + size_t(x0)] || !IsBubbleWhite(at(x0, y0)))
+        continue;
+      // The white inside, filled from the seed; its extent per column and row.
+      std::map<int, std::pair<int, int>> columns, rows;
+      std::vector<std::pair<int, int>> stack{{x0, y0}};
+      seen[size_t(y0) * size_t(width) + size_t(x0)] = 1;
+      size_t area = 0;
+      while (!stack.empty()) {
+        const auto [x, y] = stack.back();
+        stack.pop_back();
+        ++area;
+        auto widen = [](std::map<int, std::pair<int, int>>& extent, int key, int value) {
+          auto [it, added] = extent.try_emplace(key, value, value);
+          it->second = {std::min(it->second.first, value), std::max(it->second.second, value)};
+        };
+        widen(columns, x, y);
+        widen(rows, y, x);
+        const int next[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+        for (const auto& n : next)
+          if (n[0] >= 0 && n[0] < width && n[1] >= kBubbleBandTop && n[1] < bottomRow &&
+              !seen[size_t(n[1]) * size_t(width) + size_t(n[0])] && IsBubbleWhite(at(n[0], n[1]))) {
+            seen[size_t(n[1]) * size_t(width) + size_t(n[0])] = 1;
+            stack.push_back({n[0], n[1]});
+          }
+      }
+      if (area < 1500)
+        continue;
+      SOrderBubble bubble{columns.begin()->first, rows.begin()->first, columns.rbegin()->first, rows.rbegin()->first,
+                          0, {0, 0, 0, 0}};
+      // The outline within 8 pixels outward of the white, the rounded
+      // corners left out.
+      auto outlined = [&](int x, int y, int dx, int dy) {
+        for (int k = 1; k <= 8; ++k) {
+          const int px = x + dx * k, py = y + dy * k;
+          if (px < 0 || px >= width || py < 0 || py >= height)
+            break;
+          const SRgba p = at(px, py);
+          if (Near(p, kBubbleOutline, 14) || IsPatienceBar(p))
+            return true;
+        }
+        return false;
+      };
+      int topEdge = 0;
+      for (const auto& [x, extent] : columns)
+        if (x >= bubble.left + 8 && x <= bubble.right - 8) {
+          ++topEdge;
+          bubble.gaps[0] += outlined(x, extent.first, 0, -1) ? 0 : 1;
+          bubble.gaps[1] += outlined(x, extent.second, 0, 1) ? 0 : 1;
+        }
+      // A white patch without an outline along its top is no bubble (the
+      // clock's face, a plate).
+      if (topEdge == 0 || bubble.gaps[0] * 5 > topEdge)
+        continue;
+      for (const auto& [y, extent] : rows)
+        if (y >= bubble.top + 8 && y <= bubble.bottom - 8) {
+          bubble.gaps[2] += outlined(extent.first, y, -1, 0) ? 0 : 1;
+          bubble.gaps[3] += outlined(extent.second, y, 1, 0) ? 0 : 1;
+        }
+      for (int y = bubble.top + 3; y <= bubble.bottom - 3; ++y)
+        for (int x = bubble.left + 3; x <= bubble.right - 3; ++x) {
+          const SRgba p = at(x, y);
+          const bool plain = (p.r >= 225 && p.g >= 225 && p.b >= 225) || Near(p, kBubbleInnerLine, 6) ||
+                             Near(p, kBubbleOutline, 14) || IsPatienceBar(p);
+          bubble.dishPixels += plain ? 0 : 1;
+        }
+      found.push_back(bubble);
+    }
+  return found;
+}
+
+void ExpectWholeOrdersInBubbles(const std::string& png, size_t count)
+{
+  const std::vector<SOrderBubble> bubbles = FindOrderBubbles(png);
+  EXPECT_GE(bubbles.size(), count) << png;
+  static const char* const kEdges[4] = {"top", "bottom", "left", "right"};
+  for (const SOrderBubble& b : bubbles) {
+    SCOPED_TRACE(png + ": the bubble at " + std::to_string(b.left) + "," + std::to_string(b.top));
+    EXPECT_GE(b.dishPixels, 200) << "an empty bubble";
+    for (int edge = 0; edge < 4; ++edge)
+      EXPECT_LE(b.gaps[edge], 4) << "a dish sticks out of the " << kEdges[edge] << " edge";
+  }
 }

@@ -100,3 +100,16 @@ void ExpectSpots(const std::string& png, std::initializer_list<SSpot> spots);
 // Whether some pixel within 10 of (cx, cy) matches.
 bool AnyPixelNear(const std::string& png, int cx, int cy, const std::function<bool(const SRgba&)>& match);
 bool HasWhiteTextNear(const std::string& png, int cx, int cy);
+
+// A guest's order bubble in a kitchen screenshot: a white balloon with a grey
+// outline in the band above the counter. A dish drawn across the edge covers
+// the outline there; the patience bar may cross it.
+struct SOrderBubble {
+  int left, top, right, bottom; // of the white inside
+  int dishPixels;               // inside that are neither white, outline nor bar
+  int gaps[4];                  // outline missing beside the top, bottom, left, right edge
+};
+std::vector<SOrderBubble> FindOrderBubbles(const std::string& png);
+// At least count bubbles, each showing a dish and none with a dish across
+// its outline.
+void ExpectWholeOrdersInBubbles(const std::string& png, size_t count);

@@ -128,6 +128,8 @@ TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereShrimpRiceIsPlatedAndServedWithT
     const std::string script = mouse ? WithMouseFrom(play.Text(), 1000) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", "2190", "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // Both guests: their orders whole inside the bubbles.
+    ExpectWholeOrdersInBubbles(dir + "/one-plated.png", 2);
 
     // Dragged, the map shows the rice bar with its play button; its
     // information, then its level selection over its kitchen.

@@ -87,6 +87,8 @@ TEST(SaladBarPlay, TheMapLeadsIntoTheSaladBarWhereTheOvensCroutonsTopTwoSaladsFo
     const std::string script = mouse ? WithMouseFrom(play.Text(), 1100) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", "2150", "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // The topped salad whole inside the waiting guest's bubble.
+    ExpectWholeOrdersInBubbles(dir + "/topped.png", 1);
 
     ExpectSpots(dir + "/map.png", {kSaladBarRoof, kSaladBarDoor, kSaladBarPlayGreen});
     ExpectInformationAndLevelSelection(dir);

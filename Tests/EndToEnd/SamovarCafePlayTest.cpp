@@ -84,6 +84,8 @@ TEST(SamovarCafePlay, TheMapLeadsIntoTheSamovarCafeWhereTwoGlassesOfTeaServeBoth
     const std::string script = mouse ? WithMouseFrom(play.Text(), start) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", std::to_string(start + 950), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // The waiting guest: its order whole inside the bubble.
+    ExpectWholeOrdersInBubbles(dir + "/glass-carried.png", 1);
     // Dragged, the map shows the samovar cafe with its play button; its
     // information, then its level selection over its kitchen.
     ExpectSpots(dir + "/map.png", {kCafeRoof, kCafeDoor, kCafePlayGreen});

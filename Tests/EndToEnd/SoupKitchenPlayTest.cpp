@@ -89,6 +89,8 @@ TEST(SoupKitchenPlay, TheSoyMachineSwitchesThePressAndFillsTheMilkMachineUntilBo
     const std::string script = mouse ? WithMouseFrom(play.Text(), 720) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", "1770", "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // Both guests: their orders whole inside the bubbles.
+    ExpectWholeOrdersInBubbles(dir + "/laid.png", 2);
 
     // Dragged, the map shows the soup kitchen's red roof, its window and its
     // play button; its information, then its level selection.

@@ -106,6 +106,8 @@ TEST(TaqueriaPlay, TheGriddlesRecipesAreTappedTogetherGrilledAndPlatedUntilBothG
     const std::string script = mouse ? WithMouseFrom(play.Text(), 880) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", "1900", "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // The waiting guest: its order whole inside the bubble.
+    ExpectWholeOrdersInBubbles(dir + "/grilled.png", 1);
 
     // Dragged, the map shows the taqueria with its play button; its
     // information, then its level selection over its kitchen.

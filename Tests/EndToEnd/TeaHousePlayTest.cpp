@@ -108,6 +108,8 @@ TEST(TeaHousePlay, TheMapLeadsIntoTheTeaHouseWhereCakeAndTeaServeBothGuestsAndTh
     const std::string script = mouse ? WithMouseFrom(play.Text(), 760) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", "1850", "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // The waiting guest: its order whole inside the bubble.
+    ExpectWholeOrdersInBubbles(dir + "/cake-laid.png", 1);
 
     // Dragged, the map shows the tea house with its play button; its
     // information, then its level selection over its kitchen.

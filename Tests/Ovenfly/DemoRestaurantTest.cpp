@@ -53,6 +53,7 @@
 #include "Src/Apparatus/Location30/ovLoc30Heap.h"
 #include "Src/Apparatus/Location30/ovLoc30Smoothie.h"
 #include "Src/Apparatus/Location30/ovLoc30SoupMaker.h"
+#include "Src/Game/ovDropHighlighter.h"
 #include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovCustomerType.h"
 #include "Src/Game/ovIngredient.h"
@@ -374,6 +375,53 @@ TEST_F(DemoRestaurant, RestaurantThirtysSoupMakerFillsAndShowsEveryBowlAfterATap
     ASSERT_NE(bowl->m_pItemData->m_pOutputObject, nullptr);
     EXPECT_TRUE(bowl->m_pItemData->m_pOutputObject->IsVisible()) << "place " << bowl->m_iPlace;
   }
+}
+
+// A strawberry carried over a bowl of soup makes the bowl grow by the drop
+// highlighter's factor and back as it leaves; dropped, it makes a berry
+// soup, shows the strawberry and the bowl shrinks back.
+TEST_F(DemoRestaurant, RestaurantThirtysBowlOfSoupGrowsUnderAStrawberryAndTakesIt)
+{
+  Load(1, 30);
+  auto* maker = dynamic_cast<CLoc30SoupMaker*>(Appliance("SoupMaker"));
+  CApparatus* heap = Appliance("StrawberryHeap");
+  ASSERT_TRUE(maker && heap);
+  IItemNode* slot = nullptr;
+  ASSERT_EQ(maker->OnTap(maker->GetPartPosition("SelectionZone", -1), &slot), CApparatus::kTapUsed);
+  for (int frame = 0; frame < 60; ++frame)
+    maker->Update({0.0f, 0.0f}, 0.05f);
+  ASSERT_EQ(heap->OnTap({-1.48f, -0.18f}, &slot), CApparatus::kTapDragStarted);
+  auto* berry = dynamic_cast<CItemNode*>(slot);
+  ASSERT_NE(berry, nullptr);
+  berry->m_grabOffset = {0.0f, 0.0f};
+  CItemNode* bowl = maker->FindPlaceNode(2);
+  Ulmara::Layout::IObject* root = bowl->GetItemData().m_pOutputObject;
+  const Ulmara::Vector2 on{1.2389f, -0.3533f};
+  const float before = root->GetScale().x;
+  // The soup picture in the bowl grows with its root.
+  const Ulmara::Layout::IObject* picture = nullptr;
+  for (const SItemObject* record : bowl->m_pItemData->m_objects)
+    if (record->visible && record->object && GetPropertyIngredientLoc(record->object, 30) == std::string("Soup"))
+      picture = record->object;
+  ASSERT_NE(picture, nullptr);
+  const float drawn = picture->GetWorldTransform().scaleX;
+  EXPECT_FALSE(maker->OnPointerMove(on, berry));
+  EXPECT_FLOAT_EQ(root->GetScale().x, before * CDropHighlighter::Instance().GetFactor());
+  maker->Update({0.0f, 0.0f}, 0.05f);
+  bowl->Update(on, 0.05f);
+  EXPECT_FLOAT_EQ(picture->GetWorldTransform().scaleX, drawn * CDropHighlighter::Instance().GetFactor())
+      << "the soup grows with its bowl";
+  maker->OnPointerMove({on.x, on.y + 0.5f}, berry);
+  EXPECT_FLOAT_EQ(root->GetScale().x, before);
+  maker->OnPointerMove(on, berry);
+  EXPECT_TRUE(maker->OnPointerUp(on, berry));
+  EXPECT_EQ(bowl->GetItemData().m_pOutputItem, location->FindDish("BerrySoup"));
+  EXPECT_FLOAT_EQ(root->GetScale().x, before) << "the bowl that took it shrinks back";
+  const auto& pictures = bowl->m_pItemData->m_objects;
+  EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [](const SItemObject* record) {
+    const char* name = record->visible && record->object ? record->object->GetName() : nullptr;
+    return name && std::string(name).ends_with("Strawberry");
+  })) << "the strawberry shows on the soup";
 }
 
 // Restaurant 29's kitchen: each of its appliances is the restaurant's own

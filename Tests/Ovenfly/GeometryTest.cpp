@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Framework/Layout/ulUserObject.h"
+#include "Src/Game/ovDropHighlighter.h"
 #include "Src/Game/ovGeometry.h"
 #include "ZarN/ZRenderDevice.h"
 
@@ -52,7 +53,7 @@ TEST(Geometry, AQuadWithoutAreaHoldsNothing)
 
 namespace {
 
-using Ovenfly::CObjectScaler;
+using Ovenfly::CDropHighlighter;
 using Ovenfly::SScissorRect;
 using Ovenfly::SplitFloat;
 
@@ -154,53 +155,53 @@ TEST_F(ScissorRect, AnObjectIsPlacedByItsScaleAndOrigin)
   EXPECT_FLOAT_EQ(rect.centreY, 0.5f);
 }
 
-TEST(ObjectScaler, EnlargesAnAddedObjectOnce)
+TEST(DropHighlighter, EnlargesARegisteredObjectOnce)
 {
-  CObjectScaler scaler(1.1f);
+  CDropHighlighter highlighter(1.1f);
   Ulmara::Layout::CUserObject added(nullptr), other(nullptr);
   added.SetScaleProperty({2.0f, 1.0f});
   other.SetScaleProperty({1.0f, 1.0f});
-  const CObjectScaler::SEntry& entry = scaler.Add(&added);
-  EXPECT_EQ(&scaler.Add(&added), &entry);
+  const CDropHighlighter::SEntry& entry = highlighter.Register(&added);
+  EXPECT_EQ(&highlighter.Register(&added), &entry);
   EXPECT_FLOAT_EQ(entry.unscaled.x, 2.0f);
-  EXPECT_FALSE(entry.applied);
+  EXPECT_FALSE(entry.enlarged);
 
-  scaler.Apply(&added);
-  scaler.Apply(&added);
-  scaler.Apply(&other);
+  EXPECT_TRUE(highlighter.Enlarge(&added));
+  EXPECT_FALSE(highlighter.Enlarge(&added)) << "grows once";
+  EXPECT_FALSE(highlighter.Enlarge(&other)) << "never registered";
   EXPECT_FLOAT_EQ(added.GetScale().x, 2.2f);
   EXPECT_FLOAT_EQ(added.GetScale().y, 1.1f);
   EXPECT_FLOAT_EQ(other.GetScale().x, 1.0f);
-  EXPECT_TRUE(scaler.Add(&added).applied);
-  EXPECT_FLOAT_EQ(CObjectScaler::Instance().GetFactor(), 1.1f);
-  EXPECT_EQ(&CObjectScaler::Instance(), &CObjectScaler::Instance());
+  EXPECT_TRUE(highlighter.Register(&added).enlarged);
+  EXPECT_FLOAT_EQ(CDropHighlighter::Instance().GetFactor(), 1.1f);
+  EXPECT_EQ(&CDropHighlighter::Instance(), &CDropHighlighter::Instance());
 }
 
-TEST(ObjectScaler, ARestoredObjectIsEnlargedAgainOnceAndAForgottenOneNever)
+TEST(DropHighlighter, ARestoredObjectIsEnlargedAgainOnceAndAForgottenOneNever)
 {
-  CObjectScaler scaler(1.1f);
+  CDropHighlighter highlighter(1.1f);
   Ulmara::Layout::CUserObject plate(nullptr), stranger(nullptr);
   plate.SetScaleProperty({2.0f, 1.0f});
   stranger.SetScaleProperty({3.0f, 3.0f});
-  scaler.Add(&plate);
-  scaler.Apply(&plate);
+  highlighter.Register(&plate);
+  highlighter.Enlarge(&plate);
   plate.SetScaleProperty({5.0f, 5.0f}); // moved on by something else meanwhile
 
-  EXPECT_TRUE(scaler.Restore(&plate));
+  EXPECT_TRUE(highlighter.Restore(&plate));
   EXPECT_FLOAT_EQ(plate.GetScale().x, 2.0f) << "the remembered scale, not the current one";
   EXPECT_FLOAT_EQ(plate.GetScale().y, 1.0f);
-  ASSERT_NE(scaler.Find(&plate), nullptr);
-  EXPECT_FALSE(scaler.Find(&plate)->applied);
-  scaler.Apply(&plate);
-  scaler.Apply(&plate);
+  ASSERT_NE(highlighter.Find(&plate), nullptr);
+  EXPECT_FALSE(highlighter.Find(&plate)->enlarged);
+  highlighter.Enlarge(&plate);
+  highlighter.Enlarge(&plate);
   EXPECT_FLOAT_EQ(plate.GetScale().x, 2.2f);
 
-  EXPECT_FALSE(scaler.Restore(&stranger));
+  EXPECT_FALSE(highlighter.Restore(&stranger));
   EXPECT_FLOAT_EQ(stranger.GetScale().x, 3.0f);
-  scaler.Forget(&plate);
-  EXPECT_EQ(scaler.Find(&plate), nullptr);
-  scaler.Apply(&plate);
-  EXPECT_FALSE(scaler.Restore(&plate));
+  highlighter.Forget(&plate);
+  EXPECT_EQ(highlighter.Find(&plate), nullptr);
+  highlighter.Enlarge(&plate);
+  EXPECT_FALSE(highlighter.Restore(&plate));
   EXPECT_FLOAT_EQ(plate.GetScale().x, 2.2f);
 }
 

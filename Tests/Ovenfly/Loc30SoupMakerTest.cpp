@@ -8,6 +8,7 @@
 #include "Src/Apparatus/Location30/ovLoc30SoupMaker.h"
 #include "Src/Apparatus/ovAutomaticMachine.h"
 #include "Src/Game/ovAutomaticPart.h"
+#include "Src/Game/ovDropHighlighter.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Common/LogLines.h"
@@ -161,6 +162,33 @@ TEST_F(Loc30SoupMakers, ABowlUnderAGarnishItTakesGrowsAndShrinksBackWhenTheGarni
   maker->OnPointerMove(Spot(2), Carried(garnishes, herb));
   maker->OnPointerMove(Spot(2), nullptr);
   EXPECT_FLOAT_EQ(scales()[1], 1.0f) << "with nothing carried every bowl shrinks back";
+}
+
+// The bowls' pictures are registered with the game's drop highlighter; a
+// bowl that grows under a garnish it takes makes the drag sound once, and
+// once more only after it shrank back.
+TEST_F(Loc30SoupMakers, ABowlGrowingUnderAGarnishIsTheHighlightersAndSoundsOnlyAsItRises)
+{
+  maker->RegisterSpineEvents();
+  GiveSound(*maker, APPARATUS_SOUND_OBJ_DRAGED);
+  RunOnce();
+  CDropHighlighter& highlighter = CDropHighlighter::Instance();
+  for (int place = 1; place <= 3; ++place) {
+    const CDropHighlighter::SEntry* entry = highlighter.Find(Bowl(place)->GetItemData().m_pOutputObject);
+    ASSERT_NE(entry, nullptr) << "bowl " << place;
+    EXPECT_FLOAT_EQ(entry->unscaled.x, 1.0f);
+  }
+  CItemNode* carried = Carried(garnishes, herb);
+  maker->OnPointerMove(Spot(2), carried);
+  maker->OnPointerMove(Spot(2), carried);
+  EXPECT_TRUE(highlighter.Find(Bowl(2)->GetItemData().m_pOutputObject)->enlarged);
+  EXPECT_EQ(Plays(*maker, APPARATUS_SOUND_OBJ_DRAGED), 1) << "only as the bowl rises";
+  maker->OnPointerMove({-0.5f, 0.0f}, carried);
+  maker->OnPointerMove(Spot(3), carried);
+  EXPECT_EQ(Plays(*maker, APPARATUS_SOUND_OBJ_DRAGED), 2);
+  Ulmara::Layout::IObject* root = Bowl(1)->GetItemData().m_pOutputObject;
+  maker->UnbindLayout();
+  EXPECT_EQ(highlighter.Find(root), nullptr) << "unbound, the bowls are forgotten";
 }
 
 TEST_F(Loc30SoupMakers, AutomaticModeFillsOneBowlPerRun)

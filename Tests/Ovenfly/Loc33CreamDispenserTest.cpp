@@ -8,6 +8,7 @@
 #include "Framework/Layout/ulSpriteObject.h"
 #include "Src/Apparatus/Location33/ovLoc33CreamDispenser.h"
 #include "Src/Apparatus/ovGenericApparatus.h"
+#include "Src/Game/ovDropHighlighter.h"
 #include "Src/Game/ovGeometry.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Nodes/ovHeldItemNames.h"
@@ -221,8 +222,8 @@ TEST_F(Loc33CreamDispensers, ACupGrowsUnderASingleItemItTakesOnceAndShrinksWhenI
   ASSERT_TRUE(Drop(Cup(latte)));
   GiveSound(*dispenser, APPARATUS_SOUND_OBJ_DRAGED);
   auto grown = [this] {
-    const CObjectScaler::SEntry* entry = CObjectScaler::Instance().Find(spine);
-    return entry && entry->applied;
+    const CDropHighlighter::SEntry* entry = CDropHighlighter::Instance().Find(spine);
+    return entry && entry->enlarged;
   };
   struct Case {
     const char* what;
@@ -246,7 +247,7 @@ TEST_F(Loc33CreamDispensers, ACupGrowsUnderASingleItemItTakesOnceAndShrinksWhenI
   dispenser->OnPointerMove(kCup, Carried(tabletop, sugar));
   dispenser->ResetAll();
   EXPECT_FALSE(grown()) << "a new level starts unhighlighted";
-  EXPECT_EQ(CObjectScaler::Instance().Find(spine), nullptr);
+  EXPECT_EQ(CDropHighlighter::Instance().Find(spine), nullptr);
 }
 
 // Each level has its own pour effect and cup container for the place.

@@ -18,6 +18,7 @@
 #include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovDropHighlighter.h"
 #include "Src/Game/ovGeometry.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
@@ -67,7 +68,7 @@ CLoc29Combiner::~CLoc29Combiner()
 {
   // The game-wide scaler outlives the plates' layouts.
   for (const CItemNode* plate : m_lPlates)
-    CObjectScaler::Instance().Forget(plate->m_pItemData->m_pOutputObject);
+    CDropHighlighter::Instance().Forget(plate->m_pItemData->m_pOutputObject);
 }
 
 void CLoc29Combiner::ParseEquipmentXML(const tinyxml2::XMLElement* element)
@@ -116,7 +117,7 @@ void CLoc29Combiner::RegisterSpineEvents()
   for (CItemNode* plate : m_lPlates)
     if (L::IObject* layout = plate->GetItemData().m_pOutputObject) {
       layout->SetVisible(true);
-      CObjectScaler::Instance().Add(layout);
+      CDropHighlighter::Instance().Register(layout);
     }
   if (m_pcKindDragNode && m_pcKindDragNode->GetItemData().m_pOutputObject)
     m_pcKindDragNode->GetItemData().m_pOutputObject->SetVisible(true);
@@ -133,7 +134,7 @@ void CLoc29Combiner::UnbindLayout()
 {
   for (CItemNode* plate : m_lPlates)
     if (const L::IObject* layout = plate->GetItemData().m_pOutputObject)
-      CObjectScaler::Instance().Forget(layout);
+      CDropHighlighter::Instance().Forget(layout);
   for (L::IObject*& spine : m_lPlateSpines) {
     if (CSpineAnimation* animation = AnimationOf(spine))
       animation->SetCompleteListener(nullptr, nullptr);
@@ -346,9 +347,9 @@ void CLoc29Combiner::Preview(const Vector2& point, CItemNode* dragged)
     const std::vector<SItemRecord>& carried = dragged->GetItemData().m_held;
     if (m_lPreview[i] || carried.size() != 1 || !plate->GetItemData().HasItem(carried.front()))
       continue;
-    CObjectScaler& scaler = CObjectScaler::Instance();
-    scaler.Add(layout);
-    scaler.Apply(layout);
+    CDropHighlighter& scaler = CDropHighlighter::Instance();
+    scaler.Register(layout);
+    scaler.Enlarge(layout);
     layout->UpdateTransform();
     m_lPreview[i] = 1;
   }
@@ -359,7 +360,7 @@ void CLoc29Combiner::EndPreview(size_t index)
   if (!m_lPreview[index])
     return;
   if (L::IObject* layout = m_lPlates[index]->GetItemData().m_pOutputObject) {
-    CObjectScaler::Instance().Restore(layout);
+    CDropHighlighter::Instance().Restore(layout);
     layout->UpdateTransform();
   }
   m_lPreview[index] = 0;

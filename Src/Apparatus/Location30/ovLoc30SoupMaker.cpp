@@ -11,6 +11,7 @@
 #include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Apparatus/ovAutomaticMachine.h"
 #include "Src/Game/ovAutomaticPart.h"
+#include "Src/Game/ovDropHighlighter.h"
 #include "Src/Game/ovGeometry.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
@@ -58,7 +59,7 @@ CLoc30SoupMaker::~CLoc30SoupMaker()
 {
   // The highlighter outlives the kitchen; it only compares the pointers.
   for (const L::IObject* root : m_PlaceDishLayouts)
-    CObjectScaler::Instance().Forget(root);
+    CDropHighlighter::Instance().Forget(root);
   m_RequestedResources.clear();
   m_PlaceDishLayouts.clear();
 }
@@ -123,7 +124,7 @@ void CLoc30SoupMaker::RegisterSpineEvents()
   CAutoCooker::RegisterSpineEvents();
   for (L::IObject* root : m_PlaceDishLayouts)
     if (root)
-      CObjectScaler::Instance().Add(root);
+      CDropHighlighter::Instance().Register(root);
   if (GetLocationNr() == kSoupLocation && GetAutomaticPart() && GetAutomaticPart()->machine)
     ReadAutomaticCookingTime();
 }
@@ -317,6 +318,9 @@ bool CLoc30SoupMaker::OnPointerUp(const Vector2& point, IItemNode* draggedBase)
     dragged->GetItemData().m_eNodeState = ITEM_NODE_USED;
     dragged->m_bTakeable = true;
     ShowIngredientPictures(bowl, garnish.item);
+    // No move follows a release to shrink the bowl back.
+    if (L::IObject* root = m_PlaceDishLayouts[size_t(bowl->m_iPlace - 1)]; CDropHighlighter::Instance().Restore(root))
+      root->UpdateTransform();
     return true;
   }
   return CApparatus::OnPointerUp(point, draggedBase);
@@ -328,14 +332,16 @@ bool CLoc30SoupMaker::OnPointerMove(const Vector2& point, IItemNode* draggedBase
   const CItemData* carried = dragged ? &dragged->GetItemData() : nullptr;
   const bool garnish = carried && carried->m_held.size() == 1;
   const Vector2 at = garnish ? Vector2{point.x + dragged->m_grabOffset.x, point.y + dragged->m_grabOffset.y} : point;
-  CObjectScaler& highlighter = CObjectScaler::Instance();
+  CDropHighlighter& highlighter = CDropHighlighter::Instance();
   for (CItemNode* bowl : BowlsInTapOrder()) {
     L::IObject* root = m_PlaceDishLayouts[size_t(bowl->m_iPlace - 1)];
     if (!root)
       continue;
-    if (garnish && bowl->HitTestObjects(at) && IsOpenBowl(bowl) && bowl->GetItemData().HasItem(carried->m_held.front()))
-      highlighter.Apply(root);
-    else if (const CObjectScaler::SEntry* entry = highlighter.Find(root); entry && entry->applied)
+    if (garnish && bowl->HitTestObjects(at) && IsOpenBowl(bowl) && bowl->GetItemData().HasItem(carried->m_held.front())) {
+      if (highlighter.Enlarge(root))
+        PlaySound(APPARATUS_SOUND_OBJ_DRAGED, true);
+    }
+    else if (const CDropHighlighter::SEntry* entry = highlighter.Find(root); entry && entry->enlarged)
       highlighter.Restore(root);
     root->UpdateTransform();
   }
@@ -347,7 +353,7 @@ void CLoc30SoupMaker::UnbindLayout()
 {
   for (L::IObject* root : m_PlaceDishLayouts)
     if (root)
-      CObjectScaler::Instance().Forget(root);
+      CDropHighlighter::Instance().Forget(root);
   CAutoCooker::UnbindLayout();
 }
 

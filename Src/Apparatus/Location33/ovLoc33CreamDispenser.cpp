@@ -15,6 +15,7 @@
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovApparatusSounds.h"
 #include "Src/Game/ovCustomerState.h"
+#include "Src/Game/ovDropHighlighter.h"
 #include "Src/Game/ovGeometry.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
@@ -165,11 +166,11 @@ void CLoc33CreamDispenser::UnbindLayout()
 
 void CLoc33CreamDispenser::EnlargePlace(CApparatusNode& place, bool enlarged)
 {
-  CObjectScaler& scaler = CObjectScaler::Instance();
+  CDropHighlighter& scaler = CDropHighlighter::Instance();
   for (SItemObject* record : place.GetItemData().m_objects) {
     if (enlarged) {
-      scaler.Add(record->object);
-      scaler.Apply(record->object);
+      scaler.Register(record->object);
+      scaler.Enlarge(record->object);
     } else {
       scaler.Restore(record->object);
     }
@@ -185,7 +186,7 @@ void CLoc33CreamDispenser::ForgetHighlights()
       EnlargePlace(*place, false);
     if (place->m_pItemData)
       for (const SItemObject* record : place->m_pItemData->m_objects)
-        CObjectScaler::Instance().Forget(record->object);
+        CDropHighlighter::Instance().Forget(record->object);
   }
   m_Highlighted.assign(m_lPlaces.size(), 0);
 }

@@ -12,6 +12,7 @@
 #include "Src/Game/ovApparatusSounds.h"
 #include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovDropHighlighter.h"
 #include "Src/Game/ovGeometry.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
@@ -54,7 +55,7 @@ void HandOver(IItemNode* dragged)
 // them here without touching them, as the layout may be gone already.
 CLoc33EspressoMachine::~CLoc33EspressoMachine()
 {
-  CObjectScaler& scaler = CObjectScaler::Instance();
+  CDropHighlighter& scaler = CDropHighlighter::Instance();
   for (const CLoc33MultiNode* node : m_lMultiNodes)
     for (const auto& [level, pictures] : node->m_pictures)
       for (const IObject* picture : pictures)
@@ -168,7 +169,7 @@ void CLoc33EspressoMachine::RestorePlace(CLoc33MultiNode* node, size_t index)
   // A Spine picture's scale is its skeleton's: a transform update would
   // undo it.
   if (IObject* cup = node->GetPourSpine())
-    CObjectScaler::Instance().Restore(cup);
+    CDropHighlighter::Instance().Restore(cup);
 }
 
 bool CLoc33EspressoMachine::HighlightPlace(CLoc33MultiNode* node, size_t index, const Vector2& point,
@@ -183,9 +184,9 @@ bool CLoc33EspressoMachine::HighlightPlace(CLoc33MultiNode* node, size_t index, 
     return false;
   IObject* cup = node->GetPourSpine();
   if (!m_Highlighted[index] && cup) {
-    CObjectScaler& scaler = CObjectScaler::Instance();
-    scaler.Add(cup);
-    scaler.Apply(cup);
+    CDropHighlighter& scaler = CDropHighlighter::Instance();
+    scaler.Register(cup);
+    scaler.Enlarge(cup);
   }
   m_Highlighted[index] = true;
   return true;
@@ -292,13 +293,13 @@ void CLoc33EspressoMachine::RefreshPresentation()
   for (size_t i = 0; i < m_lMultiNodes.size() && i < m_Highlighted.size(); ++i)
     if (m_Highlighted[i])
       RestorePlace(m_lMultiNodes[i], i);
-  CObjectScaler& scaler = CObjectScaler::Instance();
+  CDropHighlighter& scaler = CDropHighlighter::Instance();
   for (CLoc33MultiNode* node : m_lMultiNodes) {
     for (const auto& [level, pictures] : node->m_pictures)
       for (const IObject* picture : pictures)
         scaler.Forget(picture);
     for (IObject* spine : node->m_ingredientSpines)
-      scaler.Add(spine);
+      scaler.Register(spine);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "Platform/Spine/TrackEntry.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovDropHighlighter.h"
 #include "Src/Game/ovGeometry.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
@@ -108,7 +109,7 @@ void CLoc33MilkSteamer::SSteamerSlot::OnJugAnimationComplete(
 CLoc33MilkSteamer::~CLoc33MilkSteamer()
 {
   // The highlighter keeps the jugs by address only.
-  CObjectScaler& scaler = CObjectScaler::Instance();
+  CDropHighlighter& scaler = CDropHighlighter::Instance();
   for (const auto& slot : m_lSlots)
     for (const Spine* jug : slot->jugs)
       scaler.Forget(jug);
@@ -225,13 +226,13 @@ void CLoc33MilkSteamer::RestoreJug(SSteamerSlot& slot)
   // A Spine picture's scale is its skeleton's: a transform update would
   // undo it.
   if (slot.jug)
-    CObjectScaler::Instance().Restore(slot.jug);
+    CDropHighlighter::Instance().Restore(slot.jug);
 }
 
 void CLoc33MilkSteamer::RefreshPresentation()
 {
   CLoc18Spawner::RefreshPresentation();
-  CObjectScaler& scaler = CObjectScaler::Instance();
+  CDropHighlighter& scaler = CDropHighlighter::Instance();
   for (const auto& slot : m_lSlots) {
     if (m_Highlighted[size_t(slot->place - 1)])
       RestoreJug(*slot);
@@ -270,7 +271,7 @@ void CLoc33MilkSteamer::RefreshPresentation()
   }
   for (const auto& slot : m_lSlots)
     if (slot->jug && GetPropertyApparatusUpgrade(slot->jug) == GetUpgradeLevel())
-      scaler.Add(slot->jug);
+      scaler.Register(slot->jug);
 }
 
 bool CLoc33MilkSteamer::TakesJug(const SSteamerSlot& slot, const CItemNode& node, const Vector2& point,
@@ -321,8 +322,8 @@ bool CLoc33MilkSteamer::OnPointerMove(const Vector2& point, IItemNode* dragged)
     if (takes) {
       taken = true;
       if (!highlighted && slot->jug) {
-        CObjectScaler::Instance().Add(slot->jug);
-        CObjectScaler::Instance().Apply(slot->jug);
+        CDropHighlighter::Instance().Register(slot->jug);
+        CDropHighlighter::Instance().Enlarge(slot->jug);
       }
       highlighted = 1;
     } else if (highlighted) {

@@ -1,0 +1,88 @@
+#include "Src/Game/ovDropHighlighter.h"
+
+#include <algorithm>
+
+#include "Framework/Layout/ulIObject.h"
+#include "Framework/Layout/ulSpineAnimObject.h"
+#include "Framework/Resources/Spine/ulSpineAnimation.h"
+
+namespace Ovenfly {
+
+using Ulmara::Vector2;
+
+namespace {
+
+Ulmara::CSpineAnimation* SpineOf(Ulmara::Layout::IObject* object)
+{
+  auto* spine = dynamic_cast<Ulmara::Layout::CSpineAnimObject*>(object);
+  return spine ? spine->GetAnimation() : nullptr;
+}
+
+// The entry of the object, const or not as the list is; null when none.
+template <class Entries>
+auto* FindEntry(Entries& entries, const Ulmara::Layout::IObject* object)
+{
+  auto entry = std::find_if(entries.begin(), entries.end(), [object](const auto& e) { return e.object == object; });
+  return entry == entries.end() ? nullptr : &*entry;
+}
+
+} // namespace
+
+CDropHighlighter& CDropHighlighter::Instance()
+{
+  static CDropHighlighter highlighter(1.1f);
+  return highlighter;
+}
+
+CDropHighlighter::SEntry& CDropHighlighter::Register(Ulmara::Layout::IObject* object)
+{
+  if (SEntry* entry = FindEntry(m_entries, object))
+    return *entry;
+  Vector2 unscaled = object->GetScale();
+  if (Ulmara::CSpineAnimation* animation = SpineOf(object))
+    unscaled = {animation->m_fScaleX, animation->m_fScaleY};
+  return m_entries.emplace_back(SEntry{object, unscaled, false});
+}
+
+const CDropHighlighter::SEntry* CDropHighlighter::Find(const Ulmara::Layout::IObject* object) const
+{
+  return FindEntry(m_entries, object);
+}
+
+bool CDropHighlighter::Enlarge(Ulmara::Layout::IObject* object)
+{
+  SEntry* entry = FindEntry(m_entries, object);
+  if (!entry || entry->enlarged)
+    return false;
+  if (Ulmara::CSpineAnimation* animation = SpineOf(object)) {
+    animation->m_fScaleX *= m_fFactor;
+    animation->m_fScaleY *= m_fFactor;
+  } else {
+    const Vector2 scale = object->GetScale();
+    object->SetScaleProperty({scale.x * m_fFactor, scale.y * m_fFactor});
+  }
+  entry->enlarged = true;
+  return true;
+}
+
+bool CDropHighlighter::Restore(Ulmara::Layout::IObject* object)
+{
+  SEntry* entry = FindEntry(m_entries, object);
+  if (!entry)
+    return false;
+  if (Ulmara::CSpineAnimation* animation = SpineOf(object)) {
+    animation->m_fScaleX = entry->unscaled.x;
+    animation->m_fScaleY = entry->unscaled.y;
+  } else {
+    object->SetScaleProperty(entry->unscaled);
+  }
+  entry->enlarged = false;
+  return true;
+}
+
+void CDropHighlighter::Forget(const Ulmara::Layout::IObject* object)
+{
+  std::erase_if(m_entries, [object](const SEntry& e) { return e.object == object; });
+}
+
+} // namespace Ovenfly
