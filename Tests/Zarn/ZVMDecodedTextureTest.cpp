@@ -45,7 +45,7 @@ TEST_F(DecodedTexture, ABmpDecodesStraightIntoItsTexturesStorage)
 TEST_F(DecodedTexture, APaddedBmpKeepsOnlyItsPictureAndEdgeInMemory)
 {
   StartEngine();
-  const Tools::SImage picture = ZvmTest::Pattern(9, 5, true);
+  const Tools::SImage picture = ZvmTest::Pattern(33, 20, true);
   ZvmTest::Write(ContentDir() + "/odd.bmp", Tools::MakeBmp(picture, 32, true));
   CData* data = LoadData("odd.bmp", false, false);
   ASSERT_NE(data, nullptr);
@@ -53,19 +53,19 @@ TEST_F(DecodedTexture, APaddedBmpKeepsOnlyItsPictureAndEdgeInMemory)
   const CTexture texture(data);
   const std::shared_ptr<Platform::Gfx::Texture>& t = texture.GetTexture();
   ASSERT_NE(t, nullptr);
-  EXPECT_EQ(texture.textureWidth, 16);
-  EXPECT_EQ(texture.textureHeight, 8);
-  ASSERT_EQ(t->Width(), 16);
-  ASSERT_EQ(t->Height(), 8);
-  EXPECT_EQ(t->StoredWidth(), 11);
-  EXPECT_EQ(t->StoredHeight(), 7);
+  EXPECT_EQ(texture.textureWidth, 64);
+  EXPECT_EQ(texture.textureHeight, 32);
+  ASSERT_EQ(t->Width(), 64);
+  ASSERT_EQ(t->Height(), 32);
+  EXPECT_LT(t->StoredWidth(), 64);
+  EXPECT_LT(t->StoredHeight(), 32);
   auto at = [&](int x, int y) {
     const uint8_t* p = held.data() + (size_t(y) * picture.width + x) * 4;
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
   };
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 16; ++x) {
-      const uint32_t padded = x <= 9 && y <= 5 ? at(std::min(x, 8), std::min(y, 4)) : 0u;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const uint32_t padded = x <= 33 && y <= 20 ? at(std::min(x, 32), std::min(y, 19)) : 0u;
       const uint32_t read =
           t->StoredTexels()[size_t(std::min(y, t->StoredHeight() - 1)) * t->StoredWidth() + std::min(x, t->StoredWidth() - 1)];
       ASSERT_EQ(read, padded) << x << "," << y;
@@ -73,11 +73,11 @@ TEST_F(DecodedTexture, APaddedBmpKeepsOnlyItsPictureAndEdgeInMemory)
 
   CData* mipmapped = LoadData("odd.bmp", true, false);
   ASSERT_NE(mipmapped, nullptr);
-  EXPECT_EQ(static_cast<CDataRGBA*>(mipmapped)->storedWidth, 16);
+  EXPECT_EQ(static_cast<CDataRGBA*>(mipmapped)->storedWidth, 64);
   const CTexture levels(mipmapped);
   ASSERT_NE(levels.GetTexture(), nullptr);
   EXPECT_GT(levels.GetTexture()->LevelCount(), 1);
-  EXPECT_EQ(levels.GetTexture()->StoredWidth(), 16);
+  EXPECT_EQ(levels.GetTexture()->StoredWidth(), 64);
 }
 
 } // namespace

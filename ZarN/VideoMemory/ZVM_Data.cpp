@@ -102,8 +102,11 @@ PixelBuffer CDataRGBA::TakePixels()
 
 int32_t StoredSize(int32_t imageSize, bool mipmapFlag)
 {
+  // A span's last group of eight pixels reads on from the picture's edge:
+  // zeros kept for it let the drawing loops read rows straight.
+  constexpr int32_t kReadOn = 8;
   const int32_t padded = NextPowerOfTwo(imageSize);
-  return mipmapFlag ? padded : std::min(padded, imageSize + 2);
+  return mipmapFlag ? padded : std::min(padded, imageSize + 2 + kReadOn);
 }
 
 PixelBuffer AllocPaddedPixels(int32_t w, int32_t h, bool mipmapFlag)

@@ -67,7 +67,7 @@ private:
 };
 
 // The pixels kept along a side of a picture padded to a power of two: the
-// picture, its repeated edge and one zero beyond, which the rest of the
+// picture, its repeated edge and a few zeros beyond, which the rest of the
 // padding repeats. Mipmaps average the whole padding, so they keep it all.
 int32_t StoredSize(int32_t imageSize, bool mipmapFlag);
 
