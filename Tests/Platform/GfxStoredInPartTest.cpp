@@ -16,6 +16,8 @@ namespace StoredInPart {
 // bottom row repeated once, zeros beyond.
 constexpr int kLogicalWidth = 16, kLogicalHeight = 8, kPictureWidth = 5, kPictureHeight = 3;
 constexpr int kStoredWidth = kPictureWidth + 2, kStoredHeight = kPictureHeight + 2;
+constexpr int kTargetWidth = 64;
+constexpr uint32_t kBackground = Rgba(20, 40, 60, 255);
 
 std::vector<uint32_t> Padded(bool opaque)
 {
@@ -74,14 +76,14 @@ const Quad kQuads[] = {
 std::vector<uint32_t> Render(const std::shared_ptr<Texture>& texture, const char* program, Filter filter,
                              AddressMode u, AddressMode v, uint32_t tint)
 {
-  Rig rig(64, 32, 1);
+  Rig rig(kTargetWidth, 32, 1);
   rig.UsePrograms("SimpleGeometry_Tex_VS", program);
   rig.SetTexture(texture);
   rig.SetSampler(filter, u, v);
   rig.SetBlend({true, BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::One, BlendFactor::Zero});
   const float blur[4] = {1.37f, 1.0f / kLogicalWidth, 1.0f / kLogicalHeight, 0.0f};
   rig.context.SetPixelConstantBuffer(0, rig.device.CreateBuffer({16, Usage::Dynamic, BindConstantBuffer}, blur));
-  rig.Clear(Rgba(20, 40, 60, 255));
+  rig.Clear(kBackground);
   const auto r = static_cast<uint8_t>(Channel(tint, 0)), g = static_cast<uint8_t>(Channel(tint, 1)),
              b = static_cast<uint8_t>(Channel(tint, 2)), a = static_cast<uint8_t>(Channel(tint, 3));
   for (const Quad& q : kQuads) {
@@ -100,12 +102,42 @@ std::vector<uint32_t> Render(const std::shared_ptr<Texture>& texture, const char
   return rig.Pixels();
 }
 
+// Pixels of the first quad (texel for texel) and of the last (row 3 from
+// texel 5 on, wrapping at 16) that must show given texels: the picture's
+// last column, its repeated edge, the zeros past it, the repeated bottom row
+// and what wrapping brings back. A zero texel leaves the background with
+// alpha 0; opaque ones are drawn as they are.
+void ExpectEdgeTexels(const std::vector<uint32_t>& drawn, const std::vector<uint32_t>& padded, Filter filter,
+                      AddressMode u)
+{
+  const uint32_t zero = kBackground & 0x00FFFFFFu;
+  auto texel = [&](int x, int y) { return padded[y * kLogicalWidth + x]; };
+  struct Expected {
+    int x, y;
+    uint32_t rgba;
+  };
+  std::vector<Expected> cases = {
+      {4, 0, texel(4, 0)}, {5, 0, texel(4, 0)}, {6, 0, zero},         {15, 0, zero},       {5, 2, texel(4, 2)},
+      {0, 3, texel(0, 2)}, {5, 3, texel(4, 2)}, {6, 3, zero},         {0, 4, zero},        {15, 7, zero},
+  };
+  if (filter == Filter::Point) {
+    // Row 30 samples texel row 3.6, texels 5.5, 6.5, … from pixel 2 on.
+    cases.push_back({2, 30, texel(4, 2)});
+    cases.push_back({3, 30, zero});
+    cases.push_back({13, 30, u == AddressMode::Wrap ? texel(0, 2) : zero});
+    cases.push_back({14, 30, u == AddressMode::Wrap ? texel(1, 2) : zero});
+  }
+  for (const Expected& e : cases)
+    EXPECT_EQ(drawn[e.y * kTargetWidth + e.x], e.rgba) << "pixel " << e.x << ", " << e.y;
+}
+
 } // namespace StoredInPart
 
 // A padded texture stored as its picture, the repeated edge and one zero
 // beyond draws every pixel as the same texture stored whole: point and linear
 // sampling, clamped, wrapped and mirrored, on the integer loops, the float
-// path and the blur, at the picture's edges and past them; and sampling never
+// path and the blur, at the picture's edges and past them, the edge texels,
+// their repeat and the zeros beyond showing where they lie; and sampling never
 // makes it store the rest.
 TEST(GfxStoredInPart, APaddedTextureStoredInPartDrawsAsTheWholeOne)
 {
@@ -145,6 +177,8 @@ TEST(GfxStoredInPart, APaddedTextureStoredInPartDrawsAsTheWholeOne)
           const std::vector<uint32_t> expected = Render(whole, program, s.filter, s.u, s.v, tint);
           const std::vector<uint32_t> drawn = Render(part, program, s.filter, s.u, s.v, tint);
           EXPECT_EQ(drawn, expected) << FirstDifference(drawn, expected, 64);
+          if (opaque && tint == kWhite && program != std::string("BlurShader_PS"))
+            ExpectEdgeTexels(drawn, padded, s.filter, s.u);
         }
     EXPECT_EQ(part->StoredWidth(), kStoredWidth);
     EXPECT_EQ(part->StoredHeight(), kStoredHeight);
