@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -44,7 +45,19 @@ Texture::Texture(const TextureDesc& desc) : m_desc(desc)
     level.height = level.storedHeight = std::max(desc.height >> l, 1);
     // Opaque black, depth 0.
     const uint32_t fill = desc.format == Format::D24_UNORM_S8_UINT ? 0u : 0xFF000000u;
-    level.texels.Assign(static_cast<size_t>(level.width) * static_cast<size_t>(level.height), fill);
+    const size_t count = static_cast<size_t>(level.width) * static_cast<size_t>(level.height);
+    if (l > 0) {
+      level.texels.Assign(count, fill);
+      continue;
+    }
+    // Zeroed pages are only given memory once touched: a target or a depth
+    // buffer costs none until drawn with, its black waiting as a fill.
+    OwnedTexels zeroed(static_cast<uint32_t*>(std::calloc(std::max<size_t>(count, 1), sizeof(uint32_t))));
+    if (!zeroed)
+      throw std::bad_alloc();
+    level.texels.Adopt(std::move(zeroed), count);
+    if (fill != 0)
+      Fill(0, fill);
   }
 }
 
