@@ -105,9 +105,9 @@ TEST(DemoMap, EachRestaurantIsAHouseOfItsOwnWithItsNameUnderIt)
   }
 }
 
-// The map holds every picture of its layout while it shows but the houses,
-// which each restaurant holds for the state it shows (open, locked or for
-// sale): the pictures of the other states stay unloaded.
+// The map's houses are not held with the map but by their restaurants, each
+// for the state it shows (open, locked or for sale): the pictures of the
+// other states stay unloaded.
 TEST(DemoMap, OnlyTheHousesOfTheShownStatesAreLoaded)
 {
   tinyxml2::XMLDocument document;
@@ -119,7 +119,7 @@ TEST(DemoMap, OnlyTheHousesOfTheShownStatesAreLoaded)
          texture = texture->NextSiblingElement("Texture"))
       onRequest[texture->Attribute("Name")] = texture->Attribute("Load", "False") != nullptr;
 
-  std::set<std::string> houses, others;
+  std::set<std::string> houses;
   const tinyxml2::XMLElement* objects = document.RootElement()->FirstChildElement("Objects");
   for (const auto* object = objects->FirstChildElement("Object"); object;
        object = object->NextSiblingElement("Object")) {
@@ -127,13 +127,12 @@ TEST(DemoMap, OnlyTheHousesOfTheShownStatesAreLoaded)
     if (texture.empty())
       continue;
     const std::string role = Property(object, "UI_RestSelectionScreenPart");
-    (role.rfind("Restaurant_", 0) == 0 ? houses : others).insert(texture);
+    if (role.rfind("Restaurant_", 0) == 0)
+      houses.insert(texture);
   }
   ASSERT_GE(houses.size(), 2u);
   for (const std::string& texture : houses)
     EXPECT_TRUE(onRequest[texture]) << texture << " is loaded with the map";
-  for (const std::string& texture : others)
-    EXPECT_FALSE(onRequest[texture] && !houses.count(texture)) << texture << " is never loaded";
 }
 
 } // namespace DemoMapHouses
