@@ -48,7 +48,9 @@ constexpr int32_t kGlobalTextureGroup = 0;
 CFont::SLine CFont::s_lines[kMaxLines];
 int CFont::s_nLines = 0;
 
-CFont::CFont() : m_pGlyphVertices(std::make_unique<SVertex[]>(kMaxGlyphVertices))
+// Left unwritten: only the vertices of queued glyphs are read, so the pages
+// of a room few texts fill cost no memory.
+CFont::CFont() : m_pGlyphVertices(std::make_unique_for_overwrite<SVertex[]>(kMaxGlyphVertices))
 {
   ResetDrawingState();
   for (SCharImage& image : m_aCharImages)

@@ -85,9 +85,9 @@ bool MakeBlurDraw(const PixelSpan& s, BlurDraw& draw)
   if (!(std::fabs(offsetU) < kMaxOffset && std::fabs(offsetV) < kMaxOffset))
     return false;
 
-  draw.texels = texture.Texels(level);
-  draw.width = width;
-  draw.height = height;
+  draw.texels = texture.StoredTexels(level);
+  draw.width = texture.StoredWidth(level);
+  draw.height = texture.StoredHeight(level);
   draw.uMask = uMask;
   draw.vMask = vMask;
   draw.ou = static_cast<int32_t>(std::floor(offsetU * 65536.0f + 0.5f));

@@ -23,7 +23,7 @@ bool BlurIntegerPS(const PixelSpan& span);
 // t = round(Σ / 2^20), and the colour is t / 255 times the vertex colour.
 struct BlurDraw {
   const uint32_t* texels = nullptr;
-  int width = 0, height = 0;
+  int width = 0, height = 0;         // of the stored texels (Texture::StoredTexels)
   uint32_t uMask = ~0u, vMask = ~0u; // as FusedSpan's
   int32_t ou = 0, ov = 0;            // the offsets o in 16.16
   float fw = 0, fh = 0;              // the level's size, coordinates to texels

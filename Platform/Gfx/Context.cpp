@@ -564,9 +564,11 @@ void Context::Rasterize(DrawState& state, const VertexShading* shading)
   // them; a threaded draw's target is filled by the threads, band by band.
   if (UsesDepthBuffer(state))
     state.depth->Texels();
+  if (state.color && state.color->m_storedInPart)
+    state.color->StoreWhole(); // drawn into: the bands below write whole rows
   for (const TextureBinding& binding : state.textures)
     if (binding.texture) {
-      binding.texture->Texels();
+      binding.texture->StoredTexels();
       // Opaque pictures skip their clear and what is under them, and are
       // drawn without reading the target; worked out before threads read it.
       if (binding.texture != state.color)

@@ -109,7 +109,8 @@ std::shared_ptr<Texture> Device::CreateTexture(const TextureDesc& asked, const S
   return texture;
 }
 
-std::shared_ptr<Texture> Device::CreateTexture(const TextureDesc& asked, OwnedTexels texels)
+std::shared_ptr<Texture> Device::CreateTexture(const TextureDesc& asked, OwnedTexels texels, int storedWidth,
+                                               int storedHeight)
 {
   TextureDesc desc = asked;
   if (!texels || desc.mipLevels != 1 || (desc.miscFlags & MiscGenerateMips) || desc.format != Format::R8G8B8A8_UNORM) {
@@ -119,7 +120,11 @@ std::shared_ptr<Texture> Device::CreateTexture(const TextureDesc& asked, OwnedTe
   }
   if (!Acceptable(desc, true))
     return nullptr;
-  return std::make_shared<Texture>(desc, std::move(texels));
+  if (storedWidth < 0 || storedHeight < 0) {
+    Warn("texture stored as %dx%d refused", storedWidth, storedHeight);
+    return nullptr;
+  }
+  return std::make_shared<Texture>(desc, std::move(texels), storedWidth, storedHeight);
 }
 
 std::shared_ptr<Buffer> Device::CreateBuffer(const BufferDesc& desc, const void* initial)

@@ -28,9 +28,12 @@ public:
   // initial: one entry per mip level, or null. Immutable textures need it.
   std::shared_ptr<Texture> CreateTexture(const TextureDesc& desc, const SubresourceData* initial);
   // An R8G8B8A8 texture of one level that takes the texels over as its
-  // storage (desc.width × desc.height of them, red in the lowest byte)
-  // instead of copying them; null, the texels freed, where it is refused.
-  std::shared_ptr<Texture> CreateTexture(const TextureDesc& desc, OwnedTexels texels);
+  // storage (red in the lowest byte) instead of copying them; null, the
+  // texels freed, where it is refused. The texels are the top-left
+  // storedWidth × storedHeight of the level (0: desc's size), as Texture
+  // takes them.
+  std::shared_ptr<Texture> CreateTexture(const TextureDesc& desc, OwnedTexels texels, int storedWidth = 0,
+                                         int storedHeight = 0);
   // initial: byteWidth bytes, or null for zeros. Immutable buffers need it.
   std::shared_ptr<Buffer> CreateBuffer(const BufferDesc& desc, const void* initial);
 

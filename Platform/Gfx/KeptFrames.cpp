@@ -549,7 +549,7 @@ bool Context::DrawKeptParts(KeptFrames& k, Texture& target, double pixels)
     DrawState state = d.State();
     for (const TextureBinding& binding : state.textures)
       if (binding.texture)
-        binding.texture->Texels();
+        binding.texture->StoredTexels();
     if (!m_rasterizer.Begin(state))
       continue;
     k.polygons.clear();

@@ -581,7 +581,7 @@ bool Rasterizer::DrawsOpaque(const ScreenVertex* const* v, int n, const Polygon&
   if (!m_fusedTextured)
     return true;
   const Texture& texture = *m_state.textures[0].texture;
-  if (p.fusedSpan.texels != texture.Texels(0))
+  if (p.fusedSpan.texels != texture.StoredTexels(0))
     return false; // a smaller level
   // The texels the loops may weigh at the coordinates' extremes over the
   // polygon's pixel centres: the point sampled one, or the two around the
@@ -1254,13 +1254,14 @@ bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const* v, int n, Polygon
                                static_cast<float>(p.pdy[4]), static_cast<float>(p.pdy[5]));
     if (level < 0)
       return false;
-    f.texels = texture.Texels(level);
-    f.width = texture.Width(level);
-    f.height = texture.Height(level);
-    if (!FusedAddressMask(sampler.addressU, f.width, f.uMask) || !FusedAddressMask(sampler.addressV, f.height, f.vMask))
+    f.texels = texture.StoredTexels(level);
+    f.width = texture.StoredWidth(level);
+    f.height = texture.StoredHeight(level);
+    if (!FusedAddressMask(sampler.addressU, texture.Width(level), f.uMask) ||
+        !FusedAddressMask(sampler.addressV, texture.Height(level), f.vMask))
       return false;
-    scale[4] = f.width;
-    scale[5] = f.height;
+    scale[4] = texture.Width(level);
+    scale[5] = texture.Height(level);
     p.fixedEnd = 6;
   }
   constexpr int kMostSteps = kSpanMax + kLaneGroup;

@@ -24,20 +24,31 @@ using OwnedTexels = std::unique_ptr<uint32_t[], FreeTexels>;
 class Texture {
 public:
   explicit Texture(const TextureDesc& desc);
-  // Level 0 is the width × height texels given (desc's only level).
-  Texture(const TextureDesc& desc, OwnedTexels texels);
+  // Level 0 (desc's only level) is the texels given: its top-left
+  // storedWidth × storedHeight, rows storedWidth apart, every texel past the
+  // last stored column or row reading as that column's or row's (0: the
+  // whole level). Padding to a power of two then costs no memory.
+  Texture(const TextureDesc& desc, OwnedTexels texels, int storedWidth = 0, int storedHeight = 0);
 
   const TextureDesc& Desc() const { return m_desc; }
   int Width(int level = 0) const { return m_levels[level].width; }
   int Height(int level = 0) const { return m_levels[level].height; }
   int LevelCount() const { return static_cast<int>(m_levels.size()); }
+  // Every texel of the level, rows Width apart: a texture stored in part is
+  // stored whole from then on (writing or copying it, never sampling it).
   uint32_t* Texels(int level = 0)
   {
     if (level == 0 && m_opacityKnown) // read first: raster threads share targets
       m_opacityKnown = false;           // may be written
-    return Resolved(level).texels.data();
+    return Whole(level).texels.data();
   }
-  const uint32_t* Texels(int level = 0) const { return Resolved(level).texels.data(); }
+  const uint32_t* Texels(int level = 0) const { return Whole(level).texels.data(); }
+  // The texels in memory, rows StoredWidth apart, for sampling: a texel
+  // (x, y) of the level reads as the stored one at (min(x, StoredWidth − 1),
+  // min(y, StoredHeight − 1)).
+  const uint32_t* StoredTexels(int level = 0) const { return Resolved(level).texels.data(); }
+  int StoredWidth(int level = 0) const { return m_levels[level].storedWidth; }
+  int StoredHeight(int level = 0) const { return m_levels[level].storedHeight; }
 
   // Sets every texel of level 0 to (texel & keep) | set, at the latest when
   // its texels are next used: depth buffers are cleared every frame and often
@@ -87,6 +98,7 @@ private:
   };
   struct Level {
     int width = 0, height = 0;
+    int storedWidth = 0, storedHeight = 0;
     TexelStore texels;
   };
   Level& Resolved(int level) const
@@ -95,6 +107,14 @@ private:
       ApplyFill();
     return m_levels[static_cast<size_t>(level)];
   }
+  Level& Whole(int level) const
+  {
+    if (m_storedInPart)
+      StoreWhole();
+    return Resolved(level);
+  }
+  void StoreWhole() const;
+  mutable bool m_storedInPart = false;
   void ApplyFill() const;
   // Texels [first, end) of level 0, the fill staying pending: threads share
   // a large fill out this way.

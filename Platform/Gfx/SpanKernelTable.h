@@ -83,10 +83,12 @@ struct FusedSpan {
   uint32_t keep = 0; // destination bits the write mask protects
   // Red, green, blue and alpha (255 × the colour), then u and v.
   int32_t start[6] = {}, step[6] = {};
+  // The level's stored texels (Texture::StoredTexels) and their sizes.
   const uint32_t* texels = nullptr;
   int width = 0, height = 0;
-  // A texel index is clamp(floor(position) & mask, 0, size − 1): an all-ones
-  // mask clamps, size − 1 wraps a power-of-two size.
+  // A texel index is clamp(floor(position) & mask, 0, size − 1), size the
+  // stored one: an all-ones mask clamps, the level's size − 1 wraps a
+  // power-of-two level (and past the stored texels reads the last ones).
   uint32_t uMask = ~0u, vMask = ~0u;
 };
 // An axis's addressing as a FusedSpan mask; false for mirroring and for

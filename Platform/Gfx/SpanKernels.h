@@ -250,11 +250,16 @@ inline typename Lanes<N>::I PointTexel(typename Lanes<N>::F t, int n)
     return Address<N, Mode>(FloorV<N>(t), n);
 }
 
+// Texels at in-range coordinates of a level, read from its stored part
+// (Texture::StoredTexels): past it, the last stored column or row.
 template <int N>
-inline typename Lanes<N>::U Gather(const uint32_t* texels, int width, typename Lanes<N>::I x,
+inline typename Lanes<N>::U Gather(const uint32_t* texels, int storedWidth, int storedHeight, typename Lanes<N>::I x,
                                    typename Lanes<N>::I y)
 {
-  const typename Lanes<N>::I index = y * width + x; // below 2^28 for the largest textures
+  using I = typename Lanes<N>::I;
+  x = x < storedWidth - 1 ? x : I{} + (storedWidth - 1);
+  y = y < storedHeight - 1 ? y : I{} + (storedHeight - 1);
+  const I index = y * storedWidth + x; // below 2^28 for the largest textures
   typename Lanes<N>::U t;
   for (int k = 0; k < N; ++k)
     t[k] = texels[index[k]];
@@ -275,12 +280,13 @@ void SamplePoint(const Texture& texture, int level, const float* u, const float*
 {
   using F = typename Lanes<N>::F;
   const int w = texture.Width(level), h = texture.Height(level);
-  const uint32_t* texels = texture.Texels(level);
+  const int sw = texture.StoredWidth(level), sh = texture.StoredHeight(level);
+  const uint32_t* texels = texture.StoredTexels(level);
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   for (int i = 0; i < count; i += N) {
     const auto x = PointTexel<N, U>(LoadV<F>(u + i) * fw, w);
     const auto y = PointTexel<N, V>(LoadV<F>(v + i) * fh, h);
-    UnpackTo<N>(Gather<N>(texels, w, x, y), out.r + i, out.g + i, out.b + i, out.a + i);
+    UnpackTo<N>(Gather<N>(texels, sw, sh, x, y), out.r + i, out.g + i, out.b + i, out.a + i);
   }
 }
 
@@ -292,7 +298,8 @@ void SampleLinear(const Texture& texture, int level, const float* u, const float
   using F = typename Lanes<N>::F;
   using I = typename Lanes<N>::I;
   const int w = texture.Width(level), h = texture.Height(level);
-  const uint32_t* texels = texture.Texels(level);
+  const int sw = texture.StoredWidth(level), sh = texture.StoredHeight(level);
+  const uint32_t* texels = texture.StoredTexels(level);
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   for (int i = 0; i < count; i += N) {
     const F fx = LoadV<F>(u + i) * fw - 0.5f, fy = LoadV<F>(v + i) * fh - 0.5f;
@@ -301,8 +308,8 @@ void SampleLinear(const Texture& texture, int level, const float* u, const float
     const I x0 = Address<N, U>(ix, w), x1 = Address<N, U>(ix + 1, w);
     const I y0 = Address<N, V>(iy, h), y1 = Address<N, V>(iy + 1, h);
     float c[4][4][N]; // corner, channel, lane
-    const typename Lanes<N>::U corners[4] = {Gather<N>(texels, w, x0, y0), Gather<N>(texels, w, x1, y0),
-                                             Gather<N>(texels, w, x0, y1), Gather<N>(texels, w, x1, y1)};
+    const typename Lanes<N>::U corners[4] = {Gather<N>(texels, sw, sh, x0, y0), Gather<N>(texels, sw, sh, x1, y0),
+                                             Gather<N>(texels, sw, sh, x0, y1), Gather<N>(texels, sw, sh, x1, y1)};
     for (int k = 0; k < 4; ++k)
       UnpackTo<N>(corners[k], c[k][0], c[k][1], c[k][2], c[k][3]);
     float* channels[4] = {out.r + i, out.g + i, out.b + i, out.a + i};

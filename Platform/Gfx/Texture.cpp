@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -40,22 +41,64 @@ Texture::Texture(const TextureDesc& desc) : m_desc(desc)
   m_levels.resize(static_cast<size_t>(levels));
   for (int l = 0; l < levels; ++l) {
     Level& level = m_levels[static_cast<size_t>(l)];
-    level.width = std::max(desc.width >> l, 1);
-    level.height = std::max(desc.height >> l, 1);
+    level.width = level.storedWidth = std::max(desc.width >> l, 1);
+    level.height = level.storedHeight = std::max(desc.height >> l, 1);
     // Opaque black, depth 0.
     const uint32_t fill = desc.format == Format::D24_UNORM_S8_UINT ? 0u : 0xFF000000u;
-    level.texels.Assign(static_cast<size_t>(level.width) * static_cast<size_t>(level.height), fill);
+    const size_t count = static_cast<size_t>(level.width) * static_cast<size_t>(level.height);
+    if (l > 0) {
+      level.texels.Assign(count, fill);
+      continue;
+    }
+    // Zeroed pages are only given memory once touched: a target or a depth
+    // buffer costs none until drawn with, its black waiting as a fill.
+    OwnedTexels zeroed(static_cast<uint32_t*>(std::calloc(std::max<size_t>(count, 1), sizeof(uint32_t))));
+    if (!zeroed)
+      throw std::bad_alloc();
+    level.texels.Adopt(std::move(zeroed), count);
+    if (fill != 0)
+      Fill(0, fill);
   }
 }
 
-Texture::Texture(const TextureDesc& desc, OwnedTexels texels) : m_desc(desc)
+Texture::Texture(const TextureDesc& desc, OwnedTexels texels, int storedWidth, int storedHeight) : m_desc(desc)
 {
   Changed();
   m_desc.mipLevels = 1;
   Level& level = m_levels.emplace_back();
   level.width = desc.width;
   level.height = desc.height;
-  level.texels.Adopt(std::move(texels), static_cast<size_t>(desc.width) * static_cast<size_t>(desc.height));
+  level.storedWidth = storedWidth > 0 ? std::min(storedWidth, desc.width) : desc.width;
+  level.storedHeight = storedHeight > 0 ? std::min(storedHeight, desc.height) : desc.height;
+  m_storedInPart = level.storedWidth != level.width || level.storedHeight != level.height;
+  level.texels.Adopt(std::move(texels), static_cast<size_t>(level.storedWidth) * static_cast<size_t>(level.storedHeight));
+}
+
+void Texture::StoreWhole() const
+{
+  m_storedInPart = false;
+  m_opacityKnown = false; // its blocks were counted in the stored rows
+  for (size_t l = 0; l < m_levels.size(); ++l) {
+    Level& level = Resolved(static_cast<int>(l));
+    const int sw = level.storedWidth, sh = level.storedHeight, w = level.width;
+    if (sw == w && sh == level.height)
+      continue;
+    TexelStore whole;
+    whole.Assign(static_cast<size_t>(w) * static_cast<size_t>(level.height), 0);
+    for (int y = 0; y < level.height; ++y) {
+      uint32_t* row = whole.data() + static_cast<size_t>(y) * w;
+      if (y >= sh) {
+        std::copy_n(row - w, w, row);
+        continue;
+      }
+      const uint32_t* stored = level.texels.data() + static_cast<size_t>(y) * sw;
+      std::copy_n(stored, sw, row);
+      std::fill(row + sw, row + w, stored[sw - 1]);
+    }
+    level.texels = std::move(whole);
+    level.storedWidth = w;
+    level.storedHeight = level.height;
+  }
 }
 
 void Texture::TexelStore::Assign(size_t count, uint32_t value)
@@ -102,20 +145,22 @@ void Texture::FindOpaqueBlocks() const
 {
   if (m_opacityKnown || m_desc.format == Format::D24_UNORM_S8_UINT)
     return;
+  // Counted over the stored texels: the rest repeat them.
   const Level& level = Resolved(0);
-  const int columns = (level.width + kOpaqueBlock - 1) / kOpaqueBlock;
-  const int rows = (level.height + kOpaqueBlock - 1) / kOpaqueBlock;
+  const int width = level.storedWidth, height = level.storedHeight;
+  const int columns = (width + kOpaqueBlock - 1) / kOpaqueBlock;
+  const int rows = (height + kOpaqueBlock - 1) / kOpaqueBlock;
   m_opaqueBlocks.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
   m_opaqueRuns.assign(m_opaqueBlocks.size(), 0);
   for (int by = 0; by < rows; ++by)
     for (int bx = 0; bx < columns; ++bx) {
-      const int x0 = bx * kOpaqueBlock, x1 = std::min(level.width, x0 + kOpaqueBlock);
-      const int y0 = by * kOpaqueBlock, y1 = std::min(level.height, y0 + kOpaqueBlock);
+      const int x0 = bx * kOpaqueBlock, x1 = std::min(width, x0 + kOpaqueBlock);
+      const int y0 = by * kOpaqueBlock, y1 = std::min(height, y0 + kOpaqueBlock);
       uint32_t down[kOpaqueBlock];
       std::fill(down, down + kOpaqueBlock, 0xFF000000u);
       uint32_t lines = 0;
       for (int y = y0; y < y1; ++y) {
-        const uint32_t* row = level.texels.data() + static_cast<size_t>(y) * level.width;
+        const uint32_t* row = level.texels.data() + static_cast<size_t>(y) * width;
         uint32_t across = 0xFF000000u;
         for (int x = x0; x < x1; ++x) {
           across &= row[x];
@@ -143,17 +188,23 @@ bool Texture::IsOpaque(int x0, int y0, int x1, int y1) const
 {
   if (!m_opacityKnown || x0 < 0 || y0 < 0 || x1 > Width() || y1 > Height() || x0 >= x1 || y0 >= y1)
     return false;
-  const int columns = (Width() + kOpaqueBlock - 1) / kOpaqueBlock;
+  const Level& level = m_levels[0];
+  const int width = level.storedWidth, height = level.storedHeight;
+  // Texels past the stored ones repeat the last stored column or row.
+  x0 = std::min(x0, width - 1);
+  y0 = std::min(y0, height - 1);
+  x1 = std::min(x1, width);
+  y1 = std::min(y1, height);
+  const int columns = (width + kOpaqueBlock - 1) / kOpaqueBlock;
   // Bits first … end − 1 of the block's 16 starting at offset.
   auto bits = [](int first, int end, int offset) {
     return ((1u << (end - offset)) - (1u << (first - offset))) & 0xFFFFu;
   };
-  const Level& level = m_levels[0];
   const int first = x0 / kOpaqueBlock, last = (x1 - 1) / kOpaqueBlock;
   bool read = false;
   for (const bool reading : {false, true}) {
     for (int by = y0 / kOpaqueBlock; by <= (y1 - 1) / kOpaqueBlock; ++by) {
-      const int blockTop = by * kOpaqueBlock, blockBottom = std::min(level.height, blockTop + kOpaqueBlock);
+      const int blockTop = by * kOpaqueBlock, blockBottom = std::min(height, blockTop + kOpaqueBlock);
       const int top = std::max(y0, blockTop), bottom = std::min(y1, blockBottom);
       const uint32_t rows = bits(top, bottom, blockTop);
       // Wholly opaque blocks between the first and the last pass at once.
@@ -163,7 +214,7 @@ bool Texture::IsOpaque(int x0, int y0, int x1, int y1) const
         const uint32_t lines = m_opaqueBlocks[static_cast<size_t>(by) * columns + bx];
         if ((lines & rows) == rows)
           continue;
-        const int blockLeft = bx * kOpaqueBlock, blockRight = std::min(level.width, blockLeft + kOpaqueBlock);
+        const int blockLeft = bx * kOpaqueBlock, blockRight = std::min(width, blockLeft + kOpaqueBlock);
         const int left = std::max(x0, blockLeft), right = std::min(x1, blockRight);
         const uint32_t cols = bits(left, right, blockLeft);
         if (((lines >> 16) & cols) == cols)
@@ -175,7 +226,7 @@ bool Texture::IsOpaque(int x0, int y0, int x1, int y1) const
           continue;
         }
         for (int y = top; y < bottom; ++y) {
-          const uint32_t* row = level.texels.data() + static_cast<size_t>(y) * level.width;
+          const uint32_t* row = level.texels.data() + static_cast<size_t>(y) * width;
           for (int x = left; x < right; ++x)
             if (row[x] < 0xFF000000u)
               return false;
@@ -200,7 +251,7 @@ void Texture::Store(int level, int x, int y, int w, int h, const void* bytes, ui
 {
   Changed();
   const auto* src = static_cast<const uint8_t*>(bytes);
-  Level& dst = Resolved(level);
+  Level& dst = Whole(level);
   if (level == 0)
     m_opacityKnown = false;
   if (IsBlockCompressed(m_desc.format)) {
@@ -254,7 +305,7 @@ void Texture::Load(int level, int x, int y, int w, int h, void* bytes, uint32_t 
 {
   if (IsBlockCompressed(m_desc.format))
     return;
-  const Level& src = Resolved(level);
+  const Level& src = Whole(level);
   auto* dst = static_cast<uint8_t*>(bytes);
   for (int row = 0; row < h; ++row) {
     uint8_t* d = dst + static_cast<size_t>(row) * rowPitch;

@@ -241,6 +241,7 @@ void CRestaurantSelection::Update(float dt)
     RunLoadingPhase(dt);
     return;
   }
+  ShowLoadedPictures();
   const bool idle = IsResourceLoaderIdle();
   if (m_bSlotRefreshRunning && idle) {
     m_bSlotRefreshRunning = false;

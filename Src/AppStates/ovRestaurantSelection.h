@@ -267,6 +267,11 @@ private:
   void OnTravelReleased(CTravelButton& button);
   // Moves the objects that draw through their own transform with the scroll.
   void MoveScrolledObjects(float offset);
+  // Plain pictures whose textures load only when asked for by themselves
+  // (Load "False") wait hidden until the scroll brings them within a screen
+  // of the view; they show once loaded.
+  void HoldPicturesInReach(float offset);
+  void ShowLoadedPictures();
   void ReadScrollBound(IObject* object, const char* role);
   void AddBackgroundAnimation(IObject* object);
   void AddBackgroundEffect(IObject* object);
@@ -314,6 +319,7 @@ private:
   std::vector<IObject*> m_spines, m_effects;
   std::unique_ptr<CLoopDelayer> m_pLoopDelayer;
   std::vector<IObject*> m_held;
+  std::vector<IObject*> m_farPictures, m_loadingPictures;
   std::unique_ptr<CDialogArg> m_pChallengeArg;
 
   // The menu buttons by kind (1 options, 2 achievements, 3 offers,

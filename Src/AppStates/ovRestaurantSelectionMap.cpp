@@ -27,6 +27,7 @@
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameClock.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovGeometry.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovRandom.h"
 #include "Src/Game/ovLoopDelayer.h"
@@ -553,10 +554,49 @@ void CRestaurantSelection::HoldMapObjects()
     }
     if (GetPropertyPlaceNR(object) != -1)
       continue;
+    if (Ulmara::CResourceBase* resource = GetObjectResource(object);
+        object->GetTypeID() == L::OBJECT_SPRITE2D && resource && resource->m_bLoadExplicitly) {
+      object->SetVisible(false);
+      m_farPictures.push_back(object);
+      continue;
+    }
     RequestObjectResource(object);
     m_held.push_back(object);
   }
   OnLanguageChanged();
+}
+
+void CRestaurantSelection::HoldPicturesInReach(float offset)
+{
+  // The view shows x from −offset − a to −offset + a.
+  const float a = GetScreenAspect(), left = -offset - 3.0f * a, right = -offset + 3.0f * a;
+  bool requested = false;
+  for (auto it = m_farPictures.begin(); it != m_farPictures.end();) {
+    IObject* object = *it;
+    const float x = object->GetPosition().x, half = object->GetSize().x / 2.0f;
+    if (x + half < left || x - half > right) {
+      ++it;
+      continue;
+    }
+    RequestObjectResource(object);
+    m_held.push_back(object);
+    m_loadingPictures.push_back(object);
+    it = m_farPictures.erase(it);
+    requested = true;
+  }
+  if (requested)
+    QueueRequestedResources();
+}
+
+void CRestaurantSelection::ShowLoadedPictures()
+{
+  std::erase_if(m_loadingPictures, [](IObject* object) {
+    const Ulmara::CResourceBase* resource = GetObjectResource(object);
+    if (resource && !resource->IsLoaded())
+      return false;
+    object->SetVisible(true);
+    return true;
+  });
 }
 
 void CRestaurantSelection::ReleaseHeld()
@@ -565,6 +605,8 @@ void CRestaurantSelection::ReleaseHeld()
   for (IObject* object : m_held)
     ReleaseObjectResource(object, false, false);
   m_held.clear();
+  m_farPictures.clear();
+  m_loadingPictures.clear();
   for (const auto& slot : m_slots)
     if (slot)
       slot->ReleaseAll();

@@ -287,6 +287,7 @@ void CRestaurantSelection::OnSuspend()
 void CRestaurantSelection::MoveScrolledObjects(float offset)
 {
   namespace L = Ulmara::Layout;
+  HoldPicturesInReach(offset);
   for (IObject* object : m_spines)
     if (auto* spine = static_cast<L::CSpineAnimObject*>(object); spine->IsVisible() && spine->GetAnimation())
       spine->SetMatrix(ScrolledMatrix(spine->GetMatrix(), offset));

@@ -43,7 +43,7 @@ std::vector<uint8_t> TopDown(const CDataRGBA& d)
 {
   std::vector<uint8_t> out;
   for (int y = d.imageHeight - 1; y >= 0; --y) {
-    const uint8_t* row = d.pixels + static_cast<size_t>(y) * d.width * 4;
+    const uint8_t* row = d.pixels + static_cast<size_t>(y) * d.storedWidth * 4;
     out.insert(out.end(), row, row + d.imageWidth * 4);
   }
   return out;

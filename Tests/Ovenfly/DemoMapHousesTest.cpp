@@ -105,4 +105,34 @@ TEST(DemoMap, EachRestaurantIsAHouseOfItsOwnWithItsNameUnderIt)
   }
 }
 
+// The map's houses are not held with the map but by their restaurants, each
+// for the state it shows (open, locked or for sale): the pictures of the
+// other states stay unloaded.
+TEST(DemoMap, OnlyTheHousesOfTheShownStatesAreLoaded)
+{
+  tinyxml2::XMLDocument document;
+  ASSERT_EQ(document.Parse(DemoContent::ReadDemo("Layouts/RestaurantSelection.2dl").c_str()), tinyxml2::XML_SUCCESS);
+  std::map<std::string, bool> onRequest; // by name: loaded only when asked for by itself
+  for (const auto* directory = document.RootElement()->FirstChildElement("Resources")->FirstChildElement("Directory");
+       directory; directory = directory->NextSiblingElement("Directory"))
+    for (const auto* texture = directory->FirstChildElement("Texture"); texture;
+         texture = texture->NextSiblingElement("Texture"))
+      onRequest[texture->Attribute("Name")] = texture->Attribute("Load", "False") != nullptr;
+
+  std::set<std::string> houses;
+  const tinyxml2::XMLElement* objects = document.RootElement()->FirstChildElement("Objects");
+  for (const auto* object = objects->FirstChildElement("Object"); object;
+       object = object->NextSiblingElement("Object")) {
+    const std::string texture = SourceAsset(object, "ImageSource");
+    if (texture.empty())
+      continue;
+    const std::string role = Property(object, "UI_RestSelectionScreenPart");
+    if (role.rfind("Restaurant_", 0) == 0)
+      houses.insert(texture);
+  }
+  ASSERT_GE(houses.size(), 2u);
+  for (const std::string& texture : houses)
+    EXPECT_TRUE(onRequest[texture]) << texture << " is loaded with the map";
+}
+
 } // namespace DemoMapHouses

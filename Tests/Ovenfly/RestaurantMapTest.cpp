@@ -2,7 +2,10 @@
 // tiles, taps on them, the scroll, the menu buttons and leaving.
 #include "Tests/Ovenfly/RestaurantMapFixture.h"
 
+#include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Layout/ulResourceLayout2D.h"
 #include "Src/Dialogs/ovLevelUpDialog.h"
+#include "Tests/Framework/ResourceTestSupport.h"
 
 #include <algorithm>
 
@@ -369,3 +372,65 @@ TEST_F(RestaurantMap, TheRestaurantScreenIsReachedWithLeaveModeTwo)
 }
 
 } // namespace
+
+// A plain picture whose texture loads only when asked for by itself waits
+// hidden and unloaded until the scroll comes within a screen of it, shows
+// once loaded, and is given up with the map.
+TEST_F(RestaurantMap, AFarPictureLoadsAsTheScrollNearsItAndShowsOnceLoaded)
+{
+  Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
+  if (!manager->GetLoader("Texture"))
+    manager->AddLoader(new ProbeLoader("Texture", "", ".bmp"));
+  auto picture = [](const char* name, const char* offset, const char* texture) {
+    Tools::SLayoutObject object = ButtonLayouts::Sprite(name, "2;2", offset, {});
+    object.imageSource = Tools::SLayoutImageSource{"FromTexture", 1, {{"Asset", "Asset", texture}}, {}};
+    return object;
+  };
+  // The map's list was read with the fixture's layout: the pictures' textures
+  // come with a list of their own.
+  std::ofstream(TestDir() + "/Far.res") << "<R><Texture Name='Texture:Near' FileName='Near' Load='False'/>"
+                                           "<Texture Name='Texture:Far' FileName='Far' Load='False'/></R>";
+  manager->AddResourceList("Far.res", nullptr);
+  Tools::SLayoutFile file;
+  file.xmlObjects = {Marker("BackgroundSize", "10;0", "26;2"), Marker("LeftSoftBoundary", "-2.9;0", "0.2;2"),
+                     Marker("RightSoftBoundary", "22.9;0", "0.2;2"), picture("Near", "2;0", "Texture:Near"),
+                     picture("Far", "12;0", "Texture:Far")};
+  std::ofstream(TestDir() + "/RestaurantSelection.2dl") << Tools::MakeLayoutDescriptor(file);
+  EnterAndShow();
+  auto* resource = dynamic_cast<Ulmara::CResourceLayout2D*>(manager->FindResource("Layout2D:RestaurantSelection"));
+  ASSERT_TRUE(resource && resource->GetLayout());
+  IObject *nearPicture = nullptr, *farPicture = nullptr;
+  for (int i = 0; i < resource->GetLayout()->GetObjectCount(); ++i) {
+    IObject* object = resource->GetLayout()->GetObject(i);
+    const std::string name = object->GetName() ? object->GetName() : "";
+    (name == "Near" ? nearPicture : name == "Far" ? farPicture : object) = object;
+  }
+  ASSERT_TRUE(nearPicture && farPicture);
+  Ulmara::CResourceBase* nearTexture = manager->FindResource("Texture:Near");
+  Ulmara::CResourceBase* farTexture = manager->FindResource("Texture:Far");
+  ASSERT_TRUE(nearTexture && farTexture);
+  // The screen is as wide as high: the view shows x from −1 to 1, and a
+  // screen beyond reaches 3, where the near one begins.
+  EXPECT_TRUE(nearTexture->IsLoaded());
+  EXPECT_TRUE(nearPicture->IsVisible());
+  EXPECT_FALSE(farTexture->IsLoaded());
+  EXPECT_FALSE(farPicture->IsVisible());
+
+  CRestaurantSelection::SScroll& scroll = Scroll();
+  scroll.offset = -7.9f; // the reach ends at 10.9, short of the far one's edge
+  scroll.Apply();
+  Frame();
+  EXPECT_FALSE(farTexture->IsLoaded());
+  scroll.offset = -8.5f;
+  scroll.Apply();
+  EXPECT_FALSE(farPicture->IsVisible()) << "shown before its texture loaded";
+  Frame();
+  Frame();
+  EXPECT_TRUE(farTexture->IsLoaded());
+  EXPECT_TRUE(farPicture->IsVisible());
+
+  map->OnLeave();
+  manager->UnloadUnused();
+  EXPECT_FALSE(farTexture->IsLoaded());
+  EXPECT_FALSE(nearTexture->IsLoaded());
+}

@@ -130,7 +130,7 @@ TEST_F(SrtoolImages, EveryFormatLoads)
     ASSERT_EQ(data->format, kFormatRGBA);
     EXPECT_EQ(data->imageWidth, 20);
     EXPECT_EQ(data->imageHeight, 12);
-    const uint8_t* p = static_cast<CDataRGBA*>(data.get())->pixels + (5 * data->width + 7) * 4;
+    const uint8_t* p = static_cast<CDataRGBA*>(data.get())->pixels + (5 * static_cast<CDataRGBA*>(data.get())->storedWidth + 7) * 4;
     EXPECT_NEAR(p[0], 0xC0, 3);
     EXPECT_NEAR(p[1], 0x80, 3);
     EXPECT_NEAR(p[2], 0x40, 3);

@@ -35,13 +35,13 @@ inline Tools::SImage Pattern(int w, int h, bool withAlpha = true)
   return image;
 }
 
-// The picture's rows as the pixel data holds them (buffer stride width).
+// The picture's rows as the pixel data holds them (rows storedWidth apart).
 inline std::vector<uint8_t> ImageOf(const Zarn::VideoMemory::CDataRGBA& data, bool bottomUp = false)
 {
   std::vector<uint8_t> out;
   for (int i = 0; i < data.imageHeight; ++i) {
     const int y = bottomUp ? data.imageHeight - 1 - i : i;
-    const uint8_t* row = data.pixels + static_cast<size_t>(y) * data.width * 4;
+    const uint8_t* row = data.pixels + static_cast<size_t>(y) * data.storedWidth * 4;
     out.insert(out.end(), row, row + data.imageWidth * 4);
   }
   return out;

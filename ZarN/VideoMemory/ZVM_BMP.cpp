@@ -114,8 +114,8 @@ CData* CDataLoaderBMP::Load(const char* path, bool mipmapFlag)
   // Decoded straight into the texture's sizes, which the data takes as they
   // are.
   const auto h = static_cast<int32_t>(height);
-  PixelBuffer pixels = AllocPaddedPixels(width, h);
-  const int64_t pitch = int64_t(NextPowerOfTwo(width)) * 4;
+  PixelBuffer pixels = AllocPaddedPixels(width, h, mipmapFlag);
+  const int64_t pitch = int64_t(StoredSize(width, mipmapFlag)) * 4;
   std::vector<uint8_t> row(static_cast<size_t>(rowBytes));
   // Pixel data goes bottom row first, as the other loaders hand it on; a
   // top-down file (negative height) is stored the other way round.

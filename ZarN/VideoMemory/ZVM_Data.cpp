@@ -2,6 +2,7 @@
 
 #include "ZarN/ZFatal.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Zarn::VideoMemory {
@@ -48,8 +49,8 @@ CDataRGBA::CDataRGBA(uint8_t* source, bool takeOwnership, int32_t w, int32_t h,
                   static_cast<size_t>(w) * 4);
     owned = std::move(buffer);
   }
-  width = pw;
-  height = ph;
+  width = storedWidth = pw;
+  height = storedHeight = ph;
   pixels = owned.release();
   RepeatEdges();
 }
@@ -64,6 +65,8 @@ CDataRGBA::CDataRGBA(PixelBuffer padded, int32_t iw, int32_t ih, uint8_t mip)
   imageHeight = ih;
   width = NextPowerOfTwo(iw);
   height = NextPowerOfTwo(ih);
+  storedWidth = StoredSize(iw, mip);
+  storedHeight = StoredSize(ih, mip);
   pixels = padded.release();
   RepeatEdges();
 }
@@ -73,18 +76,18 @@ CDataRGBA::CDataRGBA(PixelBuffer padded, int32_t iw, int32_t ih, uint8_t mip)
 void CDataRGBA::RepeatEdges()
 {
   const int32_t iw = imageWidth, ih = imageHeight;
-  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  const size_t rowBytes = static_cast<size_t>(storedWidth) * 4;
   uint8_t* p = pixels;
-  if (iw > 0 && iw < width) {
-    const int32_t last = mipmapFlag ? width - 1 : iw;
+  if (iw > 0 && iw < storedWidth) {
+    const int32_t last = mipmapFlag ? storedWidth - 1 : iw;
     for (int32_t y = 0; y < ih; ++y) {
       uint8_t* row = p + y * rowBytes;
       for (int32_t x = iw; x <= last; ++x)
         std::memcpy(row + x * 4, row + (iw - 1) * 4, 4);
     }
   }
-  if (ih > 0 && ih < height) {
-    const int32_t last = mipmapFlag ? height - 1 : ih;
+  if (ih > 0 && ih < storedHeight) {
+    const int32_t last = mipmapFlag ? storedHeight - 1 : ih;
     for (int32_t y = ih; y <= last; ++y)
       std::memcpy(p + y * rowBytes, p + (ih - 1) * rowBytes, rowBytes);
   }
@@ -97,9 +100,19 @@ PixelBuffer CDataRGBA::TakePixels()
   return taken;
 }
 
-PixelBuffer AllocPaddedPixels(int32_t w, int32_t h)
+int32_t StoredSize(int32_t imageSize, bool mipmapFlag)
 {
-  return AllocPixels(static_cast<size_t>(NextPowerOfTwo(w)) * static_cast<size_t>(NextPowerOfTwo(h)) * 4);
+  // A span's last group of eight pixels reads on from the picture's edge:
+  // zeros kept for it let the drawing loops read rows straight.
+  constexpr int32_t kReadOn = 8;
+  const int32_t padded = NextPowerOfTwo(imageSize);
+  return mipmapFlag ? padded : std::min(padded, imageSize + 2 + kReadOn);
+}
+
+PixelBuffer AllocPaddedPixels(int32_t w, int32_t h, bool mipmapFlag)
+{
+  return AllocPixels(static_cast<size_t>(StoredSize(w, mipmapFlag)) * static_cast<size_t>(StoredSize(h, mipmapFlag)) *
+                     4);
 }
 
 CDataRGBA::~CDataRGBA() { std::free(pixels); }

@@ -45,8 +45,8 @@ public:
   // takeOwnership the pixels are copied; with it they must be malloc'd.
   CDataRGBA(uint8_t* pixels, bool takeOwnership, int32_t width, int32_t height,
             int32_t imageWidth, int32_t imageHeight, uint8_t mipmapFlag);
-  // Pixels a loader decoded straight into a buffer of AllocPaddedPixels:
-  // taken as they are, only the edges repeated.
+  // Pixels a loader decoded straight into a buffer of AllocPaddedPixels
+  // (rows StoredSize apart): taken as they are, only the edges repeated.
   CDataRGBA(PixelBuffer padded, int32_t imageWidth, int32_t imageHeight, uint8_t mipmapFlag);
   ~CDataRGBA() override;
   CDataRGBA(const CDataRGBA&) = delete;
@@ -56,14 +56,24 @@ public:
   PixelBuffer TakePixels();
 
   uint8_t* pixels = nullptr;
+  // The pixels held: the top-left storedWidth × storedHeight of the buffer,
+  // rows storedWidth apart. Every pixel past the last stored column or row
+  // is that column's or row's, so the padding needs no memory.
+  int32_t storedWidth = 0;
+  int32_t storedHeight = 0;
 
 private:
   void RepeatEdges();
 };
 
-// Zeroed room for a width × height picture at the sizes CDataRGBA raises it
-// to, rows NextPowerOfTwo(width) pixels apart.
-PixelBuffer AllocPaddedPixels(int32_t width, int32_t height);
+// The pixels kept along a side of a picture padded to a power of two: the
+// picture, its repeated edge and a few zeros beyond, which the rest of the
+// padding repeats. Mipmaps average the whole padding, so they keep it all.
+int32_t StoredSize(int32_t imageSize, bool mipmapFlag);
+
+// Zeroed room for a width × height picture at the sizes CDataRGBA keeps,
+// rows StoredSize(width, mipmapFlag) pixels apart.
+PixelBuffer AllocPaddedPixels(int32_t width, int32_t height, bool mipmapFlag);
 
 // One byte per pixel, always 512 x 512 and zeroed: the glyph cache's page.
 class CDataAlpha : public CData {

@@ -52,14 +52,17 @@ CTexture::CTexture(CData* data)
     if (flags & kTextureMipmaps) {
       Create(false, false, static_cast<CDataRGBA*>(data)->pixels);
     } else {
-      // The decoded pixels become the texture's storage.
+      // The decoded pixels become the texture's storage, padding and all.
+      auto* rgba = static_cast<CDataRGBA*>(data);
       Gfx::TextureDesc desc;
       desc.width = textureWidth;
       desc.height = textureHeight;
       desc.format = Gfx::Format::R8G8B8A8_UNORM;
       desc.bindFlags = Gfx::BindShaderResource | Gfx::BindRenderTarget;
+      const int storedWidth = rgba->storedWidth, storedHeight = rgba->storedHeight;
       m_texture = Device().CreateTexture(
-          desc, Gfx::OwnedTexels(reinterpret_cast<uint32_t*>(static_cast<CDataRGBA*>(data)->TakePixels().release())));
+          desc, Gfx::OwnedTexels(reinterpret_cast<uint32_t*>(rgba->TakePixels().release())), storedWidth,
+          storedHeight);
     }
     break;
   case kFormatAlpha: {
