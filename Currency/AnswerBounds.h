@@ -22,17 +22,20 @@ constexpr size_t kUrl = 4096;
 constexpr size_t kTokenPart = 4096;
 // The extra answers of one command and the request's echo: small JSON.
 constexpr size_t kExtra = size_t(64) << 10;
-constexpr size_t kRewards = 256;
-constexpr size_t kReward = size_t(16) << 10;
+// Rewards granted since the last stamp, each a small JSON object.
+constexpr size_t kRewards = 4096;
+constexpr size_t kReward = 4096;
 // The cloud copy holds one chunk per region of the two save records (a few
 // dozen), each at most the game record's 275,576-byte chunk buffer.
-constexpr size_t kSaves = 64;
+constexpr size_t kSaves = 128;
 constexpr size_t kSaveName = 64;
 constexpr size_t kSaveData = 275576;
-constexpr size_t kBundles = 256;
+constexpr size_t kBundles = 1024;
 constexpr size_t kBundleText = 4096;
 constexpr size_t kFlags = 256;
 constexpr size_t kFlag = 256;
-constexpr size_t kCurrencies = 64;
+// Totals and, per restaurant, each appliance, ingredient and interior item:
+// a few thousand names at most.
+constexpr size_t kFields = 65536;
 
 } // namespace currency::bounds

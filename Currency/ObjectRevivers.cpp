@@ -8,7 +8,7 @@ binary::Property* FieldsReviver::Named(std::string_view name)
 {
   // Names past the bound are read and not kept.
   const std::string key(name);
-  if (m_target->size() >= bounds::kCurrencies && m_target->count(key) == 0)
+  if (m_target->size() >= bounds::kFields && m_target->count(key) == 0)
     return nullptr;
   return m_amount.Aim(&(*m_target)[key]);
 }

@@ -193,7 +193,7 @@ TEST(WalletAnswers, NullLeavesATargetAsItWas)
 }
 
 // Each field's value at its bound and one past it. Deflated, so even the
-// largest costs the wire a few kilobytes.
+// largest value costs the wire a few hundred bytes.
 TEST(WalletAnswers, AValuePastWhatItsFieldKeepsRefusesTheAnswerBeforeItIsKept)
 {
   using Fill = std::function<void(SWalletResponse&, size_t)>;
@@ -213,13 +213,13 @@ TEST(WalletAnswers, AValuePastWhatItsFieldKeepsRefusesTheAnswerBeforeItIsKept)
       {"error", 32, [](SWalletResponse& a, size_t n) { a.error = std::string(n, 'e'); }},
       {"extra", 64 << 10, [](SWalletResponse& a, size_t n) { a.extra = std::string(n, 'x'); }},
       {"request", 64 << 10, [](SWalletResponse& a, size_t n) { a.request = std::string(n, 'r'); }},
-      {"rewards", 256, [&](SWalletResponse& a, size_t n) { a.rewards = texts(n, 4); }},
-      {"reward", 16 << 10, [&](SWalletResponse& a, size_t n) { a.rewards = texts(2, n); }},
+      {"rewards", 4096, [&](SWalletResponse& a, size_t n) { a.rewards = texts(n, 4); }},
+      {"reward", 4096, [&](SWalletResponse& a, size_t n) { a.rewards = texts(2, n); }},
       {"token text", 4096,
        [](SWalletResponse& a, size_t n) { a.playerToken = Tools::SWalletToken{std::string(n, 't'), "b"}; }},
       {"token bytes", 4096,
        [](SWalletResponse& a, size_t n) { a.sessionToken = Tools::SWalletToken{"t", std::string(n, 'b')}; }},
-      {"saves", 64,
+      {"saves", 128,
        [&](SWalletResponse& a, size_t n) {
          a.saves.emplace();
          for (const std::string& name : distinct(n))
@@ -227,7 +227,7 @@ TEST(WalletAnswers, AValuePastWhatItsFieldKeepsRefusesTheAnswerBeforeItIsKept)
        }},
       {"save name", 64, [](SWalletResponse& a, size_t n) { a.saves = {{std::string(n, 's'), "d", 0}}; }},
       {"save data", 275576, [](SWalletResponse& a, size_t n) { a.saves = {{"misc", std::string(n, 'd'), 0}}; }},
-      {"bundles", 256,
+      {"bundles", 1024,
        [&](SWalletResponse& a, size_t n) {
          a.bundles.emplace();
          for (const std::string& name : distinct(n))
@@ -247,7 +247,7 @@ TEST(WalletAnswers, AValuePastWhatItsFieldKeepsRefusesTheAnswerBeforeItIsKept)
       answer.form = Tools::EWalletForm::Deflate;
       c.fill(answer, length);
       const std::string wire = Tools::WriteWalletResponse(answer, kAnswerKey);
-      EXPECT_LT(wire.size(), 16000u);
+      EXPECT_LT(wire.size(), size_t(128) << 10);
       AnswerRun run;
       run.reader.Append(wire.data(), wire.size());
       run.reader.Parse();
@@ -262,17 +262,17 @@ TEST(WalletAnswers, AValuePastWhatItsFieldKeepsRefusesTheAnswerBeforeItIsKept)
   }
 }
 
-TEST(WalletAnswers, CurrenciesPastTheBoundAreReadAndNotKept)
+TEST(WalletAnswers, FieldsPastTheBoundAreReadAndNotKept)
 {
   SWalletResponse answer;
   answer.fields.emplace();
-  for (uint64_t i = 0; i < 1000; ++i)
-    answer.fields->emplace("c" + std::to_string(1000 + i), i);
+  for (uint64_t i = 0; i < 65546; ++i)
+    answer.fields->emplace("D:" + std::to_string(100000 + i), i);
   const auto run = ReviveAnswers({answer});
   const currency::Response& r = run->collector.records.at(0);
-  ASSERT_EQ(r.fields.size(), 64u);
-  EXPECT_EQ(r.fields.begin()->first, "c1000");
-  EXPECT_EQ(r.fields.rbegin()->second, 63u);
+  ASSERT_EQ(r.fields.size(), 65536u);
+  EXPECT_EQ(r.fields.begin()->first, "D:100000");
+  EXPECT_EQ(r.fields.rbegin()->second, 65535u);
 }
 
 } // namespace
