@@ -113,7 +113,7 @@ template <typename Entry>
 void Reader::Push(Kind kind, std::vector<Entry>& list, Entry entry)
 {
   if (m_stack.size() >= kMaxDepth) {
-    Fail(kRefusedByTarget);
+    Fail(21);
     return;
   }
   m_stack.push_back({kind, list.size()});
