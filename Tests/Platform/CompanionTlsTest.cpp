@@ -9,7 +9,6 @@
 #include "Tests/Common/HttpTestServer.h"
 
 #include <arpa/inet.h>
-#include <dlfcn.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
@@ -63,52 +62,17 @@ struct SelfSigned {
   }
 };
 
-// libssl is opened at run time: the tests link only libcrypto, and the
-// program's own TLS is libcurl's.
-struct TlsLibrary {
-  void* handle = dlopen("libssl.so.3", RTLD_NOW);
-  template <typename Function>
-  Function* Get(const char* name) const
-  {
-    return handle ? reinterpret_cast<Function*>(dlsym(handle, name)) : nullptr;
-  }
-  decltype(&::TLS_server_method) serverMethod = Get<decltype(::TLS_server_method)>("TLS_server_method");
-  decltype(&::SSL_CTX_new) newContext = Get<decltype(::SSL_CTX_new)>("SSL_CTX_new");
-  decltype(&::SSL_CTX_free) freeContext = Get<decltype(::SSL_CTX_free)>("SSL_CTX_free");
-  decltype(&::SSL_CTX_use_certificate) useCertificate =
-      Get<decltype(::SSL_CTX_use_certificate)>("SSL_CTX_use_certificate");
-  decltype(&::SSL_CTX_use_PrivateKey) useKey = Get<decltype(::SSL_CTX_use_PrivateKey)>("SSL_CTX_use_PrivateKey");
-  decltype(&::SSL_new) newSession = Get<decltype(::SSL_new)>("SSL_new");
-  decltype(&::SSL_free) freeSession = Get<decltype(::SSL_free)>("SSL_free");
-  decltype(&::SSL_set_fd) setFd = Get<decltype(::SSL_set_fd)>("SSL_set_fd");
-  decltype(&::SSL_accept) accept = Get<decltype(::SSL_accept)>("SSL_accept");
-  decltype(&::SSL_read) read = Get<decltype(::SSL_read)>("SSL_read");
-  decltype(&::SSL_write) write = Get<decltype(::SSL_write)>("SSL_write");
-  decltype(&::SSL_shutdown) shutdown = Get<decltype(::SSL_shutdown)>("SSL_shutdown");
-
-  bool Complete() const
-  {
-    return serverMethod && newContext && freeContext && useCertificate && useKey && newSession && freeSession &&
-           setFd && accept && read && write && shutdown;
-  }
-  ~TlsLibrary()
-  {
-    if (handle)
-      dlclose(handle);
-  }
-};
-
 // An HTTPS server on 127.0.0.1 with the self-signed certificate: answers
 // every request it reads with 200 and a body, one connection at a time.
 class TlsLoopbackServer {
 public:
   static constexpr char kBody[] = "served over tls";
 
-  explicit TlsLoopbackServer(const TlsLibrary& tls) : m_tls(tls)
+  TlsLoopbackServer()
   {
-    m_context = m_tls.newContext(m_tls.serverMethod());
-    m_tls.useCertificate(m_context, m_identity.certificate);
-    m_tls.useKey(m_context, m_identity.key);
+    m_context = SSL_CTX_new(TLS_server_method());
+    SSL_CTX_use_certificate(m_context, m_identity.certificate);
+    SSL_CTX_use_PrivateKey(m_context, m_identity.key);
     m_listener = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -130,7 +94,7 @@ public:
     close(m_listener);
     close(m_stop[0]);
     close(m_stop[1]);
-    m_tls.freeContext(m_context);
+    SSL_CTX_free(m_context);
   }
 
   std::string Url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(m_port) + "/" + path; }
@@ -160,27 +124,26 @@ private:
   }
   void Serve(int connection)
   {
-    SSL* session = m_tls.newSession(m_context);
-    m_tls.setFd(session, connection);
-    if (m_tls.accept(session) == 1) {
+    SSL* session = SSL_new(m_context);
+    SSL_set_fd(session, connection);
+    if (SSL_accept(session) == 1) {
       ++m_handshakes;
       std::string request;
       char chunk[4096];
       int n = 0;
-      while (request.find("\r\n\r\n") == std::string::npos && (n = m_tls.read(session, chunk, sizeof chunk)) > 0)
+      while (request.find("\r\n\r\n") == std::string::npos && (n = SSL_read(session, chunk, sizeof chunk)) > 0)
         request.append(chunk, size_t(n));
       if (request.find("\r\n\r\n") != std::string::npos) {
         ++m_served;
         const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(sizeof kBody - 1) +
                                    "\r\nConnection: close\r\n\r\n" + kBody;
-        m_tls.write(session, answer.data(), int(answer.size()));
-        m_tls.shutdown(session);
+        SSL_write(session, answer.data(), int(answer.size()));
+        SSL_shutdown(session);
       }
     }
-    m_tls.freeSession(session);
+    SSL_free(session);
   }
 
-  const TlsLibrary& m_tls;
   SelfSigned m_identity;
   SSL_CTX* m_context = nullptr;
   int m_listener = -1;
@@ -196,8 +159,6 @@ class BackendCompanionTls : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    if (!m_tls.Complete())
-      GTEST_SKIP() << "libssl.so.3 is not there";
     m_folder = MakeTestDir("tls") + "/";
     System::SetDataFolder(m_folder);
     System::FixInternetConnectionProfile(System::ConnectionProfile{System::NetworkConnectivityLevel::InternetAccess});
@@ -209,13 +170,12 @@ protected:
     System::SetDataFolder("");
   }
 
-  TlsLibrary m_tls;
   std::string m_folder;
 };
 
 TEST_F(BackendCompanionTls, AServerWhoseCertificateNoTrustedRootSignedIsRefusedBeforeAnyRequestReachesIt)
 {
-  TlsLoopbackServer server(m_tls);
+  TlsLoopbackServer server;
 
   Companion::UtilsCSharp utils;
   Companion::RequestCSharp request;
