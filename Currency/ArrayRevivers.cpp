@@ -6,7 +6,7 @@ binary::Property* StringArrayReviver::Element(size_t index)
 {
   if (index == m_target->size())
     m_target->emplace_back();
-  return index < m_target->size() ? m_element.Aim(&(*m_target)[index]) : nullptr;
+  return index < m_target->size() ? m_element.Aim(&(*m_target)[index], m_elementLimit) : nullptr;
 }
 
 void PutInto(std::set<std::string>& target, std::string&& flag)

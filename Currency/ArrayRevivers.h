@@ -11,19 +11,33 @@ namespace currency {
 
 class StringArrayReviver : public BaseArrayProperty {
 public:
-  binary::Property* Aim(std::vector<std::string>* target)
+  binary::Property* Aim(std::vector<std::string>* target, size_t maxCount, size_t elementLimit)
   {
     m_target = target;
+    m_maxCount = maxCount;
+    m_elementLimit = elementLimit;
     return this;
   }
-  // The declared count is not trusted: elements are kept as they arrive.
-  void Begin(size_t) override { m_target->clear(); }
+  // Nothing is sized by the declared count: elements are kept as they arrive.
+  bool Begin(size_t count) override
+  {
+    m_target->clear();
+    return count <= m_maxCount;
+  }
   binary::Property* Element(size_t index) override;
   void End() override { m_target = nullptr; }
 
 private:
   std::vector<std::string>* m_target = nullptr;
+  size_t m_maxCount = 0;
+  size_t m_elementLimit = 0;
   StringReviver m_element;
+};
+
+// One flag's text.
+class FlagReviver : public StringReviver {
+public:
+  binary::Property* Aim(std::string* target) { return StringReviver::Aim(target, bounds::kFlag); }
 };
 
 void PutInto(std::set<std::string>& target, std::string&& flag);
@@ -32,8 +46,9 @@ void PutInto(std::map<std::string, std::string>& target, SSaveRecord&& save);
 void PutInto(std::map<std::string, std::string>& target, SBundleRecord&& bundle);
 
 // Each element is revived into an item of its own, which goes into the
-// target when the next element starts or the array ends.
-template <typename Item, typename ItemReviver, typename Target>
+// target when the next element starts or the array ends. A repeated field
+// adds to the same target, so its count is bounded together.
+template <typename Item, typename ItemReviver, typename Target, size_t MaxCount>
 class CollectingReviver : public BaseArrayProperty {
 public:
   binary::Property* Aim(Target* target)
@@ -41,7 +56,7 @@ public:
     m_target = target;
     return this;
   }
-  void Begin(size_t) override {}
+  bool Begin(size_t count) override { return count <= MaxCount && m_target->size() <= MaxCount - count; }
   binary::Property* Element(size_t) override
   {
     Put();
@@ -69,8 +84,9 @@ private:
   bool m_pending = false;
 };
 
-using FlagsReviver = CollectingReviver<std::string, StringReviver, std::set<std::string>>;
-using SavesReviver = CollectingReviver<SSaveRecord, SaveReviver, std::map<std::string, std::string>>;
-using BundlesReviver = CollectingReviver<SBundleRecord, BundleReviver, std::map<std::string, std::string>>;
+using FlagsReviver = CollectingReviver<std::string, FlagReviver, std::set<std::string>, bounds::kFlags>;
+using SavesReviver = CollectingReviver<SSaveRecord, SaveReviver, std::map<std::string, std::string>, bounds::kSaves>;
+using BundlesReviver =
+    CollectingReviver<SBundleRecord, BundleReviver, std::map<std::string, std::string>, bounds::kBundles>;
 
 } // namespace currency

@@ -234,7 +234,10 @@ bool Client::OnData(const char* bytes, size_t length)
     return false;
   m_reader.Compact();
   m_reader.Append(bytes, length);
-  return m_reader.Parse() && m_reader.Error() == 0;
+  const bool parsed = m_reader.Parse();
+  if (m_reader.Error() == binary::Reader::kRefusedByTarget)
+    m_oversizedAnswers.Note();
+  return parsed && m_reader.Error() == 0;
 }
 
 void Client::AddDigestBytes(const char* bytes, size_t length) { EVP_DigestUpdate(m_digest.get(), bytes, length); }

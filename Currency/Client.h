@@ -128,6 +128,7 @@ private:
   bool m_batchOpen = false;
   bool m_redirected = false;
   Platform::System::RepeatedLine m_unsignedRedirects{"wallet", "a redirect without a valid signature was dropped"};
+  Platform::System::RepeatedLine m_oversizedAnswers{"wallet", "an answer with a value larger than its field keeps was refused"};
   // A checked answer has arrived since the last message was handed over.
   bool m_answerSeen = false;
 };

@@ -9,7 +9,7 @@ binary::Reviver* ResponseReviver::ForType(std::string_view typeName)
 
 binary::Property* ResponseReviver::At(int position)
 {
-  return position == 0 ? m_string.Aim(&m_record.requestId) : nullptr;
+  return position == 0 ? m_string.Aim(&m_record.requestId, bounds::kRequestId) : nullptr;
 }
 
 binary::Property* ResponseReviver::Named(std::string_view name)
@@ -20,11 +20,11 @@ binary::Property* ResponseReviver::Named(std::string_view name)
   if (name == "fields")
     return m_fields.Aim(&r.fields);
   if (name == "extra")
-    return m_string.Aim(&r.extra);
+    return m_string.Aim(&r.extra, bounds::kExtra);
   if (name == "request")
-    return m_buffer.Aim(&r.request);
+    return m_buffer.Aim(&r.request, bounds::kExtra);
   if (name == "rewards")
-    return m_strings.Aim(&r.rewards);
+    return m_strings.Aim(&r.rewards, bounds::kRewards, bounds::kReward);
   if (name == "player-token")
     return m_token.Aim(&r.playerToken);
   if (name == "session-token")
@@ -40,13 +40,13 @@ binary::Property* ResponseReviver::Named(std::string_view name)
   if (name == "flags")
     return m_flags.Aim(&r.flags);
   if (name == "bundle-url")
-    return m_string.Aim(&r.bundleUrl);
+    return m_string.Aim(&r.bundleUrl, bounds::kUrl);
   if (name == "time")
     return m_double.Aim(&r.time);
   if (name == "signature")
-    return m_buffer.Aim(&r.signature);
+    return m_buffer.Aim(&r.signature, bounds::kSignature);
   if (name == "redirect")
-    return m_string.Aim(&r.redirect);
+    return m_string.Aim(&r.redirect, bounds::kRedirect);
   return nullptr;
 }
 

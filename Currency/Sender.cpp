@@ -13,7 +13,8 @@ constexpr uint64_t kMessageLimitMs = 10000;
 // More than any answer holds; read before its signature is checked.
 constexpr size_t kMessageByteLimit = size_t(32) << 20;
 // Read in one step at most, so the frames keep coming while an answer
-// arrives and the message's time limit is checked between steps.
+// arrives. About what a socket holds: the step after the time limit reads
+// what is already there.
 constexpr size_t kStepByteLimit = size_t(256) << 10;
 constexpr uint64_t kConnectLimitMs = 5000;
 constexpr uint64_t kListLifetimeMs = 5000;
@@ -245,6 +246,10 @@ bool Sender::ReceiveAll()
   while (m_socket.IsOpen()) {
     // The rest waits for the next step, which checks the message's time.
     if (stepBytes >= kStepByteLimit)
+      return false;
+    // A limit passing while this step reads ends it there; only the one
+    // step after the limit reads on.
+    if (!m_timeoutWarned && Now() - *m_messageStart > kMessageLimitMs)
       return false;
     const Platform::Net::SIoResult result = m_socket.Receive(chunk, sizeof(chunk));
     if (result.error == SocketError::WouldBlock)

@@ -1,4 +1,5 @@
 #pragma once
+#include "Currency/AnswerBounds.h"
 #include "Currency/PropertyBases.h"
 
 #include <cstdint>
@@ -9,15 +10,18 @@
 // it is handed out and lets go of it when its value ends.
 namespace currency {
 
+// Refuses a value that would take its target past the limit (the reader
+// keeps a value to its declared length).
 template <typename Base>
 class BytesReviver : public Base {
 public:
-  binary::Property* Aim(std::string* target)
+  binary::Property* Aim(std::string* target, size_t limit)
   {
     m_target = target;
+    m_limit = limit;
     return this;
   }
-  bool Begin(size_t) override { return true; }
+  bool Begin(size_t length) override { return length <= m_limit && m_target->size() <= m_limit - length; }
   bool Data(const char* bytes, size_t length) override
   {
     m_target->append(bytes, length);
@@ -31,6 +35,7 @@ public:
 
 private:
   std::string* m_target = nullptr;
+  size_t m_limit = 0;
 };
 
 using StringReviver = BytesReviver<BaseStringProperty>;
@@ -44,7 +49,7 @@ public:
     m_target = target;
     return this;
   }
-  bool Begin(size_t) override { return true; }
+  bool Begin(size_t length) override { return length <= bounds::kStatusName - m_text.size(); }
   bool Data(const char* bytes, size_t length) override;
   bool End() override;
 

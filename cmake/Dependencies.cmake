@@ -21,5 +21,7 @@ pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp)
 # SHA-256 of the wallet answers that the tools write.
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+# A test's HTTPS server (libssl ships with libcrypto).
+find_package(OpenSSL REQUIRED COMPONENTS SSL)
 # The backend companion speaks HTTP through libcurl.
 find_package(CURL REQUIRED)

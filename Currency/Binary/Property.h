@@ -30,6 +30,8 @@ public:
   virtual void Set(double value) = 0;
 };
 
+// A false from Begin or Data refuses the value, and with it the message: the
+// target keeps no more than its field can hold.
 class StringProperty {
 public:
   virtual ~StringProperty() = default;
@@ -49,7 +51,8 @@ public:
 class ArrayProperty {
 public:
   virtual ~ArrayProperty() = default;
-  virtual void Begin(size_t count) = 0;
+  // False refuses the array and the message.
+  virtual bool Begin(size_t count) = 0;
   virtual Property* Element(size_t index) = 0;
   virtual void End() = 0;
 };

@@ -29,7 +29,7 @@ public:
   ArrayProperty* Array() override { return this; }
   Reviver* Object(std::string_view) override { return this; }
   void Set(double) override {}
-  void Begin(size_t) override {}
+  bool Begin(size_t) override { return true; }
   Property* Element(size_t) override { return this; }
   Property* At(int) override { return this; }
   Property* Named(std::string_view) override { return this; }
@@ -393,7 +393,8 @@ bool Reader::MoveData(size_t index)
     if (data.mode == kModePlain) {
       if (static_cast<int64_t>(chunk) > data.expected)
         return Fail(18);
-      data.target->Data(in, chunk);
+      if (!data.target->Data(in, chunk))
+        return Fail(kRefusedByTarget);
       data.expected -= static_cast<int64_t>(chunk);
       data.stored -= static_cast<int64_t>(chunk);
       m_pos += chunk;
@@ -423,7 +424,10 @@ bool Reader::MoveData(size_t index)
         EndInflate();
         return Fail(18);
       }
-      data.target->Data(reinterpret_cast<const char*>(out), made);
+      if (!data.target->Data(reinterpret_cast<const char*>(out), made)) {
+        EndInflate();
+        return Fail(kRefusedByTarget);
+      }
       data.expected -= static_cast<int64_t>(made);
     }
     data.stored -= static_cast<int64_t>(used);
@@ -486,7 +490,8 @@ bool Reader::HandOver(SFinished& finished)
     if (finished.number > kMaxCount)
       return Fail(20);
     array.count = static_cast<int64_t>(finished.number);
-    array.target->Begin(static_cast<size_t>(array.count));
+    if (!array.target->Begin(static_cast<size_t>(array.count)))
+      return Fail(kRefusedByTarget);
     return true;
   }
   case kCompression: return HandToCompression(parent.index, finished);
@@ -568,7 +573,11 @@ bool Reader::HandToData(size_t index, const SFinished& finished)
     data.mode = kModePlain;
     data.stored = data.expected;
   }
-  data.target->Begin(static_cast<size_t>(data.expected));
+  // Refused from the declared length, before a compressed value inflates.
+  if (!data.target->Begin(static_cast<size_t>(data.expected))) {
+    EndInflate();
+    return Fail(kRefusedByTarget);
+  }
   return true;
 }
 

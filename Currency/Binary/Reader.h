@@ -30,6 +30,8 @@ public:
   void Reset();
   // 0 while no error; an error stops the reader until Reset.
   int Error() const { return m_error; }
+  // The error of a value its target refused: more than its field keeps.
+  static constexpr int kRefusedByTarget = 22;
 
   // Counts and lengths above these are refused before anything is sized by
   // them: they are read before the signature is checked.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,89 @@ TEST(WalletAnswers, NullLeavesATargetAsItWas)
   ASSERT_EQ(run.collector.records.size(), 1u);
   EXPECT_EQ(run.collector.records[0].extra, "x");
   EXPECT_EQ(run.collector.records[0].playerToken, "");
+}
+
+// Each field's value at its bound and one past it. Deflated, so even the
+// largest value costs the wire a few hundred bytes.
+TEST(WalletAnswers, AValuePastWhatItsFieldKeepsRefusesTheAnswerBeforeItIsKept)
+{
+  using Fill = std::function<void(SWalletResponse&, size_t)>;
+  auto texts = [](size_t count, size_t length) { return std::vector<std::string>(count, std::string(length, 'f')); };
+  auto distinct = [](size_t count) {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < count; ++i)
+      names.push_back("n" + std::to_string(i));
+    return names;
+  };
+  const struct {
+    const char* field;
+    size_t bound;
+    Fill fill;
+  } cases[] = {
+      {"request id", 36, [](SWalletResponse& a, size_t n) { a.requestId = std::string(n, 'i'); }},
+      {"error", 32, [](SWalletResponse& a, size_t n) { a.error = std::string(n, 'e'); }},
+      {"extra", 64 << 10, [](SWalletResponse& a, size_t n) { a.extra = std::string(n, 'x'); }},
+      {"request", 64 << 10, [](SWalletResponse& a, size_t n) { a.request = std::string(n, 'r'); }},
+      {"rewards", 4096, [&](SWalletResponse& a, size_t n) { a.rewards = texts(n, 4); }},
+      {"reward", 4096, [&](SWalletResponse& a, size_t n) { a.rewards = texts(2, n); }},
+      {"token text", 4096,
+       [](SWalletResponse& a, size_t n) { a.playerToken = Tools::SWalletToken{std::string(n, 't'), "b"}; }},
+      {"token bytes", 4096,
+       [](SWalletResponse& a, size_t n) { a.sessionToken = Tools::SWalletToken{"t", std::string(n, 'b')}; }},
+      {"saves", 128,
+       [&](SWalletResponse& a, size_t n) {
+         a.saves.emplace();
+         for (const std::string& name : distinct(n))
+           a.saves->push_back({name, "d", 0});
+       }},
+      {"save name", 64, [](SWalletResponse& a, size_t n) { a.saves = {{std::string(n, 's'), "d", 0}}; }},
+      {"save data", 275576, [](SWalletResponse& a, size_t n) { a.saves = {{"misc", std::string(n, 'd'), 0}}; }},
+      {"bundles", 1024,
+       [&](SWalletResponse& a, size_t n) {
+         a.bundles.emplace();
+         for (const std::string& name : distinct(n))
+           a.bundles->push_back({name, "v"});
+       }},
+      {"bundle value", 4096, [](SWalletResponse& a, size_t n) { a.bundles = {{"k", std::string(n, 'v')}}; }},
+      {"flags", 256, [&](SWalletResponse& a, size_t n) { a.flags = distinct(n); }},
+      {"flag", 256, [&](SWalletResponse& a, size_t n) { a.flags = texts(1, n); }},
+      {"bundle url", 4096, [](SWalletResponse& a, size_t n) { a.bundleUrl = std::string(n, 'u'); }},
+      {"redirect", 262, [](SWalletResponse& a, size_t n) { a.redirect = std::string(n, 'h'); }},
+      {"signature", 64, [](SWalletResponse& a, size_t n) { a.signature = std::string(n, 's'); }},
+  };
+  for (const auto& c : cases) {
+    for (const size_t length : {c.bound, c.bound + 1}) {
+      SCOPED_TRACE(std::string(c.field) + " of " + std::to_string(length));
+      SWalletResponse answer;
+      answer.form = Tools::EWalletForm::Deflate;
+      c.fill(answer, length);
+      const std::string wire = Tools::WriteWalletResponse(answer, kAnswerKey);
+      EXPECT_LT(wire.size(), size_t(128) << 10);
+      AnswerRun run;
+      run.reader.Append(wire.data(), wire.size());
+      run.reader.Parse();
+      if (length == c.bound) {
+        EXPECT_EQ(run.reader.Error(), 0);
+        EXPECT_EQ(run.collector.records.size(), 1u);
+      } else {
+        EXPECT_EQ(run.reader.Error(), binary::Reader::kRefusedByTarget);
+        EXPECT_TRUE(run.collector.records.empty());
+      }
+    }
+  }
+}
+
+TEST(WalletAnswers, FieldsPastTheBoundAreReadAndNotKept)
+{
+  SWalletResponse answer;
+  answer.fields.emplace();
+  for (uint64_t i = 0; i < 65546; ++i)
+    answer.fields->emplace("D:" + std::to_string(100000 + i), i);
+  const auto run = ReviveAnswers({answer});
+  const currency::Response& r = run->collector.records.at(0);
+  ASSERT_EQ(r.fields.size(), 65536u);
+  EXPECT_EQ(r.fields.begin()->first, "D:100000");
+  EXPECT_EQ(r.fields.rbegin()->second, 65535u);
 }
 
 } // namespace

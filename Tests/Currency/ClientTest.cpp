@@ -131,6 +131,27 @@ TEST_F(ClientTest, ABatchWithMissingAnswersFailsOnlyThose)
   }
 }
 
+// Three megabytes of save data deflated into a few kilobytes, for a field
+// that keeps a chunk of at most 275,576 bytes.
+TEST_F(ClientTest, AnAnswerWithAValueLargerThanItsFieldIsRefusedWithOneLogLineAndTheNextIsBelieved)
+{
+  const auto oversized = [&](const SServedMessage& message) {
+    Tools::SWalletResponse answer = server.AnswerTo(message.requestIds.at(0));
+    answer.form = Tools::EWalletForm::Deflate;
+    answer.saves = {{"misc", std::string(size_t(3) << 20, 'd'), 0}};
+    const std::string wire = server.Write(answer);
+    EXPECT_LT(wire.size(), size_t(64) << 10);
+    return SServerReply{wire};
+  };
+  EXPECT_EQ(SendOne(server, oversized), currency::kStatusCanceled);
+  EXPECT_EQ(SendOne(server, oversized), currency::kStatusCanceled);
+  const std::string line = "wallet: an answer with a value larger than its field keeps was refused";
+  EXPECT_EQ(LogLines(), std::vector<std::string>{line});
+  EXPECT_EQ(SendOneAnswered(), currency::kStatusSucceeded);
+  client.reset();
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{line, line + " (1 more times)"}));
+}
+
 TEST_F(ClientTest, EveryAnswerIsCheckedBeforeItIsBelieved)
 {
   using Mutation = std::function<void(Tools::SWalletResponse&)>;

@@ -58,7 +58,11 @@ private:
   };
   struct LogArray : binary::ArrayProperty {
     ReaderLog* log;
-    void Begin(size_t count) override { log->calls.push_back("array " + std::to_string(count)); }
+    bool Begin(size_t count) override
+    {
+      log->calls.push_back("array " + std::to_string(count));
+      return true;
+    }
     binary::Property* Element(size_t index) override
     {
       log->calls.push_back("element " + std::to_string(index));
@@ -301,7 +305,7 @@ public:
   std::vector<std::string> kept;
 
   binary::Reviver* ForType(std::string_view) override { return this; }
-  binary::Property* At(int) override { return m_array.Aim(&kept); }
+  binary::Property* At(int) override { return m_array.Aim(&kept, size_t(binary::Reader::kMaxCount), 16); }
   binary::Property* Named(std::string_view) override { return nullptr; }
   void End() override {}
 

@@ -166,6 +166,23 @@ TEST_F(SenderTest, AnEndlessAnswerIsReadAFewHundredKilobytesAStepAndCutAtItsLimi
   }
 }
 
+TEST_F(SenderTest, TheTimeLimitPassingWhileAStepReadsEndsThatStepAndOnlyOneMoreReadsWhatIsThere)
+{
+  // One write, so the whole answer is in the socket when it becomes readable.
+  const std::string answer(size_t(16) << 10, 'a');
+  server.SetPlan([&](const SServedMessage&) { return SServerReply{answer, false, true}; });
+  auto sender = MakeSender({WalletLoopbackAddress(server.Port())});
+  recorder.onFirstData = [this] { scope.SetTick(10001); };
+  sender->Append("!create\n0\n");
+  ASSERT_TRUE(PumpWalletUntil(*sender, [&] { return !recorder.data.empty(); }));
+  EXPECT_LE(recorder.data.size(), 256u);
+  sender->Poll();
+  EXPECT_EQ(recorder.data, answer);
+  EXPECT_TRUE(recorder.ends.empty());
+  sender->Poll();
+  EXPECT_EQ(recorder.ends, std::vector<int>{currency::Sender::kEndTimedOut});
+}
+
 TEST_F(SenderTest, ARefusedAddressIsLeftAtOnce)
 {
   RefusingPort refusing;

@@ -334,6 +334,76 @@ TEST_F(FrameworkImageLoaders, WebpToRgba)
   SR_EXPECT_FATAL(LoadData(missing.c_str(), false, false), "No such file: " + missing);
 }
 
+// A lossless WebP of one colour whose every code holds a single symbol, so
+// that no pixel costs a bit: a few bytes for any size.
+std::vector<uint8_t> FlatLosslessWebp(int w, int h)
+{
+  std::vector<uint8_t> bits;
+  uint64_t acc = 0;
+  int used = 0;
+  auto put = [&](uint32_t value, int count) {
+    acc |= uint64_t{value} << used;
+    used += count;
+    while (used >= 8) {
+      bits.push_back(static_cast<uint8_t>(acc));
+      acc >>= 8;
+      used -= 8;
+    }
+  };
+  put(0x2f, 8);
+  put(static_cast<uint32_t>(w - 1), 14);
+  put(static_cast<uint32_t>(h - 1), 14);
+  put(1, 1); // alpha used
+  put(0, 3); // version
+  put(0, 1); // no transform
+  put(0, 1); // no colour cache
+  put(0, 1); // no meta codes
+  for (uint32_t symbol : {0x80u, 0x40u, 0x20u, 0xffu}) {
+    put(1, 1); // simple code
+    put(0, 1); // one symbol
+    put(1, 1); // of eight bits
+    put(symbol, 8);
+  }
+  put(1, 1);
+  put(0, 1);
+  put(0, 1);
+  put(0, 1); // distance code 0
+  put(0, 8);
+  bits.resize(bits.size() + 4, 0);
+  if (bits.size() % 2)
+    bits.push_back(0);
+  auto le32 = [](std::vector<uint8_t>& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+      out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  std::vector<uint8_t> file = {'R', 'I', 'F', 'F'};
+  le32(file, static_cast<uint32_t>(4 + 8 + bits.size()));
+  file.insert(file.end(), {'W', 'E', 'B', 'P', 'V', 'P', '8', 'L'});
+  le32(file, static_cast<uint32_t>(bits.size()));
+  file.insert(file.end(), bits.begin(), bits.end());
+  return file;
+}
+
+TEST_F(FrameworkImageLoaders, WebpClaimingMoreThanItsBytesHoldIsRefusedPastAFewMegapixels)
+{
+  // Up to four megapixels a flat picture costs little and loads.
+  auto data = Load(Put("flat.webp", FlatLosslessWebp(2048, 2048)));
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->imageWidth, 2048);
+  EXPECT_EQ(data->pixels[0], 0x40);
+  EXPECT_EQ(data->pixels[3], 0xff);
+  data.reset();
+
+  for (const int side : {2049, 16383}) {
+    SCOPED_TRACE(side);
+    const std::vector<uint8_t> file = FlatLosslessWebp(side, side);
+    const std::string path = Put("claim.webp", file);
+    SR_EXPECT_FATAL(LoadData(path.c_str(), false, false),
+                    "Error while decoding WebP " + path + ": " + std::to_string(side) + "x" + std::to_string(side) +
+                        " cannot be held in " + std::to_string(file.size()) + " bytes");
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Files made by the reference tools decode to the reference decoders' pixels.
 

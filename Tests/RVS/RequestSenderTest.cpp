@@ -152,6 +152,45 @@ TEST(RvsRequestSender, ALargeAnswerIsBuiltOffTheGameThreadAndHandedOverWhole)
   EXPECT_EQ(data["items"][kItems - 1]["n"], kItems - 1);
 }
 
+// The tree of a large answer is finished, but before a manager frame takes
+// it up the request times out and goes again: the late tree belongs to no
+// request in flight and is dropped.
+TEST(RvsRequestSender, ALargeAnswerBuiltAfterItsRequestTimedOutReachesNoLaterRequest)
+{
+  std::string body = R"({"status":"ok","data":{"items":[)";
+  for (int i = 0; i < 200000; ++i)
+    body += (i ? ",{\"n\":" : "{\"n\":") + std::to_string(i) + "}";
+  body += "]}}";
+  RvsSenderRig net;
+  net.StartSender();
+  net.Stall();
+  net.sender->Enqueue(net.Builder());
+  net.rig->manager.Update(0.0f);
+  ASSERT_TRUE(net.sender->HasCurrentRequest());
+  net.sender->OnRequestSucceeded(body, Platform::Companion::Sha256Hex(RvsSenderRig::kKey + body));
+  ASSERT_TRUE(PumpCompanionUntil([&] { return net.rig->manager.PendingTasks() > 0; }));
+
+  // Frames of the sender alone, so the finished tree stays waiting.
+  net.clockMs += 60001;
+  net.rig->manager.updateListeners.Notify(0.1f);
+  const auto timedOut = SenderFinished(net.rig->session);
+  ASSERT_EQ(timedOut.size(), 1u);
+  EXPECT_FALSE(timedOut[0].ok);
+  EXPECT_EQ(timedOut[0].message, "Internal error: Forced timeout.");
+  // Dispatched, as the session does; then the request goes again.
+  net.rig->session.finished.clear();
+  for (int frame = 0; frame < 20 && !net.sender->HasCurrentRequest(); ++frame) {
+    if (!net.sender->HasQueued())
+      net.sender->Enqueue(net.Builder());
+    net.rig->manager.updateListeners.Notify(5.0f);
+  }
+  ASSERT_TRUE(net.sender->HasCurrentRequest());
+
+  net.rig->manager.Update();
+  EXPECT_TRUE(net.sender->HasCurrentRequest()) << "the request in flight still waits for its own answer";
+  EXPECT_TRUE(net.rig->session.finished.empty());
+}
+
 TEST(RvsRequestSender, NoInternetWaitsItsRetryDelayUnlessTheNetworkComesBack)
 {
   RvsSenderRig net;

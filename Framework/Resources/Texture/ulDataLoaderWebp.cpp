@@ -5,6 +5,8 @@
 
 #include <webp/decode.h>
 
+#include <cstdint>
+
 namespace Ulmara {
 namespace {
 
@@ -22,6 +24,14 @@ const char* WebpStatusText(VP8StatusCode status)
   }
 }
 
+// Either coding can spend next to nothing on a flat picture (a lossless one
+// whose codes each hold a single symbol spends no bit at all on a pixel), so
+// no bytes-per-pixel bound holds for small pictures. Past a few megapixels
+// the file must hold at least the bytes the JPEG bound asks; without that a
+// few bytes could claim a 16383 x 16383 picture and a gigabyte to decode.
+constexpr uint64_t kPixelsFreeOfTheBound = uint64_t{1} << 22;
+constexpr uint64_t kMaxPixelsPerByte = 1024;
+
 } // namespace
 
 Zarn::VideoMemory::CData* CDataLoaderWebp::Load(const char* path, bool mipmapFlag)
@@ -31,6 +41,12 @@ Zarn::VideoMemory::CData* CDataLoaderWebp::Load(const char* path, bool mipmapFla
   if (!WebPInitDecoderConfig(&config))
     ZARN_FATAL("Error while decoding WebP %s: %s", path, "libwebp version mismatch");
   config.output.colorspace = MODE_RGBA;
+  if (WebPGetFeatures(file.data(), file.size(), &config.input) == VP8_STATUS_OK) {
+    const uint64_t pixels = uint64_t(config.input.width) * uint64_t(config.input.height);
+    if (pixels > kPixelsFreeOfTheBound && pixels > uint64_t(file.size()) * kMaxPixelsPerByte)
+      ZARN_FATAL("Error while decoding WebP %s: %dx%d cannot be held in %zu bytes", path, config.input.width,
+                 config.input.height, file.size());
+  }
   const VP8StatusCode status = WebPDecode(file.data(), file.size(), &config);
   // The pixels come from libwebp's allocator, so they are copied.
   struct SWebpFree {
