@@ -17,15 +17,11 @@
 #include <fstream>
 #include <thread>
 
-namespace {
-
 void WriteText(const std::string& path, const std::string& text)
 {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << text;
 }
-
-} // namespace
 
 void FakeClock::Install()
 {

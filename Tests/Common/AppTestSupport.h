@@ -16,6 +16,9 @@
 #include "Platform/Gfx/HeadlessPresenter.h"
 #include "ZarN/ZVFS/ZVFS_Dir.h"
 
+// Writes text to path, making its folders.
+void WriteText(const std::string& path, const std::string& text);
+
 // A clock the tests drive: each counter read on the test's thread moves it on
 // by one microsecond (so a spin-wait ends) and each wait moves it on by the
 // time waited. Reads on other threads (the audio ticker) leave it alone.

@@ -11,6 +11,7 @@
 #include "Framework/Text/ulDictionary.h"
 #include "Framework/Text/ulResourceDictionary.h"
 #include "Framework/Text/ulTextPreprocessor.h"
+#include "Tests/Common/AppTestSupport.h"
 #include "Tests/Common/DiskVolume.h"
 #include "Tests/Common/FatalCatcher.h"
 #include "Tools/ZWriter.h"
@@ -21,12 +22,6 @@ namespace {
 
 using Ulmara::CDictionary;
 using Ulmara::CResourceDictionary;
-
-void WriteText(const std::string& path, const std::string& text)
-{
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 void WriteZipped(const std::string& path, const std::string& text)
 {

@@ -86,12 +86,6 @@ struct SaveReports {
 std::atomic<int64_t> g_saveClock{1'700'000'000};
 int64_t NextSecond() { return ++g_saveClock; }
 
-void WriteText(const std::string& path, const std::string& text)
-{
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 // The frame time the module reads, moved on by the tests only.
 float g_saveFrameClock = 0.0f;
 float SaveFrameClock() { return g_saveFrameClock; }

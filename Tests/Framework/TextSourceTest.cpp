@@ -1,3 +1,4 @@
+#include "Tests/Common/AppTestSupport.h"
 #include "Tests/Common/DiskVolume.h"
 #include "Tests/Common/FatalCatcher.h"
 
@@ -31,12 +32,6 @@ struct SChanges {
   std::vector<ITextSource*> sources;
 };
 using ChangeListener = Ulmara::FunctionMember<SChanges, void, ITextSource*>;
-
-void WriteText(const std::string& path, const std::string& text)
-{
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 std::string Texts(const std::string& hello)
 {

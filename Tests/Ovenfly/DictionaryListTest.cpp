@@ -1,3 +1,4 @@
+#include "Tests/Common/AppTestSupport.h"
 #include "Tests/Common/DiskVolume.h"
 #include "Tests/Common/FatalCatcher.h"
 
@@ -27,12 +28,6 @@ using Ulmara::CResourceDictionary;
 using Ulmara::Layout::CPhraseText;
 using Ulmara::Layout::CPlainText;
 using Ulmara::Layout::ITextSource;
-
-void WriteText(const std::string& path, const std::string& text)
-{
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 // An English dictionary of the given phrases, each text "<name>:<id>".
 void WriteDictionary(const std::string& dir, const std::string& name, const std::vector<std::string>& ids)

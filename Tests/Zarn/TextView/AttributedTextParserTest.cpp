@@ -40,7 +40,7 @@ protected:
     parser.RegisterFactory("nothing", MakeNothing);
     parser.RegisterFactory("bad", MakeBad);
   }
-  std::string Parse(const std::string& text) { return Render(parser.Parse(text.c_str(), errors)); }
+  std::string Parse(const std::string& text) { return Marked(parser.Parse(text.c_str(), errors)); }
 
   AttributedTextParser parser;
   ErrorFactory errors = StyleErrors();
@@ -159,7 +159,7 @@ TEST_F(ParserTest, ParseIsReachedThroughItsFeature)
   Zarn::Interface& object = parser;
   const IBaseAttributeTextParser* feature = object.Query<IBaseAttributeTextParser>();
   ASSERT_NE(feature, nullptr);
-  EXPECT_EQ(Render(feature->Parse("{color:red}x{:}", errors)), "<color=red>x</>");
+  EXPECT_EQ(Marked(feature->Parse("{color:red}x{:}", errors)), "<color=red>x</>");
 }
 
 } // namespace

@@ -39,16 +39,16 @@ TEST_F(AttributedTextTest, CaseSpanAroundColourKeepsTheColourShifted)
   const AttributedText text("\xC3\x9F ab!", {Open(new Upper, 0), Open(new Style("colour"), 3), Close(5), Close(5)});
   EXPECT_TRUE(text.HasTransforms());
   const AttributedText out = text.ApplyTransforms(false, nullptr, nullptr, errors);
-  EXPECT_EQ(Render(out), "\xE1\xBA\x9E <colour>AB</>!");
+  EXPECT_EQ(Marked(out), "\xE1\xBA\x9E <colour>AB</>!");
   EXPECT_EQ(out.markers[0].position, 4);
-  EXPECT_EQ(Render(text), "<upper>\xC3\x9F <colour>ab</></>!"); // the input stays as it was
+  EXPECT_EQ(Marked(text), "<upper>\xC3\x9F <colour>ab</></>!"); // the input stays as it was
 }
 
 TEST_F(AttributedTextTest, InnerTransformsFirst)
 {
   const AttributedText text("x ab y", {Open(new Bracket, 2), Open(new Upper, 2), Close(4), Close(4)});
   const AttributedText out = text.ApplyTransforms(false, nullptr, nullptr, errors);
-  EXPECT_EQ(Render(out), "x [AB] y");
+  EXPECT_EQ(Marked(out), "x [AB] y");
   EXPECT_EQ(g_transformLog, (std::vector<std::string>{"upper ab", "bracket AB"}));
 }
 
@@ -59,27 +59,27 @@ TEST_F(AttributedTextTest, DeferredTransformsWaitWhenAsked)
   const AttributedText text("Hi , bye", {Open(new Use("hero"), 3), Close(3)});
 
   const AttributedText kept = text.ApplyTransforms(true, nullptr, nullptr, errors);
-  EXPECT_EQ(Render(kept), "Hi <use hero></>, bye");
+  EXPECT_EQ(Marked(kept), "Hi <use hero></>, bye");
 
   const AttributedText replaced = text.ApplyTransforms(false, nullptr, &replacements, errors);
-  EXPECT_EQ(Render(replaced), "Hi <name>Ana</>, bye");
+  EXPECT_EQ(Marked(replaced), "Hi <name>Ana</>, bye");
 }
 
 TEST_F(AttributedTextTest, OuterTransformWaitsForADeferredOneInside)
 {
   const AttributedText text("ab", {Open(new Upper, 0), Open(new Use("x"), 1), Close(1), Close(2)});
   const AttributedText out = text.ApplyTransforms(true, nullptr, nullptr, errors);
-  EXPECT_EQ(Render(out), "<upper>a<use x></>b</>");
+  EXPECT_EQ(Marked(out), "<upper>a<use x></>b</>");
 }
 
 TEST_F(AttributedTextTest, FailedTransformIsMarkedByTheErrorAttribute)
 {
   const AttributedText text("a bc d", {Open(new Failing, 2), Close(4)});
   // An error attribute with its own transform rewrites the span.
-  EXPECT_EQ(Render(text.ApplyTransforms(false, nullptr, nullptr, errors)),
+  EXPECT_EQ(Marked(text.ApplyTransforms(false, nullptr, nullptr, errors)),
             "a ERROR: Transformation could not be applied.bc d");
   // One without wraps the untransformed span.
-  EXPECT_EQ(Render(text.ApplyTransforms(false, nullptr, nullptr, StyleErrors())),
+  EXPECT_EQ(Marked(text.ApplyTransforms(false, nullptr, nullptr, StyleErrors())),
             "a <E:Transformation could not be applied.>bc</> d");
 }
 
@@ -99,7 +99,7 @@ TEST_F(AttributedTextTest, ApplyToAllEnclosesEverySpan)
 
   AttributedText text("abc", {Open(new Style("b"), 1), Close(2)});
   text.ApplyToAll(AttributeRef(new Style("all")));
-  EXPECT_EQ(Render(text), "<all>a<b>b</>c</>");
+  EXPECT_EQ(Marked(text), "<all>a<b>b</>c</>");
 }
 
 TEST_F(AttributedTextTest, MapSegmentsMovesMarkers)
@@ -115,7 +115,7 @@ TEST_F(AttributedTextTest, MapSegmentsMovesMarkers)
       [&](const AttributeRef&) { ++visited; });
   EXPECT_EQ(segments, (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(visited, 4);
-  EXPECT_EQ(Render(text), "<s>aa<t>bb</>cc</>");
+  EXPECT_EQ(Marked(text), "<s>aa<t>bb</>cc</>");
   EXPECT_EQ(text.markers[3].position, 6);
 }
 
@@ -136,7 +136,7 @@ TEST_F(AttributedTextTest, CopiesShareAttributes)
   EXPECT_EQ(copy.markers[0].attribute, text.markers[0].attribute);
   AttributedText other("x", {});
   other.Swap(copy);
-  EXPECT_EQ(Render(other), "<s>ab</>");
+  EXPECT_EQ(Marked(other), "<s>ab</>");
   EXPECT_EQ(copy.text, "x");
 }
 

@@ -93,7 +93,7 @@ ErrorFactory StyleErrors()
   return factory;
 }
 
-std::string Render(const AttributedText& text)
+std::string Marked(const AttributedText& text)
 {
   std::string out;
   size_t copied = 0;

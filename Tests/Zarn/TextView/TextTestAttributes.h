@@ -71,7 +71,7 @@ Zarn::Text::ErrorFactory TransformErrors();  // Error
 Zarn::Text::ErrorFactory StyleErrors();      // Style labelled "E:" and the message
 
 // The text with "<label>" at each opening and "</>" at each closing.
-std::string Render(const AttributedText& text);
+std::string Marked(const AttributedText& text);
 
 // Every transform applied, in order.
 extern std::vector<std::string> g_transformLog;
