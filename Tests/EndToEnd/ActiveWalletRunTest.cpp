@@ -62,22 +62,12 @@ TEST(ActiveWalletRun, TheFollowRewardIsReportedAndConfirmedByTheServer)
   EXPECT_TRUE(servers.Stop());
 }
 
-// The script later by that many frames: an active account's map waits for
-// the wallet's first answers before it takes input.
-std::string Later(const std::string& script, long frames)
-{
-  std::istringstream lines(script);
-  std::string line, text;
-  while (std::getline(lines, line))
-    if (const size_t space = line.find(' '); space != std::string::npos)
-      text += std::to_string(std::stol(line) + frames) + line.substr(space) + "\n";
-  return text;
-}
-
 // The kitchen upgrades in window pixels: the grill's row and the claim
 // button.
 constexpr SPoint kActiveGrillRow{352, 188};
 constexpr SPoint kActiveClaim{910, 497};
+// An active account's map waits for the wallet's first answers before it
+// takes input: scripts start that much later.
 constexpr long kActiveWalletWait = 400;
 
 // A level lasts minutes under the sanitizers: played in the optimised build

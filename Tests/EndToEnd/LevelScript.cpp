@@ -70,6 +70,16 @@ std::string WithMouseFrom(const std::string& script, long frame)
   return before + WithMouse(after);
 }
 
+std::string Later(const std::string& script, long frames)
+{
+  std::istringstream lines(script);
+  std::string line, text;
+  while (std::getline(lines, line))
+    if (const size_t space = line.find(' '); space != std::string::npos)
+      text += std::to_string(std::stol(line) + frames) + line.substr(space) + "\n";
+  return text;
+}
+
 void EnterLevelOneFromMap(CPlayScript& play, long frame, SPoint housePlay, const std::string& dir)
 {
   play.Shot(frame, dir + "/map.png");

@@ -101,6 +101,8 @@ CPlayScript PlayLevelOne();
 std::string WithMouse(const std::string& script);
 // The same from the frame on; earlier lines stay as they are.
 std::string WithMouseFrom(const std::string& script, long frame);
+// The script later by that many frames.
+std::string Later(const std::string& script, long frames);
 
 // A restaurant's level one entered from the map, which the script has
 // brought to rest by the frame: the map's screenshot, the house's play

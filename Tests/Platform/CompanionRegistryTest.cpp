@@ -164,6 +164,17 @@ TEST_F(CompanionAnswersFolder, FollowAndUpdateAnswersAreGivenOnce)
   }
 }
 
+// A follow that ends after activation, frames later, is still heard once.
+TEST_F(CompanionAnswersFolder, AFollowAnsweredAfterActivationIsGivenOnceWhenItComes)
+{
+  WriteAnswers("");
+  ASSERT_TRUE(Companion::ActivateClass("OvenflyCSharp.Twitter"));
+  EXPECT_EQ(Companion::Twitter::TakeResult(), Companion::Twitter::kNoResult);
+  WriteAnswers("twitter-result=followed\n");
+  EXPECT_EQ(Companion::Twitter::TakeResult(), Companion::Twitter::kFollowed);
+  EXPECT_EQ(Companion::Twitter::TakeResult(), Companion::Twitter::kNoResult);
+}
+
 TEST_F(CompanionAnswersFolder, OffersAndPointsAreTakenUpOnActivationAndGivenOnce)
 {
   const struct {
