@@ -7,9 +7,8 @@
 #include "Platform/System/DataFolder.h"
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/Common/HttpTestServer.h"
+#include "Tests/Common/LoopbackPort.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
@@ -73,15 +72,8 @@ public:
     m_context = SSL_CTX_new(TLS_server_method());
     SSL_CTX_use_certificate(m_context, m_identity.certificate);
     SSL_CTX_use_PrivateKey(m_context, m_identity.key);
-    m_listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    m_listener = BindLoopbackPort(m_port);
     listen(m_listener, 8);
-    socklen_t length = sizeof address;
-    getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-    m_port = ntohs(address.sin_port);
     if (pipe(m_stop) != 0)
       m_stop[0] = m_stop[1] = -1;
     m_thread = std::thread([this] { Run(); });
