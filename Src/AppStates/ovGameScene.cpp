@@ -21,6 +21,7 @@
 #include "Src/Game/ovLocationBackground.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovMusicPlayer.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovSubstitute.h"
@@ -39,8 +40,6 @@ std::string Named(const char* pattern, int first, int second = 0)
   FormatString(text, pattern, first, second);
   return text;
 }
-
-bool Is(const char* text, const char* value) { return text && std::strcmp(text, value) == 0; }
 
 Ulmara::Layout::CLayout2D* LayoutOf(Ulmara::CResourceBase* resource)
 {

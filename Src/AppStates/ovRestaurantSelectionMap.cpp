@@ -28,6 +28,7 @@
 #include "Src/Game/ovGameClock.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovRandom.h"
 #include "Src/Game/ovLoopDelayer.h"
 #include "Src/Game/ovResourceCounts.h"
@@ -49,7 +50,6 @@ constexpr int kUnlockLocationDialog = 34;
 constexpr int kComingSoonDialog = 47;
 constexpr int kChallengeStartDialog = 44;
 
-bool Is(const char* text, const char* value) { return text && std::strcmp(text, value) == 0; }
 bool Filled(const char* text) { return text && *text; }
 
 void Log(const char* format, int value) { Platform::System::LogTagged("Map", format, value); }

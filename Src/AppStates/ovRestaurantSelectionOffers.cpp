@@ -14,6 +14,7 @@
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/RVSWrapper/ovOffer.h"
 #include "Src/Managers/RVSWrapper/ovRVSManager.h"
@@ -27,8 +28,6 @@ constexpr int kShopDialog = 86;
 constexpr int kLootBoxIntroDialog = 72;
 constexpr int kLootBoxIntroShown = 2;
 constexpr int kSaleRestaurants[] = {3, 5, 6};
-
-bool Is(const char* text, const char* value) { return text && std::strcmp(text, value) == 0; }
 
 void PostDialog(int dialog)
 {

@@ -9,6 +9,7 @@
 #include "Framework/Text/ulLanguageTags.h"
 #include "Platform/System/Log.h"
 #include "Src/Dialogs/ovSpineRenderer.h"
+#include "Src/Game/ovGameConfig.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
@@ -42,7 +43,6 @@ constexpr std::pair<const char*, const char*> kResourceLists[] = {
 constexpr const char* kLoadingScreens[] = {"LoadingScreen", "LoadingScreenParadise", "LoadingScreenMountains"};
 constexpr const char* kHints = "XmlFile:Configs.Hints";
 constexpr const char* kLanguages = "XmlFile:Configs.Languages";
-constexpr const char* kGameConfig = "XmlFile:Configs.GameConfig";
 constexpr const char* kStartXmls[] = {kHints, kLanguages, kGameConfig};
 constexpr const char* kTitleFont = "Font:GUI.Fonts.DR_Agu_Gold";
 // Held from the start on: the tutorials manager reads the screen shade's

@@ -15,14 +15,13 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
+#include "Src/Game/ovNames.h"
 
 namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
 using L::IObject;
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
 bool InRange(int place) { return place >= 1 && place <= CMultiBlender::kMaxPlaces; }
 

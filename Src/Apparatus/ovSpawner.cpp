@@ -12,7 +12,9 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovLocations.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovRandom.h"
 #include "Src/Managers/ovSoundLoader.h"
 
@@ -21,8 +23,6 @@ namespace {
 
 using Ulmara::Layout::IObject;
 namespace L = Ulmara::Layout;
-
-bool Is(const char* text, std::string_view name) { return text && name == text; }
 
 int StateOf(const IObject* object)
 {
@@ -60,7 +60,6 @@ bool PictureMatches(const SItemObject& drag, const SItemObject& shown, bool comp
 
 // Restaurant counters of finished spawner items.
 constexpr int kShrimpLocation = 2;
-constexpr int kSoupLocation = 3;
 constexpr int kTeaLocation = 6;
 
 ISoundLoader* SoundLoaderOf(CGameData* game) { return game ? game->GetSoundLoader() : nullptr; }

@@ -25,7 +25,9 @@
 #include "Src/Dialogs/ovScriptButtonTable.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovFormat.h"
+#include "Src/Game/ovGameConfig.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
@@ -45,7 +47,6 @@ namespace {
 namespace L = Ulmara::Layout;
 using Ulmara::MagicParticles::CEmitter;
 
-constexpr const char* kGameConfig = "XmlFile:Configs.GameConfig";
 constexpr const char* kDictionary = "Dictionary:Configs.Dictionary";
 // The restaurant whose name needs a smaller Japanese text, and the one whose
 // name goes to the text of frame 2 whatever the unlock count.
@@ -67,12 +68,6 @@ int StateBits(const std::string& state, const char* appState)
   if (std::string(appState) == "RestaurantSelection")
     bits |= CLevelUpDialog::StateMap;
   return bits;
-}
-
-CEmitter* EmitterOf(IObject* object)
-{
-  auto* effect = dynamic_cast<L::CEffectObject*>(object);
-  return effect ? effect->GetEmitter() : nullptr;
 }
 
 const char* Phrase(const char* id)

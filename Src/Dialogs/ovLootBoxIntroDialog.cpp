@@ -25,6 +25,7 @@
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovGlowHelper.h"
+#include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovStore.h"
@@ -81,12 +82,6 @@ void StopLooping(IObject* object)
     effect->m_pLoop->SetValue(false);
     effect->Update();
   }
-}
-
-Ulmara::MagicParticles::CEmitter* EmitterOf(IObject* object)
-{
-  L::CEffectObject* effect = Effect(object);
-  return effect ? effect->GetEmitter() : nullptr;
 }
 
 bool IsEmitting(IObject* object)

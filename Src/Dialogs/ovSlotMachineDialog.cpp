@@ -30,6 +30,7 @@
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovRandom.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovTimeValue.h"
@@ -115,8 +116,6 @@ int Decimal(const std::string& text)
     return -1;
   return int(value);
 }
-
-bool Is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 // Every emitter of the effects with its number in order.
 template <class F>

@@ -12,6 +12,7 @@
 #include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
@@ -32,12 +33,6 @@ const char* PartOf(const IObject* object)
 {
   const char* part = object->GetStringPropertyValue("UI_SpecialOfferMachinePart");
   return part ? part : "";
-}
-
-CEmitter* EmitterOf(IObject* object)
-{
-  auto* effect = dynamic_cast<L::CEffectObject*>(object);
-  return effect ? effect->GetEmitter() : nullptr;
 }
 
 void SetVisible(IObject* object, bool visible)

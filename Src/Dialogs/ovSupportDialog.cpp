@@ -17,6 +17,7 @@
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovPlatformBridges.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/ovServerManager.h"
@@ -34,8 +35,6 @@ namespace L = Ulmara::Layout;
 constexpr int kPressedLookSet = 1;
 // The save record's text array holding the social-network id the game stored.
 constexpr int kSocialIdText = 1;
-
-bool Is(const char* text, const char* value) { return std::strcmp(text, value) == 0; }
 
 std::string OwnText(const IObject* object)
 {

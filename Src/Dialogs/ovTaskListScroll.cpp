@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "Src/Dialogs/ovTaskListDialog.h"
+#include "Src/Dialogs/ovScrollInertia.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Game/ovWheelInput.h"
@@ -18,8 +19,6 @@ using Row = STaskListRow;
 
 constexpr float kDragStart = 0.03f;
 constexpr float kSettleDistance = 0.0001f;
-constexpr float kTickStep = 0.06f;
-constexpr float kTickDistance = 0.3f;
 constexpr float kVisibleMargin = 0.1f;
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovSubscriptionMail.h"
 #include "Src/Game/ovTimeValue.h"
@@ -46,8 +47,6 @@ constexpr int kEvents[] = {
     int(EUserEventType::OfferOpened),   int(EUserEventType::OfferTimeEnded),      int(EUserEventType::OffersRefresh),
     int(EUserEventType::NewsletterSubscribed), int(EUserEventType::LocationDownloaded),
     int(EUserEventType::LocationDownloadFailed)};
-
-bool Is(const char* text, const char* value) { return std::strcmp(text, value) == 0; }
 
 int RequireStateOf(const IObject* object)
 {

@@ -16,6 +16,7 @@
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Nodes/ovLayout2DNode.h"
@@ -27,8 +28,6 @@ namespace {
 namespace L = Ulmara::Layout;
 
 constexpr int kHelpXpRequirePage = 0;
-
-bool Is(const char* text, const char* value) { return std::strcmp(text, value) == 0; }
 
 const char* TextOf(IObject* object)
 {

@@ -17,6 +17,7 @@
 #include "Src/Dialogs/ovSpriteDataArray.h"
 #include "Src/Dialogs/ovTextDataArray.h"
 #include "Src/Game/ovFormat.h"
+#include "Src/Game/ovGameConfig.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
@@ -33,7 +34,6 @@ namespace {
 namespace L = Ulmara::Layout;
 using Ulmara::MagicParticles::CEmitter;
 
-constexpr const char* kGameConfig = "XmlFile:Configs.GameConfig";
 // The week view's common objects, the last day of the week and the view for
 // day 8 and after.
 constexpr int kCommonId = 0;

@@ -12,6 +12,7 @@
 #include "Src/Dialogs/ovHelpInfoDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovStoreRating.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLevelState.h"
@@ -30,12 +31,6 @@ using Ulmara::MagicParticles::CEmitter;
 
 // Achievements that gain the level's tips.
 constexpr int kTipsAchievements[] = {12, 13, 14};
-
-CEmitter* EmitterOf(IObject* object)
-{
-  auto* effect = dynamic_cast<Ulmara::Layout::CEffectObject*>(object);
-  return effect ? effect->GetEmitter() : nullptr;
-}
 
 void Advance(IObject* effect, float dt)
 {

@@ -13,6 +13,7 @@
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameClock.h"
+#include "Src/Game/ovGameConfig.h"
 #include "Src/Game/ovMusicPlayer.h"
 #include "Src/Game/ovPlatformBridges.h"
 #include "Src/Game/ovResources.h"
@@ -64,7 +65,6 @@ constexpr int kOfferProgressWords = 100;
 constexpr int kOfferProgressNeeded = 9;
 constexpr size_t kFirstPurchaseIndex = 1;
 
-constexpr const char* kGameConfig = "XmlFile:Configs.GameConfig";
 // A map entry's name beyond this many characters names its occasion.
 constexpr size_t kMapNamePrefix = 19;
 constexpr int32_t kNotificationSpanMinimum = 7200;

@@ -13,6 +13,7 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovLocations.h"
 #include "Src/Game/ovManagers.h"
 #include "ZarN/ZFatal.h"
 
@@ -20,8 +21,6 @@ namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
-
-constexpr int kCoffeeLocation = 33;
 
 bool TextIs(const char* text, const char* expected) { return text && std::strcmp(text, expected) == 0; }
 
@@ -376,7 +375,7 @@ void CLoc33GrinderNode::Update(const Vector2& pointer, float dt)
     m_fWorkTimer += dt;
     if (m_fWorkTimer < WorkDuration())
       break;
-    if (m_pOwner->GetLocationNr() == kCoffeeLocation)
+    if (m_pOwner->GetLocationNr() == kLocation33)
       m_pOwner->AddKitchenCounter(1343, 20.0f * float(TargetLevel()));
     ShowIdleParts();
     item.m_eNodeState = ITEM_NODE_IDLE;

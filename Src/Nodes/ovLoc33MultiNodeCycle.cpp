@@ -17,6 +17,7 @@
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Nodes/ovHeldItemNames.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
@@ -34,9 +35,6 @@ namespace {
 // Restaurant 2 counts the machine's working time.
 constexpr int kCountingRestaurant = 2;
 constexpr float kWorkCounterRate = 0.0002f;
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
-bool Empty(const char* text) { return !text || !*text; }
 
 void SetVisible(L::IObject* object, bool visible)
 {
@@ -139,7 +137,7 @@ bool CLoc33MultiNode::PutItem(const SItemRecord& record, CApparatus* /*source*/,
   }
   if (!m_pIngredientSpine) {
     for (Spine* spine : m_ingredientSpines)
-      if (Equal(GetPropertyIngredientLoc(spine, Restaurant()), record.item->GetName())) {
+      if (Is(GetPropertyIngredientLoc(spine, Restaurant()), record.item->GetName())) {
         m_pIngredientSpine = spine;
         break;
       }
@@ -249,13 +247,13 @@ void CLoc33MultiNode::TakeOutput(CLoc33MultiNode* dragNode, const Zone* zone)
   if (!Empty(target)) {
     PlayKindSound(APPARATUS_SOUND_OBJ_PICKED_UP, nullptr);
     for (Object* picture : Of(m_pictures, Level()))
-      if (GetPropertyIngredientTypeID(picture) == TargetLevel() && Equal(GetPropertyTargetApparatus(picture), target)) {
+      if (GetPropertyIngredientTypeID(picture) == TargetLevel() && Is(GetPropertyTargetApparatus(picture), target)) {
         picture->SetVisible(false);
         item.m_pSecondVisual = picture;
       }
     for (Object* picture : Of(dragNode->m_pictures, -1))
       if (GetPropertyIngredientTypeID(picture) == dragNode->TargetLevel() &&
-          Equal(GetPropertyTargetApparatus(picture), target)) {
+          Is(GetPropertyTargetApparatus(picture), target)) {
         picture->SetVisible(true);
         dragNode->m_pItemData->m_pSecondVisual = picture;
       }
@@ -280,7 +278,7 @@ void CLoc33MultiNode::TakeOutput(CLoc33MultiNode* dragNode, const Zone* zone)
   for (Object* picture : Of(dragNode->m_pictures, -1)) {
     picture->SetVisible(false);
     const CIngredient* ingredient = NamedIngredient(picture);
-    if (chosen || !Equal(GetPropertyDish(picture), dish) || !Empty(GetPropertyTargetApparatus(picture)) ||
+    if (chosen || !Is(GetPropertyDish(picture), dish) || !Empty(GetPropertyTargetApparatus(picture)) ||
         !ingredient ||
         !holds(ingredient) || GetPropertyIngredientUpgrade(picture) != ingredient->GetUpgradeLevel())
       continue;

@@ -10,21 +10,17 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovLocations.h"
+#include "Src/Game/ovNames.h"
 
 namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
 
-// Restaurant 36 counts its spoiled drinks; the seafood restaurant the
-// time its drink machines work.
-constexpr int kLocation = 36;
-constexpr int kSeafoodLocation = 2;
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-bool HasState(const L::IObject* object, const char* state) { return Equal(GetPropertyApparatusState(object), state); }
-bool IsSpine(const L::IObject* object) { return object->GetTypeID() == L::OBJECT_SPINEANIM; }
+bool HasState(const L::IObject* object, const char* state) { return Is(GetPropertyApparatusState(object), state); }
 
 int BaseLevel(const CApparatus& owner)
 {
@@ -112,7 +108,7 @@ void CLoc36DispenserNode::StartFill()
     if (record->apparatusUpgrade == level && HasState(object, "Empty")) {
       record->visible = true;
     } else if (MatchesExactly(*record) && !*GetPropertyIngredientCondition(object) &&
-               Equal(GetPropertyApparatusPart(object), "Output")) {
+               Is(GetPropertyApparatusPart(object), "Output")) {
       item.m_pOutputObject = object;
     } else if (Matches(*record) && HasState(object, "DraggedOff")) {
       record->visible = true;
@@ -178,7 +174,7 @@ void CLoc36DispenserNode::OnWorking(const Vector2& pointer, float dt)
   if (!m_bSpoilWarning && m_fWorkTimer >= burnTime) {
     m_bSpoilWarning = true;
     for (SItemObject* record : item.m_objects)
-      if (Matches(*record) && Equal(record->object->GetStringPropertyValue("IngredientActivity"), "StartsDisperse")) {
+      if (Matches(*record) && Is(record->object->GetStringPropertyValue("IngredientActivity"), "StartsDisperse")) {
         record->visible = true;
         for (SItemEffect& effect : item.m_effects)
           if (effect.object == record->object)
@@ -212,7 +208,7 @@ void CLoc36DispenserNode::FinishFill()
 
 void CLoc36DispenserNode::Spoil36()
 {
-  if (m_pOwner->GetLocationNr() == kLocation)
+  if (m_pOwner->GetLocationNr() == kLocation36)
     m_pOwner->AddKitchenCounter(1345, 1.0f);
   Overflow();
   ShowBurnedPictures();
@@ -225,8 +221,8 @@ void CLoc36DispenserNode::ShowBurnedPictures()
     record->visible = false;
   for (SItemObject* record : item.m_objects) {
     L::IObject* object = record->object;
-    if (MatchesExactly(*record) && Equal(GetPropertyIngredientCondition(object), "Burned") &&
-        Equal(GetPropertyApparatusPart(object), "Output")) {
+    if (MatchesExactly(*record) && Is(GetPropertyIngredientCondition(object), "Burned") &&
+        Is(GetPropertyApparatusPart(object), "Output")) {
       record->visible = true;
       item.m_pOutputObject = object;
     }

@@ -7,12 +7,11 @@
 #include "Framework/Layout/ulProperty.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Nodes/ovShadeNode.h"
 
 namespace Ovenfly {
 namespace {
-
-bool Is(const char* text, const char* value) { return text && std::strcmp(text, value) == 0; }
 
 int IndexOf(const char* const (&names)[STutorialFrame::kDirections], const char* name)
 {

@@ -16,6 +16,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Nodes/ovItemNode.h"
 #include "Src/Nodes/ovLoc15WaffleNode.h"
 #include "tinyxml2.h"
@@ -26,8 +27,6 @@ namespace {
 namespace L = Ulmara::Layout;
 using L::IObject;
 using Ulmara::CSpineAnimation;
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
 
 bool InRange(int place) { return place >= 1 && place <= CLoc15WaffleCooker::kMaxPlaces; }
 

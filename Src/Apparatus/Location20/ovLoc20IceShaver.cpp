@@ -14,6 +14,8 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
+#include "Src/Nodes/ovItemNode.h"
 
 namespace Ovenfly {
 
@@ -24,10 +26,6 @@ namespace L = Ulmara::Layout;
 namespace {
 
 constexpr float kHighlightScale = 1.1f;
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
-CItemNode* AsItemNode(IItemNode* node) { return dynamic_cast<CItemNode*>(node); }
 
 bool IsIngredient(const COutputItem* item) { return item && item->m_eOutput == COutputItem::OUTPUT_INGREDIENT; }
 

@@ -13,9 +13,12 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovLockedTableApparatusItem.h"
+#include "Src/Game/ovNames.h"
+#include "Src/Nodes/ovItemNode.h"
 
 namespace Ovenfly {
 
@@ -23,12 +26,6 @@ using Ulmara::Layout::IObject;
 namespace L = Ulmara::Layout;
 
 namespace {
-
-constexpr float kPoseStep = 0.001f;
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
-CItemNode* AsItemNode(IItemNode* node) { return dynamic_cast<CItemNode*>(node); }
 
 void Restart(Ulmara::CSpineAnimation* animation)
 {
@@ -199,7 +196,7 @@ void CLoc20Wrapper::OnItemUsed(int place)
   if (Ulmara::CSpineAnimation* animation = AnimationOf(spine)) {
     spine->SetVisible(false);
     Restart(animation);
-    animation->Update(kPoseStep);
+    animation->Update(kCoarsePoseStep);
   }
 }
 
@@ -358,7 +355,7 @@ void CLoc20Wrapper::ResetForLevel()
       animation->ClearEventListeners();
     } else {
       animation->SetSkin(m_sSkinName.c_str());
-      animation->Update(kPoseStep);
+      animation->Update(kCoarsePoseStep);
     }
     InstallWrapListener(spine, slot + 1);
   }

@@ -12,6 +12,7 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResourceCounts.h"
 
 namespace Ovenfly {
@@ -23,8 +24,6 @@ namespace {
 
 // Produced coffee per cup by the input's level.
 constexpr float kCoffeeByLevel[] = {0.2f, 0.3f, 0.4f, 0.5f};
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
 } // namespace
 

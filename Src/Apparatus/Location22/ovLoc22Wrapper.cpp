@@ -15,6 +15,7 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovUserEvents.h"
 #include "tinyxml2.h"
 
@@ -28,8 +29,6 @@ using Ulmara::CSpineAnimation;
 constexpr int kBreadLocation = 22;
 
 bool Named(const COutputItem* item, const char* name) { return item && std::strcmp(item->GetName(), name) == 0; }
-
-bool IsDish(const COutputItem* item) { return item && item->m_eOutput == COutputItem::OUTPUT_DISH; }
 
 } // namespace
 

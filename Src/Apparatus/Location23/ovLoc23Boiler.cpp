@@ -17,6 +17,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovUserEvents.h"
 
 namespace Ovenfly {
@@ -30,8 +31,6 @@ using Listener = Ulmara::FunctionMember<CLoc23Boiler, void, const CSpineAnimatio
 
 // A picture's "IngredientCondition" index of Cooked.
 constexpr int kCookedPicture = 2;
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovUserEvents.h"
 #include "tinyxml2.h"
 
@@ -30,8 +31,6 @@ using Listener = Ulmara::FunctionMember<CLoc23Cooker, void, const CSpineAnimatio
 constexpr int kFlipLocation = 23;
 constexpr int kProgressWord = 1343;
 const Ulmara::RGBA kWhite{255, 255, 255, 255};
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
 int LevelOf(const CIngredient* ingredient) { return ingredient ? ingredient->GetUpgradeLevel() : -1; }
 

@@ -15,8 +15,10 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovSubstitute.h"
 
 namespace Ovenfly {
@@ -25,10 +27,6 @@ using Ulmara::Layout::IObject;
 namespace L = Ulmara::Layout;
 
 namespace {
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
-bool IsScene(const IObject* object) { return object->GetTypeID() == L::OBJECT_LAYOUT2D; }
 
 // The rectangle of a zone of that size around the centre, corner by corner.
 CLoc24Combiner::Quad QuadAround(const Vector2& centre, const Vector2& size)

@@ -11,6 +11,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovUserEvents.h"
 #include "tinyxml2.h"
 
@@ -24,8 +25,6 @@ using Ulmara::MagicParticles::CEmitter;
 using Mech = CLoc25ProcessingMech;
 
 constexpr int kProcessingLocation = 25;
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
 bool Holds(const CItemData& item, const char* name)
 {

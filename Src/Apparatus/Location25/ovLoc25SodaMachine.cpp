@@ -13,6 +13,7 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovUserEvents.h"
 #include "ZarN/ZFatal.h"
@@ -26,8 +27,6 @@ using L::IObject;
 using Ulmara::CSpineAnimation;
 
 constexpr int kSodaLocation = 25;
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
 int LevelOf(const CIngredient* ingredient) { return ingredient ? ingredient->GetUpgradeLevel() : 0; }
 

@@ -14,6 +14,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Nodes/ovItemNode.h"
 
 namespace Ovenfly {
@@ -24,8 +25,6 @@ constexpr int kCandyLocation = 26;
 constexpr int kGummyWord = 1343;
 constexpr int kChocolateWord = 1344;
 constexpr int kStringWord = 1345;
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
 
 int CurrentLocation() { return g_pGameData ? g_pGameData->m_iCurrentLocation : kCandyLocation; }
 
@@ -46,7 +45,7 @@ bool MatchesCandyState(const SItemObject& picture, int dishLevel, int draggable,
 bool IsOneOf(const char* name, std::initializer_list<const char*> names)
 {
   for (const char* candidate : names)
-    if (Equal(name, candidate))
+    if (Is(name, candidate))
       return true;
   return false;
 }
@@ -123,7 +122,7 @@ void SelectCandyPicture(SItemObject& picture, const CDish* dish, int dishLevel, 
     return;
   const int typeId = GetPropertyIngredientTypeID(picture.object);
   for (const SItemRecord& record : *list) {
-    if (!record.item || !Equal(record.item->GetName(), ingredient) || !MatchesOrAny(record.typeId, typeId))
+    if (!record.item || !Is(record.item->GetName(), ingredient) || !MatchesOrAny(record.typeId, typeId))
       continue;
     if (MatchesOrAny(picture.ingredientUpgrade, record.item->GetUpgradeLevel()) &&
         MatchesCandyState(picture, dishLevel, draggable, condition)) {
@@ -160,7 +159,7 @@ bool IsCandyPictureOfCurrentLevel(const Ulmara::Layout::IObject* picture)
     if (location)
       for (IApparatus* apparatus : location->GetApparatusList())
         for (COutputItem* output : apparatus->GetOutputs())
-          if (output->m_eOutput == COutputItem::OUTPUT_DISH && Equal(output->GetName(), dishName))
+          if (output->m_eOutput == COutputItem::OUTPUT_DISH && Is(output->GetName(), dishName))
             return GetDishLevel(static_cast<const CDish*>(output)) == dishUpgrade;
     return false;
   }

@@ -7,6 +7,7 @@
 #include "Src/Apparatus/Location26/ovLoc26Candy.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Apparatus/ovDishLayoutDelegate.h"
+#include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovUserEvents.h"
@@ -17,7 +18,6 @@ namespace {
 
 bool IsSugar(const SItemRecord& record) { return record.item && std::strcmp(record.item->GetName(), "Sugar") == 0; }
 
-constexpr int kCooked = 2;
 constexpr int kSugarInCandy = 3;
 
 } // namespace

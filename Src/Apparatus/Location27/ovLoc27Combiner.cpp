@@ -6,6 +6,7 @@
 #include "Src/Apparatus/Location27/ovLoc27Parts.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovSubstitute.h"
 #include "Src/Nodes/ovApparatusNode.h"
 #include "Src/Nodes/ovLoc27CombinerNode.h"
@@ -16,8 +17,6 @@ using Ulmara::Layout::IObject;
 namespace L = Ulmara::Layout;
 
 namespace {
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
 // The first picture of the other item of the same ingredient and level.
 const SItemObject* SamePicture(const CItemData& item, const SItemObject& record)

@@ -14,6 +14,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovOutputItem.h"
 #include "ZarN/ZFatal.h"
 
@@ -24,10 +25,7 @@ namespace L = Ulmara::Layout;
 
 namespace {
 
-bool Is(const char* text, std::string_view name) { return text && name == text; }
-
 constexpr int kRaw = 0;
-constexpr int kCooked = 2;
 
 int Condition(const CApparatusNode& node) { return node.m_pItemData->m_iCookStage; }
 

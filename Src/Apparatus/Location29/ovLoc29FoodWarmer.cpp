@@ -15,6 +15,7 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovMouseInput.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Nodes/ovApparatusNode.h"
 #include "Src/Nodes/ovLoc29Node.h"
 
@@ -22,10 +23,6 @@ namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
-
-std::string_view Text(const char* text) { return text ? text : ""; }
-
-constexpr int kCooked = 2;
 
 } // namespace
 

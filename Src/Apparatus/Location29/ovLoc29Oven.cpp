@@ -10,6 +10,7 @@
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Src/Apparatus/Location29/ovIngredientLevel.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
+#include "Src/Game/ovAchievementEvents.h"
 #include "Src/Game/ovApparatusSounds.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
@@ -18,6 +19,7 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovMouseInput.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResources.h"
 
 namespace Ovenfly {
@@ -26,11 +28,7 @@ namespace {
 namespace L = Ulmara::Layout;
 
 constexpr int kCombined = 1;
-constexpr int kCooked = 2;
 constexpr int kBurned = 3;
-constexpr int kBurnedDishEvent = 11;
-
-std::string_view Text(const char* text) { return text ? text : ""; }
 
 bool Contains(const L::IObject* zone, const Vector2& point)
 {
@@ -429,7 +427,7 @@ void CLoc29Oven::UpdatePlace(CItemNode* node, int stage)
     ShowConditionVariant(node, "Cooked");
   } else if (stage == kBurned) {
     if (IAchievementManager* achievements = m_pcGameData ? m_pcGameData->GetAchievementsMan() : nullptr)
-      achievements->OnGameEvent(kBurnedDishEvent);
+      achievements->OnGameEvent(int(EAchievementEvent::DishBurned));
     PlaySound(APPARATUS_SOUND_BURNED, true);
     StopSound(APPARATUS_SOUND_FINISHED_IDLE, false);
     for (L::IObject* part : m_lUpgradeParts) {

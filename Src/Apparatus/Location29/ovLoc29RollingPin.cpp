@@ -18,7 +18,9 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovLocations.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "ZarN/ZFatal.h"
 
 namespace Ovenfly {
@@ -28,11 +30,8 @@ namespace L = Ulmara::Layout;
 using Ulmara::CSpineAnimation;
 using Listener = Ulmara::FunctionMember<CLoc29RollingPin, void, const CSpineAnimation::SEventFunctionParams&>;
 
-constexpr int kBakery = 29;
 constexpr float kRollCount = 0.2f;
 constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
-
-bool Is(const char* text, std::string_view name) { return text && name == text; }
 
 bool Contains(const L::IObject* area, const Vector2& point)
 {
@@ -428,7 +427,7 @@ bool CLoc29RollingPin::OnPointerMove(const Vector2& point, IItemNode* dragged)
       if (dx * dx + dy * dy > kSwipeDistance) {
         m_bSwipeArmed = false;
         StartCooking(true);
-        if (GetLocationNr() == kBakery && !IsAutomatic())
+        if (GetLocationNr() == kLocation29 && !IsAutomatic())
           CountUnflattenedSpots();
       }
     }
@@ -529,7 +528,7 @@ void CLoc29RollingPin::FinishCooking(bool playSound)
   CAutoCooker::FinishCooking(playSound);
   if (!IsAutomatic())
     return;
-  if (GetLocationNr() == kBakery && playSound)
+  if (GetLocationNr() == kLocation29 && playSound)
     for (const auto& spot : m_lSpots)
       if (!spot->IsFlattened())
         AddKitchenCounter(1343, kRollCount);

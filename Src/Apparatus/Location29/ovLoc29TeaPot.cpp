@@ -15,15 +15,12 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 
 namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
-
-bool Is(const char* text, std::string_view name) { return text && name == text; }
-
-std::string_view Text(const char* text) { return text ? text : ""; }
 
 void SetPictureAlpha(SItemObject* record, int alpha)
 {

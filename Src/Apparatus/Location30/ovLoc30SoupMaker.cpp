@@ -18,6 +18,8 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
+#include "Src/Game/ovLocations.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovSubstitute.h"
@@ -29,10 +31,7 @@ namespace {
 
 namespace L = Ulmara::Layout;
 
-constexpr int kSoupLocation = 30;
 constexpr float kSoupCounterStep = 0.1f;
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
 
 Ulmara::CSpineAnimation* AnimationOf(L::IObject* object)
 {
@@ -80,7 +79,7 @@ bool CLoc30SoupMaker::BindLayoutObject(L::IObject* object, L::CLayout2D* kitchen
   if (object->GetTypeID() == L::OBJECT_LAYOUT2D) {
     // The scenes' pictures are drawn by their nodes, in the scenes' place
     // in the kitchen.
-    if (Equal(GetPropertyApparatusPart(object), "DragableItem")) {
+    if (Is(GetPropertyApparatusPart(object), "DragableItem")) {
       m_pDragDishLayout = object;
       if (m_pDragNode) {
         ShowSceneObjects(m_pDragNode->GetItemData(), object);
@@ -125,7 +124,7 @@ void CLoc30SoupMaker::RegisterSpineEvents()
   for (L::IObject* root : m_PlaceDishLayouts)
     if (root)
       CDropHighlighter::Instance().Register(root);
-  if (GetLocationNr() == kSoupLocation && GetAutomaticPart() && GetAutomaticPart()->machine)
+  if (GetLocationNr() == kLocation30 && GetAutomaticPart() && GetAutomaticPart()->machine)
     ReadAutomaticCookingTime();
 }
 
@@ -177,7 +176,7 @@ void CLoc30SoupMaker::ShowIngredientPictures(CItemNode* bowl, const COutputItem*
   const int restaurant = GetLocationNr();
   for (SItemObject* record : bowl->GetItemData().m_objects)
     if (GetPropertyIngredientUpgrade(record->object) == item->GetUpgradeLevel() &&
-        Equal(GetPropertyIngredientLoc(record->object, restaurant), item->GetName()))
+        Is(GetPropertyIngredientLoc(record->object, restaurant), item->GetName()))
       record->visible = true;
 }
 
@@ -199,7 +198,7 @@ void CLoc30SoupMaker::FinishCooking(bool playSound)
         if (!bowl || bowl->m_bTakeable || Holds(bowl, soup))
           continue;
         giveSoup(bowl);
-        if (GetLocationNr() == kSoupLocation)
+        if (GetLocationNr() == kLocation30)
           AddKitchenCounter(1344, kSoupCounterStep);
         break;
       }
@@ -208,7 +207,7 @@ void CLoc30SoupMaker::FinishCooking(bool playSound)
       for (int place = 1; place <= places; ++place)
         if (CItemNode* bowl = FindPlaceNode(place); bowl && bowl->m_bActive && !Holds(bowl, soup))
           giveSoup(bowl);
-      if (GetLocationNr() == kSoupLocation)
+      if (GetLocationNr() == kLocation30)
         AddKitchenCounter(1344, float(places) * kSoupCounterStep);
     }
   }
@@ -294,7 +293,7 @@ void CLoc30SoupMaker::TakeItem(CItemNode* place)
       continue;
     for (const SItemObject* shown : inBowl)
       if (GetPropertyIngredientUpgrade(shown->object) == upgrade &&
-          Equal(GetPropertyIngredientLoc(shown->object, restaurant), name))
+          Is(GetPropertyIngredientLoc(shown->object, restaurant), name))
         carried->visible = shown->visible;
   }
 }
@@ -361,7 +360,7 @@ void CLoc30SoupMaker::AcquireResources()
 {
   if (!m_pcLocationData || !m_pcLocationData->IsLoaded())
     return;
-  if (GetLocationNr() == kSoupLocation)
+  if (GetLocationNr() == kLocation30)
     if (CIngredient* soup = m_pcLocationData->FindIngredient("Soup"))
       soup->m_bAvailable = true;
   CAutoCooker::AcquireResources();
@@ -431,7 +430,7 @@ void CLoc30SoupMaker::OnItemUsed(int place)
   const int restaurant = GetLocationNr();
   for (SItemObject* record : item.m_objects)
     if (!m_pcBaseIngredient ||
-        !Equal(GetPropertyIngredientLoc(record->object, restaurant), m_pcBaseIngredient->GetName()))
+        !Is(GetPropertyIngredientLoc(record->object, restaurant), m_pcBaseIngredient->GetName()))
       record->visible = false;
 }
 

@@ -11,6 +11,7 @@
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovApparatusSounds.h"
 #include "Src/Game/ovAutomaticPart.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
@@ -26,8 +27,6 @@ namespace {
 
 namespace L = Ulmara::Layout;
 using L::IObject;
-
-bool Empty(const char* text) { return !text || !*text; }
 
 CApparatusNode* AsNode(IItemNode* node) { return dynamic_cast<CApparatusNode*>(node); }
 

@@ -21,6 +21,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResourceCounts.h"
 
 namespace Ovenfly {
@@ -29,8 +30,6 @@ namespace {
 namespace L = Ulmara::Layout;
 using L::IObject;
 using Spine = L::CSpineAnimObject;
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
 
 bool Contains(const IObject* zone, const Vector2& point)
 {
@@ -122,8 +121,8 @@ void CLoc33MilkSteamer::ParseEquipmentXML(const tinyxml2::XMLElement* element)
   CLoc18Spawner::ParseEquipmentXML(element);
   const tinyxml2::XMLElement* output = element->FirstChildElement("Output");
   const char* preparation = output ? output->Attribute("Preparation") : nullptr;
-  m_iStage = Equal(preparation, "Grill") ? ITEM_CONDITION_GRILLED
-             : Equal(preparation, "Bake") ? ITEM_CONDITION_BAKED
+  m_iStage = Is(preparation, "Grill") ? ITEM_CONDITION_GRILLED
+             : Is(preparation, "Bake") ? ITEM_CONDITION_BAKED
                                           : ITEM_CONDITION_NONE;
   m_Highlighted.assign(size_t(std::max(m_iMaxPlaceCount, 0)), 0);
 }
@@ -172,7 +171,7 @@ bool CLoc33MilkSteamer::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
   case L::OBJECT_SPINEANIM:
     if (place == -1)
       break;
-    if (Equal(part, "Indicator")) {
+    if (Is(part, "Indicator")) {
       m_lSteamObjects.push_back(static_cast<Spine*>(object));
       return false;
     }
@@ -192,15 +191,15 @@ bool CLoc33MilkSteamer::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
   case L::OBJECT_DUMMY:
     if (place == -1)
       break;
-    if (slot && Equal(part, "Output")) {
+    if (slot && Is(part, "Output")) {
       slot->outputZone = object;
       return false;
     }
-    if (slot && Equal(part, "Input")) {
+    if (slot && Is(part, "Input")) {
       slot->inputZone = object;
       return false;
     }
-    if (Equal(part, "SelectionZone")) {
+    if (Is(part, "SelectionZone")) {
       m_lSwitchZones.push_back(object);
       return false;
     }
@@ -506,9 +505,9 @@ Vector2 CLoc33MilkSteamer::GetPartPosition(const char* part, int place)
   if (!slot)
     return {0.0f, 0.0f};
   const IObject* zone = nullptr;
-  if (!part || !*part || Equal(part, "SelectionZone"))
+  if (!part || !*part || Is(part, "SelectionZone"))
     zone = slot->switchZone;
-  else if (Equal(part, "Output"))
+  else if (Is(part, "Output"))
     zone = slot->outputZone;
   else
     return CLoc18Spawner::GetPartPosition(part, place);

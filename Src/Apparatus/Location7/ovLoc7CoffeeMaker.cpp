@@ -22,6 +22,7 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Nodes/ovLoc7CoffeeNode.h"
 
@@ -31,8 +32,6 @@ using Ulmara::Layout::IObject;
 namespace L = Ulmara::Layout;
 
 namespace {
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
 void LogSkipped(const char* apparatus, const char* what, int value)
 {
