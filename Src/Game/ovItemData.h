@@ -231,6 +231,6 @@ private:
 };
 
 // The cook stage of an item that is done and not yet burned.
-constexpr int kCooked = 2;
+constexpr int kCookedStage = 2;
 
 } // namespace Ovenfly

@@ -31,7 +31,6 @@ namespace L = Ulmara::Layout;
 
 namespace {
 
-constexpr int kCookedStage = 2;
 
 // The first object of the list that belongs to the level exactly.
 template <class T>

@@ -32,7 +32,7 @@ bool CLoc26Tabletop::IsAllSugarCooked(CItemNode& node)
 {
   const auto& held = node.GetItemData().m_held;
   return std::none_of(held.begin(), held.end(),
-                      [](const SItemRecord& record) { return IsSugar(record) && record.condition != kCooked; });
+                      [](const SItemRecord& record) { return IsSugar(record) && record.condition != kCookedStage; });
 }
 
 void CLoc26Tabletop::SetSugarCondition(CItemNode& node, int condition)
@@ -97,7 +97,7 @@ bool CLoc26Tabletop::OnPointerUp(const Vector2& point, IItemNode* node)
       continue;
     // A candy's own cooked sugar meets the sugar on the plate as sugar in
     // a candy.
-    if ((condition == 1 || condition == kCooked) && HoldsSugar(*plate) && HoldsSugar(*dragged) &&
+    if ((condition == 1 || condition == kCookedStage) && HoldsSugar(*plate) && HoldsSugar(*dragged) &&
         IsAllSugarCooked(*dragged))
       SetSugarCondition(*dragged, kSugarInCandy);
     if ((plate->m_bActive || m_bBaseIngredientOptional || m_bPlaceDishLayoutDiffers) &&
@@ -107,7 +107,7 @@ bool CLoc26Tabletop::OnPointerUp(const Vector2& point, IItemNode* node)
       ResetTakeMoneyOrder();
       return true;
     }
-    SetSugarCondition(*dragged, kCooked);
+    SetSugarCondition(*dragged, kCookedStage);
   }
   return false;
 }

@@ -34,7 +34,7 @@ void CLoc29FoodWarmer::CreateItemNodes()
   m_pcDragNode = m_pDragNode;
   for (int place = 1; place <= m_iMaxPlaceCount; ++place) {
     auto* node = new CLoc29Node(("Warmer_" + std::to_string(place - 1)).c_str(), this, false);
-    node->GetItemData().m_iCookStage = kCooked;
+    node->GetItemData().m_iCookStage = kCookedStage;
     node->m_iPlace = place;
     node->m_bShown = m_pcUpgrade && place <= m_pcUpgrade->PlaceCount;
     node->SetRenderFunction([node] { node->RenderItem(); });
@@ -190,7 +190,7 @@ bool CLoc29FoodWarmer::OnPointerMove(const Vector2& point, IItemNode* dragged)
   if (!carried)
     return false;
   const Vector2 at{point.x + carried->m_grabOffset.x, point.y + carried->m_grabOffset.y};
-  const bool cooked = carried->GetItemData().m_iCookStage == kCooked;
+  const bool cooked = carried->GetItemData().m_iCookStage == kCookedStage;
   for (CItemNode* node : m_lPlaceNodes) {
     if (!node->m_bShown)
       continue;
@@ -213,7 +213,7 @@ bool CLoc29FoodWarmer::OnPointerUp(const Vector2& point, IItemNode* dragged)
     if (node->m_bTakeable || !node->m_bEnabled || !node->m_bShown || node->m_bActive || !node->HitTestObjects(at))
       continue;
     const COutputItem* output = item.m_pOutputItem;
-    if (item.m_iCookStage != kCooked || !output || output->m_eOutput != COutputItem::OUTPUT_DISH)
+    if (item.m_iCookStage != kCookedStage || !output || output->m_eOutput != COutputItem::OUTPUT_DISH)
       return false;
     if (ITasksManager* tasks = m_pcGameData ? m_pcGameData->GetTasksManager() : nullptr)
       tasks->OnFoodWarmerItemPlaced(node);

@@ -206,7 +206,7 @@ void CLoc29Oven::Update(const Vector2& pointer, float dt)
     KeepDragLayoutAtHome(*m_pDragNode, m_pDragNode->GetItemData().m_pMainVisual);
   // Cooked cakes darken with their place's pulse.
   for (CItemNode* node : m_lPlaceNodes) {
-    if (node->GetItemData().m_iCookStage != kCooked)
+    if (node->GetItemData().m_iCookStage != kCookedStage)
       continue;
     for (SItemObject* record : node->GetItemData().m_objects)
       if (record->visible)
@@ -290,7 +290,7 @@ bool CLoc29Oven::OnPointerMove(const Vector2& point, IItemNode* draggedBase)
       continue;
     }
     const int stage = place->GetItemData().m_iCookStage;
-    if (place->m_bActive && (stage == kCooked || stage == kBurned)) {
+    if (place->m_bActive && (stage == kCookedStage || stage == kBurned)) {
       const bool full = g_bMousePointer && hit && !opened;
       SetDoorState(full ? COOKER_DOOR_OPEN : COOKER_DOOR_HALF_OPEN, number, true);
       opened = opened || full;
@@ -417,12 +417,12 @@ void CLoc29Oven::UpdatePlace(CItemNode* node, int stage)
     const int number = GetPropertyPlaceNR(part);
     return !Text(GetPropertyApparatusState(part)).empty() && (number == -1 || number == place);
   };
-  if (stage == kCooked) {
+  if (stage == kCookedStage) {
     PlaySound(APPARATUS_SOUND_FINISHED, true);
     StopSound(APPARATUS_SOUND_WORKING, false);
     PlaySound(APPARATUS_SOUND_FINISHED_IDLE, false);
     StartFinishedEmitters(place);
-    TintPlace(place, kCooked);
+    TintPlace(place, kCookedStage);
     StopActiveEffects(place);
     ShowConditionVariant(node, "Cooked");
   } else if (stage == kBurned) {
