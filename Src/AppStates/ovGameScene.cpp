@@ -31,7 +31,7 @@
 namespace Ovenfly {
 namespace {
 
-constexpr int kAppStateLoaded = 24;
+constexpr int kGameSceneAppStateLoaded = 24;
 constexpr const char* kDialogsLayer = "GameDialogsHUD";
 
 std::string Named(const char* pattern, int first, int second = 0)
@@ -162,7 +162,7 @@ void CGame::SetUpLevelScene()
 
   CDialogArg loaded;
   loaded.m_iStateId = GameScreen;
-  m_pGameData->GetDispatcher()->Send(kAppStateLoaded, &loaded);
+  m_pGameData->GetDispatcher()->Send(kGameSceneAppStateLoaded, &loaded);
   m_bCollectionRunning = false;
 }
 

@@ -20,11 +20,11 @@
 #include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Src/Save/ovInfoSaver.h"
 #include "Src/Save/ovSaveData.h"
+#include "Src/Dialogs/ovDialogIDs.h"
 
 namespace Ovenfly {
 namespace {
 
-constexpr int kShopDialog = 86;
 constexpr int kLootBoxIntroDialog = 72;
 constexpr int kLootBoxIntroShown = 2;
 constexpr int kSaleRestaurants[] = {3, 5, 6};
@@ -78,8 +78,8 @@ void CRestaurantSelection::AddInteractiveButton(IObject* object, const char* rol
     BuildAt(*m_pShopButton, object);
     m_pShopButton->SetCallback(MakeButtonCallback([game] {
       IDialogManager* dialogs = game->GetDialogManager();
-      if (!dialogs || !dialogs->IsTopDialog(kShopDialog))
-        PostDialog(kShopDialog);
+      if (!dialogs || !dialogs->IsTopDialog(EDialogID::Shop))
+        PostDialog(EDialogID::Shop);
     }));
     m_pPanel->AddEntry(m_pShopButton, place);
   } else if (Is(role, "Lootbox_Button")) {

@@ -214,7 +214,7 @@ void StartLooped(IObject* object, CEmitter* emitter, bool loop)
   PlayLooped(emitter, loop);
 }
 
-void Interrupt(CEmitter* emitter)
+void ApparatusLayoutInterrupt(CEmitter* emitter)
 {
   if (emitter->m_iState == CEmitter::kPlaying || emitter->m_iState == CEmitter::kPaused)
     emitter->Stop();
@@ -239,7 +239,7 @@ void StartPartEffect(IObject* object, bool loop)
 void InterruptPartEffect(const IObject* object)
 {
   if (CEmitter* emitter = EmitterOf(object))
-    Interrupt(emitter);
+    ApparatusLayoutInterrupt(emitter);
 }
 
 template <class Visit>
@@ -267,7 +267,7 @@ void CApparatus::StartActiveEmitters(int place, bool empty)
 
 void CApparatus::StopActiveEmitters(int place)
 {
-  ForMatchingEffects(m_lActiveEffects, place, [](IObject*, CEmitter* emitter) { Interrupt(emitter); });
+  ForMatchingEffects(m_lActiveEffects, place, [](IObject*, CEmitter* emitter) { ApparatusLayoutInterrupt(emitter); });
 }
 
 void CApparatus::StartActiveEmittersDrawnByPlaces(int place, bool empty)
@@ -288,7 +288,7 @@ void CApparatus::StopActiveEmittersDrawnByPlaces(int place)
   ForMatchingEffects(m_lActiveEffects, place, [this](IObject* object, CEmitter* emitter) {
     if (IsDrawnByPlace(object))
       ShowEffectAtPlaces(object);
-    Interrupt(emitter);
+    ApparatusLayoutInterrupt(emitter);
   });
 }
 
@@ -307,7 +307,7 @@ void CApparatus::StartPlaceEmitters(int place)
 
 void CApparatus::StopPlaceEmitters(int place)
 {
-  ForMatchingEffects(m_lPlaceEffects, place, [](IObject*, CEmitter* emitter) { Interrupt(emitter); });
+  ForMatchingEffects(m_lPlaceEffects, place, [](IObject*, CEmitter* emitter) { ApparatusLayoutInterrupt(emitter); });
 }
 
 void CApparatus::StartFinishedEmitters(int place)

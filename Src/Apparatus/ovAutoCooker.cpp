@@ -23,7 +23,7 @@ using Ulmara::Layout::IObject;
 namespace L = Ulmara::Layout;
 
 // A property of that level, or none (missing or -1).
-bool AnyOr(int value, int level) { return value == -1 || value == level; }
+bool AutoCookerAnyOr(int value, int level) { return value == -1 || value == level; }
 
 // Restaurant counters of the batches and their items.
 constexpr int kPancakeLocation = 13;
@@ -107,11 +107,11 @@ void CAutoCooker::ShowPlaceOutput(CItemNode* node)
   item.m_pOutputObject = nullptr;
   for (SItemObject* record : item.m_objects) {
     record->object->SetVisible(false);
-    if (AnyOr(record->ingredientUpgrade, level))
+    if (AutoCookerAnyOr(record->ingredientUpgrade, level))
       item.m_pOutputObject = record->object;
   }
   for (const IObject* zone : item.m_extraObjects)
-    if (AnyOr(GetPropertyIngredientUpgrade(zone), level))
+    if (AutoCookerAnyOr(GetPropertyIngredientUpgrade(zone), level))
       node->SetBounds(zone);
 }
 
@@ -129,17 +129,17 @@ void CAutoCooker::RefreshVisuals()
       item.m_pOutputObject = nullptr;
       for (SItemObject* record : item.m_objects) {
         record->object->SetVisible(false);
-        if (AnyOr(record->ingredientUpgrade, level) && AnyOr(record->placeNr, node->m_iPlace))
+        if (AutoCookerAnyOr(record->ingredientUpgrade, level) && AutoCookerAnyOr(record->placeNr, node->m_iPlace))
           item.m_pOutputObject = record->object;
       }
       for (const IObject* zone : item.m_extraObjects)
-        if (AnyOr(GetPropertyIngredientUpgrade(zone), level))
+        if (AutoCookerAnyOr(GetPropertyIngredientUpgrade(zone), level))
           node->SetBounds(zone);
     }
     CItemData& drag = m_pDragNode->GetItemData();
     drag.ClearObjects();
     for (IObject* part : m_lDragableParts)
-      if (AnyOr(GetPropertyIngredientUpgrade(part), level))
+      if (AutoCookerAnyOr(GetPropertyIngredientUpgrade(part), level))
         drag.m_pOutputObject = part;
   }
   // The drag rule of the item node carries the drag node's output picture.

@@ -33,9 +33,9 @@ namespace L = Ulmara::Layout;
 
 // The burned-item achievement.
 
-bool HasState(const IObject* object) { return object->HasProperty("ApparatusState"); }
+bool CookerHasState(const IObject* object) { return object->HasProperty("ApparatusState"); }
 
-void StartLooping(IObject* object)
+void CookerStartLooping(IObject* object)
 {
   if (CEmitter* emitter = EmitterOf(object)) {
     emitter->SetLoopMode(1);
@@ -232,7 +232,7 @@ void CCooker::RefreshVisuals()
     part->SetVisible(false);
     if (!IsCurrentLevelPart(part))
       continue;
-    if (HasState(part))
+    if (CookerHasState(part))
       m_lStateParts.push_back({0.0f, COOKER_PART_IDLE, part});
     else
       part->SetVisible(!automatic);
@@ -269,10 +269,10 @@ void CCooker::RefreshPresentation()
   if (IsAutomaticModeOn())
     return;
   for (IObject* part : m_lUpgradeParts) {
-    if (!IsCurrentLevelPart(part) || HasState(part))
+    if (!IsCurrentLevelPart(part) || CookerHasState(part))
       continue;
     part->SetVisible(true);
-    StartLooping(part);
+    CookerStartLooping(part);
   }
 }
 
@@ -293,7 +293,7 @@ void CCooker::ShowPlaceIndicator(int place)
     part.object->SetVisible(true);
     part.object->SetAlphaI(0);
     part.phase = COOKER_PART_FADING_IN;
-    StartLooping(part.object);
+    CookerStartLooping(part.object);
   });
 }
 

@@ -24,7 +24,7 @@ namespace {
 using Ulmara::Layout::IObject;
 namespace L = Ulmara::Layout;
 
-int StateOf(const IObject* object)
+int SpawnerStateOf(const IObject* object)
 {
   const int state = ApparatusStateFromString(GetPropertyApparatusState(object));
   return state < 0 ? int(APPARATUS_STATE_NONE) : state;
@@ -127,7 +127,7 @@ bool CSpawner::BindSpawnerPart(IObject* object, L::CLayout2D* kitchen)
         if (node->m_iPlace == place)
           node->GetItemData().ShowObject(object);
     } else {
-      m_lStateParts.push_back({0.0f, 0, object, StateOf(object)});
+      m_lStateParts.push_back({0.0f, 0, object, SpawnerStateOf(object)});
     }
     return false;
   }

@@ -31,7 +31,7 @@ namespace {
 
 using Ulmara::MagicParticles::CEmitter;
 
-constexpr EUserEventType kEvents[] = {
+constexpr EUserEventType kHUDEvents[] = {
     EUserEventType::CustomerStartEnter, EUserEventType::CoinsAddedToBalance, EUserEventType::CoinsRemovedFromBalance,
     EUserEventType::LostCoins,          EUserEventType::LevelTargetsSet,     EUserEventType::EarnedXP,
     EUserEventType::LostXP,             EUserEventType::EarnedGems,          EUserEventType::ResolutionChanged,
@@ -85,7 +85,7 @@ CHUD::CHUD(CGameData* gameData) : m_pGameData(gameData)
   FindReferences();
   if (m_pDispatcher) {
     std::lock_guard<Platform::System::CriticalSection> lock(Ulmara::GetDispatcherLock());
-    for (EUserEventType id : kEvents)
+    for (EUserEventType id : kHUDEvents)
       m_pDispatcher->AddHandler(this, int(id));
   }
   SetPosition({m_fHorizontalOffset, kDropOffset});

@@ -47,7 +47,7 @@ namespace {
 namespace L = Ulmara::Layout;
 using Ulmara::MagicParticles::CEmitter;
 
-constexpr const char* kDictionary = "Dictionary:Configs.Dictionary";
+constexpr const char* kLevelUpDialogDictionary = "Dictionary:Configs.Dictionary";
 // The restaurant whose name needs a smaller Japanese text, and the one whose
 // name goes to the text of frame 2 whatever the unlock count.
 constexpr int kSmallJapaneseName = 26;
@@ -70,9 +70,9 @@ int StateBits(const std::string& state, const char* appState)
   return bits;
 }
 
-const char* Phrase(const char* id)
+const char* LevelUpDialogPhrase(const char* id)
 {
-  auto* resource = dynamic_cast<Ulmara::CResourceDictionary*>(FindResource(kDictionary));
+  auto* resource = dynamic_cast<Ulmara::CResourceDictionary*>(FindResource(kLevelUpDialogDictionary));
   const Ulmara::CDictionary* dictionary = resource ? resource->GetDictionary() : nullptr;
   const char* text = dictionary ? dictionary->GetText(id, dictionary->GetCurrentLanguage()) : nullptr;
   return text ? text : "";
@@ -428,7 +428,7 @@ void CLevelUpDialog::ShowUnlockText(int restaurant)
   std::string id = "CASINO_UNLOCKED";
   if (restaurant != kCasino)
     FormatString(id, "RESTAURANT_%02d_UNLOCKED", restaurant);
-  const std::string name = restaurant > 0 ? Phrase(id.c_str()) : "";
+  const std::string name = restaurant > 0 ? LevelUpDialogPhrase(id.c_str()) : "";
   const SSaveData* save = m_pOwner->GetSaveData();
   const bool japanese = save && save->language == Zarn::LANG_JP;
   for (const auto& [object, frame] : m_unlockTexts) {

@@ -60,7 +60,7 @@ const char* StringProperty(const IObject* object, const char* name)
   return property ? property->GetValue() : "";
 }
 
-L::CEffectObject* Effect(IObject* object) { return dynamic_cast<L::CEffectObject*>(object); }
+L::CEffectObject* LootBoxIntroDialogEffect(IObject* object) { return dynamic_cast<L::CEffectObject*>(object); }
 
 void PlaySpine(IObject* object, const char* name, bool loop)
 {
@@ -70,7 +70,7 @@ void PlaySpine(IObject* object, const char* name, bool loop)
 
 void StartEffect(IObject* object)
 {
-  if (L::CEffectObject* effect = Effect(object)) {
+  if (L::CEffectObject* effect = LootBoxIntroDialogEffect(object)) {
     effect->SetVisible(true);
     effect->EmitterStart();
   }
@@ -78,7 +78,7 @@ void StartEffect(IObject* object)
 
 void StopLooping(IObject* object)
 {
-  if (L::CEffectObject* effect = Effect(object)) {
+  if (L::CEffectObject* effect = LootBoxIntroDialogEffect(object)) {
     effect->m_pLoop->SetValue(false);
     effect->Update();
   }
@@ -925,7 +925,7 @@ void CLootBoxIntroDialog::ReturnToIntro()
     box->SetVisible(true);
     SetAlpha(box, 255);
   }
-  if (L::CEffectObject* confetti = Effect(GetObject("LootBox_Confetti_Effect")); confetti && IsEmitting(confetti))
+  if (L::CEffectObject* confetti = LootBoxIntroDialogEffect(GetObject("LootBox_Confetti_Effect")); confetti && IsEmitting(confetti))
     confetti->EmitterStop();
   m_pBox->ResetScale();
   ShowPrizeText();

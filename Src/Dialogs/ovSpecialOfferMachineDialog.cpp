@@ -27,9 +27,9 @@ namespace {
 namespace L = Ulmara::Layout;
 using Ulmara::MagicParticles::CEmitter;
 
-constexpr int kUnlockSet = 1;
+constexpr int kSpecialOfferMachineDialogUnlockSet = 1;
 
-const char* PartOf(const IObject* object)
+const char* SpecialOfferMachineDialogPartOf(const IObject* object)
 {
   const char* part = object->GetStringPropertyValue("UI_SpecialOfferMachinePart");
   return part ? part : "";
@@ -154,7 +154,7 @@ void CSpecialOfferMachineDialog::AddLayoutRootObject(IObject* object)
 
 void CSpecialOfferMachineDialog::AddObject(IObject* object)
 {
-  const char* part = PartOf(object);
+  const char* part = SpecialOfferMachineDialogPartOf(object);
   const int kind = object->GetTypeID();
   if (Is(part, "Timer_Part"))
     m_timerParts.push_back(object);
@@ -238,7 +238,7 @@ void CSpecialOfferMachineDialog::OnShow()
     timer->Restart();
   }
   if (m_pUnlock) {
-    m_pUnlock->SelectSet(kUnlockSet);
+    m_pUnlock->SelectSet(kSpecialOfferMachineDialogUnlockSet);
     m_pUnlock->SetState(Available, true);
   }
   if (SAutomaticMachine* machine = Machine()) {
@@ -303,7 +303,7 @@ void CSpecialOfferMachineDialog::OnEvent(const Ulmara::SEvent* event)
   if (!dialogs || !dialogs->IsTopDialog(EDialogID::SpecialOfferMachine))
     return;
   // Back from the shop prompt: the unlock button looks untouched again.
-  m_pUnlock->SelectSet(kUnlockSet);
+  m_pUnlock->SelectSet(kSpecialOfferMachineDialogUnlockSet);
   m_pUnlock->SetState(Available, true);
   m_pUnlock->SelectSet(0);
 }

@@ -34,7 +34,7 @@ namespace L = Ulmara::Layout;
 
 constexpr int kPressedLookSet = 1;
 // The save record's text array holding the social-network id the game stored.
-constexpr int kSocialIdText = 1;
+constexpr int kSupportDialogSocialIdText = 1;
 
 std::string OwnText(const IObject* object)
 {
@@ -131,8 +131,8 @@ SSupportFacts CSupportDialog::GatherFacts() const
   if (m_sources.socialId) {
     facts.socialId = m_sources.socialId();
   } else if (view && view->data) {
-    const char* stored = view->data->textArrays[kSocialIdText];
-    facts.socialId.assign(stored, strnlen(stored, sizeof view->data->textArrays[kSocialIdText]));
+    const char* stored = view->data->textArrays[kSupportDialogSocialIdText];
+    facts.socialId.assign(stored, strnlen(stored, sizeof view->data->textArrays[kSupportDialogSocialIdText]));
   }
   return facts;
 }

@@ -38,7 +38,7 @@ void Advance(IObject* effect, float dt)
     emitter->Update(dt);
 }
 
-const char* Phrase(const char* dictionaryName, const char* id)
+const char* WinScreenDialogPhrase(const char* dictionaryName, const char* id)
 {
   auto* resource = dynamic_cast<Ulmara::CResourceDictionary*>(FindResource(dictionaryName));
   const Ulmara::CDictionary* dictionary = resource ? resource->GetDictionary() : nullptr;
@@ -280,8 +280,8 @@ void CWinScreenDialog::AskForRating()
 {
   m_bRateUsPending = false;
   constexpr const char* kMain = "Dictionary:Configs.Dictionary";
-  ShowMessageDialog(Phrase(kMain, "RATE_US"), Phrase("Dictionary:Configs.PlatformDictionary", "RATE_US_BODY"),
-                    Phrase(kMain, "RATE_US_RATE"), Phrase(kMain, "RATE_US_NO_THANKS"), &OnRateDialogButton);
+  ShowMessageDialog(WinScreenDialogPhrase(kMain, "RATE_US"), WinScreenDialogPhrase("Dictionary:Configs.PlatformDictionary", "RATE_US_BODY"),
+                    WinScreenDialogPhrase(kMain, "RATE_US_RATE"), WinScreenDialogPhrase(kMain, "RATE_US_NO_THANKS"), &OnRateDialogButton);
 }
 
 void CWinScreenDialog::Update(float dt)

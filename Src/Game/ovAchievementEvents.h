@@ -20,4 +20,7 @@ enum class EAchievementEvent : int {
   RestaurantFullyUpgraded = 13,
 };
 
+// The achievement counting the coins a player earns.
+inline constexpr int kEarnCoinsAchievement = 11;
+
 } // namespace Ovenfly

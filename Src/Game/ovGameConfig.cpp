@@ -13,8 +13,6 @@
 namespace Ovenfly {
 namespace {
 
-constexpr const char* kHints = "XmlFile:Configs.Hints";
-
 using tinyxml2::XMLElement;
 
 // A container the configuration must have; a missing one reads as empty.

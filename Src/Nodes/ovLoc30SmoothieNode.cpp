@@ -30,7 +30,7 @@ using Ulmara::MagicParticles::CEmitter;
 
 namespace {
 
-void SetAlpha(SItemObject& record, float alpha)
+void Loc30SmoothieNodeSetAlpha(SItemObject& record, float alpha)
 {
   record.alpha = uint8_t(std::lround(alpha * 255.0f));
   record.object->SetAlphaI(record.alpha);
@@ -185,7 +185,7 @@ void CLoc30SmoothieNode::ShowIngredientPart(bool show, const COutputItem* output
     record->visible = show;
     if (show) {
       object->SetOffset(record->placementOffset);
-      SetAlpha(*record, 1.0f);
+      Loc30SmoothieNodeSetAlpha(*record, 1.0f);
     }
     return;
   }
@@ -208,7 +208,7 @@ void CLoc30SmoothieNode::ClearPresentation()
     const char* ingredient = GetPropertyIngredientLoc(record->object, restaurant);
     if (m_pOutput && IsOfPlace(record->object) && ingredient && *ingredient)
       record->visible = false;
-    SetAlpha(*record, 1.0f);
+    Loc30SmoothieNodeSetAlpha(*record, 1.0f);
   }
   for (L::IObject* extra : m_extraObjects)
     if (CEmitter* emitter = EmitterOf(extra))
@@ -247,7 +247,7 @@ void CLoc30SmoothieNode::Update(const Vector2& pointer, float dt)
       m_fBurnedTime = m_fWorkTimer = m_fIdleTimer = 0.0f;
       for (SItemObject* record : item.m_objects)
         if (GetPropertyApparatusUpgrade(record->object) == MachineLevel() && NamesOutput(record->object))
-          SetAlpha(*record, 1.0f);
+          Loc30SmoothieNodeSetAlpha(*record, 1.0f);
       break;
     case ITEM_NODE_WORKING:
       UpdateWorking(dt);
@@ -390,7 +390,7 @@ void CLoc30SmoothieNode::FadeStep(float dt)
   for (SItemObject* record : m_pItemData->m_objects)
     if (GetPropertyApparatusUpgrade(record->object) == MachineLevel() && NamesOutput(record->object) &&
         Is(GetPropertyIngredientPart(record->object), "Bottom"))
-      SetAlpha(*record, alpha);
+      Loc30SmoothieNodeSetAlpha(*record, alpha);
 }
 
 void CLoc30SmoothieNode::AdvanceGlass(float dt)

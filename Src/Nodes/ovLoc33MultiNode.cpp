@@ -24,7 +24,7 @@ namespace L = Ulmara::Layout;
 
 namespace {
 
-void SetVisible(L::IObject* object, bool visible)
+void Loc33MultiNodeSetVisible(L::IObject* object, bool visible)
 {
   if (object)
     object->SetVisible(visible);
@@ -137,9 +137,9 @@ void CLoc33MultiNode::RefreshParts()
           picture->SetVisible(false);
   }
   if (m_pTargetPicture)
-    SetVisible(m_pTargetPicture->GetParent(), false);
+    Loc33MultiNodeSetVisible(m_pTargetPicture->GetParent(), false);
   if (m_pIngredientSpine && m_pIngredientSpine->GetParent())
-    SetVisible(m_pIngredientSpine->GetParent()->GetParent(), false);
+    Loc33MultiNodeSetVisible(m_pIngredientSpine->GetParent()->GetParent(), false);
   m_pTargetPicture = nullptr;
   m_pIngredientSpine = nullptr;
   for (Spine* spine : m_ingredientSpines) {
@@ -182,7 +182,7 @@ void CLoc33MultiNode::RefreshParts()
       if (Is(GetPropertyApparatusState(effect), "Active") && Empty(GetPropertyIngredientLoc(effect, Restaurant())))
         m_pWorkEffect = effect;
   if (m_pTargetPicture)
-    SetVisible(m_pTargetPicture->GetParent(), true);
+    Loc33MultiNodeSetVisible(m_pTargetPicture->GetParent(), true);
   Reset();
   UpdateOutput();
   m_pItemData->UpdateAcceptedItems();

@@ -36,13 +36,13 @@ namespace {
 constexpr int kCountingRestaurant = 2;
 constexpr float kWorkCounterRate = 0.0002f;
 
-void SetVisible(L::IObject* object, bool visible)
+void Loc33MultiNodeCycleSetVisible(L::IObject* object, bool visible)
 {
   if (object)
     object->SetVisible(visible);
 }
 
-void MoveTo(L::IObject* object, const Vector2& at)
+void Loc33MultiNodeCycleMoveTo(L::IObject* object, const Vector2& at)
 {
   if (object) {
     object->SetOffset(at);
@@ -102,7 +102,7 @@ void CLoc33MultiNode::PlayKindSound(int kind, const char* ingredient) const
 
 void CLoc33MultiNode::OnBaseDelivered(const COutputItem* ingredient)
 {
-  SetVisible(m_pTargetPicture, false);
+  Loc33MultiNodeCycleSetVisible(m_pTargetPicture, false);
   if (!ingredient || ingredient != m_pOwner->m_pcBaseIngredient)
     return;
   if (m_pPourSpine) {
@@ -143,7 +143,7 @@ bool CLoc33MultiNode::PutItem(const SItemRecord& record, CApparatus* /*source*/,
       }
     if (!m_pIngredientSpine)
       return false;
-    SetVisible(Grandparent(m_pIngredientSpine), true);
+    Loc33MultiNodeCycleSetVisible(Grandparent(m_pIngredientSpine), true);
   }
   SortHeldItems();
   item.AddItem(record);
@@ -242,7 +242,7 @@ void CLoc33MultiNode::TakeOutput(CLoc33MultiNode* dragNode, const Zone* zone)
 {
   CItemData& item = *m_pItemData;
   ShowFinishedParts(false);
-  SetVisible(m_pTargetPicture, false);
+  Loc33MultiNodeCycleSetVisible(m_pTargetPicture, false);
   const char* target = GetPropertyTargetApparatus(zone);
   if (!Empty(target)) {
     PlayKindSound(APPARATUS_SOUND_OBJ_PICKED_UP, nullptr);
@@ -261,7 +261,7 @@ void CLoc33MultiNode::TakeOutput(CLoc33MultiNode* dragNode, const Zone* zone)
   }
   if (m_pIngredientSpine) {
     item.m_pSecondVisual = Grandparent(m_pIngredientSpine);
-    SetVisible(item.m_pSecondVisual, false);
+    Loc33MultiNodeCycleSetVisible(item.m_pSecondVisual, false);
     if (Ulmara::CSpineAnimation* animation = m_pIngredientSpine->GetAnimation()) {
       const Platform::Spine::TrackEntry* entry = animation->GetState()->GetCurrent(0);
       if (entry && entry->animation)
@@ -318,12 +318,12 @@ void CLoc33MultiNode::Reset()
   m_bEnabled = enabled;
   ShowFinishedParts(false);
   m_pItemData->m_held.clear();
-  SetVisible(m_pIngredientSpine, false);
+  Loc33MultiNodeCycleSetVisible(m_pIngredientSpine, false);
   m_pIngredientSpine = nullptr;
   UpdateOutput();
   m_pItemData->UpdateAcceptedItems();
   if (m_iPortions <= 0 && m_pPourSpine && m_pPourSpine->IsVisible()) {
-    SetVisible(m_pTargetPicture, true);
+    Loc33MultiNodeCycleSetVisible(m_pTargetPicture, true);
     m_pPourSpine->SetVisible(false);
     if (!m_bDragNode)
       for (Spine* indicator : Of(m_indicators, Level()))
@@ -381,22 +381,22 @@ void CLoc33MultiNode::Update(const Vector2& pointer, float dt)
     break;
   case ITEM_NODE_DRAGGED:
     FollowPointer(pointer);
-    MoveTo(item.m_pSecondVisual, m_current);
+    Loc33MultiNodeCycleMoveTo(item.m_pSecondVisual, m_current);
     break;
   case ITEM_NODE_RETURNING:
     if (!AdvanceFlight(dt)) {
-      MoveTo(item.m_pSecondVisual,
+      Loc33MultiNodeCycleMoveTo(item.m_pSecondVisual,
              {m_home.x + m_displacement.x - m_grabOffset.x, m_home.y + m_displacement.y - m_grabOffset.y});
       break;
     }
-    SetVisible(item.m_pSecondVisual, false);
+    Loc33MultiNodeCycleSetVisible(item.m_pSecondVisual, false);
     m_pOwner->OnItemArrived(m_iPlace);
     CItemNode::Reset();
     SendItemReturned();
     break;
   case ITEM_NODE_USED:
   case ITEM_NODE_TRASHED:
-    SetVisible(item.m_pSecondVisual, false);
+    Loc33MultiNodeCycleSetVisible(item.m_pSecondVisual, false);
     m_pOwner->OnItemUsed(m_iPlace);
     Reset();
     break;

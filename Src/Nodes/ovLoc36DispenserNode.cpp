@@ -22,7 +22,7 @@ namespace L = Ulmara::Layout;
 
 bool HasState(const L::IObject* object, const char* state) { return Is(GetPropertyApparatusState(object), state); }
 
-int BaseLevel(const CApparatus& owner)
+int Loc36DispenserNodeBaseLevel(const CApparatus& owner)
 {
   return owner.m_pcBaseIngredient ? owner.m_pcBaseIngredient->GetUpgradeLevel() : 0;
 }
@@ -40,12 +40,12 @@ bool CLoc36DispenserNode::Matches(const SItemObject& record) const
 {
   const int level = m_pOwner->GetUpgradeLevel();
   return (record.apparatusUpgrade == -1 || record.apparatusUpgrade == level) &&
-         (record.ingredientUpgrade == -1 || record.ingredientUpgrade == BaseLevel(*m_pOwner));
+         (record.ingredientUpgrade == -1 || record.ingredientUpgrade == Loc36DispenserNodeBaseLevel(*m_pOwner));
 }
 
 bool CLoc36DispenserNode::MatchesExactly(const SItemObject& record) const
 {
-  return record.apparatusUpgrade == m_pOwner->GetUpgradeLevel() && record.ingredientUpgrade == BaseLevel(*m_pOwner);
+  return record.apparatusUpgrade == m_pOwner->GetUpgradeLevel() && record.ingredientUpgrade == Loc36DispenserNodeBaseLevel(*m_pOwner);
 }
 
 void CLoc36DispenserNode::Reset()

@@ -36,7 +36,7 @@ SItemObject* RecordOf(const CItemData& item, const L::IObject* object)
   return nullptr;
 }
 
-int BaseLevel(const CApparatus& owner)
+int Loc36ItemNodesBaseLevel(const CApparatus& owner)
 {
   return owner.m_pcBaseIngredient ? owner.m_pcBaseIngredient->GetUpgradeLevel() : 0;
 }
@@ -52,7 +52,7 @@ bool SkinName(const CApparatus& owner, const char* format, std::string& skin)
 {
   if (!owner.m_pcBaseIngredient)
     return false;
-  FormatString(skin, format, owner.m_pcBaseIngredient->GetName(), BaseLevel(owner));
+  FormatString(skin, format, owner.m_pcBaseIngredient->GetName(), Loc36ItemNodesBaseLevel(owner));
   return true;
 }
 
@@ -82,7 +82,7 @@ void CLoc36ItemNode::RefreshAutomaticPicture()
   m_pSpinePicture = nullptr;
   const bool automatic = m_pOwner->IsAutomatic();
   const int level = m_pOwner->GetUpgradeLevel();
-  const int baseLevel = BaseLevel(*m_pOwner);
+  const int baseLevel = Loc36ItemNodesBaseLevel(*m_pOwner);
   for (SItemObject* record : m_pItemData->m_objects) {
     const bool automaticPicture = GetPropertyApparatusAutomatic(record->object);
     record->visible = automaticPicture && automatic;
@@ -131,7 +131,7 @@ void CLoc36SpawnerNode::RefreshOutputPicture()
     previous->visible = false;
   m_pSpinePicture = nullptr;
   const int level = m_pOwner->GetUpgradeLevel();
-  const int baseLevel = BaseLevel(*m_pOwner);
+  const int baseLevel = Loc36ItemNodesBaseLevel(*m_pOwner);
   SItemObject* picture = nullptr;
   for (SItemObject* record : item.m_objects)
     if (SpineObjectOf(record->object) && (record->apparatusUpgrade == -1 || record->apparatusUpgrade == level) &&

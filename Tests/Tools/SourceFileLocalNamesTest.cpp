@@ -256,39 +256,6 @@ std::string ReadFile(const fs::path& path)
   return text.str();
 }
 
-// Names still kept by more than one source, each to be given one home or
-// names of its own; while any is left the game is not built several
-// sources to a unit. The list can only shrink.
-const std::set<std::string> kNotYetFolded = {
-    "Ovenfly::Advance", "Ovenfly::AnimationOf", "Ovenfly::AnyOr", "Ovenfly::AsCustomerNode", "Ovenfly::AsNode",
-    "Ovenfly::BaseLevel", "Ovenfly::ConditionFits", "Ovenfly::Contains", "Ovenfly::Currency::kBlockWords",
-    "Ovenfly::Decimal", "Ovenfly::DeleteAll", "Ovenfly::Dialogs", "Ovenfly::Dispatcher", "Ovenfly::Effect",
-    "Ovenfly::Filled", "Ovenfly::FindEntry", "Ovenfly::ForEachElement", "Ovenfly::ForEachEmitter",
-    "Ovenfly::Format", "Ovenfly::GameSecondsNow", "Ovenfly::GroupOf", "Ovenfly::HasState", "Ovenfly::Holds",
-    "Ovenfly::InRange", "Ovenfly::IndexOf", "Ovenfly::Inside", "Ovenfly::Interrupt", "Ovenfly::IsAnimation",
-    "Ovenfly::IsContainer", "Ovenfly::IsOneOf", "Ovenfly::IsPlainFileName", "Ovenfly::IsRunning",
-    "Ovenfly::IsSugar", "Ovenfly::KindOf", "Ovenfly::LayoutOf", "Ovenfly::LevelOf", "Ovenfly::Listener",
-    "Ovenfly::Log", "Ovenfly::LogSkipped", "Ovenfly::MakeArg", "Ovenfly::Middle", "Ovenfly::MoveTo",
-    "Ovenfly::NameOf", "Ovenfly::Named", "Ovenfly::Numbered", "Ovenfly::OwnText", "Ovenfly::PartOf",
-    "Ovenfly::Pause", "Ovenfly::Phrase", "Ovenfly::PhraseOf", "Ovenfly::PoseAt", "Ovenfly::PositionOf",
-    "Ovenfly::Record", "Ovenfly::Restart", "Ovenfly::RoleOf", "Ovenfly::Row", "Ovenfly::SRole",
-    "Ovenfly::SamePicture", "Ovenfly::ScreenAspect", "Ovenfly::ScreenHeight", "Ovenfly::ScreenScale",
-    "Ovenfly::ScreenWidth", "Ovenfly::SecondsNow", "Ovenfly::SelectionKind", "Ovenfly::Send", "Ovenfly::SetAlpha",
-    "Ovenfly::SetQuad", "Ovenfly::SetSpriteAlpha", "Ovenfly::SetTextVisible", "Ovenfly::SetVisible",
-    "Ovenfly::ShowNumber", "Ovenfly::ShowSceneObjects", "Ovenfly::Sign", "Ovenfly::Spine", "Ovenfly::SpineParams",
-    "Ovenfly::StartLooping", "Ovenfly::StateOf", "Ovenfly::StringProperty", "Ovenfly::Text", "Ovenfly::TextOf",
-    "Ovenfly::TextTag", "Ovenfly::Value", "Ovenfly::ZoneOf", "Ovenfly::kAppStateLoaded", "Ovenfly::kBuyMoreCommand",
-    "Ovenfly::kChocolateWord", "Ovenfly::kCoffeeByLevel", "Ovenfly::kCoinsAchievement", "Ovenfly::kCountdownPeriod",
-    "Ovenfly::kDialogs", "Ovenfly::kDictionary", "Ovenfly::kEarnCoinsAchievement", "Ovenfly::kEnvUpgradeScreen",
-    "Ovenfly::kEvents", "Ovenfly::kFinishedStage", "Ovenfly::kFirstStep", "Ovenfly::kGroupNames",
-    "Ovenfly::kHalfPi", "Ovenfly::kHelpXpRequirePage", "Ovenfly::kHighlightScale", "Ovenfly::kHints",
-    "Ovenfly::kInteriorEntries", "Ovenfly::kItemSoundGroup", "Ovenfly::kLayoutUnitsPerFontUnit",
-    "Ovenfly::kLevelStartDialog", "Ovenfly::kNoInternetMessage", "Ovenfly::kPauseDialog", "Ovenfly::kProgressWord",
-    "Ovenfly::kRoles", "Ovenfly::kSaleRestaurants", "Ovenfly::kShopDialog", "Ovenfly::kSlowConnectMs",
-    "Ovenfly::kSocialIdText", "Ovenfly::kTaskListDialog", "Ovenfly::kUnlockLocationDialog", "Ovenfly::kUnlockSet",
-    "Ovenfly::kUpgradeSteps", "Ovenfly::kWhite",
-};
-
 struct SLocalNamesCase {
   const char* source;
   std::set<std::string> names;
@@ -338,19 +305,15 @@ TEST(SourceFileLocalNames, NoTwoGameSourcesKeepTheSameName)
       }
     }
   ASSERT_GT(read, 500u) << "the sources were not read";
-  std::string clashes, stale;
-  for (const std::string& name : kNotYetFolded)
-    if (owners[name].meanings.size() < 2)
-      stale += name + "\n";
+  std::string clashes;
   for (const auto& [name, owner] : owners)
-    if (owner.meanings.size() > 1 && !kNotYetFolded.count(name)) {
+    if (owner.meanings.size() > 1) {
       clashes += name + ":";
       for (const std::string& file : owner.files)
         clashes += " " + file;
       clashes += "\n";
     }
   EXPECT_EQ(clashes, "") << "give each a home of its own (a shared header) or a name that says what it means";
-  EXPECT_EQ(stale, "") << "no longer shared: take it off the list";
 }
 
 } // namespace

@@ -34,7 +34,7 @@ using Ulmara::MagicParticles::CEmitter;
 
 namespace {
 
-CLoc18Cooker::Zone ZoneOf(const IObject* object)
+CLoc18Cooker::Zone Loc18CookerZoneOf(const IObject* object)
 {
   CLoc18Cooker::Zone zone{};
   GetSelectionQuad(*object, zone.data());
@@ -144,13 +144,13 @@ bool CLoc18Cooker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
   }
   if (Is(part, "SelectionZone")) {
     if (door)
-      door->aZones[Is(state, "Active") ? DOOR_CLOSED : DOOR_OPEN] = ZoneOf(object);
+      door->aZones[Is(state, "Active") ? DOOR_CLOSED : DOOR_OPEN] = Loc18CookerZoneOf(object);
     else
       Platform::System::Log("%s: door zone with PlaceNR %d ignored", GetName(), n);
   } else if (Is(part, "Input")) {
     switch (type) {
     case L::OBJECT_DUMMY:
-      m_aFireboxZones[Is(state, "Active") ? 1 : 0] = ZoneOf(object);
+      m_aFireboxZones[Is(state, "Active") ? 1 : 0] = Loc18CookerZoneOf(object);
       return false;
     case L::OBJECT_SPRITE2D:
       if (n > 0) {

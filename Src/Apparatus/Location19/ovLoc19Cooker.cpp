@@ -36,7 +36,7 @@ bool IsIndicator(const IObject* object)
   return Is(state, "Red") || Is(state, "Green") || Is(state, "Yellow");
 }
 
-Vector2 Middle(const CLoc19Cooker::Quad& quad)
+Vector2 Loc19CookerMiddle(const CLoc19Cooker::Quad& quad)
 {
   return {(quad[0].x + quad[2].x) * 0.5f, (quad[0].y + quad[2].y) * 0.5f};
 }
@@ -125,10 +125,10 @@ Vector2 CLoc19Cooker::GetPartPosition(const char* part, int place)
   if (place < 1)
     return {0.0f, 0.0f};
   if (Is(part, "SelectionZone"))
-    return Middle(m_zone);
+    return Loc19CookerMiddle(m_zone);
   if (Is(part, "Output")) {
     const std::optional<Quad>& zone = PlaceZone(place);
-    return zone ? Middle(*zone) : Vector2{0.0f, 0.0f};
+    return zone ? Loc19CookerMiddle(*zone) : Vector2{0.0f, 0.0f};
   }
   return {0.0f, 0.0f};
 }

@@ -38,7 +38,7 @@ namespace {
 namespace L = Ulmara::Layout;
 using L::IObject;
 
-bool Holds(const CItemData& item, const COutputItem* wanted)
+bool Loc22WarmerHolds(const CItemData& item, const COutputItem* wanted)
 {
   for (const SItemRecord& held : item.m_held)
     if (held.item == wanted)
@@ -111,11 +111,11 @@ void CLoc22Warmer::ParseEquipmentXML(const tinyxml2::XMLElement* element)
 const CIngredient* CLoc22Warmer::FindDishInput(const CItemData& item, bool prefixed) const
 {
   for (const CIngredient* input : m_vecDishInputs) {
-    if (!Holds(item, input))
+    if (!Loc22WarmerHolds(item, input))
       continue;
     if (prefixed && m_pcLocationData) {
       const std::string twin = m_strPreparedItemPrefix + input->GetName();
-      if (const CIngredient* found = m_pcLocationData->FindIngredient(twin.c_str()); found && Holds(item, found))
+      if (const CIngredient* found = m_pcLocationData->FindIngredient(twin.c_str()); found && Loc22WarmerHolds(item, found))
         return found;
     }
     return input;

@@ -28,7 +28,7 @@ using Ulmara::CSpineAnimation;
 
 constexpr int kBreadLocation = 22;
 
-bool Named(const COutputItem* item, const char* name) { return item && std::strcmp(item->GetName(), name) == 0; }
+bool Loc22WrapperNamed(const COutputItem* item, const char* name) { return item && std::strcmp(item->GetName(), name) == 0; }
 
 } // namespace
 
@@ -243,9 +243,9 @@ bool CLoc22Wrapper::OnPointerUp(const Vector2& point, IItemNode* draggedBase)
   if (!CCombiner::OnPointerUp(point, draggedBase))
     return false;
   if (GetLocationNr() == kBreadLocation) {
-    if (Named(output, "SandwichBread"))
+    if (Loc22WrapperNamed(output, "SandwichBread"))
       AddKitchenCounter(kBreadWord, 0.5f);
-    else if (Named(output, "FootlongBread"))
+    else if (Loc22WrapperNamed(output, "FootlongBread"))
       AddKitchenCounter(kBreadWord, 1.0f);
   }
   return true;

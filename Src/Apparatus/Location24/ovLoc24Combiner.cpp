@@ -46,7 +46,7 @@ int PictureLevel(const COutputItem* item)
 }
 
 // A record's condition against the picture's "IngredientCondition".
-bool ConditionFits(const SItemObject* picture, int condition)
+bool Loc24CombinerConditionFits(const SItemObject* picture, int condition)
 {
   if (condition == ITEM_CONDITION_COMBINED || picture->condition == ITEM_CONDITION_COMBINED)
     return condition == ITEM_CONDITION_COMBINED && picture->condition == ITEM_CONDITION_COMBINED;
@@ -348,7 +348,7 @@ void CLoc24Combiner::AddIngredient(CItemNode* plate, const SItemRecord& record)
   const int level = PictureLevel(record.item);
   const bool soupMeat = IsSoupMeat(record.item) && type == kSoupBowl;
   for (SItemObject* picture : item.m_objects) {
-    if (!ConditionFits(picture, record.condition) || picture->ingredientIndex != index ||
+    if (!Loc24CombinerConditionFits(picture, record.condition) || picture->ingredientIndex != index ||
         (picture->ingredientUpgrade != -1 && picture->ingredientUpgrade != level) || picture->typeId != type)
       continue;
     picture->visible = soupMeat ? SoupMeatVisible(plate, picture->object) : true;

@@ -26,7 +26,7 @@ using Mech = CLoc25ProcessingMech;
 
 constexpr int kProcessingLocation = 25;
 
-bool Holds(const CItemData& item, const char* name)
+bool Loc25CookerCombinerHolds(const CItemData& item, const char* name)
 {
   return std::any_of(item.m_held.begin(), item.m_held.end(),
                      [name](const SItemRecord& held) { return held.item && Is(held.item->GetName(), name); });
@@ -280,7 +280,7 @@ void CLoc25CookerCombiner::UpdateStageEffects(CItemNode* node, bool start, bool 
       continue;
     effect.object->SetVisible(true);
     if (start && Is(GetPropertyApparatusState(effect.object), state) &&
-        Holds(item, GetPropertyIngredientLoc(effect.object, GetLocationNr())))
+        Loc25CookerCombinerHolds(item, GetPropertyIngredientLoc(effect.object, GetLocationNr())))
       CItemData::StartEffect(effect, true);
     else if (stop)
       StopEmitter(effect.emitter);

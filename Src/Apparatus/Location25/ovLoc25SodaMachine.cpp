@@ -28,7 +28,7 @@ using Ulmara::CSpineAnimation;
 
 constexpr int kSodaLocation = 25;
 
-int LevelOf(const CIngredient* ingredient) { return ingredient ? ingredient->GetUpgradeLevel() : 0; }
+int Loc25SodaMachineLevelOf(const CIngredient* ingredient) { return ingredient ? ingredient->GetUpgradeLevel() : 0; }
 
 } // namespace
 
@@ -114,7 +114,7 @@ void CLoc25SodaMachine::AcquireResources()
       RequestKeptPart(entry.object, m_vecAcquiredObjects);
   if (!m_pDragNode)
     return;
-  const int ingredientLevel = LevelOf(m_pcBaseIngredient);
+  const int ingredientLevel = Loc25SodaMachineLevelOf(m_pcBaseIngredient);
   for (SItemObject* record : m_pDragNode->GetItemData().m_objects)
     if (record->ingredientUpgrade == ingredientLevel)
       RequestKeptPart(record->object, m_vecAcquiredObjects);
@@ -218,7 +218,7 @@ void CLoc25SodaMachine::TakeItem(CItemNode* place)
   item.m_pOutputItem = m_pcLastOutput;
   item.m_iCookStage = 2;
   PlaySound(APPARATUS_SOUND_OBJ_PICKED_UP, true);
-  const int level = LevelOf(m_pcBaseIngredient);
+  const int level = Loc25SodaMachineLevelOf(m_pcBaseIngredient);
   const Vector2 at = GetPartPosition(nullptr, 1);
   for (SItemObject* record : item.m_objects) {
     record->visible = record->ingredientUpgrade == level;
@@ -281,7 +281,7 @@ void CLoc25SodaMachine::StopSpine(const char* part, int place)
 void CLoc25SodaMachine::PlaySpine(const char* part, const char* name, int place, bool loop)
 {
   char skin[16];
-  std::snprintf(skin, sizeof skin, "%02dlvl", LevelOf(m_pcBaseIngredient));
+  std::snprintf(skin, sizeof skin, "%02dlvl", Loc25SodaMachineLevelOf(m_pcBaseIngredient));
   ForSpines(part, place, [&](SSpineEntry& entry, CSpineAnimation& animation) {
     entry.object->SetVisible(true);
     entry.running = true;

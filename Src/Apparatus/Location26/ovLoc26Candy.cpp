@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kCandyLocation = 26;
 constexpr int kGummyWord = 1343;
-constexpr int kChocolateWord = 1344;
+constexpr int kLoc26CandyChocolateWord = 1344;
 constexpr int kStringWord = 1345;
 
 int CurrentLocation() { return g_pGameData ? g_pGameData->m_iCurrentLocation : kCandyLocation; }
@@ -42,7 +42,7 @@ bool MatchesCandyState(const SItemObject& picture, int dishLevel, int draggable,
          (condition == -1 || MatchesOrAny(picture.condition, condition));
 }
 
-bool IsOneOf(const char* name, std::initializer_list<const char*> names)
+bool Loc26CandyIsOneOf(const char* name, std::initializer_list<const char*> names)
 {
   for (const char* candidate : names)
     if (Is(name, candidate))
@@ -223,14 +223,14 @@ void LayoutCandyDish(SRequestVisual& visual)
 void CountCandy(CApparatus& apparatus, const COutputItem* candy)
 {
   const char* name = candy ? candy->GetName() : "";
-  if (IsOneOf(name, {"BlueGummyBear", "RedGummyBear", "YellowGummyBear"}))
+  if (Loc26CandyIsOneOf(name, {"BlueGummyBear", "RedGummyBear", "YellowGummyBear"}))
     apparatus.AddKitchenCounter(kGummyWord, 0.009f);
   else if (IsChocolateBar(name))
-    apparatus.AddKitchenCounter(kChocolateWord, 1.0f);
-  else if (IsOneOf(name, {"BlueString", "RedString", "YellowString"}))
+    apparatus.AddKitchenCounter(kLoc26CandyChocolateWord, 1.0f);
+  else if (Loc26CandyIsOneOf(name, {"BlueString", "RedString", "YellowString"}))
     apparatus.AddKitchenCounter(kStringWord, 1.0f);
 }
 
-bool IsChocolateBar(const char* name) { return IsOneOf(name, {"MilkChocolate", "DarkChocolate"}); }
+bool IsChocolateBar(const char* name) { return Loc26CandyIsOneOf(name, {"MilkChocolate", "DarkChocolate"}); }
 
 } // namespace Ovenfly

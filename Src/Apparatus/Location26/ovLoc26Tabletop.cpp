@@ -16,7 +16,7 @@ namespace Ovenfly {
 
 namespace {
 
-bool IsSugar(const SItemRecord& record) { return record.item && std::strcmp(record.item->GetName(), "Sugar") == 0; }
+bool Loc26TabletopIsSugar(const SItemRecord& record) { return record.item && std::strcmp(record.item->GetName(), "Sugar") == 0; }
 
 constexpr int kSugarInCandy = 3;
 
@@ -25,20 +25,20 @@ constexpr int kSugarInCandy = 3;
 bool CLoc26Tabletop::HoldsSugar(CItemNode& node)
 {
   const auto& held = node.GetItemData().m_held;
-  return std::any_of(held.begin(), held.end(), IsSugar);
+  return std::any_of(held.begin(), held.end(), Loc26TabletopIsSugar);
 }
 
 bool CLoc26Tabletop::IsAllSugarCooked(CItemNode& node)
 {
   const auto& held = node.GetItemData().m_held;
   return std::none_of(held.begin(), held.end(),
-                      [](const SItemRecord& record) { return IsSugar(record) && record.condition != kCookedStage; });
+                      [](const SItemRecord& record) { return Loc26TabletopIsSugar(record) && record.condition != kCookedStage; });
 }
 
 void CLoc26Tabletop::SetSugarCondition(CItemNode& node, int condition)
 {
   for (SItemRecord& record : node.GetItemData().m_held)
-    if (IsSugar(record))
+    if (Loc26TabletopIsSugar(record))
       record.condition = condition;
 }
 

@@ -19,7 +19,7 @@ namespace L = Ulmara::Layout;
 namespace {
 
 // The first picture of the other item of the same ingredient and level.
-const SItemObject* SamePicture(const CItemData& item, const SItemObject& record)
+const SItemObject* Loc27CombinerSamePicture(const CItemData& item, const SItemObject& record)
 {
   for (const SItemObject* other : item.m_objects)
     if (other->ingredientIndex == record.ingredientIndex && other->ingredientUpgrade == record.ingredientUpgrade)
@@ -103,7 +103,7 @@ void CLoc27Combiner::PickUpItem(CItemNode* plate)
   drag->m_bTakeable = false;
   carried.m_eNodeState = ITEM_NODE_DRAGGED;
   for (SItemObject* record : carried.m_objects)
-    if (const SItemObject* onPlate = SamePicture(item, *record)) {
+    if (const SItemObject* onPlate = Loc27CombinerSamePicture(item, *record)) {
       record->origin = onPlate->origin;
       record->visible = onPlate->visible;
     }
@@ -168,7 +168,7 @@ void CLoc27Combiner::OnItemArrived(int place)
   plate->m_bTakeable = false;
   if (m_pcKindDragNode)
     for (SItemObject* record : plate->GetItemData().m_objects)
-      if (const SItemObject* carried = SamePicture(m_pcKindDragNode->GetItemData(), *record))
+      if (const SItemObject* carried = Loc27CombinerSamePicture(m_pcKindDragNode->GetItemData(), *record))
         record->visible = carried->visible;
   PlaySound(APPARATUS_SOUND_OBJ_DROPED, true);
 }

@@ -30,7 +30,7 @@ namespace L = Ulmara::Layout;
 constexpr int kCombined = 1;
 constexpr int kBurned = 3;
 
-bool Contains(const L::IObject* zone, const Vector2& point)
+bool Loc29OvenContains(const L::IObject* zone, const Vector2& point)
 {
   const auto* dummy = dynamic_cast<const L::CDummyObject*>(zone);
   return dummy && dummy->ContainsPoint(point);
@@ -57,7 +57,7 @@ void HidePictures(CItemNode* node)
     }
 }
 
-void ShowSceneObjects(CItemData& item, L::IObject* scene)
+void Loc29OvenShowSceneObjects(CItemData& item, L::IObject* scene)
 {
   for (L::IObject* child : GetSceneChildren(scene))
     item.ShowObjectAt(child, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, -1);
@@ -91,7 +91,7 @@ bool CLoc29Oven::BindLayoutObject(L::IObject* object, L::CLayout2D* kitchen)
     for (CItemNode* node : nodes)
       if (node) {
         node->GetItemData().m_pMainVisual = object;
-        ShowSceneObjects(node->GetItemData(), object);
+        Loc29OvenShowSceneObjects(node->GetItemData(), object);
       }
     return false;
   }
@@ -232,7 +232,7 @@ bool CLoc29Oven::OnPointerUp(const Vector2& point, IItemNode* draggedBase)
     return false;
   const Vector2 at{point.x + dragged->m_grabOffset.x, point.y + dragged->m_grabOffset.y};
   for (CItemNode* place : m_lPlaceNodes) {
-    if (!Contains(ZoneOf(place->m_iPlace), at) || !place->m_bShown || place->m_bActive || !place->m_bEnabled)
+    if (!Loc29OvenContains(ZoneOf(place->m_iPlace), at) || !place->m_bShown || place->m_bActive || !place->m_bEnabled)
       continue;
     CItemData& item = place->GetItemData();
     dragged->GetItemData().CopyTo(item);
@@ -275,7 +275,7 @@ bool CLoc29Oven::OnPointerMove(const Vector2& point, IItemNode* draggedBase)
     if (!place->m_bShown || !place->m_bEnabled)
       continue;
     const int number = place->m_iPlace;
-    const bool hit = Contains(ZoneOf(number), at);
+    const bool hit = Loc29OvenContains(ZoneOf(number), at);
     if (carried && takenOut) {
       if (number == m_pDragNode->m_iPlace)
         SetDoorState(COOKER_DOOR_OPEN, number, true);

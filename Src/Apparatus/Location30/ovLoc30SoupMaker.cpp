@@ -33,20 +33,20 @@ namespace L = Ulmara::Layout;
 
 constexpr float kSoupCounterStep = 0.1f;
 
-Ulmara::CSpineAnimation* AnimationOf(L::IObject* object)
+Ulmara::CSpineAnimation* Loc30SoupMakerAnimationOf(L::IObject* object)
 {
   auto* spine = dynamic_cast<L::CSpineAnimObject*>(object);
   return spine ? spine->GetAnimation() : nullptr;
 }
 
-bool Holds(const CItemNode* bowl, const COutputItem* item)
+bool Loc30SoupMakerHolds(const CItemNode* bowl, const COutputItem* item)
 {
   const std::vector<SItemRecord>& held = bowl->m_pItemData->m_held;
   return std::any_of(held.begin(), held.end(), [item](const SItemRecord& r) { return r.item == item; });
 }
 
 // The objects of a nested layout, one level deep, on an item state.
-void ShowSceneObjects(CItemData& item, L::IObject* scene)
+void Loc30SoupMakerShowSceneObjects(CItemData& item, L::IObject* scene)
 {
   for (L::IObject* child : GetSceneChildren(scene))
     item.ShowObjectAt(child, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, -1);
@@ -82,14 +82,14 @@ bool CLoc30SoupMaker::BindLayoutObject(L::IObject* object, L::CLayout2D* kitchen
     if (Is(GetPropertyApparatusPart(object), "DragableItem")) {
       m_pDragDishLayout = object;
       if (m_pDragNode) {
-        ShowSceneObjects(m_pDragNode->GetItemData(), object);
+        Loc30SoupMakerShowSceneObjects(m_pDragNode->GetItemData(), object);
         if (kitchen)
           AttachSubstituteDelegate(kitchen, object, m_pDragNode->GetRenderFunction());
       }
     } else if (CItemNode* bowl = FindPlaceNode(GetPropertyPlaceNR(object))) {
       m_PlaceDishLayouts[size_t(bowl->m_iPlace - 1)] = object;
       bowl->GetItemData().m_pOutputObject = object;
-      ShowSceneObjects(bowl->GetItemData(), object);
+      Loc30SoupMakerShowSceneObjects(bowl->GetItemData(), object);
       if (kitchen)
         AttachSubstituteDelegate(kitchen, object, bowl->GetRenderFunction());
     }
@@ -159,7 +159,7 @@ void CLoc30SoupMaker::PlaySpine(const char* animation, bool visible)
   if (!spine)
     return;
   spine->SetVisible(visible);
-  if (Ulmara::CSpineAnimation* instance = AnimationOf(spine))
+  if (Ulmara::CSpineAnimation* instance = Loc30SoupMakerAnimationOf(spine))
     instance->SetAnimation(animation, true, 0);
 }
 
@@ -195,7 +195,7 @@ void CLoc30SoupMaker::FinishCooking(bool playSound)
       const int places = part && part->machine ? part->machine->placeNr : 0;
       for (int place = 1; place <= places; ++place) {
         CItemNode* bowl = FindPlaceNode(place);
-        if (!bowl || bowl->m_bTakeable || Holds(bowl, soup))
+        if (!bowl || bowl->m_bTakeable || Loc30SoupMakerHolds(bowl, soup))
           continue;
         giveSoup(bowl);
         if (GetLocationNr() == kLocation30)
@@ -205,7 +205,7 @@ void CLoc30SoupMaker::FinishCooking(bool playSound)
     } else if (soup) {
       const int places = m_pcUpgrade ? m_pcUpgrade->PlaceCount : 0;
       for (int place = 1; place <= places; ++place)
-        if (CItemNode* bowl = FindPlaceNode(place); bowl && bowl->m_bActive && !Holds(bowl, soup))
+        if (CItemNode* bowl = FindPlaceNode(place); bowl && bowl->m_bActive && !Loc30SoupMakerHolds(bowl, soup))
           giveSoup(bowl);
       if (GetLocationNr() == kLocation30)
         AddKitchenCounter(1344, float(places) * kSoupCounterStep);
@@ -217,7 +217,7 @@ void CLoc30SoupMaker::FinishCooking(bool playSound)
   }
   if (automatic) {
     if (soup && std::any_of(m_lPlaceNodes.begin(), m_lPlaceNodes.end(),
-                            [soup](const CItemNode* bowl) { return !bowl->m_bTakeable && !Holds(bowl, soup); })) {
+                            [soup](const CItemNode* bowl) { return !bowl->m_bTakeable && !Loc30SoupMakerHolds(bowl, soup); })) {
       StartWorking(true);
       StartCooking(true);
     } else {
@@ -410,7 +410,7 @@ void CLoc30SoupMaker::ResetForLevel()
     for (SItemObject* record : bowl->GetItemData().m_objects)
       record->visible = false;
   PlaySpine("Idle", true);
-  if (Ulmara::CSpineAnimation* instance = AnimationOf(CurrentMachineSpine()))
+  if (Ulmara::CSpineAnimation* instance = Loc30SoupMakerAnimationOf(CurrentMachineSpine()))
     instance->Update(0.0f);
 }
 
@@ -449,7 +449,7 @@ void CLoc30SoupMaker::OnItemArrived(int place)
 void CLoc30SoupMaker::Update(const Vector2& pointer, float dt)
 {
   CAutoCooker::Update(pointer, dt);
-  if (Ulmara::CSpineAnimation* instance = AnimationOf(CurrentMachineSpine()))
+  if (Ulmara::CSpineAnimation* instance = Loc30SoupMakerAnimationOf(CurrentMachineSpine()))
     instance->Update(dt);
 }
 

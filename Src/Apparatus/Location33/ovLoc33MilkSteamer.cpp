@@ -29,9 +29,9 @@ namespace {
 
 namespace L = Ulmara::Layout;
 using L::IObject;
-using Spine = L::CSpineAnimObject;
+using Loc33MilkSteamerSpine = L::CSpineAnimObject;
 
-bool Contains(const IObject* zone, const Vector2& point)
+bool Loc33MilkSteamerContains(const IObject* zone, const Vector2& point)
 {
   const auto* dummy = dynamic_cast<const L::CDummyObject*>(zone);
   return dummy && dummy->ContainsPoint(point);
@@ -45,7 +45,7 @@ const std::vector<IObject*>& ChildrenOf(const IObject* object)
   return GetSceneChildren(object);
 }
 
-void Loop(Spine* spine, const char* name)
+void Loop(Loc33MilkSteamerSpine* spine, const char* name)
 {
   if (!spine)
     return;
@@ -60,7 +60,7 @@ void CLoc33MilkSteamer::SSteamerSlot::Reset()
     animation->UnregisterCompleteEventFunction();
   jug = nullptr;
   const int level = owner->GetUpgradeLevel();
-  for (Spine* candidate : jugs)
+  for (Loc33MilkSteamerSpine* candidate : jugs)
     if (GetPropertyApparatusUpgrade(candidate) == level) {
       jug = candidate;
       break;
@@ -110,7 +110,7 @@ CLoc33MilkSteamer::~CLoc33MilkSteamer()
   // The highlighter keeps the jugs by address only.
   CDropHighlighter& scaler = CDropHighlighter::Instance();
   for (const auto& slot : m_lSlots)
-    for (const Spine* jug : slot->jugs)
+    for (const Loc33MilkSteamerSpine* jug : slot->jugs)
       scaler.Forget(jug);
   m_lSlots.clear();
   m_lSteamerNodes.clear();
@@ -172,11 +172,11 @@ bool CLoc33MilkSteamer::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     if (place == -1)
       break;
     if (Is(part, "Indicator")) {
-      m_lSteamObjects.push_back(static_cast<Spine*>(object));
+      m_lSteamObjects.push_back(static_cast<Loc33MilkSteamerSpine*>(object));
       return false;
     }
     if (slot) {
-      slot->jugs.push_back(static_cast<Spine*>(object));
+      slot->jugs.push_back(static_cast<Loc33MilkSteamerSpine*>(object));
       return false;
     }
     break;
@@ -184,7 +184,7 @@ bool CLoc33MilkSteamer::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
   case L::OBJECT_LAYOUT2D:
     for (IObject* child : ChildrenOf(object))
       if (slot && child->GetTypeID() == L::OBJECT_SPINEANIM)
-        slot->jugs.push_back(static_cast<Spine*>(child));
+        slot->jugs.push_back(static_cast<Loc33MilkSteamerSpine*>(child));
     if (CItemNode* node = FindPlaceNode(place))
       node->GetItemData().m_pSecondVisual = object;
     return false;
@@ -235,7 +235,7 @@ void CLoc33MilkSteamer::RefreshPresentation()
   for (const auto& slot : m_lSlots) {
     if (m_Highlighted[size_t(slot->place - 1)])
       RestoreJug(*slot);
-    for (const Spine* jug : slot->jugs)
+    for (const Loc33MilkSteamerSpine* jug : slot->jugs)
       scaler.Forget(jug);
   }
   for (CLoc33SteamerNode* node : m_lSteamerNodes) {
@@ -244,7 +244,7 @@ void CLoc33MilkSteamer::RefreshPresentation()
     if (IObject* main = node->GetItemData().m_pSecondVisual)
       main->SetVisible(true);
   }
-  for (Spine* steam : m_lSteamObjects)
+  for (Loc33MilkSteamerSpine* steam : m_lSteamObjects)
     steam->SetVisible(false);
   for (const auto& slot : m_lSlots) {
     slot->Reset();
@@ -253,7 +253,7 @@ void CLoc33MilkSteamer::RefreshPresentation()
       if (GetPropertyPlaceNR(zone) == slot->place)
         slot->switchZone = zone;
     slot->steam = nullptr;
-    for (Spine* steam : m_lSteamObjects)
+    for (Loc33MilkSteamerSpine* steam : m_lSteamObjects)
       if (GetPropertyPlaceNR(steam) == slot->place && GetPropertyApparatusUpgrade(steam) == GetUpgradeLevel())
         slot->steam = steam;
     if (slot->steam) {
@@ -278,7 +278,7 @@ bool CLoc33MilkSteamer::TakesJug(const SSteamerSlot& slot, const CItemNode& node
 {
   const std::vector<SItemRecord>& held = dragged->GetItemData().m_held;
   return held.size() == 1 && held.front().item == static_cast<const COutputItem*>(m_pcBaseIngredient) &&
-         held.front().condition == ITEM_CONDITION_NONE && Contains(slot.inputZone, point) && !slot.jugPresent &&
+         held.front().condition == ITEM_CONDITION_NONE && Loc33MilkSteamerContains(slot.inputZone, point) && !slot.jugPresent &&
          node.m_bShown && node.m_bEnabled;
 }
 
@@ -380,7 +380,7 @@ int CLoc33MilkSteamer::OnTap(const Vector2& point, IItemNode** dragSlot)
   for (const auto& slot : m_lSlots) {
     if (!InUse(slot->place))
       continue;
-    if (Contains(slot->switchZone, point) && slot->jugPresent && m_bEnabled) {
+    if (Loc33MilkSteamerContains(slot->switchZone, point) && slot->jugPresent && m_bEnabled) {
       if (ToggleSteam(*slot)) {
         ResetTakeMoneyOrder();
         if (ITasksManager* tasks = m_pcGameData ? m_pcGameData->GetTasksManager() : nullptr)
@@ -389,7 +389,7 @@ int CLoc33MilkSteamer::OnTap(const Vector2& point, IItemNode** dragSlot)
       return kTapNotHandled;
     }
     CItemNode* node = FindPlaceNode(slot->place);
-    if (Contains(slot->outputZone, point) && slot->full && node && node->m_bShown && node->m_bActive &&
+    if (Loc33MilkSteamerContains(slot->outputZone, point) && slot->full && node && node->m_bShown && node->m_bActive &&
         node->m_bEnabled && !node->m_bTakeable) {
       TakeMilk(*slot, node, dragSlot);
       return kTapDragStarted;
@@ -538,9 +538,9 @@ template <class Visit>
 void CLoc33MilkSteamer::ForOwnResources(Visit visit) const
 {
   for (const auto& slot : m_lSlots)
-    for (const Spine* jug : slot->jugs)
+    for (const Loc33MilkSteamerSpine* jug : slot->jugs)
       visit(jug);
-  for (const Spine* steam : m_lSteamObjects)
+  for (const Loc33MilkSteamerSpine* steam : m_lSteamObjects)
     if (GetPropertyApparatusUpgrade(steam) == GetUpgradeLevel())
       visit(steam);
 }

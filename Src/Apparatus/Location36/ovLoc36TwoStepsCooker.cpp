@@ -24,7 +24,7 @@ namespace {
 
 namespace L = Ulmara::Layout;
 
-bool Holds(const CDish& dish, const COutputItem* item)
+bool Loc36TwoStepsCookerHolds(const CDish& dish, const COutputItem* item)
 {
   return std::any_of(dish.m_components.begin(), dish.m_components.end(),
                      [item](const SItemRecord& component) { return component.item == item; });
@@ -313,7 +313,7 @@ const CDish* CLoc36TwoStepsCooker::FindCandidateDish() const
     if (dish->m_components.size() != m_lPendingItems.size() + 1)
       continue;
     if (std::all_of(m_lPendingItems.begin(), m_lPendingItems.end(),
-                    [dish](const SItemRecord& pending) { return Holds(*dish, pending.item); }))
+                    [dish](const SItemRecord& pending) { return Loc36TwoStepsCookerHolds(*dish, pending.item); }))
       candidate = dish;
   }
   return candidate;

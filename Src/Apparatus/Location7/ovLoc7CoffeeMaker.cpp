@@ -33,7 +33,7 @@ namespace L = Ulmara::Layout;
 
 namespace {
 
-void LogSkipped(const char* apparatus, const char* what, int value)
+void Loc7CoffeeMakerLogSkipped(const char* apparatus, const char* what, int value)
 {
   Platform::System::LogTagged("Apparatus", "%s: %s %d has no slot; left out", apparatus, what, value);
 }
@@ -72,7 +72,7 @@ bool CLoc7CoffeeMaker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     } else if (level >= 0 && level < 4) {
       GetSelectionQuad(*object, m_aSelectionQuad[level]);
     } else {
-      LogSkipped(GetName(), "selection zone of level", level);
+      Loc7CoffeeMakerLogSkipped(GetName(), "selection zone of level", level);
     }
   } else if (Is(part, "EmptyCup") || Is(part, "CoffeeInCup")) {
     object->SetVisible(false);
@@ -85,7 +85,7 @@ bool CLoc7CoffeeMaker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     if (place >= 1 && place <= kPlaces)
       m_apPlaceSpine[place - 1] = object;
     else
-      LogSkipped(GetName(), "Spine object of place", place);
+      Loc7CoffeeMakerLogSkipped(GetName(), "Spine object of place", place);
   } else if (GetPropertyApparatusAutomatic(object) && type != L::OBJECT_SOUND) {
     m_lUpgradeParts.push_back(object);
   } else if (Is(part, "DragableItem") && !object->HasProperty("PlaceNR")) {
