@@ -41,7 +41,7 @@ std::string Named(const char* pattern, int first, int second = 0)
   return text;
 }
 
-Ulmara::Layout::CLayout2D* LayoutOf(Ulmara::CResourceBase* resource)
+Ulmara::Layout::CLayout2D* GameSceneLayoutOf(Ulmara::CResourceBase* resource)
 {
   auto* layout = dynamic_cast<Ulmara::CResourceLayout2D*>(resource);
   return layout ? layout->GetLayout() : nullptr;
@@ -190,7 +190,7 @@ void CGame::BuildKitchenScene()
     return;
   for (Ulmara::ISceneNode* node : location->GetKitchenNodes())
     scene->AddNode("TableAndApparatus", node, 0);
-  Ulmara::Layout::CLayout2D* kitchen = LayoutOf(location->m_pLayoutResource);
+  Ulmara::Layout::CLayout2D* kitchen = GameSceneLayoutOf(location->m_pLayoutResource);
   if (!kitchen || !kitchen->GetRoot())
     return;
   CCoinsEffectsManager* coins = CoinsEffects();

@@ -50,7 +50,6 @@ constexpr int kSlotMachineDialog = 23;
 constexpr int kComingSoonDialog = 47;
 constexpr int kChallengeStartDialog = 44;
 
-
 void RestaurantSelectionMapLog(const char* format, int value) { Platform::System::LogTagged("Map", format, value); }
 
 void PostDialog(int dialog, int parameter = 0)

@@ -29,7 +29,7 @@ constexpr int kLootBoxIntroDialog = 72;
 constexpr int kLootBoxIntroShown = 2;
 constexpr int kSaleRestaurants[] = {3, 5, 6};
 
-void PostDialog(int dialog)
+void PostOffersDialog(int dialog)
 {
   CDialogArg arg;
   arg.m_iDialogId = dialog;
@@ -79,7 +79,7 @@ void CRestaurantSelection::AddInteractiveButton(IObject* object, const char* rol
     m_pShopButton->SetCallback(MakeButtonCallback([game] {
       IDialogManager* dialogs = game->GetDialogManager();
       if (!dialogs || !dialogs->IsTopDialog(EDialogID::Shop))
-        PostDialog(EDialogID::Shop);
+        PostOffersDialog(EDialogID::Shop);
     }));
     m_pPanel->AddEntry(m_pShopButton, place);
   } else if (Is(role, "Lootbox_Button")) {
@@ -121,7 +121,7 @@ void CRestaurantSelection::ShowLootBoxIntro()
     info->LootBoxIntroGroup().SetFirst(kLootBoxIntroShown);
   IDialogManager* dialogs = m_pGameData->GetDialogManager();
   if (!dialogs || !dialogs->IsDialogOpen(kLootBoxIntroDialog))
-    PostDialog(kLootBoxIntroDialog);
+    PostOffersDialog(kLootBoxIntroDialog);
 }
 
 void CRestaurantSelection::CheckLootBoxIntro()

@@ -53,7 +53,6 @@ constexpr const char* kLoadingLayer = "LoadingLayer";
 
 void StartLog(const char* text, const char* name) { Platform::System::LogTagged("Start", "%s %s", text, name); }
 
-
 } // namespace
 
 CStart::CStart(Ulmara::CApplication* application, Ulmara::CAppConfig* config, SStartParts parts)

@@ -16,6 +16,7 @@
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovDialogRenderer.h"
 #include "Src/Dialogs/ovEffectDataArray.h"
+#include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Dialogs/ovScissor.h"
 #include "Src/Dialogs/ovSpriteDataArray.h"
 #include "Src/Dialogs/ovTextDataArray.h"
@@ -42,12 +43,6 @@ void ForEachIn(const Ulmara::CList<CRenderDataArray*>& part, F f)
 {
   for (auto* node = part.head; node; node = node->next)
     f(node->payload);
-}
-
-void DeleteArrays(Ulmara::CList<CRenderDataArray*>& part)
-{
-  ForEachIn(part, [](CRenderDataArray* array) { delete array; });
-  part.Clear();
 }
 
 // Dependencies first: the nested layouts, pictures, fonts and effects.

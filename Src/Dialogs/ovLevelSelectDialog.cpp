@@ -41,7 +41,6 @@ namespace L = Ulmara::Layout;
 constexpr int kMarkerTag = 2;
 constexpr float kLevelSelectDialogCountdownPeriod = 1.0f;
 
-
 void StopCaching(IObject* object)
 {
   if (auto* text = dynamic_cast<L::CTextObject*>(object))

@@ -233,8 +233,9 @@ std::set<std::string> FileLocalNames(const std::string& source)
                                           decl[0] == "enum" || (decl[0] == "template" &&
                                            std::find(decl.begin(), decl.end(), "(") == decl.end()));
       const bool initializer = !decl.empty() && decl.back() == "=";
-      const bool function = !type && !initializer && std::find(decl.begin(), decl.end(), "(") != decl.end() &&
-                            std::find(decl.begin(), decl.end(), "=") == decl.end();
+      // A "(" before any "=" is a parameter list: "=" after it is a default argument.
+      const auto paren = std::find(decl.begin(), decl.end(), "(");
+      const bool function = !type && !initializer && paren != decl.end() && std::find(decl.begin(), paren, "=") == paren;
       i = SkipPair(ts, i, "{", "}");
       decl.push_back("{");
       decl.push_back("}");
@@ -279,6 +280,8 @@ TEST(SourceFileLocalNames, FindsEveryKindOfNameASourceKeepsToItself)
       {"// namespace { int Commented; }\nnamespace {\nstruct SLater;\nconst char* kText = R\"(namespace { int In; })\";\n"
        "int Declared(int);\n}\nclass CPublic { static int Member; };\n",
        {"kText", "Declared"}},
+      {"namespace {\nvoid Post(int dialog, int parameter = 0)\n{\n  Send(dialog);\n}\nint kAfter = 1;\n}\n",
+       {"Post", "kAfter"}},
   };
   for (const SLocalNamesCase& test : cases)
     EXPECT_EQ(FileLocalNames(test.source), test.names) << test.source;
