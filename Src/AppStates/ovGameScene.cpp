@@ -21,6 +21,7 @@
 #include "Src/Game/ovLocationBackground.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovMusicPlayer.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovSubstitute.h"
@@ -30,7 +31,7 @@
 namespace Ovenfly {
 namespace {
 
-constexpr int kAppStateLoaded = 24;
+constexpr int kGameSceneAppStateLoaded = 24;
 constexpr const char* kDialogsLayer = "GameDialogsHUD";
 
 std::string Named(const char* pattern, int first, int second = 0)
@@ -40,9 +41,7 @@ std::string Named(const char* pattern, int first, int second = 0)
   return text;
 }
 
-bool Is(const char* text, const char* value) { return text && std::strcmp(text, value) == 0; }
-
-Ulmara::Layout::CLayout2D* LayoutOf(Ulmara::CResourceBase* resource)
+Ulmara::Layout::CLayout2D* GameSceneLayoutOf(Ulmara::CResourceBase* resource)
 {
   auto* layout = dynamic_cast<Ulmara::CResourceLayout2D*>(resource);
   return layout ? layout->GetLayout() : nullptr;
@@ -163,7 +162,7 @@ void CGame::SetUpLevelScene()
 
   CDialogArg loaded;
   loaded.m_iStateId = GameScreen;
-  m_pGameData->GetDispatcher()->Send(kAppStateLoaded, &loaded);
+  m_pGameData->GetDispatcher()->Send(kGameSceneAppStateLoaded, &loaded);
   m_bCollectionRunning = false;
 }
 
@@ -191,7 +190,7 @@ void CGame::BuildKitchenScene()
     return;
   for (Ulmara::ISceneNode* node : location->GetKitchenNodes())
     scene->AddNode("TableAndApparatus", node, 0);
-  Ulmara::Layout::CLayout2D* kitchen = LayoutOf(location->m_pLayoutResource);
+  Ulmara::Layout::CLayout2D* kitchen = GameSceneLayoutOf(location->m_pLayoutResource);
   if (!kitchen || !kitchen->GetRoot())
     return;
   CCoinsEffectsManager* coins = CoinsEffects();

@@ -28,7 +28,7 @@
 namespace Ovenfly {
 namespace {
 
-constexpr int kBuyMoreCommand = 2;
+constexpr int kLocationBuyMoreCommand = 2;
 
 } // namespace
 
@@ -169,7 +169,7 @@ void CLocation::Update(float dt)
 
 void CLocation::RunPendingCommand()
 {
-  if (TakePendingCommand() != kBuyMoreCommand)
+  if (TakePendingCommand() != kLocationBuyMoreCommand)
     return;
   // Exactly what the player lacks for the next experience level.
   const SXPLevel* next = m_pGameData->GetNextXPLevel();

@@ -40,7 +40,7 @@ constexpr float kEdgeBraking = 6.0f;
 constexpr float kWheelStep = 0.1f;
 constexpr float kWheelFollow = 10.0f;
 
-float Sign(float value) { return value > 0.0f ? 1.0f : value < 0.0f ? -1.0f : 0.0f; }
+float LocationEnvironmentMotionSign(float value) { return value > 0.0f ? 1.0f : value < 0.0f ? -1.0f : 0.0f; }
 
 } // namespace
 
@@ -369,7 +369,7 @@ void CLocationEnvironmentScreen::ReturnIntoRange(float dt)
   if (edge < 1.0f) {
     const float overshoot = (std::clamp(std::fabs(n), edge, 1.0f) - edge) / (1.0f - edge);
     const float factor = g_bMouseInput ? kMouseSpring : kTouchSpring;
-    d = Sign(n) * std::sin(overshoot * std::numbers::pi_v<float> / 2.0f) * factor * dt;
+    d = LocationEnvironmentMotionSign(n) * std::sin(overshoot * std::numbers::pi_v<float> / 2.0f) * factor * dt;
   }
   interior->ScrollBy(d);
   if (std::fabs(d) < kSpringStop)
@@ -393,7 +393,7 @@ void CLocationEnvironmentScreen::ScrollAtEdges(float dt)
   const float speedFor = kEdgeTopSpeed * depth;
   const float brake = m_bMoveTowardLarger ? kEdgeBraking : -kEdgeBraking;
   if (m_eMotion == EdgeScroll) {
-    const bool sameSide = Sign(depth) == Sign(m_fPreviousEdgeDepth) || m_fPreviousEdgeDepth == 0.0f;
+    const bool sameSide = LocationEnvironmentMotionSign(depth) == LocationEnvironmentMotionSign(m_fPreviousEdgeDepth) || m_fPreviousEdgeDepth == 0.0f;
     if (speedFor == 0.0f) {
       m_bEdgeAccelerating = false;
       m_fEdgeAcceleration = brake;
@@ -461,7 +461,7 @@ void CLocationEnvironmentScreen::MoveByTouch(float dt)
       m_bInertia = false;
       m_eMotion = atEdge ? SpringBack : Still;
     } else {
-      m_fInertiaSpeed -= kInertiaBraking * dt * Sign(m_fInertiaSpeed);
+      m_fInertiaSpeed -= kInertiaBraking * dt * LocationEnvironmentMotionSign(m_fInertiaSpeed);
       interior->ScrollBy(m_fInertiaSpeed * dt);
     }
   } else if (m_eMotion == Still && m_bPressed) {

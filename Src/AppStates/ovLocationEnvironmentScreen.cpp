@@ -38,13 +38,13 @@ namespace Ovenfly {
 namespace {
 
 constexpr int kBuyMoreCommand = 2;
-constexpr int kInteriorEntries = 30;
+constexpr int kLocationEnvironmentScreenInteriorEntries = 30;
 // What "buy more" grants on this screen.
 constexpr int kBuyMoreCoins = 5000;
 constexpr int kBuyMoreGems = 50;
 constexpr int kBuyMoreXP = 677;
 
-Ulmara::Layout::CLayout2D* LayoutOf(Ulmara::CResourceBase* resource)
+Ulmara::Layout::CLayout2D* LocationEnvironmentScreenLayoutOf(Ulmara::CResourceBase* resource)
 {
   auto* layout = dynamic_cast<Ulmara::CResourceLayout2D*>(resource);
   return layout ? layout->GetLayout() : nullptr;
@@ -153,7 +153,7 @@ void CLocationEnvironmentScreen::CollectEnvItems()
   std::string name;
   FormatString(name, "Layout2D:%02d_EnvUpgrades", m_pGameData->m_iCurrentLocation);
   Ulmara::CResourceBase* resource = FindResource(name.c_str());
-  Ulmara::Layout::CLayout2D* layout = LayoutOf(resource);
+  Ulmara::Layout::CLayout2D* layout = LocationEnvironmentScreenLayoutOf(resource);
   if (!interior || !layout || !layout->GetRoot()) {
     Platform::System::LogTagged("Interior", "No interior layout %s", name.c_str());
     return;
@@ -173,7 +173,7 @@ void CLocationEnvironmentScreen::RestoreEnvUpgrades()
   if (!interior || !block)
     return;
   interior->m_iUpgradesDone = 0;
-  for (int i = 0; i < kInteriorEntries; ++i) {
+  for (int i = 0; i < kLocationEnvironmentScreenInteriorEntries; ++i) {
     const SEnvTimerSave& entry = block->envTimers[i];
     if (entry.saveIndex <= 0)
       continue;

@@ -18,6 +18,7 @@
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLocationData.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Nodes/ovCoinsEffectsManager.h"
@@ -29,8 +30,6 @@ namespace Ovenfly {
 namespace {
 
 constexpr int kAppStateLoaded = 24;
-
-bool Is(const char* text, const char* value) { return text && std::strcmp(text, value) == 0; }
 
 } // namespace
 

@@ -24,7 +24,7 @@ constexpr float kAutomaticSpeed = 0.15f;
 const int kScrollEvents[] = {int(EUserEventType::DialogLoaded), int(EUserEventType::DialogClosed),
                              int(EUserEventType::TutorialFinished)};
 
-Ulmara::CEventDispatcher* Dispatcher() { return g_pGameData ? g_pGameData->GetDispatcher() : nullptr; }
+Ulmara::CEventDispatcher* RestaurantScrollDispatcher() { return g_pGameData ? g_pGameData->GetDispatcher() : nullptr; }
 
 bool DialogsOpen()
 {
@@ -37,7 +37,7 @@ bool DialogsOpen()
 CRestaurantSelection::SScroll::~SScroll()
 {
   if (m_bSubscribed)
-    if (Ulmara::CEventDispatcher* dispatcher = Dispatcher())
+    if (Ulmara::CEventDispatcher* dispatcher = RestaurantScrollDispatcher())
       dispatcher->RemoveHandler(this);
 }
 
@@ -51,7 +51,7 @@ void CRestaurantSelection::SScroll::Reset()
   pressedItem = nullptr;
   if (m_bSubscribed) {
     m_bSubscribed = false;
-    if (Ulmara::CEventDispatcher* dispatcher = Dispatcher())
+    if (Ulmara::CEventDispatcher* dispatcher = RestaurantScrollDispatcher())
       dispatcher->RemoveHandler(this);
   }
   // A listener may ask for its removal while it is told.
@@ -67,7 +67,7 @@ void CRestaurantSelection::SScroll::Reset()
 void CRestaurantSelection::SScroll::Subscribe()
 {
   Reset();
-  Ulmara::CEventDispatcher* dispatcher = Dispatcher();
+  Ulmara::CEventDispatcher* dispatcher = RestaurantScrollDispatcher();
   if (!dispatcher)
     return;
   for (int event : kScrollEvents)

@@ -29,6 +29,7 @@
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovGeometry.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovRandom.h"
 #include "Src/Game/ovLoopDelayer.h"
 #include "Src/Game/ovResourceCounts.h"
@@ -36,6 +37,7 @@
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Src/Save/ovSaveData.h"
+#include "Src/Dialogs/ovDialogIDs.h"
 
 namespace Ovenfly {
 namespace {
@@ -46,14 +48,10 @@ using IObject = L::IObject;
 constexpr int kSlotMachine = 9;
 constexpr int kRestaurantInfoDialog = 22;
 constexpr int kSlotMachineDialog = 23;
-constexpr int kUnlockLocationDialog = 34;
 constexpr int kComingSoonDialog = 47;
 constexpr int kChallengeStartDialog = 44;
 
-bool Is(const char* text, const char* value) { return text && std::strcmp(text, value) == 0; }
-bool Filled(const char* text) { return text && *text; }
-
-void Log(const char* format, int value) { Platform::System::LogTagged("Map", format, value); }
+void RestaurantSelectionMapLog(const char* format, int value) { Platform::System::LogTagged("Map", format, value); }
 
 void PostDialog(int dialog, int parameter = 0)
 {
@@ -143,7 +141,7 @@ int CRestaurantSelection::SRestaurantSlot::PlaySet() const
     return 0;
   int count = block->mapLevelCount;
   if (count > kLevelsPerLocation) {
-    Log("Restaurant %d counts more levels than results are kept; the rest are left out", number);
+    RestaurantSelectionMapLog("Restaurant %d counts more levels than results are kept; the rest are left out", number);
     count = kLevelsPerLocation;
   }
   for (int i = 0; i < count; ++i)
@@ -252,7 +250,7 @@ bool CRestaurantSelection::SRestaurantSlot::OnRelease(const Vector2& point)
     return true;
   if (IDialogManager* dialogs = g_pGameData->GetDialogManager())
     dialogs->SetUnlockLocation(number);
-  PostDialog(kUnlockLocationDialog);
+  PostDialog(EDialogID::UnlockLocation);
   return true;
 }
 
@@ -352,7 +350,7 @@ void CRestaurantSelection::BuildMapObjects(Ulmara::Layout::CLayout2D* layout)
   for (int i = 0; i < layout->GetObjectCount(); ++i) {
     IObject* object = layout->GetObject(i);
     const char* role = GetPropertyUIRestSelectionScreenPart(object);
-    if (!Filled(role))
+    if (Empty(role))
       continue;
     const int place = GetPropertyPlaceNR(object);
     const char* target = GetPropertyRestaurantSelection(object);
@@ -393,7 +391,7 @@ void CRestaurantSelection::BuildMapObjects(Ulmara::Layout::CLayout2D* layout)
           break;
         }
     } else if (Is(role, "Button_Locked")) {
-      if (Filled(target)) {
+      if (!Empty(target)) {
         auto travel = std::make_unique<CTravelButton>("Button_Locked", object, 0);
         travel->m_target = target;
         m_travelButtons.push_back(std::move(travel));
@@ -413,7 +411,7 @@ void CRestaurantSelection::BuildMapObjects(Ulmara::Layout::CLayout2D* layout)
       }
       auto button = std::make_unique<CButton>("ButtonComingSoon", object);
       button->m_iId = id;
-      const bool otherMap = Filled(target);
+      const bool otherMap = !Empty(target);
       button->SetCallback(MakeButtonCallback([otherMap] {
         if (IDialogManager* dialogs = g_pGameData->GetDialogManager())
           dialogs->SetComingSoonLayout(otherMap ? "ComingSoon" : "RestaurantComingSoon");
@@ -423,12 +421,12 @@ void CRestaurantSelection::BuildMapObjects(Ulmara::Layout::CLayout2D* layout)
       m_mapButtons.push_back(button.get());
       m_ownedButtons.push_back(std::move(button));
     } else if (Is(role, "Button_Dummy")) {
-      if (Filled(target)) {
+      if (!Empty(target)) {
         object->SetVisible(false);
         for (const auto& travel : m_travelButtons)
           if (travel->m_target == target)
             travel->AddLayoutObject(object);
-      } else if (Filled(GetPropertyUIChallengeScreenPart(object))) {
+      } else if (!Empty(GetPropertyUIChallengeScreenPart(object))) {
         for (auto& [button, restaurant] : m_challengeButtons)
           if (restaurant == place)
             button->AddLayoutObject(object);

@@ -14,23 +14,22 @@
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/RVSWrapper/ovOffer.h"
 #include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Src/Save/ovInfoSaver.h"
 #include "Src/Save/ovSaveData.h"
+#include "Src/Dialogs/ovDialogIDs.h"
 
 namespace Ovenfly {
 namespace {
 
-constexpr int kShopDialog = 86;
 constexpr int kLootBoxIntroDialog = 72;
 constexpr int kLootBoxIntroShown = 2;
 constexpr int kSaleRestaurants[] = {3, 5, 6};
 
-bool Is(const char* text, const char* value) { return text && std::strcmp(text, value) == 0; }
-
-void PostDialog(int dialog)
+void PostOffersDialog(int dialog)
 {
   CDialogArg arg;
   arg.m_iDialogId = dialog;
@@ -79,8 +78,8 @@ void CRestaurantSelection::AddInteractiveButton(IObject* object, const char* rol
     BuildAt(*m_pShopButton, object);
     m_pShopButton->SetCallback(MakeButtonCallback([game] {
       IDialogManager* dialogs = game->GetDialogManager();
-      if (!dialogs || !dialogs->IsTopDialog(kShopDialog))
-        PostDialog(kShopDialog);
+      if (!dialogs || !dialogs->IsTopDialog(EDialogID::Shop))
+        PostOffersDialog(EDialogID::Shop);
     }));
     m_pPanel->AddEntry(m_pShopButton, place);
   } else if (Is(role, "Lootbox_Button")) {
@@ -122,7 +121,7 @@ void CRestaurantSelection::ShowLootBoxIntro()
     info->LootBoxIntroGroup().SetFirst(kLootBoxIntroShown);
   IDialogManager* dialogs = m_pGameData->GetDialogManager();
   if (!dialogs || !dialogs->IsDialogOpen(kLootBoxIntroDialog))
-    PostDialog(kLootBoxIntroDialog);
+    PostOffersDialog(kLootBoxIntroDialog);
 }
 
 void CRestaurantSelection::CheckLootBoxIntro()

@@ -9,6 +9,7 @@
 #include "Framework/Text/ulLanguageTags.h"
 #include "Platform/System/Log.h"
 #include "Src/Dialogs/ovSpineRenderer.h"
+#include "Src/Game/ovGameConfig.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
@@ -17,6 +18,7 @@
 #include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovSaveDataView.h"
 #include "Src/Save/ovSaveKeeper.h"
+#include "Src/Game/ovNames.h"
 #include "ZarN/ZFatal.h"
 
 #include <tinyxml2.h>
@@ -40,9 +42,7 @@ constexpr std::pair<const char*, const char*> kResourceLists[] = {
     {"Configs/ShaderResources.xml", "Shaders"},
 };
 constexpr const char* kLoadingScreens[] = {"LoadingScreen", "LoadingScreenParadise", "LoadingScreenMountains"};
-constexpr const char* kHints = "XmlFile:Configs.Hints";
 constexpr const char* kLanguages = "XmlFile:Configs.Languages";
-constexpr const char* kGameConfig = "XmlFile:Configs.GameConfig";
 constexpr const char* kStartXmls[] = {kHints, kLanguages, kGameConfig};
 constexpr const char* kTitleFont = "Font:GUI.Fonts.DR_Agu_Gold";
 // Held from the start on: the tutorials manager reads the screen shade's
@@ -51,10 +51,7 @@ constexpr const char* kTitleFont = "Font:GUI.Fonts.DR_Agu_Gold";
 constexpr const char* kHelpLayout = "InteractiveHelp";
 constexpr const char* kLoadingLayer = "LoadingLayer";
 
-void Log(const char* text, const char* name) { Platform::System::LogTagged("Start", "%s %s", text, name); }
-
-// Present and not empty.
-bool Filled(const char* text) { return text && *text; }
+void StartLog(const char* text, const char* name) { Platform::System::LogTagged("Start", "%s %s", text, name); }
 
 } // namespace
 
@@ -78,7 +75,7 @@ void CStart::DeclareResources(const char*)
   Ulmara::CResourceManager::RequestResource(kHelpLayout, true);
   FindLanguageFonts();
   if (!manager->FindResource(kTitleFont))
-    Log("no font", kTitleFont);
+    StartLog("no font", kTitleFont);
   InstallSpineRendering(*manager);
 }
 
@@ -97,7 +94,7 @@ void CStart::BuildSelectionMaps()
   Xml::ForEachChild(maps, "RestaurantSelection", [this](const XMLElement* e) {
     const char* name = e->Attribute("Name");
     if (!name) {
-      Log("a map without a name is left out of", kGameConfig);
+      StartLog("a map without a name is left out of", kGameConfig);
       return;
     }
     SSelectionMapEntry map;
@@ -110,14 +107,14 @@ void CStart::BuildSelectionMaps()
       const char* packName = music->Attribute("Name");
       const char* dlc = music->Attribute("DlcExtension");
       const char* file = music->Attribute("FileExtension");
-      if (Filled(packName) && Filled(dlc) && Filled(file))
+      if (!Empty(packName) && !Empty(dlc) && !Empty(file))
         map.musicPacks.push_back({packName, dlc, file});
     });
     map.state = m_parts.mapState ? m_parts.mapState(map) : nullptr;
     if (map.state)
       map.stateId = m_pApplication->RegisterState(name, map.state);
     else
-      Log("no state for the map", name);
+      StartLog("no state for the map", name);
     map.loading = m_parts.loadingScreen ? m_parts.loadingScreen() : nullptr;
     m_pGameData->GetAppStateEntries().push_back(std::move(map));
   });

@@ -30,7 +30,7 @@ namespace {
 using tinyxml2::XMLElement;
 using Ulmara::Layout::IObject;
 
-void Warn(const char* format, const char* a, const char* b = "")
+void ApparatusWarn(const char* format, const char* a, const char* b = "")
 {
   Platform::System::LogTagged("Apparatus", format, a ? a : "(null)", b ? b : "(null)");
 }
@@ -101,7 +101,7 @@ void CApparatus::ParseEquipmentXML(const XMLElement* element)
     } else if (const char* ingredientName = e->Attribute("Ingredient")) {
       CIngredient* ingredient = m_pcLocationData ? m_pcLocationData->FindIngredient(ingredientName) : nullptr;
       if (!ingredient) {
-        Warn("%s: unknown ingredient %s skipped", GetName(), ingredientName);
+        ApparatusWarn("%s: unknown ingredient %s skipped", GetName(), ingredientName);
         return;
       }
       m_lOutputs.push_back(ingredient);
@@ -125,7 +125,7 @@ void CApparatus::ParseBaseAttributes(const XMLElement* element)
   if (const char* base = element->Attribute("BaseIngredient")) {
     m_pcBaseIngredient = m_pcLocationData ? m_pcLocationData->FindIngredient(base) : nullptr;
     if (!m_pcBaseIngredient)
-      Warn("%s: unknown base ingredient %s", GetName(), base);
+      ApparatusWarn("%s: unknown base ingredient %s", GetName(), base);
   }
 }
 
@@ -134,7 +134,7 @@ CDish* CApparatus::AddOutputDish(const char* name)
   auto* location = dynamic_cast<CLocationData*>(m_pcLocationData);
   CDish* dish = location ? location->FindDish(name) : nullptr;
   if (!dish) {
-    Warn("%s: unknown dish %s skipped", GetName(), name);
+    ApparatusWarn("%s: unknown dish %s skipped", GetName(), name);
     return nullptr;
   }
   if (m_iKind != 3 && m_iKind != 6)

@@ -14,6 +14,7 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Nodes/ovItemNode.h"
 
 namespace Ovenfly {
@@ -23,8 +24,6 @@ using Ulmara::CSpineAnimation;
 using Ulmara::Layout::IObject;
 using Ulmara::MagicParticles::CEmitter;
 namespace L = Ulmara::Layout;
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
 // From the setup pose, applied at its first frame.
 void PlayOnce(const IObject* object, const char* name)
@@ -71,7 +70,7 @@ bool CApparatus::BindAutomaticObject(IObject* object)
   CItemNode* node = part->itemNode;
   switch (object->GetTypeID()) {
   case L::OBJECT_DUMMY:
-    if (Equal(GetPropertyApparatusPart(object), "SelectionZone"))
+    if (Is(GetPropertyApparatusPart(object), "SelectionZone"))
       node->SetBounds(object);
     break;
   case L::OBJECT_SPRITE2D:
@@ -79,7 +78,7 @@ bool CApparatus::BindAutomaticObject(IObject* object)
     part->sprites.push_back(object);
     break;
   case L::OBJECT_LAYOUT2D:
-    if (Equal(GetPropertyApparatusPart(object), "Output")) {
+    if (Is(GetPropertyApparatusPart(object), "Output")) {
       AcquireSubLayout(object);
       object->SetVisible(false);
       node->GetItemData().ShowIngredientObject(object);
@@ -324,8 +323,8 @@ void CApparatus::RefreshAutomaticItem()
   for (SItemObject* record : part->itemNode->GetItemData().m_objects) {
     const IObject* object = record->object;
     const bool ofLevel = record->ingredientUpgrade == -1 || record->ingredientUpgrade == level;
-    record->visible = (ofLevel && Equal(GetPropertyIngredientCondition(object), "Cooked") && !record->draggableItem) ||
-                      Equal(GetPropertyApparatusState(object), "Active");
+    record->visible = (ofLevel && Is(GetPropertyIngredientCondition(object), "Cooked") && !record->draggableItem) ||
+                      Is(GetPropertyApparatusState(object), "Active");
   }
 }
 

@@ -21,6 +21,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovRepairman.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Nodes/ovApparatusNode.h"
@@ -32,8 +33,6 @@ namespace {
 using Ulmara::Layout::IObject;
 using Ulmara::MagicParticles::CEmitter;
 namespace L = Ulmara::Layout;
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
 } // namespace
 
@@ -88,7 +87,7 @@ bool CApparatus::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
         node->GetItemData().ShowSubstitute(object, GetPropertyRenderSubstituteNr(object));
   }
   const char* part = GetPropertyApparatusPart(object);
-  if (Equal(part, "RepairText")) {
+  if (Is(part, "RepairText")) {
     m_pcRepairText = dynamic_cast<L::CTextObject*>(object);
     if (m_pcRepairText) {
       m_pcRepairText->SetGeometryCaching(false);
@@ -96,7 +95,7 @@ bool CApparatus::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     }
     return true;
   }
-  if (Equal(part, "RepairButton")) {
+  if (Is(part, "RepairButton")) {
     delete m_pcRepairButton;
     m_pcRepairButton = new CButtonNode("RepairButton");
     object->SetVisible(true);
@@ -105,7 +104,7 @@ bool CApparatus::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     AttachSubstituteDelegate(kitchen, object, m_pcRepairButton);
     return true;
   }
-  if (Equal(GetPropertyLocationPart(object), "Repairman")) {
+  if (Is(GetPropertyLocationPart(object), "Repairman")) {
     m_pcRepairman->Bind(object);
     AttachSubstituteDelegate(kitchen, object, m_pcRepairman);
     return true;
@@ -215,7 +214,7 @@ void StartLooped(IObject* object, CEmitter* emitter, bool loop)
   PlayLooped(emitter, loop);
 }
 
-void Interrupt(CEmitter* emitter)
+void ApparatusLayoutInterrupt(CEmitter* emitter)
 {
   if (emitter->m_iState == CEmitter::kPlaying || emitter->m_iState == CEmitter::kPaused)
     emitter->Stop();
@@ -240,7 +239,7 @@ void StartPartEffect(IObject* object, bool loop)
 void InterruptPartEffect(const IObject* object)
 {
   if (CEmitter* emitter = EmitterOf(object))
-    Interrupt(emitter);
+    ApparatusLayoutInterrupt(emitter);
 }
 
 template <class Visit>
@@ -268,7 +267,7 @@ void CApparatus::StartActiveEmitters(int place, bool empty)
 
 void CApparatus::StopActiveEmitters(int place)
 {
-  ForMatchingEffects(m_lActiveEffects, place, [](IObject*, CEmitter* emitter) { Interrupt(emitter); });
+  ForMatchingEffects(m_lActiveEffects, place, [](IObject*, CEmitter* emitter) { ApparatusLayoutInterrupt(emitter); });
 }
 
 void CApparatus::StartActiveEmittersDrawnByPlaces(int place, bool empty)
@@ -289,7 +288,7 @@ void CApparatus::StopActiveEmittersDrawnByPlaces(int place)
   ForMatchingEffects(m_lActiveEffects, place, [this](IObject* object, CEmitter* emitter) {
     if (IsDrawnByPlace(object))
       ShowEffectAtPlaces(object);
-    Interrupt(emitter);
+    ApparatusLayoutInterrupt(emitter);
   });
 }
 
@@ -308,7 +307,7 @@ void CApparatus::StartPlaceEmitters(int place)
 
 void CApparatus::StopPlaceEmitters(int place)
 {
-  ForMatchingEffects(m_lPlaceEffects, place, [](IObject*, CEmitter* emitter) { Interrupt(emitter); });
+  ForMatchingEffects(m_lPlaceEffects, place, [](IObject*, CEmitter* emitter) { ApparatusLayoutInterrupt(emitter); });
 }
 
 void CApparatus::StartFinishedEmitters(int place)

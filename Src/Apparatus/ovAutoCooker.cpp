@@ -11,7 +11,9 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovLocations.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "ZarN/ZFatal.h"
 
 namespace Ovenfly {
@@ -20,14 +22,11 @@ namespace {
 using Ulmara::Layout::IObject;
 namespace L = Ulmara::Layout;
 
-bool Is(const char* text, std::string_view name) { return text && name == text; }
-
 // A property of that level, or none (missing or -1).
-bool AnyOr(int value, int level) { return value == -1 || value == level; }
+bool AutoCookerAnyOr(int value, int level) { return value == -1 || value == level; }
 
 // Restaurant counters of the batches and their items.
 constexpr int kPancakeLocation = 13;
-constexpr int kCoffeeLocation = 21;
 constexpr int kDonutLocation = 11;
 
 } // namespace
@@ -108,11 +107,11 @@ void CAutoCooker::ShowPlaceOutput(CItemNode* node)
   item.m_pOutputObject = nullptr;
   for (SItemObject* record : item.m_objects) {
     record->object->SetVisible(false);
-    if (AnyOr(record->ingredientUpgrade, level))
+    if (AutoCookerAnyOr(record->ingredientUpgrade, level))
       item.m_pOutputObject = record->object;
   }
   for (const IObject* zone : item.m_extraObjects)
-    if (AnyOr(GetPropertyIngredientUpgrade(zone), level))
+    if (AutoCookerAnyOr(GetPropertyIngredientUpgrade(zone), level))
       node->SetBounds(zone);
 }
 
@@ -130,17 +129,17 @@ void CAutoCooker::RefreshVisuals()
       item.m_pOutputObject = nullptr;
       for (SItemObject* record : item.m_objects) {
         record->object->SetVisible(false);
-        if (AnyOr(record->ingredientUpgrade, level) && AnyOr(record->placeNr, node->m_iPlace))
+        if (AutoCookerAnyOr(record->ingredientUpgrade, level) && AutoCookerAnyOr(record->placeNr, node->m_iPlace))
           item.m_pOutputObject = record->object;
       }
       for (const IObject* zone : item.m_extraObjects)
-        if (AnyOr(GetPropertyIngredientUpgrade(zone), level))
+        if (AutoCookerAnyOr(GetPropertyIngredientUpgrade(zone), level))
           node->SetBounds(zone);
     }
     CItemData& drag = m_pDragNode->GetItemData();
     drag.ClearObjects();
     for (IObject* part : m_lDragableParts)
-      if (AnyOr(GetPropertyIngredientUpgrade(part), level))
+      if (AutoCookerAnyOr(GetPropertyIngredientUpgrade(part), level))
         drag.m_pOutputObject = part;
   }
   // The drag rule of the item node carries the drag node's output picture.
@@ -256,7 +255,7 @@ void CAutoCooker::FillPlaces(int n)
 {
   if (GetLocationNr() == kPancakeLocation)
     AddKitchenCounter(1343, float(n));
-  else if (GetLocationNr() == kCoffeeLocation)
+  else if (GetLocationNr() == kLocation21)
     AddKitchenCounter(1343, float(n) * 0.0015f);
   for (size_t i = 0; i < m_lPlaceNodes.size() && n > 0; ++i) {
     CItemNode* node = m_lPlaceNodes[i];

@@ -13,6 +13,7 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "ZarN/ZFatal.h"
 
 namespace Ovenfly {
@@ -20,8 +21,6 @@ namespace {
 
 using Ulmara::Layout::IObject;
 namespace L = Ulmara::Layout;
-
-bool Is(const char* text, std::string_view name) { return text && name == text; }
 
 } // namespace
 

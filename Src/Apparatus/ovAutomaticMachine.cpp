@@ -12,15 +12,6 @@
 #include "Src/Save/ovSaveData.h"
 
 namespace Ovenfly {
-namespace {
-
-int GameSeconds()
-{
-  STimeValue now;
-  return now.SetToGameTime();
-}
-
-} // namespace
 
 EAutomaticMachineType AutomaticMachineTypeFromString(const char* text)
 {
@@ -87,7 +78,7 @@ void SAutomaticMachine::AttachToApparatus()
 
 void SAutomaticMachine::Start()
 {
-  endTime = GameSeconds() + duration;
+  endTime = GameSecondsNow() + duration;
   Store(SSaveData::OfferRunning);
 }
 
@@ -113,7 +104,7 @@ void SAutomaticMachine::End()
 
 int SAutomaticMachine::GetRemainingTime()
 {
-  const int now = GameSeconds();
+  const int now = GameSecondsNow();
   const int remaining = endTime - now;
   if (remaining <= 0) {
     End();

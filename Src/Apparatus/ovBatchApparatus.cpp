@@ -10,14 +10,13 @@
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 
 namespace Ovenfly {
 namespace {
 
 using Ulmara::Layout::IObject;
 namespace L = Ulmara::Layout;
-
-bool Is(const char* text, std::string_view name) { return text && name == text; }
 
 bool AnyOr(int value, int level) { return value == -1 || value == level; }
 

@@ -17,8 +17,12 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovLocations.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
+#include "Src/Game/ovOutputItem.h"
 #include "Src/Managers/ovSoundLoader.h"
 #include "Src/Save/ovSaveData.h"
 
@@ -32,12 +36,6 @@ namespace L = Ulmara::Layout;
 constexpr int kDishTableSize = 100;
 // Restaurant 13 keeps its ingredients fresh; restaurant 10 rolls its sushi.
 constexpr int kFreshLocation = 13;
-constexpr int kSushiLocation = 10;
-constexpr int kCheeseLocation = 16;
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
-bool IsDish(const COutputItem* item) { return item && item->m_eOutput == COutputItem::OUTPUT_DISH; }
 
 // Every scene part draws its own copy of its nested layout, so a plate's
 // picture and the drag node's of one layout object share its name only.
@@ -53,8 +51,6 @@ IObject* FirstScene(const CItemData& item)
       return object;
   return nullptr;
 }
-
-bool IsSpine(const IObject* object) { return object && object->GetTypeID() == L::OBJECT_SPINEANIM; }
 
 int ConditionOf(const SItemObject* record) { return record->condition; }
 
@@ -135,14 +131,14 @@ bool CCombiner::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
   if (hasPart && object->HasProperty("PlaceNR")) {
     BindPlatePart(object, kitchen, part, GetPropertyPlaceNR(object));
   } else if (hasPart) {
-    if (Equal(part, "SelectionZone")) {
+    if (Is(part, "SelectionZone")) {
       m_pcSelectionZone = object;
       SetSelectionRect(object);
-    } else if (Equal(part, "DragableItem") && m_pcKindDragNode) {
+    } else if (Is(part, "DragableItem") && m_pcKindDragNode) {
       m_pcKindDragNode->GetItemData().ShowIngredientObject(object);
       if (kitchen)
         AttachSubstituteDelegate(kitchen, object, m_pcKindDragNode->GetRenderFunction());
-    } else if (Equal(part, "TableIngredient")) {
+    } else if (Is(part, "TableIngredient")) {
       m_lTableIngredients.insert(m_lTableIngredients.begin(), object);
     }
   } else if (object->GetTypeID() != L::OBJECT_DUMMY) {
@@ -168,10 +164,10 @@ void CCombiner::BindPlatePart(IObject* object, L::CLayout2D* kitchen, const char
       AttachSubstituteDelegate(kitchen, object, plate->GetRenderFunction());
     plate->m_bRenderBound = true;
   };
-  if (Equal(part, "SelectionZone")) {
+  if (Is(part, "SelectionZone")) {
     item.m_pSelectionObject = object;
     plate->SetBounds(object);
-  } else if (Equal(part, "Output")) {
+  } else if (Is(part, "Output")) {
     AcquireSubLayout(object);
     object->SetVisible(false);
     item.ShowIngredientObject(object);
@@ -180,7 +176,7 @@ void CCombiner::BindPlatePart(IObject* object, L::CLayout2D* kitchen, const char
       item.m_bOutputIsScene = scene;
       bindRender(scene ? nullptr : object, false);
     }
-  } else if (Equal(part, "RenderNode") && !plate->m_bRenderBound) {
+  } else if (Is(part, "RenderNode") && !plate->m_bRenderBound) {
     object->SetVisible(true);
     bindRender(object, true);
   }
@@ -306,7 +302,7 @@ void CCombiner::PlaceBase(CItemNode* plate)
       continue;
     }
     const char* part = GetPropertyIngredientPart(record->object);
-    if (ConditionFits(record, ITEM_CONDITION_NONE) && (Equal(part, "Bottom") || Equal(part, "Top")))
+    if (ConditionFits(record, ITEM_CONDITION_NONE) && (Is(part, "Bottom") || Is(part, "Top")))
       record->visible = true;
   }
 }
@@ -706,9 +702,9 @@ void CCombiner::Update(const Vector2& pointer, float dt)
 Vector2 CCombiner::GetPartPosition(const char* part, int place)
 {
   if (place == -1) {
-    if (Equal(part, "SelectionZone"))
+    if (Is(part, "SelectionZone"))
       return m_pcSelectionZone ? m_pcSelectionZone->GetPosition() : Vector2{0.0f, 0.0f};
-    if (Equal(part, "TableIngredient"))
+    if (Is(part, "TableIngredient"))
       for (const IObject* stock : m_lTableIngredients)
         if (IsShownTableStock(stock))
           return stock->GetPosition();
@@ -717,8 +713,8 @@ Vector2 CCombiner::GetPartPosition(const char* part, int place)
   if (place > 0)
     if (CItemNode* plate = FindPlate(place)) {
       const CItemData& item = plate->GetItemData();
-      const IObject* object = Equal(part, "SelectionZone") ? item.m_pSelectionObject
-                              : Equal(part, "Output")      ? item.m_pOutputObject
+      const IObject* object = Is(part, "SelectionZone") ? item.m_pSelectionObject
+                              : Is(part, "Output")      ? item.m_pOutputObject
                                                            : nullptr;
       if (object)
         return object->GetPosition();

@@ -18,6 +18,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovRandom.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovSubstitute.h"
@@ -32,11 +33,9 @@ namespace L = Ulmara::Layout;
 
 // The burned-item achievement.
 
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
+bool CookerHasState(const IObject* object) { return object->HasProperty("ApparatusState"); }
 
-bool HasState(const IObject* object) { return object->HasProperty("ApparatusState"); }
-
-void StartLooping(IObject* object)
+void CookerStartLooping(IObject* object)
 {
   if (CEmitter* emitter = EmitterOf(object)) {
     emitter->SetLoopMode(1);
@@ -123,9 +122,9 @@ void CCooker::ParseEquipmentXML(const tinyxml2::XMLElement* element)
   CApparatus::ParseEquipmentXML(element);
   const tinyxml2::XMLElement* output = element->FirstChildElement("Output");
   const char* preparation = output ? output->Attribute("Preparation") : nullptr;
-  if (Equal(preparation, "Grill"))
+  if (Is(preparation, "Grill"))
     m_iStage = ITEM_CONDITION_GRILLED;
-  else if (Equal(preparation, "Bake"))
+  else if (Is(preparation, "Bake"))
     m_iStage = ITEM_CONDITION_BAKED;
 }
 
@@ -147,24 +146,24 @@ bool CCooker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
       m_bHasOven = true;
       return true;
     }
-    if (object->GetTypeID() == L::OBJECT_EFFECT && Equal(GetPropertyApparatusState(object), "Burning"))
+    if (object->GetTypeID() == L::OBJECT_EFFECT && Is(GetPropertyApparatusState(object), "Burning"))
       m_lPlaceEffects.push_back(object);
     else
       m_lUpgradeParts.insert(m_lUpgradeParts.begin(), object);
     return false;
   }
   if (hasPart) {
-    if (Equal(part, "TableIngredient")) {
+    if (Is(part, "TableIngredient")) {
       m_lTableIngredientParts.insert(m_lTableIngredientParts.begin(), object);
-    } else if (Equal(part, "SelectionZone")) {
+    } else if (Is(part, "SelectionZone")) {
       m_pSelectionZone = object;
       SetSelectionRect(object);
-    } else if (Equal(part, "DragableItem")) {
+    } else if (Is(part, "DragableItem")) {
       if (m_pDragNode)
         BindOutput(m_pDragNode, object, kitchen);
-    } else if (Equal(part, "ColorEffect")) {
+    } else if (Is(part, "ColorEffect")) {
       const char* condition = GetPropertyIngredientCondition(object);
-      const int index = Equal(condition, "Raw") ? 0 : Equal(condition, "Cooked") ? 2 : Equal(condition, "Burned") ? 3 : -1;
+      const int index = Is(condition, "Raw") ? 0 : Is(condition, "Cooked") ? 2 : Is(condition, "Burned") ? 3 : -1;
       const Ulmara::RGBA c = object->GetColor();
       if (index != -1)
         m_lColorEffects.push_back({Ulmara::PackRGBA(c.r, c.g, c.b, c.a), index});
@@ -183,10 +182,10 @@ void CCooker::BindPlacePart(IObject* object, L::CLayout2D* kitchen, const char* 
   CItemNode* node = FindPlaceNode(place);
   if (!node)
     return;
-  if (Equal(part, "SelectionZone")) {
+  if (Is(part, "SelectionZone")) {
     node->GetItemData().m_pSelectionObject = object;
     node->SetSelectionZone(object);
-  } else if (Equal(part, "Output")) {
+  } else if (Is(part, "Output")) {
     BindOutput(node, object, kitchen);
   }
 }
@@ -233,7 +232,7 @@ void CCooker::RefreshVisuals()
     part->SetVisible(false);
     if (!IsCurrentLevelPart(part))
       continue;
-    if (HasState(part))
+    if (CookerHasState(part))
       m_lStateParts.push_back({0.0f, COOKER_PART_IDLE, part});
     else
       part->SetVisible(!automatic);
@@ -246,7 +245,7 @@ void CCooker::RefreshVisuals()
     }
   }
   for (IObject* door : m_lDoorObjects)
-    door->SetVisible(IsCurrentLevelPart(door) && Equal(door->GetStringPropertyValue("Oven"), "Closed") && !automatic);
+    door->SetVisible(IsCurrentLevelPart(door) && Is(door->GetStringPropertyValue("Oven"), "Closed") && !automatic);
   for (CItemNode* node : m_lPlaceNodes) {
     if (!node->m_bShown)
       continue;
@@ -270,10 +269,10 @@ void CCooker::RefreshPresentation()
   if (IsAutomaticModeOn())
     return;
   for (IObject* part : m_lUpgradeParts) {
-    if (!IsCurrentLevelPart(part) || HasState(part))
+    if (!IsCurrentLevelPart(part) || CookerHasState(part))
       continue;
     part->SetVisible(true);
-    StartLooping(part);
+    CookerStartLooping(part);
   }
 }
 
@@ -294,7 +293,7 @@ void CCooker::ShowPlaceIndicator(int place)
     part.object->SetVisible(true);
     part.object->SetAlphaI(0);
     part.phase = COOKER_PART_FADING_IN;
-    StartLooping(part.object);
+    CookerStartLooping(part.object);
   });
 }
 
@@ -428,9 +427,9 @@ void CCooker::CountStageChange(CItemNode* node, int before, float dt)
       AddKitchenCounter(1343, 168.0f);
     } else if (location == 6 && output && output->m_eOutput == COutputItem::OUTPUT_DISH) {
       for (const SItemRecord& component : static_cast<const CDish*>(output)->m_components)
-        if (component.item && Equal(component.item->GetName(), "Onion"))
+        if (component.item && Is(component.item->GetName(), "Onion"))
           AddKitchenCounter(1345, float(Random() % 3 + 4));
-    } else if (location == 11 && output && Equal(output->GetName(), "Sausage")) {
+    } else if (location == 11 && output && Is(output->GetName(), "Sausage")) {
       AddKitchenCounter(1344, 1.0f);
     }
   } else if (stage == 3 && before != 3 && location == 4) {

@@ -11,16 +11,21 @@
 #include "Platform/Particles/Particles.h"
 #include "Src/Apparatus/ovApparatusFactory.h"
 #include "Src/Apparatus/ovCooker.h"
+#include "Src/Game/ovAchievementEvents.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
+#include "Src/Game/ovLocations.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovMouseInput.h"
+#include "Src/Game/ovNames.h"
+#include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/ovSoundLoader.h"
+#include "Src/Nodes/ovItemNode.h"
 
 namespace Ovenfly {
 namespace {
@@ -28,13 +33,7 @@ namespace {
 using Ulmara::Layout::IObject;
 namespace L = Ulmara::Layout;
 
-constexpr int kSeafoodLocation = 2;
 constexpr int kBakeryLocation = 8;
-constexpr int kBurnedDishEvent = 11;
-// Restaurant 4 keeps cooked items' doors shut while another is dragged over.
-constexpr int kClosedDoorsLocation = 4;
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
 // The condition index ("Raw" 0, "Cooked" 2, "Burned" 3) of a stage; -2 for
 // a stage without pictures.
@@ -57,10 +56,6 @@ const char* DoorText(int state)
   static const char* const kTexts[] = {"Closed", "HalfOpen", "Open"};
   return state >= 0 && state <= 2 ? kTexts[state] : "";
 }
-
-bool IsDish(const COutputItem* item) { return item && item->m_eOutput == COutputItem::OUTPUT_DISH; }
-
-CItemNode* AsItemNode(IItemNode* node) { return dynamic_cast<CItemNode*>(node); }
 
 } // namespace
 
@@ -144,7 +139,7 @@ int CCooker::LoadItem(CIngredient* ingredient)
   PlaySound(APPARATUS_SOUND_WORKING, false);
   SendApparatusEvent(EUserEventType::ApparatusTurnedOn, item.m_pOutputItem, place->GetPlaceNumber());
   const COutputItem* output = item.m_pOutputItem;
-  if (GetLocationNr() == kSeafoodLocation && output && Equal(output->GetName(), "Shrimp"))
+  if (GetLocationNr() == kSeafoodLocation && output && Is(output->GetName(), "Shrimp"))
     AddKitchenCounter(1344, GetUpgradeLevel() == 3 ? 4.0f : 3.0f);
   else if (GetLocationNr() == kBakeryLocation)
     AddKitchenCounter(1343, 0.046f);
@@ -220,7 +215,7 @@ void CCooker::UpdatePlace(CItemNode* node, int stage)
   if (stage == 0) {
     for (SCookerStatePart& part : m_lStateParts)
       if (ownParts(part))
-        part.object->SetVisible(!Equal(GetPropertyApparatusState(part.object), "Burning"));
+        part.object->SetVisible(!Is(GetPropertyApparatusState(part.object), "Burning"));
     StartActiveEmitters(place, false);
     StopPlaceEmitters(place);
     TintPlace(place, 0);
@@ -232,12 +227,12 @@ void CCooker::UpdatePlace(CItemNode* node, int stage)
     TintPlace(place, 2);
   } else if (stage == 3) {
     if (IAchievementManager* achievements = m_pcGameData ? m_pcGameData->GetAchievementsMan() : nullptr)
-      achievements->OnGameEvent(kBurnedDishEvent);
+      achievements->OnGameEvent(int(EAchievementEvent::DishBurned));
     PlaySound(APPARATUS_SOUND_BURNED, true);
     StopSound(APPARATUS_SOUND_FINISHED_IDLE, false);
     for (SCookerStatePart& part : m_lStateParts)
       if (ownParts(part))
-        part.object->SetVisible(!Equal(GetPropertyApparatusState(part.object), "Active"));
+        part.object->SetVisible(!Is(GetPropertyApparatusState(part.object), "Active"));
     StopActiveEmitters(place);
     StartPlaceEmitters(place);
   }
@@ -418,7 +413,7 @@ void CCooker::SetDoorState(int state, int place, bool playSound)
     const int level = GetPropertyApparatusUpgrade(part);
     if (level == -1 || level != GetUpgradeLevel() || GetPropertyPlaceNR(part) != place)
       continue;
-    part->SetVisible(Equal(part->GetStringPropertyValue("Oven"), DoorText(state)));
+    part->SetVisible(Is(part->GetStringPropertyValue("Oven"), DoorText(state)));
   }
 }
 

@@ -3,13 +3,11 @@
 #include "Framework/Layout/ulIObject.h"
 #include "Src/Apparatus/ovStateSpines.h"
 #include "Src/Game/ovItemData.h"
+#include "Src/Game/ovLocations.h"
 #include "Src/Nodes/ovApparatusNode.h"
 
 namespace Ovenfly {
 namespace {
-
-// The restaurant whose statistic follows the seconds its dispensers run.
-constexpr int kCounterLocation = 13;
 
 } // namespace
 

@@ -17,8 +17,10 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovLocations.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovMouseInput.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Save/ovSaveData.h"
 
 namespace Ovenfly {
@@ -26,11 +28,6 @@ namespace {
 
 using Ulmara::Layout::IObject;
 using K = EApparatusKind;
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
-// Restaurant 10 counts the seaweed its click heaps hand out.
-constexpr int kSushiLocation = 10;
 
 // An "IngredientUpgrade" of that level; a part without the property has
 // none, one whose value cannot be read counts as -1.
@@ -72,15 +69,15 @@ void CHeap::BindHeapPart(IObject* object)
 {
   const char* part = GetPropertyApparatusPart(object);
   auto prepend = [object](std::vector<IObject*>& list) { list.insert(list.begin(), object); };
-  if (Equal(part, "TableIngredient"))
+  if (Is(part, "TableIngredient"))
     prepend(m_lTableIngredientParts);
-  else if (Equal(part, "HeapItem"))
+  else if (Is(part, "HeapItem"))
     prepend(m_lPortionParts);
-  else if (Equal(part, "SelectionZone"))
+  else if (Is(part, "SelectionZone"))
     GetSelectionQuad(*object, m_lSelectionQuads.emplace_back().data());
-  else if (Equal(part, "DragableItem"))
+  else if (Is(part, "DragableItem"))
     prepend(m_lDraggableParts);
-  else if (Equal(part, "Table"))
+  else if (Is(part, "Table"))
     prepend(m_lTableParts);
 }
 
@@ -187,11 +184,11 @@ void CHeap::Update(const Vector2& pointer, float dt)
 
 Vector2 CHeap::GetPartPosition(const char* part, int place)
 {
-  if (place == -1 && Equal(part, "SelectionZone") && !m_lSelectionQuads.empty()) {
+  if (place == -1 && Is(part, "SelectionZone") && !m_lSelectionQuads.empty()) {
     const Quad& quad = m_lSelectionQuads.front();
     return {(quad[0].x + quad[2].x) * 0.5f, (quad[0].y + quad[2].y) * 0.5f};
   }
-  if (place == -1 && Equal(part, "TableIngredient")) {
+  if (place == -1 && Is(part, "TableIngredient")) {
     for (const IObject* candidate : m_lTableIngredientParts) {
       const bool fits = candidate->HasProperty("IngredientUpgrade")
                             ? HasIngredientUpgrade(candidate, IngredientLevel())
@@ -200,7 +197,7 @@ Vector2 CHeap::GetPartPosition(const char* part, int place)
         return candidate->GetPosition();
     }
   }
-  if (place > 0 && Equal(part, "HeapItem"))
+  if (place > 0 && Is(part, "HeapItem"))
     for (const IObject* portion : m_lActivePortions)
       if (GetPropertyPlaceNR(portion) == place)
         return portion->GetPosition();
@@ -255,7 +252,7 @@ void CHeap::RefreshIngredientParts(bool visible)
   if (m_lTableIngredientParts.empty() || !m_pcBaseIngredient)
     return;
   for (IObject* part : m_lTableIngredientParts)
-    if (HasIngredientUpgrade(part, IngredientLevel()) && Equal(GetPropertyApparatusState(part), "Idle"))
+    if (HasIngredientUpgrade(part, IngredientLevel()) && Is(GetPropertyApparatusState(part), "Idle"))
       part->SetVisible(visible);
 }
 
@@ -268,7 +265,7 @@ void CHeap::ShowIngredientState(const char* state)
       continue;
     part->SetVisible(false);
     const char* partState = GetPropertyApparatusState(part);
-    if (HasIngredientUpgrade(part, IngredientLevel()) && (Equal(partState, state ? state : "") || !*partState))
+    if (HasIngredientUpgrade(part, IngredientLevel()) && (Is(partState, state ? state : "") || !*partState))
       part->SetVisible(true);
   }
 }
@@ -375,7 +372,7 @@ int CHeap::HandToTarget()
     if (auto* combiner = dynamic_cast<CCombiner*>(m_pcTarget)) {
       combiner->ReceiveItem(SItemRecord{m_pcBaseIngredient, ITEM_CONDITION_NONE, -1, 0, 0.3f, 0.0f}, this);
       if (GetLocationNr() == kSushiLocation && m_pcBaseIngredient &&
-          Equal(m_pcBaseIngredient->GetName(), "SeaWeed"))
+          Is(m_pcBaseIngredient->GetName(), "SeaWeed"))
         AddKitchenCounter(1343, 0.038f);
     }
     // The tap stays open to the other appliances even when the combiner

@@ -10,14 +10,14 @@
 namespace Ovenfly {
 namespace {
 
-std::string Format(const char* format, auto... values)
+std::string HeldItemAnimationFormat(const char* format, auto... values)
 {
   std::string text;
   FormatString(text, format, values...);
   return text;
 }
 
-const char* Text(const char* text) { return text ? text : ""; }
+const char* HeldItemAnimationText(const char* text) { return text ? text : ""; }
 
 } // namespace
 
@@ -26,19 +26,19 @@ std::vector<std::string> HeldItemAnimationNames(const COutputItem& ingredient, c
 {
   const char* i = ingredient.GetName();
   const int l = ingredient.GetUpgradeLevel();
-  const char* n = Text(name);
+  const char* n = HeldItemAnimationText(name);
   const char* o = other ? other->GetName() : "";
-  const char* e = Text(extra);
-  return {Format("%s_%s_lvl%d", n, i, l), Format("%s_%s", n, i),         Format("Add_%s_%s_%s_lvl%d", i, n, o, l),
-          Format("Add_%s_%s_lvl%d", i, o, l), Format("Add_%s_%s_%s", i, n, o), Format("Add_%s_%s", i, o),
-          Format("Add_%s_%s_lvl%d", i, e, l), Format("Add_%s_lvl%d", i, l),   Format("Add_%s", i)};
+  const char* e = HeldItemAnimationText(extra);
+  return {HeldItemAnimationFormat("%s_%s_lvl%d", n, i, l), HeldItemAnimationFormat("%s_%s", n, i),         HeldItemAnimationFormat("Add_%s_%s_%s_lvl%d", i, n, o, l),
+          HeldItemAnimationFormat("Add_%s_%s_lvl%d", i, o, l), HeldItemAnimationFormat("Add_%s_%s_%s", i, n, o), HeldItemAnimationFormat("Add_%s_%s", i, o),
+          HeldItemAnimationFormat("Add_%s_%s_lvl%d", i, e, l), HeldItemAnimationFormat("Add_%s_lvl%d", i, l),   HeldItemAnimationFormat("Add_%s", i)};
 }
 
 std::vector<std::string> HeldItemLevelAnimationNames(const COutputItem& ingredient, const char* prefix)
 {
-  const char* p = Text(prefix);
-  return {Format("%s_%s_lvl%d", p, ingredient.GetName(), ingredient.GetUpgradeLevel()),
-          Format("%s_%s", p, ingredient.GetName())};
+  const char* p = HeldItemAnimationText(prefix);
+  return {HeldItemAnimationFormat("%s_%s_lvl%d", p, ingredient.GetName(), ingredient.GetUpgradeLevel()),
+          HeldItemAnimationFormat("%s_%s", p, ingredient.GetName())};
 }
 
 void PlayHeldItemAnimation(Ulmara::Layout::IObject* spine, const COutputItem* ingredient, const COutputItem* other,

@@ -15,6 +15,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
+#include "Src/Game/ovNames.h"
 
 namespace Ovenfly {
 namespace {
@@ -22,9 +23,7 @@ namespace {
 namespace L = Ulmara::Layout;
 using L::IObject;
 
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
-bool InRange(int place) { return place >= 1 && place <= CMultiBlender::kMaxPlaces; }
+bool MultiBlenderInRange(int place) { return place >= 1 && place <= CMultiBlender::kMaxPlaces; }
 
 } // namespace
 
@@ -49,7 +48,7 @@ bool CMultiBlender::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
   if (Is(part, "TableIngredient")) {
     m_lTableIngredients.push_back(object);
   } else if (Is(part, "SelectionZone")) {
-    if (!InRange(number)) {
+    if (!MultiBlenderInRange(number)) {
       Platform::System::LogTagged("Apparatus", "%s: SelectionZone without a place from 1 to %d; ignored", GetName(),
                                   kMaxPlaces);
       return false;
@@ -258,7 +257,7 @@ void CMultiBlender::Update(const Vector2& pointer, float dt)
 
 void CMultiBlender::FinishPlace(int number)
 {
-  if (!InRange(number))
+  if (!MultiBlenderInRange(number))
     return;
   SPlaceState& state = m_aPlaceStates[number - 1];
   if (auto* place = static_cast<CMultiBlenderNode*>(FindPlace(number))) {
@@ -285,7 +284,7 @@ void CMultiBlender::FinishPlace(int number)
 
 void CMultiBlender::StartPlace(int number)
 {
-  if (!InRange(number))
+  if (!MultiBlenderInRange(number))
     return;
   SPlaceState& state = m_aPlaceStates[number - 1];
   if (!m_bEnabled || !state.stocked || state.idle != 1)
@@ -324,7 +323,7 @@ bool CMultiBlender::OnPointerUp(const Vector2& point, IItemNode* dragged)
 Vector2 CMultiBlender::GetPartPosition(const char* part, int number)
 {
   CApparatusNode* place = FindPlace(number);
-  if (!place || !InRange(number))
+  if (!place || !MultiBlenderInRange(number))
     return {0.0f, 0.0f};
   if (Is(part, "SelectionZone"))
     return QuadCenter(m_aSelectionQuads[number - 1].data());

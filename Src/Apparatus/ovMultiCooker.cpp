@@ -11,16 +11,14 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
+#include "Src/Game/ovOutputItem.h"
 
 namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
 using L::IObject;
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
-bool IsDish(const COutputItem* item) { return item && item->m_eOutput == COutputItem::OUTPUT_DISH; }
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Nodes/ovApparatusNode.h"
 
 namespace Ovenfly {
@@ -17,8 +18,6 @@ namespace {
 
 namespace L = Ulmara::Layout;
 using L::IObject;
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
 } // namespace
 

@@ -12,7 +12,9 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovLocations.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovRandom.h"
 #include "Src/Managers/ovSoundLoader.h"
 
@@ -22,9 +24,7 @@ namespace {
 using Ulmara::Layout::IObject;
 namespace L = Ulmara::Layout;
 
-bool Is(const char* text, std::string_view name) { return text && name == text; }
-
-int StateOf(const IObject* object)
+int SpawnerStateOf(const IObject* object)
 {
   const int state = ApparatusStateFromString(GetPropertyApparatusState(object));
   return state < 0 ? int(APPARATUS_STATE_NONE) : state;
@@ -60,7 +60,6 @@ bool PictureMatches(const SItemObject& drag, const SItemObject& shown, bool comp
 
 // Restaurant counters of finished spawner items.
 constexpr int kShrimpLocation = 2;
-constexpr int kSoupLocation = 3;
 constexpr int kTeaLocation = 6;
 
 ISoundLoader* SoundLoaderOf(CGameData* game) { return game ? game->GetSoundLoader() : nullptr; }
@@ -128,7 +127,7 @@ bool CSpawner::BindSpawnerPart(IObject* object, L::CLayout2D* kitchen)
         if (node->m_iPlace == place)
           node->GetItemData().ShowObject(object);
     } else {
-      m_lStateParts.push_back({0.0f, 0, object, StateOf(object)});
+      m_lStateParts.push_back({0.0f, 0, object, SpawnerStateOf(object)});
     }
     return false;
   }

@@ -4,14 +4,9 @@
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovApparatusNames.h"
+#include "Src/Game/ovLayoutObjects.h"
 
 namespace Ovenfly {
-namespace {
-
-// A posing step: long enough to apply the first frame, too short to move.
-constexpr float kPoseStep = 0.0001f;
-
-} // namespace
 
 void ResetPartSpines(const std::vector<Ulmara::Layout::IObject*>& parts)
 {

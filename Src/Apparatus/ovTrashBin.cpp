@@ -16,6 +16,7 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLevelState.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovSubstitute.h"
 #include "Src/Nodes/ovApparatusNode.h"
@@ -30,8 +31,6 @@ using L::IObject;
 constexpr int kAchievementThrowAwayAtNoCoins = 61;
 constexpr int kGameEventDishThrownAway = 6;
 constexpr float kDiscardFlapPosition = 0.6f;
-
-bool Is(const char* text, const char* value) { return text && std::strcmp(text, value) == 0; }
 
 [[noreturn]] void WrongState() { ZARN_FATAL("Wrong TrashBin m_eState"); }
 

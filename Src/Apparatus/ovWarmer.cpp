@@ -20,6 +20,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Managers/ovSoundLoader.h"
 #include "Src/Save/ovSaveData.h"
 #include "ZarN/ZFatal.h"
@@ -30,8 +31,6 @@ namespace {
 using Ulmara::CSpineAnimation;
 using Ulmara::Layout::IObject;
 namespace L = Ulmara::Layout;
-
-bool Is(const char* text, std::string_view name) { return text && name == text; }
 
 // The door's animation turns round from the one it plays to the other.
 void ReverseDoor(const IObject* door, const char* from, const char* to, float factor)

@@ -21,7 +21,7 @@ namespace {
 
 using namespace Currency;
 
-constexpr uint32_t kSlowConnectMs = 4500;
+constexpr uint32_t kCurrencyDialogsSlowConnectMs = 4500;
 
 IDialogManager* Dialogs() { return g_pGameData ? g_pGameData->GetDialogManager() : nullptr; }
 
@@ -194,7 +194,7 @@ void CCurrencyManager::ShowRollbackDialog()
 
 void CCurrencyManager::ShowConnectionProblem()
 {
-  if (IsNetworkAvailable() && CHostPinger::IsReachable() && CHostPinger::GetPingTime() <= kSlowConnectMs) {
+  if (IsNetworkAvailable() && CHostPinger::IsReachable() && CHostPinger::GetPingTime() <= kCurrencyDialogsSlowConnectMs) {
     if (HasClockProblem())
       ShowIntegrityDialog();
     else

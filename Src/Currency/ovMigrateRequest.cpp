@@ -23,7 +23,7 @@
 namespace Ovenfly::Currency {
 namespace {
 
-constexpr int kBlockWords = 1606;
+constexpr int kMigrateRequestBlockWords = 1606;
 
 // A JSON object built member by member.
 class JsonObject {
@@ -129,7 +129,7 @@ SMigrationRecord BuildMigrationRecord(const SMigrationSource& source)
   auto& numbers = record.numbers;
   SSaveData& save = *source.save;
   const int32_t* words = save.Word(0);
-  auto block = [&save](int r) { return save.Word(7 + (r - 1) * kBlockWords); };
+  auto block = [&save](int r) { return save.Word(7 + (r - 1) * kMigrateRequestBlockWords); };
   // Only numbers with a save block are read.
   std::vector<SMigrationSource::SRestaurant> restaurants;
   for (const SMigrationSource::SRestaurant& restaurant : source.restaurants)

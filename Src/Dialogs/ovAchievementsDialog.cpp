@@ -29,37 +29,37 @@ namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
-using Row = CAchievementsScrollBarItem;
+using AchievementsDialogRow = CAchievementsScrollBarItem;
 
 
-int StateOf(const IObject* object)
+int AchievementsDialogStateOf(const IObject* object)
 {
   const char* state = GetPropertyAchievementsScreenPartState(object);
-  return Is(state, "Claimed") ? Row::Claimed : Is(state, "Achieved") ? Row::Completed : Row::InProgress;
+  return Is(state, "Claimed") ? AchievementsDialogRow::Claimed : Is(state, "Achieved") ? AchievementsDialogRow::Completed : AchievementsDialogRow::InProgress;
 }
 
 int SpriteTag(const char* part)
 {
   if (Is(part, "Object_RowTop"))
-    return Row::TagRowTop;
+    return AchievementsDialogRow::TagRowTop;
   if (Is(part, "BarFill"))
-    return Row::TagBarFill;
+    return AchievementsDialogRow::TagBarFill;
   if (Is(part, "Object_Row") || Is(part, "Star"))
-    return Row::TagSprite;
+    return AchievementsDialogRow::TagSprite;
   return -1;
 }
 
-int TextTag(const char* part)
+int AchievementsDialogTextTag(const char* part)
 {
   static constexpr const char* kTexts[] = {"Text_Title", "Text_Description", "Text_XP", "Text_Coins",
                                            "Text_Progress"};
   for (int i = 0; i < int(std::size(kTexts)); ++i)
     if (Is(part, kTexts[i]))
-      return Row::TagTitle + i;
+      return AchievementsDialogRow::TagTitle + i;
   if (Is(part, "Object_Row"))
-    return Row::TagText;
+    return AchievementsDialogRow::TagText;
   if (Is(part, "Text_Rewards") || Is(part, "Text_Completed"))
-    return Row::TagPlainText;
+    return AchievementsDialogRow::TagPlainText;
   return -1;
 }
 
@@ -136,7 +136,7 @@ void CAchievementsDialog::ReadRows()
                                        [&](const char* k) { return id == k; });
       if (found == std::end(CAchievementManager::kIds))
         return;
-      Row::SContent content;
+      AchievementsDialogRow::SContent content;
       content.index = int(found - std::begin(CAchievementManager::kIds));
       content.titleId = Xml::Text(element, "TitleID");
       content.descriptionId = Xml::Text(element, "NameID");
@@ -147,8 +147,8 @@ void CAchievementsDialog::ReadRows()
       const SAchievementSave* record = save ? &save->achievements[content.index] : nullptr;
       content.progress = record ? record->progress : 0;
       if (content.progress >= content.target)
-        content.state = record && record->claimed != 0 ? Row::Claimed : Row::Completed;
-      m_rows.push_back(std::make_unique<Row>(m_pScroll.get(), int(m_rows.size()), std::move(content), m_rowHalf,
+        content.state = record && record->claimed != 0 ? AchievementsDialogRow::Claimed : AchievementsDialogRow::Completed;
+      m_rows.push_back(std::make_unique<AchievementsDialogRow>(m_pScroll.get(), int(m_rows.size()), std::move(content), m_rowHalf,
                                              m_barHalf, m_fBarX, m_pOwner));
       m_pScroll->AddRow(m_rows.back().get());
     });
@@ -208,7 +208,7 @@ void CAchievementsDialog::BuildObject(IObject* object, const Vector2& offset, co
     const int tag = SpriteTag(part);
     const char* scrollPart = GetPropertyUIScrollBoxPart(object);
     if (tag >= 0) {
-      AddToRows(object, offset, scale, tag, StateOf(object));
+      AddToRows(object, offset, scale, tag, AchievementsDialogStateOf(object));
     } else if (Is(scrollPart, "ScrollMarker")) {
       auto* marker = new CSpriteDataArray(1);
       marker->SetElement(0, object, offset, scale, 0, 0, -1);
@@ -226,9 +226,9 @@ void CAchievementsDialog::BuildObject(IObject* object, const Vector2& offset, co
     break;
   }
   case L::OBJECT_TEXT: {
-    const int tag = TextTag(part);
+    const int tag = AchievementsDialogTextTag(part);
     if (tag >= 0)
-      AddToRows(object, offset, scale, tag, StateOf(object));
+      AddToRows(object, offset, scale, tag, AchievementsDialogStateOf(object));
     else
       context.front.emplace_back(object, offset.x, offset.y, scale.x, scale.y);
     break;
@@ -407,7 +407,7 @@ bool CAchievementsDialog::OnPointerDown(const Vector2& point)
   if (!taken && m_pScroll->InContentField(point))
     for (const auto& row : m_rows) {
       CButtonNode* claim = row->GetClaimButton();
-      if (claim && row->GetState() == Row::Completed && claim->OnPointerDown(point)) {
+      if (claim && row->GetState() == AchievementsDialogRow::Completed && claim->OnPointerDown(point)) {
         m_pScroll->m_pPressedButton = claim;
         taken = true;
         break;

@@ -20,8 +20,6 @@ namespace {
 
 constexpr float kMoveThreshold = 0.00000012f;
 constexpr float kPressReleaseDistance = 0.01f;
-constexpr float kTickStep = 0.06f;
-constexpr float kTickDistance = 0.3f;
 
 } // namespace
 

@@ -32,7 +32,7 @@ SAchievementSave* Record(CGameData* gameData, int index)
   return save && index >= 0 && index < int(std::size(save->achievements)) ? &save->achievements[index] : nullptr;
 }
 
-const char* Phrase(CGameData* gameData, const std::string& id)
+const char* AchievementsScrollBarItemPhrase(CGameData* gameData, const std::string& id)
 {
   const CDictionaryList* list = gameData ? gameData->GetDictionaryList() : nullptr;
   const char* text = list ? list->GetText(id.c_str()) : nullptr;
@@ -124,9 +124,9 @@ std::string CAchievementsScrollBarItem::GetText(int tag) const
 void CAchievementsScrollBarItem::RefreshTexts()
 {
   std::string number;
-  SetTagText(TagTitle, Phrase(m_pGameData, m_content.titleId));
+  SetTagText(TagTitle, AchievementsScrollBarItemPhrase(m_pGameData, m_content.titleId));
   const bool hide = m_content.hidden && m_content.state == InProgress;
-  SetTagText(TagDescription, Phrase(m_pGameData, hide ? std::string(kHiddenPhrase) : m_content.descriptionId));
+  SetTagText(TagDescription, AchievementsScrollBarItemPhrase(m_pGameData, hide ? std::string(kHiddenPhrase) : m_content.descriptionId));
   FormatString(number, "%d", m_content.rewardXP);
   SetTagText(TagXP, number.c_str());
   FormatString(number, "%d", m_content.rewardCoins);

@@ -16,7 +16,7 @@ namespace SG = Zarn::SimpleGeometry;
 
 namespace {
 
-float ScreenAspect()
+float AnimeSpriteDataArrayScreenAspect()
 {
   const int width = Zarn::g_Device.backBufferWidth, height = Zarn::g_Device.backBufferHeight;
   return width > 0 && height > 0 ? float(width) / float(height) : 1.0f;
@@ -84,7 +84,7 @@ void CAnimeSpriteDataArray::Render()
 {
   if (!m_bVisible)
     return;
-  const float aspect = ScreenAspect();
+  const float aspect = AnimeSpriteDataArrayScreenAspect();
   for (const SAnimeSpriteElement* element : m_elements)
     if (element->visible && element->object)
       DrawElement(*element, aspect);

@@ -27,7 +27,7 @@ using Ulmara::Layout::CLayout2D;
 using Ulmara::Layout::CSceneObject;
 
 // Back-buffer width / height; 4/3 before there is a back buffer.
-float ScreenAspect()
+float BaseDialogNodeScreenAspect()
 {
   const int width = Zarn::g_Device.backBufferWidth, height = Zarn::g_Device.backBufferHeight;
   return width > 0 && height > 0 ? float(width) / float(height) : 4.0f / 3.0f;
@@ -51,7 +51,7 @@ CBaseDialogNode::CBaseDialogNode(const char* nodeName, int kind, CGameData* owne
     m_pDispatcher = application->GetDispatcher();
   else if (owner)
     m_pDispatcher = owner->GetDispatcher();
-  m_size = {ScreenAspect() * 384.0f * 2.0f / 512.0f, 1.0f};
+  m_size = {BaseDialogNodeScreenAspect() * 384.0f * 2.0f / 512.0f, 1.0f};
   m_max = {m_center.x + m_size.x / 2, m_center.y + m_size.y / 2};
   m_min = {m_center.x - m_size.x / 2, m_center.y - m_size.y / 2};
   if (Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance())

@@ -39,14 +39,14 @@ void ForEach(const Ulmara::CList<T>& list, auto f)
 }
 
 template <class T>
-void DeleteAll(Ulmara::CList<T*>& list)
+void ButtonNodeDeleteAll(Ulmara::CList<T*>& list)
 {
   ForEach(list, [](T* item) { delete item; });
   list.Clear();
 }
 
 template <class TArray, class F>
-void ForEachElement(const Ulmara::CList<TArray*>& list, F f)
+void ButtonNodeForEachElement(const Ulmara::CList<TArray*>& list, F f)
 {
   ForEach(list, [&](TArray* array) {
     for (int i = 0; i < array->m_iCapacity; ++i)
@@ -113,9 +113,9 @@ CButtonNode::~CButtonNode()
   ClearSets();
   ForEach(m_sets, [](SButtonSet* set) { delete set; });
   m_sets.Clear();
-  DeleteAll(m_eventEffects);
-  DeleteAll(m_backgroundEffects);
-  DeleteAll(m_idleSpines);
+  ButtonNodeDeleteAll(m_eventEffects);
+  ButtonNodeDeleteAll(m_backgroundEffects);
+  ButtonNodeDeleteAll(m_idleSpines);
   if (g_pHoveredButton == this)
     g_pHoveredButton = nullptr;
   if (g_pPressedButton == this)
@@ -132,8 +132,8 @@ CButtonNode::~CButtonNode()
 template <class F>
 void CButtonNode::ForEachEffect(F f)
 {
-  ForEachElement(m_eventEffects, f);
-  ForEachElement(m_backgroundEffects, f);
+  ButtonNodeForEachElement(m_eventEffects, f);
+  ButtonNodeForEachElement(m_backgroundEffects, f);
 }
 
 void CButtonNode::PlayStateSound(IObject* sound, Ulmara::SSoundHandle* out)
@@ -277,7 +277,7 @@ void CButtonNode::AddLayoutObject(IObject* object)
       return;
     }
     m_eventEffects.PushBack(array);
-    ForEachElement(m_eventEffects, [](SEffectElement& element) { element.visible = false; });
+    ButtonNodeForEachElement(m_eventEffects, [](SEffectElement& element) { element.visible = false; });
     return;
   }
   case Ulmara::Layout::OBJECT_LAYOUT2D: {
@@ -398,13 +398,13 @@ void CButtonNode::RenderAt(const Vector2& offset)
     if (running ? element.emitter->m_iState == CEmitter::kPlaying : element.emitter->m_iState != CEmitter::kStopped)
       RenderEffectElement(element);
   };
-  ForEachElement(m_backgroundEffects, [&](SEffectElement& element) { drawEffect(element, Background, false); });
+  ButtonNodeForEachElement(m_backgroundEffects, [&](SEffectElement& element) { drawEffect(element, Background, false); });
   if (shown && m_pCurrentSet && m_pCurrentSet->current) {
     ForEach(m_pCurrentSet->current->arrays, [&](CRenderDataArray* array) { RenderArray(array, offset); });
     RenderTitle();
   }
-  ForEachElement(m_eventEffects, [&](SEffectElement& element) { drawEffect(element, OnRelease | OnClick, true); });
-  ForEachElement(m_idleSpines, RenderSpineElement);
+  ButtonNodeForEachElement(m_eventEffects, [&](SEffectElement& element) { drawEffect(element, OnRelease | OnClick, true); });
+  ButtonNodeForEachElement(m_idleSpines, RenderSpineElement);
 }
 
 void CButtonNode::RenderTitle()
@@ -428,7 +428,7 @@ void CButtonNode::Update(float seconds)
     if (element.emitter && element.emitter->m_iState != CEmitter::kStopped)
       element.emitter->Update(seconds);
   });
-  ForEachElement(m_idleSpines, [&](SSpineElement& element) {
+  ButtonNodeForEachElement(m_idleSpines, [&](SSpineElement& element) {
     if (element.animation)
       element.animation->Update(seconds);
   });
@@ -704,7 +704,7 @@ void CButtonNode::RecalculateHitBox()
 
 void CButtonNode::PlayEffects(int mask, bool loop)
 {
-  ForEachElement(m_eventEffects, [&](SEffectElement& element) {
+  ButtonNodeForEachElement(m_eventEffects, [&](SEffectElement& element) {
     if (!(element.id & mask))
       return;
     element.visible = true;

@@ -22,7 +22,7 @@ namespace {
 
 namespace L = Ulmara::Layout;
 
-constexpr int kEvents[] = {int(EUserEventType::EarnedGems),         int(EUserEventType::CoinsRemovedFromBalance),
+constexpr int kChallengeStartDialogEvents[] = {int(EUserEventType::EarnedGems),         int(EUserEventType::CoinsRemovedFromBalance),
                            int(EUserEventType::CoinsAddedToBalance), int(EUserEventType::LocationDownloaded),
                            int(EUserEventType::LocationDownloadFailed),
                            int(EUserEventType::DlcFileDownloadFailed)};
@@ -49,7 +49,7 @@ void CChallengeStartDialog::Subscribe(bool on)
     return;
   Platform::System::CriticalSectionLock lock(Ulmara::GetDispatcherLock());
   if (on)
-    for (int id : kEvents)
+    for (int id : kChallengeStartDialogEvents)
       m_pDispatcher->AddHandler(this, id);
   else
     m_pDispatcher->RemoveHandler(this);

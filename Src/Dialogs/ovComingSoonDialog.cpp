@@ -15,6 +15,7 @@
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovPlatformBridges.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
@@ -27,8 +28,6 @@ namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
-
-bool Is(const char* text, const char* value) { return std::strcmp(text, value) == 0; }
 
 // The game's page on the social network; its address follows the online
 // settings' page pattern.

@@ -3,7 +3,7 @@
 namespace Ovenfly {
 namespace {
 
-constexpr SDialogInfo kDialogs[] = {
+constexpr SDialogInfo kDialogIDsDialogs[] = {
     {1, "AchievmentUnlocked", nullptr, 0},
     {2, "Achievements", "Achievements", 3},
     {3, "BuyMoreCoins", nullptr, 0},
@@ -102,7 +102,7 @@ constexpr SDialogInfo kDialogs[] = {
     {96, "StarterPackPopup", "StarterPackPopup", 50},
     {97, "CloudbistroPopup", "CloudbistroPopup", 51},
 };
-static_assert(sizeof kDialogs / sizeof kDialogs[0] == EDialogID::kLast);
+static_assert(sizeof kDialogIDsDialogs / sizeof kDialogIDsDialogs[0] == EDialogID::kLast);
 
 constexpr int kConstructionOrder[kDialogObjectCount] = {
     44, 45, 2, 5, 8, 9, 10, 11, 12, 13, 72, 74, 94, 76, 77, 14,
@@ -116,7 +116,7 @@ constexpr int kConstructionOrder[kDialogObjectCount] = {
 
 const SDialogInfo* FindDialogInfo(int id)
 {
-  return id >= EDialogID::kFirst && id <= EDialogID::kLast ? &kDialogs[id - 1] : nullptr;
+  return id >= EDialogID::kFirst && id <= EDialogID::kLast ? &kDialogIDsDialogs[id - 1] : nullptr;
 }
 
 const int* DialogConstructionOrder() { return kConstructionOrder; }

@@ -20,7 +20,7 @@ namespace L = Ulmara::Layout;
 
 constexpr int kEnterShopSet = 1;
 
-const char* PartOf(const IObject* object) { return object->GetStringPropertyValue("UI_EnterShopScreenPart"); }
+const char* EnterShopDialogPartOf(const IObject* object) { return object->GetStringPropertyValue("UI_EnterShopScreenPart"); }
 
 int SpriteGroup(const char* part)
 {
@@ -58,7 +58,7 @@ CEnterShopDialog::~CEnterShopDialog() { CEnterShopDialog::Clear(); }
 void CEnterShopDialog::BuildElement(IObject* object, float x, float y, float scaleX, float scaleY,
                                     std::vector<SRenderElement>& elements)
 {
-  const char* part = PartOf(object);
+  const char* part = EnterShopDialogPartOf(object);
   const int kind = object->GetTypeID();
   if (kind == L::OBJECT_SPRITE2D) {
     elements.emplace_back(object, x, y, scaleX, scaleY, SpriteGroup(part), 0, -1);

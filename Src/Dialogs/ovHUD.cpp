@@ -16,6 +16,7 @@
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovDialogRenderer.h"
 #include "Src/Dialogs/ovEffectDataArray.h"
+#include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Dialogs/ovScissor.h"
 #include "Src/Dialogs/ovSpriteDataArray.h"
 #include "Src/Dialogs/ovTextDataArray.h"
@@ -31,7 +32,7 @@ namespace {
 
 using Ulmara::MagicParticles::CEmitter;
 
-constexpr EUserEventType kEvents[] = {
+constexpr EUserEventType kHUDEvents[] = {
     EUserEventType::CustomerStartEnter, EUserEventType::CoinsAddedToBalance, EUserEventType::CoinsRemovedFromBalance,
     EUserEventType::LostCoins,          EUserEventType::LevelTargetsSet,     EUserEventType::EarnedXP,
     EUserEventType::LostXP,             EUserEventType::EarnedGems,          EUserEventType::ResolutionChanged,
@@ -42,12 +43,6 @@ void ForEachIn(const Ulmara::CList<CRenderDataArray*>& part, F f)
 {
   for (auto* node = part.head; node; node = node->next)
     f(node->payload);
-}
-
-void DeleteArrays(Ulmara::CList<CRenderDataArray*>& part)
-{
-  ForEachIn(part, [](CRenderDataArray* array) { delete array; });
-  part.Clear();
 }
 
 // Dependencies first: the nested layouts, pictures, fonts and effects.
@@ -85,7 +80,7 @@ CHUD::CHUD(CGameData* gameData) : m_pGameData(gameData)
   FindReferences();
   if (m_pDispatcher) {
     std::lock_guard<Platform::System::CriticalSection> lock(Ulmara::GetDispatcherLock());
-    for (EUserEventType id : kEvents)
+    for (EUserEventType id : kHUDEvents)
       m_pDispatcher->AddHandler(this, int(id));
   }
   SetPosition({m_fHorizontalOffset, kDropOffset});

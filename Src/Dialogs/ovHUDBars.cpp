@@ -36,7 +36,7 @@ float Segment(float c, float c0, float f0, float c1, float f1)
 // A damaged record's highest level has no level after it.
 int NextLevel(int level) { return level < std::numeric_limits<int>::max() ? level + 1 : level; }
 
-void Pause(CEmitter* emitter)
+void HUDBarsPause(CEmitter* emitter)
 {
   if (emitter && emitter->m_iState == CEmitter::kPlaying)
     emitter->m_iState = CEmitter::kPaused;
@@ -219,7 +219,7 @@ void CHUD::ResetStar(int index)
   if (CEmitter* emitter = GetStarEmitter(index)) {
     emitter->Restart();
     emitter->Update(0.05f);
-    Pause(emitter);
+    HUDBarsPause(emitter);
   }
 }
 
@@ -236,7 +236,7 @@ void CHUD::UpdateStars(float dt)
     emitter->Restart();
     for (int step = 0; step < 10; ++step)
       emitter->Update(0.21f);
-    Pause(emitter);
+    HUDBarsPause(emitter);
   }
   for (SEffectElement* overflow : m_overflows)
     if (overflow && overflow->emitter)
@@ -358,7 +358,7 @@ void CHUD::UpdateXP(float dt)
 void CHUD::StopXPBarEffect()
 {
   m_xp.held = true;
-  Pause(m_pXPBar);
+  HUDBarsPause(m_pXPBar);
 }
 
 void CHUD::ReleaseXPBar()

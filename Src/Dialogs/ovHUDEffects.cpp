@@ -29,7 +29,7 @@ void RestartIfStopped(CEmitter* emitter)
     emitter->Restart();
 }
 
-bool IsRunning(const CEmitter* emitter) { return emitter && emitter->m_iState != CEmitter::kStopped; }
+bool HUDEffectsIsRunning(const CEmitter* emitter) { return emitter && emitter->m_iState != CEmitter::kStopped; }
 
 } // namespace
 
@@ -53,7 +53,7 @@ void CHUD::UpdateEffects(float dt)
     if (emitter)
       emitter->Update(dt);
   for (SEffectElement* effect : m_occasionEffects)
-    if (IsRunning(effect->emitter))
+    if (HUDEffectsIsRunning(effect->emitter))
       effect->emitter->Update(dt);
   UpdateFlightEffects(dt);
   if (m_pXPBar)
@@ -75,7 +75,7 @@ void CHUD::UpdateFlightEffects(float dt)
 {
   CEmitter* advanced = nullptr;
   for (SEffectElement* slot : {m_pUpgradeFlight, m_pInfoFrameFlight})
-    if (slot && IsRunning(slot->emitter)) {
+    if (slot && HUDEffectsIsRunning(slot->emitter)) {
       advanced = slot->emitter;
       break;
     }
@@ -86,9 +86,9 @@ void CHUD::UpdateFlightEffects(float dt)
     return;
   advanced->Update(dt);
   // The XP bar counts on once the flight is nearly there.
-  if (IsRunning(advanced) && advanced->GetProgress() > 0.8f)
+  if (HUDEffectsIsRunning(advanced) && advanced->GetProgress() > 0.8f)
     ReleaseXPBar();
-  if (special && !IsRunning(advanced)) {
+  if (special && !HUDEffectsIsRunning(advanced)) {
     m_pSpecialOfferOwner->OnFlightEffectFinished();
     m_pSpecialOfferFlight = nullptr;
     m_pSpecialOfferOwner = nullptr;

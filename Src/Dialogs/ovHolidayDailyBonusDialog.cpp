@@ -18,6 +18,7 @@
 #include "Src/Dialogs/ovStagedLayout.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
@@ -30,12 +31,6 @@ namespace {
 
 namespace L = Ulmara::Layout;
 using Ulmara::MagicParticles::CEmitter;
-
-CEmitter* EmitterOf(IObject* effect)
-{
-  auto* object = dynamic_cast<L::CEffectObject*>(effect);
-  return object ? object->GetEmitter() : nullptr;
-}
 
 bool IsRunning(const CEmitter* emitter) { return emitter && emitter->m_iState != CEmitter::kStopped; }
 

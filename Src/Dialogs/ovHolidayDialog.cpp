@@ -45,7 +45,7 @@ using SpineListener = Ulmara::FunctionMember<CHolidayDialog, void, const SpinePa
 constexpr const char* kValentine = "ValentineDay";
 constexpr int kRefillConfigLevel = 2;
 
-L::CEffectObject* Effect(IObject* object) { return dynamic_cast<L::CEffectObject*>(object); }
+L::CEffectObject* HolidayDialogEffect(IObject* object) { return dynamic_cast<L::CEffectObject*>(object); }
 
 Ulmara::CSpineAnimation* Spine(IObject* object)
 {
@@ -55,13 +55,13 @@ Ulmara::CSpineAnimation* Spine(IObject* object)
 
 void PlayEffect(IObject* object)
 {
-  if (L::CEffectObject* effect = Effect(object))
+  if (L::CEffectObject* effect = HolidayDialogEffect(object))
     effect->EmitterStart();
 }
 
 void SetEffectLoop(IObject* object, bool loop)
 {
-  if (L::CEffectObject* effect = Effect(object)) {
+  if (L::CEffectObject* effect = HolidayDialogEffect(object)) {
     effect->m_pLoop->SetValue(loop);
     effect->Update();
   }
@@ -69,12 +69,12 @@ void SetEffectLoop(IObject* object, bool loop)
 
 void AdvanceEffect(IObject* object, float dt)
 {
-  L::CEffectObject* effect = Effect(object);
+  L::CEffectObject* effect = HolidayDialogEffect(object);
   if (Ulmara::MagicParticles::CEmitter* emitter = effect ? effect->GetEmitter() : nullptr)
     emitter->Update(dt);
 }
 
-bool IsAnimation(const SpineParams& params, const char* name)
+bool HolidayDialogIsAnimation(const SpineParams& params, const char* name)
 {
   return params.entry && params.entry->animation && params.entry->animation->Name() == name;
 }
@@ -405,11 +405,11 @@ bool CHolidayDialog::BuildFromLayout()
 
 void CHolidayDialog::OnWelcomeComplete(const SpineParams& params)
 {
-  if (IsAnimation(params, "Start")) {
+  if (HolidayDialogIsAnimation(params, "Start")) {
     m_currentAnimation = "Idle";
     if (Ulmara::CSpineAnimation* welcome = Spine(m_pWelcome))
       welcome->SetAnimation("Idle", true, 0);
-  } else if (IsAnimation(params, "Stop") && m_occasion == kValentine && m_pTitleText) {
+  } else if (HolidayDialogIsAnimation(params, "Stop") && m_occasion == kValentine && m_pTitleText) {
     m_pTitleText->SetVisible(false);
   }
 }

@@ -32,7 +32,7 @@ using Listener = Ulmara::CSpineAnimation::SEventFunctionParams;
 constexpr const char* kGroupNames[] = {"Refilled", "RefilledLong", "ItemName", "ItemNameLong", "UsedIn"};
 constexpr float kFirstStep = 0.0001f;
 
-std::string Numbered(const char* format, int number)
+std::string HolidayRewardNumbered(const char* format, int number)
 {
   char name[32];
   std::snprintf(name, sizeof(name), format, number);
@@ -128,7 +128,7 @@ void CHolidayReward::PrepareClones()
     return;
   for (int i = 0; i < kClones; ++i) {
     L::IObject* clone = m_pRefill->Clone();
-    clone->SetName(Numbered("CupcakesClone%d", i).c_str());
+    clone->SetName(HolidayRewardNumbered("CupcakesClone%d", i).c_str());
     // Behind the collection animation, so that the pies cover their edges.
     root->InsertChild(clone, m_pCollection ? root->IndexOfChild(m_pCollection) : -1);
     clone->Update();
@@ -146,7 +146,7 @@ void CHolidayReward::PlaceClones()
   const Ulmara::Vector2 own = m_pRefill->GetScale();
   for (int i = 0; i < kClones; ++i) {
     L::IObject* clone = m_clones[size_t(i)];
-    const Platform::Spine::Slot* slot = animation->FindSlot(Numbered("Pie%d", i + 1).c_str());
+    const Platform::Spine::Slot* slot = animation->FindSlot(HolidayRewardNumbered("Pie%d", i + 1).c_str());
     if (!clone || !slot)
       continue;
     float angle = 0.0f;

@@ -37,7 +37,7 @@ constexpr int kItemStateEntries = 30;
 
 SLocationSave* CurrentBlock(CGameData* game) { return game ? game->GetCurrentLocationSave() : nullptr; }
 
-void SetTextVisible(STextElement* element, bool visible)
+void InfoFrameSetTextVisible(STextElement* element, bool visible)
 {
   if (element)
     element->visible = visible;
@@ -95,8 +95,8 @@ void CInfoFrame::ShowItem(CEnvironmentItem* item)
       xp = next->rewardXP;
     if (next->discounted) {
       Show(true, DiscountGroup, kAny);
-      SetTextVisible(m_pTextCoinsGemsSale, false);
-      SetTextVisible(m_pTextCoinsSale, false);
+      InfoFrameSetTextVisible(m_pTextCoinsGemsSale, false);
+      InfoFrameSetTextVisible(m_pTextCoinsSale, false);
       Show(false, DiscountGroup, Text_Gems);
       for (int place : {3, 2, 1})
         Show(false, DiscountGroup, kAny, place);
@@ -105,7 +105,7 @@ void CInfoFrame::ShowItem(CEnvironmentItem* item)
     } else {
       Show(false, DiscountGroup, kAny);
     }
-    SetTextVisible(m_pTextUpgradeLevel, false);
+    InfoFrameSetTextVisible(m_pTextUpgradeLevel, false);
     if (item->m_bFinishing) {
       Show(false, kAny, Text_Upgrade | Text_FinishNow | Text_Coins | Text_CoinsGems | Text_Gems | Coins | Gems);
       for (int place : {3, 2, 1})
@@ -130,7 +130,7 @@ void CInfoFrame::ShowItem(CEnvironmentItem* item)
     if (m_pUpgradeButton)
       m_pUpgradeButton->SetVisible(!item->m_bFinishing);
   } else {
-    SetTextVisible(m_pTextUpgradeLevel, false);
+    InfoFrameSetTextVisible(m_pTextUpgradeLevel, false);
     Show(false, kAny, Text_Upgrade | Text_FinishNow | Text_Coins | Text_CoinsGems | Text_Gems | Coins | Gems);
     if (m_pUpgradeButton)
       m_pUpgradeButton->SetVisible(false);
@@ -158,19 +158,19 @@ void CInfoFrame::ShowPrices(const SEnvUpgrade& next)
   // that a sale text only shows with its sale.
   if (coins != 0 && gems != 0) {
     Show(false, kAny, Text_CoinsGems);
-    SetTextVisible(m_pTextCoins, true);
-    SetTextVisible(m_pTextGems, true);
+    InfoFrameSetTextVisible(m_pTextCoins, true);
+    InfoFrameSetTextVisible(m_pTextGems, true);
     SetNumber(m_pTextCoins, coins);
     SetNumber(m_pTextGems, gems);
     Show(true, kAny, Coins | Gems, 1);
     Show(false, kAny, Coins | Gems, 2);
     if (sale) {
-      SetTextVisible(m_pTextCoinsSale, true);
+      InfoFrameSetTextVisible(m_pTextCoinsSale, true);
       SetNumber(m_pTextCoinsSale, next.fileCostCoins);
       Show(true, DiscountGroup, kAny, 1);
     }
   } else if (coins != 0 || gems != 0) {
-    SetTextVisible(m_pTextCoinsGems, true);
+    InfoFrameSetTextVisible(m_pTextCoinsGems, true);
     Show(false, kAny, Text_Coins | Text_Gems);
     Show(false, kAny, Coins | Gems, 1);
     if (coins != 0) {
@@ -178,13 +178,13 @@ void CInfoFrame::ShowPrices(const SEnvUpgrade& next)
       Show(false, kAny, Gems, 2);
       SetNumber(m_pTextCoinsGems, coins);
       if (sale) {
-        SetTextVisible(m_pTextCoinsGemsSale, true);
+        InfoFrameSetTextVisible(m_pTextCoinsGemsSale, true);
         SetNumber(m_pTextCoinsGemsSale, next.fileCostCoins);
         Show(true, DiscountGroup, kAny, 3);
       }
     } else {
-      SetTextVisible(m_pTextCoinsSale, false);
-      SetTextVisible(m_pTextCoinsGemsSale, false);
+      InfoFrameSetTextVisible(m_pTextCoinsSale, false);
+      InfoFrameSetTextVisible(m_pTextCoinsGemsSale, false);
       Show(false, kAny, Coins, 2);
       Show(true, kAny, Gems, 2);
       SetNumber(m_pTextCoinsGems, gems);

@@ -34,14 +34,12 @@ namespace {
 
 namespace L = Ulmara::Layout;
 
-constexpr int kEnvUpgradeScreen = 5;
-
-struct SRole {
+struct SInfoFrameBuildRole {
   const char* name;
   int kind;
 };
 
-constexpr SRole kRoles[] = {
+constexpr SInfoFrameBuildRole kInfoFrameBuildRoles[] = {
     {"Button_Close", CInfoFrame::Button_Close},
     {"StarYellow", CInfoFrame::StarYellow},
     {"StarWhite", CInfoFrame::StarWhite},
@@ -80,7 +78,7 @@ SObjectTags Classify(const IObject* object)
 {
   const char* role = GetPropertyUIEnvInfoFrame(object);
   SObjectTags tags;
-  for (const SRole& entry : kRoles)
+  for (const SInfoFrameBuildRole& entry : kInfoFrameBuildRoles)
     if (std::strcmp(role, entry.name) == 0)
       tags.flags = entry.kind;
   switch (tags.flags) {
@@ -110,7 +108,7 @@ void SetClipFromObject(SScissorRect& clip, const IObject& object)
 }
 
 template <class TArray, class F>
-void ForEachElement(CRenderDataArray* array, int objectKind, F f)
+void InfoFrameBuildForEachElement(CRenderDataArray* array, int objectKind, F f)
 {
   if (!array)
     return;
@@ -123,14 +121,14 @@ void ForEachElement(CRenderDataArray* array, int objectKind, F f)
   }
   if (array->m_iObjectKind == L::OBJECT_LAYOUT2D)
     for (auto* node = array->m_children.head; node; node = node->next)
-      ForEachElement<TArray>(node->payload, objectKind, f);
+      InfoFrameBuildForEachElement<TArray>(node->payload, objectKind, f);
 }
 
 template <class TArray, class TElement>
 TElement* FindElement(CRenderDataArray* root, int objectKind, int kind)
 {
   TElement* found = nullptr;
-  ForEachElement<TArray>(root, objectKind, [&](TElement& element) {
+  InfoFrameBuildForEachElement<TArray>(root, objectKind, [&](TElement& element) {
     if (!found && (element.flags & kind))
       found = &element;
   });
@@ -271,7 +269,7 @@ bool CInfoFrame::BuildFromLayout()
   m_pTextUpgradeLevel = text(Text_UpgradeLevel);
   m_pTextXPReward = text(Text_XPReward);
   // The coin texts come in a plain and a sale variant (the discount group).
-  ForEachElement<CTextDataArray>(&m_Root, L::OBJECT_TEXT, [&](STextElement& element) {
+  InfoFrameBuildForEachElement<CTextDataArray>(&m_Root, L::OBJECT_TEXT, [&](STextElement& element) {
     const bool sale = (element.id & DiscountGroup) != 0;
     if (element.flags & Text_Coins)
       (sale ? m_pTextCoinsSale : m_pTextCoins) = &element;
@@ -377,7 +375,7 @@ void CInfoFrame::ForEachChosenLocationObject(F f)
 
 void CInfoFrame::RequestLayoutResources(bool containersOnly)
 {
-  if (!m_pGameData || m_pGameData->m_iCurrentAppStateKind != kEnvUpgradeScreen || !m_pLayoutResource)
+  if (!m_pGameData || m_pGameData->m_iCurrentAppStateKind != EDialogID::EnvironmentUpgrade || !m_pLayoutResource)
     return;
   if (containersOnly) {
     RequestResourceContainers(m_pLayoutResource);

@@ -16,9 +16,6 @@ namespace Ovenfly {
 
 namespace {
 
-constexpr float kTickStep = 0.06f;
-constexpr float kTickDistance = 0.3f;
-
 // Whether the current screen still loads its resources.
 bool IsScreenLoading(CGameData* game)
 {

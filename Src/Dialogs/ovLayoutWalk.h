@@ -6,12 +6,11 @@
 #include "Framework/Layout/ulContainerObject.h"
 #include "Src/Dialogs/ovRenderDataArray.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 
 // What the dialogs that walk their layout by hand share: property tests,
 // children, placement and their owned array lists.
 namespace Ovenfly {
-
-inline bool Is(const char* value, const char* expected) { return value && std::strcmp(value, expected) == 0; }
 
 inline bool IsContainerKind(int kind)
 {

@@ -29,6 +29,7 @@
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/ovChallengeManager.h"
 #include "Src/Save/ovSaveData.h"
+#include "Src/Game/ovNames.h"
 #include "ZarN/ZRenderState.h"
 #include "ZarN/ZViewport.h"
 
@@ -38,9 +39,7 @@ namespace {
 namespace L = Ulmara::Layout;
 
 constexpr int kMarkerTag = 2;
-constexpr float kCountdownPeriod = 1.0f;
-
-bool Filled(const char* value) { return value && *value; }
+constexpr float kLevelSelectDialogCountdownPeriod = 1.0f;
 
 void StopCaching(IObject* object)
 {
@@ -155,7 +154,7 @@ void CLevelSelectDialog::BuildFrame(IObject* container, const Vector2& offset, c
     if (child->GetTypeID() != L::OBJECT_SPRITE2D)
       continue;
     const int star = GetPropertyUILVLSelectionFrameStar(child);
-    const bool challengePart = Filled(GetPropertyUIChallengeScreenPart(child));
+    const bool challengePart = !Empty(GetPropertyUIChallengeScreenPart(child));
     if (context.counts.challenge ? (star != -1 && !challengePart) : challengePart)
       continue;
     context.frames.emplace_back(child, offset.x, offset.y, scale.x, scale.y, frame,
@@ -208,7 +207,7 @@ void CLevelSelectDialog::BuildObject(IObject* object, const Vector2& offset, con
       BuildFrame(object, offset, scale, context);
       return;
     }
-    if (Filled(GetPropertyUIChallengeScreenPart(object))) {
+    if (!Empty(GetPropertyUIChallengeScreenPart(object))) {
       object->SetVisible(challenge);
       if (!challenge)
         return;
@@ -390,7 +389,7 @@ void CLevelSelectDialog::RunCountdown(float dt)
   m_fCountdownTick -= dt;
   if (m_fCountdownTick > 0.0f)
     return;
-  m_fCountdownTick = kCountdownPeriod;
+  m_fCountdownTick = kLevelSelectDialogCountdownPeriod;
   const int64_t remaining = challenges->GetEndTime() - challenges->GetCurrentTime();
   ILocationData* location = m_pOwner->GetLocationData();
   const int normal = location ? location->GetLevelCount() : 0;

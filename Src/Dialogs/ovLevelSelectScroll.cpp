@@ -17,8 +17,6 @@ namespace Ovenfly {
 namespace {
 
 constexpr float kDragThreshold = 0.03f;
-constexpr float kTickStep = 0.06f;
-constexpr float kTickDistance = 0.3f;
 
 int RowsFor(int levelCount)
 {

@@ -45,7 +45,7 @@ void DropCachedText(IObject* object)
 
 // The phrase behind the text's source: its own, or the phrase part of the
 // combined text an earlier showing put there.
-L::CPhraseText* PhraseOf(IObject* object)
+L::CPhraseText* LevelStartDialogPhraseOf(IObject* object)
 {
   auto* text = dynamic_cast<L::CTextObject*>(object);
   L::ITextSource* source = text ? text->GetTextSource() : nullptr;
@@ -102,7 +102,7 @@ void CLevelStartDialog::PrepareContainer(std::vector<SObjectTags>& records, L::C
     case L::OBJECT_TEXT:
       if (IsPart(object, "Level_Name")) {
         tag = Title;
-        if (L::CPhraseText* phrase = PhraseOf(object)) {
+        if (L::CPhraseText* phrase = LevelStartDialogPhraseOf(object)) {
           auto* combined = new CCombinedText(new L::CPhraseText(phrase->GetDictionary(), phrase->GetPhraseID()));
           combined->SetMode(CCombinedText::MODE_PLAIN);
           static_cast<L::CTextObject*>(object)->SetTextSource(combined);

@@ -25,7 +25,9 @@
 #include "Src/Dialogs/ovScriptButtonTable.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovFormat.h"
+#include "Src/Game/ovGameConfig.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
@@ -45,8 +47,7 @@ namespace {
 namespace L = Ulmara::Layout;
 using Ulmara::MagicParticles::CEmitter;
 
-constexpr const char* kGameConfig = "XmlFile:Configs.GameConfig";
-constexpr const char* kDictionary = "Dictionary:Configs.Dictionary";
+constexpr const char* kLevelUpDialogDictionary = "Dictionary:Configs.Dictionary";
 // The restaurant whose name needs a smaller Japanese text, and the one whose
 // name goes to the text of frame 2 whatever the unlock count.
 constexpr int kSmallJapaneseName = 26;
@@ -69,15 +70,9 @@ int StateBits(const std::string& state, const char* appState)
   return bits;
 }
 
-CEmitter* EmitterOf(IObject* object)
+const char* LevelUpDialogPhrase(const char* id)
 {
-  auto* effect = dynamic_cast<L::CEffectObject*>(object);
-  return effect ? effect->GetEmitter() : nullptr;
-}
-
-const char* Phrase(const char* id)
-{
-  auto* resource = dynamic_cast<Ulmara::CResourceDictionary*>(FindResource(kDictionary));
+  auto* resource = dynamic_cast<Ulmara::CResourceDictionary*>(FindResource(kLevelUpDialogDictionary));
   const Ulmara::CDictionary* dictionary = resource ? resource->GetDictionary() : nullptr;
   const char* text = dictionary ? dictionary->GetText(id, dictionary->GetCurrentLanguage()) : nullptr;
   return text ? text : "";
@@ -433,7 +428,7 @@ void CLevelUpDialog::ShowUnlockText(int restaurant)
   std::string id = "CASINO_UNLOCKED";
   if (restaurant != kCasino)
     FormatString(id, "RESTAURANT_%02d_UNLOCKED", restaurant);
-  const std::string name = restaurant > 0 ? Phrase(id.c_str()) : "";
+  const std::string name = restaurant > 0 ? LevelUpDialogPhrase(id.c_str()) : "";
   const SSaveData* save = m_pOwner->GetSaveData();
   const bool japanese = save && save->language == Zarn::LANG_JP;
   for (const auto& [object, frame] : m_unlockTexts) {

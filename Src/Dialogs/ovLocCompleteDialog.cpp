@@ -24,7 +24,7 @@ namespace {
 
 namespace L = Ulmara::Layout;
 
-bool IsContainer(const IObject* object)
+bool LocCompleteDialogIsContainer(const IObject* object)
 {
   return object->GetTypeID() == L::OBJECT_CONTAINER || object->GetTypeID() == L::OBJECT_LAYOUT2D;
 }
@@ -92,7 +92,7 @@ void CLocCompleteDialog::AddLayoutRootObject(IObject* object)
   int tag = TagAlways;
   if (part == "Button_Close") {
     tag = 0;
-    if (IsContainer(object) && !m_pCloseButton) {
+    if (LocCompleteDialogIsContainer(object) && !m_pCloseButton) {
       m_pCloseArg = std::make_unique<CDialogArg>();
       m_pCloseArg->m_bFlag = false;
       m_pCloseButton = CreateButton(part.c_str(), object, int(EUserEventType::CloseDialog), m_pCloseArg.get());

@@ -12,10 +12,10 @@ namespace Ovenfly {
 namespace {
 
 using Box = CLootBoxIntroDialog::CLootBox;
-using SpineParams = Ulmara::CSpineAnimation::SEventFunctionParams;
-using BoxListener = Ulmara::FunctionMember<Box, void, const SpineParams&>;
+using LootBoxSpineParams = Ulmara::CSpineAnimation::SEventFunctionParams;
+using BoxListener = Ulmara::FunctionMember<Box, void, const LootBoxSpineParams&>;
 
-bool IsAnimation(const SpineParams& params, const char* name)
+bool LootBoxIsAnimation(const LootBoxSpineParams& params, const char* name)
 {
   return params.entry && params.entry->animation && params.entry->animation->Name() == name;
 }
@@ -58,19 +58,19 @@ void Box::StartPopup()
   animation->AddAnimation("popup", false, 0.0f, 0);
 }
 
-void Box::OnPopupStart(const SpineParams& params)
+void Box::OnPopupStart(const LootBoxSpineParams& params)
 {
-  if (IsAnimation(params, "popup"))
+  if (LootBoxIsAnimation(params, "popup"))
     m_bScaling = true;
 }
 
-void Box::OnPopupComplete(const SpineParams& params)
+void Box::OnPopupComplete(const LootBoxSpineParams& params)
 {
-  if (IsAnimation(params, "open")) {
+  if (LootBoxIsAnimation(params, "open")) {
     OnOpenComplete(params);
     return;
   }
-  if (!IsAnimation(params, "popup"))
+  if (!LootBoxIsAnimation(params, "popup"))
     return;
   UpdateScale();
   m_bScaling = false;
@@ -78,13 +78,13 @@ void Box::OnPopupComplete(const SpineParams& params)
     animation->SetAnimation("open", false, 0);
 }
 
-void Box::OnOpenComplete(const SpineParams&)
+void Box::OnOpenComplete(const LootBoxSpineParams&)
 {
   if (m_reveal)
     m_reveal();
 }
 
-void Box::OnExplosion(const SpineParams&)
+void Box::OnExplosion(const LootBoxSpineParams&)
 {
   if (m_openEffects)
     m_openEffects();

@@ -25,6 +25,7 @@
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovGlowHelper.h"
+#include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovStore.h"
@@ -59,7 +60,7 @@ const char* StringProperty(const IObject* object, const char* name)
   return property ? property->GetValue() : "";
 }
 
-L::CEffectObject* Effect(IObject* object) { return dynamic_cast<L::CEffectObject*>(object); }
+L::CEffectObject* LootBoxIntroDialogEffect(IObject* object) { return dynamic_cast<L::CEffectObject*>(object); }
 
 void PlaySpine(IObject* object, const char* name, bool loop)
 {
@@ -69,7 +70,7 @@ void PlaySpine(IObject* object, const char* name, bool loop)
 
 void StartEffect(IObject* object)
 {
-  if (L::CEffectObject* effect = Effect(object)) {
+  if (L::CEffectObject* effect = LootBoxIntroDialogEffect(object)) {
     effect->SetVisible(true);
     effect->EmitterStart();
   }
@@ -77,16 +78,10 @@ void StartEffect(IObject* object)
 
 void StopLooping(IObject* object)
 {
-  if (L::CEffectObject* effect = Effect(object)) {
+  if (L::CEffectObject* effect = LootBoxIntroDialogEffect(object)) {
     effect->m_pLoop->SetValue(false);
     effect->Update();
   }
-}
-
-Ulmara::MagicParticles::CEmitter* EmitterOf(IObject* object)
-{
-  L::CEffectObject* effect = Effect(object);
-  return effect ? effect->GetEmitter() : nullptr;
 }
 
 bool IsEmitting(IObject* object)
@@ -930,7 +925,7 @@ void CLootBoxIntroDialog::ReturnToIntro()
     box->SetVisible(true);
     SetAlpha(box, 255);
   }
-  if (L::CEffectObject* confetti = Effect(GetObject("LootBox_Confetti_Effect")); confetti && IsEmitting(confetti))
+  if (L::CEffectObject* confetti = LootBoxIntroDialogEffect(GetObject("LootBox_Confetti_Effect")); confetti && IsEmitting(confetti))
     confetti->EmitterStop();
   m_pBox->ResetScale();
   ShowPrizeText();

@@ -21,7 +21,7 @@ namespace {
 namespace L = Ulmara::Layout;
 namespace Sp = Platform::Spine;
 using Wheel = CLootBoxIntroDialog::CWheel;
-using SpineParams = Ulmara::CSpineAnimation::SEventFunctionParams;
+using LootBoxWheelSpineParams = Ulmara::CSpineAnimation::SEventFunctionParams;
 
 // The icon of each kind of prize, by the wheel's icon index.
 int IconOfKind(int kind)
@@ -117,7 +117,7 @@ Wheel::CWheel(L::IObject* wheel, const std::array<L::IObject*, kIcons>& icons, L
     m_kindMap[kind] = IconOfKind(kind);
   Ulmara::CSpineAnimation* animation = Animation();
   if (animation) {
-    const Ulmara::FunctionMember<CWheel, void, const SpineParams&> newLoot(this, &CWheel::OnNewLoot);
+    const Ulmara::FunctionMember<CWheel, void, const LootBoxWheelSpineParams&> newLoot(this, &CWheel::OnNewLoot);
     animation->SetEventListener("new_loot", &newLoot, nullptr);
   }
 
@@ -280,7 +280,7 @@ void Wheel::RefreshClip()
     delegate->clip.Refresh();
 }
 
-void Wheel::OnNewLoot(const SpineParams&)
+void Wheel::OnNewLoot(const LootBoxWheelSpineParams&)
 {
   m_iPrizePosition = m_iPrizePosition <= 0 ? kStartPosition : m_iPrizePosition - 1;
   if (m_jump)

@@ -20,11 +20,11 @@ namespace {
 
 using RVSWrapper::SOffer;
 
-CDialogManager* Dialogs() { return g_pGameData ? dynamic_cast<CDialogManager*>(g_pGameData->GetDialogManager()) : nullptr; }
+CDialogManager* OfferPopupDelegateDialogs() { return g_pGameData ? dynamic_cast<CDialogManager*>(g_pGameData->GetDialogManager()) : nullptr; }
 
 COfferPopupDialog* PopupOf(const SOffer& offer)
 {
-  CDialogManager* dialogs = Dialogs();
+  CDialogManager* dialogs = OfferPopupDelegateDialogs();
   const std::string& name = offer.descriptor.PopupDialog.Name;
   return dialogs && !name.empty() ? dynamic_cast<COfferPopupDialog*>(dialogs->FindDialogByName(name.c_str()))
                                   : nullptr;
@@ -112,7 +112,7 @@ void COfferPopupDelegate::TryShow(bool anyTime, const SOffer* leaving)
   const SSaveData* record = g_pGameData ? g_pGameData->GetSaveData() : nullptr;
   const SOffer* lootbox = backend->FindLootboxOffer();
   if (record && record->lootBoxIntroDue && lootbox && lootbox != leaving && lootbox->IsAvailable(false)) {
-    if (CDialogManager* dialogs = Dialogs())
+    if (CDialogManager* dialogs = OfferPopupDelegateDialogs())
       for (auto* node = dialogs->GetAllDialogs().head; node; node = node->next)
         if (dynamic_cast<COfferPopupDialog*>(node->payload))
           g_pGameData->RemoveTimedDialog(node->payload->m_iKind);
@@ -126,7 +126,7 @@ void COfferPopupDelegate::TryShow(bool anyTime, const SOffer* leaving)
         (!best || offer->descriptor.PopupDialog.Priority < best->descriptor.PopupDialog.Priority))
       best = offer.get();
   if (best) {
-    if (g_pGameData && Dialogs())
+    if (g_pGameData && OfferPopupDelegateDialogs())
       ShowPopupFor(*best);
     return;
   }
@@ -176,7 +176,7 @@ void COfferPopupDelegate::OnLoginSucceeded() { TryShowOfferPopup(true); }
 
 void COfferPopupDelegate::OnLogoutSucceeded()
 {
-  CDialogManager* dialogs = Dialogs();
+  CDialogManager* dialogs = OfferPopupDelegateDialogs();
   const RVSWrapper::RVSManager* backend = RVSWrapper::GetGameBackend();
   if (dialogs && backend)
     for (const auto& offer : backend->GetOffers())
@@ -189,7 +189,7 @@ void COfferPopupDelegate::OnPurchaseFinished(int, int, int, int)
 {
   const RVSWrapper::RVSManager* backend = RVSWrapper::GetGameBackend();
   const RVSWrapper::COfferStates* states = backend ? backend->GetOfferStates() : nullptr;
-  CDialogManager* dialogs = Dialogs();
+  CDialogManager* dialogs = OfferPopupDelegateDialogs();
   if (!states || !states->GetInAppPurchased() || !dialogs)
     return;
   for (const auto& offer : backend->GetOffers())

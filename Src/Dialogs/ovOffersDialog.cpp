@@ -29,8 +29,8 @@ namespace L = Ulmara::Layout;
 // get groups of their own above every part's.
 constexpr int kStates = 16;
 constexpr int kFrameGroups = 10000;
-int GroupOf(int part, int state) { return part * kStates + state; }
-int PartOf(int group) { return group / kStates; }
+int OffersDialogGroupOf(int part, int state) { return part * kStates + state; }
+int OffersDialogPartOf(int group) { return group / kStates; }
 int StateOf(int group) { return group % kStates; }
 
 int StateValue(const char* state)
@@ -204,14 +204,14 @@ void COffersDialog::BuildElement(IObject* object, float x, float y, float scaleX
       button = CreateButton(partName, nullptr, int(EUserEventType::CloseDialog), nullptr);
       button->Build(object, Placed(object, {x, y}, {scaleX, scaleY}), object->GetScale());
     }
-    elements.emplace_back(object, x, y, scaleX, scaleY, GroupOf(part, state), 0, -1);
+    elements.emplace_back(object, x, y, scaleX, scaleY, OffersDialogGroupOf(part, state), 0, -1);
     return;
   }
   if (IsContainer(object)) {
     BuildChildren(object, x, y, scaleX, scaleY, elements, [this](IObject* child) { return AcceptLayoutObject(child); });
     return;
   }
-  elements.emplace_back(object, x, y, scaleX, scaleY, GroupOf(part, state), 0, -1);
+  elements.emplace_back(object, x, y, scaleX, scaleY, OffersDialogGroupOf(part, state), 0, -1);
 }
 
 CRenderDataArray* COffersDialog::CreateGroupArray(const std::vector<SRenderElement>* group, int kind)
@@ -229,9 +229,9 @@ void COffersDialog::AfterBuild()
       SEffectElement* element = effects->GetElement(i);
       if (!element || !element->emitter)
         continue;
-      if (PartOf(element->id) == TimerEffectLeft && !m_pLeftEffect)
+      if (OffersDialogPartOf(element->id) == TimerEffectLeft && !m_pLeftEffect)
         m_pLeftEffect = element->emitter;
-      else if (PartOf(element->id) == TimerEffectRight && !m_pRightEffect)
+      else if (OffersDialogPartOf(element->id) == TimerEffectRight && !m_pRightEffect)
         m_pRightEffect = element->emitter;
       else
         continue;
@@ -246,16 +246,16 @@ CButtonNode* COffersDialog::ButtonOfGroup(int group) const
 {
   if (group >= kFrameGroups)
     return nullptr;
-  return PartOf(group) == ButtonBack ? m_pBack : PartOf(group) == ButtonClose ? m_pClose : nullptr;
+  return OffersDialogPartOf(group) == ButtonBack ? m_pBack : OffersDialogPartOf(group) == ButtonClose ? m_pClose : nullptr;
 }
 
-bool COffersDialog::Draws(int part, int state) const { return ShowsGroup(GroupOf(part, state)); }
+bool COffersDialog::Draws(int part, int state) const { return ShowsGroup(OffersDialogGroupOf(part, state)); }
 
 bool COffersDialog::ShowsGroup(int group) const
 {
   if (group >= kFrameGroups)
     return true;
-  const int part = PartOf(group), state = StateOf(group);
+  const int part = OffersDialogPartOf(group), state = StateOf(group);
   const bool promo = IsOpen(PromoSlot);
   const bool passes = state == m_iState || state == AnyState || (state == Offers && !promo) ||
                       (state == CoinsOrGems2X && m_iState >= Gems2X && m_iState <= CoinsAndGems2X);
@@ -422,7 +422,7 @@ void COffersDialog::Update(float dt)
   m_timerText = text;
   for (int state = 0; state < kStates; ++state)
     for (int part : {TimerTextLeft, TimerTextRight})
-      SetGroupText(GroupOf(part, state), text);
+      SetGroupText(OffersDialogGroupOf(part, state), text);
   for (auto* emitter : {m_pLeftEffect, m_pRightEffect})
     if (emitter)
       emitter->Update(dt);

@@ -21,6 +21,7 @@
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovGeometry.h"
+#include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
@@ -47,12 +48,6 @@ int BoxPartOf(const char* name)
     if (std::strcmp(name, kBoxPartNames[i]) == 0)
       return i;
   return -1;
-}
-
-Ulmara::CSpineAnimation* SpineOf(IObject* object)
-{
-  auto* spine = dynamic_cast<CSpineAnimObject*>(object);
-  return spine ? spine->GetAnimation() : nullptr;
 }
 
 } // namespace

@@ -43,7 +43,7 @@ namespace {
 namespace L = Ulmara::Layout;
 
 constexpr char16_t kCaret = u'|';
-constexpr int kEvents[] = {int(EUserEventType::DialogLoaded), int(EUserEventType::OSKTextChanged),
+constexpr int kRedeemEnterCodeDialogEvents[] = {int(EUserEventType::DialogLoaded), int(EUserEventType::OSKTextChanged),
                            int(EUserEventType::OSKVisibilityChanged), int(EUserEventType::DialogClosed)};
 
 std::u16string FromUtf8(const char* utf8)
@@ -64,7 +64,7 @@ std::string ToUtf8(const std::u16string& text)
   return utf8;
 }
 
-const char* OwnText(const IObject* object)
+const char* RedeemEnterCodeDialogOwnText(const IObject* object)
 {
   const auto* text = dynamic_cast<const L::CTextObject*>(object);
   return text && text->GetText() ? text->GetText() : "";
@@ -120,7 +120,7 @@ void CRedeemEnterCodeDialog::AddHandlers(bool add)
     return;
   Platform::System::CriticalSectionLock lock(Ulmara::GetDispatcherLock());
   if (add)
-    for (int id : kEvents)
+    for (int id : kRedeemEnterCodeDialogEvents)
       m_pDispatcher->AddHandler(this, id);
   else
     m_pDispatcher->RemoveHandler(this);
@@ -201,7 +201,7 @@ void CRedeemEnterCodeDialog::AddLayoutRootObject(IObject* object)
     m_pCodeTexture.reset();
     m_pCodeTexture = std::make_unique<CRedeemCodeTexture>(object);
   } else if (Is(role, "TextBox_Text")) {
-    m_placeholder = FromUtf8(OwnText(object));
+    m_placeholder = FromUtf8(RedeemEnterCodeDialogOwnText(object));
     m_textColor = object->GetColor();
     object->SetVisible(false);
   }

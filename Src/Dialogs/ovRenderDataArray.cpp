@@ -15,7 +15,7 @@ namespace {
 
 Vector2 Times(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y}; }
 Vector2 Plus(const Vector2& a, const Vector2& b) { return {a.x + b.x, a.y + b.y}; }
-Vector2 PositionOf(const SRenderTransform& t) { return {t.x, t.y}; }
+Vector2 RenderDataArrayPositionOf(const SRenderTransform& t) { return {t.x, t.y}; }
 Vector2 ScaleOf(const SRenderTransform& t) { return {t.scaleX, t.scaleY}; }
 Vector2 PivotOf(const SRenderTransform& t) { return {t.pivotX, t.pivotY}; }
 
@@ -29,7 +29,7 @@ SRenderTransform Compose(const SRenderTransform& own, const IObject& object, con
 {
   SRenderTransform result = own;
   SetScaleOf(result, Times(ScaleOf(own), object.GetScale()));
-  SetPositionOf(result, Plus(PositionOf(own), Times(ScaleOf(own), object.GetPosition())));
+  SetPositionOf(result, Plus(RenderDataArrayPositionOf(own), Times(ScaleOf(own), object.GetPosition())));
   result.angle = own.angle + object.GetAngle();
   SetPivotOf(result, Plus(PivotOf(own), Times(ScaleOf(own), layoutPivot)));
   return result;

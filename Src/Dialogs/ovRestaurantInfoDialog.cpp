@@ -32,6 +32,8 @@
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovUpgradeCounts.h"
+#include "Src/Game/ovAchievementEvents.h"
+#include "Src/Game/ovTimeValue.h"
 #include "ZarN/ZRenderDevice.h"
 
 namespace Ovenfly {
@@ -41,7 +43,6 @@ namespace {
 namespace L = Ulmara::Layout;
 using CEmitter = Ulmara::MagicParticles::CEmitter;
 
-constexpr int kEarnCoinsAchievement = 11;
 constexpr unsigned kClaimSound = 56;
 constexpr int kHelpEarningsPage = 4;
 constexpr int kSecondsPerDay = 86400;
@@ -62,17 +63,11 @@ int IncomeMask(const IObject* object)
 }
 
 template <class F>
-void ForEachEmitter(CEffectDataArray* effect, F f)
+void RestaurantInfoDialogForEachEmitter(CEffectDataArray* effect, F f)
 {
   for (int i = 0; effect && i < effect->m_iCount; ++i)
     if (SEffectElement* element = effect->GetElement(i); element && element->emitter)
       f(*element->emitter);
-}
-
-int SecondsNow()
-{
-  STimeValue now;
-  return now.SetToGameTime();
 }
 
 } // namespace
@@ -121,7 +116,7 @@ void CRestaurantInfoDialog::GeneratingCoinsDelegate::OnSuccess()
   if (timeLeft < 0 || location <= 0 || location > m_pGameData->GetHighestLocationNr())
     return;
   if (SLocationSave* block = m_pGameData->GetLocationSave(int(location))) {
-    block->idleIncomeStart.seconds = int32_t(SecondsNow() - kSecondsPerDay + timeLeft);
+    block->idleIncomeStart.seconds = int32_t(GameSecondsNow() - kSecondsPerDay + timeLeft);
     m_pGameData->SetSaveDirty();
   }
   wallet->QueueGetRequest();
@@ -339,7 +334,7 @@ bool CRestaurantInfoDialog::BuildFromLayout()
   for (IObject* object : layout->GetRoot()->GetChildren())
     BindObject(object);
   m_root.UpdateFromLayout();
-  ForEachEmitter(m_pClaimEffect, [](CEmitter& emitter) { emitter.Stop(); });
+  RestaurantInfoDialogForEachEmitter(m_pClaimEffect, [](CEmitter& emitter) { emitter.Stop(); });
   RefreshIncomeState();
   if (m_pDispatcher && !m_bHandlerAdded) {
     m_pDispatcher->AddHandler(this, int(Ulmara::EFrameworkEvent::AppScreenResized));
@@ -395,7 +390,7 @@ void CRestaurantInfoDialog::RefreshIncomeState()
     m_pTakeMoney->SetState(Hidden, true);
     m_bClaimable = false;
   }
-  const int now = SecondsNow();
+  const int now = GameSecondsNow();
   if (int64_t(now) - block->idleIncomeStart.seconds < int64_t(block->idleIncomePeriod)) {
     if (m_iDailyIncome > 0)
       m_eIncomeState = Running;
@@ -470,7 +465,7 @@ void CRestaurantInfoDialog::Claim()
     hud->StartCoinCountDown(amount);
   *save->Word(kClaimedIncomeWord + m_iLocation) += amount;
   RefreshIncomeState();
-  ForEachEmitter(m_pClaimEffect, [](CEmitter& emitter) { emitter.Restart(); });
+  RestaurantInfoDialogForEachEmitter(m_pClaimEffect, [](CEmitter& emitter) { emitter.Restart(); });
   m_bClosingDone1 = false;
   Send(int(EUserEventType::LocIncomeClaimed));
   m_pOwner->GetSoundLoader()->PlayUISound(kClaimSound, 0);
@@ -481,7 +476,7 @@ void CRestaurantInfoDialog::Claim()
 bool CRestaurantInfoDialog::AnyClaimEmitterRunning() const
 {
   bool running = false;
-  ForEachEmitter(m_pClaimEffect, [&](CEmitter& emitter) { running |= emitter.m_iState != CEmitter::kStopped; });
+  RestaurantInfoDialogForEachEmitter(m_pClaimEffect, [&](CEmitter& emitter) { running |= emitter.m_iState != CEmitter::kStopped; });
   return running;
 }
 
@@ -557,7 +552,7 @@ void CRestaurantInfoDialog::RefreshBadges()
   SLocationSave* block = Block();
   if (!block)
     return;
-  const int kitchen = CountNewKitchenUpgrades(*block), interior = CountReadyInteriorUpgrades(*block, SecondsNow());
+  const int kitchen = CountNewKitchenUpgrades(*block), interior = CountReadyInteriorUpgrades(*block, GameSecondsNow());
   m_kitchenBadge.SetCount(m_pKitchen && m_pKitchen->m_state == Available ? kitchen : 0);
   m_interiorBadge.SetCount(m_pInterior && m_pInterior->m_state == Available ? interior : 0);
 }
@@ -649,7 +644,7 @@ void CRestaurantInfoDialog::Render()
 void CRestaurantInfoDialog::CClaimLayer::Update(float dt)
 {
   bool stopped = false;
-  ForEachEmitter(m_dialog.m_pClaimEffect, [&](CEmitter& emitter) {
+  RestaurantInfoDialogForEachEmitter(m_dialog.m_pClaimEffect, [&](CEmitter& emitter) {
     emitter.Update(dt);
     stopped |= emitter.m_iState == CEmitter::kStopped;
   });
@@ -668,7 +663,7 @@ void CRestaurantInfoDialog::CClaimLayer::Render()
 void CRestaurantInfoDialog::Clear()
 {
   CBaseDialogNode::Clear();
-  ForEachEmitter(m_pClaimEffect, [](CEmitter& emitter) { emitter.Stop(); });
+  RestaurantInfoDialogForEachEmitter(m_pClaimEffect, [](CEmitter& emitter) { emitter.Stop(); });
   for (SStatsBar& bar : m_bars)
     bar.Clear();
   m_parts.clear();

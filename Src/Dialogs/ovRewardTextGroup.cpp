@@ -26,9 +26,9 @@ void MakeTransparent(L::IObject* object)
 }
 
 // Font units per layout unit at a 512-high reference screen.
-constexpr float kLayoutUnitsPerFontUnit = 2.0f / 512.0f;
+constexpr float kRewardTextGroupLayoutUnitsPerFontUnit = 2.0f / 512.0f;
 
-float ScreenScale()
+float RewardTextGroupScreenScale()
 {
   const int height = Zarn::g_Device.backBufferHeight;
   return height > 0 ? 512.0f / float(height) : 1.0f;
@@ -94,7 +94,7 @@ bool CRewardTextGroup::IsTooWide(const L::IObject* limit) const
   text->ApplyToFont(font, {0.0f, 0.0f}, {1.0f, 1.0f}, 0.0f, true);
   float width = 0.0f, height = 0.0f;
   font->GetTextSize(value, 0, &width, &height);
-  return width * ScreenScale() * kLayoutUnitsPerFontUnit > limit->GetSize().x;
+  return width * RewardTextGroupScreenScale() * kRewardTextGroupLayoutUnitsPerFontUnit > limit->GetSize().x;
 }
 
 } // namespace Ovenfly

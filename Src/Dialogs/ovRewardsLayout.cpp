@@ -26,14 +26,14 @@ namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
-using Listener = Ulmara::CSpineAnimation::SEventFunctionParams;
+using RewardsLayoutListener = Ulmara::CSpineAnimation::SEventFunctionParams;
 
-constexpr const char* kGroupNames[] = {"Refilled", "LongRefilled", "UsedIn", "LongItemName",
+constexpr const char* kRewardsLayoutGroupNames[] = {"Refilled", "LongRefilled", "UsedIn", "LongItemName",
                                        "ItemName", "ItemNameClone", "Upgraded", "LongUpgraded"};
 // The layout parts of the text groups, by group; ItemNameClone has none.
 constexpr const char* kGroupParts[] = {"Refilled_Text", "Refilled_Text_Long", "UsedIn_Text", "LongItemName_Text",
                                        "ItemName_Text", nullptr, "Upgraded_Text", "Upgraded_Text_Long"};
-constexpr float kFirstStep = 0.0001f;
+constexpr float kRewardsLayoutFirstStep = 0.0001f;
 constexpr int kRefillCard = RewardCupcakesRefill;
 
 // Layout names made at run time.
@@ -51,7 +51,7 @@ CRewardsLayout::CLayout::CLayout(L::IObject* container, AddButton addButton)
   : m_pGlow(std::make_unique<CGlowHelper>()), m_addButton(std::move(addButton))
 {
   for (int group = 0; group < kTextGroups; ++group)
-    m_groups[size_t(group)] = std::make_unique<CRewardTextGroup>(kGroupNames[group], *m_pGlow);
+    m_groups[size_t(group)] = std::make_unique<CRewardTextGroup>(kRewardsLayoutGroupNames[group], *m_pGlow);
   m_iCount = GetPropertyCount(container);
   m_iPlace = GetPropertyPlaceNR(container);
   auto* scene = dynamic_cast<L::CSceneObject*>(container);
@@ -164,7 +164,7 @@ void CRewardsLayout::CLayout::Appear(const SRewardCard& card, std::function<void
   if (Ulmara::CSpineAnimation* animation = Animation()) {
     m_pAnimation->SetVisible(true);
     animation->ClearEventListeners();
-    const Ulmara::FunctionMember<CLayout, void, const Listener&> listener(this, &CLayout::OnComplete);
+    const Ulmara::FunctionMember<CLayout, void, const RewardsLayoutListener&> listener(this, &CLayout::OnComplete);
     animation->SetCompleteListener(&listener, nullptr);
     if (!Play(m_appearName, false)) {
       // No end would ever come, and the reveal would wait for it forever.
@@ -173,7 +173,7 @@ void CRewardsLayout::CLayout::Appear(const SRewardCard& card, std::function<void
       Play(m_floatingName, true);
       m_bAppeared = true;
     }
-    animation->Update(kFirstStep);
+    animation->Update(kRewardsLayoutFirstStep);
     m_pAnimation->Update();
   } else {
     // Nothing to wait for.
@@ -185,7 +185,7 @@ void CRewardsLayout::CLayout::Appear(const SRewardCard& card, std::function<void
   }
 }
 
-void CRewardsLayout::CLayout::OnComplete(const Listener& params)
+void CRewardsLayout::CLayout::OnComplete(const RewardsLayoutListener& params)
 {
   const std::string name = params.entry && params.entry->animation ? params.entry->animation->Name() : "";
   if (name == m_appearName && !m_bAppeared) {
@@ -219,7 +219,7 @@ void CRewardsLayout::CLayout::Exchange(const SRewardCard& card)
   const bool playing = Play(exchange, false);
   for (int group = 0; group < kTextGroups; ++group)
     if (group != ItemNameClone && Group(group).IsShown())
-      m_pGlow->StartFadeGroup(kGroupNames[group]);
+      m_pGlow->StartFadeGroup(kRewardsLayoutGroupNames[group]);
   ShowGroup(ItemNameClone, std::to_string(card.gems));
   if (!playing) {
     Platform::System::LogTagged("Rewards", "card animation \"%s\" missing; the exchange ends at once", exchange);
@@ -232,7 +232,7 @@ void CRewardsLayout::CLayout::ShowGroup(int group, const std::string& text)
   CRewardTextGroup& shown = Group(group);
   if (!text.empty())
     shown.SetText(text.c_str());
-  m_pGlow->FindFadeGroup(kGroupNames[group])->Reset();
+  m_pGlow->FindFadeGroup(kRewardsLayoutGroupNames[group])->Reset();
   shown.Show();
 }
 

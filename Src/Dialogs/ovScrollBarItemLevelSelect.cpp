@@ -24,7 +24,7 @@ constexpr float kRowsAbove = 0.7f;
 constexpr int kSpriteKind = 1;
 constexpr int kTextKind = 4;
 
-bool Inside(const Vector2& point, const Vector2& centre, const Vector2& half)
+bool ScrollBarItemLevelSelectInside(const Vector2& point, const Vector2& centre, const Vector2& half)
 {
   return std::fabs(point.x - centre.x) <= half.x && std::fabs(point.y - centre.y) <= half.y;
 }
@@ -136,12 +136,12 @@ void CScrollBarItemLevelSelect::Render()
   }
 }
 
-bool CScrollBarItemLevelSelect::InRow(const Vector2& point) const { return Inside(point, m_centre, m_half); }
+bool CScrollBarItemLevelSelect::InRow(const Vector2& point) const { return ScrollBarItemLevelSelectInside(point, m_centre, m_half); }
 
 int CScrollBarItemLevelSelect::FrameAt(const Vector2& point) const
 {
   for (int i = 0; i < kFrames; ++i)
-    if (Inside(point, {m_frameCentre[i].x, m_centre.y + m_frameCentre[i].y}, m_frameHalf))
+    if (ScrollBarItemLevelSelectInside(point, {m_frameCentre[i].x, m_centre.y + m_frameCentre[i].y}, m_frameHalf))
       return i;
   return -1;
 }
@@ -171,7 +171,7 @@ void CScrollBarItemLevelSelect::OnPointerMove(const Vector2& point, const Vector
 {
   if (!g_bMouseInput)
     return;
-  const bool over = Inside(point, contentCentre, contentHalf) && InRow(point) && !m_bPressed &&
+  const bool over = ScrollBarItemLevelSelectInside(point, contentCentre, contentHalf) && InRow(point) && !m_bPressed &&
                     m_centre.y > kHoverBelow && m_centre.y < kRowsAbove;
   const int hovered = over ? FrameAt(point) : -1;
   for (int i = 0; i < kFrames; ++i) {
@@ -196,7 +196,7 @@ bool CScrollBarItemLevelSelect::OnPointerUp(const Vector2& point, const Vector2&
   m_frameState[frame] = FrameAvailable;
   m_bPressed = false;
   m_iPressedFrame = -1;
-  if (FrameAt(point) != frame || !Inside(point, contentCentre, contentHalf) || !m_pGameData)
+  if (FrameAt(point) != frame || !ScrollBarItemLevelSelectInside(point, contentCentre, contentHalf) || !m_pGameData)
     return true;
   if (auto* location = dynamic_cast<CLocationData*>(m_pGameData->GetLocationData()))
     location->SetCurrentLevelNr(kFrames * m_iRow + frame + 1);

@@ -15,4 +15,9 @@ struct SScrollInertia {
   float Step(float p, float& v, float minimum, float maximum, float dt) const;
 };
 
+// A scrolled list ticks each time it has moved kTickDistance, counting at most
+// kTickStep of one move so a fling does not rattle.
+constexpr float kTickStep = 0.06f;
+constexpr float kTickDistance = 0.3f;
+
 } // namespace Ovenfly

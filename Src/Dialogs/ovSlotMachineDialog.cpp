@@ -30,6 +30,7 @@
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovRandom.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovTimeValue.h"
@@ -37,6 +38,7 @@
 #include "Src/Managers/ovSoundLoader.h"
 #include "Src/Save/ovInfoSaver.h"
 #include "Src/Save/ovSaveData.h"
+#include "Src/Game/ovAchievementEvents.h"
 #include "ZarN/ZRenderDevice.h"
 
 namespace Ovenfly {
@@ -47,7 +49,6 @@ namespace L = Ulmara::Layout;
 using CEmitter = Ulmara::MagicParticles::CEmitter;
 using Platform::System::Log;
 
-constexpr int kEarnCoinsAchievement = 11;
 constexpr int kGemWinPause = 43201; // seconds; a gem prize at most every 12 hours
 constexpr int kMaxOutcomeDraws = 100;
 constexpr float kTrailDelay = 0.25f;
@@ -107,7 +108,7 @@ private:
 
 // A whole number of 0 or more; -1 for an empty or other text. The wallet
 // client files JSON numbers as "%f" texts ("2.000000").
-int Decimal(const std::string& text)
+int SlotMachineDialogDecimal(const std::string& text)
 {
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
@@ -115,8 +116,6 @@ int Decimal(const std::string& text)
     return -1;
   return int(value);
 }
-
-bool Is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 // Every emitter of the effects with its number in order.
 template <class F>
@@ -427,13 +426,13 @@ void CSlotMachineDialog::HandleCasinoAnswer()
     for (SReel& reel : m_reels)
       if (reel.state == SReel::Spinning && reel.spinTimer > reel.settings.spinTime)
         reel.Settle();
-    const int id = Decimal(m_pWallet->GetAnswer("id"));
+    const int id = SlotMachineDialogDecimal(m_pWallet->GetAnswer("id"));
     const std::string type = m_pWallet->GetAnswer("type");
     // The subtype picks a symbol picture: only 0 to 2 name one.
     if ((type == "gems" || type == "coins") && id >= 0 && id <= 2) {
       SetPayLine({type == "gems" ? Gem : Coin, id});
-      const int coins = std::max(Decimal(m_pWallet->GetAnswer("coins")), 0);
-      const int gems = std::max(Decimal(m_pWallet->GetAnswer("gems")), 0);
+      const int coins = std::max(SlotMachineDialogDecimal(m_pWallet->GetAnswer("coins")), 0);
+      const int gems = std::max(SlotMachineDialogDecimal(m_pWallet->GetAnswer("gems")), 0);
       if (gems >= 1) {
         IsGemWinAllowed();
         SetPending(GetPendingCoins(), gems);

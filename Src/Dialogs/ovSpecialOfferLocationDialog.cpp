@@ -30,14 +30,14 @@ namespace L = Ulmara::Layout;
 // The restaurants whose running elements only show while they are on sale;
 // an element's group is its look plus eight times its restaurant's place
 // here (0 for every other "UI_ID").
-constexpr int kSaleRestaurants[] = {3, 5, 6};
+constexpr int kSpecialOfferLocationDialogSaleRestaurants[] = {3, 5, 6};
 constexpr int kCloseGroup = 40, kUnlockGroup = 41;
 constexpr int kUnlockSet = 1, kShortSet = 2;
 
 int RestaurantClass(int uiId)
 {
   for (int i = 0; i < 3; ++i)
-    if (uiId == kSaleRestaurants[i])
+    if (uiId == kSpecialOfferLocationDialogSaleRestaurants[i])
       return i + 1;
   return 0;
 }
@@ -201,7 +201,7 @@ bool CSpecialOfferLocationDialog::Draws(int group, int restaurant) const
 void CSpecialOfferLocationDialog::ApplyGroups()
 {
   for (int restaurantClass = 0; restaurantClass <= 3; ++restaurantClass) {
-    const bool forThisOne = restaurantClass == 0 || kSaleRestaurants[restaurantClass - 1] == m_iRestaurant;
+    const bool forThisOne = restaurantClass == 0 || kSpecialOfferLocationDialogSaleRestaurants[restaurantClass - 1] == m_iRestaurant;
     SetGroupVisible(Running + 8 * restaurantClass, !m_bEnded && forThisOne);
     SetGroupVisible(Ended + 8 * restaurantClass, m_bEnded);
   }

@@ -12,6 +12,7 @@
 #include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
@@ -26,18 +27,12 @@ namespace {
 namespace L = Ulmara::Layout;
 using Ulmara::MagicParticles::CEmitter;
 
-constexpr int kUnlockSet = 1;
+constexpr int kSpecialOfferMachineDialogUnlockSet = 1;
 
-const char* PartOf(const IObject* object)
+const char* SpecialOfferMachineDialogPartOf(const IObject* object)
 {
   const char* part = object->GetStringPropertyValue("UI_SpecialOfferMachinePart");
   return part ? part : "";
-}
-
-CEmitter* EmitterOf(IObject* object)
-{
-  auto* effect = dynamic_cast<L::CEffectObject*>(object);
-  return effect ? effect->GetEmitter() : nullptr;
 }
 
 void SetVisible(IObject* object, bool visible)
@@ -159,7 +154,7 @@ void CSpecialOfferMachineDialog::AddLayoutRootObject(IObject* object)
 
 void CSpecialOfferMachineDialog::AddObject(IObject* object)
 {
-  const char* part = PartOf(object);
+  const char* part = SpecialOfferMachineDialogPartOf(object);
   const int kind = object->GetTypeID();
   if (Is(part, "Timer_Part"))
     m_timerParts.push_back(object);
@@ -243,7 +238,7 @@ void CSpecialOfferMachineDialog::OnShow()
     timer->Restart();
   }
   if (m_pUnlock) {
-    m_pUnlock->SelectSet(kUnlockSet);
+    m_pUnlock->SelectSet(kSpecialOfferMachineDialogUnlockSet);
     m_pUnlock->SetState(Available, true);
   }
   if (SAutomaticMachine* machine = Machine()) {
@@ -308,7 +303,7 @@ void CSpecialOfferMachineDialog::OnEvent(const Ulmara::SEvent* event)
   if (!dialogs || !dialogs->IsTopDialog(EDialogID::SpecialOfferMachine))
     return;
   // Back from the shop prompt: the unlock button looks untouched again.
-  m_pUnlock->SelectSet(kUnlockSet);
+  m_pUnlock->SelectSet(kSpecialOfferMachineDialogUnlockSet);
   m_pUnlock->SetState(Available, true);
   m_pUnlock->SelectSet(0);
 }

@@ -122,7 +122,7 @@ Vector2 Half(const SSpriteElement& element, const Vector2& scale)
   return {scale.x * size.x / 2, scale.y * size.y / 2};
 }
 
-void SetQuad(SSpriteElement& element, const Vector2& half)
+void SpriteDataArraySetQuad(SSpriteElement& element, const Vector2& half)
 {
   element.corners[0] = {-half.x, -half.y};
   element.corners[1] = {half.x, -half.y};
@@ -187,7 +187,7 @@ void SSpriteElement::UpdateGeometry(SSpriteElement& element)
                   element.pivot.y + element.scale.y * pivotOffset.y};
   const float a = element.angle + element.object->GetAngle();
   const Vector2 move = RotateBy(ObjectOffset(element), element.angle);
-  SetQuad(element, Half(element, element.scale));
+  SpriteDataArraySetQuad(element, Half(element, element.scale));
   for (Vector2& corner : element.corners) {
     const Vector2 turned = RotateBy({corner.x - p.x, corner.y - p.y}, a);
     corner = {turned.x + p.x + move.x, turned.y + p.y + move.y};
@@ -255,7 +255,7 @@ void CSpriteDataArray::ApplyParentTransform(const Vector2& offset, const Vector2
     const float a = angle + element->object->GetAngle();
     const Vector2 turned = RotateBy(ObjectOffset(*element), angle);
     const Vector2 move{offset.x + v.x + turned.x, offset.y + v.y + turned.y};
-    SetQuad(*element, Half(*element, element->scale));
+    SpriteDataArraySetQuad(*element, Half(*element, element->scale));
     for (Vector2& corner : element->corners) {
       const Vector2 r = RotateBy({corner.x * scale.x - v.x, corner.y * scale.y - v.y}, a);
       corner = {r.x + move.x, r.y + move.y};
@@ -271,7 +271,7 @@ void CSpriteDataArray::PlaceAt(const Vector2& position, const Vector2& scale, co
       continue;
     const Vector2 at = element->object->GetPosition();
     const Vector2 m{position.x + element->scale.x * at.x, position.y + element->scale.y * at.y};
-    SetQuad(*element, Half(*element, element->scale));
+    SpriteDataArraySetQuad(*element, Half(*element, element->scale));
     for (Vector2& corner : element->corners) {
       const Vector2 r = RotateBy({scale.x * corner.x - (pivot.x - m.x), scale.y * corner.y - (pivot.y - m.y)}, angle);
       corner = {pivot.x + r.x, pivot.y + r.y};
@@ -298,7 +298,7 @@ void CSpriteDataArray::SetLayoutOffset(const Vector2& offset)
     if (!element->object)
       continue;
     const Vector2 at = element->object->GetPosition();
-    SetQuad(*element, Half(*element, scale));
+    SpriteDataArraySetQuad(*element, Half(*element, scale));
     for (Vector2& corner : element->corners)
       corner = {corner.x + offset.x + scale.x * at.x, corner.y + offset.y + scale.y * at.y};
   }

@@ -17,6 +17,7 @@
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovPlatformBridges.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/ovServerManager.h"
@@ -33,9 +34,7 @@ namespace L = Ulmara::Layout;
 
 constexpr int kPressedLookSet = 1;
 // The save record's text array holding the social-network id the game stored.
-constexpr int kSocialIdText = 1;
-
-bool Is(const char* text, const char* value) { return std::strcmp(text, value) == 0; }
+constexpr int kSupportDialogSocialIdText = 1;
 
 std::string OwnText(const IObject* object)
 {
@@ -132,8 +131,8 @@ SSupportFacts CSupportDialog::GatherFacts() const
   if (m_sources.socialId) {
     facts.socialId = m_sources.socialId();
   } else if (view && view->data) {
-    const char* stored = view->data->textArrays[kSocialIdText];
-    facts.socialId.assign(stored, strnlen(stored, sizeof view->data->textArrays[kSocialIdText]));
+    const char* stored = view->data->textArrays[kSupportDialogSocialIdText];
+    facts.socialId.assign(stored, strnlen(stored, sizeof view->data->textArrays[kSupportDialogSocialIdText]));
   }
   return facts;
 }

@@ -33,7 +33,7 @@ namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
-using Row = STaskListRow;
+using TaskListDialogRow = STaskListRow;
 
 // Achievements a claimed task's coins count towards.
 constexpr int kTaskCoinAchievements[] = {15, 16, 17};
@@ -41,25 +41,25 @@ constexpr int kTaskCoinAchievements[] = {15, 16, 17};
 
 int LookOf(const char* state)
 {
-  return Is(state, "Active") ? Row::ActiveLook : Is(state, "Inactive") ? Row::InactiveLook : Row::AnyLook;
+  return Is(state, "Active") ? TaskListDialogRow::ActiveLook : Is(state, "Inactive") ? TaskListDialogRow::InactiveLook : TaskListDialogRow::AnyLook;
 }
 
-int PartOf(const char* part)
+int TaskListDialogPartOf(const char* part)
 {
   if (Is(part, "Object_Coins"))
-    return Row::CoinsPart;
+    return TaskListDialogRow::CoinsPart;
   if (Is(part, "Object_Gems"))
-    return Row::GemsPart;
+    return TaskListDialogRow::GemsPart;
   if (Is(part, "Text_Coins"))
-    return Row::CoinsText;
+    return TaskListDialogRow::CoinsText;
   if (Is(part, "Text_Xp"))
-    return Row::XpText;
+    return TaskListDialogRow::XpText;
   if (Is(part, "Text_Task"))
-    return Row::TaskText;
-  return Row::OtherPart;
+    return TaskListDialogRow::TaskText;
+  return TaskListDialogRow::OtherPart;
 }
 
-void SetSpriteAlpha(CRenderDataArray* array, int alpha)
+void TaskListDialogSetSpriteAlpha(CRenderDataArray* array, int alpha)
 {
   if (auto* sprites = dynamic_cast<CSpriteDataArray*>(array))
     for (int i = 0; i < sprites->m_iCount; ++i)
@@ -183,12 +183,12 @@ void CTaskListDialog::Collect(IObject* object, std::vector<SRenderElement>& stat
   }
   if (Is(part, "Text_Task"))
     m_pTaskText = dynamic_cast<L::CTextObject*>(object);
-  if (*part || LookOf(state) != Row::AnyLook) {
+  if (*part || LookOf(state) != TaskListDialogRow::AnyLook) {
     // Every row draws these objects at its own place with its own text; one
     // mesh cached on the shared object would repeat the first row's text.
     if (auto* text = dynamic_cast<L::CTextObject*>(object))
       text->SetGeometryCaching(false);
-    m_rowElements.emplace_back(object, 0.0f, 0.0f, 1.0f, 1.0f, LookOf(state), PartOf(part));
+    m_rowElements.emplace_back(object, 0.0f, 0.0f, 1.0f, 1.0f, LookOf(state), TaskListDialogPartOf(part));
     return;
   }
   statics.emplace_back(object, 0.0f, 0.0f, 1.0f, 1.0f);
@@ -227,7 +227,7 @@ void CTaskListDialog::AddRow(STask* task)
   auto row = std::make_unique<STaskListRow>();
   row->gameData = m_pOwner;
   row->task = task;
-  row->display = task->m_bCompleted ? Row::Waiting : Row::NotCompleted;
+  row->display = task->m_bCompleted ? TaskListDialogRow::Waiting : TaskListDialogRow::NotCompleted;
   for (const SRenderElement& element : m_rowElements)
     row->entries.push_back({std::unique_ptr<CRenderDataArray>(SingleArray(element)), element.id, element.flags});
   row->claimButton = RowButton("ClaimButton", m_claimTemplate.object, m_claimTemplate.position);
@@ -237,7 +237,7 @@ void CTaskListDialog::AddRow(STask* task)
   if (m_pTickObject)
     row->tick = std::make_unique<CTickEffect>(m_pTickObject);
   if (task->m_bCompleted && task->m_bCompletionShown) {
-    row->display = Row::Shown;
+    row->display = TaskListDialogRow::Shown;
     if (row->tick)
       row->tick->ShowFinished(m_fTickTime);
   }
@@ -249,19 +249,19 @@ void CTaskListDialog::UpdateRowTexts(STaskListRow& row)
 {
   const STask& task = *row.task;
   std::string text;
-  for (Row::SEntry& entry : row.entries) {
+  for (TaskListDialogRow::SEntry& entry : row.entries) {
     auto* texts = dynamic_cast<CTextDataArray*>(entry.array.get());
     STextElement* element = texts ? texts->GetElement(0) : nullptr;
     if (!element)
       continue;
     switch (entry.part) {
-    case Row::CoinsText:
+    case TaskListDialogRow::CoinsText:
       FormatString(text, "%d", task.m_nCoins != 0 ? task.m_nCoins : task.m_nGems);
       break;
-    case Row::XpText:
+    case TaskListDialogRow::XpText:
       FormatString(text, "%d", task.m_nXp);
       break;
-    case Row::TaskText:
+    case TaskListDialogRow::TaskText:
       FormatString(text, "%s", task.m_pcText.empty() ? "NULL" : task.m_pcText.c_str());
       break;
     default:
@@ -344,13 +344,13 @@ void CTaskListDialog::OnShow()
     row->claimButton->SetState(Available);
     if (!row->task->m_bCompletionShown && !row->revealStarted) {
       m_fOffset = m_fFraction = 0.0f;
-      row->display = Row::Waiting;
+      row->display = TaskListDialogRow::Waiting;
       if (row->tick)
         row->tick->Play();
       row->claimButton->SetState(Available, true, true);
       m_bRevealRunning = true;
     } else {
-      row->display = Row::Shown;
+      row->display = TaskListDialogRow::Shown;
       if (row->tick)
         row->tick->ShowFinished(m_fTickTime);
       row->task->m_bCompletionShown = true;
@@ -428,7 +428,7 @@ void CTaskListDialog::OnClosed()
     }
   // Rows that waited for their turn count as shown too: the player saw the list.
   for (const auto& row : m_rows)
-    if (row->display == Row::Waiting) {
+    if (row->display == TaskListDialogRow::Waiting) {
       row->task->m_bCompletionShown = true;
       marked = true;
     }
@@ -469,7 +469,7 @@ bool CTaskListDialog::ClaimRow(size_t index)
   m_fClaimTimer = 0.0f;
   CheckListActive();
   if (index + 1 < m_rows.size())
-    m_rows[index + 1]->visibility = Row::Inside;
+    m_rows[index + 1]->visibility = TaskListDialogRow::Inside;
   UpdateBackButton();
   if (IAchievementManager* achievements = m_pOwner->GetAchievementsMan()) {
     for (int achievement : kTaskCoinAchievements)
@@ -477,8 +477,8 @@ bool CTaskListDialog::ClaimRow(size_t index)
     achievements->SaveCounters();
   }
   for (size_t n = index + 1; n < m_rows.size(); ++n)
-    if (m_rows[n]->visibility == Row::Outside) {
-      m_rows[n]->visibility = Row::Inside;
+    if (m_rows[n]->visibility == TaskListDialogRow::Outside) {
+      m_rows[n]->visibility = TaskListDialogRow::Inside;
       break;
     }
   PlaceRows();
@@ -528,15 +528,15 @@ void CTaskListDialog::Render()
     for (size_t n = 0; n < m_rows.size(); ++n) {
       STaskListRow& row = *m_rows[n];
       const float shift = RowShift(n);
-      if ((m_bClaimRunning && int(n) + 1 == m_iClaimedRow) || row.visibility == Row::Outside || shift < -1.2f ||
+      if ((m_bClaimRunning && int(n) + 1 == m_iClaimedRow) || row.visibility == TaskListDialogRow::Outside || shift < -1.2f ||
           shift > 0.4f)
         continue;
-      for (Row::SEntry& entry : row.entries) {
+      for (TaskListDialogRow::SEntry& entry : row.entries) {
         const int alpha = row.LookAlpha(entry.look);
-        if (alpha < 0 || (entry.part == Row::CoinsPart && row.task->m_nCoins < 1) ||
-            (entry.part == Row::GemsPart && row.task->m_nGems < 1))
+        if (alpha < 0 || (entry.part == TaskListDialogRow::CoinsPart && row.task->m_nCoins < 1) ||
+            (entry.part == TaskListDialogRow::GemsPart && row.task->m_nGems < 1))
           continue;
-        SetSpriteAlpha(entry.array.get(), alpha);
+        TaskListDialogSetSpriteAlpha(entry.array.get(), alpha);
         entry.array->Render();
       }
       row.claimButton->Draw();
@@ -598,7 +598,7 @@ bool CTaskListDialog::OnPointerDown(const Vector2& point)
   if (m_bClaimRunning || m_iMode == Fling || m_iMode == SpringBack || !m_bListActive)
     return false;
   for (const auto& row : m_rows) {
-    if (row->visibility == Row::Outside)
+    if (row->visibility == TaskListDialogRow::Outside)
       continue;
     for (CButtonNode* button : {row->claimButton.get(), row->helpButton.get()})
       if (button->OnPointerDown(point)) {
@@ -679,7 +679,7 @@ bool CTaskListDialog::OnPointerMove(const Vector2& point)
     return false;
   bool taken = m_pBackButton && m_pBackButton->OnPointerMove(point);
   for (const auto& row : m_rows)
-    if (row->visibility != Row::Outside)
+    if (row->visibility != TaskListDialogRow::Outside)
       for (CButtonNode* button : {row->claimButton.get(), row->helpButton.get()})
         taken = button->OnPointerMove(point) || taken;
   return taken;

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "Src/Dialogs/ovTaskListDialog.h"
+#include "Src/Dialogs/ovScrollInertia.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Game/ovWheelInput.h"
@@ -14,12 +15,10 @@
 namespace Ovenfly {
 namespace {
 
-using Row = STaskListRow;
+using TaskListScrollRow = STaskListRow;
 
 constexpr float kDragStart = 0.03f;
 constexpr float kSettleDistance = 0.0001f;
-constexpr float kTickStep = 0.06f;
-constexpr float kTickDistance = 0.3f;
 constexpr float kVisibleMargin = 0.1f;
 
 } // namespace
@@ -197,15 +196,15 @@ void CTaskListDialog::ComputeVisibility()
     const float rowBottom = centre - 0.5f * m_fPitch;
     int& visibility = m_rows[n]->visibility;
     if (rowBottom >= top + kVisibleMargin)
-      visibility = Row::Outside;
+      visibility = TaskListScrollRow::Outside;
     else if (rowBottom < top && rowTop > top)
-      visibility = Row::CutAbove;
+      visibility = TaskListScrollRow::CutAbove;
     else if (rowTop <= top && rowBottom >= bottom)
-      visibility = Row::Inside;
+      visibility = TaskListScrollRow::Inside;
     else if (rowBottom < bottom && rowTop > bottom)
-      visibility = Row::CutBelow;
+      visibility = TaskListScrollRow::CutBelow;
     else
-      visibility = Row::Outside;
+      visibility = TaskListScrollRow::Outside;
   }
 }
 
@@ -214,7 +213,7 @@ void CTaskListDialog::RunReveal(float dt)
   m_fRevealTimer += dt;
   int k = 0;
   for (const auto& row : m_rows) {
-    if (row->display != Row::Waiting && row->display != Row::Revealing)
+    if (row->display != TaskListScrollRow::Waiting && row->display != TaskListScrollRow::Revealing)
       continue;
     const float start = m_fRevealDelay * float(k++);
     if (row->revealStarted) {
@@ -223,7 +222,7 @@ void CTaskListDialog::RunReveal(float dt)
       if (row->tick)
         row->tick->Advance(dt);
       if (!row->tick || row->tick->IsStopped()) {
-        row->display = Row::Shown;
+        row->display = TaskListScrollRow::Shown;
         row->revealFinished = true;
         row->revealFactor = 1.0f;
         if (row->tick)
@@ -231,7 +230,7 @@ void CTaskListDialog::RunReveal(float dt)
         row->task->m_bCompletionShown = true;
       }
     } else if (m_fRevealTimer >= start) {
-      row->display = Row::Revealing;
+      row->display = TaskListScrollRow::Revealing;
       row->revealStarted = true;
       if (row->tick)
         row->tick->Play();
@@ -252,7 +251,7 @@ void CTaskListDialog::RunCollapse(float dt)
   bool allDone = true;
   for (size_t i = size_t(claimed); i < m_rows.size(); ++i) {
     STaskListRow& row = *m_rows[i];
-    if (row.visibility == Row::Outside || row.collapseDone)
+    if (row.visibility == TaskListScrollRow::Outside || row.collapseDone)
       continue;
     const float delay = float(int(i) - claimed) * m_fCollapseDelay;
     if (m_fClaimTimer >= delay) {

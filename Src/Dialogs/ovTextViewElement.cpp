@@ -16,8 +16,8 @@ using Ulmara::Layout::CTextObject;
 
 namespace {
 
-float ScreenWidth() { return float(std::max(Zarn::g_Device.backBufferWidth, 1)); }
-float ScreenHeight() { return float(std::max(Zarn::g_Device.backBufferHeight, 1)); }
+float TextViewElementScreenWidth() { return float(std::max(Zarn::g_Device.backBufferWidth, 1)); }
+float TextViewElementScreenHeight() { return float(std::max(Zarn::g_Device.backBufferHeight, 1)); }
 
 // Writes the view again when its text or colour is not the object's.
 bool PrepareView(CTextObject& object, const char* text)
@@ -55,7 +55,7 @@ void RenderTextViewElement(CTextObject& object, const char* text, const Ulmara::
 {
   if (!PrepareView(object, text))
     return;
-  const float W = ScreenWidth(), H = ScreenHeight();
+  const float W = TextViewElementScreenWidth(), H = TextViewElementScreenHeight();
   const Ulmara::Layout::STransform2D& world = object.GetWorldTransform();
   const Ulmara::Layout::STransform2D& parent = object.GetParentTransform();
   // Turned about the object's centre as the layout draws it, then moved.
@@ -75,8 +75,8 @@ bool MeasureTextViewText(CTextObject& object, const char* text, float& width, fl
   if (!PrepareView(object, text))
     return false;
   const Zarn::Text::LayoutBounds& bounds = object.GetTextView().layout.bounds;
-  width = float(bounds.width) * 512.0f / ScreenWidth();
-  height = float(bounds.height) * 512.0f / ScreenHeight();
+  width = float(bounds.width) * 512.0f / TextViewElementScreenWidth();
+  height = float(bounds.height) * 512.0f / TextViewElementScreenHeight();
   return true;
 }
 

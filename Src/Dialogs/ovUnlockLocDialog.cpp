@@ -22,6 +22,7 @@
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovSubscriptionMail.h"
 #include "Src/Game/ovTimeValue.h"
@@ -46,8 +47,6 @@ constexpr int kEvents[] = {
     int(EUserEventType::OfferOpened),   int(EUserEventType::OfferTimeEnded),      int(EUserEventType::OffersRefresh),
     int(EUserEventType::NewsletterSubscribed), int(EUserEventType::LocationDownloaded),
     int(EUserEventType::LocationDownloadFailed)};
-
-bool Is(const char* text, const char* value) { return std::strcmp(text, value) == 0; }
 
 int RequireStateOf(const IObject* object)
 {
@@ -120,12 +119,6 @@ int PartFlagOf(const IObject* object, int require)
 bool IsPriceOrXPText(int flag) { return flag == D::PartCoins || flag == D::PartGems || flag == D::PartXPRequired; }
 
 constexpr int kOfferParts = D::PartOfferItem | D::PartTimer | D::PartOldCoins | D::PartOldGems;
-
-int SecondsNow()
-{
-  STimeValue now;
-  return now.SetToGameTime();
-}
 
 std::string Number(int value) { return std::to_string(value); }
 
@@ -369,7 +362,7 @@ void CUnlockLocDialog::UpdateOldPrices()
 bool CUnlockLocDialog::DecideOffer() const
 {
   IOffersManager* offers = m_pOwner ? m_pOwner->GetOffersMan() : nullptr;
-  if (!offers || m_iLocation <= 0 || int64_t(SecondsNow()) >= int64_t(offers->GetCurrentOfferEnd()))
+  if (!offers || m_iLocation <= 0 || int64_t(GameSecondsNow()) >= int64_t(offers->GetCurrentOfferEnd()))
     return false;
   const IServerManager* server = m_pOwner->GetServerManager();
   const SSaveData* save = m_pOwner->GetSaveData();
@@ -397,7 +390,7 @@ void CUnlockLocDialog::CheckOffer(bool decideAgain)
   if (!m_bOffer)
     m_bOffer = DecideOffer();
   IOffersManager* offers = m_pOwner ? m_pOwner->GetOffersMan() : nullptr;
-  const int64_t remaining = offers ? int64_t(offers->GetCurrentOfferEnd()) - SecondsNow() : 0;
+  const int64_t remaining = offers ? int64_t(offers->GetCurrentOfferEnd()) - GameSecondsNow() : 0;
   if (m_bOffer && Access() != 0 && remaining > 0) {
     std::string clock;
     // The whole span in hours: a day count would wrap.

@@ -16,6 +16,7 @@
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Nodes/ovLayout2DNode.h"
@@ -26,11 +27,9 @@ namespace {
 
 namespace L = Ulmara::Layout;
 
-constexpr int kHelpXpRequirePage = 0;
+constexpr int kUnlockRestSelDialogHelpXpRequirePage = 0;
 
-bool Is(const char* text, const char* value) { return std::strcmp(text, value) == 0; }
-
-const char* TextOf(IObject* object)
+const char* UnlockRestSelDialogTextOf(IObject* object)
 {
   auto* text = dynamic_cast<L::CTextObject*>(object);
   const L::ITextSource* source = text ? text->GetTextSource() : nullptr;
@@ -113,13 +112,13 @@ void CUnlockRestSelDialog::AddObject(IObject* object)
     object->SetVisible(true);
     auto* dialogs = m_pOwner ? dynamic_cast<CDialogManager*>(m_pOwner->GetDialogManager()) : nullptr;
     if (auto* help = dialogs ? dynamic_cast<IHelpDialog*>(dialogs->FindDialog(EDialogID::HelpInfo)) : nullptr)
-      help->SetPage(kHelpXpRequirePage);
+      help->SetPage(kUnlockRestSelDialogHelpXpRequirePage);
     m_pInfo = CreateButton("Button_Info", object, int(EUserEventType::ShowDialog), &m_infoArg);
     m_requirementParts.push_back(object);
   } else if (Is(part, "XPRequired_Size")) {
     m_pExperienceText = object;
     // Kept from the first sight: the shown text is a plain number later.
-    if (const char* text = TextOf(object); text && std::strstr(text, "%d"))
+    if (const char* text = UnlockRestSelDialogTextOf(object); text && std::strstr(text, "%d"))
       m_experienceFormat = text;
     m_requirementParts.push_back(object);
   } else if (Is(part, "FrameRed")) {

@@ -17,6 +17,7 @@
 #include "Src/Dialogs/ovSpriteDataArray.h"
 #include "Src/Dialogs/ovTextDataArray.h"
 #include "Src/Game/ovFormat.h"
+#include "Src/Game/ovGameConfig.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
@@ -33,7 +34,6 @@ namespace {
 namespace L = Ulmara::Layout;
 using Ulmara::MagicParticles::CEmitter;
 
-constexpr const char* kGameConfig = "XmlFile:Configs.GameConfig";
 // The week view's common objects, the last day of the week and the view for
 // day 8 and after.
 constexpr int kCommonId = 0;
@@ -52,13 +52,13 @@ void Kill(CEmitter* emitter)
   Platform::Particles::Magic_Stop(emitter->m_iHandle);
 }
 
-void Pause(CEmitter* emitter)
+void WelcomeDialogPause(CEmitter* emitter)
 {
   if (emitter && emitter->m_iState == CEmitter::kPlaying)
     emitter->m_iState = CEmitter::kPaused;
 }
 
-void ShowNumber(IObject* text, int value) { SetPlainText(text, std::to_string(value).c_str()); }
+void WelcomeDialogShowNumber(IObject* text, int value) { SetPlainText(text, std::to_string(value).c_str()); }
 
 } // namespace
 
@@ -89,7 +89,7 @@ void FastForwardEmitter(CEmitter* emitter)
   const float step = kFastForwardStep * emitter->GetDuration();
   for (int i = 0; i < kFastForwardSteps; ++i)
     emitter->Update(step);
-  Pause(emitter);
+  WelcomeDialogPause(emitter);
 }
 
 CWelcomeDialog::CWelcomeDialog(CGameData* gameData)
@@ -149,7 +149,7 @@ int CWelcomeDialog::ApplyTextRules(IObject* object, bool forcedList)
   }
   if (Is(part, "Day_Value")) {
     const int coins = m_bonus.CoinsOf(id);
-    ShowNumber(object, coins);
+    WelcomeDialogShowNumber(object, coins);
     if (!today)
       return ListA;
     if (idle)
@@ -162,7 +162,7 @@ int CWelcomeDialog::ApplyTextRules(IObject* object, bool forcedList)
   }
   if (Is(part, "Day_Gems_Value")) {
     const int gems = id == kLaterDaysId ? m_bonus.gems8 : m_bonus.gems7;
-    ShowNumber(object, gems);
+    WelcomeDialogShowNumber(object, gems);
     if (m_iDay < kLastWeekDay)
       return ListA;
     if (idle)
@@ -362,7 +362,7 @@ void CWelcomeDialog::Update(float dt)
     m_fCoinFraction += before - m_fCoinsLeft;
     m_fCoinFraction -= std::floor(m_fCoinFraction);
     if (m_pCoinCounter)
-      ShowNumber(m_pCoinCounter, int(m_fCoinsGranted - m_fCoinsLeft));
+      WelcomeDialogShowNumber(m_pCoinCounter, int(m_fCoinsGranted - m_fCoinsLeft));
     while (m_fCoinSoundTimer > kSoundInterval) {
       m_fCoinSoundTimer -= kSoundInterval;
       PlayCounterSound();
@@ -379,7 +379,7 @@ void CWelcomeDialog::Update(float dt)
       StartCollect();
     const int shown = int(m_fGemsGranted - m_fGemsLeft);
     if (shown > 0 && m_pGemCounter)
-      ShowNumber(m_pGemCounter, shown);
+      WelcomeDialogShowNumber(m_pGemCounter, shown);
   }
   if (m_pDayEffect && !m_bEffectSettled) {
     CEmitter* emitter = m_pDayEffect->emitter;
@@ -387,7 +387,7 @@ void CWelcomeDialog::Update(float dt)
       emitter->Update(dt);
     m_fEffectTimer += dt;
     if (m_fEffectTimer > kEffectSettleShare * (emitter ? emitter->GetDuration() : 0.0f)) {
-      Pause(emitter);
+      WelcomeDialogPause(emitter);
       m_bEffectSettled = true;
     }
   }

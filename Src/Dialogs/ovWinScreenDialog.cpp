@@ -12,6 +12,7 @@
 #include "Src/Dialogs/ovHelpInfoDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovStoreRating.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLevelState.h"
@@ -31,19 +32,13 @@ using Ulmara::MagicParticles::CEmitter;
 // Achievements that gain the level's tips.
 constexpr int kTipsAchievements[] = {12, 13, 14};
 
-CEmitter* EmitterOf(IObject* object)
-{
-  auto* effect = dynamic_cast<Ulmara::Layout::CEffectObject*>(object);
-  return effect ? effect->GetEmitter() : nullptr;
-}
-
 void Advance(IObject* effect, float dt)
 {
   if (CEmitter* emitter = EmitterOf(effect))
     emitter->Update(dt);
 }
 
-const char* Phrase(const char* dictionaryName, const char* id)
+const char* WinScreenDialogPhrase(const char* dictionaryName, const char* id)
 {
   auto* resource = dynamic_cast<Ulmara::CResourceDictionary*>(FindResource(dictionaryName));
   const Ulmara::CDictionary* dictionary = resource ? resource->GetDictionary() : nullptr;
@@ -285,8 +280,8 @@ void CWinScreenDialog::AskForRating()
 {
   m_bRateUsPending = false;
   constexpr const char* kMain = "Dictionary:Configs.Dictionary";
-  ShowMessageDialog(Phrase(kMain, "RATE_US"), Phrase("Dictionary:Configs.PlatformDictionary", "RATE_US_BODY"),
-                    Phrase(kMain, "RATE_US_RATE"), Phrase(kMain, "RATE_US_NO_THANKS"), &OnRateDialogButton);
+  ShowMessageDialog(WinScreenDialogPhrase(kMain, "RATE_US"), WinScreenDialogPhrase("Dictionary:Configs.PlatformDictionary", "RATE_US_BODY"),
+                    WinScreenDialogPhrase(kMain, "RATE_US_RATE"), WinScreenDialogPhrase(kMain, "RATE_US_NO_THANKS"), &OnRateDialogButton);
 }
 
 void CWinScreenDialog::Update(float dt)

@@ -6,13 +6,9 @@
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 
 namespace Ovenfly {
-namespace {
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
-
-} // namespace
 
 Ulmara::Layout::CSoundObject* CApparatusSounds::Find(const char* apparatus, int kind, const char* ingredient,
                                                     int place) const
@@ -21,11 +17,11 @@ Ulmara::Layout::CSoundObject* CApparatusSounds::Find(const char* apparatus, int 
     return nullptr;
   const int location = m_pGameData->m_iCurrentLocation;
   for (Ulmara::Layout::CSoundObject* sound : m_sounds) {
-    if (!Equal(GetPropertyApparatusLoc(sound, location), apparatus) ||
+    if (!Is(GetPropertyApparatusLoc(sound, location), apparatus) ||
         ApparatusSoundFromString(GetPropertyApparatusSound(sound)) != kind)
       continue;
     // Callers pass "" as well as null for no ingredient.
-    if (ingredient && *ingredient && !Equal(GetPropertyIngredientLoc(sound, location), ingredient))
+    if (ingredient && *ingredient && !Is(GetPropertyIngredientLoc(sound, location), ingredient))
       continue;
     if (place == -1 || GetPropertyPlaceNR(sound) == place)
       return sound;
@@ -39,7 +35,7 @@ Ulmara::Layout::CSoundObject* CApparatusSounds::FindNamed(const char* apparatus,
     return nullptr;
   const int location = m_pGameData->m_iCurrentLocation;
   for (Ulmara::Layout::CSoundObject* sound : m_sounds)
-    if (Equal(GetPropertyApparatusLoc(sound, location), apparatus) && Equal(GetPropertyApparatusSound(sound), name))
+    if (Is(GetPropertyApparatusLoc(sound, location), apparatus) && Is(GetPropertyApparatusSound(sound), name))
       return sound;
   return nullptr;
 }

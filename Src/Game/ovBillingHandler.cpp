@@ -17,7 +17,7 @@ namespace {
 
 namespace Billing = Zarn::BillingImpl;
 
-constexpr int kNoInternetMessage = 7;
+constexpr int kBillingHandlerNoInternetMessage = 7;
 constexpr int kTransactionFailedMessage = 20;
 constexpr const char* kSilentFailures[] = {"Failed with error code 0x80070525", "Failed with error code 0x80080300"};
 
@@ -134,7 +134,7 @@ void CBillingHandler::Purchase(const std::string& productId)
 void CBillingHandler::StartPurchase(SProduct product)
 {
   if (!IsInternetAvailable()) {
-    QueueMessage(kNoInternetMessage);
+    QueueMessage(kBillingHandlerNoInternetMessage);
     return;
   }
   if (!m_bListingReceived)

@@ -9,6 +9,7 @@
 #include "Src/Managers/ovSoundLoader.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovSaveDataView.h"
+#include "Src/Game/ovAchievementEvents.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,8 +17,6 @@
 
 namespace Ovenfly {
 namespace {
-
-constexpr int kCoinsAchievement = 11;
 
 // A balance never drops below 0 through spending.
 void Spend(uint32_t& balance, unsigned amount) { balance = balance < amount ? 0 : balance - amount; }
@@ -80,7 +79,7 @@ void CGameData::AddCoins(int amount, bool markDirty, bool flag)
   CIntArg arg(flag ? 1 : 0);
   Post(int(EUserEventType::CoinsAddedToBalance), &arg);
   if (amount != 0 && m_pAchievementManager) {
-    m_pAchievementManager->AddProgress(kCoinsAchievement, uint32_t(amount));
+    m_pAchievementManager->AddProgress(kEarnCoinsAchievement, uint32_t(amount));
     m_pAchievementManager->SaveCounters();
   }
 }

@@ -13,6 +13,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovRequestBubble.h"
 #include "Src/Game/ovRestaurantParts.h"
 
@@ -26,8 +27,6 @@ using Ulmara::Layout::IObject;
 // producing appliance's base ingredient.
 constexpr int kSharedLookLocation = 15;
 constexpr unsigned kPaySound = 30;
-
-bool Equal(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 
 int ApparatusIndex(const CLocationData* location, const CDish* dish)
 {
@@ -171,20 +170,20 @@ bool SCustomerState::Matches(const CDish* dish, const IObject* object) const
   const int restaurant = m_pLocation ? m_pLocation->GetLocationNr() : 0;
   const char* name = GetPropertyIngredientLoc(object, restaurant);
   const char* condition = GetPropertyIngredientCondition(object);
-  if (*condition && !Equal(condition, "Cooked") && !Equal(condition, "Combined"))
+  if (*condition && !Is(condition, "Cooked") && !Is(condition, "Combined"))
     return false;
   const int upgrade = GetPropertyIngredientUpgrade(object);
   const int typeId = GetPropertyIngredientTypeID(object);
   const CIngredient* base =
       dish->m_pProducer ? dish->m_pProducer->GetBaseIngredient() : nullptr;
   for (const SItemRecord& component : dish->m_components) {
-    if (!component.item || !Equal(component.item->GetName(), name))
+    if (!component.item || !Is(component.item->GetName(), name))
       continue;
     int level = component.item->GetUpgradeLevel();
     if (const auto* ingredient = dynamic_cast<const CIngredient*>(component.item))
       if (ingredient->m_appearanceDependency && *ingredient->m_appearanceDependency) {
         const CIngredient* target = *ingredient->m_appearanceDependency;
-        if (restaurant != kSharedLookLocation || (base && Equal(target->GetName(), base->GetName())))
+        if (restaurant != kSharedLookLocation || (base && Is(target->GetName(), base->GetName())))
           level = target->GetUpgradeLevel();
       }
     if ((upgrade == -1 || upgrade == level) && (component.typeId == -1 || component.typeId == typeId))

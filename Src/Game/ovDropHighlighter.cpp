@@ -1,4 +1,5 @@
 #include "Src/Game/ovDropHighlighter.h"
+#include "Src/Game/ovLayoutObjects.h"
 
 #include <algorithm>
 
@@ -11,12 +12,6 @@ namespace Ovenfly {
 using Ulmara::Vector2;
 
 namespace {
-
-Ulmara::CSpineAnimation* SpineOf(Ulmara::Layout::IObject* object)
-{
-  auto* spine = dynamic_cast<Ulmara::Layout::CSpineAnimObject*>(object);
-  return spine ? spine->GetAnimation() : nullptr;
-}
 
 // The entry of the object, const or not as the list is; null when none.
 template <class Entries>

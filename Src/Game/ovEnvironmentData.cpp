@@ -34,10 +34,8 @@
 namespace Ovenfly {
 namespace {
 
-constexpr int kShopDialog = 16;
 constexpr int kInteriorCompleteEvent = 13;
 constexpr int kCoinsSpentCounter = 11;
-constexpr int kEnvUpgradeScreen = 5;
 constexpr int kItemSoundGroup = 2;
 
 namespace L = Ulmara::Layout;
@@ -445,7 +443,7 @@ void CEnvironmentData::TryPurchase(bool finishNow)
   const int gems = finishNow ? next.finishCostGems : next.costGems;
   if (!m_pGameData->CanAfford(unsigned(coins), unsigned(gems))) {
     CDialogArg shop;
-    shop.m_iDialogId = kShopDialog;
+    shop.m_iDialogId = EDialogID::EnterShop;
     shop.m_bFlag = true;
     Send(int(EUserEventType::ShowDialog), &shop);
     return;
@@ -588,7 +586,7 @@ void CEnvironmentData::ReloadInfoFrameLayout()
   // The open dialog gave its layout up as the upgrade was ending:
   // it requests it again, with the pictures of the item's new level.
   CInfoFrame* frame = OpenInfoFrame();
-  if (!frame || frame->m_bLoaded || m_pGameData->m_iCurrentAppStateKind != kEnvUpgradeScreen)
+  if (!frame || frame->m_bLoaded || m_pGameData->m_iCurrentAppStateKind != EDialogID::EnvironmentUpgrade)
     return;
   frame->Load(1);
   LoadRequestedResourcesNow();
@@ -597,7 +595,7 @@ void CEnvironmentData::ReloadInfoFrameLayout()
 
 void CEnvironmentData::OnDialogShown(const Ulmara::CEventArgs* arg)
 {
-  if (!m_pGameData || m_pGameData->m_iCurrentAppStateKind != kEnvUpgradeScreen || !CoversInterior(arg))
+  if (!m_pGameData || m_pGameData->m_iCurrentAppStateKind != EDialogID::EnvironmentUpgrade || !CoversInterior(arg))
     return;
   if (!SuspendItems())
     return;
@@ -617,7 +615,7 @@ void CEnvironmentData::OnDialogShown(const Ulmara::CEventArgs* arg)
 
 void CEnvironmentData::OnDialogClosed(const Ulmara::CEventArgs* arg)
 {
-  if (!m_pGameData || m_pGameData->m_iCurrentAppStateKind != kEnvUpgradeScreen || !CoversInterior(arg))
+  if (!m_pGameData || m_pGameData->m_iCurrentAppStateKind != EDialogID::EnvironmentUpgrade || !CoversInterior(arg))
     return;
   if (m_bSoundsPaused) {
     m_pGameData->GetSoundLoader()->ResumeSoundGroup(kItemSoundGroup);

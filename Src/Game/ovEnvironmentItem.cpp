@@ -34,7 +34,7 @@ using Ulmara::Vector2;
 
 // The panel's extent is a share of its object's width.
 constexpr float kPanelWidthShare = 0.3985f;
-constexpr int kItemSoundGroup = 2;
+constexpr int kEnvironmentItemItemSoundGroup = 2;
 constexpr unsigned kSelectedSound = 51;
 // The press animation: 2.5 per 0.35 s.
 constexpr float kPressSpeed = 2.5f / 0.35f;
@@ -357,7 +357,7 @@ void CEnvironmentItem::PlaySound()
     if (soundLevel != -1 && soundLevel != level)
       continue;
     if (loader)
-      loader->PlaySoundObject(static_cast<L::CSoundObject*>(object), &m_hSound, kItemSoundGroup);
+      loader->PlaySoundObject(static_cast<L::CSoundObject*>(object), &m_hSound, kEnvironmentItemItemSoundGroup);
     m_bSoundStarted = true;
     return;
   }

@@ -3,6 +3,7 @@
 #include "Src/Game/ovGameData.h"
 
 #include "Platform/System/Log.h"
+#include "Src/Game/ovGameConfig.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovXmlRead.h"
 
@@ -11,9 +12,6 @@
 
 namespace Ovenfly {
 namespace {
-
-constexpr const char* kGameConfig = "XmlFile:Configs.GameConfig";
-constexpr const char* kHints = "XmlFile:Configs.Hints";
 
 using tinyxml2::XMLElement;
 

@@ -44,9 +44,6 @@ void DeleteAndNull(T*& part)
   part = nullptr;
 }
 
-// A stored selection state outside 1 to 8 means RestaurantSelection.
-int SelectionKind(int stored) { return stored >= WelcomeScreen && stored <= StartScreen ? stored : RestaurantSelection; }
-
 } // namespace
 
 template <class T, class Maker>

@@ -42,6 +42,12 @@ enum EAppStateKind : int {
   StartScreen = 8,
 };
 
+// A stored screen kind, read as the map when out of range.
+inline int SelectionKind(int stored)
+{
+  return stored >= WelcomeScreen && stored <= StartScreen ? stored : RestaurantSelection;
+}
+
 inline bool IsMapScreen(int screen)
 {
   return screen == RestaurantSelection || screen == RestaurantSelectionParadise ||

@@ -14,6 +14,8 @@
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Src/Save/ovSaveData.h"
+#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovAchievementEvents.h"
 
 #include <algorithm>
 #include <memory>
@@ -29,18 +31,14 @@ constexpr float kListingPeriod = 3.0f;
 constexpr float kServerMessageDelay = 1.0f;
 
 // Dialog ids.
-constexpr int kLevelStartDialog = 10;
-constexpr int kPauseDialog = 19;
 constexpr int kICloudDialog = 28;
 constexpr int kICloudLoadedDialog = 29;
 constexpr int kICloudPlayingDialog = 30;
-constexpr int kUnlockLocationDialog = 34;
 constexpr int kHolidayDialog = 76;
 constexpr int kHolidayDailyBonusDialog = 77;
 constexpr int kUpdatesDialog = 78;
 
 constexpr int kRateRewardKind = 3;
-constexpr int kCoinsAchievement = 11;
 constexpr int kTipCountingRestaurant = 5;
 
 enum EAmounts { None, Coins, Gems, CoinsGems, CoinsGemsThird };
@@ -456,7 +454,7 @@ void CGameData::ShowPendingUnlockDialog()
       m_pDialogManager->SetUnlockLocation(m_iUnlockLocation);
     m_iUnlockLocation = -1;
     m_iUnlockScreenKind = 9;
-    ShowDialog(kUnlockLocationDialog);
+    ShowDialog(EDialogID::UnlockLocation);
   }
   if (m_fUnlockValue != 0.0f && HasAppState(m_iCurrentAppStateKind)) {
     if (IAppStateScreen* screen = GetCurrentScreen())
@@ -481,10 +479,10 @@ void CGameData::CheckPauseOnFocusLoss()
   const bool loadingShown = m_pLoadingScreen && m_pLoadingScreen->IsShown();
   if (InRunningLevel() && !loadingShown) {
     if (TutorialBlocks()) {
-      if (!m_pDialogManager || !m_pDialogManager->IsTopDialog(kLevelStartDialog))
+      if (!m_pDialogManager || !m_pDialogManager->IsTopDialog(EDialogID::LevelStart))
         m_bPausePending = true;
     } else if (!m_pDialogManager || !m_pDialogManager->HasOpenDialogs()) {
-      ShowDialog(kPauseDialog);
+      ShowDialog(EDialogID::Pause);
       m_bPausePending = false;
     }
   } else if (m_iCurrentAppStateKind == EnvUpgrades && !m_bPausePending && m_pLocationData) {
@@ -511,7 +509,7 @@ void CGameData::CollectCustomerCoins(int customerId)
   if (tip == 0 && m_pTasksManager)
     m_pTasksManager->OnTipMissed();
   IAchievementManager* achievements = GetAchievementsMan();
-  achievements->AddProgress(kCoinsAchievement, total);
+  achievements->AddProgress(kEarnCoinsAchievement, total);
   achievements->SaveCounters();
   CObjectArg arg(state);
   Post(int(EUserEventType::CoinsTakenFromCustomer), &arg);

@@ -13,6 +13,7 @@
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameClock.h"
+#include "Src/Game/ovGameConfig.h"
 #include "Src/Game/ovMusicPlayer.h"
 #include "Src/Game/ovPlatformBridges.h"
 #include "Src/Game/ovResources.h"
@@ -25,6 +26,7 @@
 #include "Src/Save/ovInfoSaver.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovSaveDataView.h"
+#include "Src/Game/ovTimeValue.h"
 #include "ZarN/ZAudioController.h"
 
 #include <algorithm>
@@ -64,7 +66,6 @@ constexpr int kOfferProgressWords = 100;
 constexpr int kOfferProgressNeeded = 9;
 constexpr size_t kFirstPurchaseIndex = 1;
 
-constexpr const char* kGameConfig = "XmlFile:Configs.GameConfig";
 // A map entry's name beyond this many characters names its occasion.
 constexpr size_t kMapNamePrefix = 19;
 constexpr int32_t kNotificationSpanMinimum = 7200;
@@ -72,17 +73,9 @@ constexpr int32_t kNotificationSpanMinimum = 7200;
 // 0..1; anything else, a broken float included, reads as the nearer end.
 float Unit(float value) { return value > 1.0f ? 1.0f : value > 0.0f ? value : 0.0f; }
 
-int SelectionKind(int stored) { return stored >= WelcomeScreen && stored <= StartScreen ? stored : RestaurantSelection; }
-
 std::string OccasionOfMap(const std::string& name)
 {
   return name.size() > kMapNamePrefix ? name.substr(kMapNamePrefix) : name;
-}
-
-int32_t GameSecondsNow()
-{
-  STimeValue now;
-  return now.SetToGameTime();
 }
 
 // One pack's amount; an index the table lacks grants nothing.

@@ -18,7 +18,7 @@ using Ulmara::Layout::IObject;
 constexpr int kSpriteType = 1;
 
 template <class T>
-T Value(const IObject* object, const char* name, T fallback)
+T GlowHelperValue(const IObject* object, const char* name, T fallback)
 {
   const auto* property = dynamic_cast<const CGenericProperty<T>*>(object->FindProperty(name));
   return property ? property->GetValue() : fallback;
@@ -67,7 +67,7 @@ CGlowHelper::SGlowItem* FindIn(Items& items, const IObject* object)
 
 CGlowHelper::SGlowItem::SGlowItem(IObject* glowing)
     : object(glowing), ownColor(glowing->GetColor()), glowColor(ToBytes(GetPropertyGlowColor(glowing))),
-      period(Value(glowing, "GlowIntensity", -1.0f)), once(Value(glowing, "ChangeColorOnce", false))
+      period(GlowHelperValue(glowing, "GlowIntensity", -1.0f)), once(GlowHelperValue(glowing, "ChangeColorOnce", false))
 {
 }
 

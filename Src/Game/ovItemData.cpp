@@ -10,6 +10,7 @@
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLocations.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovSaveData.h"
 #include "ZarN/ZFatal.h"
@@ -17,8 +18,6 @@
 namespace Ovenfly {
 namespace {
 
-// Restaurant 16 counts the cheese its kitchen combines.
-constexpr int kCheeseLocation = 16;
 constexpr float kCheeseStep = 0.15f;
 
 bool InStackRange(int order, int level) { return order >= level && order <= level + 1; }

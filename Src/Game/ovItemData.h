@@ -230,4 +230,7 @@ private:
   void FreeSpineObjects();
 };
 
+// The cook stage of an item that is done and not yet burned.
+constexpr int kCookedStage = 2;
+
 } // namespace Ovenfly

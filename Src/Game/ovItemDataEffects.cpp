@@ -15,6 +15,7 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResourceCounts.h"
 
 namespace Ovenfly {
@@ -24,7 +25,6 @@ namespace PP = Platform::Particles;
 using Ulmara::Layout::IObject;
 using Ulmara::MagicParticles::CEmitter;
 
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
 
 std::string EmitterName(const CEmitter* emitter)
@@ -104,8 +104,8 @@ void CItemData::StartEffect(SItemEffect& effect, bool loopDefault)
 void CItemData::StartStateEffect(SItemObject& record)
 {
   const char* state = GetPropertyApparatusState(record.object);
-  if (!((Equal(state, "Active") && m_iCookStage >= 0 && m_iCookStage <= 2) ||
-        (Equal(state, "Burning") && m_iCookStage == 3)))
+  if (!((Is(state, "Active") && m_iCookStage >= 0 && m_iCookStage <= 2) ||
+        (Is(state, "Burning") && m_iCookStage == 3)))
     return;
   record.visible = true;
   if (auto* effect = dynamic_cast<Ulmara::Layout::CEffectObject*>(record.object)) {
@@ -131,11 +131,11 @@ void CItemData::UpdateConditionEffects(int stage, bool loopDefault)
     const char* condition = GetPropertyIngredientCondition(effect.object);
     const char* ingredient = GetPropertyIngredientLoc(effect.object, CurrentLocation());
     if (*ingredient && std::none_of(m_held.begin(), m_held.end(), [&](const SItemRecord& held) {
-          return held.item && Equal(held.item->GetName(), ingredient);
+          return held.item && Is(held.item->GetName(), ingredient);
         }))
       continue;
     if (*condition) {
-      const int wanted = Equal(condition, "Cooked") ? 2 : Equal(condition, "Burned") ? 3 : 0;
+      const int wanted = Is(condition, "Cooked") ? 2 : Is(condition, "Burned") ? 3 : 0;
       if (wanted != stage)
         continue;
     } else if (*ingredient) {
@@ -144,8 +144,8 @@ void CItemData::UpdateConditionEffects(int stage, bool loopDefault)
     if (!effect.emitter)
       continue;
     effect.object->SetColorAlphaI(255);
-    const bool starts = (Equal(state, "Active") && (stage == 0 || stage == 2)) || (!*state && stage == 2) ||
-                        (Equal(state, "Burning") && stage == 3) || (!*state && stage == 3);
+    const bool starts = (Is(state, "Active") && (stage == 0 || stage == 2)) || (!*state && stage == 2) ||
+                        (Is(state, "Burning") && stage == 3) || (!*state && stage == 3);
     if (starts)
       StartEffect(effect, loopDefault);
   }

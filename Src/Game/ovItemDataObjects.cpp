@@ -15,6 +15,7 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResourceCounts.h"
 
 namespace Ovenfly {
@@ -22,8 +23,6 @@ namespace {
 
 using Ulmara::Vector2;
 using Ulmara::Layout::IObject;
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
 // Text properties without a getter of their own; "" when missing.
 const char* TextProperty(const IObject* object, const char* name)
@@ -73,7 +72,7 @@ void CItemData::ShowObjectAt(IObject* object, float x, float y, float scaleX, fl
   auto* record = new SItemObject(false, object, typeId, {x, y}, {scaleX, scaleY}, angle);
   if (record->draggableItem)
     m_bHasDraggablePart = true;
-  if (Equal(TextProperty(object, "OutputItemPart"), "OutputItemSize")) {
+  if (Is(TextProperty(object, "OutputItemPart"), "OutputItemSize")) {
     m_bOutputSizeFixed = true;
     m_fOutputWidth = object->GetSize().x * scaleX;
     m_fOutputHeight = object->GetSize().y * scaleY;
@@ -202,13 +201,13 @@ void CItemData::SelectItemSprite(const SItemRecord& record, int condition, int t
   const char* wanted = condition >= 0 && condition < 4 ? kConditionNames[condition] : "";
   for (SItemObject* object : m_objects) {
     IObject* layout = object->object;
-    if (!Equal(GetPropertyIngredientLoc(layout, CurrentLocation()), record.item->GetName()))
+    if (!Is(GetPropertyIngredientLoc(layout, CurrentLocation()), record.item->GetName()))
       continue;
     object->visible = false;
     const int upgrade = GetPropertyIngredientUpgrade(layout);
     if ((upgrade == -1 || upgrade == record.item->GetUpgradeLevel()) &&
-        Equal(GetPropertyIngredientCondition(layout), wanted) &&
-        !Equal(GetPropertyApparatusPart(layout), "DragableItem") && GetPropertyIngredientTypeID(layout) == typeId) {
+        Is(GetPropertyIngredientCondition(layout), wanted) &&
+        !Is(GetPropertyApparatusPart(layout), "DragableItem") && GetPropertyIngredientTypeID(layout) == typeId) {
       object->visible = true;
       layout->SetVisible(true);
     }
@@ -233,14 +232,14 @@ void CItemData::ShowItemSprites(const SItemRecord& record)
       continue;
     object->visible = false;
     const char* condition = GetPropertyIngredientCondition(layout);
-    const bool combinedObject = Equal(condition, "Combined");
+    const bool combinedObject = Is(condition, "Combined");
     bool candidate;
     if (record.condition == ITEM_CONDITION_COMBINED)
       candidate = combinedObject;
     else if (combinedObject)
       candidate = false;
     else if (record.condition == ITEM_CONDITION_NONE)
-      candidate = !*condition || Equal(condition, "Raw");
+      candidate = !*condition || Is(condition, "Raw");
     else
       candidate = true;
     if (!candidate)
@@ -257,7 +256,7 @@ void CItemData::SetIngredientActivity(bool active, const char* name)
 {
   for (SItemObject* record : m_objects) {
     IObject* layout = record->object;
-    if (!Equal(name, TextProperty(layout, "IngredientActivity")))
+    if (!Is(name, TextProperty(layout, "IngredientActivity")))
       continue;
     if (active && record->delay > 0.0f)
       record->pending = true;

@@ -12,15 +12,13 @@
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLayoutObjects.h"
 
 namespace Ovenfly {
 namespace {
 
 using Ulmara::CSpineAnimation;
 using Ulmara::Layout::IObject;
-
-// Set poses apply at once.
-constexpr float kPoseStep = 0.0001f;
 
 // The four names of an action, in the order they are tried.
 std::array<std::string, 4> ActionNames(const char* action, const COutputItem* item)
@@ -32,11 +30,6 @@ std::array<std::string, 4> ActionNames(const char* action, const COutputItem* it
   FormatString(names[2], "%s_%d_%s", item->GetName(), level, action);
   FormatString(names[3], "%s_%d_%s_Loop", item->GetName(), level, action);
   return names;
-}
-
-bool IsSpine(const SItemObject* record)
-{
-  return record->object && record->object->GetTypeID() == Ulmara::Layout::OBJECT_SPINEANIM;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Framework/Core/ulValueTypes.h"
+#include "Src/Game/ovLayoutObjects.h"
 
 namespace Ulmara::Layout {
 class IObject;
@@ -90,5 +91,8 @@ private:
 // carriers; the first other visible record stays, the ones above it take the
 // carriers' positions from the last carrier back.
 void ArrangeIngredientPositions(const std::vector<SItemObject*>& records, Ulmara::Vector2 SItemObject::*position);
+
+inline bool IsSpine(const SItemObject* record) { return record && IsSpine(record->object); }
+inline bool IsScene(const SItemObject* record) { return record && IsScene(record->object); }
 
 } // namespace Ovenfly

@@ -35,7 +35,7 @@ constexpr int kSpineKind = 9;
 // few dozen.
 constexpr int kMaxLevelCustomers = 500;
 
-void Log(const char* format, const char* name)
+void LevelFileLog(const char* format, const char* name)
 {
   Platform::System::LogTagged("LevelFile", format, name ? name : "(null)");
 }
@@ -159,7 +159,7 @@ tinyxml2::XMLDocument* CGameData::GetLevelFile(int level)
   const std::string name = LevelFileName(*this, level);
   auto* file = dynamic_cast<Ulmara::CResourceXmlFile*>(FindResource(name.c_str()));
   if (!file) {
-    Log("%s is not registered", name.c_str());
+    LevelFileLog("%s is not registered", name.c_str());
     return nullptr;
   }
   RequestResource(file);
@@ -167,7 +167,7 @@ tinyxml2::XMLDocument* CGameData::GetLevelFile(int level)
     LoadRequestedResourcesNow();
   tinyxml2::XMLDocument* document = file->GetDocument();
   if (!document || document->Error() || !document->FirstChildElement()) {
-    Log("%s could not be read", name.c_str());
+    LevelFileLog("%s could not be read", name.c_str());
     return nullptr;
   }
   return document;
@@ -241,7 +241,7 @@ void CGameData::LoadLevelFile(int level, tinyxml2::XMLDocument* document)
 
   const XMLElement* sequence = root->FirstChildElement("Sequence");
   if (!sequence)
-    Log("level file of level %s has no Sequence", std::to_string(level).c_str());
+    LevelFileLog("level file of level %s has no Sequence", std::to_string(level).c_str());
   int customers = 0;
   for (const XMLElement* e = sequence ? sequence->FirstChildElement("Customer") : nullptr;
        e && customers <= kMaxLevelCustomers; e = e->NextSiblingElement("Customer"))
@@ -256,7 +256,7 @@ void CGameData::LoadLevelFile(int level, tinyxml2::XMLDocument* document)
       if (typeName && known->name == typeName)
         type = known;
     if (!type) {
-      Log("customer type %s is not in the restaurant; customer skipped", typeName);
+      LevelFileLog("customer type %s is not in the restaurant; customer skipped", typeName);
       return;
     }
     auto customer = std::make_unique<CCustomer>(index++, type);
@@ -272,13 +272,13 @@ void CGameData::LoadLevelFile(int level, tinyxml2::XMLDocument* document)
     if (const Ulmara::Layout::IObject* look = CustomerLook(*type, GetFirstOccasionName()))
       customer->AttachSpine(look->Clone());
     else
-      Log("customer type %s has no Spine object to be drawn with", typeName);
+      LevelFileLog("customer type %s has no Spine object to be drawn with", typeName);
     Xml::ForEachChild(e, "Request", [&](const XMLElement* request) {
       const char* dishName = request->Attribute("Name");
       const int dishIndex = location->GetDishIndex(dishName);
       CDish* dish = location->FindDish(dishName);
       if (dishIndex < 0 || !dish) {
-        Log("requested dish %s is not in the restaurant; request skipped", dishName);
+        LevelFileLog("requested dish %s is not in the restaurant; request skipped", dishName);
         return;
       }
       customer->AddRequest(dish);
@@ -301,7 +301,7 @@ void CGameData::LoadLevelFile(int level, tinyxml2::XMLDocument* document)
       const char* name = e->Attribute("Apparatus");
       IApparatus* apparatus = location->FindApparatus(name);
       if (!apparatus) {
-        Log("appliance %s is not in the restaurant; breakdown skipped", name);
+        LevelFileLog("appliance %s is not in the restaurant; breakdown skipped", name);
         return;
       }
       apparatus->AcquireRepairmanResources();

@@ -13,7 +13,7 @@
 namespace Ovenfly {
 namespace {
 
-ICustomerNode* AsCustomerNode(Ulmara::ISceneNode* node) { return dynamic_cast<ICustomerNode*>(node); }
+ICustomerNode* LevelStartAsCustomerNode(Ulmara::ISceneNode* node) { return dynamic_cast<ICustomerNode*>(node); }
 
 } // namespace
 
@@ -23,13 +23,13 @@ void CLocationData::ResetCustomers()
   for (size_t i = 0; i < pairs; ++i) {
     SCustomerState* record = m_customerStates[i].get();
     record->Reset();
-    if (ICustomerNode* node = AsCustomerNode(m_moveNodes[i])) {
+    if (ICustomerNode* node = LevelStartAsCustomerNode(m_moveNodes[i])) {
       node->Reset();
       node->SetCustomerRecord(record);
     }
   }
   for (Ulmara::ISceneNode* stand : m_standNodes)
-    if (ICustomerNode* node = AsCustomerNode(stand))
+    if (ICustomerNode* node = LevelStartAsCustomerNode(stand))
       node->Reset();
 }
 
@@ -106,7 +106,7 @@ void CLocationData::PlaceCustomers()
   for (Ulmara::ISceneNode* move : m_moveNodes) {
     if (auto* node = dynamic_cast<CBaseNode*>(move))
       m_customersRenderers[1].m_customers.PushBack(node);
-    if (ICustomerNode* node = AsCustomerNode(move))
+    if (ICustomerNode* node = LevelStartAsCustomerNode(move))
       node->Relayout();
   }
 }

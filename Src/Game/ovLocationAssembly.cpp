@@ -25,6 +25,7 @@
 #include "Src/Game/ovLocationBackground.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovLockedTableApparatusItem.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovRestaurantParts.h"
@@ -49,8 +50,6 @@ std::string Format(const char* pattern, int number)
   std::snprintf(text, sizeof text, pattern, number);
   return text;
 }
-
-bool Is(const char* text, const char* value) { return text && std::strcmp(text, value) == 0; }
 
 int Kind(const IObject* object) { return object->GetTypeID(); }
 

@@ -16,6 +16,7 @@
 #include "Src/Game/ovLockedTableApparatusItem.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovRestaurantParts.h"
@@ -25,8 +26,6 @@
 namespace Ovenfly {
 namespace {
 
-bool Equal(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
-
 template <class T>
 void DeleteAll(std::vector<T*>& list)
 {
@@ -35,11 +34,12 @@ void DeleteAll(std::vector<T*>& list)
   list.clear();
 }
 
+// A missing name finds nothing, not an item without a name.
 template <class T>
 T* FindByName(const std::vector<T*>& list, const char* name)
 {
   for (T* item : list)
-    if (Equal(item->GetName(), name))
+    if (name && Is(item->GetName(), name))
       return item;
   return nullptr;
 }
@@ -105,8 +105,8 @@ CIngredient* CLocationData::FindIngredient(const char* name) const { return Find
 IApparatus* CLocationData::FindApparatus(const char* name) const
 {
   for (IApparatus* apparatus : m_apparatus)
-    if (Equal(apparatus->GetName(), name) ||
-        (!apparatus->m_sAlternativeName.empty() && Equal(apparatus->m_sAlternativeName.c_str(), name)))
+    if (name && (Is(apparatus->GetName(), name) ||
+                 (!apparatus->m_sAlternativeName.empty() && Is(apparatus->m_sAlternativeName.c_str(), name))))
       return apparatus;
   return nullptr;
 }
@@ -146,7 +146,7 @@ CDish* CLocationData::FindDish(const char* name) const { return FindByName(m_dis
 SCustomerType* CLocationData::FindCustomerType(const char* name) const
 {
   for (SCustomerType* type : m_customerTypes)
-    if (Equal(type->name.c_str(), name))
+    if (name && Is(type->name.c_str(), name))
       return type;
   ZARN_FATAL("Couldn't find %s type character layout", name ? name : "(null)");
 }
@@ -272,21 +272,21 @@ void CLocationData::SetApparatusEnabled(bool enabled, IApparatus* apparatus, int
 void CLocationData::SetApparatusDiscount(int percent, const char* name, int level)
 {
   for (IApparatus* apparatus : m_apparatus)
-    if (!name || Equal(apparatus->GetName(), name))
+    if (!name || Is(apparatus->GetName(), name))
       apparatus->SetDiscount(percent, level);
 }
 
 void CLocationData::SetIngredientDiscount(int percent, const char* name, int level)
 {
   for (CIngredient* ingredient : m_ingredients)
-    if (!name || Equal(ingredient->GetName(), name))
+    if (!name || Is(ingredient->GetName(), name))
       ingredient->SetDiscount(percent, level);
 }
 
 void CLocationData::SetApparatusItemOffer(const char* name, int level, int coins, int gems)
 {
   for (IApparatus* apparatus : m_apparatus)
-    if (Equal(apparatus->GetName(), name)) {
+    if (name && Is(apparatus->GetName(), name)) {
       apparatus->SetNewPrice(level, coins, gems);
       return;
     }

@@ -12,6 +12,7 @@
 #include "Framework/Core/Assets/ulResourceXmlFile.h"
 #include "Platform/System/Log.h"
 #include "Src/Game/ovApparatusModel.h"
+#include "Src/Game/ovGameConfig.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovLevelParts.h"
@@ -31,7 +32,6 @@ namespace {
 
 using tinyxml2::XMLElement;
 
-constexpr const char* kGameConfig = "XmlFile:Configs.GameConfig";
 constexpr int kTopCountedLevel = 3;
 // Levels and challenge levels index the block's per-level tables.
 constexpr int kMaxLevelCount = kLevelsPerLocation;

@@ -1,4 +1,5 @@
 #include "Src/Game/ovOutputItem.h"
+#include "Src/Game/ovNames.h"
 
 #include <cstring>
 #include <iterator>
@@ -6,13 +7,11 @@
 namespace Ovenfly {
 namespace {
 
-bool Equal(const char* a, const char* b) { return a && std::strcmp(a, b) == 0; }
-
 int ServingFromType(const char* type)
 {
-  if (Equal(type, "HotMeal"))
+  if (Is(type, "HotMeal"))
     return COutputItem::SERVING_HOT_MEAL;
-  if (Equal(type, "Drink"))
+  if (Is(type, "Drink"))
     return COutputItem::SERVING_DRINK;
   return COutputItem::SERVING_OTHER;
 }
@@ -21,11 +20,11 @@ int ServingFromType(const char* type)
 
 EItemCondition ItemConditionFromPreparation(const char* text)
 {
-  if (Equal(text, "Grill"))
+  if (Is(text, "Grill"))
     return ITEM_CONDITION_GRILLED;
-  if (Equal(text, "Bake"))
+  if (Is(text, "Bake"))
     return ITEM_CONDITION_BAKED;
-  if (Equal(text, "Combined"))
+  if (Is(text, "Combined"))
     return ITEM_CONDITION_COMBINED;
   return ITEM_CONDITION_NONE;
 }

@@ -72,4 +72,6 @@ public:
   std::vector<SItemRecord> m_components; // in file order
 };
 
+inline bool IsDish(const COutputItem* item) { return item && item->m_eOutput == COutputItem::OUTPUT_DISH; }
+
 } // namespace Ovenfly

@@ -6,6 +6,7 @@
 #include "Platform/System/Log.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
+#include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovResourceCounts.h"
 
@@ -15,8 +16,6 @@ namespace {
 using Ulmara::Layout::IObject;
 
 int Restaurant() { return g_pGameData ? g_pGameData->m_iCurrentLocation : 0; }
-
-bool IsScene(const IObject* object) { return object->GetTypeID() == Ulmara::Layout::OBJECT_LAYOUT2D; }
 
 void CollectNonScenes(IObject* object, std::vector<IObject*>& out)
 {

@@ -8,6 +8,7 @@
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovInfoSaver.h"
 #include "Src/Save/ovSaveData.h"
+#include "Src/Dialogs/ovDialogIDs.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,7 +19,6 @@ namespace Ovenfly {
 namespace {
 
 constexpr int kWelcomeDialog = 35;
-constexpr int kLevelStartDialog = 10;
 constexpr int32_t kTwoWeeks = 1209600;
 // Bit 1 of the welcome info word (68183) marks a daily bonus.
 void SetWelcomeBonusBit(CIntArrayInfoSaver* saver)
@@ -114,7 +114,7 @@ void CGameData::CheckWelcomeBonus()
       return;
     }
     const bool inLevel = m_iCurrentAppStateKind == GameScreen && m_iLevelPhase == 0;
-    const bool levelStartOnTop = m_pDialogManager && m_pDialogManager->IsTopDialog(kLevelStartDialog);
+    const bool levelStartOnTop = m_pDialogManager && m_pDialogManager->IsTopDialog(EDialogID::LevelStart);
     const bool welcomeOpen = m_pDialogManager && m_pDialogManager->IsDialogOpen(kWelcomeDialog);
     if (m_bWelcomePending && !levelStartOnTop && !inLevel && !welcomeOpen) {
       m_bWelcomePending = false;

@@ -6,6 +6,7 @@
 #include "Platform/Companion/Utils.h"
 #include "Platform/System/Log.h"
 #include "Src/Game/ovDictionaryList.h"
+#include "Src/Game/ovGameConfig.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovPendingCalls.h"
 #include "Src/Game/ovResources.h"
@@ -22,7 +23,6 @@
 namespace Ovenfly {
 namespace {
 
-constexpr const char* kGameConfig = "XmlFile:Configs.GameConfig";
 constexpr const char* kGameId = "53";
 constexpr int kSubscriptionThanksMessage = 25;
 

@@ -19,4 +19,11 @@ struct STimeValue {
   }
 };
 
+// The game time now, in seconds.
+inline int32_t GameSecondsNow()
+{
+  STimeValue now;
+  return now.SetToGameTime();
+}
+
 } // namespace Ovenfly

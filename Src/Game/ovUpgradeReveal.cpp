@@ -9,14 +9,14 @@
 namespace Ovenfly {
 namespace {
 
-constexpr int kUpgradeSteps = 5;
+constexpr int kUpgradeRevealUpgradeSteps = 5;
 constexpr float kRevealFade = 0.6f;
 constexpr unsigned kRevealEndSound = 3;
 
 // Marks upgrade steps 0 to `level` of the entry as revealed.
 void MarkRevealed(SApparatusSave& entry, int level)
 {
-  for (int step = 0; step <= level && step < kUpgradeSteps; ++step)
+  for (int step = 0; step <= level && step < kUpgradeRevealUpgradeSteps; ++step)
     entry.upgradeSteps[step] = 1;
 }
 
@@ -48,7 +48,7 @@ void CLocationData::StartUpgradeReveal(IApparatus* apparatus)
         object->m_iUpgradeLevel > level)
       continue;
     const int step = object->m_iUpgradeLevel;
-    if (step >= 0 && step < kUpgradeSteps && entry->upgradeSteps[step]) {
+    if (step >= 0 && step < kUpgradeRevealUpgradeSteps && entry->upgradeSteps[step]) {
       object->Hide();
     } else {
       m_bRevealRunning = true;
@@ -58,7 +58,7 @@ void CLocationData::StartUpgradeReveal(IApparatus* apparatus)
   if (!m_bRevealRunning)
     return;
   apparatus->m_iUpgradeCounter = level;
-  if (level >= 0 && level < kUpgradeSteps)
+  if (level >= 0 && level < kUpgradeRevealUpgradeSteps)
     MarkRevealed(*entry, level);
   if (auto* screen = dynamic_cast<IAppStateScreen*>(m_pGameData->m_pGameState))
     screen->KeepApparatusUpgrade(GetApparatusIndex(apparatus->GetName()), level);
@@ -89,7 +89,7 @@ void CLocationData::MarkActiveRevealsSeen()
       continue;
     object->Hide();
     const int step = object->m_iUpgradeLevel;
-    if (step >= 0 && step < kUpgradeSteps)
+    if (step >= 0 && step < kUpgradeRevealUpgradeSteps)
       if (SApparatusSave* entry = FindApparatusSave(object->m_pApparatusName))
         MarkRevealed(*entry, step);
   }

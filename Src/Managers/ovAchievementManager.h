@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Framework/Core/Application/ulEvents.h"
+#include "Src/Game/ovAchievementEvents.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovManagers.h"
 
@@ -11,23 +12,6 @@ namespace Ovenfly {
 class CGameData;
 struct SSaveData;
 
-// Kinds of OnGameEvent.
-enum class EAchievementEvent : int {
-  PlayTimeCheck = 0,
-  LevelStarted = 1,
-  Paused = 2,
-  Resumed = 3,
-  LevelLeft = 4,
-  RestaurantUnlocked = 5,
-  DishBinned = 6,
-  RepairmanCalled = 7,
-  ThreeStarsReached = 8,
-  XPLevelCheck = 9,
-  LevelWon = 10,
-  DishBurned = 11,
-  CustomerLost = 12,
-  RestaurantFullyUpgraded = 13,
-};
 
 // The player's 66 achievements: targets from "XmlFile:Configs.Achievements",
 // progress in the save record, counted from the game's reports. A completion

@@ -33,7 +33,7 @@ constexpr float kTextHeightTrim = 0.037f;
 constexpr float kIconGap = 0.55f;
 
 bool IsDrawn(int kind) { return kind != OBJECT_DUMMY && kind != OBJECT_SOUND; }
-bool IsContainer(int kind) { return kind == OBJECT_LAYOUT2D || kind == OBJECT_CONTAINER; }
+bool NotificationManagerIsContainer(int kind) { return kind == OBJECT_LAYOUT2D || kind == OBJECT_CONTAINER; }
 
 int RoleOf(const IObject* object)
 {
@@ -149,7 +149,7 @@ void CNotificationManager::BuildLayout(CRenderDataArray* parent, IObject* root)
   for (size_t start = 0; start < objects.size();) {
     const int kind = objects[start]->GetTypeID();
     size_t end = start + 1;
-    if (!IsContainer(kind))
+    if (!NotificationManagerIsContainer(kind))
       while (end < objects.size() && objects[end]->GetTypeID() == kind)
         ++end;
     for (size_t i = start; i < end; ++i) {
@@ -164,7 +164,7 @@ void CNotificationManager::BuildLayout(CRenderDataArray* parent, IObject* root)
         m_tap[3] = {c.x - h.x, c.y + h.y};
       }
     }
-    if (IsContainer(kind)) {
+    if (NotificationManagerIsContainer(kind)) {
       auto* child = new CRenderDataArray();
       parent->AddChild(child);
       if (auto* scene = dynamic_cast<Ulmara::Layout::CSceneObject*>(objects[start]))

@@ -76,7 +76,7 @@ const json* Object(const json& root, const char* name)
   return it != root.end() && it->is_object() ? &*it : nullptr;
 }
 
-const std::string* Text(const json& object, const char* name)
+const std::string* OffersManagerText(const json& object, const char* name)
 {
   const auto it = object.find(name);
   return it != object.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
@@ -258,7 +258,7 @@ void COffersManager::ApplyOffers(const json* root, int minutes, int previousId, 
       mainOffer = true;
     }
   }
-  if (const std::string* occasion = Text(*root, "occasion")) {
+  if (const std::string* occasion = OffersManagerText(*root, "occasion")) {
     OpenSlot(kOccasionSlot);
     // Like every other notification of an offer, only for a real id.
     if (mayNotify)
@@ -309,7 +309,7 @@ void COffersManager::ApplyOffers(const json* root, int minutes, int previousId, 
     ILocationData* location = m_pGameData->GetLocationData();
     if (root->contains("upg")) {
       if (const json* ingredient = Object(*root, "ing"); ingredient && Int32(*ingredient, "disc", -1) > 0) {
-        const std::string* name = Text(*ingredient, "name");
+        const std::string* name = OffersManagerText(*ingredient, "name");
         const int32_t lvl = Int32(*ingredient, "lvl", -1);
         if (location)
           location->SetIngredientDiscount(Int32(*ingredient, "disc", -1), name ? name->c_str() : nullptr,
@@ -317,7 +317,7 @@ void COffersManager::ApplyOffers(const json* root, int minutes, int previousId, 
         OpenSlot(kIngredientSlot);
       }
       if (const json* apparatus = Object(*root, "app"); apparatus && Int32(*apparatus, "disc", -1) > 0) {
-        const std::string* name = Text(*apparatus, "name");
+        const std::string* name = OffersManagerText(*apparatus, "name");
         const int32_t lvl = Int32(*apparatus, "lvl", -1);
         if (location)
           location->SetApparatusDiscount(Int32(*apparatus, "disc", -1), name ? name->c_str() : nullptr,
@@ -325,8 +325,8 @@ void COffersManager::ApplyOffers(const json* root, int minutes, int previousId, 
         OpenSlot(kApparatusSlot);
       }
       if (const json* item = Object(*root, "item")) {
-        const std::string* name = Text(*item, "name");
-        const std::string* type = Text(*item, "type");
+        const std::string* name = OffersManagerText(*item, "name");
+        const std::string* type = OffersManagerText(*item, "type");
         const int32_t coins = Int32(*item, "coins", -1), gems = Int32(*item, "gems", -1);
         const int32_t lvl = Int32(*item, "lvl", -1);
         if (name && type && (*type == "app" || *type == "ing") && coins > 0 && gems > 0 && lvl > 0) {

@@ -60,7 +60,7 @@ constexpr int kShopOfferGroup = 2;
 // Seconds from an applied cloud copy to the next SAVE.
 constexpr float kCloudSaveResendDelay = 60.0f;
 
-int32_t GameSecondsNow()
+int32_t ServerManagerGameSecondsNow()
 {
   STimeValue now;
   GetWallClockTime(&now);
@@ -413,7 +413,7 @@ void CServerManager::OnShopOffer(int version, int /*reserved*/, int minutes, con
   ClearShopOfferPair();
   nlohmann::json root;
   Platform::System::ParseBoundedJson(json, root);
-  const int32_t end = GameSecondsNow() + minutes * 60;
+  const int32_t end = ServerManagerGameSecondsNow() + minutes * 60;
   if (root.is_object())
     if (const auto shop = root.find("shopoffer"); shop != root.end() && shop->is_number_integer())
       if (CIntArrayInfoSaver* saver = m_pGameData ? m_pGameData->GetInfoSaver() : nullptr) {
@@ -422,7 +422,7 @@ void CServerManager::OnShopOffer(int version, int /*reserved*/, int minutes, con
         pair.SetFirst(int32_t(shop->get<int64_t>()));
       }
   if (auto* offers = dynamic_cast<COffersManager*>(m_pGameData ? m_pGameData->GetOffersManager() : nullptr)) {
-    offers->StoreOffers(version, json, int64_t(GameSecondsNow()) + int64_t(minutes) * 60);
+    offers->StoreOffers(version, json, int64_t(ServerManagerGameSecondsNow()) + int64_t(minutes) * 60);
     offers->ApplyOffers(root.is_object() ? &root : nullptr, minutes, m_iOffersVersion, version);
   }
   Send(int(EUserEventType::OffersRefresh));

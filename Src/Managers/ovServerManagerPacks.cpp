@@ -20,7 +20,7 @@ constexpr char kArchiveEnding[] = ".zip";
 // Where the backend's content downloads unpack, in the data folder.
 constexpr char kDownloadFolder[] = "DLC/";
 
-bool IsPlainFileName(const char* name)
+bool ServerManagerPacksIsPlainFileName(const char* name)
 {
   if (!name || !*name)
     return false;
@@ -85,7 +85,7 @@ private:
 
 bool CServerManager::ContentPackExists(const char* name) const
 {
-  if (!IsPlainFileName(name))
+  if (!ServerManagerPacksIsPlainFileName(name))
     return false;
   return HasBothFiles(PackagePath(name)) || HasBothFiles(DownloadedPath(name));
 }
@@ -106,7 +106,7 @@ bool CServerManager::IsContentPackReady(const char* name) const
 
 bool CServerManager::CanDownloadContentPack(const char* name) const
 {
-  if (!IsPlainFileName(name) || !m_pContentList)
+  if (!ServerManagerPacksIsPlainFileName(name) || !m_pContentList)
     return false;
   // Only content checked against the signed list's hash is fetched.
   for (const std::string& archive : PackArchives(name)) {

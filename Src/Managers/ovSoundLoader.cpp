@@ -18,6 +18,7 @@
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Dialogs/ovDialogIDs.h"
 #include "ZarN/ZAudioController.h"
 
 namespace Ovenfly {
@@ -49,13 +50,9 @@ constexpr const char* kUISoundNames[kUISoundCount] = {
 };
 
 // Dialogs the loader watches.
-constexpr int kLevelStartDialog = 10;
-constexpr int kPauseDialog = 19;
 constexpr int kRecipeBookDialog = 20;
-constexpr int kTaskListDialog = 26;
 constexpr int kTournamentRetryDialog = 50;
 constexpr int kTournamentMenuDialog = 58;
-constexpr int kShopDialog = 86;
 
 constexpr float kInstanceVolumeStep = 0.2f;
 constexpr float kLowestInstanceVolume = 0.6f;
@@ -328,9 +325,9 @@ void CSoundLoader::OnDialogClosed(int dialog)
 {
   if (dialog == kTournamentRetryDialog && !HasOpenDialogs())
     StopGameSounds();
-  else if (dialog == kLevelStartDialog)
+  else if (dialog == EDialogID::LevelStart)
     m_bGameSoundsHeld = false;
-  else if (IsAny(dialog, {kPauseDialog, kTournamentMenuDialog, kShopDialog, kTaskListDialog}) && !HasOpenDialogs() &&
+  else if (IsAny(dialog, {EDialogID::Pause, kTournamentMenuDialog, EDialogID::Shop, EDialogID::TaskList}) && !HasOpenDialogs() &&
            m_bMusicPaused) {
     if (m_pSoundModule)
       m_pSoundModule->ResumeGroup(0);
@@ -349,7 +346,7 @@ void CSoundLoader::OnEvent(const Ulmara::SEvent* event)
       OnDialogClosed(dialog->m_iDialogId);
     if (id == EUserEventType::ShowDialog && dialog && !m_bMusicPaused &&
         IsAny(dialog->m_iDialogId,
-              {kPauseDialog, kTournamentMenuDialog, kShopDialog, kRecipeBookDialog, kTaskListDialog})) {
+              {EDialogID::Pause, kTournamentMenuDialog, EDialogID::Shop, kRecipeBookDialog, EDialogID::TaskList})) {
       if (m_pSoundModule)
         m_pSoundModule->PauseGroup(0);
       m_bMusicPaused = true;

@@ -19,12 +19,12 @@
 #include "Src/Game/ovLocationData.h"
 #include "Src/Managers/ovTasksManager.h"
 #include "Src/Save/ovSaveData.h"
+#include "Src/Dialogs/ovDialogIDs.h"
 
 namespace Ovenfly {
 
 namespace {
 
-constexpr int kTaskListDialog = 26;
 constexpr int kTaskHelpDialog = 27;
 constexpr int kServeAllNames = 10;
 constexpr int kRestaurantCounterWord = 1345;
@@ -694,7 +694,7 @@ void CTasksManager::OnFreeCurrency(int currency, int amount)
       return;
     Complete(task);
     if (IDialogManager* dialogs = m_pGameData ? m_pGameData->GetDialogManager() : nullptr) {
-      dialogs->CloseDialog(kTaskListDialog, false);
+      dialogs->CloseDialog(EDialogID::TaskList, false);
       dialogs->CloseDialog(kTaskHelpDialog, false);
     }
   });

@@ -5,12 +5,10 @@
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
+#include "Src/Game/ovLocations.h"
 
 namespace Ovenfly {
 namespace {
-
-// The seafood restaurant counts every second its drink machines work.
-constexpr int kSeafoodLocation = 2;
 
 const SIngredientUpgrade* ExpiryOf(const SItemRecord& held)
 {

@@ -12,6 +12,7 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovLocationData.h"
+#include "Src/Game/ovLocations.h"
 #include "Src/Game/ovManagers.h"
 
 namespace Ovenfly {
@@ -20,7 +21,6 @@ namespace {
 // The restaurant that counts lost balloons, and the one that counts the
 // seconds its machines work.
 constexpr int kBalloonLocation = 13;
-constexpr int kSeafoodLocation = 2;
 
 } // namespace
 

@@ -44,7 +44,7 @@ void Halt(CEmitter* emitter)
   PP::Magic_Stop(emitter->m_iHandle);
 }
 
-void Advance(CEmitter* emitter, float dt)
+void CoinsEffectsManagerAdvance(CEmitter* emitter, float dt)
 {
   if (emitter)
     emitter->Update(dt);
@@ -52,7 +52,7 @@ void Advance(CEmitter* emitter, float dt)
 
 bool IsStopped(const CEmitter* emitter) { return !emitter || emitter->m_iState == CEmitter::kStopped; }
 
-int RoleOf(const IObject* object)
+int CoinsEffectsManagerRoleOf(const IObject* object)
 {
   const char* part = GetPropertyUICoinsEffectsLayoutPart(object);
   static const struct {
@@ -80,7 +80,7 @@ void CollectElements(IObject* object, const Vector2& position, const Vector2& sc
   case Ulmara::Layout::OBJECT_SPRITE2D:
   case Ulmara::Layout::OBJECT_TEXT:
   case Ulmara::Layout::OBJECT_EFFECT:
-    list.emplace_back(object, position.x, position.y, scale.x, scale.y, GetPropertyPlaceNR(object), RoleOf(object));
+    list.emplace_back(object, position.x, position.y, scale.x, scale.y, GetPropertyPlaceNR(object), CoinsEffectsManagerRoleOf(object));
     return;
   case Ulmara::Layout::OBJECT_LAYOUT2D:
     for (IObject* child : GetSceneChildren(object)) {
@@ -285,8 +285,8 @@ void CCoinsEffectsManager::Update(float dt)
       emitter->m_iState = CEmitter::kPaused;
   };
   for (SCoinsTable& t : m_tables) {
-    Advance(t.takenEffect, dt);
-    Advance(t.touchedEffect, dt);
+    CoinsEffectsManagerAdvance(t.takenEffect, dt);
+    CoinsEffectsManagerAdvance(t.touchedEffect, dt);
     if (t.coinsWaiting)
       hold(t.coinsEffect);
     if (t.tipShown)

@@ -20,6 +20,7 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Nodes/ovApparatusNode.h"
 #include "Src/Save/ovSaveData.h"
@@ -39,8 +40,6 @@ float PopScale(float t)
     return std::sin(t * kPi) * 1.1f;
   return 1.0f + 0.1f * std::sin((t - 0.5f) * 4.0f * kPi + kPi / 2.0f) * (1.0f - 2.0f * (t - 0.5f));
 }
-
-bool Is(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 
 // Which of the restaurant block's three statistic words a serve adds to.
 enum EWord : int { WORD_1343, WORD_1344, WORD_1345 };

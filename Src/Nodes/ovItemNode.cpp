@@ -12,6 +12,7 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLocations.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
@@ -24,7 +25,6 @@ namespace {
 // The ribs grill of restaurant 32 and the shrimp of restaurant 2 count
 // towards their restaurants' tasks.
 constexpr int kRibsLocation = 32;
-constexpr int kSeafoodLocation = 2;
 
 } // namespace
 

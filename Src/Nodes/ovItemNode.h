@@ -177,4 +177,6 @@ private:
   RenderFunction m_renderFunction;
 };
 
+inline CItemNode* AsItemNode(IItemNode* node) { return dynamic_cast<CItemNode*>(node); }
+
 } // namespace Ovenfly

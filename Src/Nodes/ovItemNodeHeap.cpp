@@ -7,23 +7,22 @@
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovItemData.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Nodes/ovItemNode.h"
 
 namespace Ovenfly {
 namespace {
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
 // What restaurants 15 and 22 count of the portions thrown away.
 void CountTrashed(CApparatus& heap, const COutputItem* output)
 {
   const char* name = output ? output->GetName() : "";
   const int location = heap.GetLocationNr();
-  if (location == 15 && Equal(name, "Honey"))
+  if (location == 15 && Is(name, "Honey"))
     heap.AddKitchenCounter(1343, 0.38f);
-  else if (location == 22 && Equal(name, "SandwichBread"))
+  else if (location == 22 && Is(name, "SandwichBread"))
     heap.AddKitchenCounter(1344, 0.5f);
-  else if (location == 22 && Equal(name, "FootlongBread"))
+  else if (location == 22 && Is(name, "FootlongBread"))
     heap.AddKitchenCounter(1344, 1.0f);
 }
 

@@ -6,14 +6,12 @@
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovItemData.h"
+#include "Src/Game/ovLocations.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Nodes/ovItemNode.h"
 
 namespace Ovenfly {
 namespace {
-
-// The tea of restaurant 2 counts towards its tasks while it brews.
-constexpr int kSeafoodLocation = 2;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "Framework/Layout/ulIObject.h"
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/Location18/ovLoc18Cooker.h"
+#include "Src/Game/ovAchievementEvents.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovGeometry.h"
 #include "Src/Game/ovIngredient.h"
@@ -12,6 +13,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 
 namespace Ovenfly {
 
@@ -20,9 +22,6 @@ namespace L = Ulmara::Layout;
 namespace {
 
 constexpr int kRestaurant = 18;
-constexpr int kBurnedDishEvent = 11;
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
 bool IsEffect(const SItemObject* record) { return record->object->GetTypeID() == L::OBJECT_EFFECT; }
 
@@ -108,7 +107,7 @@ void CLoc18CookerNode::OnWorking(const Vector2& /*pointer*/, float dt)
   m_fWorkTimer = 0.0f;
   RefreshStateEffects();
   // Sausages come out plain cooked whatever the oven prepares.
-  if (m_pOwner->GetLocationNr() == kRestaurant && item.m_pOutputItem && Equal(item.m_pOutputItem->GetName(), "Sausage")) {
+  if (m_pOwner->GetLocationNr() == kRestaurant && item.m_pOutputItem && Is(item.m_pOutputItem->GetName(), "Sausage")) {
     item.m_eCondition = ITEM_CONDITION_GRILLED;
     for (SItemRecord& held : item.m_held)
       held.condition = ITEM_CONDITION_GRILLED;
@@ -149,7 +148,7 @@ void CLoc18CookerNode::Burn()
     m_pCooker->PlayOwnSound(m_pCooker->m_apOvenSounds[APPARATUS_SOUND_BURNED],
                             &m_pCooker->m_aOvenSoundHandles[APPARATUS_SOUND_BURNED], false);
   if (IAchievementManager* achievements = m_pOwner->m_pcGameData ? m_pOwner->m_pcGameData->GetAchievementsMan() : nullptr)
-    achievements->OnGameEvent(kBurnedDishEvent);
+    achievements->OnGameEvent(int(EAchievementEvent::DishBurned));
   if (SideDoorClosed()) {
     HideEffectObjects();
     m_pCooker->PlayDoorAnimation(Side(), "burning");
@@ -181,11 +180,11 @@ void CLoc18CookerNode::ShowStage(int condition, int stage)
     for (SItemObject* record : item.m_objects) {
       const L::IObject* object = record->object;
       const int upgrade = GetPropertyIngredientUpgrade(object);
-      if (!Equal(GetPropertyIngredientLoc(object, kRestaurant), ingredient->GetName()) ||
+      if (!Is(GetPropertyIngredientLoc(object, kRestaurant), ingredient->GetName()) ||
           (upgrade != -1 && upgrade != ingredient->GetUpgradeLevel()) ||
           ParseItemCondition(GetPropertyIngredientCondition(object)) != stage)
         continue;
-      const bool dragPart = Equal(GetPropertyApparatusPart(object), "DragableItem");
+      const bool dragPart = Is(GetPropertyApparatusPart(object), "DragableItem");
       if (m_bDragNode)
         record->visible = dragPart && GetPropertyIngredientTypeID(object) == -1;
       else
@@ -203,7 +202,7 @@ void CLoc18CookerNode::RefreshStateEffects()
     if (!IsEffect(record) || (!m_bDragNode && GetPropertyApparatusUpgrade(record->object) != level))
       continue;
     const char* state = GetPropertyApparatusState(record->object);
-    record->visible = (Equal(state, "Burning") && stage == 3) || (Equal(state, "Active") && stage == 2);
+    record->visible = (Is(state, "Burning") && stage == 3) || (Is(state, "Active") && stage == 2);
     for (SItemEffect& effect : item.m_effects)
       if (effect.object == record->object && record->visible)
         CItemData::StartEffect(effect, true);

@@ -15,7 +15,9 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Game/ovApparatusNames.h"
@@ -28,16 +30,7 @@ using Ulmara::MagicParticles::CEmitter;
 
 namespace {
 
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
-
-CEmitter* EmitterOf(L::IObject* object)
-{
-  auto* effect = dynamic_cast<L::CEffectObject*>(object);
-  return effect ? effect->GetEmitter() : nullptr;
-}
-
-
-void SetAlpha(SItemObject& record, float alpha)
+void Loc30SmoothieNodeSetAlpha(SItemObject& record, float alpha)
 {
   record.alpha = uint8_t(std::lround(alpha * 255.0f));
   record.object->SetAlphaI(record.alpha);
@@ -73,7 +66,7 @@ int CLoc30SmoothieNode::BaseLevel() const
 
 bool CLoc30SmoothieNode::NamesOutput(const L::IObject* object) const
 {
-  return m_pOutput && Equal(GetPropertyIngredientLoc(object, m_pOwner->GetLocationNr()), m_pOutput->GetName());
+  return m_pOutput && Is(GetPropertyIngredientLoc(object, m_pOwner->GetLocationNr()), m_pOutput->GetName());
 }
 
 bool CLoc30SmoothieNode::IsOfPlace(const L::IObject* object) const
@@ -186,13 +179,13 @@ void CLoc30SmoothieNode::ShowIngredientPart(bool show, const COutputItem* output
   for (SItemObject* record : m_pItemData->m_objects) {
     L::IObject* object = record->object;
     if (GetPropertyApparatusUpgrade(object) != MachineLevel() || !output ||
-        !Equal(GetPropertyIngredientLoc(object, restaurant), output->GetName()) ||
-        !Equal(GetPropertyIngredientPart(object), part))
+        !Is(GetPropertyIngredientLoc(object, restaurant), output->GetName()) ||
+        !Is(GetPropertyIngredientPart(object), part))
       continue;
     record->visible = show;
     if (show) {
       object->SetOffset(record->placementOffset);
-      SetAlpha(*record, 1.0f);
+      Loc30SmoothieNodeSetAlpha(*record, 1.0f);
     }
     return;
   }
@@ -204,7 +197,7 @@ void CLoc30SmoothieNode::RefreshIdleParts()
   const size_t full = size_t(m_iPreorderCapacity);
   const bool hidden = held == full || (held + 1 == full && m_pItemData->m_eNodeState == ITEM_NODE_WORKING);
   for (SItemObject* record : m_pItemData->m_objects)
-    if (IsOfPlace(record->object) && Equal(GetPropertyApparatusState(record->object), "Idle"))
+    if (IsOfPlace(record->object) && Is(GetPropertyApparatusState(record->object), "Idle"))
       record->visible = !hidden;
 }
 
@@ -215,7 +208,7 @@ void CLoc30SmoothieNode::ClearPresentation()
     const char* ingredient = GetPropertyIngredientLoc(record->object, restaurant);
     if (m_pOutput && IsOfPlace(record->object) && ingredient && *ingredient)
       record->visible = false;
-    SetAlpha(*record, 1.0f);
+    Loc30SmoothieNodeSetAlpha(*record, 1.0f);
   }
   for (L::IObject* extra : m_extraObjects)
     if (CEmitter* emitter = EmitterOf(extra))
@@ -254,7 +247,7 @@ void CLoc30SmoothieNode::Update(const Vector2& pointer, float dt)
       m_fBurnedTime = m_fWorkTimer = m_fIdleTimer = 0.0f;
       for (SItemObject* record : item.m_objects)
         if (GetPropertyApparatusUpgrade(record->object) == MachineLevel() && NamesOutput(record->object))
-          SetAlpha(*record, 1.0f);
+          Loc30SmoothieNodeSetAlpha(*record, 1.0f);
       break;
     case ITEM_NODE_WORKING:
       UpdateWorking(dt);
@@ -335,7 +328,7 @@ void CLoc30SmoothieNode::StartFinishing()
   const CIngredient* base = m_pOwner->m_pcBaseIngredient;
   std::string fruits;
   for (const SItemRecord& held : m_pItemData->m_held)
-    if (held.item && !(base && Equal(held.item->GetName(), base->GetName())))
+    if (held.item && !(base && Is(held.item->GetName(), base->GetName())))
       fruits += held.item->GetName();
   for (const auto& [key, animation] : m_colours)
     if (strcasecmp(key.c_str(), fruits.c_str()) == 0)
@@ -359,8 +352,8 @@ void CLoc30SmoothieNode::RiseLayers(float t)
       continue;
     const char* ingredient = GetPropertyIngredientLoc(object, restaurant);
     const char* part = GetPropertyIngredientPart(object);
-    const bool bottom = NamesOutput(object) && Equal(part, "Bottom");
-    const bool topLayer = top && Equal(ingredient, top->GetName()) && Equal(part, "Top") && object->IsVisible();
+    const bool bottom = NamesOutput(object) && Is(part, "Bottom");
+    const bool topLayer = top && Is(ingredient, top->GetName()) && Is(part, "Top") && object->IsVisible();
     if (!bottom && !topLayer)
       continue;
     object->SetOffset({record->placementOffset.x, record->placementOffset.y - fill});
@@ -396,8 +389,8 @@ void CLoc30SmoothieNode::FadeStep(float dt)
   }
   for (SItemObject* record : m_pItemData->m_objects)
     if (GetPropertyApparatusUpgrade(record->object) == MachineLevel() && NamesOutput(record->object) &&
-        Equal(GetPropertyIngredientPart(record->object), "Bottom"))
-      SetAlpha(*record, alpha);
+        Is(GetPropertyIngredientPart(record->object), "Bottom"))
+      Loc30SmoothieNodeSetAlpha(*record, alpha);
 }
 
 void CLoc30SmoothieNode::AdvanceGlass(float dt)

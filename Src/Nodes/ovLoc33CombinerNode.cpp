@@ -9,17 +9,11 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovLocations.h"
 #include "ZarN/ZFatal.h"
 
 namespace Ovenfly {
 namespace {
-
-constexpr int kCoffeeLocation = 33;
-
-bool IsScene(const SItemObject* record)
-{
-  return record->object && record->object->GetTypeID() == Ulmara::Layout::OBJECT_LAYOUT2D;
-}
 
 bool IsComponent(const CDish& dish, const COutputItem* item)
 {
@@ -82,7 +76,7 @@ void CLoc33CombinerNode::ShowBaseParts()
   const CIngredient* base = m_pTabletop->m_pcBaseIngredient;
   const int baseLevel = base ? base->GetUpgradeLevel() : -1;
   for (SItemObject* record : m_pItemData->m_objects) {
-    const char* ingredient = GetPropertyIngredientLoc(record->object, kCoffeeLocation);
+    const char* ingredient = GetPropertyIngredientLoc(record->object, kLocation33);
     if ((record->apparatusUpgrade == -1 || record->apparatusUpgrade == level) &&
         (record->ingredientUpgrade == -1 || record->ingredientUpgrade == baseLevel) && record->dish.empty() &&
         (!ingredient || !*ingredient))

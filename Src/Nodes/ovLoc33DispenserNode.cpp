@@ -9,6 +9,7 @@
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovItemData.h"
+#include "Src/Game/ovLocations.h"
 #include "Src/Nodes/ovHeldItemNames.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
@@ -17,14 +18,6 @@ namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
-
-// The seafood restaurant counts every second its drink machines work.
-constexpr int kSeafoodLocation = 2;
-
-bool IsScene(const SItemObject* record)
-{
-  return record->object && record->object->GetTypeID() == L::OBJECT_LAYOUT2D;
-}
 
 } // namespace
 

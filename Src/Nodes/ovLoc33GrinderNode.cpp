@@ -13,6 +13,7 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovLocations.h"
 #include "Src/Game/ovManagers.h"
 #include "ZarN/ZFatal.h"
 
@@ -21,17 +22,15 @@ namespace {
 
 namespace L = Ulmara::Layout;
 
-constexpr int kCoffeeLocation = 33;
-
 bool TextIs(const char* text, const char* expected) { return text && std::strcmp(text, expected) == 0; }
 
-bool Contains(const L::IObject* zone, const Vector2& point)
+bool Loc33GrinderNodeContains(const L::IObject* zone, const Vector2& point)
 {
   auto* mesh = dynamic_cast<const L::CDummyObject*>(zone);
   return mesh && mesh->ContainsPoint(point);
 }
 
-Vector2 PositionOf(const L::IObject* zone) { return zone ? zone->GetPosition() : Vector2{0.0f, 0.0f}; }
+Vector2 Loc33GrinderNodePositionOf(const L::IObject* zone) { return zone ? zone->GetPosition() : Vector2{0.0f, 0.0f}; }
 
 void Play(L::CSpineAnimObject* spine, const char* name, bool loop)
 {
@@ -148,7 +147,7 @@ void CLoc33GrinderNode::RefreshParts()
 bool CLoc33GrinderNode::CanLoad(const Vector2& point) const
 {
   const int capacity = m_pOwner->m_pcUpgrade ? m_pOwner->m_pcUpgrade->OutputCount : 0;
-  return !Automatic() && Contains(m_pSelectionZone, point) && m_iLoaded < capacity;
+  return !Automatic() && Loc33GrinderNodeContains(m_pSelectionZone, point) && m_iLoaded < capacity;
 }
 
 L::IObject* CLoc33GrinderNode::FindOutputPicture(bool shownOnly) const
@@ -162,18 +161,18 @@ L::IObject* CLoc33GrinderNode::FindOutputPicture(bool shownOnly) const
 
 bool CLoc33GrinderNode::CanStartGrinding(const Vector2& point) const
 {
-  return Contains(m_pInputZone, point) && m_pGrindingSpine && !m_pGrindingSpine->IsVisible() &&
+  return Loc33GrinderNodeContains(m_pInputZone, point) && m_pGrindingSpine && !m_pGrindingSpine->IsVisible() &&
          !FindOutputPicture(true);
 }
 
 bool CLoc33GrinderNode::HasOutputAt(const Vector2& point) const
 {
-  return Contains(m_pOutputZone, point) && FindOutputPicture(true);
+  return Loc33GrinderNodeContains(m_pOutputZone, point) && FindOutputPicture(true);
 }
 
-Vector2 CLoc33GrinderNode::GetSelectionZonePosition() const { return PositionOf(m_pSelectionZone); }
-Vector2 CLoc33GrinderNode::GetInputPosition() const { return PositionOf(m_pInputZone); }
-Vector2 CLoc33GrinderNode::GetOutputPosition() const { return PositionOf(m_pOutputZone); }
+Vector2 CLoc33GrinderNode::GetSelectionZonePosition() const { return Loc33GrinderNodePositionOf(m_pSelectionZone); }
+Vector2 CLoc33GrinderNode::GetInputPosition() const { return Loc33GrinderNodePositionOf(m_pInputZone); }
+Vector2 CLoc33GrinderNode::GetOutputPosition() const { return Loc33GrinderNodePositionOf(m_pOutputZone); }
 
 void CLoc33GrinderNode::ShowLid(bool closed)
 {
@@ -376,7 +375,7 @@ void CLoc33GrinderNode::Update(const Vector2& pointer, float dt)
     m_fWorkTimer += dt;
     if (m_fWorkTimer < WorkDuration())
       break;
-    if (m_pOwner->GetLocationNr() == kCoffeeLocation)
+    if (m_pOwner->GetLocationNr() == kLocation33)
       m_pOwner->AddKitchenCounter(1343, 20.0f * float(TargetLevel()));
     ShowIdleParts();
     item.m_eNodeState = ITEM_NODE_IDLE;

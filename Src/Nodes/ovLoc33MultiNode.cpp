@@ -15,6 +15,7 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResourceCounts.h"
 
 namespace Ovenfly {
@@ -23,10 +24,7 @@ namespace L = Ulmara::Layout;
 
 namespace {
 
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
-bool Empty(const char* text) { return !text || !*text; }
-
-void SetVisible(L::IObject* object, bool visible)
+void Loc33MultiNodeSetVisible(L::IObject* object, bool visible)
 {
   if (object)
     object->SetVisible(visible);
@@ -72,7 +70,7 @@ bool CLoc33MultiNode::IsCurrentIngredientSpine(const Object* object) const
 bool CLoc33MultiNode::IsTargetLike(const Object* object) const
 {
   return m_pTarget && GetPropertyIngredientTypeID(object) == TargetLevel() &&
-         Equal(GetPropertyTargetApparatus(object), TargetName());
+         Is(GetPropertyTargetApparatus(object), TargetName());
 }
 
 bool CLoc33MultiNode::HasShownTargetLike() const
@@ -100,7 +98,7 @@ void CLoc33MultiNode::AddObject(Object* object)
       m_pictures[key].push_back(child);
     return;
   case L::OBJECT_SPINEANIM:
-    if (Equal(GetPropertyApparatusPart(object), "Indicator")) {
+    if (Is(GetPropertyApparatusPart(object), "Indicator")) {
       m_indicators[key].push_back(static_cast<Spine*>(object));
       return;
     }
@@ -135,13 +133,13 @@ void CLoc33MultiNode::RefreshParts()
       indicator->SetVisible(false);
     for (auto& [key, pictures] : m_pictures)
       for (Object* picture : pictures)
-        if (Equal(GetPropertyApparatusState(picture), "Finished"))
+        if (Is(GetPropertyApparatusState(picture), "Finished"))
           picture->SetVisible(false);
   }
   if (m_pTargetPicture)
-    SetVisible(m_pTargetPicture->GetParent(), false);
+    Loc33MultiNodeSetVisible(m_pTargetPicture->GetParent(), false);
   if (m_pIngredientSpine && m_pIngredientSpine->GetParent())
-    SetVisible(m_pIngredientSpine->GetParent()->GetParent(), false);
+    Loc33MultiNodeSetVisible(m_pIngredientSpine->GetParent()->GetParent(), false);
   m_pTargetPicture = nullptr;
   m_pIngredientSpine = nullptr;
   for (Spine* spine : m_ingredientSpines) {
@@ -181,10 +179,10 @@ void CLoc33MultiNode::RefreshParts()
                         GetPropertyApparatusUpgrade(picture) == level);
   if (!m_bDragNode)
     for (Effect* effect : Of(m_effects, key))
-      if (Equal(GetPropertyApparatusState(effect), "Active") && Empty(GetPropertyIngredientLoc(effect, Restaurant())))
+      if (Is(GetPropertyApparatusState(effect), "Active") && Empty(GetPropertyIngredientLoc(effect, Restaurant())))
         m_pWorkEffect = effect;
   if (m_pTargetPicture)
-    SetVisible(m_pTargetPicture->GetParent(), true);
+    Loc33MultiNodeSetVisible(m_pTargetPicture->GetParent(), true);
   Reset();
   UpdateOutput();
   m_pItemData->UpdateAcceptedItems();
@@ -243,7 +241,7 @@ void CLoc33MultiNode::ShowIndicatorsUpTo()
 bool CLoc33MultiNode::HitsInputZone(const Vector2& point) const
 {
   for (const Zone* zone : Of(m_zones, Level()))
-    if (zone->ContainsPoint(point) && Equal(GetPropertyApparatusPart(zone), "Input") &&
+    if (zone->ContainsPoint(point) && Is(GetPropertyApparatusPart(zone), "Input") &&
         Empty(GetPropertyIngredientLoc(zone, Restaurant())))
       return true;
   return false;
@@ -252,10 +250,10 @@ bool CLoc33MultiNode::HitsInputZone(const Vector2& point) const
 CLoc33MultiNode::Zone* CLoc33MultiNode::FindOutputZone(const Vector2& point, IItemNode** /*slot*/) const
 {
   for (Zone* zone : Of(m_zones, Level())) {
-    if (!zone->ContainsPoint(point) || !Equal(GetPropertyApparatusPart(zone), "Output"))
+    if (!zone->ContainsPoint(point) || !Is(GetPropertyApparatusPart(zone), "Output"))
       continue;
     const char* target = GetPropertyTargetApparatus(zone);
-    if (Empty(target) ? !m_pItemData->m_held.empty() : Equal(target, TargetName()) && HasShownTargetLike())
+    if (Empty(target) ? !m_pItemData->m_held.empty() : Is(target, TargetName()) && HasShownTargetLike())
       return zone;
   }
   return nullptr;
@@ -269,8 +267,8 @@ CLoc33MultiNode::Zone* CLoc33MultiNode::FindInputZone(const Vector2& point, IIte
   const SItemRecord& held = carried.m_held.front();
   const bool base = m_pTarget && held.item == m_pTarget->m_pcBaseIngredient;
   for (Zone* zone : Of(m_zones, Level())) {
-    if (!zone->ContainsPoint(point) || !Equal(GetPropertyApparatusPart(zone), "Input") ||
-        !Equal(GetPropertyIngredientLoc(zone, Restaurant()), held.item->GetName()))
+    if (!zone->ContainsPoint(point) || !Is(GetPropertyApparatusPart(zone), "Input") ||
+        !Is(GetPropertyIngredientLoc(zone, Restaurant()), held.item->GetName()))
       continue;
     if (base ? !(m_pPourSpine && m_pPourSpine->IsVisible())
              : !Of(m_pictures, Level()).empty() && m_pItemData->HasItem(held))
@@ -289,14 +287,14 @@ bool CLoc33MultiNode::CanReceiveBase(const Vector2& point, IItemNode* dragged) c
   if (held.item != m_pOwner->m_pcBaseIngredient)
     return false;
   for (const Zone* zone : Of(m_zones, Level())) {
-    if (!zone->ContainsPoint(point) || !Equal(GetPropertyApparatusPart(zone), "Input") ||
-        !Equal(GetPropertyIngredientLoc(zone, Restaurant()), held.item->GetName()))
+    if (!zone->ContainsPoint(point) || !Is(GetPropertyApparatusPart(zone), "Input") ||
+        !Is(GetPropertyIngredientLoc(zone, Restaurant()), held.item->GetName()))
       continue;
     const char* target = GetPropertyTargetApparatus(dragObject);
     if (Empty(target))
       return true;
     for (const Object* picture : Of(m_pictures, Level()))
-      if (picture->IsVisible() && Equal(GetPropertyTargetApparatus(picture), target))
+      if (picture->IsVisible() && Is(GetPropertyTargetApparatus(picture), target))
         return false;
     return true;
   }
@@ -305,7 +303,7 @@ bool CLoc33MultiNode::CanReceiveBase(const Vector2& point, IItemNode* dragged) c
 
 bool CLoc33MultiNode::CanTakeFromZone(const Zone* zone) const
 {
-  if (m_pTarget && Equal(GetPropertyTargetApparatus(zone), TargetName()))
+  if (m_pTarget && Is(GetPropertyTargetApparatus(zone), TargetName()))
     return true;
   if (!m_pIngredientSpine)
     return false;
@@ -317,8 +315,8 @@ bool CLoc33MultiNode::CanTakeFromZone(const Zone* zone) const
 void CLoc33MultiNode::SelectIngredientEffect(const COutputItem* ingredient)
 {
   for (Effect* effect : Of(m_effects, Level()))
-    if (Equal(GetPropertyApparatusState(effect), "Active") &&
-        Equal(GetPropertyIngredientLoc(effect, Restaurant()), ingredient->GetName()))
+    if (Is(GetPropertyApparatusState(effect), "Active") &&
+        Is(GetPropertyIngredientLoc(effect, Restaurant()), ingredient->GetName()))
       m_pIngredientEffect = effect;
 }
 
@@ -361,7 +359,7 @@ void CLoc33MultiNode::ShowFinishedParts(bool visible)
   if (m_bDragNode || (m_pOwner->m_pcUpgrade && m_iPlace > m_pOwner->m_pcUpgrade->PlaceCount))
     return;
   for (Object* picture : Of(m_pictures, Level()))
-    if (Equal(GetPropertyApparatusState(picture), "Finished"))
+    if (Is(GetPropertyApparatusState(picture), "Finished"))
       picture->SetVisible(visible);
 }
 
@@ -369,8 +367,8 @@ Vector2 CLoc33MultiNode::ZoneOffset(const char* part, bool targetZone) const
 {
   for (const Zone* zone : Of(m_zones, Level())) {
     const char* target = GetPropertyTargetApparatus(zone);
-    const bool fits = targetZone ? m_pTarget && Equal(target, TargetName()) : Empty(target);
-    if (fits && Equal(GetPropertyApparatusPart(zone), part))
+    const bool fits = targetZone ? m_pTarget && Is(target, TargetName()) : Empty(target);
+    if (fits && Is(GetPropertyApparatusPart(zone), part))
       return zone->GetOffset();
   }
   return {0.0f, 0.0f};

@@ -17,6 +17,7 @@
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Nodes/ovHeldItemNames.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
@@ -35,16 +36,13 @@ namespace {
 constexpr int kCountingRestaurant = 2;
 constexpr float kWorkCounterRate = 0.0002f;
 
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
-bool Empty(const char* text) { return !text || !*text; }
-
-void SetVisible(L::IObject* object, bool visible)
+void Loc33MultiNodeCycleSetVisible(L::IObject* object, bool visible)
 {
   if (object)
     object->SetVisible(visible);
 }
 
-void MoveTo(L::IObject* object, const Vector2& at)
+void Loc33MultiNodeCycleMoveTo(L::IObject* object, const Vector2& at)
 {
   if (object) {
     object->SetOffset(at);
@@ -104,7 +102,7 @@ void CLoc33MultiNode::PlayKindSound(int kind, const char* ingredient) const
 
 void CLoc33MultiNode::OnBaseDelivered(const COutputItem* ingredient)
 {
-  SetVisible(m_pTargetPicture, false);
+  Loc33MultiNodeCycleSetVisible(m_pTargetPicture, false);
   if (!ingredient || ingredient != m_pOwner->m_pcBaseIngredient)
     return;
   if (m_pPourSpine) {
@@ -139,13 +137,13 @@ bool CLoc33MultiNode::PutItem(const SItemRecord& record, CApparatus* /*source*/,
   }
   if (!m_pIngredientSpine) {
     for (Spine* spine : m_ingredientSpines)
-      if (Equal(GetPropertyIngredientLoc(spine, Restaurant()), record.item->GetName())) {
+      if (Is(GetPropertyIngredientLoc(spine, Restaurant()), record.item->GetName())) {
         m_pIngredientSpine = spine;
         break;
       }
     if (!m_pIngredientSpine)
       return false;
-    SetVisible(Grandparent(m_pIngredientSpine), true);
+    Loc33MultiNodeCycleSetVisible(Grandparent(m_pIngredientSpine), true);
   }
   SortHeldItems();
   item.AddItem(record);
@@ -244,18 +242,18 @@ void CLoc33MultiNode::TakeOutput(CLoc33MultiNode* dragNode, const Zone* zone)
 {
   CItemData& item = *m_pItemData;
   ShowFinishedParts(false);
-  SetVisible(m_pTargetPicture, false);
+  Loc33MultiNodeCycleSetVisible(m_pTargetPicture, false);
   const char* target = GetPropertyTargetApparatus(zone);
   if (!Empty(target)) {
     PlayKindSound(APPARATUS_SOUND_OBJ_PICKED_UP, nullptr);
     for (Object* picture : Of(m_pictures, Level()))
-      if (GetPropertyIngredientTypeID(picture) == TargetLevel() && Equal(GetPropertyTargetApparatus(picture), target)) {
+      if (GetPropertyIngredientTypeID(picture) == TargetLevel() && Is(GetPropertyTargetApparatus(picture), target)) {
         picture->SetVisible(false);
         item.m_pSecondVisual = picture;
       }
     for (Object* picture : Of(dragNode->m_pictures, -1))
       if (GetPropertyIngredientTypeID(picture) == dragNode->TargetLevel() &&
-          Equal(GetPropertyTargetApparatus(picture), target)) {
+          Is(GetPropertyTargetApparatus(picture), target)) {
         picture->SetVisible(true);
         dragNode->m_pItemData->m_pSecondVisual = picture;
       }
@@ -263,7 +261,7 @@ void CLoc33MultiNode::TakeOutput(CLoc33MultiNode* dragNode, const Zone* zone)
   }
   if (m_pIngredientSpine) {
     item.m_pSecondVisual = Grandparent(m_pIngredientSpine);
-    SetVisible(item.m_pSecondVisual, false);
+    Loc33MultiNodeCycleSetVisible(item.m_pSecondVisual, false);
     if (Ulmara::CSpineAnimation* animation = m_pIngredientSpine->GetAnimation()) {
       const Platform::Spine::TrackEntry* entry = animation->GetState()->GetCurrent(0);
       if (entry && entry->animation)
@@ -280,7 +278,7 @@ void CLoc33MultiNode::TakeOutput(CLoc33MultiNode* dragNode, const Zone* zone)
   for (Object* picture : Of(dragNode->m_pictures, -1)) {
     picture->SetVisible(false);
     const CIngredient* ingredient = NamedIngredient(picture);
-    if (chosen || !Equal(GetPropertyDish(picture), dish) || !Empty(GetPropertyTargetApparatus(picture)) ||
+    if (chosen || !Is(GetPropertyDish(picture), dish) || !Empty(GetPropertyTargetApparatus(picture)) ||
         !ingredient ||
         !holds(ingredient) || GetPropertyIngredientUpgrade(picture) != ingredient->GetUpgradeLevel())
       continue;
@@ -320,12 +318,12 @@ void CLoc33MultiNode::Reset()
   m_bEnabled = enabled;
   ShowFinishedParts(false);
   m_pItemData->m_held.clear();
-  SetVisible(m_pIngredientSpine, false);
+  Loc33MultiNodeCycleSetVisible(m_pIngredientSpine, false);
   m_pIngredientSpine = nullptr;
   UpdateOutput();
   m_pItemData->UpdateAcceptedItems();
   if (m_iPortions <= 0 && m_pPourSpine && m_pPourSpine->IsVisible()) {
-    SetVisible(m_pTargetPicture, true);
+    Loc33MultiNodeCycleSetVisible(m_pTargetPicture, true);
     m_pPourSpine->SetVisible(false);
     if (!m_bDragNode)
       for (Spine* indicator : Of(m_indicators, Level()))
@@ -383,22 +381,22 @@ void CLoc33MultiNode::Update(const Vector2& pointer, float dt)
     break;
   case ITEM_NODE_DRAGGED:
     FollowPointer(pointer);
-    MoveTo(item.m_pSecondVisual, m_current);
+    Loc33MultiNodeCycleMoveTo(item.m_pSecondVisual, m_current);
     break;
   case ITEM_NODE_RETURNING:
     if (!AdvanceFlight(dt)) {
-      MoveTo(item.m_pSecondVisual,
+      Loc33MultiNodeCycleMoveTo(item.m_pSecondVisual,
              {m_home.x + m_displacement.x - m_grabOffset.x, m_home.y + m_displacement.y - m_grabOffset.y});
       break;
     }
-    SetVisible(item.m_pSecondVisual, false);
+    Loc33MultiNodeCycleSetVisible(item.m_pSecondVisual, false);
     m_pOwner->OnItemArrived(m_iPlace);
     CItemNode::Reset();
     SendItemReturned();
     break;
   case ITEM_NODE_USED:
   case ITEM_NODE_TRASHED:
-    SetVisible(item.m_pSecondVisual, false);
+    Loc33MultiNodeCycleSetVisible(item.m_pSecondVisual, false);
     m_pOwner->OnItemUsed(m_iPlace);
     Reset();
     break;

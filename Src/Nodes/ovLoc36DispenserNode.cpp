@@ -10,23 +10,19 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovLocations.h"
+#include "Src/Game/ovNames.h"
 
 namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
 
-// Restaurant 36 counts its spoiled drinks; the seafood restaurant the
-// time its drink machines work.
-constexpr int kLocation = 36;
-constexpr int kSeafoodLocation = 2;
+bool HasState(const L::IObject* object, const char* state) { return Is(GetPropertyApparatusState(object), state); }
 
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-bool HasState(const L::IObject* object, const char* state) { return Equal(GetPropertyApparatusState(object), state); }
-bool IsSpine(const L::IObject* object) { return object->GetTypeID() == L::OBJECT_SPINEANIM; }
-
-int BaseLevel(const CApparatus& owner)
+int Loc36DispenserNodeBaseLevel(const CApparatus& owner)
 {
   return owner.m_pcBaseIngredient ? owner.m_pcBaseIngredient->GetUpgradeLevel() : 0;
 }
@@ -44,12 +40,12 @@ bool CLoc36DispenserNode::Matches(const SItemObject& record) const
 {
   const int level = m_pOwner->GetUpgradeLevel();
   return (record.apparatusUpgrade == -1 || record.apparatusUpgrade == level) &&
-         (record.ingredientUpgrade == -1 || record.ingredientUpgrade == BaseLevel(*m_pOwner));
+         (record.ingredientUpgrade == -1 || record.ingredientUpgrade == Loc36DispenserNodeBaseLevel(*m_pOwner));
 }
 
 bool CLoc36DispenserNode::MatchesExactly(const SItemObject& record) const
 {
-  return record.apparatusUpgrade == m_pOwner->GetUpgradeLevel() && record.ingredientUpgrade == BaseLevel(*m_pOwner);
+  return record.apparatusUpgrade == m_pOwner->GetUpgradeLevel() && record.ingredientUpgrade == Loc36DispenserNodeBaseLevel(*m_pOwner);
 }
 
 void CLoc36DispenserNode::Reset()
@@ -112,7 +108,7 @@ void CLoc36DispenserNode::StartFill()
     if (record->apparatusUpgrade == level && HasState(object, "Empty")) {
       record->visible = true;
     } else if (MatchesExactly(*record) && !*GetPropertyIngredientCondition(object) &&
-               Equal(GetPropertyApparatusPart(object), "Output")) {
+               Is(GetPropertyApparatusPart(object), "Output")) {
       item.m_pOutputObject = object;
     } else if (Matches(*record) && HasState(object, "DraggedOff")) {
       record->visible = true;
@@ -178,7 +174,7 @@ void CLoc36DispenserNode::OnWorking(const Vector2& pointer, float dt)
   if (!m_bSpoilWarning && m_fWorkTimer >= burnTime) {
     m_bSpoilWarning = true;
     for (SItemObject* record : item.m_objects)
-      if (Matches(*record) && Equal(record->object->GetStringPropertyValue("IngredientActivity"), "StartsDisperse")) {
+      if (Matches(*record) && Is(record->object->GetStringPropertyValue("IngredientActivity"), "StartsDisperse")) {
         record->visible = true;
         for (SItemEffect& effect : item.m_effects)
           if (effect.object == record->object)
@@ -212,7 +208,7 @@ void CLoc36DispenserNode::FinishFill()
 
 void CLoc36DispenserNode::Spoil36()
 {
-  if (m_pOwner->GetLocationNr() == kLocation)
+  if (m_pOwner->GetLocationNr() == kLocation36)
     m_pOwner->AddKitchenCounter(1345, 1.0f);
   Overflow();
   ShowBurnedPictures();
@@ -225,8 +221,8 @@ void CLoc36DispenserNode::ShowBurnedPictures()
     record->visible = false;
   for (SItemObject* record : item.m_objects) {
     L::IObject* object = record->object;
-    if (MatchesExactly(*record) && Equal(GetPropertyIngredientCondition(object), "Burned") &&
-        Equal(GetPropertyApparatusPart(object), "Output")) {
+    if (MatchesExactly(*record) && Is(GetPropertyIngredientCondition(object), "Burned") &&
+        Is(GetPropertyApparatusPart(object), "Output")) {
       record->visible = true;
       item.m_pOutputObject = object;
     }

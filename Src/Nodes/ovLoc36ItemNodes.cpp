@@ -11,6 +11,8 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovLocations.h"
+#include "Src/Game/ovNames.h"
 #include "ZarN/ZFatal.h"
 
 namespace Ovenfly {
@@ -18,18 +20,13 @@ namespace {
 
 namespace L = Ulmara::Layout;
 
-// Restaurant 36 counts the time its automatic cooker shows at work.
-constexpr int kLocation = 36;
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
 void CheckNodeState(int state)
 {
   if (state < 0 || state >= kItemNodeStateCount)
     ZARN_FATAL("BAD EItemNodeState");
 }
 
-L::CSpineAnimObject* SpineOf(L::IObject* object) { return dynamic_cast<L::CSpineAnimObject*>(object); }
+L::CSpineAnimObject* SpineObjectOf(L::IObject* object) { return dynamic_cast<L::CSpineAnimObject*>(object); }
 
 SItemObject* RecordOf(const CItemData& item, const L::IObject* object)
 {
@@ -39,7 +36,7 @@ SItemObject* RecordOf(const CItemData& item, const L::IObject* object)
   return nullptr;
 }
 
-int BaseLevel(const CApparatus& owner)
+int Loc36ItemNodesBaseLevel(const CApparatus& owner)
 {
   return owner.m_pcBaseIngredient ? owner.m_pcBaseIngredient->GetUpgradeLevel() : 0;
 }
@@ -55,7 +52,7 @@ bool SkinName(const CApparatus& owner, const char* format, std::string& skin)
 {
   if (!owner.m_pcBaseIngredient)
     return false;
-  FormatString(skin, format, owner.m_pcBaseIngredient->GetName(), BaseLevel(owner));
+  FormatString(skin, format, owner.m_pcBaseIngredient->GetName(), Loc36ItemNodesBaseLevel(owner));
   return true;
 }
 
@@ -69,12 +66,12 @@ void CLoc36ItemNode::Update(const Vector2& pointer, float dt)
     CheckNodeState(m_pItemData->m_eNodeState);
     UpdateOnCooker(pointer, dt);
   }
-  L::CSpineAnimObject* spine = SpineOf(m_pSpinePicture);
+  L::CSpineAnimObject* spine = SpineObjectOf(m_pSpinePicture);
   if (!spine)
     return;
   spine->Tick(dt);
   const SItemObject* record = RecordOf(*m_pItemData, spine);
-  if (m_pOwner->GetLocationNr() == kLocation && record && record->visible && WithinPlaceCount(*m_pOwner, m_iPlace))
+  if (m_pOwner->GetLocationNr() == kLocation36 && record && record->visible && WithinPlaceCount(*m_pOwner, m_iPlace))
     m_pOwner->AddKitchenCounter(1343, dt);
 }
 
@@ -85,11 +82,11 @@ void CLoc36ItemNode::RefreshAutomaticPicture()
   m_pSpinePicture = nullptr;
   const bool automatic = m_pOwner->IsAutomatic();
   const int level = m_pOwner->GetUpgradeLevel();
-  const int baseLevel = BaseLevel(*m_pOwner);
+  const int baseLevel = Loc36ItemNodesBaseLevel(*m_pOwner);
   for (SItemObject* record : m_pItemData->m_objects) {
     const bool automaticPicture = GetPropertyApparatusAutomatic(record->object);
     record->visible = automaticPicture && automatic;
-    L::CSpineAnimObject* spine = SpineOf(record->object);
+    L::CSpineAnimObject* spine = SpineObjectOf(record->object);
     if (!spine)
       continue;
     if (automatic && automaticPicture) {
@@ -111,7 +108,7 @@ void CLoc36ItemNode::RefreshAutomaticPicture()
 void CLoc36SpawnerNode::Update(const Vector2& pointer, float dt)
 {
   CItemNode::Update(pointer, dt);
-  if (L::CSpineAnimObject* spine = SpineOf(m_pSpinePicture))
+  if (L::CSpineAnimObject* spine = SpineObjectOf(m_pSpinePicture))
     spine->Tick(dt);
 }
 
@@ -134,17 +131,17 @@ void CLoc36SpawnerNode::RefreshOutputPicture()
     previous->visible = false;
   m_pSpinePicture = nullptr;
   const int level = m_pOwner->GetUpgradeLevel();
-  const int baseLevel = BaseLevel(*m_pOwner);
+  const int baseLevel = Loc36ItemNodesBaseLevel(*m_pOwner);
   SItemObject* picture = nullptr;
   for (SItemObject* record : item.m_objects)
-    if (SpineOf(record->object) && (record->apparatusUpgrade == -1 || record->apparatusUpgrade == level) &&
-        Equal(GetPropertyApparatusPart(record->object), "Output"))
+    if (SpineObjectOf(record->object) && (record->apparatusUpgrade == -1 || record->apparatusUpgrade == level) &&
+        Is(GetPropertyApparatusPart(record->object), "Output"))
       picture = record;
   if (picture) {
     m_pSpinePicture = picture->object;
     if (WithinPlaceCount(*m_pOwner, m_iPlace)) {
       picture->visible = true;
-      if (Ulmara::CSpineAnimation* animation = SpineOf(picture->object)->GetAnimation()) {
+      if (Ulmara::CSpineAnimation* animation = SpineObjectOf(picture->object)->GetAnimation()) {
         animation->SetAnimation("Empty", false, 0);
         if (std::string skin; SkinName(*m_pOwner, "%s_%dlvl", skin))
           animation->SetSkin(skin.c_str());
@@ -154,10 +151,10 @@ void CLoc36SpawnerNode::RefreshOutputPicture()
     }
   }
   for (SItemObject* record : item.m_objects) {
-    const bool drawn = SpineOf(record->object) || record->object->GetTypeID() == L::OBJECT_SPRITE2D;
+    const bool drawn = SpineObjectOf(record->object) || record->object->GetTypeID() == L::OBJECT_SPRITE2D;
     const bool fits = m_bDragNode ? record->ingredientUpgrade == baseLevel
                                   : record->apparatusUpgrade == level && record->ingredientUpgrade == baseLevel &&
-                                        Equal(GetPropertyApparatusPart(record->object), "Output");
+                                        Is(GetPropertyApparatusPart(record->object), "Output");
     if (!drawn || !fits)
       continue;
     if (SItemObject* old = RecordOf(item, item.m_pOutputObject))

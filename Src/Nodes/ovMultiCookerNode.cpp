@@ -10,16 +10,12 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovLayoutObjects.h"
 
 namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
-
-// A posing step: long enough to apply the first frame, too short to move.
-constexpr float kPoseStep = 0.0001f;
-
-bool IsSpine(const SItemObject* record) { return record->object->GetTypeID() == L::OBJECT_SPINEANIM; }
 
 const char* StageName(int stage)
 {

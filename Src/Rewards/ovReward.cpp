@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kRewardTypeNames[kRewardTypeCount] = {"Gems",      "Location",         "AutomaticMachine",
                                                             "Apparatus", "CupcakesUpgrade", "CupcakesRefill"};
 
-int Decimal(const std::string& text) { return int(std::strtol(text.c_str(), nullptr, 10)); }
+int RewardDecimal(const std::string& text) { return int(std::strtol(text.c_str(), nullptr, 10)); }
 
 } // namespace
 
@@ -34,9 +34,9 @@ void ReadRewardId(const std::string& id, int& restaurant, int& index)
   if (first == std::string::npos)
     return;
   const size_t second = id.find(':', first + 1);
-  restaurant = Decimal(id.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1));
+  restaurant = RewardDecimal(id.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1));
   if (std::count(id.begin(), id.end(), ':') == 3)
-    index = Decimal(id.substr(id.rfind(':') + 1));
+    index = RewardDecimal(id.substr(id.rfind(':') + 1));
 }
 
 } // namespace Ovenfly

@@ -21,7 +21,7 @@
 namespace Ovenfly {
 namespace {
 
-void Send(CGameData* game, EUserEventType id)
+void TutorialBoxSend(CGameData* game, EUserEventType id)
 {
   if (Ulmara::CEventDispatcher* dispatcher = game ? game->GetDispatcher() : nullptr)
     dispatcher->Send(int(id));
@@ -104,7 +104,7 @@ void CTutorialsManager::Update(float dt)
   if (m_fStartDelay > 0.0f) {
     m_fStartDelay -= dt;
     if (m_fStartDelay < 0.0f)
-      Send(m_pGameData, EUserEventType::TutorialDelayWentOff);
+      TutorialBoxSend(m_pGameData, EUserEventType::TutorialDelayWentOff);
   }
   if (!IsHelpVisible())
     return;
@@ -112,7 +112,7 @@ void CTutorialsManager::Update(float dt)
   if (m_fBoxTime < m_fAutoCloseTime && (m_bBoxOnDialog || gameRunning)) {
     m_fBoxTime += dt;
     if (m_fBoxTime >= m_fAutoCloseTime)
-      Send(m_pGameData, EUserEventType::TutorialBoxClose);
+      TutorialBoxSend(m_pGameData, EUserEventType::TutorialBoxClose);
   }
   IHUD* hud = m_pGameData ? m_pGameData->GetHUD() : nullptr;
   if (m_bFollowHud && hud && hud->MovedThisUpdate() && m_pBoxNode)
@@ -139,7 +139,7 @@ void CTutorialsManager::OnPointerUp(const Vector2& /*point*/)
     return;
   if (m_fAutoCloseTime > 0.0f)
     m_fBoxTime = m_fAutoCloseTime = 0.0f;
-  Send(m_pGameData, EUserEventType::TutorialBoxClose);
+  TutorialBoxSend(m_pGameData, EUserEventType::TutorialBoxClose);
 }
 
 void CTutorialsManager::RequestHelpLayer()

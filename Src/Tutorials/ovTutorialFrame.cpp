@@ -7,14 +7,13 @@
 #include "Framework/Layout/ulProperty.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Nodes/ovShadeNode.h"
 
 namespace Ovenfly {
 namespace {
 
-bool Is(const char* text, const char* value) { return text && std::strcmp(text, value) == 0; }
-
-int IndexOf(const char* const (&names)[STutorialFrame::kDirections], const char* name)
+int TutorialFrameIndexOf(const char* const (&names)[STutorialFrame::kDirections], const char* name)
 {
   for (int i = 0; i < STutorialFrame::kDirections; ++i)
     if (Is(name, names[i]))
@@ -22,7 +21,7 @@ int IndexOf(const char* const (&names)[STutorialFrame::kDirections], const char*
   return -1;
 }
 
-STutorialFrame::SPiece Record(IObject* object) { return {object, object->GetOffset(), object->GetScale()}; }
+STutorialFrame::SPiece TutorialFrameRecord(IObject* object) { return {object, object->GetOffset(), object->GetScale()}; }
 
 void MoveTo(const STutorialFrame::SPiece& piece, const Vector2& offset)
 {
@@ -73,12 +72,12 @@ void STutorialFrame::Bind(Ulmara::Layout::CLayout2D* layout)
       minBoxSize = object->GetSize();
       object->SetVisible(false);
     } else if (Is(role, "Girl_Anim")) {
-      girl = Record(object);
+      girl = TutorialFrameRecord(object);
     } else if (Is(role, "Girl_Bounds")) {
       girlOffset = object->GetOffset() + object->GetSize() * 0.5f;
       object->SetVisible(false);
     } else if (Is(role, "Girl_Fingers")) {
-      fingers = Record(object);
+      fingers = TutorialFrameRecord(object);
       object->SetVisible(false);
     } else if (Is(role, "Shade_Alpha")) {
       shadeAlpha = object->GetColor().a;
@@ -88,18 +87,18 @@ void STutorialFrame::Bind(Ulmara::Layout::CLayout2D* layout)
       shadePieces.push_back({piece, object});
       object->SetVisible(false);
     } else if (Is(role, "Tutorial_Arrow")) {
-      if (const int d = IndexOf(kDirectionNames, GetPropertyCardinalDirection(object)); d >= 0)
-        pointers[size_t(d)] = Record(object);
+      if (const int d = TutorialFrameIndexOf(kDirectionNames, GetPropertyCardinalDirection(object)); d >= 0)
+        pointers[size_t(d)] = TutorialFrameRecord(object);
       object->SetVisible(false);
     } else if (Is(role, "Tutorial_Box")) {
       if (Is(object->GetName(), "Center")) {
-        center = Record(object);
+        center = TutorialFrameRecord(object);
         centerSize = object->GetSize();
-      } else if (const int d = IndexOf(kEdgeNames, object->GetName()); d >= 0) {
-        edges[size_t(d)] = Record(object);
+      } else if (const int d = TutorialFrameIndexOf(kEdgeNames, object->GetName()); d >= 0) {
+        edges[size_t(d)] = TutorialFrameRecord(object);
       }
     } else if (Is(role, "Tutorial_Text")) {
-      text = Record(object);
+      text = TutorialFrameRecord(object);
       textAreaSize = object->GetSize();
     }
   }

@@ -5,19 +5,11 @@
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
+#include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovResources.h"
 
 namespace Ovenfly {
-namespace {
-
-Ulmara::CSpineAnimation* SpineOf(IObject* object)
-{
-  auto* spine = dynamic_cast<Ulmara::Layout::CSpineAnimObject*>(object);
-  return spine ? spine->GetAnimation() : nullptr;
-}
-
-} // namespace
 
 STutorialHint::STutorialHint(const char* hintName, const char* partName)
   : node(std::make_unique<CLayout2DNode>(hintName, FindResource(hintName))), name(hintName), part(partName)

@@ -5,7 +5,7 @@
 namespace Ovenfly {
 namespace {
 
-ETutorialKind KindOf(int location, int level)
+ETutorialKind TutorialScriptKindOf(int location, int level)
 {
   if (location == 0 && level == 0)
     return ETutorialKind::General;
@@ -20,7 +20,7 @@ ETutorialKind KindOf(int location, int level)
 
 CTutorialScript::CTutorialScript(const char* tutorialName, int locationNr, int levelNr, int maxXp, size_t fileIndex)
   : name(tutorialName ? tutorialName : ""), level(levelNr), location(locationNr), maxXpLevel(maxXp),
-    kind(KindOf(locationNr, levelNr)), file(fileIndex)
+    kind(TutorialScriptKindOf(locationNr, levelNr)), file(fileIndex)
 {
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int32_t kFreeEntry = -1;
 
-STutorialSave* FindEntry(std::span<STutorialSave> table, int32_t id)
+STutorialSave* TutorialsProgressFindEntry(std::span<STutorialSave> table, int32_t id)
 {
   for (STutorialSave& entry : table)
     if (entry.id == id)
@@ -35,8 +35,8 @@ std::span<STutorialSave> SecondTable(CGameData* game)
 
 STutorialSave* FindInTables(CGameData* game, int32_t id)
 {
-  STutorialSave* entry = FindEntry(FirstTable(game), id);
-  return entry ? entry : FindEntry(SecondTable(game), id);
+  STutorialSave* entry = TutorialsProgressFindEntry(FirstTable(game), id);
+  return entry ? entry : TutorialsProgressFindEntry(SecondTable(game), id);
 }
 
 } // namespace

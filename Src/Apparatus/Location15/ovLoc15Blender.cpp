@@ -8,6 +8,7 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Nodes/ovLoc15BlenderNode.h"
 
@@ -15,8 +16,6 @@ namespace Ovenfly {
 namespace {
 
 using Ulmara::Layout::IObject;
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
 
 constexpr float kHighlightScale = 1.1f;
 constexpr int kBlenderLocation = 15;

@@ -8,13 +8,12 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 
 namespace Ovenfly {
 namespace {
 
 using Ulmara::Layout::IObject;
-
-bool Is(const char* text, const char* name) { return std::strcmp(text ? text : "", name) == 0; }
 
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Nodes/ovItemNode.h"
 #include "Src/Nodes/ovLoc15WaffleNode.h"
 #include "tinyxml2.h"
@@ -27,9 +28,7 @@ namespace L = Ulmara::Layout;
 using L::IObject;
 using Ulmara::CSpineAnimation;
 
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
-
-bool InRange(int place) { return place >= 1 && place <= CLoc15WaffleCooker::kMaxPlaces; }
+bool Loc15WaffleCookerInRange(int place) { return place >= 1 && place <= CLoc15WaffleCooker::kMaxPlaces; }
 
 } // namespace
 
@@ -115,7 +114,7 @@ bool CLoc15WaffleCooker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen
   if (!Is(part, "Trigger") && !Is(part, "SelectionZone") && !Is(part, "Output"))
     return false;
   const int place = object->HasProperty("PlaceNR") ? GetPropertyPlaceNR(object) : -1;
-  if (!InRange(place)) {
+  if (!Loc15WaffleCookerInRange(place)) {
     Platform::System::LogTagged("Apparatus", "%s: %s of place %d outside 1 to %d; ignored", GetName(), part, place,
                                 kMaxPlaces);
     return false;
@@ -363,7 +362,7 @@ void CLoc15WaffleCooker::Update(const Vector2& pointer, float dt)
 
 Vector2 CLoc15WaffleCooker::GetPartPosition(const char* part, int place)
 {
-  if (!InRange(place))
+  if (!Loc15WaffleCookerInRange(place))
     return {0.0f, 0.0f};
   if (Is(part, "SelectionZone")) {
     std::vector<const TapZone*> zones;
@@ -593,7 +592,7 @@ void CLoc15WaffleCooker::StartDrag(CApparatusNode* node, IItemNode** dragSlot)
 
 void CLoc15WaffleCooker::StartBaking(int place)
 {
-  if (!InRange(place))
+  if (!Loc15WaffleCookerInRange(place))
     return;
   SPlace& record = m_aPlaces[place - 1];
   CLoc15WaffleNode* iron = Iron(place);
@@ -611,7 +610,7 @@ void CLoc15WaffleCooker::StartBaking(int place)
 
 void CLoc15WaffleCooker::FinishBaking(int place)
 {
-  if (!InRange(place))
+  if (!Loc15WaffleCookerInRange(place))
     return;
   SPlace& record = m_aPlaces[place - 1];
   if (CLoc15WaffleNode* iron = Iron(place)) {
@@ -662,7 +661,7 @@ void CLoc15WaffleCooker::PickUpPlace(CApparatusNode* iron)
 
 void CLoc15WaffleCooker::PlayTriggerAnimation(int place, int level)
 {
-  IObject* trigger = InRange(place) ? m_apTriggers[place - 1] : nullptr;
+  IObject* trigger = Loc15WaffleCookerInRange(place) ? m_apTriggers[place - 1] : nullptr;
   CSpineAnimation* animation = trigger ? AnimationOf(trigger) : nullptr;
   if (!animation)
     return;
@@ -678,7 +677,7 @@ void CLoc15WaffleCooker::PlayTriggerAnimation(int place, int level)
 
 bool CLoc15WaffleCooker::IsTriggerAnimationRunning(int place) const
 {
-  const IObject* trigger = InRange(place) ? m_apTriggers[place - 1] : nullptr;
+  const IObject* trigger = Loc15WaffleCookerInRange(place) ? m_apTriggers[place - 1] : nullptr;
   const CSpineAnimation* animation = trigger ? AnimationOf(trigger) : nullptr;
   return animation && !animation->IsComplete(0);
 }

@@ -22,6 +22,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovSubstitute.h"
 #include "Src/Nodes/ovLoc18CookerNode.h"
 
@@ -33,9 +34,7 @@ using Ulmara::MagicParticles::CEmitter;
 
 namespace {
 
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
-
-CLoc18Cooker::Zone ZoneOf(const IObject* object)
+CLoc18Cooker::Zone Loc18CookerZoneOf(const IObject* object)
 {
   CLoc18Cooker::Zone zone{};
   GetSelectionQuad(*object, zone.data());
@@ -79,24 +78,24 @@ bool CLoc18Cooker::InLevel() const { return m_pcGameData && m_pcGameData->m_iCur
 bool CLoc18Cooker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
 {
   const char* part = GetPropertyApparatusPart(object);
-  if (Equal(part, "Output") && GetPropertySelectionZone(object)) {
+  if (Is(part, "Output") && GetPropertySelectionZone(object)) {
     if (CItemNode* place = FindPlaceNode(GetPropertyPlaceNR(object))) {
       place->GetItemData().m_pSelectionObject = object;
       place->SetSelectionZone(object);
     }
     return false;
   }
-  if (Equal(part, "Output")) {
+  if (Is(part, "Output")) {
     BindOutputPart(object, kitchen);
     return false;
   }
-  if (Equal(part, "DragableItem")) {
+  if (Is(part, "DragableItem")) {
     CCooker::BindLayoutObject(object, kitchen);
     // A carried item never shows the fire.
     if (m_pDragNode) {
       auto& records = m_pDragNode->GetItemData().m_objects;
       auto fire = std::find_if(records.begin(), records.end(), [](const SItemObject* record) {
-        return Equal(GetPropertyObjectDepiction(record->object), "Fire");
+        return Is(GetPropertyObjectDepiction(record->object), "Fire");
       });
       if (fire != records.end()) {
         delete *fire;
@@ -117,10 +116,10 @@ bool CLoc18Cooker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
   SDoor* door = Door(n);
   if (!*part) {
     if (type == L::OBJECT_EFFECT) {
-      if (Equal(state, "Burning") || Equal(state, "Active")) {
+      if (Is(state, "Burning") || Is(state, "Active")) {
         if (door)
           door->lStateEffects.push_back(object);
-      } else if (Equal(state, "Finished") || Equal(state, "Finishing")) {
+      } else if (Is(state, "Finished") || Is(state, "Finishing")) {
         if (door)
           door->lFinishedEffects.push_back(object);
       } else if (n >= 1 && n <= kHeatLevels) {
@@ -143,15 +142,15 @@ bool CLoc18Cooker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     keep();
     return false;
   }
-  if (Equal(part, "SelectionZone")) {
+  if (Is(part, "SelectionZone")) {
     if (door)
-      door->aZones[Equal(state, "Active") ? DOOR_CLOSED : DOOR_OPEN] = ZoneOf(object);
+      door->aZones[Is(state, "Active") ? DOOR_CLOSED : DOOR_OPEN] = Loc18CookerZoneOf(object);
     else
       Platform::System::Log("%s: door zone with PlaceNR %d ignored", GetName(), n);
-  } else if (Equal(part, "Input")) {
+  } else if (Is(part, "Input")) {
     switch (type) {
     case L::OBJECT_DUMMY:
-      m_aFireboxZones[Equal(state, "Active") ? 1 : 0] = ZoneOf(object);
+      m_aFireboxZones[Is(state, "Active") ? 1 : 0] = Loc18CookerZoneOf(object);
       return false;
     case L::OBJECT_SPRITE2D:
       if (n > 0) {
@@ -160,7 +159,7 @@ bool CLoc18Cooker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
       }
       break;
     case L::OBJECT_EFFECT:
-      if (Equal(state, "Active") || Equal(state, "Finished")) {
+      if (Is(state, "Active") || Is(state, "Finished")) {
         if (door)
           door->lInputEffects.emplace_back(object);
       } else {
@@ -175,12 +174,12 @@ bool CLoc18Cooker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
       return false;
     }
     keep();
-  } else if (Equal(part, "Trigger") && door) {
+  } else if (Is(part, "Trigger") && door) {
     m_iTriggerLevel = GetPropertyApparatusUpgrade(object);
     object->SetVisible(false);
     door->pTrigger = object;
     keep();
-  } else if (Equal(part, "Indicator") && door) {
+  } else if (Is(part, "Indicator") && door) {
     door->lIndicators.emplace_back(object);
     keep();
   }
@@ -238,7 +237,7 @@ void CLoc18Cooker::InitSounds()
     auto* sound = dynamic_cast<L::CSoundObject*>(object);
     if (slot < 0 || slot >= kApparatusSoundCount || !sound)
       continue;
-    (Equal(GetPropertyApparatusPart(object), "Input") ? m_apFireboxSounds : m_apOvenSounds)[slot] =
+    (Is(GetPropertyApparatusPart(object), "Input") ? m_apFireboxSounds : m_apOvenSounds)[slot] =
         sound->GetSoundData();
   }
 }
@@ -302,11 +301,11 @@ bool CLoc18Cooker::UpdateFireboxSound(int d)
 
 void CLoc18Cooker::SetPartPaused(const char* part, int door, bool paused)
 {
-  if (Equal(part, "Input"))
+  if (Is(part, "Input"))
     m_bFireboxActive = !paused;
-  else if (Equal(part, "Thermometer"))
+  else if (Is(part, "Thermometer"))
     m_bThermometerActive = !paused;
-  else if (SDoor* d = Equal(part, "Door") ? Door(door) : nullptr)
+  else if (SDoor* d = Is(part, "Door") ? Door(door) : nullptr)
     d->bEnabled = !paused;
 }
 
@@ -330,9 +329,9 @@ void CLoc18Cooker::PlayDoorAnimation(int number, const char* name)
       const Platform::Spine::TrackEntry* run = animation->SetAnimation(name, false, 0);
       const uint64_t id = run ? run->id : 0;
       animation->Update(0.0f);
-      if (Equal(name, "open"))
+      if (Is(name, "open"))
         door->uOpenRun = id;
-      else if (Equal(name, "close"))
+      else if (Is(name, "close"))
         door->uCloseRun = id;
     }
     door->pSpine = spine;
@@ -439,7 +438,7 @@ void CLoc18Cooker::RefreshDoorStateEffects()
     const char* wanted = WantedDoorState(d + 1);
     for (CLoc18Effect& indicator : door.lIndicators) {
       if (wanted && GetPropertyApparatusUpgrade(indicator.m_pObject) == level &&
-          Equal(GetPropertyApparatusState(indicator.m_pObject), wanted))
+          Is(GetPropertyApparatusState(indicator.m_pObject), wanted))
         indicator.FadeIn();
       else
         indicator.FadeOut();
@@ -457,7 +456,7 @@ void CLoc18Cooker::RefreshHeatEffects()
         continue;
       const char* state = GetPropertyApparatusState(effect.m_pObject);
       const bool wanted = GetPropertyApparatusUpgrade(effect.m_pObject) == level &&
-                          (m_iHeatLevel == 3 ? Equal(state, "Finished") : Equal(state, "Active"));
+                          (m_iHeatLevel == 3 ? Is(state, "Finished") : Is(state, "Active"));
       if (!wanted) {
         effect.FadeOut();
         continue;
@@ -474,7 +473,7 @@ void CLoc18Cooker::StartDoorEffect(int place, const char* state)
   SDoor& door = *Door(DoorOfPlace(place));
   const int level = GetUpgradeLevel();
   for (IObject* effect : door.lFinishedEffects)
-    if (GetPropertyApparatusUpgrade(effect) == level && Equal(GetPropertyApparatusState(effect), state)) {
+    if (GetPropertyApparatusUpgrade(effect) == level && Is(GetPropertyApparatusState(effect), state)) {
       effect->SetVisible(true);
       if (CEmitter* emitter = EmitterOf(effect))
         emitter->Play();
@@ -758,7 +757,7 @@ int CLoc18Cooker::OnTap(const Vector2& point, IItemNode** dragSlot)
     if (const char* wanted = WantedDoorState(d + 1))
       for (IObject* effect : door.lStateEffects)
         if (GetPropertyApparatusUpgrade(effect) == GetUpgradeLevel() &&
-            Equal(GetPropertyApparatusState(effect), wanted)) {
+            Is(GetPropertyApparatusState(effect), wanted)) {
           effect->SetVisible(true);
           if (CEmitter* emitter = EmitterOf(effect))
             emitter->Play();
@@ -780,7 +779,7 @@ Vector2 CLoc18Cooker::GetPartPosition(const char* part, int place)
     return Middle(m_aFireboxZones[m_eFireboxDoor]);
   if (place < 1)
     return {0.0f, 0.0f};
-  if (Equal(part, "Output")) {
+  if (Is(part, "Output")) {
     const CItemNode* node = FindPlaceNode(place);
     return node ? node->GetCenter() : Vector2{0.0f, 0.0f};
   }

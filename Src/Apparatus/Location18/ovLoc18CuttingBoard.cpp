@@ -18,6 +18,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 
 namespace Ovenfly {
 
@@ -27,8 +28,6 @@ using L::IObject;
 namespace {
 
 constexpr const char* kSliceAnimation = "slice";
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
 bool IsLevel(int level) { return level >= 0 && level < CLoc18CuttingBoard::kLevels; }
 
@@ -75,12 +74,12 @@ bool CLoc18CuttingBoard::BindLayoutObject(IObject* object, L::CLayout2D* kitchen
     return true;
   const char* part = GetPropertyApparatusPart(object);
   const int number = GetPropertyPlaceNR(object);
-  if (Equal(part, "SelectionZone")) {
+  if (Is(part, "SelectionZone")) {
     if (number < 1 || number > kSlicers || !m_slicerZones.Bind(*object))
       Platform::System::Log("%s: slicer zone %d of level %d ignored", GetName(), number, level);
     return false;
   }
-  if (Equal(part, "DragableItem")) {
+  if (Is(part, "DragableItem")) {
     CItemData& item = m_pDragNode->GetItemData();
     item.ShowIngredientObject(object);
     if (object->GetTypeID() == L::OBJECT_LAYOUT2D && !item.m_pOutputObject) {
@@ -91,7 +90,7 @@ bool CLoc18CuttingBoard::BindLayoutObject(IObject* object, L::CLayout2D* kitchen
     }
     return false;
   }
-  if (Equal(part, "Output")) {
+  if (Is(part, "Output")) {
     CItemNode* node = FindPlaceNode(number);
     if (!node)
       return false;

@@ -1,4 +1,5 @@
 #include "Src/Apparatus/Location18/ovLoc18Faders.h"
+#include "Src/Game/ovLayoutObjects.h"
 
 #include <algorithm>
 
@@ -9,12 +10,6 @@
 namespace Ovenfly {
 
 namespace {
-
-Ulmara::MagicParticles::CEmitter* EmitterOf(Ulmara::Layout::IObject* object)
-{
-  auto* effect = dynamic_cast<Ulmara::Layout::CEffectObject*>(object);
-  return effect ? effect->GetEmitter() : nullptr;
-}
 
 // The next alpha of a fade and whether it has reached its end.
 bool Step(int fade, float& alpha, float in, float out, float dt)

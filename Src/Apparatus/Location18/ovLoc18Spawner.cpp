@@ -17,6 +17,7 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLevelState.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResourceCounts.h"
 
 namespace Ovenfly {
@@ -25,8 +26,6 @@ namespace L = Ulmara::Layout;
 using L::IObject;
 
 namespace {
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
 
 // Sprites, effects and the main object of the automatic part.
 template <class Visit>
@@ -76,20 +75,20 @@ bool CLoc18Spawner::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
   // A tap's zone opens and closes it; only objects marked "SelectionZone"
   // are where its container is picked up.
   const bool pickUpZone = GetPropertySelectionZone(object);
-  if (Equal(part, "SelectionZone") && place != -1) {
+  if (Is(part, "SelectionZone") && place != -1) {
     if (!m_tapZones.Bind(*object))
       Platform::System::Log("%s: tap zone %d of level %d ignored", GetName(), place,
                             GetPropertyApparatusUpgrade(object));
     if (!pickUpZone)
       return false;
   }
-  if (Equal(part, "Output") && pickUpZone) {
+  if (Is(part, "Output") && pickUpZone) {
     for (CItemNode* node : m_lPlaceNodes)
       if (node->m_iPlace == place)
         node->GetItemData().m_extraObjects.push_back(object);
     return false;
   }
-  if (Equal(part, "Indicator")) {
+  if (Is(part, "Indicator")) {
     if (SPlace* state = Place(place)) {
       state->lIndicators.push_back(object);
       m_lLevelParts.push_back(object);
@@ -148,7 +147,7 @@ void CLoc18Spawner::RegisterSpineEvents()
   for (std::vector<IObject*>* list : {&part->sprites, &part->effects})
     std::erase_if(*list, [this](IObject* object) {
       SPlace* state = Place(GetPropertyPlaceNR(object));
-      if (!state || !Equal(GetPropertyApparatusPart(object), "Indicator"))
+      if (!state || !Is(GetPropertyApparatusPart(object), "Indicator"))
         return false;
       state->lIndicators.push_back(object);
       return true;
@@ -183,10 +182,10 @@ void CLoc18Spawner::RefreshPresentation()
 
 void CLoc18Spawner::SetPartPaused(const char* part, int place, bool paused)
 {
-  if (Equal(part, "Tap")) {
+  if (Is(part, "Tap")) {
     if (SPlace* state = Place(place))
       state->bTapEnabled = !paused;
-  } else if (m_pcBaseIngredient && Equal(part, m_pcBaseIngredient->GetName())) {
+  } else if (m_pcBaseIngredient && Is(part, m_pcBaseIngredient->GetName())) {
     if (CItemNode* node = FindPlaceNode(place))
       node->m_bEnabled = !paused;
   }
@@ -201,7 +200,7 @@ void CLoc18Spawner::ShowPlaceState(int place, const char* state)
   for (SItemObject* record : node->GetItemData().m_objects) {
     const char* own = GetPropertyApparatusState(record->object);
     if (GetPropertyPlaceNR(record->object) == place && GetPropertyIngredientUpgrade(record->object) == level && *own)
-      record->visible = Equal(own, state);
+      record->visible = Is(own, state);
   }
 }
 
@@ -220,7 +219,7 @@ void CLoc18Spawner::ShowIndicators(int place, const char* state)
   for (IObject* indicator : tap->lIndicators) {
     const char* own = GetPropertyApparatusState(indicator);
     if (*own)
-      indicator->SetVisible(Equal(own, state) && IsModeIndicator(indicator));
+      indicator->SetVisible(Is(own, state) && IsModeIndicator(indicator));
   }
 }
 
@@ -230,7 +229,7 @@ void CLoc18Spawner::ShowStateParts(int place, const char* state)
     const char* own = GetPropertyApparatusState(part.object);
     if (GetPropertyPlaceNR(part.object) == place && GetPropertyApparatusUpgrade(part.object) == GetUpgradeLevel() &&
         *own)
-      part.object->SetVisible(Equal(own, state));
+      part.object->SetVisible(Is(own, state));
   }
 }
 

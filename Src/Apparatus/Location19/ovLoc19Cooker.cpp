@@ -14,6 +14,7 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResourceCounts.h"
 
 namespace Ovenfly {
@@ -22,8 +23,6 @@ namespace L = Ulmara::Layout;
 using L::IObject;
 
 namespace {
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
 
 const char* ConditionName(int stage)
 {
@@ -34,10 +33,10 @@ const char* ConditionName(int stage)
 bool IsIndicator(const IObject* object)
 {
   const char* state = GetPropertyApparatusState(object);
-  return Equal(state, "Red") || Equal(state, "Green") || Equal(state, "Yellow");
+  return Is(state, "Red") || Is(state, "Green") || Is(state, "Yellow");
 }
 
-Vector2 Middle(const CLoc19Cooker::Quad& quad)
+Vector2 Loc19CookerMiddle(const CLoc19Cooker::Quad& quad)
 {
   return {(quad[0].x + quad[2].x) * 0.5f, (quad[0].y + quad[2].y) * 0.5f};
 }
@@ -73,7 +72,7 @@ bool CLoc19Cooker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
   if (CApparatus::BindLayoutObject(object, kitchen))
     return true;
   const char* part = GetPropertyApparatusPart(object);
-  if (Equal(part, "Output")) {
+  if (Is(part, "Output")) {
     if (object->GetTypeID() != L::OBJECT_LAYOUT2D) {
       m_lOutputParts.push_back(object);
       return false;
@@ -86,7 +85,7 @@ bool CLoc19Cooker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     }
     return false;
   }
-  if (Equal(part, "SelectionZone")) {
+  if (Is(part, "SelectionZone")) {
     Quad quad;
     GetSelectionQuad(*object, quad.data());
     const int level = GetPropertyApparatusUpgrade(object);
@@ -125,11 +124,11 @@ Vector2 CLoc19Cooker::GetPartPosition(const char* part, int place)
 {
   if (place < 1)
     return {0.0f, 0.0f};
-  if (Equal(part, "SelectionZone"))
-    return Middle(m_zone);
-  if (Equal(part, "Output")) {
+  if (Is(part, "SelectionZone"))
+    return Loc19CookerMiddle(m_zone);
+  if (Is(part, "Output")) {
     const std::optional<Quad>& zone = PlaceZone(place);
-    return zone ? Middle(*zone) : Vector2{0.0f, 0.0f};
+    return zone ? Loc19CookerMiddle(*zone) : Vector2{0.0f, 0.0f};
   }
   return {0.0f, 0.0f};
 }
@@ -217,9 +216,9 @@ void CLoc19Cooker::TakeItem(CItemNode* place)
     record->marker = 0;
     const IObject* object = record->object;
     record->visible = object->GetTypeID() == L::OBJECT_EFFECT ||
-                      (Equal(GetPropertyIngredientCondition(object), condition) &&
+                      (Is(GetPropertyIngredientCondition(object), condition) &&
                        GetPropertyIngredientUpgrade(object) == BaseIngredientLevel() &&
-                       Equal(GetPropertyApparatusPart(object), "DragableItem"));
+                       Is(GetPropertyApparatusPart(object), "DragableItem"));
     if (record->visible)
       record->UpdateTransform(offset);
   }
@@ -233,7 +232,7 @@ void CLoc19Cooker::ShowStateParts(int place, const char* state)
   for (SCookerStatePart& part : m_lStateParts) {
     const char* partState = GetPropertyApparatusState(part.object);
     if (GetPropertyPlaceNR(part.object) == place && *partState)
-      part.object->SetVisible(Equal(partState, state));
+      part.object->SetVisible(Is(partState, state));
   }
 }
 
@@ -242,7 +241,7 @@ void CLoc19Cooker::ShowOutputParts(int place, const char* condition)
   for (IObject* part : m_lOutputParts) {
     if (GetPropertyPlaceNR(part) != place)
       continue;
-    part->SetVisible(Equal(GetPropertyIngredientCondition(part), condition) && IsShownOutputPart(part, place));
+    part->SetVisible(Is(GetPropertyIngredientCondition(part), condition) && IsShownOutputPart(part, place));
   }
 }
 
@@ -251,7 +250,7 @@ void CLoc19Cooker::SetConditionEffects(int place, const char* condition)
   for (IObject* effect : m_lEffects) {
     if (GetPropertyPlaceNR(effect) != place || GetPropertyApparatusUpgrade(effect) != GetUpgradeLevel())
       continue;
-    if (Equal(GetPropertyIngredientCondition(effect), condition)) {
+    if (Is(GetPropertyIngredientCondition(effect), condition)) {
       effect->SetVisible(true);
       StartPartEffect(effect, true);
     } else {
@@ -264,7 +263,7 @@ void CLoc19Cooker::ShowIndicator(int place, const char* colour)
 {
   for (IObject* part : m_lIndicatorParts)
     if (GetPropertyPlaceNR(part) == place && GetPropertyApparatusUpgrade(part) == GetUpgradeLevel())
-      part->SetVisible(Equal(GetPropertyApparatusState(part), colour));
+      part->SetVisible(Is(GetPropertyApparatusState(part), colour));
 }
 
 void CLoc19Cooker::ResetForLevel()

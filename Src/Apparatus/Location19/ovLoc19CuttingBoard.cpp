@@ -23,6 +23,7 @@
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovMouseInput.h"
+#include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovResourceCounts.h"
 
 namespace Ovenfly {
@@ -35,8 +36,6 @@ namespace {
 
 constexpr int kBoardStatisticLocation = 19;
 constexpr int kBoardStatisticWord = 1345;
-
-bool IsDish(const COutputItem* item) { return item && item->m_eOutput == COutputItem::OUTPUT_DISH; }
 
 // A dish stands for its first component.
 const COutputItem* FirstComponent(const COutputItem* item)

@@ -15,6 +15,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResourceCounts.h"
 
 namespace Ovenfly {
@@ -24,8 +25,6 @@ using L::IObject;
 using Ulmara::CSpineAnimation;
 
 namespace {
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
 
 bool InAny(const std::vector<CLoc19Sink::Quad>& zones, const Vector2& point)
 {
@@ -68,7 +67,7 @@ bool CLoc19Sink::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
   if (GetPropertySelectionZone(object)) {
     GetSelectionQuad(*object, quad.data());
     m_lTakeZones.push_back(quad);
-  } else if (Equal(GetPropertyApparatusPart(object), "SelectionZone")) {
+  } else if (Is(GetPropertyApparatusPart(object), "SelectionZone")) {
     GetSelectionQuad(*object, quad.data());
     m_lTapZones.push_back(quad);
   } else if (object->GetTypeID() == L::OBJECT_EFFECT) {
@@ -338,7 +337,7 @@ void CLoc19Sink::SetStateParts(bool active)
   for (SCookerStatePart& part : m_lStateParts) {
     const char* state = GetPropertyApparatusState(part.object);
     if (GetPropertyApparatusUpgrade(part.object) == GetUpgradeLevel() && *state)
-      part.object->SetVisible(Equal(state, active ? "Active" : "Idle"));
+      part.object->SetVisible(Is(state, active ? "Active" : "Idle"));
   }
 }
 
@@ -351,9 +350,9 @@ void CLoc19Sink::SelectWashedPicture(CItemNode* node)
                                         ? m_pcLocationData->FindIngredient(
                                               GetPropertyIngredientLoc(record->object, GetLocationNr()))
                                         : nullptr;
-    record->visible = Equal(GetPropertyIngredientCondition(record->object), "Cooked") && ingredient &&
+    record->visible = Is(GetPropertyIngredientCondition(record->object), "Cooked") && ingredient &&
                       GetPropertyIngredientUpgrade(record->object) == ingredient->GetUpgradeLevel() &&
-                      Equal(GetPropertyApparatusPart(record->object), "DragableItem") == dragNode;
+                      Is(GetPropertyApparatusPart(record->object), "DragableItem") == dragNode;
   }
 }
 
@@ -364,7 +363,7 @@ void CLoc19Sink::SetWashEffects(const char* state)
     return;
   for (SItemEffect& effect : first->GetItemData().m_effects) {
     if (GetPropertyApparatusUpgrade(effect.object) == GetUpgradeLevel() &&
-        Equal(GetPropertyApparatusState(effect.object), state)) {
+        Is(GetPropertyApparatusState(effect.object), state)) {
       StartPartEffect(effect.object, true);
       effect.object->SetVisible(true);
     } else {
@@ -380,7 +379,7 @@ void CLoc19Sink::ShowPlateParts(bool visible, int plate, const char* name)
   for (IObject* part : m_lAutoParts) {
     const int upgrade = GetPropertyIngredientUpgrade(part);
     if (GetPropertyPlaceNR(part) == plate && (upgrade == -1 || upgrade == level) &&
-        (Equal(GetPropertyIngredientCondition(part), name) || Equal(GetPropertyApparatusState(part), name)))
+        (Is(GetPropertyIngredientCondition(part), name) || Is(GetPropertyApparatusState(part), name)))
       part->SetVisible(visible);
   }
 }

@@ -12,7 +12,9 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovOutputItem.h"
+#include "Src/Nodes/ovItemNode.h"
 
 namespace Ovenfly {
 
@@ -20,13 +22,6 @@ using Ulmara::Layout::IObject;
 using Ulmara::MagicParticles::CEmitter;
 namespace L = Ulmara::Layout;
 
-namespace {
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
-CItemNode* AsItemNode(IItemNode* node) { return dynamic_cast<CItemNode*>(node); }
-
-} // namespace
 
 CLoc20Boiler::~CLoc20Boiler()
 {

@@ -13,7 +13,7 @@ namespace {
 
 bool IsCooked(int condition) { return condition == ITEM_CONDITION_GRILLED || condition == ITEM_CONDITION_BAKED; }
 
-bool ConditionFits(const SItemObject& shown, int condition)
+bool Loc20CombinerConditionFits(const SItemObject& shown, int condition)
 {
   const char* text = GetPropertyIngredientCondition(shown.object);
   const bool combined = std::strcmp(text, "Combined") == 0;
@@ -48,7 +48,7 @@ void CLoc20Combiner::AddIngredient(CItemNode* plate, const SItemRecord& record)
       m_pcLocationData && record.item ? m_pcLocationData->GetIngredientIndex(record.item->GetName()) : -1;
   const int upgrade = record.item ? record.item->GetUpgradeLevel() : 0;
   for (SItemObject* shown : item.m_objects) {
-    if (!ConditionFits(*shown, record.condition) || index < 0 || shown->ingredientIndex != index ||
+    if (!Loc20CombinerConditionFits(*shown, record.condition) || index < 0 || shown->ingredientIndex != index ||
         (shown->ingredientUpgrade != -1 && shown->ingredientUpgrade != upgrade))
       continue;
     const int type = GetPropertyIngredientTypeID(shown->object);

@@ -14,7 +14,9 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovOutputItem.h"
+#include "Src/Nodes/ovItemNode.h"
 
 namespace Ovenfly {
 
@@ -25,10 +27,6 @@ namespace {
 
 constexpr int kCountingLocation = 27;
 constexpr int kGrilledFoodWord = 1344;
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
-CItemNode* AsItemNode(IItemNode* node) { return dynamic_cast<CItemNode*>(node); }
 
 } // namespace
 

@@ -14,6 +14,8 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
+#include "Src/Nodes/ovItemNode.h"
 
 namespace Ovenfly {
 
@@ -23,11 +25,7 @@ namespace L = Ulmara::Layout;
 
 namespace {
 
-constexpr float kHighlightScale = 1.1f;
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
-CItemNode* AsItemNode(IItemNode* node) { return dynamic_cast<CItemNode*>(node); }
+constexpr float kLoc20IceShaverHighlightScale = 1.1f;
 
 bool IsIngredient(const COutputItem* item) { return item && item->m_eOutput == COutputItem::OUTPUT_INGREDIENT; }
 
@@ -170,9 +168,9 @@ bool CLoc20IceShaver::OnPointerMove(const Vector2& point, IItemNode* draggedBase
     const float current = cup->GetScale().x;
     if (TakesTopping(*place, dragged, at)) {
       // Enlarged, the cup stays at the limit: each move sounds again.
-      if (current <= kHighlightScale * reference.x) {
+      if (current <= kLoc20IceShaverHighlightScale * reference.x) {
         PlaySound(APPARATUS_SOUND_OBJ_DRAGED, true);
-        cup->SetScaleProperty({kHighlightScale * reference.x, kHighlightScale * reference.y});
+        cup->SetScaleProperty({kLoc20IceShaverHighlightScale * reference.x, kLoc20IceShaverHighlightScale * reference.y});
         cup->UpdateTransform();
       }
     } else if (current != reference.x) {

@@ -9,6 +9,7 @@
 #include "Src/Game/ovGeometry.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
+#include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovMouseInput.h"
@@ -21,7 +22,6 @@ using Ulmara::Layout::IObject;
 
 namespace {
 
-constexpr float kPoseStep = 0.001f;
 constexpr float kShortestTime = 0.01f;
 
 } // namespace
@@ -71,7 +71,7 @@ bool PlayPartAnimation(IObject* object, const char* name, int track, bool loop)
   if (!animation)
     return false;
   animation->SetAnimation(name, loop, track);
-  animation->Update(kPoseStep);
+  animation->Update(kCoarsePoseStep);
   return true;
 }
 

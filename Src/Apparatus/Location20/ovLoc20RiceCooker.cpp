@@ -12,18 +12,13 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 
 namespace Ovenfly {
 
 using Ulmara::Layout::IObject;
 using Ulmara::MagicParticles::CEmitter;
 namespace L = Ulmara::Layout;
-
-namespace {
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
-} // namespace
 
 CLoc20RiceCooker::~CLoc20RiceCooker()
 {

@@ -13,9 +13,12 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovLockedTableApparatusItem.h"
+#include "Src/Game/ovNames.h"
+#include "Src/Nodes/ovItemNode.h"
 
 namespace Ovenfly {
 
@@ -24,13 +27,7 @@ namespace L = Ulmara::Layout;
 
 namespace {
 
-constexpr float kPoseStep = 0.001f;
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
-CItemNode* AsItemNode(IItemNode* node) { return dynamic_cast<CItemNode*>(node); }
-
-void Restart(Ulmara::CSpineAnimation* animation)
+void Loc20WrapperRestart(Ulmara::CSpineAnimation* animation)
 {
   animation->ClearAnimation();
   animation->SetToSetupPose();
@@ -159,7 +156,7 @@ void CLoc20Wrapper::StartWorking(bool playSound)
       if (Ulmara::CSpineAnimation* animation = AnimationOf(spine)) {
         place->GetItemData().m_pOutputObject = spine;
         spine->SetVisible(true);
-        Restart(animation);
+        Loc20WrapperRestart(animation);
         char name[16];
         std::snprintf(name, sizeof name, "Wrap%d", place->GetPlaceNumber());
         PlayPartAnimation(spine, name, 0, false);
@@ -198,8 +195,8 @@ void CLoc20Wrapper::OnItemUsed(int place)
   IObject* spine = slot >= 0 ? m_apPlaceSpine[slot] : nullptr;
   if (Ulmara::CSpineAnimation* animation = AnimationOf(spine)) {
     spine->SetVisible(false);
-    Restart(animation);
-    animation->Update(kPoseStep);
+    Loc20WrapperRestart(animation);
+    animation->Update(kCoarsePoseStep);
   }
 }
 
@@ -349,7 +346,7 @@ void CLoc20Wrapper::ResetForLevel()
     Ulmara::CSpineAnimation* animation = AnimationOf(spine);
     if (!animation)
       continue;
-    Restart(animation);
+    Loc20WrapperRestart(animation);
     if (automatic) {
       char skin[48];
       std::snprintf(skin, sizeof skin, "%s%02dLVL", m_pcBaseIngredient ? m_pcBaseIngredient->GetName() : "",
@@ -358,7 +355,7 @@ void CLoc20Wrapper::ResetForLevel()
       animation->ClearEventListeners();
     } else {
       animation->SetSkin(m_sSkinName.c_str());
-      animation->Update(kPoseStep);
+      animation->Update(kCoarsePoseStep);
     }
     InstallWrapListener(spine, slot + 1);
   }
@@ -418,7 +415,7 @@ void CLoc20Wrapper::PlaceBase(CItemNode* plate)
     plate->GetItemData().m_pOutputObject = spine;
     spine->SetScaleProperty(m_avPlaceScale[slot]);
     spine->UpdateTransform();
-    Restart(animation);
+    Loc20WrapperRestart(animation);
     char name[64];
     std::snprintf(name, sizeof name, "add_%s_%02dlvl", m_pcBaseIngredient ? m_pcBaseIngredient->GetName() : "",
                   BaseLevel());
@@ -468,7 +465,7 @@ void CLoc20Wrapper::StartWrapping(CItemNode* place)
     if (!animation || !animation->IsComplete(0) || GetPropertyPlaceNR(spine) != place->GetPlaceNumber())
       continue;
     spine->SetVisible(true);
-    Restart(animation);
+    Loc20WrapperRestart(animation);
     char name[32];
     std::snprintf(name, sizeof name, "wrapping_%02dlvl", BaseLevel());
     PlayPartAnimation(spine, name, 0, false);

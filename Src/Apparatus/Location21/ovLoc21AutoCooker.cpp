@@ -14,6 +14,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResourceCounts.h"
 
 namespace Ovenfly {
@@ -21,12 +22,6 @@ namespace Ovenfly {
 using Ulmara::Layout::IObject;
 using Ulmara::MagicParticles::CEmitter;
 namespace L = Ulmara::Layout;
-
-namespace {
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
-} // namespace
 
 CLoc21AutoCooker::~CLoc21AutoCooker() { m_lAutomaticEffects.clear(); }
 

@@ -12,6 +12,7 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResourceCounts.h"
 
 namespace Ovenfly {
@@ -22,9 +23,7 @@ namespace L = Ulmara::Layout;
 namespace {
 
 // Produced coffee per cup by the input's level.
-constexpr float kCoffeeByLevel[] = {0.2f, 0.3f, 0.4f, 0.5f};
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
+constexpr float kLoc21CoffeeMakerCoffeeByLevel[] = {0.2f, 0.3f, 0.4f, 0.5f};
 
 } // namespace
 
@@ -188,7 +187,7 @@ void CLoc21CoffeeMaker::CountCoffee(const COutputItem* dish)
   if (GetLocationNr() != kRestaurant)
     return;
   if (const CIngredient* input = FirstInputOf(dish, m_lInputIngredients))
-    AddKitchenCounter(1344, kCoffeeByLevel[std::clamp(input->GetUpgradeLevel(), 0, 3)]);
+    AddKitchenCounter(1344, kLoc21CoffeeMakerCoffeeByLevel[std::clamp(input->GetUpgradeLevel(), 0, 3)]);
 }
 
 CItemNode* CLoc21CoffeeMaker::PlaceCup(CItemNode* from)

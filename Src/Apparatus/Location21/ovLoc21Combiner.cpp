@@ -13,6 +13,7 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 
 namespace Ovenfly {
 
@@ -21,7 +22,6 @@ namespace L = Ulmara::Layout;
 
 namespace {
 
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 bool IsSugar(const COutputItem* item) { return item && Is(item->GetName(), "Sugar"); }
 
 // The number of sugars; -1 without any.

@@ -13,6 +13,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResourceCounts.h"
 
 namespace Ovenfly {
@@ -21,8 +22,6 @@ using Ulmara::Layout::IObject;
 namespace L = Ulmara::Layout;
 
 namespace {
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
 bool Holds(const CItemData& item, const COutputItem* ingredient)
 {

@@ -16,6 +16,7 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResourceCounts.h"
 
 namespace Ovenfly {
@@ -28,8 +29,6 @@ namespace {
 
 constexpr const char* kBelt = "belt";
 constexpr float kCoffeeByLevel[] = {0.2f, 0.3f, 0.4f, 0.5f};
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
 void LogSkipped(const char* apparatus, const char* what, int value)
 {

@@ -22,8 +22,10 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovMouseInput.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Nodes/ovItemNode.h"
 #include "tinyxml2.h"
 
 namespace Ovenfly {
@@ -36,12 +38,6 @@ using L::IObject;
 constexpr int kGrillLocation = 22;
 constexpr int kProgressWord = 1343;
 constexpr int kTaskPlaces = 10;
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
-
-bool IsDish(const COutputItem* item) { return item && item->m_eOutput == COutputItem::OUTPUT_DISH; }
-
-CItemNode* AsItemNode(IItemNode* node) { return dynamic_cast<CItemNode*>(node); }
 
 const char* DoorName(int state)
 {
@@ -79,7 +75,7 @@ bool CLoc22Cooker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     m_pGlow->AddGlowOr(object, Ulmara::Vector4{255.0f, 0.0f, 0.0f, 255.0f}, 1.0f);
     return false;
   }
-  if (object->GetTypeID() == L::OBJECT_DUMMY && !Equal(GetPropertyApparatusPart(object), "DragableItem")) {
+  if (object->GetTypeID() == L::OBJECT_DUMMY && !Is(GetPropertyApparatusPart(object), "DragableItem")) {
     SZone zone{object, {}};
     GetSelectionQuad(*object, zone.corners.data());
     m_vecZones.push_back(zone);
@@ -202,7 +198,7 @@ void CLoc22Cooker::SetDoorState(int state, int place, bool playSound)
   }
   for (IObject* part : m_lDoorObjects)
     if (GetPropertyApparatusUpgrade(part) == GetUpgradeLevel() && GetPropertyPlaceNR(part) == place)
-      part->SetVisible(name && Equal(part->GetStringPropertyValue("Oven"), name));
+      part->SetVisible(name && Is(part->GetStringPropertyValue("Oven"), name));
 }
 
 bool CLoc22Cooker::OnPointerMove(const Vector2& point, IItemNode* draggedBase)
@@ -439,10 +435,10 @@ void CLoc22Cooker::UpdatePlace(CItemNode* node, int stage)
     item.m_eCondition = ITEM_CONDITION_NONE;
     prefix = PreparationName(m_iStage);
     for (IObject* part : m_lUpgradeParts)
-      if (GetPropertyPlaceNR(part) == number && Equal(GetPropertyApparatusState(part), "Active"))
+      if (GetPropertyPlaceNR(part) == number && Is(GetPropertyApparatusState(part), "Active"))
         part->SetVisible(false);
     for (SCookerStatePart& part : m_lStateParts)
-      if (GetPropertyPlaceNR(part.object) == number && Equal(GetPropertyApparatusState(part.object), "Active"))
+      if (GetPropertyPlaceNR(part.object) == number && Is(GetPropertyApparatusState(part.object), "Active"))
         part.object->SetVisible(false);
     if (spine)
       m_pGlow->StartGlow(spine);

@@ -23,6 +23,7 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Save/ovSaveData.h"
@@ -38,8 +39,6 @@ namespace {
 constexpr int kFinishedStage = 3;
 // The restaurant's highest level from which dishes may be cut.
 constexpr int kDishCutLevel = 30;
-
-bool IsSpine(const IObject* object) { return object && object->GetTypeID() == L::OBJECT_SPINEANIM; }
 
 bool AnyCountOr(const IObject* object, int portion)
 {

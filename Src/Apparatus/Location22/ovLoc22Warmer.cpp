@@ -23,9 +23,11 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/ovSoundLoader.h"
 
@@ -36,11 +38,7 @@ namespace {
 namespace L = Ulmara::Layout;
 using L::IObject;
 
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
-
-bool IsSpine(const IObject* object) { return object && object->GetTypeID() == L::OBJECT_SPINEANIM; }
-
-bool Holds(const CItemData& item, const COutputItem* wanted)
+bool Loc22WarmerHolds(const CItemData& item, const COutputItem* wanted)
 {
   for (const SItemRecord& held : item.m_held)
     if (held.item == wanted)
@@ -61,7 +59,7 @@ constexpr float kHalfLift = 0.065f + 0.035f;
 
 bool CLoc22Warmer::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
 {
-  if (IsSpine(object) && Equal(GetPropertyApparatusPart(object), "DragableItem")) {
+  if (IsSpine(object) && Is(GetPropertyApparatusPart(object), "DragableItem")) {
     if (m_pDragNode)
       m_pDragNode->GetItemData().ShowObject(object);
     return true;
@@ -113,11 +111,11 @@ void CLoc22Warmer::ParseEquipmentXML(const tinyxml2::XMLElement* element)
 const CIngredient* CLoc22Warmer::FindDishInput(const CItemData& item, bool prefixed) const
 {
   for (const CIngredient* input : m_vecDishInputs) {
-    if (!Holds(item, input))
+    if (!Loc22WarmerHolds(item, input))
       continue;
     if (prefixed && m_pcLocationData) {
       const std::string twin = m_strPreparedItemPrefix + input->GetName();
-      if (const CIngredient* found = m_pcLocationData->FindIngredient(twin.c_str()); found && Holds(item, found))
+      if (const CIngredient* found = m_pcLocationData->FindIngredient(twin.c_str()); found && Loc22WarmerHolds(item, found))
         return found;
     }
     return input;
@@ -131,7 +129,7 @@ IObject* CLoc22Warmer::FindHalfPicture(const CIngredient* ingredient, int place,
     return nullptr;
   for (IObject* object : m_vecSpineObjects)
     if (GetPropertyPlaceNR(object) == place && GetPropertyCount(object) == count &&
-        Equal(GetPropertyIngredientLoc(object, GetLocationNr()), ingredient->GetName()))
+        Is(GetPropertyIngredientLoc(object, GetLocationNr()), ingredient->GetName()))
       return object;
   return nullptr;
 }
@@ -146,7 +144,7 @@ IObject* CLoc22Warmer::FindDragHalfPicture(CItemNode& dragged, int place, int co
   for (IObject* object : m_vecSpineObjects)
     if (SpineResource(object) == SpineResource(part->object) && GetPropertyCount(object) == count &&
         GetPropertyPlaceNR(object) == place &&
-        Equal(GetPropertyIngredientLoc(object, GetLocationNr()), input->GetName()))
+        Is(GetPropertyIngredientLoc(object, GetLocationNr()), input->GetName()))
       return object;
   return nullptr;
 }
@@ -237,13 +235,13 @@ void CLoc22Warmer::RefreshHalfPictures(CItemNode* place, bool animate)
     const CDish* asDish = dish && dish->m_eOutput == COutputItem::OUTPUT_DISH ? static_cast<const CDish*>(dish) : nullptr;
     ApplyIngredientLevelSkin(picture, asDish && !asDish->m_components.empty() ? asDish->m_components.front().item
                                                                               : nullptr);
-    const bool halfBread = prefixed && Equal(prefixed->GetName(), "Half_SandwichBread");
+    const bool halfBread = prefixed && Is(prefixed->GetName(), "Half_SandwichBread");
     for (std::size_t i = 0; i < item.m_held.size(); ++i) {
       const COutputItem* held = item.m_held[i].item;
       if (!held)
         continue;
       const std::string extra =
-          halfBread && Equal(held->GetName(), "SandwichBread") ? HalfExtraName(item) : std::string();
+          halfBread && Is(held->GetName(), "SandwichBread") ? HalfExtraName(item) : std::string();
       PlayHeldItemAnimation(picture, held, plain, "Grill", int(i), extra.c_str());
     }
   }
@@ -279,7 +277,7 @@ bool CLoc22Warmer::OnPointerUp(const Vector2& point, IItemNode* draggedBase)
       continue;
     const COutputItem* stored = m_aPlaceDish[std::size_t(number - 1)];
     if (m_aPortionCount[std::size_t(number - 1)] > 0 &&
-        (!stored || !Equal(stored->GetName(), carried.m_pOutputItem->GetName())))
+        (!stored || !Is(stored->GetName(), carried.m_pOutputItem->GetName())))
       continue;
     AddHalf(number);
     if (const SItemObject* shown = FirstShownPart(carried, true))
@@ -377,7 +375,7 @@ void CLoc22Warmer::PickUpItem(CItemNode* place)
   }
   for (SItemObject* record : to.m_objects) {
     if (!IsSpine(record->object) || !prefixed ||
-        !Equal(GetPropertyIngredientLoc(record->object, GetLocationNr()), prefixed->GetName()))
+        !Is(GetPropertyIngredientLoc(record->object, GetLocationNr()), prefixed->GetName()))
       continue;
     record->visible = true;
     // Drawn at the place's size, a tenth larger, grown about its own point.

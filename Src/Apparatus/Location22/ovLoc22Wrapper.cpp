@@ -15,6 +15,7 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovUserEvents.h"
 #include "tinyxml2.h"
 
@@ -27,9 +28,7 @@ using Ulmara::CSpineAnimation;
 
 constexpr int kBreadLocation = 22;
 
-bool Named(const COutputItem* item, const char* name) { return item && std::strcmp(item->GetName(), name) == 0; }
-
-bool IsDish(const COutputItem* item) { return item && item->m_eOutput == COutputItem::OUTPUT_DISH; }
+bool Loc22WrapperNamed(const COutputItem* item, const char* name) { return item && std::strcmp(item->GetName(), name) == 0; }
 
 } // namespace
 
@@ -244,9 +243,9 @@ bool CLoc22Wrapper::OnPointerUp(const Vector2& point, IItemNode* draggedBase)
   if (!CCombiner::OnPointerUp(point, draggedBase))
     return false;
   if (GetLocationNr() == kBreadLocation) {
-    if (Named(output, "SandwichBread"))
+    if (Loc22WrapperNamed(output, "SandwichBread"))
       AddKitchenCounter(kBreadWord, 0.5f);
-    else if (Named(output, "FootlongBread"))
+    else if (Loc22WrapperNamed(output, "FootlongBread"))
       AddKitchenCounter(kBreadWord, 1.0f);
   }
   return true;

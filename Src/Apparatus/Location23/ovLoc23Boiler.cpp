@@ -17,6 +17,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovUserEvents.h"
 
 namespace Ovenfly {
@@ -26,12 +27,10 @@ namespace {
 namespace L = Ulmara::Layout;
 using L::IObject;
 using Ulmara::CSpineAnimation;
-using Listener = Ulmara::FunctionMember<CLoc23Boiler, void, const CSpineAnimation::SEventFunctionParams&>;
+using Loc23BoilerListener = Ulmara::FunctionMember<CLoc23Boiler, void, const CSpineAnimation::SEventFunctionParams&>;
 
 // A picture's "IngredientCondition" index of Cooked.
 constexpr int kCookedPicture = 2;
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
 } // namespace
 
@@ -120,8 +119,8 @@ void CLoc23Boiler::UnbindLayout()
 void CLoc23Boiler::RegisterSpineEvents()
 {
   CCooker::RegisterSpineEvents();
-  const Listener done(this, &CLoc23Boiler::OnLidDone);
-  const Listener effect(this, &CLoc23Boiler::OnLidEffect);
+  const Loc23BoilerListener done(this, &CLoc23Boiler::OnLidDone);
+  const Loc23BoilerListener effect(this, &CLoc23Boiler::OnLidEffect);
   for (IObject* lid : m_aLidSpine)
     if (CSpineAnimation* animation = AnimationOf(lid)) {
       animation->SetCompleteListener(&done, nullptr);

@@ -15,6 +15,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovUserEvents.h"
 #include "tinyxml2.h"
 
@@ -25,13 +26,11 @@ namespace {
 namespace L = Ulmara::Layout;
 using L::IObject;
 using Ulmara::CSpineAnimation;
-using Listener = Ulmara::FunctionMember<CLoc23Cooker, void, const CSpineAnimation::SEventFunctionParams&>;
+using Loc23CookerListener = Ulmara::FunctionMember<CLoc23Cooker, void, const CSpineAnimation::SEventFunctionParams&>;
 
 constexpr int kFlipLocation = 23;
-constexpr int kProgressWord = 1343;
-const Ulmara::RGBA kWhite{255, 255, 255, 255};
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
+constexpr int kLoc23CookerProgressWord = 1343;
+const Ulmara::RGBA kLoc23CookerWhite{255, 255, 255, 255};
 
 int LevelOf(const CIngredient* ingredient) { return ingredient ? ingredient->GetUpgradeLevel() : -1; }
 
@@ -192,7 +191,7 @@ void CLoc23Cooker::UpdatePlace(CItemNode* node, int stage)
     picture->SetVisible(true);
     item.m_pOutputObject = picture;
     m_aPulseTimer[index] = 0.0f;
-    picture->SetColor(kWhite);
+    picture->SetColor(kLoc23CookerWhite);
     break;
   case 2:
     if (m_aSecondHalf[index]) {
@@ -206,13 +205,13 @@ void CLoc23Cooker::UpdatePlace(CItemNode* node, int stage)
     item.m_iCookStage = 0;
     node->SetElapsedCookingTime(0.0f);
     if (GetLocationNr() == kFlipLocation)
-      AddKitchenCounter(kProgressWord, 1.0f);
+      AddKitchenCounter(kLoc23CookerProgressWord, 1.0f);
     PlaySound(APPARATUS_SOUND_FINISHED_IDLE, true);
     PlaySound(APPARATUS_SOUND_WORKING, false);
     break;
   case 3:
     PlayPartAnimation(picture, "burned", 0, false);
-    picture->SetColor(kWhite);
+    picture->SetColor(kLoc23CookerWhite);
     break;
   default:
     break;
@@ -281,11 +280,11 @@ void CLoc23Cooker::ResetForLevel()
   if (automatic) {
     SAutomaticPart* part = GetAutomaticPart();
     if (CSpineAnimation* animation = part ? AnimationOf(part->mainObject) : nullptr; animation && m_pInput) {
-      const Listener listener(this, &CLoc23Cooker::OnInputEvent);
+      const Loc23CookerListener listener(this, &CLoc23Cooker::OnInputEvent);
       animation->SetEventListener(m_pInput->GetName(), &listener, nullptr);
     }
   } else {
-    const Listener listener(this, &CLoc23Cooker::OnFlipEnd);
+    const Loc23CookerListener listener(this, &CLoc23Cooker::OnFlipEnd);
     for (int place = 1; place <= kPictures; ++place)
       if (CSpineAnimation* animation = AnimationOf(PlacePicture(place)))
         animation->SetCompleteListener(&listener, reinterpret_cast<void*>(intptr_t(place)));

@@ -15,8 +15,10 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovSubstitute.h"
 
 namespace Ovenfly {
@@ -25,10 +27,6 @@ using Ulmara::Layout::IObject;
 namespace L = Ulmara::Layout;
 
 namespace {
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
-bool IsScene(const IObject* object) { return object->GetTypeID() == L::OBJECT_LAYOUT2D; }
 
 // The rectangle of a zone of that size around the centre, corner by corner.
 CLoc24Combiner::Quad QuadAround(const Vector2& centre, const Vector2& size)
@@ -48,7 +46,7 @@ int PictureLevel(const COutputItem* item)
 }
 
 // A record's condition against the picture's "IngredientCondition".
-bool ConditionFits(const SItemObject* picture, int condition)
+bool Loc24CombinerConditionFits(const SItemObject* picture, int condition)
 {
   if (condition == ITEM_CONDITION_COMBINED || picture->condition == ITEM_CONDITION_COMBINED)
     return condition == ITEM_CONDITION_COMBINED && picture->condition == ITEM_CONDITION_COMBINED;
@@ -350,7 +348,7 @@ void CLoc24Combiner::AddIngredient(CItemNode* plate, const SItemRecord& record)
   const int level = PictureLevel(record.item);
   const bool soupMeat = IsSoupMeat(record.item) && type == kSoupBowl;
   for (SItemObject* picture : item.m_objects) {
-    if (!ConditionFits(picture, record.condition) || picture->ingredientIndex != index ||
+    if (!Loc24CombinerConditionFits(picture, record.condition) || picture->ingredientIndex != index ||
         (picture->ingredientUpgrade != -1 && picture->ingredientUpgrade != level) || picture->typeId != type)
       continue;
     picture->visible = soupMeat ? SoupMeatVisible(plate, picture->object) : true;

@@ -26,7 +26,7 @@ using Ulmara::MagicParticles::CEmitter;
 
 namespace {
 
-constexpr int kFinishedStage = 3;
+constexpr int kLoc24CuttingBoardFinishedStage = 3;
 
 int PoolIndex(int row, int kind) { return 2 * row + kind; }
 
@@ -57,7 +57,7 @@ int CLoc24CuttingBoard::SCutSounds::Play(int taps, int stage)
   int number;
   if (taps == 1 && stage == 0) {
     number = 1;
-  } else if (stage == kFinishedStage) {
+  } else if (stage == kLoc24CuttingBoardFinishedStage) {
     number = 4;
   } else {
     number = next;
@@ -298,7 +298,7 @@ void CLoc24CuttingBoard::Chop(CItemNode* place, const Vector2& point)
     ShowStage(place, stage, false);
     ++stage;
     ShowStage(place, stage, true);
-    if (stage == kFinishedStage) {
+    if (stage == kLoc24CuttingBoardFinishedStage) {
       OnCutFinished(number);
       finished = true;
       CItemData& item = place->GetItemData();

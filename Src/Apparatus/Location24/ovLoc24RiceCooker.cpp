@@ -11,18 +11,13 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "ZarN/ZFatal.h"
 
 namespace Ovenfly {
 
 using Ulmara::Layout::IObject;
 namespace L = Ulmara::Layout;
-
-namespace {
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
-} // namespace
 
 CLoc24RiceCooker::CLoc24RiceCooker(const char* name, const char* nameId, int kind, CGameData* gameData,
                                    Ulmara::CEventDispatcher* dispatcher)

@@ -15,8 +15,10 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Nodes/ovLoc24WokNode.h"
 #include "ZarN/ZFatal.h"
 #include <tinyxml2.h>
@@ -29,10 +31,6 @@ namespace L = Ulmara::Layout;
 
 namespace {
 
-bool IsText(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
-constexpr float kPoseStep = 0.001f;
-constexpr int kCookedStage = 2;
 
 // The first object of the list that belongs to the level exactly.
 template <class T>
@@ -54,7 +52,7 @@ void PoseWithSkin(IObject* spine, const char* skin)
   animation->SetToSetupPose();
   if (animation->FindSkin(skin))
     animation->SetSkin(skin);
-  animation->Update(kPoseStep);
+  animation->Update(kCoarsePoseStep);
 }
 
 } // namespace
@@ -165,16 +163,16 @@ bool CLoc24Wok::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
       m_automaticVisuals.effect = object;
     else if (type == L::OBJECT_SOUND)
       m_lSoundParts.push_back(object);
-  } else if (IsText(part, "Indicator")) {
+  } else if (Is(part, "Indicator")) {
     if (type == L::OBJECT_SPINEANIM)
       m_vecIndicators.push_back(object);
-  } else if (IsText(part, "SelectionZone") && GetPropertyPlaceNR(object) != -1) {
+  } else if (Is(part, "SelectionZone") && GetPropertyPlaceNR(object) != -1) {
     if (type == L::OBJECT_DUMMY)
       m_vecTakeZones.push_back({object, {0.0f, 0.0f}});
-  } else if (IsText(state, "Idle")) {
+  } else if (Is(state, "Idle")) {
     if (type == L::OBJECT_SPRITE2D)
       m_vecIdleSprites.push_back(object);
-  } else if (IsText(state, "Active")) {
+  } else if (Is(state, "Active")) {
     if (type == L::OBJECT_EFFECT)
       m_vecActiveEffects.push_back(object);
   } else {

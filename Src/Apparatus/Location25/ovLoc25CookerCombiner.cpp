@@ -11,6 +11,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovUserEvents.h"
 #include "tinyxml2.h"
 
@@ -25,9 +26,7 @@ using Mech = CLoc25ProcessingMech;
 
 constexpr int kProcessingLocation = 25;
 
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
-bool Holds(const CItemData& item, const char* name)
+bool Loc25CookerCombinerHolds(const CItemData& item, const char* name)
 {
   return std::any_of(item.m_held.begin(), item.m_held.end(),
                      [name](const SItemRecord& held) { return held.item && Is(held.item->GetName(), name); });
@@ -281,7 +280,7 @@ void CLoc25CookerCombiner::UpdateStageEffects(CItemNode* node, bool start, bool 
       continue;
     effect.object->SetVisible(true);
     if (start && Is(GetPropertyApparatusState(effect.object), state) &&
-        Holds(item, GetPropertyIngredientLoc(effect.object, GetLocationNr())))
+        Loc25CookerCombinerHolds(item, GetPropertyIngredientLoc(effect.object, GetLocationNr())))
       CItemData::StartEffect(effect, true);
     else if (stop)
       StopEmitter(effect.emitter);

@@ -34,7 +34,7 @@ constexpr int kSeasoningLocation = 25;
 
 bool IsEmpty(const char* text) { return !text || !*text; }
 
-const char* NameOf(const COutputItem* item) { return item ? item->GetName() : ""; }
+const char* Loc25SeasoningBoardNameOf(const COutputItem* item) { return item ? item->GetName() : ""; }
 
 } // namespace
 
@@ -173,7 +173,7 @@ bool CLoc25SeasoningBoard::OnPointerUp(const Vector2& /*point*/, IItemNode* /*dr
     PlayShaker(m_iSeasonedPlace);
     RestartEffects(m_iSeasonedPlace);
     m_fSoundTimer = 0.0f;
-    SendApparatusEvent(EUserEventType::ApparatusTurnedOff, NameOf(m_pcBaseIngredient), m_iSeasonedPlace);
+    SendApparatusEvent(EUserEventType::ApparatusTurnedOff, Loc25SeasoningBoardNameOf(m_pcBaseIngredient), m_iSeasonedPlace);
   }
   m_iSeasonedPlace = 0;
   return false;
@@ -228,7 +228,7 @@ int CLoc25SeasoningBoard::OnTap(const Vector2& point, IItemNode** /*dragSlot*/)
     row->active = true;
   m_pSeasoning->OnStageChanged(place);
   PlaySeasoningSound();
-  SendApparatusEvent(EUserEventType::ApparatusTurnedOn, NameOf(m_pcBaseIngredient), place);
+  SendApparatusEvent(EUserEventType::ApparatusTurnedOn, Loc25SeasoningBoardNameOf(m_pcBaseIngredient), place);
   return kTapUsed;
 }
 

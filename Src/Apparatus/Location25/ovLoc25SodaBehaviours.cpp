@@ -13,9 +13,9 @@ namespace Ovenfly {
 namespace {
 
 using Ulmara::CSpineAnimation;
-using SpineParams = CSpineAnimation::SEventFunctionParams;
+using Loc25SodaBehavioursSpineParams = CSpineAnimation::SEventFunctionParams;
 
-int PlaceOf(const SpineParams& params) { return int(reinterpret_cast<intptr_t>(params.userData)); }
+int PlaceOf(const Loc25SodaBehavioursSpineParams& params) { return int(reinterpret_cast<intptr_t>(params.userData)); }
 
 // The length of what the object plays on track 0, or of its first animation
 // when it plays nothing; 0 without an object.
@@ -32,9 +32,9 @@ float TrackDuration(const Ulmara::Layout::IObject* object)
 
 template <class Impl>
 void Listen(CLoc25SodaMachine& machine, const char* part, int kind, const char* event, Impl* impl,
-            void (Impl::*member)(const SpineParams&))
+            void (Impl::*member)(const Loc25SodaBehavioursSpineParams&))
 {
-  machine.RegisterSpineListener(part, kind, event, Ulmara::FunctionMember<Impl, void, const SpineParams&>(impl, member));
+  machine.RegisterSpineListener(part, kind, event, Ulmara::FunctionMember<Impl, void, const Loc25SodaBehavioursSpineParams&>(impl, member));
 }
 
 } // namespace
@@ -57,20 +57,20 @@ void CLoc25SodaMachine::DefaultApparatusImpl::Setup()
     m_machine.StretchToCookingTime(animation->GetAnimationDuration(animation->GetAnimationName(0)));
 }
 
-void CLoc25SodaMachine::DefaultApparatusImpl::OnAnimationComplete(const SpineParams& /*params*/)
+void CLoc25SodaMachine::DefaultApparatusImpl::OnAnimationComplete(const Loc25SodaBehavioursSpineParams& /*params*/)
 {
   m_machine.m_abBottleReady[0] = true;
   m_machine.ShowStateParts("Active", true);
   m_machine.ShowStateParts("Idle", false);
 }
 
-void CLoc25SodaMachine::DefaultApparatusImpl::OnSquirt(const SpineParams& /*params*/)
+void CLoc25SodaMachine::DefaultApparatusImpl::OnSquirt(const Loc25SodaBehavioursSpineParams& /*params*/)
 {
   if (m_machine.m_bEventsEnabled)
     m_machine.StartActiveEmitters(-1, false);
 }
 
-void CLoc25SodaMachine::DefaultApparatusImpl::OnSquirtStop(const SpineParams& /*params*/)
+void CLoc25SodaMachine::DefaultApparatusImpl::OnSquirtStop(const Loc25SodaBehavioursSpineParams& /*params*/)
 {
   if (!m_machine.m_bEventsEnabled)
     return;
@@ -149,7 +149,7 @@ void CLoc25SodaMachine::Lvl2ApparatusImpl::StartBottle(int place)
 }
 
 // A bottle passes PlaceCount - p positions before it stops at position p.
-void CLoc25SodaMachine::Lvl2ApparatusImpl::OnPosition(const SpineParams& params)
+void CLoc25SodaMachine::Lvl2ApparatusImpl::OnPosition(const Loc25SodaBehavioursSpineParams& params)
 {
   const int place = PlaceOf(params);
   if (place < 1 || place > 3)
@@ -172,7 +172,7 @@ void CLoc25SodaMachine::Lvl2ApparatusImpl::OnPosition(const SpineParams& params)
     }
 }
 
-void CLoc25SodaMachine::Lvl2ApparatusImpl::OnSquirt(const SpineParams& params)
+void CLoc25SodaMachine::Lvl2ApparatusImpl::OnSquirt(const Loc25SodaBehavioursSpineParams& params)
 {
   if (!m_machine.m_bEventsEnabled)
     return;
@@ -181,7 +181,7 @@ void CLoc25SodaMachine::Lvl2ApparatusImpl::OnSquirt(const SpineParams& params)
   m_machine.StartActiveEmitters(-1, false);
 }
 
-void CLoc25SodaMachine::Lvl2ApparatusImpl::OnSquirtStop(const SpineParams& params)
+void CLoc25SodaMachine::Lvl2ApparatusImpl::OnSquirtStop(const Loc25SodaBehavioursSpineParams& params)
 {
   if (!m_machine.m_bEventsEnabled)
     return;
@@ -257,7 +257,7 @@ void CLoc25SodaMachine::Lvl3ApparatusImpl::StartBottle(int /*place*/)
   m_machine.PlaySound(APPARATUS_SOUND_WORKING, true);
 }
 
-void CLoc25SodaMachine::Lvl3ApparatusImpl::OnBottleStop(const SpineParams& /*params*/)
+void CLoc25SodaMachine::Lvl3ApparatusImpl::OnBottleStop(const Loc25SodaBehavioursSpineParams& /*params*/)
 {
   m_bMoving = true;
   for (int place = 1; place <= m_machine.PlaceCount(); ++place) {
@@ -271,13 +271,13 @@ void CLoc25SodaMachine::Lvl3ApparatusImpl::OnBottleStop(const SpineParams& /*par
   }
 }
 
-void CLoc25SodaMachine::Lvl3ApparatusImpl::OnSquirt(const SpineParams& /*params*/)
+void CLoc25SodaMachine::Lvl3ApparatusImpl::OnSquirt(const Loc25SodaBehavioursSpineParams& /*params*/)
 {
   m_machine.StopSpine("BackTrack", -1);
   m_machine.StartActiveEmitters(-1, false);
 }
 
-void CLoc25SodaMachine::Lvl3ApparatusImpl::OnSquirtStop(const SpineParams& /*params*/)
+void CLoc25SodaMachine::Lvl3ApparatusImpl::OnSquirtStop(const Loc25SodaBehavioursSpineParams& /*params*/)
 {
   m_machine.PlaySpine("BackTrack", "back_track", -1, true);
   m_machine.StopActiveEmitters(-1);

@@ -13,6 +13,7 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovUserEvents.h"
 #include "ZarN/ZFatal.h"
@@ -27,9 +28,7 @@ using Ulmara::CSpineAnimation;
 
 constexpr int kSodaLocation = 25;
 
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
-int LevelOf(const CIngredient* ingredient) { return ingredient ? ingredient->GetUpgradeLevel() : 0; }
+int Loc25SodaMachineLevelOf(const CIngredient* ingredient) { return ingredient ? ingredient->GetUpgradeLevel() : 0; }
 
 } // namespace
 
@@ -115,7 +114,7 @@ void CLoc25SodaMachine::AcquireResources()
       RequestKeptPart(entry.object, m_vecAcquiredObjects);
   if (!m_pDragNode)
     return;
-  const int ingredientLevel = LevelOf(m_pcBaseIngredient);
+  const int ingredientLevel = Loc25SodaMachineLevelOf(m_pcBaseIngredient);
   for (SItemObject* record : m_pDragNode->GetItemData().m_objects)
     if (record->ingredientUpgrade == ingredientLevel)
       RequestKeptPart(record->object, m_vecAcquiredObjects);
@@ -219,7 +218,7 @@ void CLoc25SodaMachine::TakeItem(CItemNode* place)
   item.m_pOutputItem = m_pcLastOutput;
   item.m_iCookStage = 2;
   PlaySound(APPARATUS_SOUND_OBJ_PICKED_UP, true);
-  const int level = LevelOf(m_pcBaseIngredient);
+  const int level = Loc25SodaMachineLevelOf(m_pcBaseIngredient);
   const Vector2 at = GetPartPosition(nullptr, 1);
   for (SItemObject* record : item.m_objects) {
     record->visible = record->ingredientUpgrade == level;
@@ -282,7 +281,7 @@ void CLoc25SodaMachine::StopSpine(const char* part, int place)
 void CLoc25SodaMachine::PlaySpine(const char* part, const char* name, int place, bool loop)
 {
   char skin[16];
-  std::snprintf(skin, sizeof skin, "%02dlvl", LevelOf(m_pcBaseIngredient));
+  std::snprintf(skin, sizeof skin, "%02dlvl", Loc25SodaMachineLevelOf(m_pcBaseIngredient));
   ForSpines(part, place, [&](SSpineEntry& entry, CSpineAnimation& animation) {
     entry.object->SetVisible(true);
     entry.running = true;

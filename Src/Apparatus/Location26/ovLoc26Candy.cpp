@@ -14,6 +14,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Nodes/ovItemNode.h"
 
 namespace Ovenfly {
@@ -22,10 +23,8 @@ namespace {
 
 constexpr int kCandyLocation = 26;
 constexpr int kGummyWord = 1343;
-constexpr int kChocolateWord = 1344;
+constexpr int kLoc26CandyChocolateWord = 1344;
 constexpr int kStringWord = 1345;
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
 
 int CurrentLocation() { return g_pGameData ? g_pGameData->m_iCurrentLocation : kCandyLocation; }
 
@@ -43,10 +42,10 @@ bool MatchesCandyState(const SItemObject& picture, int dishLevel, int draggable,
          (condition == -1 || MatchesOrAny(picture.condition, condition));
 }
 
-bool IsOneOf(const char* name, std::initializer_list<const char*> names)
+bool Loc26CandyIsOneOf(const char* name, std::initializer_list<const char*> names)
 {
   for (const char* candidate : names)
-    if (Equal(name, candidate))
+    if (Is(name, candidate))
       return true;
   return false;
 }
@@ -123,7 +122,7 @@ void SelectCandyPicture(SItemObject& picture, const CDish* dish, int dishLevel, 
     return;
   const int typeId = GetPropertyIngredientTypeID(picture.object);
   for (const SItemRecord& record : *list) {
-    if (!record.item || !Equal(record.item->GetName(), ingredient) || !MatchesOrAny(record.typeId, typeId))
+    if (!record.item || !Is(record.item->GetName(), ingredient) || !MatchesOrAny(record.typeId, typeId))
       continue;
     if (MatchesOrAny(picture.ingredientUpgrade, record.item->GetUpgradeLevel()) &&
         MatchesCandyState(picture, dishLevel, draggable, condition)) {
@@ -160,7 +159,7 @@ bool IsCandyPictureOfCurrentLevel(const Ulmara::Layout::IObject* picture)
     if (location)
       for (IApparatus* apparatus : location->GetApparatusList())
         for (COutputItem* output : apparatus->GetOutputs())
-          if (output->m_eOutput == COutputItem::OUTPUT_DISH && Equal(output->GetName(), dishName))
+          if (output->m_eOutput == COutputItem::OUTPUT_DISH && Is(output->GetName(), dishName))
             return GetDishLevel(static_cast<const CDish*>(output)) == dishUpgrade;
     return false;
   }
@@ -224,14 +223,14 @@ void LayoutCandyDish(SRequestVisual& visual)
 void CountCandy(CApparatus& apparatus, const COutputItem* candy)
 {
   const char* name = candy ? candy->GetName() : "";
-  if (IsOneOf(name, {"BlueGummyBear", "RedGummyBear", "YellowGummyBear"}))
+  if (Loc26CandyIsOneOf(name, {"BlueGummyBear", "RedGummyBear", "YellowGummyBear"}))
     apparatus.AddKitchenCounter(kGummyWord, 0.009f);
   else if (IsChocolateBar(name))
-    apparatus.AddKitchenCounter(kChocolateWord, 1.0f);
-  else if (IsOneOf(name, {"BlueString", "RedString", "YellowString"}))
+    apparatus.AddKitchenCounter(kLoc26CandyChocolateWord, 1.0f);
+  else if (Loc26CandyIsOneOf(name, {"BlueString", "RedString", "YellowString"}))
     apparatus.AddKitchenCounter(kStringWord, 1.0f);
 }
 
-bool IsChocolateBar(const char* name) { return IsOneOf(name, {"MilkChocolate", "DarkChocolate"}); }
+bool IsChocolateBar(const char* name) { return Loc26CandyIsOneOf(name, {"MilkChocolate", "DarkChocolate"}); }
 
 } // namespace Ovenfly

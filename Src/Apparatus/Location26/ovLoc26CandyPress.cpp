@@ -16,11 +16,15 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovMouseInput.h"
+#include "Src/Game/ovNames.h"
+#include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Nodes/ovItemNode.h"
 #include "tinyxml2.h"
 
 namespace Ovenfly {
@@ -31,13 +35,6 @@ namespace L = Ulmara::Layout;
 using L::IObject;
 
 constexpr int kChocolateWord = 1344;
-constexpr float kPoseStep = 0.0001f;
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
-
-bool IsDish(const COutputItem* item) { return item && item->m_eOutput == COutputItem::OUTPUT_DISH; }
-
-CItemNode* AsItemNode(IItemNode* node) { return dynamic_cast<CItemNode*>(node); }
 
 void ReadText(const tinyxml2::XMLElement* element, const char* name, std::string& out)
 {
@@ -103,13 +100,13 @@ bool CLoc26CandyPress::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
   const char* part = GetPropertyApparatusPart(object);
   switch (object->GetTypeID()) {
   case L::OBJECT_DUMMY:
-    if (Equal(part, "SelectionZone")) {
+    if (Is(part, "SelectionZone")) {
       m_selectionZones.Add(*object);
       return false;
     }
     break;
   case L::OBJECT_SPRITE2D:
-    if (Equal(part, "DragableItem")) {
+    if (Is(part, "DragableItem")) {
       if (m_pDragNode) {
         CItemData& item = m_pDragNode->GetItemData();
         item.m_bHasDraggablePart = true;
@@ -122,7 +119,7 @@ bool CLoc26CandyPress::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
       m_vecDragPictures.push_back(object);
       return false;
     }
-    if (Equal(part, "Output")) {
+    if (Is(part, "Output")) {
       m_vecOutputPictures.push_back(object);
       return false;
     }
@@ -277,7 +274,7 @@ void CLoc26CandyPress::ShowPlaceEffects(int place, const char* state, bool visib
   for (IObject* effect : m_vecEffects) {
     if (GetPropertyPlaceNR(effect) != place || !IsPartOfLevel(effect, GetUpgradeLevel()))
       continue;
-    if (state && !Equal(GetPropertyApparatusState(effect), state))
+    if (state && !Is(GetPropertyApparatusState(effect), state))
       continue;
     if (visible) {
       StartPartEffect(effect, true);
@@ -582,7 +579,7 @@ void CLoc26CandyPress::Update(const Vector2& pointer, float dt)
     m_vecFinishingPlaces.push_back(number);
     ShowPlaceEffects(place->GetPlaceNumber(), "Finishing", true);
     for (IObject* effect : m_vecEffects)
-      if (GetPropertyPlaceNR(effect) == place->GetPlaceNumber() && Equal(GetPropertyApparatusState(effect), "Active"))
+      if (GetPropertyPlaceNR(effect) == place->GetPlaceNumber() && Is(GetPropertyApparatusState(effect), "Active"))
         InterruptPartEffect(effect);
   }
 }
@@ -688,7 +685,7 @@ void CLoc26CandyPress::OnPlaceEmptied(int number)
 
 Vector2 CLoc26CandyPress::GetPartPosition(const char* part, int place)
 {
-  if (Equal(part, "Output"))
+  if (Is(part, "Output"))
     for (IObject* picture : m_vecOutputPictures)
       if (GetPropertyPlaceNR(picture) == place && GetPropertyApparatusUpgrade(picture) == GetUpgradeLevel())
         return picture->GetPosition();

@@ -12,6 +12,7 @@
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovLockedTableApparatusItem.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovUserEvents.h"
 
 namespace Ovenfly {
@@ -21,8 +22,6 @@ namespace {
 namespace L = Ulmara::Layout;
 using L::IObject;
 
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
-
 } // namespace
 
 template <class Visit>
@@ -30,18 +29,18 @@ void CLoc26Freezer::ForLockedCovers(Visit visit) const
 {
   if (const auto* location = dynamic_cast<const CLocationData*>(m_pcLocationData))
     for (const auto& cover : location->m_lockedTableObjects)
-      if (Equal(cover->m_pApparatusName, GetName()))
+      if (Is(cover->m_pApparatusName, GetName()))
         visit(*cover);
 }
 
 bool CLoc26Freezer::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
 {
   const char* part = GetPropertyApparatusPart(object);
-  if (Equal(part, "Indicator")) {
+  if (Is(part, "Indicator")) {
     m_vecIndicators.push_back(object);
     return false;
   }
-  if (Equal(part, "Output")) {
+  if (Is(part, "Output")) {
     // An Output of no place, or of a place the freezer lacks, binds nothing.
     CItemNode* node = FindPlaceNode(GetPropertyPlaceNR(object));
     if (!node || GetPropertyPlaceNR(object) == -1)
@@ -54,7 +53,7 @@ bool CLoc26Freezer::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     }
     return false;
   }
-  if (Equal(part, "DragableItem") && object->GetTypeID() != L::OBJECT_DUMMY) {
+  if (Is(part, "DragableItem") && object->GetTypeID() != L::OBJECT_DUMMY) {
     // A carried candy follows the pointer and is put away only while this
     // picture shows.
     if (m_pDragNode && !m_pDragNode->GetItemData().m_pOutputObject)

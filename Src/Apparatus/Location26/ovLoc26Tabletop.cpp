@@ -7,6 +7,7 @@
 #include "Src/Apparatus/Location26/ovLoc26Candy.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Apparatus/ovDishLayoutDelegate.h"
+#include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovUserEvents.h"
@@ -15,9 +16,8 @@ namespace Ovenfly {
 
 namespace {
 
-bool IsSugar(const SItemRecord& record) { return record.item && std::strcmp(record.item->GetName(), "Sugar") == 0; }
+bool Loc26TabletopIsSugar(const SItemRecord& record) { return record.item && std::strcmp(record.item->GetName(), "Sugar") == 0; }
 
-constexpr int kCooked = 2;
 constexpr int kSugarInCandy = 3;
 
 } // namespace
@@ -25,20 +25,20 @@ constexpr int kSugarInCandy = 3;
 bool CLoc26Tabletop::HoldsSugar(CItemNode& node)
 {
   const auto& held = node.GetItemData().m_held;
-  return std::any_of(held.begin(), held.end(), IsSugar);
+  return std::any_of(held.begin(), held.end(), Loc26TabletopIsSugar);
 }
 
 bool CLoc26Tabletop::IsAllSugarCooked(CItemNode& node)
 {
   const auto& held = node.GetItemData().m_held;
   return std::none_of(held.begin(), held.end(),
-                      [](const SItemRecord& record) { return IsSugar(record) && record.condition != kCooked; });
+                      [](const SItemRecord& record) { return Loc26TabletopIsSugar(record) && record.condition != kCookedStage; });
 }
 
 void CLoc26Tabletop::SetSugarCondition(CItemNode& node, int condition)
 {
   for (SItemRecord& record : node.GetItemData().m_held)
-    if (IsSugar(record))
+    if (Loc26TabletopIsSugar(record))
       record.condition = condition;
 }
 
@@ -97,7 +97,7 @@ bool CLoc26Tabletop::OnPointerUp(const Vector2& point, IItemNode* node)
       continue;
     // A candy's own cooked sugar meets the sugar on the plate as sugar in
     // a candy.
-    if ((condition == 1 || condition == kCooked) && HoldsSugar(*plate) && HoldsSugar(*dragged) &&
+    if ((condition == 1 || condition == kCookedStage) && HoldsSugar(*plate) && HoldsSugar(*dragged) &&
         IsAllSugarCooked(*dragged))
       SetSugarCondition(*dragged, kSugarInCandy);
     if ((plate->m_bActive || m_bBaseIngredientOptional || m_bPlaceDishLayoutDiffers) &&
@@ -107,7 +107,7 @@ bool CLoc26Tabletop::OnPointerUp(const Vector2& point, IItemNode* node)
       ResetTakeMoneyOrder();
       return true;
     }
-    SetSugarCondition(*dragged, kCooked);
+    SetSugarCondition(*dragged, kCookedStage);
   }
   return false;
 }

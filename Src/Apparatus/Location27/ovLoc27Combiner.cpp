@@ -6,6 +6,7 @@
 #include "Src/Apparatus/Location27/ovLoc27Parts.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovSubstitute.h"
 #include "Src/Nodes/ovApparatusNode.h"
 #include "Src/Nodes/ovLoc27CombinerNode.h"
@@ -17,10 +18,8 @@ namespace L = Ulmara::Layout;
 
 namespace {
 
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
 // The first picture of the other item of the same ingredient and level.
-const SItemObject* SamePicture(const CItemData& item, const SItemObject& record)
+const SItemObject* Loc27CombinerSamePicture(const CItemData& item, const SItemObject& record)
 {
   for (const SItemObject* other : item.m_objects)
     if (other->ingredientIndex == record.ingredientIndex && other->ingredientUpgrade == record.ingredientUpgrade)
@@ -104,7 +103,7 @@ void CLoc27Combiner::PickUpItem(CItemNode* plate)
   drag->m_bTakeable = false;
   carried.m_eNodeState = ITEM_NODE_DRAGGED;
   for (SItemObject* record : carried.m_objects)
-    if (const SItemObject* onPlate = SamePicture(item, *record)) {
+    if (const SItemObject* onPlate = Loc27CombinerSamePicture(item, *record)) {
       record->origin = onPlate->origin;
       record->visible = onPlate->visible;
     }
@@ -169,7 +168,7 @@ void CLoc27Combiner::OnItemArrived(int place)
   plate->m_bTakeable = false;
   if (m_pcKindDragNode)
     for (SItemObject* record : plate->GetItemData().m_objects)
-      if (const SItemObject* carried = SamePicture(m_pcKindDragNode->GetItemData(), *record))
+      if (const SItemObject* carried = Loc27CombinerSamePicture(m_pcKindDragNode->GetItemData(), *record))
         record->visible = carried->visible;
   PlaySound(APPARATUS_SOUND_OBJ_DROPED, true);
 }

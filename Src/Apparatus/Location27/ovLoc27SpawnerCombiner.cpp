@@ -14,6 +14,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovOutputItem.h"
 #include "ZarN/ZFatal.h"
 
@@ -24,10 +25,7 @@ namespace L = Ulmara::Layout;
 
 namespace {
 
-bool Is(const char* text, std::string_view name) { return text && name == text; }
-
 constexpr int kRaw = 0;
-constexpr int kCooked = 2;
 
 int Condition(const CApparatusNode& node) { return node.m_pItemData->m_iCookStage; }
 
@@ -142,7 +140,7 @@ bool CLoc27SpawnerCombiner::ShowsPicture(const CApparatusNode& node, const SItem
 
 void CLoc27SpawnerCombiner::RefreshPlace(CApparatusNode* node)
 {
-  const bool cooked = Condition(*node) == kCooked;
+  const bool cooked = Condition(*node) == kCookedStage;
   const char* stateName = cooked ? "Idle" : "Active";
   const int state = cooked ? APPARATUS_STATE_IDLE : APPARATUS_STATE_ACTIVE;
   for (SItemObject* record : node->GetItemData().m_objects)
@@ -225,7 +223,7 @@ void CLoc27SpawnerCombiner::Update(const Vector2& pointer, float dt)
         if (automatic ? !IsAutomaticCycleOver() : timer < duration)
           continue;
         timer = 0.0f;
-        node->GetItemData().m_iCookStage = kCooked;
+        node->GetItemData().m_iCookStage = kCookedStage;
         done.push_back(node);
       }
       for (CApparatusNode* node : done) {
@@ -253,7 +251,7 @@ int CLoc27SpawnerCombiner::OnTap(const Vector2& point, IItemNode** dragSlot)
     return kTapUsed;
   auto taken = std::find_if(m_lItemNodes.begin(), m_lItemNodes.end(), [&](IItemNode* base) {
     const auto* node = static_cast<const CApparatusNode*>(base);
-    return node->m_bShown && !node->m_bTakeable && node->m_bEnabled && Condition(*node) == kCooked &&
+    return node->m_bShown && !node->m_bTakeable && node->m_bEnabled && Condition(*node) == kCookedStage &&
            ZoneContains(*node, point);
   });
   if (taken == m_lItemNodes.end())

@@ -13,14 +13,13 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovMouseInput.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Nodes/ovApparatusNode.h"
 
 namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
-
-bool IsText(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
 
 float CurrentDuration(const L::IObject* spine)
 {
@@ -111,13 +110,13 @@ void CLoc28Activator::ShowIndicators(const char* target, bool filled)
 {
   for (L::IObject* indicator : m_lIndicators) {
     const char* own = GetPropertyTargetApparatus(indicator);
-    if (!*own || (target && !IsText(own, target)) || GetPropertyApparatusUpgrade(indicator) != GetUpgradeLevel() ||
+    if (!*own || (target && !Is(own, target)) || GetPropertyApparatusUpgrade(indicator) != GetUpgradeLevel() ||
         !IsPlaceAvailable(indicator))
       continue;
     const char* state = GetPropertyApparatusState(indicator);
-    if (IsText(state, "Empty"))
+    if (Is(state, "Empty"))
       indicator->SetVisible(filled);
-    else if (IsText(state, "Full"))
+    else if (Is(state, "Full"))
       indicator->SetVisible(!filled);
   }
 }
@@ -130,7 +129,7 @@ void CLoc28Activator::ForPourPictures(bool baseOnly, Visit visit) const
     if (GetPropertyApparatusUpgrade(part.object) != GetUpgradeLevel() ||
         GetPropertyIngredientTypeID(part.object) == -1)
       continue;
-    if (!baseOnly || IsText(GetPropertyIngredientLoc(part.object, GetLocationNr()), base))
+    if (!baseOnly || Is(GetPropertyIngredientLoc(part.object, GetLocationNr()), base))
       visit(part.object);
   }
 }
@@ -173,7 +172,7 @@ void CLoc28Activator::RefreshPresentation()
     HoldTargetAtFill();
   for (L::IObject* indicator : m_lIndicators)
     if (GetPropertyApparatusUpgrade(indicator) == GetUpgradeLevel() && *GetPropertyTargetApparatus(indicator))
-      indicator->SetVisible(IsPlaceAvailable(indicator) && !IsText(GetPropertyApparatusState(indicator), "Full"));
+      indicator->SetVisible(IsPlaceAvailable(indicator) && !Is(GetPropertyApparatusState(indicator), "Full"));
   m_bPouring = false;
   m_fPourTimer = 0.0f;
   ForPourPictures(true, [](L::IObject* picture) {
@@ -231,11 +230,11 @@ int CLoc28Activator::OnTap(const Vector2& point, IItemNode** dragSlot)
       continue;
     const char* target = GetPropertyTargetApparatus(button.zone);
     for (IApparatus* apparatus : kitchen) {
-      if (!apparatus || !IsText(apparatus->GetName(), target))
+      if (!apparatus || !Is(apparatus->GetName(), target))
         continue;
-      if (IsText(target, "TofuPress") && SwitchOn(button, apparatus))
+      if (Is(target, "TofuPress") && SwitchOn(button, apparatus))
         return kTapNotHandled;
-      if (IsText(target, "MilkMachine") && !m_bPouring && !m_bPourQueued) {
+      if (Is(target, "MilkMachine") && !m_bPouring && !m_bPourQueued) {
         if (L::IObject* fill = TargetAnimation())
           fill->SetVisible(false);
         m_bTargetFrozen = true;
@@ -261,7 +260,7 @@ void CLoc28Activator::FinishCooking(bool playSound)
   m_bOutputReady = true;
   const char* held = TargetOfAnimation();
   for (SButton& button : m_lButtons)
-    if (!IsText(GetPropertyTargetApparatus(button.zone), held))
+    if (!Is(GetPropertyTargetApparatus(button.zone), held))
       button.ready = true;
   ShowIndicators(nullptr, true);
   for (const L::IObject* effect : m_lTargetEffects)
@@ -274,7 +273,7 @@ void CLoc28Activator::OnTargetAnimationComplete(const Ulmara::CSpineAnimation::S
 {
   const char* held = TargetOfAnimation();
   for (SButton& button : m_lButtons)
-    if (IsText(GetPropertyTargetApparatus(button.zone), held))
+    if (Is(GetPropertyTargetApparatus(button.zone), held))
       button.ready = true;
 }
 
@@ -289,10 +288,10 @@ void CLoc28Activator::StartTargetEffects()
       continue;
     const char* name = GetPropertyTargetApparatus(button.zone);
     for (L::IObject* effect : m_lTargetEffects) {
-      if (!IsText(GetPropertyTargetApparatus(effect), name) || !IsPlaceAvailable(effect) ||
+      if (!Is(GetPropertyTargetApparatus(effect), name) || !IsPlaceAvailable(effect) ||
           GetPropertyApparatusUpgrade(effect) != GetUpgradeLevel())
         continue;
-      if (IsText(name, held) && !(target && target->IsVisible()))
+      if (Is(name, held) && !(target && target->IsVisible()))
         continue;
       StartPartEffect(effect, true);
     }
@@ -338,7 +337,7 @@ void CLoc28Activator::Update(const Vector2& pointer, float dt)
     m_bTargetFrozen = false;
     const char* held = TargetOfAnimation();
     for (const L::IObject* effect : m_lTargetEffects)
-      if (IsText(GetPropertyTargetApparatus(effect), held) && IsPlaceAvailable(effect) &&
+      if (Is(GetPropertyTargetApparatus(effect), held) && IsPlaceAvailable(effect) &&
           GetPropertyApparatusUpgrade(effect) == GetUpgradeLevel())
         InterruptPartEffect(effect);
   }
@@ -368,7 +367,7 @@ void CLoc28Activator::OnItemArrived(int place)
 
 Vector2 CLoc28Activator::GetPartPosition(const char* part, int place)
 {
-  if (IsText(part, "Output"))
+  if (Is(part, "Output"))
     for (const SButton& button : m_lButtons)
       if (GetPropertyPlaceNR(button.zone) == place)
         return button.zone->GetPosition();

@@ -6,19 +6,18 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 
 namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
 
-bool IsText(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
 } // namespace
 
 bool CLoc28Cooker::BindLayoutObject(L::IObject* object, L::CLayout2D* kitchen)
 {
-  if (object->GetTypeID() == L::OBJECT_DUMMY && IsText(GetPropertyApparatusPart(object), "SelectionZone") &&
+  if (object->GetTypeID() == L::OBJECT_DUMMY && Is(GetPropertyApparatusPart(object), "SelectionZone") &&
       !GetPropertyApparatusAutomatic(object)) {
     const int place = GetPropertyPlaceNR(object);
     if (place == -1) {
@@ -44,9 +43,9 @@ Vector2 CLoc28Cooker::GetPartPosition(const char* part, int place)
 {
   if (place != -1)
     return CLoc7Cooker::GetPartPosition(part, place);
-  if (IsText(part, "SelectionZone"))
+  if (Is(part, "SelectionZone"))
     return m_pZone ? m_pZone->GetPosition() : Vector2{0.0f, 0.0f};
-  if (!IsText(part, "TableIngredient"))
+  if (!Is(part, "TableIngredient"))
     return {0.0f, 0.0f};
   const int ingredientLevel = m_pcBaseIngredient ? m_pcBaseIngredient->GetUpgradeLevel() : 0;
   for (const L::IObject* table : m_lTableIngredientParts) {

@@ -25,7 +25,7 @@ Ulmara::Layout::IObject* LevelSpine(const LevelSpines& spines, int level)
 
 namespace {
 
-void PoseAt(Ulmara::Layout::IObject* spine, const char* animation, bool atEnd)
+void Loc28LevelSpinesPoseAt(Ulmara::Layout::IObject* spine, const char* animation, bool atEnd)
 {
   if (!spine)
     return;
@@ -39,9 +39,9 @@ void PoseAt(Ulmara::Layout::IObject* spine, const char* animation, bool atEnd)
 
 } // namespace
 
-void PoseAtStart(Ulmara::Layout::IObject* spine, const char* animation) { PoseAt(spine, animation, false); }
+void PoseAtStart(Ulmara::Layout::IObject* spine, const char* animation) { Loc28LevelSpinesPoseAt(spine, animation, false); }
 
-void PoseAtEnd(Ulmara::Layout::IObject* spine, const char* animation) { PoseAt(spine, animation, true); }
+void PoseAtEnd(Ulmara::Layout::IObject* spine, const char* animation) { Loc28LevelSpinesPoseAt(spine, animation, true); }
 
 void SetWorkPace(Ulmara::Layout::IObject* spine, float seconds)
 {

@@ -13,14 +13,13 @@
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovMouseInput.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Nodes/ovApparatusNode.h"
 
 namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
-
-bool IsText(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
 } // namespace
 
@@ -32,7 +31,7 @@ bool CLoc28SoupMaker::BindLayoutObject(L::IObject* object, L::CLayout2D* kitchen
     StoreLevelSpine(m_apLevelAnimations, object, GetName());
     return false;
   }
-  if (object->GetTypeID() == L::OBJECT_DUMMY && IsText(GetPropertyObjectDepiction(object), "IngredientSelection")) {
+  if (object->GetTypeID() == L::OBJECT_DUMMY && Is(GetPropertyObjectDepiction(object), "IngredientSelection")) {
     m_pPickUpZone = object;
     return false;
   }

@@ -14,6 +14,7 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovMouseInput.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovXmlRead.h"
 #include "Src/Nodes/ovApparatusNode.h"
 
@@ -21,8 +22,6 @@ namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
-
-bool IsText(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
 
 // Posed at the start of its current track.
 void PoseAtTrackStart(L::IObject* spine)
@@ -112,7 +111,7 @@ void CLoc28Spawner::LayoutDish(SRequestVisual& visual)
 bool CLoc28Spawner::BindLayoutObject(L::IObject* object, L::CLayout2D* kitchen)
 {
   const int type = object->GetTypeID();
-  if (type == L::OBJECT_DUMMY && IsText(GetPropertyApparatusPart(object), "Input")) {
+  if (type == L::OBJECT_DUMMY && Is(GetPropertyApparatusPart(object), "Input")) {
     m_pInputZone = object;
     return false;
   }
@@ -148,7 +147,7 @@ void CLoc28Spawner::ParseEquipmentXML(const tinyxml2::XMLElement* element)
     const char* name = e->Attribute("Name");
     CIngredient* found = nullptr;
     for (CIngredient* ingredient : known)
-      if (ingredient && IsText(ingredient->GetName(), name))
+      if (ingredient && Is(ingredient->GetName(), name))
         found = ingredient;
     m_lSiblingIngredients.insert(m_lSiblingIngredients.begin(), found);
   });
@@ -168,9 +167,9 @@ void CLoc28Spawner::ShowPartsOf(const char* shown, const char* hidden)
     if (GetPropertyApparatusUpgrade(part.object) != GetUpgradeLevel())
       continue;
     const char* which = GetPropertyIngredientPart(part.object);
-    if (IsText(which, shown))
+    if (Is(which, shown))
       part.object->SetVisible(true);
-    else if (IsText(which, hidden))
+    else if (Is(which, hidden))
       part.object->SetVisible(false);
   }
 }

@@ -16,6 +16,8 @@
 #include "Src/Apparatus/ovDishLayoutDelegate.h"
 #include "Src/Game/ovApparatusSounds.h"
 #include "Src/Game/ovCustomerState.h"
+#include "Src/Game/ovLocations.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovDropHighlighter.h"
@@ -31,12 +33,7 @@ namespace {
 namespace L = Ulmara::Layout;
 using Ulmara::CSpineAnimation;
 
-constexpr int kBakery = 29;
 constexpr float kPreviewFactor = 1.1f;
-
-std::string_view Text(const char* text) { return text ? text : ""; }
-
-bool IsDish(const COutputItem* item) { return item && item->m_eOutput == COutputItem::OUTPUT_DISH; }
 
 void ShowSceneObjects(CItemData& item, L::IObject* scene)
 {
@@ -230,7 +227,7 @@ void CLoc29Combiner::UpdateAcceptedLayers(CItemData& item)
 
 void CLoc29Combiner::AddIngredient(CItemNode* plate, const SItemRecord& record)
 {
-  if (GetLocationNr() == kBakery && record.item && Text(record.item->GetName()) == "TriangleMold")
+  if (GetLocationNr() == kLocation29 && record.item && Text(record.item->GetName()) == "TriangleMold")
     AddKitchenCounter(1345, 1.0f);
   CItemData& item = plate->GetItemData();
   item.AddItem(record);

@@ -15,6 +15,7 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovMouseInput.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Nodes/ovApparatusNode.h"
 #include "Src/Nodes/ovLoc29Node.h"
 
@@ -22,10 +23,6 @@ namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
-
-std::string_view Text(const char* text) { return text ? text : ""; }
-
-constexpr int kCooked = 2;
 
 } // namespace
 
@@ -37,7 +34,7 @@ void CLoc29FoodWarmer::CreateItemNodes()
   m_pcDragNode = m_pDragNode;
   for (int place = 1; place <= m_iMaxPlaceCount; ++place) {
     auto* node = new CLoc29Node(("Warmer_" + std::to_string(place - 1)).c_str(), this, false);
-    node->GetItemData().m_iCookStage = kCooked;
+    node->GetItemData().m_iCookStage = kCookedStage;
     node->m_iPlace = place;
     node->m_bShown = m_pcUpgrade && place <= m_pcUpgrade->PlaceCount;
     node->SetRenderFunction([node] { node->RenderItem(); });
@@ -193,7 +190,7 @@ bool CLoc29FoodWarmer::OnPointerMove(const Vector2& point, IItemNode* dragged)
   if (!carried)
     return false;
   const Vector2 at{point.x + carried->m_grabOffset.x, point.y + carried->m_grabOffset.y};
-  const bool cooked = carried->GetItemData().m_iCookStage == kCooked;
+  const bool cooked = carried->GetItemData().m_iCookStage == kCookedStage;
   for (CItemNode* node : m_lPlaceNodes) {
     if (!node->m_bShown)
       continue;
@@ -216,7 +213,7 @@ bool CLoc29FoodWarmer::OnPointerUp(const Vector2& point, IItemNode* dragged)
     if (node->m_bTakeable || !node->m_bEnabled || !node->m_bShown || node->m_bActive || !node->HitTestObjects(at))
       continue;
     const COutputItem* output = item.m_pOutputItem;
-    if (item.m_iCookStage != kCooked || !output || output->m_eOutput != COutputItem::OUTPUT_DISH)
+    if (item.m_iCookStage != kCookedStage || !output || output->m_eOutput != COutputItem::OUTPUT_DISH)
       return false;
     if (ITasksManager* tasks = m_pcGameData ? m_pcGameData->GetTasksManager() : nullptr)
       tasks->OnFoodWarmerItemPlaced(node);

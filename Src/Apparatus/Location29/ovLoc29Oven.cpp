@@ -10,6 +10,7 @@
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Src/Apparatus/Location29/ovIngredientLevel.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
+#include "Src/Game/ovAchievementEvents.h"
 #include "Src/Game/ovApparatusSounds.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
@@ -18,6 +19,7 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovMouseInput.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResources.h"
 
 namespace Ovenfly {
@@ -26,13 +28,9 @@ namespace {
 namespace L = Ulmara::Layout;
 
 constexpr int kCombined = 1;
-constexpr int kCooked = 2;
 constexpr int kBurned = 3;
-constexpr int kBurnedDishEvent = 11;
 
-std::string_view Text(const char* text) { return text ? text : ""; }
-
-bool Contains(const L::IObject* zone, const Vector2& point)
+bool Loc29OvenContains(const L::IObject* zone, const Vector2& point)
 {
   const auto* dummy = dynamic_cast<const L::CDummyObject*>(zone);
   return dummy && dummy->ContainsPoint(point);
@@ -59,7 +57,7 @@ void HidePictures(CItemNode* node)
     }
 }
 
-void ShowSceneObjects(CItemData& item, L::IObject* scene)
+void Loc29OvenShowSceneObjects(CItemData& item, L::IObject* scene)
 {
   for (L::IObject* child : GetSceneChildren(scene))
     item.ShowObjectAt(child, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, -1);
@@ -93,7 +91,7 @@ bool CLoc29Oven::BindLayoutObject(L::IObject* object, L::CLayout2D* kitchen)
     for (CItemNode* node : nodes)
       if (node) {
         node->GetItemData().m_pMainVisual = object;
-        ShowSceneObjects(node->GetItemData(), object);
+        Loc29OvenShowSceneObjects(node->GetItemData(), object);
       }
     return false;
   }
@@ -208,7 +206,7 @@ void CLoc29Oven::Update(const Vector2& pointer, float dt)
     KeepDragLayoutAtHome(*m_pDragNode, m_pDragNode->GetItemData().m_pMainVisual);
   // Cooked cakes darken with their place's pulse.
   for (CItemNode* node : m_lPlaceNodes) {
-    if (node->GetItemData().m_iCookStage != kCooked)
+    if (node->GetItemData().m_iCookStage != kCookedStage)
       continue;
     for (SItemObject* record : node->GetItemData().m_objects)
       if (record->visible)
@@ -234,7 +232,7 @@ bool CLoc29Oven::OnPointerUp(const Vector2& point, IItemNode* draggedBase)
     return false;
   const Vector2 at{point.x + dragged->m_grabOffset.x, point.y + dragged->m_grabOffset.y};
   for (CItemNode* place : m_lPlaceNodes) {
-    if (!Contains(ZoneOf(place->m_iPlace), at) || !place->m_bShown || place->m_bActive || !place->m_bEnabled)
+    if (!Loc29OvenContains(ZoneOf(place->m_iPlace), at) || !place->m_bShown || place->m_bActive || !place->m_bEnabled)
       continue;
     CItemData& item = place->GetItemData();
     dragged->GetItemData().CopyTo(item);
@@ -277,7 +275,7 @@ bool CLoc29Oven::OnPointerMove(const Vector2& point, IItemNode* draggedBase)
     if (!place->m_bShown || !place->m_bEnabled)
       continue;
     const int number = place->m_iPlace;
-    const bool hit = Contains(ZoneOf(number), at);
+    const bool hit = Loc29OvenContains(ZoneOf(number), at);
     if (carried && takenOut) {
       if (number == m_pDragNode->m_iPlace)
         SetDoorState(COOKER_DOOR_OPEN, number, true);
@@ -292,7 +290,7 @@ bool CLoc29Oven::OnPointerMove(const Vector2& point, IItemNode* draggedBase)
       continue;
     }
     const int stage = place->GetItemData().m_iCookStage;
-    if (place->m_bActive && (stage == kCooked || stage == kBurned)) {
+    if (place->m_bActive && (stage == kCookedStage || stage == kBurned)) {
       const bool full = g_bMousePointer && hit && !opened;
       SetDoorState(full ? COOKER_DOOR_OPEN : COOKER_DOOR_HALF_OPEN, number, true);
       opened = opened || full;
@@ -419,17 +417,17 @@ void CLoc29Oven::UpdatePlace(CItemNode* node, int stage)
     const int number = GetPropertyPlaceNR(part);
     return !Text(GetPropertyApparatusState(part)).empty() && (number == -1 || number == place);
   };
-  if (stage == kCooked) {
+  if (stage == kCookedStage) {
     PlaySound(APPARATUS_SOUND_FINISHED, true);
     StopSound(APPARATUS_SOUND_WORKING, false);
     PlaySound(APPARATUS_SOUND_FINISHED_IDLE, false);
     StartFinishedEmitters(place);
-    TintPlace(place, kCooked);
+    TintPlace(place, kCookedStage);
     StopActiveEffects(place);
     ShowConditionVariant(node, "Cooked");
   } else if (stage == kBurned) {
     if (IAchievementManager* achievements = m_pcGameData ? m_pcGameData->GetAchievementsMan() : nullptr)
-      achievements->OnGameEvent(kBurnedDishEvent);
+      achievements->OnGameEvent(int(EAchievementEvent::DishBurned));
     PlaySound(APPARATUS_SOUND_BURNED, true);
     StopSound(APPARATUS_SOUND_FINISHED_IDLE, false);
     for (L::IObject* part : m_lUpgradeParts) {

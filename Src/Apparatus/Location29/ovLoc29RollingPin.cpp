@@ -18,7 +18,9 @@
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovLocations.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "ZarN/ZFatal.h"
 
 namespace Ovenfly {
@@ -26,15 +28,12 @@ namespace {
 
 namespace L = Ulmara::Layout;
 using Ulmara::CSpineAnimation;
-using Listener = Ulmara::FunctionMember<CLoc29RollingPin, void, const CSpineAnimation::SEventFunctionParams&>;
+using Loc29RollingPinListener = Ulmara::FunctionMember<CLoc29RollingPin, void, const CSpineAnimation::SEventFunctionParams&>;
 
-constexpr int kBakery = 29;
 constexpr float kRollCount = 0.2f;
-constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
+constexpr float kLoc29RollingPinHalfPi = std::numbers::pi_v<float> / 2.0f;
 
-bool Is(const char* text, std::string_view name) { return text && name == text; }
-
-bool Contains(const L::IObject* area, const Vector2& point)
+bool Loc29RollingPinContains(const L::IObject* area, const Vector2& point)
 {
   const auto* dummy = dynamic_cast<const L::CDummyObject*>(area);
   return dummy && dummy->ContainsPoint(point);
@@ -166,7 +165,7 @@ void CLoc29RollingPin::PresentAutomatic()
     animation->ClearEventListeners();
     animation->SetAnimation("Working", false, 0);
     m_fWorkingLength = animation->GetAnimationDuration("Working");
-    const Listener listener(this, &CLoc29RollingPin::OnSpotEvent);
+    const Loc29RollingPinListener listener(this, &CLoc29RollingPin::OnSpotEvent);
     for (int place = 1; place <= kSpotEvents; ++place)
       if (DoughtBallSpot* spot = FindSpot(place))
         animation->SetEventListener(("Spot_" + std::to_string(place)).c_str(), &listener, spot);
@@ -366,11 +365,11 @@ void CLoc29RollingPin::UpdateRollLine(float /*dt*/)
 {
   const float duration = GetCookingTime();
   const float progress = duration > 0.0f ? m_fCookTimer / duration : 1.0f;
-  m_rollPoint.y = std::sin(progress * kHalfPi) * m_fRollHeight + m_fRollStartY;
+  m_rollPoint.y = std::sin(progress * kLoc29RollingPinHalfPi) * m_fRollHeight + m_fRollStartY;
   for (CItemNode* node : m_lPlaceNodes) {
     const std::vector<L::IObject*>& zones = node->GetItemData().m_extraObjects;
     const bool passed =
-        std::any_of(zones.begin(), zones.end(), [this](const L::IObject* zone) { return Contains(zone, m_rollPoint); });
+        std::any_of(zones.begin(), zones.end(), [this](const L::IObject* zone) { return Loc29RollingPinContains(zone, m_rollPoint); });
     if (!passed)
       continue;
     if (DoughtBallSpot* spot = FindSpot(node->m_iPlace))
@@ -387,7 +386,7 @@ void CLoc29RollingPin::UpdatePinAnimation(float dt)
   const float half = length / 2.0f;
   const float t = m_fPinTimer;
   // Fast at first, then slowing down to the top.
-  const float pose = t <= half ? std::sin(t / half * kHalfPi) * half
+  const float pose = t <= half ? std::sin(t / half * kLoc29RollingPinHalfPi) * half
                                : half - (std::cos((t - half) * std::numbers::pi_v<float> / half) - 1.0f) * half / 2.0f;
   const float progress = length > 0.0f ? std::clamp(pose / length, 0.0f, 1.0f) : 1.0f;
   auto* pin = dynamic_cast<L::CSpineAnimObject*>(m_pPin);
@@ -428,7 +427,7 @@ bool CLoc29RollingPin::OnPointerMove(const Vector2& point, IItemNode* dragged)
       if (dx * dx + dy * dy > kSwipeDistance) {
         m_bSwipeArmed = false;
         StartCooking(true);
-        if (GetLocationNr() == kBakery && !IsAutomatic())
+        if (GetLocationNr() == kLocation29 && !IsAutomatic())
           CountUnflattenedSpots();
       }
     }
@@ -462,7 +461,7 @@ void CLoc29RollingPin::ResetForLevel()
 
 bool CLoc29RollingPin::TakeDough(const Vector2& point, IItemNode** dragSlot)
 {
-  if (!Contains(IsAutomatic() ? m_pAutoTakeArea : m_pTakeArea, point))
+  if (!Loc29RollingPinContains(IsAutomatic() ? m_pAutoTakeArea : m_pTakeArea, point))
     return false;
   const auto first = std::find_if(m_lSpots.begin(), m_lSpots.end(), [](const auto& s) { return s->IsFlattened(); });
   if (first == m_lSpots.end())
@@ -508,7 +507,7 @@ int CLoc29RollingPin::OnTap(const Vector2& point, IItemNode** dragSlot)
     m_rollPoint.y = m_fRollStartY;
     return kTapUsed;
   }
-  if (Contains(m_pInputArea, point))
+  if (Loc29RollingPinContains(m_pInputArea, point))
     LayDough();
   return kTapNotHandled;
 }
@@ -529,7 +528,7 @@ void CLoc29RollingPin::FinishCooking(bool playSound)
   CAutoCooker::FinishCooking(playSound);
   if (!IsAutomatic())
     return;
-  if (GetLocationNr() == kBakery && playSound)
+  if (GetLocationNr() == kLocation29 && playSound)
     for (const auto& spot : m_lSpots)
       if (!spot->IsFlattened())
         AddKitchenCounter(1343, kRollCount);

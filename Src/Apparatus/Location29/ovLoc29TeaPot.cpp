@@ -15,15 +15,12 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 
 namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
-
-bool Is(const char* text, std::string_view name) { return text && name == text; }
-
-std::string_view Text(const char* text) { return text ? text : ""; }
 
 void SetPictureAlpha(SItemObject* record, int alpha)
 {
@@ -33,7 +30,7 @@ void SetPictureAlpha(SItemObject* record, int alpha)
   record->object->UpdateTransform();
 }
 
-void ShowSceneObjects(CItemData& item, L::IObject* scene)
+void Loc29TeaPotShowSceneObjects(CItemData& item, L::IObject* scene)
 {
   for (L::IObject* child : GetSceneChildren(scene))
     item.ShowObjectAt(child, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, -1);
@@ -118,10 +115,10 @@ bool CLoc29TeaPot::BindLayoutObject(L::IObject* object, L::CLayout2D* kitchen)
   } else if (type == L::OBJECT_LAYOUT2D) {
     if (Is(part, "DragableItem")) {
       m_pDragNode->GetItemData().m_pOutputObject = object;
-      ShowSceneObjects(m_pDragNode->GetItemData(), object);
+      Loc29TeaPotShowSceneObjects(m_pDragNode->GetItemData(), object);
     } else if (CItemNode* place = FindPlaceNode(GetPropertyPlaceNR(object))) {
       place->GetItemData().m_pOutputObject = object;
-      ShowSceneObjects(place->GetItemData(), object);
+      Loc29TeaPotShowSceneObjects(place->GetItemData(), object);
     }
     return false;
   } else if (Is(GetPropertyApparatusState(object), "Finishing")) {

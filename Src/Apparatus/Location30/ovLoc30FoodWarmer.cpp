@@ -10,17 +10,12 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 
 namespace Ovenfly {
 
 using Ulmara::Layout::IObject;
 namespace L = Ulmara::Layout;
-
-namespace {
-
-bool IsText(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
-} // namespace
 
 void CLoc30FoodWarmer::ShowLayoutObjects(CItemNode* node, IObject* scene, float x, float y, float scaleX,
                                          float scaleY, float angle, int index)
@@ -47,9 +42,9 @@ void CLoc30FoodWarmer::ShowLayoutObjects(CItemNode* node, IObject* scene, float 
 bool CLoc30FoodWarmer::IsSamePicture(const IObject* a, const IObject* b, int restaurant)
 {
   return GetPropertyIngredientTypeID(a) == GetPropertyIngredientTypeID(b) &&
-         IsText(GetPropertyIngredientLoc(a, restaurant), GetPropertyIngredientLoc(b, restaurant)) &&
+         Is(GetPropertyIngredientLoc(a, restaurant), GetPropertyIngredientLoc(b, restaurant)) &&
          GetPropertyIngredientUpgrade(a) == GetPropertyIngredientUpgrade(b) &&
-         IsText(GetPropertyIngredientCondition(a), GetPropertyIngredientCondition(b));
+         Is(GetPropertyIngredientCondition(a), GetPropertyIngredientCondition(b));
 }
 
 void CLoc30FoodWarmer::MatchShownObjects(const CItemData& source, CItemData& target, int restaurant)
@@ -79,7 +74,7 @@ bool CLoc30FoodWarmer::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
       m_lPlainParts.insert(m_lPlainParts.begin(), object);
     return CApparatus::BindLayoutObject(object, kitchen);
   }
-  if (IsText(part, "DragableItem") && m_pDragNode) {
+  if (Is(part, "DragableItem") && m_pDragNode) {
     if (type == L::OBJECT_DUMMY) {
       m_pDragNode->GetItemData().m_pOutputObject = object;
       AttachSubstituteDelegate(kitchen, object, m_pDragNode->GetRenderFunction());
@@ -89,7 +84,7 @@ bool CLoc30FoodWarmer::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
       ShowLayoutObjects(m_pDragNode, object, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, -1);
   }
   const int place = GetPropertyPlaceNR(object);
-  if (IsText(part, "Output") && place != -1 && (type == L::OBJECT_LAYOUT2D || type == L::OBJECT_SPRITE2D)) {
+  if (Is(part, "Output") && place != -1 && (type == L::OBJECT_LAYOUT2D || type == L::OBJECT_SPRITE2D)) {
     CItemNode* node = FindPlaceNode(place);
     if (!node)
       return false;
@@ -104,10 +99,10 @@ bool CLoc30FoodWarmer::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     if (node->m_iPlace != place)
       continue;
     CItemData& item = node->GetItemData();
-    if (IsText(part, "SelectionZone")) {
+    if (Is(part, "SelectionZone")) {
       item.m_pSelectionObject = object;
       node->SetBounds(object);
-    } else if (IsText(part, "Output") && type == L::OBJECT_DUMMY) {
+    } else if (Is(part, "Output") && type == L::OBJECT_DUMMY) {
       item.m_pOutputObject = object;
       item.m_fFraction = GetPropertyScalePercent(object);
       if (!node->m_bRenderBound) {

@@ -12,6 +12,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovUserEvents.h"
 #include "ZarN/ZFatal.h"
 
@@ -22,8 +23,6 @@ using Ulmara::MagicParticles::CEmitter;
 namespace L = Ulmara::Layout;
 
 namespace {
-
-bool IsText(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
 // The condition texts of the cook stages, in stage order.
 constexpr const char* kStageNames[] = {"Raw", "Combined", "Cooked", "Burned"};
@@ -37,19 +36,19 @@ bool CLoc30Grill::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
   const char* part = GetPropertyApparatusPart(object);
   const int type = object->GetTypeID();
   const int place = GetPropertyPlaceNR(object);
-  if (type == L::OBJECT_LAYOUT2D && IsText(part, "Output") && place != -1) {
+  if (type == L::OBJECT_LAYOUT2D && Is(part, "Output") && place != -1) {
     if (CItemNode* node = FindPlaceNode(place)) {
       m_vecDishObjects.insert(m_vecDishObjects.begin(), {place, object});
       CLoc30FoodWarmer::ShowLayoutObjects(node, object, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, -1);
     }
     return false;
   }
-  if (type == L::OBJECT_LAYOUT2D && IsText(part, "DragableItem")) {
+  if (type == L::OBJECT_LAYOUT2D && Is(part, "DragableItem")) {
     m_vecDishObjects.insert(m_vecDishObjects.begin(), {0, object});
     CLoc30FoodWarmer::ShowLayoutObjects(m_pDragNode, object, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, -1);
     return false;
   }
-  if (type == L::OBJECT_EFFECT && IsText(GetPropertyApparatusState(object), "Idle")) {
+  if (type == L::OBJECT_EFFECT && Is(GetPropertyApparatusState(object), "Idle")) {
     m_IdleEffects.push_back(object);
     return false;
   }
@@ -230,7 +229,7 @@ void CLoc30Grill::UpdatePlace(CItemNode* node, int stage)
       if (*condition && std::strcmp(condition, stageName) != 0)
         continue;
       const int upgrade = GetPropertyIngredientUpgrade(record->object);
-      if (IsText(GetPropertyIngredientLoc(record->object, restaurant), held->GetName()) &&
+      if (Is(GetPropertyIngredientLoc(record->object, restaurant), held->GetName()) &&
           (upgrade == -1 || upgrade == held->GetUpgradeLevel()) &&
           GetPropertyIngredientTypeID(record->object) == int(type))
         record->visible = true;
@@ -246,7 +245,7 @@ void CLoc30Grill::MatchDragObjects(const CItemData& place, CItemData& drag) cons
       continue;
     for (SItemObject* record : drag.m_objects) {
       if (!CLoc30FoodWarmer::IsSamePicture(shown->object, record->object, restaurant) ||
-          IsText(GetPropertyIngredientPart(record->object), m_szBottomPart.c_str()))
+          Is(GetPropertyIngredientPart(record->object), m_szBottomPart.c_str()))
         continue;
       record->visible = true;
       record->drawnPosition = shown->drawnPosition;

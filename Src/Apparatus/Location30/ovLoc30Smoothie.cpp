@@ -7,6 +7,7 @@
 #include "Framework/Layout/ulIObject.h"
 #include "Src/Apparatus/Location30/ovLoc30DishCounts.h"
 #include "Src/Apparatus/ovDishLayoutDelegate.h"
+#include "Src/Game/ovAchievementEvents.h"
 #include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
@@ -14,6 +15,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovSubstitute.h"
 #include "Src/Game/ovUserEvents.h"
@@ -24,12 +26,6 @@ namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
-
-constexpr int kBurnedDishEvent = 11;
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
-
-bool IsDish(const COutputItem* item) { return item && item->m_eOutput == COutputItem::OUTPUT_DISH; }
 
 const COutputItem* LastHeld(const CItemData& item) { return item.m_held.empty() ? nullptr : item.m_held.back().item; }
 
@@ -94,7 +90,7 @@ bool CLoc30Smoothie::BindLayoutObject(L::IObject* object, L::CLayout2D* kitchen)
   CLoc30SmoothieNode* blender = FindSmoothieNode(GetPropertyPlaceNR(object));
   // The nodes draw their pictures where the drag scene and the jars' zones
   // stand in the kitchen.
-  if (Equal(part, "DragableItem") && object->GetTypeID() == L::OBJECT_LAYOUT2D && m_pDragNode) {
+  if (Is(part, "DragableItem") && object->GetTypeID() == L::OBJECT_LAYOUT2D && m_pDragNode) {
     CItemData& carried = m_pDragNode->GetItemData();
     carried.m_pOutputObject = object;
     for (L::IObject* child : GetSceneChildren(object))
@@ -103,7 +99,7 @@ bool CLoc30Smoothie::BindLayoutObject(L::IObject* object, L::CLayout2D* kitchen)
       AttachSubstituteDelegate(kitchen, object, m_pDragNode->GetRenderFunction());
     return true;
   }
-  if (Equal(part, "SelectionZone") && object->HasProperty("PlaceNR")) {
+  if (Is(part, "SelectionZone") && object->HasProperty("PlaceNR")) {
     if (blender) {
       blender->SetSelectionZone(object);
       if (kitchen)
@@ -143,7 +139,7 @@ void CLoc30Smoothie::LayoutDish(SRequestVisual& visual)
   const int level = m_pcBaseIngredient ? m_pcBaseIngredient->GetUpgradeLevel() : -1;
   for (const auto& record : visual.records)
     record->visible = visual.dish && GetPropertyIngredientUpgrade(record->object) == level &&
-                      Equal(GetPropertyDish(record->object), visual.dish->GetName());
+                      Is(GetPropertyDish(record->object), visual.dish->GetName());
 }
 
 void CLoc30Smoothie::SetEnabled(bool enabled, int place)
@@ -335,7 +331,7 @@ void CLoc30Smoothie::UpdatePlace(CItemNode* node, int stage)
   if (stage == 0) {
     for (SCookerStatePart& part : m_lStateParts)
       if (ofPlace(part))
-        part.object->SetVisible(Equal(GetPropertyApparatusState(part.object), "Active"));
+        part.object->SetVisible(Is(GetPropertyApparatusState(part.object), "Active"));
     StartActiveEmitters(place, false);
     StopPlaceEmitters(place);
     TintPlace(place, 0);
@@ -347,14 +343,14 @@ void CLoc30Smoothie::UpdatePlace(CItemNode* node, int stage)
     TintPlace(place, 2);
   } else if (stage == 3) {
     if (IAchievementManager* achievements = m_pcGameData ? m_pcGameData->GetAchievementsMan() : nullptr)
-      achievements->OnGameEvent(kBurnedDishEvent);
+      achievements->OnGameEvent(int(EAchievementEvent::DishBurned));
     PlaySound(APPARATUS_SOUND_BURNED, true);
     for (SCookerStatePart& part : m_lStateParts)
       if (ofPlace(part)) {
         const char* state = GetPropertyApparatusState(part.object);
-        if (Equal(state, "Active"))
+        if (Is(state, "Active"))
           part.object->SetVisible(false);
-        else if (Equal(state, "Burning"))
+        else if (Is(state, "Burning"))
           part.object->SetVisible(true);
       }
     StopActiveEmitters(place);
@@ -414,7 +410,7 @@ void CLoc30Smoothie::ShowDragPictures()
   if (IsDish(output)) {
     for (SItemObject* record : carried.m_objects)
       record->visible = GetPropertyIngredientUpgrade(record->object) == level &&
-                        Equal(GetPropertyDish(record->object), output->GetName());
+                        Is(GetPropertyDish(record->object), output->GetName());
     return;
   }
   // The pictures of the last fruit remain.
@@ -424,7 +420,7 @@ void CLoc30Smoothie::ShowDragPictures()
       continue;
     for (SItemObject* record : carried.m_objects)
       record->visible = GetPropertyIngredientUpgrade(record->object) == level &&
-                        Equal(GetPropertyIngredientLoc(record->object, restaurant), held.item->GetName());
+                        Is(GetPropertyIngredientLoc(record->object, restaurant), held.item->GetName());
   }
 }
 

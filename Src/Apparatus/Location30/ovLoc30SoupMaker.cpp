@@ -18,6 +18,8 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
+#include "Src/Game/ovLocations.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovSubstitute.h"
@@ -29,25 +31,22 @@ namespace {
 
 namespace L = Ulmara::Layout;
 
-constexpr int kSoupLocation = 30;
 constexpr float kSoupCounterStep = 0.1f;
 
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
-
-Ulmara::CSpineAnimation* AnimationOf(L::IObject* object)
+Ulmara::CSpineAnimation* Loc30SoupMakerAnimationOf(L::IObject* object)
 {
   auto* spine = dynamic_cast<L::CSpineAnimObject*>(object);
   return spine ? spine->GetAnimation() : nullptr;
 }
 
-bool Holds(const CItemNode* bowl, const COutputItem* item)
+bool Loc30SoupMakerHolds(const CItemNode* bowl, const COutputItem* item)
 {
   const std::vector<SItemRecord>& held = bowl->m_pItemData->m_held;
   return std::any_of(held.begin(), held.end(), [item](const SItemRecord& r) { return r.item == item; });
 }
 
 // The objects of a nested layout, one level deep, on an item state.
-void ShowSceneObjects(CItemData& item, L::IObject* scene)
+void Loc30SoupMakerShowSceneObjects(CItemData& item, L::IObject* scene)
 {
   for (L::IObject* child : GetSceneChildren(scene))
     item.ShowObjectAt(child, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, -1);
@@ -80,17 +79,17 @@ bool CLoc30SoupMaker::BindLayoutObject(L::IObject* object, L::CLayout2D* kitchen
   if (object->GetTypeID() == L::OBJECT_LAYOUT2D) {
     // The scenes' pictures are drawn by their nodes, in the scenes' place
     // in the kitchen.
-    if (Equal(GetPropertyApparatusPart(object), "DragableItem")) {
+    if (Is(GetPropertyApparatusPart(object), "DragableItem")) {
       m_pDragDishLayout = object;
       if (m_pDragNode) {
-        ShowSceneObjects(m_pDragNode->GetItemData(), object);
+        Loc30SoupMakerShowSceneObjects(m_pDragNode->GetItemData(), object);
         if (kitchen)
           AttachSubstituteDelegate(kitchen, object, m_pDragNode->GetRenderFunction());
       }
     } else if (CItemNode* bowl = FindPlaceNode(GetPropertyPlaceNR(object))) {
       m_PlaceDishLayouts[size_t(bowl->m_iPlace - 1)] = object;
       bowl->GetItemData().m_pOutputObject = object;
-      ShowSceneObjects(bowl->GetItemData(), object);
+      Loc30SoupMakerShowSceneObjects(bowl->GetItemData(), object);
       if (kitchen)
         AttachSubstituteDelegate(kitchen, object, bowl->GetRenderFunction());
     }
@@ -125,7 +124,7 @@ void CLoc30SoupMaker::RegisterSpineEvents()
   for (L::IObject* root : m_PlaceDishLayouts)
     if (root)
       CDropHighlighter::Instance().Register(root);
-  if (GetLocationNr() == kSoupLocation && GetAutomaticPart() && GetAutomaticPart()->machine)
+  if (GetLocationNr() == kLocation30 && GetAutomaticPart() && GetAutomaticPart()->machine)
     ReadAutomaticCookingTime();
 }
 
@@ -160,7 +159,7 @@ void CLoc30SoupMaker::PlaySpine(const char* animation, bool visible)
   if (!spine)
     return;
   spine->SetVisible(visible);
-  if (Ulmara::CSpineAnimation* instance = AnimationOf(spine))
+  if (Ulmara::CSpineAnimation* instance = Loc30SoupMakerAnimationOf(spine))
     instance->SetAnimation(animation, true, 0);
 }
 
@@ -177,7 +176,7 @@ void CLoc30SoupMaker::ShowIngredientPictures(CItemNode* bowl, const COutputItem*
   const int restaurant = GetLocationNr();
   for (SItemObject* record : bowl->GetItemData().m_objects)
     if (GetPropertyIngredientUpgrade(record->object) == item->GetUpgradeLevel() &&
-        Equal(GetPropertyIngredientLoc(record->object, restaurant), item->GetName()))
+        Is(GetPropertyIngredientLoc(record->object, restaurant), item->GetName()))
       record->visible = true;
 }
 
@@ -196,19 +195,19 @@ void CLoc30SoupMaker::FinishCooking(bool playSound)
       const int places = part && part->machine ? part->machine->placeNr : 0;
       for (int place = 1; place <= places; ++place) {
         CItemNode* bowl = FindPlaceNode(place);
-        if (!bowl || bowl->m_bTakeable || Holds(bowl, soup))
+        if (!bowl || bowl->m_bTakeable || Loc30SoupMakerHolds(bowl, soup))
           continue;
         giveSoup(bowl);
-        if (GetLocationNr() == kSoupLocation)
+        if (GetLocationNr() == kLocation30)
           AddKitchenCounter(1344, kSoupCounterStep);
         break;
       }
     } else if (soup) {
       const int places = m_pcUpgrade ? m_pcUpgrade->PlaceCount : 0;
       for (int place = 1; place <= places; ++place)
-        if (CItemNode* bowl = FindPlaceNode(place); bowl && bowl->m_bActive && !Holds(bowl, soup))
+        if (CItemNode* bowl = FindPlaceNode(place); bowl && bowl->m_bActive && !Loc30SoupMakerHolds(bowl, soup))
           giveSoup(bowl);
-      if (GetLocationNr() == kSoupLocation)
+      if (GetLocationNr() == kLocation30)
         AddKitchenCounter(1344, float(places) * kSoupCounterStep);
     }
   }
@@ -218,7 +217,7 @@ void CLoc30SoupMaker::FinishCooking(bool playSound)
   }
   if (automatic) {
     if (soup && std::any_of(m_lPlaceNodes.begin(), m_lPlaceNodes.end(),
-                            [soup](const CItemNode* bowl) { return !bowl->m_bTakeable && !Holds(bowl, soup); })) {
+                            [soup](const CItemNode* bowl) { return !bowl->m_bTakeable && !Loc30SoupMakerHolds(bowl, soup); })) {
       StartWorking(true);
       StartCooking(true);
     } else {
@@ -294,7 +293,7 @@ void CLoc30SoupMaker::TakeItem(CItemNode* place)
       continue;
     for (const SItemObject* shown : inBowl)
       if (GetPropertyIngredientUpgrade(shown->object) == upgrade &&
-          Equal(GetPropertyIngredientLoc(shown->object, restaurant), name))
+          Is(GetPropertyIngredientLoc(shown->object, restaurant), name))
         carried->visible = shown->visible;
   }
 }
@@ -361,7 +360,7 @@ void CLoc30SoupMaker::AcquireResources()
 {
   if (!m_pcLocationData || !m_pcLocationData->IsLoaded())
     return;
-  if (GetLocationNr() == kSoupLocation)
+  if (GetLocationNr() == kLocation30)
     if (CIngredient* soup = m_pcLocationData->FindIngredient("Soup"))
       soup->m_bAvailable = true;
   CAutoCooker::AcquireResources();
@@ -411,7 +410,7 @@ void CLoc30SoupMaker::ResetForLevel()
     for (SItemObject* record : bowl->GetItemData().m_objects)
       record->visible = false;
   PlaySpine("Idle", true);
-  if (Ulmara::CSpineAnimation* instance = AnimationOf(CurrentMachineSpine()))
+  if (Ulmara::CSpineAnimation* instance = Loc30SoupMakerAnimationOf(CurrentMachineSpine()))
     instance->Update(0.0f);
 }
 
@@ -431,7 +430,7 @@ void CLoc30SoupMaker::OnItemUsed(int place)
   const int restaurant = GetLocationNr();
   for (SItemObject* record : item.m_objects)
     if (!m_pcBaseIngredient ||
-        !Equal(GetPropertyIngredientLoc(record->object, restaurant), m_pcBaseIngredient->GetName()))
+        !Is(GetPropertyIngredientLoc(record->object, restaurant), m_pcBaseIngredient->GetName()))
       record->visible = false;
 }
 
@@ -450,7 +449,7 @@ void CLoc30SoupMaker::OnItemArrived(int place)
 void CLoc30SoupMaker::Update(const Vector2& pointer, float dt)
 {
   CAutoCooker::Update(pointer, dt);
-  if (Ulmara::CSpineAnimation* instance = AnimationOf(CurrentMachineSpine()))
+  if (Ulmara::CSpineAnimation* instance = Loc30SoupMakerAnimationOf(CurrentMachineSpine()))
     instance->Update(dt);
 }
 

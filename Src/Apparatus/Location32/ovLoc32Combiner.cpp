@@ -8,6 +8,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
+#include "Src/Game/ovOutputItem.h"
 
 namespace Ovenfly {
 namespace {
@@ -16,8 +17,6 @@ namespace L = Ulmara::Layout;
 
 // The lone-ingredient look of a plate.
 constexpr int kLoneTypeID = 0;
-
-bool IsDish(const COutputItem* item) { return item && item->m_eOutput == COutputItem::OUTPUT_DISH; }
 
 int TypeOf(const SItemObject* record) { return GetPropertyIngredientTypeID(record->object); }
 

@@ -7,25 +7,22 @@
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovLocations.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovMouseInput.h"
+#include "Src/Game/ovNames.h"
 
 namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
 
-// Restaurant 4 keeps empty doors shut for a cooked item dragged over them.
-constexpr int kClosedDoorsLocation = 4;
-
-bool IsText(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
 } // namespace
 
 bool CLoc32Cooker::BindLayoutObject(L::IObject* object, L::CLayout2D* kitchen)
 {
   if (object->GetTypeID() == L::OBJECT_DUMMY && object->HasProperty("PlaceNR") && GetPropertyPlaceNR(object) != -1 &&
-      IsText(GetPropertyApparatusPart(object), "SelectionZone"))
+      Is(GetPropertyApparatusPart(object), "SelectionZone"))
     m_lPlaceZones.Add(object);
   return CCooker::BindLayoutObject(object, kitchen);
 }

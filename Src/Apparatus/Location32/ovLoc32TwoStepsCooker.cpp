@@ -14,16 +14,14 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
+#include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovResourceCounts.h"
 
 namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
-
-bool IsDish(const COutputItem* item) { return item && item->m_eOutput == COutputItem::OUTPUT_DISH; }
 
 // A tapped ingredient as the place's item state holds it.
 SItemRecord TappedRecord(CIngredient* ingredient)
@@ -60,24 +58,24 @@ bool CLoc32TwoStepsCooker::BindLayoutObject(L::IObject* object, L::CLayout2D* ki
   const char* part = GetPropertyApparatusPart(object);
   const bool hasPart = object->HasProperty("ApparatusPart");
   const bool hasPlace = object->HasProperty("PlaceNR");
-  if (ownPart && object->GetTypeID() == L::OBJECT_EFFECT && Equal(GetPropertyApparatusState(object), "Idle")) {
+  if (ownPart && object->GetTypeID() == L::OBJECT_EFFECT && Is(GetPropertyApparatusState(object), "Idle")) {
     m_lIdleEffects.push_back(object);
     return false;
   }
   if (ownPart && hasPart && !hasPlace) {
     const char* ingredient = GetPropertyIngredientLoc(object, GetLocationNr());
-    if (object->GetTypeID() == L::OBJECT_DUMMY && (Equal(part, "SelectionZone") || Equal(part, "Output"))) {
+    if (object->GetTypeID() == L::OBJECT_DUMMY && (Is(part, "SelectionZone") || Is(part, "Output"))) {
       for (SInput& step : m_lInputs)
-        if (step.ingredient && Equal(step.ingredient->GetName(), ingredient))
+        if (step.ingredient && Is(step.ingredient->GetName(), ingredient))
           step.zone = object;
       return false;
     }
-    if (Equal(part, "Output") && GetPropertyIngredientUpgrade(object) != -1 && ingredient && *ingredient) {
+    if (Is(part, "Output") && GetPropertyIngredientUpgrade(object) != -1 && ingredient && *ingredient) {
       m_lIngredientPictures.push_back(object);
       return false;
     }
     // Colour tints are no part of this machine.
-    if (Equal(part, "ColorEffect"))
+    if (Is(part, "ColorEffect"))
       return false;
   }
   return CCooker::BindLayoutObject(object, kitchen);
@@ -164,9 +162,9 @@ void CLoc32TwoStepsCooker::AcquireResources()
 
 Vector2 CLoc32TwoStepsCooker::GetPartPosition(const char* part, int place)
 {
-  if (Equal(part, "Output"))
+  if (Is(part, "Output"))
     return CCooker::GetPartPosition(part, place);
-  if (!Equal(part, "SelectionZone"))
+  if (!Is(part, "SelectionZone"))
     return {0.0f, 0.0f};
   for (const SInput& step : m_lInputs)
     if (step.order == place)
@@ -197,7 +195,7 @@ int CLoc32TwoStepsCooker::OnTap(const Vector2& point, IItemNode** dragSlot)
     // A step without its zone is never hit.
     if (step.order != next || !DummyContains(step.zone, point))
       continue;
-    const bool closing = Equal(GetPropertyApparatusPart(step.zone), "Output");
+    const bool closing = Is(GetPropertyApparatusPart(step.zone), "Output");
     if (closing && !IsPlaceReady(nullptr))
       continue;
     if (step.ingredient && step.ingredient != m_pcBaseIngredient)
@@ -286,7 +284,7 @@ void CLoc32TwoStepsCooker::FindCompletedDish(CItemNode* node)
 
 bool CLoc32TwoStepsCooker::IsPictureOf(const L::IObject* picture, const CIngredient* ingredient) const
 {
-  return Equal(GetPropertyIngredientLoc(picture, GetLocationNr()), ingredient->GetName()) &&
+  return Is(GetPropertyIngredientLoc(picture, GetLocationNr()), ingredient->GetName()) &&
          GetPropertyIngredientUpgrade(picture) == ingredient->GetUpgradeLevel();
 }
 

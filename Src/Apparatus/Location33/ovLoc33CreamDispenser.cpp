@@ -22,6 +22,8 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
+#include "Src/Game/ovLocations.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Nodes/ovHeldItemNames.h"
 #include "Src/Nodes/ovLoc33DispenserNode.h"
 
@@ -29,10 +31,6 @@ namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
-
-constexpr int kCheeseLocation = 16;
-
-std::string_view Text(const char* text) { return text ? text : ""; }
 
 // The place's first part of exactly that level, else its first part of
 // every level; null for none.

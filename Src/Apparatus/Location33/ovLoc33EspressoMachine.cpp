@@ -19,6 +19,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Nodes/ovLoc33MultiNode.h"
@@ -28,9 +29,6 @@ namespace {
 
 namespace L = Ulmara::Layout;
 using L::IObject;
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
-bool Empty(const char* text) { return !text || !*text; }
 
 CApparatusNode* AsNode(IItemNode* node) { return dynamic_cast<CApparatusNode*>(node); }
 
@@ -101,7 +99,7 @@ bool CLoc33EspressoMachine::BindLayoutObject(IObject* object, L::CLayout2D* kitc
         node->AddObject(object);
     return false;
   }
-  if (Equal(GetPropertyApparatusPart(object), "DragableItem"))
+  if (Is(GetPropertyApparatusPart(object), "DragableItem"))
     m_pMultiDragNode->AddObject(object);
   return CAutoCooker::BindLayoutObject(object, kitchen);
 }
@@ -314,7 +312,7 @@ CItemData* CLoc33EspressoMachine::FindOutputItem(const char* dishName, int place
 {
   CDish* dish = nullptr;
   for (COutputItem* output : m_lOutputs)
-    if (output->m_eOutput == COutputItem::OUTPUT_DISH && Equal(output->GetName(), dishName)) {
+    if (output->m_eOutput == COutputItem::OUTPUT_DISH && Is(output->GetName(), dishName)) {
       dish = static_cast<CDish*>(output);
       break;
     }
@@ -355,8 +353,8 @@ void CLoc33EspressoMachine::ReceiveItem(CIngredient* ingredient, CApparatus* fro
 
 Vector2 CLoc33EspressoMachine::GetPartPosition(const char* part, int place)
 {
-  const bool zone = Equal(part, "SelectionZone");
-  if (!zone && !Equal(part, "Output"))
+  const bool zone = Is(part, "SelectionZone");
+  if (!zone && !Is(part, "Output"))
     return CAutoCooker::GetPartPosition(part, place);
   const CLoc33MultiNode* node = FindMultiNode(place);
   if (!node)
@@ -369,7 +367,7 @@ void CLoc33EspressoMachine::LayoutDish(SRequestVisual& visual)
   const int restaurant = GetLocationNr();
   for (const auto& record : visual.records) {
     record->visible = false;
-    if (!visual.dish || !record->object || !Equal(GetPropertyDish(record->object), visual.dish->GetName()))
+    if (!visual.dish || !record->object || !Is(GetPropertyDish(record->object), visual.dish->GetName()))
       continue;
     const char* name = GetPropertyIngredientLoc(record->object, restaurant);
     const CIngredient* ingredient = m_pcLocationData && !Empty(name) ? m_pcLocationData->FindIngredient(name) : nullptr;

@@ -11,6 +11,7 @@
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovApparatusSounds.h"
 #include "Src/Game/ovAutomaticPart.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
@@ -27,9 +28,7 @@ namespace {
 namespace L = Ulmara::Layout;
 using L::IObject;
 
-bool Empty(const char* text) { return !text || !*text; }
-
-CApparatusNode* AsNode(IItemNode* node) { return dynamic_cast<CApparatusNode*>(node); }
+CApparatusNode* Loc33GrinderAsNode(IItemNode* node) { return dynamic_cast<CApparatusNode*>(node); }
 
 bool TutorialRunning(const CGameData* game)
 {
@@ -131,7 +130,7 @@ bool CLoc33Grinder::DropCup(const Vector2& point, IItemNode* dragged)
     if (!IsFree(node) || node->GetItemData().m_iCookStage != 0 || !node->CanStartGrinding(point))
       continue;
     dragged->GetItemData().m_eNodeState = ITEM_NODE_USED;
-    if (CApparatusNode* cup = AsNode(dragged))
+    if (CApparatusNode* cup = Loc33GrinderAsNode(dragged))
       cup->m_bTakeable = true;
     node->m_bActive = true;
     node->PlayGrinding();
@@ -155,7 +154,7 @@ bool CLoc33Grinder::DropBeans(const Vector2& point, IItemNode* dragged)
     dragged->GetItemData().CopyTo(place);
     place.m_eNodeState = state;
     dragged->GetItemData().m_eNodeState = ITEM_NODE_USED;
-    if (CApparatusNode* beans = AsNode(dragged))
+    if (CApparatusNode* beans = Loc33GrinderAsNode(dragged))
       beans->m_bTakeable = true;
     node->m_bActive = true;
     node->FillUp();
@@ -275,7 +274,7 @@ void CLoc33Grinder::RefreshFeedingHeaps()
   for (CApparatus* heap : m_vecFeedingHeaps) {
     heap->m_bEnabled = manual;
     for (IItemNode* node : heap->m_lItemNodes)
-      if (CApparatusNode* item = AsNode(node))
+      if (CApparatusNode* item = Loc33GrinderAsNode(node))
         item->m_bShown = manual;
   }
 }

@@ -21,6 +21,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResourceCounts.h"
 
 namespace Ovenfly {
@@ -28,11 +29,9 @@ namespace {
 
 namespace L = Ulmara::Layout;
 using L::IObject;
-using Spine = L::CSpineAnimObject;
+using Loc33MilkSteamerSpine = L::CSpineAnimObject;
 
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
-
-bool Contains(const IObject* zone, const Vector2& point)
+bool Loc33MilkSteamerContains(const IObject* zone, const Vector2& point)
 {
   const auto* dummy = dynamic_cast<const L::CDummyObject*>(zone);
   return dummy && dummy->ContainsPoint(point);
@@ -46,7 +45,7 @@ const std::vector<IObject*>& ChildrenOf(const IObject* object)
   return GetSceneChildren(object);
 }
 
-void Loop(Spine* spine, const char* name)
+void Loop(Loc33MilkSteamerSpine* spine, const char* name)
 {
   if (!spine)
     return;
@@ -61,7 +60,7 @@ void CLoc33MilkSteamer::SSteamerSlot::Reset()
     animation->UnregisterCompleteEventFunction();
   jug = nullptr;
   const int level = owner->GetUpgradeLevel();
-  for (Spine* candidate : jugs)
+  for (Loc33MilkSteamerSpine* candidate : jugs)
     if (GetPropertyApparatusUpgrade(candidate) == level) {
       jug = candidate;
       break;
@@ -111,7 +110,7 @@ CLoc33MilkSteamer::~CLoc33MilkSteamer()
   // The highlighter keeps the jugs by address only.
   CDropHighlighter& scaler = CDropHighlighter::Instance();
   for (const auto& slot : m_lSlots)
-    for (const Spine* jug : slot->jugs)
+    for (const Loc33MilkSteamerSpine* jug : slot->jugs)
       scaler.Forget(jug);
   m_lSlots.clear();
   m_lSteamerNodes.clear();
@@ -122,8 +121,8 @@ void CLoc33MilkSteamer::ParseEquipmentXML(const tinyxml2::XMLElement* element)
   CLoc18Spawner::ParseEquipmentXML(element);
   const tinyxml2::XMLElement* output = element->FirstChildElement("Output");
   const char* preparation = output ? output->Attribute("Preparation") : nullptr;
-  m_iStage = Equal(preparation, "Grill") ? ITEM_CONDITION_GRILLED
-             : Equal(preparation, "Bake") ? ITEM_CONDITION_BAKED
+  m_iStage = Is(preparation, "Grill") ? ITEM_CONDITION_GRILLED
+             : Is(preparation, "Bake") ? ITEM_CONDITION_BAKED
                                           : ITEM_CONDITION_NONE;
   m_Highlighted.assign(size_t(std::max(m_iMaxPlaceCount, 0)), 0);
 }
@@ -172,12 +171,12 @@ bool CLoc33MilkSteamer::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
   case L::OBJECT_SPINEANIM:
     if (place == -1)
       break;
-    if (Equal(part, "Indicator")) {
-      m_lSteamObjects.push_back(static_cast<Spine*>(object));
+    if (Is(part, "Indicator")) {
+      m_lSteamObjects.push_back(static_cast<Loc33MilkSteamerSpine*>(object));
       return false;
     }
     if (slot) {
-      slot->jugs.push_back(static_cast<Spine*>(object));
+      slot->jugs.push_back(static_cast<Loc33MilkSteamerSpine*>(object));
       return false;
     }
     break;
@@ -185,22 +184,22 @@ bool CLoc33MilkSteamer::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
   case L::OBJECT_LAYOUT2D:
     for (IObject* child : ChildrenOf(object))
       if (slot && child->GetTypeID() == L::OBJECT_SPINEANIM)
-        slot->jugs.push_back(static_cast<Spine*>(child));
+        slot->jugs.push_back(static_cast<Loc33MilkSteamerSpine*>(child));
     if (CItemNode* node = FindPlaceNode(place))
       node->GetItemData().m_pSecondVisual = object;
     return false;
   case L::OBJECT_DUMMY:
     if (place == -1)
       break;
-    if (slot && Equal(part, "Output")) {
+    if (slot && Is(part, "Output")) {
       slot->outputZone = object;
       return false;
     }
-    if (slot && Equal(part, "Input")) {
+    if (slot && Is(part, "Input")) {
       slot->inputZone = object;
       return false;
     }
-    if (Equal(part, "SelectionZone")) {
+    if (Is(part, "SelectionZone")) {
       m_lSwitchZones.push_back(object);
       return false;
     }
@@ -236,7 +235,7 @@ void CLoc33MilkSteamer::RefreshPresentation()
   for (const auto& slot : m_lSlots) {
     if (m_Highlighted[size_t(slot->place - 1)])
       RestoreJug(*slot);
-    for (const Spine* jug : slot->jugs)
+    for (const Loc33MilkSteamerSpine* jug : slot->jugs)
       scaler.Forget(jug);
   }
   for (CLoc33SteamerNode* node : m_lSteamerNodes) {
@@ -245,7 +244,7 @@ void CLoc33MilkSteamer::RefreshPresentation()
     if (IObject* main = node->GetItemData().m_pSecondVisual)
       main->SetVisible(true);
   }
-  for (Spine* steam : m_lSteamObjects)
+  for (Loc33MilkSteamerSpine* steam : m_lSteamObjects)
     steam->SetVisible(false);
   for (const auto& slot : m_lSlots) {
     slot->Reset();
@@ -254,7 +253,7 @@ void CLoc33MilkSteamer::RefreshPresentation()
       if (GetPropertyPlaceNR(zone) == slot->place)
         slot->switchZone = zone;
     slot->steam = nullptr;
-    for (Spine* steam : m_lSteamObjects)
+    for (Loc33MilkSteamerSpine* steam : m_lSteamObjects)
       if (GetPropertyPlaceNR(steam) == slot->place && GetPropertyApparatusUpgrade(steam) == GetUpgradeLevel())
         slot->steam = steam;
     if (slot->steam) {
@@ -279,7 +278,7 @@ bool CLoc33MilkSteamer::TakesJug(const SSteamerSlot& slot, const CItemNode& node
 {
   const std::vector<SItemRecord>& held = dragged->GetItemData().m_held;
   return held.size() == 1 && held.front().item == static_cast<const COutputItem*>(m_pcBaseIngredient) &&
-         held.front().condition == ITEM_CONDITION_NONE && Contains(slot.inputZone, point) && !slot.jugPresent &&
+         held.front().condition == ITEM_CONDITION_NONE && Loc33MilkSteamerContains(slot.inputZone, point) && !slot.jugPresent &&
          node.m_bShown && node.m_bEnabled;
 }
 
@@ -381,7 +380,7 @@ int CLoc33MilkSteamer::OnTap(const Vector2& point, IItemNode** dragSlot)
   for (const auto& slot : m_lSlots) {
     if (!InUse(slot->place))
       continue;
-    if (Contains(slot->switchZone, point) && slot->jugPresent && m_bEnabled) {
+    if (Loc33MilkSteamerContains(slot->switchZone, point) && slot->jugPresent && m_bEnabled) {
       if (ToggleSteam(*slot)) {
         ResetTakeMoneyOrder();
         if (ITasksManager* tasks = m_pcGameData ? m_pcGameData->GetTasksManager() : nullptr)
@@ -390,7 +389,7 @@ int CLoc33MilkSteamer::OnTap(const Vector2& point, IItemNode** dragSlot)
       return kTapNotHandled;
     }
     CItemNode* node = FindPlaceNode(slot->place);
-    if (Contains(slot->outputZone, point) && slot->full && node && node->m_bShown && node->m_bActive &&
+    if (Loc33MilkSteamerContains(slot->outputZone, point) && slot->full && node && node->m_bShown && node->m_bActive &&
         node->m_bEnabled && !node->m_bTakeable) {
       TakeMilk(*slot, node, dragSlot);
       return kTapDragStarted;
@@ -506,9 +505,9 @@ Vector2 CLoc33MilkSteamer::GetPartPosition(const char* part, int place)
   if (!slot)
     return {0.0f, 0.0f};
   const IObject* zone = nullptr;
-  if (!part || !*part || Equal(part, "SelectionZone"))
+  if (!part || !*part || Is(part, "SelectionZone"))
     zone = slot->switchZone;
-  else if (Equal(part, "Output"))
+  else if (Is(part, "Output"))
     zone = slot->outputZone;
   else
     return CLoc18Spawner::GetPartPosition(part, place);
@@ -539,9 +538,9 @@ template <class Visit>
 void CLoc33MilkSteamer::ForOwnResources(Visit visit) const
 {
   for (const auto& slot : m_lSlots)
-    for (const Spine* jug : slot->jugs)
+    for (const Loc33MilkSteamerSpine* jug : slot->jugs)
       visit(jug);
-  for (const Spine* steam : m_lSteamObjects)
+  for (const Loc33MilkSteamerSpine* steam : m_lSteamObjects)
     if (GetPropertyApparatusUpgrade(steam) == GetUpgradeLevel())
       visit(steam);
 }

@@ -18,6 +18,9 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
+#include "Src/Game/ovLocations.h"
+#include "Src/Game/ovNames.h"
+#include "Src/Game/ovOutputItem.h"
 #include "Src/Nodes/ovLoc33CombinerNode.h"
 #include "Src/Nodes/ovQuadItemNodes.h"
 
@@ -25,12 +28,6 @@ namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
-
-constexpr int kCheeseLocation = 16;
-
-std::string_view Text(const char* text) { return text ? text : ""; }
-
-bool IsDish(const COutputItem* item) { return item && item->m_eOutput == COutputItem::OUTPUT_DISH; }
 
 template <class Visit>
 void ForEachListed(const tinyxml2::XMLElement* element, const char* list, const char* entry, const char* attribute,

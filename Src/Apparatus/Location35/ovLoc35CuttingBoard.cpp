@@ -19,22 +19,17 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 
 namespace Ovenfly {
 
 namespace L = Ulmara::Layout;
 using L::IObject;
 
-namespace {
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
-} // namespace
-
 bool CLoc35CuttingBoard::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
 {
   if (object->GetTypeID() == L::OBJECT_DUMMY && GetPropertySelectionZone(object) &&
-      Equal(GetPropertyApparatusPart(object), "Output")) {
+      Is(GetPropertyApparatusPart(object), "Output")) {
     if (GetPropertyApparatusAutomatic(object)) {
       m_lstAutomaticZones.push_back(object);
     } else if (object->HasProperty("PlaceNR") && GetPropertyPlaceNR(object) != -1) {
@@ -261,7 +256,7 @@ void CLoc35CuttingBoard::FinishSlice(int number)
 
 CItemData* CLoc35CuttingBoard::FindOutputItem(const char* item, int place)
 {
-  if (!m_pcBaseIngredient || !Equal(item, m_pcBaseIngredient->GetName()))
+  if (!m_pcBaseIngredient || !Is(item, m_pcBaseIngredient->GetName()))
     return nullptr;
   CItemNode* node = FindPlaceNode(place);
   if (node && !node->m_bActive && m_pcUpgrade && place <= m_pcUpgrade->PlaceCount) {

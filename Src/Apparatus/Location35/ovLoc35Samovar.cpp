@@ -24,6 +24,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "ZarN/ZFatal.h"
 
 namespace Ovenfly {
@@ -36,8 +37,6 @@ namespace {
 
 constexpr int kTeaRestaurant = 35;
 constexpr float kTeaPerCup = 0.74431f;
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
 
 // The time of the animation's first event key of that name; -1 when none.
 float EventKeyTime(const Platform::Spine::Animation& animation, const char* name)

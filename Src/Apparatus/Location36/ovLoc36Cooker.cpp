@@ -15,14 +15,13 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Nodes/ovLoc36ItemNodes.h"
 
 namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
 
 const char* ConditionSkin(int stage) { return stage == 2 ? "Cooked" : stage == 3 ? "Burned" : "Raw"; }
 
@@ -76,7 +75,7 @@ bool CLoc36Cooker::BindLayoutObject(L::IObject* object, L::CLayout2D* kitchen)
   const int place = GetPropertyPlaceNR(object);
   const char* part = GetPropertyApparatusPart(object);
   if (GetPropertyApparatusAutomatic(object) && place != -1) {
-    if (type == L::OBJECT_DUMMY && Equal(part, "Output"))
+    if (type == L::OBJECT_DUMMY && Is(part, "Output"))
       m_lAutomaticOutputZones.push_back(object);
     else if (CItemNode* node = FindPlaceNode(place))
       node->GetItemData().ShowObjectAt(object, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, type);
@@ -95,7 +94,7 @@ bool CLoc36Cooker::BindLayoutObject(L::IObject* object, L::CLayout2D* kitchen)
     m_pBodyAnimation = object;
     return false;
   }
-  if (type == L::OBJECT_LAYOUT2D && Equal(part, "DragableItem") && m_pDragNode) {
+  if (type == L::OBJECT_LAYOUT2D && Is(part, "DragableItem") && m_pDragNode) {
     CItemData& drag = m_pDragNode->GetItemData();
     if (auto* scene = dynamic_cast<L::CSceneObject*>(object); scene && scene->GetLayout())
       for (int i = 0; i < scene->GetLayout()->GetObjectCount(); ++i) {

@@ -8,14 +8,13 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Nodes/ovLoc36DispenserNode.h"
 
 namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
-
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
 
 // A place hit through its selection zone alone, for taps and drops alike.
 class CLoc36DispenserPlace : public CLoc36DispenserNode {
@@ -46,9 +45,9 @@ bool CLoc36Dispenser::BindLayoutObject(L::IObject* object, L::CLayout2D* kitchen
   const int place = object->HasProperty("PlaceNR") ? GetPropertyPlaceNR(object) : -1;
   const char* state = GetPropertyApparatusState(object);
   if (object->GetTypeID() == L::OBJECT_DUMMY && place == -1 &&
-      Equal(GetPropertyApparatusPart(object), "SelectionZone"))
+      Is(GetPropertyApparatusPart(object), "SelectionZone"))
     m_pTapZone = object;
-  else if (IsPicture(object) && place == -1 && (Equal(state, "Idle") || Equal(state, "Active"))) {
+  else if (IsPicture(object) && place == -1 && (Is(state, "Idle") || Is(state, "Active"))) {
     m_lStateParts.push_back(object);
     return false;
   } else if (CApparatusNode* node = place == -1 ? nullptr : FindPlace(place)) {
@@ -77,7 +76,7 @@ void CLoc36Dispenser::ShowStateParts(bool idle)
   for (L::IObject* part : m_lStateParts) {
     const int partLevel = GetPropertyApparatusUpgrade(part);
     part->SetVisible((partLevel == -1 || partLevel == level) &&
-                     Equal(GetPropertyApparatusState(part), idle ? "Idle" : "Active"));
+                     Is(GetPropertyApparatusState(part), idle ? "Idle" : "Active"));
   }
 }
 
@@ -110,7 +109,7 @@ void CLoc36Dispenser::OnItemLeftPlace(int place)
   for (SItemObject* record : node->GetItemData().m_objects) {
     const bool empty = record->ingredientUpgrade == baseLevel && record->apparatusUpgrade == level &&
                        !*GetPropertyIngredientCondition(record->object) &&
-                       Equal(GetPropertyApparatusPart(record->object), "Output");
+                       Is(GetPropertyApparatusPart(record->object), "Output");
     record->visible = empty && !shown;
     shown = shown || empty;
   }

@@ -16,17 +16,15 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
+#include "Src/Game/ovOutputItem.h"
 
 namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
 
-bool Equal(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
-
-bool IsDish(const COutputItem* item) { return item && item->m_eOutput == COutputItem::OUTPUT_DISH; }
-
-bool Holds(const CDish& dish, const COutputItem* item)
+bool Loc36TwoStepsCookerHolds(const CDish& dish, const COutputItem* item)
 {
   return std::any_of(dish.m_components.begin(), dish.m_components.end(),
                      [item](const SItemRecord& component) { return component.item == item; });
@@ -72,7 +70,7 @@ bool CLoc36TwoStepsCooker::BindOwnPart(L::IObject* object)
   const bool hasPart = object->HasProperty("ApparatusPart");
   const int place = GetPropertyPlaceNR(object);
   const bool hasPlace = object->HasProperty("PlaceNR");
-  if (type == L::OBJECT_DUMMY && Equal(GetPropertyObjectDepiction(object), "IngredientSelection")) {
+  if (type == L::OBJECT_DUMMY && Is(GetPropertyObjectDepiction(object), "IngredientSelection")) {
     m_pIngredientSelection = object;
     return true;
   }
@@ -84,35 +82,35 @@ bool CLoc36TwoStepsCooker::BindOwnPart(L::IObject* object)
       m_apLevelAnimations[size_t(level)] = object;
     return true;
   }
-  if (type == L::OBJECT_EFFECT && Equal(GetPropertyApparatusState(object), "Idle")) {
+  if (type == L::OBJECT_EFFECT && Is(GetPropertyApparatusState(object), "Idle")) {
     m_lIdleEffects.push_back(object);
     return true;
   }
-  if (hasPart && hasPlace && !Equal(part, "Output")) {
+  if (hasPart && hasPlace && !Is(part, "Output")) {
     CItemNode* node = FindPlaceNode(place);
-    if (node && Equal(part, "SelectionZone")) {
+    if (node && Is(part, "SelectionZone")) {
       node->GetItemData().m_pSelectionObject = object;
       node->SetSelectionZone(object);
     }
     return true;
   }
-  if (hasPart && Equal(GetPropertyApparatusState(object), "Finished")) {
+  if (hasPart && Is(GetPropertyApparatusState(object), "Finished")) {
     if (CItemNode* node = FindPlaceNode(place))
       node->GetItemData().ShowObject(object);
     return true;
   }
   const char* ingredient = GetPropertyIngredientLoc(object, GetLocationNr());
-  if (type == L::OBJECT_DUMMY && Equal(part, "SelectionZone")) {
-    if (!Equal(GetPropertyDish(object), "")) {
+  if (type == L::OBJECT_DUMMY && Is(part, "SelectionZone")) {
+    if (!Is(GetPropertyDish(object), "")) {
       m_lDishZones.push_back(object);
       return true;
     }
     for (SInput& step : m_lInputs)
-      if (step.ingredient && Equal(step.ingredient->GetName(), ingredient))
+      if (step.ingredient && Is(step.ingredient->GetName(), ingredient))
         step.zone = object;
     return true;
   }
-  if (Equal(part, "Output") && GetPropertyIngredientUpgrade(object) != -1 && !Equal(ingredient, "")) {
+  if (Is(part, "Output") && GetPropertyIngredientUpgrade(object) != -1 && !Is(ingredient, "")) {
     m_lIngredientPictures.push_back(object);
     return true;
   }
@@ -288,7 +286,7 @@ void CLoc36TwoStepsCooker::TapIngredient(const Vector2& point)
 {
   const int next = m_nCurrentOrder + 1;
   for (const SInput& step : m_lInputs) {
-    if (step.order != next || !DummyContains(step.zone, point) || Equal(GetPropertyApparatusPart(step.zone), "Output"))
+    if (step.order != next || !DummyContains(step.zone, point) || Is(GetPropertyApparatusPart(step.zone), "Output"))
       continue;
     if (step.ingredient && step.ingredient != m_pcBaseIngredient) {
       SItemRecord record;
@@ -315,7 +313,7 @@ const CDish* CLoc36TwoStepsCooker::FindCandidateDish() const
     if (dish->m_components.size() != m_lPendingItems.size() + 1)
       continue;
     if (std::all_of(m_lPendingItems.begin(), m_lPendingItems.end(),
-                    [dish](const SItemRecord& pending) { return Holds(*dish, pending.item); }))
+                    [dish](const SItemRecord& pending) { return Loc36TwoStepsCookerHolds(*dish, pending.item); }))
       candidate = dish;
   }
   return candidate;
@@ -327,7 +325,7 @@ bool CLoc36TwoStepsCooker::IsDishZoneTapped(const Vector2& point) const
   if (!candidate)
     return false;
   return std::any_of(m_lDishZones.begin(), m_lDishZones.end(), [&](const L::IObject* zone) {
-    return Equal(GetPropertyDish(zone), candidate->GetName()) && DummyContains(zone, point);
+    return Is(GetPropertyDish(zone), candidate->GetName()) && DummyContains(zone, point);
   });
 }
 
@@ -440,7 +438,7 @@ void CLoc36TwoStepsCooker::SetIngredientVisible(bool visible, const CIngredient*
     return;
   const int places = m_pcUpgrade ? m_pcUpgrade->PlaceCount : 0;
   for (L::IObject* picture : m_lIngredientPictures)
-    if (Equal(GetPropertyIngredientLoc(picture, GetLocationNr()), ingredient->GetName()) &&
+    if (Is(GetPropertyIngredientLoc(picture, GetLocationNr()), ingredient->GetName()) &&
         GetPropertyIngredientUpgrade(picture) == ingredient->GetUpgradeLevel() &&
         GetPropertyApparatusUpgrade(picture) == GetUpgradeLevel() && GetPropertyPlaceNR(picture) <= places)
       picture->SetVisible(visible);

@@ -22,6 +22,7 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Nodes/ovLoc7CoffeeNode.h"
 
@@ -32,9 +33,7 @@ namespace L = Ulmara::Layout;
 
 namespace {
 
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
-void LogSkipped(const char* apparatus, const char* what, int value)
+void Loc7CoffeeMakerLogSkipped(const char* apparatus, const char* what, int value)
 {
   Platform::System::LogTagged("Apparatus", "%s: %s %d has no slot; left out", apparatus, what, value);
 }
@@ -73,7 +72,7 @@ bool CLoc7CoffeeMaker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     } else if (level >= 0 && level < 4) {
       GetSelectionQuad(*object, m_aSelectionQuad[level]);
     } else {
-      LogSkipped(GetName(), "selection zone of level", level);
+      Loc7CoffeeMakerLogSkipped(GetName(), "selection zone of level", level);
     }
   } else if (Is(part, "EmptyCup") || Is(part, "CoffeeInCup")) {
     object->SetVisible(false);
@@ -86,7 +85,7 @@ bool CLoc7CoffeeMaker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     if (place >= 1 && place <= kPlaces)
       m_apPlaceSpine[place - 1] = object;
     else
-      LogSkipped(GetName(), "Spine object of place", place);
+      Loc7CoffeeMakerLogSkipped(GetName(), "Spine object of place", place);
   } else if (GetPropertyApparatusAutomatic(object) && type != L::OBJECT_SOUND) {
     m_lUpgradeParts.push_back(object);
   } else if (Is(part, "DragableItem") && !object->HasProperty("PlaceNR")) {

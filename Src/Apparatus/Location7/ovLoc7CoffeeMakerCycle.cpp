@@ -15,8 +15,11 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovLocations.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovRandom.h"
+#include "Src/Nodes/ovItemNode.h"
 #include "Src/Nodes/ovLoc7CoffeeNode.h"
 
 namespace Ovenfly {
@@ -27,12 +30,7 @@ namespace L = Ulmara::Layout;
 
 namespace {
 
-constexpr int kCoffeeLocation = 7;
 constexpr float kCoffeePerCup = 75.0f;
-
-bool Is(const char* a, const char* b) { return std::strcmp(a ? a : "", b) == 0; }
-
-CItemNode* AsItemNode(IItemNode* node) { return dynamic_cast<CItemNode*>(node); }
 
 // Where a dragged item would land: the pointer plus the grab offset.
 Vector2 DropPoint(const Vector2& point, CItemNode& dragged)

@@ -21,8 +21,6 @@ namespace L = Ulmara::Layout;
 
 namespace {
 
-bool IsDish(const COutputItem* item) { return item && item->m_eOutput == COutputItem::OUTPUT_DISH; }
-
 bool InRecipe(const COutputItem* dish, const char* ingredient)
 {
   const auto& components = static_cast<const CDish*>(dish)->m_components;

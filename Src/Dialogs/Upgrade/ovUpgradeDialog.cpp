@@ -51,7 +51,7 @@ constexpr EUserEventType kHandledEvents[] = {
     EUserEventType::OfferTimeEnded,     EUserEventType::DialogClosed,      EUserEventType::RequestCupcakes,
     EUserEventType::ResolutionChanged};
 
-const char* StringProperty(const IObject* object, const char* name)
+const char* UpgradeDialogStringProperty(const IObject* object, const char* name)
 {
   const char* value = object ? object->GetStringPropertyValue(name) : nullptr;
   return value ? value : "";
@@ -59,7 +59,7 @@ const char* StringProperty(const IObject* object, const char* name)
 
 int OccasionOf(const IObject* object)
 {
-  const std::string occasion = StringProperty(object, "Occasion");
+  const std::string occasion = UpgradeDialogStringProperty(object, "Occasion");
   if (occasion == "Discount")
     return CUpgradeDialog::OccasionDiscount;
   if (occasion == "BrokenApparatus")
@@ -71,7 +71,7 @@ int OccasionOf(const IObject* object)
   return CUpgradeDialog::OccasionNone;
 }
 
-std::unique_ptr<CDialogArg> MakeArg(int state, int dialog, bool flag)
+std::unique_ptr<CDialogArg> UpgradeDialogMakeArg(int state, int dialog, bool flag)
 {
   auto arg = std::make_unique<CDialogArg>();
   arg->m_iStateId = state;
@@ -206,7 +206,7 @@ void CUpgradeDialog::AddLayoutRootObject(IObject* object)
                                        [this](IObject* sub, const CLayout2DNode::SPlacement&) { DrawPicture(sub); });
     return;
   }
-  const std::string part = StringProperty(object, "UpgradesScreenPart");
+  const std::string part = UpgradeDialogStringProperty(object, "UpgradesScreenPart");
   const Vector2 at = object->GetPosition();
   const Vector2 size = object->GetSize();
   const Vector2 scale = object->GetScale();
@@ -237,10 +237,10 @@ void CUpgradeDialog::AddLayoutRootObject(IObject* object)
   } else if (part == "Button_Claim") {
     m_pClaim = DrawInPlace(object, CreateButton("ClaimButton", object, int(EUserEventType::Upgrade), nullptr));
   } else if (part == "Button_Play") {
-    m_pPlayArg = MakeArg(-1, EDialogID::LevelSelect, true);
+    m_pPlayArg = UpgradeDialogMakeArg(-1, EDialogID::LevelSelect, true);
     m_pPlay = DrawInPlace(object, CreateButton("Play", object, int(EUserEventType::ShowDialog), m_pPlayArg.get()));
   } else if (part == "Button_EnvUpgrades") {
-    m_pEnvArg = MakeArg(EnvUpgrades, -1, false);
+    m_pEnvArg = UpgradeDialogMakeArg(EnvUpgrades, -1, false);
     m_pEnvUpgrades =
         DrawInPlace(object, CreateButton("EnvUpgrades", object, int(EUserEventType::ShowAppState), m_pEnvArg.get()));
   } else if (part == "Button_Refill") {
@@ -285,7 +285,7 @@ void CUpgradeDialog::ReadScrollBox(IObject* slider)
   float trackStart = 0.0f, trackEnd = 0.0f;
   Vector2 markerCenter{0.0f, 0.0f}, markerSize{0.0f, 0.0f};
   for (IObject* child : layout->GetRoot()->GetChildren()) {
-    const std::string part = StringProperty(child, "UI_ScrollBox_Part");
+    const std::string part = UpgradeDialogStringProperty(child, "UI_ScrollBox_Part");
     const Vector2 at = child->GetPosition(), size = child->GetSize(), scale = child->GetScale();
     if (part == "ContentField") {
       m_listCenter = at;
@@ -710,7 +710,7 @@ bool CUpgradeDialog::ClassifyPictureObject(const IObject* object, std::string& r
   ILocationData* restaurant = m_pOwner ? m_pOwner->GetLocationData() : nullptr;
   const std::string apparatus = GetPropertyApparatusLoc(object, location);
   const std::string ingredient = GetPropertyIngredientLoc(object, location);
-  const std::string offer = StringProperty(object, "ApparatusOffer");
+  const std::string offer = UpgradeDialogStringProperty(object, "ApparatusOffer");
   row.clear();
   level = -1;
   if (!offer.empty() && apparatus.empty()) {
@@ -772,7 +772,7 @@ int CUpgradeDialog::GetShownLevel() const
 // pending purchase.
 bool CUpgradeDialog::IsRestaurantObjectShown(const IObject* object, bool levelBeforePurchase) const
 {
-  if (*StringProperty(object, "ApparatusOffer"))
+  if (*UpgradeDialogStringProperty(object, "ApparatusOffer"))
     return true;
   if (std::strcmp(GetPropertyApparatusPart(object), "DragableItem") == 0)
     return false;
