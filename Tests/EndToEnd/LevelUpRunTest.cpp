@@ -70,7 +70,7 @@ TEST(LevelUpRun, ALevelUpClosedWithoutAWalletSessionOpensTheCloudSignInOnTheNext
   play.Tap(500, kLevelsBack);
   const std::string shot = dir + "/signin.png";
   play.Shot(700, shot);
-  ASSERT_EQ(RunUntil(dir, servers, play.Text(), shot, "wallet login", 1), 0);
+  ASSERT_EQ(RunUntil(dir, servers, WithMouse(play.Text()), shot, "wallet login", 1), 0);
   const std::string journal = servers.Text();
   EXPECT_EQ(CountOf(journal, "wallet login"), CountOf(journal, "verdict not-allowed\n")) << journal;
   // The sign-in's parchment with its tick and cross over the shaded map.

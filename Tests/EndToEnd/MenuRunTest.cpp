@@ -162,7 +162,7 @@ TEST(MenuRun, TaskHelpOpensAndClosesAndTheOptionsResetTakesItsCodeAndAYesAndStar
   script.Shot(900, dir + "/confirm.png");
   script.Tap(910, kMenuRunYes);
   script.Shot(1000, dir + "/map.png");
-  const SRun run = RunHeadless(dir, {"--frames", "1010", "--input", WriteInput(dir, script.Text())});
+  const SRun run = RunHeadless(dir, {"--frames", "1010", "--input", WriteInput(dir, WithMouse(script.Text()))});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
   ExpectSpots(dir + "/tasks.png", {kMenuRunTaskRow});

@@ -183,7 +183,7 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
   play.Tap(1540, kCodeOk);
   play.Tap(1720, kAnswer);
   play.Shot(1800, dir + "/collected.png");
-  ASSERT_EQ(RunUntil(dir, servers, play.Text(), dir + "/collected.png", "wallet custom redeem {\"type\":\"used\"", 1), 0);
+  ASSERT_EQ(RunUntil(dir, servers, WithMouse(play.Text()), dir + "/collected.png", "wallet custom redeem {\"type\":\"used\"", 1), 0);
   const std::string journal = servers.Text();
   EXPECT_EQ(CountOf(journal, "{\"type\":\"validate\",\"id\":\"LATEPAN\",\"version\":\"1.0\"} verdict timeout\n"), 3u)
     << journal;
