@@ -6,9 +6,9 @@
 namespace Tools {
 namespace {
 
-using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
+using JsonWriter = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
 
-void Field(Writer& writer, const char* name, const std::string& value)
+void Field(JsonWriter& writer, const char* name, const std::string& value)
 {
   writer.Key(name);
   writer.String(value.c_str(), rapidjson::SizeType(value.size()));
@@ -19,7 +19,7 @@ void Field(Writer& writer, const char* name, const std::string& value)
 std::string WriteStoreCatalogue(const Platform::Store::Catalogue& catalogue)
 {
   rapidjson::StringBuffer buffer;
-  Writer writer(buffer);
+  JsonWriter writer(buffer);
   writer.SetIndent(' ', 2);
   writer.StartObject();
   Field(writer, "market", catalogue.market);

@@ -17,7 +17,6 @@
 namespace Platform::Gfx {
 namespace {
 
-enum : int { kVarR = 0, kVarG, kVarB, kVarA, kVarU, kVarV };
 
 // Offsets beyond this many texels take the float form (see BlurKernel.h).
 constexpr float kMaxOffset = 4096.0f;

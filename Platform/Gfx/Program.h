@@ -98,6 +98,10 @@ struct VertexProgram {
 // multiplies those by the texture in slot 0 sampled at varyings 4 and 5.
 enum class PixelShape : uint8_t { General, VertexColor, TexturedVertexColor };
 
+// The varyings of those forms, which every program of ours that colours
+// pixels lays out the same way.
+enum : int { kVarR = 0, kVarG, kVarB, kVarA, kVarU, kVarV };
+
 // For a program whose shape depends on its constants: the shape of a draw
 // with these pixel constants.
 using PixelShapeFunction = PixelShape (*)(const ConstantBufferSet& pixelConstants);

@@ -10,7 +10,6 @@ namespace Platform::Gfx {
 namespace {
 
 enum : int { kPos = 0, kCol = 1, kUv = 2 };
-enum : int { kVarR = 0, kVarG, kVarB, kVarA, kVarU, kVarV };
 
 void Transform(const Float4& p, const ConstantBufferSet& constants, VertexOutput& out)
 {

@@ -11,27 +11,26 @@
 namespace Platform::Gfx {
 namespace {
 
-enum : int { kPos = 0, kUv, kCol, kBone, kOffset };
-enum : int { kVarR = 0, kVarG, kVarB, kVarA, kVarU, kVarV };
-constexpr uint32_t kTintOffset = 64;
+enum : int { kSpinePos = 0, kSpineUv, kSpineCol, kSpineBone, kSpineOffset };
+constexpr uint32_t kSpineTintOffset = 64;
 
 void SpineVS(const VertexInput& in, const ConstantBufferSet& constants, VertexOutput& out)
 {
-  const Float4& local = in.attr[kPos];
-  const Float4& bone = in.attr[kBone];
-  const Float4& offset = in.attr[kOffset];
+  const Float4& local = in.attr[kSpinePos];
+  const Float4& bone = in.attr[kSpineBone];
+  const Float4& offset = in.attr[kSpineOffset];
   const float p[4] = {bone.r * local.r + bone.g * local.g + offset.r, bone.b * local.r + bone.a * local.g + offset.g,
                       0.0f, 1.0f};
   MultiplyRowByMatrix(p, constants, 0, 0, out.position);
   // The tint is the same at every vertex: tinting before interpolation gives
   // the pixels the same product, within float rounding.
-  const Float4 tint = constants.Read<Float4>(0, kTintOffset);
-  out.varying[kVarR] = in.attr[kCol].r * tint.r;
-  out.varying[kVarG] = in.attr[kCol].g * tint.g;
-  out.varying[kVarB] = in.attr[kCol].b * tint.b;
-  out.varying[kVarA] = in.attr[kCol].a * tint.a;
-  out.varying[kVarU] = in.attr[kUv].r;
-  out.varying[kVarV] = in.attr[kUv].g;
+  const Float4 tint = constants.Read<Float4>(0, kSpineTintOffset);
+  out.varying[kVarR] = in.attr[kSpineCol].r * tint.r;
+  out.varying[kVarG] = in.attr[kSpineCol].g * tint.g;
+  out.varying[kVarB] = in.attr[kSpineCol].b * tint.b;
+  out.varying[kVarA] = in.attr[kSpineCol].a * tint.a;
+  out.varying[kVarU] = in.attr[kSpineUv].r;
+  out.varying[kVarV] = in.attr[kSpineUv].g;
 }
 
 void SpineLightenPS(const PixelSpan& s)

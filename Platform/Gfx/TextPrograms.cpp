@@ -7,15 +7,14 @@
 namespace Platform::Gfx {
 namespace {
 
-enum : int { kVarR = 0, kVarG, kVarB, kVarA, kVarU, kVarV };
-constexpr uint32_t kTintOffset = 64;
+constexpr uint32_t kTextTintOffset = 64;
 constexpr uint32_t kUvScaleOffset = 80;
 
-void PlainVS(const VertexInput& in, const ConstantBufferSet& constants, VertexOutput& out)
+void TextPlainVS(const VertexInput& in, const ConstantBufferSet& constants, VertexOutput& out)
 {
   const float p[4] = {in.attr[0].r, in.attr[0].g, in.attr[0].b, 1.0f};
   MultiplyRowByMatrix(p, constants, 0, 0, out.position);
-  const Float4 tint = constants.Read<Float4>(0, kTintOffset);
+  const Float4 tint = constants.Read<Float4>(0, kTextTintOffset);
   const Float4& color = in.attr[1];
   out.varying[kVarR] = color.r * tint.r;
   out.varying[kVarG] = color.g * tint.g;
@@ -23,9 +22,9 @@ void PlainVS(const VertexInput& in, const ConstantBufferSet& constants, VertexOu
   out.varying[kVarA] = color.a * tint.a;
 }
 
-void TexturedVS(const VertexInput& in, const ConstantBufferSet& constants, VertexOutput& out)
+void TextTexturedVS(const VertexInput& in, const ConstantBufferSet& constants, VertexOutput& out)
 {
-  PlainVS(in, constants, out);
+  TextPlainVS(in, constants, out);
   const Float4 scale = constants.Read<Float4>(0, kUvScaleOffset);
   out.varying[kVarU] = in.attr[2].r * scale.b + scale.r;
   out.varying[kVarV] = in.attr[2].g * scale.a + scale.g;
@@ -53,7 +52,7 @@ void ColorPS(const PixelSpan& s)
 {
   ColorSpan texel;
   SampleSpan(s, 0, kVarU, kVarV, texel);
-  const Float4 tint = s.constants->Read<Float4>(0, kTintOffset);
+  const Float4 tint = s.constants->Read<Float4>(0, kTextTintOffset);
   ColorSpan& out = *s.out;
   for (int i = 0; i < s.count; ++i) {
     const float a = texel.a[i];
@@ -74,13 +73,13 @@ void RegisterTextPrograms()
 {
   const std::vector<Semantic> plain = {{"POS", 0}, {"COL", 0}};
   const std::vector<Semantic> textured = {{"POS", 0}, {"COL", 0}, {"UV", 0}};
-  RegisterVertexProgram({"TextView_Alpha_VS", textured, 6, TexturedVS});
+  RegisterVertexProgram({"TextView_Alpha_VS", textured, 6, TextTexturedVS});
   RegisterPixelProgram({"TextView_Alpha_PS", AlphaPS, PixelShape::General, nullptr, kNoSlots, kSlot0});
-  RegisterVertexProgram({"TextView_Color_VS", textured, 6, TexturedVS});
+  RegisterVertexProgram({"TextView_Color_VS", textured, 6, TextTexturedVS});
   RegisterPixelProgram({"TextView_Color_PS", ColorPS<false>, PixelShape::General, nullptr, kSlot0, kSlot0});
-  RegisterVertexProgram({"TextView_ColorMul_VS", textured, 6, TexturedVS});
+  RegisterVertexProgram({"TextView_ColorMul_VS", textured, 6, TextTexturedVS});
   RegisterPixelProgram({"TextView_ColorMul_PS", ColorPS<true>, PixelShape::General, nullptr, kSlot0, kSlot0});
-  RegisterVertexProgram({"TextView_NoTex_VS", plain, 4, PlainVS});
+  RegisterVertexProgram({"TextView_NoTex_VS", plain, 4, TextPlainVS});
   RegisterPixelProgram({"TextView_NoTex_PS", VertexColorPS, PixelShape::VertexColor, nullptr, kNoSlots, kNoSlots});
 }
 

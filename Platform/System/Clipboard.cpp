@@ -9,7 +9,7 @@
 namespace Platform::System {
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_clipboardMutex;
 std::string g_headlessText;
 
 bool HasDisplay() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
@@ -23,7 +23,7 @@ void SetClipboardText(const std::string& text)
       LogTagged("Clipboard", "cannot copy: %s", SDL_GetError());
     return;
   }
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_clipboardMutex);
   g_headlessText = text;
 }
 
@@ -35,7 +35,7 @@ std::string GetClipboardText()
     SDL_free(text);
     return copy;
   }
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_clipboardMutex);
   return g_headlessText;
 }
 

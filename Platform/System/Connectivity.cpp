@@ -12,7 +12,7 @@
 namespace Platform::System {
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_connectivityMutex;
 bool g_fixed = false;
 std::optional<ConnectionProfile> g_fixedProfile;
 
@@ -64,7 +64,7 @@ bool HasDefaultRoute()
 std::optional<ConnectionProfile> GetInternetConnectionProfile()
 {
   {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_connectivityMutex);
     if (g_fixed)
       return g_fixedProfile;
   }
@@ -75,14 +75,14 @@ std::optional<ConnectionProfile> GetInternetConnectionProfile()
 
 void FixInternetConnectionProfile(std::optional<ConnectionProfile> profile)
 {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_connectivityMutex);
   g_fixed = true;
   g_fixedProfile = profile;
 }
 
 void UnfixInternetConnectionProfile()
 {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_connectivityMutex);
   g_fixed = false;
   g_fixedProfile.reset();
 }

@@ -9,8 +9,8 @@
 namespace Platform::System {
 namespace {
 
-std::mutex g_mutex;
-std::string g_override;
+std::mutex g_dataFolderMutex;
+std::string g_dataFolderOverride;
 
 const char kAppFolder[] = "saucepan-rush";
 
@@ -35,9 +35,9 @@ std::string WithSlash(std::string folder)
 std::string GetDataFolder()
 {
   {
-    std::lock_guard lock(g_mutex);
-    if (!g_override.empty())
-      return WithSlash(g_override);
+    std::lock_guard lock(g_dataFolderMutex);
+    if (!g_dataFolderOverride.empty())
+      return WithSlash(g_dataFolderOverride);
   }
   // Relative values are to be ignored, as the base-directory convention says.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
@@ -47,8 +47,8 @@ std::string GetDataFolder()
 
 void SetDataFolder(const std::string& folder)
 {
-  std::lock_guard lock(g_mutex);
-  g_override = folder;
+  std::lock_guard lock(g_dataFolderMutex);
+  g_dataFolderOverride = folder;
 }
 
 } // namespace Platform::System

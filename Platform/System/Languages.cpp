@@ -8,7 +8,7 @@ namespace Platform::System {
 namespace {
 
 std::mutex g_overrideMutex;
-std::optional<std::vector<std::string>> g_override;
+std::optional<std::vector<std::string>> g_languagesOverride;
 
 // "en_GB.UTF-8@euro" -> "en-GB"; empty for "C", "POSIX" and empty names.
 std::string LocaleNameToTag(std::string name)
@@ -52,8 +52,8 @@ std::vector<std::string> GetPreferredLanguages()
 {
   {
     std::lock_guard lock(g_overrideMutex);
-    if (g_override)
-      return *g_override;
+    if (g_languagesOverride)
+      return *g_languagesOverride;
   }
   return ParsePreferredLanguages(std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LANG"));
 }
@@ -61,7 +61,7 @@ std::vector<std::string> GetPreferredLanguages()
 void SetPreferredLanguages(std::optional<std::vector<std::string>> languages)
 {
   std::lock_guard lock(g_overrideMutex);
-  g_override = std::move(languages);
+  g_languagesOverride = std::move(languages);
 }
 
 } // namespace Platform::System

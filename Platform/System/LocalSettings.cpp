@@ -16,7 +16,7 @@ namespace {
 
 using Settings = std::map<std::string, std::string>;
 
-std::mutex g_mutex;
+std::mutex g_localSettingsMutex;
 
 std::string SettingsPath() { return GetDataFolder() + "local-settings"; }
 
@@ -96,7 +96,7 @@ bool Save(const Settings& settings)
 
 std::string ReadLocalValue(const std::string& key)
 {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_localSettingsMutex);
   const Settings settings = Load();
   auto it = settings.find(key);
   return it == settings.end() ? std::string() : it->second;
@@ -104,7 +104,7 @@ std::string ReadLocalValue(const std::string& key)
 
 bool StoreLocalValue(const std::string& key, const std::string& value)
 {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_localSettingsMutex);
   Settings settings = Load();
   settings[key] = value;
   return Save(settings);
@@ -112,7 +112,7 @@ bool StoreLocalValue(const std::string& key, const std::string& value)
 
 bool RemoveLocalValue(const std::string& key)
 {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_localSettingsMutex);
   Settings settings = Load();
   if (settings.erase(key) == 0)
     return true;

@@ -4,7 +4,7 @@
 
 namespace Platform::System {
 namespace {
-std::mutex g_mutex;
+std::mutex g_packageMutex;
 std::string g_familyName;
 constexpr const char* kDefaultFamilyName = "SaucepanRush";
 bool g_versionSet = false;
@@ -13,19 +13,19 @@ SPackageVersion g_version;
 
 std::string GetPackageFamilyName()
 {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_packageMutex);
   return g_familyName.empty() ? kDefaultFamilyName : g_familyName;
 }
 
 void SetPackageFamilyName(const std::string& name)
 {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_packageMutex);
   g_familyName = name;
 }
 
 SPackageVersion GetPackageVersion()
 {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_packageMutex);
   if (g_versionSet)
     return g_version;
   return {SR_VERSION_MAJOR, SR_VERSION_MINOR, SR_BUILD_NUMBER, SR_REVISION_NUMBER};
@@ -33,7 +33,7 @@ SPackageVersion GetPackageVersion()
 
 void SetPackageVersion(const SPackageVersion* version)
 {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_packageMutex);
   g_versionSet = version != nullptr;
   if (version)
     g_version = *version;

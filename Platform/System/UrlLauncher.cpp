@@ -15,7 +15,7 @@
 namespace Platform::System {
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_urlLauncherMutex;
 std::optional<std::string> g_opener;
 
 bool HasDisplay()
@@ -48,7 +48,7 @@ std::string FindOnPath(const char* program)
 std::string CurrentOpener()
 {
   {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_urlLauncherMutex);
     if (g_opener)
       return *g_opener;
   }
@@ -135,7 +135,7 @@ bool LaunchUrl(const std::string& url)
 
 void SetUrlOpener(std::optional<std::string> program)
 {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(g_urlLauncherMutex);
   g_opener = std::move(program);
 }
 

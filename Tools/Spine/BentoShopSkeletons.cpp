@@ -11,7 +11,7 @@ namespace {
 using Writer = SpineSkeletonWriter;
 using Json = Writer::Json;
 
-std::string Wrap()
+std::string BentoWrap()
 {
   // Nothing shows in the setup pose: an empty place stays bare. The level's
   // skin holds the same pictures: a skin change keeps the look.
@@ -44,7 +44,7 @@ std::string Cup()
 std::string BentoShopSkeletonText(const std::string& name)
 {
   if (name == "wrap")
-    return Wrap();
+    return BentoWrap();
   if (name == "cup")
     return Cup();
   return {};

@@ -7,7 +7,7 @@ namespace Tools {
 
 namespace {
 
-std::string Wrap()
+std::string FishWrap()
 {
   return WriteWrapSkeleton({.layers = {{"tortilla", 100, 40},
                                        {"lettuce", 72, 36, -8, 4, "Add_Lettuce"},
@@ -24,7 +24,7 @@ std::string Wrap()
 std::string FishShackSkeletonText(const std::string& name)
 {
   if (name == "wrap")
-    return Wrap();
+    return FishWrap();
   return {};
 }
 

@@ -7,7 +7,7 @@ namespace Tools {
 
 namespace {
 
-std::string Wrap()
+std::string GyroWrap()
 {
   // The level's skin holds the same pictures: a skin change keeps the look.
   return WriteWrapSkeleton({.layers = {{"lavash", 100, 40, 0, 0, "add_Lavash", true},
@@ -24,7 +24,7 @@ std::string Wrap()
 std::string GyroStandSkeletonText(const std::string& name)
 {
   if (name == "wrap")
-    return Wrap();
+    return GyroWrap();
   return {};
 }
 
