@@ -107,6 +107,8 @@ TEST(CandyShopPlay, TheMapLeadsIntoTheCandyShopWhereThePressFreezerAndBlenderSer
     ExpectSpots(dir + "/pressed.png", {{295, 580, kCandyShopChocolate},
                                        {kCandyShopPress[0].x, 590, kCandyShopCaramelStripe},
                                        {kCandyShopPress[1].x, 590, kCandyShopCaramelStripe}});
+    // The first guest's bar stands whole inside its bubble.
+    ExpectWholeOrdersInBubbles(dir + "/pressed.png", 1);
     // The first bar served, the second kept in the freezer, whose light
     // shows it busy; the press is empty again.
     ExpectSpots(dir + "/frozen.png", {{770, 590, kCandyShopChocolate},
@@ -114,6 +116,8 @@ TEST(CandyShopPlay, TheMapLeadsIntoTheCandyShopWhereThePressFreezerAndBlenderSer
                                       {kCandyShopFreezer[1].x, 540, kCandyShopIdleLight},
                                       {kCandyShopPress[0].x, 590, kCandyShopPressSlot},
                                       {kCandyShopPress[1].x, 590, kCandyShopPressSlot}});
+    // The second guest's bar and milkshake stand whole inside its bubble.
+    ExpectWholeOrdersInBubbles(dir + "/frozen.png", 1);
     // The milkshake carried off leaves the blender's jar.
     EXPECT_FALSE(AnyPixelNear(dir + "/shake.png", 244, 420, [](const SRgba& c) { return c.r > 240 && c.g < 215; }));
     // Both guests served: coins shine on both tables, the freezer's
