@@ -36,8 +36,8 @@ constexpr SPoint kCandyShopGuest[2] = {{460, 270}, {856, 270}};
 constexpr SPoint kCandyShopTables[2] = {{460, 428}, {856, 428}};
 // The tabletop right of the second table: its wrapper pile, its two plates
 // and the wrapped bar's cream label on the first.
-constexpr SPoint kCandyShopWrappers{1007, 450};
-constexpr SPoint kCandyShopPlates[2] = {{1094, 450}, {1187, 450}};
+constexpr SPoint kCandyShopWrappers{1008, 450};
+constexpr SPoint kCandyShopPlates[2] = {{1094, 450}, {1188, 450}};
 constexpr SPoint kCandyShopLabel{1084, 442};
 constexpr SRgba kCandyShopWrapperBlue{58, 127, 212, 255}, kCandyShopBoard{201, 143, 82, 255};
 constexpr SRgba kCandyShopLabelCream{251, 246, 232, 255};
