@@ -2,7 +2,8 @@
 // played headless: the map dragged to the house and its play button
 // clicked, then the kitchen worked by finger or by mouse: chocolate mass
 // and caramel pressed into bars on both places of the press, one bar kept
-// in the freezer, a milkshake taken from the blender, both guests served,
+// in the freezer, then wrapped on the tabletop on a wrapper its pile laid,
+// a milkshake taken from the blender, both guests served,
 // their coins collected and the level won; then replayed, the press presses
 // again.
 #include "Tests/Common/FatalCatcher.h"
@@ -33,6 +34,13 @@ constexpr SPoint kCandyShopFreezer[2] = {{784, 590}, {892, 590}};
 constexpr SPoint kCandyShopBlender{244, 403};
 constexpr SPoint kCandyShopGuest[2] = {{460, 270}, {856, 270}};
 constexpr SPoint kCandyShopTables[2] = {{460, 428}, {856, 428}};
+// The tabletop right of the second table: its wrapper pile, its two plates
+// and the wrapped bar's cream label on the first.
+constexpr SPoint kCandyShopWrappers{1008, 450};
+constexpr SPoint kCandyShopPlates[2] = {{1094, 450}, {1188, 450}};
+constexpr SPoint kCandyShopLabel{1084, 442};
+constexpr SRgba kCandyShopWrapperBlue{58, 127, 212, 255}, kCandyShopBoard{201, 143, 82, 255};
+constexpr SRgba kCandyShopLabelCream{251, 246, 232, 255};
 // The won result's replay button.
 constexpr SPoint kCandyShopReplay{510, 480};
 constexpr SRgba kCandyShopPressSlot{59, 34, 22, 255}, kCandyShopChocolate{138, 80, 48, 255};
@@ -67,8 +75,11 @@ TEST(CandyShopPlay, TheMapLeadsIntoTheCandyShopWhereThePressFreezerAndBlenderSer
     // taken out for the second guest with a milkshake.
     play.Drag(870, kCandyShopPress[0], kCandyShopGuest[0]);
     play.Drag(900, kCandyShopPress[1], kCandyShopFreezer[0]);
+    play.Tap(920, kCandyShopWrappers);
     play.Shot(930, dir + "/frozen.png");
-    play.Drag(940, kCandyShopFreezer[0], kCandyShopGuest[1]);
+    play.Drag(932, kCandyShopFreezer[0], kCandyShopPlates[0]);
+    play.Shot(950, dir + "/wrapped.png");
+    play.Drag(952, kCandyShopPlates[0], kCandyShopGuest[1]);
     play.Drag(970, kCandyShopBlender, kCandyShopGuest[1]);
     play.Shot(981, dir + "/shake.png");
     play.Shot(1040, dir + "/served.png");
@@ -107,6 +118,8 @@ TEST(CandyShopPlay, TheMapLeadsIntoTheCandyShopWhereThePressFreezerAndBlenderSer
     ExpectSpots(dir + "/pressed.png", {{295, 580, kCandyShopChocolate},
                                        {kCandyShopPress[0].x, 590, kCandyShopCaramelStripe},
                                        {kCandyShopPress[1].x, 590, kCandyShopCaramelStripe}});
+    // The first guest's bar stands whole inside its bubble.
+    ExpectWholeOrdersInBubbles(dir + "/pressed.png", 1);
     // The first bar served, the second kept in the freezer, whose light
     // shows it busy; the press is empty again.
     ExpectSpots(dir + "/frozen.png", {{770, 590, kCandyShopChocolate},
@@ -114,6 +127,14 @@ TEST(CandyShopPlay, TheMapLeadsIntoTheCandyShopWhereThePressFreezerAndBlenderSer
                                       {kCandyShopFreezer[1].x, 540, kCandyShopIdleLight},
                                       {kCandyShopPress[0].x, 590, kCandyShopPressSlot},
                                       {kCandyShopPress[1].x, 590, kCandyShopPressSlot}});
+    // The second guest's wrapped bar and milkshake stand whole inside its
+    // bubble; the pile's tap laid a wrapper on the first plate only.
+    ExpectWholeOrdersInBubbles(dir + "/frozen.png", 1);
+    ExpectSpots(dir + "/frozen.png", {{kCandyShopPlates[0].x, kCandyShopPlates[0].y - 4, kCandyShopWrapperBlue},
+                                      {kCandyShopPlates[1].x, kCandyShopPlates[1].y + 2, kCandyShopBoard}});
+    // The bar from the freezer dropped on the wrapper is wrapped there.
+    ExpectSpots(dir + "/wrapped.png", {{kCandyShopLabel.x, kCandyShopLabel.y, kCandyShopLabelCream},
+                                       {kCandyShopFreezer[0].x, 596, kCandyShopCompartment}});
     // The milkshake carried off leaves the blender's jar.
     EXPECT_FALSE(AnyPixelNear(dir + "/shake.png", 244, 420, [](const SRgba& c) { return c.r > 240 && c.g < 215; }));
     // Both guests served: coins shine on both tables, the freezer's
@@ -123,6 +144,7 @@ TEST(CandyShopPlay, TheMapLeadsIntoTheCandyShopWhereThePressFreezerAndBlenderSer
                                       {kCandyShopTables[1].x, kCandyShopTables[1].y, {255, 255, 255, 255}},
                                       {kCandyShopFreezer[0].x, 596, kCandyShopCompartment},
                                       {kCandyShopFreezer[0].x, 540, kCandyShopIdleLight},
+                                      {kCandyShopPlates[0].x, kCandyShopPlates[0].y + 2, kCandyShopBoard},
                                       {640, 360, kCandyShopWall}});
     // The coins have left the tables and filled the coin bar.
     ExpectSpots(dir + "/collected.png", {{kCandyShopTables[0].x, kCandyShopTables[0].y, kCandyShopBench},

@@ -137,6 +137,8 @@ TEST(CoffeeShopPlay, TheMapLeadsIntoTheCoffeeShopWhereTwoLattesServeBothGuestsAn
                  {kCoffeeShopDrinkTop.x, kCoffeeShopDrinkTop.y, kCoffeeShopFoam}});
     ExpectSpots(dir + "/brewed.png", {{kCoffeeShopDrinkCoffee.x, kCoffeeShopDrinkCoffee.y, kCoffeeShopLatte},
                                       {kCoffeeShopDrinkTop.x, kCoffeeShopDrinkTop.y, kCoffeeShopLatte}});
+    // Both guests' orders stand whole inside their bubbles.
+    ExpectWholeOrdersInBubbles(dir + "/brewed.png", 2);
     // The latte poured into the first mug shows its foam; the sugar shows
     // once dropped; the second mug stays empty.
     ExpectSpots(dir + "/poured.png", {{kCoffeeShopFoam1.x, kCoffeeShopFoam1.y, kCoffeeShopFoam},
