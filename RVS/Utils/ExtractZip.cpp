@@ -53,8 +53,13 @@ bool StaysInside(const std::string& name)
   return true;
 }
 
-int CopyStored(std::FILE* in, uint64_t start, uint64_t size, std::FILE* out)
+// budget: the bytes the archive may still unpack to, lessened by what is
+// written.
+int CopyStored(std::FILE* in, uint64_t start, uint64_t size, std::FILE* out, uint64_t& budget)
 {
+  if (size > budget)
+    return kExtractTooLarge;
+  budget -= size;
   if (!SeekTo(in, start))
     return kExtractBadEntryData;
   std::vector<uint8_t> chunk(kChunk);
@@ -69,7 +74,7 @@ int CopyStored(std::FILE* in, uint64_t start, uint64_t size, std::FILE* out)
 
 // consumed: the compressed bytes the stream took, so that entries whose
 // sizes stand only in a trailing data descriptor are passed correctly.
-int Inflate(std::FILE* in, uint64_t start, std::FILE* out, uint64_t& consumed)
+int Inflate(std::FILE* in, uint64_t start, std::FILE* out, uint64_t& consumed, uint64_t& budget)
 {
   if (!SeekTo(in, start))
     return kExtractBadEntryData;
@@ -93,6 +98,11 @@ int Inflate(std::FILE* in, uint64_t start, std::FILE* out, uint64_t& consumed)
     if (status != Z_OK && status != Z_STREAM_END && !(status == Z_BUF_ERROR && stream.avail_in == 0))
       break;
     const size_t produced = output.size() - stream.avail_out;
+    if (produced > budget) {
+      result = kExtractTooLarge;
+      break;
+    }
+    budget -= produced;
     if (std::fwrite(output.data(), 1, produced, out) != produced) {
       result = kExtractShortWrite;
       break;
@@ -108,11 +118,12 @@ int Inflate(std::FILE* in, uint64_t start, std::FILE* out, uint64_t& consumed)
 }
 
 int Walk(const Object& object, std::FILE* in, uint64_t size, const std::string& local, const std::string& archivePath,
-         const std::string& targetFolder, std::vector<std::string>& written);
+         const std::string& targetFolder, uint64_t budget, std::vector<std::string>& written);
 
 } // namespace
 
-int ExtractZip(const Object& object, const std::string& archivePath, const std::string& targetFolder)
+int ExtractZip(const Object& object, const std::string& archivePath, const std::string& targetFolder,
+               unsigned long long unpackedLimit)
 {
   const std::string local = object.GetUtils() ? object.GetUtils()->GetLocalFolder() : std::string();
   const std::string archive = local + archivePath;
@@ -127,7 +138,7 @@ int ExtractZip(const Object& object, const std::string& archivePath, const std::
   // What a failed archive wrote is removed with it: a half-unpacked archive
   // could pair new files with old ones.
   std::vector<std::string> written;
-  const int result = Walk(object, in.get(), size, local, archivePath, targetFolder, written);
+  const int result = Walk(object, in.get(), size, local, archivePath, targetFolder, unpackedLimit, written);
   if (result != kExtractDone) {
     for (const std::string& path : written)
       std::remove(path.c_str());
@@ -142,7 +153,7 @@ int ExtractZip(const Object& object, const std::string& archivePath, const std::
 namespace {
 
 int Walk(const Object& object, std::FILE* in, uint64_t size, const std::string& local, const std::string& archivePath,
-         const std::string& targetFolder, std::vector<std::string>& written)
+         const std::string& targetFolder, uint64_t budget, std::vector<std::string>& written)
 {
   uint64_t offset = 0;
   uint8_t window[kRecordWindow];
@@ -185,16 +196,18 @@ int Walk(const Object& object, std::FILE* in, uint64_t size, const std::string& 
     int result;
     if (method == kStored) {
       const uint32_t packedSize = Le32(window + 18);
-      result = CopyStored(in, dataStart, packedSize, out.get());
+      result = CopyStored(in, dataStart, packedSize, out.get(), budget);
       offset = dataStart + packedSize;
     } else {
       uint64_t consumed = 0;
-      result = Inflate(in, dataStart, out.get(), consumed);
+      result = Inflate(in, dataStart, out.get(), consumed, budget);
       offset = dataStart + consumed;
     }
     // What the close flushes can still fall short.
     if (std::fclose(out.release()) != 0 && result == kExtractDone)
       result = method == kStored ? kExtractBadEntryData : kExtractShortWrite;
+    if (result == kExtractTooLarge)
+      LogThrough(object, kWarning, "ExtractZip('<green>%s</>', '<red>unpacks past its bound</>')", archivePath.c_str());
     if (result != kExtractDone) {
       // Half an entry is no content.
       std::remove(outPath.c_str());

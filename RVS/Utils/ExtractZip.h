@@ -20,10 +20,17 @@ enum ExtractResult : int {
   kExtractCannotRead = 5,
   kExtractCannotCreate = 6,
   kExtractShortWrite = 7,
+  kExtractTooLarge = 8,
 };
 
+// What one archive may unpack to in all: a small archive can inflate
+// a thousandfold.
+constexpr unsigned long long kExtractUnpackedLimit = 512ull << 20;
+
 // On every result but 0, 2 and the empty archive's 4 the archive stays and
-// every entry it wrote is removed again.
-int ExtractZip(const Object& object, const std::string& archivePath, const std::string& targetFolder);
+// every entry it wrote is removed again. Entries that would unpack past
+// unpackedLimit bytes in all are refused with kExtractTooLarge.
+int ExtractZip(const Object& object, const std::string& archivePath, const std::string& targetFolder,
+               unsigned long long unpackedLimit = kExtractUnpackedLimit);
 
 } // namespace RVS::Utils

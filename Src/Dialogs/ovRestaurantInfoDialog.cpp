@@ -276,7 +276,7 @@ void CRestaurantInfoDialog::BindObject(IObject* object)
   }
   if (std::strcmp(part, "Notification_KitchenUpgrades") == 0 || std::strcmp(part, "Notification_InteriorUpgrades") == 0) {
     // Its parts stand where the container placed them.
-    CBadgeIcon& badge = part[13] == 'K' ? m_kitchenBadge : m_interiorBadge;
+    CBadgeIcon& badge = part[13] == 'K' ? *m_pKitchenBadge : *m_pInteriorBadge;
     badge.Build(object, 0.0f, 0.0f, 1.0f, 1.0f);
     return;
   }
@@ -553,8 +553,8 @@ void CRestaurantInfoDialog::RefreshBadges()
   if (!block)
     return;
   const int kitchen = CountNewKitchenUpgrades(*block), interior = CountReadyInteriorUpgrades(*block, GameSecondsNow());
-  m_kitchenBadge.SetCount(m_pKitchen && m_pKitchen->m_state == Available ? kitchen : 0);
-  m_interiorBadge.SetCount(m_pInterior && m_pInterior->m_state == Available ? interior : 0);
+  m_pKitchenBadge->SetCount(m_pKitchen && m_pKitchen->m_state == Available ? kitchen : 0);
+  m_pInteriorBadge->SetCount(m_pInterior && m_pInterior->m_state == Available ? interior : 0);
 }
 
 void CRestaurantInfoDialog::OnShow()
@@ -637,8 +637,8 @@ void CRestaurantInfoDialog::Render()
       button->Draw();
   for (SStatsBar& bar : m_bars)
     bar.Render();
-  m_kitchenBadge.Render();
-  m_interiorBadge.Render();
+  m_pKitchenBadge->Render();
+  m_pInteriorBadge->Render();
 }
 
 void CRestaurantInfoDialog::CClaimLayer::Update(float dt)
@@ -668,6 +668,8 @@ void CRestaurantInfoDialog::Clear()
     bar.Clear();
   m_parts.clear();
   m_root.Clear();
+  m_pKitchenBadge = std::make_unique<CBadgeIcon>();
+  m_pInteriorBadge = std::make_unique<CBadgeIcon>();
   m_pClaimEffect = nullptr;
   m_pTimeBar = nullptr;
   std::fill(std::begin(m_pStarSpines), std::end(m_pStarSpines), nullptr);
@@ -693,8 +695,8 @@ void CRestaurantInfoDialog::SetOffset(const Vector2& offset)
         part->MoveBy(delta);
     bar.clip.ScrollVertically(offset.y);
   }
-  m_kitchenBadge.SetPosition(offset);
-  m_interiorBadge.SetPosition(offset);
+  m_pKitchenBadge->SetPosition(offset);
+  m_pInteriorBadge->SetPosition(offset);
 }
 
 void CRestaurantInfoDialog::SetUIActiveObj(bool enabled, int element)

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,8 +113,8 @@ public:
   float GetBarFraction(int bar) const { return m_bars[bar].fraction; }
   SStatsBar& GetBar(int bar) { return m_bars[bar]; }
   CButtonNode* GetButton(int element) const;
-  const CBadgeIcon& GetKitchenBadge() const { return m_kitchenBadge; }
-  const CBadgeIcon& GetInteriorBadge() const { return m_interiorBadge; }
+  const CBadgeIcon& GetKitchenBadge() const { return *m_pKitchenBadge; }
+  const CBadgeIcon& GetInteriorBadge() const { return *m_pInteriorBadge; }
   GeneratingCoinsDelegate& GetGeneratingCoinsDelegate() { return m_generatingCoins; }
 
 private:
@@ -204,8 +205,9 @@ private:
   std::string m_percentTexts[3];
 
   std::array<SStatsBar, kBars> m_bars;
-  CBadgeIcon m_kitchenBadge;
-  CBadgeIcon m_interiorBadge;
+  // Made anew by each clear: their parts belong to the layout it lets go of.
+  std::unique_ptr<CBadgeIcon> m_pKitchenBadge = std::make_unique<CBadgeIcon>();
+  std::unique_ptr<CBadgeIcon> m_pInteriorBadge = std::make_unique<CBadgeIcon>();
   CRenderDataArray m_root;
   std::vector<SPart> m_parts;
   CEffectDataArray* m_pClaimEffect = nullptr; // in m_root

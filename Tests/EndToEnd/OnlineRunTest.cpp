@@ -6,6 +6,7 @@
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Tests/EndToEnd/StandInsRun.h"
+#include "Tests/StandIns/StandInClock.h"
 #include "Src/Save/ovSaveData.h"
 
 #include <gtest/gtest.h>
@@ -106,13 +107,120 @@ TEST(OnlineRun, TheFirstRunSetsUpTheWalletAccountAndTheSecondLogsInWithTheStored
   EXPECT_TRUE(servers.Stop());
 }
 
-TEST(OnlineRun, TheBackendIsAskedToOpenASession)
+// A backend offer drawn by the offer pop-up of the given name, selling the
+// store's product of coins or gems, whose picture the pop-up shows; the
+// pop-ups come on entering the map, lowest priority first.
+struct SPopupOffer {
+  const char* name;
+  const char* product;
+  bool coins;
+  int amount;
+};
+constexpr SPopupOffer kPopupOffers[] = {
+  {"CoinsSmallPopup", "sr_2.500_coins_hd", true, 2500}, {"ChefsDealPopup", "sr_8.000_coins_hd", true, 8000},
+  {"MysteryBoxPopup", "sr_60_gems_hd", false, 60},      {"CoinsBigPopup", "sr_100.000_coins_hd", true, 100000},
+  {"GemsBigPopup", "sr_300_gems_hd", false, 300},       {"GemsSmallPopup", "sr_10_gems_hd", false, 10},
+  {"Beginner'sPackPopup", "sr_15.000_coins_hd", true, 15000}, {"StarterPackPopup", "sr_35_gems_hd", false, 35},
+  {"CloudbistroPopup", "sr_5.000_gems_hd", false, 5000}};
+
+nlohmann::json PopupOffers()
+{
+  nlohmann::json offers = nlohmann::json::array();
+  int priority = 0;
+  for (const SPopupOffer& offer : kPopupOffers) {
+    ++priority;
+    const nlohmann::json popup = {{"Name", offer.name},         {"DLC", "OFFER_POPUPS"},
+                                  {"DescriptorsFile", "OfferPopup"}, {"LayoutPath", "OfferPopup"},
+                                  {"Priority", priority},           {"ShowOnceOnEntranceToMainMenu", true}};
+    offers.push_back({{"oid", std::string("standin-") + offer.name},
+                      {"code", priority},
+                      {"data",
+                       {{"ID", std::string(offer.name) + "Offer"},
+                        {"ProductID", offer.product},
+                        {"LayoutPath", "OfferPopup"},
+                        {"DescriptorsFile", "OfferPopup"},
+                        {offer.coins ? "Coins" : "Gems", offer.amount},
+                        {"PopupDialog", popup},
+                        {"Visibility", {{offer.coins ? "Gems" : "Coins", false}}},
+                        {"PhraseIDs", {{"Amount", offer.coins ? "REDEEM_COINS" : "REDEEM_GEMS"}}},
+                        {"IntsForPhraseFormatting", {{"Amount", {offer.amount}}}}}}});
+  }
+  return offers;
+}
+
+// The pop-up's parchment, its close button, its buy bar with the price, the
+// picture of what it sells, and its title and the amount sold ("2500
+// coins") in dark ink; the map's sky once it is closed.
+constexpr SPoint kPopupClose{862, 191}, kPopupBuy{640, 429}, kPopupPicture{640, 306}, kPopupTitle{640, 213},
+                 kPopupAmount{600, 374};
+constexpr SSpot kPopupParchment{450, 400, {232, 218, 180, 255}}, kPopupMapSky{300, 80, {116, 180, 232, 255}};
+// The level selection's back button, after the restaurant's information.
+constexpr SPoint kPopupLevelsBack{478, 538};
+
+bool IsPopupCoin(const SRgba& p) { return p.r > 200 && p.g > 130 && p.g < 200 && p.b < 80; }
+bool IsPopupGem(const SRgba& p) { return p.g > p.r + 40 || p.b > p.r + 40; }
+bool IsPopupInk(const SRgba& p) { return p.r < 140 && p.g < 110 && p.b < 80; }
+
+void ExpectOfferPopup(const std::string& png, bool coins)
+{
+  ExpectSpots(png, {kPopupParchment});
+  EXPECT_TRUE(AnyPixelNear(png, kPopupTitle.x, kPopupTitle.y, IsPopupInk)) << "the title";
+  EXPECT_TRUE(AnyPixelNear(png, kPopupAmount.x, kPopupAmount.y, IsPopupInk)) << "the amount";
+  EXPECT_TRUE(HasWhiteTextNear(png, kPopupBuy.x, kPopupBuy.y)) << "the price";
+  EXPECT_TRUE(AnyPixelNear(png, kPopupPicture.x, kPopupPicture.y, coins ? IsPopupCoin : IsPopupGem))
+    << (coins ? "the coins" : "the gems");
+  EXPECT_FALSE(AnyPixelNear(png, kPopupPicture.x, kPopupPicture.y, coins ? IsPopupGem : IsPopupCoin))
+    << "the other picture, hidden by the offer";
+}
+
+// The backend session opened, its offers' pop-ups open over the map one at
+// a time: the first shows once the wallet has logged in, its price bought
+// with the mouse credits its coins to the record, and a finger closes it;
+// in the optimised build each visit to a restaurant and back brings the
+// next, closed by mouse and finger in turn.
+TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
 {
   const std::string dir = MakeTestDir("OnlineRunBackend");
-  StandIns servers(dir);
+  StandIns servers(dir, {{"offers", PopupOffers()}});
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
   servers.WriteOnlineSettings(dir);
-  ASSERT_EQ(RunUntil(dir, servers, SkipLogos(), "", "backend open-session", 1), 0);
+  CPlayScript play(SkipLogos());
+  play.Shot(740, dir + "/popup0.png");
+  play.Click(750, kPopupBuy);
+  play.Shot(900, dir + "/bought.png");
+  play.Tap(910, kPopupClose);
+  play.Shot(950, dir + "/closed0.png");
+#ifdef SR_SANITIZED
+  const size_t shown = 1;
+#else
+  const size_t shown = std::size(kPopupOffers);
+#endif
+  constexpr long kVisit = 450;
+  for (size_t i = 1; i < shown; ++i) {
+    const long at = 960 + long(i - 1) * kVisit;
+    const bool mouse = i % 2 == 1;
+    const auto press = [&](long frame, SPoint point) { mouse ? play.Click(frame, point) : play.Tap(frame, point); };
+    press(at, {kHouseX, kPlayY});
+    press(at + 16, {kInfoPlayX, kInfoPlayY});
+    press(at + 80, kPopupLevelsBack);
+    play.Shot(at + 260, dir + "/popup" + std::to_string(i) + ".png");
+    press(at + 270, kPopupClose);
+    play.Shot(at + 290, dir + "/closed" + std::to_string(i) + ".png");
+  }
+  const std::string last = dir + "/closed" + std::to_string(shown - 1) + ".png";
+  ASSERT_EQ(RunUntil(dir, servers, play.Text(), last, "backend open-session", 1), 0);
+
+  for (size_t i = 0; i < shown; ++i) {
+    SCOPED_TRACE(kPopupOffers[i].name);
+    ExpectOfferPopup(dir + "/popup" + std::to_string(i) + ".png", kPopupOffers[i].coins);
+    ExpectSpots(dir + "/closed" + std::to_string(i) + ".png", {kPopupMapSky});
+  }
+  // Bought: the coins in the display while the pop-up stays, and in the
+  // record.
+  ExpectOfferPopup(dir + "/bought.png", true);
+  Ovenfly::SSaveData record;
+  ASSERT_TRUE(ReadGameRecord(dir, record));
+  EXPECT_EQ(record.coins, uint32_t(kPopupOffers[0].amount));
   EXPECT_TRUE(servers.Stop());
 }
 

@@ -93,8 +93,9 @@ protected:
                InfoLayoutNested("Claim", info, "Button_TakeMoney", button, "1.4;-0.6"),
                InfoLayoutNested("Kitchen", info, "Button_Kitchen", button, "-1.4;-0.6"),
                InfoLayoutNested("Interior", info, "Button_Interior", button, "-0.9;-0.6"),
-               InfoLayoutNested("KitchenBadge", info, "Notification_KitchenUpgrades", button, "-1.3;-0.5"),
-               InfoLayoutNested("InteriorBadge", info, "Notification_InteriorUpgrades", button, "-0.8;-0.5")}},
+               InfoLayoutNested("KitchenBadge", info, "Notification_KitchenUpgrades", "Layout2D:ResultBadge", "-1.3;-0.5"),
+               InfoLayoutNested("InteriorBadge", info, "Notification_InteriorUpgrades", "Layout2D:ResultBadge",
+                                "-0.8;-0.5")}},
              {"EnvUpgrade",
               {InfoLayoutNested("Kitchen", strip, "Button_FoodUpgrade", button, "-1;-0.8"),
                InfoLayoutNested("Play", strip, "Button_Play", button, "1;-0.8"),
@@ -252,6 +253,36 @@ TEST_F(RestaurantInfoLayout, KitchenAndInteriorOpenOnceALevelIsWonAndOnlyThenSho
     EXPECT_EQ(dialog->GetInteriorBadge().GetCount(), c.interiorBadge);
   }
   EXPECT_EQ(save->restaurantInfoFlag, 1);
+}
+
+// A cleared dialog lets go of its badges' parts, which belong to the layout
+// it releases (the restaurant map frees it when it is built again); opened
+// again, the badges stand on the new build's parts alone.
+TEST_F(RestaurantInfoLayout, AClearedDialogsBadgesLetGoOfTheirPartsAndAreBuiltAfresh)
+{
+  block->apparatus[0].shown = 1;
+  game->GetSaveData()->firstLevelCompleted = 1;
+  dialog->m_bOpen = true;
+  dialog->OnShow();
+  ASSERT_EQ(dialog->GetKitchenBadge().GetCount(), 1);
+  const Vector2 kitchen = dialog->GetKitchenBadge().GetBackgroundCenter();
+  const Vector2 interior = dialog->GetInteriorBadge().GetBackgroundCenter();
+  EXPECT_LT(kitchen.x, interior.x);
+
+  dialog->m_bOpen = false;
+  dialog->Clear();
+  for (const CBadgeIcon* badge : {&dialog->GetKitchenBadge(), &dialog->GetInteriorBadge()}) {
+    EXPECT_EQ(badge->GetBackgroundCenter().x, 0.0f);
+    EXPECT_EQ(badge->GetBackgroundCenter().y, 0.0f);
+  }
+
+  ASSERT_TRUE(dialog->BuildFromLayout());
+  dialog->m_bOpen = true;
+  dialog->OnShow();
+  EXPECT_EQ(dialog->GetKitchenBadge().GetCount(), 1);
+  EXPECT_FLOAT_EQ(dialog->GetKitchenBadge().GetBackgroundCenter().x, kitchen.x);
+  EXPECT_FLOAT_EQ(dialog->GetKitchenBadge().GetBackgroundCenter().y, kitchen.y);
+  EXPECT_FLOAT_EQ(dialog->GetInteriorBadge().GetBackgroundCenter().x, interior.x);
 }
 
 TEST_F(RestaurantInfoLayout, TheInteriorStripLeadsToTheKitchenUpgradesAndTheLevelSelection)

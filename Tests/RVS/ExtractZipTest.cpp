@@ -113,6 +113,51 @@ TEST_F(RvsExtractZipTest, FailuresKeepTheArchiveAndRemoveWhatItWrote)
   }
 }
 
+// An archive is refused once its entries would unpack past the bound in
+// all, whether one entry inflates past it or several add up to it, and
+// nothing of it stays; an archive that unpacks to the bound exactly is
+// taken.
+TEST_F(RvsExtractZipTest, EntriesThatUnpackPastTheBoundAreRefusedAndLeaveNoFile)
+{
+  constexpr unsigned long long kBound = 100000;
+  const std::string zeros(kBound + 1, '\0');
+  struct Case {
+    const char* what;
+    std::vector<ZipEntry> entries;
+    int result;
+  };
+  const std::vector<Case> cases = {
+    {"one entry inflating past the bound", {{"first.txt", "first"}, {"bomb.bin", zeros, Tools::kZipDeflated}},
+     RVS::Utils::kExtractTooLarge},
+    {"inflated past the bound with its sizes in the descriptor",
+     {{"bomb.bin", zeros, Tools::kZipDeflated, true}}, RVS::Utils::kExtractTooLarge},
+    {"stored entries adding up past it",
+     {{"a.bin", std::string(kBound / 2, 'a')}, {"b.bin", std::string(kBound / 2, 'b')}, {"c.bin", "c"}},
+     RVS::Utils::kExtractTooLarge},
+    {"stored and inflated adding up past it",
+     {{"a.bin", std::string(kBound - 10, 'a')}, {"b.bin", ZipLongText(11), Tools::kZipDeflated}},
+     RVS::Utils::kExtractTooLarge},
+    {"exactly the bound", {{"a.bin", std::string(kBound - 10, 'a')}, {"b.bin", ZipLongText(10), Tools::kZipDeflated}},
+     RVS::Utils::kExtractDone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Local() + "DLC");
+    fs::create_directories(Local() + "DLC");
+    const std::vector<uint8_t> bytes = Tools::MakeZip(c.entries);
+    WriteArchive(bytes);
+    EXPECT_EQ(RVS::Utils::ExtractZip(rig.settings, "DLC/pack.zip", "DLC", kBound), c.result);
+    if (c.result == RVS::Utils::kExtractDone) {
+      EXPECT_EQ(Files(), (std::vector<std::string>{"DLC/a.bin", "DLC/b.bin"}));
+      continue;
+    }
+    EXPECT_TRUE(fs::exists(Archive()));
+    EXPECT_EQ(Files(), std::vector<std::string>{});
+  }
+  // The program's own bound is far below what a small archive can claim.
+  EXPECT_LE(RVS::Utils::kExtractUnpackedLimit, 1ull << 30);
+}
+
 TEST_F(RvsExtractZipTest, EmptyMissingAndCutArchives)
 {
   WriteArchive({});

@@ -56,6 +56,21 @@ bool BackendStandIn::AnswerContentArchive(const HttpServedRequest& request, Http
   return true;
 }
 
+nlohmann::json BackendStandIn::OffersAt(int64_t nowMs) const
+{
+  constexpr int64_t kTwoDaysMs = 2 * 24 * 3600 * 1000LL;
+  nlohmann::json offers = m_offers;
+  for (nlohmann::json& offer : offers) {
+    if (!offer.is_object())
+      continue;
+    if (const auto data = offer.find("data"); data != offer.end() && data->is_object())
+      *data = data->dump();
+    if (!offer.contains("end"))
+      offer["end"] = nowMs + kTwoDaysMs;
+  }
+  return offers;
+}
+
 HttpScriptedAnswer BackendStandIn::Answer(const HttpServedRequest& request) const
 {
   if (HttpScriptedAnswer archive; AnswerContentArchive(request, archive))
@@ -71,7 +86,7 @@ HttpScriptedAnswer BackendStandIn::Answer(const HttpServedRequest& request) cons
   data["stamp"] = StandInNowMs();
   // Every answer names the offers' content, else the client drops them.
   if (!m_offers.empty()) {
-    data["offers"] = m_offers;
+    data["offers"] = OffersAt(data["stamp"].get<int64_t>());
     data["ocid"] = "standin-offers";
   }
   if (!m_contentList.is_null())

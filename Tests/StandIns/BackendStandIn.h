@@ -20,7 +20,9 @@ public:
   using Journal = std::function<void(const std::string& line)>;
 
   // Port 0 takes an ephemeral port; offers is a JSON array of offer records
-  // as the backend sends them; contentPacks an array of {"name": pack,
+  // as the backend sends them, except that a record's "data" may be the
+  // descriptor object itself (sent as its text) and a record without "end"
+  // ends two days after each answer; contentPacks an array of {"name": pack,
   // "files": {name inside the pack: text}}, built in scratchFolder.
   BackendStandIn(std::string key, uint16_t port, Journal journal, nlohmann::json offers = nlohmann::json::array(),
                  const nlohmann::json& contentPacks = nlohmann::json::array(), const std::string& scratchFolder = {});
@@ -28,6 +30,7 @@ public:
 
 private:
   HttpScriptedAnswer Answer(const HttpServedRequest& request) const;
+  nlohmann::json OffersAt(int64_t nowMs) const;
   void BuildContentPacks(const nlohmann::json& packs, const std::string& scratchFolder);
   // False when the request is not for an archive.
   bool AnswerContentArchive(const HttpServedRequest& request, HttpScriptedAnswer& answer) const;

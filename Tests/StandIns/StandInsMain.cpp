@@ -8,8 +8,9 @@
 // "backendKey" sign the answers; the port of "walletAddress" and
 // "backendProductionPort" are where the servers listen (an ephemeral port
 // when either is missing). Optional: "offers", the offer records every
-// backend answer carries, "lootbox", the box a loot-box "get" is given
-// ({"rewards": "<rewards JSON>", "id": "..."}), and "lootboxFromGet", the
+// backend answer carries (as BackendStandIn.h completes them), "lootbox",
+// the box a loot-box "get" is given ({"rewards": "<rewards JSON>", "id":
+// "..."}), and "lootboxFromGet", the
 // first "get" that finds it (1 when missing), and "walletActive", true for
 // accounts in active mode (passive when missing), "contentPacks", the
 // packs the backend's content list offers ([{"name": pack, "files": {name
