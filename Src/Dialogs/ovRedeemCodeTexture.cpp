@@ -106,6 +106,9 @@ CRedeemCodeTexture::CRedeemCodeTexture(Ulmara::Layout::IObject* sprite)
   m_pTexture = new Ulmara::CResourceTexture(kResourceName, m_pManager, params, TextureGroup(*m_pManager));
   m_pTexture->AllocatePixels(m_iWidth, kHeight);
   m_pManager->AddResource(kResourceName, m_pTexture);
+  // In use while the box shows it: a dialog loaded over the entry unloads
+  // every resource nobody asked for, and the box would be left blank.
+  ++m_pTexture->m_iRequestCount;
   Draw({}, {});
   Ulmara::Layout::ImageSource* source = image->GetImageSource();
   if (!source) {
@@ -128,6 +131,7 @@ CRedeemCodeTexture::~CRedeemCodeTexture()
     else
       image->GetImageSource()->SetAsset(m_ownImage.empty() ? nullptr : m_pManager->FindResource(m_ownImage.c_str()));
   }
+  --m_pTexture->m_iRequestCount;
   m_pManager->RemoveResource(m_pTexture);
 }
 
