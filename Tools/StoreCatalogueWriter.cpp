@@ -29,6 +29,8 @@ std::string WriteStoreCatalogue(const Platform::Store::Catalogue& catalogue)
   for (const Platform::Store::CatalogueProduct& product : catalogue.products) {
     writer.StartObject();
     Field(writer, "id", product.id);
+    if (!product.name.empty())
+      Field(writer, "name", product.name);
     Field(writer, "price", product.price);
     Field(writer, "outcome", Platform::Store::OutcomeName(product.outcome));
     if (!product.message.empty())

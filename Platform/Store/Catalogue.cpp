@@ -77,7 +77,8 @@ std::optional<Catalogue> ParseCatalogue(const std::string& text, std::string& er
     CatalogueProduct product;
     std::string outcome = OutcomeName(PurchaseOutcome::Succeed);
     if (!ReadText(entry, "id", product.id, error) || !ReadText(entry, "price", product.price, error) ||
-        !ReadText(entry, "outcome", outcome, error) || !ReadText(entry, "message", product.message, error)) {
+        !ReadText(entry, "outcome", outcome, error) || !ReadText(entry, "message", product.message, error) ||
+        !ReadText(entry, "name", product.name, error)) {
       error = where + error;
       return std::nullopt;
     }

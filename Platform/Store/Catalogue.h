@@ -15,11 +15,14 @@ struct CatalogueProduct {
   PurchaseOutcome outcome = PurchaseOutcome::Succeed;
   // The error a failing purchase reports.
   std::string message;
+  // What the store's confirmation calls it ("2,500 coins"); the id when
+  // empty.
+  std::string name;
 };
 
 // The local store's catalogue, a JSON file:
 //   {"market": "US", "currency": "USD",
-//    "products": [{"id": "...", "price": "$0.99", "outcome": "succeed"}, ...]}
+//    "products": [{"id": "...", "name": "...", "price": "$0.99", "outcome": "succeed"}, ...]}
 // outcome is "succeed" (the default), "cancel", "fail" (with "message"),
 // "notFulfilled" or "alreadyPurchased". An empty currency leaves prices as
 // listed.

@@ -1,6 +1,7 @@
 #include "Platform/Store/LocalStore.h"
 
 #include "Platform/Store/Catalogue.h"
+#include "Platform/Store/PriceFormatter.h"
 #include "Platform/System/BoundedJson.h"
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/Log.h"
@@ -198,7 +199,15 @@ PurchaseResults LocalStore::Purchase(const std::string& productId)
   // or the window going away) takes the first button, and that must never
   // spend money.
   if (m_askPlayer) {
-    const std::string question = "Buy " + productId + " for " + product->price + "?";
+    // As the game shows the product: by its name, with the price written
+    // as the listing's formatter writes it.
+    const std::string name = product->name.empty() ? productId : product->name;
+    const std::string price = catalogue->currency.empty()
+                                  ? product->price
+                                  : PriceFormatter(catalogue->currency, UserLocaleName())
+                                        .Format(product->price)
+                                        .value_or(product->price);
+    const std::string question = "Buy " + name + " for " + price + "?";
     if (System::ShowMessageBox("Store", question.c_str(), "Cancel", "Buy") != 2)
       return {{}, PurchaseStatus::NotPurchased, {}, {}};
   }

@@ -80,7 +80,9 @@ void CCurrencyRetryDialog::SetSupportCode(int code)
   m_iSupportCode = code;
   if (!m_pSupportCode || m_supportFormat.empty())
     return;
-  std::string text = code == -1 ? std::string() : FormatNumbers(m_supportFormat.c_str(), {code});
+  // 0 is no failure at all (a dialog opened before any, or for a passive
+  // account, whose failures are not reported): nothing a player could quote.
+  std::string text = code <= 0 ? std::string() : FormatNumbers(m_supportFormat.c_str(), {code});
   if (text.size() > kSupportCodeLength)
     text.resize(kSupportCodeLength);
   SetPlainText(m_pSupportCode, text.c_str());

@@ -23,19 +23,12 @@ Zarn::Font::IBasicFont* BasicFont(int32_t id)
   return (*fonts)[id]->Query<Zarn::Font::IBasicFont>();
 }
 
-// The kept style's font when the game has it, else the first font that can
-// draw glyphs.
-Zarn::Font::IBasicFont* FindFont()
+bool DrawsEveryGlyph(Zarn::Font::IBasicFont& font, const std::u16string& text)
 {
-  Zarn::Text::FontRegistry* fonts = Zarn::Text::g_pTextServices ? Zarn::Text::g_pTextServices->fonts : nullptr;
-  if (!fonts)
-    return nullptr;
-  if (Zarn::Font::IBasicFont* kept = BasicFont(fonts->Find(CRedeemCodeTexture::kFontName)))
-    return kept;
-  for (int32_t id = 0; id < fonts->Size(); ++id)
-    if (Zarn::Font::IBasicFont* font = BasicFont(id))
-      return font;
-  return nullptr;
+  for (char16_t unit : text)
+    if (font.GetGlyphIndex(unit) < 0)
+      return false;
+  return true;
 }
 
 int TextureGroup(Ulmara::CResourceManager& manager)
@@ -45,6 +38,24 @@ int TextureGroup(Ulmara::CResourceManager& manager)
 }
 
 } // namespace
+
+Zarn::Font::IBasicFont* FindCodeFont(const std::u16string& text)
+{
+  Zarn::Text::FontRegistry* fonts = Zarn::Text::g_pTextServices ? Zarn::Text::g_pTextServices->fonts : nullptr;
+  if (!fonts)
+    return nullptr;
+  Zarn::Font::IBasicFont* kept = BasicFont(fonts->Find(CRedeemCodeTexture::kFontName));
+  if (kept && DrawsEveryGlyph(*kept, text))
+    return kept;
+  Zarn::Font::IBasicFont* first = nullptr;
+  for (int32_t id = 0; id < fonts->Size(); ++id)
+    if (Zarn::Font::IBasicFont* font = BasicFont(id)) {
+      if (DrawsEveryGlyph(*font, text))
+        return font;
+      first = first ? first : font;
+    }
+  return kept ? kept : first;
+}
 
 int DrawTextPixels(uint8_t* pixels, int width, int height, const std::u16string& text, Zarn::Font::IBasicFont& font,
                    unsigned pixelSize, Ulmara::RGBA color)
@@ -106,6 +117,9 @@ CRedeemCodeTexture::CRedeemCodeTexture(Ulmara::Layout::IObject* sprite)
   m_pTexture = new Ulmara::CResourceTexture(kResourceName, m_pManager, params, TextureGroup(*m_pManager));
   m_pTexture->AllocatePixels(m_iWidth, kHeight);
   m_pManager->AddResource(kResourceName, m_pTexture);
+  // In use while the box shows it: a dialog loaded over the entry unloads
+  // every resource nobody asked for, and the box would be left blank.
+  ++m_pTexture->m_iRequestCount;
   Draw({}, {});
   Ulmara::Layout::ImageSource* source = image->GetImageSource();
   if (!source) {
@@ -128,6 +142,7 @@ CRedeemCodeTexture::~CRedeemCodeTexture()
     else
       image->GetImageSource()->SetAsset(m_ownImage.empty() ? nullptr : m_pManager->FindResource(m_ownImage.c_str()));
   }
+  --m_pTexture->m_iRequestCount;
   m_pManager->RemoveResource(m_pTexture);
 }
 
@@ -138,7 +153,7 @@ void CRedeemCodeTexture::Draw(const std::u16string& text, Ulmara::RGBA color)
   if (!m_pTexture)
     return;
   m_iTextEnd = 0;
-  if (Zarn::Font::IBasicFont* font = FindFont())
+  if (Zarn::Font::IBasicFont* font = FindCodeFont(text))
     m_iTextEnd = DrawTextPixels(m_pTexture->GetPixels(), m_iWidth, kHeight, text, *font, kFontSize, color);
   else
     std::memset(m_pTexture->GetPixels(), 0, size_t(m_iWidth) * kHeight * 4);

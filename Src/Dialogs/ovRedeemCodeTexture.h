@@ -23,6 +23,12 @@ namespace Ovenfly {
 int DrawTextPixels(uint8_t* pixels, int width, int height, const std::u16string& text, Zarn::Font::IBasicFont& font,
                    unsigned pixelSize, Ulmara::RGBA color);
 
+// The font the box draws the text with: the kept style's font when it has
+// every glyph of the text, else the first registered font that has them
+// (the language's own, for a placeholder in Japanese or Chinese), else the
+// kept style's font or the first that draws any glyph; null without fonts.
+Zarn::Font::IBasicFont* FindCodeFont(const std::u16string& text);
+
 // The promo-code box's own picture: a texture made in memory, registered
 // as "RT_Text" and shown by the box's sprite, into which the typed code is
 // drawn whenever it changes.

@@ -174,6 +174,7 @@ void CShadeNode::UpdateHole(bool noHole)
   }
   m_holeMin = lo;
   m_holeMax = hi;
+  m_bFramed = !noHole;
   const float a = Ulmara::EngineBridge::GetScreenAspect();
   // A pinwheel of four bands around the hole.
   SetQuad(0, -a, -1.0f, hi.x, lo.y);
@@ -201,7 +202,9 @@ void CShadeNode::Draw()
 {
   if (!m_bShown)
     return;
-  m_pPieces->Render();
+  // Without a hole the frame's pieces would stand alone in the middle.
+  if (m_bFramed)
+    m_pPieces->Render();
   // The alpha may have changed since the bands were laid out.
   for (int quad = 0; quad < 4; ++quad)
     for (SG::SVertex& vertex : s_quads[quad])

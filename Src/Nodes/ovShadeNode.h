@@ -54,7 +54,7 @@ public:
   void SetHole(float width, float height, float x, float y, bool rounded);
   // The bands around the visible pieces; with noHole the whole screen.
   void UpdateHole(bool noHole);
-  // While shown: the pieces, then the four bands.
+  // While shown: the pieces (when a hole is framed), then the four bands.
   void Draw() override;
 
   // The hole's rectangle as UpdateHole found it.
@@ -77,6 +77,8 @@ private:
 
   Vector2 m_holeMin{0.0f, 0.0f};
   Vector2 m_holeMax{0.0f, 0.0f};
+  // Whether the last UpdateHole framed a hole.
+  bool m_bFramed = false;
   // The program has one shade.
   static Zarn::SimpleGeometry::SVertex s_quads[5][6];
 };

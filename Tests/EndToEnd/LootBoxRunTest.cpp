@@ -174,8 +174,10 @@ TEST(LootBoxRun, TheShopsMysteryBoxTileExplainsTheBoxAndABoxBoughtThereOpensWith
     EXPECT_TRUE(std::filesystem::exists(dir + "/data/DLC/LOOTBOX_LOOK.P00"));
     // The tile shows the store's listed price, as the coin pack of that
     // price does, not the offer's own "$4.99".
+    // "USD 4.99" fitted inside its button is some 68 pixels wide, "$4.99"
+    // at that size under 50.
     const int packWidth = WhiteTextWidth(dir + "/shop.png", kSamePricePack);
-    EXPECT_GT(packWidth, 80);
+    EXPECT_GT(packWidth, 60);
     EXPECT_NEAR(WhiteTextWidth(dir + "/shop.png", kBuy), packWidth, 2);
     // The store lists the offer's product too, in its own price format.
     EXPECT_NE(ReadText(dir + "/data/local-settings").find("sr_special_offer_hd_Price\tUSD 4.99"), std::string::npos);

@@ -303,6 +303,9 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
   // dialog's OK; once answered, the promo-code dialog is on top again.
   ExpectSpots(dir + "/verdict.png", {{640, 395, kOkFace}, {550, 415, kParchment}});
   ExpectSpots(dir + "/closed.png", {{550, 415, kOkFace}, {640, 395, kParchment}});
+  // The box still shows the code typed before the notice, in white from
+  // its left end.
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/closed.png", 530, kCodeBox.y)) << "the box lost its text";
   // The reward collected, the map with no dialog over it.
   ExpectSpots(dir + "/collected.png", {{470, 300, {214, 64, 54, 255}}});
   Ovenfly::SSaveData record;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <fstream>
 #include <netinet/in.h>
@@ -52,6 +53,26 @@ private:
   int m_port = 0;
 };
 
+// The first pack's price, white letters on its green buy button: centred on
+// the button and inside its face (108 pixels wide).
+void ExpectPriceInsideItsButton(const std::string& png)
+{
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = ReadPng(png, width, height);
+  ASSERT_FALSE(pixels.empty());
+  int left = width, right = -1;
+  for (int y = kShopBuyY - 14; y <= kShopBuyY + 14; ++y)
+    for (int x = kShopBuyX - 90; x <= kShopBuyX + 90; ++x)
+      if (const SRgba c = PixelAt(pixels, width, x, y); c.r > 230 && c.g > 230 && c.b > 230) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  ASSERT_LE(left, right) << "no price";
+  EXPECT_NEAR((left + right) / 2, kShopBuyX, 4) << "the price is off the button's middle";
+  EXPECT_GT(left, kShopBuyX - 52);
+  EXPECT_LT(right, kShopBuyX + 52);
+}
+
 void ShopRunOnce(const std::string& dir, bool mouse)
 {
   ShopProbeTarget probe;
@@ -88,6 +109,12 @@ void ShopRunOnce(const std::string& dir, bool mouse)
                            [](const SRgba& c) { return c.r < 140 && c.g < 110 && c.b < 80; }))
       << "the pack's amount";
   EXPECT_TRUE(HasWhiteTextNear(dir + "/shop.png", kShopBuyX, kShopBuyY)) << "the pack's price";
+  ExpectPriceInsideItsButton(dir + "/shop.png");
+  // The corners that bound each currency's row of tiles draw nothing over
+  // the sky.
+  for (const auto& [x, y] : {std::pair{145, 180}, {703, 180}, {775, 180}, {1135, 180}})
+    EXPECT_TRUE(AnyPixelNear(dir + "/shop.png", x, y, [](const SRgba& c) { return c.b > 200; }))
+        << "a dark corner at " << x << "," << y;
   // The coin counter at the top shows the pack's coins: its digits changed.
   int width = 0, height = 0, changed = 0;
   const std::vector<unsigned char> before = ReadPng(dir + "/shop.png", width, height);

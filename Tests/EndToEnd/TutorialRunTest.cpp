@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -16,6 +17,11 @@ constexpr SRgba kTutorialRunWall{240, 225, 190, 255};
 constexpr SRgba kTutorialRunGuest{60, 90, 200, 255};
 // The top of the first guest's patience meter, lit while her patience is whole.
 constexpr SSpot kTutorialRunFullPatience{492, 72, {0, 180, 0, 255}};
+
+// The top of the patty heap's crate, bottom left of the counter.
+constexpr int kTutorialRunHeapTop = 530;
+// Below the window, whose hills are green too.
+constexpr int kTutorialRunWindowBottom = 300;
 
 // The wall through the tutorial's shade: the kitchen shows, darkened by half.
 constexpr SRgba kTutorialRunShadedWall{120, 112, 95, 255};
@@ -42,6 +48,29 @@ TEST(TutorialRun, LevelOneStartsWithTheHeapShadedAndTheBoxShown)
       if (const SRgba p = PixelAt(hint, width, x, y); p.g > 100 && p.g > p.r + 40 && p.g > p.b)
         ++face;
   EXPECT_GT(face, 100) << "the box";
+  // The box stands whole above the heap it explains: its face, in the
+  // kitchen's lower left (below the window's green hills), ends above the
+  // heap's top, and its edges stretch along it (no column of it taller than
+  // its middle one).
+  int left = width, right = -1, top = height, bottom = -1;
+  const auto isFace = [](const SRgba& p) { return p.g > 100 && p.g > p.r + 40 && p.g > p.b; };
+  for (int y = kTutorialRunWindowBottom; y < height; ++y)
+    for (int x = 0; x < width / 2; ++x)
+      if (isFace(PixelAt(hint, width, x, y))) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  ASSERT_LE(left, right) << "no box";
+  EXPECT_LT(bottom, kTutorialRunHeapTop) << "the box covers the heap";
+  int middleTop = height, middleBottom = -1;
+  for (int y = kTutorialRunWindowBottom; y < height; ++y)
+    if (isFace(PixelAt(hint, width, (left + right) / 2, y))) {
+      middleTop = std::min(middleTop, y);
+      middleBottom = std::max(middleBottom, y);
+    }
+  EXPECT_LE(bottom - top, middleBottom - middleTop + 8) << "a piece of the box stretched across it";
   // Closed by itself a few seconds on: the first guest orders in the lit kitchen.
   ExpectSpots(dir + "/later.png", {{200, 100, kTutorialRunWall}, {460, 300, kTutorialRunGuest}});
 }

@@ -255,8 +255,6 @@ const std::map<std::string, const char*> kKnownLayoutFaults = {
      "a wallet verdict whose container is its one button: a retry that closes it once the server answers; Escape closes it"},
     {"EnvUpgrade: EnvUpgrade/Strip stands off the screen (-1.80;-1.09 to 1.80;-0.89)",
      "the interior screen slides its strip up into view and owns its buttons; not taken up here"},
-    {"EnvUpgrade: EnvUpgrade/Kitchen (Button_FoodUpgrade) has neither caption nor mark",
-     "the interior screen slides its strip up into view and owns its buttons; not taken up here"},
     {"EnvUpgrade: EnvUpgrade/Kitchen stands off the screen (0.87;-1.07 to 1.23;-0.92)",
      "the interior screen slides its strip up into view and owns its buttons; not taken up here"},
     {"EnvUpgrade: EnvUpgrade/Play stands off the screen (1.32;-1.07 to 1.68;-0.92)",

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Src/Dialogs/ovRedeemCodeTexture.h"
 #include "Tests/Ovenfly/CodeFontSupport.h"
 #include "Tools/ByteOut.h"
+#include "Tools/Font/FontBaker.h"
 #include "Tools/Font/VefoWriter.h"
+#include "ZarN/TextView/Unicode.h"
+#include "ZarN/TextView/TextServices.h"
 
 namespace {
 
@@ -97,6 +104,79 @@ std::unique_ptr<Zarn::Font::ZarnVectorFont> MakeWedgeFont(const std::string& fol
   EXPECT_TRUE(Tools::WriteFileBytes(path, Tools::MakeVefo(wedge), error)) << error;
   ScopedDiskVolume disk;
   return std::make_unique<Zarn::Font::ZarnVectorFont>(path.c_str());
+}
+
+// The box draws with the kept style's font unless it lacks a glyph of the
+// text (a placeholder in another script): then with a font that has them
+// all, and with the kept one when none does.
+TEST(RedeemCodeFonts, TheBoxTakesAFontThatDrawsEveryGlyphOfTheText)
+{
+  ASSERT_EQ(Zarn::Text::g_pTextServices, nullptr);
+  const auto write = [](const char* folder, uint32_t missing) {
+    const std::string path = MakeTestDir(folder) + "/code.vefo";
+    std::string error;
+    EXPECT_TRUE(Tools::WriteFileBytes(path, Tools::MakeVefo(BoxVectorFont(missing)), error)) << error;
+    ScopedDiskVolume disk;
+    return std::make_unique<Zarn::Font::ZarnVectorFont>(path.c_str());
+  };
+  const auto kept = write("redeem_code_kept", 'K'), other = write("redeem_code_other", '?');
+  Zarn::Text::FontRegistry* fonts = Zarn::Text::CreateTextServices()->GetFonts();
+  fonts->Add("other|normal", other.get());
+  fonts->Add(Ovenfly::CRedeemCodeTexture::kFontName, kept.get());
+  auto* keptFont = kept->Query<Zarn::Font::IBasicFont>();
+  auto* otherFont = other->Query<Zarn::Font::IBasicFont>();
+  EXPECT_EQ(Ovenfly::FindCodeFont(u"AB|"), keptFont);
+  EXPECT_EQ(Ovenfly::FindCodeFont(u"KA"), otherFont) << "the kept font has no K";
+  EXPECT_EQ(Ovenfly::FindCodeFont(u"K?"), keptFont) << "no font has both";
+  Zarn::Text::ReleaseTextServices();
+  EXPECT_EQ(Ovenfly::FindCodeFont(u"A"), nullptr);
+}
+
+// The box's placeholder in every language has all its glyphs in one of the
+// vector fonts the content build bakes, so the box can draw it whole.
+TEST(RedeemCodeFonts, ThePlaceholderOfEveryLanguageIsWholeInOneVectorFont)
+{
+  const std::string demo = std::string(SR_SOURCE_DIR) + "/Content/Data/";
+  std::vector<std::set<uint32_t>> fonts;
+  for (const char* file : {"DejaVuSans.vefo.font", "WenQuanYiMicroHei.vefo.font"}) {
+    std::ifstream in(demo + "Fonts/" + file);
+    ASSERT_TRUE(in.good()) << file;
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    Tools::SFontBake bake;
+    Tools::SVefoFont baked;
+    std::string error;
+    ASSERT_TRUE(Tools::ParseFontBake(text, demo + "Fonts", bake, error)) << error;
+    ASSERT_TRUE(Tools::BakeVectorFont(bake, baked, error)) << file << ": " << error;
+    std::set<uint32_t>& codes = fonts.emplace_back();
+    for (const Tools::SVefoGlyph& glyph : baked.glyphs)
+      codes.insert(glyph.code);
+  }
+  const std::regex phrase(R"re(<Phrase ID="REDEEM_TYPE_CODE">([^<]*)</Phrase>)re");
+  int languages = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(demo + "Dictionaries")) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("Restaurant01_", 0) != 0)
+      continue;
+    std::ifstream in(entry.path());
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    std::smatch found;
+    if (!std::regex_search(text, found, phrase))
+      continue;
+    ++languages;
+    const std::string placeholder = found[1];
+    bool whole = false;
+    for (const std::set<uint32_t>& codes : fonts) {
+      bool all = true;
+      for (const char* at = placeholder.c_str(); *at && all;) {
+        uint32_t code = 0;
+        at += Zarn::Text::Utf8Read(at, &code);
+        all = codes.count(code) > 0;
+      }
+      whole = whole || all;
+    }
+    EXPECT_TRUE(whole) << name << ": " << placeholder;
+  }
+  EXPECT_GE(languages, 15);
 }
 
 // Textures take their rows bottom first, so the text is stored that way

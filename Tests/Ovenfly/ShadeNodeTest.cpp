@@ -33,7 +33,7 @@ protected:
     RenderTest::TearDown();
   }
 
-  // Pieces have no picture: only their corners count.
+  // Pieces have no picture unless whitePieces: only their corners count.
   void Piece(const char* name, const char* direction, Vector2 size, Vector2 at)
   {
     pieces.push_back(std::make_unique<CSpriteObject>(nullptr));
@@ -43,6 +43,8 @@ protected:
     sprite->GetProperties()->AddProperty(property);
     sprite->m_pSizeProperty->SetValue(size);
     sprite->SetOffset(at);
+    if (whitePieces)
+      sprite->SetImageSource(new WhitePicture(screen.white.get()));
     sprite->Update();
     shade->AddPiece(name, sprite);
   }
@@ -74,6 +76,7 @@ protected:
   SpriteScreen screen;
   std::unique_ptr<CShadeNode> shade = std::make_unique<CShadeNode>();
   std::vector<std::unique_ptr<CSpriteObject>> pieces;
+  bool whitePieces = false;
 };
 
 TEST_F(ShadeNodes, PiecesAreSortedByDirectionAndName)
@@ -126,6 +129,31 @@ TEST_F(ShadeNodes, WithoutAHoleTheWholeScreenIsDark)
   shade->m_bShown = false;
   DrawOverWhite();
   EXPECT_TRUE(Lit(32, 32));
+}
+
+// A shade with no hole (the promo-code entry's, while the keyboard is up)
+// darkens the screen and draws none of the frame's pieces, which would
+// stand in the middle where no hole is.
+TEST_F(ShadeNodes, WithoutAHoleNoPieceOfTheFrameIsDrawn)
+{
+  whitePieces = true;
+  Frame();
+  shade->m_uAlpha = 128;
+  shade->m_bShown = true;
+  shade->UpdateHole(true);
+  Zarn::Render::ClearRenderTarget();
+  shade->Draw();
+  int lit = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      lit += Lit(x, y);
+  EXPECT_EQ(lit, 0) << "pieces drawn without a hole";
+
+  // Framing a hole brings them back.
+  shade->SetHole(0.4f, 0.4f, 0.0f, 0.0f, true);
+  Zarn::Render::ClearRenderTarget();
+  shade->Draw();
+  EXPECT_TRUE(Lit(32 + 5, 32 + 5)) << "a round corner of the frame";
 }
 
 TEST_F(ShadeNodes, TheHoleIsExactlyTheFramedRectangle)

@@ -417,6 +417,19 @@ TEST_F(RedeemDialogsTest, TheTypedCodeAndItsCaretAreDrawnIntoTheBoxsPicture)
   entry.Close(true);
 }
 
+// A dialog loaded over the entry (a wallet notice) unloads whatever nobody
+// asked for; the box's picture is asked for while the entry has it.
+TEST_F(RedeemDialogsTest, TheBoxsPictureOutlivesTheUnloadingOfUnusedResources)
+{
+  OpenEntry();
+  Ulmara::CResourceBase* picture = Manager()->FindResource(CRedeemCodeTexture::kResourceName);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_GT(picture->m_iRequestCount, 0) << "unloaded with the unused";
+  Manager()->UnloadUnused();
+  EXPECT_EQ(Manager()->FindResource(CRedeemCodeTexture::kResourceName), picture);
+  Entry().Close(true);
+}
+
 // The entry over a scene with the dialogs' layer, which its "TextBoxNode"
 // joins while it is open.
 class RedeemTextBoxTest : public RedeemDialogsTest {

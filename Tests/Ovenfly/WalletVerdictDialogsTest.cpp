@@ -222,6 +222,23 @@ TEST_F(WalletVerdictDialogsTest, TheSupportCodePrintsIntoItsOwnText)
   }
 }
 
+// A dialog opened before any failure was reported (a passive account's
+// never are) has no code to show.
+TEST_F(WalletVerdictDialogsTest, ADialogWithNoFailureToReportShowsNoSupportCode)
+{
+  for (int kind : {EDialogID::CurrencyNoInternet, EDialogID::CurrencyTimeout}) {
+    SCOPED_TRACE(kind);
+    auto& retry = Dialog<CCurrencyRetryDialog>(kind);
+    Show<CCurrencyRetryDialog>(kind);
+    ASSERT_NE(retry.GetSupportCodeText(), nullptr);
+    EXPECT_STREQ(VerdictText(retry.GetSupportCodeText()), "") << "never given a code";
+    retry.SetSupportCode(3);
+    retry.SetSupportCode(0);
+    EXPECT_STREQ(VerdictText(retry.GetSupportCodeText()), "") << "the code of no failure";
+    manager->CloseAllDialogs(true, true);
+  }
+}
+
 TEST_F(WalletVerdictDialogsTest, TheTextsFollowTheMode)
 {
   const struct {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -202,6 +203,31 @@ TEST_F(LocalStoreFiles, ADamagedPurchaseListIsKeptAside)
   }
 }
 
+// Sets or unsets a locale variable for one test and restores it afterwards.
+class StoreLocaleEnv {
+public:
+  StoreLocaleEnv(const char* name, const char* value) : m_name(name)
+  {
+    if (const char* old = std::getenv(name))
+      m_old = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~StoreLocaleEnv()
+  {
+    if (m_old)
+      setenv(m_name, m_old->c_str(), 1);
+    else
+      unsetenv(m_name);
+  }
+
+private:
+  const char* m_name;
+  std::optional<std::string> m_old;
+};
+
 std::vector<std::string> g_storeQuestions;
 int g_storeAnswer = 1;
 
@@ -213,6 +239,7 @@ int AnswerStoreQuestion(const char* title, const char* text, const char* button1
 
 TEST_F(LocalStoreFiles, TheAskedPlayerBuysOrCancels)
 {
+  const StoreLocaleEnv language("LANGUAGE", "de"), all("LC_ALL", nullptr), lang("LANG", nullptr);
   Platform::System::SetMessageBoxPresenter(AnswerStoreQuestion);
   g_storeQuestions.clear();
   LocalStore store(WriteCatalogue(OutcomeCatalogue()), true);
@@ -225,9 +252,38 @@ TEST_F(LocalStoreFiles, TheAskedPlayerBuysOrCancels)
   EXPECT_EQ(Buy(store, "pack.fail").error, "Failed with error code 0x80070525") << "the catalogue decides after Buy";
   EXPECT_EQ(Buy(store, "pack.ok").status, PurchaseStatus::Succeeded);
   EXPECT_EQ(Buy(store, "pack.ok").status, PurchaseStatus::NotFulfilled) << "an open purchase asks nothing";
-  const std::string okQuestion = "Store|Buy pack.ok for 0,99 €?|Cancel|Buy";
-  EXPECT_EQ(g_storeQuestions, (std::vector<std::string>{okQuestion, okQuestion, "Store|Buy pack.fail for 2,99 €?|Cancel|Buy",
-                                                        okQuestion}));
+  // The price as the listing's formatter writes it for the player's locale.
+  const std::string okQuestion = "Store|Buy pack.ok for 0,99 EUR?|Cancel|Buy";
+  EXPECT_EQ(g_storeQuestions, (std::vector<std::string>{okQuestion, okQuestion,
+                                                        "Store|Buy pack.fail for 2,99 EUR?|Cancel|Buy", okQuestion}));
+}
+
+// The question names the product as the catalogue does and writes its price
+// as the shop shows it ("USD 0.99", not the market's "$0.99"); a product
+// with no name is asked for by its id, and a catalogue with no currency
+// leaves the price as listed.
+TEST_F(LocalStoreFiles, TheQuestionNamesTheProductAndItsPriceAsTheShopWritesIt)
+{
+  const StoreLocaleEnv language("LANGUAGE", "en_US"), all("LC_ALL", nullptr), lang("LANG", nullptr);
+  Platform::System::SetMessageBoxPresenter(AnswerStoreQuestion);
+  g_storeAnswer = 1;
+  const struct {
+    const char* currency;
+    const char* name;
+    const char* question;
+  } cases[] = {
+      {"USD", "2,500 coins", "Store|Buy 2,500 coins for USD 0.99?|Cancel|Buy"},
+      {"USD", "", "Store|Buy sr_2.500_coins_hd for USD 0.99?|Cancel|Buy"},
+      {"", "2,500 coins", "Store|Buy 2,500 coins for $0.99?|Cancel|Buy"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.question);
+    g_storeQuestions.clear();
+    Catalogue catalogue{"US", c.currency, {{"sr_2.500_coins_hd", "$0.99", PurchaseOutcome::Succeed, "", c.name}}};
+    LocalStore store(WriteCatalogue(catalogue), true);
+    EXPECT_EQ(Buy(store, "sr_2.500_coins_hd").status, PurchaseStatus::NotPurchased);
+    EXPECT_EQ(g_storeQuestions, std::vector<std::string>{c.question});
+  }
 }
 
 TEST(StorePriceFormatter, ListedNumbersAreWrittenWithTheCurrencyCode)

@@ -12,6 +12,8 @@ local START_LEVEL = 63
 local TUTORIAL_BOX_CLOSE = 84
 local APPARATUS_TURNED_ON = 85
 local HINT_SECONDS = 3
+-- The lit square around the heap, in layout units.
+local HOLE = 0.4
 -- Every screen's loading runs this script again, in any restaurant.
 local FIRST_RESTAURANT = 1
 
@@ -33,8 +35,10 @@ end
 local function showHints(manager)
   local heap = manager:GetApparatusPos("PattyHeap", "SelectionZone", -1)
   local grill = manager:GetApparatusPos("Grill", "SelectionZone", 1)
-  manager:ShadeBySize(0.4, 0.4, heap.x, heap.y, true)
-  manager:ShowTutorialBox(heap, "TUTORIAL_FIRST_PATTY", 0, false, false)
+  manager:ShadeBySize(HOLE, HOLE, heap.x, heap.y, true)
+  -- Pointed at the top of the hole, the box stands above the heap it
+  -- explains rather than over it.
+  manager:ShowTutorialBox({x = heap.x, y = heap.y + HOLE / 2}, "TUTORIAL_FIRST_PATTY", 0, false, false)
   manager:ShowSwipeAnimation({x = (heap.x + grill.x) / 2, y = (heap.y + grill.y) / 2}, {x = 1, y = 1}, "walking")
   -- A player who does not act yet still sees the kitchen soon.
   manager:AutoClose(HINT_SECONDS)
