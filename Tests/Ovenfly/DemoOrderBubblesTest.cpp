@@ -85,7 +85,7 @@ SBox FrameBox(const CRequestBubble& bubble)
 
 // Where the frame picture draws its body: its white pixels in the rows the
 // white spans most of the picture's width, so the rim, the tail below and
-// the groove are left out. Every kitchen's bubble (Layouts/RequestBubble.2dl)
+// the groove are left out, less a clearance along their edges. Every kitchen's bubble (Layouts/RequestBubble.2dl)
 // draws Textures/Bubble.bmp.svg.
 class CBubbleBody {
 public:
@@ -103,6 +103,19 @@ public:
       if (white * 2 > m_picture.width)
         for (int x = 0; x < m_picture.width; ++x)
           m_body[size_t(y) * size_t(m_picture.width) + size_t(x)] = IsWhite(x, y) ? 1 : 0;
+    }
+    // A dish keeps a little white between itself and the rim, or it reads
+    // as drawn across it.
+    for (int pass = 0; pass < kClearance; ++pass) {
+      std::vector<uint8_t> inner = m_body;
+      for (int y = 0; y < m_picture.height; ++y)
+        for (int x = 0; x < m_picture.width; ++x) {
+          const bool edge = x == 0 || y == 0 || x + 1 == m_picture.width || y + 1 == m_picture.height ||
+                            !At(x - 1, y) || !At(x + 1, y) || !At(x, y - 1) || !At(x, y + 1);
+          if (edge)
+            inner[size_t(y) * size_t(m_picture.width) + size_t(x)] = 0;
+        }
+      m_body = std::move(inner);
     }
     return true;
   }
@@ -137,6 +150,9 @@ public:
   }
 
 private:
+  static constexpr int kClearance = 2;
+
+  bool At(int x, int y) const { return m_body[size_t(y) * size_t(m_picture.width) + size_t(x)] != 0; }
   bool IsWhite(int x, int y) const
   {
     const uint8_t* p = m_picture.At(x, y);
@@ -171,7 +187,7 @@ SBox PictureBox(const SItemObject& record)
 }
 
 // The picture file each sprite of a restaurant's layouts shows, by the
-// sprite's name: its kitchen layout and the layouts that names, the order
+// sprite's name: its kitchen layout and the layouts it names, the order
 // bubbles' first. The fixture loads no textures, so the sprites cannot say.
 std::map<std::string, std::string> SpritePictures(int restaurant)
 {
@@ -181,8 +197,8 @@ std::map<std::string, std::string> SpritePictures(int restaurant)
     std::snprintf(kitchen, sizeof kitchen, "%02d_Location", restaurant);
     files.emplace_back(kitchen);
   }
-  std::map<std::string, std::string> pictures;
-  for (size_t next = 0; next < files.size(); ++next) {
+  std::vector<std::map<std::string, std::string>> each(1);
+  for (size_t next = 0; next < files.size(); ++next, each.emplace_back()) {
     tinyxml2::XMLDocument document;
     if (document.Parse(DemoContent::ReadDemo(("Layouts/" + files[next] + ".2dl").c_str()).c_str()) !=
         tinyxml2::XML_SUCCESS)
@@ -219,9 +235,15 @@ std::map<std::string, std::string> SpritePictures(int restaurant)
         if (!name || !asset || !asset->GetText() || !textures.count(asset->GetText()))
           continue;
         const std::string part = std::strrchr(name, '/') ? std::strrchr(name, '/') + 1 : name;
-        pictures.try_emplace(part, textures[asset->GetText()]);
+        each[next].try_emplace(part, textures[asset->GetText()]);
       }
   }
+  // A name the bubbles' layouts give wins over the kitchen's own.
+  std::map<std::string, std::string> pictures;
+  for (const bool request : {true, false})
+    for (size_t i = 0; i < files.size(); ++i)
+      if ((files[i].rfind("Request", 0) == 0) == request)
+        pictures.insert(each[i].begin(), each[i].end());
   return pictures;
 }
 
