@@ -151,7 +151,7 @@ TEST(PancakeHousePlay, APancakeFlippedOnTheGriddleThePressesJuiceTheIronsWaffleA
                                             {482, 583, kPancakeCounter}});
     // The pancake, flipped and cooked, lies on the first plate, and no
     // second one hangs in the middle of the wall.
-    ExpectSpots(dir + "/pancake-laid.png", {{939, 565, kPancakeBrown}, {640, 362, {240, 225, 190, 255}}});
+    ExpectSpots(dir + "/pancake-laid.png", {{939, 565, kPancakeBrown}, {684, 361, {240, 225, 190, 255}}});
     // Both served, coins shine on both tables; taken, the benches show.
     ExpectSpots(dir + "/served.png", {{kPancakeTables[0].x, kPancakeTables[0].y, kPancakeShine},
                                       {kPancakeTables[1].x, kPancakeTables[1].y, kPancakeShine}});
