@@ -31,6 +31,7 @@ constexpr SSpot kDinerPlayGreen{705, 575, {40, 170, 60, 255}};
 constexpr SPoint kDinerSoda{658, 600}, kDinerJet{658, 535}, kDinerLamp{719, 461};
 constexpr SPoint kDinerGuest1{460, 270}, kDinerTable1{460, 432};
 constexpr SPoint kDinerGuest2{856, 270}, kDinerTable2{856, 432};
+constexpr SRgba kDinerShakerGlass{232, 238, 242, 255}, kDinerCounterBack{176, 125, 93, 255};
 constexpr SRgba kDinerEmptyGlass{220, 234, 240, 255}, kDinerSodaColour{106, 46, 26, 255};
 constexpr SRgba kDinerJetColour{122, 56, 32, 255}, kDinerAlcove{58, 42, 42, 255};
 constexpr SRgba kDinerLampIdle{110, 110, 120, 255}, kDinerLampLit{60, 220, 80, 255};
@@ -69,6 +70,7 @@ TEST(DinerPlay, TheMapLeadsIntoTheDinerWhereTheBoardAndStoveMakeTheBurgerAndTheS
     play.Tap(870, kDinerCrate);
     play.Shot(878, dir + "/board.png");
     play.Hold(885, kDinerBoard, 80);
+    play.Shot(900, dir + "/salting.png");
     play.Tap(975, kDinerBuns);
     play.Shot(955, dir + "/filled.png");
     play.Shot(1000, dir + "/grilling.png");
@@ -117,6 +119,10 @@ TEST(DinerPlay, TheMapLeadsIntoTheDinerWhereTheBoardAndStoveMakeTheBurgerAndTheS
     // and the stove grills it, raw still, beside the bun laid on the plate.
     ExpectSpots(dir + "/board.png", {{kDinerBoardPatty.x, kDinerBoardPatty.y, kDinerRawPatty},
                                      {kDinerStovePatty.x, kDinerStovePatty.y, kDinerBurner}});
+    // The shaker stands upright beside the board; while the board is held it
+    // is turned over the patty, its glass off its place.
+    ExpectSpots(dir + "/board.png", {{308, 535, kDinerShakerGlass}, {320, 525, kDinerCounterBack}});
+    ExpectSpots(dir + "/salting.png", {{308, 535, kDinerCounterBack}, {320, 525, {255, 255, 255, 255}}});
     ExpectSpots(dir + "/grilling.png", {{kDinerBoardPatty.x, kDinerBoardPatty.y, kDinerBoardWood},
                                         {kDinerStovePatty.x, kDinerStovePatty.y, kDinerRawPatty},
                                         {kDinerBun.x, kDinerBun.y, kDinerBunColour}});

@@ -149,6 +149,9 @@ TEST(EspressoBarPlay, TheMapLeadsIntoTheEspressoBarWhereTwoCoffeesAndACoffeeWith
                                        {place, kEspressoCupY, kEspressoMachineDark},
                                        at(kEspressoPour, kEspressoIcedCoffee),
                                        at(kEspressoBeltEndSpot, kEspressoIcedSide)});
+    // The iced coffee and the cream coffee whole in both guests' bubbles.
+    ExpectWholeOrdersInBubbles(dir + "/ready.png", 2);
+    ExpectWholeOrdersInBubbles(dir + "/topped.png", 2);
     // The iced coffee has ridden on to the belt's end.
     ExpectSpots(dir + "/ready.png", {at(kEspressoBeltEndSpot, kEspressoIcedCoffee), at(kEspressoPour, kEspressoIcedDark)});
     ExpectSpots(dir + "/topped.png", {{cream, kEspressoCupY, kEspressoCup}, {cream, kEspressoCreamY, kEspressoCream}});

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,10 +37,33 @@ constexpr SPoint kGrillHousePlates{889, 670}, kGrillHousePlate{824, 569}, kGrill
 constexpr SPoint kGrillHouseStrawberries{100, 432}, kGrillHouseBlender{244, 420};
 constexpr SPoint kGrillHouseSoupPot{1086, 408}, kGrillHouseBowl{1007, 487}, kGrillHouseSecondGuest{856, 270};
 constexpr SPoint kGrillHouseTables[2] = {{460, 428}, {856, 428}};
+// Held here, a carried strawberry is over the third bowl, lifted above a
+// finger or at the mouse's tip; the bowl's blue side.
+constexpr SPoint kGrillHouseBerryOverBowl{1165, 500};
+constexpr SRgba kGrillHouseBowlBlue{70, 110, 190, 255};
 constexpr SRgba kGrillHouseBun{235, 190, 110, 255}, kGrillHouseStrawberry{210, 40, 60, 255};
 constexpr SRgba kGrillHousePatty{230, 120, 130, 255}, kGrillHouseSoup{240, 154, 85, 255};
 constexpr SRgba kGrillHouseWall{240, 225, 190, 255}, kGrillHouseTileFace{251, 247, 238, 255};
 constexpr SRgba kGrillHouseBench{216, 156, 92, 255}, kGrillHouseShine{255, 255, 255, 255};
+
+// The widest run of the third bowl's blue across its side.
+int GrillHouseBowlWidth(const std::string& png)
+{
+  int width = 0, height = 0;
+  const std::vector<unsigned char> rgba = ReadPng(png, width, height);
+  int widest = 0;
+  for (int y = 478; y <= 500 && y < height; ++y) {
+    int run = 0;
+    for (int x = 1080; x < 1250 && x < width; ++x) {
+      const SRgba p = PixelAt(rgba, width, x, y);
+      const bool blue = std::abs(p.r - kGrillHouseBowlBlue.r) + std::abs(p.g - kGrillHouseBowlBlue.g) +
+                            std::abs(p.b - kGrillHouseBowlBlue.b) < 30;
+      run = blue ? run + 1 : 0;
+      widest = std::max(widest, run);
+    }
+  }
+  return widest;
+}
 
 TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereBothGuestsAreServedAndTheLevelIsWonByFingerAndMouse)
 {
@@ -80,6 +106,10 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereBothGuestsAreServedAndTheL
     play.Shot(1100, dir + "/second-served.png");
     play.Tap(1110, kGrillHouseTables[0]);
     play.Tap(1130, kGrillHouseTables[1]);
+    // A strawberry carried over the third bowl of soup, which takes it: the
+    // bowl is drawn larger while the berry hovers, then takes it.
+    play.DragAndHold(1150, kGrillHouseStrawberries, kGrillHouseBerryOverBowl, 30);
+    play.Shot(1185, dir + "/berry-over-bowl.png");
     // Tapped or clicked, the coins fly to the bar at once.
     play.Shot(1300, dir + "/collected.png");
     play.Shot(1700, dir + "/won.png");
@@ -137,6 +167,15 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereBothGuestsAreServedAndTheL
                                              {1086, 470, kGrillHouseSoup},
                                              {kGrillHouseTables[0].x, kGrillHouseTables[0].y, kGrillHouseShine},
                                              {kGrillHouseTables[1].x, kGrillHouseTables[1].y, kGrillHouseShine}});
+    // The third bowl, its side measured across, grows by the highlight's
+    // tenth under the berry.
+    const int plainBowl = GrillHouseBowlWidth(dir + "/soup.png"), raisedBowl = GrillHouseBowlWidth(dir + "/berry-over-bowl.png");
+    EXPECT_GE(plainBowl, 60);
+    // The berry itself is drawn over the bowls, not behind them.
+    ExpectSpots(dir + "/berry-over-bowl.png",
+                {{kGrillHouseBerryOverBowl.x - 3, kGrillHouseBerryOverBowl.y - lift, kGrillHouseStrawberry}});
+    EXPECT_GE(raisedBowl * 100, plainBowl * 106) << "the bowl under the berry is drawn " << raisedBowl << " pixels wide, "
+                                                 << plainBowl << " without it";
     // The coins have left the tables and filled the coin bar.
     ExpectSpots(dir + "/collected.png", {{kGrillHouseTables[0].x, kGrillHouseTables[0].y, kGrillHouseBench},
                                          {kGrillHouseTables[1].x, kGrillHouseTables[1].y, kGrillHouseBench},

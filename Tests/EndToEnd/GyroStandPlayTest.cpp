@@ -133,6 +133,10 @@ TEST(GyroStandPlay, TheMapLeadsIntoTheGyroStandWhereBothGuestsAreServedAndTheLev
     ExpectSpots(dir + "/assembled.png", {{440, 565, kGyroStandGrilledMackerel},
                                          {488, 558, kGyroStandJar},
                                          {kGyroStandWrap.x, kGyroStandWrap.y, kGyroStandGrilledMackerel}});
+    // Both guests' orders, the second's platter and wrap side by side, whole in
+    // the bubbles.
+    ExpectWholeOrdersInBubbles(dir + "/rolled.png", 2);
+    ExpectWholeOrdersInBubbles(dir + "/plated.png", 1);
     // Swiped, the lavash rolls into a wrap; in the contact grill it presses
     // and leaves the board bare; the grilled potato lies on its plate, and
     // the second guest's bubble draws it.

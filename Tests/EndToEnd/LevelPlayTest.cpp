@@ -79,6 +79,9 @@ TEST_F(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
                                     {kGrillPlace[1].x, kGrillPlace[1].y, kRaw},
                                     {766, 548, kBun},
                                     {910, 548, kBun}});
+  // The first guest's burger, then the second's two, whole in their bubbles.
+  ExpectWholeOrdersInBubbles(dir + "/ordered.png", 1);
+  ExpectWholeOrdersInBubbles(dir + "/collected.png", 1);
   // The first guest stands at the first place and orders a burger.
   ExpectSpots(dir + "/ordered.png", {{kGuest[0].x, kGuest[0].y, kGuestBody}, {568, 92, kPatty}, {568, 110, kBun}});
   // The patties have cooked: brown, pulsing a little, no longer raw.

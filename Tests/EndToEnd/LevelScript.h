@@ -47,14 +47,16 @@ public:
   }
   // Down, three steps along the way, then up where it ends, a few frames
   // after the last move so the item is carried there first.
-  void Drag(long frame, SPoint from, SPoint to)
+  void Drag(long frame, SPoint from, SPoint to) { DragAndHold(frame, from, to, 0); }
+  // A drag kept down where it ends for the frames before it lets go.
+  void DragAndHold(long frame, SPoint from, SPoint to, long frames)
   {
     Add(frame, "touch-down 1", from);
     for (int step = 1; step <= 3; ++step)
       Add(frame + 3 * step, "touch-move 1",
           {from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
     Add(frame + 14, "touch-move 1", to);
-    Add(frame + 15, "touch-up 1", to);
+    Add(frame + 15 + frames, "touch-up 1", to);
   }
   // Pressed and kept down where it landed for the frames, then released.
   void Hold(long frame, SPoint at, long frames)

@@ -149,8 +149,9 @@ TEST(PancakeHousePlay, APancakeFlippedOnTheGriddleThePressesJuiceTheIronsWaffleA
     ExpectSpots(dir + "/ladled.png", {{424, 583, kPancakeDumpling}, {482, 583, kPancakeDumpling}});
     ExpectSpots(dir + "/portion-laid.png", {{1075, 565, kPancakeDumpling}, {424, 583, kPancakeDumpling},
                                             {482, 583, kPancakeCounter}});
-    // The pancake, flipped and cooked, lies on the first plate.
-    ExpectSpots(dir + "/pancake-laid.png", {{939, 565, kPancakeBrown}});
+    // The pancake, flipped and cooked, lies on the first plate, and no
+    // second one hangs in the middle of the wall.
+    ExpectSpots(dir + "/pancake-laid.png", {{939, 565, kPancakeBrown}, {684, 361, {240, 225, 190, 255}}});
     // Both served, coins shine on both tables; taken, the benches show.
     ExpectSpots(dir + "/served.png", {{kPancakeTables[0].x, kPancakeTables[0].y, kPancakeShine},
                                       {kPancakeTables[1].x, kPancakeTables[1].y, kPancakeShine}});

@@ -308,7 +308,8 @@ std::vector<SOrderBubble> FindOrderBubbles(const std::string& png)
           if (px < 0 || px >= width || py < 0 || py >= height)
             break;
           const SRgba p = at(px, py);
-          if (Near(p, kBubbleOutline, 14) || IsPatienceBar(p))
+          // The patience meter's groove, emptied, is the frame's too.
+          if (Near(p, kBubbleOutline, 14) || IsPatienceBar(p) || Near(p, kBubbleInnerLine, 6))
             return true;
         }
         return false;

@@ -114,6 +114,9 @@ TEST(SandwichBarPlay, AHamSandwichIsCutOnTheBoardAndEachHalfServedWithTheOvensCo
   // Carried halfway to the board, the toasted sandwich is drawn above the
   // finger.
   ExpectSpots(dir + "/toast-carried.png", {{505, 531, kSandwichHam}, {505, 545, kSandwichBread}});
+  // Each guest's half sandwich with its cookie or coffee whole in the bubble.
+  ExpectWholeOrdersInBubbles(dir + "/cut.png", 1);
+  ExpectWholeOrdersInBubbles(dir + "/served.png", 1);
   // One tap cuts it: two halves, ham on bread, with the board between them.
   ExpectSpots(dir + "/cut.png", {{kSandwichHalf[0].x, kSandwichHalf[0].y, kSandwichHam},
                                  {kSandwichHalf[0].x, kSandwichHalf[0].y + 18, kSandwichBread},
@@ -201,6 +204,8 @@ TEST(SandwichBarPlay, ARolledSandwichIsCutAndItsHalvesKeptWarmUntilServed)
     ExpectSpots(dir + "/toasting.png", {{kSandwichGrill.x, kSandwichGrill.y, kSandwichHam}});
     // A half from the board on its way to the warmer.
     ExpectSpots(dir + "/half-carried.png", {{253, 470, kSandwichHam}, {253, 455, kSandwichBread}});
+    // Both guests' orders whole while their patience runs low.
+    ExpectWholeOrdersInBubbles(dir + "/warm.png", 2);
     // Both halves lie in the warmer, the board empty.
     ExpectSpots(dir + "/warm.png", {{kWarmerHalf[0].x, kWarmerHalf[0].y, kSandwichHam},
                                     {kWarmerHalf[1].x, kWarmerHalf[1].y, kSandwichHam},

@@ -110,6 +110,9 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAndAWaffleOnAPlate
     ExpectSpots(dir + "/baking.png", {{kWaffleHouseIronGrid.x, kWaffleHouseIronGrid.y, kWaffleHouseIronRed},
                                       {kWaffleHouseLamp.x, kWaffleHouseLamp.y, kWaffleHouseLampLit},
                                       {kWaffleHousePlates[0].x, kWaffleHousePlates[0].y, kWaffleHousePlate}});
+    // The shake, then the waffle on its plate, whole in the bubbles.
+    ExpectWholeOrdersInBubbles(dir + "/baked.png", 1);
+    ExpectWholeOrdersInBubbles(dir + "/plated.png", 1);
     // Mid-level: the waffle is baked, its lamp out, the first jar holds a
     // strawberry shake and the second its milk.
     ExpectSpots(dir + "/baked.png", {{kWaffleHouseIronGrid.x, kWaffleHouseIronGrid.y, kWaffleHouseWaffle},

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Framework/Layout/ulSpineAnimObject.h"
+#include "Framework/Resources/Spine/ulSpineAnimation.h"
+#include "Platform/Spine/Bone.h"
 #include "Src/Apparatus/Location25/ovLoc25CookerCombiner.h"
 #include "Src/Apparatus/Location25/ovLoc25SeasoningBoard.h"
 #include "Src/Apparatus/Location25/ovLoc25SodaBehaviours.h"
@@ -14,6 +17,7 @@
 #include "Src/Apparatus/ovCombiner.h"
 #include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovRestaurantParts.h"
 #include "Tests/Ovenfly/DemoRestaurantFixture.h"
@@ -206,6 +210,51 @@ TEST_F(DemoRestaurant, RestaurantTwentyFivesBurgerIsSaltedOnTheBoardGrilledOnThe
   const CItemData& carried = burger->GetItemData();
   ASSERT_EQ(carried.m_pOutputItem, location->FindDish("Burger"));
   EXPECT_EQ(carried.m_eCondition, static_cast<CDish*>(carried.m_pOutputItem)->m_ePreparation);
+}
+
+} // namespace
+
+namespace {
+
+// The shaker's turn as its skeleton stands now.
+float ShakerTurn(const Ulmara::Layout::IObject* shaker)
+{
+  const auto* spine = dynamic_cast<const Ulmara::Layout::CSpineAnimObject*>(shaker);
+  Ulmara::CSpineAnimation* animation = spine ? spine->GetAnimation() : nullptr;
+  const auto* bone = animation ? animation->FindBone("shaker") : nullptr;
+  return bone ? bone->rotation : -999.0f;
+}
+
+// The board's salt shaker is a skeleton of its first place that turns over
+// and shakes only while the player holds the board, where two seasoning
+// sounds rattle at random.
+TEST_F(DemoRestaurant, RestaurantTwentyFivesShakerShakesOnlyWhileTheBoardIsHeldBesideItsTwoRattles)
+{
+  Load(1, kDiner);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  auto* board = dynamic_cast<CLoc25SeasoningBoard*>(Appliance("SeasoningBoard"));
+  CApparatus* crate = Appliance("PattyHeap");
+  ASSERT_TRUE(board && crate);
+  ASSERT_EQ(board->m_vecShakers.size(), 1u) << "the shaker is the board's skeleton";
+  EXPECT_EQ(board->m_vecSeasoningSounds.size(), 2u);
+  const Ulmara::Layout::IObject* shaker = board->m_vecShakers.front();
+  EXPECT_EQ(GetPropertyPlaceNR(shaker), 1);
+  location->ResetForLevel();
+  ASSERT_FLOAT_EQ(ShakerTurn(shaker), 0.0f) << "upright at its first frame";
+  IItemNode* slot = nullptr;
+  crate->OnTap(kCrate, &slot);
+  ASSERT_FALSE(board->m_avecPlaceZones[0].empty());
+  const Vector2 corner = board->m_avecPlaceZones[0].front()[0];
+  const Vector2 onBoard{corner.x + 0.05f, corner.y + 0.05f};
+  for (int frame = 0; frame < 3; ++frame)
+    board->Update(onBoard, 0.03f);
+  EXPECT_FLOAT_EQ(ShakerTurn(shaker), 0.0f) << "not held, the shaker stands still";
+  ASSERT_EQ(board->OnTap(onBoard, &slot), CApparatus::kTapUsed);
+  for (int frame = 0; frame < 3; ++frame)
+    board->Update(onBoard, 0.03f);
+  EXPECT_GT(ShakerTurn(shaker), 45.0f) << "held, it turns over the board";
+  board->OnPointerUp(onBoard, nullptr);
+  EXPECT_FLOAT_EQ(ShakerTurn(shaker), 0.0f) << "let go, it stands upright again";
 }
 
 } // namespace

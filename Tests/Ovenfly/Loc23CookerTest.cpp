@@ -6,6 +6,7 @@
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovItemData.h"
+#include "Src/Game/ovItemObject.h"
 #include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/Loc20Support.h"
 #include "Tools/GameXmlWriter.h"
@@ -134,6 +135,31 @@ TEST_F(Loc23Cookers, AnItemCannotBePickedUpInEitherHalfButOnceCookedOrBurned)
   cooker->FindPlaceNode(1)->GetItemData().m_iCookStage = 3;
   EXPECT_EQ(Track(pictures[0], 0), "burned");
   EXPECT_EQ(cooker->OnTap(Spot(1), &slot), CApparatus::kTapDragStarted);
+}
+
+// The drag node draws the taken item's picture at the pointer; the picture's
+// own layout object stays hidden, or the kitchen would draw it a second
+// time where the layout put it.
+TEST_F(Loc23Cookers, ATakenItemIsDrawnByTheDragNodeWhileItsLayoutPictureStaysHidden)
+{
+  L::IObject* carried = Sprite({{"ApparatusPart", "DragableItem"}, {"Ingredient_Loc23", "Patty"},
+                                {"IngredientCondition", "Cooked"}},
+                               {{"IngredientUpgrade", 0}});
+  Bind(carried);
+  cooker->RefreshVisuals();
+  EXPECT_FALSE(carried->IsVisible());
+  Fill();
+  Run(5.0f);
+  ASSERT_TRUE(RunFlip(1));
+  Run(5.0f);
+  ASSERT_EQ(Stage(1), 2);
+  ASSERT_EQ(cooker->OnTap(Spot(1), &slot), CApparatus::kTapDragStarted);
+  const CItemData::ObjectList& shown = cooker->m_pDragNode->GetItemData().m_objects;
+  const auto record =
+      std::find_if(shown.begin(), shown.end(), [carried](const SItemObject* r) { return r->object == carried; });
+  ASSERT_NE(record, shown.end());
+  EXPECT_TRUE((*record)->visible) << "the drag node draws the cooked picture";
+  EXPECT_FALSE(carried->IsVisible()) << "the kitchen does not draw it too";
 }
 
 TEST_F(Loc23Cookers, ACookedItemPulsesBetweenTheColourAndWhiteEvery1Point6Seconds)

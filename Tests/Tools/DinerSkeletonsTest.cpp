@@ -1,6 +1,7 @@
 // Restaurant 25's skeletons as the demo builds them: the soda machine's
 // filling has its jet and drink regions in the demo's atlas, squirts while
-// the drink rises and ends with a full glass.
+// the drink rises and ends with a full glass; the board's salt shaker turns
+// over and back upright.
 #include "Tools/Spine/DinerSkeletons.h"
 
 #include "Platform/Spine/Animation.h"
@@ -68,11 +69,36 @@ TEST(DinerSkeletons, TheDemoFillingSquirtsWhileTheDrinkRisesToAFullGlass)
   }
 }
 
+// The demo's shaker: its region in its atlas, upright at the start and end
+// of its loop and turned over the board between.
+TEST(DinerSkeletons, TheDemoShakerTurnsOverAndBackUprightInItsLoop)
+{
+  std::unique_ptr<sp::Atlas> atlas;
+  std::unique_ptr<sp::SkeletonData> data;
+  ASSERT_TRUE(DemoSkeletonFiles::ReadDemoSkeleton(kLayouts + "Loc25Shaker", "diner", atlas, data));
+  sp::Skeleton skeleton(*data);
+  skeleton.SetSlotsToSetupPose();
+  ASSERT_NE(skeleton.FindSlot("shaker"), nullptr);
+  const auto* region = dynamic_cast<const sp::RegionAttachment*>(skeleton.FindSlot("shaker")->GetAttachment());
+  ASSERT_NE(region, nullptr);
+  EXPECT_NE(region->region, nullptr) << "no atlas region " << region->path;
+  const sp::Animation* shaking = data->FindAnimation("animation");
+  ASSERT_NE(shaking, nullptr);
+  EXPECT_FLOAT_EQ(shaking->Duration(), 0.4f);
+  const struct {
+    float at, turn;
+  } steps[] = {{0.0f, 0.0f}, {0.1f, 150.0f}, {0.2f, 125.0f}, {0.3f, 150.0f}, {0.4f, 0.0f}};
+  for (const auto& s : steps) {
+    shaking->Apply(skeleton, s.at, s.at, false, nullptr, 1.0f, sp::MixBlend::Setup, sp::MixDirection::In);
+    EXPECT_NEAR(skeleton.FindBone("shaker")->rotation, s.turn, 1e-3f) << s.at;
+  }
+}
+
 TEST(DinerSkeletons, SrtoolWritesTheNamedSkeletonAndRefusesAnUnknownOne)
 {
   std::string name, error;
   EXPECT_FALSE(Tools::ParseDinerDescription("cup\n", name, error));
-  EXPECT_EQ(error, "line 1: expected \"soda\", once");
+  EXPECT_EQ(error, "line 1: expected \"soda\" or \"shaker\", once");
   const std::string dir = testing::TempDir() + "DinerSkeletonCli";
   std::filesystem::create_directories(dir);
   std::ofstream(dir + "/soda.diner") << "# the filling\nsoda\n";

@@ -39,18 +39,44 @@ std::string Soda()
   return writer.Text();
 }
 
+constexpr float kShakerWidth = 29, kShakerHeight = 50;
+constexpr float kShake = 0.4f;
+
+std::string Shaker()
+{
+  Writer writer;
+  // The shaker turns about its middle, upside down over the board and back,
+  // bobbing as it is shaken.
+  writer.Bone("root").Bone("shaker", {.parent = "root", .y = kShakerHeight / 2});
+  writer.Slot("shaker", {.bone = "shaker", .attachment = "shaker"});
+  writer.Attachment("default", "shaker", "shaker",
+                    Writer::Region(kShakerWidth, kShakerHeight, 0, 0, 0, "shaker"));
+  Json& animation = writer.Animation("animation");
+  animation["bones"]["shaker"]["rotate"] =
+      Json::array({Writer::Key(0, {{"angle", 0}}), Writer::Key(kShake / 4, {{"angle", 150}}),
+                   Writer::Key(kShake / 2, {{"angle", 125}}), Writer::Key(kShake * 3 / 4, {{"angle", 150}}),
+                   Writer::Key(kShake, {{"angle", 0}})});
+  animation["bones"]["shaker"]["translate"] =
+      Json::array({Writer::Key(0, {{"x", 0}, {"y", 0}}), Writer::Key(kShake / 4, {{"x", 14}, {"y", 10}}),
+                   Writer::Key(kShake / 2, {{"x", 14}, {"y", 2}}), Writer::Key(kShake * 3 / 4, {{"x", 14}, {"y", 10}}),
+                   Writer::Key(kShake, {{"x", 0}, {"y", 0}})});
+  return writer.Text();
+}
+
 } // namespace
 
 std::string DinerSkeletonText(const std::string& name)
 {
   if (name == "soda")
     return Soda();
+  if (name == "shaker")
+    return Shaker();
   return {};
 }
 
 bool ParseDinerDescription(const std::string& text, std::string& name, std::string& error)
 {
-  return ParseSkeletonName(text, DinerSkeletonText, "\"soda\"", name, error);
+  return ParseSkeletonName(text, DinerSkeletonText, "\"soda\" or \"shaker\"", name, error);
 }
 
 } // namespace Tools

@@ -9,6 +9,10 @@ namespace Tools {
 //           the cup's floor. "animation" (2 s): the jet runs from 0.2 s to
 //           1.8 s, with the events "squirt" and "squirt_stop" there, and the
 //           drink rises from empty to full meanwhile.
+//   "shaker": the seasoning board's salt shaker, a "shaker" region (29 x 50)
+//           turning about its middle. "animation" (0.4 s, looped while the
+//           board is held): turned over towards the board, shaken twice and
+//           back upright.
 // Empty for an unknown name.
 std::string DinerSkeletonText(const std::string& name);
 

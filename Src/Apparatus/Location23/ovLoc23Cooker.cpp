@@ -348,7 +348,9 @@ void CLoc23Cooker::TakeItem(CItemNode* place)
   for (SItemObject* record : to.m_objects) {
     record->visible = record->draggableItem && record->condition == from.m_iCookStage &&
                       record->ingredientUpgrade == level;
-    record->object->SetVisible(record->visible);
+    // The drag node draws its records at the pointer through its substitute;
+    // shown in the layout too, a picture would stay where the layout puts it.
+    record->object->SetVisible(false);
     if (record->visible)
       record->UpdateTransform(at);
   }
