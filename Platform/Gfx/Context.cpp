@@ -709,6 +709,13 @@ void Context::ClearRenderTarget(Texture& target, const Float4& color)
   target.Fill(0, PackTexel(color));
 }
 
+void Context::DiscardResource(Texture& texture)
+{
+  FlushKeptFor(texture);
+  ForgetKept(texture);
+  texture.Discard();
+}
+
 void Context::ClearDepthStencil(Texture& target, uint32_t clearFlags, float depth, uint8_t stencil)
 {
   FlushKeptFor(target);

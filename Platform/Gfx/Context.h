@@ -52,6 +52,10 @@ public:
   void ClearRenderTarget(Texture& target, const Float4& color);
   void ClearDepthStencil(Texture& target, uint32_t clearFlags, float depth, uint8_t stencil);
 
+  // The texture's contents are no longer needed: its memory goes back to the
+  // system and it reads as newly made until drawn to again.
+  void DiscardResource(Texture& texture);
+
   // Buffers: dynamic ones map for WriteDiscard, staging ones for Read.
   // Textures: staging ones map for Read, dynamic ones for WriteDiscard; the
   // bytes are in the texture's declared format (not for compressed formats).

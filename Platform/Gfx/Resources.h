@@ -54,6 +54,10 @@ public:
   // its texels are next used: depth buffers are cleared every frame and often
   // never drawn with. Threads sharing the texture must use it once first.
   void Fill(uint32_t keep, uint32_t set);
+  // Gives the memory of level 0's texels back to the system: they read as
+  // the texture's first contents (opaque black, depth 0) until written, and
+  // cost memory again only as they are touched.
+  void Discard();
 
   // Works out which blocks of level 0 are wholly opaque, if not known since
   // the texels last changed.

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace Platform::Gfx {
 namespace {
@@ -123,6 +125,24 @@ void Texture::Fill(uint32_t keep, uint32_t set)
     m_fillSet = set;
     m_fillPending = true;
   }
+}
+
+void Texture::Discard()
+{
+  if (m_isMapped)
+    return;
+  Level& level = m_levels[0];
+  if (!m_storedInPart) {
+    // Only whole pages inside the texels go; the rest is written by the fill.
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<uintptr_t>(level.texels.data());
+    const uintptr_t end = begin + level.texels.size() * sizeof(uint32_t);
+    const uintptr_t first = (begin + page - 1) / page * page, last = end / page * page;
+    if (last > first)
+      madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+  }
+  m_fillPending = false;
+  Fill(0, m_desc.format == Format::D24_UNORM_S8_UINT ? 0u : 0xFF000000u);
 }
 
 void Texture::ApplyFill() const

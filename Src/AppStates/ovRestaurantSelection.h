@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Framework/Core/Application/ulEvents.h"
@@ -151,6 +152,9 @@ public:
     void Update(float dt);
     // Releases the objects shown before the last refresh.
     void ReleaseObjects();
+    // The map's x from the left edge of its state pictures to the right one;
+    // left above right when it has none.
+    std::pair<float, float> Span() const;
     void ReleaseAll();
     void AddTitleObject(IObject* object);
     int Access() const;
@@ -163,6 +167,9 @@ public:
     std::unique_ptr<CButton> play, lockedButton, forSaleButton;
     CRestaurantSelection* map; // not owned
     bool dirty = true;
+    // Out of the scroll's reach the state pictures are neither held nor
+    // shown; the buttons stay as the state sets them.
+    bool inReach = true;
     std::array<IObject*, kHighlights> highlights{};
     std::array<bool, kHighlights> highlightShown{};
     bool effectsShown = false;
@@ -271,6 +278,12 @@ private:
   // (Load "False") wait hidden until the scroll brings them within a screen
   // of the view; they show once loaded.
   void HoldPicturesInReach(float offset);
+  // The houses follow the same reach, taken when the scroll comes within a
+  // screen of them and given back when it is more than two screens away;
+  // before the map first shows, the reach is that of the automatic scroll's
+  // way from its start to its rest.
+  void PlaceHousesInReach();
+  void HoldHousesInReach(float offset);
   void ShowLoadedPictures();
   void ReadScrollBound(IObject* object, const char* role);
   void AddBackgroundAnimation(IObject* object);

@@ -100,6 +100,7 @@ void CRestaurantSelection::SRestaurantSlot::Reset()
   previous.clear();
   effectsShown = false;
   dirty = true;
+  inReach = true;
   effectPeriod = effectTimeLeft = Random01() + 1.0f;
 }
 
@@ -124,6 +125,8 @@ void CRestaurantSelection::SRestaurantSlot::RefreshState()
     Append(collected, locked);
     break;
   }
+  if (!inReach)
+    collected.clear();
   Append(previous, prepared);
   prepared.clear();
   // An object shown in both states holds two uses until the old ones go, so
@@ -159,21 +162,21 @@ void CRestaurantSelection::SRestaurantSlot::ApplyState()
       button->SetVisible(false);
   switch (Access()) {
   case 0:
-    SetAllVisible(unlocked, true);
-    SetAllVisible(forSaleUnlocked, true);
+    SetAllVisible(unlocked, inReach);
+    SetAllVisible(forSaleUnlocked, inReach);
     if (play) {
       play->SelectSet(PlaySet());
       play->SetVisible(true);
     }
     return;
   case 1:
-    SetAllVisible(forSale, true);
-    SetAllVisible(forSaleUnlocked, true);
+    SetAllVisible(forSale, inReach);
+    SetAllVisible(forSaleUnlocked, inReach);
     if (forSaleButton)
       forSaleButton->SetVisible(true);
     return;
   default:
-    SetAllVisible(locked, true);
+    SetAllVisible(locked, inReach);
     if (lockedButton && number != kSlotMachine)
       lockedButton->SetVisible(true);
     return;
@@ -185,6 +188,18 @@ void CRestaurantSelection::SRestaurantSlot::ReleaseObjects()
   for (IObject* object : previous)
     ReleaseObjectResource(object, false, false);
   previous.clear();
+}
+
+std::pair<float, float> CRestaurantSelection::SRestaurantSlot::Span() const
+{
+  float left = 1e30f, right = -1e30f;
+  for (const std::vector<IObject*>* list : {&locked, &forSale, &unlocked, &forSaleUnlocked})
+    for (const IObject* object : *list) {
+      const float x = object->GetPosition().x, half = object->GetSize().x / 2.0f;
+      left = std::min(left, x - half);
+      right = std::max(right, x + half);
+    }
+  return {left, right};
 }
 
 void CRestaurantSelection::SRestaurantSlot::ReleaseAll()
@@ -584,6 +599,54 @@ void CRestaurantSelection::HoldPicturesInReach(float offset)
   }
   if (requested)
     QueueRequestedResources();
+}
+
+void CRestaurantSelection::PlaceHousesInReach()
+{
+  // The automatic scroll runs from its start to its rest (as
+  // CScrollDelegate::Start clamps them), unless the map stays where it is.
+  const SScroll& scroll = *m_pScroll;
+  const float high = std::max(scroll.softMin, scroll.softMax);
+  const float start = std::clamp(-m_scrollDelegate.initial.x, scroll.softMin, high);
+  const float rest = std::clamp(-m_scrollDelegate.fallback.x, scroll.softMin, high);
+  const float a = GetScreenAspect();
+  const float left = -std::max({start, rest, scroll.offset}) - 3.0f * a;
+  const float right = -std::min({start, rest, scroll.offset}) + 3.0f * a;
+  for (const auto& slot : m_slots)
+    if (slot) {
+      const auto [from, to] = slot->Span();
+      slot->inReach = from > to || (to >= left && from <= right);
+    }
+}
+
+void CRestaurantSelection::HoldHousesInReach(float offset)
+{
+  if (m_bLoading)
+    return;
+  // The view shows x from −offset − a to −offset + a.
+  const float a = GetScreenAspect();
+  bool changed = false;
+  for (const auto& slot : m_slots) {
+    if (!slot)
+      continue;
+    const auto [from, to] = slot->Span();
+    if (from > to)
+      continue;
+    const bool nearBy = to >= -offset - 3.0f * a && from <= -offset + 3.0f * a;
+    const bool farAway = to < -offset - 5.0f * a || from > -offset + 5.0f * a;
+    if (nearBy == slot->inReach || (!nearBy && !farAway))
+      continue;
+    slot->inReach = nearBy;
+    slot->dirty = true;
+    slot->RefreshState();
+    changed = true;
+  }
+  if (!changed)
+    return;
+  // Shown, hidden and given back together once the loader is idle, as a
+  // refresh of the access values is.
+  m_bSlotRefreshRunning = true;
+  QueueRequestedResources();
 }
 
 void CRestaurantSelection::ShowLoadedPictures()

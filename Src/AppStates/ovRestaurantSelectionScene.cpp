@@ -91,6 +91,7 @@ void CRestaurantSelection::BuildScene()
   }
   BuildMapLayout();
   UpdateLocationAccess(true);
+  PlaceHousesInReach();
   RefreshRestaurantSlots();
   if (scene) {
     if (auto* shade = dynamic_cast<Ulmara::CQuickNode::Delegate*>(m_pGameData->GetScreenShade())) {
@@ -288,6 +289,7 @@ void CRestaurantSelection::MoveScrolledObjects(float offset)
 {
   namespace L = Ulmara::Layout;
   HoldPicturesInReach(offset);
+  HoldHousesInReach(offset);
   for (IObject* object : m_spines)
     if (auto* spine = static_cast<L::CSpineAnimObject*>(object); spine->IsVisible() && spine->GetAnimation())
       spine->SetMatrix(ScrolledMatrix(spine->GetMatrix(), offset));

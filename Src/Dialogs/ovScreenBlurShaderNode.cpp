@@ -83,8 +83,11 @@ void CScreenBlurShaderNode::SetBlurEnabled(bool on)
   if (m_bInstant) {
     m_bCapturePending = false;
     m_fBlurAmount = on ? m_fBlurTarget : 0.0f;
-    if (!on)
+    if (!on) {
       m_bCaptured = false;
+      if (m_pCaptureTexture)
+        m_pCaptureTexture->Discard();
+    }
     m_fShadeAlpha = m_fShadeTarget;
   } else {
     m_bCaptured = false;
@@ -108,6 +111,9 @@ void CScreenBlurShaderNode::Update(float seconds)
   } else {
     m_fBlurAmount -= m_fBlurAmount * m_fBlurRate * seconds;
     if (m_fBlurAmount < 0.1f) {
+      // Faded out: the capture is drawn no more until the next one.
+      if (m_fBlurAmount > 0.0f && m_pCaptureTexture)
+        m_pCaptureTexture->Discard();
       m_fBlurAmount = 0.0f;
       if (!m_bSceneLayersShown)
         ShowSceneLayers(true);

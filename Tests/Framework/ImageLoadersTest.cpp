@@ -5,6 +5,7 @@
 #include "Framework/Resources/Texture/ulJpegDecoder.h"
 #include "Platform/System/Log.h"
 #include "Tools/Image/BmpWriter.h"
+#include "Tools/Image/DctzWriter.h"
 #include "Tools/Image/JpegWriter.h"
 #include "Tools/Image/MptWriter.h"
 #include "ZarN/VideoMemory/ZVM_Loader.h"
@@ -106,6 +107,54 @@ TEST_F(FrameworkImageLoaders, RegistryAsksWebpJptJpgThenTheEngineLoaders)
   std::unique_ptr<CData> data(LoadData((m_dir + "/Box").c_str(), false, true));
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->width, 8);
+}
+
+// Every loader hands a picture padded to powers of two over as the BMP
+// loader does: holding the picture, its repeated edge and first zeros, which
+// the stored part repeats for the rest of the padding. Mipmapped, the whole
+// padding, with the same picture and edge.
+TEST_F(FrameworkImageLoaders, EveryLoaderKeepsOnlyThePictureAndItsEdgeOfThePadding)
+{
+  // DCTZ codes it in a 48 x 48 buffer, which is kept whole.
+  const SImage picture = Pattern(33, 36);
+  struct Case {
+    const char* file;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"p.webp", Tools::EncodeWebp(picture, true)},
+      {"p.jpg", Tools::EncodeJpeg(picture)},
+      {"p.jpt", Tools::MakeJpt(picture)},
+      {"p.mpt", Tools::MakeMpt({{"RGBA", Tools::MakeMptRGBA(picture, 0x101)}})},
+      {"p.dctz", Tools::MakeDctz(picture)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = Put(c.file, c.bytes);
+    auto data = Load(path);
+    auto whole = Load(path, true);
+    ASSERT_TRUE(data && whole);
+    EXPECT_EQ(data->imageWidth, 33);
+    EXPECT_EQ(data->imageHeight, 36);
+    ASSERT_EQ(data->width, 64);
+    ASSERT_EQ(data->height, 64);
+    EXPECT_LT(data->storedWidth, 64);
+    EXPECT_LT(data->storedHeight, 64);
+    EXPECT_EQ(whole->storedWidth, 64);
+    EXPECT_EQ(whole->storedHeight, 64);
+    auto at = [](const CDataRGBA& d, int x, int y) {
+      const uint8_t* p = d.pixels + (static_cast<size_t>(y) * d.storedWidth + x) * 4;
+      return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    };
+    for (int y = 0; y <= 36; ++y)
+      for (int x = 0; x <= 33; ++x)
+        ASSERT_EQ(at(*data, x, y), at(*whole, x, y)) << x << "," << y;
+    // The last stored column and row are zeros: the padding past them is.
+    for (int y = 0; y < data->storedHeight; ++y)
+      ASSERT_EQ(at(*data, data->storedWidth - 1, y), 0u) << y;
+    for (int x = 0; x < data->storedWidth; ++x)
+      ASSERT_EQ(at(*data, x, data->storedHeight - 1), 0u) << x;
+  }
 }
 
 TEST_F(FrameworkImageLoaders, JpegRowsComeBottomRowFirst)

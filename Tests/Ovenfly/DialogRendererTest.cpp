@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,7 +18,12 @@
 #include "Src/Dialogs/ovScreenBlurShaderNode.h"
 #include "Src/Nodes/ovBaseNode.h"
 #include "Tests/Ovenfly/SpriteScreen.h"
+#include "ZarN/VideoMemory/ZVM_Texture.h"
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
+#include "Platform/Gfx/Resources.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -296,6 +302,72 @@ TEST_F(BlurPixels, TheFinishedPictureStandsInForTheSceneAroundTheHiddenZone)
   renderer.Render();
   EXPECT_LT(Red(4, 4), 160u);
   EXPECT_GT(Red(4, 4), 100u);
+}
+
+// Pages of the texels in memory, of those wholly inside them.
+size_t ResidentTexelPages(const uint32_t* texels, size_t count)
+{
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<uintptr_t>(texels), end = begin + count * sizeof(uint32_t);
+  const uintptr_t first = (begin + page - 1) / page * page, last = end / page * page;
+  std::vector<unsigned char> resident(last > first ? (last - first) / page : 0);
+  if (resident.empty() || mincore(reinterpret_cast<void*>(first), last - first, resident.data()) != 0)
+    return 0;
+  return size_t(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; }));
+}
+
+// Once the last dialog has closed and the blur has faded out, the capture
+// gives its memory back; the next dialog captures the screen anew.
+TEST_F(BlurPixels, TheCaptureGivesItsMemoryBackOnceTheBlurHasFadedOut)
+{
+  std::vector<std::string> drawn;
+  DrawnDialog top(drawn, "Top", 26, false);
+  top.m_hiddenZoneSize = {1.0f, 1.0f};
+  CDialogRenderer renderer;
+  CScreenBlurShaderNode& blur = *renderer.m_pBlur;
+  auto* capture = dynamic_cast<Zarn::VideoMemory::CTexture*>(blur.m_pCaptureTexture);
+  ASSERT_TRUE(capture && capture->GetTexture());
+  LayerNotes layers;
+  blur.m_pLayerSwitch = &layers;
+  // Opened as the finished picture's test opens it: the blur reaches 4.0
+  // in two steps, then is kept.
+  auto open = [&] {
+    renderer.m_openStack.PushBack(&top);
+    renderer.RefreshBlur();
+    blur.m_fShadeTarget = 0.0f;
+    for (float seconds : {0.05f, 0.25f}) {
+      blur.Update(seconds);
+      DrawScene();
+      renderer.Render();
+    }
+  };
+  open();
+  ASSERT_TRUE(blur.m_bCaptured);
+  const Platform::Gfx::Texture& texture = *capture->GetTexture();
+  const uint32_t* texels = texture.StoredTexels();
+  const size_t count = size_t(texture.StoredWidth()) * size_t(texture.StoredHeight());
+  const size_t pages = ResidentTexelPages(texels, count);
+  ASSERT_GT(pages, 0u);
+
+  renderer.m_openStack.Clear();
+  renderer.RefreshBlur();
+  blur.Update(0.1f); // fading: the capture is still drawn
+  EXPECT_GT(blur.m_fBlurAmount, 0.0f);
+  Zarn::Render::ClearRenderTarget();
+  renderer.Render();
+  EXPECT_EQ(ResidentTexelPages(texels, count), pages);
+  for (int i = 0; i < 20 && blur.m_fBlurAmount > 0.0f; ++i)
+    blur.Update(0.1f);
+  ASSERT_EQ(blur.m_fBlurAmount, 0.0f);
+  EXPECT_EQ(ResidentTexelPages(texels, count), 0u) << "the faded capture kept its memory";
+
+  open();
+  ASSERT_TRUE(blur.m_bCaptured);
+  Zarn::Render::ClearRenderTarget();
+  renderer.Render();
+  EXPECT_EQ(Red(4, 4), 255u) << "the next dialog stands on a capture of the screen";
+  EXPECT_EQ(Red(32, 20), 0u);
+  renderer.m_openStack.Clear();
 }
 
 TEST(ButtonRenderers, DrawTheListAndForgetItEachUpdate)

@@ -322,6 +322,69 @@ TEST_F(RestaurantMap, AfterExitGameTheNextUpdateMovesOnAndThatLeaveDropsTheListe
   EXPECT_EQ(Lines("Server.", "Listener"), (Strings{"Server.AddListener", "Server.RemoveListener"}));
 }
 
+// A house out of the scroll's reach is neither loaded nor shown; it loads
+// and shows as the scroll comes within a screen of it, is given back once
+// the scroll is more than two screens away, and loads again on the way back.
+TEST_F(RestaurantMap, AHouseOutOfReachLoadsOnApproachAndIsGivenBackWhenFar)
+{
+  Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
+  if (!manager->GetLoader("Texture"))
+    manager->AddLoader(new ProbeLoader("Texture", "", ".bmp"));
+  auto house = [](const char* name, const char* offset, const char* texture, const char* role, int place) {
+    Tools::SLayoutObject object = ButtonLayouts::Sprite(name, "2;2", offset, {});
+    object.imageSource = Tools::SLayoutImageSource{"FromTexture", 1, {{"Asset", "Asset", texture}}, {}};
+    return Role(object, role, place);
+  };
+  std::ofstream(TestDir() + "/Houses.res") << "<R><Texture Name='Texture:HouseNear' FileName='HouseNear' Load='False'/>"
+                                              "<Texture Name='Texture:HouseFar' FileName='HouseFar' Load='False'/></R>";
+  manager->AddResourceList("Houses.res", nullptr);
+  Tools::SLayoutFile file;
+  file.xmlObjects = {Marker("BackgroundSize", "10;0", "26;2"), Marker("LeftSoftBoundary", "-2.9;0", "0.2;2"),
+                     Marker("RightSoftBoundary", "22.9;0", "0.2;2"),
+                     house("HouseNear", "0;0", "Texture:HouseNear", "Restaurant_Unlocked", 1),
+                     house("HouseFar", "12;0", "Texture:HouseFar", "Restaurant_Locked", 2)};
+  std::ofstream(TestDir() + "/RestaurantSelection.2dl") << Tools::MakeLayoutDescriptor(file);
+  EnterAndShow();
+  ASSERT_EQ(Slot(2).locked.size(), 1u);
+  IObject* farHouse = Slot(2).locked[0];
+  IObject* nearHouse = Slot(1).unlocked.at(0);
+  Ulmara::CResourceBase* nearTexture = manager->FindResource("Texture:HouseNear");
+  Ulmara::CResourceBase* farTexture = manager->FindResource("Texture:HouseFar");
+  ASSERT_TRUE(nearTexture && farTexture);
+  EXPECT_TRUE(nearTexture->IsLoaded());
+  EXPECT_TRUE(nearHouse->IsVisible());
+  EXPECT_FALSE(farTexture->IsLoaded()) << "loaded while more than a screen away";
+  EXPECT_FALSE(farHouse->IsVisible());
+
+  CRestaurantSelection::SScroll& scroll = Scroll();
+  auto scrollTo = [&](float offset) {
+    scroll.offset = offset;
+    scroll.Apply();
+    for (int i = 0; i < 3; ++i)
+      Frame();
+  };
+  // The view is as wide as high, x from −1 − offset to 1 − offset.
+  scrollTo(-7.9f); // the reach ends at 10.9, short of the far house's edge
+  EXPECT_FALSE(farTexture->IsLoaded());
+  scrollTo(-8.5f);
+  EXPECT_TRUE(farTexture->IsLoaded());
+  EXPECT_TRUE(farHouse->IsVisible());
+
+  scrollTo(-6.5f); // out of reach, but within two screens of the far house: kept
+  EXPECT_TRUE(farTexture->IsLoaded());
+  scrollTo(0.0f);
+  EXPECT_FALSE(farTexture->IsLoaded()) << "kept more than two screens away";
+  EXPECT_FALSE(farHouse->IsVisible());
+  scrollTo(-8.5f);
+  EXPECT_TRUE(farTexture->IsLoaded()) << "not loaded again on the way back";
+  EXPECT_TRUE(farHouse->IsVisible());
+  EXPECT_FALSE(nearTexture->IsLoaded()) << "the near house kept more than two screens away";
+
+  map->OnLeave();
+  manager->UnloadUnused();
+  EXPECT_FALSE(farTexture->IsLoaded());
+}
+
 TEST_F(RestaurantMap, TheGamesMapNodeIsDrawnOnTheMapLayerAndEmptiedOnLeaving)
 {
   Ulmara::CRenderNode& node = game->GetMapNode();

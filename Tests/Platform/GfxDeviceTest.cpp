@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -279,6 +282,54 @@ TEST(GfxDevice, ClearsTouchOnlyWhatTheyName)
   context.ClearDepthStencil(*depth, 0, 0.0f, 0);
   for (int i = 0; i < 8; ++i)
     EXPECT_EQ(depth->Texels()[i], 0x07FFFFFFu);
+}
+
+namespace {
+// How many of the pages wholly inside [texels, texels + count) are in memory.
+size_t ResidentPages(const uint32_t* texels, size_t count)
+{
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<uintptr_t>(texels), end = begin + count * sizeof(uint32_t);
+  const uintptr_t first = (begin + page - 1) / page * page, last = end / page * page;
+  std::vector<unsigned char> resident((last - first) / page);
+  if (resident.empty() || mincore(reinterpret_cast<void*>(first), last - first, resident.data()) != 0)
+    return 0;
+  return static_cast<size_t>(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; }));
+}
+} // namespace
+
+// A discarded target gives its texels' memory back and reads as newly made
+// (opaque black, depth 0) until drawn to again; a depth buffer likewise.
+TEST(GfxDevice, ADiscardedTargetGivesItsMemoryBackAndReadsAsNew)
+{
+  Device device(1);
+  Context& context = device.ImmediateContext();
+  TextureDesc desc;
+  desc.width = desc.height = 512;
+  desc.bindFlags = BindRenderTarget | BindShaderResource;
+  for (const Format format : {Format::R8G8B8A8_UNORM, Format::D24_UNORM_S8_UINT}) {
+    desc.format = format;
+    desc.bindFlags = format == Format::D24_UNORM_S8_UINT ? BindDepthStencil : BindRenderTarget | BindShaderResource;
+    auto target = device.CreateTexture(desc, nullptr);
+    ASSERT_TRUE(target);
+    const size_t count = size_t(desc.width) * desc.height;
+    if (format == Format::D24_UNORM_S8_UINT)
+      context.ClearDepthStencil(*target, ClearDepth | ClearStencil, 1.0f, 5);
+    else
+      context.ClearRenderTarget(*target, {1, 0, 0, 1});
+    const uint32_t* texels = target->Texels();
+    const uint32_t drawn = texels[count / 2];
+    EXPECT_GT(ResidentPages(texels, count), count * 4 / 4096 - 2) << "the clear touched every page";
+
+    context.DiscardResource(*target);
+    // The texels stay where they were; reading them through the texture
+    // would touch them again.
+    EXPECT_EQ(ResidentPages(texels, count), 0u) << "kept in memory after the discard";
+    const uint32_t fresh = format == Format::D24_UNORM_S8_UINT ? 0u : 0xFF000000u;
+    EXPECT_NE(drawn, fresh);
+    for (size_t i : {size_t(0), count / 3, count - 1})
+      EXPECT_EQ(target->Texels()[i], fresh) << "texel " << i;
+  }
 }
 
 // Each smaller level averages the texels below it, rounding halves up; a

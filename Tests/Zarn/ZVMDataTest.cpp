@@ -7,6 +7,7 @@
 #include "ZarN/VideoMemory/ZVM_Loader.h"
 #include "ZarN/ZVFS/ZVFS.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -22,7 +23,12 @@ std::unique_ptr<CDataRGBA> MakeData(const Tools::SImage& image, bool mipmaps)
                                      image.height, image.width, image.height, mipmaps);
 }
 
-const uint8_t* Pixel(const CDataRGBA& d, int x, int y) { return d.pixels + (y * d.width + x) * 4; }
+// The padded picture's pixel as the stored part reads it: past the last
+// stored column or row, that column's or row's.
+const uint8_t* Pixel(const CDataRGBA& d, int x, int y)
+{
+  return d.pixels + (std::min(y, d.storedHeight - 1) * d.storedWidth + std::min(x, d.storedWidth - 1)) * 4;
+}
 
 TEST(PixelData, PaddedToPowersOfTwoWithOneEdgeRepeated)
 {
@@ -32,12 +38,14 @@ TEST(PixelData, PaddedToPowersOfTwoWithOneEdgeRepeated)
   EXPECT_EQ(data->height, 64);
   EXPECT_EQ(data->imageWidth, 100);
   EXPECT_EQ(data->imageHeight, 60);
+  EXPECT_LT(data->storedWidth, 128) << "the padding the stored part repeats is held";
   EXPECT_EQ(ZvmTest::ImageOf(*data), image.rgba);
   for (int y = 0; y < 60; ++y) {
     EXPECT_EQ(std::memcmp(Pixel(*data, 100, y), image.At(99, y), 4), 0);
     EXPECT_EQ(*reinterpret_cast<const uint32_t*>(Pixel(*data, 101, y)), 0u);
   }
-  EXPECT_EQ(std::memcmp(Pixel(*data, 0, 60), Pixel(*data, 0, 59), 128 * 4), 0);
+  for (int x = 0; x < 128; ++x)
+    EXPECT_EQ(std::memcmp(Pixel(*data, x, 60), Pixel(*data, x, 59), 4), 0) << x;
   EXPECT_EQ(*reinterpret_cast<const uint32_t*>(Pixel(*data, 0, 61)), 0u);
   // The corner below the repeated column is part of the repeated row.
   EXPECT_EQ(std::memcmp(Pixel(*data, 100, 60), image.At(99, 59), 4), 0);

@@ -40,17 +40,25 @@ CDataRGBA::CDataRGBA(uint8_t* source, bool takeOwnership, int32_t w, int32_t h,
 
   const int32_t pw = NextPowerOfTwo(w);
   const int32_t ph = NextPowerOfTwo(h);
-  const size_t rowBytes = static_cast<size_t>(pw) * 4;
+  width = storedWidth = pw;
+  height = storedHeight = ph;
   if (pw != w || ph != h || !owned) {
-    // Either padding or a copy: both give a fresh, owned buffer.
-    PixelBuffer buffer = AllocPixels(rowBytes * static_cast<size_t>(ph));
+    // Either padding or a copy: both give a fresh, owned buffer, holding
+    // only what the padding does not repeat. Past the buffer given, the
+    // padding is zeros after the picture's repeated edge; a first zero
+    // column and row stand for the rest.
+    auto kept = [mip](int32_t given, int32_t image, int32_t padded) {
+      return mip || given == padded ? padded : std::min(padded, std::max(given + 1, StoredSize(image, false)));
+    };
+    storedWidth = kept(w, iw, pw);
+    storedHeight = kept(h, ih, ph);
+    const size_t rowBytes = static_cast<size_t>(storedWidth) * 4;
+    PixelBuffer buffer = AllocPixels(rowBytes * static_cast<size_t>(storedHeight));
     for (int32_t y = 0; y < h; ++y)
       std::memcpy(buffer.get() + y * rowBytes, source + static_cast<size_t>(y) * w * 4,
                   static_cast<size_t>(w) * 4);
     owned = std::move(buffer);
   }
-  width = storedWidth = pw;
-  height = storedHeight = ph;
   pixels = owned.release();
   RepeatEdges();
 }

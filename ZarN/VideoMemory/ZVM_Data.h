@@ -41,8 +41,10 @@ PixelBuffer AllocPixels(size_t bytes);
 class CDataRGBA : public CData {
 public:
   // Sizes that are not powers of two are raised to the next one and the
-  // picture's right and bottom edges are repeated into the padding. Without
-  // takeOwnership the pixels are copied; with it they must be malloc'd.
+  // picture's right and bottom edges are repeated into the padding, of which
+  // only what the stored part does not repeat is held (as StoredSize keeps
+  // it, and at least the buffer given). Without takeOwnership the pixels are
+  // copied; with it they must be malloc'd.
   CDataRGBA(uint8_t* pixels, bool takeOwnership, int32_t width, int32_t height,
             int32_t imageWidth, int32_t imageHeight, uint8_t mipmapFlag);
   // Pixels a loader decoded straight into a buffer of AllocPaddedPixels

@@ -149,6 +149,16 @@ void CTexture::Create(bool renderTarget, bool fromSwapChain, const void* pixels)
   }
 }
 
+void CTexture::Discard()
+{
+  if (!g_Device.context)
+    return;
+  Gfx::Context& context = *g_Device.context;
+  for (const std::shared_ptr<Gfx::Texture>& texture : {m_texture, m_depth})
+    if (texture)
+      context.DiscardResource(*texture);
+}
+
 void CTexture::BindAsTarget()
 {
   Gfx::Context& context = *g_Device.context;

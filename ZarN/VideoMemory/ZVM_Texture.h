@@ -28,6 +28,9 @@ public:
   // The pixels as tightly packed R, G, B, A rows (malloc'd, the caller frees
   // them), or null when they cannot be read.
   virtual uint8_t* ReadPixels(int& width, int& height) = 0;
+  // The contents are no longer needed: their memory goes back to the system
+  // until the texture is drawn to again (a render target between uses).
+  virtual void Discard() = 0;
 
   // Texture coordinates of the picture's right and bottom edges.
   void GetMaxUV(float& u, float& v) const;
@@ -62,6 +65,7 @@ public:
 
   void CopyScreenRegion(float left, float top, float right, float bottom) override;
   uint8_t* ReadPixels(int& width, int& height) override;
+  void Discard() override;
   // Replaces the w x h rectangle at (x, y) of the top level with bytes of
   // the texture's own format, rows pitch bytes apart.
   void UpdateRegion(int x, int y, int w, int h, const void* bytes, uint32_t pitch);
