@@ -3,8 +3,9 @@
 // the kitchen worked by finger or by mouse: a quesadilla and a burrito
 // tapped together from the griddle's bowls and grilled on its two places,
 // each laid on the rice of a plate of the table and carried to its guest,
-// both tables' coins taken, a mistaken plate of rice thrown into the bin
-// and the level won.
+// the nacho machine's basket, warmed by a tap, carried to the first guest
+// beside the quesadilla, both tables' coins taken, a mistaken plate of rice
+// thrown into the bin and the level won.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -35,6 +36,14 @@ constexpr SPoint kTaqueriaPlates[2] = {{705, 565}, {849, 565}};
 constexpr SPoint kTaqueriaGuests[2] = {{460, 270}, {856, 270}};
 constexpr SPoint kTaqueriaTables[2] = {{460, 432}, {856, 432}};
 constexpr SPoint kTaqueriaTrash{1137, 569};
+// The nacho machine between the table and the bin, and the basket it warms
+// in front of it.
+constexpr SPoint kTaqueriaNachoMachine{986, 540}, kTaqueriaNachos{986, 648};
+// The machine's cheese pump, its basket's green and the chips' cheese in
+// front of it, and the basket as the first guest orders it beside the plate.
+constexpr SPoint kTaqueriaNachoPump{986, 512}, kTaqueriaNachoCheese{975, 642}, kTaqueriaNachosOrdered{612, 100};
+constexpr SRgba kTaqueriaPumpOrange{240, 138, 28, 255}, kTaqueriaBasketGreen{47, 122, 58, 255};
+constexpr SRgba kTaqueriaCounterEdge{203, 208, 215, 255};
 constexpr SSpot kTaqueriaRoof{871, 270, {214, 64, 54, 255}}, kTaqueriaDoor{871, 440, {110, 70, 40, 255}};
 // The green left of the play button's white arrow.
 constexpr SSpot kTaqueriaPlayGreen{840, 575, {40, 170, 60, 255}};
@@ -54,7 +63,7 @@ constexpr SRgba kTaqueriaPlateWhite{248, 248, 244, 255}, kTaqueriaRice{251, 251,
 constexpr SRgba kTaqueriaBench{216, 156, 92, 255}, kTaqueriaShine{255, 255, 255, 255};
 constexpr SRgba kTaqueriaResult{250, 200, 40, 255};
 
-TEST(TaqueriaPlay, TheGriddlesRecipesAreTappedTogetherGrilledAndPlatedUntilBothGuestsAreServedByFingerAndMouse)
+TEST(TaqueriaPlay, TheGriddlesRecipesAreGrilledAndPlatedAndTheNachoMachinesBasketServedUntilBothGuestsAreServedByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
   GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
@@ -82,6 +91,10 @@ TEST(TaqueriaPlay, TheGriddlesRecipesAreTappedTogetherGrilledAndPlatedUntilBothG
     play.Tap(916, kTaqueriaBeef);
     play.Tap(924, kTaqueriaRicePot);
     play.Tap(930, kTaqueriaRicePot);
+    // The nacho machine warms a basket while the tortillas grill.
+    play.Shot(935, dir + "/nachos-before.png");
+    play.Tap(940, kTaqueriaNachoMachine);
+    play.Shot(950, dir + "/nachos-warming.png");
     play.Shot(1030, dir + "/grilled.png");
     // Each grilled one laid on a plate's rice and carried to its guest.
     play.Drag(1035, kTaqueriaGriddle[0], kTaqueriaPlates[0]);
@@ -89,6 +102,9 @@ TEST(TaqueriaPlay, TheGriddlesRecipesAreTappedTogetherGrilledAndPlatedUntilBothG
     play.Drag(1055, kTaqueriaGriddle[1], kTaqueriaPlates[1]);
     play.Shot(1075, dir + "/plated.png");
     play.Drag(1080, kTaqueriaPlates[0], kTaqueriaGuests[0]);
+    play.Shot(1095, dir + "/nachos-ordered.png");
+    play.Drag(1100, kTaqueriaNachos, kTaqueriaGuests[0]);
+    play.Shot(1108, dir + "/nachos-carried.png");
     play.Shot(1160, dir + "/first-served.png");
     // The second guest sits down later: the burrito waits on its plate.
     play.Drag(1210, kTaqueriaPlates[1], kTaqueriaGuests[1]);
@@ -106,8 +122,10 @@ TEST(TaqueriaPlay, TheGriddlesRecipesAreTappedTogetherGrilledAndPlatedUntilBothG
     const std::string script = mouse ? WithMouseFrom(play.Text(), 880) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", "1900", "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
-    // The waiting guest: its order whole inside the bubble.
+    // The waiting guest: its order whole inside the bubble, the plate
+    // beside the nachos too.
     ExpectWholeOrdersInBubbles(dir + "/grilled.png", 1);
+    ExpectWholeOrdersInBubbles(dir + "/nachos-ordered.png", 1);
 
     // Dragged, the map shows the taqueria with its play button; its
     // information, then its level selection over its kitchen.
@@ -154,6 +172,16 @@ TEST(TaqueriaPlay, TheGriddlesRecipesAreTappedTogetherGrilledAndPlatedUntilBothG
     ExpectSpots(dir + "/served.png", {{kTaqueriaPlateMiddle[1].x, kTaqueriaPlateMiddle[1].y, kTaqueriaPlateWhite},
                                       {kTaqueriaTables[0].x, kTaqueriaTables[0].y, kTaqueriaShine},
                                       {kTaqueriaTables[1].x, kTaqueriaTables[1].y, kTaqueriaShine}});
+    // The nacho machine stands beside the table with nothing in front of it
+    // until, tapped, it has warmed a basket; the first guest orders it beside
+    // the plate and, carried away, the basket leaves its place.
+    for (const char* shot : {"/nachos-before.png", "/nachos-warming.png"})
+      ExpectSpots(dir + shot, {{kTaqueriaNachoPump.x, kTaqueriaNachoPump.y, kTaqueriaPumpOrange},
+                               {kTaqueriaNachos.x, kTaqueriaNachos.y, kTaqueriaCounterEdge}});
+    ExpectSpots(dir + "/nachos-ordered.png", {{kTaqueriaNachos.x, kTaqueriaNachos.y, kTaqueriaBasketGreen},
+                                              {kTaqueriaNachoCheese.x, kTaqueriaNachoCheese.y, kTaqueriaPumpOrange},
+                                              {kTaqueriaNachosOrdered.x, kTaqueriaNachosOrdered.y, kTaqueriaBasketGreen}});
+    ExpectSpots(dir + "/nachos-carried.png", {{kTaqueriaNachos.x, kTaqueriaNachos.y, kTaqueriaCounterEdge}});
     // Rice lies on the first plate, then the bin took it; tapped or
     // clicked, the coins have left both tables.
     ExpectSpots(dir + "/mistaken.png", {{kTaqueriaPlateMiddle[0].x, kTaqueriaPlateMiddle[0].y, kTaqueriaRice}});
