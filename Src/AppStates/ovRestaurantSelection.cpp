@@ -13,7 +13,7 @@
 #include "Framework/Text/ulResourceDictionary.h"
 #include "Src/Dialogs/ovButton.h"
 #include "Src/Dialogs/ovButtonRow.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovShopButton.h"
 #include "Src/Dialogs/ovTravelButton.h"
 #include "Src/Game/ovDictionaryList.h"

@@ -8,7 +8,7 @@
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovInfoSaver.h"
 #include "Src/Save/ovSaveData.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -19,7 +19,7 @@
 #include "Src/Game/ovLocationData.h"
 #include "Src/Managers/ovTasksManager.h"
 #include "Src/Save/ovSaveData.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 
 namespace Ovenfly {
 
