@@ -9,7 +9,7 @@
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/Location20/ovLoc20Parts.h"
 #include "Src/Apparatus/Location33/ovLoc33CupParts.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Apparatus/ovCombinerDrag.h"
 #include "Src/Apparatus/ovDishLayoutDelegate.h"
