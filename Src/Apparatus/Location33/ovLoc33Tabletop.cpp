@@ -7,7 +7,7 @@
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Platform/System/Log.h"
-#include "Src/Apparatus/Location20/ovLoc20Parts.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/Location33/ovLoc33CupParts.h"
 #include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
