@@ -8,6 +8,8 @@
 #include "Src/AppStates/ovLocationEnvironmentScreen.h"
 #include "Src/AppStates/ovRestaurantSelection.h"
 #include "Src/AppStates/ovStart.h"
+#include "Src/Currency/ovCurrencyManager.h"
+#include "Src/Currency/ovPendingPurchases.h"
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovOvenflyLoading.h"
 #include "Src/Game/ovBillingHandler.h"
@@ -73,7 +75,16 @@ SGameStartup CreateGame()
   managers.server = [](Ovenfly::CGameData& game) { return new Ovenfly::CServerManager(&game); };
   managers.specialOfferMachines = [](Ovenfly::CGameData& game) { return new Ovenfly::CSpecialOfferMachines(&game); };
   managers.dialogs = [](Ovenfly::CGameData& game) { return new Ovenfly::CDialogManager(&game, nullptr); };
-  managers.startBillingHandler = [] { Ovenfly::CBillingHandler::GetInstance().Register(); };
+  managers.startBillingHandler = [] {
+    Ovenfly::CBillingHandler& billing = Ovenfly::CBillingHandler::GetInstance();
+    // The wallet keeps what it is to finish and tries to finish it at once.
+    billing.SetWalletHandOver([](const std::string& transactionId, int32_t coins, int32_t gems, int32_t kind) {
+      Ovenfly::Currency::KeepPendingPurchase({transactionId, coins, gems, kind});
+      if (Ovenfly::CCurrencyManager* wallet = Ovenfly::g_pGameData ? Ovenfly::g_pGameData->GetCurrencyManager() : nullptr)
+        wallet->FinishPurchases();
+    });
+    billing.Register();
+  };
   Ovenfly::RVSWrapper::SetGameBackend(Ovenfly::RVSWrapper::RVSManager::GetInstance());
   managers.tutorials = [](Ovenfly::CGameData& game) { return new Ovenfly::CTutorialsManager(&game); };
   managers.challenges = [](Ovenfly::CGameData& game) { return new Ovenfly::CChallengeManager(&game); };

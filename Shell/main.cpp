@@ -9,7 +9,7 @@
 #include "Platform/Store/LocalStore.h"
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/UrlLauncher.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovBillingHandler.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovManagers.h"

@@ -4,7 +4,7 @@
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovHUD.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLevelState.h"

@@ -6,7 +6,7 @@
 #include "Src/Apparatus/ovApparatus.h"
 #include "Framework/Layout/ulSoundObject.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovCustomerType.h"
 #include "Src/Game/ovGameData.h"

@@ -5,7 +5,7 @@
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Dialogs/ovHUD.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovWinScreenDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"

@@ -14,7 +14,7 @@
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovDialogRenderer.h"
 #include "Src/Dialogs/ovHUD.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"

@@ -13,7 +13,7 @@
 #include "Framework/Text/ulResourceDictionary.h"
 #include "Src/Dialogs/ovButton.h"
 #include "Src/Dialogs/ovButtonRow.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovShopButton.h"
 #include "Src/Dialogs/ovTravelButton.h"
 #include "Src/Game/ovDictionaryList.h"
@@ -40,7 +40,6 @@ constexpr const char* kSharedParts[] = {"HUD", "Notification", "InteractiveHelp"
 constexpr int kCurrencyCoins = 100000;
 constexpr int kCurrencyGems = 1000;
 constexpr int kCoinsAchievementCounter = 11;
-constexpr int kLevelUpDialog = 11;
 constexpr int kLevelUpCaller = 11;
 
 const CDialogArg* DialogArgOf(const Ulmara::SEvent* event)
@@ -287,7 +286,7 @@ void CRestaurantSelection::Update(float dt)
   if (m_pGameData->m_bLevelUpPending && !(hud && (hud->IsCountingCoins() || hud->IsCountingExperience()))) {
     m_pGameData->m_bLevelUpPending = false;
     if (dialogs)
-      dialogs->ShowDialog(kLevelUpDialog, true, kLevelUpCaller);
+      dialogs->ShowDialog(EDialogID::LevelUpXp, true, kLevelUpCaller);
   }
   ILoadingScreen* loading = m_pGameData->GetLoadingScreen();
   if (loading && loading->IsShown()) {
@@ -440,7 +439,7 @@ void CRestaurantSelection::OnEvent(const Ulmara::SEvent* event)
   case EUserEventType::NewLevelReached:
     UpdateSelectionLocks();
     if (dialogs && !m_pGameData->GetPendingLevelUps().empty())
-      dialogs->ShowDialog(kLevelUpDialog, true, kLevelUpCaller);
+      dialogs->ShowDialog(EDialogID::LevelUpXp, true, kLevelUpCaller);
     CheckLootBoxIntro();
     return;
   case EUserEventType::BuyMore:

@@ -37,7 +37,7 @@
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Src/Save/ovSaveData.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 
 namespace Ovenfly {
 namespace {
@@ -46,10 +46,6 @@ namespace L = Ulmara::Layout;
 using IObject = L::IObject;
 
 constexpr int kSlotMachine = 9;
-constexpr int kRestaurantInfoDialog = 22;
-constexpr int kSlotMachineDialog = 23;
-constexpr int kComingSoonDialog = 47;
-constexpr int kChallengeStartDialog = 44;
 
 void RestaurantSelectionMapLog(const char* format, int value) { Platform::System::LogTagged("Map", format, value); }
 
@@ -430,7 +426,7 @@ void CRestaurantSelection::BuildMapObjects(Ulmara::Layout::CLayout2D* layout)
       button->SetCallback(MakeButtonCallback([otherMap] {
         if (IDialogManager* dialogs = g_pGameData->GetDialogManager())
           dialogs->SetComingSoonLayout(otherMap ? "ComingSoon" : "RestaurantComingSoon");
-        PostDialog(kComingSoonDialog);
+        PostDialog(EDialogID::ComingSoon);
       }));
       m_comingSoonButtons.push_back(button.get());
       m_mapButtons.push_back(button.get());
@@ -478,7 +474,7 @@ void CRestaurantSelection::BuildMapObjects(Ulmara::Layout::CLayout2D* layout)
       auto button = std::make_unique<CButton>("Button_Challenge", object);
       if (!m_pChallengeArg) {
         m_pChallengeArg = std::make_unique<CDialogArg>();
-        m_pChallengeArg->m_iDialogId = kChallengeStartDialog;
+        m_pChallengeArg->m_iDialogId = EDialogID::ChallengeStart;
       }
       button->ShowEffects(true);
       m_challengeButtons.emplace_back(button.get(), place);
@@ -773,14 +769,14 @@ void CRestaurantSelection::UpdateSelectionLocks()
 void CRestaurantSelection::OpenRestaurantInfo(int restaurant)
 {
   if (restaurant == kSlotMachine) {
-    PostDialog(kSlotMachineDialog);
+    PostDialog(EDialogID::SlotMachine);
     return;
   }
   if (IDialogManager* dialogs = m_pGameData->GetDialogManager())
     dialogs->SetRestaurantInfoLocation(restaurant);
   LoadLocationDictionary(restaurant);
   // The parameter names the restaurant for whoever shows the information.
-  PostDialog(kRestaurantInfoDialog, restaurant);
+  PostDialog(EDialogID::RestaurantInfo, restaurant);
 }
 
 void CRestaurantSelection::UnlockRestaurant(int restaurant, bool sale)

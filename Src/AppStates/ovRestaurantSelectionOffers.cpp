@@ -20,12 +20,11 @@
 #include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Src/Save/ovInfoSaver.h"
 #include "Src/Save/ovSaveData.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 
 namespace Ovenfly {
 namespace {
 
-constexpr int kLootBoxIntroDialog = 72;
 constexpr int kLootBoxIntroShown = 2;
 constexpr int kSaleRestaurants[] = {3, 5, 6};
 
@@ -120,8 +119,8 @@ void CRestaurantSelection::ShowLootBoxIntro()
   if (CIntArrayInfoSaver* info = m_pGameData->GetInfoSaver())
     info->LootBoxIntroGroup().SetFirst(kLootBoxIntroShown);
   IDialogManager* dialogs = m_pGameData->GetDialogManager();
-  if (!dialogs || !dialogs->IsDialogOpen(kLootBoxIntroDialog))
-    PostOffersDialog(kLootBoxIntroDialog);
+  if (!dialogs || !dialogs->IsDialogOpen(EDialogID::LootBoxIntro))
+    PostOffersDialog(EDialogID::LootBoxIntro);
 }
 
 void CRestaurantSelection::CheckLootBoxIntro()

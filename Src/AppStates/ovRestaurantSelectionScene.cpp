@@ -1,6 +1,7 @@
 // The restaurant map's scene, built once per entry, its pointer routing and
 // leaving it.
 #include "Src/AppStates/ovRestaurantSelection.h"
+#include "Src/Game/ovDialogIDs.h"
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Core/Application/ulInputModule.h"
@@ -36,8 +37,6 @@ namespace Ovenfly {
 namespace {
 
 constexpr int kScreenResized = 5;
-constexpr int kUnlockMapDialog = 43;
-constexpr int kLevelSelectDialog = 9;
 constexpr int kChallengeRewardClaimed = 6;
 constexpr int kChallengeStarted = 3;
 
@@ -236,8 +235,8 @@ void CRestaurantSelection::OnTravelReleased(CTravelButton& travel)
   }
   if (IDialogManager* dialogs = m_pGameData->GetDialogManager()) {
     dialogs->SetUnlockMapName(target->name.c_str());
-    dialogs->ShowDialog(kUnlockMapDialog, true, 0);
-    if (auto* unlock = dynamic_cast<CUnlockRestSelDialog*>(dialogs->FindDialog(kUnlockMapDialog)))
+    dialogs->ShowDialog(EDialogID::UnlockRestaurantSelection, true, 0);
+    if (auto* unlock = dynamic_cast<CUnlockRestSelDialog*>(dialogs->FindDialog(EDialogID::UnlockRestaurantSelection)))
       unlock->Refresh();
   }
 }
@@ -265,7 +264,7 @@ void CRestaurantSelection::OnChallengeReleased(CButton&, int restaurant)
   }
   if (challenges->GetState(restaurant) == kChallengeStarted) {
     if (dialogs)
-      dialogs->SetNextDialog(kLevelSelectDialog);
+      dialogs->SetNextDialog(EDialogID::LevelSelect);
     challenges->SetInChallenge(true);
     OpenRestaurantInfo(restaurant);
     return;

@@ -2,6 +2,7 @@
 // the logo of the language, the introduction of restaurant 35 and the hooks
 // of the tutorial scripts.
 #include "Src/AppStates/ovRestaurantSelection.h"
+#include "Src/Game/ovDialogIDs.h"
 
 #include <cstddef>
 #include <cstring>
@@ -30,9 +31,6 @@ namespace {
 constexpr int kIntroducedRestaurant = 35;
 // The introduced-restaurant word of the record.
 static_assert(offsetof(SSaveData, mapMarker) == 68859 * 4);
-constexpr int kNewLocationIntroDialog = 46;
-constexpr int kSpecialOffersDialog = 24;
-constexpr int kLocationOfferDialog = 40;
 
 enum EButtonKind : int {
   KindOptions = 1,
@@ -53,7 +51,7 @@ struct SMenuRole {
 };
 constexpr SMenuRole kMenuRoles[] = {
     {"Button_Options", KindOptions, 18},           {"Button_Achievments", KindAchievements, 2},
-    {"Button_Offers", KindOffers, kSpecialOffersDialog}, {"Button_Merchandise", KindMerchandise, 57},
+    {"Button_Offers", KindOffers, EDialogID::SpecialOffers}, {"Button_Merchandise", KindMerchandise, 57},
     {"Button_Redeem", KindRedeem, 65},
 };
 
@@ -162,15 +160,15 @@ void CRestaurantSelection::RefreshOffersButton()
   bool shown = false;
   if (offers->HasOpenOffer()) {
     if (offers->HasBonusOffer()) {
-      arg->m_iDialogId = kSpecialOffersDialog;
+      arg->m_iDialogId = EDialogID::SpecialOffers;
       // The offers dialog knows which of its offers the badge tells of.
       IDialogManager* dialogs = m_pGameData->GetDialogManager();
       const auto* offersDialog =
-          dialogs ? dynamic_cast<const COffersDialog*>(dialogs->FindDialog(kSpecialOffersDialog)) : nullptr;
+          dialogs ? dynamic_cast<const COffersDialog*>(dialogs->FindDialog(EDialogID::SpecialOffers)) : nullptr;
       SetBadge(*button, offersDialog ? offersDialog->GetMapBadgeState() : offers->GetOffersBadge());
       shown = true;
     } else if (offers->HasLocationOffer()) {
-      arg->m_iDialogId = kLocationOfferDialog;
+      arg->m_iDialogId = EDialogID::SpecialOfferLocation;
       SetBadge(*button, 1);
       shown = true;
     }
@@ -215,7 +213,7 @@ void CRestaurantSelection::OpenNewRestaurantIntro()
   const SSaveData* save = m_pGameData->GetSaveData();
   if (save && save->mapMarker != kIntroducedRestaurant)
     if (IDialogManager* dialogs = m_pGameData->GetDialogManager())
-      dialogs->ShowDialog(kNewLocationIntroDialog, true, 0);
+      dialogs->ShowDialog(EDialogID::NewLocationIntro, true, 0);
 }
 
 void CRestaurantSelection::OnLanguageChanged()

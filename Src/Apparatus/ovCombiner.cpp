@@ -10,7 +10,7 @@
 
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovCombinerDrag.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovGameData.h"
@@ -23,7 +23,7 @@
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovNames.h"
 #include "Src/Game/ovOutputItem.h"
-#include "Src/Managers/ovSoundLoader.h"
+#include "Src/Game/ovUISoundIDs.h"
 #include "Src/Save/ovSaveData.h"
 
 namespace Ovenfly {

@@ -9,7 +9,7 @@
 #include "Framework/Resources/Effect/ulMagicEffectFile.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Platform/Particles/Particles.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovCooker.h"
 #include "Src/Game/ovAchievementEvents.h"
 #include "Src/Game/ovGameData.h"
@@ -24,7 +24,7 @@
 #include "Src/Game/ovNames.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovUserEvents.h"
-#include "Src/Managers/ovSoundLoader.h"
+#include "Src/Game/ovUISoundIDs.h"
 #include "Src/Nodes/ovItemNode.h"
 
 namespace Ovenfly {

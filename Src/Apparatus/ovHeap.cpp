@@ -6,7 +6,7 @@
 
 #include "Framework/Layout/ulIObject.h"
 #include "Platform/System/Log.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Apparatus/ovBlender.h"
 #include "Src/Apparatus/ovBlower.h"

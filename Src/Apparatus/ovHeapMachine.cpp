@@ -5,7 +5,7 @@
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovAutomaticPart.h"
 #include "Src/Game/ovGameData.h"

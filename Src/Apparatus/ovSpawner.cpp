@@ -16,7 +16,7 @@
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovNames.h"
 #include "Src/Game/ovRandom.h"
-#include "Src/Managers/ovSoundLoader.h"
+#include "Src/Game/ovUISoundIDs.h"
 
 namespace Ovenfly {
 namespace {

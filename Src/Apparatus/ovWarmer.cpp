@@ -21,7 +21,7 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovNames.h"
-#include "Src/Managers/ovSoundLoader.h"
+#include "Src/Game/ovUISoundIDs.h"
 #include "Src/Save/ovSaveData.h"
 #include "ZarN/ZFatal.h"
 

@@ -8,7 +8,7 @@
 #include "Src/Currency/ovScreenEvents.h"
 #include "Src/Currency/ovSpinnerDelegate.h"
 #include "Src/Dialogs/ovCurrencyDialogHooks.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovPieLoading.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovPlatformBridges.h"

@@ -21,7 +21,7 @@
 #include "Src/Currency/ovRequestQueue.h"
 #include "Src/Currency/ovResetRequest.h"
 #include "Src/Currency/ovScreenEvents.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovBillingHandler.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLevelState.h"

@@ -112,7 +112,7 @@ public:
   void Update(float seconds);
   void NotifyLogin(int32_t status);
   void NotifyLogout(int32_t status);
-  void NotifyGetAnswer(Currency::GetRequest* data);
+  void NotifyGetAnswer(Currency::GetRequest* data) override;
   void NotifySessionCleared();
   void NotifyReset();
 
@@ -150,13 +150,13 @@ public:
   // A request is out and the waiting pie already tells the player so.
   bool IsWaitingForRequest();
   // The offers manager's refresh, when the game has one.
-  static void RefreshOffers();
+  void RefreshOffers() override;
 
   // The save record's wallet words.
-  int32_t GetPendingCoins() const;
-  int32_t GetPendingGems() const;
+  int32_t GetPendingCoins() const override;
+  int32_t GetPendingGems() const override;
   // The server's gifts, kept until the player has seen them.
-  void AddAdjustments(int32_t coins, int32_t gems);
+  void AddAdjustments(int32_t coins, int32_t gems) override;
   // 0 coins, 1 gems.
   int32_t ReadAdjustment(int which) const;
   // The last rollback the player was told of.
@@ -166,10 +166,10 @@ public:
   void StoreToken();
   void ClearAccount();
   void SetSetupFlag(bool set);
-  void StoreStamp();
-  void AddPendingCurrency(int32_t coins, int32_t gems);
-  void SubtractPendingCurrency(int32_t coins, int32_t gems, bool clamp);
-  void ApplyAdjustments();
+  void StoreStamp() override;
+  void AddPendingCurrency(int32_t coins, int32_t gems) override;
+  void SubtractPendingCurrency(int32_t coins, int32_t gems, bool clamp) override;
+  void ApplyAdjustments() override;
   int32_t GetWalletFlags() const;
   int32_t GetSaveId() const;
   void SetWalletFlag(int32_t bit, bool set);
@@ -206,7 +206,7 @@ public:
 
   const std::string& GetPlayerToken() const { return m_sPlayerToken; }
   void SetSession(const std::string& session) { m_sSession = session; }
-  bool IsActiveMode() const { return m_bActiveMode; }
+  bool IsActiveMode() const override { return m_bActiveMode; }
   bool IsLoginInFlight() const { return m_bLoginInFlight; }
   int32_t GetFailureCount() const { return m_iFailureCount; }
   int32_t GetLastFailureStatus() const { return m_iLastFailureStatus; }
@@ -227,16 +227,16 @@ public:
   void SetSaveInFlight(bool inFlight) { m_bSaveInFlight = inFlight; }
   void SetSaveTimer(float seconds) { m_fSaveTimer = seconds; }
   bool IsOffersRefreshDue() const { return m_bOffersRefreshDue; }
-  void SetOffersRefreshDue(bool due) { m_bOffersRefreshDue = due; }
+  void SetOffersRefreshDue(bool due) override { m_bOffersRefreshDue = due; }
   bool IsFirstCheckDone() const { return m_bFirstCheckDone; }
-  void SetFirstCheckDone(bool done) { m_bFirstCheckDone = done; }
-  uint64_t GetDataStamp() const { return m_uDataStamp; }
-  void SetDataStamp(uint64_t stamp) { m_uDataStamp = stamp; }
+  void SetFirstCheckDone(bool done) override { m_bFirstCheckDone = done; }
+  uint64_t GetDataStamp() const override { return m_uDataStamp; }
+  void SetDataStamp(uint64_t stamp) override { m_uDataStamp = stamp; }
   // 1: a server state to apply, 2: the same from a reloading GET.
-  int32_t GetPendingNotification() const { return m_iPendingNotification; }
-  void SetPendingNotification(int32_t notification) { m_iPendingNotification = notification; }
-  void SetRefreshAfterNextScreen(bool refresh) { m_bRefreshAfterNextScreen = refresh; }
-  void SetPendingLevelDelta(int32_t delta) { m_iPendingLevelDelta = delta; }
+  int32_t GetPendingNotification() const override { return m_iPendingNotification; }
+  void SetPendingNotification(int32_t notification) override { m_iPendingNotification = notification; }
+  void SetRefreshAfterNextScreen(bool refresh) override { m_bRefreshAfterNextScreen = refresh; }
+  void SetPendingLevelDelta(int32_t delta) override { m_iPendingLevelDelta = delta; }
   bool IsRollbackNoticeDue() const { return m_bRollbackNoticeDue; }
   bool IsCloudDialogOpen() const { return m_bCloudDialogOpen; }
   // The first probe round of an active run was looked at.

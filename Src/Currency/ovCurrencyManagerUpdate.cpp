@@ -8,7 +8,7 @@
 #include "Src/Currency/ovRequestQueue.h"
 #include "Src/Currency/ovScreenEvents.h"
 #include "Src/Currency/ovSpinnerDelegate.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovUserEvents.h"

@@ -5,7 +5,7 @@
 #include "Currency/RefOrString.h"
 #include "Currency/Status.h"
 #include "Src/Currency/ovAccountRequest.h"
-#include "Src/Currency/ovCurrencyManager.h"
+#include "Src/Currency/ovICurrencyManager.h"
 #include "Src/Currency/ovRequestQueue.h"
 #include "Src/Currency/ovScreenEvents.h"
 #include "Src/Game/ovFormat.h"
@@ -107,7 +107,7 @@ void GetRequest::Send(const currency::RefOrString& token)
   m_bSent = true;
   if (m_pOwner->GetSessionToken().empty())
     return;
-  const CCurrencyManager* manager = ManagerOf(*this);
+  const ICurrencyManager* manager = m_pOwner;
   const double stamp = manager ? double(manager->GetDataStamp()) : 0.0;
   currency::Client& client = m_pOwner->GetClient();
   m_sRequestId = m_keys.empty() ? client.Get(token, stamp)
@@ -142,7 +142,7 @@ void GetRequest::OnFailure(int32_t status)
   if (m_bCancelled)
     return;
   LogFailure(*this, status);
-  CCurrencyManager* manager = ManagerOf(*this);
+  ICurrencyManager* manager = m_pOwner;
   if (status == currency::kStatusInvalid) {
     if (manager) {
       m_rewards.clear();
@@ -161,7 +161,7 @@ void GetRequest::OnSuccess()
   if (m_bCancelled)
     return;
   LogSucceeded();
-  CCurrencyManager* manager = ManagerOf(*this);
+  ICurrencyManager* manager = m_pOwner;
   currency::Client& client = m_pOwner->GetClient();
   const std::vector<std::string> texts = client.GetRewards(m_sRequestId);
   if (!texts.empty() && manager) {
@@ -210,7 +210,7 @@ std::vector<SServerReward> GetRequest::ParseRewards(const std::vector<std::strin
 
 void GetRequest::ApplyRewards(const std::vector<SServerReward>& rewards)
 {
-  CCurrencyManager* manager = ManagerOf(*this);
+  ICurrencyManager* manager = m_pOwner;
   SSaveData* save = g_pGameData ? g_pGameData->GetSaveData() : nullptr;
   if (!manager || !manager->IsActiveMode() || !save)
     return;
@@ -284,7 +284,7 @@ void GetRequest::ParseLocationValues(std::vector<SServerLocation>& records, cons
 
 void GetRequest::SetPendingNotification()
 {
-  if (CCurrencyManager* manager = ManagerOf(*this))
+  if (ICurrencyManager* manager = m_pOwner)
     manager->SetPendingNotification(m_bReload ? 2 : 1);
 }
 
@@ -300,7 +300,7 @@ struct SBalance {
 
 void ReconcileBalance(GetRequest& request, const SBalance& kind, int64_t server)
 {
-  CCurrencyManager* manager = ManagerOf(request);
+  ICurrencyManager* manager = request.m_pOwner;
   SSaveData* save = g_pGameData ? g_pGameData->GetSaveData() : nullptr;
   if (!manager || !save)
     return;
@@ -342,7 +342,7 @@ void ReconcileBalance(GetRequest& request, const SBalance& kind, int64_t server)
 
 void GetRequest::ReconcileTotals()
 {
-  CCurrencyManager* manager = ManagerOf(*this);
+  ICurrencyManager* manager = m_pOwner;
   if (!manager || !manager->IsActiveMode() || !g_pGameData)
     return;
   auto value = [this](const char* name) -> const uint64_t* {
@@ -378,7 +378,7 @@ void GetRequest::ReconcileGems(int64_t server)
 
 void GetRequest::ReconcileLevelXp(int64_t experience, int64_t level)
 {
-  CCurrencyManager* manager = ManagerOf(*this);
+  ICurrencyManager* manager = m_pOwner;
   SSaveData* save = g_pGameData ? g_pGameData->GetSaveData() : nullptr;
   if (!manager || !save)
     return;
@@ -427,7 +427,7 @@ void GetRequest::ReconcileLevelXp(int64_t experience, int64_t level)
       if (IHUD* hud = g_pGameData->GetHUD())
         hud->RefreshXPBar();
     }
-    CCurrencyManager::RefreshOffers();
+    manager->RefreshOffers();
   }
   SetPendingNotification();
   g_pGameData->SetSaveDirty();

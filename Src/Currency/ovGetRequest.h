@@ -8,10 +8,6 @@
 #include <utility>
 #include <vector>
 
-namespace Ovenfly {
-class CCurrencyManager;
-}
-
 namespace Ovenfly::Currency {
 
 // One restaurant as the server sees it.

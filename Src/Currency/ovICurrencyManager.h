@@ -7,6 +7,7 @@ class Client;
 }
 
 namespace Ovenfly::Currency {
+class GetRequest;
 class Request;
 class RequestQueue;
 } // namespace Ovenfly::Currency
@@ -47,6 +48,31 @@ public:
   virtual int32_t GetResultStatus(const std::string& requestId) = 0;
   virtual void EraseResult(const std::string& requestId) = 0;
   virtual void PollConnection() = 0;
+
+  // What the server-state request reads and tells the manager.
+  virtual bool IsActiveMode() const = 0;
+  // The stamp of the newest server data applied, kept in the record.
+  virtual uint64_t GetDataStamp() const = 0;
+  virtual void SetDataStamp(uint64_t stamp) = 0;
+  virtual void StoreStamp() = 0;
+  virtual void SetFirstCheckDone(bool done) = 0;
+  virtual void NotifyGetAnswer(Currency::GetRequest* data) = 0;
+  // The record's pending wallet amounts and the server's gifts.
+  virtual int32_t GetPendingCoins() const = 0;
+  virtual int32_t GetPendingGems() const = 0;
+  virtual void AddPendingCurrency(int32_t coins, int32_t gems) = 0;
+  virtual void SubtractPendingCurrency(int32_t coins, int32_t gems, bool clamp) = 0;
+  virtual void AddAdjustments(int32_t coins, int32_t gems) = 0;
+  virtual void ApplyAdjustments() = 0;
+  // What the game is told once the answer is applied: 1 after a plain
+  // answer, 2 after a reload.
+  virtual int32_t GetPendingNotification() const = 0;
+  virtual void SetPendingNotification(int32_t notification) = 0;
+  virtual void SetRefreshAfterNextScreen(bool refresh) = 0;
+  virtual void SetOffersRefreshDue(bool due) = 0;
+  virtual void SetPendingLevelDelta(int32_t delta) = 0;
+  // The offers manager's refresh, when the game has one.
+  virtual void RefreshOffers() = 0;
 };
 
 } // namespace Ovenfly

@@ -1,7 +1,7 @@
 // The restaurants' side of a GET answer: the save blocks are made equal to
 // what the server reports, rule by rule, clamped to the catalog's levels.
 #include "Src/Currency/ovAccountRequest.h"
-#include "Src/Currency/ovCurrencyManager.h"
+#include "Src/Currency/ovICurrencyManager.h"
 #include "Src/Currency/ovGetRequest.h"
 #include "Src/Currency/ovItemCatalog.h"
 #include "Src/Game/ovFormat.h"
@@ -116,7 +116,7 @@ void GetRequest::Reconcile()
     g_pGameData->SetSaveDirty();
     SetPendingNotification();
   }
-  const CCurrencyManager* manager = ManagerOf(*this);
+  const ICurrencyManager* manager = m_pOwner;
   if (manager && manager->GetPendingNotification() != 0)
     LogDetail("Client-server data conflict");
 }

@@ -10,7 +10,7 @@
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Dialogs/ovScriptButtonTable.h"

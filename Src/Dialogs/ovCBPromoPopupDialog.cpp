@@ -2,7 +2,7 @@
 
 #include "Framework/Layout/ulIObject.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Dialogs/ovHUDButtonStates.h"
 #include "Src/Dialogs/ovLayoutWalk.h"

@@ -4,7 +4,7 @@
 #include "Framework/Layout/ulTextSource.h"
 #include "Src/Dialogs/ovButton.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovFormat.h"

@@ -6,7 +6,7 @@
 #include "Framework/Layout/ulTextObject.h"
 #include "Src/Dialogs/ovButton.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovFormat.h"

@@ -10,7 +10,7 @@
 #include "Platform/System/Log.h"
 #include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovLayoutNodeParts.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"

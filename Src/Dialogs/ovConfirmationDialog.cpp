@@ -4,7 +4,7 @@
 
 #include "Framework/Layout/ulIObject.h"
 #include "Src/Dialogs/ovButton.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovResources.h"
 

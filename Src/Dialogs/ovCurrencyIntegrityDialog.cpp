@@ -1,7 +1,7 @@
 #include "Src/Dialogs/ovCurrencyIntegrityDialog.h"
 
 #include "Framework/Layout/ulIObject.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovLayoutWalk.h"
 
 namespace Ovenfly {

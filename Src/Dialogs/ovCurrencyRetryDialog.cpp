@@ -10,7 +10,7 @@
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Platform/System/CriticalSection.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Game/ovFormat.h"

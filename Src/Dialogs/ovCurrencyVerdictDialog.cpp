@@ -3,7 +3,7 @@
 #include "Framework/Layout/ulIObject.h"
 #include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Dialogs/ovButton.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Game/ovGameData.h"

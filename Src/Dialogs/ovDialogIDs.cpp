@@ -1,4 +1,4 @@
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 
 namespace Ovenfly {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "Framework/Core/ulList.h"
 #include "Src/Dialogs/ovBaseDialogNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovManagers.h"
 
 namespace Ovenfly {

@@ -3,7 +3,7 @@
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"

@@ -6,7 +6,7 @@
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Layout/ulLayout2D.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovScriptButtonTable.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"

@@ -7,7 +7,7 @@
 #include "Framework/Layout/ulEffectObject.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovEffectDataArray.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Dialogs/ovSpineDataArray.h"

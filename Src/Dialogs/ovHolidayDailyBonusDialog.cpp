@@ -11,7 +11,7 @@
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Dialogs/ovButton.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Dialogs/ovOccasions.h"

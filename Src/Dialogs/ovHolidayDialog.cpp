@@ -15,7 +15,7 @@
 #include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Dialogs/Upgrade/ovUpgradeDialog.h"
 #include "Src/Dialogs/ovButton.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Dialogs/ovHolidayReward.h"
 #include "Src/Dialogs/ovLayoutWalk.h"

@@ -2,7 +2,7 @@
 
 #include "Framework/Layout/ulIObject.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovUserEvents.h"
 
 namespace Ovenfly {

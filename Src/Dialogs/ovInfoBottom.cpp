@@ -1,4 +1,5 @@
 #include "Src/Dialogs/ovInfoBottom.h"
+#include "Src/Game/ovDialogIDs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,6 @@ using Ulmara::Vector2;
 
 constexpr float kMinScale = 1.0f;
 constexpr float kMaxScale = 1.35f;
-constexpr int kInfoDialog = 37;
 
 void ShowAll(const std::vector<L::IObject*>& objects, bool visible)
 {
@@ -82,7 +82,7 @@ void CInfoBottom::AddLayoutObject(IObject* object)
       m_pFinishNowButton->SetVisible(false);
     } else if (part == "Button_Info") {
       m_pInfoButton = new CButton("Button_Info", object);
-      m_InfoArg.m_iDialogId = kInfoDialog;
+      m_InfoArg.m_iDialogId = EDialogID::InfoFrame;
       m_pInfoButton->m_iEventId = int(EUserEventType::ShowDialog);
       m_pInfoButton->m_pEventArg = &m_InfoArg;
       m_pInfoButton->SetVisible(false);

@@ -10,7 +10,7 @@
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovEffectDataArray.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Dialogs/ovInfoBottom.h"

@@ -8,7 +8,7 @@
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulSceneObject.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovSpriteDataArray.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"

@@ -8,7 +8,7 @@
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Text/ulLanguageTags.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Dialogs/ovOptionsDialog.h"
 #include "Src/Dialogs/ovSpriteDataArray.h"

@@ -13,7 +13,7 @@
 #include "Platform/System/Log.h"
 #include "Src/Dialogs/ovButton.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Dialogs/ovSpriteDataArray.h"
 #include "Src/Dialogs/ovTextDataArray.h"

@@ -17,7 +17,7 @@
 #include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Dialogs/ovButton.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Dialogs/ovHelpInfoDialog.h"

@@ -2,7 +2,7 @@
 
 #include "Framework/Layout/ulLayout2D.h"
 #include "Src/Dialogs/ovButton.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovResources.h"

@@ -16,7 +16,7 @@
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Dialogs/ovButton.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Dialogs/ovLootBoxNotification.h"

@@ -4,7 +4,7 @@
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Src/Dialogs/ovBaseDialogNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Save/ovInfoSaver.h"

@@ -1,7 +1,7 @@
 #include "Src/Dialogs/ovLootBoxWarning.h"
 
 #include "Framework/Layout/ulLayout2D.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Dialogs/ovLootBoxDisclosure.h"
 #include "Src/Game/ovLayoutProperties.h"

@@ -2,7 +2,7 @@
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Layout/ulIObject.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovUserEvents.h"

@@ -1,7 +1,7 @@
 #include "Src/Dialogs/ovLoseScreenDialog.h"
 
 #include "Platform/System/Log.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovHelpInfoDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"

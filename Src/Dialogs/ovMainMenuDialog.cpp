@@ -7,7 +7,7 @@
 #include "Framework/Layout/ulIObject.h"
 #include "Platform/System/Log.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"

@@ -5,7 +5,7 @@
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Layout/ulLayout2D.h"
 #include "Src/Dialogs/ovButton.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Dialogs/ovMerchandiseButton.h"
 #include "Src/Dialogs/ovWalletDialogHost.h"

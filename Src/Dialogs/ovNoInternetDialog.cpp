@@ -1,6 +1,6 @@
 #include "Src/Dialogs/ovNoInternetDialog.h"
 
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 
 namespace Ovenfly {
 

@@ -6,7 +6,7 @@
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Text/ulResourceFont.h"
 #include "Platform/System/OnlineSettings.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Dialogs/ovNoticeHud.h"

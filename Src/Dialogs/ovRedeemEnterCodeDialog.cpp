@@ -15,7 +15,7 @@
 #include "Platform/System/CriticalSection.h"
 #include "Src/AppStates/ovRestaurantSelection.h"
 #include "Src/Dialogs/ovButton.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Dialogs/ovRedeemCodeTexture.h"
 #include "Src/Dialogs/ovRedeemErrorDialog.h"

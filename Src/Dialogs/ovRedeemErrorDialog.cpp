@@ -7,7 +7,7 @@
 #include "Framework/Text/ulDictionary.h"
 #include "Framework/Text/ulResourceDictionary.h"
 #include "Src/Dialogs/ovButton.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovLayoutProperties.h"

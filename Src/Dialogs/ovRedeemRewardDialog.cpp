@@ -8,7 +8,7 @@
 #include "Framework/Layout/ulTextObject.h"
 #include "Platform/System/Log.h"
 #include "Src/Dialogs/ovButton.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Dialogs/ovRedeemErrorDialog.h"

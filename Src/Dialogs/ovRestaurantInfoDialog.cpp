@@ -14,7 +14,7 @@
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Framework/Text/ulResourceDictionary.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovEffectDataArray.h"
 #include "Src/Dialogs/ovScissor.h"

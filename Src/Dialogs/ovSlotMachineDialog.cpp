@@ -18,7 +18,7 @@
 #include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Currency/ovRequestQueue.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovEffectDataArray.h"
 #include "Src/Dialogs/ovScissor.h"
 #include "Src/Dialogs/ovScriptButtonTable.h"

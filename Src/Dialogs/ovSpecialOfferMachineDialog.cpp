@@ -7,7 +7,7 @@
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Src/Apparatus/ovAutomaticMachine.h"
 #include "Src/Dialogs/ovButton.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovLayoutNodeParts.h"
 #include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Game/ovFormat.h"

@@ -10,7 +10,7 @@
 #include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Dialogs/ovButton.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovTextDataArray.h"
 #include "Src/Game/ovAppInfo.h"
 #include "Src/Game/ovEventArgs.h"

@@ -8,7 +8,7 @@
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Src/Currency/ovCurrencyManager.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Dialogs/ovLayoutWalk.h"

@@ -13,7 +13,7 @@
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Src/AppStates/ovRestaurantSelection.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovEffectDataArray.h"
 #include "Src/Dialogs/ovHUD.h"

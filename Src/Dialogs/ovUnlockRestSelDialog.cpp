@@ -10,7 +10,7 @@
 #include "Framework/Layout/ulTextSource.h"
 #include "Src/Dialogs/ovButton.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovLayoutNodeParts.h"
 #include "Src/Game/ovFormat.h"

@@ -2,7 +2,7 @@
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Layout/ulLayout2D.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovLayoutWalk.h"
 #include "Src/Dialogs/ovNoticeHud.h"
 #include "Src/Dialogs/ovStagedLayout.h"

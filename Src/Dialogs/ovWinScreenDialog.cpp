@@ -8,7 +8,7 @@
 #include "Framework/Text/ulResourceDictionary.h"
 #include "Src/Dialogs/ovButton.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovHelpInfoDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"

@@ -1,8 +1,6 @@
 #include "Src/Game/ovBillingHandler.h"
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
-#include "Src/Currency/ovCurrencyManager.h"
-#include "Src/Currency/ovPendingPurchases.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLocalSettings.h"
 #include "Src/Game/ovPendingCalls.h"
@@ -257,11 +255,8 @@ void CBillingHandler::OnPurchaseSucceeded(Billing::SPurchaseInfo purchase)
     if (!purchase.GetReceiptText().empty())
       SetStoredValue(transactionId, purchase.GetReceiptText());
     // Loot boxes and starter packs are the wallet server's to finish.
-    if (product->kind == 1 || product->kind == 3) {
-      Currency::KeepPendingPurchase({transactionId, product->coins, product->gems, product->kind});
-      if (CCurrencyManager* wallet = g_pGameData->GetCurrencyManager())
-        wallet->FinishPurchases();
-    }
+    if ((product->kind == 1 || product->kind == 3) && m_walletHandOver)
+      m_walletHandOver(transactionId, product->coins, product->gems, product->kind);
     return;
   }
   Billing::ReportFulfillment(purchase);

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -64,6 +65,13 @@ public:
   // The wallet client's indicator; the source answers null while there is
   // no game data, server manager or currency manager.
   void SetSpinnerSource(std::function<IPurchaseSpinner*()> source) { m_spinnerSource = std::move(source); }
+  // Loot boxes and starter packs are the wallet server's to finish: each is
+  // handed to the wallet, which confirms it here once the server has
+  // credited it. The shell registers the wallet; unset, such a purchase
+  // only waits for its confirmation.
+  using WalletHandOver =
+      std::function<void(const std::string& transactionId, int32_t coins, int32_t gems, int32_t kind)>;
+  void SetWalletHandOver(WalletHandOver handOver) { m_walletHandOver = std::move(handOver); }
 
   // Tiers 1 to 5 and 7.
   void PurchaseCoins(int tier);
@@ -112,6 +120,7 @@ private:
   std::atomic<bool> m_bListingAllowed{true};
   std::map<std::string, Zarn::BillingImpl::SPurchaseInfo> m_pending;
   std::function<IPurchaseSpinner*()> m_spinnerSource;
+  WalletHandOver m_walletHandOver;
 };
 
 } // namespace Ovenfly

@@ -6,7 +6,7 @@
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovUserEvents.h"
-#include "Src/Managers/ovSoundLoader.h"
+#include "Src/Game/ovUISoundIDs.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovSaveDataView.h"
 #include "Src/Game/ovAchievementEvents.h"

@@ -15,7 +15,7 @@
 #include "Src/Dialogs/ovFinishNowButton.h"
 #include "Src/Dialogs/ovEnvPriceButton.h"
 #include "Src/Dialogs/ovInfoBottom.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovEffectDataArray.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Dialogs/ovInfoFrame.h"

@@ -14,7 +14,7 @@
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/RVSWrapper/ovRVSManager.h"
 #include "Src/Save/ovSaveData.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovAchievementEvents.h"
 
 #include <algorithm>
@@ -29,14 +29,6 @@ constexpr float kWelcomePeriod = 2.0f;
 constexpr float kHolidayPeriod = 2.0f;
 constexpr float kListingPeriod = 3.0f;
 constexpr float kServerMessageDelay = 1.0f;
-
-// Dialog ids.
-constexpr int kICloudDialog = 28;
-constexpr int kICloudLoadedDialog = 29;
-constexpr int kICloudPlayingDialog = 30;
-constexpr int kHolidayDialog = 76;
-constexpr int kHolidayDailyBonusDialog = 77;
-constexpr int kUpdatesDialog = 78;
 
 constexpr int kRateRewardKind = 3;
 constexpr int kTipCountingRestaurant = 5;
@@ -198,7 +190,7 @@ void CGameData::Update(float dt)
   if (m_bCloudPlaying && (m_iCurrentAppStateKind != GameScreen || dialogsOpen)) {
     m_bCloudPlaying = false;
     if (!m_pServerManager || !m_pServerManager->IsCloudSaveBusy())
-      ShowDialog(kICloudPlayingDialog);
+      ShowDialog(EDialogID::ICloudPlaying);
   }
 
   if (m_pSoundLoader)
@@ -222,7 +214,7 @@ void CGameData::Update(float dt)
     backend->Update(dt);
 
   if ((m_iUpdatesMode == 1 || m_iUpdatesMode == 2) && HasAppState(m_iCurrentAppStateKind) && !TutorialBlocks() &&
-      !IsDialogOpen(kHolidayDailyBonusDialog) && !IsDialogOpen(kHolidayDialog)) {
+      !IsDialogOpen(EDialogID::HolidayDailyBonus) && !IsDialogOpen(EDialogID::HolidayDialog)) {
     if (m_pDialogManager)
       m_pDialogManager->ShowUpdates(m_iUpdatesMode);
     m_iUpdatesMode = 0;
@@ -256,7 +248,7 @@ void CGameData::Update(float dt)
     ++entry;
   }
 
-  if (m_bHolidayDialog && !IsDialogOpen(kUpdatesDialog)) {
+  if (m_bHolidayDialog && !IsDialogOpen(EDialogID::Updates)) {
     m_fHolidayTimer += dt;
     if (m_fHolidayTimer > kHolidayPeriod) {
       m_fHolidayTimer = 0.0f;
@@ -264,7 +256,7 @@ void CGameData::Update(float dt)
         m_pDialogManager->TryOpenHoliday();
     }
   }
-  if (m_bHolidayBonus && !IsDialogOpen(kUpdatesDialog)) {
+  if (m_bHolidayBonus && !IsDialogOpen(EDialogID::Updates)) {
     m_fHolidayBonusTimer += dt;
     if (m_fHolidayBonusTimer > kHolidayPeriod) {
       m_fHolidayBonusTimer = 0.0f;
@@ -353,7 +345,7 @@ void CGameData::ProcessResultMessages(float dt)
     QueueResultMessage(kRateRewardKind, 0, 0, 0, true, false);
   }
   // The cloud dialogs hold server points back, and a little longer.
-  if (IsDialogOpen(kICloudDialog) || IsDialogOpen(kICloudLoadedDialog))
+  if (IsDialogOpen(EDialogID::ICloud) || IsDialogOpen(EDialogID::ICloudLoaded))
     m_fServerMessageDelay = 0.0f;
   else
     m_fServerMessageDelay += dt;
@@ -466,7 +458,7 @@ void CGameData::ShowPendingUnlockDialog()
 void CGameData::ShowPendingCloudLoaded()
 {
   if (m_bCloudLoaded && HasAppState(m_iCurrentAppStateKind)) {
-    ShowDialog(kICloudLoadedDialog);
+    ShowDialog(EDialogID::ICloudLoaded);
     m_bCloudLoaded = false;
   }
 }

@@ -1,6 +1,7 @@
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Core/Render/ulSceneNode.h"
 #include "Src/Dialogs/ovSpecialOfferMachineDialog.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
@@ -13,9 +14,6 @@ namespace Ovenfly {
 namespace {
 
 constexpr int kCountedLocation = 32;
-constexpr int kEnterShopDialog = 16;
-constexpr int kKitchenUpgradesDialog = 32;
-constexpr int kSpecialOfferMachineDialog = 38;
 
 template <class Arg>
 const Arg* ArgOf(const Ulmara::SEvent* event)
@@ -119,7 +117,7 @@ void CLocationData::OnSpecialOfferUnlock(SSpecialOfferMachine* machine)
   m_pPendingOffer = machine;
   // Short of gems, the shop opens on its gems tab.
   if (!m_pGameData->CanAfford(0, unsigned(SpecialOfferPrice(*machine)))) {
-    ShowDialog(m_level.dispatcher, kEnterShopDialog);
+    ShowDialog(m_level.dispatcher, EDialogID::EnterShop);
     return;
   }
   if (IServerManager* server = m_pGameData->GetServerManager())
@@ -141,23 +139,23 @@ void CLocationData::UnlockSpecialOffer()
   machine->Expire();
 
   IDialogManager* dialogs = m_pGameData->GetDialogManager();
-  auto* kitchen = dialogs ? dynamic_cast<IKitchenUpgradesDialog*>(dialogs->FindDialog(kKitchenUpgradesDialog)) : nullptr;
+  auto* kitchen = dialogs ? dynamic_cast<IKitchenUpgradesDialog*>(dialogs->FindDialog(EDialogID::KitchenUpgrades)) : nullptr;
   if (dialogs && dialogs->HasOpenDialogs()) {
-    if (dialogs->IsTopDialog(kSpecialOfferMachineDialog)) {
+    if (dialogs->IsTopDialog(EDialogID::SpecialOfferMachine)) {
       // The offer dialog closes once the XP star has reached the display.
-      if (auto* offer = dynamic_cast<CSpecialOfferMachineDialog*>(dialogs->FindDialog(kSpecialOfferMachineDialog)))
+      if (auto* offer = dynamic_cast<CSpecialOfferMachineDialog*>(dialogs->FindDialog(EDialogID::SpecialOfferMachine)))
         offer->CloseAfterUnlock();
       else
-        dialogs->CloseDialog(kSpecialOfferMachineDialog, true);
-      ShowDialog(m_level.dispatcher, kKitchenUpgradesDialog);
-    } else if (dialogs->IsTopDialog(kKitchenUpgradesDialog) && kitchen) {
+        dialogs->CloseDialog(EDialogID::SpecialOfferMachine, true);
+      ShowDialog(m_level.dispatcher, EDialogID::KitchenUpgrades);
+    } else if (dialogs->IsTopDialog(EDialogID::KitchenUpgrades) && kitchen) {
       kitchen->RemoveRow(machine->typeName.c_str());
     }
   }
   if (kitchen) {
     kitchen->RefreshRows();
     const std::string first = machine->apparatusNames.empty() ? std::string() : machine->apparatusNames.front();
-    if (dialogs->IsDialogOpen(kKitchenUpgradesDialog)) {
+    if (dialogs->IsDialogOpen(EDialogID::KitchenUpgrades)) {
       if (ISpecialOfferMachines* machines = m_pGameData->GetSpecialOfferMachines()) {
         const std::vector<SSpecialOfferMachine*> own = machines->GetMachines(GetLocationNr());
         if (!own.empty())

@@ -1,4 +1,5 @@
 #include "Src/Game/ovRefillCupcakesPanel.h"
+#include "Src/Game/ovDialogIDs.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,7 +24,7 @@
 #include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovSaveDataView.h"
 #include "Src/Game/ovUserEvents.h"
-#include "Src/Managers/ovSoundLoader.h"
+#include "Src/Game/ovUISoundIDs.h"
 #include "Platform/System/Log.h"
 
 namespace Ovenfly {
@@ -46,7 +47,7 @@ void ShowNumber(IObject* object, int value)
 CRefillCupcakesPanel::CRefillCupcakesPanel(CGameData* gameData, IObject* panel)
     : m_pGameData(gameData), m_pPanel(panel)
 {
-  m_dialogArg.m_iDialogId = kShopDialog;
+  m_dialogArg.m_iDialogId = EDialogID::Shop;
 }
 
 CRefillCupcakesPanel::~CRefillCupcakesPanel() { Unbind(); }

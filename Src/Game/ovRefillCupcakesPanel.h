@@ -27,8 +27,6 @@ ILocationData* GiveCupcakes(CGameData& game, int restaurant, int count);
 // objects while it is shown. Its root object's visible flag is its state.
 class CRefillCupcakesPanel {
 public:
-  static constexpr int kShopDialog = 86;
-
   CRefillCupcakesPanel(CGameData* gameData, Ulmara::Layout::IObject* panel);
   ~CRefillCupcakesPanel();
   CRefillCupcakesPanel(const CRefillCupcakesPanel&) = delete;

@@ -8,7 +8,7 @@
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovInfoSaver.h"
 #include "Src/Save/ovSaveData.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,7 +18,6 @@
 namespace Ovenfly {
 namespace {
 
-constexpr int kWelcomeDialog = 35;
 constexpr int32_t kTwoWeeks = 1209600;
 // Bit 1 of the welcome info word (68183) marks a daily bonus.
 void SetWelcomeBonusBit(CIntArrayInfoSaver* saver)
@@ -115,10 +114,10 @@ void CGameData::CheckWelcomeBonus()
     }
     const bool inLevel = m_iCurrentAppStateKind == GameScreen && m_iLevelPhase == 0;
     const bool levelStartOnTop = m_pDialogManager && m_pDialogManager->IsTopDialog(EDialogID::LevelStart);
-    const bool welcomeOpen = m_pDialogManager && m_pDialogManager->IsDialogOpen(kWelcomeDialog);
+    const bool welcomeOpen = m_pDialogManager && m_pDialogManager->IsDialogOpen(EDialogID::Welcome);
     if (m_bWelcomePending && !levelStartOnTop && !inLevel && !welcomeOpen) {
       m_bWelcomePending = false;
-      ShowDialog(kWelcomeDialog);
+      ShowDialog(EDialogID::Welcome);
     }
     return;
   }
@@ -155,7 +154,7 @@ void CGameData::CheckWelcomeBonus()
   }
   if (!m_bWelcomePending)
     return;
-  const bool welcomeOpen = m_pDialogManager && m_pDialogManager->IsDialogOpen(kWelcomeDialog);
+  const bool welcomeOpen = m_pDialogManager && m_pDialogManager->IsDialogOpen(EDialogID::Welcome);
   if (server->IsReady()) {
     const int64_t serverTime = server->GetCompanionTime();
     if (data.lastServerWelcome > 0 && serverTime > 0 && SameLocalDate(data.lastServerWelcome, serverTime)) {
@@ -166,7 +165,7 @@ void CGameData::CheckWelcomeBonus()
     }
     if (!welcomeOpen) {
       MarkWelcomeOccasion();
-      ShowDialog(kWelcomeDialog);
+      ShowDialog(EDialogID::Welcome);
       if (serverTime > 0) {
         data.lastServerWelcome = int32_t(serverTime);
         SetSaveDirty();
@@ -174,7 +173,7 @@ void CGameData::CheckWelcomeBonus()
     }
   } else if (!welcomeOpen) {
     MarkWelcomeOccasion();
-    ShowDialog(kWelcomeDialog);
+    ShowDialog(EDialogID::Welcome);
   }
   m_bWelcomePending = false;
 }

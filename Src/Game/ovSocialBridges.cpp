@@ -2,7 +2,7 @@
 
 #include "Platform/Companion/Facebook.h"
 #include "Platform/Companion/Twitter.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovPlatformBridges.h"
 #include "Src/Save/ovSaveData.h"

@@ -7,7 +7,7 @@
 #include <tinyxml2.h>
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovCooker.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovGameData.h"

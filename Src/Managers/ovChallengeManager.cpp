@@ -10,7 +10,7 @@
 #include "Platform/System/Clock.h"
 #include "Src/AppStates/ovRestaurantSelection.h"
 #include "Src/Currency/ovCurrencyManager.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovFormat.h"

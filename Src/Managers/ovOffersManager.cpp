@@ -2,7 +2,7 @@
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Platform/System/BoundedJson.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovGameClock.h"
 #include "Src/Game/ovGameData.h"

@@ -2,7 +2,7 @@
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "RVS/Utils/Base64.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovUserEvents.h"
 

@@ -18,7 +18,7 @@
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "ZarN/ZAudioController.h"
 
 namespace Ovenfly {
@@ -48,11 +48,6 @@ constexpr const char* kUISoundNames[kUISoundCount] = {
     "Sound_Level_Selection_Button_Clicked", "Sound_Tournament_Level_Completed",
     "Sound_Tournament_Position_Changed",
 };
-
-// Dialogs the loader watches.
-constexpr int kRecipeBookDialog = 20;
-constexpr int kTournamentRetryDialog = 50;
-constexpr int kTournamentMenuDialog = 58;
 
 constexpr float kInstanceVolumeStep = 0.2f;
 constexpr float kLowestInstanceVolume = 0.6f;
@@ -323,11 +318,11 @@ bool CSoundLoader::HasOpenDialogs() const
 
 void CSoundLoader::OnDialogClosed(int dialog)
 {
-  if (dialog == kTournamentRetryDialog && !HasOpenDialogs())
+  if (dialog == EDialogID::TournamentRetry && !HasOpenDialogs())
     StopGameSounds();
   else if (dialog == EDialogID::LevelStart)
     m_bGameSoundsHeld = false;
-  else if (IsAny(dialog, {EDialogID::Pause, kTournamentMenuDialog, EDialogID::Shop, EDialogID::TaskList}) && !HasOpenDialogs() &&
+  else if (IsAny(dialog, {EDialogID::Pause, EDialogID::TournamentMenu, EDialogID::Shop, EDialogID::TaskList}) && !HasOpenDialogs() &&
            m_bMusicPaused) {
     if (m_pSoundModule)
       m_pSoundModule->ResumeGroup(0);
@@ -346,7 +341,7 @@ void CSoundLoader::OnEvent(const Ulmara::SEvent* event)
       OnDialogClosed(dialog->m_iDialogId);
     if (id == EUserEventType::ShowDialog && dialog && !m_bMusicPaused &&
         IsAny(dialog->m_iDialogId,
-              {EDialogID::Pause, kTournamentMenuDialog, EDialogID::Shop, kRecipeBookDialog, EDialogID::TaskList})) {
+              {EDialogID::Pause, EDialogID::TournamentMenu, EDialogID::Shop, EDialogID::RecipeBook, EDialogID::TaskList})) {
       if (m_pSoundModule)
         m_pSoundModule->PauseGroup(0);
       m_bMusicPaused = true;

@@ -6,6 +6,7 @@
 #include "Framework/Core/Application/ulEvents.h"
 #include "Framework/Core/Sound/ulSoundHandle.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovUISoundIDs.h"
 
 namespace Ulmara {
 class CEventDispatcher;
@@ -16,80 +17,6 @@ class CLayout2D;
 } // namespace Ulmara
 
 namespace Ovenfly {
-
-enum EUISoundID : int {
-  Sound_Buy_Gems = 0,
-  Sound_Buy_Coins,
-  Sound_Buy_Upgrade,
-  Sound_Unlock_Table_Spot,
-  Sound_Level_Up,
-  Sound_Claim_Bonus,
-  Sound_Achievement,
-  Sound_Unlock_Location,
-  Sound_Casino_Spin,
-  Sound_Casino_Spining,
-  Sound_Casino_Stop_Spining,
-  Sound_Casino_Won_Small,
-  Sound_Casino_Won_Medium,
-  Sound_Casino_Won_Big,
-  Sound_Casino_Lost,
-  Sound_Oven_Open,
-  Sound_Oven_Close,
-  Sound_Spill_Tea,
-  Sound_Scroll,
-  Sound_Upgrade_Max_Level,
-  Sound_Level_End_Warning,
-  Sound_Level_Starts,
-  Sound_Level_Won,
-  Sound_Level_Won_Safe_Opens,
-  Sound_Level_Lost,
-  Sound_DeviceID_Copied,
-  Sound_Language_Changed,
-  Sound_Options_Slider,
-  Sound_Free_Gems,
-  Sound_Free_Coins,
-  Sound_Char_Left_Money,
-  Sound_Take_Money,
-  Sound_Star1_Show_Up,
-  Sound_Star2_Show_Up,
-  Sound_Star3_Show_Up,
-  Sound_Money_Counter,
-  Sound_Apparatus_Broken,
-  Sound_Apparatus_Fixed,
-  Sound_XP_Counter,
-  Sound_Reached_1st_Star,
-  Sound_Reached_2nd_Star,
-  Sound_Reached_3rd_Star,
-  Sound_XP_LevelUp_InGame,
-  Sound_Fireworks,
-  Sound_Birthday,
-  Sound_Give_Food,
-  Sound_New_Upgrades_Unlocked,
-  Sound_Game_Starts,
-  Sound_Tutorial_Tap,
-  Sound_Level_Selected,
-  Sound_Kitchen_Upgrade_Selected,
-  Sound_Interior_Upgrade_Selected,
-  Sound_Language_Selected,
-  Sound_Free_Finished,
-  Sound_ICloud_Loaded,
-  Sound_Achievement_Notif,
-  Sound_Claim_Earnings,
-  Sound_Special_Offer_Apparatus_Activated,
-  Sound_Buy,
-  Sound_Sushi_Wrap,
-  Sound_Sushi_Roll_Out,
-  Sound_Warmer_Door_Open,
-  Sound_Warmer_Door_Close,
-  Sound_Location_Completed,
-  Sound_Challenge_Level_Completed,
-  Sound_Challenge_Reward_Claimed,
-  Sound_Level_Selection_Button_Hover,
-  Sound_Level_Selection_Button_Clicked,
-  Sound_Tournament_Level_Completed,
-  Sound_Tournament_Position_Changed,
-  kUISoundCount
-};
 
 // The "SoundID" text of a UI sound id; null outside 0 to 69.
 const char* UISoundName(int id);

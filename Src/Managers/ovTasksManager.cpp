@@ -10,7 +10,7 @@
 #include "Framework/Text/ulResourceDictionary.h"
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatus.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovApparatusParts.h"
 #include "Src/Dialogs/ovTaskListDialog.h"
 #include "Src/Game/ovDictionaryList.h"

@@ -7,7 +7,7 @@
 
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatus.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovApparatusParts.h"
 #include "Src/Game/ovCustomerType.h"
 #include "Src/Game/ovEnvironmentData.h"
@@ -19,13 +19,12 @@
 #include "Src/Game/ovLocationData.h"
 #include "Src/Managers/ovTasksManager.h"
 #include "Src/Save/ovSaveData.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 
 namespace Ovenfly {
 
 namespace {
 
-constexpr int kTaskHelpDialog = 27;
 constexpr int kServeAllNames = 10;
 constexpr int kRestaurantCounterWord = 1345;
 static_assert(offsetof(SLocationSave, levelStatistic3) == kRestaurantCounterWord * 4);
@@ -695,7 +694,7 @@ void CTasksManager::OnFreeCurrency(int currency, int amount)
     Complete(task);
     if (IDialogManager* dialogs = m_pGameData ? m_pGameData->GetDialogManager() : nullptr) {
       dialogs->CloseDialog(EDialogID::TaskList, false);
-      dialogs->CloseDialog(kTaskHelpDialog, false);
+      dialogs->CloseDialog(EDialogID::TaskListHelp, false);
     }
   });
 }

@@ -6,7 +6,7 @@
 
 #include "Framework/Layout/ulDummyObject.h"
 #include "Src/Apparatus/ovApparatus.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"

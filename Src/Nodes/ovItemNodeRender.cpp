@@ -3,7 +3,7 @@
 #include "Framework/Layout/ulShaderHelper.h"
 #include "Framework/Layout/ulSpriteObject.h"
 #include "Src/Apparatus/ovApparatus.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Nodes/ovItemNode.h"

@@ -1,7 +1,7 @@
 #include "Src/Nodes/ovLoc35ItemNode.h"
 
 #include "Src/Apparatus/ovApparatus.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Game/ovItemData.h"
 #include "ZarN/ZFatal.h"
 

@@ -1,7 +1,7 @@
 #include "Src/Rewards/ovAutoMachineRewardsTools.h"
 
 #include "Src/Currency/ovItemCatalog.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovResourceCounts.h"

@@ -1,6 +1,6 @@
 #include "Src/Rewards/ovLocationRewardsTools.h"
 
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Rewards/ovRewardCatalog.h"
 #include "Src/Save/ovSaveData.h"

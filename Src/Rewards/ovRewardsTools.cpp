@@ -5,7 +5,7 @@
 #include "Framework/Core/Application/ulApplicationState.h"
 #include "Framework/Text/ulResourceDictionary.h"
 #include "Platform/System/Log.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovTaskListDialog.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovGameData.h"

@@ -4,7 +4,7 @@
 #include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
 #include "Framework/Core/Script/Lua/ulLuaState.h"
 #include "Platform/System/Log.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovUserEvents.h"

@@ -4,7 +4,7 @@
 #include "Platform/System/Log.h"
 #include "Src/Dialogs/Upgrade/ovRow.h"
 #include "Src/Dialogs/Upgrade/ovUpgradeDialog.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Tutorials/ovTutorialsManager.h"
 

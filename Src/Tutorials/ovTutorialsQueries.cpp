@@ -5,7 +5,7 @@
 #include "Src/AppStates/ovRestaurantSelection.h"
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Dialogs/ovButton.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovInfoFrame.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovEnvironmentItem.h"

@@ -1,4 +1,4 @@
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovCooker.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/ovAchievementManager.h"

@@ -7,7 +7,7 @@
 
 #include "Src/Dialogs/ovButton.h"
 #include "Src/Dialogs/ovConfirmationDialog.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovExitDialog.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovUserEvents.h"

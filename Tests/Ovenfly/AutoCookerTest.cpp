@@ -1,5 +1,5 @@
 #include "Framework/Layout/ulSpriteObject.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovAutoCooker.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovMouseInput.h"

@@ -10,7 +10,7 @@
 #include "Framework/Text/ulResourceFont.h"
 #include "Src/Dialogs/ovBaseDialogNode.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Nodes/ovLayout2DNode.h"
 #include "Tests/Common/TestFont.h"

@@ -392,6 +392,32 @@ TEST_F(BillingHandlerRun, ADeferredPurchaseWaitsForItsConfirmation)
   EXPECT_EQ(OpenPurchases(), 0u);
 }
 
+TEST_F(BillingHandlerRun, APurchaseLeftToTheWalletIsHandedToTheRegisteredWalletAndOthersAreNot)
+{
+  struct SHandedOver {
+    std::string transaction;
+    int32_t coins, gems, kind;
+  };
+  std::vector<SHandedOver> handed;
+  handler->SetWalletHandOver([&handed](const std::string& transaction, int32_t coins, int32_t gems, int32_t kind) {
+    handed.push_back({transaction, coins, gems, kind});
+  });
+  handler->AddProduct("offer.coins", "$1.49", 300, -1, 2);
+  const std::string transaction = BuyLeftToTheWallet(3);
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(handed[0].transaction, transaction);
+  EXPECT_EQ(handed[0].coins, -1);
+  EXPECT_EQ(handed[0].gems, 3);
+  EXPECT_EQ(handed[0].kind, 3);
+  EXPECT_EQ(handler->GetPendingCount(), 1u) << "it still waits for the wallet's confirmation";
+
+  handler->transactions.clear();
+  handler->Purchase("offer.coins");
+  Settle();
+  EXPECT_EQ(handler->transactions.size(), 1u) << "the sale was bought";
+  EXPECT_EQ(handed.size(), 1u) << "the game data credits other offers itself";
+}
+
 TEST_F(BillingHandlerRun, ADeferredPurchaseIsConfirmedAfterARestart)
 {
   const std::string transaction = BuyLeftToTheWallet(3);

@@ -1,6 +1,6 @@
 #include "Framework/Layout/ulDummyObject.h"
 #include "Framework/Layout/ulSpriteObject.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovBlender.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovItemObject.h"

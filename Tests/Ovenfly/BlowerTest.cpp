@@ -1,5 +1,5 @@
 #include "Framework/Layout/ulSpriteObject.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovBlower.h"
 #include "Src/Apparatus/ovHeap.h"
 #include "Src/Apparatus/ovTrashBin.h"

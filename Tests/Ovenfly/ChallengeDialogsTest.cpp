@@ -7,7 +7,7 @@
 #include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Dialogs/ovChallengeRewardDialog.h"
 #include "Src/Dialogs/ovChallengeStartDialog.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/ovSoundLoader.h"

@@ -8,7 +8,7 @@
 #include "Platform/System/Clock.h"
 #include "Src/Dialogs/ovChallengeDialogHost.h"
 #include "Src/Currency/ovRequest.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Src/Apparatus/Location14/ovLoc14Spawner.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Tests/Ovenfly/DemoRestaurantFixture.h"

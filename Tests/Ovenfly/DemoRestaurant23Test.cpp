@@ -3,7 +3,7 @@
 // kinds and find their pictures in the kitchen layout.
 #include "Src/Apparatus/Location23/ovLoc23Boiler.h"
 #include "Src/Apparatus/Location23/ovLoc23Cooker.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"

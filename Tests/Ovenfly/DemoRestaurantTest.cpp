@@ -13,7 +13,7 @@
 #include "Framework/Layout/ulUserObject.h"
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatus.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovAutomaticMachine.h"
 #include "Src/Apparatus/Location22/ovLoc22CuttingBoard.h"
 #include "Src/Apparatus/Location22/ovLoc22Warmer.h"

@@ -1,7 +1,7 @@
 #include "Framework/Layout/ulEffectObject.h"
 #include "Framework/Layout/ulSpriteObject.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovDispenser.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovItemObject.h"

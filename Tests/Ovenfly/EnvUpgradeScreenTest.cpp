@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "Src/AppStates/ovLocationEnvironmentScreen.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovInfoFrame.h"
 #include "Framework/Text/ulResourceDictionary.h"
 #include "Src/Game/ovDictionaryList.h"

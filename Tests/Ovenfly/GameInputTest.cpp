@@ -8,7 +8,7 @@
 #include "Src/Game/ovCustomer.h"
 #include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovCustomerType.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovPointerInput.h"
 #include "Src/Nodes/ovCustomerNode.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovEffectDataArray.h"
 #include "Src/Dialogs/ovSpriteDataArray.h"
 #include "Src/Dialogs/ovTextDataArray.h"

@@ -1,5 +1,5 @@
 #include "Framework/Layout/ulSpriteObject.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovBlender.h"
 #include "Src/Apparatus/ovBlower.h"
 #include "Src/Apparatus/ovHeapMachine.h"

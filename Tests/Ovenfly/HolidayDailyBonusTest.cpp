@@ -6,7 +6,7 @@
 #include "Framework/Layout/ulEffectObject.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Src/Dialogs/ovButton.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovHolidayDailyBonusDialog.h"
 #include "Src/Dialogs/ovOccasions.h"
 #include "Src/Game/ovReturnRewards.h"

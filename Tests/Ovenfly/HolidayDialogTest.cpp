@@ -10,7 +10,7 @@
 #include "Src/Apparatus/ovHeap.h"
 #include "Src/Currency/ovItemCatalog.h"
 #include "Src/Dialogs/ovButton.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovHolidayDialog.h"
 #include "Src/Dialogs/ovHolidayReward.h"
 #include "Src/Dialogs/ovOccasions.h"

@@ -8,7 +8,7 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Resources/Texture/ulResourceTexture.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovInfoFrame.h"
 #include "Src/Dialogs/ovSpriteDataArray.h"

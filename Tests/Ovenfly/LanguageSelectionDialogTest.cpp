@@ -6,7 +6,7 @@
 #include "Framework/Core/Application/ulAppConfig.h"
 #include "Framework/Core/Application/ulApplicationState.h"
 #include "Framework/Core/Application/ulEnvController.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovLanguageSelectionDialog.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLanguageTexts.h"

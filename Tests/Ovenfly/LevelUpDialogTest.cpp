@@ -5,7 +5,7 @@
 
 #include "Framework/Layout/ulTextObject.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovHelpInfoDialog.h"
 #include "Src/Dialogs/ovLevelUpDialog.h"
 #include "Src/Game/ovEventArgs.h"

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "Src/Apparatus/Location20/ovLoc20Parts.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/Location20/ovLoc20RiceCooker.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Save/ovSaveData.h"

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Nodes/ovLoc35ItemNode.h"

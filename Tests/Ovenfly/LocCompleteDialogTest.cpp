@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovLevelUpDialog.h"
 #include "Src/Dialogs/ovLocCompleteDialog.h"
 #include "Src/Game/ovEventArgs.h"

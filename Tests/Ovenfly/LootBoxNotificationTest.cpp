@@ -5,7 +5,7 @@
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Src/Dialogs/ovBaseDialogNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovLootBoxNotification.h"
 #include "Src/Game/ovUserEvents.h"

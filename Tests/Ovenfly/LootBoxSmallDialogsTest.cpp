@@ -5,7 +5,7 @@
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulLayout2D.h"
 #include "Src/Dialogs/ovButton.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovLootBoxDisclosure.h"
 #include "Src/Dialogs/ovLootBoxWarning.h"
 #include "Tests/Ovenfly/MenuDialogFixture.h"

@@ -6,7 +6,7 @@
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatusContainer.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovCooker.h"
 #include "Src/Apparatus/ovMultiBlender.h"
 #include "Src/Game/ovApparatusNames.h"

@@ -2,7 +2,7 @@
 #include "Framework/Layout/ulSpriteObject.h"
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
 #include "Platform/System/Log.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovMultiCooker.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovMouseInput.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Platform/System/Languages.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovOptionsDialog.h"
 #include "Src/Dialogs/ovTextDataArray.h"
 #include "Src/Game/ovEventArgs.h"

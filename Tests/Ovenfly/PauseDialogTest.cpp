@@ -6,7 +6,7 @@
 #include "Src/Currency/ovCommandRequest.h"
 #include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Currency/ovRequestQueue.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovPauseDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"

@@ -10,7 +10,7 @@
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Platform/System/UrlLauncher.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovPrivacyPolicyDialog.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Game/ovWebPages.h"

@@ -8,6 +8,7 @@
 #include "Framework/Layout/ulSceneObject.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Src/Dialogs/ovButton.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovRefillCupcakesPanel.h"
@@ -285,7 +286,7 @@ TEST_F(RefillPanel, TheAddGemsButtonOpensTheShop)
   EXPECT_EQ(Tap({0.0f, 0.4f}), std::make_pair(true, true));
   ASSERT_EQ(events.Count(int(EUserEventType::ShowDialog)), 1);
   EXPECT_EQ(events.values[size_t(std::find(events.ids.begin(), events.ids.end(), 26) - events.ids.begin())],
-            CRefillCupcakesPanel::kShopDialog);
+            EDialogID::Shop);
   EXPECT_TRUE(panel->IsShown());
 }
 

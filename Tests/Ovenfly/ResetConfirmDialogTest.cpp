@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Src/Dialogs/ovConfirmationDialog.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovResetConfirmDialog.h"
 #include "Src/Dialogs/ovTextDataArray.h"
 #include "Src/Game/ovGameData.h"

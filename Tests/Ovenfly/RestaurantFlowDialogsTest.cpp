@@ -13,7 +13,7 @@
 #include "Platform/System/Connectivity.h"
 #include "Src/Dialogs/ovButtonNode.h"
 #include "Src/Dialogs/ovComingSoonDialog.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovIntroNewLocationDialog.h"
 #include "Src/Dialogs/ovUnlockLocDialog.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Framework/Core/Script/ulScriptModule.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovEnvUpgradeDialog.h"
 #include "Src/Dialogs/ovRestaurantInfoDialog.h"
 #include "Src/Game/ovDictionaryList.h"

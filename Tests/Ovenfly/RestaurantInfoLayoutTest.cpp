@@ -14,7 +14,7 @@
 #include "Framework/Layout/ulSceneObject.h"
 #include "Framework/Layout/ulSpriteObject.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovEnvUpgradeDialog.h"
 #include "Src/Dialogs/ovRestaurantInfoDialog.h"
 #include "Src/Game/ovEventArgs.h"

@@ -10,7 +10,7 @@
 #include "Framework/Layout/ulAnimSpriteObject.h"
 #include "Framework/Layout/ulContainerObject.h"
 #include "Src/Apparatus/ovHeap.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLocalSettings.h"
 #include "Src/Rewards/ovReward.h"

@@ -13,7 +13,7 @@
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovHeap.h"
 #include "Src/Currency/ovItemCatalog.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovRandom.h"

@@ -25,7 +25,7 @@
 #include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Currency/ovHostPinger.h"
 #include "Src/Currency/ovItemCatalog.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovExitDialog.h"
 #include "Src/Game/ovLocalSettings.h"
 #include "Tools/GameXmlWriter.h"

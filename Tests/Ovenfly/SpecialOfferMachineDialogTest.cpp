@@ -15,7 +15,7 @@
 #include "Src/Apparatus/ovAutomaticMachine.h"
 #include "Src/Apparatus/ovGenericApparatus.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovSpecialOfferMachineDialog.h"
 #include "Src/Game/ovUpgradeRecord.h"
 #include "Src/Game/ovUserEvents.h"

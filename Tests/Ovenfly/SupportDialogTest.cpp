@@ -11,7 +11,7 @@
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/Package.h"
 #include "Platform/System/UrlLauncher.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovIDCopiedDialog.h"
 #include "Src/Dialogs/ovSupportDialog.h"
 #include "Src/Dialogs/ovSupportReport.h"

@@ -10,7 +10,7 @@
 #include "Src/AppStates/ovGame.h"
 #include "Src/AppStates/ovLocationEnvironmentScreen.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovTaskListDialog.h"
 #include "Src/Dialogs/ovTaskListHelp.h"
 #include "Src/Dialogs/ovTextDataArray.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Framework/Layout/ulSpriteObject.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovGameClock.h"
 #include "Src/Nodes/ovLayout2DNode.h"
 #include "Src/Game/ovEventArgs.h"

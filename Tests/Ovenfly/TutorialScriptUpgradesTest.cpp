@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Tests/Ovenfly/TutorialScriptSupport.h"
 #include "Tests/Ovenfly/UpgradeDialogSupport.h"
 

@@ -6,7 +6,7 @@
 
 #include "Framework/Layout/ulDummyObject.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovRefillCupcakesPanel.h"
 #include "Src/Dialogs/ovScreenBlurShaderNode.h"

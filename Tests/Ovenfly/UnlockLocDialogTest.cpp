@@ -13,7 +13,7 @@
 #include "Platform/System/UrlLauncher.h"
 #include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovUnlockLocDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovTimeValue.h"

@@ -7,7 +7,7 @@
 
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulResourceLayout2D.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovPrivacyPolicyDialog.h"
 #include "Src/Dialogs/ovUpdateGameVersionDialog.h"
 #include "Src/Dialogs/ovUpdateRequiredDialog.h"

@@ -10,7 +10,7 @@
 
 #include "Src/Currency/ovCloudHelper.h"
 #include "Src/Currency/ovMigrateRequest.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovOvenflyLoading.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"

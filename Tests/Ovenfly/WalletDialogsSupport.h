@@ -6,7 +6,7 @@
 
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
 #include "Src/Dialogs/ovButton.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovDialogManager.h"
 #include "Src/Dialogs/ovWalletDialogHost.h"
 #include "Src/Game/ovUserEvents.h"

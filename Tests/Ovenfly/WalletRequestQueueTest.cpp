@@ -79,6 +79,25 @@ public:
       log.push_back("erase " + requestId);
   }
   void PollConnection() override { ++polls; }
+  // The server-state request's part of the manager, which no queue test sends.
+  bool IsActiveMode() const override { return false; }
+  uint64_t GetDataStamp() const override { return 0; }
+  void SetDataStamp(uint64_t) override {}
+  void StoreStamp() override {}
+  void SetFirstCheckDone(bool) override {}
+  void NotifyGetAnswer(GetRequest*) override {}
+  int32_t GetPendingCoins() const override { return 0; }
+  int32_t GetPendingGems() const override { return 0; }
+  void AddPendingCurrency(int32_t, int32_t) override {}
+  void SubtractPendingCurrency(int32_t, int32_t, bool) override {}
+  void AddAdjustments(int32_t, int32_t) override {}
+  void ApplyAdjustments() override {}
+  int32_t GetPendingNotification() const override { return 0; }
+  void SetPendingNotification(int32_t) override {}
+  void SetRefreshAfterNextScreen(bool) override {}
+  void SetOffersRefreshDue(bool) override {}
+  void SetPendingLevelDelta(int32_t) override {}
+  void RefreshOffers() override {}
 
   // One request per cycle, the head of the queue.
   void OnSendDue() override

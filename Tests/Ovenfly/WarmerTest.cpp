@@ -1,6 +1,6 @@
 #include "Framework/Layout/ulSpriteObject.h"
 #include "Platform/System/Log.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovWarmer.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovMouseInput.h"

@@ -14,7 +14,7 @@
 #include "Platform/System/Connectivity.h"
 #include "Platform/System/UrlLauncher.h"
 #include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovHelpInfoDialog.h"
 #include "Src/Dialogs/ovWinScreenDialog.h"
 #include "Src/Game/ovEventArgs.h"

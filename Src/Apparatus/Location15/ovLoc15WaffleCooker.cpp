@@ -8,7 +8,7 @@
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/Location15/ovLoc15Heap.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovAutomaticPart.h"
 #include "Src/Game/ovIngredient.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Src/Apparatus/Location19/ovLoc19Heaps.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "Framework/Core/Sound/ulSoundHandle.h"
-#include "Src/Apparatus/Location20/ovLoc20Parts.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/ovCooker.h"
 
 namespace Ovenfly {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "Framework/Layout/ulUserObject.h"
-#include "Src/Apparatus/Location20/ovLoc20Parts.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/ovSpawner.h"
 #include "Src/Nodes/ovFloatingText.h"
 

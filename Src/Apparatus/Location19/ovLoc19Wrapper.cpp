@@ -7,7 +7,7 @@
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/Location19/ovLoc19Heap.h"
 #include "Src/Apparatus/Location19/ovLoc19Heaps.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "Src/Apparatus/Location20/ovLoc20Parts.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/ovCooker.h"
 
 namespace Ovenfly {

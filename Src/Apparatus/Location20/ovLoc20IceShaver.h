@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
-#include "Src/Apparatus/Location20/ovLoc20Parts.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/ovCombiner.h"
 
 namespace Ovenfly {

@@ -1,7 +1,7 @@
 #include "Src/Apparatus/Location22/ovLoc22Heap.h"
 
 #include "Framework/Layout/ulIObject.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovCursorOffsetAdjustment.h"
 #include "Src/Game/ovItemData.h"
 

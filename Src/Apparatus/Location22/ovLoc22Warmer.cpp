@@ -29,7 +29,7 @@
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovNames.h"
 #include "Src/Game/ovUserEvents.h"
-#include "Src/Managers/ovSoundLoader.h"
+#include "Src/Game/ovUISoundIDs.h"
 
 namespace Ovenfly {
 

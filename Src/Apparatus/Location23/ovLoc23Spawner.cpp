@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "Framework/Layout/ulIObject.h"
-#include "Src/Apparatus/Location20/ovLoc20Parts.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Game/ovLayoutProperties.h"
 
 namespace Ovenfly {

@@ -5,7 +5,7 @@
 
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
-#include "Src/Apparatus/Location20/ovLoc20Parts.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/Location24/ovLoc24Parts.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovIngredient.h"

@@ -4,7 +4,7 @@
 
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Layout/ulSoundObject.h"
-#include "Src/Apparatus/Location20/ovLoc20Parts.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovItemData.h"

@@ -7,7 +7,7 @@
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Platform/Spine/Animation.h"
-#include "Src/Apparatus/Location20/ovLoc20Parts.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/Location24/ovLoc24Parts.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovItemObject.h"

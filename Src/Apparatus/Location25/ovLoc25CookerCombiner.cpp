@@ -5,7 +5,7 @@
 
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
-#include "Src/Apparatus/Location20/ovLoc20Parts.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/Location23/ovLoc23Parts.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovItemObject.h"

@@ -9,7 +9,7 @@
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Platform/Particles/Particles.h"
 #include "Platform/System/Log.h"
-#include "Src/Apparatus/Location20/ovLoc20Parts.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/Location25/ovLoc25CookerCombiner.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovGameData.h"

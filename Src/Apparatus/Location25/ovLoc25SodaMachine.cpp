@@ -6,7 +6,7 @@
 
 #include "Framework/Layout/ulIObject.h"
 #include "Platform/System/Log.h"
-#include "Src/Apparatus/Location20/ovLoc20Parts.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/Location25/ovLoc25SodaBehaviours.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovIngredient.h"

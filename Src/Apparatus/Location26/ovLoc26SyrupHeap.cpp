@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "Framework/Layout/ulIObject.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovCooker.h"
 #include "Src/Game/ovLayoutProperties.h"
 

@@ -6,7 +6,7 @@
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Platform/Particles/Particles.h"
-#include "Src/Apparatus/Location20/ovLoc20Parts.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/Location27/ovLoc27Parts.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovApparatusNames.h"

@@ -6,7 +6,7 @@
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Layout/ulObjectRendererCollection.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
-#include "Src/Apparatus/Location20/ovLoc20Parts.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Game/ovIngredient.h"

@@ -4,7 +4,7 @@
 #include <tinyxml2.h>
 
 #include "Framework/Layout/ulIObject.h"
-#include "Src/Apparatus/Location20/ovLoc20Parts.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovItemData.h"

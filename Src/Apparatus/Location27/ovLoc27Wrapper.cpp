@@ -1,7 +1,7 @@
 #include "Src/Apparatus/Location27/ovLoc27Wrapper.h"
 
 #include "Framework/Layout/ulIObject.h"
-#include "Src/Apparatus/Location20/ovLoc20Parts.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/Location27/ovLoc27Parts.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovFormat.h"

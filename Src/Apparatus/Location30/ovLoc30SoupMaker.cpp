@@ -8,7 +8,7 @@
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Platform/System/Log.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovAutomaticMachine.h"
 #include "Src/Game/ovAutomaticPart.h"
 #include "Src/Game/ovDropHighlighter.h"

@@ -5,9 +5,9 @@
 
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
-#include "Src/Apparatus/Location20/ovLoc20Parts.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/Location33/ovLoc33Helper.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovApparatusSounds.h"
 #include "Src/Game/ovAutomaticPart.h"

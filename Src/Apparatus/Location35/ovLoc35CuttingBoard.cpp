@@ -7,8 +7,8 @@
 
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
-#include "Src/Apparatus/Location20/ovLoc20Parts.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Apparatus/ovBatchApparatus.h"
 #include "Src/Apparatus/ovHeap.h"

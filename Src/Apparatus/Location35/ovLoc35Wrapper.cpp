@@ -6,7 +6,7 @@
 #include "Framework/Layout/ulIObject.h"
 #include "Platform/Spine/Animation.h"
 #include "Platform/Spine/TrackEntry.h"
-#include "Src/Apparatus/Location20/ovLoc20Parts.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovLayoutProperties.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Src/Apparatus/Location30/ovLoc30DishCounts.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovCombinerDrag.h"
 #include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovItemAcceptedByCount.h"

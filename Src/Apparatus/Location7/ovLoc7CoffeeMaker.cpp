@@ -11,7 +11,7 @@
 #include "Framework/Layout/ulSoundObject.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Platform/System/Log.h"
-#include "Src/Apparatus/ovApparatusFactory.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Apparatus/ovHeap.h"
 #include "Src/Game/ovGameData.h"

@@ -16,7 +16,7 @@
 #include "Src/Dialogs/Shop/ovShopDictionary.h"
 #include "Src/Dialogs/Shop/ovShopPurchase.h"
 #include "Src/Dialogs/ovButton.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovHUD.h"
 #include "Src/Dialogs/ovHUDButtonStates.h"
 #include "Src/Dialogs/ovLayoutWalk.h"

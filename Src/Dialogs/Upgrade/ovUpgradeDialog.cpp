@@ -18,7 +18,7 @@
 #include "Src/Dialogs/Upgrade/ovIngredientRow.h"
 #include "Src/Dialogs/Upgrade/ovSpecialOfferRow.h"
 #include "Src/Dialogs/ovButton.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovScissor.h"
 #include "Src/Dialogs/ovScriptButtonTable.h"
 #include "Src/Dialogs/ovShopButton.h"

@@ -13,7 +13,7 @@
 #include "Src/Dialogs/Upgrade/ovSpecialOfferRow.h"
 #include "Src/Dialogs/Upgrade/ovUpgradeDialog.h"
 #include "Src/Dialogs/ovButton.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovUpgradesButton.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"

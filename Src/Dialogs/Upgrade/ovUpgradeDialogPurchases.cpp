@@ -10,7 +10,7 @@
 #include "Src/Dialogs/Upgrade/ovIngredientRow.h"
 #include "Src/Dialogs/Upgrade/ovSpecialOfferRow.h"
 #include "Src/Dialogs/Upgrade/ovUpgradeDialog.h"
-#include "Src/Dialogs/ovDialogIDs.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/ovUpgradesButton.h"
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovEventArgs.h"

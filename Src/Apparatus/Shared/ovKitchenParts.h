@@ -14,7 +14,8 @@ class CItemNode;
 class COutputItem;
 class ILocationData;
 
-// What the restaurant 20 appliances share.
+// What the appliances of several restaurants share (first written for
+// restaurant 20, whose place zones keep its name).
 
 // The selection zone of each place (1 to 4) at each level (0 to 3).
 class CLoc20PlaceZones {

@@ -1,4 +1,4 @@
-#include "Src/Apparatus/Location20/ovLoc20Parts.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 
 #include <algorithm>
 
