@@ -16,8 +16,8 @@ struct CatalogueProduct {
   // The error a failing purchase reports.
   std::string message;
   // What the store's confirmation calls it ("2,500 coins"); the id when
-  // empty.
-  std::string name;
+  // empty. Initialised so that a table of products may leave it out.
+  std::string name = {};
 };
 
 // The local store's catalogue, a JSON file:
