@@ -12,7 +12,7 @@ using Json = Writer::Json;
 
 constexpr float kPanWidth = 80, kPanHeight = 24;
 constexpr float kGyozaWidth = 64, kGyozaHeight = 20, kSizzle = 3, kSizzleTime = 0.4f;
-constexpr float kFlameWidth = 96, kFlameHeight = 20, kFlicker = 1.2f, kFlickerTime = 0.6f;
+constexpr float kFlameWidth = 200, kFlameHeight = 12, kFlicker = 1.2f, kFlickerTime = 0.6f;
 
 std::string Pan()
 {

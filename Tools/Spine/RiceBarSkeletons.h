@@ -9,8 +9,8 @@ namespace Tools {
 //            "Raw", "Cooked" or "Burned" (regions "gyozaraw",
 //            "gyozacooked", "gyozaburned"). "Active" (0.4 s, for looping)
 //            lifts the gyoza 3 up and back as it sizzles.
-//   "flame": the cooker's burner flame, a "flame" region (96 x 20) that
-//            flickers up to 1.2 times its height and back in "Idle"
+//   "flame": the cooker's row of burner flames, a "flame" region (200 x 12)
+//            that flickers up to 1.2 times its height and back in "Idle"
 //            (0.6 s, for looping).
 // Empty for an unknown name.
 std::string RiceBarSkeletonText(const std::string& name);

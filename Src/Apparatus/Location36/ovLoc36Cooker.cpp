@@ -16,6 +16,7 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovNames.h"
+#include "Src/Game/ovResourceCounts.h"
 #include "Src/Nodes/ovLoc36ItemNodes.h"
 
 namespace Ovenfly {
@@ -114,6 +115,33 @@ void CLoc36Cooker::UnbindLayout()
   for (CLoc36ItemNode* node : m_lSpinePlaces)
     node->m_pSpinePicture = nullptr;
   CCooker::UnbindLayout();
+}
+
+template <class Visit>
+void CLoc36Cooker::ForSpinePictures(Visit visit) const
+{
+  if (m_pBodyAnimation)
+    visit(m_pBodyAnimation);
+  for (CLoc36ItemNode* node : m_lSpinePlaces)
+    for (const SItemObject* record : node->GetItemData().m_objects)
+      if (record->object->GetTypeID() == L::OBJECT_SPINEANIM)
+        visit(record->object);
+}
+
+void CLoc36Cooker::AcquireResources()
+{
+  const bool held = m_bResourcesHeld;
+  CCooker::AcquireResources();
+  if (!held && m_bResourcesHeld)
+    ForSpinePictures([](const L::IObject* picture) { RequestObjectResource(picture); });
+}
+
+void CLoc36Cooker::ReleaseResources()
+{
+  const bool held = m_bResourcesHeld;
+  CCooker::ReleaseResources();
+  if (held && !m_bResourcesHeld)
+    ForSpinePictures([](const L::IObject* picture) { ReleaseObjectResource(picture, true, false); });
 }
 
 void CLoc36Cooker::Restart(L::IObject* picture, const char* animation, bool loop)
