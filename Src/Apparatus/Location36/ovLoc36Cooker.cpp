@@ -117,31 +117,24 @@ void CLoc36Cooker::UnbindLayout()
   CCooker::UnbindLayout();
 }
 
-template <class Visit>
-void CLoc36Cooker::ForSpinePictures(Visit visit) const
-{
-  if (m_pBodyAnimation)
-    visit(m_pBodyAnimation);
-  for (CLoc36ItemNode* node : m_lSpinePlaces)
-    for (const SItemObject* record : node->GetItemData().m_objects)
-      if (record->object->GetTypeID() == L::OBJECT_SPINEANIM)
-        visit(record->object);
-}
-
 void CLoc36Cooker::AcquireResources()
 {
   const bool held = m_bResourcesHeld;
   CCooker::AcquireResources();
-  if (!held && m_bResourcesHeld)
-    ForSpinePictures([](const L::IObject* picture) { RequestObjectResource(picture); });
+  if (held || !m_bResourcesHeld)
+    return;
+  // The cooker's release gives the places' pictures back.
+  RequestPlacePictures();
+  if (m_pBodyAnimation)
+    RequestObjectResource(m_pBodyAnimation);
 }
 
 void CLoc36Cooker::ReleaseResources()
 {
   const bool held = m_bResourcesHeld;
   CCooker::ReleaseResources();
-  if (held && !m_bResourcesHeld)
-    ForSpinePictures([](const L::IObject* picture) { ReleaseObjectResource(picture, true, false); });
+  if (held && !m_bResourcesHeld && m_pBodyAnimation)
+    ReleaseObjectResource(m_pBodyAnimation, true, false);
 }
 
 void CLoc36Cooker::Restart(L::IObject* picture, const char* animation, bool loop)

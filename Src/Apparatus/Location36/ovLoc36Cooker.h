@@ -26,8 +26,9 @@ public:
   void StartDragItem(IItemNode* node, const Vector2& point, IItemNode** dragSlot) override;
   void OnItemUsed(int place) override;
   void UnbindLayout() override;
-  // The cooker's, then the body and every place's Spine pictures: they are
-  // hidden while the kitchen loads, so nothing else asks for them.
+  // The cooker's, then the places' Spine pictures and the body: the
+  // pictures are hidden while the kitchen loads, so nothing else asks for
+  // them.
   void AcquireResources() override;
   void ReleaseResources() override;
   void Update(const Vector2& pointer, float dt) override;
@@ -49,8 +50,6 @@ private:
   Ulmara::Layout::IObject* AutomaticZone(int place) const;
   int AutomaticPlaceCount() const;
   bool IsReady(CItemNode* node) const;
-  template <class Visit>
-  void ForSpinePictures(Visit visit) const;
   // The picture restarts that animation from its setup pose, posed at once.
   static void Restart(Ulmara::Layout::IObject* picture, const char* animation, bool loop);
 };
