@@ -22,6 +22,8 @@
 #   restaurant 18's skeletons: the one it is ("Loc18Door.json.carvery")
 #   restaurant 20's skeletons: the one it is ("Loc20Wrap.json.bentoshop")
 #   restaurant 19's skeletons: the one it is ("Wrap19.json.fishshack")
+#   restaurant 32's skeletons: the one it is ("Loc32GingerAle0.json.taqueria")
+#   restaurant 36's skeletons: the one it is ("Loc36Pan.json.ricebar")
 #   fonts: bake descriptions ("DejaVuSansMono.fnt.font") naming an outline
 #          font Debian installs; a ".vefo" target gets a vector font
 # With PROGRAMS <folder>, the program files of the built-in programs are
@@ -45,7 +47,7 @@ function(sr_add_package target source_dir out_base)
     elseif(source MATCHES "\\.tones$")
       string(REGEX REPLACE "\\.tones$" "" name ${source})
       set(writer ogg)
-    elseif(source MATCHES "\\.(particles|font|guest|lootbox|noodlebar|gyrostand|bakery|soupkitchen|samovarcafe|diner|espressobar|coffeeshop|pancakehouse|carvery|bentoshop|fishshack)$")
+    elseif(source MATCHES "\\.(particles|font|guest|lootbox|noodlebar|gyrostand|bakery|soupkitchen|samovarcafe|diner|espressobar|coffeeshop|pancakehouse|carvery|bentoshop|fishshack|taqueria|ricebar)$")
       set(writer ${CMAKE_MATCH_1})
       string(REGEX REPLACE "\\.${writer}$" "" name ${source})
     else()

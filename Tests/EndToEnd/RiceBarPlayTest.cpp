@@ -6,7 +6,9 @@
 // tap pouring a cup meanwhile, which goes to the first guest, and the soup
 // the pot ladled out by itself to the second; each portion lifted onto a
 // plate, the first bowl set in the chilled case on the way and each bowl
-// carried to its guest, both tables' coins taken and the level won.
+// carried to its guest, both tables' coins taken; the gyoza cooker's first
+// pan left to burn, its second's gyoza laid on a plate for a third guest,
+// whose coins are taken too, and the level won.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -64,9 +66,19 @@ constexpr SPoint kRiceBarSoup{711, 478}, kRiceBarSoupBowl{700, 488};
 constexpr SPoint kRiceBarTeaOrdered{618, 90}, kRiceBarSoupOrdered{1018, 100};
 constexpr SRgba kRiceBarTeaGreen{127, 174, 60, 255}, kRiceBarEmptyCup{138, 116, 88, 255};
 constexpr SRgba kRiceBarBroth{217, 154, 78, 255}, kRiceBarLacquer{31, 31, 36, 255};
+// The gyoza cooker on the tiles left of the benches: its front between the
+// pans, where a tap lays gyoza in the first free pan, its two pans, a point
+// of the gyoza in each, and below it the pan's floor; the gyoza on the first
+// plate and in the third guest's bubble.
+constexpr SPoint kRiceBarGyozaFront{220, 430}, kRiceBarPans[2] = {{166, 440}, {274, 440}};
+constexpr SPoint kRiceBarGyoza[2] = {{166, 432}, {274, 432}}, kRiceBarPanFloor{166, 445};
+constexpr SPoint kRiceBarPlatedGyoza{730, 578}, kRiceBarGyozaOrdered{600, 95};
+constexpr SRgba kRiceBarGyozaRaw{243, 236, 216, 255}, kRiceBarGyozaFried{227, 165, 72, 255};
+constexpr SRgba kRiceBarGyozaBurned{74, 48, 32, 255}, kRiceBarPan{42, 42, 48, 255};
+constexpr SRgba kRiceBarGrout{213, 205, 189, 255};
 constexpr SRgba kRiceBarTile{251, 247, 238, 255}, kRiceBarCounterTop{200, 154, 122, 255};
 
-TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereShrimpRiceIsPlatedAndServedWithTheUrnsTeaAndThePotsSoupByFingerAndMouse)
+TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereShrimpRiceAndGyozaArePlatedAndServedWithTheUrnsTeaAndThePotsSoupByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
   GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
@@ -96,6 +108,11 @@ TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereShrimpRiceIsPlatedAndServedWithT
     play.Tap(1075, kRiceBarStock);
     play.Shot(1100, dir + "/laid.png");
     play.Tap(1101, kRiceBarGrill);
+    // A tap on the gyoza cooker's front lays gyoza in its first pan, left
+    // there to fry and burn.
+    play.Tap(1105, kRiceBarGyozaFront);
+    play.Shot(1112, dir + "/gyoza-raw.png");
+    play.Shot(1240, dir + "/gyoza-fried.png");
     play.Shot(1110, dir + "/squid.png");
     play.Shot(1290, dir + "/grilled.png");
     play.Shot(1300, dir + "/cooked.png");
@@ -118,18 +135,31 @@ TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereShrimpRiceIsPlatedAndServedWithT
     play.Shot(1412, dir + "/soup-ordered.png");
     play.Drag(1420, kRiceBarSoup, kRiceBarGuests[1]);
     play.Shot(1428, dir + "/soup-carried.png");
+    // The next tap fills the second pan, whose gyoza are laid on a plate
+    // for the third guest, who sits down in the first one's place.
+    play.Tap(1440, kRiceBarGyozaFront);
     play.Shot(1475, dir + "/first-served.png");
     play.Drag(1480, kRiceBarPlates[1], kRiceBarGuests[1]);
     play.Shot(1560, dir + "/served.png");
     play.Tap(1570, kRiceBarTables[0]);
     play.Tap(1590, kRiceBarTables[1]);
+    play.Tap(1600, kRiceBarStock);
+    play.Drag(1610, kRiceBarPans[1], kRiceBarPlates[0]);
+    play.Shot(1640, dir + "/gyoza-plated.png");
+    play.Shot(1750, dir + "/gyoza-ordered.png");
+    play.Drag(1755, kRiceBarPlates[0], kRiceBarGuests[0]);
+    play.Shot(1775, dir + "/gyoza-carried.png");
+    play.Shot(1925, dir + "/gyoza-paid.png");
+    play.Tap(1930, kRiceBarTables[0]);
+    play.Shot(2060, dir + "/gyoza-collected.png");
     play.Shot(1730, dir + "/collected.png");
-    play.Shot(2180, dir + "/won.png");
+    play.Shot(2200, dir + "/won.png");
     const std::string script = mouse ? WithMouseFrom(play.Text(), 1000) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", "2190", "--input", WriteInput(dir, script)});
+    const SRun run = RunHeadless(dir, {"--frames", "2210", "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
-    // Both guests: their orders whole inside the bubbles.
+    // Both guests: their orders whole inside the bubbles; then the third's.
     ExpectWholeOrdersInBubbles(dir + "/one-plated.png", 2);
+    ExpectWholeOrdersInBubbles(dir + "/gyoza-ordered.png", 1);
 
     // Dragged, the map shows the rice bar with its play button; its
     // information, then its level selection over its kitchen.
@@ -201,6 +231,27 @@ TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereShrimpRiceIsPlatedAndServedWithT
     // Tapped or clicked, the coins have left both tables; then the level is won.
     ExpectSpots(dir + "/collected.png", {{kRiceBarTables[0].x, kRiceBarTables[0].y, kRiceBarBench},
                                          {kRiceBarTables[1].x, kRiceBarTables[1].y, kRiceBarBench}});
+    // The cooker's pans stand empty until a tap lays raw gyoza in the
+    // first, its Spine picture in the skin "Raw", then "Cooked" once fried
+    // and "Burned" when left there; the second pan's, laid later, go onto
+    // the first plate, which the third guest orders, is given and pays
+    // for.
+    ExpectSpots(dir + "/kitchen.png", {{kRiceBarGyoza[0].x, kRiceBarGyoza[0].y, kRiceBarGrout},
+                                       {kRiceBarGyoza[1].x, kRiceBarGyoza[1].y, kRiceBarGrout}});
+    ExpectSpots(dir + "/gyoza-raw.png", {{kRiceBarGyoza[0].x, kRiceBarGyoza[0].y, kRiceBarGyozaRaw},
+                                         {kRiceBarPanFloor.x, kRiceBarPanFloor.y, kRiceBarPan},
+                                         {kRiceBarGyoza[1].x, kRiceBarGyoza[1].y, kRiceBarGrout}});
+    ExpectSpots(dir + "/gyoza-fried.png", {{kRiceBarGyoza[0].x, kRiceBarGyoza[0].y, kRiceBarGyozaFried}});
+    ExpectSpots(dir + "/first-served.png", {{kRiceBarGyoza[0].x, kRiceBarGyoza[0].y, kRiceBarGyozaBurned},
+                                            {kRiceBarGyoza[1].x, kRiceBarGyoza[1].y, kRiceBarGyozaRaw}});
+    ExpectSpots(dir + "/gyoza-plated.png", {{kRiceBarGyoza[0].x, kRiceBarGyoza[0].y, kRiceBarGyozaBurned},
+                                            {kRiceBarGyoza[1].x, kRiceBarGyoza[1].y, kRiceBarGrout},
+                                            {kRiceBarPlatedGyoza.x, kRiceBarPlatedGyoza.y, kRiceBarGyozaFried}});
+    ExpectSpots(dir + "/gyoza-ordered.png", {{kRiceBarGyozaOrdered.x, kRiceBarGyozaOrdered.y, kRiceBarGyozaFried}});
+    ExpectSpots(dir + "/gyoza-carried.png", {{kRiceBarPlates[0].x, kRiceBarPlates[0].y, kRiceBarCounter},
+                                             {kRiceBarGyozaOrdered.x, kRiceBarGyozaOrdered.y, SRgba{255, 255, 255, 255}}});
+    ExpectSpots(dir + "/gyoza-paid.png", {{kRiceBarTables[0].x, kRiceBarTables[0].y, kRiceBarShine}});
+    ExpectSpots(dir + "/gyoza-collected.png", {{kRiceBarTables[0].x, kRiceBarTables[0].y, kRiceBarBench}});
     ExpectSpots(dir + "/won.png", {{640, 150, kRiceBarResult}, {500, 150, kRiceBarResult}});
   }
 }

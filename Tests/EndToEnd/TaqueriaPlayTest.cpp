@@ -4,7 +4,8 @@
 // tapped together from the griddle's bowls and grilled on its two places,
 // each laid on the rice of a plate of the table and carried to its guest,
 // the nacho machine's basket, warmed by a tap, carried to the first guest
-// beside the quesadilla, both tables' coins taken, a mistaken plate of rice
+// beside the quesadilla, the ginger-ale tap's glass, poured by itself, to
+// the second beside the burrito, both tables' coins taken, a mistaken plate of rice
 // thrown into the bin and the level won.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
@@ -44,6 +45,13 @@ constexpr SPoint kTaqueriaNachoMachine{986, 540}, kTaqueriaNachos{986, 648};
 constexpr SPoint kTaqueriaNachoPump{986, 512}, kTaqueriaNachoCheese{975, 642}, kTaqueriaNachosOrdered{612, 100};
 constexpr SRgba kTaqueriaPumpOrange{240, 138, 28, 255}, kTaqueriaBasketGreen{47, 122, 58, 255};
 constexpr SRgba kTaqueriaCounterEdge{203, 208, 215, 255};
+// The ginger-ale tap's glass under its spout, a point low in it, the
+// stream between the spout and the glass, and the glass as the second guest
+// orders it beside the plate.
+constexpr SPoint kTaqueriaAle{533, 600}, kTaqueriaAleLow{533, 622}, kTaqueriaAleStream{533, 545};
+constexpr SPoint kTaqueriaAleOrdered{1008, 110};
+constexpr SRgba kTaqueriaAleAmber{224, 160, 48, 255}, kTaqueriaGlassPale{219, 233, 238, 255};
+constexpr SRgba kTaqueriaAleStreamGold{232, 176, 64, 255}, kTaqueriaAlcove{74, 52, 38, 255};
 constexpr SSpot kTaqueriaRoof{871, 270, {214, 64, 54, 255}}, kTaqueriaDoor{871, 440, {110, 70, 40, 255}};
 // The green left of the play button's white arrow.
 constexpr SSpot kTaqueriaPlayGreen{840, 575, {40, 170, 60, 255}};
@@ -63,7 +71,7 @@ constexpr SRgba kTaqueriaPlateWhite{248, 248, 244, 255}, kTaqueriaRice{251, 251,
 constexpr SRgba kTaqueriaBench{216, 156, 92, 255}, kTaqueriaShine{255, 255, 255, 255};
 constexpr SRgba kTaqueriaResult{250, 200, 40, 255};
 
-TEST(TaqueriaPlay, TheGriddlesRecipesAreGrilledAndPlatedAndTheNachoMachinesBasketServedUntilBothGuestsAreServedByFingerAndMouse)
+TEST(TaqueriaPlay, TheGriddlesRecipesArePlatedAndServedWithTheNachoMachinesBasketAndTheTapsGingerAleByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
   GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
@@ -95,7 +103,10 @@ TEST(TaqueriaPlay, TheGriddlesRecipesAreGrilledAndPlatedAndTheNachoMachinesBaske
     play.Shot(935, dir + "/nachos-before.png");
     play.Tap(940, kTaqueriaNachoMachine);
     play.Shot(950, dir + "/nachos-warming.png");
+    // Meanwhile the tap pours its first glass, filling in the last second.
+    play.Shot(1000, dir + "/ale-empty.png");
     play.Shot(1030, dir + "/grilled.png");
+    play.Shot(1060, dir + "/ale-pouring.png");
     // Each grilled one laid on a plate's rice and carried to its guest.
     play.Drag(1035, kTaqueriaGriddle[0], kTaqueriaPlates[0]);
     play.Shot(1046, dir + "/carried.png");
@@ -106,8 +117,12 @@ TEST(TaqueriaPlay, TheGriddlesRecipesAreGrilledAndPlatedAndTheNachoMachinesBaske
     play.Drag(1100, kTaqueriaNachos, kTaqueriaGuests[0]);
     play.Shot(1108, dir + "/nachos-carried.png");
     play.Shot(1160, dir + "/first-served.png");
-    // The second guest sits down later: the burrito waits on its plate.
+    // The second guest sits down later: the burrito waits on its plate;
+    // the tap's glass of ginger ale goes with it.
+    play.Shot(1205, dir + "/ale-ordered.png");
     play.Drag(1210, kTaqueriaPlates[1], kTaqueriaGuests[1]);
+    play.Drag(1230, kTaqueriaAle, kTaqueriaGuests[1]);
+    play.Shot(1238, dir + "/ale-carried.png");
     play.Shot(1300, dir + "/served.png");
     play.Tap(1310, kTaqueriaTables[0]);
     play.Tap(1330, kTaqueriaTables[1]);
@@ -126,6 +141,7 @@ TEST(TaqueriaPlay, TheGriddlesRecipesAreGrilledAndPlatedAndTheNachoMachinesBaske
     // beside the nachos too.
     ExpectWholeOrdersInBubbles(dir + "/grilled.png", 1);
     ExpectWholeOrdersInBubbles(dir + "/nachos-ordered.png", 1);
+    ExpectWholeOrdersInBubbles(dir + "/ale-ordered.png", 1);
 
     // Dragged, the map shows the taqueria with its play button; its
     // information, then its level selection over its kitchen.
@@ -182,6 +198,20 @@ TEST(TaqueriaPlay, TheGriddlesRecipesAreGrilledAndPlatedAndTheNachoMachinesBaske
                                               {kTaqueriaNachoCheese.x, kTaqueriaNachoCheese.y, kTaqueriaPumpOrange},
                                               {kTaqueriaNachosOrdered.x, kTaqueriaNachosOrdered.y, kTaqueriaBasketGreen}});
     ExpectSpots(dir + "/nachos-carried.png", {{kTaqueriaNachos.x, kTaqueriaNachos.y, kTaqueriaCounterEdge}});
+    // The tap's glass stands empty under the spout while it is made, fills
+    // under a running stream in its last second, stands full with the
+    // stream stopped as the second guest orders it beside the plate, and
+    // leaves the spout once taken.
+    ExpectSpots(dir + "/ale-empty.png", {{kTaqueriaAle.x, kTaqueriaAle.y, kTaqueriaGlassPale},
+                                         {kTaqueriaAleLow.x, kTaqueriaAleLow.y, kTaqueriaGlassPale},
+                                         {kTaqueriaAleStream.x, kTaqueriaAleStream.y, kTaqueriaAlcove}});
+    ExpectSpots(dir + "/ale-pouring.png", {{kTaqueriaAle.x, kTaqueriaAle.y, kTaqueriaGlassPale},
+                                           {kTaqueriaAleLow.x, kTaqueriaAleLow.y, kTaqueriaAleAmber},
+                                           {kTaqueriaAleStream.x, kTaqueriaAleStream.y, kTaqueriaAleStreamGold}});
+    ExpectSpots(dir + "/ale-ordered.png", {{kTaqueriaAle.x, kTaqueriaAle.y, kTaqueriaAleAmber},
+                                           {kTaqueriaAleStream.x, kTaqueriaAleStream.y, kTaqueriaAlcove},
+                                           {kTaqueriaAleOrdered.x, kTaqueriaAleOrdered.y, kTaqueriaAleAmber}});
+    ExpectSpots(dir + "/ale-carried.png", {{kTaqueriaAle.x, kTaqueriaAle.y, kTaqueriaAlcove}});
     // Rice lies on the first plate, then the bin took it; tapped or
     // clicked, the coins have left both tables.
     ExpectSpots(dir + "/mistaken.png", {{kTaqueriaPlateMiddle[0].x, kTaqueriaPlateMiddle[0].y, kTaqueriaRice}});

@@ -5,13 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "Framework/Layout/ulSpineAnimObject.h"
+#include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Src/Apparatus/Location36/ovLoc36Combiner.h"
+#include "Src/Apparatus/Location36/ovLoc36Cooker.h"
 #include "Src/Apparatus/Location36/ovLoc36Fridge.h"
 #include "Src/Apparatus/Location36/ovLoc36Grill.h"
 #include "Src/Apparatus/Location36/ovLoc36TwoStepsCooker.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovOutputItem.h"
+#include "Src/Nodes/ovLoc36ItemNodes.h"
 #include "Tests/Ovenfly/DemoRestaurantFixture.h"
 
 namespace {
@@ -179,6 +183,49 @@ TEST_F(DemoRestaurant, RestaurantThirtySixsCookedPortionsReturnToTheirWellOrGoOn
   for (const SItemObject* record : shelf->GetItemData().m_objects)
     pictures += record->visible ? 1 : 0;
   EXPECT_EQ(pictures, 3);
+}
+
+// The gyoza cooker is restaurant 36's pot-and-pan cooker: a tap on its
+// front lays raw gyoza in its first pan, which shows the pan's Spine
+// picture in the skin "Raw", then "Cooked" once fried and "Burned" when
+// left; the next tap fills the second pan, and a fried one is lifted by a
+// tap on its pan.
+TEST_F(DemoRestaurant, RestaurantThirtySixsGyozaCookerShowsItsPansRawCookedAndBurned)
+{
+  Load(1, kRiceBar);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  auto* cooker = dynamic_cast<CLoc36Cooker*>(Appliance("GyozaCooker"));
+  ASSERT_NE(cooker, nullptr);
+  EXPECT_NE(cooker->m_pBodyAnimation, nullptr);
+  ASSERT_TRUE(game->StartLevel(1));
+  location->ResetForLevel();
+  auto skin = [cooker](int place) -> std::string {
+    CLoc36ItemNode* node = nullptr;
+    for (CLoc36ItemNode* candidate : cooker->m_lSpinePlaces)
+      node = candidate->m_iPlace == place ? candidate : node;
+    auto* pan = node ? dynamic_cast<Ulmara::Layout::CSpineAnimObject*>(node->m_pSpinePicture) : nullptr;
+    if (!pan || !pan->IsVisible())
+      return "hidden";
+    Ulmara::CSpineAnimation* animation = pan->GetAnimation();
+    return animation && animation->GetSkinNameCurrent() ? animation->GetSkinNameCurrent() : "none";
+  };
+  EXPECT_EQ(skin(1), "hidden");
+  IItemNode* slot = nullptr;
+  ASSERT_EQ(cooker->OnTap({-1.1666667f, -0.2f}, &slot), CApparatus::kTapUsed);
+  EXPECT_EQ(skin(1), "Raw");
+  EXPECT_EQ(skin(2), "hidden");
+  for (int frame = 0; frame < 50; ++frame)
+    cooker->Update({9.0f, 9.0f}, 0.05f);
+  EXPECT_EQ(skin(1), "Cooked");
+  ASSERT_EQ(cooker->OnTap({-1.1666667f, -0.2f}, &slot), CApparatus::kTapUsed);
+  EXPECT_EQ(skin(2), "Raw");
+  for (int frame = 0; frame < 110; ++frame)
+    cooker->Update({9.0f, 9.0f}, 0.05f);
+  EXPECT_EQ(skin(1), "Burned");
+  EXPECT_EQ(skin(2), "Cooked");
+  slot = nullptr;
+  EXPECT_EQ(cooker->OnTap({-1.0166667f, -0.2222222f}, &slot), CApparatus::kTapDragStarted);
+  EXPECT_NE(slot, nullptr);
 }
 
 } // namespace

@@ -43,3 +43,5 @@ int RunPancakeHouse(int argc, char** argv) { return WriteSkeleton("pancakehouse"
 int RunCarvery(int argc, char** argv) { return WriteSkeleton("carvery", argc, argv); }
 int RunBentoShop(int argc, char** argv) { return WriteSkeleton("bentoshop", argc, argv); }
 int RunFishShack(int argc, char** argv) { return WriteSkeleton("fishshack", argc, argv); }
+int RunTaqueria(int argc, char** argv) { return WriteSkeleton("taqueria", argc, argv); }
+int RunRiceBar(int argc, char** argv) { return WriteSkeleton("ricebar", argc, argv); }

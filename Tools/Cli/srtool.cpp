@@ -75,6 +75,12 @@ const SCommand kCommands[] = {
     {"fishshack", "<description> <out.json>",
      "writes one of restaurant 19's Spine skeletons: the wrapper's wrap (see Tools/Spine/FishShackSkeletons.h)",
      RunFishShack},
+    {"taqueria", "<description> <out.json>",
+     "writes one of restaurant 32's Spine skeletons: the ginger-ale tap's glass or jar (see Tools/Spine/TaqueriaSkeletons.h)",
+     RunTaqueria},
+    {"ricebar", "<description> <out.json>",
+     "writes one of restaurant 36's Spine skeletons: the gyoza cooker's pan or flame (see Tools/Spine/RiceBarSkeletons.h)",
+     RunRiceBar},
 };
 
 void PrintUsage(std::FILE* out)

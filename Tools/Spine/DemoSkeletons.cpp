@@ -11,8 +11,10 @@
 #include "Tools/Spine/LootBoxSkeletons.h"
 #include "Tools/Spine/NoodleBarSkeletons.h"
 #include "Tools/Spine/PancakeHouseSkeletons.h"
+#include "Tools/Spine/RiceBarSkeletons.h"
 #include "Tools/Spine/SamovarCafeSkeletons.h"
 #include "Tools/Spine/SoupKitchenSkeletons.h"
+#include "Tools/Spine/TaqueriaSkeletons.h"
 
 namespace Tools {
 
@@ -67,6 +69,8 @@ constexpr SKind kKinds[] = {
     {"carvery", Named<ParseCarveryDescription, CarverySkeletonText>},
     {"bentoshop", Named<ParseBentoShopDescription, BentoShopSkeletonText>},
     {"fishshack", Named<ParseFishShackDescription, FishShackSkeletonText>},
+    {"taqueria", Named<ParseTaqueriaDescription, TaqueriaSkeletonText>},
+    {"ricebar", Named<ParseRiceBarDescription, RiceBarSkeletonText>},
 };
 
 } // namespace

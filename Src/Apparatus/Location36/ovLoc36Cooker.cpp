@@ -16,6 +16,7 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovNames.h"
+#include "Src/Game/ovResourceCounts.h"
 #include "Src/Nodes/ovLoc36ItemNodes.h"
 
 namespace Ovenfly {
@@ -114,6 +115,26 @@ void CLoc36Cooker::UnbindLayout()
   for (CLoc36ItemNode* node : m_lSpinePlaces)
     node->m_pSpinePicture = nullptr;
   CCooker::UnbindLayout();
+}
+
+void CLoc36Cooker::AcquireResources()
+{
+  const bool held = m_bResourcesHeld;
+  CCooker::AcquireResources();
+  if (held || !m_bResourcesHeld)
+    return;
+  // The cooker's release gives the places' pictures back.
+  RequestPlacePictures();
+  if (m_pBodyAnimation)
+    RequestObjectResource(m_pBodyAnimation);
+}
+
+void CLoc36Cooker::ReleaseResources()
+{
+  const bool held = m_bResourcesHeld;
+  CCooker::ReleaseResources();
+  if (held && !m_bResourcesHeld && m_pBodyAnimation)
+    ReleaseObjectResource(m_pBodyAnimation, true, false);
 }
 
 void CLoc36Cooker::Restart(L::IObject* picture, const char* animation, bool loop)

@@ -26,6 +26,11 @@ public:
   void StartDragItem(IItemNode* node, const Vector2& point, IItemNode** dragSlot) override;
   void OnItemUsed(int place) override;
   void UnbindLayout() override;
+  // The cooker's, then the places' Spine pictures and the body: the
+  // pictures are hidden while the kitchen loads, so nothing else asks for
+  // them.
+  void AcquireResources() override;
+  void ReleaseResources() override;
   void Update(const Vector2& pointer, float dt) override;
   int OnTap(const Vector2& point, IItemNode** dragSlot) override;
   int OnTapAutomatic(const Vector2& point, IItemNode** dragSlot) override;
