@@ -5,7 +5,9 @@
 // the grinder's hopper and a cup ground full, the cup brewed with milk in
 // the espresso machine into a latte for the first guest, a second cup
 // brewed the same way and poured into a mug on the tabletop, sugared and
-// served to the second guest, both tables' coins taken and the level won.
+// served to the second guest; meanwhile milk poured into the milk
+// steamer's jug, steamed and poured into the second mug, the second
+// guest's other order; both tables' coins taken and the level won.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +58,26 @@ constexpr SPoint kCoffeeShopFoam2{924, 590}, kCoffeeShopSugar2{928, 582};
 constexpr SPoint kCoffeeShopDrinkCoffee{460, 640}, kCoffeeShopDrinkTop{460, 630};
 constexpr SRgba kCoffeeShopMugBlue{76, 124, 200, 255}, kCoffeeShopFoam{252, 248, 240, 255};
 constexpr SRgba kCoffeeShopSugarWhite{255, 255, 255, 255}, kCoffeeShopLatte{168, 112, 60, 255};
+// The milk steamer on the wall: its switch, its jug (where milk is dropped
+// and the steamed milk taken), the jug's floor and brim, the steam over it;
+// the second mug and the steamed milk under its foam.
+constexpr SPoint kCoffeeShopSteamSwitch{724, 434}, kCoffeeShopSteamJug{700, 506}, kCoffeeShopSteamJugDrop{700, 528};
+constexpr SPoint kCoffeeShopJugFloor{700, 522}, kCoffeeShopJugBrim{700, 492}, kCoffeeShopSteam{684, 462};
+constexpr SPoint kCoffeeShopMug2{928, 619}, kCoffeeShopSteamedMilk2{924, 601};
+constexpr SRgba kCoffeeShopJugGlass{220, 230, 236, 255}, kCoffeeShopJugMilk{248, 244, 234, 255};
+constexpr SRgba kCoffeeShopGreySteam{140, 140, 150, 255}, kCoffeeShopSteamedMilk{234, 220, 196, 255};
+
+// The spot's pixel is not within 16 of its colour in a screenshot.
+void ExpectCoffeeShopSpotOff(const std::string& png, SSpot spot)
+{
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = ReadPng(png, width, height);
+  ASSERT_FALSE(pixels.empty()) << png;
+  const SRgba seen = PixelAt(pixels, width, spot.x, spot.y);
+  const auto near = [](int a, int b) { return a - b <= 16 && b - a <= 16; };
+  EXPECT_FALSE(near(seen.r, spot.colour.r) && near(seen.g, spot.colour.g) && near(seen.b, spot.colour.b))
+      << png << " at " << spot.x << ", " << spot.y << ": " << seen;
+}
 
 TEST(CoffeeShopPlay, TheMapLeadsIntoTheCoffeeShopWhereTwoLattesServeBothGuestsAndTheLevelIsWonByFingerAndMouse)
 {
@@ -79,12 +102,19 @@ TEST(CoffeeShopPlay, TheMapLeadsIntoTheCoffeeShopWhereTwoLattesServeBothGuestsAn
     play.Shot(k + 18, dir + "/beans-carried.png");
     play.Drag(k + 35, kCoffeeShopCups, kCoffeeShopGrinderCup);
     play.Shot(k + 60, dir + "/grinding.png");
+    play.Drag(k + 62, kCoffeeShopMilk, kCoffeeShopSteamJugDrop);
+    play.Shot(k + 100, dir + "/jug-half.png");
+    play.Tap(k + 104, kCoffeeShopSteamSwitch);
+    play.Shot(k + 124, dir + "/steaming.png");
     play.Shot(k + 128, dir + "/ground.png");
     play.Drag(k + 130, kCoffeeShopGrinderCup, kCoffeeShopEspressoCup);
     play.Shot(k + 150, dir + "/cup-set.png");
     play.Drag(k + 160, kCoffeeShopMilk, kCoffeeShopEspressoCup);
     play.Drag(k + 180, kCoffeeShopCups, kCoffeeShopGrinderCup);
+    play.Shot(k + 232, dir + "/over-steamed.png");
     play.Shot(k + 240, dir + "/brewing.png");
+    play.Drag(k + 250, kCoffeeShopSteamJug, kCoffeeShopMug2);
+    play.Shot(k + 275, dir + "/milk-poured.png");
     play.Shot(k + 318, dir + "/brewed.png");
     play.Drag(k + 320, kCoffeeShopEspressoDrink, kCoffeeShopGuest1);
     play.Shot(k + 340, dir + "/latte-served.png");
@@ -96,10 +126,11 @@ TEST(CoffeeShopPlay, TheMapLeadsIntoTheCoffeeShopWhereTwoLattesServeBothGuestsAn
     play.Drag(k + 570, kCoffeeShopSugar, kCoffeeShopMug);
     play.Shot(k + 590, dir + "/sugared.png");
     play.Drag(k + 600, kCoffeeShopMug, kCoffeeShopGuest2);
+    play.Drag(k + 625, kCoffeeShopMug2, kCoffeeShopGuest2);
     play.Shot(k + 620, dir + "/sweet-served.png");
-    play.Tap(k + 660, kCoffeeShopTable1);
-    play.Tap(k + 680, kCoffeeShopTable2);
-    play.Shot(k + 800, dir + "/collected.png");
+    play.Tap(k + 700, kCoffeeShopTable1);
+    play.Tap(k + 720, kCoffeeShopTable2);
+    play.Shot(k + 880, dir + "/collected.png");
     play.Shot(k + 1200, dir + "/won.png");
     const std::string script = mouse ? WithMouseFrom(play.Text(), k) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", std::to_string(k + 1210), "--input", WriteInput(dir, script)});
@@ -139,11 +170,30 @@ TEST(CoffeeShopPlay, TheMapLeadsIntoTheCoffeeShopWhereTwoLattesServeBothGuestsAn
                                       {kCoffeeShopDrinkTop.x, kCoffeeShopDrinkTop.y, kCoffeeShopLatte}});
     // Both guests' orders stand whole inside their bubbles.
     ExpectWholeOrdersInBubbles(dir + "/brewed.png", 2);
-    // The latte poured into the first mug shows its foam; the sugar shows
-    // once dropped; the second mug stays empty.
+    // Milk dropped on the steamer's empty jug fills it to half by itself,
+    // with no steam; switched on, a white puff rises; left on, the jug full,
+    // the milk over-steams under grey steam.
+    ExpectSpots(dir + "/kitchen.png", {{kCoffeeShopJugFloor.x, kCoffeeShopJugFloor.y, kCoffeeShopJugGlass},
+                                       {kCoffeeShopJugBrim.x, kCoffeeShopJugBrim.y, kCoffeeShopJugGlass}});
+    ExpectSpots(dir + "/jug-half.png", {{kCoffeeShopJugFloor.x, kCoffeeShopJugFloor.y, kCoffeeShopJugMilk},
+                                        {kCoffeeShopJugBrim.x, kCoffeeShopJugBrim.y, kCoffeeShopJugGlass}});
+    ExpectCoffeeShopSpotOff(dir + "/jug-half.png", {kCoffeeShopSteam.x, kCoffeeShopSteam.y, {255, 255, 255, 255}});
+    ExpectSpots(dir + "/steaming.png", {{kCoffeeShopSteam.x, kCoffeeShopSteam.y, {255, 255, 255, 255}},
+                                        {kCoffeeShopJugBrim.x, kCoffeeShopJugBrim.y, kCoffeeShopJugGlass}});
+    ExpectSpots(dir + "/over-steamed.png", {{kCoffeeShopSteam.x, kCoffeeShopSteam.y, kCoffeeShopGreySteam},
+                                            {kCoffeeShopJugBrim.x, kCoffeeShopJugBrim.y, kCoffeeShopJugMilk}});
+    // The steamed milk taken to the second mug shows under its foam there,
+    // and an empty jug stands in the steamer again.
+    ExpectSpots(dir + "/milk-poured.png", {{kCoffeeShopFoam2.x, kCoffeeShopFoam2.y, kCoffeeShopFoam},
+                                           {kCoffeeShopSteamedMilk2.x, kCoffeeShopSteamedMilk2.y, kCoffeeShopSteamedMilk},
+                                           {kCoffeeShopFoam1.x, kCoffeeShopFoam1.y, kCoffeeShopCounter},
+                                           {kCoffeeShopJugFloor.x, kCoffeeShopJugFloor.y, kCoffeeShopJugGlass}});
+    // The latte poured into the first mug shows its foam but not the
+    // steamed milk's colour; the sugar shows once dropped.
     ExpectSpots(dir + "/poured.png", {{kCoffeeShopFoam1.x, kCoffeeShopFoam1.y, kCoffeeShopFoam},
                                       {kCoffeeShopSugar1.x, kCoffeeShopSugar1.y, kCoffeeShopCounter},
-                                      {kCoffeeShopFoam2.x, kCoffeeShopFoam2.y, kCoffeeShopCounter}});
+                                      {kCoffeeShopFoam2.x, kCoffeeShopFoam2.y, kCoffeeShopFoam}});
+    ExpectCoffeeShopSpotOff(dir + "/poured.png", {kCoffeeShopFoam1.x - 4, kCoffeeShopSteamedMilk2.y, kCoffeeShopSteamedMilk});
     ExpectSpots(dir + "/sugared.png", {{kCoffeeShopFoam1.x, kCoffeeShopFoam1.y, kCoffeeShopFoam},
                                        {kCoffeeShopSugar1.x, kCoffeeShopSugar1.y, kCoffeeShopSugarWhite},
                                        {kCoffeeShopSugar2.x, kCoffeeShopSugar2.y, kCoffeeShopCounter}});

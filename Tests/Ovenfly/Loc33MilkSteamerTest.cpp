@@ -18,7 +18,8 @@ using Slot = CLoc33MilkSteamer::SSteamerSlot;
 
 // The coffee shop's milk steamer with two slots a unit apart; a jug fills
 // to half in 0.5 s and to full in 1 s of steam, and the milk is done after
-// 0.25 s of steam; until then the switch does not answer.
+// 0.25 s of steam; until then the switch does not answer. Steamed milk
+// comes out grilled.
 class Loc33MilkSteamers : public Loc20Kitchen {
 protected:
   void SetUp() override
@@ -28,6 +29,7 @@ protected:
     milk = LevelledIngredient("Milk", 1, 0);
     fridge = Add(new CGenericApparatus("Fridge", "", 1, game.get(), &dispatcher));
     Tools::ApparatusXml xml{{{"Name", "Steamer"}, {"BaseIngredient", "Milk"}}, {{"Ingredient", "Milk"}}};
+    xml.outputAttributes = {{"Preparation", "Grill"}};
     Levels(xml, 1, {{"PlaceCount", "2"}, {"CookingTime", "0.25"}});
     steamer = Create<CLoc33MilkSteamer>("Loc33MilkSteamer", xml);
     for (int id : {APPARATUS_SOUND_WORKING, APPARATUS_SOUND_FINISHED, APPARATUS_SOUND_OBJ_PICKED_UP})
@@ -185,6 +187,28 @@ TEST_F(Loc33MilkSteamers, TakingTheMilkSwitchesItsPlaceOffAndTheWorkingSoundStop
   steamer->OnTap(Switch(2), nullptr);
   EXPECT_GE(gameSounds->stops, 1) << "the last place went off";
   EXPECT_EQ(steamer->m_aPlaces[0].bStopped, 1);
+}
+
+// The jug's milk is what the place holds and what is carried away: plain
+// while it fills, steamed once full, so a mug can tell it from the jug's.
+TEST_F(Loc33MilkSteamers, TheMilkCarriedAwayIsTheJugsMilkSteamed)
+{
+  ASSERT_TRUE(steamer->OnPointerUp(Input(1), Jug()));
+  const std::vector<SItemRecord>& held = steamer->FindPlaceNode(1)->GetItemData().m_held;
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_EQ(held.front().item, static_cast<const COutputItem*>(milk));
+  EXPECT_EQ(held.front().condition, ITEM_CONDITION_NONE);
+  Run(0.75f);
+  steamer->OnTap(Switch(1), nullptr);
+  Run(1.25f);
+  ASSERT_TRUE(SlotOf(1).full);
+  IItemNode* carried = nullptr;
+  ASSERT_EQ(steamer->OnTap(Output(1), &carried), CApparatus::kTapDragStarted);
+  const CItemData& item = carried->GetItemData();
+  EXPECT_EQ(item.m_pOutputItem, static_cast<const COutputItem*>(milk));
+  ASSERT_EQ(item.m_held.size(), 1u);
+  EXPECT_EQ(item.m_held.front().item, static_cast<const COutputItem*>(milk));
+  EXPECT_EQ(item.m_held.front().condition, ITEM_CONDITION_GRILLED);
 }
 
 TEST_F(Loc33MilkSteamers, OnlyTheFirstSlotUnderAJugGrowsAndComesBackExactly)

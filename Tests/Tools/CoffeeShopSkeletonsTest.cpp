@@ -93,6 +93,52 @@ TEST_F(DemoCoffeeShop, TheDrinkRisesWithMilkThenFillsWhenBrewed)
   EXPECT_FLOAT_EQ(PosedAt("Milk_Beans", data->FindAnimation("Milk_Beans")->Duration()).scaleY, 1.0f);
 }
 
+// The steamer's jug fills to half by itself and on to the brim with steam,
+// in the look of each level; its steam shows nothing idle, a white puff
+// working and a larger grey one over-steaming.
+TEST_F(DemoCoffeeShop, TheSteamersJugFillsInTwoStepsAndItsSteamHasThreeLooks)
+{
+  Load("Loc33Jug");
+  for (const char* skin : {"LVL0", "LVL1"}) {
+    skeleton->SetSkin(skin);
+    skeleton->SetSlotsToSetupPose();
+    const auto* jug = dynamic_cast<const sp::RegionAttachment*>(skeleton->FindSlot("jug")->GetAttachment());
+    ASSERT_NE(jug, nullptr) << skin;
+    EXPECT_NE(jug->region, nullptr) << skin << ": no atlas region " << jug->path;
+  }
+  const auto* milk = dynamic_cast<const sp::RegionAttachment*>(skeleton->FindSlot("milk")->GetAttachment());
+  ASSERT_NE(milk, nullptr);
+  EXPECT_NE(milk->region, nullptr);
+  auto milkAt = [this](const char* animation, float time) {
+    skeleton->SetBonesToSetupPose();
+    data->FindAnimation(animation)->Apply(*skeleton, 0.0f, time, false, nullptr, 1.0f, sp::MixBlend::Setup,
+                                          sp::MixDirection::In);
+    return skeleton->FindBone("milk")->scaleY;
+  };
+  EXPECT_FLOAT_EQ(milkAt("Half", 0.0f), 0.0f);
+  EXPECT_FLOAT_EQ(milkAt("Half", data->FindAnimation("Half")->Duration()), 0.5f);
+  EXPECT_FLOAT_EQ(milkAt("Full", 0.0f), 0.5f) << "the steam starts where the jug stopped";
+  EXPECT_FLOAT_EQ(milkAt("Full", data->FindAnimation("Full")->Duration()), 1.0f);
+
+  Load("Loc33Steam");
+  ASSERT_EQ(skeleton->slots.size(), 1u);
+  const auto* puff = dynamic_cast<const sp::RegionAttachment*>(skeleton->slots.front()->GetAttachment());
+  ASSERT_NE(puff, nullptr);
+  EXPECT_NE(puff->region, nullptr);
+  const struct {
+    const char* animation;
+    float scale;
+    bool white;
+  } looks[] = {{"Idle", 0.0f, true}, {"Working", 1.0f, true}, {"OverWorking", 1.25f, false}};
+  for (const auto& look : looks) {
+    skeleton->SetToSetupPose();
+    data->FindAnimation(look.animation)->Apply(*skeleton, 0.0f, 0.0f, false, nullptr, 1.0f, sp::MixBlend::Setup,
+                                               sp::MixDirection::In);
+    EXPECT_FLOAT_EQ(skeleton->FindBone("steam")->scaleY, look.scale) << look.animation;
+    EXPECT_EQ(skeleton->slots.front()->color.r == 1.0f, look.white) << look.animation;
+  }
+}
+
 TEST(CoffeeShopSkeletons, SrtoolWritesTheNamedSkeleton)
 {
   const std::string dir = testing::TempDir() + "CoffeeShopSkeletonCli";

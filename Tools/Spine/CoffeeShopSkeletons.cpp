@@ -63,6 +63,52 @@ std::string Drink()
   return writer.Text();
 }
 
+// The milk steamer's jug: the jug behind, the milk over it standing on the
+// jug's floor; "Half" fills it to half by itself, "Full" on to the brim
+// while the steam runs. The jug's look follows the steamer's level.
+std::string Jug()
+{
+  Writer writer;
+  writer.Bone("root").Bone("jug", {.parent = "root"}).Bone("milk", {.parent = "root", .y = -20});
+  writer.Slot("jug", {.bone = "jug", .attachment = "jug"});
+  writer.Slot("milk", {.bone = "milk", .attachment = "milk"});
+  writer.Attachment("LVL0", "jug", "jug", Writer::Region(36, 48, 0, 0, 0, "jug"));
+  writer.Attachment("LVL1", "jug", "jug", Writer::Region(36, 48, 0, 0, 0, "jug1"));
+  writer.Attachment("default", "milk", "milk", Writer::Region(28, 36, 0, 18, 0, "milk"));
+  writer.Animation("Half")["bones"]["milk"]["scale"] =
+      Json::array({Writer::Key(0, {{"x", 1}, {"y", 0}}), Writer::Key(0.5f, {{"x", 1}, {"y", 0.5f}})});
+  writer.Animation("Full")["bones"]["milk"]["scale"] =
+      Json::array({Writer::Key(0, {{"x", 1}, {"y", 0.5f}}), Writer::Key(1.0f, {{"x", 1}, {"y", 1}})});
+  return writer.Text();
+}
+
+// The steam over the jug: none while idle, a white puff rising while it
+// works, a larger grey one once the milk over-steams. Each animation keys
+// every timeline, so a switch between them leaves nothing of the last.
+std::string Steam()
+{
+  Writer writer;
+  writer.Bone("root").Bone("steam", {.parent = "root", .y = -16});
+  writer.Slot("steam", {.bone = "steam", .attachment = "steam"});
+  writer.Attachment("default", "steam", "steam", Writer::Region(24, 32, 0, 16, 0, "steam"));
+  auto still = [](float x, float y) { return Json::array({Writer::Key(0, {{"x", x}, {"y", y}})}); };
+  auto colour = [](const char* rgba) { return Json::array({Writer::Key(0, {{"color", rgba}})}); };
+  Json& idle = writer.Animation("Idle");
+  idle["bones"]["steam"]["scale"] = still(0, 0);
+  idle["bones"]["steam"]["translate"] = still(0, 0);
+  idle["slots"]["steam"]["color"] = colour("ffffffff");
+  Json& working = writer.Animation("Working");
+  working["bones"]["steam"]["scale"] = still(1, 1);
+  working["bones"]["steam"]["translate"] = Json::array(
+      {Writer::Key(0, {{"x", 0}, {"y", 0}}), Writer::Key(0.25f, {{"x", 0}, {"y", 3}}), Writer::Key(0.5f, {{"x", 0}, {"y", 0}})});
+  working["slots"]["steam"]["color"] = colour("ffffffff");
+  Json& over = writer.Animation("OverWorking");
+  over["bones"]["steam"]["scale"] = still(1.25f, 1.25f);
+  over["bones"]["steam"]["translate"] = still(0, 0);
+  over["slots"]["steam"]["color"] = colour("8c8c96ff");
+  return writer.Text();
+}
+
 } // namespace
 
 std::string CoffeeShopSkeletonText(const std::string& name)
@@ -75,12 +121,16 @@ std::string CoffeeShopSkeletonText(const std::string& name)
     return Pour();
   if (name == "drink")
     return Drink();
+  if (name == "jug")
+    return Jug();
+  if (name == "steam")
+    return Steam();
   return {};
 }
 
 bool ParseCoffeeShopDescription(const std::string& text, std::string& name, std::string& error)
 {
-  return ParseSkeletonName(text, CoffeeShopSkeletonText, "\"scoop\", \"work\", \"pour\" or \"drink\"", name, error);
+  return ParseSkeletonName(text, CoffeeShopSkeletonText, "\"scoop\", \"work\", \"pour\", \"drink\", \"jug\" or \"steam\"", name, error);
 }
 
 } // namespace Tools

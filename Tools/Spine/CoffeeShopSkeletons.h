@@ -14,6 +14,13 @@ namespace Tools {
 //            rising from the cup's floor; "Milk" (0.5 s) a third full,
 //            "Milk_Beans" (1 s, brewed: the base comes last) from a third
 //            to full.
+//   "jug":   the milk steamer's jug, a "jug" region (36 x 48; "jug1" in
+//            the skin "LVL1") behind a "milk" region (28 x 36) standing on
+//            its floor; "Half" (0.5 s) fills it to half, "Full" (1 s) from
+//            half to the brim.
+//   "steam": the steamer's steam, a "steam" region (24 x 32) on its foot;
+//            "Idle" shows none, "Working" a white puff rising, "OverWorking"
+//            a larger grey one.
 // Empty for an unknown name.
 std::string CoffeeShopSkeletonText(const std::string& name);
 

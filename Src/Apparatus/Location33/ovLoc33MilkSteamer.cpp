@@ -297,6 +297,11 @@ bool CLoc33MilkSteamer::OnPointerUp(const Vector2& point, IItemNode* dragged)
     slot->jugPresent = true;
     slot->PlayJug("Half", false);
     node->m_bActive = true;
+    // The place holds the jug's milk, which full gets the steamer's
+    // condition: what tells steamed milk from the jug's on a mug.
+    CItemData& item = node->GetItemData();
+    item.m_held.clear();
+    item.SetOutputItem(m_pcBaseIngredient, true);
     dragged->GetItemData().m_eNodeState = ITEM_NODE_USED;
     carried->m_bTakeable = true;
     ResetTakeMoneyOrder();
