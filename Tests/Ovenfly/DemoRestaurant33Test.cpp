@@ -178,15 +178,15 @@ TEST_F(DemoCoffeeShop, ALaidMugShowsOnlyTheMugThenTheLattePouredInAndTheSugar)
       return pictures;
     };
     EXPECT_EQ(shown(), (std::map<std::string, bool>{
-                           {"Coffee", false}, {"Foam", false}, {"Mug", true}, {"Sugar", false}}));
+                           {"Coffee", false}, {"Foam", false}, {"Mug", true}, {"SteamedMilk", false}, {"Sugar", false}}));
     g_logged.clear();
     tabletop->AddDraggedItems(cup, {record("Beans"), record("Milk")});
     EXPECT_EQ(Warnings(), std::vector<std::string>{});
     EXPECT_EQ(shown(), (std::map<std::string, bool>{
-                           {"Coffee", true}, {"Foam", true}, {"Mug", true}, {"Sugar", false}}));
+                           {"Coffee", true}, {"Foam", true}, {"Mug", true}, {"SteamedMilk", false}, {"Sugar", false}}));
     tabletop->AddIngredient(cup, record("Sugar"));
     EXPECT_EQ(shown(), (std::map<std::string, bool>{
-                           {"Coffee", true}, {"Foam", true}, {"Mug", true}, {"Sugar", true}}));
+                           {"Coffee", true}, {"Foam", true}, {"Mug", true}, {"SteamedMilk", false}, {"Sugar", true}}));
   }
 }
 
