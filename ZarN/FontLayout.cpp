@@ -274,7 +274,9 @@ void CFont::BreakLinesToFit(uint32_t* entries)
   // Mode 2 rewrites the entries as it finishes lines: they break only once.
   if (!m_bFitToBox || m_nJustify == 2)
     return;
-  for (int round = 0; round < 8; ++round) {
+  // Shrunk a step at a time: a smaller size may take fewer lines, so a text
+  // that first wraps too high for its box keeps the largest size that fits.
+  for (int round = 0; round < 48; ++round) {
     const float limit = m_fWrapWidth - m_fRightOverhang * m_fScaleX;
     float widest = 0.0f;
     for (int i = 0; i < s_nLines; ++i)
@@ -289,7 +291,7 @@ void CFont::BreakLinesToFit(uint32_t* entries)
       factor = std::min(factor, m_fFitHeight / height);
     if (factor >= 1.0f)
       return;
-    factor *= 0.99f;
+    factor = std::max(factor * 0.99f, 0.95f);
     m_fSize *= factor;
     m_fScaleX *= factor;
     m_fLineSpacing *= factor;

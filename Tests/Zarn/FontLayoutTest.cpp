@@ -145,6 +145,14 @@ TEST_F(FontLayout, FittingShrinksAWordWiderThanTheBoxAndWrappedLinesTallerThanIt
     if (c.lines > 1 && c.fitHeight > 0)
       EXPECT_LE(float(c.lines) * 32.0f * font.m_fSize, c.fitHeight) << c.text;
   }
+  // Two lines too high for the box give way to one a little smaller, not
+  // to one shrunk as far as the two lines had to be.
+  font.m_fSize = font.m_fScaleX = 1.0f;
+  font.m_fFitHeight = 40;
+  font.DecodeText("abc def", 0, m_entries);
+  font.BreakLinesToFit(m_entries);
+  EXPECT_EQ(CFont::s_nLines, 1);
+  EXPECT_GT(font.m_fSize, 0.66f);
   // Without fitting the long word runs over.
   font.m_bFitToBox = 0;
   font.m_fSize = font.m_fScaleX = 1.0f;
