@@ -827,6 +827,31 @@ TEST_F(DemoTextFit, TextsTheGameFillsInStayClearOfThePicturesBesideThem)
   EXPECT_GT(checked, 100);
 }
 
+// The task list shows each restaurant's tasks with the phrases its task file
+// names: every one is in every language, or its id would show.
+TEST_F(DemoTextFit, EveryTaskOfEveryRestaurantHasItsPhrasesInEveryLanguage)
+{
+  int tasks = 0;
+  for (const auto& entry : fs::directory_iterator(kDemo + "Configs")) {
+    const std::string file = entry.path().filename().string();
+    if (!file.starts_with("Tasks_Loc") || entry.path().extension() != ".xml")
+      continue;
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile(entry.path().c_str()), tinyxml2::XML_SUCCESS) << file;
+    for (const tinyxml2::XMLElement* task = doc.RootElement()->FirstChildElement("Task"); task;
+         task = task->NextSiblingElement("Task")) {
+      ++tasks;
+      for (const char* attribute : {"PhraseId", "HelpPhraseId"}) {
+        const char* id = task->Attribute(attribute);
+        ASSERT_NE(id, nullptr) << file << " " << attribute;
+        for (const auto& language : kDemoLanguages)
+          EXPECT_EQ(Phrases("Restaurant01", language.tag).count(id), 1u) << file << ": " << id << " in " << language.tag;
+      }
+    }
+  }
+  EXPECT_GT(tasks, 50);
+}
+
 // Laying out finds what it looks for: a word broken inside although a space
 // came before, a text wider than its box, a character without glyph, a word
 // written into a layout; in a text view too.
