@@ -123,9 +123,11 @@ std::string LiteralWords(const std::string& text)
 // The longest values the game writes into each phrase's conversions, in
 // order. "<restaurant>" stands for each restaurant's name in the phrase's
 // language, "<unlocked>" for each name the level-up gives what it unlocks.
+// An entry naming objects holds for the objects whose names begin so.
 const struct {
   const char* id;
   std::vector<std::string> values;
+  const char* objects = nullptr;
 } kLongestValues[] = {
     {"BUTTONS_LEVEL_LOST", {"99"}}, // level files are numbered with two digits
     {"ENV_INFO_LEVEL", {"99"}},
@@ -133,7 +135,9 @@ const struct {
     {"UNLOCK_REACH_LEVEL", {"99"}},
     {"MAP_REACH_LEVEL", {"99"}},
     {"LEVEL_UP_UNLOCKED", {"<unlocked>"}},
-    {"WELCOME_DAY", {"999"}}, // the days counted on after the first week
+    // The first week's seven cells name their own day; the later cell counts on.
+    {"WELCOME_DAY", {"7"}, "Welcome/Name"},
+    {"WELCOME_DAY", {"999"}},
     {"REDEEM_GIFT_WAITS", {"<restaurant>"}},
     {"REDEEM_COINS", {"99999"}},
     {"REDEEM_GEMS", {"9999"}},
@@ -301,9 +305,9 @@ protected:
   }
 
   // Layout units are 360 pixels on a 1280 x 720 screen; a line shrunk below
-  // 12 pixels is too small to read.
+  // 16 pixels is too small to read.
   static constexpr float kPixelsPerUnit = 360.0f;
-  static constexpr float kReadableLineHeight = 12.0f;
+  static constexpr float kReadableLineHeight = 16.0f;
 
   // Lays the text out as the object shows it and checks the lines, the box
   // and that a text shrunk to fit stays readable; answers the failure,
@@ -501,7 +505,8 @@ protected:
 
   // The phrase as the game shows it, with the longest values in its
   // conversions: one text for each name a conversion may take.
-  std::vector<std::string> Filled(const std::string& id, const std::string& text, const std::string& language)
+  std::vector<std::string> Filled(const std::string& id, const std::string& text, const std::string& language,
+                                  const std::string& object = {})
   {
     static const std::regex conversion("%[0-9]*[ds]");
     const auto begin = std::sregex_iterator(text.begin(), text.end(), conversion);
@@ -509,7 +514,9 @@ protected:
     if (count == 0)
       return {text};
     const auto longest = std::find_if(std::begin(kLongestValues), std::end(kLongestValues),
-                                      [&](const auto& entry) { return id == entry.id; });
+                                      [&](const auto& entry) {
+                                        return id == entry.id && (!entry.objects || object.starts_with(entry.objects));
+                                      });
     if (longest == std::end(kLongestValues) || longest->values.size() != count) {
       ADD_FAILURE() << "\"" << text << "\" (" << id << ") has " << count
                     << " conversions and no longest values for them";
@@ -724,7 +731,7 @@ TEST_F(DemoTextFit, EveryLayoutTextFitsItsBoxWithItsFontInEveryLanguage)
         const bool view = !font->second.format.empty() && font->second.format != "LegacyFnt";
         std::vector<std::string> filledTexts;
         for (const auto& [id, text] : texts)
-          for (const std::string& filled : Filled(id, text, language.tag))
+          for (const std::string& filled : Filled(id, text, language.tag, name))
             filledTexts.push_back(filled);
         for (const std::string& text : filledTexts) {
           if (text.empty())
@@ -801,7 +808,7 @@ TEST_F(DemoTextFit, TextsTheGameFillsInStayClearOfThePicturesBesideThem)
           continue;
         L::CTextObject object(nullptr);
         Configure(object, properties);
-        const std::vector<std::string> texts = Filled(id, phrase, language.tag);
+        const std::vector<std::string> texts = Filled(id, phrase, language.tag, filled.object);
         ASSERT_FALSE(texts.empty()) << id;
         const auto [left, right] = DrawnSpan(*baked, object, texts.front());
         ++checked;
@@ -865,7 +872,7 @@ TEST_F(DemoTextFit, TheChecksCatchBrokenWordsWideTextsAndMissingGlyphs)
   EXPECT_EQ(LayOut(*labels, object, "The game cannot reach its server."), "");
   Configure(object, {{"Size", "0.4;0.3"}, {"FontSize", "20"}, {"WrapWords", "True"}});
   EXPECT_EQ(LayOut(*labels, object, "The game cannot reach its server."), "");
-  EXPECT_EQ(LayOut(*labels, object, "Unbreakablelongword"), "");                      // shrunk
+  EXPECT_EQ(LayOut(*labels, object, "Unbreakablewords"), "");
   EXPECT_NE(LayOut(*labels, object, "Unbreakablelongwordthatdoesnotfit"), "");        // too small to read
   Configure(object, {{"Size", "0.2;0.06"}, {"FontSize", "18"}, {"WrapWords", "True"}});
   EXPECT_EQ(LayOut(*labels, object, "Day 999"), "") << "one line a little smaller, not two tiny ones";
