@@ -351,6 +351,15 @@ protected:
       if (!mayBreak[next] && earlier)
         return "line " + std::to_string(i + 1) + " ends inside a word";
     }
+    // A wrapped text never leaves one character alone on its last line.
+    if (CFont::s_nLines > 1 && !CFont::s_lines[CFont::s_nLines - 2].hardEnd) {
+      const CFont::SLine& last = CFont::s_lines[CFont::s_nLines - 1];
+      int glyphs = 0;
+      for (uint32_t k = 0; k < last.count; ++k)
+        glyphs += last.first[k] < font.m_nGlyphs ? 1 : 0;
+      if (glyphs == 1)
+        return "the last line holds one character alone";
+    }
     const Ulmara::Vector2 size{object.GetSize().x * std::fabs(scale.x), object.GetSize().y * std::fabs(scale.y)};
     const uint8_t h = uint8_t(object.m_pHAlign->GetValue());
     const float left = h == 0 ? x : h == 1 ? x - size.x / 2 : x - size.x;

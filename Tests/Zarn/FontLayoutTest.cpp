@@ -111,6 +111,13 @@ TEST(FontWordBreaking, WordsBreakWhereTheUnicodeRulesAllow)
   };
   for (const auto& c : cases)
     EXPECT_EQ(lines(c.text), c.lines) << c.text;
+  // Laid out for drawing, a wrapped text leaves no character alone on its
+  // last line: the first line gives one up.
+  font.DecodeText("\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97", 0, entries);
+  font.BreakLinesToFit(entries);
+  ASSERT_EQ(CFont::s_nLines, 2);
+  EXPECT_EQ(CFont::s_lines[0].count, 4u);
+  EXPECT_EQ(CFont::s_lines[1].count, 2u);
 }
 
 // A label fitted to its box shrinks only when a word is wider than the
