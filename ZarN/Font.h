@@ -142,8 +142,13 @@ public:
   int DecodeText(const char* text, int length, uint32_t* out) const;
   // Breaks and finishes the lines into the shared line records.
   void BreakLines(uint32_t* entries);
-  // BreakLines, shrinking the size first as m_bFitToBox asks.
+  // BreakLines, shrinking the size first as m_bFitToBox asks; a wrapped text
+  // leaves no character alone on its last line where it can help it.
   void BreakLinesToFit(uint32_t* entries);
+  void KeepCompanyOnTheLastLine(uint32_t* entries);
+  // The width of the last line's only glyph, when it wrapped there alone; 0
+  // otherwise.
+  float LoneLastGlyphWidth() const;
   void ComputeBounds();
   // Width and height at the current state; a length of 0 measures the whole
   // text. Moves nothing and queues nothing.

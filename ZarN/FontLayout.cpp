@@ -272,9 +272,11 @@ void CFont::BreakLinesToFit(uint32_t* entries)
 {
   BreakLines(entries);
   // Mode 2 rewrites the entries as it finishes lines: they break only once.
-  if (!m_bFitToBox || m_nJustify == 2)
+  if (m_nJustify == 2)
     return;
-  for (int round = 0; round < 8; ++round) {
+  // Shrunk a step at a time: a smaller size may take fewer lines, so a text
+  // that first wraps too high for its box keeps the largest size that fits.
+  for (int round = 0; m_bFitToBox && round < 48; ++round) {
     const float limit = m_fWrapWidth - m_fRightOverhang * m_fScaleX;
     float widest = 0.0f;
     for (int i = 0; i < s_nLines; ++i)
@@ -288,13 +290,47 @@ void CFont::BreakLinesToFit(uint32_t* entries)
     if (s_nLines > 1 && m_fFitHeight > 0.0f && height > m_fFitHeight)
       factor = std::min(factor, m_fFitHeight / height);
     if (factor >= 1.0f)
-      return;
-    factor *= 0.99f;
+      break;
+    factor = std::max(factor * 0.99f, 0.95f);
     m_fSize *= factor;
     m_fScaleX *= factor;
     m_fLineSpacing *= factor;
     BreakLines(entries);
   }
+  KeepCompanyOnTheLastLine(entries);
+}
+
+float CFont::LoneLastGlyphWidth() const
+{
+  if (s_nLines < 2 || s_lines[s_nLines - 2].hardEnd)
+    return 0.0f;
+  const SLine& last = s_lines[s_nLines - 1];
+  int glyphs = 0;
+  float width = 0.0f;
+  for (uint32_t k = 0; k < last.count; ++k)
+    if (last.first[k] < m_nGlyphs) {
+      ++glyphs;
+      width = (m_bMonospace ? m_fMonoAdvance : m_pGlyphs[last.first[k]].advance) * m_fScaleX;
+    }
+  return glyphs == 1 ? width : 0.0f;
+}
+
+void CFont::KeepCompanyOnTheLastLine(uint32_t* entries)
+{
+  // A character alone on the last line (a Japanese word's last kana, say)
+  // reads as cut off: the lines are broken again a character narrower, when
+  // that keeps their number.
+  const float lone = LoneLastGlyphWidth();
+  if (lone <= 0.0f || m_fWrapWidth <= 0.0f)
+    return;
+  const int lines = s_nLines;
+  const float wrap = m_fWrapWidth;
+  m_fWrapWidth = wrap - lone;
+  BreakLines(entries);
+  const bool better = s_nLines == lines && LoneLastGlyphWidth() <= 0.0f;
+  m_fWrapWidth = wrap;
+  if (!better)
+    BreakLines(entries);
 }
 
 void CFont::FinishLine(SLine& line, float limit) const

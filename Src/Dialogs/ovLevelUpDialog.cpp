@@ -35,6 +35,7 @@
 #include "Src/Game/ovXmlRead.h"
 #include "Src/Managers/ovSoundLoader.h"
 #include "Src/Save/ovSaveData.h"
+#include "Src/Save/ovSaveDataView.h"
 #include "Src/TextObject/ovCombinedText.h"
 #include "ZarN/ZLanguage.h"
 
@@ -372,8 +373,11 @@ void CLevelUpDialog::OnShow()
     SetPlainText(text, "");
 
   ShowUnlockText(UnlockRestaurants(bonus.highestLevel));
+  // Opened with nothing pending, the title names the level the player has.
+  const SSaveDataView* save = m_pOwner->GetSaveView();
+  const int titled = m_iShownLevel >= 1 ? m_iShownLevel : std::max(save ? int(save->ExperienceLevel()) : 1, 1);
   for (IObject* name : m_levelNames)
-    ShowPhrase(name, [this](const char* format) { return FormatNumbers(format, {m_iShownLevel}); });
+    ShowPhrase(name, [titled](const char* format) { return FormatNumbers(format, {titled}); });
 
   m_iStateMask = (m_iUnlockedCount > 0 ? StateUnlocked : StateGeneral) |
                  (IsMapScreen(m_pOwner->m_iCurrentAppStateKind) ? int(StateMap) : 0);
@@ -468,7 +472,8 @@ void CLevelUpDialog::Update(float dt)
   if (!m_pOwner)
     return;
   if (m_bShown && !m_bLevelReported) {
-    if (CCurrencyManager* wallet = m_pOwner->GetCurrencyManager())
+    CCurrencyManager* wallet = m_iShownLevel >= 1 ? m_pOwner->GetCurrencyManager() : nullptr;
+    if (wallet)
       wallet->SendLevelUp(m_iShownLevel);
     m_bLevelReported = true;
   }

@@ -245,6 +245,11 @@ bool HasWhiteTextNear(const std::string& png, int cx, int cy)
   return AnyPixelNear(png, cx, cy, [](const SRgba& p) { return p.r > 230 && p.g > 230 && p.b > 230; });
 }
 
+bool HasDarkTextNear(const std::string& png, int cx, int cy)
+{
+  return AnyPixelNear(png, cx, cy, [](const SRgba& p) { return p.r < 140 && p.g < 110 && p.b < 80; });
+}
+
 namespace {
 
 constexpr SRgba kBubbleOutline{154, 163, 173, 255}, kBubbleInnerLine{228, 232, 236, 255};

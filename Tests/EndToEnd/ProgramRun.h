@@ -100,6 +100,8 @@ void ExpectSpots(const std::string& png, std::initializer_list<SSpot> spots);
 // Whether some pixel within 10 of (cx, cy) matches.
 bool AnyPixelNear(const std::string& png, int cx, int cy, const std::function<bool(const SRgba&)>& match);
 bool HasWhiteTextNear(const std::string& png, int cx, int cy);
+// Dark brown text, as the task rows print on their beige, near the point.
+bool HasDarkTextNear(const std::string& png, int cx, int cy);
 
 // A guest's order bubble in a kitchen screenshot: a white balloon with a grey
 // outline in the band above the counter. A dish drawn across the edge covers

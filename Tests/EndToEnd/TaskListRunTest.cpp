@@ -34,12 +34,14 @@ void TaskListRunOnce(const std::string& dir, bool mouse)
   ExpectSpots(dir + "/after.png", {{400, 200, row}, {400, 320, row}, {400, 430, row}, {900, 215, claim},
                                    {900, 430, claim}, {600, 550, back}, {640, 550, arrow}});
   EXPECT_TRUE(HasWhiteTextNear(dir + "/after.png", 640, 100)) << "the title";
-  // Every row prints its own task, coins and experience, not just the first.
+  // Every row prints its own task, coins and experience, not just the
+  // first, dark on the row's beige.
   for (const int rowY : {210, 318, 426}) {
     SCOPED_TRACE("row at y " + std::to_string(rowY));
-    EXPECT_TRUE(HasWhiteTextNear(dir + "/after.png", 550, rowY)) << "the task";
-    EXPECT_TRUE(HasWhiteTextNear(dir + "/after.png", 711, rowY)) << "the coins";
-    EXPECT_TRUE(HasWhiteTextNear(dir + "/after.png", 711, rowY + 25)) << "the experience";
+    EXPECT_TRUE(HasDarkTextNear(dir + "/after.png", 550, rowY)) << "the task";
+    EXPECT_TRUE(HasDarkTextNear(dir + "/after.png", 711, rowY)) << "the coins";
+    EXPECT_TRUE(HasDarkTextNear(dir + "/after.png", 711, rowY + 25)) << "the experience";
+    EXPECT_FALSE(HasWhiteTextNear(dir + "/after.png", 550, rowY)) << "white on beige is hard to read";
   }
 }
 

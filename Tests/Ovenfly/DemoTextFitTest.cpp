@@ -26,9 +26,11 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -118,12 +120,94 @@ std::string LiteralWords(const std::string& text)
   return words;
 }
 
-// The numbers the game writes into a text's conversions.
-std::string Filled(const std::string& text)
-{
-  static const std::regex conversion("%[0-9]*[ds]");
-  return std::regex_replace(text, conversion, "888");
-}
+// The longest values the game writes into each phrase's conversions, in
+// order. "<restaurant>" stands for each restaurant's name in the phrase's
+// language, "<unlocked>" for each name the level-up gives what it unlocks.
+// An entry naming objects holds for the objects whose names begin so.
+const struct {
+  const char* id;
+  std::vector<std::string> values;
+  const char* objects = nullptr;
+} kLongestValues[] = {
+    {"BUTTONS_LEVEL_LOST", {"99"}}, // level files are numbered with two digits
+    {"ENV_INFO_LEVEL", {"99"}},
+    {"LEVEL_UP_TITLE", {"99"}}, // experience levels
+    {"UNLOCK_REACH_LEVEL", {"99"}},
+    {"MAP_REACH_LEVEL", {"99"}},
+    {"LEVEL_UP_UNLOCKED", {"<unlocked>"}},
+    // The first week's seven cells name their own day; the later cell counts on.
+    {"WELCOME_DAY", {"7"}, "Welcome/Name"},
+    {"WELCOME_DAY", {"999"}},
+    {"REDEEM_GIFT_WAITS", {"<restaurant>"}},
+    {"REDEEM_COINS", {"99999"}},
+    {"REDEEM_GEMS", {"9999"}},
+    {"REDEEM_BOTH", {"9999", "99999"}},
+    {"NOTICE_SUPPORT_CODE", {"2147483647"}}, // an account number
+    {"SUPPORT_VERSION", {"1.12.65535.65535"}},
+    {"CHALLENGE_LEVELS", {"99"}},
+    {"CHALLENGE_ENDS_IN", {"167", "59", "59"}}, // a week at most
+    {"SHOP_DAYS_LEFT", {"99"}},
+};
+
+// What the game writes into a text object of its own, not from a phrase:
+// balances, prices, amounts and counters at their longest. Coin balances
+// reach millions (the shop sells a million coins at once).
+const char* const kBalanceCoins = "9999999";
+const char* const kBalanceGems = "99999";
+const struct {
+  const char* layout;
+  const char* object;
+  std::vector<std::string> values;
+} kWrittenByTheGame[] = {
+    {"HUD", "HUD/Coins", {kBalanceCoins}},
+    {"HUD", "HUD/Gems", {kBalanceGems}},
+    {"HUD", "HUD/XP", {"99999/99999"}},
+    {"HUD", "HUD/LevelCoins", {"99999"}},
+    {"HUD", "HUD/Customers", {"99"}},
+    {"WinScreen", "Win/Balance", {kBalanceCoins}},
+    {"WinScreen", "Win/EarnedToday", {"999999"}},
+    {"WinScreen", "Win/Earnings", {"99999"}},
+    {"WinScreen", "Win/Tips", {"99999"}},
+    {"WinScreen", "Win/BonusCoins", {"99999"}},
+    {"WinScreenNoBonus", "Win/Balance", {kBalanceCoins}},
+    {"WinScreenNoBonus", "Win/EarnedToday", {"999999"}},
+    {"WinScreenNoBonus", "Win/Earnings", {"99999"}},
+    {"WinScreenNoBonus", "Win/Tips", {"99999"}},
+    {"LoseScreen", "Lose/Balance", {kBalanceCoins}},
+    {"LoseScreen", "Lose/EarnedToday", {"999999"}},
+    {"LoseScreen", "Lose/Earnings", {"99999"}},
+    {"LoseScreen", "Lose/Tips", {"99999"}},
+    {"LevelStart", "LevelStart/Target", {"99999"}},
+    {"LevelUpXP", "LevelUp/Coins", {"99999"}},
+    {"LevelUpXP", "LevelUp/Gems", {"999"}},
+    {"ShopCoinTile", "ShopCoinTile/Amount", {"1,000,000"}},
+    {"ShopGemTile", "ShopGemTile/Amount", {"99,999"}},
+    // Store prices in the currency of the player's market.
+    {"ShopCoinTile", "ShopCoinTile/Price", {"$99.99", "99,99 \xE2\x82\xAC", "R$ 549,90", "Rp 1.699.000"}},
+    {"ShopGemTile", "ShopGemTile/Price", {"$99.99", "99,99 \xE2\x82\xAC", "R$ 549,90", "Rp 1.699.000"}},
+    {"ShopMysteryBox", "ShopMysteryBox/Price", {"$99.99", "99,99 \xE2\x82\xAC", "R$ 549,90", "Rp 1.699.000"}},
+    {"RestaurantUnlock", "RestaurantUnlock/Coins", {"9999999"}},
+    {"RestaurantUnlock", "RestaurantUnlock/Gems", {"9999"}},
+    {"RestaurantUnlock", "RestaurantUnlock/BothCoins", {"9999999"}},
+    {"RestaurantUnlock", "RestaurantUnlock/BothGems", {"9999"}},
+    {"RestaurantUnlock", "RestaurantUnlock/OldCoins", {"9999999"}},
+    {"RestaurantUnlock", "RestaurantUnlock/Timer", {"167:59:59"}},
+    {"ChallengeParticipation", "ChallengeStart/Price", {"99999"}},
+    {"ChallengeParticipation", "ChallengeStart/Reward", {"99999"}},
+    {"ChallengeParticipation", "ChallengeStart/RewardGems", {"999"}},
+    {"ChallengeReward", "ChallengeReward/Coins", {"99999"}},
+    {"ChallengeReward", "ChallengeReward/Gems", {"999"}},
+    {"ServerGifts", "ServerGifts/CoinText", {"99999"}},
+    {"ServerGifts", "ServerGifts/GemText", {"9999"}},
+    {"SpecialOfferMachine", "SpecialOfferMachine/GemsCost", {"9999"}},
+    {"SpecialOfferMachine", "SpecialOfferMachine/XP", {"+99999 XP"}},
+    {"SpecialOfferMachine", "SpecialOfferMachine/TimeLeft", {"167:59:59"}},
+    {"UpgradeDialog", "Upgrades/PriceCoins", {"999999"}},
+    {"UpgradeDialog", "Upgrades/PriceGems", {"9999"}},
+    {"UpgradeDialog", "Upgrades/PriceCoinsGems", {"999999"}},
+    {"UpgradeDialog", "Upgrades/XP", {"+99999 XP"}},
+    {"HolidayReward", "HolidayReward/UsedIn", {"<restaurant>"}},
+};
 
 class DemoTextFit : public ::testing::Test {
 protected:
@@ -220,8 +304,14 @@ protected:
     return missing;
   }
 
-  // Lays the text out as the object shows it and checks the lines and the
-  // box; answers the failure, empty when the text fits.
+  // Layout units are 360 pixels on a 1280 x 720 screen; a line shrunk below
+  // 16 pixels is too small to read.
+  static constexpr float kPixelsPerUnit = 360.0f;
+  static constexpr float kReadableLineHeight = 16.0f;
+
+  // Lays the text out as the object shows it and checks the lines, the box
+  // and that a text shrunk to fit stays readable; answers the failure,
+  // empty when the text fits.
   static std::string LayOut(CFont& font, L::CTextObject& object, const std::string& text,
                             Ulmara::Vector2 scale = {1.0f, 1.0f})
   {
@@ -243,8 +333,13 @@ protected:
                                                     : 0xFFFD;
       mayBreak[size_t(i)] = Zarn::Text::LineBreakStep(state, nullptr, code, 1) != Zarn::Text::kLineBreakNone;
     }
+    const float authored = std::fabs(font.m_fSize * font.m_fLineHeight) * kPixelsPerUnit;
     font.BreakLinesToFit(entries);
     font.ComputeBounds();
+    const float fitted = std::fabs(font.m_fSize * font.m_fLineHeight) * kPixelsPerUnit;
+    if (fitted < kReadableLineHeight && fitted < authored)
+      return "shrunk to fit, its lines are " + std::to_string(fitted) + " px high (drawn " +
+             std::to_string(authored) + " px)";
     for (int i = 0; i + 1 < CFont::s_nLines; ++i) {
       const CFont::SLine& line = CFont::s_lines[i];
       if (line.hardEnd)
@@ -255,6 +350,15 @@ protected:
         earlier = earlier || mayBreak[k];
       if (!mayBreak[next] && earlier)
         return "line " + std::to_string(i + 1) + " ends inside a word";
+    }
+    // A wrapped text never leaves one character alone on its last line.
+    if (CFont::s_nLines > 1 && !CFont::s_lines[CFont::s_nLines - 2].hardEnd) {
+      const CFont::SLine& last = CFont::s_lines[CFont::s_nLines - 1];
+      int glyphs = 0;
+      for (uint32_t k = 0; k < last.count; ++k)
+        glyphs += last.first[k] < font.m_nGlyphs ? 1 : 0;
+      if (glyphs == 1)
+        return "the last line holds one character alone";
     }
     const Ulmara::Vector2 size{object.GetSize().x * std::fabs(scale.x), object.GetSize().y * std::fabs(scale.y)};
     const uint8_t h = uint8_t(object.m_pHAlign->GetValue());
@@ -390,6 +494,59 @@ protected:
   }
 
   std::map<std::string, SNamedResource> m_resources;
+  // The value's texts in the language: itself, or every name it stands for.
+  std::vector<std::string> Expanded(const std::string& value, const std::string& language)
+  {
+    std::vector<std::string> out;
+    if (value == "<restaurant>") {
+      for (const auto& [id, name] : Phrases("RestaurantNames", language))
+        out.push_back(name);
+    } else if (value == "<unlocked>") {
+      for (const auto& [id, name] : Phrases("Restaurant01", language))
+        if ((id.starts_with("RESTAURANT_") && id.ends_with("_UNLOCKED")) || id == "CASINO_UNLOCKED")
+          out.push_back(name);
+    } else {
+      out.push_back(value);
+    }
+    EXPECT_FALSE(out.empty()) << value << " in " << language;
+    return out;
+  }
+
+  // The phrase as the game shows it, with the longest values in its
+  // conversions: one text for each name a conversion may take.
+  std::vector<std::string> Filled(const std::string& id, const std::string& text, const std::string& language,
+                                  const std::string& object = {})
+  {
+    static const std::regex conversion("%[0-9]*[ds]");
+    const auto begin = std::sregex_iterator(text.begin(), text.end(), conversion);
+    const size_t count = size_t(std::distance(begin, std::sregex_iterator()));
+    if (count == 0)
+      return {text};
+    const auto longest = std::find_if(std::begin(kLongestValues), std::end(kLongestValues),
+                                      [&](const auto& entry) {
+                                        return id == entry.id && (!entry.objects || object.starts_with(entry.objects));
+                                      });
+    if (longest == std::end(kLongestValues) || longest->values.size() != count) {
+      ADD_FAILURE() << "\"" << text << "\" (" << id << ") has " << count
+                    << " conversions and no longest values for them";
+      return {};
+    }
+    std::vector<std::string> out{""};
+    size_t from = 0, i = 0;
+    for (auto c = begin; c != std::sregex_iterator(); ++c, ++i) {
+      const std::string before = text.substr(from, size_t(c->position()) - from);
+      from = size_t(c->position() + c->length());
+      std::vector<std::string> longer;
+      for (const std::string& head : out)
+        for (const std::string& value : Expanded(longest->values[i], language))
+          longer.push_back(head + before + value);
+      out = std::move(longer);
+    }
+    for (std::string& t : out)
+      t += text.substr(from);
+    return out;
+  }
+
   std::map<std::string, std::unique_ptr<CFont>> m_fonts;
   std::optional<HeadlessDevice> m_device;
   Zarn::Text::TextServices* m_services = nullptr;
@@ -519,6 +676,7 @@ TEST_F(DemoTextFit, EveryLayoutTextFitsItsBoxWithItsFontInEveryLanguage)
 {
   const auto shownScales = ShownScales(m_resources);
   int laidOut = 0, laidOutInViews = 0;
+  std::map<const void*, int> writtenFound;
   for (const auto& entry : fs::directory_iterator(kDemo + "Layouts")) {
     if (entry.path().extension() != ".2dl")
       continue;
@@ -545,7 +703,7 @@ TEST_F(DemoTextFit, EveryLayoutTextFitsItsBoxWithItsFontInEveryLanguage)
           ADD_FAILURE() << "no font";
           continue;
         }
-        std::vector<std::string> texts;
+        std::vector<std::pair<std::string, std::string>> texts; // phrase id, text
         if (std::string(source->Attribute("Type")) == "Phrase") {
           const tinyxml2::XMLElement* asset = sourceProperties->FirstChildElement("Asset");
           const tinyxml2::XMLElement* id = sourceProperties->FirstChildElement("PhraseID");
@@ -558,22 +716,33 @@ TEST_F(DemoTextFit, EveryLayoutTextFitsItsBoxWithItsFontInEveryLanguage)
             ADD_FAILURE() << id->GetText() << " has no text: its id would show";
             continue;
           }
-          texts.push_back(phrase->second);
+          texts.push_back(*phrase);
         } else if (const tinyxml2::XMLElement* plain = sourceProperties->FirstChildElement("Text")) {
           const std::string text = plain->GetText() ? plain->GetText() : "";
           EXPECT_EQ(LiteralWords(text), "") << "\"" << text << "\" is written into the layout, not a phrase";
-          texts.push_back(text);
+          texts.push_back({"", text});
         }
         for (const auto& filled : kFilledByTheGame)
           if (layout == filled.layout && name == filled.object) {
             texts.clear();
             for (const auto& [id, text] : Phrases(filled.table, language.tag))
               if (!filled.shows || filled.shows(id))
-                texts.push_back(text);
+                texts.push_back({id, text});
+          }
+        for (const auto& written : kWrittenByTheGame)
+          if (layout == written.layout && name == written.object) {
+            ++writtenFound[&written];
+            texts.clear();
+            for (const std::string& value : written.values)
+              for (const std::string& text : Expanded(value, language.tag))
+                texts.push_back({"", text});
           }
         const bool view = !font->second.format.empty() && font->second.format != "LegacyFnt";
-        for (std::string text : texts) {
-          text = Filled(text);
+        std::vector<std::string> filledTexts;
+        for (const auto& [id, text] : texts)
+          for (const std::string& filled : Filled(id, text, language.tag, name))
+            filledTexts.push_back(filled);
+        for (const std::string& text : filledTexts) {
           if (text.empty())
             continue;
           CFont* baked = view ? nullptr : Font(font->second.file);
@@ -595,6 +764,8 @@ TEST_F(DemoTextFit, EveryLayoutTextFitsItsBoxWithItsFontInEveryLanguage)
       }
     }
   }
+  for (const auto& written : kWrittenByTheGame)
+    EXPECT_EQ(writtenFound[&written], int(std::size(kDemoLanguages))) << written.layout << ": no " << written.object;
   EXPECT_GT(laidOut, 1000);
   EXPECT_GT(laidOutInViews, 30);
 }
@@ -646,7 +817,9 @@ TEST_F(DemoTextFit, TextsTheGameFillsInStayClearOfThePicturesBesideThem)
           continue;
         L::CTextObject object(nullptr);
         Configure(object, properties);
-        const auto [left, right] = DrawnSpan(*baked, object, Filled(phrase));
+        const std::vector<std::string> texts = Filled(id, phrase, language.tag, filled.object);
+        ASSERT_FALSE(texts.empty()) << id;
+        const auto [left, right] = DrawnSpan(*baked, object, texts.front());
         ++checked;
         for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o;
              o = o->NextSiblingElement("Object")) {
@@ -670,6 +843,31 @@ TEST_F(DemoTextFit, TextsTheGameFillsInStayClearOfThePicturesBesideThem)
   EXPECT_GT(checked, 100);
 }
 
+// The task list shows each restaurant's tasks with the phrases its task file
+// names: every one is in every language, or its id would show.
+TEST_F(DemoTextFit, EveryTaskOfEveryRestaurantHasItsPhrasesInEveryLanguage)
+{
+  int tasks = 0;
+  for (const auto& entry : fs::directory_iterator(kDemo + "Configs")) {
+    const std::string file = entry.path().filename().string();
+    if (!file.starts_with("Tasks_Loc") || entry.path().extension() != ".xml")
+      continue;
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile(entry.path().c_str()), tinyxml2::XML_SUCCESS) << file;
+    for (const tinyxml2::XMLElement* task = doc.RootElement()->FirstChildElement("Task"); task;
+         task = task->NextSiblingElement("Task")) {
+      ++tasks;
+      for (const char* attribute : {"PhraseId", "HelpPhraseId"}) {
+        const char* id = task->Attribute(attribute);
+        ASSERT_NE(id, nullptr) << file << " " << attribute;
+        for (const auto& language : kDemoLanguages)
+          EXPECT_EQ(Phrases("Restaurant01", language.tag).count(id), 1u) << file << ": " << id << " in " << language.tag;
+      }
+    }
+  }
+  EXPECT_GT(tasks, 50);
+}
+
 // Laying out finds what it looks for: a word broken inside although a space
 // came before, a text wider than its box, a character without glyph, a word
 // written into a layout; in a text view too.
@@ -683,7 +881,10 @@ TEST_F(DemoTextFit, TheChecksCatchBrokenWordsWideTextsAndMissingGlyphs)
   EXPECT_EQ(LayOut(*labels, object, "The game cannot reach its server."), "");
   Configure(object, {{"Size", "0.4;0.3"}, {"FontSize", "20"}, {"WrapWords", "True"}});
   EXPECT_EQ(LayOut(*labels, object, "The game cannot reach its server."), "");
-  EXPECT_EQ(LayOut(*labels, object, "Unbreakablelongwordthatdoesnotfit"), ""); // shrunk
+  EXPECT_EQ(LayOut(*labels, object, "Unbreakablewords"), "");
+  EXPECT_NE(LayOut(*labels, object, "Unbreakablelongwordthatdoesnotfit"), "");        // too small to read
+  Configure(object, {{"Size", "0.2;0.06"}, {"FontSize", "18"}, {"WrapWords", "True"}});
+  EXPECT_EQ(LayOut(*labels, object, "Day 999"), "") << "one line a little smaller, not two tiny ones";
   EXPECT_EQ(MissingGlyphs(*labels, "\xF0\x9F\x8D\xB3"), "\xF0\x9F\x8D\xB3");
   // A text view's glyphs keep the parent's height scale, so a box squeezed
   // sideways wraps a line that fits it unscaled, and a view shrinks nothing.

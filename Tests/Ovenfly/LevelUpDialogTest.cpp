@@ -276,6 +276,22 @@ TEST_F(LevelUpDialogTest, ShowPaysOnceCountsCoinsThenGemsAndHandsEachTotalOverAS
   EXPECT_FALSE(hud->IsXPHeld());
 }
 
+// Opened with no level-up pending (as a screen of every dialog opens it), the
+// title names the player's own level, never -1, and the wallet server hears
+// of no level.
+TEST_F(LevelUpDialogTest, OpenedWithNothingPendingItNamesThePlayersLevelAndReportsNone)
+{
+  game->GetSaveView()->ExperienceLevel() = 4;
+  const size_t reports = WalletFields("levelup").size();
+  OpenLevelUp({});
+  EXPECT_EQ(dialog->GetShownLevel(), -1);
+  EXPECT_EQ(TextOf("Title"), "Level 4 %s");
+  for (int step = 0; step < 10; ++step)
+    dialog->Update(0.05f);
+  EXPECT_EQ(WalletFields("levelup").size(), reports);
+  CloseLevelUp();
+}
+
 TEST_F(LevelUpDialogTest, FurtherPendingLevelsShowInPlaceOnceTheirObjectsHaveLoaded)
 {
   hud->SetXPLevel(3, 100);

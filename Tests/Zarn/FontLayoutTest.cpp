@@ -111,6 +111,13 @@ TEST(FontWordBreaking, WordsBreakWhereTheUnicodeRulesAllow)
   };
   for (const auto& c : cases)
     EXPECT_EQ(lines(c.text), c.lines) << c.text;
+  // Laid out for drawing, a wrapped text leaves no character alone on its
+  // last line: the first line gives one up.
+  font.DecodeText("\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97", 0, entries);
+  font.BreakLinesToFit(entries);
+  ASSERT_EQ(CFont::s_nLines, 2);
+  EXPECT_EQ(CFont::s_lines[0].count, 4u);
+  EXPECT_EQ(CFont::s_lines[1].count, 2u);
 }
 
 // A label fitted to its box shrinks only when a word is wider than the
@@ -145,6 +152,14 @@ TEST_F(FontLayout, FittingShrinksAWordWiderThanTheBoxAndWrappedLinesTallerThanIt
     if (c.lines > 1 && c.fitHeight > 0)
       EXPECT_LE(float(c.lines) * 32.0f * font.m_fSize, c.fitHeight) << c.text;
   }
+  // Two lines too high for the box give way to one a little smaller, not
+  // to one shrunk as far as the two lines had to be.
+  font.m_fSize = font.m_fScaleX = 1.0f;
+  font.m_fFitHeight = 40;
+  font.DecodeText("abc def", 0, m_entries);
+  font.BreakLinesToFit(m_entries);
+  EXPECT_EQ(CFont::s_nLines, 1);
+  EXPECT_GT(font.m_fSize, 0.66f);
   // Without fitting the long word runs over.
   font.m_bFitToBox = 0;
   font.m_fSize = font.m_fScaleX = 1.0f;
