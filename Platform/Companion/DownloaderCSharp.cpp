@@ -17,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::atomic<int> g_lastDownloadId{0};
+std::atomic<int> g_downloadsInFlight{0};
 
 // The target inside the local folder, or empty when the path leaves it.
 fs::path TargetInsideLocalFolder(const std::string& path)
@@ -31,6 +32,8 @@ fs::path TargetInsideLocalFolder(const std::string& path)
 
 } // namespace
 
+int DownloaderCSharp::InFlight() { return g_downloadsInFlight; }
+
 int DownloaderCSharp::Start() const
 {
   const fs::path target = TargetInsideLocalFolder(m_localPath);
@@ -39,6 +42,7 @@ int DownloaderCSharp::Start() const
     return -1;
   }
   const int id = ++g_lastDownloadId;
+  ++g_downloadsInFlight;
   System::RunAsync(
     [download = *this, id, target] {
       const fs::path part = target.string() + ".part";
@@ -74,6 +78,7 @@ int DownloaderCSharp::Start() const
         System::LogTagged("Companion", "download %d failed: %s", id, outcome.message.c_str());
       }
       PostHandler([download, id, outcome] {
+        --g_downloadsInFlight;
         if (outcome.succeeded) {
           if (download.m_onFinish)
             download.m_onFinish(id);

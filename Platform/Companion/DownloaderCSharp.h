@@ -32,6 +32,8 @@ public:
   // that leaves the local folder. A failure's code is a status of
   // HttpTransfer.h.
   int Start() const;
+  // Downloads started whose handler has not run yet.
+  static int InFlight();
 
 private:
   std::string m_localPath;

@@ -8,15 +8,25 @@
 namespace Platform::Companion {
 namespace {
 
-std::mutex g_handlersLock;
-std::deque<std::function<void()>> g_handlers;
+// Never destroyed: a worker thread may still end its transfer and post its
+// handler while the process exits.
+struct SHandlers {
+  std::mutex lock;
+  std::deque<std::function<void()>> queue;
+};
+SHandlers& Handlers()
+{
+  static SHandlers* handlers = new SHandlers;
+  return *handlers;
+}
 
 } // namespace
 
 void PostHandler(std::function<void()> handler)
 {
-  std::lock_guard hold(g_handlersLock);
-  g_handlers.push_back(std::move(handler));
+  SHandlers& handlers = Handlers();
+  std::lock_guard hold(handlers.lock);
+  handlers.queue.push_back(std::move(handler));
 }
 
 void RunHandlers()
@@ -25,11 +35,12 @@ void RunHandlers()
   for (;;) {
     std::function<void()> handler;
     {
-      std::lock_guard hold(g_handlersLock);
-      if (g_handlers.empty())
+      SHandlers& handlers = Handlers();
+      std::lock_guard hold(handlers.lock);
+      if (handlers.queue.empty())
         return;
-      handler = std::move(g_handlers.front());
-      g_handlers.pop_front();
+      handler = std::move(handlers.queue.front());
+      handlers.queue.pop_front();
     }
     handler();
   }

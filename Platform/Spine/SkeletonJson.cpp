@@ -579,14 +579,17 @@ private:
     for (int vertex = 0; vertex < vertexCount; ++vertex) {
       if (i >= values.size())
         Fail("Bad vertices", attachment.Name());
-      int influences = static_cast<int>(values[i++]);
-      if (influences < 1 || i + influences * 4 > values.size())
+      // Counts and bone numbers are checked as the floats they are stored
+      // as: a value past any int is refused before it is converted.
+      const float count = values[i++];
+      if (!(count >= 1.0f && count <= float((values.size() - i) / 4)))
         Fail("Bad vertices", attachment.Name());
+      const int influences = static_cast<int>(count);
       attachment.bones.push_back(influences);
       for (int k = 0; k < influences; ++k) {
-        int bone = static_cast<int>(values[i]);
-        if (bone < 0 || bone >= static_cast<int>(m_data.bones.size()))
+        if (!(values[i] >= 0.0f && values[i] < float(m_data.bones.size())))
           Fail("Bad vertices", attachment.Name());
+        const int bone = static_cast<int>(values[i]);
         attachment.bones.push_back(bone);
         attachment.vertices.insert(attachment.vertices.end(), {values[i + 1], values[i + 2], values[i + 3]});
         i += 4;

@@ -1,6 +1,8 @@
 #include "Tests/Common/HttpTestServer.h"
 
+#include "Platform/Companion/DownloaderCSharp.h"
 #include "Platform/Companion/HandlerQueue.h"
+#include "Platform/Companion/RequestCSharp.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -108,14 +110,22 @@ HttpTestServer::HttpTestServer(uint16_t port) : m_port(port)
 
 HttpTestServer::~HttpTestServer()
 {
+  Stop();
+  close(m_stopPipe[0]);
+  close(m_stopPipe[1]);
+}
+
+void HttpTestServer::Stop()
+{
+  if (m_stopped)
+    return;
+  m_stopped = true;
   const char stop = 1;
   (void)!write(m_stopPipe[1], &stop, 1);
   m_thread.join();
   for (std::thread& connection : m_connections)
     connection.join();
   close(m_listener);
-  close(m_stopPipe[0]);
-  close(m_stopPipe[1]);
 }
 
 std::string HttpTestServer::Url(const std::string& path) const
@@ -182,4 +192,14 @@ bool PumpCompanionUntil(const std::function<bool()>& done)
       return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+}
+
+bool SettleCompanionRequests()
+{
+  return PumpCompanionUntil([] { return Platform::Companion::RequestCSharp::InFlight() == 0; });
+}
+
+bool SettleCompanionDownloads()
+{
+  return PumpCompanionUntil([] { return Platform::Companion::DownloaderCSharp::InFlight() == 0; });
 }

@@ -44,6 +44,9 @@ public:
   explicit HttpTestServer(uint16_t port = 0);
   ~HttpTestServer();
   HttpTestServer(const HttpTestServer&) = delete;
+  // Ends every connection, stalled ones too, and takes no more; after it a
+  // client's transfer fails at once. The destructor stops it too.
+  void Stop();
   HttpTestServer& operator=(const HttpTestServer&) = delete;
 
   uint16_t Port() const { return m_port; }
@@ -64,8 +67,14 @@ private:
   std::vector<HttpServedRequest> m_requests;
   std::vector<std::thread> m_connections;
   std::thread m_thread;
+  bool m_stopped = false;
 };
 
 // Runs the companion's game-thread handlers until the condition holds; false
 // when it never did within a generous real time.
 bool PumpCompanionUntil(const std::function<bool()>& done);
+// Runs the companion's handlers until every request (download) it started
+// has had its own, as a rig ends whatever way its test left: once the
+// rig's server has stopped, what is still under way fails at once.
+bool SettleCompanionRequests();
+bool SettleCompanionDownloads();

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstring>
-#include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -25,13 +25,16 @@ constexpr int kActivePlayerToken = 273712;
 constexpr int kActiveWalletFlags = 272744;
 constexpr int32_t kActiveAccount = 1 | 4;
 
-bool PrepareActiveAccount(const std::string& dir, uint32_t coins)
+bool PrepareActiveAccount(const std::string& dir, uint32_t coins,
+                          const std::function<void(Ovenfly::SSaveData&)>& more = {})
 {
-  return PrepareGameRecord(dir, [coins](Ovenfly::SSaveData& record) {
+  return PrepareGameRecord(dir, [coins, &more](Ovenfly::SSaveData& record) {
     record.coins = coins;
     const char token[] = "standin-player-7.AQID";
     std::memcpy(record.Byte(kActivePlayerToken), token, sizeof(token));
     std::memcpy(record.Byte(kActiveWalletFlags), &kActiveAccount, sizeof(kActiveAccount));
+    if (more)
+      more(record);
   });
 }
 
@@ -41,17 +44,39 @@ bool HasStoredWalletRequest(const std::string& dir)
   return ReadText(dir + "/data/local-settings").find("currency") != std::string::npos;
 }
 
-TEST(ActiveWalletRun, TheFollowRewardIsReportedAndConfirmedByTheServer)
+// Restaurant 22's house on the map and the last of its level tasks, which
+// the follow's free coins complete.
+constexpr int kFreeCoinsHouseX = 1000;
+constexpr int kFreeCoinsRestaurant = 22, kFreeCoinsTask = 3;
+// An active account's map waits for the wallet's first answers before it
+// takes input: scripts start that much later.
+constexpr long kActiveWalletWait = 400;
+
+// The follow is answered while the player is in restaurant 22, whose tasks
+// are then the loaded ones: the 25 coins complete its free-coins task. The
+// server's state keeps 22 bought; without it an active account's 22 is
+// locked again by the first "get".
+TEST(ActiveWalletRun, TheFollowRewardInARestaurantIsConfirmedByTheServerAndCompletesItsFreeCoinsTask)
 {
   const std::string dir = MakeTestDir("ActiveWalletFollow");
-  ASSERT_TRUE(PrepareActiveAccount(dir, 500));
-  StandIns servers(dir, {{"walletActive", true}});
+  ASSERT_TRUE(PrepareActiveAccount(dir, 500, [](Ovenfly::SSaveData& record) {
+    Ovenfly::SLocationSave& block = record.locations[kFreeCoinsRestaurant - 1];
+    block.access = 0;
+    block.highestLevel = block.lastLevel = 1;
+  }));
+  const std::string bought = "D:" + std::to_string(kFreeCoinsRestaurant) + ":L";
+  StandIns servers(dir, {{"walletActive", true}, {"walletFields", {{bought, 1}}}});
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
   servers.WriteOnlineSettings(dir);
-  std::ofstream(dir + "/data/companion-answers") << "twitter-result=followed\n";
-  // The map, long after the report went out: its answer is in by then.
-  const std::string shot = dir + "/map.png";
-  ASSERT_EQ(RunUntil(dir, servers, SkipLogos() + "900 screenshot " + shot + "\n", shot, "wallet custom free", 1), 0);
+  // The restaurant's level selection, then long after the report went out:
+  // its answer is in by then.
+  const std::string inside = dir + "/inside.png", shot = dir + "/after.png";
+  CPlayScript play(EnterRestaurant(kFreeCoinsHouseX));
+  play.Shot(300, inside);
+  play.Shot(800, shot);
+  ASSERT_EQ(RunUntil(dir, servers, Later(play.Text(), kActiveWalletWait), {inside, "twitter-result=followed\n"}, shot,
+                     "wallet custom free", 1),
+            0);
   const std::string journal = servers.Text();
   EXPECT_NE(journal.find("wallet login active standin-player-7 "), std::string::npos) << journal;
   EXPECT_EQ(CountOf(journal, "wallet custom free {\"id\":\"followTwitter\",\"type\":\"coins\"}\n"), 1u) << journal;
@@ -59,6 +84,11 @@ TEST(ActiveWalletRun, TheFollowRewardIsReportedAndConfirmedByTheServer)
   auto record = std::make_unique<Ovenfly::SSaveData>();
   ASSERT_TRUE(ReadGameRecord(dir, *record));
   EXPECT_EQ(record->shortMessageFollowed, 1);
+  EXPECT_EQ(record->coins, 525u);
+  const Ovenfly::SLocationSave& block = record->locations[kFreeCoinsRestaurant - 1];
+  EXPECT_EQ(block.access, 0) << "the server's state keeps the restaurant bought";
+  EXPECT_EQ(block.tasks[kFreeCoinsTask].state[0], 1) << "the free-coins task is complete";
+  EXPECT_EQ(block.tasks[kFreeCoinsTask].state[1], 0) << "and not yet claimed";
   EXPECT_TRUE(servers.Stop());
 }
 
@@ -66,10 +96,6 @@ TEST(ActiveWalletRun, TheFollowRewardIsReportedAndConfirmedByTheServer)
 // button.
 constexpr SPoint kActiveGrillRow{352, 188};
 constexpr SPoint kActiveClaim{910, 497};
-// An active account's map waits for the wallet's first answers before it
-// takes input: scripts start that much later.
-constexpr long kActiveWalletWait = 400;
-
 // A level lasts minutes under the sanitizers: played in the optimised build
 // only.
 TEST(ActiveWalletRun, AKitchenUpgradeIsReportedAndConfirmedByTheServer)

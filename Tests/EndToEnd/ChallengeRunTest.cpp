@@ -1,6 +1,7 @@
 // A challenge offered online: with the server's clock inside a challenge
-// period, the first restaurant is selected, the wallet server is told, and
-// the participation dialog opens over the map. Taking part pays its price
+// period, the coffee cart's challenge joined in the period before ends with
+// its consolation, then the first restaurant is selected, the wallet server
+// is told, and the participation dialog opens over the map. Taking part pays its price
 // and opens the restaurant on its challenge level; in the optimised build
 // that level is played and won and the reward dialog's OK credits the
 // reward.
@@ -47,6 +48,13 @@ constexpr int32_t kChallengeAccountSetUp = 1;
 // challenge level in the level selection, the reward dialog's OK.
 constexpr SPoint kTakePart{568, 436}, kCloseChallenge{712, 436};
 constexpr SPoint kChallengeLevel{410, 202}, kRewardOk{640, 427};
+// The coffee cart, whose challenge was joined in the last period and never
+// played: lost, with a consolation of 50 coins and a gem.
+constexpr int kLostChallengeRestaurant = 7;
+constexpr int kConsolationCoins = 50, kConsolationGems = 1;
+// The consolation is claimed before the new challenge is offered: every
+// later step comes that many frames later.
+constexpr long kAfterConsolation = 150;
 
 // A blue button face, not the dialog's green panel behind it.
 bool IsButtonBlue(const SRgba& p) { return p.b > p.g + 40 && p.b > p.r + 80; }
@@ -76,6 +84,9 @@ TEST(ChallengeRun, AChallengeTheServersClockOffersIsPaidPlayedInChallengeModeAnd
     const char token[] = "standin-player-5.AQID";
     std::memcpy(record.Byte(kChallengePlayerToken), token, sizeof(token));
     std::memcpy(record.Byte(kChallengeWalletFlags), &kChallengeAccountSetUp, sizeof(kChallengeAccountSetUp));
+    Ovenfly::SLocationSave& lost = record.locations[kLostChallengeRestaurant - 1];
+    lost.achievementWords[2] = 3;
+    lost.achievementWords[3] = int32_t(InsideAChallengePeriod() - kChallengeCycle);
   }));
   StandIns servers(dir);
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
@@ -85,10 +96,14 @@ TEST(ChallengeRun, AChallengeTheServersClockOffersIsPaidPlayedInChallengeModeAnd
 
   const std::string offer = dir + "/offer.png", info = dir + "/info.png";
   const std::string won = dir + "/won.png", reward = dir + "/reward.png", map = dir + "/map.png";
+  const std::string consolation = dir + "/consolation.png";
   CPlayScript play(SkipLogos());
-  play.Shot(240, offer);
-  play.Tap(250, kTakePart);
-  play.Shot(300, info);
+  play.Shot(240, consolation);
+  play.Tap(250, kRewardOk);
+  constexpr long D = kAfterConsolation;
+  play.Shot(D + 240, offer);
+  play.Tap(D + 250, kTakePart);
+  play.Shot(D + 300, info);
 #ifdef SR_SANITIZED
   // A level lasts minutes under the sanitizers: played in the optimised build.
   const bool played = false;
@@ -96,10 +111,10 @@ TEST(ChallengeRun, AChallengeTheServersClockOffersIsPaidPlayedInChallengeModeAnd
 #else
   const bool played = true;
   const std::string last = map, until = "wallet custom challenge {\"type\":\"reward\"";
-  play.Tap(620, {kInfoPlayX, kInfoPlayY});
-  play.Tap(720, kChallengeLevel);
+  play.Tap(D + 620, {kInfoPlayX, kInfoPlayY});
+  play.Tap(D + 720, kChallengeLevel);
   // Both guests of the challenge level served, as in level one.
-  constexpr long kServe = 880;
+  constexpr long kServe = D + 880;
   play.Tap(kServe, kBunStock);
   play.Tap(kServe + 6, kBunStock);
   play.Tap(kServe + 12, kGrill);
@@ -112,14 +127,22 @@ TEST(ChallengeRun, AChallengeTheServersClockOffersIsPaidPlayedInChallengeModeAnd
     play.Tap(kServe + frame, kTable[0]);
     play.Tap(kServe + frame + 10, kTable[1]);
   }
-  play.Shot(1560, won);
-  play.Tap(1600, kContinue);
-  play.Shot(1760, reward);
-  play.Tap(1800, kRewardOk);
-  play.Shot(1950, map);
+  play.Shot(D + 1560, won);
+  play.Tap(D + 1600, kContinue);
+  play.Shot(D + 1760, reward);
+  play.Tap(D + 1800, kRewardOk);
+  play.Shot(D + 1950, map);
 #endif
   ASSERT_EQ(RunUntil(dir, servers, play.Text(), last, until, 1), 0);
   const std::string journal = servers.Text();
+  // The lost challenge: its reward dialog opened on the first map, and its
+  // claim took the consolation.
+  const std::string lost = ",\"location\":" + std::to_string(kLostChallengeRestaurant) + "}\n";
+  EXPECT_EQ(CountOf(journal, "wallet custom challenge {\"type\":\"rewardPending\"" + lost), 1u) << journal;
+  EXPECT_EQ(CountOf(journal, "wallet custom challenge {\"type\":\"consolation\"" + lost), 1u) << journal;
+  EXPECT_EQ(CountOf(journal, "\"type\":\"noreward\""), 0u) << journal;
+  EXPECT_TRUE(AnyPixelNear(consolation, kRewardOk.x, kRewardOk.y + 12, IsButtonBlue));
+  EXPECT_TRUE(HasWhiteTextNear(consolation, kRewardOk.x, kRewardOk.y));
   EXPECT_EQ(CountOf(journal, "wallet custom challenge {\"type\":\"select\",\"location\":1}\n"), 1u) << journal;
   // Told after the login of the set-up account, which nothing replaces.
   EXPECT_LT(journal.find("wallet login standin-player-5 "), journal.find("wallet custom challenge "));
@@ -144,12 +167,14 @@ TEST(ChallengeRun, AChallengeTheServersClockOffersIsPaidPlayedInChallengeModeAnd
     EXPECT_TRUE(AnyPixelNear(info, 251, 114 + 72 * bar, IsLabelBrown)) << bar;
   auto record = std::make_unique<Ovenfly::SSaveData>();
   ASSERT_TRUE(ReadGameRecord(dir, *record));
+  EXPECT_EQ(record->locations[kLostChallengeRestaurant - 1].achievementWords[2], 5) << "finished with a consolation";
   // Selected at the server's time.
   EXPECT_GE(record->locations[0].achievementWords[3], int32_t(serverTime));
   EXPECT_LT(record->locations[0].achievementWords[3], int32_t(serverTime + 600));
   if (!played) {
     // Paid and taking part.
-    EXPECT_EQ(record->coins, kCoins - kPrice);
+    EXPECT_EQ(record->coins, kCoins + kConsolationCoins - kPrice);
+    EXPECT_EQ(record->gems, uint32_t(kConsolationGems));
     EXPECT_EQ(record->locations[0].achievementWords[2], 3);
     EXPECT_TRUE(servers.Stop());
     return;
@@ -160,8 +185,8 @@ TEST(ChallengeRun, AChallengeTheServersClockOffersIsPaidPlayedInChallengeModeAnd
   EXPECT_LT(journal.find("{\"type\":\"rewardPending\""), journal.find("{\"type\":\"reward\""));
   const int levelCoins = LevelCoins(journal);
   EXPECT_GT(levelCoins, 0) << journal;
-  EXPECT_EQ(record->coins, kCoins - kPrice + uint32_t(levelCoins) + kRewardCoins);
-  EXPECT_EQ(record->gems, uint32_t(kRewardGems));
+  EXPECT_EQ(record->coins, kCoins + kConsolationCoins - kPrice + uint32_t(levelCoins) + kRewardCoins);
+  EXPECT_EQ(record->gems, uint32_t(kConsolationGems + kRewardGems));
   EXPECT_EQ(record->locations[0].achievementWords[2], 4);
   // The won screen's panel, the reward dialog with its OK drawn, the map
   // showing the new balance.

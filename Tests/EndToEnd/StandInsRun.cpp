@@ -86,10 +86,22 @@ int StandIns::PortAfter(const std::string& prefix) const
 int RunUntil(const std::string& dir, const StandIns& servers, const std::string& input, const std::string& shot,
              const std::string& text, size_t count)
 {
+  return RunUntil(dir, servers, input, SMidwayAnswers{}, shot, text, count);
+}
+
+int RunUntil(const std::string& dir, const StandIns& servers, const std::string& input, const SMidwayAnswers& midway,
+             const std::string& shot, const std::string& text, size_t count)
+{
   // Set frames keep each frame's game time whatever the machine's speed;
   // the signal ends the run long before them.
   const pid_t child = Spawn(HeadlessCommand(dir, {"--frames", "1000000", "--input", WriteInput(dir, input)}), dir,
                             {{"LANGUAGE", "en"}, {"LC_ALL", ""}, {"LANG", ""}});
+  if (!midway.afterShot.empty()) {
+    const bool reached = WaitForCount(midway.afterShot, "IEND", 1);
+    EXPECT_TRUE(reached) << midway.afterShot;
+    if (reached)
+      std::ofstream(dir + "/data/companion-answers", std::ios::app) << midway.answers;
+  }
   const bool seen = WaitForCount(servers.Journal(), text, count);
   // A PNG is whole once its last chunk is written.
   const bool shown = shot.empty() || WaitForText(shot, "IEND");

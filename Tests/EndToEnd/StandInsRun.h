@@ -40,3 +40,12 @@ private:
 // exit status, or -1 when it did not end well.
 int RunUntil(const std::string& dir, const StandIns& servers, const std::string& input, const std::string& shot,
              const std::string& text, size_t count);
+// Companion answers ("name=value" lines) that come while the program runs:
+// added to its answers file once the script's screenshot afterShot is
+// written, as a player's answer elsewhere comes at a point of the game.
+struct SMidwayAnswers {
+  std::string afterShot;
+  std::string answers;
+};
+int RunUntil(const std::string& dir, const StandIns& servers, const std::string& input, const SMidwayAnswers& midway,
+             const std::string& shot, const std::string& text, size_t count);

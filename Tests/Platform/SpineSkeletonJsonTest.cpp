@@ -149,6 +149,16 @@ TEST(SpineSkeletonJson, BadInputIsRefusedWithAReason)
           "skins": [ {"name": "default", "attachments": { "s": { "m": { "type": "mesh",
             "uvs": [0,0, 1,0, 0,1], "triangles": [0,1,2], "vertices": [1, 9, 0,0,1, 1, 0, 0,0,1, 1, 0, 0,0,1] } } } } ]})",
        "Bad vertices: m"},
+      // Counts and bone numbers far past any int (found by fuzzing): refused
+      // before they are converted.
+      {R"({"bones": [ {"name": "a"} ], "slots": [ {"name": "s", "bone": "a"} ],
+          "skins": [ {"name": "default", "attachments": { "s": { "m": { "type": "mesh",
+            "uvs": [0,0, 1,0, 0,1], "triangles": [0,1,2], "vertices": [1e13, 0, 0,0,1, 1, 0, 0,0,1, 1, 0, 0,0,1] } } } } ]})",
+       "Bad vertices: m"},
+      {R"({"bones": [ {"name": "a"} ], "slots": [ {"name": "s", "bone": "a"} ],
+          "skins": [ {"name": "default", "attachments": { "s": { "m": { "type": "mesh",
+            "uvs": [0,0, 1,0, 0,1], "triangles": [0,1,2], "vertices": [1, -1e13, 0,0,1, 1, 0, 0,0,1, 1, 0, 0,0,1] } } } } ]})",
+       "Bad vertices: m"},
       {R"({"bones": [ {"name": "a"} ], "slots": [ {"name": "s", "bone": "a"} ],
           "skins": [ {"name": "default", "attachments": { "s": { "l": { "type": "linkedmesh", "parent": "ghost" } } } } ]})",
        "Parent mesh not found: ghost"},

@@ -66,6 +66,13 @@ public:
     std::filesystem::create_directories(Local() + "DLC");
     dlc.Restore();
   }
+  // A test that failed may leave downloads under way: they end here, while
+  // the context can still hear them.
+  ~DlcRig()
+  {
+    http.Stop();
+    SettleCompanionDownloads();
+  }
 
   std::string Local() const { return rig.utils->GetLocalFolder(); }
   bool Parse(const std::string& text) { return dlc.ParseDLC(nlohmann::json::parse(text), false); }

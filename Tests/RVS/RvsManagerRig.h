@@ -79,6 +79,11 @@ public:
   }
   ~RvsManagerRig()
   {
+    // A test that failed may leave requests and downloads under way: they
+    // end here, while the manager can still hear them.
+    http.Stop();
+    SettleCompanionRequests();
+    SettleCompanionDownloads();
     manager.reset();
     Platform::System::SetWallClockSource(nullptr);
     Platform::System::UnfixInternetConnectionProfile();

@@ -44,6 +44,10 @@ public:
   }
   ~RvsSenderRig()
   {
+    // A test that failed may leave a request under way: it ends here, while
+    // its sender can still hear it.
+    server.Stop();
+    SettleCompanionRequests();
     sender.reset();
     rig.reset();
     Platform::System::SetWallClockSource(nullptr);

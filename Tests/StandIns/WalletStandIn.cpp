@@ -186,6 +186,8 @@ SServerReply WalletStandIn::Answer(const SServedMessage& message)
       line += m_bActive ? " active " : " ";
       line += CarriedPlayer(message.bytes);
       line += " device " + NamedText(message.bytes, "device");
+    } else if (kind == "get" && !m_plan.getFields.empty()) {
+      answer.fields = m_plan.getFields;
     } else if (kind == "custom" && custom < commands.size()) {
       const std::string& command = commands[custom++];
       const bool hasBox = !m_lootbox.empty() || !m_plan.lootboxes.empty();

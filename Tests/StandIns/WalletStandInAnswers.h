@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct SWalletStandInPlan {
   std::string verdictKind;
   std::string verdictMatch;
   int verdictCount = 0;
+  // "walletFields": {NAME: number}: the server's state that every "get"
+  // answers with ("D:22:L": 1 keeps restaurant 22 bought, ...); without
+  // it a get answers no fields.
+  std::map<std::string, uint64_t> getFields;
 
   static SWalletStandInPlan FromSettings(const nlohmann::json& settings)
   {
@@ -50,6 +55,10 @@ struct SWalletStandInPlan {
       plan.verdictMatch = verdict->value("match", std::string());
       plan.verdictCount = verdict->value("count", 1);
     }
+    if (const auto fields = settings.find("walletFields"); fields != settings.end() && fields->is_object())
+      for (const auto& [name, value] : fields->items())
+        if (value.is_number_unsigned())
+          plan.getFields[name] = value.get<uint64_t>();
     return plan;
   }
 };

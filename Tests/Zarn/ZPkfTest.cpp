@@ -5,6 +5,7 @@
 #include "ZarN/ZVFS/ZVFS.h"
 #include "ZarN/ZVFS/ZVFS_Pkf.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -305,6 +306,51 @@ TEST_F(PkfVolume, DamagedIndexesAreFatalNotOverread)
   Mount(m_dir + "/D");
   EXPECT_EQ(Get("far.bin"), "far") << "entries before the damage still read";
   SR_EXPECT_FATAL(vfs::Open("README"), "Damaged package index \"Win8PKF(" + m_dir + "/D)\"");
+}
+
+// An index of fixed 8-byte locations may place a file anywhere: one ending
+// past what a package's parts hold is refused when it is opened, before a
+// seek from its end could overflow.
+TEST_F(PkfVolume, AFileLocatedPastWhatThePartsHoldIsRefused)
+{
+  constexpr uint64_t kMarker = 0x0123456789ull;
+  constexpr uint64_t kPast = vfs::kPkfMaxParts * vfs::kPkfPartSize;
+  for (const uint64_t offset : {uint64_t(INT64_MAX), kPast, kPast - 1, uint64_t(-2)}) {
+    SCOPED_TRACE(offset);
+    Tools::PkfWriter writer(0x0102);
+    std::string error;
+    ASSERT_TRUE(writer.AddFile("first.bin", AsBytes("one"), error));
+    ASSERT_TRUE(writer.SkipTo(kMarker, error)); // a hole
+    ASSERT_TRUE(writer.AddFile("far.bin", AsBytes("far"), error));
+    ASSERT_TRUE(writer.Write(m_dir + "/F", error)) << error;
+    std::vector<uint8_t> index;
+    {
+      std::ifstream in(m_dir + "/F.PK2", std::ios::binary);
+      index.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The far file's location, moved.
+    std::vector<uint8_t> marker(8), moved(8);
+    for (int i = 0; i < 8; ++i) {
+      marker[size_t(i)] = uint8_t(kMarker >> (8 * i));
+      moved[size_t(i)] = uint8_t(offset >> (8 * i));
+    }
+    const auto at = std::search(index.begin(), index.end(), marker.begin(), marker.end());
+    ASSERT_NE(at, index.end());
+    std::copy(moved.begin(), moved.end(), at);
+    std::ofstream(m_dir + "/F.PK2", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(index.data()), static_cast<long>(index.size()));
+
+    Mount(m_dir + "/F");
+    EXPECT_EQ(Get("first.bin"), "one");
+    SR_EXPECT_FATAL(
+        {
+          vfs::CFile* file = vfs::Open("far.bin");
+          file->SeekEnd(-1);
+          vfs::Close(file);
+        },
+        "Damaged package index \"Win8PKF(" + m_dir + "/F)\": file location out of range");
+    m_volume->Unmount();
+  }
 }
 
 TEST_F(PkfVolume, FilesReadOnSeveralThreadsAtOnce)

@@ -206,7 +206,9 @@ bool SPkfIndex::Find(const char* path, uint64_t* start, uint64_t* endOut) const
       offset = cursor.Base128(64);
       size = cursor.Base128(32);
     }
-    if (offset > UINT64_MAX - size)
+    // No package holds more than its parts can: a location past them would
+    // also overflow the seeks' arithmetic.
+    if (offset > kPkfMaxParts * kPkfPartSize || size > kPkfMaxParts * kPkfPartSize - offset)
       cursor.Fail("file location out of range");
     if (partCount > 1 && offset + size > partCount * kPkfPartSize)
       cursor.Fail("file location past the last part");

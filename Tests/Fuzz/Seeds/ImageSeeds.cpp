@@ -5,6 +5,8 @@
 #include "Tools/Image/JpegWriter.h"
 #include "Tools/Image/MptWriter.h"
 
+#include <algorithm>
+
 namespace {
 
 // Small pictures keep every run quick; odd sides reach the padding paths.
@@ -89,5 +91,22 @@ SR_FUZZ_SEEDS(jpt)
 
 SR_FUZZ_SEEDS(webp)
 {
-  return {Tools::EncodeWebp(Picture(9, 7, true), true), Tools::EncodeWebp(Picture(16, 8, true), false, 60)};
+  // A flat lossless picture of the largest size the loader takes from a
+  // file of any length, and the same bytes claiming 8192 x 8192, which it
+  // refuses from the header: large headers from the first run on.
+  Tools::SImage flat(2048, 2048);
+  for (size_t i = 0; i < flat.rgba.size(); i += 4)
+    flat.rgba[i] = flat.rgba[i + 3] = 255;
+  const std::vector<uint8_t> large = Tools::EncodeWebp(flat, true);
+  std::vector<uint8_t> claim = large;
+  // VP8L after the RIFF and chunk headers: the signature byte, then 14 bits
+  // each of width - 1 and height - 1.
+  if (claim.size() > 25 && std::equal(claim.begin() + 12, claim.begin() + 16, "VP8L") && claim[20] == 0x2f) {
+    uint32_t bits = uint32_t(claim[21]) | uint32_t(claim[22]) << 8 | uint32_t(claim[23]) << 16 | uint32_t(claim[24]) << 24;
+    bits = (bits & ~0x0fffffffu) | 8191u | 8191u << 14;
+    for (int i = 0; i < 4; ++i)
+      claim[size_t(21 + i)] = uint8_t(bits >> (8 * i));
+  }
+  return {Tools::EncodeWebp(Picture(9, 7, true), true), Tools::EncodeWebp(Picture(16, 8, true), false, 60), large,
+          claim};
 }
