@@ -247,14 +247,15 @@ TEST_F(FontPrint, PrintedTextIsOnTheScreenStraightAndRotated)
   EXPECT_TRUE(up != down);
 }
 
-// The embedded 4-bit sheet becomes an alpha texture, a byte a texel, and
-// text drawn from it, tinted, scaled by fractions, moved by fractions and
-// turned, is every pixel the text drawn from the white RGBA sheet fonts
-// had before.
+// The embedded 4-bit sheet becomes an alpha texture, a byte a texel, at
+// the sheet's own size, and text drawn from it, tinted, scaled by
+// fractions, moved by fractions and turned, glyphs from the sheet's last
+// row too, is every pixel the text drawn from the white RGBA sheet (padded
+// to powers of two) fonts had before.
 TEST_F(FontPrint, APackedSheetIsAnAlphaTextureWhoseTextDrawsAsTheWhiteSheetDid)
 {
   namespace VM = Zarn::VideoMemory;
-  Tools::SFntFile shaded = MakeBoxFont(U" ab");
+  Tools::SFntFile shaded = MakeBoxFont(U" abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLM"); // 128 x 24
   for (size_t i = 0; i < shaded.coverage.size(); ++i)
     if (shaded.coverage[i])
       shaded.coverage[i] = uint8_t(1 + i % 15);
@@ -268,6 +269,7 @@ TEST_F(FontPrint, APackedSheetIsAnAlphaTextureWhoseTextDrawsAsTheWhiteSheetDid)
   ASSERT_NE(alpha, nullptr);
   EXPECT_TRUE(alpha->flags & VM::kTextureAlpha);
   EXPECT_TRUE(alpha->GetTexture()->HoldsBytes());
+  EXPECT_EQ(alpha->GetTexture()->Height(), 24);
 
   Zarn::Fnt::SContents contents;
   Zarn::Fnt::Read("white.fnt", "%s", contents);
@@ -284,11 +286,11 @@ TEST_F(FontPrint, APackedSheetIsAnAlphaTextureWhoseTextDrawsAsTheWhiteSheetDid)
     shadedFont.SetColor(120, 60, 20, 100);
     shadedFont.m_fPosX = 1852.3f;
     shadedFont.m_fPosY = 1990.6f;
-    shadedFont.Print("abba");
+    shadedFont.Print("aMbL");
     shadedFont.Flush(false);
     shadedFont.m_fPosX = 1860.7f;
     shadedFont.m_fPosY = 2040.2f;
-    shadedFont.Print("ab");
+    shadedFont.Print("Ka");
     CFont::SetRotation(1860, 2040, 0.35f);
     SG::SetTransformMode(0);
     shadedFont.Flush(true);
