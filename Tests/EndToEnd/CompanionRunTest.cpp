@@ -93,13 +93,13 @@ TEST(CompanionRun, TheNewsletterMailIsSentFromTheUnlockDialogByFingerAndMouse)
         dir, {"--frames", "320", "--screenshot", dir + "/mailed.png", "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
-    EXPECT_TRUE(HasWhiteTextNear(dir + "/offer.png", kMailCaption.x, kMailCaption.y));
+    EXPECT_TRUE(HasDarkTextNear(dir + "/offer.png", kMailCaption.x, kMailCaption.y));
     ASSERT_EQ(Count(run.err, link), 1u) << run.err;
     EXPECT_NE(run.err.find("%2C%20GameID%3A%2053%2C%20Language%3A%20en"), std::string::npos) << run.err;
     // The dialog stays open over the map, and the record says subscribed
     // though the run ends half a second later, before the autosave's two
     // seconds have passed.
-    EXPECT_TRUE(HasWhiteTextNear(dir + "/mailed.png", kMailCaption.x, kMailCaption.y));
+    EXPECT_TRUE(HasDarkTextNear(dir + "/mailed.png", kMailCaption.x, kMailCaption.y));
     auto record = std::make_unique<Ovenfly::SSaveData>();
     ASSERT_TRUE(ReadGameRecord(dir, *record));
     EXPECT_EQ(record->unlockDialogFlag, 1);

@@ -75,7 +75,7 @@ TEST(LevelUpRun, ALevelUpClosedWithoutAWalletSessionOpensTheCloudSignInOnTheNext
   EXPECT_EQ(CountOf(journal, "wallet login"), CountOf(journal, "verdict not-allowed\n")) << journal;
   // The sign-in's parchment with its tick and cross over the shaded map.
   ExpectSpots(shot, {kSignInPanel, kSignInTick, kSignInCross});
-  EXPECT_TRUE(HasWhiteTextNear(shot, 640, 256)) << "the title";
+  EXPECT_TRUE(HasDarkTextNear(shot, 640, 256)) << "the title";
 }
 
 } // namespace

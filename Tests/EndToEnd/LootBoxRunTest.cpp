@@ -98,8 +98,8 @@ nlohmann::json LootBoxLookPack()
   const std::string note = R"(    <Object Type="Text" Name="ShopMysteryBox/PackNote">
       <Properties>
         <Color Type="RGBA">220;30;40;255</Color>
-        <Offset Type="Vector2">0;-0.095</Offset>
-        <Size Type="Vector2">0.48;0.1</Size>
+        <Offset Type="Vector2">0;-0.09</Offset>
+        <Size Type="Vector2">0.2;0.08</Size>
         <Asset Type="Asset">Font:Shop</Asset>
         <FontSize Type="float">24</FontSize>
       </Properties>

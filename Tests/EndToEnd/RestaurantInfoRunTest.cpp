@@ -61,7 +61,7 @@ TEST(RestaurantInfoRun, AWonLevelsIncomeIsClaimedThenPlayLeadsIntoTheRestaurant)
     // Claimed: the button is gone, the countdown runs from its start.
     ExpectSpots(dir + "/claimed.png", {{kInfoRunClaim.x, kInfoRunClaim.y + 20, {230, 215, 180, 255}},
                                        {kInfoRunTimeBar.x, kInfoRunTimeBar.y, {60, 60, 60, 255}}});
-    EXPECT_TRUE(HasWhiteTextNear(dir + "/claimed.png", kInfoRunTimeLeft.x, kInfoRunTimeLeft.y)) << "the time left";
+    EXPECT_TRUE(HasDarkTextNear(dir + "/claimed.png", kInfoRunTimeLeft.x, kInfoRunTimeLeft.y)) << "the time left";
     // The level selection over the restaurant's shaded kitchen.
     ExpectSpots(dir + "/select.png", {{640, 300, {50, 130, 110, 255}}, kShadedWall});
 

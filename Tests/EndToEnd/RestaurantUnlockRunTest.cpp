@@ -43,7 +43,7 @@ TEST(RestaurantUnlockRun, TheSecondRestaurantIsBoughtForCoinsFromItsTile)
                                      WriteInput(dir, play.Text())});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
-  EXPECT_TRUE(HasWhiteTextNear(dir + "/offer.png", kUnlockPrice.x, kUnlockPrice.y));
+  EXPECT_TRUE(HasDarkTextNear(dir + "/offer.png", kUnlockPrice.x, kUnlockPrice.y));
   ASSERT_TRUE(ReadGameRecord(dir, *record));
   EXPECT_EQ(record->locations[kUnlockSecondRestaurant - 1].access, 0);
   EXPECT_EQ(record->coins, 500u);

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include "Tools/Image/SvgRasterizer.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -438,3 +441,231 @@ TEST_F(DemoLayouts, WalletNoticesThatDoNotChooseACaptionCarryOne)
 }
 
 } // namespace
+
+namespace {
+
+SLayoutsRect LayoutsBoxOf(const tinyxml2::XMLElement* object)
+{
+  const SLayoutsVec at = ReadLayoutsVec(object, "Offset", {}), size = ReadLayoutsVec(object, "Size", {});
+  return {at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2, at.y + size.y / 2};
+}
+
+bool LayoutsOverlap(const SLayoutsRect& a, const SLayoutsRect& b)
+{
+  constexpr float kTouch = 0.001f;
+  return a.left < b.right - kTouch && a.right > b.left + kTouch && a.bottom < b.top - kTouch &&
+         a.top > b.bottom + kTouch;
+}
+
+bool LayoutsInside(const SLayoutsRect& inner, const SLayoutsRect& outer)
+{
+  return inner.left >= outer.left && inner.right <= outer.right && inner.bottom >= outer.bottom &&
+         inner.top <= outer.top;
+}
+
+std::string LayoutsTexture(const tinyxml2::XMLElement* sprite)
+{
+  const tinyxml2::XMLElement* source = sprite->FirstChildElement("ImageSource");
+  const tinyxml2::XMLElement* properties = source ? source->FirstChildElement("Properties") : nullptr;
+  const tinyxml2::XMLElement* asset = properties ? properties->FirstChildElement("Asset") : nullptr;
+  return asset && asset->GetText() ? asset->GetText() : "";
+}
+
+// WCAG's relative luminance of an sRGB colour.
+double LayoutsLuminance(double r, double g, double b)
+{
+  const auto linear = [](double c) {
+    c /= 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+} // namespace
+
+// Each amount of a welcome cell stands beside the picture of its currency,
+// and no two texts of one cell's look are laid over each other: the last
+// day of the week gives coins and gems at once.
+TEST_F(DemoLayouts, TheWelcomeCellsAmountsStandBesideTheirCurrencyAndApart)
+{
+  const tinyxml2::XMLElement* objects = Objects("WelcomeScreen");
+  ASSERT_NE(objects, nullptr);
+  const auto cellOf = [](const tinyxml2::XMLElement* o) { return PropertyText(o, "UI_ID"); };
+  const auto stateOf = [](const tinyxml2::XMLElement* o) { return PropertyText(o, "UI_WelcomeScreenState"); };
+  int amounts = 0;
+  for (const tinyxml2::XMLElement* text = objects->FirstChildElement("Object"); text;
+       text = text->NextSiblingElement("Object")) {
+    const std::string part = PropertyText(text, "UI_WelcomeScreenPart");
+    if (part != "Day_Value" && part != "Day_Gems_Value")
+      continue;
+    ++amounts;
+    const std::string name = text->Attribute("Name");
+    const SLayoutsRect box = LayoutsBoxOf(text);
+    // A coin amount alone in its cell reads as coins; beside gems it needs its picture.
+    bool gemsInCell = false;
+    for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o; o = o->NextSiblingElement("Object"))
+      gemsInCell = gemsInCell || (cellOf(o) == cellOf(text) && PropertyText(o, "UI_WelcomeScreenPart") == "Day_Gems_Value");
+    const std::string currency = part == "Day_Value" ? "Texture:Welcome.Coin" : "Texture:Welcome.Gem";
+    bool beside = false;
+    for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o; o = o->NextSiblingElement("Object")) {
+      const bool sameLook = cellOf(o) == cellOf(text) && (stateOf(o).empty() || stateOf(o) == stateOf(text));
+      if (!sameLook || o == text)
+        continue;
+      const std::string type = o->Attribute("Type");
+      const SLayoutsRect other = LayoutsBoxOf(o);
+      if (type == "Text") {
+        EXPECT_FALSE(LayoutsOverlap(box, other)) << name << " lies over " << o->Attribute("Name");
+      }
+      if (type != "Sprite2D" || LayoutsTexture(o) != currency)
+        continue;
+      // In the same row, or right above the amount.
+      const bool row = other.bottom < box.top && other.top > box.bottom;
+      const bool above = other.left < box.right && other.right > box.left && other.bottom >= box.top - 0.001f &&
+                         other.bottom - box.top < 0.03f;
+      beside = beside || row || above;
+    }
+    if (gemsInCell) {
+      EXPECT_TRUE(beside) << name << " has no " << currency << " beside it";
+    }
+  }
+  EXPECT_GT(amounts, 20);
+}
+
+// The shop's tiles keep each text clear of the pictures and buttons around
+// it: the mystery box's title of its help button and of its box.
+TEST_F(DemoLayouts, TheShopTilesTextsStandClearOfTheirPicturesAndButtons)
+{
+  int texts = 0;
+  for (const char* tile : {"ShopMysteryBox", "ShopCoinTile", "ShopGemTile"}) {
+    const tinyxml2::XMLElement* objects = Objects(tile);
+    ASSERT_NE(objects, nullptr) << tile;
+    for (const tinyxml2::XMLElement* text = objects->FirstChildElement("Object"); text;
+         text = text->NextSiblingElement("Object")) {
+      if (std::string(text->Attribute("Type")) != "Text")
+        continue;
+      ++texts;
+      const SLayoutsRect box = LayoutsBoxOf(text);
+      for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o;
+           o = o->NextSiblingElement("Object")) {
+        const std::string type = o->Attribute("Type");
+        SLayoutsRect other;
+        if (type == "Sprite2D") {
+          other = LayoutsBoxOf(o);
+        } else if (type == "Layout2D") {
+          const SLayoutsVec at = ReadLayoutsVec(o, "Offset", {});
+          const SFace face = Face(NestedLayout(o));
+          other = {at.x + face.extent.left, at.y + face.extent.bottom, at.x + face.extent.right, at.y + face.extent.top};
+        } else {
+          continue;
+        }
+        // What the text stands on, its tile or button, is its ground.
+        if (LayoutsInside(box, other))
+          continue;
+        EXPECT_FALSE(LayoutsOverlap(box, other)) << tile << ": " << text->Attribute("Name") << " runs into "
+                                          << o->Attribute("Name");
+      }
+    }
+  }
+  EXPECT_GT(texts, 5);
+}
+
+// A dialog's titles and labels drawn on its panel stand out from it: the
+// contrast of the text's colour against the panel's picture under its box
+// is at least 3:1, the least for large text.
+// Result screens whose white texts on their gold and grey panels stay for
+// now: the level plays find their numbers by their white pixels.
+const std::set<std::string> kLowContrastResultScreens = {"WinScreen", "WinScreenNoBonus", "LoseScreen"};
+
+TEST_F(DemoLayouts, TextsOnADialogsPanelStandOutFromItsPicture)
+{
+  std::map<std::string, Tools::SImage> pictures;
+  int measured = 0;
+  for (const std::string& dialog : m_dialogs) {
+    const tinyxml2::XMLElement* objects = Objects(dialog);
+    if (!objects || kLowContrastResultScreens.count(dialog))
+      continue;
+    // The panel: the layout's largest picture short of a backdrop over the
+    // whole screen.
+    const tinyxml2::XMLElement* panel = nullptr;
+    float panelArea = 0.0f;
+    for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o; o = o->NextSiblingElement("Object")) {
+      if (std::string(o->Attribute("Type")) != "Sprite2D")
+        continue;
+      const SLayoutsRect r = LayoutsBoxOf(o);
+      const float area = (r.right - r.left) * (r.top - r.bottom);
+      if (area > panelArea && !(r.left <= -kScreenHalfWidth && r.right >= kScreenHalfWidth)) {
+        panel = o;
+        panelArea = area;
+      }
+    }
+    if (!panel)
+      continue;
+    const std::string source = TextureSource(panel);
+    if (source.empty() || !fs::exists(source))
+      continue;
+    Tools::SImage& picture = pictures[source];
+    std::string error;
+    if (picture.width == 0) {
+      ASSERT_TRUE(Tools::RasterizeSvg(source, picture, error)) << source << ": " << error;
+    }
+    const SLayoutsRect back = LayoutsBoxOf(panel);
+    bool afterPanel = false;
+    std::vector<SLayoutsRect> between; // what is drawn over the panel before a text
+    for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o; o = o->NextSiblingElement("Object")) {
+      const std::string type = o->Attribute("Type");
+      if (o == panel) {
+        afterPanel = true;
+        continue;
+      }
+      if (!afterPanel)
+        continue;
+      if (type == "Sprite2D") {
+        between.push_back(LayoutsBoxOf(o));
+        continue;
+      }
+      if (type == "Layout2D") {
+        const SLayoutsVec at = ReadLayoutsVec(o, "Offset", {});
+        const SFace face = Face(NestedLayout(o));
+        between.push_back({at.x + face.extent.left, at.y + face.extent.bottom, at.x + face.extent.right,
+                           at.y + face.extent.top});
+        continue;
+      }
+      if (type != "Text")
+        continue;
+      const SLayoutsRect box = LayoutsBoxOf(o);
+      const float cx = (box.left + box.right) / 2, cy = (box.bottom + box.top) / 2;
+      if (!back.Holds(cx, cy) || std::any_of(between.begin(), between.end(),
+                                             [&](const SLayoutsRect& r) { return r.Holds(cx, cy); }))
+        continue; // on a button or a picture of its own
+      // The panel's pixels under the text's box.
+      const auto column = [&](float x) {
+        return std::clamp(int((x - back.left) / (back.right - back.left) * float(picture.width)), 0, picture.width);
+      };
+      const auto row = [&](float y) {
+        return std::clamp(int((back.top - y) / (back.top - back.bottom) * float(picture.height)), 0, picture.height);
+      };
+      double r = 0, g = 0, b = 0;
+      int opaque = 0, all = 0;
+      for (int y = row(box.top); y < row(box.bottom); ++y)
+        for (int x = column(box.left); x < column(box.right); ++x, ++all) {
+          const uint8_t* p = picture.At(x, y);
+          if (p[3] < 128)
+            continue;
+          r += p[0], g += p[1], b += p[2];
+          ++opaque;
+        }
+      if (opaque * 2 < all || opaque == 0)
+        continue;
+      int tr = 255, tg = 255, tb = 255, ta = 255;
+      const std::string colour = PropertyText(o, "Color");
+      if (!colour.empty())
+        std::sscanf(colour.c_str(), "%d;%d;%d;%d", &tr, &tg, &tb, &ta);
+      const double ground = LayoutsLuminance(r / opaque, g / opaque, b / opaque), ink = LayoutsLuminance(tr, tg, tb);
+      const double contrast = (std::max(ground, ink) + 0.05) / (std::min(ground, ink) + 0.05);
+      ++measured;
+      EXPECT_GE(contrast, 3.0) << dialog << ": " << o->Attribute("Name") << " in " << colour << " on "
+                               << int(r / opaque) << ";" << int(g / opaque) << ";" << int(b / opaque);
+    }
+  }
+  EXPECT_GT(measured, 40);
+}

@@ -225,4 +225,41 @@ TEST_F(NestedButtonFaces, TheLevelUpsOkHasItsPicturesAndIsDrawnInItsPlace)
   EXPECT_TRUE(bool(overrides[index]));
 }
 
+// The demo's third level unlocks a restaurant: its level-up shows the help
+// button that explains the unlock, drawn whole where its nested layout
+// stands, and a tap on it opens the help.
+TEST_F(NestedButtonFaces, ADemoLevelUpThatUnlocksARestaurantShowsItsHelpButtonWholeAndItsTapOpensTheHelp)
+{
+  std::ifstream config(std::string(SR_SOURCE_DIR) + "/Content/Data/Configs/GameConfig.xml");
+  ASSERT_TRUE(config.good());
+  std::stringstream text;
+  text << config.rdbuf();
+  WriteXml("XmlFile:Configs.GameConfig", "GameConfig.xml", text.str());
+  ListDemo({"LevelUpXP",
+            {{"Layout2D:Progress.OkButton", "ProgressOkButton"},
+             {"Layout2D:Progress.HelpButton", "ProgressHelpButton"}}});
+  game->GetPendingLevelUps().push_back(3);
+  levelUp = std::make_unique<CLevelUpDialog>(game.get());
+  OpenStaged(*levelUp);
+  ASSERT_EQ(levelUp->GetUnlockedCount(), 1);
+  CButtonNode* help = nullptr;
+  for (CButtonNode* button : levelUp->GetHelpButtons())
+    if (button && button->IsVisible())
+      help = button;
+  ASSERT_NE(help, nullptr) << "no help button shows";
+  ExpectWholeFace(help);
+  // The layout draws it where its nested layout stands.
+  const std::vector<IObject*>& roots = levelUp->GetLayout()->GetRoot()->GetChildren();
+  const std::vector<CLayout2DNode::Override>& overrides = levelUp->m_pLayoutNode->m_overrides;
+  bool drawn = false;
+  for (size_t i = 0; i < roots.size() && i < overrides.size(); ++i)
+    drawn = drawn || (std::string(GetPropertyUILevelUpXPScreenPart(roots[i])) == "Button_Help" && bool(overrides[i]));
+  EXPECT_TRUE(drawn);
+  Vector2 at;
+  ASSERT_TRUE(help->GetTapPoint(at));
+  levelUp->OnPointerDown(at);
+  levelUp->OnPointerUp(at);
+  EXPECT_EQ(helpDialogs->help.page, Dialog_Unlock_Location) << "the tap set no help page";
+}
+
 } // namespace
