@@ -11,6 +11,7 @@
 #include "Src/Apparatus/Location32/ovLoc32TrashBin.h"
 #include "Src/Apparatus/Location32/ovLoc32TwoStepsCooker.h"
 #include "Src/Game/ovIngredient.h"
+#include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Tests/Ovenfly/DemoRestaurantFixture.h"
 
@@ -128,8 +129,17 @@ TEST_F(DemoRestaurant, RestaurantThirtyTwosAdoboBlenderFeedsTheOvenWhoseChickenT
     slot = nullptr;
     ASSERT_EQ(oven->OnTap(ovenPlace, &slot), CApparatus::kTapDragStarted);
     ASSERT_TRUE(DropOn(table, {0.15f, -0.5f}, slot));
-    const COutputItem* laid = Places(table).at(0)->GetItemData().m_pOutputItem;
+    CItemNode* laidOn = Places(table).at(0);
+    const COutputItem* laid = laidOn->GetItemData().m_pOutputItem;
     EXPECT_STREQ(laid ? laid->GetName() : "", "ChickenPlate");
+    // Carried, the plate shows its rice and chicken and nothing else of the
+    // plate looks.
+    table->PickUpItem(laidOn);
+    std::vector<std::string> carried;
+    for (const SItemObject* record : table->m_pcKindDragNode->GetItemData().m_objects)
+      if (record->visible)
+        carried.emplace_back(record->object->GetName());
+    EXPECT_EQ(carried, (std::vector<std::string>{"Rice", "Chicken"}));
   }
 }
 
