@@ -19,6 +19,8 @@ bool WriteBuiltinProgramFiles(const std::string& folder, std::string& error)
       {ProgramStage::Pixel, "SimpleGeometry_Tex_AlphaTest_PS"},
       {ProgramStage::Pixel, "SimpleGeometry_Col_PS"},
       {ProgramStage::Pixel, "SimpleGeometry_Col_AlphaTest_PS"},
+      {ProgramStage::Pixel, "SimpleGeometry_TexAlpha_PS"},
+      {ProgramStage::Pixel, "SimpleGeometry_TexAlpha_AlphaTest_PS"},
       {ProgramStage::Vertex, "Shader_Simple_VS"},
       {ProgramStage::Pixel, "Shader_Simple_PS"},
       {ProgramStage::Vertex, "Shader_TextureOnly_VS"},

@@ -159,7 +159,7 @@ void Read(const char* path, const char* notFoundMessage, SContents& out)
 }
 
 VM::CTexture* FindSheet(const char* path, const SContents& contents, int32_t textureGroup, bool generateMipmaps,
-                        VM::CDataRGBA** data)
+                        VM::CData** data, bool alphaSheet)
 {
   *data = nullptr;
   if (VM::CTexture* texture = VM::FindTexture(path)) {
@@ -189,13 +189,22 @@ VM::CTexture* FindSheet(const char* path, const SContents& contents, int32_t tex
     if (!contents.hasPackedSheet)
       ZARN_FATAL("%s has no glyph sheet", path);
     const size_t pixels = size_t(width) * height;
-    VM::PixelBuffer expanded = VM::AllocPixels(pixels * 4);
     const uint8_t* packed = contents.packedSheet.data();
+    auto value = [&](size_t i) {
+      return uint8_t((i / 2 < pixels / 2 ? (i % 2 ? packed[i / 2] >> 4 : packed[i / 2] & 15) : 0) * 17);
+    };
+    if (alphaSheet && !generateMipmaps) {
+      std::unique_ptr<uint8_t[]> alpha(new uint8_t[std::max<size_t>(pixels, 1)]);
+      for (size_t i = 0; i < pixels; ++i)
+        alpha[i] = value(i);
+      *data = new VM::CDataAlpha(int32_t(width), int32_t(height), std::move(alpha));
+      return nullptr;
+    }
+    VM::PixelBuffer expanded = VM::AllocPixels(pixels * 4);
     for (size_t i = 0; i < pixels; ++i) {
-      const uint8_t value = i / 2 < pixels / 2 ? uint8_t(i % 2 ? packed[i / 2] >> 4 : packed[i / 2] & 15) : 0;
       uint8_t* p = expanded.get() + i * 4;
       p[0] = p[1] = p[2] = 255;
-      p[3] = uint8_t(value * 17);
+      p[3] = value(i);
     }
     rgba = expanded.release();
   }

@@ -4,7 +4,7 @@
 #include <vector>
 
 namespace Zarn::VideoMemory {
-class CDataRGBA;
+class CData;
 class CTexture;
 } // namespace Zarn::VideoMemory
 
@@ -39,8 +39,11 @@ void Read(const char* path, const char* notFoundMessage, SContents& out);
 // The sheet, the first found of: the texture named by the path (the group
 // is added to its owners), "<path>.BMP", a picture the image loaders find
 // for the path, the embedded 4-bit sheet. Answers the texture, or null with
-// the pixel data in *data. No source at all is fatal naming the file.
+// the pixel data in *data. No source at all is fatal naming the file. With
+// alphaSheet (and no mipmaps), the embedded sheet, white glyphs whose alpha
+// is all they have, comes as an alpha picture (a byte a pixel) instead of
+// RGBA.
 VideoMemory::CTexture* FindSheet(const char* path, const SContents& contents, int32_t textureGroup,
-                                 bool generateMipmaps, VideoMemory::CDataRGBA** data);
+                                 bool generateMipmaps, VideoMemory::CData** data, bool alphaSheet = false);
 
 } // namespace Zarn::Fnt

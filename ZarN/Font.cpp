@@ -127,7 +127,7 @@ void CFont::Load(const char* path, bool generateMipmaps)
     image = SCharImage{14, 1.0f, 0.0f, 0.0f, nullptr};
   m_nGlyphVertices = m_nQueuedImages = 0;
 
-  m_pTexture = Zarn::Fnt::FindSheet(path, contents, m_nTextureGroup, generateMipmaps, &m_pSheetData);
+  m_pTexture = Zarn::Fnt::FindSheet(path, contents, m_nTextureGroup, generateMipmaps, &m_pSheetData, true);
   if (m_pTexture)
     return;
   const size_t length = std::strlen(path);

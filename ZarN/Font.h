@@ -6,6 +6,7 @@
 #include "ZarN/ZVFS/ZVFS.h"
 
 namespace Zarn::VideoMemory {
+class CData;
 class CDataRGBA;
 class CTexture;
 class CTextureBase;
@@ -177,7 +178,7 @@ public:
 
   int32_t m_nTextureGroup = 0;
   char* m_pszName = nullptr; // the path, while the sheet waits to become a texture
-  Zarn::VideoMemory::CDataRGBA* m_pSheetData = nullptr;
+  Zarn::VideoMemory::CData* m_pSheetData = nullptr; // an alpha picture unless the sheet came as one in colour
   Zarn::VideoMemory::CTexture* m_pTexture = nullptr;
   uint32_t m_nSheetWidth = 0, m_nSheetHeight = 0;
   bool m_bApplyRenderState = true;

@@ -16,7 +16,7 @@ namespace Zarn::SimpleGeometry {
 namespace Gfx = Platform::Gfx;
 
 SState g_State;
-SProgram g_Programs[4];
+SProgram g_Programs[program_Count];
 std::shared_ptr<Gfx::Buffer> g_QuadIndices;
 std::shared_ptr<Gfx::Buffer> g_FanIndices;
 
@@ -96,6 +96,10 @@ void Init()
   CreateProgram(g_Programs[program_Colored], "SimpleGeometry_Col_VS.cso", "SimpleGeometry_Col_PS.cso", false, false);
   CreateProgram(g_Programs[program_ColoredAlphaTest], "SimpleGeometry_Col_VS.cso",
                 "SimpleGeometry_Col_AlphaTest_PS.cso", false, true);
+  CreateProgram(g_Programs[program_AlphaSheet], "SimpleGeometry_Tex_VS.cso", "SimpleGeometry_TexAlpha_PS.cso", true,
+                false);
+  CreateProgram(g_Programs[program_AlphaSheetAlphaTest], "SimpleGeometry_Tex_VS.cso",
+                "SimpleGeometry_TexAlpha_AlphaTest_PS.cso", true, true);
 
   std::vector<uint16_t> indices(kFanIndexCount);
   FillQuadIndices(indices.data());
@@ -124,8 +128,12 @@ void SetTransformMode(int mode)
 int SelectProgram(int kind)
 {
   const bool alphaTest = Render::g_RenderState.alphaTest;
-  SProgram& chosen = g_Programs[g_State.texture ? (alphaTest ? program_TexturedAlphaTest : program_Textured)
-                                                : (alphaTest ? program_ColoredAlphaTest : program_Colored)];
+  const VideoMemory::CTextureBase* drawn =
+      g_State.texture && g_State.texture->substitute ? g_State.texture->substitute : g_State.texture;
+  const bool alphaSheet = drawn && (drawn->flags & VideoMemory::kTextureAlpha);
+  SProgram& chosen = g_Programs[!drawn       ? (alphaTest ? program_ColoredAlphaTest : program_Colored)
+                                : alphaSheet ? (alphaTest ? program_AlphaSheetAlphaTest : program_AlphaSheet)
+                                             : (alphaTest ? program_TexturedAlphaTest : program_Textured)];
   CShaderProgram* program = chosen.program.get();
   if (!program)
     ZARN_FATAL("%s", "Simple geometry is not initialised");

@@ -50,8 +50,18 @@ struct SState {
 
 extern SState g_State;
 
-enum EProgram : int { program_Textured, program_TexturedAlphaTest, program_Colored, program_ColoredAlphaTest };
-extern SProgram g_Programs[4];
+// The alpha-sheet programs draw textures of alpha data (kTextureAlpha) as
+// white of their alpha, as the RGBA ones draw a white picture.
+enum EProgram : int {
+  program_Textured,
+  program_TexturedAlphaTest,
+  program_Colored,
+  program_ColoredAlphaTest,
+  program_AlphaSheet,
+  program_AlphaSheetAlphaTest,
+  program_Count
+};
+extern SProgram g_Programs[program_Count];
 extern std::shared_ptr<Platform::Gfx::Buffer> g_QuadIndices;
 extern std::shared_ptr<Platform::Gfx::Buffer> g_FanIndices;
 

@@ -222,7 +222,9 @@ uint64_t CResourceFont::GetMemorySize() const
 {
   if (!m_pFont || !m_pFont->m_pTexture)
     return 0;
-  const uint32_t bytes = uint32_t(m_pFont->m_pTexture->textureWidth) * uint32_t(m_pFont->m_pTexture->textureHeight) * 4;
+  const uint32_t texel = (m_pFont->m_pTexture->flags & Zarn::VideoMemory::kTextureAlpha) ? 1 : 4;
+  const uint32_t bytes =
+      uint32_t(m_pFont->m_pTexture->textureWidth) * uint32_t(m_pFont->m_pTexture->textureHeight) * texel;
   return m_params.GenerateMipmap ? bytes + bytes / 3 : bytes;
 }
 

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 #include <cstring>
 #include <thread>
 
@@ -802,9 +803,13 @@ void Context::CopyResource(Texture& dest, const Texture& source)
   FlushKeptFor(dest);
   ForgetKept(dest);
   dest.Changed();
-  for (int level = 0; level < source.LevelCount(); ++level)
-    std::copy_n(source.Texels(level), static_cast<size_t>(source.Width(level)) * source.Height(level),
-                dest.Texels(level));
+  for (int level = 0; level < source.LevelCount(); ++level) {
+    const size_t count = static_cast<size_t>(source.Width(level)) * source.Height(level);
+    if (source.HoldsBytes())
+      std::copy_n(source.Bytes(level), count, dest.Bytes(level));
+    else
+      std::copy_n(source.Texels(level), count, dest.Texels(level));
+  }
 }
 
 void Context::CopySubresourceRegion(Texture& dest, int destLevel, int x, int y, const Texture& source,
@@ -838,20 +843,24 @@ void Context::CopySubresourceRegion(Texture& dest, int destLevel, int x, int y, 
   ForgetKept(dest);
   dest.Changed();
   const bool sameTexture = &dest == &source && destLevel == sourceLevel;
-  std::vector<uint32_t> rows;
   const int w = r.right - r.left, h = r.bottom - r.top;
-  const uint32_t* src = source.Texels(sourceLevel);
-  if (sameTexture) { // copy through a buffer so overlapping regions stay intact
-    rows.resize(static_cast<size_t>(w) * h);
-    for (int j = 0; j < h; ++j)
-      std::copy_n(src + static_cast<size_t>(r.top + j) * sw + r.left, w, rows.data() + static_cast<size_t>(j) * w);
-  }
-  uint32_t* dst = dest.Texels(destLevel);
-  for (int j = 0; j < h; ++j) {
-    const uint32_t* from = sameTexture ? rows.data() + static_cast<size_t>(j) * w
-                                       : src + static_cast<size_t>(r.top + j) * sw + r.left;
-    std::copy_n(from, w, dst + static_cast<size_t>(y + j) * dw + x);
-  }
+  auto copy = [&](const auto* src, auto* dst) {
+    std::vector<std::remove_const_t<std::remove_pointer_t<decltype(src)>>> rows;
+    if (sameTexture) { // copy through a buffer so overlapping regions stay intact
+      rows.resize(static_cast<size_t>(w) * h);
+      for (int j = 0; j < h; ++j)
+        std::copy_n(src + static_cast<size_t>(r.top + j) * sw + r.left, w, rows.data() + static_cast<size_t>(j) * w);
+    }
+    for (int j = 0; j < h; ++j) {
+      const auto* from = sameTexture ? rows.data() + static_cast<size_t>(j) * w
+                                     : src + static_cast<size_t>(r.top + j) * sw + r.left;
+      std::copy_n(from, w, dst + static_cast<size_t>(y + j) * dw + x);
+    }
+  };
+  if (source.HoldsBytes())
+    copy(source.Bytes(sourceLevel), dest.Bytes(destLevel));
+  else
+    copy(source.Texels(sourceLevel), dest.Texels(destLevel));
 }
 
 } // namespace Platform::Gfx

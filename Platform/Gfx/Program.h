@@ -95,8 +95,10 @@ struct VertexProgram {
 // What a pixel program computes, when it is one of the common forms the
 // rasterizer may run as a fused integer span loop instead of calling it:
 // VertexColor outputs varyings 0 to 3 as (r, g, b, a); TexturedVertexColor
-// multiplies those by the texture in slot 0 sampled at varyings 4 and 5.
-enum class PixelShape : uint8_t { General, VertexColor, TexturedVertexColor };
+// multiplies those by the texture in slot 0 sampled at varyings 4 and 5;
+// AlphaTexturedVertexColor multiplies them by (1, 1, 1, r) of that texture
+// (an alpha sheet: an 8-bit texture of coverage).
+enum class PixelShape : uint8_t { General, VertexColor, TexturedVertexColor, AlphaTexturedVertexColor };
 
 // The varyings of those forms, which every program of ours that colours
 // pixels lays out the same way.
@@ -142,6 +144,9 @@ void RegisterItemPrograms();
 void VertexColorPS(const PixelSpan& span);
 // Texture (slot 0, coordinates in varyings 4 and 5) times the vertex colour.
 void TexturedPS(const PixelSpan& span);
+// The vertex colour with its alpha times the red of that texture: text and
+// shapes drawn from an alpha sheet.
+void AlphaTexturedPS(const PixelSpan& span);
 // Moves the span's colours towards white by the float at the start of pixel
 // constant buffer 0 (0 none, 1 white).
 void LightenSpan(const PixelSpan& span);

@@ -266,7 +266,8 @@ bool Rasterizer::Begin(const DrawState& state)
   m_fusedTinted = m_fusedWhite = nullptr;
   const PixelProgram& program = *state.pixelProgram;
   const PixelShape shape = program.shapeFor ? program.shapeFor(state.pixelConstants) : program.shape;
-  const bool textured = shape == PixelShape::TexturedVertexColor;
+  const bool alpha = shape == PixelShape::AlphaTexturedVertexColor;
+  const bool textured = shape == PixelShape::TexturedVertexColor || alpha;
   const TextureBinding& binding = state.textures[0];
   int fusedBlend = -1;
   if (!b.enable)
@@ -279,13 +280,15 @@ bool Rasterizer::Begin(const DrawState& state)
     fusedBlend = static_cast<int>(FusedBlend::Premultiplied);
   const bool fusedProgram =
       shape != PixelShape::General && m_attrCount >= (textured ? 6 : 4) &&
-      (!textured || (binding.texture && binding.sampler && binding.sampler->desc.addressU != AddressMode::Mirror &&
+      (!textured || (binding.texture && binding.texture->HoldsBytes() == alpha && binding.sampler &&
+                     binding.sampler->desc.addressU != AddressMode::Mirror &&
                      binding.sampler->desc.addressV != AddressMode::Mirror));
   if (state.color && fusedBlend >= 0 && fusedProgram) {
     m_fusedTextured = textured;
     const int filter = textured ? static_cast<int>(binding.sampler->desc.filter) : 0;
-    m_fusedTinted = textured ? &kernels.texturedTinted[filter][0] : kernels.colorOnly;
-    m_fusedWhite = textured ? &kernels.texturedWhite[filter][0] : kernels.colorOnly;
+    m_fusedTinted = alpha ? &kernels.alphaTinted[filter][0]
+                    : textured ? &kernels.texturedTinted[filter][0] : kernels.colorOnly;
+    m_fusedWhite = alpha ? &kernels.alphaWhite[filter][0] : textured ? &kernels.texturedWhite[filter][0] : kernels.colorOnly;
     // Any qualifying blend of an opaque source gives the source.
     m_opaqueTinted = m_fusedTinted + static_cast<int>(FusedBlend::Overwrite);
     m_opaqueWhite = m_fusedWhite + static_cast<int>(FusedBlend::Overwrite);
@@ -1254,7 +1257,8 @@ bool Rasterizer::SetUpFusedTriangle(const ScreenVertex* const* v, int n, Polygon
                                static_cast<float>(p.pdy[4]), static_cast<float>(p.pdy[5]));
     if (level < 0)
       return false;
-    f.texels = texture.StoredTexels(level);
+    f.texels = texture.HoldsBytes() ? reinterpret_cast<const uint32_t*>(texture.Bytes(level))
+                                    : texture.StoredTexels(level);
     f.width = texture.StoredWidth(level);
     f.height = texture.StoredHeight(level);
     if (!FusedAddressMask(sampler.addressU, texture.Width(level), f.uMask) ||

@@ -17,9 +17,9 @@ struct FreeTexels {
 using OwnedTexels = std::unique_ptr<uint32_t[], FreeTexels>;
 
 // A 2D texture. Colour texels are kept as 32-bit values with red in the lowest
-// byte whatever the declared format: 8-bit textures are widened to (r, 0, 0, 1),
-// block-compressed ones are decoded at creation, and B8G8R8A8 is reordered only
-// where bytes cross the device boundary (initial data, updates, mapping).
+// byte, block-compressed ones decoded at creation and B8G8R8A8 reordered only
+// where bytes cross the device boundary (initial data, updates, mapping);
+// 8-bit textures keep a byte a texel (Bytes), which samples as (r, 0, 0, 1).
 // Depth-stencil texels hold the 24-bit depth in the low bits, stencil on top.
 class Texture {
 public:
@@ -34,8 +34,9 @@ public:
   int Width(int level = 0) const { return m_levels[level].width; }
   int Height(int level = 0) const { return m_levels[level].height; }
   int LevelCount() const { return static_cast<int>(m_levels.size()); }
-  // Every texel of the level, rows Width apart: a texture stored in part is
-  // stored whole from then on (writing or copying it, never sampling it).
+  // Every texel of the level, rows Width apart, for the 32-bit formats: a
+  // texture stored in part is stored whole from then on (writing or copying
+  // it, never sampling it).
   uint32_t* Texels(int level = 0)
   {
     if (level == 0 && m_opacityKnown) // read first: raster threads share targets
@@ -48,6 +49,11 @@ public:
   // min(y, StoredHeight − 1)).
   const uint32_t* StoredTexels(int level = 0) const { return Resolved(level).texels.data(); }
   int StoredWidth(int level = 0) const { return m_levels[level].storedWidth; }
+  // An 8-bit texture's texels, a byte each, rows Width apart (it is never
+  // stored in part).
+  bool HoldsBytes() const { return m_desc.format == Format::R8_UNORM; }
+  const uint8_t* Bytes(int level = 0) const { return reinterpret_cast<const uint8_t*>(Resolved(level).texels.data()); }
+  uint8_t* Bytes(int level = 0) { return reinterpret_cast<uint8_t*>(Resolved(level).texels.data()); }
   int StoredHeight(int level = 0) const { return m_levels[level].storedHeight; }
 
   // Sets every texel of level 0 to (texel & keep) | set, at the latest when
@@ -118,6 +124,8 @@ private:
     return Resolved(level);
   }
   void StoreWhole() const;
+  // Words of storage for a level of this size.
+  size_t StoreSize(int width, int height) const;
   mutable bool m_storedInPart = false;
   void ApplyFill() const;
   // Texels [first, end) of level 0, the fill staying pending: threads share

@@ -1,7 +1,8 @@
 // The programs of the engine's simple geometry, and of the framework's simple
 // shader resource: position transformed by the
 // 4×4 matrix in vertex constant buffer 0 (row vector × matrix, rows stored
-// one after another), vertex colour, optionally times the texture in slot 0.
+// one after another), vertex colour, optionally times the texture in slot 0
+// (an alpha sheet's red taken as the alpha of white).
 // The alpha-test variants drop pixels whose alpha is below the float in pixel
 // constant buffer 0.
 #include "Platform/Gfx/Program.h"
@@ -53,6 +54,12 @@ void TexturedAlphaTestPS(const PixelSpan& s)
   AlphaTest(s);
 }
 
+void AlphaTexturedAlphaTestPS(const PixelSpan& s)
+{
+  AlphaTexturedPS(s);
+  AlphaTest(s);
+}
+
 // The framework's simple shader: texture times vertex colour, or the vertex
 // colour alone while no texture is bound (batches without an image still
 // show, as they do with the engine's simple geometry).
@@ -78,6 +85,18 @@ void TexturedPS(const PixelSpan& s)
   }
 }
 
+void AlphaTexturedPS(const PixelSpan& s)
+{
+  ColorSpan& out = *s.out;
+  SampleSpan(s, 0, kVarU, kVarV, out);
+  for (int i = 0; i < s.count; ++i) {
+    out.a[i] = out.r[i] * s.varying[kVarA][i];
+    out.r[i] = s.varying[kVarR][i];
+    out.g[i] = s.varying[kVarG][i];
+    out.b[i] = s.varying[kVarB][i];
+  }
+}
+
 void VertexColorPS(const PixelSpan& s)
 {
   ColorSpan& out = *s.out;
@@ -97,6 +116,10 @@ void RegisterBuiltinPrograms()
   RegisterPixelProgram({"SimpleGeometry_Col_AlphaTest_PS", ColorAlphaTestPS, PixelShape::General, nullptr, kSlot0, kNoSlots});
   RegisterPixelProgram({"SimpleGeometry_Tex_PS", TexturedPS, PixelShape::TexturedVertexColor, nullptr, kNoSlots, kSlot0});
   RegisterPixelProgram({"SimpleGeometry_Tex_AlphaTest_PS", TexturedAlphaTestPS, PixelShape::General, nullptr, kSlot0, kSlot0});
+  RegisterPixelProgram({"SimpleGeometry_TexAlpha_PS", AlphaTexturedPS, PixelShape::AlphaTexturedVertexColor, nullptr,
+                        kNoSlots, kSlot0});
+  RegisterPixelProgram({"SimpleGeometry_TexAlpha_AlphaTest_PS", AlphaTexturedAlphaTestPS, PixelShape::General, nullptr,
+                        kSlot0, kSlot0});
   // The same vertex program under the framework's input semantics.
   RegisterVertexProgram({"Shader_Simple_VS", {{"POSITION", 0}, {"COLOR", 0}, {"TEXCOORD", 0}}, 6, TexturedVS});
   RegisterPixelProgram({"Shader_Simple_PS", SimpleShaderPS, PixelShape::TexturedVertexColor, nullptr, kNoSlots, kSlot0});

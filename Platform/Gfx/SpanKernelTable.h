@@ -83,7 +83,9 @@ struct FusedSpan {
   uint32_t keep = 0; // destination bits the write mask protects
   // Red, green, blue and alpha (255 × the colour), then u and v.
   int32_t start[6] = {}, step[6] = {};
-  // The level's stored texels (Texture::StoredTexels) and their sizes.
+  // The level's stored texels (Texture::StoredTexels) and their sizes; for
+  // the alpha loops, an 8-bit texture's bytes (Texture::Bytes), each the
+  // alpha of a white texel.
   const uint32_t* texels = nullptr;
   int width = 0, height = 0;
   // A texel index is clamp(floor(position) & mask, 0, size − 1), size the
@@ -139,6 +141,9 @@ struct SpanKernelTable {
   FusedSpanFn colorOnly[kFusedBlendCount];
   FusedSpanFn texturedWhite[2][kFusedBlendCount];
   FusedSpanFn texturedTinted[2][kFusedBlendCount];
+  // The same with an alpha sheet's bytes for texels (see FusedSpan::texels).
+  FusedSpanFn alphaWhite[2][kFusedBlendCount];
+  FusedSpanFn alphaTinted[2][kFusedBlendCount];
 };
 
 // The mip level point sampling reads for texture-coordinate gradients (per

@@ -250,10 +250,22 @@ inline typename Lanes<N>::I PointTexel(typename Lanes<N>::F t, int n)
     return Address<N, Mode>(FloorV<N>(t), n);
 }
 
-// Texels at in-range coordinates of a level, read from its stored part
-// (Texture::StoredTexels): past it, the last stored column or row.
+// A level's texels as the samplers read them: 32-bit ones from its stored
+// part (Texture::StoredTexels), or an 8-bit texture's bytes as (r, 0, 0, 1).
+struct LevelTexels {
+  LevelTexels(const Texture& texture, int level)
+      : texels(texture.HoldsBytes() ? nullptr : texture.StoredTexels(level)),
+        bytes(texture.HoldsBytes() ? texture.Bytes(level) : nullptr)
+  {
+  }
+  const uint32_t* texels;
+  const uint8_t* bytes;
+};
+
+// Texels at in-range coordinates of a level, read from its stored part:
+// past it, the last stored column or row.
 template <int N>
-inline typename Lanes<N>::U Gather(const uint32_t* texels, int storedWidth, int storedHeight, typename Lanes<N>::I x,
+inline typename Lanes<N>::U Gather(const LevelTexels& level, int storedWidth, int storedHeight, typename Lanes<N>::I x,
                                    typename Lanes<N>::I y)
 {
   using I = typename Lanes<N>::I;
@@ -261,8 +273,12 @@ inline typename Lanes<N>::U Gather(const uint32_t* texels, int storedWidth, int 
   y = y < storedHeight - 1 ? y : I{} + (storedHeight - 1);
   const I index = y * storedWidth + x; // below 2^28 for the largest textures
   typename Lanes<N>::U t;
-  for (int k = 0; k < N; ++k)
-    t[k] = texels[index[k]];
+  if (level.bytes)
+    for (int k = 0; k < N; ++k)
+      t[k] = level.bytes[index[k]] | 0xFF000000u;
+  else
+    for (int k = 0; k < N; ++k)
+      t[k] = level.texels[index[k]];
   return t;
 }
 
@@ -281,7 +297,7 @@ void SamplePoint(const Texture& texture, int level, const float* u, const float*
   using F = typename Lanes<N>::F;
   const int w = texture.Width(level), h = texture.Height(level);
   const int sw = texture.StoredWidth(level), sh = texture.StoredHeight(level);
-  const uint32_t* texels = texture.StoredTexels(level);
+  const LevelTexels texels(texture, level);
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   for (int i = 0; i < count; i += N) {
     const auto x = PointTexel<N, U>(LoadV<F>(u + i) * fw, w);
@@ -299,7 +315,7 @@ void SampleLinear(const Texture& texture, int level, const float* u, const float
   using I = typename Lanes<N>::I;
   const int w = texture.Width(level), h = texture.Height(level);
   const int sw = texture.StoredWidth(level), sh = texture.StoredHeight(level);
-  const uint32_t* texels = texture.StoredTexels(level);
+  const LevelTexels texels(texture, level);
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   for (int i = 0; i < count; i += N) {
     const F fx = LoadV<F>(u + i) * fw - 0.5f, fy = LoadV<F>(v + i) * fh - 0.5f;
@@ -413,6 +429,24 @@ inline typename Lanes<N>::U GatherIndexed(const uint32_t* texels, typename Lanes
   return t;
 }
 
+// An alpha sheet's texels at the indices: its bytes as coverage of white,
+// (255, 255, 255, b), the texels a white picture with that alpha holds.
+template <int N>
+inline typename Lanes<N>::U GatherAlpha(const uint8_t* bytes, typename Lanes<N>::I index)
+{
+#if defined(SR_SPAN_KERNELS_AVX2)
+  if constexpr (N == 8) // a word at each byte: the storage has room past the last one
+    return (reinterpret_cast<typename Lanes<N>::U>(_mm256_i32gather_epi32(
+                reinterpret_cast<const int*>(bytes), reinterpret_cast<__m256i>(index), 1))
+            << 24) |
+           0x00FFFFFFu;
+#endif
+  typename Lanes<N>::U t;
+  for (int k = 0; k < N; ++k)
+    t[k] = (uint32_t{bytes[index[k]]} << 24) | 0x00FFFFFFu;
+  return t;
+}
+
 template <int N>
 inline bool AllTrue(typename Lanes<N>::I mask); // below
 
@@ -434,7 +468,7 @@ inline void GatherPairs(const uint32_t* texels, I index, U& left, U& right)
 #endif
 
 // The linearly filtered texels at fixed-point positions (see FusedSpan).
-template <int N>
+template <int N, bool Alpha = false>
 inline typename Lanes<N>::U BilinearV(const FusedSpan& f, typename Lanes<N>::I u, typename Lanes<N>::I v)
 {
   using I = typename Lanes<N>::I;
@@ -450,7 +484,7 @@ inline typename Lanes<N>::U BilinearV(const FusedSpan& f, typename Lanes<N>::I u
   U t00, t10, t01, t11;
   bool paired = false; // away from the edges, a texel's right neighbour is the next one
 #if defined(SR_SPAN_KERNELS_AVX2)
-  if constexpr (N == 8) {
+  if constexpr (N == 8 && !Alpha) {
     paired = AllTrue<N>(x1 == x0 + 1);
     // A magnified row: the lanes' texels lie within eight of one row, read in
     // one load each and shuffled into place.
@@ -486,7 +520,11 @@ inline typename Lanes<N>::U BilinearV(const FusedSpan& f, typename Lanes<N>::I u
     }
   }
 #endif
-  if (!paired) {
+  if constexpr (Alpha) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(f.texels);
+    t00 = GatherAlpha<N>(bytes, y0 + x0), t10 = GatherAlpha<N>(bytes, y0 + x1);
+    t01 = GatherAlpha<N>(bytes, y1 + x0), t11 = GatherAlpha<N>(bytes, y1 + x1);
+  } else if (!paired) {
     t00 = GatherIndexed<N>(f.texels, y0 + x0), t10 = GatherIndexed<N>(f.texels, y0 + x1);
     t01 = GatherIndexed<N>(f.texels, y1 + x0), t11 = GatherIndexed<N>(f.texels, y1 + x1);
   }
@@ -625,8 +663,10 @@ inline bool AllClear(typename Lanes<N>::U v, typename Lanes<N>::U mask)
   return AllTrue<N>(reinterpret_cast<typename Lanes<N>::I>((v & mask) == 0));
 }
 
-// See FusedSpan (SpanKernelTable.h) for the arithmetic.
-template <int N, bool Textured, bool Tinted, FusedBlend B, bool Linear = false>
+// See FusedSpan (SpanKernelTable.h) for the arithmetic. Alpha: the texels
+// are an alpha sheet's bytes (FusedSpan::texels), read as GatherAlpha's,
+// without the row shortcuts below, which read words.
+template <int N, bool Textured, bool Tinted, FusedBlend B, bool Linear = false, bool Alpha = false>
 void FusedSpanLoop(const FusedSpan* spans, int spanCount)
 {
   using L = Lanes<N>;
@@ -646,7 +686,7 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
       while (run < spanCount && LinearReadsWholeTexels(spans[run]))
         ++run;
       if (run > s) {
-        FusedSpanLoop<N, Textured, Tinted, B, false>(spans + s, run - s);
+        FusedSpanLoop<N, Textured, Tinted, B, false, Alpha>(spans + s, run - s);
         s = run - 1;
         continue;
       }
@@ -681,7 +721,7 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
     int contiguousEnd = 0;
     int pairFirst = 0, pairBegin = 0;
     H pairLeft{}, pairRight{}, pairUp{}, pairDown{}; // 256 − wu, wu, 256 − wv, wv
-    if constexpr (Textured && !Linear) {
+    if constexpr (Textured && !Linear && !Alpha) {
       const int32_t first = f.start[4] >> 16;
       if (f.step[4] == 65536 && f.step[5] == 0 && first >= 0 && first < width) {
         int32_t texelRow = (f.start[5] >> 16) & static_cast<int32_t>(vMask); // as TexelIndexV
@@ -689,7 +729,7 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
         contiguous = texels + static_cast<std::ptrdiff_t>(texelRow) * width + first;
         contiguousEnd = width - first;
       }
-    } else if constexpr (Textured) {
+    } else if constexpr (Textured && !Alpha) {
       const int32_t qu = f.start[4] - 0x8000, qv = f.start[5] - 0x8000;
       const int32_t first = qu >> 16, wv = ((qv & 0xFFFF) + 128) >> 8;
       if (f.step[4] == 65536 && f.step[5] == 0 && first < width - 1) {
@@ -713,7 +753,7 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
     }
     MagnifiedRow<N> magnified;
     bool isMagnified = false;
-    if constexpr (Textured && Linear)
+    if constexpr (Textured && Linear && !Alpha)
       isMagnified = !contiguous && magnified.Set(f);
     // The blend of a group's source colour over its destination d.
     auto blend = [&](H srb, H sga, U d) __attribute__((always_inline)) -> U {
@@ -787,11 +827,15 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
             t = LoadV<U>(contiguous + i);
           }
         } else if constexpr (Linear) {
-          t = isMagnified ? magnified.At(u + i * f.step[4]) : BilinearV<N>(f, u + i * f.step[4], v + i * f.step[5]);
+          t = isMagnified ? magnified.At(u + i * f.step[4])
+                          : BilinearV<N, Alpha>(f, u + i * f.step[4], v + i * f.step[5]);
         } else {
           const I x = TexelIndexV<N>((u + i * f.step[4]) >> 16, uMask, width);
           const I y = TexelIndexV<N>((v + i * f.step[5]) >> 16, vMask, height);
-          t = GatherIndexed<N>(texels, y * width + x);
+          if constexpr (Alpha)
+            t = GatherAlpha<N>(reinterpret_cast<const uint8_t*>(texels), y * width + x);
+          else
+            t = GatherIndexed<N>(texels, y * width + x);
         }
         if constexpr (B == FusedBlend::Alpha && !Tinted) {
           // Wholly opaque or wholly clear groups, common in sprites, come out
@@ -883,10 +927,10 @@ void FusedSpanLoop(const FusedSpan* spans, int spanCount)
 
 // ---- The table --------------------------------------------------------------
 
-template <int N, bool Textured, bool Tinted, bool Linear = false, size_t... M>
+template <int N, bool Textured, bool Tinted, bool Linear = false, bool Alpha = false, size_t... M>
 constexpr void FillFused(FusedSpanFn* row, std::index_sequence<M...>)
 {
-  ((row[M] = FusedSpanLoop<N, Textured, Tinted, static_cast<FusedBlend>(M), Linear>), ...);
+  ((row[M] = FusedSpanLoop<N, Textured, Tinted, static_cast<FusedBlend>(M), Linear, Alpha>), ...);
 }
 
 template <int N, size_t... M>
@@ -911,6 +955,10 @@ SpanKernelTable MakeSpanKernelTable()
   FillFused<N, true, true>(table.texturedTinted[point], blends);
   FillFused<N, true, false, true>(table.texturedWhite[linear], blends);
   FillFused<N, true, true, true>(table.texturedTinted[linear], blends);
+  FillFused<N, true, false, false, true>(table.alphaWhite[point], blends);
+  FillFused<N, true, true, false, true>(table.alphaTinted[point], blends);
+  FillFused<N, true, false, true, true>(table.alphaWhite[linear], blends);
+  FillFused<N, true, true, true, true>(table.alphaTinted[linear], blends);
   constexpr AddressMode W = AddressMode::Wrap, M = AddressMode::Mirror, C = AddressMode::Clamp;
   table.point[0][0] = SamplePoint<N, W, W>;
   table.point[0][1] = SamplePoint<N, W, M>;

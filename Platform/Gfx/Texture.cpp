@@ -24,6 +24,14 @@ int BlockBytes(Format format)
 
 } // namespace
 
+size_t Texture::StoreSize(int width, int height) const
+{
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  // Bytes in whole words, with one more so that a lane may read a word at
+  // the last byte.
+  return HoldsBytes() ? count / 4 + 1 : count;
+}
+
 bool IsBlockCompressed(Format format)
 {
   return format == Format::BC1_UNORM || format == Format::BC2_UNORM || format == Format::BC3_UNORM;
@@ -45,9 +53,9 @@ Texture::Texture(const TextureDesc& desc) : m_desc(desc)
     Level& level = m_levels[static_cast<size_t>(l)];
     level.width = level.storedWidth = std::max(desc.width >> l, 1);
     level.height = level.storedHeight = std::max(desc.height >> l, 1);
-    // Opaque black, depth 0.
-    const uint32_t fill = desc.format == Format::D24_UNORM_S8_UINT ? 0u : 0xFF000000u;
-    const size_t count = static_cast<size_t>(level.width) * static_cast<size_t>(level.height);
+    // Opaque black, depth 0; bytes of 0 for an 8-bit texture.
+    const uint32_t fill = desc.format == Format::D24_UNORM_S8_UINT || HoldsBytes() ? 0u : 0xFF000000u;
+    const size_t count = StoreSize(level.width, level.height);
     if (l > 0) {
       level.texels.Assign(count, fill);
       continue;
@@ -132,6 +140,11 @@ void Texture::Discard()
   if (m_isMapped)
     return;
   Level& level = m_levels[0];
+  if (HoldsBytes()) {
+    std::fill_n(Bytes(0), static_cast<size_t>(level.width) * level.height, uint8_t{0});
+    Changed();
+    return;
+  }
   if (!m_storedInPart) {
     // Only whole pages inside the texels go; the rest is written by the fill.
     const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
@@ -163,7 +176,7 @@ void Texture::ApplyFill(size_t first, size_t end) const
 
 void Texture::FindOpaqueBlocks() const
 {
-  if (m_opacityKnown || m_desc.format == Format::D24_UNORM_S8_UINT)
+  if (m_opacityKnown || m_desc.format == Format::D24_UNORM_S8_UINT || HoldsBytes())
     return;
   // Counted over the stored texels: the rest repeat them.
   const Level& level = Resolved(0);
@@ -301,14 +314,17 @@ void Texture::Store(int level, int x, int y, int w, int h, const void* bytes, ui
     }
     return;
   }
+  if (HoldsBytes()) {
+    uint8_t* const bytes = Bytes(level);
+    for (int row = 0; row < h; ++row)
+      std::memcpy(bytes + static_cast<size_t>(y + row) * dst.width + x, src + static_cast<size_t>(row) * rowPitch,
+                  static_cast<size_t>(w));
+    return;
+  }
   for (int row = 0; row < h; ++row) {
     const uint8_t* s = src + static_cast<size_t>(row) * rowPitch;
     uint32_t* d = dst.texels.data() + static_cast<size_t>(y + row) * dst.width + x;
     switch (m_desc.format) {
-    case Format::R8_UNORM:
-      for (int i = 0; i < w; ++i)
-        d[i] = s[i] | 0xFF000000u;
-      break;
     case Format::B8G8R8A8_UNORM:
       std::memcpy(d, s, static_cast<size_t>(w) * 4);
       for (int i = 0; i < w; ++i)
@@ -327,14 +343,17 @@ void Texture::Load(int level, int x, int y, int w, int h, void* bytes, uint32_t 
     return;
   const Level& src = Whole(level);
   auto* dst = static_cast<uint8_t*>(bytes);
+  if (HoldsBytes()) {
+    const uint8_t* const stored = Bytes(level);
+    for (int row = 0; row < h; ++row)
+      std::memcpy(dst + static_cast<size_t>(row) * rowPitch, stored + static_cast<size_t>(y + row) * src.width + x,
+                  static_cast<size_t>(w));
+    return;
+  }
   for (int row = 0; row < h; ++row) {
     uint8_t* d = dst + static_cast<size_t>(row) * rowPitch;
     const uint32_t* s = src.texels.data() + static_cast<size_t>(y + row) * src.width + x;
     switch (m_desc.format) {
-    case Format::R8_UNORM:
-      for (int i = 0; i < w; ++i)
-        d[i] = static_cast<uint8_t>(s[i]);
-      break;
     case Format::B8G8R8A8_UNORM:
       for (int i = 0; i < w; ++i) {
         const uint32_t t = SwapRedBlue(s[i]);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <memory>
 
 namespace {
@@ -213,17 +214,107 @@ TEST_F(LevelPlay, LevelOnePickedInTheLevelSelectionIsWonWithItsStarsAndNumbers)
   EXPECT_TRUE(HasWhiteTextNear(dir + "/won.png", kResultBonusCoins.x, kResultBonusCoins.y));
 }
 
-// The same play with the mouse alone, under the whole heads-up display.
-TEST_F(LevelPlay, LevelOneIsPlayedToItsResultWithTheMouseAlone)
+// The level selection's frames of levels two and three, beside level one's.
+constexpr SPoint kLevelTwo{525, 202}, kLevelThree{640, 202};
+// The level-up pop-up's OK, the special offer's close and the kitchen
+// upgrades' play button.
+constexpr SPoint kLevelUpOverResultOk{640, 430}, kOfferClose{862, 191}, kUpgradesPlayButton{680, 430};
+// The restaurant-completed dialog: its teal panel, the star under its
+// picture and its blue close button.
+constexpr SSpot kCompletedPanel{450, 250, {50, 130, 110, 255}}, kCompletedStar{640, 357, {250, 200, 40, 255}},
+    kCompletedClose{620, 438, {60, 110, 200, 255}};
+
+// Burgers onto the plates: each plate's bun and a patty on the grill at the
+// frame, each cooked patty onto its bun 200 frames later (a patty cooks in
+// three seconds and burns four after).
+void MakeBurgers(CPlayScript& play, long frame, int count)
+{
+  for (int i = 0; i < count; ++i)
+    play.Tap(frame + 6 * i, kBunStock);
+  for (int i = 0; i < count; ++i)
+    play.Tap(frame + 12 + 6 * i, kGrill);
+  for (int i = 0; i < count; ++i)
+    play.Drag(frame + 200 + 20 * i, kGrillPlace[i], kPlate[i]);
+}
+
+void TakeCoins(CPlayScript& play, long frame, int place)
+{
+  for (int k = 0; k < 4; ++k)
+    play.Tap(frame + 40 * k, kTable[place]);
+}
+
+// Levels two and three of the first restaurant served from the frame its
+// kitchen shows: a guest wanting one burger at the first place, one wanting
+// two at the second, one wanting one at the first, one wanting two there
+// (level three: and one more wanting two there). Two burgers wait on the
+// plates before each guest sits down.
+void ServeLevelTwoOrThree(CPlayScript& play, long start, bool third)
+{
+  MakeBurgers(play, start, 2);
+  play.Drag(start + 270, kPlate[0], kGuest[0]);
+  MakeBurgers(play, start + 310, 1);
+  TakeCoins(play, start + 340, 0);
+  play.Drag(start + 600, kPlate[0], kGuest[1]);
+  play.Drag(start + 625, kPlate[1], kGuest[1]);
+  MakeBurgers(play, start + 660, 2);
+  TakeCoins(play, start + 690, 1);
+  play.Drag(start + 1110, kPlate[0], kGuest[0]);
+  MakeBurgers(play, start + 1150, 1);
+  TakeCoins(play, start + 1180, 0);
+  play.Drag(start + 1460, kPlate[0], kGuest[0]);
+  play.Drag(start + 1485, kPlate[1], kGuest[0]);
+  TakeCoins(play, start + 1540, 0);
+  if (!third)
+    return;
+  MakeBurgers(play, start + 1550, 2);
+  play.Drag(start + 1870, kPlate[0], kGuest[0]);
+  play.Drag(start + 1895, kPlate[1], kGuest[0]);
+  TakeCoins(play, start + 1950, 0);
+}
+
+// The first restaurant played through in one run: level one with the mouse
+// alone, under the whole heads-up display, level two by touch and level three
+// with the mouse, each won, the last ending on the restaurant-completed
+// dialog.
+TEST_F(LevelPlay, TheFirstRestaurantsThreeLevelsAreWonByMouseAndTouchAndCompleteIt)
 {
   const std::string dir = MakeTestDir("MouseLevel");
-  CPlayScript play = PlayLevelOne();
+  CPlayScript play(WithMouse(PlayLevelOne().Text()));
   play.Shot(640, dir + "/level.png");
   play.Shot(1650, dir + "/won.png");
   play.Shot(1890, dir + "/back.png");
-  const std::string script = WithMouse(play.Text());
-  ASSERT_EQ(script.find("touch"), std::string::npos);
-  const SRun run = RunHeadless(dir, {"--frames", "1900", "--input", WriteInput(dir, script)});
+  // Level two from the kitchen upgrades' play and the level selection.
+  play.Tap(1900, kUpgradesPlayButton);
+  play.Tap(2000, kLevelTwo);
+  ServeLevelTwoOrThree(play, 2150, false);
+  // Won, the player has reached experience level 2: its pop-up over the result.
+  play.Tap(4060, kLevelUpOverResultOk);
+  play.Shot(4150, dir + "/won2.png");
+  play.Tap(4200, kContinue);
+  // Back in the restaurant the automatic grill is offered from level three on.
+  play.Tap(4440, kOfferClose);
+  play.Tap(4540, kUpgradesPlayButton);
+  constexpr long kLevelThreeStart = 4640;
+  play.Tap(kLevelThreeStart, kLevelThree);
+  ServeLevelTwoOrThree(play, kLevelThreeStart + 150, true);
+  play.Tap(7110, kLevelUpOverResultOk);
+  play.Shot(7200, dir + "/won3.png");
+  play.Tap(7250, kContinue);
+  play.Shot(7400, dir + "/completed.png");
+  const std::string script = WithMouseFrom(play.Text(), kLevelThreeStart);
+  // Levels one and three with the mouse alone, level two by touch alone.
+  std::istringstream lines(script);
+  int touches = 0;
+  for (std::string line; std::getline(lines, line);) {
+    const long frame = std::atol(line.c_str());
+    const bool touch = line.find(" touch-") != std::string::npos;
+    const bool mouse = line.find(" mouse-") != std::string::npos;
+    const bool levelTwo = frame >= 1900 && frame < kLevelThreeStart;
+    ASSERT_FALSE(levelTwo ? mouse : touch) << line;
+    touches += touch;
+  }
+  ASSERT_GT(touches, 0);
+  const SRun run = RunHeadless(dir, {"--frames", "7410", "--input", WriteInput(dir, script)});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
   // The level under the whole display along the top edge: the menu and task
@@ -244,12 +335,18 @@ TEST_F(LevelPlay, LevelOneIsPlayedToItsResultWithTheMouseAlone)
   // restaurant's kitchen upgrades.
   ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, kShadedCrate});
   ExpectSpots(dir + "/back.png", {kUpgradesPanel, kUpgradesPlay, kShadedCrate});
+  // Levels two and three won in turn, then the restaurant completed.
+  for (const char* won : {"/won2.png", "/won3.png"})
+    ExpectSpots(dir + won, {{640, 150, {250, 200, 40, 255}}, kShadedCrate});
+  ExpectSpots(dir + "/completed.png", {kCompletedPanel, kCompletedStar, kCompletedClose, kShadedCrate});
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/completed.png", 640, 386)) << "the verdict";
 
   auto record = std::make_unique<Ovenfly::SSaveData>();
   ASSERT_TRUE(ReadGameRecord(dir, *record));
   EXPECT_GT(record->coins, 0u);
-  EXPECT_GT(record->locations[0].bestResult[0], 0);
-  EXPECT_EQ(record->locations[0].highestLevel, 2);
+  for (int level = 0; level < 3; ++level)
+    EXPECT_GT(record->locations[0].bestResult[level], 0) << "level " << level + 1;
+  EXPECT_EQ(record->locations[0].highestLevel, 3);
 }
 
 } // namespace

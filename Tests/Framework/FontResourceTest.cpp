@@ -133,7 +133,8 @@ TEST_F(FontResources, ABitmapFontGetsItsTextureOnCommitAndCountsItsMemory)
   EXPECT_EQ(font->m_pFont->m_pTexture->owners, std::vector<int32_t>{kFontGroup});
   EXPECT_FALSE(font->m_pFont->m_bApplyRenderState);
   EXPECT_EQ(font->m_pFont->m_pszName, nullptr);
-  EXPECT_EQ(font->GetMemorySize(), 128u * 64 * 4); // the allocated (power of two) size
+  // The embedded sheet as an alpha texture: a byte a texel, not padded.
+  EXPECT_EQ(font->GetMemorySize(), 128u * 48);
   EXPECT_EQ(font->GetFontIndex(), 0);
   font->Unload();
   EXPECT_FALSE(font->IsLoaded());

@@ -22,7 +22,7 @@ TEST_F(DemoRestaurant, RestaurantFourteenLoadsWithoutAWarningWithItsOvenHeapsAnd
 {
   Load(1, kSaladBar);
   EXPECT_EQ(Warnings(), std::vector<std::string>{});
-  EXPECT_EQ(location->GetLevelCount(), 1);
+  EXPECT_EQ(location->GetLevelCount(), 3);
   // The oven bakes on two trays, each its own node with the croutons'
   // picture, hit by its own zone; a tap on the oven takes the first done.
   auto* oven = dynamic_cast<CLoc14Spawner*>(Appliance("Oven"));

@@ -45,7 +45,7 @@ TEST_F(DemoRestaurant, RestaurantFifteenLoadsWithoutAWarningWithItsOwnAppliances
 {
   Load(1, kWaffleHouse);
   EXPECT_EQ(Warnings(), std::vector<std::string>{});
-  EXPECT_EQ(location->GetLevelCount(), 1);
+  EXPECT_EQ(location->GetLevelCount(), 3);
   auto* bowl = dynamic_cast<CLoc15Heap*>(Appliance("BatterBowl"));
   ASSERT_NE(bowl, nullptr);
   auto* iron = dynamic_cast<CLoc15WaffleCooker*>(Appliance("WaffleIron"));

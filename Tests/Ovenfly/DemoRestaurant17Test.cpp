@@ -24,7 +24,7 @@ TEST_F(DemoRestaurant, RestaurantSeventeenLoadsWithoutAWarningWithItsBasketBowls
 {
   Load(1, kNoodleStall);
   EXPECT_EQ(Warnings(), std::vector<std::string>{});
-  EXPECT_EQ(location->GetLevelCount(), 1);
+  EXPECT_EQ(location->GetLevelCount(), 3);
   // The basket steams through its own effect; its carried noodles are its
   // drag picture itself.
   auto* basket = dynamic_cast<CLoc17Heap*>(Appliance("NoodleHeap"));

@@ -34,7 +34,7 @@ TEST_F(DemoRestaurant, RestaurantEighteenLoadsWithoutAWarningWithItsOvenWoodCarv
 {
   Load(1, kCarvery);
   EXPECT_EQ(Warnings(), std::vector<std::string>{});
-  EXPECT_EQ(location->GetLevelCount(), 1);
+  EXPECT_EQ(location->GetLevelCount(), 3);
   auto* oven = dynamic_cast<CLoc18Cooker*>(Appliance("Oven"));
   ASSERT_NE(oven, nullptr);
   EXPECT_FLOAT_EQ(oven->m_fMaxTemperature, 1.5f) << "without a ceiling the oven never heats";

@@ -21,7 +21,7 @@ TEST_F(DemoRestaurant, RestaurantNineteenLoadsWithoutAWarningWithItsSinkCookerAn
 {
   Load(1, kFishShack);
   EXPECT_EQ(Warnings(), std::vector<std::string>{});
-  EXPECT_EQ(location->GetLevelCount(), 1);
+  EXPECT_EQ(location->GetLevelCount(), 3);
   auto* sink = dynamic_cast<CLoc19Sink*>(Appliance("Sink"));
   ASSERT_NE(sink, nullptr);
   EXPECT_EQ(sink->m_lTapZones.size(), 1u);

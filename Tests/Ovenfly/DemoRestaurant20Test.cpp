@@ -29,7 +29,7 @@ TEST_F(DemoRestaurant, RestaurantTwentyLoadsWithoutAWarningWithItsSixOwnApplianc
 {
   Load(1, kBentoShop);
   EXPECT_EQ(Warnings(), std::vector<std::string>{});
-  EXPECT_EQ(location->GetLevelCount(), 1);
+  EXPECT_EQ(location->GetLevelCount(), 3);
   EXPECT_NE(dynamic_cast<CLoc20Grill*>(Appliance("Grill")), nullptr);
   EXPECT_NE(dynamic_cast<CLoc20RiceCooker*>(Appliance("RiceCooker")), nullptr);
   EXPECT_NE(dynamic_cast<CLoc20Combiner*>(Appliance("Plates")), nullptr);

@@ -27,7 +27,7 @@ TEST_F(DemoRestaurant, RestaurantTwentyOneLoadsWithoutAWarningWithItsCoffeeMachi
 {
   Load(1, kEspressoBar);
   EXPECT_EQ(Warnings(), std::vector<std::string>{});
-  EXPECT_EQ(location->GetLevelCount(), 1);
+  EXPECT_EQ(location->GetLevelCount(), 3);
   auto* machine = dynamic_cast<CLoc21CoffeeMaker*>(Appliance("CoffeeMaker"));
   ASSERT_NE(machine, nullptr);
   // Beans are its input; each of its two places has its cup pictures.

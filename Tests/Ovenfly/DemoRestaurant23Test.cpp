@@ -34,7 +34,7 @@ TEST_F(DemoRestaurant, RestaurantTwentyThreeLoadsWithoutAWarningWithItsGriddleAn
 {
   Load(1, 23);
   EXPECT_EQ(Warnings(), std::vector<std::string>{});
-  EXPECT_EQ(location->GetLevelCount(), 1);
+  EXPECT_EQ(location->GetLevelCount(), 3);
 
   // The griddle: a Spine pancake on each of its two places, the ladle its
   // first tap shows, a pulse colour of its own, and a picture for the

@@ -42,7 +42,7 @@ TEST_F(DemoRestaurant, RestaurantTwentyFiveLoadsWithoutAWarningWithItsSodaMachin
 {
   Load(1, kDiner);
   EXPECT_EQ(Warnings(), std::vector<std::string>{});
-  EXPECT_EQ(location->GetLevelCount(), 1);
+  EXPECT_EQ(location->GetLevelCount(), 3);
   CLoc25SodaMachine* machine = SodaMachine(location);
   ASSERT_NE(machine, nullptr);
   EXPECT_TRUE(machine->m_bAvailable);

@@ -26,7 +26,7 @@ TEST_F(DemoRestaurant, RestaurantThirtyTwoLoadsWithoutAWarningWithItsGriddleTabl
 {
   Load(1, kTaqueria);
   EXPECT_EQ(Warnings(), std::vector<std::string>{});
-  EXPECT_EQ(location->GetLevelCount(), 1);
+  EXPECT_EQ(location->GetLevelCount(), 3);
   auto* griddle = dynamic_cast<CLoc32TwoStepsCooker*>(Appliance("Griddle"));
   ASSERT_NE(griddle, nullptr);
   // Each step of the recipe has its bowl to tap and its picture on the

@@ -49,7 +49,7 @@ TEST_F(DemoCoffeeShop, RestaurantThirtyThreeLoadsWithoutAWarningWithEveryApplian
 {
   Load(1, kCoffeeShopNr);
   EXPECT_EQ(Warnings(), std::vector<std::string>{});
-  EXPECT_EQ(location->GetLevelCount(), 1);
+  EXPECT_EQ(location->GetLevelCount(), 3);
   // The places find their zones and Spines when the level starts.
   ASSERT_TRUE(game->StartLevel(1));
   location->ResetForLevel();

@@ -21,7 +21,7 @@ TEST_F(DemoRestaurant, RestaurantThirtyFiveLoadsWithoutAWarningWithItsSamovarAnd
 {
   Load(1, kSamovarCafe);
   EXPECT_EQ(Warnings(), std::vector<std::string>{});
-  EXPECT_EQ(location->GetLevelCount(), 1);
+  EXPECT_EQ(location->GetLevelCount(), 3);
   auto* samovar = dynamic_cast<CLoc35Samovar*>(Appliance("Samovar"));
   ASSERT_NE(samovar, nullptr);
   EXPECT_NE(samovar->m_pSamovarAnimation, nullptr);

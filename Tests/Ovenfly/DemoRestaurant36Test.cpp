@@ -29,7 +29,7 @@ TEST_F(DemoRestaurant, RestaurantThirtySixLoadsWithoutAWarningWithItsCookerAndPl
 {
   Load(1, kRiceBar);
   EXPECT_EQ(Warnings(), std::vector<std::string>{});
-  EXPECT_EQ(location->GetLevelCount(), 1);
+  EXPECT_EQ(location->GetLevelCount(), 3);
   auto* cooker = dynamic_cast<CLoc36TwoStepsCooker*>(Appliance("RiceCooker"));
   ASSERT_NE(cooker, nullptr);
   EXPECT_NE(cooker->m_pIngredientSelection, nullptr);

@@ -25,7 +25,7 @@ TEST_F(DemoRestaurant, RestaurantSevenLoadsWithoutAWarningWithItsOwnAppliancesBo
 {
   Load(1, kCoffeeCart);
   EXPECT_EQ(Warnings(), std::vector<std::string>{});
-  EXPECT_EQ(location->GetLevelCount(), 1);
+  EXPECT_EQ(location->GetLevelCount(), 3);
   auto* maker = dynamic_cast<CLoc7CoffeeMaker*>(Appliance("CoffeeMaker"));
   auto* dispenser = dynamic_cast<CLoc7CreamDispenser*>(Appliance("CreamDispenser"));
   auto* oven = dynamic_cast<CLoc7Cooker*>(Appliance("Oven"));

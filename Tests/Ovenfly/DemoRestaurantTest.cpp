@@ -219,7 +219,7 @@ TEST_F(DemoRestaurant, RestaurantTwentyTwoLoadsWithoutAWarningWithItsBoardCuttin
 {
   Load(1, 22);
   EXPECT_EQ(Warnings(), std::vector<std::string>{});
-  EXPECT_EQ(location->GetLevelCount(), 1);
+  EXPECT_EQ(location->GetLevelCount(), 3);
   auto* board = dynamic_cast<CLoc22CuttingBoard*>(Appliance("Board"));
   ASSERT_NE(board, nullptr);
   EXPECT_TRUE(board->m_bAvailable);
@@ -265,7 +265,7 @@ TEST_F(DemoRestaurant, RestaurantThirtyLoadsWithoutAWarningWithEveryApplianceOnI
 {
   Load(1, 30);
   EXPECT_EQ(Warnings(), std::vector<std::string>{});
-  EXPECT_EQ(location->GetLevelCount(), 1);
+  EXPECT_EQ(location->GetLevelCount(), 3);
   EXPECT_NE(dynamic_cast<CLoc30Heap*>(Appliance("PattyHeap")), nullptr);
   EXPECT_NE(dynamic_cast<CLoc30GrillBasket*>(Appliance("Basket")), nullptr);
   EXPECT_NE(dynamic_cast<CLoc30Grill*>(Appliance("Grill")), nullptr);
@@ -432,7 +432,7 @@ TEST_F(DemoRestaurant, RestaurantTwentyNineLoadsWithoutAWarningWithEveryApplianc
 {
   Load(1, 29);
   EXPECT_EQ(Warnings(), std::vector<std::string>{});
-  EXPECT_EQ(location->GetLevelCount(), 1);
+  EXPECT_EQ(location->GetLevelCount(), 3);
   auto* pin = dynamic_cast<CLoc29RollingPin*>(Appliance("RollingPin"));
   ASSERT_NE(pin, nullptr);
   EXPECT_NE(pin->m_pPin, nullptr);
@@ -517,7 +517,7 @@ TEST_F(DemoRestaurant, RestaurantTwentySixLoadsWithoutAWarningWithItsPressFreeze
 {
   Load(1, 26);
   EXPECT_EQ(Warnings(), std::vector<std::string>{});
-  EXPECT_EQ(location->GetLevelCount(), 1);
+  EXPECT_EQ(location->GetLevelCount(), 3);
   auto* press = dynamic_cast<CLoc26CandyPress*>(Appliance("ChocolateBarPress"));
   auto* freezer = dynamic_cast<CLoc26Freezer*>(Appliance("Freezer"));
   auto* pot = dynamic_cast<CLoc26SyrupHeap*>(Appliance("SyrupHeap"));
@@ -602,7 +602,7 @@ TEST_F(DemoRestaurant, RestaurantTwentySevenLoadsWithoutAWarningWithEveryApplian
 {
   Load(1, 27);
   EXPECT_EQ(Warnings(), std::vector<std::string>{});
-  EXPECT_EQ(location->GetLevelCount(), 1);
+  EXPECT_EQ(location->GetLevelCount(), 3);
   for (const char* name : {"MackerelHeap", "PotatoHeap"}) {
     auto* heap = dynamic_cast<CLoc27Heap*>(Appliance(name));
     ASSERT_NE(heap, nullptr) << name;
@@ -686,7 +686,7 @@ TEST_F(DemoRestaurant, RestaurantTwentyFourLoadsWithoutAWarningWithEveryApplianc
 {
   Load(1, 24);
   EXPECT_EQ(Warnings(), std::vector<std::string>{});
-  EXPECT_EQ(location->GetLevelCount(), 1);
+  EXPECT_EQ(location->GetLevelCount(), 3);
   auto* wok = dynamic_cast<CLoc24Wok*>(Appliance("Wok"));
   ASSERT_NE(wok, nullptr);
   ASSERT_NE(wok->m_pStirGesture, nullptr);
@@ -776,7 +776,7 @@ TEST_F(DemoRestaurant, RestaurantTwentyEightLoadsWithoutAWarningWithEveryApplian
 {
   Load(1, 28);
   EXPECT_EQ(Warnings(), std::vector<std::string>{});
-  EXPECT_EQ(location->GetLevelCount(), 1);
+  EXPECT_EQ(location->GetLevelCount(), 3);
   auto* soy = dynamic_cast<CLoc28Activator*>(Appliance("SoyMachine"));
   ASSERT_NE(soy, nullptr);
   EXPECT_EQ(soy->m_lButtons.size(), 2u);

@@ -1,4 +1,5 @@
 #include "Platform/System/DataFolder.h"
+#include "Tests/Common/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -8,35 +9,6 @@
 
 using Platform::System::GetDataFolder;
 using Platform::System::SetDataFolder;
-
-namespace {
-
-// Sets or unsets a variable for one test and restores it afterwards.
-class ScopedEnv {
-public:
-  ScopedEnv(const char* name, const char* value) : m_name(name)
-  {
-    if (const char* old = std::getenv(name))
-      m_old = old;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedEnv()
-  {
-    if (m_old)
-      setenv(m_name, m_old->c_str(), 1);
-    else
-      unsetenv(m_name);
-  }
-
-private:
-  const char* m_name;
-  std::optional<std::string> m_old;
-};
-
-} // namespace
 
 TEST(DataFolder, FollowsXdgDataHomeThenHome)
 {

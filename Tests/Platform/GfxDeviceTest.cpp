@@ -217,9 +217,10 @@ TEST(GfxDevice, RegionUpdatesAndCopies)
   const uint8_t glyph[2 * 3] = {1, 2, 3, 4, 5, 6}; // 3 wide, 2 high
   const Rect box{1, 2, 4, 4};
   context.UpdateSubresource(*alpha, 0, &box, glyph, 3);
-  EXPECT_EQ(alpha->Texels()[2 * 4 + 1], 0xFF000001u); // samples as (r, 0, 0, 1)
-  EXPECT_EQ(alpha->Texels()[3 * 4 + 3], 0xFF000006u);
-  EXPECT_EQ(alpha->Texels()[2 * 4 + 0], 0xFF000000u);
+  ASSERT_TRUE(alpha->HoldsBytes()); // a byte a texel, sampled as (r, 0, 0, 1)
+  EXPECT_EQ(alpha->Bytes()[2 * 4 + 1], 1u);
+  EXPECT_EQ(alpha->Bytes()[3 * 4 + 3], 6u);
+  EXPECT_EQ(alpha->Bytes()[2 * 4 + 0], 0u);
 
   desc.format = Format::R8G8B8A8_UNORM;
   std::vector<uint32_t> pixels(16);

@@ -17,6 +17,7 @@
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/MessageBox.h"
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/Common/ScopedEnv.h"
 #include "Tools/StoreCatalogueWriter.h"
 
 namespace {
@@ -203,31 +204,6 @@ TEST_F(LocalStoreFiles, ADamagedPurchaseListIsKeptAside)
   }
 }
 
-// Sets or unsets a locale variable for one test and restores it afterwards.
-class StoreLocaleEnv {
-public:
-  StoreLocaleEnv(const char* name, const char* value) : m_name(name)
-  {
-    if (const char* old = std::getenv(name))
-      m_old = old;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~StoreLocaleEnv()
-  {
-    if (m_old)
-      setenv(m_name, m_old->c_str(), 1);
-    else
-      unsetenv(m_name);
-  }
-
-private:
-  const char* m_name;
-  std::optional<std::string> m_old;
-};
-
 std::vector<std::string> g_storeQuestions;
 int g_storeAnswer = 1;
 
@@ -239,7 +215,7 @@ int AnswerStoreQuestion(const char* title, const char* text, const char* button1
 
 TEST_F(LocalStoreFiles, TheAskedPlayerBuysOrCancels)
 {
-  const StoreLocaleEnv language("LANGUAGE", "de"), all("LC_ALL", nullptr), lang("LANG", nullptr);
+  const ScopedEnv language("LANGUAGE", "de"), all("LC_ALL", nullptr), lang("LANG", nullptr);
   Platform::System::SetMessageBoxPresenter(AnswerStoreQuestion);
   g_storeQuestions.clear();
   LocalStore store(WriteCatalogue(OutcomeCatalogue()), true);
@@ -264,7 +240,7 @@ TEST_F(LocalStoreFiles, TheAskedPlayerBuysOrCancels)
 // leaves the price as listed.
 TEST_F(LocalStoreFiles, TheQuestionNamesTheProductAndItsPriceAsTheShopWritesIt)
 {
-  const StoreLocaleEnv language("LANGUAGE", "en_US"), all("LC_ALL", nullptr), lang("LANG", nullptr);
+  const ScopedEnv language("LANGUAGE", "en_US"), all("LC_ALL", nullptr), lang("LANG", nullptr);
   Platform::System::SetMessageBoxPresenter(AnswerStoreQuestion);
   g_storeAnswer = 1;
   const struct {

@@ -77,11 +77,13 @@ TEST(FontBake, SrtoolBakesAFontTheEngineLoads)
   // Letters sit on one baseline: "x" starts lower than "X".
   ASSERT_EQ(font.DecodeText("xX", 0, entries), 2);
   EXPECT_GT(font.m_pGlyphs[entries[0]].yOffset, font.m_pGlyphs[entries[1]].yOffset);
-  // The sheet holds coverage where the glyph is.
+  // The sheet holds coverage where the glyph is, a byte a pixel.
+  ASSERT_EQ(font.m_pSheetData->format, Zarn::VideoMemory::kFormatAlpha);
   int covered = 0;
   for (float y = a.y0; y < a.y1; y += 4)
     for (float x = a.x0; x < a.x1; x += 4)
-      covered += font.m_pSheetData->pixels[(size_t(y / 4) * font.m_nSheetWidth + size_t(x / 4)) * 4 + 3] > 128;
+      covered += static_cast<const Zarn::VideoMemory::CDataAlpha*>(font.m_pSheetData)
+                     ->pixels[size_t(y / 4) * font.m_nSheetWidth + size_t(x / 4)] > 128;
   EXPECT_GT(covered, 20);
 
   // With the sheet as a bitmap beside the file.

@@ -38,9 +38,12 @@ protected:
     return font;
   }
 
+  // A sheet that came in colour.
   const uint8_t* SheetPixel(const CFont& font, int x, int y)
   {
-    return font.m_pSheetData->pixels + (size_t(y) * font.m_pSheetData->width + x) * 4;
+    EXPECT_EQ(font.m_pSheetData->format, Zarn::VideoMemory::kFormatRGBA);
+    const auto* rgba = static_cast<const Zarn::VideoMemory::CDataRGBA*>(font.m_pSheetData);
+    return rgba->pixels + (size_t(y) * rgba->width + x) * 4;
   }
 
   std::string m_dir;
@@ -139,6 +142,18 @@ TEST_F(FontLoad, TheEmbeddedSheetExpandsLowNibbleFirst)
     const uint8_t expected[3][4] = {{255, 255, 255, 17}, {255, 255, 255, 255}, {255, 255, 255, 136}};
     for (int x = 0; x < 3; ++x)
       EXPECT_EQ(std::memcmp(SheetPixel(font, x, 0), expected[x], 4), 0) << version << " pixel " << x;
+
+    // Without mipmaps the white is left out: a byte of alpha a pixel.
+    CFont alpha;
+    alpha.Load(Put("s.fnt", Tools::MakeFnt(file)).c_str(), false);
+    ASSERT_NE(alpha.m_pSheetData, nullptr);
+    ASSERT_EQ(alpha.m_pSheetData->format, Zarn::VideoMemory::kFormatAlpha);
+    const auto* bytes = static_cast<const Zarn::VideoMemory::CDataAlpha*>(alpha.m_pSheetData);
+    EXPECT_EQ(bytes->width, int32_t(file.sheetWidth));
+    EXPECT_EQ(bytes->height, int32_t(file.sheetHeight));
+    for (int x = 0; x < 3; ++x)
+      EXPECT_EQ(bytes->pixels[x], expected[x][3]) << version << " pixel " << x;
+    EXPECT_EQ(bytes->pixels[3], 0);
   }
 }
 

@@ -2,7 +2,9 @@
 #include "Tests/Common/TestFont.h"
 #include "Tests/Zarn/RenderTestSupport.h"
 
+#include "ZarN/FntFile.h"
 #include "ZarN/Font.h"
+#include "ZarN/VideoMemory/ZVM_Texture.h"
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
 
 #include <cstring>
@@ -243,6 +245,66 @@ TEST_F(FontPrint, PrintedTextIsOnTheScreenStraightAndRotated)
   EXPECT_EQ(Pixel(20, 32), kBlack);
   const bool up = Pixel(10, 32 - 18) == kWhite, down = Pixel(10, 32 + 18) == kWhite;
   EXPECT_TRUE(up != down);
+}
+
+// The embedded 4-bit sheet becomes an alpha texture, a byte a texel, at
+// the sheet's own size, and text drawn from it, tinted, scaled by
+// fractions, moved by fractions and turned, glyphs from the sheet's last
+// row too, is every pixel the text drawn from the white RGBA sheet (padded
+// to powers of two) fonts had before.
+TEST_F(FontPrint, APackedSheetIsAnAlphaTextureWhoseTextDrawsAsTheWhiteSheetDid)
+{
+  namespace VM = Zarn::VideoMemory;
+  Tools::SFntFile shaded = MakeBoxFont(U" abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLM"); // 128 x 24
+  for (size_t i = 0; i < shaded.coverage.size(); ++i)
+    if (shaded.coverage[i])
+      shaded.coverage[i] = uint8_t(1 + i % 15);
+  WriteFont(ContentDir(), "shaded.fnt", shaded);
+  WriteFont(ContentDir(), "white.fnt", shaded); // read again, not found as a texture
+  CFont shadedFont;
+  shadedFont.m_nTextureGroup = font->m_nTextureGroup;
+  shadedFont.Load("shaded.fnt", false);
+  shadedFont.CreateSheetTexture();
+  VM::CTexture* const alpha = shadedFont.m_pTexture;
+  ASSERT_NE(alpha, nullptr);
+  EXPECT_TRUE(alpha->flags & VM::kTextureAlpha);
+  EXPECT_TRUE(alpha->GetTexture()->HoldsBytes());
+  EXPECT_EQ(alpha->GetTexture()->Height(), 24);
+
+  Zarn::Fnt::SContents contents;
+  Zarn::Fnt::Read("white.fnt", "%s", contents);
+  VM::CData* data = nullptr;
+  ASSERT_EQ(Zarn::Fnt::FindSheet("white.fnt", contents, font->m_nTextureGroup, false, &data, false), nullptr);
+  ASSERT_EQ(data->format, VM::kFormatRGBA);
+  VM::CTexture* const white = VM::CreateTexture(font->m_nTextureGroup, "white.fnt", data);
+  ASSERT_NE(white, nullptr);
+
+  auto draw = [&](VM::CTexture* sheet) {
+    Zarn::Render::ClearRenderTarget();
+    shadedFont.m_pTexture = sheet;
+    shadedFont.m_fSize = shadedFont.m_fScaleX = 2.3f;
+    shadedFont.SetColor(120, 60, 20, 100);
+    shadedFont.m_fPosX = 1852.3f;
+    shadedFont.m_fPosY = 1990.6f;
+    shadedFont.Print("aMbL");
+    shadedFont.Flush(false);
+    shadedFont.m_fPosX = 1860.7f;
+    shadedFont.m_fPosY = 2040.2f;
+    shadedFont.Print("Ka");
+    CFont::SetRotation(1860, 2040, 0.35f);
+    SG::SetTransformMode(0);
+    shadedFont.Flush(true);
+    SG::SetTransformMode(1);
+    return Screen();
+  };
+  const std::vector<uint32_t> fromAlpha = draw(alpha), fromWhite = draw(white);
+  shadedFont.m_pTexture = alpha;
+  int lit = 0;
+  for (const uint32_t pixel : fromWhite)
+    lit += pixel != kBlack;
+  EXPECT_GT(lit, 200);
+  EXPECT_EQ(fromAlpha, fromWhite);
+  VM::ReleaseTexture(font->m_nTextureGroup, white);
 }
 
 } // namespace

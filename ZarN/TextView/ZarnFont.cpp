@@ -46,7 +46,7 @@ ZarnFont::ZarnFont(const char* path) : m_path(path)
   if (contents.version < 0x102)
     m_fNominalSize = bottom - top;
 
-  VM::CDataRGBA* data = nullptr;
+  VM::CData* data = nullptr;
   m_pTexture = Fnt::FindSheet(path, contents, kGlyphTextureGroup, false, &data);
   if (!m_pTexture)
     m_pTexture = VM::CreateTexture(kGlyphTextureGroup, path, data);

@@ -125,10 +125,13 @@ PixelBuffer AllocPaddedPixels(int32_t w, int32_t h, bool mipmapFlag)
 
 CDataRGBA::~CDataRGBA() { std::free(pixels); }
 
-CDataAlpha::CDataAlpha() : pixels(new uint8_t[kSize * kSize]())
+CDataAlpha::CDataAlpha() : CDataAlpha(kSize, kSize, std::unique_ptr<uint8_t[]>(new uint8_t[kSize * kSize]())) {}
+
+CDataAlpha::CDataAlpha(int32_t w, int32_t h, std::unique_ptr<uint8_t[]> bytes) : pixels(std::move(bytes))
 {
   format = kFormatAlpha;
-  width = height = imageWidth = imageHeight = kSize;
+  width = imageWidth = w;
+  height = imageHeight = h;
 }
 
 } // namespace Zarn::VideoMemory

@@ -81,7 +81,9 @@ PixelBuffer AllocPaddedPixels(int32_t width, int32_t height, bool mipmapFlag);
 class CDataAlpha : public CData {
 public:
   static constexpr int32_t kSize = 512;
-  CDataAlpha();
+  CDataAlpha(); // kSize square, cleared
+  // A picture of the size given, rows packed.
+  CDataAlpha(int32_t width, int32_t height, std::unique_ptr<uint8_t[]> pixels);
 
   std::unique_ptr<uint8_t[]> pixels;
 };

@@ -66,6 +66,7 @@ CTexture::CTexture(CData* data)
     }
     break;
   case kFormatAlpha: {
+    flags |= kTextureAlpha;
     Gfx::TextureDesc desc;
     desc.width = data->width;
     desc.height = data->height;

@@ -14,6 +14,9 @@ namespace Zarn::VideoMemory {
 enum ETextureFlags : uint32_t {
   kTextureRenderTarget = 1,
   kTextureMipmaps = 2,
+  // Made from alpha data: a byte of coverage a pixel, which the simple
+  // geometry draws as white of that alpha.
+  kTextureAlpha = 4,
 };
 
 // What every texture shares: its sizes, its owning groups and the texture
