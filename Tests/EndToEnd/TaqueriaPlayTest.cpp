@@ -6,7 +6,10 @@
 // the nacho machine's basket, warmed by a tap, carried to the first guest
 // beside the quesadilla, the ginger-ale tap's glass, poured by itself, to
 // the second beside the burrito, both tables' coins taken, a mistaken plate of rice
-// thrown into the bin and the level won.
+// thrown into the bin; the adobo blender's jar, started by a tap on its
+// base, blends and, tapped, hands its chicken to the oven, which roasts it
+// behind its glass door; the roasted chicken laid on a plate's rice and
+// carried to a third guest, its coins taken and the level won.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -52,6 +55,18 @@ constexpr SPoint kTaqueriaAle{533, 600}, kTaqueriaAleLow{533, 622}, kTaqueriaAle
 constexpr SPoint kTaqueriaAleOrdered{1008, 110};
 constexpr SRgba kTaqueriaAleAmber{224, 160, 48, 255}, kTaqueriaGlassPale{219, 233, 238, 255};
 constexpr SRgba kTaqueriaAleStreamGold{232, 176, 64, 255}, kTaqueriaAlcove{74, 52, 38, 255};
+// The adobo blender on the tiles at the left, its base's button and its
+// jars, a point low in each jar, and the oven between the benches with the
+// middle of its chicken half (above the door folded down): raw behind the
+// smoked glass, glowing once roasted, or the empty chamber.
+constexpr SPoint kTaqueriaBlenderBase{110, 478}, kTaqueriaBlenderJars{104, 420};
+constexpr SPoint kTaqueriaJarLow[2] = {{50, 445}, {140, 445}};
+constexpr SPoint kTaqueriaOvenPlace{658, 456}, kTaqueriaOvenChicken{651, 452};
+constexpr SRgba kTaqueriaJarGlass{216, 236, 242, 255}, kTaqueriaJarWhirl{176, 48, 30, 255};
+constexpr SRgba kTaqueriaAdobo{142, 36, 22, 255}, kTaqueriaRawBehindGlass{156, 134, 127, 255};
+constexpr SRgba kTaqueriaOvenEmpty{46, 41, 42, 255}, kTaqueriaRoasted{200, 120, 42, 255};
+// The roasted chicken on the first plate's rice.
+constexpr SPoint kTaqueriaPlatedChicken{688, 537};
 constexpr SSpot kTaqueriaRoof{871, 270, {214, 64, 54, 255}}, kTaqueriaDoor{871, 440, {110, 70, 40, 255}};
 // The green left of the play button's white arrow.
 constexpr SSpot kTaqueriaPlayGreen{840, 575, {40, 170, 60, 255}};
@@ -71,7 +86,7 @@ constexpr SRgba kTaqueriaPlateWhite{248, 248, 244, 255}, kTaqueriaRice{251, 251,
 constexpr SRgba kTaqueriaBench{216, 156, 92, 255}, kTaqueriaShine{255, 255, 255, 255};
 constexpr SRgba kTaqueriaResult{250, 200, 40, 255};
 
-TEST(TaqueriaPlay, TheGriddlesRecipesArePlatedAndServedWithTheNachoMachinesBasketAndTheTapsGingerAleByFingerAndMouse)
+TEST(TaqueriaPlay, TheGriddlesRecipesAndTheOvensChickenArePlatedAndServedWithTheNachoMachinesBasketAndTheTapsGingerAleByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
   GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
@@ -102,7 +117,10 @@ TEST(TaqueriaPlay, TheGriddlesRecipesArePlatedAndServedWithTheNachoMachinesBaske
     // The nacho machine warms a basket while the tortillas grill.
     play.Shot(935, dir + "/nachos-before.png");
     play.Tap(940, kTaqueriaNachoMachine);
+    // The blender's base starts its first jar.
+    play.Tap(946, kTaqueriaBlenderBase);
     play.Shot(950, dir + "/nachos-warming.png");
+    play.Shot(952, dir + "/blending.png");
     // Meanwhile the tap pours its first glass, filling in the last second.
     play.Shot(1000, dir + "/ale-empty.png");
     play.Shot(1030, dir + "/grilled.png");
@@ -112,6 +130,10 @@ TEST(TaqueriaPlay, TheGriddlesRecipesArePlatedAndServedWithTheNachoMachinesBaske
     play.Shot(1046, dir + "/carried.png");
     play.Drag(1055, kTaqueriaGriddle[1], kTaqueriaPlates[1]);
     play.Shot(1075, dir + "/plated.png");
+    // Blended, the jar's chicken goes into the oven.
+    play.Shot(1072, dir + "/blended.png");
+    play.Tap(1074, kTaqueriaBlenderJars);
+    play.Shot(1078, dir + "/roasting.png");
     play.Drag(1080, kTaqueriaPlates[0], kTaqueriaGuests[0]);
     play.Shot(1095, dir + "/nachos-ordered.png");
     play.Drag(1100, kTaqueriaNachos, kTaqueriaGuests[0]);
@@ -131,6 +153,14 @@ TEST(TaqueriaPlay, TheGriddlesRecipesArePlatedAndServedWithTheNachoMachinesBaske
     play.Shot(1380, dir + "/mistaken.png");
     play.Drag(1385, kTaqueriaPlates[0], kTaqueriaTrash);
     play.Shot(1480, dir + "/collected.png");
+    // The third guest, in the first one's place, orders the roasted
+    // chicken: laid on a plate's rice, carried to it, its coins taken.
+    play.Tap(1490, kTaqueriaRicePot);
+    play.Drag(1500, kTaqueriaOvenPlace, kTaqueriaPlates[0]);
+    play.Shot(1520, dir + "/chicken-plated.png");
+    play.Drag(1525, kTaqueriaPlates[0], kTaqueriaGuests[0]);
+    play.Shot(1545, dir + "/chicken-carried.png");
+    play.Tap(1600, kTaqueriaTables[0]);
     play.Shot(1890, dir + "/won.png");
     // The map's part stays touch and click; the kitchen's, from frame 880,
     // is played either way.
@@ -142,6 +172,7 @@ TEST(TaqueriaPlay, TheGriddlesRecipesArePlatedAndServedWithTheNachoMachinesBaske
     ExpectWholeOrdersInBubbles(dir + "/grilled.png", 1);
     ExpectWholeOrdersInBubbles(dir + "/nachos-ordered.png", 1);
     ExpectWholeOrdersInBubbles(dir + "/ale-ordered.png", 1);
+    ExpectWholeOrdersInBubbles(dir + "/chicken-plated.png", 1);
 
     // Dragged, the map shows the taqueria with its play button; its
     // information, then its level selection over its kitchen.
@@ -218,7 +249,24 @@ TEST(TaqueriaPlay, TheGriddlesRecipesArePlatedAndServedWithTheNachoMachinesBaske
     ExpectSpots(dir + "/collected.png", {{kTaqueriaPlateMiddle[0].x, kTaqueriaPlateMiddle[0].y, kTaqueriaPlateWhite},
                                          {kTaqueriaTables[0].x, kTaqueriaTables[0].y, kTaqueriaBench},
                                          {kTaqueriaTables[1].x, kTaqueriaTables[1].y, kTaqueriaBench}});
-    // Both guests served: the won result.
+    // The blender's first jar whirls while the second stands empty; once
+    // blended it holds its adobo; tapped, it is empty again and the raw
+    // chicken lies in the oven behind the closed glass door, which folds
+    // down over the roasted chicken. Laid on the plate's rice it leaves the
+    // oven empty, and carried to the third guest, the plate.
+    ExpectSpots(dir + "/blending.png", {{kTaqueriaJarLow[0].x, kTaqueriaJarLow[0].y, kTaqueriaJarWhirl},
+                                        {kTaqueriaJarLow[1].x, kTaqueriaJarLow[1].y, kTaqueriaJarGlass}});
+    ExpectSpots(dir + "/blended.png", {{kTaqueriaJarLow[0].x, kTaqueriaJarLow[0].y, kTaqueriaAdobo},
+                                       {kTaqueriaJarLow[1].x, kTaqueriaJarLow[1].y, kTaqueriaJarGlass}});
+    ExpectSpots(dir + "/roasting.png", {{kTaqueriaJarLow[0].x, kTaqueriaJarLow[0].y, kTaqueriaJarGlass},
+                                        {kTaqueriaOvenChicken.x, kTaqueriaOvenChicken.y, kTaqueriaRawBehindGlass}});
+    ExpectSpots(dir + "/ale-ordered.png", {{kTaqueriaOvenChicken.x, kTaqueriaOvenChicken.y, kTaqueriaGrilledGlow}});
+    ExpectSpots(dir + "/chicken-plated.png",
+                {{kTaqueriaPlatedChicken.x, kTaqueriaPlatedChicken.y, kTaqueriaRoasted},
+                 {kTaqueriaOvenChicken.x, kTaqueriaOvenChicken.y, kTaqueriaOvenEmpty}});
+    ExpectSpots(dir + "/chicken-carried.png",
+                {{kTaqueriaPlateMiddle[0].x, kTaqueriaPlateMiddle[0].y, kTaqueriaPlateWhite}});
+    // All three guests served: the won result.
     ExpectSpots(dir + "/won.png", {{640, 150, kTaqueriaResult}, {500, 150, kTaqueriaResult}});
   }
 }

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "Src/Apparatus/Location32/ovLoc32Combiner.h"
+#include "Src/Apparatus/Location32/ovLoc32Cooker.h"
+#include "Src/Apparatus/Location32/ovLoc32MultiBlender.h"
 #include "Src/Apparatus/Location32/ovLoc32TrashBin.h"
 #include "Src/Apparatus/Location32/ovLoc32TwoStepsCooker.h"
 #include "Src/Game/ovIngredient.h"
+#include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Tests/Ovenfly/DemoRestaurantFixture.h"
 
@@ -72,6 +75,71 @@ TEST_F(DemoRestaurant, RestaurantThirtyTwosGriddleLaysEachRecipeTappedAtItsBowls
       griddle->OnTap(at, nullptr);
     const COutputItem* laid = griddle->m_lPlaceNodes[i]->GetItemData().m_pOutputItem;
     EXPECT_STREQ(laid ? laid->GetName() : "", recipes[i].dish);
+  }
+}
+
+// The adobo blender and the oven it feeds, at both of their levels: a tap
+// on the blender's base starts a jar, a tap on its jars once it has blended
+// lays a raw chicken half in the oven, which roasts it; the roasted chicken
+// is laid on a plate's rice as the plate of chicken the table draws in the
+// guests' bubbles.
+TEST_F(DemoRestaurant, RestaurantThirtyTwosAdoboBlenderFeedsTheOvenWhoseChickenTheTableLaysOnRice)
+{
+  Load(1, kTaqueria);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  auto* blender = dynamic_cast<CLoc32MultiBlender*>(Appliance("AdoboBlender"));
+  auto* oven = dynamic_cast<CLoc32Cooker*>(Appliance("Oven"));
+  auto* table = dynamic_cast<CLoc32Combiner*>(Appliance("Table"));
+  ASSERT_TRUE(blender && oven && table);
+  CDish* plate = location->FindDish("ChickenPlate");
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->m_pProducer, table);
+  EXPECT_EQ(oven->m_lPlaceZones.All().size(), 1u);
+  EXPECT_EQ(BubblePictures("ChickenPlate"), 2);
+  ASSERT_TRUE(game->StartLevel(1));
+  location->ResetForLevel();
+  EXPECT_NE(blender->m_pStartZone, nullptr);
+  for (const int level : {0, 1}) {
+    SCOPED_TRACE(level);
+    blender->SetUpgradeLevel(level, true);
+    oven->SetUpgradeLevel(level, true);
+    location->ResetForLevel();
+    ASSERT_NE(blender->m_pStartZone, nullptr);
+    ASSERT_NE(blender->m_pTakeZone, nullptr);
+    EXPECT_EQ(GetPropertyApparatusUpgrade(blender->m_pStartZone), level);
+    // The base, then the jars, in layout units.
+    const Ulmara::Vector2 base{-1.47f, -0.32f}, jars{-1.47f, -0.16f}, ovenPlace{0.05f, -0.27f};
+    EXPECT_EQ(blender->OnTap(base, nullptr), CApparatus::kTapNotHandled);
+    EXPECT_EQ(blender->m_aPlaceStates[0].idle, 0);
+    EXPECT_EQ(blender->m_aPlaceStates[1].idle, 1);
+    for (int frame = 0; frame < 50; ++frame)
+      blender->Update({9.0f, 9.0f}, 0.05f);
+    EXPECT_EQ(blender->m_aPlaceStates[0].idle, 1);
+    CItemNode* roasting = Places(oven).at(0);
+    EXPECT_FALSE(roasting->m_bActive);
+    blender->OnTap(jars, nullptr);
+    EXPECT_TRUE(roasting->m_bActive);
+    EXPECT_EQ(roasting->GetItemData().m_iCookStage, 0);
+    for (int frame = 0; frame < 50; ++frame)
+      oven->Update({9.0f, 9.0f}, 0.05f);
+    EXPECT_EQ(roasting->GetItemData().m_iCookStage, 2);
+    // Rice on the first plate, the roasted chicken dropped on it.
+    IItemNode* slot = nullptr;
+    table->OnTap({0.38f, -0.91f}, &slot);
+    slot = nullptr;
+    ASSERT_EQ(oven->OnTap(ovenPlace, &slot), CApparatus::kTapDragStarted);
+    ASSERT_TRUE(DropOn(table, {0.15f, -0.5f}, slot));
+    CItemNode* laidOn = Places(table).at(0);
+    const COutputItem* laid = laidOn->GetItemData().m_pOutputItem;
+    EXPECT_STREQ(laid ? laid->GetName() : "", "ChickenPlate");
+    // Carried, the plate shows its rice and chicken and nothing else of the
+    // plate looks.
+    table->PickUpItem(laidOn);
+    std::vector<std::string> carried;
+    for (const SItemObject* record : table->m_pcKindDragNode->GetItemData().m_objects)
+      if (record->visible)
+        carried.emplace_back(record->object->GetName());
+    EXPECT_EQ(carried, (std::vector<std::string>{"Rice", "Chicken"}));
   }
 }
 
