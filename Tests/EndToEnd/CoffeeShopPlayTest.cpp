@@ -65,6 +65,8 @@ constexpr SPoint kCoffeeShopSteamSwitch{724, 434}, kCoffeeShopSteamJug{700, 506}
 constexpr SPoint kCoffeeShopJugFloor{700, 522}, kCoffeeShopJugBrim{700, 492}, kCoffeeShopSteam{684, 462};
 constexpr SPoint kCoffeeShopMug2{928, 619}, kCoffeeShopSteamedMilk2{924, 601};
 constexpr SRgba kCoffeeShopJugGlass{220, 230, 236, 255}, kCoffeeShopJugMilk{248, 244, 234, 255};
+// Under the foam of the second guest's two mugs in its bubble.
+constexpr SPoint kCoffeeShopBubbleLatte{916, 94}, kCoffeeShopBubbleMilk{1006, 94};
 constexpr SRgba kCoffeeShopGreySteam{140, 140, 150, 255}, kCoffeeShopSteamedMilk{234, 220, 196, 255};
 
 // The spot's pixel is not within 16 of its colour in a screenshot.
@@ -170,6 +172,10 @@ TEST(CoffeeShopPlay, TheMapLeadsIntoTheCoffeeShopWhereTwoLattesServeBothGuestsAn
                                       {kCoffeeShopDrinkTop.x, kCoffeeShopDrinkTop.y, kCoffeeShopLatte}});
     // Both guests' orders stand whole inside their bubbles.
     ExpectWholeOrdersInBubbles(dir + "/brewed.png", 2);
+    // The second guest's two mugs are each their own drink: the sweet
+    // latte's coffee in the first, the steamed milk in the second.
+    ExpectSpots(dir + "/brewed.png", {{kCoffeeShopBubbleLatte.x, kCoffeeShopBubbleLatte.y, kCoffeeShopLatte},
+                                      {kCoffeeShopBubbleMilk.x, kCoffeeShopBubbleMilk.y, kCoffeeShopSteamedMilk}});
     // Milk dropped on the steamer's empty jug fills it to half by itself,
     // with no steam; switched on, a white puff rises; left on, the jug full,
     // the milk over-steams under grey steam.
