@@ -243,7 +243,7 @@ TEST_F(DemoCoffeeShop, TheCreamDispenserTopsALatteWithCreamGrowingOnItsCupAtEach
   CLoc33DispenserNode* place = dispenser->FindCupPlace(1);
   ASSERT_NE(place, nullptr);
   ASSERT_NE(place->GetItemData().m_pOutputObject, nullptr);
-  EXPECT_STREQ(place->GetItemData().m_pOutputObject->GetName(), "Cup0");
+  EXPECT_STREQ(place->GetItemData().m_pOutputObject->GetName(), "Cup");
   ASSERT_NE(place->m_pSelectionObject, nullptr);
   EXPECT_EQ(BubblePictures("CreamLatte"), 1);
 
@@ -263,10 +263,17 @@ TEST_F(DemoCoffeeShop, TheCreamDispenserTopsALatteWithCreamGrowingOnItsCupAtEach
   EXPECT_EQ(Warnings(), std::vector<std::string>{});
   L::CSpineAnimObject* cup = place->m_pSpineObject;
   ASSERT_NE(cup, nullptr) << "the place's cup Spine";
+  EXPECT_STREQ(cup->GetName(), "Cup0") << "the cup of the dispenser's level";
+  for (const SItemObject* record : place->GetItemData().m_objects)
+    if (record->object != cup)
+      EXPECT_FALSE(record->visible && record->object->IsVisible()) << record->object->GetName() << " is shown too";
   ASSERT_NE(cup->GetAnimation(), nullptr);
   EXPECT_EQ(JoinHeldItemNames(place->GetItemData().m_held), "Beans_Milk_Cream");
   EXPECT_STREQ(cup->GetAnimation()->GetCurrentAnimationName(0), "Beans_Milk_Cream");
   EXPECT_EQ(place->GetItemData().m_pOutputItem, location->FindDish("CreamLatte"));
+  EXPECT_FLOAT_EQ(cup->GetAnimation()->FindBone("cream")->scaleY, 0.0f) << "no cream before it pours";
+  dispenser->Update({0.0f, 0.0f}, 0.02f);
+  EXPECT_FLOAT_EQ(cup->GetAnimation()->FindBone("cream")->scaleY, 0.0f) << "no cream before it pours";
   for (int frame = 0; frame < 100 && place->GetItemData().m_eNodeState == ITEM_NODE_WORKING; ++frame)
     dispenser->Update({0.0f, 0.0f}, 0.02f);
   EXPECT_NE(place->GetItemData().m_eNodeState, ITEM_NODE_WORKING) << "the cream never finished";
@@ -276,9 +283,12 @@ TEST_F(DemoCoffeeShop, TheCreamDispenserTopsALatteWithCreamGrowingOnItsCupAtEach
   ASSERT_TRUE(dispenser->SetUpgradeLevel(1, true));
   dispenser->RefreshPresentation();
   EXPECT_EQ(location->FindIngredient("Cream")->GetUpgradeLevel(), 1);
-  ASSERT_NE(place->GetItemData().m_pOutputObject, nullptr);
-  EXPECT_STREQ(place->GetItemData().m_pOutputObject->GetName(), "Cup1");
   EXPECT_EQ(BubblePictures("CreamLatte"), 1) << "the cream of the next level";
+  dispenser->OnItemUsed(1);
+  carried.m_eNodeState = ITEM_NODE_DRAGGED;
+  ASSERT_TRUE(DropOn(dispenser, {under.x + 0.03f, under.y + 0.01f}, latte));
+  ASSERT_NE(place->m_pSpineObject, nullptr);
+  EXPECT_STREQ(place->m_pSpineObject->GetName(), "Cup1");
 }
 
 } // namespace

@@ -111,7 +111,8 @@ std::string Steam()
 
 // The cream dispenser's cup: the latte's glass, and the cream standing on
 // its brim, grown from nothing to its whole height by "Beans_Milk_Cream"
-// (the latte's items sorted, then the cream the dispenser adds).
+// (the latte's items sorted, then the cream the dispenser adds). The
+// cream's look follows the dispenser's level.
 std::string CreamCup()
 {
   Writer writer;
@@ -119,7 +120,8 @@ std::string CreamCup()
   writer.Slot("glass", {.bone = "glass", .attachment = "glass"});
   writer.Slot("cream", {.bone = "cream", .attachment = "cream"});
   writer.Attachment("default", "glass", "glass", Writer::Region(43, 50, 0, 0, 0, "glass"));
-  writer.Attachment("default", "cream", "cream", Writer::Region(43, 20, 0, 10, 0, "cream"));
+  writer.Attachment("LVL0", "cream", "cream", Writer::Region(43, 20, 0, 10, 0, "cream"));
+  writer.Attachment("LVL1", "cream", "cream", Writer::Region(43, 20, 0, 10, 0, "cream1"));
   writer.Animation("Beans_Milk_Cream")["bones"]["cream"]["scale"] =
       Json::array({Writer::Key(0, {{"x", 1}, {"y", 0}}), Writer::Key(1.0f, {{"x", 1}, {"y", 1}})});
   return writer.Text();
