@@ -1,7 +1,8 @@
 // Every order of every demo level laid out in its guest's bubble as the
-// restaurant builds it: each dish of the order gets its pictures, each
-// component of a dish is shown, and every picture lies inside the bubble's
-// drawn body, clear of its rim, its tail and the patience meter's groove.
+// restaurant builds it: each dish of the order gets pictures of its own,
+// each component of a dish is shown and nothing of another dish is, and
+// every picture lies inside the bubble's drawn body, clear of its rim, its
+// tail and the patience meter's groove.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
