@@ -3,7 +3,8 @@
 // clicked, then the kitchen worked by finger or by mouse: beans carried
 // from the sack, which looks dug into meanwhile, and poured into
 // the grinder's hopper and a cup ground full, the cup brewed with milk in
-// the espresso machine into a latte for the first guest, a second cup
+// the espresso machine into a latte, topped with cream under the cream
+// dispenser's nozzle for the first guest, a second cup
 // brewed the same way and poured into a mug on the tabletop, sugared and
 // served to the second guest; meanwhile milk poured into the milk
 // steamer's jug, steamed and poured into the second mug, the second
@@ -65,6 +66,13 @@ constexpr SPoint kCoffeeShopSteamSwitch{724, 434}, kCoffeeShopSteamJug{700, 506}
 constexpr SPoint kCoffeeShopJugFloor{700, 522}, kCoffeeShopJugBrim{700, 492}, kCoffeeShopSteam{684, 462};
 constexpr SPoint kCoffeeShopMug2{928, 619}, kCoffeeShopSteamedMilk2{924, 601};
 constexpr SRgba kCoffeeShopJugGlass{220, 230, 236, 255}, kCoffeeShopJugMilk{248, 244, 234, 255};
+// The cream dispenser's cup: its coffee, and the nozzle the cream grows
+// over.
+constexpr SPoint kCoffeeShopCreamCup{1065, 519}, kCoffeeShopCreamCoffee{1065, 530}, kCoffeeShopCreamTop{1064, 488};
+constexpr SRgba kCoffeeShopNozzle{200, 208, 216, 255}, kCoffeeShopCream{251, 236, 203, 255};
+// The cream on the first guest's cream latte, and under the foam of the
+// second guest's two mugs, in their bubbles.
+constexpr SPoint kCoffeeShopBubbleCream{568, 87}, kCoffeeShopBubbleLatte{916, 94}, kCoffeeShopBubbleMilk{1006, 94};
 constexpr SRgba kCoffeeShopGreySteam{140, 140, 150, 255}, kCoffeeShopSteamedMilk{234, 220, 196, 255};
 
 // The spot's pixel is not within 16 of its colour in a screenshot.
@@ -116,10 +124,13 @@ TEST(CoffeeShopPlay, TheMapLeadsIntoTheCoffeeShopWhereTwoLattesServeBothGuestsAn
     play.Drag(k + 250, kCoffeeShopSteamJug, kCoffeeShopMug2);
     play.Shot(k + 275, dir + "/milk-poured.png");
     play.Shot(k + 318, dir + "/brewed.png");
-    play.Drag(k + 320, kCoffeeShopEspressoDrink, kCoffeeShopGuest1);
-    play.Shot(k + 340, dir + "/latte-served.png");
+    play.Drag(k + 320, kCoffeeShopEspressoDrink, kCoffeeShopCreamCup);
+    play.Shot(k + 340, dir + "/cream-topping.png");
     play.Drag(k + 360, kCoffeeShopGrinderCup, kCoffeeShopEspressoCup);
     play.Drag(k + 390, kCoffeeShopMilk, kCoffeeShopEspressoCup);
+    play.Shot(k + 428, dir + "/creamed.png");
+    play.Drag(k + 430, kCoffeeShopCreamCup, kCoffeeShopGuest1);
+    play.Shot(k + 450, dir + "/latte-served.png");
     play.Shot(k + 538, dir + "/brewed2.png");
     play.Drag(k + 540, kCoffeeShopEspressoDrink, kCoffeeShopMug);
     play.Shot(k + 560, dir + "/poured.png");
@@ -170,6 +181,18 @@ TEST(CoffeeShopPlay, TheMapLeadsIntoTheCoffeeShopWhereTwoLattesServeBothGuestsAn
                                       {kCoffeeShopDrinkTop.x, kCoffeeShopDrinkTop.y, kCoffeeShopLatte}});
     // Both guests' orders stand whole inside their bubbles.
     ExpectWholeOrdersInBubbles(dir + "/brewed.png", 2);
+    // The first guest's cream latte stands under its cream.
+    ExpectSpots(dir + "/brewed.png", {{kCoffeeShopBubbleCream.x, kCoffeeShopBubbleCream.y, kCoffeeShopCream}});
+    // The second guest's two mugs are each their own drink: the sweet
+    // latte's coffee in the first, the steamed milk in the second.
+    ExpectSpots(dir + "/brewed.png", {{kCoffeeShopBubbleLatte.x, kCoffeeShopBubbleLatte.y, kCoffeeShopLatte},
+                                      {kCoffeeShopBubbleMilk.x, kCoffeeShopBubbleMilk.y, kCoffeeShopSteamedMilk}});
+    // The brewed latte dropped under the cream dispenser's nozzle stands in
+    // its cup with no cream yet; topped, the cream covers the nozzle's tip.
+    ExpectSpots(dir + "/cream-topping.png", {{kCoffeeShopCreamCoffee.x, kCoffeeShopCreamCoffee.y, kCoffeeShopLatte},
+                                             {kCoffeeShopCreamTop.x, kCoffeeShopCreamTop.y, kCoffeeShopNozzle}});
+    ExpectSpots(dir + "/creamed.png", {{kCoffeeShopCreamCoffee.x, kCoffeeShopCreamCoffee.y, kCoffeeShopLatte},
+                                       {kCoffeeShopCreamTop.x, kCoffeeShopCreamTop.y, kCoffeeShopCream}});
     // Milk dropped on the steamer's empty jug fills it to half by itself,
     // with no steam; switched on, a white puff rises; left on, the jug full,
     // the milk over-steams under grey steam.

@@ -1,7 +1,8 @@
 // Every order of every demo level laid out in its guest's bubble as the
-// restaurant builds it: each dish of the order gets its pictures, each
-// component of a dish is shown, and every picture lies inside the bubble's
-// drawn body, clear of its rim, its tail and the patience meter's groove.
+// restaurant builds it: each dish of the order gets pictures of its own,
+// each component of a dish is shown and nothing of another dish is, and
+// every picture lies inside the bubble's drawn body, clear of its rim, its
+// tail and the patience meter's groove.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -318,6 +319,22 @@ bool LeavesOut(const SRequestVisual& visual, const COutputItem* item, int restau
   return hidden;
 }
 
+// What a shown picture draws that is not of the dish: an ingredient the dish
+// has no component of, or another dish named on the picture; "" when it is
+// the dish's.
+std::string ForeignPicture(const SRequestVisual& visual, const SItemObject& record, int restaurant)
+{
+  if (!record.dish.empty() && record.dish != visual.dish->GetName())
+    return "dish " + record.dish;
+  const char* ingredient = GetPropertyIngredientLoc(record.object, restaurant);
+  if (!*ingredient || record.dish == visual.dish->GetName())
+    return "";
+  for (const SItemRecord& component : visual.dish->m_components)
+    if (component.item && std::strcmp(component.item->GetName(), ingredient) == 0)
+      return "";
+  return ingredient;
+}
+
 void PrintTo(const SLevelFile& file, std::ostream* out)
 {
   *out << "restaurant " << file.restaurant << " level " << file.level;
@@ -362,6 +379,16 @@ TEST_P(DemoOrderBubble, ShowsEveryDishOfEveryOrderWholeAndInsideTheBubble)
       for (const auto& record : visual->records) {
         if (!record->visible || !record->object)
           continue;
+        const std::string foreign = ForeignPicture(*visual, *record, file.restaurant);
+        EXPECT_EQ(foreign, "") << dish->GetName() << " in place " << visual->slot << " shows "
+                               << record->object->GetName() << ", a picture of another dish's " << foreign;
+        // Each entry lays its dish out on pictures of its own.
+        for (const auto& other : guest->m_requestVisuals)
+          if (other != visual)
+            for (const auto& theirs : other->records)
+              EXPECT_NE(theirs->object, record->object)
+                  << dish->GetName() << " in place " << visual->slot << " shares " << record->object->GetName()
+                  << " with " << other->dish->GetName() << " in place " << other->slot;
         const SBox box = PictureBox(*record);
         EXPECT_FALSE(box.Empty()) << dish->GetName() << ": " << record->object->GetName() << " draws nothing";
         // A sprite is measured by the pixels it draws, anything else by

@@ -8,6 +8,7 @@
 
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Platform/Spine/Bone.h"
+#include "Src/Apparatus/Location33/ovLoc33CreamDispenser.h"
 #include "Src/Apparatus/Location33/ovLoc33EspressoMachine.h"
 #include "Src/Apparatus/Location33/ovLoc33Grinder.h"
 #include "Src/Apparatus/Location33/ovLoc33Heap.h"
@@ -18,6 +19,8 @@
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Src/Nodes/ovLoc33CombinerNode.h"
+#include "Src/Nodes/ovHeldItemNames.h"
+#include "Src/Nodes/ovLoc33DispenserNode.h"
 #include "Src/Nodes/ovLoc33GrinderNode.h"
 #include "Src/Nodes/ovLoc33MultiNode.h"
 #include "Tests/Ovenfly/DemoRestaurantFixture.h"
@@ -108,7 +111,7 @@ TEST_F(DemoCoffeeShop, RestaurantThirtyThreeLoadsWithoutAWarningWithEveryApplian
       EXPECT_TRUE(IsDrawnInKitchen(plate)) << "plate " << plate->m_iPlace;
     }
   }
-  ExpectMakers({{"Latte", "Espresso"}, {"SweetLatte", "Tabletop"}});
+  ExpectMakers({{"Latte", "Espresso"}, {"SweetLatte", "Tabletop"}, {"CreamLatte", "CreamDispenser"}});
 }
 
 // The bean sack is the coffee shop's own heap, hit by its zone: its beans
@@ -222,6 +225,70 @@ TEST_F(DemoCoffeeShop, TheLatteRisesInTheEspressoMachineWhileItBrews)
     espresso->Update({0.0f, 0.0f}, 0.02f);
   EXPECT_TRUE(drink->IsVisible() && Holder(drink)->IsVisible());
   EXPECT_GT(drink->GetAnimation()->FindBone("drink")->scaleY, milk) << "the drink rises while it brews";
+}
+
+// The espresso machine's latte dropped under the cream dispenser's nozzle
+// stands in the place's cup, whose Spine plays the latte's items and then
+// the cream, growing the cream while it dispenses; the cream latte is the
+// dispenser's and its bubble shows the cream of the dispenser's level,
+// whose place takes that level's cup.
+TEST_F(DemoCoffeeShop, TheCreamDispenserTopsALatteWithCreamGrowingOnItsCupAtEachLevel)
+{
+  Load(1, kCoffeeShopNr);
+  ASSERT_TRUE(game->StartLevel(1));
+  location->ResetForLevel();
+  auto* dispenser = dynamic_cast<CLoc33CreamDispenser*>(Appliance("CreamDispenser"));
+  ASSERT_NE(dispenser, nullptr);
+  EXPECT_TRUE(DrawsInKitchen(*location, dispenser->m_pcKindDragNode)) << "the carried cup";
+  CLoc33DispenserNode* place = dispenser->FindCupPlace(1);
+  ASSERT_NE(place, nullptr);
+  ASSERT_NE(place->GetItemData().m_pOutputObject, nullptr);
+  EXPECT_STREQ(place->GetItemData().m_pOutputObject->GetName(), "Cup");
+  ASSERT_NE(place->m_pSelectionObject, nullptr);
+  EXPECT_EQ(BubblePictures("CreamLatte"), 1);
+
+  auto* espresso = dynamic_cast<CLoc33EspressoMachine*>(Appliance("Espresso"));
+  ASSERT_NE(espresso, nullptr);
+  CLoc33MultiNode* latte = espresso->m_pMultiDragNode;
+  CItemData& carried = latte->GetItemData();
+  carried.m_held = {{location->FindIngredient("Beans"), ITEM_CONDITION_NONE, -1, 0, 0.3f, 0.0f},
+                    {location->FindIngredient("Milk"), ITEM_CONDITION_NONE, -1, 0, 0.3f, 0.0f}};
+  carried.m_pOutputItem = location->FindDish("Latte");
+  carried.m_eNodeState = ITEM_NODE_DRAGGED;
+  latte->m_grabOffset = {0.0f, 0.0f};
+  g_logged.clear();
+  // Off the zone's diagonal, which belongs to neither of its triangles.
+  const Vector2 under = place->m_pSelectionObject->GetPosition();
+  ASSERT_TRUE(DropOn(dispenser, {under.x + 0.03f, under.y + 0.01f}, latte));
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  L::CSpineAnimObject* cup = place->m_pSpineObject;
+  ASSERT_NE(cup, nullptr) << "the place's cup Spine";
+  EXPECT_STREQ(cup->GetName(), "Cup0") << "the cup of the dispenser's level";
+  for (const SItemObject* record : place->GetItemData().m_objects)
+    if (record->object != cup)
+      EXPECT_FALSE(record->visible && record->object->IsVisible()) << record->object->GetName() << " is shown too";
+  ASSERT_NE(cup->GetAnimation(), nullptr);
+  EXPECT_EQ(JoinHeldItemNames(place->GetItemData().m_held), "Beans_Milk_Cream");
+  EXPECT_STREQ(cup->GetAnimation()->GetCurrentAnimationName(0), "Beans_Milk_Cream");
+  EXPECT_EQ(place->GetItemData().m_pOutputItem, location->FindDish("CreamLatte"));
+  EXPECT_FLOAT_EQ(cup->GetAnimation()->FindBone("cream")->scaleY, 0.0f) << "no cream before it pours";
+  dispenser->Update({0.0f, 0.0f}, 0.02f);
+  EXPECT_FLOAT_EQ(cup->GetAnimation()->FindBone("cream")->scaleY, 0.0f) << "no cream before it pours";
+  for (int frame = 0; frame < 100 && place->GetItemData().m_eNodeState == ITEM_NODE_WORKING; ++frame)
+    dispenser->Update({0.0f, 0.0f}, 0.02f);
+  EXPECT_NE(place->GetItemData().m_eNodeState, ITEM_NODE_WORKING) << "the cream never finished";
+  EXPECT_GT(cup->GetAnimation()->FindBone("cream")->scaleY, 0.5f) << "the cream grows on the cup";
+  EXPECT_TRUE(cup->IsVisible());
+
+  ASSERT_TRUE(dispenser->SetUpgradeLevel(1, true));
+  dispenser->RefreshPresentation();
+  EXPECT_EQ(location->FindIngredient("Cream")->GetUpgradeLevel(), 1);
+  EXPECT_EQ(BubblePictures("CreamLatte"), 1) << "the cream of the next level";
+  dispenser->OnItemUsed(1);
+  carried.m_eNodeState = ITEM_NODE_DRAGGED;
+  ASSERT_TRUE(DropOn(dispenser, {under.x + 0.03f, under.y + 0.01f}, latte));
+  ASSERT_NE(place->m_pSpineObject, nullptr);
+  EXPECT_STREQ(place->m_pSpineObject->GetName(), "Cup1");
 }
 
 } // namespace

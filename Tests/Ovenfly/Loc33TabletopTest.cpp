@@ -297,6 +297,24 @@ TEST_F(Loc33Tabletops, ABubbleShowsTheDisplayHelperPicturesAndTheOtherComponents
   EXPECT_EQ(table->FindDisplayHelperDish(cappuccino->m_components), "") << "three main ingredients";
 }
 
+// A drink no display helper names shows the pictures of its components only,
+// not every unnamed picture at its ingredient's level.
+TEST_F(Loc33Tabletops, ABubbleOfADrinkWithoutADisplayHelperShowsOnlyItsComponents)
+{
+  ASSERT_EQ(table->FindDisplayHelperDish(cappuccino->m_components), "");
+  SRequestVisual visual;
+  visual.dish = cappuccino;
+  for (int ingredient : {0, 4}) {
+    L::CSpriteObject* picture = Sprite({{"Dish", ""}}, {});
+    visual.records.push_back(std::make_unique<SItemObject>(false, picture, -1, Vector2{}, Vector2{1.0f, 1.0f}, 0.0f));
+    visual.records.back()->ingredientIndex = ingredient;
+    visual.records.back()->ingredientUpgrade = (ingredient == 4 ? sugar : cup)->GetUpgradeLevel();
+  }
+  table->LayoutDish(visual);
+  EXPECT_TRUE(visual.records[0]->visible) << "the cup";
+  EXPECT_FALSE(visual.records[1]->visible) << "sugar is not in a cappuccino";
+}
+
 TEST_F(Loc33Tabletops, AMissingCupAnimationLeavesThePoseWithALogLine)
 {
   L::CSpineAnimObject* spine = cupSpines[0];

@@ -139,6 +139,28 @@ TEST_F(DemoCoffeeShop, TheSteamersJugFillsInTwoStepsAndItsSteamHasThreeLooks)
   }
 }
 
+// The cream dispenser's cup shows the latte's glass and its cream, and the
+// animation it plays for a latte topped with cream grows the cream from
+// nothing to its height on the glass's brim.
+TEST_F(DemoCoffeeShop, TheCreamCupGrowsItsCreamOnTheLattesGlass)
+{
+  Load("Loc33CreamCup");
+  for (const char* slot : {"glass", "cream"}) {
+    const auto* region = dynamic_cast<const sp::RegionAttachment*>(skeleton->FindSlot(slot)->GetAttachment());
+    ASSERT_NE(region, nullptr) << slot;
+    EXPECT_NE(region->region, nullptr) << slot << ": no atlas region " << region->path;
+  }
+  const sp::Animation* topping = data->FindAnimation("Beans_Milk_Cream");
+  ASSERT_NE(topping, nullptr);
+  auto creamAt = [this, topping](float time) {
+    skeleton->SetBonesToSetupPose();
+    topping->Apply(*skeleton, 0.0f, time, false, nullptr, 1.0f, sp::MixBlend::Setup, sp::MixDirection::In);
+    return skeleton->FindBone("cream")->scaleY;
+  };
+  EXPECT_FLOAT_EQ(creamAt(0.0f), 0.0f);
+  EXPECT_FLOAT_EQ(creamAt(topping->Duration()), 1.0f);
+}
+
 TEST(CoffeeShopSkeletons, SrtoolWritesTheNamedSkeleton)
 {
   const std::string dir = testing::TempDir() + "CoffeeShopSkeletonCli";

@@ -109,6 +109,24 @@ std::string Steam()
   return writer.Text();
 }
 
+// The cream dispenser's cup: the latte's glass, and the cream standing on
+// its brim, grown from nothing to its whole height by "Beans_Milk_Cream"
+// (the latte's items sorted, then the cream the dispenser adds). The
+// cream's look follows the dispenser's level.
+std::string CreamCup()
+{
+  Writer writer;
+  writer.Bone("root").Bone("glass", {.parent = "root"}).Bone("cream", {.parent = "root", .y = 19});
+  writer.Slot("glass", {.bone = "glass", .attachment = "glass"});
+  writer.Slot("cream", {.bone = "cream", .attachment = "cream"});
+  writer.Attachment("default", "glass", "glass", Writer::Region(43, 50, 0, 0, 0, "glass"));
+  writer.Attachment("LVL0", "cream", "cream", Writer::Region(43, 20, 0, 10, 0, "cream"));
+  writer.Attachment("LVL1", "cream", "cream", Writer::Region(43, 20, 0, 10, 0, "cream1"));
+  writer.Animation("Beans_Milk_Cream")["bones"]["cream"]["scale"] =
+      Json::array({Writer::Key(0, {{"x", 1}, {"y", 0}}), Writer::Key(1.0f, {{"x", 1}, {"y", 1}})});
+  return writer.Text();
+}
+
 } // namespace
 
 std::string CoffeeShopSkeletonText(const std::string& name)
@@ -125,12 +143,14 @@ std::string CoffeeShopSkeletonText(const std::string& name)
     return Jug();
   if (name == "steam")
     return Steam();
+  if (name == "creamcup")
+    return CreamCup();
   return {};
 }
 
 bool ParseCoffeeShopDescription(const std::string& text, std::string& name, std::string& error)
 {
-  return ParseSkeletonName(text, CoffeeShopSkeletonText, "\"scoop\", \"work\", \"pour\", \"drink\", \"jug\" or \"steam\"", name, error);
+  return ParseSkeletonName(text, CoffeeShopSkeletonText, "\"scoop\", \"work\", \"pour\", \"drink\", \"jug\", \"steam\" or \"creamcup\"", name, error);
 }
 
 } // namespace Tools

@@ -21,6 +21,10 @@ namespace Tools {
 //   "steam": the steamer's steam, a "steam" region (24 x 32) on its foot;
 //            "Idle" shows none, "Working" a white puff rising, "OverWorking"
 //            a larger grey one.
+//   "creamcup": the cream dispenser's cup, a "glass" region (43 x 50) and
+//            a "cream" region (43 x 20; "cream1" in the skin "LVL1")
+//            standing on its brim in the skin "LVL0";
+//            "Beans_Milk_Cream" (1 s) grows the cream from nothing.
 // Empty for an unknown name.
 std::string CoffeeShopSkeletonText(const std::string& name);
 

@@ -81,7 +81,8 @@ bool CLoc33CreamDispenser::BindLayoutObject(L::IObject* object, L::CLayout2D* ki
     SelectLevelParts(*place);
     return false;
   }
-  if (place && part == "Output" && object->GetTypeID() == L::OBJECT_CONTAINER) {
+  if (place && part == "Output" &&
+      (object->GetTypeID() == L::OBJECT_CONTAINER || object->GetTypeID() == L::OBJECT_LAYOUT2D)) {
     if (CApparatus::BindLayoutObject(object, kitchen))
       return true;
     m_lOutputContainers.push_back(object);

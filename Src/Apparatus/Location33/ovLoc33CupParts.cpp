@@ -8,6 +8,7 @@
 #include "Platform/System/Log.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovItemData.h"
+#include "Src/Game/ovLayoutProperties.h"
 #include "Src/Nodes/ovApparatusNode.h"
 
 namespace Ovenfly {
@@ -16,12 +17,13 @@ namespace L = Ulmara::Layout;
 
 void AddContainerChildren(CApparatusNode& node, L::IObject* container)
 {
-  auto* walked = dynamic_cast<L::CContainerObject*>(container);
-  if (!walked)
+  // A nested layout holds its pictures as a container does.
+  if (!container || (container->GetTypeID() != L::OBJECT_CONTAINER && container->GetTypeID() != L::OBJECT_LAYOUT2D))
     return;
-  walked->SetVisible(true);
-  for (L::IObject* child : walked->GetChildren()) {
-    if (child->GetTypeID() == L::OBJECT_CONTAINER)
+  container->SetVisible(true);
+  const auto* walked = dynamic_cast<const L::CContainerObject*>(container);
+  for (L::IObject* child : walked ? walked->GetChildren() : GetSceneChildren(container)) {
+    if (child->GetTypeID() == L::OBJECT_CONTAINER || child->GetTypeID() == L::OBJECT_LAYOUT2D)
       AddContainerChildren(node, child);
     else
       node.GetItemData().ShowObjectAt(child, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, -1);

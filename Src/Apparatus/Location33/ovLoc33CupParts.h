@@ -13,8 +13,9 @@ class CApparatusNode;
 
 // What the coffee shop's tabletop and cream dispenser share about a cup.
 
-// The container is shown and every picture in it, however deeply nested,
-// becomes one of the node's pictures, placed where the layout puts it.
+// The container (or nested layout) is shown and every picture in it,
+// however deeply nested, becomes one of the node's pictures, placed where
+// the layout puts it.
 void AddContainerChildren(CApparatusNode& node, Ulmara::Layout::IObject* container);
 // Plays the named animation of a Spine object on track 0 from its start, or
 // posed at its end, then leaves it paused or running. A missing animation

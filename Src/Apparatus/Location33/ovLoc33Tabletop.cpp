@@ -434,7 +434,9 @@ void CLoc33Tabletop::LayoutDish(SRequestVisual& visual)
     }
     const COutputItem* own =
         record->ingredientIndex >= 0 ? m_pcLocationData->GetIngredientAt(record->ingredientIndex) : nullptr;
-    if (own && own->GetUpgradeLevel() == record->ingredientUpgrade && stored == helper)
+    // Only a drink the helpers name brings its own pictures: without one,
+    // every unnamed picture would match and each dish would draw them all.
+    if (!helper.empty() && own && own->GetUpgradeLevel() == record->ingredientUpgrade && stored == helper)
       record->visible = true;
   }
 }
