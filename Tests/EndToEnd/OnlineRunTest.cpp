@@ -173,23 +173,64 @@ void ExpectOfferPopup(const std::string& png, bool coins)
     << "the other picture, hidden by the offer";
 }
 
+// The map's special-offers button, the special offers' first pack's buy bar
+// and their close button; the half-price offer's first pack is the coin pack
+// of 35,000.
+constexpr SPoint kOffersButton{120, 208}, kOffersFirstBuy{294, 472}, kOffersBack{1093, 76};
+constexpr uint32_t kHalfPriceFirstPackCoins = 35000;
+// Their title, countdown and parchment; the four packs' pictures (coins,
+// gems, coins, gems), amounts, "50%" stickers and struck old prices.
+constexpr SPoint kOffersTitle{640, 90}, kOffersTimer{640, 187};
+constexpr SSpot kOffersParchment{640, 510, {232, 218, 180, 255}};
+constexpr int kOffersPackX[] = {294, 524, 755, 985};
+constexpr int kOffersPictureY = 317, kOffersAmountY = 378, kOffersStickerDX = 61, kOffersStickerY = 248,
+              kOffersOldPriceY = 432;
+
+bool IsOffersSticker(const SRgba& p) { return p.r > 170 && p.g < 90 && p.b < 90; }
+
+void ExpectSpecialOffers(const std::string& png)
+{
+  ExpectSpots(png, {kOffersParchment});
+  EXPECT_TRUE(AnyPixelNear(png, kOffersTitle.x, kOffersTitle.y, IsPopupInk)) << "the title";
+  EXPECT_TRUE(HasWhiteTextNear(png, kOffersTimer.x, kOffersTimer.y)) << "the countdown";
+  for (size_t i = 0; i < std::size(kOffersPackX); ++i) {
+    SCOPED_TRACE("pack " + std::to_string(i + 1));
+    const int x = kOffersPackX[i];
+    EXPECT_TRUE(AnyPixelNear(png, x, kOffersPictureY, i % 2 == 0 ? IsPopupCoin : IsPopupGem)) << "the picture";
+    EXPECT_TRUE(AnyPixelNear(png, x, kOffersAmountY, IsPopupInk)) << "the amount";
+    EXPECT_TRUE(AnyPixelNear(png, x + kOffersStickerDX, kOffersStickerY, IsOffersSticker)) << "the sticker";
+    EXPECT_TRUE(HasWhiteTextNear(png, x + kOffersStickerDX, kOffersStickerY)) << "the sticker's percent";
+    EXPECT_TRUE(AnyPixelNear(png, x, kOffersOldPriceY, IsOffersSticker)) << "the old price's line";
+    EXPECT_TRUE(HasWhiteTextNear(png, x, kOffersFirstBuy.y)) << "the price";
+  }
+}
+
 // The backend session opened, its offers' pop-ups open over the map one at
 // a time: the first shows once the wallet has logged in, its price bought
-// with the mouse credits its coins to the record, and a finger closes it;
-// in the optimised build each visit to a restaurant and back brings the
-// next, closed by mouse and finger in turn.
+// with the mouse credits its coins to the record, and a finger closes it.
+// The companion's half-price offer shows the map's special-offers button: a
+// finger opens the special offers, the mouse buys the first pack and a
+// finger closes them. In the optimised build each visit to a restaurant and
+// back brings the next pop-up, closed by mouse and finger in turn.
 TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
 {
   const std::string dir = MakeTestDir("OnlineRunBackend");
   StandIns servers(dir, {{"offers", PopupOffers()}});
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
   servers.WriteOnlineSettings(dir);
+  std::ofstream(dir + "/data/companion-answers") << "offer=3 600 {\"hprice\": true}\n";
   CPlayScript play(SkipLogos());
   play.Shot(740, dir + "/popup0.png");
   play.Click(750, kPopupBuy);
   play.Shot(900, dir + "/bought.png");
   play.Tap(910, kPopupClose);
   play.Shot(950, dir + "/closed0.png");
+  play.Tap(960, kOffersButton);
+  play.Shot(1000, dir + "/offers.png");
+  play.Click(1010, kOffersFirstBuy);
+  play.Shot(1160, dir + "/offersBought.png");
+  play.Tap(1170, kOffersBack);
+  play.Shot(1200, dir + "/offersClosed.png");
 #ifdef SR_SANITIZED
   const size_t shown = 1;
 #else
@@ -197,7 +238,7 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
 #endif
   constexpr long kVisit = 450;
   for (size_t i = 1; i < shown; ++i) {
-    const long at = 960 + long(i - 1) * kVisit;
+    const long at = 1210 + long(i - 1) * kVisit;
     const bool mouse = i % 2 == 1;
     const auto press = [&](long frame, SPoint point) { mouse ? play.Click(frame, point) : play.Tap(frame, point); };
     press(at, {kHouseX, kPlayY});
@@ -207,7 +248,7 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
     press(at + 270, kPopupClose);
     play.Shot(at + 290, dir + "/closed" + std::to_string(i) + ".png");
   }
-  const std::string last = dir + "/closed" + std::to_string(shown - 1) + ".png";
+  const std::string last = shown == 1 ? dir + "/offersClosed.png" : dir + "/closed" + std::to_string(shown - 1) + ".png";
   ASSERT_EQ(RunUntil(dir, servers, play.Text(), last, "backend open-session", 1), 0);
 
   for (size_t i = 0; i < shown; ++i) {
@@ -215,12 +256,17 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
     ExpectOfferPopup(dir + "/popup" + std::to_string(i) + ".png", kPopupOffers[i].coins);
     ExpectSpots(dir + "/closed" + std::to_string(i) + ".png", {kPopupMapSky});
   }
+  // The special offers over the map, still there once bought from, and
+  // the map again once closed.
+  ExpectSpecialOffers(dir + "/offers.png");
+  ExpectSpecialOffers(dir + "/offersBought.png");
+  ExpectSpots(dir + "/offersClosed.png", {kPopupMapSky});
   // Bought: the coins in the display while the pop-up stays, and in the
-  // record.
+  // record, with the special offers' pack.
   ExpectOfferPopup(dir + "/bought.png", true);
   Ovenfly::SSaveData record;
   ASSERT_TRUE(ReadGameRecord(dir, record));
-  EXPECT_EQ(record.coins, uint32_t(kPopupOffers[0].amount));
+  EXPECT_EQ(record.coins, uint32_t(kPopupOffers[0].amount) + kHalfPriceFirstPackCoins);
   EXPECT_TRUE(servers.Stop());
 }
 
