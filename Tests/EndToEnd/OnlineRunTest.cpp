@@ -8,6 +8,7 @@
 #include "Tests/EndToEnd/StandInsRun.h"
 #include "Tests/StandIns/StandInClock.h"
 #include "Src/Save/ovSaveData.h"
+#include "Platform/System/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -270,18 +271,51 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   EXPECT_TRUE(servers.Stop());
 }
 
-// With the servers gone, a passive account plays on as offline: the level
-// is entered with no dialog over it, the run ends well, and the account
-// stays in the record.
+// The holiday daily bonus's present button, and the German "Open" on it.
+constexpr SPoint kHolidayPresent{640, 344};
+constexpr SSpot kHolidayPanel{540, 420, {50, 130, 110, 255}};
+// German, chosen in the game's options.
+constexpr int kGerman = 2;
+
+// On Christmas Eve 2024, set by the program's date and the servers' clock,
+// the wallet's daily check finds a holiday bonus due: its dialog opens over
+// the map in the player's German, a finger takes the present's two gems into
+// the record and the wallet hears the bonus was used. With the servers
+// gone, the passive account plays on as offline: the level is entered with
+// no dialog over it, the run ends well, and the account stays in the record.
 TEST(OnlineRun, APassiveAccountPlaysOnWhenTheServersAreGone)
 {
   const std::string dir = MakeTestDir("OnlineRunGone");
   {
-    StandIns servers(dir);
+    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+      record.language = kGerman;
+      record.languageChosen = 1;
+    }));
+    std::tm christmasEve{};
+    christmasEve.tm_year = 2024 - 1900;
+    christmasEve.tm_mon = 11;
+    christmasEve.tm_mday = 24;
+    christmasEve.tm_hour = 12;
+    StandIns servers(dir, {{"daily", {{"bonus", "1"}}},
+                           {"clockStart", Platform::System::FromLocalCalendar(christmasEve)}});
     ASSERT_TRUE(servers.IsReady()) << servers.Text();
     servers.WriteOnlineSettings(dir);
-    ASSERT_EQ(RunUntil(dir, servers, SkipLogos(), "", "wallet save", 1), 0);
+    CPlayScript play(SkipLogos());
+    play.Shot(400, dir + "/holiday.png");
+    play.Tap(410, kHolidayPresent);
+    play.Shot(600, dir + "/taken.png");
+    ASSERT_EQ(RunUntil(dir, servers, play.Text(), {}, dir + "/taken.png", "wallet custom daily {\"type\":\"usedBonus\"",
+                       1, {"--date", "2024-12-24"}),
+              0);
     ASSERT_TRUE(servers.Stop());
+    // The panel with its German title and the caption on the present.
+    ExpectSpots(dir + "/holiday.png", {kHolidayPanel});
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/holiday.png", 640, 247)) << "the title";
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/holiday.png", kHolidayPresent.x, kHolidayPresent.y)) << "the caption";
+    ExpectSpots(dir + "/taken.png", {kPopupMapSky});
+    Ovenfly::SSaveData record;
+    ASSERT_TRUE(ReadGameRecord(dir, record));
+    EXPECT_EQ(record.gems, 2u);
   }
   const std::string token = StoredPlayerToken(dir);
   ASSERT_EQ(token.rfind("standin-player-1.", 0), 0u) << token;
