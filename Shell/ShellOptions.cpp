@@ -1,17 +1,20 @@
 #include "Shell/ShellOptions.h"
 
+#include "Platform/System/Clock.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 const char* ShellUsage()
 {
   return "usage: saucepan [--help] [--headless] [--frames N] [--data-dir DIR] [--content DIR]\n"
          "                [--screenshot FILE.png] [--input FILE] [--audio-out FILE.wav]\n"
-         "                [--startup-script FILE] [--store FILE.json]\n"
+         "                [--startup-script FILE] [--store FILE.json] [--date YYYY-MM-DD]\n"
          "'saucepan --help' tells what each option does, the keys and the languages.\n";
 }
 
@@ -43,6 +46,11 @@ std::string ShellHelp(const std::string& defaultContent, const std::string& defa
          "                         script\n"
          "  --store FILE.json      the local store's catalogue\n"
          "                         (default: StoreCatalogue.json in the content folder)\n"
+         "  --date YYYY-MM-DD[THH:MM]\n"
+         "                         start the game's clock at that local date (noon unless\n"
+         "                         a time is given) and let it run on; for tests and demos\n"
+         "                         of dated content such as holidays (default: the\n"
+         "                         machine's clock)\n"
          "\n"
          "Keys and mouse:\n"
          "  Escape                 skips a start-up logo (so does any other game key);\n"
@@ -89,6 +97,33 @@ std::string* StringOption(ShellOptions& options, const std::string& arg)
   return nullptr;
 }
 
+// The UTC second of "YYYY-MM-DD" (local noon) or "YYYY-MM-DDTHH:MM" (local
+// time); none for any other text or a date the calendar lacks.
+std::optional<int64_t> ParseClockStart(const std::string& text)
+{
+  int year = 0, month = 0, day = 0, hour = 12, minute = 0, used = 0;
+  const bool dateOnly = std::sscanf(text.c_str(), "%4d-%2d-%2d%n", &year, &month, &day, &used) == 3 &&
+                        size_t(used) == text.size();
+  const bool withTime = !dateOnly &&
+                        std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d%n", &year, &month, &day, &hour, &minute,
+                                    &used) == 5 &&
+                        size_t(used) == text.size();
+  if ((!dateOnly && !withTime) || year < 1971 || year > 2037 || hour > 23 || minute > 59 || hour < 0 || minute < 0)
+    return std::nullopt;
+  std::tm fields{};
+  fields.tm_year = year - 1900;
+  fields.tm_mon = month - 1;
+  fields.tm_mday = day;
+  fields.tm_hour = hour;
+  fields.tm_min = minute;
+  const int64_t seconds = Platform::System::FromLocalCalendar(fields);
+  // A day past its month's end comes back as another date.
+  const std::tm back = Platform::System::ToLocalCalendar(seconds);
+  if (back.tm_year != fields.tm_year || back.tm_mon != fields.tm_mon || back.tm_mday != day)
+    return std::nullopt;
+  return seconds;
+}
+
 // Empty when the file can be written; one made only to find out goes again.
 std::string WriteProblem(const std::string& path)
 {
@@ -133,6 +168,16 @@ bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string
         return false;
       }
       options.frames = frames;
+    } else if (arg == "--date") {
+      std::string text;
+      if (!value(text))
+        return false;
+      const std::optional<int64_t> start = ParseClockStart(text);
+      if (!start) {
+        error = "bad date: " + text + " (YYYY-MM-DD or YYYY-MM-DDTHH:MM)";
+        return false;
+      }
+      options.clockStart = *start;
     } else if (std::string* out = StringOption(options, arg)) {
       if (!value(*out))
         return false;

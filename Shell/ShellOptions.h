@@ -17,6 +17,9 @@ struct ShellOptions {
   std::string startupScript;
   // The local store's catalogue; empty: the demo content's.
   std::string storeCatalogue;
+  // --date: the UTC second the game's clock starts at (the local date's
+  // noon, or its time when given); -1: the machine's clock.
+  int64_t clockStart = -1;
 };
 
 // False with a message for an unknown option or a missing or bad value.

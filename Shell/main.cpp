@@ -6,6 +6,7 @@
 
 #include "Platform/Audio/NullSink.h"
 #include "Platform/Audio/WavSink.h"
+#include "Platform/System/Clock.h"
 #include "Platform/Store/LocalStore.h"
 #include "Platform/System/DataFolder.h"
 #include "Platform/System/UrlLauncher.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv)
   }
   if (!options.dataDir.empty())
     Platform::System::SetDataFolder(options.dataDir);
+  if (options.clockStart >= 0)
+    Platform::System::StartWallClockAt(options.clockStart);
   // Windowed, the player is asked before anything is bought.
   const std::string catalogue =
       options.storeCatalogue.empty() ? options.contentDir + "/StoreCatalogue.json" : options.storeCatalogue;

@@ -44,6 +44,12 @@ int64_t FromLocalCalendar(const std::tm& local)
 void SetWallClockSource(WallClockSource source) { g_wallClock = std::move(source); }
 void SetTickSource(TickSource source) { g_tick = std::move(source); }
 
+void StartWallClockAt(int64_t utcSeconds)
+{
+  const int64_t shift = utcSeconds * 1000000 - ReadClock(CLOCK_REALTIME, 1000000);
+  g_wallClock = [shift] { return ReadClock(CLOCK_REALTIME, 1000000) + shift; };
+}
+
 void SetLocalUtcOffset(int32_t seconds, bool useZone)
 {
   g_offsetSet = !useZone;

@@ -24,6 +24,9 @@ int64_t FromLocalCalendar(const std::tm& local);
 using WallClockSource = std::function<int64_t()>;
 using TickSource = std::function<uint64_t()>;
 void SetWallClockSource(WallClockSource source);
+// The wall clock reads utcSeconds now and runs on from there at the real
+// clock's pace.
+void StartWallClockAt(int64_t utcSeconds);
 void SetTickSource(TickSource source);
 // Replaces the zone's offset; useZone restores the zone's own.
 void SetLocalUtcOffset(int32_t seconds, bool useZone = false);

@@ -142,21 +142,15 @@ COfferFrame::~COfferFrame() { DeleteArrays(m_arrays); }
 void COfferFrame::Build(CBaseDialogNode& dialog, IObject* object, const Vector2& offset, const Vector2& scale)
 {
   Clear();
+  m_base = offset;
+  m_baseScale = scale;
   std::vector<SRenderElement> elements;
-  Sort(dialog, object, offset.x, offset.y, scale.x, scale.y, elements);
+  Sort(dialog, object, elements);
   dialog.BuildRenderArrays(elements, m_arrays);
 }
 
-void COfferFrame::Sort(CBaseDialogNode& dialog, IObject* object, float x, float y, float scaleX, float scaleY,
-                       std::vector<SRenderElement>& elements)
+void COfferFrame::Sort(CBaseDialogNode& dialog, IObject* object, std::vector<SRenderElement>& elements)
 {
-  // A plain container places its children itself; a nested layout by its own
-  // position and scale.
-  const bool nested = object->GetTypeID() == L::OBJECT_LAYOUT2D;
-  const Vector2 at = nested ? object->GetPosition() : Vector2{0.0f, 0.0f};
-  const Vector2 own = nested ? object->GetScale() : Vector2{1.0f, 1.0f};
-  const float childX = x + at.x * scaleX, childY = y + at.y * scaleY;
-  const Vector2 childScale{own.x * scaleX, own.y * scaleY};
   // The buy button's layout is placed at the dummy wherever it stands.
   const IObject* anchor = nullptr;
   for (IObject* child : ChildrenOf(object))
@@ -171,10 +165,10 @@ void COfferFrame::Sort(CBaseDialogNode& dialog, IObject* object, float x, float 
     if (IsContainerKind(kind)) {
       if (Is(part, "Button_Buy") && !m_pBuy) {
         m_pBuy = dialog.CreateButton("Button_Buy", nullptr, -1, nullptr);
-        m_pBuy->Build(child, Placed(anchor ? anchor : child, {childX, childY}, childScale), child->GetScale());
-        elements.emplace_back(child, childX, childY, childScale.x, childScale.y, kMain, 0, -1);
+        m_pBuy->Build(child, Placed(anchor ? anchor : child, m_base, m_baseScale), child->GetScale());
+        elements.emplace_back(child, m_base.x, m_base.y, m_baseScale.x, m_baseScale.y, kMain, 0, -1);
       } else if (!Is(part, "VideoAd_Button") && !Is(part, "Button_Buy")) {
-        Sort(dialog, child, childX, childY, childScale.x, childScale.y, elements);
+        Sort(dialog, child, elements);
       }
       continue;
     }
@@ -186,7 +180,9 @@ void COfferFrame::Sort(CBaseDialogNode& dialog, IObject* object, float x, float 
       if (auto* text = dynamic_cast<L::CTextObject*>(child))
         text->SetCachedGeometry(nullptr);
     }
-    elements.emplace_back(child, childX, childY, childScale.x, childScale.y, place.groups, place.flags, -1);
+    // Drawn through its parents' world transforms, which hold the nested
+    // layouts' places already.
+    elements.emplace_back(child, m_base.x, m_base.y, m_baseScale.x, m_baseScale.y, place.groups, place.flags, -1);
   }
 }
 

@@ -67,8 +67,7 @@ public:
   std::vector<std::string> DrawnNames(int language);
 
 private:
-  void Sort(CBaseDialogNode& dialog, IObject* object, float x, float y, float scaleX, float scaleY,
-            std::vector<SRenderElement>& elements);
+  void Sort(CBaseDialogNode& dialog, IObject* object, std::vector<SRenderElement>& elements);
   void WriteText(int textId, const std::string& text);
   // Sets each element's visibility for the current content.
   void MarkDrawn(int language);
@@ -84,6 +83,10 @@ private:
   int m_iExtraGems = 0;
   int m_iSaleState = NoSale;
   int m_iSalePercent = 0;
+  // Where Build was asked to place the frame: its objects' world transforms
+  // add the nested layouts' places.
+  Vector2 m_base{0.0f, 0.0f};
+  Vector2 m_baseScale{1.0f, 1.0f};
   CButtonNode* m_pBuy = nullptr; // owned by the dialog's button list
   Ulmara::CList<CRenderDataArray*> m_arrays; // owned
 };

@@ -60,7 +60,8 @@ public:
   void Update(float dt) override;
   int GetCurrentOfferEnd() const override;
   bool HasOpenOffer() const override { return !m_openedSlots.empty(); }
-  bool HasBonusOffer() const override { return HasBonusPackOffer(); }
+  // Half price and the starter packs count too: the special offers show them.
+  bool HasBonusOffer() const override { return HasCoinsBonusOffer() || HasGemsBonusOffer(); }
   bool HasDiscountOffer() const override { return HasUpgradeOffer(); }
 
   // CNotificationArgListener: the text of one of the eight notifications.

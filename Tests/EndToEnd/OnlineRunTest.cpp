@@ -8,6 +8,7 @@
 #include "Tests/EndToEnd/StandInsRun.h"
 #include "Tests/StandIns/StandInClock.h"
 #include "Src/Save/ovSaveData.h"
+#include "Platform/System/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -173,23 +174,64 @@ void ExpectOfferPopup(const std::string& png, bool coins)
     << "the other picture, hidden by the offer";
 }
 
+// The map's special-offers button, the special offers' first pack's buy bar
+// and their close button; the half-price offer's first pack is the coin pack
+// of 35,000.
+constexpr SPoint kOffersButton{120, 208}, kOffersFirstBuy{294, 472}, kOffersBack{1093, 76};
+constexpr uint32_t kHalfPriceFirstPackCoins = 35000;
+// Their title, countdown and parchment; the four packs' pictures (coins,
+// gems, coins, gems), amounts, "50%" stickers and struck old prices.
+constexpr SPoint kOffersTitle{640, 90}, kOffersTimer{640, 187};
+constexpr SSpot kOffersParchment{640, 510, {232, 218, 180, 255}};
+constexpr int kOffersPackX[] = {294, 524, 755, 985};
+constexpr int kOffersPictureY = 317, kOffersAmountY = 378, kOffersStickerDX = 61, kOffersStickerY = 248,
+              kOffersOldPriceY = 432;
+
+bool IsOffersSticker(const SRgba& p) { return p.r > 170 && p.g < 90 && p.b < 90; }
+
+void ExpectSpecialOffers(const std::string& png)
+{
+  ExpectSpots(png, {kOffersParchment});
+  EXPECT_TRUE(AnyPixelNear(png, kOffersTitle.x, kOffersTitle.y, IsPopupInk)) << "the title";
+  EXPECT_TRUE(HasWhiteTextNear(png, kOffersTimer.x, kOffersTimer.y)) << "the countdown";
+  for (size_t i = 0; i < std::size(kOffersPackX); ++i) {
+    SCOPED_TRACE("pack " + std::to_string(i + 1));
+    const int x = kOffersPackX[i];
+    EXPECT_TRUE(AnyPixelNear(png, x, kOffersPictureY, i % 2 == 0 ? IsPopupCoin : IsPopupGem)) << "the picture";
+    EXPECT_TRUE(AnyPixelNear(png, x, kOffersAmountY, IsPopupInk)) << "the amount";
+    EXPECT_TRUE(AnyPixelNear(png, x + kOffersStickerDX, kOffersStickerY, IsOffersSticker)) << "the sticker";
+    EXPECT_TRUE(HasWhiteTextNear(png, x + kOffersStickerDX, kOffersStickerY)) << "the sticker's percent";
+    EXPECT_TRUE(AnyPixelNear(png, x, kOffersOldPriceY, IsOffersSticker)) << "the old price's line";
+    EXPECT_TRUE(HasWhiteTextNear(png, x, kOffersFirstBuy.y)) << "the price";
+  }
+}
+
 // The backend session opened, its offers' pop-ups open over the map one at
 // a time: the first shows once the wallet has logged in, its price bought
-// with the mouse credits its coins to the record, and a finger closes it;
-// in the optimised build each visit to a restaurant and back brings the
-// next, closed by mouse and finger in turn.
+// with the mouse credits its coins to the record, and a finger closes it.
+// The companion's half-price offer shows the map's special-offers button: a
+// finger opens the special offers, the mouse buys the first pack and a
+// finger closes them. In the optimised build each visit to a restaurant and
+// back brings the next pop-up, closed by mouse and finger in turn.
 TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
 {
   const std::string dir = MakeTestDir("OnlineRunBackend");
   StandIns servers(dir, {{"offers", PopupOffers()}});
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
   servers.WriteOnlineSettings(dir);
+  std::ofstream(dir + "/data/companion-answers") << "offer=3 600 {\"hprice\": true}\n";
   CPlayScript play(SkipLogos());
   play.Shot(740, dir + "/popup0.png");
   play.Click(750, kPopupBuy);
   play.Shot(900, dir + "/bought.png");
   play.Tap(910, kPopupClose);
   play.Shot(950, dir + "/closed0.png");
+  play.Tap(960, kOffersButton);
+  play.Shot(1000, dir + "/offers.png");
+  play.Click(1010, kOffersFirstBuy);
+  play.Shot(1160, dir + "/offersBought.png");
+  play.Tap(1170, kOffersBack);
+  play.Shot(1200, dir + "/offersClosed.png");
 #ifdef SR_SANITIZED
   const size_t shown = 1;
 #else
@@ -197,7 +239,7 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
 #endif
   constexpr long kVisit = 450;
   for (size_t i = 1; i < shown; ++i) {
-    const long at = 960 + long(i - 1) * kVisit;
+    const long at = 1210 + long(i - 1) * kVisit;
     const bool mouse = i % 2 == 1;
     const auto press = [&](long frame, SPoint point) { mouse ? play.Click(frame, point) : play.Tap(frame, point); };
     press(at, {kHouseX, kPlayY});
@@ -207,7 +249,7 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
     press(at + 270, kPopupClose);
     play.Shot(at + 290, dir + "/closed" + std::to_string(i) + ".png");
   }
-  const std::string last = dir + "/closed" + std::to_string(shown - 1) + ".png";
+  const std::string last = shown == 1 ? dir + "/offersClosed.png" : dir + "/closed" + std::to_string(shown - 1) + ".png";
   ASSERT_EQ(RunUntil(dir, servers, play.Text(), last, "backend open-session", 1), 0);
 
   for (size_t i = 0; i < shown; ++i) {
@@ -215,27 +257,65 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
     ExpectOfferPopup(dir + "/popup" + std::to_string(i) + ".png", kPopupOffers[i].coins);
     ExpectSpots(dir + "/closed" + std::to_string(i) + ".png", {kPopupMapSky});
   }
+  // The special offers over the map, still there once bought from, and
+  // the map again once closed.
+  ExpectSpecialOffers(dir + "/offers.png");
+  ExpectSpecialOffers(dir + "/offersBought.png");
+  ExpectSpots(dir + "/offersClosed.png", {kPopupMapSky});
   // Bought: the coins in the display while the pop-up stays, and in the
-  // record.
+  // record, with the special offers' pack.
   ExpectOfferPopup(dir + "/bought.png", true);
   Ovenfly::SSaveData record;
   ASSERT_TRUE(ReadGameRecord(dir, record));
-  EXPECT_EQ(record.coins, uint32_t(kPopupOffers[0].amount));
+  EXPECT_EQ(record.coins, uint32_t(kPopupOffers[0].amount) + kHalfPriceFirstPackCoins);
   EXPECT_TRUE(servers.Stop());
 }
 
-// With the servers gone, a passive account plays on as offline: the level
-// is entered with no dialog over it, the run ends well, and the account
-// stays in the record.
+// The holiday daily bonus's present button, and the German "Open" on it.
+constexpr SPoint kHolidayPresent{640, 344};
+constexpr SSpot kHolidayPanel{540, 420, {50, 130, 110, 255}};
+// German, chosen in the game's options.
+constexpr int kGerman = 2;
+
+// On Christmas Eve 2024, set by the program's date and the servers' clock,
+// the wallet's daily check finds a holiday bonus due: its dialog opens over
+// the map in the player's German, a finger takes the present's two gems into
+// the record and the wallet hears the bonus was used. With the servers
+// gone, the passive account plays on as offline: the level is entered with
+// no dialog over it, the run ends well, and the account stays in the record.
 TEST(OnlineRun, APassiveAccountPlaysOnWhenTheServersAreGone)
 {
   const std::string dir = MakeTestDir("OnlineRunGone");
   {
-    StandIns servers(dir);
+    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+      record.language = kGerman;
+      record.languageChosen = 1;
+    }));
+    std::tm christmasEve{};
+    christmasEve.tm_year = 2024 - 1900;
+    christmasEve.tm_mon = 11;
+    christmasEve.tm_mday = 24;
+    christmasEve.tm_hour = 12;
+    StandIns servers(dir, {{"daily", {{"bonus", "1"}}},
+                           {"clockStart", Platform::System::FromLocalCalendar(christmasEve)}});
     ASSERT_TRUE(servers.IsReady()) << servers.Text();
     servers.WriteOnlineSettings(dir);
-    ASSERT_EQ(RunUntil(dir, servers, SkipLogos(), "", "wallet save", 1), 0);
+    CPlayScript play(SkipLogos());
+    play.Shot(400, dir + "/holiday.png");
+    play.Tap(410, kHolidayPresent);
+    play.Shot(600, dir + "/taken.png");
+    ASSERT_EQ(RunUntil(dir, servers, play.Text(), {}, dir + "/taken.png", "wallet custom daily {\"type\":\"usedBonus\"",
+                       1, {"--date", "2024-12-24"}),
+              0);
     ASSERT_TRUE(servers.Stop());
+    // The panel with its German title and the caption on the present.
+    ExpectSpots(dir + "/holiday.png", {kHolidayPanel});
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/holiday.png", 640, 247)) << "the title";
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/holiday.png", kHolidayPresent.x, kHolidayPresent.y)) << "the caption";
+    ExpectSpots(dir + "/taken.png", {kPopupMapSky});
+    Ovenfly::SSaveData record;
+    ASSERT_TRUE(ReadGameRecord(dir, record));
+    EXPECT_EQ(record.gems, 2u);
   }
   const std::string token = StoredPlayerToken(dir);
   ASSERT_EQ(token.rfind("standin-player-1.", 0), 0u) << token;

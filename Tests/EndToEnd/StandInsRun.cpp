@@ -90,11 +90,13 @@ int RunUntil(const std::string& dir, const StandIns& servers, const std::string&
 }
 
 int RunUntil(const std::string& dir, const StandIns& servers, const std::string& input, const SMidwayAnswers& midway,
-             const std::string& shot, const std::string& text, size_t count)
+             const std::string& shot, const std::string& text, size_t count, const std::vector<std::string>& arguments)
 {
   // Set frames keep each frame's game time whatever the machine's speed;
   // the signal ends the run long before them.
-  const pid_t child = Spawn(HeadlessCommand(dir, {"--frames", "1000000", "--input", WriteInput(dir, input)}), dir,
+  std::vector<std::string> command = {"--frames", "1000000", "--input", WriteInput(dir, input)};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  const pid_t child = Spawn(HeadlessCommand(dir, command), dir,
                             {{"LANGUAGE", "en"}, {"LC_ALL", ""}, {"LANG", ""}});
   if (!midway.afterShot.empty()) {
     const bool reached = WaitForCount(midway.afterShot, "IEND", 1);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 // How many times the text occurs.
@@ -47,5 +48,7 @@ struct SMidwayAnswers {
   std::string afterShot;
   std::string answers;
 };
+// arguments go to the program after the shared ones (such as "--date").
 int RunUntil(const std::string& dir, const StandIns& servers, const std::string& input, const SMidwayAnswers& midway,
-             const std::string& shot, const std::string& text, size_t count);
+             const std::string& shot, const std::string& text, size_t count,
+             const std::vector<std::string>& arguments = {});

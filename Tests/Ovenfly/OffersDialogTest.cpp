@@ -342,6 +342,21 @@ TEST_F(OffersDialogTest, ABuyRunsTheOnlineTestThenBuysPackNumberLessOne)
   EXPECT_FALSE(dialog->IsActive());
 }
 
+// The frames' nested layouts stand 0.4 apart from -0.6; each buy button
+// stands at its frame's place, not as far again from the middle.
+TEST_F(OffersDialogTest, EachFramesBuyButtonStandsWhereItsFrameIsPlaced)
+{
+  slots.open = {12};
+  slots.coins = slots.gems = true;
+  Open();
+  for (int column = 0; column < 4; ++column) {
+    SCOPED_TRACE(column);
+    CButtonNode* buy = dialog->GetFrame(column).GetBuyButton();
+    ASSERT_NE(buy, nullptr);
+    EXPECT_NEAR(buy->GetCenter().x, -0.6f + 0.4f * float(column), 1e-4f);
+  }
+}
+
 TEST_F(OffersDialogTest, TheCountdownHoursAreNotLimitedAndThePromoZoneTakesItsTaps)
 {
   slots.open = {21};

@@ -138,6 +138,32 @@ TEST_F(OffersManagerTest, TheOffersOpenTheirSlots)
   EXPECT_EQ(game->m_iInteriorOfferValue, 4);
 }
 
+// What the map's special-offers button asks: any coins or gems bonus, half
+// price and the starter pack among them, for a player with or without
+// progress.
+TEST_F(OffersManagerTest, HalfPriceAndTheStarterPackAreBonusOffersForTheMap)
+{
+  const struct {
+    const char* json;
+    bool progress;
+    bool bonus;
+  } cases[] = {
+      {R"({"hprice": 1})", true, true},         {R"({"hprice": 1})", false, true},
+      {R"({"starterpack": [5, 10]})", true, true}, {R"({"coins1.2": [2]})", true, true},
+      {R"({"gems1.2": [8]})", true, true},        {R"({"coins1.2": [2]})", false, false},
+      {R"({"env": 4})", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.json) + (c.progress ? " with progress" : " without"));
+    for (int word = 131; word < 141; ++word)
+      *data->Word(word) = c.progress ? 1 : 0;
+    offers->ResetSlots();
+    Apply(c.json, 1, 1);
+    EXPECT_EQ(offers->HasBonusOffer(), c.bonus);
+    EXPECT_TRUE(offers->HasOpenOffer() || !c.bonus);
+  }
+}
+
 TEST_F(OffersManagerTest, UpgradeOffersReachTheRestaurant)
 {
   const struct {

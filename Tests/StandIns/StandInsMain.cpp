@@ -15,9 +15,12 @@
 // accounts in active mode (passive when missing), "contentPacks", the
 // packs the backend's content list offers ([{"name": pack, "files": {name
 // inside the pack: text}}], built beside FILE); "walletFlags", "redeem" and
-// "walletVerdict" as WalletStandInAnswers.h reads them. It prints "wallet 127.0.0.1:<port>",
+// "walletVerdict" as WalletStandInAnswers.h reads them; "clockStart", the
+// UTC second the servers' clock starts at (the machine's clock when
+// missing), to meet a game started with "--date". It prints "wallet 127.0.0.1:<port>",
 // "backend 127.0.0.1:<port>" and "ready", then one line per request served.
 #include "Tests/StandIns/BackendStandIn.h"
+#include "Tests/StandIns/StandInClock.h"
 #include "Tests/StandIns/WalletStandIn.h"
 
 #include <nlohmann/json.hpp>
@@ -98,6 +101,8 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "sr_standins: %s is not a JSON object\n", argv[2]);
     return 2;
   }
+  if (const auto start = settings.find("clockStart"); start != settings.end() && start->is_number_integer())
+    StartStandInClockAt(start->get<int64_t>());
   // The servers' threads inherit the mask, so the signals wait for sigwait.
   sigset_t stops;
   sigemptyset(&stops);

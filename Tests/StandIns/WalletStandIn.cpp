@@ -199,6 +199,8 @@ SServerReply WalletStandIn::Answer(const SServedMessage& message)
         answer.extra = RedeemAnswer(m_plan, command.substr(7), StandInNowMs() / 1000);
       else if (IsCommand(command, "occasion"))
         answer.extra = OccasionAnswer(m_plan, command.substr(9));
+      else if (IsCommand(command, "daily"))
+        answer.extra = DailyAnswer(m_plan, command.substr(6));
       if (answer.extra && answer.extra->empty())
         answer.extra.reset();
       line += " " + command;

@@ -21,6 +21,9 @@ struct SWalletStandInPlan {
   // "occasion": {"change", "location"}: the gift an occasion "get" finds,
   // cupcakes for that restaurant.
   nlohmann::json occasion = nlohmann::json::object();
+  // "daily": {FIELD: text}: what a "daily" "check" answers ({"bonus": "1"}
+  // makes a holiday's daily bonus due).
+  nlohmann::json daily = nlohmann::json::object();
   // "walletVerdict": {"status", "kind", "count", "match"}: the first count
   // requests of the kind ("login", "custom", ...; every kind when missing)
   // whose journal line holds the match text (any line when missing) are
@@ -47,6 +50,8 @@ struct SWalletStandInPlan {
           plan.lootboxes.push_back(box.dump());
     if (const auto occasion = settings.find("occasion"); occasion != settings.end() && occasion->is_object())
       plan.occasion = *occasion;
+    if (const auto daily = settings.find("daily"); daily != settings.end() && daily->is_object())
+      plan.daily = *daily;
     if (const auto redeem = settings.find("redeem"); redeem != settings.end() && redeem->is_object())
       plan.redeem = *redeem;
     if (const auto verdict = settings.find("walletVerdict"); verdict != settings.end() && verdict->is_object()) {
@@ -108,6 +113,16 @@ inline std::string OccasionAnswer(const SWalletStandInPlan& plan, const std::str
   return nlohmann::json{{"change", std::to_string(plan.occasion.value("change", 1))},
                         {"id", name + ":" + std::to_string(plan.occasion.value("location", 1)) + ":standin"}}
     .dump();
+}
+
+// The answer's extra object for a "daily" command's body, or empty: a
+// "check" finds the plan's daily answer.
+inline std::string DailyAnswer(const SWalletStandInPlan& plan, const std::string& body)
+{
+  const nlohmann::json request = nlohmann::json::parse(body, nullptr, false);
+  if (!request.is_object() || plan.daily.empty() || request.value("type", std::string()) != "check")
+    return {};
+  return plan.daily.dump();
 }
 
 // Whether the command text ("<name> <body>") is of the named command.
