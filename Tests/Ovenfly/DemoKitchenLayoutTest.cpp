@@ -1,4 +1,5 @@
-// Every demo kitchen laid out as the restaurant loads it: each appliance's
+// Every demo kitchen laid out as the restaurant loads it, on the widest
+// (16:9) and the narrowest (4:3) screen the game shows: each appliance's
 // pictures (its body, places, outputs and animations; not the item carried
 // at the pointer) stand on the screen, clear of the wall's shelf, of the
 // guests' tables and of every other appliance.
@@ -21,13 +22,15 @@ namespace DemoKitchenLayout {
 using namespace Ovenfly;
 namespace L = Ulmara::Layout;
 
-// The demo's restaurants, each with the first of its levels.
+// The demo's restaurants, each with the first of its levels, on a screen of
+// that many pixels.
 struct SKitchen {
   int restaurant;
   int level;
+  int width = 1280, height = 720;
 };
 
-std::vector<SKitchen> DemoKitchens()
+std::vector<SKitchen> DemoKitchens(int width, int height)
 {
   std::map<int, int> first;
   const std::regex name(R"(Level_(\d+)_Loc(\d+)\.xml)");
@@ -43,7 +46,7 @@ std::vector<SKitchen> DemoKitchens()
   }
   std::vector<SKitchen> kitchens;
   for (const auto& [restaurant, level] : first)
-    kitchens.push_back({restaurant, level});
+    kitchens.push_back({restaurant, level, width, height});
   return kitchens;
 }
 
@@ -132,7 +135,7 @@ SKitchenBox ShelfOn(const SKitchenBox& wall)
 
 void PrintTo(const SKitchen& kitchen, std::ostream* out)
 {
-  *out << "restaurant " << kitchen.restaurant;
+  *out << "restaurant " << kitchen.restaurant << " at " << kitchen.width << " x " << kitchen.height;
 }
 
 class DemoKitchen : public DemoContent::DemoRestaurant, public ::testing::WithParamInterface<SKitchen> {};
@@ -140,6 +143,8 @@ class DemoKitchen : public DemoContent::DemoRestaurant, public ::testing::WithPa
 TEST_P(DemoKitchen, EveryApplianceStandsOnScreenClearOfTheShelfTheTablesAndTheOtherAppliances)
 {
   const SKitchen kitchen = GetParam();
+  screenWidth = kitchen.width;
+  screenHeight = kitchen.height;
   Load(kitchen.level, kitchen.restaurant);
   ASSERT_FALSE(HasFatalFailure());
   auto* layout = dynamic_cast<Ulmara::CResourceLayout2D*>(location->m_pLayoutResource);
@@ -193,17 +198,17 @@ TEST_P(DemoKitchen, EveryApplianceStandsOnScreenClearOfTheShelfTheTablesAndTheOt
   ASSERT_FALSE(tables.empty()) << "the kitchen has no guest tables";
   ASSERT_FALSE(appliances.empty()) << "the kitchen has no appliances";
   const SKitchenBox shelf = ShelfOn(wall);
-  SKitchenBox screen;
-  const float aspect = 1280.0f / 720.0f;
-  screen.Add(-aspect, -1.0f);
-  screen.Add(aspect, 1.0f);
+  SKitchenBox visible;
+  const float aspect = float(kitchen.width) / float(kitchen.height);
+  visible.Add(-aspect, -1.0f);
+  visible.Add(aspect, 1.0f);
 
   // Each picture on its own: an appliance's parts may stand apart, such as
   // a pour above the machine it fills.
   for (auto at = appliances.begin(); at != appliances.end(); ++at) {
     const auto& [name, boxes] = *at;
     for (const SKitchenBox& box : boxes) {
-      EXPECT_TRUE(box.Inside(screen)) << name << " at " << box << " leaves the screen";
+      EXPECT_TRUE(box.Inside(visible)) << name << " at " << box << " leaves the screen";
       EXPECT_FALSE(box.Overlaps(shelf)) << name << " at " << box << " covers the wall's shelf at " << shelf;
       for (const auto& [table, tableBox] : tables)
         EXPECT_FALSE(box.Overlaps(tableBox)) << name << " at " << box << " covers " << table << " at " << tableBox;
@@ -215,9 +220,12 @@ TEST_P(DemoKitchen, EveryApplianceStandsOnScreenClearOfTheShelfTheTablesAndTheOt
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Restaurants, DemoKitchen, ::testing::ValuesIn(DemoKitchens()),
-                         [](const ::testing::TestParamInfo<SKitchen>& info) {
-                           return "Restaurant" + std::to_string(info.param.restaurant);
-                         });
+std::string KitchenName(const ::testing::TestParamInfo<SKitchen>& info)
+{
+  return "Restaurant" + std::to_string(info.param.restaurant);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restaurants, DemoKitchen, ::testing::ValuesIn(DemoKitchens(1280, 720)), KitchenName);
+INSTANTIATE_TEST_SUITE_P(RestaurantsAt4x3, DemoKitchen, ::testing::ValuesIn(DemoKitchens(960, 720)), KitchenName);
 
 } // namespace DemoKitchenLayout
