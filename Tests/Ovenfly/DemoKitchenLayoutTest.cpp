@@ -4,6 +4,7 @@
 // at the pointer) stand on the screen, clear of the wall's shelf, of the
 // guests' tables and of every other appliance.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -87,16 +88,21 @@ std::ostream& operator<<(std::ostream& out, const SKitchenBox& box)
   return out << "(" << box.minX << ", " << box.minY << ")-(" << box.maxX << ", " << box.maxY << ")";
 }
 
-// Where an object draws: a sprite's box about its place, a skeleton's
-// attachments in its setup pose, a scene's objects; nothing for the rest.
+// Where an object draws, as the renderer places it: a sprite's box about its
+// place, a skeleton's attachments in its setup pose at its scale, a scene's
+// objects (at the scene's scale); nothing for the rest.
 SKitchenBox DrawnBox(const L::IObject* object)
 {
   SKitchenBox box;
   if (dynamic_cast<const L::CSpriteObject*>(object)) {
-    const Ulmara::Vector2 at = object->GetPosition();
-    const Ulmara::Vector2 size = object->GetSize();
-    box.Add(at.x - size.x * 0.5f, at.y - size.y * 0.5f);
-    box.Add(at.x + size.x * 0.5f, at.y + size.y * 0.5f);
+    // As the sprite's quad is placed: its picture's size at the scale it
+    // has on screen, its own times that of the scenes it stands in.
+    const L::STransform2D& world = object->GetWorldTransform();
+    const Ulmara::Vector2 base = object->GetBaseSize();
+    const float halfWidth = std::fabs(world.scaleX * base.x) * 0.5f;
+    const float halfHeight = std::fabs(world.scaleY * base.y) * 0.5f;
+    box.Add(world.x - halfWidth, world.y - halfHeight);
+    box.Add(world.x + halfWidth, world.y + halfHeight);
   } else if (const auto* spine = dynamic_cast<const L::CSpineAnimObject*>(object)) {
     Ulmara::CSpineAnimation* animation = spine->GetAnimation();
     if (animation && animation->GetSkeleton()) {
@@ -104,9 +110,12 @@ SKitchenBox DrawnBox(const L::IObject* object)
       animation->GetBounds(low, high);
       const float unit = 2.0f / float(animation->m_iReferenceHeight);
       const float x = animation->GetSkeleton()->x * unit, y = animation->GetSkeleton()->y * unit;
+      // The bounds are the skeleton's own; it is drawn at the object's scale
+      // about its place.
+      const float sx = animation->m_fScaleX, sy = animation->m_fScaleY;
       if (low.x <= high.x) {
-        box.Add(x + low.x, y + low.y);
-        box.Add(x + high.x, y + high.y);
+        box.Add(x + low.x * sx, y + low.y * sy);
+        box.Add(x + high.x * sx, y + high.y * sy);
       }
     }
   } else if (const auto* scene = dynamic_cast<const L::CSceneObject*>(object)) {
