@@ -8,7 +8,6 @@
 #include "Platform/Spine/Animation.h"
 #include "Platform/Spine/EventTimeline.h"
 #include "Src/Game/ovCustomerType.h"
-#include "Src/Game/ovKitchenFit.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovRandom.h"
 #include "Src/Game/ovResourceCounts.h"
@@ -53,7 +52,6 @@ void CCustomer::AttachSpine(Ulmara::Layout::IObject* spine)
   m_pSpine = spine;
   if (!spine)
     return;
-  FitKitchenObject(spine, CurrentKitchenFitScale());
   spine->SetRenderer(new CCustomerSpineRender(this));
   spine->SetShader(FindResource(SpineRenderer::kLightenShaderName));
 }

@@ -71,6 +71,13 @@ void FitKitchenLayout(L::CLayout2D* layout, float scale)
   root->Update();
 }
 
+float FittedKitchenScale(const L::CLayout2D* layout)
+{
+  const L::CContainerObject* root = layout ? layout->GetRoot() : nullptr;
+  const auto* kept = root ? dynamic_cast<const L::CGenericProperty<float>*>(root->FindProperty(kFittedScale)) : nullptr;
+  return kept ? kept->GetValue() : 1.0f;
+}
+
 void FitKitchenObject(L::IObject* object, float scale)
 {
   if (!object || scale == 1.0f)

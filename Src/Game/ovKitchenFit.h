@@ -21,7 +21,10 @@ float CurrentKitchenFitScale();
 // pivots and scales. The scale last applied is kept on the layout's root, so
 // a layout fitted before (a restaurant entered again) is only corrected.
 void FitKitchenLayout(Ulmara::Layout::CLayout2D* layout, float scale);
-// A guest's own picture, cloned for it, drawn at the kitchen's scale.
+// The scale FitKitchenLayout last brought the layout to; 1 for one never
+// fitted.
+float FittedKitchenScale(const Ulmara::Layout::CLayout2D* layout);
+// A guest's own picture, cloned for it, drawn at its kitchen's scale.
 void FitKitchenObject(Ulmara::Layout::IObject* object, float scale);
 
 } // namespace Ovenfly

@@ -447,6 +447,11 @@ TEST_F(DemoRestaurant, RestaurantThirtysBowlKeepsTheNarrowScreensScaleAfterItsDr
   Ulmara::Layout::IObject* root = bowl->GetItemData().m_pOutputObject;
   const float fitted = 960.0f / 720.0f / (16.0f / 9.0f); // the layout draws its bowls at scale 1
   ASSERT_FLOAT_EQ(root->GetScale().x, fitted);
+  ASSERT_FALSE(location->m_levelCustomers.empty());
+  for (const auto& guest : location->m_levelCustomers) {
+    ASSERT_NE(guest->m_pSpine, nullptr);
+    EXPECT_FLOAT_EQ(guest->m_pSpine->GetScale().x, fitted) << "the guests walk at their kitchen's scale";
+  }
   // Off the zone's middle: a point on its rectangle's diagonal is outside.
   const Ulmara::Vector2 middle = maker->GetPartPosition("SelectionZone", 2), on{middle.x + 0.01f, middle.y + 0.01f};
   EXPECT_FALSE(maker->OnPointerMove(on, berry));
