@@ -191,6 +191,8 @@ void App::OnLaunched(int previousState)
   m_page = std::make_shared<MainPage>(*m_ui);
   MainPage::SSettings settings;
   settings.headless = m_options.headless;
+  settings.width = m_options.width;
+  settings.height = m_options.height;
   settings.keepLastFrame = !m_options.screenshot.empty() || m_input.HasScreenshots();
   settings.splashPicture = m_options.contentDir + "/" + kSplashPicture;
   Platform::Window::WindowCallbacks handlers;

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kHeadlessWidth = 1280;
-constexpr int kHeadlessHeight = 720;
-
 // The text box's events reach the game on its own thread, at its next update.
 void SendToGame(Ovenfly::EUserEventType id, std::function<std::unique_ptr<Ulmara::CEventArgs>()> makeArg)
 {
@@ -57,7 +54,7 @@ MainPage::MainPage(Platform::Window::UiDispatcher& ui) : m_ui(ui)
 void MainPage::Create(const SSettings& settings, Platform::Window::WindowCallbacks application)
 {
   m_activated = std::move(application.activation);
-  if (!settings.headless && m_window.Open("Saucepan Rush", kHeadlessWidth, kHeadlessHeight)) {
+  if (!settings.headless && m_window.Open("Saucepan Rush", settings.width, settings.height)) {
     m_windowPresenter = std::make_unique<Platform::Gfx::WindowPresenter>(m_window.Handle());
     if (settings.keepLastFrame)
       m_presenter = std::make_unique<KeepingPresenter>(*m_windowPresenter, m_lastFrame);
@@ -95,12 +92,13 @@ void MainPage::Create(const SSettings& settings, Platform::Window::WindowCallbac
     // The panel and the back buffer are the same size, so one pixel per unit.
     m_lastFrame.KeepPixels(settings.keepLastFrame);
     Zarn::g_Device.presenter = &m_lastFrame;
-    Zarn::g_Device.windowBounds = [](float& width, float& height) {
-      width = float(kHeadlessWidth);
-      height = float(kHeadlessHeight);
+    const float width = float(settings.width), height = float(settings.height);
+    Zarn::g_Device.windowBounds = [width, height](float& w, float& h) {
+      w = width;
+      h = height;
     };
-    Zarn::g_Device.panelWidth = float(kHeadlessWidth);
-    Zarn::g_Device.panelHeight = float(kHeadlessHeight);
+    Zarn::g_Device.panelWidth = width;
+    Zarn::g_Device.panelHeight = height;
   }
   Zarn::CreateDevice();
 }

@@ -16,6 +16,7 @@ class MainPage : public Zarn::ITextInputPage {
 public:
   struct SSettings {
     bool headless = false;
+    int width = 1280, height = 720; // the window's first size, the headless screen's
     bool keepLastFrame = false; // for screenshots
     std::string splashPicture;  // shown until the first frame; none when empty
   };

@@ -12,8 +12,8 @@
 
 const char* ShellUsage()
 {
-  return "usage: saucepan [--help] [--headless] [--frames N] [--data-dir DIR] [--content DIR]\n"
-         "                [--screenshot FILE.png] [--input FILE] [--audio-out FILE.wav]\n"
+  return "usage: saucepan [--help] [--headless] [--frames N] [--size WxH] [--data-dir DIR]\n"
+         "                [--content DIR] [--screenshot FILE.png] [--input FILE] [--audio-out FILE.wav]\n"
          "                [--startup-script FILE] [--store FILE.json] [--date YYYY-MM-DD]\n"
          "'saucepan --help' tells what each option does, the keys and the languages.\n";
 }
@@ -32,6 +32,9 @@ std::string ShellHelp(const std::string& defaultContent, const std::string& defa
          "  --headless             run without a window, even with a display\n"
          "  --frames N             end after N frames of 1/50 s game time each, however\n"
          "                         fast the machine makes them\n"
+         "  --size WxH             the window's first size, or the headless screen's, in\n"
+         "                         pixels (default: 1280x720); the game shows 4:3 to\n"
+         "                         16:9 and bars the rest\n"
          "  --data-dir DIR         keep saves and local settings in DIR\n"
          "                         (default: " + defaultDataFolder + ")\n"
          "  --content DIR          play the content built in DIR\n"
@@ -138,6 +141,26 @@ std::string WriteProblem(const std::string& path)
   return {};
 }
 
+// Whole pixels only: "1024x768".
+bool ParseSize(const std::string& text, int& width, int& height)
+{
+  const size_t x = text.find('x');
+  if (x == std::string::npos)
+    return false;
+  auto side = [](const std::string& digits, int& out) {
+    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    out = std::stoi(digits);
+    return out >= 1 && out <= kMaxScreenSide;
+  };
+  int w = 0, h = 0;
+  if (!side(text.substr(0, x), w) || !side(text.substr(x + 1), h))
+    return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 } // namespace
 
 bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string& error)
@@ -178,6 +201,14 @@ bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string
         return false;
       }
       options.clockStart = *start;
+    } else if (arg == "--size") {
+      std::string text;
+      if (!value(text))
+        return false;
+      if (!ParseSize(text, options.width, options.height)) {
+        error = "bad size (WxH, each 1 to " + std::to_string(kMaxScreenSide) + "): " + text;
+        return false;
+      }
     } else if (std::string* out = StringOption(options, arg)) {
       if (!value(*out))
         return false;

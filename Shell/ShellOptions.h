@@ -8,6 +8,8 @@ struct ShellOptions {
   bool help = false;
   bool headless = false;
   long frames = -1; // -1: until the window closes or the program is told to end
+  // The window's first size, and the headless screen's, in pixels.
+  int width = 1280, height = 720;
   std::string dataDir;
   std::string contentDir;
   std::string screenshot;
@@ -22,6 +24,8 @@ struct ShellOptions {
   int64_t clockStart = -1;
 };
 
+// The largest side --size takes: a frame is kept in memory, four bytes a pixel.
+constexpr int kMaxScreenSide = 8192;
 // False with a message for an unknown option or a missing or bad value.
 bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string& error);
 const char* ShellUsage();

@@ -7,11 +7,13 @@
 #include "Framework/Core/Assets/ulResourceXmlFile.h"
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Layout/ulResourceLayout2D.h"
 #include "Platform/System/Log.h"
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovCustomer.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovKitchenFit.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovLocationLoader.h"
 #include "Src/Game/ovMusicPlayer.h"
@@ -143,6 +145,13 @@ bool CGameData::StartLevel(int level)
 
 namespace {
 
+// The restaurant's kitchen as built; null before it is.
+const Ulmara::Layout::CLayout2D* KitchenLayout(const CLocationData& location)
+{
+  const auto* resource = dynamic_cast<const Ulmara::CResourceLayout2D*>(location.m_pLayoutResource);
+  return resource ? resource->GetLayout() : nullptr;
+}
+
 std::string LevelFileName(CGameData& game, int level)
 {
   IChallengeManager* challenges = game.GetChallengeManager();
@@ -269,9 +278,12 @@ void CGameData::LoadLevelFile(int level, tinyxml2::XMLDocument* document)
     customer->m_fBaseTipTime = customer->m_fTipTime = Xml::Float(e, "TipTime") * difficulty.tipTime;
     customer->m_fBaseExitTime = customer->m_fExitTime = Xml::Float(e, "ExitTime") * difficulty.exitTime;
     customer->m_fBaseMaxTip = customer->m_fMaxTip = Xml::Float(e, "MaxTip") * difficulty.tip;
-    if (const Ulmara::Layout::IObject* look = CustomerLook(*type, GetFirstOccasionName()))
-      customer->AttachSpine(look->Clone());
-    else
+    if (const Ulmara::Layout::IObject* look = CustomerLook(*type, GetFirstOccasionName())) {
+      Ulmara::Layout::IObject* own = look->Clone();
+      // The guest walks in the kitchen, drawn at the scale it was fitted to.
+      FitKitchenObject(own, FittedKitchenScale(KitchenLayout(*location)));
+      customer->AttachSpine(own);
+    } else
       LevelFileLog("customer type %s has no Spine object to be drawn with", typeName);
     Xml::ForEachChild(e, "Request", [&](const XMLElement* request) {
       const char* dishName = request->Attribute("Name");

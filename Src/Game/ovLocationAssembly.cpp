@@ -21,6 +21,7 @@
 #include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
+#include "Src/Game/ovKitchenFit.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovLocationBackground.h"
 #include "Src/Game/ovLocationData.h"
@@ -140,6 +141,8 @@ void CLocationData::BuildFromLayout()
     m_bBuilt = true;
     return;
   }
+  // Before anything reads a place or a zone: they are read where they are shown.
+  FitKitchenLayout(layout, CurrentKitchenFitScale());
   const std::string apparatusKey = Format("Apparatus_Loc%02d", restaurant);
   const std::string ingredientKey = Format("Ingredient_Loc%02d", restaurant);
   // Objects may be put beside others (substitutes) while the walk goes on.

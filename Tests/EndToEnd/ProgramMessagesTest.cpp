@@ -73,8 +73,8 @@ TEST(ProgramMessages, HelpHasALineForEachOptionTheDefaultFoldersTheKeysAndTheLan
   std::istringstream in(run.out);
   for (std::string line; std::getline(in, line);)
     lines.push_back(line);
-  for (const char* option : {"--help", "--headless", "--frames", "--data-dir", "--content", "--screenshot", "--input",
-                             "--audio-out", "--startup-script", "--store"}) {
+  for (const char* option : {"--help", "--headless", "--frames", "--size", "--data-dir", "--content", "--screenshot",
+                             "--input", "--audio-out", "--startup-script", "--store"}) {
     // The option opens its line and a description follows it.
     const bool described = std::any_of(lines.begin(), lines.end(), [option](const std::string& line) {
       const size_t start = line.find_first_not_of(' ');

@@ -1,8 +1,10 @@
-// Every demo kitchen laid out as the restaurant loads it: each appliance's
+// Every demo kitchen laid out as the restaurant loads it, on the widest
+// (16:9) and the narrowest (4:3) screen the game shows: each appliance's
 // pictures (its body, places, outputs and animations; not the item carried
 // at the pointer) stand on the screen, clear of the wall's shelf, of the
 // guests' tables and of every other appliance.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -21,13 +23,15 @@ namespace DemoKitchenLayout {
 using namespace Ovenfly;
 namespace L = Ulmara::Layout;
 
-// The demo's restaurants, each with the first of its levels.
+// The demo's restaurants, each with the first of its levels, on a screen of
+// that many pixels.
 struct SKitchen {
   int restaurant;
   int level;
+  int width = 1280, height = 720;
 };
 
-std::vector<SKitchen> DemoKitchens()
+std::vector<SKitchen> DemoKitchens(int width, int height)
 {
   std::map<int, int> first;
   const std::regex name(R"(Level_(\d+)_Loc(\d+)\.xml)");
@@ -43,7 +47,7 @@ std::vector<SKitchen> DemoKitchens()
   }
   std::vector<SKitchen> kitchens;
   for (const auto& [restaurant, level] : first)
-    kitchens.push_back({restaurant, level});
+    kitchens.push_back({restaurant, level, width, height});
   return kitchens;
 }
 
@@ -84,16 +88,21 @@ std::ostream& operator<<(std::ostream& out, const SKitchenBox& box)
   return out << "(" << box.minX << ", " << box.minY << ")-(" << box.maxX << ", " << box.maxY << ")";
 }
 
-// Where an object draws: a sprite's box about its place, a skeleton's
-// attachments in its setup pose, a scene's objects; nothing for the rest.
+// Where an object draws, as the renderer places it: a sprite's box about its
+// place, a skeleton's attachments in its setup pose at its scale, a scene's
+// objects (at the scene's scale); nothing for the rest.
 SKitchenBox DrawnBox(const L::IObject* object)
 {
   SKitchenBox box;
   if (dynamic_cast<const L::CSpriteObject*>(object)) {
-    const Ulmara::Vector2 at = object->GetPosition();
-    const Ulmara::Vector2 size = object->GetSize();
-    box.Add(at.x - size.x * 0.5f, at.y - size.y * 0.5f);
-    box.Add(at.x + size.x * 0.5f, at.y + size.y * 0.5f);
+    // As the sprite's quad is placed: its picture's size at the scale it
+    // has on screen, its own times that of the scenes it stands in.
+    const L::STransform2D& world = object->GetWorldTransform();
+    const Ulmara::Vector2 base = object->GetBaseSize();
+    const float halfWidth = std::fabs(world.scaleX * base.x) * 0.5f;
+    const float halfHeight = std::fabs(world.scaleY * base.y) * 0.5f;
+    box.Add(world.x - halfWidth, world.y - halfHeight);
+    box.Add(world.x + halfWidth, world.y + halfHeight);
   } else if (const auto* spine = dynamic_cast<const L::CSpineAnimObject*>(object)) {
     Ulmara::CSpineAnimation* animation = spine->GetAnimation();
     if (animation && animation->GetSkeleton()) {
@@ -101,9 +110,12 @@ SKitchenBox DrawnBox(const L::IObject* object)
       animation->GetBounds(low, high);
       const float unit = 2.0f / float(animation->m_iReferenceHeight);
       const float x = animation->GetSkeleton()->x * unit, y = animation->GetSkeleton()->y * unit;
+      // The bounds are the skeleton's own; it is drawn at the object's scale
+      // about its place.
+      const float sx = animation->m_fScaleX, sy = animation->m_fScaleY;
       if (low.x <= high.x) {
-        box.Add(x + low.x, y + low.y);
-        box.Add(x + high.x, y + high.y);
+        box.Add(x + low.x * sx, y + low.y * sy);
+        box.Add(x + high.x * sx, y + high.y * sy);
       }
     }
   } else if (const auto* scene = dynamic_cast<const L::CSceneObject*>(object)) {
@@ -132,7 +144,7 @@ SKitchenBox ShelfOn(const SKitchenBox& wall)
 
 void PrintTo(const SKitchen& kitchen, std::ostream* out)
 {
-  *out << "restaurant " << kitchen.restaurant;
+  *out << "restaurant " << kitchen.restaurant << " at " << kitchen.width << " x " << kitchen.height;
 }
 
 class DemoKitchen : public DemoContent::DemoRestaurant, public ::testing::WithParamInterface<SKitchen> {};
@@ -140,6 +152,8 @@ class DemoKitchen : public DemoContent::DemoRestaurant, public ::testing::WithPa
 TEST_P(DemoKitchen, EveryApplianceStandsOnScreenClearOfTheShelfTheTablesAndTheOtherAppliances)
 {
   const SKitchen kitchen = GetParam();
+  screenWidth = kitchen.width;
+  screenHeight = kitchen.height;
   Load(kitchen.level, kitchen.restaurant);
   ASSERT_FALSE(HasFatalFailure());
   auto* layout = dynamic_cast<Ulmara::CResourceLayout2D*>(location->m_pLayoutResource);
@@ -193,17 +207,17 @@ TEST_P(DemoKitchen, EveryApplianceStandsOnScreenClearOfTheShelfTheTablesAndTheOt
   ASSERT_FALSE(tables.empty()) << "the kitchen has no guest tables";
   ASSERT_FALSE(appliances.empty()) << "the kitchen has no appliances";
   const SKitchenBox shelf = ShelfOn(wall);
-  SKitchenBox screen;
-  const float aspect = 1280.0f / 720.0f;
-  screen.Add(-aspect, -1.0f);
-  screen.Add(aspect, 1.0f);
+  SKitchenBox visible;
+  const float aspect = float(kitchen.width) / float(kitchen.height);
+  visible.Add(-aspect, -1.0f);
+  visible.Add(aspect, 1.0f);
 
   // Each picture on its own: an appliance's parts may stand apart, such as
   // a pour above the machine it fills.
   for (auto at = appliances.begin(); at != appliances.end(); ++at) {
     const auto& [name, boxes] = *at;
     for (const SKitchenBox& box : boxes) {
-      EXPECT_TRUE(box.Inside(screen)) << name << " at " << box << " leaves the screen";
+      EXPECT_TRUE(box.Inside(visible)) << name << " at " << box << " leaves the screen";
       EXPECT_FALSE(box.Overlaps(shelf)) << name << " at " << box << " covers the wall's shelf at " << shelf;
       for (const auto& [table, tableBox] : tables)
         EXPECT_FALSE(box.Overlaps(tableBox)) << name << " at " << box << " covers " << table << " at " << tableBox;
@@ -215,9 +229,12 @@ TEST_P(DemoKitchen, EveryApplianceStandsOnScreenClearOfTheShelfTheTablesAndTheOt
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Restaurants, DemoKitchen, ::testing::ValuesIn(DemoKitchens()),
-                         [](const ::testing::TestParamInfo<SKitchen>& info) {
-                           return "Restaurant" + std::to_string(info.param.restaurant);
-                         });
+std::string KitchenName(const ::testing::TestParamInfo<SKitchen>& info)
+{
+  return "Restaurant" + std::to_string(info.param.restaurant);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restaurants, DemoKitchen, ::testing::ValuesIn(DemoKitchens(1280, 720)), KitchenName);
+INSTANTIATE_TEST_SUITE_P(RestaurantsAt4x3, DemoKitchen, ::testing::ValuesIn(DemoKitchens(960, 720)), KitchenName);
 
 } // namespace DemoKitchenLayout

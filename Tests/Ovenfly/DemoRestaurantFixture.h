@@ -2,6 +2,7 @@
 // loads one of them from the content sources with the real restaurant
 // loader, shared by each restaurant's own test file.
 #pragma once
+#include "Tests/Common/HeadlessDevice.h"
 
 #include <filesystem>
 #include <fstream>
@@ -115,6 +116,7 @@ protected:
   void TearDown() override
   {
     Platform::System::SetLogSink(nullptr);
+    screen.reset();
     if (game)
       game->ReleaseManagers();
     game.reset();
@@ -136,6 +138,9 @@ protected:
   {
     records = std::make_unique<SavedRecords>(MakeTestDir("demo_restaurant"));
     records->Bind(*game);
+    // The records start from a fresh engine: a screen asked for is made after.
+    if (screenWidth > 0)
+      screen = std::make_unique<HeadlessDevice>(float(screenWidth), float(screenHeight));
     game->Init();
     game->m_iCurrentLocation = restaurant;
     location = dynamic_cast<CLocationData*>(game->GetLocationData());
@@ -156,6 +161,11 @@ protected:
     }
     FAIL() << "the level never started";
   }
+
+  // A screen of that many pixels for the next Load, which lays the kitchen
+  // out for it; none (0) by default.
+  int screenWidth = 0, screenHeight = 0;
+  std::unique_ptr<HeadlessDevice> screen;
 
   CApparatus* Appliance(const char* name)
   {

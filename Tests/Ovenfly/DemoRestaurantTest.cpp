@@ -424,6 +424,56 @@ TEST_F(DemoRestaurant, RestaurantThirtysBowlOfSoupGrowsUnderAStrawberryAndTakesI
   })) << "the strawberry shows on the soup";
 }
 
+// On a 4:3 screen the kitchen is drawn smaller; a bowl the drop highlight
+// enlarged and then let go keeps that smaller scale, as does the soup in it.
+TEST_F(DemoRestaurant, RestaurantThirtysBowlKeepsTheNarrowScreensScaleAfterItsDropHighlight)
+{
+  screenWidth = 960;
+  screenHeight = 720;
+  Load(1, 30);
+  ASSERT_FALSE(HasFatalFailure());
+  auto* maker = dynamic_cast<CLoc30SoupMaker*>(Appliance("SoupMaker"));
+  CApparatus* heap = Appliance("StrawberryHeap");
+  ASSERT_TRUE(maker && heap);
+  IItemNode* slot = nullptr;
+  ASSERT_EQ(maker->OnTap(maker->GetPartPosition("SelectionZone", -1), &slot), CApparatus::kTapUsed);
+  for (int frame = 0; frame < 60; ++frame)
+    maker->Update({0.0f, 0.0f}, 0.05f);
+  ASSERT_EQ(heap->OnTap(heap->GetPartPosition("SelectionZone", -1), &slot), CApparatus::kTapDragStarted);
+  auto* berry = dynamic_cast<CItemNode*>(slot);
+  ASSERT_NE(berry, nullptr);
+  berry->m_grabOffset = {0.0f, 0.0f};
+  CItemNode* bowl = maker->FindPlaceNode(2);
+  Ulmara::Layout::IObject* root = bowl->GetItemData().m_pOutputObject;
+  const float fitted = 960.0f / 720.0f / (16.0f / 9.0f); // the layout draws its bowls at scale 1
+  ASSERT_FLOAT_EQ(root->GetScale().x, fitted);
+  ASSERT_FALSE(location->m_levelCustomers.empty());
+  for (const auto& guest : location->m_levelCustomers) {
+    ASSERT_NE(guest->m_pSpine, nullptr);
+    EXPECT_FLOAT_EQ(guest->m_pSpine->GetScale().x, fitted) << "the guests walk at their kitchen's scale";
+  }
+  // Off the zone's middle: a point on its rectangle's diagonal is outside.
+  const Ulmara::Vector2 middle = maker->GetPartPosition("SelectionZone", 2), on{middle.x + 0.01f, middle.y + 0.01f};
+  EXPECT_FALSE(maker->OnPointerMove(on, berry));
+  EXPECT_FLOAT_EQ(root->GetScale().x, fitted * CDropHighlighter::Instance().GetFactor());
+  maker->OnPointerMove({on.x, on.y + 0.5f}, berry);
+  EXPECT_FLOAT_EQ(root->GetScale().x, fitted) << "the bowl shrinks back to the kitchen's scale, not the layout's";
+  maker->OnPointerMove(on, berry);
+  EXPECT_TRUE(maker->OnPointerUp(on, berry));
+  EXPECT_EQ(bowl->GetItemData().m_pOutputObject, root);
+  EXPECT_FLOAT_EQ(root->GetScale().x, fitted) << "the bowl that took it shrinks back to the kitchen's scale";
+  maker->Update({0.0f, 0.0f}, 0.05f);
+  bowl->Update(on, 0.05f);
+  int soups = 0;
+  for (const SItemObject* record : bowl->m_pItemData->m_objects)
+    if (record->visible && record->object && GetPropertyIngredientLoc(record->object, 30) == std::string("Soup")) {
+      ++soups;
+      EXPECT_FLOAT_EQ(record->object->GetWorldTransform().scaleX, fitted * record->object->GetScale().x)
+          << "the soup is drawn at its bowl's scale";
+    }
+  EXPECT_GT(soups, 0) << "the bowl shows its soup";
+}
+
 // Restaurant 29's kitchen: each of its appliances is the restaurant's own
 // kind and finds its parts in the kitchen layout, every place shows its
 // item, and each dish is drawn under its last maker that is no cooker or

@@ -89,6 +89,29 @@ TEST_F(AppLifecycle, OnlyALaunchFromAStoppedProgramMakesThePageTheDeviceAndTheGa
   EXPECT_EQ(hooks.calls, std::vector<std::string>{"init"});
 }
 
+// The size the command line gives is the headless screen's, up to the
+// device the game draws on.
+TEST_F(AppLifecycle, AHeadlessLaunchMakesItsScreenTheSizeTheCommandLineGives)
+{
+  std::string arguments[] = {"saucepan", "--headless", "--size", "960x720"};
+  char* argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data(), arguments[3].data(), nullptr};
+  std::string error;
+  ASSERT_TRUE(ParseShellOptions(4, argv, options, error)) << error;
+  CLaunchRecordingApp app(hooks, options, input);
+  app.OnLaunched(App::NotRunning);
+  app.RunUiThread();
+  ASSERT_EQ(app.gameRuns, 1);
+  EXPECT_FLOAT_EQ(Zarn::g_Device.panelWidth, 960.0f);
+  EXPECT_FLOAT_EQ(Zarn::g_Device.panelHeight, 720.0f);
+  ASSERT_TRUE(Zarn::g_Device.windowBounds);
+  float width = 0.0f, height = 0.0f;
+  Zarn::g_Device.windowBounds(width, height);
+  EXPECT_FLOAT_EQ(width, 960.0f);
+  EXPECT_FLOAT_EQ(height, 720.0f);
+  EXPECT_EQ(Zarn::g_Device.backBufferWidth, 960);
+  EXPECT_EQ(Zarn::g_Device.backBufferHeight, 720);
+}
+
 TEST_F(AppLifecycle, VisibilityAndActivationReachTheEngineAndTheHooks)
 {
   CLaunchRecordingApp app(hooks, options, input);
