@@ -4,68 +4,21 @@
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Platform/System/Log.h"
-#include "Src/Dialogs/ovAchievementsDialog.h"
 #include "Src/Dialogs/ovBaseDialogNode.h"
-#include "Src/Dialogs/ovCBPromoPopupDialog.h"
-#include "Src/Dialogs/ovChallengeRewardDialog.h"
-#include "Src/Dialogs/ovChallengeStartDialog.h"
-#include "Src/Dialogs/ovCloudSignInDialog.h"
 #include "Src/Dialogs/ovComingSoonDialog.h"
-#include "Src/Dialogs/ovConfirmationDialog.h"
-#include "Src/Dialogs/ovCurrencyIntegrityDialog.h"
-#include "Src/Dialogs/ovCurrencyNoInternetDialog.h"
-#include "Src/Dialogs/ovCurrencyRollbackDialog.h"
-#include "Src/Dialogs/ovCurrencySessionDialog.h"
-#include "Src/Dialogs/ovCurrencyTimeoutDialog.h"
 #include "Src/Dialogs/ovDialogRenderer.h"
-#include "Src/Dialogs/ovEnvUpgradeDialog.h"
-#include "Src/Dialogs/ovExitDialog.h"
-#include "Src/Dialogs/ovHelpInfoDialog.h"
-#include "Src/Dialogs/ovIDCopiedDialog.h"
 #include "Src/Dialogs/ovHolidayDailyBonusDialog.h"
 #include "Src/Dialogs/ovHolidayDialog.h"
-#include "Src/Dialogs/ovInfoFrame.h"
-#include "Src/Dialogs/ovIntroNewLocationDialog.h"
-#include "Src/Dialogs/ovLevelSelectDialog.h"
-#include "Src/Dialogs/ovLevelStartDialog.h"
-#include "Src/Dialogs/ovLanguageSelectionDialog.h"
 #include "Src/Dialogs/ovLevelUpDialog.h"
-#include "Src/Dialogs/ovLocCompleteDialog.h"
-#include "Src/Dialogs/ovLoseScreenDialog.h"
-#include "Src/Dialogs/ovLootBoxDisclosure.h"
-#include "Src/Dialogs/ovLootBoxIntroDialog.h"
-#include "Src/Dialogs/ovLootBoxWarning.h"
-#include "Src/Dialogs/ovLootboxPopupDialog.h"
-#include "Src/Dialogs/ovMainMenuDialog.h"
-#include "Src/Dialogs/ovNoInternetDialog.h"
 #include "Src/Dialogs/ovOfferPopupDelegate.h"
-#include "Src/Dialogs/ovOffersDialog.h"
 #include "Src/Dialogs/ovOptionsDialog.h"
-#include "Src/Dialogs/ovPauseDialog.h"
-#include "Src/Dialogs/ovPrivacyPolicyDialog.h"
-#include "Src/Dialogs/ovRedeemEnterCodeDialog.h"
-#include "Src/Dialogs/ovRedeemErrorDialog.h"
-#include "Src/Dialogs/ovRedeemRewardDialog.h"
-#include "Src/Dialogs/ovResetConfirmDialog.h"
 #include "Src/Dialogs/ovRestaurantInfoDialog.h"
 #include "Src/Dialogs/ovScreenBlurShaderNode.h"
-#include "Src/Dialogs/ovServerGiftsDialog.h"
-#include "Src/Dialogs/ovSpecialOfferLocationDialog.h"
-#include "Src/Dialogs/ovSpecialOfferMachineDialog.h"
 #include "Src/Dialogs/ovSlotMachineDialog.h"
-#include "Src/Dialogs/ovSupportDialog.h"
-#include "Src/Dialogs/ovTaskListDialog.h"
-#include "Src/Dialogs/ovTaskListHelp.h"
 #include "Src/Dialogs/ovUnlockLocDialog.h"
 #include "Src/Dialogs/ovUnlockRestSelDialog.h"
 #include "Src/Dialogs/ovUpdateGameVersionDialog.h"
-#include "Src/Dialogs/ovUpdateRequiredDialog.h"
-#include "Src/Dialogs/Shop/ovShopDialog.h"
-#include "Src/Dialogs/ovEnterShopDialog.h"
 #include "Src/Dialogs/ovMerchandiseDialog.h"
-#include "Src/Dialogs/Upgrade/ovUpgradeDialog.h"
-#include "Src/Dialogs/ovWelcomeDialog.h"
-#include "Src/Dialogs/ovWinScreenDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovResourceCounts.h"
@@ -77,17 +30,6 @@ namespace Ovenfly {
 namespace {
 
 using DialogList = Ulmara::CList<CBaseDialogNode*>;
-
-// The plain offer pop-ups; 88 and 97 have classes of their own.
-bool IsOfferPopup(int id)
-{
-  for (int popup : {EDialogID::ChefsDealPopup, EDialogID::CoinsBigPopup, EDialogID::CoinsSmallPopup,
-                    EDialogID::GemsBigPopup, EDialogID::GemsSmallPopup, EDialogID::BeginnersPackPopup,
-                    EDialogID::StarterPackPopup})
-    if (id == popup)
-      return true;
-  return false;
-}
 
 bool Contains(const DialogList& list, const CBaseDialogNode* dialog)
 {
@@ -105,38 +47,6 @@ DialogList::Node* FindOfKind(const DialogList& list, int kind)
   return nullptr;
 }
 
-// The wallet's verdict dialogs, the cloud sign-in prompt and the promo-code
-// dialogs; null for other ids.
-CBaseDialogNode* MakeWalletDialog(int id, CGameData* gameData)
-{
-  switch (id) {
-  case EDialogID::CurrencyNoInternet:
-    return new CCurrencyNoInternetDialog(gameData);
-  case EDialogID::CurrencyTimeout:
-    return new CCurrencyTimeoutDialog(gameData);
-  case EDialogID::CurrencyRollback:
-    return new CCurrencyRollbackDialog(gameData);
-  case EDialogID::CurrencyCheaterRollback:
-    return new CCurrencyCheaterRollback(gameData);
-  case EDialogID::IntegrityError:
-    return new CCurrencyIntegrityDialog(gameData);
-  case EDialogID::SessionInProgress:
-    return new CCurrencySessionDialog(gameData);
-  case EDialogID::ServerGifts:
-    return new CServerGiftsDialog(gameData);
-  case EDialogID::CloudSignIn:
-    return new CCloudSignInDialog(gameData);
-  case EDialogID::RedeemEnterCode:
-    return new CRedeemEnterCodeDialog(gameData);
-  case EDialogID::RedeemReward:
-    return new CRedeemRewardDialog(gameData);
-  case EDialogID::RedeemError:
-    return new CRedeemErrorDialog(gameData);
-  default:
-    return nullptr;
-  }
-}
-
 constexpr Ulmara::Vector2 kFarAway{99.0f, 99.0f};
 constexpr Ulmara::Vector2 kOffScreen{-99.0f, -99.0f};
 
@@ -149,106 +59,6 @@ CDialogManager::CDialogManager(CGameData* gameData, IOfferHooks* offers, const D
   for (int i = 0; i < kDialogObjectCount; ++i) {
     const SDialogInfo* info = FindDialogInfo(order[i]);
     CBaseDialogNode* dialog = maker ? maker(*info, gameData) : nullptr;
-    if (!dialog && info->id == EDialogID::InfoFrame)
-      dialog = new CInfoFrame(gameData);
-    if (!dialog && info->id == EDialogID::EnvironmentUpgrade)
-      dialog = new CEnvUpgradeDialog(gameData);
-    if (!dialog && info->id == EDialogID::RestaurantInfo)
-      dialog = new CRestaurantInfoDialog(gameData);
-    if (!dialog && info->id == EDialogID::SlotMachine)
-      dialog = new CSlotMachineDialog(gameData);
-    if (!dialog && info->id == EDialogID::LevelStart)
-      dialog = new CLevelStartDialog(gameData);
-    if (!dialog && info->id == EDialogID::LevelSelect)
-      dialog = new CLevelSelectDialog(gameData);
-    if (!dialog && info->id == EDialogID::Achievements)
-      dialog = new CAchievementsDialog(gameData);
-    if (!dialog && info->id == EDialogID::TaskList)
-      dialog = new CTaskListDialog(gameData);
-    if (!dialog && info->id == EDialogID::TaskListHelp)
-      dialog = new CTaskListHelp(gameData);
-    if (!dialog && info->id == EDialogID::HelpInfo)
-      dialog = new CHelpInfoDialog(gameData);
-    if (!dialog && info->id == EDialogID::NoInternet)
-      dialog = new CNoInternetDialog(gameData);
-    if (!dialog && info->id == EDialogID::KitchenUpgrades)
-      dialog = new CUpgradeDialog(gameData);
-    if (!dialog && info->id == EDialogID::Win)
-      dialog = new CWinScreenDialog(gameData);
-    if (!dialog && info->id == EDialogID::Lose)
-      dialog = new CLoseScreenDialog(gameData);
-    if (!dialog && info->id == EDialogID::Menu)
-      dialog = new CMainMenuDialog(gameData);
-    if (!dialog && info->id == EDialogID::Pause)
-      dialog = new CPauseDialog(gameData);
-    if (!dialog && info->id == EDialogID::ConfirmationDialog)
-      dialog = new CConfirmationDialog(gameData);
-    if (!dialog && info->id == EDialogID::Exit)
-      dialog = new CExitDialog(gameData);
-    if (!dialog && info->id == EDialogID::UnlockLocation)
-      dialog = new CUnlockLocDialog(gameData);
-    if (!dialog && info->id == EDialogID::UnlockRestaurantSelection)
-      dialog = new CUnlockRestSelDialog(gameData);
-    if (!dialog && info->id == EDialogID::ComingSoon)
-      dialog = new CComingSoonDialog(gameData);
-    if (!dialog && info->id == EDialogID::NewLocationIntro)
-      dialog = new CIntroNewLocationDialog(gameData);
-    if (!dialog && info->id == EDialogID::LevelUpXp)
-      dialog = new CLevelUpDialog(gameData);
-    if (!dialog && info->id == EDialogID::LocationCompleted)
-      dialog = new CLocCompleteDialog(gameData);
-    if (!dialog && info->id == EDialogID::Options)
-      dialog = new COptionsDialog(gameData);
-    if (!dialog && info->id == EDialogID::LanguageSelection)
-      dialog = new CLanguageSelectionDialog(gameData);
-    if (!dialog && info->id == EDialogID::ResetConfig)
-      dialog = new CResetConfirmDialog(gameData);
-    if (!dialog && info->id == EDialogID::Support)
-      dialog = new CSupportDialog(gameData);
-    if (!dialog && info->id == EDialogID::IDCopied)
-      dialog = new CIDCopiedDialog(gameData);
-    if (!dialog && info->id == EDialogID::Shop)
-      dialog = new Shop::CShopDialog(gameData);
-    if (!dialog && info->id == EDialogID::EnterShop)
-      dialog = new CEnterShopDialog(gameData);
-    if (!dialog && info->id == EDialogID::Merchandise)
-      dialog = new CMerchandiseDialog(gameData);
-    if (!dialog && info->id == EDialogID::Welcome)
-      dialog = new CWelcomeDialog(gameData);
-    if (!dialog && info->id == EDialogID::HolidayDailyBonus)
-      dialog = new CHolidayDailyBonusDialog(gameData);
-    if (!dialog && info->id == EDialogID::HolidayDialog)
-      dialog = new CHolidayDialog(gameData);
-    if (!dialog && info->id == EDialogID::ChallengeStart)
-      dialog = new CChallengeStartDialog(gameData);
-    if (!dialog && info->id == EDialogID::ChallengeReward)
-      dialog = new CChallengeRewardDialog(gameData);
-    if (!dialog && info->id == EDialogID::PrivacyPolicy)
-      dialog = new CPrivacyPolicyDialog(gameData);
-    if (!dialog && info->id == EDialogID::Updates)
-      dialog = new CUpdateGameVersionDialog(gameData);
-    if (!dialog && info->id == EDialogID::UpdateRequired)
-      dialog = new CUpdateRequiredDialog(gameData);
-    if (!dialog && info->id == EDialogID::LootBoxDisclosure)
-      dialog = new CLootBoxDisclosure(gameData);
-    if (!dialog && info->id == EDialogID::LootBoxWarning)
-      dialog = new CLootBoxWarning(gameData);
-    if (!dialog && info->id == EDialogID::LootBoxIntro)
-      dialog = new CLootBoxIntroDialog(gameData);
-    if (!dialog && info->id == EDialogID::SpecialOffers)
-      dialog = new COffersDialog(gameData);
-    if (!dialog && info->id == EDialogID::SpecialOfferLocation)
-      dialog = new CSpecialOfferLocationDialog(gameData);
-    if (!dialog && info->id == EDialogID::SpecialOfferMachine)
-      dialog = new CSpecialOfferMachineDialog(gameData);
-    if (!dialog && info->id == EDialogID::MysteryBoxPopup)
-      dialog = new CLootboxPopupDialog(gameData);
-    if (!dialog && info->id == EDialogID::CloudbistroPopup)
-      dialog = new CCBPromoPopupDialog(gameData);
-    if (!dialog && IsOfferPopup(info->id))
-      dialog = new COfferPopupDialog(info->nodeName, info->id, gameData);
-    if (!dialog)
-      dialog = MakeWalletDialog(info->id, gameData);
     if (!dialog) {
       dialog = new CBaseDialogNode(info->nodeName, info->id, gameData);
       dialog->m_pLayoutResource = FindResource(info->nodeName);

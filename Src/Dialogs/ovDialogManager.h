@@ -67,10 +67,11 @@ public:
   // Makes the dialog of one table entry.
   using DialogMaker = std::function<CBaseDialogNode*(const SDialogInfo& info, CGameData* gameData)>;
 
-  // Builds the dialogs in construction order, then the renderer. Without a
-  // maker each dialog is a plain dialog base with its id and node name over
-  // the layout registered under the node name, until its own class takes
-  // its place.
+  // Builds the dialogs in construction order, then the renderer. The maker
+  // (the registry's for the game's own classes) makes each entry's dialog;
+  // an entry it leaves null, and every entry without a maker, is a plain
+  // dialog base with its id and node name over the layout registered under
+  // the node name.
   explicit CDialogManager(CGameData* gameData, IOfferHooks* offers = nullptr, const DialogMaker& maker = {});
   ~CDialogManager() override;
 

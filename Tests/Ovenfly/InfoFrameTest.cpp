@@ -14,6 +14,7 @@
 #include "Src/Dialogs/ovSpriteDataArray.h"
 #include "Src/Dialogs/ovTextDataArray.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Registry/ovDialogTable.h"
 #include "Tests/Ovenfly/InteriorFixture.h"
 #include "Tools/LayoutWriter.h"
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
@@ -316,7 +317,7 @@ TEST_F(InfoFrameTest, TheBarsShowTheCurrentShareAndThePreviewOfTheNextLevel)
 
 TEST_F(InfoFrameTest, TheDialogManagerBuildsTheInfoDialogOverItsLayout)
 {
-  CDialogManager dialogs(game.get());
+  CDialogManager dialogs(game.get(), nullptr, &Registry::MakeDialog);
   auto* built = dynamic_cast<CInfoFrame*>(dialogs.FindDialog(EDialogID::InfoFrame));
   ASSERT_NE(built, nullptr);
   EXPECT_EQ(dialogs.m_pInfoFrame, built);
