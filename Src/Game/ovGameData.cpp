@@ -4,6 +4,7 @@
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Saves/ulSaveModule.h"
+#include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovGameClock.h"
 #include "Src/Game/ovResources.h"
