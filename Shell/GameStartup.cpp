@@ -8,7 +8,7 @@
 #include "Src/AppStates/ovLocationEnvironmentScreen.h"
 #include "Src/AppStates/ovRestaurantSelection.h"
 #include "Src/AppStates/ovStart.h"
-#include "Src/Dialogs/ovOvenflyLoading.h"
+#include "Src/Dialogs/Kit/ovOvenflyLoading.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovRandom.h"
 #include "Src/Game/ovResourceCounts.h"

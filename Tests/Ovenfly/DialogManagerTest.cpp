@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "Src/Dialogs/ovBaseDialogNode.h"
-#include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogManager.h"
-#include "Src/Dialogs/ovDialogRenderer.h"
-#include "Src/Dialogs/ovScreenBlurShaderNode.h"
+#include "Src/Dialogs/Kit/ovBaseDialogNode.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
+#include "Src/Dialogs/Kit/ovDialogManager.h"
+#include "Src/Dialogs/Kit/ovDialogRenderer.h"
+#include "Src/Dialogs/Kit/ovScreenBlurShaderNode.h"
 #include "Src/Game/ovUserEvents.h"
-#include "Src/Nodes/ovShadeNode.h"
+#include "Src/Dialogs/Kit/ovShadeNode.h"
 #include "Src/Registry/ovDialogTable.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 

@@ -6,7 +6,7 @@
 #include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Currency/ovRequestQueue.h"
 #include "Src/Currency/ovSpinnerDelegate.h"
-#include "Src/Dialogs/ovPieLoading.h"
+#include "Src/Dialogs/Kit/ovPieLoading.h"
 #include "Src/Game/ovPlatformBridges.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"

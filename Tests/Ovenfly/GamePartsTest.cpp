@@ -3,12 +3,12 @@
 // its own class.
 #include "Src/Dialogs/Shop/ovShopDialog.h"
 #include "Src/Dialogs/Upgrade/ovUpgradeDialog.h"
-#include "Src/Dialogs/ovCurrencyTimeoutDialog.h"
-#include "Src/Dialogs/ovOfferPopupDialog.h"
+#include "Src/Dialogs/Wallet/ovCurrencyTimeoutDialog.h"
+#include "Src/Dialogs/Shop/ovOfferPopupDialog.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLocationData.h"
-#include "Src/Nodes/ovShadeNode.h"
+#include "Src/Dialogs/Kit/ovShadeNode.h"
 #include "Src/Registry/ovDialogTable.h"
 #include "Src/Registry/ovGameParts.h"
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
-#include "Src/Dialogs/ovButton.h"
+#include "Src/Dialogs/Kit/ovButton.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovDialogManager.h"
-#include "Src/Dialogs/ovWalletDialogHost.h"
+#include "Src/Dialogs/Kit/ovDialogManager.h"
+#include "Src/Dialogs/Kit/ovWalletDialogHost.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Registry/ovDialogTable.h"
 #include "Tests/Ovenfly/HUDTestSupport.h"
