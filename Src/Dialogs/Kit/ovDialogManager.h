@@ -41,6 +41,18 @@ protected:
 };
 // The screens' call on a resolution change: the level list clips anew.
 void UpdateLevelListClip(IDialogManager* dialogs);
+// The help pages, named by the layout property "UI_HelpInfoDialog"; objects
+// of AnyPage (any other value, or none) are drawn with every page.
+enum EHelpInfoPage : int {
+  Dialog_Xp_Require = 0,
+  Dialog_Bonus = 1,
+  Dialog_No_Bonus = 2,
+  Dialog_Next_Bonus = 3,
+  Dialog_Earnings = 4,
+  Dialog_Unlock_Casino = 5,
+  Dialog_Unlock_Location = 6,
+  AnyPage = 7,
+};
 // The help dialog: the page it opens on.
 class IHelpDialog {
 public:

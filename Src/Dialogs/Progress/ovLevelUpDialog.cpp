@@ -20,7 +20,6 @@
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/Kit/ovDialogManager.h"
 #include "Src/Dialogs/HUD/ovHUD.h"
-#include "Src/Dialogs/Menu/ovHelpInfoDialog.h"
 #include "Src/Dialogs/Kit/ovLayoutNodeParts.h"
 #include "Src/Dialogs/Kit/ovScriptButtonTable.h"
 #include "Src/Game/ovEventArgs.h"

@@ -1,8 +1,8 @@
 #include "Src/Dialogs/Progress/ovLoseScreenDialog.h"
 
 #include "Platform/System/Log.h"
+#include "Src/Dialogs/Kit/ovDialogManager.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/Menu/ovHelpInfoDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLevelState.h"
