@@ -8,24 +8,14 @@
 #include "Src/AppStates/ovLocationEnvironmentScreen.h"
 #include "Src/AppStates/ovRestaurantSelection.h"
 #include "Src/AppStates/ovStart.h"
-#include "Src/Currency/ovCurrencyManager.h"
-#include "Src/Currency/ovPendingPurchases.h"
-#include "Src/Dialogs/ovDialogManager.h"
-#include "Src/Dialogs/ovOvenflyLoading.h"
-#include "Src/Game/ovBillingHandler.h"
+#include "Src/Dialogs/Kit/ovOvenflyLoading.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovRandom.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovSharedRenderers.h"
-#include "Src/Game/ovSpecialOfferMachines.h"
 #include "Src/Managers/RVSWrapper/ovRVSManager.h"
-#include "Src/Managers/ovChallengeManager.h"
-#include "Src/Managers/ovFacebookHelper.h"
-#include "Src/Managers/ovOffersManager.h"
-#include "Src/Managers/ovServerManager.h"
-#include "Src/Managers/ovTokenPool.h"
+#include "Src/Registry/ovGameParts.h"
 #include "Src/Save/ovSaveData.h"
-#include "Src/Tutorials/ovTutorialsManager.h"
 #include "Src/Save/ovSaveKeeper.h"
 #include "ZarN/ZFatal.h"
 #include "ZarN/ZRenderDevice.h"
@@ -68,26 +58,8 @@ SGameStartup CreateGame()
   SGameStartup startup;
   auto* application = new Ulmara::CApplication();
   startup.application = application;
-  Ovenfly::SGameParts managers;
-  managers.facebook = [](Ovenfly::CGameData& game) { return new Ovenfly::CFacebookHelper(&game); };
-  managers.socialPool = [](Ovenfly::CGameData& game) { return new Ovenfly::CTokenPool(&game); };
-  managers.offers = [](Ovenfly::CGameData& game) { return new Ovenfly::COffersManager(&game); };
-  managers.server = [](Ovenfly::CGameData& game) { return new Ovenfly::CServerManager(&game); };
-  managers.specialOfferMachines = [](Ovenfly::CGameData& game) { return new Ovenfly::CSpecialOfferMachines(&game); };
-  managers.dialogs = [](Ovenfly::CGameData& game) { return new Ovenfly::CDialogManager(&game, nullptr); };
-  managers.startBillingHandler = [] {
-    Ovenfly::CBillingHandler& billing = Ovenfly::CBillingHandler::GetInstance();
-    // The wallet keeps what it is to finish and tries to finish it at once.
-    billing.SetWalletHandOver([](const std::string& transactionId, int32_t coins, int32_t gems, int32_t kind) {
-      Ovenfly::Currency::KeepPendingPurchase({transactionId, coins, gems, kind});
-      if (Ovenfly::CCurrencyManager* wallet = Ovenfly::g_pGameData ? Ovenfly::g_pGameData->GetCurrencyManager() : nullptr)
-        wallet->FinishPurchases();
-    });
-    billing.Register();
-  };
+  Ovenfly::SGameParts managers = Ovenfly::Registry::GameParts();
   Ovenfly::RVSWrapper::SetGameBackend(Ovenfly::RVSWrapper::RVSManager::GetInstance());
-  managers.tutorials = [](Ovenfly::CGameData& game) { return new Ovenfly::CTutorialsManager(&game); };
-  managers.challenges = [](Ovenfly::CGameData& game) { return new Ovenfly::CChallengeManager(&game); };
   startup.game = new Ovenfly::CGameData(application->GetDispatcher(), application->GetEnvController(),
                                         application->GetConfig(), std::move(managers));
   Ovenfly::SStartParts parts;

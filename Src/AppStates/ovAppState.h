@@ -4,7 +4,7 @@
 #include "Framework/Core/Application/ulApplicationEvent.h"
 #include "Framework/Core/Application/ulApplicationState.h"
 #include "Framework/Core/Application/ulEvents.h"
-#include "Src/Dialogs/ovScreenBlurShaderNode.h"
+#include "Src/Dialogs/Kit/ovScreenBlurShaderNode.h"
 #include "Src/Game/ovManagers.h"
 
 namespace Ulmara {

@@ -10,7 +10,7 @@
 #include "Framework/Core/Render/ulSceneManager.h"
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Apparatus/ovApparatusParts.h"
-#include "Src/Dialogs/ovTaskListDialog.h"
+#include "Src/Dialogs/Progress/ovTaskListDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovItemData.h"

@@ -2,8 +2,8 @@
 #include "Src/AppStates/ovGame.h"
 
 #include "Src/Apparatus/ovApparatus.h"
-#include "Src/Dialogs/ovDialogManager.h"
-#include "Src/Dialogs/ovHUD.h"
+#include "Src/Dialogs/Kit/ovDialogManager.h"
+#include "Src/Dialogs/HUD/ovHUD.h"
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"

@@ -6,7 +6,7 @@
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatus.h"
-#include "Src/Dialogs/ovHUD.h"
+#include "Src/Dialogs/HUD/ovHUD.h"
 #include "Src/Game/ovCustomer.h"
 #include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovEventArgs.h"

@@ -5,7 +5,7 @@
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Src/Apparatus/ovApparatus.h"
 #include "Framework/Layout/ulSoundObject.h"
-#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovCustomerType.h"

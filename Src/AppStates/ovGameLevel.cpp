@@ -4,9 +4,9 @@
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Src/Apparatus/ovApparatus.h"
-#include "Src/Dialogs/ovHUD.h"
+#include "Src/Dialogs/HUD/ovHUD.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovWinScreenDialog.h"
+#include "Src/Dialogs/Progress/ovWinScreenDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovItemData.h"

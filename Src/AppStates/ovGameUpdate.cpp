@@ -1,7 +1,7 @@
 // The level's frame: loading, the pending command and the game status.
 #include "Src/AppStates/ovGame.h"
 
-#include "Src/Dialogs/ovHUD.h"
+#include "Src/Dialogs/HUD/ovHUD.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLevelState.h"
 #include "Src/Game/ovLocationData.h"

@@ -8,11 +8,11 @@
 #include <numbers>
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
-#include "Src/Dialogs/ovBaseDialogNode.h"
-#include "Src/Dialogs/ovDialogManager.h"
-#include "Src/Dialogs/ovDialogRenderer.h"
-#include "Src/Dialogs/ovHUD.h"
-#include "Src/Dialogs/ovInfoBottom.h"
+#include "Src/Dialogs/Kit/ovBaseDialogNode.h"
+#include "Src/Dialogs/Kit/ovDialogManager.h"
+#include "Src/Dialogs/Kit/ovDialogRenderer.h"
+#include "Src/Dialogs/HUD/ovHUD.h"
+#include "Src/Dialogs/Interior/ovInfoBottom.h"
 #include "Src/Game/ovEnvironmentData.h"
 #include "Src/Game/ovEnvironmentItem.h"
 #include "Src/Game/ovGameData.h"

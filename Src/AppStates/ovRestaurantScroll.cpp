@@ -6,7 +6,7 @@
 #include "Framework/Core/Render/ulRenderModule.h"
 #include "Framework/Core/Render/ulSceneManager.h"
 #include "Src/AppStates/ovRestaurantSelection.h"
-#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovUserEvents.h"
 #include "ZarN/ZRenderDevice.h"

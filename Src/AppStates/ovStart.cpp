@@ -8,7 +8,7 @@
 #include "Framework/Core/Saves/ulSaveModule.h"
 #include "Framework/Text/ulLanguageTags.h"
 #include "Platform/System/Log.h"
-#include "Src/Dialogs/ovSpineRenderer.h"
+#include "Src/Dialogs/Kit/ovSpineRenderer.h"
 #include "Src/Game/ovGameConfig.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovResourceCounts.h"

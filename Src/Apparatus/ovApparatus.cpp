@@ -11,7 +11,7 @@
 #include "Framework/Layout/ulTextSource.h"
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
-#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"

@@ -5,7 +5,7 @@
 #include "Framework/Layout/ulIObject.h"
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
-#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovResourceCounts.h"

@@ -15,7 +15,7 @@
 #include "Platform/Particles/Particles.h"
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
-#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"

@@ -7,7 +7,7 @@
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
-#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"

@@ -7,7 +7,7 @@
 #include "Src/Currency/ovItemCatalog.h"
 #include "Src/Currency/ovRequest.h"
 #include "Src/Currency/ovScreenEvents.h"
-#include "Src/Dialogs/ovOvenflyLoading.h"
+#include "Src/Dialogs/Kit/ovOvenflyLoading.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLocalSettings.h"

@@ -17,7 +17,7 @@
 #include "Src/Currency/ovItemCatalog.h"
 #include "Src/Currency/ovLogRequest.h"
 #include "Src/Currency/ovPendingPurchases.h"
-#include "Src/Dialogs/ovPieLoading.h"
+#include "Src/Dialogs/Kit/ovPieLoading.h"
 #include "Src/Currency/ovRequestQueue.h"
 #include "Src/Currency/ovResetRequest.h"
 #include "Src/Currency/ovScreenEvents.h"

@@ -4,7 +4,7 @@
 #include "Framework/Core/Application/ulEvents.h"
 #include "Src/Currency/ovICurrencyManager.h"
 #include "Src/Currency/ovRequest.h"
-#include "Src/Dialogs/ovButton.h"
+#include "Src/Dialogs/Kit/ovButton.h"
 
 #include <cstdint>
 #include <functional>

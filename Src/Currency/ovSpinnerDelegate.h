@@ -1,6 +1,6 @@
 #pragma once
-#include "Src/Dialogs/ovButton.h"
-#include "Src/Dialogs/ovPieLoading.h"
+#include "Src/Dialogs/Kit/ovButton.h"
+#include "Src/Dialogs/Kit/ovPieLoading.h"
 
 #include <memory>
 #include <vector>

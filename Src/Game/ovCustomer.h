@@ -2,7 +2,7 @@
 #include <list>
 #include <string>
 
-#include "Src/Dialogs/ovSpineRenderer.h"
+#include "Src/Dialogs/Kit/ovSpineRenderer.h"
 
 namespace Ulmara {
 class CSpineAnimation;

@@ -5,22 +5,11 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Saves/ulSaveModule.h"
 #include "Src/Currency/ovCurrencyManager.h"
-#include "Src/Dialogs/ovButtonRenderer.h"
-#include "Src/Dialogs/ovDialogManager.h"
-#include "Src/Dialogs/ovHUD.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovGameClock.h"
-#include "Src/Game/ovLocationData.h"
-#include "Src/Game/ovLocationLoader.h"
-#include "Src/Game/ovMusicPlayer.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/RVSWrapper/ovRVSManager.h"
-#include "Src/Managers/ovAchievementManager.h"
-#include "Src/Managers/ovTasksManager.h"
-#include "Src/Managers/ovNotificationManager.h"
-#include "Src/Managers/ovSoundLoader.h"
-#include "Src/Nodes/ovShadeNode.h"
 #include "Src/Save/ovInfoSaver.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovSaveDataView.h"
@@ -46,8 +35,8 @@ void DeleteAndNull(T*& part)
 
 } // namespace
 
-template <class T, class Maker>
-T* CGameData::Make(const Maker& maker)
+template <class T>
+T* CGameData::Make(const SGameParts::Maker<T>& maker)
 {
   return maker ? maker(*this) : nullptr;
 }
@@ -57,16 +46,16 @@ CGameData::CGameData(Ulmara::CEventDispatcher* dispatcher, Ulmara::CEnvControlle
   : m_parts(std::move(parts)), m_pAppConfig(appConfig), m_pDispatcher(dispatcher), m_pEnvController(envController)
 {
   g_pGameData = this;
-  m_pDictionaryList = m_parts.dictionaryList ? m_parts.dictionaryList(*this) : new CDictionaryList();
-  m_pMainDictionary = m_parts.mainDictionary ? m_parts.mainDictionary(*this) : new SLoadedDictionary();
-  m_pSecondDictionary = m_parts.secondDictionary ? m_parts.secondDictionary(*this) : new SLoadedDictionary();
+  m_pDictionaryList = Make(m_parts.dictionaryList);
+  m_pMainDictionary = Make(m_parts.mainDictionary);
+  m_pSecondDictionary = Make(m_parts.secondDictionary);
   // The list owns the main entry from the start, so it goes with the list.
   if (m_pDictionaryList)
     m_pDictionaryList->AddUnique(m_pMainDictionary);
-  m_pScreenShade = m_parts.screenShade ? m_parts.screenShade(*this) : new CShadeNode();
+  m_pScreenShade = Make(m_parts.screenShade);
   m_startGameTime.SetToGameTime();
   m_startTickSeconds = TickSeconds();
-  m_pLocationData = m_parts.locationData ? m_parts.locationData(*this) : new CLocationData(this);
+  m_pLocationData = Make(m_parts.locationData);
   Ulmara::CApplication::SetResizeHook(&CGameData::OnResolutionChanged);
 }
 
@@ -105,11 +94,10 @@ CIntArrayInfoSaver* CGameData::SetSaveData(SSaveData* data, STutorialsSaveData* 
 
 void CGameData::CreateManagers()
 {
-  m_pFacebook = Make<IFacebookHelper>(m_parts.facebook);
-  m_pOffersManager = Make<IOffersManager>(m_parts.offers);
-  m_pNotificationManager =
-      m_parts.notifications ? m_parts.notifications(*this) : new CNotificationManager(this);
-  m_pServerManager = Make<IServerManager>(m_parts.server);
+  m_pFacebook = Make(m_parts.facebook);
+  m_pOffersManager = Make(m_parts.offers);
+  m_pNotificationManager = Make(m_parts.notifications);
+  m_pServerManager = Make(m_parts.server);
   ReadLocationRequirements();
   // The wallet's item catalog is sized by the restaurants just read. A
   // server manager that owns the online parts makes it and starts the
@@ -117,7 +105,7 @@ void CGameData::CreateManagers()
   if (OnlinePartsOwned()) {
     m_pServerManager->Start();
   } else {
-    m_pCurrencyManager.reset(m_parts.currency ? m_parts.currency(*this) : new CCurrencyManager());
+    m_pCurrencyManager.reset(Make(m_parts.currency));
     if (RVSWrapper::RVSManager* backend = RVSWrapper::GetGameBackend())
       backend->Start();
   }
@@ -125,12 +113,10 @@ void CGameData::CreateManagers()
     if (auto* screen = dynamic_cast<IAppStateScreen*>(entry.state))
       screen->BuildRestaurantSlots();
   ReadCupcakeTables();
-  m_pSpecialOfferMachines = Make<ISpecialOfferMachines>(m_parts.specialOfferMachines);
+  m_pSpecialOfferMachines = Make(m_parts.specialOfferMachines);
   UpdateOccasions(true);
-  m_pTutorialsManager = Make<ITutorialsManager>(m_parts.tutorials);
-  m_pRestaurantLoader = m_parts.restaurantLoader
-                            ? m_parts.restaurantLoader(*this)
-                            : new CLocationLoader(this, dynamic_cast<CLocationData*>(m_pLocationData));
+  m_pTutorialsManager = Make(m_parts.tutorials);
+  m_pRestaurantLoader = Make(m_parts.restaurantLoader);
   if (m_pServerManager)
     m_pServerManager->Start();
   m_bManagersCreated = true;
@@ -173,18 +159,18 @@ void CGameData::Init()
       m_pDispatcher->AddGlobalHandler(m_pTutorialsManager);
     if (m_pTutorialsManager)
       m_pTutorialsManager->LoadConfig();
-    m_pMusicPlayer = m_parts.musicPlayer ? m_parts.musicPlayer(*this) : new CMusicPlayer(this);
-    m_pSocialPool = Make<ISocialObjectPool>(m_parts.socialPool);
-    m_pChallengeManager = Make<IChallengeManager>(m_parts.challenges);
-    m_pDialogManager = m_parts.dialogs ? m_parts.dialogs(*this) : new CDialogManager(this);
-    m_pHUD = m_parts.hud ? m_parts.hud(*this) : new CHUD(this);
+    m_pMusicPlayer = Make(m_parts.musicPlayer);
+    m_pSocialPool = Make(m_parts.socialPool);
+    m_pChallengeManager = Make(m_parts.challenges);
+    m_pDialogManager = Make(m_parts.dialogs);
+    m_pHUD = Make(m_parts.hud);
     if (m_pLocationData)
       m_pLocationData->SetHUD(m_pHUD);
     IGamePart* taskList = m_pDialogManager ? m_pDialogManager->GetTaskListDialog() : nullptr;
-    m_pTasksManager = m_parts.tasks ? m_parts.tasks(*this, taskList) : new CTasksManager(this, taskList);
-    m_pAchievementManager = m_parts.achievements ? m_parts.achievements(*this) : new CAchievementManager(this);
-    m_pSoundLoader = m_parts.soundLoader ? m_parts.soundLoader(*this) : new CSoundLoader(this);
-    m_pButtonRenderer = m_parts.buttonRenderer ? m_parts.buttonRenderer(*this) : new CButtonRenderer();
+    m_pTasksManager = m_parts.tasks ? m_parts.tasks(*this, taskList) : nullptr;
+    m_pAchievementManager = Make(m_parts.achievements);
+    m_pSoundLoader = Make(m_parts.soundLoader);
+    m_pButtonRenderer = Make(m_parts.buttonRenderer);
     if (m_pTutorialsManager)
       m_pTutorialsManager->CreateInteractiveHelp();
     RegisterScriptTables();

@@ -534,8 +534,9 @@ public:
   int m_iInteriorDiscount = 0;
 
 private:
-  template <class T, class Maker>
-  T* Make(const Maker& maker);
+  // The part its maker makes; null without one.
+  template <class T>
+  T* Make(const SGameParts::Maker<T>& maker);
   void AddToPlayCount(int delta);
   void ReadLocationRequirements();
   void ReadCupcakeTables();

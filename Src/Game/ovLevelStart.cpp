@@ -7,7 +7,7 @@
 #include "Src/Game/ovGeometry.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovRestaurantParts.h"
-#include "Src/Nodes/ovBaseNode.h"
+#include "Src/Dialogs/Kit/ovBaseNode.h"
 #include "Src/Save/ovSaveData.h"
 
 namespace Ovenfly {

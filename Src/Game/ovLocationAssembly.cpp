@@ -15,7 +15,7 @@
 #include "Framework/Layout/ulSceneObject.h"
 #include "Framework/Layout/ulSoundObject.h"
 #include "Platform/System/Log.h"
-#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovCustomer.h"
 #include "Src/Game/ovCustomerState.h"

@@ -8,7 +8,7 @@
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Platform/System/Log.h"
-#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovCustomer.h"
 #include "Src/Game/ovCustomerState.h"

@@ -8,7 +8,7 @@
 #include "Framework/Layout/ulUserObject.h"
 
 #include "Framework/Core/Application/ulEvents.h"
-#include "Src/Dialogs/ovCustomersRenderer.h"
+#include "Src/Dialogs/Kit/ovCustomersRenderer.h"
 #include "Src/Game/ovApparatusSounds.h"
 #include "Src/Game/ovCustomerType.h"
 #include "Src/Game/ovEnvironmentData.h"

@@ -1,6 +1,6 @@
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Core/Render/ulSceneNode.h"
-#include "Src/Dialogs/ovSpecialOfferMachineDialog.h"
+#include "Src/Dialogs/Shop/ovSpecialOfferMachineDialog.h"
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovEventArgs.h"

@@ -795,11 +795,8 @@ public:
   virtual void Update(float /*dt*/) {}
 };
 
-// Makes the owned parts. An empty maker leaves its part absent, except for
-// the dictionary list, its two entries, the screen shade, the restaurant
-// data, the restaurant loader, the notification and achievements managers,
-// the music player, the dialog manager, the sound loader and the button
-// renderer, which are then the real ones.
+// Makes the owned parts. An empty maker, and a maker that makes nothing,
+// leaves its part absent; the real parts come from the registry.
 struct SGameParts {
   template <class T>
   using Maker = std::function<T*(CGameData&)>;
@@ -814,7 +811,7 @@ struct SGameParts {
   Maker<IOffersManager> offers;
   Maker<INotificationManager> notifications;
   Maker<IServerManager> server;
-  // Null makes the real wallet manager.
+  // Made when no server manager owns the online parts.
   Maker<CCurrencyManager> currency;
   Maker<ISpecialOfferMachines> specialOfferMachines;
   Maker<ITutorialsManager> tutorials;

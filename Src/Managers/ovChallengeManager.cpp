@@ -11,7 +11,7 @@
 #include "Src/AppStates/ovRestaurantSelection.h"
 #include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovHUD.h"
+#include "Src/Dialogs/HUD/ovHUD.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
@@ -20,7 +20,7 @@
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Game/ovXmlRead.h"
-#include "Src/Managers/ovSoundLoader.h"
+#include "Src/Dialogs/Kit/ovSoundLoader.h"
 #include "Src/Save/ovSaveData.h"
 
 namespace Ovenfly {

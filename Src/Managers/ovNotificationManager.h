@@ -4,7 +4,7 @@
 
 #include "Framework/Core/Application/ulEvents.h"
 #include "Framework/Core/ulString.h"
-#include "Src/Dialogs/ovRenderDataArray.h"
+#include "Src/Dialogs/Kit/ovRenderDataArray.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovManagers.h"
 

@@ -12,7 +12,7 @@
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovApparatusParts.h"
-#include "Src/Dialogs/ovTaskListDialog.h"
+#include "Src/Dialogs/Progress/ovTaskListDialog.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovFormat.h"

@@ -9,7 +9,7 @@
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Platform/Particles/Particles.h"
 #include "Platform/System/Log.h"
-#include "Src/Dialogs/ovEffectDataArray.h"
+#include "Src/Dialogs/Kit/ovEffectDataArray.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"

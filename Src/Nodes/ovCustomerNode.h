@@ -5,7 +5,7 @@
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovRestaurantParts.h"
-#include "Src/Nodes/ovBaseNode.h"
+#include "Src/Dialogs/Kit/ovBaseNode.h"
 
 namespace Ulmara {
 class CEventDispatcher;

@@ -4,7 +4,7 @@
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovRefillCupcakesPanel.h"
 #include "Src/Nodes/ovCustomerNode.h"
-#include "Src/Nodes/ovLayout2DNode.h"
+#include "Src/Dialogs/Kit/ovLayout2DNode.h"
 
 namespace Ovenfly {
 

@@ -15,7 +15,7 @@
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
-#include "Src/Nodes/ovShadeNode.h"
+#include "Src/Dialogs/Kit/ovShadeNode.h"
 #include "Src/Save/ovSaveData.h"
 
 namespace Ovenfly {

@@ -12,7 +12,7 @@
 #include "Framework/Text/ulResourceFont.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovResources.h"
-#include "Src/Nodes/ovShadeNode.h"
+#include "Src/Dialogs/Kit/ovShadeNode.h"
 #include "ZarN/Font.h"
 
 namespace Ovenfly {

@@ -1,7 +1,7 @@
 // The tutorial box, the shade and the hints as a running script asks for
 // them.
 #include "Src/Game/ovGameData.h"
-#include "Src/Nodes/ovShadeNode.h"
+#include "Src/Dialogs/Kit/ovShadeNode.h"
 #include "Src/Tutorials/ovTutorialsManager.h"
 
 namespace Ovenfly {

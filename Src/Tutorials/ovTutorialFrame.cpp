@@ -8,7 +8,7 @@
 #include "Framework/Layout/ulTextObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovNames.h"
-#include "Src/Nodes/ovShadeNode.h"
+#include "Src/Dialogs/Kit/ovShadeNode.h"
 
 namespace Ovenfly {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Framework/Core/ulValueTypes.h"
-#include "Src/Nodes/ovLayout2DNode.h"
+#include "Src/Dialogs/Kit/ovLayout2DNode.h"
 
 namespace Ovenfly {
 

@@ -7,7 +7,7 @@
 #include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
 #include "Framework/Core/Script/ulScriptModule.h"
 #include "Platform/System/Log.h"
-#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovRefillCupcakesPanel.h"

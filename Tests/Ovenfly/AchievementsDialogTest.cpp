@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Src/Dialogs/ovAchievementsDialog.h"
-#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/Progress/ovAchievementsDialog.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/ovAchievementManager.h"
 #include "Src/Save/ovSaveDataView.h"

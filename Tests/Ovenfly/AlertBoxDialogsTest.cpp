@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "Src/Dialogs/ovButton.h"
-#include "Src/Dialogs/ovConfirmationDialog.h"
+#include "Src/Dialogs/Kit/ovButton.h"
+#include "Src/Dialogs/Menu/ovConfirmationDialog.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovExitDialog.h"
+#include "Src/Dialogs/Menu/ovExitDialog.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovSaveData.h"

@@ -13,7 +13,7 @@
 #include "Src/Apparatus/ovApparatusContainer.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Apparatus/ovGenericApparatus.h"
-#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovItemData.h"
 #include "Tests/Ovenfly/ApparatusTestSupport.h"
 #include "Tests/Ovenfly/KitchenFakes.h"

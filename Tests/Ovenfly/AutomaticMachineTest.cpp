@@ -6,7 +6,7 @@
 #include "Src/Apparatus/ovAutomaticMachine.h"
 #include "Src/Apparatus/ovGenericApparatus.h"
 #include "Src/Game/ovEventArgs.h"
-#include "Src/Managers/ovSoundLoader.h"
+#include "Src/Dialogs/Kit/ovSoundLoader.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/ApparatusTestSupport.h"
 

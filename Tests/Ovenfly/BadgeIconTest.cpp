@@ -13,7 +13,7 @@
 #include "Framework/Layout/ulSpriteObject.h"
 #include "Framework/Text/ulResourceFont.h"
 #include "Platform/System/Log.h"
-#include "Src/Dialogs/ovBadgeIcon.h"
+#include "Src/Dialogs/Kit/ovBadgeIcon.h"
 #include "Tests/Common/TestFont.h"
 #include "Tests/Framework/LayoutTestSupport.h"
 #include "Tests/Ovenfly/SpriteScreen.h"

@@ -11,6 +11,7 @@
 #include "Src/Game/ovLocalSettings.h"
 #include "Src/Game/ovPendingCalls.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Registry/ovGameParts.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tools/StoreCatalogueWriter.h"
 #include "ZarN/BillingImpl.h"
@@ -181,7 +182,7 @@ protected:
     handler = std::make_unique<ObservedBillingHandler>();
     handler->SetSpinnerSource([this]() -> IPurchaseSpinner* { return &spinner; });
     handler->transactions = std::move(seen);
-    game = std::make_unique<CGameData>(&dispatcher, nullptr, nullptr, AllParts());
+    game = std::make_unique<CGameData>(&dispatcher, nullptr, nullptr, Registry::WithRequiredParts(AllParts()));
     records.Bind(*game);
     game->m_saveDataName = kSaveDataName;
     game->m_tutorialsSaveDataName = kTutorialsSaveDataName;
@@ -487,7 +488,7 @@ TEST_F(BillingHandlerRun, APurchaseBeforeInitIsCompletedOnlyOnceItsGrantIsWritte
   Started(); // an earlier start received the listing
   game->ReleaseManagers();
   game.reset();
-  game = std::make_unique<CGameData>(&dispatcher, nullptr, nullptr, AllParts());
+  game = std::make_unique<CGameData>(&dispatcher, nullptr, nullptr, Registry::WithRequiredParts(AllParts()));
   records.Bind(*game);
   game->m_saveDataName = kSaveDataName;
   game->m_tutorialsSaveDataName = kTutorialsSaveDataName;

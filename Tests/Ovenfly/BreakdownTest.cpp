@@ -10,7 +10,7 @@
 #include "Src/Apparatus/ovAutomaticMachine.h"
 #include "Src/Apparatus/ovCooker.h"
 #include "Src/Apparatus/ovGenericApparatus.h"
-#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovRepairman.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovSaveDataView.h"

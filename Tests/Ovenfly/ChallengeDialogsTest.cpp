@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "Src/Currency/ovCurrencyManager.h"
-#include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovChallengeRewardDialog.h"
-#include "Src/Dialogs/ovChallengeStartDialog.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
+#include "Src/Dialogs/Events/ovChallengeRewardDialog.h"
+#include "Src/Dialogs/Events/ovChallengeStartDialog.h"
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovUserEvents.h"
-#include "Src/Managers/ovSoundLoader.h"
+#include "Src/Dialogs/Kit/ovSoundLoader.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/ResultScreenFixture.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/System/Clock.h"
-#include "Src/Dialogs/ovChallengeDialogHost.h"
+#include "Src/Dialogs/Events/ovChallengeDialogHost.h"
 #include "Src/Currency/ovRequest.h"
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovDictionaryList.h"

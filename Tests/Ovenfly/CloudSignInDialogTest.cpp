@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "Platform/System/Connectivity.h"
-#include "Src/Dialogs/ovCloudSignInDialog.h"
+#include "Src/Dialogs/Wallet/ovCloudSignInDialog.h"
 #include "Tests/Ovenfly/WalletDialogsSupport.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Framework/Resources/Effect/ulResourceEffect.h"
 #include "Platform/Particles/Particles.h"
-#include "Src/Dialogs/ovRenderDataArray.h"
+#include "Src/Dialogs/Kit/ovRenderDataArray.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Nodes/ovCoinsEffectsManager.h"
 #include "Tests/Ovenfly/ButtonLayouts.h"

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "Src/Dialogs/ovBaseDialogNode.h"
-#include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovDialogManager.h"
-#include "Src/Dialogs/ovDialogRenderer.h"
-#include "Src/Dialogs/ovScreenBlurShaderNode.h"
+#include "Src/Dialogs/Kit/ovBaseDialogNode.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
+#include "Src/Dialogs/Kit/ovDialogManager.h"
+#include "Src/Dialogs/Kit/ovDialogRenderer.h"
+#include "Src/Dialogs/Kit/ovScreenBlurShaderNode.h"
 #include "Src/Game/ovUserEvents.h"
-#include "Src/Nodes/ovShadeNode.h"
+#include "Src/Dialogs/Kit/ovShadeNode.h"
+#include "Src/Registry/ovDialogTable.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 
 namespace {
@@ -148,8 +149,8 @@ TEST_F(DialogManagers, BuildsEveryDialogOnceInTableOrder)
   EXPECT_EQ(manager->FindDialogByName("CoinsSmallPopup")->m_iKind, EDialogID::CoinsSmallPopup);
   EXPECT_NE(manager->GetRenderer()->m_uFlags & 4u, 0u);
 
-  // Plain dialogs without any layout open nothing and leave the game running.
-  CDialogManager plain(game.get());
+  // The game's dialogs without any layout open nothing and leave the game running.
+  CDialogManager plain(game.get(), nullptr, &Registry::MakeDialog);
   plain.ShowDialog(EDialogID::Pause, false, 0);
   EXPECT_FALSE(plain.HasOpenDialogs());
   EXPECT_EQ(Status(), 0);

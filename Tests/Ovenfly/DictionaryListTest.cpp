@@ -8,6 +8,7 @@
 #include "Framework/Text/ulResourceDictionary.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Registry/ovGameParts.h"
 #include "Src/TextObject/ovCombinedText.h"
 #include "ZarN/ZCore.h"
 
@@ -205,7 +206,7 @@ TEST_F(DictionaryList, ACombinedTextIsReadyWhenItsPhraseIs)
 
 TEST_F(DictionaryList, TheCentralObjectHoldsItsMainEntryInItsList)
 {
-  Ovenfly::CGameData central(nullptr, nullptr, nullptr);
+  Ovenfly::CGameData central(nullptr, nullptr, nullptr, Ovenfly::Registry::WithRequiredParts({}));
   CDictionaryList* list = central.GetDictionaryList();
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(list->Contains(central.GetMainDictionary()));

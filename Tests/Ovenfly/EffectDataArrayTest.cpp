@@ -8,7 +8,7 @@
 #include "Framework/Resources/Effect/ulMagicEffectFile.h"
 #include "Framework/Resources/Effect/ulResourceEffect.h"
 #include "Platform/Particles/Particles.h"
-#include "Src/Dialogs/ovEffectDataArray.h"
+#include "Src/Dialogs/Kit/ovEffectDataArray.h"
 #include "Tests/Zarn/RenderTestSupport.h"
 #include "Tools/ParticleWriter.h"
 

@@ -6,7 +6,7 @@
 
 #include "Src/AppStates/ovLocationEnvironmentScreen.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovInfoFrame.h"
+#include "Src/Dialogs/Interior/ovInfoFrame.h"
 #include "Framework/Text/ulResourceDictionary.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovMouseInput.h"

@@ -1,6 +1,6 @@
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 
-#include "Src/Dialogs/ovBaseDialogNode.h"
+#include "Src/Dialogs/Kit/ovBaseDialogNode.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovSaveDataView.h"

@@ -23,6 +23,7 @@
 #include "Src/Game/ovGameClock.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovMusicPlayer.h"
+#include "Src/Registry/ovGameParts.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Common/FatalCatcher.h"
 #include "Tools/GameXmlWriter.h"
@@ -410,7 +411,8 @@ protected:
   // The central object bound to the records; with managers unless told not to.
   Ovenfly::CGameData& Make(bool createManagers = true, Ovenfly::SGameParts parts = {})
   {
-    game = std::make_unique<Ovenfly::CGameData>(&dispatcher, envController, appConfig, std::move(parts));
+    game = std::make_unique<Ovenfly::CGameData>(&dispatcher, envController, appConfig,
+                                                 Ovenfly::Registry::WithRequiredParts(std::move(parts)));
     game->SetSaveData(data.get(), tutorials.get(), nullptr);
     if (createManagers)
       game->CreateManagers();

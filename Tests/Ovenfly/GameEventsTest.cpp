@@ -6,10 +6,11 @@
 #include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Currency/ovRequestQueue.h"
 #include "Src/Currency/ovSpinnerDelegate.h"
-#include "Src/Dialogs/ovPieLoading.h"
+#include "Src/Dialogs/Kit/ovPieLoading.h"
 #include "Src/Game/ovPlatformBridges.h"
 #include "Src/Game/ovResources.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Registry/ovGameParts.h"
 #include "Src/Save/ovInfoSaver.h"
 
 #include <functional>
@@ -134,7 +135,7 @@ protected:
   // Bound to records kept by a real save module.
   CGameData& Saving()
   {
-    game = std::make_unique<CGameData>(&dispatcher, nullptr, nullptr, Parts());
+    game = std::make_unique<CGameData>(&dispatcher, nullptr, nullptr, Registry::WithRequiredParts(Parts()));
     records->BindReady(*game);
     game->m_iCurrentAppStateKind = RestaurantSelection;
     game->ClearSaveDirty();
@@ -340,7 +341,7 @@ TEST_F(Events, ATimedDialogIsAskedEachPeriodUntilItOpens)
 
 TEST_F(Events, APurchaseBeforeInitIsGrantedByTheFirstUpdate)
 {
-  game = std::make_unique<CGameData>(&dispatcher, nullptr, nullptr, Parts());
+  game = std::make_unique<CGameData>(&dispatcher, nullptr, nullptr, Registry::WithRequiredParts(Parts()));
   CGameData& central = *game;
   records->Bind(central);
   central.CreateManagers();

@@ -8,7 +8,7 @@
 #include "Framework/Layout/ulTextObject.h"
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Apparatus/ovApparatusParts.h"
-#include "Src/Dialogs/ovWinScreenDialog.h"
+#include "Src/Dialogs/Progress/ovWinScreenDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovItemData.h"
 #include "Src/Managers/ovAchievementManager.h"

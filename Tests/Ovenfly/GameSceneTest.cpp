@@ -4,7 +4,7 @@
 
 #include "Framework/Core/Application/ulInputModule.h"
 #include "Framework/Layout/ulSceneObject.h"
-#include "Src/Dialogs/ovHUD.h"
+#include "Src/Dialogs/HUD/ovHUD.h"
 #include "Src/Game/ovLocationBackground.h"
 #include "Src/Game/ovPointerInput.h"
 #include "Src/Save/ovSaveData.h"

@@ -9,6 +9,7 @@
 #include "Src/Game/ovPendingCalls.h"
 #include "Src/Game/ovPlatformBridges.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Registry/ovGameParts.h"
 #include "Src/Save/ovInfoSaver.h"
 #include "Src/Save/ovSaveDataView.h"
 #include "ZarN/ZCore.h"
@@ -115,7 +116,7 @@ TEST_F(Services, PurchasesGrantTheirPacksThroughAMessage)
 
 TEST_F(Services, APurchaseWithoutARecordIsNotCompleted)
 {
-  game = std::make_unique<CGameData>(&dispatcher, nullptr, nullptr, Parts());
+  game = std::make_unique<CGameData>(&dispatcher, nullptr, nullptr, Registry::WithRequiredParts(Parts()));
   CGameData& central = *game;
   central.CreateManagers();
   central.Init();
@@ -527,7 +528,7 @@ protected:
   }
   CGameData& Bound()
   {
-    game = std::make_unique<CGameData>(&dispatcher, nullptr, nullptr, Parts());
+    game = std::make_unique<CGameData>(&dispatcher, nullptr, nullptr, Registry::WithRequiredParts(Parts()));
     records->BindReady(*game);
     SAppStateEntry& entry = game->GetAppStateEntries().emplace_back();
     entry.kind = RestaurantSelection;

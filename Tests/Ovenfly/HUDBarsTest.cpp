@@ -4,7 +4,7 @@
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
-#include "Src/Dialogs/ovEffectDataArray.h"
+#include "Src/Dialogs/Kit/ovEffectDataArray.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Tools/GameXmlWriter.h"

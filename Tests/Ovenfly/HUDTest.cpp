@@ -2,9 +2,9 @@
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovEffectDataArray.h"
-#include "Src/Dialogs/ovSpriteDataArray.h"
-#include "Src/Dialogs/ovTextDataArray.h"
+#include "Src/Dialogs/Kit/ovEffectDataArray.h"
+#include "Src/Dialogs/Kit/ovSpriteDataArray.h"
+#include "Src/Dialogs/Kit/ovTextDataArray.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/ovChallengeManager.h"
 #include "Tests/Ovenfly/HUDTestSupport.h"

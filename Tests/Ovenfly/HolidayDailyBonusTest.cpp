@@ -5,10 +5,10 @@
 
 #include "Framework/Layout/ulEffectObject.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
-#include "Src/Dialogs/ovButton.h"
+#include "Src/Dialogs/Kit/ovButton.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovHolidayDailyBonusDialog.h"
-#include "Src/Dialogs/ovOccasions.h"
+#include "Src/Dialogs/Events/ovHolidayDailyBonusDialog.h"
+#include "Src/Dialogs/Events/ovOccasions.h"
 #include "Src/Game/ovReturnRewards.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Tests/Ovenfly/ResultScreenFixture.h"

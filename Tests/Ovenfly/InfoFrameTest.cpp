@@ -7,13 +7,14 @@
 
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Resources/Texture/ulResourceTexture.h"
-#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovDialogManager.h"
-#include "Src/Dialogs/ovInfoFrame.h"
-#include "Src/Dialogs/ovSpriteDataArray.h"
-#include "Src/Dialogs/ovTextDataArray.h"
+#include "Src/Dialogs/Kit/ovDialogManager.h"
+#include "Src/Dialogs/Interior/ovInfoFrame.h"
+#include "Src/Dialogs/Kit/ovSpriteDataArray.h"
+#include "Src/Dialogs/Kit/ovTextDataArray.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Registry/ovDialogTable.h"
 #include "Tests/Ovenfly/InteriorFixture.h"
 #include "Tools/LayoutWriter.h"
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
@@ -316,7 +317,7 @@ TEST_F(InfoFrameTest, TheBarsShowTheCurrentShareAndThePreviewOfTheNextLevel)
 
 TEST_F(InfoFrameTest, TheDialogManagerBuildsTheInfoDialogOverItsLayout)
 {
-  CDialogManager dialogs(game.get());
+  CDialogManager dialogs(game.get(), nullptr, &Registry::MakeDialog);
   auto* built = dynamic_cast<CInfoFrame*>(dialogs.FindDialog(EDialogID::InfoFrame));
   ASSERT_NE(built, nullptr);
   EXPECT_EQ(dialogs.m_pInfoFrame, built);

@@ -7,7 +7,7 @@
 #include "Framework/Core/Application/ulApplicationState.h"
 #include "Framework/Core/Application/ulEnvController.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovLanguageSelectionDialog.h"
+#include "Src/Dialogs/Menu/ovLanguageSelectionDialog.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLanguageTexts.h"
 #include "Src/Game/ovMouseInput.h"

@@ -6,15 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include "Src/Dialogs/ovLevelSelectScroll.h"
-#include "Src/Dialogs/ovScrollBarItemLevelSelect.h"
+#include "Src/Dialogs/Progress/ovLevelSelectScroll.h"
+#include "Src/Dialogs/Progress/ovScrollBarItemLevelSelect.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Game/ovWheelInput.h"
-#include "Src/Managers/ovSoundLoader.h"
+#include "Src/Dialogs/Kit/ovSoundLoader.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 #include "ZarN/ZCore.h"

@@ -1,7 +1,7 @@
 #include "Src/Game/ovCustomer.h"
 #include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovRestaurantParts.h"
-#include "Src/Nodes/ovBaseNode.h"
+#include "Src/Dialogs/Kit/ovBaseNode.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
 #include "ZarN/ZRenderDevice.h"
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "Framework/Layout/ulTextObject.h"
-#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovHelpInfoDialog.h"
-#include "Src/Dialogs/ovLevelUpDialog.h"
+#include "Src/Dialogs/Menu/ovHelpInfoDialog.h"
+#include "Src/Dialogs/Progress/ovLevelUpDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovSaveData.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovLevelUpDialog.h"
-#include "Src/Dialogs/ovLocCompleteDialog.h"
+#include "Src/Dialogs/Progress/ovLevelUpDialog.h"
+#include "Src/Dialogs/Progress/ovLocCompleteDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovSaveData.h"

@@ -4,7 +4,7 @@
 #include "Framework/Layout/ulSoundObject.h"
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatus.h"
-#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovCustomerState.h"
 #include "Src/Game/ovLocationBackground.h"
 #include "Src/Game/ovLockedTableApparatusItem.h"

@@ -1,6 +1,6 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Layout/ulSpriteObject.h"
-#include "Src/Dialogs/ovSpecialOfferMachineDialog.h"
+#include "Src/Dialogs/Shop/ovSpecialOfferMachineDialog.h"
 #include "Src/Game/ovCustomer.h"
 #include "Src/Game/ovLockedTableApparatusItem.h"
 #include "Src/Game/ovUserEvents.h"

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
-#include "Src/Dialogs/ovBaseDialogNode.h"
+#include "Src/Dialogs/Kit/ovBaseDialogNode.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovDialogManager.h"
-#include "Src/Dialogs/ovLootBoxNotification.h"
+#include "Src/Dialogs/Kit/ovDialogManager.h"
+#include "Src/Dialogs/Shop/ovLootBoxNotification.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovInfoSaver.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"

@@ -4,10 +4,10 @@
 
 #include "Framework/Layout/ulContainerObject.h"
 #include "Framework/Layout/ulLayout2D.h"
-#include "Src/Dialogs/ovButton.h"
+#include "Src/Dialogs/Kit/ovButton.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovLootBoxDisclosure.h"
-#include "Src/Dialogs/ovLootBoxWarning.h"
+#include "Src/Dialogs/LootBox/ovLootBoxDisclosure.h"
+#include "Src/Dialogs/LootBox/ovLootBoxWarning.h"
 #include "Tests/Ovenfly/MenuDialogFixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "Framework/Layout/ulEffectObject.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
-#include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovHelpInfoDialog.h"
-#include "Src/Dialogs/ovLoseScreenDialog.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
+#include "Src/Dialogs/Menu/ovHelpInfoDialog.h"
+#include "Src/Dialogs/Progress/ovLoseScreenDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Tests/Ovenfly/ResultScreenFixture.h"

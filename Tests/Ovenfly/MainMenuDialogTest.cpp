@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovMainMenuDialog.h"
+#include "Src/Dialogs/Menu/ovMainMenuDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovTimeValue.h"

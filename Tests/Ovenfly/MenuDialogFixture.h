@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Framework/Layout/ulIObject.h"
-#include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovGroupedMenuDialog.h"
-#include "Src/Dialogs/ovSpriteDataArray.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
+#include "Src/Dialogs/Kit/ovGroupedMenuDialog.h"
+#include "Src/Dialogs/Kit/ovSpriteDataArray.h"
 #include "Tests/Ovenfly/HUDTestSupport.h"
 #include "Tools/LayoutWriter.h"
 

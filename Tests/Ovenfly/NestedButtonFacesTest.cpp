@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "Framework/Resources/Texture/ulResourceTexture.h"
-#include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovChallengeStartDialog.h"
-#include "Src/Dialogs/ovLevelUpDialog.h"
-#include "Src/Dialogs/ovSpriteDataArray.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
+#include "Src/Dialogs/Events/ovChallengeStartDialog.h"
+#include "Src/Dialogs/Progress/ovLevelUpDialog.h"
+#include "Src/Dialogs/Kit/ovSpriteDataArray.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovResourceCounts.h"
-#include "Src/Nodes/ovLayout2DNode.h"
+#include "Src/Dialogs/Kit/ovLayout2DNode.h"
 #include "Tests/Ovenfly/ResultScreenFixture.h"
 #include "Tests/Ovenfly/SparkEffect.h"
 #include "Tests/Ovenfly/SpriteScreen.h"

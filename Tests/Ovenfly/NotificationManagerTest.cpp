@@ -6,7 +6,7 @@
 #include "Framework/Resources/Texture/ulResourceTexture.h"
 #include "Framework/Text/ulResourceFont.h"
 #include "Src/Game/ovResourceCounts.h"
-#include "Src/Dialogs/ovLootBoxNotification.h"
+#include "Src/Dialogs/Shop/ovLootBoxNotification.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Managers/ovNotificationManager.h"
 #include "Tests/Common/TestFont.h"

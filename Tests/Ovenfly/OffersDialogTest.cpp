@@ -10,7 +10,7 @@
 
 #include "Platform/System/Clock.h"
 #include "Platform/System/Connectivity.h"
-#include "Src/Dialogs/ovOffersDialog.h"
+#include "Src/Dialogs/Shop/ovOffersDialog.h"
 #include "Src/Dialogs/Shop/ovShopPurchase.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/WalletDialogsSupport.h"

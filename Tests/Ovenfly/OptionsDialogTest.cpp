@@ -6,8 +6,8 @@
 
 #include "Platform/System/Languages.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovOptionsDialog.h"
-#include "Src/Dialogs/ovTextDataArray.h"
+#include "Src/Dialogs/Menu/ovOptionsDialog.h"
+#include "Src/Dialogs/Kit/ovTextDataArray.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovMouseInput.h"

@@ -7,7 +7,7 @@
 #include "Src/Currency/ovCurrencyManager.h"
 #include "Src/Currency/ovRequestQueue.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovPauseDialog.h"
+#include "Src/Dialogs/Menu/ovPauseDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovUserEvents.h"

@@ -11,7 +11,7 @@
 #include "Framework/Layout/ulTextObject.h"
 #include "Platform/System/UrlLauncher.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovPrivacyPolicyDialog.h"
+#include "Src/Dialogs/Menu/ovPrivacyPolicyDialog.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Game/ovWebPages.h"
 #include "Src/Save/ovSaveData.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Src/Dialogs/ovRedeemCodeTexture.h"
+#include "Src/Dialogs/Wallet/ovRedeemCodeTexture.h"
 #include "Tests/Ovenfly/CodeFontSupport.h"
 #include "Tools/ByteOut.h"
 #include "Tools/Font/FontBaker.h"

@@ -7,7 +7,7 @@
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Layout/ulSceneObject.h"
 #include "Framework/Layout/ulTextObject.h"
-#include "Src/Dialogs/ovButton.h"
+#include "Src/Dialogs/Kit/ovButton.h"
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovLocationData.h"

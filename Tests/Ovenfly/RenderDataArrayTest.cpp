@@ -6,8 +6,8 @@
 
 #include "Framework/Layout/ulDummyObject.h"
 #include "Framework/Layout/ulSceneObject.h"
-#include "Src/Dialogs/ovDummyDataArray.h"
-#include "Src/Dialogs/ovRenderDataArray.h"
+#include "Src/Dialogs/Kit/ovDummyDataArray.h"
+#include "Src/Dialogs/Kit/ovRenderDataArray.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Src/Dialogs/ovConfirmationDialog.h"
+#include "Src/Dialogs/Menu/ovConfirmationDialog.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovResetConfirmDialog.h"
-#include "Src/Dialogs/ovTextDataArray.h"
+#include "Src/Dialogs/Menu/ovResetConfirmDialog.h"
+#include "Src/Dialogs/Kit/ovTextDataArray.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Tests/Ovenfly/MenuDialogFixture.h"

@@ -11,14 +11,15 @@
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Layout/ulTextSource.h"
 #include "Platform/System/Connectivity.h"
-#include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovComingSoonDialog.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
+#include "Src/Dialogs/Progress/ovComingSoonDialog.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovDialogManager.h"
-#include "Src/Dialogs/ovIntroNewLocationDialog.h"
-#include "Src/Dialogs/ovUnlockLocDialog.h"
-#include "Src/Dialogs/ovUnlockRestSelDialog.h"
+#include "Src/Dialogs/Kit/ovDialogManager.h"
+#include "Src/Dialogs/Progress/ovIntroNewLocationDialog.h"
+#include "Src/Dialogs/Progress/ovUnlockLocDialog.h"
+#include "Src/Dialogs/Progress/ovUnlockRestSelDialog.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Registry/ovDialogTable.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovSaveDataView.h"
 #include "Tests/Ovenfly/HUDTestSupport.h"
@@ -303,7 +304,7 @@ TEST_F(RestaurantFlowDialogsTest, TheManagerBuildsTheFlowDialogsAndPassesTheMaps
   record.XPLevel = 3;
   record.CostCoins = 1500;
   game->AddSLocation(record);
-  CDialogManager manager(game.get());
+  CDialogManager manager(game.get(), nullptr, &Registry::MakeDialog);
   EXPECT_NE(dynamic_cast<CUnlockLocDialog*>(manager.FindDialog(EDialogID::UnlockLocation)), nullptr);
   auto* map = dynamic_cast<CUnlockRestSelDialog*>(manager.FindDialog(EDialogID::UnlockRestaurantSelection));
   ASSERT_NE(map, nullptr);

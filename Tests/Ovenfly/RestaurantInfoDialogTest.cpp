@@ -5,8 +5,8 @@
 
 #include "Framework/Core/Script/ulScriptModule.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovEnvUpgradeDialog.h"
-#include "Src/Dialogs/ovRestaurantInfoDialog.h"
+#include "Src/Dialogs/Interior/ovEnvUpgradeDialog.h"
+#include "Src/Dialogs/Progress/ovRestaurantInfoDialog.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"

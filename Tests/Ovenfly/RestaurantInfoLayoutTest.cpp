@@ -13,10 +13,10 @@
 
 #include "Framework/Layout/ulSceneObject.h"
 #include "Framework/Layout/ulSpriteObject.h"
-#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovEnvUpgradeDialog.h"
-#include "Src/Dialogs/ovRestaurantInfoDialog.h"
+#include "Src/Dialogs/Interior/ovEnvUpgradeDialog.h"
+#include "Src/Dialogs/Progress/ovRestaurantInfoDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovTimeValue.h"
 #include "Src/Game/ovUserEvents.h"

@@ -7,7 +7,7 @@
 #include "Framework/Core/Assets/ulResourceDescriptorList.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Src/AppStates/ovRestaurantSelection.h"
-#include "Src/Dialogs/ovButton.h"
+#include "Src/Dialogs/Kit/ovButton.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovSaveData.h"

@@ -2,9 +2,9 @@
 // the loot-box introduction, the restaurant sales, the logo of the language,
 // the level-up wait and what entering asks of the platform.
 #include "Platform/Companion/LocalNotifications.h"
-#include "Src/Dialogs/ovButtonRow.h"
-#include "Src/Dialogs/ovInteractiveButtonSlots.h"
-#include "Src/Dialogs/ovShopButton.h"
+#include "Src/Dialogs/Kit/ovButtonRow.h"
+#include "Src/Dialogs/Kit/ovInteractiveButtonSlots.h"
+#include "Src/Dialogs/HUD/ovShopButton.h"
 #include "Src/Game/ovMusicPlayer.h"
 #include "Src/Game/ovPlatformBridges.h"
 #include "Src/Save/ovInfoSaver.h"

@@ -4,7 +4,7 @@
 
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulResourceLayout2D.h"
-#include "Src/Dialogs/ovLevelUpDialog.h"
+#include "Src/Dialogs/Progress/ovLevelUpDialog.h"
 #include "Tests/Framework/ResourceTestSupport.h"
 
 #include <algorithm>

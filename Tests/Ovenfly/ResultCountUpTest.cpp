@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Src/Dialogs/ovResultCountUp.h"
+#include "Src/Dialogs/Progress/ovResultCountUp.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Src/Dialogs/ovRewardTextGroup.h"
+#include "Src/Dialogs/Kit/ovRewardTextGroup.h"
 #include "Src/Game/ovGlowHelper.h"
 #include "Tests/Ovenfly/ResultScreenFixture.h"
 

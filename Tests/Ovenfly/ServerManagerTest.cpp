@@ -26,7 +26,7 @@
 #include "Src/Currency/ovHostPinger.h"
 #include "Src/Currency/ovItemCatalog.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovExitDialog.h"
+#include "Src/Dialogs/Menu/ovExitDialog.h"
 #include "Src/Game/ovLocalSettings.h"
 #include "Tools/GameXmlWriter.h"
 #include "Src/Game/ovPendingCalls.h"

@@ -6,8 +6,8 @@
 #include "Framework/Core/Render/ulDrawHelpers.h"
 #include "Framework/Layout/ulDummyObject.h"
 #include "Framework/Layout/ulSpriteObject.h"
-#include "Src/Dialogs/ovSpriteDataArray.h"
-#include "Src/Nodes/ovShadeNode.h"
+#include "Src/Dialogs/Kit/ovSpriteDataArray.h"
+#include "Src/Dialogs/Kit/ovShadeNode.h"
 #include "Tests/Ovenfly/SpriteScreen.h"
 
 namespace {

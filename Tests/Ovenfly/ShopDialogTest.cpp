@@ -17,7 +17,7 @@
 #include "Src/Dialogs/Shop/ovShopScroll.h"
 #include "Src/Game/ovAppInfo.h"
 #include "Src/Managers/RVSWrapper/ovOffer.h"
-#include "Src/Nodes/ovLayout2DNode.h"
+#include "Src/Dialogs/Kit/ovLayout2DNode.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Common/LogLines.h"
 #include "Tests/Ovenfly/RvsWrapperSupport.h"

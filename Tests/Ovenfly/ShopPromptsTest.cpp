@@ -11,8 +11,8 @@
 
 #include "Platform/System/Connectivity.h"
 #include "Platform/System/UrlLauncher.h"
-#include "Src/Dialogs/ovEnterShopDialog.h"
-#include "Src/Dialogs/ovMerchandiseDialog.h"
+#include "Src/Dialogs/Shop/ovEnterShopDialog.h"
+#include "Src/Dialogs/Shop/ovMerchandiseDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Managers/RVSWrapper/ovOffer.h"
 #include "Src/Managers/ovOffersManager.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Src/Dialogs/ovSlotMachineDialog.h"
+#include "Src/Dialogs/LootBox/ovSlotMachineDialog.h"
 #include "Src/Game/ovRandom.h"
 #include "Src/Save/ovInfoSaver.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Src/Dialogs/ovSlotMachineDialog.h"
+#include "Src/Dialogs/LootBox/ovSlotMachineDialog.h"
 #include "Tests/Ovenfly/WalletManagerSupport.h"
 
 namespace {

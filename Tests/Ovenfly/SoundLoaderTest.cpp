@@ -10,7 +10,7 @@
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovUserEvents.h"
-#include "Src/Managers/ovSoundLoader.h"
+#include "Src/Dialogs/Kit/ovSoundLoader.h"
 #include "Tests/Framework/LayoutTestSupport.h"
 #include "Tests/Framework/SoundTestSupport.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"

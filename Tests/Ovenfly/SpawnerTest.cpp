@@ -3,7 +3,7 @@
 #include "Src/Apparatus/ovSpawner.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovMouseInput.h"
-#include "Src/Managers/ovSoundLoader.h"
+#include "Src/Dialogs/Kit/ovSoundLoader.h"
 #include "Tests/Ovenfly/EventIds.h"
 #include "Tests/Ovenfly/KitchenFakes.h"
 #include "Tests/Ovenfly/KitchenNodeSupport.h"

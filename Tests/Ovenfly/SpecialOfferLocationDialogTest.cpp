@@ -9,11 +9,11 @@
 #include <string>
 
 #include "Platform/System/Clock.h"
-#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovSpecialOfferLocationDialog.h"
+#include "Src/Dialogs/Shop/ovSpecialOfferLocationDialog.h"
 #include "Src/Game/ovUserEvents.h"
-#include "Src/Managers/ovSoundLoader.h"
+#include "Src/Dialogs/Kit/ovSoundLoader.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/HUDTestSupport.h"
 #include "Tools/LayoutWriter.h"

@@ -7,7 +7,7 @@
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Platform/Spine/Skeleton.h"
-#include "Src/Dialogs/ovSpineDataArray.h"
+#include "Src/Dialogs/Kit/ovSpineDataArray.h"
 #include "Tests/Framework/SpineTestSupport.h"
 #include "Tests/Zarn/RenderTestSupport.h"
 

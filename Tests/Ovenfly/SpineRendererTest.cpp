@@ -16,7 +16,7 @@
 #include "Platform/Spine/Bone.h"
 #include "Platform/Spine/Skeleton.h"
 #include "Platform/Spine/Slot.h"
-#include "Src/Dialogs/ovSpineRenderer.h"
+#include "Src/Dialogs/Kit/ovSpineRenderer.h"
 #include "Src/Game/ovCustomer.h"
 #include "Src/Game/ovSharedRenderers.h"
 #include "Tests/Framework/SpineTestSupport.h"

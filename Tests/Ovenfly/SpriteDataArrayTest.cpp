@@ -8,9 +8,9 @@
 #include "Framework/Layout/ulImageSource.h"
 #include "Framework/Layout/ulSpriteObject.h"
 #include "Framework/Layout/ulAnimSpriteObject.h"
-#include "Src/Dialogs/ovAnimeSpriteDataArray.h"
-#include "Src/Dialogs/ovRenderDataArray.h"
-#include "Src/Dialogs/ovSpriteDataArray.h"
+#include "Src/Dialogs/Kit/ovAnimeSpriteDataArray.h"
+#include "Src/Dialogs/Kit/ovRenderDataArray.h"
+#include "Src/Dialogs/Kit/ovSpriteDataArray.h"
 #include "Tests/Ovenfly/SpriteScreen.h"
 #include "ZarN/VideoMemory/ZarnVideoMemory.h"
 

@@ -1,7 +1,7 @@
 #include "Tests/Common/AppTestSupport.h"
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
-#include "Src/Dialogs/ovSpriteDataArray.h"
+#include "Src/Dialogs/Kit/ovSpriteDataArray.h"
 #include "Src/Game/ovUserEvents.h"
 #include "ZarN/ZRenderDevice.h"
 

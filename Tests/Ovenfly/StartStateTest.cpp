@@ -10,6 +10,7 @@
 #include "Src/AppStates/ovStart.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovSharedRenderers.h"
+#include "Src/Registry/ovGameParts.h"
 #include "Src/Save/ovSaveDataView.h"
 #include "Src/Save/ovSaveKeeper.h"
 #include "Tools/LayoutWriter.h"
@@ -104,7 +105,7 @@ protected:
     parts.restaurantLoader = [this](CGameData&) { return new FakePart<IRestaurantLoader>(partLog, "RestaurantLoader"); };
     parts.server = [this](CGameData&) -> IServerManager* { return new FakeServer(partLog, "Server"); };
     game = std::make_unique<CGameData>(app->GetDispatcher(), app->GetEnvController(), app->GetConfig(),
-                                       std::move(parts));
+                                       Registry::WithRequiredParts(std::move(parts)));
     module = Ulmara::g_pSaveModule;
     ASSERT_NE(module, nullptr);
     RegisterSaveRecords(*module);

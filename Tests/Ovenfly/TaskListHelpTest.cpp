@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovTaskListHelp.h"
-#include "Src/Dialogs/ovTextDataArray.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
+#include "Src/Dialogs/Progress/ovTaskListHelp.h"
+#include "Src/Dialogs/Kit/ovTextDataArray.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Tests/Ovenfly/ProgressDialogsSupport.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Src/Dialogs/ovExitDialog.h"
+#include "Src/Dialogs/Menu/ovExitDialog.h"
 #include "Src/Game/ovCustomerType.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovItemData.h"

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "Framework/Layout/ulDummyObject.h"
-#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovRefillCupcakesPanel.h"
-#include "Src/Dialogs/ovScreenBlurShaderNode.h"
+#include "Src/Dialogs/Kit/ovScreenBlurShaderNode.h"
 #include "Src/Game/ovEventArgs.h"
-#include "Src/Nodes/ovShadeNode.h"
+#include "Src/Dialogs/Kit/ovShadeNode.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Tutorials/ovTutorialScript.h"
 #include "Tests/Common/FatalCatcher.h"

@@ -9,7 +9,7 @@
 #include "Framework/Core/Script/ulResourceScript.h"
 #include "Framework/Core/Script/ulScriptModule.h"
 #include "Src/Game/ovUserEvents.h"
-#include "Src/Nodes/ovShadeNode.h"
+#include "Src/Dialogs/Kit/ovShadeNode.h"
 #include "Src/Tutorials/ovTutorialsManager.h"
 #include "Tests/Ovenfly/GameDataTestSupport.h"
 

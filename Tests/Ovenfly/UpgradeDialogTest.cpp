@@ -15,7 +15,7 @@
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovUserEvents.h"
-#include "Src/Managers/ovSoundLoader.h"
+#include "Src/Dialogs/Kit/ovSoundLoader.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/UpgradeDialogSupport.h"
 

@@ -11,7 +11,7 @@
 #include "Src/Currency/ovCloudHelper.h"
 #include "Src/Currency/ovMigrateRequest.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovOvenflyLoading.h"
+#include "Src/Dialogs/Kit/ovOvenflyLoading.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLocalSettings.h"

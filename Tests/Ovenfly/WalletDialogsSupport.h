@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
-#include "Src/Dialogs/ovButton.h"
+#include "Src/Dialogs/Kit/ovButton.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovDialogManager.h"
-#include "Src/Dialogs/ovWalletDialogHost.h"
+#include "Src/Dialogs/Kit/ovDialogManager.h"
+#include "Src/Dialogs/Kit/ovWalletDialogHost.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Registry/ovDialogTable.h"
 #include "Tests/Ovenfly/HUDTestSupport.h"
 #include "Tools/LayoutWriter.h"
 #include "Tools/Spine/SpineWriter.h"
@@ -287,7 +288,7 @@ protected:
       EXPECT_TRUE(resource->IsLoaded()) << name;
     }
     Build(HUDTest::UsualLayout(), true, [this](SGameParts& parts) {
-      parts.dialogs = [this](CGameData& g) -> IDialogManager* { return manager = new CDialogManager(&g); };
+      parts.dialogs = [this](CGameData& g) -> IDialogManager* { return manager = new CDialogManager(&g, nullptr, &Registry::MakeDialog); };
       AddParts(parts);
     });
     // Held, so that a closing dialog's unloading of unused resources keeps

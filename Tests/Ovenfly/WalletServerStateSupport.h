@@ -7,7 +7,7 @@
 
 #include "Src/Currency/ovGetRequest.h"
 #include "Src/Currency/ovItemCatalog.h"
-#include "Src/Dialogs/ovCurrencyDialogHooks.h"
+#include "Src/Dialogs/Kit/ovCurrencyDialogHooks.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Tests/Ovenfly/WalletAccountSupport.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Framework/Layout/ulIObject.h"
-#include "Src/Dialogs/ovCurrencyNoInternetDialog.h"
+#include "Src/Dialogs/Wallet/ovCurrencyNoInternetDialog.h"
 #include "Src/Game/ovGameData.h"
 #include "Tests/Ovenfly/WalletDialogsSupport.h"
 

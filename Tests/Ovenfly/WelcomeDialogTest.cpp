@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
-#include "Src/Dialogs/ovButtonNode.h"
-#include "Src/Dialogs/ovEffectDataArray.h"
-#include "Src/Dialogs/ovLayoutWalk.h"
-#include "Src/Dialogs/ovSpriteDataArray.h"
-#include "Src/Dialogs/ovTextDataArray.h"
-#include "Src/Dialogs/ovWelcomeDialog.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
+#include "Src/Dialogs/Kit/ovEffectDataArray.h"
+#include "Src/Dialogs/Kit/ovLayoutWalk.h"
+#include "Src/Dialogs/Kit/ovSpriteDataArray.h"
+#include "Src/Dialogs/Kit/ovTextDataArray.h"
+#include "Src/Dialogs/Menu/ovWelcomeDialog.h"
 #include "Src/Game/ovUserEvents.h"
-#include "Src/Managers/ovSoundLoader.h"
+#include "Src/Dialogs/Kit/ovSoundLoader.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Ovenfly/ResultScreenFixture.h"
 

@@ -20,23 +20,24 @@ namespace IncludeRanksCheck {
 
 namespace fs = std::filesystem;
 
-constexpr int kFamilyRank = 6;
+constexpr int kFamilyRank = 7;
 
 // The folders under Src/ and their ranks; a folder's own subfolders
-// (Apparatus/Location22, Managers/RVSWrapper) share its rank.
+// (Apparatus/Location22, Managers/RVSWrapper) share its rank. The HUD is
+// built from the kit's buttons and data arrays, so it ranks above the kit.
 const std::map<std::string, int>& Ranks()
 {
   static const std::map<std::string, int> ranks = {
       {"Save", 0},
       {"Game", 1},
       {"Dialogs/Kit", 2},
-      {"Dialogs/HUD", 2},
       {"TextObject", 2},
-      {"Nodes", 3},
-      {"Currency", 3},
-      {"Apparatus", 4},
-      {"Rewards", 4},
-      {"Managers", 5},
+      {"Dialogs/HUD", 3},
+      {"Nodes", 4},
+      {"Currency", 4},
+      {"Apparatus", 5},
+      {"Rewards", 5},
+      {"Managers", 6},
       {"Dialogs/Progress", kFamilyRank},
       {"Dialogs/Menu", kFamilyRank},
       {"Dialogs/Interior", kFamilyRank},
@@ -47,9 +48,9 @@ const std::map<std::string, int>& Ranks()
       {"Dialogs/Wallet", kFamilyRank},
       // The dialogs not yet sorted into the kit, the HUD or a family.
       {"Dialogs", kFamilyRank},
-      {"AppStates", 7},
-      {"Tutorials", 8},
-      {"Registry", 9},
+      {"AppStates", 8},
+      {"Tutorials", 9},
+      {"Registry", 10},
   };
   return ranks;
 }
@@ -179,6 +180,8 @@ TEST(IncludeRanks, TheRanksForbidUpwardIncludesFamiliesIncludingEachOtherAndTheR
       {"Src/Save/ovSaveData.cpp", "Src/Game/ovGameData.h", false},
       {"Src/Nodes/ovItemNode.cpp", "Src/Currency/ovCurrencyManager.h", false},
       {"Src/Dialogs/Kit/ovButton.cpp", "Src/Dialogs/HUD/ovHUD.h", false},
+      {"Src/Dialogs/HUD/ovHUD.cpp", "Src/Dialogs/Kit/ovButton.h", true},
+      {"Src/Dialogs/HUD/ovHUD.cpp", "Src/Nodes/ovItemNode.h", false},
       {"Src/Dialogs/Shop/ovShopDialog.cpp", "Src/Dialogs/Upgrade/ovUpgradeDialog.h", false},
       {"Src/Dialogs/ovTaskListDialog.cpp", "Src/Dialogs/Shop/ovShopDialog.h", false},
       {"Src/Tutorials/ovTutorialsManager.cpp", "Src/Registry/ovGameParts.h", false},

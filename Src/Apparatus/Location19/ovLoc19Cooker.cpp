@@ -8,7 +8,7 @@
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
-#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovGeometry.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"

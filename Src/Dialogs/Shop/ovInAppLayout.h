@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Framework/Core/ulValueTypes.h"
-#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
 
 namespace Ulmara::Layout {
 class IObject;

@@ -2,9 +2,9 @@
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Layout/ulIObject.h"
-#include "Src/Dialogs/ovButton.h"
+#include "Src/Dialogs/Kit/ovButton.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovLayoutWalk.h"
+#include "Src/Dialogs/Kit/ovLayoutWalk.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovUserEvents.h"

@@ -4,7 +4,7 @@
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Layout/ulTextSource.h"
 #include "Src/Dialogs/Shop/ovShopPurchase.h"
-#include "Src/Dialogs/ovButton.h"
+#include "Src/Dialogs/Kit/ovButton.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Managers/RVSWrapper/ovOffer.h"
 #include "Src/TextObject/ovCombinedText.h"

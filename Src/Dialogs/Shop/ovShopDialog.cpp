@@ -15,11 +15,11 @@
 #include "Src/Dialogs/Shop/ovOfferLayout.h"
 #include "Src/Dialogs/Shop/ovShopDictionary.h"
 #include "Src/Dialogs/Shop/ovShopPurchase.h"
-#include "Src/Dialogs/ovButton.h"
+#include "Src/Dialogs/Kit/ovButton.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovHUD.h"
-#include "Src/Dialogs/ovHUDButtonStates.h"
-#include "Src/Dialogs/ovLayoutWalk.h"
+#include "Src/Dialogs/HUD/ovHUD.h"
+#include "Src/Dialogs/HUD/ovHUDButtonStates.h"
+#include "Src/Dialogs/Kit/ovLayoutWalk.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovGeometry.h"
 #include "Src/Game/ovResourceCounts.h"
@@ -27,7 +27,7 @@
 #include "Src/Game/ovWheelInput.h"
 #include "Src/Managers/RVSWrapper/ovOffer.h"
 #include "Src/Managers/RVSWrapper/ovRVSManager.h"
-#include "Src/Nodes/ovLayout2DNode.h"
+#include "Src/Dialogs/Kit/ovLayout2DNode.h"
 
 namespace Ovenfly::Shop {
 

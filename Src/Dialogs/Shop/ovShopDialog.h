@@ -4,8 +4,8 @@
 
 #include "Src/Currency/ovCurrencyDelegate.h"
 #include "Src/Dialogs/Shop/ovShopScroll.h"
-#include "Src/Dialogs/ovBaseDialogNode.h"
-#include "Src/Dialogs/ovWalletDialogHost.h"
+#include "Src/Dialogs/Kit/ovBaseDialogNode.h"
+#include "Src/Dialogs/Kit/ovWalletDialogHost.h"
 #include "Src/Managers/RVSWrapper/ovRVSDelegate.h"
 #include "ZarN/ZMath.h"
 

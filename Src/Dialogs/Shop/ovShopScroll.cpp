@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Framework/Layout/ulIObject.h"
-#include "Src/Dialogs/ovButtonNode.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
 
 namespace Ovenfly::Shop {
 

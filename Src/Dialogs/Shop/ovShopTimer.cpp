@@ -8,7 +8,7 @@
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Dialogs/Shop/ovShopPurchase.h"
-#include "Src/Dialogs/ovButton.h"
+#include "Src/Dialogs/Kit/ovButton.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Managers/RVSWrapper/ovRVSManager.h"

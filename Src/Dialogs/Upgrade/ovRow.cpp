@@ -1,6 +1,6 @@
 #include "Src/Dialogs/Upgrade/ovRow.h"
 
-#include "Src/Dialogs/ovUpgradesButton.h"
+#include "Src/Dialogs/HUD/ovUpgradesButton.h"
 
 namespace Ovenfly {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Framework/Core/Application/ulEvents.h"
-#include "Src/Dialogs/ovStagedLayout.h"
+#include "Src/Dialogs/Kit/ovStagedLayout.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGeometry.h"
 #include "Src/Game/ovLocationLoader.h"

@@ -11,7 +11,7 @@
 #include "Src/Dialogs/Upgrade/ovSpecialOfferRow.h"
 #include "Src/Dialogs/Upgrade/ovUpgradeDialog.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/ovUpgradesButton.h"
+#include "Src/Dialogs/HUD/ovUpgradesButton.h"
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
@@ -19,7 +19,7 @@
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovUserEvents.h"
-#include "Src/Managers/ovSoundLoader.h"
+#include "Src/Dialogs/Kit/ovSoundLoader.h"
 #include "Src/Save/ovSaveData.h"
 
 namespace Ovenfly {

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "Framework/Layout/ulLayout2D.h"
-#include "Src/Dialogs/ovLayoutWalk.h"
+#include "Src/Dialogs/Kit/ovLayoutWalk.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
 

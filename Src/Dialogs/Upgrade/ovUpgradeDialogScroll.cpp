@@ -10,8 +10,8 @@
 #include "Src/Dialogs/Upgrade/ovApparatusRow.h"
 #include "Src/Dialogs/Upgrade/ovSpecialOfferRow.h"
 #include "Src/Dialogs/Upgrade/ovUpgradeDialog.h"
-#include "Src/Dialogs/ovShopButton.h"
-#include "Src/Dialogs/ovUpgradesButton.h"
+#include "Src/Dialogs/HUD/ovShopButton.h"
+#include "Src/Dialogs/HUD/ovUpgradesButton.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovAutomaticPart.h"
 #include "Src/Game/ovGameData.h"
@@ -19,7 +19,7 @@
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Game/ovWheelInput.h"
-#include "Src/Managers/ovSoundLoader.h"
+#include "Src/Dialogs/Kit/ovSoundLoader.h"
 
 namespace Ovenfly {
 

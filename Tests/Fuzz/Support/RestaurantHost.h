@@ -10,6 +10,7 @@
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLocationLoader.h"
 #include "Src/Game/ovRestaurantParts.h"
+#include "Src/Registry/ovGameParts.h"
 
 #include <memory>
 
@@ -66,7 +67,7 @@ inline void PlayLevelOne(SGameRecords& records)
 {
   Ulmara::CResourceManager* manager = RestaurantManager();
   Ulmara::CEventDispatcher dispatcher;
-  auto game = std::make_unique<Ovenfly::CGameData>(&dispatcher, nullptr, nullptr);
+  auto game = std::make_unique<Ovenfly::CGameData>(&dispatcher, nullptr, nullptr, Ovenfly::Registry::WithRequiredParts({}));
   bool started = false;
   UntilFatal([&] {
     game->SetSaveData(records.game.get(), records.tutorials.get(), RestaurantSaveModule());

@@ -5,6 +5,7 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Assets/ulResourceXmlFile.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Registry/ovGameParts.h"
 #include "Src/Save/ovSaveData.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
   Fuzz::SGameRecords records(split == data + size ? split : split + 1, data + size);
   Ulmara::CEventDispatcher dispatcher;
-  auto game = std::make_unique<Ovenfly::CGameData>(&dispatcher, nullptr, nullptr);
+  auto game = std::make_unique<Ovenfly::CGameData>(&dispatcher, nullptr, nullptr, Ovenfly::Registry::WithRequiredParts({}));
   Fuzz::UntilFatal([&] {
     game->SetSaveData(records.game.get(), records.tutorials.get(), nullptr);
     game->CreateManagers();

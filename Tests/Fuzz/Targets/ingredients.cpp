@@ -3,6 +3,7 @@
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
+#include "Src/Registry/ovGameParts.h"
 
 #include <tinyxml2.h>
 
@@ -29,7 +30,7 @@ void Use(Ovenfly::CIngredient& ingredient)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
   static Ulmara::CEventDispatcher dispatcher;
-  static Ovenfly::CGameData game(&dispatcher, nullptr, nullptr);
+  static Ovenfly::CGameData game(&dispatcher, nullptr, nullptr, Ovenfly::Registry::WithRequiredParts({}));
   tinyxml2::XMLDocument document;
   if (document.Parse(reinterpret_cast<const char*>(data), size) != tinyxml2::XML_SUCCESS || !document.RootElement())
     return 0;

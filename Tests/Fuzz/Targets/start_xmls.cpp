@@ -4,6 +4,7 @@
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Src/AppStates/ovStart.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Registry/ovGameParts.h"
 
 #include <algorithm>
 #include <memory>
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   Fuzz::PutXmlResource("XmlFile:Configs.Hints", "Hints.xml", hints, size_t(end - hints));
 
   Ulmara::CEventDispatcher dispatcher;
-  auto game = std::make_unique<Ovenfly::CGameData>(&dispatcher, nullptr, nullptr);
+  auto game = std::make_unique<Ovenfly::CGameData>(&dispatcher, nullptr, nullptr, Ovenfly::Registry::WithRequiredParts({}));
   Ovenfly::CStart start(nullptr, nullptr);
   Fuzz::UntilFatal([&] { start.ReadLanguages(); });
   Fuzz::UntilFatal([&] { game->DetectAndApplyLanguage(); });

@@ -1,0 +1,14 @@
+#include "Src/Dialogs/Kit/ovCustomersRenderer.h"
+
+#include "Src/Dialogs/Kit/ovBaseNode.h"
+
+namespace Ovenfly::CCustomersRenderer {
+
+void Delegate::Render()
+{
+  for (auto* node = m_customers.head; node; node = node->next)
+    if (node->payload)
+      node->payload->Render();
+}
+
+} // namespace Ovenfly::CCustomersRenderer
