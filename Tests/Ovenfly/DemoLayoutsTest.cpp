@@ -33,6 +33,12 @@ constexpr float kScreenHalfWidth = 16.0f / 9.0f, kScreenHalfHeight = 1.0f, kOnSc
 // Button roles that leave a dialog: the button Escape presses too.
 const char* const kWayOutRoles[] = {"Close", "Back", "Continue", "Ok", "No", "Resume", "ThankYou"};
 
+// Dialogs whose code takes their first container as their one button,
+// whatever its name: the help pages, the notices and the wallet's verdicts.
+const std::set<std::string> kFirstContainerIsTheButton = {
+    "HelpInfoDialog",  "NoInternet",     "SupportSmallFrame", "CurrencyCheaterRollback", "CurrencyNoInternet",
+    "CurrencyRollback", "CurrencyTimeout", "IntegrityError",    "ServerGifts",             "SessionInProgress"};
+
 struct SLayoutsRect {
   float left, bottom, right, top;
   bool Holds(float x, float y) const { return x >= left && x <= right && y >= bottom && y <= top; }
@@ -202,12 +208,16 @@ protected:
     for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o; o = o->NextSiblingElement("Object"))
       if (std::string(o->Attribute("Type")) == "Text")
         texts.push_back(ReadLayoutsVec(o, "Offset", {}));
-    bool wayOut = false;
+    bool wayOut = false, firstContainer = kFirstContainerIsTheButton.count(dialog) > 0;
     for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o; o = o->NextSiblingElement("Object")) {
       const std::string type = o->Attribute("Type"), name = o->Attribute("Name") ? o->Attribute("Name") : "";
       const SLayoutsVec at = ReadLayoutsVec(o, "Offset", {});
       SLayoutsRect rect{at.x, at.y, at.x, at.y};
-      const std::string role = ButtonRole(o);
+      std::string role = ButtonRole(o);
+      if (type == "Layout2D" && firstContainer && role.empty()) {
+        role = "its one button";
+        firstContainer = false;
+      }
       if (type == "Layout2D") {
         const SFace face = Face(NestedLayout(o));
         rect = {at.x + face.extent.left, at.y + face.extent.bottom, at.x + face.extent.right, at.y + face.extent.top};
