@@ -318,10 +318,10 @@ TEST_F(LevelPlay, TheFirstRestaurantsThreeLevelsAreWonByMouseAndTouchAndComplete
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
   // The level under the whole display along the top edge: the menu and task
-  // buttons, the level's star, the XP bar, the coin and gem icons, the coin
+  // buttons (the task button's face beside its clipboard), the level's star, the XP bar, the coin and gem icons, the coin
   // bar and the timer.
   ExpectSpots(dir + "/level.png", {{42, 40, {60, 110, 200, 255}},
-                                   {114, 25, {60, 110, 200, 255}},
+                                   {92, 25, {60, 110, 200, 255}},
                                    {182, 24, {250, 200, 40, 255}},
                                    {230, 25, {50, 50, 50, 255}},
                                    {388, 25, {240, 170, 30, 255}},

@@ -318,6 +318,32 @@ TEST_F(DemoLayouts, EveryDialogsButtonsSayWhatTheyDoAndStandOnScreenAndOneLeadsO
     EXPECT_TRUE(seen.count(line)) << "mended, take it off the list: " << line;
 }
 
+// The heads-up display is no dialog, and its buttons are found by name
+// ("Button_Menu"), but they say what they do as a dialog's do: by their
+// face, or by the title the display gives them ("Text_Menu").
+TEST_F(DemoLayouts, TheHeadsUpDisplaysButtonsSayWhatTheyDo)
+{
+  const tinyxml2::XMLElement* objects = Objects("HUD");
+  ASSERT_NE(objects, nullptr);
+  std::set<std::string> titles;
+  for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o; o = o->NextSiblingElement("Object"))
+    if (std::string(o->Attribute("Type")) == "Text")
+      titles.insert(PropertyText(o, "UI_HUDPart"));
+  std::vector<std::string> buttons, unsaid;
+  for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o; o = o->NextSiblingElement("Object")) {
+    const std::string name = o->Attribute("Name") ? o->Attribute("Name") : "";
+    const std::string role = name.substr(name.find('/') + 1);
+    if (std::string(o->Attribute("Type")) != "Layout2D" || role.rfind("Button_", 0) != 0)
+      continue;
+    buttons.push_back(role);
+    const SFace face = Face(NestedLayout(o));
+    if (!face.caption && !face.mark && !titles.count("Text_" + role.substr(7)))
+      unsaid.push_back(role);
+  }
+  EXPECT_GE(buttons.size(), 4u);
+  EXPECT_EQ(unsaid, std::vector<std::string>{});
+}
+
 // What a result screen draws that must stand clear of the rest: its texts'
 // boxes, its pictures and the part of an effect that rests at its place (a
 // won star, after its sparks are gone), in layout units.
