@@ -85,11 +85,19 @@ TEST(MenuRun, TheMenusAchievementsButtonOpensTheAchievements)
   EXPECT_TRUE(HasWhiteTextNear(dir + "/menu.png", 640, 240)) << "the map button's caption";
   EXPECT_TRUE(HasWhiteTextNear(dir + "/menu.png", 496, 438)) << "the options button's caption";
   EXPECT_TRUE(HasWhiteTextNear(dir + "/menu.png", 820, 220)) << "the close button's cross";
-  // The list's green frame; the title and every row's own texts.
+  // The list's green frame; the title and every row's own texts, dark on
+  // the row's beige; the row the field's bottom edge cuts shows nothing of
+  // its texts below that edge, where the frame's green goes on.
   ExpectSpots(dir + "/achievements.png", {{300, 300, {50, 130, 110, 255}}});
   EXPECT_TRUE(HasWhiteTextNear(dir + "/achievements.png", 640, 100)) << "the title";
-  for (int rowY : {181, 289, 397})
-    EXPECT_TRUE(HasWhiteTextNear(dir + "/achievements.png", 530, rowY)) << "the row at " << rowY;
+  for (int rowY : {176, 284, 392})
+    EXPECT_TRUE(HasDarkTextNear(dir + "/achievements.png", 550, rowY)) << "the row at " << rowY;
+  for (int belowY : {505, 515})
+    EXPECT_FALSE(AnyPixelNear(dir + "/achievements.png", 530, belowY,
+                              [](const SRgba& p) {
+                                return (p.r > 200 && p.g > 200 && p.b > 200) || (p.r < 140 && p.g < 110 && p.b < 80);
+                              }))
+        << "a row's text below the field at " << belowY;
 }
 
 // Escape on the map opens the question, asked in words over a tick and a

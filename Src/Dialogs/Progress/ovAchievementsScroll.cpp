@@ -295,9 +295,11 @@ void SAchievementsScroll::Render()
   Zarn::Render::SetScissor(uint32_t(m_clip.x), uint32_t(m_clip.top), uint32_t(m_clip.width), uint32_t(m_clip.height));
   for (CAchievementsScrollBarItem* row : m_rows)
     row->RenderSprites();
-  Zarn::Render::EndScissor();
+  // A row half out of the field shows only its part inside, texts and claim
+  // button with its picture.
   for (CAchievementsScrollBarItem* row : m_rows)
     row->RenderEffects();
+  Zarn::Render::EndScissor();
 }
 
 void SAchievementsScroll::Clear()
