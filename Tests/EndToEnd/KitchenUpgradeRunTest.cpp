@@ -23,6 +23,9 @@ constexpr SPoint kUpgradeGrillName{308, 188}, kUpgradePattyName{308, 249};
 // shop button.
 constexpr SPoint kUpgradeCaption{909, 497}, kShopCaption{747, 508};
 constexpr SSpot kUpgradeGrillLevel0{640, 275, {70, 70, 80, 255}}, kUpgradeGrillLevel1{640, 275, {70, 55, 50, 255}};
+// Where the cupcakes' refill button stands in a kitchen that has them: the
+// panel's beige here, which has none.
+constexpr SSpot kUpgradeNoRefill{467, 508, {230, 215, 180, 255}};
 
 // A level lasts minutes under the sanitizers: played in the optimised build
 // only.
@@ -52,7 +55,7 @@ TEST_F(KitchenUpgradeRun, AfterALevelTheGrillsNextLevelIsBoughtAndKept)
 
     // The grill at level 0, then at level 1 once bought; each row shows its
     // item's name.
-    ExpectSpots(dir + "/offered.png", {kUpgradeGrillLevel0});
+    ExpectSpots(dir + "/offered.png", {kUpgradeGrillLevel0, kUpgradeNoRefill});
     for (const SPoint name : {kUpgradeGrillName, kUpgradePattyName})
       EXPECT_TRUE(AnyPixelNear(dir + "/offered.png", name.x, name.y,
                                [](const SRgba& p) { return p.r < 140 && p.b < 80; }))

@@ -246,8 +246,12 @@ void CUpgradeDialog::AddLayoutRootObject(IObject* object)
   } else if (part == "Button_Refill") {
     if (GetPropertyVideoAd(object))
       object->SetVisible(false);
-    else
+    else {
       m_pRefill = DrawInPlace(object, CreateButton("Refill", object, int(EUserEventType::CupcakesRefill), nullptr));
+      // The layout draws the button's own face after it: shown with the
+      // refill's other details only, not in a kitchen without cupcakes.
+      m_details.push_back({object, part, OccasionRefill, 1, false, {}, scale});
+    }
   } else if (part == "Button_VideoAd") {
     object->SetVisible(false);
   } else if (part == "Button_Shop") {
