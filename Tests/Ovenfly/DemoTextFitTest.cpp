@@ -14,10 +14,9 @@
 #include "Tools/ByteOut.h"
 #include "Tools/Font/VefoWriter.h"
 #include "ZarN/Font.h"
-#include "ZarN/TextView/LayoutBuilder.h"
-#include "ZarN/TextView/LayoutGenerator.h"
 #include "ZarN/TextView/TextContainer.h"
 #include "ZarN/TextView/TextServices.h"
+#include "ZarN/TextView/TextView.h"
 #include "ZarN/TextView/Unicode.h"
 #include "ZarN/TextView/ZarnVectorFont.h"
 #include "ZarN/ZCore.h"
@@ -453,14 +452,15 @@ protected:
     // Laid out from the top: the lines must fit the box's height, however
     // the view then centres them on their capitals.
     settings.verticalAlignment = Zarn::Text::kAlignTop;
-    Zarn::Text::RectContainer box;
-    box.width = int32_t(object.GetSize().x * H / 2.0f * std::fabs(scale.x));
-    box.height = int32_t(object.GetSize().y * H / 2.0f * std::fabs(scale.y));
-    Zarn::Text::LayoutBuilder builder(settings);
-    builder.AddContainer(&box, 0, 0);
-    const int32_t code = Zarn::Text::LayoutText(builder, Zarn::Text::AttributedText(text.c_str(), {}), nullptr);
-    Zarn::Text::LayoutResult result;
-    builder.GetResult(result);
+    Zarn::Text::TextView view;
+    view.settings = settings;
+    view.SetFrame(0.0f, 0.0f, object.GetSize().x * H / 2.0f * std::fabs(scale.x),
+                  object.GetSize().y * H / 2.0f * std::fabs(scale.y));
+    const Zarn::Text::RectContainer& box = view.ownContainer;
+    view.sourceText = Zarn::Text::AttributedText(text.c_str(), {});
+    ++view.textVersion;
+    const int32_t code = view.UpdateLayout();
+    const Zarn::Text::LayoutResult& result = view.layout;
     if (code != 0)
       return "the layout answered " + std::to_string(code);
     // A text the box cannot hold loses its last lines.
@@ -486,6 +486,9 @@ protected:
       if (!hardEnd && !mayBreak[next] && earlier)
         return "line " + std::to_string(i + 1) + " ends inside a word";
     }
+    // A wrapped text never leaves one character alone on its last line.
+    if (result.LoneLastClusterWidth() > 0)
+      return "the last line holds one character alone";
     for (const Zarn::Text::LayoutBlock& block : result.blocks)
       if (block.top < 0 || block.bottom > box.height)
         return "the lines run from " + std::to_string(block.top) + " to " + std::to_string(block.bottom) +
