@@ -666,6 +666,10 @@ ShownScales(const std::map<std::string, SNamedResource>& common)
 // object, the table and which of its phrases it shows (all without a rule).
 bool IsTaskText(const std::string& id) { return id.starts_with("TASK_") && !id.ends_with("_HELP"); }
 bool IsTaskHelp(const std::string& id) { return id.starts_with("TASK_") && id.ends_with("_HELP"); }
+// The map's level, or the phrase without one when no map is named.
+bool IsMapRequirement(const std::string& id) { return id == "MAP_REACH_LEVEL" || id == "MAP_REACH_HIGHER_LEVEL"; }
+// A claim when there is something to claim, else a plain OK.
+bool IsRewardCaption(const std::string& id) { return id == "CLAIM" || id == "OK"; }
 const struct {
   const char* layout;
   const char* object;
@@ -673,13 +677,30 @@ const struct {
   bool (*shows)(const std::string& id);
 } kFilledByTheGame[] = {{"LoadingScreen", "LoadingScreen/Hint", "LoadingScreen", nullptr},
                         {"TaskList", "TaskList/Text", "Restaurant01", IsTaskText},
-                        {"TaskListHelp", "TaskListHelp/Text", "Restaurant01", IsTaskHelp}};
+                        {"TaskListHelp", "TaskListHelp/Text", "Restaurant01", IsTaskHelp},
+                        {"RestaurantSelectionUnlock", "RestaurantSelectionUnlock/XPRequired", "Restaurant01",
+                         IsMapRequirement},
+                        {"ChallengeReward", "ChallengeReward/OkCaption", "Restaurant01", IsRewardCaption}};
+
+// Phrases a dialog asks for by their id: each needs a text in every language.
+const struct {
+  const char* table;
+  const char* id;
+} kChosenByTheDialogs[] = {{"Restaurant01", "CLAIM"}, {"Restaurant01", "OK"}, {"Restaurant01", "MAP_REACH_HIGHER_LEVEL"}};
+
+TEST_F(DemoTextFit, EveryPhraseADialogAsksForByItsIdHasATextInEveryLanguage)
+{
+  for (const auto& chosen : kChosenByTheDialogs)
+    for (const auto& language : kDemoLanguages)
+      EXPECT_EQ(Phrases(chosen.table, language.tag).count(chosen.id), 1u)
+          << chosen.table << " " << chosen.id << " in " << language.tag;
+}
 
 TEST_F(DemoTextFit, EveryLayoutTextFitsItsBoxWithItsFontInEveryLanguage)
 {
   const auto shownScales = ShownScales(m_resources);
   int laidOut = 0, laidOutInViews = 0;
-  std::map<const void*, int> writtenFound;
+  std::map<const void*, int> writtenFound, filledFound;
   for (const auto& entry : fs::directory_iterator(kDemo + "Layouts")) {
     if (entry.path().extension() != ".2dl")
       continue;
@@ -727,6 +748,7 @@ TEST_F(DemoTextFit, EveryLayoutTextFitsItsBoxWithItsFontInEveryLanguage)
         }
         for (const auto& filled : kFilledByTheGame)
           if (layout == filled.layout && name == filled.object) {
+            ++filledFound[&filled];
             texts.clear();
             for (const auto& [id, text] : Phrases(filled.table, language.tag))
               if (!filled.shows || filled.shows(id))
@@ -769,6 +791,8 @@ TEST_F(DemoTextFit, EveryLayoutTextFitsItsBoxWithItsFontInEveryLanguage)
   }
   for (const auto& written : kWrittenByTheGame)
     EXPECT_EQ(writtenFound[&written], int(std::size(kDemoLanguages))) << written.layout << ": no " << written.object;
+  for (const auto& filled : kFilledByTheGame)
+    EXPECT_EQ(filledFound[&filled], int(std::size(kDemoLanguages))) << filled.layout << ": no " << filled.object;
   EXPECT_GT(laidOut, 1000);
   EXPECT_GT(laidOutInViews, 30);
 }
