@@ -236,6 +236,9 @@ void CRestaurantSelection::OnTravelReleased(CTravelButton& travel)
   if (IDialogManager* dialogs = m_pGameData->GetDialogManager()) {
     dialogs->SetUnlockMapName(target->name.c_str());
     dialogs->ShowDialog(EDialogID::UnlockRestaurantSelection, true, 0);
+    // Opened again while it was still closing, the dialog was cleared and
+    // forgot the name.
+    dialogs->SetUnlockMapName(target->name.c_str());
     if (auto* unlock = dynamic_cast<CUnlockRestSelDialog*>(dialogs->FindDialog(EDialogID::UnlockRestaurantSelection)))
       unlock->Refresh();
   }

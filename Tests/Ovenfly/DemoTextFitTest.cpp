@@ -14,10 +14,9 @@
 #include "Tools/ByteOut.h"
 #include "Tools/Font/VefoWriter.h"
 #include "ZarN/Font.h"
-#include "ZarN/TextView/LayoutBuilder.h"
-#include "ZarN/TextView/LayoutGenerator.h"
 #include "ZarN/TextView/TextContainer.h"
 #include "ZarN/TextView/TextServices.h"
+#include "ZarN/TextView/TextView.h"
 #include "ZarN/TextView/Unicode.h"
 #include "ZarN/TextView/ZarnVectorFont.h"
 #include "ZarN/ZCore.h"
@@ -453,14 +452,15 @@ protected:
     // Laid out from the top: the lines must fit the box's height, however
     // the view then centres them on their capitals.
     settings.verticalAlignment = Zarn::Text::kAlignTop;
-    Zarn::Text::RectContainer box;
-    box.width = int32_t(object.GetSize().x * H / 2.0f * std::fabs(scale.x));
-    box.height = int32_t(object.GetSize().y * H / 2.0f * std::fabs(scale.y));
-    Zarn::Text::LayoutBuilder builder(settings);
-    builder.AddContainer(&box, 0, 0);
-    const int32_t code = Zarn::Text::LayoutText(builder, Zarn::Text::AttributedText(text.c_str(), {}), nullptr);
-    Zarn::Text::LayoutResult result;
-    builder.GetResult(result);
+    Zarn::Text::TextView view;
+    view.settings = settings;
+    view.SetFrame(0.0f, 0.0f, object.GetSize().x * H / 2.0f * std::fabs(scale.x),
+                  object.GetSize().y * H / 2.0f * std::fabs(scale.y));
+    const Zarn::Text::RectContainer& box = view.ownContainer;
+    view.sourceText = Zarn::Text::AttributedText(text.c_str(), {});
+    ++view.textVersion;
+    const int32_t code = view.UpdateLayout();
+    const Zarn::Text::LayoutResult& result = view.layout;
     if (code != 0)
       return "the layout answered " + std::to_string(code);
     // A text the box cannot hold loses its last lines.
@@ -486,6 +486,9 @@ protected:
       if (!hardEnd && !mayBreak[next] && earlier)
         return "line " + std::to_string(i + 1) + " ends inside a word";
     }
+    // A wrapped text never leaves one character alone on its last line.
+    if (result.LoneLastClusterWidth() > 0)
+      return "the last line holds one character alone";
     for (const Zarn::Text::LayoutBlock& block : result.blocks)
       if (block.top < 0 || block.bottom > box.height)
         return "the lines run from " + std::to_string(block.top) + " to " + std::to_string(block.bottom) +
@@ -663,6 +666,10 @@ ShownScales(const std::map<std::string, SNamedResource>& common)
 // object, the table and which of its phrases it shows (all without a rule).
 bool IsTaskText(const std::string& id) { return id.starts_with("TASK_") && !id.ends_with("_HELP"); }
 bool IsTaskHelp(const std::string& id) { return id.starts_with("TASK_") && id.ends_with("_HELP"); }
+// The map's level, or the phrase without one when no map is named.
+bool IsMapRequirement(const std::string& id) { return id == "MAP_REACH_LEVEL" || id == "MAP_REACH_HIGHER_LEVEL"; }
+// A claim when there is something to claim, else a plain OK.
+bool IsRewardCaption(const std::string& id) { return id == "CLAIM" || id == "OK"; }
 const struct {
   const char* layout;
   const char* object;
@@ -670,13 +677,30 @@ const struct {
   bool (*shows)(const std::string& id);
 } kFilledByTheGame[] = {{"LoadingScreen", "LoadingScreen/Hint", "LoadingScreen", nullptr},
                         {"TaskList", "TaskList/Text", "Restaurant01", IsTaskText},
-                        {"TaskListHelp", "TaskListHelp/Text", "Restaurant01", IsTaskHelp}};
+                        {"TaskListHelp", "TaskListHelp/Text", "Restaurant01", IsTaskHelp},
+                        {"RestaurantSelectionUnlock", "RestaurantSelectionUnlock/XPRequired", "Restaurant01",
+                         IsMapRequirement},
+                        {"ChallengeReward", "ChallengeReward/OkCaption", "Restaurant01", IsRewardCaption}};
+
+// Phrases a dialog asks for by their id: each needs a text in every language.
+const struct {
+  const char* table;
+  const char* id;
+} kChosenByTheDialogs[] = {{"Restaurant01", "CLAIM"}, {"Restaurant01", "OK"}, {"Restaurant01", "MAP_REACH_HIGHER_LEVEL"}};
+
+TEST_F(DemoTextFit, EveryPhraseADialogAsksForByItsIdHasATextInEveryLanguage)
+{
+  for (const auto& chosen : kChosenByTheDialogs)
+    for (const auto& language : kDemoLanguages)
+      EXPECT_EQ(Phrases(chosen.table, language.tag).count(chosen.id), 1u)
+          << chosen.table << " " << chosen.id << " in " << language.tag;
+}
 
 TEST_F(DemoTextFit, EveryLayoutTextFitsItsBoxWithItsFontInEveryLanguage)
 {
   const auto shownScales = ShownScales(m_resources);
   int laidOut = 0, laidOutInViews = 0;
-  std::map<const void*, int> writtenFound;
+  std::map<const void*, int> writtenFound, filledFound;
   for (const auto& entry : fs::directory_iterator(kDemo + "Layouts")) {
     if (entry.path().extension() != ".2dl")
       continue;
@@ -724,6 +748,7 @@ TEST_F(DemoTextFit, EveryLayoutTextFitsItsBoxWithItsFontInEveryLanguage)
         }
         for (const auto& filled : kFilledByTheGame)
           if (layout == filled.layout && name == filled.object) {
+            ++filledFound[&filled];
             texts.clear();
             for (const auto& [id, text] : Phrases(filled.table, language.tag))
               if (!filled.shows || filled.shows(id))
@@ -766,6 +791,8 @@ TEST_F(DemoTextFit, EveryLayoutTextFitsItsBoxWithItsFontInEveryLanguage)
   }
   for (const auto& written : kWrittenByTheGame)
     EXPECT_EQ(writtenFound[&written], int(std::size(kDemoLanguages))) << written.layout << ": no " << written.object;
+  for (const auto& filled : kFilledByTheGame)
+    EXPECT_EQ(filledFound[&filled], int(std::size(kDemoLanguages))) << filled.layout << ": no " << filled.object;
   EXPECT_GT(laidOut, 1000);
   EXPECT_GT(laidOutInViews, 30);
 }

@@ -14,6 +14,7 @@
 #include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Dialogs/Progress/ovComingSoonDialog.h"
 #include "Src/Game/ovDialogIDs.h"
+#include "Src/Game/ovDictionaryList.h"
 #include "Src/Dialogs/Kit/ovDialogManager.h"
 #include "Src/Dialogs/Progress/ovIntroNewLocationDialog.h"
 #include "Src/Dialogs/Progress/ovUnlockLocDialog.h"
@@ -197,6 +198,25 @@ TEST_F(RestaurantFlowDialogsTest, AMetRequirementDisablesInfoHidesTheRequirement
   EXPECT_TRUE(unlock.GetMapName().empty());
   unlock.Refresh();
   EXPECT_EQ(Posted(int(EUserEventType::CloseDialog)), 1);
+}
+
+// Opened by its id alone (a script, the contact sheet) no map gives a level:
+// the experience text names none instead of showing its bare "%d"; a map
+// named later fills the format in again.
+TEST_F(RestaurantFlowDialogsTest, AMapUnlockOpenedForNoMapNamesNoLevel)
+{
+  auto* words = LoadDictionary("MapTexts", {{CUnlockRestSelDialog::kNoLevelPhrase, "Reach a higher level"}});
+  game->GetDictionaryList()->AddUnique(new SLoadedDictionary(words, words->GetDictionary()));
+  CUnlockRestSelDialog unlock(game.get());
+  ASSERT_TRUE(unlock.BuildFromLayout());
+  unlock.Refresh();
+  const char* layout = "RestaurantSelectionUnlock";
+  EXPECT_EQ(FlowTextOf(FlowPart(layout, "XP")), "Reach a higher level");
+  unlock.SetMapName("Elsewhere"); // no map of that name
+  EXPECT_EQ(FlowTextOf(FlowPart(layout, "XP")), "Reach a higher level");
+  unlock.SetMapName("RestaurantSelectionParadise");
+  EXPECT_EQ(FlowTextOf(FlowPart(layout, "XP")), "Reach level 20");
+  unlock.Clear();
 }
 
 TEST_F(RestaurantFlowDialogsTest, TheOpeningOperationsChooseTheLayoutAndPostTheDialog)

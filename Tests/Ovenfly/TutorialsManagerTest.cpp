@@ -573,4 +573,87 @@ TEST_F(TutorialRefillControls, TheEndOfALevelMakesTheRefillButtonActiveAgain)
   EXPECT_TRUE(restaurant->m_pRefillButton->m_bInputEnabled);
 }
 
+// A restaurant whose refill controls its own layout gives, built by the
+// real assembly, where the refill tutorial's script starts itself when the
+// refill panel shows (as a tap on "ButtonRefill" shows it) and freezes the
+// button, as a tutorial explaining it does.
+class TutorialRefillInPlay : public TutorialsTest {
+protected:
+  void SetUp() override
+  {
+    TutorialsTest::SetUp();
+    Ulmara::CResourceManager::GetInstance()->AddLoader(new Ulmara::CResourceLayout2D::CLoader(nullptr, &dispatcher));
+    Tools::TutorialsXml config;
+    config.tutorials.push_back({{"Name", "Refill"}, {"Script", "Refill"}, {"MaxXpLevel", "0"}});
+    AddScript("Refill", "Tutorials['Refill'] = {\n"
+                        "  HandleEvent = function(m, id, arg)\n"
+                        "    if id == " + std::to_string(int(EUserEventType::RefillLayoutShow)) + " then\n"
+                        "      m:StartTutorial('Refill')\n"
+                        "      m:SetUIActiveGameObj(false, 1)\n"
+                        "    end\n"
+                        "  end,\n"
+                        "  StartTutorial = function(m) end,\n"
+                        "}\n");
+    Ready({}, config);
+    manager->LoadGeneralTutorials();
+    SLocation record;
+    record.Nr = 4;
+    game->AddSLocation(record);
+    game->m_iCurrentLocation = 4;
+    Tools::SLayoutFile file;
+    for (const char* part : {"ButtonRefill", "RefillLayout"}) {
+      Tools::SLayoutObject object;
+      object.type = "Container";
+      object.typeId = 15;
+      object.name = part;
+      object.properties = {{"LocationPart", "string", part}};
+      file.xmlObjects.push_back(object);
+    }
+    std::ofstream(TestDir() + "/04_Location.2dl") << Tools::MakeLayoutDescriptor(file);
+    std::ofstream(TestDir() + "/Kitchen.res") << "<R><Layout2D Name='Layout2D:04_Location' FileName='04_Location'/></R>";
+    Ulmara::CResourceManager* resources = Ulmara::CResourceManager::GetInstance();
+    resources->AddResourceList("Kitchen.res", nullptr);
+    layout = static_cast<Ulmara::CResourceLayout2D*>(resources->FindResource("Layout2D:04_Location"));
+    // Held as the restaurant screen holds its kitchen: the panel's release
+    // unloads whatever is unused.
+    Ulmara::CResourceManager::Request(layout, false);
+    layout->BeginLoad();
+    layout->EndLoad();
+    restaurant->m_pNodes = &restaurant->m_nodes;
+    restaurant->BuildFromLayout();
+  }
+  void TearDown() override
+  {
+    if (restaurant)
+      restaurant->Clear();
+    TutorialsTest::TearDown();
+  }
+  void AdjustParts(SGameParts& parts) override
+  {
+    parts.locationData = [this](CGameData& central) -> ILocationData* {
+      return restaurant = new CLocationData(&central);
+    };
+  }
+  CLocationData* restaurant = nullptr; // owned by the central object
+  Ulmara::CResourceLayout2D* layout = nullptr;
+};
+
+TEST_F(TutorialRefillInPlay, TheRefillTutorialPutsThePanelAwayAndTheLevelsEndGivesTheButtonBack)
+{
+  ASSERT_NE(restaurant->m_pRefillButton, nullptr);
+  ASSERT_NE(restaurant->m_pRefillPanel, nullptr);
+  // The player taps the refill button: the panel shows, the button hides.
+  restaurant->m_pRefillPanel->SetShown(true);
+  restaurant->SetRefillButtonVisible(false);
+  Send(EUserEventType::RefillLayoutShow);
+  ASSERT_TRUE(manager->IsTutorialRunning()) << "started by its script";
+  EXPECT_FALSE(restaurant->m_pRefillPanel->IsShown());
+  EXPECT_TRUE(restaurant->m_pRefillButton->IsVisible());
+  EXPECT_FALSE(restaurant->m_pRefillButton->m_bInputEnabled) << "the script froze it";
+  manager->OnLevelFinished();
+  EXPECT_FALSE(manager->IsTutorialRunning());
+  EXPECT_TRUE(restaurant->m_pRefillButton->m_bInputEnabled);
+  EXPECT_TRUE(scriptErrors.empty()) << scriptErrors.front();
+}
+
 } // namespace

@@ -186,6 +186,12 @@ int32_t LayoutBuilder::LastVisibleRight() const
 
 int32_t LayoutBuilder::MetricsLineHeight() const { return m_metrics.empty() ? 0 : m_metrics.back().metrics.lineHeight; }
 
+int32_t LayoutBuilder::WrapWidth(int32_t lineTop, int32_t lineHeight) const
+{
+  const int32_t width = SpanWidth(m_containers.front().container->GetLineSpan(lineTop, lineHeight));
+  return width == kMaxInt ? width : width - m_wrapInset;
+}
+
 bool LayoutBuilder::FitsVertically() const
 {
   uint32_t lineHeight = 0;
@@ -205,15 +211,14 @@ bool LayoutBuilder::FitsHorizontally() const
 {
   if (LastVisible(ClusterCount()) < m_lines.back().firstCluster)
     return true;
-  const auto span = m_containers.front().container->GetLineSpan(m_lineTop, MetricsLineHeight());
-  return LastVisibleRight() <= SpanWidth(span);
+  return LastVisibleRight() <= WrapWidth(m_lineTop, MetricsLineHeight());
 }
 
 // The first cluster that reaches the span; at least one cluster stays on
 // the line, so a cluster wider than the span gets a line of its own.
 int32_t LayoutBuilder::ForcedBreak() const
 {
-  const int32_t width = SpanWidth(m_containers.front().container->GetLineSpan(0, 0));
+  const int32_t width = WrapWidth(0, 0);
   const int32_t first = m_lines.back().firstCluster;
   const auto begin = m_clusters.begin() + first;
   const auto found =
@@ -242,15 +247,19 @@ bool LayoutBuilder::MakeRoom()
       return true;
     bool full = fits;
     if (!fits) {
-      const int32_t width = SpanWidth(m_containers.front().container->GetLineSpan(0, 0));
+      const int32_t width = WrapWidth(0, 0);
       const auto found = std::partition_point(m_breaks.begin(), m_breaks.end(),
                                               [width](const ClusterWidth& b) { return b.width <= width; });
       if (found != m_breaks.begin())
         BreakLine(std::prev(found)->cluster, true);
       else if (m_breaks.empty() && !fitsVertically)
         full = true;
-      else
+      else {
         BreakLine(ForcedBreak(), false);
+        ++m_forcedBreaks;
+      }
+      if (!full)
+        m_lines[m_lines.size() - 2].wrapped = true;
     }
     if (full && !ContainerFull())
       return false;

@@ -56,6 +56,12 @@ public:
   void Kern(int32_t x);
   int32_t ClusterCount() const { return int32_t(m_clusters.size()); }
 
+  // Lines wrap this many pixels short of their span; alignment still takes
+  // the whole span.
+  void SetWrapInset(int32_t inset) { m_wrapInset = inset; }
+  // Lines broken inside a word because no break opportunity fitted.
+  int32_t ForcedBreakCount() const { return m_forcedBreaks; }
+
   // Each false when no container is left: the current line was dropped.
   bool AddBreakOpportunity();
   bool MakeRoom();
@@ -90,6 +96,7 @@ private:
   int32_t LastVisible(int32_t count) const;
   int32_t LastVisibleRight() const;
   int32_t MetricsLineHeight() const;
+  int32_t WrapWidth(int32_t lineTop, int32_t lineHeight) const;
   bool FitsVertically() const;
   bool FitsHorizontally() const;
   int32_t ForcedBreak() const;
@@ -111,6 +118,8 @@ private:
   std::vector<StyleChange> m_styleChanges;
   std::vector<LayoutBand> m_bands;
   std::vector<ContainerEntry> m_containers; // the first is the current one
+  int32_t m_wrapInset = 0;
+  int32_t m_forcedBreaks = 0;
   int32_t m_kerning = 0;
   int32_t m_pen = 0; // relative to the line's start
   int32_t m_lineTop = 0;

@@ -130,4 +130,20 @@ std::vector<LayoutBounds> LayoutResult::GetSelectionRects(int32_t from, int32_t 
   return rects;
 }
 
+int32_t LayoutResult::LoneLastClusterWidth() const
+{
+  if (lines.size() < 2 || !lines[lines.size() - 2].wrapped)
+    return 0;
+  int32_t visible = 0, width = 0;
+  for (size_t c = size_t(lines.back().firstCluster); c < clusters.size(); ++c) {
+    const int32_t first = clusters[c].firstPlacement;
+    const int32_t end = c + 1 < clusters.size() ? clusters[c + 1].firstPlacement : int32_t(placements.size());
+    if (end > first && placements[size_t(first)].kind != kPlacementSpace) {
+      ++visible;
+      width = clusters[c].right - clusters[c].left;
+    }
+  }
+  return visible == 1 ? width : 0;
+}
+
 } // namespace Zarn::Text

@@ -48,6 +48,7 @@ struct LayoutLine {
   int32_t contentRight = 0; // right edge of the last visible cluster, or left
   int32_t baseline = 0;
   int32_t firstCluster = 0;
+  bool wrapped = false; // ended where the width broke it, not by the text
 };
 
 // The lines that went into one container.
@@ -99,6 +100,9 @@ struct LayoutResult {
   // Rectangles covering clusters [from, to), per line and block; lines of
   // the same extent one below the other merge into one rectangle.
   std::vector<LayoutBounds> GetSelectionRects(int32_t from, int32_t to) const;
+  // The width of the last line's only visible cluster when the line before
+  // it wrapped; 0 otherwise.
+  int32_t LoneLastClusterWidth() const;
 
   std::vector<GlyphPlacement> placements;
   std::vector<LayoutCluster> clusters;

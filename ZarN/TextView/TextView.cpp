@@ -66,13 +66,33 @@ int32_t TextView::UpdateLayout()
     displayText = GetDisplayText();
     displayVersion = textVersion;
   }
-  LayoutBuilder builder(settings);
-  for (const ContainerEntry& entry : containers)
-    builder.AddContainer(entry.container, entry.x, entry.y);
-  const int32_t result = LayoutText(builder, displayText, context);
+  const auto layOut = [this](int32_t inset, LayoutResult& out, int32_t& forcedBreaks) {
+    LayoutBuilder builder(settings);
+    builder.SetWrapInset(inset);
+    for (const ContainerEntry& entry : containers)
+      builder.AddContainer(entry.container, entry.x, entry.y);
+    const int32_t code = LayoutText(builder, displayText, context);
+    if (code != kLayoutGlyphCacheFull)
+      builder.GetResult(out);
+    forcedBreaks = builder.ForcedBreakCount();
+    return code;
+  };
+  LayoutResult laidOut;
+  int32_t forced = 0;
+  const int32_t result = layOut(0, laidOut, forced);
+  // A character alone on the last line (a Japanese word's last kana, say)
+  // reads as cut off: the lines wrap a character narrower, when that keeps
+  // their number, breaks no further word and gives the last line company.
+  if (const int32_t lone = result == kLayoutComplete ? laidOut.LoneLastClusterWidth() : 0; lone > 0) {
+    LayoutResult narrower;
+    int32_t narrowerForced = 0;
+    if (layOut(lone, narrower, narrowerForced) == kLayoutComplete && narrowerForced <= forced &&
+        narrower.lines.size() == laidOut.lines.size() && narrower.clusters.size() == laidOut.clusters.size() &&
+        narrower.LoneLastClusterWidth() == 0)
+      laidOut = std::move(narrower);
+  }
   if (result != kLayoutGlyphCacheFull) {
-    layout.Clear();
-    builder.GetResult(layout);
+    layout = std::move(laidOut);
     if (selectionStart == -1)
       selectionStart = selectionEnd = int32_t(layout.clusters.size());
     layoutVersion = displayVersion;

@@ -13,6 +13,7 @@
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/Kit/ovDialogManager.h"
 #include "Src/Dialogs/Kit/ovLayoutNodeParts.h"
+#include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
@@ -59,11 +60,27 @@ bool CUnlockRestSelDialog::RequiredLevel(int& level) const
 void CUnlockRestSelDialog::SetMapName(const char* name)
 {
   m_mapName = name ? name : "";
-  int required = 0;
-  if (!m_pExperienceText || m_experienceFormat.empty() || !RequiredLevel(required))
+  ShowExperience();
+}
+
+void CUnlockRestSelDialog::ShowExperience()
+{
+  if (!m_pExperienceText || m_experienceFormat.empty())
     return;
-  // The text comes from content: only its one number is filled in.
-  SetPlainText(m_pExperienceText, FormatNumbers(m_experienceFormat.c_str(), {required}).c_str());
+  int required = 0;
+  if (RequiredLevel(required)) {
+    // The text comes from content: only its one number is filled in.
+    SetPlainText(m_pExperienceText, FormatNumbers(m_experienceFormat.c_str(), {required}).c_str());
+    return;
+  }
+  // Opened for no map (by its id alone) the format would show its bare
+  // conversion: the phrase that names no level stands instead.
+  CDictionaryList* words = m_pOwner ? m_pOwner->GetDictionaryList() : nullptr;
+  auto* text = dynamic_cast<L::CTextObject*>(m_pExperienceText);
+  if (L::ITextSource* phrase = words && text ? words->CreatePhraseText(kNoLevelPhrase) : nullptr)
+    text->SetTextSource(phrase);
+  else
+    SetPlainText(m_pExperienceText, "");
 }
 
 bool CUnlockRestSelDialog::BuildFromLayout()
@@ -81,6 +98,7 @@ bool CUnlockRestSelDialog::BuildFromLayout()
       if (std::strcmp(node->payload->m_name.c_str(), GetPropertyUIRestUnlockScreenPart(piece)) == 0)
         AddButtonPiece(node->payload, piece);
   m_buttonPieces.clear();
+  ShowExperience();
   return true;
 }
 

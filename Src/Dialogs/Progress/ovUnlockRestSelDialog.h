@@ -16,12 +16,14 @@ class CUnlockRestSelDialog : public CBaseDialogNode, public Ulmara::IEventHandle
 public:
   static constexpr const char* kLayoutName = "RestaurantSelectionUnlock";
   static constexpr const char* kLayoutNodeName = "UnlockRestSelDialog";
+  // The experience text when no named map gives a level to fill in.
+  static constexpr const char* kNoLevelPhrase = "MAP_REACH_HIGHER_LEVEL";
 
   explicit CUnlockRestSelDialog(CGameData* gameData);
   ~CUnlockRestSelDialog() override;
 
   // The locked map by its registered name; the experience text shows the
-  // level that map needs.
+  // level that map needs, or names no level without such a map.
   void SetMapName(const char* name);
   const std::string& GetMapName() const { return m_mapName; }
   // After the map opened the dialog: parts shown or hidden by the player's
@@ -44,6 +46,7 @@ public:
 private:
   // The map's required level; false when no map of that name is registered.
   bool RequiredLevel(int& level) const;
+  void ShowExperience();
   void AddObject(IObject* object);
 
   std::string m_mapName;

@@ -207,6 +207,32 @@ TEST_F(TextViewTest, TheDisplayTextIsRecomputedOnlyAfterSetText)
   EXPECT_EQ(m_view.GetDisplayText().text, "cd");
 }
 
+// As the bitmap font does, a wrapped text gives its last line company: the
+// lines wrap a character narrower when that keeps their number and breaks
+// no word; a line the text itself ends keeps its one character.
+TEST_F(TextViewTest, AWrappedTextLeavesNoCharacterAloneOnItsLastLine)
+{
+  const struct {
+    const char* text;
+    std::vector<int32_t> lineStarts;
+  } cases[] = {
+      {"\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97", {0, 4}}, // 4 + 2, not 5 + 1
+      {"abc de f", {0, 4}},                                            // "de" goes down with "f"
+      {"abcde f", {0, 6}},   // only by breaking "abcde": "f" stays alone
+      {"abc\nd", {0, 4}},    // the text's own line
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    m_view.SetFrame(0, 0, 55, 64); // five glyphs a line
+    m_view.SetText(c.text);
+    ASSERT_EQ(m_view.UpdateLayout(), kLayoutComplete);
+    std::vector<int32_t> starts;
+    for (const LayoutLine& line : m_view.layout.lines)
+      starts.push_back(line.firstCluster);
+    EXPECT_EQ(starts, c.lineStarts);
+  }
+}
+
 // Names to texts, as a caller's own replacement source.
 class Names : public IReplacement {
 public:
