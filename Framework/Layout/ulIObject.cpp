@@ -68,7 +68,8 @@ RGBA MultiplyColors(const RGBA& a, const RGBA& b)
 }
 
 IObject::IObject(int type, CAppContext* context)
-  : m_pProperties(new PropertyCollection()), m_uSerial(++g_uLastSerial), m_iType(type), m_pContext(context), m_pRenderer(FindObjectRenderer(type))
+  : m_pProperties(new PropertyCollection()), m_uSerial(++g_uLastSerial), m_iType(type), m_pContext(context),
+    m_pRenderer(FindObjectRenderer(type))
 {
   PropertyCollection& p = *m_pProperties;
   m_pAnchorType = AddStandard(p, "AnchorType", PROP_ANCHOR_TYPE, ANCHOR_TYPE_CANVAS);
