@@ -10,6 +10,7 @@
 #include "ZarN/ZRenderDevice.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace Ulmara::Layout {
@@ -24,6 +25,9 @@ CGenericProperty<T>* AddStandard(PropertyCollection& properties, const char* nam
 }
 
 Vector2 Scaled(const Vector2& v, float k) { return {v.x * k, v.y * k}; }
+
+// Layouts are also built on the loader thread.
+std::atomic<uint64_t> g_uLastSerial{0};
 
 } // namespace
 
@@ -64,7 +68,8 @@ RGBA MultiplyColors(const RGBA& a, const RGBA& b)
 }
 
 IObject::IObject(int type, CAppContext* context)
-  : m_pProperties(new PropertyCollection()), m_iType(type), m_pContext(context), m_pRenderer(FindObjectRenderer(type))
+  : m_pProperties(new PropertyCollection()), m_uSerial(++g_uLastSerial), m_iType(type), m_pContext(context),
+    m_pRenderer(FindObjectRenderer(type))
 {
   PropertyCollection& p = *m_pProperties;
   m_pAnchorType = AddStandard(p, "AnchorType", PROP_ANCHOR_TYPE, ANCHOR_TYPE_CANVAS);

@@ -135,6 +135,10 @@ public:
   bool IsVisible() const { return m_bVisible; }
   int GetObjectID() const { return m_iObjectId; }
   void SetObjectID(int id) { m_iObjectId = id; }
+  // Unlike the id, which each layout numbers from 1, never given to another
+  // object of the run: a holder that keeps it tells the object from a later
+  // one made at the same address.
+  uint64_t GetSerial() const { return m_uSerial; }
   uint32_t GetFlags() const { return m_uFlags; }
   void SetFlags(uint32_t flags) { m_uFlags = flags; }
   void MarkDirty() { m_uFlags |= kDirtyFlag; }
@@ -279,6 +283,7 @@ private:
   float m_fScalePolicyFactor = 1.0f;
   float m_fDesignHeightRatio = 1.0f;
   int m_iObjectId = -1;
+  const uint64_t m_uSerial;
   int m_iType;
   std::string m_sName;
   bool m_bNamed = false;

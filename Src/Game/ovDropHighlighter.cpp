@@ -17,7 +17,8 @@ namespace {
 template <class Entries>
 auto* FindEntry(Entries& entries, const Ulmara::Layout::IObject* object)
 {
-  auto entry = std::find_if(entries.begin(), entries.end(), [object](const auto& e) { return e.object == object; });
+  const uint64_t serial = object->GetSerial();
+  auto entry = std::find_if(entries.begin(), entries.end(), [serial](const auto& e) { return e.serial == serial; });
   return entry == entries.end() ? nullptr : &*entry;
 }
 
@@ -29,14 +30,14 @@ CDropHighlighter& CDropHighlighter::Instance()
   return highlighter;
 }
 
-CDropHighlighter::SEntry& CDropHighlighter::Register(Ulmara::Layout::IObject* object)
+CDropHighlighter::SEntry& CDropHighlighter::Register(Ulmara::Layout::IObject* object, const void* owner)
 {
   if (SEntry* entry = FindEntry(m_entries, object))
     return *entry;
   Vector2 unscaled = object->GetScale();
   if (Ulmara::CSpineAnimation* animation = SpineOf(object))
     unscaled = {animation->m_fScaleX, animation->m_fScaleY};
-  return m_entries.emplace_back(SEntry{object, unscaled, false});
+  return m_entries.emplace_back(SEntry{object->GetSerial(), owner, unscaled, false});
 }
 
 const CDropHighlighter::SEntry* CDropHighlighter::Find(const Ulmara::Layout::IObject* object) const
@@ -77,7 +78,12 @@ bool CDropHighlighter::Restore(Ulmara::Layout::IObject* object)
 
 void CDropHighlighter::Forget(const Ulmara::Layout::IObject* object)
 {
-  std::erase_if(m_entries, [object](const SEntry& e) { return e.object == object; });
+  std::erase_if(m_entries, [serial = object->GetSerial()](const SEntry& e) { return e.serial == serial; });
+}
+
+void CDropHighlighter::ForgetAllOf(const void* owner)
+{
+  std::erase_if(m_entries, [owner](const SEntry& e) { return e.owner == owner; });
 }
 
 } // namespace Ovenfly

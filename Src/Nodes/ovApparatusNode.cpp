@@ -209,7 +209,11 @@ void CApparatusNode::DrawSpine(const SItemObject& record) const
   Ulmara::CSpineAnimation* animation = spine ? item.SpineInstance(record.object) : nullptr;
   if (!animation)
     return;
-  spine->ApplyToAnimation(animation, m_displacement, {1.0f, 1.0f}, 0.0f);
+  // Where the layouts above it put the object, as its sprites stand: a
+  // nested layout's offset, scale and turn included.
+  const L::STransform2D& parent = spine->GetParentTransform();
+  spine->ApplyToAnimation(animation, {parent.x + m_displacement.x, parent.y + m_displacement.y},
+                          {parent.scaleX, parent.scaleY}, parent.angle);
   animation->Render();
 }
 

@@ -154,6 +154,37 @@ TEST_F(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
   ASSERT_TRUE(ReadGameRecord(dir, *record));
   EXPECT_EQ(record->coins, coins);
   EXPECT_EQ(record->locations[0].highestLevel, 2);
+
+  // On the narrowest screen the game allows (4:3) the map and the dialogs
+  // lose their sides and the kitchen is fitted to the width: tapped where
+  // they stand there, the same places serve the first guest, whose coins
+  // are taken into the level's coin bar.
+  constexpr int kNarrow = 960;
+  const std::string narrow = MakeTestDir("PlayNarrow");
+  CPlayScript narrowPlay = ServeFirstGuest(kNarrow);
+  for (const auto& moment : {std::pair{480, "loaded"}, {700, "assembled"}, {760, "served"}, {900, "collected"}})
+    narrowPlay.Shot(moment.first, narrow + "/" + moment.second + ".png");
+  const SRun narrowRun = RunHeadless(
+      narrow, {"--size", "960x720", "--frames", "910", "--input", WriteInput(narrow, narrowPlay.Text())});
+  ASSERT_TRUE(narrowRun.exited && narrowRun.status == 0) << narrowRun.err;
+  auto at = [](SPoint wide, SRgba colour) {
+    const SPoint narrowed = KitchenAt(wide, kNarrow);
+    return SSpot{narrowed.x, narrowed.y, colour};
+  };
+  ExpectSpots(narrow + "/loaded.png", {at(kGrillPlace[0], kRaw), at(kGrillPlace[1], kRaw), at({766, 548}, kBun)},
+              kNarrow);
+  ExpectSpots(narrow + "/assembled.png",
+              {at({766, 548}, kPatty), at({766, 572}, kBun), at(kGrillPlace[0], kEmptyGrill)}, kNarrow);
+  ExpectWholeOrdersInBubbles(narrow + "/assembled.png", 1);
+  // The level's coin bar along the top edge is empty until the table's
+  // coins are tapped.
+  constexpr SPoint kNarrowCoinBar{600, 25};
+  constexpr SRgba kCoinBarEmpty{50, 50, 50, 255}, kCoinBarFilled{240, 190, 40, 255};
+  ExpectSpots(narrow + "/served.png",
+              {at(kGuest[0], kWall), at({460, 425}, {255, 255, 255, 255}),
+               {kNarrowCoinBar.x, kNarrowCoinBar.y, kCoinBarEmpty}},
+              kNarrow);
+  ExpectSpots(narrow + "/collected.png", {{kNarrowCoinBar.x, kNarrowCoinBar.y, kCoinBarFilled}}, kNarrow);
 }
 
 // Nobody served: every guest walks away and the level ends lost once its

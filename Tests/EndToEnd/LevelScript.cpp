@@ -2,23 +2,40 @@
 
 #include "Tests/EndToEnd/ProgramRun.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
+SPoint KitchenAt(SPoint wide, int width)
+{
+  constexpr float kHeight = 720.0f;
+  const float scale = std::min(1.0f, float(width) / kHeight / (16.0f / 9.0f));
+  return {int(std::lround(float(width) / 2.0f + float(wide.x - kWideWidth / 2) * scale)),
+          int(std::lround(kHeight / 2.0f + (float(wide.y) - kHeight / 2.0f) * scale))};
+}
+
+CPlayScript ServeFirstGuest(int width)
+{
+  CPlayScript play(EnterLevelOne(kHouseX, width));
+  auto at = [width](SPoint wide) { return KitchenAt(wide, width); };
+  play.Tap(450, at(kBunStock));
+  play.Tap(456, at(kBunStock));
+  play.Tap(462, at(kGrill));
+  play.Tap(468, at(kGrill));
+  play.Drag(630, at(kGrillPlace[0]), at(kPlate[0]));
+  play.Drag(650, at(kGrillPlace[1]), at(kPlate[1]));
+  play.Drag(710, at(kPlate[0]), at(kGuest[0]));
+  for (long frame : {790, 830, 870})
+    play.Tap(frame, at(kTable[0]));
+  return play;
+}
+
 CPlayScript ServeLevelOne()
 {
-  CPlayScript play(EnterLevelOne());
-  play.Tap(450, kBunStock);
-  play.Tap(456, kBunStock);
-  play.Tap(462, kGrill);
-  play.Tap(468, kGrill);
-  play.Drag(630, kGrillPlace[0], kPlate[0]);
-  play.Drag(650, kGrillPlace[1], kPlate[1]);
-  play.Drag(710, kPlate[0], kGuest[0]);
+  CPlayScript play = ServeFirstGuest();
   play.Tap(740, kBunStock);
   play.Tap(746, kGrill);
-  for (long frame : {790, 830, 870})
-    play.Tap(frame, kTable[0]);
   // The second guest wants two burgers.
   play.Drag(930, kGrillPlace[0], kPlate[0]);
   play.Drag(950, kPlate[1], kGuest[1]);

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "Tests/EndToEnd/ProgramRun.h"
+
 struct SPoint {
   int x, y;
 };
@@ -25,6 +27,11 @@ constexpr SPoint kContinue{640, 455};
 constexpr SPoint kResultNumbers[] = {{478, 294}, {640, 294}, {526, 336}, {814, 336}, {526, 372}, {814, 372}};
 constexpr SPoint kResultBonusCoins{805, 294};
 constexpr SPoint kResultStars[3] = {{532, 216}, {640, 216}, {748, 216}};
+
+// A point of the kitchen on the 16:9 screen, on a screen of that width and
+// the same height: narrower, the kitchen shrinks about the screen's centre
+// by the screen's shape over 16:9, so that it spans the width.
+SPoint KitchenAt(SPoint wide, int width);
 
 // Lines of an input script, kept in frame order however they are added.
 class CPlayScript {
@@ -90,10 +97,14 @@ private:
   std::multimap<long, std::string> m_lines;
 };
 
-// The three guests of level one served: buns on both plates, two patties on
-// the grill, each cooked patty onto a bun, each burger to its guest, and the
-// coins of each table tapped until they are taken. Level one has started by
-// frame 440; its won result shows by frame 1600.
+// Level one entered on a screen of that width, with buns on both plates and
+// two patties on the grill: the first cooked patty onto a bun, the burger
+// to the first guest, and the coins of its table tapped until they are
+// taken by frame 880. Level one has started by frame 440.
+CPlayScript ServeFirstGuest(int width = kWideWidth);
+// The three guests of level one served: the first, then each cooked patty
+// onto a bun, each burger to its guest, and the coins of each table tapped
+// until they are taken. Its won result shows by frame 1600.
 CPlayScript ServeLevelOne();
 // Level one served, then the result's continue button tapped at frame 1660.
 CPlayScript PlayLevelOne();

@@ -204,25 +204,25 @@ void ExpectColourNear(const std::vector<unsigned char>& pixels, int width, int x
   EXPECT_NEAR(seen.b, colour.b, tolerance) << x << ", " << y << ": " << seen;
 }
 
-std::string EnterRestaurant(int houseX)
+std::string EnterRestaurant(int houseX, int width)
 {
-  const std::string house = std::to_string(houseX) + " " + std::to_string(kPlayY);
-  const std::string play = std::to_string(kInfoPlayX) + " " + std::to_string(kInfoPlayY);
+  const std::string house = std::to_string(CentredX(houseX, width)) + " " + std::to_string(kPlayY);
+  const std::string play = std::to_string(CentredX(kInfoPlayX, width)) + " " + std::to_string(kInfoPlayY);
   return SkipLogos() + "180 touch-down 1 " + house + "\n184 touch-up 1 " + house + "\n196 touch-down 1 " + play +
          "\n200 touch-up 1 " + play + "\n";
 }
 
-std::string EnterLevelOne(int houseX)
+std::string EnterLevelOne(int houseX, int width)
 {
-  const std::string level = std::to_string(kLevelOneX) + " " + std::to_string(kLevelOneY);
-  return EnterRestaurant(houseX) + "300 touch-down 1 " + level + "\n304 touch-up 1 " + level + "\n";
+  const std::string level = std::to_string(CentredX(kLevelOneX, width)) + " " + std::to_string(kLevelOneY);
+  return EnterRestaurant(houseX, width) + "300 touch-down 1 " + level + "\n304 touch-up 1 " + level + "\n";
 }
 
-void ExpectSpots(const std::string& png, std::initializer_list<SSpot> spots)
+void ExpectSpots(const std::string& png, std::initializer_list<SSpot> spots, int width)
 {
-  int width = 0, height = 0;
-  const std::vector<unsigned char> pixels = ReadPng(png, width, height);
-  ASSERT_EQ(width, 1280);
+  int shotWidth = 0, height = 0;
+  const std::vector<unsigned char> pixels = ReadPng(png, shotWidth, height);
+  ASSERT_EQ(shotWidth, width);
   for (const SSpot& spot : spots)
     ExpectColourNear(pixels, width, spot.x, spot.y, spot.colour, 16);
 }

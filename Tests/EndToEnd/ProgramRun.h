@@ -46,6 +46,13 @@ std::string SkipLogos();
 std::string WriteInput(const std::string& dir, const std::string& text);
 // The logos skipped, the restaurant map has loaded well before this frame.
 constexpr const char* kOnTheMap = "150";
+// The runs' screen is 1280 x 720 (16:9) unless a run's "--size" says
+// otherwise; the positions below are its pixels.
+constexpr int kWideWidth = 1280;
+// A point of the map or of a dialog on the 16:9 screen, on a screen of that
+// width and the same height: narrower, they keep their size about the
+// screen's centre and lose their sides.
+inline int CentredX(int wideX, int width) { return wideX + (width - kWideWidth) / 2; }
 // Once the automatic scroll has settled the first restaurant's house stands
 // about (-0.4, 0) (496, 360 in pixels) with its play button below it, about
 // (496, 576).
@@ -56,13 +63,14 @@ constexpr int kInfoShown = 190, kInfoPlayX = 640, kInfoPlayY = 364;
 // Taps the play button of the restaurant whose house stands at that x on
 // the map (the first restaurant's by default), then at frame 196 the play
 // button of the information it opens: the restaurant screen opens on its
-// level selection by frame 220.
-std::string EnterRestaurant(int houseX = kHouseX);
+// level selection by frame 220. The positions are given for the 16:9 screen
+// and tapped where they stand on a screen of that width.
+std::string EnterRestaurant(int houseX = kHouseX, int width = kWideWidth);
 // Level one's frame, the first of the level selection's top row.
 constexpr int kLevelOneX = 410, kLevelOneY = 202;
 // Enters the restaurant, then taps level one in its level selection at
 // frame 300.
-std::string EnterLevelOne(int houseX = kHouseX);
+std::string EnterLevelOne(int houseX = kHouseX, int width = kWideWidth);
 
 // The files in the run's save folder.
 std::vector<std::string> SaveFiles(const std::string& dir);
@@ -94,8 +102,8 @@ struct SSpot {
 // The kitchen's wall and the patty crate behind a dialog: blurred and
 // darkened by half.
 constexpr SSpot kShadedWall{200, 100, {120, 113, 95, 255}}, kShadedCrate{200, 600, {75, 75, 80, 255}};
-// Each spot of a 1280 x 720 screenshot within 16 of its colour.
-void ExpectSpots(const std::string& png, std::initializer_list<SSpot> spots);
+// Each spot of a screenshot of that width within 16 of its colour.
+void ExpectSpots(const std::string& png, std::initializer_list<SSpot> spots, int width = kWideWidth);
 // Whether white text shows within 10 pixels of the point.
 // Whether some pixel within 10 of (cx, cy) matches.
 bool AnyPixelNear(const std::string& png, int cx, int cy, const std::function<bool(const SRgba&)>& match);

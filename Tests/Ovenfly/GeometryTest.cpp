@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "Framework/Layout/ulUserObject.h"
 #include "Src/Game/ovDropHighlighter.h"
 #include "Src/Game/ovGeometry.h"
@@ -161,8 +163,8 @@ TEST(DropHighlighter, EnlargesARegisteredObjectOnce)
   Ulmara::Layout::CUserObject added(nullptr), other(nullptr);
   added.SetScaleProperty({2.0f, 1.0f});
   other.SetScaleProperty({1.0f, 1.0f});
-  const CDropHighlighter::SEntry& entry = highlighter.Register(&added);
-  EXPECT_EQ(&highlighter.Register(&added), &entry);
+  const CDropHighlighter::SEntry& entry = highlighter.Register(&added, nullptr);
+  EXPECT_EQ(&highlighter.Register(&added, nullptr), &entry);
   EXPECT_FLOAT_EQ(entry.unscaled.x, 2.0f);
   EXPECT_FALSE(entry.enlarged);
 
@@ -172,7 +174,7 @@ TEST(DropHighlighter, EnlargesARegisteredObjectOnce)
   EXPECT_FLOAT_EQ(added.GetScale().x, 2.2f);
   EXPECT_FLOAT_EQ(added.GetScale().y, 1.1f);
   EXPECT_FLOAT_EQ(other.GetScale().x, 1.0f);
-  EXPECT_TRUE(highlighter.Register(&added).enlarged);
+  EXPECT_TRUE(highlighter.Register(&added, nullptr).enlarged);
   EXPECT_FLOAT_EQ(CDropHighlighter::Instance().GetFactor(), 1.1f);
   EXPECT_EQ(&CDropHighlighter::Instance(), &CDropHighlighter::Instance());
 }
@@ -183,7 +185,7 @@ TEST(DropHighlighter, ARestoredObjectIsEnlargedAgainOnceAndAForgottenOneNever)
   Ulmara::Layout::CUserObject plate(nullptr), stranger(nullptr);
   plate.SetScaleProperty({2.0f, 1.0f});
   stranger.SetScaleProperty({3.0f, 3.0f});
-  highlighter.Register(&plate);
+  highlighter.Register(&plate, nullptr);
   highlighter.Enlarge(&plate);
   plate.SetScaleProperty({5.0f, 5.0f}); // moved on by something else meanwhile
 
@@ -203,6 +205,41 @@ TEST(DropHighlighter, ARestoredObjectIsEnlargedAgainOnceAndAForgottenOneNever)
   highlighter.Enlarge(&plate);
   EXPECT_FALSE(highlighter.Restore(&plate));
   EXPECT_FLOAT_EQ(plate.GetScale().x, 2.2f);
+}
+
+// A bowl's layout freed without a word to the highlighter, and a cup made
+// in its memory: the cup is a stranger, never given the bowl's scale. The
+// bowl's appliance, going, forgets its entries without touching the bowl.
+TEST(DropHighlighter, AnObjectMadeWhereAHighlightedOneWasFreedIsAStranger)
+{
+  CDropHighlighter highlighter(1.1f);
+  const int soupMaker = 0, creamDispenser = 0;
+  alignas(Ulmara::Layout::CUserObject) unsigned char memory[sizeof(Ulmara::Layout::CUserObject)];
+  auto* bowl = new (memory) Ulmara::Layout::CUserObject(nullptr);
+  bowl->SetScaleProperty({2.0f, 2.0f});
+  highlighter.Register(bowl, &soupMaker);
+  ASSERT_TRUE(highlighter.Enlarge(bowl));
+  bowl->~CUserObject();
+
+  auto* cup = new (memory) Ulmara::Layout::CUserObject(nullptr);
+  ASSERT_EQ(static_cast<void*>(cup), static_cast<void*>(bowl)) << "the same address";
+  cup->SetScaleProperty({0.5f, 0.5f});
+  EXPECT_EQ(highlighter.Find(cup), nullptr);
+  EXPECT_FALSE(highlighter.Enlarge(cup));
+  EXPECT_FALSE(highlighter.Restore(cup));
+  EXPECT_FLOAT_EQ(cup->GetScale().x, 0.5f) << "not the bowl's remembered scale";
+  const CDropHighlighter::SEntry& entry = highlighter.Register(cup, &creamDispenser);
+  EXPECT_FLOAT_EQ(entry.unscaled.x, 0.5f);
+  EXPECT_FALSE(entry.enlarged);
+  EXPECT_TRUE(highlighter.Enlarge(cup)) << "its own entry grows it";
+  EXPECT_FLOAT_EQ(cup->GetScale().x, 0.55f);
+
+  highlighter.ForgetAllOf(&soupMaker);
+  EXPECT_TRUE(highlighter.Restore(cup)) << "the cream dispenser's entry stays";
+  EXPECT_FLOAT_EQ(cup->GetScale().x, 0.5f);
+  highlighter.ForgetAllOf(&creamDispenser);
+  EXPECT_EQ(highlighter.Find(cup), nullptr);
+  cup->~CUserObject();
 }
 
 TEST(SplitFloat, KeepsTheSignInBothParts)

@@ -1,10 +1,16 @@
-// A place's private Spine instances: each place animates its own copy of a
-// kitchen Spine object, so two places never share a pose.
+// A place's Spine pictures: each place animates its own copy of a kitchen
+// Spine object, so two places never share a pose, and draws it where the
+// layouts above the object put it, as it draws its sprites: a nested
+// layout's offset and scale included, moved with the place's item.
 #include "Framework/Layout/ulDummyObject.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
+#include "Platform/Spine/Skeleton.h"
+#include "Src/Game/ovApparatusKind.h"
 #include "Src/Game/ovItemData.h"
+#include "Src/Game/ovItemObject.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
+#include "Tests/Ovenfly/Loc20Support.h"
 
 namespace {
 
@@ -39,3 +45,90 @@ TEST_F(ItemSpine, EachPlaceGetsItsOwnInstanceOfASpineObject)
 }
 
 } // namespace
+
+namespace ApparatusNodeSpine {
+
+using namespace Ovenfly;
+using Ulmara::Vector2;
+namespace L = Ulmara::Layout;
+
+// A pot whose output is a nested layout at (0.5, -0.3), half size, holding
+// a ladle skeleton and a marker at the same offset (0.2, 0.1) inside it.
+class ApparatusNodeSpines : public Loc20Kitchen {
+protected:
+  void SetUp() override
+  {
+    Loc20Kitchen::SetUp();
+    LoadSpineResource(TestDir(), "Ladle", {SpineClip("Stir")});
+    Tools::SLayoutObject skeleton;
+    skeleton.type = "SpineAnim";
+    skeleton.typeId = 9;
+    skeleton.name = "Ladle";
+    skeleton.properties = {{"Offset", "Vector2", "0.2;0.1"}};
+    skeleton.record = Tools::SpineAnimRecord("SpineAnim:Ladle", "", "");
+    output = Scene("PotOutput", {skeleton, Picture("Marker", nullptr, {}, {{"Offset", "Vector2", "0.2;0.1"}})},
+                   {{"ApparatusPart", "string", "Output"},
+                    {"PlaceNR", "int", "1"},
+                    {"Offset", "Vector2", "0.5;-0.3"},
+                    {"Scale", "Vector2", "0.5;0.5"}});
+    for (L::IObject* child : Children(output)) {
+      if (auto* spine = dynamic_cast<L::CSpineAnimObject*>(child))
+        ladle = spine;
+      else
+        marker = child;
+    }
+    pot = Add(new CGenericApparatus("Pot", "", int(EApparatusKind::Cooker), game.get(), &dispatcher));
+  }
+
+  // The place's node with the output shown, at rest or carried by that much.
+  std::unique_ptr<CItemNode> ShownPlace(bool ownInstance, Vector2 displacement)
+  {
+    auto node = std::make_unique<CItemNode>("Pot_1", pot, false);
+    node->m_iPlace = 1;
+    node->m_bShown = node->m_bActive = true;
+    node->m_displacement = displacement;
+    CItemData& item = node->GetItemData();
+    item.ShowObject(output);
+    for (SItemObject* record : item.m_objects)
+      record->visible = true;
+    if (ownInstance)
+      item.AddSpineObject(ladle);
+    return node;
+  }
+
+  L::IObject* output = nullptr;
+  L::IObject* marker = nullptr;
+  L::CSpineAnimObject* ladle = nullptr;
+  CGenericApparatus* pot = nullptr;
+};
+
+TEST_F(ApparatusNodeSpines, ASkeletonInANestedOutputIsDrawnWhereTheLayoutPutsItsOtherPictures)
+{
+  ASSERT_NE(ladle, nullptr);
+  ASSERT_NE(marker, nullptr);
+  const L::STransform2D& mark = marker->GetWorldTransform();
+  ASSERT_NEAR(mark.x, 0.6f, 1e-5f) << "the nested layout moves and halves what it holds";
+  ASSERT_NEAR(mark.y, -0.25f, 1e-5f);
+  const struct {
+    const char* what;
+    bool ownInstance;
+    Vector2 displacement;
+  } cases[] = {{"the ladle's own skeleton, at rest", false, {0.0f, 0.0f}},
+               {"the place's instance, at rest", true, {0.0f, 0.0f}},
+               {"the place's instance, carried", true, {0.1f, -0.2f}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<CItemNode> place = ShownPlace(c.ownInstance, c.displacement);
+    Ulmara::CSpineAnimation* drawn = place->GetItemData().SpineInstance(ladle);
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_EQ(drawn == ladle->GetAnimation(), !c.ownInstance);
+    place->Render();
+    const float unit = 2.0f / float(drawn->m_iReferenceHeight);
+    EXPECT_NEAR(drawn->GetSkeleton()->x * unit, mark.x + c.displacement.x, 1e-4f);
+    EXPECT_NEAR(drawn->GetSkeleton()->y * unit, mark.y + c.displacement.y, 1e-4f);
+    EXPECT_FLOAT_EQ(drawn->m_fScaleX, mark.scaleX);
+    EXPECT_FLOAT_EQ(drawn->m_fScaleY, mark.scaleY);
+  }
+}
+
+} // namespace ApparatusNodeSpine

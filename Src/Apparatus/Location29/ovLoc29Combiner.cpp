@@ -63,9 +63,9 @@ bool Lists(const std::vector<SItemRecord>& list, const SItemRecord& record, bool
 
 CLoc29Combiner::~CLoc29Combiner()
 {
-  // The game-wide scaler outlives the plates' layouts.
-  for (const CItemNode* plate : m_lPlates)
-    CDropHighlighter::Instance().Forget(plate->m_pItemData->m_pOutputObject);
+  // The game-wide highlighter outlives the plates' layouts, which may be
+  // gone already.
+  CDropHighlighter::Instance().ForgetAllOf(this);
 }
 
 void CLoc29Combiner::ParseEquipmentXML(const tinyxml2::XMLElement* element)
@@ -114,7 +114,7 @@ void CLoc29Combiner::RegisterSpineEvents()
   for (CItemNode* plate : m_lPlates)
     if (L::IObject* layout = plate->GetItemData().m_pOutputObject) {
       layout->SetVisible(true);
-      CDropHighlighter::Instance().Register(layout);
+      CDropHighlighter::Instance().Register(layout, this);
     }
   if (m_pcKindDragNode && m_pcKindDragNode->GetItemData().m_pOutputObject)
     m_pcKindDragNode->GetItemData().m_pOutputObject->SetVisible(true);
@@ -345,7 +345,7 @@ void CLoc29Combiner::Preview(const Vector2& point, CItemNode* dragged)
     if (m_lPreview[i] || carried.size() != 1 || !plate->GetItemData().HasItem(carried.front()))
       continue;
     CDropHighlighter& scaler = CDropHighlighter::Instance();
-    scaler.Register(layout);
+    scaler.Register(layout, this);
     scaler.Enlarge(layout);
     layout->UpdateTransform();
     m_lPreview[i] = 1;

@@ -56,9 +56,8 @@ void Loc30SoupMakerShowSceneObjects(CItemData& item, L::IObject* scene)
 
 CLoc30SoupMaker::~CLoc30SoupMaker()
 {
-  // The highlighter outlives the kitchen; it only compares the pointers.
-  for (const L::IObject* root : m_PlaceDishLayouts)
-    CDropHighlighter::Instance().Forget(root);
+  // The highlighter outlives the kitchen, whose layouts may be gone already.
+  CDropHighlighter::Instance().ForgetAllOf(this);
   m_RequestedResources.clear();
   m_PlaceDishLayouts.clear();
 }
@@ -123,7 +122,7 @@ void CLoc30SoupMaker::RegisterSpineEvents()
   CAutoCooker::RegisterSpineEvents();
   for (L::IObject* root : m_PlaceDishLayouts)
     if (root)
-      CDropHighlighter::Instance().Register(root);
+      CDropHighlighter::Instance().Register(root, this);
   if (GetLocationNr() == kLocation30 && GetAutomaticPart() && GetAutomaticPart()->machine)
     ReadAutomaticCookingTime();
 }

@@ -168,7 +168,7 @@ void CLoc33CreamDispenser::EnlargePlace(CApparatusNode& place, bool enlarged)
   CDropHighlighter& scaler = CDropHighlighter::Instance();
   for (SItemObject* record : place.GetItemData().m_objects) {
     if (enlarged) {
-      scaler.Register(record->object);
+      scaler.Register(record->object, this);
       scaler.Enlarge(record->object);
     } else {
       scaler.Restore(record->object);

@@ -49,15 +49,11 @@ void HandOver(IItemNode* dragged)
 
 } // namespace
 
-// The game-wide highlighter keeps the pictures by address only: it forgets
-// them here without touching them, as the layout may be gone already.
+// The game-wide highlighter forgets the machine's pictures without touching
+// them, as the layout may be gone already.
 CLoc33EspressoMachine::~CLoc33EspressoMachine()
 {
-  CDropHighlighter& scaler = CDropHighlighter::Instance();
-  for (const CLoc33MultiNode* node : m_lMultiNodes)
-    for (const auto& [level, pictures] : node->m_pictures)
-      for (const IObject* picture : pictures)
-        scaler.Forget(picture);
+  CDropHighlighter::Instance().ForgetAllOf(this);
   m_lMultiNodes.clear();
 }
 
@@ -183,7 +179,7 @@ bool CLoc33EspressoMachine::HighlightPlace(CLoc33MultiNode* node, size_t index, 
   IObject* cup = node->GetPourSpine();
   if (!m_Highlighted[index] && cup) {
     CDropHighlighter& scaler = CDropHighlighter::Instance();
-    scaler.Register(cup);
+    scaler.Register(cup, this);
     scaler.Enlarge(cup);
   }
   m_Highlighted[index] = true;
@@ -297,7 +293,7 @@ void CLoc33EspressoMachine::RefreshPresentation()
       for (const IObject* picture : pictures)
         scaler.Forget(picture);
     for (IObject* spine : node->m_ingredientSpines)
-      scaler.Register(spine);
+      scaler.Register(spine, this);
   }
 }
 

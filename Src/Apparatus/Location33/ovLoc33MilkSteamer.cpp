@@ -107,11 +107,9 @@ void CLoc33MilkSteamer::SSteamerSlot::OnJugAnimationComplete(
 
 CLoc33MilkSteamer::~CLoc33MilkSteamer()
 {
-  // The highlighter keeps the jugs by address only.
-  CDropHighlighter& scaler = CDropHighlighter::Instance();
-  for (const auto& slot : m_lSlots)
-    for (const Loc33MilkSteamerSpine* jug : slot->jugs)
-      scaler.Forget(jug);
+  // The jugs' layout may be gone already: the highlighter forgets them
+  // without touching them.
+  CDropHighlighter::Instance().ForgetAllOf(this);
   m_lSlots.clear();
   m_lSteamerNodes.clear();
 }
@@ -270,7 +268,7 @@ void CLoc33MilkSteamer::RefreshPresentation()
   }
   for (const auto& slot : m_lSlots)
     if (slot->jug && GetPropertyApparatusUpgrade(slot->jug) == GetUpgradeLevel())
-      scaler.Register(slot->jug);
+      scaler.Register(slot->jug, this);
 }
 
 bool CLoc33MilkSteamer::TakesJug(const SSteamerSlot& slot, const CItemNode& node, const Vector2& point,
@@ -326,7 +324,7 @@ bool CLoc33MilkSteamer::OnPointerMove(const Vector2& point, IItemNode* dragged)
     if (takes) {
       taken = true;
       if (!highlighted && slot->jug) {
-        CDropHighlighter::Instance().Register(slot->jug);
+        CDropHighlighter::Instance().Register(slot->jug, this);
         CDropHighlighter::Instance().Enlarge(slot->jug);
       }
       highlighted = 1;
