@@ -22,7 +22,7 @@ namespace L = Ulmara::Layout;
 const Vector2 kSelection{0.03f, 0.51f};
 const Vector2 kInput{0.03f, 0.01f};
 const Vector2 kOutput{0.03f, -0.49f};
-const Vector2 kNowhere{0.9f, 0.9f};
+const Vector2 kGrinderNowhere{0.9f, 0.9f};
 
 // A coffee grinder of two places that holds three portions and grinds one
 // in 1 s, after a grinding animation of 0.5 s, for an espresso machine.
@@ -127,7 +127,7 @@ TEST_F(Loc33Grinder, PortionsLoadUpToTheOutputCountAndFillUpFillsExactlyThat)
     bool canLoad;
   };
   const Case cases[] = {{0, kSelection, true}, {2, kSelection, true}, {3, kSelection, false},
-                        {0, kInput, false},    {0, kNowhere, false}};
+                        {0, kInput, false},    {0, kGrinderNowhere, false}};
   for (const Case& c : cases) {
     first->SetLoadedCount(c.loaded);
     EXPECT_EQ(first->CanLoad(c.at), c.canLoad) << c.loaded << " at " << c.at.x << "," << c.at.y;
