@@ -40,8 +40,12 @@ TEST(SlotMachineRun, TheCasinoOpensTheSlotMachineAndASpinPaysItsPrize)
                                        dir + "/out.wav", "--input", WriteInput(dir, text)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
-    // The machine's frame over the map, its reels' window in the middle.
+    // The machine's frame over the map, its reels' window in the middle; its
+    // message in green letters on the frame under the spin buttons.
     ExpectSpots(dir + "/machine.png", {{560, 75, {230, 215, 180, 255}}});
+    EXPECT_TRUE(AnyPixelNear(dir + "/paid.png", 640, 508,
+                             [](const SRgba& p) { return p.g > p.r + 40 && p.g > 90 && p.b < 110; }))
+        << "the message under the reels";
 
     auto record = std::make_unique<Ovenfly::SSaveData>();
     ASSERT_TRUE(ReadGameRecord(dir, *record));
