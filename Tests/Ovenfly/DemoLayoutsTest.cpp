@@ -7,6 +7,7 @@
 #include <tinyxml2.h>
 
 #include "Tools/Image/SvgRasterizer.h"
+#include "Tools/ParticleDescription.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -529,6 +531,56 @@ TEST_F(DemoLayouts, TheWelcomeCellsAmountsStandBesideTheirCurrencyAndApart)
     }
   }
   EXPECT_GT(amounts, 20);
+}
+
+// The sparkle a welcome cell shows when its day's coins are collected stays
+// clear of every text of the calendar: its particles' farthest reach over
+// their life, half a particle's side added, in layout units (an effect with
+// no side file is drawn at a reference height of 960).
+TEST_F(DemoLayouts, TheWelcomeCollectSparkleStandsClearOfTheCalendarsTexts)
+{
+  std::ifstream in(kLayoutsDemo + "Effects/Result.ptc.particles");
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  Platform::Particles::FileData effects;
+  std::string error;
+  ASSERT_TRUE(Tools::ParseParticleDescription(text, effects, error)) << error;
+  const tinyxml2::XMLElement* objects = Objects("WelcomeScreen");
+  ASSERT_NE(objects, nullptr);
+  constexpr float kLayoutPerUnit = 2.0f / 960.0f;
+  int sparkles = 0;
+  for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o; o = o->NextSiblingElement("Object")) {
+    if (std::string(o->Attribute("Type")) != "Effect" || PropertyText(o, "UI_WelcomeScreenPart") != "Effect")
+      continue;
+    const std::string emitter = PropertyText(o, "EmitterName");
+    const auto found = std::find_if(effects.root.emitters.begin(), effects.root.emitters.end(),
+                                    [&](const auto& e) { return e.name == emitter; });
+    ASSERT_NE(found, effects.root.emitters.end()) << o->Attribute("Name") << ": no emitter " << emitter;
+    const SLayoutsVec at = ReadLayoutsVec(o, "Offset", {});
+    SLayoutsRect reach{at.x, at.y, at.x, at.y};
+    for (const auto& type : found->types) {
+      const float distance = (type.speed + type.speedSpread / 2) * type.life / 1000.0f;
+      const float half = std::max(type.sizeStart, type.sizeEnd) / 2;
+      // Particle y grows downwards: an angle of -90 rises.
+      for (float a = type.angle - type.angleSpread / 2; a <= type.angle + type.angleSpread / 2 + 0.01f; a += 1.0f) {
+        const float x = at.x + distance * std::cos(a * 3.14159265f / 180) * kLayoutPerUnit;
+        const float y = at.y - distance * std::sin(a * 3.14159265f / 180) * kLayoutPerUnit;
+        reach.left = std::min(reach.left, x - half * kLayoutPerUnit);
+        reach.right = std::max(reach.right, x + half * kLayoutPerUnit);
+        reach.bottom = std::min(reach.bottom, y - half * kLayoutPerUnit);
+        reach.top = std::max(reach.top, y + half * kLayoutPerUnit);
+      }
+    }
+    ++sparkles;
+    // The days after the week show in a view of their own (id 8), never
+    // with the week's cells.
+    const auto laterView = [](const tinyxml2::XMLElement* object) { return PropertyText(object, "UI_ID") == "8"; };
+    for (const tinyxml2::XMLElement* t = objects->FirstChildElement("Object"); t; t = t->NextSiblingElement("Object"))
+      if (std::string(t->Attribute("Type")) == "Text" && laterView(t) == laterView(o)) {
+        EXPECT_FALSE(LayoutsOverlap(reach, LayoutsBoxOf(t))) << o->Attribute("Name") << " reaches over "
+                                                              << t->Attribute("Name");
+      }
+  }
+  EXPECT_EQ(sparkles, 7);
 }
 
 // The shop's tiles keep each text clear of the pictures and buttons around
