@@ -199,7 +199,7 @@ TEST(CoffeeCartPlay, ServedOnlyTheCroissantPlateTheCoffeeCartsLevelIsLostByFinge
                                        {kCartTables[1].x, kCartTables[1].y, kCartBench}});
     ExpectSpots(dir + "/lost.png", {{640, 150, {150, 150, 160, 255}}, {200, 600, {70, 75, 80, 255}}});
     for (const SPoint& number : kResultNumbers)
-      EXPECT_TRUE(HasWhiteTextNear(dir + "/lost.png", number.x, number.y)) << number.x << ", " << number.y;
+      EXPECT_TRUE(HasDarkTextNear(dir + "/lost.png", number.x, number.y)) << number.x << ", " << number.y;
   }
 }
 

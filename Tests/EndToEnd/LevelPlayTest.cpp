@@ -203,10 +203,10 @@ TEST_F(LevelPlay, ALevelNobodyServesEndsLost)
   ExpectSpots(dir + "/waiting.png", {{200, 100, {240, 225, 190, 255}}, {kGuest[0].x, kGuest[0].y, {60, 90, 200, 255}}});
   ExpectSpots(dir + "/lost.png", {{640, 150, {150, 150, 160, 255}}, kShadedCrate});
   // Its title says the level was lost, wider than the won screen's "Level 1".
-  EXPECT_TRUE(HasWhiteTextNear(dir + "/lost.png", 740, 160)) << "the title's last word";
+  EXPECT_TRUE(HasDarkTextNear(dir + "/lost.png", 740, 160)) << "the title's last word";
   // Its numbers counted: nothing earned, every guest lost.
   for (const SPoint& number : kResultNumbers)
-    EXPECT_TRUE(HasWhiteTextNear(dir + "/lost.png", number.x, number.y)) << number.x << ", " << number.y;
+    EXPECT_TRUE(HasDarkTextNear(dir + "/lost.png", number.x, number.y)) << number.x << ", " << number.y;
   ExpectSpots(dir + "/back.png", {kUpgradesPanel, kUpgradesPlay, kShadedCrate});
   // Saved once back in the restaurant: no coins earned, level one still the highest.
   auto record = std::make_unique<Ovenfly::SSaveData>();
@@ -241,8 +241,8 @@ TEST_F(LevelPlay, LevelOnePickedInTheLevelSelectionIsWonWithItsStarsAndNumbers)
   for (int i = 0; i < 3; ++i)
     EXPECT_TRUE(LevelSelectStarShown(won, width, kResultStars[i])) << "star " << i + 1;
   for (const SPoint& number : kResultNumbers)
-    EXPECT_TRUE(HasWhiteTextNear(dir + "/won.png", number.x, number.y)) << number.x << ", " << number.y;
-  EXPECT_TRUE(HasWhiteTextNear(dir + "/won.png", kResultBonusCoins.x, kResultBonusCoins.y));
+    EXPECT_TRUE(HasDarkTextNear(dir + "/won.png", number.x, number.y)) << number.x << ", " << number.y;
+  EXPECT_TRUE(HasDarkTextNear(dir + "/won.png", kResultBonusCoins.x, kResultBonusCoins.y));
 }
 
 // The level selection's frames of levels two and three, beside level one's.

@@ -111,12 +111,12 @@ TEST_P(LevelStartLanguages, TheStartAndWonScreensDrawTheirTextsAsText)
   pixels = ReadPng(won, width, height);
   ASSERT_EQ(width, 1280) << won;
   ASSERT_TRUE(Near(PixelAt(pixels, width, kWonPanelSpot.x, kWonPanelSpot.y), kWonPanel)) << "no won screen in " << won;
-  EXPECT_TRUE(HasWhiteTextNear(won, kWonTitle.x, kWonTitle.y)) << "the title";
+  EXPECT_TRUE(HasDarkTextNear(won, kWonTitle.x, kWonTitle.y)) << "the title";
   for (const SPoint& label : kWonLabels)
-    EXPECT_TRUE(HasWhiteTextNear(won, label.x, label.y)) << "the label at " << label.x << ", " << label.y;
+    EXPECT_TRUE(HasDarkTextNear(won, label.x, label.y)) << "the label at " << label.x << ", " << label.y;
   for (const SPoint& number : kResultNumbers)
-    EXPECT_TRUE(HasWhiteTextNear(won, number.x, number.y)) << "the number at " << number.x << ", " << number.y;
-  EXPECT_TRUE(HasWhiteTextNear(won, kResultBonusCoins.x, kResultBonusCoins.y)) << "the bonus coins";
+    EXPECT_TRUE(HasDarkTextNear(won, number.x, number.y)) << "the number at " << number.x << ", " << number.y;
+  EXPECT_TRUE(HasDarkTextNear(won, kResultBonusCoins.x, kResultBonusCoins.y)) << "the bonus coins";
   EXPECT_EQ(RedBoxPixels(pixels, width, height), 0) << won;
 }
 

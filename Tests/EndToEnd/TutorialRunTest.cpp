@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -71,6 +72,23 @@ TEST(TutorialRun, LevelOneStartsWithTheHeapShadedAndTheBoxShown)
       middleBottom = std::max(middleBottom, y);
     }
   EXPECT_LE(bottom - top, middleBottom - middleTop + 8) << "a piece of the box stretched across it";
+  // Over the shade only the help shows lit: no guest's coat shows undimmed,
+  // and the girl in her magenta dress stands beside the box, off its face.
+  int litCoats = 0, girlBeside = 0, girlOnFace = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const SRgba p = PixelAt(hint, width, x, y);
+      if (std::abs(p.r - kTutorialRunGuest.r) < 25 && std::abs(p.g - kTutorialRunGuest.g) < 25 &&
+          std::abs(p.b - kTutorialRunGuest.b) < 25)
+        ++litCoats;
+      if (p.r > 160 && p.g < 90 && p.b > 90 && p.b < p.r) {
+        const bool onFace = x >= left && x <= right && y >= top && y <= bottom;
+        ++(onFace ? girlOnFace : girlBeside);
+      }
+    }
+  EXPECT_EQ(litCoats, 0) << "a guest drawn over the shade";
+  EXPECT_GT(girlBeside, 500) << "the girl";
+  EXPECT_EQ(girlOnFace, 0) << "the girl over the box";
   // Closed by itself a few seconds on: the first guest orders in the lit kitchen.
   ExpectSpots(dir + "/later.png", {{200, 100, kTutorialRunWall}, {460, 300, kTutorialRunGuest}});
 }

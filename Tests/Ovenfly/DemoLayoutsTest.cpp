@@ -7,6 +7,7 @@
 #include <tinyxml2.h>
 
 #include "Tools/Image/SvgRasterizer.h"
+#include "Tools/ParticleDescription.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -567,6 +569,56 @@ TEST_F(DemoLayouts, TheWelcomeCellsAmountsStandBesideTheirCurrencyAndApart)
   EXPECT_GT(amounts, 20);
 }
 
+// The sparkle a welcome cell shows when its day's coins are collected stays
+// clear of every text of the calendar: its particles' farthest reach over
+// their life, half a particle's side added, in layout units (an effect with
+// no side file is drawn at a reference height of 960).
+TEST_F(DemoLayouts, TheWelcomeCollectSparkleStandsClearOfTheCalendarsTexts)
+{
+  std::ifstream in(kLayoutsDemo + "Effects/Result.ptc.particles");
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  Platform::Particles::FileData effects;
+  std::string error;
+  ASSERT_TRUE(Tools::ParseParticleDescription(text, effects, error)) << error;
+  const tinyxml2::XMLElement* objects = Objects("WelcomeScreen");
+  ASSERT_NE(objects, nullptr);
+  constexpr float kLayoutPerUnit = 2.0f / 960.0f;
+  int sparkles = 0;
+  for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o; o = o->NextSiblingElement("Object")) {
+    if (std::string(o->Attribute("Type")) != "Effect" || PropertyText(o, "UI_WelcomeScreenPart") != "Effect")
+      continue;
+    const std::string emitter = PropertyText(o, "EmitterName");
+    const auto found = std::find_if(effects.root.emitters.begin(), effects.root.emitters.end(),
+                                    [&](const auto& e) { return e.name == emitter; });
+    ASSERT_NE(found, effects.root.emitters.end()) << o->Attribute("Name") << ": no emitter " << emitter;
+    const SLayoutsVec at = ReadLayoutsVec(o, "Offset", {});
+    SLayoutsRect reach{at.x, at.y, at.x, at.y};
+    for (const auto& type : found->types) {
+      const float distance = (type.speed + type.speedSpread / 2) * type.life / 1000.0f;
+      const float half = std::max(type.sizeStart, type.sizeEnd) / 2;
+      // Particle y grows downwards: an angle of -90 rises.
+      for (float a = type.angle - type.angleSpread / 2; a <= type.angle + type.angleSpread / 2 + 0.01f; a += 1.0f) {
+        const float x = at.x + distance * std::cos(a * 3.14159265f / 180) * kLayoutPerUnit;
+        const float y = at.y - distance * std::sin(a * 3.14159265f / 180) * kLayoutPerUnit;
+        reach.left = std::min(reach.left, x - half * kLayoutPerUnit);
+        reach.right = std::max(reach.right, x + half * kLayoutPerUnit);
+        reach.bottom = std::min(reach.bottom, y - half * kLayoutPerUnit);
+        reach.top = std::max(reach.top, y + half * kLayoutPerUnit);
+      }
+    }
+    ++sparkles;
+    // The days after the week show in a view of their own (id 8), never
+    // with the week's cells.
+    const auto laterView = [](const tinyxml2::XMLElement* object) { return PropertyText(object, "UI_ID") == "8"; };
+    for (const tinyxml2::XMLElement* t = objects->FirstChildElement("Object"); t; t = t->NextSiblingElement("Object"))
+      if (std::string(t->Attribute("Type")) == "Text" && laterView(t) == laterView(o)) {
+        EXPECT_FALSE(LayoutsOverlap(reach, LayoutsBoxOf(t))) << o->Attribute("Name") << " reaches over "
+                                                              << t->Attribute("Name");
+      }
+  }
+  EXPECT_EQ(sparkles, 7);
+}
+
 // The shop's tiles keep each text clear of the pictures and buttons around
 // it: the mystery box's title of its help button and of its box.
 TEST_F(DemoLayouts, TheShopTilesTextsStandClearOfTheirPicturesAndButtons)
@@ -605,55 +657,64 @@ TEST_F(DemoLayouts, TheShopTilesTextsStandClearOfTheirPicturesAndButtons)
   EXPECT_GT(texts, 5);
 }
 
-// A dialog's titles and labels drawn on its panel stand out from it: the
-// contrast of the text's colour against the panel's picture under its box
-// is at least 3:1, the least for large text.
-// Result screens whose white texts on their gold and grey panels stay for
-// now: the level plays find their numbers by their white pixels.
-const std::set<std::string> kLowContrastResultScreens = {"WinScreen", "WinScreenNoBonus", "LoseScreen"};
-
+// A dialog's titles and labels stand out from the picture they are drawn
+// on, its panel or, beside the panel, the backdrop over the whole screen:
+// the contrast of the text's colour against that picture under its box is
+// at least 3:1, the least for large text.
 TEST_F(DemoLayouts, TextsOnADialogsPanelStandOutFromItsPicture)
 {
   std::map<std::string, Tools::SImage> pictures;
   int measured = 0;
   for (const std::string& dialog : m_dialogs) {
     const tinyxml2::XMLElement* objects = Objects(dialog);
-    if (!objects || kLowContrastResultScreens.count(dialog))
+    if (!objects)
       continue;
     // The panel: the layout's largest picture short of a backdrop over the
-    // whole screen.
-    const tinyxml2::XMLElement* panel = nullptr;
+    // whole screen; the backdrop: the first such picture.
+    const tinyxml2::XMLElement *panel = nullptr, *backdrop = nullptr;
     float panelArea = 0.0f;
     for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o; o = o->NextSiblingElement("Object")) {
       if (std::string(o->Attribute("Type")) != "Sprite2D")
         continue;
       const SLayoutsRect r = LayoutsBoxOf(o);
       const float area = (r.right - r.left) * (r.top - r.bottom);
-      if (area > panelArea && !(r.left <= -kScreenHalfWidth && r.right >= kScreenHalfWidth)) {
+      if (r.left <= -kScreenHalfWidth && r.right >= kScreenHalfWidth) {
+        if (!backdrop)
+          backdrop = o;
+      } else if (area > panelArea) {
         panel = o;
         panelArea = area;
       }
     }
-    if (!panel)
+    // A ground's picture, drawn at its box; null when it has none on disk.
+    const auto pictureOf = [&](const tinyxml2::XMLElement* ground) -> const Tools::SImage* {
+      const std::string source = ground ? TextureSource(ground) : std::string();
+      if (source.empty() || !fs::exists(source))
+        return nullptr;
+      Tools::SImage& picture = pictures[source];
+      std::string error;
+      if (picture.width == 0 && !Tools::RasterizeSvg(source, picture, error)) {
+        ADD_FAILURE() << source << ": " << error;
+        return nullptr;
+      }
+      return &picture;
+    };
+    const tinyxml2::XMLElement* lowest = backdrop ? backdrop : panel;
+    if (!pictureOf(panel))
+      panel = nullptr;
+    if (!pictureOf(backdrop))
+      backdrop = nullptr;
+    if (!panel && !backdrop)
       continue;
-    const std::string source = TextureSource(panel);
-    if (source.empty() || !fs::exists(source))
-      continue;
-    Tools::SImage& picture = pictures[source];
-    std::string error;
-    if (picture.width == 0) {
-      ASSERT_TRUE(Tools::RasterizeSvg(source, picture, error)) << source << ": " << error;
-    }
-    const SLayoutsRect back = LayoutsBoxOf(panel);
-    bool afterPanel = false;
-    std::vector<SLayoutsRect> between; // what is drawn over the panel before a text
+    bool afterGround = false;
+    std::vector<SLayoutsRect> between; // what is drawn over the ground before a text
     for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o; o = o->NextSiblingElement("Object")) {
       const std::string type = o->Attribute("Type");
-      if (o == panel) {
-        afterPanel = true;
+      if (o == lowest || o == panel || o == backdrop) {
+        afterGround = true;
         continue;
       }
-      if (!afterPanel)
+      if (!afterGround)
         continue;
       if (type == "Sprite2D") {
         between.push_back(LayoutsBoxOf(o));
@@ -670,10 +731,18 @@ TEST_F(DemoLayouts, TextsOnADialogsPanelStandOutFromItsPicture)
         continue;
       const SLayoutsRect box = LayoutsBoxOf(o);
       const float cx = (box.left + box.right) / 2, cy = (box.bottom + box.top) / 2;
-      if (!back.Holds(cx, cy) || std::any_of(between.begin(), between.end(),
-                                             [&](const SLayoutsRect& r) { return r.Holds(cx, cy); }))
+      if (std::any_of(between.begin(), between.end(), [&](const SLayoutsRect& r) { return r.Holds(cx, cy); }))
         continue; // on a button or a picture of its own
-      // The panel's pixels under the text's box.
+      const tinyxml2::XMLElement* ground = nullptr;
+      if (panel && LayoutsBoxOf(panel).Holds(cx, cy))
+        ground = panel;
+      else if (backdrop && LayoutsBoxOf(backdrop).Holds(cx, cy))
+        ground = backdrop;
+      if (!ground)
+        continue;
+      const Tools::SImage& picture = *pictureOf(ground);
+      const SLayoutsRect back = LayoutsBoxOf(ground);
+      // The ground's pixels under the text's box.
       const auto column = [&](float x) {
         return std::clamp(int((x - back.left) / (back.right - back.left) * float(picture.width)), 0, picture.width);
       };
@@ -696,11 +765,13 @@ TEST_F(DemoLayouts, TextsOnADialogsPanelStandOutFromItsPicture)
       const std::string colour = PropertyText(o, "Color");
       if (!colour.empty())
         std::sscanf(colour.c_str(), "%d;%d;%d;%d", &tr, &tg, &tb, &ta);
-      const double ground = LayoutsLuminance(r / opaque, g / opaque, b / opaque), ink = LayoutsLuminance(tr, tg, tb);
-      const double contrast = (std::max(ground, ink) + 0.05) / (std::min(ground, ink) + 0.05);
+      const double groundLight = LayoutsLuminance(r / opaque, g / opaque, b / opaque),
+                   ink = LayoutsLuminance(tr, tg, tb);
+      const double contrast = (std::max(groundLight, ink) + 0.05) / (std::min(groundLight, ink) + 0.05);
       ++measured;
       EXPECT_GE(contrast, 3.0) << dialog << ": " << o->Attribute("Name") << " in " << colour << " on "
-                               << int(r / opaque) << ";" << int(g / opaque) << ";" << int(b / opaque);
+                               << int(r / opaque) << ";" << int(g / opaque) << ";" << int(b / opaque)
+                               << (ground == backdrop ? " (the backdrop)" : "");
     }
   }
   EXPECT_GT(measured, 40);

@@ -81,6 +81,8 @@ const SCommand kCommands[] = {
     {"ricebar", "<description> <out.json>",
      "writes one of restaurant 36's Spine skeletons: the gyoza cooker's pan or flame (see Tools/Spine/RiceBarSkeletons.h)",
      RunRiceBar},
+    {"tutorial", "<description> <out.json>",
+     "writes one of the tutorials' Spine skeletons: girl or swipe (see Tools/Spine/TutorialSkeletons.h)", RunTutorial},
 };
 
 void PrintUsage(std::FILE* out)
