@@ -24,6 +24,7 @@
 #   restaurant 19's skeletons: the one it is ("Wrap19.json.fishshack")
 #   restaurant 32's skeletons: the one it is ("Loc32GingerAle0.json.taqueria")
 #   restaurant 36's skeletons: the one it is ("Loc36Pan.json.ricebar")
+#   the tutorials' gesture hints: the one it is ("TutorialHint.json.tutorial")
 #   fonts: bake descriptions ("DejaVuSansMono.fnt.font") naming an outline
 #          font Debian installs; a ".vefo" target gets a vector font
 # With PROGRAMS <folder>, the program files of the built-in programs are
@@ -47,7 +48,7 @@ function(sr_add_package target source_dir out_base)
     elseif(source MATCHES "\\.tones$")
       string(REGEX REPLACE "\\.tones$" "" name ${source})
       set(writer ogg)
-    elseif(source MATCHES "\\.(particles|font|guest|lootbox|noodlebar|gyrostand|bakery|soupkitchen|samovarcafe|diner|espressobar|coffeeshop|pancakehouse|carvery|bentoshop|fishshack|taqueria|ricebar)$")
+    elseif(source MATCHES "\\.(particles|font|guest|lootbox|noodlebar|gyrostand|bakery|soupkitchen|samovarcafe|diner|espressobar|coffeeshop|pancakehouse|carvery|bentoshop|fishshack|taqueria|ricebar|tutorial)$")
       set(writer ${CMAKE_MATCH_1})
       string(REGEX REPLACE "\\.${writer}$" "" name ${source})
     else()

@@ -41,6 +41,7 @@ int RunBentoShop(int argc, char** argv);
 int RunFishShack(int argc, char** argv);
 int RunTaqueria(int argc, char** argv);
 int RunRiceBar(int argc, char** argv);
+int RunTutorial(int argc, char** argv);
 
 // Reads a whole input file; on failure prints "srtool <command>: cannot read
 // <path>" and returns false.

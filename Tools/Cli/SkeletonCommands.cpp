@@ -45,3 +45,4 @@ int RunBentoShop(int argc, char** argv) { return WriteSkeleton("bentoshop", argc
 int RunFishShack(int argc, char** argv) { return WriteSkeleton("fishshack", argc, argv); }
 int RunTaqueria(int argc, char** argv) { return WriteSkeleton("taqueria", argc, argv); }
 int RunRiceBar(int argc, char** argv) { return WriteSkeleton("ricebar", argc, argv); }
+int RunTutorial(int argc, char** argv) { return WriteSkeleton("tutorial", argc, argv); }

@@ -81,6 +81,9 @@ const SCommand kCommands[] = {
     {"ricebar", "<description> <out.json>",
      "writes one of restaurant 36's Spine skeletons: the gyoza cooker's pan or flame (see Tools/Spine/RiceBarSkeletons.h)",
      RunRiceBar},
+    {"tutorial", "<description> <out.json>",
+     "writes the tutorials' gesture hint skeleton: a pointing hand that swipes or stirs (see Tools/Spine/TutorialSkeletons.h)",
+     RunTutorial},
 };
 
 void PrintUsage(std::FILE* out)

@@ -15,6 +15,7 @@
 #include "Tools/Spine/SamovarCafeSkeletons.h"
 #include "Tools/Spine/SoupKitchenSkeletons.h"
 #include "Tools/Spine/TaqueriaSkeletons.h"
+#include "Tools/Spine/TutorialSkeletons.h"
 
 namespace Tools {
 
@@ -71,6 +72,7 @@ constexpr SKind kKinds[] = {
     {"fishshack", Named<ParseFishShackDescription, FishShackSkeletonText>},
     {"taqueria", Named<ParseTaqueriaDescription, TaqueriaSkeletonText>},
     {"ricebar", Named<ParseRiceBarDescription, RiceBarSkeletonText>},
+    {"tutorial", Named<ParseTutorialDescription, TutorialSkeletonText>},
 };
 
 } // namespace

@@ -39,7 +39,7 @@ local function showHints(manager)
   -- Pointed at the top of the hole, the box stands above the heap it
   -- explains rather than over it.
   manager:ShowTutorialBox({x = heap.x, y = heap.y + HOLE / 2}, "TUTORIAL_FIRST_PATTY", 0, false, false)
-  manager:ShowSwipeAnimation({x = (heap.x + grill.x) / 2, y = (heap.y + grill.y) / 2}, {x = 1, y = 1}, "walking")
+  manager:ShowSwipeAnimation({x = (heap.x + grill.x) / 2, y = (heap.y + grill.y) / 2}, {x = 1, y = 1}, "swipe")
   -- A player who does not act yet still sees the kitchen soon.
   manager:AutoClose(HINT_SECONDS)
 end
