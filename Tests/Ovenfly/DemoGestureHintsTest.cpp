@@ -89,8 +89,8 @@ protected:
     dispatcher.Send(int(EUserEventType::StartLevel), nullptr);
   }
 
-  // The hint shows the animation over the appliance's part, the only hint
-  // on screen, and stands on the appliance; its picture has that animation.
+  // The hint shows the animation at the appliance's part, the only hint on
+  // screen; its picture has that animation.
   void ExpectHintOn(size_t hint, const char* animation, CApparatus* appliance, const char* part, int place)
   {
     const STutorialHint& shown = tutorials->GetHint(hint);
@@ -99,11 +99,13 @@ protected:
     EXPECT_TRUE(shown.node->IsDrawn());
     ASSERT_NE(shown.helpPart, nullptr);
     EXPECT_TRUE(shown.helpPart->IsVisible());
+    // On the appliance, near the part it explains, which it may leave in
+    // view beside its stroke.
     const Vector2 at = shown.node->m_position;
     const Vector2 on = appliance->GetPartPosition(part, place);
-    EXPECT_FLOAT_EQ(at.x, on.x);
-    EXPECT_FLOAT_EQ(at.y, on.y);
-    // Beside the part's centre, which lies on its zone's diagonal.
+    ASSERT_TRUE(on.x != 0.0f || on.y != 0.0f) << appliance->GetName() << " has no " << part;
+    EXPECT_LT(std::hypot(at.x - on.x, at.y - on.y), 0.2f) << "the hint stands off its part";
+    // Beside the point, which may lie on its zone's diagonal.
     EXPECT_TRUE(appliance->HitTest({at.x + 0.02f, at.y + 0.02f})) << "the hint stands off " << appliance->GetName();
     Ulmara::CSpineAnimation* spine = SpineOf(shown.helpPart);
     ASSERT_NE(spine, nullptr);

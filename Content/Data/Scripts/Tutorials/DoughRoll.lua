@@ -3,7 +3,8 @@ require("Scripts.Tutorials.GestureHint")
 local hint = GestureHint
 
 hint.define({
-  name = "DoughRoll", restaurant = 29, appliance = "RollingPin", animation = "swipe_up",
+  -- The stroke runs up the board beside the dough balls.
+  name = "DoughRoll", restaurant = 29, appliance = "RollingPin", beside = {x = 0.18, y = 0}, animation = "swipe_up",
   ready = function(eventId, argument, from)
     return eventId == hint.PLACED and from == "RollingPin" and -1 or nil
   end,

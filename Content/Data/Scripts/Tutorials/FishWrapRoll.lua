@@ -4,6 +4,7 @@ require("Scripts.Tutorials.GestureHint")
 local hint = GestureHint
 
 hint.define({
-  name = "FishWrapRoll", restaurant = 19, appliance = "Wrapper", animation = "swipe",
+  -- The stroke runs along the mat under the wrap.
+  name = "FishWrapRoll", restaurant = 19, appliance = "Wrapper", beside = {x = 0, y = -0.1}, animation = "swipe",
   ready = hint.fillingsReady("Wrapper", "Tortilla", {"Lettuce", "Fish"}), done = hint.COOKED,
 })

@@ -22,6 +22,8 @@ end
 
 local function show(manager, gesture, place)
   local at = manager:GetApparatusPos(gesture.appliance, gesture.part or "SelectionZone", place)
+  local beside = gesture.beside or {x = 0, y = 0}
+  at = {x = at.x + beside.x, y = at.y + beside.y}
   if gesture.swirl then
     manager:ShowSwirlAnimation(at, {x = 1, y = 1}, gesture.animation)
   else
@@ -38,8 +40,9 @@ local function hide(manager, gesture)
 end
 
 -- gesture: the tutorial's name, its restaurant, the appliance and its part
--- the hint stands on ("SelectionZone" unless named), the hint (swirl or
--- swipe) and its animation; `ready` answers the place at which
+-- the hint stands on ("SelectionZone" unless named), moved by `beside`
+-- (layout units) so that the hand runs beside what it explains rather than
+-- over it, the hint (swirl or swipe) and its animation; `ready` answers the place at which
 -- the gesture now works (nil: not yet) for an event of that appliance, and
 -- `done` names the event that tells the gesture was made.
 local function define(gesture)

@@ -5,7 +5,8 @@ local hint = GestureHint
 
 hint.define({
   -- The wrapper's places have no selection zone of their own: the hint
-  -- stands on the lavash.
-  name = "PitaWrapRoll", restaurant = 27, appliance = "Wrapper", part = "Output", animation = "swipe",
+  -- stands on the lavash, its stroke along the board under it.
+  name = "PitaWrapRoll", restaurant = 27, appliance = "Wrapper", part = "Output", beside = {x = 0, y = -0.1},
+  animation = "swipe",
   ready = hint.fillingsReady("Wrapper", "Lavash", {"Mackerel"}), done = hint.COMBINED,
 })
