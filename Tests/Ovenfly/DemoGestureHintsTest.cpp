@@ -16,6 +16,7 @@
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Src/Apparatus/Location24/ovLoc24Wok.h"
+#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Game/ovLayoutObjects.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Tutorials/ovTutorialsManager.h"
@@ -77,8 +78,8 @@ protected:
   }
   void OnScriptError(const char* text) { scriptErrors.emplace_back(text); }
 
-  // The level loaded and started as the level screen starts it.
-  void Start(int restaurant)
+  // The level loaded as the level screen loads it, before its start.
+  void Open(int restaurant)
   {
     // Laid out for the screen the plays use, where the hit areas are made.
     screenWidth = 1280;
@@ -86,6 +87,11 @@ protected:
     Load(1, restaurant);
     ASSERT_TRUE(game->StartLevel(1));
     location->ResetForLevel();
+  }
+  // The level loaded and started.
+  void Start(int restaurant)
+  {
+    Open(restaurant);
     dispatcher.Send(int(EUserEventType::StartLevel), nullptr);
   }
 
@@ -210,6 +216,27 @@ TEST_F(DemoGestureHints, RestaurantTwentyFoursSwirlShowsOnTheWokFromTheStartAndG
   for (int step = 1; step <= 48 && tutorials->GetRunning(); ++step)
     wok->Update(round(step), 0.02f);
   ExpectDone("WokStir");
+}
+
+// An appliance the player has switched to automatic makes its gesture
+// itself: no hint asks for it.
+TEST_F(DemoGestureHints, AWokSwitchedToAutomaticShowsNoHint)
+{
+  Open(24);
+  SLocationSave* block = game->GetCurrentLocationSave();
+  ASSERT_NE(block, nullptr);
+  bool switched = false;
+  for (SApparatusSave& entry : block->apparatus)
+    if (entry.saveIndex == location->GetApparatusIndex("Wok")) {
+      entry.flags[0] |= SAutomaticPart::kAutomaticMode;
+      switched = true;
+    }
+  ASSERT_TRUE(switched);
+  dispatcher.Send(int(EUserEventType::StartLevel), nullptr);
+  ExpectNoHint();
+  EXPECT_EQ(tutorials->GetRunning(), nullptr);
+  EXPECT_FALSE(tutorials->IsTutorialCompleted("WokStir"));
+  EXPECT_EQ(scriptErrors, std::vector<std::string>{});
 }
 
 // The wrap of restaurant 27 rolls by a swipe once the grilled mackerel is

@@ -42,9 +42,9 @@ end
 -- gesture: the tutorial's name, its restaurant, the appliance and its part
 -- the hint stands on ("SelectionZone" unless named), moved by `beside`
 -- (layout units) so that the hand runs beside what it explains rather than
--- over it, the hint (swirl or swipe) and its animation; `ready` answers the place at which
--- the gesture now works (nil: not yet) for an event of that appliance, and
--- `done` names the event that tells the gesture was made.
+-- over it, the hint (swirl or swipe) and its animation; `ready` answers the
+-- place at which the gesture now works (nil: not yet) for an event of that
+-- appliance, and `done` names the event that tells the gesture was made.
 local function define(gesture)
   -- Reset whenever the level loads the script again.
   local running = false
@@ -64,8 +64,9 @@ local function define(gesture)
         return
       end
       local place = gesture.ready(eventId, argument, appliance)
-      -- Shown again, the hint would start its animation over.
-      if place == nil or place == shownAt then
+      -- Shown again, the hint would start its animation over; an appliance
+      -- switched to automatic makes the gesture itself.
+      if place == nil or place == shownAt or manager:IsApparatusAutomaticSwitchedON(gesture.appliance) then
         return
       end
       if not running then
