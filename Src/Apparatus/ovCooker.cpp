@@ -83,20 +83,23 @@ Vector2 CCooker::GetPartPosition(const char* part, int place)
   } else if (place == -1 && Is(part, "TableIngredient")) {
     const int ingredientLevel = m_pcBaseIngredient ? m_pcBaseIngredient->GetUpgradeLevel() : -1;
     for (const IObject* stock : m_lTableIngredientParts) {
-      const bool fits = stock->HasProperty("IngredientUpgrade")
-                            ? GetPropertyIngredientUpgrade(stock) == ingredientLevel
-                            : !stock->HasProperty("ApparatusUpgrade") || GetPropertyApparatusUpgrade(stock) == GetUpgradeLevel();
+      const bool fits =
+          stock->HasProperty("IngredientUpgrade")
+              ? GetPropertyIngredientUpgrade(stock) == ingredientLevel
+              : !stock->HasProperty("ApparatusUpgrade") || GetPropertyApparatusUpgrade(stock) == GetUpgradeLevel();
       if (fits) {
         found = stock;
         break;
       }
     }
   } else if (place > 0) {
-    // The last node of that number, as the item-node list is searched.
-    for (auto node = m_lPlaceNodes.rbegin(); node != m_lPlaceNodes.rend() && !found; ++node)
+    // The last node of that number answers.
+    for (auto node = m_lPlaceNodes.rbegin(); node != m_lPlaceNodes.rend(); ++node)
       if ((*node)->GetPlaceNumber() == place) {
         const CItemData& item = (*node)->GetItemData();
-        found = Is(part, "SelectionZone") ? item.m_pSelectionObject : Is(part, "Output") ? item.m_pOutputObject : nullptr;
+        found = Is(part, "SelectionZone") ? item.m_pSelectionObject
+                : Is(part, "Output")      ? item.m_pOutputObject
+                                          : nullptr;
         break;
       }
   }
