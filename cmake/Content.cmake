@@ -24,7 +24,7 @@
 #   restaurant 19's skeletons: the one it is ("Wrap19.json.fishshack")
 #   restaurant 32's skeletons: the one it is ("Loc32GingerAle0.json.taqueria")
 #   restaurant 36's skeletons: the one it is ("Loc36Pan.json.ricebar")
-#   the tutorials' skeletons: the one it is ("TutorialGirl.json.tutorial")
+#   the tutorials' skeletons: the one it is ("TutorialGirl.json.tutorial", "TutorialHint.json.tutorial")
 #   fonts: bake descriptions ("DejaVuSansMono.fnt.font") naming an outline
 #          font Debian installs; a ".vefo" target gets a vector font
 # With PROGRAMS <folder>, the program files of the built-in programs are

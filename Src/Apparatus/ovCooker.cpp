@@ -75,6 +75,37 @@ CItemNode* CCooker::FindPlaceNode(int place) const
   return nullptr;
 }
 
+Vector2 CCooker::GetPartPosition(const char* part, int place)
+{
+  const IObject* found = nullptr;
+  if (place == -1 && Is(part, "SelectionZone")) {
+    found = m_pSelectionZone;
+  } else if (place == -1 && Is(part, "TableIngredient")) {
+    const int ingredientLevel = m_pcBaseIngredient ? m_pcBaseIngredient->GetUpgradeLevel() : -1;
+    for (const IObject* stock : m_lTableIngredientParts) {
+      const bool fits =
+          stock->HasProperty("IngredientUpgrade")
+              ? GetPropertyIngredientUpgrade(stock) == ingredientLevel
+              : !stock->HasProperty("ApparatusUpgrade") || GetPropertyApparatusUpgrade(stock) == GetUpgradeLevel();
+      if (fits) {
+        found = stock;
+        break;
+      }
+    }
+  } else if (place > 0) {
+    // The last node of that number answers.
+    for (auto node = m_lPlaceNodes.rbegin(); node != m_lPlaceNodes.rend(); ++node)
+      if ((*node)->GetPlaceNumber() == place) {
+        const CItemData& item = (*node)->GetItemData();
+        found = Is(part, "SelectionZone") ? item.m_pSelectionObject
+                : Is(part, "Output")      ? item.m_pOutputObject
+                                          : nullptr;
+        break;
+      }
+  }
+  return found ? found->GetPosition() : Vector2{0.0f, 0.0f};
+}
+
 int CCooker::CountBurningPlaces() const
 {
   int count = 0;

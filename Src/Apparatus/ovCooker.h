@@ -71,6 +71,10 @@ public:
   void ResetItems() override;
   void ResetForLevel() override;
   int OnTap(const Vector2& point, IItemNode** dragSlot) override;
+  // Place -1: the selection zone or the table ingredient of the current
+  // levels; a place: its selection or output object; (0, 0) for anything
+  // else. Tutorials point at the cooker with it.
+  Vector2 GetPartPosition(const char* part, int place) override;
 
   // The kind operations, which the restaurant cookers replace one by one.
   void UpdatePlace(CItemNode* node, int stage) override;

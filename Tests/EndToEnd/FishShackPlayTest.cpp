@@ -132,6 +132,12 @@ TEST(FishShackPlay, TheMapLeadsIntoTheFishShackWhereWashedLettuceAndCookedFishAr
                                       {kFishShackWrapLettuce.x, kFishShackWrapLettuce.y, kFishShackLettuce},
                                       {kFishShackFish[0].x, kFishShackFish[0].y, kFishShackGrate},
                                       {kFishShackLamps[0].x, kFishShackLamps[0].y, kFishShackLampOff}});
+    // The swipe's hint runs along the mat once the wrap is filled, not
+    // before, and is gone once the wrap is rolled.
+    const SPoint hintFrom{640, 500}, hintTo{860, 690};
+    EXPECT_EQ(GestureHintPixels(dir + "/lettuce.png", hintFrom, hintTo), 0);
+    EXPECT_GT(GestureHintPixels(dir + "/filled.png", hintFrom, hintTo), 400);
+    EXPECT_EQ(GestureHintPixels(dir + "/rolled.png", hintFrom, hintTo), 0);
     // Swiped, the wrap is rolled.
     ExpectSpots(dir + "/rolled.png", {{kFishShackWrapFish.x, kFishShackWrapFish.y, kFishShackRolled},
                                       {kFishShackWrapLettuce.x, kFishShackWrapLettuce.y, kFishShackRolled}});

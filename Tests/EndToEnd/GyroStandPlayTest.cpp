@@ -133,6 +133,12 @@ TEST(GyroStandPlay, TheMapLeadsIntoTheGyroStandWhereBothGuestsAreServedAndTheLev
     ExpectSpots(dir + "/assembled.png", {{440, 565, kGyroStandGrilledMackerel},
                                          {488, 558, kGyroStandJar},
                                          {kGyroStandWrap.x, kGyroStandWrap.y, kGyroStandGrilledMackerel}});
+    // The swipe's hint runs along the board once the mackerel is on the
+    // lavash, not before, and is gone once the wrap is rolled.
+    const SPoint hintFrom{870, 520}, hintTo{1080, 700};
+    EXPECT_EQ(GestureHintPixels(dir + "/grilled.png", hintFrom, hintTo), 0);
+    EXPECT_GT(GestureHintPixels(dir + "/assembled.png", hintFrom, hintTo), 400);
+    EXPECT_EQ(GestureHintPixels(dir + "/rolled.png", hintFrom, hintTo), 0);
     // Both guests' orders, the second's platter and wrap side by side, whole in
     // the bubbles.
     ExpectWholeOrdersInBubbles(dir + "/rolled.png", 2);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 SPoint KitchenAt(SPoint wide, int width)
 {
@@ -114,4 +115,21 @@ void ExpectInformationAndLevelSelection(const std::string& dir)
   // selection's panel over the kitchen.
   ExpectSpots(dir + "/info.png", {{640, 150, {230, 215, 180, 255}}, {580, 340, {40, 170, 60, 255}}});
   ExpectSpots(dir + "/select.png", {{640, 300, {50, 130, 110, 255}}});
+}
+
+int GestureHintPixels(const std::string& png, SPoint from, SPoint to)
+{
+  // The face colour of the hint's picture; the kitchens have none so pale.
+  constexpr SRgba kFace{255, 246, 234, 255};
+  constexpr int kTolerance = 6;
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = ReadPng(png, width, height);
+  int count = 0;
+  for (int y = std::max(from.y, 0); y < std::min(to.y, height); ++y)
+    for (int x = std::max(from.x, 0); x < std::min(to.x, width); ++x) {
+      const SRgba p = PixelAt(pixels, width, x, y);
+      count += std::abs(p.r - kFace.r) <= kTolerance && std::abs(p.g - kFace.g) <= kTolerance &&
+               std::abs(p.b - kFace.b) <= kTolerance;
+    }
+  return count;
 }

@@ -125,3 +125,7 @@ std::string Later(const std::string& script, long frames);
 void EnterLevelOneFromMap(CPlayScript& play, long frame, SPoint housePlay, const std::string& dir);
 // EnterLevelOneFromMap's information and level selection were shown.
 void ExpectInformationAndLevelSelection(const std::string& dir);
+
+// The tutorials' gesture hint: how many pixels of its hand's pale face lie
+// inside the box of the screenshot (from left, top to right, bottom).
+int GestureHintPixels(const std::string& png, SPoint from, SPoint to);

@@ -127,6 +127,11 @@ TEST(NoodleBarPlay, TheMapLeadsIntoTheNoodleBarWhereBothGuestsAreServedAndTheLev
                                        {kNoodleBarBoard.x, kNoodleBarBoard.y - 4, kNoodleBarBoardWood}});
     // Stirred round, the wok fries its noodles.
     ExpectSpots(dir + "/stirred.png", {{510, 566, kNoodleBarFriedNoodles}});
+    // The stir's hint circles the idle wok from the start and is gone once
+    // it is stirred.
+    const SPoint hintFrom{390, 490}, hintTo{600, 680};
+    EXPECT_GT(GestureHintPixels(dir + "/kitchen.png", hintFrom, hintTo), 400);
+    EXPECT_EQ(GestureHintPixels(dir + "/stirred.png", hintFrom, hintTo), 0);
     // Six taps slice the duck on the board.
     ExpectSpots(dir + "/chopped.png", {{262, 572, kNoodleBarDuckSlice}, {300, 572, kNoodleBarDuckSlice}});
     // The glowing rice is done in its pot while the duck is chopped.

@@ -126,6 +126,12 @@ TEST(TeaHousePlay, TheMapLeadsIntoTheTeaHouseWhereCakeAndTeaServeBothGuestsAndTh
     ExpectSpots(dir + "/rolled.png", {{kTeaHouseBallTop.x, kTeaHouseBallTop.y, kTeaHouseBoard},
                                       {kTeaHouseSheetEdge.x, kTeaHouseSheetEdge.y, kTeaHouseDough},
                                       {kTeaHouseLowestEdge.x, kTeaHouseLowestEdge.y, kTeaHouseDough}});
+    // The swipe's hint runs up the board beside the balls once they are
+    // laid, not before, and is gone once they are rolled.
+    const SPoint hintFrom{250, 500}, hintTo{330, 700};
+    EXPECT_EQ(GestureHintPixels(dir + "/kitchen.png", hintFrom, hintTo), 0);
+    EXPECT_GT(GestureHintPixels(dir + "/laid.png", hintFrom, hintTo), 400);
+    EXPECT_EQ(GestureHintPixels(dir + "/rolled.png", hintFrom, hintTo), 0);
     // The lowest sheet is taken first; the others stay.
     ExpectSpots(dir + "/dough-carried.png", {{kTeaHouseLowestEdge.x, kTeaHouseLowestEdge.y, kTeaHouseBoard},
                                              {kTeaHouseSheetEdge.x, kTeaHouseSheetEdge.y, kTeaHouseDough}});

@@ -12,7 +12,7 @@ using namespace Ovenfly;
 using Ulmara::Vector2;
 namespace L = Ulmara::Layout;
 
-constexpr Vector2 kNowhere{9.0f, 9.0f};
+constexpr Vector2 kSpawnerGrillNowhere{9.0f, 9.0f};
 
 // Restaurant 36's tea urn: three places, of which level 0 uses two and
 // level 1 all three; a cup takes 2 s.
@@ -47,7 +47,7 @@ protected:
   void Frames(int count)
   {
     for (int frame = 0; frame < count; ++frame)
-      urn->Update(kNowhere, 1.0f);
+      urn->Update(kSpawnerGrillNowhere, 1.0f);
   }
 
   CIngredient* tea = nullptr;

@@ -407,10 +407,10 @@ TEST_F(RestaurantMap, TheGamesMapNodeIsDrawnOnTheMapLayerAndEmptiedOnLeaving)
 TEST_F(RestaurantMap, ABuiltMapOpensTheCloudSignInPromptALevelUpLeftPendingOnce)
 {
   CLevelUpDialog levelUp(game.get());
-  dialogs->built[EDialogID::LevelUpXp] = &levelUp;
+  dialogs->built[Ovenfly::EDialogID::LevelUpXp] = &levelUp;
   levelUp.SetCloudSignInPending(true);
   EnterAndLoad();
-  EXPECT_EQ(events.DialogsShown(), std::vector<int>{EDialogID::CloudSignIn});
+  EXPECT_EQ(events.DialogsShown(), std::vector<int>{Ovenfly::EDialogID::CloudSignIn});
   EXPECT_FALSE(levelUp.IsCloudSignInPending());
   map->OnLeave();
   events.ids.clear();

@@ -82,7 +82,8 @@ const SCommand kCommands[] = {
      "writes one of restaurant 36's Spine skeletons: the gyoza cooker's pan or flame (see Tools/Spine/RiceBarSkeletons.h)",
      RunRiceBar},
     {"tutorial", "<description> <out.json>",
-     "writes one of the tutorials' Spine skeletons: girl or swipe (see Tools/Spine/TutorialSkeletons.h)", RunTutorial},
+     "writes one of the tutorials' Spine skeletons: the girl beside the tutorial box or the gesture hints' pointing hand (see Tools/Spine/TutorialSkeletons.h)",
+     RunTutorial},
 };
 
 void PrintUsage(std::FILE* out)

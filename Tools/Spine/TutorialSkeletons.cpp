@@ -1,5 +1,7 @@
 #include "Tools/Spine/TutorialSkeletons.h"
 
+#include <cmath>
+
 #include "Tools/Spine/SkeletonDescription.h"
 #include "Tools/Spine/SpineWriter.h"
 
@@ -49,20 +51,47 @@ std::string Girl()
   return writer.Text();
 }
 
-std::string Swipe()
+constexpr float kFingerWidth = 48, kFingerHeight = 64;
+constexpr float kTrailWidth = 150, kTrailHeight = 24;
+constexpr float kRingSize = 130, kStirRadius = 50;
+constexpr float kStroke = 120, kStrokeTime = 0.8f, kLoop = 1.2f;
+constexpr int kStirKeys = 24;
+
+std::string Hint()
 {
   Writer writer;
-  writer.Bone("root").Bone("hand", {.parent = "root"});
-  writer.Slot("hand", {.bone = "hand", .attachment = "hand"});
-  // The fingertip, at the top left of the picture, is where the hand points.
-  writer.Attachment("default", "hand", "hand", Writer::Region(56, 64, 22, -28, 0, "hand"));
-  Json& animation = writer.Animation("swipe");
-  animation["bones"]["hand"]["translate"] =
-      Json::array({Writer::Key(0, {{"x", -120}, {"y", 0}}), Writer::Key(0.2f, {{"x", -120}, {"y", 0}}),
-                   Writer::Key(1.0f, {{"x", 120}, {"y", 0}}), Writer::Key(1.2f, {{"x", 120}, {"y", 0}})});
-  animation["slots"]["hand"]["color"] =
-      Json::array({Writer::Key(0, {{"color", "ffffff00"}}), Writer::Key(0.2f, {{"color", "ffffffff"}}),
-                   Writer::Key(1.0f, {{"color", "ffffffff"}}), Writer::Key(1.2f, {{"color", "ffffff00"}})});
+  writer.Bone("root").Bone("finger", {.parent = "root"});
+  writer.Slot("trail", {.attachment = "trail"}).Slot("finger", {.bone = "finger", .attachment = "finger"});
+  // The picture's fingertip, at its top a little left of its middle, is
+  // the bone's origin.
+  writer.Attachment("default", "finger", "finger",
+                    Writer::Region(kFingerWidth, kFingerHeight, 8, -kFingerHeight / 2, 0, "finger"));
+  writer.Attachment("default", "trail", "trail", Writer::Region(kTrailWidth, kTrailHeight, 0, 0, 0, "trail"));
+  writer.Attachment("default", "trail", "trail_up", Writer::Region(kTrailWidth, kTrailHeight, 0, 0, 90, "trail"));
+  writer.Attachment("default", "trail", "ring", Writer::Region(kRingSize, kRingSize, 0, 0, 0, "ring"));
+
+  // A stroke along the arrow, then the hand rests at its end before the
+  // loop starts it again.
+  const auto stroke = [&writer](const char* name, const char* trail, const char* axis) {
+    Json& animation = writer.Animation(name);
+    animation["slots"]["trail"]["attachment"] = Writer::AttachmentSwitches({{0.0f, trail}});
+    animation["bones"]["finger"]["translate"] =
+        Json::array({Writer::Key(0, {{axis, -kStroke / 2}}), Writer::Key(kStrokeTime, {{axis, kStroke / 2}}),
+                     Writer::Key(kLoop, {{axis, kStroke / 2}})});
+  };
+  stroke("swipe", "trail", "x");
+  stroke("swipe_up", "trail_up", "y");
+
+  Json& stir = writer.Animation("stir");
+  stir["slots"]["trail"]["attachment"] = Writer::AttachmentSwitches({{0.0f, "ring"}});
+  Json keys = Json::array();
+  for (int k = 0; k <= kStirKeys; ++k) {
+    // Twice round, clockwise from the top.
+    const float angle = float(M_PI) / 2 - 4 * float(M_PI) * float(k) / kStirKeys;
+    keys.push_back(Writer::Key(kLoop * float(k) / kStirKeys,
+                               {{"x", kStirRadius * std::cos(angle)}, {"y", kStirRadius * std::sin(angle)}}));
+  }
+  stir["bones"]["finger"]["translate"] = keys;
   return writer.Text();
 }
 
@@ -72,14 +101,14 @@ std::string TutorialSkeletonText(const std::string& name)
 {
   if (name == "girl")
     return Girl();
-  if (name == "swipe")
-    return Swipe();
+  if (name == "hint")
+    return Hint();
   return {};
 }
 
 bool ParseTutorialDescription(const std::string& text, std::string& name, std::string& error)
 {
-  return ParseSkeletonName(text, TutorialSkeletonText, "\"girl\" or \"swipe\"", name, error);
+  return ParseSkeletonName(text, TutorialSkeletonText, "\"girl\" or \"hint\"", name, error);
 }
 
 } // namespace Tools

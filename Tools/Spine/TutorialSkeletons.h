@@ -8,9 +8,13 @@ namespace Tools {
 //            her root at her feet: regions "body" (76 x 110), "head"
 //            (64 x 64) and "arm" (18 x 58) for both arms. "animation"
 //            (2 s, looped) waves her outer (right) arm while she breathes.
-//   "swipe": a gloved hand, region "hand" (56 x 64) with its fingertip at
-//            the root; "swipe" (1.2 s) fades it in at 120 left of the root,
-//            slides it 240 to the right and fades it out.
+//   "hint": a pointing hand, region "finger" (48 x 64) whose fingertip is
+//           the skeleton's origin, over a "trail" arrow (150 x 24) or a
+//           "ring" of arrows (130 x 130) that shows the way it moves. Each
+//           animation (1.2 s, played looped) moves the fingertip about the
+//           origin: "swipe" 120 to the right along the arrow, "swipe_up"
+//           120 up along it, "stir" twice round the ring's circle of radius
+//           50, clockwise.
 // Empty for an unknown name.
 std::string TutorialSkeletonText(const std::string& name);
 
