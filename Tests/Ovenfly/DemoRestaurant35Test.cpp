@@ -179,10 +179,13 @@ TEST_F(DemoRestaurant, RestaurantThirtyFivesSmokedHamIsSlicedFoldedIntoPelmeniAn
   ASSERT_EQ(taken, CApparatus::kTapDragStarted);
   auto* carried = dynamic_cast<CItemNode*>(slot);
   ASSERT_NE(carried, nullptr);
-  EXPECT_FLOAT_EQ(carried->m_home.x, 0.47f);
-  EXPECT_FLOAT_EQ(carried->m_home.y, -0.56f);
-  EXPECT_FLOAT_EQ(carried->m_grabOffset.x, 0.47f - 0.5f);
-  EXPECT_FLOAT_EQ(carried->m_grabOffset.y, -0.56f + 0.58f);
+  const Ulmara::Layout::IObject* pelmeni = KitchenObject("Output1", Ulmara::Layout::OBJECT_LAYOUT2D);
+  ASSERT_NE(pelmeni, nullptr);
+  const Ulmara::Vector2 shown = pelmeni->GetPosition();
+  EXPECT_FLOAT_EQ(carried->m_home.x, shown.x);
+  EXPECT_FLOAT_EQ(carried->m_home.y, shown.y);
+  EXPECT_FLOAT_EQ(carried->m_grabOffset.x, shown.x - 0.5f);
+  EXPECT_FLOAT_EQ(carried->m_grabOffset.y, shown.y + 0.58f);
 }
 
 } // namespace
