@@ -22,9 +22,10 @@ namespace Tools {
 //              "Drag_Full" (0.3 s) carries it back.
 //   The dumpling line, each drawn with the skin of the meat's level:
 //   "smoker":  the smoker's body, a "ham" region (40 x 56, in the default
-//              skin and in "Meat_0lvl") hanging inside and a "smoke" region (36 x 36)
-//              above; "Active" (0.3 s) ends on the ham at rest and no
-//              smoke, "Smoke" (1 s) swings the ham while a puff rises.
+//              skin and in "Meat_0lvl") hanging inside and a "smoke"
+//              region (36 x 36) above; "Active" (0.3 s) ends on the ham at
+//              rest and no smoke, "Smoke" (1 s) swings the ham while a
+//              puff rises.
 //   "slicer":  the cutting board's slicer, a "meat" region (64 x 36, skin
 //              "Meat0") under a "knife" region (40 x 48); "slice" (1 s)
 //              strikes four times while the meat goes, so an idle slicer,
