@@ -4,8 +4,10 @@
 // tapped twice pours tea into both glasses, the second waiting half full
 // while the first takes the hot water; the first glass served to the first
 // guest, the second set beside the blini the table laid on a plate, and
-// that tea set served to the second; both tables' coins taken and the
-// level won.
+// that tea set served to the second; meanwhile the smoker's ham handed to
+// the cutting board, its slice folded in dough by the wrapper and the
+// pelmeni boiled, then served to the third guest; every table's coins taken
+// and the level won.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -40,12 +42,31 @@ constexpr SPoint kCafeTap{1036, 655};
 constexpr SRgba kCafeGlass{238, 244, 248, 255}, kCafeTea{176, 90, 28, 255}, kCafeCounter{195, 201, 208, 255};
 constexpr SRgba kCafePlateWhite{250, 250, 250, 255}, kCafeBliniGold{234, 184, 90, 255};
 constexpr SRgba kCafeWall{240, 225, 190, 255}, kCafeShine{255, 255, 255, 255}, kCafeBench{216, 156, 92, 255};
+// The pelmeni line: the smoker's body (a tap smokes a ham) and its smoked
+// ham (a tap hands it to the cutting board), the board's slice, the
+// wrapper's board beside its dough stack (a tap lays a dough round) and its
+// place, and the boiler; each beside its zone's centre, which lies on the
+// diagonal that no zone holds.
+constexpr SPoint kCafeSmoker{190, 378}, kCafeHam{190, 454}, kCafeSlice{233, 576};
+constexpr SPoint kCafeWrapper{330, 614}, kCafeWrap{341, 569}, kCafePot{820, 569};
+// Where a carried slice or plate of pelmeni is let go over the wrapper's
+// place and the boiler: below them, as a finger lifts what it carries.
+constexpr SPoint kCafeOntoWrap{341, 590}, kCafeIntoPot{820, 590};
+// The pelmeni line's colours: the ham hanging in the smoker, its smoke, the
+// smoker's bare tray and the smoked ham on it, the meat under the slicer,
+// the cutting board's and the wrapper's wood, the sliced meat on the dough,
+// raw pelmeni, boiled ones in the guest's bubble, the boiler's steel and its
+// glow while it boils.
+constexpr SRgba kCafeHanging{217, 122, 92, 255}, kCafeSmoke{205, 203, 197, 255}, kCafeTray{88, 84, 78, 255};
+constexpr SRgba kCafeSmoked{153, 68, 46, 255}, kCafeMeat{164, 68, 46, 255}, kCafeBoard{192, 138, 80, 255};
+constexpr SRgba kCafeWrapBoard{224, 192, 144, 255}, kCafeRawPelmeni{246, 238, 220, 255};
+constexpr SRgba kCafeBoiledPelmeni{240, 216, 168, 255}, kCafeSteel{154, 164, 174, 255}, kCafeGlow{196, 141, 114, 255};
 // Three quarters of the way from the first glass to the first guest: the
 // carried glass's tea lies under the finger or mouse (its drag offset is
 // nought), its rim above.
 constexpr SPoint kCafeCarriedAt{577, 367};
 
-TEST(SamovarCafePlay, TheMapLeadsIntoTheSamovarCafeWhereTwoGlassesOfTeaServeBothGuestsByFingerAndMouse)
+TEST(SamovarCafePlay, TheMapLeadsIntoTheSamovarCafeWhereTeaAndPelmeniFromTheSmokerServeEveryGuestByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
   GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
@@ -67,25 +88,48 @@ TEST(SamovarCafePlay, TheMapLeadsIntoTheSamovarCafeWhereTwoGlassesOfTeaServeBoth
     // the second guest; both tables' coins are taken.
     const long start = 1000;
     play.Tap(start, kCafeSamovar);
+    // The smoker started and a dough round laid while the tea pours.
+    play.Tap(start + 10, kCafeSmoker);
+    play.Tap(start + 20, kCafeWrapper);
+    play.Shot(start + 40, dir + "/smoking.png");
     play.Tap(start + 58, kCafeSamovar);
     play.Tap(start + 64, kCafeBlini);
+    // Smoked, the ham goes to the cutting board, which slices it.
+    play.Shot(start + 76, dir + "/smoked.png");
+    play.Tap(start + 80, kCafeHam);
+    play.Shot(start + 110, dir + "/slicing.png");
     play.Shot(start + 90, dir + "/waiting.png");
     play.Drag(start + 150, kCafeGlasses[0], kCafeGuests[0]);
     play.Shot(start + 162, dir + "/glass-carried.png");
     play.Shot(start + 180, dir + "/glass-served.png");
+    // The slice onto the dough, then a press and a swipe fold the pelmeni.
+    play.Drag(start + 190, kCafeSlice, kCafeOntoWrap);
+    play.Shot(start + 210, dir + "/filled.png");
+    play.Drag(start + 215, kCafeWrap, {kCafeWrap.x + 120, kCafeWrap.y});
+    play.Shot(start + 252, dir + "/wrapped.png");
     play.Drag(start + 255, kCafeGlasses[1], kCafePlate);
     play.Shot(start + 275, dir + "/tea-set.png");
     play.Drag(start + 280, kCafePlate, kCafeGuests[1]);
+    // The pelmeni into the boiler.
+    play.Drag(start + 300, kCafeWrap, kCafeIntoPot);
+    play.Shot(start + 320, dir + "/boiling.png");
     play.Shot(start + 340, dir + "/served.png");
     play.Tap(start + 350, kCafeTables[0]);
     play.Tap(start + 370, kCafeTables[1]);
     play.Shot(start + 500, dir + "/collected.png");
-    play.Shot(start + 940, dir + "/won.png");
+    // Boiled, the pelmeni go to the third guest, who pays.
+    play.Shot(start + 505, dir + "/boiled.png");
+    play.Drag(start + 510, kCafePot, kCafeGuests[0]);
+    play.Shot(start + 540, dir + "/pelmeni-served.png");
+    play.Tap(start + 560, kCafeTables[0]);
+    play.Shot(start + 700, dir + "/pelmeni-collected.png");
+    play.Shot(start + 1160, dir + "/won.png");
     const std::string script = mouse ? WithMouseFrom(play.Text(), start) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", std::to_string(start + 950), "--input", WriteInput(dir, script)});
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(start + 1170), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
-    // The waiting guest: its order whole inside the bubble.
+    // The waiting guests: their orders whole inside the bubbles.
     ExpectWholeOrdersInBubbles(dir + "/glass-carried.png", 1);
+    ExpectWholeOrdersInBubbles(dir + "/boiled.png", 1);
     // Dragged, the map shows the samovar cafe with its play button; its
     // information, then its level selection over its kitchen.
     ExpectSpots(dir + "/map.png", {kCafeRoof, kCafeDoor, kCafePlayGreen});
@@ -127,7 +171,27 @@ TEST(SamovarCafePlay, TheMapLeadsIntoTheSamovarCafeWhereTwoGlassesOfTeaServeBoth
     // Tapped or clicked, the coins have left both tables.
     ExpectSpots(dir + "/collected.png", {{kCafeTables[0].x, kCafeTables[0].y, kCafeBench},
                                          {kCafeTables[1].x, kCafeTables[1].y, kCafeBench}});
-    // Both guests served: the won result.
+    // The smoker's ham hangs still at first on its bare tray; the tap
+    // smokes it, then lays it on the tray; handed on, the ham is sliced
+    // under the board's knife while the tray is bare again.
+    ExpectSpots(dir + "/kitchen.png", {{172, 420, kCafeHanging}, {172, 461, kCafeTray}, {216, 337, kCafeWall}});
+    ExpectSpots(dir + "/smoking.png", {{172, 420, kCafeHanging}, {216, 337, kCafeSmoke}, {172, 461, kCafeTray}});
+    ExpectSpots(dir + "/smoked.png", {{172, 461, kCafeSmoked}});
+    ExpectSpots(dir + "/slicing.png", {{172, 461, kCafeTray}, {163, 588, kCafeMeat}});
+    // The slice has left the board for the dough round; the swipe folds
+    // them into pelmeni, which go into the glowing boiler raw.
+    ExpectSpots(dir + "/filled.png", {{226, 583, kCafeBoard}, {330, 570, kCafeMeat}});
+    ExpectSpots(dir + "/wrapped.png", {{330, 584, kCafeRawPelmeni}, {330, 570, kCafeWrapBoard}});
+    ExpectSpots(dir + "/boiling.png",
+                {{330, 584, kCafeWrapBoard}, {809, 565, kCafeRawPelmeni}, {809, 614, kCafeGlow}});
+    // Boiled, they are what the third guest's bubble shows; served, they
+    // leave the boiler and the bubble, coins shine on the guest's table and
+    // are taken with a tap.
+    ExpectSpots(dir + "/boiled.png", {{567, 105, kCafeBoiledPelmeni}});
+    ExpectSpots(dir + "/pelmeni-served.png",
+                {{809, 567, kCafeSteel}, {567, 105, kCafeWall}, {kCafeTables[0].x, kCafeTables[0].y, kCafeShine}});
+    ExpectSpots(dir + "/pelmeni-collected.png", {{kCafeTables[0].x, kCafeTables[0].y, kCafeBench}});
+    // Every guest served: the won result.
     ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, {500, 150, {250, 200, 40, 255}}});
   }
 }

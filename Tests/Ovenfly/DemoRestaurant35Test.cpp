@@ -1,12 +1,20 @@
 // Restaurant 35, the samovar cafe, read from the content sources by the
 // real restaurant loader: its samovar and table are the restaurant's own
-// kinds, bound to their kitchen parts, and carried items are drawn.
+// kinds, bound to their kitchen parts, and carried items are drawn; its
+// pelmeni line (smoker, cutting board, wrapper and boiler) makes pelmeni
+// from a tap on the smoker to the boiled dish.
 #include <string>
 #include <vector>
 
+#include "Framework/Layout/ulSpineAnimObject.h"
+#include "Src/Apparatus/Location35/ovLoc35AutoCooker.h"
+#include "Src/Apparatus/Location35/ovLoc35Boiler.h"
 #include "Src/Apparatus/Location35/ovLoc35Combiner.h"
+#include "Src/Apparatus/Location35/ovLoc35CuttingBoard.h"
+#include "Src/Apparatus/Location35/ovLoc35Wrapper.h"
 #include "Src/Apparatus/Location35/ovLoc35Samovar.h"
 #include "Src/Game/ovItemObject.h"
+#include "Src/Game/ovMouseInput.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Tests/Ovenfly/DemoRestaurantFixture.h"
 
@@ -65,6 +73,119 @@ TEST_F(DemoRestaurant, RestaurantThirtyFiveLoadsWithoutAWarningWithItsSamovarAnd
           << "plate " << plate->m_iPlace << " shows " << record->object->GetName();
   // The samovar makes the glass of tea, the table the tea set.
   ExpectMakers({{"GlassOfTea", "Samovar"}, {"TeaSet", "Table"}});
+}
+
+// The pictures of a place that the kitchen draws now.
+std::vector<std::string> CafeShownPictures(CApparatusNode* place)
+{
+  std::vector<std::string> names;
+  for (const SItemObject* record : place->GetItemData().m_objects)
+    if (record->visible)
+      names.emplace_back(record->object->GetName() ? record->object->GetName() : "");
+  return names;
+}
+
+void CafeWork(CApparatus* apparatus, float seconds)
+{
+  for (float t = 0.0f; t < seconds; t += 0.05f)
+    apparatus->Update({9.0f, 9.0f}, 0.05f);
+}
+
+// The kitchen's object of that name (and kind, when given).
+const Ulmara::Layout::IObject* CafeKitchenObject(CLocationData& location, const char* name, int kind)
+{
+  auto* layout = dynamic_cast<Ulmara::CResourceLayout2D*>(location.m_pLayoutResource);
+  if (!layout || !layout->GetLayout())
+    return nullptr;
+  const Ulmara::Layout::CContainerObject* root = layout->GetLayout()->GetRoot();
+  for (int i = 0; i < root->GetChildCount(); ++i) {
+    const Ulmara::Layout::IObject* object = root->GetChild(i);
+    if (object->GetName() && std::string(object->GetName()) == name && (kind < 0 || object->GetTypeID() == kind))
+      return object;
+  }
+  return nullptr;
+}
+
+TEST_F(DemoRestaurant, RestaurantThirtyFivesSmokedHamIsSlicedFoldedIntoPelmeniAndBoiledForTheGuests)
+{
+  Load(1, kSamovarCafe);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  auto KitchenObject = [this](const char* name, int kind = -1) { return CafeKitchenObject(*location, name, kind); };
+  auto* smoker = dynamic_cast<CLoc35AutoCooker*>(Appliance("Smoker"));
+  auto* board = dynamic_cast<CLoc35CuttingBoard*>(Appliance("Board"));
+  auto* wrapper = dynamic_cast<CLoc35Wrapper*>(Appliance("Wrapper"));
+  auto* pot = dynamic_cast<CLoc35Boiler*>(Appliance("Pot"));
+  ASSERT_TRUE(smoker && board && wrapper && pot);
+  ExpectMakers({{"Pelmeni", "Wrapper"}});
+  for (const char* name : {"Board", "Wrapper", "Pot"})
+    EXPECT_TRUE(DrawsCarriedItem(name)) << name;
+  ASSERT_TRUE(game->StartLevel(1));
+  location->ResetForLevel();
+  // The smoker's working ham, in the skin of the meat's level, swings in
+  // the smoke while it smokes; a ham at rest hangs there while it is idle.
+  auto* body = dynamic_cast<Ulmara::Layout::CSpineAnimObject*>(smoker->m_pCurrentSpine);
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(body->GetAnimation(), nullptr);
+  EXPECT_STREQ(body->GetName(), "Ham");
+  EXPECT_STREQ(body->GetAnimation()->GetSkinNameCurrent(), "Meat_0lvl");
+  const Ulmara::Layout::IObject* rest = KitchenObject("HamAtRest");
+  ASSERT_NE(rest, nullptr);
+  // Zones are tapped beside their centres, which lie on the diagonal that
+  // no zone holds.
+  // A tap on the smoker smokes a ham, which lies on its place.
+  IItemNode* slot = nullptr;
+  ASSERT_EQ(smoker->OnTap({-1.25f, -0.05f}, &slot), CApparatus::kTapUsed);
+  EXPECT_TRUE(body->IsVisible());
+  EXPECT_FALSE(rest->IsVisible());
+  EXPECT_STREQ(body->GetAnimation()->GetCurrentAnimationName(0), "Smoke");
+  CafeWork(smoker, 1.2f);
+  EXPECT_FALSE(body->IsVisible());
+  EXPECT_TRUE(rest->IsVisible());
+  CApparatusNode* ham = smoker->Place(0);
+  EXPECT_EQ(CafeShownPictures(ham), std::vector<std::string>{"Smoked1"});
+  // A tap on the ham hands it to the board, whose slice lies beside it.
+  ASSERT_EQ(smoker->OnTap({-1.25f, -0.26f}, &slot), CApparatus::kTapUsed);
+  EXPECT_TRUE(CafeShownPictures(ham).empty());
+  CafeWork(board, 1.2f);
+  CItemNode* slice = Places(board).at(0);
+  EXPECT_EQ(CafeShownPictures(slice), std::vector<std::string>{"Slice1"});
+  // A tap lays a dough round; the slice dropped on it and a swipe fold the
+  // pelmeni.
+  ASSERT_EQ(wrapper->OnTap({-0.86f, -0.71f}, &slot), CApparatus::kTapUsed);
+  ASSERT_EQ(board->OnTap({-1.13f, -0.6f}, &slot), CApparatus::kTapDragStarted);
+  ASSERT_TRUE(DropOn(wrapper, {-0.83f, -0.58f}, slot));
+  CafeWork(wrapper, 0.3f);
+  ASSERT_EQ(wrapper->OnTap({-0.83f, -0.58f}, &slot), CApparatus::kTapUsed);
+  wrapper->OnPointerMove({-0.5f, -0.6f}, nullptr);
+  CafeWork(wrapper, 0.6f);
+  const Ulmara::Layout::IObject* folded = KitchenObject("Output1", Ulmara::Layout::OBJECT_SPRITE2D);
+  ASSERT_NE(folded, nullptr);
+  EXPECT_TRUE(folded->IsVisible());
+  // Carried into the boiler, the pelmeni boil.
+  slot = nullptr;
+  ASSERT_EQ(wrapper->OnTap({-0.83f, -0.58f}, &slot), CApparatus::kTapDragStarted);
+  ASSERT_TRUE(DropOn(pot, {0.5f, -0.58f}, slot));
+  CafeWork(pot, 2.2f);
+  CItemNode* boiled = Places(pot).at(0);
+  EXPECT_EQ(boiled->GetItemData().m_iCookStage, 2);
+  EXPECT_EQ(CafeShownPictures(boiled), std::vector<std::string>{"Boiled"});
+  // Taken off, the pelmeni start from where the boiler showed them: a
+  // mouse holds them there, as pressed.
+  slot = nullptr;
+  const bool mouse = g_bMousePointer;
+  g_bMousePointer = true;
+  const int taken = pot->OnTap({0.5f, -0.58f}, &slot);
+  g_bMousePointer = mouse;
+  ASSERT_EQ(taken, CApparatus::kTapDragStarted);
+  auto* carried = dynamic_cast<CItemNode*>(slot);
+  ASSERT_NE(carried, nullptr);
+  const Ulmara::Layout::IObject* pelmeni = KitchenObject("Output1", Ulmara::Layout::OBJECT_LAYOUT2D);
+  ASSERT_NE(pelmeni, nullptr);
+  const Ulmara::Vector2 shown = pelmeni->GetPosition();
+  EXPECT_FLOAT_EQ(carried->m_home.x, shown.x);
+  EXPECT_FLOAT_EQ(carried->m_home.y, shown.y);
+  EXPECT_FLOAT_EQ(carried->m_grabOffset.x, shown.x - 0.5f);
+  EXPECT_FLOAT_EQ(carried->m_grabOffset.y, shown.y + 0.58f);
 }
 
 } // namespace

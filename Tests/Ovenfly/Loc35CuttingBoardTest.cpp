@@ -5,6 +5,7 @@
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Src/Apparatus/Location35/ovLoc35CuttingBoard.h"
+#include "Src/Game/ovMouseInput.h"
 #include "Src/Apparatus/ovHeap.h"
 #include "Src/Game/ovAutomaticPart.h"
 #include "Src/Game/ovIngredient.h"
@@ -202,6 +203,25 @@ TEST_F(Loc35Boards, ASliceIsPickedUpThroughItsOutputZoneOnly)
   EXPECT_TRUE(board->FindPlaceNode(2)->m_bTakeable);
   EXPECT_EQ(events.sent.back().id, kDragStarted);
   EXPECT_EQ(events.sent.back().place, 2);
+}
+
+// With the mouse the carried slice keeps where it lay on its place
+// relative to the pointer, wherever on the zone it was pressed.
+TEST_F(Loc35Boards, AMouseCarriesTheSliceFromWhereItLayOnItsPlace)
+{
+  const bool mouse = g_bMouseInput;
+  g_bMouseInput = true;
+  for (const float dx : {0.05f, -0.1f}) {
+    ASSERT_TRUE(board->OnPointerUp(kSlicer, &Carry(dough)));
+    Run(2.25f);
+    const Vector2 press{Place(2).x + dx, Place(2).y};
+    ASSERT_EQ(board->OnTap(press, &slot), CApparatus::kTapDragStarted) << dx;
+    const Vector2 offset = board->m_pDragNode->m_grabOffset;
+    EXPECT_FLOAT_EQ(offset.x, Picture(2).x - press.x) << dx;
+    EXPECT_FLOAT_EQ(offset.y, Picture(2).y - press.y) << dx;
+    StartLevel();
+  }
+  g_bMouseInput = mouse;
 }
 
 TEST_F(Loc35Boards, TheAutomaticMachineFillsFreePlacesWhileTheHeapIsOffAndADraggedSliceStaysHidden)

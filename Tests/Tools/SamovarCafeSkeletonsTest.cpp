@@ -54,7 +54,8 @@ TEST(SamovarCafeSkeletons, TheDescriptionNamesOneSkeletonAndAGlassItsOffset)
   ASSERT_TRUE(Tools::ParseSamovarCafeDescription("teapot\n", name, dx, error)) << error;
   EXPECT_EQ(name, "teapot");
   const std::string expected =
-      "expected \"teapot\", \"valve\" or \"cup\" and its offset to the tap (-300 to 300), once";
+      "expected \"teapot\", \"valve\", \"smoker\", \"slicer\", \"wrap\", \"pot\" or \"cup\" and its offset to the "
+      "tap (-300 to 300), once";
   const struct {
     const char* text;
     std::string error;
@@ -64,6 +65,7 @@ TEST(SamovarCafeSkeletons, TheDescriptionNamesOneSkeletonAndAGlassItsOffset)
       {"cup 301\n", "line 1: " + expected},
       {"cup left\n", "line 1: " + expected},
       {"valve 3\n", "line 1: " + expected},
+      {"wrap 3\n", "line 1: " + expected},
       {"kettle\n", "line 1: " + expected},
       {"valve\nteapot\n", "line 2: " + expected},
   };
@@ -129,6 +131,59 @@ TEST(SamovarCafeSkeletons, EachDemoGlassGoesToTheTapByItsOffsetAndFillsThere)
       EXPECT_NEAR(skeleton.FindBone("tea")->scaleY, e.tea, 1e-4f) << g.file << " " << e.animation;
     }
   }
+}
+
+// The demo skeleton's pose at the end of that animation, in that skin.
+std::unique_ptr<sp::Skeleton> PosedAtEnd(const sp::SkeletonData& data, const char* skin, const char* animation)
+{
+  auto skeleton = std::make_unique<sp::Skeleton>(data);
+  if (skin)
+    skeleton->SetSkin(skin);
+  skeleton->SetSlotsToSetupPose();
+  sp::AnimationStateData mixes(data);
+  sp::AnimationState state(mixes);
+  state.SetAnimation(0, animation, false);
+  state.Update(5.0f);
+  state.Apply(*skeleton);
+  return skeleton;
+}
+
+const sp::RegionAttachment* Shown(const sp::Skeleton& skeleton, const char* slot)
+{
+  return dynamic_cast<const sp::RegionAttachment*>(skeleton.FindSlot(slot)->GetAttachment());
+}
+
+TEST(SamovarCafeSkeletons, TheDumplingLineShowsItsMeatInTheSkinOfTheMeatsLevelAndEndsEachStepAsTheMachinesRest)
+{
+  // Each skeleton's regions come from its own atlas.
+  std::unique_ptr<sp::Atlas> atlases[4];
+  // The smoker rests on the end of "Active": its ham hangs, no smoke.
+  std::unique_ptr<sp::SkeletonData> smoker = Demo("Loc35Smoker", atlases[0]);
+  ASSERT_TRUE(smoker);
+  auto rest = PosedAtEnd(*smoker, "Meat_0lvl", "Active");
+  ASSERT_NE(Shown(*rest, "ham"), nullptr);
+  EXPECT_NE(Shown(*rest, "ham")->region, nullptr);
+  EXPECT_EQ(Shown(*rest, "smoke"), nullptr);
+  EXPECT_NE(Shown(*PosedAtEnd(*smoker, "Meat_0lvl", "Smoke"), "smoke"), nullptr);
+  // The slicer ends with the meat gone under its knife.
+  std::unique_ptr<sp::SkeletonData> slicer = Demo("Loc35Slicer", atlases[1]);
+  ASSERT_TRUE(slicer);
+  auto sliced = PosedAtEnd(*slicer, "Meat0", "slice");
+  EXPECT_NEAR(sliced->FindBone("meat")->scaleX, 0.0f, 1e-4f);
+  EXPECT_NE(Shown(*sliced, "knife"), nullptr);
+  // The wrap lays dough and meat, then shows the folded pelmeni alone.
+  std::unique_ptr<sp::SkeletonData> wrap = Demo("Loc35Wrap", atlases[2]);
+  ASSERT_TRUE(wrap);
+  ASSERT_NE(wrap->FindSkin("Meat_00lvl"), nullptr);
+  EXPECT_NE(Shown(*PosedAtEnd(*wrap, "Meat_00lvl", "add_Meat_00lvl"), "filling"), nullptr);
+  auto folded = PosedAtEnd(*wrap, "Meat_00lvl", "wrapping_00lvl");
+  EXPECT_NE(Shown(*folded, "pelmeni"), nullptr);
+  EXPECT_EQ(Shown(*folded, "dough"), nullptr);
+  EXPECT_EQ(Shown(*folded, "filling"), nullptr);
+  // The boiler's steam idles above its pot.
+  std::unique_ptr<sp::SkeletonData> pot = Demo("Loc35Pot", atlases[3]);
+  ASSERT_TRUE(pot);
+  EXPECT_NE(pot->FindAnimation("00lvl_cooker_idle"), nullptr);
 }
 
 TEST(SamovarCafeSkeletons, SrtoolWritesTheDescribedSkeletonAndRefusesABadOne)

@@ -2,6 +2,7 @@
 
 #include "Tools/Spine/SkeletonDescription.h"
 #include "Tools/Spine/SpineWriter.h"
+#include "Tools/Spine/WrapSkeleton.h"
 
 #include <charconv>
 #include <vector>
@@ -101,6 +102,75 @@ std::string Cup(int dx)
   return writer.Text();
 }
 
+// The dumpling line's machines. The smoker's ham, the slicer's meat and the
+// wrap's filling are drawn by the skin of the meat's level, as the
+// appliances choose them.
+std::string LineSmoker()
+{
+  Writer writer;
+  writer.Bone("root").Bone("ham", {.parent = "root", .y = -6}).Bone("smoke", {.parent = "root", .x = 44, .y = 56});
+  writer.Slot("ham", {.bone = "ham", .attachment = "ham"}).Slot("smoke", {.bone = "smoke"});
+  // An unskinned copy, such as the smoker at rest, shows the ham too.
+  writer.Attachment("default", "ham", "ham", Writer::Region(40, 56, 0, 0, 0, "ham"));
+  writer.Attachment("Meat_0lvl", "ham", "ham", Writer::Region(40, 56, 0, 0, 0, "ham"));
+  writer.Attachment("default", "smoke", "smoke", Writer::Region(36, 36, 0, 0, 0, "smoke"));
+  // At rest the ham hangs still and no smoke rises.
+  Json& rest = writer.Animation("Active");
+  rest["slots"]["smoke"]["attachment"] = Writer::AttachmentSwitches({{0, ""}});
+  rest["bones"]["ham"]["rotate"] = Json::array({Writer::Key(0, {{"angle", 6}}), Writer::Key(0.3f)});
+  Json& smoke = writer.Animation("Smoke");
+  smoke["slots"]["smoke"]["attachment"] = Writer::AttachmentSwitches({{0, "smoke"}});
+  smoke["bones"]["smoke"]["translate"] = Json::array({Writer::Key(0), Writer::Key(1.0f, {{"y", 24}})});
+  smoke["bones"]["smoke"]["scale"] = Json::array({Writer::Key(0, {{"x", 0.5f}, {"y", 0.5f}}), Writer::Key(1.0f)});
+  smoke["bones"]["ham"]["rotate"] = Json::array(
+      {Writer::Key(0), Writer::Key(0.25f, {{"angle", 6}}), Writer::Key(0.75f, {{"angle", -6}}), Writer::Key(1.0f)});
+  return writer.Text();
+}
+
+std::string LineSlicer()
+{
+  Writer writer;
+  writer.Bone("root").Bone("meat", {.parent = "root"}).Bone("knife", {.parent = "root", .x = 10, .y = 26});
+  writer.Slot("meat", {.bone = "meat", .attachment = "meat"}).Slot("knife", {.bone = "knife", .attachment = "knife"});
+  writer.Attachment("Meat0", "meat", "meat", Writer::Region(64, 36, 0, 0, 0, "meat"));
+  writer.Attachment("default", "knife", "knife", Writer::Region(40, 48, 0, 0, 0, "knife"));
+  // Four strokes while the meat goes: an idle slicer, posed at the end,
+  // shows its knife alone.
+  Json& slice = writer.Animation("slice");
+  Json strokes = Json::array();
+  for (int stroke = 0; stroke < 4; ++stroke) {
+    strokes.push_back(Writer::Key(float(stroke) / 4));
+    strokes.push_back(Writer::Key((float(stroke) + 0.5f) / 4, {{"y", -18}}));
+  }
+  strokes.push_back(Writer::Key(1.0f));
+  slice["bones"]["knife"]["translate"] = strokes;
+  slice["bones"]["meat"]["scale"] =
+      Json::array({Writer::Key(0, {{"x", 1}, {"y", 1}}), Writer::Key(1.0f, {{"x", 0}, {"y", 1}})});
+  return writer.Text();
+}
+
+std::string LineWrap()
+{
+  return WriteWrapSkeleton({.layers = {{"dough", 84, 42, 0, 0, "add_Dough_00lvl", true},
+                                       {"filling", 40, 20, 0, 2, "add_Meat_00lvl"}},
+                            .rolled = {"pelmeni", 84, 36},
+                            .skins = {"default", "Meat_00lvl"},
+                            .wrapping = "wrapping_00lvl",
+                            .squashX = 1.15f,
+                            .squashY = 0.5f});
+}
+
+std::string LinePot()
+{
+  Writer writer;
+  writer.Bone("root").Bone("steam", {.parent = "root", .y = 40});
+  writer.Slot("steam", {.bone = "steam", .attachment = "steam"});
+  writer.Attachment("default", "steam", "steam", Writer::Region(80, 32, 0, 0, 0, "steam"));
+  writer.Animation("00lvl_cooker_idle")["bones"]["steam"]["translate"] =
+      Json::array({Writer::Key(0), Writer::Key(0.5f, {{"y", 8}}), Writer::Key(1.0f)});
+  return writer.Text();
+}
+
 int Offset(const std::string& word, bool& ok)
 {
   int value = 0;
@@ -117,6 +187,14 @@ std::string SamovarCafeSkeletonText(const std::string& name, int dx)
     return Teapot();
   if (name == "valve")
     return Valve();
+  if (name == "smoker")
+    return LineSmoker();
+  if (name == "slicer")
+    return LineSlicer();
+  if (name == "wrap")
+    return LineWrap();
+  if (name == "pot")
+    return LinePot();
   if (name == "cup" && dx >= -kMostOffset && dx <= kMostOffset)
     return Cup(dx);
   return {};
@@ -129,11 +207,12 @@ bool ParseSamovarCafeDescription(const std::string& text, std::string& name, int
       text,
       [](const std::vector<std::string>& line) {
         if (line.size() == 1)
-          return line[0] == "teapot" || line[0] == "valve";
+          return line[0] != "cup" && !SamovarCafeSkeletonText(line[0], 0).empty();
         bool ok = false;
         return line.size() == 2 && line[0] == "cup" && (Offset(line[1], ok), ok);
       },
-      "\"teapot\", \"valve\" or \"cup\" and its offset to the tap (-300 to 300)", words, error);
+      "\"teapot\", \"valve\", \"smoker\", \"slicer\", \"wrap\", \"pot\" or \"cup\" and its offset to the tap "
+      "(-300 to 300)", words, error);
   bool ok = false;
   name = named ? words[0] : std::string();
   dx = named && words.size() == 2 ? Offset(words[1], ok) : 0;

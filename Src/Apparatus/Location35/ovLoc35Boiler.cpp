@@ -10,6 +10,7 @@
 #include "Src/Game/ovItemData.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovSubstitute.h"
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Nodes/ovApparatusNode.h"
 #include "Src/Nodes/ovLoc35ItemNode.h"
@@ -69,6 +70,9 @@ bool CLoc35Boiler::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     m_pDragLayout = object;
     m_pDragNode->GetItemData().m_pOutputObject = object;
     ShowDragLayout(m_pDragNode, object);
+    // The drag node draws the carried dish in the layout's place.
+    if (kitchen)
+      AttachSubstituteDelegate(kitchen, object, m_pDragNode->GetRenderFunction());
     return false;
   }
   return CLoc20Boiler::BindLayoutObject(object, kitchen);
@@ -169,6 +173,9 @@ void CLoc35Boiler::MoveItemVisual(CItemNode* source, CItemNode* target, bool /*r
   if (to.m_pOutputObject)
     to.m_pOutputObject->SetVisible(true);
   target->m_bTakeable = false;
+  // The place picks its stage pictures by the variant the item arrives
+  // with, as every cooker's place does.
+  to.m_iCurrentIngredientIndex = from.m_iCurrentIngredientIndex;
   CopyPictures(from, to);
 }
 
@@ -193,6 +200,22 @@ void CLoc35Boiler::TakeItem(CItemNode* place)
     StartDragEffects("Burning");
   else if (from.m_iCookStage != 0)
     StartDragEffects("Active");
+}
+
+void CLoc35Boiler::StartDragItem(IItemNode* node, const Vector2& point, IItemNode** dragSlot)
+{
+  const IObject* shown = nullptr;
+  if (auto* place = dynamic_cast<CItemNode*>(node))
+    for (const SItemObject* record : place->GetItemData().m_objects)
+      if (record->visible && !record->object->HasProperty("IngredientPosition")) {
+        shown = record->object;
+        break;
+      }
+  CLoc20Boiler::StartDragItem(node, point, dragSlot);
+  if (!m_pDragLayout || !shown || !m_pDragNode || !m_pDragNode->m_bActive)
+    return;
+  m_pDragNode->m_home = shown->GetPosition();
+  m_pDragNode->m_grabOffset = GrabOffset(m_pDragNode->m_home, point, shown->GetSize().y);
 }
 
 Vector2 CLoc35Boiler::GrabOffset(const Vector2& picture, const Vector2& point, float height) const
@@ -228,10 +251,13 @@ void CLoc35Boiler::Update(const Vector2& pointer, float dt)
       emitter->Update(dt);
       emitter->SetPosition({at.x, at.y}, true);
     }
+  // The carried dish's layout stands at the anchor: the drag node, drawing
+  // it in the layout's place, adds how far the pointer has carried it.
   if (m_pDragNode->m_bActive && m_pDragLayout) {
     const Vector2 scale = m_pDragLayout->GetScale();
+    const Vector2 anchor = m_pDragNode->m_home;
     if (scale.x != 0.0f && scale.y != 0.0f) {
-      m_pDragLayout->SetOffset({at.x / scale.x, at.y / scale.y});
+      m_pDragLayout->SetOffset({anchor.x / scale.x, anchor.y / scale.y});
       m_pDragLayout->UpdateTransform();
     }
   }

@@ -27,6 +27,9 @@ public:
   void UpdatePlace(CItemNode* node, int stage) override;
   void MoveItemVisual(CItemNode* source, CItemNode* target, bool reposition) override;
   void TakeItem(CItemNode* place) override;
+  // The carried dish starts where its place shows it: the drag layout's own
+  // pictures stand at the layout's origin.
+  void StartDragItem(IItemNode* node, const Vector2& point, IItemNode** dragSlot) override;
   // A mouse holds the picture where it took it; a finger lifts it above.
   Vector2 GrabOffset(const Vector2& picture, const Vector2& point, float height) const override;
 

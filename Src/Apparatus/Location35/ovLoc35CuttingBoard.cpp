@@ -19,6 +19,7 @@
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovMouseInput.h"
 #include "Src/Game/ovNames.h"
 
 namespace Ovenfly {
@@ -316,7 +317,11 @@ int CLoc35CuttingBoard::StartPortionDrag(CItemNode* place, IItemNode** dragSlot,
   if (dragSlot)
     *dragSlot = m_pDragNode;
   PickUpPortion(place);
-  m_pDragNode->m_grabOffset = PickUpOffset(m_pDragNode->GetItemData().m_pOutputObject, point);
+  // A mouse holds the slice where it lay on its place, the drag node's home;
+  // the carried picture itself stands at the origin of its own layout.
+  const Vector2 home = m_pDragNode->m_home;
+  m_pDragNode->m_grabOffset = g_bMouseInput ? Vector2{home.x - point.x, home.y - point.y}
+                                            : PickUpOffset(m_pDragNode->GetItemData().m_pOutputObject, point);
   SendApparatusEvent(EUserEventType::DragStarted, place->GetItemData().m_pOutputItem, place->GetPlaceNumber());
   ResetTakeMoneyOrder();
   return kTapDragStarted;
