@@ -3,7 +3,6 @@
 #include "Platform/Audio/NullSink.h"
 #include "ZarN/ZFatal.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,8 +33,6 @@ const std::filesystem::path& ProcessTestDir()
   }();
   return dir;
 }
-
-std::atomic<bool> g_processTestDirMade = false;
 } // namespace
 
 std::string MakeTestDir(const std::string& name)
@@ -47,7 +44,6 @@ std::string MakeTestDir(const std::string& name)
   for (char& c : owner)
     if (c == '/')
       c = '_';
-  g_processTestDirMade = true;
   fs::path dir = ProcessTestDir() / owner / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -62,15 +58,12 @@ int main(int argc, char** argv)
   Platform::Audio::SetSinkFactory([] { return std::make_unique<Platform::Audio::NullSink>(); });
   // A test that leaves the data folder unset must never reach the saves and
   // purchases of whoever runs the tests, nor share them with other runs.
-  g_processTestDirMade = true;
   setenv("XDG_DATA_HOME", (ProcessTestDir() / "data-home").c_str(), 1);
   const int failed = RUN_ALL_TESTS();
   // A failed run leaves its files to be looked at.
-  if (g_processTestDirMade) {
-    if (failed)
-      std::printf("The tests' files are kept in %s\n", ProcessTestDir().c_str());
-    else if (std::error_code ignored; std::filesystem::remove_all(ProcessTestDir(), ignored) == std::uintmax_t(-1))
-      std::printf("The tests' files in %s could not all be removed\n", ProcessTestDir().c_str());
-  }
+  if (failed)
+    std::printf("The tests' files are kept in %s\n", ProcessTestDir().c_str());
+  else if (std::error_code ignored; std::filesystem::remove_all(ProcessTestDir(), ignored) == std::uintmax_t(-1))
+    std::printf("The tests' files in %s could not all be removed\n", ProcessTestDir().c_str());
   return failed;
 }
