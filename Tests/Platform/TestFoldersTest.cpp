@@ -43,11 +43,12 @@ TEST(TestFolders, TheSameTestInTwoProcessesWritesInTwoFolders)
   std::string folders[2];
   for (int run = 0; run < 2; ++run) {
     const std::string out = dir + "/folder" + std::to_string(run) + ".txt";
-    // Both under one root, as a shared temporary folder is.
+    // Both under one root, as a shared temporary folder is; not sharded as
+    // this run may be, or the child would run none of what it is asked.
     std::vector<std::string> environment = {"SR_TEST_TMP=" + dir + "/root", "SR_TEST_FOLDER_OUT=" + out};
     for (char** variable = environ; *variable; ++variable) {
       const std::string text = *variable;
-      if (text.rfind("SR_TEST_TMP=", 0) != 0 && text.rfind("SR_TEST_FOLDER_OUT=", 0) != 0)
+      if (text.rfind("SR_TEST_", 0) != 0 && text.rfind("GTEST_", 0) != 0)
         environment.push_back(text);
     }
     std::vector<char*> envp;
