@@ -1,6 +1,7 @@
 #include "Currency/Base64.h"
 #include "Currency/Binary/NestedBuilder.h"
 #include "Currency/RefOrString.h"
+#include "Tests/Common/FatalCatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +60,7 @@ TEST(WalletWriter, NumbersCarryTheirSignAndSeventeenDigits)
 TEST(WalletWriter, NumbersKeepTheDecimalPointUnderADecimalCommaLocale)
 {
   // A German locale made for this test: the build machine may have none.
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sr-wallet-locale";
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = MakeTestDir("locale");
   const std::string make = "localedef -i de_DE -f UTF-8 " + (dir / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
   ASSERT_EQ(std::system(make.c_str()), 0) << "localedef could not make de_DE.UTF-8";
   setenv("LOCPATH", dir.c_str(), 1);

@@ -567,11 +567,14 @@ TEST_F(BillingHandlerRun, AKillAtAnyPointOfAPurchaseLeavesOneGrantAndTheNextStar
 {
   for (const bool heard : {false, true}) {
     SCOPED_TRACE(heard ? "killed after the grant's write" : "killed before the game heard");
-    SavedRecords records(Platform::System::GetDataFolder());
+    // A folder of each case's own: the records of the case before cleared
+    // the data folder as they went.
+    const std::string folder = TestDir() + (heard ? "/heard/" : "/unheard/");
+    SavedRecords records(folder);
     Started(); // an earlier start received the listing
     Restart(records);
     const uint32_t coinsBefore = records.data->coins;
-    const std::string settingsPath = Platform::System::GetDataFolder() + "local-settings";
+    const std::string settingsPath = folder + "local-settings";
     std::ifstream settingsIn(settingsPath, std::ios::binary);
     const std::string settingsBefore{std::istreambuf_iterator<char>(settingsIn), std::istreambuf_iterator<char>()};
     settingsIn.close();

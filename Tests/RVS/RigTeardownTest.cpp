@@ -79,8 +79,17 @@ TEST(RvsRigTeardown, ARigTestThatFailsWithItsTransfersUnderwayEndsItsProcess)
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  // The child fails, so it keeps its files: in this test's folder.
+  std::vector<std::string> environment = {"SR_TEST_TMP=" + dir};
+  for (char** variable = environ; *variable; ++variable)
+    if (std::string(*variable).rfind("SR_TEST_TMP=", 0) != 0)
+      environment.push_back(*variable);
+  std::vector<char*> envp;
+  for (std::string& variable : environment)
+    envp.push_back(variable.data());
+  envp.push_back(nullptr);
   pid_t child = -1;
-  ASSERT_EQ(posix_spawn(&child, self.c_str(), &actions, nullptr, argv.data(), environ), 0);
+  ASSERT_EQ(posix_spawn(&child, self.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
   posix_spawn_file_actions_destroy(&actions);
 
   // A minute is far more than the child's test takes; a child that hangs in
