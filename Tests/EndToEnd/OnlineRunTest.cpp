@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -188,6 +189,11 @@ constexpr int kOffersPictureY = 317, kOffersAmountY = 378, kOffersStickerDX = 61
               kOffersOldPriceY = 432;
 
 bool IsOffersSticker(const SRgba& p) { return p.r > 170 && p.g < 90 && p.b < 90; }
+// A pack's bonus in green below its amount; the countdown's label left of
+// it; the badge on the map's special-offers button.
+constexpr int kOffersExtraY = 407;
+constexpr SPoint kOffersEndsIn{396, 187}, kOffersBadge{148, 181};
+bool IsOffersBonus(const SRgba& p) { return p.g > 100 && p.g > p.r + 40 && p.g > p.b + 40; }
 
 void ExpectSpecialOffers(const std::string& png)
 {
@@ -276,6 +282,22 @@ constexpr SPoint kHolidayPresent{640, 344};
 constexpr SSpot kHolidayPanel{540, 420, {50, 130, 110, 255}};
 // German, chosen in the game's options.
 constexpr int kGerman = 2;
+// Levels won before the companion's bonus offers count; the frames a
+// finger's visit to them takes before it enters level one.
+constexpr int kBonusOfferLevels = 10;
+constexpr long kBonusOffersVisit = 80;
+
+// The script with every line from the frame on moved later.
+std::string ShiftedScript(const std::string& script, long by, long from = 150)
+{
+  std::istringstream lines(script);
+  std::string text, line;
+  while (std::getline(lines, line)) {
+    const long frame = std::stol(line);
+    text += std::to_string(frame >= from ? frame + by : frame) + line.substr(line.find(' ')) + "\n";
+  }
+  return text;
+}
 
 // On Christmas Eve 2024, set by the program's date and the servers' clock,
 // the wallet's daily check finds a holiday bonus due: its dialog opens over
@@ -283,6 +305,8 @@ constexpr int kGerman = 2;
 // the record and the wallet hears the bonus was used. With the servers
 // gone, the passive account plays on as offline: the level is entered with
 // no dialog over it, the run ends well, and the account stays in the record.
+// Offline, the companion's coins and gems bonus offers badge the map's
+// special-offers button, and a finger opens them: each pack with its bonus.
 TEST(OnlineRun, APassiveAccountPlaysOnWhenTheServersAreGone)
 {
   const std::string dir = MakeTestDir("OnlineRunGone");
@@ -320,16 +344,54 @@ TEST(OnlineRun, APassiveAccountPlaysOnWhenTheServersAreGone)
   const std::string token = StoredPlayerToken(dir);
   ASSERT_EQ(token.rfind("standin-player-1.", 0), 0u) << token;
 
+  // Ten levels won are enough progress for the companion's bonus offers:
+  // coins on the first four coin packs, gems on the first two gem packs.
+  {
+    Ovenfly::SSaveData record;
+    ASSERT_TRUE(ReadGameRecord(dir, record));
+    for (int level = 0; level < kBonusOfferLevels; ++level)
+      record.locations[0].bestResult[level] = 1;
+    WriteGameRecord(dir, record);
+  }
+  std::ofstream(dir + "/data/companion-answers") << "offer=4 600 {\"coins1.2\": [2, 3, 4, 5], \"gems1.2\": [2, 3]}\n";
   for (const bool mouse : {false, true}) {
     SCOPED_TRACE(mouse ? "mouse" : "touch");
     const std::string shot = dir + (mouse ? "/mouse.png" : "/touch.png");
-    const SRun run = RunHeadless(dir, {"--frames", "650", "--input", WriteInput(dir, PlayIntoLevelOne(shot, mouse))});
+    // The finger first opens the bonus offers from the map and goes back.
+    const long later = mouse ? 0 : kBonusOffersVisit;
+    CPlayScript play(mouse ? PlayIntoLevelOne(shot, true) : ShiftedScript(EnterLevelOne(), later));
+    if (!mouse) {
+      play.Shot(150, dir + "/bonusMap.png");
+      play.Tap(160, kOffersButton);
+      play.Shot(200, dir + "/bonusOffers.png");
+      play.Tap(210, kOffersBack);
+      play.Shot(640 + later, shot);
+    }
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(650 + later), "--input", WriteInput(dir, play.Text())});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    std::filesystem::remove(dir + "/data/companion-answers");
     // The level, with no dialog over it.
     ExpectSpots(shot, {{200, 100, {240, 225, 190, 255}},
                        {460, 300, {60, 90, 200, 255}},
                        {568, 110, {235, 190, 110, 255}}});
     EXPECT_EQ(StoredPlayerToken(dir), token);
+  }
+  // The offers button with its badge; the offers in German, each pack with
+  // its bonus and no sale sticker, the countdown with its label.
+  EXPECT_TRUE(AnyPixelNear(dir + "/bonusMap.png", kOffersBadge.x, kOffersBadge.y, IsOffersSticker)) << "the badge";
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/bonusMap.png", kOffersBadge.x, kOffersBadge.y)) << "the badge's mark";
+  const std::string offers = dir + "/bonusOffers.png";
+  ExpectSpots(offers, {kOffersParchment});
+  EXPECT_TRUE(AnyPixelNear(offers, kOffersEndsIn.x, kOffersEndsIn.y, IsPopupInk)) << "Endet in";
+  EXPECT_TRUE(HasWhiteTextNear(offers, kOffersTimer.x, kOffersTimer.y)) << "the countdown";
+  for (size_t i = 0; i < std::size(kOffersPackX); ++i) {
+    SCOPED_TRACE("pack " + std::to_string(i + 1));
+    const int x = kOffersPackX[i];
+    EXPECT_TRUE(AnyPixelNear(offers, x, kOffersPictureY, i % 2 == 0 ? IsPopupCoin : IsPopupGem)) << "the picture";
+    EXPECT_TRUE(AnyPixelNear(offers, x, kOffersAmountY, IsPopupInk)) << "the amount";
+    EXPECT_TRUE(AnyPixelNear(offers, x, kOffersExtraY, IsOffersBonus)) << "the bonus";
+    EXPECT_FALSE(AnyPixelNear(offers, x + kOffersStickerDX, kOffersStickerY, IsOffersSticker)) << "a sticker";
+    EXPECT_TRUE(HasWhiteTextNear(offers, x, kOffersFirstBuy.y)) << "the price";
   }
 }
 
