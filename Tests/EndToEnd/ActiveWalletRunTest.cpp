@@ -57,6 +57,8 @@ constexpr long kActiveWalletWait = 400;
 // takes input, and both answer to the button at the same place.
 constexpr uint32_t kActiveStartCoins = 500, kServerCoins = 400, kGiftCoins = 50, kGiftGems = 3;
 constexpr long kVerdictsWait = 300, kRollbackShown = 560, kGiftShown = 600;
+// The balance a penalty sets.
+constexpr uint32_t kPenaltyCoins = 100;
 constexpr SPoint kVerdictButton{640, 408};
 // The notices' title, and the gift's two amounts.
 constexpr SPoint kVerdictTitle{640, 238}, kGiftCoinsText{657, 292}, kGiftGemsText{657, 335};
@@ -130,8 +132,9 @@ TEST(ActiveWalletRun, TheFollowRewardInARestaurantIsConfirmedByTheServerAndCompl
 // button.
 constexpr SPoint kActiveGrillRow{352, 188};
 constexpr SPoint kActiveClaim{910, 497};
-// A level lasts minutes under the sanitizers: played in the optimised build
-// only.
+// A penalty's rollback notice is closed on the map, then a level is won and
+// a kitchen upgrade bought. A level lasts minutes under the sanitizers:
+// played in the optimised build only.
 TEST(ActiveWalletRun, AKitchenUpgradeIsReportedAndConfirmedByTheServer)
 {
 #ifdef SR_SANITIZED
@@ -139,7 +142,11 @@ TEST(ActiveWalletRun, AKitchenUpgradeIsReportedAndConfirmedByTheServer)
 #endif
   const std::string dir = MakeTestDir("ActiveWalletUpgrade");
   ASSERT_TRUE(PrepareActiveAccount(dir, 0));
-  StandIns servers(dir, {{"walletActive", true}});
+  // The login tells of a penalty rollback the player has not acknowledged:
+  // the first get's balance is applied and the penalty's notice opens.
+  StandIns servers(dir, {{"walletActive", true},
+                         {"walletFirstFields", {{"coins", kPenaltyCoins}}},
+                         {"walletNotices", {"cheater-rollback-1"}}});
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
   servers.WriteOnlineSettings(dir);
   CPlayScript play = PlayLevelOne();
@@ -147,8 +154,17 @@ TEST(ActiveWalletRun, AKitchenUpgradeIsReportedAndConfirmedByTheServer)
   play.Tap(1905, kActiveClaim);
   // Long enough for the report's answer to have come back.
   play.Shot(2200, dir + "/bought.png");
+  CPlayScript later(Later(play.Text(), kActiveWalletWait + kVerdictsWait));
+  const std::string penalty = dir + "/penalty.png", closed = dir + "/penaltyClosed.png";
+  later.Shot(kRollbackShown, penalty);
+  later.Tap(kRollbackShown + 10, kVerdictButton);
+  later.Shot(kRollbackShown + 40, closed);
   const std::string report = "wallet custom purchaseItem ";
-  ASSERT_EQ(RunUntil(dir, servers, Later(play.Text(), kActiveWalletWait), dir + "/bought.png", report, 1), 0);
+  ASSERT_EQ(RunUntil(dir, servers, later.Text(), dir + "/bought.png", report, 1), 0);
+  // The penalty's notice over the map, closed by its button.
+  EXPECT_TRUE(HasDarkTextNear(penalty, kVerdictTitle.x, kVerdictTitle.y)) << "the title";
+  EXPECT_TRUE(HasWhiteTextNear(penalty, kVerdictButton.x, kVerdictButton.y)) << "the button's caption";
+  EXPECT_FALSE(HasDarkTextNear(closed, kVerdictTitle.x, kVerdictTitle.y)) << "the notice stayed";
   const std::string journal = servers.Text();
   EXPECT_NE(journal.find("wallet login active standin-player-7 "), std::string::npos) << journal;
   const size_t at = journal.find(report);
