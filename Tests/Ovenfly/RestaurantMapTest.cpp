@@ -5,6 +5,7 @@
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Src/Dialogs/Progress/ovLevelUpDialog.h"
+#include "Src/Game/ovDialogIDs.h"
 #include "Tests/Framework/ResourceTestSupport.h"
 
 #include <algorithm>
