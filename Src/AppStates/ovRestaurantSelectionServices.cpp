@@ -64,11 +64,13 @@ constexpr Ulmara::SLuaEnumEntry kGameButtons[] = {
     {"ButtonRefill", 1}, {"RefillLayout", 2}, {"CupcakesSelectionZone", 4}};
 constexpr Ulmara::SLuaEnumEntry kRefillButtons[] = {{"ButtonAddGems", 2}, {"ButtonClose", 1}, {"ButtonRefill", 4}};
 
+// Shown before the count is set: the count shows its parts only on a
+// visible badge, so a badge hidden before would keep its background hidden.
 void SetBadge(CButton& button, int count)
 {
   if (button.m_pBadge) {
-    button.m_pBadge->SetCount(count);
     button.m_pBadge->SetVisible(count > 0);
+    button.m_pBadge->SetCount(count);
   }
 }
 

@@ -1,6 +1,7 @@
 // An account in active mode online against the stand-ins: what the player
 // is given or buys is reported to the wallet server and kept in the stored
-// requests until the server has answered it.
+// requests until the server has answered it; the server's balance and gift
+// are shown in its notices.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -51,32 +52,65 @@ constexpr int kFreeCoinsRestaurant = 22, kFreeCoinsTask = 3;
 // An active account's map waits for the wallet's first answers before it
 // takes input: scripts start that much later.
 constexpr long kActiveWalletWait = 400;
+// The server's balance in its first answer, against the player's 500, and
+// its gift; the map shows the rollback notice, then the gift, before it
+// takes input, and both answer to the button at the same place.
+constexpr uint32_t kActiveStartCoins = 500, kServerCoins = 400, kGiftCoins = 50, kGiftGems = 3;
+constexpr long kVerdictsWait = 300, kRollbackShown = 560, kGiftShown = 600;
+// The balance a penalty sets.
+constexpr uint32_t kPenaltyCoins = 100;
+constexpr SPoint kVerdictButton{640, 408};
+// The notices' title, and the gift's two amounts.
+constexpr SPoint kVerdictTitle{640, 238}, kGiftCoinsText{657, 292}, kGiftGemsText{657, 335};
 
-// The follow is answered while the player is in restaurant 22, whose tasks
-// are then the loaded ones: the 25 coins complete its free-coins task. The
+// The first "get" finds the server's balance below the player's: the
+// balance is set back to it, less the gift still to be credited, and the
+// rollback notice opens over the map; once a finger closes it the gift's
+// notice shows its coins and gems, and a finger collects them. The follow
+// is then answered while the player is in restaurant 22, whose tasks are
+// then the loaded ones: the 25 coins complete its free-coins task. The
 // server's state keeps 22 bought; without it an active account's 22 is
 // locked again by the first "get".
 TEST(ActiveWalletRun, TheFollowRewardInARestaurantIsConfirmedByTheServerAndCompletesItsFreeCoinsTask)
 {
   const std::string dir = MakeTestDir("ActiveWalletFollow");
-  ASSERT_TRUE(PrepareActiveAccount(dir, 500, [](Ovenfly::SSaveData& record) {
+  ASSERT_TRUE(PrepareActiveAccount(dir, kActiveStartCoins, [](Ovenfly::SSaveData& record) {
     Ovenfly::SLocationSave& block = record.locations[kFreeCoinsRestaurant - 1];
     block.access = 0;
     block.highestLevel = block.lastLevel = 1;
   }));
   const std::string bought = "D:" + std::to_string(kFreeCoinsRestaurant) + ":L";
-  StandIns servers(dir, {{"walletActive", true}, {"walletFields", {{bought, 1}}}});
+  StandIns servers(dir, {{"walletActive", true},
+                         {"walletFields", {{bought, 1}}},
+                         {"walletFirstFields", {{"coins", kServerCoins}}},
+                         {"walletGift", {{"coins", kGiftCoins}, {"gems", kGiftGems}}}});
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
   servers.WriteOnlineSettings(dir);
   // The restaurant's level selection, then long after the report went out:
   // its answer is in by then.
   const std::string inside = dir + "/inside.png", shot = dir + "/after.png";
-  CPlayScript play(EnterRestaurant(kFreeCoinsHouseX));
-  play.Shot(300, inside);
-  play.Shot(800, shot);
-  ASSERT_EQ(RunUntil(dir, servers, Later(play.Text(), kActiveWalletWait), {inside, "twitter-result=followed\n"}, shot,
+  const std::string rollback = dir + "/rollback.png", gift = dir + "/gift.png", collected = dir + "/collected.png";
+  CPlayScript play(Later(EnterRestaurant(kFreeCoinsHouseX), kActiveWalletWait + kVerdictsWait));
+  play.Shot(kRollbackShown, rollback);
+  play.Tap(kRollbackShown + 10, kVerdictButton);
+  play.Shot(kGiftShown, gift);
+  play.Tap(kGiftShown + 10, kVerdictButton);
+  play.Shot(kGiftShown + 40, collected);
+  play.Shot(300 + kActiveWalletWait + kVerdictsWait, inside);
+  play.Shot(800 + kActiveWalletWait + kVerdictsWait, shot);
+  ASSERT_EQ(RunUntil(dir, servers, play.Text(), {inside, "twitter-result=followed\n"}, shot,
                      "wallet custom free", 1),
             0);
+  // Each notice over the map with its title and button; the gift's amounts;
+  // the map once it is collected.
+  for (const std::string& notice : {rollback, gift}) {
+    SCOPED_TRACE(notice);
+    EXPECT_TRUE(HasDarkTextNear(notice, kVerdictTitle.x, kVerdictTitle.y)) << "the title";
+    EXPECT_TRUE(HasWhiteTextNear(notice, kVerdictButton.x, kVerdictButton.y)) << "the button's caption";
+  }
+  EXPECT_TRUE(HasDarkTextNear(gift, kGiftCoinsText.x, kGiftCoinsText.y)) << "the coins";
+  EXPECT_TRUE(HasDarkTextNear(gift, kGiftGemsText.x, kGiftGemsText.y)) << "the gems";
+  EXPECT_FALSE(HasDarkTextNear(collected, kVerdictTitle.x, kVerdictTitle.y)) << "a notice left open";
   const std::string journal = servers.Text();
   EXPECT_NE(journal.find("wallet login active standin-player-7 "), std::string::npos) << journal;
   EXPECT_EQ(CountOf(journal, "wallet custom free {\"id\":\"followTwitter\",\"type\":\"coins\"}\n"), 1u) << journal;
@@ -84,7 +118,9 @@ TEST(ActiveWalletRun, TheFollowRewardInARestaurantIsConfirmedByTheServerAndCompl
   auto record = std::make_unique<Ovenfly::SSaveData>();
   ASSERT_TRUE(ReadGameRecord(dir, *record));
   EXPECT_EQ(record->shortMessageFollowed, 1);
-  EXPECT_EQ(record->coins, 525u);
+  // The server's balance, the gift's coins within it, and the follow's.
+  EXPECT_EQ(record->coins, kServerCoins + 25);
+  EXPECT_EQ(record->gems, kGiftGems);
   const Ovenfly::SLocationSave& block = record->locations[kFreeCoinsRestaurant - 1];
   EXPECT_EQ(block.access, 0) << "the server's state keeps the restaurant bought";
   EXPECT_EQ(block.tasks[kFreeCoinsTask].state[0], 1) << "the free-coins task is complete";
@@ -96,8 +132,9 @@ TEST(ActiveWalletRun, TheFollowRewardInARestaurantIsConfirmedByTheServerAndCompl
 // button.
 constexpr SPoint kActiveGrillRow{352, 188};
 constexpr SPoint kActiveClaim{910, 497};
-// A level lasts minutes under the sanitizers: played in the optimised build
-// only.
+// A penalty's rollback notice is closed on the map, then a level is won and
+// a kitchen upgrade bought. A level lasts minutes under the sanitizers:
+// played in the optimised build only.
 TEST(ActiveWalletRun, AKitchenUpgradeIsReportedAndConfirmedByTheServer)
 {
 #ifdef SR_SANITIZED
@@ -105,7 +142,11 @@ TEST(ActiveWalletRun, AKitchenUpgradeIsReportedAndConfirmedByTheServer)
 #endif
   const std::string dir = MakeTestDir("ActiveWalletUpgrade");
   ASSERT_TRUE(PrepareActiveAccount(dir, 0));
-  StandIns servers(dir, {{"walletActive", true}});
+  // The login tells of a penalty rollback the player has not acknowledged:
+  // the first get's balance is applied and the penalty's notice opens.
+  StandIns servers(dir, {{"walletActive", true},
+                         {"walletFirstFields", {{"coins", kPenaltyCoins}}},
+                         {"walletNotices", {"cheater-rollback-1"}}});
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
   servers.WriteOnlineSettings(dir);
   CPlayScript play = PlayLevelOne();
@@ -113,8 +154,17 @@ TEST(ActiveWalletRun, AKitchenUpgradeIsReportedAndConfirmedByTheServer)
   play.Tap(1905, kActiveClaim);
   // Long enough for the report's answer to have come back.
   play.Shot(2200, dir + "/bought.png");
+  CPlayScript later(Later(play.Text(), kActiveWalletWait + kVerdictsWait));
+  const std::string penalty = dir + "/penalty.png", closed = dir + "/penaltyClosed.png";
+  later.Shot(kRollbackShown, penalty);
+  later.Tap(kRollbackShown + 10, kVerdictButton);
+  later.Shot(kRollbackShown + 40, closed);
   const std::string report = "wallet custom purchaseItem ";
-  ASSERT_EQ(RunUntil(dir, servers, Later(play.Text(), kActiveWalletWait), dir + "/bought.png", report, 1), 0);
+  ASSERT_EQ(RunUntil(dir, servers, later.Text(), dir + "/bought.png", report, 1), 0);
+  // The penalty's notice over the map, closed by its button.
+  EXPECT_TRUE(HasDarkTextNear(penalty, kVerdictTitle.x, kVerdictTitle.y)) << "the title";
+  EXPECT_TRUE(HasWhiteTextNear(penalty, kVerdictButton.x, kVerdictButton.y)) << "the button's caption";
+  EXPECT_FALSE(HasDarkTextNear(closed, kVerdictTitle.x, kVerdictTitle.y)) << "the notice stayed";
   const std::string journal = servers.Text();
   EXPECT_NE(journal.find("wallet login active standin-player-7 "), std::string::npos) << journal;
   const size_t at = journal.find(report);

@@ -116,8 +116,13 @@ TEST(DemoFonts, EveryLanguageHasAFontWithAllItsCharacters)
         const std::vector<std::string> phrases = Phrases(texts);
         ASSERT_FALSE(phrases.empty()) << file;
         for (const std::string& phrase : phrases) {
-          // A "%d" is drawn as the number the game writes into it.
-          const std::string text = phrase.find("%d") != std::string::npos ? phrase + "0123456789" : phrase;
+          // A "%d" is drawn as the number the game writes into it, a "%s"
+          // may be one with its thousands grouped.
+          std::string text = phrase;
+          if (phrase.find("%d") != std::string::npos)
+            text += "0123456789";
+          if (phrase.find("%s") != std::string::npos)
+            text += "0123456789,";
           const int count = font.DecodeText(text.c_str(), 0, entries);
           for (int i = 0; i < count; ++i)
             EXPECT_TRUE(entries[i] < font.m_nGlyphs || entries[i] == CFont::kSpace ||

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,15 +52,37 @@ std::string LineFrom(const std::string& text, const std::string& prefix)
   return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
 }
 
+// The script with every line from the frame on moved later.
+std::string ShiftedScript(const std::string& script, long by, long from = 150)
+{
+  std::istringstream lines(script);
+  std::string text, line;
+  while (std::getline(lines, line)) {
+    const long frame = std::stol(line);
+    text += std::to_string(frame >= from ? frame + by : frame) + line.substr(line.find(' ')) + "\n";
+  }
+  return text;
+}
+
+// The update notice's title and buttons, and the frame by which it shows
+// once the second run has logged in; the frames it holds the run back.
+constexpr SPoint kUpdateNow{532, 408}, kUpdateLater{746, 408}, kUpdateTitle{640, 227};
+constexpr long kUpdateShown = 300, kUpdateVisit = 200;
+bool IsUpdateNowFace(const SRgba& p) { return p.b > 180 && p.r < 120; }
+bool IsUpdateLaterFace(const SRgba& p) { return p.r > 170 && p.g < 90 && p.b < 90; }
+// Three spots of level one's kitchen, seen only with no dialog over it.
+constexpr SSpot kLevelSpots[] = {
+  {200, 100, {240, 225, 190, 255}}, {460, 300, {60, 90, 200, 255}}, {568, 110, {235, 190, 110, 255}}};
+
 // A player who has played offline goes online: the first run sets up the
 // wallet account and reports a level won; the second logs in with the token
-// the first stored.
+// the first stored, and is told of a newer version.
 TEST(OnlineRun, TheFirstRunSetsUpTheWalletAccountAndTheSecondLogsInWithTheStoredToken)
 {
   const std::string dir = MakeTestDir("OnlineRunAccount");
   constexpr uint32_t kCoins = 4321;
   ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) { record.coins = kCoins; }));
-  StandIns servers(dir);
+  StandIns servers(dir, {{"walletFlags", {"update-available"}}});
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
   servers.WriteOnlineSettings(dir);
 
@@ -96,16 +119,32 @@ TEST(OnlineRun, TheFirstRunSetsUpTheWalletAccountAndTheSecondLogsInWithTheStored
   EXPECT_GE(record.coins, kCoins + uint32_t(coins));
   EXPECT_EQ(StoredPlayerToken(dir).rfind("standin-player-1.", 0), 0u) << StoredPlayerToken(dir);
 
-  // The mouse enters the level in the second run, which logs in with the
-  // stored token from the same device and creates nothing.
+  // The second run logs in with the stored token from the same device and
+  // creates nothing; its login tells of a newer version, whose notice the
+  // map shows until the mouse takes "Later"; then the mouse enters the
+  // level.
   const size_t before = first.size();
-  ASSERT_EQ(RunUntil(dir, servers, PlayIntoLevelOne(dir + "/second.png", true), dir + "/second.png",
-                     "wallet login standin-player-1 device " + device + "\n", 2),
+  const std::string update = dir + "/update.png", later = dir + "/later.png", inLevel = dir + "/second.png";
+  CPlayScript secondPlay(WithMouse(ShiftedScript(EnterLevelOne(), kUpdateVisit)));
+  secondPlay.Shot(kUpdateShown, update);
+  secondPlay.Click(kUpdateShown + 10, kUpdateLater);
+  secondPlay.Shot(kUpdateShown + 40, later);
+  secondPlay.Shot(640 + kUpdateVisit, inLevel);
+  ASSERT_EQ(RunUntil(dir, servers, secondPlay.Text(), inLevel, "wallet login standin-player-1 device " + device + "\n", 2),
             0);
   const std::string second = servers.Text().substr(before);
   EXPECT_EQ(second.find("wallet create"), std::string::npos) << second;
   EXPECT_EQ(second.find("wallet migrate"), std::string::npos) << second;
   EXPECT_TRUE(servers.Stop());
+  // The notice with its title and its two buttons, each with its face and
+  // caption; the map once it is declined; the level.
+  EXPECT_TRUE(HasWhiteTextNear(update, kUpdateTitle.x, kUpdateTitle.y)) << "the title";
+  EXPECT_TRUE(AnyPixelNear(update, kUpdateNow.x, kUpdateNow.y - 15, IsUpdateNowFace)) << "the update button";
+  EXPECT_TRUE(AnyPixelNear(update, kUpdateLater.x, kUpdateLater.y - 15, IsUpdateLaterFace)) << "the later button";
+  EXPECT_TRUE(HasWhiteTextNear(update, kUpdateNow.x, kUpdateNow.y)) << "Update";
+  EXPECT_TRUE(HasWhiteTextNear(update, kUpdateLater.x, kUpdateLater.y)) << "Later";
+  EXPECT_FALSE(HasWhiteTextNear(later, kUpdateTitle.x, kUpdateTitle.y)) << "the notice stayed";
+  ExpectSpots(inLevel, {kLevelSpots[0], kLevelSpots[1], kLevelSpots[2]});
 }
 
 // A backend offer drawn by the offer pop-up of the given name, selling the
@@ -188,6 +227,11 @@ constexpr int kOffersPictureY = 317, kOffersAmountY = 378, kOffersStickerDX = 61
               kOffersOldPriceY = 432;
 
 bool IsOffersSticker(const SRgba& p) { return p.r > 170 && p.g < 90 && p.b < 90; }
+// A pack's bonus in green below its amount; the countdown's label left of
+// it; the badge on the map's special-offers button.
+constexpr int kOffersExtraY = 407;
+constexpr SPoint kOffersEndsIn{396, 187}, kOffersBadge{148, 181};
+bool IsOffersBonus(const SRgba& p) { return p.g > 100 && p.g > p.r + 40 && p.g > p.b + 40; }
 
 void ExpectSpecialOffers(const std::string& png)
 {
@@ -276,6 +320,11 @@ constexpr SPoint kHolidayPresent{640, 344};
 constexpr SSpot kHolidayPanel{540, 420, {50, 130, 110, 255}};
 // German, chosen in the game's options.
 constexpr int kGerman = 2;
+// Levels won before the companion's bonus offers count; the frames a
+// finger's visit to them takes before it enters level one.
+constexpr int kBonusOfferLevels = 10;
+constexpr long kBonusOffersVisit = 80;
+
 
 // On Christmas Eve 2024, set by the program's date and the servers' clock,
 // the wallet's daily check finds a holiday bonus due: its dialog opens over
@@ -283,6 +332,8 @@ constexpr int kGerman = 2;
 // the record and the wallet hears the bonus was used. With the servers
 // gone, the passive account plays on as offline: the level is entered with
 // no dialog over it, the run ends well, and the account stays in the record.
+// Offline, the companion's coins and gems bonus offers badge the map's
+// special-offers button, and a finger opens them: each pack with its bonus.
 TEST(OnlineRun, APassiveAccountPlaysOnWhenTheServersAreGone)
 {
   const std::string dir = MakeTestDir("OnlineRunGone");
@@ -320,16 +371,52 @@ TEST(OnlineRun, APassiveAccountPlaysOnWhenTheServersAreGone)
   const std::string token = StoredPlayerToken(dir);
   ASSERT_EQ(token.rfind("standin-player-1.", 0), 0u) << token;
 
+  // Ten levels won are enough progress for the companion's bonus offers:
+  // coins on the first four coin packs, gems on the first two gem packs.
+  {
+    Ovenfly::SSaveData record;
+    ASSERT_TRUE(ReadGameRecord(dir, record));
+    for (int level = 0; level < kBonusOfferLevels; ++level)
+      record.locations[0].bestResult[level] = 1;
+    WriteGameRecord(dir, record);
+  }
+  std::ofstream(dir + "/data/companion-answers") << "offer=4 600 {\"coins1.2\": [2, 3, 4, 5], \"gems1.2\": [2, 3]}\n";
   for (const bool mouse : {false, true}) {
     SCOPED_TRACE(mouse ? "mouse" : "touch");
     const std::string shot = dir + (mouse ? "/mouse.png" : "/touch.png");
-    const SRun run = RunHeadless(dir, {"--frames", "650", "--input", WriteInput(dir, PlayIntoLevelOne(shot, mouse))});
+    // The finger first opens the bonus offers from the map and goes back.
+    const long later = mouse ? 0 : kBonusOffersVisit;
+    CPlayScript play(mouse ? PlayIntoLevelOne(shot, true) : ShiftedScript(EnterLevelOne(), later));
+    if (!mouse) {
+      play.Shot(150, dir + "/bonusMap.png");
+      play.Tap(160, kOffersButton);
+      play.Shot(200, dir + "/bonusOffers.png");
+      play.Tap(210, kOffersBack);
+      play.Shot(640 + later, shot);
+    }
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(650 + later), "--input", WriteInput(dir, play.Text())});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    std::filesystem::remove(dir + "/data/companion-answers");
     // The level, with no dialog over it.
-    ExpectSpots(shot, {{200, 100, {240, 225, 190, 255}},
-                       {460, 300, {60, 90, 200, 255}},
-                       {568, 110, {235, 190, 110, 255}}});
+    ExpectSpots(shot, {kLevelSpots[0], kLevelSpots[1], kLevelSpots[2]});
     EXPECT_EQ(StoredPlayerToken(dir), token);
+  }
+  // The offers button with its badge; the offers in German, each pack with
+  // its bonus and no sale sticker, the countdown with its label.
+  EXPECT_TRUE(AnyPixelNear(dir + "/bonusMap.png", kOffersBadge.x, kOffersBadge.y, IsOffersSticker)) << "the badge";
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/bonusMap.png", kOffersBadge.x, kOffersBadge.y)) << "the badge's mark";
+  const std::string offers = dir + "/bonusOffers.png";
+  ExpectSpots(offers, {kOffersParchment});
+  EXPECT_TRUE(AnyPixelNear(offers, kOffersEndsIn.x, kOffersEndsIn.y, IsPopupInk)) << "Endet in";
+  EXPECT_TRUE(HasWhiteTextNear(offers, kOffersTimer.x, kOffersTimer.y)) << "the countdown";
+  for (size_t i = 0; i < std::size(kOffersPackX); ++i) {
+    SCOPED_TRACE("pack " + std::to_string(i + 1));
+    const int x = kOffersPackX[i];
+    EXPECT_TRUE(AnyPixelNear(offers, x, kOffersPictureY, i % 2 == 0 ? IsPopupCoin : IsPopupGem)) << "the picture";
+    EXPECT_TRUE(AnyPixelNear(offers, x, kOffersAmountY, IsPopupInk)) << "the amount";
+    EXPECT_TRUE(AnyPixelNear(offers, x, kOffersExtraY, IsOffersBonus)) << "the bonus";
+    EXPECT_FALSE(AnyPixelNear(offers, x + kOffersStickerDX, kOffersStickerY, IsOffersSticker)) << "a sticker";
+    EXPECT_TRUE(HasWhiteTextNear(offers, x, kOffersFirstBuy.y)) << "the price";
   }
 }
 
@@ -338,11 +425,16 @@ TEST(OnlineRun, APassiveAccountPlaysOnWhenTheServersAreGone)
 constexpr SPoint kRedeemButton{120, 130}, kCodeBox{640, 325}, kCodeOk{550, 415}, kCodeDelete{820, 327};
 constexpr SPoint kAnswer{640, 408};
 constexpr SRgba kParchment{230, 215, 180, 255}, kOkFace{60, 170, 80, 255};
+// The required update's question, its OK and No; the promo-code dialog's
+// close button.
+constexpr SPoint kRequiredText{640, 288}, kRequiredOk{552, 380}, kRequiredNo{728, 380}, kCodeClose{730, 415};
 
 // A code the wallet answers only with time-outs shows the time-out dialog
 // after its last try; OK closes it over the promo-code dialog, where the
 // announced code, typed after the first is deleted, wins coins and gems
-// that the record keeps, and the reward is reported used.
+// that the record keeps, and the reward is reported used. A code only a
+// newer version takes asks for the update, and "No" closes that question
+// over the promo-code dialog.
 TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsReward)
 {
   const std::string dir = MakeTestDir("OnlineRunRedeem");
@@ -351,7 +443,9 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
     {"redeem",
      {{"code", "SAUCEPAN"},
       {"name", "Common"},
-      {"codes", {{"SAUCEPAN", {{"type", "Coins_Gems"}, {"name", "Common"}, {"coins", 500}, {"gems", 5}, {"id", 1}}}}}}},
+      {"codes",
+       {{"SAUCEPAN", {{"type", "Coins_Gems"}, {"name", "Common"}, {"coins", 500}, {"gems", 5}, {"id", 1}}},
+        {"NEWPAN", {{"error", "Version"}}}}}}},
     {"walletVerdict", {{"status", "timeout"}, {"kind", "custom"}, {"match", "LATEPAN"}, {"count", 3}}}};
   StandIns servers(dir, settings);
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
@@ -359,7 +453,7 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
 
   // The account is logged in and the code announced by frame 520; a code's
   // three tries with their back-offs end by frame 1300.
-  CPlayScript play(SkipLogos() + "620 text \"LATEPAN\"\n1490 text \"SAUCEPAN\"\n");
+  CPlayScript play(SkipLogos() + "620 text \"LATEPAN\"\n1490 text \"SAUCEPAN\"\n1890 text \"NEWPAN\"\n");
   play.Tap(520, kRedeemButton);
   play.Tap(600, kCodeBox);
   play.Tap(680, kCodeOk);
@@ -371,7 +465,17 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
   play.Tap(1540, kCodeOk);
   play.Tap(1720, kAnswer);
   play.Shot(1800, dir + "/collected.png");
-  ASSERT_EQ(RunUntil(dir, servers, WithMouse(play.Text()), dir + "/collected.png", "wallet custom redeem {\"type\":\"used\"", 1), 0);
+  play.Tap(1850, kRedeemButton);
+  play.Tap(1870, kCodeBox);
+  play.Tap(1950, kCodeOk);
+  play.Shot(2050, dir + "/required.png");
+  play.Tap(2060, kRequiredNo);
+  play.Shot(2080, dir + "/requiredClosed.png");
+  play.Tap(2090, kCodeClose);
+  play.Shot(2120, dir + "/end.png");
+  ASSERT_EQ(RunUntil(dir, servers, WithMouse(play.Text()), dir + "/end.png",
+                     "wallet custom redeem {\"type\":\"validate\",\"id\":\"NEWPAN\"", 1),
+            0);
   const std::string journal = servers.Text();
   EXPECT_EQ(CountOf(journal, "{\"type\":\"validate\",\"id\":\"LATEPAN\",\"version\":\"1.0\"} verdict timeout\n"), 3u)
     << journal;
@@ -392,6 +496,14 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
   ASSERT_TRUE(ReadGameRecord(dir, record));
   EXPECT_EQ(record.coins, 500u);
   EXPECT_EQ(record.gems, 5u);
+  // The required update's question with OK and No over the promo-code
+  // dialog, which is on top again once No was taken, and then closed.
+  const std::string required = dir + "/required.png";
+  EXPECT_TRUE(HasWhiteTextNear(required, kRequiredText.x, kRequiredText.y)) << "the question";
+  EXPECT_TRUE(HasWhiteTextNear(required, kRequiredOk.x, kRequiredOk.y)) << "OK";
+  EXPECT_TRUE(HasWhiteTextNear(required, kRequiredNo.x, kRequiredNo.y)) << "No";
+  ExpectSpots(dir + "/requiredClosed.png", {{550, 415, kOkFace}});
+  ExpectSpots(dir + "/end.png", {{470, 300, {214, 64, 54, 255}}});
   EXPECT_TRUE(servers.Stop());
 }
 

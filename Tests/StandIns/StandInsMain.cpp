@@ -14,8 +14,9 @@
 // first "get" that finds it (1 when missing), and "walletActive", true for
 // accounts in active mode (passive when missing), "contentPacks", the
 // packs the backend's content list offers ([{"name": pack, "files": {name
-// inside the pack: text}}], built beside FILE); "walletFlags", "redeem" and
-// "walletVerdict" as WalletStandInAnswers.h reads them; "clockStart", the
+// inside the pack: text}}], built beside FILE); "walletFlags", "redeem",
+// "walletVerdict", "walletFields", "walletFirstFields", "walletGift" and
+// "walletNotices" as WalletStandInAnswers.h reads them; "clockStart", the
 // UTC second the servers' clock starts at (the machine's clock when
 // missing), to meet a game started with "--date". It prints "wallet 127.0.0.1:<port>",
 // "backend 127.0.0.1:<port>" and "ready", then one line per request served.

@@ -186,8 +186,20 @@ SServerReply WalletStandIn::Answer(const SServedMessage& message)
       line += m_bActive ? " active " : " ";
       line += CarriedPlayer(message.bytes);
       line += " device " + NamedText(message.bytes, "device");
-    } else if (kind == "get" && !m_plan.getFields.empty()) {
-      answer.fields = m_plan.getFields;
+      if (!m_plan.loginNotices.empty())
+        answer.rewards = m_plan.loginNotices;
+    } else if (kind == "get") {
+      std::map<std::string, uint64_t> fields = m_plan.getFields;
+      if (++m_gets == 1)
+        for (const auto& [name, value] : m_plan.firstGetFields)
+          fields[name] = value;
+      if (!fields.empty())
+        answer.fields = fields;
+      // The same iterator each time: the game takes a reward only once.
+      if (!m_plan.getGift.empty()) {
+        answer.rewards = std::vector<std::string>{m_plan.getGift};
+        answer.rewardsIterator = 1;
+      }
     } else if (kind == "custom" && custom < commands.size()) {
       const std::string& command = commands[custom++];
       const bool hasBox = !m_lootbox.empty() || !m_plan.lootboxes.empty();

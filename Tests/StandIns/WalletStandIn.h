@@ -37,6 +37,7 @@ private:
   int m_players = 0;
   int m_sessions = 0;
   int m_lootboxGets = 0;
+  int m_gets = 0;
   int m_verdictsGiven = 0;
   WalletTestServer m_server;
 };

@@ -36,6 +36,14 @@ struct SWalletStandInPlan {
   // answers with ("D:22:L": 1 keeps restaurant 22 bought, ...); without
   // it a get answers no fields.
   std::map<std::string, uint64_t> getFields;
+  // "walletFirstFields": {NAME: number}: the first "get" answers these
+  // over "walletFields" ({"coins": 400} rolls a balance of 500 back).
+  std::map<std::string, uint64_t> firstGetFields;
+  // "walletGift": {"coins": n, "gems": m}: every "get" carries it as the
+  // server's one reward, so the game credits it once.
+  std::string getGift;
+  // "walletNotices": texts every login carries ("cheater-rollback-1").
+  std::vector<std::string> loginNotices;
 
   static SWalletStandInPlan FromSettings(const nlohmann::json& settings)
   {
@@ -60,10 +68,17 @@ struct SWalletStandInPlan {
       plan.verdictMatch = verdict->value("match", std::string());
       plan.verdictCount = verdict->value("count", 1);
     }
-    if (const auto fields = settings.find("walletFields"); fields != settings.end() && fields->is_object())
-      for (const auto& [name, value] : fields->items())
-        if (value.is_number_unsigned())
-          plan.getFields[name] = value.get<uint64_t>();
+    for (const auto& [member, into] : {std::pair{"walletFields", &plan.getFields}, {"walletFirstFields", &plan.firstGetFields}})
+      if (const auto fields = settings.find(member); fields != settings.end() && fields->is_object())
+        for (const auto& [name, value] : fields->items())
+          if (value.is_number_unsigned())
+            (*into)[name] = value.get<uint64_t>();
+    if (const auto gift = settings.find("walletGift"); gift != settings.end() && gift->is_object())
+      plan.getGift = gift->dump();
+    if (const auto notices = settings.find("walletNotices"); notices != settings.end() && notices->is_array())
+      for (const nlohmann::json& notice : *notices)
+        if (notice.is_string())
+          plan.loginNotices.push_back(notice.get<std::string>());
     return plan;
   }
 };

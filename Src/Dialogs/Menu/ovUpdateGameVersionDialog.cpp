@@ -71,46 +71,46 @@ CButton* CUpdateGameVersionDialog::BuildButton(IObject* container, ButtonCallbac
   return button;
 }
 
+int CUpdateGameVersionDialog::ModeOfPart(const char* part)
+{
+  if (IsOneOf(part, {"Needed_TitleText", "Needed_BodyText", "Needed_UpdateText", "Needed_Frame", "Needed_UpdateButton"}))
+    return ModeNeeded;
+  if (IsOneOf(part, {"Optional_TitleText", "Optional_BodyText", "Optional_UpdateText", "Optional_NoText",
+                     "Optional_Frame", "Optional_UpdateButton", "Optional_NoButton"}))
+    return ModeOptional;
+  return ModeNone;
+}
+
 void CUpdateGameVersionDialog::Sort(IObject* object)
 {
   const char* part = GetPropertyUIUpdateGameVersionPart(object);
-  SGroup* group = nullptr;
-  CButton* button = nullptr;
-  const auto update = [this] { return MakeButtonCallback([this] { OnUpdate(); }); };
-  if (IsOneOf(part, {"Needed_TitleText", "Needed_BodyText", "Needed_UpdateText", "Needed_Frame"})) {
-    group = &m_needed;
-  } else if (Is(part, "Needed_UpdateButton")) {
-    group = &m_needed;
-    button = BuildButton(object, update(), kUpdateSet);
-  } else if (IsOneOf(part, {"Optional_TitleText", "Optional_BodyText", "Optional_UpdateText", "Optional_NoText",
-                            "Optional_Frame"})) {
-    group = &m_optional;
-  } else if (Is(part, "Optional_UpdateButton")) {
-    group = &m_optional;
-    button = BuildButton(object, update(), kUpdateSet);
-  } else if (Is(part, "Optional_NoButton")) {
-    group = &m_optional;
-    button = BuildButton(object, MakeButtonCallback([this] { OnDecline(); }), kDeclineSet);
-  }
-  if (!group)
+  const int mode = ModeOfPart(part);
+  if (mode == ModeNone)
     return;
+  SGroup& group = mode == ModeNeeded ? m_needed : m_optional;
+  const auto update = [this] { return MakeButtonCallback([this] { OnUpdate(); }); };
+  CButton* button = nullptr;
+  if (Is(part, "Needed_UpdateButton") || Is(part, "Optional_UpdateButton"))
+    button = BuildButton(object, update(), kUpdateSet);
+  else if (Is(part, "Optional_NoButton"))
+    button = BuildButton(object, MakeButtonCallback([this] { OnDecline(); }), kDeclineSet);
   if (button)
-    group->buttons.push_back(button);
-  group->objects.push_back(object);
+    group.buttons.push_back(button);
+  group.objects.push_back(object);
 }
 
 void CUpdateGameVersionDialog::RequestStagedObjects(const std::vector<IObject*>& roots)
 {
   for (IObject* object : roots) {
     object->SetVisible(false);
+    // The chosen notice's objects are read to their faces before its
+    // buttons are built from them; the other notice is never loaded.
+    if (m_iMode != ModeNone && ModeOfPart(GetPropertyUIUpdateGameVersionPart(object)) == m_iMode)
+      RequestStagedTree({object});
     Sort(object);
   }
-  // The other notice is never loaded.
-  if (SGroup* group = CurrentGroup()) {
-    for (IObject* object : group->objects)
-      RequestStaged(object);
+  if (SGroup* group = CurrentGroup())
     group->requested = true;
-  }
 }
 
 bool CUpdateGameVersionDialog::BuildFromLayout()

@@ -41,6 +41,8 @@ private:
   // until its group is shown; null for other objects.
   CButton* BuildButton(IObject* container, ButtonCallback* action, int set);
   void RequestStagedObjects(const std::vector<IObject*>& roots) override;
+  // The notice a part belongs to, ModeNone for none.
+  static int ModeOfPart(const char* part);
   void Sort(IObject* object);
   void OnUpdate();
   void OnDecline();
