@@ -33,22 +33,37 @@ unsigned char* WrittenBlock(size_t bytes)
   return block;
 }
 
+// Whether every large block freed left the memory at once, even after a
+// larger one was freed (which would have moved the library's bound past it).
+bool FreedLargeBlocksLeaveMemory()
+{
+  std::free(WrittenBlock(16u << 20));
+  bool left = true;
+  for (const size_t bytes : {Platform::System::kSeparateBlockBytes, size_t(1) << 20, size_t(4) << 20}) {
+    unsigned char* block = WrittenBlock(bytes);
+    const auto address = reinterpret_cast<uintptr_t>(block);
+    left = left && ResidentBlockPages(address, bytes) > 0;
+    std::free(block);
+    left = left && ResidentBlockPages(address, bytes) == 0;
+  }
+  return left;
+}
+
 } // namespace
 
-// A large block freed leaves the program's memory at once, even after a
-// larger one was freed (which would have moved the library's bound past it).
+// In a new process, set up as the program starts: blocks freed earlier in
+// this one may lie free in the library's heaps, and a large block is served
+// from those before it is mapped apart.
 TEST(LargeBlocks, AFreedLargeBlockLeavesMemoryAtOnce)
 {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks aside";
 #endif
-  Platform::System::MapLargeBlocksApart();
-  std::free(WrittenBlock(16u << 20));
-  for (const size_t bytes : {Platform::System::kSeparateBlockBytes, size_t(1) << 20, size_t(4) << 20}) {
-    unsigned char* block = WrittenBlock(bytes);
-    const auto address = reinterpret_cast<uintptr_t>(block);
-    ASSERT_GT(ResidentBlockPages(address, bytes), 0u) << bytes;
-    std::free(block);
-    EXPECT_EQ(ResidentBlockPages(address, bytes), 0u) << bytes << " bytes stay resident once freed";
-  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Platform::System::MapLargeBlocksApart();
+        std::_Exit(FreedLargeBlocksLeaveMemory() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
