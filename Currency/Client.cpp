@@ -45,11 +45,10 @@ void Client::DigestDeleter::operator()(evp_md_ctx_st* context) const { EVP_MD_CT
 
 Client::Client(std::string defaultAddress, std::string signingKey, double lastServerTime,
                double allowedClockDifference)
-    : m_digest(EVP_MD_CTX_new()), m_sender(*this, defaultAddress), m_defaultAddress(std::move(defaultAddress)),
+    : m_sender(*this, defaultAddress), m_defaultAddress(std::move(defaultAddress)),
       m_signingKey(std::move(signingKey)), m_lastServerTime(lastServerTime),
       m_allowedClockDifference(allowedClockDifference)
 {
-  RestartDigest();
 }
 
 Client::~Client() = default;
@@ -240,10 +239,21 @@ bool Client::OnData(const char* bytes, size_t length)
   return parsed && m_reader.Error() == 0;
 }
 
-void Client::AddDigestBytes(const char* bytes, size_t length) { EVP_DigestUpdate(m_digest.get(), bytes, length); }
+void Client::AddDigestBytes(const char* bytes, size_t length) { EVP_DigestUpdate(Digest(), bytes, length); }
+
+evp_md_ctx_st* Client::Digest()
+{
+  if (!m_digest) {
+    m_digest.reset(EVP_MD_CTX_new());
+    RestartDigest();
+  }
+  return m_digest.get();
+}
 
 void Client::RestartDigest()
 {
+  if (!m_digest)
+    return; // nothing summed yet: the digest starts when it is made
   EVP_DigestInit_ex(m_digest.get(), EVP_sha256(), nullptr);
   EVP_DigestUpdate(m_digest.get(), m_signingKey.data(), m_signingKey.size());
 }
@@ -252,7 +262,7 @@ std::string Client::FinishDigest()
 {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  EVP_DigestFinal_ex(m_digest.get(), digest, &length);
+  EVP_DigestFinal_ex(Digest(), digest, &length);
   RestartDigest();
   return std::string(reinterpret_cast<const char*>(digest), length);
 }

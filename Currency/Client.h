@@ -103,6 +103,9 @@ private:
   // The digest of the answer so far; the digest starts again.
   std::string FinishDigest();
   void RestartDigest();
+  // The answers' digest, made with the first answer: OpenSSL starts (and
+  // reads its configuration, a few MiB) only once a server answers.
+  evp_md_ctx_st* Digest();
   template <typename Field>
   Field Copy(const std::string& requestId, Field Response::* field) const;
 

@@ -9,6 +9,7 @@
 #include "Platform/System/Clock.h"
 #include "Platform/Store/LocalStore.h"
 #include "Platform/System/DataFolder.h"
+#include "Platform/System/Memory.h"
 #include "Platform/System/UrlLauncher.h"
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovBillingHandler.h"
@@ -41,6 +42,7 @@ void OnSignal(int)
 
 int main(int argc, char** argv)
 {
+  Platform::System::MapLargeBlocksApart();
   ShellOptions options;
   std::string error;
   if (!ParseShellOptions(argc, argv, options, error)) {

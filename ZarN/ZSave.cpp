@@ -4,6 +4,7 @@
 
 #include "Platform/System/CriticalSection.h"
 #include "Platform/System/DataFolder.h"
+#include "Platform/System/ThreadPool.h"
 #include "ZarN/ZThread.h"
 
 #include <fcntl.h>
@@ -23,19 +24,32 @@
 using Platform::System::CriticalSection;
 using Platform::System::CriticalSectionLock;
 
-class CSaveTask : public CThread {
+// The writes, one job after another while any is queued, on the shared
+// pool. A save hands its copy over without waiting for a thread to start or
+// end: the game thread is held for the copy alone.
+class CSaveTask {
 public:
-  CSaveTask() { SetName("CSaveTask"); }
+  explicit CSaveTask(CriticalSection& requestLock) : m_requestLock(requestLock) {}
   // Pending writes are finished, not dropped.
-  ~CSaveTask() override
+  ~CSaveTask()
   {
-    while (!IsFinished())
+    for (;;) {
+      {
+        CriticalSectionLock lock(m_requestLock);
+        if (!m_jobActive)
+          return;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
-  bool Run() override;
 
-  // Set by Save when it starts the task, cleared by Run when nothing is left.
+  // Set by Save when it hands the task a job, cleared by RunSave when
+  // nothing is left (the job's run touches nothing after); under the
+  // request lock.
   bool m_jobActive = false;
+
+private:
+  CriticalSection& m_requestLock;
 };
 
 class CLoadTask : public CThread {
@@ -70,7 +84,7 @@ struct SaveState {
   std::atomic<CZarnSave::TimeFunction> timeFunction{nullptr};
 
   // Last, so they end before the state they use.
-  CSaveTask saveTask;
+  CSaveTask saveTask{requestLock};
   CLoadTask loadTask;
 };
 
@@ -290,7 +304,6 @@ void CZarnSave::Save(CEntry* entry, const void* data, uint32_t size, int userVal
 {
   if (!entry)
     return;
-  PrepareFolder();
   auto request = std::make_unique<SRequest>();
   request->entry = entry;
   request->buffer.resize(kHeaderSize + size_t(size));
@@ -305,21 +318,23 @@ void CZarnSave::Save(CEntry* entry, const void* data, uint32_t size, int userVal
     QueuePending(entry, std::move(request));
     return;
   }
-  // The last run has cleared the flag but may not have left its body yet:
-  // a few instructions away, not worth a sleep on the game thread.
-  while (!state.saveTask.IsFinished())
-    std::this_thread::yield();
   state.currentJob = TakeFirstPending();
   if (state.currentJob)
     QueuePending(entry, std::move(request));
   else
     state.currentJob = std::move(request);
   state.saveTask.m_jobActive = true;
-  state.saveTask.Start();
+  Platform::System::RunAsync(
+      [] {
+        while (RunSave()) {
+        }
+      },
+      Platform::System::WorkItemPriority::Normal);
 }
 
 int CZarnSave::WriteJob(SRequest& job)
 {
+  PrepareFolder(); // here, not on the game thread: it asks the file system
   SaveState& state = State();
   CriticalSectionLock lock(state.slotFileLock);
   CEntry* entry = job.entry;
@@ -344,11 +359,6 @@ int CZarnSave::WriteJob(SRequest& job)
   if (time == newest && slot == 1)
     return WriteSlotFile(entry, 0, job.buffer.data(), job.buffer.size());
   return 1;
-}
-
-bool CSaveTask::Run()
-{
-  return CZarnSave::RunSave();
 }
 
 bool CZarnSave::RunSave()

@@ -107,11 +107,11 @@ public:
   static void SetTimeFunction(TimeFunction function);
 
 private:
-  friend class CSaveTask;
   friend class CLoadTask;
   static void QueuePending(CEntry* entry, std::unique_ptr<SRequest> request);
   // Moves the first waiting request out of its entry; null when none waits.
   static std::unique_ptr<SRequest> TakeFirstPending();
+  // Writes the current job and takes the next one; false when none is left.
   static bool RunSave();
   static int WriteJob(SRequest& job);
   static void RunLoad(CEntry* entry);

@@ -97,54 +97,6 @@ struct BlurColumns {
   }
 };
 
-// Row sums over the column taps kept from one span to the next: a texel row
-// serves the six pixel rows whose taps reach it. Kept per thread, for one
-// draw (PixelSpan::draw), per target column and only while that column's
-// texel position is the same.
-class BlurLineCache {
-public:
-  struct Row {
-    uint64_t draw = 0;
-    int32_t row = 0;
-    std::vector<int32_t> pu;         // kNone: nothing kept for the column
-    std::vector<int32_t> line[4];
-  };
-  // Positions are within ±2^29 (kBlurMaxPosition), so this is never one.
-  static constexpr int32_t kNone = INT32_MIN;
-
-  // The row's sums for target columns x to x + count − 1, emptied when they
-  // were kept for another draw or row.
-  Row& Take(uint64_t draw, int32_t row, int x, int count)
-  {
-    Row& r = m_rows[static_cast<size_t>(row & (kRows - 1))];
-    const auto end = static_cast<size_t>(x + count);
-    if (r.draw != draw || r.row != row) {
-      r.draw = draw;
-      r.row = row;
-      std::fill(r.pu.begin(), r.pu.end(), kNone);
-    }
-    if (r.pu.size() < end) {
-      r.pu.resize(end, kNone);
-      for (auto& line : r.line)
-        line.resize(end);
-    }
-    return r;
-  }
-
-  // Whether two texel rows are kept apart.
-  static bool SlotsDiffer(int32_t a, int32_t b) { return (a & (kRows - 1)) != (b & (kRows - 1)); }
-
-  static BlurLineCache& ForThisThread()
-  {
-    thread_local BlurLineCache cache;
-    return cache;
-  }
-
-private:
-  static constexpr int kRows = 16; // more than the rows one pixel's taps span
-  Row m_rows[kRows];
-};
-
 // A span along one texel row whose pixels step one texel each (the dialogs'
 // upright quad drawn texel for pixel): every pixel has the same tap weights,
 // and its tap columns are its own plus fixed offsets. Each texel column's sum
@@ -385,15 +337,20 @@ bool BlurSpanLoop(const BlurDraw& draw, const PixelSpan& s)
   const int width = draw.width;
 
   // A span along one texel row position (an upright quad): its six tap rows
-  // are the same for every pixel, and their sums come from the cache.
+  // are the same for every pixel, and their sums come from a shared cache
+  // when one is free (else the way at the end).
   I rowDiffers = I{};
   for (int i = 0; i < count; i += N)
     rowDiffers |= LoadV<I>(pv + i) != pv[0];
   const bool oneRow = AllTrue<N>(rowDiffers == 0);
-  if (draw.draw != 0 && oneRow) {
+  const BlurLineCache::Held held(draw.draw != 0 && oneRow);
+  if (BlurLineCache* const shared = held.get()) {
     I rows[6], rowWeights[6];
     BlurAxisTaps<N>(I{} + pv[0], draw.ov, draw.vMask, draw.height, rows, rowWeights);
-    BlurLineCache& cache = BlurLineCache::ForThisThread();
+    BlurLineCache& cache = *shared;
+    auto slotsDiffer = [](int32_t a, int32_t b) {
+      return (a & (BlurLineCache::kRows - 1)) != (b & (BlurLineCache::kRows - 1));
+    };
     // Each tap row's sums made complete first, then summed column by column
     // in registers; rows that would share a slot of the cache (taps far
     // apart) take the row-by-row way below instead.
@@ -404,17 +361,17 @@ bool BlurSpanLoop(const BlurDraw& draw, const PixelSpan& s)
     for (int r = 0; r < 6 && apart; ++r)
       for (int q = 0; q < r; ++q)
         if (rowWeights[r][0] != 0 && rowWeights[q][0] != 0 && rows[r][0] != rows[q][0] &&
-            !BlurLineCache::SlotsDiffer(rows[r][0], rows[q][0]))
+            !slotsDiffer(rows[r][0], rows[q][0]))
           apart = false;
     for (int r = 0; r < 6 && apart; ++r) {
       const int32_t row = rows[r][0], rowWeight = rowWeights[r][0];
       if (rowWeight == 0)
         continue;
       BlurLineCache::Row& kept = cache.Take(draw.draw, row, s.x, count);
-      int32_t* keptPu = kept.pu.data() + s.x;
+      int32_t* keptPu = kept.pu + s.x;
       int32_t* keptLine[4];
       for (int ch = 0; ch < 4; ++ch)
-        keptLine[ch] = kept.line[ch].data() + s.x;
+        keptLine[ch] = kept.line[ch] + s.x;
       for (int i = 0; i < count; i += N) {
         const I position = LoadV<I>(pu + i);
         if (AllTrue<N>(LoadV<I>(keptPu + i) == position))
@@ -452,15 +409,15 @@ bool BlurSpanLoop(const BlurDraw& draw, const PixelSpan& s)
       for (int i = 0; i < count; i += N) {
         const I position = LoadV<I>(pu + i);
         const size_t at = static_cast<size_t>(s.x + i);
-        if (!AllTrue<N>(LoadV<I>(kept.pu.data() + at) == position)) {
+        if (!AllTrue<N>(LoadV<I>(kept.pu + at) == position)) {
           I line[4] = {};
           BlurColumns<N>(draw, position).AddRow(texels, I{} + row * width, line);
           for (int ch = 0; ch < 4; ++ch)
-            StoreV(kept.line[ch].data() + at, line[ch]);
-          StoreV(kept.pu.data() + at, position);
+            StoreV(kept.line[ch] + at, line[ch]);
+          StoreV(kept.pu + at, position);
         }
         for (int ch = 0; ch < 4; ++ch)
-          sums[i / N][ch] += LoadV<I>(kept.line[ch].data() + at) * rowWeight;
+          sums[i / N][ch] += LoadV<I>(kept.line[ch] + at) * rowWeight;
       }
     }
     for (int i = 0; i < count; i += N)

@@ -123,6 +123,59 @@ bool BlurIntegerPS(const PixelSpan& s)
   return loop(kept.blur, s);
 }
 
+namespace {
+
+BlurLineCache g_lineCaches[BlurLineCache::kShared];
+
+} // namespace
+
+BlurLineCache* BlurLineCache::Hold()
+{
+  // The cache the thread held last first, its rows likely the thread's own.
+  thread_local int last = 0;
+  for (int k = 0; k < kShared; ++k) {
+    const int at = (last + k) % kShared;
+    if (!g_lineCaches[at].m_held.exchange(true, std::memory_order_acquire)) {
+      last = at;
+      return &g_lineCaches[at];
+    }
+  }
+  return nullptr;
+}
+
+BlurLineCache::Row& BlurLineCache::Take(uint64_t draw, int32_t row, int x, int count)
+{
+  const auto end = static_cast<size_t>(x + count);
+  if (end > m_columns) {
+    // What was kept is dropped: every row is emptied on its next use.
+    m_columns = (end + kSpanMax - 1) / kSpanMax * kSpanMax;
+    m_storage = std::make_unique_for_overwrite<int32_t[]>(m_columns * kRows * 5);
+    for (int r = 0; r < kRows; ++r) {
+      Row& kept = m_rows[r];
+      kept.draw = 0;
+      kept.pu = m_storage.get() + m_columns * size_t(r) * 5;
+      for (int ch = 0; ch < 4; ++ch)
+        kept.line[ch] = kept.pu + m_columns * size_t(ch + 1);
+    }
+  }
+  Row& r = m_rows[static_cast<size_t>(row & (kRows - 1))];
+  // A draw id is never 0, so a row never used is emptied too.
+  if (r.draw != draw || r.row != row) {
+    r.draw = draw;
+    r.row = row;
+    std::fill(r.pu, r.pu + m_columns, kNone);
+  }
+  return r;
+}
+
+size_t BlurLineCache::SharedBytes()
+{
+  size_t bytes = 0;
+  for (const BlurLineCache& cache : g_lineCaches)
+    bytes += cache.m_columns * kRows * 5 * sizeof(int32_t);
+  return bytes;
+}
+
 #if defined(__x86_64__) || defined(__i386__)
 BlurSpanFn MakeAvx2BlurSpan(); // SpanKernelsAvx2.cpp
 BlurSpanFn MakeAvx2BlurStepSpan();

@@ -1,7 +1,10 @@
 #pragma once
 #include "Platform/Gfx/Program.h"
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 // The screen blur's two forms. BlurShader_PS runs the integer one where the
 // sampler allows it and the float one elsewhere; both are exposed so that
@@ -38,5 +41,58 @@ BlurSpanFn Avx2BlurSpan();     // eight lanes; null without AVX2
 // false, with nothing written, for every other span. For tests.
 BlurSpanFn PortableBlurStepSpan();
 BlurSpanFn Avx2BlurStepSpan();
+
+// Row sums over the column taps kept from one span to the next by the
+// integer loop (BlurKernel.h): a texel row serves the six pixel rows whose
+// taps reach it. Kept for one draw (PixelSpan::draw), per target column and
+// only while that column's texel position is the same. The sums are the
+// draw's whichever thread made them, so the raster threads share a few
+// caches, each held by one thread for a span at a time; a span that finds
+// none free sums its rows itself. Their memory does not grow with the cores.
+class BlurLineCache {
+public:
+  struct Row {
+    uint64_t draw = 0;
+    int32_t row = 0;
+    int32_t* pu = nullptr; // kNone: nothing kept for the column
+    int32_t* line[4] = {};
+  };
+  static constexpr int kRows = 16;  // more than the rows one pixel's taps span
+  static constexpr int kShared = 2; // caches the threads share
+  // Positions are within ±2^29 (kBlurMaxPosition), so this is never one.
+  static constexpr int32_t kNone = INT32_MIN;
+
+  // A free cache when wanted, held by the caller until it lets it go.
+  class Held {
+  public:
+    explicit Held(bool wanted) : m_cache(wanted ? Hold() : nullptr) {}
+    ~Held()
+    {
+      if (m_cache)
+        m_cache->m_held.store(false, std::memory_order_release);
+    }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    BlurLineCache* get() const { return m_cache; } // null when every cache is held
+
+  private:
+    BlurLineCache* m_cache;
+  };
+
+  // The row's sums for target columns x to x + count − 1, emptied when they
+  // were kept for another draw or row.
+  Row& Take(uint64_t draw, int32_t row, int x, int count);
+
+  // The memory the shared caches hold, all together.
+  static size_t SharedBytes();
+
+private:
+  static BlurLineCache* Hold();
+
+  std::atomic<bool> m_held{false};
+  std::unique_ptr<int32_t[]> m_storage; // kRows × 5 rows of m_columns
+  size_t m_columns = 0;
+  Row m_rows[kRows];
+};
 
 } // namespace Platform::Gfx

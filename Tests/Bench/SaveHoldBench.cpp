@@ -13,9 +13,17 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <time.h>
 #include <vector>
 
 namespace {
+
+double ThreadCpuSeconds()
+{
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 class SaveReports : public CZarnSave::CCallback {
 public:
@@ -43,7 +51,9 @@ private:
 };
 
 // hold_ms: the mean time Save took on the calling thread; worst_ms the
-// longest. range(0): the payload's bytes.
+// longest; worst_cpu_ms the most processor time one took on it (the worst
+// without the time a loaded machine gave its processor to others).
+// range(0): the payload's bytes.
 void BM_SaveHold(benchmark::State& state)
 {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sr_bench_save_hold";
@@ -55,12 +65,14 @@ void BM_SaveHold(benchmark::State& state)
   {
     CZarnSave::CEntry entry("BenchHold");
     const std::vector<uint8_t> payload(static_cast<size_t>(state.range(0)), 0x5A);
-    double total = 0, worst = 0;
+    double total = 0, worst = 0, worstCpu = 0;
     int saves = 0;
     for (auto _ : state) {
+      const double cpu0 = ThreadCpuSeconds();
       const auto t0 = std::chrono::steady_clock::now();
       CZarnSave::Save(&entry, payload.data(), static_cast<uint32_t>(payload.size()), saves);
       const double held = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      worstCpu = std::max(worstCpu, ThreadCpuSeconds() - cpu0);
       state.SetIterationTime(held);
       total += held;
       worst = std::max(worst, held);
@@ -68,6 +80,7 @@ void BM_SaveHold(benchmark::State& state)
     }
     state.counters["hold_ms"] = total / saves * 1000.0;
     state.counters["worst_ms"] = worst * 1000.0;
+    state.counters["worst_cpu_ms"] = worstCpu * 1000.0;
   }
   CZarnSave::SetCallback(nullptr);
   Platform::System::SetDataFolder("");

@@ -5,7 +5,9 @@
 #include "WalletTestServer.h"
 
 #include <gtest/gtest.h>
+#include <openssl/crypto.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -353,6 +355,41 @@ TEST_F(ClientRedirectTest, TheSigningKeyIsNeverWrittenOut)
   ASSERT_FALSE(LogLines().empty());
   for (const std::string& line : LogLines())
     EXPECT_EQ(line.find(kClientKey), std::string::npos) << line;
+}
+
+// OpenSSL's memory, counted from the start of a fresh process.
+size_t g_openSslBlocks = 0;
+
+void* CountedOpenSslMalloc(size_t bytes, const char*, int)
+{
+  ++g_openSslBlocks;
+  return std::malloc(bytes);
+}
+void* CountedOpenSslRealloc(void* block, size_t bytes, const char*, int)
+{
+  ++g_openSslBlocks;
+  return std::realloc(block, bytes);
+}
+void CountedOpenSslFree(void* block, const char*, int) { std::free(block); }
+
+// A client that no server has answered has not started OpenSSL, which would
+// take its memory (and read its configuration) for nothing; its first answer
+// is checked as ever (the tests above).
+TEST(ClientDigest, NoDigestIsMadeBeforeAnAnswer)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe"); // a new process: OpenSSL not started by earlier tests
+  EXPECT_EXIT(
+      {
+        if (!CRYPTO_set_mem_functions(CountedOpenSslMalloc, CountedOpenSslRealloc, CountedOpenSslFree))
+          std::_Exit(2); // started before the client
+        {
+          WalletNetScope netScope;
+          currency::Client lone(kClientAddress, kClientKey, 0, kOneDayMs);
+          lone.Create();
+        }
+        std::_Exit(g_openSslBlocks == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes(); // the sanitizer's runtime
+#else
+#include <malloc.h>
+#endif
+
 using namespace GfxTest;
 
 namespace {
@@ -219,13 +225,22 @@ TEST(GfxBlurProgram, TheIntegerLoopsFollowTheirRule)
       }
       for (const BlurSpanFn loop : loops) {
         // Alone, then within one draw: anew, again, a row lower (sharing
-        // rows of taps with the first) and the first row once more.
+        // rows of taps with the first), the first row once more, and with
+        // every shared line cache held by other threads.
         struct Pass {
           bool inDraw;
           float rowsDown;
+          bool cachesHeld = false;
         };
         ++drawId;
-        for (const Pass pass : {Pass{false, 0}, Pass{true, 0}, Pass{true, 0}, Pass{true, 1}, Pass{true, 0}}) {
+        for (const Pass pass :
+             {Pass{false, 0}, Pass{true, 0}, Pass{true, 0}, Pass{true, 1}, Pass{true, 0}, Pass{true, 1, true}}) {
+          std::vector<std::unique_ptr<BlurLineCache::Held>> held;
+          for (int k = 0; k < BlurLineCache::kShared && pass.cachesHeld; ++k)
+            held.push_back(std::make_unique<BlurLineCache::Held>(true));
+          if (pass.cachesHeld) {
+            ASSERT_EQ(BlurLineCache::Held(true).get(), nullptr) << "a cache left free";
+          }
           draw.draw = pass.inDraw ? drawId : 0;
           for (int i = 0; i < kSpanMax; ++i)
             varyings[5][i] = (c.v0 + pass.rowsDown + c.dv * static_cast<float>(i)) / kTexHeight;
@@ -242,7 +257,7 @@ TEST(GfxBlurProgram, TheIntegerLoopsFollowTheirRule)
               ASSERT_EQ(channels[ch][i], BlurRule(draw, varyings[4][i], varyings[5][i], varyings[ch][i], ch))
                   << c.name << " count " << count << " pixel " << i << " channel " << ch
                   << (loop == PortableBlurSpan() ? " four lanes" : " eight lanes") << " rows down "
-                  << pass.rowsDown << (pass.inDraw ? " in a draw" : "");
+                  << pass.rowsDown << (pass.inDraw ? " in a draw" : "") << (pass.cachesHeld ? ", caches held" : "");
         }
       }
     }
@@ -420,4 +435,65 @@ TEST(GfxBlurProgram, TheTexelStepWayTakesOnlySpansWithSharedWeights)
                   << (fn == stepLoop ? " texel-a-pixel way" : " whole loop");
         }
     }
+}
+
+namespace {
+
+// The bytes the program's allocations hold now, all threads together.
+size_t AllocatedBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+#endif
+}
+
+// A texture blurred four times magnified over a 2048 × 1024 target (large
+// enough for eight threads): upright spans that do not step a texel a pixel,
+// which keep their rows' sums in the line caches.
+constexpr int kMagnifiedWidth = 2048, kMagnifiedHeight = 1024;
+
+std::vector<uint32_t> RenderMagnifiedBlur(unsigned threads, size_t& grown)
+{
+  constexpr int kTexWidth = kMagnifiedWidth / 4, kTexHeight = kMagnifiedHeight / 4;
+  std::vector<uint32_t> texels(kTexWidth * kTexHeight);
+  uint32_t seed = 5;
+  for (auto& t : texels) {
+    seed = seed * 1664525u + 1013904223u;
+    t = seed ^ (seed >> 15);
+  }
+  Rig rig(kMagnifiedWidth, kMagnifiedHeight, threads);
+  rig.UsePrograms("SimpleGeometry_Tex_VS", "BlurShader_PS");
+  rig.SetTexture(rig.MakeTexture(kTexWidth, kTexHeight, texels));
+  rig.SetSampler(Filter::Linear, AddressMode::Clamp, AddressMode::Clamp);
+  rig.SetBlend({false, BlendFactor::One, BlendFactor::Zero, BlendFactor::One, BlendFactor::Zero});
+  const float constants[4] = {1.5f, 1.0f / kTexWidth, 1.0f / kTexHeight, 0.0f};
+  rig.context.SetPixelConstantBuffer(0, rig.device.CreateBuffer({16, Usage::Dynamic, BindConstantBuffer}, constants));
+  rig.Clear(kBlack);
+  rig.Pixels(); // the target's pending clear filled before counting
+  const size_t before = AllocatedBytes();
+  rig.DrawRect(0, 0, kMagnifiedWidth, kMagnifiedHeight, kWhite);
+  grown = AllocatedBytes() - std::min(before, AllocatedBytes());
+  return rig.Pixels();
+}
+
+} // namespace
+
+// The line caches are shared by the raster threads: drawing on eight holds
+// no more for them than a few caches of the target's width (and a span
+// past it, in spans), with the same pixels as one thread draws.
+TEST(GfxBlurProgram, TheLineCachesDoNotGrowWithTheRasterThreads)
+{
+  RegisterBuiltinPrograms();
+  size_t grownAlone = 0, grown = 0;
+  const std::vector<uint32_t> alone = RenderMagnifiedBlur(1, grownAlone);
+  const std::vector<uint32_t> shared = RenderMagnifiedBlur(8, grown);
+  EXPECT_EQ(shared, alone) << FirstDifference(shared, alone, kMagnifiedWidth);
+  const size_t row = size_t(BlurLineCache::kRows) * 5 * sizeof(int32_t);
+  const size_t oneCache = row * (kMagnifiedWidth + 2 * kSpanMax);
+  EXPECT_GE(BlurLineCache::SharedBytes(), row * kMagnifiedWidth) << "the draw kept nothing";
+  EXPECT_LE(BlurLineCache::SharedBytes(), BlurLineCache::kShared * oneCache);
+  EXPECT_LT(grown, (BlurLineCache::kShared + 1) * oneCache) << "on eight threads";
 }
