@@ -167,7 +167,7 @@ void ExpectOfferPopup(const std::string& png, bool coins)
   ExpectSpots(png, {kPopupParchment});
   EXPECT_TRUE(AnyPixelNear(png, kPopupTitle.x, kPopupTitle.y, IsPopupInk)) << "the title";
   EXPECT_TRUE(AnyPixelNear(png, kPopupAmount.x, kPopupAmount.y, IsPopupInk)) << "the amount";
-  EXPECT_TRUE(HasWhiteTextNear(png, kPopupBuy.x, kPopupBuy.y)) << "the price";
+  EXPECT_TRUE(HasDarkTextNear(png, kPopupBuy.x, kPopupBuy.y)) << "the price";
   EXPECT_TRUE(AnyPixelNear(png, kPopupPicture.x, kPopupPicture.y, coins ? IsPopupCoin : IsPopupGem))
     << (coins ? "the coins" : "the gems");
   EXPECT_FALSE(AnyPixelNear(png, kPopupPicture.x, kPopupPicture.y, coins ? IsPopupGem : IsPopupCoin))
