@@ -337,7 +337,7 @@ TEST(OnlineRun, APassiveAccountPlaysOnWhenTheServersAreGone)
 // delete button; the verdict's and the reward's button.
 constexpr SPoint kRedeemButton{120, 130}, kCodeBox{640, 325}, kCodeOk{550, 415}, kCodeDelete{820, 327};
 constexpr SPoint kAnswer{640, 408};
-constexpr SRgba kParchment{230, 215, 180, 255}, kOkFace{60, 170, 80, 255};
+constexpr SRgba kParchment{230, 215, 180, 255}, kOkFace{47, 148, 67, 255};
 
 // A code the wallet answers only with time-outs shows the time-out dialog
 // after its last try; OK closes it over the promo-code dialog, where the

@@ -760,89 +760,28 @@ bool LayoutsColourUnder(const SLayoutsDrawn& ground, const SLayoutsRect& box, do
   return true;
 }
 
-// Texts that stay short of 3:1 on their picture, each with its reason; the
-// list is to shrink, never to grow.
+// Texts short of 3:1 on a picture the layout puts under them, each with its
+// reason: a look the dialog never shows the text in, a picture the test does
+// not draw, or a fault that stays. The list is to shrink, never to grow.
 const std::map<std::string, const char*> kKnownFaintTexts = {
-    {"CurrencyCheaterRollback: CurrencyCheaterRollback/TextOk on DialogYesButton/Face",
-     "white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
-    {"CurrencyNoInternet: CurrencyNoInternet/TextOk on DialogYesButton/Face",
-     "white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
-    {"CurrencyNoInternet: CurrencyNoInternet/TextTryAgain on DialogYesButton/Face",
-     "white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
-    {"CurrencyRollback: CurrencyRollback/TextOk on DialogYesButton/Face",
-     "white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
-    {"CurrencyTimeout: CurrencyTimeout/TextOk on DialogYesButton/Face",
-     "white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
-    {"CurrencyTimeout: CurrencyTimeout/TextTryAgain on DialogYesButton/Face",
-     "white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
-    {"EnterShop: EnterShop/GoCaption on EnterShopGoButton/Face",
-     "white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
-    {"EnvUpgrade: EnvUpgradeKitchenButton/Caption on EnvUpgradeKitchenButton/Face",
-     "white caption on an orange or yellow button face: the face is to be darkened"},
-    {"IntegrityError: IntegrityError/TextOk on DialogYesButton/Face",
-     "white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
-    {"IntegrityError: IntegrityError/TextTryAgain on DialogYesButton/Face",
-     "white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
-    {"LevelSelection: LevelSelect/Number1 on LevelSelectFrame/Available",
-     "one colour for every look of the level's frame: white reads on its pressed and locked looks, not on its open ones"},
-    {"LevelSelection: LevelSelect/Number1 on LevelSelectFrame/Mouseover",
-     "one colour for every look of the level's frame: white reads on its pressed and locked looks, not on its open ones"},
-    {"LevelSelection: LevelSelect/Number2 on LevelSelectFrame/Available",
-     "one colour for every look of the level's frame: white reads on its pressed and locked looks, not on its open ones"},
-    {"LevelSelection: LevelSelect/Number2 on LevelSelectFrame/Mouseover",
-     "one colour for every look of the level's frame: white reads on its pressed and locked looks, not on its open ones"},
-    {"LevelSelection: LevelSelect/Number3 on LevelSelectFrame/Available",
-     "one colour for every look of the level's frame: white reads on its pressed and locked looks, not on its open ones"},
-    {"LevelSelection: LevelSelect/Number3 on LevelSelectFrame/Mouseover",
-     "one colour for every look of the level's frame: white reads on its pressed and locked looks, not on its open ones"},
-    {"LevelSelection: LevelSelect/Number4 on LevelSelectFrame/Available",
-     "one colour for every look of the level's frame: white reads on its pressed and locked looks, not on its open ones"},
-    {"LevelSelection: LevelSelect/Number4 on LevelSelectFrame/Mouseover",
-     "one colour for every look of the level's frame: white reads on its pressed and locked looks, not on its open ones"},
-    {"LevelSelection: LevelSelect/Number5 on LevelSelectFrame/Available",
-     "one colour for every look of the level's frame: white reads on its pressed and locked looks, not on its open ones"},
-    {"LevelSelection: LevelSelect/Number5 on LevelSelectFrame/Mouseover",
-     "one colour for every look of the level's frame: white reads on its pressed and locked looks, not on its open ones"},
+    {"LevelSelection: LevelSelect/Number1 on LevelSelectFrame/Disabled",
+     "a locked level's frame shows its lock, never its number"},
+    {"LevelSelection: LevelSelect/Number2 on LevelSelectFrame/Disabled",
+     "a locked level's frame shows its lock, never its number"},
+    {"LevelSelection: LevelSelect/Number3 on LevelSelectFrame/Disabled",
+     "a locked level's frame shows its lock, never its number"},
+    {"LevelSelection: LevelSelect/Number4 on LevelSelectFrame/Disabled",
+     "a locked level's frame shows its lock, never its number"},
+    {"LevelSelection: LevelSelect/Number5 on LevelSelectFrame/Disabled",
+     "a locked level's frame shows its lock, never its number"},
     {"LootBoxIntro: LootBoxIntro/GemsAmount on LootBoxIntro/ParticipationBack",
      "drawn on the wheel's animation, which is not drawn here: measured on the participation's backdrop that fades in over the wheel"},
-    {"LootBoxIntro: LootBoxIntro/UnlockTitle on LootBoxButton/Face",
-     "white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
-    {"LootBoxIntro: LootBoxParticipation/TryAgainTitle on LootBoxButton/Face",
-     "white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
-    {"MainMenu: MenuAchievementsButton/Caption on MenuAchievementsButton/Face",
-     "white caption on an orange or yellow button face: the face is to be darkened"},
-    {"MainMenu: MenuKitchenButton/Caption on MenuKitchenButton/Face",
-     "white caption on an orange or yellow button face: the face is to be darkened"},
-    {"Merchandise: Merchandise/VisitCaption on MerchandiseVisitButton/Face",
-     "white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
-    {"Options: Options/OkLabel on OptionsOkButton/Face",
-     "white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
-    {"PauseMenu: PauseRestartButton/Caption on PauseRestartButton/Face",
-     "white caption on an orange or yellow button face: the face is to be darkened"},
-    {"RedeemReward: DialogCollectButton/Caption on DialogCollectButton/Face",
-     "white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
-    {"ResetConfirm: Reset/OkLabel on ResetOkButton/Face",
-     "white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
-    {"ServerGifts: DialogCollectButton/Caption on DialogCollectButton/Face",
-     "white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
-    {"SessionInProgress: SessionInProgress/TextTryAgain on DialogYesButton/Face",
-     "white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
-    {"Shop: ShopCoinTile/Price on DialogYesButton/Face",
-     "white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
-    {"Shop: ShopGemTile/Price on DialogYesButton/Face",
-     "white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
-    {"ShopMysteryBox: ShopMysteryBox/Price on DialogYesButton/Face",
-     "white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
     {"SpecialOfferMachine: MachineUnlockButton/Caption on MachineUnlockButton/Face",
      "the offers' layouts, changed elsewhere: white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
     {"SpecialOfferMachine: SpecialOfferMachine/GemsCost on MachineUnlockButton/Face",
      "the offers' layouts, changed elsewhere: white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
     {"SpecialOffers: SpecialOffersFrame/Price on SpecialOffersBuyButton/Face",
      "the offers' layouts, changed elsewhere: white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
-    {"Statistics: RestaurantInfoInteriorButton/Caption on RestaurantInfo/Back",
-     "the caption's middle stands off its button's face, over the panel: to be looked at"},
-    {"Statistics: RestaurantInfoKitchenButton/Caption on RestaurantInfo/Back",
-     "the caption's middle stands off its button's face, over the panel: to be looked at"},
     {"TaskList: TaskList/Reward on TaskList/Panel",
      "the task rows' beige is drawn by the dialog over the panel, not by the layout (the task list run checks the dark text on it)"},
     {"TaskList: TaskList/Text on TaskList/Panel",
@@ -931,9 +870,25 @@ TEST_F(DemoLayouts, TextsOnADialogsPanelStandOutFromItsPicture)
         const SLayoutsDrawn& ground = drawn[under[i].first];
         // Covered by a picture drawn later that is shown whenever this one
         // and the text are.
-        const bool covered = std::any_of(under.begin() + long(i) + 1, under.end(), [&](const auto& later) {
+        bool covered = std::any_of(under.begin() + long(i) + 1, under.end(), [&](const auto& later) {
           return LayoutsSeenTogether(drawn[later.first], ground) && LayoutsShownWith(drawn[later.first], ground, text);
         });
+        // Or by pictures of every value of one look, a button's face in each
+        // of its states.
+        for (const auto& [look, all] : values) {
+          std::set<std::string> shown;
+          for (auto later = under.begin() + long(i) + 1; later != under.end(); ++later) {
+            SLayoutsDrawn face = drawn[later->first];
+            const auto value = face.looks.find(look);
+            if (value == face.looks.end() || ground.looks.count(look) || text.looks.count(look))
+              continue;
+            const std::string one = value->second;
+            face.looks.erase(value);
+            if (LayoutsSeenTogether(face, ground) && LayoutsShownWith(face, ground, text))
+              shown.insert(one);
+          }
+          covered = covered || shown == all;
+        }
         if (covered)
           continue;
         const auto& [r, g, b] = under[i].second;
