@@ -48,7 +48,7 @@ TEST_F(EnterShopRun, AnUpgradeTooDearOpensThePromptAndItsShopButtonTheShop)
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
     // The prompt: the coin beside its words and the shop button's green face.
-    ExpectSpots(dir + "/prompt.png", {{496, 285, {240, 170, 30, 255}}, {kEnterShopGo.x - 50, 410, {60, 170, 80, 255}}});
+    ExpectSpots(dir + "/prompt.png", {{496, 285, {240, 170, 30, 255}}, {kEnterShopGo.x - 50, 410, {47, 148, 67, 255}}});
     // The shop took its place: a pack tile's cream over the kitchen.
     ExpectSpots(dir + "/shop.png", {{227, 250, {228, 216, 184, 255}}});
     auto record = std::make_unique<Ovenfly::SSaveData>();

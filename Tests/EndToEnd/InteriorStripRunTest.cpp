@@ -15,7 +15,7 @@ namespace {
 
 // The information's interior button; the strip's kitchen and play buttons.
 constexpr SPoint kStripInfoInterior{802, 472};
-constexpr SSpot kStripBand{640, 700, {50, 50, 50, 255}}, kStripKitchen{1018, 684, {230, 140, 40, 255}},
+constexpr SSpot kStripBand{640, 700, {50, 50, 50, 255}}, kStripKitchen{1018, 684, {192, 102, 26, 255}},
     kStripPlay{1130, 684, {40, 170, 60, 255}};
 
 TEST(InteriorStripRun, TheInteriorShowsItsStripWhosePlayButtonOpensTheLevelSelection)

@@ -230,7 +230,7 @@ TEST_F(LevelPlay, LevelOnePickedInTheLevelSelectionIsWonWithItsStarsAndNumbers)
   // Level one open in the level selection, level two locked.
   ExpectSpots(dir + "/select.png",
               {{445, 170, {230, 215, 180, 255}}, {500, 170, {50, 50, 50, 255}}, {525, 183, {70, 70, 80, 255}}});
-  EXPECT_TRUE(HasWhiteTextNear(dir + "/select.png", kLevelOneX, 188));
+  EXPECT_TRUE(HasDarkTextNear(dir + "/select.png", kLevelOneX, 188)) << "level one's number";
 
   // The won screen: every guest served in time earns all three stars, each
   // resting whole where it flared, and every number is counted.

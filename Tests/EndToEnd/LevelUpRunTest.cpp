@@ -46,7 +46,7 @@ TEST(LevelUpRun, APendingLevelUpShowsOnTheMapAndPaysItsBonusOnce)
 constexpr SPoint kLevelUpOk{640, 430};
 constexpr SPoint kLevelsBack{478, 538};
 // The cloud sign-in's parchment, its green tick and red cross.
-constexpr SSpot kSignInPanel{640, 340, {230, 215, 180, 255}}, kSignInTick{520, 410, {60, 170, 80, 255}},
+constexpr SSpot kSignInPanel{640, 340, {230, 215, 180, 255}}, kSignInTick{520, 410, {47, 148, 67, 255}},
     kSignInCross{700, 410, {200, 50, 50, 255}};
 
 // Online with a wallet that refuses every log-in, the level-up is closed

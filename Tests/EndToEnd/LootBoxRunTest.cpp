@@ -61,7 +61,7 @@ constexpr SPoint kYouWin{640, 48}, kCardAmount{640, 407};
 // The reveal's Try again button, its plain green face left of its title,
 // and the red face of Close.
 constexpr SPoint kTryAgain{640, 616};
-constexpr SRgba kBuyFace{40, 170, 60, 255}, kCloseFace{220, 50, 40, 255};
+constexpr SRgba kBuyFace{35, 143, 53, 255}, kCloseFace{220, 50, 40, 255};
 
 // Whether a 7-pixel square of white lies in the caption's box around the
 // centre: a mark drawn with the caption, as the caption's strokes are

@@ -21,7 +21,7 @@ constexpr SRgba kMenuRunPlayGreen{40, 170, 60, 255};
 // The level selection's play button: the interior lists no level frames.
 constexpr SPoint kMenuRunSelectPlay{802, 537};
 // The menu's orange kitchen button below its play button.
-constexpr SSpot kMenuRunKitchenButton{640, 420, {230, 140, 40, 255}};
+constexpr SSpot kMenuRunKitchenButton{640, 420, {192, 102, 26, 255}};
 // The exit question's yes and no buttons, and its question above them.
 constexpr SPoint kMenuRunYes{550, 364}, kMenuRunNo{730, 364}, kMenuRunQuestion{640, 277};
 // A button's face beside its mark.
@@ -77,7 +77,7 @@ TEST(MenuRun, TheMenusAchievementsButtonOpensTheAchievements)
   const SRun run = RunHeadless(dir, {"--frames", "580", "--input", WriteInput(dir, WithMouse(script.Text()))});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   ExpectSpots(dir + "/menu.png", {{kMenuRunAchievementsFace.x, kMenuRunAchievementsFace.y, kMenuRunGold}});
-  EXPECT_TRUE(HasWhiteTextNear(dir + "/menu.png", kMenuRunAchievements.x, kMenuRunAchievements.y)) << "the caption";
+  EXPECT_TRUE(HasDarkTextNear(dir + "/menu.png", kMenuRunAchievements.x, kMenuRunAchievements.y)) << "the caption";
   // The buttons below and beside it name where they lead, and the close
   // button carries its cross.
   EXPECT_TRUE(HasWhiteTextNear(dir + "/menu.png", kMenuRunKitchenButton.x, kMenuRunKitchenButton.y + 2))
@@ -114,7 +114,7 @@ TEST(MenuRun, EscapeOnTheMapAsksAndYesEndsTheProgram)
   script.Shot(400, dir + "/late.png");
   const SRun run = RunHeadless(dir, {"--frames", "500", "--input", WriteInput(dir, script.Text())});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
-  ExpectSpots(dir + "/asked.png", {{kMenuRunYes.x - kMenuRunBesideMark, kMenuRunYes.y, {60, 170, 80, 255}},
+  ExpectSpots(dir + "/asked.png", {{kMenuRunYes.x - kMenuRunBesideMark, kMenuRunYes.y, {47, 148, 67, 255}},
                                    {kMenuRunNo.x - kMenuRunBesideMark, kMenuRunNo.y, {190, 60, 60, 255}}});
   EXPECT_TRUE(HasWhiteTextNear(dir + "/asked.png", kMenuRunYes.x, kMenuRunYes.y)) << "the yes button's tick";
   EXPECT_TRUE(HasWhiteTextNear(dir + "/asked.png", kMenuRunNo.x, kMenuRunNo.y)) << "the no button's cross";
@@ -124,7 +124,7 @@ TEST(MenuRun, EscapeOnTheMapAsksAndYesEndsTheProgram)
   int width = 0, height = 0;
   const std::vector<unsigned char> map = ReadPng(dir + "/map.png", width, height);
   ASSERT_EQ(width, 1280);
-  EXPECT_NE(PixelAt(map, width, kMenuRunYes.x, kMenuRunYes.y), (SRgba{60, 170, 80, 255})) << "no closed it";
+  EXPECT_NE(PixelAt(map, width, kMenuRunYes.x, kMenuRunYes.y), (SRgba{47, 148, 67, 255})) << "no closed it";
   EXPECT_FALSE(std::filesystem::exists(dir + "/late.png")) << "the program ran on after yes";
 }
 
@@ -179,8 +179,8 @@ TEST(MenuRun, TaskHelpOpensAndClosesAndTheOptionsResetTakesItsCodeAndAYesAndStar
   ExpectSpots(dir + "/helped.png", {kMenuRunTaskRow});
   // The pad's keys over the options.
   ExpectSpots(dir + "/pad.png", {{kMenuRunKeyBack.x - 20, kMenuRunKeyBack.y, {190, 60, 60, 255}},
-                                 {kMenuRunKeyOk.x - 20, kMenuRunKeyOk.y, {60, 170, 80, 255}}});
-  ExpectSpots(dir + "/confirm.png", {{kMenuRunYes.x - kMenuRunBesideMark, kMenuRunYes.y, {60, 170, 80, 255}},
+                                 {kMenuRunKeyOk.x - 20, kMenuRunKeyOk.y, {47, 148, 67, 255}}});
+  ExpectSpots(dir + "/confirm.png", {{kMenuRunYes.x - kMenuRunBesideMark, kMenuRunYes.y, {47, 148, 67, 255}},
                                      {kMenuRunNo.x - kMenuRunBesideMark, kMenuRunNo.y, {190, 60, 60, 255}}});
   EXPECT_TRUE(AnyPixelNear(dir + "/confirm.png", kMenuRunQuestion.x, kMenuRunQuestion.y,
                            [](const SRgba& p) { return p.r < 140 && p.g < 100 && p.b < 80; }))

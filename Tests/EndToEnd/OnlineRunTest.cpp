@@ -206,7 +206,7 @@ void ExpectOfferPopup(const std::string& png, bool coins)
   ExpectSpots(png, {kPopupParchment});
   EXPECT_TRUE(AnyPixelNear(png, kPopupTitle.x, kPopupTitle.y, IsPopupInk)) << "the title";
   EXPECT_TRUE(AnyPixelNear(png, kPopupAmount.x, kPopupAmount.y, IsPopupInk)) << "the amount";
-  EXPECT_TRUE(HasWhiteTextNear(png, kPopupBuy.x, kPopupBuy.y)) << "the price";
+  EXPECT_TRUE(HasDarkTextNear(png, kPopupBuy.x, kPopupBuy.y)) << "the price";
   EXPECT_TRUE(AnyPixelNear(png, kPopupPicture.x, kPopupPicture.y, coins ? IsPopupCoin : IsPopupGem))
     << (coins ? "the coins" : "the gems");
   EXPECT_FALSE(AnyPixelNear(png, kPopupPicture.x, kPopupPicture.y, coins ? IsPopupGem : IsPopupCoin))
@@ -424,7 +424,7 @@ TEST(OnlineRun, APassiveAccountPlaysOnWhenTheServersAreGone)
 // delete button; the verdict's and the reward's button.
 constexpr SPoint kRedeemButton{120, 130}, kCodeBox{640, 325}, kCodeOk{550, 415}, kCodeDelete{820, 327};
 constexpr SPoint kAnswer{640, 408};
-constexpr SRgba kParchment{230, 215, 180, 255}, kOkFace{60, 170, 80, 255};
+constexpr SRgba kParchment{230, 215, 180, 255}, kOkFace{47, 148, 67, 255};
 // The required update's question, its OK and No; the promo-code dialog's
 // close button.
 constexpr SPoint kRequiredText{640, 288}, kRequiredOk{552, 380}, kRequiredNo{728, 380}, kCodeClose{730, 415};

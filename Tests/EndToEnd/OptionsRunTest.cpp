@@ -59,7 +59,7 @@ TEST(OptionsRun, TheMenusOptionsMoveTheMusicSliderAndOpenTheLanguageList)
                                       {780, 222, kOptionsRunTrack}});
     // The current language's row first, chosen; the next one idle.
     ExpectSpots(dir + "/languages.png", {{760, 197, kOptionsRunChosenRow}, {760, 251, kOptionsRunRow}});
-    EXPECT_TRUE(HasWhiteTextNear(dir + "/languages.png", 604, 197)) << "the first row's name";
+    EXPECT_TRUE(HasDarkTextNear(dir + "/languages.png", 604, 197)) << "the first row's name";
     // The dragged volume is saved.
     auto record = std::make_unique<Ovenfly::SSaveData>();
     ASSERT_TRUE(ReadGameRecord(dir, *record));

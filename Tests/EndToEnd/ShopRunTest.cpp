@@ -97,7 +97,7 @@ void ShopRunOnce(const std::string& dir, bool mouse)
   const SRgba tile{228, 216, 184, 255};
   // The buy buttons' green faces beside their prices, and the red close
   // button.
-  const SRgba buyFace{60, 170, 80, 255}, closeFace{200, 50, 50, 255};
+  const SRgba buyFace{47, 148, 67, 255}, closeFace{200, 50, 50, 255};
   ExpectSpots(dir + "/shop.png", {{kShopBuyX, 250, tile},
                                   {1050, 250, tile},
                                   {kShopBuyX - 48, kShopBuyY - 22, buyFace},

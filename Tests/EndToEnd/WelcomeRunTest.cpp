@@ -22,6 +22,11 @@ constexpr int kWelcomeCounterX = 553, kWelcomeCounterY = 365;
 constexpr SSpot kWelcomePanel{400, 450, {50, 130, 110, 255}};
 // The calendar has shown and counted the day's coins by this frame.
 constexpr int kWelcomeCounted = 330;
+// While it counts, today's cell (the third) in its orange inside a white
+// frame, the days done in pale green and the days ahead in grey.
+constexpr int kWelcomeCounting = 200;
+constexpr SSpot kWelcomeToday{530, 290, {245, 170, 60, 255}}, kWelcomeTodayFrame{521, 290, {255, 255, 255, 255}},
+    kWelcomeDone{444, 290, {200, 230, 180, 255}}, kWelcomeAhead{640, 290, {215, 215, 215, 255}};
 
 // Yesterday's visit as the second day in a row.
 bool PrepareWelcomeRecord(const std::string& dir, uint32_t& coins)
@@ -58,20 +63,22 @@ TEST(WelcomeRun, TheDayAfterALastVisitTheCalendarCountsTheDaysCoinsAndClosesByCl
     const std::string dir = MakeTestDir(std::string("Welcome") + close.name);
     uint32_t coins = 0;
     ASSERT_TRUE(PrepareWelcomeRecord(dir, coins));
-    const std::string script = SkipLogos() + std::to_string(kWelcomeCounted) + " screenshot " + dir +
+    const std::string script = SkipLogos() + std::to_string(kWelcomeCounting) + " screenshot " + dir +
+                               "/counting.png\n" + std::to_string(kWelcomeCounted) + " screenshot " + dir +
                                "/counted.png\n" + close.press(kWelcomeCounted + 10);
     const SRun run = RunHeadless(dir, {"--frames", std::to_string(kWelcomeCounted + 60), "--screenshot",
                                        dir + "/closed.png", "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
-    // The counter has reached the day's coins, in white on the calendar.
+    ExpectSpots(dir + "/counting.png", {kWelcomeToday, kWelcomeTodayFrame, kWelcomeDone, kWelcomeAhead});
+    // The counter has reached the day's coins, in dark brown on the day's cell.
     ExpectSpots(dir + "/counted.png", {kWelcomePanel});
-    EXPECT_TRUE(HasWhiteTextNear(dir + "/counted.png", kWelcomeCounterX, kWelcomeCounterY));
+    EXPECT_TRUE(HasDarkTextNear(dir + "/counted.png", kWelcomeCounterX, kWelcomeCounterY));
     EXPECT_TRUE(HasWhiteTextNear(dir + "/counted.png", kWelcomeOkX, kWelcomeOkY)) << "OK carries its caption";
     auto record = std::make_unique<Ovenfly::SSaveData>();
     ASSERT_TRUE(ReadGameRecord(dir, *record));
     EXPECT_EQ(record->coins, coins + kWelcomeDayThreeCoins);
     EXPECT_EQ(record->consecutiveDays, 3);
-    EXPECT_FALSE(HasWhiteTextNear(dir + "/closed.png", kWelcomeCounterX, kWelcomeCounterY)) << "the calendar has closed";
+    EXPECT_FALSE(HasDarkTextNear(dir + "/closed.png", kWelcomeCounterX, kWelcomeCounterY)) << "the calendar has closed";
   }
 }
 

@@ -10,6 +10,7 @@
 #include "Tools/ParticleDescription.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -553,6 +554,16 @@ TEST_F(DemoLayouts, TheWelcomeCellsAmountsStandBesideTheirCurrencyAndApart)
       const SLayoutsRect other = LayoutsBoxOf(o);
       if (type == "Text") {
         EXPECT_FALSE(LayoutsOverlap(box, other)) << name << " lies over " << o->Attribute("Name");
+        // The coins and the gems of one day read as two amounts: a gap of
+        // at least 7 pixels between their boxes, side by side or one above
+        // the other.
+        const std::string otherPart = PropertyText(o, "UI_WelcomeScreenPart");
+        if (part == "Day_Value" && otherPart == "Day_Gems_Value") {
+          EXPECT_GE(std::max({other.left - box.right, box.left - other.right, other.bottom - box.top,
+                              box.bottom - other.top}),
+                    0.02f)
+              << name << " runs on into " << o->Attribute("Name");
+        }
       }
       if (type != "Sprite2D" || LayoutsTexture(o) != currency)
         continue;
@@ -657,122 +668,247 @@ TEST_F(DemoLayouts, TheShopTilesTextsStandClearOfTheirPicturesAndButtons)
   EXPECT_GT(texts, 5);
 }
 
-// A dialog's titles and labels stand out from the picture they are drawn
-// on, its panel or, beside the panel, the backdrop over the whole screen:
-// the contrast of the text's colour against that picture under its box is
-// at least 3:1, the least for large text.
+namespace {
+
+// What a dialog draws, its nested layouts laid out in their place, in the
+// order it is drawn; each part with its looks: the states and sets it is
+// shown in ("UI_SetID", "UI_WelcomeScreenState", ...), a nested layout's
+// own sets told apart by the path to it.
+struct SLayoutsDrawn {
+  const tinyxml2::XMLElement* object = nullptr;
+  std::string type, name, picture;
+  SLayoutsRect box{0, 0, 0, 0};
+  std::map<std::string, std::string> looks;
+};
+
+bool IsLayoutsLook(const std::string& property)
+{
+  return property == "UI_SetID" || (property.size() > 5 && property.compare(property.size() - 5, 5, "State") == 0);
+}
+
+// Whether two parts can be shown at once: no look of one contradicts the other.
+bool LayoutsSeenTogether(const SLayoutsDrawn& a, const SLayoutsDrawn& b)
+{
+  for (const auto& [look, value] : a.looks)
+    if (const auto other = b.looks.find(look); other != b.looks.end() && other->second != value)
+      return false;
+  return true;
+}
+
+// Whether a part is shown whenever two others are: each of its looks is one of theirs.
+bool LayoutsShownWith(const SLayoutsDrawn& part, const SLayoutsDrawn& a, const SLayoutsDrawn& b)
+{
+  for (const auto& [look, value] : part.looks) {
+    const auto inA = a.looks.find(look), inB = b.looks.find(look);
+    if (!(inA != a.looks.end() && inA->second == value) && !(inB != b.looks.end() && inB->second == value))
+      return false;
+  }
+  return true;
+}
+
+// A part's picture, tinted by its colour; null when it has none on disk.
+const Tools::SImage* LayoutsPictureOf(const SLayoutsDrawn& part, std::map<std::string, Tools::SImage>& pictures)
+{
+  if (part.picture.empty() || !fs::exists(part.picture))
+    return nullptr;
+  const std::string colour = PropertyText(part.object, "Color");
+  Tools::SImage& picture = pictures[part.picture + "*" + colour];
+  if (picture.width == 0) {
+    std::string error;
+    if (!Tools::RasterizeSvg(part.picture, picture, error)) {
+      ADD_FAILURE() << part.picture << ": " << error;
+      return nullptr;
+    }
+    int tint[4] = {255, 255, 255, 255};
+    if (!colour.empty())
+      std::sscanf(colour.c_str(), "%d;%d;%d;%d", &tint[0], &tint[1], &tint[2], &tint[3]);
+    for (size_t i = 0; i < picture.rgba.size(); ++i)
+      picture.rgba[i] = uint8_t(picture.rgba[i] * tint[i % 4] / 255);
+  }
+  return &picture;
+}
+
+// The average colour of a picture's opaque pixels under a text's box;
+// false when less than half of the box's part over the picture is opaque.
+bool LayoutsColourUnder(const SLayoutsDrawn& ground, const SLayoutsRect& box, double rgb[3],
+                        std::map<std::string, Tools::SImage>& pictures)
+{
+  const Tools::SImage* picture = LayoutsPictureOf(ground, pictures);
+  if (!picture)
+    return false;
+  const SLayoutsRect& back = ground.box;
+  const auto column = [&](float x) {
+    return std::clamp(int((x - back.left) / (back.right - back.left) * float(picture->width)), 0, picture->width);
+  };
+  const auto row = [&](float y) {
+    return std::clamp(int((back.top - y) / (back.top - back.bottom) * float(picture->height)), 0, picture->height);
+  };
+  double sum[3] = {0, 0, 0};
+  int opaque = 0, all = 0;
+  for (int y = row(box.top); y < row(box.bottom); ++y)
+    for (int x = column(box.left); x < column(box.right); ++x, ++all) {
+      const uint8_t* p = picture->At(x, y);
+      if (p[3] < 128)
+        continue;
+      sum[0] += p[0], sum[1] += p[1], sum[2] += p[2];
+      ++opaque;
+    }
+  if (opaque == 0 || opaque * 2 < all)
+    return false;
+  for (int i = 0; i < 3; ++i)
+    rgb[i] = sum[i] / opaque;
+  return true;
+}
+
+// Texts short of 3:1 on a picture the layout puts under them, each with its
+// reason: a look the dialog never shows the text in, a picture the test does
+// not draw, or a fault that stays. The list is to shrink, never to grow.
+const std::map<std::string, const char*> kKnownFaintTexts = {
+    {"LevelSelection: LevelSelect/Number1 on LevelSelectFrame/Disabled",
+     "a locked level's frame shows its lock, never its number"},
+    {"LevelSelection: LevelSelect/Number2 on LevelSelectFrame/Disabled",
+     "a locked level's frame shows its lock, never its number"},
+    {"LevelSelection: LevelSelect/Number3 on LevelSelectFrame/Disabled",
+     "a locked level's frame shows its lock, never its number"},
+    {"LevelSelection: LevelSelect/Number4 on LevelSelectFrame/Disabled",
+     "a locked level's frame shows its lock, never its number"},
+    {"LevelSelection: LevelSelect/Number5 on LevelSelectFrame/Disabled",
+     "a locked level's frame shows its lock, never its number"},
+    {"LootBoxIntro: LootBoxIntro/GemsAmount on LootBoxIntro/ParticipationBack",
+     "drawn on the wheel's animation, which is not drawn here: measured on the participation's backdrop that fades in over the wheel"},
+    {"SpecialOfferMachine: MachineUnlockButton/Caption on MachineUnlockButton/Face",
+     "the offers' layouts, changed elsewhere: white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
+    {"SpecialOfferMachine: SpecialOfferMachine/GemsCost on MachineUnlockButton/Face",
+     "the offers' layouts, changed elsewhere: white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
+    {"SpecialOffers: SpecialOffersFrame/Price on SpecialOffersBuyButton/Face",
+     "the offers' layouts, changed elsewhere: white caption on the mid-green button face (2.8 to 3.0:1): the face is to be darkened, with the end-to-end checks that find it by its green"},
+    {"TaskList: TaskList/Reward on TaskList/Panel",
+     "the task rows' beige is drawn by the dialog over the panel, not by the layout (the task list run checks the dark text on it)"},
+    {"TaskList: TaskList/Text on TaskList/Panel",
+     "the task rows' beige is drawn by the dialog over the panel, not by the layout (the task list run checks the dark text on it)"},
+    {"TaskList: TaskList/Xp on TaskList/Panel",
+     "the task rows' beige is drawn by the dialog over the panel, not by the layout (the task list run checks the dark text on it)"},
+};
+
+} // namespace
+
+// Every text of a dialog stands out from the picture it is drawn on: the
+// topmost picture under the middle of its box in each look the text is
+// shown in (a day's cell, a bar, the face of the button it captions, the
+// panel, the backdrop over the whole screen). The contrast of the text's
+// colour against that picture under its box is at least 3:1, the least for
+// large text.
 TEST_F(DemoLayouts, TextsOnADialogsPanelStandOutFromItsPicture)
 {
   std::map<std::string, Tools::SImage> pictures;
-  int measured = 0;
-  for (const std::string& dialog : m_dialogs) {
-    const tinyxml2::XMLElement* objects = Objects(dialog);
-    if (!objects)
-      continue;
-    // The panel: the layout's largest picture short of a backdrop over the
-    // whole screen; the backdrop: the first such picture.
-    const tinyxml2::XMLElement *panel = nullptr, *backdrop = nullptr;
-    float panelArea = 0.0f;
-    for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o; o = o->NextSiblingElement("Object")) {
-      if (std::string(o->Attribute("Type")) != "Sprite2D")
-        continue;
-      const SLayoutsRect r = LayoutsBoxOf(o);
-      const float area = (r.right - r.left) * (r.top - r.bottom);
-      if (r.left <= -kScreenHalfWidth && r.right >= kScreenHalfWidth) {
-        if (!backdrop)
-          backdrop = o;
-      } else if (area > panelArea) {
-        panel = o;
-        panelArea = area;
-      }
-    }
-    // A ground's picture, drawn at its box; null when it has none on disk.
-    const auto pictureOf = [&](const tinyxml2::XMLElement* ground) -> const Tools::SImage* {
-      const std::string source = ground ? TextureSource(ground) : std::string();
-      if (source.empty() || !fs::exists(source))
-        return nullptr;
-      Tools::SImage& picture = pictures[source];
-      std::string error;
-      if (picture.width == 0 && !Tools::RasterizeSvg(source, picture, error)) {
-        ADD_FAILURE() << source << ": " << error;
-        return nullptr;
-      }
-      return &picture;
-    };
-    const tinyxml2::XMLElement* lowest = backdrop ? backdrop : panel;
-    if (!pictureOf(panel))
-      panel = nullptr;
-    if (!pictureOf(backdrop))
-      backdrop = nullptr;
-    if (!panel && !backdrop)
-      continue;
-    bool afterGround = false;
-    std::vector<SLayoutsRect> between; // what is drawn over the ground before a text
-    for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o; o = o->NextSiblingElement("Object")) {
-      const std::string type = o->Attribute("Type");
-      if (o == lowest || o == panel || o == backdrop) {
-        afterGround = true;
-        continue;
-      }
-      if (!afterGround)
-        continue;
-      if (type == "Sprite2D") {
-        between.push_back(LayoutsBoxOf(o));
-        continue;
-      }
-      if (type == "Layout2D") {
-        const SLayoutsVec at = ReadLayoutsVec(o, "Offset", {});
-        const SFace face = Face(NestedLayout(o));
-        between.push_back({at.x + face.extent.left, at.y + face.extent.bottom, at.x + face.extent.right,
-                           at.y + face.extent.top});
-        continue;
-      }
-      if (type != "Text")
-        continue;
-      const SLayoutsRect box = LayoutsBoxOf(o);
-      const float cx = (box.left + box.right) / 2, cy = (box.bottom + box.top) / 2;
-      if (std::any_of(between.begin(), between.end(), [&](const SLayoutsRect& r) { return r.Holds(cx, cy); }))
-        continue; // on a button or a picture of its own
-      const tinyxml2::XMLElement* ground = nullptr;
-      if (panel && LayoutsBoxOf(panel).Holds(cx, cy))
-        ground = panel;
-      else if (backdrop && LayoutsBoxOf(backdrop).Holds(cx, cy))
-        ground = backdrop;
-      if (!ground)
-        continue;
-      const Tools::SImage& picture = *pictureOf(ground);
-      const SLayoutsRect back = LayoutsBoxOf(ground);
-      // The ground's pixels under the text's box.
-      const auto column = [&](float x) {
-        return std::clamp(int((x - back.left) / (back.right - back.left) * float(picture.width)), 0, picture.width);
-      };
-      const auto row = [&](float y) {
-        return std::clamp(int((back.top - y) / (back.top - back.bottom) * float(picture.height)), 0, picture.height);
-      };
-      double r = 0, g = 0, b = 0;
-      int opaque = 0, all = 0;
-      for (int y = row(box.top); y < row(box.bottom); ++y)
-        for (int x = column(box.left); x < column(box.right); ++x, ++all) {
-          const uint8_t* p = picture.At(x, y);
-          if (p[3] < 128)
+  // Lays a layout out at a place and scale, in the looks of what holds it.
+  std::function<void(const std::string&, SLayoutsVec, SLayoutsVec, const std::string&,
+                     const std::map<std::string, std::string>&, int, std::vector<SLayoutsDrawn>&)>
+      lay = [&](const std::string& layout, SLayoutsVec at, SLayoutsVec scale, const std::string& path,
+                const std::map<std::string, std::string>& looks, int depth, std::vector<SLayoutsDrawn>& drawn) {
+        const tinyxml2::XMLElement* objects = Objects(layout);
+        for (const tinyxml2::XMLElement* o = objects ? objects->FirstChildElement("Object") : nullptr;
+             o && depth < 4; o = o->NextSiblingElement("Object")) {
+          SLayoutsDrawn part;
+          part.object = o;
+          part.type = o->Attribute("Type");
+          part.name = o->Attribute("Name") ? o->Attribute("Name") : "";
+          part.looks = looks;
+          const tinyxml2::XMLElement* properties = o->FirstChildElement("Properties");
+          for (const tinyxml2::XMLElement* p = properties ? properties->FirstChildElement() : nullptr; p;
+               p = p->NextSiblingElement())
+            if (IsLayoutsLook(p->Name()) && p->GetText())
+              part.looks[std::string(p->Name()) + "@" + path] = p->GetText();
+          const SLayoutsVec offset = ReadLayoutsVec(o, "Offset", {}), size = ReadLayoutsVec(o, "Size", {});
+          const SLayoutsVec centre{at.x + offset.x * scale.x, at.y + offset.y * scale.y};
+          const SLayoutsVec half{size.x * scale.x / 2, size.y * scale.y / 2};
+          part.box = {centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y};
+          if (part.type == "Layout2D") {
+            const SLayoutsVec own = ReadLayoutsVec(o, "Scale", {1.0f, 1.0f});
+            lay(NestedLayout(o), centre, {scale.x * own.x, scale.y * own.y}, path + "/" + part.name, part.looks,
+                depth + 1, drawn);
             continue;
-          r += p[0], g += p[1], b += p[2];
-          ++opaque;
+          }
+          if (part.type == "Sprite2D")
+            part.picture = TextureSource(o);
+          drawn.push_back(std::move(part));
         }
-      if (opaque * 2 < all || opaque == 0)
+      };
+  int measured = 0;
+  std::set<std::string> onTheirOwnPicture, seen;
+  for (const std::string& dialog : m_dialogs) {
+    std::vector<SLayoutsDrawn> drawn;
+    lay(dialog, {0, 0}, {1, 1}, "", {}, 0, drawn);
+    // A look with one value only, a button's one set, is always shown.
+    std::map<std::string, std::set<std::string>> values;
+    for (const SLayoutsDrawn& part : drawn)
+      for (const auto& [look, value] : part.looks)
+        values[look].insert(value);
+    for (SLayoutsDrawn& part : drawn)
+      std::erase_if(part.looks, [&](const auto& look) { return values[look.first].size() < 2; });
+    for (size_t t = 0; t < drawn.size(); ++t) {
+      const SLayoutsDrawn& text = drawn[t];
+      if (text.type != "Text")
         continue;
+      const SLayoutsRect& box = text.box;
+      const float cx = (box.left + box.right) / 2, cy = (box.bottom + box.top) / 2;
+      // The pictures under the text that it can be shown with, and the
+      // colour of each under its box.
+      std::vector<std::pair<size_t, std::array<double, 3>>> under;
+      for (size_t g = 0; g < t; ++g) {
+        std::array<double, 3> rgb{};
+        if (drawn[g].type == "Sprite2D" && drawn[g].box.Holds(cx, cy) && LayoutsSeenTogether(drawn[g], text) &&
+            LayoutsColourUnder(drawn[g], box, rgb.data(), pictures))
+          under.emplace_back(g, rgb);
+      }
       int tr = 255, tg = 255, tb = 255, ta = 255;
-      const std::string colour = PropertyText(o, "Color");
+      const std::string colour = PropertyText(text.object, "Color");
       if (!colour.empty())
         std::sscanf(colour.c_str(), "%d;%d;%d;%d", &tr, &tg, &tb, &ta);
-      const double groundLight = LayoutsLuminance(r / opaque, g / opaque, b / opaque),
-                   ink = LayoutsLuminance(tr, tg, tb);
-      const double contrast = (std::max(groundLight, ink) + 0.05) / (std::min(groundLight, ink) + 0.05);
-      ++measured;
-      EXPECT_GE(contrast, 3.0) << dialog << ": " << o->Attribute("Name") << " in " << colour << " on "
-                               << int(r / opaque) << ";" << int(g / opaque) << ";" << int(b / opaque)
-                               << (ground == backdrop ? " (the backdrop)" : "");
+      const double ink = LayoutsLuminance(tr, tg, tb);
+      for (size_t i = 0; i < under.size(); ++i) {
+        const SLayoutsDrawn& ground = drawn[under[i].first];
+        // Covered by a picture drawn later that is shown whenever this one
+        // and the text are.
+        bool covered = std::any_of(under.begin() + long(i) + 1, under.end(), [&](const auto& later) {
+          return LayoutsSeenTogether(drawn[later.first], ground) && LayoutsShownWith(drawn[later.first], ground, text);
+        });
+        // Or by pictures of every value of one look, a button's face in each
+        // of its states.
+        for (const auto& [look, all] : values) {
+          std::set<std::string> shown;
+          for (auto later = under.begin() + long(i) + 1; later != under.end(); ++later) {
+            SLayoutsDrawn face = drawn[later->first];
+            const auto value = face.looks.find(look);
+            if (value == face.looks.end() || ground.looks.count(look) || text.looks.count(look))
+              continue;
+            const std::string one = value->second;
+            face.looks.erase(value);
+            if (LayoutsSeenTogether(face, ground) && LayoutsShownWith(face, ground, text))
+              shown.insert(one);
+          }
+          covered = covered || shown == all;
+        }
+        if (covered)
+          continue;
+        const auto& [r, g, b] = under[i].second;
+        const double light = LayoutsLuminance(r, g, b);
+        const double contrast = (std::max(light, ink) + 0.05) / (std::min(light, ink) + 0.05);
+        ++measured;
+        if (ground.box.right - ground.box.left < 2 * kScreenHalfWidth && i > 0)
+          onTheirOwnPicture.insert(text.name);
+        const std::string line = dialog + ": " + text.name + " on " + ground.name;
+        if (contrast < 3.0)
+          seen.insert(line);
+        EXPECT_TRUE(contrast >= 3.0 || kKnownFaintTexts.count(line))
+            << line << ": " << (colour.empty() ? "white" : colour) << " on " << int(r) << ";" << int(g) << ";"
+            << int(b) << ", " << contrast << ":1";
+      }
     }
   }
-  EXPECT_GT(measured, 40);
+  for (const auto& [line, reason] : kKnownFaintTexts)
+    EXPECT_TRUE(seen.count(line)) << "mended, take it off the list: " << line;
+  EXPECT_GT(measured, 200);
+  // The texts on a cell, a bar or a button's face of their own are measured too.
+  EXPECT_GT(onTheirOwnPicture.size(), 60u);
 }
