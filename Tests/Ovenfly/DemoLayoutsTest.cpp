@@ -632,6 +632,43 @@ TEST_F(DemoLayouts, TheWelcomeCollectSparkleStandsClearOfTheCalendarsTexts)
 
 // The shop's tiles keep each text clear of the pictures and buttons around
 // it: the mystery box's title of its help button and of its box.
+// A dialog's text never runs under the button that leads out of it (a long
+// title under the close button), which every look of the dialog shows; a
+// text whose centre lies on the button is its caption.
+TEST_F(DemoLayouts, NoDialogTextRunsUnderTheButtonThatLeadsOut)
+{
+  std::vector<std::string> faults;
+  for (const std::string& dialog : m_dialogs) {
+    const tinyxml2::XMLElement* objects = Objects(dialog);
+    if (!objects)
+      continue;
+    for (const tinyxml2::XMLElement* text = objects->FirstChildElement("Object"); text;
+         text = text->NextSiblingElement("Object")) {
+      if (std::string(text->Attribute("Type")) != "Text")
+        continue;
+      const SLayoutsRect box = LayoutsBoxOf(text);
+      for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o;
+           o = o->NextSiblingElement("Object")) {
+        const std::string role = ButtonRole(o);
+        const bool wayOut = std::any_of(std::begin(kWayOutRoles), std::end(kWayOutRoles), [&](const char* exit) {
+          return role == std::string("Button") + exit || role == std::string("Button_") + exit;
+        });
+        if (std::string(o->Attribute("Type")) != "Layout2D" || !wayOut)
+          continue;
+        const SLayoutsVec at = ReadLayoutsVec(o, "Offset", {});
+        const SFace face = Face(NestedLayout(o));
+        const SLayoutsRect button{at.x + face.extent.left, at.y + face.extent.bottom, at.x + face.extent.right,
+                                  at.y + face.extent.top};
+        const SLayoutsVec centre = ReadLayoutsVec(text, "Offset", {});
+        if (button.Holds(centre.x, centre.y) || !LayoutsOverlap(box, button))
+          continue;
+        faults.push_back(dialog + ": " + text->Attribute("Name") + " runs under " + o->Attribute("Name"));
+      }
+    }
+  }
+  EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
 TEST_F(DemoLayouts, TheShopTilesTextsStandClearOfTheirPicturesAndButtons)
 {
   int texts = 0;
