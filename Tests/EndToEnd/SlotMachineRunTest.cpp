@@ -40,10 +40,13 @@ TEST(SlotMachineRun, TheCasinoOpensTheSlotMachineAndASpinPaysItsPrize)
                                        dir + "/out.wav", "--input", WriteInput(dir, text)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
-    // The machine's frame over the map, its reels' window in the middle; its
-    // message in green letters on the frame under the spin buttons.
+    // The machine's frame over the map, its reels' window in the middle; each
+    // spin button's cost written under it, and the message in green letters
+    // under those.
     ExpectSpots(dir + "/machine.png", {{560, 75, {230, 215, 180, 255}}});
-    EXPECT_TRUE(AnyPixelNear(dir + "/paid.png", 640, 508,
+    for (const int x : {466, 650, 830})
+      EXPECT_TRUE(HasDarkTextNear(dir + "/machine.png", x, 487)) << "the cost under the spin button at " << x;
+    EXPECT_TRUE(AnyPixelNear(dir + "/paid.png", 640, 530,
                              [](const SRgba& p) { return p.g > p.r + 40 && p.g > 90 && p.b < 110; }))
         << "the message under the reels";
 
