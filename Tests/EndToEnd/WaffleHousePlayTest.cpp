@@ -94,7 +94,7 @@ void ExpectStandShows(const std::string& png, int count)
     EXPECT_EQ(ShowsCupcake(png, kWaffleHouseCupcakes[i]), i < count) << png << ": cupcake " << i + 1;
 }
 
-TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAndAWaffleOnAPlateServeBothGuestsByFingerAndMouse)
+TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcakeServeItsGuestsAndGemsRefillItsCakeStand)
 {
 #ifdef SR_SANITIZED
   GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
