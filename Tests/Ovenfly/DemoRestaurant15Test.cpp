@@ -10,6 +10,7 @@
 #include "Src/Apparatus/Location15/ovLoc15Cupcakes.h"
 #include "Src/Apparatus/Location15/ovLoc15Heap.h"
 #include "Src/Apparatus/Location15/ovLoc15WaffleCooker.h"
+#include "Src/Currency/ovItemCatalog.h"
 #include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovIngredient.h"
 #include "Tests/Ovenfly/DemoRestaurantFixture.h"
@@ -96,6 +97,12 @@ TEST_F(DemoRestaurant, RestaurantFifteensCakeStandIsItsRefillableCupcakeHeapWhos
   ASSERT_NE(location->m_pRefillButton, nullptr);
   EXPECT_TRUE(location->m_pRefillButton->HitTest({0.05f, -0.19f}));
   EXPECT_FALSE(location->m_pRefillButton->HitTest({0.05f, 0.1f}));
+  // The wallet knows the stand, the seventh appliance, as the restaurant's
+  // cupcake appliance, which a holiday present asks for.
+  Currency::ItemCatalog().assign(kWaffleHouse, {});
+  Currency::BuildEquipmentCatalog();
+  EXPECT_EQ(Currency::FindRestaurantCatalog(kWaffleHouse)->cupcakeApparatus, 6);
+  Currency::ItemCatalog().clear();
 }
 
 } // namespace
