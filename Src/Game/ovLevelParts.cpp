@@ -19,6 +19,12 @@ void CLevelParts::ReleaseLevelFile()
   m_iHeldLevel = 0;
 }
 
+void CLevelParts::RefreshRefillButton()
+{
+  if (auto* location = dynamic_cast<CLocationData*>(m_pGameData->GetLocationData()))
+    location->RefreshRefillButton();
+}
+
 void CLevelParts::LoadLocation() { m_pGameData->LoadLocation(); }
 
 void CLevelParts::UpdateGeneratingCoins(int level) { m_pGameData->UpdateGeneratingCoins(level); }

@@ -14,6 +14,7 @@ public:
   void LoadLocation() override;
   void UpdateGeneratingCoins(int level) override;
   void StartLevel(int level) override;
+  void RefreshRefillButton() override;
   void PrepareInteriorScreen() override;
   void RequestInteriorResources() override;
   void RecomputeInteriorBonuses() override;

@@ -179,6 +179,12 @@ IApparatus* CLocationData::FindCupcakeHeap() const { return FirstCupcakeHeap(m_a
 
 IApparatus* CLocationData::FindAnyCupcakeHeap() const { return FirstCupcakeHeap(m_apparatus); }
 
+void CLocationData::RefreshRefillButton()
+{
+  if (m_pRefillButton)
+    m_pRefillButton->Rebuild();
+}
+
 void CLocationData::SetRefillButtonVisible(bool visible)
 {
   if (m_pRefillButton)

@@ -82,6 +82,8 @@ public:
   IApparatus* FindApparatus(const char* name) const override;
   IApparatus* FindCupcakeHeap() const override;
   void SetRefillButtonVisible(bool visible) override;
+  // Builds the refill button from its layout object, once that is loaded.
+  void RefreshRefillButton();
   int GetIngredientIndex(const char* name) const override { return m_ingredientIndices.Find(name); }
   int GetApparatusIndex(const char* name) const override { return m_apparatusIndices.Find(name); }
   int GetDishIndex(const char* name) const override { return m_dishIndices.Find(name); }

@@ -219,6 +219,10 @@ void CCustomerNode::StartEnter(CCustomer* character, SCustomerState* state, SCus
   m_position = m_start;
   m_fWalkDuration = state->m_fWalkSpeed > 0.0f ? std::fabs(Target().x - m_start.x) / state->m_fWalkSpeed : 0.0f;
   state->BuildRequestVisuals();
+  // Without its entry the cupcake request would close at once and the
+  // guest pay before it ever asked.
+  if (character && character->m_bHasSpecialRequest && character->m_pSpecialRequest)
+    state->BuildSpecialVisual();
   if (m_pLocation)
     --m_pLocation->m_level.customers;
   Send(int(EUserEventType::CustomerStartEnter), this);

@@ -4,8 +4,11 @@
 // the stack, a ladle of batter carried from the bowl onto the waffle iron
 // and the iron tapped to bake it, a strawberry carried from the crate into
 // the blender's first jar; the shake carried to the first guest, the baked
-// waffle onto the plate and the plate to the second guest, both tables'
-// coins taken and the level won.
+// waffle onto the plate and the plate to the second guest. The house's cake
+// stand, bought, holds its last cupcake: the guest who asks for one besides
+// its order gets it on a plate, the empty stand's refill button opens the
+// refill panel and a refill for gems fills the stand again, kept in the
+// record. Then both tables' coins taken and the level won.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -13,7 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,8 +54,47 @@ constexpr SRgba kWaffleHouseShake{244, 166, 192, 255}, kWaffleHouseShine{255, 25
 constexpr SRgba kWaffleHouseBench{216, 156, 92, 255}, kWaffleHouseResult{250, 200, 40, 255};
 // The waffle laid on the first plate, above the plate's middle.
 constexpr SPoint kWaffleHouseOnPlate{482, 563};
+// The guest the level's draw gives the cupcake request.
+constexpr int kWaffleHouseCupcakeGuest = 0;
+// The cake stand between the tables (the equipment's seventh appliance):
+// its bottom tray's three cupcakes, its top tray's two, and the refill
+// button over it; the refill panel above the guests with its refill and
+// close buttons, its price and the player's gems.
+constexpr int kWaffleHouseStandIndex = 6, kWaffleHouseGems = 12, kWaffleHouseRefillPrice = 3;
+constexpr int kWaffleHouseRefillCount = 5;
+constexpr SPoint kWaffleHouseStand{658, 436}, kWaffleHouseRefillButton{658, 430};
+constexpr SPoint kWaffleHouseCupcakes[5] = {{618, 450}, {658, 450}, {698, 450}, {638, 404}, {678, 404}};
+constexpr SPoint kWaffleHousePanelRefill{568, 324}, kWaffleHousePanelClose{712, 324};
+constexpr SPoint kWaffleHousePanelPrice{647, 216}, kWaffleHousePanelGems{647, 266};
+// A cupcake's frosting a little above its middle; the refill button's green
+// beside its plus; the panel's tick and cross faces.
+constexpr SRgba kWaffleHouseFrosting{247, 168, 200, 255}, kWaffleHouseRefillGreen{60, 180, 90, 255};
+constexpr SPoint kWaffleHouseRefillFace{646, 418}, kWaffleHouseCupcakeOnPlate{482, 554};
+constexpr SPoint kWaffleHouseTickFace{530, 324}, kWaffleHouseCrossFace{750, 324};
+constexpr SRgba kWaffleHouseTickGreen{60, 170, 80, 255}, kWaffleHouseCrossRed{190, 60, 60, 255};
 
-TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAndAWaffleOnAPlateServeBothGuestsByFingerAndMouse)
+// Where a cupcake of the stand shows its frosting.
+SPoint FrostingOf(SPoint cupcake) { return {cupcake.x, cupcake.y - 4}; }
+
+// Whether the stand shows a cupcake at its place in the screenshot.
+bool ShowsCupcake(const std::string& png, SPoint cupcake)
+{
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = ReadPng(png, width, height);
+  const SPoint at = FrostingOf(cupcake);
+  const SRgba seen = PixelAt(pixels, width, at.x, at.y);
+  return std::abs(seen.r - kWaffleHouseFrosting.r) <= 16 && std::abs(seen.g - kWaffleHouseFrosting.g) <= 16 &&
+         std::abs(seen.b - kWaffleHouseFrosting.b) <= 16;
+}
+
+// The stand shows exactly its first count cupcakes.
+void ExpectStandShows(const std::string& png, int count)
+{
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(ShowsCupcake(png, kWaffleHouseCupcakes[i]), i < count) << png << ": cupcake " << i + 1;
+}
+
+TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcakeServeItsGuestsAndGemsRefillItsCakeStand)
 {
 #ifdef SR_SANITIZED
   GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
@@ -58,7 +104,17 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAndAWaffleOnAPlate
     const std::string dir = MakeTestDir(mouse ? "WaffleHouseMouse" : "WaffleHouse");
     ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
       record.xpLevel = 10;
-      record.locations[kWaffleHouse - 1].access = 0;
+      record.gems = kWaffleHouseGems;
+      Ovenfly::SLocationSave& block = record.locations[kWaffleHouse - 1];
+      block.access = 0;
+      // The cake stand bought, with one cupcake left.
+      block.cupcakes = 1;
+      for (Ovenfly::SApparatusSave& entry : block.apparatus)
+        if (entry.saveIndex < 0) {
+          entry.saveIndex = kWaffleHouseStandIndex;
+          entry.bought = entry.shown = 1;
+          break;
+        }
     }));
     CPlayScript play(SkipLogos());
     for (int drag = 0; drag < kWaffleHouseDrags; ++drag)
@@ -81,15 +137,27 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAndAWaffleOnAPlate
     play.Drag(start + 310, kWaffleHouseIron, kWaffleHousePlates[0]);
     play.Shot(start + 335, dir + "/plated.png");
     play.Drag(start + 340, kWaffleHousePlates[0], kWaffleHouseGuests[1]);
-    play.Shot(start + 420, dir + "/served.png");
+    // A plate laid again, the last cupcake carried from the stand onto it
+    // and the plate to the guest who asked for it.
+    play.Tap(start + 360, kWaffleHouseStock);
+    play.Drag(start + 370, kWaffleHouseStand, kWaffleHousePlates[0]);
+    play.Shot(start + 395, dir + "/cupcake-plated.png");
+    play.Drag(start + 400, kWaffleHousePlates[0], kWaffleHouseGuests[kWaffleHouseCupcakeGuest]);
+    play.Shot(start + 495, dir + "/served.png");
     // Once the last guest is served the end shade fades in, which the
-    // kitchen waits for before it takes a tap again.
-    play.Tap(start + 440, kWaffleHouseTables[0]);
-    play.Tap(start + 460, kWaffleHouseTables[1]);
-    play.Shot(start + 600, dir + "/collected.png");
-    play.Shot(start + 1050, dir + "/won.png");
+    // kitchen waits for before it takes a tap again. The empty stand's
+    // button opens the refill panel; its refill button buys the stand full
+    // again.
+    play.Tap(start + 500, kWaffleHouseRefillButton);
+    play.Shot(start + 520, dir + "/refill-panel.png");
+    play.Tap(start + 525, kWaffleHousePanelRefill);
+    play.Shot(start + 545, dir + "/refilled.png");
+    play.Tap(start + 555, kWaffleHouseTables[0]);
+    play.Tap(start + 575, kWaffleHouseTables[1]);
+    play.Shot(start + 715, dir + "/collected.png");
+    play.Shot(start + 1165, dir + "/won.png");
     const std::string script = mouse ? WithMouseFrom(play.Text(), start) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", std::to_string(start + 1060), "--input", WriteInput(dir, script)});
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(start + 1175), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
     // Dragged, the map shows the waffle house with its play button; its
@@ -119,21 +187,54 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAndAWaffleOnAPlate
                                      {kWaffleHouseLamp.x, kWaffleHouseLamp.y, kWaffleHouseLampIdle},
                                      {kWaffleHouseJars[0].x, kWaffleHouseJars[0].y, kWaffleHouseShake},
                                      {kWaffleHouseJars[1].x, kWaffleHouseJars[1].y, kWaffleHouseMilk}});
-    // The shake served leaves coins on its table and milk in its jar.
+    // The shake served leaves milk in its jar; its guest stays for the
+    // cupcake it asks for besides, so its table has no coins yet.
     ExpectSpots(dir + "/first-served.png", {{kWaffleHouseJars[0].x, kWaffleHouseJars[0].y, kWaffleHouseMilk},
-                                            {kWaffleHouseTables[0].x, kWaffleHouseTables[0].y, kWaffleHouseShine}});
+                                            {kWaffleHouseTables[0].x, kWaffleHouseTables[0].y, kWaffleHouseBench}});
     // Carried off the iron, the waffle lies on the plate and the iron is
     // empty again.
     ExpectSpots(dir + "/plated.png", {{kWaffleHouseOnPlate.x, kWaffleHouseOnPlate.y, kWaffleHouseWaffle},
                                       {kWaffleHouseIronGrid.x, kWaffleHouseIronGrid.y, kWaffleHouseIronRed}});
-    // The plate served leaves the counter bare and coins on both tables.
-    ExpectSpots(dir + "/served.png", {{kWaffleHousePlates[0].x, kWaffleHousePlates[0].y, kWaffleHouseCounter},
-                                      {kWaffleHouseTables[0].x, kWaffleHouseTables[0].y, kWaffleHouseShine},
-                                      {kWaffleHouseTables[1].x, kWaffleHouseTables[1].y, kWaffleHouseShine}});
+    // The stand holds its last cupcake; the guest at the first table asks
+    // for one besides its shake, and the cupcake goes onto a plate: the
+    // stand is empty and its refill button shows over it.
+    ExpectStandShows(dir + "/kitchen.png", 1);
+    ExpectStandShows(dir + "/cupcake-plated.png", 0);
+    ExpectSpots(dir + "/cupcake-plated.png",
+                {{kWaffleHouseCupcakeOnPlate.x, kWaffleHouseCupcakeOnPlate.y, kWaffleHouseFrosting},
+                 {kWaffleHouseRefillFace.x, kWaffleHouseRefillFace.y, kWaffleHouseRefillGreen}});
+    const std::vector<SOrderBubble> bubbles = FindOrderBubbles(dir + "/cupcake-plated.png");
+    EXPECT_TRUE(std::any_of(bubbles.begin(), bubbles.end(), [](const SOrderBubble& bubble) {
+      return bubble.right < kWaffleHouseGuests[kWaffleHouseCupcakeGuest].x && bubble.dishPixels > 0;
+    })) << "no cupcake bubble left of the guest";
+    // The plates served leave the counter bare and coins on both tables.
+    // The coins' shine flickers about each table.
+    ExpectSpots(dir + "/served.png", {{kWaffleHousePlates[0].x, kWaffleHousePlates[0].y, kWaffleHouseCounter}});
+    for (const SPoint table : kWaffleHouseTables)
+      EXPECT_TRUE(AnyPixelNear(dir + "/served.png", table.x, table.y,
+                               [](const SRgba& c) { return c == kWaffleHouseShine; }))
+          << "no coins on the table at " << table.x;
+    // The button opens the panel over the guests: the refill's price and
+    // the player's gems written beside their gems, the tick and the cross;
+    // the button itself is put away.
+    ExpectSpots(dir + "/refill-panel.png", {{kWaffleHouseTickFace.x, kWaffleHouseTickFace.y, kWaffleHouseTickGreen},
+                                            {kWaffleHouseCrossFace.x, kWaffleHouseCrossFace.y, kWaffleHouseCrossRed}});
+    EXPECT_TRUE(HasDarkTextNear(dir + "/refill-panel.png", kWaffleHousePanelPrice.x, kWaffleHousePanelPrice.y));
+    EXPECT_TRUE(HasDarkTextNear(dir + "/refill-panel.png", kWaffleHousePanelGems.x, kWaffleHousePanelGems.y));
+    EXPECT_FALSE(AnyPixelNear(dir + "/refill-panel.png", kWaffleHouseRefillFace.x, kWaffleHouseRefillFace.y,
+                              [](const SRgba& c) { return c == kWaffleHouseRefillGreen; }));
+    // The tick refills the stand: all five cupcakes, the panel gone.
+    ExpectStandShows(dir + "/refilled.png", kWaffleHouseRefillCount);
+    EXPECT_FALSE(HasDarkTextNear(dir + "/refilled.png", kWaffleHousePanelPrice.x, kWaffleHousePanelPrice.y));
     // Tapped or clicked, the coins have left both tables; then the level is won.
     ExpectSpots(dir + "/collected.png", {{kWaffleHouseTables[0].x, kWaffleHouseTables[0].y, kWaffleHouseBench},
                                          {kWaffleHouseTables[1].x, kWaffleHouseTables[1].y, kWaffleHouseBench}});
     ExpectSpots(dir + "/won.png", {{640, 150, kWaffleHouseResult}, {500, 150, kWaffleHouseResult}});
+    // The record keeps the refilled stand and the gems it cost.
+    auto record = std::make_unique<Ovenfly::SSaveData>();
+    ASSERT_TRUE(ReadGameRecord(dir, *record));
+    EXPECT_EQ(record->locations[kWaffleHouse - 1].cupcakes, kWaffleHouseRefillCount);
+    EXPECT_EQ(record->gems, kWaffleHouseGems - kWaffleHouseRefillPrice);
   }
 }
 

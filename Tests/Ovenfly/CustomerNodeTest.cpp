@@ -147,6 +147,31 @@ protected:
   CItemData& item = dragged.GetItemData();
 };
 
+TEST_F(CustomerNodes, ACupcakeGuestEntersWithItsCupcakeOrderAndWaitsForItAfterItsDishes)
+{
+  CDish* cupcake = Dish("Cupcake", nullptr, {Ingredient("Frosting", {0}, true)});
+  customer->m_bHasSpecialRequest = true;
+  customer->m_pSpecialRequest = cupcake;
+  customer->m_fSecondRequestDelay = 1.0f;
+  customer->m_fSecondPatience = 4.0f;
+  CRequestBubble cupcakes{location};
+  state->m_pCupcakeBubble = &cupcakes;
+  node->StartEnter(customer.get(), state.get(), type.get());
+  ASSERT_EQ(state->m_specialVisuals.size(), 1u);
+  EXPECT_EQ(state->m_specialVisuals.front()->dish, cupcake);
+
+  // Its dishes served before the cupcake bubble shows, the guest stays for
+  // the cupcake.
+  Order(hotDog);
+  Waiting(0.0f);
+  node->StartSecondRequest();
+  node->m_bHovered = true;
+  ASSERT_TRUE(node->Serve(&Dragged(hotDog)));
+  Run(0.5f);
+  EXPECT_EQ(state->m_iState, CCustomerNode::WAITING);
+  EXPECT_EQ(Count(int(EUserEventType::CustomerStartExit)), 0);
+}
+
 TEST_F(CustomerNodes, WalksInAtItsSpeedAndOutAgainOnEitherSide)
 {
   const float aspect = Ulmara::EngineBridge::GetScreenAspect();

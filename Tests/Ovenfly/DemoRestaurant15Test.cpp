@@ -7,8 +7,11 @@
 
 #include "Src/Apparatus/Location15/ovLoc15Blender.h"
 #include "Src/Apparatus/Location15/ovLoc15Combiner.h"
+#include "Src/Apparatus/Location15/ovLoc15Cupcakes.h"
 #include "Src/Apparatus/Location15/ovLoc15Heap.h"
 #include "Src/Apparatus/Location15/ovLoc15WaffleCooker.h"
+#include "Src/Currency/ovItemCatalog.h"
+#include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovIngredient.h"
 #include "Tests/Ovenfly/DemoRestaurantFixture.h"
 
@@ -66,6 +69,40 @@ TEST_F(DemoRestaurant, RestaurantFifteenLoadsWithoutAWarningWithItsOwnAppliances
   EXPECT_EQ(waffle->m_pRequiredIngredient, location->FindIngredient("Batter"));
   EXPECT_NE(Appliance("StrawberryHeap"), nullptr);
   EXPECT_NE(Appliance("Trash"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DemoRestaurant, RestaurantFifteensCakeStandIsItsRefillableCupcakeHeapWhoseButtonTakesATap)
+{
+  Load(1, kWaffleHouse);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  auto* stand = dynamic_cast<CLoc15Cupcakes*>(Appliance("Cupcakes"));
+  ASSERT_NE(stand, nullptr);
+  EXPECT_EQ(location->FindCupcakeHeap(), stand);
+  EXPECT_TRUE(stand->IsRefillable());
+  EXPECT_EQ(stand->m_lPortionParts.size(), 5u);
+  EXPECT_EQ(stand->m_lSelectionQuads.size(), 1u);
+  // The cupcake is laid on a plate, which makes the dish a guest asks for
+  // besides its order.
+  const CDish* cupcake = location->FindDish("CupcakePlate");
+  ASSERT_NE(cupcake, nullptr);
+  EXPECT_TRUE(cupcake->m_bHasLimitedComponent);
+  ExpectMakers({{"CupcakePlate", "Plates"}});
+  EXPECT_NE(location->m_pRefillPanel, nullptr);
+  // The stand's refill button, built from its layout once the restaurant
+  // has loaded, takes a tap on its face over the stand.
+  ASSERT_NE(location->m_pRefillButton, nullptr);
+  EXPECT_TRUE(location->m_pRefillButton->HitTest({0.05f, -0.19f}));
+  EXPECT_FALSE(location->m_pRefillButton->HitTest({0.05f, 0.1f}));
+  // The wallet knows the stand, the seventh appliance, as the restaurant's
+  // cupcake appliance, which a holiday present asks for.
+  Currency::ItemCatalog().assign(kWaffleHouse, {});
+  Currency::BuildEquipmentCatalog();
+  EXPECT_EQ(Currency::FindRestaurantCatalog(kWaffleHouse)->cupcakeApparatus, 6);
+  Currency::ItemCatalog().clear();
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Framework/Layout/ulUserObject.h"
+#include "Framework/Text/ulResourceDictionary.h"
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Game/ovCustomerState.h"
@@ -110,6 +111,8 @@ protected:
     guests->Mount();
     manager = Ulmara::CResourceManager::GetInstance();
     manager->AddLoader(new Ulmara::CResourceDescriptorList::Loader(manager));
+    // A kitchen's panels name their phrases' dictionaries.
+    manager->AddLoader(new Ulmara::CResourceDictionary::Loader(nullptr, &dispatcher));
     WriteXml("XmlFile:Configs.GameConfig", "GameConfig.xml", ReadDemo("Configs/GameConfig.xml"));
     manager->AddResourceList("Configs/LocationResources.res", nullptr);
   }
