@@ -71,7 +71,7 @@ constexpr SPoint kWaffleHousePanelPrice{647, 216}, kWaffleHousePanelGems{647, 26
 constexpr SRgba kWaffleHouseFrosting{247, 168, 200, 255}, kWaffleHouseRefillGreen{60, 180, 90, 255};
 constexpr SPoint kWaffleHouseRefillFace{646, 418}, kWaffleHouseCupcakeOnPlate{482, 554};
 constexpr SPoint kWaffleHouseTickFace{530, 324}, kWaffleHouseCrossFace{750, 324};
-constexpr SRgba kWaffleHouseTickGreen{60, 170, 80, 255}, kWaffleHouseCrossRed{190, 60, 60, 255};
+constexpr SRgba kWaffleHouseTickGreen{47, 148, 67, 255}, kWaffleHouseCrossRed{190, 60, 60, 255};
 
 // Where a cupcake of the stand shows its frosting.
 SPoint FrostingOf(SPoint cupcake) { return {cupcake.x, cupcake.y - 4}; }
