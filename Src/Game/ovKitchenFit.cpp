@@ -62,6 +62,12 @@ void FitKitchenLayout(L::CLayout2D* layout, float scale) { FitLayoutAbout(layout
 
 void FitLayoutAbout(L::CLayout2D* layout, float scale, Ulmara::Vector2 centre)
 {
+  FitLayoutAbout(layout, scale, [centre](const L::IObject&) { return centre; });
+}
+
+void FitLayoutAbout(L::CLayout2D* layout, float scale,
+                    const std::function<Ulmara::Vector2(const L::IObject&)>& centreOf)
+{
   L::CContainerObject* root = layout ? layout->GetRoot() : nullptr;
   if (!root || !(scale > 0.0f))
     return;
@@ -70,7 +76,7 @@ void FitLayoutAbout(L::CLayout2D* layout, float scale, Ulmara::Vector2 centre)
   if (std::fabs(ratio - 1.0f) < 1e-6f)
     return;
   for (L::IObject* object : root->GetChildren())
-    Rescale(*object, ratio, centre);
+    Rescale(*object, ratio, centreOf(*object));
   fitted->SetValue(scale);
   root->Update();
 }

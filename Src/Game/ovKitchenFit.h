@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "Framework/Core/ulValueTypes.h"
 
 namespace Ulmara::Layout {
@@ -28,8 +30,11 @@ float CurrentKitchenFitScale();
 // a layout fitted before (a restaurant entered again) is only corrected.
 void FitKitchenLayout(Ulmara::Layout::CLayout2D* layout, float scale);
 // The same about a point of the layout: each top-level object's place moves
-// towards it, its size follows the scale.
+// towards it, its size follows the scale. The point may differ by object
+// (one drawn with another offset than the rest).
 void FitLayoutAbout(Ulmara::Layout::CLayout2D* layout, float scale, Ulmara::Vector2 centre);
+void FitLayoutAbout(Ulmara::Layout::CLayout2D* layout, float scale,
+                    const std::function<Ulmara::Vector2(const Ulmara::Layout::IObject&)>& centreOf);
 // The scale FitKitchenLayout last brought the layout to; 1 for one never
 // fitted.
 float FittedLayoutScale(const Ulmara::Layout::CLayout2D* layout);

@@ -157,6 +157,26 @@ TEST_F(DemoDialogsAtFourToThree, TheHeadsUpDisplayKeepsEveryPartOnScreenAtEveryS
         }
       }
       EXPECT_GT(counted, 5);
+      // In a level the menu's caption, drawn where it lies, stays on its button.
+      if (!map) {
+        SDrawnRect menu;
+        Ulmara::Vector2 caption{99.0f, 99.0f};
+        for (const L::IObject* object : resource->GetLayout()->GetRoot()->GetChildren()) {
+          const std::string name = object->GetName() ? object->GetName() : "";
+          if (std::string(GetPropertyUIHUDPart(object)) == "Text_Menu")
+            caption = {object->GetWorldTransform().x, object->GetWorldTransform().y};
+          const auto* scene = dynamic_cast<const L::CSceneObject*>(object);
+          if (name.find("Button_Menu") == std::string::npos || !scene || !scene->GetLayout())
+            continue;
+          std::vector<std::pair<std::string, SDrawnRect>> parts;
+          CollectDrawn(*scene->GetLayout(), name, parts);
+          for (const auto& part : parts)
+            menu.Add({part.second.left + dx, part.second.bottom + dy, part.second.right + dx, part.second.top + dy});
+        }
+        EXPECT_TRUE(menu.Holds({caption.x, caption.y - 0.03f}) && menu.Holds({caption.x, caption.y + 0.03f}))
+            << "the caption at " << caption.x << ";" << caption.y << ", the button from " << menu.bottom << " to "
+            << menu.top;
+      }
       for (const unsigned part : {ButtonMenu, ButtonTasks, ButtonAddCoins, ButtonAddGems}) {
         CButtonNode* button = hud.GetButton(part);
         ASSERT_NE(button, nullptr) << part;

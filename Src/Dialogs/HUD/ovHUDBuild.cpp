@@ -101,9 +101,14 @@ void CHUD::Build(Ulmara::CResourceBase* resource)
   if (!layout)
     return;
   // Narrower than 16:9 the display shrinks as the kitchens do, about the
-  // point it draws at the top edge's centre, so the bar stays along that edge.
+  // point it draws at the top edge's centre, so the bar stays along that
+  // edge; the menu's caption, drawn without the drop offset, about that
+  // centre itself.
   m_fFitScale = CurrentKitchenFitScale();
-  FitLayoutAbout(layout, m_fFitScale, {0.0f, 1.0f - kDropOffset});
+  FitLayoutAbout(layout, m_fFitScale, [](const IObject& object) {
+    const bool caption = std::strcmp(GetPropertyUIHUDPart(&object), "Text_Menu") == 0;
+    return Vector2{0.0f, caption ? 1.0f : 1.0f - kDropOffset};
+  });
   std::vector<SRenderElement> general, game, menu, badge;
   for (IObject* object : layout->GetRoot()->GetChildren()) {
     const char* type = GetPropertyUIHUDType(object);
