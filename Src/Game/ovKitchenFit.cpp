@@ -16,7 +16,6 @@ namespace {
 
 namespace L = Ulmara::Layout;
 
-constexpr float kDesignAspect = 16.0f / 9.0f;
 // Where the root of a fitted layout keeps the scale its objects are at.
 constexpr const char* kFittedScale = "KitchenFitScale";
 

@@ -17,6 +17,9 @@ namespace Ovenfly {
 // heads-up display shrinks alike about the screen's top edge, and a dialog
 // wider than the screen about its centre.
 
+// The widest screen shape the game allows, the one its layouts are made for.
+inline constexpr float kDesignAspect = 16.0f / 9.0f;
+
 // The kitchen's scale for a screen of that width over height: 1 at 16:9 and
 // wider, aspect / (16/9) below.
 float KitchenFitScale(float aspect);
@@ -35,8 +38,8 @@ void FitKitchenLayout(Ulmara::Layout::CLayout2D* layout, float scale);
 void FitLayoutAbout(Ulmara::Layout::CLayout2D* layout, float scale, Ulmara::Vector2 centre);
 void FitLayoutAbout(Ulmara::Layout::CLayout2D* layout, float scale,
                     const std::function<Ulmara::Vector2(const Ulmara::Layout::IObject&)>& centreOf);
-// The scale FitKitchenLayout last brought the layout to; 1 for one never
-// fitted.
+// The scale FitKitchenLayout or FitLayoutAbout last brought the layout to;
+// 1 for one never fitted.
 float FittedLayoutScale(const Ulmara::Layout::CLayout2D* layout);
 // A guest's own picture, cloned for it, drawn at its kitchen's scale.
 void FitKitchenObject(Ulmara::Layout::IObject* object, float scale);

@@ -14,8 +14,6 @@ namespace {
 
 namespace L = Ulmara::Layout;
 
-constexpr float kDesignAspect = 16.0f / 9.0f;
-
 // The farthest from x = 0 that the objects draw, as laid out: what they
 // draw now over the scale the layout was fitted to.
 float ReachOf(const L::CLayout2D& layout, float aspect, float fitted, int depth)
