@@ -16,7 +16,6 @@ namespace {
 
 namespace L = Ulmara::Layout;
 
-constexpr float kDesignAspect = 16.0f / 9.0f;
 // Where the root of a fitted layout keeps the scale its objects are at.
 constexpr const char* kFittedScale = "KitchenFitScale";
 
@@ -29,10 +28,10 @@ L::CGenericProperty<float>* FittedScale(L::IObject& root)
   return kept;
 }
 
-void Rescale(L::IObject& object, float ratio)
+void Rescale(L::IObject& object, float ratio, Ulmara::Vector2 centre = {0.0f, 0.0f})
 {
   const Ulmara::Vector2 offset = object.GetOffset(), pivot = object.GetPivotOffset(), scale = object.GetScale();
-  object.SetOffset({offset.x * ratio, offset.y * ratio});
+  object.SetOffset({centre.x + (offset.x - centre.x) * ratio, centre.y + (offset.y - centre.y) * ratio});
   object.SetPivotOffset({pivot.x * ratio, pivot.y * ratio});
   object.SetScaleProperty({scale.x * ratio, scale.y * ratio});
 }
@@ -46,17 +45,27 @@ float KitchenFitScale(float aspect)
   return aspect / kDesignAspect;
 }
 
-float CurrentKitchenFitScale()
+float CurrentScreenAspect()
 {
   // The viewport once the engine has one (the game draws into it, barred to
   // 4:3 to 16:9); before that the back buffer.
   if (Zarn::g_Engine.viewportWidth > 0 && Zarn::g_Engine.viewportHeight > 0)
-    return KitchenFitScale(Zarn::GetViewportAspect());
+    return Zarn::GetViewportAspect();
   const int width = Zarn::g_Device.backBufferWidth, height = Zarn::g_Device.backBufferHeight;
-  return KitchenFitScale(width > 0 && height > 0 ? float(width) / float(height) : 0.0f);
+  return width > 0 && height > 0 ? float(width) / float(height) : 0.0f;
 }
 
-void FitKitchenLayout(L::CLayout2D* layout, float scale)
+float CurrentKitchenFitScale() { return KitchenFitScale(CurrentScreenAspect()); }
+
+void FitKitchenLayout(L::CLayout2D* layout, float scale) { FitLayoutAbout(layout, scale, {0.0f, 0.0f}); }
+
+void FitLayoutAbout(L::CLayout2D* layout, float scale, Ulmara::Vector2 centre)
+{
+  FitLayoutAbout(layout, scale, [centre](const L::IObject&) { return centre; });
+}
+
+void FitLayoutAbout(L::CLayout2D* layout, float scale,
+                    const std::function<Ulmara::Vector2(const L::IObject&)>& centreOf)
 {
   L::CContainerObject* root = layout ? layout->GetRoot() : nullptr;
   if (!root || !(scale > 0.0f))
@@ -66,12 +75,12 @@ void FitKitchenLayout(L::CLayout2D* layout, float scale)
   if (std::fabs(ratio - 1.0f) < 1e-6f)
     return;
   for (L::IObject* object : root->GetChildren())
-    Rescale(*object, ratio);
+    Rescale(*object, ratio, centreOf(*object));
   fitted->SetValue(scale);
   root->Update();
 }
 
-float FittedKitchenScale(const L::CLayout2D* layout)
+float FittedLayoutScale(const L::CLayout2D* layout)
 {
   const L::CContainerObject* root = layout ? layout->GetRoot() : nullptr;
   const auto* kept = root ? dynamic_cast<const L::CGenericProperty<float>*>(root->FindProperty(kFittedScale)) : nullptr;

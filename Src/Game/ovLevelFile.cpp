@@ -281,7 +281,7 @@ void CGameData::LoadLevelFile(int level, tinyxml2::XMLDocument* document)
     if (const Ulmara::Layout::IObject* look = CustomerLook(*type, GetFirstOccasionName())) {
       Ulmara::Layout::IObject* own = look->Clone();
       // The guest walks in the kitchen, drawn at the scale it was fitted to.
-      FitKitchenObject(own, FittedKitchenScale(KitchenLayout(*location)));
+      FitKitchenObject(own, FittedLayoutScale(KitchenLayout(*location)));
       customer->AttachSpine(own);
     } else
       LevelFileLog("customer type %s has no Spine object to be drawn with", typeName);

@@ -197,7 +197,12 @@ void CApparatusNode::DrawEffect(const SItemObject& record) const
       emitter = entry->emitter;
   if (!emitter)
     return;
-  effect->ApplyToEmitter(emitter, own ? Vector2{0.0f, 0.0f} : m_displacement, {1.0f, 1.0f}, 0.0f);
+  // Where the layouts above it put the object, as its sprites stand; the
+  // object's own emitter stays there while the item is carried.
+  const L::STransform2D& parent = effect->GetParentTransform();
+  const Vector2 moved = own ? Vector2{0.0f, 0.0f} : m_displacement;
+  effect->ApplyToEmitter(emitter, {parent.x + moved.x, parent.y + moved.y}, {parent.scaleX, parent.scaleY},
+                         parent.angle);
   emitter->m_fColor[3] *= item.m_fAlpha;
   emitter->Render();
 }

@@ -155,13 +155,15 @@ TEST_F(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
   EXPECT_EQ(record->coins, coins);
   EXPECT_EQ(record->locations[0].highestLevel, 2);
 
-  // On the narrowest screen the game allows (4:3) the map and the dialogs
-  // lose their sides and the kitchen is fitted to the width: tapped where
-  // they stand there, the same places serve the first guest, whose coins
-  // are taken into the level's coin bar.
+  // On the narrowest screen the game allows (4:3) the map loses its sides,
+  // and the heads-up display, the restaurant information and the kitchen
+  // are fitted to the width: tapped where they stand there, the same places
+  // serve the first guest, whose coins are taken into the level's coin bar.
   constexpr int kNarrow = 960;
   const std::string narrow = MakeTestDir("PlayNarrow");
   CPlayScript narrowPlay = ServeFirstGuest(kNarrow);
+  narrowPlay.Shot(std::atol(kOnTheMap), narrow + "/map.png");
+  narrowPlay.Shot(kInfoShown, narrow + "/info.png");
   for (const auto& moment : {std::pair{480, "loaded"}, {700, "assembled"}, {760, "served"}, {900, "collected"}})
     narrowPlay.Shot(moment.first, narrow + "/" + moment.second + ".png");
   const SRun narrowRun = RunHeadless(
@@ -185,6 +187,16 @@ TEST_F(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
                {kNarrowCoinBar.x, kNarrowCoinBar.y, kCoinBarEmpty}},
               kNarrow);
   ExpectSpots(narrow + "/collected.png", {{kNarrowCoinBar.x, kNarrowCoinBar.y, kCoinBarFilled}}, kNarrow);
+  // The map's display keeps its left end on screen: the level's star before
+  // the XP bar.
+  constexpr SRgba kStar{250, 200, 40, 255}, kBarDark{50, 50, 50, 255};
+  ExpectSpots(narrow + "/map.png", {{42, 18, kStar}, {165, 18, kBarDark}}, kNarrow);
+  // The information's outer columns are drawn whole: the stars and bars of
+  // the upgrades on the left, the last of the boxes and the help button on
+  // the right.
+  ExpectSpots(narrow + "/info.png",
+              {{22, 155, kStar}, {120, 155, kBarDark}, {920, 160, {61, 61, 61, 255}}, {915, 262, {103, 142, 212, 255}}},
+              kNarrow);
 }
 
 // Nobody served: every guest walks away and the level ends lost once its

@@ -179,7 +179,7 @@ void CHUD::SetScreenMode(int screen, bool force)
     m_partMask = (m_partMask & ~kPartGame) | kPartMenu;
     for (CButtonNode* button : m_generalButtons)
       button->SetVisible(false);
-    m_fHorizontalOffset = kMapOffset;
+    m_fHorizontalOffset = kMapOffset * m_fFitScale;
     m_fSlideProgress = 0.0f;
     m_iSlideDirection = 0;
     m_fSlideOffset = 0.0f;

@@ -312,6 +312,9 @@ private:
   bool m_bMovingThisUpdate = false;
   bool m_bSettled = false;
   float m_fHorizontalOffset = 0.0f;
+  // The display's scale on the screen it was built for: below 1 on a screen
+  // narrower than 16:9, so that the top bar keeps both its ends on screen.
+  float m_fFitScale = 1.0f;
   float m_fSlideDistance = 0.0f;
   float m_fSlideOffset = 0.0f;
   float m_fSlideProgress = 0.0f;

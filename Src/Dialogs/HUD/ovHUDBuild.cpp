@@ -17,6 +17,7 @@
 #include "Src/Dialogs/Kit/ovSpineDataArray.h"
 #include "Src/Dialogs/Kit/ovTextDataArray.h"
 #include "Src/Game/ovGameData.h"
+#include "Src/Game/ovKitchenFit.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovUserEvents.h"
 
@@ -99,6 +100,15 @@ void CHUD::Build(Ulmara::CResourceBase* resource)
   Ulmara::Layout::CLayout2D* layout = layoutResource ? layoutResource->GetLayout() : nullptr;
   if (!layout)
     return;
+  // Narrower than 16:9 the display shrinks as the kitchens do, about the
+  // point it draws at the top edge's centre, so the bar stays along that
+  // edge; the menu's caption, drawn without the drop offset, about that
+  // centre itself.
+  m_fFitScale = CurrentKitchenFitScale();
+  FitLayoutAbout(layout, m_fFitScale, [](const IObject& object) {
+    const bool caption = std::strcmp(GetPropertyUIHUDPart(&object), "Text_Menu") == 0;
+    return Vector2{0.0f, caption ? 1.0f : 1.0f - kDropOffset};
+  });
   std::vector<SRenderElement> general, game, menu, badge;
   for (IObject* object : layout->GetRoot()->GetChildren()) {
     const char* type = GetPropertyUIHUDType(object);

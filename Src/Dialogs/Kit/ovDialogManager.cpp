@@ -6,6 +6,7 @@
 #include "Platform/System/Log.h"
 #include "Src/Dialogs/Kit/ovBaseDialogNode.h"
 #include "Src/Dialogs/Progress/ovComingSoonDialog.h"
+#include "Src/Dialogs/Kit/ovDialogFit.h"
 #include "Src/Dialogs/Kit/ovDialogRenderer.h"
 #include "Src/Dialogs/Events/ovHolidayDailyBonusDialog.h"
 #include "Src/Dialogs/Events/ovHolidayDialog.h"
@@ -451,6 +452,7 @@ void CDialogManager::ShowDialog(int kind, bool overlay, int info)
 
 void CDialogManager::OpenDialogNow(CBaseDialogNode* dialog)
 {
+  FitDialogToScreen(dialog->GetLayout());
   if (!dialog->BuildFromLayout()) {
     // A dialog without its layout would draw nothing while the game waits
     // for it to close: it is not opened.
