@@ -10,7 +10,9 @@
 #include "Src/Apparatus/Location21/ovLoc21Combiner.h"
 #include "Src/Apparatus/Location21/ovLoc21CreamDispenser.h"
 #include "Src/Apparatus/Location21/ovLoc21IcedCoffeeMaker.h"
+#include "Src/Apparatus/ovAutomaticMachine.h"
 #include "Src/Apparatus/ovHeap.h"
+#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovOutputItem.h"
@@ -22,6 +24,8 @@ using namespace Ovenfly;
 using namespace DemoContent;
 
 constexpr int kEspressoBar = 21;
+// The coffee machine's save index: its place in the equipment file.
+constexpr int kEspressoCoffeeMakerSaveIndex = 2;
 
 TEST_F(DemoRestaurant, RestaurantTwentyOneLoadsWithoutAWarningWithItsCoffeeMachinesAndCreamDispenserBoundToTheirParts)
 {
@@ -180,6 +184,69 @@ TEST_F(DemoRestaurant, RestaurantTwentyOnesTrayShowsTheCoffeeAndTheCroissantPutO
   // tray binds: the one a node starts with draws nothing.
   EXPECT_NE(plate->GetRenderFunction()->m_callable.target_type(),
             CItemNode::RenderFunction().m_callable.target_type());
+}
+
+} // namespace
+
+namespace {
+
+// Whether the oven's place shows a croissant after the seconds of a level,
+// with no tap on the oven.
+bool EspressoOvenBakedAfter(CLoc21AutoCooker& oven, float seconds)
+{
+  for (float t = 0.0f; t < seconds; t += 0.05f)
+    oven.Update({0.0f, 0.0f}, 0.05f);
+  CItemNode* place = oven.FindPlaceNode(1);
+  return place && place->m_bActive;
+}
+
+// A record in which the automatic baker was bought and left on, read again
+// by the restaurant loader, puts the oven in automatic mode driven by its
+// machine: it bakes on its own from the level's start and again once its
+// croissant is taken; bought and switched off, or never bought, it waits
+// for a tap. The upgraded coffee machine brews at its level's speed.
+TEST_F(DemoRestaurant, RestaurantTwentyOnesBoughtAutomaticBakerBakesCroissantsByItselfAfterTheRestaurantIsReadAgain)
+{
+  const struct {
+    const char* name;
+    int status; // the offer's saved state; 0 never offered
+    bool automatic;
+  } cases[] = {{"bought and on", SSaveData::OfferMinus1, true},
+               {"bought and off", SSaveData::OfferMinus2, false},
+               {"never bought", 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    changeRecord = [&c](SSaveData& record) {
+      if (c.status)
+        record.SetSpecialMachineOffer(kEspressoBar, int(EAutomaticMachineType::AutomaticAutoCooker), 0, c.status);
+      SApparatusSave& entry = record.locations[kEspressoBar - 1].apparatus[0];
+      entry.saveIndex = kEspressoCoffeeMakerSaveIndex;
+      entry.level = 1;
+      entry.baseLevel = 0;
+      entry.bought = 1;
+      entry.upgradeSteps[0] = entry.upgradeSteps[1] = 1;
+    };
+    Load(1, kEspressoBar);
+    EXPECT_EQ(Warnings(), std::vector<std::string>{});
+    auto* oven = dynamic_cast<CLoc21AutoCooker*>(Appliance("PastryOven"));
+    ASSERT_NE(oven, nullptr);
+    const SAutomaticPart* part = oven->GetAutomaticPart();
+    ASSERT_NE(part, nullptr);
+    EXPECT_TRUE(part->hasSpineMain);
+    EXPECT_EQ(part->machine != nullptr, c.status != 0);
+    EXPECT_EQ(oven->IsAutomatic(), c.automatic);
+    EXPECT_EQ(Appliance("CoffeeMaker")->GetUpgradeLevel(), 1);
+    EXPECT_FLOAT_EQ(Appliance("CoffeeMaker")->GetCookingTime(), 1.0f);
+    ASSERT_TRUE(game->StartLevel(1));
+    location->ResetForLevel();
+    // The baker's cycle is two seconds.
+    EXPECT_EQ(EspressoOvenBakedAfter(*oven, 2.5f), c.automatic);
+    if (!c.automatic)
+      continue;
+    oven->OnItemUsed(1);
+    EXPECT_FALSE(oven->FindPlaceNode(1)->m_bActive);
+    EXPECT_TRUE(EspressoOvenBakedAfter(*oven, 2.5f));
+  }
 }
 
 } // namespace
