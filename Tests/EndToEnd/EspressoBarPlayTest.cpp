@@ -196,7 +196,7 @@ TEST(EspressoBarPlay, TheMapLeadsIntoTheEspressoBarWhereTwoCoffeesAndACoffeeWith
 constexpr int kEspressoCoffeeMakerIndex = 2, kEspressoPastryOvenIndex = 6;
 // The automatic baker beside the oven: its casing, the lamp lit amber while
 // it bakes and green once the croissant is done.
-constexpr SPoint kEspressoBaker{205, 465}, kEspressoBakerLamp{205, 404};
+constexpr SPoint kEspressoBaker{205, 455}, kEspressoBakerLamp{205, 394};
 constexpr SRgba kEspressoBakerCasing{60, 110, 158, 255}, kEspressoLampBusy{240, 160, 32, 255};
 constexpr SRgba kEspressoLampReady{60, 220, 80, 255};
 
@@ -211,7 +211,7 @@ const Ovenfly::SApparatusSave* EspressoEntry(const Ovenfly::SLocationSave& block
 // Level one again, from a record in which the pastry oven's automatic baker
 // is bought and switched on and the coffee machine upgraded once: the oven
 // bakes a croissant and, once it is taken, the next one with no tap on it;
-// the upgraded machine brews its coffee in half the time; the coffee and
+// the upgraded machine brews its coffee a second sooner; the coffee and
 // the first croissant on the tray serve the third guest after the iced
 // coffee has served the first.
 TEST(EspressoBarPlay, TheBoughtAutomaticBakerBakesCroissantsUntappedAndTheUpgradedCoffeeMachineBrewsFaster)
