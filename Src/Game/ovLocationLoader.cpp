@@ -211,8 +211,12 @@ void CLocationLoader::ParseFiles()
   ParseRestaurantFile();
   RestoreIngredientStates();
   RestoreApparatusStates();
-  if (ISpecialOfferMachines* machines = m_pGameData->GetSpecialOfferMachines())
+  // A machine bought in an earlier session drives its appliances again
+  // before their places are made.
+  if (ISpecialOfferMachines* machines = m_pGameData->GetSpecialOfferMachines()) {
     machines->Load(m_pGameData->m_iCurrentLocation);
+    machines->AttachToCurrentLocation();
+  }
   RequestCustomerLayouts();
   for (IApparatus* apparatus : m_pLocation->GetApparatusList())
     apparatus->CreateItemNodes();

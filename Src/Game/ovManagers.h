@@ -630,6 +630,9 @@ public:
   // The loaded machines of the restaurant.
   virtual std::vector<SSpecialOfferMachine*> GetMachines(int /*location*/) const { return {}; }
   virtual void Load(int /*location*/) {}
+  // The current restaurant's machines drive their appliances, in automatic
+  // mode where the player bought them and left them on.
+  virtual void AttachToCurrentLocation() {}
   // Marks the restaurant's running offers whose end has passed as expired.
   virtual void ExpireOffers(int /*location*/) {}
   virtual std::vector<SSpecialOffer> GetOffers() const { return {}; }

@@ -127,6 +127,14 @@ void CSpecialOfferMachines::ReadOffer(int location, const XMLElement* e)
   m_machines.push_back(std::move(machine));
 }
 
+void CSpecialOfferMachines::AttachToCurrentLocation()
+{
+  if (!m_pGameData)
+    return;
+  for (SSpecialOfferMachine* machine : GetMachines(m_pGameData->m_iCurrentLocation))
+    machine->AttachToApparatus();
+}
+
 void CSpecialOfferMachines::ExpireOffers(int location)
 {
   for (const auto& machine : m_machines)

@@ -25,6 +25,7 @@ public:
   // Appends the restaurant's machines; an offer already kept is not read
   // twice (the restaurant loader and the cloud load ask again).
   void Load(int location) override;
+  void AttachToCurrentLocation() override;
   // -1 for every restaurant.
   void ExpireOffers(int location) override;
   std::vector<SSpecialOffer> GetOffers() const override;

@@ -12,10 +12,13 @@
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
+#include "Src/Apparatus/ovAutomaticMachine.h"
+#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Save/ovSaveData.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -186,6 +189,118 @@ TEST(EspressoBarPlay, TheMapLeadsIntoTheEspressoBarWhereTwoCoffeesAndACoffeeWith
     // Then the level is won.
     ExpectSpots(dir + "/won.png", {{640, 150, kEspressoResult}, {500, 150, kEspressoResult}});
   }
+}
+
+// The espresso bar's appliances by save index: the coffee machine and the
+// pastry oven.
+constexpr int kEspressoCoffeeMakerIndex = 2, kEspressoPastryOvenIndex = 6;
+// The automatic baker beside the oven: its casing, the lamp lit amber while
+// it bakes and green once the croissant is done.
+constexpr SPoint kEspressoBaker{205, 455}, kEspressoBakerLamp{205, 394};
+constexpr SRgba kEspressoBakerCasing{60, 110, 158, 255}, kEspressoLampBusy{240, 160, 32, 255};
+constexpr SRgba kEspressoLampReady{60, 220, 80, 255};
+
+const Ovenfly::SApparatusSave* EspressoEntry(const Ovenfly::SLocationSave& block, int index)
+{
+  for (const Ovenfly::SApparatusSave& entry : block.apparatus)
+    if (entry.saveIndex == index)
+      return &entry;
+  return nullptr;
+}
+
+// Level one again, from a record in which the pastry oven's automatic baker
+// is bought and switched on and the coffee machine upgraded once: the oven
+// bakes a croissant and, once it is taken, the next one with no tap on it;
+// the upgraded machine brews its coffee a second sooner; the coffee and
+// the first croissant on the tray serve the third guest after the iced
+// coffee has served the first.
+TEST(EspressoBarPlay, TheBoughtAutomaticBakerBakesCroissantsUntappedAndTheUpgradedCoffeeMachineBrewsFaster)
+{
+#ifdef SR_SANITIZED
+  GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
+#endif
+  const std::string dir = MakeTestDir("EspressoBarAutomatic");
+  ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+    record.xpLevel = 10;
+    Ovenfly::SLocationSave& block = record.locations[kEspressoBar - 1];
+    block.access = 0;
+    Ovenfly::SApparatusSave* entry = nullptr;
+    for (Ovenfly::SApparatusSave& candidate : block.apparatus)
+      if (!entry && candidate.saveIndex == -1)
+        entry = &candidate;
+    ASSERT_NE(entry, nullptr);
+    entry->saveIndex = kEspressoCoffeeMakerIndex;
+    entry->level = 1;
+    entry->baseLevel = 0;
+    entry->bought = 1;
+    entry->upgradeSteps[0] = entry->upgradeSteps[1] = 1;
+    // The offer's slot, taken from the end as the game takes them: bought
+    // and switched on (end time -1).
+    for (int s = Ovenfly::kSpecialOfferSlots - 1; s >= 0; --s)
+      if (Ovenfly::SSpecialOfferSlot& slot = record.Slot(s); slot.location == 0) {
+        slot = {kEspressoBar, int(Ovenfly::EAutomaticMachineType::AutomaticAutoCooker), -1, 0, 0};
+        break;
+      }
+  }));
+  CPlayScript play(SkipLogos());
+  for (int drag = 0; drag < kEspressoDrags; ++drag)
+    play.Drag(160 + 25 * drag, kEspressoDragFrom, kEspressoDragTo);
+  EnterLevelOneFromMap(play, 1060, kEspressoPlay, dir);
+  // The first two guests' drinks started as before; the oven is never
+  // tapped. The coffee and the croissant go onto the tray once the iced
+  // coffee has served the first guest, whose coins are taken so that the
+  // third guest sits down, and the tray goes to the third guest.
+  const long start = 1400;
+  play.Shot(start, dir + "/baked.png");
+  play.Tap(start, kEspressoIcedCups);
+  play.Tap(start + 5, kEspressoCups);
+  play.Drag(start + 10, kEspressoBeans, kEspressoMachine);
+  play.Drag(start + 30, kEspressoBeans, kEspressoIcedMachine);
+  play.Shot(start + 90, dir + "/brewed.png");
+  play.Drag(start + 260, kEspressoBeltEnd, kEspressoGuests[0]);
+  play.Drag(start + 280, kEspressoPlace, kEspressoTray);
+  play.Drag(start + 300, kEspressoOvenPlace, kEspressoTray);
+  play.Shot(start + 318, dir + "/taken.png");
+  play.Tap(start + 350, kEspressoTables[0]);
+  play.Shot(start + 460, dir + "/again.png");
+  play.Drag(start + 560, kEspressoTray, kEspressoGuests[0]);
+  play.Shot(start + 620, dir + "/servedthird.png");
+  const SRun run = RunHeadless(dir, {"--frames", std::to_string(start + 630), "--input", WriteInput(dir, play.Text())});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  auto at = [](SPoint p, SRgba c) { return SSpot{p.x, p.y, c}; };
+  // The level starts with the baker beside the empty oven at work, its lamp
+  // amber; by the first tap its croissant is in the oven and its lamp green.
+  ExpectSpots(dir + "/kitchen.png", {at(kEspressoBaker, kEspressoBakerCasing), at(kEspressoBakerLamp, kEspressoLampBusy),
+                                     at(kEspressoCroissant, kEspressoOvenLight)});
+  ExpectSpots(dir + "/baked.png", {at(kEspressoCroissant, kEspressoCrust), at(kEspressoBakerLamp, kEspressoLampReady)});
+  // The upgraded machine has brewed the coffee a second after its beans,
+  // long before the first level's machine does.
+  ExpectSpots(dir + "/brewed.png", {{kEspressoPlace.x, kEspressoRimY, kEspressoCoffee},
+                                    {kEspressoPlace.x, kEspressoCupY, kEspressoCup}});
+  // The croissant taken onto the tray beside the coffee, the baker has
+  // started the next by itself, which lies in the oven a while later.
+  ExpectSpots(dir + "/taken.png", {at(kEspressoTrayCup, kEspressoCup), at(kEspressoTrayCroissant, kEspressoCrust),
+                                   at(kEspressoCroissant, kEspressoOvenLight), at(kEspressoBakerLamp, kEspressoLampBusy)});
+  ExpectSpots(dir + "/again.png", {at(kEspressoCroissant, kEspressoCrust), at(kEspressoBakerLamp, kEspressoLampReady)});
+  // The tray served the third guest.
+  ExpectSpots(dir + "/servedthird.png", {at(kEspressoAboveTray, kEspressoCounter),
+                                         {kEspressoGuests[0].x, 250, kEspressoWall},
+                                         {kEspressoTables[0].x, kEspressoTables[0].y, kEspressoShine}});
+  // The record keeps the oven in automatic mode and the machine upgraded.
+  auto record = std::make_unique<Ovenfly::SSaveData>();
+  ASSERT_TRUE(ReadGameRecord(dir, *record));
+  const Ovenfly::SLocationSave& block = record->locations[kEspressoBar - 1];
+  const Ovenfly::SApparatusSave* oven = EspressoEntry(block, kEspressoPastryOvenIndex);
+  ASSERT_NE(oven, nullptr);
+  EXPECT_NE(oven->flags[0] & Ovenfly::SAutomaticPart::kAutomaticMode, 0);
+  const Ovenfly::SApparatusSave* machine = EspressoEntry(block, kEspressoCoffeeMakerIndex);
+  ASSERT_NE(machine, nullptr);
+  EXPECT_EQ(machine->level, 1);
+  int offerEnd = 0;
+  for (int s = 0; s < Ovenfly::kSpecialOfferSlots; ++s)
+    if (record->Slot(s).location == kEspressoBar)
+      offerEnd = record->Slot(s).endTime;
+  EXPECT_EQ(offerEnd, -1) << "the offer is no longer bought and on";
 }
 
 } // namespace

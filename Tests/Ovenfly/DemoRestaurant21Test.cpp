@@ -2,6 +2,7 @@
 // restaurant loader: its coffee machines and cream dispenser are the
 // restaurant's own kinds, bound to their kitchen parts, and carried items
 // are drawn.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,13 @@
 #include "Src/Apparatus/Location21/ovLoc21Combiner.h"
 #include "Src/Apparatus/Location21/ovLoc21CreamDispenser.h"
 #include "Src/Apparatus/Location21/ovLoc21IcedCoffeeMaker.h"
+#include "Src/Apparatus/ovAutomaticMachine.h"
 #include "Src/Apparatus/ovHeap.h"
+#include "Src/Game/ovAutomaticPart.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovOutputItem.h"
+#include "Src/Game/ovSpecialOfferMachines.h"
 #include "Tests/Ovenfly/DemoRestaurantFixture.h"
 
 namespace {
@@ -22,6 +26,8 @@ using namespace Ovenfly;
 using namespace DemoContent;
 
 constexpr int kEspressoBar = 21;
+// The coffee machine's save index: its place in the equipment file.
+constexpr int kEspressoCoffeeMakerSaveIndex = 2;
 
 TEST_F(DemoRestaurant, RestaurantTwentyOneLoadsWithoutAWarningWithItsCoffeeMachinesAndCreamDispenserBoundToTheirParts)
 {
@@ -30,11 +36,20 @@ TEST_F(DemoRestaurant, RestaurantTwentyOneLoadsWithoutAWarningWithItsCoffeeMachi
   EXPECT_EQ(location->GetLevelCount(), 3);
   auto* machine = dynamic_cast<CLoc21CoffeeMaker*>(Appliance("CoffeeMaker"));
   ASSERT_NE(machine, nullptr);
-  // Beans are its input; each of its two places has its cup pictures.
+  // Beans are its input; each of its two places has its cup pictures at
+  // each of its two levels.
   ASSERT_EQ(machine->m_lInputIngredients.size(), 1u);
   EXPECT_STREQ(machine->m_lInputIngredients.front()->GetName(), "CoffeeBeans");
-  for (int place = 1; place <= 2; ++place)
-    EXPECT_EQ(machine->m_mOutputParts[place].size(), 3u) << place;
+  for (int place = 1; place <= 2; ++place) {
+    EXPECT_EQ(machine->m_mOutputParts[place].size(), 6u) << place;
+    for (int level = 0; level <= 1; ++level)
+      EXPECT_EQ(std::count_if(machine->m_mOutputParts[place].begin(), machine->m_mOutputParts[place].end(),
+                              [level](const Ulmara::Layout::IObject* part) {
+                                return GetPropertyApparatusUpgrade(part) == level;
+                              }),
+                3)
+          << place << " at level " << level;
+  }
   auto* dispenser = dynamic_cast<CLoc21CreamDispenser*>(Appliance("CreamDispenser"));
   ASSERT_NE(dispenser, nullptr);
   ASSERT_EQ(dispenser->m_lInputIngredients.size(), 1u);
@@ -89,7 +104,8 @@ TEST_F(DemoRestaurant, RestaurantTwentyOnesCupStackSetsACupOnTheCoffeeMachineTha
   ASSERT_NE(shown, nullptr);
   EXPECT_TRUE(shown->IsVisible());
   // The kitchen draws the picture through the place's scene, which is
-  // shown.
+  // shown, as are the scenes of both places at both levels (their children
+  // say what they hold).
   auto* layout = dynamic_cast<Ulmara::CResourceLayout2D*>(location->m_pLayoutResource);
   ASSERT_TRUE(layout && layout->GetLayout());
   const Ulmara::Layout::CContainerObject* root = layout->GetLayout()->GetRoot();
@@ -101,7 +117,7 @@ TEST_F(DemoRestaurant, RestaurantTwentyOnesCupStackSetsACupOnTheCoffeeMachineTha
       ++scenes;
       EXPECT_TRUE(object->IsVisible()) << object->GetName();
     }
-  EXPECT_EQ(scenes, 2);
+  EXPECT_EQ(scenes, 4);
 }
 
 } // namespace
@@ -181,5 +197,84 @@ TEST_F(DemoRestaurant, RestaurantTwentyOnesTrayShowsTheCoffeeAndTheCroissantPutO
   EXPECT_NE(plate->GetRenderFunction()->m_callable.target_type(),
             CItemNode::RenderFunction().m_callable.target_type());
 }
+
+} // namespace
+
+namespace {
+
+// The offer's saved state for a run of the restaurant: 0 never offered.
+struct SEspressoOfferCase {
+  const char* name;
+  int status;
+  bool automatic;
+};
+
+// The restaurant with the game's own special-offer machines, read from its
+// file, and the offer's saved state of the case.
+class DemoRestaurantOffers : public DemoRestaurant, public testing::WithParamInterface<SEspressoOfferCase> {
+protected:
+  Ovenfly::SGameParts Parts() override
+  {
+    Ovenfly::SGameParts parts = DemoRestaurant::Parts();
+    parts.specialOfferMachines = [](CGameData& game) { return new CSpecialOfferMachines(&game); };
+    return parts;
+  }
+};
+
+// Whether the oven's place shows a croissant after the seconds of a level,
+// with no tap on the oven.
+bool EspressoOvenBakedAfter(CLoc21AutoCooker& oven, float seconds)
+{
+  for (float t = 0.0f; t < seconds; t += 0.05f)
+    oven.Update({0.0f, 0.0f}, 0.05f);
+  CItemNode* place = oven.FindPlaceNode(1);
+  return place && place->m_bActive;
+}
+
+// A record in which the automatic baker was bought and left on, read again
+// by the restaurant loader, puts the oven in automatic mode driven by its
+// machine: it bakes on its own from the level's start and again once its
+// croissant is taken; bought and switched off, or never bought, it waits
+// for a tap. The upgraded coffee machine brews at its level's speed.
+TEST_P(DemoRestaurantOffers, RestaurantTwentyOnesBoughtAutomaticBakerBakesCroissantsByItselfAfterTheRestaurantIsReadAgain)
+{
+  const SEspressoOfferCase& c = GetParam();
+  changeRecord = [&c](SSaveData& record) {
+    if (c.status)
+      record.SetSpecialMachineOffer(kEspressoBar, int(EAutomaticMachineType::AutomaticAutoCooker), 0, c.status);
+    SApparatusSave& entry = record.locations[kEspressoBar - 1].apparatus[0];
+    entry.saveIndex = kEspressoCoffeeMakerSaveIndex;
+    entry.level = 1;
+    entry.baseLevel = 0;
+    entry.bought = 1;
+    entry.upgradeSteps[0] = entry.upgradeSteps[1] = 1;
+  };
+  Load(1, kEspressoBar);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  auto* oven = dynamic_cast<CLoc21AutoCooker*>(Appliance("PastryOven"));
+  ASSERT_NE(oven, nullptr);
+  const SAutomaticPart* part = oven->GetAutomaticPart();
+  ASSERT_NE(part, nullptr);
+  EXPECT_TRUE(part->hasSpineMain);
+  EXPECT_NE(part->machine, nullptr);
+  EXPECT_EQ(oven->IsAutomatic(), c.automatic);
+  EXPECT_EQ(Appliance("CoffeeMaker")->GetUpgradeLevel(), 1);
+  EXPECT_FLOAT_EQ(Appliance("CoffeeMaker")->GetCookingTime(), 1.0f);
+  ASSERT_TRUE(game->StartLevel(1));
+  location->ResetForLevel();
+  // The baker's cycle is two seconds.
+  EXPECT_EQ(EspressoOvenBakedAfter(*oven, 2.5f), c.automatic);
+  if (!c.automatic)
+    return;
+  oven->OnItemUsed(1);
+  EXPECT_FALSE(oven->FindPlaceNode(1)->m_bActive);
+  EXPECT_TRUE(EspressoOvenBakedAfter(*oven, 2.5f));
+}
+
+INSTANTIATE_TEST_SUITE_P(EspressoBarOffer, DemoRestaurantOffers,
+                         testing::Values(SEspressoOfferCase{"BoughtAndOn", SSaveData::OfferMinus1, true},
+                                         SEspressoOfferCase{"BoughtAndOff", SSaveData::OfferMinus2, false},
+                                         SEspressoOfferCase{"NeverBought", 0, false}),
+                         [](const testing::TestParamInfo<SEspressoOfferCase>& info) { return info.param.name; });
 
 } // namespace

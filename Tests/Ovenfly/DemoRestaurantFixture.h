@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "Src/Game/ovOutputItem.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Nodes/ovItemNode.h"
+#include "Src/Save/ovSaveData.h"
 #include "Tools/Spine/DemoSkeletons.h"
 #include "Tools/Spine/GuestSkeleton.h"
 #include "Tests/Ovenfly/CustomerFixtures.h"
@@ -145,6 +147,8 @@ protected:
     if (screenWidth > 0)
       screen = std::make_unique<HeadlessDevice>(float(screenWidth), float(screenHeight));
     game->Init();
+    if (changeRecord && game->GetSaveData())
+      changeRecord(*game->GetSaveData());
     game->m_iCurrentLocation = restaurant;
     location = dynamic_cast<CLocationData*>(game->GetLocationData());
     ASSERT_NE(location, nullptr);
@@ -165,6 +169,8 @@ protected:
     FAIL() << "the level never started";
   }
 
+  // Changes the fresh record before the next Load reads the restaurant.
+  std::function<void(Ovenfly::SSaveData&)> changeRecord;
   // A screen of that many pixels for the next Load, which lays the kitchen
   // out for it; none (0) by default.
   int screenWidth = 0, screenHeight = 0;

@@ -69,11 +69,46 @@ TEST(EspressoBarSkeletons, TheDemoBeltCarriesTheCupToThePourAndOnToItsEndWhereIt
   }
 }
 
+// The pastry oven's automatic baker: its bar grows from nothing over the two
+// seconds of a croissant from its left end, and its lamp turns from amber to
+// green at the end; the croissant's skin adds its emblem.
+TEST(EspressoBarSkeletons, TheDemoAutomaticBakerFillsItsBarWhileItBakesAndLightsItsLampGreenWhenDone)
+{
+  std::unique_ptr<sp::Atlas> atlas;
+  std::unique_ptr<sp::SkeletonData> data;
+  ASSERT_TRUE(DemoSkeletonFiles::ReadDemoSkeleton(kLayouts + "Loc21OvenMachine", "espressobar", atlas, data));
+  sp::Skeleton skeleton(*data);
+  const sp::Animation* bake = data->FindAnimation("animation");
+  ASSERT_NE(bake, nullptr);
+  EXPECT_FLOAT_EQ(bake->Duration(), 2.0f);
+  skeleton.SetSlotsToSetupPose();
+  EXPECT_EQ(skeleton.FindSlot("emblem")->GetAttachment(), nullptr);
+  ASSERT_TRUE(skeleton.SetSkin("Croissant00lvl"));
+  skeleton.SetSlotsToSetupPose();
+  EXPECT_NE(skeleton.FindSlot("emblem")->GetAttachment(), nullptr);
+  const struct {
+    float at, barScale;
+    const char* lamp;
+  } steps[] = {{0.0f, 0.0f, "lampbusy"}, {1.0f, 0.5f, "lampbusy"}, {2.0f, 1.0f, "lampready"}};
+  for (const auto& s : steps) {
+    bake->Apply(skeleton, s.at, s.at, false, nullptr, 1.0f, sp::MixBlend::Setup, sp::MixDirection::In);
+    EXPECT_NEAR(skeleton.FindBone("bar")->scaleX, s.barScale, 0.01f) << s.at;
+    const sp::Attachment* lamp = skeleton.FindSlot("lamp")->GetAttachment();
+    ASSERT_NE(lamp, nullptr) << s.at;
+    EXPECT_EQ(lamp->Name(), s.lamp) << s.at;
+    for (const char* slot : {"casing", "bar", "lamp", "emblem"}) {
+      const auto* region = dynamic_cast<const sp::RegionAttachment*>(skeleton.FindSlot(slot)->GetAttachment());
+      ASSERT_NE(region, nullptr) << slot;
+      EXPECT_NE(region->region, nullptr) << "no atlas region " << region->path;
+    }
+  }
+}
+
 TEST(EspressoBarSkeletons, SrtoolWritesTheNamedSkeletonAndRefusesAnUnknownOne)
 {
   std::string name, error;
   EXPECT_FALSE(Tools::ParseEspressoBarDescription("cup\n", name, error));
-  EXPECT_EQ(error, "line 1: expected \"belt\", once");
+  EXPECT_EQ(error, "line 1: expected \"belt\" or \"ovenmachine\", once");
   const std::string dir = testing::TempDir() + "EspressoBarSkeletonCli";
   std::filesystem::create_directories(dir);
   std::ofstream(dir + "/belt.espressobar") << "# the belt\nbelt\n";

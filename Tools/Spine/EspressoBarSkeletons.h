@@ -10,6 +10,12 @@ namespace Tools {
 //           point to it by 0.6 s ("coffeesquirt", the coffee shows there),
 //           on to 100 right by 1.4 s ("taken"), and ends with the belt
 //           empty.
+//   "ovenmachine": the pastry oven's automatic baker, a "casing" region
+//           (50 x 80) with a "bar" (36 x 8) 20 below its middle and a lamp
+//           (14 x 14, "lampbusy" and "lampready") 26 above it; the skin
+//           "Croissant00lvl" adds an "emblem" (28 x 14). "animation" (2 s)
+//           grows the bar from nothing to its width from its left end and
+//           turns the lamp from "lampbusy" to "lampready" at its end.
 // Empty for an unknown name.
 std::string EspressoBarSkeletonText(const std::string& name);
 
