@@ -60,8 +60,9 @@ int main(int argc, char** argv)
   // purchases of whoever runs the tests, nor share them with other runs.
   setenv("XDG_DATA_HOME", (ProcessTestDir() / "data-home").c_str(), 1);
   const int failed = RUN_ALL_TESTS();
-  // A failed run leaves its files to be looked at.
-  if (failed)
+  // A failed run leaves its files to be looked at, and so does a run asked
+  // to keep them (the sheets of screenshots lay out what the plays took).
+  if (failed || std::getenv("SR_TEST_KEEP"))
     std::printf("The tests' files are kept in %s\n", ProcessTestDir().c_str());
   else if (std::error_code ignored; std::filesystem::remove_all(ProcessTestDir(), ignored) == std::uintmax_t(-1))
     std::printf("The tests' files in %s could not all be removed\n", ProcessTestDir().c_str());
