@@ -36,6 +36,13 @@ constexpr float kScreenHalfWidth = 16.0f / 9.0f, kScreenHalfHeight = 1.0f, kOnSc
 // Button roles that leave a dialog: the button Escape presses too.
 const char* const kWayOutRoles[] = {"Close", "Back", "Continue", "Ok", "No", "Resume", "ThankYou"};
 
+bool IsWayOutRole(const std::string& role)
+{
+  return std::any_of(std::begin(kWayOutRoles), std::end(kWayOutRoles), [&](const char* exit) {
+    return role == std::string("Button") + exit || role == std::string("Button_") + exit;
+  });
+}
+
 // Dialogs whose code takes their first container as their one button,
 // whatever its name: the help pages, the notices and the wallet's verdicts.
 const std::set<std::string> kFirstContainerIsTheButton = {
@@ -233,8 +240,7 @@ protected:
         const SLayoutsVec size = ReadLayoutsVec(o, "Size", {});
         rect = {at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2, at.y + size.y / 2};
       }
-      for (const char* exit : kWayOutRoles)
-        wayOut = wayOut || role == std::string("Button") + exit || role == std::string("Button_") + exit;
+      wayOut = wayOut || IsWayOutRole(role);
       // A backdrop may reach past the edges of a screen it covers.
       const bool backdrop = rect.left <= -kScreenHalfWidth && rect.right >= kScreenHalfWidth &&
                             rect.bottom <= -kScreenHalfHeight && rect.top >= kScreenHalfHeight;
@@ -649,11 +655,7 @@ TEST_F(DemoLayouts, NoDialogTextRunsUnderTheButtonThatLeadsOut)
       const SLayoutsRect box = LayoutsBoxOf(text);
       for (const tinyxml2::XMLElement* o = objects->FirstChildElement("Object"); o;
            o = o->NextSiblingElement("Object")) {
-        const std::string role = ButtonRole(o);
-        const bool wayOut = std::any_of(std::begin(kWayOutRoles), std::end(kWayOutRoles), [&](const char* exit) {
-          return role == std::string("Button") + exit || role == std::string("Button_") + exit;
-        });
-        if (std::string(o->Attribute("Type")) != "Layout2D" || !wayOut)
+        if (std::string(o->Attribute("Type")) != "Layout2D" || !IsWayOutRole(ButtonRole(o)))
           continue;
         const SLayoutsVec at = ReadLayoutsVec(o, "Offset", {});
         const SFace face = Face(NestedLayout(o));
