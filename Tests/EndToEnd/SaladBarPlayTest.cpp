@@ -3,8 +3,8 @@
 // clicked, then the kitchen worked by finger or by mouse: two salad bowls
 // laid from their stack, lettuce and tomatoes dragged from their bowls into
 // each, the croutons the oven has baked on both its trays dragged on top,
-// each salad carried to its guest, both tables' coins taken and the level
-// won.
+// each salad carried to its guest while the blender whirls a strawberry
+// from its bowl into a smoothie; both tables' coins taken and the level won.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -43,9 +43,15 @@ constexpr SPoint kSaladBarBowlCroutons[2] = {{948, 543}, {1078, 543}}, kSaladBar
 constexpr SRgba kSaladBarCrouton{230, 182, 90, 255}, kSaladBarOvenDark{60, 58, 56, 255};
 constexpr SRgba kSaladBarLettuceGreen{108, 191, 60, 255}, kSaladBarTomatoRed{224, 57, 46, 255};
 constexpr SRgba kSaladBarCounter{174, 122, 89, 255}, kSaladBarBowlWhite{244, 246, 248, 255};
+// The bowl of strawberries, whose tap drops one into the blender, and the
+// blender's jug; a spot low in the jug: glass
+// while empty, whirling pink at work, smoothie pink when done.
+constexpr SPoint kSaladBarStrawberries{712, 607}, kSaladBarJugLow{809, 591};
+constexpr SRgba kSaladBarJugGlass{220, 238, 244, 255}, kSaladBarWhirl{240, 138, 160, 255};
+constexpr SRgba kSaladBarSmoothie{238, 124, 149, 255};
 constexpr SRgba kSaladBarShine{255, 255, 255, 255}, kSaladBarBench{216, 156, 92, 255}, kSaladBarResult{250, 200, 40, 255};
 
-TEST(SaladBarPlay, TheMapLeadsIntoTheSaladBarWhereTheOvensCroutonsTopTwoSaladsForBothGuestsByFingerAndMouse)
+TEST(SaladBarPlay, TheMapLeadsIntoTheSaladBarWhereTheOvensCroutonsTopTwoSaladsAndTheBlenderMakesASmoothieByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
   GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
@@ -76,8 +82,13 @@ TEST(SaladBarPlay, TheMapLeadsIntoTheSaladBarWhereTheOvensCroutonsTopTwoSaladsFo
     play.Drag(1230, kSaladBarOven, kSaladBarBowls[1]);
     play.Shot(1248, dir + "/topped.png");
     play.Drag(1250, kSaladBarBowls[0], kSaladBarGuests[0]);
+    // A strawberry into the blender, which whirls it into a smoothie.
+    play.Tap(1268, kSaladBarStrawberries);
+    play.Shot(1300, dir + "/blending.png");
     play.Shot(1330, dir + "/first-served.png");
-    // The second guest has sat down by then.
+    // The second guest has sat down by then; the smoothie stands ready in
+    // the jug.
+    play.Shot(1436, dir + "/blended.png");
     play.Drag(1440, kSaladBarBowls[1], kSaladBarGuests[1]);
     play.Shot(1520, dir + "/served.png");
     play.Tap(1530, kSaladBarTables[0]);
@@ -89,8 +100,14 @@ TEST(SaladBarPlay, TheMapLeadsIntoTheSaladBarWhereTheOvensCroutonsTopTwoSaladsFo
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     // The topped salad whole inside the waiting guest's bubble.
     ExpectWholeOrdersInBubbles(dir + "/topped.png", 1);
+    ExpectWholeOrdersInBubbles(dir + "/blended.png", 1);
 
     ExpectSpots(dir + "/map.png", {kSaladBarRoof, kSaladBarDoor, kSaladBarPlayGreen});
+    // The blender's jug stands empty until a strawberry is dropped in; it
+    // whirls pink while it works and stands full of smoothie when done.
+    ExpectSpots(dir + "/dressed.png", {{kSaladBarJugLow.x, kSaladBarJugLow.y, kSaladBarJugGlass}});
+    ExpectSpots(dir + "/blending.png", {{kSaladBarJugLow.x, kSaladBarJugLow.y, kSaladBarWhirl}});
+    ExpectSpots(dir + "/blended.png", {{kSaladBarJugLow.x, kSaladBarJugLow.y, kSaladBarSmoothie}});
     ExpectInformationAndLevelSelection(dir);
     // The level starts with empty trays and no bowls laid.
     ExpectSpots(dir + "/kitchen.png", {{kSaladBarTrayCroutons[0].x, kSaladBarTrayCroutons[0].y, kSaladBarOvenDark},
