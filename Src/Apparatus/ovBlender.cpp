@@ -259,10 +259,12 @@ void CBlender::FinishBlending()
   StopActiveEmitters(-1);
   if (m_pcPlaceNode) {
     m_pcPlaceNode->m_bActive = true;
-    // The drink waits on its place from now on, where it may spoil.
+    // The place rests while the jug works, so its node never timed the
+    // drink: it is finished here, once, and waits on its place from now
+    // on, where it may spoil. A drink flown back is finished already.
     CItemData& item = m_pcPlaceNode->GetItemData();
     if (!item.m_held.empty() && item.m_iCookStage == 0)
-      item.m_iCookStage = 2;
+      m_pcPlaceNode->FinishDrink();
   }
   PlayStateAnimation(APPARATUS_STATE_FINISHED, false);
 }

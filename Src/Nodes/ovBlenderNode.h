@@ -28,12 +28,14 @@ public:
   void OnIdle(const Vector2& pointer, float dt) override;
 
   bool OwnsItemData() const { return m_bOwnsItem; }
+  // The drink is done: its held items take the appliance's condition, the
+  // base ingredient joins them and so names the dish they make.
+  void FinishDrink();
 
 protected:
   CBlenderNode(const char* name, CApparatus* owner, bool dragNode, int keepPosition, bool ownsItem);
 
 protected:
-  void FinishDrink();
   void Overflow();
 
 private:

@@ -3,8 +3,9 @@
 // clicked, then the kitchen worked by finger or by mouse: two salad bowls
 // laid from their stack, lettuce and tomatoes dragged from their bowls into
 // each, the croutons the oven has baked on both its trays dragged on top,
-// each salad carried to its guest while the blender whirls a strawberry
-// from its bowl into a smoothie; both tables' coins taken and the level won.
+// each salad carried to its guest; the second guest's strawberry smoothie
+// blended from the bowl of strawberries and poured from the blender's jug;
+// both tables' coins taken and the level won.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -44,9 +45,9 @@ constexpr SRgba kSaladBarCrouton{230, 182, 90, 255}, kSaladBarOvenDark{60, 58, 5
 constexpr SRgba kSaladBarLettuceGreen{108, 191, 60, 255}, kSaladBarTomatoRed{224, 57, 46, 255};
 constexpr SRgba kSaladBarCounter{174, 122, 89, 255}, kSaladBarBowlWhite{244, 246, 248, 255};
 // The bowl of strawberries, whose tap drops one into the blender, and the
-// blender's jug; a spot low in the jug: glass
+// blender's jug, tapped to pour the smoothie; a spot low in the jug: glass
 // while empty, whirling pink at work, smoothie pink when done.
-constexpr SPoint kSaladBarStrawberries{712, 607}, kSaladBarJugLow{809, 591};
+constexpr SPoint kSaladBarStrawberries{712, 607}, kSaladBarJug{809, 547}, kSaladBarJugLow{809, 591};
 constexpr SRgba kSaladBarJugGlass{220, 238, 244, 255}, kSaladBarWhirl{240, 138, 160, 255};
 constexpr SRgba kSaladBarSmoothie{238, 124, 149, 255};
 constexpr SRgba kSaladBarShine{255, 255, 255, 255}, kSaladBarBench{216, 156, 92, 255}, kSaladBarResult{250, 200, 40, 255};
@@ -86,10 +87,14 @@ TEST(SaladBarPlay, TheMapLeadsIntoTheSaladBarWhereTheOvensCroutonsTopTwoSaladsAn
     play.Tap(1268, kSaladBarStrawberries);
     play.Shot(1300, dir + "/blending.png");
     play.Shot(1330, dir + "/first-served.png");
-    // The second guest has sat down by then; the smoothie stands ready in
-    // the jug.
+    // The second guest has sat down by then and orders a salad and a
+    // smoothie: the salad is carried first, then the smoothie poured from
+    // the full jug.
     play.Shot(1436, dir + "/blended.png");
     play.Drag(1440, kSaladBarBowls[1], kSaladBarGuests[1]);
+    play.Shot(1458, dir + "/salad-served.png");
+    play.Drag(1460, kSaladBarJug, kSaladBarGuests[1]);
+    play.Shot(1490, dir + "/smoothie-served.png");
     play.Shot(1520, dir + "/served.png");
     play.Tap(1530, kSaladBarTables[0]);
     play.Tap(1550, kSaladBarTables[1]);
@@ -100,14 +105,19 @@ TEST(SaladBarPlay, TheMapLeadsIntoTheSaladBarWhereTheOvensCroutonsTopTwoSaladsAn
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     // The topped salad whole inside the waiting guest's bubble.
     ExpectWholeOrdersInBubbles(dir + "/topped.png", 1);
+    // The second guest's salad and smoothie stand whole side by side in
+    // its bubble, before and as the salad is carried there.
     ExpectWholeOrdersInBubbles(dir + "/blended.png", 1);
+    ExpectWholeOrdersInBubbles(dir + "/salad-served.png", 1);
 
     ExpectSpots(dir + "/map.png", {kSaladBarRoof, kSaladBarDoor, kSaladBarPlayGreen});
     // The blender's jug stands empty until a strawberry is dropped in; it
-    // whirls pink while it works and stands full of smoothie when done.
+    // whirls pink while it works, stands full of smoothie when done and is
+    // empty again once the glass is poured.
     ExpectSpots(dir + "/dressed.png", {{kSaladBarJugLow.x, kSaladBarJugLow.y, kSaladBarJugGlass}});
     ExpectSpots(dir + "/blending.png", {{kSaladBarJugLow.x, kSaladBarJugLow.y, kSaladBarWhirl}});
     ExpectSpots(dir + "/blended.png", {{kSaladBarJugLow.x, kSaladBarJugLow.y, kSaladBarSmoothie}});
+    ExpectSpots(dir + "/smoothie-served.png", {{kSaladBarJugLow.x, kSaladBarJugLow.y, kSaladBarJugGlass}});
     ExpectInformationAndLevelSelection(dir);
     // The level starts with empty trays and no bowls laid.
     ExpectSpots(dir + "/kitchen.png", {{kSaladBarTrayCroutons[0].x, kSaladBarTrayCroutons[0].y, kSaladBarOvenDark},

@@ -1,11 +1,14 @@
 // Restaurant 14, the salad bar, read from the content sources by the real
 // restaurant loader: its crouton oven is the restaurant's own spawner, its
 // bowls of lettuce and tomatoes and its salad bowls are bound to their
-// kitchen parts, and carried items are drawn.
+// kitchen parts, and carried items are drawn; its blender whirls a
+// strawberry from its bowl into a smoothie that a guest takes.
 #include <string>
 #include <vector>
 
 #include "Src/Apparatus/Location14/ovLoc14Spawner.h"
+#include "Src/Apparatus/ovBlender.h"
+#include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovApparatusKind.h"
 #include "Src/Game/ovItemObject.h"
 #include "Src/Game/ovOutputItem.h"
@@ -53,8 +56,37 @@ TEST_F(DemoRestaurant, RestaurantFourteenLoadsWithoutAWarningWithItsOvenHeapsAnd
   ExpectPlaces("Plates", 2);
   // A tap on the stack below the bowls lays a bowl.
   EXPECT_TRUE(plates->HitTest({0.98f, -0.86f}));
-  ExpectMakers({{"Salad", "Plates"}});
+  ExpectMakers({{"Salad", "Plates"}, {"Smoothie", "Blender"}});
   EXPECT_NE(Appliance("Trash"), nullptr);
+}
+
+// A tap on the bowl of strawberries drops one into the blender, which whirls
+// it with its yogurt for its cooking time; the jug then holds the smoothie,
+// which a tap on the jug lifts as the dish a guest takes.
+TEST_F(DemoRestaurant, RestaurantFourteensBlenderWhirlsAStrawberryFromItsBowlIntoASmoothie)
+{
+  Load(1, kSaladBar);
+  ASSERT_TRUE(game->StartLevel(1));
+  location->ResetForLevel();
+  auto* blender = dynamic_cast<CBlender*>(Appliance("Blender"));
+  CApparatus* bowl = Appliance("StrawberryHeap");
+  ASSERT_NE(blender, nullptr);
+  ASSERT_NE(bowl, nullptr);
+  EXPECT_EQ(blender->m_iKind, int(EApparatusKind::Blender));
+  IItemNode* slot = nullptr;
+  bowl->OnTap(bowl->GetPartPosition("SelectionZone", -1), &slot);
+  EXPECT_EQ(blender->m_eApparatusState, APPARATUS_STATE_ACTIVE);
+  for (int frame = 0; frame < 50; ++frame)
+    blender->Update({0.0f, 0.0f}, 0.05f);
+  ASSERT_EQ(blender->m_eApparatusState, APPARATUS_STATE_FINISHED);
+  const COutputItem* drink = blender->m_pcPlaceNode->GetItemData().m_pOutputItem;
+  ASSERT_NE(drink, nullptr) << "the finished jug holds no dish";
+  EXPECT_STREQ(drink->GetName(), "Smoothie");
+  ASSERT_EQ(blender->OnTap(blender->GetPartPosition("Output", 1), &slot), CApparatus::kTapDragStarted);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->GetItemData().m_pOutputItem, drink);
+  // The glass is drawn where the kitchen holds the blender's carried item.
+  EXPECT_TRUE(DrawsInKitchen(*location, blender->m_pcKindDragNode));
 }
 
 } // namespace
