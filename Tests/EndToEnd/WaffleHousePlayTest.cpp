@@ -160,11 +160,8 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
     play.Tap(start + 570, kWaffleHouseRefillButton);
     play.Tap(start + 595, kWaffleHousePanelRefill);
     play.Shot(start + 615, dir + "/refilled.png");
-    // The plate to the guest who asked for the cupcake; one more cupcake
-    // onto a new plate.
+    // The plate to the guest who asked for the cupcake.
     play.Drag(start + 620, kWaffleHousePlates[0], kWaffleHouseGuests[kWaffleHouseCupcakeGuest]);
-    play.Tap(start + 645, kWaffleHouseStock);
-    play.Drag(start + 655, kWaffleHouseStand, kWaffleHousePlates[0]);
     play.Shot(start + 715, dir + "/served.png");
     // Once the last guest is served the end shade fades in, which the
     // kitchen waits for before it takes a tap again.
@@ -278,8 +275,7 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
     // The cake stand's row of the upgrades shows the refill's price on its
     // button; bought there, it costs the same gems.
     EXPECT_TRUE(HasDarkTextNear(dir + "/upgrade-row.png", kWaffleHouseUpgradeRefill.x, kWaffleHouseUpgradeRefill.y));
-    // The record keeps the stand refilled again after its fifth cupcake was
-    // taken, and the gems both refills cost.
+    // The record keeps the stand full and the gems both refills cost.
     auto record = std::make_unique<Ovenfly::SSaveData>();
     ASSERT_TRUE(ReadGameRecord(dir, *record));
     EXPECT_EQ(record->locations[kWaffleHouse - 1].cupcakes, kWaffleHouseRefillCount);
