@@ -8,9 +8,10 @@
 // stand, bought, holds its last cupcake: the guest who asks for one besides
 // its order gets it on a plate, the empty stand's refill button opens the
 // refill panel; left undecided, the refill tutorial puts the panel away and
-// points at the button, and a refill for gems fills the stand again. Then
-// both tables' coins taken, the level won, and the kitchen upgrades' cake
-// stand row refills the stand once more, kept in the record.
+// points at the button, and a refill for gems fills the stand again; one
+// cupcake of it goes onto a plate. Then both tables' coins taken, the level
+// won, and the kitchen upgrades' cake stand row, showing the cupcakes left,
+// refills the stand once more, kept in the record.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -72,11 +73,14 @@ constexpr SPoint kWaffleHousePanelPrice{647, 216}, kWaffleHousePanelGems{647, 26
 // beside its plus; the panel's tick and cross faces.
 constexpr SRgba kWaffleHouseFrosting{247, 168, 200, 255}, kWaffleHouseRefillGreen{60, 180, 90, 255};
 constexpr SPoint kWaffleHouseRefillFace{646, 418}, kWaffleHouseCupcakeOnPlate{482, 554};
+constexpr int kWaffleHousePlateGap = kWaffleHousePlates[1].x - kWaffleHousePlates[0].x;
 constexpr SPoint kWaffleHouseTickFace{530, 324}, kWaffleHouseCrossFace{750, 324};
 constexpr SRgba kWaffleHouseTickGreen{47, 148, 67, 255}, kWaffleHouseCrossRed{190, 60, 60, 255};
 // The kitchen upgrades: the cake stand's row below the strawberries' and
 // the refill button of its details.
 constexpr SPoint kWaffleHouseUpgradeCupcakeRow{352, 249}, kWaffleHouseUpgradeRefill{467, 508};
+// The count of cupcakes left, written above the refill button.
+constexpr SPoint kWaffleHouseUpgradeCount{467, 468};
 // Inside the tutorial box's green face above the stand.
 constexpr SPoint kWaffleHouseTutorialText[] = {{658, 270}, {658, 290}, {658, 310}, {658, 330}};
 
@@ -136,13 +140,14 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
     play.Shot(start + 45, dir + "/baking.png");
     play.Drag(start + 50, kWaffleHouseCrate, kWaffleHouseJars[0]);
     play.Shot(start + 220, dir + "/baked.png");
-    // The shake carried to the first guest; the waffle onto the plate, and
-    // the plate to the second guest.
+    // The shake carried to the first guest; once the second guest's order
+    // has popped up in its bubble, the waffle onto the plate, and the plate
+    // to the second guest.
     play.Drag(start + 225, kWaffleHouseJars[0], kWaffleHouseGuests[0]);
-    play.Shot(start + 305, dir + "/first-served.png");
-    play.Drag(start + 310, kWaffleHouseIron, kWaffleHousePlates[0]);
-    play.Shot(start + 335, dir + "/plated.png");
-    play.Drag(start + 340, kWaffleHousePlates[0], kWaffleHouseGuests[1]);
+    play.Shot(start + 320, dir + "/first-served.png");
+    play.Drag(start + 322, kWaffleHouseIron, kWaffleHousePlates[0]);
+    play.Shot(start + 340, dir + "/plated.png");
+    play.Drag(start + 343, kWaffleHousePlates[0], kWaffleHouseGuests[1]);
     // A plate laid again and the last cupcake carried from the stand onto
     // it: the empty stand's button opens the refill panel.
     play.Tap(start + 360, kWaffleHouseStock);
@@ -160,8 +165,12 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
     play.Tap(start + 570, kWaffleHouseRefillButton);
     play.Tap(start + 595, kWaffleHousePanelRefill);
     play.Shot(start + 615, dir + "/refilled.png");
-    // The plate to the guest who asked for the cupcake.
-    play.Drag(start + 620, kWaffleHousePlates[0], kWaffleHouseGuests[kWaffleHouseCupcakeGuest]);
+    // A cupcake of the full stand onto a plate laid beside, so the stand is
+    // short of one when the level ends; the first plate to the guest who
+    // asked for the cupcake.
+    play.Tap(start + 620, kWaffleHouseStock);
+    play.Drag(start + 630, kWaffleHouseStand, kWaffleHousePlates[1]);
+    play.Drag(start + 650, kWaffleHousePlates[0], kWaffleHouseGuests[kWaffleHouseCupcakeGuest]);
     play.Shot(start + 715, dir + "/served.png");
     // Once the last guest is served the end shade fades in, which the
     // kitchen waits for before it takes a tap again.
@@ -211,7 +220,10 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
                                      {kWaffleHouseJars[0].x, kWaffleHouseJars[0].y, kWaffleHouseShake},
                                      {kWaffleHouseJars[1].x, kWaffleHouseJars[1].y, kWaffleHouseMilk}});
     // The shake served leaves milk in its jar; its guest stays for the
-    // cupcake it asks for besides, so its table has no coins yet.
+    // cupcake it asks for besides, so its table has no coins yet. The second
+    // guest's bubble shows its waffle on a plate while the waffle is still in
+    // the iron.
+    ExpectWholeOrdersInBubbles(dir + "/first-served.png", 2);
     ExpectSpots(dir + "/first-served.png", {{kWaffleHouseJars[0].x, kWaffleHouseJars[0].y, kWaffleHouseMilk},
                                             {kWaffleHouseTables[0].x, kWaffleHouseTables[0].y, kWaffleHouseBench}});
     // Carried off the iron, the waffle lies on the plate and the iron is
@@ -230,9 +242,13 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
     EXPECT_TRUE(std::any_of(bubbles.begin(), bubbles.end(), [](const SOrderBubble& bubble) {
       return bubble.right < kWaffleHouseGuests[kWaffleHouseCupcakeGuest].x && bubble.dishPixels > 0;
     })) << "no cupcake bubble left of the guest";
-    // The plates served leave the counter bare and coins on both tables.
-    // The coins' shine flickers about each table.
-    ExpectSpots(dir + "/served.png", {{kWaffleHousePlates[0].x, kWaffleHousePlates[0].y, kWaffleHouseCounter}});
+    // The plates served leave the first place bare and coins on both
+    // tables; the cupcake taken from the full stand lies on the second plate,
+    // the stand one short. The coins' shine flickers about each table.
+    ExpectSpots(dir + "/served.png",
+                {{kWaffleHousePlates[0].x, kWaffleHousePlates[0].y, kWaffleHouseCounter},
+                 {kWaffleHouseCupcakeOnPlate.x + kWaffleHousePlateGap, kWaffleHouseCupcakeOnPlate.y, kWaffleHouseFrosting}});
+    ExpectStandShows(dir + "/served.png", kWaffleHouseRefillCount - 1);
     for (const SPoint table : kWaffleHouseTables)
       EXPECT_TRUE(AnyPixelNear(dir + "/served.png", table.x, table.y,
                                [](const SRgba& c) { return c == kWaffleHouseShine; }))
@@ -273,9 +289,15 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
                                          {kWaffleHouseTables[1].x, kWaffleHouseTables[1].y, kWaffleHouseBench}});
     ExpectSpots(dir + "/won.png", {{640, 150, kWaffleHouseResult}, {500, 150, kWaffleHouseResult}});
     // The cake stand's row of the upgrades shows the refill's price on its
-    // button; bought there, it costs the same gems.
-    EXPECT_TRUE(HasDarkTextNear(dir + "/upgrade-row.png", kWaffleHouseUpgradeRefill.x, kWaffleHouseUpgradeRefill.y));
-    // The record keeps the stand full and the gems both refills cost.
+    // button and the cupcakes left above it; bought there, it costs the same
+    // gems.
+    for (const std::string shot : {"/upgrade-row.png", "/upgrade-refilled.png"}) {
+      SCOPED_TRACE(shot);
+      EXPECT_TRUE(HasDarkTextNear(dir + shot, kWaffleHouseUpgradeRefill.x, kWaffleHouseUpgradeRefill.y));
+      EXPECT_TRUE(HasDarkTextNear(dir + shot, kWaffleHouseUpgradeCount.x, kWaffleHouseUpgradeCount.y));
+    }
+    // The stand, one short when the level ended, is full again in the record
+    // after the upgrades' refill, and the gems fell by both refills' price.
     auto record = std::make_unique<Ovenfly::SSaveData>();
     ASSERT_TRUE(ReadGameRecord(dir, *record));
     EXPECT_EQ(record->locations[kWaffleHouse - 1].cupcakes, kWaffleHouseRefillCount);
