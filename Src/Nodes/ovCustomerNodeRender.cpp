@@ -1,6 +1,9 @@
 // The drawing of a customer: the character, and on standing nodes the order
 // bubbles with their patience meters and dishes.
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "Framework/Layout/ulObjectRenderer.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
@@ -21,6 +24,15 @@ bool IsMeter(const L::IObject& object)
 {
   const char* name = object.GetName();
   return name && std::strstr(name, "Fill");
+}
+
+// Every dish of the order served and closed: a guest still waiting for its
+// cupcake has nothing left to show in its order bubble.
+bool AllClosed(const std::vector<std::unique_ptr<SRequestVisual>>& entries)
+{
+  return !entries.empty() && std::all_of(entries.begin(), entries.end(), [](const auto& entry) {
+    return entry->served && entry->timer <= 0.0f;
+  });
 }
 
 } // namespace
@@ -64,8 +76,9 @@ void CCustomerNode::Render()
     spine->GetRenderer()->RenderObject(spine, 0);
   if (m_iWalker || !m_bBubbleShown)
     return;
-  RenderBubble(m_pState->m_pDishBubble, m_pState->m_positions[1], m_fPatienceRatio, m_pState->m_colors[0],
-               m_pState->m_iState == BUBBLE_POPPING ? m_fBubblePopScale : 1.0f, m_pState->m_requestVisuals);
+  if (!AllClosed(m_pState->m_requestVisuals))
+    RenderBubble(m_pState->m_pDishBubble, m_pState->m_positions[1], m_fPatienceRatio, m_pState->m_colors[0],
+                 m_pState->m_iState == BUBBLE_POPPING ? m_fBubblePopScale : 1.0f, m_pState->m_requestVisuals);
   if (HasSecondRequest() && IsSecondRequestActive() && character->m_bSecondRequestStarted)
     RenderBubble(m_pState->m_pCupcakeBubble, m_pState->m_positions[2], m_fSecondRatio, m_pState->m_colors[1],
                  m_pState->m_iStateWord == BUBBLE_POPPING ? m_fSecondPopScale : 1.0f, m_pState->m_specialVisuals);

@@ -98,8 +98,10 @@ TEST(EspressoBarPlay, TheMapLeadsIntoTheEspressoBarWhereTwoCoffeesAndACoffeeWith
     play.Shot(start + 60, dir + "/started.png");
     play.Shot(start + 135, dir + "/brewed.png");
     play.Shot(start + 170, dir + "/pouring.png");
-    play.Shot(start + 250, dir + "/ready.png");
-    play.Shot(start + 280, dir + "/topped.png");
+    // The second guest's order popped up and the first one's not yet served;
+    // then the first guest gone with its iced coffee.
+    play.Shot(start + 258, dir + "/ready.png");
+    play.Shot(start + 288, dir + "/topped.png");
     play.Drag(start + 140, kEspressoPlace, kEspressoDispenser);
     play.Drag(start + 260, kEspressoBeltEnd, kEspressoGuests[0]);
     play.Drag(start + 290, kEspressoDispenser, kEspressoGuests[1]);
@@ -152,9 +154,10 @@ TEST(EspressoBarPlay, TheMapLeadsIntoTheEspressoBarWhereTwoCoffeesAndACoffeeWith
                                        {place, kEspressoCupY, kEspressoMachineDark},
                                        at(kEspressoPour, kEspressoIcedCoffee),
                                        at(kEspressoBeltEndSpot, kEspressoIcedSide)});
-    // The iced coffee and the cream coffee whole in both guests' bubbles.
+    // The iced coffee and the cream coffee whole in both guests' bubbles;
+    // the cream coffee still whole once the first guest has its own.
     ExpectWholeOrdersInBubbles(dir + "/ready.png", 2);
-    ExpectWholeOrdersInBubbles(dir + "/topped.png", 2);
+    ExpectWholeOrdersInBubbles(dir + "/topped.png", 1);
     // The iced coffee has ridden on to the belt's end.
     ExpectSpots(dir + "/ready.png", {at(kEspressoBeltEndSpot, kEspressoIcedCoffee), at(kEspressoPour, kEspressoIcedDark)});
     ExpectSpots(dir + "/topped.png", {{cream, kEspressoCupY, kEspressoCup}, {cream, kEspressoCreamY, kEspressoCream}});

@@ -83,7 +83,7 @@ TEST(GyroStandPlay, TheMapLeadsIntoTheGyroStandWhereBothGuestsAreServedAndTheLev
     // The wrap pressed and swiped to roll it, the gyro to the first guest,
     // the rolled wrap into the contact grill.
     play.Drag(900, kGyroStandWrap, {kGyroStandWrap.x + 120, kGyroStandWrap.y});
-    play.Drag(940, kGyroStandOven, kGyroStandGuests[0]);
+    play.Drag(949, kGyroStandOven, kGyroStandGuests[0]);
     play.Shot(960, dir + "/rolled.png");
     play.Drag(970, kGyroStandWrap, kGyroStandPress);
     play.Shot(990, dir + "/pressing.png");
@@ -140,7 +140,8 @@ TEST(GyroStandPlay, TheMapLeadsIntoTheGyroStandWhereBothGuestsAreServedAndTheLev
     EXPECT_GT(GestureHintPixels(dir + "/assembled.png", hintFrom, hintTo), 400);
     EXPECT_EQ(GestureHintPixels(dir + "/rolled.png", hintFrom, hintTo), 0);
     // Both guests' orders, the second's platter and wrap side by side, whole in
-    // the bubbles.
+    // the bubbles while the gyro is carried to the first (once served, it
+    // shrinks out of its bubble).
     ExpectWholeOrdersInBubbles(dir + "/rolled.png", 2);
     ExpectWholeOrdersInBubbles(dir + "/plated.png", 1);
     // Swiped, the lavash rolls into a wrap; in the contact grill it presses

@@ -335,8 +335,10 @@ std::vector<SOrderBubble> FindOrderBubbles(const std::string& png)
           bubble.gaps[2] += outlined(extent.first, y, -1, 0) ? 0 : 1;
           bubble.gaps[3] += outlined(extent.second, y, 1, 0) ? 0 : 1;
         }
-      for (int y = bubble.top + 3; y <= bubble.bottom - 3; ++y)
-        for (int x = bubble.left + 3; x <= bubble.right - 3; ++x) {
+      // Inside the white of each column only: the box about the bubble's
+      // tail takes in its outline and the wall below it.
+      for (const auto& [x, extent] : columns)
+        for (int y = extent.first + 3; x >= bubble.left + 3 && x <= bubble.right - 3 && y <= extent.second - 3; ++y) {
           const SRgba p = at(x, y);
           const bool plain = (p.r >= 225 && p.g >= 225 && p.b >= 225) || Near(p, kBubbleInnerLine, 6) ||
                              Near(p, kBubbleOutline, 14) || IsPatienceBar(p);

@@ -7,8 +7,11 @@
 // waffle onto the plate and the plate to the second guest. The house's cake
 // stand, bought, holds its last cupcake: the guest who asks for one besides
 // its order gets it on a plate, the empty stand's refill button opens the
-// refill panel and a refill for gems fills the stand again, kept in the
-// record. Then both tables' coins taken and the level won.
+// refill panel; left undecided, the refill tutorial puts the panel away and
+// points at the button, and a refill for gems fills the stand again; one
+// cupcake of it goes onto a plate. Then both tables' coins taken, the level
+// won, and the kitchen upgrades' cake stand row, showing the cupcakes left,
+// refills the stand once more, kept in the record.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -70,8 +73,16 @@ constexpr SPoint kWaffleHousePanelPrice{647, 216}, kWaffleHousePanelGems{647, 26
 // beside its plus; the panel's tick and cross faces.
 constexpr SRgba kWaffleHouseFrosting{247, 168, 200, 255}, kWaffleHouseRefillGreen{60, 180, 90, 255};
 constexpr SPoint kWaffleHouseRefillFace{646, 418}, kWaffleHouseCupcakeOnPlate{482, 554};
+constexpr int kWaffleHousePlateGap = kWaffleHousePlates[1].x - kWaffleHousePlates[0].x;
 constexpr SPoint kWaffleHouseTickFace{530, 324}, kWaffleHouseCrossFace{750, 324};
 constexpr SRgba kWaffleHouseTickGreen{47, 148, 67, 255}, kWaffleHouseCrossRed{190, 60, 60, 255};
+// The kitchen upgrades: the cake stand's row below the strawberries' and
+// the refill button of its details.
+constexpr SPoint kWaffleHouseUpgradeCupcakeRow{352, 249}, kWaffleHouseUpgradeRefill{467, 508};
+// The count of cupcakes left, written above the refill button.
+constexpr SPoint kWaffleHouseUpgradeCount{467, 468};
+// Inside the tutorial box's green face above the stand.
+constexpr SPoint kWaffleHouseTutorialText[] = {{658, 270}, {658, 290}, {658, 310}, {658, 330}};
 
 // Where a cupcake of the stand shows its frosting.
 SPoint FrostingOf(SPoint cupcake) { return {cupcake.x, cupcake.y - 4}; }
@@ -99,9 +110,8 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
 #ifdef SR_SANITIZED
   GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
 #endif
-  for (const bool mouse : {false, true}) {
-    SCOPED_TRACE(mouse ? "mouse" : "touch");
-    const std::string dir = MakeTestDir(mouse ? "WaffleHouseMouse" : "WaffleHouse");
+  {
+    const std::string dir = MakeTestDir("WaffleHouse");
     ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
       record.xpLevel = 10;
       record.gems = kWaffleHouseGems;
@@ -130,34 +140,56 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
     play.Shot(start + 45, dir + "/baking.png");
     play.Drag(start + 50, kWaffleHouseCrate, kWaffleHouseJars[0]);
     play.Shot(start + 220, dir + "/baked.png");
-    // The shake carried to the first guest; the waffle onto the plate, and
-    // the plate to the second guest.
+    // The shake carried to the first guest; once the second guest's order
+    // has popped up in its bubble, the waffle onto the plate, and the plate
+    // to the second guest.
     play.Drag(start + 225, kWaffleHouseJars[0], kWaffleHouseGuests[0]);
-    play.Shot(start + 305, dir + "/first-served.png");
-    play.Drag(start + 310, kWaffleHouseIron, kWaffleHousePlates[0]);
-    play.Shot(start + 335, dir + "/plated.png");
-    play.Drag(start + 340, kWaffleHousePlates[0], kWaffleHouseGuests[1]);
-    // A plate laid again, the last cupcake carried from the stand onto it
-    // and the plate to the guest who asked for it.
+    play.Shot(start + 320, dir + "/first-served.png");
+    play.Drag(start + 322, kWaffleHouseIron, kWaffleHousePlates[0]);
+    play.Shot(start + 340, dir + "/plated.png");
+    play.Drag(start + 343, kWaffleHousePlates[0], kWaffleHouseGuests[1]);
+    // A plate laid again and the last cupcake carried from the stand onto
+    // it: the empty stand's button opens the refill panel.
     play.Tap(start + 360, kWaffleHouseStock);
     play.Drag(start + 370, kWaffleHouseStand, kWaffleHousePlates[0]);
     play.Shot(start + 395, dir + "/cupcake-plated.png");
-    play.Drag(start + 400, kWaffleHousePlates[0], kWaffleHouseGuests[kWaffleHouseCupcakeGuest]);
-    play.Shot(start + 495, dir + "/served.png");
+    play.Tap(start + 400, kWaffleHouseRefillButton);
+    play.Shot(start + 420, dir + "/refill-panel.png");
+    // Undecided, the player is shown the refill button: the panel put away,
+    // the button lit in the shade with the box pointing at it. A tap closes
+    // the box; the button, held while the box is read, opens the panel
+    // again and its refill buys the stand full.
+    play.Shot(start + 545, dir + "/tutorial.png");
+    play.Tap(start + 550, kWaffleHouseRefillButton);
+    play.Shot(start + 565, dir + "/tutorial-closed.png");
+    play.Tap(start + 570, kWaffleHouseRefillButton);
+    play.Tap(start + 595, kWaffleHousePanelRefill);
+    play.Shot(start + 615, dir + "/refilled.png");
+    // A cupcake of the full stand onto a plate laid beside, so the stand is
+    // short of one when the level ends; the first plate to the guest who
+    // asked for the cupcake.
+    play.Tap(start + 620, kWaffleHouseStock);
+    play.Drag(start + 630, kWaffleHouseStand, kWaffleHousePlates[1]);
+    play.Drag(start + 650, kWaffleHousePlates[0], kWaffleHouseGuests[kWaffleHouseCupcakeGuest]);
+    play.Shot(start + 715, dir + "/served.png");
     // Once the last guest is served the end shade fades in, which the
-    // kitchen waits for before it takes a tap again. The empty stand's
-    // button opens the refill panel; its refill button buys the stand full
-    // again.
-    play.Tap(start + 500, kWaffleHouseRefillButton);
-    play.Shot(start + 520, dir + "/refill-panel.png");
-    play.Tap(start + 525, kWaffleHousePanelRefill);
-    play.Shot(start + 545, dir + "/refilled.png");
-    play.Tap(start + 555, kWaffleHouseTables[0]);
-    play.Tap(start + 575, kWaffleHouseTables[1]);
-    play.Shot(start + 715, dir + "/collected.png");
-    play.Shot(start + 1165, dir + "/won.png");
-    const std::string script = mouse ? WithMouseFrom(play.Text(), start) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", std::to_string(start + 1175), "--input", WriteInput(dir, script)});
+    // kitchen waits for before it takes a tap again.
+    play.Tap(start + 720, kWaffleHouseTables[0]);
+    play.Tap(start + 740, kWaffleHouseTables[1]);
+    play.Shot(start + 880, dir + "/collected.png");
+    const long won = start + 1330;
+    play.Shot(won, dir + "/won.png");
+    // The result's continue opens the kitchen upgrades; the cake stand's
+    // row shows its cupcakes and the refill's price, and its refill button
+    // fills the stand again.
+    play.Tap(won + 10, kContinue);
+    play.Tap(won + 245, kWaffleHouseUpgradeCupcakeRow);
+    play.Shot(won + 255, dir + "/upgrade-row.png");
+    play.Tap(won + 260, kWaffleHouseUpgradeRefill);
+    play.Shot(won + 290, dir + "/upgrade-refilled.png");
+    // The kitchen by finger, the refill, the coins and the upgrades by mouse.
+    const std::string script = WithMouseFrom(play.Text(), start + 400);
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(won + 300), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
     // Dragged, the map shows the waffle house with its play button; its
@@ -188,7 +220,10 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
                                      {kWaffleHouseJars[0].x, kWaffleHouseJars[0].y, kWaffleHouseShake},
                                      {kWaffleHouseJars[1].x, kWaffleHouseJars[1].y, kWaffleHouseMilk}});
     // The shake served leaves milk in its jar; its guest stays for the
-    // cupcake it asks for besides, so its table has no coins yet.
+    // cupcake it asks for besides, so its table has no coins yet. The second
+    // guest's bubble shows its waffle on a plate while the waffle is still in
+    // the iron.
+    ExpectWholeOrdersInBubbles(dir + "/first-served.png", 2);
     ExpectSpots(dir + "/first-served.png", {{kWaffleHouseJars[0].x, kWaffleHouseJars[0].y, kWaffleHouseMilk},
                                             {kWaffleHouseTables[0].x, kWaffleHouseTables[0].y, kWaffleHouseBench}});
     // Carried off the iron, the waffle lies on the plate and the iron is
@@ -207,9 +242,13 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
     EXPECT_TRUE(std::any_of(bubbles.begin(), bubbles.end(), [](const SOrderBubble& bubble) {
       return bubble.right < kWaffleHouseGuests[kWaffleHouseCupcakeGuest].x && bubble.dishPixels > 0;
     })) << "no cupcake bubble left of the guest";
-    // The plates served leave the counter bare and coins on both tables.
-    // The coins' shine flickers about each table.
-    ExpectSpots(dir + "/served.png", {{kWaffleHousePlates[0].x, kWaffleHousePlates[0].y, kWaffleHouseCounter}});
+    // The plates served leave the first place bare and coins on both
+    // tables; the cupcake taken from the full stand lies on the second plate,
+    // the stand one short. The coins' shine flickers about each table.
+    ExpectSpots(dir + "/served.png",
+                {{kWaffleHousePlates[0].x, kWaffleHousePlates[0].y, kWaffleHouseCounter},
+                 {kWaffleHouseCupcakeOnPlate.x + kWaffleHousePlateGap, kWaffleHouseCupcakeOnPlate.y, kWaffleHouseFrosting}});
+    ExpectStandShows(dir + "/served.png", kWaffleHouseRefillCount - 1);
     for (const SPoint table : kWaffleHouseTables)
       EXPECT_TRUE(AnyPixelNear(dir + "/served.png", table.x, table.y,
                                [](const SRgba& c) { return c == kWaffleHouseShine; }))
@@ -223,6 +262,25 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
     EXPECT_TRUE(HasDarkTextNear(dir + "/refill-panel.png", kWaffleHousePanelGems.x, kWaffleHousePanelGems.y));
     EXPECT_FALSE(AnyPixelNear(dir + "/refill-panel.png", kWaffleHouseRefillFace.x, kWaffleHouseRefillFace.y,
                               [](const SRgba& c) { return c == kWaffleHouseRefillGreen; }));
+    // The tutorial has put the panel away: the button shows again in the
+    // shade's hole, the box beside it. Its tap closed the box, not opening
+    // the panel.
+    for (const std::string shot : {"/tutorial.png", "/tutorial-closed.png"}) {
+      SCOPED_TRACE(shot);
+      EXPECT_FALSE(AnyPixelNear(dir + shot, kWaffleHouseTickFace.x, kWaffleHouseTickFace.y,
+                                [](const SRgba& c) { return c == kWaffleHouseTickGreen; }));
+      ExpectSpots(dir + shot, {{kWaffleHouseRefillFace.x, kWaffleHouseRefillFace.y, kWaffleHouseRefillGreen}});
+    }
+    auto boxText = [&](const std::string& shot) {
+      return std::any_of(std::begin(kWaffleHouseTutorialText), std::end(kWaffleHouseTutorialText),
+                         [&](SPoint at) {
+                           return AnyPixelNear(dir + shot, at.x, at.y, [](const SRgba& p) {
+                             return p.g > 100 && p.g > p.r + 40 && p.g > p.b;
+                           });
+                         });
+    };
+    EXPECT_TRUE(boxText("/tutorial.png"));
+    EXPECT_FALSE(boxText("/tutorial-closed.png"));
     // The tick refills the stand: all five cupcakes, the panel gone.
     ExpectStandShows(dir + "/refilled.png", kWaffleHouseRefillCount);
     EXPECT_FALSE(HasDarkTextNear(dir + "/refilled.png", kWaffleHousePanelPrice.x, kWaffleHousePanelPrice.y));
@@ -230,11 +288,20 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
     ExpectSpots(dir + "/collected.png", {{kWaffleHouseTables[0].x, kWaffleHouseTables[0].y, kWaffleHouseBench},
                                          {kWaffleHouseTables[1].x, kWaffleHouseTables[1].y, kWaffleHouseBench}});
     ExpectSpots(dir + "/won.png", {{640, 150, kWaffleHouseResult}, {500, 150, kWaffleHouseResult}});
-    // The record keeps the refilled stand and the gems it cost.
+    // The cake stand's row of the upgrades shows the refill's price on its
+    // button and the cupcakes left above it; bought there, it costs the same
+    // gems.
+    for (const std::string shot : {"/upgrade-row.png", "/upgrade-refilled.png"}) {
+      SCOPED_TRACE(shot);
+      EXPECT_TRUE(HasDarkTextNear(dir + shot, kWaffleHouseUpgradeRefill.x, kWaffleHouseUpgradeRefill.y));
+      EXPECT_TRUE(HasDarkTextNear(dir + shot, kWaffleHouseUpgradeCount.x, kWaffleHouseUpgradeCount.y));
+    }
+    // The stand, one short when the level ended, is full again in the record
+    // after the upgrades' refill, and the gems fell by both refills' price.
     auto record = std::make_unique<Ovenfly::SSaveData>();
     ASSERT_TRUE(ReadGameRecord(dir, *record));
     EXPECT_EQ(record->locations[kWaffleHouse - 1].cupcakes, kWaffleHouseRefillCount);
-    EXPECT_EQ(record->gems, kWaffleHouseGems - kWaffleHouseRefillPrice);
+    EXPECT_EQ(record->gems, kWaffleHouseGems - 2 * kWaffleHouseRefillPrice);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
@@ -113,6 +114,23 @@ TEST_F(CustomerBubbles, APoppingBubbleGrowsItsFrameButNotItsMeterAndWalkersDrawN
   walker.Render();
   EXPECT_EQ(Lit(16, 32), 0);
   EXPECT_EQ(Lit(48, 40), 0);
+}
+
+TEST_F(CustomerBubbles, AGuestWhoseDishesAreAllServedShowsNoEmptyOrderBubbleWhileItWaitsForItsCupcake)
+{
+  auto dish = std::make_unique<SRequestVisual>();
+  dish->shown = dish->taken = dish->served = true;
+  dish->timer = 0.05f;
+  SRequestVisual& served = *dish;
+  state.m_requestVisuals.push_back(std::move(dish));
+  state.m_iStateWord = CCustomerNode::WAITING;
+  // Still closing, the dish keeps its bubble up.
+  Draw();
+  EXPECT_NE(Lit(16, 32), 0) << "the frame while the dish closes";
+  served.timer = 0.0f;
+  Draw();
+  EXPECT_EQ(Lit(16, 32), 0) << "an empty bubble";
+  EXPECT_EQ(Lit(48, 40), 0) << "its meter";
 }
 
 } // namespace

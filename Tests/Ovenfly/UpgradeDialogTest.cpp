@@ -294,6 +294,38 @@ TEST_F(UpgradeDialogTest, ACupcakeRefillReportsTheCountBeforeItAndStoresTheNewCo
   EXPECT_EQ(events.Count(int(EUserEventType::RefillCupcakesKitchen)), 1);
 }
 
+TEST_F(UpgradeDialogTest, ARefillOfAStandHoldingARefillsWorthOrMoreTakesNoGemsAndKeepsItsCupcakes)
+{
+  *game->FindCupcakesRefill(1) = {6, 4};
+  auto* heap = new FakeApparatus("Cupcakes");
+  heap->m_iKind = IApparatus::KIND_HEAP;
+  heap->m_bBought = heap->countLimited = heap->refillable = true;
+  CIngredient* cupcake = Ingredient("Cupcake");
+  SIngredientUpgrade upgrade;
+  upgrade.Level = 1;
+  cupcake->AddUpgrade(upgrade);
+  cupcake->SelectFirstUpgrade();
+  heap->base = cupcake;
+  Add(heap);
+  location->RebuildActiveApparatusList();
+  Rows({});
+  data->gems = 50;
+  // Full, and fuller than a refill after a gift.
+  for (const int held : {6, 9}) {
+    SCOPED_TRACE(held);
+    heap->portions = held;
+    Block().cupcakes = held;
+    log.lines.clear();
+    dispatcher.Send(int(EUserEventType::CupcakesRefill));
+    EXPECT_EQ(heap->portions, held);
+    EXPECT_EQ(Block().cupcakes, held);
+    EXPECT_EQ(data->gems, 50u);
+    EXPECT_TRUE(Lines("Server.Purchase").empty());
+    EXPECT_EQ(events.Count(int(EUserEventType::RefillCupcakesKitchen)), 0);
+    EXPECT_EQ(events.Count(26), 0) << "no shop prompt";
+  }
+}
+
 TEST_F(UpgradeDialogTest, ThePictureShowsTheKitchenAndTheSelectedRowAtTheLevelBeforeAPendingPurchase)
 {
   Appliance("Grill", {{0, 0, 0}, {100, 0, 5}});

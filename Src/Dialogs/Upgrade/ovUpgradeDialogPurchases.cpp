@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Framework/Core/Application/ulEventDispatcher.h"
+#include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Apparatus/ovAutomaticMachine.h"
 #include "Src/Dialogs/Upgrade/ovApparatusRow.h"
@@ -311,15 +312,22 @@ void CUpgradeDialog::OnRefill()
   CIngredient* ingredient = heap ? heap->GetBaseIngredient() : nullptr;
   if (!ingredient)
     return;
+  const int before = heap->GetPortionCount();
+  const SCupcakesRefill* refill = m_pOwner->FindCupcakesRefill(ingredient->GetUpgradeLevel());
+  // A stand already holding a refill's worth (gifts may put more on it)
+  // would be paid for and gain nothing, or even lose cupcakes.
+  if (refill && before >= refill->refill) {
+    Platform::System::LogTagged("Upgrades", "the cake stand holds %d of a refill's %d; not refilled", before,
+                                refill->refill);
+    return;
+  }
   const int price = location->GetCupcakeRefillPrice();
   if (!m_pOwner->CanAfford(0, unsigned(std::max(0, price)))) {
     OpenShopPrompt(nullptr);
     return;
   }
-  const int before = heap->GetPortionCount();
   if (IServerManager* server = m_pOwner->GetServerManager())
     server->SendPurchaseItem(LocationNr(), "cupcakesRefill", ingredient->GetName(), before);
-  const SCupcakesRefill* refill = m_pOwner->FindCupcakesRefill(ingredient->GetUpgradeLevel());
   heap->SetCupcakeCounts(refill ? refill->refill : before);
   m_pOwner->SpendGems(unsigned(std::max(0, price)), true);
   if (SLocationSave* block = Block())
