@@ -141,7 +141,8 @@ std::string WriteProblem(const std::string& path)
   return {};
 }
 
-// Whole pixels only: "1024x768".
+} // namespace
+
 bool ParseSize(const std::string& text, int& width, int& height)
 {
   const size_t x = text.find('x');
@@ -160,8 +161,6 @@ bool ParseSize(const std::string& text, int& width, int& height)
   height = h;
   return true;
 }
-
-} // namespace
 
 bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string& error)
 {

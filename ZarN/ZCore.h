@@ -40,6 +40,9 @@ private:
 struct SEngineState {
   StopCallback stopCallback = nullptr;
   ViewportResizedCallback viewportResizedCallback = nullptr;
+  // When set, a back buffer of a new size takes the aspect range it gives
+  // before the viewport is fitted (the range then follows the window).
+  void (*aspectRangeOfBuffer)(int width, int height, float& minAspect, float& maxAspect) = nullptr;
   PlatformPumpCallback platformPump = nullptr;
 
   bool initPending = true;

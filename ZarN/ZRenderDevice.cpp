@@ -113,6 +113,8 @@ void ResizeBuffers()
   if (width != g_Device.backBufferWidth || height != g_Device.backBufferHeight) {
     g_Device.backBufferWidth = width;
     g_Device.backBufferHeight = height;
+    if (g_Engine.aspectRangeOfBuffer)
+      g_Engine.aspectRangeOfBuffer(width, height, g_Engine.minAspect, g_Engine.maxAspect);
     UpdateViewport();
   }
   g_Device.orientation = orientation;

@@ -79,6 +79,12 @@ public:
     Add(frame + 4, "mouse-up", at);
   }
   void Shot(long frame, const std::string& path) { m_lines.emplace(frame, "screenshot " + path); }
+  // The window's drawable area becomes that many pixels, as when its edge
+  // is dragged.
+  void Resize(long frame, int width, int height)
+  {
+    m_lines.emplace(frame, "resize " + std::to_string(width) + "x" + std::to_string(height));
+  }
 
   std::string Text() const
   {
