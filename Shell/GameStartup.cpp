@@ -17,7 +17,6 @@
 #include "Src/Registry/ovGameParts.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovSaveKeeper.h"
-#include "ZarN/ZCore.h"
 #include "ZarN/ZFatal.h"
 #include "ZarN/ZRenderDevice.h"
 #include "ZarN/ZViewport.h"
@@ -103,10 +102,6 @@ void StartGame(SGameStartup& startup)
   config->SetAspectRatioMin(ratio);
   config->SetAspectRatioMax(ratio);
   Zarn::SetAspectRange(ratio, ratio);
-  // A window resized later draws at its own fitted shape.
-  Zarn::g_Engine.aspectRangeOfBuffer = [](int width, int height, float& minAspect, float& maxAspect) {
-    minAspect = maxAspect = FitAspectRatio(float(width), float(height));
-  };
 
   if (!Ulmara::g_pSaveModule)
     ZARN_FATAL("StartGame: no save module");
@@ -115,7 +110,6 @@ void StartGame(SGameStartup& startup)
 
 void EndGame(SGameStartup& startup)
 {
-  Zarn::g_Engine.aspectRangeOfBuffer = nullptr;
   if (startup.game) {
     // The autosave waits between writes; a change made just before the
     // window closed would otherwise be lost.

@@ -147,8 +147,8 @@ void MainPage::OnPanelSizeChanged(float width, float height)
     return;
   Zarn::g_Device.panelWidth = width;
   Zarn::g_Device.panelHeight = height;
-  Zarn::g_Engine.scaleX = float(Zarn::g_Device.backBufferWidth) / width;
-  Zarn::g_Engine.scaleY = float(Zarn::g_Device.backBufferHeight) / height;
+  Zarn::g_Engine.scaleX = float(Zarn::g_Device.windowWidth) / width;
+  Zarn::g_Engine.scaleY = float(Zarn::g_Device.windowHeight) / height;
   Zarn::UpdateDisplayMetrics();
 }
 

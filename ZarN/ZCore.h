@@ -40,9 +40,6 @@ private:
 struct SEngineState {
   StopCallback stopCallback = nullptr;
   ViewportResizedCallback viewportResizedCallback = nullptr;
-  // When set, a back buffer of a new size takes the aspect range it gives
-  // before the viewport is fitted (the range then follows the window).
-  void (*aspectRangeOfBuffer)(int width, int height, float& minAspect, float& maxAspect) = nullptr;
   PlatformPumpCallback platformPump = nullptr;
 
   bool initPending = true;
@@ -68,10 +65,13 @@ struct SEngineState {
   bool lastAudioActive = false;
   CSharedFlag inputRefreshRequested{false};
 
-  // Display metrics: back-buffer pixels per panel unit, and the viewport
-  // inside the back buffer.
+  // Display metrics: window pixels per panel unit, where the back buffer
+  // stands in the window (beside it, bars), and the viewport inside the
+  // back buffer.
   float scaleX = 1.0f;
   float scaleY = 1.0f;
+  uint32_t bufferX = 0;
+  uint32_t bufferY = 0;
   uint32_t viewportX = 0;
   uint32_t viewportY = 0;
   uint32_t viewportWidth = 0;
