@@ -103,7 +103,7 @@ void ResizeBuffers()
   const int width = g_Device.pendingWidth, height = g_Device.pendingHeight;
   const int orientation = g_Device.pendingOrientation;
   if (width == g_Device.windowWidth && height == g_Device.windowHeight && orientation == g_Device.orientation &&
-      g_Device.swapChain && g_Device.backBufferWidth > 0)
+      g_Device.swapChain)
     return;
 
   Gfx::Context& context = *g_Device.context;

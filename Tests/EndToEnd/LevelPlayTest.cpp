@@ -97,6 +97,7 @@ TEST_F(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
   play.Resize(kResized, kBoxedWidth, 720);
   play.Tap(kPaused, boxed(kMenuButton));
   play.Tap(kPaused + kPause, boxed(kResume));
+  // The third guest's lines of ServeLevelOne, later by the pause.
   play.Drag(1180 + kPause, boxed(kGrillPlace[0]), boxed(kPlate[0]));
   play.Drag(1210 + kPause, boxed(kPlate[0]), boxed(kGuest[0]));
   for (long frame : {1300, 1340, 1380})
@@ -106,10 +107,9 @@ TEST_F(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
   const struct {
     long frame;
     const char* name;
-  } moments[] = {{480, "loaded"},           {600, "ordered"},  {625, "cooked"},
-                 {700, "assembled"},        {760, "served"},   {820, "notified"},
-                 {900, "collected"},        {1100, "notice-gone"}, {1650 + kPause, "won"},
-                 {1890 + kPause, "back"}};
+  } moments[] = {{480, "loaded"},   {600, "ordered"},   {625, "cooked"},       {700, "assembled"},
+                 {760, "served"},   {820, "notified"}, {900, "collected"}, {1100, "notice-gone"},
+                 {1650 + kPause, "won"}, {1890 + kPause, "back"}};
   for (const auto& moment : moments)
     play.Shot(moment.frame, dir + "/" + moment.name + ".png");
   for (const auto& moment : {std::pair{kResized + 5, "resized"}, {kPaused + 80, "paused"},
@@ -184,17 +184,19 @@ TEST_F(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
                inBox({1270, 300}, kWall)},
               kBoxedWidth);
   ExpectWholeOrdersInBubbles(dir + "/resized.png", 1, PictureIn(kBoxedWidth, 720));
+  const SPoint resumeFace = boxed({600, 255});
   // The pause menu, opened there with the mouse, stands whole at its scaled
   // place over the whole picture shaded; the bars stay black.
   ExpectSpots(dir + "/paused.png",
-              {{480, 45, kBar}, inBox({600, 255}, {40, 170, 60, 255}), inBox({10, 300}, kShadedWall.colour),
+              {{480, 45, kBar}, {resumeFace.x, resumeFace.y, {40, 170, 60, 255}}, inBox({10, 300}, kShadedWall.colour),
                inBox({1270, 300}, kShadedWall.colour), inBox({200, 600}, kShadedCrate.colour)},
               kBoxedWidth);
   {
     int width = 0, height = 0;
     const std::vector<unsigned char> pixels = ReadPng(dir + "/paused.png", width, height);
     ASSERT_EQ(height, 720);
-    const SPoint from = boxed({kPauseMenuPanel[0], kPauseMenuPanel[1]}), to = boxed({kPauseMenuPanel[2], kPauseMenuPanel[3]});
+    const SPoint from = boxed({kPauseMenuPanel[0], kPauseMenuPanel[1]});
+    const SPoint to = boxed({kPauseMenuPanel[2], kPauseMenuPanel[3]});
     const SPoint across = boxed({0, kPauseMenuRow}), down = boxed({kPauseMenuColumn, 0});
     const auto [left, right] = PauseMenuPanelRun(pixels, width, {0, across.y}, {1, 0}, width);
     const auto [top, bottom] = PauseMenuPanelRun(pixels, width, {down.x, 0}, {0, 1}, height);
@@ -205,7 +207,7 @@ TEST_F(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
   }
   // Resumed, the third guest is served with the mouse in the narrow window
   // and its coins tapped into the coin bar.
-  EXPECT_FALSE(AnyPixelNear(dir + "/resumed.png", boxed({600, 255}).x, boxed({600, 255}).y,
+  EXPECT_FALSE(AnyPixelNear(dir + "/resumed.png", resumeFace.x, resumeFace.y,
                             [](const SRgba& p) { return p.g > 150 && p.r < 80 && p.b < 90; }))
       << "the menu stayed open after resume";
   ExpectSpots(dir + "/third-collected.png",

@@ -19,7 +19,8 @@ SPoint KitchenAt(SPoint wide, int width)
 SPoint Letterboxed(SPoint wide, int width, int height)
 {
   const SPictureBox box = PictureIn(width, height);
-  return {box.left + int(std::lround(float(wide.x) * box.scale)), box.top + int(std::lround(float(wide.y) * box.scale))};
+  return {box.left + int(std::lround(float(wide.x) * box.scale)),
+          box.top + int(std::lround(float(wide.y) * box.scale))};
 }
 
 CPlayScript ServeFirstGuest(int width)
