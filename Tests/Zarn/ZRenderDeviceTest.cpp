@@ -86,6 +86,7 @@ TEST_F(RenderDevice, AWindowResizedToAnotherShapeShowsTheDrawingShapeBetweenBars
     Zarn::SimpleGeometry::Draw(Zarn::SimpleGeometry::prim_QuadList, quad, 4);
     Zarn::Render::EndFrame();
   };
+  // Where a click and a tap there land, as shares of the game's screen.
   auto clickAt = [](float x, float y) {
     Zarn::SPointerPoint point;
     point.x = x;
@@ -93,8 +94,20 @@ TEST_F(RenderDevice, AWindowResizedToAnotherShapeShowsTheDrawingShapeBetweenBars
     Zarn::OnMousePointer(point);
     return std::pair{Zarn::g_Input.mouseX, Zarn::g_Input.mouseY};
   };
+  auto tapAt = [](int id, float x, float y) {
+    Zarn::SPointerPoint point;
+    point.device = Zarn::EPointerDevice::Touch;
+    point.id = id;
+    point.x = x;
+    point.y = y;
+    point.inContact = true;
+    Zarn::OnTouchPointer(point);
+    const Zarn::SPointerRecord& record = Zarn::g_Input.incoming.records[Zarn::g_Input.incoming.count - 1];
+    return std::pair{record.x / float(Zarn::g_Engine.viewportWidth), record.y / float(Zarn::g_Engine.viewportHeight)};
+  };
   drawFrame(255);
   const auto before = clickAt(96.0f, 54.0f);
+  const auto tappedBefore = tapAt(1, 96.0f, 54.0f);
 
   windowWidth = Zarn::g_Device.panelWidth = 96.0f;
   Zarn::UpdateDisplayMetrics();
@@ -127,6 +140,9 @@ TEST_F(RenderDevice, AWindowResizedToAnotherShapeShowsTheDrawingShapeBetweenBars
   const auto after = clickAt(96.0f * 0.75f, 9.0f + 54.0f * 0.75f);
   EXPECT_FLOAT_EQ(after.first, before.first);
   EXPECT_FLOAT_EQ(after.second, before.second);
+  const auto tappedAfter = tapAt(2, 96.0f * 0.75f, 9.0f + 54.0f * 0.75f);
+  EXPECT_FLOAT_EQ(tappedAfter.first, tappedBefore.first);
+  EXPECT_FLOAT_EQ(tappedAfter.second, tappedBefore.second);
 }
 
 TEST_F(RenderDevice, HiddenWindowDrawsNoFrame)
