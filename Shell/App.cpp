@@ -356,6 +356,7 @@ void App::RunScriptedPageEvent(const SScriptedInput& event)
     case SScriptedInput::Suspend: OnSuspending([&suspended] { suspended.set_value(); }); break;
     case SScriptedInput::Resume: OnResuming(); break;
     case SScriptedInput::Text: m_page->TypeText(event.text.c_str()); break;
+    case SScriptedInput::Resize: m_page->Resize(event.width, event.height); break;
     default: break;
     }
   });

@@ -151,6 +151,10 @@ bool CInputScript::Parse(const std::string& text, std::string& error)
     } else if (name == "text") {
       event.kind = SScriptedInput::Text;
       ok = ReadQuoted(in, event.text);
+    } else if (name == "resize") {
+      event.kind = SScriptedInput::Resize;
+      std::string size;
+      ok = (in >> size) && ParseSize(size, event.width, event.height);
     } else if (name == "dialog") {
       event.kind = SScriptedInput::Dialog;
       long id = 0;
@@ -221,6 +225,7 @@ void CInputScript::Feed(long frame)
     case SScriptedInput::Suspend:
     case SScriptedInput::Resume:
     case SScriptedInput::Text:
+    case SScriptedInput::Resize:
       if (m_pageEvent)
         m_pageEvent(event);
       continue;

@@ -21,6 +21,8 @@
 //   <frame> screenshot <file.png>   writes the picture on screen as frame
 //                                   <frame> starts (the one before it)
 //   <frame> hide | show             the window is hidden or shown again
+//   <frame> resize <W>x<H>          the window's drawable area becomes W by H
+//                                   pixels, as when the player drags its edge
 //   <frame> activate | deactivate   the window gets the focus by a click or
 //                                   loses it
 //   <frame> suspend | resume        the program is suspended (not stopped)
@@ -41,7 +43,7 @@ struct SScriptedInput {
   enum EKind {
     KeyDown, KeyUp, MouseDown, MouseMove, MouseUp, MouseWheel, TouchDown, TouchMove, TouchUp, Screenshot,
     // The window's and the program's lines.
-    Hide, Show, Activate, Deactivate, Suspend, Resume, Text,
+    Hide, Show, Activate, Deactivate, Suspend, Resume, Text, Resize,
     // The game's.
     Dialog
   };
@@ -54,6 +56,7 @@ struct SScriptedInput {
   float y = 0.0f;
   std::string path; // of a screenshot
   std::string text; // typed
+  int width = 0, height = 0; // a resize's
 };
 
 class CInputScript {

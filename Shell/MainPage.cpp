@@ -92,13 +92,14 @@ void MainPage::Create(const SSettings& settings, Platform::Window::WindowCallbac
     // The panel and the back buffer are the same size, so one pixel per unit.
     m_lastFrame.KeepPixels(settings.keepLastFrame);
     Zarn::g_Device.presenter = &m_lastFrame;
-    const float width = float(settings.width), height = float(settings.height);
-    Zarn::g_Device.windowBounds = [width, height](float& w, float& h) {
-      w = width;
-      h = height;
+    m_headlessWidth = float(settings.width);
+    m_headlessHeight = float(settings.height);
+    Zarn::g_Device.windowBounds = [this](float& w, float& h) {
+      w = m_headlessWidth;
+      h = m_headlessHeight;
     };
-    Zarn::g_Device.panelWidth = width;
-    Zarn::g_Device.panelHeight = height;
+    Zarn::g_Device.panelWidth = m_headlessWidth;
+    Zarn::g_Device.panelHeight = m_headlessHeight;
   }
   Zarn::CreateDevice();
 }
@@ -146,9 +147,22 @@ void MainPage::OnPanelSizeChanged(float width, float height)
     return;
   Zarn::g_Device.panelWidth = width;
   Zarn::g_Device.panelHeight = height;
-  Zarn::g_Engine.scaleX = float(Zarn::g_Device.backBufferWidth) / width;
-  Zarn::g_Engine.scaleY = float(Zarn::g_Device.backBufferHeight) / height;
+  Zarn::g_Engine.scaleX = float(Zarn::g_Device.windowWidth) / width;
+  Zarn::g_Engine.scaleY = float(Zarn::g_Device.windowHeight) / height;
   Zarn::UpdateDisplayMetrics();
+}
+
+void MainPage::Resize(int width, int height)
+{
+  if (width <= 0 || height <= 0)
+    return;
+  if (m_window.IsOpen()) {
+    m_window.SetSize(width, height);
+    return;
+  }
+  m_headlessWidth = float(width);
+  m_headlessHeight = float(height);
+  OnPanelSizeChanged(m_headlessWidth, m_headlessHeight);
 }
 
 void MainPage::OnOrientationChanged(Platform::Window::DisplayOrientation orientation)

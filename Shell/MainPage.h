@@ -51,6 +51,10 @@ public:
   // Keeps the longest prefix of whole characters that fits the text-input
   // line and tells the game.
   static void OnTextChanged(const std::u32string& text);
+  // The drawable area resized to that many pixels: the window's own when
+  // one is open (its size-changed event follows), else the headless
+  // screen's, handed on as the window's event is.
+  void Resize(int width, int height);
   // Typed text, as the window's text input hands it over.
   void TypeText(const char* utf8) { m_window.GetTextBox().Type(utf8); }
 
@@ -68,4 +72,5 @@ private:
   std::unique_ptr<Platform::Gfx::WindowPresenter> m_windowPresenter;
   Platform::Gfx::HeadlessPresenter m_lastFrame;
   std::unique_ptr<Platform::Gfx::Presenter> m_presenter;
+  float m_headlessWidth = 0.0f, m_headlessHeight = 0.0f;
 };

@@ -34,7 +34,9 @@ std::string ShellHelp(const std::string& defaultContent, const std::string& defa
          "                         fast the machine makes them\n"
          "  --size WxH             the window's first size, or the headless screen's, in\n"
          "                         pixels (default: 1280x720); the game shows 4:3 to\n"
-         "                         16:9 and bars the rest\n"
+         "                         16:9 and bars the rest; resized during a run, the\n"
+         "                         window shows that shape scaled with bars, and the\n"
+         "                         next start fits the new shape\n"
          "  --data-dir DIR         keep saves and local settings in DIR\n"
          "                         (default: " + defaultDataFolder + ")\n"
          "  --content DIR          play the content built in DIR\n"
@@ -141,7 +143,8 @@ std::string WriteProblem(const std::string& path)
   return {};
 }
 
-// Whole pixels only: "1024x768".
+} // namespace
+
 bool ParseSize(const std::string& text, int& width, int& height)
 {
   const size_t x = text.find('x');
@@ -160,8 +163,6 @@ bool ParseSize(const std::string& text, int& width, int& height)
   height = h;
   return true;
 }
-
-} // namespace
 
 bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string& error)
 {

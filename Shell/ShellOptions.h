@@ -26,6 +26,9 @@ struct ShellOptions {
 
 // The largest side --size takes: a frame is kept in memory, four bytes a pixel.
 constexpr int kMaxScreenSide = 8192;
+// A screen size in whole pixels, "1024x768", each side 1 to kMaxScreenSide;
+// false, leaving both untouched, for anything else.
+bool ParseSize(const std::string& text, int& width, int& height);
 // False with a message for an unknown option or a missing or bad value.
 bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string& error);
 const char* ShellUsage();

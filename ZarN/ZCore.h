@@ -65,10 +65,13 @@ struct SEngineState {
   bool lastAudioActive = false;
   CSharedFlag inputRefreshRequested{false};
 
-  // Display metrics: back-buffer pixels per panel unit, and the viewport
-  // inside the back buffer.
+  // Display metrics: window pixels per panel unit, where the back buffer
+  // stands in the window (beside it, bars), and the viewport inside the
+  // back buffer.
   float scaleX = 1.0f;
   float scaleY = 1.0f;
+  uint32_t bufferX = 0;
+  uint32_t bufferY = 0;
   uint32_t viewportX = 0;
   uint32_t viewportY = 0;
   uint32_t viewportWidth = 0;

@@ -37,6 +37,10 @@ uint64_t CounterNow()
 float ViewportWidth() { return float(std::max<uint32_t>(g_Engine.viewportWidth, 1)); }
 float ViewportHeight() { return float(std::max<uint32_t>(g_Engine.viewportHeight, 1)); }
 float ViewportAspect() { return ViewportWidth() / ViewportHeight(); }
+// The viewport's corner in window pixels: past the bars beside the back
+// buffer, then its own inside it.
+float ViewportLeft() { return float(g_Engine.bufferX + g_Engine.viewportX); }
+float ViewportTop() { return float(g_Engine.bufferY + g_Engine.viewportY); }
 
 void SetButton(int code, bool pressed)
 {
@@ -72,8 +76,8 @@ void OnMousePointer(const SPointerPoint& point)
   SetButton(kKeyMouseLeft, point.leftButton);
   SetButton(kKeyMouseRight, point.rightButton);
   SetButton(kKeyMouseMiddle, point.middleButton);
-  g_Input.mouseX = (point.x * g_Engine.scaleX - float(g_Engine.viewportX)) * 2.0f / ViewportWidth() - 1.0f;
-  g_Input.mouseY = (point.y * g_Engine.scaleY - float(g_Engine.viewportY)) * 2.0f / ViewportHeight() - 1.0f;
+  g_Input.mouseX = (point.x * g_Engine.scaleX - ViewportLeft()) * 2.0f / ViewportWidth() - 1.0f;
+  g_Input.mouseY = (point.y * g_Engine.scaleY - ViewportTop()) * 2.0f / ViewportHeight() - 1.0f;
   g_Input.accumulating.wheel += float(point.wheelDelta) / kWheelDeltaPerNotch;
   g_Input.mouseLeftHeld = point.leftButton;
 }
@@ -89,8 +93,8 @@ void OnTouchPointer(const SPointerPoint& point)
   record->inContact = point.inContact;
   // Down stays set until the frame step, so a tap between frames is seen.
   record->down = record->down || record->inContact;
-  record->x = g_Engine.scaleX * point.x - float(g_Engine.viewportX);
-  record->y = g_Engine.scaleY * point.y - float(g_Engine.viewportY);
+  record->x = g_Engine.scaleX * point.x - ViewportLeft();
+  record->y = g_Engine.scaleY * point.y - ViewportTop();
 }
 
 void OnKeyDown(uint32_t virtualKey)

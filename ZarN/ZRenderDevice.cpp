@@ -79,6 +79,8 @@ void DestroyDevice()
   g_Device.device.reset();
   g_Device.retired.clear();
   g_Device.backBufferWidth = g_Device.backBufferHeight = 0;
+  g_Device.windowWidth = g_Device.windowHeight = 0;
+  g_Engine.bufferX = g_Engine.bufferY = 0;
   g_Device.pendingWidth = g_Device.pendingHeight = 0;
   g_Device.inFrame = false;
 }
@@ -100,8 +102,8 @@ void ResizeBuffers()
 {
   const int width = g_Device.pendingWidth, height = g_Device.pendingHeight;
   const int orientation = g_Device.pendingOrientation;
-  if (width == g_Device.backBufferWidth && height == g_Device.backBufferHeight &&
-      orientation == g_Device.orientation && g_Device.swapChain)
+  if (width == g_Device.windowWidth && height == g_Device.windowHeight && orientation == g_Device.orientation &&
+      g_Device.swapChain)
     return;
 
   Gfx::Context& context = *g_Device.context;
@@ -110,20 +112,33 @@ void ResizeBuffers()
   g_Device.backBuffer = nullptr;
   g_Device.currentRenderTarget = nullptr;
 
-  if (width != g_Device.backBufferWidth || height != g_Device.backBufferHeight) {
-    g_Device.backBufferWidth = width;
-    g_Device.backBufferHeight = height;
+  // The first buffer is the window's. A window resized later keeps the
+  // drawing shape the game took from it: the buffer, which the game reads
+  // as its screen, is the largest picture of that shape the window holds,
+  // centred between bars.
+  int pictureWidth = width, pictureHeight = height;
+  if (g_Device.windowWidth > 0)
+    FitToAspectRange(width, height, pictureWidth, pictureHeight);
+  g_Device.windowWidth = width;
+  g_Device.windowHeight = height;
+  g_Engine.bufferX = uint32_t(std::max(width - pictureWidth, 0) / 2);
+  g_Engine.bufferY = uint32_t(std::max(height - pictureHeight, 0) / 2);
+  if (pictureWidth != g_Device.backBufferWidth || pictureHeight != g_Device.backBufferHeight) {
+    g_Device.backBufferWidth = pictureWidth;
+    g_Device.backBufferHeight = pictureHeight;
     UpdateViewport();
   }
   g_Device.orientation = orientation;
-  g_Engine.scaleX = float(g_Device.backBufferWidth) / g_Device.panelWidth;
-  g_Engine.scaleY = float(g_Device.backBufferHeight) / g_Device.panelHeight;
+  g_Engine.scaleX = float(width) / g_Device.panelWidth;
+  g_Engine.scaleY = float(height) / g_Device.panelHeight;
 
   if (g_Device.swapChain) {
-    g_Device.swapChain->ResizeBuffers(width, height);
+    g_Device.swapChain->ResizeBuffers(width, height, pictureWidth, pictureHeight);
   } else {
     g_Device.presenter->OutputSize(g_Device.outputWidth, g_Device.outputHeight);
     g_Device.swapChain = g_Device.device->CreateSwapChain(width, height, *g_Device.presenter);
+    if (pictureWidth != width || pictureHeight != height)
+      g_Device.swapChain->ResizeBuffers(width, height, pictureWidth, pictureHeight);
   }
   CreateBackBufferTexture();
   g_Device.currentRenderTarget = g_Device.backBuffer;

@@ -41,8 +41,13 @@ struct SDeviceState {
   std::atomic<int> pendingHeight{0};
   std::atomic<int> pendingOrientation{1};
 
+  // What the game draws and reads as its screen.
   int backBufferWidth = 0;
   int backBufferHeight = 0;
+  // The window's size the back buffer was last made for: larger than it,
+  // with bars, once a window is resized to another shape.
+  int windowWidth = 0;
+  int windowHeight = 0;
   int orientation = 1; // landscape
   float panelWidth = 320.0f;
   float panelHeight = 240.0f;

@@ -11,16 +11,24 @@
 
 namespace Zarn {
 
+void FitToAspectRange(int width, int height, int& fittedWidth, int& fittedHeight)
+{
+  const uint32_t bufferWidth = uint32_t(std::max(width, 0)), bufferHeight = uint32_t(std::max(height, 0));
+  const uint32_t h = std::min(uint32_t(float(bufferWidth) / g_Engine.minAspect + 0.5f), bufferHeight);
+  fittedHeight = int(h);
+  fittedWidth = int(std::min(uint32_t(float(h) * g_Engine.maxAspect + 0.5f), bufferWidth));
+}
+
 void UpdateViewport()
 {
   const uint32_t bufferWidth = uint32_t(std::max(g_Device.backBufferWidth, 0));
   const uint32_t bufferHeight = uint32_t(std::max(g_Device.backBufferHeight, 0));
-  const uint32_t height = std::min(uint32_t(float(bufferWidth) / g_Engine.minAspect + 0.5f), bufferHeight);
-  const uint32_t width = std::min(uint32_t(float(height) * g_Engine.maxAspect + 0.5f), bufferWidth);
-  g_Engine.viewportWidth = width;
-  g_Engine.viewportHeight = height;
-  g_Engine.viewportX = (bufferWidth - width) / 2;
-  g_Engine.viewportY = (bufferHeight - height) / 2;
+  int width = 0, height = 0;
+  FitToAspectRange(int(bufferWidth), int(bufferHeight), width, height);
+  g_Engine.viewportWidth = uint32_t(width);
+  g_Engine.viewportHeight = uint32_t(height);
+  g_Engine.viewportX = (bufferWidth - uint32_t(width)) / 2;
+  g_Engine.viewportY = (bufferHeight - uint32_t(height)) / 2;
   if (g_Engine.viewportResizedCallback)
     g_Engine.viewportResizedCallback();
 }

@@ -8,6 +8,8 @@ namespace Zarn {
 // Fits the viewport to the back buffer and the aspect range, then calls the
 // viewport-resized callback.
 void UpdateViewport();
+// The largest size inside width x height whose shape is in the aspect range.
+void FitToAspectRange(int width, int height, int& fittedWidth, int& fittedHeight);
 // A bound that moves by more than 1e-4 refits the viewport.
 void SetAspectRange(float minAspect, float maxAspect);
 float GetViewportAspect();

@@ -256,6 +256,12 @@ void Window::Size(float& width, float& height) const
   height = static_cast<float>(h);
 }
 
+void Window::SetSize(int width, int height)
+{
+  if (m_window && width > 0 && height > 0)
+    SDL_SetWindowSize(m_window, width, height);
+}
+
 int ShowSdlMessageBox(const char* title, const char* text, const char* button1, const char* button2)
 {
   SDL_MessageBoxButtonData buttons[2] = {};

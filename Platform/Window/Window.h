@@ -29,6 +29,9 @@ public:
 
   // Client-area size in window units.
   void Size(float& width, float& height) const;
+  // Asks for a new client size; the size-changed event follows as when the
+  // player drags the window's edge.
+  void SetSize(int width, int height);
   bool IsVisible() const { return m_visible; }
   // The orientation of the window's display; landscape when it has none.
   DisplayOrientation Orientation() const;

@@ -58,19 +58,65 @@ protected:
   }
 };
 
+// Once the second guest is served the window is narrowed to 4:3, where the
+// game keeps its 16:9 picture scaled between bars; the level is paused from
+// the display's menu button and resumed there, and the third guest served
+// with the mouse at the kitchen's places in the picture. The window is
+// widened again before the level is won.
+constexpr long kResized = 1105, kPaused = 1120, kPause = 100, kWidenedAgain = 1420 + kPause;
+constexpr int kBoxedWidth = 960;
+// The display's menu button, which pauses a running level, and the pause
+// menu's resume button.
+constexpr SPoint kMenuButton{42, 25}, kResume{640, 255};
+// The pause menu's beige panel on the 16:9 screen: from left, top to right,
+// bottom, as measured along its row 330 and its column 500.
+constexpr int kPauseMenuPanel[4] = {464, 170, 815, 481}, kPauseMenuRow = 330, kPauseMenuColumn = 500;
+
+// The first and last pixel of the pause menu's panel on the line from the
+// point in the step's direction, length pixels long; -1 when none.
+std::pair<int, int> PauseMenuPanelRun(const std::vector<unsigned char>& pixels, int width, SPoint from, SPoint step,
+                                      int length)
+{
+  int first = -1, last = -1;
+  for (int i = 0; i < length; ++i) {
+    const SRgba p = PixelAt(pixels, width, from.x + step.x * i, from.y + step.y * i);
+    if (std::abs(p.r - 233) < 12 && std::abs(p.g - 217) < 12 && std::abs(p.b - 180) < 12) {
+      if (first < 0)
+        first = i;
+      last = i;
+    }
+  }
+  return {first, last};
+}
+
 TEST_F(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
 {
   const std::string dir = MakeTestDir("Play");
-  CPlayScript play = PlayLevelOne();
+  CPlayScript play(Before(PlayLevelOne().Text(), kResized));
+  auto boxed = [](SPoint wide) { return Letterboxed(wide, kBoxedWidth, 720); };
+  play.Resize(kResized, kBoxedWidth, 720);
+  play.Tap(kPaused, boxed(kMenuButton));
+  play.Tap(kPaused + kPause, boxed(kResume));
+  // The third guest's lines of ServeLevelOne, later by the pause.
+  play.Drag(1180 + kPause, boxed(kGrillPlace[0]), boxed(kPlate[0]));
+  play.Drag(1210 + kPause, boxed(kPlate[0]), boxed(kGuest[0]));
+  for (long frame : {1300, 1340, 1380})
+    play.Tap(frame + kPause, boxed(kTable[0]));
+  play.Resize(kWidenedAgain, kWideWidth, 720);
+  play.Tap(1660 + kPause, kContinue);
   const struct {
     long frame;
     const char* name;
-  } moments[] = {{480, "loaded"},   {600, "ordered"},   {625, "cooked"},       {700, "assembled"}, {760, "served"},
-                 {820, "notified"}, {900, "collected"}, {1100, "notice-gone"}, {1650, "won"},      {1890, "back"}};
+  } moments[] = {{480, "loaded"},   {600, "ordered"},   {625, "cooked"},       {700, "assembled"},
+                 {760, "served"},   {820, "notified"}, {900, "collected"}, {1100, "notice-gone"},
+                 {1650 + kPause, "won"}, {1890 + kPause, "back"}};
   for (const auto& moment : moments)
     play.Shot(moment.frame, dir + "/" + moment.name + ".png");
-  const SRun run = RunHeadless(dir, {"--frames", "1900", "--audio-out", dir + "/out.wav", "--input",
-                                     WriteInput(dir, play.Text())});
+  for (const auto& moment : {std::pair{kResized + 5, "resized"}, {kPaused + 80, "paused"},
+                             {kPaused + kPause + 10, "resumed"}, {1400 + kPause, "third-collected"}})
+    play.Shot(moment.first, dir + "/" + moment.second + ".png");
+  const SRun run = RunHeadless(dir, {"--frames", std::to_string(1900 + kPause), "--audio-out", dir + "/out.wav",
+                                     "--input", WriteInput(dir, WithMouseFrom(play.Text(), kResized))});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
   constexpr SRgba kRaw{230, 120, 130, 255}, kBun{235, 190, 110, 255}, kPatty{120, 70, 40, 255};
@@ -116,7 +162,58 @@ TEST_F(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
                                        {1004, 110, kBun},
                                        {964, 92, kBubbleWhite},
                                        {1043, 92, kBubbleWhite}});
-  // Every guest served: the won result over the shaded kitchen.
+  // Narrowed, the window shows the whole 16:9 picture scaled between black
+  // bars: the display's menu button and clock at its top corners, the
+  // kitchen below, the third guest's order whole in its bubble.
+  auto inBox = [&boxed](SPoint wide, SRgba colour) {
+    const SPoint at = boxed(wide);
+    return SSpot{at.x, at.y, colour};
+  };
+  constexpr SRgba kBar{0, 0, 0, 255}, kCoinBarEmpty{50, 50, 50, 255}, kCoinBarFilled{240, 190, 40, 255};
+  // The level's coin bar where the third guest's coins reach.
+  constexpr SPoint kCoinBarEnd{955, 25};
+  ExpectSpots(dir + "/resized.png",
+              {{480, 45, kBar},
+               {10, 700, kBar},
+               inBox({42, 40}, {60, 110, 200, 255}),
+               inBox({1220, 30}, {200, 220, 245, 255}),
+               inBox({766, 548}, kBun),
+               inBox(kGuest[0], {63, 154, 90, 255}), // the third guest's green coat
+               inBox(kCoinBarEnd, kCoinBarEmpty),
+               inBox({10, 300}, kWall),
+               inBox({1270, 300}, kWall)},
+              kBoxedWidth);
+  ExpectWholeOrdersInBubbles(dir + "/resized.png", 1, PictureIn(kBoxedWidth, 720));
+  const SPoint resumeFace = boxed({600, 255});
+  // The pause menu, opened there with the mouse, stands whole at its scaled
+  // place over the whole picture shaded; the bars stay black.
+  ExpectSpots(dir + "/paused.png",
+              {{480, 45, kBar}, {resumeFace.x, resumeFace.y, {40, 170, 60, 255}}, inBox({10, 300}, kShadedWall.colour),
+               inBox({1270, 300}, kShadedWall.colour), inBox({200, 600}, kShadedCrate.colour)},
+              kBoxedWidth);
+  {
+    int width = 0, height = 0;
+    const std::vector<unsigned char> pixels = ReadPng(dir + "/paused.png", width, height);
+    ASSERT_EQ(height, 720);
+    const SPoint from = boxed({kPauseMenuPanel[0], kPauseMenuPanel[1]});
+    const SPoint to = boxed({kPauseMenuPanel[2], kPauseMenuPanel[3]});
+    const SPoint across = boxed({0, kPauseMenuRow}), down = boxed({kPauseMenuColumn, 0});
+    const auto [left, right] = PauseMenuPanelRun(pixels, width, {0, across.y}, {1, 0}, width);
+    const auto [top, bottom] = PauseMenuPanelRun(pixels, width, {down.x, 0}, {0, 1}, height);
+    EXPECT_NEAR(left, from.x, 2);
+    EXPECT_NEAR(right, to.x, 2);
+    EXPECT_NEAR(top, from.y, 2);
+    EXPECT_NEAR(bottom, to.y, 2);
+  }
+  // Resumed, the third guest is served with the mouse in the narrow window
+  // and its coins tapped into the coin bar.
+  EXPECT_FALSE(AnyPixelNear(dir + "/resumed.png", resumeFace.x, resumeFace.y,
+                            [](const SRgba& p) { return p.g > 150 && p.r < 80 && p.b < 90; }))
+      << "the menu stayed open after resume";
+  ExpectSpots(dir + "/third-collected.png",
+              {inBox(kGuest[0], kWall), inBox(kCoinBarEnd, kCoinBarFilled)}, kBoxedWidth);
+  // Every guest served: the won result over the shaded kitchen, the window
+  // widened to 16:9 again.
   ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, kShadedCrate});
 
   // Beside the game-start sound, the level's own sounds reached the output.
@@ -181,7 +278,6 @@ TEST_F(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
   // The level's coin bar along the top edge is empty until the table's
   // coins are tapped.
   constexpr SPoint kNarrowCoinBar{600, 25};
-  constexpr SRgba kCoinBarEmpty{50, 50, 50, 255}, kCoinBarFilled{240, 190, 40, 255};
   ExpectSpots(narrow + "/served.png",
               {at(kGuest[0], kWall), at({460, 425}, {255, 255, 255, 255}),
                {kNarrowCoinBar.x, kNarrowCoinBar.y, kCoinBarEmpty}},

@@ -16,6 +16,13 @@ SPoint KitchenAt(SPoint wide, int width)
           int(std::lround(kHeight / 2.0f + (float(wide.y) - kHeight / 2.0f) * scale))};
 }
 
+SPoint Letterboxed(SPoint wide, int width, int height)
+{
+  const SPictureBox box = PictureIn(width, height);
+  return {box.left + int(std::lround(float(wide.x) * box.scale)),
+          box.top + int(std::lround(float(wide.y) * box.scale))};
+}
+
 CPlayScript ServeFirstGuest(int width)
 {
   CPlayScript play(EnterLevelOne(kHouseX, width));
@@ -86,6 +93,16 @@ std::string WithMouseFrom(const std::string& script, long frame)
   while (std::getline(lines, line))
     (std::atol(line.c_str()) < frame ? before : after) += line + "\n";
   return before + WithMouse(after);
+}
+
+std::string Before(const std::string& script, long frame)
+{
+  std::istringstream lines(script);
+  std::string before, line;
+  while (std::getline(lines, line))
+    if (std::atol(line.c_str()) < frame)
+      before += line + "\n";
+  return before;
 }
 
 std::string Later(const std::string& script, long frames)

@@ -33,6 +33,10 @@ constexpr SPoint kResultStars[3] = {{532, 216}, {640, 216}, {748, 216}};
 // by the screen's shape over 16:9, so that it spans the width.
 SPoint KitchenAt(SPoint wide, int width);
 
+// A point of the 16:9 screen in a window resized during the run to that
+// size, where the picture keeps its shape between bars.
+SPoint Letterboxed(SPoint wide, int width, int height);
+
 // Lines of an input script, kept in frame order however they are added.
 class CPlayScript {
 public:
@@ -79,6 +83,12 @@ public:
     Add(frame + 4, "mouse-up", at);
   }
   void Shot(long frame, const std::string& path) { m_lines.emplace(frame, "screenshot " + path); }
+  // The window's drawable area becomes that many pixels, as when its edge
+  // is dragged.
+  void Resize(long frame, int width, int height)
+  {
+    m_lines.emplace(frame, "resize " + std::to_string(width) + "x" + std::to_string(height));
+  }
 
   std::string Text() const
   {
@@ -114,6 +124,8 @@ CPlayScript PlayLevelOne();
 std::string WithMouse(const std::string& script);
 // The same from the frame on; earlier lines stay as they are.
 std::string WithMouseFrom(const std::string& script, long frame);
+// The script's lines before the frame.
+std::string Before(const std::string& script, long frame);
 // The script later by that many frames.
 std::string Later(const std::string& script, long frames);
 

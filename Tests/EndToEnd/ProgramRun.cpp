@@ -7,6 +7,7 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -218,6 +219,14 @@ std::string EnterLevelOne(int houseX, int width)
   return EnterRestaurant(houseX, width) + "300 touch-down 1 " + level + "\n304 touch-up 1 " + level + "\n";
 }
 
+SPictureBox PictureIn(int width, int height)
+{
+  constexpr float kWide = float(kWideWidth), kHigh = 720.0f;
+  const float scale = std::min(float(width) / kWide, float(height) / kHigh);
+  return {int(std::lround((float(width) - kWide * scale) / 2.0f)),
+          int(std::lround((float(height) - kHigh * scale) / 2.0f)), scale};
+}
+
 void ExpectSpots(const std::string& png, std::initializer_list<SSpot> spots, int width)
 {
   int shotWidth = 0, height = 0;
@@ -264,7 +273,7 @@ bool IsPatienceBar(const SRgba& p) { return p.g > 140 && p.r < 120 && p.b < 120;
 
 } // namespace
 
-std::vector<SOrderBubble> FindOrderBubbles(const std::string& png)
+std::vector<SOrderBubble> FindOrderBubbles(const std::string& png, const SPictureBox& picture)
 {
   int width = 0, height = 0;
   const std::vector<unsigned char> pixels = ReadPng(png, width, height);
@@ -272,9 +281,11 @@ std::vector<SOrderBubble> FindOrderBubbles(const std::string& png)
   if (pixels.empty())
     return found;
   auto at = [&](int x, int y) { return PixelAt(pixels, width, x, y); };
-  const int bottomRow = std::min(kBubbleBandBottom, height);
+  const int bandTop = picture.top + int(std::lround(float(kBubbleBandTop) * picture.scale));
+  const int bottomRow = std::min(picture.top + int(std::lround(float(kBubbleBandBottom) * picture.scale)), height);
+  const float smallestArea = 1500.0f * picture.scale * picture.scale;
   std::vector<char> seen(size_t(width) * size_t(height), 0);
-  for (int y0 = kBubbleBandTop; y0 < bottomRow; y0 += 3)
+  for (int y0 = bandTop; y0 < bottomRow; y0 += 3)
     for (int x0 = 0; x0 < width; x0 += 3) {
       if (seen[size_t(y0) * size_t(width) + size_t(x0)] || !IsBubbleWhite(at(x0, y0)))
         continue;
@@ -295,13 +306,13 @@ std::vector<SOrderBubble> FindOrderBubbles(const std::string& png)
         widen(rows, y, x);
         const int next[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
         for (const auto& n : next)
-          if (n[0] >= 0 && n[0] < width && n[1] >= kBubbleBandTop && n[1] < bottomRow &&
+          if (n[0] >= 0 && n[0] < width && n[1] >= bandTop && n[1] < bottomRow &&
               !seen[size_t(n[1]) * size_t(width) + size_t(n[0])] && IsBubbleWhite(at(n[0], n[1]))) {
             seen[size_t(n[1]) * size_t(width) + size_t(n[0])] = 1;
             stack.push_back({n[0], n[1]});
           }
       }
-      if (area < 1500)
+      if (float(area) < smallestArea)
         continue;
       SOrderBubble bubble{columns.begin()->first, rows.begin()->first, columns.rbegin()->first, rows.rbegin()->first,
                           0, {0, 0, 0, 0}};
@@ -349,14 +360,14 @@ std::vector<SOrderBubble> FindOrderBubbles(const std::string& png)
   return found;
 }
 
-void ExpectWholeOrdersInBubbles(const std::string& png, size_t count)
+void ExpectWholeOrdersInBubbles(const std::string& png, size_t count, const SPictureBox& picture)
 {
-  const std::vector<SOrderBubble> bubbles = FindOrderBubbles(png);
+  const std::vector<SOrderBubble> bubbles = FindOrderBubbles(png, picture);
   EXPECT_GE(bubbles.size(), count) << png;
   static const char* const kEdges[4] = {"top", "bottom", "left", "right"};
   for (const SOrderBubble& b : bubbles) {
     SCOPED_TRACE(png + ": the bubble at " + std::to_string(b.left) + "," + std::to_string(b.top));
-    EXPECT_GE(b.dishPixels, 200) << "an empty bubble";
+    EXPECT_GE(float(b.dishPixels), 200.0f * picture.scale * picture.scale) << "an empty bubble";
     for (int edge = 0; edge < 4; ++edge)
       EXPECT_LE(b.gaps[edge], 4) << "a dish sticks out of the " << kEdges[edge] << " edge";
   }

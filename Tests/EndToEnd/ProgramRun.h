@@ -95,6 +95,15 @@ SRgba PixelAt(const std::vector<unsigned char>& rgba, int width, int x, int y);
 // The colour at the pixel, each channel within the tolerance.
 void ExpectColourNear(const std::vector<unsigned char>& pixels, int width, int x, int y, SRgba colour, int tolerance);
 
+// Where the 16:9 picture lies in a screenshot of that size: the whole of
+// it, unless a window resized during the run shows it scaled to fit and
+// centred between bars (the game keeps the shape it was started with).
+struct SPictureBox {
+  int left = 0, top = 0;
+  float scale = 1.0f;
+};
+SPictureBox PictureIn(int width, int height);
+
 struct SSpot {
   int x, y;
   SRgba colour;
@@ -119,7 +128,8 @@ struct SOrderBubble {
   int dishPixels;               // inside that are neither white, outline nor bar
   int gaps[4];                  // outline missing beside the top, bottom, left, right edge
 };
-std::vector<SOrderBubble> FindOrderBubbles(const std::string& png);
+// The picture's bubbles, measured in the screenshot's pixels.
+std::vector<SOrderBubble> FindOrderBubbles(const std::string& png, const SPictureBox& picture = {});
 // At least count bubbles, each showing a dish and none with a dish across
 // its outline.
-void ExpectWholeOrdersInBubbles(const std::string& png, size_t count);
+void ExpectWholeOrdersInBubbles(const std::string& png, size_t count, const SPictureBox& picture = {});

@@ -89,6 +89,24 @@ TEST(InputScript, WindowAndLifecycleLinesReachTheirHandlerInOrderAtTheirFrame)
   EXPECT_TRUE(script.IsFinished());
 }
 
+TEST(InputScript, ResizeLinesReachTheWindowsHandlerWithTheirSize)
+{
+  CInputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("4 resize 960x720\n9 resize 1280x720  # back\n", error)) << error;
+  std::vector<std::string> seen;
+  script.SetPageEventHandler([&](const SScriptedInput& event) {
+    EXPECT_EQ(event.kind, SScriptedInput::Resize);
+    seen.push_back(std::to_string(event.frame) + ":" + std::to_string(event.width) + "x" +
+                   std::to_string(event.height));
+  });
+  script.Feed(9);
+  EXPECT_EQ(seen, (std::vector<std::string>{"4:960x720", "9:1280x720"}));
+  for (const char* bad : {"1 resize\n", "1 resize 960\n", "1 resize 0x720\n", "1 resize 960x-1\n",
+                          "1 resize 99999x720\n", "1 resize 960 720\n", "1 resize 960x720 2\n"})
+    EXPECT_FALSE(CInputScript().Parse(bad, error)) << bad;
+}
+
 TEST(InputScript, DialogLinesReachTheOpenerAtTheirFrame)
 {
   CInputScript script;

@@ -46,7 +46,11 @@ protected:
 
 TEST_F(MainPageHandlers, ATouchReachesOnlyTheContactsAMouseBothAndPositionsFollowTheResizedPanel)
 {
-  Zarn::g_Device.backBufferWidth = 1280;
+  // A window of 1280 x 720 pixels whose back buffer keeps a narrower
+  // drawing shape between bars: positions scale by the window's pixels.
+  Zarn::g_Device.windowWidth = 1280;
+  Zarn::g_Device.windowHeight = 720;
+  Zarn::g_Device.backBufferWidth = 960;
   Zarn::g_Device.backBufferHeight = 720;
   MainPage::OnPanelSizeChanged(640.0f, 360.0f);
 
@@ -61,7 +65,7 @@ TEST_F(MainPageHandlers, ATouchReachesOnlyTheContactsAMouseBothAndPositionsFollo
   EXPECT_FALSE(Ovenfly::g_bMouseInputActive.load());
   EXPECT_FALSE(Zarn::g_Input.mouseLeftHeld);
   ASSERT_EQ(Zarn::g_Input.incoming.count, 1);
-  EXPECT_FLOAT_EQ(Zarn::g_Input.incoming.records[0].x, 200.0f) << "back buffer over panel";
+  EXPECT_FLOAT_EQ(Zarn::g_Input.incoming.records[0].x, 200.0f) << "window pixels over panel";
   EXPECT_FLOAT_EQ(Zarn::g_Input.incoming.records[0].y, 100.0f);
 
   PointerEvent mouse = touch;

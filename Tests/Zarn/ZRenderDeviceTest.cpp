@@ -2,10 +2,12 @@
 
 #include "Platform/Gfx/Device.h"
 #include "Platform/Gfx/SwapChain.h"
+#include "ZarN/ZInput.h"
 
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -63,6 +65,84 @@ TEST_F(RenderDevice, FramesArePresentedAndTheWindowSizeTakesEffectAtTheNextFrame
   Zarn::Render::EndFrame();
   EXPECT_EQ(presenter.Width(), 100);
   EXPECT_EQ(g_resizeCalls, 1);
+}
+
+// A window of 16:9 narrowed to 4:3 during a run: the game keeps drawing its
+// 16:9 picture, shown centred between black bars, and a click lands on the
+// point of the game it lands on in the picture before the resize.
+TEST_F(RenderDevice, AWindowResizedToAnotherShapeShowsTheDrawingShapeBetweenBarsAndClicksFollowIt)
+{
+  windowWidth = Zarn::g_Device.panelWidth = 128.0f;
+  windowHeight = Zarn::g_Device.panelHeight = 72.0f;
+  StartEngine();
+  const float shape = 16.0f / 9.0f;
+  Zarn::SetAspectRange(shape, shape);
+  auto drawFrame = [this](uint8_t red) {
+    ASSERT_TRUE(Zarn::Render::BeginFrame());
+    Zarn::Render::ClearRenderTarget();
+    Zarn::Render::g_RenderState.depthTest = false;
+    Zarn::SimpleGeometry::SVertex quad[4];
+    FullQuad(quad, red, 255, 255, 255);
+    Zarn::SimpleGeometry::Draw(Zarn::SimpleGeometry::prim_QuadList, quad, 4);
+    Zarn::Render::EndFrame();
+  };
+  // Where a click and a tap there land, as shares of the game's screen.
+  auto clickAt = [](float x, float y) {
+    Zarn::SPointerPoint point;
+    point.x = x;
+    point.y = y;
+    Zarn::OnMousePointer(point);
+    return std::pair{Zarn::g_Input.mouseX, Zarn::g_Input.mouseY};
+  };
+  auto tapAt = [](int id, float x, float y) {
+    Zarn::SPointerPoint point;
+    point.device = Zarn::EPointerDevice::Touch;
+    point.id = id;
+    point.x = x;
+    point.y = y;
+    point.inContact = true;
+    Zarn::OnTouchPointer(point);
+    const Zarn::SPointerRecord& record = Zarn::g_Input.incoming.records[Zarn::g_Input.incoming.count - 1];
+    return std::pair{record.x / float(Zarn::g_Engine.viewportWidth), record.y / float(Zarn::g_Engine.viewportHeight)};
+  };
+  drawFrame(255);
+  const auto before = clickAt(96.0f, 54.0f);
+  const auto tappedBefore = tapAt(1, 96.0f, 54.0f);
+
+  windowWidth = Zarn::g_Device.panelWidth = 96.0f;
+  Zarn::UpdateDisplayMetrics();
+  drawFrame(255);
+  drawFrame(0); // the picture's next frame reaches the window too
+  EXPECT_FLOAT_EQ(Zarn::g_Engine.minAspect, shape);
+  EXPECT_FLOAT_EQ(Zarn::g_Engine.maxAspect, shape);
+  // What the game reads as its screen keeps the shape: 96 x 54, all of it
+  // the viewport.
+  EXPECT_EQ(Zarn::g_Device.backBufferWidth, 96);
+  EXPECT_EQ(Zarn::g_Device.backBufferHeight, 54);
+  EXPECT_EQ(Zarn::g_Engine.viewportX, 0u);
+  EXPECT_EQ(Zarn::g_Engine.viewportY, 0u);
+  EXPECT_EQ(Zarn::g_Engine.viewportWidth, 96u);
+  EXPECT_EQ(Zarn::g_Engine.viewportHeight, 54u);
+  // The window shows it between bars of 9 rows above and below.
+  ASSERT_EQ(presenter.Width(), 96);
+  ASSERT_EQ(presenter.Height(), 72);
+  auto shown = [this](int x, int y) {
+    const uint8_t* p = presenter.Pixels().data() + (size_t(y) * 96 + size_t(x)) * 4;
+    return Rgba(p[0], p[1], p[2], p[3]);
+  };
+  const uint32_t black = Rgba(0, 0, 0, 255), picture = Rgba(0, 255, 255, 255);
+  for (const int x : {0, 48, 95}) {
+    EXPECT_EQ(shown(x, 8), black) << x;
+    EXPECT_EQ(shown(x, 9), picture) << x;
+    EXPECT_EQ(shown(x, 62), picture) << x;
+    EXPECT_EQ(shown(x, 63), black) << x;
+  }
+  const auto after = clickAt(96.0f * 0.75f, 9.0f + 54.0f * 0.75f);
+  EXPECT_FLOAT_EQ(after.first, before.first);
+  EXPECT_FLOAT_EQ(after.second, before.second);
+  const auto tappedAfter = tapAt(2, 96.0f * 0.75f, 9.0f + 54.0f * 0.75f);
+  EXPECT_FLOAT_EQ(tappedAfter.first, tappedBefore.first);
+  EXPECT_FLOAT_EQ(tappedAfter.second, tappedBefore.second);
 }
 
 TEST_F(RenderDevice, HiddenWindowDrawsNoFrame)
