@@ -62,9 +62,9 @@ constexpr SRgba kCafeHanging{217, 122, 92, 255}, kCafeSmoke{205, 203, 197, 255},
 constexpr SRgba kCafeSmoked{153, 68, 46, 255}, kCafeMeat{164, 68, 46, 255}, kCafeBoard{192, 138, 80, 255};
 constexpr SRgba kCafeWrapBoard{224, 192, 144, 255}, kCafeRawPelmeni{246, 238, 220, 255};
 constexpr SRgba kCafeBoiledPelmeni{240, 216, 168, 255}, kCafeSteel{154, 164, 174, 255}, kCafeGlow{196, 141, 114, 255};
-// The griddle: its stove (a tap fries a blini in the pan), its pan, and
-// where a carried slice is let go over the pan.
-constexpr SPoint kCafeGriddle{918, 622}, kCafeGriddlePan{918, 590}, kCafeOntoGriddle{918, 600};
+// The griddle at the back of the counter: its stove (a tap fries a blini
+// in the pan), its pan, and where a carried slice is let go over the pan.
+constexpr SPoint kCafeGriddle{300, 484}, kCafeGriddlePan{300, 445}, kCafeOntoGriddle{300, 462};
 // The pan's cast iron, the blini fried in it and the slice laid on that, and
 // the slice of the ham blini in the fourth guest's bubble.
 constexpr SRgba kCafePan{60, 60, 68, 255}, kCafeFried{234, 184, 90, 255}, kCafeHamSlice{200, 96, 74, 255};
@@ -217,12 +217,12 @@ TEST(SamovarCafePlay, TheMapLeadsIntoTheSamovarCafeWhereTeaAndPelmeniFromTheSmok
     // on which the board's second slice is laid: the ham blini the fourth
     // guest's bubble shows. Carried to the guest, it leaves the pan bare and
     // the bubble gone.
-    ExpectSpots(dir + "/kitchen.png", {{kCafeGriddlePan.x, 588, kCafePan}});
-    ExpectSpots(dir + "/griddled.png", {{kCafeGriddlePan.x, 588, kCafeFried}});
-    ExpectSpots(dir + "/ham-blini.png", {{kCafeGriddlePan.x, 588, kCafeHamSlice}, {900, 590, kCafeFried}});
-    ExpectSpots(dir + "/blini-ordered.png", {kCafeHamBliniOrdered, {kCafeGriddlePan.x, 588, kCafeHamSlice}});
+    ExpectSpots(dir + "/kitchen.png", {{kCafeGriddlePan.x, 448, kCafePan}});
+    ExpectSpots(dir + "/griddled.png", {{kCafeGriddlePan.x, 448, kCafeFried}});
+    ExpectSpots(dir + "/ham-blini.png", {{286, 444, kCafeHamSlice}, {270, 452, kCafeFried}});
+    ExpectSpots(dir + "/blini-ordered.png", {kCafeHamBliniOrdered, {286, 444, kCafeHamSlice}});
     ExpectSpots(dir + "/blini-served.png",
-                {{kCafeGriddlePan.x, 588, kCafePan}, {kCafeHamBliniOrdered.x, kCafeHamBliniOrdered.y, kCafeWall}});
+                {{kCafeGriddlePan.x, 448, kCafePan}, {kCafeHamBliniOrdered.x, kCafeHamBliniOrdered.y, kCafeWall}});
     // Every guest served: the won result.
     ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, {500, 150, {250, 200, 40, 255}}});
   }

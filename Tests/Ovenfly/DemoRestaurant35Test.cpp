@@ -211,7 +211,7 @@ TEST_F(DemoRestaurant, RestaurantThirtyFivesGriddleFriesABliniOnWhichASliceMakes
   EXPECT_TRUE(pan->GetItemData().m_held.empty());
   // A tap on the stove fries a blini over the cooking time.
   IItemNode* slot = nullptr;
-  ASSERT_EQ(griddle->OnTap({0.80f, -0.74f}, &slot), CApparatus::kTapUsed);
+  ASSERT_EQ(griddle->OnTap({-0.92f, -0.35f}, &slot), CApparatus::kTapUsed);
   CafeWork(griddle, 2.2f);
   ASSERT_EQ(pan->GetItemData().m_held.size(), 1u);
   EXPECT_STREQ(pan->GetItemData().m_held.front().item->GetName(), "Blini");
@@ -222,14 +222,14 @@ TEST_F(DemoRestaurant, RestaurantThirtyFivesGriddleFriesABliniOnWhichASliceMakes
   ASSERT_EQ(smoker->OnTap({-1.25f, -0.26f}, &slot), CApparatus::kTapUsed);
   CafeWork(board, 1.2f);
   ASSERT_EQ(board->OnTap({-1.13f, -0.6f}, &slot), CApparatus::kTapDragStarted);
-  ASSERT_TRUE(DropOn(griddle, {0.80f, -0.60f}, slot));
+  ASSERT_TRUE(DropOn(griddle, {-0.92f, -0.22f}, slot));
   const COutputItem* made = pan->GetItemData().m_pOutputItem;
   ASSERT_NE(made, nullptr);
   EXPECT_STREQ(made->GetName(), "HamBlini");
   EXPECT_EQ(CafeShownPictures(pan), (std::vector<std::string>{"Blini", "Slice"}));
   // A tap on the pan carries it off.
   slot = nullptr;
-  ASSERT_EQ(griddle->OnTap({0.80f, -0.60f}, &slot), CApparatus::kTapDragStarted);
+  ASSERT_EQ(griddle->OnTap({-0.92f, -0.22f}, &slot), CApparatus::kTapDragStarted);
   ASSERT_NE(slot, nullptr);
   ASSERT_NE(slot->GetItemData().m_pOutputItem, nullptr);
   EXPECT_STREQ(slot->GetItemData().m_pOutputItem->GetName(), "HamBlini");
