@@ -172,7 +172,12 @@ void CLocationBackground::SelectScene()
 {
   if (!m_pGameData || m_scenes.empty())
     return;
-  SLocation* location = m_pGameData->GetSLocation(m_pGameData->m_iCurrentLocation);
+  // Looked up without the getter's fatal stop: a restaurant without its
+  // record keeps its scene.
+  SLocation* location = nullptr;
+  for (SLocation& record : m_pGameData->GetLocations())
+    if (record.Nr == m_pGameData->m_iCurrentLocation)
+      location = &record;
   if (!location)
     return;
   if (m_pSelectedScenePlacement)
@@ -289,6 +294,7 @@ void CLocationBackground::Render()
     std::memcpy(target, pixels, size_t(readWidth) * size_t(readHeight) * 4);
     std::free(pixels);
     Reload(m_pRenderTarget);
+    Platform::System::LogTagged("LocationBackground", "prerendered %dx%d", readWidth, readHeight);
   }
   ShowPicture();
 

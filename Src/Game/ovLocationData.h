@@ -123,6 +123,9 @@ public:
   void ArmItemEffects();
   // Reveals an appliance's bought upgrade on the locked tables.
   void StartUpgradeReveal(IApparatus* apparatus);
+  // Takes off the covers of upgrades the appliances have already: those of
+  // an earlier session were revealed then.
+  void HideCoversOfReachedUpgrades();
   void UpdateUpgradeReveal(float dt);
   void ApplyPendingChanges();
   // Switches the customer types to or from their alternatives.

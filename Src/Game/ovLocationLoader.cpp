@@ -232,6 +232,8 @@ void CLocationLoader::ParseFiles()
   for (CIngredient* ingredient : m_pLocation->GetIngredients())
     ingredient->RequestUpgradeEffects();
   m_pParts->RebuildLockedTables();
+  // Else a cover would stay over an upgrade bought in an earlier session.
+  m_pLocation->HideCoversOfReachedUpgrades();
   m_pLocation->m_pCoinsEffects->RequestLayoutResource();
   QueueLoading();
 }

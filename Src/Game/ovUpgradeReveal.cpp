@@ -65,6 +65,15 @@ void CLocationData::StartUpgradeReveal(IApparatus* apparatus)
   m_pGameData->SetSaveDirty();
 }
 
+void CLocationData::HideCoversOfReachedUpgrades()
+{
+  for (const auto& object : m_lockedTableObjects) {
+    IApparatus* apparatus = object->m_pApparatusName ? FindApparatus(object->m_pApparatusName) : nullptr;
+    if (apparatus && apparatus->m_bAvailable && object->m_iUpgradeLevel <= apparatus->GetUpgradeLevel())
+      object->Hide();
+  }
+}
+
 void CLocationData::UpdateUpgradeReveal(float dt)
 {
   if (m_bRevealRunning)

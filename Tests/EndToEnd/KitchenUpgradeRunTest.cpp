@@ -1,6 +1,7 @@
 // After level one the restaurant opens on its kitchen upgrades; the player
-// buys the grill's next level there, by touch and with the mouse, and a
-// second run keeps it.
+// buys the grill's next level there, by touch and with the mouse, and
+// starts level two, where the plate over the grill's quick-heat light fades
+// away; a second run keeps the grill's level.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -26,6 +27,12 @@ constexpr SSpot kUpgradeGrillLevel0{640, 275, {70, 70, 80, 255}}, kUpgradeGrillL
 // Where the cupcakes' refill button stands in a kitchen that has them: the
 // panel's beige here, which has none.
 constexpr SSpot kUpgradeNoRefill{467, 508, {230, 215, 180, 255}};
+// The kitchen upgrades' play button and the level selection's level two.
+constexpr SPoint kUpgradePlay{680, 430}, kUpgradeLevelTwo{525, 202};
+// The grill's front: the padlocked plate's beige over the quick-heat light,
+// then, the plate gone, the grill's steel and its red light.
+constexpr SSpot kGrillCovered{436, 623, {216, 200, 160, 255}}, kGrillCoverLock{484, 628, {74, 64, 52, 255}};
+constexpr SSpot kGrillBare{436, 623, {64, 64, 74, 255}}, kGrillLight{460, 623, {226, 75, 59, 255}};
 
 // A level lasts minutes under the sanitizers: played in the optimised build
 // only.
@@ -45,13 +52,22 @@ TEST_F(KitchenUpgradeRun, AfterALevelTheGrillsNextLevelIsBoughtAndKept)
     SCOPED_TRACE(mouse ? "mouse" : "touch");
     const std::string dir = MakeTestDir(mouse ? "KitchenUpgradeMouse" : "KitchenUpgrade");
     CPlayScript play = PlayLevelOne();
+    play.Shot(640, dir + "/covered.png");
     play.Tap(1895, kUpgradeGrillRow);
     play.Shot(1902, dir + "/offered.png");
     play.Tap(1905, kUpgradeClaim);
     play.Shot(1990, dir + "/bought.png");
+    play.Tap(2000, kUpgradePlay);
+    play.Tap(2100, kUpgradeLevelTwo);
+    play.Shot(2260, dir + "/revealed.png");
     const std::string input = mouse ? WithMouse(play.Text()) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", "2000", "--input", WriteInput(dir, input)});
+    const SRun run = RunHeadless(dir, {"--frames", "2270", "--input", WriteInput(dir, input)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+    // Level one's grill has its quick-heat light under the padlocked plate;
+    // in level two, the grill's level bought, the plate has faded away.
+    ExpectSpots(dir + "/covered.png", {kGrillCovered, kGrillCoverLock});
+    ExpectSpots(dir + "/revealed.png", {kGrillBare, kGrillLight});
 
     // The grill at level 0, then at level 1 once bought; each row shows its
     // item's name.
@@ -81,7 +97,10 @@ TEST_F(KitchenUpgradeRun, AfterALevelTheGrillsNextLevelIsBoughtAndKept)
     EXPECT_EQ(coins, 1u);
 
     // The next run starts with the grill at level 1 and keeps it.
-    ASSERT_TRUE(RunHeadless(dir, {"--frames", "400", "--input", WriteInput(dir, EnterRestaurant())}).exited);
+    // Its level one shows the grill's light bare: the plate was revealed once.
+    const std::string again = EnterLevelOne() + "560 screenshot " + dir + "/again.png\n";
+    ASSERT_TRUE(RunHeadless(dir, {"--frames", "570", "--input", WriteInput(dir, again)}).exited);
+    ExpectSpots(dir + "/again.png", {kGrillBare, kGrillLight});
     ASSERT_TRUE(ReadGameRecord(dir, *record));
     EXPECT_EQ(grillLevel(), 1);
     EXPECT_EQ(record->coins, coins);

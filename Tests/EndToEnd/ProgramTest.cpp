@@ -22,13 +22,51 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Which of the map's first two chimneys smokes in the shot: 'K' the burger
+// kitchen's, 'S' the sandwich bar's, 'B' both, '-' neither. Smoke is the
+// whitish puffs above a chimney, where the sky is blue.
+char SmokingChimneys(const std::string& png)
+{
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = ReadPng(png, width, height);
+  auto smokes = [&](int chimneyX) {
+    int puffs = 0;
+    for (int y = 140; y < 240; ++y)
+      for (int x = chimneyX - 30; x < chimneyX + 30; ++x) {
+        const SRgba p = PixelAt(pixels, width, x, y);
+        puffs += p.r > 190 && p.g > 190 && p.b > 190;
+      }
+    return puffs > 40;
+  };
+  const bool kitchen = smokes(563), bar = smokes(1067);
+  return kitchen && bar ? 'B' : kitchen ? 'K' : bar ? 'S' : '-';
+}
+
 TEST(Program, TheDemoPlaysTheLogosIntoTheRestaurantMapWhichSoundsTheGameStart)
 {
   const std::string dir = MakeTestDir("Demo");
-  const SRun run = RunHeadless(
-      dir, {"--frames", kOnTheMap, "--audio-out", dir + "/out.wav", "--input", WriteInput(dir, SkipLogos())});
+  // The map shot every ten frames while it rests.
+  std::string script = SkipLogos();
+  std::vector<std::string> shots;
+  for (int frame = 140; frame <= 330; frame += 10) {
+    shots.push_back(dir + "/map" + std::to_string(frame) + ".png");
+    script += std::to_string(frame) + " screenshot " + shots.back() + "\n";
+  }
+  const SRun run =
+      RunHeadless(dir, {"--frames", "340", "--audio-out", dir + "/out.wav", "--input", WriteInput(dir, script)});
   ASSERT_TRUE(run.exited) << run.err;
   EXPECT_EQ(run.status, 0) << run.err;
+
+  // The first two houses' chimneys puff in turn, each puff a while after
+  // the other's, never both at once: one, a pause, the other, a pause, the
+  // first again.
+  std::string turns;
+  for (const std::string& shot : shots)
+    if (const char seen = SmokingChimneys(shot); turns.empty() || turns.back() != seen)
+      turns += seen;
+  EXPECT_EQ(turns.find('B'), std::string::npos) << turns;
+  const bool kitchenFirst = turns.find('K') < turns.find('S');
+  EXPECT_NE(turns.find(kitchenFirst ? "K-S-K" : "S-K-S"), std::string::npos) << turns;
   EXPECT_EQ(run.err.find("UISounds"), std::string::npos) << "the sound loader found its layout: " << run.err;
 
   // The game-start sound reached the output: loud samples on both sides.

@@ -67,6 +67,20 @@ void ExpectLikeReference(const std::string& shot, const std::string& name)
       << ". If the new look is meant, refresh the references.";
 }
 
+// Rows first to last (exclusive) of the shot equal the kept ones exactly.
+void ExpectRowsAsKept(const std::string& shot, const std::string& name, int first, int last)
+{
+  const fs::path reference = fs::path(SR_SOURCE_DIR) / "Tests" / "EndToEnd" / "References" / (name + ".png");
+  int width = 0, height = 0, keptWidth = 0, keptHeight = 0;
+  const std::vector<unsigned char> seen = ReadPng(shot, width, height);
+  const std::vector<unsigned char> kept = ReadPng(reference.string(), keptWidth, keptHeight);
+  ASSERT_TRUE(width == keptWidth && height == keptHeight && last <= height) << name;
+  long differing = 0;
+  for (size_t i = size_t(first) * width * 4; i < size_t(last) * width * 4; ++i)
+    differing += seen[i] != kept[i];
+  EXPECT_EQ(differing, 0) << name << " rows " << first << " to " << last << " differ from " << reference;
+}
+
 TEST(ReferenceImages, TheMapTheKitchenAndTheWonResultLookAsKept)
 {
 #ifdef SR_SANITIZED
@@ -84,6 +98,11 @@ TEST(ReferenceImages, TheMapTheKitchenAndTheWonResultLookAsKept)
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   for (const auto& shot : shots)
     ExpectLikeReference(dir + "/" + shot.name + ".png", shot.name);
+  // The kitchen's wall is drawn once into a picture of its on-screen part,
+  // which is shown from then on: pixel for pixel the wall the kept kitchen
+  // drew directly, below the heads-up display down to the counter.
+  EXPECT_NE(run.err.find("LocationBackground: prerendered 1280x504"), std::string::npos) << run.err;
+  ExpectRowsAsKept(dir + "/kitchen.png", "kitchen", 50, 504);
 }
 
 // Level one's two guests in two moods: the first is served late, so that the

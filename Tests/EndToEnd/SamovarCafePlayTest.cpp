@@ -6,8 +6,9 @@
 // guest, the second set beside the blini the table laid on a plate, and
 // that tea set served to the second; meanwhile the smoker's ham handed to
 // the cutting board, its slice folded in dough by the wrapper and the
-// pelmeni boiled, then served to the third guest; every table's coins taken
-// and the level won.
+// pelmeni boiled, then served to the third guest; a second ham's slice laid
+// on the blini the griddle fried, and that ham blini served to the fourth;
+// every table's coins taken and the level won.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -61,6 +62,13 @@ constexpr SRgba kCafeHanging{217, 122, 92, 255}, kCafeSmoke{205, 203, 197, 255},
 constexpr SRgba kCafeSmoked{153, 68, 46, 255}, kCafeMeat{164, 68, 46, 255}, kCafeBoard{192, 138, 80, 255};
 constexpr SRgba kCafeWrapBoard{224, 192, 144, 255}, kCafeRawPelmeni{246, 238, 220, 255};
 constexpr SRgba kCafeBoiledPelmeni{240, 216, 168, 255}, kCafeSteel{154, 164, 174, 255}, kCafeGlow{196, 141, 114, 255};
+// The griddle at the back of the counter: its stove (a tap fries a blini
+// in the pan), its pan, and where a carried slice is let go over the pan.
+constexpr SPoint kCafeGriddle{300, 484}, kCafeGriddlePan{300, 445}, kCafeOntoGriddle{300, 462};
+// The pan's cast iron, the blini fried in it and the slice laid on that, and
+// the slice of the ham blini in the fourth guest's bubble.
+constexpr SRgba kCafePan{60, 60, 68, 255}, kCafeFried{234, 184, 90, 255}, kCafeHamSlice{200, 96, 74, 255};
+constexpr SSpot kCafeHamBliniOrdered{964, 95, {232, 160, 144, 255}};
 // Three quarters of the way from the first glass to the first guest: the
 // carried glass's tea lies under the finger or mouse (its drag offset is
 // nought), its rim above.
@@ -91,6 +99,9 @@ TEST(SamovarCafePlay, TheMapLeadsIntoTheSamovarCafeWhereTeaAndPelmeniFromTheSmok
     // The smoker started and a dough round laid while the tea pours.
     play.Tap(start + 10, kCafeSmoker);
     play.Tap(start + 20, kCafeWrapper);
+    // The griddle fries a blini meanwhile.
+    play.Tap(start + 30, kCafeGriddle);
+    play.Shot(start + 150, dir + "/griddled.png");
     play.Shot(start + 40, dir + "/smoking.png");
     play.Tap(start + 58, kCafeSamovar);
     play.Tap(start + 64, kCafeBlini);
@@ -112,6 +123,11 @@ TEST(SamovarCafePlay, TheMapLeadsIntoTheSamovarCafeWhereTeaAndPelmeniFromTheSmok
     play.Drag(start + 280, kCafePlate, kCafeGuests[1]);
     // The pelmeni into the boiler.
     play.Drag(start + 300, kCafeWrap, kCafeIntoPot);
+    // A second ham smoked and sliced, its slice laid on the griddle's blini.
+    play.Tap(start + 235, kCafeSmoker);
+    play.Tap(start + 330, kCafeHam);
+    play.Drag(start + 390, kCafeSlice, kCafeOntoGriddle);
+    play.Shot(start + 420, dir + "/ham-blini.png");
     play.Shot(start + 320, dir + "/boiling.png");
     play.Shot(start + 340, dir + "/served.png");
     play.Tap(start + 350, kCafeTables[0]);
@@ -123,6 +139,11 @@ TEST(SamovarCafePlay, TheMapLeadsIntoTheSamovarCafeWhereTeaAndPelmeniFromTheSmok
     play.Shot(start + 540, dir + "/pelmeni-served.png");
     play.Tap(start + 560, kCafeTables[0]);
     play.Shot(start + 700, dir + "/pelmeni-collected.png");
+    // The ham blini to the fourth guest, who pays.
+    play.Shot(start + 590, dir + "/blini-ordered.png");
+    play.Drag(start + 600, kCafeGriddlePan, kCafeGuests[1]);
+    play.Shot(start + 640, dir + "/blini-served.png");
+    play.Tap(start + 660, kCafeTables[1]);
     play.Shot(start + 1160, dir + "/won.png");
     const std::string script = mouse ? WithMouseFrom(play.Text(), start) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", std::to_string(start + 1170), "--input", WriteInput(dir, script)});
@@ -130,6 +151,7 @@ TEST(SamovarCafePlay, TheMapLeadsIntoTheSamovarCafeWhereTeaAndPelmeniFromTheSmok
     // The waiting guests: their orders whole inside the bubbles.
     ExpectWholeOrdersInBubbles(dir + "/glass-carried.png", 1);
     ExpectWholeOrdersInBubbles(dir + "/boiled.png", 1);
+    ExpectWholeOrdersInBubbles(dir + "/blini-ordered.png", 1);
     // Dragged, the map shows the samovar cafe with its play button; its
     // information, then its level selection over its kitchen.
     ExpectSpots(dir + "/map.png", {kCafeRoof, kCafeDoor, kCafePlayGreen});
@@ -191,6 +213,16 @@ TEST(SamovarCafePlay, TheMapLeadsIntoTheSamovarCafeWhereTeaAndPelmeniFromTheSmok
     ExpectSpots(dir + "/pelmeni-served.png",
                 {{809, 567, kCafeSteel}, {567, 105, kCafeWall}, {kCafeTables[0].x, kCafeTables[0].y, kCafeShine}});
     ExpectSpots(dir + "/pelmeni-collected.png", {{kCafeTables[0].x, kCafeTables[0].y, kCafeBench}});
+    // The griddle's pan starts bare; a tap on its stove fries a blini in it,
+    // on which the board's second slice is laid: the ham blini the fourth
+    // guest's bubble shows. Carried to the guest, it leaves the pan bare and
+    // the bubble gone.
+    ExpectSpots(dir + "/kitchen.png", {{kCafeGriddlePan.x, 448, kCafePan}});
+    ExpectSpots(dir + "/griddled.png", {{kCafeGriddlePan.x, 448, kCafeFried}});
+    ExpectSpots(dir + "/ham-blini.png", {{286, 444, kCafeHamSlice}, {270, 452, kCafeFried}});
+    ExpectSpots(dir + "/blini-ordered.png", {kCafeHamBliniOrdered, {286, 444, kCafeHamSlice}});
+    ExpectSpots(dir + "/blini-served.png",
+                {{kCafeGriddlePan.x, 448, kCafePan}, {kCafeHamBliniOrdered.x, kCafeHamBliniOrdered.y, kCafeWall}});
     // Every guest served: the won result.
     ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, {500, 150, {250, 200, 40, 255}}});
   }

@@ -2,12 +2,14 @@
 // real restaurant loader: its samovar and table are the restaurant's own
 // kinds, bound to their kitchen parts, and carried items are drawn; its
 // pelmeni line (smoker, cutting board, wrapper and boiler) makes pelmeni
-// from a tap on the smoker to the boiled dish.
+// from a tap on the smoker to the boiled dish, and its griddle fries the
+// blini on which a slice makes a ham blini.
 #include <string>
 #include <vector>
 
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Src/Apparatus/Location35/ovLoc35AutoCooker.h"
+#include "Src/Apparatus/Location35/ovLoc35AutoCookerCombiner.h"
 #include "Src/Apparatus/Location35/ovLoc35Boiler.h"
 #include "Src/Apparatus/Location35/ovLoc35Combiner.h"
 #include "Src/Apparatus/Location35/ovLoc35CuttingBoard.h"
@@ -186,6 +188,51 @@ TEST_F(DemoRestaurant, RestaurantThirtyFivesSmokedHamIsSlicedFoldedIntoPelmeniAn
   EXPECT_FLOAT_EQ(carried->m_home.y, shown.y);
   EXPECT_FLOAT_EQ(carried->m_grabOffset.x, shown.x - 0.5f);
   EXPECT_FLOAT_EQ(carried->m_grabOffset.y, shown.y + 0.58f);
+}
+
+// The griddle, a tap on its stove, fries a blini in its pan; the board's
+// slice dropped on it makes the ham blini that a tap on the pan carries off.
+TEST_F(DemoRestaurant, RestaurantThirtyFivesGriddleFriesABliniOnWhichASliceMakesAHamBlini)
+{
+  Load(1, kSamovarCafe);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  auto* griddle = dynamic_cast<CLoc35AutoCookerCombiner*>(Appliance("Griddle"));
+  auto* smoker = dynamic_cast<CLoc35AutoCooker*>(Appliance("Smoker"));
+  auto* board = dynamic_cast<CLoc35CuttingBoard*>(Appliance("Board"));
+  ASSERT_TRUE(griddle && smoker && board);
+  EXPECT_TRUE(griddle->m_bAvailable);
+  ExpectMakers({{"HamBlini", "Griddle"}});
+  ASSERT_TRUE(game->StartLevel(1));
+  location->ResetForLevel();
+  CApparatusNode* pan = griddle->Place(0);
+  ASSERT_NE(pan, nullptr);
+  EXPECT_NE(griddle->m_zones.Machine(), nullptr);
+  EXPECT_NE(griddle->m_zones.Place(1), nullptr);
+  EXPECT_TRUE(pan->GetItemData().m_held.empty());
+  // A tap on the stove fries a blini over the cooking time.
+  IItemNode* slot = nullptr;
+  ASSERT_EQ(griddle->OnTap({-0.92f, -0.35f}, &slot), CApparatus::kTapUsed);
+  CafeWork(griddle, 2.2f);
+  ASSERT_EQ(pan->GetItemData().m_held.size(), 1u);
+  EXPECT_STREQ(pan->GetItemData().m_held.front().item->GetName(), "Blini");
+  EXPECT_EQ(CafeShownPictures(pan), std::vector<std::string>{"Blini"});
+  // A smoked ham's slice, dropped on the blini, makes the ham blini.
+  ASSERT_EQ(smoker->OnTap({-1.25f, -0.05f}, &slot), CApparatus::kTapUsed);
+  CafeWork(smoker, 1.2f);
+  ASSERT_EQ(smoker->OnTap({-1.25f, -0.26f}, &slot), CApparatus::kTapUsed);
+  CafeWork(board, 1.2f);
+  ASSERT_EQ(board->OnTap({-1.13f, -0.6f}, &slot), CApparatus::kTapDragStarted);
+  ASSERT_TRUE(DropOn(griddle, {-0.92f, -0.22f}, slot));
+  const COutputItem* made = pan->GetItemData().m_pOutputItem;
+  ASSERT_NE(made, nullptr);
+  EXPECT_STREQ(made->GetName(), "HamBlini");
+  EXPECT_EQ(CafeShownPictures(pan), (std::vector<std::string>{"Blini", "Slice"}));
+  // A tap on the pan carries it off.
+  slot = nullptr;
+  ASSERT_EQ(griddle->OnTap({-0.92f, -0.22f}, &slot), CApparatus::kTapDragStarted);
+  ASSERT_NE(slot, nullptr);
+  ASSERT_NE(slot->GetItemData().m_pOutputItem, nullptr);
+  EXPECT_STREQ(slot->GetItemData().m_pOutputItem->GetName(), "HamBlini");
 }
 
 } // namespace

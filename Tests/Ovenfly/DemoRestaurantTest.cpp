@@ -13,6 +13,7 @@
 #include "Framework/Layout/ulUserObject.h"
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatus.h"
+#include "Src/Game/ovLockedTableApparatusItem.h"
 #include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovAutomaticMachine.h"
 #include "Src/Apparatus/Location22/ovLoc22CuttingBoard.h"
@@ -195,6 +196,47 @@ TEST_F(DemoRestaurant, TheFirstRestaurantOffersAnAutomaticGrill)
   ASSERT_NE(Appliance("Grill"), nullptr);
   EXPECT_EQ(Warnings(), std::vector<std::string>{});
 }
+
+struct SGrillCoverCase {
+  const char* name;
+  int level;
+  bool revealed, covered;
+};
+
+class DemoGrillCover : public DemoRestaurant, public testing::WithParamInterface<SGrillCoverCase> {};
+
+// The plate over the grill's quick-heat light covers its level 1: on while
+// the grill is at level 0, off when the restaurant is read again with the
+// level bought in an earlier session, whether or not its reveal was seen.
+TEST_P(DemoGrillCover, IsOnUntilTheGrillsLevelIsBoughtAndOffWhenTheRestaurantIsReadAgain)
+{
+  constexpr int kGrillSaveIndex = 1;
+  const SGrillCoverCase& c = GetParam();
+  changeRecord = [&c](SSaveData& record) {
+    SApparatusSave& entry = record.locations[0].apparatus[0];
+    entry.saveIndex = kGrillSaveIndex;
+    entry.level = c.level;
+    entry.bought = 1;
+    entry.upgradeSteps[0] = 1;
+    entry.upgradeSteps[1] = c.revealed;
+  };
+  Load(1);
+  ASSERT_EQ(location->GetApparatusIndex("Grill"), kGrillSaveIndex);
+  EXPECT_EQ(Appliance("Grill")->GetUpgradeLevel(), c.level);
+  const CLockedTableApparatusItem* cover = nullptr;
+  for (const auto& item : location->m_lockedTableObjects)
+    if (item->m_pApparatusName && std::string(item->m_pApparatusName) == "Grill" && item->m_iUpgradeLevel == 1)
+      cover = item.get();
+  ASSERT_NE(cover, nullptr);
+  EXPECT_EQ(cover->GetObject()->IsVisible(), c.covered);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstRestaurant, DemoGrillCover,
+                         testing::Values(SGrillCoverCase{"LevelZero", 0, false, true},
+                                         SGrillCoverCase{"BoughtAndRevealed", 1, true, false},
+                                         SGrillCoverCase{"BoughtNotYetRevealed", 1, false, false}),
+                         [](const testing::TestParamInfo<SGrillCoverCase>& info) { return info.param.name; });
 
 TEST_F(DemoRestaurant, EachLevelAsksMoreCoinsThanTheOneBefore)
 {
