@@ -740,7 +740,7 @@ void CCurrencyManager::OnPlayerCreated(const std::string& token)
 
 bool CCurrencyManager::IsNetworkAvailable() const
 {
-  return Platform::System::GetOnlineSettings().networkAvailable || IsInternetAvailable();
+  return Ovenfly::IsNetworkAvailable();
 }
 
 bool CCurrencyManager::IsWaitingForConnection() const

@@ -9,6 +9,7 @@
 #include "Platform/System/Clipboard.h"
 #include "Platform/System/Connectivity.h"
 #include "Platform/System/MessageBox.h"
+#include "Platform/System/OnlineSettings.h"
 #include "Platform/Window/UiDispatcher.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovPendingCalls.h"
@@ -177,5 +178,7 @@ bool IsInternetAvailable()
   const auto profile = Platform::System::GetInternetConnectionProfile();
   return profile && profile->level == Platform::System::NetworkConnectivityLevel::InternetAccess;
 }
+
+bool IsNetworkAvailable() { return Platform::System::GetOnlineSettings().networkAvailable || IsInternetAvailable(); }
 
 } // namespace Ovenfly

@@ -55,5 +55,9 @@ void ShowMessageDialog(const char* title, const char* text, const char* button1,
 
 // A connection profile with internet access.
 bool IsInternetAvailable();
+// The network as the game judges it before it goes online: internet access,
+// or a run against loopback stand-ins, which has no internet route to
+// report and is marked online by "networkAvailable" in "online.json".
+bool IsNetworkAvailable();
 
 } // namespace Ovenfly

@@ -315,6 +315,13 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   EXPECT_TRUE(servers.Stop());
 }
 
+// The holiday present's button, its blue face, the names of what it gives
+// and its picture; the waffle house, whose cake stand takes it, and the
+// cupcakes the wallet's answer gives.
+constexpr SPoint kPresentButton{640, 428}, kPresentName{640, 371}, kPresentPlace{640, 400}, kPresentPicture{640, 310};
+constexpr SSpot kPresentFace{610, 440, {60, 110, 200, 255}};
+constexpr int kPresentRestaurant = 15, kPresentCupcakes = 3;
+bool IsCupcakePink(const SRgba& p) { return p.r > 180 && p.g < 150 && p.b > 120; }
 // The holiday daily bonus's present button, and the German "Open" on it.
 constexpr SPoint kHolidayPresent{640, 344};
 constexpr SSpot kHolidayPanel{540, 420, {50, 130, 110, 255}};
@@ -325,11 +332,14 @@ constexpr int kGerman = 2;
 constexpr int kBonusOfferLevels = 10;
 constexpr long kBonusOffersVisit = 80;
 
-
 // On Christmas Eve 2024, set by the program's date and the servers' clock,
-// the wallet's daily check finds a holiday bonus due: its dialog opens over
-// the map in the player's German, a finger takes the present's two gems into
-// the record and the wallet hears the bonus was used. With the servers
+// the holiday present opens over the map in the player's German for the
+// waffle house, the one open restaurant with a cake stand: a tap opens it
+// and shows the refill, a second takes it, the wallet hears it consumed and
+// the record keeps the restaurant's new cupcakes. Then the wallet's daily
+// check finds a holiday bonus due: its dialog opens, a finger takes the
+// present's two gems into the record and the wallet hears the bonus was
+// used. With the servers
 // gone, the passive account plays on as offline: the level is entered with
 // no dialog over it, the run ends well, and the account stays in the record.
 // Offline, the companion's coins and gems bonus offers badge the map's
@@ -341,25 +351,48 @@ TEST(OnlineRun, APassiveAccountPlaysOnWhenTheServersAreGone)
     ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
       record.language = kGerman;
       record.languageChosen = 1;
+      record.locations[kPresentRestaurant - 1].access = 0;
     }));
     std::tm christmasEve{};
     christmasEve.tm_year = 2024 - 1900;
     christmasEve.tm_mon = 11;
     christmasEve.tm_mday = 24;
     christmasEve.tm_hour = 12;
-    StandIns servers(dir, {{"daily", {{"bonus", "1"}}},
+    StandIns servers(dir, {{"daily", {{"bonus", "1"}}}, {"occasion", {{"change", kPresentCupcakes}}},
                            {"clockStart", Platform::System::FromLocalCalendar(christmasEve)}});
     ASSERT_TRUE(servers.IsReady()) << servers.Text();
     servers.WriteOnlineSettings(dir);
     CPlayScript play(SkipLogos());
-    play.Shot(400, dir + "/holiday.png");
-    play.Tap(410, kHolidayPresent);
-    play.Shot(600, dir + "/taken.png");
+    play.Shot(400, dir + "/present.png");
+    play.Tap(410, kPresentButton);
+    play.Shot(600, dir + "/revealed.png");
+    play.Tap(700, kPresentButton);
+    play.Shot(720, dir + "/holiday.png");
+    play.Tap(730, kHolidayPresent);
+    play.Shot(900, dir + "/taken.png");
     ASSERT_EQ(RunUntil(dir, servers, play.Text(), {}, dir + "/taken.png", "wallet custom daily {\"type\":\"usedBonus\"",
                        1, {"--date", "2024-12-24"}),
               0);
     ASSERT_TRUE(servers.Stop());
-    // The panel with its German title and the caption on the present.
+    // The present first, its title, note and caption on a blue button;
+    // opened, the refill of the waffle house's cupcakes in words and
+    // picture, and the thanks on the button that takes it.
+    const std::string present = dir + "/present.png", revealed = dir + "/revealed.png";
+    ExpectSpots(present, {kHolidayPanel, kPresentFace});
+    EXPECT_TRUE(HasWhiteTextNear(present, 640, 213)) << "Frohe Feiertage!";
+    EXPECT_TRUE(HasWhiteTextNear(present, 640, 382)) << "the note";
+    EXPECT_TRUE(HasWhiteTextNear(present, kPresentButton.x, kPresentButton.y)) << "Öffnen";
+    EXPECT_TRUE(HasWhiteTextNear(revealed, 640, 249)) << "Cupcakes aufgefüllt!";
+    EXPECT_TRUE(HasWhiteTextNear(revealed, kPresentName.x, kPresentName.y)) << "Cupcakes";
+    EXPECT_TRUE(HasWhiteTextNear(revealed, kPresentPlace.x, kPresentPlace.y)) << "Waffelhaus";
+    // Names, not the longer phrase ids they are looked up by.
+    EXPECT_FALSE(HasWhiteTextNear(revealed, 550, kPresentName.y)) << "INGREDIENT_CUPCAKE";
+    EXPECT_FALSE(HasWhiteTextNear(revealed, 566, kPresentPlace.y)) << "LOCATION_15";
+    EXPECT_TRUE(AnyPixelNear(revealed, kPresentPicture.x, kPresentPicture.y, IsCupcakePink)) << "the cupcakes";
+    ExpectSpots(revealed, {kPresentFace});
+    EXPECT_TRUE(HasWhiteTextNear(revealed, kPresentButton.x, kPresentButton.y)) << "Danke!";
+    // Then the daily bonus's panel with its German title and the caption
+    // on the present.
     ExpectSpots(dir + "/holiday.png", {kHolidayPanel});
     EXPECT_TRUE(HasWhiteTextNear(dir + "/holiday.png", 640, 247)) << "the title";
     EXPECT_TRUE(HasWhiteTextNear(dir + "/holiday.png", kHolidayPresent.x, kHolidayPresent.y)) << "the caption";
@@ -367,6 +400,8 @@ TEST(OnlineRun, APassiveAccountPlaysOnWhenTheServersAreGone)
     Ovenfly::SSaveData record;
     ASSERT_TRUE(ReadGameRecord(dir, record));
     EXPECT_EQ(record.gems, 2u);
+    EXPECT_EQ(record.locations[kPresentRestaurant - 1].cupcakes, kPresentCupcakes);
+    EXPECT_EQ(CountOf(servers.Text(), "wallet custom occasion {\"type\":\"consume\",\"id\":\"Christmas\"}\n"), 1u);
   }
   const std::string token = StoredPlayerToken(dir);
   ASSERT_EQ(token.rfind("standin-player-1.", 0), 0u) << token;
@@ -432,9 +467,11 @@ constexpr SPoint kRequiredText{640, 288}, kRequiredOk{552, 380}, kRequiredNo{728
 // A code the wallet answers only with time-outs shows the time-out dialog
 // after its last try; OK closes it over the promo-code dialog, where the
 // announced code, typed after the first is deleted, wins coins and gems
-// that the record keeps, and the reward is reported used. A code only a
-// newer version takes asks for the update, and "No" closes that question
-// over the promo-code dialog.
+// that the record keeps, and the reward is reported used. Opened again,
+// the dialog draws the code typed into its box. A code only a newer version
+// takes asks for the update, and "No" closes that question over the
+// promo-code dialog, where a code typed after the old one is deleted is
+// drawn.
 TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsReward)
 {
   const std::string dir = MakeTestDir("OnlineRunRedeem");
@@ -453,7 +490,8 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
 
   // The account is logged in and the code announced by frame 520; a code's
   // three tries with their back-offs end by frame 1300.
-  CPlayScript play(SkipLogos() + "620 text \"LATEPAN\"\n1490 text \"SAUCEPAN\"\n1890 text \"NEWPAN\"\n");
+  CPlayScript play(SkipLogos() + "620 text \"LATEPAN\"\n1490 text \"SAUCEPAN\"\n1890 text \"NEWPAN\"\n"
+                   "2130 text \"ABC\"\n");
   play.Tap(520, kRedeemButton);
   play.Tap(600, kCodeBox);
   play.Tap(680, kCodeOk);
@@ -467,12 +505,16 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
   play.Shot(1800, dir + "/collected.png");
   play.Tap(1850, kRedeemButton);
   play.Tap(1870, kCodeBox);
+  play.Shot(1945, dir + "/typedAgain.png");
   play.Tap(1950, kCodeOk);
   play.Shot(2050, dir + "/required.png");
   play.Tap(2060, kRequiredNo);
   play.Shot(2080, dir + "/requiredClosed.png");
-  play.Tap(2090, kCodeClose);
-  play.Shot(2120, dir + "/end.png");
+  play.Tap(2090, kCodeDelete);
+  play.Tap(2110, kCodeBox);
+  play.Shot(2175, dir + "/typedAfterNo.png");
+  play.Tap(2210, kCodeClose);
+  play.Shot(2240, dir + "/end.png");
   ASSERT_EQ(RunUntil(dir, servers, WithMouse(play.Text()), dir + "/end.png",
                      "wallet custom redeem {\"type\":\"validate\",\"id\":\"NEWPAN\"", 1),
             0);
@@ -490,6 +532,11 @@ TEST(OnlineRun, ATimedOutCodeShowsTheTimeOutDialogAndTheAnnouncedCodeWinsItsRewa
   // The box still shows the code typed before the notice, in white from
   // its left end.
   EXPECT_TRUE(HasWhiteTextNear(dir + "/closed.png", 530, kCodeBox.y)) << "the box lost its text";
+  // Opened again, the box shows the code typed into it, as it does once
+  // the update question was declined and the code deleted and typed anew.
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/typedAgain.png", 530, kCodeBox.y)) << "NEWPAN is not drawn";
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/typedAfterNo.png", 500, kCodeBox.y)) << "ABC is not drawn";
+  EXPECT_FALSE(HasWhiteTextNear(dir + "/typedAfterNo.png", 580, kCodeBox.y)) << "NEWPAN is still there";
   // The reward collected, the map with no dialog over it.
   ExpectSpots(dir + "/collected.png", {{470, 300, {214, 64, 54, 255}}});
   Ovenfly::SSaveData record;

@@ -2,7 +2,7 @@
 // sandwich laid on a plate, toasted on the grill, cut on the board into two
 // halves, and each half carried to its guest, the first with a cookie the
 // oven baked when tapped, the second with the cup the coffee machine
-// brewed by itself.
+// brewed by itself. Won, level 30 asks for a rating in the store.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -46,6 +47,9 @@ constexpr SRgba kSandwichCoffeeBrown{91, 58, 30, 255}, kSandwichBay{58, 61, 68, 
 constexpr SPoint kSandwichOven{1170, 425}, kSandwichCookies[2] = {{1160, 476}, {1220, 476}};
 constexpr SPoint kSandwichCookieSide[2] = {{1148, 477}, {1208, 477}};
 constexpr SRgba kSandwichCookie{217, 167, 96, 255}, kSandwichTray{170, 176, 184, 255};
+// The win screen over the kitchen once the day ends, its title.
+constexpr long kSandwichWon = 1520;
+constexpr SPoint kSandwichWinTitle{640, 158};
 
 // The board cuts sandwiches from the restaurant's level 30 on: the game
 // record of a player who has bought restaurant 22 and come that far.
@@ -103,7 +107,13 @@ TEST(SandwichBarPlay, AHamSandwichIsCutOnTheBoardAndEachHalfServedWithTheOvensCo
   play.Shot(830, dir + "/coffee-served.png");
   play.Drag(930, kSandwichHalf[1], kGuest[1]);
   play.Shot(990, dir + "/both-served.png");
-  const SRun run = RunHeadless(dir, {"--frames", "1000", "--input", WriteInput(dir, play.Text())});
+  play.Shot(kSandwichWon, dir + "/won.png");
+  // Marked online as a run against the stand-ins is, with no desktop to
+  // open the store's page on.
+  std::ofstream(dir + "/data/online.json") << "{\"networkAvailable\": true}";
+  const SRun run = RunCommand(HeadlessCommand(dir, {"--frames", std::to_string(kSandwichWon + 10), "--input",
+                                                    WriteInput(dir, play.Text())}),
+                              dir, {{"LANGUAGE", "en"}, {"LC_ALL", ""}, {"LANG", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
   // The plate's bread with the ham on it; toasted on the grill, the sandwich
@@ -150,10 +160,24 @@ TEST(SandwichBarPlay, AHamSandwichIsCutOnTheBoardAndEachHalfServedWithTheOvensCo
   ExpectSpots(dir + "/both-served.png", {{kSandwichHalf[1].x, kSandwichHalf[1].y, kSandwichBoardWood},
                                          {kGuest[1].x, 180, kSandwichWall}});
 
+  // Won, level 30 asks once for a rating in the store; headless the
+  // prompt takes its first answer, rate, which opens the store's review page
+  // where there is a route out. The record keeps that level 30 has asked
+  // and one prompt fewer left.
+  EXPECT_TRUE(HasDarkTextNear(dir + "/won.png", kSandwichWinTitle.x, kSandwichWinTitle.y)) << "Level 30";
+  const std::string prompt = "Enjoying Saucepan Rush?\nPlease rate us in the store: it only takes a moment!\n";
+  size_t prompts = 0;
+  for (size_t at = run.err.find(prompt); at != std::string::npos; at = run.err.find(prompt, at + 1))
+    ++prompts;
+  EXPECT_EQ(prompts, 1u) << run.err;
+  const size_t review = run.err.find("OpenUrl: ms-windows-store:REVIEW?PFN=");
   // The run kept the restaurant's progress.
   auto record = std::make_unique<Ovenfly::SSaveData>();
   ASSERT_TRUE(ReadGameRecord(dir, *record));
   EXPECT_EQ(record->locations[22 - 1].highestLevel, 30);
+  EXPECT_EQ(record->locations[22 - 1].rateShown[30 - 1], 1);
+  EXPECT_EQ(record->rateUsLeft, 6);
+  EXPECT_EQ(record->ratingRewardPending, review != std::string::npos ? 1 : 0);
 }
 
 // The other way to the guests: the sandwich laid and rolled on the

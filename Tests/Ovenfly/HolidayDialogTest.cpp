@@ -372,6 +372,24 @@ TEST_F(HolidayDialogTest, WithoutTheWalletTheGiftGoesToARestaurantNotYetOutgrown
   EXPECT_EQ(dialog->GetGiftAmount(), 4);
 }
 
+// A restaurant whose kitchen has no cupcake appliance cannot take the
+// present, open or not.
+TEST_F(HolidayDialogTest, ARestaurantWithoutACupcakeApplianceNeverTakesThePresent)
+{
+  for (int r : {1, 2, 3})
+    BlockOf(r).access = 2;
+  SetSavedLevel(BlockOf(1).apparatus, kStand, 0, 1);
+  BlockOf(4).access = 0;
+  BlockOf(4).highestLevel = 5;
+  for (const std::vector<int>& draws : {std::vector<int>{0, 0}, std::vector<int>{1, 1}}) {
+    InjectDraws(draws);
+    EXPECT_EQ(dialog->PickGiftRestaurant(), -1);
+  }
+  SetRestaurant(2, 0, 5, 1);
+  InjectDraws({0, 0, 0});
+  EXPECT_EQ(dialog->PickGiftRestaurant(), 2) << "only the open restaurant with its stand";
+}
+
 TEST_F(HolidayDialogTest, TheDialogOpensOnlyWhenNothingElseIsInTheWay)
 {
   MakePending();

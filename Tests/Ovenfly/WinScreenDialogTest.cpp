@@ -12,6 +12,7 @@
 #include "Framework/Resources/Spine/ulResourceSpineAnim.h"
 #include "Platform/Particles/Particles.h"
 #include "Platform/System/Connectivity.h"
+#include "Platform/System/DataFolder.h"
 #include "Platform/System/UrlLauncher.h"
 #include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovDialogIDs.h"
@@ -326,6 +327,28 @@ TEST_F(WinScreenDialogTest, TheRatingIsAskedOnceAfterAFifthLevelAndTheAnswerOpen
     Win().OnClosed();
     Win().Clear();
   }
+}
+
+// A run against loopback stand-ins has no internet route; marked online in
+// its "online.json", the fifth level asks as it would online.
+TEST_F(WinScreenDialogTest, ARunMarkedOnlineAsksForTheRatingWithoutAnInternetRoute)
+{
+  for (const bool marked : {false, true}) {
+    SCOPED_TRACE(marked ? "marked online" : "not marked");
+    Platform::System::SetDataFolder(MakeTestDir(marked ? "win_rate_marked" : "win_rate_unmarked") + "/");
+    std::ofstream(Platform::System::GetDataFolder() + "online.json")
+        << "{\"networkAvailable\":" << (marked ? "true" : "false") << "}";
+    Online(false);
+    result->levelNr = 30;
+    Block().rateShown[29] = 0;
+    data->rateUsLeft = 7;
+    Show(1);
+    EXPECT_EQ(Win().IsRateUsPending(), marked);
+    EXPECT_EQ(data->rateUsLeft, marked ? 6 : 7);
+    Win().OnClosed();
+    Win().Clear();
+  }
+  Platform::System::SetDataFolder("");
 }
 
 TEST_F(WinScreenDialogTest, ABonusOpensTheSafeWhoseGlitterAndSoundFollowTheEndOfItsAnimation)

@@ -124,6 +124,8 @@ bool CHolidayDialog::Qualifies(int restaurant, bool fromFirstLevel) const
   if (!block || restaurant == kNoGiftRestaurant || (block->access != 0 && restaurant != 1))
     return false;
   const int apparatus = GetCupcakeApparatus(restaurant);
+  if (apparatus < 0)
+    return false;
   const int level = GetSavedApparatusLevel(*record, restaurant, apparatus);
   return fromFirstLevel ? level >= GetApparatusFirstLevel(restaurant, apparatus) : level >= 0;
 }

@@ -268,7 +268,7 @@ void CWinScreenDialog::DecideRateUs()
   if (!save || !block || level < 1 || level > kLevelsPerLocation)
     return;
   uint8_t& asked = block->rateShown[level - 1];
-  if (save->rateUsLeft <= 0 || level % 5 != 0 || asked != 0 || !IsInternetAvailable())
+  if (save->rateUsLeft <= 0 || level % 5 != 0 || asked != 0 || !IsNetworkAvailable())
     return;
   m_bRateUsPending = true;
   asked = 1;

@@ -2,7 +2,6 @@
 
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Layout/ulTextSource.h"
-#include "Platform/System/OnlineSettings.h"
 #include "Src/Dialogs/Kit/ovButton.h"
 #include "Src/Dialogs/Kit/ovWalletDialogHost.h"
 #include "Src/Game/ovBillingHandler.h"
@@ -42,10 +41,7 @@ void SetShopStore(IShopStore* store) { g_pShopStore = store; }
 
 bool PassesOnlineTest(const IWalletDialogHost& wallet)
 {
-  // As the wallet itself judges the network: runs against loopback
-  // stand-ins are marked as online.
-  const bool network = Platform::System::GetOnlineSettings().networkAvailable || IsInternetAvailable();
-  if (!network || !wallet.IsHostReachable())
+  if (!IsNetworkAvailable() || !wallet.IsHostReachable())
     return false;
   return !wallet.IsPingLimitOn() || wallet.GetBestProbeTime() <= IWalletDialogHost::kSlowProbeMs;
 }
