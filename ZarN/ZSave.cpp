@@ -313,17 +313,20 @@ void CZarnSave::Save(CEntry* entry, const void* data, uint32_t size, int userVal
   request->userValue = userValue;
 
   SaveState& state = State();
-  CriticalSectionLock lock(state.requestLock);
-  if (state.saveTask.m_jobActive) {
-    QueuePending(entry, std::move(request));
-    return;
+  {
+    CriticalSectionLock lock(state.requestLock);
+    if (state.saveTask.m_jobActive) {
+      QueuePending(entry, std::move(request));
+      return;
+    }
+    state.currentJob = TakeFirstPending();
+    if (state.currentJob)
+      QueuePending(entry, std::move(request));
+    else
+      state.currentJob = std::move(request);
+    state.saveTask.m_jobActive = true;
   }
-  state.currentJob = TakeFirstPending();
-  if (state.currentJob)
-    QueuePending(entry, std::move(request));
-  else
-    state.currentJob = std::move(request);
-  state.saveTask.m_jobActive = true;
+  // Outside the lock: the task takes it first thing.
   Platform::System::RunAsync(
       [] {
         while (RunSave()) {
@@ -376,6 +379,10 @@ bool CZarnSave::RunSave()
   CriticalSectionLock lock(state.requestLock);
   state.currentJob = TakeFirstPending();
   state.saveTask.m_jobActive = state.currentJob != nullptr;
+  // The next save may come the moment it sees the task is done: it should
+  // find this thread idle rather than start another.
+  if (!state.saveTask.m_jobActive)
+    Platform::System::ThreadPool::WorkItemEnding();
   return state.saveTask.m_jobActive;
 }
 

@@ -95,6 +95,9 @@ void CThread::ThreadBody()
   // body thread later.
   m_threadId.store(std::thread::id());
   m_running.store(false);
+  // An owner that restarts the body once it sees it finished finds the
+  // pool thread free.
+  Platform::System::ThreadPool::WorkItemEnding();
   m_finished.store(true);
   if (deleteOnExit)
     delete this;

@@ -4,6 +4,7 @@
 // case (the game saves on every change), so each iteration saves once the
 // previous save's report came.
 #include "Platform/System/DataFolder.h"
+#include "Platform/System/ThreadPool.h"
 #include "ZarN/ZSave.h"
 
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <sys/resource.h>
 #include <time.h>
 #include <vector>
 
@@ -23,6 +25,19 @@ double ThreadCpuSeconds()
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The calling thread's context switches so far: voluntary (it waited on
+// something) and involuntary (it was preempted).
+struct Switches {
+  long waited = 0, preempted = 0;
+};
+
+Switches ThreadSwitches()
+{
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return {usage.ru_nvcsw, usage.ru_nivcsw};
 }
 
 class SaveReports : public CZarnSave::CCallback {
@@ -52,7 +67,11 @@ private:
 
 // hold_ms: the mean time Save took on the calling thread; worst_ms the
 // longest; worst_cpu_ms the most processor time one took on it (the worst
-// without the time a loaded machine gave its processor to others).
+// without the time a loaded machine gave its processor to others);
+// worst_waits and worst_preempts the context switches the worst one made;
+// waits and preempts the saves that made any of either kind; pool_threads
+// the threads the shared pool holds at the end (back-to-back saves reuse
+// one).
 // range(0): the payload's bytes.
 void BM_SaveHold(benchmark::State& state)
 {
@@ -66,21 +85,35 @@ void BM_SaveHold(benchmark::State& state)
     CZarnSave::CEntry entry("BenchHold");
     const std::vector<uint8_t> payload(static_cast<size_t>(state.range(0)), 0x5A);
     double total = 0, worst = 0, worstCpu = 0;
-    int saves = 0;
+    int saves = 0, waits = 0, preempts = 0;
+    Switches worstSwitches;
     for (auto _ : state) {
+      const Switches switches0 = ThreadSwitches();
       const double cpu0 = ThreadCpuSeconds();
       const auto t0 = std::chrono::steady_clock::now();
       CZarnSave::Save(&entry, payload.data(), static_cast<uint32_t>(payload.size()), saves);
       const double held = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       worstCpu = std::max(worstCpu, ThreadCpuSeconds() - cpu0);
+      const Switches switches1 = ThreadSwitches();
+      const Switches made{switches1.waited - switches0.waited, switches1.preempted - switches0.preempted};
+      waits += made.waited > 0;
+      preempts += made.preempted > 0;
       state.SetIterationTime(held);
       total += held;
-      worst = std::max(worst, held);
+      if (held > worst) {
+        worst = held;
+        worstSwitches = made;
+      }
       reports.WaitFor(++saves);
     }
     state.counters["hold_ms"] = total / saves * 1000.0;
     state.counters["worst_ms"] = worst * 1000.0;
     state.counters["worst_cpu_ms"] = worstCpu * 1000.0;
+    state.counters["worst_waits"] = static_cast<double>(worstSwitches.waited);
+    state.counters["worst_preempts"] = static_cast<double>(worstSwitches.preempted);
+    state.counters["waits"] = waits;
+    state.counters["preempts"] = preempts;
+    state.counters["pool_threads"] = static_cast<double>(Platform::System::ThreadPool::Shared().ThreadCount());
   }
   CZarnSave::SetCallback(nullptr);
   Platform::System::SetDataFolder("");

@@ -125,6 +125,31 @@ TEST_F(DescriptorList, ConditionsWithValuesAreSkippedButAListResourceSeesInside)
   EXPECT_EQ(list->GetMemorySize(), 0u);
 }
 
+// The reading that registers a list resource is its only parse: loading
+// it later takes the names that reading saw, not the file as it is by then.
+TEST_F(DescriptorList, AListResourceIsParsedOnceWhenRegisteredAndNotAgainWhenLoaded)
+{
+  Write("Inner.res", "<R><Probe Name='First' FileName='F'/>"
+                     "<Condition Any='HD'><Probe Name='Second' FileName='S'/></Condition></R>");
+  Write("Other.res", "<R><Probe Name='Second' FileName='S'/><Probe Name='Later' FileName='L'/></R>");
+  Write("Outer.res", "<R><ResourceList Name='List:Inner' FileName='Inner'/></R>");
+  manager->AddResourceList("Other.res", nullptr);
+  manager->AddResourceList("Outer.res", nullptr);
+  Write("Inner.res", "<R><Probe Name='Later' FileName='L'/></R>");
+  auto* list = static_cast<Ulmara::CResourceDescriptorList*>(manager->FindResource("List:Inner"));
+  ASSERT_NE(list, nullptr);
+  for (int load = 0; load < 2; ++load) {
+    list->BeginLoad();
+    list->EndLoad();
+    ASSERT_TRUE(list->IsLoaded());
+    std::vector<std::string> names;
+    for (Ulmara::CResourceBase* r : *list->GetResources())
+      names.push_back(r->m_szName);
+    EXPECT_EQ(names, (std::vector<std::string>{"First", "Second"}));
+    list->Unload();
+  }
+}
+
 TEST_F(DescriptorList, AConditionIsReadWhenEveryValueNamesAConditionHeldTrue)
 {
   Write("List.res", "<R>"

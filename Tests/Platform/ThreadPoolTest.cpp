@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -81,4 +82,24 @@ TEST(ThreadPool, SharedPoolRunsWorkOnAnotherThread)
   std::promise<std::thread::id> ran;
   Platform::System::RunAsync([&] { ran.set_value(std::this_thread::get_id()); }, WorkItemPriority::High);
   EXPECT_NE(ran.get_future().get(), std::this_thread::get_id());
+}
+
+TEST(ThreadPool, BackToBackItemsReuseTheThreadOfTheOneEnding)
+{
+  // Each item publishes that it is done, as a save or a task does, and
+  // still has its tail to run (freeing its copy, its object) when the next
+  // one arrives in answer.
+  ThreadPool pool(16);
+  constexpr int kItems = 12;
+  for (int i = 0; i < kItems; ++i) {
+    auto published = std::make_shared<std::promise<void>>();
+    std::future<void> seen = published->get_future();
+    pool.Submit([published] {
+      ThreadPool::WorkItemEnding();
+      published->set_value();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }, WorkItemPriority::Normal);
+    seen.wait();
+  }
+  EXPECT_EQ(pool.ThreadCount(), 1u);
 }

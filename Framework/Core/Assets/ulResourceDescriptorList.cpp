@@ -1,26 +1,8 @@
 #include "Framework/Core/Assets/ulResourceDescriptorList.h"
 
 #include "Framework/Core/Assets/ulResourceManager.h"
-#include "Framework/Core/ulHelpers.h"
-
-#include <cstring>
-#include <tinyxml2.h>
 
 namespace Ulmara {
-
-namespace {
-
-void CollectNames(const tinyxml2::XMLElement* element, std::vector<std::string>& names)
-{
-  for (const tinyxml2::XMLElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
-    if (std::strcmp(child->Name(), "Directory") == 0 || std::strcmp(child->Name(), "Condition") == 0)
-      CollectNames(child, names);
-    else if (const char* name = child->Attribute("Name"))
-      names.push_back(name);
-  }
-}
-
-} // namespace
 
 CResourceDescriptorList::Loader::Loader(CResourceManager* manager)
   : CResourceLoader("ResourceList", "", ".res"), m_pListManager(manager)
@@ -55,27 +37,20 @@ CResourceDescriptorList::~CResourceDescriptorList() { Unload(); }
 void CResourceDescriptorList::Release()
 {
   m_committed.reset();
-  m_pending.reset();
+  m_loaded = false;
 }
 
-void CResourceDescriptorList::Load()
-{
-  tinyxml2::XMLDocument document;
-  LoadXmlDocument(m_sPath.c_str(), document);
-  m_pending = std::make_unique<std::vector<std::string>>();
-  if (const tinyxml2::XMLElement* root = document.RootElement())
-    CollectNames(root, *m_pending);
-}
+void CResourceDescriptorList::Load() { m_loaded = true; }
 
 void CResourceDescriptorList::Commit()
 {
-  if (!m_pending)
+  if (!m_loaded)
     return;
   m_committed = std::make_unique<std::vector<CResourceBase*>>();
-  for (const std::string& name : *m_pending)
+  for (const std::string& name : m_names)
     if (CResourceBase* resource = m_pListManager->FindResource(name.c_str()))
       m_committed->push_back(resource);
-  m_pending.reset();
+  m_loaded = false;
 }
 
 uint64_t CResourceDescriptorList::GetMemorySize() const { return m_committed ? 4 * m_committed->size() : 0; }

@@ -40,12 +40,16 @@ public:
   // Null when not loaded.
   const std::vector<CResourceBase*>* GetResources() const { return m_committed.get(); }
 
+  // The names of the file's entries, in order, collected by the reading
+  // that registered the list (its only parse).
+  std::vector<std::string> m_names;
+
 private:
   Params m_params;
   std::unique_ptr<std::vector<CResourceBase*>> m_committed;
   // Load may run on the loader thread, where the manager's map must not be
-  // read, so it keeps the names and Commit looks them up.
-  std::unique_ptr<std::vector<std::string>> m_pending;
+  // read, so Commit looks the names up.
+  bool m_loaded = false;
   CResourceManager* m_pListManager;
 };
 

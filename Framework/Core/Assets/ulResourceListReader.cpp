@@ -1,6 +1,7 @@
 #include "Framework/Core/Assets/ulResourceListReader.h"
 
 #include "Framework/Core/Assets/ulResourceBase.h"
+#include "Framework/Core/Assets/ulResourceDescriptorList.h"
 #include "Framework/Core/Assets/ulResourceLoader.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/ulHelpers.h"
@@ -27,18 +28,30 @@ bool SaysFalse(const tinyxml2::XMLElement* element)
   return load && std::strcmp(load, "False") == 0;
 }
 
+void CollectNames(const tinyxml2::XMLElement* element, std::vector<std::string>& names)
+{
+  for (const tinyxml2::XMLElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+    if (Named(child, "Directory") || Named(child, "Condition"))
+      CollectNames(child, names);
+    else if (const char* name = child->Attribute("Name"))
+      names.push_back(name);
+  }
+}
+
 } // namespace
 
 CResourceListReader::CResourceListReader(CResourceManager* manager) : m_pManager(manager) {}
 
 void CResourceListReader::ReadFile(const char* path, const char* elementName, int depth,
-                                   std::vector<CResourceBase*>* out)
+                                   std::vector<CResourceBase*>* out, std::vector<std::string>* names)
 {
   tinyxml2::XMLDocument document;
   LoadXmlDocument((m_sRootPath + path).c_str(), document);
   const tinyxml2::XMLElement* root = document.RootElement();
   if (!root)
     return;
+  if (names)
+    CollectNames(root, *names);
   if (!elementName)
     ReadEntries(root, out);
   else
@@ -128,8 +141,11 @@ CResourceBase* CResourceListReader::CreateFromElement(const tinyxml2::XMLElement
     if (m_reading.size() >= kMaxNesting)
       ZARN_FATAL("\"%s\" nests resource lists deeper than %zu", path.c_str(), kMaxNesting);
     m_reading.push_back(resource);
+    // A list resource holds what its file names: taken from this reading,
+    // so that loading it does not parse the file again.
+    auto* list = dynamic_cast<CResourceDescriptorList*>(resource);
     ReadFile(path.c_str(), loader->GetDependencyElement(path.c_str()), loader->GetDependencyDepth(path.c_str()),
-             &resource->m_dependencies);
+             &resource->m_dependencies, list ? &list->m_names : nullptr);
     m_reading.pop_back();
     m_sRootPath = savedRoot;
     m_sDirectory = savedDirectory;

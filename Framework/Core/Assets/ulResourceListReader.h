@@ -26,8 +26,11 @@ public:
 
   // Reads root path + path. Without an element name the root's children are
   // the entries; with one, the children of every element of that name found
-  // within depth levels below the root (-1: any depth).
-  void ReadFile(const char* path, const char* elementName, int depth, std::vector<CResourceBase*>* out);
+  // within depth levels below the root (-1: any depth). With names, the
+  // same reading also collects the name of every entry, those of Conditions
+  // not held included.
+  void ReadFile(const char* path, const char* elementName, int depth, std::vector<CResourceBase*>* out,
+                std::vector<std::string>* names = nullptr);
   void ReadEntries(const tinyxml2::XMLElement* element, std::vector<CResourceBase*>* out);
   // Null when the kind has no loader or "Name" or "FileName" is missing.
   // Fatal when a resource would depend on itself, as a list including itself.
