@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Framework/Layout/ulIObject.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
@@ -21,9 +22,6 @@ namespace {
 
 using Ulmara::Layout::IObject;
 namespace L = Ulmara::Layout;
-
-// A property of that level, or none (missing or -1).
-bool AutoCookerAnyOr(int value, int level) { return value == -1 || value == level; }
 
 // Restaurant counters of the batches and their items.
 constexpr int kPancakeLocation = 13;
@@ -107,11 +105,11 @@ void CAutoCooker::ShowPlaceOutput(CItemNode* node)
   item.m_pOutputObject = nullptr;
   for (SItemObject* record : item.m_objects) {
     record->object->SetVisible(false);
-    if (AutoCookerAnyOr(record->ingredientUpgrade, level))
+    if (AnyOr(record->ingredientUpgrade, level))
       item.m_pOutputObject = record->object;
   }
   for (const IObject* zone : item.m_extraObjects)
-    if (AutoCookerAnyOr(GetPropertyIngredientUpgrade(zone), level))
+    if (AnyOr(GetPropertyIngredientUpgrade(zone), level))
       node->SetBounds(zone);
 }
 
@@ -129,17 +127,17 @@ void CAutoCooker::RefreshVisuals()
       item.m_pOutputObject = nullptr;
       for (SItemObject* record : item.m_objects) {
         record->object->SetVisible(false);
-        if (AutoCookerAnyOr(record->ingredientUpgrade, level) && AutoCookerAnyOr(record->placeNr, node->m_iPlace))
+        if (AnyOr(record->ingredientUpgrade, level) && AnyOr(record->placeNr, node->m_iPlace))
           item.m_pOutputObject = record->object;
       }
       for (const IObject* zone : item.m_extraObjects)
-        if (AutoCookerAnyOr(GetPropertyIngredientUpgrade(zone), level))
+        if (AnyOr(GetPropertyIngredientUpgrade(zone), level))
           node->SetBounds(zone);
     }
     CItemData& drag = m_pDragNode->GetItemData();
     drag.ClearObjects();
     for (IObject* part : m_lDragableParts)
-      if (AutoCookerAnyOr(GetPropertyIngredientUpgrade(part), level))
+      if (AnyOr(GetPropertyIngredientUpgrade(part), level))
         drag.m_pOutputObject = part;
   }
   // The drag rule of the item node carries the drag node's output picture.

@@ -6,6 +6,7 @@
 
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
@@ -17,8 +18,6 @@ namespace {
 
 using Ulmara::Layout::IObject;
 namespace L = Ulmara::Layout;
-
-bool AnyOr(int value, int level) { return value == -1 || value == level; }
 
 } // namespace
 

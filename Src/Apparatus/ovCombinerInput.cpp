@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Framework/Layout/ulIObject.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/ovCombiner.h"
 #include "Src/Apparatus/ovCombinerDrag.h"
 #include "Src/Game/ovGameData.h"
@@ -17,8 +18,6 @@
 
 namespace Ovenfly {
 namespace {
-
-bool CombinerInputNamed(const COutputItem* item, const char* name) { return item && std::strcmp(item->GetName(), name) == 0; }
 
 float Distance(const Vector2& a, const Vector2& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -121,7 +120,7 @@ void CCombiner::ServePlate(CItemNode* plate)
   PlaySound(APPARATUS_SOUND_STARTED, true);
   if (GetLocationNr() == 4)
     AddKitchenCounter(1343, 0.0005f + 0.0001f * float(Random() & 0x7FFF) / 32767.0f);
-  else if (GetLocationNr() == 11 && CombinerInputNamed(output, "Sausage"))
+  else if (GetLocationNr() == 11 && IsNamed(output, "Sausage"))
     AddKitchenCounter(1345, 0.026f);
   const int place = plate->GetPlaceNumber();
   if (ITasksManager* tasks = m_pcGameData ? m_pcGameData->GetTasksManager() : nullptr)
@@ -249,19 +248,19 @@ void CCombiner::CountDrop(const COutputItem* item, bool accepted)
 {
   const int location = GetLocationNr();
   if (accepted) {
-    if (location == 8 && CombinerInputNamed(item, "Beans"))
+    if (location == 8 && IsNamed(item, "Beans"))
       AddKitchenCounter(1344, 1.0f);
-    else if (location == 10 && CombinerInputNamed(item, "RedCaviar"))
+    else if (location == 10 && IsNamed(item, "RedCaviar"))
       AddKitchenCounter(1344, 0.017f);
     return;
   }
-  if (location == 6 && CombinerInputNamed(item, "Carrot"))
+  if (location == 6 && IsNamed(item, "Carrot"))
     AddKitchenCounter(1343, float(Random() % 4 + 1));
-  else if (location == 1 && CombinerInputNamed(item, "Ham"))
+  else if (location == 1 && IsNamed(item, "Ham"))
     AddKitchenCounter(1344, 1.0f);
-  else if (location == 15 && CombinerInputNamed(item, "Honey"))
+  else if (location == 15 && IsNamed(item, "Honey"))
     AddKitchenCounter(1343, 0.38f);
-  else if (location == 16 && CombinerInputNamed(item, "Cheese"))
+  else if (location == 16 && IsNamed(item, "Cheese"))
     AddKitchenCounter(1344, 0.15f);
 }
 

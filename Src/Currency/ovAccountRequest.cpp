@@ -1,7 +1,7 @@
 #include "Src/Currency/ovAccountRequest.h"
 
 #include "Currency/Status.h"
-#include "Src/Currency/ovCurrencyManager.h"
+#include "Src/Currency/ovCurrencyAccount.h"
 #include "Src/Currency/ovLoginRequest.h"
 #include "Src/Currency/ovMigrateRequest.h"
 #include "Src/Currency/ovSaveRequest.h"
@@ -11,7 +11,7 @@
 
 namespace Ovenfly::Currency {
 
-Request* MakeAccountRequest(CCurrencyManager& manager, ERequestKind kind)
+Request* MakeAccountRequest(ICurrencyManager& manager, ERequestKind kind)
 {
   switch (kind) {
   case kRequestLogin: return new LoginRequest(&manager);
@@ -22,9 +22,9 @@ Request* MakeAccountRequest(CCurrencyManager& manager, ERequestKind kind)
   }
 }
 
-CCurrencyManager* ManagerOf(const Request& request) { return dynamic_cast<CCurrencyManager*>(request.m_pOwner); }
+ICurrencyAccount* ManagerOf(const Request& request) { return request.m_pOwner ? request.m_pOwner->GetAccount() : nullptr; }
 
-std::string RegionName(const CCurrencyManager& manager)
+std::string RegionName(const ICurrencyAccount& manager)
 {
   if (manager.GetParts().regionName)
     return manager.GetParts().regionName();
@@ -49,7 +49,7 @@ void LogFailure(const Request& request, int32_t status)
 
 bool HandleAccountFailure(Request& request, int32_t status, bool retryExpired)
 {
-  CCurrencyManager* manager = ManagerOf(request);
+  ICurrencyAccount* manager = ManagerOf(request);
   switch (status) {
   case currency::kStatusAgain:
   case currency::kStatusCanceled:

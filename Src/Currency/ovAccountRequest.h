@@ -8,22 +8,22 @@
 #include <utility>
 
 namespace Ovenfly {
-class CCurrencyManager;
+class ICurrencyAccount;
 }
 
 namespace Ovenfly::Currency {
 
 // A new LOGIN, MIGRATE, LOGOUT or SAVE for the manager; null for any other
 // kind.
-Request* MakeAccountRequest(CCurrencyManager& manager, ERequestKind kind);
+Request* MakeAccountRequest(ICurrencyManager& manager, ERequestKind kind);
 
-// The currency manager that owns the request, or null when another owner
-// (a test's queue owner) does.
-CCurrencyManager* ManagerOf(const Request& request);
+// The account side of the manager that owns the request, or null when the
+// owner keeps no account (a test's queue owner).
+ICurrencyAccount* ManagerOf(const Request& request);
 
 // The region the login and the migration send: the manager's part, else
 // the territory of the user's locale ("en_US.UTF-8" gives "US").
-std::string RegionName(const CCurrencyManager& manager);
+std::string RegionName(const ICurrencyAccount& manager);
 
 // LogFailed with the wallet client's name of the status.
 void LogFailure(const Request& request, int32_t status);

@@ -2,6 +2,7 @@
 #include <atomic>
 
 #include "Framework/Core/Application/ulEvents.h"
+#include "Src/Currency/ovCurrencyAccount.h"
 #include "Src/Currency/ovICurrencyManager.h"
 #include "Src/Currency/ovRequest.h"
 #include "Src/Dialogs/Kit/ovButton.h"
@@ -35,26 +36,10 @@ class GetRequest;
 
 namespace Ovenfly {
 
-// Seams of the wallet side, each optional: unset, the real part acts.
-struct SCurrencyParts {
-  // A new LOGIN, MIGRATE, LOGOUT or SAVE request, owned by the caller; null
-  // leaves that step undone.
-  std::function<Currency::Request*(ICurrencyManager&, Currency::ERequestKind)> accountRequest;
-  // Shows the last failed cycle to the player.
-  std::function<void(int32_t status)> reportFailure;
-  // Facts a test may fix; unset, the device id is the companion's identity
-  // and the social id the one the game stored of the social helper.
-  std::function<std::string()> deviceId;
-  std::function<std::string()> socialId;
-  std::function<std::string()> regionName;
-  // The session dialog, shown or kept for later; forced also in passive mode.
-  std::function<void(bool force)> showSessionDialog;
-};
-
 // The game's one entry to the wallet server: it owns the client and the
 // request queue, keeps the player's account state, reports progress and
 // spending as commands and keeps the commands' "extra" answers.
-class CCurrencyManager : public ICurrencyManager {
+class CCurrencyManager : public ICurrencyAccount {
 public:
   using ExtraAnswers = std::map<std::string, std::map<std::string, std::string>>;
 
@@ -64,6 +49,7 @@ public:
   CCurrencyManager& operator=(const CCurrencyManager&) = delete;
 
   // ICurrencyManager.
+  ICurrencyAccount* GetAccount() override { return this; }
   currency::Client& GetClient() override { return *m_pClient; }
   const std::string& GetSessionToken() const override { return m_sSession; }
   Currency::RequestQueue& GetRequestQueue() override { return *m_pQueue; }
@@ -91,17 +77,17 @@ public:
   // Account.
   void Connect();
   void Start();
-  void EnsureSession();
-  void EnsureCreate();
-  void EnsureMigrate();
+  void EnsureSession() override;
+  void EnsureCreate() override;
+  void EnsureMigrate() override;
   void Logout();
   void SaveIfDue();
   // Uploads the collected log text while the server wants player logs.
   void SendPendingLog();
-  void RequestServerState(const std::vector<std::string>& keys, bool reload);
+  void RequestServerState(const std::vector<std::string>& keys, bool reload) override;
   void CheckStamp(uint64_t stamp);
   void ResetProgress();
-  void SetActiveMode(bool active);
+  void SetActiveMode(bool active) override;
   void OnPause();
   void OnResume();
   bool IsQueueEmpty();
@@ -110,11 +96,11 @@ public:
   // Gates the first cycles: while it holds, failures count towards a report.
   bool IsStarting();
   void Update(float seconds);
-  void NotifyLogin(int32_t status);
-  void NotifyLogout(int32_t status);
+  void NotifyLogin(int32_t status) override;
+  void NotifyLogout(int32_t status) override;
   void NotifyGetAnswer(Currency::GetRequest* data) override;
-  void NotifySessionCleared();
-  void NotifyReset();
+  void NotifySessionCleared() override;
+  void NotifyReset() override;
 
   // The wallet's dialogs (62 to 71, 85): each Show keeps a set of dialogs on
   // top and replaces any other wallet dialog; while the game cannot show one
@@ -122,7 +108,7 @@ public:
   void ShowNoInternetDialog(const ButtonCallback* retry);
   void ShowTimeoutDialog(const ButtonCallback* retry);
   void ShowIntegrityDialog();
-  void ShowSessionDialog(bool force);
+  void ShowSessionDialog(bool force) override;
   void ShowServerGiftsDialog();
   void ShowRollbackDialog();
   void ShowConnectionProblem();
@@ -163,16 +149,16 @@ public:
   int32_t GetAcknowledgedRollback() const;
   void SetAcknowledgedRollback(int32_t number);
   std::string ReadStoredToken() const;
-  void StoreToken();
-  void ClearAccount();
-  void SetSetupFlag(bool set);
+  void StoreToken() override;
+  void ClearAccount() override;
+  void SetSetupFlag(bool set) override;
   void StoreStamp() override;
   void AddPendingCurrency(int32_t coins, int32_t gems) override;
   void SubtractPendingCurrency(int32_t coins, int32_t gems, bool clamp) override;
   void ApplyAdjustments() override;
   int32_t GetWalletFlags() const;
   int32_t GetSaveId() const;
-  void SetWalletFlag(int32_t bit, bool set);
+  void SetWalletFlag(int32_t bit, bool set) override;
   // The token area of any game record.
   static std::string ReadTokenOf(const SSaveData& record);
 
@@ -204,31 +190,31 @@ public:
   void ClearExtra(const std::string& command);
   void ReportCupcakeUnlocks();
 
-  const std::string& GetPlayerToken() const { return m_sPlayerToken; }
-  void SetSession(const std::string& session) { m_sSession = session; }
+  const std::string& GetPlayerToken() const override { return m_sPlayerToken; }
+  void SetSession(const std::string& session) override { m_sSession = session; }
   bool IsActiveMode() const override { return m_bActiveMode; }
   bool IsLoginInFlight() const { return m_bLoginInFlight; }
   int32_t GetFailureCount() const { return m_iFailureCount; }
   int32_t GetLastFailureStatus() const { return m_iLastFailureStatus; }
 
   // What the account requests and the cloud helper change.
-  void Queue(Currency::Request* request);
-  const SCurrencyParts& GetParts() const { return m_parts; }
-  Currency::CloudHelper& GetCloudHelper() { return *m_pCloudHelper; }
-  std::string GetDeviceId() const;
+  void Queue(Currency::Request* request) override;
+  const SCurrencyParts& GetParts() const override { return m_parts; }
+  Currency::CloudHelper& GetCloudHelper() override { return *m_pCloudHelper; }
+  std::string GetDeviceId() const override;
   // Empty while the player is not signed in to the social network.
-  std::string GetSocialId() const;
-  void SetPlayerToken(const std::string& token) { m_sPlayerToken = token; }
-  void SetLoginInFlight(bool inFlight) { m_bLoginInFlight = inFlight; }
+  std::string GetSocialId() const override;
+  void SetPlayerToken(const std::string& token) override { m_sPlayerToken = token; }
+  void SetLoginInFlight(bool inFlight) override { m_bLoginInFlight = inFlight; }
   bool IsLogoutInFlight() const { return m_bLogoutInFlight; }
-  void SetLogoutInFlight(bool inFlight) { m_bLogoutInFlight = inFlight; }
+  void SetLogoutInFlight(bool inFlight) override { m_bLogoutInFlight = inFlight; }
   bool IsSaveInFlight() const { return m_bSaveInFlight; }
   // A cleared save flag and timer send a SAVE at the next update.
-  void SetSaveInFlight(bool inFlight) { m_bSaveInFlight = inFlight; }
-  void SetSaveTimer(float seconds) { m_fSaveTimer = seconds; }
+  void SetSaveInFlight(bool inFlight) override { m_bSaveInFlight = inFlight; }
+  void SetSaveTimer(float seconds) override { m_fSaveTimer = seconds; }
   bool IsOffersRefreshDue() const { return m_bOffersRefreshDue; }
   void SetOffersRefreshDue(bool due) override { m_bOffersRefreshDue = due; }
-  bool IsFirstCheckDone() const { return m_bFirstCheckDone; }
+  bool IsFirstCheckDone() const override { return m_bFirstCheckDone; }
   void SetFirstCheckDone(bool done) override { m_bFirstCheckDone = done; }
   uint64_t GetDataStamp() const override { return m_uDataStamp; }
   void SetDataStamp(uint64_t stamp) override { m_uDataStamp = stamp; }
@@ -244,22 +230,22 @@ public:
   float GetSaveTimer() const { return m_fSaveTimer; }
   bool IsConnectivityRequired() const { return m_bConnectivityRequired; }
   // Also wallet flag bit 3.
-  void SetConnectivityRequired(bool required);
+  void SetConnectivityRequired(bool required) override;
   // The player must be online and the device is not, or the probes found no
   // host.
   bool IsWaitingForConnection() const;
   bool ArePlayerLogsEnabled() const { return m_bPlayerLogsEnabled; }
   // Also the log output's; disabling empties its text.
-  void SetPlayerLogs(bool enabled);
-  void LoadStoredStamp();
+  void SetPlayerLogs(bool enabled) override;
+  void LoadStoredStamp() override;
   int32_t GetRollbackNumber() const { return m_iRollbackNumber; }
-  void SetRollbackNumber(int32_t number) { m_iRollbackNumber = number; }
+  void SetRollbackNumber(int32_t number) override { m_iRollbackNumber = number; }
   // The wallet's verdict dialogs.
   static bool IsCurrencyDialogId(int id);
   // One of them is the dialog on top.
   bool IsCurrencyDialogOnTop() const;
   // True for the run's first successful login only.
-  bool TakeFirstLogin() { return !std::exchange(m_bLoggedInBefore, true); }
+  bool TakeFirstLogin() override { return !std::exchange(m_bLoggedInBefore, true); }
 
   // ---- The verdict dialogs hold sending back while they are shown. ----
   bool IsSendingEnabled() const { return m_bSendingEnabled; }

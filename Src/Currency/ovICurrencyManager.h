@@ -14,6 +14,8 @@ class RequestQueue;
 
 namespace Ovenfly {
 
+class ICurrencyAccount;
+
 // What the wallet requests and their queue use of the currency manager.
 class ICurrencyManager {
 public:
@@ -27,6 +29,10 @@ public:
   };
 
   virtual ~ICurrencyManager() = default;
+
+  // The account side the account requests change; null for an owner that
+  // keeps no account (a test's queue).
+  virtual ICurrencyAccount* GetAccount() = 0;
 
   virtual currency::Client& GetClient() = 0;
   // Empty while there is no session.

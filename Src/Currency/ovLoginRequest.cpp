@@ -5,7 +5,7 @@
 #include "Currency/Status.h"
 #include "Src/Currency/ovAccountRequest.h"
 #include "Src/Currency/ovCloudHelper.h"
-#include "Src/Currency/ovCurrencyManager.h"
+#include "Src/Currency/ovCurrencyAccount.h"
 #include "Src/Currency/ovRewardRequest.h"
 #include "Src/Game/ovAppInfo.h"
 #include "Src/Game/ovFormat.h"
@@ -53,7 +53,7 @@ std::string LoginRequest::PlayerIdOf(const std::string& token)
 
 void LoginRequest::Send(const currency::RefOrString& /*token*/)
 {
-  CCurrencyManager& manager = *ManagerOf(*this);
+  ICurrencyAccount& manager = *ManagerOf(*this);
   currency::TextMap identities{{"device", manager.GetDeviceId()}};
   const std::string social = manager.GetSocialId();
   if (!social.empty())
@@ -89,13 +89,13 @@ void LoginRequest::TellListeners(int32_t status)
   if (m_bListenersTold)
     return;
   m_bListenersTold = true;
-  if (CCurrencyManager* manager = ManagerOf(*this))
+  if (ICurrencyAccount* manager = ManagerOf(*this))
     manager->NotifyLogin(status);
 }
 
 void LoginRequest::ReadNotifications()
 {
-  CCurrencyManager& manager = *ManagerOf(*this);
+  ICurrencyAccount& manager = *ManagerOf(*this);
   for (const std::string& text : manager.GetClient().GetRewards(m_sRequestId)) {
     const size_t lootbox = text.find(kLootboxPrefix);
     if (lootbox != std::string::npos && text.size() > std::strlen(kLootboxPrefix)) {
@@ -119,7 +119,7 @@ void LoginRequest::ReadNotifications()
   }
 }
 
-bool LoginRequest::TakeSavesAndToken(CCurrencyManager& manager)
+bool LoginRequest::TakeSavesAndToken(ICurrencyAccount& manager)
 {
   currency::Client& client = manager.GetClient();
   const bool applied =
@@ -134,7 +134,7 @@ bool LoginRequest::TakeSavesAndToken(CCurrencyManager& manager)
 
 void LoginRequest::OnSuccess()
 {
-  CCurrencyManager& manager = *ManagerOf(*this);
+  ICurrencyAccount& manager = *ManagerOf(*this);
   currency::Client& client = manager.GetClient();
   const bool logs = client.ArePlayerLogsEnabled(m_sRequestId);
   if (manager.IsActiveMode())
@@ -185,7 +185,7 @@ void LoginRequest::OnSuccess()
 void LoginRequest::OnFailure(int32_t status)
 {
   LogFailure(*this, status);
-  CCurrencyManager* manager = ManagerOf(*this);
+  ICurrencyAccount* manager = ManagerOf(*this);
   if (!manager)
     return;
   manager->SetLoginInFlight(false);
@@ -220,7 +220,7 @@ void LoginRequest::OnFailure(int32_t status)
 void LoginRequest::Cancel(int reason)
 {
   Request::Cancel(reason);
-  if (CCurrencyManager* manager = ManagerOf(*this))
+  if (ICurrencyAccount* manager = ManagerOf(*this))
     manager->SetLoginInFlight(false);
   TellListeners(currency::kStatusCanceled);
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 namespace Ovenfly {
-class CCurrencyManager;
+class ICurrencyAccount;
 }
 
 namespace Ovenfly::Currency {
@@ -31,7 +31,7 @@ private:
   void TellListeners(int32_t status);
   // The server's copy of the save and its player token; true when the copy
   // replaced the records.
-  bool TakeSavesAndToken(CCurrencyManager& manager);
+  bool TakeSavesAndToken(ICurrencyAccount& manager);
   void ReadNotifications();
 };
 

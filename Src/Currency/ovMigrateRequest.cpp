@@ -6,7 +6,7 @@
 #include "Currency/RefOrString.h"
 #include "Currency/Status.h"
 #include "Src/Currency/ovAccountRequest.h"
-#include "Src/Currency/ovCurrencyManager.h"
+#include "Src/Currency/ovCurrencyAccount.h"
 #include "Src/Currency/ovItemCatalog.h"
 #include "Src/Currency/ovRequestQueue.h"
 #include "Src/Game/ovAppInfo.h"
@@ -313,7 +313,7 @@ void MigrateRequest::Step()
 
 void MigrateRequest::Send(const currency::RefOrString& /*token*/)
 {
-  CCurrencyManager& manager = *ManagerOf(*this);
+  ICurrencyAccount& manager = *ManagerOf(*this);
   std::string version;
   GetAppVersionString(version);
   const std::string region = RegionName(manager);
@@ -340,7 +340,7 @@ void MigrateRequest::Send(const currency::RefOrString& /*token*/)
 void MigrateRequest::OnSuccess()
 {
   LogSucceeded();
-  CCurrencyManager* manager = ManagerOf(*this);
+  ICurrencyAccount* manager = ManagerOf(*this);
   if (!manager)
     return;
   manager->SetSetupFlag(true);
@@ -354,7 +354,7 @@ void MigrateRequest::OnSuccess()
 void MigrateRequest::OnFailure(int32_t status)
 {
   LogFailure(*this, status);
-  CCurrencyManager* manager = ManagerOf(*this);
+  ICurrencyAccount* manager = ManagerOf(*this);
   if (!manager)
     return;
   switch (status) {

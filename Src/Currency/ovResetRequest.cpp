@@ -3,7 +3,7 @@
 #include "Currency/Client.h"
 #include "Currency/RefOrString.h"
 #include "Src/Currency/ovAccountRequest.h"
-#include "Src/Currency/ovCurrencyManager.h"
+#include "Src/Currency/ovCurrencyAccount.h"
 #include "Src/Currency/ovICurrencyManager.h"
 
 namespace Ovenfly::Currency {
@@ -20,7 +20,7 @@ void ResetRequest::Send(const currency::RefOrString& token)
 void ResetRequest::OnSuccess()
 {
   LogSucceeded();
-  CCurrencyManager* manager = ManagerOf(*this);
+  ICurrencyAccount* manager = ManagerOf(*this);
   if (!manager)
     return;
   manager->SetSetupFlag(true);

@@ -5,7 +5,7 @@
 #include "Currency/Status.h"
 #include "Src/Currency/ovAccountRequest.h"
 #include "Src/Currency/ovCloudHelper.h"
-#include "Src/Currency/ovCurrencyManager.h"
+#include "Src/Currency/ovCurrencyAccount.h"
 #include "Src/Game/ovFormat.h"
 
 namespace Ovenfly::Currency {
@@ -14,7 +14,7 @@ namespace {
 // The body both kinds send: the changed chunks under the session.
 void SendChunks(Request& request, const currency::RefOrString& session, bool logout)
 {
-  CCurrencyManager& manager = *ManagerOf(request);
+  ICurrencyAccount& manager = *ManagerOf(request);
   const ChunkMap chunks = manager.GetCloudHelper().BuildChangedChunks();
   currency::Client& client = manager.GetClient();
   request.m_sRequestId = logout ? client.Logout(session, chunks)
@@ -55,7 +55,7 @@ void SaveRequest::OnResultArrived()
 {
   if (!Succeeded(*this))
     return;
-  CCurrencyManager& manager = *ManagerOf(*this);
+  ICurrencyAccount& manager = *ManagerOf(*this);
   manager.SetSaveInFlight(false);
   manager.NotifySessionCleared();
 }
@@ -82,7 +82,7 @@ void LogoutRequest::OnResultArrived()
 {
   if (!Succeeded(*this))
     return;
-  CCurrencyManager& manager = *ManagerOf(*this);
+  ICurrencyAccount& manager = *ManagerOf(*this);
   manager.SetSession({});
   manager.SetLogoutInFlight(false);
   manager.SetSaveInFlight(false);
@@ -94,7 +94,7 @@ void LogoutRequest::OnResultArrived()
 void LogoutRequest::OnFailure(int32_t status)
 {
   LogFailure(*this, status);
-  CCurrencyManager& manager = *ManagerOf(*this);
+  ICurrencyAccount& manager = *ManagerOf(*this);
   switch (status) {
   case currency::kStatusExpired:
     // The server has no session left to end: the logout is over, so the
@@ -115,7 +115,7 @@ void LogoutRequest::OnFailure(int32_t status)
 void LogoutRequest::Cancel(int reason)
 {
   Request::Cancel(reason);
-  CCurrencyManager& manager = *ManagerOf(*this);
+  ICurrencyAccount& manager = *ManagerOf(*this);
   manager.SetLogoutInFlight(false);
   // Only a LOGOUT the server may have seen can have ended the session.
   if (m_bSent)

@@ -1,7 +1,6 @@
 #include "Src/Game/ovEventArgs.h"
 
 #include "Framework/Core/Script/Lua/ulLuaFunctionInl.h"
-#include "Src/Tutorials/ovTutorialsManager.h"
 
 namespace Ovenfly {
 
@@ -15,17 +14,6 @@ void IBaseArgInterface::CallLuaFunction(const Ulmara::CLuaFunction& function, Ul
     return;
   function.Push();
   Ulmara::PushLuaRef(std::move(value));
-  FinishCall(L, eventId);
-}
-
-void IBaseArgInterface::CallTutorialHandler(const Ulmara::CLuaFunction& function, CTutorialsManager* manager,
-                                            int eventId)
-{
-  lua_State* L = Ulmara::CLuaState::GetCurrentLua();
-  if (!L)
-    return;
-  function.Push();
-  Ulmara::PushToLua(L, manager);
   FinishCall(L, eventId);
 }
 

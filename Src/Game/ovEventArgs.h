@@ -9,7 +9,6 @@
 namespace Ovenfly {
 
 class CIngredient;
-class CTutorialsManager;
 
 // Base of the game's event arguments: handlers test the type tag before they
 // read an argument. Scripts receive an argument as its own Lua value.
@@ -17,10 +16,9 @@ class IBaseArgInterface : public Ulmara::CEventArgs {
 public:
   ~IBaseArgInterface() override = default;
 
-  // Calls function(value, eventId, argument), protected, without results.
+  // Calls function(value, eventId, argument), protected, without results;
+  // a tutorial handler gets its manager as the value.
   virtual void CallLuaFunction(const Ulmara::CLuaFunction& function, Ulmara::CLuaRef value, int eventId);
-  // Calls function(manager, eventId, argument) the same way.
-  virtual void CallTutorialHandler(const Ulmara::CLuaFunction& function, CTutorialsManager* manager, int eventId);
   // Pushes the argument's own Lua value.
   virtual void PushToLua(lua_State* L) = 0;
 

@@ -1,6 +1,5 @@
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Framework/Core/Render/ulSceneNode.h"
-#include "Src/Dialogs/Shop/ovSpecialOfferMachineDialog.h"
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovEventArgs.h"
@@ -143,7 +142,7 @@ void CLocationData::UnlockSpecialOffer()
   if (dialogs && dialogs->HasOpenDialogs()) {
     if (dialogs->IsTopDialog(EDialogID::SpecialOfferMachine)) {
       // The offer dialog closes once the XP star has reached the display.
-      if (auto* offer = dynamic_cast<CSpecialOfferMachineDialog*>(dialogs->FindDialog(EDialogID::SpecialOfferMachine)))
+      if (auto* offer = dynamic_cast<ISpecialOfferMachineDialog*>(dialogs->FindDialog(EDialogID::SpecialOfferMachine)))
         offer->CloseAfterUnlock();
       else
         dialogs->CloseDialog(EDialogID::SpecialOfferMachine, true);

@@ -473,6 +473,41 @@ public:
   virtual void SetRowToSelect(const char* /*name*/) {}
 };
 
+// The task list dialog: its rows as the tasks they show go or change, and
+// its layout after a resolution change.
+class ITaskListDialog {
+public:
+  virtual void ClearRows() = 0;
+  virtual void RefreshRows() = 0;
+  virtual void OnResolutionChanged() = 0;
+
+protected:
+  ~ITaskListDialog() = default;
+};
+// Drops the rows when `dialog` is the task list: the tasks they show are going.
+inline void ClearTaskListRows(IGamePart* dialog)
+{
+  if (auto* list = dynamic_cast<ITaskListDialog*>(dialog))
+    list->ClearRows();
+}
+// Fills the rows again when `dialog` is the task list: its tasks changed while
+// it showed.
+inline void RefreshTaskListRows(IGamePart* dialog)
+{
+  if (auto* list = dynamic_cast<ITaskListDialog*>(dialog))
+    list->RefreshRows();
+}
+
+// The special offer machine's dialog: it closes once the unlock's XP star
+// has reached the display.
+class ISpecialOfferMachineDialog {
+public:
+  virtual void CloseAfterUnlock() = 0;
+
+protected:
+  ~ISpecialOfferMachineDialog() = default;
+};
+
 class IHUD : public IGamePart {
 public:
   virtual void RefreshBalances() {}

@@ -45,4 +45,12 @@ bool CDish::HasComponent(const COutputItem* item, int condition) const
   return false;
 }
 
+bool CDish::HasComponent(const COutputItem* item) const
+{
+  for (const SItemRecord& component : m_components)
+    if (component.item == item)
+      return true;
+  return false;
+}
+
 } // namespace Ovenfly

@@ -66,6 +66,8 @@ public:
 
   // A component with exactly this item and condition.
   bool HasComponent(const COutputItem* item, int condition) const;
+  // A component with this item, in any condition.
+  bool HasComponent(const COutputItem* item) const;
 
   bool m_bHasLimitedComponent = false;
   IApparatus* m_pProducer = nullptr; // the appliance naming it as its output; not owned

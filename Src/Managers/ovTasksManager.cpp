@@ -12,7 +12,6 @@
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovApparatusParts.h"
-#include "Src/Dialogs/Progress/ovTaskListDialog.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovFormat.h"
@@ -88,7 +87,7 @@ void CTasksManager::OnEvent(const Ulmara::SEvent* event)
     RefreshTexts();
     break;
   case EUserEventType::ResolutionChanged:
-    if (auto* list = dynamic_cast<CTaskListDialog*>(m_pTaskListDialog))
+    if (auto* list = dynamic_cast<ITaskListDialog*>(m_pTaskListDialog))
       list->OnResolutionChanged();
     break;
   default:

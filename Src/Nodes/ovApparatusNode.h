@@ -141,4 +141,7 @@ protected:
   std::string m_sName;
 };
 
+// The appliance node behind an item node; null for any other node.
+inline CApparatusNode* AsApparatusNode(IItemNode* node) { return dynamic_cast<CApparatusNode*>(node); }
+
 } // namespace Ovenfly

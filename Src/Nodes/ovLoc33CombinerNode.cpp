@@ -13,16 +13,6 @@
 #include "ZarN/ZFatal.h"
 
 namespace Ovenfly {
-namespace {
-
-bool IsComponent(const CDish& dish, const COutputItem* item)
-{
-  return std::any_of(dish.m_components.begin(), dish.m_components.end(),
-                     [item](const SItemRecord& component) { return component.item == item; });
-}
-
-} // namespace
-
 CLoc33CombinerNode::CLoc33CombinerNode(const char* name, CCombiner* tabletop, bool dragNode)
     : CItemNode(name, tabletop, dragNode), m_pTabletop(tabletop)
 {
@@ -56,7 +46,7 @@ std::string CLoc33CombinerNode::FindDishName() const
     if (!dish || dish->m_components.size() != m_addedIngredients.size())
       continue;
     if (std::all_of(m_addedIngredients.begin(), m_addedIngredients.end(),
-                    [dish](const CIngredient* added) { return IsComponent(*dish, added); }))
+                    [dish](const CIngredient* added) { return dish->HasComponent(added); }))
       name = dish->GetName();
   }
   return name;

@@ -5,6 +5,7 @@
 #include "Src/Dialogs/Kit/ovButtonRenderer.h"
 #include "Src/Dialogs/Kit/ovDialogManager.h"
 #include "Src/Dialogs/HUD/ovHUD.h"
+#include "Src/Dialogs/Shop/ovOfferPopupDelegate.h"
 #include "Src/Game/ovBillingHandler.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovGameData.h"
@@ -35,7 +36,7 @@ void Fill(SGameParts::Maker<T>& maker, SGameParts::Maker<T> real)
     maker = std::move(real);
 }
 
-IDialogManager* MakeDialogManager(CGameData& game) { return new CDialogManager(&game, nullptr, &MakeDialog); }
+IDialogManager* MakeDialogManager(CGameData& game) { return new CDialogManager(&game, OfferPopupHooks(), &MakeDialog); }
 
 } // namespace
 

@@ -6,7 +6,6 @@
 #include "Framework/Text/ulResourceDictionary.h"
 #include "Platform/System/Log.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/Progress/ovTaskListDialog.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"

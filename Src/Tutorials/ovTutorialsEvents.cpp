@@ -174,7 +174,8 @@ void CTutorialsManager::CallHandleEvent(const std::string& name, const Ulmara::S
     Ulmara::CLuaFunction handler;
     handler.Capture();
     lua_pop(L, 1);
-    static_cast<IBaseArgInterface*>(args)->CallTutorialHandler(handler, this, event->id);
+    // handler(manager, eventId, argument)
+    static_cast<IBaseArgInterface*>(args)->CallLuaFunction(handler, Ulmara::LuaProxyRef(this), event->id);
     return;
   }
   Ulmara::PushToLua(L, this);

@@ -8,6 +8,7 @@
 #include "Src/Dialogs/Kit/ovBaseDialogNode.h"
 #include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Dialogs/Kit/ovDialogManager.h"
+#include "Src/Dialogs/Shop/ovOfferPopupDelegate.h"
 #include "Src/Dialogs/Kit/ovDialogRenderer.h"
 #include "Src/Dialogs/Kit/ovScreenBlurShaderNode.h"
 #include "Src/Game/ovUserEvents.h"
@@ -99,7 +100,7 @@ protected:
     Make(true, std::move(parts));
     dispatcher.AddHandler(&events, 89);
     dispatcher.AddHandler(&events, 112);
-    manager = std::make_unique<CDialogManager>(game.get(), nullptr, [this](const SDialogInfo& info, CGameData* g) {
+    manager = std::make_unique<CDialogManager>(game.get(), OfferPopupHooks(), [this](const SDialogInfo& info, CGameData* g) {
       return new NotedDialog(info, g, notes, destroyed);
     });
   }
@@ -150,7 +151,7 @@ TEST_F(DialogManagers, BuildsEveryDialogOnceInTableOrder)
   EXPECT_NE(manager->GetRenderer()->m_uFlags & 4u, 0u);
 
   // The game's dialogs without any layout open nothing and leave the game running.
-  CDialogManager plain(game.get(), nullptr, &Registry::MakeDialog);
+  CDialogManager plain(game.get(), OfferPopupHooks(), &Registry::MakeDialog);
   plain.ShowDialog(EDialogID::Pause, false, 0);
   EXPECT_FALSE(plain.HasOpenDialogs());
   EXPECT_EQ(Status(), 0);

@@ -84,7 +84,7 @@ TEST_F(EventArgsLua, TheTutorialHandlerGetsTheManagerFirst)
   CDialogArg dialog;
   dialog.m_iDialogId = 26;
   Ulmara::CLuaFunction handler(State().GetGlobals().GetField("handle"));
-  dialog.CallTutorialHandler(handler, nullptr, 89);
+  dialog.CallLuaFunction(handler, {}, 89);
   EXPECT_EQ(Eval("tostring(got[1]) .. ' ' .. got[2] .. ' ' .. got[3]"), "nil 89 26");
 }
 

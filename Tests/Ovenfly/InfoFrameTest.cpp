@@ -10,6 +10,7 @@
 #include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/Kit/ovDialogManager.h"
+#include "Src/Dialogs/Shop/ovOfferPopupDelegate.h"
 #include "Src/Dialogs/Interior/ovInfoFrame.h"
 #include "Src/Dialogs/Kit/ovSpriteDataArray.h"
 #include "Src/Dialogs/Kit/ovTextDataArray.h"
@@ -317,7 +318,7 @@ TEST_F(InfoFrameTest, TheBarsShowTheCurrentShareAndThePreviewOfTheNextLevel)
 
 TEST_F(InfoFrameTest, TheDialogManagerBuildsTheInfoDialogOverItsLayout)
 {
-  CDialogManager dialogs(game.get(), nullptr, &Registry::MakeDialog);
+  CDialogManager dialogs(game.get(), OfferPopupHooks(), &Registry::MakeDialog);
   auto* built = dynamic_cast<CInfoFrame*>(dialogs.FindDialog(EDialogID::InfoFrame));
   ASSERT_NE(built, nullptr);
   EXPECT_EQ(dialogs.m_pInfoFrame, built);

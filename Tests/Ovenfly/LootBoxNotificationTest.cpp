@@ -7,6 +7,7 @@
 #include "Src/Dialogs/Kit/ovBaseDialogNode.h"
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/Kit/ovDialogManager.h"
+#include "Src/Dialogs/Shop/ovOfferPopupDelegate.h"
 #include "Src/Dialogs/Shop/ovLootBoxNotification.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovInfoSaver.h"
@@ -196,7 +197,7 @@ protected:
     GameDataTest::SetUp();
     SGameParts parts = AllParts();
     parts.dialogs = [this](CGameData& g) -> IDialogManager* {
-      return manager = new CDialogManager(&g, nullptr, [](const SDialogInfo& info, CGameData* owner) {
+      return manager = new CDialogManager(&g, OfferPopupHooks(), [](const SDialogInfo& info, CGameData* owner) {
         return new PlainDialog(info.nodeName, info.id, owner);
       });
     };

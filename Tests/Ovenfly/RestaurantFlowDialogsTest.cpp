@@ -16,6 +16,7 @@
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Dialogs/Kit/ovDialogManager.h"
+#include "Src/Dialogs/Shop/ovOfferPopupDelegate.h"
 #include "Src/Dialogs/Progress/ovIntroNewLocationDialog.h"
 #include "Src/Dialogs/Progress/ovUnlockLocDialog.h"
 #include "Src/Dialogs/Progress/ovUnlockRestSelDialog.h"
@@ -324,7 +325,7 @@ TEST_F(RestaurantFlowDialogsTest, TheManagerBuildsTheFlowDialogsAndPassesTheMaps
   record.XPLevel = 3;
   record.CostCoins = 1500;
   game->AddSLocation(record);
-  CDialogManager manager(game.get(), nullptr, &Registry::MakeDialog);
+  CDialogManager manager(game.get(), OfferPopupHooks(), &Registry::MakeDialog);
   EXPECT_NE(dynamic_cast<CUnlockLocDialog*>(manager.FindDialog(EDialogID::UnlockLocation)), nullptr);
   auto* map = dynamic_cast<CUnlockRestSelDialog*>(manager.FindDialog(EDialogID::UnlockRestaurantSelection));
   ASSERT_NE(map, nullptr);

@@ -8,6 +8,7 @@
 #include "Src/Dialogs/Kit/ovButton.h"
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/Kit/ovDialogManager.h"
+#include "Src/Dialogs/Shop/ovOfferPopupDelegate.h"
 #include "Src/Dialogs/Kit/ovWalletDialogHost.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Registry/ovDialogTable.h"
@@ -288,7 +289,7 @@ protected:
       EXPECT_TRUE(resource->IsLoaded()) << name;
     }
     Build(HUDTest::UsualLayout(), true, [this](SGameParts& parts) {
-      parts.dialogs = [this](CGameData& g) -> IDialogManager* { return manager = new CDialogManager(&g, nullptr, &Registry::MakeDialog); };
+      parts.dialogs = [this](CGameData& g) -> IDialogManager* { return manager = new CDialogManager(&g, OfferPopupHooks(), &Registry::MakeDialog); };
       AddParts(parts);
     });
     // Held, so that a closing dialog's unloading of unused resources keeps

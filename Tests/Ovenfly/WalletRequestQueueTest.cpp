@@ -64,6 +64,8 @@ public:
 // fills. Sends go to a real wallet client that is never polled.
 class QueueFakeManager : public ICurrencyManager, public ICurrencyManager::RequestQueueDelegate {
 public:
+  // A queue owner keeps no account.
+  Ovenfly::ICurrencyAccount* GetAccount() override { return nullptr; }
   currency::Client& GetClient() override { return client; }
   const std::string& GetSessionToken() const override { return token; }
   RequestQueue& GetRequestQueue() override { return *queue; }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "Src/Apparatus/Location19/ovLoc19Heaps.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Game/ovApparatusKind.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
@@ -87,7 +87,7 @@ void CLoc18Combiner::AddIngredient(CItemNode* plate, const SItemRecord& record)
     }
   }
   item.UpdateIngredientPositions();
-  if (CApparatus* source = FindApparatusByBaseIngredient(m_pcLocationData, record.item))
+  if (CApparatus* source = FindByBaseIngredient(m_pcLocationData, record.item))
     if (source->m_iKind == int(EApparatusKind::Heap) || source->m_iKind == int(EApparatusKind::HeapMachine))
       source->PlayEntrySound(APPARATUS_SOUND_OBJ_DROPED);
   plate->ClearObjectMarks();

@@ -12,7 +12,7 @@
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Platform/Spine/AnimationState.h"
 #include "Platform/System/Log.h"
-#include "Src/Apparatus/Location19/ovLoc19Heaps.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovGameData.h"
@@ -653,7 +653,7 @@ bool CLoc18Cooker::OnPointerUp(const Vector2& point, IItemNode* node)
     place->m_fWorkTimer = 0.0f;
     auto* node = static_cast<CLoc18CookerNode*>(place);
     node->ShowStage(m_iStage, 0);
-    node->m_pSource = FindApparatusByBaseIngredient(m_pcLocationData, carried.m_pOutputItem);
+    node->m_pSource = FindByBaseIngredient(m_pcLocationData, carried.m_pOutputItem);
     SendApparatusEvent(EUserEventType::Placed, carried.m_pOutputItem, place->GetPlaceNumber());
     if (auto* source = dragged->GetOwner())
       source->PlaySound(APPARATUS_SOUND_OBJ_DROPED, true);

@@ -5,7 +5,7 @@
 
 #include <tinyxml2.h>
 
-#include "Src/Apparatus/Location19/ovLoc19Heaps.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"

@@ -12,7 +12,7 @@
 #include "Framework/Layout/ulSoundObject.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Platform/System/Log.h"
-#include "Src/Apparatus/Location19/ovLoc19Heaps.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovGeometry.h"
@@ -281,7 +281,7 @@ void CLoc19CuttingBoard::ReportPlaced(const CItemData& item, int number, CItemDa
   PlaySound(APPARATUS_SOUND_STARTED, true);
   PlaySound(APPARATUS_SOUND_WORKING, false);
   if (!source.m_held.empty())
-    if (CApparatus* heap = FindApparatusByBaseIngredient(m_pcLocationData, source.m_held.front().item))
+    if (CApparatus* heap = FindByBaseIngredient(m_pcLocationData, source.m_held.front().item))
       heap->PlaySound(APPARATUS_SOUND_OBJ_DROPED, true);
   SendApparatusEvent(EUserEventType::ApparatusTurnedOn, item.m_pOutputItem, number);
   ResetTakeMoneyOrder();

@@ -7,7 +7,7 @@
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Platform/System/Log.h"
-#include "Src/Apparatus/Location19/ovLoc19Heaps.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovGeometry.h"
 #include "Src/Game/ovIngredient.h"
@@ -125,7 +125,7 @@ int CLoc19Sink::OnTap(const Vector2& point, IItemNode** dragSlot)
     SendApparatusEvent(EUserEventType::Placed, washed, number);
     PlaySound(APPARATUS_SOUND_STARTED, true);
     PlaySound(APPARATUS_SOUND_WORKING, false);
-    if (CApparatus* heap = FindApparatusByBaseIngredient(m_pcLocationData, m_pcBaseIngredient))
+    if (CApparatus* heap = FindByBaseIngredient(m_pcLocationData, m_pcBaseIngredient))
       heap->PlaySound(APPARATUS_SOUND_OBJ_DROPED, true);
     SendApparatusEvent(EUserEventType::ApparatusTurnedOn, washed, number);
   }

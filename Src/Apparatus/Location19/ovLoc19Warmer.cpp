@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "Framework/Layout/ulIObject.h"
-#include "Src/Apparatus/Location19/ovLoc19Heaps.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"

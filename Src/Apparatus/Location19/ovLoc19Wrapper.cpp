@@ -6,7 +6,7 @@
 #include "Framework/Layout/ulIObject.h"
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/Location19/ovLoc19Heap.h"
-#include "Src/Apparatus/Location19/ovLoc19Heaps.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovIngredient.h"
@@ -219,7 +219,7 @@ void CLoc19Wrapper::PlayAddAnimation(const COutputItem* ingredient)
   if (animation->GetAnimationDuration(name.c_str()) > kBusyAnimationTime) {
     // A heap still busy from an earlier Add would otherwise stay disabled.
     ReleaseBusySource();
-    m_pBusySource = FindApparatusByBaseIngredient(m_pcLocationData, ingredient);
+    m_pBusySource = FindByBaseIngredient(m_pcLocationData, ingredient);
     if (auto* heap = dynamic_cast<CHeap*>(m_pBusySource); heap && heap->m_iKind == int(EApparatusKind::Heap)) {
       heap->m_bEnabled = false;
       heap->ShowIngredientState("Active");

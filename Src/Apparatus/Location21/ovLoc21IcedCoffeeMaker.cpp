@@ -11,6 +11,7 @@
 #include "Platform/Spine/Event.h"
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/Location21/ovLoc21Parts.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
@@ -29,11 +30,6 @@ namespace {
 
 constexpr const char* kBelt = "belt";
 constexpr float kCoffeeByLevel[] = {0.2f, 0.3f, 0.4f, 0.5f};
-
-void LogSkipped(const char* apparatus, const char* what, int value)
-{
-  Platform::System::LogTagged("Apparatus", "%s: %s %d has no slot; left out", apparatus, what, value);
-}
 
 } // namespace
 

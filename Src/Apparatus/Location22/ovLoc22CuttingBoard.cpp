@@ -10,7 +10,7 @@
 #include "Framework/Layout/ulSoundObject.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Platform/System/Log.h"
-#include "Src/Apparatus/Location19/ovLoc19Heaps.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Apparatus/ovCursorOffsetAdjustment.h"
 #include "Src/Apparatus/ovDishLayoutDelegate.h"
@@ -410,7 +410,7 @@ bool CLoc22CuttingBoard::OnPointerUp(const Vector2& point, IItemNode* draggedBas
   SendApparatusEvent(EUserEventType::Placed, item.m_pOutputItem, number);
   if (dish)
     PlaySandwichSound(APPARATUS_SOUND_OBJ_DROPED, FindDishIngredient(output));
-  else if (CApparatus* heap = FindApparatusByBaseIngredient(m_pcLocationData, output))
+  else if (CApparatus* heap = FindByBaseIngredient(m_pcLocationData, output))
     heap->PlaySound(APPARATUS_SOUND_OBJ_DROPED, true);
   SendApparatusEvent(EUserEventType::ApparatusTurnedOn, item.m_pOutputItem, number);
   ResetTakeMoneyOrder();
@@ -608,12 +608,12 @@ void CLoc22CuttingBoard::OnItemArrived(int number)
   const COutputItem* output = carried.m_pOutputItem;
   const CIngredient* dishIngredient = FindDishIngredient(output);
   if (output && output->m_eOutput != COutputItem::OUTPUT_DISH) {
-    if (CApparatus* heap = FindApparatusByBaseIngredient(m_pcLocationData, output))
+    if (CApparatus* heap = FindByBaseIngredient(m_pcLocationData, output))
       heap->PlaySound(APPARATUS_SOUND_OBJ_DROPED_TO_INIT_POS, true);
   } else if (dishIngredient) {
     PlaySandwichSound(APPARATUS_SOUND_OBJ_DROPED_TO_INIT_POS, dishIngredient);
   } else if (const std::vector<const COutputItem*> components = ComponentsOf(output); components.size() == 1) {
-    if (CApparatus* heap = FindApparatusByBaseIngredient(m_pcLocationData, components.front()))
+    if (CApparatus* heap = FindByBaseIngredient(m_pcLocationData, components.front()))
       heap->PlaySound(APPARATUS_SOUND_OBJ_DROPED_TO_INIT_POS, true);
   }
   for (SItemObject* record : m_pDragNode->GetItemData().m_objects)

@@ -6,6 +6,7 @@
 #include "Framework/Core/ulFunction.h"
 #include "Framework/Layout/ulIObject.h"
 #include "Src/Apparatus/Location22/ovLoc22CuttingBoard.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Apparatus/ovCursorOffsetAdjustment.h"
 #include "Src/Apparatus/ovHeldItemAnimation.h"
@@ -27,8 +28,6 @@ namespace L = Ulmara::Layout;
 using Ulmara::CSpineAnimation;
 
 constexpr int kBreadLocation = 22;
-
-bool Loc22WrapperNamed(const COutputItem* item, const char* name) { return item && std::strcmp(item->GetName(), name) == 0; }
 
 } // namespace
 
@@ -243,9 +242,9 @@ bool CLoc22Wrapper::OnPointerUp(const Vector2& point, IItemNode* draggedBase)
   if (!CCombiner::OnPointerUp(point, draggedBase))
     return false;
   if (GetLocationNr() == kBreadLocation) {
-    if (Loc22WrapperNamed(output, "SandwichBread"))
+    if (IsNamed(output, "SandwichBread"))
       AddKitchenCounter(kBreadWord, 0.5f);
-    else if (Loc22WrapperNamed(output, "FootlongBread"))
+    else if (IsNamed(output, "FootlongBread"))
       AddKitchenCounter(kBreadWord, 1.0f);
   }
   return true;

@@ -11,6 +11,7 @@
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Platform/System/Log.h"
 #include "Src/Apparatus/Location29/ovIngredientLevel.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Apparatus/ovCombinerDrag.h"
 #include "Src/Apparatus/ovDishLayoutDelegate.h"
@@ -34,12 +35,6 @@ namespace L = Ulmara::Layout;
 using Ulmara::CSpineAnimation;
 
 constexpr float kPreviewFactor = 1.1f;
-
-void ShowSceneObjects(CItemData& item, L::IObject* scene)
-{
-  for (L::IObject* child : GetSceneChildren(scene))
-    item.ShowObjectAt(child, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, -1);
-}
 
 // Same picture on "Ingredient_Loc%02d", "Dish", "IngredientCondition",
 // "IngredientTypeID" and "IngredientUpgrade".

@@ -9,6 +9,7 @@
 #include "Framework/Layout/ulProperty.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Src/Apparatus/Location29/ovIngredientLevel.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovAchievementEvents.h"
 #include "Src/Game/ovApparatusSounds.h"
@@ -57,12 +58,6 @@ void HidePictures(CItemNode* node)
     }
 }
 
-void Loc29OvenShowSceneObjects(CItemData& item, L::IObject* scene)
-{
-  for (L::IObject* child : GetSceneChildren(scene))
-    item.ShowObjectAt(child, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, -1);
-}
-
 } // namespace
 
 void CLoc29Oven::ParseEquipmentXML(const tinyxml2::XMLElement* element)
@@ -91,7 +86,7 @@ bool CLoc29Oven::BindLayoutObject(L::IObject* object, L::CLayout2D* kitchen)
     for (CItemNode* node : nodes)
       if (node) {
         node->GetItemData().m_pMainVisual = object;
-        Loc29OvenShowSceneObjects(node->GetItemData(), object);
+        ShowSceneObjects(node->GetItemData(), object);
       }
     return false;
   }

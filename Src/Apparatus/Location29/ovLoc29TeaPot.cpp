@@ -8,6 +8,7 @@
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Platform/System/Log.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
@@ -28,12 +29,6 @@ void SetPictureAlpha(SItemObject* record, int alpha)
   record->object->SetAlphaI(record->alpha);
   // The cup is drawn with the picture's world colour.
   record->object->UpdateTransform();
-}
-
-void Loc29TeaPotShowSceneObjects(CItemData& item, L::IObject* scene)
-{
-  for (L::IObject* child : GetSceneChildren(scene))
-    item.ShowObjectAt(child, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, -1);
 }
 
 } // namespace
@@ -115,10 +110,10 @@ bool CLoc29TeaPot::BindLayoutObject(L::IObject* object, L::CLayout2D* kitchen)
   } else if (type == L::OBJECT_LAYOUT2D) {
     if (Is(part, "DragableItem")) {
       m_pDragNode->GetItemData().m_pOutputObject = object;
-      Loc29TeaPotShowSceneObjects(m_pDragNode->GetItemData(), object);
+      ShowSceneObjects(m_pDragNode->GetItemData(), object);
     } else if (CItemNode* place = FindPlaceNode(GetPropertyPlaceNR(object))) {
       place->GetItemData().m_pOutputObject = object;
-      Loc29TeaPotShowSceneObjects(place->GetItemData(), object);
+      ShowSceneObjects(place->GetItemData(), object);
     }
     return false;
   } else if (Is(GetPropertyApparatusState(object), "Finishing")) {

@@ -6,6 +6,7 @@
 
 #include "Framework/Layout/ulIObject.h"
 #include "Src/Apparatus/Location30/ovLoc30DishCounts.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Apparatus/ovDishLayoutDelegate.h"
 #include "Src/Game/ovAchievementEvents.h"
 #include "Src/Game/ovCustomerState.h"
@@ -93,8 +94,7 @@ bool CLoc30Smoothie::BindLayoutObject(L::IObject* object, L::CLayout2D* kitchen)
   if (Is(part, "DragableItem") && object->GetTypeID() == L::OBJECT_LAYOUT2D && m_pDragNode) {
     CItemData& carried = m_pDragNode->GetItemData();
     carried.m_pOutputObject = object;
-    for (L::IObject* child : GetSceneChildren(object))
-      carried.ShowObjectAt(child, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, -1);
+    ShowSceneObjects(carried, object);
     if (kitchen)
       AttachSubstituteDelegate(kitchen, object, m_pDragNode->GetRenderFunction());
     return true;

@@ -8,6 +8,7 @@
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Platform/System/Log.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovAutomaticMachine.h"
 #include "Src/Game/ovAutomaticPart.h"
@@ -45,13 +46,6 @@ bool Loc30SoupMakerHolds(const CItemNode* bowl, const COutputItem* item)
   return std::any_of(held.begin(), held.end(), [item](const SItemRecord& r) { return r.item == item; });
 }
 
-// The objects of a nested layout, one level deep, on an item state.
-void Loc30SoupMakerShowSceneObjects(CItemData& item, L::IObject* scene)
-{
-  for (L::IObject* child : GetSceneChildren(scene))
-    item.ShowObjectAt(child, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, -1);
-}
-
 } // namespace
 
 CLoc30SoupMaker::~CLoc30SoupMaker()
@@ -81,14 +75,14 @@ bool CLoc30SoupMaker::BindLayoutObject(L::IObject* object, L::CLayout2D* kitchen
     if (Is(GetPropertyApparatusPart(object), "DragableItem")) {
       m_pDragDishLayout = object;
       if (m_pDragNode) {
-        Loc30SoupMakerShowSceneObjects(m_pDragNode->GetItemData(), object);
+        ShowSceneObjects(m_pDragNode->GetItemData(), object);
         if (kitchen)
           AttachSubstituteDelegate(kitchen, object, m_pDragNode->GetRenderFunction());
       }
     } else if (CItemNode* bowl = FindPlaceNode(GetPropertyPlaceNR(object))) {
       m_PlaceDishLayouts[size_t(bowl->m_iPlace - 1)] = object;
       bowl->GetItemData().m_pOutputObject = object;
-      Loc30SoupMakerShowSceneObjects(bowl->GetItemData(), object);
+      ShowSceneObjects(bowl->GetItemData(), object);
       if (kitchen)
         AttachSubstituteDelegate(kitchen, object, bowl->GetRenderFunction());
     }

@@ -30,8 +30,6 @@ namespace {
 namespace L = Ulmara::Layout;
 using L::IObject;
 
-CApparatusNode* AsNode(IItemNode* node) { return dynamic_cast<CApparatusNode*>(node); }
-
 // The dragged item's only held item, else null.
 const SItemRecord* OnlyHeld(IItemNode* dragged)
 {
@@ -43,7 +41,7 @@ const SItemRecord* OnlyHeld(IItemNode* dragged)
 void HandOver(IItemNode* dragged)
 {
   dragged->GetItemData().m_eNodeState = ITEM_NODE_USED;
-  if (CApparatusNode* node = AsNode(dragged))
+  if (CApparatusNode* node = AsApparatusNode(dragged))
     node->m_bTakeable = true;
 }
 
@@ -131,7 +129,7 @@ bool CLoc33EspressoMachine::DropItem(const Vector2& point, IItemNode* dragged)
   const SItemRecord held = *OnlyHeld(dragged);
   if (held.item == static_cast<const COutputItem*>(m_pcBaseIngredient))
     return false;
-  CApparatusNode* carried = AsNode(dragged);
+  CApparatusNode* carried = AsApparatusNode(dragged);
   CApparatus* source = carried ? carried->GetOwner() : nullptr;
   for (CLoc33MultiNode* node : m_lMultiNodes) {
     if (!InUse(node) || !node->m_bShown || !node->HitsInputZone(point) || !node->m_bEnabled ||
@@ -147,7 +145,7 @@ bool CLoc33EspressoMachine::DropItem(const Vector2& point, IItemNode* dragged)
 
 bool CLoc33EspressoMachine::OnPointerUp(const Vector2& point, IItemNode* dragged)
 {
-  auto* node = dragged ? AsNode(dragged) : nullptr;
+  auto* node = dragged ? AsApparatusNode(dragged) : nullptr;
   if (node && dragged->GetItemData().m_eNodeState == ITEM_NODE_DRAGGED && OnlyHeld(dragged) &&
       node->GetOwner() != this) {
     const Vector2 at{point.x + node->m_grabOffset.x, point.y + node->m_grabOffset.y};
@@ -189,7 +187,7 @@ bool CLoc33EspressoMachine::HighlightPlace(CLoc33MultiNode* node, size_t index, 
 bool CLoc33EspressoMachine::OnPointerMove(const Vector2& point, IItemNode* dragged)
 {
   Vector2 at = point;
-  if (CApparatusNode* node = dragged ? AsNode(dragged) : nullptr;
+  if (CApparatusNode* node = dragged ? AsApparatusNode(dragged) : nullptr;
       node && dragged->GetItemData().m_eNodeState == ITEM_NODE_DRAGGED)
     at = {point.x + node->m_grabOffset.x, point.y + node->m_grabOffset.y};
   // Only one place grows per move: the first in list order.

@@ -28,8 +28,6 @@ namespace {
 namespace L = Ulmara::Layout;
 using L::IObject;
 
-CApparatusNode* Loc33GrinderAsNode(IItemNode* node) { return dynamic_cast<CApparatusNode*>(node); }
-
 bool TutorialRunning(const CGameData* game)
 {
   const ITutorialsManager* tutorials = game ? game->GetTutorialsManager() : nullptr;
@@ -130,7 +128,7 @@ bool CLoc33Grinder::DropCup(const Vector2& point, IItemNode* dragged)
     if (!IsFree(node) || node->GetItemData().m_iCookStage != 0 || !node->CanStartGrinding(point))
       continue;
     dragged->GetItemData().m_eNodeState = ITEM_NODE_USED;
-    if (CApparatusNode* cup = Loc33GrinderAsNode(dragged))
+    if (CApparatusNode* cup = AsApparatusNode(dragged))
       cup->m_bTakeable = true;
     node->m_bActive = true;
     node->PlayGrinding();
@@ -154,7 +152,7 @@ bool CLoc33Grinder::DropBeans(const Vector2& point, IItemNode* dragged)
     dragged->GetItemData().CopyTo(place);
     place.m_eNodeState = state;
     dragged->GetItemData().m_eNodeState = ITEM_NODE_USED;
-    if (CApparatusNode* beans = Loc33GrinderAsNode(dragged))
+    if (CApparatusNode* beans = AsApparatusNode(dragged))
       beans->m_bTakeable = true;
     node->m_bActive = true;
     node->FillUp();
@@ -274,7 +272,7 @@ void CLoc33Grinder::RefreshFeedingHeaps()
   for (CApparatus* heap : m_vecFeedingHeaps) {
     heap->m_bEnabled = manual;
     for (IItemNode* node : heap->m_lItemNodes)
-      if (CApparatusNode* item = Loc33GrinderAsNode(node))
+      if (CApparatusNode* item = AsApparatusNode(node))
         item->m_bShown = manual;
   }
 }

@@ -395,10 +395,7 @@ std::string CLoc33Tabletop::FindDisplayHelperDish(const std::vector<SItemRecord>
       main.push_back(record.item);
   for (const CDish* dish : m_lOutputDisplayHelpers)
     if (dish->m_components.size() == main.size() &&
-        std::all_of(main.begin(), main.end(), [dish](const COutputItem* item) {
-          return std::any_of(dish->m_components.begin(), dish->m_components.end(),
-                             [item](const SItemRecord& component) { return component.item == item; });
-        }))
+        std::all_of(main.begin(), main.end(), [dish](const COutputItem* item) { return dish->HasComponent(item); }))
       return dish->GetName();
   return "";
 }

@@ -24,12 +24,6 @@ namespace {
 
 namespace L = Ulmara::Layout;
 
-bool Loc36TwoStepsCookerHolds(const CDish& dish, const COutputItem* item)
-{
-  return std::any_of(dish.m_components.begin(), dish.m_components.end(),
-                     [item](const SItemRecord& component) { return component.item == item; });
-}
-
 } // namespace
 
 CLoc36TwoStepsCooker::CLoc36TwoStepsCooker(const char* name, const char* nameId, int kind, CGameData* gameData,
@@ -313,7 +307,7 @@ const CDish* CLoc36TwoStepsCooker::FindCandidateDish() const
     if (dish->m_components.size() != m_lPendingItems.size() + 1)
       continue;
     if (std::all_of(m_lPendingItems.begin(), m_lPendingItems.end(),
-                    [dish](const SItemRecord& pending) { return Loc36TwoStepsCookerHolds(*dish, pending.item); }))
+                    [dish](const SItemRecord& pending) { return dish->HasComponent(pending.item); }))
       candidate = dish;
   }
   return candidate;

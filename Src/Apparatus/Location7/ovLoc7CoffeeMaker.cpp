@@ -11,6 +11,7 @@
 #include "Framework/Layout/ulSoundObject.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Platform/System/Log.h"
+#include "Src/Apparatus/Shared/ovKitchenParts.h"
 #include "Src/Game/ovApparatusKind.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Apparatus/ovHeap.h"
@@ -30,15 +31,6 @@ namespace Ovenfly {
 
 using Ulmara::Layout::IObject;
 namespace L = Ulmara::Layout;
-
-namespace {
-
-void Loc7CoffeeMakerLogSkipped(const char* apparatus, const char* what, int value)
-{
-  Platform::System::LogTagged("Apparatus", "%s: %s %d has no slot; left out", apparatus, what, value);
-}
-
-} // namespace
 
 CLoc7CoffeeMaker::CLoc7CoffeeMaker(const char* name, const char* nameId, int kind, CGameData* gameData,
                                    Ulmara::CEventDispatcher* dispatcher)
@@ -72,7 +64,7 @@ bool CLoc7CoffeeMaker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     } else if (level >= 0 && level < 4) {
       GetSelectionQuad(*object, m_aSelectionQuad[level]);
     } else {
-      Loc7CoffeeMakerLogSkipped(GetName(), "selection zone of level", level);
+      LogSkipped(GetName(), "selection zone of level", level);
     }
   } else if (Is(part, "EmptyCup") || Is(part, "CoffeeInCup")) {
     object->SetVisible(false);
@@ -85,7 +77,7 @@ bool CLoc7CoffeeMaker::BindLayoutObject(IObject* object, L::CLayout2D* kitchen)
     if (place >= 1 && place <= kPlaces)
       m_apPlaceSpine[place - 1] = object;
     else
-      Loc7CoffeeMakerLogSkipped(GetName(), "Spine object of place", place);
+      LogSkipped(GetName(), "Spine object of place", place);
   } else if (GetPropertyApparatusAutomatic(object) && type != L::OBJECT_SOUND) {
     m_lUpgradeParts.push_back(object);
   } else if (Is(part, "DragableItem") && !object->HasProperty("PlaceNR")) {

@@ -51,9 +51,7 @@ bool CLoc7CoffeeMaker::IsAcceptedInput(IItemNode* draggedBase) const
   return std::any_of(m_lOutputs.begin(), m_lOutputs.end(), [item](const COutputItem* output) {
     if (output->m_eOutput != COutputItem::OUTPUT_DISH)
       return false;
-    const auto& components = static_cast<const CDish*>(output)->m_components;
-    return std::any_of(components.begin(), components.end(),
-                       [item](const SItemRecord& component) { return component.item == item; });
+    return static_cast<const CDish*>(output)->HasComponent(item);
   });
 }
 

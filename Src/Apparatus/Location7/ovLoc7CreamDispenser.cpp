@@ -25,12 +25,6 @@ namespace {
 // higher levels keep the last.
 constexpr float kSoundLeadTimes[] = {0.3f, 0.3f, 0.3f, 0.75f};
 
-bool HasComponent(const CDish& dish, const COutputItem* item)
-{
-  return std::any_of(dish.m_components.begin(), dish.m_components.end(),
-                     [item](const SItemRecord& component) { return component.item == item; });
-}
-
 } // namespace
 
 CLoc7CreamDispenser::~CLoc7CreamDispenser()
@@ -144,7 +138,7 @@ bool CLoc7CreamDispenser::IsAcceptedInput(IItemNode* draggedBase) const
     const auto* target = dynamic_cast<const CDish*>(output);
     return target && target->m_components.size() > held &&
            std::all_of(dish->m_components.begin(), dish->m_components.end(),
-                       [target](const SItemRecord& component) { return HasComponent(*target, component.item); });
+                       [target](const SItemRecord& component) { return target->HasComponent(component.item); });
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
+#include "Platform/System/Log.h"
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Apparatus/ovApparatusLayout.h"
 #include "Src/Game/ovGeometry.h"
@@ -13,6 +14,7 @@
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovMouseInput.h"
+#include "Src/Game/ovNames.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Nodes/ovItemNode.h"
 
@@ -119,6 +121,27 @@ CApparatus* FindByBaseIngredient(const ILocationData* location, const COutputIte
     if (static_cast<const COutputItem*>(apparatus->GetBaseIngredient()) == item)
       return dynamic_cast<CApparatus*>(apparatus);
   return nullptr;
+}
+
+void PlayBaseIngredientSound(const ILocationData* location, const COutputItem* item, int sound)
+{
+  if (CApparatus* apparatus = FindByBaseIngredient(location, item))
+    apparatus->PlayEntrySound(sound);
+}
+
+bool IsNamed(const COutputItem* item, const char* name) { return item && Is(item->GetName(), name); }
+
+bool AnyOr(int value, int level) { return value == -1 || value == level; }
+
+void ShowSceneObjects(CItemData& item, const IObject* scene)
+{
+  for (IObject* child : GetSceneChildren(scene))
+    item.ShowObjectAt(child, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, -1);
+}
+
+void LogSkipped(const char* apparatus, const char* what, int value)
+{
+  Platform::System::LogTagged("Apparatus", "%s: %s %d has no slot; left out", apparatus, what, value);
 }
 
 float StretchSpeed(float length, float time) { return length / std::max(time, kShortestTime); }

@@ -10,6 +10,7 @@ class IObject;
 namespace Ovenfly {
 
 class CApparatus;
+class CItemData;
 class CItemNode;
 class COutputItem;
 class ILocationData;
@@ -54,6 +55,16 @@ void EndPickUp(CItemNode& drag, CItemNode& place, const Ulmara::Vector2& at);
 // The restaurant's first appliance whose base ingredient is the item; null
 // when none is.
 CApparatus* FindByBaseIngredient(const ILocationData* location, const COutputItem* item);
+// That appliance plays the sound from its own table; nothing without one.
+void PlayBaseIngredientSound(const ILocationData* location, const COutputItem* item, int sound);
+// The item is there and has that name.
+bool IsNamed(const COutputItem* item, const char* name);
+// A level property that holds for every level (-1) or is that level.
+bool AnyOr(int value, int level);
+// The objects of a nested layout, one level deep, on an item state.
+void ShowSceneObjects(CItemData& item, const Ulmara::Layout::IObject* scene);
+// A part whose number has no slot in the appliance's tables is left out.
+void LogSkipped(const char* apparatus, const char* what, int value);
 // Playback speed that makes an animation of that length last the time; the
 // time is floored at 0.01 s so that a spent timer cannot divide by zero.
 float StretchSpeed(float length, float time);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Framework/Core/Sound/ulSoundHandle.h"
+#include "Src/Dialogs/Kit/ovFamilyDialogs.h"
 #include "Src/Dialogs/Kit/ovStagedLayout.h"
 
 namespace Ovenfly {
@@ -11,7 +12,7 @@ class CButton;
 // The small daily present of a gift occasion's days: a tap on the present
 // plays a gem effect, grants 2 gems while it plays, tells the wallet server
 // the bonus was used, and the dialog closes when the effect has ended.
-class CHolidayDailyBonusDialog : public CStagedLayoutDialog {
+class CHolidayDailyBonusDialog : public CStagedLayoutDialog, public IHolidayDailyBonusDialog {
 public:
   static constexpr const char* kLayoutName = "HolidayDailyBonus";
   static constexpr int kBonusGems = 2;
@@ -23,6 +24,7 @@ public:
   // Opens the dialog when a bonus is due and nothing stands in the way; a
   // content pack still to come starts its download and the check runs again.
   static void CheckAndOpen(CGameData* gameData);
+  void OpenWhenDue() override { CheckAndOpen(m_pOwner); }
 
   bool OnPointerUp(const Vector2& point) override;
   void OnClosed() override;

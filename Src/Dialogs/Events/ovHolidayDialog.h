@@ -6,6 +6,7 @@
 #include "Framework/Core/Sound/ulSoundHandle.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Src/Currency/ovRequest.h"
+#include "Src/Dialogs/Kit/ovFamilyDialogs.h"
 #include "Src/Dialogs/Kit/ovStagedLayout.h"
 
 namespace Ovenfly {
@@ -18,7 +19,7 @@ class CHolidayReward;
 // restaurant and the cupcakes, the dialog waits for a quiet moment, the
 // first tap on the present reveals the refill and the second, once the
 // present button has faded back in, consumes the occasion and refills.
-class CHolidayDialog : public CStagedLayoutDialog {
+class CHolidayDialog : public CStagedLayoutDialog, public IHolidayDialog {
 public:
   static constexpr const char* kLayoutName = "HolidayDialog";
   // Restaurant 9 has no cupcakes to refill; a reached level from this on
@@ -35,7 +36,7 @@ public:
 
   // Asks the wallet server for the occasion when it is a gift still to give
   // and nothing else is under way.
-  void RequestOccasion(const char* name);
+  void RequestOccasion(const char* name) override;
   // The wallet server's answer to "get".
   void OnOccasionAnswer();
   // A restaurant for the gift without the server's choice; -1 when none.

@@ -5,21 +5,10 @@
 #include "Framework/Core/Application/ulEventDispatcher.h"
 #include "Platform/System/Log.h"
 #include "Src/Dialogs/Kit/ovBaseDialogNode.h"
-#include "Src/Dialogs/Progress/ovComingSoonDialog.h"
 #include "Src/Dialogs/Kit/ovDialogFit.h"
 #include "Src/Dialogs/Kit/ovDialogRenderer.h"
-#include "Src/Dialogs/Events/ovHolidayDailyBonusDialog.h"
-#include "Src/Dialogs/Events/ovHolidayDialog.h"
-#include "Src/Dialogs/Progress/ovLevelUpDialog.h"
-#include "Src/Dialogs/Shop/ovOfferPopupDelegate.h"
-#include "Src/Dialogs/Menu/ovOptionsDialog.h"
-#include "Src/Dialogs/Progress/ovRestaurantInfoDialog.h"
+#include "Src/Dialogs/Kit/ovFamilyDialogs.h"
 #include "Src/Dialogs/Kit/ovScreenBlurShaderNode.h"
-#include "Src/Dialogs/LootBox/ovSlotMachineDialog.h"
-#include "Src/Dialogs/Progress/ovUnlockLocDialog.h"
-#include "Src/Dialogs/Progress/ovUnlockRestSelDialog.h"
-#include "Src/Dialogs/Menu/ovUpdateGameVersionDialog.h"
-#include "Src/Dialogs/Shop/ovMerchandiseDialog.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovResourceCounts.h"
@@ -71,8 +60,7 @@ CDialogManager::CDialogManager(CGameData* gameData, IOfferHooks* offers, const D
   m_pRenderer->m_uFlags |= Ulmara::ISceneNode::Flag_Extra;
   m_pRenderer->m_pLoadingQueue = &m_loadingQueue;
   if (m_pOffers)
-    m_pOffers->OnDialogsBuilt(*this);
-  COfferPopupDelegate::GetInstance()->Attach(gameData);
+    m_pOffers->OnDialogsBuilt(gameData);
 }
 
 CDialogManager::~CDialogManager()
@@ -83,29 +71,33 @@ CDialogManager::~CDialogManager()
   m_loadingQueue.Clear();
 }
 
-void CDialogManager::TryShowHolidayDailyBonus() { CHolidayDailyBonusDialog::CheckAndOpen(m_pGameData); }
+void CDialogManager::TryShowHolidayDailyBonus()
+{
+  if (auto* bonus = dynamic_cast<IHolidayDailyBonusDialog*>(FindDialog(EDialogID::HolidayDailyBonus)))
+    bonus->OpenWhenDue();
+}
 
 void CDialogManager::RefreshHolidayOccasion(const char* occasion)
 {
-  if (auto* holiday = dynamic_cast<CHolidayDialog*>(FindDialog(EDialogID::HolidayDialog)))
+  if (auto* holiday = dynamic_cast<IHolidayDialog*>(FindDialog(EDialogID::HolidayDialog)))
     holiday->RequestOccasion(occasion);
 }
 
 void CDialogManager::RefreshMerchandise()
 {
-  if (auto* merchandise = dynamic_cast<CMerchandiseDialog*>(FindDialog(EDialogID::Merchandise)))
+  if (auto* merchandise = dynamic_cast<IMerchandiseDialog*>(FindDialog(EDialogID::Merchandise)))
     merchandise->Refresh();
 }
 
 void CDialogManager::TryOpenHoliday()
 {
-  if (auto* holiday = dynamic_cast<CHolidayDialog*>(FindDialog(EDialogID::HolidayDialog)))
+  if (auto* holiday = dynamic_cast<IHolidayDialog*>(FindDialog(EDialogID::HolidayDialog)))
     holiday->RequestOpen();
 }
 
 void CDialogManager::ShowUpdates(int mode)
 {
-  if (auto* updates = dynamic_cast<CUpdateGameVersionDialog*>(FindDialog(EDialogID::Updates)))
+  if (auto* updates = dynamic_cast<IUpdatesDialog*>(FindDialog(EDialogID::Updates)))
     updates->Show(mode);
 }
 
@@ -244,43 +236,43 @@ void CDialogManager::SetButtonsActive(bool active)
 
 void CDialogManager::ResetSlotMachineDialog()
 {
-  if (auto* dialog = dynamic_cast<CSlotMachineDialog*>(m_pSlotMachine))
+  if (auto* dialog = dynamic_cast<ISlotMachineDialog*>(m_pSlotMachine))
     dialog->ResetDisplay();
 }
 
 void CDialogManager::SetRestaurantInfoLocation(int location)
 {
-  if (auto* dialog = dynamic_cast<CRestaurantInfoDialog*>(m_pRestaurantInfo))
+  if (auto* dialog = dynamic_cast<ILocationDialog*>(m_pRestaurantInfo))
     dialog->SetLocation(location);
 }
 
 int CDialogManager::GetRestaurantInfoLocation() const
 {
-  const auto* dialog = dynamic_cast<const CRestaurantInfoDialog*>(m_pRestaurantInfo);
+  const auto* dialog = dynamic_cast<const ILocationDialog*>(m_pRestaurantInfo);
   return dialog ? dialog->GetLocation() : 0;
 }
 
 void CDialogManager::SetUnlockLocation(int location)
 {
-  if (auto* dialog = dynamic_cast<CUnlockLocDialog*>(m_pUnlockRestaurant))
+  if (auto* dialog = dynamic_cast<ILocationDialog*>(m_pUnlockRestaurant))
     dialog->SetLocation(location);
 }
 
 int CDialogManager::GetUnlockLocation() const
 {
-  const auto* dialog = dynamic_cast<const CUnlockLocDialog*>(m_pUnlockRestaurant);
+  const auto* dialog = dynamic_cast<const ILocationDialog*>(m_pUnlockRestaurant);
   return dialog && dialog->GetLocation() > 0 ? dialog->GetLocation() : -1;
 }
 
 void CDialogManager::SetComingSoonLayout(const char* layout)
 {
-  if (auto* dialog = dynamic_cast<CComingSoonDialog*>(FindDialog(EDialogID::ComingSoon)))
+  if (auto* dialog = dynamic_cast<IComingSoonDialog*>(FindDialog(EDialogID::ComingSoon)))
     dialog->SetLayout(layout);
 }
 
 void CDialogManager::SetUnlockMapName(const char* name)
 {
-  if (auto* dialog = dynamic_cast<CUnlockRestSelDialog*>(m_pUnlockRestaurantSelection))
+  if (auto* dialog = dynamic_cast<IMapUnlockDialog*>(m_pUnlockRestaurantSelection))
     dialog->SetMapName(name);
 }
 
@@ -307,7 +299,7 @@ void CDialogManager::ResumeTopDialog()
 
 void CDialogManager::EndSliderDrag()
 {
-  if (auto* options = dynamic_cast<COptionsDialog*>(m_pOptions))
+  if (auto* options = dynamic_cast<IOptionsDialog*>(m_pOptions))
     options->CancelSliderDrag();
 }
 
@@ -565,17 +557,19 @@ void CDialogManager::Update()
     m_pRenderer->m_bRefreshRequested = true;
   if (m_pOffers)
     m_pOffers->Update();
-  GetOfferPopupDelegate();
-  RequestStoreListingWhenOffersReady();
 }
 
 void CDialogManager::ResetProgressFlags()
 {
-  if (auto* levelUp = dynamic_cast<CLevelUpDialog*>(FindDialog(EDialogID::LevelUpXp)))
+  if (auto* levelUp = dynamic_cast<ILevelUpDialog*>(FindDialog(EDialogID::LevelUpXp)))
     levelUp->SetCloudSignInPending(false);
 }
 
-void CDialogManager::RunOfferPopupFlow() { COfferPopupDelegate::GetInstance()->TryShowOfferPopup(false); }
+void CDialogManager::RunOfferPopupFlow()
+{
+  if (m_pOffers)
+    m_pOffers->RunPopupFlow();
+}
 
 void CDialogManager::DestroyAllDialogs()
 {

@@ -61,13 +61,16 @@ public:
 protected:
   ~IHelpDialog() = default;
 };
-// The offers side: its pop-up delegate and the store listing once the
-// offers are known.
+// The offers side, which the registry hands in: its pop-up delegate joins
+// the wallet's and the backend's listeners once the dialogs are built, the
+// store lists its products once the offers are known, and the pop-up flow's
+// entrance pass.
 class IOfferHooks {
 public:
   virtual ~IOfferHooks() = default;
-  virtual void OnDialogsBuilt(class CDialogManager&) {}
-  virtual void Update() {}
+  virtual void OnDialogsBuilt(CGameData* gameData) = 0;
+  virtual void Update() = 0;
+  virtual void RunPopupFlow() = 0;
 };
 
 // Owns every dialog: builds all of them once, opens, queues and closes them,

@@ -4,7 +4,6 @@
 #include "Framework/Layout/ulIObject.h"
 #include "Framework/Layout/ulLayout2D.h"
 #include "Src/Dialogs/Kit/ovButtonNode.h"
-#include "Src/Dialogs/HUD/ovHUD.h"
 #include "Src/Dialogs/Kit/ovSpriteDataArray.h"
 #include "Src/Dialogs/Kit/ovTextDataArray.h"
 #include "Src/Game/ovGameData.h"
@@ -169,8 +168,6 @@ void CGroupedMenuDialog::SetGroupText(int group, const char* text)
 {
   ForEachTextOfGroup(group, [text](STextElement& element) { STextElement::SetText(element, text); });
 }
-
-CHUD* CGroupedMenuDialog::Hud() const { return m_pOwner ? dynamic_cast<CHUD*>(m_pOwner->GetHUD()) : nullptr; }
 
 void CGroupedMenuDialog::PlaceAtDialogAnchor()
 {

@@ -8,7 +8,6 @@
 
 namespace Ovenfly {
 
-class CHUD;
 struct STextElement;
 
 // A menu built as a list of render groups: every element carries the group
@@ -67,7 +66,6 @@ protected:
   static Vector2 PlaceOf(const IObject* container, float x, float y, float scaleX, float scaleY);
   // At x 0 and the display's dialog anchor.
   void PlaceAtDialogAnchor();
-  CHUD* Hud() const;
 
 private:
   struct SChildPlace {

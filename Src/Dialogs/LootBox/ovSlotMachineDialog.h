@@ -9,6 +9,7 @@
 #include "Src/Currency/ovCurrencyDelegate.h"
 #include "Src/Currency/ovRequest.h"
 #include "Src/Dialogs/Kit/ovBaseDialogNode.h"
+#include "Src/Dialogs/Kit/ovFamilyDialogs.h"
 #include "Src/Dialogs/HUD/ovHUD.h"
 #include "Src/Game/ovGeometry.h"
 
@@ -44,7 +45,7 @@ public:
 // and two blinking message texts. The outcome comes from the wallet server
 // when it is online, else from the configured chances; a prize stays pending
 // in the save record until its presentation has been shown.
-class CSlotMachineDialog : public CBaseDialogNode, public Ulmara::IEventHandler {
+class CSlotMachineDialog : public CBaseDialogNode, public Ulmara::IEventHandler, public ISlotMachineDialog {
 public:
   static constexpr const char* kLayoutName = "SlotMachine";
   static constexpr const char* kConfigName = "XmlFile:Configs.SlotMachineLights";
@@ -171,7 +172,7 @@ public:
   void SendConsume();
   void RefreshSpinButtons();
   bool RestorePendingWin();
-  void ResetDisplay();
+  void ResetDisplay() override;
   void ShowMessage(const char* text, bool green, int count);
   void StartSpinLoopSound();
   void ShowCoinsWin(int prize, int subtype) { ShowWin(prize, subtype, Coin); }

@@ -9,6 +9,7 @@
 #include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/HUD/ovHUD.h"
+#include "Src/Dialogs/HUD/ovHUDButtonStates.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
@@ -289,7 +290,7 @@ void CMainMenuDialog::OnEvent(const Ulmara::SEvent* event)
 
 void CMainMenuDialog::OnShow()
 {
-  if (CHUD* hud = Hud())
+  if (CHUD* hud = HUDOf(m_pOwner))
     hud->OnDialogShown(EDialogID::Menu);
   PlaceAtDialogAnchor();
   RefreshBadges();
@@ -300,7 +301,7 @@ void CMainMenuDialog::OnShow()
 void CMainMenuDialog::OnClosed()
 {
   // The shop keeps the display's buttons as it set them.
-  if (CHUD* hud = Hud(); hud && !hud->AreButtonsLocked())
+  if (CHUD* hud = HUDOf(m_pOwner); hud && !hud->AreButtonsLocked())
     if (CButtonNode* menu = hud->GetButton(ButtonMenu))
       menu->SetState(Available);
   Subscribe(false);

@@ -5,6 +5,7 @@
 
 #include "Framework/Core/Application/ulEvents.h"
 #include "Framework/Core/ulList.h"
+#include "Src/Dialogs/Kit/ovFamilyDialogs.h"
 #include "Src/Dialogs/Kit/ovGroupedMenuDialog.h"
 
 namespace Ovenfly {
@@ -15,7 +16,7 @@ class CDialogArg;
 // names the current language and opens the language list, support, the
 // progress reset and OK. The sliders show and write the first two words of
 // the save record.
-class COptionsDialog : public CGroupedMenuDialog, public Ulmara::IEventHandler {
+class COptionsDialog : public CGroupedMenuDialog, public Ulmara::IEventHandler, public IOptionsDialog {
 public:
   static constexpr const char* kLayoutName = "Options";
   // Element groups of the layout's roles.
@@ -109,7 +110,7 @@ public:
   // Shows the language button of the game language, else the first one.
   void SelectLanguageButton();
   // Ends a drag without applying its value (the application lost focus).
-  void CancelSliderDrag();
+  void CancelSliderDrag() override;
 
   SSlider* GetMusicSlider() const { return m_pMusic.get(); }
   SSlider* GetSoundSlider() const { return m_pSound.get(); }

@@ -7,6 +7,7 @@
 #include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/HUD/ovHUD.h"
+#include "Src/Dialogs/HUD/ovHUDButtonStates.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovLayoutProperties.h"
@@ -131,13 +132,13 @@ void CPauseDialog::Update(float)
 void CPauseDialog::OnShow()
 {
   PlaceAtDialogAnchor();
-  if (CHUD* hud = Hud())
+  if (CHUD* hud = HUDOf(m_pOwner))
     hud->SetHiddenByDialog(true);
 }
 
 void CPauseDialog::OnClosed()
 {
-  if (CHUD* hud = Hud())
+  if (CHUD* hud = HUDOf(m_pOwner))
     hud->SetHiddenByDialog(false);
   if (m_pOwner)
     m_pOwner->m_bPausePending = false;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Src/Dialogs/Kit/ovButton.h"
+#include "Src/Dialogs/Kit/ovFamilyDialogs.h"
 #include "Src/Dialogs/Kit/ovStagedLayout.h"
 
 namespace Ovenfly {
@@ -11,7 +12,7 @@ namespace Ovenfly {
 // the chosen group is loaded and shown. Update sends the player to the
 // store; the optional notice closes on update or decline, the needed one
 // stays.
-class CUpdateGameVersionDialog : public CStagedLayoutDialog {
+class CUpdateGameVersionDialog : public CStagedLayoutDialog, public IUpdatesDialog {
 public:
   static constexpr const char* kLayoutName = "Updates";
   enum EMode : int { ModeNone = 0, ModeOptional = 1, ModeNeeded = 2 };
@@ -26,7 +27,7 @@ public:
   ~CUpdateGameVersionDialog() override;
 
   // Keeps the mode and asks for the dialog to open.
-  void Show(int mode);
+  void Show(int mode) override;
 
   bool BuildFromLayout() override;
   void Clear() override;

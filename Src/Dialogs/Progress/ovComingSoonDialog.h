@@ -1,13 +1,14 @@
 #pragma once
 #include "Framework/Core/Application/ulEvents.h"
 #include "Src/Dialogs/Kit/ovBaseDialogNode.h"
+#include "Src/Dialogs/Kit/ovFamilyDialogs.h"
 
 namespace Ovenfly {
 
 // The notice for a restaurant or a whole restaurant map not yet in the game.
 // Until the player followed the game's page on the social network it offers
 // a button that opens the page.
-class CComingSoonDialog : public CBaseDialogNode, public Ulmara::IEventHandler {
+class CComingSoonDialog : public CBaseDialogNode, public Ulmara::IEventHandler, public IComingSoonDialog {
 public:
   static constexpr const char* kRestaurantLayout = "RestaurantComingSoon";
   static constexpr const char* kMapLayout = "ComingSoon";
@@ -20,7 +21,7 @@ public:
   void ShowForRestaurant();
   void ShowForMap();
   // The layout the next opening uses.
-  void SetLayout(const char* name);
+  void SetLayout(const char* name) override;
 
   // Dialog base.
   bool BuildFromLayout() override;

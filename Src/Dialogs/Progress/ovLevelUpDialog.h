@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Src/Dialogs/Kit/ovBaseDialogNode.h"
+#include "Src/Dialogs/Kit/ovFamilyDialogs.h"
 
 namespace Ovenfly {
 
@@ -32,7 +33,7 @@ SLevelUpBonus ReadLevelUpBonus(int level);
 // buttons that explain it, and reports the level to the wallet server. With
 // several levels pending, OK shows the next one in place once its pictures
 // have loaded.
-class CLevelUpDialog : public CBaseDialogNode {
+class CLevelUpDialog : public CBaseDialogNode, public ILevelUpDialog {
 public:
   static constexpr const char* kLayoutName = "LevelUpXP";
   static constexpr float kCoinCountTime = 2.0f;
@@ -56,7 +57,7 @@ public:
   void GetPendingBonus();
   // A level-up seen without a wallet session leaves the cloud sign-in prompt
   // pending; the next restaurant map to be built takes it and opens it.
-  void SetCloudSignInPending(bool pending) { m_bCloudSignInPending = pending; }
+  void SetCloudSignInPending(bool pending) override { m_bCloudSignInPending = pending; }
   bool IsCloudSignInPending() const { return m_bCloudSignInPending; }
   bool TakeCloudSignInPending() { return std::exchange(m_bCloudSignInPending, false); }
 

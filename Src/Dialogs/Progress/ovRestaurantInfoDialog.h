@@ -8,6 +8,7 @@
 #include "Framework/Core/Application/ulEvents.h"
 #include "Src/Dialogs/Kit/ovBadgeIcon.h"
 #include "Src/Dialogs/Kit/ovBaseDialogNode.h"
+#include "Src/Dialogs/Kit/ovFamilyDialogs.h"
 #include "Src/Dialogs/HUD/ovHUD.h"
 #include "Src/Game/ovGeometry.h"
 #include "Src/Game/ovReturnRewards.h"
@@ -27,7 +28,7 @@ struct STextElement;
 // own values, its daily income with countdown and claim, badges of pending
 // upgrades and, while a challenge is offered, the challenge part. Its
 // buttons lead into the restaurant, to its kitchen or interior, or to help.
-class CRestaurantInfoDialog : public CBaseDialogNode, public Ulmara::IEventHandler {
+class CRestaurantInfoDialog : public CBaseDialogNode, public Ulmara::IEventHandler, public ILocationDialog {
 public:
   static constexpr const char* kLayoutName = "Statistics";
   // Element ids, also the values the scripts know them by.
@@ -70,8 +71,8 @@ public:
 
   // The restaurant the next showing is for; the map that opens the dialog
   // loads its phrases.
-  void SetLocation(int restaurant);
-  int GetLocation() const { return m_iLocation; }
+  void SetLocation(int restaurant) override;
+  int GetLocation() const override { return m_iLocation; }
 
   // Figures of the restaurant shown, from its save block and files.
   void ComputeStatistics();

@@ -685,16 +685,4 @@ bool CTaskListDialog::OnPointerMove(const Vector2& point)
   return taken;
 }
 
-void ClearTaskListRows(IGamePart* dialog)
-{
-  if (auto* list = dynamic_cast<CTaskListDialog*>(dialog))
-    list->ClearRows();
-}
-
-void RefreshTaskListRows(IGamePart* dialog)
-{
-  if (auto* list = dynamic_cast<CTaskListDialog*>(dialog))
-    list->OnShow();
-}
-
 } // namespace Ovenfly

@@ -20,7 +20,7 @@ class CTasksManager;
 // first, each claimed from its row; the rows below a claimed one slide up.
 // With more than three rows the list scrolls; with none left the dialog
 // shows its all-goals state.
-class CTaskListDialog : public CBaseDialogNode {
+class CTaskListDialog : public CBaseDialogNode, public ITaskListDialog {
 public:
   static constexpr const char* kNodeName = "TaskList";
   static constexpr const char* kLayoutName = "TaskList";
@@ -45,8 +45,9 @@ public:
   // The tasks manager's filling.
   void AddRow(STask* task);
   void RowsComplete();
-  void ClearRows();
-  void OnResolutionChanged();
+  void ClearRows() override;
+  void RefreshRows() override { OnShow(); }
+  void OnResolutionChanged() override;
 
   // A release on a row's claim button: pays the task and starts the collapse.
   bool ClaimRow(size_t index);
@@ -167,11 +168,5 @@ private:
   std::vector<std::unique_ptr<CTickEffect>> m_allGoalsEffects;
   float m_fGrabDelta = 0.0f;
 };
-
-// Drops the rows when `dialog` is the task list: the tasks they show are going.
-void ClearTaskListRows(IGamePart* dialog);
-// Fills the rows again when `dialog` is the task list: its tasks changed while
-// it showed.
-void RefreshTaskListRows(IGamePart* dialog);
 
 } // namespace Ovenfly

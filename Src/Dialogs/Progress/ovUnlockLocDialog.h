@@ -7,6 +7,7 @@
 #include "Framework/Core/Application/ulEvents.h"
 #include "Src/Dialogs/Kit/ovBaseDialogNode.h"
 #include "Src/Dialogs/Kit/ovCurrencyDialogHooks.h"
+#include "Src/Dialogs/Kit/ovFamilyDialogs.h"
 #include "Src/Game/ovEventArgs.h"
 
 namespace Ovenfly {
@@ -21,7 +22,8 @@ struct SSpineElement;
 // which the map charges the price and opens the restaurant; the dialog
 // reports the purchase, plays the feedback and leads to the restaurant's
 // information.
-class CUnlockLocDialog : public CBaseDialogNode, public Ulmara::IEventHandler, public IContentPackDialog {
+class CUnlockLocDialog : public CBaseDialogNode, public Ulmara::IEventHandler, public IContentPackDialog,
+                         public ILocationDialog {
 public:
   static constexpr const char* kLayoutName = "RestaurantUnlock";
   // What the prices ask for; the layout tags its parts with one of these
@@ -59,8 +61,8 @@ public:
   ~CUnlockLocDialog() override;
 
   // The restaurant the next showing is for; 0 or less for none.
-  void SetLocation(int restaurant);
-  int GetLocation() const { return m_iLocation; }
+  void SetLocation(int restaurant) override;
+  int GetLocation() const override { return m_iLocation; }
   // After the purchase was reported: the button posts event 27 for the map,
   // then the feedback, the close and the restaurant's information.
   void UnlockCompleted();

@@ -4,6 +4,7 @@
 
 #include "Framework/Core/Application/ulEvents.h"
 #include "Src/Dialogs/Kit/ovBaseDialogNode.h"
+#include "Src/Dialogs/Kit/ovFamilyDialogs.h"
 #include "Src/Game/ovEventArgs.h"
 
 namespace Ovenfly {
@@ -12,7 +13,7 @@ namespace Ovenfly {
 // level it needs, that map's own parts of the layout, an info button and a
 // close button. Once the player's level reaches the requirement it closes
 // itself.
-class CUnlockRestSelDialog : public CBaseDialogNode, public Ulmara::IEventHandler {
+class CUnlockRestSelDialog : public CBaseDialogNode, public Ulmara::IEventHandler, public IMapUnlockDialog {
 public:
   static constexpr const char* kLayoutName = "RestaurantSelectionUnlock";
   static constexpr const char* kLayoutNodeName = "UnlockRestSelDialog";
@@ -24,7 +25,7 @@ public:
 
   // The locked map by its registered name; the experience text shows the
   // level that map needs, or names no level without such a map.
-  void SetMapName(const char* name);
+  void SetMapName(const char* name) override;
   const std::string& GetMapName() const { return m_mapName; }
   // After the map opened the dialog: parts shown or hidden by the player's
   // displayed level; a met requirement closes the dialog at once.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Framework/Core/Application/ulEvents.h"
+#include "Src/Dialogs/Kit/ovFamilyDialogs.h"
 #include "Src/Dialogs/Kit/ovStagedLayout.h"
 #include "Src/Dialogs/Kit/ovWalletDialogHost.h"
 
@@ -12,7 +13,8 @@ class CButton;
 
 // Advertises the merchandise web shop with one of six ribbons, chosen by a
 // word of the save record, and opens the shop's page in the browser.
-class CMerchandiseDialog : public CStagedLayoutDialog, public CWalletHostHolder, public Ulmara::IEventHandler {
+class CMerchandiseDialog : public CStagedLayoutDialog, public CWalletHostHolder, public Ulmara::IEventHandler,
+                           public IMerchandiseDialog {
 public:
   static constexpr const char* kLayoutName = "Merchandise";
   static constexpr int kRibbonLists = 7;
@@ -33,7 +35,7 @@ public:
   void OnEvent(const Ulmara::SEvent* event) override;
 
   // Shows the stored ribbon in the dialog and on the map's button.
-  void Refresh();
+  void Refresh() override;
 
   const std::vector<IObject*>& GetRibbon(int number) const { return m_ribbons[size_t(number)]; }
   CButton* GetCloseButton() const { return m_pClose; }

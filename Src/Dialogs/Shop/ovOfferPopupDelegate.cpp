@@ -54,6 +54,18 @@ COfferPopupDelegate* GetOfferPopupDelegate() { return COfferPopupDelegate::GetIn
 
 void RequestStoreListingWhenOffersReady() { COfferPopupDelegate::GetInstance()->RequestListingOnce(); }
 
+IOfferHooks* OfferPopupHooks()
+{
+  class CHooks final : public IOfferHooks {
+  public:
+    void OnDialogsBuilt(CGameData* gameData) override { COfferPopupDelegate::GetInstance()->Attach(gameData); }
+    void Update() override { RequestStoreListingWhenOffersReady(); }
+    void RunPopupFlow() override { COfferPopupDelegate::GetInstance()->TryShowOfferPopup(false); }
+  };
+  static CHooks hooks;
+  return &hooks;
+}
+
 void COfferPopupDelegate::Reset()
 {
   m_bShown = false;

@@ -5,6 +5,7 @@
 namespace Ovenfly {
 
 class CGameData;
+class IOfferHooks;
 
 // Decides when and which offer pop-up opens: on entering a restaurant map,
 // after a wallet login and after an offer is removed. One for the run.
@@ -45,5 +46,7 @@ private:
 
 COfferPopupDelegate* GetOfferPopupDelegate();
 void RequestStoreListingWhenOffersReady();
+// What the dialog manager asks of the pop-up delegate, one for the run.
+IOfferHooks* OfferPopupHooks();
 
 } // namespace Ovenfly

@@ -10,6 +10,7 @@
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/Kit/ovEffectDataArray.h"
 #include "Src/Dialogs/HUD/ovHUD.h"
+#include "Src/Dialogs/HUD/ovHUDButtonStates.h"
 #include "Src/Dialogs/Kit/ovLayoutWalk.h"
 #include "Src/Dialogs/Shop/ovShopPurchase.h"
 #include "Src/Game/ovDictionaryList.h"
@@ -273,7 +274,7 @@ bool COffersDialog::ShowsGroup(int group) const
 void COffersDialog::OnShow()
 {
   PlaceAtDialogAnchor();
-  if (CHUD* hud = Hud())
+  if (CHUD* hud = HUDOf(m_pOwner))
     hud->OnDialogShown(EDialogID::SpecialOffers);
   Refresh();
 }

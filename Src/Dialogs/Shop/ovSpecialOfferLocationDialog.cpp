@@ -10,6 +10,7 @@
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/Kit/ovEffectDataArray.h"
 #include "Src/Dialogs/HUD/ovHUD.h"
+#include "Src/Dialogs/HUD/ovHUDButtonStates.h"
 #include "Src/Dialogs/Kit/ovLayoutWalk.h"
 #include "Src/Dialogs/Kit/ovTextDataArray.h"
 #include "Src/Game/ovFormat.h"
@@ -234,7 +235,7 @@ void CSpecialOfferLocationDialog::Send(int event, Ulmara::CEventArgs* args)
 void CSpecialOfferLocationDialog::OnShow()
 {
   PlaceAtDialogAnchor();
-  if (CHUD* hud = Hud())
+  if (CHUD* hud = HUDOf(m_pOwner))
     hud->OnDialogShown(EDialogID::SpecialOfferLocation);
   ShowRunning();
 }

@@ -18,7 +18,8 @@ struct SAutomaticMachine;
 // Offers the current restaurant's automatic machine for gems while its
 // timer runs; once bought, it closes only after the XP star has flown to
 // the heads-up display.
-class CSpecialOfferMachineDialog : public CBaseDialogNode, public Ulmara::IEventHandler, public IHUDFlightOwner {
+class CSpecialOfferMachineDialog : public CBaseDialogNode, public Ulmara::IEventHandler, public IHUDFlightOwner,
+                                   public ISpecialOfferMachineDialog {
 public:
   static constexpr const char* kLayoutName = "SpecialOfferMachine";
 
@@ -29,7 +30,7 @@ public:
   // it opens the dialog.
   void StartOffer();
   // The machine was bought while the dialog is on top.
-  void CloseAfterUnlock();
+  void CloseAfterUnlock() override;
 
   // Dialog base.
   bool BuildFromLayout() override;
