@@ -43,6 +43,30 @@ TEST_F(UpgradeDialogTest, RunningOffersComeFirstAndOnesThatEndedWhileClosedGiveN
   EXPECT_EQ(data->GetSpecialMachineOfferEndTime(1, ended->typeId), 0);
 }
 
+// A row names its item by the item's name id in the chosen language, again
+// after a language change; an id without a phrase shows as it is, never the
+// item's internal English name.
+TEST_F(UpgradeDialogTest, RowsNameTheirItemsInTheChosenLanguage)
+{
+  auto* words = LoadDictionaryIn("KitchenNames", {{"en", {{"APPARATUS_GRILL", "Flat grill"}}},
+                                                  {"ja", {{"APPARATUS_GRILL", "\xE3\x82\xB0\xE3\x83\xAA\xE3\x83\xAB"}}}});
+  game->GetDictionaryList()->AddUnique(new SLoadedDictionary(words, words->GetDictionary()));
+  Appliance("Grill", {{0, 0, 0}, {100, 0, 5}})->m_szNameId = "APPARATUS_GRILL";
+  Ingredient("Patty")->m_sNameId = "INGREDIENT_PATTY";
+  auto* name = Detail<Ulmara::Layout::CTextObject>("Text_Name");
+  Rows({{"Grill", KitchenRow::KIND_APPARATUS}, {"Patty", KitchenRow::KIND_INGREDIENT}});
+  ASSERT_EQ(dialog->GetRows().size(), 2u);
+  CRow& grill = *dialog->GetRows()[0];
+  EXPECT_EQ(grill.GetDisplayName(), "Flat grill");
+  EXPECT_EQ(dialog->GetRows()[1]->GetDisplayName(), "INGREDIENT_PATTY");
+  Select("Grill");
+  ChangeLanguage("ja");
+  EXPECT_EQ(grill.GetDisplayName(), "\xE3\x82\xB0\xE3\x83\xAA\xE3\x83\xAB");
+  ASSERT_NE(name->GetTextSource(), nullptr);
+  EXPECT_STREQ(name->GetTextSource()->GetText(), "\xE3\x82\xB0\xE3\x83\xAA\xE3\x83\xAB");
+  ChangeLanguage("en");
+}
+
 TEST(UpgradeRowStars, YellowUpToTheLevelAndGreyFromItWithinTheHighestLevel)
 {
   struct Case {
