@@ -8,6 +8,8 @@
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Layout/ulTextSource.h"
+#include "Framework/Text/ulDictionary.h"
+#include "Framework/Text/ulResourceDictionary.h"
 #include "Src/Dialogs/Kit/ovButton.h"
 #include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovDialogIDs.h"
@@ -30,11 +32,10 @@ namespace L = Ulmara::Layout;
 
 constexpr int kUnlockRestSelDialogHelpXpRequirePage = 0;
 
-const char* UnlockRestSelDialogTextOf(IObject* object)
+const L::ITextSource* UnlockRestSelDialogSourceOf(IObject* object)
 {
   auto* text = dynamic_cast<L::CTextObject*>(object);
-  const L::ITextSource* source = text ? text->GetTextSource() : nullptr;
-  return source ? source->GetText() : nullptr;
+  return text ? text->GetTextSource() : nullptr;
 }
 
 } // namespace
@@ -44,9 +45,37 @@ CUnlockRestSelDialog::CUnlockRestSelDialog(CGameData* gameData)
 {
   m_pLayoutResource = FindResource(kLayoutName);
   m_infoArg.m_iDialogId = EDialogID::HelpInfo;
+  if (m_pDispatcher) {
+    Platform::System::CriticalSectionLock lock(Ulmara::GetDispatcherLock());
+    m_pDispatcher->AddHandler(this, int(EUserEventType::LanguageChanged));
+  }
 }
 
-CUnlockRestSelDialog::~CUnlockRestSelDialog() = default;
+CUnlockRestSelDialog::~CUnlockRestSelDialog()
+{
+  if (m_pDispatcher) {
+    Platform::System::CriticalSectionLock lock(Ulmara::GetDispatcherLock());
+    m_pDispatcher->RemoveHandler(this);
+  }
+}
+
+void CUnlockRestSelDialog::OnEvent(const Ulmara::SEvent* event)
+{
+  // The level's words in the newly chosen language while the notice shows.
+  if (event && event->id == int(EUserEventType::LanguageChanged))
+    ShowExperience();
+}
+
+std::string CUnlockRestSelDialog::ExperienceFormat() const
+{
+  if (!m_experiencePhrase.empty()) {
+    auto* resource = dynamic_cast<Ulmara::CResourceDictionary*>(FindResource(m_experienceDictionary.c_str()));
+    const Ulmara::CDictionary* words = resource && resource->IsLoaded() ? resource->GetDictionary() : nullptr;
+    if (const char* text = words ? words->GetText(m_experiencePhrase.c_str(), words->GetCurrentLanguage()) : nullptr)
+      return text;
+  }
+  return m_experienceFormat;
+}
 
 bool CUnlockRestSelDialog::RequiredLevel(int& level) const
 {
@@ -65,12 +94,13 @@ void CUnlockRestSelDialog::SetMapName(const char* name)
 
 void CUnlockRestSelDialog::ShowExperience()
 {
-  if (!m_pExperienceText || m_experienceFormat.empty())
+  const std::string format = ExperienceFormat();
+  if (!m_pExperienceText || format.empty())
     return;
   int required = 0;
   if (RequiredLevel(required)) {
     // The text comes from content: only its one number is filled in.
-    SetPlainText(m_pExperienceText, FormatNumbers(m_experienceFormat.c_str(), {required}).c_str());
+    SetPlainText(m_pExperienceText, FormatNumbers(format.c_str(), {required}).c_str());
     return;
   }
   // Opened for no map (by its id alone) the format would show its bare
@@ -135,9 +165,16 @@ void CUnlockRestSelDialog::AddObject(IObject* object)
     m_requirementParts.push_back(object);
   } else if (Is(part, "XPRequired_Size")) {
     m_pExperienceText = object;
-    // Kept from the first sight: the shown text is a plain number later.
-    if (const char* text = UnlockRestSelDialogTextOf(object); text && std::strstr(text, "%d"))
+    // The shown text becomes a plain one filled in: the phrase it came from
+    // is remembered, so each showing reads it in the current language.
+    const L::ITextSource* source = UnlockRestSelDialogSourceOf(object);
+    if (const char* text = source ? source->GetText() : nullptr; text && std::strstr(text, "%d")) {
       m_experienceFormat = text;
+      const auto* phrase = dynamic_cast<const L::CPhraseText*>(source);
+      const Ulmara::CResourceDictionary* dictionary = phrase ? phrase->GetDictionary() : nullptr;
+      m_experiencePhrase = phrase && phrase->GetPhraseID() ? phrase->GetPhraseID() : "";
+      m_experienceDictionary = dictionary && dictionary->m_szName ? dictionary->m_szName : "";
+    }
     m_requirementParts.push_back(object);
   } else if (Is(part, "FrameRed")) {
     object->SetVisible(true);

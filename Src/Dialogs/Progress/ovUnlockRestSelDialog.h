@@ -36,7 +36,8 @@ public:
   bool OnPointerUp(const Vector2& point) override;
   bool OnPointerMove(const Vector2& point) override;
   void Clear() override;
-  void OnEvent(const Ulmara::SEvent*) override {}
+  // A language chosen in Options redraws the level's words.
+  void OnEvent(const Ulmara::SEvent* event) override;
 
   // What tests read.
   CButtonNode* GetInfoButton() const { return m_pInfo; }
@@ -46,6 +47,8 @@ public:
 private:
   // The map's required level; false when no map of that name is registered.
   bool RequiredLevel(int& level) const;
+  // The experience text's format in the current language.
+  std::string ExperienceFormat() const;
   void ShowExperience();
   void AddObject(IObject* object);
 
@@ -54,7 +57,11 @@ private:
   CButtonNode* m_pClose = nullptr; // the base owns the buttons
   CButtonNode* m_pInfo = nullptr;
   IObject* m_pExperienceText = nullptr; // the layout's
-  std::string m_experienceFormat;
+  std::string m_experienceFormat; // as first seen
+  // The phrase the format came from and its dictionary's name; looked up
+  // by name at each showing.
+  std::string m_experiencePhrase;
+  std::string m_experienceDictionary;
   std::vector<IObject*> m_requirementParts;
   std::vector<IObject*> m_mapParts;
   // "Button_Dummy" objects, given to their buttons once all are built.
