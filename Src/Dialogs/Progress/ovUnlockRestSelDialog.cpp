@@ -8,13 +8,12 @@
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Layout/ulTextSource.h"
-#include "Framework/Text/ulDictionary.h"
-#include "Framework/Text/ulResourceDictionary.h"
 #include "Src/Dialogs/Kit/ovButton.h"
 #include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/Kit/ovDialogManager.h"
 #include "Src/Dialogs/Kit/ovLayoutNodeParts.h"
+#include "Src/Dialogs/Kit/ovPhraseFormat.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
@@ -66,17 +65,6 @@ void CUnlockRestSelDialog::OnEvent(const Ulmara::SEvent* event)
     ShowExperience();
 }
 
-std::string CUnlockRestSelDialog::ExperienceFormat() const
-{
-  if (!m_experiencePhrase.empty()) {
-    auto* resource = dynamic_cast<Ulmara::CResourceDictionary*>(FindResource(m_experienceDictionary.c_str()));
-    const Ulmara::CDictionary* words = resource && resource->IsLoaded() ? resource->GetDictionary() : nullptr;
-    if (const char* text = words ? words->GetText(m_experiencePhrase.c_str(), words->GetCurrentLanguage()) : nullptr)
-      return text;
-  }
-  return m_experienceFormat;
-}
-
 bool CUnlockRestSelDialog::RequiredLevel(int& level) const
 {
   SAppStateEntry* entry = m_pOwner && !m_mapName.empty() ? m_pOwner->FindAppStateByName(m_mapName.c_str()) : nullptr;
@@ -94,7 +82,7 @@ void CUnlockRestSelDialog::SetMapName(const char* name)
 
 void CUnlockRestSelDialog::ShowExperience()
 {
-  const std::string format = ExperienceFormat();
+  const std::string format = m_experienceFormat.Get();
   if (!m_pExperienceText || format.empty())
     return;
   int required = 0;
@@ -168,13 +156,8 @@ void CUnlockRestSelDialog::AddObject(IObject* object)
     // The shown text becomes a plain one filled in: the phrase it came from
     // is remembered, so each showing reads it in the current language.
     const L::ITextSource* source = UnlockRestSelDialogSourceOf(object);
-    if (const char* text = source ? source->GetText() : nullptr; text && std::strstr(text, "%d")) {
-      m_experienceFormat = text;
-      const auto* phrase = dynamic_cast<const L::CPhraseText*>(source);
-      const Ulmara::CResourceDictionary* dictionary = phrase ? phrase->GetDictionary() : nullptr;
-      m_experiencePhrase = phrase && phrase->GetPhraseID() ? phrase->GetPhraseID() : "";
-      m_experienceDictionary = dictionary && dictionary->m_szName ? dictionary->m_szName : "";
-    }
+    if (const char* text = source ? source->GetText() : nullptr; text && std::strstr(text, "%d"))
+      m_experienceFormat.Take(object);
     m_requirementParts.push_back(object);
   } else if (Is(part, "FrameRed")) {
     object->SetVisible(true);

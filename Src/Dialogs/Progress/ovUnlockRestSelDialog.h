@@ -4,6 +4,7 @@
 
 #include "Framework/Core/Application/ulEvents.h"
 #include "Src/Dialogs/Kit/ovBaseDialogNode.h"
+#include "Src/Dialogs/Kit/ovPhraseFormat.h"
 #include "Src/Game/ovEventArgs.h"
 
 namespace Ovenfly {
@@ -47,8 +48,6 @@ public:
 private:
   // The map's required level; false when no map of that name is registered.
   bool RequiredLevel(int& level) const;
-  // The experience text's format in the current language.
-  std::string ExperienceFormat() const;
   void ShowExperience();
   void AddObject(IObject* object);
 
@@ -57,11 +56,7 @@ private:
   CButtonNode* m_pClose = nullptr; // the base owns the buttons
   CButtonNode* m_pInfo = nullptr;
   IObject* m_pExperienceText = nullptr; // the layout's
-  std::string m_experienceFormat; // as first seen
-  // The phrase the format came from and its dictionary's name; looked up
-  // by name at each showing.
-  std::string m_experiencePhrase;
-  std::string m_experienceDictionary;
+  CPhraseFormat m_experienceFormat;
   std::vector<IObject*> m_requirementParts;
   std::vector<IObject*> m_mapParts;
   // "Button_Dummy" objects, given to their buttons once all are built.
