@@ -9,6 +9,7 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Script/ulScriptModule.h"
 #include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulTextSource.h"
 #include "Src/Dialogs/Upgrade/ovApparatusRow.h"
 #include "Src/Dialogs/Upgrade/ovRow.h"
 #include "Src/Dialogs/Upgrade/ovUpgradeDialog.h"
@@ -64,6 +65,30 @@ TEST_F(UpgradeDialogTest, RowsNameTheirItemsInTheChosenLanguage)
   EXPECT_EQ(grill.GetDisplayName(), "\xE3\x82\xB0\xE3\x83\xAA\xE3\x83\xAB");
   ASSERT_NE(name->GetTextSource(), nullptr);
   EXPECT_STREQ(name->GetTextSource()->GetText(), "\xE3\x82\xB0\xE3\x83\xAA\xE3\x83\xAB");
+  ChangeLanguage("en");
+}
+
+// A locked row's unlock level is its phrase filled in: a language chosen on
+// the restaurant screen fills in the new language's phrase, not the one the
+// dialog first read.
+TEST_F(UpgradeDialogTest, ALockedRowsUnlockLevelIsRedrawnInTheChosenLanguage)
+{
+  auto* words = LoadDictionaryIn("UnlockWords", {{"en", {{"UNLOCK_AT", "Unlocks at level %d"}}},
+                                                 {"de", {{"UNLOCK_AT", "Ab Stufe %d"}}}});
+  CGenericApparatus* grill = Appliance("Grill", {{0, 0, 0}, {100, 0, 5}});
+  grill->SetAvailable(false);
+  grill->SetUnlockLevel(7);
+  auto owned = std::make_unique<Ulmara::Layout::CTextObject>(nullptr);
+  AddText(*owned, "UpgradesScreenPart", "Text_Unlock_Level_Nr");
+  owned->SetTextSource(new Ulmara::Layout::CPhraseText(words, "UNLOCK_AT"));
+  Ulmara::Layout::CTextObject* unlock = owned.get();
+  objects.push_back(std::move(owned));
+  dialog->AddLayoutRootObject(unlock);
+  Rows({{"Grill", KitchenRow::KIND_APPARATUS}});
+  Select("Grill");
+  EXPECT_STREQ(unlock->GetText(), "Unlocks at level 7");
+  ChangeLanguage("de");
+  EXPECT_STREQ(unlock->GetText(), "Ab Stufe 7");
   ChangeLanguage("en");
 }
 
