@@ -718,9 +718,10 @@ bool IsKitchenName(const std::string& id) { return KitchenNameIds().count(id) !=
 
 // The phrase ids of every appliance, ingredient and machine a restaurant's
 // equipment, ingredient and offer files name, each with its file: the loot
-// box's cards, the server's gifts and the reward dialogs name any of them
-// from the item catalog, in any restaurant; the holiday reward names each
-// restaurant's limited ingredient.
+// box's cards name any of them from the item catalog, in any restaurant
+// (an appliance's upgrade, an ingredient's cupcake upgrade or refill, a
+// machine offer); the holiday reward names each restaurant's limited
+// ingredient.
 struct SItemNameIds {
   std::map<std::string, std::string> all, limited;
 };
