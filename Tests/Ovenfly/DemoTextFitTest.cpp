@@ -663,6 +663,109 @@ ShownScales(const std::map<std::string, SNamedResource>& common)
   return scales;
 }
 
+// The phrase ids of the names the kitchen upgrades' rows show, each with
+// the file that names it: each restaurant's upgrade list names appliances
+// and ingredients whose equipment and ingredient files give their ids, and
+// its special offers and its equipment's automatic parts name machines.
+const std::map<std::string, std::string>& KitchenNameIds()
+{
+  static const std::map<std::string, std::string> ids = [] {
+    std::map<std::string, std::string> out;
+    // Name -> NameID of a file's elements; the automatic parts' ids are
+    // shown whatever their name.
+    auto read = [&out](const std::string& file, const char* element) {
+      std::map<std::string, std::string> byName;
+      tinyxml2::XMLDocument doc;
+      if (doc.LoadFile((kDemo + "Configs/" + file).c_str()) != tinyxml2::XML_SUCCESS)
+        return byName;
+      for (const tinyxml2::XMLElement* e = doc.RootElement()->FirstChildElement(element); e;
+           e = e->NextSiblingElement(element)) {
+        const char* id = e->Attribute("NameID");
+        byName[e->Attribute("Name") ? e->Attribute("Name") : ""] = id ? id : "";
+        if (e->BoolAttribute("Special"))
+          out[id ? id : "(" + file + ": an automatic part without NameID)"] = file;
+      }
+      return byName;
+    };
+    static const std::regex restaurant("Loc([0-9]{2})\\.xml");
+    for (const auto& entry : fs::directory_iterator(kDemo + "Configs")) {
+      const std::string file = entry.path().filename().string();
+      std::smatch number;
+      if (!std::regex_match(file, number, restaurant))
+        continue;
+      tinyxml2::XMLDocument doc;
+      if (doc.LoadFile(entry.path().c_str()) != tinyxml2::XML_SUCCESS)
+        continue;
+      const auto apparatus = read("Equipment_Loc" + number[1].str() + ".xml", "Apparatus");
+      const auto ingredients = read("Ingredients_Loc" + number[1].str() + ".xml", "Ingredient");
+      if (const tinyxml2::XMLElement* list = doc.RootElement()->FirstChildElement("KitchenUpgradeList"))
+        for (const tinyxml2::XMLElement* e = list->FirstChildElement(); e; e = e->NextSiblingElement()) {
+          const std::string name = e->Attribute("Name") ? e->Attribute("Name") : "";
+          const auto& names = std::string(e->Name()) == "Apparatus" ? apparatus : ingredients;
+          const auto found = names.find(name);
+          out[found != names.end() && !found->second.empty() ? found->second : "(" + name + " without NameID)"] =
+              file;
+        }
+      if (const tinyxml2::XMLElement* offers = doc.RootElement()->FirstChildElement("SpecialOffers"))
+        for (const tinyxml2::XMLElement* e = offers->FirstChildElement("ApparatusOffer"); e;
+             e = e->NextSiblingElement("ApparatusOffer"))
+          out[e->Attribute("NameID") ? e->Attribute("NameID") : "(an offer without NameID)"] = file;
+    }
+    return out;
+  }();
+  return ids;
+}
+bool IsKitchenName(const std::string& id) { return KitchenNameIds().count(id) != 0; }
+
+// The phrase ids of every appliance, ingredient and machine a restaurant's
+// equipment, ingredient and offer files name, each with its file: the loot
+// box's cards name any of them from the item catalog, in any restaurant
+// (an appliance's upgrade, an ingredient's cupcake upgrade or refill, a
+// machine offer); the holiday reward names each restaurant's limited
+// ingredient.
+struct SItemNameIds {
+  std::map<std::string, std::string> all, limited;
+};
+const SItemNameIds& ItemNameIds()
+{
+  static const SItemNameIds ids = [] {
+    SItemNameIds out;
+    auto read = [&out](const std::string& file, const char* parent, const char* element) {
+      tinyxml2::XMLDocument doc;
+      if (doc.LoadFile((kDemo + "Configs/" + file).c_str()) != tinyxml2::XML_SUCCESS)
+        return;
+      const tinyxml2::XMLElement* list = parent ? doc.RootElement()->FirstChildElement(parent) : doc.RootElement();
+      for (const tinyxml2::XMLElement* e = list ? list->FirstChildElement(element) : nullptr; e;
+           e = e->NextSiblingElement(element)) {
+        const char* name = e->Attribute("Name") ? e->Attribute("Name") : e->Attribute("Type");
+        const std::string id = e->Attribute("NameID")
+                                   ? e->Attribute("NameID")
+                                   : "(" + file + ": " + (name ? name : element) + " without NameID)";
+        out.all[id] = file;
+        if (e->BoolAttribute("Limited"))
+          out.limited[id] = file;
+      }
+    };
+    static const std::regex restaurant("(Equipment_|Ingredients_)?Loc([0-9]{2})\\.xml");
+    for (const auto& entry : fs::directory_iterator(kDemo + "Configs")) {
+      const std::string file = entry.path().filename().string();
+      std::smatch kind;
+      if (!std::regex_match(file, kind, restaurant))
+        continue;
+      if (kind[1] == "Equipment_")
+        read(file, nullptr, "Apparatus");
+      else if (kind[1] == "Ingredients_")
+        read(file, nullptr, "Ingredient");
+      else
+        read(file, "SpecialOffers", "ApparatusOffer");
+    }
+    return out;
+  }();
+  return ids;
+}
+bool IsItemName(const std::string& id) { return ItemNameIds().all.count(id) != 0; }
+bool IsLimitedIngredientName(const std::string& id) { return ItemNameIds().limited.count(id) != 0; }
+
 // Texts the game writes into a layout's object from a dictionary: the
 // object, the table and which of its phrases it shows (all without a rule).
 bool IsTaskText(const std::string& id) { return id.starts_with("TASK_") && !id.ends_with("_HELP"); }
@@ -681,7 +784,16 @@ const struct {
                         {"TaskListHelp", "TaskListHelp/Text", "Restaurant01", IsTaskHelp},
                         {"RestaurantSelectionUnlock", "RestaurantSelectionUnlock/XPRequired", "Restaurant01",
                          IsMapRequirement},
-                        {"ChallengeReward", "ChallengeReward/OkCaption", "Restaurant01", IsRewardCaption}};
+                        {"ChallengeReward", "ChallengeReward/OkCaption", "Restaurant01", IsRewardCaption},
+                        {"UpgradeRow", "UpgradeRow/Name", "Restaurant01", IsKitchenName},
+                        {"UpgradeRow", "UpgradeRow/NameSelected", "Restaurant01", IsKitchenName},
+                        {"UpgradeRow", "UpgradeRow/NameHover", "Restaurant01", IsKitchenName},
+                        {"UpgradeRow", "UpgradeRow/NameLocked", "Restaurant01", IsKitchenName},
+                        {"UpgradeDialog", "Upgrades/Name", "Restaurant01", IsKitchenName},
+                        // A card's name shows in the long name's smaller box
+                        // whenever one line of the name box cannot hold it.
+                        {"LootCard", "LootCard/LongName", "Restaurant01", IsItemName},
+                        {"HolidayReward", "HolidayReward/ItemNameLong", "Restaurant01", IsLimitedIngredientName}};
 
 // Phrases a dialog asks for by their id: each needs a text in every language.
 const struct {
@@ -689,12 +801,24 @@ const struct {
   const char* id;
 } kChosenByTheDialogs[] = {{"Restaurant01", "CLAIM"}, {"Restaurant01", "OK"}, {"Restaurant01", "MAP_REACH_HIGHER_LEVEL"}};
 
+// The kitchen upgrades, the reward cards and the holiday reward ask for an
+// item's name by the id its restaurant's files give: a name without its
+// phrase is the content's fault, never shown in English.
 TEST_F(DemoTextFit, EveryPhraseADialogAsksForByItsIdHasATextInEveryLanguage)
 {
   for (const auto& chosen : kChosenByTheDialogs)
     for (const auto& language : kDemoLanguages)
       EXPECT_EQ(Phrases(chosen.table, language.tag).count(chosen.id), 1u)
           << chosen.table << " " << chosen.id << " in " << language.tag;
+  for (const auto& [id, file] : KitchenNameIds())
+    for (const auto& language : kDemoLanguages)
+      EXPECT_EQ(Phrases("Restaurant01", language.tag).count(id), 1u) << file << ": " << id << " in " << language.tag;
+  EXPECT_GT(KitchenNameIds().size(), 20u);
+  for (const auto& [id, file] : ItemNameIds().all)
+    for (const auto& language : kDemoLanguages)
+      EXPECT_EQ(Phrases("Restaurant01", language.tag).count(id), 1u) << file << ": " << id << " in " << language.tag;
+  EXPECT_GT(ItemNameIds().all.size(), 150u);
+  EXPECT_FALSE(ItemNameIds().limited.empty());
 }
 
 TEST_F(DemoTextFit, EveryLayoutTextFitsItsBoxWithItsFontInEveryLanguage)

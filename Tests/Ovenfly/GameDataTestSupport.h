@@ -23,6 +23,7 @@
 #include "Src/Game/ovGameClock.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovMusicPlayer.h"
+#include "Src/Game/ovUserEvents.h"
 #include "Src/Registry/ovGameParts.h"
 #include "Src/Save/ovSaveData.h"
 #include "Tests/Common/FatalCatcher.h"
@@ -363,6 +364,15 @@ protected:
     resource->BeginLoad();
     resource->EndLoad();
     return resource;
+  }
+
+  // A language chosen in Options: the dictionaries read the tag's texts,
+  // then the game hears of the change.
+  void ChangeLanguage(const char* tag)
+  {
+    m_context.m_sLanguageCode = tag;
+    dispatcher.Send(int(Ulmara::EFrameworkEvent::AppLanguageSet));
+    dispatcher.Send(int(Ovenfly::EUserEventType::LanguageChanged));
   }
 
   // The logged lines that start with the prefix, in order.

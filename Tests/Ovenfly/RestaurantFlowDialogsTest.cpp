@@ -220,6 +220,42 @@ TEST_F(RestaurantFlowDialogsTest, AMapUnlockOpenedForNoMapNamesNoLevel)
   unlock.Clear();
 }
 
+// The demo's experience text is a phrase: a language chosen in Options
+// redraws it while the notice shows, and the next opening reads the new
+// language's words too, not the format first seen.
+TEST_F(RestaurantFlowDialogsTest, AMapUnlockShowsItsLevelInTheLanguageChosenSince)
+{
+  LoadDictionaryIn("MapLevels", {{"en", {{"MAP_REACH_LEVEL", "Reach level %d"}}},
+                                 {"de", {{"MAP_REACH_LEVEL", "Erreiche Stufe %d"}}}});
+  std::vector<Tools::SLayoutObject> objects = FlowMapLayout();
+  for (Tools::SLayoutObject& object : objects)
+    if (object.name == "XP") {
+      object.textSource->type = "Phrase";
+      object.textSource->dictionary = "Dictionary:MapLevels";
+      object.textSource->phraseId = "MAP_REACH_LEVEL";
+    }
+  Tools::SLayoutFile file;
+  file.xmlObjects = objects;
+  std::ofstream(TestDir() + "/RestaurantSelectionUnlock.2dl") << Tools::MakeLayoutDescriptor(file);
+  const char* layout = "RestaurantSelectionUnlock";
+  const char* const reloaded[] = {layout};
+  UnloadNamed(reloaded);
+  LoadNamed(reloaded);
+
+  CUnlockRestSelDialog unlock(game.get());
+  unlock.SetMapName("RestaurantSelectionParadise");
+  ASSERT_TRUE(unlock.BuildFromLayout());
+  unlock.Refresh();
+  EXPECT_EQ(FlowTextOf(FlowPart(layout, "XP")), "Reach level 20");
+  ChangeLanguage("de");
+  EXPECT_EQ(FlowTextOf(FlowPart(layout, "XP")), "Erreiche Stufe 20");
+  unlock.SetMapName("RestaurantSelectionParadise"); // opened again
+  unlock.Refresh();
+  EXPECT_EQ(FlowTextOf(FlowPart(layout, "XP")), "Erreiche Stufe 20");
+  unlock.Clear();
+  ChangeLanguage("en");
+}
+
 TEST_F(RestaurantFlowDialogsTest, TheOpeningOperationsChooseTheLayoutAndPostTheDialog)
 {
   CComingSoonDialog soon(game.get());

@@ -3,6 +3,7 @@
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Layout/ulTextSource.h"
 #include "Src/Dialogs/Shop/ovShopTimer.h"
+#include "Tests/Ovenfly/GameDataTestSupport.h"
 
 namespace {
 
@@ -67,6 +68,29 @@ TEST_F(ShopTimerTexts, ShowsTheShortFormBelowOneDayAndTheLongPhraseFromOneDayOn)
   EXPECT_FALSE(longText.IsVisible());
   EXPECT_TRUE(shortText.IsVisible());
   EXPECT_EQ(Shown(shortText), "23:59:59");
+}
+
+// The demo's long countdown is a phrase of the shop's dictionary: a language
+// chosen while the shop shows it reaches the countdown at its next tick.
+class ShopTimerLanguages : public GameDataTest {};
+
+TEST_F(ShopTimerLanguages, ALanguageChosenWhileTheTimerRunsReachesItsNextTick)
+{
+  Ulmara::CResourceDictionary* words = LoadDictionaryIn(
+      "ShopTimes", {{"en", {{"SHOP_ENDS", "%d days %d h"}}}, {"de", {{"SHOP_ENDS", "%d Tage %d Std."}}}});
+  L::CTextObject longText{nullptr};
+  longText.SetTextSource(new L::CPhraseText(words, "SHOP_ENDS"));
+  uint64_t now = kShopTimerNow;
+  CShopTimer timer{"%02d:%02d:%02d"};
+  timer.SetClock([&now] { return now; });
+  timer.SetLongText(&longText);
+  timer.SetEndTime(kShopTimerNow + 2 * kShopTimerDay + 3 * kShopTimerHour);
+  timer.Update(0.0f);
+  EXPECT_STREQ(longText.GetText(), "2 days 3 h");
+  ChangeLanguage("de");
+  timer.Update(0.0f);
+  EXPECT_STREQ(longText.GetText(), "2 Tage 3 Std.");
+  ChangeLanguage("en");
 }
 
 TEST_F(ShopTimerTexts, ExpiryHidesTheTimerAndALaterEndTimeBringsItBack)

@@ -9,6 +9,7 @@
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Script/ulScriptModule.h"
 #include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulTextSource.h"
 #include "Src/Dialogs/Upgrade/ovApparatusRow.h"
 #include "Src/Dialogs/Upgrade/ovRow.h"
 #include "Src/Dialogs/Upgrade/ovUpgradeDialog.h"
@@ -41,6 +42,54 @@ TEST_F(UpgradeDialogTest, RunningOffersComeFirstAndOnesThatEndedWhileClosedGiveN
   EXPECT_EQ(dialog->GetRows()[0]->GetName(), "Grill");
   EXPECT_EQ(data->GetSpecialMachineOfferStatus(1), SSaveData::OfferStopped);
   EXPECT_EQ(data->GetSpecialMachineOfferEndTime(1, ended->typeId), 0);
+}
+
+// A row names its item by the item's name id in the chosen language, again
+// after a language change; an id without a phrase shows as it is, never the
+// item's internal English name.
+TEST_F(UpgradeDialogTest, RowsNameTheirItemsInTheChosenLanguage)
+{
+  auto* words = LoadDictionaryIn("KitchenNames", {{"en", {{"APPARATUS_GRILL", "Flat grill"}}},
+                                                  {"ja", {{"APPARATUS_GRILL", "\xE3\x82\xB0\xE3\x83\xAA\xE3\x83\xAB"}}}});
+  game->GetDictionaryList()->AddUnique(new SLoadedDictionary(words, words->GetDictionary()));
+  Appliance("Grill", {{0, 0, 0}, {100, 0, 5}})->m_szNameId = "APPARATUS_GRILL";
+  Ingredient("Patty")->m_sNameId = "INGREDIENT_PATTY";
+  auto* name = Detail<Ulmara::Layout::CTextObject>("Text_Name");
+  Rows({{"Grill", KitchenRow::KIND_APPARATUS}, {"Patty", KitchenRow::KIND_INGREDIENT}});
+  ASSERT_EQ(dialog->GetRows().size(), 2u);
+  CRow& grill = *dialog->GetRows()[0];
+  EXPECT_EQ(grill.GetDisplayName(), "Flat grill");
+  EXPECT_EQ(dialog->GetRows()[1]->GetDisplayName(), "INGREDIENT_PATTY");
+  Select("Grill");
+  ChangeLanguage("ja");
+  EXPECT_EQ(grill.GetDisplayName(), "\xE3\x82\xB0\xE3\x83\xAA\xE3\x83\xAB");
+  ASSERT_NE(name->GetTextSource(), nullptr);
+  EXPECT_STREQ(name->GetTextSource()->GetText(), "\xE3\x82\xB0\xE3\x83\xAA\xE3\x83\xAB");
+  ChangeLanguage("en");
+}
+
+// A locked row's unlock level is its phrase filled in: a language chosen on
+// the restaurant screen fills in the new language's phrase, not the one the
+// dialog first read.
+TEST_F(UpgradeDialogTest, ALockedRowsUnlockLevelIsRedrawnInTheChosenLanguage)
+{
+  auto* words = LoadDictionaryIn("UnlockWords", {{"en", {{"UNLOCK_AT", "Unlocks at level %d"}}},
+                                                 {"de", {{"UNLOCK_AT", "Ab Stufe %d"}}}});
+  CGenericApparatus* grill = Appliance("Grill", {{0, 0, 0}, {100, 0, 5}});
+  grill->SetAvailable(false);
+  grill->SetUnlockLevel(7);
+  auto owned = std::make_unique<Ulmara::Layout::CTextObject>(nullptr);
+  AddText(*owned, "UpgradesScreenPart", "Text_Unlock_Level_Nr");
+  owned->SetTextSource(new Ulmara::Layout::CPhraseText(words, "UNLOCK_AT"));
+  Ulmara::Layout::CTextObject* unlock = owned.get();
+  objects.push_back(std::move(owned));
+  dialog->AddLayoutRootObject(unlock);
+  Rows({{"Grill", KitchenRow::KIND_APPARATUS}});
+  Select("Grill");
+  EXPECT_STREQ(unlock->GetText(), "Unlocks at level 7");
+  ChangeLanguage("de");
+  EXPECT_STREQ(unlock->GetText(), "Ab Stufe 7");
+  ChangeLanguage("en");
 }
 
 TEST(UpgradeRowStars, YellowUpToTheLevelAndGreyFromItWithinTheHighestLevel)

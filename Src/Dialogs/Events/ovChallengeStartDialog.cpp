@@ -72,7 +72,7 @@ void CChallengeStartDialog::RefreshCountdown()
   int hours = 0, minutes = 0, seconds = 0;
   if (m_pCountdown &&
       SplitTimeLeft(Challenge().GetEndTime() - Challenge().GetCurrentTime(), hours, minutes, seconds))
-    SetPlainText(m_pCountdown, FormatNumbers(m_countdownFormat.c_str(), {hours, minutes, seconds}).c_str());
+    SetPlainText(m_pCountdown, FormatNumbers(m_countdownFormat.Get().c_str(), {hours, minutes, seconds}).c_str());
 }
 
 void CChallengeStartDialog::ShowAmount(IObject* object, int amount)
@@ -133,7 +133,7 @@ void CChallengeStartDialog::Sort(IObject* object)
     if (id == -1 && kind == L::OBJECT_TEXT) {
       m_view.push_back(object);
       m_pCountdown = object;
-      m_countdownFormat = TextOf(object);
+      m_countdownFormat.Take(object);
       RefreshCountdown();
     } else if (id != -1 && id != Challenge().GetLocation()) {
       object->SetVisible(false);
@@ -329,7 +329,7 @@ void CChallengeStartDialog::Clear()
   m_pClose = m_pParticipate = nullptr;
   m_fCountdownTimer = 0.0f;
   m_pCountdown = m_pFailureSprite = nullptr;
-  m_countdownFormat.clear();
+  m_countdownFormat.Clear();
   m_view.clear();
   m_failed.clear();
   m_downloading.clear();

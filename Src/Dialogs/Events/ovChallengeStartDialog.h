@@ -5,6 +5,7 @@
 #include "Framework/Core/Application/ulEvents.h"
 #include "Src/Dialogs/Events/ovChallengeDialogBase.h"
 #include "Src/Dialogs/Kit/ovCurrencyDialogHooks.h"
+#include "Src/Dialogs/Kit/ovPhraseFormat.h"
 
 namespace Ovenfly {
 
@@ -56,7 +57,7 @@ private:
   CButtonNode* m_pClose = nullptr;       // owned by the base's list
   CButtonNode* m_pParticipate = nullptr; // owned by the base's list
   IObject* m_pCountdown = nullptr;       // the layout's
-  std::string m_countdownFormat;
+  CPhraseFormat m_countdownFormat; // read in the current language at each tick
   float m_fCountdownTimer = 0.0f;
   IObject* m_pFailureSprite = nullptr; // the layout's
   std::vector<IObject*> m_view, m_failed, m_downloading;

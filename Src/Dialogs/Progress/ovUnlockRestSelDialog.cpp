@@ -13,6 +13,7 @@
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/Kit/ovDialogManager.h"
 #include "Src/Dialogs/Kit/ovLayoutNodeParts.h"
+#include "Src/Dialogs/Kit/ovPhraseFormat.h"
 #include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovFormat.h"
 #include "Src/Game/ovGameData.h"
@@ -30,11 +31,10 @@ namespace L = Ulmara::Layout;
 
 constexpr int kUnlockRestSelDialogHelpXpRequirePage = 0;
 
-const char* UnlockRestSelDialogTextOf(IObject* object)
+const L::ITextSource* UnlockRestSelDialogSourceOf(IObject* object)
 {
   auto* text = dynamic_cast<L::CTextObject*>(object);
-  const L::ITextSource* source = text ? text->GetTextSource() : nullptr;
-  return source ? source->GetText() : nullptr;
+  return text ? text->GetTextSource() : nullptr;
 }
 
 } // namespace
@@ -44,9 +44,26 @@ CUnlockRestSelDialog::CUnlockRestSelDialog(CGameData* gameData)
 {
   m_pLayoutResource = FindResource(kLayoutName);
   m_infoArg.m_iDialogId = EDialogID::HelpInfo;
+  if (m_pDispatcher) {
+    Platform::System::CriticalSectionLock lock(Ulmara::GetDispatcherLock());
+    m_pDispatcher->AddHandler(this, int(EUserEventType::LanguageChanged));
+  }
 }
 
-CUnlockRestSelDialog::~CUnlockRestSelDialog() = default;
+CUnlockRestSelDialog::~CUnlockRestSelDialog()
+{
+  if (m_pDispatcher) {
+    Platform::System::CriticalSectionLock lock(Ulmara::GetDispatcherLock());
+    m_pDispatcher->RemoveHandler(this);
+  }
+}
+
+void CUnlockRestSelDialog::OnEvent(const Ulmara::SEvent* event)
+{
+  // The level's words in the newly chosen language while the notice shows.
+  if (event && event->id == int(EUserEventType::LanguageChanged))
+    ShowExperience();
+}
 
 bool CUnlockRestSelDialog::RequiredLevel(int& level) const
 {
@@ -65,12 +82,13 @@ void CUnlockRestSelDialog::SetMapName(const char* name)
 
 void CUnlockRestSelDialog::ShowExperience()
 {
-  if (!m_pExperienceText || m_experienceFormat.empty())
+  const std::string format = m_experienceFormat.Get();
+  if (!m_pExperienceText || format.empty())
     return;
   int required = 0;
   if (RequiredLevel(required)) {
     // The text comes from content: only its one number is filled in.
-    SetPlainText(m_pExperienceText, FormatNumbers(m_experienceFormat.c_str(), {required}).c_str());
+    SetPlainText(m_pExperienceText, FormatNumbers(format.c_str(), {required}).c_str());
     return;
   }
   // Opened for no map (by its id alone) the format would show its bare
@@ -135,9 +153,11 @@ void CUnlockRestSelDialog::AddObject(IObject* object)
     m_requirementParts.push_back(object);
   } else if (Is(part, "XPRequired_Size")) {
     m_pExperienceText = object;
-    // Kept from the first sight: the shown text is a plain number later.
-    if (const char* text = UnlockRestSelDialogTextOf(object); text && std::strstr(text, "%d"))
-      m_experienceFormat = text;
+    // The shown text becomes a plain one filled in: the phrase it came from
+    // is remembered, so each showing reads it in the current language.
+    const L::ITextSource* source = UnlockRestSelDialogSourceOf(object);
+    if (const char* text = source ? source->GetText() : nullptr; text && std::strstr(text, "%d"))
+      m_experienceFormat.Take(object);
     m_requirementParts.push_back(object);
   } else if (Is(part, "FrameRed")) {
     object->SetVisible(true);

@@ -5,6 +5,7 @@
 #include "Framework/Core/Application/ulEvents.h"
 #include "Src/Dialogs/Kit/ovBaseDialogNode.h"
 #include "Src/Dialogs/Kit/ovFamilyDialogs.h"
+#include "Src/Dialogs/Kit/ovPhraseFormat.h"
 #include "Src/Game/ovEventArgs.h"
 
 namespace Ovenfly {
@@ -37,7 +38,8 @@ public:
   bool OnPointerUp(const Vector2& point) override;
   bool OnPointerMove(const Vector2& point) override;
   void Clear() override;
-  void OnEvent(const Ulmara::SEvent*) override {}
+  // A language chosen in Options redraws the level's words.
+  void OnEvent(const Ulmara::SEvent* event) override;
 
   // What tests read.
   CButtonNode* GetInfoButton() const { return m_pInfo; }
@@ -55,7 +57,7 @@ private:
   CButtonNode* m_pClose = nullptr; // the base owns the buttons
   CButtonNode* m_pInfo = nullptr;
   IObject* m_pExperienceText = nullptr; // the layout's
-  std::string m_experienceFormat;
+  CPhraseFormat m_experienceFormat;
   std::vector<IObject*> m_requirementParts;
   std::vector<IObject*> m_mapParts;
   // "Button_Dummy" objects, given to their buttons once all are built.

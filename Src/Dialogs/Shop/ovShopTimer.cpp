@@ -55,8 +55,7 @@ void CShopTimer::SetLongText(L::IObject* text)
     return;
   m_pLongText = text;
   DropTextLayout(text);
-  const char* format = object->GetText();
-  m_longFormat = format ? format : "";
+  m_longFormat.Take(text);
   SetPlainText(text, "");
   m_objects.push_back(text);
 }
@@ -130,7 +129,7 @@ void CShopTimer::Update(float dt)
     SetPlainText(m_pShortText, text);
   } else if (!shortForm && ShowsPlainText(m_pLongText)) {
     // The phrase comes from the layout: only its "%d" are filled.
-    SetPlainText(m_pLongText, FormatNumbers(m_longFormat.c_str(), {left.days, left.hours, left.minutes}).c_str());
+    SetPlainText(m_pLongText, FormatNumbers(m_longFormat.Get().c_str(), {left.days, left.hours, left.minutes}).c_str());
   }
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Src/Dialogs/Kit/ovPhraseFormat.h"
+
 namespace Ulmara::Layout {
 class IObject;
 }
@@ -52,7 +54,7 @@ protected:
 
   Ulmara::Layout::IObject* m_pShortText = nullptr; // not owned
   Ulmara::Layout::IObject* m_pLongText = nullptr;  // not owned
-  std::string m_longFormat;
+  CPhraseFormat m_longFormat; // read in the current language at each tick
   Ulmara::Layout::IObject* m_pBackground = nullptr; // not owned
   Ulmara::Layout::IObject* m_pAnimation = nullptr;  // not owned
   std::vector<Ulmara::Layout::IObject*> m_objects;

@@ -2,7 +2,6 @@
 
 #include "Src/Apparatus/ovApparatus.h"
 #include "Src/Game/ovAutomaticPart.h"
-#include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovGameData.h"
 
 namespace Ovenfly {
@@ -86,9 +85,7 @@ bool CApparatusRow::UpgradeToNextLevel()
 std::string CApparatusRow::GetDisplayName() const
 {
   const CApparatus* apparatus = Apparatus();
-  const CDictionaryList* dictionary = m_pGame ? m_pGame->GetDictionaryList() : nullptr;
-  const char* text = apparatus && dictionary ? dictionary->GetText(apparatus->m_szNameId.c_str()) : nullptr;
-  return text ? text : m_name;
+  return apparatus ? PhraseOf(apparatus->m_szNameId) : std::string();
 }
 
 int CApparatusRow::GetRepairCost() const

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Src/Game/ovApparatusModel.h"
-#include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovIngredient.h"
 
@@ -87,9 +86,7 @@ bool CIngredientRow::UpgradeToNextLevel()
 std::string CIngredientRow::GetDisplayName() const
 {
   const CIngredient* ingredient = Ingredient();
-  const CDictionaryList* dictionary = m_pGame ? m_pGame->GetDictionaryList() : nullptr;
-  const char* text = ingredient && dictionary ? dictionary->GetText(ingredient->m_sNameId.c_str()) : nullptr;
-  return text ? text : m_name;
+  return ingredient ? PhraseOf(ingredient->m_sNameId) : std::string();
 }
 
 int CIngredientRow::GetStatisticValue(int level, int index) const

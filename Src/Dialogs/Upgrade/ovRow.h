@@ -72,6 +72,11 @@ public:
   float m_fBaseY = 0.0f;
 
 protected:
+  // The phrase of the item's name id in the current language. A name id
+  // without a phrase is the content's fault: its id shows, never an English
+  // name that would pass unseen.
+  std::string PhraseOf(const std::string& nameId) const;
+
   CGameData* m_pGame; // the run's central object
   int m_iKind;
 };

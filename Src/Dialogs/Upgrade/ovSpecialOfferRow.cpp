@@ -3,7 +3,6 @@
 #include "Src/Apparatus/ovAutomaticMachine.h"
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovAutomaticPart.h"
-#include "Src/Game/ovDictionaryList.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Save/ovSaveData.h"
 
@@ -58,9 +57,7 @@ bool CSpecialOfferRow::IsMaxLevel() const
 std::string CSpecialOfferRow::GetDisplayName() const
 {
   const SAutomaticMachine* machine = Machine();
-  const CDictionaryList* dictionary = m_pGame ? m_pGame->GetDictionaryList() : nullptr;
-  const char* text = machine && dictionary ? dictionary->GetText(machine->nameId.c_str()) : nullptr;
-  return text ? text : m_typeName;
+  return machine ? PhraseOf(machine->nameId) : std::string();
 }
 
 int CSpecialOfferRow::GetGemPrice(bool) const

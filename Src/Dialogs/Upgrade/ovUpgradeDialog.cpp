@@ -270,10 +270,8 @@ void CUpgradeDialog::AddLayoutRootObject(IObject* object)
       detail.videoAd = GetPropertyVideoAd(object);
       detail.number = detail.videoAd ? 2 : 1;
     }
-    if (object->GetTypeID() == Ulmara::Layout::OBJECT_TEXT) {
-      const char* text = static_cast<Ulmara::Layout::CTextObject*>(object)->GetText();
-      detail.format = text ? text : "";
-    }
+    if (object->GetTypeID() == Ulmara::Layout::OBJECT_TEXT)
+      detail.format.Take(object);
     m_details.push_back(std::move(detail));
   }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Framework/Core/Application/ulEvents.h"
+#include "Src/Dialogs/Kit/ovPhraseFormat.h"
 #include "Src/Dialogs/Kit/ovStagedLayout.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGeometry.h"
@@ -60,7 +61,7 @@ public:
     int occasion = OccasionNone;
     int number = 0;
     bool videoAd = false;
-    std::string format; // a text's own phrase
+    CPhraseFormat format; // a text's own phrase, read in the current language
     Vector2 baseScale{1.0f, 1.0f};
   };
   // One of the time, pieces and price bars: its level variants and texts.

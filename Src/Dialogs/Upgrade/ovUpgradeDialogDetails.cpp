@@ -312,7 +312,7 @@ void CUpgradeDialog::ShowIngredientDetails(CRow& row)
     IApparatus* heap = location ? location->FindCupcakeHeap() : nullptr;
     const int left = heap ? heap->GetPortionCount() : 0;
     ForDetails("Text_Refill_Count", -1, -1,
-               [&](SDetail& detail) { SetPlainText(detail.object, FormatNumbers(detail.format.c_str(), {left}).c_str()); });
+               [&](SDetail& detail) { SetPlainText(detail.object, FormatNumbers(detail.format.Get().c_str(), {left}).c_str()); });
     if (auto* data = dynamic_cast<CLocationData*>(location))
       SetDetailText("Text_Refill_Price", FormatNumbers("%d", {data->GetCupcakeRefillPrice()}), -1, -1);
   }
@@ -408,7 +408,7 @@ void CUpgradeDialog::RefreshDetails()
     SetSwitch(false, false);
     SetRefillLook(false);
     ForDetails("Text_Unlock_Level_Nr", -1, -1, [&](SDetail& detail) {
-      SetPlainText(detail.object, FormatNumbers(detail.format.c_str(), {row.GetUnlockLevel()}).c_str());
+      SetPlainText(detail.object, FormatNumbers(detail.format.Get().c_str(), {row.GetUnlockLevel()}).c_str());
     });
     if (!row.CanBeBoughtOpen()) {
       for (const char* part : {"Text_Coins", "Text_Gems", "Text_CoinsGems", "Text_Unlock"})

@@ -73,8 +73,12 @@ void CUpgradeDialog::OnEvent(const Ulmara::SEvent* event)
   case EUserEventType::CupcakesRefill: OnRefill(); break;
   case EUserEventType::EarnedGems:
   case EUserEventType::CoinsAddedToBalance:
-  case EUserEventType::CoinsRemovedFromBalance:
-  case EUserEventType::LanguageChanged: RefreshDetails(); break;
+  case EUserEventType::CoinsRemovedFromBalance: RefreshDetails(); break;
+  case EUserEventType::LanguageChanged:
+    // The rows' names too: each was written into its button when shown.
+    RefreshRowLooks();
+    RefreshDetails();
+    break;
   case EUserEventType::ApparatusSwitch: PlaySound(Sound_Kitchen_Upgrade_Selected); break;
   case EUserEventType::SpecialOfferEnded: {
     const auto* arg = event->args && event->args->m_iKind == CObjectArg::kKind

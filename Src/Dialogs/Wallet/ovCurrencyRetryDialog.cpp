@@ -78,11 +78,11 @@ void CCurrencyRetryDialog::BindObject(IObject* object)
 void CCurrencyRetryDialog::SetSupportCode(int code)
 {
   m_iSupportCode = code;
-  if (!m_pSupportCode || m_supportFormat.empty())
+  if (!m_pSupportCode || m_supportFormat.IsEmpty())
     return;
   // 0 is no failure at all (a dialog opened before any, or for a passive
   // account, whose failures are not reported): nothing a player could quote.
-  std::string text = code <= 0 ? std::string() : FormatNumbers(m_supportFormat.c_str(), {code});
+  std::string text = code <= 0 ? std::string() : FormatNumbers(m_supportFormat.Get().c_str(), {code});
   if (text.size() > kSupportCodeLength)
     text.resize(kSupportCodeLength);
   SetPlainText(m_pSupportCode, text.c_str());
@@ -91,8 +91,7 @@ void CCurrencyRetryDialog::SetSupportCode(int code)
 void CCurrencyRetryDialog::BindSupportCode(IObject* object)
 {
   m_pSupportCode = object;
-  const auto* text = dynamic_cast<const L::CTextObject*>(object);
-  m_supportFormat = text && text->GetText() ? text->GetText() : "";
+  m_supportFormat.Take(object);
   SetSupportCode(m_iSupportCode);
 }
 
@@ -226,7 +225,7 @@ void CCurrencyRetryDialog::Clear()
 {
   CCurrencyVerdictDialog::Clear();
   m_pSpinner = m_pMovingText = m_pSupportCode = nullptr;
-  m_supportFormat.clear();
+  m_supportFormat.Clear();
   m_origTextPos = m_movedTextPos = m_supportOffset = {0.0f, 0.0f};
   m_bWaiting = false;
   m_fWaitTimer = kWaitTime;

@@ -5,6 +5,7 @@
 #include "Framework/Core/Application/ulEvents.h"
 #include "Src/Dialogs/Kit/ovButton.h"
 #include "Src/Dialogs/Kit/ovCurrencyDialogHooks.h"
+#include "Src/Dialogs/Kit/ovPhraseFormat.h"
 #include "Src/Dialogs/Wallet/ovCurrencyVerdictDialog.h"
 
 namespace Ovenfly {
@@ -88,7 +89,7 @@ private:
   Vector2 m_origTextPos{0.0f, 0.0f};
   Vector2 m_movedTextPos{0.0f, 0.0f};
   Vector2 m_supportOffset{0.0f, 0.0f};
-  std::string m_supportFormat;
+  CPhraseFormat m_supportFormat;
   int m_iSupportCode = 0;
   bool m_bWaiting = false;
   bool m_bHandlerAdded = false;
