@@ -6,7 +6,8 @@
 // tapped to pour broth into both, each soup carried to its guest, the
 // second guest's potstickers laid raw in a pan of the dumpling stove by a
 // tap on its front, fried there, topped with scallions from their bowl and
-// carried to it, both tables' coins taken and the level won.
+// carried to it, both tables' coins taken and the level won. The bowls and
+// the pot stand on the noodle station's board, plain wood at level 0.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -50,6 +51,8 @@ constexpr SRgba kNoodleStallBench{216, 156, 92, 255}, kNoodleStallResult{250, 20
 constexpr SPoint kNoodleStallStove{1072, 612}, kNoodleStallPan{1037, 556}, kNoodleStallPanBottom{1037, 565};
 // The bowl of scallions, and where their pinch lies on the fried dumplings.
 constexpr SPoint kNoodleStallScallions{262, 605}, kNoodleStallPanScallions{1037, 545};
+// The noodle station's board between the bowls and the pot.
+constexpr SSpot kNoodleStallBoard{630, 602, {138, 90, 52, 255}};
 constexpr SRgba kNoodleStallPanDark{58, 63, 70, 255}, kNoodleStallDumplingRaw{232, 222, 200, 255};
 constexpr SRgba kNoodleStallDumplingFried{194, 122, 44, 255}, kNoodleStallScallionGreen{140, 207, 90, 255};
 
@@ -126,7 +129,8 @@ TEST(NoodleStallPlay, TheMapLeadsIntoTheNoodleStallWhereOnePourOfTheBrothPotServ
                                        {kNoodleStallBowlRed[1].x, kNoodleStallBowlRed[1].y, kNoodleStallRed},
                                        {kNoodleStallBowlNoodles[0].x, kNoodleStallBowlNoodles[0].y, kNoodleStallCounter},
                                        {kNoodleStallPotBowl[0].x, kNoodleStallPotBowl[0].y, kNoodleStallPotRim},
-                                       {kNoodleStallPotBowl[1].x, kNoodleStallPotBowl[1].y, kNoodleStallPotRim}});
+                                       {kNoodleStallPotBowl[1].x, kNoodleStallPotBowl[1].y, kNoodleStallPotRim},
+                                       kNoodleStallBoard});
     auto steaming = [](const SRgba& c) { return c.r > 240 && c.g > 240; };
     EXPECT_TRUE(AnyPixelNear(dir + "/kitchen.png", kNoodleStallSteam.x, kNoodleStallSteam.y, steaming));
     EXPECT_TRUE(AnyPixelNear(dir + "/served.png", kNoodleStallSteam.x, kNoodleStallSteam.y, steaming));

@@ -2,17 +2,21 @@
 // real restaurant loader: its noodle basket, bowl places and broth pot are
 // the restaurant's own kinds, bound to their kitchen parts, and carried
 // items are drawn; its dumpling stove fries dumplings in its pans, topped
-// there with scallions into potstickers.
+// there with scallions into potstickers; its bowls and pot stand on the
+// noodle station, upgraded as one.
 #include <string>
 #include <vector>
 
 #include "Src/Apparatus/Location17/ovLoc17Combiner.h"
+#include "Src/Apparatus/Location17/ovLoc17Container.h"
 #include "Src/Apparatus/Location17/ovLoc17CookerCombiner.h"
 #include "Src/Apparatus/Location17/ovLoc17Heap.h"
 #include "Src/Apparatus/ovMultiCooker.h"
 #include "Src/Game/ovApparatusKind.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovItemData.h"
+#include "Src/Game/ovLayoutProperties.h"
+#include "Src/Game/ovLocationLoader.h"
 #include "Src/Game/ovOutputItem.h"
 #include "Src/Nodes/ovQuadItemNodes.h"
 #include "Tests/Ovenfly/DemoRestaurantFixture.h"
@@ -23,6 +27,18 @@ using namespace Ovenfly;
 using namespace DemoContent;
 
 constexpr int kNoodleStall = 17;
+// The noodle station's save index: its place in the equipment file.
+constexpr int kNoodleStationSaveIndex = 3;
+
+// The levels the station's board pictures are shown for.
+std::vector<int> ShownBoards(const CLoc17Container& station)
+{
+  std::vector<int> shown;
+  for (const Ulmara::Layout::IObject* part : station.m_lDecorParts)
+    if (part->IsVisible())
+      shown.push_back(GetPropertyApparatusUpgrade(part));
+  return shown;
+}
 
 TEST_F(DemoRestaurant, RestaurantSeventeenLoadsWithoutAWarningWithItsBasketBowlsAndPotBoundToTheirParts)
 {
@@ -111,6 +127,54 @@ TEST_F(DemoRestaurant, RestaurantSeventeensDumplingStoveFriesDumplingsThatScalli
   EXPECT_EQ(slot->GetItemData().m_eCondition, dish->m_ePreparation);
   EXPECT_TRUE(stove->m_lPlaces[1]->m_bTakeable);
   EXPECT_TRUE(DrawsInKitchen(*location, stove->m_pcKindDragNode));
+}
+
+// The kitchen upgrades list the noodle station as one row, not its bowls
+// and pot; its upgrade raises both, the pot pouring in half the time, and
+// lacquers its board.
+TEST_F(DemoRestaurant, RestaurantSeventeensNoodleStationIsOneUpgradeRowThatRaisesItsBowlsAndPot)
+{
+  Load(1, kNoodleStall);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  auto* station = dynamic_cast<CLoc17Container*>(Appliance("Station"));
+  ASSERT_NE(station, nullptr);
+  ASSERT_EQ(station->m_children.size(), 2u);
+  EXPECT_EQ(station->m_children[0], Appliance("Bowls"));
+  EXPECT_EQ(station->m_children[1], Appliance("Pot"));
+  const auto* loader = dynamic_cast<const CLocationLoader*>(game->GetRestaurantLoader());
+  ASSERT_NE(loader, nullptr);
+  std::vector<std::string> rows;
+  for (const SKitchenUpgradeRow& row : loader->GetKitchenUpgradeRows())
+    rows.push_back(row.name);
+  EXPECT_EQ(rows, (std::vector<std::string>{"Station", "Broth"}));
+  EXPECT_EQ(ShownBoards(*station), std::vector<int>{0});
+  EXPECT_FLOAT_EQ(Appliance("Pot")->GetCookingTime(), 2.0f);
+  ASSERT_TRUE(station->SetUpgradeLevel(1, false));
+  EXPECT_EQ(Appliance("Bowls")->GetUpgradeLevel(), 1);
+  EXPECT_EQ(Appliance("Pot")->GetUpgradeLevel(), 1);
+  EXPECT_FLOAT_EQ(Appliance("Pot")->GetCookingTime(), 1.0f);
+  station->RefreshVisuals();
+  EXPECT_EQ(ShownBoards(*station), std::vector<int>{1});
+}
+
+// A record whose noodle station was upgraded, read again, puts its bowls
+// and pot at the station's level, though their own entries say nothing.
+TEST_F(DemoRestaurant, RestaurantSeventeensUpgradedStationIsReadAgainWithItsBowlsAndPotAtItsLevel)
+{
+  changeRecord = [](SSaveData& record) {
+    SApparatusSave& entry = record.locations[kNoodleStall - 1].apparatus[0];
+    entry.saveIndex = kNoodleStationSaveIndex;
+    entry.level = 1;
+    entry.baseLevel = 0;
+    entry.bought = 1;
+    entry.upgradeSteps[0] = entry.upgradeSteps[1] = 1;
+  };
+  Load(1, kNoodleStall);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  EXPECT_EQ(Appliance("Station")->GetUpgradeLevel(), 1);
+  EXPECT_EQ(Appliance("Bowls")->GetUpgradeLevel(), 1);
+  EXPECT_EQ(Appliance("Pot")->GetUpgradeLevel(), 1);
+  EXPECT_FLOAT_EQ(Appliance("Pot")->GetCookingTime(), 1.0f);
 }
 
 } // namespace
