@@ -33,7 +33,7 @@ class COutputItem;
 // place.
 class IApparatus {
 public:
-  enum EKind : int { KIND_HEAP = 1, KIND_CONTAINER = 10 };
+  enum EKind : int { KIND_HEAP = 1 };
   // Repair states. Armed: the breakdown delay runs; Safe: it cannot break;
   // Repaired: the repairman is done but still on the scene; 4 and 5 are
   // broken, 5 while the coins do not cover the repair.

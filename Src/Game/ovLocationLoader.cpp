@@ -670,9 +670,10 @@ void CLocationLoader::RestoreApparatusStates()
     if (apparatus->IsRefillableHeap())
       if (CIngredient* base = apparatus->GetBaseIngredient(); base && base->m_bLimited)
         apparatus->SetCupcakeCounts(std::max(0, block->cupcakes));
-    if (apparatus->m_iKind == IApparatus::KIND_CONTAINER)
-      for (IApparatus* child : apparatus->m_children)
-        child->m_iStoredLevel = apparatus->m_iStoredLevel;
+    // Every container, the restaurants' own kinds as well, passes its
+    // level on: only containers have children.
+    for (IApparatus* child : apparatus->m_children)
+      child->m_iStoredLevel = apparatus->m_iStoredLevel;
     for (int step = 4; step >= 0; --step)
       if (entry.upgradeSteps[step]) {
         apparatus->m_iUpgradeCounter = step;
@@ -719,7 +720,7 @@ void CLocationLoader::ComputeUpgradeTotals()
       best += CookTime(*apparatus, top);
       base += CookTime(*apparatus, apparatus->GetBaseLevel());
       current += CookTime(*apparatus, apparatus->GetUpgradeLevel());
-      if (apparatus->m_iKind == IApparatus::KIND_CONTAINER && apparatus->m_bShowsChildren)
+      if (apparatus->m_bShowsChildren)
         for (IApparatus* child : apparatus->m_children)
           apparatusSteps += Steps(*child);
       continue;

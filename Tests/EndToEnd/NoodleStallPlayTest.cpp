@@ -3,8 +3,11 @@
 // clicked, then the kitchen worked by finger or by mouse: noodles dragged
 // from the steaming basket into both laid bowls, both noodle bowls set on
 // the broth pot, whose bowl places lay fresh bowls at once, the pot's tap
-// tapped to pour broth into both, each soup carried to its guest, both
-// tables' coins taken and the level won.
+// tapped to pour broth into both, each soup carried to its guest, the
+// second guest's potstickers laid raw in a pan of the dumpling stove by a
+// tap on its front, fried there, topped with scallions from their bowl and
+// carried to it, both tables' coins taken and the level won. The bowls and
+// the pot stand on the noodle station's board, plain wood at level 0.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -42,8 +45,18 @@ constexpr SRgba kNoodleStallRed{200, 48, 42, 255}, kNoodleStallNoodle{240, 207, 
 constexpr SRgba kNoodleStallCounter{175, 124, 92, 255}, kNoodleStallPotRim{125, 134, 143, 255};
 constexpr SRgba kNoodleStallBroth{176, 104, 44, 255}, kNoodleStallShine{255, 255, 255, 255};
 constexpr SRgba kNoodleStallBench{216, 156, 92, 255}, kNoodleStallResult{250, 200, 40, 255};
+// The dumpling stove's front, tapped to fill a pan, and its first pan; the
+// dumplings' underside there: the dark pan while empty, pale while raw,
+// golden brown once fried.
+constexpr SPoint kNoodleStallStove{1072, 612}, kNoodleStallPan{1037, 556}, kNoodleStallPanBottom{1037, 565};
+// The bowl of scallions, and where their pinch lies on the fried dumplings.
+constexpr SPoint kNoodleStallScallions{262, 605}, kNoodleStallPanScallions{1037, 545};
+// The noodle station's board between the bowls and the pot.
+constexpr SSpot kNoodleStallBoard{630, 602, {138, 90, 52, 255}};
+constexpr SRgba kNoodleStallPanDark{58, 63, 70, 255}, kNoodleStallDumplingRaw{232, 222, 200, 255};
+constexpr SRgba kNoodleStallDumplingFried{194, 122, 44, 255}, kNoodleStallScallionGreen{140, 207, 90, 255};
 
-TEST(NoodleStallPlay, TheMapLeadsIntoTheNoodleStallWhereOnePourOfTheBrothPotServesBothGuestsByFingerAndMouse)
+TEST(NoodleStallPlay, TheMapLeadsIntoTheNoodleStallWhereOnePourOfTheBrothPotServesBothGuestsAndAPanFriesPotstickersByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
   GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
@@ -70,11 +83,21 @@ TEST(NoodleStallPlay, TheMapLeadsIntoTheNoodleStallWhereOnePourOfTheBrothPotServ
     play.Shot(1300, dir + "/on-pot.png");
     // The tap pours broth into both bowls at once.
     play.Tap(1305, kNoodleStallTap);
+    // Raw dumplings laid in the stove's first pan, where they fry.
+    play.Tap(1312, kNoodleStallStove);
+    play.Shot(1330, dir + "/frying.png");
     play.Shot(1420, dir + "/poured.png");
     play.Drag(1425, kNoodleStallPot[0], kNoodleStallGuests[0]);
     play.Shot(1505, dir + "/first-served.png");
-    // The second guest has sat down by then.
+    // The second guest has sat down by then and orders a soup and
+    // potstickers: the dumplings have fried in the pan, and scallions
+    // scattered over them make the potstickers.
+    play.Shot(1512, dir + "/fried.png");
+    play.Drag(1515, kNoodleStallScallions, kNoodleStallPan);
+    play.Shot(1536, dir + "/topped.png");
     play.Drag(1540, kNoodleStallPot[1], kNoodleStallGuests[1]);
+    play.Drag(1562, kNoodleStallPan, kNoodleStallGuests[1]);
+    play.Shot(1600, dir + "/potstickers-served.png");
     play.Shot(1620, dir + "/served.png");
     play.Tap(1630, kNoodleStallTables[0]);
     play.Tap(1650, kNoodleStallTables[1]);
@@ -85,6 +108,18 @@ TEST(NoodleStallPlay, TheMapLeadsIntoTheNoodleStallWhereOnePourOfTheBrothPotServ
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     // The waiting guest: its order whole inside the bubble.
     ExpectWholeOrdersInBubbles(dir + "/on-pot.png", 1);
+    // The second guest's soup and potstickers stand whole side by side.
+    ExpectWholeOrdersInBubbles(dir + "/fried.png", 1);
+    ExpectWholeOrdersInBubbles(dir + "/topped.png", 1);
+    // The stove's first pan stands empty until a tap on its front lays raw
+    // dumplings in it; they fry golden, are topped with scallions and
+    // leave the pan empty when taken.
+    ExpectSpots(dir + "/on-pot.png", {{kNoodleStallPanBottom.x, kNoodleStallPanBottom.y, kNoodleStallPanDark}});
+    ExpectSpots(dir + "/frying.png", {{kNoodleStallPanBottom.x, kNoodleStallPanBottom.y, kNoodleStallDumplingRaw}});
+    ExpectSpots(dir + "/fried.png", {{kNoodleStallPanBottom.x, kNoodleStallPanBottom.y, kNoodleStallDumplingFried}});
+    ExpectSpots(dir + "/topped.png", {{kNoodleStallPanScallions.x, kNoodleStallPanScallions.y, kNoodleStallScallionGreen}});
+    ExpectSpots(dir + "/potstickers-served.png",
+                {{kNoodleStallPanBottom.x, kNoodleStallPanBottom.y, kNoodleStallPanDark}});
 
     ExpectSpots(dir + "/map.png", {kNoodleStallRoof, kNoodleStallDoor, kNoodleStallPlayGreen});
     ExpectInformationAndLevelSelection(dir);
@@ -94,7 +129,8 @@ TEST(NoodleStallPlay, TheMapLeadsIntoTheNoodleStallWhereOnePourOfTheBrothPotServ
                                        {kNoodleStallBowlRed[1].x, kNoodleStallBowlRed[1].y, kNoodleStallRed},
                                        {kNoodleStallBowlNoodles[0].x, kNoodleStallBowlNoodles[0].y, kNoodleStallCounter},
                                        {kNoodleStallPotBowl[0].x, kNoodleStallPotBowl[0].y, kNoodleStallPotRim},
-                                       {kNoodleStallPotBowl[1].x, kNoodleStallPotBowl[1].y, kNoodleStallPotRim}});
+                                       {kNoodleStallPotBowl[1].x, kNoodleStallPotBowl[1].y, kNoodleStallPotRim},
+                                       kNoodleStallBoard});
     auto steaming = [](const SRgba& c) { return c.r > 240 && c.g > 240; };
     EXPECT_TRUE(AnyPixelNear(dir + "/kitchen.png", kNoodleStallSteam.x, kNoodleStallSteam.y, steaming));
     EXPECT_TRUE(AnyPixelNear(dir + "/served.png", kNoodleStallSteam.x, kNoodleStallSteam.y, steaming));

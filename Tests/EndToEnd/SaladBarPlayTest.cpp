@@ -4,7 +4,7 @@
 // laid from their stack, lettuce and tomatoes dragged from their bowls into
 // each, the croutons the oven has baked on both its trays dragged on top,
 // each salad carried to its guest; the second guest's strawberry smoothie
-// blended from the bowl of strawberries and poured from the blender's jug;
+// blended from the ice maker's ice and poured from the blender's jug;
 // both tables' coins taken and the level won.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
@@ -44,10 +44,10 @@ constexpr SPoint kSaladBarBowlCroutons[2] = {{948, 543}, {1078, 543}}, kSaladBar
 constexpr SRgba kSaladBarCrouton{230, 182, 90, 255}, kSaladBarOvenDark{60, 58, 56, 255};
 constexpr SRgba kSaladBarLettuceGreen{108, 191, 60, 255}, kSaladBarTomatoRed{224, 57, 46, 255};
 constexpr SRgba kSaladBarCounter{174, 122, 89, 255}, kSaladBarBowlWhite{244, 246, 248, 255};
-// The bowl of strawberries, whose tap drops one into the blender, and the
+// The ice maker, whose tap drops ice into the blender, and the
 // blender's jug, tapped to pour the smoothie; a spot low in the jug: glass
 // while empty, whirling pink at work, smoothie pink when done.
-constexpr SPoint kSaladBarStrawberries{712, 607}, kSaladBarJug{809, 547}, kSaladBarJugLow{809, 591};
+constexpr SPoint kSaladBarIceMaker{712, 590}, kSaladBarJug{809, 547}, kSaladBarJugLow{809, 591};
 constexpr SRgba kSaladBarJugGlass{220, 238, 244, 255}, kSaladBarWhirl{240, 138, 160, 255};
 constexpr SRgba kSaladBarSmoothie{238, 124, 149, 255};
 constexpr SRgba kSaladBarShine{255, 255, 255, 255}, kSaladBarBench{216, 156, 92, 255}, kSaladBarResult{250, 200, 40, 255};
@@ -83,8 +83,8 @@ TEST(SaladBarPlay, TheMapLeadsIntoTheSaladBarWhereTheOvensCroutonsTopTwoSaladsAn
     play.Drag(1230, kSaladBarOven, kSaladBarBowls[1]);
     play.Shot(1248, dir + "/topped.png");
     play.Drag(1250, kSaladBarBowls[0], kSaladBarGuests[0]);
-    // A strawberry into the blender, which whirls it into a smoothie.
-    play.Tap(1268, kSaladBarStrawberries);
+    // Ice into the blender, which whirls it into a smoothie.
+    play.Tap(1268, kSaladBarIceMaker);
     play.Shot(1300, dir + "/blending.png");
     play.Shot(1330, dir + "/first-served.png");
     // The second guest has sat down by then and orders a salad and a
@@ -111,7 +111,7 @@ TEST(SaladBarPlay, TheMapLeadsIntoTheSaladBarWhereTheOvensCroutonsTopTwoSaladsAn
     ExpectWholeOrdersInBubbles(dir + "/salad-served.png", 1);
 
     ExpectSpots(dir + "/map.png", {kSaladBarRoof, kSaladBarDoor, kSaladBarPlayGreen});
-    // The blender's jug stands empty until a strawberry is dropped in; it
+    // The blender's jug stands empty until ice is dropped in; it
     // whirls pink while it works, stands full of smoothie when done and is
     // empty again once the glass is poured.
     ExpectSpots(dir + "/dressed.png", {{kSaladBarJugLow.x, kSaladBarJugLow.y, kSaladBarJugGlass}});

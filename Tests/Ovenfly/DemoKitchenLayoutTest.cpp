@@ -88,6 +88,15 @@ std::ostream& operator<<(std::ostream& out, const SKitchenBox& box)
   return out << "(" << box.minX << ", " << box.minY << ")-(" << box.maxX << ", " << box.maxY << ")";
 }
 
+// Whether the appliance stands on the container, which draws beneath it.
+bool StandsOn(const CLocationData& location, const std::string& child, const std::string& container)
+{
+  const IApparatus* holder = location.FindApparatus(container.c_str());
+  const IApparatus* standing = location.FindApparatus(child.c_str());
+  return holder && standing &&
+         std::find(holder->m_children.begin(), holder->m_children.end(), standing) != holder->m_children.end();
+}
+
 // Where an object draws, as the renderer places it: a sprite's box about its
 // place, a skeleton's attachments in its setup pose at its scale, a scene's
 // objects (at the scene's scale); nothing for the rest.
@@ -223,7 +232,8 @@ TEST_P(DemoKitchen, EveryApplianceStandsOnScreenClearOfTheShelfTheTablesAndTheOt
         EXPECT_FALSE(box.Overlaps(tableBox)) << name << " at " << box << " covers " << table << " at " << tableBox;
       for (auto other = std::next(at); other != appliances.end(); ++other)
         for (const SKitchenBox& otherBox : other->second)
-          EXPECT_FALSE(box.Overlaps(otherBox))
+          EXPECT_TRUE(!box.Overlaps(otherBox) || StandsOn(*location, name, other->first) ||
+                      StandsOn(*location, other->first, name))
               << name << " at " << box << " overlaps " << other->first << " at " << otherBox;
     }
   }

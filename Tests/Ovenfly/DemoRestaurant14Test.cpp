@@ -1,13 +1,14 @@
 // Restaurant 14, the salad bar, read from the content sources by the real
 // restaurant loader: its crouton oven is the restaurant's own spawner, its
 // bowls of lettuce and tomatoes and its salad bowls are bound to their
-// kitchen parts, and carried items are drawn; its blender whirls a
-// strawberry from its bowl into a smoothie that a guest takes.
+// kitchen parts, and carried items are drawn; its ice maker drops ice into
+// the blender, which whirls it into a smoothie that a guest takes.
 #include <string>
 #include <vector>
 
 #include "Src/Apparatus/Location14/ovLoc14Spawner.h"
 #include "Src/Apparatus/ovBlender.h"
+#include "Src/Apparatus/ovHeapMachine.h"
 #include "Src/Game/ovApparatusNames.h"
 #include "Src/Game/ovApparatusKind.h"
 #include "Src/Game/ovItemObject.h"
@@ -60,22 +61,32 @@ TEST_F(DemoRestaurant, RestaurantFourteenLoadsWithoutAWarningWithItsOvenHeapsAnd
   EXPECT_NE(Appliance("Trash"), nullptr);
 }
 
-// A tap on the bowl of strawberries drops one into the blender, which whirls
-// it with its yogurt for its cooking time; the jug then holds the smoothie,
-// which a tap on the jug lifts as the dish a guest takes.
-TEST_F(DemoRestaurant, RestaurantFourteensBlenderWhirlsAStrawberryFromItsBowlIntoASmoothie)
+// A tap on the ice maker drops ice into the blender, which whirls it with
+// its strawberries for its cooking time; the jug then holds the smoothie,
+// which a tap on the jug lifts as the dish a guest takes. The finger held
+// on the maker makes ice until it is lifted.
+TEST_F(DemoRestaurant, RestaurantFourteensIceMakerDropsIceThatTheBlenderWhirlsIntoASmoothie)
 {
   Load(1, kSaladBar);
   ASSERT_TRUE(game->StartLevel(1));
   location->ResetForLevel();
   auto* blender = dynamic_cast<CBlender*>(Appliance("Blender"));
-  CApparatus* bowl = Appliance("StrawberryHeap");
+  auto* maker = dynamic_cast<CHeapMachine*>(Appliance("IceMaker"));
   ASSERT_NE(blender, nullptr);
-  ASSERT_NE(bowl, nullptr);
+  ASSERT_NE(maker, nullptr);
   EXPECT_EQ(blender->m_iKind, int(EApparatusKind::Blender));
+  EXPECT_EQ(maker->m_iKind, int(EApparatusKind::HeapMachine));
   IItemNode* slot = nullptr;
-  bowl->OnTap(bowl->GetPartPosition("SelectionZone", -1), &slot);
+  const Ulmara::Vector2 onMaker = maker->GetPartPosition("SelectionZone", -1);
+  EXPECT_EQ(maker->OnTap(onMaker, &slot), CApparatus::kTapUsed);
+  EXPECT_EQ(slot, nullptr);
   EXPECT_EQ(blender->m_eApparatusState, APPARATUS_STATE_ACTIVE);
+  EXPECT_EQ(maker->m_eApparatusState, APPARATUS_STATE_ACTIVE);
+  for (int frame = 0; frame < 25; ++frame)
+    maker->Update(onMaker, 0.05f);
+  EXPECT_EQ(maker->GetPortionCount(), 1);
+  EXPECT_FALSE(maker->OnPointerUp(onMaker, nullptr));
+  EXPECT_EQ(maker->m_eApparatusState, APPARATUS_STATE_IDLE);
   for (int frame = 0; frame < 50; ++frame)
     blender->Update({0.0f, 0.0f}, 0.05f);
   ASSERT_EQ(blender->m_eApparatusState, APPARATUS_STATE_FINISHED);
