@@ -1,6 +1,6 @@
 // The options played from input scripts: the menu's options button opens
-// them, a volume slider is dragged and the language button opens the
-// language list.
+// them, a volume slider is dragged, the privacy button opens the terms notice
+// whose OK closes it, and the language button opens the language list.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/Common/WavReader.h"
 #include "Tests/EndToEnd/LevelScript.h"
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +22,12 @@ constexpr SPoint kOptionsRunInfoInterior{802, 472}, kOptionsRunMenuButton{42, 25
 // The music slider's knob at full volume and the track's middle.
 constexpr SPoint kOptionsRunKnobAtFull{820, 222}, kOptionsRunTrackMiddle{712, 222};
 constexpr int kOptionsRunKnobAtZeroX = 604;
-// The language button under the sliders.
-constexpr SPoint kOptionsRunLanguage{640, 359};
+// The language button under the sliders; the privacy button left of OK.
+constexpr SPoint kOptionsRunLanguage{640, 359}, kOptionsRunPrivacy{474, 490};
+// The terms notice's title, terms and acceptance texts and its OK.
+constexpr SPoint kOptionsRunPrivacyTitle{640, 213}, kOptionsRunPrivacyTerms{640, 306},
+    kOptionsRunPrivacyAccept{640, 407}, kOptionsRunPrivacyOk{640, 458};
+constexpr SRgba kOptionsRunPrivacyPanel{50, 130, 110, 255};
 constexpr SRgba kOptionsRunKnob{245, 245, 245, 255}, kOptionsRunBar{70, 190, 80, 255},
     kOptionsRunTrack{70, 70, 70, 255}, kOptionsRunChosenRow{245, 170, 60, 255}, kOptionsRunRow{215, 215, 215, 255};
 
@@ -43,10 +48,18 @@ TEST(OptionsRun, TheMenusOptionsMoveTheMusicSliderAndOpenTheLanguageList)
     script.Shot(570, dir + "/options.png");
     script.Drag(580, kOptionsRunKnobAtFull, kOptionsRunTrackMiddle);
     script.Shot(610, dir + "/slider.png");
-    script.Tap(620, kOptionsRunLanguage);
-    script.Shot(670, dir + "/languages.png");
+    // By mouse the terms notice is opened and closed on the way.
+    const long later = mouse ? 80 : 0;
+    if (mouse) {
+      script.Tap(620, kOptionsRunPrivacy);
+      script.Shot(660, dir + "/privacy.png");
+      script.Tap(670, kOptionsRunPrivacyOk);
+      script.Shot(695, dir + "/closed.png");
+    }
+    script.Tap(620 + later, kOptionsRunLanguage);
+    script.Shot(670 + later, dir + "/languages.png");
     const std::string input = WriteInput(dir, mouse ? WithMouse(script.Text()) : script.Text());
-    const SRun run = RunHeadless(dir, {"--frames", "680", "--input", input});
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(680 + later), "--input", input});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     // At full volume the knob stands at the track's right end, the bar
     // shown along the whole track.
@@ -57,6 +70,20 @@ TEST(OptionsRun, TheMenusOptionsMoveTheMusicSliderAndOpenTheLanguageList)
     ExpectSpots(dir + "/slider.png", {{kOptionsRunTrackMiddle.x, kOptionsRunTrackMiddle.y, kOptionsRunKnob},
                                       {650, 222, kOptionsRunBar},
                                       {780, 222, kOptionsRunTrack}});
+    if (mouse) {
+      // The notice whole over the options: its panel, title, terms,
+      // acceptance and OK; closed, the options stand as they were.
+      const std::string privacy = dir + "/privacy.png";
+      ExpectSpots(privacy, {{400, 250, kOptionsRunPrivacyPanel}, {880, 380, kOptionsRunPrivacyPanel}});
+      for (const SPoint at : {kOptionsRunPrivacyTitle, kOptionsRunPrivacyTerms, kOptionsRunPrivacyAccept,
+                              kOptionsRunPrivacyOk})
+        EXPECT_TRUE(HasWhiteTextNear(privacy, at.x, at.y)) << at.x << ", " << at.y;
+      ExpectSpots(dir + "/closed.png", {{kOptionsRunTrackMiddle.x, kOptionsRunTrackMiddle.y, kOptionsRunKnob},
+                                        {650, 222, kOptionsRunBar}});
+      EXPECT_FALSE(AnyPixelNear(dir + "/closed.png", 400, 250, [](const SRgba& p) {
+        return std::abs(p.r - 50) < 16 && std::abs(p.g - 130) < 16 && std::abs(p.b - 110) < 16;
+      })) << "the notice is gone";
+    }
     // The current language's row first, chosen; the next one idle.
     ExpectSpots(dir + "/languages.png", {{760, 197, kOptionsRunChosenRow}, {760, 251, kOptionsRunRow}});
     EXPECT_TRUE(HasDarkTextNear(dir + "/languages.png", 604, 197)) << "the first row's name";

@@ -295,8 +295,6 @@ const std::map<std::string, const char*> kKnownLayoutFaults = {
      "its \"Close_Button\" part closes it"},
     {"NoInternet: no button leads out",
      "its first container is its OK button, whatever its name"},
-    {"PrivacyPolicy: no button leads out",
-     "the terms notice has no button of its own and nothing in the demo opens it; Escape closes it"},
     {"ServerGifts: no button leads out",
      "a wallet verdict: its container is its one button, which credits the gift and closes it"},
     {"SessionInProgress: no button leads out",

@@ -799,7 +799,12 @@ const struct {
 const struct {
   const char* table;
   const char* id;
-} kChosenByTheDialogs[] = {{"Restaurant01", "CLAIM"}, {"Restaurant01", "OK"}, {"Restaurant01", "MAP_REACH_HIGHER_LEVEL"}};
+} kChosenByTheDialogs[] = {{"Restaurant01", "CLAIM"},
+                           {"Restaurant01", "OK"},
+                           {"Restaurant01", "MAP_REACH_HIGHER_LEVEL"},
+                           // The titles of the game's messages.
+                           {"Restaurant01", "INFO"},
+                           {"Restaurant01", "CONGRATULATION"}};
 
 // The kitchen upgrades, the reward cards and the holiday reward ask for an
 // item's name by the id its restaurant's files give: a name without its
@@ -819,6 +824,46 @@ TEST_F(DemoTextFit, EveryPhraseADialogAsksForByItsIdHasATextInEveryLanguage)
       EXPECT_EQ(Phrases("Restaurant01", language.tag).count(id), 1u) << file << ": " << id << " in " << language.tag;
   EXPECT_GT(ItemNameIds().all.size(), 150u);
   EXPECT_FALSE(ItemNameIds().limited.empty());
+}
+
+// Literals of the game's code written like phrase ids that name something
+// else: locale variables, a layout property, a dictionary's name and the
+// occasions' content packs.
+const std::set<std::string> kLiteralsThatAreNoPhrases = {
+    "LC_ALL", "LC_MESSAGES", "UI_ID", "SHOP_DICTIONARY", "DIALOG_BIRTHDAY", "DIALOG_CHRISTMAS",
+    "DIALOG_LUNARNEWYEAR", "DIALOG_VALENTINE_DAY", "DIALOG_ITALY_HOLIDAY", "DIALOG_HALLOWEEN"};
+
+// Every literal of the game's code that reads as a phrase id (capitals and
+// digits joined by underscores) has a text in every language in one of the
+// demo's dictionaries: a message or notice looked up by it would otherwise
+// show nothing.
+TEST_F(DemoTextFit, EveryPhraseIdTheGamesCodeNamesHasATextInEveryLanguage)
+{
+  static const std::regex literal("\"([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+)\"");
+  std::map<std::string, std::string> named; // id -> a file naming it
+  for (const auto& entry : fs::recursive_directory_iterator(std::string(SR_SOURCE_DIR) + "/Src")) {
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".cpp" && extension != ".h")
+      continue;
+    std::ifstream in(entry.path());
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), literal); m != std::sregex_iterator(); ++m)
+      if (!kLiteralsThatAreNoPhrases.count((*m)[1].str()))
+        named.emplace((*m)[1].str(), entry.path().filename().string());
+  }
+  ASSERT_GT(named.size(), 50u);
+  std::map<std::string, std::map<std::string, std::string>> tables; // table -> its languages' files
+  for (const auto& entry : fs::directory_iterator(kDemo + "Dictionaries"))
+    if (const std::string stem = entry.path().stem().string();
+        entry.path().extension() == ".dix" && stem.find('_') == std::string::npos)
+      tables[stem] = LanguageFiles(stem);
+  for (const auto& language : kDemoLanguages)
+    for (const auto& [id, file] : named) {
+      const bool found = std::any_of(tables.begin(), tables.end(), [&](const auto& table) {
+        return table.second.count(language.tag) && Phrases(table.first, language.tag).count(id) != 0;
+      });
+      EXPECT_TRUE(found) << id << " (" << file << ") has no text in " << language.tag;
+    }
 }
 
 TEST_F(DemoTextFit, EveryLayoutTextFitsItsBoxWithItsFontInEveryLanguage)

@@ -56,6 +56,7 @@ protected:
             PrivacyPart("Sprite2D", 1, "TitlePicture", "Text_Title", "0;0.4"),
             PrivacyPart("Text", 4, "Accept", "Text_Accept", "0;-0.4"),
             PrivacyPart("Text", 4, "Terms", "Text_TermsOfService", "0;0"),
+            WalletButton("Ok", "0;-0.6", {{"UI_PrivacyPolicyPart", "string", "Button_Ok"}}),
             PrivacyLinkZone("English", "en", "-0.5;0"),
             PrivacyLinkZone("EnglishToo", "en", "-0.5;-0.3"),
             PrivacyLinkZone("German", "de", "0.5;0"),
@@ -141,6 +142,31 @@ TEST_F(PrivacyPolicyDialogTest, OnlyTheSavedLanguagesZonesOpenTheTermsPage)
     EXPECT_EQ(Opened(), c.opened);
     EXPECT_EQ(wallet.noInternetShown, c.notices);
     EXPECT_EQ(wallet.withCallback, 0);
+  }
+}
+
+// Its OK closes it alone, by a tap or by Escape, leaving the dialog it was
+// opened over.
+TEST_F(PrivacyPolicyDialogTest, ItsOkButtonClosesItAndOnlyIt)
+{
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "Escape" : "tap");
+    manager->ShowDialog(EDialogID::UpdateRequired, true, 0);
+    auto& privacy = Show<CPrivacyPolicyDialog>(EDialogID::PrivacyPolicy);
+    ASSERT_NE(privacy.GetOkButton(), nullptr);
+    EXPECT_TRUE(Object("Ok")->IsVisible());
+    EXPECT_EQ(privacy.GetBackButton(), privacy.GetOkButton());
+    if (escape)
+      privacy.GoBack();
+    else
+      Tap(privacy, privacy.GetOkButton());
+    EXPECT_FALSE(manager->IsDialogOpen(EDialogID::PrivacyPolicy));
+    manager->ProcessClosingDialogs(true);
+    EXPECT_EQ(privacy.GetOkButton(), nullptr);
+    const std::vector<int> stack = Stack();
+    ASSERT_FALSE(stack.empty());
+    EXPECT_EQ(stack.back(), EDialogID::UpdateRequired);
+    manager->CloseDialog(EDialogID::UpdateRequired, true);
   }
 }
 

@@ -202,6 +202,11 @@ void COptionsDialog::BuildElement(IObject* object, float x, float y, float scale
       add(SupportButton);
       if (!m_pSupport)
         m_pSupport = button("Button_Support", int(EUserEventType::ShowDialog), MakeArg(m_pSupportArg, EDialogID::Support));
+    } else if (Is(part, "Button_Privacy")) {
+      add(PrivacyButton);
+      if (!m_pPrivacy)
+        m_pPrivacy = button("Button_Privacy", int(EUserEventType::ShowDialog),
+                            MakeArg(m_pPrivacyArg, EDialogID::PrivacyPolicy));
     } else if (Is(part, kLanguagePart)) {
       add(LanguageButton);
       CButtonNode* made = button(kLanguagePart, int(EUserEventType::ShowDialog), m_pLanguageArg.get());
@@ -238,6 +243,7 @@ CButtonNode* COptionsDialog::ButtonOfGroup(int group) const
   case LanguageButton: return m_pSelectedLanguage;
   case SupportButton: return m_pSupport;
   case ResetButton: return m_pReset;
+  case PrivacyButton: return m_pPrivacy;
   default: return nullptr;
   }
 }
@@ -427,10 +433,11 @@ void COptionsDialog::Clear()
   m_pLanguageArg.reset();
   m_pSupportArg.reset();
   m_pResetArg.reset();
+  m_pPrivacyArg.reset();
   m_pMusic.reset();
   m_pSound.reset();
   m_languageButtons.clear();
-  m_pOk = m_pSupport = m_pSelectedLanguage = m_pReset = nullptr;
+  m_pOk = m_pSupport = m_pSelectedLanguage = m_pReset = m_pPrivacy = nullptr;
   m_pResetSound = nullptr;
   m_bPointerDown = false;
 }

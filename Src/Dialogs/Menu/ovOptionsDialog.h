@@ -14,7 +14,7 @@ class CDialogArg;
 
 // The options: sound and music volume sliders, the language button that
 // names the current language and opens the language list, support, the
-// progress reset and OK. The sliders show and write the first two words of
+// progress reset, the terms and privacy notice and OK. The sliders show and write the first two words of
 // the save record.
 class COptionsDialog : public CGroupedMenuDialog, public Ulmara::IEventHandler, public IOptionsDialog {
 public:
@@ -32,6 +32,7 @@ public:
     // The system language's script, one group each: jp, ko, hans, hant.
     ScriptSprite = 13,
     kScriptCount = 4,
+    PrivacyButton = 17,
   };
 
   // A volume slider: a knob moved along a track, its bar drawn up to the
@@ -117,6 +118,7 @@ public:
   CButtonNode* GetOkButton() const { return m_pOk; }
   CButtonNode* GetSupportButton() const { return m_pSupport; }
   CButtonNode* GetResetButton() const { return m_pReset; }
+  CButtonNode* GetPrivacyButton() const { return m_pPrivacy; }
   CButtonNode* GetSelectedLanguageButton() const { return m_pSelectedLanguage; }
   const std::vector<std::pair<CButtonNode*, int>>& GetLanguageButtons() const { return m_languageButtons; }
 
@@ -142,9 +144,11 @@ private:
   CButtonNode* m_pSupport = nullptr;
   CButtonNode* m_pSelectedLanguage = nullptr;
   CButtonNode* m_pReset = nullptr;
+  CButtonNode* m_pPrivacy = nullptr;
   std::unique_ptr<CDialogArg> m_pLanguageArg;
   std::unique_ptr<CDialogArg> m_pSupportArg;
   std::unique_ptr<CDialogArg> m_pResetArg;
+  std::unique_ptr<CDialogArg> m_pPrivacyArg;
   IObject* m_pResetSound = nullptr; // not owned
   Vector2 m_lastPointer;
   bool m_bPointerDown = false;

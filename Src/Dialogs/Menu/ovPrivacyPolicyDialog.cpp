@@ -6,6 +6,7 @@
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Text/ulResourceFont.h"
 #include "Platform/System/OnlineSettings.h"
+#include "Src/Dialogs/Kit/ovButton.h"
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/Kit/ovDialogManager.h"
 #include "Src/Dialogs/Kit/ovLayoutWalk.h"
@@ -24,6 +25,9 @@ namespace Ovenfly {
 namespace {
 
 namespace L = Ulmara::Layout;
+
+// The OK face of the notices' button layout.
+constexpr int kOkSet = 1;
 
 } // namespace
 
@@ -71,6 +75,18 @@ void CPrivacyPolicyDialog::AddLayoutRootObject(IObject* object)
       m_pTerms = static_cast<L::CTextObject*>(object);
       object->SetVisible(true);
     }
+  } else if (Is(part, "Button_Ok")) {
+    if (IsContainerKind(object->GetTypeID()) && !m_pOk) {
+      object->SetVisible(true);
+      m_pOk = new CButton(object->GetName(), object);
+      m_pOk->SetState(Available);
+      m_pOk->SelectSet(kOkSet);
+      // Escape finds it by its event; the dialog closes itself on the click,
+      // since a posted close would close the dialog under this one.
+      m_pOk->m_iEventId = int(EUserEventType::CloseDialog);
+      m_pOk->SetCallback(MakeButtonCallback([] {}));
+      m_buttons.PushBack(m_pOk);
+    }
   } else if (Is(part, "Dummy_LinkHitZone")) {
     const int language = LanguageFromCode(GetPropertyUILangSelectionFlag(object));
     if (object->GetTypeID() == L::OBJECT_DUMMY && language >= 0 && language < kLanguages)
@@ -100,6 +116,21 @@ bool CPrivacyPolicyDialog::OnPointerDown(const Vector2& point)
   return false;
 }
 
+bool CPrivacyPolicyDialog::OnPointerUp(const Vector2& point)
+{
+  CButtonNode* clicked = ReleasedButton(point);
+  if (!clicked || clicked != m_pOk)
+    return false;
+  Close(false);
+  return true;
+}
+
+void CPrivacyPolicyDialog::OnShow()
+{
+  if (m_pOk)
+    m_pOk->SetVisible(true);
+}
+
 void CPrivacyPolicyDialog::Render()
 {
   Ulmara::CResourceFont* resource = m_pTerms ? m_pTerms->GetAppliedFontResource() : nullptr;
@@ -125,6 +156,7 @@ void CPrivacyPolicyDialog::Clear()
   for (auto& zones : m_zones)
     zones.clear();
   m_pTerms = nullptr;
+  m_pOk = nullptr;
 }
 
 void CPrivacyPolicyDialog::OnEvent(const Ulmara::SEvent* event)
