@@ -27,7 +27,7 @@ namespace {
 namespace L = Ulmara::Layout;
 
 // The OK face of the notices' button layout.
-constexpr int kOkSet = 1;
+constexpr int kNoticeButtonOkFace = 1;
 
 } // namespace
 
@@ -80,7 +80,7 @@ void CPrivacyPolicyDialog::AddLayoutRootObject(IObject* object)
       object->SetVisible(true);
       m_pOk = new CButton(object->GetName(), object);
       m_pOk->SetState(Available);
-      m_pOk->SelectSet(kOkSet);
+      m_pOk->SelectSet(kNoticeButtonOkFace);
       // Escape finds it by its event; the dialog closes itself on the click,
       // since a posted close would close the dialog under this one.
       m_pOk->m_iEventId = int(EUserEventType::CloseDialog);
