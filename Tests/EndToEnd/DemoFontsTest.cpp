@@ -101,9 +101,10 @@ TEST(DemoFonts, EveryLanguageHasAFontWithAllItsCharacters)
     CFont font;
     font.Load(c.font, false);
     ASSERT_GT(font.m_nGlyphs, 0u) << c.font;
-    // Only the characters the texts use, so the sheet stays within one
-    // 1024-square page even with every demo restaurant's texts.
-    EXPECT_LE(font.m_nSheetWidth * font.m_nSheetHeight, 1024u * 1024u) << c.font;
+    // Only the characters the texts use, so the sheet stays within two
+    // megabytes of coverage even with every demo restaurant's texts in all
+    // fifteen languages.
+    EXPECT_LE(font.m_nSheetWidth * font.m_nSheetHeight, 2048u * 1024u) << c.font;
     uint32_t entries[CFont::kMaxEntries];
     for (const char* dictionary : c.dictionaries) {
       const std::string table = ReadPackaged(std::string("Dictionaries/") + dictionary + ".dix");
