@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ostream>
 #include <thread>
 #include <utility>
 
@@ -155,6 +156,7 @@ struct SFirstWindow {
   float shape; // the start-up's clamp of the window's
   int pictureWidth, pictureHeight, left, top;
 };
+void PrintTo(const SFirstWindow& window, std::ostream* out) { *out << window.name; }
 
 class FirstWindowShape : public RenderDevice, public ::testing::WithParamInterface<SFirstWindow> {};
 
