@@ -97,7 +97,8 @@ SGameStartup CreateGame()
 
 void StartGame(SGameStartup& startup)
 {
-  const float ratio = FitAspectRatio(float(Zarn::g_Device.backBufferWidth), float(Zarn::g_Device.backBufferHeight));
+  // The window's own shape: the back buffer takes the one fitted from it.
+  const float ratio = FitAspectRatio(float(Zarn::g_Device.windowWidth), float(Zarn::g_Device.windowHeight));
   Ulmara::CAppConfig* config = startup.application->GetConfig();
   config->SetAspectRatioMin(ratio);
   config->SetAspectRatioMax(ratio);

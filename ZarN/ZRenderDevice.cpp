@@ -102,8 +102,13 @@ void ResizeBuffers()
 {
   const int width = g_Device.pendingWidth, height = g_Device.pendingHeight;
   const int orientation = g_Device.pendingOrientation;
-  if (width == g_Device.windowWidth && height == g_Device.windowHeight && orientation == g_Device.orientation &&
-      g_Device.swapChain)
+  // The game draws, and reads as its screen, the largest picture of its
+  // drawing shape the window holds; a window of another shape, first or
+  // resized, shows it centred between bars.
+  int pictureWidth = 0, pictureHeight = 0;
+  FitToAspectRange(width, height, pictureWidth, pictureHeight);
+  if (width == g_Device.windowWidth && height == g_Device.windowHeight && pictureWidth == g_Device.backBufferWidth &&
+      pictureHeight == g_Device.backBufferHeight && orientation == g_Device.orientation && g_Device.swapChain)
     return;
 
   Gfx::Context& context = *g_Device.context;
@@ -112,13 +117,6 @@ void ResizeBuffers()
   g_Device.backBuffer = nullptr;
   g_Device.currentRenderTarget = nullptr;
 
-  // The first buffer is the window's. A window resized later keeps the
-  // drawing shape the game took from it: the buffer, which the game reads
-  // as its screen, is the largest picture of that shape the window holds,
-  // centred between bars.
-  int pictureWidth = width, pictureHeight = height;
-  if (g_Device.windowWidth > 0)
-    FitToAspectRange(width, height, pictureWidth, pictureHeight);
   g_Device.windowWidth = width;
   g_Device.windowHeight = height;
   g_Engine.bufferX = uint32_t(std::max(width - pictureWidth, 0) / 2);
@@ -132,14 +130,11 @@ void ResizeBuffers()
   g_Engine.scaleX = float(width) / g_Device.panelWidth;
   g_Engine.scaleY = float(height) / g_Device.panelHeight;
 
-  if (g_Device.swapChain) {
-    g_Device.swapChain->ResizeBuffers(width, height, pictureWidth, pictureHeight);
-  } else {
+  if (!g_Device.swapChain) {
     g_Device.presenter->OutputSize(g_Device.outputWidth, g_Device.outputHeight);
     g_Device.swapChain = g_Device.device->CreateSwapChain(width, height, *g_Device.presenter);
-    if (pictureWidth != width || pictureHeight != height)
-      g_Device.swapChain->ResizeBuffers(width, height, pictureWidth, pictureHeight);
   }
+  g_Device.swapChain->ResizeBuffers(width, height, pictureWidth, pictureHeight);
   CreateBackBufferTexture();
   g_Device.currentRenderTarget = g_Device.backBuffer;
   SetFullViewport();

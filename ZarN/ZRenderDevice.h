@@ -45,7 +45,7 @@ struct SDeviceState {
   int backBufferWidth = 0;
   int backBufferHeight = 0;
   // The window's size the back buffer was last made for: larger than it,
-  // with bars, once a window is resized to another shape.
+  // with bars, when the window's shape is not the drawing shape.
   int windowWidth = 0;
   int windowHeight = 0;
   int orientation = 1; // landscape

@@ -13,10 +13,11 @@ namespace Zarn {
 
 void FitToAspectRange(int width, int height, int& fittedWidth, int& fittedHeight)
 {
-  const uint32_t bufferWidth = uint32_t(std::max(width, 0)), bufferHeight = uint32_t(std::max(height, 0));
-  const uint32_t h = std::min(uint32_t(float(bufferWidth) / g_Engine.minAspect + 0.5f), bufferHeight);
-  fittedHeight = int(h);
-  fittedWidth = int(std::min(uint32_t(float(h) * g_Engine.maxAspect + 0.5f), bufferWidth));
+  // In floats: an unlimited range would overflow the pixel counts.
+  const float w = float(std::max(width, 0)), h = float(std::max(height, 0));
+  const float fitted = std::min(std::floor(w / g_Engine.minAspect + 0.5f), h);
+  fittedHeight = int(fitted);
+  fittedWidth = int(std::min(std::floor(fitted * g_Engine.maxAspect + 0.5f), w));
 }
 
 void UpdateViewport()
@@ -43,6 +44,13 @@ void SetAspectRange(float minAspect, float maxAspect)
   g_Engine.maxAspect = maxAspect;
   if (maxMoved)
     UpdateViewport();
+  // The back buffer takes the new shape now, so that what the game lays out
+  // next reads it as its screen; a frame being drawn keeps its buffer, and
+  // the next one takes it.
+  if ((minMoved || maxMoved) && g_Device.swapChain && !g_Device.inFrame) {
+    SRenderLock lock;
+    ResizeBuffers();
+  }
 }
 
 float GetViewportAspect() { return float(g_Engine.viewportWidth) / float(g_Engine.viewportHeight); }

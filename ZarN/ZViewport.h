@@ -10,7 +10,8 @@ namespace Zarn {
 void UpdateViewport();
 // The largest size inside width x height whose shape is in the aspect range.
 void FitToAspectRange(int width, int height, int& fittedWidth, int& fittedHeight);
-// A bound that moves by more than 1e-4 refits the viewport.
+// A bound that moves by more than 1e-4 refits the viewport, and the back
+// buffer to the window.
 void SetAspectRange(float minAspect, float maxAspect);
 float GetViewportAspect();
 

@@ -295,6 +295,75 @@ TEST_F(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
               kNarrow);
 }
 
+// Started in a window of 21:9, wider than the game draws, the game shows its
+// 16:9 picture scaled to the window's height between black side bars: the
+// map, the restaurant's information and the level each stand whole inside
+// it, and a click on the display's menu button where it stands in the
+// picture pauses the level under the pause menu.
+TEST_F(LevelPlay, AFirstWindowOf21To9ShowsTheGameBetweenSideBarsAndItsMenuButtonPausesTheLevel)
+{
+  constexpr int kUltraWide = 2560, kUltraHigh = 1080;
+  const std::string dir = MakeTestDir("UltraWide");
+  auto boxed = [](SPoint wide) { return Letterboxed(wide, kUltraWide, kUltraHigh); };
+  CPlayScript play(SkipLogos());
+  play.Shot(std::atol(kOnTheMap), dir + "/map.png");
+  play.Tap(180, boxed({kHouseX, kPlayY}));
+  play.Shot(kInfoShown, dir + "/info.png");
+  play.Tap(196, boxed({kInfoPlayX, kInfoPlayY}));
+  play.Tap(300, boxed({kLevelOneX, kLevelOneY}));
+  play.Shot(480, dir + "/level.png");
+  play.Click(490, boxed(kMenuButton));
+  play.Shot(530, dir + "/paused.png");
+  const SRun run = RunHeadless(dir, {"--size", std::to_string(kUltraWide) + "x" + std::to_string(kUltraHigh),
+                                     "--frames", "540", "--input", WriteInput(dir, play.Text())});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+  auto inBox = [&boxed](SPoint wide, SRgba colour) {
+    const SPoint at = boxed(wide);
+    return SSpot{at.x, at.y, colour};
+  };
+  // The picture spans x 320 to 2240; beside it, the bars.
+  constexpr SRgba kBar{0, 0, 0, 255};
+  const SSpot bars[] = {{0, 540, kBar}, {319, 20, kBar}, {319, 1079, kBar}, {2240, 540, kBar}, {2559, 20, kBar}};
+  for (const char* shot : {"map", "info", "level", "paused"}) {
+    SCOPED_TRACE(shot);
+    for (const SSpot& bar : bars)
+      ExpectSpots(dir + "/" + shot + ".png", {bar}, kUltraWide);
+  }
+  // The map's sky, the first house's roof and its play button's arrow, the
+  // display's XP bar near the picture's left end.
+  ExpectSpots(dir + "/map.png",
+              {inBox({640, 100}, {124, 177, 230, 255}), inBox({kHouseX, 260}, {200, 50, 40, 255}),
+               inBox({kHouseX, kPlayY}, {250, 250, 250, 255}), inBox({160, 18}, {50, 50, 50, 255}),
+               inBox({220, 18}, {50, 50, 50, 255})},
+              kUltraWide);
+  // The information whole: its panel, play button and close button.
+  ExpectSpots(dir + "/info.png",
+              {inBox({640, 150}, {230, 215, 180, 255}), inBox({580, 340}, {60, 175, 75, 255}),
+               inBox({1130, 102}, {220, 50, 40, 255}), inBox({1108, 268}, {60, 110, 200, 255})},
+              kUltraWide);
+  // In the level the display's menu button stands at the picture's top
+  // left corner, the kitchen's wall beside it, both under the first
+  // tutorial's shade, which halves them.
+  ExpectSpots(dir + "/level.png", {inBox({42, 30}, {30, 55, 100, 255}), inBox({200, 100}, kShadedWall.colour)},
+              kUltraWide);
+  // Clicked there, the pause menu stands whole at its scaled place, its
+  // resume button green.
+  ExpectSpots(dir + "/paused.png", {inBox({600, 255}, {40, 170, 60, 255})}, kUltraWide);
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = ReadPng(dir + "/paused.png", width, height);
+  ASSERT_EQ(height, kUltraHigh);
+  const SPoint from = boxed({kPauseMenuPanel[0], kPauseMenuPanel[1]});
+  const SPoint to = boxed({kPauseMenuPanel[2], kPauseMenuPanel[3]});
+  const SPoint across = boxed({0, kPauseMenuRow}), down = boxed({kPauseMenuColumn, 0});
+  const auto [left, right] = PauseMenuPanelRun(pixels, width, {0, across.y}, {1, 0}, width);
+  const auto [top, bottom] = PauseMenuPanelRun(pixels, width, {down.x, 0}, {0, 1}, height);
+  EXPECT_NEAR(left, from.x, 3);
+  EXPECT_NEAR(right, to.x, 3);
+  EXPECT_NEAR(top, from.y, 3);
+  EXPECT_NEAR(bottom, to.y, 3);
+}
+
 // Nobody served: every guest walks away and the level ends lost once its
 // clock has run out.
 TEST_F(LevelPlay, ALevelNobodyServesEndsLost)

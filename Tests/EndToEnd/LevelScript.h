@@ -33,8 +33,8 @@ constexpr SPoint kResultStars[3] = {{532, 216}, {640, 216}, {748, 216}};
 // by the screen's shape over 16:9, so that it spans the width.
 SPoint KitchenAt(SPoint wide, int width);
 
-// A point of the 16:9 screen in a window resized during the run to that
-// size, where the picture keeps its shape between bars.
+// A point of the 16:9 screen in a window of that size, started so or
+// resized during the run, where the picture keeps its shape between bars.
 SPoint Letterboxed(SPoint wide, int width, int height);
 
 // Lines of an input script, kept in frame order however they are added.

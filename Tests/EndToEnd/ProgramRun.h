@@ -96,8 +96,8 @@ SRgba PixelAt(const std::vector<unsigned char>& rgba, int width, int x, int y);
 void ExpectColourNear(const std::vector<unsigned char>& pixels, int width, int x, int y, SRgba colour, int tolerance);
 
 // Where the 16:9 picture lies in a screenshot of that size: the whole of
-// it, unless a window resized during the run shows it scaled to fit and
-// centred between bars (the game keeps the shape it was started with).
+// it, unless a window of another shape (wider than 16:9 from the start, or
+// resized during the run) shows it scaled to fit and centred between bars.
 struct SPictureBox {
   int left = 0, top = 0;
   float scale = 1.0f;

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ostream>
 #include <thread>
 #include <utility>
 
@@ -144,6 +145,100 @@ TEST_F(RenderDevice, AWindowResizedToAnotherShapeShowsTheDrawingShapeBetweenBars
   EXPECT_FLOAT_EQ(tappedAfter.first, tappedBefore.first);
   EXPECT_FLOAT_EQ(tappedAfter.second, tappedBefore.second);
 }
+
+// A first window wider than 16:9 or narrower than 4:3: once the start-up
+// clamps the drawing shape, the game's screen is the largest picture of that
+// shape the window holds, shown centred between black bars, as after a
+// resize, and clicks and taps land on it through the bars.
+struct SFirstWindow {
+  const char* name;
+  int windowWidth, windowHeight;
+  float shape; // the start-up's clamp of the window's
+  int pictureWidth, pictureHeight, left, top;
+};
+void PrintTo(const SFirstWindow& window, std::ostream* out) { *out << window.name; }
+
+class FirstWindowShape : public RenderDevice, public ::testing::WithParamInterface<SFirstWindow> {};
+
+TEST_P(FirstWindowShape, ShowsTheClampedShapeBetweenBarsAndClicksFollowIt)
+{
+  const SFirstWindow& c = GetParam();
+  windowWidth = Zarn::g_Device.panelWidth = float(c.windowWidth);
+  windowHeight = Zarn::g_Device.panelHeight = float(c.windowHeight);
+  StartEngine();
+  Zarn::g_Engine.viewportResizedCallback = CountResize;
+  const int callsBefore = g_resizeCalls;
+  Zarn::SetAspectRange(c.shape, c.shape);
+  // The game's screen has the shape before its next frame, all of it the
+  // viewport; the window keeps its size.
+  EXPECT_EQ(Zarn::g_Device.backBufferWidth, c.pictureWidth);
+  EXPECT_EQ(Zarn::g_Device.backBufferHeight, c.pictureHeight);
+  EXPECT_EQ(Zarn::g_Device.swapChain->Buffer()->Width(), c.pictureWidth);
+  EXPECT_EQ(Zarn::g_Device.swapChain->Buffer()->Height(), c.pictureHeight);
+  EXPECT_EQ(Zarn::g_Engine.viewportX, 0u);
+  EXPECT_EQ(Zarn::g_Engine.viewportY, 0u);
+  EXPECT_EQ(Zarn::g_Engine.viewportWidth, uint32_t(c.pictureWidth));
+  EXPECT_EQ(Zarn::g_Engine.viewportHeight, uint32_t(c.pictureHeight));
+  EXPECT_EQ(Zarn::g_Device.windowWidth, c.windowWidth);
+  EXPECT_EQ(Zarn::g_Device.windowHeight, c.windowHeight);
+  EXPECT_GT(g_resizeCalls, callsBefore) << "the game is told of its screen's new size";
+
+  ASSERT_TRUE(Zarn::Render::BeginFrame());
+  Zarn::Render::ClearRenderTarget();
+  Zarn::Render::g_RenderState.depthTest = false;
+  Zarn::SimpleGeometry::SVertex quad[4];
+  FullQuad(quad, 0, 255, 255, 255);
+  Zarn::SimpleGeometry::Draw(Zarn::SimpleGeometry::prim_QuadList, quad, 4);
+  Zarn::Render::EndFrame();
+  EXPECT_EQ(Zarn::g_Device.backBufferWidth, c.pictureWidth) << "the frame keeps it";
+  ASSERT_EQ(presenter.Width(), c.windowWidth);
+  ASSERT_EQ(presenter.Height(), c.windowHeight);
+  auto shown = [&](int x, int y) {
+    const uint8_t* p = presenter.Pixels().data() + (size_t(y) * size_t(c.windowWidth) + size_t(x)) * 4;
+    return Rgba(p[0], p[1], p[2], p[3]);
+  };
+  const uint32_t black = Rgba(0, 0, 0, 255), picture = Rgba(0, 255, 255, 255);
+  const int right = c.left + c.pictureWidth, bottom = c.top + c.pictureHeight;
+  EXPECT_EQ(shown(c.left, c.top), picture);
+  EXPECT_EQ(shown(right - 1, bottom - 1), picture);
+  if (c.left > 0) {
+    EXPECT_EQ(shown(c.left - 1, c.top), black);
+    EXPECT_EQ(shown(right, bottom - 1), black);
+  }
+  if (c.top > 0) {
+    EXPECT_EQ(shown(c.left, c.top - 1), black);
+    EXPECT_EQ(shown(right - 1, bottom), black);
+  }
+
+  // The picture's corners and centre, clicked and tapped in the window.
+  struct Point {
+    float x, y, shareX, shareY;
+  };
+  const float l = float(c.left), t = float(c.top), w = float(c.pictureWidth), h = float(c.pictureHeight);
+  for (const Point& point : {Point{l, t, -1.0f, -1.0f}, Point{l + w / 2, t + h / 2, 0.0f, 0.0f},
+                             Point{l + w, t + h, 1.0f, 1.0f}}) {
+    SCOPED_TRACE(std::to_string(point.x) + ", " + std::to_string(point.y));
+    Zarn::SPointerPoint click;
+    click.x = point.x;
+    click.y = point.y;
+    Zarn::OnMousePointer(click);
+    EXPECT_FLOAT_EQ(Zarn::g_Input.mouseX, point.shareX);
+    EXPECT_FLOAT_EQ(Zarn::g_Input.mouseY, point.shareY);
+    Zarn::SPointerPoint tap = click;
+    tap.device = Zarn::EPointerDevice::Touch;
+    tap.id = 7;
+    tap.inContact = true;
+    Zarn::OnTouchPointer(tap);
+    const Zarn::SPointerRecord& record = Zarn::g_Input.incoming.records[Zarn::g_Input.incoming.count - 1];
+    EXPECT_FLOAT_EQ(record.x, (point.shareX + 1.0f) / 2.0f * w);
+    EXPECT_FLOAT_EQ(record.y, (point.shareY + 1.0f) / 2.0f * h);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RenderDevice, FirstWindowShape,
+                         ::testing::Values(SFirstWindow{"Wide21x9", 168, 72, 16.0f / 9.0f, 128, 72, 20, 0},
+                                           SFirstWindow{"Square", 96, 96, 4.0f / 3.0f, 96, 72, 0, 12}),
+                         [](const ::testing::TestParamInfo<SFirstWindow>& info) { return info.param.name; });
 
 TEST_F(RenderDevice, HiddenWindowDrawsNoFrame)
 {

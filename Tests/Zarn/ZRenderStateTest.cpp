@@ -65,20 +65,66 @@ TEST_F(RenderState, AspectRangeRefitsOnlyOnARealChange)
   EXPECT_EQ(g_Engine.viewportWidth, 1920u);
 }
 
-TEST_F(RenderState, ScissorIsClampedToTheViewportAndOffsetIntoTheBackBuffer)
+TEST_F(RenderState, ScissorIsClampedToTheViewportAndShownOffsetByTheBars)
 {
-  // A 1280 x 720 viewport at x offset 100 of a 1480 x 720 back buffer.
+  // A 1480 x 720 window wider than the range: a 1280 x 720 back buffer,
+  // all of it the viewport, shown 100 pixels in from the window's left.
   windowWidth = 1480.0f;
   windowHeight = 720.0f;
   Zarn::SetAspectRange(1.0f, 16.0f / 9.0f);
   StartEngine();
-  ASSERT_EQ(g_Engine.viewportX, 100u);
+  ASSERT_EQ(Zarn::g_Device.backBufferWidth, 1280);
+  ASSERT_EQ(g_Engine.bufferX, 100u);
+  ASSERT_EQ(g_Engine.viewportX, 0u);
   ASSERT_EQ(g_Engine.viewportWidth, 1280u);
   ASSERT_TRUE(Zarn::Render::BeginFrame());
   Zarn::Render::ClearRenderTarget();
   g_RenderState.depthTest = false;
   Zarn::Render::SetScissor(10, 10, 5000, 5000);
   EXPECT_EQ(g_RenderState.scissorEnabled, 1);
+  Zarn::SimpleGeometry::SVertex quad[4];
+  FullQuad(quad, 255, 255, 255, 255);
+  Zarn::SimpleGeometry::Draw(Zarn::SimpleGeometry::prim_QuadList, quad, 4);
+
+  // Drawn exactly inside (10, 10) to (1280, 720) of the back buffer.
+  const uint32_t white = Rgba(255, 255, 255, 255), black = Rgba(0, 0, 0, 255);
+  EXPECT_EQ(Pixel(10, 10), white);
+  EXPECT_EQ(Pixel(1279, 719), white);
+  EXPECT_EQ(Pixel(9, 10), black);
+  EXPECT_EQ(Pixel(10, 9), black);
+  Zarn::Render::EndFrame();
+
+  // The window shows it inside (110, 10) to (1380, 720), bars beside.
+  ASSERT_EQ(presenter.Width(), 1480);
+  ASSERT_EQ(presenter.Height(), 720);
+  auto shown = [this](int x, int y) {
+    const uint8_t* p = presenter.Pixels().data() + (size_t(y) * 1480 + size_t(x)) * 4;
+    return Rgba(p[0], p[1], p[2], p[3]);
+  };
+  EXPECT_EQ(shown(110, 10), white);
+  EXPECT_EQ(shown(1379, 719), white);
+  EXPECT_EQ(shown(109, 10), black);
+  EXPECT_EQ(shown(110, 9), black);
+  EXPECT_EQ(shown(1380, 300), black);
+  EXPECT_EQ(shown(50, 300), black);
+}
+
+// The range changed while a frame is drawn: that frame's buffer stays, its
+// viewport fitted inside it, where the scissor is offset; the next frame's
+// buffer takes the shape.
+TEST_F(RenderState, ARangeChangedDuringAFrameOffsetsTheScissorIntoThatFramesBuffer)
+{
+  windowWidth = 1480.0f;
+  windowHeight = 720.0f;
+  StartEngine();
+  ASSERT_TRUE(Zarn::Render::BeginFrame());
+  Zarn::Render::ClearRenderTarget();
+  Zarn::SetAspectRange(1.0f, 16.0f / 9.0f);
+  ASSERT_EQ(Zarn::g_Device.backBufferWidth, 1480);
+  ASSERT_EQ(g_Engine.viewportX, 100u);
+  ASSERT_EQ(g_Engine.viewportWidth, 1280u);
+  g_RenderState.depthTest = false;
+  Zarn::Render::SetScissor(10, 10, 5000, 5000);
   Zarn::SimpleGeometry::SVertex quad[4];
   FullQuad(quad, 255, 255, 255, 255);
   Zarn::SimpleGeometry::Draw(Zarn::SimpleGeometry::prim_QuadList, quad, 4);
@@ -90,6 +136,12 @@ TEST_F(RenderState, ScissorIsClampedToTheViewportAndOffsetIntoTheBackBuffer)
   EXPECT_EQ(Pixel(109, 10), black);
   EXPECT_EQ(Pixel(110, 9), black);
   EXPECT_EQ(Pixel(1380, 300), black);
+  Zarn::Render::EndFrame();
+
+  ASSERT_TRUE(Zarn::Render::BeginFrame());
+  EXPECT_EQ(Zarn::g_Device.backBufferWidth, 1280);
+  EXPECT_EQ(g_Engine.bufferX, 100u);
+  EXPECT_EQ(g_Engine.viewportX, 0u);
   Zarn::Render::EndFrame();
 }
 
