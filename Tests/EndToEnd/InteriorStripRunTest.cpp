@@ -24,8 +24,8 @@ constexpr SSpot kStripBand{640, 700, {50, 50, 50, 255}}, kStripKitchen{1018, 684
 // button; its price button, where the finish-now button takes its place
 // while the table is built.
 constexpr SPoint kPanelName{1072, 292}, kPanelInfo{953, 394}, kPanelPrice{1101, 394};
-// The information's close button.
-constexpr SPoint kInfoClose{1018, 76};
+// The information's close and upgrade buttons.
+constexpr SPoint kInfoClose{1018, 76}, kInfoUpgrade{856, 544};
 
 // The table's entry in the first restaurant's record: level and whether its
 // upgrade runs; none before the table is bought.
@@ -59,11 +59,20 @@ TEST(InteriorStripRun, TheTablesPanelOpensItsInformationBuysItAndFinishesItForGe
     // The first level costs 100 coins and takes five minutes; two gems end it now.
     script.Tap(510, kPanelPrice);
     script.Shot(530, dir + "/building.png");
-    script.Tap(540, kPanelPrice);
-    script.Shot(580, dir + "/built.png");
-    script.Tap(590, {kStripPlay.x, kStripPlay.y});
+    if (mouse) {
+      // Finished from the information, whose button pays the gems now.
+      script.Tap(540, kPanelInfo);
+      script.Shot(570, dir + "/info-building.png");
+      script.Tap(575, kInfoUpgrade);
+      script.Shot(600, dir + "/info-built.png");
+      script.Tap(605, kInfoClose);
+    } else {
+      script.Tap(540, kPanelPrice);
+    }
+    script.Shot(620, dir + "/built.png");
+    script.Tap(630, {kStripPlay.x, kStripPlay.y});
     const std::string input = mouse ? WithMouse(script.Text()) : script.Text();
-    const SRun run = RunHeadless(dir, {"--frames", "760", "--screenshot", dir + "/select.png", "--input",
+    const SRun run = RunHeadless(dir, {"--frames", "800", "--screenshot", dir + "/select.png", "--input",
                                        WriteInput(dir, input)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     ExpectSpots(dir + "/interior.png", {kStripBand, kStripKitchen, kStripPlay});
@@ -86,6 +95,16 @@ TEST(InteriorStripRun, TheTablesPanelOpensItsInformationBuysItAndFinishesItForGe
     EXPECT_TRUE(HasWhiteTextNear(dir + "/building.png", 1090, 358)) << "the time left";
     ExpectSpots(dir + "/building.png", {{kPanelPrice.x - 65, kPanelPrice.y + 8, {112, 64, 176, 255}}});
     EXPECT_TRUE(HasWhiteTextNear(dir + "/building.png", kPanelPrice.x + 38, kPanelPrice.y)) << "the gems";
+    if (mouse) {
+      // While the table is built the information counts its time down on a
+      // row of its own, clear of the bars' labels, and its button finishes
+      // the build for the two gems beside it; paid, the button goes.
+      EXPECT_TRUE(HasWhiteTextNear(dir + "/info-building.png", 712, 490)) << "the time left";
+      EXPECT_TRUE(HasDarkTextNear(dir + "/info-building.png", 532, 382)) << "the tip time's label";
+      EXPECT_TRUE(HasDarkTextNear(dir + "/info-building.png", 711, 544)) << "the gems";
+      EXPECT_TRUE(HasWhiteTextNear(dir + "/info-building.png", kInfoUpgrade.x, kInfoUpgrade.y)) << "its caption";
+      ExpectSpots(dir + "/info-built.png", {{kInfoUpgrade.x + 40, kInfoUpgrade.y, {230, 215, 180, 255}}});
+    }
     ExpectSpots(dir + "/built.png", {{kPanelPrice.x - 65, kPanelPrice.y + 8, {40, 160, 60, 255}}});
     // The level selection's panel over the interior.
     ExpectSpots(dir + "/select.png", {{640, 300, {50, 130, 110, 255}}});
