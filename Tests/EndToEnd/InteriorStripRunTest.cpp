@@ -1,7 +1,10 @@
-// The strip along the bottom of the interior-upgrade screen, reached from
-// input scripts by touch and with the mouse: a dark band with the orange
-// kitchen-upgrade button and the green play button on its right, which
-// opens the level selection.
+// The interior-upgrade screen reached from input scripts by touch and with
+// the mouse: the table's panel over it, selected by a tap, whose info button
+// opens the item's information (dialog 37), whose price button buys the
+// table's first level and whose finish-now button pays gems to end the
+// upgrade at once; then the strip along the bottom, a dark band with the
+// orange kitchen-upgrade button and the green play button on its right,
+// which opens the level selection.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -17,25 +20,103 @@ namespace {
 constexpr SPoint kStripInfoInterior{802, 472};
 constexpr SSpot kStripBand{640, 700, {50, 50, 50, 255}}, kStripKitchen{1018, 684, {192, 102, 26, 255}},
     kStripPlay{1130, 684, {40, 170, 60, 255}};
+// The table's panel above it: its name, where a tap selects it; its info
+// button; its price button, where the finish-now button takes its place
+// while the table is built.
+constexpr SPoint kPanelName{1072, 292}, kPanelInfo{953, 394}, kPanelPrice{1101, 394};
+// The information's close and upgrade buttons.
+constexpr SPoint kInfoClose{1018, 76}, kInfoUpgrade{856, 544};
 
-TEST(InteriorStripRun, TheInteriorShowsItsStripWhosePlayButtonOpensTheLevelSelection)
+// The table's entry in the first restaurant's record: level and whether its
+// upgrade runs; none before the table is bought.
+const Ovenfly::SEnvTimerSave* InteriorStripTableEntry(const Ovenfly::SSaveData& record)
+{
+  for (const Ovenfly::SEnvTimerSave& entry : record.locations[0].envTimers)
+    if (entry.saveIndex == 1)
+      return &entry;
+  return nullptr;
+}
+
+TEST(InteriorStripRun, TheTablesPanelOpensItsInformationBuysItAndFinishesItForGemsThenThePlayButtonOpensTheLevelSelection)
 {
   for (const bool mouse : {false, true}) {
     SCOPED_TRACE(mouse ? "mouse" : "touch");
     const std::string dir = MakeTestDir(mouse ? "StripMouse" : "Strip");
-    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) { record.firstLevelCompleted = 1; }));
+    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+      record.firstLevelCompleted = 1;
+      record.coins = 150;
+      record.gems = 5;
+    }));
     CPlayScript script(SkipLogos());
     script.Tap(180, {kHouseX, kPlayY});
     script.Tap(300, kStripInfoInterior);
     script.Shot(420, dir + "/interior.png");
-    script.Tap(430, {kStripPlay.x, kStripPlay.y});
+    script.Tap(430, kPanelName);
+    script.Shot(445, dir + "/selected.png");
+    script.Tap(450, kPanelInfo);
+    script.Shot(480, dir + "/info.png");
+    script.Tap(490, kInfoClose);
+    // The first level costs 100 coins and takes five minutes; two gems end it now.
+    script.Tap(510, kPanelPrice);
+    script.Shot(530, dir + "/building.png");
+    if (mouse) {
+      // Finished from the information, whose button pays the gems now.
+      script.Tap(540, kPanelInfo);
+      script.Shot(570, dir + "/info-building.png");
+      script.Tap(575, kInfoUpgrade);
+      script.Shot(600, dir + "/info-built.png");
+      script.Tap(605, kInfoClose);
+    } else {
+      script.Tap(540, kPanelPrice);
+    }
+    script.Shot(620, dir + "/built.png");
+    script.Tap(630, {kStripPlay.x, kStripPlay.y});
     const std::string input = mouse ? WithMouse(script.Text()) : script.Text();
-    const SRun run = RunHeadless(dir, {"--frames", "600", "--screenshot", dir + "/select.png", "--input",
+    const SRun run = RunHeadless(dir, {"--frames", "800", "--screenshot", dir + "/select.png", "--input",
                                        WriteInput(dir, input)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     ExpectSpots(dir + "/interior.png", {kStripBand, kStripKitchen, kStripPlay});
+    // At rest the panel names the table; selected, it shows the blue info
+    // button and the green price of 100 coins.
+    EXPECT_TRUE(HasDarkTextNear(dir + "/interior.png", kPanelName.x, kPanelName.y));
+    ExpectSpots(dir + "/selected.png", {{kPanelInfo.x - 10, kPanelInfo.y, {58, 120, 210, 255}},
+                                        {kPanelPrice.x - 65, kPanelPrice.y + 8, {40, 160, 60, 255}}});
+    EXPECT_TRUE(HasDarkTextNear(dir + "/selected.png", kPanelName.x, kPanelName.y));
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/selected.png", kPanelPrice.x + 14, kPanelPrice.y));
+    // The information: its beige frame, the table's name, the bars' labels
+    // beside the bars, the price and the upgrade button's caption on its face.
+    ExpectSpots(dir + "/info.png", {{300, 560, {230, 215, 180, 255}}, {820, 220, {50, 50, 50, 255}}});
+    for (const SPoint text : {SPoint{640, 76}, SPoint{532, 220}, SPoint{532, 382}, SPoint{424, 436}, SPoint{711, 544}})
+      EXPECT_TRUE(HasDarkTextNear(dir + "/info.png", text.x, text.y)) << text.x << "," << text.y;
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/info.png", 856, 544)) << "the upgrade button's caption";
+    // Bought: the time left runs over the panel, the finish-now button
+    // asks two gems; finished, the table stands with its first star and the
+    // next level's price.
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/building.png", 1090, 358)) << "the time left";
+    ExpectSpots(dir + "/building.png", {{kPanelPrice.x - 65, kPanelPrice.y + 8, {112, 64, 176, 255}}});
+    EXPECT_TRUE(HasWhiteTextNear(dir + "/building.png", kPanelPrice.x + 38, kPanelPrice.y)) << "the gems";
+    if (mouse) {
+      // While the table is built the information counts its time down on a
+      // row of its own, clear of the bars' labels, and its button finishes
+      // the build for the two gems beside it; paid, the button goes.
+      EXPECT_TRUE(HasWhiteTextNear(dir + "/info-building.png", 712, 490)) << "the time left";
+      EXPECT_TRUE(HasDarkTextNear(dir + "/info-building.png", 532, 382)) << "the tip time's label";
+      EXPECT_TRUE(HasDarkTextNear(dir + "/info-building.png", 711, 544)) << "the gems";
+      EXPECT_TRUE(HasWhiteTextNear(dir + "/info-building.png", kInfoUpgrade.x, kInfoUpgrade.y)) << "its caption";
+      ExpectSpots(dir + "/info-built.png", {{kInfoUpgrade.x + 40, kInfoUpgrade.y, {230, 215, 180, 255}}});
+    }
+    ExpectSpots(dir + "/built.png", {{kPanelPrice.x - 65, kPanelPrice.y + 8, {40, 160, 60, 255}}});
     // The level selection's panel over the interior.
     ExpectSpots(dir + "/select.png", {{640, 300, {50, 130, 110, 255}}});
+    Ovenfly::SSaveData record{};
+    ASSERT_TRUE(ReadGameRecord(dir, record));
+    EXPECT_EQ(record.coins, 50u);
+    EXPECT_EQ(record.gems, 3u);
+    const Ovenfly::SEnvTimerSave* table = InteriorStripTableEntry(record);
+    ASSERT_NE(table, nullptr) << "the table was bought";
+    EXPECT_EQ(table->level, 1);
+    EXPECT_EQ(table->running, 0) << "finished now";
+    EXPECT_EQ(record.xp, 10) << "the first level's reward";
   }
 }
 

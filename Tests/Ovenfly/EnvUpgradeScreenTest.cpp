@@ -1,11 +1,13 @@
 // The interior-upgrade screen: loading, the camera's motions under touch,
 // mouse, wheel and scripts, selecting items, and its events.
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 
 #include "Src/AppStates/ovLocationEnvironmentScreen.h"
 #include "Src/Game/ovDialogIDs.h"
+#include "Src/Dialogs/Interior/ovInfoBottom.h"
 #include "Src/Dialogs/Interior/ovInfoFrame.h"
 #include "Framework/Text/ulResourceDictionary.h"
 #include "Src/Game/ovDictionaryList.h"
@@ -628,8 +630,31 @@ TEST_F(EnvUpgradeScreen, TheDemoInteriorOfTheFirstRestaurantIsCollected)
   std::ifstream layoutFile(demo + "Layouts/01_EnvUpgrades.2dl");
   std::ofstream(TestDir() + "/Interior01.2dl") << std::string(std::istreambuf_iterator<char>(layoutFile), {});
   std::ofstream(TestDir() + "/Interior01.res") << "<R><Layout2D Name='Layout2D:01_EnvUpgrades' FileName='Interior01'/></R>";
+  // The table's panel and its buttons, which the layout names.
+  std::filesystem::create_directories(TestDir() + "/Layouts");
+  for (const char* name : {"EnvInfoBottom", "EnvPanelInfoButton", "EnvPanelPriceButton", "EnvPanelFinishNowButton"}) {
+    std::ifstream in(demo + "Layouts/" + name + ".2dl");
+    ASSERT_TRUE(in.good()) << name;
+    std::ofstream(TestDir() + "/Layouts/" + name + ".2dl") << std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::ofstream(TestDir() + "/InteriorPanel.res")
+      << "<R><Directory Path='Layouts' ExplicitDir='True'>"
+         "<Layout2D Name='Layout2D:EnvPanel.InfoButton' FileName='EnvPanelInfoButton'/>"
+         "<Layout2D Name='Layout2D:EnvPanel.PriceButton' FileName='EnvPanelPriceButton'/>"
+         "<Layout2D Name='Layout2D:EnvPanel.FinishNowButton' FileName='EnvPanelFinishNowButton'/>"
+         "<Layout2D Name='Layout2D:EnvInfoBottom' FileName='EnvInfoBottom'/></Directory></R>";
   Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
   manager->AddResourceList("Interior01.res", nullptr);
+  manager->AddResourceList("InteriorPanel.res", nullptr);
+  std::vector<Ulmara::CResourceBase*> nested;
+  for (const char* name : {"Layout2D:EnvPanel.InfoButton", "Layout2D:EnvPanel.PriceButton",
+                           "Layout2D:EnvPanel.FinishNowButton", "Layout2D:EnvInfoBottom"}) {
+    Ulmara::CResourceBase* resource = manager->FindResource(name);
+    ASSERT_NE(resource, nullptr) << name;
+    resource->BeginLoad();
+    resource->EndLoad();
+    nested.push_back(resource);
+  }
   Ulmara::CResourceBase* layout = manager->FindResource("Layout2D:01_EnvUpgrades");
   ASSERT_NE(layout, nullptr);
   layout->BeginLoad();
@@ -641,11 +666,22 @@ TEST_F(EnvUpgradeScreen, TheDemoInteriorOfTheFirstRestaurantIsCollected)
   // An item the file lacks would be skipped.
   ASSERT_EQ(interior().GetPlaces().size(), 1u);
   EXPECT_EQ(interior().GetPlaces()[0]->GetName(), std::string("Table"));
+  // Its panel carries the three buttons a player meets: info, price and finish now.
+  const CInfoBottom* panel = interior().GetPlaces()[0]->GetPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_NE(panel->m_pInfoButton, nullptr);
+  EXPECT_NE(panel->m_pPriceButton, nullptr);
+  EXPECT_NE(panel->m_pFinishNowButton, nullptr);
+  EXPECT_FALSE(panel->m_vSelectionQuads.empty());
+  EXPECT_NE(panel->m_apTimerText[0], nullptr);
+  EXPECT_NE(panel->m_apTimerText[1], nullptr);
   EXPECT_GT(interior().m_fMaxScroll, interior().m_fMinScroll) << "wider than the screen, so it pans";
   EXPECT_LT(interior().m_fDampingStart, 1.0f);
   EXPECT_LT(interior().m_fHiddenStart, 1.0f);
   interior().Reset();
   layout->Unload();
+  for (auto resource = nested.rbegin(); resource != nested.rend(); ++resource)
+    (*resource)->Unload();
 }
 
 } // namespace

@@ -333,17 +333,18 @@ TEST_F(InfoFrameTest, TheDemoLayoutHasEveryPartTheDialogHolds)
   frame.reset();
   Manager()->FindResource("EnvInfoFrame")->Unload();
   const std::string demo = std::string(SR_SOURCE_DIR) + "/Content/Data/Layouts/";
-  for (const char* name : {"EnvInfoFrame", "EnvInfoBar", "EnvInfoButton"}) {
+  for (const char* name : {"EnvInfoFrame", "EnvInfoBar", "EnvInfoButton", "EnvInfoCloseButton"}) {
     std::ifstream in(demo + name + ".2dl");
     ASSERT_TRUE(in.good()) << name;
     std::ofstream(TestDir() + "/Demo" + name + ".2dl") << std::string(std::istreambuf_iterator<char>(in), {});
   }
   std::ofstream(TestDir() + "/DemoInfo.res")
       << "<R><Layout2D Name='Layout2D:EnvInfo.Bar' FileName='DemoEnvInfoBar'/>"
-         "<Layout2D Name='Layout2D:EnvInfo.Button' FileName='DemoEnvInfoButton'/></R>";
+         "<Layout2D Name='Layout2D:EnvInfo.Button' FileName='DemoEnvInfoButton'/>"
+         "<Layout2D Name='Layout2D:EnvInfo.CloseButton' FileName='DemoEnvInfoCloseButton'/></R>";
   Manager()->AddResourceList("DemoInfo.res", nullptr);
   std::vector<Ulmara::CResourceBase*> loaded;
-  for (const char* name : {"Layout2D:EnvInfo.Bar", "Layout2D:EnvInfo.Button"}) {
+  for (const char* name : {"Layout2D:EnvInfo.Bar", "Layout2D:EnvInfo.Button", "Layout2D:EnvInfo.CloseButton"}) {
     Ulmara::CResourceBase* nested = Manager()->FindResource(name);
     ASSERT_NE(nested, nullptr) << name;
     nested->BeginLoad();
@@ -368,6 +369,19 @@ TEST_F(InfoFrameTest, TheDemoLayoutHasEveryPartTheDialogHolds)
   EXPECT_NE(frame->m_pCloseButton, nullptr);
   EXPECT_NE(frame->m_pUpgradeButton, nullptr);
   EXPECT_NE(frame->m_pTimerEffect, nullptr);
+  // Each bar is drawn where its object stands, beside its label.
+  const char* const barRoles[4] = {"Bar_ExitTime", "Bar_ExtraClient", "Bar_Tips", "Bar_TipTime"};
+  for (Ulmara::Layout::IObject* object : frame->GetLayout()->GetRoot()->GetChildren())
+    for (int i = 0; i < 4; ++i) {
+      const char* role = object->GetStringPropertyValue("UI_EnvInfoFrame");
+      if (!role || std::string(role) != barRoles[i] || !frame->m_aBars[i].m_pFrame)
+        continue;
+      const SSpriteElement* back = frame->m_aBars[i].m_pFrame->GetElement(0);
+      ASSERT_NE(back, nullptr) << role;
+      const float x = (back->corners[0].x + back->corners[2].x) / 2, y = (back->corners[0].y + back->corners[2].y) / 2;
+      EXPECT_NEAR(x, object->GetPosition().x, 1e-4f) << role;
+      EXPECT_NEAR(y, object->GetPosition().y, 1e-4f) << role;
+    }
   for (const SInfoBar& bar : frame->m_aBars) {
     ASSERT_NE(bar.m_pCurrent, nullptr);
     EXPECT_EQ(bar.m_pFrame->m_iCount, 1);

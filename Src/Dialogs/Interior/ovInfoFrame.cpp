@@ -386,6 +386,7 @@ void CInfoFrame::Clear()
 {
   CBaseDialogNode::Clear();
   m_pCloseButton = m_pUpgradeButton = nullptr;
+  m_apButtonAfter[0] = m_apButtonAfter[1] = nullptr;
   m_Root.Clear();
   ForgetElements();
   if (CHUD* hud = Hud(); hud && hud->GetInfoFrameFlightEffect()) {

@@ -110,6 +110,7 @@ public:
   CGameData* m_pGameData;
   CRenderDataArray m_Root;
   CRenderDataArray* m_pLocationItems = nullptr; // in m_Root
+  CRenderDataArray* m_apButtonAfter[2] = {};    // in m_Root: the array each button is drawn after (close, upgrade)
   SInfoBar m_aBars[4];
   STextElement* m_pTextCoins = nullptr;
   STextElement* m_pTextCoinsSale = nullptr;
@@ -143,6 +144,7 @@ private:
   void ForEachChosenLocationObject(F f);
   void RenderArray(CRenderDataArray* array);
   void RenderSprites(CSpriteDataArray* sprites);
+  void DrawButtonsAfter(const CRenderDataArray* array);
   void DeleteBars();
   void ForgetElements();
 };

@@ -197,7 +197,7 @@ void CInfoFrame::AddLayoutObject(CRenderDataArray* list, IObject* object, int gr
     list->AddElement(object, group, kind, parameter);
 }
 
-bool CInfoFrame::ClaimLayoutObject(IObject* first, CRenderDataArray*, int, int kind, int)
+bool CInfoFrame::ClaimLayoutObject(IObject* first, CRenderDataArray* list, int, int kind, int)
 {
   if (kind == Button_Close || kind == Button_Upgrade) {
     const bool close = kind == Button_Close;
@@ -205,6 +205,8 @@ bool CInfoFrame::ClaimLayoutObject(IObject* first, CRenderDataArray*, int, int k
                                        int(close ? EUserEventType::CloseDialog : EUserEventType::EnvStartUpgrade),
                                        nullptr);
     (close ? m_pCloseButton : m_pUpgradeButton) = button;
+    // Drawn where it stands in the layout, so the captions after it lie on its face.
+    m_apButtonAfter[close ? 0 : 1] = list && list->m_children.tail ? list->m_children.tail->payload : nullptr;
     return true;
   }
   const int* bar = std::find(std::begin(kBarKinds), std::end(kBarKinds), kind);
@@ -219,8 +221,9 @@ bool CInfoFrame::ClaimLayoutObject(IObject* first, CRenderDataArray*, int, int k
   for (IObject* child : nested->GetRoot()->GetChildren())
     if (const int place = GetPropertyPlaceNR(child); place >= 1 && place <= 3 && child->GetTypeID() == L::OBJECT_SPRITE2D)
       parts[place - 1].push_back(child);
-  const Vector2 at = first->GetPosition(), scale = first->GetScale();
-  target.m_transform = {at.x, at.y, scale.x, scale.y, first->GetAngle(), 0.0f, 0.0f};
+  // The parts' own positions already hold the bar object's place: the arrays
+  // take the transform of the list they stand in, as the root's arrays do.
+  target.m_transform = list ? list->GetTransform() : SRenderTransform{};
   CSpriteDataArray** arrays[3] = {&target.m_pFrame, &target.m_pPreview, &target.m_pCurrent};
   for (int i = 0; i < 3; ++i) {
     delete *arrays[i];
@@ -316,12 +319,22 @@ void CInfoFrame::RenderSprites(CSpriteDataArray* sprites)
   }
 }
 
+void CInfoFrame::DrawButtonsAfter(const CRenderDataArray* array)
+{
+  CButtonNode* const buttons[2] = {m_pCloseButton, m_pUpgradeButton};
+  for (int i = 0; i < 2; ++i)
+    if (buttons[i] && m_apButtonAfter[i] == array && buttons[i]->IsVisible())
+      buttons[i]->Draw();
+}
+
 void CInfoFrame::RenderArray(CRenderDataArray* array)
 {
   if (!array->m_bVisible)
     return;
   switch (array->m_iObjectKind) {
   case L::OBJECT_LAYOUT2D:
+    if (array == &m_Root)
+      DrawButtonsAfter(nullptr);
     for (auto* node = array->m_children.head; node; node = node->next) {
       if (node->payload == m_pLocationItems) {
         if (m_pLocationItems->m_bVisible)
@@ -329,6 +342,7 @@ void CInfoFrame::RenderArray(CRenderDataArray* array)
       } else {
         RenderArray(node->payload);
       }
+      DrawButtonsAfter(node->payload);
     }
     break;
   case L::OBJECT_SPRITE2D: RenderSprites(static_cast<CSpriteDataArray*>(array)); break;
@@ -344,9 +358,6 @@ void CInfoFrame::Render()
   if (!m_Root.m_bVisible)
     return;
   RenderArray(&m_Root);
-  for (CButtonNode* button : {m_pCloseButton, m_pUpgradeButton})
-    if (button && button->IsVisible())
-      button->Draw();
   for (SInfoBar& bar : m_aBars) {
     if (bar.m_pFrame)
       bar.m_pFrame->Render();
