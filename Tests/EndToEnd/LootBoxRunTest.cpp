@@ -3,7 +3,10 @@
 // opens the box's disclosure, and buying it completes the store purchase,
 // gets the bought box from the wallet and opens it: the reveal shows its
 // gold title, its gem card and its buttons on their faces, its gems are
-// credited and the box is reported consumed.
+// credited and the box is reported consumed. In the optimised build two
+// more boxes follow from Try again, with an appliance, an automatic machine,
+// a restaurant, a cupcake upgrade and a refill: each card shows its item,
+// and the record holds what it gave.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -132,16 +135,15 @@ nlohmann::json LootBoxLookPack()
 // The boxes a player gets after the first, each kind of reward the wallet
 // gives besides gems: the first restaurant's grill raised to its last level,
 // its automatic grill and the coffee cart (restaurant 7) opened; then the
-// waffle house's (restaurant 15) cupcakes upgraded, with five cupcakes, and
-// refilled by three more.
+// waffle house's (restaurant 15) cupcakes upgraded and refilled.
 constexpr int kGrillIndex = 1, kGrillLevel = 3, kCartRestaurant = 7, kWaffleHouse = 15;
 // A passive account's client picks its rewards itself: the cupcakes come
 // as the game's refill table gives them for the first cupcake level, five
 // with the upgrade and five with the refill; the wallet's counts go only to
 // an active account.
 constexpr int kUpgradeCupcakes = 5, kRefillCupcakes = 3, kLevelOneRefill = 5;
-// The waffleHouse's cupcake ingredient and its cake stand, by save index; the
-// stand's one level.
+// The waffle house's cupcake ingredient and its cake stand, by save index;
+// the stand's one level.
 constexpr int kCupcakeIndex = 5, kCupcakeStandIndex = 6, kCupcakeStandLevel = 0;
 
 std::vector<Tools::RewardAnswer> KitchenBox()
@@ -327,7 +329,9 @@ TEST(LootBoxRun, TheShopsMysteryBoxTileExplainsTheBoxAndABoxBoughtThereOpensWith
       for (const Ovenfly::SApparatusSave& entry : waffleHouse.apparatus)
         standOwned = standOwned || (entry.saveIndex == kCupcakeStandIndex && entry.level >= kCupcakeStandLevel);
       EXPECT_TRUE(standOwned) << "the cupcake stand";
-      EXPECT_EQ(CountOf(servers.Text(), "\"id\":\"standin-box-2\"}"), 1u) << servers.Text();
+      // The wallet is told the restaurant of each item given.
+      EXPECT_EQ(CountOf(servers.Text(), "\"locations\":[1,1,7],\"id\":\"standin-box-2\"}"), 1u) << servers.Text();
+      EXPECT_EQ(CountOf(servers.Text(), "\"locations\":[15,15],\"id\":\"standin-box-3\"}"), 1u) << servers.Text();
     }
     EXPECT_TRUE(servers.Stop());
   }
