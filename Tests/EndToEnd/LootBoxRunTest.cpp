@@ -73,7 +73,7 @@ constexpr SPoint kYouWin{640, 48}, kCardAmount{640, 407};
 // The cards of three and of two rewards, across; on each the picture, the
 // restaurant it is used in and an upgrade's or refill's note, down.
 constexpr int kThreeCardsX[] = {380, 640, 899}, kTwoCardsX[] = {510, 769};
-constexpr int kCardPictureY = 300, kCardUsedInY = 353, kCardNoteY = 245;
+constexpr int kCardPictureY = 306, kCardUsedInY = 376, kCardNoteY = 240;
 // The reveal's Try again button, its plain green face left of its title,
 // and the red face of Close.
 constexpr SPoint kTryAgain{640, 616};
