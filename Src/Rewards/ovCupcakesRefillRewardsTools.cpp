@@ -69,7 +69,7 @@ void CCupcakesRefillRewardsTools::ApplyItem(const SReward& reward) { RefillCupca
 
 void CCupcakesRefillRewardsTools::LoadCardResources(const SReward& reward)
 {
-  HoldCardPicture(CardPicture(reward.restaurant, CandidateList(reward.restaurant, -1) != ListAvailable));
+  HoldCardPicture(CardPicture(reward.restaurant, IsExchanged(reward)));
 }
 
 int CCupcakesRefillRewardsTools::CurrentCupcakeLevel(int restaurant)

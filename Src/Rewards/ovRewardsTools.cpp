@@ -264,7 +264,10 @@ SRewardCard CRewardsTools::MakeCard(const SReward& reward, const char* animation
   const SRewardCandidate* candidate = FindCandidate(reward.restaurant, reward.index);
   if (candidate && !candidate->objects.empty())
     card.itemObject = candidate->objects.front();
-  card.exchange = CandidateList(reward.restaurant, reward.index) != ListAvailable;
+  // The card shows what the reward grants: a choice the client made files
+  // an exchanged item outside the available list anyway, but the server's
+  // word and a fallback with nothing else to show do not.
+  card.exchange = IsExchanged(reward);
   if (card.exchange)
     card.gems = reward.gemsEquivalent;
   return card;

@@ -3,7 +3,10 @@
 // opens the box's disclosure, and buying it completes the store purchase,
 // gets the bought box from the wallet and opens it: the reveal shows its
 // gold title, its gem card and its buttons on their faces, its gems are
-// credited and the box is reported consumed.
+// credited and the box is reported consumed. In the optimised build two
+// more boxes follow from Try again, with an appliance, an automatic machine,
+// a restaurant, a cupcake upgrade and a refill: each card shows its item,
+// and the record holds what it gave.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -53,11 +56,24 @@ int WhiteTextWidth(const std::string& png, SPoint centre)
     }
   return last - first + 1;
 }
+// The intro's Unlock button; the consume report of the last box.
+constexpr SPoint kUnlock{910, 511};
+constexpr const char* kLastBoxConsumed = "\"id\":\"standin-box-3\"}";
+#ifdef SR_SANITIZED
+constexpr bool kMoreBoxes = false;
+#else
+constexpr bool kMoreBoxes = true;
+#endif
+
 // The loot-box screen's dark purple corner; on the reveal, the gem card's
 // star and white frame in the middle, its amount below the star and the
 // title above.
 constexpr SRgba kLootBoxCorner{56, 33, 117, 255}, kCardStar{255, 215, 94, 255}, kCardFrame{250, 250, 250, 255};
 constexpr SPoint kYouWin{640, 48}, kCardAmount{640, 407};
+// The cards of three and of two rewards, across; on each the picture, the
+// restaurant it is used in and an upgrade's or refill's note, down.
+constexpr int kThreeCardsX[] = {380, 640, 899}, kTwoCardsX[] = {510, 769};
+constexpr int kCardPictureY = 306, kCardUsedInY = 376, kCardNoteY = 240;
 // The reveal's Try again button, its plain green face left of its title,
 // and the red face of Close.
 constexpr SPoint kTryAgain{640, 616};
@@ -116,6 +132,52 @@ nlohmann::json LootBoxLookPack()
   return {{{"name", kLookPack}, {"files", {{"Layouts/ShopMysteryBox.2dl", layout}}}}};
 }
 
+// The boxes a player gets after the first, each kind of reward the wallet
+// gives besides gems: the first restaurant's grill raised to its last level,
+// its automatic grill and the coffee cart (restaurant 7) opened; then the
+// waffle house's (restaurant 15) cupcakes upgraded and refilled.
+constexpr int kGrillIndex = 1, kGrillLevel = 3, kCartRestaurant = 7, kWaffleHouse = 15;
+// A passive account's client picks its rewards itself: the cupcakes come
+// as the game's refill table gives them for the first cupcake level, five
+// with the upgrade and five with the refill; the wallet's counts go only to
+// an active account.
+constexpr int kUpgradeCupcakes = 5, kRefillCupcakes = 3, kLevelOneRefill = 5;
+// The waffle house's cupcake ingredient and its cake stand, by save index;
+// the stand's one level.
+constexpr int kCupcakeIndex = 5, kCupcakeStandIndex = 6, kCupcakeStandLevel = 0;
+
+std::vector<Tools::RewardAnswer> KitchenBox()
+{
+  Tools::RewardAnswer grill{"Apparatus"}, machine{"AutomaticMachine"}, restaurant{"Location"};
+  grill.id = "D:1:A:" + std::to_string(kGrillIndex);
+  grill.level = kGrillLevel;
+  grill.change = kGrillLevel;
+  grill.gemsEquivalent = 10;
+  grill.subset = {*grill.id};
+  machine.id = "D:1:U";
+  machine.change = 1;
+  machine.gemsEquivalent = 12;
+  restaurant.id = "D:" + std::to_string(kCartRestaurant);
+  restaurant.change = 1;
+  restaurant.gemsEquivalent = 30;
+  return {grill, machine, restaurant};
+}
+
+std::vector<Tools::RewardAnswer> CupcakeBox()
+{
+  const std::string cupcakes = "D:" + std::to_string(kWaffleHouse) + ":C";
+  Tools::RewardAnswer upgrade{"CupcakesUpgrade"}, refill{"CupcakesRefill"};
+  upgrade.id = cupcakes;
+  upgrade.level = 1;
+  upgrade.change = 1;
+  upgrade.gemsEquivalent = 8;
+  upgrade.additionalItems = {{cupcakes, kUpgradeCupcakes}};
+  refill.id = cupcakes;
+  refill.change = kRefillCupcakes;
+  refill.gemsEquivalent = 6;
+  return {upgrade, refill};
+}
+
 // The backend's loot-box offer, sold as the demo store's special-offer
 // product and drawn by the demo's mystery-box tile from its content pack;
 // the wallet holds a box from the second look on, as after a purchase.
@@ -131,7 +193,10 @@ nlohmann::json LootBoxStandIns()
   gems.change = int(kBoxGems);
   return {{"offers",
            {{{"oid", "standin-lootbox"}, {"code", 1}, {"end", StandInNowMs() + kTwoDaysMs}, {"data", offer.dump()}}}},
-          {"lootbox", {{"rewards", Tools::WriteRewardAnswer({gems})}, {"id", "standin-box-1"}}},
+          {"lootboxes",
+           {{{"rewards", Tools::WriteRewardAnswer({gems})}, {"id", "standin-box-1"}},
+            {{"rewards", Tools::WriteRewardAnswer(KitchenBox())}, {"id", "standin-box-2"}},
+            {{"rewards", Tools::WriteRewardAnswer(CupcakeBox())}, {"id", "standin-box-3"}}}},
           {"lootboxFromGet", 2},
           {"contentPacks", LootBoxLookPack()}};
 }
@@ -141,7 +206,13 @@ TEST(LootBoxRun, TheShopsMysteryBoxTileExplainsTheBoxAndABoxBoughtThereOpensWith
   for (const bool mouse : {false, true}) {
     SCOPED_TRACE(mouse ? "mouse" : "touch");
     const std::string dir = MakeTestDir(mouse ? "LootBoxRunMouse" : "LootBoxRun");
-    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData&) {}));
+    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+      // The grill's machine is offered from the first restaurant's third
+      // level; the coffee cart may be unlocked; the waffle house is open.
+      record.locations[0].highestLevel = 3;
+      record.locations[kCartRestaurant - 1].access = 1;
+      record.locations[kWaffleHouse - 1].access = 0;
+    }));
     StandIns servers(dir, LootBoxStandIns());
     ASSERT_TRUE(servers.IsReady()) << servers.Text();
     servers.WriteOnlineSettings(dir);
@@ -156,8 +227,21 @@ TEST(LootBoxRun, TheShopsMysteryBoxTileExplainsTheBoxAndABoxBoughtThereOpensWith
     play.Shot(880, dir + "/back.png");
     play.Tap(960, kBuy);
     play.Shot(1800, dir + "/opened.png");
+    // Played in the optimised build: two more boxes, which the wallet holds
+    // already, opened from the intro that Try again leads back to.
+    const bool moreBoxes = kMoreBoxes && !mouse;
+    if (moreBoxes) {
+      play.Tap(1820, kTryAgain);
+      play.Tap(1960, kUnlock);
+      play.Shot(2800, dir + "/kitchen.png");
+      play.Tap(2820, kTryAgain);
+      play.Tap(2960, kUnlock);
+      play.Shot(3800, dir + "/cupcakes.png");
+    }
     const std::string script = mouse ? WithMouse(play.Text()) : play.Text();
-    ASSERT_EQ(RunUntil(dir, servers, script, dir + "/opened.png", kBoxConsumed, 1), 0);
+    ASSERT_EQ(RunUntil(dir, servers, script, dir + (moreBoxes ? "/cupcakes.png" : "/opened.png"),
+                      moreBoxes ? kLastBoxConsumed : kBoxConsumed, 1),
+              0);
 
     // The tile: the box's gem on the parchment, the help button's face, the
     // price in white on the buy button.
@@ -189,7 +273,7 @@ TEST(LootBoxRun, TheShopsMysteryBoxTileExplainsTheBoxAndABoxBoughtThereOpensWith
     // start that found none), opened it over the shop on the loot-box
     // screen and reported it consumed; its gems are kept.
     EXPECT_EQ(ReadText(dir + "/data/store-purchases"), "[]");
-    EXPECT_EQ(CountOf(servers.Text(), kBoxAskedFor), 2u) << servers.Text();
+    EXPECT_EQ(CountOf(servers.Text(), kBoxAskedFor), moreBoxes ? 4u : 2u) << servers.Text();
     ExpectSpots(dir + "/opened.png", {{100, 600, kLootBoxCorner}, {640, 290, kCardStar}, {556, 330, kCardFrame}});
     EXPECT_TRUE(AnyPixelNear(dir + "/opened.png", kYouWin.x, kYouWin.y,
                              [](const SRgba& p) { return p.r > 230 && p.g > 190 && p.g < 230 && p.b < 120; }))
@@ -201,7 +285,54 @@ TEST(LootBoxRun, TheShopsMysteryBoxTileExplainsTheBoxAndABoxBoughtThereOpensWith
     EXPECT_TRUE(HasWhiteTextNear(dir + "/opened.png", kCardAmount.x, kCardAmount.y)) << "the card's gems";
     Ovenfly::SSaveData record;
     ASSERT_TRUE(ReadGameRecord(dir, record));
-    EXPECT_EQ(record.gems, kBoxGems);
+    EXPECT_EQ(record.gems, kBoxGems) << "no reward exchanged for gems";
+    if (moreBoxes) {
+      // Each card: its item's picture (the icon's white disc, the cupcake's
+      // pink frosting), its name in white and, for kitchen items, the
+      // restaurant it is used in in gold; the cupcake cards' notes above.
+      const auto gold = [](const SRgba& p) { return p.r > 230 && p.g > 180 && p.g < 230 && p.b < 150; };
+      const auto disc = [](const SRgba& p) { return p.r > 240 && p.g > 240 && p.b > 240; };
+      const auto frosting = [](const SRgba& p) { return p.r > 220 && p.g < 180 && p.b > 150 && p.b < 230; };
+      for (const int x : {kThreeCardsX[0], kThreeCardsX[1], kThreeCardsX[2]}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(AnyPixelNear(dir + "/kitchen.png", x + 22, kCardPictureY + 22, disc)) << "the item's picture";
+        EXPECT_TRUE(HasWhiteTextNear(dir + "/kitchen.png", x, kCardAmount.y)) << "its name";
+      }
+      EXPECT_TRUE(AnyPixelNear(dir + "/kitchen.png", kThreeCardsX[0], kCardUsedInY, gold)) << "the grill's restaurant";
+      EXPECT_TRUE(AnyPixelNear(dir + "/kitchen.png", kThreeCardsX[1], kCardUsedInY, gold)) << "the machine's";
+      for (const int x : {kTwoCardsX[0], kTwoCardsX[1]}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(AnyPixelNear(dir + "/cupcakes.png", x, kCardPictureY - 10, frosting)) << "the cupcake";
+        EXPECT_TRUE(HasWhiteTextNear(dir + "/cupcakes.png", x, kCardAmount.y)) << "its name";
+        EXPECT_TRUE(AnyPixelNear(dir + "/cupcakes.png", x, kCardUsedInY, gold)) << "its restaurant";
+        EXPECT_TRUE(AnyPixelNear(dir + "/cupcakes.png", x, kCardNoteY, gold)) << "upgraded or refilled";
+      }
+      const Ovenfly::SLocationSave& first = record.locations[0];
+      const Ovenfly::SLocationSave& waffleHouse = record.locations[kWaffleHouse - 1];
+      int grillLevel = -1;
+      for (const Ovenfly::SApparatusSave& entry : first.apparatus)
+        if (entry.saveIndex == kGrillIndex)
+          grillLevel = entry.level;
+      EXPECT_EQ(grillLevel, kGrillLevel) << "the grill";
+      // Owned: the restaurant's slot, filled from the last, never ends.
+      const Ovenfly::SSpecialOfferSlot& machine = record.Slot(Ovenfly::kSpecialOfferSlots - 1);
+      EXPECT_EQ(machine.location, 1) << "the automatic grill";
+      EXPECT_EQ(machine.endTime, -1) << "the automatic grill owned";
+      EXPECT_EQ(record.locations[kCartRestaurant - 1].access, 0) << "the coffee cart open";
+      EXPECT_EQ(waffleHouse.cupcakes, 2 * kLevelOneRefill) << "the waffle house's cupcakes";
+      int cupcakeLevel = -1;
+      for (const Ovenfly::SIngredientSave& entry : waffleHouse.ingredients)
+        if (entry.saveIndex == kCupcakeIndex)
+          cupcakeLevel = entry.level;
+      EXPECT_EQ(cupcakeLevel, 1) << "the cupcake ingredient";
+      bool standOwned = false;
+      for (const Ovenfly::SApparatusSave& entry : waffleHouse.apparatus)
+        standOwned = standOwned || (entry.saveIndex == kCupcakeStandIndex && entry.level >= kCupcakeStandLevel);
+      EXPECT_TRUE(standOwned) << "the cupcake stand";
+      // The wallet is told the restaurant of each item given.
+      EXPECT_EQ(CountOf(servers.Text(), "\"locations\":[1,1,7],\"id\":\"standin-box-2\"}"), 1u) << servers.Text();
+      EXPECT_EQ(CountOf(servers.Text(), "\"locations\":[15,15],\"id\":\"standin-box-3\"}"), 1u) << servers.Text();
+    }
     EXPECT_TRUE(servers.Stop());
   }
 }

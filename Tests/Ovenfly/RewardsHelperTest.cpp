@@ -226,6 +226,48 @@ TEST_F(RewardsHelperTest, ShowingFillsTheCardsAndTheGemTotal)
   EXPECT_EQ(cards[1].itemName, "ID_Oven") << "a phrase the dictionary lacks shows its id";
 }
 
+// A card shows what its reward grants: gems when the reward was exchanged,
+// the item when it is given, whichever list the client files the item in.
+TEST_F(RewardsHelperTest, ACardShowsGemsExactlyWhenItsRewardGrantsGems)
+{
+  struct Case {
+    const char* what;
+    bool local;
+    RewardAnswer answer;
+    bool exchange;
+    int gemTotal;
+  };
+  const Case cases[] = {
+      // The oven is the only one filed, and available: nothing else to show
+      // for the gems it was exchanged for.
+      {"an exchanged item still available, chosen locally", true, RewardAnswerOf("Apparatus", "D:2:A:0", 3, 1, 40),
+       true, 40},
+      {"an item the server exchanged", false, RewardAnswerOf("Apparatus", "D:2:A:0", 3, -1, 40), true, 40},
+      // Restaurant 3 is still locked to the client, yet the server opens it.
+      {"a restaurant the server gives", false, RewardAnswerOf("Location", "D:3", -1, 1, 30), false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    helper->Reset();
+    helper->GetTool(RewardApparatus).ResetTool();
+    helper->GetTool(RewardLocation).ResetTool();
+    SetRestaurant(2, 0);
+    SetRestaurant(3, 2);
+    RewardsSupport::RewardPicture* oven = Picture(RewardApparatus, 2, "Oven");
+    RewardsSupport::RewardPicture* house = Picture(RewardLocation, 3);
+    Parse({c.answer});
+    helper->Resolve(c.local);
+    helper->ShowRewards();
+    const std::vector<SRewardCard>& cards = helper->GetCards();
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0].exchange, c.exchange);
+    EXPECT_EQ(cards[0].gems, c.exchange ? c.answer.gemsEquivalent.value() : 0);
+    const Ulmara::Layout::IObject* picture = cards[0].cardType == RewardApparatus ? oven : house;
+    EXPECT_EQ(cards[0].itemObject, picture);
+    EXPECT_EQ(helper->GetGemTotal(), c.gemTotal);
+  }
+}
+
 TEST_F(RewardsHelperTest, ApplyingChangesTheRecordByType)
 {
   ListenForGems();
