@@ -70,7 +70,8 @@ constexpr SPoint kVerdictTitle{640, 238}, kGiftCoinsText{657, 292}, kGiftGemsTex
 // is then answered while the player is in restaurant 22, whose tasks are
 // then the loaded ones: the 25 coins complete its free-coins task. The
 // server's state keeps 22 bought; without it an active account's 22 is
-// locked again by the first "get".
+// locked again by the first "get". The login enables player logs: once the
+// rolled-back state is applied the game's collected log is uploaded.
 TEST(ActiveWalletRun, TheFollowRewardInARestaurantIsConfirmedByTheServerAndCompletesItsFreeCoinsTask)
 {
   const std::string dir = MakeTestDir("ActiveWalletFollow");
@@ -81,6 +82,7 @@ TEST(ActiveWalletRun, TheFollowRewardInARestaurantIsConfirmedByTheServerAndCompl
   }));
   const std::string bought = "D:" + std::to_string(kFreeCoinsRestaurant) + ":L";
   StandIns servers(dir, {{"walletActive", true},
+                         {"walletFlags", {"enable-player-logs"}},
                          {"walletFields", {{bought, 1}}},
                          {"walletFirstFields", {{"coins", kServerCoins}}},
                          {"walletGift", {{"coins", kGiftCoins}, {"gems", kGiftGems}}}});
@@ -114,6 +116,7 @@ TEST(ActiveWalletRun, TheFollowRewardInARestaurantIsConfirmedByTheServerAndCompl
   const std::string journal = servers.Text();
   EXPECT_NE(journal.find("wallet login active standin-player-7 "), std::string::npos) << journal;
   EXPECT_EQ(CountOf(journal, "wallet custom free {\"id\":\"followTwitter\",\"type\":\"coins\"}\n"), 1u) << journal;
+  EXPECT_GE(CountOf(journal, "wallet log\n"), 1u) << journal;
   EXPECT_FALSE(HasStoredWalletRequest(dir)) << ReadText(dir + "/data/local-settings");
   auto record = std::make_unique<Ovenfly::SSaveData>();
   ASSERT_TRUE(ReadGameRecord(dir, *record));

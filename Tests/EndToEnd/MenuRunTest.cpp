@@ -1,13 +1,16 @@
 // The game's menus played from input scripts: the restaurant's menu leads
 // into a level through the level selection, Escape on the map asks whether
-// to leave the game, and the options' reset starts the game afresh.
+// to leave the game, and the options' reset starts the game afresh and
+// tells the wallet server.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
+#include "Tests/EndToEnd/StandInsRun.h"
 #include "Src/Save/ovSaveData.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -132,6 +135,8 @@ TEST(MenuRun, EscapeOnTheMapAsksAndYesEndsTheProgram)
 // its help, whose OK leads back to the list; the menu's options then reset
 // the progress once the pad's code is typed (a wrong digit taken back) and
 // the confirmation's yes is given: the map shows and the record is new.
+// The run is online: the wallet account the run set up is told of the
+// reset and the fresh record keeps its player.
 constexpr SPoint kMenuRunTaskButton{114, 25}, kMenuRunFirstTaskHelp{800, 210}, kMenuRunHelpOk{640, 452},
     kMenuRunTasksBack{640, 547}, kMenuRunOptions{496, 438}, kMenuRunReset{730, 421};
 // The pad's keys.
@@ -139,6 +144,8 @@ constexpr SPoint kMenuRunKey1{560, 262}, kMenuRunKey4{560, 320}, kMenuRunKey7{56
     kMenuRunKeyBack{560, 436}, kMenuRunKeyOk{719, 436};
 // The first task row, which the help's panel covers while it is open.
 constexpr SSpot kMenuRunTaskRow{400, 208, {230, 218, 185, 255}};
+// The record's player token.
+constexpr int kMenuRunPlayerToken = 273712;
 
 TEST(MenuRun, TaskHelpOpensAndClosesAndTheOptionsResetTakesItsCodeAndAYesAndStartsAfresh)
 {
@@ -147,6 +154,9 @@ TEST(MenuRun, TaskHelpOpensAndClosesAndTheOptionsResetTakesItsCodeAndAYesAndStar
     record.firstLevelCompleted = 1;
     record.coins = 5000;
   }));
+  StandIns servers(dir);
+  ASSERT_TRUE(servers.IsReady()) << servers.Text();
+  servers.WriteOnlineSettings(dir);
   CPlayScript script(SkipLogos());
   script.Tap(180, {kHouseX, kPlayY});
   script.Tap(300, kMenuRunInfoInterior);
@@ -170,8 +180,11 @@ TEST(MenuRun, TaskHelpOpensAndClosesAndTheOptionsResetTakesItsCodeAndAYesAndStar
   script.Shot(900, dir + "/confirm.png");
   script.Tap(910, kMenuRunYes);
   script.Shot(1000, dir + "/map.png");
-  const SRun run = RunHeadless(dir, {"--frames", "1010", "--input", WriteInput(dir, WithMouse(script.Text()))});
-  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  ASSERT_EQ(RunUntil(dir, servers, WithMouse(script.Text()), dir + "/map.png", "wallet reset", 1), 0);
+  const std::string journal = servers.Text();
+  EXPECT_EQ(CountOf(journal, "wallet reset\n"), 1u) << journal;
+  EXPECT_LT(journal.find("wallet create standin-player-1\n"), journal.find("wallet reset\n")) << journal;
+  EXPECT_TRUE(servers.Stop());
 
   ExpectSpots(dir + "/tasks.png", {kMenuRunTaskRow});
   EXPECT_TRUE(HasWhiteTextNear(dir + "/help.png", 640, 307)) << "the help's text";
@@ -191,6 +204,8 @@ TEST(MenuRun, TaskHelpOpensAndClosesAndTheOptionsResetTakesItsCodeAndAYesAndStar
   ASSERT_TRUE(ReadGameRecord(dir, *record));
   EXPECT_EQ(record->firstLevelCompleted, 0);
   EXPECT_EQ(record->coins, 0u);
+  const char* token = reinterpret_cast<const char*>(record->Byte(kMenuRunPlayerToken));
+  EXPECT_EQ(std::string(token, strnlen(token, 400)).rfind("standin-player-1.", 0), 0u);
 }
 
 } // namespace

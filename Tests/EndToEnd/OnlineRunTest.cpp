@@ -23,6 +23,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -188,6 +189,50 @@ nlohmann::json PopupOffers()
   return offers;
 }
 
+// A partner promotion with two hours left: the shop's first tile, left of
+// its coin packs. Its button leads to the partner's page while the
+// partner's game is not installed.
+constexpr const char* kPromoLink = "https://partner.example.org/cloudbistro";
+nlohmann::json PromoOffer()
+{
+  const nlohmann::json data = {{"ID", "CB_Promo"},
+                               {"LayoutPath", "ShopPromoTile"},
+                               {"DescriptorsFile", "ShopPromoTile"},
+                               {"AppPromotion", {{"NotInstalled", true}, {"WebLink", {{"winstore", kPromoLink}}}}}};
+  return {{"oid", "standin-promo"}, {"code", 10}, {"end", StandInNowMs() + 2 * 3600 * 1000}, {"data", data}};
+}
+constexpr SPoint kPromoAddCoins{373, 25}, kPromoShopClose{1262, 18};
+constexpr SPoint kPromoVisit{117, 450}, kPromoTitle{117, 258}, kPromoTimer{117, 372};
+
+// Whether the two pictures are alike within halfWidth and halfHeight of the
+// point.
+bool SameAround(const std::string& first, const std::string& second, SPoint at, int halfWidth, int halfHeight)
+{
+  int width = 0, height = 0, otherWidth = 0, otherHeight = 0;
+  const std::vector<unsigned char> a = ReadPng(first, width, height), b = ReadPng(second, otherWidth, otherHeight);
+  if (a.empty() || width != otherWidth || height != otherHeight)
+    return false;
+  for (int y = at.y - halfHeight; y <= at.y + halfHeight; ++y)
+    for (int x = at.x - halfWidth; x <= at.x + halfWidth; ++x) {
+      const SRgba p = PixelAt(a, width, x, y), q = PixelAt(b, width, x, y);
+      if (p.r != q.r || p.g != q.g || p.b != q.b)
+        return false;
+    }
+  return true;
+}
+
+// The tile's title and its button's caption, and the hours, minutes and
+// seconds left, which tick on between the two pictures.
+void ExpectPromoTile(const std::string& shot, const std::string& later)
+{
+  SCOPED_TRACE(shot);
+  EXPECT_TRUE(HasDarkTextNear(shot, kPromoTitle.x, kPromoTitle.y)) << "the title";
+  EXPECT_TRUE(HasWhiteTextNear(shot, kPromoVisit.x, kPromoVisit.y)) << "the button's caption";
+  EXPECT_TRUE(HasDarkTextNear(shot, kPromoTimer.x, kPromoTimer.y)) << "the time left";
+  EXPECT_TRUE(HasDarkTextNear(later, kPromoTimer.x, kPromoTimer.y)) << "the time left later";
+  EXPECT_FALSE(SameAround(shot, later, kPromoTimer, 60, 14)) << "the time left did not tick on";
+}
+
 // The pop-up's parchment, its close button, its buy bar with the price, the
 // picture of what it sells, and its title and the amount sold ("2500
 // coins") in dark ink; the map's sky once it is closed.
@@ -260,7 +305,9 @@ void ExpectSpecialOffers(const std::string& png)
 TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
 {
   const std::string dir = MakeTestDir("OnlineRunBackend");
-  StandIns servers(dir, {{"offers", PopupOffers()}});
+  nlohmann::json offers = PopupOffers();
+  offers.push_back(PromoOffer());
+  StandIns servers(dir, {{"offers", offers}});
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
   servers.WriteOnlineSettings(dir);
   std::ofstream(dir + "/data/companion-answers") << "offer=3 600 {\"hprice\": true}\n";
@@ -276,6 +323,13 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   play.Shot(1160, dir + "/offersBought.png");
   play.Tap(1170, kOffersBack);
   play.Shot(1200, dir + "/offersClosed.png");
+  play.Tap(1210, kPromoAddCoins);
+  play.Shot(1290, dir + "/promo.png");
+  // Frames enough for the test to hold the program still before this one.
+  play.Shot(1590, dir + "/promoLater.png");
+  play.Click(1600, kPromoVisit);
+  play.Tap(1620, kPromoShopClose);
+  play.Shot(1680, dir + "/shopClosed.png");
 #ifdef SR_SANITIZED
   const size_t shown = 1;
 #else
@@ -283,7 +337,7 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
 #endif
   constexpr long kVisit = 450;
   for (size_t i = 1; i < shown; ++i) {
-    const long at = 1210 + long(i - 1) * kVisit;
+    const long at = 1690 + long(i - 1) * kVisit;
     const bool mouse = i % 2 == 1;
     const auto press = [&](long frame, SPoint point) { mouse ? play.Click(frame, point) : play.Tap(frame, point); };
     press(at, {kHouseX, kPlayY});
@@ -293,8 +347,11 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
     press(at + 270, kPopupClose);
     play.Shot(at + 290, dir + "/closed" + std::to_string(i) + ".png");
   }
-  const std::string last = shown == 1 ? dir + "/offersClosed.png" : dir + "/closed" + std::to_string(shown - 1) + ".png";
-  ASSERT_EQ(RunUntil(dir, servers, play.Text(), last, "backend open-session", 1), 0);
+  const std::string last = shown == 1 ? dir + "/shopClosed.png" : dir + "/closed" + std::to_string(shown - 1) + ".png";
+  // The promotion's time left runs on the wall clock: the program is held
+  // still for over a second between its two pictures.
+  const SMidwayAnswers hold{dir + "/promo.png", "", 1500};
+  ASSERT_EQ(RunUntil(dir, servers, play.Text(), hold, last, "backend open-session", 1), 0);
 
   for (size_t i = 0; i < shown; ++i) {
     SCOPED_TRACE(kPopupOffers[i].name);
@@ -306,6 +363,11 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   ExpectSpecialOffers(dir + "/offers.png");
   ExpectSpecialOffers(dir + "/offersBought.png");
   ExpectSpots(dir + "/offersClosed.png", {kPopupMapSky});
+  ExpectPromoTile(dir + "/promo.png", dir + "/promoLater.png");
+  // Its button opens the partner's page, and the shop closes to the map.
+  EXPECT_EQ(CountOf(ReadText(dir + "/stderr.txt"), std::string("OpenUrl: ") + kPromoLink + "\n"), 1u)
+      << ReadText(dir + "/stderr.txt");
+  ExpectSpots(dir + "/shopClosed.png", {kPopupMapSky});
   // Bought: the coins in the display while the pop-up stays, and in the
   // record, with the special offers' pack.
   ExpectOfferPopup(dir + "/bought.png", true);

@@ -70,4 +70,62 @@ TEST(SpecialOfferRun, TheThirdLevelsKitchenVisitOffersTheAutomaticGrillBoughtFor
   }
 }
 
+// The offer's close button, the upgrades' interior button, the display's
+// menu button and the menu's kitchen button; the first row and the claim.
+constexpr SPoint kOfferRunClose{862, 191}, kOfferRunInterior{304, 510}, kOfferRunMenu{42, 25},
+    kOfferRunMenuKitchen{640, 420};
+constexpr SPoint kOfferRunFirstRow{352, 188}, kOfferRunClaim{910, 497}, kOfferRunRowTimer{640, 198};
+constexpr SRgba kOfferRunClaimRed{200, 60, 60, 255};
+
+// An offer closed unbought goes on running: the kitchen upgrades, opened
+// again from the interior's menu, list it first as the automatic grill's
+// row, chosen, with its time left, its gem price and an unlock claim, which
+// buys the machine.
+TEST(SpecialOfferRun, AnOfferClosedUnboughtIsTheFirstRowOfTheUpgradesNextTimeAndIsBoughtThere)
+{
+#ifdef SR_SANITIZED
+  GTEST_SKIP() << "played in the optimised build";
+#endif
+  const std::string dir = MakeTestDir("SpecialOfferRow");
+  uint32_t gemsBefore = 0;
+  ASSERT_TRUE(PrepareGameRecord(dir, [&gemsBefore](Ovenfly::SSaveData& record) {
+    record.firstLevelCompleted = 1;
+    record.locations[0].highestLevel = 3;
+    for (int level = 0; level < 2; ++level)
+      record.locations[0].bestResult[level] = 3;
+    record.gems += 20;
+    gemsBefore = record.gems;
+  }));
+  CPlayScript script(SkipLogos());
+  script.Tap(180, {kHouseX, kPlayY});
+  script.Tap(196, kOfferRunKitchen);
+  script.Tap(340, kOfferRunClose);
+  script.Tap(430, kOfferRunInterior);
+  script.Tap(530, kOfferRunMenu);
+  script.Tap(580, kOfferRunMenuKitchen);
+  script.Shot(700, dir + "/row.png");
+  script.Tap(710, kOfferRunClaim);
+  script.Shot(900, dir + "/bought.png");
+  const SRun run = RunHeadless(dir, {"--frames", "910", "--input", WriteInput(dir, script.Text())});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+  // The row's name, its time left and the claim's caption on its face.
+  ExpectSpots(dir + "/row.png", {{450, 175, kOfferRunChosenRow}, {850, 512, kOfferRunClaimRed}});
+  EXPECT_TRUE(HasDarkTextNear(dir + "/row.png", kOfferRunFirstRow.x, kOfferRunFirstRow.y)) << "the machine's name";
+  EXPECT_TRUE(HasDarkTextNear(dir + "/row.png", kOfferRunRowTimer.x, kOfferRunRowTimer.y)) << "the time left";
+  EXPECT_TRUE(HasWhiteTextNear(dir + "/row.png", kOfferRunClaim.x, kOfferRunClaim.y)) << "the claim's caption";
+  // Bought: the row is gone, the grill's own row chosen, without the
+  // offer's time left.
+  ExpectSpots(dir + "/bought.png", {{450, 175, kOfferRunChosenRow}});
+  EXPECT_FALSE(HasDarkTextNear(dir + "/bought.png", kOfferRunRowTimer.x, kOfferRunRowTimer.y)) << "the time left";
+  auto record = std::make_unique<Ovenfly::SSaveData>();
+  ASSERT_TRUE(ReadGameRecord(dir, *record));
+  EXPECT_EQ(record->gems, gemsBefore - kOfferRunGems);
+  int end = 0;
+  for (int s = 0; s < Ovenfly::kSpecialOfferSlots; ++s)
+    if (record->Slot(s).location == 1)
+      end = record->Slot(s).endTime;
+  EXPECT_EQ(end, -1) << "the machine is bought";
+}
+
 } // namespace

@@ -103,6 +103,11 @@ int RunUntil(const std::string& dir, const StandIns& servers, const std::string&
     EXPECT_TRUE(reached) << midway.afterShot;
     if (reached)
       std::ofstream(dir + "/data/companion-answers", std::ios::app) << midway.answers;
+    if (reached && midway.holdMs > 0) {
+      kill(child, SIGSTOP);
+      usleep(useconds_t(midway.holdMs) * 1000);
+      kill(child, SIGCONT);
+    }
   }
   const bool seen = WaitForCount(servers.Journal(), text, count);
   // A PNG is whole once its last chunk is written.

@@ -47,6 +47,9 @@ int RunUntil(const std::string& dir, const StandIns& servers, const std::string&
 struct SMidwayAnswers {
   std::string afterShot;
   std::string answers;
+  // Then the program is stopped that long and continued, as when its
+  // player's terminal stops it: the wall clock runs on meanwhile.
+  int holdMs = 0;
 };
 // arguments go to the program after the shared ones (such as "--date").
 int RunUntil(const std::string& dir, const StandIns& servers, const std::string& input, const SMidwayAnswers& midway,

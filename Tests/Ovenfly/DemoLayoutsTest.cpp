@@ -301,6 +301,8 @@ const std::map<std::string, const char*> kKnownLayoutFaults = {
      "a wallet verdict whose container is its one button: a retry that closes it once the other session has ended; Escape closes it"},
     {"ShopMysteryBox: no button leads out",
      "a tile of the shop, which has the close button"},
+    {"ShopPromoTile: no button leads out",
+     "a tile of the shop, which has the close button"},
     {"Support: no button leads out",
      "its \"Support_Cancel\" part is the button that closes it"},
     {"SupportSmallFrame: no button leads out",

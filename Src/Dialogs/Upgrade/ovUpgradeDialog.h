@@ -249,6 +249,9 @@ private:
   bool m_bCommonPictureShown = false;
 
   CButtonNode* m_pClaim = nullptr; // the base owns the buttons
+  // The claim's argument while a running special offer's row is shown: the
+  // offered machine, which the restaurant unlocks.
+  CObjectArg m_unlockArg{nullptr};
   CButtonNode* m_pPlay = nullptr;
   CButtonNode* m_pEnvUpgrades = nullptr;
   CButtonNode* m_pRefill = nullptr;

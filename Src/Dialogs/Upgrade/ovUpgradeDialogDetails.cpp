@@ -79,8 +79,10 @@ void CUpgradeDialog::SetClaim(int eventId, int state)
   m_iClaimState = state;
   if (!m_pClaim)
     return;
-  if (eventId)
+  if (eventId) {
     m_pClaim->m_iEventId = eventId;
+    m_pClaim->m_pEventArg = eventId == int(EUserEventType::SpecialOfferUnlock) ? &m_unlockArg : nullptr;
+  }
   m_pClaim->SetState(EButtonState(state), true);
 }
 
@@ -345,6 +347,7 @@ bool CUpgradeDialog::ShowSpecialOfferDetails(CRow& row)
     ShowDetail("Text_Unlock", true);
     ShowDetail("Text_Timer", true, -1, -1);
     ShowDetail("Effect_Timer", true, -1, -1);
+    m_unlockArg.m_pObject = static_cast<SSpecialOfferMachine*>(offer.Machine());
     SetClaim(int(EUserEventType::SpecialOfferUnlock), m_iClaimState);
     break;
   default:
@@ -389,6 +392,11 @@ void CUpgradeDialog::RefreshDetails()
   ShowDetail("Text_Name", true);
   SetDetailText("Text_Name", row.GetDisplayName());
   ShowDetail("Text_Offer_Ended", false);
+  // A special offer's countdown belongs to its own row only.
+  if (row.GetKind() != CRow::KIND_SPECIAL_OFFER) {
+    ShowDetail("Text_Timer", false, -1, -1);
+    ShowDetail("Effect_Timer", false, -1, -1);
+  }
   // The repair look shows only while the selected row needs repair.
   ShowDetail(nullptr, row.NeedsRepair(), -1, OccasionBrokenApparatus);
   if (m_pClaim)

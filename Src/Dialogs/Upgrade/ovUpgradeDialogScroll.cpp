@@ -323,7 +323,9 @@ void CUpgradeDialog::Update(float dt)
     m_pSelected->UpdateTimer();
     if (m_pSelected->GetKind() == CRow::KIND_SPECIAL_OFFER) {
       const int left = std::max(0, m_pSelected->GetRemainingSeconds());
-      SetDetailText("Text_Timer", FormatNumbers("%02d:%02d:%02d", {left / 3600, left / 60 % 60, left % 60}), -1, -1);
+      std::string time;
+      FormatString(time, "%02d:%02d:%02d", left / 3600, left / 60 % 60, left % 60);
+      SetDetailText("Text_Timer", time, -1, -1);
     }
   }
   m_fScrollSoundAccumulator += std::clamp(m_fScroll - m_fLastScroll, -kScrollSoundStep, kScrollSoundStep);
