@@ -14,7 +14,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -250,6 +252,31 @@ void ExpectSpecialOffers(const std::string& png)
   }
 }
 
+// Standard base64 with "=" padding.
+std::string OnlineBase64(const std::string& text)
+{
+  static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (size_t i = 0; i < text.size(); i += 3) {
+    const size_t n = std::min<size_t>(3, text.size() - i);
+    uint32_t bits = 0;
+    for (size_t k = 0; k < 3; ++k)
+      bits = bits << 8 | (k < n ? uint8_t(text[i + k]) : 0u);
+    for (size_t k = 0; k < 4; ++k)
+      out += k <= n ? kDigits[bits >> (18 - 6 * k) & 63] : '=';
+  }
+  return out;
+}
+
+// The backend request a killed program left in flight, as its client keeps
+// it in the data folder's settings: a refresh carrying the offer states.
+void WriteRequestLeftInFlight(const std::string& dir)
+{
+  const nlohmann::json state = {
+    {"cmd", "refresh"}, {"pid", "standin-player"}, {"ccd", {nlohmann::json::object()}}, {"blobs", {{"Offers", "e30="}}}};
+  std::ofstream(dir + "/data/local-settings") << "RVS::STATE\t" << OnlineBase64(state.dump()) << "\n";
+}
+
 // What the backend pushes with every answer besides offers: a warning, two
 // events (one complex), a message with a button, a daily reward and one
 // whose code is no number, two leaderboards (one limited) with their
@@ -281,6 +308,8 @@ nlohmann::json BackendPushed()
 // every answer pushes besides the offers is read by the game's client: the
 // warning logged, a malformed reward left out, the leaderboards and the
 // subscription kept, the leaderboards' content id named in later requests.
+// The backend request a killed run left in flight is sent before the
+// session opens.
 TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
 {
   const std::string dir = MakeTestDir("OnlineRunBackend");
@@ -288,6 +317,7 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
   servers.WriteOnlineSettings(dir);
   std::ofstream(dir + "/data/companion-answers") << "offer=3 600 {\"hprice\": true}\n";
+  WriteRequestLeftInFlight(dir);
   CPlayScript play(SkipLogos());
   play.Shot(740, dir + "/popup0.png");
   play.Click(750, kPopupBuy);
@@ -347,6 +377,11 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   const std::string settings = ReadText(dir + "/data/local-settings");
   EXPECT_NE(settings.find("RVS::LEADERBOARDS::CONTENT\tstandin-boards"), std::string::npos) << settings;
   EXPECT_NE(servers.Text().find("backend lcid standin-boards"), std::string::npos) << servers.Text();
+  // The request a killed run left in flight goes first, then the session
+  // opens; none is left.
+  const std::string journal = servers.Text();
+  EXPECT_LT(journal.find("backend refresh\n"), journal.find("backend open-session\n")) << journal;
+  EXPECT_NE(settings.find("RVS::STATE\t\n"), std::string::npos) << settings;
   EXPECT_NE(settings.find("\"lid\":\"weekly\""), std::string::npos) << settings;
   EXPECT_NE(settings.find("player_subscriptions\t[{\"platform\":4,\"valid\":1767225600000}]"), std::string::npos)
     << settings;
