@@ -14,7 +14,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -295,22 +297,74 @@ void ExpectSpecialOffers(const std::string& png)
   }
 }
 
+// Standard base64 with "=" padding.
+std::string OnlineBase64(const std::string& text)
+{
+  static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (size_t i = 0; i < text.size(); i += 3) {
+    const size_t n = std::min<size_t>(3, text.size() - i);
+    uint32_t bits = 0;
+    for (size_t k = 0; k < 3; ++k)
+      bits = bits << 8 | (k < n ? uint8_t(text[i + k]) : 0u);
+    for (size_t k = 0; k < 4; ++k)
+      out += k <= n ? kDigits[bits >> (18 - 6 * k) & 63] : '=';
+  }
+  return out;
+}
+
+// The backend request a killed program left in flight, as its client keeps
+// it in the data folder's settings: a refresh carrying the offer states.
+void WriteRequestLeftInFlight(const std::string& dir)
+{
+  const nlohmann::json state = {
+    {"cmd", "refresh"}, {"pid", "standin-player"}, {"ccd", {nlohmann::json::object()}}, {"blobs", {{"Offers", "e30="}}}};
+  std::ofstream(dir + "/data/local-settings") << "RVS::STATE\t" << OnlineBase64(state.dump()) << "\n";
+}
+
+// What the backend pushes with every answer besides offers: a warning, two
+// events (one complex), a message with a button, a daily reward and one
+// whose code is no number, two leaderboards (one limited) with their
+// content id, and a subscription.
+nlohmann::json BackendPushed()
+{
+  return {{"warn", {{{"code", 7}, {"msg", "Kitchen maintenance at midnight"}}}},
+          {"events",
+           {{{"eid", "tasting"}, {"code", 3}},
+            {{"eid", "festival"}, {"code", 4}, {"action", 1}, {"value", {{"stage", 2}}}, {"flag", "open"}}}},
+          {"messages",
+           {{{"mid", "welcome"}, {"title", "Hello"}, {"body", "Welcome back"}, {"buttons", {{{"bid", 1}, {"name", "OK"}}}}}}},
+          {"rewards",
+           {{{"rid", "daily"}, {"code", 1}, {"tot", 5}, {"data", {{"coins", 100}}}}, {{"rid", "odd"}, {"code", "two"}}}},
+          {"lboards",
+           {{{"lid", "weekly"}, {"name", "Weekly"}, {"reg", 1000}, {"exists", true}},
+            {{"lid", "alltime"}, {"name", "All time"}, {"start", 0}, {"end", 0}}}},
+          {"lcid", "standin-boards"},
+          {"subscriptions", {{{"valid", 1767225600000}, {"platform", 4}}}}};
+}
+
 // The backend session opened, its offers' pop-ups open over the map one at
 // a time: the first shows once the wallet has logged in, its price bought
 // with the mouse credits its coins to the record, and a finger closes it.
 // The companion's half-price offer shows the map's special-offers button: a
 // finger opens the special offers, the mouse buys the first pack and a
 // finger closes them. In the optimised build each visit to a restaurant and
-// back brings the next pop-up, closed by mouse and finger in turn.
+// back brings the next pop-up, closed by mouse and finger in turn. What
+// every answer pushes besides the offers is read by the game's client: the
+// warning logged, a malformed reward left out, the leaderboards and the
+// subscription kept, the leaderboards' content id named in later requests.
+// The backend request a killed run left in flight is sent before the
+// session opens.
 TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
 {
   const std::string dir = MakeTestDir("OnlineRunBackend");
   nlohmann::json offers = PopupOffers();
   offers.push_back(PromoOffer());
-  StandIns servers(dir, {{"offers", offers}});
+  StandIns servers(dir, {{"offers", offers}, {"backendPushed", BackendPushed()}});
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
   servers.WriteOnlineSettings(dir);
   std::ofstream(dir + "/data/companion-answers") << "offer=3 600 {\"hprice\": true}\n";
+  WriteRequestLeftInFlight(dir);
   CPlayScript play(SkipLogos());
   play.Shot(740, dir + "/popup0.png");
   play.Click(750, kPopupBuy);
@@ -374,6 +428,25 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   Ovenfly::SSaveData record;
   ASSERT_TRUE(ReadGameRecord(dir, record));
   EXPECT_EQ(record.coins, uint32_t(kPopupOffers[0].amount) + kHalfPriceFirstPackCoins);
+  // What the backend pushed: its warning logged, the reward whose code is
+  // no number left out with a warning and every other record read; the
+  // leaderboards and the subscription kept for the next run.
+  const std::string log = ReadText(dir + "/stderr.txt");
+  EXPECT_NE(log.find("Modules::Warning('Kitchen maintenance at midnight')"), std::string::npos) << log;
+  EXPECT_NE(log.find("Modules::Reward: an element without a numeric \"code\" is skipped"), std::string::npos) << log;
+  EXPECT_EQ(log.find("record not built"), std::string::npos) << log;
+  EXPECT_EQ(log.find("an element without a text"), std::string::npos) << log;
+  const std::string settings = ReadText(dir + "/data/local-settings");
+  EXPECT_NE(settings.find("RVS::LEADERBOARDS::CONTENT\tstandin-boards"), std::string::npos) << settings;
+  EXPECT_NE(servers.Text().find("backend lcid standin-boards"), std::string::npos) << servers.Text();
+  // The request a killed run left in flight goes first, then the session
+  // opens; none is left.
+  const std::string journal = servers.Text();
+  EXPECT_LT(journal.find("backend refresh\n"), journal.find("backend open-session\n")) << journal;
+  EXPECT_NE(settings.find("RVS::STATE\t\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("\"lid\":\"weekly\""), std::string::npos) << settings;
+  EXPECT_NE(settings.find("player_subscriptions\t[{\"platform\":4,\"valid\":1767225600000}]"), std::string::npos)
+    << settings;
   EXPECT_TRUE(servers.Stop());
 }
 

@@ -110,6 +110,27 @@ TEST(RvsModules, ADailyRewardIsTheOneWithCodeOne)
   EXPECT_EQ(dynamic_cast<RVS::Context::DailyReward*>(rewards.GetFactory().Find("r2")), nullptr);
 }
 
+// A code is read as the record reads its numbers: true and 1.9 are 1, a
+// daily reward; 2.5 is the plain reward 2.
+TEST(RvsModules, ARewardsCodeSentAsABooleanOrAFractionIsReadAsTheRecordReadsIt)
+{
+  RvsManagerRig rig;
+  auto& rewards = *rig.manager->GetModule<RVS::Modules::Reward>();
+  ModulesAnswer(rewards, {{"rewards",
+                           {{{"rid", "yes"}, {"code", true}, {"tot", 3}},
+                            {{"rid", "fraction"}, {"code", 1.9}},
+                            {{"rid", "plain"}, {"code", 2.5}}}}});
+  EXPECT_EQ(ModulesIds(rewards.GetFactory()), (std::vector<std::string>{"fraction", "plain", "yes"}));
+  for (const char* id : {"yes", "fraction"}) {
+    SCOPED_TRACE(id);
+    EXPECT_NE(dynamic_cast<RVS::Context::DailyReward*>(rewards.GetFactory().Find(id)), nullptr);
+  }
+  const RVS::Context::Reward* plain = rewards.GetFactory().Find("plain");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(dynamic_cast<const RVS::Context::DailyReward*>(plain), nullptr);
+  EXPECT_EQ(plain->code, 2);
+}
+
 TEST(RvsModules, LeaderboardContentIdKeepsTheRecordsAndGoesWithTheNextRequest)
 {
   RvsManagerRig rig;

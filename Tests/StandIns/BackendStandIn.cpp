@@ -5,8 +5,8 @@
 #include "Tests/StandIns/StandInClock.h"
 #include "Tools/ContentPackWriter.h"
 
+#include <algorithm>
 #include <stdexcept>
-
 #include <utility>
 
 BackendStandIn::BackendStandIn(std::string key, uint16_t port, Journal journal, nlohmann::json offers,
@@ -80,6 +80,12 @@ HttpScriptedAnswer BackendStandIn::Answer(const HttpServedRequest& request) cons
   const std::string name =
     command != envelope.end() && command->is_string() ? command->get<std::string>() : std::string("unknown");
   m_journal("backend " + name);
+  // The leaderboards' content id the client names again, once it has one.
+  if (envelope.is_object() && envelope.contains("data") && envelope["data"].is_object()) {
+    const nlohmann::json& sent = envelope["data"];
+    if (sent.contains("lcid") && sent["lcid"].is_string())
+      m_journal("backend lcid " + sent["lcid"].get<std::string>());
+  }
   nlohmann::json data = nlohmann::json::object();
   if (name.rfind("open-session", 0) == 0)
     data = {{"sid", "standin-session"}, {"pid", "standin-player"}};
@@ -91,6 +97,17 @@ HttpScriptedAnswer BackendStandIn::Answer(const HttpServedRequest& request) cons
   }
   if (!m_contentList.is_null())
     data["dlc"] = m_contentList;
+  // One result per command of the request, in its order, as the backend
+  // answers; then what it pushes.
+  data["ccrd"] = nlohmann::json::array();
+  for (size_t from = 0; from <= name.size();) {
+    const size_t to = std::min(name.find(':', from), name.size());
+    data["ccrd"].push_back(nlohmann::json::object());
+    from = to + 1;
+  }
+  if (m_pushed.is_object())
+    for (const auto& [key, value] : m_pushed.items())
+      data[key] = value;
   HttpScriptedAnswer answer;
   answer.body = nlohmann::json{{"status", "ok"}, {"data", data}}.dump();
   answer.headers = {{Platform::Companion::kResponseDigestHeader, Platform::Companion::Sha256Hex(m_key + answer.body)}};

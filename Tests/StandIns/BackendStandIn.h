@@ -28,6 +28,13 @@ public:
                  const nlohmann::json& contentPacks = nlohmann::json::array(), const std::string& scratchFolder = {});
   uint16_t Port() const { return m_server.Port(); }
 
+  // What the backend pushes besides offers: the members of pushed (such as
+  // "warn", "events", "messages", "rewards", "lboards" with "lcid", or
+  // "subscriptions") join every answer's data; a request naming the
+  // leaderboards' content id ("lcid") is told to the journal as "backend
+  // lcid <id>". Set before the first request.
+  void SetPushedData(nlohmann::json pushed) { m_pushed = std::move(pushed); }
+
 private:
   HttpScriptedAnswer Answer(const HttpServedRequest& request) const;
   nlohmann::json OffersAt(int64_t nowMs) const;
@@ -41,5 +48,6 @@ private:
   // Null without content packs.
   nlohmann::json m_contentList;
   std::map<std::string, std::string> m_archives;
+  nlohmann::json m_pushed = nlohmann::json::object();
   HttpTestServer m_server;
 };

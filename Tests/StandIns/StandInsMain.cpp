@@ -18,7 +18,8 @@
 // "walletVerdict", "walletFields", "walletFirstFields", "walletGift" and
 // "walletNotices" as WalletStandInAnswers.h reads them; "clockStart", the
 // UTC second the servers' clock starts at (the machine's clock when
-// missing), to meet a game started with "--date". It prints "wallet 127.0.0.1:<port>",
+// missing), to meet a game started with "--date"; "backendPushed", what
+// every backend answer carries besides offers (BackendStandIn.h). It prints "wallet 127.0.0.1:<port>",
 // "backend 127.0.0.1:<port>" and "ready", then one line per request served.
 #include "Tests/StandIns/BackendStandIn.h"
 #include "Tests/StandIns/StandInClock.h"
@@ -123,6 +124,8 @@ int main(int argc, char** argv)
                            offers != settings.end() && offers->is_array() ? *offers : nlohmann::json::array(),
                            packs != settings.end() ? *packs : nlohmann::json::array(),
                            (folder.empty() ? std::string(".") : folder) + "/packs-scratch");
+    if (const auto pushed = settings.find("backendPushed"); pushed != settings.end() && pushed->is_object())
+      backend.SetPushedData(*pushed);
     PrintLine("wallet 127.0.0.1:" + std::to_string(wallet.Port()));
     PrintLine("backend 127.0.0.1:" + std::to_string(backend.Port()));
     PrintLine("ready");
