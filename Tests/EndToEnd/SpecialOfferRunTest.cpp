@@ -22,6 +22,20 @@ constexpr int kOfferRunGems = 10;
 constexpr SRgba kOfferRunPanel{232, 218, 180, 255}, kOfferRunGem{60, 200, 120, 255};
 constexpr SRgba kOfferRunChosenRow{245, 165, 60, 255}, kOfferRunPlay{40, 170, 60, 255};
 
+// A player on restaurant 1's third level, its first two won, with 20 gems
+// more than a new player: what the machine offer asks for.
+bool PrepareOfferRecord(const std::string& dir, uint32_t& gemsBefore)
+{
+  return PrepareGameRecord(dir, [&gemsBefore](Ovenfly::SSaveData& record) {
+    record.firstLevelCompleted = 1;
+    record.locations[0].highestLevel = 3;
+    for (int level = 0; level < 2; ++level)
+      record.locations[0].bestResult[level] = 3;
+    record.gems += 20;
+    gemsBefore = record.gems;
+  });
+}
+
 TEST(SpecialOfferRun, TheThirdLevelsKitchenVisitOffersTheAutomaticGrillBoughtForGemsByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
@@ -31,14 +45,7 @@ TEST(SpecialOfferRun, TheThirdLevelsKitchenVisitOffersTheAutomaticGrillBoughtFor
     SCOPED_TRACE(mouse ? "mouse" : "touch");
     const std::string dir = MakeTestDir(mouse ? "SpecialOfferMouse" : "SpecialOfferTouch");
     uint32_t gemsBefore = 0;
-    ASSERT_TRUE(PrepareGameRecord(dir, [&gemsBefore](Ovenfly::SSaveData& record) {
-      record.firstLevelCompleted = 1;
-      record.locations[0].highestLevel = 3;
-      for (int level = 0; level < 2; ++level)
-        record.locations[0].bestResult[level] = 3;
-      record.gems += 20;
-      gemsBefore = record.gems;
-    }));
+    ASSERT_TRUE(PrepareOfferRecord(dir, gemsBefore));
     CPlayScript script(SkipLogos());
     script.Tap(180, {kHouseX, kPlayY});
     script.Shot(kInfoShown, dir + "/info.png");
@@ -88,14 +95,7 @@ TEST(SpecialOfferRun, AnOfferClosedUnboughtIsTheFirstRowOfTheUpgradesNextTimeAnd
 #endif
   const std::string dir = MakeTestDir("SpecialOfferRow");
   uint32_t gemsBefore = 0;
-  ASSERT_TRUE(PrepareGameRecord(dir, [&gemsBefore](Ovenfly::SSaveData& record) {
-    record.firstLevelCompleted = 1;
-    record.locations[0].highestLevel = 3;
-    for (int level = 0; level < 2; ++level)
-      record.locations[0].bestResult[level] = 3;
-    record.gems += 20;
-    gemsBefore = record.gems;
-  }));
+  ASSERT_TRUE(PrepareOfferRecord(dir, gemsBefore));
   CPlayScript script(SkipLogos());
   script.Tap(180, {kHouseX, kPlayY});
   script.Tap(196, kOfferRunKitchen);
