@@ -488,11 +488,13 @@ void CEnvironmentData::StartSelectedUpgrade()
         panel->m_pInfoButton->MoveTo(panel->m_vInfoButtonPos);
     }
   }
-  if (FindInfoFrame()) {
-    RefreshInfoFrame(item);
-    if (CHUD* hud = dynamic_cast<CHUD*>(m_pGameData->GetHUD())) {
-      if (SEffectElement* star = hud->GetInfoFrameFlightEffect(); star && star->emitter)
-        star->emitter->Restart();
+  if (CInfoFrame* frame = OpenInfoFrame(); frame && frame->GetItem() == item) {
+    frame->ShowItem(item);
+    // The bar waits for the information's star to reach it; with no star
+    // flying, nothing would let it count on, so it counts at once.
+    CHUD* hud = dynamic_cast<CHUD*>(m_pGameData->GetHUD());
+    if (SEffectElement* star = hud ? hud->GetInfoFrameFlightEffect() : nullptr; star && star->emitter) {
+      star->emitter->Restart();
       hud->StopXPBarEffect();
     }
   }

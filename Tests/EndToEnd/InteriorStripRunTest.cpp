@@ -26,6 +26,8 @@ constexpr SSpot kStripBand{640, 700, {50, 50, 50, 255}}, kStripKitchen{1018, 684
 constexpr SPoint kPanelName{1072, 292}, kPanelInfo{953, 394}, kPanelPrice{1101, 394};
 // The information's close and upgrade buttons.
 constexpr SPoint kInfoClose{1018, 76}, kInfoUpgrade{856, 544};
+// The display's XP bar: a tenth of it from its left end, and past that.
+constexpr SSpot kStripXPFilled{221, 20, {97, 208, 103, 255}}, kStripXPEmpty{240, 20, {50, 50, 50, 255}};
 
 // The table's entry in the first restaurant's record: level and whether its
 // upgrade runs; none before the table is bought.
@@ -106,6 +108,9 @@ TEST(InteriorStripRun, TheTablesPanelOpensItsInformationBuysItAndFinishesItForGe
       ExpectSpots(dir + "/info-built.png", {{kInfoUpgrade.x + 40, kInfoUpgrade.y, {230, 215, 180, 255}}});
     }
     ExpectSpots(dir + "/built.png", {{kPanelPrice.x - 65, kPanelPrice.y + 8, {40, 160, 60, 255}}});
+    // The display's XP bar counts the first level's 10 experience of 100:
+    // filled a tenth of the way, dark beyond.
+    ExpectSpots(dir + "/built.png", {kStripXPFilled, kStripXPEmpty});
     // The level selection's panel over the interior.
     ExpectSpots(dir + "/select.png", {{640, 300, {50, 130, 110, 255}}});
     Ovenfly::SSaveData record{};

@@ -316,6 +316,45 @@ TEST_F(InfoFrameTest, TheBarsShowTheCurrentShareAndThePreviewOfTheNextLevel)
   EXPECT_EQ(frame->m_aBars[0].m_CurrentClip.visibleWidth, exitWidth);
 }
 
+// The info dialog with the real heads-up display and 100 experience a level.
+class InfoFrameHUDXP : public InfoFrameTest {
+protected:
+  SGameParts Parts() override
+  {
+    // Written before the central object reads its configuration.
+    Tools::GameConfigXml config;
+    for (int nr = 1; nr <= 3; ++nr)
+      config.xpLevels.push_back({{"Nr", std::to_string(nr)}, {"XP", std::to_string(nr == 1 ? 0 : 100)}});
+    SetConfig(config);
+    SGameParts parts = InfoFrameTest::Parts();
+    parts.hud = {};
+    return parts;
+  }
+  CHUD* Hud() const { return dynamic_cast<CHUD*>(game->GetHUD()); }
+};
+
+// Bought from its panel once the information has closed, the table sends
+// no star to the bar: its experience is counted up on the bar at once.
+TEST_F(InfoFrameHUDXP, APurchaseWithTheInformationClosedCountsItsExperienceOnTheBar)
+{
+  CHUD* hud = Hud();
+  ASSERT_NE(hud, nullptr);
+  dialogs->frame = frame.get();
+  // As the dialog manager closes it.
+  frame->OnClosed();
+  frame->Clear();
+  data->coins = 1000;
+  interior().SelectItem(tableOne);
+  dispatcher.Send(int(EUserEventType::EnvStartUpgrade));
+  ASSERT_TRUE(tableOne->m_bUpgrading);
+  ASSERT_EQ(data->xp, 5);
+  EXPECT_FALSE(hud->IsXPHeld());
+  for (int i = 0; i < 10; ++i)
+    hud->Update(0.1f);
+  EXPECT_FALSE(hud->IsXPAnimating());
+  EXPECT_NEAR(hud->GetXPClip().visibleFraction, 0.05f, 1e-4f);
+}
+
 TEST_F(InfoFrameTest, TheDialogManagerBuildsTheInfoDialogOverItsLayout)
 {
   CDialogManager dialogs(game.get(), OfferPopupHooks(), &Registry::MakeDialog);
