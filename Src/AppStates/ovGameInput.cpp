@@ -139,7 +139,7 @@ void CGame::HandleKitchenPress(const Vector2& point)
   CLocationData* location = Location();
   IHUD* hud = m_pGameData->GetHUD();
   bool consumed = (location && location->m_pRefillPanel && location->m_pRefillPanel->OnPointerDown(point)) ||
-                  (location && location->m_pRefillButton && location->m_pRefillButton->OnPointerDown(point)) ||
+                  (location && location->m_pRefillButton && location->m_pRefillButton->AsButtonNode()->OnPointerDown(point)) ||
                   (hud && hud->OnPointerDown(point));
   if (!consumed && !m_bDragConsumed) {
     for (IApparatus* apparatus : ActiveApparatus()) {
@@ -172,7 +172,7 @@ void CGame::HandleKitchenRelease(const Vector2& point)
   CLocationData* location = Location();
   if (location && location->m_pRefillPanel)
     location->m_pRefillPanel->OnPointerUp(point);
-  if (location && location->m_pRefillButton && location->m_pRefillButton->OnPointerUp(point)) {
+  if (location && location->m_pRefillButton && location->m_pRefillButton->AsButtonNode()->OnPointerUp(point)) {
     if (location->m_pRefillPanel)
       location->m_pRefillPanel->SetShown(true);
     m_pGameData->GetDispatcher()->Send(int(EUserEventType::RefillLayoutShow));

@@ -203,9 +203,11 @@ void CGame::BuildKitchenScene()
     }
     const char* renderer = object->GetStringPropertyValue("Renderer");
     if (Is(renderer, "StandCharacters")) {
-      AttachSubstituteDelegate(kitchen, object, &location->m_customersRenderers[0]);
+      if (ICustomersLayer* stands = location->m_customersRenderers[0].get())
+        AttachSubstituteDelegate(kitchen, object, stands);
     } else if (Is(renderer, "WalkCharacters")) {
-      AttachSubstituteDelegate(kitchen, object, &location->m_customersRenderers[1]);
+      if (ICustomersLayer* walkers = location->m_customersRenderers[1].get())
+        AttachSubstituteDelegate(kitchen, object, walkers);
     } else if (Is(renderer, "HUD")) {
       if (auto* hud = dynamic_cast<CHUD*>(m_pGameData->GetHUD())) {
         m_ownedNodes.push_back(std::make_unique<Ulmara::CQuickNode>("HUD", hud));

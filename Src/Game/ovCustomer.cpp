@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Framework/Layout/ulShaderHelper.h"
+#include "Framework/Layout/ulObjectRenderer.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Platform/Spine/Animation.h"
@@ -12,6 +12,7 @@
 #include "Src/Game/ovRandom.h"
 #include "Src/Game/ovResourceCounts.h"
 #include "Src/Game/ovResources.h"
+#include "Src/Game/ovRestaurantUIParts.h"
 
 namespace Ovenfly {
 namespace {
@@ -24,18 +25,6 @@ const std::vector<std::string>* ListOf(const std::map<int, std::vector<std::stri
 
 } // namespace
 
-void CCustomer::CCustomerSpineRender::RenderObject(Ulmara::Layout::IObject* object, int param)
-{
-  if (!object)
-    return;
-  // The lighten shader's one float; other shaders draw the customer as it is.
-  if (Ulmara::SShaderProgram* holder = Ulmara::Layout::GetShaderBinding(object->GetCachedShader()))
-    if (auto* shader = dynamic_cast<SpineShaderInterface_PS_f*>(holder->shaderInterface))
-      shader->m_fValue = m_pCustomer->m_fLighten;
-  if (object->IsVisible())
-    SpineRenderer::RenderObject(object, param);
-}
-
 CCustomer::CCustomer(int, SCustomerType* type) : m_pType(type) {}
 
 CCustomer::~CCustomer()
@@ -47,13 +36,11 @@ CCustomer::~CCustomer()
   }
 }
 
-void CCustomer::AttachSpine(Ulmara::Layout::IObject* spine)
+void CCustomer::AttachSpine(Ulmara::Layout::IObject* spine, IRestaurantUIParts* ui)
 {
   m_pSpine = spine;
-  if (!spine)
-    return;
-  spine->SetRenderer(new CCustomerSpineRender(this));
-  spine->SetShader(FindResource(SpineRenderer::kLightenShaderName));
+  if (spine && ui)
+    ui->DressCustomerSpine(spine, m_fLighten);
 }
 
 void CCustomer::RequestResources()

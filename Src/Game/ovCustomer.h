@@ -2,15 +2,17 @@
 #include <list>
 #include <string>
 
-#include "Src/Dialogs/Kit/ovSpineRenderer.h"
-
 namespace Ulmara {
 class CSpineAnimation;
+}
+namespace Ulmara::Layout {
+class IObject;
 }
 
 namespace Ovenfly {
 
 class CDish;
+class IRestaurantUIParts;
 struct SCustomerType;
 
 // One ordinary order of a customer.
@@ -23,24 +25,16 @@ struct SCustomerRequest {
 // is drawn with. The customer nodes run its behaviour.
 class CCustomer {
 public:
-  // Draws the customer's Spine object with its brightness.
-  class CCustomerSpineRender : public SpineRenderer {
-  public:
-    explicit CCustomerSpineRender(CCustomer* customer) : m_pCustomer(customer) {}
-    void RenderObject(Ulmara::Layout::IObject* object, int param) override;
-
-  private:
-    CCustomer* m_pCustomer;
-  };
-
   // The index is not kept.
   CCustomer(int index, SCustomerType* type);
   virtual ~CCustomer();
   CCustomer(const CCustomer&) = delete;
   CCustomer& operator=(const CCustomer&) = delete;
 
-  // Takes the object (owned from now on) and draws it with the lighten shader.
-  void AttachSpine(Ulmara::Layout::IObject* spine);
+  // Takes the object (owned from now on); the UI parts dress it to be drawn
+  // with the customer's brightness (m_fLighten). Without them it keeps its
+  // own renderer.
+  void AttachSpine(Ulmara::Layout::IObject* spine, IRestaurantUIParts* ui);
   void RequestResources();
   // A dish with a Limited component is the special request.
   void AddRequest(CDish* dish);

@@ -46,6 +46,7 @@ CGameData::CGameData(Ulmara::CEventDispatcher* dispatcher, Ulmara::CEnvControlle
   : m_parts(std::move(parts)), m_pAppConfig(appConfig), m_pDispatcher(dispatcher), m_pEnvController(envController)
 {
   g_pGameData = this;
+  m_pRestaurantUI.reset(Make(m_parts.restaurantUI));
   m_pDictionaryList = Make(m_parts.dictionaryList);
   m_pMainDictionary = Make(m_parts.mainDictionary);
   m_pSecondDictionary = Make(m_parts.secondDictionary);

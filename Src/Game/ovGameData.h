@@ -9,6 +9,7 @@
 #include "Framework/Core/Application/ulEvents.h"
 #include "Framework/Core/Render/ulRenderNode.h"
 #include "Src/Game/ovManagers.h"
+#include "Src/Game/ovRestaurantUIParts.h"
 #include "Src/Game/ovTimeLeft.h"
 #include "Src/Game/ovTimeValue.h"
 
@@ -454,6 +455,8 @@ public:
   IGamePart* GetScreenShade() const { return m_pScreenShade; }
   // The buttons drawn on top (a CButtonRenderer unless a test made another).
   IGamePart* GetButtonRenderer() const { return m_pButtonRenderer; }
+  // What makes the restaurant screen's kit parts; null when none was handed in.
+  IRestaurantUIParts* GetRestaurantUI() const { return m_pRestaurantUI.get(); }
   // Made by Init.
   CMusicPlayer* GetMusicPlayer() const { return m_pMusicPlayer; }
   // Drawn in the current screen's layers; the screen empties it on leaving.
@@ -615,6 +618,8 @@ private:
   int m_iHighestLocation = 0;
   ISpecialOfferMachines* m_pSpecialOfferMachines = nullptr;
   IGamePart* m_pButtonRenderer = nullptr;
+  // Outlives the restaurant data, which the destructor deletes.
+  std::unique_ptr<IRestaurantUIParts> m_pRestaurantUI;
   IChallengeManager* m_pChallengeManager = nullptr;
   IDialogManager* m_pDialogManager = nullptr;
   IRestaurantLoader* m_pRestaurantLoader = nullptr;

@@ -39,6 +39,12 @@ uint32_t ClampPixels(float value, uint32_t limit) { return std::min(Pixels(value
 
 } // namespace
 
+Ulmara::Vector2 RotateBy(const Ulmara::Vector2& v, float angle)
+{
+  const float c = std::cos(angle), s = std::sin(angle);
+  return {v.x * c + v.y * s, -v.x * s + v.y * c};
+}
+
 bool IsPointInQuad(const Vector2& point, const Vector2 quad[4])
 {
   return IsPointInTriangle(point, quad[0], quad[1], quad[2]) || IsPointInTriangle(point, quad[0], quad[2], quad[3]);

@@ -11,6 +11,9 @@ class IObject;
 
 namespace Ovenfly {
 
+// R(t): (a, b) to (a cos t + b sin t, -a sin t + b cos t).
+Ulmara::Vector2 RotateBy(const Ulmara::Vector2& v, float angle);
+
 // Whether the point lies in the quad of four corners in order around it.
 // The quad is split along the diagonal from corner 0 to corner 2 and each
 // triangle (Q0, A, B) holds a point at u >= 0, v >= 0, u + v < 1: the edge

@@ -282,7 +282,7 @@ void CGameData::LoadLevelFile(int level, tinyxml2::XMLDocument* document)
       Ulmara::Layout::IObject* own = look->Clone();
       // The guest walks in the kitchen, drawn at the scale it was fitted to.
       FitKitchenObject(own, FittedLayoutScale(KitchenLayout(*location)));
-      customer->AttachSpine(own);
+      customer->AttachSpine(own, location->m_pGameData ? location->m_pGameData->GetRestaurantUI() : nullptr);
     } else
       LevelFileLog("customer type %s has no Spine object to be drawn with", typeName);
     Xml::ForEachChild(e, "Request", [&](const XMLElement* request) {

@@ -7,7 +7,6 @@
 #include "Src/Game/ovGeometry.h"
 #include "Src/Game/ovLocationData.h"
 #include "Src/Game/ovRestaurantParts.h"
-#include "Src/Dialogs/Kit/ovBaseNode.h"
 #include "Src/Save/ovSaveData.h"
 
 namespace Ovenfly {
@@ -79,8 +78,9 @@ void CLocationData::ComputeLevelTime()
 
 void CLocationData::PlaceCustomers()
 {
-  for (CCustomersRenderer::Delegate& renderer : m_customersRenderers)
-    renderer.m_customers.Clear();
+  for (const auto& renderer : m_customersRenderers)
+    if (renderer)
+      renderer->Clear();
   for (const auto& record : m_customerStates) {
     const int p = record->m_iPlace;
     record->m_positions[0] = GetCoinsSelectionZonePosition(p);
@@ -101,11 +101,11 @@ void CLocationData::PlaceCustomers()
     record->AllocateVisualTables();
   }
   for (Ulmara::ISceneNode* stand : m_standNodes)
-    if (auto* node = dynamic_cast<CBaseNode*>(stand))
-      m_customersRenderers[0].m_customers.PushBack(node);
+    if (m_customersRenderers[0])
+      m_customersRenderers[0]->Add(stand);
   for (Ulmara::ISceneNode* move : m_moveNodes) {
-    if (auto* node = dynamic_cast<CBaseNode*>(move))
-      m_customersRenderers[1].m_customers.PushBack(node);
+    if (m_customersRenderers[1])
+      m_customersRenderers[1]->Add(move);
     if (ICustomerNode* node = LevelStartAsCustomerNode(move))
       node->Relayout();
   }

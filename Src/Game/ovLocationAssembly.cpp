@@ -15,7 +15,6 @@
 #include "Framework/Layout/ulSceneObject.h"
 #include "Framework/Layout/ulSoundObject.h"
 #include "Platform/System/Log.h"
-#include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovCustomer.h"
 #include "Src/Game/ovCustomerState.h"
@@ -177,14 +176,15 @@ void CLocationData::BuildFromLayout()
       if (m_pRefillPanel)
         m_pRefillPanel->SetShown(false);
     } else if (Is(part, "ButtonRefill")) {
-      m_pRefillButton = std::make_unique<CButtonNode>("ButtonRefill");
-      m_pRefillButton->m_pOwnObject = object;
+      IRestaurantUIParts* ui = m_pGameData ? m_pGameData->GetRestaurantUI() : nullptr;
+      m_pRefillButton = ui ? ui->MakeRefillButton(object) : nullptr;
       m_decorations.push_back(object);
-      AttachSubstituteDelegate(LayoutOf(m_pLayoutResource), object, m_pRefillButton.get());
+      if (m_pRefillButton)
+        AttachSubstituteDelegate(LayoutOf(m_pLayoutResource), object, m_pRefillButton->AsDelegate());
     } else if (Is(part, "ButtonRefillSelectionZone")) {
       // The layouts give the button before its zones; a zone before it is lost.
       if (m_pRefillButton)
-        m_pRefillButton->m_extraZones.PushBack(object);
+        m_pRefillButton->AddZone(object);
     }
     SortZone(object, part);
     BindToApparatus(object, part);
@@ -437,8 +437,9 @@ void CLocationData::Clear()
   m_levelEntries.clear();
   m_unnamedObjects.clear();
   m_pCoinsEffects->Reset();
-  for (CCustomersRenderer::Delegate& renderer : m_customersRenderers)
-    renderer.m_customers.Clear();
+  for (const auto& renderer : m_customersRenderers)
+    if (renderer)
+      renderer->Clear();
   m_standNodes.clear();
   m_moveNodes.clear();
   m_customerNodes.clear();

@@ -8,7 +8,6 @@
 #include "Framework/Layout/ulLayout2D.h"
 #include "Framework/Layout/ulResourceLayout2D.h"
 #include "Platform/System/Log.h"
-#include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovCustomer.h"
 #include "Src/Game/ovCustomerState.h"
@@ -62,6 +61,9 @@ IApparatus* FirstCupcakeHeap(const std::vector<IApparatus*>& list)
 CLocationData::CLocationData(CGameData* gameData) : m_pGameData(gameData), m_pCoinsEffects(&m_coinsEffects), m_pNodes(&m_nodes)
 {
   m_interior.m_pGameData = gameData;
+  if (IRestaurantUIParts* ui = gameData ? gameData->GetRestaurantUI() : nullptr)
+    for (auto& renderer : m_customersRenderers)
+      renderer = ui->MakeCustomersLayer();
   Ulmara::CEventDispatcher* dispatcher = gameData ? gameData->GetDispatcher() : nullptr;
   m_level.dispatcher = dispatcher;
   if (!dispatcher)

@@ -8,7 +8,6 @@
 #include "Framework/Layout/ulUserObject.h"
 
 #include "Framework/Core/Application/ulEvents.h"
-#include "Src/Dialogs/Kit/ovCustomersRenderer.h"
 #include "Src/Game/ovApparatusSounds.h"
 #include "Src/Game/ovCustomerType.h"
 #include "Src/Game/ovEnvironmentData.h"
@@ -17,6 +16,7 @@
 #include "Src/Game/ovNameIndexList.h"
 #include "Src/Game/ovRefillCupcakesPanel.h"
 #include "Src/Game/ovRequestBubble.h"
+#include "Src/Game/ovRestaurantUIParts.h"
 #include "Src/Nodes/ovCoinsEffectsManager.h"
 #include "Src/Nodes/ovRestaurantNodes.h"
 
@@ -28,7 +28,6 @@ class ISceneNode;
 
 namespace Ovenfly {
 
-class CButtonNode;
 class CCustomer;
 class CDish;
 class CLocationBackground;
@@ -252,7 +251,8 @@ public:
   // What the build-up makes of nodes and panels, m_nodes unless a test puts a
   // fake in.
   IRestaurantNodes* m_pNodes;
-  CCustomersRenderer::Delegate m_customersRenderers[2]; // stand nodes, move nodes
+  // Stand nodes, move nodes; absent without the game's UI parts.
+  std::unique_ptr<ICustomersLayer> m_customersRenderers[2];
 
   // What the build-up sorted out of the restaurant layout; not owned.
   Ulmara::CResourceBase* m_pLayoutResource = nullptr;
@@ -270,7 +270,7 @@ public:
   std::unique_ptr<CApparatusSounds> m_pSoundObjects;
   std::vector<std::unique_ptr<CLockedTableApparatusItem>> m_lockedTableObjects;
   std::unique_ptr<CLocationBackground> m_pBackground;
-  std::unique_ptr<CButtonNode> m_pRefillButton;
+  std::unique_ptr<IRefillButton> m_pRefillButton;
   std::unique_ptr<CRefillCupcakesPanel> m_pRefillPanel;
   std::unique_ptr<Ulmara::ISceneNode> m_pApparatusLayoutNode;
   std::unique_ptr<Ulmara::CRenderNode> m_pApparatusRenderNode;

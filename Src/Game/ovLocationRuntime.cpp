@@ -7,7 +7,6 @@
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
 #include "Platform/Particles/Particles.h"
 #include "Platform/Spine/Animation.h"
-#include "Src/Dialogs/Kit/ovButtonNode.h"
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovCustomer.h"
 #include "Src/Game/ovCustomerState.h"

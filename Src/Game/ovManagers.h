@@ -36,6 +36,7 @@ class CItemData;
 struct SLevelState;
 struct SSaveData;
 class IApparatus;
+class IRestaurantUIParts;
 class IRequestDelegate;
 class IItemNode;
 struct SLoadedDictionary;
@@ -839,7 +840,9 @@ struct SGameParts {
   template <class T>
   using Maker = std::function<T*(CGameData&)>;
 
-  // Made by the constructor.
+  // Made by the constructor, the UI parts first: the restaurant data takes
+  // its parts from them.
+  Maker<IRestaurantUIParts> restaurantUI;
   Maker<CDictionaryList> dictionaryList;
   Maker<SLoadedDictionary> mainDictionary, secondDictionary;
   Maker<IGamePart> screenShade;

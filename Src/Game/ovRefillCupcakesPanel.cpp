@@ -12,8 +12,6 @@
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Layout/ulTextSource.h"
 #include "Src/Apparatus/ovHeap.h"
-#include "Src/Dialogs/Kit/ovButton.h"
-#include "Src/Dialogs/Kit/ovTypedDataArray.h"
 #include "Src/Game/ovApparatusModel.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovGeometry.h"
@@ -104,8 +102,8 @@ void CRefillCupcakesPanel::Bind(IObject* object)
   const char* part = GetPropertyUIRefillCupcakesPart(object);
   if (std::strcmp(part, "Button_AddGems") == 0) {
     MakeButton(m_pAddGemsButton, object, part);
-    m_pAddGemsButton->m_iEventId = int(EUserEventType::ShowDialog);
-    m_pAddGemsButton->m_pEventArg = &m_dialogArg;
+    if (m_pAddGemsButton)
+      m_pAddGemsButton->SetEvent(int(EUserEventType::ShowDialog), &m_dialogArg);
   } else if (std::strcmp(part, "Button_Close") == 0) {
     MakeButton(m_pCloseButton, object, part);
   } else if (std::strcmp(part, "Button_Refill") == 0) {
@@ -116,12 +114,12 @@ void CRefillCupcakesPanel::Bind(IObject* object)
     m_pRefillPriceText = object;
   } else if (std::strcmp(part, "SelectionZone") == 0) {
     SetHitQuad(object);
-  } else if (CButton* button = ButtonOfZone(part)) {
-    button->AddSelectionZone(object, {0.0f, 0.0f}, {1.0f, 1.0f});
+  } else if (IPanelButton* button = ButtonOfZone(part)) {
+    button->AddZone(object);
   }
 }
 
-CButton* CRefillCupcakesPanel::ButtonOfZone(const char* zone) const
+IPanelButton* CRefillCupcakesPanel::ButtonOfZone(const char* zone) const
 {
   if (std::strcmp(zone, "ButtonCloseSelectionZone") == 0)
     return m_pCloseButton;
@@ -132,7 +130,7 @@ CButton* CRefillCupcakesPanel::ButtonOfZone(const char* zone) const
   return nullptr;
 }
 
-void CRefillCupcakesPanel::MakeButton(CButton*& slot, IObject* object, const char* part)
+void CRefillCupcakesPanel::MakeButton(IPanelButton*& slot, IObject* object, const char* part)
 {
   // A second object of a part replaces the first one's button.
   if (slot) {
@@ -140,7 +138,10 @@ void CRefillCupcakesPanel::MakeButton(CButton*& slot, IObject* object, const cha
     delete slot;
   }
   // The layout draws the panel; the button only switches its objects.
-  slot = new CButton(part, object);
+  IRestaurantUIParts* ui = m_pGameData ? m_pGameData->GetRestaurantUI() : nullptr;
+  slot = ui ? ui->MakePanelButton(part, object).release() : nullptr;
+  if (!slot)
+    return;
   slot->SetVisible(true);
   m_buttons.push_back(slot);
 }
@@ -159,7 +160,7 @@ void CRefillCupcakesPanel::SetHitQuad(const IObject* zone)
 void CRefillCupcakesPanel::Unbind()
 {
   m_buttons.clear();
-  for (CButton** button : {&m_pAddGemsButton, &m_pCloseButton, &m_pRefillButton}) {
+  for (IPanelButton** button : {&m_pAddGemsButton, &m_pCloseButton, &m_pRefillButton}) {
     delete *button;
     *button = nullptr;
   }
@@ -179,7 +180,7 @@ bool CRefillCupcakesPanel::OnPointerDown(const Vector2& point)
 {
   if (!IsShown() || !IsPointInQuad(point, m_hitQuad))
     return false;
-  for (CButton* button : m_buttons)
+  for (IPanelButton* button : m_buttons)
     if (button->OnPointerDown(point))
       return true;
   return false;
@@ -189,8 +190,8 @@ bool CRefillCupcakesPanel::OnPointerUp(const Vector2& point)
 {
   if (!IsShown())
     return false;
-  CButton* taken = nullptr;
-  for (CButton* button : m_buttons)
+  IPanelButton* taken = nullptr;
+  for (IPanelButton* button : m_buttons)
     if (button->OnPointerUp(point)) {
       taken = button;
       break;

@@ -10,7 +10,7 @@ class IObject;
 
 namespace Ovenfly {
 
-class CButton;
+class IPanelButton;
 class CGameData;
 class CLocationData;
 class IApparatus;
@@ -46,10 +46,10 @@ public:
   // heap or a refill for its ingredient's level nothing happens.
   void Refill();
 
-  CButton* m_pAddGemsButton = nullptr; // owned, these three while shown
-  CButton* m_pCloseButton = nullptr;
-  CButton* m_pRefillButton = nullptr;
-  std::vector<CButton*> m_buttons; // in creation order, not owned
+  IPanelButton* m_pAddGemsButton = nullptr; // owned, these three while shown
+  IPanelButton* m_pCloseButton = nullptr;
+  IPanelButton* m_pRefillButton = nullptr;
+  std::vector<IPanelButton*> m_buttons; // in creation order, not owned
   CDialogArg m_dialogArg;              // the add-gems button's: the shop
   CGameData* m_pGameData;
   Ulmara::Layout::IObject* m_pGemsCountText = nullptr; // not owned
@@ -62,8 +62,9 @@ private:
   // The refillable heap when it limits its portions; null otherwise.
   IApparatus* LimitedHeap() const;
   // The button a "...SelectionZone" part belongs to, when it exists.
-  CButton* ButtonOfZone(const char* zone) const;
-  void MakeButton(CButton*& slot, Ulmara::Layout::IObject* object, const char* part);
+  IPanelButton* ButtonOfZone(const char* zone) const;
+  // Makes nothing without the game's UI parts.
+  void MakeButton(IPanelButton*& slot, Ulmara::Layout::IObject* object, const char* part);
   void SetHitQuad(const Ulmara::Layout::IObject* zone);
   void Close();
   void BuyRefill();

@@ -4,6 +4,7 @@
 #include "Src/Currency/ovPendingPurchases.h"
 #include "Src/Dialogs/Kit/ovButtonRenderer.h"
 #include "Src/Dialogs/Kit/ovDialogManager.h"
+#include "Src/Dialogs/Kit/ovRestaurantUIParts.h"
 #include "Src/Dialogs/HUD/ovHUD.h"
 #include "Src/Dialogs/Shop/ovOfferPopupDelegate.h"
 #include "Src/Game/ovBillingHandler.h"
@@ -65,6 +66,7 @@ SGameParts GameParts()
 
 SGameParts WithRequiredParts(SGameParts parts)
 {
+  Fill<IRestaurantUIParts>(parts.restaurantUI, [](CGameData&) { return new CRestaurantUIParts(); });
   Fill<CDictionaryList>(parts.dictionaryList, [](CGameData&) { return new CDictionaryList(); });
   Fill<SLoadedDictionary>(parts.mainDictionary, [](CGameData&) { return new SLoadedDictionary(); });
   Fill<SLoadedDictionary>(parts.secondDictionary, [](CGameData&) { return new SLoadedDictionary(); });

@@ -48,9 +48,8 @@ void SetPanelButtonsActive(CRefillCupcakesPanel* panel, bool active)
 {
   if (!panel || !panel->IsShown())
     return;
-  SetActive(panel->m_pRefillButton, active);
-  SetActive(panel->m_pAddGemsButton, active);
-  SetActive(panel->m_pCloseButton, active);
+  for (IPanelButton* button : {panel->m_pRefillButton, panel->m_pAddGemsButton, panel->m_pCloseButton})
+    SetActive(button ? button->AsButton() : nullptr, active);
 }
 
 void LogUnknownApparatus(const char* method, const char* name)
@@ -115,8 +114,8 @@ void CTutorialsManager::SetUIActiveGameObj(bool active, int kind)
   CLocationData* location = Location();
   if (!location)
     return;
-  if (kind == kRefillButton)
-    SetActive(location->m_pRefillButton.get(), active);
+  if (kind == kRefillButton && location->m_pRefillButton)
+    SetActive(location->m_pRefillButton->AsButtonNode(), active);
   else if (kind == kRefillPanel)
     SetPanelButtonsActive(location->m_pRefillPanel.get(), active);
 }
@@ -198,7 +197,7 @@ Vector2 CTutorialsManager::GetUIPositionGame(int kind) const
   if (!location)
     return {0.0f, 0.0f};
   if (kind == kRefillButton && location->m_pRefillButton)
-    return location->m_pRefillButton->GetCenter();
+    return location->m_pRefillButton->AsButtonNode()->GetCenter();
   if (kind == kRefillPanel && location->m_pRefillPanel && location->m_pRefillPanel->m_pPanel)
     return location->m_pRefillPanel->m_pPanel->GetPosition();
   if (kind == kCupcakeHeap)

@@ -270,7 +270,7 @@ void CTutorialsManager::OnLevelFinished()
     StopTutorial();
   // A tutorial may have left the refill button inactive.
   if (CLocationData* location = Location(); location && location->m_pRefillButton)
-    location->m_pRefillButton->m_bInputEnabled = true;
+    location->m_pRefillButton->AsButtonNode()->m_bInputEnabled = true;
   m_bCloseOnTap = m_bBoxPressed = m_bFollowHud = false;
   m_fAutoCloseTime = m_fBoxTime = 0.0f;
   // Whatever a tutorial froze runs again.

@@ -51,7 +51,7 @@ protected:
     customer = std::make_unique<CCustomer>(0, type.get());
     customer->AttachSpine(SpineObject(SpineResource(
         "Redhead", {{"walking"}, {"turning", 1.0f, {{0.5f, "side"}}}, {"turning_back", 1.0f, {{0.5f, "side"}}},
-                    {"happy_a"}})));
+                    {"happy_a"}})), game->GetRestaurantUI());
     customer->m_fExitTime = 10.0f;
     customer->m_fMaxTip = 5.0f;
     Ingredient("Sausage")->m_upgrades.front().IncomeCoins = 1;

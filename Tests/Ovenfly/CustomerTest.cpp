@@ -29,7 +29,7 @@ protected:
     customer = std::make_unique<CCustomer>(0, type.get());
     customer->AttachSpine(SpineObject(SpineResource(
         "Redhead", {{"happy_a"}, {"happy_b"}, {"happy_c"}, {"down_happy"}, {"up_content"}, {"up_content_2"},
-                    {"turning"}, {"walk", 2.0f, {{0.5f, "step"}, {1.0f, "stop"}, {1.5f, "step"}}}})));
+                    {"turning"}, {"walk", 2.0f, {{0.5f, "step"}, {1.0f, "stop"}, {1.5f, "step"}}}})), game->GetRestaurantUI());
     location->m_pCoinsEffects = &coins;
   }
   void TearDown() override

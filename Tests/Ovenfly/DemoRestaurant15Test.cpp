@@ -95,8 +95,8 @@ TEST_F(DemoRestaurant, RestaurantFifteensCakeStandIsItsRefillableCupcakeHeapWhos
   // The stand's refill button, built from its layout once the restaurant
   // has loaded, takes a tap on its face over the stand.
   ASSERT_NE(location->m_pRefillButton, nullptr);
-  EXPECT_TRUE(location->m_pRefillButton->HitTest({0.05f, -0.19f}));
-  EXPECT_FALSE(location->m_pRefillButton->HitTest({0.05f, 0.1f}));
+  EXPECT_TRUE(location->m_pRefillButton->AsButtonNode()->HitTest({0.05f, -0.19f}));
+  EXPECT_FALSE(location->m_pRefillButton->AsButtonNode()->HitTest({0.05f, 0.1f}));
   // The wallet knows the stand, the seventh appliance, as the restaurant's
   // cupcake appliance, which a holiday present asks for.
   Currency::ItemCatalog().assign(kWaffleHouse, {});

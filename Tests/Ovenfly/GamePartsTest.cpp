@@ -1,6 +1,7 @@
 // The game data builds only the parts it is handed; the registry hands the
 // real ones, and the dialog manager's registry maker builds each dialog by
 // its own class.
+#include "Src/Dialogs/Kit/ovRestaurantUIParts.h"
 #include "Src/Dialogs/Shop/ovShopDialog.h"
 #include "Src/Dialogs/Upgrade/ovUpgradeDialog.h"
 #include "Src/Dialogs/Wallet/ovCurrencyTimeoutDialog.h"
@@ -29,6 +30,27 @@ TEST(GameParts, TheGameDataBuildsOnlyThePartsItIsHanded)
   EXPECT_EQ(bare.GetSecondDictionary(), nullptr);
   EXPECT_EQ(bare.GetScreenShade(), nullptr);
   EXPECT_EQ(bare.GetLocationData(), nullptr);
+  EXPECT_EQ(bare.GetRestaurantUI(), nullptr);
+}
+
+// The game layer makes the kit's parts of its screens
+// only through the factories it is handed.
+TEST(GameParts, TheRegistryHandsInTheFactoriesOfTheRestaurantsAndTheInteriorsUIParts)
+{
+  {
+    CGameData game(nullptr, nullptr, nullptr, Registry::WithRequiredParts({}));
+    EXPECT_NE(dynamic_cast<CRestaurantUIParts*>(game.GetRestaurantUI()), nullptr);
+    auto* location = dynamic_cast<CLocationData*>(game.GetLocationData());
+    ASSERT_NE(location, nullptr);
+    EXPECT_NE(location->m_customersRenderers[0], nullptr) << "made from the handed factory";
+    EXPECT_NE(location->m_customersRenderers[1], nullptr);
+  }
+  SGameParts bare;
+  bare.locationData = [](CGameData& central) -> ILocationData* { return new CLocationData(&central); };
+  CGameData without(nullptr, nullptr, nullptr, std::move(bare));
+  auto* plain = dynamic_cast<CLocationData*>(without.GetLocationData());
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->m_customersRenderers[0], nullptr) << "nothing made without the factory";
 }
 
 TEST(GameParts, TheRegistryFillsTheRequiredPartsAndKeepsAMakerThatMakesNothing)

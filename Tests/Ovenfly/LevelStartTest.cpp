@@ -157,11 +157,11 @@ TEST_F(LevelStart, CustomerPlacesAreResetAndFilled)
   EXPECT_FLOAT_EQ(second.m_bounds[0], 0.1f);
   EXPECT_FLOAT_EQ(second.m_bounds[3], 0.4f);
   EXPECT_TRUE(second.m_flags[3]) << "the visual tables exist";
-  EXPECT_EQ(location->m_customersRenderers[0].m_customers.count, 2);
-  EXPECT_EQ(location->m_customersRenderers[1].m_customers.count, 2);
+  EXPECT_EQ(location->m_customersRenderers[0]->Count(), 2);
+  EXPECT_EQ(location->m_customersRenderers[1]->Count(), 2);
   EXPECT_EQ(nodes.moves[0]->calls.back(), "Relayout");
   location->PlaceCustomers();
-  EXPECT_EQ(location->m_customersRenderers[1].m_customers.count, 2) << "filled afresh";
+  EXPECT_EQ(location->m_customersRenderers[1]->Count(), 2) << "filled afresh";
   location->Clear();
 }
 

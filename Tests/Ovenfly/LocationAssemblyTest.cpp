@@ -174,13 +174,13 @@ TEST_F(Assembly, ObjectsAreSortedByTheirRole)
   EXPECT_NE(dynamic_cast<CLockedTableApparatusEffect*>(location->m_lockedTableObjects[1].get()), nullptr);
   ASSERT_NE(Root("Sparkle.Substitute"), nullptr) << "the effect draws through its substitute";
   ASSERT_NE(location->m_pRefillButton, nullptr);
-  EXPECT_EQ(location->m_pRefillButton->m_pOwnObject, Root("Refill"));
-  EXPECT_EQ(location->m_pRefillButton->m_extraZones.count, 1) << "a zone before the button is lost";
+  EXPECT_EQ(location->m_pRefillButton->AsButtonNode()->m_pOwnObject, Root("Refill"));
+  EXPECT_EQ(location->m_pRefillButton->AsButtonNode()->m_extraZones.count, 1) << "a zone before the button is lost";
   EXPECT_FALSE(Root("Refill")->IsVisible());
   location->SetRefillButtonVisible(false);
-  EXPECT_FALSE(location->m_pRefillButton->IsVisible()) << "the heap and the refill panel switch the button";
+  EXPECT_FALSE(location->m_pRefillButton->AsButtonNode()->IsVisible()) << "the heap and the refill panel switch the button";
   location->SetRefillButtonVisible(true);
-  EXPECT_TRUE(location->m_pRefillButton->IsVisible());
+  EXPECT_TRUE(location->m_pRefillButton->AsButtonNode()->IsVisible());
   ASSERT_NE(location->GetApparatusSounds(), nullptr);
   const std::vector<Ulmara::Layout::CSoundObject*>& sounds = location->GetApparatusSounds()->GetSounds();
   EXPECT_EQ(Names(std::vector<IObject*>(sounds.begin(), sounds.end())), (std::vector<std::string>{"Ding", "Chime"}));

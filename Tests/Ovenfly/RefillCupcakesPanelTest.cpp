@@ -187,7 +187,7 @@ TEST_F(RefillPanel, ShowingLoadsAndBuildsOnceAndHidingDropsEverythingOnce)
   ASSERT_TRUE(Resource()->IsLoaded());
   EXPECT_EQ(Resource()->m_iRequestCount, 1);
   ASSERT_EQ(panel->m_buttons.size(), 3u);
-  EXPECT_EQ(panel->m_buttons, (std::vector<CButton*>{panel->m_pCloseButton, panel->m_pRefillButton,
+  EXPECT_EQ(panel->m_buttons, (std::vector<IPanelButton*>{panel->m_pCloseButton, panel->m_pRefillButton,
                                                         panel->m_pAddGemsButton}));
   EXPECT_EQ(panel->m_pGemsCountText, Object("Gems"));
   auto face = [this](const char* button) {
@@ -195,7 +195,7 @@ TEST_F(RefillPanel, ShowingLoadsAndBuildsOnceAndHidingDropsEverythingOnce)
   };
   EXPECT_TRUE(face("Close")->IsVisible()) << "the layout draws the buttons' faces";
   EXPECT_EQ(panel->m_pRefillPriceText, Object("Price"));
-  const std::vector<CButton*> built = panel->m_buttons;
+  const std::vector<IPanelButton*> built = panel->m_buttons;
   EXPECT_TRUE(panel->SetShown(true));
   EXPECT_EQ(panel->m_buttons, built) << "shown again: nothing rebuilt";
   EXPECT_EQ(Resource()->m_iRequestCount, 1);
@@ -254,7 +254,7 @@ TEST_F(RefillPanel, OnlyTapsInsideTheZoneOnAButtonAreTaken)
   EXPECT_FALSE(panel->OnPointerDown({0.5f, 0.0f})) << "hidden";
   panel->SetShown(true);
   EXPECT_EQ(Tap({0.0f, 0.0f}), std::make_pair(false, false)) << "inside the zone, on no button";
-  ASSERT_TRUE(panel->m_pAddGemsButton->HitTest({0.0f, -0.9f}));
+  ASSERT_TRUE(panel->m_pAddGemsButton->AsButton()->HitTest({0.0f, -0.9f}));
   EXPECT_FALSE(panel->OnPointerDown({0.0f, -0.9f})) << "on the add-gems zone, outside the panel's zone";
   EXPECT_TRUE(panel->OnPointerDown({0.5f, 0.0f}));
   EXPECT_FALSE(panel->OnPointerUp({2.0f, 0.0f})) << "released off the button";

@@ -16,6 +16,7 @@
 #include "Platform/Spine/Bone.h"
 #include "Platform/Spine/Skeleton.h"
 #include "Platform/Spine/Slot.h"
+#include "Src/Dialogs/Kit/ovRestaurantUIParts.h"
 #include "Src/Dialogs/Kit/ovSpineRenderer.h"
 #include "Src/Game/ovCustomer.h"
 #include "Src/Game/ovSharedRenderers.h"
@@ -342,7 +343,8 @@ TEST_F(SpineRendering, ACustomerDrawsNearerToWhiteByItsLighten)
   const std::vector<uint32_t> plain = Screen();
   CSpineAnimObject* spine = object.release();
   CCustomer customer(0, nullptr);
-  customer.AttachSpine(spine);
+  CRestaurantUIParts ui;
+  customer.AttachSpine(spine, &ui);
   ASSERT_TRUE(manager->FindResource("SpineLightenShader")->IsLoaded()) << "loaded again with its interface";
 
   // The body's page (200, 100, 50) at the screen's middle row.

@@ -550,7 +550,7 @@ protected:
     AddScript("Intro", "Tutorials['Intro'] = { StartTutorial = function(m) end }\n");
     Ready(ids, config);
     manager->LoadGeneralTutorials();
-    restaurant->m_pRefillButton = std::make_unique<CButtonNode>("ButtonRefill");
+    restaurant->m_pRefillButton = game->GetRestaurantUI()->MakeRefillButton(nullptr);
     restaurant->m_pRefillPanel = std::make_unique<CRefillCupcakesPanel>(game.get(), &panel);
   }
   void TearDown() override
@@ -577,14 +577,14 @@ TEST_F(TutorialRefillControls, AStartingTutorialPutsTheRefillPanelAwayAndShowsTh
   manager->StartTutorial("Intro");
   ASSERT_TRUE(manager->IsTutorialRunning());
   EXPECT_FALSE(restaurant->m_pRefillPanel->IsShown());
-  EXPECT_TRUE(restaurant->m_pRefillButton->IsVisible());
+  EXPECT_TRUE(restaurant->m_pRefillButton->AsButtonNode()->IsVisible());
 }
 
 TEST_F(TutorialRefillControls, TheEndOfALevelMakesTheRefillButtonActiveAgain)
 {
-  restaurant->m_pRefillButton->m_bInputEnabled = false;
+  restaurant->m_pRefillButton->AsButtonNode()->m_bInputEnabled = false;
   manager->OnLevelFinished();
-  EXPECT_TRUE(restaurant->m_pRefillButton->m_bInputEnabled);
+  EXPECT_TRUE(restaurant->m_pRefillButton->AsButtonNode()->m_bInputEnabled);
 }
 
 // A restaurant whose refill controls its own layout gives, built by the
@@ -662,11 +662,11 @@ TEST_F(TutorialRefillInPlay, TheRefillTutorialPutsThePanelAwayAndTheLevelsEndGiv
   Send(EUserEventType::RefillLayoutShow);
   ASSERT_TRUE(manager->IsTutorialRunning()) << "started by its script";
   EXPECT_FALSE(restaurant->m_pRefillPanel->IsShown());
-  EXPECT_TRUE(restaurant->m_pRefillButton->IsVisible());
-  EXPECT_FALSE(restaurant->m_pRefillButton->m_bInputEnabled) << "the script froze it";
+  EXPECT_TRUE(restaurant->m_pRefillButton->AsButtonNode()->IsVisible());
+  EXPECT_FALSE(restaurant->m_pRefillButton->AsButtonNode()->m_bInputEnabled) << "the script froze it";
   manager->OnLevelFinished();
   EXPECT_FALSE(manager->IsTutorialRunning());
-  EXPECT_TRUE(restaurant->m_pRefillButton->m_bInputEnabled);
+  EXPECT_TRUE(restaurant->m_pRefillButton->AsButtonNode()->m_bInputEnabled);
   EXPECT_TRUE(scriptErrors.empty()) << scriptErrors.front();
 }
 

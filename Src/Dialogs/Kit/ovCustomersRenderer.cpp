@@ -11,4 +11,10 @@ void Delegate::Render()
       node->payload->Render();
 }
 
+void Delegate::Add(Ulmara::ISceneNode* node)
+{
+  if (auto* drawn = dynamic_cast<CBaseNode*>(node))
+    m_customers.PushBack(drawn);
+}
+
 } // namespace Ovenfly::CCustomersRenderer

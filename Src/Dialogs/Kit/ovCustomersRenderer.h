@@ -1,6 +1,6 @@
 #pragma once
 #include "Framework/Core/ulList.h"
-#include "Framework/Layout/ulUserObject.h"
+#include "Src/Game/ovRestaurantUIParts.h"
 
 namespace Ovenfly {
 
@@ -10,10 +10,13 @@ namespace CCustomersRenderer {
 
 // Draws the customers of a restaurant where a layout user object stands:
 // each customer node of its list with the node's own Render.
-class Delegate : public Ulmara::Layout::CUserObject::Delegate {
+class Delegate : public ICustomersLayer {
 public:
   void OnTick(Ulmara::Layout::CUserObject::STickParams*) override {}
   void Render() override;
+  void Clear() override { m_customers.Clear(); }
+  void Add(Ulmara::ISceneNode* node) override;
+  int Count() const override { return m_customers.count; }
 
   Ulmara::CList<CBaseNode*> m_customers; // not owned
 };

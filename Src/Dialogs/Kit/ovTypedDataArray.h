@@ -3,14 +3,12 @@
 
 #include "Framework/Layout/ulIObject.h"
 #include "Src/Dialogs/Kit/ovRenderDataArray.h"
+#include "Src/Game/ovGeometry.h"
 
 namespace Ovenfly {
 
 // Sets the layout object's offset to the point and recomputes its transform.
 void PlaceLayoutObject(IObject* object, const Vector2& offset);
-
-// R(t): (a, b) to (a cos t + b sin t, -a sin t + b cos t).
-Vector2 RotateBy(const Vector2& v, float angle);
 
 // A leaf with a table of capacity element records of one kind, owned. TElement
 // carries the tags visible, layer, id and flags.
