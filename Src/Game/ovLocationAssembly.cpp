@@ -358,9 +358,11 @@ void CLocationData::ReleaseResources()
   }
   if (Ulmara::CResourceBase* layout = m_pLayoutResource; layout && layout->m_iRequestCount > 0) {
     ReleaseResourceContainers(layout);
+    // Once for the one request the restaurant's list made: each further
+    // release would drive its textures below zero, and the next visit's
+    // request would then never load them.
     if (layout->HasDependencies()) {
-      for (size_t i = 0; i < layout->m_dependencies.size(); ++i)
-        ReleaseResourceLeaves(layout);
+      ReleaseResourceLeaves(layout);
     } else if (!layout->m_bLoadExplicitly) {
       ReleaseResource(layout);
     }

@@ -109,14 +109,16 @@ TEST(SpecialOfferRun, AnOfferClosedUnboughtIsTheFirstRowOfTheUpgradesNextTimeAnd
   const SRun run = RunHeadless(dir, {"--frames", "910", "--input", WriteInput(dir, script.Text())});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
-  // The row's name, its time left and the claim's caption on its face.
-  ExpectSpots(dir + "/row.png", {{450, 175, kOfferRunChosenRow}, {850, 512, kOfferRunClaimRed}});
+  // The row's name, its time left and the claim's caption on its face,
+  // over the kitchen the interior was left for.
+  ExpectSpots(dir + "/row.png",
+              {{450, 175, kOfferRunChosenRow}, {850, 512, kOfferRunClaimRed}, kShadedWall, kShadedCrate});
   EXPECT_TRUE(HasDarkTextNear(dir + "/row.png", kOfferRunFirstRow.x, kOfferRunFirstRow.y)) << "the machine's name";
   EXPECT_TRUE(HasDarkTextNear(dir + "/row.png", kOfferRunRowTimer.x, kOfferRunRowTimer.y)) << "the time left";
   EXPECT_TRUE(HasWhiteTextNear(dir + "/row.png", kOfferRunClaim.x, kOfferRunClaim.y)) << "the claim's caption";
   // Bought: the row is gone, the grill's own row chosen, without the
-  // offer's time left.
-  ExpectSpots(dir + "/bought.png", {{450, 175, kOfferRunChosenRow}});
+  // offer's time left, over the kitchen still.
+  ExpectSpots(dir + "/bought.png", {{450, 175, kOfferRunChosenRow}, kShadedWall});
   EXPECT_FALSE(HasDarkTextNear(dir + "/bought.png", kOfferRunRowTimer.x, kOfferRunRowTimer.y)) << "the time left";
   auto record = std::make_unique<Ovenfly::SSaveData>();
   ASSERT_TRUE(ReadGameRecord(dir, *record));
