@@ -205,6 +205,7 @@ nlohmann::json PromoOffer()
 }
 constexpr SPoint kPromoAddCoins{373, 25}, kPromoShopClose{1262, 18};
 constexpr SPoint kPromoVisit{117, 450}, kPromoTitle{117, 258}, kPromoTimer{117, 372};
+constexpr long kPromoLaterShot = 1290 + 3000;
 
 // Whether the two pictures are alike within halfWidth and halfHeight of the
 // point.
@@ -379,11 +380,14 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   play.Shot(1200, dir + "/offersClosed.png");
   play.Tap(1210, kPromoAddCoins);
   play.Shot(1290, dir + "/promo.png");
-  // Frames enough for the test to hold the program still before this one.
-  play.Shot(1590, dir + "/promoLater.png");
-  play.Click(1600, kPromoVisit);
-  play.Tap(1620, kPromoShopClose);
-  play.Shot(1680, dir + "/shopClosed.png");
+  // The test holds the program still for over a second after the first
+  // picture; if it stops it too late, the frames between the two pictures
+  // take over a second themselves (a still shop draws about 2,000 frames a
+  // second here).
+  play.Shot(kPromoLaterShot, dir + "/promoLater.png");
+  play.Click(kPromoLaterShot + 10, kPromoVisit);
+  play.Tap(kPromoLaterShot + 30, kPromoShopClose);
+  play.Shot(kPromoLaterShot + 90, dir + "/shopClosed.png");
 #ifdef SR_SANITIZED
   const size_t shown = 1;
 #else
@@ -391,7 +395,7 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
 #endif
   constexpr long kVisit = 450;
   for (size_t i = 1; i < shown; ++i) {
-    const long at = 1690 + long(i - 1) * kVisit;
+    const long at = kPromoLaterShot + 100 + long(i - 1) * kVisit;
     const bool mouse = i % 2 == 1;
     const auto press = [&](long frame, SPoint point) { mouse ? play.Click(frame, point) : play.Tap(frame, point); };
     press(at, {kHouseX, kPlayY});
