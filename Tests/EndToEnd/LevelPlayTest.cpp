@@ -89,6 +89,26 @@ std::pair<int, int> PauseMenuPanelRun(const std::vector<unsigned char>& pixels, 
   return {first, last};
 }
 
+// The pause menu's panel in a screenshot of a screen of the given size,
+// where the 16:9 picture stands letterboxed: its edges within the tolerance
+// of their scaled places.
+void ExpectPauseMenuPanelAtItsScaledPlace(const std::string& shot, int screenWidth, int screenHeight, int tolerance)
+{
+  int width = 0, height = 0;
+  const std::vector<unsigned char> pixels = ReadPng(shot, width, height);
+  ASSERT_EQ(height, screenHeight);
+  auto boxed = [&](SPoint wide) { return Letterboxed(wide, screenWidth, screenHeight); };
+  const SPoint from = boxed({kPauseMenuPanel[0], kPauseMenuPanel[1]});
+  const SPoint to = boxed({kPauseMenuPanel[2], kPauseMenuPanel[3]});
+  const SPoint across = boxed({0, kPauseMenuRow}), down = boxed({kPauseMenuColumn, 0});
+  const auto [left, right] = PauseMenuPanelRun(pixels, width, {0, across.y}, {1, 0}, width);
+  const auto [top, bottom] = PauseMenuPanelRun(pixels, width, {down.x, 0}, {0, 1}, height);
+  EXPECT_NEAR(left, from.x, tolerance);
+  EXPECT_NEAR(right, to.x, tolerance);
+  EXPECT_NEAR(top, from.y, tolerance);
+  EXPECT_NEAR(bottom, to.y, tolerance);
+}
+
 TEST_F(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
 {
   const std::string dir = MakeTestDir("Play");
@@ -191,20 +211,7 @@ TEST_F(LevelPlay, AGuestIsServedABurgerFromTheGrillAndThePlatesAndTheLevelIsWon)
               {{480, 45, kBar}, {resumeFace.x, resumeFace.y, {40, 170, 60, 255}}, inBox({10, 300}, kShadedWall.colour),
                inBox({1270, 300}, kShadedWall.colour), inBox({200, 600}, kShadedCrate.colour)},
               kBoxedWidth);
-  {
-    int width = 0, height = 0;
-    const std::vector<unsigned char> pixels = ReadPng(dir + "/paused.png", width, height);
-    ASSERT_EQ(height, 720);
-    const SPoint from = boxed({kPauseMenuPanel[0], kPauseMenuPanel[1]});
-    const SPoint to = boxed({kPauseMenuPanel[2], kPauseMenuPanel[3]});
-    const SPoint across = boxed({0, kPauseMenuRow}), down = boxed({kPauseMenuColumn, 0});
-    const auto [left, right] = PauseMenuPanelRun(pixels, width, {0, across.y}, {1, 0}, width);
-    const auto [top, bottom] = PauseMenuPanelRun(pixels, width, {down.x, 0}, {0, 1}, height);
-    EXPECT_NEAR(left, from.x, 2);
-    EXPECT_NEAR(right, to.x, 2);
-    EXPECT_NEAR(top, from.y, 2);
-    EXPECT_NEAR(bottom, to.y, 2);
-  }
+  ExpectPauseMenuPanelAtItsScaledPlace(dir + "/paused.png", kBoxedWidth, 720, 2);
   // Resumed, the third guest is served with the mouse in the narrow window
   // and its coins tapped into the coin bar.
   EXPECT_FALSE(AnyPixelNear(dir + "/resumed.png", resumeFace.x, resumeFace.y,
@@ -350,18 +357,7 @@ TEST_F(LevelPlay, AFirstWindowOf21To9ShowsTheGameBetweenSideBarsAndItsMenuButton
   // Clicked there, the pause menu stands whole at its scaled place, its
   // resume button green.
   ExpectSpots(dir + "/paused.png", {inBox({600, 255}, {40, 170, 60, 255})}, kUltraWide);
-  int width = 0, height = 0;
-  const std::vector<unsigned char> pixels = ReadPng(dir + "/paused.png", width, height);
-  ASSERT_EQ(height, kUltraHigh);
-  const SPoint from = boxed({kPauseMenuPanel[0], kPauseMenuPanel[1]});
-  const SPoint to = boxed({kPauseMenuPanel[2], kPauseMenuPanel[3]});
-  const SPoint across = boxed({0, kPauseMenuRow}), down = boxed({kPauseMenuColumn, 0});
-  const auto [left, right] = PauseMenuPanelRun(pixels, width, {0, across.y}, {1, 0}, width);
-  const auto [top, bottom] = PauseMenuPanelRun(pixels, width, {down.x, 0}, {0, 1}, height);
-  EXPECT_NEAR(left, from.x, 3);
-  EXPECT_NEAR(right, to.x, 3);
-  EXPECT_NEAR(top, from.y, 3);
-  EXPECT_NEAR(bottom, to.y, 3);
+  ExpectPauseMenuPanelAtItsScaledPlace(dir + "/paused.png", kUltraWide, kUltraHigh, 3);
 }
 
 // Nobody served: every guest walks away and the level ends lost once its
