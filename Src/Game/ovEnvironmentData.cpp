@@ -11,14 +11,7 @@
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
 #include "Platform/System/Log.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
-#include "Src/Dialogs/Kit/ovButton.h"
-#include "Src/Dialogs/Interior/ovFinishNowButton.h"
-#include "Src/Dialogs/Interior/ovEnvPriceButton.h"
-#include "Src/Dialogs/Interior/ovInfoBottom.h"
 #include "Src/Game/ovDialogIDs.h"
-#include "Src/Dialogs/Kit/ovEffectDataArray.h"
-#include "Src/Dialogs/HUD/ovHUD.h"
-#include "Src/Dialogs/Interior/ovInfoFrame.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Src/Game/ovMusicPlayer.h"
 #include "Src/Game/ovResourceCounts.h"
@@ -27,6 +20,7 @@
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovGameData.h"
 #include "Src/Game/ovGeometry.h"
+#include "Src/Game/ovInteriorUIParts.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Save/ovSaveData.h"
 #include "Src/Save/ovSaveDataView.h"
@@ -139,25 +133,25 @@ void CEnvironmentData::RefreshItemNames()
       text = main->GetText(item->m_sNameId.c_str());
     item->m_sDisplayName = text ? text : "";
   }
-  if (CInfoFrame* frame = OpenInfoFrame())
+  if (IInteriorInfoFrame* frame = OpenInfoFrame())
     frame->RefreshName();
 }
 
-CInfoFrame* CEnvironmentData::FindInfoFrame() const
+IInteriorInfoFrame* CEnvironmentData::FindInfoFrame() const
 {
-  IDialogManager* dialogs = m_pGameData ? m_pGameData->GetDialogManager() : nullptr;
-  return dialogs ? dynamic_cast<CInfoFrame*>(dialogs->FindDialog(EDialogID::InfoFrame)) : nullptr;
+  IInteriorUIParts* ui = m_pGameData ? m_pGameData->GetInteriorUI() : nullptr;
+  return ui ? ui->FindInfoFrame() : nullptr;
 }
 
-CInfoFrame* CEnvironmentData::OpenInfoFrame() const
+IInteriorInfoFrame* CEnvironmentData::OpenInfoFrame() const
 {
-  CInfoFrame* frame = FindInfoFrame();
-  return frame && frame->m_bOpen ? frame : nullptr;
+  IInteriorInfoFrame* frame = FindInfoFrame();
+  return frame && frame->IsOpen() ? frame : nullptr;
 }
 
 void CEnvironmentData::RefreshInfoFrame(CEnvironmentItem* item) const
 {
-  if (CInfoFrame* frame = OpenInfoFrame(); frame && frame->GetItem() == item)
+  if (IInteriorInfoFrame* frame = OpenInfoFrame(); frame && frame->GetItem() == item)
     frame->ShowItem(item);
 }
 
@@ -286,7 +280,7 @@ void CEnvironmentData::RecomputeBonuses()
   }
   if (m_pGameData)
     m_pGameData->SetSaveDirty();
-  if (CInfoFrame* frame = OpenInfoFrame())
+  if (IInteriorInfoFrame* frame = OpenInfoFrame())
     frame->UpdateCompletion();
 }
 
@@ -327,9 +321,9 @@ void CEnvironmentData::ClearDiscount()
 void CEnvironmentData::RefreshPrices()
 {
   for (const auto& item : m_places) {
-    CInfoBottom* panel = item->GetPanel();
-    if (item->m_pNextLevel && panel && panel->m_pPriceButton)
-      panel->m_pPriceButton->SetPrice(item->m_pNextLevel->costCoins, item->m_pNextLevel->costGems);
+    IItemPanel* panel = item->GetItemPanel();
+    if (item->m_pNextLevel && panel)
+      panel->SetPrice(item->m_pNextLevel->costCoins, item->m_pNextLevel->costGems);
   }
 }
 
@@ -401,11 +395,11 @@ void CEnvironmentData::ReleaseResources()
 Ulmara::Vector2 CEnvironmentData::GetItemPanelPosition(const char* name, int place) const
 {
   for (const auto& item : m_places) {
-    CInfoBottom* panel = item->GetPanel();
+    IItemPanel* panel = item->GetItemPanel();
     if (!name || item->m_pData->m_sName != name || (place > 0 && item->m_iPlace != place) || !panel ||
-        !panel->m_pObject)
+        !panel->GetObject())
       continue;
-    const Ulmara::Vector2 at = panel->m_pObject->GetPosition();
+    const Ulmara::Vector2 at = panel->GetObject()->GetPosition();
     return {at.x + m_fScroll, m_fScrollY + at.y};
   }
   return {0.0f, 0.0f};
@@ -477,26 +471,11 @@ void CEnvironmentData::StartSelectedUpgrade()
   item->RequestResources();
   UnloadUnusedAndLoadRequestedNow();
   item->RefreshLevel();
-  if (CInfoBottom* panel = item->GetPanel()) {
-    if (panel->m_pFinishNowButton)
-      panel->m_pFinishNowButton->SetVisible(true);
-    if (panel->m_pPriceButton)
-      panel->m_pPriceButton->SetVisible(false);
-    if (panel->m_pInfoButton) {
-      panel->m_pInfoButton->SetVisible(true);
-      if (!item->m_pNextLevel)
-        panel->m_pInfoButton->MoveTo(panel->m_vInfoButtonPos);
-    }
-  }
-  if (CInfoFrame* frame = OpenInfoFrame(); frame && frame->GetItem() == item) {
+  if (IItemPanel* panel = item->GetItemPanel())
+    panel->ShowUpgradeButtons(!item->m_pNextLevel);
+  if (IInteriorInfoFrame* frame = OpenInfoFrame(); frame && frame->GetItem() == item) {
     frame->ShowItem(item);
-    // The bar waits for the information's star to reach it; with no star
-    // flying, nothing would let it count on, so it counts at once.
-    CHUD* hud = dynamic_cast<CHUD*>(m_pGameData->GetHUD());
-    if (SEffectElement* star = hud ? hud->GetInfoFrameFlightEffect() : nullptr; star && star->emitter) {
-      star->emitter->Restart();
-      hud->StopXPBarEffect();
-    }
+    m_pGameData->GetInteriorUI()->OnUpgradeStartedInInfoFrame();
   }
   Send(int(EUserEventType::EnvUpgradeStarted));
   m_pGameData->GetAchievementsMan()->OnUpgradeBought(coins, xp);
@@ -510,8 +489,8 @@ void CEnvironmentData::FinishSelectedUpgradeNow()
     return;
   const unsigned coins = unsigned(item->m_pNextLevel ? item->m_pNextLevel->finishCostCoins : 0);
   const unsigned gems = unsigned(item->m_pNextLevel ? item->m_pNextLevel->finishCostGems : 0);
-  if (CInfoBottom* panel = item->GetPanel(); panel && panel->m_pFinishNowButton)
-    panel->m_pFinishNowButton->SetVisible(false);
+  if (IItemPanel* panel = item->GetItemPanel())
+    panel->HideFinishNow();
   // Affordability was checked; a balance never wraps below zero.
   save->Coins() -= std::min(save->Coins(), coins);
   m_pGameData->SetSaveDirty();
@@ -527,7 +506,7 @@ void CEnvironmentData::FinishSelectedUpgradeNow()
   m_pGameData->SetSaveDirty();
   Send(int(EUserEventType::EarnedGems), &changed);
   item->m_bFinishing = true;
-  if (CInfoFrame* frame = FindInfoFrame())
+  if (IInteriorInfoFrame* frame = FindInfoFrame())
     frame->OnFinishPaid(item);
 }
 
@@ -587,8 +566,8 @@ void CEnvironmentData::ReloadInfoFrameLayout()
 {
   // The open dialog gave its layout up as the upgrade was ending:
   // it requests it again, with the pictures of the item's new level.
-  CInfoFrame* frame = OpenInfoFrame();
-  if (!frame || frame->m_bLoaded || m_pGameData->m_iCurrentAppStateKind != EDialogID::EnvironmentUpgrade)
+  IInteriorInfoFrame* frame = OpenInfoFrame();
+  if (!frame || frame->IsLoaded() || m_pGameData->m_iCurrentAppStateKind != EDialogID::EnvironmentUpgrade)
     return;
   frame->Load(1);
   LoadRequestedResourcesNow();
@@ -652,15 +631,15 @@ void CEnvironmentData::OnEvent(const Ulmara::SEvent* event)
       if (CEnvironmentItem* item = static_cast<const CEnvUpgradeArg*>(arg)->m_pItem) {
         item->ReleaseResources();
         // The dialog's pictures of the ending level go with the item's.
-        if (CInfoFrame* frame = FindInfoFrame())
+        if (IInteriorInfoFrame* frame = FindInfoFrame())
           frame->Unload();
       }
     break;
   case EUserEventType::ShowDialog: OnDialogShown(arg); break;
   case EUserEventType::DialogClosed: OnDialogClosed(arg); break;
   case EUserEventType::ResolutionChanged: {
-    if (CInfoFrame* frame = FindInfoFrame()) {
-      if (frame->m_bOpen)
+    if (IInteriorInfoFrame* frame = FindInfoFrame()) {
+      if (frame->IsOpen())
         m_pGameData->GetDialogManager()->CloseDialog(EDialogID::InfoFrame, false);
       frame->RecomputeClipRects();
     }

@@ -14,7 +14,7 @@ namespace Ovenfly {
 
 class CEnvironmentItem;
 class CGameData;
-class CInfoFrame;
+class IInteriorInfoFrame;
 struct SLocationSave;
 struct STimeValue;
 
@@ -175,8 +175,8 @@ private:
   void TryPurchase(bool finishNow);
   SLocationSave* Block() const;
   // The info dialog; null when the dialog manager has none (or it is not open).
-  CInfoFrame* FindInfoFrame() const;
-  CInfoFrame* OpenInfoFrame() const;
+  IInteriorInfoFrame* FindInfoFrame() const;
+  IInteriorInfoFrame* OpenInfoFrame() const;
   // The open info dialog shows the item again when it is the one shown.
   void RefreshInfoFrame(CEnvironmentItem* item) const;
   // The open info dialog requests its layout again after an ended upgrade.

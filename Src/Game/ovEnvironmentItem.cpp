@@ -9,10 +9,6 @@
 #include "Framework/Layout/ulSoundObject.h"
 #include "Framework/Layout/ulSpineAnimObject.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
-#include "Src/Dialogs/Kit/ovButton.h"
-#include "Src/Dialogs/Interior/ovEnvPriceButton.h"
-#include "Src/Dialogs/Interior/ovFinishNowButton.h"
-#include "Src/Dialogs/Interior/ovInfoBottom.h"
 #include "Src/Game/ovEnvironmentData.h"
 #include "Src/Game/ovEventArgs.h"
 #include "Src/Game/ovFormat.h"
@@ -87,7 +83,8 @@ void CEnvironmentItem::AddLayoutObject(IObject* object)
   }
   const std::string part = GetPropertyEnvUpgradeScreenPart(object);
   if (part == "InfoBottom" || part == "InfoTop") {
-    m_pPanel = std::make_unique<CInfoBottom>(m_pData ? m_pData->m_sNameId.c_str() : "", object, this);
+    if (IInteriorUIParts* ui = m_pGameData ? m_pGameData->GetInteriorUI() : nullptr)
+      m_pPanel = ui->MakeItemPanel(m_pData ? m_pData->m_sNameId.c_str() : "", object, this);
     Grow(m_fMinX, m_fMaxX, object->GetPosition().x, object->GetSize().x * kPanelWidthShare / 2.0f);
   } else if (part == "SelectionZone") {
     Quad quad;
@@ -157,12 +154,8 @@ void CEnvironmentItem::RefreshLevel()
   PlayAnimation(nullptr);
   m_pNextLevel = FindLevel(wanted);
   if (m_pNextLevel && m_pPanel) {
-    if (m_pPanel->m_pPriceButton)
-      m_pPanel->m_pPriceButton->SetPrice(m_pNextLevel->costCoins, m_pNextLevel->costGems);
-    if (m_pPanel->m_pFinishNowButton) {
-      m_pPanel->m_pFinishNowButton->SetCoinsText(m_pNextLevel->finishCostCoins);
-      m_pPanel->m_pFinishNowButton->SetGemsText(m_pNextLevel->finishCostGems);
-    }
+    m_pPanel->SetPrice(m_pNextLevel->costCoins, m_pNextLevel->costGems);
+    m_pPanel->SetFinishPrice(m_pNextLevel->finishCostCoins, m_pNextLevel->finishCostGems);
   }
 }
 
@@ -209,8 +202,8 @@ void CEnvironmentItem::PlayAnimation(const char* suffix)
 
 void CEnvironmentItem::ApplyLevelAlpha()
 {
-  const int panelState = m_pPanel ? m_pPanel->m_eState : CInfoBottom::Rest;
-  const float base = panelState == CInfoBottom::Selected || panelState == CInfoBottom::Pressed ? 0.5f : 0.25f;
+  const int panelState = m_pPanel ? m_pPanel->GetState() : IItemPanel::Rest;
+  const float base = panelState == IItemPanel::Selected || panelState == IItemPanel::Pressed ? 0.5f : 0.25f;
   float alpha = base;
   int level = 1;
   if (m_bUpgrading && m_pNextLevel) {
@@ -243,13 +236,13 @@ void CEnvironmentItem::Update(float dt, float scroll)
 {
   if (!m_pPanel)
     return;
-  CInfoBottom& panel = *m_pPanel;
+  IItemPanel& panel = *m_pPanel;
   if (m_bOnScreen) {
     for (IObject* effect : m_upgradeEffects)
       effect->Tick(dt);
-    if (panel.m_eState == CInfoBottom::Growing)
+    if (panel.GetState() == IItemPanel::Growing)
       panel.AnimateScale(kPressSpeed * dt);
-    else if (panel.m_eState == CInfoBottom::Shrinking)
+    else if (panel.GetState() == IItemPanel::Shrinking)
       panel.AnimateScale(-kPressSpeed * dt);
   }
   bool timed = false;
@@ -259,16 +252,16 @@ void CEnvironmentItem::Update(float dt, float scroll)
     float elapsed = float(m_now.seconds - m_lastTick.seconds);
     if (m_bFinishing) {
       // A paid finish runs the rest of the timer out within half a second.
-      const float total = panel.m_fTimerTotal;
-      const float done = total > 0.0f ? 1.0f - panel.m_fTimerRemaining / total : 1.0f;
-      panel.m_fTimerRemaining = total - total * std::clamp(done + 2.0f * dt, 0.0f, 1.0f);
+      const float total = panel.GetTimerTotal();
+      const float done = total > 0.0f ? 1.0f - panel.GetTimerRemaining() / total : 1.0f;
+      panel.SetTimerRemaining(total - total * std::clamp(done + 2.0f * dt, 0.0f, 1.0f));
       elapsed = 0.0f;
     }
     panel.TickTimer(elapsed);
     panel.UpdateFillClip(scroll);
     timed = true;
   } else if (!m_bOnScreen && m_bFinishing) {
-    panel.m_fTimerRemaining = 0.0f;
+    panel.SetTimerRemaining(0.0f);
     panel.TickTimer(0.0f);
     timed = true;
   }
@@ -389,8 +382,8 @@ void CEnvironmentItem::TakeNextLevel()
     return;
   m_pCurrentLevel = m_pNextLevel;
   if (m_pPanel) {
-    ++m_pPanel->m_nLevel;
-    m_pPanel->SetState(m_pPanel->m_eState, true);
+    m_pPanel->SetLevel(m_pPanel->GetLevel() + 1);
+    m_pPanel->SetState(m_pPanel->GetState(), true);
   }
   RefreshLevel();
 }
@@ -421,8 +414,8 @@ void CEnvironmentItem::CompleteUpgrade()
   if (m_pNextLevel) {
     m_pCurrentLevel = m_pNextLevel;
     if (m_pPanel) {
-      ++m_pPanel->m_nLevel;
-      m_pPanel->SetState(m_pPanel->m_eState, true);
+      m_pPanel->SetLevel(m_pPanel->GetLevel() + 1);
+      m_pPanel->SetState(m_pPanel->GetState(), true);
     }
     RefreshLevel();
   }
@@ -441,8 +434,8 @@ void CEnvironmentItem::CompleteUpgrade()
 bool CEnvironmentItem::RestoreState(int level, const STimeValue& start, const STimeValue& end, bool upgrading)
 {
   if (m_pPanel) {
-    m_pPanel->m_nLevel = level;
-    m_pPanel->SetState(m_pPanel->m_eState, true);
+    m_pPanel->SetLevel(level);
+    m_pPanel->SetState(m_pPanel->GetState(), true);
   }
   if (SEnvUpgrade* saved = FindLevel(level))
     m_pCurrentLevel = saved;
@@ -506,7 +499,7 @@ void CEnvironmentItem::ReleaseResources()
 void CEnvironmentItem::ShowSelected()
 {
   if (m_pPanel) {
-    m_pPanel->SetState(CInfoBottom::Selected, false);
+    m_pPanel->SetState(IItemPanel::Selected, false);
     m_pPanel->ShowButtons(true, m_pNextLevel != nullptr, m_bUpgrading);
   }
   if (m_pGameData)
@@ -518,7 +511,7 @@ void CEnvironmentItem::HideSelected()
 {
   if (!m_pPanel)
     return;
-  m_pPanel->SetState(CInfoBottom::Shrinking, false);
+  m_pPanel->SetState(IItemPanel::Shrinking, false);
   m_pPanel->ShowButtons(false, false, false);
   ApplyLevelAlpha();
 }
@@ -544,41 +537,31 @@ bool CEnvironmentItem::HitTest(const Vector2& point, const Vector2& offset)
   if (m_pPanel && m_pPanel->HitTest(point, offset))
     return true;
   if (g_bMouseInput && m_pPanel) {
-    const int state = m_pPanel->m_eState;
-    if (state == CInfoBottom::Growing || state == CInfoBottom::Shrinking) {
-      m_pPanel->m_eState = CInfoBottom::Shrinking;
-    } else if (state == CInfoBottom::Pressed) {
+    const int state = m_pPanel->GetState();
+    if (state == IItemPanel::Growing || state == IItemPanel::Shrinking) {
+      m_pPanel->PutState(IItemPanel::Shrinking);
+    } else if (state == IItemPanel::Pressed) {
       m_pPanel->ApplyLook(true);
-      m_pPanel->m_eState = CInfoBottom::Shrinking;
+      m_pPanel->PutState(IItemPanel::Shrinking);
     }
   }
   return zone;
 }
 
-bool CEnvironmentItem::IsPanelSelected() const { return m_pPanel && m_pPanel->m_eState == CInfoBottom::Selected; }
+bool CEnvironmentItem::IsPanelSelected() const { return m_pPanel && m_pPanel->GetState() == IItemPanel::Selected; }
 
 bool CEnvironmentItem::PressButtons(const Vector2& point, const Vector2& offset)
 {
   if (!m_pPanel)
     return false;
-  const Vector2 at{point.x - offset.x, point.y - offset.y};
-  CButton* buttons[3] = {m_pPanel->m_pInfoButton, m_pPanel->m_pPriceButton, m_pPanel->m_pFinishNowButton};
-  for (CButton* button : buttons)
-    if (button && button->OnPointerDown(at))
-      return true;
-  return false;
+  return m_pPanel->PressButtons({point.x - offset.x, point.y - offset.y});
 }
 
 bool CEnvironmentItem::ReleaseButtons(const Vector2& point, const Vector2& offset)
 {
   if (!m_pPanel)
     return false;
-  const Vector2 at{point.x - offset.x, point.y - offset.y};
-  CButton* buttons[3] = {m_pPanel->m_pInfoButton, m_pPanel->m_pPriceButton, m_pPanel->m_pFinishNowButton};
-  for (CButton* button : buttons)
-    if (button && button->OnPointerUp(at))
-      return true;
-  return false;
+  return m_pPanel->ReleaseButtons({point.x - offset.x, point.y - offset.y});
 }
 
 void CEnvironmentItem::RestartUpgradeEffects()

@@ -7,6 +7,7 @@
 #include "Framework/Core/Sound/ulSoundHandle.h"
 #include "Framework/Core/ulValueTypes.h"
 #include "Framework/Resources/Spine/ulSpineAnimation.h"
+#include "Src/Game/ovInteriorUIParts.h"
 #include "Src/Game/ovTimeValue.h"
 
 namespace Ulmara::Layout {
@@ -17,7 +18,6 @@ namespace Ovenfly {
 
 class CGameData;
 class CEnvironmentItemData;
-class CInfoBottom;
 struct SEnvUpgrade;
 
 // The layout objects an item shows at one upgrade level, with their extent.
@@ -96,7 +96,9 @@ public:
   // minus the current level's values of it.
   float GetBonusIncrease(int kind) const;
   const char* GetName() const;
-  CInfoBottom* GetPanel() const { return m_pPanel.get(); }
+  // Null without the game's interior parts or before the layout gave one.
+  IItemPanel* GetItemPanel() const { return m_pPanel.get(); }
+  CInfoBottom* GetPanel() const { return m_pPanel ? m_pPanel->AsInfoBottom() : nullptr; }
 
   bool m_bFinishing = false;
   bool m_bSoundPlaying = false;
@@ -145,7 +147,7 @@ private:
   void RequestObject(IObject* object);
   void Send(int id);
 
-  std::unique_ptr<CInfoBottom> m_pPanel;
+  std::unique_ptr<IItemPanel> m_pPanel;
 };
 
 } // namespace Ovenfly

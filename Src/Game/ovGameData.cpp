@@ -47,6 +47,7 @@ CGameData::CGameData(Ulmara::CEventDispatcher* dispatcher, Ulmara::CEnvControlle
 {
   g_pGameData = this;
   m_pRestaurantUI.reset(Make(m_parts.restaurantUI));
+  m_pInteriorUI.reset(Make(m_parts.interiorUI));
   m_pDictionaryList = Make(m_parts.dictionaryList);
   m_pMainDictionary = Make(m_parts.mainDictionary);
   m_pSecondDictionary = Make(m_parts.secondDictionary);

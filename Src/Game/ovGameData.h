@@ -8,6 +8,7 @@
 #include "Framework/Core/Application/ulApplicationState.h"
 #include "Framework/Core/Application/ulEvents.h"
 #include "Framework/Core/Render/ulRenderNode.h"
+#include "Src/Game/ovInteriorUIParts.h"
 #include "Src/Game/ovManagers.h"
 #include "Src/Game/ovRestaurantUIParts.h"
 #include "Src/Game/ovTimeLeft.h"
@@ -455,8 +456,10 @@ public:
   IGamePart* GetScreenShade() const { return m_pScreenShade; }
   // The buttons drawn on top (a CButtonRenderer unless a test made another).
   IGamePart* GetButtonRenderer() const { return m_pButtonRenderer; }
-  // What makes the restaurant screen's kit parts; null when none was handed in.
+  // What makes the restaurant's and the interior's UI parts; null when none
+  // was handed in.
   IRestaurantUIParts* GetRestaurantUI() const { return m_pRestaurantUI.get(); }
+  IInteriorUIParts* GetInteriorUI() const { return m_pInteriorUI.get(); }
   // Made by Init.
   CMusicPlayer* GetMusicPlayer() const { return m_pMusicPlayer; }
   // Drawn in the current screen's layers; the screen empties it on leaving.
@@ -618,8 +621,9 @@ private:
   int m_iHighestLocation = 0;
   ISpecialOfferMachines* m_pSpecialOfferMachines = nullptr;
   IGamePart* m_pButtonRenderer = nullptr;
-  // Outlives the restaurant data, which the destructor deletes.
+  // These outlive the restaurant data, which the destructor deletes.
   std::unique_ptr<IRestaurantUIParts> m_pRestaurantUI;
+  std::unique_ptr<IInteriorUIParts> m_pInteriorUI;
   IChallengeManager* m_pChallengeManager = nullptr;
   IDialogManager* m_pDialogManager = nullptr;
   IRestaurantLoader* m_pRestaurantLoader = nullptr;

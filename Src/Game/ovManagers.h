@@ -36,6 +36,7 @@ class CItemData;
 struct SLevelState;
 struct SSaveData;
 class IApparatus;
+class IInteriorUIParts;
 class IRestaurantUIParts;
 class IRequestDelegate;
 class IItemNode;
@@ -840,9 +841,10 @@ struct SGameParts {
   template <class T>
   using Maker = std::function<T*(CGameData&)>;
 
-  // Made by the constructor, the UI parts first: the restaurant data takes
-  // its parts from them.
+  // Made by the constructor, the UI parts first: the restaurant and the
+  // interior take their parts from them.
   Maker<IRestaurantUIParts> restaurantUI;
+  Maker<IInteriorUIParts> interiorUI;
   Maker<CDictionaryList> dictionaryList;
   Maker<SLoadedDictionary> mainDictionary, secondDictionary;
   Maker<IGamePart> screenShade;

@@ -6,6 +6,7 @@
 #include "Src/Dialogs/Kit/ovDialogManager.h"
 #include "Src/Dialogs/Kit/ovRestaurantUIParts.h"
 #include "Src/Dialogs/HUD/ovHUD.h"
+#include "Src/Dialogs/Interior/ovInteriorUIParts.h"
 #include "Src/Dialogs/Shop/ovOfferPopupDelegate.h"
 #include "Src/Game/ovBillingHandler.h"
 #include "Src/Game/ovDictionaryList.h"
@@ -67,6 +68,7 @@ SGameParts GameParts()
 SGameParts WithRequiredParts(SGameParts parts)
 {
   Fill<IRestaurantUIParts>(parts.restaurantUI, [](CGameData&) { return new CRestaurantUIParts(); });
+  Fill<IInteriorUIParts>(parts.interiorUI, [](CGameData& game) { return new CInteriorUIParts(&game); });
   Fill<CDictionaryList>(parts.dictionaryList, [](CGameData&) { return new CDictionaryList(); });
   Fill<SLoadedDictionary>(parts.mainDictionary, [](CGameData&) { return new SLoadedDictionary(); });
   Fill<SLoadedDictionary>(parts.secondDictionary, [](CGameData&) { return new SLoadedDictionary(); });

@@ -1,6 +1,7 @@
 // The game data builds only the parts it is handed; the registry hands the
 // real ones, and the dialog manager's registry maker builds each dialog by
 // its own class.
+#include "Src/Dialogs/Interior/ovInteriorUIParts.h"
 #include "Src/Dialogs/Kit/ovRestaurantUIParts.h"
 #include "Src/Dialogs/Shop/ovShopDialog.h"
 #include "Src/Dialogs/Upgrade/ovUpgradeDialog.h"
@@ -31,19 +32,22 @@ TEST(GameParts, TheGameDataBuildsOnlyThePartsItIsHanded)
   EXPECT_EQ(bare.GetScreenShade(), nullptr);
   EXPECT_EQ(bare.GetLocationData(), nullptr);
   EXPECT_EQ(bare.GetRestaurantUI(), nullptr);
+  EXPECT_EQ(bare.GetInteriorUI(), nullptr);
 }
 
-// The game layer makes the kit's parts of its screens
+// The game layer makes the kit's and the interior's parts of its screens
 // only through the factories it is handed.
 TEST(GameParts, TheRegistryHandsInTheFactoriesOfTheRestaurantsAndTheInteriorsUIParts)
 {
   {
     CGameData game(nullptr, nullptr, nullptr, Registry::WithRequiredParts({}));
     EXPECT_NE(dynamic_cast<CRestaurantUIParts*>(game.GetRestaurantUI()), nullptr);
+    EXPECT_NE(dynamic_cast<CInteriorUIParts*>(game.GetInteriorUI()), nullptr);
     auto* location = dynamic_cast<CLocationData*>(game.GetLocationData());
     ASSERT_NE(location, nullptr);
     EXPECT_NE(location->m_customersRenderers[0], nullptr) << "made from the handed factory";
     EXPECT_NE(location->m_customersRenderers[1], nullptr);
+    EXPECT_EQ(game.GetInteriorUI()->FindInfoFrame(), nullptr) << "no dialog manager, no info frame";
   }
   SGameParts bare;
   bare.locationData = [](CGameData& central) -> ILocationData* { return new CLocationData(&central); };
