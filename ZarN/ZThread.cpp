@@ -60,8 +60,8 @@ void CThread::Stop()
 
 void CThread::WaitUntilFinished() const
 {
-  while (!m_finished.load())
-    SleepOneMillisecond();
+  std::unique_lock<std::mutex> lock(m_startMutex);
+  m_startChanged.wait(lock, [this] { return m_finished.load(); });
 }
 
 void CThread::ThreadBody()
@@ -98,7 +98,13 @@ void CThread::ThreadBody()
   // An owner that restarts the body once it sees it finished finds the
   // pool thread free.
   Platform::System::ThreadPool::WorkItemEnding();
-  m_finished.store(true);
+  {
+    // Set and announced under the lock: a waiting owner returns only once
+    // the body has let go of it, and may free the object then.
+    const std::lock_guard<std::mutex> lock(m_startMutex);
+    m_finished.store(true);
+    m_startChanged.notify_all();
+  }
   if (deleteOnExit)
     delete this;
 }

@@ -78,7 +78,8 @@ private:
   // let go of it.
   enum : int { kStartIdle, kStartWaiting, kBodyEntered };
   int m_startState = kStartIdle;
-  std::mutex m_startMutex;
-  std::condition_variable m_startChanged;
+  // Also announce the body's end to WaitUntilFinished.
+  mutable std::mutex m_startMutex;
+  mutable std::condition_variable m_startChanged;
   Platform::System::WakeableWait m_pause;
 };
