@@ -5,8 +5,9 @@
 // and the iron tapped to bake it, a strawberry carried from the crate into
 // the blender's first jar, the cream mixer on the wall shelf tapped to whip
 // two cups of cream; the shake carried to the first guest, the baked waffle
-// onto the plate and the plate to the second guest, who asks for a cup of
-// cream besides. The house's cake
+// onto the plate (let go over the bare wall first, it goes back onto the
+// iron) and the plate to the second guest, who asks for a cup of cream
+// besides. The house's cake
 // stand, bought, holds its last cupcake: the guest who asks for one besides
 // its order gets it on a plate, the empty stand's refill button opens the
 // refill panel; left undecided, the refill tutorial puts the panel away and
@@ -66,6 +67,8 @@ constexpr SRgba kWaffleHouseShake{244, 166, 192, 255}, kWaffleHouseShine{255, 25
 constexpr SRgba kWaffleHouseBench{216, 156, 92, 255}, kWaffleHouseResult{250, 200, 40, 255};
 // The waffle laid on the first plate, above the plate's middle.
 constexpr SPoint kWaffleHouseOnPlate{482, 563};
+// The tiles above the iron, where nothing takes a carried item.
+constexpr SPoint kWaffleHouseBareWall{287, 470};
 // The guest the level's draw gives the cupcake request.
 constexpr int kWaffleHouseCupcakeGuest = 0;
 // The cake stand between the tables (the equipment's seventh appliance):
@@ -165,6 +168,9 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
     // has popped up in its bubble, the waffle onto the plate, and the plate
     // to the second guest.
     play.Drag(start + 225, kWaffleHouseJars[0], kWaffleHouseGuests[0]);
+    // The waffle taken off the iron and let go over the bare wall goes back
+    // onto the iron.
+    play.Drag(start + 255, kWaffleHouseIron, kWaffleHouseBareWall);
     play.Shot(start + 320, dir + "/first-served.png");
     play.Drag(start + 322, kWaffleHouseIron, kWaffleHousePlates[0]);
     play.Shot(start + 340, dir + "/plated.png");
