@@ -50,6 +50,8 @@ constexpr SPoint kWaffleHouseGuests[2] = {{460, 270}, {856, 270}}, kWaffleHouseT
 // bowl, the two cups it whips and the shelf's wall between them.
 constexpr SPoint kWaffleHouseMixerHead{100, 367}, kWaffleHouseMixerBowl{90, 440};
 constexpr SPoint kWaffleHouseCreamCups[2] = {{184, 436}, {232, 436}};
+// Three quarters of the way from the first cup to the second guest.
+constexpr SPoint kWaffleHouseCreamCarried{688, 312};
 constexpr SRgba kWaffleHouseMixerSteel{184, 192, 200, 255}, kWaffleHouseWhippedCream{251, 247, 238, 255};
 constexpr SRgba kWaffleHouseCupCream{246, 230, 196, 255};
 // The house's red roof, its brown door and the green left of its play
@@ -200,6 +202,7 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
     play.Drag(start + 650, kWaffleHousePlates[0], kWaffleHouseGuests[kWaffleHouseCupcakeGuest]);
     // The mouse carries the first cup of cream to the second guest.
     play.Drag(start + 670, kWaffleHouseCreamCups[0], kWaffleHouseGuests[1]);
+    play.Shot(start + 681, dir + "/cream-carried.png");
     play.Shot(start + 735, dir + "/served.png");
     // Once the last guest is served the end shade fades in, which the
     // kitchen waits for before it takes a tap again.
@@ -287,8 +290,11 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
                 {{kWaffleHousePlates[0].x, kWaffleHousePlates[0].y, kWaffleHouseCounter},
                  {kWaffleHouseCupcakeOnPlate.x + kWaffleHousePlateGap, kWaffleHouseCupcakeOnPlate.y, kWaffleHouseFrosting}});
     ExpectStandShows(dir + "/served.png", kWaffleHouseRefillCount - 1);
-    // The first cup of cream has gone to the second guest, the second waits
-    // on the shelf.
+    // Clicked, the cup follows the mouse three quarters of the way to the
+    // guest; served, it has gone to the second guest, the second cup waits on
+    // the shelf.
+    EXPECT_TRUE(ShowsCreamCup(dir + "/cream-carried.png", kWaffleHouseCreamCarried));
+    EXPECT_FALSE(ShowsCreamCup(dir + "/cream-carried.png", kWaffleHouseCreamCups[0]));
     EXPECT_FALSE(ShowsCreamCup(dir + "/served.png", kWaffleHouseCreamCups[0]));
     EXPECT_TRUE(ShowsCreamCup(dir + "/served.png", kWaffleHouseCreamCups[1]));
     for (const SPoint table : kWaffleHouseTables)
