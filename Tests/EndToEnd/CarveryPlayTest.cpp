@@ -3,6 +3,7 @@
 // clicked, then the kitchen worked by finger or by mouse: a log thrown from
 // the wood pile heats the oven, a raw roast carried from the heap into the
 // oven's open first door, the door shut while it bakes and opened again,
+// the firebox opened on the fire the log feeds and shut again,
 // the baked roast carved on the carver, a slice laid on the bread of the
 // first plate and that sandwich served to the first guest; the cider tap
 // opened and its full mug served to the second; both tables' coins taken
@@ -34,11 +35,15 @@ constexpr SPoint kCarveryWood{86, 662}, kCarveryHeap{86, 533};
 constexpr SPoint kCarveryDoor1{233, 558}, kCarverySlicer{503, 576}, kCarverySlice1{582, 576};
 constexpr SPoint kCarveryBread{813, 673}, kCarveryPlate1{748, 569};
 constexpr SPoint kCarveryBarrel{1108, 511}, kCarveryMug{1108, 612};
+// The firebox below the doors, and a spot of its middle-sized fire beside
+// the smallest.
+constexpr SPoint kCarveryFirebox{298, 662}, kCarverySmallFire{298, 668}, kCarveryMiddleFire{278, 668};
 constexpr SPoint kCarveryGuests[2] = {{460, 270}, {856, 270}}, kCarveryTables[2] = {{460, 432}, {856, 432}};
 constexpr SRgba kCarveryMouth{42, 26, 20, 255}, kCarveryIron{74, 78, 88, 255}, kCarveryGlow{232, 128, 30, 255};
 constexpr SRgba kCarveryBlade{122, 128, 140, 255}, kCarveryBoard{216, 178, 122, 255}, kCarveryRawPink{238, 156, 156, 255};
 constexpr SRgba kCarveryBaked{138, 74, 34, 255}, kCarverySliceRed{176, 96, 58, 255}, kCarveryBreadGold{232, 194, 122, 255};
 constexpr SRgba kCarveryPlateWhite{238, 241, 245, 255}, kCarveryGlass{238, 244, 248, 255}, kCarveryCider{224, 160, 32, 255};
+constexpr SRgba kCarveryFlame{240, 90, 26, 255}, kCarveryFlameCore{255, 208, 64, 255};
 constexpr SRgba kCarveryShine{255, 255, 255, 255}, kCarveryBench{216, 156, 92, 255}, kCarveryResult{250, 200, 40, 255};
 
 TEST(CarveryPlay, TheMapLeadsIntoTheCarveryWhereTheWoodOvenBakesARoastCarvedIntoASandwichAndTheTapPoursCiderByFingerAndMouse)
@@ -67,7 +72,12 @@ TEST(CarveryPlay, TheMapLeadsIntoTheCarveryWhereTheWoodOvenBakesARoastCarvedInto
     play.Shot(start + 70, dir + "/roast-in.png");
     play.Tap(start + 75, kCarveryDoor1);
     play.Tap(start + 85, kCarveryBread);
+    // The firebox, shut by the pile once its log had landed, opened on the
+    // fire the log feeds, then shut again.
+    play.Tap(start + 95, kCarveryFirebox);
     play.Shot(start + 110, dir + "/baking.png");
+    play.Shot(start + 135, dir + "/fire.png");
+    play.Tap(start + 140, kCarveryFirebox);
     play.Tap(start + 220, kCarveryDoor1);
     play.Shot(start + 240, dir + "/baked.png");
     // The baked roast carved, a slice laid on the bread, the sandwich and
@@ -94,10 +104,12 @@ TEST(CarveryPlay, TheMapLeadsIntoTheCarveryWhereTheWoodOvenBakesARoastCarvedInto
     ExpectSpots(dir + "/map.png", {kCarveryRoof, kCarveryDoor, kCarveryPlayGreen});
     ExpectInformationAndLevelSelection(dir);
     // The level starts with the oven's doors open on its dark mouths, the
-    // firebox aglow, the carver's blade idle, a bare plate and an empty mug
-    // under the tap.
+    // firebox open and aglow with the smallest fire of a cold oven, the
+    // carver's blade idle, a bare plate and an empty mug under the tap.
     ExpectSpots(dir + "/kitchen.png", {{kCarveryDoor1.x, kCarveryDoor1.y, kCarveryMouth},
                                        {300, 660, kCarveryGlow},
+                                       {kCarverySmallFire.x, kCarverySmallFire.y, kCarveryFlameCore},
+                                       {kCarveryMiddleFire.x, kCarveryMiddleFire.y, kCarveryGlow},
                                        {503, 559, kCarveryBlade},
                                        {748, 575, kCarveryPlateWhite},
                                        {kCarveryMug.x, kCarveryMug.y, kCarveryGlass}});
@@ -108,9 +120,14 @@ TEST(CarveryPlay, TheMapLeadsIntoTheCarveryWhereTheWoodOvenBakesARoastCarvedInto
     // first plate.
     ExpectSpots(dir + "/baking.png", {{kCarveryDoor1.x, kCarveryDoor1.y, kCarveryIron},
                                       {748, 566, kCarveryBreadGold}});
+    // Opened on the burning log, the firebox shows the larger fire of a hot
+    // oven; shut again, its iron flap covers it.
+    ExpectSpots(dir + "/fire.png", {{kCarveryMiddleFire.x, kCarveryMiddleFire.y, kCarveryFlame}});
     // Opened again, the door shows the baked roast at its place; the first
     // guest's bubble asks for the sandwich with its slice on the bread.
-    ExpectSpots(dir + "/baked.png", {{240, 575, kCarveryBaked}, {568, 94, kCarverySliceRed}});
+    ExpectSpots(dir + "/baked.png", {{240, 575, kCarveryBaked}, {568, 94, kCarverySliceRed},
+                                     {kCarveryMiddleFire.x, kCarveryMiddleFire.y, kCarveryIron},
+                                     {330, 665, kCarveryIron}});
     // The baked roast is carved under the blade, the oven's place is empty
     // again and the mug has filled.
     ExpectSpots(dir + "/carving.png", {{490, 590, kCarveryBaked},

@@ -3,13 +3,17 @@
 // clicked, then the kitchen worked by finger or by mouse: a plate laid from
 // the stack, a ladle of batter carried from the bowl onto the waffle iron
 // and the iron tapped to bake it, a strawberry carried from the crate into
-// the blender's first jar; the shake carried to the first guest, the baked
-// waffle onto the plate and the plate to the second guest. The house's cake
+// the blender's first jar, the cream mixer on the wall shelf tapped to whip
+// two cups of cream; the shake carried to the first guest, the baked waffle
+// onto the plate (let go over the bare wall first, it goes back onto the
+// iron) and the plate to the second guest, who asks for a cup of cream
+// besides. The house's cake
 // stand, bought, holds its last cupcake: the guest who asks for one besides
 // its order gets it on a plate, the empty stand's refill button opens the
 // refill panel; left undecided, the refill tutorial puts the panel away and
 // points at the button, and a refill for gems fills the stand again; one
-// cupcake of it goes onto a plate. Then both tables' coins taken, the level
+// cupcake of it goes onto a plate, and a cup of cream is clicked over to the
+// second guest. Then both tables' coins taken, the level
 // won, and the kitchen upgrades' cake stand row, showing the cupcakes left,
 // refills the stand once more, kept in the record.
 #include "Tests/Common/FatalCatcher.h"
@@ -42,6 +46,14 @@ constexpr SPoint kWaffleHouseBowl{100, 590}, kWaffleHouseIron{287, 576}, kWaffle
 constexpr SPoint kWaffleHouseStock{546, 677}, kWaffleHousePlates[2] = {{482, 576}, {611, 576}};
 constexpr SPoint kWaffleHouseCrate{791, 590}, kWaffleHouseJars[2] = {{935, 540}, {1029, 540}};
 constexpr SPoint kWaffleHouseGuests[2] = {{460, 270}, {856, 270}}, kWaffleHouseTables[2] = {{460, 432}, {856, 432}};
+// The cream mixer on the wall shelf left of the first table: its head, its
+// bowl, the two cups it whips and the shelf's wall between them.
+constexpr SPoint kWaffleHouseMixerHead{100, 367}, kWaffleHouseMixerBowl{90, 440};
+constexpr SPoint kWaffleHouseCreamCups[2] = {{184, 436}, {232, 436}};
+// Three quarters of the way from the first cup to the second guest.
+constexpr SPoint kWaffleHouseCreamCarried{688, 312};
+constexpr SRgba kWaffleHouseMixerSteel{184, 192, 200, 255}, kWaffleHouseWhippedCream{251, 247, 238, 255};
+constexpr SRgba kWaffleHouseCupCream{246, 230, 196, 255};
 // The house's red roof, its brown door and the green left of its play
 // button's white arrow.
 constexpr SSpot kWaffleHouseRoof{849, 270, {214, 64, 54, 255}}, kWaffleHouseDoor{849, 440, {110, 70, 40, 255}};
@@ -57,6 +69,8 @@ constexpr SRgba kWaffleHouseShake{244, 166, 192, 255}, kWaffleHouseShine{255, 25
 constexpr SRgba kWaffleHouseBench{216, 156, 92, 255}, kWaffleHouseResult{250, 200, 40, 255};
 // The waffle laid on the first plate, above the plate's middle.
 constexpr SPoint kWaffleHouseOnPlate{482, 563};
+// The tiles above the iron, where nothing takes a carried item.
+constexpr SPoint kWaffleHouseBareWall{287, 470};
 // The guest the level's draw gives the cupcake request.
 constexpr int kWaffleHouseCupcakeGuest = 0;
 // The cake stand between the tables (the equipment's seventh appliance):
@@ -96,6 +110,15 @@ bool ShowsCupcake(const std::string& png, SPoint cupcake)
   const SRgba seen = PixelAt(pixels, width, at.x, at.y);
   return std::abs(seen.r - kWaffleHouseFrosting.r) <= 16 && std::abs(seen.g - kWaffleHouseFrosting.g) <= 16 &&
          std::abs(seen.b - kWaffleHouseFrosting.b) <= 16;
+}
+
+// Whether a cup of cream stands at the mixer's place in the screenshot.
+bool ShowsCreamCup(const std::string& png, SPoint cup)
+{
+  return AnyPixelNear(png, cup.x, cup.y, [](const SRgba& c) {
+    return std::abs(c.r - kWaffleHouseCupCream.r) <= 6 && std::abs(c.g - kWaffleHouseCupCream.g) <= 6 &&
+           std::abs(c.b - kWaffleHouseCupCream.b) <= 6;
+  });
 }
 
 // The stand shows exactly its first count cupcakes.
@@ -139,11 +162,17 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
     play.Tap(start + 35, kWaffleHouseIron);
     play.Shot(start + 45, dir + "/baking.png");
     play.Drag(start + 50, kWaffleHouseCrate, kWaffleHouseJars[0]);
+    // A finger on the cream mixer's head whips a batch of two cups.
+    play.Tap(start + 70, kWaffleHouseMixerHead);
+    play.Shot(start + 100, dir + "/whipping.png");
     play.Shot(start + 220, dir + "/baked.png");
     // The shake carried to the first guest; once the second guest's order
     // has popped up in its bubble, the waffle onto the plate, and the plate
     // to the second guest.
     play.Drag(start + 225, kWaffleHouseJars[0], kWaffleHouseGuests[0]);
+    // The waffle taken off the iron and let go over the bare wall goes back
+    // onto the iron.
+    play.Drag(start + 255, kWaffleHouseIron, kWaffleHouseBareWall);
     play.Shot(start + 320, dir + "/first-served.png");
     play.Drag(start + 322, kWaffleHouseIron, kWaffleHousePlates[0]);
     play.Shot(start + 340, dir + "/plated.png");
@@ -171,11 +200,14 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
     play.Tap(start + 620, kWaffleHouseStock);
     play.Drag(start + 630, kWaffleHouseStand, kWaffleHousePlates[1]);
     play.Drag(start + 650, kWaffleHousePlates[0], kWaffleHouseGuests[kWaffleHouseCupcakeGuest]);
-    play.Shot(start + 715, dir + "/served.png");
+    // The mouse carries the first cup of cream to the second guest.
+    play.Drag(start + 670, kWaffleHouseCreamCups[0], kWaffleHouseGuests[1]);
+    play.Shot(start + 681, dir + "/cream-carried.png");
+    play.Shot(start + 735, dir + "/served.png");
     // Once the last guest is served the end shade fades in, which the
     // kitchen waits for before it takes a tap again.
-    play.Tap(start + 720, kWaffleHouseTables[0]);
-    play.Tap(start + 740, kWaffleHouseTables[1]);
+    play.Tap(start + 740, kWaffleHouseTables[0]);
+    play.Tap(start + 760, kWaffleHouseTables[1]);
     play.Shot(start + 880, dir + "/collected.png");
     const long won = start + 1330;
     play.Shot(won, dir + "/won.png");
@@ -213,6 +245,15 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
     // The shake, then the waffle on its plate, whole in the bubbles.
     ExpectWholeOrdersInBubbles(dir + "/baked.png", 1);
     ExpectWholeOrdersInBubbles(dir + "/plated.png", 1);
+    // Tapped, the cream mixer whips in its bowl; done, two cups of cream
+    // stand beside it.
+    ExpectSpots(dir + "/kitchen.png", {{kWaffleHouseMixerBowl.x, kWaffleHouseMixerBowl.y, kWaffleHouseMixerSteel}});
+    ExpectSpots(dir + "/whipping.png", {{kWaffleHouseMixerBowl.x, 422, kWaffleHouseWhippedCream}});
+    EXPECT_FALSE(ShowsCreamCup(dir + "/kitchen.png", kWaffleHouseCreamCups[0]));
+    EXPECT_FALSE(ShowsCreamCup(dir + "/whipping.png", kWaffleHouseCreamCups[0]));
+    for (const SPoint cup : kWaffleHouseCreamCups)
+      EXPECT_TRUE(ShowsCreamCup(dir + "/baked.png", cup)) << "cup at " << cup.x;
+    ExpectSpots(dir + "/baked.png", {{kWaffleHouseMixerBowl.x, kWaffleHouseMixerBowl.y, kWaffleHouseMixerSteel}});
     // Mid-level: the waffle is baked, its lamp out, the first jar holds a
     // strawberry shake and the second its milk.
     ExpectSpots(dir + "/baked.png", {{kWaffleHouseIronGrid.x, kWaffleHouseIronGrid.y, kWaffleHouseWaffle},
@@ -249,6 +290,13 @@ TEST(WaffleHousePlay, TheMapLeadsIntoTheWaffleHouseWhereAShakeAWaffleAndACupcake
                 {{kWaffleHousePlates[0].x, kWaffleHousePlates[0].y, kWaffleHouseCounter},
                  {kWaffleHouseCupcakeOnPlate.x + kWaffleHousePlateGap, kWaffleHouseCupcakeOnPlate.y, kWaffleHouseFrosting}});
     ExpectStandShows(dir + "/served.png", kWaffleHouseRefillCount - 1);
+    // Clicked, the cup follows the mouse three quarters of the way to the
+    // guest; served, it has gone to the second guest, the second cup waits on
+    // the shelf.
+    EXPECT_TRUE(ShowsCreamCup(dir + "/cream-carried.png", kWaffleHouseCreamCarried));
+    EXPECT_FALSE(ShowsCreamCup(dir + "/cream-carried.png", kWaffleHouseCreamCups[0]));
+    EXPECT_FALSE(ShowsCreamCup(dir + "/served.png", kWaffleHouseCreamCups[0]));
+    EXPECT_TRUE(ShowsCreamCup(dir + "/served.png", kWaffleHouseCreamCups[1]));
     for (const SPoint table : kWaffleHouseTables)
       EXPECT_TRUE(AnyPixelNear(dir + "/served.png", table.x, table.y,
                                [](const SRgba& c) { return c == kWaffleHouseShine; }))

@@ -7,6 +7,7 @@
 
 #include "Src/Apparatus/Location15/ovLoc15Blender.h"
 #include "Src/Apparatus/Location15/ovLoc15Combiner.h"
+#include "Src/Apparatus/Location15/ovLoc15CreamMixer.h"
 #include "Src/Apparatus/Location15/ovLoc15Cupcakes.h"
 #include "Src/Apparatus/Location15/ovLoc15Heap.h"
 #include "Src/Apparatus/Location15/ovLoc15WaffleCooker.h"
@@ -103,6 +104,62 @@ TEST_F(DemoRestaurant, RestaurantFifteensCakeStandIsItsRefillableCupcakeHeapWhos
   Currency::BuildEquipmentCatalog();
   EXPECT_EQ(Currency::FindRestaurantCatalog(kWaffleHouse)->cupcakeApparatus, 6);
   Currency::ItemCatalog().clear();
+}
+
+} // namespace
+
+namespace {
+
+// The cream mixer on the wall shelf: tapped on its head or its bowl it
+// whips a batch, one cup for each of its two places; full, it takes no tap,
+// and a cup taken frees a place for the next batch. The second guest of
+// every level asks for a cup.
+TEST_F(DemoRestaurant, RestaurantFifteensCreamMixerWhipsACupForEachFreePlaceWhenItsHeadOrBowlIsTapped)
+{
+  Load(1, kWaffleHouse);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  auto* mixer = dynamic_cast<CLoc15CreamMixer*>(Appliance("CreamMixer"));
+  ASSERT_NE(mixer, nullptr);
+  EXPECT_EQ(mixer->m_lTapZones.size(), 2u);
+  ASSERT_EQ(mixer->m_lPlaceNodes.size(), 2u);
+  for (CItemNode* place : mixer->m_lPlaceNodes)
+    EXPECT_FALSE(place->GetItemData().m_objects.empty()) << "place " << place->m_iPlace;
+  EXPECT_FALSE(mixer->m_pDragNode->GetItemData().m_objects.empty()) << "the carried cup";
+  ExpectMakers({{"CreamCup", "CreamMixer"}});
+  for (int level = 1; level <= location->GetLevelCount(); ++level) {
+    Load(level, kWaffleHouse);
+    ASSERT_GE(location->m_levelCustomers.size(), 2u) << "level " << level;
+    bool asks = false;
+    for (const SCustomerRequest& request : location->m_levelCustomers[1]->m_requests)
+      asks = asks || (request.dish && std::string(request.dish->GetName()) == "CreamCup");
+    EXPECT_TRUE(asks) << "level " << level;
+  }
+  ASSERT_TRUE(game->StartLevel(1));
+  location->ResetForLevel();
+  mixer = dynamic_cast<CLoc15CreamMixer*>(Appliance("CreamMixer"));
+  ASSERT_NE(mixer, nullptr);
+  auto run = [&](float seconds) {
+    for (float t = 0.0f; t < seconds; t += 0.02f)
+      mixer->Update({9.0f, 9.0f}, 0.02f);
+  };
+  auto cups = [&] {
+    int filled = 0;
+    for (const CItemNode* place : mixer->m_lPlaceNodes)
+      filled += place->m_bActive ? 1 : 0;
+    return filled;
+  };
+  const Ulmara::Vector2 head{-1.5f, -0.02f}, bowl{-1.53f, -0.19f}, wall{-1.3f, -0.05f}, cup{-1.27f, -0.22f};
+  IItemNode* slot = nullptr;
+  EXPECT_EQ(mixer->OnTap(wall, &slot), CApparatus::kTapNotHandled) << "the wall between its zones";
+  ASSERT_EQ(mixer->OnTap(head, &slot), CApparatus::kTapUsed);
+  run(2.1f);
+  EXPECT_EQ(cups(), 2);
+  EXPECT_EQ(mixer->OnTap(bowl, &slot), CApparatus::kTapNotHandled) << "both places full";
+  ASSERT_EQ(mixer->OnTap(cup, &slot), CApparatus::kTapDragStarted);
+  EXPECT_EQ(slot, mixer->m_pDragNode);
+  EXPECT_EQ(cups(), 1);
+  mixer->m_pDragNode->Reset();
+  EXPECT_EQ(mixer->OnTap(bowl, &slot), CApparatus::kTapUsed) << "a place free";
 }
 
 } // namespace

@@ -149,4 +149,70 @@ TEST_F(DemoRestaurant, RestaurantEighteensPlatePicturesNameConditionsAPictureKno
   EXPECT_GT(pictures, 0);
 }
 
+// The open firebox shows the fire that the oven's heat sizes: the smallest
+// of a cold oven; a log makes the middle one fade in over it, and the flap
+// shut over the fire puts it out of sight until the firebox opens again.
+TEST_F(DemoRestaurant, RestaurantEighteensFireboxFadesInTheFireItsHeatSizesAndHidesItOnceShut)
+{
+  Load(1, kCarvery);
+  ASSERT_TRUE(game->StartLevel(1));
+  location->ResetForLevel();
+  auto* oven = dynamic_cast<CLoc18Cooker*>(Appliance("Oven"));
+  auto* wood = dynamic_cast<CLoc18Wood*>(Appliance("WoodPile"));
+  ASSERT_TRUE(oven && wood);
+  ASSERT_EQ(oven->m_lstFireSprites.size(), 3u);
+  ASSERT_EQ(oven->m_lstFireEffects.size(), 1u);
+  ASSERT_EQ(oven->m_lstFireboxSpines.size(), 1u);
+  auto run = [&](float seconds) {
+    for (float t = 0.0f; t < seconds; t += 0.02f)
+      for (CApparatus* apparatus : {static_cast<CApparatus*>(oven), static_cast<CApparatus*>(wood)})
+        apparatus->Update({9.0f, 9.0f}, 0.02f);
+  };
+  // The fire each picture shows, by its alpha; hidden pictures show none.
+  auto shown = [&] {
+    std::vector<int> alphas;
+    for (const CLoc18Sprite& fire : oven->m_lstFireSprites)
+      alphas.push_back(fire.m_pObject->IsVisible() ? fire.m_pObject->GetAlphaI() : 0);
+    return alphas;
+  };
+  run(1.0f);
+  EXPECT_EQ(shown(), (std::vector<int>{255, 0, 0})) << "a cold oven's open firebox";
+
+  // The log lands in the firebox, where the middle fire begins to fade in
+  // over the smallest; the pile shuts the firebox behind it, and the fire
+  // goes out of sight once the flap is down.
+  IItemNode* slot = nullptr;
+  wood->OnTap({-1.54f, -0.84f}, &slot);
+  for (int frame = 0; frame < 100 && oven->m_iFireIndex != 2; ++frame)
+    run(0.02f);
+  ASSERT_EQ(oven->m_iFireIndex, 2) << "the log never landed";
+  run(0.1f);
+  const std::vector<int> landed = shown();
+  EXPECT_GT(landed[1], 0);
+  EXPECT_LT(landed[1], 255) << "the fire fades in, not at once";
+  run(1.5f);
+  ASSERT_GT(oven->m_fTemperature, 0.5f);
+  EXPECT_EQ(oven->m_iFireIndex, 2);
+  EXPECT_EQ(oven->m_eFireboxDoor, 1);
+  EXPECT_EQ(shown(), (std::vector<int>{0, 0, 0})) << "behind the shut flap";
+
+  // Opened by a tap, the firebox shows the middle fire faded in; the
+  // smallest fades out more slowly beneath it.
+  oven->OnTap({-0.95f, -0.84f}, &slot);
+  EXPECT_EQ(oven->m_eFireboxDoor, 0);
+  run(0.7f);
+  const std::vector<int> open = shown();
+  EXPECT_EQ(open[1], 255);
+  EXPECT_EQ(oven->m_lstFireSprites[1].m_eFade, CLoc18Object::FADE_SHOWN);
+  EXPECT_GT(open[0], 0);
+  EXPECT_LT(open[0], 255);
+  EXPECT_EQ(open[2], 0);
+
+  // Shut again by a tap once its opening has run, the flap covers the fire.
+  oven->OnTap({-0.95f, -0.84f}, &slot);
+  EXPECT_EQ(oven->m_eFireboxDoor, 1);
+  run(0.6f);
+  EXPECT_EQ(shown(), (std::vector<int>{0, 0, 0}));
+}
+
 } // namespace
