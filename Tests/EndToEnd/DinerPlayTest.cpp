@@ -3,8 +3,10 @@
 // the kitchen worked by finger or by mouse: a patty from the crate salted
 // on the seasoning board by holding it, grilled on the stove, let go on the
 // wall and flown back, carried onto a bun and the burger taken to the first
-// guest; the full glass let go on the wall flies back to the machine; the soda machine's glass
-// to the second, both tables' coins taken and the level won.
+// guest; the full glass let go on the wall flies back to the machine; the
+// soda machine's glass to the second, both tables' coins taken and the
+// level won. The mouse plays with the soda machine upgraded to its bottle
+// line.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -12,12 +14,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 namespace {
 
 constexpr int kDiner = 25;
+// The soda machine's place in the diner's equipment file, as its record
+// entry names it.
+constexpr int kDinerSodaMachineSaveIndex = 4;
 // The house stands at map x 9.2: sixteen short drags to the left, each one
 // followed in full by the map, bring it into view with its red roof, its
 // brown door and its play button.
@@ -31,6 +39,10 @@ constexpr SSpot kDinerPlayGreen{705, 575, {40, 170, 60, 255}};
 // glass under the soda machine's tap (a tap there takes it when full), the
 // jet below the tap, the machine's lamp, and the guests with their tables.
 constexpr SPoint kDinerSoda{658, 600}, kDinerJet{658, 535}, kDinerLamp{719, 461};
+// The soda machine's bottle line (level 2): the entry left of the tap and
+// the front position right of it, where the first bottle is taken.
+constexpr SPoint kDinerBottleEntry{618, 612}, kDinerBottleFront{700, 612};
+constexpr SRgba kDinerEmptyBottle{180, 188, 192, 255};
 constexpr SPoint kDinerGuest1{460, 270}, kDinerTable1{460, 432};
 constexpr SPoint kDinerGuest2{856, 270}, kDinerTable2{856, 432};
 // The bare wall between the guests, where a carried item is let go.
@@ -72,9 +84,21 @@ TEST(DinerPlay, TheMapLeadsIntoTheDinerWhereTheBoardAndStoveMakeTheBurgerAndTheS
   for (const bool mouse : {false, true}) {
     SCOPED_TRACE(mouse ? "mouse" : "touch");
     const std::string dir = MakeTestDir(mouse ? "DinerMouse" : "Diner");
-    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+    ASSERT_TRUE(PrepareGameRecord(dir, [mouse](Ovenfly::SSaveData& record) {
       record.xpLevel = 10;
       record.locations[kDiner - 1].access = 0;
+      // The mouse plays with the soda machine's bottle line, bought as the
+      // upgrades write it.
+      if (mouse) {
+        Ovenfly::SApparatusSave& soda = record.locations[kDiner - 1].apparatus[0];
+        soda.saveIndex = kDinerSodaMachineSaveIndex;
+        soda.level = 2;
+        soda.baseLevel = 0;
+        soda.bought = 1;
+        soda.shown = 0;
+        std::fill(std::begin(soda.upgradeSteps), std::end(soda.upgradeSteps), uint8_t(0));
+        soda.upgradeSteps[0] = soda.upgradeSteps[1] = soda.upgradeSteps[2] = 1;
+      }
     }));
     CPlayScript play(SkipLogos());
     for (int drag = 0; drag < kDinerDrags; ++drag)
@@ -133,15 +157,23 @@ TEST(DinerPlay, TheMapLeadsIntoTheDinerWhereTheBoardAndStoveMakeTheBurgerAndTheS
     ExpectSpots(dir + "/map.png", {kDinerRoof, kDinerDoor, kDinerPlayGreen});
     ExpectInformationAndLevelSelection(dir);
     // The level starts with the first glass filling: an empty glass under
-    // the running jet, the lamp dark.
-    ExpectSpots(dir + "/kitchen.png", {{kDinerSoda.x, kDinerSoda.y, kDinerEmptyGlass},
-                                       {kDinerJet.x, kDinerJet.y, kDinerJetColour},
+    // the running jet, the lamp dark. On the bottle line the first bottle
+    // fills under the jet while the second waits empty at the entry.
+    ExpectSpots(dir + "/kitchen.png", {{kDinerJet.x, kDinerJet.y, kDinerJetColour},
                                        {kDinerLamp.x, kDinerLamp.y, kDinerLampIdle}});
+    if (mouse)
+      ExpectSpots(dir + "/kitchen.png", {{kDinerBottleEntry.x, kDinerBottleEntry.y, kDinerEmptyBottle}});
+    else
+      ExpectSpots(dir + "/kitchen.png", {{kDinerSoda.x, kDinerSoda.y, kDinerEmptyGlass}});
     // Filled: the glass is full of soda, the jet has stopped and the lamp
-    // is lit.
+    // is lit; on the line the first bottle stands full at the front and the
+    // second full under the tap behind it.
     ExpectSpots(dir + "/filled.png", {{kDinerSoda.x, kDinerSoda.y, kDinerSodaColour},
                                       {kDinerJet.x, kDinerJet.y, kDinerAlcove},
                                       {kDinerLamp.x, kDinerLamp.y, kDinerLampLit}});
+    if (mouse)
+      ExpectSpots(dir + "/filled.png", {{kDinerBottleFront.x, kDinerBottleFront.y, kDinerSodaColour},
+                                        {kDinerBottleEntry.x, kDinerBottleEntry.y, kDinerAlcove}});
     // The crate's patty lies raw on the board; held, the board salted it
     // and the stove grills it, raw still, beside the bun laid on the plate.
     ExpectSpots(dir + "/board.png", {{kDinerBoardPatty.x, kDinerBoardPatty.y, kDinerRawPatty},
@@ -170,9 +202,14 @@ TEST(DinerPlay, TheMapLeadsIntoTheDinerWhereTheBoardAndStoveMakeTheBurgerAndTheS
     ExpectSpots(dir + "/refilled.png", {{kDinerGuest2.x, 300, {63, 154, 90, 255}},
                                         {kDinerSoda.x, kDinerSoda.y, kDinerSodaColour},
                                         {kDinerLamp.x, kDinerLamp.y, kDinerLampLit}});
-    // Served too, the second guest's coins shine beside the first's.
+    // Served too, the second guest's coins shine beside the first's. On
+    // the line the waiting bottle has ridden to the front and the next one
+    // fills under the jet.
     ExpectSpots(dir + "/served2.png", {{kDinerTable2.x, kDinerTable2.y, kDinerShine},
                                        {kDinerTable1.x, kDinerTable1.y, kDinerShine}});
+    if (mouse)
+      ExpectSpots(dir + "/served2.png", {{kDinerBottleFront.x, kDinerBottleFront.y, kDinerSodaColour},
+                                         {kDinerJet.x, kDinerJet.y, kDinerJetColour}});
     // Tapped or clicked, the coins have left both tables.
     ExpectSpots(dir + "/collected.png", {{kDinerTable1.x, kDinerTable1.y, kDinerBench},
                                          {kDinerTable2.x, kDinerTable2.y, kDinerBench}});
