@@ -3,9 +3,10 @@
 // clicked, then the kitchen worked by finger or by mouse: chocolate mass
 // and caramel pressed into bars on both places of the press, one bar kept
 // in the freezer, then wrapped on the tabletop on a wrapper its pile laid,
-// a milkshake taken from the blender, both guests served,
-// their coins collected and the level won; then replayed, the press presses
-// again.
+// a milkshake taken from the blender, a balloon blown on the pump and let
+// go on the wall, lost to the bin, and the next one taken to the first
+// guest, both guests served, their coins collected and the level won; then
+// replayed, the press presses again.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -13,11 +14,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
 
 constexpr int kCandyShop = 26;
+// The task of balloons lost, fourth in the restaurant's table.
+constexpr int kCandyShopBalloonTask = 3;
 // The house stands at map x 4.2: seven short drags to the left, each one
 // followed in full by the map, bring it into view with its red roof and its
 // play button.
@@ -32,6 +37,11 @@ constexpr SPoint kCandyShopPress[2] = {{316, 583}, {424, 583}};
 constexpr SPoint kCandyShopCaramel{568, 583};
 constexpr SPoint kCandyShopFreezer[2] = {{784, 590}, {892, 590}};
 constexpr SPoint kCandyShopBlender{244, 403};
+// The balloon box left of the pump, the pump, the balloon blown above its
+// nozzle, and the bare wall between the guests where a balloon is let go.
+constexpr SPoint kCandyShopBalloonBox{50, 439}, kCandyShopPump{143, 380}, kCandyShopBalloon{136, 300};
+constexpr SPoint kCandyShopLetGo{660, 230};
+constexpr SRgba kCandyShopBalloonRed{224, 40, 58, 255};
 constexpr SPoint kCandyShopGuest[2] = {{460, 270}, {856, 270}};
 constexpr SPoint kCandyShopTables[2] = {{460, 428}, {856, 428}};
 // The tabletop right of the second table: its wrapper pile, its two plates
@@ -70,7 +80,16 @@ TEST(CandyShopPlay, TheMapLeadsIntoTheCandyShopWhereThePressFreezerAndBlenderSer
     play.Drag(680, kCandyShopMass, kCandyShopPress[1]);
     play.Drag(710, kCandyShopCaramel, kCandyShopPress[1]);
     play.Shot(740, dir + "/pressing.png");
-    play.Shot(860, dir + "/pressed.png");
+    // A balloon blown while the press works, carried to the bare wall and
+    // let go there: lost to the bin, which takes its price. The next one is
+    // for the first guest.
+    play.Tap(742, kCandyShopBalloonBox);
+    play.Shot(800, dir + "/blowing.png");
+    play.Shot(840, dir + "/blown.png");
+    play.Drag(842, kCandyShopPump, kCandyShopLetGo);
+    play.Shot(864, dir + "/lost.png");
+    play.Tap(862, kCandyShopBalloonBox);
+    play.Shot(866, dir + "/pressed.png");
     // The first bar to the first guest, the second kept in the freezer, then
     // taken out for the second guest with a milkshake.
     play.Drag(870, kCandyShopPress[0], kCandyShopGuest[0]);
@@ -82,6 +101,7 @@ TEST(CandyShopPlay, TheMapLeadsIntoTheCandyShopWhereThePressFreezerAndBlenderSer
     play.Drag(952, kCandyShopPlates[0], kCandyShopGuest[1]);
     play.Drag(970, kCandyShopBlender, kCandyShopGuest[1]);
     play.Shot(981, dir + "/shake.png");
+    play.Drag(990, kCandyShopPump, kCandyShopGuest[0]);
     play.Shot(1040, dir + "/served.png");
     play.Tap(1050, kCandyShopTables[0]);
     play.Tap(1070, kCandyShopTables[1]);
@@ -98,6 +118,17 @@ TEST(CandyShopPlay, TheMapLeadsIntoTheCandyShopWhereThePressFreezerAndBlenderSer
     const std::string script = mouse ? WithMouseFrom(play.Text(), 620) : play.Text();
     const SRun run = RunHeadless(dir, {"--frames", "2010", "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    // The balloon let go counts once for the task of balloons lost, which
+    // two complete.
+    {
+      auto record = std::make_unique<Ovenfly::SSaveData>();
+      ASSERT_TRUE(ReadGameRecord(dir, *record));
+      const Ovenfly::STaskSave& lost = record->locations[kCandyShop - 1].tasks[kCandyShopBalloonTask];
+      float progress = 0.0f;
+      std::memcpy(&progress, &lost.state[3], sizeof progress);
+      EXPECT_EQ(progress, 1.0f) << "balloons lost";
+      EXPECT_EQ(lost.state[0], 0) << "the task wants two";
+    }
 
     // Dragged, the map shows the candy shop's play button; its information,
     // then its level selection over its kitchen.
@@ -120,6 +151,21 @@ TEST(CandyShopPlay, TheMapLeadsIntoTheCandyShopWhereThePressFreezerAndBlenderSer
                                        {kCandyShopPress[1].x, 590, kCandyShopCaramelStripe}});
     // The first guest's bar stands whole inside its bubble.
     ExpectWholeOrdersInBubbles(dir + "/pressed.png", 1);
+    // The pump blows the balloon the box sent it: nothing above the nozzle
+    // while it works, the red balloon once blown; let go on the wall, it is
+    // gone from the pump and the bin's price rises where it was let go.
+    EXPECT_FALSE(AnyPixelNear(dir + "/blowing.png", kCandyShopBalloon.x, kCandyShopBalloon.y,
+                              [](const SRgba& c) { return c.r > 200 && c.g < 80; }));
+    ExpectSpots(dir + "/blown.png", {{kCandyShopBalloon.x, kCandyShopBalloon.y, kCandyShopBalloonRed}});
+    for (const SPoint at : {kCandyShopBalloon, kCandyShopLetGo})
+      EXPECT_FALSE(AnyPixelNear(dir + "/lost.png", at.x, at.y, [](const SRgba& c) { return c.r > 200 && c.g < 80; }))
+          << at.x << ", " << at.y;
+    // The price rises from where the balloon was let go (a finger carries
+    // it a little above the touch).
+    bool price = false;
+    for (int y = kCandyShopLetGo.y - 90; y <= kCandyShopLetGo.y; y += 10)
+      price = price || HasWhiteTextNear(dir + "/lost.png", kCandyShopLetGo.x, y);
+    EXPECT_TRUE(price) << "the bin's -2";
     // The first bar served, the second kept in the freezer, whose light
     // shows it busy; the press is empty again.
     ExpectSpots(dir + "/frozen.png", {{770, 590, kCandyShopChocolate},
@@ -135,6 +181,9 @@ TEST(CandyShopPlay, TheMapLeadsIntoTheCandyShopWhereThePressFreezerAndBlenderSer
     // The bar from the freezer dropped on the wrapper is wrapped there.
     ExpectSpots(dir + "/wrapped.png", {{kCandyShopLabel.x, kCandyShopLabel.y, kCandyShopLabelCream},
                                        {kCandyShopFreezer[0].x, 596, kCandyShopCompartment}});
+    // The first guest's balloon and the second's milkshake, each whole in
+    // its bubble.
+    ExpectWholeOrdersInBubbles(dir + "/shake.png", 2);
     // The milkshake carried off leaves the blender's jar.
     EXPECT_FALSE(AnyPixelNear(dir + "/shake.png", 244, 420, [](const SRgba& c) { return c.r > 240 && c.g < 215; }));
     // Both guests served: coins shine on both tables, the freezer's

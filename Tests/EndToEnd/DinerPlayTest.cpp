@@ -1,9 +1,12 @@
 // Restaurant 25, the diner, reached from the map and its level one started
 // headless: the map dragged to the house and its play button clicked, then
 // the kitchen worked by finger or by mouse: a patty from the crate salted
-// on the seasoning board by holding it, grilled on the stove, carried onto
-// a bun and the burger taken to the first guest; the soda machine's glass
-// to the second, both tables' coins taken and the level won.
+// on the seasoning board by holding it, grilled on the stove, let go on the
+// wall and flown back, carried onto a bun and the burger taken to the first
+// guest; the full glass let go on the wall flies back to the machine; the
+// soda machine's glass to the second, both tables' coins taken and the
+// level won. The mouse plays with the soda machine upgraded to its bottle
+// line.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -11,11 +14,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
 #include <string>
 
 namespace {
 
 constexpr int kDiner = 25;
+// The soda machine's place in the diner's equipment file, as its record
+// entry names it.
+constexpr int kDinerSodaMachineSaveIndex = 4;
 // The house stands at map x 9.2: sixteen short drags to the left, each one
 // followed in full by the map, bring it into view with its red roof, its
 // brown door and its play button.
@@ -29,8 +39,14 @@ constexpr SSpot kDinerPlayGreen{705, 575, {40, 170, 60, 255}};
 // glass under the soda machine's tap (a tap there takes it when full), the
 // jet below the tap, the machine's lamp, and the guests with their tables.
 constexpr SPoint kDinerSoda{658, 600}, kDinerJet{658, 535}, kDinerLamp{719, 461};
+// The soda machine's bottle line (level 2): the entry left of the tap and
+// the front position right of it, where the first bottle is taken.
+constexpr SPoint kDinerBottleEntry{618, 612}, kDinerBottleFront{700, 612};
+constexpr SRgba kDinerEmptyBottle{180, 188, 192, 255};
 constexpr SPoint kDinerGuest1{460, 270}, kDinerTable1{460, 432};
 constexpr SPoint kDinerGuest2{856, 270}, kDinerTable2{856, 432};
+// The bare wall between the guests, where a carried item is let go.
+constexpr SPoint kDinerWall{658, 200};
 constexpr SRgba kDinerShakerGlass{232, 238, 242, 255}, kDinerCounterBack{176, 125, 93, 255};
 constexpr SRgba kDinerEmptyGlass{220, 234, 240, 255}, kDinerSodaColour{106, 46, 26, 255};
 constexpr SRgba kDinerJetColour{122, 56, 32, 255}, kDinerAlcove{58, 42, 42, 255};
@@ -49,6 +65,17 @@ constexpr SRgba kDinerPattyOnBun{120, 70, 40, 255};
 constexpr SRgba kDinerBurner{58, 52, 56, 255}, kDinerBoardWood{190, 140, 90, 255};
 constexpr SRgba kDinerBunColour{230, 180, 100, 255};
 
+// A grilled patty on the stove's first plate pulses red: brown or red, but
+// neither the raw pink nor the bare burner.
+bool IsGrilledPatty(const std::string& png)
+{
+  return AnyPixelNear(png, kDinerStovePatty.x, kDinerStovePatty.y, [](const SRgba& c) {
+    const SRgba& brown = kDinerGrilledPatty;
+    const bool isBrown = std::abs(c.r - brown.r) <= 16 && std::abs(c.g - brown.g) <= 16 && std::abs(c.b - brown.b) <= 16;
+    return isBrown || (c.r > 100 && c.g < 40 && c.b < 30);
+  });
+}
+
 TEST(DinerPlay, TheMapLeadsIntoTheDinerWhereTheBoardAndStoveMakeTheBurgerAndTheSodaMachineTheSodaAndTheLevelIsWonByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
@@ -57,45 +84,69 @@ TEST(DinerPlay, TheMapLeadsIntoTheDinerWhereTheBoardAndStoveMakeTheBurgerAndTheS
   for (const bool mouse : {false, true}) {
     SCOPED_TRACE(mouse ? "mouse" : "touch");
     const std::string dir = MakeTestDir(mouse ? "DinerMouse" : "Diner");
-    ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+    ASSERT_TRUE(PrepareGameRecord(dir, [mouse](Ovenfly::SSaveData& record) {
       record.xpLevel = 10;
       record.locations[kDiner - 1].access = 0;
+      // The mouse plays with the soda machine's bottle line, bought as the
+      // upgrades write it.
+      if (mouse) {
+        Ovenfly::SApparatusSave& soda = record.locations[kDiner - 1].apparatus[0];
+        soda.saveIndex = kDinerSodaMachineSaveIndex;
+        soda.level = 2;
+        soda.baseLevel = 0;
+        soda.bought = 1;
+        soda.shown = 0;
+        std::fill(std::begin(soda.upgradeSteps), std::end(soda.upgradeSteps), uint8_t(0));
+        soda.upgradeSteps[0] = soda.upgradeSteps[1] = soda.upgradeSteps[2] = 1;
+      }
     }));
     CPlayScript play(SkipLogos());
     for (int drag = 0; drag < kDinerDrags; ++drag)
       play.Drag(160 + 25 * drag, kDinerDragFrom, kDinerDragTo);
     EnterLevelOneFromMap(play, 578, kDinerPlay, dir);
+    // A tap on the empty stove lays nothing: its patties come from the
+    // board.
+    play.Tap(862, kDinerStove1);
     // A patty from the crate onto the board, held there until salted and
     // so handed to the stove; a bun on the plate while it grills.
     play.Tap(870, kDinerCrate);
     play.Shot(878, dir + "/board.png");
+    // Touched for a moment first, the board stops salting when let go.
+    play.Hold(879, kDinerBoard, 4);
     play.Hold(885, kDinerBoard, 80);
     play.Shot(900, dir + "/salting.png");
     play.Tap(975, kDinerBuns);
     play.Shot(955, dir + "/filled.png");
     play.Shot(1000, dir + "/grilling.png");
-    // Grilled, the patty goes onto the bun and the burger to the first
-    // guest.
+    // The full glass carried to the wall and let go there flies back under
+    // the tap, full still.
+    play.Drag(1002, kDinerSoda, kDinerWall);
+    play.Shot(1060, dir + "/glass-back.png");
+    // Grilled, the patty is carried off and let go on the wall, and flies
+    // back to the stove; then it goes onto the bun and the burger to the
+    // first guest.
     play.Shot(1105, dir + "/grilled.png");
-    play.Drag(1110, kDinerStove1, kDinerPlate);
-    play.Shot(1135, dir + "/burger.png");
-    play.Drag(1140, kDinerPlate, kDinerGuest1);
-    play.Shot(1185, dir + "/served.png");
+    play.Drag(1110, kDinerStove1, kDinerWall);
+    play.Shot(1145, dir + "/patty-back.png");
+    play.Drag(1150, kDinerStove1, kDinerPlate);
+    play.Shot(1175, dir + "/burger.png");
+    play.Drag(1180, kDinerPlate, kDinerGuest1);
+    play.Shot(1225, dir + "/served.png");
     // The glass the machine filled meanwhile goes to the second guest once
     // that one orders; then both tables' coins are taken.
-    play.Shot(1215, dir + "/refilled.png");
-    play.Drag(1220, kDinerSoda, kDinerGuest2);
-    play.Shot(1290, dir + "/served2.png");
-    play.Tap(1300, kDinerTable1);
+    play.Shot(1255, dir + "/refilled.png");
+    play.Drag(1260, kDinerSoda, kDinerGuest2);
+    play.Shot(1330, dir + "/served2.png");
+    play.Tap(1340, kDinerTable1);
     // Coins still flying to a table are taken by a later tap.
-    for (long frame : {1340, 1380, 1420})
+    for (long frame : {1380, 1420, 1460})
       play.Tap(frame, kDinerTable2);
-    play.Shot(1480, dir + "/collected.png");
-    play.Shot(1990, dir + "/won.png");
+    play.Shot(1520, dir + "/collected.png");
+    play.Shot(2030, dir + "/won.png");
     // The map's part stays touch and click; the kitchen's, from frame 860,
     // is played either way.
     const std::string script = mouse ? WithMouseFrom(play.Text(), 860) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", "2000", "--input", WriteInput(dir, script)});
+    const SRun run = RunHeadless(dir, {"--frames", "2040", "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     // The burger's and the soda's bubbles hold their orders whole.
     ExpectWholeOrdersInBubbles(dir + "/burger.png", 1);
@@ -106,15 +157,23 @@ TEST(DinerPlay, TheMapLeadsIntoTheDinerWhereTheBoardAndStoveMakeTheBurgerAndTheS
     ExpectSpots(dir + "/map.png", {kDinerRoof, kDinerDoor, kDinerPlayGreen});
     ExpectInformationAndLevelSelection(dir);
     // The level starts with the first glass filling: an empty glass under
-    // the running jet, the lamp dark.
-    ExpectSpots(dir + "/kitchen.png", {{kDinerSoda.x, kDinerSoda.y, kDinerEmptyGlass},
-                                       {kDinerJet.x, kDinerJet.y, kDinerJetColour},
+    // the running jet, the lamp dark. On the bottle line the first bottle
+    // fills under the jet while the second waits empty at the entry.
+    ExpectSpots(dir + "/kitchen.png", {{kDinerJet.x, kDinerJet.y, kDinerJetColour},
                                        {kDinerLamp.x, kDinerLamp.y, kDinerLampIdle}});
+    if (mouse)
+      ExpectSpots(dir + "/kitchen.png", {{kDinerBottleEntry.x, kDinerBottleEntry.y, kDinerEmptyBottle}});
+    else
+      ExpectSpots(dir + "/kitchen.png", {{kDinerSoda.x, kDinerSoda.y, kDinerEmptyGlass}});
     // Filled: the glass is full of soda, the jet has stopped and the lamp
-    // is lit.
+    // is lit; on the line the first bottle stands full at the front and the
+    // second full under the tap behind it.
     ExpectSpots(dir + "/filled.png", {{kDinerSoda.x, kDinerSoda.y, kDinerSodaColour},
                                       {kDinerJet.x, kDinerJet.y, kDinerAlcove},
                                       {kDinerLamp.x, kDinerLamp.y, kDinerLampLit}});
+    if (mouse)
+      ExpectSpots(dir + "/filled.png", {{kDinerBottleFront.x, kDinerBottleFront.y, kDinerSodaColour},
+                                        {kDinerBottleEntry.x, kDinerBottleEntry.y, kDinerAlcove}});
     // The crate's patty lies raw on the board; held, the board salted it
     // and the stove grills it, raw still, beside the bun laid on the plate.
     ExpectSpots(dir + "/board.png", {{kDinerBoardPatty.x, kDinerBoardPatty.y, kDinerRawPatty},
@@ -126,9 +185,14 @@ TEST(DinerPlay, TheMapLeadsIntoTheDinerWhereTheBoardAndStoveMakeTheBurgerAndTheS
     ExpectSpots(dir + "/grilling.png", {{kDinerBoardPatty.x, kDinerBoardPatty.y, kDinerBoardWood},
                                         {kDinerStovePatty.x, kDinerStovePatty.y, kDinerRawPatty},
                                         {kDinerBun.x, kDinerBun.y, kDinerBunColour}});
+    // Let go on the wall, the glass is back under the tap, full, the lamp
+    // lit.
+    ExpectSpots(dir + "/glass-back.png", {{kDinerSoda.x, kDinerSoda.y, kDinerSodaColour},
+                                          {kDinerLamp.x, kDinerLamp.y, kDinerLampLit}});
+    EXPECT_TRUE(IsGrilledPatty(dir + "/patty-back.png")) << "back on the stove";
     // Grilled, the patty is brown on the stove; carried onto the bun, it
     // is the burger on the plate, and the stove's plate is bare.
-    ExpectSpots(dir + "/grilled.png", {{kDinerStovePatty.x, kDinerStovePatty.y, kDinerGrilledPatty}});
+    EXPECT_TRUE(IsGrilledPatty(dir + "/grilled.png")) << "grilled";
     ExpectSpots(dir + "/burger.png", {{kDinerStovePatty.x, kDinerStovePatty.y, kDinerBurner},
                                       {kDinerBurgerPatty.x, kDinerBurgerPatty.y, kDinerPattyOnBun},
                                       {kDinerBun.x, kDinerBun.y, kDinerBunColour}});
@@ -138,9 +202,14 @@ TEST(DinerPlay, TheMapLeadsIntoTheDinerWhereTheBoardAndStoveMakeTheBurgerAndTheS
     ExpectSpots(dir + "/refilled.png", {{kDinerGuest2.x, 300, {63, 154, 90, 255}},
                                         {kDinerSoda.x, kDinerSoda.y, kDinerSodaColour},
                                         {kDinerLamp.x, kDinerLamp.y, kDinerLampLit}});
-    // Served too, the second guest's coins shine beside the first's.
+    // Served too, the second guest's coins shine beside the first's. On
+    // the line the waiting bottle has ridden to the front and the next one
+    // fills under the jet.
     ExpectSpots(dir + "/served2.png", {{kDinerTable2.x, kDinerTable2.y, kDinerShine},
                                        {kDinerTable1.x, kDinerTable1.y, kDinerShine}});
+    if (mouse)
+      ExpectSpots(dir + "/served2.png", {{kDinerBottleFront.x, kDinerBottleFront.y, kDinerSodaColour},
+                                         {kDinerJet.x, kDinerJet.y, kDinerJetColour}});
     // Tapped or clicked, the coins have left both tables.
     ExpectSpots(dir + "/collected.png", {{kDinerTable1.x, kDinerTable1.y, kDinerBench},
                                          {kDinerTable2.x, kDinerTable2.y, kDinerBench}});

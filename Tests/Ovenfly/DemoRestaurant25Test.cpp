@@ -28,6 +28,8 @@ using namespace Ovenfly;
 using namespace DemoContent;
 
 constexpr int kDiner = 25;
+// The soda machine's place in the diner's equipment file.
+constexpr int kDinerSodaMachineSaveIndex = 4;
 // The middle of the machine's alcove, in layout units.
 constexpr Vector2 kAlcove{0.0f, -0.6f};
 // On the patty crate.
@@ -47,14 +49,17 @@ TEST_F(DemoRestaurant, RestaurantTwentyFiveLoadsWithoutAWarningWithItsSodaMachin
   ASSERT_NE(machine, nullptr);
   EXPECT_TRUE(machine->m_bAvailable);
   EXPECT_NE(dynamic_cast<CLoc25SodaMachine::DefaultApparatusImpl*>(machine->GetBehaviour()), nullptr);
-  ASSERT_EQ(machine->m_vecSpines.size(), 1u);
+  // The filling of levels 0 and 1 and the two bottles of level 2's line;
+  // only the current level's are loaded.
+  ASSERT_EQ(machine->m_vecSpines.size(), 4u);
   EXPECT_NE(AnimationOf(machine->m_vecSpines.front().object), nullptr) << "the filling has its skeleton";
   EXPECT_EQ(machine->FindSpine("Apparatus", -1), machine->m_vecSpines.front().object);
-  EXPECT_EQ(machine->m_aZones[0].size(), 1u);
+  for (int level = 0; level <= 2; ++level)
+    EXPECT_EQ(machine->m_aZones[size_t(level)].size(), 1u) << level;
   EXPECT_TRUE(machine->HitTest(kAlcove));
-  ASSERT_EQ(machine->m_vecBottlePlaces.size(), 1u);
+  ASSERT_EQ(machine->m_vecBottlePlaces.size(), 3u) << "where a glass or the front bottle is lifted, per level";
   EXPECT_EQ(machine->m_lStateParts.size(), 2u) << "the idle and the active lamp";
-  EXPECT_EQ(machine->m_lPlaceNodes.size(), 1u);
+  EXPECT_EQ(machine->m_lPlaceNodes.size(), 2u) << "one per bottle of the line, the highest level's";
   EXPECT_TRUE(DrawsCarriedItem("SodaMachine"));
   EXPECT_NE(Appliance("Trash"), nullptr);
   CDish* soda = location->FindDish("Soda");
@@ -92,6 +97,48 @@ TEST_F(DemoRestaurant, RestaurantTwentyFivesSodaMachineFillsAGlassInItsCookingTi
   const Vector2 home = static_cast<CItemNode*>(carried)->m_home;
   EXPECT_FLOAT_EQ(home.x, stood.x);
   EXPECT_FLOAT_EQ(home.y, stood.y);
+}
+
+// Bought up to its bottle line (level 2), the machine fills its first
+// bottle under the tap and rides it to the front, then fills the second,
+// which waits behind it; a tap lifts the front one as the soda a guest
+// orders, from the front position.
+TEST_F(DemoRestaurant, RestaurantTwentyFivesBottleLineFillsTwoBottlesAndATapLiftsTheFrontOne)
+{
+  changeRecord = [](SSaveData& record) {
+    SApparatusSave& entry = record.locations[kDiner - 1].apparatus[0];
+    entry.saveIndex = kDinerSodaMachineSaveIndex;
+    entry.level = 2;
+    entry.baseLevel = 0;
+    entry.bought = 1;
+    entry.upgradeSteps[0] = entry.upgradeSteps[1] = entry.upgradeSteps[2] = 1;
+  };
+  Load(1, kDiner);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{});
+  CLoc25SodaMachine* machine = SodaMachine(location);
+  ASSERT_NE(machine, nullptr);
+  ASSERT_EQ(machine->GetUpgradeLevel(), 2);
+  EXPECT_NE(dynamic_cast<CLoc25SodaMachine::Lvl2ApparatusImpl*>(machine->GetBehaviour()), nullptr);
+  EXPECT_EQ(machine->PlaceCount(), 2);
+  location->ResetForLevel();
+  IItemNode* carried = nullptr;
+  EXPECT_EQ(machine->OnTap(kAlcove, &carried), CApparatus::kTapNotHandled) << "nothing filled yet";
+  // Each bottle's ride takes the cooking time; the second starts when the
+  // first reaches the front.
+  const float cooking = machine->GetCookingTime();
+  ASSERT_GT(cooking, 0.0f);
+  for (float t = 0.0f; t < cooking + 0.1f; t += 0.05f)
+    machine->Update({9.0f, 9.0f}, 0.05f);
+  EXPECT_TRUE(machine->m_abBottleReady[0]) << "the first bottle at the front";
+  EXPECT_FALSE(machine->m_abBottleReady[1]);
+  for (float t = 0.0f; t < cooking; t += 0.05f)
+    machine->Update({9.0f, 9.0f}, 0.05f);
+  EXPECT_TRUE(machine->m_abBottleReady[1]) << "the second waits behind it";
+  ASSERT_EQ(machine->OnTap(kAlcove, &carried), CApparatus::kTapDragStarted);
+  ASSERT_NE(carried, nullptr);
+  EXPECT_EQ(carried->GetItemData().m_pOutputItem, location->FindDish("Soda"));
+  const Vector2 home = static_cast<CItemNode*>(carried)->m_home;
+  EXPECT_GT(home.x, kAlcove.x + 0.1f) << "lifted from the front, right of the tap";
 }
 
 // A guest's bubble shows the glass the machine fills, and the burger as

@@ -604,7 +604,9 @@ TEST_F(DemoRestaurant, RestaurantTwentyNinesRequestBubblesShowTheWholeCakeAndThe
 }
 
 // Restaurant 26, the candy shop: its press, freezer, caramel pot and
-// blender are the restaurant's own kinds, bound to their kitchen parts.
+// blender are the restaurant's own kinds, bound to their kitchen parts; its
+// balloon pump is the shared blower, fed by the box's tap, and its bin is
+// the "TrashBin" the blower throws a balloon let go into.
 TEST_F(DemoRestaurant, RestaurantTwentySixLoadsWithoutAWarningWithItsPressFreezerPotAndBlender)
 {
   Load(1, 26);
@@ -618,8 +620,13 @@ TEST_F(DemoRestaurant, RestaurantTwentySixLoadsWithoutAWarningWithItsPressFreeze
   ASSERT_NE(freezer, nullptr);
   ASSERT_NE(pot, nullptr);
   ASSERT_NE(blender, nullptr);
-  for (const char* name : {"MassHeap", "Trash"})
+  for (const char* name : {"MassHeap", "TrashBin", "BalloonBox"})
     EXPECT_NE(Appliance(name), nullptr) << name;
+  CApparatus* pump = Appliance("BalloonPump");
+  ASSERT_NE(pump, nullptr);
+  EXPECT_EQ(pump->m_iKind, int(EApparatusKind::Blower));
+  EXPECT_EQ(Appliance("BalloonBox")->m_iKind, int(EApparatusKind::Heap));
+  EXPECT_EQ(Appliance("TrashBin")->m_iKind, int(EApparatusKind::Trash));
   EXPECT_EQ(press->m_selectionZones.m_zones.size(), 2u);
   EXPECT_EQ(press->m_vecOutputPictures.size(), 2u);
   EXPECT_EQ(freezer->m_vecIndicators.size(), 4u);
@@ -628,7 +635,7 @@ TEST_F(DemoRestaurant, RestaurantTwentySixLoadsWithoutAWarningWithItsPressFreeze
     EXPECT_TRUE(DrawsCarriedItem(name)) << name;
   ASSERT_NE(blender->m_pcKindDragNode, nullptr);
   EXPECT_TRUE(blender->m_pcKindDragNode->m_bRenderBound);
-  ExpectMakers({{"CaramelChocolate", "ChocolateBarPress"}, {"Milkshake", "Blender"}});
+  ExpectMakers({{"CaramelChocolate", "ChocolateBarPress"}, {"Milkshake", "Blender"}, {"RedBalloon", "BalloonPump"}});
 }
 
 // Restaurant 26's press as a replay leaves it: mass from the crate and

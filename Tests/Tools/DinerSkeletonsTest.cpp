@@ -94,11 +94,54 @@ TEST(DinerSkeletons, TheDemoShakerTurnsOverAndBackUprightInItsLoop)
   }
 }
 
+// The soda machine's bottle (its level 2): its regions in its atlas; it rides
+// to the tap, is filled there while the jet runs, and signals the back
+// position before the front one, as the bottle line stops its bottles.
+TEST(DinerSkeletons, TheDemoBottleIsFilledUnderTheTapThenRidesPastTheBackToTheFrontPosition)
+{
+  std::unique_ptr<sp::Atlas> atlas;
+  std::unique_ptr<sp::SkeletonData> data;
+  ASSERT_TRUE(DemoSkeletonFiles::ReadDemoSkeleton(kLayouts + "Loc25Bottle", "diner", atlas, data));
+  sp::Skeleton skeleton(*data);
+  skeleton.SetSlotsToSetupPose();
+  for (const char* slot : {"bottle", "drink", "jet"}) {
+    ASSERT_NE(skeleton.FindSlot(slot), nullptr) << slot;
+    const auto* region = dynamic_cast<const sp::RegionAttachment*>(skeleton.FindSlot(slot)->GetAttachment());
+    ASSERT_NE(region, nullptr) << slot;
+    EXPECT_NE(region->region, nullptr) << "no atlas region " << region->path;
+  }
+  const sp::Animation* riding = data->FindAnimation("bottle");
+  ASSERT_NE(riding, nullptr);
+  EXPECT_FLOAT_EQ(riding->Duration(), 1.8f);
+  const struct {
+    float from, to;
+    const char* event; // fired in (from, to], or none
+    float x, jet, drink; // at `to`
+  } steps[] = {
+      {0.0f, 0.3f, nullptr, 0.0f, 0.0f, 0.0f},
+      {0.3f, 0.4f, "squirt", 0.0f, 1.0f, 0.05f / 0.9f},
+      {0.4f, 1.25f, "squirt_stop", 0.0f, 0.0f, 1.0f},
+      {1.25f, 1.3f, "2nd_position", 0.0f, 0.0f, 1.0f},
+      {1.3f, 1.7f, "1st_position", 42.0f, 0.0f, 1.0f},
+  };
+  for (const auto& s : steps) {
+    std::vector<const sp::Event*> events;
+    riding->Apply(skeleton, s.from, s.to, false, &events, 1.0f, sp::MixBlend::Setup, sp::MixDirection::In);
+    ASSERT_EQ(events.size(), s.event ? 1u : 0u) << s.to;
+    if (s.event) {
+      EXPECT_EQ(events.front()->data->name, s.event);
+    }
+    EXPECT_NEAR(skeleton.FindBone("bottle")->x, s.x, 1e-3f) << s.to;
+    EXPECT_NEAR(skeleton.FindBone("jet")->scaleY, s.jet, 1e-4f) << s.to;
+    EXPECT_NEAR(skeleton.FindBone("drink")->scaleY, s.drink, 1e-4f) << s.to;
+  }
+}
+
 TEST(DinerSkeletons, SrtoolWritesTheNamedSkeletonAndRefusesAnUnknownOne)
 {
   std::string name, error;
   EXPECT_FALSE(Tools::ParseDinerDescription("cup\n", name, error));
-  EXPECT_EQ(error, "line 1: expected \"soda\" or \"shaker\", once");
+  EXPECT_EQ(error, "line 1: expected \"soda\", \"shaker\" or \"bottle\", once");
   const std::string dir = testing::TempDir() + "DinerSkeletonCli";
   std::filesystem::create_directories(dir);
   std::ofstream(dir + "/soda.diner") << "# the filling\nsoda\n";

@@ -63,6 +63,53 @@ std::string Shaker()
   return writer.Text();
 }
 
+constexpr float kBottleWidth = 36, kBottleHeight = 56, kBottleDrinkWidth = 30, kBottleDrinkHeight = 40;
+constexpr float kBottleJetWidth = 10, kBottleJetHeight = 50;
+constexpr float kBottleEntry = -40, kBottleBack = 0, kBottleFront = 42;
+constexpr float kBottleUnderTap = 0.3f, kBottleSquirt = 0.35f, kBottleSquirtStop = 1.25f;
+constexpr float kBottleAtBack = 1.3f, kBottleAtFront = 1.7f, kBottleEnd = 1.8f;
+
+std::string Bottle()
+{
+  Writer writer;
+  // The bottle rides the line from the entry to under the tap, where the
+  // jet fills it while the line stands, then on to the back position and
+  // the front one; the jet hangs from the tap, which stays put.
+  writer.Bone("root")
+      .Bone("jet", {.parent = "root", .y = kBottleHeight + kBottleJetHeight})
+      .Bone("bottle", {.parent = "root"})
+      .Bone("drink", {.parent = "bottle", .y = 2});
+  writer.Slot("bottle", {.bone = "bottle", .attachment = "bottle"})
+      .Slot("drink", {.bone = "drink", .attachment = "drink"})
+      .Slot("jet", {.bone = "jet", .attachment = "jet"});
+  writer.Attachment("default", "bottle", "bottle",
+                    Writer::Region(kBottleWidth, kBottleHeight, 0, kBottleHeight / 2, 0, "bottle"));
+  writer.Attachment("default", "drink", "drink",
+                    Writer::Region(kBottleDrinkWidth, kBottleDrinkHeight, 0, kBottleDrinkHeight / 2, 0, "drink"));
+  writer.Attachment("default", "jet", "jet",
+                    Writer::Region(kBottleJetWidth, kBottleJetHeight, 0, -kBottleJetHeight / 2, 0, "jet"));
+  writer.Event("squirt").Event("squirt_stop").Event("1st_position").Event("2nd_position");
+  Json& animation = writer.Animation("bottle");
+  animation["bones"]["bottle"]["translate"] = Json::array(
+      {Writer::Key(0, {{"x", kBottleEntry}, {"y", 0}}), Writer::Key(kBottleUnderTap, {{"x", kBottleBack}, {"y", 0}}),
+       Writer::Key(kBottleAtBack, {{"x", kBottleBack}, {"y", 0}}),
+       Writer::Key(kBottleAtFront, {{"x", kBottleFront}, {"y", 0}}),
+       Writer::Key(kBottleEnd, {{"x", kBottleFront}, {"y", 0}})});
+  animation["bones"]["jet"]["scale"] =
+      Json::array({Writer::Key(0, {{"x", 1}, {"y", 0}}), Writer::Key(kBottleSquirt, {{"x", 1}, {"y", 0}}),
+                   Writer::Key(kBottleSquirt + 0.05f, {{"x", 1}, {"y", 1}}),
+                   Writer::Key(kBottleSquirtStop - 0.05f, {{"x", 1}, {"y", 1}}),
+                   Writer::Key(kBottleSquirtStop, {{"x", 1}, {"y", 0}})});
+  animation["bones"]["drink"]["scale"] =
+      Json::array({Writer::Key(0, {{"x", 1}, {"y", 0}}), Writer::Key(kBottleSquirt, {{"x", 1}, {"y", 0}}),
+                   Writer::Key(kBottleSquirtStop, {{"x", 1}, {"y", 1}})});
+  animation["events"] = Json::array({Writer::Key(kBottleSquirt, {{"name", "squirt"}}),
+                                     Writer::Key(kBottleSquirtStop, {{"name", "squirt_stop"}}),
+                                     Writer::Key(kBottleAtBack, {{"name", "2nd_position"}}),
+                                     Writer::Key(kBottleAtFront, {{"name", "1st_position"}})});
+  return writer.Text();
+}
+
 } // namespace
 
 std::string DinerSkeletonText(const std::string& name)
@@ -71,12 +118,14 @@ std::string DinerSkeletonText(const std::string& name)
     return Soda();
   if (name == "shaker")
     return Shaker();
+  if (name == "bottle")
+    return Bottle();
   return {};
 }
 
 bool ParseDinerDescription(const std::string& text, std::string& name, std::string& error)
 {
-  return ParseSkeletonName(text, DinerSkeletonText, "\"soda\" or \"shaker\"", name, error);
+  return ParseSkeletonName(text, DinerSkeletonText, "\"soda\", \"shaker\" or \"bottle\"", name, error);
 }
 
 } // namespace Tools

@@ -13,6 +13,14 @@ namespace Tools {
 //           turning about its middle. "animation" (0.4 s, looped while the
 //           board is held): turned over towards the board, shaken twice and
 //           back upright.
+//   "bottle": a bottle of the soda machine's line (level 2), a "bottle"
+//           region (36 x 56) holding a "drink" region (30 x 40) that rises
+//           from its floor, and a "jet" region (10 x 50) from the tap.
+//           "bottle" (1.8 s): the bottle rides from 40 left of the tap to
+//           under it by 0.3 s, is filled from "squirt" (0.35 s) to
+//           "squirt_stop" (1.25 s), stands at the back position at
+//           "2nd_position" (1.3 s) and rides 42 on to the front one at
+//           "1st_position" (1.7 s).
 // Empty for an unknown name.
 std::string DinerSkeletonText(const std::string& name);
 
