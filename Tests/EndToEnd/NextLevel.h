@@ -1,0 +1,24 @@
+#pragma once
+// A restaurant's later levels reached as a player reaches them from the won
+// result of the one before, and what the player sees of them.
+#include <string>
+
+#include "Tests/EndToEnd/LevelScript.h"
+
+// The level selection's frames of levels two and three, beside level one's.
+constexpr SPoint kSelectLevel[3] = {{410, 202}, {525, 202}, {640, 202}};
+// From the frame on, with the won result of the level before on screen: its
+// continue button, the kitchen upgrades' play button 120 frames later, once
+// they have slid in, then the level's frame in the level selection 80
+// frames after that. The level's start pop-up is shot whole into
+// dir/start<level>.png; its kitchen can be worked kNextLevelKitchen frames
+// after the frame.
+constexpr long kNextLevelKitchen = 330;
+void EnterNextLevel(CPlayScript& play, long frame, int level, const std::string& dir);
+// The start pop-ups of levels two and three were shot whole, each with its
+// title and goal, the numbers of the two differing.
+void ExpectLaterLevelsStart(const std::string& dir);
+// The won result of the level, shot into that picture.
+void ExpectWon(const std::string& png);
+// The restaurant's record holds its three levels won, the third the highest.
+void ExpectThreeLevelsWon(const std::string& dir, int restaurant);
