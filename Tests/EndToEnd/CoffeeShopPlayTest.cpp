@@ -136,12 +136,16 @@ void ServeCoffeeShopGuests(CPlayScript& play, long k, bool cream, bool second)
 // guest waiting for the sweet latte into dir/level<level>.png. Answers the
 // frame after level three's result.
 constexpr long kCoffeeShopNextRound = 760;
+// The map is shot once the drags have moved it, the kitchen worked 290
+// frames later.
+constexpr int kCoffeeShopDragsEnd = 160 + 25 * kCoffeeShopDrags;
+constexpr long kCoffeeShopMapShot = kCoffeeShopDragsEnd + 28, kCoffeeShopKitchen = kCoffeeShopMapShot + 290;
+constexpr long kCoffeeShopAfterPick = LevelOneAfterPick(kCoffeeShopMapShot, kCoffeeShopKitchen);
 long PlayCoffeeShopLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
 {
   long frame = wonResult + 10;
   for (const int level : {2, 3}) {
-    EnterNextLevel(play, frame, level, dir);
-    const long kitchen = frame + kNextLevelKitchen;
+    const long kitchen = EnterNextLevel(play, frame, level, dir, kCoffeeShopAfterPick);
     ServeCoffeeShopGuests(play, kitchen, false, true);
     ServeCoffeeShopGuests(play, kitchen + kCoffeeShopNextRound, false, level == 3);
     play.Shot(kitchen + 538, dir + "/level" + std::to_string(level) + ".png");
@@ -169,9 +173,8 @@ TEST(CoffeeShopPlay, TheMapLeadsIntoTheCoffeeShopWhereTwoLattesServeBothGuestsAn
     CPlayScript play(SkipLogos());
     for (int drag = 0; drag < kCoffeeShopDrags; ++drag)
       play.Drag(160 + 25 * drag, kCoffeeShopDragFrom, kCoffeeShopDragTo);
-    const long enter = 160 + 25 * kCoffeeShopDrags + 28;
-    EnterLevelOneFromMap(play, enter, kCoffeeShopPlay, dir);
-    const long k = enter + 290;
+    EnterLevelOneFromMap(play, kCoffeeShopMapShot, kCoffeeShopPlay, dir);
+    const long k = kCoffeeShopKitchen;
     ServeCoffeeShopGuests(play, k, true, true);
     play.Shot(k + 18, dir + "/beans-carried.png");
     play.Shot(k + 60, dir + "/grinding.png");

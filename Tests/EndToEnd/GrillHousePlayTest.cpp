@@ -68,8 +68,11 @@ int GrillHouseBowlWidth(const std::string& png)
   return widest;
 }
 
-// Level one's kitchen can be worked from this frame.
+// Level one's map is shot at the first frame, its kitchen worked from the
+// second.
+constexpr long kGrillHouseMapShot = 238;
 constexpr long kGrillHouseKitchen = 520;
+constexpr long kGrillHouseAfterPick = LevelOneAfterPick(kGrillHouseMapShot, kGrillHouseKitchen);
 
 // The guests at both places served from the frame: a bun and a patty
 // stacked in the basket, the burger grilled for two seconds, kept warm, laid
@@ -107,8 +110,7 @@ long PlayGrillHouseLaterLevels(CPlayScript& play, long wonResult, const std::str
 {
   long frame = wonResult + 10;
   for (const int level : {2, 3}) {
-    EnterNextLevel(play, frame, level, dir);
-    const long kitchen = frame + kNextLevelKitchen;
+    const long kitchen = EnterNextLevel(play, frame, level, dir, kGrillHouseAfterPick);
     ServeGrillHouseGuests(play, kitchen, true);
     ServeGrillHouseGuests(play, kitchen + kGrillHouseNextRound, level == 3);
     play.Shot(kitchen + 480, dir + "/level" + std::to_string(level) + ".png");
@@ -136,7 +138,7 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereBothGuestsAreServedAndTheL
     CPlayScript play(SkipLogos());
     for (const long frame : {160, 185, 210})
       play.Drag(frame, kGrillHouseDragFrom, kGrillHouseDragTo);
-    EnterLevelOneFromMap(play, 238, kGrillHousePlay, dir);
+    EnterLevelOneFromMap(play, kGrillHouseMapShot, kGrillHousePlay, dir);
     ServeGrillHouseGuests(play, kGrillHouseKitchen, true);
     play.Shot(592, dir + "/burger-carried.png");
     play.Shot(660, dir + "/grilling.png");

@@ -50,8 +50,11 @@ constexpr SRgba kGyroStandPressIdle{46, 51, 56, 255}, kGyroStandPressHot{148, 80
 constexpr SRgba kGyroStandCounterEdge{183, 133, 104, 255};
 constexpr SRgba kGyroStandBench{216, 156, 92, 255}, kGyroStandShine{255, 255, 255, 255};
 
-// Level one's kitchen can be worked from this frame.
+// Level one's map is shot at the first frame, its kitchen worked from the
+// second.
+constexpr long kGyroStandMapShot = 368;
 constexpr long kGyroStandKitchen = 650;
+constexpr long kGyroStandAfterPick = LevelOneAfterPick(kGyroStandMapShot, kGyroStandKitchen);
 
 // The guests at both places served from the frame: two mackerels onto the
 // grill, a batch of tzatziki stirred and a lavash laid on the wrapping board
@@ -95,8 +98,7 @@ long PlayGyroStandLaterLevels(CPlayScript& play, long wonResult, const std::stri
 {
   long frame = wonResult + 10;
   for (const int level : {2, 3}) {
-    EnterNextLevel(play, frame, level, dir);
-    const long kitchen = frame + kNextLevelKitchen;
+    const long kitchen = EnterNextLevel(play, frame, level, dir, kGyroStandAfterPick);
     ServeGyroStandGuests(play, kitchen, true);
     ServeGyroStandGuests(play, kitchen + kGyroStandNextRound, level == 3);
     play.Shot(kitchen + 395, dir + "/level" + std::to_string(level) + ".png");
@@ -124,7 +126,7 @@ TEST(GyroStandPlay, TheMapLeadsIntoTheGyroStandWhereBothGuestsAreServedAndTheLev
     CPlayScript play(SkipLogos());
     for (long frame = 160; frame <= 335; frame += 25)
       play.Drag(frame, kGyroStandDragFrom, kGyroStandDragTo);
-    EnterLevelOneFromMap(play, 368, kGyroStandPlay, dir);
+    EnterLevelOneFromMap(play, kGyroStandMapShot, kGyroStandPlay, dir);
     ServeGyroStandGuests(play, kGyroStandKitchen, true);
     play.Shot(730, dir + "/grilling.png");
     play.Shot(790, dir + "/grilled.png");

@@ -28,12 +28,14 @@ std::string StartShot(const std::string& dir, int level) { return dir + "/start"
 
 using namespace NextLevelParts;
 
-void EnterNextLevel(CPlayScript& play, long frame, int level, const std::string& dir)
+long EnterNextLevel(CPlayScript& play, long frame, int level, const std::string& dir, long afterPick)
 {
+  const long pick = frame + 200;
   play.Tap(frame, kNextContinue);
   play.Tap(frame + 120, kNextUpgradesPlay);
-  play.Tap(frame + 200, kSelectLevel[level - 1]);
-  play.Shot(frame + 250, StartShot(dir, level));
+  play.Tap(pick, kSelectLevel[level - 1]);
+  play.Shot(pick + 50, StartShot(dir, level));
+  return pick + afterPick;
 }
 
 void ExpectLaterLevelsStart(const std::string& dir)

@@ -11,10 +11,13 @@ constexpr SPoint kSelectLevel[3] = {{410, 202}, {525, 202}, {640, 202}};
 // continue button, the kitchen upgrades' play button 120 frames later, once
 // they have slid in, then the level's frame in the level selection 80
 // frames after that. The level's start pop-up is shot whole into
-// dir/start<level>.png; its kitchen can be worked kNextLevelKitchen frames
-// after the frame.
-constexpr long kNextLevelKitchen = 330;
-void EnterNextLevel(CPlayScript& play, long frame, int level, const std::string& dir);
+// dir/start<level>.png. Its guests come as long after it is picked as level
+// one's did, so its kitchen is worked as long after that: answers the frame
+// afterPick frames after the pick.
+long EnterNextLevel(CPlayScript& play, long frame, int level, const std::string& dir, long afterPick);
+// How long after its pick level one's kitchen was worked from that frame,
+// when EnterLevelOneFromMap shot the map at mapShot.
+constexpr long LevelOneAfterPick(long mapShot, long kitchen) { return kitchen - mapShot - 132; }
 // The start pop-ups of levels two and three were shot whole, each with its
 // title and goal, the numbers of the two differing.
 void ExpectLaterLevelsStart(const std::string& dir);

@@ -64,8 +64,11 @@ std::string StirLines(long frame, SPoint centre, int radius)
   return lines;
 }
 
-// Level one's kitchen can be worked from this frame.
+// Level one's map is shot at the first frame, its kitchen worked from the
+// second.
+constexpr long kNoodleBarMapShot = 318;
 constexpr long kNoodleBarKitchen = 560;
+constexpr long kNoodleBarAfterPick = LevelOneAfterPick(kNoodleBarMapShot, kNoodleBarKitchen);
 
 // The guests at both places served from the frame: rice and ramen put on, a
 // duck laid on the board and the wok stirred; six taps chop the duck through
@@ -109,8 +112,7 @@ long PlayNoodleBarLaterLevels(CPlayScript& play, long wonResult, const std::stri
 {
   long frame = wonResult + 10;
   for (const int level : {2, 3}) {
-    EnterNextLevel(play, frame, level, dir);
-    const long kitchen = frame + kNextLevelKitchen;
+    const long kitchen = EnterNextLevel(play, frame, level, dir, kNoodleBarAfterPick);
     ServeNoodleBarGuests(play, kitchen, true);
     ServeNoodleBarGuests(play, kitchen + kNoodleBarNextRound, level == 3);
     play.Shot(kitchen + 385, dir + "/level" + std::to_string(level) + ".png");
@@ -138,7 +140,7 @@ TEST(NoodleBarPlay, TheMapLeadsIntoTheNoodleBarWhereBothGuestsAreServedAndTheLev
     CPlayScript play(SkipLogos());
     play.Drag(160, kNoodleBarDragFrom, kNoodleBarDragTo);
     play.Drag(230, kNoodleBarDragFrom, kNoodleBarDragTo);
-    EnterLevelOneFromMap(play, 318, kNoodleBarPlay, dir);
+    EnterLevelOneFromMap(play, kNoodleBarMapShot, kNoodleBarPlay, dir);
     ServeNoodleBarGuests(play, kNoodleBarKitchen, true);
     play.Shot(660, dir + "/stirred.png");
     play.Shot(724, dir + "/chopped.png");

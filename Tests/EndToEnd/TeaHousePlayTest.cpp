@@ -58,8 +58,11 @@ constexpr SRgba kTeaHouseTea{168, 96, 44, 255}, kTeaHouseCupWhite{250, 250, 250,
 constexpr SPoint kTeaHouseCarriedAt{626, 586};
 constexpr int kTeaHouseFingerLift = 36;
 
-// Level one's kitchen can be worked from this frame.
+// Level one's map is shot at the first frame, its kitchen worked from the
+// second.
+constexpr long kTeaHouseMapShot = 478;
 constexpr long kTeaHouseKitchen = 760;
+constexpr long kTeaHouseAfterPick = LevelOneAfterPick(kTeaHouseMapShot, kTeaHouseKitchen);
 
 // The guests at both places served from the frame: a tap on the bowl lays a
 // ball on each spot, a swipe up the board rolls them flat in the pin's
@@ -94,8 +97,7 @@ long PlayTeaHouseLaterLevels(CPlayScript& play, long wonResult, const std::strin
 {
   long frame = wonResult + 10;
   for (const int level : {2, 3}) {
-    EnterNextLevel(play, frame, level, dir);
-    const long kitchen = frame + kNextLevelKitchen;
+    const long kitchen = EnterNextLevel(play, frame, level, dir, kTeaHouseAfterPick);
     ServeTeaHouseGuests(play, kitchen, true);
     ServeTeaHouseGuests(play, kitchen + kTeaHouseNextRound, level == 3);
     play.Shot(kitchen + 124, dir + "/level" + std::to_string(level) + ".png");
@@ -123,7 +125,7 @@ TEST(TeaHousePlay, TheMapLeadsIntoTheTeaHouseWhereCakeAndTeaServeBothGuestsAndTh
     CPlayScript play(SkipLogos());
     for (int drag = 0; drag < kTeaHouseDrags; ++drag)
       play.Drag(160 + 25 * drag, kTeaHouseDragFrom, kTeaHouseDragTo);
-    EnterLevelOneFromMap(play, 478, kTeaHousePlay, dir);
+    EnterLevelOneFromMap(play, kTeaHouseMapShot, kTeaHousePlay, dir);
     ServeTeaHouseGuests(play, kTeaHouseKitchen, true);
     play.Shot(770, dir + "/laid.png");
     play.Shot(858, dir + "/rolled.png");
