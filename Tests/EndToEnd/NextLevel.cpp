@@ -67,8 +67,12 @@ void ExpectWon(const std::string& png)
   ExpectSpots(png, {{640, 150, {250, 200, 40, 255}}, {500, 150, {250, 200, 40, 255}}});
 }
 
-void ExpectThreeLevelsWon(const std::string& dir, int restaurant)
+void ExpectLaterLevelsWon(const std::string& dir, int restaurant)
 {
+  ExpectWon(dir + "/won2.png");
+  ExpectWon(dir + "/won3.png");
+  for (const SPoint& number : kResultNumbers)
+    EXPECT_TRUE(HasDarkTextNear(dir + "/won3.png", number.x, number.y)) << number.x << ", " << number.y;
   auto record = std::make_unique<Ovenfly::SSaveData>();
   ASSERT_TRUE(ReadGameRecord(dir, *record));
   for (int level = 0; level < 3; ++level)

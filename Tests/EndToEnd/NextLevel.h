@@ -18,10 +18,16 @@ long EnterNextLevel(CPlayScript& play, long frame, int level, const std::string&
 // How long after its pick level one's kitchen was worked from that frame,
 // when EnterLevelOneFromMap shot the map at mapShot.
 constexpr long LevelOneAfterPick(long mapShot, long kitchen) { return kitchen - mapShot - 132; }
+// The won result shows within this many frames of the last table's coins
+// being taken, and takes its continue button while it counts; its numbers
+// are counted within the second.
+constexpr long kResultShown = 300, kResultCounted = 480;
 // The start pop-ups of levels two and three were shot whole, each with its
 // title and goal, the numbers of the two differing.
 void ExpectLaterLevelsStart(const std::string& dir);
 // The won result of the level, shot into that picture.
 void ExpectWon(const std::string& png);
-// The restaurant's record holds its three levels won, the third the highest.
-void ExpectThreeLevelsWon(const std::string& dir, int restaurant);
+// The won results of levels two and three were shot into dir/won2.png and
+// dir/won3.png, the last with its numbers counted, and the restaurant's
+// record holds its three levels won, the third the highest.
+void ExpectLaterLevelsWon(const std::string& dir, int restaurant);

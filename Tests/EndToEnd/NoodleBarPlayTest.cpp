@@ -116,9 +116,9 @@ long PlayNoodleBarLaterLevels(CPlayScript& play, long wonResult, const std::stri
     ServeNoodleBarGuests(play, kitchen, true);
     ServeNoodleBarGuests(play, kitchen + kNoodleBarNextRound, level == 3);
     play.Shot(kitchen + 385, dir + "/level" + std::to_string(level) + ".png");
-    // The last table cleared, the result's numbers are counted 480 frames
-    // later.
-    frame = kitchen + kNoodleBarNextRound + 570 + 480;
+    // The last table cleared, the won result shows; level three's is
+    // counted.
+    frame = kitchen + kNoodleBarNextRound + 570 + (level == 3 ? kResultCounted : kResultShown);
     play.Shot(frame, dir + "/won" + std::to_string(level) + ".png");
     frame += 10;
   }
@@ -217,14 +217,12 @@ TEST(NoodleBarPlay, TheMapLeadsIntoTheNoodleBarWhereBothGuestsAreServedAndTheLev
     if (mouse)
       continue;
     // Levels two and three start with their own numbers and goals; the
-    // second guest's order whole in its bubble in each; each won, the
-    // record holds the three.
+    // second guest's order whole in its bubble in each; each won,
+    // level three's result counted, and the record holds the three.
     ExpectLaterLevelsStart(dir);
     for (const char* level : {"/level2.png", "/level3.png"})
       ExpectWholeOrdersInBubbles(dir + level, 1);
-    for (const char* won : {"/won2.png", "/won3.png"})
-      ExpectWon(dir + won);
-    ExpectThreeLevelsWon(dir, kNoodleBar);
+    ExpectLaterLevelsWon(dir, kNoodleBar);
   }
 }
 

@@ -162,9 +162,9 @@ long PlayRiceBarLaterLevels(CPlayScript& play, long wonResult, const std::string
     ServeRiceBarFirstGuests(play, kitchen);
     ServeRiceBarLaterGuests(play, kitchen + kRiceBarNextRound, level == 3);
     play.Shot(kitchen + 330, dir + "/level" + std::to_string(level) + ".png");
-    // The last table cleared, the result's numbers are counted 480 frames
-    // later.
-    frame = kitchen + kRiceBarNextRound + 520 + 480;
+    // The last table cleared, the won result shows; level three's is
+    // counted.
+    frame = kitchen + kRiceBarNextRound + 520 + (level == 3 ? kResultCounted : kResultShown);
     play.Shot(frame, dir + "/won" + std::to_string(level) + ".png");
     frame += 10;
   }
@@ -317,14 +317,12 @@ TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereShrimpRiceAndGyozaArePlatedAndSe
     if (mouse)
       continue;
     // Levels two and three start with their own numbers and goals; the first
-    // two guests' orders whole in their bubbles in each; each won, the record
-    // holds the three.
+    // two guests' orders whole in their bubbles in each; each won, level
+    // three's result counted, and the record holds the three.
     ExpectLaterLevelsStart(dir);
     for (const char* level : {"/level2.png", "/level3.png"})
       ExpectWholeOrdersInBubbles(dir + level, 2);
-    for (const char* won : {"/won2.png", "/won3.png"})
-      ExpectWon(dir + won);
-    ExpectThreeLevelsWon(dir, kRiceBar);
+    ExpectLaterLevelsWon(dir, kRiceBar);
   }
 }
 

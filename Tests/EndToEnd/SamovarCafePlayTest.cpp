@@ -150,9 +150,9 @@ long PlayCafeLaterLevels(CPlayScript& play, long wonResult, const std::string& d
     const long blini = second + (level == 3 ? 400 : 20);
     ServeCafeHamBlini(play, blini);
     play.Shot(kitchen + 505, dir + "/level" + std::to_string(level) + ".png");
-    // The last table cleared, the result's numbers are counted 500 frames
-    // later.
-    frame = blini + 360 + 500;
+    // The last table cleared, the won result shows; level three's is
+    // counted.
+    frame = blini + 360 + (level == 3 ? kResultCounted : kResultShown);
     play.Shot(frame, dir + "/won" + std::to_string(level) + ".png");
     frame += 10;
   }
@@ -315,14 +315,12 @@ TEST(SamovarCafePlay, TheMapLeadsIntoTheSamovarCafeWhereTeaAndPelmeniFromTheSmok
     if (!mouse)
       continue;
     // Levels two and three start with their own numbers and goals; the
-    // pelmeni's guest's order whole in its bubble in each; each won, the
-    // record holds the three.
+    // pelmeni's guest's order whole in its bubble in each; each won,
+    // level three's result counted, and the record holds the three.
     ExpectLaterLevelsStart(dir);
     for (const char* level : {"/level2.png", "/level3.png"})
       ExpectWholeOrdersInBubbles(dir + level, 1);
-    for (const char* won : {"/won2.png", "/won3.png"})
-      ExpectWon(dir + won);
-    ExpectThreeLevelsWon(dir, kSamovarCafe);
+    ExpectLaterLevelsWon(dir, kSamovarCafe);
   }
 }
 

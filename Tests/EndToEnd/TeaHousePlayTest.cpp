@@ -101,9 +101,9 @@ long PlayTeaHouseLaterLevels(CPlayScript& play, long wonResult, const std::strin
     ServeTeaHouseGuests(play, kitchen, true);
     ServeTeaHouseGuests(play, kitchen + kTeaHouseNextRound, level == 3);
     play.Shot(kitchen + 124, dir + "/level" + std::to_string(level) + ".png");
-    // The last table cleared, the result's numbers are counted 480 frames
-    // later.
-    frame = kitchen + kTeaHouseNextRound + 505 + 480;
+    // The last table cleared, the won result shows; level three's is
+    // counted.
+    frame = kitchen + kTeaHouseNextRound + 505 + (level == 3 ? kResultCounted : kResultShown);
     play.Shot(frame, dir + "/won" + std::to_string(level) + ".png");
     frame += 10;
   }
@@ -215,14 +215,12 @@ TEST(TeaHousePlay, TheMapLeadsIntoTheTeaHouseWhereCakeAndTeaServeBothGuestsAndTh
     if (mouse)
       continue;
     // Levels two and three start with their own numbers and goals; the
-    // first guest's order whole in its bubble in each; each won, the record
-    // holds the three.
+    // first guest's order whole in its bubble in each; each won, level
+    // three's result counted, and the record holds the three.
     ExpectLaterLevelsStart(dir);
     for (const char* level : {"/level2.png", "/level3.png"})
       ExpectWholeOrdersInBubbles(dir + level, 1);
-    for (const char* won : {"/won2.png", "/won3.png"})
-      ExpectWon(dir + won);
-    ExpectThreeLevelsWon(dir, kTeaHouse);
+    ExpectLaterLevelsWon(dir, kTeaHouse);
   }
 }
 
