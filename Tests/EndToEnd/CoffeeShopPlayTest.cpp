@@ -8,9 +8,12 @@
 // brewed the same way and poured into a mug on the tabletop, sugared and
 // served to the second guest; meanwhile milk poured into the milk
 // steamer's jug, steamed and poured into the second mug, the second
-// guest's other order; both tables' coins taken and the level won.
+// guest's other order; both tables' coins taken and the level won. By
+// finger, levels two and three follow from the result, each played to its
+// won result.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
 
@@ -87,6 +90,74 @@ void ExpectCoffeeShopSpotOff(const std::string& png, SSpot spot)
       << png << " at " << spot.x << ", " << spot.y << ": " << seen;
 }
 
+// The guests at both places served from the frame k, the first a cream
+// latte or a latte: the tapped table lays a mug on each saucer; beans
+// into the grinder's hopper and a cup under its spout; milk dropped on the
+// steamer's jug and the steamer switched on; the ground cup set under the
+// espresso machine and milk poured on it, a second cup ground; the steamed
+// milk into the second mug; the latte under the cream dispenser and from
+// there to the first guest (or to the guest straight from the machine); the
+// second cup brewed with milk, poured into the first mug and sugared; both
+// mugs to the second guest; both tables' coins taken. Without the second,
+// only the first guest's latte is made.
+void ServeCoffeeShopGuests(CPlayScript& play, long k, bool cream, bool second)
+{
+  play.Drag(k + 10, kCoffeeShopBeans, kCoffeeShopHopper);
+  play.Drag(k + 35, kCoffeeShopCups, kCoffeeShopGrinderCup);
+  play.Drag(k + 130, kCoffeeShopGrinderCup, kCoffeeShopEspressoCup);
+  play.Drag(k + 160, kCoffeeShopMilk, kCoffeeShopEspressoCup);
+  if (cream) {
+    play.Drag(k + 320, kCoffeeShopEspressoDrink, kCoffeeShopCreamCup);
+    play.Drag(k + 430, kCoffeeShopCreamCup, kCoffeeShopGuest1);
+  } else {
+    play.Drag(k + 320, kCoffeeShopEspressoDrink, kCoffeeShopGuest1);
+  }
+  play.Tap(k + 700, kCoffeeShopTable1);
+  if (!second)
+    return;
+  play.Tap(k, kCoffeeShopTabletop);
+  play.Drag(k + 62, kCoffeeShopMilk, kCoffeeShopSteamJugDrop);
+  play.Tap(k + 104, kCoffeeShopSteamSwitch);
+  play.Drag(k + 180, kCoffeeShopCups, kCoffeeShopGrinderCup);
+  play.Drag(k + 250, kCoffeeShopSteamJug, kCoffeeShopMug2);
+  play.Drag(k + 360, kCoffeeShopGrinderCup, kCoffeeShopEspressoCup);
+  play.Drag(k + 390, kCoffeeShopMilk, kCoffeeShopEspressoCup);
+  play.Drag(k + 540, kCoffeeShopEspressoDrink, kCoffeeShopMug);
+  play.Drag(k + 570, kCoffeeShopSugar, kCoffeeShopMug);
+  play.Drag(k + 600, kCoffeeShopMug, kCoffeeShopGuest2);
+  play.Drag(k + 625, kCoffeeShopMug2, kCoffeeShopGuest2);
+  play.Tap(k + 720, kCoffeeShopTable2);
+}
+
+// Levels two and three, from level one's won result: level two's first two
+// guests served as level one's but for a plain latte, then the third at the
+// first place once its table is clear; level three's four served in two
+// rounds. Each level's result is shot into dir/won<level>.png, the second
+// guest waiting for the sweet latte into dir/level<level>.png. Answers the
+// frame after level three's result.
+constexpr long kCoffeeShopNextRound = 760;
+// The map is shot once the drags have moved it, the kitchen worked 290
+// frames later.
+constexpr int kCoffeeShopDragsEnd = 160 + 25 * kCoffeeShopDrags;
+constexpr long kCoffeeShopMapShot = kCoffeeShopDragsEnd + 28, kCoffeeShopKitchen = kCoffeeShopMapShot + 290;
+constexpr long kCoffeeShopAfterPick = LevelOneAfterPick(kCoffeeShopMapShot, kCoffeeShopKitchen);
+long PlayCoffeeShopLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
+{
+  long frame = wonResult + 10;
+  for (const int level : {2, 3}) {
+    const long kitchen = EnterNextLevel(play, frame, level, dir, kCoffeeShopAfterPick);
+    ServeCoffeeShopGuests(play, kitchen, false, true);
+    ServeCoffeeShopGuests(play, kitchen + kCoffeeShopNextRound, false, level == 3);
+    play.Shot(kitchen + 538, dir + "/level" + std::to_string(level) + ".png");
+    // The last table cleared, the won result shows; level three's is
+    // counted.
+    frame = kitchen + kCoffeeShopNextRound + 720 + (level == 3 ? kResultCounted : kResultShown);
+    play.Shot(frame, dir + "/won" + std::to_string(level) + ".png");
+    frame += 10;
+  }
+  return frame;
+}
+
 TEST(CoffeeShopPlay, TheMapLeadsIntoTheCoffeeShopWhereTwoLattesServeBothGuestsAndTheLevelIsWonByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
@@ -102,49 +173,32 @@ TEST(CoffeeShopPlay, TheMapLeadsIntoTheCoffeeShopWhereTwoLattesServeBothGuestsAn
     CPlayScript play(SkipLogos());
     for (int drag = 0; drag < kCoffeeShopDrags; ++drag)
       play.Drag(160 + 25 * drag, kCoffeeShopDragFrom, kCoffeeShopDragTo);
-    const long enter = 160 + 25 * kCoffeeShopDrags + 28;
-    EnterLevelOneFromMap(play, enter, kCoffeeShopPlay, dir);
-    const long k = enter + 290;
-    play.Tap(k, kCoffeeShopTabletop);
-    play.Drag(k + 10, kCoffeeShopBeans, kCoffeeShopHopper);
+    EnterLevelOneFromMap(play, kCoffeeShopMapShot, kCoffeeShopPlay, dir);
+    const long k = kCoffeeShopKitchen;
+    ServeCoffeeShopGuests(play, k, true, true);
     play.Shot(k + 18, dir + "/beans-carried.png");
-    play.Drag(k + 35, kCoffeeShopCups, kCoffeeShopGrinderCup);
     play.Shot(k + 60, dir + "/grinding.png");
-    play.Drag(k + 62, kCoffeeShopMilk, kCoffeeShopSteamJugDrop);
     play.Shot(k + 100, dir + "/jug-half.png");
-    play.Tap(k + 104, kCoffeeShopSteamSwitch);
     play.Shot(k + 124, dir + "/steaming.png");
     play.Shot(k + 128, dir + "/ground.png");
-    play.Drag(k + 130, kCoffeeShopGrinderCup, kCoffeeShopEspressoCup);
     play.Shot(k + 150, dir + "/cup-set.png");
-    play.Drag(k + 160, kCoffeeShopMilk, kCoffeeShopEspressoCup);
-    play.Drag(k + 180, kCoffeeShopCups, kCoffeeShopGrinderCup);
     play.Shot(k + 232, dir + "/over-steamed.png");
     play.Shot(k + 240, dir + "/brewing.png");
-    play.Drag(k + 250, kCoffeeShopSteamJug, kCoffeeShopMug2);
     play.Shot(k + 275, dir + "/milk-poured.png");
     play.Shot(k + 318, dir + "/brewed.png");
-    play.Drag(k + 320, kCoffeeShopEspressoDrink, kCoffeeShopCreamCup);
     play.Shot(k + 340, dir + "/cream-topping.png");
-    play.Drag(k + 360, kCoffeeShopGrinderCup, kCoffeeShopEspressoCup);
-    play.Drag(k + 390, kCoffeeShopMilk, kCoffeeShopEspressoCup);
     play.Shot(k + 428, dir + "/creamed.png");
-    play.Drag(k + 430, kCoffeeShopCreamCup, kCoffeeShopGuest1);
     play.Shot(k + 450, dir + "/latte-served.png");
     play.Shot(k + 538, dir + "/brewed2.png");
-    play.Drag(k + 540, kCoffeeShopEspressoDrink, kCoffeeShopMug);
     play.Shot(k + 560, dir + "/poured.png");
-    play.Drag(k + 570, kCoffeeShopSugar, kCoffeeShopMug);
     play.Shot(k + 590, dir + "/sugared.png");
-    play.Drag(k + 600, kCoffeeShopMug, kCoffeeShopGuest2);
-    play.Drag(k + 625, kCoffeeShopMug2, kCoffeeShopGuest2);
     play.Shot(k + 620, dir + "/sweet-served.png");
-    play.Tap(k + 700, kCoffeeShopTable1);
-    play.Tap(k + 720, kCoffeeShopTable2);
     play.Shot(k + 880, dir + "/collected.png");
     play.Shot(k + 1200, dir + "/won.png");
+    // Levels two and three are played by finger alone.
+    const long frames = mouse ? k + 1210 : PlayCoffeeShopLaterLevels(play, k + 1200, dir);
     const std::string script = mouse ? WithMouseFrom(play.Text(), k) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", std::to_string(k + 1210), "--input", WriteInput(dir, script)});
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(frames), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
     // Dragged, the map shows the coffee shop with its play button; its
@@ -229,7 +283,16 @@ TEST(CoffeeShopPlay, TheMapLeadsIntoTheCoffeeShopWhereTwoLattesServeBothGuestsAn
                                          {kCoffeeShopTable1.x, kCoffeeShopTable1.y, kCoffeeShopBench},
                                          {kCoffeeShopTable2.x, kCoffeeShopTable2.y, kCoffeeShopBench}});
     // Both guests served: the won result.
-    ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, {500, 150, {250, 200, 40, 255}}});
+    ExpectWon(dir + "/won.png");
+    if (mouse)
+      continue;
+    // Levels two and three start with their own numbers and goals; the
+    // second guest's order whole in its bubble in each; each won, level
+    // three's result counted, and the record holds the three.
+    ExpectLaterLevelsStart(dir);
+    for (const char* level : {"/level2.png", "/level3.png"})
+      ExpectWholeOrdersInBubbles(dir + level, 1);
+    ExpectLaterLevelsWon(dir, kCoffeeShopNr);
   }
 }
 

@@ -1,9 +1,12 @@
 // Restaurant 30, the grill house, reached from the map and its level one
 // played headless: the map dragged by touch and the house's play button
 // clicked, then the kitchen worked by finger or by mouse until both guests
-// are served, their coins collected and the level won.
+// are served, their coins collected and the level won. With the mouse,
+// levels two and three follow from the result, each played to its won
+// result.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
 
@@ -65,6 +68,61 @@ int GrillHouseBowlWidth(const std::string& png)
   return widest;
 }
 
+// Level one's map is shot at the first frame, its kitchen worked from the
+// second.
+constexpr long kGrillHouseMapShot = 238;
+constexpr long kGrillHouseKitchen = 520;
+constexpr long kGrillHouseAfterPick = LevelOneAfterPick(kGrillHouseMapShot, kGrillHouseKitchen);
+
+// The guests at both places served from the frame: a bun and a patty
+// stacked in the basket, the burger grilled for two seconds, kept warm, laid
+// on a plate and carried to the first guest; a strawberry blended into a
+// smoothie while the soup pot fills its bowls, both carried to the second
+// guest; both tables' coins taken. Without the second, only the platter is
+// served.
+void ServeGrillHouseGuests(CPlayScript& play, long start, bool second)
+{
+  play.Tap(start, kGrillHouseBuns);
+  play.Drag(start + 20, kGrillHousePatties, kGrillHouseBasket);
+  play.Drag(start + 60, {kGrillHouseBasket.x + 10, kGrillHouseBasket.y + 14}, kGrillHouseGrill);
+  play.Drag(start + 220, kGrillHouseGrill, kGrillHouseWarmer);
+  play.Tap(start + 250, kGrillHousePlates);
+  play.Drag(start + 270, kGrillHouseWarmer, kGrillHousePlate);
+  play.Drag(start + 310, kGrillHousePlate, kGrillHouseGuest);
+  play.Tap(start + 590, kGrillHouseTables[0]);
+  if (!second)
+    return;
+  play.Drag(start + 340, kGrillHouseStrawberries, kGrillHouseBlender);
+  play.Tap(start + 360, kGrillHouseSoupPot);
+  play.Drag(start + 490, kGrillHouseBlender, kGrillHouseSecondGuest);
+  play.Drag(start + 520, kGrillHouseBowl, kGrillHouseSecondGuest);
+  play.Tap(start + 610, kGrillHouseTables[1]);
+}
+
+// Levels two and three, from level one's won result: level two's first two
+// guests served as level one's, then the third at the first place once its
+// table is clear; level three's four served in two rounds. Each level's
+// result is shot into dir/won<level>.png, the second guest waiting for her
+// smoothie and soup into dir/level<level>.png. Answers the frame after level
+// three's result.
+constexpr long kGrillHouseNextRound = 650;
+long PlayGrillHouseLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
+{
+  long frame = wonResult + 10;
+  for (const int level : {2, 3}) {
+    const long kitchen = EnterNextLevel(play, frame, level, dir, kGrillHouseAfterPick);
+    ServeGrillHouseGuests(play, kitchen, true);
+    ServeGrillHouseGuests(play, kitchen + kGrillHouseNextRound, level == 3);
+    play.Shot(kitchen + 480, dir + "/level" + std::to_string(level) + ".png");
+    // The last table cleared, the won result shows; level three's is
+    // counted.
+    frame = kitchen + kGrillHouseNextRound + 610 + (level == 3 ? kResultCounted : kResultShown);
+    play.Shot(frame, dir + "/won" + std::to_string(level) + ".png");
+    frame += 10;
+  }
+  return frame;
+}
+
 TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereBothGuestsAreServedAndTheLevelIsWonByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
@@ -80,32 +138,16 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereBothGuestsAreServedAndTheL
     CPlayScript play(SkipLogos());
     for (const long frame : {160, 185, 210})
       play.Drag(frame, kGrillHouseDragFrom, kGrillHouseDragTo);
-    EnterLevelOneFromMap(play, 238, kGrillHousePlay, dir);
-    // A bun and a patty stacked in the basket, the burger grilled for two
-    // seconds, kept warm, laid on a plate and carried to the first guest.
-    play.Tap(520, kGrillHouseBuns);
-    play.Drag(540, kGrillHousePatties, kGrillHouseBasket);
-    play.Drag(580, {kGrillHouseBasket.x + 10, kGrillHouseBasket.y + 14}, kGrillHouseGrill);
+    EnterLevelOneFromMap(play, kGrillHouseMapShot, kGrillHousePlay, dir);
+    ServeGrillHouseGuests(play, kGrillHouseKitchen, true);
     play.Shot(592, dir + "/burger-carried.png");
     play.Shot(660, dir + "/grilling.png");
-    play.Drag(740, kGrillHouseGrill, kGrillHouseWarmer);
     play.Shot(751, dir + "/burger-to-warmer.png");
-    play.Tap(770, kGrillHousePlates);
-    play.Drag(790, kGrillHouseWarmer, kGrillHousePlate);
-    play.Drag(830, kGrillHousePlate, kGrillHouseGuest);
-    play.Drag(860, kGrillHouseStrawberries, kGrillHouseBlender);
     play.Shot(872, dir + "/carried.png");
-    // The strawberry blended into a smoothie while the soup pot fills its
-    // bowls; both carried to the second guest, then both tables' coins taken.
-    play.Tap(880, kGrillHouseSoupPot);
     play.Shot(900, dir + "/served.png");
     play.Shot(960, dir + "/blending.png");
     play.Shot(1000, dir + "/soup.png");
-    play.Drag(1010, kGrillHouseBlender, kGrillHouseSecondGuest);
-    play.Drag(1040, kGrillHouseBowl, kGrillHouseSecondGuest);
     play.Shot(1100, dir + "/second-served.png");
-    play.Tap(1110, kGrillHouseTables[0]);
-    play.Tap(1130, kGrillHouseTables[1]);
     // A strawberry carried over the third bowl of soup, which takes it: the
     // bowl is drawn larger while the berry hovers, then takes it.
     play.DragAndHold(1150, kGrillHouseStrawberries, kGrillHouseBerryOverBowl, 30);
@@ -113,10 +155,12 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereBothGuestsAreServedAndTheL
     // Tapped or clicked, the coins fly to the bar at once.
     play.Shot(1300, dir + "/collected.png");
     play.Shot(1700, dir + "/won.png");
-    // The map's part stays touch and click; the kitchen's, from frame 520,
-    // is played either way.
-    const std::string script = mouse ? WithMouseFrom(play.Text(), 520) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", "1710", "--input", WriteInput(dir, script)});
+    // Levels two and three are played with the mouse alone.
+    const long frames = mouse ? PlayGrillHouseLaterLevels(play, 1700, dir) : 1710;
+    // The map's part stays touch and click; the kitchen's is played either
+    // way.
+    const std::string script = mouse ? WithMouseFrom(play.Text(), kGrillHouseKitchen) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(frames), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     // The second guest: her smoothie and soup whole inside the bubble.
     ExpectWholeOrdersInBubbles(dir + "/soup.png", 1);
@@ -181,7 +225,16 @@ TEST(GrillHousePlay, TheMapLeadsIntoTheGrillHouseWhereBothGuestsAreServedAndTheL
                                          {kGrillHouseTables[1].x, kGrillHouseTables[1].y, kGrillHouseBench},
                                          {730, 25, {240, 190, 40, 255}}});
     // Both guests served: the won result.
-    ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, {500, 150, {250, 200, 40, 255}}});
+    ExpectWon(dir + "/won.png");
+    if (!mouse)
+      continue;
+    // Levels two and three start with their own numbers and goals; the
+    // second guest's order whole in its bubble in each; each won, level
+    // three's result counted, and the record holds the three.
+    ExpectLaterLevelsStart(dir);
+    for (const char* level : {"/level2.png", "/level3.png"})
+      ExpectWholeOrdersInBubbles(dir + level, 1);
+    ExpectLaterLevelsWon(dir, kGrillHouse);
   }
 }
 

@@ -2,9 +2,11 @@
 // played headless: the map dragged by touch and the house's play button
 // clicked, then the kitchen worked by finger or by mouse until both guests
 // are served, their coins collected and the level won. Every appliance of
-// the kitchen takes part.
+// the kitchen takes part. With the mouse, levels two and three follow from
+// the result, each played to its won result.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
 
@@ -48,6 +50,67 @@ constexpr SRgba kGyroStandPressIdle{46, 51, 56, 255}, kGyroStandPressHot{148, 80
 constexpr SRgba kGyroStandCounterEdge{183, 133, 104, 255};
 constexpr SRgba kGyroStandBench{216, 156, 92, 255}, kGyroStandShine{255, 255, 255, 255};
 
+// Level one's map is shot at the first frame, its kitchen worked from the
+// second.
+constexpr long kGyroStandMapShot = 368;
+constexpr long kGyroStandKitchen = 650;
+constexpr long kGyroStandAfterPick = LevelOneAfterPick(kGyroStandMapShot, kGyroStandKitchen);
+
+// The guests at both places served from the frame: two mackerels onto the
+// grill, a batch of tzatziki stirred and a lavash laid on the wrapping board
+// while the pitas bake; the grilled mackerels onto a pita and the lavash, a
+// potato onto the grill, the tzatziki from its full jar onto the pita: a
+// gyro; the wrap pressed and swiped to roll it, the gyro to the first guest,
+// the rolled wrap into the contact grill; a plate from the stock, the
+// grilled potato onto it and to the second guest, then the pressed wrap;
+// both tables cleared. Without the second, only the first guest's gyro is
+// made.
+void ServeGyroStandGuests(CPlayScript& play, long start, bool second)
+{
+  play.Drag(start, kGyroStandMackerels, kGyroStandGrill[0]);
+  play.Tap(start + 40, kGyroStandPot);
+  play.Drag(start + 160, kGyroStandGrill[0], kGyroStandOven);
+  play.Drag(start + 220, kGyroStandJars[0], kGyroStandOven);
+  play.Drag(start + 299, kGyroStandOven, kGyroStandGuests[0]);
+  play.Tap(start + 550, kGyroStandTables[0]);
+  if (!second)
+    return;
+  play.Drag(start + 20, kGyroStandMackerels, kGyroStandGrill[1]);
+  play.Tap(start + 50, kGyroStandBoard);
+  play.Drag(start + 180, kGyroStandGrill[1], kGyroStandWrap);
+  play.Drag(start + 200, kGyroStandPotatoes, kGyroStandGrill[0]);
+  play.Drag(start + 250, kGyroStandWrap, {kGyroStandWrap.x + 120, kGyroStandWrap.y});
+  play.Drag(start + 320, kGyroStandWrap, kGyroStandPress);
+  play.Tap(start + 350, kGyroStandPlates);
+  play.Drag(start + 370, kGyroStandGrill[0], kGyroStandPlate);
+  play.Drag(start + 400, kGyroStandPlate, kGyroStandGuests[1]);
+  play.Drag(start + 480, kGyroStandPress, kGyroStandGuests[1]);
+  play.Tap(start + 570, kGyroStandTables[1]);
+}
+
+// Levels two and three, from level one's won result: level two's first two
+// guests served as level one's, then the third at the first place once its
+// table is clear; level three's four served in two rounds. Each level's
+// result is shot into dir/won<level>.png, the second guest's order, its
+// potato plated into dir/level<level>.png. Answers the frame after level three's result.
+constexpr long kGyroStandNextRound = 650;
+long PlayGyroStandLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
+{
+  long frame = wonResult + 10;
+  for (const int level : {2, 3}) {
+    const long kitchen = EnterNextLevel(play, frame, level, dir, kGyroStandAfterPick);
+    ServeGyroStandGuests(play, kitchen, true);
+    ServeGyroStandGuests(play, kitchen + kGyroStandNextRound, level == 3);
+    play.Shot(kitchen + 395, dir + "/level" + std::to_string(level) + ".png");
+    // The last table cleared, the won result shows; level three's is
+    // counted.
+    frame = kitchen + kGyroStandNextRound + 570 + (level == 3 ? kResultCounted : kResultShown);
+    play.Shot(frame, dir + "/won" + std::to_string(level) + ".png");
+    frame += 10;
+  }
+  return frame;
+}
+
 TEST(GyroStandPlay, TheMapLeadsIntoTheGyroStandWhereBothGuestsAreServedAndTheLevelIsWonByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
@@ -63,46 +126,24 @@ TEST(GyroStandPlay, TheMapLeadsIntoTheGyroStandWhereBothGuestsAreServedAndTheLev
     CPlayScript play(SkipLogos());
     for (long frame = 160; frame <= 335; frame += 25)
       play.Drag(frame, kGyroStandDragFrom, kGyroStandDragTo);
-    EnterLevelOneFromMap(play, 368, kGyroStandPlay, dir);
-    // Two mackerels onto the grill, a batch of tzatziki stirred and a lavash
-    // laid on the wrapping board while the pitas bake.
-    play.Drag(650, kGyroStandMackerels, kGyroStandGrill[0]);
-    play.Drag(670, kGyroStandMackerels, kGyroStandGrill[1]);
-    play.Tap(690, kGyroStandPot);
-    play.Tap(700, kGyroStandBoard);
+    EnterLevelOneFromMap(play, kGyroStandMapShot, kGyroStandPlay, dir);
+    ServeGyroStandGuests(play, kGyroStandKitchen, true);
     play.Shot(730, dir + "/grilling.png");
     play.Shot(790, dir + "/grilled.png");
-    // The grilled mackerels onto a pita and the lavash, a potato onto the
-    // grill, the tzatziki from its full jar onto the pita: a gyro.
-    play.Drag(810, kGyroStandGrill[0], kGyroStandOven);
-    play.Drag(830, kGyroStandGrill[1], kGyroStandWrap);
     play.Shot(845, dir + "/tzatziki.png");
-    play.Drag(850, kGyroStandPotatoes, kGyroStandGrill[0]);
-    play.Drag(870, kGyroStandJars[0], kGyroStandOven);
     play.Shot(890, dir + "/assembled.png");
-    // The wrap pressed and swiped to roll it, the gyro to the first guest,
-    // the rolled wrap into the contact grill.
-    play.Drag(900, kGyroStandWrap, {kGyroStandWrap.x + 120, kGyroStandWrap.y});
-    play.Drag(949, kGyroStandOven, kGyroStandGuests[0]);
     play.Shot(960, dir + "/rolled.png");
-    play.Drag(970, kGyroStandWrap, kGyroStandPress);
     play.Shot(990, dir + "/pressing.png");
-    // A plate from the stock, the grilled potato onto it and to the second
-    // guest, then the pressed wrap.
-    play.Tap(1000, kGyroStandPlates);
-    play.Drag(1020, kGyroStandGrill[0], kGyroStandPlate);
     play.Shot(1045, dir + "/plated.png");
-    play.Drag(1050, kGyroStandPlate, kGyroStandGuests[1]);
-    play.Drag(1130, kGyroStandPress, kGyroStandGuests[1]);
     play.Shot(1190, dir + "/served.png");
-    play.Tap(1200, kGyroStandTables[0]);
-    play.Tap(1220, kGyroStandTables[1]);
     play.Shot(1390, dir + "/collected.png");
     play.Shot(1770, dir + "/won.png");
-    // The map's part stays touch and click; the kitchen's, from frame 650,
-    // is played either way.
-    const std::string script = mouse ? WithMouseFrom(play.Text(), 650) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", "1780", "--input", WriteInput(dir, script)});
+    // Levels two and three are played with the mouse alone.
+    const long frames = mouse ? PlayGyroStandLaterLevels(play, 1770, dir) : 1780;
+    // The map's part stays touch and click; the kitchen's is played either
+    // way.
+    const std::string script = mouse ? WithMouseFrom(play.Text(), kGyroStandKitchen) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(frames), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
     // Dragged, the map shows the gyro stand with its play button; its
@@ -162,7 +203,16 @@ TEST(GyroStandPlay, TheMapLeadsIntoTheGyroStandWhereBothGuestsAreServedAndTheLev
                                          {kGyroStandTables[1].x, kGyroStandTables[1].y, kGyroStandBench},
                                          {730, 25, {240, 190, 40, 255}}});
     // Both guests served: the won result.
-    ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, {500, 150, {250, 200, 40, 255}}});
+    ExpectWon(dir + "/won.png");
+    if (!mouse)
+      continue;
+    // Levels two and three start with their own numbers and goals; the
+    // second guest's order whole in its bubble in each; each won, level
+    // three's result counted, and the record holds the three.
+    ExpectLaterLevelsStart(dir);
+    for (const char* level : {"/level2.png", "/level3.png"})
+      ExpectWholeOrdersInBubbles(dir + level, 1);
+    ExpectLaterLevelsWon(dir, kGyroStand);
   }
 }
 

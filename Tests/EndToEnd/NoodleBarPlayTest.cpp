@@ -3,9 +3,11 @@
 // button clicked, then the kitchen worked by finger or by mouse: the wok
 // stirred until its noodles fry, a duck chopped on the board, rice and ramen
 // cooked, the plates laid with trays and bowls, both guests served, their
-// coins collected and the won result shown.
+// coins collected and the won result shown. By finger, levels two and three
+// follow from the result, each played to its won result.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
 
@@ -62,6 +64,67 @@ std::string StirLines(long frame, SPoint centre, int radius)
   return lines;
 }
 
+// Level one's map is shot at the first frame, its kitchen worked from the
+// second.
+constexpr long kNoodleBarMapShot = 318;
+constexpr long kNoodleBarKitchen = 560;
+constexpr long kNoodleBarAfterPick = LevelOneAfterPick(kNoodleBarMapShot, kNoodleBarKitchen);
+
+// The guests at both places served from the frame: rice and ramen put on, a
+// duck laid on the board and the wok stirred; six taps chop the duck through
+// its three stages; a tray and a bowl laid, noodles from the wok on the
+// tray, rice and duck in the bowl; the noodles and the dumplings to the
+// first guest, whose table is cleared 230 frames later; the second guest
+// has sat down by the time ramen is laid in a new bowl, and gets it with the
+// duck rice. Without the second, only the first guest's dishes are made.
+void ServeNoodleBarGuests(CPlayScript& play, long start, bool second)
+{
+  play = CPlayScript(play.Text() + StirLines(start + 40, {kNoodleBarWok.x, kNoodleBarWok.y - 6}, 40));
+  play.Tap(start + 170, kNoodleBarTrays);
+  play.Drag(start + 190, kNoodleBarWokNoodles, kNoodleBarPlates[0]);
+  play.Drag(start + 290, kNoodleBarPlates[0], kNoodleBarGuests[0]);
+  play.Drag(start + 320, kNoodleBarDumplings, kNoodleBarGuests[0]);
+  play.Tap(start + 550, kNoodleBarTables[0]);
+  if (!second)
+    return;
+  play.Tap(start, kNoodleBarRiceCooker);
+  play.Tap(start + 10, kNoodleBarNoodleCooker);
+  play.Drag(start + 20, kNoodleBarDucks, kNoodleBarBoard);
+  for (int tap = 0; tap < 6; ++tap)
+    play.Tap(start + 110 + 8 * tap, kNoodleBarBoard);
+  play.Tap(start + 180, kNoodleBarBowls);
+  play.Drag(start + 220, kNoodleBarRice, kNoodleBarPlates[1]);
+  play.Drag(start + 250, kNoodleBarBoard, kNoodleBarPlates[1]);
+  play.Tap(start + 350, kNoodleBarBowls);
+  play.Drag(start + 360, kNoodleBarRamen, kNoodleBarPlates[0]);
+  play.Drag(start + 390, kNoodleBarPlates[0], kNoodleBarGuests[1]);
+  play.Drag(start + 420, kNoodleBarPlates[1], kNoodleBarGuests[1]);
+  play.Tap(start + 570, kNoodleBarTables[1]);
+}
+
+// Levels two and three, from level one's won result: level two's first two
+// guests served as level one's, then the third at the first place once its
+// table is clear; level three's four served in two rounds. Each level's
+// result is shot into dir/won<level>.png, its second guest waiting into
+// dir/level<level>.png. Answers the frame after level three's result.
+constexpr long kNoodleBarNextRound = 650;
+long PlayNoodleBarLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
+{
+  long frame = wonResult + 10;
+  for (const int level : {2, 3}) {
+    const long kitchen = EnterNextLevel(play, frame, level, dir, kNoodleBarAfterPick);
+    ServeNoodleBarGuests(play, kitchen, true);
+    ServeNoodleBarGuests(play, kitchen + kNoodleBarNextRound, level == 3);
+    play.Shot(kitchen + 385, dir + "/level" + std::to_string(level) + ".png");
+    // The last table cleared, the won result shows; level three's is
+    // counted.
+    frame = kitchen + kNoodleBarNextRound + 570 + (level == 3 ? kResultCounted : kResultShown);
+    play.Shot(frame, dir + "/won" + std::to_string(level) + ".png");
+    frame += 10;
+  }
+  return frame;
+}
+
 TEST(NoodleBarPlay, TheMapLeadsIntoTheNoodleBarWhereBothGuestsAreServedAndTheLevelIsWonByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
@@ -74,45 +137,23 @@ TEST(NoodleBarPlay, TheMapLeadsIntoTheNoodleBarWhereBothGuestsAreServedAndTheLev
       record.xpLevel = 6;
       record.locations[kNoodleBar - 1].access = 0;
     }));
-    CPlayScript play(SkipLogos() + StirLines(600, {kNoodleBarWok.x, kNoodleBarWok.y - 6}, 40));
+    CPlayScript play(SkipLogos());
     play.Drag(160, kNoodleBarDragFrom, kNoodleBarDragTo);
     play.Drag(230, kNoodleBarDragFrom, kNoodleBarDragTo);
-    EnterLevelOneFromMap(play, 318, kNoodleBarPlay, dir);
-    // Rice and ramen put on, a duck laid on the board, the wok stirred.
-    play.Tap(560, kNoodleBarRiceCooker);
-    play.Tap(570, kNoodleBarNoodleCooker);
-    play.Drag(580, kNoodleBarDucks, kNoodleBarBoard);
+    EnterLevelOneFromMap(play, kNoodleBarMapShot, kNoodleBarPlay, dir);
+    ServeNoodleBarGuests(play, kNoodleBarKitchen, true);
     play.Shot(660, dir + "/stirred.png");
-    // Six taps chop the duck through its three stages.
-    for (int tap = 0; tap < 6; ++tap)
-      play.Tap(670 + 8 * tap, kNoodleBarBoard);
     play.Shot(724, dir + "/chopped.png");
-    // A tray and a bowl laid; noodles from the wok on the tray, rice and
-    // duck in the bowl.
-    play.Tap(730, kNoodleBarTrays);
-    play.Tap(740, kNoodleBarBowls);
-    play.Drag(750, kNoodleBarWokNoodles, kNoodleBarPlates[0]);
-    play.Drag(780, kNoodleBarRice, kNoodleBarPlates[1]);
     play.Shot(788, dir + "/rice-carried.png");
-    play.Drag(810, kNoodleBarBoard, kNoodleBarPlates[1]);
     play.Shot(840, dir + "/laid.png");
-    // The noodles and the dumplings to the first guest; the second guest has
-    // sat down by the time ramen is laid in a new bowl, and gets it with the
-    // duck rice.
-    play.Drag(850, kNoodleBarPlates[0], kNoodleBarGuests[0]);
-    play.Drag(880, kNoodleBarDumplings, kNoodleBarGuests[0]);
-    play.Tap(910, kNoodleBarBowls);
-    play.Drag(920, kNoodleBarRamen, kNoodleBarPlates[0]);
     play.Shot(945, dir + "/served.png");
-    play.Drag(950, kNoodleBarPlates[0], kNoodleBarGuests[1]);
-    play.Drag(980, kNoodleBarPlates[1], kNoodleBarGuests[1]);
     play.Shot(1100, dir + "/second-served.png");
-    play.Tap(1110, kNoodleBarTables[0]);
-    play.Tap(1130, kNoodleBarTables[1]);
     play.Shot(1300, dir + "/collected.png");
     play.Shot(1700, dir + "/won.png");
-    const std::string script = mouse ? WithMouseFrom(play.Text(), 560) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", "1710", "--input", WriteInput(dir, script)});
+    // Levels two and three are played by finger alone.
+    const long frames = mouse ? 1710 : PlayNoodleBarLaterLevels(play, 1700, dir);
+    const std::string script = mouse ? WithMouseFrom(play.Text(), kNoodleBarKitchen) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(frames), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     // The waiting guest: its order whole inside the bubble.
     ExpectWholeOrdersInBubbles(dir + "/served.png", 1);
@@ -172,7 +213,16 @@ TEST(NoodleBarPlay, TheMapLeadsIntoTheNoodleBarWhereBothGuestsAreServedAndTheLev
                                          {kNoodleBarTables[1].x, kNoodleBarTables[1].y, kNoodleBarBench},
                                          {730, 25, {240, 190, 40, 255}}});
     // Both guests served: the won result.
-    ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, {500, 150, {250, 200, 40, 255}}});
+    ExpectWon(dir + "/won.png");
+    if (mouse)
+      continue;
+    // Levels two and three start with their own numbers and goals; the
+    // second guest's order whole in its bubble in each; each won,
+    // level three's result counted, and the record holds the three.
+    ExpectLaterLevelsStart(dir);
+    for (const char* level : {"/level2.png", "/level3.png"})
+      ExpectWholeOrdersInBubbles(dir + level, 1);
+    ExpectLaterLevelsWon(dir, kNoodleBar);
   }
 }
 

@@ -8,9 +8,11 @@
 // plate, the first bowl set in the chilled case on the way and each bowl
 // carried to its guest, both tables' coins taken; the gyoza cooker's first
 // pan left to burn, its second's gyoza laid on a plate for a third guest,
-// whose coins are taken too, and the level won.
+// whose coins are taken too, and the level won. By finger, levels two and
+// three follow from the result, each played to its won result.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
 
@@ -78,6 +80,97 @@ constexpr SRgba kRiceBarGyozaBurned{74, 48, 32, 255}, kRiceBarPan{42, 42, 48, 25
 constexpr SRgba kRiceBarGrout{213, 205, 189, 255};
 constexpr SRgba kRiceBarTile{251, 247, 238, 255}, kRiceBarCounterTop{200, 154, 122, 255};
 
+// Level one's map is shot at the first frame, its kitchen worked from the
+// second.
+constexpr long kRiceBarMapShot = 720;
+constexpr long kRiceBarKitchen = 1000;
+constexpr long kRiceBarAfterPick = LevelOneAfterPick(kRiceBarMapShot, kRiceBarKitchen);
+
+// Level one's three guests served from the frame: the recipe tapped in
+// (rice, shrimp, then the card of the dish they make, which starts both
+// wells); the urn's tap fills its cup while the rice cooks; the stock's taps
+// lay both plates while the batch cooks; a tap on the gyoza cooker's front
+// lays gyoza in its first pan, left there to fry and burn; the tea to the
+// first guest; each portion lifted from the shared pick-up area onto a
+// plate, the first well's before the second's; the first bowl waits in the
+// chilled case before it is carried to the first guest, the soup the pot
+// ladled out by itself to the second; the next tap fills the second pan,
+// whose gyoza are laid on a plate for the third guest, who sits down in the
+// first one's place; every table's coins taken, the last 930 frames on.
+void ServeRiceBarFirstGuests(CPlayScript& play, long start)
+{
+  play.Tap(start, kRiceBarRice);
+  play.Tap(start + 10, kRiceBarShrimp);
+  play.Tap(start + 20, kRiceBarCard);
+  play.Tap(start + 30, kRiceBarUrn);
+  play.Tap(start + 60, kRiceBarStock);
+  play.Tap(start + 75, kRiceBarStock);
+  play.Tap(start + 101, kRiceBarGrill);
+  play.Tap(start + 105, kRiceBarGyozaFront);
+  play.Drag(start + 200, kRiceBarCup, kRiceBarGuests[0]);
+  play.Drag(start + 305, kRiceBarPickUp, kRiceBarPlates[0]);
+  play.Drag(start + 335, kRiceBarPickUp, kRiceBarPlates[1]);
+  play.Drag(start + 365, kRiceBarPlates[0], kRiceBarCase);
+  play.Drag(start + 395, kRiceBarCase, kRiceBarGuests[0]);
+  play.Drag(start + 420, kRiceBarSoup, kRiceBarGuests[1]);
+  play.Tap(start + 440, kRiceBarGyozaFront);
+  play.Drag(start + 480, kRiceBarPlates[1], kRiceBarGuests[1]);
+  play.Tap(start + 570, kRiceBarTables[0]);
+  play.Tap(start + 590, kRiceBarTables[1]);
+  play.Tap(start + 600, kRiceBarStock);
+  play.Drag(start + 610, kRiceBarPans[1], kRiceBarPlates[0]);
+  play.Drag(start + 755, kRiceBarPlates[0], kRiceBarGuests[0]);
+  play.Tap(start + 930, kRiceBarTables[0]);
+}
+
+// The later levels' guests after level one's three, served from the frame:
+// shrimp rice and tea for the guest at the second place and, with the
+// other, shrimp rice and soup for the guest at the first; the recipe, the
+// urn and both plates as before, each bowl carried straight to its guest;
+// the tables' coins taken, the last 520 frames on.
+void ServeRiceBarLaterGuests(CPlayScript& play, long start, bool other)
+{
+  play.Tap(start, kRiceBarRice);
+  play.Tap(start + 10, kRiceBarShrimp);
+  play.Tap(start + 20, kRiceBarCard);
+  play.Tap(start + 30, kRiceBarUrn);
+  play.Tap(start + 60, kRiceBarStock);
+  play.Tap(start + 75, kRiceBarStock);
+  play.Drag(start + 200, kRiceBarCup, kRiceBarGuests[1]);
+  play.Drag(start + 305, kRiceBarPickUp, kRiceBarPlates[0]);
+  play.Drag(start + 335, kRiceBarPickUp, kRiceBarPlates[1]);
+  play.Drag(start + 365, kRiceBarPlates[0], kRiceBarGuests[1]);
+  play.Tap(start + 500, kRiceBarTables[1]);
+  if (!other)
+    return;
+  play.Drag(start + 395, kRiceBarPlates[1], kRiceBarGuests[0]);
+  play.Drag(start + 420, kRiceBarSoup, kRiceBarGuests[0]);
+  play.Tap(start + 520, kRiceBarTables[0]);
+}
+
+// Levels two and three, from level one's won result: level one's three
+// guests served as there, then level two's fourth at the second place,
+// level three's fifth at the first too. Each level's result is shot into
+// dir/won<level>.png, the first two guests waiting for their bowls into
+// dir/level<level>.png. Answers the frame after level three's result.
+constexpr long kRiceBarNextRound = 950;
+long PlayRiceBarLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
+{
+  long frame = wonResult + 10;
+  for (const int level : {2, 3}) {
+    const long kitchen = EnterNextLevel(play, frame, level, dir, kRiceBarAfterPick);
+    ServeRiceBarFirstGuests(play, kitchen);
+    ServeRiceBarLaterGuests(play, kitchen + kRiceBarNextRound, level == 3);
+    play.Shot(kitchen + 330, dir + "/level" + std::to_string(level) + ".png");
+    // The last table cleared, the won result shows; level three's is
+    // counted.
+    frame = kitchen + kRiceBarNextRound + 520 + (level == 3 ? kResultCounted : kResultShown);
+    play.Shot(frame, dir + "/won" + std::to_string(level) + ".png");
+    frame += 10;
+  }
+  return frame;
+}
+
 TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereShrimpRiceAndGyozaArePlatedAndServedWithTheUrnsTeaAndThePotsSoupByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
@@ -93,69 +186,37 @@ TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereShrimpRiceAndGyozaArePlatedAndSe
     CPlayScript play(SkipLogos());
     for (int drag = 0; drag < kRiceBarDrags; ++drag)
       play.Drag(160 + 25 * drag, kRiceBarDragFrom, kRiceBarDragTo);
-    EnterLevelOneFromMap(play, 720, kRiceBarPlay, dir);
-    // The recipe tapped in: rice, shrimp, then the card of the dish they
-    // make, which starts both wells; the stock's taps lay both plates while
-    // the batch cooks.
-    play.Tap(1000, kRiceBarRice);
-    play.Tap(1010, kRiceBarShrimp);
+    EnterLevelOneFromMap(play, kRiceBarMapShot, kRiceBarPlay, dir);
+    ServeRiceBarFirstGuests(play, kRiceBarKitchen);
     play.Shot(1018, dir + "/tapped.png");
-    play.Tap(1020, kRiceBarCard);
-    // The urn's tap fills its cup while the rice cooks.
-    play.Tap(1030, kRiceBarUrn);
     play.Shot(1040, dir + "/cooking.png");
-    play.Tap(1060, kRiceBarStock);
-    play.Tap(1075, kRiceBarStock);
     play.Shot(1100, dir + "/laid.png");
-    play.Tap(1101, kRiceBarGrill);
-    // A tap on the gyoza cooker's front lays gyoza in its first pan, left
-    // there to fry and burn.
-    play.Tap(1105, kRiceBarGyozaFront);
     play.Shot(1112, dir + "/gyoza-raw.png");
     play.Shot(1240, dir + "/gyoza-fried.png");
     play.Shot(1110, dir + "/squid.png");
     play.Shot(1290, dir + "/grilled.png");
     play.Shot(1300, dir + "/cooked.png");
-    // The tea to the first guest, the soup the pot ladled out by itself to
-    // the second.
     play.Shot(1165, dir + "/tea.png");
-    play.Drag(1200, kRiceBarCup, kRiceBarGuests[0]);
     play.Shot(1208, dir + "/tea-carried.png");
     play.Shot(1225, dir + "/tea-served.png");
-    // Each portion lifted from the shared pick-up area onto a plate, the
-    // first well's before the second's, and each bowl carried to a guest.
-    play.Drag(1305, kRiceBarPickUp, kRiceBarPlates[0]);
     play.Shot(1330, dir + "/one-plated.png");
-    play.Drag(1335, kRiceBarPickUp, kRiceBarPlates[1]);
     play.Shot(1360, dir + "/plated.png");
-    // The first bowl waits in the chilled case before it is carried on.
-    play.Drag(1365, kRiceBarPlates[0], kRiceBarCase);
     play.Shot(1390, dir + "/kept.png");
-    play.Drag(1395, kRiceBarCase, kRiceBarGuests[0]);
     play.Shot(1412, dir + "/soup-ordered.png");
-    play.Drag(1420, kRiceBarSoup, kRiceBarGuests[1]);
     play.Shot(1428, dir + "/soup-carried.png");
-    // The next tap fills the second pan, whose gyoza are laid on a plate
-    // for the third guest, who sits down in the first one's place.
-    play.Tap(1440, kRiceBarGyozaFront);
     play.Shot(1475, dir + "/first-served.png");
-    play.Drag(1480, kRiceBarPlates[1], kRiceBarGuests[1]);
     play.Shot(1560, dir + "/served.png");
-    play.Tap(1570, kRiceBarTables[0]);
-    play.Tap(1590, kRiceBarTables[1]);
-    play.Tap(1600, kRiceBarStock);
-    play.Drag(1610, kRiceBarPans[1], kRiceBarPlates[0]);
     play.Shot(1640, dir + "/gyoza-plated.png");
     play.Shot(1750, dir + "/gyoza-ordered.png");
-    play.Drag(1755, kRiceBarPlates[0], kRiceBarGuests[0]);
     play.Shot(1775, dir + "/gyoza-carried.png");
     play.Shot(1925, dir + "/gyoza-paid.png");
-    play.Tap(1930, kRiceBarTables[0]);
     play.Shot(2060, dir + "/gyoza-collected.png");
     play.Shot(1730, dir + "/collected.png");
     play.Shot(2200, dir + "/won.png");
-    const std::string script = mouse ? WithMouseFrom(play.Text(), 1000) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", "2210", "--input", WriteInput(dir, script)});
+    // Levels two and three are played by finger alone.
+    const long frames = mouse ? 2210 : PlayRiceBarLaterLevels(play, 2200, dir);
+    const std::string script = mouse ? WithMouseFrom(play.Text(), kRiceBarKitchen) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(frames), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     // Both guests: their orders whole inside the bubbles; then the third's.
     ExpectWholeOrdersInBubbles(dir + "/one-plated.png", 2);
@@ -253,6 +314,15 @@ TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereShrimpRiceAndGyozaArePlatedAndSe
     ExpectSpots(dir + "/gyoza-paid.png", {{kRiceBarTables[0].x, kRiceBarTables[0].y, kRiceBarShine}});
     ExpectSpots(dir + "/gyoza-collected.png", {{kRiceBarTables[0].x, kRiceBarTables[0].y, kRiceBarBench}});
     ExpectSpots(dir + "/won.png", {{640, 150, kRiceBarResult}, {500, 150, kRiceBarResult}});
+    if (mouse)
+      continue;
+    // Levels two and three start with their own numbers and goals; the first
+    // two guests' orders whole in their bubbles in each; each won, level
+    // three's result counted, and the record holds the three.
+    ExpectLaterLevelsStart(dir);
+    for (const char* level : {"/level2.png", "/level3.png"})
+      ExpectWholeOrdersInBubbles(dir + level, 2);
+    ExpectLaterLevelsWon(dir, kRiceBar);
   }
 }
 

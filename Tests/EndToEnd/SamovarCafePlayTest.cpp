@@ -8,9 +8,11 @@
 // the cutting board, its slice folded in dough by the wrapper and the
 // pelmeni boiled, then served to the third guest; a second ham's slice laid
 // on the blini the griddle fried, and that ham blini served to the fourth;
-// every table's coins taken and the level won.
+// every table's coins taken and the level won. With the mouse, levels two
+// and three follow from the result, each played to its won result.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
 
@@ -74,6 +76,89 @@ constexpr SSpot kCafeHamBliniOrdered{964, 95, {232, 160, 144, 255}};
 // nought), its rim above.
 constexpr SPoint kCafeCarriedAt{577, 367};
 
+// Level one's map is shot at the first frame, its kitchen worked from the
+// second.
+constexpr long kCafeMapShot = 680;
+constexpr long kCafeKitchen = 1000;
+constexpr long kCafeAfterPick = LevelOneAfterPick(kCafeMapShot, kCafeKitchen);
+
+// From the frame, tea for the guest at the first place and, for a tea set,
+// the guest at the second: the samovar tapped twice pours both glasses, a
+// tap on the table lays a blini; the first glass to the first guest, the
+// second onto the blini's plate and the tea set to the second guest; the
+// tables' coins taken.
+void ServeCafeTea(CPlayScript& play, long start, bool teaSet)
+{
+  play.Tap(start, kCafeSamovar);
+  play.Drag(start + 150, kCafeGlasses[0], kCafeGuests[0]);
+  play.Tap(start + 250, kCafeTables[0]);
+  if (!teaSet)
+    return;
+  play.Tap(start + 58, kCafeSamovar);
+  play.Tap(start + 64, kCafeBlini);
+  play.Drag(start + 255, kCafeGlasses[1], kCafePlate);
+  play.Drag(start + 280, kCafePlate, kCafeGuests[1]);
+  play.Tap(start + 370, kCafeTables[1]);
+}
+
+// From the frame, pelmeni for the guest at the first place, who comes once
+// the tea's guest has left it: a ham smoked and a dough round laid, the ham
+// handed to the cutting board, its slice onto the dough, folded by a press
+// and a swipe, boiled and served; the table's coins taken.
+void ServeCafePelmeni(CPlayScript& play, long start)
+{
+  play.Tap(start + 10, kCafeSmoker);
+  play.Tap(start + 20, kCafeWrapper);
+  play.Tap(start + 80, kCafeHam);
+  play.Drag(start + 190, kCafeSlice, kCafeOntoWrap);
+  play.Drag(start + 215, kCafeWrap, {kCafeWrap.x + 120, kCafeWrap.y});
+  play.Drag(start + 300, kCafeWrap, kCafeIntoPot);
+  play.Drag(start + 510, kCafePot, kCafeGuests[0]);
+  play.Tap(start + 560, kCafeTables[0]);
+}
+
+// From the frame, a ham blini for the guest at the second place: the
+// griddle fries a blini while a ham is smoked, the ham's slice laid on it,
+// and the ham blini served; the table's coins taken.
+void ServeCafeHamBlini(CPlayScript& play, long start)
+{
+  play.Tap(start, kCafeGriddle);
+  play.Tap(start + 5, kCafeSmoker);
+  play.Tap(start + 100, kCafeHam);
+  play.Drag(start + 160, kCafeSlice, kCafeOntoGriddle);
+  play.Drag(start + 300, kCafeGriddlePan, kCafeGuests[1]);
+  play.Tap(start + 360, kCafeTables[1]);
+}
+
+// Levels two and three, from level one's won result: the tea, the tea set
+// and the pelmeni as in level one, then at the first place a glass of tea;
+// level two's last guest gets a ham blini, level three's a tea set and its
+// last a ham blini. Each level's result is shot into dir/won<level>.png, the
+// pelmeni's guest waiting into dir/level<level>.png. Answers the frame after
+// level three's result.
+constexpr long kCafeNextRound = 800;
+long PlayCafeLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
+{
+  long frame = wonResult + 10;
+  for (const int level : {2, 3}) {
+    const long kitchen = EnterNextLevel(play, frame, level, dir, kCafeAfterPick);
+    ServeCafeTea(play, kitchen, true);
+    ServeCafePelmeni(play, kitchen);
+    const long second = kitchen + kCafeNextRound;
+    ServeCafeTea(play, second, level == 3);
+    // One pointer: the blini's taps and drags come between the tea's.
+    const long blini = second + (level == 3 ? 400 : 20);
+    ServeCafeHamBlini(play, blini);
+    play.Shot(kitchen + 505, dir + "/level" + std::to_string(level) + ".png");
+    // The last table cleared, the won result shows; level three's is
+    // counted.
+    frame = blini + 360 + (level == 3 ? kResultCounted : kResultShown);
+    play.Shot(frame, dir + "/won" + std::to_string(level) + ".png");
+    frame += 10;
+  }
+  return frame;
+}
+
 TEST(SamovarCafePlay, TheMapLeadsIntoTheSamovarCafeWhereTeaAndPelmeniFromTheSmokerServeEveryGuestByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
@@ -89,12 +174,12 @@ TEST(SamovarCafePlay, TheMapLeadsIntoTheSamovarCafeWhereTeaAndPelmeniFromTheSmok
     CPlayScript play(SkipLogos());
     for (int drag = 0; drag < kCafeDrags; ++drag)
       play.Drag(160 + 25 * drag, kCafeDragFrom, kCafeDragTo);
-    EnterLevelOneFromMap(play, 680, kCafePlay, dir);
+    EnterLevelOneFromMap(play, kCafeMapShot, kCafePlay, dir);
     // Two taps on the samovar pour both glasses, the second once the pot
     // is back; a tap on the table lays a blini. The first glass goes to the
     // first guest, the second onto the blini's plate, and the tea set to
     // the second guest; both tables' coins are taken.
-    const long start = 1000;
+    const long start = kCafeKitchen;
     play.Tap(start, kCafeSamovar);
     // The smoker started and a dough round laid while the tea pours.
     play.Tap(start + 10, kCafeSmoker);
@@ -145,8 +230,10 @@ TEST(SamovarCafePlay, TheMapLeadsIntoTheSamovarCafeWhereTeaAndPelmeniFromTheSmok
     play.Shot(start + 640, dir + "/blini-served.png");
     play.Tap(start + 660, kCafeTables[1]);
     play.Shot(start + 1160, dir + "/won.png");
+    // Levels two and three are played with the mouse alone.
+    const long frames = mouse ? PlayCafeLaterLevels(play, start + 1160, dir) : start + 1170;
     const std::string script = mouse ? WithMouseFrom(play.Text(), start) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", std::to_string(start + 1170), "--input", WriteInput(dir, script)});
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(frames), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     // The waiting guests: their orders whole inside the bubbles.
     ExpectWholeOrdersInBubbles(dir + "/glass-carried.png", 1);
@@ -224,7 +311,16 @@ TEST(SamovarCafePlay, TheMapLeadsIntoTheSamovarCafeWhereTeaAndPelmeniFromTheSmok
     ExpectSpots(dir + "/blini-served.png",
                 {{kCafeGriddlePan.x, 448, kCafePan}, {kCafeHamBliniOrdered.x, kCafeHamBliniOrdered.y, kCafeWall}});
     // Every guest served: the won result.
-    ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, {500, 150, {250, 200, 40, 255}}});
+    ExpectWon(dir + "/won.png");
+    if (!mouse)
+      continue;
+    // Levels two and three start with their own numbers and goals; the
+    // pelmeni's guest's order whole in its bubble in each; each won,
+    // level three's result counted, and the record holds the three.
+    ExpectLaterLevelsStart(dir);
+    for (const char* level : {"/level2.png", "/level3.png"})
+      ExpectWholeOrdersInBubbles(dir + level, 1);
+    ExpectLaterLevelsWon(dir, kSamovarCafe);
   }
 }
 

@@ -4,9 +4,12 @@
 // board and rolled flat with a swipe, the lowest sheet laid on the table's
 // cake base, the cake baked in the oven, kept in the warmer, refused by the
 // guest who wants tea and served to the first guest, a cup of tea from the
-// pot served to the second, both tables' coins taken and the level won.
+// pot served to the second, both tables' coins taken and the level won. By
+// finger, levels two and three follow from the result, each played to its
+// won result.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
 
@@ -55,6 +58,58 @@ constexpr SRgba kTeaHouseTea{168, 96, 44, 255}, kTeaHouseCupWhite{250, 250, 250,
 constexpr SPoint kTeaHouseCarriedAt{626, 586};
 constexpr int kTeaHouseFingerLift = 36;
 
+// Level one's map is shot at the first frame, its kitchen worked from the
+// second.
+constexpr long kTeaHouseMapShot = 478;
+constexpr long kTeaHouseKitchen = 760;
+constexpr long kTeaHouseAfterPick = LevelOneAfterPick(kTeaHouseMapShot, kTeaHouseKitchen);
+
+// The guests at both places served from the frame: a tap on the bowl lays a
+// ball on each spot, a swipe up the board rolls them flat in the pin's
+// second, and the lowest sheet is laid on the cake base the stock's tap put
+// on the first plate; the cake baked for two seconds, moved to the warmer
+// and from there to the first guest; a cup of tea carried to the second;
+// both tables' coins taken. Without the second, only the cake is served.
+void ServeTeaHouseGuests(CPlayScript& play, long start, bool second)
+{
+  play.Tap(start, kTeaHouseBowl);
+  play.Drag(start + 15, kTeaHouseSwipeFrom, kTeaHouseSwipeTo);
+  play.Tap(start + 60, kTeaHouseStock);
+  play.Drag(start + 100, kTeaHouseLowestSpot, kTeaHousePlate);
+  play.Drag(start + 130, kTeaHousePlate, kTeaHouseOven);
+  play.Drag(start + 280, kTeaHouseOven, kTeaHouseWarmer);
+  play.Drag(start + 345, kTeaHouseWarmer, kTeaHouseGuest1);
+  play.Tap(start + 485, kTeaHouseTable1);
+  if (!second)
+    return;
+  play.Drag(start + 395, kTeaHousePot, kTeaHouseGuest);
+  play.Tap(start + 505, kTeaHouseTable);
+}
+
+// Levels two and three, from level one's won result: level two's first two
+// guests served as level one's, then the third at the first place once its
+// table is clear; level three's four served in two rounds. Each level's
+// result is shot into dir/won<level>.png, the first guest waiting for the
+// cake into dir/level<level>.png. Answers the frame after level three's
+// result.
+constexpr long kTeaHouseNextRound = 600;
+long PlayTeaHouseLaterLevels(CPlayScript& play, long wonResult, const std::string& dir)
+{
+  long frame = wonResult + 10;
+  for (const int level : {2, 3}) {
+    const long kitchen = EnterNextLevel(play, frame, level, dir, kTeaHouseAfterPick);
+    ServeTeaHouseGuests(play, kitchen, true);
+    ServeTeaHouseGuests(play, kitchen + kTeaHouseNextRound, level == 3);
+    play.Shot(kitchen + 124, dir + "/level" + std::to_string(level) + ".png");
+    // The last table cleared, the won result shows; level three's is
+    // counted.
+    frame = kitchen + kTeaHouseNextRound + 505 + (level == 3 ? kResultCounted : kResultShown);
+    play.Shot(frame, dir + "/won" + std::to_string(level) + ".png");
+    frame += 10;
+  }
+  return frame;
+}
+
 TEST(TeaHousePlay, TheMapLeadsIntoTheTeaHouseWhereCakeAndTeaServeBothGuestsAndTheLevelIsWonByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
@@ -70,43 +125,30 @@ TEST(TeaHousePlay, TheMapLeadsIntoTheTeaHouseWhereCakeAndTeaServeBothGuestsAndTh
     CPlayScript play(SkipLogos());
     for (int drag = 0; drag < kTeaHouseDrags; ++drag)
       play.Drag(160 + 25 * drag, kTeaHouseDragFrom, kTeaHouseDragTo);
-    EnterLevelOneFromMap(play, 478, kTeaHousePlay, dir);
-    // A tap on the bowl lays a ball on each spot, a swipe up the board rolls
-    // them flat in the pin's second, and the lowest sheet is laid on the
-    // cake base the stock's tap put on the first plate.
-    play.Tap(760, kTeaHouseBowl);
+    EnterLevelOneFromMap(play, kTeaHouseMapShot, kTeaHousePlay, dir);
+    ServeTeaHouseGuests(play, kTeaHouseKitchen, true);
     play.Shot(770, dir + "/laid.png");
-    play.Drag(775, kTeaHouseSwipeFrom, kTeaHouseSwipeTo);
-    play.Tap(820, kTeaHouseStock);
     play.Shot(858, dir + "/rolled.png");
-    play.Drag(860, kTeaHouseLowestSpot, kTeaHousePlate);
     play.Shot(874, dir + "/dough-carried.png");
     play.Shot(884, dir + "/cake-laid.png");
-    // The cake baked for two seconds, moved to the warmer and from there to
-    // the first guest; a cup of tea carried to the second; both tables'
-    // coins taken.
-    play.Drag(890, kTeaHousePlate, kTeaHouseOven);
     play.Shot(902, dir + "/cake-carried.png");
     play.Shot(1030, dir + "/baking.png");
-    play.Drag(1040, kTeaHouseOven, kTeaHouseWarmer);
     play.Shot(1058, dir + "/warmer.png");
     // Offered to the guest who wants tea, the cake is refused and flies
     // back into the warmer.
     play.Drag(1060, kTeaHouseWarmer, kTeaHouseGuest);
     play.Shot(1100, dir + "/refused.png");
-    play.Drag(1105, kTeaHouseWarmer, kTeaHouseGuest1);
     play.Shot(1135, dir + "/cake-served.png");
-    play.Drag(1155, kTeaHousePot, kTeaHouseGuest);
     play.Shot(1200, dir + "/cup-emptied.png");
     play.Shot(1240, dir + "/tea-served.png");
-    play.Tap(1245, kTeaHouseTable1);
-    play.Tap(1265, kTeaHouseTable);
     play.Shot(1415, dir + "/collected.png");
     play.Shot(1840, dir + "/won.png");
-    // The map's part stays touch and click; the kitchen's, from frame 760,
-    // is played either way.
-    const std::string script = mouse ? WithMouseFrom(play.Text(), 760) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", "1850", "--input", WriteInput(dir, script)});
+    // Levels two and three are played by finger alone.
+    const long frames = mouse ? 1850 : PlayTeaHouseLaterLevels(play, 1840, dir);
+    // The map's part stays touch and click; the kitchen's is played either
+    // way.
+    const std::string script = mouse ? WithMouseFrom(play.Text(), kTeaHouseKitchen) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(frames), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     // The waiting guest: its order whole inside the bubble.
     ExpectWholeOrdersInBubbles(dir + "/cake-laid.png", 1);
@@ -169,7 +211,16 @@ TEST(TeaHousePlay, TheMapLeadsIntoTheTeaHouseWhereCakeAndTeaServeBothGuestsAndTh
     ExpectSpots(dir + "/collected.png", {{kTeaHouseTable1.x, kTeaHouseTable1.y, kTeaHouseBench},
                                          {kTeaHouseTable.x, kTeaHouseTable.y, kTeaHouseBench}});
     // Both guests served: the won result.
-    ExpectSpots(dir + "/won.png", {{640, 150, {250, 200, 40, 255}}, {500, 150, {250, 200, 40, 255}}});
+    ExpectWon(dir + "/won.png");
+    if (mouse)
+      continue;
+    // Levels two and three start with their own numbers and goals; the
+    // first guest's order whole in its bubble in each; each won, level
+    // three's result counted, and the record holds the three.
+    ExpectLaterLevelsStart(dir);
+    for (const char* level : {"/level2.png", "/level3.png"})
+      ExpectWholeOrdersInBubbles(dir + level, 1);
+    ExpectLaterLevelsWon(dir, kTeaHouse);
   }
 }
 
