@@ -1,10 +1,12 @@
 // Restaurant 19, the fish shack, reached from the map and its level one
 // played headless: the map dragged to the house and its play button
 // clicked, then the kitchen worked by finger or by mouse: the sink washes
-// lettuce on both its places at one tap, the cooker cooks two fish, and for
-// each guest the wrapper lays a tortilla, takes the lettuce and a fish and
-// is swiped to roll the wrap, which is carried to the guest; both tables'
-// coins taken and the level won.
+// lettuce on both its places at one tap, the cooker cooks two fish, the
+// wrapper lays a tortilla, takes the lettuce and a fish and is swiped to
+// roll the first guest's wrap; the other fish is kept in the warmer on the
+// wall, then laid on a taco shell of the taco board over the salsa from the
+// salsa bowl, which goes on top of the fish, and the taco carried to the
+// second guest; both tables' coins taken and the level won.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -48,8 +50,17 @@ constexpr SRgba kFishShackMatStraw{216, 196, 138, 255}, kFishShackTortilla{242, 
 constexpr SRgba kFishShackLettuce{93, 184, 64, 255}, kFishShackRolled{210, 168, 105, 255};
 constexpr SRgba kFishShackBench{216, 156, 92, 255}, kFishShackShine{255, 255, 255, 255};
 constexpr SRgba kFishShackResult{250, 200, 40, 255};
+// The warmer's place on the wall, the salsa bowl, the taco board's shells
+// and its place; on the taco, a point of the salsa spread on the bare shell
+// (under the fish once it is laid), a point of the fish right of it, and
+// one above the fish where the salsa spooned over it shows.
+constexpr SPoint kFishShackWarmer{175, 415}, kFishShackWarmerFish{190, 418};
+constexpr SPoint kFishShackSalsaBowl{597, 670}, kFishShackShells{950, 670}, kFishShackBoard{950, 580};
+constexpr SPoint kFishShackTacoSalsa{940, 574}, kFishShackTacoFish{964, 574}, kFishShackTacoTopping{944, 562};
+constexpr SRgba kFishShackWarmerShelf{251, 227, 196, 255}, kFishShackSalsa{210, 58, 38, 255};
+constexpr SRgba kFishShackShell{240, 212, 142, 255}, kFishShackBoardWood{181, 121, 63, 255};
 
-TEST(FishShackPlay, TheMapLeadsIntoTheFishShackWhereWashedLettuceAndCookedFishAreRolledIntoWrapsForBothGuestsByFingerAndMouse)
+TEST(FishShackPlay, TheMapLeadsIntoTheFishShackWhereAWrapIsRolledAndAWarmedFishIsLaidOnASalsaTacoByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
   GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
@@ -85,13 +96,16 @@ TEST(FishShackPlay, TheMapLeadsIntoTheFishShackWhereWashedLettuceAndCookedFishAr
     play.Shot(t + 240, dir + "/rolled.png");
     play.Drag(t + 245, kFishShackMat, kFishShackGuests[0]);
     play.Shot(t + 280, dir + "/first-served.png");
-    // The second wrap the same way, with the other washed lettuce and fish.
-    play.Tap(t + 290, kFishShackStack);
-    play.Drag(t + 300, kFishShackTake, kFishShackMat);
-    play.Drag(t + 330, kFishShackFish[1], kFishShackMat);
-    play.Drag(t + 365, kFishShackMat, {kFishShackMat.x + 120, kFishShackMat.y});
-    play.Shot(t + 420, dir + "/mid.png");
-    play.Drag(t + 425, kFishShackMat, kFishShackGuests[1]);
+    // The other fish waits in the warmer while the taco is laid: a shell
+    // from the board's stack, salsa from the bowl, then the warmed fish.
+    play.Drag(t + 290, kFishShackFish[1], kFishShackWarmer);
+    play.Shot(t + 320, dir + "/warmed.png");
+    play.Tap(t + 330, kFishShackShells);
+    play.Drag(t + 345, kFishShackSalsaBowl, kFishShackBoard);
+    play.Shot(t + 375, dir + "/salsa.png");
+    play.Drag(t + 385, kFishShackWarmer, kFishShackBoard);
+    play.Shot(t + 415, dir + "/taco.png");
+    play.Drag(t + 425, kFishShackBoard, kFishShackGuests[1]);
     play.Shot(t + 500, dir + "/served.png");
     play.Tap(t + 510, kFishShackTables[0]);
     play.Tap(t + 530, kFishShackTables[1]);
@@ -145,13 +159,25 @@ TEST(FishShackPlay, TheMapLeadsIntoTheFishShackWhereWashedLettuceAndCookedFishAr
     ExpectSpots(dir + "/first-served.png", {{kFishShackMat.x, kFishShackMat.y, kFishShackMatStraw},
                                             {kFishShackTables[0].x, kFishShackTables[0].y, kFishShackShine},
                                             {kFishShackTables[1].x, kFishShackTables[1].y, kFishShackBench}});
-    // Mid-level: the second wrap rolled from the other fish, the cooker empty.
-    ExpectSpots(dir + "/mid.png", {{kFishShackWrapFish.x, kFishShackWrapFish.y, kFishShackRolled},
-                                   {kFishShackFish[0].x, kFishShackFish[0].y, kFishShackGrate},
-                                   {kFishShackFish[1].x, kFishShackFish[1].y, kFishShackGrate},
-                                   {kFishShackLamps[1].x, kFishShackLamps[1].y, kFishShackLampOff},
-                                   {kFishShackTables[0].x, kFishShackTables[0].y, kFishShackShine}});
+    // The second guest's taco whole in its bubble; the fish kept in the
+    // warmer, its cooker place bare.
+    ExpectWholeOrdersInBubbles(dir + "/warmed.png", 1);
+    ExpectSpots(dir + "/warmed.png", {{kFishShackWarmerFish.x, kFishShackWarmerFish.y, kFishShackCookedFish},
+                                      {kFishShackFish[1].x, kFishShackFish[1].y, kFishShackGrate},
+                                      {kFishShackLamps[1].x, kFishShackLamps[1].y, kFishShackLampOff}});
+    ExpectSpots(dir + "/kitchen.png", {{kFishShackWarmerFish.x, kFishShackWarmerFish.y, kFishShackWarmerShelf},
+                                       {kFishShackBoard.x, kFishShackBoard.y, kFishShackBoardWood}});
+    // On its own the salsa is spread over the middle of the shell.
+    ExpectSpots(dir + "/salsa.png", {{kFishShackTacoSalsa.x, kFishShackTacoSalsa.y, kFishShackSalsa},
+                                     {kFishShackTacoTopping.x, kFishShackTacoTopping.y, kFishShackShell}});
+    // The fish from the warmer lies where the salsa was, which now tops it;
+    // the warmer is empty again.
+    ExpectSpots(dir + "/taco.png", {{kFishShackTacoSalsa.x, kFishShackTacoSalsa.y, kFishShackCookedFish},
+                                    {kFishShackTacoFish.x, kFishShackTacoFish.y, kFishShackCookedFish},
+                                    {kFishShackTacoTopping.x, kFishShackTacoTopping.y, kFishShackSalsa},
+                                    {kFishShackWarmerFish.x, kFishShackWarmerFish.y, kFishShackWarmerShelf}});
     ExpectSpots(dir + "/served.png", {{kFishShackMat.x, kFishShackMat.y, kFishShackMatStraw},
+                                      {kFishShackBoard.x, kFishShackBoard.y, kFishShackBoardWood},
                                       {kFishShackTables[0].x, kFishShackTables[0].y, kFishShackShine},
                                       {kFishShackTables[1].x, kFishShackTables[1].y, kFishShackShine}});
     // Tapped or clicked, the coins have left both tables; then the level is won.
