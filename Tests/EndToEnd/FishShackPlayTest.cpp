@@ -2,7 +2,7 @@
 // played headless: the map dragged to the house and its play button
 // clicked, then the kitchen worked by finger or by mouse: the sink washes
 // lettuce on both its places at one tap, the cooker cooks two fish, the
-// wrapper lays a tortilla, takes the lettuce and a fish and is swiped to
+// wrapper lays a tortilla, takes the lettuce, a fish and salsa and is swiped to
 // roll the first guest's wrap; the other fish is kept in the warmer on the
 // wall, then laid on a taco shell of the taco board over the salsa from the
 // salsa bowl, which goes on top of the fish, with lime wedges cut from a
@@ -96,22 +96,24 @@ TEST(FishShackPlay, TheMapLeadsIntoTheFishShackWhereAWrapIsRolledAndAWarmedFishA
     play.Shot(t + 30, dir + "/started.png");
     // A second after the tap the washed lettuce lies on both drainboard places.
     play.Shot(t + 75, dir + "/washed.png");
-    // The first wrap: lettuce and fish dropped on it, then a swipe rolls it.
+    // The first wrap: lettuce, fish and salsa dropped on it, then a swipe
+    // rolls it.
     play.Drag(t + 80, kFishShackTake, kFishShackMat);
     play.Shot(t + 110, dir + "/lettuce.png");
     // Let go on the floor, a cooked fish flies back to its place.
     play.Drag(t + 112, kFishShackFish[0], kFishShackNowhere);
     play.Drag(t + 150, kFishShackFish[0], kFishShackMat);
-    play.Shot(t + 180, dir + "/filled.png");
-    play.Drag(t + 185, kFishShackMat, {kFishShackMat.x + 120, kFishShackMat.y});
+    play.Drag(t + 175, kFishShackSalsaBowl, kFishShackMat);
+    play.Shot(t + 198, dir + "/filled.png");
+    play.Drag(t + 200, kFishShackMat, {kFishShackMat.x + 120, kFishShackMat.y});
     // Meanwhile a tap lays a shell on the taco board, which refuses the
     // rolled wrap: it flies back to the mat.
-    play.Tap(t + 215, kFishShackShells);
-    play.Shot(t + 240, dir + "/rolled.png");
-    play.Drag(t + 245, kFishShackMat, kFishShackBoard);
-    play.Shot(t + 280, dir + "/refused.png");
-    play.Drag(t + 285, kFishShackMat, kFishShackGuests[0]);
-    play.Shot(t + 320, dir + "/first-served.png");
+    play.Tap(t + 222, kFishShackShells);
+    play.Shot(t + 255, dir + "/rolled.png");
+    play.Drag(t + 257, kFishShackMat, kFishShackBoard);
+    play.Shot(t + 290, dir + "/refused.png");
+    play.Drag(t + 293, kFishShackMat, kFishShackGuests[0]);
+    play.Shot(t + 328, dir + "/first-served.png");
     // The other fish waits in the warmer, and flies back there when let go
     // on the floor, while a lime from the crate is cut on the cutting board
     // in three taps; the cut wedges fly back to the board the same way.
