@@ -1,10 +1,14 @@
 // Restaurant 19, the fish shack, reached from the map and its level one
 // played headless: the map dragged to the house and its play button
 // clicked, then the kitchen worked by finger or by mouse: the sink washes
-// lettuce on both its places at one tap, the cooker cooks two fish, and for
-// each guest the wrapper lays a tortilla, takes the lettuce and a fish and
-// is swiped to roll the wrap, which is carried to the guest; both tables'
-// coins taken and the level won.
+// lettuce on both its places at one tap, the cooker cooks two fish, the
+// wrapper lays a tortilla, takes the lettuce, a fish and salsa and is swiped to
+// roll the first guest's wrap; the other fish is kept in the warmer on the
+// wall, then laid on a taco shell of the taco board over the salsa from the
+// salsa bowl, which goes on top of the fish, with lime wedges cut from a
+// lime of the crate by taps on the cutting board, and the taco carried to
+// the second guest (a fish, the wrap and the wedges let go where nothing
+// takes them fly back); both tables' coins taken and the level won.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
@@ -48,8 +52,24 @@ constexpr SRgba kFishShackMatStraw{216, 196, 138, 255}, kFishShackTortilla{242, 
 constexpr SRgba kFishShackLettuce{93, 184, 64, 255}, kFishShackRolled{210, 168, 105, 255};
 constexpr SRgba kFishShackBench{216, 156, 92, 255}, kFishShackShine{255, 255, 255, 255};
 constexpr SRgba kFishShackResult{250, 200, 40, 255};
+// The warmer's place on the wall, the salsa bowl, the taco board's shells
+// and its place; on the taco, a point of the salsa spread on the bare shell
+// (under the fish once it is laid), a point of the fish right of it, and
+// one above the fish where the salsa spooned over it shows.
+constexpr SPoint kFishShackWarmer{175, 415}, kFishShackWarmerFish{190, 418};
+constexpr SPoint kFishShackSalsaBowl{597, 670}, kFishShackShells{950, 670}, kFishShackBoard{950, 580};
+// The lime crate, the cutting board, and a spot of the floor between the
+// tables where nothing takes what is let go.
+constexpr SPoint kFishShackLimeCrate{176, 670}, kFishShackLimeBoard{588, 580}, kFishShackNowhere{640, 470};
+// On the cutting board, a point of the whole lime and one of the wedges'
+// rind; on the taco, a point of the wedges' rind at its right.
+constexpr SPoint kFishShackBoardLime{590, 582}, kFishShackBoardWedges{590, 588}, kFishShackTacoLime{975, 586};
+constexpr SRgba kFishShackCuttingBoard{127, 191, 138, 255}, kFishShackLime{95, 178, 50, 255}, kFishShackRind{47, 110, 22, 255}, kFishShackTacoRind{70, 122, 37, 255};
+constexpr SPoint kFishShackTacoSalsa{940, 574}, kFishShackTacoFish{964, 574}, kFishShackTacoTopping{944, 562};
+constexpr SRgba kFishShackWarmerShelf{251, 227, 196, 255}, kFishShackSalsa{210, 58, 38, 255};
+constexpr SRgba kFishShackShell{240, 212, 142, 255}, kFishShackBoardWood{181, 121, 63, 255};
 
-TEST(FishShackPlay, TheMapLeadsIntoTheFishShackWhereWashedLettuceAndCookedFishAreRolledIntoWrapsForBothGuestsByFingerAndMouse)
+TEST(FishShackPlay, TheMapLeadsIntoTheFishShackWhereAWrapIsRolledAndAWarmedFishAndACutLimeAreLaidOnASalsaTacoByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
   GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
@@ -76,29 +96,50 @@ TEST(FishShackPlay, TheMapLeadsIntoTheFishShackWhereWashedLettuceAndCookedFishAr
     play.Shot(t + 30, dir + "/started.png");
     // A second after the tap the washed lettuce lies on both drainboard places.
     play.Shot(t + 75, dir + "/washed.png");
-    // The first wrap: lettuce and fish dropped on it, then a swipe rolls it.
+    // The first wrap: lettuce, fish and salsa dropped on it, then a swipe
+    // rolls it.
     play.Drag(t + 80, kFishShackTake, kFishShackMat);
     play.Shot(t + 110, dir + "/lettuce.png");
+    // Let go on the floor, a cooked fish flies back to its place.
+    play.Drag(t + 112, kFishShackFish[0], kFishShackNowhere);
     play.Drag(t + 150, kFishShackFish[0], kFishShackMat);
-    play.Shot(t + 180, dir + "/filled.png");
-    play.Drag(t + 185, kFishShackMat, {kFishShackMat.x + 120, kFishShackMat.y});
-    play.Shot(t + 240, dir + "/rolled.png");
-    play.Drag(t + 245, kFishShackMat, kFishShackGuests[0]);
-    play.Shot(t + 280, dir + "/first-served.png");
-    // The second wrap the same way, with the other washed lettuce and fish.
-    play.Tap(t + 290, kFishShackStack);
-    play.Drag(t + 300, kFishShackTake, kFishShackMat);
-    play.Drag(t + 330, kFishShackFish[1], kFishShackMat);
-    play.Drag(t + 365, kFishShackMat, {kFishShackMat.x + 120, kFishShackMat.y});
-    play.Shot(t + 420, dir + "/mid.png");
-    play.Drag(t + 425, kFishShackMat, kFishShackGuests[1]);
-    play.Shot(t + 500, dir + "/served.png");
-    play.Tap(t + 510, kFishShackTables[0]);
-    play.Tap(t + 530, kFishShackTables[1]);
-    play.Shot(t + 680, dir + "/collected.png");
-    play.Shot(t + 1100, dir + "/won.png");
+    play.Drag(t + 175, kFishShackSalsaBowl, kFishShackMat);
+    play.Shot(t + 198, dir + "/filled.png");
+    play.Drag(t + 200, kFishShackMat, {kFishShackMat.x + 120, kFishShackMat.y});
+    // Meanwhile a tap lays a shell on the taco board, which refuses the
+    // rolled wrap: it flies back to the mat.
+    play.Tap(t + 222, kFishShackShells);
+    play.Shot(t + 255, dir + "/rolled.png");
+    play.Drag(t + 257, kFishShackMat, kFishShackBoard);
+    play.Shot(t + 290, dir + "/refused.png");
+    play.Drag(t + 293, kFishShackMat, kFishShackGuests[0]);
+    play.Shot(t + 328, dir + "/first-served.png");
+    // The other fish waits in the warmer, and flies back there when let go
+    // on the floor, while a lime from the crate is cut on the cutting board
+    // in three taps; the cut wedges fly back to the board the same way.
+    play.Drag(t + 330, kFishShackFish[1], kFishShackWarmer);
+    play.Shot(t + 360, dir + "/warmed.png");
+    play.Drag(t + 365, kFishShackWarmer, kFishShackNowhere);
+    play.Drag(t + 405, kFishShackLimeCrate, kFishShackLimeBoard);
+    play.Shot(t + 425, dir + "/lime.png");
+    for (long tap : {430, 440, 450})
+      play.Tap(t + tap, kFishShackLimeBoard);
+    play.Shot(t + 460, dir + "/cut.png");
+    play.Drag(t + 470, kFishShackLimeBoard, kFishShackNowhere);
+    // The taco: salsa from the bowl, the wedges, then the warmed fish.
+    play.Drag(t + 505, kFishShackSalsaBowl, kFishShackBoard);
+    play.Shot(t + 535, dir + "/salsa.png");
+    play.Drag(t + 540, kFishShackLimeBoard, kFishShackBoard);
+    play.Drag(t + 560, kFishShackWarmer, kFishShackBoard);
+    play.Shot(t + 590, dir + "/taco.png");
+    play.Drag(t + 600, kFishShackBoard, kFishShackGuests[1]);
+    play.Shot(t + 675, dir + "/served.png");
+    play.Tap(t + 685, kFishShackTables[0]);
+    play.Tap(t + 705, kFishShackTables[1]);
+    play.Shot(t + 855, dir + "/collected.png");
+    play.Shot(t + 1275, dir + "/won.png");
     const std::string script = mouse ? WithMouseFrom(play.Text(), t) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", std::to_string(t + 1110), "--input", WriteInput(dir, script)});
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(t + 1285), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     // The waiting guest: its order whole inside the bubble.
     ExpectWholeOrdersInBubbles(dir + "/lettuce.png", 1);
@@ -145,13 +186,37 @@ TEST(FishShackPlay, TheMapLeadsIntoTheFishShackWhereWashedLettuceAndCookedFishAr
     ExpectSpots(dir + "/first-served.png", {{kFishShackMat.x, kFishShackMat.y, kFishShackMatStraw},
                                             {kFishShackTables[0].x, kFishShackTables[0].y, kFishShackShine},
                                             {kFishShackTables[1].x, kFishShackTables[1].y, kFishShackBench}});
-    // Mid-level: the second wrap rolled from the other fish, the cooker empty.
-    ExpectSpots(dir + "/mid.png", {{kFishShackWrapFish.x, kFishShackWrapFish.y, kFishShackRolled},
-                                   {kFishShackFish[0].x, kFishShackFish[0].y, kFishShackGrate},
-                                   {kFishShackFish[1].x, kFishShackFish[1].y, kFishShackGrate},
-                                   {kFishShackLamps[1].x, kFishShackLamps[1].y, kFishShackLampOff},
-                                   {kFishShackTables[0].x, kFishShackTables[0].y, kFishShackShine}});
+    // The taco board, holding a shell, refused the rolled wrap, which is
+    // back on the mat.
+    ExpectSpots(dir + "/refused.png", {{kFishShackWrapFish.x, kFishShackWrapFish.y, kFishShackRolled},
+                                       {kFishShackTacoTopping.x, kFishShackTacoTopping.y, kFishShackShell}});
+    // The whole lime on the cutting board, then its wedges after three taps.
+    ExpectSpots(dir + "/lime.png", {{kFishShackBoardLime.x, kFishShackBoardLime.y, kFishShackLime},
+                                    {kFishShackWarmerFish.x, kFishShackWarmerFish.y, kFishShackCookedFish}});
+    ExpectSpots(dir + "/cut.png", {{kFishShackBoardWedges.x, kFishShackBoardWedges.y, kFishShackRind}});
+    // The second guest's taco whole in its bubble; the fish kept in the
+    // warmer, its cooker place bare.
+    ExpectWholeOrdersInBubbles(dir + "/warmed.png", 1);
+    ExpectSpots(dir + "/warmed.png", {{kFishShackWarmerFish.x, kFishShackWarmerFish.y, kFishShackCookedFish},
+                                      {kFishShackFish[1].x, kFishShackFish[1].y, kFishShackGrate},
+                                      {kFishShackLamps[1].x, kFishShackLamps[1].y, kFishShackLampOff}});
+    ExpectSpots(dir + "/kitchen.png", {{kFishShackWarmerFish.x, kFishShackWarmerFish.y, kFishShackWarmerShelf},
+                                       {kFishShackBoard.x, kFishShackBoard.y, kFishShackBoardWood}});
+    // On its own the salsa is spread over the middle of the shell; the
+    // wedges, let go on the floor, are back on the cutting board.
+    ExpectSpots(dir + "/salsa.png", {{kFishShackTacoSalsa.x, kFishShackTacoSalsa.y, kFishShackSalsa},
+                                     {kFishShackTacoTopping.x, kFishShackTacoTopping.y, kFishShackShell},
+                                     {kFishShackBoardWedges.x, kFishShackBoardWedges.y, kFishShackRind}});
+    // The fish from the warmer lies where the salsa was, which now tops it,
+    // the wedges beside it; the warmer and the cutting board are empty again.
+    ExpectSpots(dir + "/taco.png", {{kFishShackTacoSalsa.x, kFishShackTacoSalsa.y, kFishShackCookedFish},
+                                    {kFishShackTacoFish.x, kFishShackTacoFish.y, kFishShackCookedFish},
+                                    {kFishShackTacoTopping.x, kFishShackTacoTopping.y, kFishShackSalsa},
+                                    {kFishShackTacoLime.x, kFishShackTacoLime.y, kFishShackTacoRind},
+                                    {kFishShackWarmerFish.x, kFishShackWarmerFish.y, kFishShackWarmerShelf},
+                                    {kFishShackBoardWedges.x, kFishShackBoardWedges.y, kFishShackCuttingBoard}});
     ExpectSpots(dir + "/served.png", {{kFishShackMat.x, kFishShackMat.y, kFishShackMatStraw},
+                                      {kFishShackBoard.x, kFishShackBoard.y, kFishShackBoardWood},
                                       {kFishShackTables[0].x, kFishShackTables[0].y, kFishShackShine},
                                       {kFishShackTables[1].x, kFishShackTables[1].y, kFishShackShine}});
     // Tapped or clicked, the coins have left both tables; then the level is won.

@@ -165,10 +165,11 @@ TEST_F(DemoGestureHints, RestaurantNineteensSwipeShowsOnTheFilledWrapAndGoesOnce
   CApparatus* sink = Appliance("Sink");
   CApparatus* cooker = Appliance("FishCooker");
   CApparatus* wrapper = Appliance("Wrapper");
-  ASSERT_TRUE(sink && cooker && wrapper);
+  CApparatus* salsa = Appliance("SalsaBowl");
+  ASSERT_TRUE(sink && cooker && wrapper && salsa);
   // In layout units, beside the parts' centres, which lie on their zones'
   // diagonals.
-  const Vector2 basin{-1.40f, -0.58f}, drained{-1.11f, -0.58f}, fish{-0.74f, -0.54f};
+  const Vector2 basin{-1.40f, -0.58f}, drained{-1.11f, -0.58f}, fish{-0.74f, -0.54f}, bowl{-0.11f, -0.85f};
   const Vector2 stack{0.32f, -0.84f}, mat{0.32f, -0.56f};
   IItemNode* slot = nullptr;
   // The sink answers no tap as used, even one that washes.
@@ -181,6 +182,9 @@ TEST_F(DemoGestureHints, RestaurantNineteensSwipeShowsOnTheFilledWrapAndGoesOnce
   ExpectNoHint();
   EXPECT_EQ(tutorials->GetRunning(), nullptr) << "half filled, the wrap does not roll yet";
   Carry(cooker, fish, wrapper, mat);
+  ExpectNoHint();
+  EXPECT_EQ(tutorials->GetRunning(), nullptr) << "without its salsa, the wrap does not roll yet";
+  Carry(salsa, bowl, wrapper, mat);
   ExpectRunning("FishWrapRoll");
   ExpectHintOn(kGestureSwipe, "swipe", wrapper, "SelectionZone", 1);
 

@@ -1,11 +1,17 @@
 // Restaurant 19, the fish shack, read from the content sources by the real
-// restaurant loader: its sink, cooker and wrapper are the restaurant's own
-// kinds, bound to their kitchen parts, and carried items are drawn.
+// restaurant loader: its sink, cooker, wrapper, warmer, salsa bowl, lime
+// crate, cutting board and taco board are the restaurant's own kinds, bound
+// to their kitchen parts, and carried items are drawn.
+#include <map>
 #include <string>
 #include <vector>
 
+#include "Src/Apparatus/Location19/ovLoc19Combiner.h"
 #include "Src/Apparatus/Location19/ovLoc19Cooker.h"
+#include "Src/Apparatus/Location19/ovLoc19CuttingBoard.h"
+#include "Src/Apparatus/Location19/ovLoc19Heap.h"
 #include "Src/Apparatus/Location19/ovLoc19Sink.h"
+#include "Src/Apparatus/Location19/ovLoc19Warmer.h"
 #include "Src/Apparatus/Location19/ovLoc19Wrapper.h"
 #include "Src/Game/ovLayoutProperties.h"
 #include "Tests/Ovenfly/DemoRestaurantFixture.h"
@@ -17,7 +23,7 @@ using namespace DemoContent;
 
 constexpr int kFishShack = 19;
 
-TEST_F(DemoRestaurant, RestaurantNineteenLoadsWithoutAWarningWithItsSinkCookerAndWrapperBoundToTheirParts)
+TEST_F(DemoRestaurant, RestaurantNineteenLoadsWithoutAWarningWithItsSinkCookerWrapperWarmerHeapsAndBoardsBoundToTheirParts)
 {
   Load(1, kFishShack);
   EXPECT_EQ(Warnings(), std::vector<std::string>{});
@@ -36,7 +42,18 @@ TEST_F(DemoRestaurant, RestaurantNineteenLoadsWithoutAWarningWithItsSinkCookerAn
   ExpectPlaces("Sink", 2);
   ExpectPlaces("Wrapper", 1);
   EXPECT_TRUE(DrawsCarriedItem("FishCooker"));
-  ExpectMakers({{"FishWrap", "Wrapper"}});
+  EXPECT_NE(dynamic_cast<CLoc19Warmer*>(Appliance("Warmer")), nullptr);
+  EXPECT_NE(dynamic_cast<CLoc19Heap*>(Appliance("SalsaBowl")), nullptr);
+  EXPECT_NE(dynamic_cast<CLoc19Heap*>(Appliance("LimeCrate")), nullptr);
+  auto* cutting = dynamic_cast<CLoc19CuttingBoard*>(Appliance("LimeBoard"));
+  ASSERT_NE(cutting, nullptr);
+  EXPECT_EQ(cutting->m_mIngredientParts["Lime"].size(), 4u) << "a picture for each cut stage";
+  auto* board = dynamic_cast<CLoc19Combiner*>(Appliance("TacoBoard"));
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->m_mTypeIds, (std::map<std::string, int>{{"Fish", 2}}));
+  ExpectPlaces("TacoBoard", 1);
+  EXPECT_TRUE(DrawsCarriedItem("TacoBoard"));
+  ExpectMakers({{"FishWrap", "Wrapper"}, {"FishTaco", "TacoBoard"}});
 }
 
 // A tap on the cooker between its places lays a raw fish on the first

@@ -145,6 +145,32 @@ TEST_F(Loc19Boards, EachStageTakesTheWholeCookingSecondsInTapsAndShowsTheNextPic
   }
 }
 
+// What a cut item holds is what a plate it is dropped on receives: the
+// components of a cut dish, or a cut ingredient itself, in the board's
+// preparation; holding nothing, a cut ingredient would vanish on a plate.
+TEST_F(Loc19Boards, ACutItemHoldsWhatItIsMadeOfForThePlateItIsDroppedOn)
+{
+  struct Case {
+    const char* what;
+    COutputItem* output;
+  };
+  for (const Case c : {Case{"a cut dish", cutOnion}, Case{"a cut ingredient", onion}}) {
+    SCOPED_TRACE(c.what);
+    board->m_lOutputs = {c.output};
+    board->ResetForLevel();
+    ASSERT_TRUE(board->OnPointerUp({0.0f, 0.0f}, &Carry(onion)));
+    ASSERT_EQ(Place().m_pOutputItem, c.output);
+    for (int tap = 0; tap < 12; ++tap)
+      Tap();
+    ASSERT_EQ(Place().m_iCookStage, 2);
+    ASSERT_EQ(Place().m_held.size(), 1u);
+    EXPECT_EQ(Place().m_held.front().item, onion);
+    if (c.output == onion) {
+      EXPECT_EQ(Place().m_held.front().condition, ITEM_CONDITION_GRILLED);
+    }
+  }
+}
+
 TEST_F(Loc19Boards, ScriptsAndUpgradesSeeThreeTimesTheTapsOfAStage)
 {
   Ulmara::CLuaState lua;

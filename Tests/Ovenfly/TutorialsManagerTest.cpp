@@ -136,18 +136,18 @@ TEST_F(TutorialsFlow, TheDemoConfigurationReads)
   parts.tutorials = [this](CGameData& central) -> ITutorialsManager* { return manager = new CTutorialsManager(&central); };
   Make(true, std::move(parts)).Init();
   const auto& entries = manager->GetTutorials();
-  ASSERT_EQ(entries.size(), 7u);
+  ASSERT_EQ(entries.size(), 8u);
   EXPECT_EQ(entries[0].kind, ETutorialKind::General);
   EXPECT_EQ(entries[0].maxXpLevel, 3);
   for (size_t i = 1; i < entries.size(); ++i)
     EXPECT_EQ(entries[i].kind, ETutorialKind::Level) << entries[i].name;
-  ASSERT_EQ(manager->GetScriptFiles().size(), 6u);
+  ASSERT_EQ(manager->GetScriptFiles().size(), 7u);
   EXPECT_EQ(manager->GetScriptFiles()[0].resourceName, "Scripts.Tutorials.Welcome");
   // The level tutorials of different restaurants have scripts of their own.
   for (size_t i = 2; i < entries.size(); ++i)
     EXPECT_EQ(manager->GetScriptFiles()[entries[i].file].resourceName, "Scripts.Tutorials." + entries[i].name);
   EXPECT_EQ(manager->GetTutorialID("FirstCustomer"), 2);
-  // Every tutorial saves its completion under an id of its own, 1 to 7; a
+  // Every tutorial saves its completion under an id of its own, 1 to 8; a
   // tutorial added later takes the next id wherever its restaurant lists it.
   EXPECT_EQ(manager->GetTutorialID("CupcakeRefill"), 7);
   std::set<int> ids;

@@ -11,7 +11,8 @@ std::string FishWrap()
 {
   return WriteWrapSkeleton({.layers = {{"tortilla", 100, 40},
                                        {"lettuce", 72, 36, -8, 4, "Add_Lettuce"},
-                                       {"fish", 79, 36, 6, -4, "Add_Fish"}},
+                                       {"fish", 79, 36, 6, -4, "Add_Fish"},
+                                       {"salsa", 58, 22, 30, -10, "Add_Salsa"}},
                             .firstShown = true,
                             .rolled = {"rolled", 101, 36},
                             .wrapping = "Roll",

@@ -5,9 +5,10 @@ namespace Tools {
 
 // Restaurant 19's demo skeletons, by name:
 //   "wrap": the wrapper's mat, regions "tortilla" (100 x 40), "lettuce"
-//           (72 x 36), "fish" (79 x 36) and "rolled" (101 x 36). The setup
-//           pose shows the open tortilla; "Add_Lettuce" and "Add_Fish"
-//           (0.2 s each) lay their ingredient on it, and "Roll" (0.5 s)
+//           (72 x 36), "fish" (79 x 36), "salsa" (58 x 22) and "rolled"
+//           (101 x 36). The setup pose shows the open tortilla;
+//           "Add_Lettuce", "Add_Fish" and "Add_Salsa" (0.2 s each) lay
+//           their ingredient on it, and "Roll" (0.5 s)
 //           squeezes them and ends on the rolled wrap alone.
 // Empty for an unknown name.
 std::string FishShackSkeletonText(const std::string& name);

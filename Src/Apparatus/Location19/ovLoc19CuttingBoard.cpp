@@ -347,9 +347,17 @@ void CLoc19CuttingBoard::CountTap(CItemNode* place, const Vector2& point)
     if (m_iCutStage == kCutStages) {
       item.m_iCookStage = 2;
       item.m_eCondition = m_iStage;
-      if (IsDish(item.m_pOutputItem))
+      if (IsDish(item.m_pOutputItem)) {
         for (const SItemRecord& component : static_cast<const CDish*>(item.m_pOutputItem)->m_components)
           item.AddItem(component);
+      } else if (item.m_pOutputItem) {
+        // A cut ingredient is what a plate receives from it: holding nothing,
+        // it would vanish there.
+        SItemRecord cut;
+        cut.item = item.m_pOutputItem;
+        cut.condition = m_iStage;
+        item.AddItem(cut);
+      }
       SendApparatusEvent(EUserEventType::Cooked, item.m_pOutputItem, number);
     }
   }
