@@ -355,6 +355,31 @@ TEST_F(InfoFrameHUDXP, APurchaseWithTheInformationClosedCountsItsExperienceOnThe
   EXPECT_NEAR(hud->GetXPClip().visibleFraction, 0.05f, 1e-4f);
 }
 
+// Opened over the real display, the information shows the item it is given.
+// Opened over the real display, the information shows the item it is
+// given, and shows it again once the item is bought.
+TEST_F(InfoFrameHUDXP, OpenedOverTheDisplayItShowsTheItemAndShowsItAgainOnceBought)
+{
+  ASSERT_NE(Hud(), nullptr);
+  dialogs->frame = frame.get();
+  // Opened as the dialog manager opens it: its layout held by it, so a
+  // purchase's unloading of what nothing holds leaves it.
+  game->m_iCurrentAppStateKind = 5;
+  frame->Load(1);
+  frame->Load(2);
+  frame->SetItem(tableOne);
+  frame->OnShow();
+  EXPECT_EQ(Text(frame->m_pTextName), tableOne->m_pData->m_sDisplayName);
+  EXPECT_EQ(Text(frame->m_pTextCoinsGems), "101");
+  data->coins = 1000;
+  interior().SelectItem(tableOne);
+  dispatcher.Send(int(EUserEventType::EnvStartUpgrade));
+  ASSERT_TRUE(tableOne->m_bUpgrading);
+  EXPECT_TRUE(frame->m_pTextTimerUpgrade->visible);
+  EXPECT_EQ(Text(frame->m_pTextCoins), "7") << "the finish-now price";
+  EXPECT_EQ(Text(frame->m_pTextGems), "3");
+}
+
 TEST_F(InfoFrameTest, TheDialogManagerBuildsTheInfoDialogOverItsLayout)
 {
   CDialogManager dialogs(game.get(), OfferPopupHooks(), &Registry::MakeDialog);
