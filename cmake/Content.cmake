@@ -25,6 +25,7 @@
 #   restaurant 32's skeletons: the one it is ("Loc32GingerAle0.json.taqueria")
 #   restaurant 36's skeletons: the one it is ("Loc36Pan.json.ricebar")
 #   the tutorials' skeletons: the one it is ("TutorialGirl.json.tutorial", "TutorialHint.json.tutorial")
+#   the interior information's skeletons: the one it is ("EnvInfoPie.json.interior")
 #   fonts: bake descriptions ("DejaVuSansMono.fnt.font") naming an outline
 #          font Debian installs; a ".vefo" target gets a vector font
 # With PROGRAMS <folder>, the program files of the built-in programs are
@@ -48,7 +49,7 @@ function(sr_add_package target source_dir out_base)
     elseif(source MATCHES "\\.tones$")
       string(REGEX REPLACE "\\.tones$" "" name ${source})
       set(writer ogg)
-    elseif(source MATCHES "\\.(particles|font|guest|lootbox|noodlebar|gyrostand|bakery|soupkitchen|samovarcafe|diner|espressobar|coffeeshop|pancakehouse|carvery|bentoshop|fishshack|taqueria|ricebar|tutorial)$")
+    elseif(source MATCHES "\\.(particles|font|guest|lootbox|noodlebar|gyrostand|bakery|soupkitchen|samovarcafe|diner|espressobar|coffeeshop|pancakehouse|carvery|bentoshop|fishshack|taqueria|ricebar|tutorial|interior)$")
       set(writer ${CMAKE_MATCH_1})
       string(REGEX REPLACE "\\.${writer}$" "" name ${source})
     else()

@@ -491,8 +491,6 @@ public:
   // Tutorials hold the customers' second requests.
   bool m_bCustomersPaused = false;
   int m_iCurrentAppStateKind = StartScreen;
-  // The interior offer the companion's offers gave ("env").
-  int m_iInteriorOfferValue = 0;
   // A full progress reset waits for the restaurant selection.
   bool m_bProgressResetPending = false;
   // The player asked to leave the game.
@@ -536,7 +534,8 @@ public:
   int m_iInputLockMode = 0;
   // Tutorials may hold the interior screen's camera.
   bool m_bInteriorScroll = true;
-  // Percent off the interior's coin prices; 0 for none.
+  // Percent off the interior's coin prices; 0 for none. The interior offer
+  // of the companion's offers ("env") gives it.
   int m_iInteriorDiscount = 0;
 
 private:

@@ -303,7 +303,7 @@ void COffersManager::ApplyOffers(const json* root, int minutes, int previousId, 
                 OpenSlot(first + i);
           }
     if (const int32_t interior = Int32(*root, "env", 0); interior >= 0) {
-      m_pGameData->m_iInteriorOfferValue = interior;
+      m_pGameData->m_iInteriorDiscount = interior;
       OpenSlot(kInteriorSlot);
     }
     ILocationData* location = m_pGameData->GetLocationData();
@@ -443,6 +443,9 @@ void COffersManager::Update(float /*dt*/)
     for (int slot : opened)
       if (!m_slots[size_t(slot)].closed) {
         m_slots[size_t(slot)].closed = true;
+        // An ended interior offer takes nothing off the next visit's prices.
+        if (slot == kInteriorSlot && m_pGameData)
+          m_pGameData->m_iInteriorDiscount = 0;
         COfferArg arg("", slot);
         Post(int(EUserEventType::OfferTimeEnded), &arg);
       }

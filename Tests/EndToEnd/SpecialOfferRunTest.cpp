@@ -82,7 +82,7 @@ TEST(SpecialOfferRun, TheThirdLevelsKitchenVisitOffersTheAutomaticGrillBoughtFor
 constexpr SPoint kOfferRunClose{862, 191}, kOfferRunInterior{304, 510}, kOfferRunMenu{42, 25},
     kOfferRunMenuKitchen{640, 420};
 constexpr SPoint kOfferRunFirstRow{352, 188}, kOfferRunClaim{910, 497}, kOfferRunRowTimer{640, 198};
-constexpr SRgba kOfferRunClaimRed{200, 60, 60, 255};
+constexpr SRgba kOfferRunClaimRed{200, 60, 60, 255}, kOfferRunGreyStar{235, 235, 235, 255};
 
 // An offer closed unbought goes on running: the kitchen upgrades, opened
 // again from the interior's menu, list it first as the automatic grill's
@@ -117,8 +117,11 @@ TEST(SpecialOfferRun, AnOfferClosedUnboughtIsTheFirstRowOfTheUpgradesNextTimeAnd
   EXPECT_TRUE(HasDarkTextNear(dir + "/row.png", kOfferRunRowTimer.x, kOfferRunRowTimer.y)) << "the time left";
   EXPECT_TRUE(HasWhiteTextNear(dir + "/row.png", kOfferRunClaim.x, kOfferRunClaim.y)) << "the claim's caption";
   // Bought: the row is gone, the grill's own row chosen, without the
-  // offer's time left, over the kitchen still.
+  // offer's time left, over the kitchen still; chosen, it shows its three
+  // stars, grey at level 0.
   ExpectSpots(dir + "/bought.png", {{450, 175, kOfferRunChosenRow}, kShadedWall});
+  for (const int x : {399, 424, 449})
+    ExpectSpots(dir + "/bought.png", {{x, 188, kOfferRunGreyStar}});
   EXPECT_FALSE(HasDarkTextNear(dir + "/bought.png", kOfferRunRowTimer.x, kOfferRunRowTimer.y)) << "the time left";
   auto record = std::make_unique<Ovenfly::SSaveData>();
   ASSERT_TRUE(ReadGameRecord(dir, *record));

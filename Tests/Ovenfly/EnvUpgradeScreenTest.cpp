@@ -5,6 +5,8 @@
 #include <fstream>
 #include <numbers>
 
+#include <nlohmann/json.hpp>
+
 #include "Src/AppStates/ovLocationEnvironmentScreen.h"
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Dialogs/Interior/ovInfoBottom.h"
@@ -14,6 +16,7 @@
 #include "Src/Game/ovMouseInput.h"
 #include "Src/Game/ovUserEvents.h"
 #include "Src/Game/ovWheelInput.h"
+#include "Src/Managers/ovOffersManager.h"
 #include "Src/Save/ovSaveDataView.h"
 #include "Tests/Ovenfly/GameTestSupport.h"
 #include "Tests/Ovenfly/InteriorFixture.h"
@@ -597,6 +600,25 @@ TEST_F(EnvUpgradeScreen, TheInformationFrameOnTopShowsItsItemAgainOnceLoaded)
     EXPECT_EQ(frame.m_Root.m_bVisible, c.shown);
   }
   dialogs->frame = nullptr;
+}
+
+// The companion's interior offer ("env") lowers the interior's coin prices
+// by its percentage once the screen has loaded; gem prices stay.
+TEST_F(EnvUpgradeScreen, TheInteriorOfferOfTheCompanionsOffersLowersTheCoinPrices)
+{
+  // Offers come to a player who has won ten levels.
+  for (int level = 0; level < 10; ++level)
+    data->locations[0].bestResult[level] = 1;
+  COffersManager offers(game.get());
+  const nlohmann::json root = nlohmann::json::parse(R"({"env": 20})");
+  offers.ApplyOffers(&root, 600, 0, 1);
+  EnterAndLoad();
+  const SEnvUpgrade* next = tableOne->m_pNextLevel;
+  ASSERT_NE(next, nullptr);
+  EXPECT_TRUE(next->discounted);
+  EXPECT_EQ(next->discountPercent, 20);
+  EXPECT_EQ(next->costCoins, 81) << "101 less a fifth, rounded up";
+  EXPECT_EQ(lamp_->m_pNextLevel->costGems, 2);
 }
 
 TEST_F(EnvUpgradeScreen, TheGamesMapNodeIsDrawnInTheDialogLayerAndEmptiedOnLeaving)

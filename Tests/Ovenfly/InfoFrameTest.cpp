@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -183,6 +184,7 @@ TEST_F(InfoFrameTest, TheLayoutGivesEveryTextTheButtonsMissingAndTheTimerBoundsH
   EXPECT_EQ(SpritesShown(F::Coins, 2).size(), 1u) << "the parameter of a price picture is its place";
   EXPECT_GT(frame->m_TimerClip.width, 0u);
   EXPECT_GT(frame->m_ItemsClip.width, 0u);
+  EXPECT_EQ(frame->m_ItemsClip.visibleWidth, frame->m_ItemsClip.width) << "the pictures' box is drawn whole";
 }
 
 TEST_F(InfoFrameTest, AnItemAtItsLastLevelShowsNoPriceNoButtonNoXPAndNoTimer)
@@ -355,6 +357,31 @@ TEST_F(InfoFrameHUDXP, APurchaseWithTheInformationClosedCountsItsExperienceOnThe
   EXPECT_NEAR(hud->GetXPClip().visibleFraction, 0.05f, 1e-4f);
 }
 
+// Opened over the real display, the information shows the item it is given.
+// Opened over the real display, the information shows the item it is
+// given, and shows it again once the item is bought.
+TEST_F(InfoFrameHUDXP, OpenedOverTheDisplayItShowsTheItemAndShowsItAgainOnceBought)
+{
+  ASSERT_NE(Hud(), nullptr);
+  dialogs->frame = frame.get();
+  // Opened as the dialog manager opens it: its layout held by it, so a
+  // purchase's unloading of what nothing holds leaves it.
+  game->m_iCurrentAppStateKind = 5;
+  frame->Load(1);
+  frame->Load(2);
+  frame->SetItem(tableOne);
+  frame->OnShow();
+  EXPECT_EQ(Text(frame->m_pTextName), tableOne->m_pData->m_sDisplayName);
+  EXPECT_EQ(Text(frame->m_pTextCoinsGems), "101");
+  data->coins = 1000;
+  interior().SelectItem(tableOne);
+  dispatcher.Send(int(EUserEventType::EnvStartUpgrade));
+  ASSERT_TRUE(tableOne->m_bUpgrading);
+  EXPECT_TRUE(frame->m_pTextTimerUpgrade->visible);
+  EXPECT_EQ(Text(frame->m_pTextCoins), "7") << "the finish-now price";
+  EXPECT_EQ(Text(frame->m_pTextGems), "3");
+}
+
 TEST_F(InfoFrameTest, TheDialogManagerBuildsTheInfoDialogOverItsLayout)
 {
   CDialogManager dialogs(game.get(), OfferPopupHooks(), &Registry::MakeDialog);
@@ -468,6 +495,55 @@ TEST_F(InfoFrameTest, AnEndingUpgradeGivesTheOpenDialogsLayoutUpAndRequestsItAga
   lamp_->CompleteUpgrade();
   EXPECT_EQ(held.notes, (std::vector<std::string>{"48 given up 0", "39 given up 0"}));
   dispatcher.RemoveHandler(&held);
+}
+
+// The location pictures stand where their scene lays them out, inside the
+// box the dialog draws them in: the scene's place is counted once.
+TEST_F(InfoFrameTest, TheLocationPicturesStandWhereTheirSceneLaysThemOut)
+{
+  Tools::SLayoutFile items;
+  items.xmlObjects = {LSprite("Back", "0;0", "0.4;0.3", {}),
+                      LSprite("TableOne", "0.1;-0.05", "0.2;0.1",
+                              {{"EnvItemUpgrade", "int", "1"}, {"EnvItem_Loc04", "string", "Table"}})};
+  std::ofstream(TestDir() + "/PlacedItems.2dl") << Tools::MakeLayoutDescriptor(items);
+  std::ofstream(TestDir() + "/PlacedItems.res") << "<R><Layout2D Name='Layout2D:PlacedItems' FileName='PlacedItems'/></R>";
+  Manager()->AddResourceList("PlacedItems.res", nullptr);
+  Ulmara::CResourceBase* nested = Manager()->FindResource("Layout2D:PlacedItems");
+  ASSERT_NE(nested, nullptr);
+  nested->BeginLoad();
+  nested->EndLoad();
+  frame.reset();
+  Ulmara::CResourceBase* layout = Manager()->FindResource("EnvInfoFrame");
+  layout->Unload();
+  Tools::SLayoutObject scene = LObject("Layout2D", 3, "Items",
+                                       Role("Location_Items", {{"LocUpgrades", "int", "4"}, {"Offset", "Vector2", "-0.5;0.2"}}));
+  scene.record = Tools::AssetRecord("Layout2D:PlacedItems");
+  Tools::SLayoutFile file;
+  file.xmlObjects = {scene, LObject("Dummy", 0, "ItemsClip",
+                                    Role("Location_Scissors", {{"Offset", "Vector2", "-0.5;0.2"}, {"Size", "Vector2", "0.4;0.3"}}))};
+  std::ofstream(TestDir() + "/EnvInfoFrame.2dl") << Tools::MakeLayoutDescriptor(file);
+  layout->BeginLoad();
+  layout->EndLoad();
+  frame = std::make_unique<CInfoFrame>(game.get());
+  ASSERT_TRUE(frame->BuildFromLayout());
+  ASSERT_NE(frame->m_pLocationItems, nullptr);
+  frame->m_bOpen = true;
+  frame->ShowItem(tableOne);
+  std::vector<std::string> placed;
+  for (auto* node = frame->m_pLocationItems->m_children.head; node; node = node->next) {
+    auto* sprites = static_cast<CSpriteDataArray*>(node->payload);
+    for (int i = 0; i < sprites->m_iCount; ++i) {
+      const SSpriteElement& e = *sprites->GetElement(i);
+      char at[64];
+      std::snprintf(at, sizeof at, "%.2f;%.2f %d", (e.corners[0].x + e.corners[2].x) / 2,
+                    (e.corners[0].y + e.corners[2].y) / 2, int(e.visible));
+      placed.push_back(at);
+    }
+  }
+  EXPECT_EQ(placed, (std::vector<std::string>{"-0.50;0.20 1", "-0.40;0.15 1"}));
+  EXPECT_EQ(frame->m_ItemsClip.visibleWidth, frame->m_ItemsClip.width) << "the pictures' box is drawn whole";
+  frame.reset();
+  nested->Unload();
 }
 
 // Of the current restaurant's location pictures the dialog counts those of no

@@ -135,7 +135,7 @@ TEST_F(OffersManagerTest, TheOffersOpenTheirSlots)
     EXPECT_EQ(OpenSlots(), c.open);
   }
   Apply(R"({"env": 4})", 1, 1);
-  EXPECT_EQ(game->m_iInteriorOfferValue, 4);
+  EXPECT_EQ(game->m_iInteriorDiscount, 4);
 }
 
 // What the map's special-offers button asks: any coins or gems bonus, half
@@ -224,6 +224,19 @@ TEST_F(OffersManagerTest, WhenTheEndPassesEachOpenedSlotEndsOnce)
   EXPECT_EQ(ended, open);
   EXPECT_TRUE(OpenSlots().empty());
   EXPECT_FALSE(offers->HasOpenOffer());
+}
+
+// The interior offer takes its percentage off the interior's prices while
+// it lasts, and nothing once it has ended.
+TEST_F(OffersManagerTest, AnEndedInteriorOfferTakesNothingOffTheInteriorAnyMore)
+{
+  Apply(R"({"env": 20})", 1, 1, 10);
+  ASSERT_TRUE(offers->IsSlotOpen(17));
+  EXPECT_EQ(game->m_iInteriorDiscount, 20);
+  wall += 601;
+  offers->Update(0.016f);
+  EXPECT_FALSE(offers->IsSlotOpen(17));
+  EXPECT_EQ(game->m_iInteriorDiscount, 0);
 }
 
 TEST_F(OffersManagerTest, StoredOffersAreAppliedAgainWhileTheyLast)

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Framework/Core/Assets/ulResourceManager.h"
 #include "Framework/Core/Script/ulScriptModule.h"
 #include "Framework/Layout/ulContainerObject.h"
+#include "Framework/Layout/ulResourceLayout2D.h"
+#include "Framework/Layout/ulSceneObject.h"
 #include "Framework/Layout/ulTextSource.h"
 #include "Src/Dialogs/Upgrade/ovApparatusRow.h"
 #include "Src/Dialogs/Upgrade/ovRow.h"
@@ -16,8 +20,11 @@
 #include "Src/Game/ovDialogIDs.h"
 #include "Src/Game/ovIngredient.h"
 #include "Src/Game/ovUserEvents.h"
+#include "Src/Dialogs/HUD/ovUpgradesButton.h"
 #include "Src/Dialogs/Kit/ovSoundLoader.h"
+#include "Src/Dialogs/Kit/ovSpriteDataArray.h"
 #include "Src/Save/ovSaveData.h"
+#include "Tests/Framework/LayoutTestSupport.h"
 #include "Tests/Ovenfly/UpgradeDialogSupport.h"
 
 namespace {
@@ -417,6 +424,74 @@ TEST_F(UpgradeDialogTest, ThePictureShowsTheKitchenAndTheSelectedRowAtTheLevelBe
   EXPECT_EQ(shown(), "10100");
   Select("Oven");
   EXPECT_EQ(shown(), "10010");
+}
+
+// The rows over the demo's row template: the grill at level 1 below a
+// running offer's row. Once the offer's row goes, the grill's button stands
+// in the first row's place, its states built once, and selected it shows its
+// level's stars: the first yellow, the two above grey.
+TEST_F(UpgradeDialogTest, ARemovedRowLeavesTheOthersBuiltOnceAndTheSelectedRowShowsItsStars)
+{
+  Ulmara::CResourceManager* manager = Ulmara::CResourceManager::GetInstance();
+  Ulmara::CAppContext context = MakeContext(1280, 720);
+  if (!manager->GetLoader("Layout2D"))
+    manager->AddLoader(new Ulmara::CResourceLayout2D::CLoader(&context, &dispatcher));
+  std::ifstream demo(std::string(SR_SOURCE_DIR) + "/Content/Data/Layouts/UpgradeRow.2dl");
+  ASSERT_TRUE(demo.good());
+  std::ofstream(TestDir() + "/UpgradeRow.2dl") << std::string(std::istreambuf_iterator<char>(demo), {});
+  std::ofstream(TestDir() + "/UpgradeRow.res") << "<R><Layout2D Name='Layout2D:Upgrades.Row' FileName='UpgradeRow'/></R>";
+  manager->AddResourceList("UpgradeRow.res", nullptr);
+  Ulmara::CResourceBase* layout = manager->FindResource("Layout2D:Upgrades.Row");
+  ASSERT_NE(layout, nullptr);
+  layout->BeginLoad();
+  layout->EndLoad();
+  ASSERT_TRUE(layout->IsLoaded());
+  auto scene = std::make_unique<Ulmara::Layout::CSceneObject>(&context);
+  scene->m_pAsset->SetValue(layout);
+  scene->Update();
+  scene->ApplyReplacements();
+  AddText(*scene, "UpgradesScreenPart", "Button_Upgrades");
+  dialog->AddLayoutRootObject(scene.get());
+
+  Appliance("Grill", {{0, 0, 0}, {100, 0, 5}, {200, 0, 5}, {300, 0, 5}})->SetUpgradeLevel(1, true);
+  Appliance("Oven", {{0, 0, 0}, {100, 0, 5}});
+  Offer(GameNow() + 3600);
+  Rows({{"Grill", KitchenRow::KIND_APPARATUS}, {"Oven", KitchenRow::KIND_APPARATUS}});
+  ASSERT_EQ(dialog->GetRows().size(), 3u);
+  const float firstY = dialog->GetRows()[0]->m_fBaseY;
+  const auto arrays = [](CRow& row) { return row.m_pButton ? row.m_pButton->m_allArrays.count : -1; };
+  CRow& grill = *dialog->GetRows()[1];
+  CRow& oven = *dialog->GetRows()[2];
+  const int grillArrays = arrays(grill), ovenArrays = arrays(oven);
+  ASSERT_GT(grillArrays, 0);
+
+  dialog->RemoveRow("Smoker");
+  ASSERT_EQ(dialog->GetRows().size(), 2u);
+  ASSERT_EQ(dialog->GetRows()[0].get(), &grill);
+  EXPECT_FLOAT_EQ(grill.m_fBaseY, firstY);
+  EXPECT_EQ(arrays(grill), grillArrays) << "built once";
+  EXPECT_EQ(arrays(oven), ovenArrays) << "built once";
+  EXPECT_NEAR(grill.m_pButton->GetCenter().y, firstY, 1e-4f) << "in the first row's place";
+
+  dialog->SelectRow(&grill, false);
+  CUpgradesButton& button = *grill.m_pButton;
+  ASSERT_EQ(button.m_state, Pressed);
+  // The stars the pressed look draws, by place: yellow, grey.
+  std::vector<std::string> stars(4);
+  for (auto* node = button.m_pCurrentSet->current->arrays.head; node; node = node->next) {
+    if (node->payload->m_iObjectKind != Ulmara::Layout::OBJECT_SPRITE2D)
+      continue;
+    auto* sprites = static_cast<CSpriteDataArray*>(node->payload);
+    for (int i = 0; i < sprites->m_iCount; ++i) {
+      const SSpriteElement& star = *sprites->GetElement(i);
+      if (star.layer >= 1 && star.layer <= 3 && star.visible && (star.flags & (Sprite_StarYellow | Sprite_StarGrey)))
+        stars[size_t(star.layer)] += star.flags & Sprite_StarYellow ? "yellow" : "grey";
+    }
+  }
+  EXPECT_EQ(stars, (std::vector<std::string>{"", "greyyellow", "grey", "grey"}));
+  dialog.reset();
+  scene.reset();
+  layout->Unload();
 }
 
 TEST(UpgradeDialogScripts, TheKitchenUpgradesTableHoldsTheSevenControls)

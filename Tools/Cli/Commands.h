@@ -42,6 +42,7 @@ int RunFishShack(int argc, char** argv);
 int RunTaqueria(int argc, char** argv);
 int RunRiceBar(int argc, char** argv);
 int RunTutorial(int argc, char** argv);
+int RunInterior(int argc, char** argv);
 
 // Reads a whole input file; on failure prints "srtool <command>: cannot read
 // <path>" and returns false.

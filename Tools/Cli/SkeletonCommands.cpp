@@ -46,3 +46,4 @@ int RunFishShack(int argc, char** argv) { return WriteSkeleton("fishshack", argc
 int RunTaqueria(int argc, char** argv) { return WriteSkeleton("taqueria", argc, argv); }
 int RunRiceBar(int argc, char** argv) { return WriteSkeleton("ricebar", argc, argv); }
 int RunTutorial(int argc, char** argv) { return WriteSkeleton("tutorial", argc, argv); }
+int RunInterior(int argc, char** argv) { return WriteSkeleton("interior", argc, argv); }

@@ -84,6 +84,9 @@ const SCommand kCommands[] = {
     {"tutorial", "<description> <out.json>",
      "writes one of the tutorials' Spine skeletons: the girl beside the tutorial box or the gesture hints' pointing hand (see Tools/Spine/TutorialSkeletons.h)",
      RunTutorial},
+    {"interior", "<description> <out.json>",
+     "writes one of the interior information's Spine skeletons: the completion pie (see Tools/Spine/InteriorSkeletons.h)",
+     RunInterior},
 };
 
 void PrintUsage(std::FILE* out)

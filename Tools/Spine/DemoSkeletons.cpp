@@ -8,6 +8,7 @@
 #include "Tools/Spine/EspressoBarSkeletons.h"
 #include "Tools/Spine/FishShackSkeletons.h"
 #include "Tools/Spine/GyroStandSkeletons.h"
+#include "Tools/Spine/InteriorSkeletons.h"
 #include "Tools/Spine/LootBoxSkeletons.h"
 #include "Tools/Spine/NoodleBarSkeletons.h"
 #include "Tools/Spine/PancakeHouseSkeletons.h"
@@ -73,6 +74,7 @@ constexpr SKind kKinds[] = {
     {"taqueria", Named<ParseTaqueriaDescription, TaqueriaSkeletonText>},
     {"ricebar", Named<ParseRiceBarDescription, RiceBarSkeletonText>},
     {"tutorial", Named<ParseTutorialDescription, TutorialSkeletonText>},
+    {"interior", Named<ParseInteriorDescription, InteriorSkeletonText>},
 };
 
 } // namespace

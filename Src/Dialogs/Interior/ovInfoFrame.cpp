@@ -311,6 +311,8 @@ void CInfoFrame::UpdateCompletion()
     if (pie->DoesAnimationExist("animation")) {
       pie->SetAnimation("animation", false, 0);
       pie->SetTrackTime(0, pie->GetAnimationDuration("animation") * share);
+      // Posed at that time now: nothing advances the dialog's Spine.
+      pie->Update(0.0f);
     }
   UpdateBars();
 }

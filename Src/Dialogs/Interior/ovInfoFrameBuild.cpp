@@ -156,6 +156,8 @@ void CInfoFrame::BuildContainerRenderData(CRenderDataArray* list, L::CLayout2D* 
   for (IObject* object : objects) {
     if (IsRole(object, "Location_Scissors")) {
       SetClipFromObject(m_ItemsClip, *object);
+      // The pictures are drawn in the whole of their box.
+      m_ItemsClip.SetVisibleFraction(1.0f);
     } else if (IsRole(object, "Timer_Upgrade_Bounds")) {
       object->SetVisible(false);
       SetClipFromObject(m_TimerClip, *object);
@@ -177,6 +179,10 @@ void CInfoFrame::BuildContainerRenderData(CRenderDataArray* list, L::CLayout2D* 
     if (!ClaimLayoutObject(objects[start], list, first.id, first.flags, first.layer))
       if (CRenderDataArray* array = CreateRenderDataArray(kind, int(end - start), objects[start], first.id,
                                                           first.flags, first.layer, transform)) {
+        // A scene's objects already stand where the scene places them: its
+        // array moves them by nothing more, as the bars' arrays do.
+        if (kind == L::OBJECT_LAYOUT2D)
+          array->m_pObject = nullptr;
         list->AddChild(array);
         for (size_t i = start; i < end; ++i)
           AddLayoutObject(array, objects[i], tags[i].id, tags[i].flags, tags[i].layer);

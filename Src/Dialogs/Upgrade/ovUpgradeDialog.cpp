@@ -505,15 +505,20 @@ void CUpgradeDialog::AddRow(std::unique_ptr<CRow> row)
 {
   const int index = int(m_rows.size());
   row->m_fBaseY = m_firstRowCenter.y - float(index) * m_fPitch;
-  if (m_pRowTemplate) {
-    auto button = std::make_unique<CUpgradesButton>();
-    button->Build(m_pRowTemplate, {m_firstRowCenter.x, row->m_fBaseY}, m_pRowTemplate->GetScale());
-    button->SelectSet(0);
-    if (row->GetLevel() > 2)
-      button->PlayTick();
-    row->m_pButton = std::move(button);
-  }
+  row->m_pButton = MakeRowButton(*row);
   m_rows.push_back(std::move(row));
+}
+
+std::unique_ptr<CUpgradesButton> CUpgradeDialog::MakeRowButton(const CRow& row) const
+{
+  if (!m_pRowTemplate)
+    return nullptr;
+  auto button = std::make_unique<CUpgradesButton>();
+  button->Build(m_pRowTemplate, {m_firstRowCenter.x, row.m_fBaseY}, m_pRowTemplate->GetScale());
+  button->SelectSet(0);
+  if (row.GetLevel() > 2)
+    button->PlayTick();
+  return button;
 }
 
 void CUpgradeDialog::CreateRows()
@@ -570,28 +575,32 @@ void CUpgradeDialog::LayoutRows()
 
 void CUpgradeDialog::RefreshRowLooks()
 {
+  for (const auto& row : m_rows)
+    RefreshRowLook(*row);
+}
+
+void CUpgradeDialog::RefreshRowLook(CRow& row)
+{
   constexpr int kStars = 5;
-  for (const auto& row : m_rows) {
-    CUpgradesButton* button = row->m_pButton.get();
-    if (!button)
-      continue;
-    const int level = row->GetLevel(), highest = row->GetMaxLevel();
-    const std::string name = row->GetDisplayName();
-    for (auto* node = button->m_allArrays.head; node; node = node->next) {
-      CRenderDataArray* array = node->payload;
-      // The template's plain texts show each row's own name.
-      if (auto* texts = array->m_iObjectKind == Ulmara::Layout::OBJECT_TEXT ? dynamic_cast<CTextDataArray*>(array) : nullptr)
-        for (int i = 0; i < texts->m_iCapacity; ++i)
-          if (STextElement* element = texts->GetElement(i); element && element->flags == 0)
-            STextElement::SetText(*element, name.c_str());
-      for (int n = 0; n <= kStars; ++n) {
-        array->SetElementsVisible(CRow::IsYellowStarDrawn(n, level, highest), -2, Sprite_StarYellow, n);
-        array->SetElementsVisible(CRow::IsGreyStarDrawn(n, level, highest), -2, Sprite_StarGrey, n);
-      }
-      array->SetElementsVisible(row->HasOwnedMachine(), -2, Sprite_StarSpecial, -2);
-      array->SetElementsVisible(row->IsNew(), -2, Sprite_NewListed | Text_New, -2);
-      array->SetElementsVisible(row->HasDiscount(), -2, Sprite_DiscountIcon, -2);
+  CUpgradesButton* button = row.m_pButton.get();
+  if (!button)
+    return;
+  const int level = row.GetLevel(), highest = row.GetMaxLevel();
+  const std::string name = row.GetDisplayName();
+  for (auto* node = button->m_allArrays.head; node; node = node->next) {
+    CRenderDataArray* array = node->payload;
+    // The template's plain texts show each row's own name.
+    if (auto* texts = array->m_iObjectKind == Ulmara::Layout::OBJECT_TEXT ? dynamic_cast<CTextDataArray*>(array) : nullptr)
+      for (int i = 0; i < texts->m_iCapacity; ++i)
+        if (STextElement* element = texts->GetElement(i); element && element->flags == 0)
+          STextElement::SetText(*element, name.c_str());
+    for (int n = 0; n <= kStars; ++n) {
+      array->SetElementsVisible(CRow::IsYellowStarDrawn(n, level, highest), -2, Sprite_StarYellow, n);
+      array->SetElementsVisible(CRow::IsGreyStarDrawn(n, level, highest), -2, Sprite_StarGrey, n);
     }
+    array->SetElementsVisible(row.HasOwnedMachine(), -2, Sprite_StarSpecial, -2);
+    array->SetElementsVisible(row.IsNew(), -2, Sprite_NewListed | Text_New, -2);
+    array->SetElementsVisible(row.HasDiscount(), -2, Sprite_DiscountIcon, -2);
   }
 }
 
@@ -643,10 +652,14 @@ void CUpgradeDialog::SelectRow(const char* name)
 
 void CUpgradeDialog::SelectRow(CRow* row, bool playSound)
 {
-  if (m_pSelected && m_pSelected->m_pButton)
+  if (m_pSelected && m_pSelected->m_pButton) {
     m_pSelected->m_pButton->SetState(Available, true);
-  if (row && row->m_pButton)
+    RefreshRowLook(*m_pSelected);
+  }
+  if (row && row->m_pButton) {
     row->m_pButton->SetState(Pressed, true);
+    RefreshRowLook(*row);
+  }
   m_pSelected = row;
   if (row && row->IsUnlocked() && !row->IsSeen()) {
     row->MarkSeen();
@@ -673,10 +686,19 @@ void CUpgradeDialog::RemoveRow(const char* name)
   for (size_t i = 0; i < m_rows.size(); ++i) {
     CRow& row = *m_rows[i];
     row.m_fBaseY = m_firstRowCenter.y - float(i) * m_fPitch;
-    if (row.m_pButton && m_pRowTemplate) {
-      row.m_pButton->ClearSets();
-      row.m_pButton->Build(m_pRowTemplate, {m_firstRowCenter.x, row.m_fBaseY}, m_pRowTemplate->GetScale());
-    }
+    // A button is built once: a second build over it would add the
+    // template's objects to its states again. The row takes a new one at its
+    // new place, in the look, state and input of the old.
+    std::unique_ptr<CUpgradesButton> old = std::move(row.m_pButton);
+    row.m_pButton = MakeRowButton(row);
+    if (!old || !row.m_pButton)
+      continue;
+    CUpgradesButton& button = *row.m_pButton;
+    button.SelectSet(old->m_iRequestedSetId);
+    button.SetState(old->m_state, true, false, old->m_bKeepEffectsWhenHidden);
+    button.m_baseState = old->m_baseState;
+    button.m_bInputEnabled = old->m_bInputEnabled;
+    RefreshRowLook(row);
   }
   LayoutRows();
   SetOffset(m_offset);

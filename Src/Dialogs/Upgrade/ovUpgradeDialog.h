@@ -113,6 +113,9 @@ public:
   void RefreshRowStates();
   // Stars, new, discount and machine marks of every row button.
   void RefreshRowLooks();
+  // The same for one row: again after each state change of its button,
+  // which shows every element of the state it enters.
+  void RefreshRowLook(CRow& row);
   CRow* GetRowByName(const char* name);
   void SelectRow(CRow* row, bool playSound);
   CRow* GetSelectedRow() const { return m_pSelected; }
@@ -214,6 +217,8 @@ private:
 
   // Scrolling internals.
   void AddRow(std::unique_ptr<CRow> row);
+  // A row's button built once from the row template, at the row's place.
+  std::unique_ptr<CUpgradesButton> MakeRowButton(const CRow& row) const;
   float Fraction() const;
   float Resistance(bool byRowCount) const;
   void Settle();

@@ -155,8 +155,10 @@ void CUpgradeDialog::HideDetails()
 void CUpgradeDialog::DeselectRow()
 {
   HideDetails();
-  if (m_pSelected && m_pSelected->m_pButton)
+  if (m_pSelected && m_pSelected->m_pButton) {
     m_pSelected->m_pButton->SetState(Available, true);
+    RefreshRowLook(*m_pSelected);
+  }
   m_pSelected = nullptr;
 }
 

@@ -302,8 +302,10 @@ void CUpgradeDialog::OnUnlocked()
     return;
   RefreshDetails();
   row->MarkNewShown();
-  if (row->m_pButton)
+  if (row->m_pButton) {
     row->m_pButton->SelectSet(0);
+    RefreshRowLook(*row);
+  }
   SetOffset(m_offset);
   Post(int(EUserEventType::UnlockCupcakesKitchen));
   PlaySound(Sound_Buy_Upgrade);
