@@ -163,8 +163,20 @@ constexpr SPopupOffer kPopupOffers[] = {
   {"CoinsSmallPopup", "sr_2.500_coins_hd", true, 2500}, {"ChefsDealPopup", "sr_8.000_coins_hd", true, 8000},
   {"MysteryBoxPopup", "sr_60_gems_hd", false, 60},      {"CoinsBigPopup", "sr_100.000_coins_hd", true, 100000},
   {"GemsBigPopup", "sr_300_gems_hd", false, 300},       {"GemsSmallPopup", "sr_10_gems_hd", false, 10},
-  {"Beginner'sPackPopup", "sr_15.000_coins_hd", true, 15000}, {"StarterPackPopup", "sr_35_gems_hd", false, 35},
+  {"Beginner'sPackPopup", "sr_15.000_coins_hd", true, 15000}, {"StarterPackPopup", "sr_starter_pack_hd", false, 35},
   {"CloudbistroPopup", "sr_5.000_gems_hd", false, 5000}};
+
+// The starter pack's pop-up sells the store's pack, whose contents the
+// wallet names once it is bought: coins, gems and cupcakes for the burger
+// kitchen.
+constexpr size_t kStarterPackPopup = 7;
+constexpr const char* kStarterPackOffer = "standin-starter-pack";
+constexpr int kStarterPackCoins = 1200, kStarterPackGems = 15, kStarterPackCupcakes = 4;
+nlohmann::json StarterPackAnswer()
+{
+  return {{"coins", kStarterPackCoins}, {"gems", kStarterPackGems}, {"cupcakes", kStarterPackCupcakes},
+          {"location", 1},           {"unlockCupcakes", "0"},       {"offerId", kStarterPackOffer}};
+}
 
 nlohmann::json PopupOffers()
 {
@@ -178,7 +190,8 @@ nlohmann::json PopupOffers()
     offers.push_back({{"oid", std::string("standin-") + offer.name},
                       {"code", priority},
                       {"data",
-                       {{"ID", std::string(offer.name) + "Offer"},
+                       {{"ID", &offer == &kPopupOffers[kStarterPackPopup] ? std::string("Starter_Pack_1")
+                                                                            : std::string(offer.name) + "Offer"},
                         {"ProductID", offer.product},
                         {"LayoutPath", "OfferPopup"},
                         {"DescriptorsFile", "OfferPopup"},
@@ -350,7 +363,9 @@ nlohmann::json BackendPushed()
 // The companion's half-price offer shows the map's special-offers button: a
 // finger opens the special offers, the mouse buys the first pack and a
 // finger closes them. In the optimised build each visit to a restaurant and
-// back brings the next pop-up, closed by mouse and finger in turn. What
+// back brings the next pop-up, closed by mouse and finger in turn; the
+// starter pack's is bought first by the mouse, and the wallet's pack of
+// coins, gems and the burger kitchen's cupcakes reaches the record. What
 // every answer pushes besides the offers is read by the game's client: the
 // warning logged, a malformed reward left out, the leaderboards and the
 // subscription kept, the leaderboards' content id named in later requests.
@@ -361,7 +376,7 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   const std::string dir = MakeTestDir("OnlineRunBackend");
   nlohmann::json offers = PopupOffers();
   offers.push_back(PromoOffer());
-  StandIns servers(dir, {{"offers", offers}, {"backendPushed", BackendPushed()}});
+  StandIns servers(dir, {{"offers", offers}, {"backendPushed", BackendPushed()}, {"starterPack", StarterPackAnswer()}});
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
   servers.WriteOnlineSettings(dir);
   std::ofstream(dir + "/data/companion-answers") << "offer=3 600 {\"hprice\": true}\n";
@@ -402,6 +417,9 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
     press(at + 16, {kInfoPlayX, kInfoPlayY});
     press(at + 80, kPopupLevelsBack);
     play.Shot(at + 260, dir + "/popup" + std::to_string(i) + ".png");
+    if (i == kStarterPackPopup) {
+      press(at + 262, kPopupBuy);
+    }
     press(at + 270, kPopupClose);
     play.Shot(at + 290, dir + "/closed" + std::to_string(i) + ".png");
   }
@@ -409,7 +427,12 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   // The promotion's time left runs on the wall clock: the program is held
   // still for over a second between its two pictures.
   const SMidwayAnswers hold{dir + "/promo.png", "", 1500};
-  ASSERT_EQ(RunUntil(dir, servers, play.Text(), hold, last, "backend open-session", 1), 0);
+  // Bought, the starter pack is delivered once the wallet has answered; its
+  // confirmation comes last.
+  const std::string awaited = shown > kStarterPackPopup
+                                ? std::string("starter_pack {\"type\":\"consume\",\"id\":\"") + kStarterPackOffer + "\"}"
+                                : std::string("backend open-session");
+  ASSERT_EQ(RunUntil(dir, servers, play.Text(), hold, last, awaited, 1), 0);
 
   for (size_t i = 0; i < shown; ++i) {
     SCOPED_TRACE(kPopupOffers[i].name);
@@ -431,7 +454,18 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   ExpectOfferPopup(dir + "/bought.png", true);
   Ovenfly::SSaveData record;
   ASSERT_TRUE(ReadGameRecord(dir, record));
-  EXPECT_EQ(record.coins, uint32_t(kPopupOffers[0].amount) + kHalfPriceFirstPackCoins);
+  if (shown <= kStarterPackPopup) {
+    EXPECT_EQ(record.coins, uint32_t(kPopupOffers[0].amount) + kHalfPriceFirstPackCoins);
+  } else {
+    // The starter pack: asked for once bought, granted as the wallet
+    // answered, told to the player, and confirmed with its offer id.
+    EXPECT_EQ(record.coins, uint32_t(kPopupOffers[0].amount) + kHalfPriceFirstPackCoins + kStarterPackCoins);
+    EXPECT_EQ(record.gems, uint32_t(kStarterPackGems));
+    EXPECT_EQ(record.locations[0].cupcakes, kStarterPackCupcakes);
+    const std::string journal = servers.Text();
+    EXPECT_EQ(CountOf(journal, "wallet custom starter_pack {\"type\":\"get\",\"id\":\"\"}\n"), 1u) << journal;
+    EXPECT_NE(ReadText(dir + "/stderr.txt").find("1200 coins, 15 gems and 4 cupcakes were added."), std::string::npos);
+  }
   // What the backend pushed: its warning logged, the reward whose code is
   // no number left out with a warning and every other record read; the
   // leaderboards and the subscription kept for the next run.
