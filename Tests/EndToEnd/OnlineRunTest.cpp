@@ -250,13 +250,18 @@ void ExpectPromoTile(const std::string& shot, const std::string& later)
 }
 
 // The pop-up's parchment, its close button, its buy bar with the price, the
-// picture of what it sells, and its title and the amount sold ("2500
-// coins") in dark ink; the map's sky once it is closed.
+// picture of what it sells, its title and the amount sold ("2500 coins") in
+// dark ink, and its turned sale sticker; the map's sky once it is closed.
 constexpr SPoint kPopupClose{862, 191}, kPopupBuy{640, 429}, kPopupPicture{640, 306}, kPopupTitle{640, 213},
                  kPopupAmount{600, 374};
 constexpr SSpot kPopupParchment{450, 400, {232, 218, 180, 255}}, kPopupMapSky{300, 80, {116, 180, 232, 255}};
 // The level selection's back button, after the restaurant's information.
 constexpr SPoint kPopupLevelsBack{478, 538};
+// The sale sticker on the parchment's top left corner, turned down to the
+// right, both its ends red; its white "SALE!" turned with it: high at its
+// start, low at its end.
+constexpr SSpot kPopupStickerStart{395, 185, {200, 60, 60, 255}}, kPopupStickerEnd{480, 230, {200, 60, 60, 255}};
+constexpr SPoint kPopupStickerTextStart{410, 192}, kPopupStickerTextEnd{462, 219}, kPopupStickerAboveEnd{462, 189};
 
 bool IsPopupCoin(const SRgba& p) { return p.r > 200 && p.g > 130 && p.g < 200 && p.b < 80; }
 bool IsPopupGem(const SRgba& p) { return p.g > p.r + 40 || p.b > p.r + 40; }
@@ -272,6 +277,11 @@ void ExpectOfferPopup(const std::string& png, bool coins)
     << (coins ? "the coins" : "the gems");
   EXPECT_FALSE(AnyPixelNear(png, kPopupPicture.x, kPopupPicture.y, coins ? IsPopupGem : IsPopupCoin))
     << "the other picture, hidden by the offer";
+  ExpectSpots(png, {kPopupStickerStart, kPopupStickerEnd});
+  EXPECT_TRUE(HasWhiteTextNear(png, kPopupStickerTextStart.x, kPopupStickerTextStart.y)) << "the sticker's text";
+  EXPECT_TRUE(HasWhiteTextNear(png, kPopupStickerTextEnd.x, kPopupStickerTextEnd.y)) << "the sticker's text";
+  EXPECT_FALSE(HasWhiteTextNear(png, kPopupStickerAboveEnd.x, kPopupStickerAboveEnd.y))
+    << "the sticker's text, not turned with it";
 }
 
 // The map's special-offers button, the special offers' first pack's buy bar
