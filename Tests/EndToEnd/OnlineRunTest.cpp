@@ -213,10 +213,15 @@ nlohmann::json PromoOffer()
   const nlohmann::json data = {{"ID", "CB_Promo"},
                                {"LayoutPath", "ShopPromoTile"},
                                {"DescriptorsFile", "ShopPromoTile"},
-                               {"AppPromotion", {{"NotInstalled", true}, {"WebLink", {{"winstore", kPromoLink}}}}}};
+                               {"AppPromotion", {{"NotInstalled", true}, {"WebLink", {{"winstore", kPromoLink}}}}},
+                               {"ShowShopButton", true}};
   return {{"oid", "standin-promo"}, {"code", 10}, {"end", StandInNowMs() + 2 * 3600 * 1000}, {"data", data}};
 }
 constexpr SPoint kPromoAddCoins{373, 25}, kPromoShopClose{1262, 18};
+// The map's shop button, slid in below the display on the right while the
+// promotion runs: its green face, "Shop" and the time left in white.
+constexpr SPoint kMapShopButton{1180, 137}, kMapShopCaption{1180, 122}, kMapShopTimer{1180, 152};
+constexpr SSpot kMapShopFace{1130, 140, {47, 148, 67, 255}};
 constexpr SPoint kPromoVisit{117, 450}, kPromoTitle{117, 258}, kPromoTimer{117, 372};
 constexpr long kPromoLaterShot = 1290 + 3000;
 
@@ -413,6 +418,11 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   play.Click(kPromoLaterShot + 10, kPromoVisit);
   play.Tap(kPromoLaterShot + 30, kPromoShopClose);
   play.Shot(kPromoLaterShot + 90, dir + "/shopClosed.png");
+  // The map's shop button opens the shop too.
+  play.Tap(kPromoLaterShot + 100, kMapShopButton);
+  play.Shot(kPromoLaterShot + 180, dir + "/shopFromButton.png");
+  play.Tap(kPromoLaterShot + 190, kPromoShopClose);
+  play.Shot(kPromoLaterShot + 250, dir + "/shopButtonClosed.png");
 #ifdef SR_SANITIZED
   const size_t shown = 1;
 #else
@@ -420,7 +430,7 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
 #endif
   constexpr long kVisit = 450;
   for (size_t i = 1; i < shown; ++i) {
-    const long at = kPromoLaterShot + 100 + long(i - 1) * kVisit;
+    const long at = kPromoLaterShot + 300 + long(i - 1) * kVisit;
     const bool mouse = i % 2 == 1;
     const auto press = [&](long frame, SPoint point) { mouse ? play.Click(frame, point) : play.Tap(frame, point); };
     press(at, {kHouseX, kPlayY});
@@ -433,7 +443,8 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
     press(at + 270, kPopupClose);
     play.Shot(at + 290, dir + "/closed" + std::to_string(i) + ".png");
   }
-  const std::string last = shown == 1 ? dir + "/shopClosed.png" : dir + "/closed" + std::to_string(shown - 1) + ".png";
+  const std::string last =
+    shown == 1 ? dir + "/shopButtonClosed.png" : dir + "/closed" + std::to_string(shown - 1) + ".png";
   // The promotion's time left runs on the wall clock: the program is held
   // still for over a second between its two pictures.
   const SMidwayAnswers hold{dir + "/promo.png", "", 1500};
@@ -459,6 +470,16 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   EXPECT_EQ(CountOf(ReadText(dir + "/stderr.txt"), std::string("OpenUrl: ") + kPromoLink + "\n"), 1u)
       << ReadText(dir + "/stderr.txt");
   ExpectSpots(dir + "/shopClosed.png", {kPopupMapSky});
+  // The shop button on the map with the promotion's time left; a finger on
+  // it opens the shop with the promotion's tile, closed to the map again.
+  for (const char* shot : {"/closed0.png", "/shopClosed.png", "/shopButtonClosed.png"}) {
+    SCOPED_TRACE(shot);
+    ExpectSpots(dir + shot, {kMapShopFace});
+    EXPECT_TRUE(HasWhiteTextNear(dir + shot, kMapShopCaption.x, kMapShopCaption.y)) << "Shop";
+    EXPECT_TRUE(HasWhiteTextNear(dir + shot, kMapShopTimer.x, kMapShopTimer.y)) << "the time left";
+  }
+  EXPECT_TRUE(HasDarkTextNear(dir + "/shopFromButton.png", kPromoTitle.x, kPromoTitle.y)) << "the promotion's title";
+  ExpectSpots(dir + "/shopButtonClosed.png", {kPopupMapSky});
   // Bought: the coins in the display while the pop-up stays, and in the
   // record, with the special offers' pack.
   ExpectOfferPopup(dir + "/bought.png", true);
