@@ -304,6 +304,9 @@ void CRestaurantSelection::Update(float dt)
   if (!dialogOpen) {
     for (SMenuButton& menu : m_menuButtons)
       menu.button->Update(dt);
+    // The buttons out of their home list themselves again as they update.
+    if (auto* buttons = dynamic_cast<Ulmara::ISceneNode*>(m_pGameData->GetButtonRenderer()))
+      buttons->Update();
     if (m_pPanel)
       for (SInteractiveSlotEntry* entry : m_pPanel->m_entries)
         entry->button->Update(dt);

@@ -75,6 +75,9 @@ void CRestaurantSelection::AddInteractiveButton(IObject* object, const char* rol
     m_pShopButton = new CShopButton("Shop_Button", game, expired);
     delete expired;
     BuildAt(*m_pShopButton, object);
+    // The button draws its pictures itself, through the button renderer;
+    // the map's layout must not draw them again where the object stands.
+    object->SetVisible(false);
     m_pShopButton->SetCallback(MakeButtonCallback([game] {
       IDialogManager* dialogs = game->GetDialogManager();
       if (!dialogs || !dialogs->IsTopDialog(EDialogID::Shop))

@@ -85,6 +85,10 @@ void CRestaurantSelection::BuildScene()
   if (scene) {
     m_pGameData->GetMapNode().Show();
     scene->AddNode("RestaurantSelection", &m_pGameData->GetMapNode(), 0);
+    // The interactive buttons out of their home, over the map and under
+    // the dialogs.
+    if (auto* buttons = dynamic_cast<Ulmara::ISceneNode*>(m_pGameData->GetButtonRenderer()))
+      scene->AddNode("RestaurantSelection", buttons, 0);
     if (CDialogRenderer* layer = dialogs ? dialogs->GetRenderer() : nullptr)
       scene->AddNode("GameDialogsHUD", layer, 0);
   }
@@ -341,9 +345,12 @@ void CRestaurantSelection::OnLeave()
 
 void CRestaurantSelection::TearDownMap()
 {
-  if (Ulmara::CSceneManager* scene = Scene())
+  if (Ulmara::CSceneManager* scene = Scene()) {
     for (const auto& node : m_ownedNodes)
       scene->RemoveNode(node.get());
+    if (auto* buttons = dynamic_cast<Ulmara::ISceneNode*>(m_pGameData->GetButtonRenderer()))
+      scene->RemoveNode(buttons);
+  }
   m_spines.clear();
   m_effects.clear();
   ReleaseHeld();

@@ -1,5 +1,7 @@
-// After level one the restaurant opens on its kitchen upgrades; the player
-// buys the grill's next level there, by touch and with the mouse, and
+// After level one the restaurant opens on its kitchen upgrades, where the
+// tutorial selects the grill's row and says what its upgrade does; the
+// player closes it and buys the grill's next level, by touch and with the
+// mouse, and
 // starts level two, where the plate over the grill's quick-heat light fades
 // away; a second run keeps the grill's level.
 #include "Tests/Common/FatalCatcher.h"
@@ -9,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -27,6 +31,14 @@ constexpr SSpot kUpgradeGrillLevel0{640, 275, {70, 70, 80, 255}}, kUpgradeGrillL
 // Where the cupcakes' refill button stands in a kitchen that has them: the
 // panel's beige here, which has none.
 constexpr SSpot kUpgradeNoRefill{467, 508, {230, 215, 180, 255}};
+// The kitchen upgrades' tutorial: the grill's row selected, the box with its
+// cream text in the list's empty space and the girl beside it; the panel's
+// beige there once the box is closed.
+constexpr SSpot kTutorialGrillSelected{300, 200, {245, 165, 60}}, kTutorialBox{270, 310, {50, 130, 110}};
+constexpr SSpot kTutorialGirl{480, 330, {200, 48, 122}}, kTutorialBoxClosed{270, 310, {230, 215, 180}};
+constexpr SPoint kTutorialText{352, 347};
+bool IsTutorialInk(const SRgba& p) { return p.r > 220 && p.g > 210 && p.b > 160; }
+constexpr int kKitchenUpgradesTutorial = 8;
 // The kitchen upgrades' play button and the level selection's level two.
 constexpr SPoint kUpgradePlay{680, 430}, kUpgradeLevelTwo{525, 202};
 // The grill's front: the padlocked plate's beige over the quick-heat light,
@@ -53,6 +65,7 @@ TEST_F(KitchenUpgradeRun, AfterALevelTheGrillsNextLevelIsBoughtAndKept)
     const std::string dir = MakeTestDir(mouse ? "KitchenUpgradeMouse" : "KitchenUpgrade");
     CPlayScript play = PlayLevelOne();
     play.Shot(640, dir + "/covered.png");
+    play.Shot(1890, dir + "/tutorial.png");
     play.Tap(1895, kUpgradeGrillRow);
     play.Shot(1902, dir + "/offered.png");
     play.Tap(1905, kUpgradeClaim);
@@ -68,6 +81,12 @@ TEST_F(KitchenUpgradeRun, AfterALevelTheGrillsNextLevelIsBoughtAndKept)
     // in level two, the grill's level bought, the plate has faded away.
     ExpectSpots(dir + "/covered.png", {kGrillCovered, kGrillCoverLock});
     ExpectSpots(dir + "/revealed.png", {kGrillBare, kGrillLight});
+
+    // The tutorial over the upgrades before any tap; the first tap closes
+    // it.
+    ExpectSpots(dir + "/tutorial.png", {kTutorialGrillSelected, kTutorialBox, kTutorialGirl});
+    EXPECT_TRUE(AnyPixelNear(dir + "/tutorial.png", kTutorialText.x, kTutorialText.y, IsTutorialInk));
+    ExpectSpots(dir + "/offered.png", {kTutorialBoxClosed});
 
     // The grill at level 0, then at level 1 once bought; each row shows its
     // item's name.
@@ -93,6 +112,11 @@ TEST_F(KitchenUpgradeRun, AfterALevelTheGrillsNextLevelIsBoughtAndKept)
       return level;
     };
     EXPECT_EQ(grillLevel(), 1);
+    // The tutorial completed, so it does not come back.
+    EXPECT_TRUE(std::any_of(std::begin(record->tutorials), std::end(record->tutorials),
+                            [](const Ovenfly::STutorialSave& entry) {
+                              return entry.id == kKitchenUpgradesTutorial && entry.completed == 1;
+                            }));
     const uint32_t coins = record->coins;
     EXPECT_EQ(coins, 1u);
 

@@ -423,6 +423,9 @@ constexpr SPoint kLevelTwo{525, 202}, kLevelThree{640, 202};
 // The level-up pop-up's OK, the special offer's close and the kitchen
 // upgrades' play button.
 constexpr SPoint kLevelUpOverResultOk{640, 430}, kOfferClose{862, 191}, kUpgradesPlayButton{680, 430};
+// The kitchen upgrades' tutorial box, which the first visit after level one
+// shows and a tap closes.
+constexpr SPoint kUpgradesTutorialBox{352, 357};
 // The restaurant-completed dialog: its teal panel, the star under its
 // picture and its blue close button.
 constexpr SSpot kCompletedPanel{450, 250, {50, 130, 110, 255}}, kCompletedStar{640, 357, {250, 200, 40, 255}},
@@ -487,7 +490,10 @@ TEST_F(LevelPlay, TheFirstRestaurantsThreeLevelsAreWonByMouseAndTouchAndComplete
   play.Shot(640, dir + "/level.png");
   play.Shot(1650, dir + "/won.png");
   play.Shot(1890, dir + "/back.png");
-  // Level two from the kitchen upgrades' play and the level selection.
+  // Level two from the kitchen upgrades' play, once their tutorial's box is
+  // closed, and the level selection.
+  constexpr long kLevelTwoStart = 1894;
+  play.Tap(kLevelTwoStart, kUpgradesTutorialBox);
   play.Tap(1900, kUpgradesPlayButton);
   play.Tap(2000, kLevelTwo);
   ServeLevelTwoOrThree(play, 2150, false);
@@ -513,7 +519,7 @@ TEST_F(LevelPlay, TheFirstRestaurantsThreeLevelsAreWonByMouseAndTouchAndComplete
     const long frame = std::atol(line.c_str());
     const bool touch = line.find(" touch-") != std::string::npos;
     const bool mouse = line.find(" mouse-") != std::string::npos;
-    const bool levelTwo = frame >= 1900 && frame < kLevelThreeStart;
+    const bool levelTwo = frame >= kLevelTwoStart && frame < kLevelThreeStart;
     ASSERT_FALSE(levelTwo ? mouse : touch) << line;
     touches += touch;
   }

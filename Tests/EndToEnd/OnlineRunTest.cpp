@@ -163,8 +163,20 @@ constexpr SPopupOffer kPopupOffers[] = {
   {"CoinsSmallPopup", "sr_2.500_coins_hd", true, 2500}, {"ChefsDealPopup", "sr_8.000_coins_hd", true, 8000},
   {"MysteryBoxPopup", "sr_60_gems_hd", false, 60},      {"CoinsBigPopup", "sr_100.000_coins_hd", true, 100000},
   {"GemsBigPopup", "sr_300_gems_hd", false, 300},       {"GemsSmallPopup", "sr_10_gems_hd", false, 10},
-  {"Beginner'sPackPopup", "sr_15.000_coins_hd", true, 15000}, {"StarterPackPopup", "sr_35_gems_hd", false, 35},
+  {"Beginner'sPackPopup", "sr_15.000_coins_hd", true, 15000}, {"StarterPackPopup", "sr_starter_pack_hd", false, 35},
   {"CloudbistroPopup", "sr_5.000_gems_hd", false, 5000}};
+
+// The starter pack's pop-up sells the store's pack, whose contents the
+// wallet names once it is bought: coins, gems and cupcakes for the burger
+// kitchen.
+constexpr size_t kStarterPackPopup = 7;
+constexpr const char* kStarterPackOffer = "standin-starter-pack";
+constexpr int kStarterPackCoins = 1200, kStarterPackGems = 15, kStarterPackCupcakes = 4;
+nlohmann::json StarterPackAnswer()
+{
+  return {{"coins", kStarterPackCoins}, {"gems", kStarterPackGems}, {"cupcakes", kStarterPackCupcakes},
+          {"location", 1},           {"unlockCupcakes", "0"},       {"offerId", kStarterPackOffer}};
+}
 
 nlohmann::json PopupOffers()
 {
@@ -178,7 +190,8 @@ nlohmann::json PopupOffers()
     offers.push_back({{"oid", std::string("standin-") + offer.name},
                       {"code", priority},
                       {"data",
-                       {{"ID", std::string(offer.name) + "Offer"},
+                       {{"ID", &offer == &kPopupOffers[kStarterPackPopup] ? std::string("Starter_Pack_1")
+                                                                            : std::string(offer.name) + "Offer"},
                         {"ProductID", offer.product},
                         {"LayoutPath", "OfferPopup"},
                         {"DescriptorsFile", "OfferPopup"},
@@ -200,10 +213,15 @@ nlohmann::json PromoOffer()
   const nlohmann::json data = {{"ID", "CB_Promo"},
                                {"LayoutPath", "ShopPromoTile"},
                                {"DescriptorsFile", "ShopPromoTile"},
-                               {"AppPromotion", {{"NotInstalled", true}, {"WebLink", {{"winstore", kPromoLink}}}}}};
+                               {"AppPromotion", {{"NotInstalled", true}, {"WebLink", {{"winstore", kPromoLink}}}}},
+                               {"ShowShopButton", true}};
   return {{"oid", "standin-promo"}, {"code", 10}, {"end", StandInNowMs() + 2 * 3600 * 1000}, {"data", data}};
 }
 constexpr SPoint kPromoAddCoins{373, 25}, kPromoShopClose{1262, 18};
+// The map's shop button, slid in below the display on the right while the
+// promotion runs: its green face, "Shop" and the time left in white.
+constexpr SPoint kMapShopButton{1180, 137}, kMapShopCaption{1180, 122}, kMapShopTimer{1180, 152};
+constexpr SSpot kMapShopFace{1130, 140, {47, 148, 67, 255}};
 constexpr SPoint kPromoVisit{117, 450}, kPromoTitle{117, 258}, kPromoTimer{117, 372};
 constexpr long kPromoLaterShot = 1290 + 3000;
 
@@ -237,13 +255,18 @@ void ExpectPromoTile(const std::string& shot, const std::string& later)
 }
 
 // The pop-up's parchment, its close button, its buy bar with the price, the
-// picture of what it sells, and its title and the amount sold ("2500
-// coins") in dark ink; the map's sky once it is closed.
+// picture of what it sells, its title and the amount sold ("2500 coins") in
+// dark ink, and its turned sale sticker; the map's sky once it is closed.
 constexpr SPoint kPopupClose{862, 191}, kPopupBuy{640, 429}, kPopupPicture{640, 306}, kPopupTitle{640, 213},
                  kPopupAmount{600, 374};
 constexpr SSpot kPopupParchment{450, 400, {232, 218, 180, 255}}, kPopupMapSky{300, 80, {116, 180, 232, 255}};
 // The level selection's back button, after the restaurant's information.
 constexpr SPoint kPopupLevelsBack{478, 538};
+// The sale sticker on the parchment's top left corner, turned down to the
+// right, both its ends red; its white "SALE!" turned with it: high at its
+// start, low at its end.
+constexpr SSpot kPopupStickerStart{395, 185, {200, 60, 60, 255}}, kPopupStickerEnd{480, 230, {200, 60, 60, 255}};
+constexpr SPoint kPopupStickerTextStart{410, 192}, kPopupStickerTextEnd{462, 219}, kPopupStickerAboveEnd{462, 189};
 
 bool IsPopupCoin(const SRgba& p) { return p.r > 200 && p.g > 130 && p.g < 200 && p.b < 80; }
 bool IsPopupGem(const SRgba& p) { return p.g > p.r + 40 || p.b > p.r + 40; }
@@ -259,6 +282,11 @@ void ExpectOfferPopup(const std::string& png, bool coins)
     << (coins ? "the coins" : "the gems");
   EXPECT_FALSE(AnyPixelNear(png, kPopupPicture.x, kPopupPicture.y, coins ? IsPopupGem : IsPopupCoin))
     << "the other picture, hidden by the offer";
+  ExpectSpots(png, {kPopupStickerStart, kPopupStickerEnd});
+  EXPECT_TRUE(HasWhiteTextNear(png, kPopupStickerTextStart.x, kPopupStickerTextStart.y)) << "the sticker's text";
+  EXPECT_TRUE(HasWhiteTextNear(png, kPopupStickerTextEnd.x, kPopupStickerTextEnd.y)) << "the sticker's text";
+  EXPECT_FALSE(HasWhiteTextNear(png, kPopupStickerAboveEnd.x, kPopupStickerAboveEnd.y))
+    << "the sticker's text, not turned with it";
 }
 
 // The map's special-offers button, the special offers' first pack's buy bar
@@ -350,7 +378,9 @@ nlohmann::json BackendPushed()
 // The companion's half-price offer shows the map's special-offers button: a
 // finger opens the special offers, the mouse buys the first pack and a
 // finger closes them. In the optimised build each visit to a restaurant and
-// back brings the next pop-up, closed by mouse and finger in turn. What
+// back brings the next pop-up, closed by mouse and finger in turn; the
+// starter pack's is bought first by the mouse, and the wallet's pack of
+// coins, gems and the burger kitchen's cupcakes reaches the record. What
 // every answer pushes besides the offers is read by the game's client: the
 // warning logged, a malformed reward left out, the leaderboards and the
 // subscription kept, the leaderboards' content id named in later requests.
@@ -361,7 +391,7 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   const std::string dir = MakeTestDir("OnlineRunBackend");
   nlohmann::json offers = PopupOffers();
   offers.push_back(PromoOffer());
-  StandIns servers(dir, {{"offers", offers}, {"backendPushed", BackendPushed()}});
+  StandIns servers(dir, {{"offers", offers}, {"backendPushed", BackendPushed()}, {"starterPack", StarterPackAnswer()}});
   ASSERT_TRUE(servers.IsReady()) << servers.Text();
   servers.WriteOnlineSettings(dir);
   std::ofstream(dir + "/data/companion-answers") << "offer=3 600 {\"hprice\": true}\n";
@@ -388,6 +418,11 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   play.Click(kPromoLaterShot + 10, kPromoVisit);
   play.Tap(kPromoLaterShot + 30, kPromoShopClose);
   play.Shot(kPromoLaterShot + 90, dir + "/shopClosed.png");
+  // The map's shop button opens the shop too.
+  play.Tap(kPromoLaterShot + 100, kMapShopButton);
+  play.Shot(kPromoLaterShot + 180, dir + "/shopFromButton.png");
+  play.Tap(kPromoLaterShot + 190, kPromoShopClose);
+  play.Shot(kPromoLaterShot + 250, dir + "/shopButtonClosed.png");
 #ifdef SR_SANITIZED
   const size_t shown = 1;
 #else
@@ -395,21 +430,30 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
 #endif
   constexpr long kVisit = 450;
   for (size_t i = 1; i < shown; ++i) {
-    const long at = kPromoLaterShot + 100 + long(i - 1) * kVisit;
+    const long at = kPromoLaterShot + 300 + long(i - 1) * kVisit;
     const bool mouse = i % 2 == 1;
     const auto press = [&](long frame, SPoint point) { mouse ? play.Click(frame, point) : play.Tap(frame, point); };
     press(at, {kHouseX, kPlayY});
     press(at + 16, {kInfoPlayX, kInfoPlayY});
     press(at + 80, kPopupLevelsBack);
     play.Shot(at + 260, dir + "/popup" + std::to_string(i) + ".png");
+    if (i == kStarterPackPopup) {
+      press(at + 262, kPopupBuy);
+    }
     press(at + 270, kPopupClose);
     play.Shot(at + 290, dir + "/closed" + std::to_string(i) + ".png");
   }
-  const std::string last = shown == 1 ? dir + "/shopClosed.png" : dir + "/closed" + std::to_string(shown - 1) + ".png";
+  const std::string last =
+    shown == 1 ? dir + "/shopButtonClosed.png" : dir + "/closed" + std::to_string(shown - 1) + ".png";
   // The promotion's time left runs on the wall clock: the program is held
   // still for over a second between its two pictures.
   const SMidwayAnswers hold{dir + "/promo.png", "", 1500};
-  ASSERT_EQ(RunUntil(dir, servers, play.Text(), hold, last, "backend open-session", 1), 0);
+  // Bought, the starter pack is delivered once the wallet has answered; its
+  // confirmation comes last.
+  const std::string awaited = shown > kStarterPackPopup
+                                ? std::string("starter_pack {\"type\":\"consume\",\"id\":\"") + kStarterPackOffer + "\"}"
+                                : std::string("backend open-session");
+  ASSERT_EQ(RunUntil(dir, servers, play.Text(), hold, last, awaited, 1), 0);
 
   for (size_t i = 0; i < shown; ++i) {
     SCOPED_TRACE(kPopupOffers[i].name);
@@ -426,12 +470,33 @@ TEST(OnlineRun, TheBackendOpensASessionAndItsOffersPopUpAndSell)
   EXPECT_EQ(CountOf(ReadText(dir + "/stderr.txt"), std::string("OpenUrl: ") + kPromoLink + "\n"), 1u)
       << ReadText(dir + "/stderr.txt");
   ExpectSpots(dir + "/shopClosed.png", {kPopupMapSky});
+  // The shop button on the map with the promotion's time left; a finger on
+  // it opens the shop with the promotion's tile, closed to the map again.
+  for (const char* shot : {"/closed0.png", "/shopClosed.png", "/shopButtonClosed.png"}) {
+    SCOPED_TRACE(shot);
+    ExpectSpots(dir + shot, {kMapShopFace});
+    EXPECT_TRUE(HasWhiteTextNear(dir + shot, kMapShopCaption.x, kMapShopCaption.y)) << "Shop";
+    EXPECT_TRUE(HasWhiteTextNear(dir + shot, kMapShopTimer.x, kMapShopTimer.y)) << "the time left";
+  }
+  EXPECT_TRUE(HasDarkTextNear(dir + "/shopFromButton.png", kPromoTitle.x, kPromoTitle.y)) << "the promotion's title";
+  ExpectSpots(dir + "/shopButtonClosed.png", {kPopupMapSky});
   // Bought: the coins in the display while the pop-up stays, and in the
   // record, with the special offers' pack.
   ExpectOfferPopup(dir + "/bought.png", true);
   Ovenfly::SSaveData record;
   ASSERT_TRUE(ReadGameRecord(dir, record));
-  EXPECT_EQ(record.coins, uint32_t(kPopupOffers[0].amount) + kHalfPriceFirstPackCoins);
+  if (shown <= kStarterPackPopup) {
+    EXPECT_EQ(record.coins, uint32_t(kPopupOffers[0].amount) + kHalfPriceFirstPackCoins);
+  } else {
+    // The starter pack: asked for once bought, granted as the wallet
+    // answered, told to the player, and confirmed with its offer id.
+    EXPECT_EQ(record.coins, uint32_t(kPopupOffers[0].amount) + kHalfPriceFirstPackCoins + kStarterPackCoins);
+    EXPECT_EQ(record.gems, uint32_t(kStarterPackGems));
+    EXPECT_EQ(record.locations[0].cupcakes, kStarterPackCupcakes);
+    const std::string journal = servers.Text();
+    EXPECT_EQ(CountOf(journal, "wallet custom starter_pack {\"type\":\"get\",\"id\":\"\"}\n"), 1u) << journal;
+    EXPECT_NE(ReadText(dir + "/stderr.txt").find("1200 coins, 15 gems and 4 cupcakes were added."), std::string::npos);
+  }
   // What the backend pushed: its warning logged, the reward whose code is
   // no number left out with a warning and every other record read; the
   // leaderboards and the subscription kept for the next run.

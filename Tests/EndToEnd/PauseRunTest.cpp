@@ -20,6 +20,9 @@ constexpr int kPauseRunAboveWindow = 50;
 // face beside its arrow.
 constexpr SPoint kPauseRunResume{640, 255}, kPauseRunRestart{640, 355}, kPauseRunMap{640, 430};
 constexpr SSpot kPauseRunResumeFace{600, 255, {40, 170, 60, 255}};
+// The menu's hourglass in its top left corner, its first frame: the sand
+// in the upper bulb under the wooden cap.
+constexpr SSpot kPauseRunHourglassSand{510, 200, {230, 180, 60, 255}}, kPauseRunHourglassCap{510, 187, {120, 75, 40, 255}};
 // The first plate, which holds the bun served before the pause until the
 // level starts again.
 constexpr SSpot kPauseRunBunOnPlate{kPlate[0].x, kPlate[0].y, {235, 190, 110, 255}},
@@ -81,7 +84,7 @@ TEST(PauseRun, TheBlurredDisplayBehindThePauseMenuStandsWhereItStoodAndResumeRes
   // The blur spreads the button's edge by a pixel or two at most.
   EXPECT_NEAR(paused, running, 2) << "the display's copy moved";
 
-  ExpectSpots(dir + "/paused.png", {kPauseRunResumeFace});
+  ExpectSpots(dir + "/paused.png", {kPauseRunResumeFace, kPauseRunHourglassSand, kPauseRunHourglassCap});
   ExpectSpots(dir + "/resumed.png", {kPauseRunBunOnPlate});
   EXPECT_FALSE(AnyPixelNear(dir + "/resumed.png", kPauseRunResumeFace.x, kPauseRunResumeFace.y,
                             [](const SRgba& p) { return p.g > 150 && p.r < 80 && p.b < 90; }))

@@ -632,8 +632,9 @@ TEST_F(BillingHandlerRun, AnswersAfterTheGameDataWentAreDropped)
   EXPECT_EQ(OpenPurchases(), 1u) << "paid, so it waits for the next run";
 }
 
-// The twelve packs, then the mystery box the backend's "Lootbox" offer sells.
-TEST(BillingDemoCatalogue, SellsTheTwelvePacksAndTheMysteryBoxInOneCurrencyAsTheWriterWritesIt)
+// The twelve packs, then the mystery box the backend's "Lootbox" offer sells
+// and the starter pack its "Starter_Pack_1" offer sells.
+TEST(BillingDemoCatalogue, SellsTheTwelvePacksTheMysteryBoxAndTheStarterPackInOneCurrencyAsTheWriterWritesIt)
 {
   const std::string path = std::string(SR_SOURCE_DIR) + "/Content/StoreCatalogue.json";
   std::string error;
@@ -641,9 +642,12 @@ TEST(BillingDemoCatalogue, SellsTheTwelvePacksAndTheMysteryBoxInOneCurrencyAsThe
   ASSERT_TRUE(catalogue) << error;
   EXPECT_FALSE(catalogue->currency.empty());
   const CBillingHandler handler;
-  ASSERT_EQ(catalogue->products.size(), size_t(CBillingHandler::kFixedCount) + 1);
-  EXPECT_EQ(catalogue->products.back().id, "sr_special_offer_hd");
-  EXPECT_EQ(catalogue->products.back().outcome, PurchaseOutcome::Succeed);
+  ASSERT_EQ(catalogue->products.size(), size_t(CBillingHandler::kFixedCount) + 2);
+  for (const auto& [index, id] : {std::pair{CBillingHandler::kFixedCount, "sr_special_offer_hd"},
+                                  {CBillingHandler::kFixedCount + 1, "sr_starter_pack_hd"}}) {
+    EXPECT_EQ(catalogue->products[size_t(index)].id, id);
+    EXPECT_EQ(catalogue->products[size_t(index)].outcome, PurchaseOutcome::Succeed);
+  }
   for (int i = 0; i < CBillingHandler::kFixedCount; ++i) {
     const Platform::Store::CatalogueProduct& product = catalogue->products[size_t(i)];
     EXPECT_EQ(product.id, handler.GetFixedProduct(i).productId);

@@ -18,6 +18,7 @@
 #include "Src/Dialogs/HUD/ovShopButton.h"
 #include "Framework/Layout/ulTextSource.h"
 #include "Src/Dialogs/Kit/ovSpriteDataArray.h"
+#include "Src/Dialogs/Kit/ovTextDataArray.h"
 #include "Src/Dialogs/HUD/ovUpgradesButton.h"
 #include "Framework/Layout/ulTextObject.h"
 #include "Framework/Resources/Effect/ulMagicEmitter.h"
@@ -363,6 +364,35 @@ TEST_F(ButtonTest, AShopCountdownPicksItsSetAndTextAndExpiresOnce)
   shop.Update(0.0f);
   EXPECT_TRUE(shop.m_bNoTimer);
   EXPECT_EQ(expired.count, 1);
+}
+
+// A shop button placed somewhere, as its flight places it each step: its
+// countdown stands on its face there, not twice as far out.
+TEST_F(ButtonTest, AShopButtonsCountdownIsPlacedWithItsFace)
+{
+  CShopButton shop("Shop", game.get(), nullptr);
+  shop.Build(Scene("Shop"), {0.0f, 0.0f}, {1.0f, 1.0f});
+  shop.SetEntryObject(Scene("Button", 0.5f));
+  shop.PlaceAtEntry();
+  float faceX = 0.0f, textX = 0.0f;
+  int faces = 0, texts = 0;
+  for (auto* node = shop.m_allArrays.head; node; node = node->next) {
+    CRenderDataArray* array = node->payload;
+    if (auto* sprites = dynamic_cast<CSpriteDataArray*>(array); sprites && array != shop.m_pHitZone) {
+      const SSpriteElement* face = sprites->GetElement(0);
+      faceX = (face->corners[0].x + face->corners[2].x) / 2;
+      ++faces;
+    } else if (auto* labels = dynamic_cast<CTextDataArray*>(array)) {
+      const STextElement* timer = labels->GetElement(0);
+      const float parent = timer->object->GetParentTransform().x;
+      textX = timer->position.x + timer->parentOffset.x + timer->scale.x * parent;
+      ++texts;
+    }
+  }
+  ASSERT_GT(faces, 0);
+  ASSERT_GT(texts, 0);
+  EXPECT_NEAR(faceX, 0.5f, 1e-4f);
+  EXPECT_NEAR(textX, faceX, 1e-4f);
 }
 
 TEST_F(ButtonTest, SlotsKeepButtonsInKeyOrderAndOnlyArrivedOnesTakePresses)

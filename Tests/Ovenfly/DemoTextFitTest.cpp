@@ -146,6 +146,7 @@ const struct {
     {"CHALLENGE_LEVELS", {"99"}},
     {"CHALLENGE_ENDS_IN", {"167", "59", "59"}}, // a week at most
     {"SHOP_DAYS_LEFT", {"99"}},
+    {"SHOP_BUTTON_DAYS_LEFT", {"99", "23"}}, // the map's shop button: days and hours
     {"UPGRADE_REFILL_COUNT", {"99"}}, // a full stand with gifted cupcakes on top
 };
 

@@ -6,6 +6,7 @@
 
 #include "Framework/Core/Assets/ulResourceDescriptorList.h"
 #include "Framework/Core/Assets/ulResourceManager.h"
+#include "Src/Dialogs/Kit/ovButtonRenderer.h"
 #include "Src/AppStates/ovRestaurantSelection.h"
 #include "Src/Dialogs/Kit/ovButton.h"
 #include "Src/Game/ovEventArgs.h"
@@ -181,6 +182,8 @@ protected:
     parts.hud = [this](CGameData&) { return hud = new LevelHUD(log, "HUD"); };
     parts.offers = [this](CGameData&) { return offers = new OpenOffers(log, "Offers"); };
     parts.server = [this](CGameData&) { return listening = new ListeningServer(log, "Server"); };
+    // The game's own, which the map's scene draws its interactive buttons with.
+    parts.buttonRenderer = [](CGameData&) -> IGamePart* { return new CButtonRenderer(); };
     return parts;
   }
   void SetUp() override

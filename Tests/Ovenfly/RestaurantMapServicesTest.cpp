@@ -1,7 +1,13 @@
 // The restaurant map's services: the menu row, the buttons that slide in,
 // the loot-box introduction, the restaurant sales, the logo of the language,
 // the level-up wait and what entering asks of the platform.
+#include <algorithm>
+
 #include "Platform/Companion/LocalNotifications.h"
+#include "Framework/Core/Render/ulSceneManager.h"
+#include "Framework/Layout/ulLayout2D.h"
+#include "Framework/Layout/ulResourceLayout2D.h"
+#include "Src/Dialogs/Kit/ovButtonRenderer.h"
 #include "Src/Dialogs/Kit/ovButtonRow.h"
 #include "Src/Dialogs/Kit/ovInteractiveButtonSlots.h"
 #include "Src/Dialogs/HUD/ovShopButton.h"
@@ -104,6 +110,41 @@ TEST_F(RestaurantMapServices, TheMerchandiseButtonIsTheMapsShopControl)
   EXPECT_TRUE(map->GetMenuButton(8)->IsVisible());
   control->SetShown(false);
   EXPECT_FALSE(map->GetMenuButton(8)->IsVisible());
+}
+
+// Out of its home the shop button is drawn over the map by the game's
+// button renderer, which the map's scene holds while the map is shown; the
+// map's own layout no longer draws the button's object.
+TEST_F(RestaurantMapServices, TheShopButtonIsDrawnByTheButtonRendererInTheMapsSceneAndNotByTheMapsLayout)
+{
+  backend->Add(1, RvsUsableDescriptor("Shop", {{"ShowShopButton", true}}));
+  EnterAndShow();
+  CShopButton* shop = map->GetShopButton();
+  ASSERT_NE(shop, nullptr);
+  auto* renderer = dynamic_cast<CButtonRenderer*>(game->GetButtonRenderer());
+  ASSERT_NE(renderer, nullptr);
+  const auto inScene = [this, renderer] {
+    const Ulmara::CSceneManager::SLayer* layer = render.GetSceneManager().FindLayer("RestaurantSelection");
+    return layer && std::any_of(layer->entries.begin(), layer->entries.end(),
+                                [renderer](const auto& entry) { return entry.node == renderer; });
+  };
+  const auto listed = [renderer](const CButtonNode* button) {
+    for (auto* node = renderer->m_buttons.head; node; node = node->next)
+      if (node->payload == button)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(inScene());
+  Frame();
+  EXPECT_TRUE(listed(shop)) << "emptied for the frame and listed again as it flies";
+  auto* layout = dynamic_cast<Ulmara::CResourceLayout2D*>(
+      Ulmara::CResourceManager::GetInstance()->FindResource("Layout2D:RestaurantSelection"));
+  ASSERT_NE(layout, nullptr);
+  const IObject* object = layout->GetLayout()->FindObject("root/Shop");
+  ASSERT_NE(object, nullptr);
+  EXPECT_FALSE(object->IsVisible());
+  map->OnLeave();
+  EXPECT_FALSE(inScene());
 }
 
 TEST_F(RestaurantMapServices, TheShopButtonSlidesInOnlyTheFirstTime)

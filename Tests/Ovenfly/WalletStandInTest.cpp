@@ -158,4 +158,23 @@ TEST_F(WalletStandInTest, AnOccasionGetFindsTheGiftForItsRestaurant)
   EXPECT_EQ(manager->GetExtra("occasion", "id"), "Birthday:7:standin");
 }
 
+// A bought starter pack's "get" finds the pack, every value as the game
+// reads it, as text; a "consume" gets a plain success.
+TEST_F(WalletStandInTest, AStarterPackGetFindsThePackEveryValueAsText)
+{
+  StartStandIn({{"starterPack",
+                 {{"coins", 1200}, {"gems", 15}, {"cupcakes", 4}, {"location", 1}, {"unlockCupcakes", "0"},
+                  {"offerId", "pack-1"}}}});
+  ASSERT_TRUE(Pump([this] { return !manager->GetSessionToken().empty(); }));
+  manager->SendStarterPack("get", "", 3, false, nullptr);
+  ASSERT_TRUE(Settle([] { return true; }, {Ovenfly::Currency::kRequestCommand}));
+  for (const auto& [key, value] : {std::pair{"coins", "1200"}, {"gems", "15"}, {"cupcakes", "4"}, {"location", "1"},
+                                   {"unlockCupcakes", "0"}, {"offerId", "pack-1"}})
+    EXPECT_EQ(manager->GetExtra("starter_pack", key), value) << key;
+  manager->ClearExtra("starter_pack");
+  manager->SendStarterPack("consume", "pack-1", -1, true, nullptr);
+  ASSERT_TRUE(Settle([] { return true; }, {Ovenfly::Currency::kRequestCommand}));
+  EXPECT_EQ(manager->GetExtra("starter_pack", "coins"), "");
+}
+
 } // namespace

@@ -213,6 +213,8 @@ SServerReply WalletStandIn::Answer(const SServedMessage& message)
         answer.extra = OccasionAnswer(m_plan, command.substr(9));
       else if (IsCommand(command, "daily"))
         answer.extra = DailyAnswer(m_plan, command.substr(6));
+      else if (IsCommand(command, "starter_pack"))
+        answer.extra = StarterPackAnswer(m_plan, command.substr(13));
       if (answer.extra && answer.extra->empty())
         answer.extra.reset();
       line += " " + command;

@@ -21,6 +21,10 @@ struct SWalletStandInPlan {
   // "occasion": {"change", "location"}: the gift an occasion "get" finds,
   // cupcakes for that restaurant.
   nlohmann::json occasion = nlohmann::json::object();
+  // "starterPack": {"coins", "gems", "cupcakes", "location",
+  // "unlockCupcakes", "offerId"}: what a "starter_pack" "get" answers, each
+  // value as text.
+  nlohmann::json starterPack = nlohmann::json::object();
   // "daily": {FIELD: text}: what a "daily" "check" answers ({"bonus": "1"}
   // makes a holiday's daily bonus due).
   nlohmann::json daily = nlohmann::json::object();
@@ -60,6 +64,8 @@ struct SWalletStandInPlan {
       plan.occasion = *occasion;
     if (const auto daily = settings.find("daily"); daily != settings.end() && daily->is_object())
       plan.daily = *daily;
+    if (const auto pack = settings.find("starterPack"); pack != settings.end() && pack->is_object())
+      plan.starterPack = *pack;
     if (const auto redeem = settings.find("redeem"); redeem != settings.end() && redeem->is_object())
       plan.redeem = *redeem;
     if (const auto verdict = settings.find("walletVerdict"); verdict != settings.end() && verdict->is_object()) {
@@ -138,6 +144,19 @@ inline std::string DailyAnswer(const SWalletStandInPlan& plan, const std::string
   if (!request.is_object() || plan.daily.empty() || request.value("type", std::string()) != "check")
     return {};
   return plan.daily.dump();
+}
+
+// The answer's extra object for a "starter_pack" command's body, or empty: a
+// "get" finds the plan's pack, every value as the game reads it, as text.
+inline std::string StarterPackAnswer(const SWalletStandInPlan& plan, const std::string& body)
+{
+  const nlohmann::json request = nlohmann::json::parse(body, nullptr, false);
+  if (!request.is_object() || plan.starterPack.empty() || request.value("type", std::string()) != "get")
+    return {};
+  nlohmann::json answer = nlohmann::json::object();
+  for (const auto& [name, value] : plan.starterPack.items())
+    answer[name] = value.is_string() ? value.get<std::string>() : value.dump();
+  return answer.dump();
 }
 
 // Whether the command text ("<name> <body>") is of the named command.

@@ -154,12 +154,4 @@ void CShopButton::Update(float seconds)
   CInteractiveButton::Update(seconds);
 }
 
-void CShopButton::SetPosition(const Vector2& position)
-{
-  for (auto* node = m_allArrays.head; node; node = node->next)
-    if (node->payload->m_iObjectKind == Ulmara::Layout::OBJECT_TEXT)
-      node->payload->SetPosition(position);
-  CInteractiveButton::SetPosition(position);
-}
-
 } // namespace Ovenfly

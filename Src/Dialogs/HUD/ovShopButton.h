@@ -35,7 +35,9 @@ public:
 
   void AddLayoutObject(IObject* object) override;
   void Update(float seconds) override;
-  void SetPosition(const Vector2& position) override;
+  // Its texts are placed with its other pictures, by the offset the flight
+  // applies: moving them to the position as well would put them twice as
+  // far out.
 
   // 0: no countdown. An end already past counts as expired, without the
   // callback.

@@ -139,6 +139,8 @@ bool COfferPopupDialog::BuildFromLayout()
   if (!layout)
     return false;
   Subscribe();
+  // The turned texts' drawers hold the node they are placed by.
+  m_rotatedTexts.clear();
   delete m_pLayoutNode;
   m_pLayoutNode = new CLayout2DNode(kBuiltNodeName, m_pLayoutResource);
   // A copy: turned texts insert their drawers among the root objects.
@@ -220,7 +222,7 @@ void COfferPopupDialog::AddLayoutRootObject(IObject* object)
       sounds->PlaySoundObject(static_cast<L::CSoundObject*>(object), nullptr, 0);
   }
   if (kind == L::OBJECT_TEXT && object->GetAngle() != 0.0f)
-    m_rotatedTexts.push_back(std::make_unique<SRotatedText>(object));
+    m_rotatedTexts.push_back(std::make_unique<SRotatedText>(object, m_pLayoutNode));
   if (kind == L::OBJECT_SPINEANIM) {
     if (Ulmara::CSpineAnimation* animation = AnimationOf(object))
       animation->SetAnimation(GetPropertyAnimationName(object), GetPropertyLoop(object), 0);
