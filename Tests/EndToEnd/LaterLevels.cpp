@@ -10,8 +10,9 @@
 
 namespace {
 
-// The kitchen upgrades' play button, shown after a won result's continue.
-constexpr SPoint kLaterUpgradesPlay{680, 430};
+// The kitchen upgrades' play button, shown after a won result's continue,
+// and the close button of an offer over them.
+constexpr SPoint kLaterUpgradesPlay{680, 430}, kLaterOfferClose{862, 191};
 constexpr long kUpgradesShown = 240, kSelectionShown = 100;
 // The start pop-up's title and its goal's label; boxes around the level's
 // number after the title's word and the goal's number after its label.
@@ -36,11 +37,16 @@ int WhiteChanged(const std::vector<unsigned char>& a, const std::vector<unsigned
 
 } // namespace
 
-long GoOnToLevel(CPlayScript& play, long frame, int level, const std::string& dir)
+long GoOnToLevel(CPlayScript& play, long frame, int level, const std::string& dir, bool offer)
 {
   play.Tap(frame, kContinue);
-  play.Tap(frame + kUpgradesShown, kLaterUpgradesPlay);
-  const long selected = frame + kUpgradesShown + kSelectionShown;
+  long upgrades = frame + kUpgradesShown;
+  if (offer) {
+    play.Tap(upgrades, kLaterOfferClose);
+    upgrades += kSelectionShown;
+  }
+  play.Tap(upgrades, kLaterUpgradesPlay);
+  const long selected = upgrades + kSelectionShown;
   play.Tap(selected, kSelectLevel[level - 1]);
   play.Shot(selected + kLevelStartShown, dir + "/start" + std::to_string(level) + ".png");
   return selected + kLevelStartWorked;

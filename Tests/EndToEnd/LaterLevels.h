@@ -14,10 +14,11 @@ constexpr SPoint kSelectLevel[3] = {{kLevelOneX, kLevelOneY}, {525, 202}, {640, 
 constexpr long kLevelStartShown = 52, kLevelStartWorked = 160;
 
 // From the won result showing at the frame: its continue button back to the
-// restaurant's kitchen upgrades, their play button, then the level's frame
-// in the level selection; the start pop-up is shot into dir as
+// restaurant's kitchen upgrades (where an offer, when the restaurant makes
+// one then, is closed first), their play button, then the level's frame in
+// the level selection; the start pop-up is shot into dir as
 // "start<level>.png". Answers the frame the level's kitchen is worked from.
-long GoOnToLevel(CPlayScript& play, long frame, int level, const std::string& dir);
+long GoOnToLevel(CPlayScript& play, long frame, int level, const std::string& dir, bool offer = false);
 // The start pop-ups of the levels in turn, each with its title and goal;
 // each level's number and goal drawn differently from the others'.
 void ExpectLevelStarts(const std::vector<std::string>& shots);
