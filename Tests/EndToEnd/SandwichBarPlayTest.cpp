@@ -4,7 +4,8 @@
 // oven baked when tapped, the second with the cup the coffee machine
 // brewed by itself. Won, level 30 asks for a rating in the store. Its
 // levels one to three, whose guests want whole toasted sandwiches, are
-// played in turn to their won results.
+// played in turn to their won results; the restaurant completed, its
+// dialog's close leads to the map.
 #include "Tests/Common/FatalCatcher.h"
 #include "Tests/EndToEnd/LaterLevels.h"
 #include "Tests/EndToEnd/LevelScript.h"
@@ -253,6 +254,12 @@ TEST(SandwichBarPlay, ARolledSandwichIsCutAndItsHalvesKeptWarmUntilServed)
   }
 }
 
+// The restaurant-completed dialog's teal panel and its close button.
+constexpr SSpot kSandwichCompletedPanel{450, 250, {50, 130, 110, 255}};
+constexpr SPoint kSandwichCompletedClose{640, 438};
+// The map's sky and the red roof of the sandwich bar's house.
+constexpr SRgba kSandwichSky{114, 179, 231, 255}, kSandwichRoof{214, 64, 54, 255};
+
 // Levels one to three served from the frame the kitchen is worked: each
 // guest's sandwich laid on a plate (bread from the stock, ham from the
 // heap), toasted on the grill and carried whole to the guest, each table's
@@ -323,7 +330,13 @@ TEST(SandwichBarPlay, LevelsOneToThreeAreWonWithWholeToastedSandwichesByMouse)
   const long three = GoOnToLevel(play, two + 910, 3, dir);
   SandwichBarServe(play, three, 3, dir);
   play.Shot(three + 1250, dir + "/won3.png");
-  const SRun run = RunHeadless(dir, {"--frames", std::to_string(three + 1260), "--input",
+  // Continued, the last level won completes the restaurant; its dialog's
+  // close leads to the restaurant map.
+  play.Tap(three + 1260, kContinue);
+  play.Shot(three + 1420, dir + "/completed.png");
+  play.Tap(three + 1430, kSandwichCompletedClose);
+  play.Shot(three + 1700, dir + "/map.png");
+  const SRun run = RunHeadless(dir, {"--frames", std::to_string(three + 1710), "--input",
                                      WriteInput(dir, WithMouseFrom(play.Text(), one))});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
 
@@ -335,6 +348,11 @@ TEST(SandwichBarPlay, LevelsOneToThreeAreWonWithWholeToastedSandwichesByMouse)
     ExpectWholeOrdersInBubbles(dir + orders, 1);
   ExpectWonResult(dir + "/won3.png");
   ExpectThreeLevelsWon(dir, 22);
+  // The restaurant completed, then the map under the sky with the sandwich
+  // bar's house.
+  ExpectSpots(dir + "/completed.png",
+              {kSandwichCompletedPanel, {kSandwichCompletedClose.x, kSandwichCompletedClose.y, {60, 110, 200, 255}}});
+  ExpectSpots(dir + "/map.png", {{640, 60, kSandwichSky}, {kSandwichBarHouseX, 270, kSandwichRoof}});
 }
 
 } // namespace
