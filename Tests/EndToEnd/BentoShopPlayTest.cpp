@@ -6,6 +6,7 @@
 // bento, the wrapping table and the boiler the dumplings, the ice shaver
 // the shaved ice.
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LaterLevels.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
@@ -54,6 +55,65 @@ constexpr SRgba kBentoShopBroth{217, 160, 74, 255};
 constexpr SRgba kBentoShopBench{216, 156, 92, 255}, kBentoShopShine{255, 255, 255, 255};
 constexpr SRgba kBentoShopResult{250, 200, 40, 255};
 
+// Level one's two guests served from the frame the kitchen is worked.
+void BentoShopServeTwo(CPlayScript& play, long t)
+{
+  // A skewer from the tray onto the grill, the pot started, a plate from
+  // the stock and a dough round on the wrapping table.
+  play.Tap(t, kBentoShopChicken);
+  play.Tap(t + 10, kBentoShopPot);
+  play.Tap(t + 20, kBentoShopStock);
+  play.Tap(t + 30, kBentoShopBoard);
+  // The pork onto the dough, then a press and a swipe fold the dumplings.
+  play.Drag(t + 40, kBentoShopPork, kBentoShopWrap);
+  play.Drag(t + 60, kBentoShopWrap, {kBentoShopWrap.x + 120, kBentoShopWrap.y});
+  // The dumplings into the boiler, the syrup onto the shaved ice, the
+  // cooked rice and then the grilled skewer onto the plate: a bento.
+  play.Drag(t + 100, kBentoShopWrap, kBentoShopBoiler);
+  play.Drag(t + 120, kBentoShopSyrup, kBentoShopCup);
+  play.Drag(t + 140, kBentoShopBowl, kBentoShopPlate);
+  play.Drag(t + 160, kBentoShopGrill, kBentoShopPlate);
+  // The bento and the shaved ice to the first guest, the boiled dumplings
+  // to the second, both tables' coins taken.
+  play.Drag(t + 190, kBentoShopPlate, kBentoShopGuests[0]);
+  play.Drag(t + 270, kBentoShopCup, kBentoShopGuests[0]);
+  play.Drag(t + 350, kBentoShopBoiler, kBentoShopGuests[1]);
+  play.Tap(t + 430, kBentoShopTables[0]);
+  play.Tap(t + 450, kBentoShopTables[1]);
+}
+
+// Levels two and three from the frame the kitchen is worked: level one's
+// guests, then a bento and a shaved ice for a third guest at the first
+// place; level three's fourth guest, at the second, wants dumplings.
+void BentoShopServeLater(CPlayScript& play, long t, int level, const std::string& dir)
+{
+  BentoShopServeTwo(play, t);
+  play.Tap(t + 460, kBentoShopChicken);
+  play.Tap(t + 470, kBentoShopPot);
+  play.Tap(t + 480, kBentoShopStock);
+  if (level == 3) {
+    play.Tap(t + 490, kBentoShopBoard);
+    play.Drag(t + 500, kBentoShopPork, kBentoShopWrap);
+    play.Drag(t + 520, kBentoShopWrap, {kBentoShopWrap.x + 120, kBentoShopWrap.y});
+    play.Drag(t + 560, kBentoShopWrap, kBentoShopBoiler);
+  }
+  play.Drag(t + 580, kBentoShopSyrup, kBentoShopCup);
+  play.Drag(t + 620, kBentoShopBowl, kBentoShopPlate);
+  play.Drag(t + 640, kBentoShopGrill, kBentoShopPlate);
+  // The third guest waits for its bento and shaved ice.
+  play.Shot(t + 660, dir + "/orders" + std::to_string(level) + ".png");
+  play.Drag(t + 670, kBentoShopPlate, kBentoShopGuests[0]);
+  play.Drag(t + 690, kBentoShopCup, kBentoShopGuests[0]);
+  for (int tap = 0; tap < 3; ++tap)
+    play.Tap(t + 740 + 40 * tap, kBentoShopTables[0]);
+  if (level == 3) {
+    play.Shot(t + 840, dir + "/orders3-last.png");
+    play.Drag(t + 850, kBentoShopBoiler, kBentoShopGuests[1]);
+    for (int tap = 0; tap < 3; ++tap)
+      play.Tap(t + 900 + 40 * tap, kBentoShopTables[1]);
+  }
+}
+
 TEST(BentoShopPlay, TheMapLeadsIntoTheBentoShopWhereEveryApplianceServesBothGuestsByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
@@ -71,45 +131,47 @@ TEST(BentoShopPlay, TheMapLeadsIntoTheBentoShopWhereEveryApplianceServesBothGues
       play.Drag(160 + 25 * drag, kBentoShopDragFrom, kBentoShopDragTo);
     const long map = 160 + 25 * kBentoShopDrags + 10;
     EnterLevelOneFromMap(play, map, kBentoShopPlay, dir);
-    // A skewer from the tray onto the grill, the pot started, a plate from
-    // the stock and a dough round on the wrapping table.
     const long t = map + 280;
-    play.Tap(t, kBentoShopChicken);
-    play.Tap(t + 10, kBentoShopPot);
-    play.Tap(t + 20, kBentoShopStock);
-    play.Tap(t + 30, kBentoShopBoard);
+    BentoShopServeTwo(play, t);
+    // Level one's frame was clicked 148 frames before its kitchen is worked.
+    play.Shot(t - 148 + kLevelStartShown, dir + "/start1.png");
     play.Shot(t + 38, dir + "/started.png");
-    // The pork onto the dough, then a press and a swipe fold the dumplings.
-    play.Drag(t + 40, kBentoShopPork, kBentoShopWrap);
     play.Shot(t + 58, dir + "/filled.png");
-    play.Drag(t + 60, kBentoShopWrap, {kBentoShopWrap.x + 120, kBentoShopWrap.y});
     play.Shot(t + 98, dir + "/wrapped.png");
-    // The dumplings into the boiler, the syrup onto the shaved ice, the
-    // cooked rice and then the grilled skewer onto the plate: a bento.
-    play.Drag(t + 100, kBentoShopWrap, kBentoShopBoiler);
-    play.Drag(t + 120, kBentoShopSyrup, kBentoShopCup);
-    play.Drag(t + 140, kBentoShopBowl, kBentoShopPlate);
-    play.Drag(t + 160, kBentoShopGrill, kBentoShopPlate);
     play.Shot(t + 180, dir + "/mid.png");
-    // The bento and the shaved ice to the first guest, the boiled dumplings
-    // to the second, both tables' coins taken.
-    play.Drag(t + 190, kBentoShopPlate, kBentoShopGuests[0]);
-    play.Drag(t + 270, kBentoShopCup, kBentoShopGuests[0]);
     play.Shot(t + 300, dir + "/boiled.png");
     play.Shot(t + 348, dir + "/ordered.png");
-    play.Drag(t + 350, kBentoShopBoiler, kBentoShopGuests[1]);
     play.Shot(t + 420, dir + "/served.png");
-    play.Tap(t + 430, kBentoShopTables[0]);
-    play.Tap(t + 450, kBentoShopTables[1]);
     play.Shot(t + 600, dir + "/collected.png");
     play.Shot(t + 1000, dir + "/won.png");
+    long end = t + 1010;
+    // The mouse pass goes on to levels two and three, won by frames 1000
+    // and 1150 of their kitchens.
+    if (mouse) {
+      const long two = GoOnToLevel(play, t + 1010, 2, dir);
+      BentoShopServeLater(play, two, 2, dir);
+      const long three = GoOnToLevel(play, two + 1050, 3, dir);
+      BentoShopServeLater(play, three, 3, dir);
+      play.Shot(three + 1350, dir + "/won3.png");
+      end = three + 1360;
+    }
     // The map's part stays touch and click; the kitchen's is played either
     // way.
     const std::string script = mouse ? WithMouseFrom(play.Text(), t) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", std::to_string(t + 1010), "--input", WriteInput(dir, script)});
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(end), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     // The waiting guest: its order whole inside the bubble.
     ExpectWholeOrdersInBubbles(dir + "/mid.png", 1);
+    if (mouse) {
+      // Each level starts on its number and goal; the later guests' orders
+      // whole in their bubbles; level three won and the record holds the
+      // three levels won.
+      ExpectLevelStarts({dir + "/start1.png", dir + "/start2.png", dir + "/start3.png"});
+      for (const char* orders : {"/orders2.png", "/orders3.png", "/orders3-last.png"})
+        ExpectWholeOrdersInBubbles(dir + orders, 1);
+      ExpectWonResult(dir + "/won3.png");
+      ExpectThreeLevelsWon(dir, kBentoShop);
+    }
 
     // Dragged, the map shows the bento shop with its play button; its
     // information, then its level selection over its kitchen.

@@ -7,6 +7,7 @@
 // level won. Served only the croissant plate, the level is lost once the
 // other guest has waited too long.
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LaterLevels.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
@@ -64,6 +65,56 @@ long CoffeeCartEnter(CPlayScript& play, const std::string& dir)
   return enter + 290;
 }
 
+// Level one's two guests served from the frame the kitchen is worked: one
+// handful of beans brews both cups, the oven bakes a croissant and a plate
+// is laid; the first cup creamed and carried to the first guest, the
+// croissant kept warm, plated and carried to the second; both tables' coins
+// taken.
+void CoffeeCartServeTwo(CPlayScript& play, long k)
+{
+  play.Drag(k, kCartBeans, kCartMaker);
+  play.Tap(k + 20, kCartOven);
+  play.Tap(k + 30, kCartStock);
+  play.Drag(k + 130, kCartCups[0], kCartDispenser);
+  play.Drag(k + 160, kCartOven, kCartWarmer);
+  play.Drag(k + 200, kCartWarmer, kCartPlate);
+  play.Drag(k + 260, kCartDispenser, kCartGuests[0]);
+  play.Drag(k + 330, kCartPlate, kCartGuests[1]);
+  // The first table is tapped twice: its first tap comes while the level's
+  // end shade fades in once both guests are served, and the kitchen takes
+  // no tap until the shade has nearly reached its target.
+  play.Tap(k + 370, kCartTables[0]);
+  play.Tap(k + 390, kCartTables[1]);
+  play.Tap(k + 450, kCartTables[0]);
+}
+
+// Levels two and three from the frame the kitchen is worked: level one's
+// guests, then the second cup, brewed with the first, creamed for a third
+// guest at the first place; level three's fourth guest, at the second
+// place, is served a croissant baked after the first plate went out.
+void CoffeeCartServeLater(CPlayScript& play, long t, int level, const std::string& dir)
+{
+  CoffeeCartServeTwo(play, t);
+  play.Drag(t + 300, kCartCups[1], kCartDispenser);
+  if (level == 3) {
+    play.Tap(t + 350, kCartOven);
+    play.Tap(t + 360, kCartStock);
+    play.Drag(t + 500, kCartOven, kCartPlate);
+  }
+  // The third guest waits for its coffee with cream.
+  play.Shot(t + 600, dir + "/orders" + std::to_string(level) + ".png");
+  play.Drag(t + 610, kCartDispenser, kCartGuests[0]);
+  for (int tap = 0; tap < 3; ++tap)
+    play.Tap(t + 660 + 40 * tap, kCartTables[0]);
+  if (level == 3) {
+    // The fourth, seated late, waits for the second croissant plate.
+    play.Shot(t + 790, dir + "/orders3-last.png");
+    play.Drag(t + 800, kCartPlate, kCartGuests[1]);
+    for (int tap = 0; tap < 3; ++tap)
+      play.Tap(t + 850 + 40 * tap, kCartTables[1]);
+  }
+}
+
 bool CoffeeCartRecord(const std::string& dir)
 {
   return PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
@@ -83,36 +134,46 @@ TEST(CoffeeCartPlay, TheMapLeadsIntoTheCoffeeCartWhereEveryApplianceServesBothGu
     ASSERT_TRUE(CoffeeCartRecord(dir));
     CPlayScript play(SkipLogos());
     const long k = CoffeeCartEnter(play, dir);
-    play.Drag(k, kCartBeans, kCartMaker);
-    play.Tap(k + 20, kCartOven);
-    play.Tap(k + 30, kCartStock);
+    CoffeeCartServeTwo(play, k);
+    // Level one's frame was clicked 158 frames before its kitchen is worked.
+    play.Shot(k - 158 + kLevelStartShown, dir + "/start1.png");
     play.Shot(k + 60, dir + "/brewing.png");
     play.Shot(k + 128, dir + "/brewed.png");
-    play.Drag(k + 130, kCartCups[0], kCartDispenser);
     play.Shot(k + 150, dir + "/creaming.png");
-    play.Drag(k + 160, kCartOven, kCartWarmer);
     play.Shot(k + 180, dir + "/warm.png");
-    play.Drag(k + 200, kCartWarmer, kCartPlate);
     play.Shot(k + 211, dir + "/warm-carried.png");
     play.Shot(k + 220, dir + "/plated.png");
     play.Shot(k + 258, dir + "/creamed.png");
-    play.Drag(k + 260, kCartDispenser, kCartGuests[0]);
     play.Shot(k + 290, dir + "/first-served.png");
-    play.Drag(k + 330, kCartPlate, kCartGuests[1]);
     play.Shot(k + 360, dir + "/served.png");
-    // The first table is tapped twice: its first tap comes while the level's
-    // end shade fades in once both guests are served, and the kitchen takes
-    // no tap until the shade has nearly reached its target.
-    play.Tap(k + 370, kCartTables[0]);
-    play.Tap(k + 390, kCartTables[1]);
-    play.Tap(k + 450, kCartTables[0]);
     play.Shot(k + 600, dir + "/collected.png");
     play.Shot(k + 900, dir + "/won.png");
+    long end = k + 910;
+    // The touch pass goes on to levels two and three, won by frames 900
+    // and 1100 of their kitchens.
+    if (!mouse) {
+      const long two = GoOnToLevel(play, k + 910, 2, dir);
+      CoffeeCartServeLater(play, two, 2, dir);
+      const long three = GoOnToLevel(play, two + 910, 3, dir);
+      CoffeeCartServeLater(play, three, 3, dir);
+      play.Shot(three + 1200, dir + "/won3.png");
+      end = three + 1210;
+    }
     const std::string script = mouse ? WithMouseFrom(play.Text(), k) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", std::to_string(k + 910), "--input", WriteInput(dir, script)});
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(end), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     // The waiting guest: its order whole inside the bubble.
     ExpectWholeOrdersInBubbles(dir + "/brewed.png", 1);
+    if (!mouse) {
+      // Each level starts on its number and goal; the later guests' orders
+      // whole in their bubbles; level three won and the record holds the
+      // three levels won.
+      ExpectLevelStarts({dir + "/start1.png", dir + "/start2.png", dir + "/start3.png"});
+      for (const char* orders : {"/orders2.png", "/orders3.png", "/orders3-last.png"})
+        ExpectWholeOrdersInBubbles(dir + orders, 1);
+      ExpectWonResult(dir + "/won3.png");
+      ExpectThreeLevelsWon(dir, kCoffeeCart);
+    }
 
     // Dragged, the map shows the coffee cart with its play button; its
     // information, then its level selection over its kitchen.

@@ -10,6 +10,7 @@
 // a third guest at the first table; every table's coins taken and the level
 // won.
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LaterLevels.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Apparatus/ovAutomaticMachine.h"
@@ -66,6 +67,61 @@ constexpr SRgba kEspressoCoffee{58, 32, 20, 255}, kEspressoCream{255, 253, 244, 
 constexpr SRgba kEspressoWall{240, 225, 190, 255}, kEspressoShine{255, 255, 255, 255};
 constexpr SRgba kEspressoBench{216, 156, 92, 255}, kEspressoResult{250, 200, 40, 255};
 
+// Level one's three guests served from the frame the kitchen is worked.
+void EspressoServeThree(CPlayScript& play, long t)
+{
+  // A tap on the clear cups ts one along the iced machine's belt, a
+  // tap on the paper cups sets one on the coffee machine; beans dragged
+  // onto each machine brew them. The coffee goes under the cream
+  // dispenser; the iced coffee, taken at the belt's end, to the first
+  // guest and the topped coffee to the second; both tables' coins are
+  // taken.
+  play.Tap(t, kEspressoIcedCups);
+  play.Tap(t + 5, kEspressoCups);
+  play.Tap(t + 50, kEspressoCups);
+  play.Tap(t + 60, kEspressoOven);
+  play.Drag(t + 10, kEspressoBeans, kEspressoMachine);
+  play.Drag(t + 30, kEspressoBeans, kEspressoIcedMachine);
+  play.Drag(t + 140, kEspressoPlace, kEspressoDispenser);
+  play.Drag(t + 260, kEspressoBeltEnd, kEspressoGuests[0]);
+  play.Drag(t + 290, kEspressoDispenser, kEspressoGuests[1]);
+  play.Tap(t + 350, kEspressoTables[0]);
+  play.Tap(t + 370, kEspressoTables[1]);
+  // A second cup brews from the beans left in the machine, and a tap on
+  // the oven bakes a croissant; the coffee goes onto the tray, then the
+  // croissant, and the tray to the third guest at the first table.
+  play.Drag(t + 310, kEspressoPlace2, kEspressoTray);
+  play.Drag(t + 330, kEspressoOvenPlace, kEspressoTray);
+  play.Drag(t + 560, kEspressoTray, kEspressoGuests[0]);
+  play.Tap(t + 630, kEspressoTables[0]);
+}
+
+// Levels two and three from the frame the kitchen is worked: level one's
+// guests, then an iced coffee for a fourth guest at the second place;
+// level three's fifth guest, at the first, wants a coffee with cream.
+void EspressoServeLater(CPlayScript& play, long t, int level, const std::string& dir)
+{
+  EspressoServeThree(play, t);
+  play.Tap(t + 400, kEspressoIcedCups);
+  play.Drag(t + 410, kEspressoBeans, kEspressoIcedMachine);
+  if (level == 3) {
+    play.Tap(t + 440, kEspressoCups);
+    play.Drag(t + 450, kEspressoBeans, kEspressoMachine);
+    play.Drag(t + 600, kEspressoPlace, kEspressoDispenser);
+  }
+  // The fourth guest waits for its iced coffee.
+  play.Shot(t + 690, dir + "/orders" + std::to_string(level) + ".png");
+  play.Drag(t + 700, kEspressoBeltEnd, kEspressoGuests[1]);
+  for (int tap = 0; tap < 3; ++tap)
+    play.Tap(t + 750 + 40 * tap, kEspressoTables[1]);
+  if (level == 3) {
+    play.Shot(t + 880, dir + "/orders3-last.png");
+    play.Drag(t + 890, kEspressoDispenser, kEspressoGuests[0]);
+    for (int tap = 0; tap < 3; ++tap)
+      play.Tap(t + 940 + 40 * tap, kEspressoTables[0]);
+  }
+}
+
 TEST(EspressoBarPlay, TheMapLeadsIntoTheEspressoBarWhereTwoCoffeesAndACoffeeWithACroissantServeThreeGuestsByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
@@ -82,19 +138,10 @@ TEST(EspressoBarPlay, TheMapLeadsIntoTheEspressoBarWhereTwoCoffeesAndACoffeeWith
     for (int drag = 0; drag < kEspressoDrags; ++drag)
       play.Drag(160 + 25 * drag, kEspressoDragFrom, kEspressoDragTo);
     EnterLevelOneFromMap(play, 1060, kEspressoPlay, dir);
-    // A tap on the clear cups starts one along the iced machine's belt, a
-    // tap on the paper cups sets one on the coffee machine; beans dragged
-    // onto each machine brew them. The coffee goes under the cream
-    // dispenser; the iced coffee, taken at the belt's end, to the first
-    // guest and the topped coffee to the second; both tables' coins are
-    // taken.
     const long start = 1400;
-    play.Tap(start, kEspressoIcedCups);
-    play.Tap(start + 5, kEspressoCups);
-    play.Tap(start + 50, kEspressoCups);
-    play.Tap(start + 60, kEspressoOven);
-    play.Drag(start + 10, kEspressoBeans, kEspressoMachine);
-    play.Drag(start + 30, kEspressoBeans, kEspressoIcedMachine);
+    EspressoServeThree(play, start);
+    // Level one's frame was clicked 208 frames before its kitchen is worked.
+    play.Shot(start - 208 + kLevelStartShown, dir + "/start1.png");
     play.Shot(start + 60, dir + "/started.png");
     play.Shot(start + 135, dir + "/brewed.png");
     play.Shot(start + 170, dir + "/pouring.png");
@@ -102,29 +149,40 @@ TEST(EspressoBarPlay, TheMapLeadsIntoTheEspressoBarWhereTwoCoffeesAndACoffeeWith
     // then the first guest gone with its iced coffee.
     play.Shot(start + 258, dir + "/ready.png");
     play.Shot(start + 288, dir + "/topped.png");
-    play.Drag(start + 140, kEspressoPlace, kEspressoDispenser);
-    play.Drag(start + 260, kEspressoBeltEnd, kEspressoGuests[0]);
-    play.Drag(start + 290, kEspressoDispenser, kEspressoGuests[1]);
     play.Shot(start + 340, dir + "/served.png");
-    play.Tap(start + 350, kEspressoTables[0]);
-    play.Tap(start + 370, kEspressoTables[1]);
     play.Shot(start + 500, dir + "/collected.png");
-    // A second cup brews from the beans left in the machine, and a tap on
-    // the oven bakes a croissant; the coffee goes onto the tray, then the
-    // croissant, and the tray to the third guest at the first table.
     play.Shot(start + 305, dir + "/baked.png");
-    play.Drag(start + 310, kEspressoPlace2, kEspressoTray);
     play.Shot(start + 329, dir + "/traycoffee.png");
-    play.Drag(start + 330, kEspressoOvenPlace, kEspressoTray);
     play.Shot(start + 348, dir + "/taken.png");
-    play.Drag(start + 560, kEspressoTray, kEspressoGuests[0]);
     play.Shot(start + 620, dir + "/servedthird.png");
-    play.Tap(start + 630, kEspressoTables[0]);
     play.Shot(start + 760, dir + "/collectedthird.png");
     play.Shot(start + 1290, dir + "/won.png");
+    long end = start + 1300;
+    // The touch pass goes on to levels two and three, won by frames 1000
+    // and 1200 of their kitchens. The automatic baker is offered on the way
+    // to level two and closed; level one's kitchen was worked 48 frames
+    // later than others are.
+    if (!mouse) {
+      const long two = GoOnToLevel(play, start + 1300, 2, dir, true) + 48;
+      EspressoServeLater(play, two, 2, dir);
+      const long three = GoOnToLevel(play, two + 1050, 3, dir) + 48;
+      EspressoServeLater(play, three, 3, dir);
+      play.Shot(three + 1450, dir + "/won3.png");
+      end = three + 1460;
+    }
     const std::string script = mouse ? WithMouseFrom(play.Text(), start) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", std::to_string(start + 1300), "--input", WriteInput(dir, script)});
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(end), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    if (!mouse) {
+      // Each level starts on its number and goal; the later guests' orders
+      // whole in their bubbles; level three won and the record holds the
+      // three levels won.
+      ExpectLevelStarts({dir + "/start1.png", dir + "/start2.png", dir + "/start3.png"});
+      for (const char* orders : {"/orders2.png", "/orders3.png", "/orders3-last.png"})
+        ExpectWholeOrdersInBubbles(dir + orders, 1);
+      ExpectWonResult(dir + "/won3.png");
+      ExpectThreeLevelsWon(dir, kEspressoBar);
+    }
     // Dragged, the map shows the espresso bar with its play button; its
     // information, then its level selection over its kitchen.
     ExpectSpots(dir + "/map.png", {kEspressoRoof, kEspressoDoor, kEspressoPlayGreen});

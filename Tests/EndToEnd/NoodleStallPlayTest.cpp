@@ -9,6 +9,7 @@
 // carried to it, both tables' coins taken and the level won. The bowls and
 // the pot stand on the noodle station's board, plain wood at level 0.
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LaterLevels.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
@@ -56,6 +57,56 @@ constexpr SSpot kNoodleStallBoard{630, 602, {138, 90, 52, 255}};
 constexpr SRgba kNoodleStallPanDark{58, 63, 70, 255}, kNoodleStallDumplingRaw{232, 222, 200, 255};
 constexpr SRgba kNoodleStallDumplingFried{194, 122, 44, 255}, kNoodleStallScallionGreen{140, 207, 90, 255};
 
+// Level one's two guests served from the frame the kitchen is worked.
+void NoodleStallServeTwo(CPlayScript& play, long t)
+{
+  // The bowl places start laid: noodles dragged into each.
+  play.Drag(t, kNoodleStallBasket, kNoodleStallBowls[0]);
+  play.Drag(t + 20, kNoodleStallBasket, kNoodleStallBowls[1]);
+  // Each noodle bowl set on the pot; its place lays a fresh bowl.
+  play.Drag(t + 45, kNoodleStallBowls[0], kNoodleStallPot[0]);
+  play.Drag(t + 70, kNoodleStallBowls[1], kNoodleStallPot[1]);
+  // The tap pours broth into both bowls at once.
+  play.Tap(t + 95, kNoodleStallTap);
+  // Raw dumplings laid in the stove's first pan, where they fry.
+  play.Tap(t + 102, kNoodleStallStove);
+  play.Drag(t + 215, kNoodleStallPot[0], kNoodleStallGuests[0]);
+  // The second guest has sat down by then and orders a soup and
+  // potstickers: the dumplings have fried in the pan, and scallions
+  // scattered over them make the potstickers.
+  play.Drag(t + 305, kNoodleStallScallions, kNoodleStallPan);
+  play.Drag(t + 330, kNoodleStallPot[1], kNoodleStallGuests[1]);
+  play.Drag(t + 352, kNoodleStallPan, kNoodleStallGuests[1]);
+  play.Tap(t + 420, kNoodleStallTables[0]);
+  play.Tap(t + 440, kNoodleStallTables[1]);
+}
+
+// Levels two and three from the frame the kitchen is worked: level one's
+// guests, then a noodle soup poured for a third guest at the first place
+// (level three: and one for a fourth at the second).
+void NoodleStallServeLater(CPlayScript& play, long t, int level, const std::string& dir)
+{
+  NoodleStallServeTwo(play, t);
+  play.Drag(t + 460, kNoodleStallBasket, kNoodleStallBowls[0]);
+  play.Drag(t + 480, kNoodleStallBowls[0], kNoodleStallPot[0]);
+  if (level == 3) {
+    play.Drag(t + 500, kNoodleStallBasket, kNoodleStallBowls[1]);
+    play.Drag(t + 520, kNoodleStallBowls[1], kNoodleStallPot[1]);
+  }
+  play.Tap(t + 540, kNoodleStallTap);
+  // The third guest waits for its soup.
+  play.Shot(t + 660, dir + "/orders" + std::to_string(level) + ".png");
+  play.Drag(t + 670, kNoodleStallPot[0], kNoodleStallGuests[0]);
+  for (int tap = 0; tap < 3; ++tap)
+    play.Tap(t + 720 + 40 * tap, kNoodleStallTables[0]);
+  if (level == 3) {
+    play.Shot(t + 840, dir + "/orders3-last.png");
+    play.Drag(t + 850, kNoodleStallPot[1], kNoodleStallGuests[1]);
+    for (int tap = 0; tap < 3; ++tap)
+      play.Tap(t + 900 + 40 * tap, kNoodleStallTables[1]);
+  }
+}
+
 TEST(NoodleStallPlay, TheMapLeadsIntoTheNoodleStallWhereOnePourOfTheBrothPotServesBothGuestsAndAPanFriesPotstickersByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
@@ -72,42 +123,48 @@ TEST(NoodleStallPlay, TheMapLeadsIntoTheNoodleStallWhereOnePourOfTheBrothPotServ
     for (int drag = 0; drag < kNoodleStallDrags; ++drag)
       play.Drag(160 + 25 * drag, kNoodleStallDragFrom, kNoodleStallDragTo);
     EnterLevelOneFromMap(play, 900, kNoodleStallPlay, dir);
-    // The bowl places start laid: noodles dragged into each.
-    play.Drag(1210, kNoodleStallBasket, kNoodleStallBowls[0]);
-    play.Drag(1230, kNoodleStallBasket, kNoodleStallBowls[1]);
+    constexpr long kWorked = 1210;
+    NoodleStallServeTwo(play, kWorked);
+    // Level one's frame was clicked 178 frames before its kitchen is worked.
+    play.Shot(kWorked - 178 + kLevelStartShown, dir + "/start1.png");
     play.Shot(1250, dir + "/filled.png");
-    // Each noodle bowl set on the pot; its place lays a fresh bowl.
-    play.Drag(1255, kNoodleStallBowls[0], kNoodleStallPot[0]);
     play.Shot(1275, dir + "/one-on-pot.png");
-    play.Drag(1280, kNoodleStallBowls[1], kNoodleStallPot[1]);
     play.Shot(1300, dir + "/on-pot.png");
-    // The tap pours broth into both bowls at once.
-    play.Tap(1305, kNoodleStallTap);
-    // Raw dumplings laid in the stove's first pan, where they fry.
-    play.Tap(1312, kNoodleStallStove);
     play.Shot(1330, dir + "/frying.png");
     play.Shot(1420, dir + "/poured.png");
-    play.Drag(1425, kNoodleStallPot[0], kNoodleStallGuests[0]);
     play.Shot(1505, dir + "/first-served.png");
-    // The second guest has sat down by then and orders a soup and
-    // potstickers: the dumplings have fried in the pan, and scallions
-    // scattered over them make the potstickers.
     play.Shot(1512, dir + "/fried.png");
-    play.Drag(1515, kNoodleStallScallions, kNoodleStallPan);
     play.Shot(1536, dir + "/topped.png");
-    play.Drag(1540, kNoodleStallPot[1], kNoodleStallGuests[1]);
-    play.Drag(1562, kNoodleStallPan, kNoodleStallGuests[1]);
     play.Shot(1600, dir + "/potstickers-served.png");
     play.Shot(1620, dir + "/served.png");
-    play.Tap(1630, kNoodleStallTables[0]);
-    play.Tap(1650, kNoodleStallTables[1]);
     play.Shot(1790, dir + "/collected.png");
     play.Shot(2240, dir + "/won.png");
-    const std::string script = mouse ? WithMouseFrom(play.Text(), 1210) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", "2250", "--input", WriteInput(dir, script)});
+    long end = 2250;
+    // The touch pass goes on to levels two and three, won by frames 950
+    // and 1150 of their kitchens.
+    if (!mouse) {
+      const long two = GoOnToLevel(play, 2250, 2, dir);
+      NoodleStallServeLater(play, two, 2, dir);
+      const long three = GoOnToLevel(play, two + 1000, 3, dir);
+      NoodleStallServeLater(play, three, 3, dir);
+      play.Shot(three + 1350, dir + "/won3.png");
+      end = three + 1360;
+    }
+    const std::string script = mouse ? WithMouseFrom(play.Text(), kWorked) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(end), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     // The waiting guest: its order whole inside the bubble.
     ExpectWholeOrdersInBubbles(dir + "/on-pot.png", 1);
+    if (!mouse) {
+      // Each level starts on its number and goal; the later guests' soups
+      // whole in their bubbles; level three won and the record holds the
+      // three levels won.
+      ExpectLevelStarts({dir + "/start1.png", dir + "/start2.png", dir + "/start3.png"});
+      for (const char* orders : {"/orders2.png", "/orders3.png", "/orders3-last.png"})
+        ExpectWholeOrdersInBubbles(dir + orders, 1);
+      ExpectWonResult(dir + "/won3.png");
+      ExpectThreeLevelsWon(dir, kNoodleStall);
+    }
     // The second guest's soup and potstickers stand whole side by side.
     ExpectWholeOrdersInBubbles(dir + "/fried.png", 1);
     ExpectWholeOrdersInBubbles(dir + "/topped.png", 1);

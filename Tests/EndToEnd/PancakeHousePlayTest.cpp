@@ -9,6 +9,7 @@
 // laid from the stack, the pancake and a portion laid on them and served
 // to the two guests, both tables' coins taken and the level won.
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LaterLevels.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
@@ -51,6 +52,64 @@ constexpr SRgba kPancakeCounter{170, 118, 84, 255}, kPancakeLid{168, 84, 40, 255
 constexpr SRgba kPancakeBrown{220, 160, 96, 255}, kPancakeDumpling{232, 204, 132, 255};
 constexpr SRgba kPancakeShine{255, 255, 255, 255}, kPancakeBench{216, 156, 92, 255}, kPancakeBackWall{200, 154, 122, 255};
 
+// Level one's two guests served from the frame the kitchen is worked.
+void PancakeServeTwo(CPlayScript& play, long t)
+{
+  // A batch tipped into the boiler; the jug's first tap lifts a ladle of
+  // batter, its second pours it on the griddle; two plates laid.
+  play.Tap(t, kPancakeCrate);
+  play.Tap(t + 20, kPancakeJug);
+  play.Tap(t + 35, kPancakeJug);
+  play.Tap(t + 50, kPancakePlateStack);
+  play.Tap(t + 65, kPancakePlateStack);
+  // A tap starts the waffle iron, which bakes both its waffles at once.
+  play.Tap(t + 80, kPancakeIron);
+  // The boiled batch ladled into two portions, one laid on the second
+  // plate; the pancake, flipped and cooked, on the first.
+  // The juice the press squeezed by itself goes to the first guest.
+  play.Drag(t + 175, kPancakeJuice, kPancakeGuests[0]);
+  play.Tap(t + 210, kPancakePot);
+  play.Drag(t + 225, kPancakePortion[1], kPancakePlate[1]);
+  play.Drag(t + 250, kPancakeGriddlePlace, kPancakePlate[0]);
+  // Each plate to its guest, then both tables' coins.
+  play.Drag(t + 275, kPancakePlate[0], kPancakeGuests[0]);
+  // A waffle for the second guest, the other left on the iron.
+  play.Drag(t + 330, kPancakeWaffles[0], kPancakeGuests[1]);
+  play.Drag(t + 390, kPancakePlate[1], kPancakeGuests[1]);
+  play.Tap(t + 480, kPancakeTables[0]);
+  play.Tap(t + 500, kPancakeTables[1]);
+}
+
+// Levels two and three from the frame the kitchen is worked: level one's
+// guests, then a second pancake and the press's next glass for a third
+// guest at the first place; level three's fourth guest, at the second, is
+// served the batch's other portion and the iron's other waffle.
+void PancakeServeLater(CPlayScript& play, long t, int level, const std::string& dir)
+{
+  PancakeServeTwo(play, t);
+  play.Tap(t + 295, kPancakeJug);
+  play.Tap(t + 310, kPancakeJug);
+  play.Tap(t + 410, kPancakePlateStack);
+  if (level == 3) {
+    play.Tap(t + 420, kPancakePlateStack);
+    play.Drag(t + 430, kPancakePortion[0], kPancakePlate[1]);
+  }
+  play.Drag(t + 530, kPancakeGriddlePlace, kPancakePlate[0]);
+  // The third guest waits for its pancake and juice.
+  play.Shot(t + 680, dir + "/orders" + std::to_string(level) + ".png");
+  play.Drag(t + 690, kPancakePlate[0], kPancakeGuests[0]);
+  play.Drag(t + 710, kPancakeJuice, kPancakeGuests[0]);
+  for (int tap = 0; tap < 3; ++tap)
+    play.Tap(t + 760 + 40 * tap, kPancakeTables[0]);
+  if (level == 3) {
+    play.Shot(t + 870, dir + "/orders3-last.png");
+    play.Drag(t + 880, kPancakePlate[1], kPancakeGuests[1]);
+    play.Drag(t + 900, kPancakeWaffles[1], kPancakeGuests[1]);
+    for (int tap = 0; tap < 3; ++tap)
+      play.Tap(t + 950 + 40 * tap, kPancakeTables[1]);
+  }
+}
+
 TEST(PancakeHousePlay, APancakeFlippedOnTheGriddleThePressesJuiceTheIronsWaffleAndBoiledDumplingsServeBothGuestsAndTheLevelIsWonByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
@@ -67,49 +126,50 @@ TEST(PancakeHousePlay, APancakeFlippedOnTheGriddleThePressesJuiceTheIronsWaffleA
     for (int drag = 0; drag < kPancakeMapDrags; ++drag)
       play.Drag(160 + 25 * drag, kPancakeMapDragFrom, kPancakeMapDragTo);
     EnterLevelOneFromMap(play, 528, kPancakeHousePlay, dir);
-    // A batch tipped into the boiler; the jug's first tap lifts a ladle of
-    // batter, its second pours it on the griddle; two plates laid.
-    play.Tap(800, kPancakeCrate);
+    constexpr long kWorked = 800;
+    PancakeServeTwo(play, kWorked);
+    // Level one's frame was clicked 140 frames before its kitchen is worked.
+    play.Shot(kWorked - 140 + kLevelStartShown, dir + "/start1.png");
     play.Shot(812, dir + "/lid-closing.png");
-    play.Tap(820, kPancakeJug);
-    play.Tap(835, kPancakeJug);
     play.Shot(845, dir + "/poured.png");
-    play.Tap(850, kPancakePlateStack);
-    play.Tap(865, kPancakePlateStack);
-    // A tap starts the waffle iron, which bakes both its waffles at once.
-    play.Tap(880, kPancakeIron);
     play.Shot(890, dir + "/baking.png");
-    // The boiled batch ladled into two portions, one laid on the second
-    // plate; the pancake, flipped and cooked, on the first.
-    // The juice the press squeezed by itself goes to the first guest.
     play.Shot(972, dir + "/juice.png");
-    play.Drag(975, kPancakeJuice, kPancakeGuests[0]);
     play.Shot(983, dir + "/juice-carried.png");
     play.Shot(1000, dir + "/boiled.png");
-    play.Tap(1010, kPancakePot);
     play.Shot(1022, dir + "/ladled.png");
-    play.Drag(1025, kPancakePortion[1], kPancakePlate[1]);
     play.Shot(1045, dir + "/portion-laid.png");
-    play.Drag(1050, kPancakeGriddlePlace, kPancakePlate[0]);
     play.Shot(1070, dir + "/pancake-laid.png");
-    // Each plate to its guest, then both tables' coins.
-    play.Drag(1075, kPancakePlate[0], kPancakeGuests[0]);
-
-    // A waffle for the second guest, the other left on the iron.
     play.Shot(1125, dir + "/waffles.png");
-    play.Drag(1130, kPancakeWaffles[0], kPancakeGuests[1]);
     play.Shot(1138, dir + "/waffle-carried.png");
-    play.Drag(1190, kPancakePlate[1], kPancakeGuests[1]);
     play.Shot(1270, dir + "/served.png");
-    play.Tap(1280, kPancakeTables[0]);
-    play.Tap(1300, kPancakeTables[1]);
     play.Shot(1450, dir + "/collected.png");
     play.Shot(1890, dir + "/won.png");
-    const std::string script = mouse ? WithMouseFrom(play.Text(), 800) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", "1900", "--input", WriteInput(dir, script)});
+    long end = 1900;
+    // The touch pass goes on to levels two and three, won by frames 975
+    // and 1175 of their kitchens.
+    if (!mouse) {
+      const long two = GoOnToLevel(play, 1900, 2, dir);
+      PancakeServeLater(play, two, 2, dir);
+      const long three = GoOnToLevel(play, two + 1020, 3, dir);
+      PancakeServeLater(play, three, 3, dir);
+      play.Shot(three + 1400, dir + "/won3.png");
+      end = three + 1410;
+    }
+    const std::string script = mouse ? WithMouseFrom(play.Text(), kWorked) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(end), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     // The waiting guest: its order whole inside the bubble.
     ExpectWholeOrdersInBubbles(dir + "/ladled.png", 1);
+    if (!mouse) {
+      // Each level starts on its number and goal; the later guests' orders
+      // whole in their bubbles; level three won and the record holds the
+      // three levels won.
+      ExpectLevelStarts({dir + "/start1.png", dir + "/start2.png", dir + "/start3.png"});
+      for (const char* orders : {"/orders2.png", "/orders3.png", "/orders3-last.png"})
+        ExpectWholeOrdersInBubbles(dir + orders, 1);
+      ExpectWonResult(dir + "/won3.png");
+      ExpectThreeLevelsWon(dir, kPancakeHouse);
+    }
 
     // Dragged, the map shows the pancake house with its play button; its
     // information, then its level selection over its kitchen.

@@ -7,6 +7,7 @@
 // blended from the ice maker's ice and poured from the blender's jug;
 // both tables' coins taken and the level won.
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LaterLevels.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
@@ -52,6 +53,65 @@ constexpr SRgba kSaladBarJugGlass{220, 238, 244, 255}, kSaladBarWhirl{240, 138, 
 constexpr SRgba kSaladBarSmoothie{238, 124, 149, 255};
 constexpr SRgba kSaladBarShine{255, 255, 255, 255}, kSaladBarBench{216, 156, 92, 255}, kSaladBarResult{250, 200, 40, 255};
 
+// Level one's two guests served from the frame the kitchen is worked.
+void SaladBarServeTwo(CPlayScript& play, long t)
+{
+  // Two bowls laid, lettuce and then tomatoes dragged into each.
+  play.Tap(t, kSaladBarStack);
+  play.Tap(t + 15, kSaladBarStack);
+  play.Drag(t + 30, kSaladBarLettuce, kSaladBarBowls[0]);
+  play.Drag(t + 50, kSaladBarLettuce, kSaladBarBowls[1]);
+  play.Drag(t + 70, kSaladBarTomatoes, kSaladBarBowls[0]);
+  play.Drag(t + 90, kSaladBarTomatoes, kSaladBarBowls[1]);
+  // The first tray's croutons taken from the tray, the second's by a tap
+  // on the oven, each onto a bowl.
+  play.Drag(t + 110, kSaladBarTrays[0], kSaladBarBowls[0]);
+  play.Drag(t + 130, kSaladBarOven, kSaladBarBowls[1]);
+  play.Drag(t + 150, kSaladBarBowls[0], kSaladBarGuests[0]);
+  // Ice into the blender, which whirls it into a smoothie.
+  play.Tap(t + 168, kSaladBarIceMaker);
+  // The second guest has sat down by then and orders a salad and a
+  // smoothie: the salad is carried first, then the smoothie poured from
+  // the full jug.
+  play.Drag(t + 340, kSaladBarBowls[1], kSaladBarGuests[1]);
+  play.Drag(t + 360, kSaladBarJug, kSaladBarGuests[1]);
+  play.Tap(t + 430, kSaladBarTables[0]);
+  play.Tap(t + 450, kSaladBarTables[1]);
+}
+
+// A salad made from the frame: a bowl laid on the first free place, which
+// is the first, lettuce, tomatoes and the tray's croutons, which the oven
+// has baked again, dragged into it.
+void SaladBarMakeSalad(CPlayScript& play, long t, int tray)
+{
+  play.Tap(t, kSaladBarStack);
+  play.Drag(t + 10, kSaladBarLettuce, kSaladBarBowls[0]);
+  play.Drag(t + 30, kSaladBarTomatoes, kSaladBarBowls[0]);
+  play.Drag(t + 50, kSaladBarTrays[tray], kSaladBarBowls[0]);
+}
+
+// Levels two and three from the frame the kitchen is worked: level one's
+// guests, then a salad for a third guest at the first place; level three's
+// fourth guest, at the second place, wants one more.
+void SaladBarServeLater(CPlayScript& play, long t, int level, const std::string& dir)
+{
+  SaladBarServeTwo(play, t);
+  SaladBarMakeSalad(play, t + 480, 0);
+  // The third guest waits for its salad.
+  play.Shot(t + 610, dir + "/orders" + std::to_string(level) + ".png");
+  play.Drag(t + 620, kSaladBarBowls[0], kSaladBarGuests[0]);
+  if (level == 3)
+    SaladBarMakeSalad(play, t + 640, 1);
+  for (int tap = 0; tap < 3; ++tap)
+    play.Tap(t + 710 + 40 * tap, kSaladBarTables[0]);
+  if (level == 3) {
+    play.Shot(t + 800, dir + "/orders3-last.png");
+    play.Drag(t + 810, kSaladBarBowls[0], kSaladBarGuests[1]);
+    for (int tap = 0; tap < 3; ++tap)
+      play.Tap(t + 860 + 40 * tap, kSaladBarTables[1]);
+  }
+}
+
 TEST(SaladBarPlay, TheMapLeadsIntoTheSaladBarWhereTheOvensCroutonsTopTwoSaladsAndTheBlenderMakesASmoothieByFingerAndMouse)
 {
 #ifdef SR_SANITIZED
@@ -68,40 +128,34 @@ TEST(SaladBarPlay, TheMapLeadsIntoTheSaladBarWhereTheOvensCroutonsTopTwoSaladsAn
     for (int drag = 0; drag < kSaladBarDrags; ++drag)
       play.Drag(160 + 25 * drag, kSaladBarDragFrom, kSaladBarDragTo);
     EnterLevelOneFromMap(play, 820, kSaladBarPlay, dir);
-    // Two bowls laid, lettuce and then tomatoes dragged into each.
-    play.Tap(1100, kSaladBarStack);
-    play.Tap(1115, kSaladBarStack);
-    play.Drag(1130, kSaladBarLettuce, kSaladBarBowls[0]);
-    play.Drag(1150, kSaladBarLettuce, kSaladBarBowls[1]);
-    play.Drag(1170, kSaladBarTomatoes, kSaladBarBowls[0]);
-    play.Drag(1190, kSaladBarTomatoes, kSaladBarBowls[1]);
+    constexpr long kWorked = 1100;
+    SaladBarServeTwo(play, kWorked);
+    // Level one's frame was clicked 148 frames before its kitchen is worked.
+    play.Shot(kWorked - 148 + kLevelStartShown, dir + "/start1.png");
     play.Shot(1208, dir + "/dressed.png");
-    // The first tray's croutons taken from the tray, the second's by a tap
-    // on the oven, each onto a bowl.
-    play.Drag(1210, kSaladBarTrays[0], kSaladBarBowls[0]);
     play.Shot(1228, dir + "/one-topped.png");
-    play.Drag(1230, kSaladBarOven, kSaladBarBowls[1]);
     play.Shot(1248, dir + "/topped.png");
-    play.Drag(1250, kSaladBarBowls[0], kSaladBarGuests[0]);
-    // Ice into the blender, which whirls it into a smoothie.
-    play.Tap(1268, kSaladBarIceMaker);
     play.Shot(1300, dir + "/blending.png");
     play.Shot(1330, dir + "/first-served.png");
-    // The second guest has sat down by then and orders a salad and a
-    // smoothie: the salad is carried first, then the smoothie poured from
-    // the full jug.
     play.Shot(1436, dir + "/blended.png");
-    play.Drag(1440, kSaladBarBowls[1], kSaladBarGuests[1]);
     play.Shot(1458, dir + "/salad-served.png");
-    play.Drag(1460, kSaladBarJug, kSaladBarGuests[1]);
     play.Shot(1490, dir + "/smoothie-served.png");
     play.Shot(1520, dir + "/served.png");
-    play.Tap(1530, kSaladBarTables[0]);
-    play.Tap(1550, kSaladBarTables[1]);
     play.Shot(1690, dir + "/collected.png");
     play.Shot(2140, dir + "/won.png");
-    const std::string script = mouse ? WithMouseFrom(play.Text(), 1100) : play.Text();
-    const SRun run = RunHeadless(dir, {"--frames", "2150", "--input", WriteInput(dir, script)});
+    long end = 2150;
+    // The mouse pass goes on to levels two and three, won by frames 950
+    // and 1100 of their kitchens.
+    if (mouse) {
+      const long two = GoOnToLevel(play, 2150, 2, dir);
+      SaladBarServeLater(play, two, 2, dir);
+      const long three = GoOnToLevel(play, two + 1000, 3, dir);
+      SaladBarServeLater(play, three, 3, dir);
+      play.Shot(three + 1300, dir + "/won3.png");
+      end = three + 1310;
+    }
+    const std::string script = mouse ? WithMouseFrom(play.Text(), kWorked) : play.Text();
+    const SRun run = RunHeadless(dir, {"--frames", std::to_string(end), "--input", WriteInput(dir, script)});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     // The topped salad whole inside the waiting guest's bubble.
     ExpectWholeOrdersInBubbles(dir + "/topped.png", 1);
@@ -109,6 +163,16 @@ TEST(SaladBarPlay, TheMapLeadsIntoTheSaladBarWhereTheOvensCroutonsTopTwoSaladsAn
     // its bubble, before and as the salad is carried there.
     ExpectWholeOrdersInBubbles(dir + "/blended.png", 1);
     ExpectWholeOrdersInBubbles(dir + "/salad-served.png", 1);
+    if (mouse) {
+      // Each level starts on its number and goal; the later guests' salads
+      // whole in their bubbles; level three won and the record holds the
+      // three levels won.
+      ExpectLevelStarts({dir + "/start1.png", dir + "/start2.png", dir + "/start3.png"});
+      for (const char* orders : {"/orders2.png", "/orders3.png", "/orders3-last.png"})
+        ExpectWholeOrdersInBubbles(dir + orders, 1);
+      ExpectWonResult(dir + "/won3.png");
+      ExpectThreeLevelsWon(dir, kSaladBar);
+    }
 
     ExpectSpots(dir + "/map.png", {kSaladBarRoof, kSaladBarDoor, kSaladBarPlayGreen});
     // The blender's jug stands empty until ice is dropped in; it

@@ -2,8 +2,12 @@
 // sandwich laid on a plate, toasted on the grill, cut on the board into two
 // halves, and each half carried to its guest, the first with a cookie the
 // oven baked when tapped, the second with the cup the coffee machine
-// brewed by itself. Won, level 30 asks for a rating in the store.
+// brewed by itself. Won, level 30 asks for a rating in the store. Its
+// levels one to three, whose guests want whole toasted sandwiches, are
+// played in turn to their won results; the restaurant completed, its
+// dialog's close leads to the map.
 #include "Tests/Common/FatalCatcher.h"
+#include "Tests/EndToEnd/LaterLevels.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
@@ -248,6 +252,107 @@ TEST(SandwichBarPlay, ARolledSandwichIsCutAndItsHalvesKeptWarmUntilServed)
     ExpectSpots(dir + "/coffee-carried.png", {{kSandwichCupSide.x, kSandwichCupSide.y, kSandwichBay}});
     ExpectSpots(dir + "/both-served.png", {{kGuest[1].x, 180, kSandwichWall}});
   }
+}
+
+// The restaurant-completed dialog's teal panel and its close button.
+constexpr SSpot kSandwichCompletedPanel{450, 250, {50, 130, 110, 255}};
+constexpr SPoint kSandwichCompletedClose{640, 438};
+// The map's sky and the red roof of the sandwich bar's house.
+constexpr SRgba kSandwichSky{114, 179, 231, 255}, kSandwichRoof{214, 64, 54, 255};
+
+// Levels one to three served from the frame the kitchen is worked: each
+// guest's sandwich laid on a plate (bread from the stock, ham from the
+// heap), toasted on the grill and carried whole to the guest, each table's
+// coins taken. Level one has two guests, level two a third at the first
+// place, level three a fourth at the second.
+void SandwichBarServe(CPlayScript& play, long t, int level, const std::string& dir)
+{
+  play.Tap(t, kBunStock);
+  play.Tap(t + 6, kBunStock);
+  play.Drag(t + 12, kSandwichHamHeap, kPlate[0]);
+  play.Drag(t + 32, kSandwichHamHeap, kPlate[1]);
+  play.Drag(t + 52, kPlate[0], kSandwichGrill);
+  play.Drag(t + 210, kSandwichGrill, kGuest[0]);
+  play.Drag(t + 230, kPlate[1], kSandwichGrill);
+  if (level >= 2) {
+    play.Tap(t + 250, kBunStock);
+    play.Drag(t + 260, kSandwichHamHeap, kPlate[0]);
+  }
+  play.Tap(t + 290, kTable[0]);
+  play.Tap(t + 330, kTable[0]);
+  play.Drag(t + 390, kSandwichGrill, kGuest[1]);
+  if (level >= 2)
+    play.Drag(t + 410, kPlate[0], kSandwichGrill);
+  if (level == 3) {
+    play.Tap(t + 430, kBunStock);
+    play.Drag(t + 440, kSandwichHamHeap, kPlate[0]);
+  }
+  play.Tap(t + 470, kTable[1]);
+  play.Tap(t + 510, kTable[1]);
+  play.Tap(t + 550, kTable[1]);
+  if (level == 1)
+    return;
+  // The third guest waits for its sandwich.
+  play.Shot(t + 560, dir + "/orders" + std::to_string(level) + ".png");
+  play.Drag(t + 570, kSandwichGrill, kGuest[0]);
+  if (level == 3)
+    play.Drag(t + 590, kPlate[0], kSandwichGrill);
+  play.Tap(t + 620, kTable[0]);
+  play.Tap(t + 660, kTable[0]);
+  play.Tap(t + 700, kTable[0]);
+  if (level == 2)
+    return;
+  play.Shot(t + 740, dir + "/orders3-last.png");
+  play.Drag(t + 750, kSandwichGrill, kGuest[1]);
+  play.Tap(t + 800, kTable[1]);
+  play.Tap(t + 840, kTable[1]);
+  play.Tap(t + 880, kTable[1]);
+}
+
+TEST(SandwichBarPlay, LevelsOneToThreeAreWonWithWholeToastedSandwichesByMouse)
+{
+#ifdef SR_SANITIZED
+  GTEST_SKIP() << "a level lasts minutes under the sanitizers: played in the optimised build";
+#endif
+  const std::string dir = MakeTestDir("SandwichLevels");
+  ASSERT_TRUE(PrepareGameRecord(dir, [](Ovenfly::SSaveData& record) {
+    record.xpLevel = 10;
+    record.locations[22 - 1].access = 0;
+  }));
+  CPlayScript play(EnterLevelOne(kSandwichBarHouseX));
+  // Level one's frame is tapped at frame 300.
+  play.Shot(300 + kLevelStartShown, dir + "/start1.png");
+  const long one = 300 + kLevelStartWorked;
+  SandwichBarServe(play, one, 1, dir);
+  // The won results show by frames 700, 850 and 1050 of their kitchens.
+  const long two = GoOnToLevel(play, one + 760, 2, dir);
+  SandwichBarServe(play, two, 2, dir);
+  const long three = GoOnToLevel(play, two + 910, 3, dir);
+  SandwichBarServe(play, three, 3, dir);
+  play.Shot(three + 1250, dir + "/won3.png");
+  // Continued, the last level won completes the restaurant; its dialog's
+  // close leads to the restaurant map.
+  play.Tap(three + 1260, kContinue);
+  play.Shot(three + 1420, dir + "/completed.png");
+  play.Tap(three + 1430, kSandwichCompletedClose);
+  play.Shot(three + 1700, dir + "/map.png");
+  const SRun run = RunHeadless(dir, {"--frames", std::to_string(three + 1710), "--input",
+                                     WriteInput(dir, WithMouseFrom(play.Text(), one))});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+
+  // Each level starts on its number and goal; the later guests' sandwiches
+  // whole in their bubbles; level three won and the record holds the three
+  // levels won.
+  ExpectLevelStarts({dir + "/start1.png", dir + "/start2.png", dir + "/start3.png"});
+  for (const char* orders : {"/orders2.png", "/orders3.png", "/orders3-last.png"})
+    ExpectWholeOrdersInBubbles(dir + orders, 1);
+  ExpectWonResult(dir + "/won3.png");
+  ExpectThreeLevelsWon(dir, 22);
+  // The restaurant completed, then the map under the sky with the sandwich
+  // bar's house.
+  ExpectSpots(dir + "/completed.png",
+              {kSandwichCompletedPanel, {kSandwichCompletedClose.x, kSandwichCompletedClose.y, {60, 110, 200, 255}}});
+  ExpectSpots(dir + "/map.png", {{640, 60, kSandwichSky}, {kSandwichBarHouseX, 270, kSandwichRoof}});
 }
 
 } // namespace

@@ -413,11 +413,16 @@ TEST_F(LevelUpDialogTest, OkLeadsToTheMapAfterTheRestaurantCompleteDialogAndHelp
   EXPECT_FALSE(dialog->GetOkArg()->m_bFlag);
   CloseLevelUp();
 
+  // The map registered as the application's seventh state: the screen
+  // events name it by its kind, which differs.
+  SAppStateEntry registered;
+  registered.stateId = 6;
+  registered.kind = RestaurantSelection;
+  game->GetAppStateEntries().push_back(registered);
   dialog->SetOpenedFrom(EDialogID::LocationCompleted);
   OpenLevelUp({2});
-  const SAppStateEntry* map = game->GetSavedSelectionState();
   EXPECT_EQ(dialog->GetOkButton()->m_iEventId, int(EUserEventType::ShowAppState));
-  EXPECT_EQ(dialog->GetOkArg()->m_iStateId, map ? map->stateId : RestaurantSelection);
+  EXPECT_EQ(dialog->GetOkArg()->m_iStateId, RestaurantSelection);
   CloseLevelUp();
   EXPECT_EQ(dialog->GetOpenedFrom(), EDialogID::LevelUpXp) << "for one showing only";
 

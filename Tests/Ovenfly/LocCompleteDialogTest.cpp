@@ -193,10 +193,15 @@ TEST_F(LocCompleteDialogTest, TheButtonOpensPendingLevelUpsWhoseOkThenLeadsToThe
   CloseLocComplete();
 
   game->GetPendingLevelUps().clear();
+  // The map registered as the application's seventh state: the screen
+  // events name it by its kind, which differs.
+  SAppStateEntry registered;
+  registered.stateId = 6;
+  registered.kind = RestaurantSelection;
+  game->GetAppStateEntries().push_back(registered);
   OpenLocComplete();
-  const SAppStateEntry* map = game->GetSavedSelectionState();
   EXPECT_EQ(dialog->GetCloseButton()->m_iEventId, int(EUserEventType::ShowAppState));
-  EXPECT_EQ(dialog->GetCloseArg()->m_iStateId, map ? map->stateId : RestaurantSelection);
+  EXPECT_EQ(dialog->GetCloseArg()->m_iStateId, RestaurantSelection);
   CloseLocComplete();
 }
 

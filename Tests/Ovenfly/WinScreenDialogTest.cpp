@@ -157,8 +157,13 @@ TEST_F(WinScreenDialogTest, ThePaymentHappensOnceAtShowAndClosingDuringTheCountL
 
 TEST_F(WinScreenDialogTest, ContinueFollowsTheChallengeThePerfectedRestaurantTheCompletionAndTheFifthLevels)
 {
-  const SAppStateEntry* map = game->GetSavedSelectionState();
-  const int mapState = map ? map->stateId : LocationScreen;
+  // The map registered as the application's seventh state: the screen
+  // events name it by its kind, which differs.
+  SAppStateEntry registered;
+  registered.stateId = 6;
+  registered.kind = RestaurantSelection;
+  game->GetAppStateEntries().push_back(registered);
+  const int mapState = RestaurantSelection;
   const struct {
     const char* what;
     bool challenge, allChallengeWon, perfected, completed;

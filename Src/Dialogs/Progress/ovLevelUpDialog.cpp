@@ -341,7 +341,7 @@ void CLevelUpDialog::OnShow()
     if (m_iOpenedFrom == EDialogID::LocationCompleted) {
       const SAppStateEntry* map = m_pOwner->GetSavedSelectionState();
       m_pOkButton->m_iEventId = int(EUserEventType::ShowAppState);
-      m_pOkArg->m_iStateId = map ? map->stateId : RestaurantSelection;
+      m_pOkArg->m_iStateId = map ? map->kind : RestaurantSelection;
     } else {
       m_pOkButton->m_iEventId = int(EUserEventType::CloseDialog);
     }

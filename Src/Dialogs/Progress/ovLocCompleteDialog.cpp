@@ -139,7 +139,7 @@ void CLocCompleteDialog::ChooseTarget()
   } else {
     const SAppStateEntry* map = m_pOwner->GetSavedSelectionState();
     m_pCloseButton->m_iEventId = int(EUserEventType::ShowAppState);
-    m_pCloseArg->m_iStateId = map ? map->stateId : RestaurantSelection;
+    m_pCloseArg->m_iStateId = map ? map->kind : RestaurantSelection;
     m_pCloseArg->m_iDialogId = -1;
   }
   m_pCloseButton->PlayEffects(WhileActive, true);

@@ -167,7 +167,7 @@ void CWinScreenDialog::ChooseContinueTarget()
       return toDialog(EDialogID::ChallengeReward);
   } else if (block && block->flag1342b1) {
     const SAppStateEntry* map = m_pOwner->GetSavedSelectionState();
-    return toState(int(EUserEventType::ShowAppState), map ? map->stateId : LocationScreen);
+    return toState(int(EUserEventType::ShowAppState), map ? map->kind : LocationScreen);
   } else if (m_bRestaurantCompleted) {
     return toDialog(EDialogID::LocationCompleted);
   }
