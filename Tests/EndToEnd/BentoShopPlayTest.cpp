@@ -6,7 +6,7 @@
 // bento, the wrapping table and the boiler the dumplings, the ice shaver
 // the shaved ice.
 #include "Tests/Common/FatalCatcher.h"
-#include "Tests/EndToEnd/LaterLevels.h"
+#include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
@@ -148,9 +148,9 @@ TEST(BentoShopPlay, TheMapLeadsIntoTheBentoShopWhereEveryApplianceServesBothGues
     // The mouse pass goes on to levels two and three, won by frames 1000
     // and 1150 of their kitchens.
     if (mouse) {
-      const long two = GoOnToLevel(play, t + 1010, 2, dir);
+      const long two = EnterNextLevel(play, t + 1010, 2, dir, kLevelStartWorked);
       BentoShopServeLater(play, two, 2, dir);
-      const long three = GoOnToLevel(play, two + 1050, 3, dir);
+      const long three = EnterNextLevel(play, two + 1050, 3, dir, kLevelStartWorked);
       BentoShopServeLater(play, three, 3, dir);
       play.Shot(three + 1350, dir + "/won3.png");
       end = three + 1360;

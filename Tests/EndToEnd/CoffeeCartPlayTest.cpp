@@ -7,7 +7,7 @@
 // level won. Served only the croissant plate, the level is lost once the
 // other guest has waited too long.
 #include "Tests/Common/FatalCatcher.h"
-#include "Tests/EndToEnd/LaterLevels.h"
+#include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
@@ -152,9 +152,9 @@ TEST(CoffeeCartPlay, TheMapLeadsIntoTheCoffeeCartWhereEveryApplianceServesBothGu
     // The touch pass goes on to levels two and three, won by frames 900
     // and 1100 of their kitchens.
     if (!mouse) {
-      const long two = GoOnToLevel(play, k + 910, 2, dir);
+      const long two = EnterNextLevel(play, k + 910, 2, dir, kLevelStartWorked);
       CoffeeCartServeLater(play, two, 2, dir);
-      const long three = GoOnToLevel(play, two + 910, 3, dir);
+      const long three = EnterNextLevel(play, two + 910, 3, dir, kLevelStartWorked);
       CoffeeCartServeLater(play, three, 3, dir);
       play.Shot(three + 1200, dir + "/won3.png");
       end = three + 1210;

@@ -10,7 +10,7 @@
 // a third guest at the first table; every table's coins taken and the level
 // won.
 #include "Tests/Common/FatalCatcher.h"
-#include "Tests/EndToEnd/LaterLevels.h"
+#include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Apparatus/ovAutomaticMachine.h"
@@ -163,9 +163,9 @@ TEST(EspressoBarPlay, TheMapLeadsIntoTheEspressoBarWhereTwoCoffeesAndACoffeeWith
     // to level two and closed; level one's kitchen was worked 48 frames
     // later than others are.
     if (!mouse) {
-      const long two = GoOnToLevel(play, start + 1300, 2, dir, true) + 48;
+      const long two = EnterNextLevel(play, start + 1300, 2, dir, kLevelStartWorked, true) + 48;
       EspressoServeLater(play, two, 2, dir);
-      const long three = GoOnToLevel(play, two + 1050, 3, dir) + 48;
+      const long three = EnterNextLevel(play, two + 1050, 3, dir, kLevelStartWorked) + 48;
       EspressoServeLater(play, three, 3, dir);
       play.Shot(three + 1450, dir + "/won3.png");
       end = three + 1460;

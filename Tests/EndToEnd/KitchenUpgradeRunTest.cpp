@@ -38,7 +38,6 @@ constexpr SSpot kTutorialGrillSelected{300, 200, {245, 165, 60}}, kTutorialBox{2
 constexpr SSpot kTutorialGirl{480, 330, {200, 48, 122}}, kTutorialBoxClosed{270, 310, {230, 215, 180}};
 constexpr SPoint kTutorialText{352, 347};
 bool IsTutorialInk(const SRgba& p) { return p.r > 220 && p.g > 210 && p.b > 160; }
-constexpr int kKitchenUpgradesTutorial = 8;
 // The kitchen upgrades' play button and the level selection's level two.
 constexpr SPoint kUpgradePlay{680, 430}, kUpgradeLevelTwo{525, 202};
 // The grill's front: the padlocked plate's beige over the quick-heat light,

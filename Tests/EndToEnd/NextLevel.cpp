@@ -1,65 +1,80 @@
 #include "Tests/EndToEnd/NextLevel.h"
 
 #include "Src/Save/ovSaveData.h"
-#include "Tests/EndToEnd/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstddef>
 #include <memory>
-#include <vector>
 
 namespace NextLevelParts {
 
-// The start pop-up's teal face, its title (the level's number) and its goal
-// (the coins the level asks for).
-constexpr SRgba kNextStartFace{50, 130, 110, 255};
-constexpr SPoint kNextStartTitle{633, 241}, kNextStartGoal{577, 317};
-// The box of the title and goal, where the two levels' pop-ups differ.
-constexpr SPoint kNextStartTextFrom{520, 225}, kNextStartTextTo{760, 335};
 // The kitchen upgrades' play button, shown over the kitchen once a result
-// is closed.
-constexpr SPoint kNextUpgradesPlay{680, 430};
-constexpr SPoint kNextContinue{640, 455};
+// is closed, and the close button of an offer over them.
+constexpr SPoint kNextUpgradesPlay{680, 430}, kNextOfferClose{862, 191};
+constexpr long kNextUpgradesShown = 120, kNextSelectionShown = 80;
+// The start pop-up's teal face, its title and its goal's label; boxes
+// around the level's number after the title's word and the goal's number
+// after its label.
+constexpr SRgba kNextStartFace{50, 130, 110, 255};
+constexpr SPoint kNextStartTitle{628, 262}, kNextStartGoal{604, 303};
+struct SNextBox {
+  int left, top, right, bottom;
+};
+constexpr SNextBox kNextStartNumber{664, 220, 734, 270}, kNextStartGoalNumber{664, 290, 734, 336};
+// Pixels of white text in one shot and not in the other, more than a
+// different digit leaves.
+constexpr int kNextDigitChange = 30;
 
-std::string StartShot(const std::string& dir, int level) { return dir + "/start" + std::to_string(level) + ".png"; }
+int WhiteChanged(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int width, SNextBox box)
+{
+  const auto white = [](const SRgba& p) { return p.r > 230 && p.g > 230 && p.b > 230; };
+  int changed = 0;
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x)
+      changed += white(PixelAt(a, width, x, y)) != white(PixelAt(b, width, x, y));
+  return changed;
+}
 
 } // namespace NextLevelParts
 
 using namespace NextLevelParts;
 
-long EnterNextLevel(CPlayScript& play, long frame, int level, const std::string& dir, long afterPick)
+long EnterNextLevel(CPlayScript& play, long frame, int level, const std::string& dir, long afterPick, bool offer)
 {
-  const long pick = frame + 200;
-  play.Tap(frame, kNextContinue);
-  play.Tap(frame + 120, kNextUpgradesPlay);
+  play.Tap(frame, kContinue);
+  long upgrades = frame + kNextUpgradesShown;
+  if (offer) {
+    play.Tap(upgrades, kNextOfferClose);
+    upgrades += kNextSelectionShown;
+  }
+  play.Tap(upgrades, kNextUpgradesPlay);
+  const long pick = upgrades + kNextSelectionShown;
   play.Tap(pick, kSelectLevel[level - 1]);
-  play.Shot(pick + 50, StartShot(dir, level));
+  play.Shot(pick + kLevelStartShown, dir + "/start" + std::to_string(level) + ".png");
   return pick + afterPick;
 }
 
-void ExpectLaterLevelsStart(const std::string& dir)
+void ExpectLevelStarts(const std::vector<std::string>& shots)
 {
-  std::vector<unsigned char> pixels[2];
+  std::vector<std::vector<unsigned char>> pixels;
   int width = 0, height = 0;
-  for (int level = 2; level <= 3; ++level) {
-    const std::string shot = StartShot(dir, level);
-    std::vector<unsigned char>& shown = pixels[level - 2];
-    shown = ReadPng(shot, width, height);
+  for (const std::string& shot : shots) {
+    pixels.push_back(ReadPng(shot, width, height));
     ASSERT_EQ(width, kWideWidth) << shot;
-    ASSERT_TRUE(PixelAt(shown, width, 470, 280) == kNextStartFace && PixelAt(shown, width, 800, 280) == kNextStartFace)
+    const std::vector<unsigned char>& shown = pixels.back();
+    EXPECT_TRUE(PixelAt(shown, width, 470, 280) == kNextStartFace && PixelAt(shown, width, 800, 280) == kNextStartFace)
         << "no whole start pop-up in " << shot;
     EXPECT_TRUE(HasWhiteTextNear(shot, kNextStartTitle.x, kNextStartTitle.y)) << "the level's title in " << shot;
     EXPECT_TRUE(HasWhiteTextNear(shot, kNextStartGoal.x, kNextStartGoal.y)) << "the goal in " << shot;
   }
-  // Each level's own number and goal: the texts differ.
-  int differing = 0;
-  for (int y = kNextStartTextFrom.y; y < kNextStartTextTo.y; ++y)
-    for (int x = kNextStartTextFrom.x; x < kNextStartTextTo.x; ++x) {
-      const SRgba a = PixelAt(pixels[0], width, x, y), b = PixelAt(pixels[1], width, x, y);
-      differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 96;
+  for (size_t i = 0; i < shots.size(); ++i)
+    for (size_t j = i + 1; j < shots.size(); ++j) {
+      EXPECT_GT(WhiteChanged(pixels[i], pixels[j], width, kNextStartNumber), kNextDigitChange)
+          << "the level's number in " << shots[i] << " and " << shots[j];
+      EXPECT_GT(WhiteChanged(pixels[i], pixels[j], width, kNextStartGoalNumber), kNextDigitChange)
+          << "the goal in " << shots[i] << " and " << shots[j];
     }
-  EXPECT_GT(differing, 40) << "levels two and three start with the same title and goal";
 }
 
 void ExpectWon(const std::string& png)
@@ -67,15 +82,27 @@ void ExpectWon(const std::string& png)
   ExpectSpots(png, {{640, 150, {250, 200, 40, 255}}, {500, 150, {250, 200, 40, 255}}});
 }
 
-void ExpectLaterLevelsWon(const std::string& dir, int restaurant)
+void ExpectWonResult(const std::string& png)
 {
-  ExpectWon(dir + "/won2.png");
-  ExpectWon(dir + "/won3.png");
+  ExpectWon(png);
   for (const SPoint& number : kResultNumbers)
-    EXPECT_TRUE(HasDarkTextNear(dir + "/won3.png", number.x, number.y)) << number.x << ", " << number.y;
+    EXPECT_TRUE(HasDarkTextNear(png, number.x, number.y)) << number.x << ", " << number.y << " in " << png;
+}
+
+void ExpectThreeLevelsWon(const std::string& dir, int restaurant)
+{
   auto record = std::make_unique<Ovenfly::SSaveData>();
   ASSERT_TRUE(ReadGameRecord(dir, *record));
+  const auto& location = record->locations[restaurant - 1];
   for (int level = 0; level < 3; ++level)
-    EXPECT_GT(record->locations[restaurant - 1].bestResult[level], 0) << "level " << level + 1;
-  EXPECT_EQ(record->locations[restaurant - 1].highestLevel, 3);
+    EXPECT_GT(location.bestResult[level], 0) << "level " << level + 1;
+  EXPECT_EQ(location.highestLevel, 3);
+}
+
+void ExpectLaterLevelsWon(const std::string& dir, int restaurant)
+{
+  ExpectLevelStarts({dir + "/start2.png", dir + "/start3.png"});
+  ExpectWon(dir + "/won2.png");
+  ExpectWonResult(dir + "/won3.png");
+  ExpectThreeLevelsWon(dir, restaurant);
 }

@@ -1,33 +1,48 @@
 #pragma once
 // A restaurant's later levels reached as a player reaches them from the won
-// result of the one before, and what the player sees of them.
+// result of the one before, and what the player sees of them: the start
+// pop-up's level and goal, the won results and the record holding the
+// three levels won.
 #include <string>
+#include <vector>
 
 #include "Tests/EndToEnd/LevelScript.h"
+#include "Tests/EndToEnd/ProgramRun.h"
 
-// The level selection's frames of levels two and three, beside level one's.
-constexpr SPoint kSelectLevel[3] = {{410, 202}, {525, 202}, {640, 202}};
+// The level selection's frames of levels one to three.
+constexpr SPoint kSelectLevel[3] = {{kLevelOneX, kLevelOneY}, {525, 202}, {640, 202}};
+// A level's start pop-up stands whole this many frames after its frame in
+// the level selection is tapped; a kitchen whose guests come as soon as
+// they can is worked from the second.
+constexpr long kLevelStartShown = 52, kLevelStartWorked = 160;
 // From the frame on, with the won result of the level before on screen: its
 // continue button, the kitchen upgrades' play button 120 frames later, once
-// they have slid in, then the level's frame in the level selection 80
+// they have slid in (after closing the offer the restaurant makes there,
+// when it makes one), then the level's frame in the level selection 80
 // frames after that. The level's start pop-up is shot whole into
-// dir/start<level>.png. Its guests come as long after it is picked as level
-// one's did, so its kitchen is worked as long after that: answers the frame
-// afterPick frames after the pick.
-long EnterNextLevel(CPlayScript& play, long frame, int level, const std::string& dir, long afterPick);
+// dir/start<level>.png. Answers the frame afterPick frames after the pick,
+// from which the level's kitchen is worked.
+long EnterNextLevel(CPlayScript& play, long frame, int level, const std::string& dir, long afterPick,
+                    bool offer = false);
 // How long after its pick level one's kitchen was worked from that frame,
-// when EnterLevelOneFromMap shot the map at mapShot.
+// when EnterLevelOneFromMap shot the map at mapShot: later levels' guests
+// come as long after theirs.
 constexpr long LevelOneAfterPick(long mapShot, long kitchen) { return kitchen - mapShot - 132; }
 // The won result shows within this many frames of the last table's coins
 // being taken, and takes its continue button while it counts; its numbers
 // are counted within the second.
 constexpr long kResultShown = 300, kResultCounted = 480;
-// The start pop-ups of levels two and three were shot whole, each with its
-// title and goal, the numbers of the two differing.
-void ExpectLaterLevelsStart(const std::string& dir);
-// The won result of the level, shot into that picture.
+// The start pop-ups of the levels in turn, each whole with its title and
+// goal; each level's number and goal drawn differently from the others'.
+void ExpectLevelStarts(const std::vector<std::string>& shots);
+// The won result over the shaded kitchen: its gold panel.
 void ExpectWon(const std::string& png);
-// The won results of levels two and three were shot into dir/won2.png and
-// dir/won3.png, the last with its numbers counted, and the restaurant's
-// record holds its three levels won, the third the highest.
+// The won result with its numbers counted.
+void ExpectWonResult(const std::string& png);
+// The record of the run in dir holds each of the restaurant's three levels
+// won, the third the highest.
+void ExpectThreeLevelsWon(const std::string& dir, int restaurant);
+// Levels two and three started, were won into dir/won2.png and
+// dir/won3.png (the last with its numbers counted), and the record holds
+// the three levels won.
 void ExpectLaterLevelsWon(const std::string& dir, int restaurant);

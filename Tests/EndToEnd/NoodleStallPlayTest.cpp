@@ -9,7 +9,7 @@
 // carried to it, both tables' coins taken and the level won. The bowls and
 // the pot stand on the noodle station's board, plain wood at level 0.
 #include "Tests/Common/FatalCatcher.h"
-#include "Tests/EndToEnd/LaterLevels.h"
+#include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
@@ -143,9 +143,9 @@ TEST(NoodleStallPlay, TheMapLeadsIntoTheNoodleStallWhereOnePourOfTheBrothPotServ
     // The touch pass goes on to levels two and three, won by frames 950
     // and 1150 of their kitchens.
     if (!mouse) {
-      const long two = GoOnToLevel(play, 2250, 2, dir);
+      const long two = EnterNextLevel(play, 2250, 2, dir, kLevelStartWorked);
       NoodleStallServeLater(play, two, 2, dir);
-      const long three = GoOnToLevel(play, two + 1000, 3, dir);
+      const long three = EnterNextLevel(play, two + 1000, 3, dir, kLevelStartWorked);
       NoodleStallServeLater(play, three, 3, dir);
       play.Shot(three + 1350, dir + "/won3.png");
       end = three + 1360;

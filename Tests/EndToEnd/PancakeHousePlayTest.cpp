@@ -9,7 +9,7 @@
 // laid from the stack, the pancake and a portion laid on them and served
 // to the two guests, both tables' coins taken and the level won.
 #include "Tests/Common/FatalCatcher.h"
-#include "Tests/EndToEnd/LaterLevels.h"
+#include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
@@ -148,9 +148,9 @@ TEST(PancakeHousePlay, APancakeFlippedOnTheGriddleThePressesJuiceTheIronsWaffleA
     // The touch pass goes on to levels two and three, won by frames 975
     // and 1175 of their kitchens.
     if (!mouse) {
-      const long two = GoOnToLevel(play, 1900, 2, dir);
+      const long two = EnterNextLevel(play, 1900, 2, dir, kLevelStartWorked);
       PancakeServeLater(play, two, 2, dir);
-      const long three = GoOnToLevel(play, two + 1020, 3, dir);
+      const long three = EnterNextLevel(play, two + 1020, 3, dir, kLevelStartWorked);
       PancakeServeLater(play, three, 3, dir);
       play.Shot(three + 1400, dir + "/won3.png");
       end = three + 1410;

@@ -68,6 +68,8 @@ constexpr int kInfoShown = 190, kInfoPlayX = 640, kInfoPlayY = 364;
 std::string EnterRestaurant(int houseX = kHouseX, int width = kWideWidth);
 // Level one's frame, the first of the level selection's top row.
 constexpr int kLevelOneX = 410, kLevelOneY = 202;
+// The id the kitchen upgrades' tutorial saves its completion under.
+constexpr int kKitchenUpgradesTutorial = 9;
 // Enters the restaurant, then taps level one in its level selection at
 // frame 300.
 std::string EnterLevelOne(int houseX = kHouseX, int width = kWideWidth);

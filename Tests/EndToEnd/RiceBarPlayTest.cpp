@@ -319,7 +319,6 @@ TEST(RiceBarPlay, TheMapLeadsIntoTheRiceBarWhereShrimpRiceAndGyozaArePlatedAndSe
     // Levels two and three start with their own numbers and goals; the first
     // two guests' orders whole in their bubbles in each; each won, level
     // three's result counted, and the record holds the three.
-    ExpectLaterLevelsStart(dir);
     for (const char* level : {"/level2.png", "/level3.png"})
       ExpectWholeOrdersInBubbles(dir + level, 2);
     ExpectLaterLevelsWon(dir, kRiceBar);

@@ -7,7 +7,7 @@
 // blended from the ice maker's ice and poured from the blender's jug;
 // both tables' coins taken and the level won.
 #include "Tests/Common/FatalCatcher.h"
-#include "Tests/EndToEnd/LaterLevels.h"
+#include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
@@ -147,9 +147,9 @@ TEST(SaladBarPlay, TheMapLeadsIntoTheSaladBarWhereTheOvensCroutonsTopTwoSaladsAn
     // The mouse pass goes on to levels two and three, won by frames 950
     // and 1100 of their kitchens.
     if (mouse) {
-      const long two = GoOnToLevel(play, 2150, 2, dir);
+      const long two = EnterNextLevel(play, 2150, 2, dir, kLevelStartWorked);
       SaladBarServeLater(play, two, 2, dir);
-      const long three = GoOnToLevel(play, two + 1000, 3, dir);
+      const long three = EnterNextLevel(play, two + 1000, 3, dir, kLevelStartWorked);
       SaladBarServeLater(play, three, 3, dir);
       play.Shot(three + 1300, dir + "/won3.png");
       end = three + 1310;

@@ -7,7 +7,7 @@
 // played in turn to their won results; the restaurant completed, its
 // dialog's close leads to the map.
 #include "Tests/Common/FatalCatcher.h"
-#include "Tests/EndToEnd/LaterLevels.h"
+#include "Tests/EndToEnd/NextLevel.h"
 #include "Tests/EndToEnd/LevelScript.h"
 #include "Tests/EndToEnd/ProgramRun.h"
 #include "Src/Save/ovSaveData.h"
@@ -325,9 +325,9 @@ TEST(SandwichBarPlay, LevelsOneToThreeAreWonWithWholeToastedSandwichesByMouse)
   const long one = 300 + kLevelStartWorked;
   SandwichBarServe(play, one, 1, dir);
   // The won results show by frames 700, 850 and 1050 of their kitchens.
-  const long two = GoOnToLevel(play, one + 760, 2, dir);
+  const long two = EnterNextLevel(play, one + 760, 2, dir, kLevelStartWorked);
   SandwichBarServe(play, two, 2, dir);
-  const long three = GoOnToLevel(play, two + 910, 3, dir);
+  const long three = EnterNextLevel(play, two + 910, 3, dir, kLevelStartWorked);
   SandwichBarServe(play, three, 3, dir);
   play.Shot(three + 1250, dir + "/won3.png");
   // Continued, the last level won completes the restaurant; its dialog's

@@ -22,9 +22,6 @@ constexpr int kOfferRunGems = 10;
 constexpr SRgba kOfferRunPanel{232, 218, 180, 255}, kOfferRunGem{60, 200, 120, 255};
 constexpr SRgba kOfferRunChosenRow{245, 165, 60, 255}, kOfferRunPlay{40, 170, 60, 255};
 
-// The kitchen upgrades' tutorial, which such a player met after level one.
-constexpr int kOfferRunUpgradesTutorial = 8;
-
 // A player on restaurant 1's third level, its first two won, with 20 gems
 // more than a new player: what the machine offer asks for.
 bool PrepareOfferRecord(const std::string& dir, uint32_t& gemsBefore)
@@ -32,8 +29,8 @@ bool PrepareOfferRecord(const std::string& dir, uint32_t& gemsBefore)
   return PrepareGameRecord(dir, [&gemsBefore](Ovenfly::SSaveData& record) {
     record.firstLevelCompleted = 1;
     for (Ovenfly::STutorialSave& entry : record.tutorials)
-      if (entry.id == -1 || entry.id == kOfferRunUpgradesTutorial) {
-        entry.id = kOfferRunUpgradesTutorial;
+      if (entry.id == -1 || entry.id == kKitchenUpgradesTutorial) {
+        entry.id = kKitchenUpgradesTutorial;
         entry.completed = 1;
         break;
       }
